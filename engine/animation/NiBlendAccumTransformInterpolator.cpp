@@ -174,7 +174,7 @@ bool NiBlendAccumTransformInterpolator::UpdateTransform(float fTime, NiObjectNET
             BlendItem& kItem = m_pkItems[uc];
             if (!kItem.m_spInterp || kItem.m_fNormWeight == 0.0f)
                 continue;
-            float fItemTime = GetManagerControlled() ? kItem.m_fUpdateTime : fTime;
+            float fItemTime = GetManagerControlled() ? kItem.UpdateTime() : fTime;
             if (fItemTime != -FLT_MAX)
                 AdvanceItem(uc, fItemTime);
         }

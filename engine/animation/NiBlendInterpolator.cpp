@@ -58,6 +58,7 @@ void NiBlendInterpolator::BlendItem::ClearValues()
     m_cPriority = 0;
     m_fEaseSpinner = 0.0f;
     m_fUpdateTime = -FLT_MAX;
+    m_spFeed = nullptr;
 }
 
 NiBlendInterpolator::NiBlendInterpolator() : NiBlendInterpolator(false, 0.0f, 0)
@@ -184,7 +185,7 @@ NiInterpolatorPtr NiBlendInterpolator::RemoveItem(uint8_t ucIndex)
         }
         m_ucSingleIdx = ucSingle;
         m_pkSingleInterp = ucSingle != INVALID_INDEX ? m_pkItems[ucSingle].m_spInterp.Get() : nullptr;
-        m_fSingleUpdateTime = ucSingle != INVALID_INDEX ? m_pkItems[ucSingle].m_fUpdateTime : -FLT_MAX;
+        m_fSingleUpdateTime = ucSingle != INVALID_INDEX ? m_pkItems[ucSingle].UpdateTime() : -FLT_MAX;
     } else if (m_ucInterpCount == 0) {
         m_ucSingleIdx = INVALID_INDEX;
         m_pkSingleInterp = nullptr;
@@ -239,9 +240,38 @@ NiInterpolator* NiBlendInterpolator::GetInterpolator(uint8_t ucIndex) const
     return ucIndex < m_ucArraySize ? m_pkItems[ucIndex].m_spInterp.Get() : nullptr;
 }
 
+void NiBlendInterpolator::SetItemFeed(NiBlendItemFeed* pkFeed, uint8_t ucIndex)
+{
+    if (ucIndex >= m_ucArraySize || !m_pkItems[ucIndex].m_spInterp)
+        return;
+    if (!pkFeed) {
+        DropFeed(ucIndex);
+        return;
+    }
+    m_pkItems[ucIndex].m_spFeed = pkFeed;
+    InvalidateWeights();
+}
+
+void NiBlendInterpolator::ApplyFeeds()
+{
+    for (uint8_t uc = 0; uc < m_ucArraySize; ++uc) {
+        BlendItem& kItem = m_pkItems[uc];
+        const NiBlendItemFeed* pkFeed = kItem.m_spFeed;
+        if (!pkFeed || (kItem.m_fWeight == pkFeed->GetWeight() && kItem.m_fEaseSpinner == pkFeed->GetEaseSpinner()))
+            continue;
+        kItem.m_fWeight = pkFeed->GetWeight();
+        kItem.m_fEaseSpinner = pkFeed->GetEaseSpinner();
+        InvalidateWeights();
+    }
+}
+
 float NiBlendInterpolator::GetWeight(uint8_t ucIndex) const
 {
-    return ucIndex < m_ucArraySize ? m_pkItems[ucIndex].m_fWeight : 0.0f;
+    if (ucIndex >= m_ucArraySize)
+        return 0.0f;
+    const BlendItem& kItem = m_pkItems[ucIndex];
+    bool bFed = kItem.m_spFeed && !(m_ucInterpCount == 1 && ucIndex == m_ucSingleIdx);
+    return bFed ? kItem.m_spFeed->GetWeight() : kItem.m_fWeight;
 }
 
 float NiBlendInterpolator::GetNormalizedWeight(uint8_t ucIndex) const
@@ -256,14 +286,18 @@ int8_t NiBlendInterpolator::GetPriority(uint8_t ucIndex) const
 
 float NiBlendInterpolator::GetEaseSpinner(uint8_t ucIndex) const
 {
-    return ucIndex < m_ucArraySize ? m_pkItems[ucIndex].m_fEaseSpinner : 0.0f;
+    if (ucIndex >= m_ucArraySize)
+        return 0.0f;
+    const BlendItem& kItem = m_pkItems[ucIndex];
+    bool bFed = kItem.m_spFeed && !(m_ucInterpCount == 1 && ucIndex == m_ucSingleIdx);
+    return bFed ? kItem.m_spFeed->GetEaseSpinner() : kItem.m_fEaseSpinner;
 }
 
 float NiBlendInterpolator::GetTime(uint8_t ucIndex) const
 {
     if (ucIndex >= m_ucArraySize)
         return -FLT_MAX;
-    return m_ucInterpCount == 1 && ucIndex == m_ucSingleIdx ? m_fSingleUpdateTime : m_pkItems[ucIndex].m_fUpdateTime;
+    return m_ucInterpCount == 1 && ucIndex == m_ucSingleIdx ? SingleUpdateTime() : m_pkItems[ucIndex].UpdateTime();
 }
 
 uint8_t NiBlendInterpolator::GetTopWeightIndex() const
@@ -283,6 +317,8 @@ uint8_t NiBlendInterpolator::GetTopWeightIndex() const
 
 void NiBlendInterpolator::NormalizeWeights()
 {
+    if (m_ucInterpCount >= 2)
+        ApplyFeeds();
     if (!GetComputeNormalizedWeights())
         return;
     SetFlagBits(false, WEIGHTS_DIRTY_MASK);
@@ -602,17 +638,17 @@ void NiBlendInterpolator::SaveBinary(NiObjectStream& kStream)
     kStream.Write(m_ucSingleIdx);
     kStream.Write(m_cTopPriority);
     kStream.Write(m_cSecondPriority);
-    kStream.Write(m_fSingleUpdateTime);
+    kStream.Write(SingleUpdateTime());
     kStream.Write(m_fTopWeightSum);
     kStream.Write(m_fSecondWeightSum);
     kStream.Write(m_fTopEaseSpinner);
     for (uint8_t uc = 0; uc < m_ucArraySize; ++uc) {
         const BlendItem& kItem = m_pkItems[uc];
         kStream.WriteLinkId(kItem.m_spInterp);
-        kStream.Write(kItem.m_fWeight);
+        kStream.Write(GetWeight(uc));
         kStream.Write(kItem.m_fNormWeight);
         kStream.Write(kItem.m_cPriority);
-        kStream.Write(kItem.m_fEaseSpinner);
+        kStream.Write(GetEaseSpinner(uc));
     }
     kStream.WriteLinkId(m_pkSingleInterp);
 }
@@ -631,8 +667,8 @@ bool NiBlendInterpolator::IsEqual(const NiObject* pkOther) const
             return false;
         if (kA.m_spInterp && !kA.m_spInterp->IsEqual(kB.m_spInterp))
             return false;
-        if (kA.m_fWeight != kB.m_fWeight || kA.m_fNormWeight != kB.m_fNormWeight || kA.m_cPriority != kB.m_cPriority ||
-            kA.m_fEaseSpinner != kB.m_fEaseSpinner)
+        if (GetWeight(uc) != pkBlend->GetWeight(uc) || kA.m_fNormWeight != kB.m_fNormWeight ||
+            kA.m_cPriority != kB.m_cPriority || GetEaseSpinner(uc) != pkBlend->GetEaseSpinner(uc))
             return false;
     }
     if (pkBlend->m_uFlags != m_uFlags || pkBlend->m_fWeightThreshold != m_fWeightThreshold ||
@@ -642,7 +678,7 @@ bool NiBlendInterpolator::IsEqual(const NiObject* pkOther) const
         return false;
     if (m_pkSingleInterp && !m_pkSingleInterp->IsEqual(pkBlend->m_pkSingleInterp))
         return false;
-    return pkBlend->m_fSingleUpdateTime == m_fSingleUpdateTime && pkBlend->m_cTopPriority == m_cTopPriority &&
+    return pkBlend->SingleUpdateTime() == SingleUpdateTime() && pkBlend->m_cTopPriority == m_cTopPriority &&
            pkBlend->m_cSecondPriority == m_cSecondPriority;
 }
 
@@ -675,15 +711,16 @@ void NiBlendInterpolator::CopyMembers(NiBlendInterpolator* pkDest, NiCopyContext
         BlendItem& kTo = pkDest->m_pkItems[uc];
         if (kFrom.m_spInterp)
             kTo.SetInterpolator(static_cast<NiInterpolator*>(kFrom.m_spInterp->CreateCopy(kContext)));
-        kTo.m_fWeight = kFrom.m_fWeight;
+        // A feed stays with the original's sequence: the copy holds its last values.
+        kTo.m_fWeight = GetWeight(uc);
         kTo.m_fNormWeight = kFrom.m_fNormWeight;
         kTo.m_cPriority = kFrom.m_cPriority;
-        kTo.m_fEaseSpinner = kFrom.m_fEaseSpinner;
-        kTo.m_fUpdateTime = kFrom.m_fUpdateTime;
+        kTo.m_fEaseSpinner = GetEaseSpinner(uc);
+        kTo.m_fUpdateTime = kFrom.UpdateTime();
     }
     pkDest->m_ucInterpCount = m_ucInterpCount;
     pkDest->m_ucSingleIdx = m_ucSingleIdx;
-    pkDest->m_fSingleUpdateTime = m_fSingleUpdateTime;
+    pkDest->m_fSingleUpdateTime = SingleUpdateTime();
     pkDest->m_cTopPriority = m_cTopPriority;
     pkDest->m_cSecondPriority = m_cSecondPriority;
     pkDest->m_pkSingleInterp = m_ucInterpCount == 1 && m_ucSingleIdx < m_ucArraySize

@@ -6,8 +6,11 @@
 // interpolator is evaluated directly; the value-type subclasses mix two or more.
 //
 // A manager-controlled blend evaluates each item at the item's own update time (the single
-// item at m_fSingleUpdateTime), which its owner writes before updating it.
+// item at m_fSingleUpdateTime), which its owner writes before updating it. An item with a feed
+// (a playing sequence's) takes its time from the feed instead, and, while it is not the single
+// item, its weight and ease spinner too; a setter called for an item drops its feed.
 
+#include "engine/animation/NiBlendItemFeed.h"
 #include "engine/animation/NiInterpolator.h"
 
 #include <cstdint>
@@ -40,6 +43,9 @@ public:
         bool m_bPlainTransform = false;
         float m_fEaseSpinner = 0.0f;
         float m_fUpdateTime = -FLT_MAX;
+        NiBlendItemFeedPtr m_spFeed;
+        // The item's time: its feed's when it has one.
+        float UpdateTime() const { return m_spFeed ? m_spFeed->GetTime() : m_fUpdateTime; }
     };
 
     ~NiBlendInterpolator() override;
@@ -55,9 +61,10 @@ public:
     void SetWeight(float fWeight, uint8_t ucIndex);
     void SetEaseSpinner(float fEaseSpinner, uint8_t ucIndex);
     void SetTime(float fTime, uint8_t ucIndex);
-    // SetWeight, SetEaseSpinner and SetTime of one item in one step: what a playing sequence
-    // writes into each of its bindings every frame.
+    // SetWeight, SetEaseSpinner and SetTime of one item in one step.
     void SetWeightEaseTime(float fWeight, float fEaseSpinner, float fTime, uint8_t ucIndex);
+    // The item's weight, ease spinner and time come from the feed from now on (null: its own).
+    void SetItemFeed(NiBlendItemFeed* pkFeed, uint8_t ucIndex);
     void NormalizeWeights();
     void NormalizeWeightsForTwo();
     uint8_t GetTopWeightIndex() const;
@@ -141,6 +148,12 @@ protected:
     bool UpdateBlendedValue(float fTime, NiObjectNET* pkTarget, ValueUpdate<TValue> pfnUpdate, const TValue& kInvalid,
                             const TSum& kZero, TSet&& fnSet, TMix&& fnMix);
     void InvalidateWeights();
+    // Turns a fed item back into one driven by its setters.
+    void DropFeed(uint8_t ucIndex);
+    // Takes the fed items' weights and ease spinners (two or more items).
+    void ApplyFeeds();
+    // The single item's time, its feed's when it has one.
+    float SingleUpdateTime() const;
     void ComputePriorities();
     // Frees the items (their interpolators released) and empties the blend.
     void ReleaseItems();
@@ -188,8 +201,10 @@ inline void NiBlendInterpolator::InvalidateWeights()
 
 inline void NiBlendInterpolator::SetWeight(float fWeight, uint8_t ucIndex)
 {
-    if (ucIndex >= m_ucArraySize || (m_ucInterpCount == 1 && ucIndex == m_ucSingleIdx) ||
-        m_pkItems[ucIndex].m_fWeight == fWeight)
+    if (ucIndex >= m_ucArraySize || (m_ucInterpCount == 1 && ucIndex == m_ucSingleIdx))
+        return;
+    DropFeed(ucIndex);
+    if (m_pkItems[ucIndex].m_fWeight == fWeight)
         return;
     m_pkItems[ucIndex].m_fWeight = fWeight;
     InvalidateWeights();
@@ -197,8 +212,10 @@ inline void NiBlendInterpolator::SetWeight(float fWeight, uint8_t ucIndex)
 
 inline void NiBlendInterpolator::SetEaseSpinner(float fEaseSpinner, uint8_t ucIndex)
 {
-    if (ucIndex >= m_ucArraySize || (m_ucInterpCount == 1 && ucIndex == m_ucSingleIdx) ||
-        m_pkItems[ucIndex].m_fEaseSpinner == fEaseSpinner)
+    if (ucIndex >= m_ucArraySize || (m_ucInterpCount == 1 && ucIndex == m_ucSingleIdx))
+        return;
+    DropFeed(ucIndex);
+    if (m_pkItems[ucIndex].m_fEaseSpinner == fEaseSpinner)
         return;
     m_pkItems[ucIndex].m_fEaseSpinner = fEaseSpinner;
     InvalidateWeights();
@@ -208,6 +225,7 @@ inline void NiBlendInterpolator::SetTime(float fTime, uint8_t ucIndex)
 {
     if (ucIndex >= m_ucArraySize)
         return;
+    DropFeed(ucIndex);
     if (m_ucInterpCount == 1 && ucIndex == m_ucSingleIdx)
         m_fSingleUpdateTime = fTime;
     else
@@ -218,6 +236,7 @@ inline void NiBlendInterpolator::SetWeightEaseTime(float fWeight, float fEaseSpi
 {
     if (ucIndex >= m_ucArraySize)
         return;
+    DropFeed(ucIndex);
     if (m_ucInterpCount == 1 && ucIndex == m_ucSingleIdx) {
         m_fSingleUpdateTime = fTime;
         return;
@@ -231,10 +250,37 @@ inline void NiBlendInterpolator::SetWeightEaseTime(float fWeight, float fEaseSpi
     kItem.m_fUpdateTime = fTime;
 }
 
+inline void NiBlendInterpolator::DropFeed(uint8_t ucIndex)
+{
+    BlendItem& kItem = m_pkItems[ucIndex];
+    if (!kItem.m_spFeed)
+        return;
+    // The item keeps what its feed gave it last.
+    if (m_ucInterpCount == 1 && ucIndex == m_ucSingleIdx) {
+        m_fSingleUpdateTime = kItem.m_spFeed->GetTime();
+    } else {
+        kItem.m_fUpdateTime = kItem.m_spFeed->GetTime();
+        if (kItem.m_fWeight != kItem.m_spFeed->GetWeight() ||
+            kItem.m_fEaseSpinner != kItem.m_spFeed->GetEaseSpinner()) {
+            kItem.m_fWeight = kItem.m_spFeed->GetWeight();
+            kItem.m_fEaseSpinner = kItem.m_spFeed->GetEaseSpinner();
+            InvalidateWeights();
+        }
+    }
+    kItem.m_spFeed = nullptr;
+}
+
+inline float NiBlendInterpolator::SingleUpdateTime() const
+{
+    if (m_ucSingleIdx < m_ucArraySize && m_pkItems[m_ucSingleIdx].m_spFeed)
+        return m_pkItems[m_ucSingleIdx].m_spFeed->GetTime();
+    return m_fSingleUpdateTime;
+}
+
 inline bool NiBlendInterpolator::GetSingleUpdateTime(float& fTime) const
 {
     if (GetManagerControlled())
-        fTime = m_fSingleUpdateTime;
+        fTime = SingleUpdateTime();
     return fTime != -FLT_MAX;
 }
 
@@ -243,6 +289,6 @@ inline bool NiBlendInterpolator::GetUpdateTimeForItem(float& fTime, const BlendI
     if (!kItem.m_spInterp || kItem.m_fNormWeight == 0.0f)
         return false;
     if (GetManagerControlled())
-        fTime = kItem.m_fUpdateTime;
+        fTime = kItem.UpdateTime();
     return fTime != -FLT_MAX;
 }

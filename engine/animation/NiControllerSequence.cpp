@@ -95,8 +95,8 @@ NiControllerSequence::NiControllerSequence()
       m_eCycleType(NiTimeController::LOOP), m_fFrequency(1.0f), m_fBeginKeyTime(FLT_MAX), m_fEndKeyTime(-FLT_MAX),
       m_fLastTime(-FLT_MAX), m_fLastScaledTime(-FLT_MAX), m_fLastSequenceTime(-FLT_MAX), m_pkOwner(nullptr),
       m_eState(SEQ_INACTIVE), m_fTimeOffset(-FLT_MAX), m_fFadeStart(-FLT_MAX), m_fFadeEnd(-FLT_MAX),
-      m_fHoldTime(-FLT_MAX), m_pkSyncPartner(nullptr), m_pkAccumRoot(nullptr), m_puiTagOffsets(nullptr),
-      m_bOldForm(false)
+      m_fHoldTime(-FLT_MAX), m_pkSyncPartner(nullptr), m_pkAccumRoot(nullptr), m_spFeed(new NiBlendItemFeed),
+      m_puiTagOffsets(nullptr), m_bOldForm(false)
 {
 }
 
@@ -326,11 +326,15 @@ bool NiControllerSequence::CanSyncTo(NiControllerSequence* pkOther) const
 
 void NiControllerSequence::AttachToBlends(uint8_t ucPriority)
 {
+    m_spFeed->Reset();
     for (unsigned int ui = 0; ui < m_uiBindingCount; ++ui) {
         Binding& kBinding = m_pkBindings[ui];
-        if (kBinding.m_spInterpolator && kBinding.m_pkBlendInterp)
-            kBinding.m_ucBlendIndex = kBinding.m_pkBlendInterp->AddItem(kBinding.m_spInterpolator, 0.0f,
-                                                                        static_cast<int8_t>(ucPriority), 1.0f);
+        if (!kBinding.m_spInterpolator || !kBinding.m_pkBlendInterp)
+            continue;
+        kBinding.m_ucBlendIndex =
+            kBinding.m_pkBlendInterp->AddItem(kBinding.m_spInterpolator, 0.0f, static_cast<int8_t>(ucPriority), 1.0f);
+        if (kBinding.m_ucBlendIndex != NiBlendInterpolator::INVALID_INDEX)
+            kBinding.m_pkBlendInterp->SetItemFeed(m_spFeed, kBinding.m_ucBlendIndex);
     }
 }
 
@@ -451,23 +455,10 @@ bool NiControllerSequence::MorphInto(NiControllerSequence* pkTarget, float fDura
     return true;
 }
 
-namespace {
-// How many bindings ahead the update asks for a blend's lines, and for the bindings' own lines
-// (whose blend pointers it reads for that).
-constexpr unsigned int kSequencePrefetchAhead = 6;
-constexpr unsigned int kBindingPrefetchAhead = 16;
-} // namespace
-
 void NiControllerSequence::Update(float fTime, bool bApplyToBlends)
 {
     if (m_eState == SEQ_INACTIVE)
         return;
-    // The bindings of the many sequences of a scene are rarely in cache: their first lines are
-    // asked for while the sequence's own time is worked out.
-    if (bApplyToBlends) {
-        for (unsigned int ui = 0; ui < kBindingPrefetchAhead && ui < m_uiBindingCount; ui += 2)
-            NiPrefetch(&m_pkBindings[ui]);
-    }
     if (m_fTimeOffset == -FLT_MAX)
         m_fTimeOffset = -fTime;
     if (m_fFadeStart == -FLT_MAX) {
@@ -536,19 +527,8 @@ void NiControllerSequence::Update(float fTime, bool bApplyToBlends)
         fInput = fTime + m_fTimeOffset;
     }
     float fSequenceTime = MapTime(fInput, true);
-    float fItemWeight = fWeightFactor * m_fWeight;
-    for (unsigned int ui = 0; ui < m_uiBindingCount; ++ui) {
-        Binding& kBinding = m_pkBindings[ui];
-        // The blends are separate heap objects whose items sit in their own lines: their lines are
-        // asked for a few bindings ahead, from the binding's pointer alone.
-        if (ui + kBindingPrefetchAhead < m_uiBindingCount)
-            NiPrefetch(&m_pkBindings[ui + kBindingPrefetchAhead]);
-        if (ui + kSequencePrefetchAhead < m_uiBindingCount)
-            NiBlendInterpolator::PrefetchOwnLines(m_pkBindings[ui + kSequencePrefetchAhead].m_pkBlendInterp);
-        if (!kBinding.m_pkBlendInterp || kBinding.m_ucBlendIndex == NiBlendInterpolator::INVALID_INDEX)
-            continue;
-        kBinding.m_pkBlendInterp->SetWeightEaseTime(fItemWeight, fEase, fSequenceTime, kBinding.m_ucBlendIndex);
-    }
+    // The blend entries read these when their blends are evaluated.
+    m_spFeed->Set(fWeightFactor * m_fWeight, fEase, fSequenceTime);
 }
 
 float NiControllerSequence::MorphSyncTime(NiControllerSequence* pkOther, float fOtherInputTime)
@@ -715,8 +695,7 @@ void NiControllerSequence::CopyMembers(NiControllerSequence* pkDest, NiCopyConte
         if (m_pkOwner)
             kTo.m_ucBlendIndex = kFrom.m_ucBlendIndex;
         else if (kFrom.m_spController)
-            kTo.m_spController =
-                static_cast<NiInterpController*>(kFrom.m_spController->GetOrCreateCopy(kContext));
+            kTo.m_spController = static_cast<NiInterpController*>(kFrom.m_spController->GetOrCreateCopy(kContext));
         pkDest->m_pkBindingTags[ui] = m_pkBindingTags[ui];
     }
     pkDest->m_fWeight = m_fWeight;
@@ -921,7 +900,7 @@ void NiControllerSequence::AfterLink(NiObjectStream& kStream)
                 continue;
             if (bFirst) {
                 m_eCycleType = pkController->GetCycleType() == NiTimeController::CLAMP ? NiTimeController::CLAMP
-                                                                                         : NiTimeController::LOOP;
+                                                                                       : NiTimeController::LOOP;
                 m_fFrequency = pkController->GetFrequency();
                 bFirst = false;
             }
@@ -1094,7 +1073,8 @@ bool NiControllerSequence::BindToTargets(NiAVObject* pkRoot)
             const NiList<NiPropertyPtr>& kProperties = pkObject->GetPropertyList();
             for (NiListPos kPos = kProperties.GetHeadPos(); kPos; kPos = kProperties.GetNextPos(kPos)) {
                 NiProperty* pkProperty = kProperties.Get(kPos);
-                if (pkProperty && std::strcmp(pkProperty->GetClassInfo()->GetName(), kTag.m_kPropertyType.c_str()) == 0) {
+                if (pkProperty &&
+                    std::strcmp(pkProperty->GetClassInfo()->GetName(), kTag.m_kPropertyType.c_str()) == 0) {
                     pkSearch = pkProperty;
                     break;
                 }
@@ -1119,7 +1099,8 @@ bool NiControllerSequence::BindToTargets(NiAVObject* pkRoot)
         uint16_t usIndex = pkController->InterpolatorIndex(kTag.m_kInterpolatorID.c_str());
         if (usIndex == 0xFFFF)
             continue;
-        if (NiBlendInterpolator* pkExisting = NiDynamicCast<NiBlendInterpolator>(pkController->InterpolatorAt(usIndex))) {
+        if (NiBlendInterpolator* pkExisting =
+                NiDynamicCast<NiBlendInterpolator>(pkController->InterpolatorAt(usIndex))) {
             pkController->SetManagerControlled(true);
             kBinding.m_spController = pkController;
             kBinding.m_pkBlendInterp = pkExisting;
@@ -1256,7 +1237,8 @@ NiControllerSequencePtr NiControllerSequence::ConvertFromOldSequence(NiSequence*
     if (!pkOld)
         return nullptr;
     unsigned int uiEntries = pkOld->GetEntryCount();
-    NiControllerSequencePtr spSequence = new NiControllerSequence(NiSharedString(pkOld->GetName()), uiEntries, uiEntries);
+    NiControllerSequencePtr spSequence =
+        new NiControllerSequence(NiSharedString(pkOld->GetName()), uiEntries, uiEntries);
     bool bTimed = false;
     for (unsigned int ui = 0; ui < uiEntries; ++ui) {
         const char* pcName = pkOld->GetObjectName(ui);

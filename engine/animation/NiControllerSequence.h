@@ -6,6 +6,8 @@
 //
 // Times: the caller's time plus the time offset is the input time; MapTime turns it into
 // sequence time (scaled by the frequency, wrapped for LOOP, clamped to the key range).
+// The weight, ease factor and time reach the blend entries through the sequence's feed, which
+// each entry it adds reads; an update writes the feed alone.
 //
 // Record (current form): name, binding count, grow-by, per binding interpolator link,
 // controller link and five tag strings, then weight, text-key link, cycle type, frequency,
@@ -13,6 +15,7 @@
 // tags inline or as offsets into a string palette, or hold only object names and controllers.
 
 #include "engine/animation/NiBlendInterpolator.h"
+#include "engine/animation/NiBlendItemFeed.h"
 #include "engine/animation/NiInterpController.h"
 #include "engine/animation/NiStringPalette.h"
 #include "engine/animation/NiTextKeyExtraData.h"
@@ -237,6 +240,7 @@ protected:
     NiSharedString m_kAccumRootName;
     NiAVObject* m_pkAccumRoot;
     NiStringPalettePtr m_spStringPalette;
+    NiBlendItemFeedPtr m_spFeed;
 
     // Between loading and AfterLink: five palette offsets per slot (files that keep tags in
     // a palette), and whether the record was of the oldest form.

@@ -20,14 +20,14 @@ namespace {
 
 typedef NiControllerSequence Seq;
 
-// A sequence over [fBegin, fEnd] with one slot mixed by the given blend.
+// A sequence over [fBegin, fEnd] with one slot (of a constant value) mixed by the given blend.
 NiControllerSequencePtr MakeSequence(const char* pcName, float fBegin, float fEnd, NiBlendInterpolator* pkBlend,
-                                     std::vector<NiTextKey> kKeys = {})
+                                     std::vector<NiTextKey> kKeys = {}, float fValue = 1.0f)
 {
     NiControllerSequencePtr spSeq = new Seq(NiSharedString(pcName), 1, 1);
     spSeq->SetBeginKeyTime(fBegin);
     spSeq->SetEndKeyTime(fEnd);
-    spSeq->AddBinding(new NiFloatInterpolator(1.0f), NiSharedString("node"), NiSharedString(), NiSharedString(),
+    spSeq->AddBinding(new NiFloatInterpolator(fValue), NiSharedString("node"), NiSharedString(), NiSharedString(),
                       NiSharedString(), NiSharedString());
     spSeq->SetBlendInterpolatorAt(pkBlend, 0);
     if (!kKeys.empty())
@@ -205,6 +205,61 @@ TEST(NiControllerSequenceTest, BlendIntoHoldsBothPoses)
     ASSERT_TRUE(spTarget->BlendInto(spSource, 0.0f, 0.0f, 0, 1, 1, nullptr));
     spSource->Update(10.0f, true);
     EXPECT_FLOAT_EQ(spSource->GetEndTime(), 10.0001f);
+}
+
+TEST(NiControllerSequenceTest, BlendEntriesFollowTheirSequenceUntilASetterTakesThemOver)
+{
+    // Sequences of the constant values 1 and 3 on one blend: its value is the weighted mean.
+    auto fMean = [](float fWeightA, float fWeightB) {
+        return (fWeightA * 1.0f + fWeightB * 3.0f) / (fWeightA + fWeightB);
+    };
+    NiBlendFloatInterpolatorPtr spBlend = new NiBlendFloatInterpolator(true, 0.0f, 2);
+    NiControllerSequencePtr spA = MakeSequence("a", 0, 10, spBlend, {}, 1.0f);
+    NiControllerSequencePtr spB = MakeSequence("b", 0, 10, spBlend, {}, 3.0f);
+    ASSERT_TRUE(spA->Activate(0, true, 1.0f, 0.0f, nullptr, false));
+    ASSERT_TRUE(spB->Activate(0, true, 3.0f, 0.0f, nullptr, false));
+    uint8_t ucA = spA->GetBindingAt(0).m_ucBlendIndex;
+    uint8_t ucB = spB->GetBindingAt(0).m_ucBlendIndex;
+    auto fBlendAt = [&](float fTime) {
+        if (spA)
+            spA->Update(fTime, true);
+        spB->Update(fTime, true);
+        float fValue = 0.0f;
+        EXPECT_TRUE(spBlend->UpdateFloat(fTime, nullptr, fValue)) << fTime;
+        return fValue;
+    };
+    EXPECT_FLOAT_EQ(fBlendAt(0.0f), fMean(1, 3));
+    // A weight changed on the sequence alone reaches the mix.
+    spA->SetWeight(3.0f);
+    EXPECT_FLOAT_EQ(fBlendAt(1.0f), fMean(3, 3));
+    EXPECT_FLOAT_EQ(spBlend->GetWeight(ucA), 3.0f);
+    EXPECT_FLOAT_EQ(spBlend->GetTime(ucA), 1.0f);
+
+    // A setter takes the entry over: its own weight from then on, and the last time B gave it.
+    spBlend->SetWeight(9.0f, ucB);
+    spB->SetWeight(1.0f);
+    EXPECT_FLOAT_EQ(fBlendAt(2.0f), fMean(3, 9));
+    EXPECT_FLOAT_EQ(spBlend->GetWeight(ucB), 9.0f);
+    EXPECT_FLOAT_EQ(spBlend->GetTime(ucB), 1.0f);
+    EXPECT_FLOAT_EQ(spBlend->GetTime(ucA), 2.0f);
+
+    // A sequence let go while it plays leaves its entry its last weight and time.
+    spA = nullptr;
+    EXPECT_FLOAT_EQ(fBlendAt(3.0f), fMean(3, 9));
+    EXPECT_FLOAT_EQ(spBlend->GetWeight(ucA), 3.0f);
+    EXPECT_FLOAT_EQ(spBlend->GetTime(ucA), 2.0f);
+
+    // Alone on the blend, B's entry takes B's time, and its weight stays out of the blend.
+    ASSERT_TRUE(spBlend->RemoveItem(ucA));
+    spB->SetWeight(5.0f);
+    EXPECT_FLOAT_EQ(fBlendAt(4.0f), 3.0f);
+    EXPECT_FLOAT_EQ(spBlend->GetTime(ucB), 1.0f);
+    ASSERT_TRUE(spB->Deactivate(0.0f, false));
+    ASSERT_TRUE(spB->Activate(0, false, 5.0f, 0.0f, nullptr, false));
+    ucB = spB->GetBindingAt(0).m_ucBlendIndex;
+    spB->Update(5.0f, true);
+    EXPECT_FLOAT_EQ(spBlend->GetTime(ucB), 5.0f);
+    EXPECT_FLOAT_EQ(spBlend->GetWeight(ucB), 0.0f);
 }
 
 TEST(NiControllerSequenceTest, MorphFollowsTheSourcePhaseAndNeedsEqualKeys)

@@ -1,0 +1,3 @@
+#include "engine/animation/NiBlendItemFeed.h"
+
+NiBlendItemFeed::~NiBlendItemFeed() = default;
