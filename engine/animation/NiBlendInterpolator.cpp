@@ -252,19 +252,6 @@ void NiBlendInterpolator::SetItemFeed(NiBlendItemFeed* pkFeed, uint8_t ucIndex)
     InvalidateWeights();
 }
 
-void NiBlendInterpolator::ApplyFeeds()
-{
-    for (uint8_t uc = 0; uc < m_ucArraySize; ++uc) {
-        BlendItem& kItem = m_pkItems[uc];
-        const NiBlendItemFeed* pkFeed = kItem.m_spFeed;
-        if (!pkFeed || (kItem.m_fWeight == pkFeed->GetWeight() && kItem.m_fEaseSpinner == pkFeed->GetEaseSpinner()))
-            continue;
-        kItem.m_fWeight = pkFeed->GetWeight();
-        kItem.m_fEaseSpinner = pkFeed->GetEaseSpinner();
-        InvalidateWeights();
-    }
-}
-
 float NiBlendInterpolator::GetWeight(uint8_t ucIndex) const
 {
     if (ucIndex >= m_ucArraySize)
@@ -315,12 +302,8 @@ uint8_t NiBlendInterpolator::GetTopWeightIndex() const
     return ucTop;
 }
 
-void NiBlendInterpolator::NormalizeWeights()
+void NiBlendInterpolator::ComputeNormalizedWeights()
 {
-    if (m_ucInterpCount >= 2)
-        ApplyFeeds();
-    if (!GetComputeNormalizedWeights())
-        return;
     SetFlagBits(false, WEIGHTS_DIRTY_MASK);
     if (m_ucInterpCount == 1) {
         if (m_ucSingleIdx < m_ucArraySize)

@@ -65,6 +65,7 @@ public:
     void SetWeightEaseTime(float fWeight, float fEaseSpinner, float fTime, uint8_t ucIndex);
     // The item's weight, ease spinner and time come from the feed from now on (null: its own).
     void SetItemFeed(NiBlendItemFeed* pkFeed, uint8_t ucIndex);
+    // Runs before every update of two or more items: inline, the weights are rarely dirty.
     void NormalizeWeights();
     void NormalizeWeightsForTwo();
     uint8_t GetTopWeightIndex() const;
@@ -152,6 +153,7 @@ protected:
     void DropFeed(uint8_t ucIndex);
     // Takes the fed items' weights and ease spinners (two or more items).
     void ApplyFeeds();
+    void ComputeNormalizedWeights();
     // The single item's time, its feed's when it has one.
     float SingleUpdateTime() const;
     void ComputePriorities();
@@ -248,6 +250,27 @@ inline void NiBlendInterpolator::SetWeightEaseTime(float fWeight, float fEaseSpi
         InvalidateWeights();
     }
     kItem.m_fUpdateTime = fTime;
+}
+
+inline void NiBlendInterpolator::ApplyFeeds()
+{
+    for (uint8_t uc = 0; uc < m_ucArraySize; ++uc) {
+        BlendItem& kItem = m_pkItems[uc];
+        const NiBlendItemFeed* pkFeed = kItem.m_spFeed;
+        if (!pkFeed || (kItem.m_fWeight == pkFeed->GetWeight() && kItem.m_fEaseSpinner == pkFeed->GetEaseSpinner()))
+            continue;
+        kItem.m_fWeight = pkFeed->GetWeight();
+        kItem.m_fEaseSpinner = pkFeed->GetEaseSpinner();
+        InvalidateWeights();
+    }
+}
+
+inline void NiBlendInterpolator::NormalizeWeights()
+{
+    if (m_ucInterpCount >= 2)
+        ApplyFeeds();
+    if (GetComputeNormalizedWeights())
+        ComputeNormalizedWeights();
 }
 
 inline void NiBlendInterpolator::DropFeed(uint8_t ucIndex)

@@ -55,7 +55,7 @@ protected:
 
 // The mix runs once per item of every blended bone each frame: inline.
 
-inline void NiBlendTransformInterpolator::TransformMix::Add(const NiQuatTransform& kValue, float fWeight)
+NI_HOT_INLINE void NiBlendTransformInterpolator::TransformMix::Add(const NiQuatTransform& kValue, float fWeight)
 {
     if (kValue.IsTranslateValid()) {
         m_kTranslate += kValue.m_kTranslate * fWeight;
@@ -78,25 +78,26 @@ inline void NiBlendTransformInterpolator::TransformMix::Add(const NiQuatTransfor
     }
 }
 
-inline void NiBlendTransformInterpolator::TransformMix::AddFailed(float fWeight)
+NI_HOT_INLINE void NiBlendTransformInterpolator::TransformMix::AddFailed(float fWeight)
 {
     m_fTranslateTotal -= fWeight;
     m_fScaleTotal -= fWeight;
 }
 
-inline bool NiBlendTransformInterpolator::TransformMix::Finish(NiQuatTransform& kValue) const
+NI_HOT_INLINE bool NiBlendTransformInterpolator::TransformMix::Finish(NiQuatTransform& kValue) const
 {
     // Built in registers and stored once, for the caller reads it straight back.
+    // The totals stay 1 unless an item lacked a channel: no division then (x / 1 is x).
     NiQuatTransform kResult;
     if (m_bTranslate)
-        kResult.m_kTranslate = m_kTranslate * (1.0f / m_fTranslateTotal);
+        kResult.m_kTranslate = m_fTranslateTotal == 1.0f ? m_kTranslate : m_kTranslate * (1.0f / m_fTranslateTotal);
     if (m_bRotate) {
         NiQuaternion kRotate = m_kRotate;
         kRotate.Normalize();
         kResult.m_kRotate = kRotate;
     }
     if (m_bScale)
-        kResult.m_fScale = m_fScale / m_fScaleTotal;
+        kResult.m_fScale = m_fScaleTotal == 1.0f ? m_fScale : m_fScale / m_fScaleTotal;
     kValue = kResult;
     return !kResult.IsFullyInvalid();
 }
