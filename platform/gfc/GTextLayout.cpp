@@ -566,8 +566,10 @@ const char16_t* TakeFromTable(const int16_t* table, const char16_t* p, const cha
     long long pen = w;
     int* o = out;
     constexpr int kGroup = 8;
-    // A line ends at p: the next starts at 0, after the line feed when feed.
-    const auto endLine = [&](bool feed) {
+    // A line ends at p: the next starts at 0, after the line feed when feed. Inlined at every use, with the line's
+    // own writes (onLine), so that the pen, the text and boundary pointers stay in registers rather than on the
+    // stack, where each group would store and load them again.
+    const auto endLine = [&](bool feed) __attribute__((always_inline)) {
         onLine(p, static_cast<int>(pen), o, feed);
         *o++ = 0;
         pen = 0;
@@ -816,7 +818,8 @@ void GTextLayout::Build()
             const auto take = [&](auto narrow) {
                 return TakeFromTable<decltype(narrow)::value>(
                     table, p, stop, text + n, w, fits, out, lineStart, canBreak, canBreak == breakHere,
-                    [&](const char16_t* at, int lineWidth, int* lineBoundaryEnd, bool feed) {
+                    [&](const char16_t* at, int lineWidth, int* lineBoundaryEnd,
+                        bool feed) __attribute__((always_inline)) {
                         if (line == lineEnd) [[unlikely]] {
                             store.lineCount = static_cast<size_t>(line - store.lines);
                             store.GrowLines();

@@ -285,6 +285,128 @@ TEST_F(GTextLayoutTest, DrawsColoursThemeReferencesUnderlineImagesAndEffects)
     EXPECT_EQ(draw(0, 0xFFFFFFFFu, false, 0x00FFFFFFu, 0).types.size(), 6u); // alpha 0: none
 }
 
+// A font with a table of advances (FreeType, IPA Gothic) is laid out from the table, many characters at a time:
+// its lines must be those of a plain greedy breaker over the font's own advances, at every wrap width, with one
+// boundary per character and one run per colour range over each line.
+TEST_F(GTextLayoutTest, TableFontLinesMatchAGreedyBreakerAtEveryWidth)
+{
+    GFontInfo info;
+    info.PixelSize.Height = 14;
+    GRef<GFont> face;
+    face.Adopt(GFreeTypeFontDevice()->CreateFont(info, GRectMargin(), GPoint(), nullptr));
+    ASSERT_TRUE(face && face->GetAdvanceTable());
+
+    struct Expected
+    {
+        size_t start, length;
+        std::vector<int> boundaries;
+    };
+    // Line feeds end lines; a character past the width moves to the next line, after the line's last space if it
+    // has one, else on its own; spaces stay on their line; a line always holds its first character.
+    const auto breakLines = [&](const std::u16string& text, int width) {
+        std::vector<Expected> lines(1);
+        const auto advance = [&](size_t i) { return face->GetAdvance(text[i]); };
+        for (size_t i = 0; i < text.size();) {
+            Expected& line = lines.back();
+            if (text[i] == u'\n') {
+                lines.push_back({++i, 0, {}});
+                continue;
+            }
+            int x = 0;
+            for (size_t j = line.start; j < i; ++j)
+                x += advance(j);
+            if (text[i] != u' ' && line.length > 0 && x + advance(i) > width) {
+                size_t breakAt = i;
+                for (size_t j = i; j > line.start; --j)
+                    if (text[j - 1] == u' ') {
+                        breakAt = j;
+                        break;
+                    }
+                line.length = breakAt - line.start;
+                lines.push_back({breakAt, i - breakAt, {}}); // the character is looked at again on the new line
+                continue;
+            }
+            ++line.length;
+            ++i;
+        }
+        for (Expected& line : lines) {
+            line.boundaries.push_back(0);
+            for (size_t j = line.start; j < line.start + line.length; ++j)
+                line.boundaries.push_back(line.boundaries.back() + advance(j));
+        }
+        return lines;
+    };
+
+    // Speakers' lines of full-width and half-width characters, every other one coloured up to and with its line
+    // feed; and one with spaces to break after.
+    std::u16string log;
+    static const char16_t kWords[] = u"今日はいい天気ですね、ギルドのＡＢ皆さんとabc一緒に東の洞窟へ行きましょう。";
+    const size_t words = sizeof kWords / sizeof kWords[0] - 1;
+    std::vector<std::pair<size_t, size_t>> coloured; // [first, last]
+    for (size_t line = 0; line < 12; ++line) {
+        const size_t first = log.size();
+        for (size_t i = 0; i < 9 + line * 5; ++i)
+            log.push_back(kWords[(line * 7 + i) % words]);
+        log.push_back(u'\n');
+        if (line % 2 == 0)
+            coloured.push_back({first, log.size() - 1});
+    }
+    std::u16string spaced = u"ab cd 今日は ef\ngh  ijklmnop qr 天気ですね";
+    const std::vector<std::pair<size_t, size_t>> uncoloured;
+    for (const std::u16string* text : {&log, &spaced}) {
+        const auto& ranges = text == &log ? coloured : uncoloured;
+        GRef<GFormattedString> formatted;
+        formatted.Adopt(GFormattedString::Create());
+        formatted->SetText(text->data(), static_cast<int32_t>(text->size()));
+        for (size_t c = 0; c < ranges.size(); ++c)
+            formatted->SetTextColor(static_cast<int32_t>(ranges[c].first), static_cast<int32_t>(ranges[c].second),
+                                    0xFF000000u | static_cast<GColor>(c + 1));
+        for (int width = 1; width <= 260; width += 3) {
+            SCOPED_TRACE(testing::Message() << (text == &log ? "log" : "spaced") << " at " << width);
+            const std::vector<Expected> expected = breakLines(*text, width);
+            GTextLayout plain(text->data(), text->size(), face.Get(), GRect{0, 0, width - 1, 9999}, kGTextWrap);
+            GTextLayout rich(formatted.Get(), face.Get(), GRect{0, 0, width - 1, 9999}, kGTextWrap);
+            for (const GTextLayout* layout : {&plain, &rich}) {
+                ASSERT_EQ(layout->GetLines().size(), expected.size());
+                const int height = face->GetLineHeight();
+                for (size_t l = 0; l < expected.size(); ++l) {
+                    const GTextLayout::Line& line = layout->GetLines()[l];
+                    ASSERT_EQ(line.start, expected[l].start) << l;
+                    ASSERT_EQ(line.length, expected[l].length) << l;
+                    EXPECT_EQ(line.boundaries, expected[l].boundaries) << l;
+                    EXPECT_EQ(line.width, expected[l].boundaries.back()) << l;
+                    EXPECT_EQ(line.y, static_cast<int>(l) * height) << l;
+                    EXPECT_EQ(line.height, height) << l;
+                    // The runs: the line cut where a colour range starts or ends, each at its boundaries.
+                    std::vector<size_t> cuts{line.start, line.start + line.length};
+                    if (layout == &rich)
+                        for (const auto& range : ranges)
+                            for (size_t at : {range.first, range.second + 1})
+                                if (at > line.start && at < line.start + line.length)
+                                    cuts.push_back(at);
+                    std::sort(cuts.begin(), cuts.end());
+                    std::vector<RunShape> runs;
+                    for (size_t c = 0; c + 1 < cuts.size() && line.length; ++c) {
+                        const int x = expected[l].boundaries[cuts[c] - line.start];
+                        runs.push_back({cuts[c], cuts[c + 1] - cuts[c], x, 0,
+                                        expected[l].boundaries[cuts[c + 1] - line.start] - x, height, false});
+                    }
+                    EXPECT_EQ(Shapes(line), runs) << l;
+                    for (const GTextLayout::Run& run : line.elements[0].runs) {
+                        GColor colour = 0;
+                        if (layout == &rich)
+                            for (size_t c = 0; c < ranges.size(); ++c)
+                                if (run.start >= ranges[c].first && run.start <= ranges[c].second)
+                                    colour = 0xFF000000u | static_cast<GColor>(c + 1);
+                        EXPECT_EQ(static_cast<GColor>(run.Color().number), colour) << l << " at " << run.start;
+                        EXPECT_EQ(run.font, face.Get());
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST_F(GTextLayoutTest, DrawMovesByItsArgumentsAndCutsToTheClip)
 {
     GTextLayout layout(u"abcd", 4, &font, GRect{0, 0, 99, 99}, 0);
