@@ -112,6 +112,15 @@ LocalFileReader::~LocalFileReader()
         CloseHandle(m_hVerifierWake);
 }
 
+bool LocalFileReader::CanOverlap()
+{
+    DWORD_PTR dwProcess = 0;
+    DWORD_PTR dwSystem = 0;
+    if (!GetProcessAffinityMask(GetCurrentProcess(), &dwProcess, &dwSystem))
+        return true;
+    return (dwProcess & (dwProcess - 1)) != 0;
+}
+
 bool LocalFileReader::Start(const std::vector<const std::string*>& kPaths, size_t stFrom)
 {
     Stop();

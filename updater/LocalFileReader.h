@@ -55,6 +55,9 @@ public:
     LocalFileReader(const LocalFileReader&) = delete;
     LocalFileReader& operator=(const LocalFileReader&) = delete;
 
+    // Whether reading ahead can overlap with digesting: false when the process may run on one
+    // processor only, where the reader's thread could only take turns with the verifier.
+    static bool CanOverlap();
     // Starts reading the paths from stFrom on in their order (the list and its strings must stay
     // as they are until Stop); a reader that reads already is stopped first. False, with nothing
     // to be read, when there are no paths from there or the reader cannot start.

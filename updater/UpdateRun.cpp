@@ -626,8 +626,10 @@ bool VerifyAndDownloadFiles(const FileEntrySet& kSet)
     size_t stIndex = 0;
     // The next local files are read while one is digested, from the start and again after a
     // fetch once an entry has needed none (a file read ahead may be the fetched one under
-    // another name, in another case or through a link).
-    const std::vector<const std::string*> kToRead = PathsToRead(kSet);
+    // another name, in another case or through a link). On one processor each is read at its
+    // turn instead.
+    const bool bReadAhead = LocalFileReader::CanOverlap();
+    const std::vector<const std::string*> kToRead = bReadAhead ? PathsToRead(kSet) : std::vector<const std::string*>();
     size_t stToRead = 0; // of them, the first not yet passed
     LocalFileReader kReader;
     bool bStartReader = true; // at the next entry

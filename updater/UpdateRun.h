@@ -14,9 +14,9 @@
 // Removal never follows a symbolic link: a link is removed as an entry, never entered.
 //
 // The FILE pass reads the next local files on a thread of its own while it digests one
-// (LocalFileReader); every entry is still judged, logged and fetched in list order, and what
-// was read ahead of a fetched file is read again, since the fetch may have written it under
-// another name.
+// (LocalFileReader), when the process may run on more than one processor; every entry is
+// still judged, logged and fetched in list order, and what was read ahead of a fetched file is
+// read again, since the fetch may have written it under another name.
 
 #include "updater/FileEntry.h"
 

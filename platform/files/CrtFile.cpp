@@ -15,6 +15,7 @@
 #include <new>
 #include <string>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <unordered_map>
 
@@ -363,6 +364,15 @@ void CrtFileStatusOf(const struct stat& status, struct _stat* buffer)
     buffer->st_size = static_cast<long>(status.st_size);
 }
 
+// Asks only for what _stat reports. A look-up that asks for a file's times makes its next
+// change take a new fine-grained time, and so write the file's record back each time: a file
+// looked up between many small appends (a log that follows its name) would pay that on every
+// one.
+int CrtFileStatusOfPath(const std::string& path, struct statx& status)
+{
+    return statx(AT_FDCWD, path.c_str(), 0, STATX_INO | STATX_NLINK | STATX_SIZE, &status);
+}
+
 } // namespace
 
 int _fstat(int fd, struct _stat* buffer)
@@ -384,9 +394,9 @@ int _stat(const char* path, struct _stat* buffer)
     }
     // The path as written first: where it names a file, the case-insensitive look-up would
     // give that same path, so the common case costs one call.
-    struct stat status;
+    struct statx status;
     const std::string lexical = plat::LexicalPath(path);
-    if (stat(lexical.c_str(), &status) != 0) {
+    if (CrtFileStatusOfPath(lexical, status) != 0) {
         const int missing = errno;
         if (missing != ENOENT && missing != ENOTDIR)
             return -1;
@@ -395,10 +405,13 @@ int _stat(const char* path, struct _stat* buffer)
             errno = missing;
             return -1;
         }
-        if (stat(native.c_str(), &status) != 0)
+        if (CrtFileStatusOfPath(native, status) != 0)
             return -1;
     }
-    CrtFileStatusOf(status, buffer);
+    buffer->st_dev = static_cast<unsigned long>(makedev(status.stx_dev_major, status.stx_dev_minor));
+    buffer->st_ino = static_cast<unsigned long long>(status.stx_ino);
+    buffer->st_nlink = static_cast<short>(std::min<uint32_t>(status.stx_nlink, SHRT_MAX));
+    buffer->st_size = static_cast<long>(status.stx_size);
     return 0;
 }
 

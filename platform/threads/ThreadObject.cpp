@@ -374,6 +374,26 @@ DWORD SetThreadIdealProcessor(HANDLE hThread, DWORD dwIdealProcessor)
     return thread ? thread->SetIdealProcessor(dwIdealProcessor) : static_cast<DWORD>(-1);
 }
 
+HANDLE GetCurrentProcess()
+{
+    return reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-1));
+}
+
+BOOL GetProcessAffinityMask(HANDLE hProcess, PDWORD_PTR lpProcessAffinityMask, PDWORD_PTR lpSystemAffinityMask)
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (hProcess != GetCurrentProcess() || !lpProcessAffinityMask || !lpSystemAffinityMask ||
+        sched_getaffinity(0, sizeof(allowed), &allowed) != 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const long processors = sysconf(_SC_NPROCESSORS_CONF);
+    *lpProcessAffinityMask = plat::MaskOfCpuSet(allowed);
+    *lpSystemAffinityMask = processors >= 64 ? ~DWORD_PTR(0) : processors > 0 ? (DWORD_PTR(1) << processors) - 1 : 0;
+    return TRUE;
+}
+
 DWORD GetCurrentThreadId()
 {
     if (plat::t_threadId == 0)

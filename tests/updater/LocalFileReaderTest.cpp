@@ -5,6 +5,7 @@
 
 #include "platform/testing/files.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/updater/OneProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,19 @@ TEST_F(LocalFileReaderTest, StopsAnywhereAndStartsAgain)
         for (size_t i = 0; i < stTaken; ++i)
             ExpectNext(kOther, i);
     }
+}
+
+// Reading ahead overlaps with digesting only where a second processor can run the reader.
+TEST(LocalFileReaderOverlap, OnlyWithMoreThanOneProcessor)
+{
+    {
+        updater_test::OneProcessor kOne;
+        ASSERT_TRUE(kOne.Pinned());
+        EXPECT_FALSE(LocalFileReader::CanOverlap());
+    }
+    if (updater_test::AllowedProcessors() < 2)
+        GTEST_SKIP() << "the tests run on one processor";
+    EXPECT_TRUE(LocalFileReader::CanOverlap());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The update run end to end against the tests' loopback server, in a temporary game folder.
 
+#include "tests/updater/OneProcessor.h"
 #include "tests/updater/UpdateRunFixture.h"
 
 #include <wincrypt.h>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -35,6 +37,34 @@ void WriteGameFile(const std::string& kPath, const std::string& kBytes)
 class UpdateRunTest : public UpdateRunFixture
 {
 };
+
+// The FILE pass as it runs with more processors than one (reading ahead) and on one only
+// (reading each file at its turn): the same judgements either way.
+class UpdateRunProcessorsTest : public UpdateRunFixture, public ::testing::WithParamInterface<bool>
+{
+protected:
+    void SetUp() override
+    {
+        UpdateRunFixture::SetUp();
+        if (GetParam()) {
+            m_pkOne = std::make_unique<updater_test::OneProcessor>();
+            ASSERT_TRUE(m_pkOne->Pinned());
+        }
+    }
+    void TearDown() override
+    {
+        m_pkOne.reset();
+        UpdateRunFixture::TearDown();
+    }
+
+private:
+    std::unique_ptr<updater_test::OneProcessor> m_pkOne;
+};
+
+INSTANTIATE_TEST_SUITE_P(Processors, UpdateRunProcessorsTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& kInfo) {
+                             return kInfo.param ? "OneProcessor" : "AllProcessors";
+                         });
 
 TEST_F(UpdateRunTest, FullRunFromAnEmptyFolderThenARerun)
 {
@@ -73,7 +103,7 @@ TEST_F(UpdateRunTest, FullRunFromAnEmptyFolderThenARerun)
 
 // Local files are digested whole, whatever their size: around the sizes a read takes at once
 // and past them. Only a file whose last byte differs is fetched.
-TEST_F(UpdateRunTest, LocalFilesOfEverySizeAreDigestedWhole)
+TEST_P(UpdateRunProcessorsTest, LocalFilesOfEverySizeAreDigestedWhole)
 {
     std::string kList;
     for (size_t stSize : {size_t{0}, size_t{1}, size_t{262143}, size_t{262144}, size_t{262145}, size_t{700001}}) {
@@ -113,7 +143,7 @@ std::vector<std::string> FileLines(const std::string& kLog)
 
 // Files are read ahead of their turn, yet each is judged as it is at its turn and in list order:
 // missing ones, one that cannot be read and ones that differ are fetched, each where it comes.
-TEST_F(UpdateRunTest, FilesAreJudgedInTurnWhileTheNextAreReadAhead)
+TEST_P(UpdateRunProcessorsTest, FilesAreJudgedInTurnWhileTheNextAreReadAhead)
 {
     enum Kind
     {

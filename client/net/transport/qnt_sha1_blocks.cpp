@@ -82,11 +82,14 @@ namespace qnt_sha1_ssse3 {
 } // namespace qnt_sha1_ssse3
 #undef QNT_SHA1_VTARGET
 
-// The same with three-operand vector forms and BMI's rotates and and-not.
+// The same with three-operand vector forms and BMI's rotates and and-not, and the schedules of
+// two blocks at once.
 #define QNT_SHA1_VTARGET __attribute__((target("avx2,bmi,bmi2")))
+#define QNT_SHA1_V_PAIRS 1
 namespace qnt_sha1_avx2 {
 #include "client/net/transport/qnt_sha1_vector.inc"
 } // namespace qnt_sha1_avx2
+#undef QNT_SHA1_V_PAIRS
 #undef QNT_SHA1_VTARGET
 
 bool qnt_sha1_cpu_has_sha()
@@ -176,7 +179,7 @@ qnt_sha1_blocks_fn qnt_sha1_blocks_with(int instructions)
     case QNT_SHA1_SHANI:
         return has_sha ? qnt_sha1_blocks_shani : nullptr;
     case QNT_SHA1_AVX2:
-        return has_avx2 ? qnt_sha1_avx2::qnt_sha1_v_blocks : nullptr;
+        return has_avx2 ? qnt_sha1_avx2::qnt_sha1_v2_blocks : nullptr;
     case QNT_SHA1_SSSE3:
         return has_ssse3 ? qnt_sha1_ssse3::qnt_sha1_v_blocks : nullptr;
     default:

@@ -54,6 +54,12 @@ DWORD_PTR SetThreadAffinityMask(HANDLE hThread, DWORD_PTR dwThreadAffinityMask);
 // MAXIMUM_PROCESSORS only asks for the current one.
 DWORD SetThreadIdealProcessor(HANDLE hThread, DWORD dwIdealProcessor);
 
+// A pseudo-handle meaning "this process", accepted by GetProcessAffinityMask.
+HANDLE GetCurrentProcess();
+// The processors the process may run on (those of the calling thread, which the threads it
+// creates start with) and the machine's processors, as masks; false for any other handle.
+BOOL GetProcessAffinityMask(HANDLE hProcess, PDWORD_PTR lpProcessAffinityMask, PDWORD_PTR lpSystemAffinityMask);
+
 // Never 0; unique among the threads of the process.
 DWORD GetCurrentThreadId();
 // A pseudo-handle meaning "the calling thread", accepted by the thread calls above; it is

@@ -180,6 +180,13 @@ TEST(CrtFileTest, StatIdentifiesTheFileANameReaches)
     EXPECT_EQ(named.st_ino, opened.st_ino);
     EXPECT_EQ(named.st_size, 3);
     EXPECT_EQ(named.st_nlink, 1);
+    // A symbolic link is followed to the file.
+    std::filesystem::create_symlink("session.log", folder / "Logs/link.log");
+    struct _stat linked = {};
+    ASSERT_EQ(_stat((folder / "Logs/link.log").c_str(), &linked), 0);
+    EXPECT_EQ(linked.st_dev, opened.st_dev);
+    EXPECT_EQ(linked.st_ino, opened.st_ino);
+    EXPECT_EQ(linked.st_size, 3);
 
     // Replaced under the same name while the stream stays open.
     std::filesystem::remove(folder / "Logs/session.log");

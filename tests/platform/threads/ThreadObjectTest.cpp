@@ -294,6 +294,41 @@ TEST_F(ThreadObjectTest, AffinitySetBeforeTheStartHoldsInTheThread)
     EXPECT_TRUE(CloseHandle(thread));
 }
 
+// The process's mask is the calling thread's, which its new threads start with; the system's
+// has a bit for every processor of the machine.
+TEST_F(ThreadObjectTest, ProcessAffinityFollowsTheCallingThread)
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    ASSERT_EQ(sched_getaffinity(0, sizeof(allowed), &allowed), 0);
+    DWORD_PTR allowedMask = 0;
+    for (int cpu = 0; cpu < 64; ++cpu)
+        if (CPU_ISSET(cpu, &allowed))
+            allowedMask |= DWORD_PTR(1) << cpu;
+    ASSERT_NE(allowedMask, 0u);
+    const long processors = sysconf(_SC_NPROCESSORS_CONF);
+    ASSERT_GT(processors, 0);
+    const DWORD_PTR systemMask = processors >= 64 ? ~DWORD_PTR(0) : (DWORD_PTR(1) << processors) - 1;
+
+    DWORD_PTR process = 0, system = 0;
+    ASSERT_TRUE(GetProcessAffinityMask(GetCurrentProcess(), &process, &system));
+    EXPECT_EQ(process, allowedMask);
+    EXPECT_EQ(system, systemMask);
+
+    const DWORD_PTR highest = DWORD_PTR(1) << (63 - __builtin_clzll(allowedMask));
+    ASSERT_EQ(SetThreadAffinityMask(GetCurrentThread(), highest), allowedMask);
+    EXPECT_TRUE(GetProcessAffinityMask(GetCurrentProcess(), &process, &system));
+    EXPECT_EQ(process, highest);
+    EXPECT_EQ(system, systemMask);
+    EXPECT_EQ(SetThreadAffinityMask(GetCurrentThread(), allowedMask), highest);
+
+    process = system = 7;
+    EXPECT_FALSE(GetProcessAffinityMask(GetCurrentThread(), &process, &system));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    EXPECT_EQ(process, 7u);
+    EXPECT_FALSE(GetProcessAffinityMask(GetCurrentProcess(), nullptr, &system));
+}
+
 TEST_F(ThreadObjectTest, ThreadIdsAreDistinctAndNeverZero)
 {
     DWORD self = GetCurrentThreadId();
