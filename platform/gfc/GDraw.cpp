@@ -150,6 +150,7 @@ void GDrawContext::DrawTextBoxes(int x, int y, const char16_t* text, size_t leng
         if (c != u' ' && right >= m_kClip.left && left <= m_kClip.right) {
             GRect box{static_cast<int>(std::max<long long>(left, INT_MIN)), line.top,
                       static_cast<int>(std::min<long long>(right, INT_MAX)), line.bottom};
+            PrefetchOpsAhead();
             m_kOps.push_back(GDrawOp{GDrawOpType::TextBox, box, m_kClip, GRect(), color, combine, 0, nullptr});
         }
         left += advance;

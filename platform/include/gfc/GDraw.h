@@ -136,11 +136,21 @@ private:
         GRect screen = rect.Offset(m_kOrigin.x, m_kOrigin.y);
         if (screen.Intersect(m_kClip).IsEmpty())
             return nullptr;
+        PrefetchOpsAhead();
         GDrawOp& op = m_kOps.emplace_back(GDrawOp{type, screen, m_kClip, source, color, combine, flags, bitmap});
         if (m_uiDrawColor != 0xFFFFFFFFu)
             ApplyDrawColor(op);
         return &op;
     }
+    // The recording's lines a few operations ahead are asked for with the intent to write: a frame writes
+    // thousands of operations into memory that the rest of the frame's walk has pushed out of the cache.
+    [[gnu::always_inline]] void PrefetchOpsAhead() const
+    {
+#if defined(__GNUC__) || defined(__clang__)
+        __builtin_prefetch(reinterpret_cast<const char*>(m_kOps.data() + m_kOps.size()) + kOpsPrefetchBytes, 1);
+#endif
+    }
+    static constexpr size_t kOpsPrefetchBytes = 512;
     void ApplyDrawColor(GDrawOp& op) const;
     void RecordBlit(GDrawOpType type, const GRect& rect, const GRect& source, uint32_t flags, GBitmap* bitmap);
 
