@@ -402,6 +402,9 @@ bool GCtrl::CalcPreferredSize(GSize& out, int sizeKind)
 void GCtrl::PrefetchPaintData() const
 {
 #if defined(__GNUC__) || defined(__clang__)
+    // A container's walk starts on its list of children, which lies in a block of its own.
+    if (!m_kChildren.empty())
+        __builtin_prefetch(m_kChildren.data());
     // A renderer reads the control's properties: the answers kept for them, and their generation.
     if (m_pkRendererCache) {
         const char* cache = reinterpret_cast<const char*>(m_akPropertyCache);
