@@ -88,8 +88,8 @@ struct GDrawOp
     GColor key = 0;     // keyed blits: the colour key and the bits of it compared
     uint32_t keyMask = 0;
     union {
-        GBitmap* bitmap = nullptr;   // blits: not referenced, valid while the frame's objects live
-        const uint8_t* coverage;     // glyphs: rect's width x height bytes, kept by the font's glyph cache
+        GBitmap* bitmap = nullptr; // blits: not referenced, valid while the frame's objects live
+        const uint8_t* coverage;   // glyphs: rect's width x height bytes, kept by the font's glyph cache
     };
 };
 static_assert(sizeof(GDrawOp) <= 80, "a recorded operation grew");

@@ -96,11 +96,11 @@ TEST_F(GCtrlTest, PlacementInvalidatesOnlyWhatChanged)
         GRect rect;
         bool invalid;
     } cases[] = {
-        {0x4, {10, 10, 29, 29}, false},   // the same rectangle, z-order kept
-        {0x5, {50, 50, 69, 69}, false},   // position kept, the same size
-        {0x4, {11, 10, 30, 29}, true},    // moved
-        {0x4, {10, 10, 39, 29}, true},    // resized
-        {0x23, {10, 10, 29, 29}, true},   // the same rectangle, brought to the front
+        {0x4, {10, 10, 29, 29}, false}, // the same rectangle, z-order kept
+        {0x5, {50, 50, 69, 69}, false}, // position kept, the same size
+        {0x4, {11, 10, 30, 29}, true},  // moved
+        {0x4, {10, 10, 39, 29}, true},  // resized
+        {0x23, {10, 10, 29, 29}, true}, // the same rectangle, brought to the front
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.word << std::dec << " " << c.rect.left << "," << c.rect.top
