@@ -170,6 +170,15 @@ uint16_t GImageCtrl::GetDefaultStyleId() const
     return GFC_Control_DefaultImage_Style;
 }
 
+void GImageCtrl::PrefetchPaintData() const
+{
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(&m_pkBitmap);
+    __builtin_prefetch(&m_kImageSize);
+#endif
+    GCtrl::PrefetchPaintData();
+}
+
 GRect GImageCtrl::GetPictureRect(const GSize& content) const
 {
     if ((m_uiImageFlags & GFC_CF_IMAGE_SCALE) && m_kImageSize.width <= 0 && m_kImageSize.height <= 0)
@@ -289,6 +298,16 @@ bool GLabelCtrl::GetDumpText(GString& out) const
 uint16_t GLabelCtrl::GetDefaultStyleId() const
 {
     return GFC_Control_DefaultLabel_Style;
+}
+
+void GLabelCtrl::PrefetchPaintData() const
+{
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(&m_kText);
+    __builtin_prefetch(&m_kLayout);
+    __builtin_prefetch(&m_iMnemonic);
+#endif
+    GCtrl::PrefetchPaintData();
 }
 
 const GFont* GLabelCtrl::GetFont() const

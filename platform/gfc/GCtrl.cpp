@@ -259,7 +259,12 @@ bool GCtrl::SetPlacement(uint32_t placement, const GRect& rect)
     }
     int oldW = m_kRect.Width(), oldH = m_kRect.Height();
     bool emptyBefore = m_kRect.IsEmpty();
-    m_kRect = GRectFromSize(x, y, w, h);
+    const GRect placed = GRectFromSize(x, y, w, h);
+    // Layouts place every control again each frame, mostly where it already is: such a placement writes nothing,
+    // so the control's lines stay clean for the paint walk that reads them next.
+    if (placed == m_kRect && (placement & kGPlaceKeepZOrder))
+        return true;
+    m_kRect = placed;
     if (!(placement & kGPlaceKeepZOrder) && m_pkParent) {
         std::vector<GCtrl*>& list = m_pkParent->m_kChildren;
         int index = m_pkParent->GetChildIndex(this);
@@ -402,6 +407,9 @@ bool GCtrl::CalcPreferredSize(GSize& out, int sizeKind)
 void GCtrl::PrefetchPaintData() const
 {
 #if defined(__GNUC__) || defined(__clang__)
+    // A container's walk starts on its list of children, which lies in a block of its own.
+    if (!m_kChildren.empty())
+        __builtin_prefetch(m_kChildren.data());
     // A renderer reads the control's properties: the answers kept for them, and their generation.
     if (m_pkRendererCache) {
         const char* cache = reinterpret_cast<const char*>(m_akPropertyCache);

@@ -150,7 +150,8 @@ void GDrawContext::DrawTextBoxes(int x, int y, const char16_t* text, size_t leng
         if (c != u' ' && right >= m_kClip.left && left <= m_kClip.right) {
             GRect box{static_cast<int>(std::max<long long>(left, INT_MIN)), line.top,
                       static_cast<int>(std::min<long long>(right, INT_MAX)), line.bottom};
-            m_kOps.push_back(GDrawOp{GDrawOpType::TextBox, box, m_kClip, GRect(), color, combine, 0, nullptr});
+            PrefetchOpsAhead();
+            m_kOps.emplace_back(GDrawOpType::TextBox, box, m_kClip, GRect(), color, combine, 0, nullptr);
         }
         left += advance;
         // Boxes only move right: past the clip's right edge no further one shows.
@@ -251,7 +252,7 @@ GColor GModulateColor(GColor a, GColor b)
 void GDrawContext::ApplyDrawColor(GDrawOp& op) const
 {
     if (op.type == GDrawOpType::Blit || op.type == GDrawOpType::StretchBlit) {
-        const GColorCombine& c = op.combine;
+        const GColorCombine c = op.combine;
         if ((c.colorOp == Disable && c.alphaOp == Disable) || (c.colorOp == SelectArg1 && c.alphaOp == SelectArg1))
             return;
         // A blending blit becomes a modulating one; an unused factor counts as white.

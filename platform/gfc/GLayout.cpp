@@ -181,7 +181,19 @@ void GBoxLayout::Apply(const GRect& area)
     int across = horizontal ? area.Height() : area.Width();
     long long used = 0;
     int stretchers = 0;
+#if defined(__GNUC__) || defined(__clang__)
+    // The placing loop below calls on every control and writes its rectangle: the items and then the controls'
+    // lines are asked for all at once here, so that the misses overlap instead of coming one after the other.
+    for (const GLayoutItem* item : m_kItems)
+        __builtin_prefetch(item);
+#endif
     for (const GLayoutItem* item : m_kItems) {
+#if defined(__GNUC__) || defined(__clang__)
+        if (const GCtrl* control = item->GetControl()) {
+            __builtin_prefetch(control, 1);
+            __builtin_prefetch(&control->GetRect(), 1);
+        }
+#endif
         if (item->Stretches(horizontal))
             ++stretchers;
         else

@@ -54,21 +54,45 @@ struct GTextFx
 
 enum class GDrawOpType : uint8_t { Fill, Outline, Blit, StretchBlit, TextBox, Glyph };
 
-// One recorded operation, in screen coordinates (origin applied), with the clip and effect of its time.
+// A colour combine as a recording keeps it: the combine ops in 16 bits each (an op past 0xFFFF, which no
+// combine has, is kept as 0xFFFF). Reads and writes as a GColorCombine.
+struct GDrawCombine
+{
+    uint16_t colorOp = Disable;
+    uint16_t alphaOp = Disable;
+    GDrawCombine() = default;
+    GDrawCombine(GColorCombine combine) : colorOp(Narrow(combine.colorOp)), alphaOp(Narrow(combine.alphaOp)) {}
+    operator GColorCombine() const { return GColorCombine{colorOp, alphaOp}; }
+    static uint16_t Narrow(uint32_t op) { return op > 0xFFFFu ? uint16_t{0xFFFF} : static_cast<uint16_t>(op); }
+};
+
+// One recorded operation, in screen coordinates (origin applied), with the clip and effect of its time. A frame
+// records thousands of them and writes each once: they are kept to 80 bytes.
 struct GDrawOp
 {
-    GDrawOpType type;
-    GRect rect;   // target rectangle
-    GRect clip;   // clip in force
-    GRect source; // blits: source rectangle in the bitmap
-    GColor color; // fill/outline colour, blit factor colour, text colour
-    GColorCombine combine;
-    uint32_t flags; // blit flags: the call's, with 0x102 when the key is on
-    GBitmap* bitmap; // not referenced: valid while the frame's objects live
-    GColor key = 0;         // keyed blits: the colour key and the bits of it compared
+    GDrawOp() = default;
+    GDrawOp(GDrawOpType type, const GRect& rect, const GRect& clip, const GRect& source, GColor color,
+            GColorCombine combine, uint32_t flags, GBitmap* bitmap)
+        : type(type), combine(combine), flags(flags), rect(rect), clip(clip), source(source), color(color),
+          bitmap(bitmap)
+    {
+    }
+
+    GDrawOpType type = GDrawOpType::Fill;
+    GDrawCombine combine;
+    uint32_t flags = 0; // blit flags: the call's, with 0x102 when the key is on
+    GRect rect;         // target rectangle
+    GRect clip;         // clip in force
+    GRect source;       // blits: source rectangle in the bitmap
+    GColor color = 0;   // fill/outline colour, blit factor colour, text colour
+    GColor key = 0;     // keyed blits: the colour key and the bits of it compared
     uint32_t keyMask = 0;
-    const uint8_t* coverage = nullptr; // glyphs: rect's width x height bytes, kept by the font's glyph cache
+    union {
+        GBitmap* bitmap = nullptr; // blits: not referenced, valid while the frame's objects live
+        const uint8_t* coverage;   // glyphs: rect's width x height bytes, kept by the font's glyph cache
+    };
 };
+static_assert(sizeof(GDrawOp) <= 80, "a recorded operation grew");
 
 class GDrawContext
 {
@@ -136,11 +160,21 @@ private:
         GRect screen = rect.Offset(m_kOrigin.x, m_kOrigin.y);
         if (screen.Intersect(m_kClip).IsEmpty())
             return nullptr;
-        GDrawOp& op = m_kOps.emplace_back(GDrawOp{type, screen, m_kClip, source, color, combine, flags, bitmap});
+        PrefetchOpsAhead();
+        GDrawOp& op = m_kOps.emplace_back(type, screen, m_kClip, source, color, combine, flags, bitmap);
         if (m_uiDrawColor != 0xFFFFFFFFu)
             ApplyDrawColor(op);
         return &op;
     }
+    // The recording's lines a few operations ahead are asked for with the intent to write: a frame writes
+    // thousands of operations into memory that the rest of the frame's walk has pushed out of the cache.
+    [[gnu::always_inline]] void PrefetchOpsAhead() const
+    {
+#if defined(__GNUC__) || defined(__clang__)
+        __builtin_prefetch(reinterpret_cast<const char*>(m_kOps.data() + m_kOps.size()) + kOpsPrefetchBytes, 1);
+#endif
+    }
+    static constexpr size_t kOpsPrefetchBytes = 512;
     void ApplyDrawColor(GDrawOp& op) const;
     void RecordBlit(GDrawOpType type, const GRect& rect, const GRect& source, uint32_t flags, GBitmap* bitmap);
 

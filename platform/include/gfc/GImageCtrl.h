@@ -40,6 +40,10 @@ public:
     GRect GetPictureRect(const GSize& content) const;
     GRect GetPictureArea() const { return GetLocalRect(); }
 
+protected:
+    // The picture fields its renderer reads lie past the control's first lines.
+    void PrefetchPaintData() const override;
+
 private:
     GBitmap* m_pkBitmap = nullptr;
     std::vector<GBitmap*> m_kList;

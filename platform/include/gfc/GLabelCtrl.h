@@ -48,6 +48,10 @@ public:
     // The picture at the left, centred vertically, at the given size; the text in the rest of the control.
     void GetLayout(const GSize& imageSize, GRect& text, GRect& image) const;
 
+protected:
+    // The text, its kept layout and the label fields its renderer reads lie past the control's first lines.
+    void PrefetchPaintData() const override;
+
 private:
     GString m_kText;
     mutable GTextLayoutCache m_kLayout;

@@ -44,7 +44,8 @@ struct GRect
         return {left > other.left ? left : other.left, top > other.top ? top : other.top,
                 right < other.right ? right : other.right, bottom < other.bottom ? bottom : other.bottom};
     }
-    GRect Offset(int dx, int dy) const;
+    // Every recorded drawing operation offsets its rectangle: kept inline, the rectangle stays in registers.
+    [[gnu::always_inline]] GRect Offset(int dx, int dy) const;
     bool operator==(const GRect&) const = default;
 };
 

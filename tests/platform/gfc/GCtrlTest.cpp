@@ -86,6 +86,38 @@ TEST_F(GCtrlTest, PlacementWordsAgainstRectanglesAndSiblingOrders)
     }
 }
 
+// A placement marks the control for painting when it moves, resizes or changes the sibling order; placing it
+// where it already is, as layouts do every frame, leaves it as it was.
+TEST_F(GCtrlTest, PlacementInvalidatesOnlyWhatChanged)
+{
+    struct Case
+    {
+        uint32_t word;
+        GRect rect;
+        bool invalid;
+    } cases[] = {
+        {0x4, {10, 10, 29, 29}, false}, // the same rectangle, z-order kept
+        {0x5, {50, 50, 69, 69}, false}, // position kept, the same size
+        {0x4, {11, 10, 30, 29}, true},  // moved
+        {0x4, {10, 10, 39, 29}, true},  // resized
+        {0x23, {10, 10, 29, 29}, true}, // the same rectangle, brought to the front
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.word << std::dec << " " << c.rect.left << "," << c.rect.top
+                                        << "," << c.rect.right << "," << c.rect.bottom);
+        Desktop()->RemoveAllChildren();
+        for (const char* name : {"A", "B"})
+            Spy(name, GRect{10, 10, 29, 29});
+        GCtrl* target = Desktop()->FindChildByName("A");
+        GDrawContext context;
+        context.Begin(GRect{0, 0, 799, 599});
+        target->Paint(context);
+        ASSERT_FALSE(target->IsInvalid());
+        EXPECT_TRUE(target->SetPlacement(c.word, c.rect));
+        EXPECT_EQ(target->IsInvalid(), c.invalid);
+    }
+}
+
 // The frame's update passes over subtrees with nothing to do; work that comes later into such a subtree
 // (a new child of a laid-out container, a timer, work that a timer elsewhere makes) is still done, in the
 // order of the walk.

@@ -108,6 +108,56 @@ TEST_F(GDrawTest, BlitsNeverReadOutsideTheirBitmap)
     target->Release();
 }
 
+// The recording keeps what each kind of operation needs side by side: a fill's colour and combine (an op past
+// 16 bits, which no combine has, kept as 0xFFFF), a keyed blit's source, bitmap and key, a glyph's coverage.
+TEST_F(GDrawTest, RecordingKeepsEachKindsFields)
+{
+    GBitmap* sheet = GBitmap::Create(4, 3);
+    const uint8_t coverage[2 * 2] = {0, 64, 128, 255};
+    GDrawContext context;
+    context.Begin(GRect{0, 0, 99, 99});
+    struct Case
+    {
+        GColorCombine given, recorded;
+    } fills[] = {{{22, 0}, {22, 0}}, {{8, 9}, {8, 9}}, {{0xFFFF, 1}, {0xFFFF, 1}}, {{0x12345, 8}, {0xFFFF, 8}}};
+    for (const Case& c : fills) {
+        context.GetFillFx().color = 0x80402010u;
+        context.GetFillFx().combine = c.given;
+        context.FillRect(GRect{1, 2, 3, 4});
+    }
+    context.GetBlitFx().flags = kGBlitColorKey;
+    context.GetBlitFx().key = 0xFFFF00FFu;
+    context.GetBlitFx().mask = 0xFFFFFFu;
+    const GRect part{1, 0, 2, 1};
+    context.Blit(10, 20, sheet, kGBlitPlain, &part);
+    context.GetTextFx().color = 0xFF00FF00u;
+    context.DrawCoverage(30, 40, 2, 2, coverage);
+
+    const std::vector<GDrawOp>& ops = context.Operations();
+    ASSERT_EQ(ops.size(), std::size(fills) + 2);
+    for (size_t i = 0; i < std::size(fills); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ops[i].type, GDrawOpType::Fill);
+        EXPECT_EQ(ops[i].rect, (GRect{1, 2, 3, 4}));
+        EXPECT_EQ(ops[i].color, 0x80402010u);
+        EXPECT_EQ(GColorCombine(ops[i].combine), fills[i].recorded);
+    }
+    const GDrawOp& blit = ops[std::size(fills)];
+    EXPECT_EQ(blit.type, GDrawOpType::Blit);
+    EXPECT_EQ(blit.rect, (GRect{10, 20, 11, 21}));
+    EXPECT_EQ(blit.source, part);
+    EXPECT_EQ(blit.bitmap, sheet);
+    EXPECT_EQ(blit.flags, kGBlitPlain | kGBlitColorKey);
+    EXPECT_EQ(blit.key, 0xFFFF00FFu);
+    EXPECT_EQ(blit.keyMask, 0xFFFFFFu);
+    const GDrawOp& glyph = ops.back();
+    EXPECT_EQ(glyph.type, GDrawOpType::Glyph);
+    EXPECT_EQ(glyph.rect, (GRect{30, 40, 31, 41}));
+    EXPECT_EQ(glyph.color, 0xFF00FF00u);
+    EXPECT_EQ(glyph.coverage, coverage);
+    sheet->Release();
+}
+
 TEST_F(GDrawTest, ColourKeyedBlitsSkipMatchingPixels)
 {
     // 3 x 1: magenta, magenta at half alpha, green.
