@@ -47,20 +47,20 @@ bool ShouldFail()
     return false;
 }
 
-// Shared blocks of NiObjectArenaScope: regions of one or more ARENA_CHUNK-byte granules,
+// Shared blocks of NiObjectArenaScope: regions of one or more granules of ARENA_GRANULE bytes,
 // aligned to that size, each granule a header and then objects. Whether a pointer lies in
 // one is one bit per granule of address space in a two-level map (leaves made on first use,
 // kept), so freeing any block asks it cheaply. A scope's regions grow from one granule to
 // ARENA_REGION_MAX, so that a large load's objects lie together (single granules from the
 // heap come at twice their size apart, and would use half the cache's sets).
-constexpr unsigned int ARENA_CHUNK_SHIFT = 16;
-constexpr size_t ARENA_CHUNK = size_t(1) << ARENA_CHUNK_SHIFT;
+constexpr unsigned int ARENA_GRANULE_SHIFT = 16;
+constexpr size_t ARENA_GRANULE = size_t(1) << ARENA_GRANULE_SHIFT;
 constexpr size_t ARENA_REGION_MAX = 16;
 constexpr size_t ARENA_HEADER = 64;
 constexpr size_t ARENA_ALIGN = 16;
 constexpr unsigned int ARENA_LEAF_SHIFT = 15;
 constexpr unsigned int ARENA_ADDRESS_BITS = 48;
-constexpr size_t ARENA_LEAVES = size_t(1) << (ARENA_ADDRESS_BITS - ARENA_CHUNK_SHIFT - ARENA_LEAF_SHIFT);
+constexpr size_t ARENA_LEAVES = size_t(1) << (ARENA_ADDRESS_BITS - ARENA_GRANULE_SHIFT - ARENA_LEAF_SHIFT);
 constexpr size_t ARENA_LEAF_WORDS = (size_t(1) << ARENA_LEAF_SHIFT) / 64;
 
 struct ArenaLeaf
@@ -76,14 +76,14 @@ std::atomic<ArenaLeaf*> g_apkArenaLeaves[ARENA_LEAVES];
 struct ArenaRegionHeader
 {
     std::atomic<int64_t> m_iLive;
-    size_t m_stChunks;
+    size_t m_stGranules;
 };
 constexpr size_t ARENA_REGION_AT = 16;
 static_assert(ARENA_REGION_AT + sizeof(ArenaRegionHeader) <= ARENA_HEADER, "the region header fits a granule's");
 
 constinit thread_local NiObjectArenaScope* t_pkObjectArena = nullptr;
 
-// In sanitizer builds a chunk's free space and every freed block are poisoned, so that an
+// In sanitizer builds a region's free space and every freed block are poisoned, so that an
 // object used after its deletion is still caught; each block then carries its size in front.
 #ifdef NI_ARENA_ASAN
 constexpr size_t ARENA_BLOCK_PREFIX = ARENA_ALIGN;
@@ -105,7 +105,7 @@ void ArenaPoison(void* pvMem, size_t stBytes, bool bPoison)
 #endif
 }
 
-// The bytes of a block from the arena: known in sanitizer builds, else all the chunk holds
+// The bytes of a block from the arena: known in sanitizer builds, else all its granule holds
 // from the block on (which covers it).
 size_t ArenaBlockBytes(const void* pvMem)
 {
@@ -117,29 +117,29 @@ size_t ArenaBlockBytes(const void* pvMem)
     ArenaPoison(const_cast<char*>(pcPrefix), ARENA_BLOCK_PREFIX, true);
     return stBytes;
 #else
-    uintptr_t uiEnd = (reinterpret_cast<uintptr_t>(pvMem) | (ARENA_CHUNK - 1)) + 1;
+    uintptr_t uiEnd = (reinterpret_cast<uintptr_t>(pvMem) | (ARENA_GRANULE - 1)) + 1;
     return uiEnd - reinterpret_cast<uintptr_t>(pvMem);
 #endif
 }
 
 bool IsArenaBlock(const void* pvMem)
 {
-    uintptr_t uiChunk = reinterpret_cast<uintptr_t>(pvMem) >> ARENA_CHUNK_SHIFT;
-    uintptr_t uiLeaf = uiChunk >> ARENA_LEAF_SHIFT;
+    uintptr_t uiGranule = reinterpret_cast<uintptr_t>(pvMem) >> ARENA_GRANULE_SHIFT;
+    uintptr_t uiLeaf = uiGranule >> ARENA_LEAF_SHIFT;
     if (uiLeaf >= ARENA_LEAVES)
         return false;
     ArenaLeaf* pkLeaf = g_apkArenaLeaves[uiLeaf].load(std::memory_order_acquire);
     if (!pkLeaf)
         return false;
-    uintptr_t uiBit = uiChunk & ((uintptr_t(1) << ARENA_LEAF_SHIFT) - 1);
+    uintptr_t uiBit = uiGranule & ((uintptr_t(1) << ARENA_LEAF_SHIFT) - 1);
     return (pkLeaf->m_auiBits[uiBit / 64].load(std::memory_order_acquire) >> (uiBit % 64)) & 1;
 }
 
-// Marks or clears the chunk's bit; false when the leaf could not be made.
-bool MarkArenaChunk(const void* pvChunk, bool bSet)
+// Marks or clears the granule's bit; false when the leaf could not be made.
+bool MarkArenaGranule(const void* pvGranule, bool bSet)
 {
-    uintptr_t uiChunk = reinterpret_cast<uintptr_t>(pvChunk) >> ARENA_CHUNK_SHIFT;
-    uintptr_t uiLeaf = uiChunk >> ARENA_LEAF_SHIFT;
+    uintptr_t uiGranule = reinterpret_cast<uintptr_t>(pvGranule) >> ARENA_GRANULE_SHIFT;
+    uintptr_t uiLeaf = uiGranule >> ARENA_LEAF_SHIFT;
     if (uiLeaf >= ARENA_LEAVES)
         return false;
     ArenaLeaf* pkLeaf = g_apkArenaLeaves[uiLeaf].load(std::memory_order_acquire);
@@ -154,7 +154,7 @@ bool MarkArenaChunk(const void* pvChunk, bool bSet)
         else
             std::free(pkNew);
     }
-    uintptr_t uiBit = uiChunk & ((uintptr_t(1) << ARENA_LEAF_SHIFT) - 1);
+    uintptr_t uiBit = uiGranule & ((uintptr_t(1) << ARENA_LEAF_SHIFT) - 1);
     uint64_t uiMask = uint64_t(1) << (uiBit % 64);
     if (bSet)
         pkLeaf->m_auiBits[uiBit / 64].fetch_or(uiMask, std::memory_order_release);
@@ -164,16 +164,16 @@ bool MarkArenaChunk(const void* pvChunk, bool bSet)
 }
 
 // Regions whose objects are all gone, kept (mapped, marked) for the next scopes up to
-// ARENA_CACHE_CHUNKS granules: a region of a megabyte from the heap comes back as fresh pages
+// ARENA_CACHE_GRANULES granules: a region of a megabyte from the heap comes back as fresh pages
 // that fault in one by one, which costs a large load more than all its allocations.
-constexpr size_t ARENA_CACHE_CHUNKS = 2 * ARENA_REGION_MAX;
+constexpr size_t ARENA_CACHE_GRANULES = 2 * ARENA_REGION_MAX;
 constexpr size_t ARENA_CACHE_SLOTS = 16;
 struct ArenaCache
 {
     std::mutex m_kLock;
     char* m_apcRegions[ARENA_CACHE_SLOTS] = {};
-    size_t m_astChunks[ARENA_CACHE_SLOTS] = {};
-    size_t m_stCachedChunks = 0;
+    size_t m_astGranules[ARENA_CACHE_SLOTS] = {};
+    size_t m_stCachedGranules = 0;
 };
 
 // Never destroyed: objects freed during the program's static destruction still find it.
@@ -183,32 +183,32 @@ ArenaCache& GetArenaCache()
     return *s_pkCache;
 }
 
-bool CacheArenaRegion(char* pcRegion, size_t stChunks)
+bool CacheArenaRegion(char* pcRegion, size_t stGranules)
 {
     ArenaCache& kCache = GetArenaCache();
     std::lock_guard<std::mutex> kGuard(kCache.m_kLock);
-    if (kCache.m_stCachedChunks + stChunks > ARENA_CACHE_CHUNKS)
+    if (kCache.m_stCachedGranules + stGranules > ARENA_CACHE_GRANULES)
         return false;
     for (size_t i = 0; i < ARENA_CACHE_SLOTS; ++i) {
         if (!kCache.m_apcRegions[i]) {
             kCache.m_apcRegions[i] = pcRegion;
-            kCache.m_astChunks[i] = stChunks;
-            kCache.m_stCachedChunks += stChunks;
+            kCache.m_astGranules[i] = stGranules;
+            kCache.m_stCachedGranules += stGranules;
             return true;
         }
     }
     return false;
 }
 
-char* TakeCachedArenaRegion(size_t stChunks)
+char* TakeCachedArenaRegion(size_t stGranules)
 {
     ArenaCache& kCache = GetArenaCache();
     std::lock_guard<std::mutex> kGuard(kCache.m_kLock);
     for (size_t i = 0; i < ARENA_CACHE_SLOTS; ++i) {
-        if (kCache.m_apcRegions[i] && kCache.m_astChunks[i] == stChunks) {
+        if (kCache.m_apcRegions[i] && kCache.m_astGranules[i] == stGranules) {
             char* pcRegion = kCache.m_apcRegions[i];
             kCache.m_apcRegions[i] = nullptr;
-            kCache.m_stCachedChunks -= stChunks;
+            kCache.m_stCachedGranules -= stGranules;
             return pcRegion;
         }
     }
@@ -220,13 +220,13 @@ void ReleaseArenaRegion(char* pcRegion, int64_t iDelta)
     ArenaRegionHeader* pkHeader = reinterpret_cast<ArenaRegionHeader*>(pcRegion + ARENA_REGION_AT);
     if (pkHeader->m_iLive.fetch_add(iDelta, std::memory_order_acq_rel) + iDelta != 0)
         return;
-    size_t stChunks = pkHeader->m_stChunks;
+    size_t stGranules = pkHeader->m_stGranules;
     pkHeader->~ArenaRegionHeader();
-    if (CacheArenaRegion(pcRegion, stChunks))
+    if (CacheArenaRegion(pcRegion, stGranules))
         return;
-    for (size_t i = 0; i < stChunks; ++i) {
-        MarkArenaChunk(pcRegion + i * ARENA_CHUNK, false);
-        ArenaPoison(pcRegion + i * ARENA_CHUNK + ARENA_HEADER, ARENA_CHUNK - ARENA_HEADER, false);
+    for (size_t i = 0; i < stGranules; ++i) {
+        MarkArenaGranule(pcRegion + i * ARENA_GRANULE, false);
+        ArenaPoison(pcRegion + i * ARENA_GRANULE + ARENA_HEADER, ARENA_GRANULE - ARENA_HEADER, false);
     }
     std::free(pcRegion);
 }
@@ -239,9 +239,9 @@ void FreeArenaBlock(void* pvMem)
         __builtin_trap();
     ArenaPoison(pvMem, ArenaBlockBytes(pvMem), true);
 #endif
-    char* pcChunk = reinterpret_cast<char*>(reinterpret_cast<uintptr_t>(pvMem) & ~(uintptr_t(ARENA_CHUNK) - 1));
+    char* pcGranule = reinterpret_cast<char*>(reinterpret_cast<uintptr_t>(pvMem) & ~(uintptr_t(ARENA_GRANULE) - 1));
     char* pcRegion;
-    std::memcpy(&pcRegion, pcChunk, sizeof(pcRegion));
+    std::memcpy(&pcRegion, pcGranule, sizeof(pcRegion));
     ReleaseArenaRegion(pcRegion, -1);
 }
 
@@ -272,7 +272,7 @@ void FreeRaw(void* pvMem)
 
 NiObjectArenaScope::NiObjectArenaScope()
     : m_pkOuter(t_pkObjectArena), m_pcRegion(nullptr), m_pcNext(nullptr), m_pcEnd(nullptr), m_pcRegionEnd(nullptr),
-      m_iHandedOut(0), m_stNextChunks(1)
+      m_iHandedOut(0), m_stNextGranules(1)
 {
     t_pkObjectArena = this;
 }
@@ -304,31 +304,31 @@ NiObjectArenaScope::Pause::~Pause()
 bool NiObjectArenaScope::StartRegion()
 {
     Release();
-    size_t stChunks = m_stNextChunks;
+    size_t stGranules = m_stNextGranules;
     // A cached region is marked and headed still; only its space is poisoned again.
-    char* pcRegion = TakeCachedArenaRegion(stChunks);
+    char* pcRegion = TakeCachedArenaRegion(stGranules);
     if (!pcRegion) {
-        pcRegion = static_cast<char*>(std::aligned_alloc(ARENA_CHUNK, stChunks * ARENA_CHUNK));
+        pcRegion = static_cast<char*>(std::aligned_alloc(ARENA_GRANULE, stGranules * ARENA_GRANULE));
         if (!pcRegion)
             return false;
-        for (size_t i = 0; i < stChunks; ++i) {
-            if (!MarkArenaChunk(pcRegion + i * ARENA_CHUNK, true)) {
+        for (size_t i = 0; i < stGranules; ++i) {
+            if (!MarkArenaGranule(pcRegion + i * ARENA_GRANULE, true)) {
                 for (size_t j = 0; j < i; ++j)
-                    MarkArenaChunk(pcRegion + j * ARENA_CHUNK, false);
+                    MarkArenaGranule(pcRegion + j * ARENA_GRANULE, false);
                 std::free(pcRegion);
                 return false;
             }
-            std::memcpy(pcRegion + i * ARENA_CHUNK, &pcRegion, sizeof(pcRegion));
+            std::memcpy(pcRegion + i * ARENA_GRANULE, &pcRegion, sizeof(pcRegion));
         }
     }
-    for (size_t i = 0; i < stChunks; ++i)
-        ArenaPoison(pcRegion + i * ARENA_CHUNK + ARENA_HEADER, ARENA_CHUNK - ARENA_HEADER, true);
-    new (pcRegion + ARENA_REGION_AT) ArenaRegionHeader{{0}, stChunks};
-    m_stNextChunks = stChunks * 2 <= ARENA_REGION_MAX ? stChunks * 2 : ARENA_REGION_MAX;
+    for (size_t i = 0; i < stGranules; ++i)
+        ArenaPoison(pcRegion + i * ARENA_GRANULE + ARENA_HEADER, ARENA_GRANULE - ARENA_HEADER, true);
+    new (pcRegion + ARENA_REGION_AT) ArenaRegionHeader{{0}, stGranules};
+    m_stNextGranules = stGranules * 2 <= ARENA_REGION_MAX ? stGranules * 2 : ARENA_REGION_MAX;
     m_pcRegion = pcRegion;
     m_pcNext = pcRegion + ARENA_HEADER;
-    m_pcEnd = pcRegion + ARENA_CHUNK;
-    m_pcRegionEnd = pcRegion + stChunks * ARENA_CHUNK;
+    m_pcEnd = pcRegion + ARENA_GRANULE;
+    m_pcRegionEnd = pcRegion + stGranules * ARENA_GRANULE;
     return true;
 }
 
@@ -349,7 +349,7 @@ void* NiObjectArenaScope::TryAllocate(size_t stSize)
     if (static_cast<size_t>(m_pcEnd - m_pcNext) < stBytes) {
         if (m_pcEnd != m_pcRegionEnd) {
             m_pcNext = m_pcEnd + ARENA_HEADER;
-            m_pcEnd += ARENA_CHUNK;
+            m_pcEnd += ARENA_GRANULE;
         } else if (!StartRegion()) {
             return nullptr;
         }

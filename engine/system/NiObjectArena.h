@@ -50,5 +50,5 @@ private:
     char* m_pcEnd;
     char* m_pcRegionEnd;
     int64_t m_iHandedOut;
-    size_t m_stNextChunks;
+    size_t m_stNextGranules;
 };
