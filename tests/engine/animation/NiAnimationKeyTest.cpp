@@ -538,3 +538,52 @@ TEST(NiAnimationKeyTest, CuttingAndBoundaryKeys)
     Key::InsertRangeBoundaryKeys(Key::CONTENT_FLOAT, Key::KEY_LINEAR, kOne.pkKeys, kOne.uiCount, 0.0f, 3.0f);
     EXPECT_EQ(kOne.uiCount, 3u);
 }
+
+// Linear rotation keys take the sign nearer their predecessor as it stands after its own
+// alignment (before w is clamped), then w is clamped to [-1, 1]. Expected keys worked by hand.
+TEST(NiAnimationKeyTest, RotationSignsFollowTheAlignedPredecessor)
+{
+    struct Case
+    {
+        const char* pcName;
+        std::vector<NiQuaternion> kIn;
+        std::vector<NiQuaternion> kOut;
+    };
+    const Case akCases[] = {
+        // Key 2 is near key 1 as aligned (dot 0.28), though not as read (dot -0.28); key 3
+        // is opposite key 2 (dot -1).
+        {"chain",
+         {NiQuaternion(1, 0, 0, 0), NiQuaternion(-0.6f, 0.8f, 0, 0), NiQuaternion(-0.6f, -0.8f, 0, 0),
+          NiQuaternion(0.6f, 0.8f, 0, 0)},
+         {NiQuaternion(1, 0, 0, 0), NiQuaternion(0.6f, -0.8f, 0, 0), NiQuaternion(-0.6f, -0.8f, 0, 0),
+          NiQuaternion(-0.6f, -0.8f, 0, 0)}},
+        // A key at right angles to a flipped predecessor keeps its sign; opposite keys in a row
+        // all come out the same.
+        {"orthogonal after a flip",
+         {NiQuaternion(1, 0, 0, 0), NiQuaternion(-1, 0, 0, 0), NiQuaternion(0, -1, 0, 0), NiQuaternion(0, 1, 0, 0)},
+         {NiQuaternion(1, 0, 0, 0), NiQuaternion(1, 0, 0, 0), NiQuaternion(0, -1, 0, 0), NiQuaternion(0, -1, 0, 0)}},
+        // w past 1 is clamped after the comparison: key 1 meets w 1.2 (dot 0.1, kept), where
+        // the clamped 1 would give -0.1; key 2 flips to w 1.5 and is clamped to 1.
+        {"clamped w",
+         {NiQuaternion(1.2f, 1, 0, 0), NiQuaternion(1, -1.1f, 0, 0), NiQuaternion(-1.5f, 0, 0, 0)},
+         {NiQuaternion(1, 1, 0, 0), NiQuaternion(1, -1.1f, 0, 0), NiQuaternion(1, 0, 0, 0)}},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.pcName);
+        const unsigned int uiCount = static_cast<unsigned int>(kCase.kIn.size());
+        KeyArray kKeys(Key::CONTENT_ROTATION, Key::KEY_LINEAR, uiCount);
+        for (unsigned int ui = 0; ui < uiCount; ++ui) {
+            kKeys.At<NiRotKey>(ui).m_fTime = float(ui);
+            kKeys.At<NiRotKey>(ui).m_kQuat = kCase.kIn[ui];
+        }
+        kKeys.Prepare();
+        for (unsigned int ui = 0; ui < uiCount; ++ui) {
+            SCOPED_TRACE(ui);
+            const NiQuaternion& kGot = kKeys.At<NiRotKey>(ui).m_kQuat;
+            EXPECT_EQ(kGot.w, kCase.kOut[ui].w);
+            EXPECT_EQ(kGot.x, kCase.kOut[ui].x);
+            EXPECT_EQ(kGot.y, kCase.kOut[ui].y);
+            EXPECT_EQ(kGot.z, kCase.kOut[ui].z);
+        }
+    }
+}
