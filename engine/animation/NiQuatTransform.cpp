@@ -29,11 +29,6 @@ const NiPoint3 NiQuatTransform::INVALID_TRANSLATE(-FLT_MAX, -FLT_MAX, -FLT_MAX);
 const NiQuaternion NiQuatTransform::INVALID_ROTATE(-FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX);
 const float NiQuatTransform::INVALID_SCALE = -FLT_MAX;
 
-NiQuatTransform::NiQuatTransform()
-    : m_kTranslate(-FLT_MAX, -FLT_MAX, -FLT_MAX), m_kRotate(-FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX), m_fScale(-FLT_MAX)
-{
-}
-
 void NiQuatTransform::SetTranslateValid(bool bValid)
 {
     if (!bValid)

@@ -14,7 +14,13 @@ class NiStringArray;
 class NiQuatTransform
 {
 public:
-    NiQuatTransform();
+    // Made for every item of every blended bone each frame: inline, so that the blends keep
+    // their values in registers around it.
+    NiQuatTransform()
+        : m_kTranslate(-FLT_MAX, -FLT_MAX, -FLT_MAX), m_kRotate(-FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX),
+          m_fScale(-FLT_MAX)
+    {
+    }
     NiQuatTransform(const NiPoint3& kTranslate, const NiQuaternion& kRotate, float fScale)
         : m_kTranslate(kTranslate), m_kRotate(kRotate), m_fScale(fScale)
     {

@@ -24,16 +24,6 @@ NiTransformController::NiTransformController() = default;
 
 NiTransformController::~NiTransformController() = default;
 
-void NiTransformController::WriteTransform(NiAVObject* pkObject, const NiQuatTransform& kValue)
-{
-    if (kValue.IsTranslateValid())
-        pkObject->SetTranslate(kValue.m_kTranslate);
-    if (kValue.IsRotateValid())
-        kValue.m_kRotate.ToRotation(pkObject->GetLocalTransformRef().m_Rotate);
-    if (kValue.IsScaleValid())
-        pkObject->SetScale(std::fabs(kValue.m_fScale));
-}
-
 NiQuatTransform NiTransformController::ReadTransform(const NiAVObject* pkObject)
 {
     NiQuatTransform kValue;

@@ -7,8 +7,9 @@
 
 #include "engine/animation/NiSingleInterpController.h"
 #include "engine/animation/NiTransformInterpolator.h"
+#include "engine/scene/NiAVObject.h"
 
-class NiAVObject;
+#include <cmath>
 
 NI_DECLARE_HANDLE(NiTransformController);
 
@@ -34,7 +35,15 @@ public:
     bool AcceptsTarget(NiObjectNET* pkTarget) const override;
 
     // The valid parts of kValue written into the object (the scale as its absolute value).
-    static void WriteTransform(NiAVObject* pkObject, const NiQuatTransform& kValue);
+    static void WriteTransform(NiAVObject* pkObject, const NiQuatTransform& kValue)
+    {
+        if (kValue.IsTranslateValid())
+            pkObject->SetTranslate(kValue.m_kTranslate);
+        if (kValue.IsRotateValid())
+            kValue.m_kRotate.ToRotation(pkObject->GetLocalTransformRef().m_Rotate);
+        if (kValue.IsScaleValid())
+            pkObject->SetScale(std::fabs(kValue.m_fScale));
+    }
     // The object's local transform with the rotation as a quaternion.
     static NiQuatTransform ReadTransform(const NiAVObject* pkObject);
 
