@@ -168,6 +168,117 @@ TEST(NiTransformControllerTest, InterpolatorKeepsItsLastResultAndAnswersItAgainA
     EXPECT_EQ(spInterp->GetPoseValue(), kAgain);
 }
 
+TEST(NiTransformControllerTest, RotationAndPositionKeysWithOrWithoutTheSameTimes)
+{
+    // Rotation keys at 0, 1, 1, 2, 3 (a repeated time); the position keys either at the same
+    // times or elsewhere. Each expected value comes from a plain scan of that channel's own keys:
+    // the pair around the time (the earlier pair at a key's own time, the last key past the
+    // end), its ratio, the engine's Slerp and a linear mix.
+    const float afRotTimes[] = {0.0f, 1.0f, 1.0f, 2.0f, 3.0f};
+    const unsigned int uiCount = 5;
+    struct Case
+    {
+        const char* pcName;
+        float afPosTimes[5];
+        unsigned int uiPosCount;
+    };
+    const Case akCases[] = {
+        {"same times", {0.0f, 1.0f, 1.0f, 2.0f, 3.0f}, 5},
+        {"other times", {0.0f, 0.5f, 1.5f, 2.5f, 3.0f}, 5},
+        {"one time apart", {0.0f, 1.0f, 1.0f, 2.25f, 3.0f}, 5},
+        {"negative zero first", {-0.0f, 1.0f, 1.0f, 2.0f, 3.0f}, 5},
+        {"fewer keys", {0.0f, 1.5f, 3.0f}, 3},
+    };
+    // In order (the search moves on from where it stood), then back to the start, past the end,
+    // before the first key and at a repeated time reached from the key before.
+    const float afTimes[] = {0.25f, 1.0f, 1.5f, 2.0f, 2.75f, 0.5f, 3.5f, -0.5f, 0.75f, 1.0f, 2.5f};
+
+    auto kQuat = [](unsigned int ui) {
+        float fHalf = 0.2f + 0.35f * float(ui);
+        float fLength = std::sqrt(1.0f + 0.25f * float(ui * ui) + 0.04f);
+        return NiQuaternion(std::cos(fHalf), std::sin(fHalf) / fLength, std::sin(fHalf) * 0.5f * float(ui) / fLength,
+                            std::sin(fHalf) * 0.2f / fLength);
+    };
+    auto kPoint = [](unsigned int ui) { return NiPoint3(1.5f * float(ui), 2.0f - float(ui), 0.25f * float(ui * ui)); };
+    // FindPair's contract restated over a channel's times: the first pair (i, i + 1) from the
+    // last index on (from 0 when the time lies before it) whose later time is not before t.
+    struct Pick
+    {
+        unsigned int i, j;
+        bool bPair;
+    };
+    auto kScan = [](const float* pfTimes, unsigned int uiKeys, unsigned int& uiLast, float fTime) {
+        unsigned int i = uiLast < uiKeys ? uiLast : 0;
+        if (fTime < pfTimes[i])
+            i = 0;
+        for (;;) {
+            if (i + 1 >= uiKeys) {
+                uiLast = uiKeys - 1;
+                return Pick{uiKeys - 1, uiKeys - 1, false};
+            }
+            if (!(pfTimes[i + 1] < fTime))
+                break;
+            ++i;
+        }
+        uiLast = i;
+        return Pick{i, i + 1, true};
+    };
+
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.pcName);
+        NiTransformDataPtr spData = new NiTransformData;
+        NiAnimationKey* pkRot = Key::GetCreateArray(Key::CONTENT_ROTATION, Key::KEY_LINEAR)(uiCount);
+        for (unsigned int ui = 0; ui < uiCount; ++ui) {
+            static_cast<NiRotKey*>(pkRot)[ui].m_fTime = afRotTimes[ui];
+            static_cast<NiRotKey*>(pkRot)[ui].m_kQuat = kQuat(ui);
+        }
+        spData->ReplaceRotKeys(pkRot, uiCount, Key::KEY_LINEAR);
+        NiAnimationKey* pkPos = Key::GetCreateArray(Key::CONTENT_POSITION, Key::KEY_LINEAR)(kCase.uiPosCount);
+        for (unsigned int ui = 0; ui < kCase.uiPosCount; ++ui) {
+            static_cast<NiPosKey*>(pkPos)[ui].m_fTime = kCase.afPosTimes[ui];
+            static_cast<NiPosKey*>(pkPos)[ui].m_kPos = kPoint(ui);
+        }
+        spData->ReplacePosKeys(pkPos, kCase.uiPosCount, Key::KEY_LINEAR);
+
+        NiTransformInterpolatorPtr spInterp = new NiTransformInterpolator(spData);
+        unsigned int uiRotLast = 0, uiPosLast = 0;
+        for (float fTime : afTimes) {
+            SCOPED_TRACE(fTime);
+            NiQuaternion kWantRot;
+            Pick kRot = kScan(afRotTimes, uiCount, uiRotLast, fTime);
+            float fRotSpan = afRotTimes[kRot.j] - afRotTimes[kRot.i];
+            if (!kRot.bPair)
+                kWantRot = kQuat(kRot.i);
+            else if (fRotSpan == 0.0f)
+                kWantRot = kQuat(kRot.j);
+            else
+                kWantRot = NiQuaternion::Slerp((fTime - afRotTimes[kRot.i]) / fRotSpan, kQuat(kRot.i), kQuat(kRot.j));
+            NiPoint3 kWantPos;
+            Pick kPos = kScan(kCase.afPosTimes, kCase.uiPosCount, uiPosLast, fTime);
+            float fPosSpan = kCase.afPosTimes[kPos.j] - kCase.afPosTimes[kPos.i];
+            if (!kPos.bPair) {
+                kWantPos = kPoint(kPos.i);
+            } else if (fPosSpan == 0.0f) {
+                kWantPos = kPoint(kPos.j);
+            } else {
+                float fRatio = (fTime - kCase.afPosTimes[kPos.i]) / fPosSpan;
+                kWantPos = kPoint(kPos.i) * (1.0f - fRatio) + kPoint(kPos.j) * fRatio;
+            }
+
+            NiQuatTransform kValue;
+            ASSERT_TRUE(spInterp->UpdateTransform(fTime, nullptr, kValue));
+            // Exactly: the same arithmetic on the same keys, bit for bit.
+            EXPECT_EQ(std::memcmp(&kValue.m_kRotate, &kWantRot, sizeof(kWantRot)), 0)
+                << kValue.m_kRotate.w << " " << kValue.m_kRotate.x << " " << kValue.m_kRotate.y << " "
+                << kValue.m_kRotate.z << ", expected " << kWantRot.w << " " << kWantRot.x << " " << kWantRot.y << " "
+                << kWantRot.z;
+            EXPECT_EQ(std::memcmp(&kValue.m_kTranslate, &kWantPos, sizeof(kWantPos)), 0)
+                << kValue.m_kTranslate.x << " " << kValue.m_kTranslate.y << " " << kValue.m_kTranslate.z
+                << ", expected " << kWantPos.x << " " << kWantPos.y << " " << kWantPos.z;
+        }
+    }
+}
+
 TEST(NiTransformControllerTest, ControllersMoveTheSceneGraph)
 {
     NiTestEngine kEngine;
