@@ -626,26 +626,16 @@ void PrepareTCBPos(Key* pkKeys, unsigned int uiCount, uint8_t)
 
 // Each key takes the sign that is nearer its predecessor (compared before any clamping), then
 // has w clamped to [-1, 1]: one pass that keeps the predecessor as it was before its clamp.
-// The dot with the signed predecessor is the dot of the two keys as read, negated when the
-// predecessor flipped (exactly: negating one factor negates every product and sum), so the
-// dots do not wait on one another; only the flip decision runs from key to key.
 void AlignSigns(Key* pkKeys, unsigned int uiCount, uint8_t ucKeySize)
 {
-    NiQuaternion kPreviousRead;
-    bool bPreviousFlipped = false;
+    NiQuaternion kPrevious;
     char* pcKey = reinterpret_cast<char*>(pkKeys);
     for (unsigned int ui = 0; ui < uiCount; ++ui, pcKey += ucKeySize) {
         NiRotKey* pkKey = reinterpret_cast<NiRotKey*>(pcKey);
         NiQuaternion kQuat = pkKey->m_kQuat;
-        bool bFlip = false;
-        if (ui > 0) {
-            float fDot = NiQuaternion::Dot(kPreviousRead, kQuat);
-            bFlip = bPreviousFlipped ? fDot > 0.0f : fDot < 0.0f;
-        }
-        kPreviousRead = kQuat;
-        bPreviousFlipped = bFlip;
-        if (bFlip)
+        if (ui > 0 && NiQuaternion::Dot(kPrevious, kQuat) < 0.0f)
             kQuat = -kQuat;
+        kPrevious = kQuat;
         if (kQuat.w > 1.0f)
             kQuat.w = 1.0f;
         else if (kQuat.w < -1.0f)

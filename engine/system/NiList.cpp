@@ -1,7 +1,6 @@
 #include "engine/system/NiList.h"
 
 #include "engine/system/NiMemory.h"
-#include "engine/system/NiObjectArena.h"
 #include "engine/system/NiRecursiveLock.h"
 
 namespace {
@@ -39,8 +38,6 @@ NiListNode* NiListNodePool::Allocate()
     NiRecursiveLockScope kScope(kPool.m_kLock);
 
     if (!kPool.m_pkFree) {
-        // The pool keeps its blocks for good.
-        NiObjectArenaScope::Pause kHeap;
         auto* pkBlock = static_cast<NiListNodeBlock*>(NiAllocBytes(sizeof(NiListNodeBlock)));
         if (!pkBlock)
             return nullptr;

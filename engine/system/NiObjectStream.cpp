@@ -5,7 +5,6 @@
 #include "engine/system/NiColor.h"
 #include "engine/system/NiMatrix3.h"
 #include "engine/system/NiMemStream.h"
-#include "engine/system/NiObjectArena.h"
 #include "engine/system/NiPoint3.h"
 #include "engine/system/NiQuaternion.h"
 #include "engine/system/NiTransform.h"
@@ -418,8 +417,6 @@ bool NiObjectStream::LoadFrom(NiByteStream* pkInput)
     if (!pkInput || !pkInput->IsGood())
         return false;
 
-    // The objects of one load are laid out together, in the order the passes visit them.
-    NiObjectArenaScope kArena;
     // Whatever way the load ends (a refusal or a raised allocation failure), the stream lets
     // go of the input and the state dies with this frame, releasing what it made.
     LoadState kState;

@@ -1,7 +1,6 @@
 #include "engine/system/NiSharedString.h"
 
 #include "engine/system/NiMemory.h"
-#include "engine/system/NiObjectArena.h"
 #include "engine/system/NiRecursiveLock.h"
 
 #include <cstring>
@@ -141,12 +140,7 @@ const char* NiSharedStringTable::Add(const char* pcText)
         }
     }
 
-    // An entry lives as long as any holder of the text, loaded or not.
-    void* pvBlock;
-    {
-        NiObjectArenaScope::Pause kHeap;
-        pvBlock = NiAllocBytes(SHARED_STRING_TEXT_OFFSET + stLength + 1);
-    }
+    void* pvBlock = NiAllocBytes(SHARED_STRING_TEXT_OFFSET + stLength + 1);
     if (!pvBlock)
         return nullptr;
     auto* pkEntry = new (pvBlock) NiSharedStringEntry{kTable.m_ppkBuckets[stIndex], 1, uiHash};
