@@ -1289,6 +1289,24 @@ void GTextLayoutCache::Remember(const GFont* font, uint32_t flags, bool formatte
     m_formatted = formatted;
     m_generation = GPropertyGeneration();
     ++m_builds;
+    const GTextSpan<GTextLayout::Line> lines = m_layout->GetLines();
+    m_drawData[0] = lines.data();
+    m_drawData[1] = lines.empty() ? nullptr : lines[0].elements.data();
+    m_drawData[2] = lines.empty() || lines[0].elements.empty() ? nullptr : lines[0].elements[0].runs.data();
+}
+
+void GTextLayoutCache::PrefetchLayout() const
+{
+#if defined(__GNUC__) || defined(__clang__)
+    const char* layout = reinterpret_cast<const char*>(m_layout.get());
+    if (!layout)
+        return;
+    for (size_t at = 0; at < sizeof(GTextLayout); at += 64)
+        __builtin_prefetch(layout + at);
+    for (const void* data : m_drawData)
+        if (data)
+            __builtin_prefetch(data);
+#endif
 }
 
 const GTextLayout& GTextLayoutCache::Get(const char16_t* text, size_t length, const GFont* font, const GRect& rect,
