@@ -1303,9 +1303,14 @@ void GTextLayoutCache::PrefetchLayout() const
         return;
     for (size_t at = 0; at < sizeof(GTextLayout); at += 64)
         __builtin_prefetch(layout + at);
-    for (const void* data : m_drawData)
-        if (data)
+    // Each record may straddle two cache lines: its first and last bytes are asked for.
+    static constexpr size_t kLast[3] = {sizeof(GTextLayout::Line) - 1, sizeof(GTextLayout::Element) - 1,
+                                        sizeof(GTextLayout::Run) - 1};
+    for (size_t i = 0; i < 3; ++i)
+        if (const char* data = static_cast<const char*>(m_drawData[i])) {
             __builtin_prefetch(data);
+            __builtin_prefetch(data + kLast[i]);
+        }
 #endif
 }
 
