@@ -1229,17 +1229,21 @@ void GTextLayout::Draw(GDrawContext& context, int a, int b, const GRect* clip) c
         context.SetClip(m_rect.Offset(origin.x + a, origin.y + b), true);
     if (clip)
         context.SetClip(clip->Offset(origin.x, origin.y), true);
-    context.PushEffect(GFx_Text);
-    const GTextFx effect = context.GetTextFx();
-    if (effect.outlineColor >> 24) {
+    // The passes change the text effect's colour and font only (the fonts put back what they change): those two
+    // are put back, instead of a copy of the whole effect pushed over the fields its caller has just written.
+    GTextFx& fx = context.GetTextFx();
+    const GColor color = fx.color, shadowColor = fx.shadowColor, outlineColor = fx.outlineColor;
+    const GFont* font = fx.font;
+    if (outlineColor >> 24) {
         static constexpr int kAround[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
         for (const auto& d : kAround)
-            DrawPass(context, a + d[0], b + d[1], effect.outlineColor, true);
+            DrawPass(context, a + d[0], b + d[1], outlineColor, true);
     }
-    if (effect.shadowColor >> 24)
-        DrawPass(context, a + 1, b + 1, effect.shadowColor, true);
-    DrawPass(context, a, b, (effect.color >> 24) == 0 ? effect.color | 0xFF000000u : effect.color, false);
-    context.PopEffect(GFx_Text);
+    if (shadowColor >> 24)
+        DrawPass(context, a + 1, b + 1, shadowColor, true);
+    DrawPass(context, a, b, (color >> 24) == 0 ? color | 0xFF000000u : color, false);
+    fx.color = color;
+    fx.font = font;
     context.SetClip(saved);
 }
 
