@@ -752,6 +752,8 @@ void GCtrl::PaintChildren(GDrawContext& context)
             PrefetchControl(m_kChildren[i + kPaintLinesAhead]);
         if (i + 2 < m_kChildren.size())
             m_kChildren[i + 2]->PrefetchPaintData();
+        if (i + 1 < m_kChildren.size())
+            m_kChildren[i + 1]->PrefetchPaintReferents();
         m_kChildren[i]->Paint(context);
     }
     context.SetOrigin(origin);

@@ -143,9 +143,11 @@ void GDrawContext::DrawTextBoxes(int x, int y, const char16_t* text, size_t leng
     const GColor color = m_uiDrawColor == 0xFFFFFFFFu ? fx.color : GModulateColor(fx.color, m_uiDrawColor);
     // Screen columns in 64 bits, so no box wraps; each recorded box is clipped to the int range.
     long long left = static_cast<long long>(x) + m_kOrigin.x;
+    // Labels draw with the fixed-metric font: its advances without a virtual call per character.
+    const bool fixed = font.IsFixedMetric();
     for (size_t i = 0; i < length;) {
         const char32_t c = GNextCharacter(text, length, i);
-        const int advance = font.GetAdvance(c);
+        const int advance = fixed ? font.FixedAdvance(c) : font.GetAdvance(c);
         const long long right = left + advance - 1;
         if (c != u' ' && right >= m_kClip.left && left <= m_kClip.right) {
             GRect box{static_cast<int>(std::max<long long>(left, INT_MIN)), line.top,

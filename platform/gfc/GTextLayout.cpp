@@ -1229,17 +1229,21 @@ void GTextLayout::Draw(GDrawContext& context, int a, int b, const GRect* clip) c
         context.SetClip(m_rect.Offset(origin.x + a, origin.y + b), true);
     if (clip)
         context.SetClip(clip->Offset(origin.x, origin.y), true);
-    context.PushEffect(GFx_Text);
-    const GTextFx effect = context.GetTextFx();
-    if (effect.outlineColor >> 24) {
+    // The passes change the text effect's colour and font only (the fonts put back what they change): those two
+    // are put back, instead of a copy of the whole effect pushed over the fields its caller has just written.
+    GTextFx& fx = context.GetTextFx();
+    const GColor color = fx.color, shadowColor = fx.shadowColor, outlineColor = fx.outlineColor;
+    const GFont* font = fx.font;
+    if (outlineColor >> 24) {
         static constexpr int kAround[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
         for (const auto& d : kAround)
-            DrawPass(context, a + d[0], b + d[1], effect.outlineColor, true);
+            DrawPass(context, a + d[0], b + d[1], outlineColor, true);
     }
-    if (effect.shadowColor >> 24)
-        DrawPass(context, a + 1, b + 1, effect.shadowColor, true);
-    DrawPass(context, a, b, (effect.color >> 24) == 0 ? effect.color | 0xFF000000u : effect.color, false);
-    context.PopEffect(GFx_Text);
+    if (shadowColor >> 24)
+        DrawPass(context, a + 1, b + 1, shadowColor, true);
+    DrawPass(context, a, b, (color >> 24) == 0 ? color | 0xFF000000u : color, false);
+    fx.color = color;
+    fx.font = font;
     context.SetClip(saved);
 }
 
@@ -1289,6 +1293,29 @@ void GTextLayoutCache::Remember(const GFont* font, uint32_t flags, bool formatte
     m_formatted = formatted;
     m_generation = GPropertyGeneration();
     ++m_builds;
+    const GTextSpan<GTextLayout::Line> lines = m_layout->GetLines();
+    m_drawData[0] = lines.data();
+    m_drawData[1] = lines.empty() ? nullptr : lines[0].elements.data();
+    m_drawData[2] = lines.empty() || lines[0].elements.empty() ? nullptr : lines[0].elements[0].runs.data();
+}
+
+void GTextLayoutCache::PrefetchLayout() const
+{
+#if defined(__GNUC__) || defined(__clang__)
+    const char* layout = reinterpret_cast<const char*>(m_layout.get());
+    if (!layout)
+        return;
+    for (size_t at = 0; at < sizeof(GTextLayout); at += 64)
+        __builtin_prefetch(layout + at);
+    // Each record may straddle two cache lines: its first and last bytes are asked for.
+    static constexpr size_t kLast[3] = {sizeof(GTextLayout::Line) - 1, sizeof(GTextLayout::Element) - 1,
+                                        sizeof(GTextLayout::Run) - 1};
+    for (size_t i = 0; i < 3; ++i)
+        if (const char* data = static_cast<const char*>(m_drawData[i])) {
+            __builtin_prefetch(data);
+            __builtin_prefetch(data + kLast[i]);
+        }
+#endif
 }
 
 const GTextLayout& GTextLayoutCache::Get(const char16_t* text, size_t length, const GFont* font, const GRect& rect,

@@ -337,6 +337,8 @@ protected:
     // Asks the cache for what the control's OnPaint reads beyond its first 128 bytes (the paint walk calls it a
     // little before painting the control); the base reads nothing more.
     virtual void PrefetchPaintData() const;
+    // The walk's second step, a child later: what that data points to (the base: nothing).
+    virtual void PrefetchPaintReferents() const {}
     // Notes work for the next UpdateTree here and on the way up to the root.
     void MarkUpdateWork();
     void MarkLayoutDirty()

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 class GDrawContext;
@@ -56,7 +57,10 @@ public:
     // Pixels from a line's top to its baseline.
     virtual int GetAscent() const { return m_iPoints; }
     // Advance of one character: half width for ASCII, full width otherwise.
-    virtual int GetAdvance(char32_t character) const { return character < 0x80 ? (m_iPoints + 1) / 2 : m_iPoints; }
+    virtual int GetAdvance(char32_t character) const { return FixedAdvance(character); }
+    int FixedAdvance(char32_t character) const { return character < 0x80 ? (m_iPoints + 1) / 2 : m_iPoints; }
+    // True for the fixed-metric font itself (no subclass's metrics): its advances are FixedAdvance's.
+    bool IsFixedMetric() const { return typeid(*this) == typeid(GFont); }
     // The advances of the basic plane a font keeps (65536 entries, -1 where GetAdvance was not asked yet, which
     // fills it in, and always for U+0000 to U+0020 and the surrogates), for layout to read per character; null
     // when the font keeps none.

@@ -51,6 +51,7 @@ public:
 protected:
     // The text, its kept layout and the label fields its renderer reads lie past the control's first lines.
     void PrefetchPaintData() const override;
+    void PrefetchPaintReferents() const override { m_kLayout.PrefetchLayout(); }
 
 private:
     GString m_kText;

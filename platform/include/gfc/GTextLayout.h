@@ -270,6 +270,9 @@ public:
     const GTextLayout* Peek() const { return m_layout.get(); }
     // How many times a layout was built (owners' tests and the benchmark read it).
     size_t BuildCount() const { return m_builds; }
+    // Asks the cache for the kept layout's object and the lines, elements and runs of its first line, whose
+    // addresses were noted when it was built: a paint walk reaches them through two pointers otherwise.
+    void PrefetchLayout() const;
 
 private:
     bool Fresh(const GFont* font, const GRect& rect, uint32_t flags, bool formatted) const;
@@ -280,4 +283,5 @@ private:
     uint32_t m_generation = 0;
     bool m_formatted = false;
     size_t m_builds = 0;
+    const void* m_drawData[3] = {};
 };

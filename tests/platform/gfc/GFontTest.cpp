@@ -18,6 +18,8 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace talveri::test {
@@ -240,6 +242,48 @@ TEST_F(GFontTest, ShadowFontDrawsTheShadowAtItsOffsetThenTheMainFont)
     EXPECT_EQ(second.color, 0x80FFFFFFu);
     EXPECT_EQ(context.GetTextFx().color, 0x80FFFFFFu);
     font->Release();
+}
+
+// A font of its own metrics that draws through the base's boxes.
+class NarrowFont : public GFont
+{
+public:
+    explicit NarrowFont(int points) : GFont(points) {}
+    int GetAdvance(char32_t character) const override { return character == u'W' ? 9 : 3; }
+};
+
+TEST_F(GFontTest, TextBoxesTakeTheAdvancesOfTheFontThatDraws)
+{
+    // Columns worked out by hand: the fixed font is half its points (rounded up) wide for ASCII, its points wide
+    // otherwise; the narrow font 3, and 9 for W. Spaces advance without a box.
+    struct Case
+    {
+        const char* name;
+        GFont* font;
+        std::u16string text;
+        std::vector<std::pair<int, int>> columns;
+    };
+    GFont* fixed = new GFont(11);
+    NarrowFont* narrow = new NarrowFont(11);
+    const Case cases[] = {
+        {"fixed", fixed, u"Ab\u00E9 c", {{10, 15}, {16, 21}, {22, 32}, {39, 44}}},
+        {"narrow", narrow, u"AW b", {{10, 12}, {13, 21}, {25, 27}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GDrawContext context;
+        context.Begin(GRect{0, 0, 199, 99});
+        context.GetTextFx().font = c.font;
+        context.DrawText(10, 20, c.text.data(), c.text.size());
+        ASSERT_EQ(context.Operations().size(), c.columns.size());
+        for (size_t i = 0; i < c.columns.size(); ++i) {
+            const GDrawOp& op = context.Operations()[i];
+            EXPECT_EQ(op.type, GDrawOpType::TextBox);
+            EXPECT_EQ(op.rect, (GRect{c.columns[i].first, 20, c.columns[i].second, 32})) << i;
+        }
+    }
+    fixed->Release();
+    narrow->Release();
 }
 
 TEST_F(GFontTest, StubThemeKitFontsAreFourteenPixelsFromTheDevices)

@@ -283,6 +283,31 @@ TEST_F(GTextLayoutTest, DrawsColoursThemeReferencesUnderlineImagesAndEffects)
     EXPECT_EQ(shadowed.colors[5], 0xFFAA0000u);
     EXPECT_EQ(draw(0, 0xFFFFFFFFu, false, 0, 0xFF0000FFu).types.size(), 8u * 5 + 6);
     EXPECT_EQ(draw(0, 0xFFFFFFFFu, false, 0x00FFFFFFu, 0).types.size(), 6u); // alpha 0: none
+
+    // With the text effects pushed as deep as they go, the draw is the same and leaves the caller's levels,
+    // colour and font as they were.
+    const Frame shallow = draw(0, 0xFFFFFFFFu, false, 0, 0);
+    GDrawContext context;
+    context.Begin(GRect{0, 0, 99, 99});
+    int depth = 0;
+    while (context.PushEffect(GFx_Text))
+        ++depth;
+    ASSERT_GT(depth, 0);
+    context.GetTextFx().color = 0xFF445566u;
+    context.GetTextFx().font = &font;
+    layout.Draw(context);
+    ASSERT_EQ(context.Operations().size(), shallow.types.size());
+    for (size_t i = 0; i < shallow.types.size(); ++i) {
+        EXPECT_EQ(context.Operations()[i].type, shallow.types[i]) << i;
+        EXPECT_EQ(context.Operations()[i].color, shallow.colors[i]) << i;
+        EXPECT_EQ(context.Operations()[i].rect, shallow.rects[i]) << i;
+    }
+    EXPECT_EQ(context.GetTextFx().color, 0xFF445566u);
+    EXPECT_EQ(context.GetTextFx().font, &font);
+    int popped = 0;
+    while (context.PopEffect(GFx_Text))
+        ++popped;
+    EXPECT_EQ(popped, depth);
 }
 
 // A font with a table of advances (FreeType, IPA Gothic) is laid out from the table, many characters at a time:
