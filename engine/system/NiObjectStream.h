@@ -171,6 +171,11 @@ public:
                 kString = m_pkLoadStrings[uiIndex];
                 return true;
             }
+            if (uiIndex == NULL_LINK) {
+                m_uiPosition += 4;
+                kString = NiSharedString();
+                return true;
+            }
         }
         return ReadSharedStringChecked(kString);
     }
