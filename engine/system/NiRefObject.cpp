@@ -1,5 +1,7 @@
 #include "engine/system/NiRefObject.h"
 
+unsigned int NiRefObject::ms_uiObjects = 0;
+
 void NiRefObject::DeleteSelf()
 {
     delete this;
@@ -7,5 +9,5 @@ void NiRefObject::DeleteSelf()
 
 unsigned int NiRefObject::GetTotalObjectCount()
 {
-    return static_cast<unsigned int>(NiThreadCounterSum(NI_THREAD_COUNTER_LIVE_OBJECTS));
+    return __atomic_load_n(&ms_uiObjects, __ATOMIC_SEQ_CST);
 }

@@ -2,17 +2,15 @@
 // The engine's reference-counted base. The count starts at 0 and is changed with interlocked
 // operations; when a release brings it to 0 the object deletes itself through DeleteSelf.
 // Every constructed object raises a process-wide count of live objects, every destroyed one
-// lowers it, so that the engine can report at shut-down what is still alive (counted per
-// thread: exact once the threads that make and destroy objects are quiet).
+// lowers it, so that the engine can report at shut-down what is still alive.
 
 #include "engine/system/NiMemory.h"
-#include "engine/system/NiThreadCounter.h"
 
 class NiRefObject : public NiMemObject
 {
 public:
-    NiRefObject() : m_uiRefCount(0) { NiThreadCounterAdd(NI_THREAD_COUNTER_LIVE_OBJECTS, 1); }
-    virtual ~NiRefObject() { NiThreadCounterAdd(NI_THREAD_COUNTER_LIVE_OBJECTS, -1); }
+    NiRefObject() : m_uiRefCount(0) { __atomic_add_fetch(&ms_uiObjects, 1u, __ATOMIC_SEQ_CST); }
+    virtual ~NiRefObject() { __atomic_sub_fetch(&ms_uiObjects, 1u, __ATOMIC_SEQ_CST); }
     // Deletes the object; called when the last reference goes.
     virtual void DeleteSelf();
 
@@ -42,4 +40,7 @@ public:
 
 protected:
     unsigned int m_uiRefCount;
+
+private:
+    static unsigned int ms_uiObjects;
 };

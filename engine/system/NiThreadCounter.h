@@ -13,7 +13,6 @@ enum NiThreadCounterSlot
 {
     NI_THREAD_COUNTER_ALLOCATIONS,
     NI_THREAD_COUNTER_LIVE_BLOCKS,
-    NI_THREAD_COUNTER_LIVE_OBJECTS,
     // For the application's own count.
     NI_THREAD_COUNTER_APP_0,
     NI_THREAD_COUNTER_SLOTS
