@@ -117,20 +117,26 @@ private:
     StreamRegistry& m_kRegistry;
 };
 
-// Grows a u32 array by one element; false when no storage can be had.
-bool AppendWord(uint32_t*& puiWords, unsigned int& uiCount, unsigned int& uiCapacity, uint32_t uiValue)
+// Room for uiMore more words in a u32 array filled up to puiIn, the capacity doubled as often
+// as needed; puiIn and puiInEnd (the end of the room) follow the array. False when no
+// storage can be had.
+bool GrowWords(uint32_t*& puiWords, unsigned int& uiCapacity, uint32_t*& puiIn, uint32_t*& puiInEnd,
+               unsigned int uiMore)
 {
-    if (uiCount == uiCapacity) {
-        if (uiCapacity > 0x3FFFFFFFu)
-            return false;
-        unsigned int uiNew = uiCapacity ? uiCapacity * 2 : 16;
-        uint32_t* puiGrown = static_cast<uint32_t*>(NiReallocBytes(puiWords, uiNew * sizeof(uint32_t)));
-        if (!puiGrown)
-            return false;
-        puiWords = puiGrown;
-        uiCapacity = uiNew;
-    }
-    puiWords[uiCount++] = uiValue;
+    unsigned int uiUsed = static_cast<unsigned int>(puiIn - puiWords);
+    uint64_t ullNeeded = static_cast<uint64_t>(uiUsed) + uiMore;
+    unsigned int uiNew = uiCapacity ? uiCapacity : 16;
+    while (uiNew < ullNeeded && uiNew <= 0x3FFFFFFFu)
+        uiNew *= 2;
+    if (uiNew < ullNeeded)
+        return false;
+    uint32_t* puiGrown = static_cast<uint32_t*>(NiReallocBytes(puiWords, uiNew * sizeof(uint32_t)));
+    if (!puiGrown)
+        return false;
+    puiWords = puiGrown;
+    uiCapacity = uiNew;
+    puiIn = puiGrown + uiUsed;
+    puiInEnd = puiGrown + uiNew;
     return true;
 }
 
@@ -202,7 +208,7 @@ public:
     {
         NiObject* pkObject = m_ppfnCreate[m_pusClassIndex[uiIndex]]();
         if (pkObject) {
-            pkObject->IncRefCount();
+            pkObject->TakeFirstReference();
             m_ppkObjects[uiIndex] = pkObject;
         }
         return pkObject;
@@ -217,20 +223,15 @@ public:
     unsigned int m_uiStrings = 0;
     NiSharedString* m_pkStrings = nullptr;
 
+    // Queued link ids and counts of every record (filled through the stream's pointers),
+    // and where each object's own begin.
     uint32_t* m_puiLinks = nullptr;
-    unsigned int m_uiLinks = 0;
     unsigned int m_uiLinkCapacity = 0;
     uint32_t* m_puiCounts = nullptr;
-    unsigned int m_uiCounts = 0;
     unsigned int m_uiCountCapacity = 0;
     uint32_t* m_puiLinkStart = nullptr;
     uint32_t* m_puiCountStart = nullptr;
-    unsigned int m_uiLinkCursor = 0;
-    unsigned int m_uiLinkEnd = 0;
-    unsigned int m_uiCountCursor = 0;
-    unsigned int m_uiCountEnd = 0;
     bool m_bReadingRecord = false;
-    bool m_bLinking = false;
 
     NiObject** m_ppkTop = nullptr;
     unsigned int m_uiTop = 0;
@@ -293,10 +294,12 @@ NiObjectStream::NiObjectStream()
     : m_ppkTopObjects(nullptr), m_uiTopCount(0), m_uiTopCapacity(0), m_uiVersion(CURRENT_VERSION),
       m_uiSaveVersion(CURRENT_VERSION), m_bSaveLittleEndian(MachineIsLittleEndian()), m_bFailed(false),
       m_usOldControllerFlags(0), m_pkInput(nullptr), m_uiPosition(0), m_uiLimit(0), m_pcInPlace(nullptr),
-      m_uiInputStart(0), m_pkLoad(nullptr),
-      m_pkOutput(nullptr), m_pkSave(nullptr), m_hThread(nullptr), m_hWake(nullptr), m_pcBackgroundPath(nullptr),
-      m_pvBackgroundData(nullptr), m_stBackgroundSize(0), m_eStatus(IDLE), m_bSuspendRequested(false),
-      m_bAbortRequested(false), m_bWaiting(false), m_bWakePosted(false)
+      m_uiInputStart(0), m_pkLoad(nullptr), m_puiLinkIn(nullptr), m_puiLinkInEnd(nullptr), m_puiCountIn(nullptr),
+      m_puiCountInEnd(nullptr), m_puiLinkOut(nullptr), m_puiLinkOutEnd(nullptr), m_puiCountOut(nullptr),
+      m_puiCountOutEnd(nullptr), m_ppkLoadObjects(nullptr), m_uiLoadObjects(0), m_pkLoadStrings(nullptr),
+      m_uiLoadStrings(0), m_pkOutput(nullptr), m_pkSave(nullptr), m_hThread(nullptr), m_hWake(nullptr),
+      m_pcBackgroundPath(nullptr), m_pvBackgroundData(nullptr), m_stBackgroundSize(0), m_eStatus(IDLE),
+      m_bSuspendRequested(false), m_bAbortRequested(false), m_bWaiting(false), m_bWakePosted(false)
 {
 }
 
@@ -432,6 +435,14 @@ bool NiObjectStream::LoadFrom(NiByteStream* pkInput)
             m_kStream.m_pkInput = nullptr;
             m_kStream.m_pkLoad = nullptr;
             m_kStream.m_uiPosition = m_kStream.m_uiLimit = 0;
+            m_kStream.m_puiLinkIn = m_kStream.m_puiLinkInEnd = m_kStream.m_puiCountIn = m_kStream.m_puiCountInEnd =
+                nullptr;
+            m_kStream.m_puiLinkOut = m_kStream.m_puiLinkOutEnd = m_kStream.m_puiCountOut = m_kStream.m_puiCountOutEnd =
+                nullptr;
+            m_kStream.m_ppkLoadObjects = nullptr;
+            m_kStream.m_uiLoadObjects = 0;
+            m_kStream.m_pkLoadStrings = nullptr;
+            m_kStream.m_uiLoadStrings = 0;
         }
     } kRestore{*this, pkInput, pkInput->GetEndianSwap()};
 
@@ -446,7 +457,13 @@ bool NiObjectStream::LoadFrom(NiByteStream* pkInput)
     m_uiInputStart = uiStart;
     TakeInputInPlace();
 
-    if (!LoadHeader(kState) || !LoadRecords(kState) || !LinkRecords(kState) || !LoadTopObjects(kState))
+    if (!LoadHeader(kState))
+        return false;
+    m_ppkLoadObjects = kState.m_ppkObjects;
+    m_uiLoadObjects = kState.m_uiObjects;
+    m_pkLoadStrings = kState.m_pkStrings;
+    m_uiLoadStrings = kState.m_uiStrings;
+    if (!LoadRecords(kState) || !LinkRecords(kState) || !LoadTopObjects(kState))
         return false;
 
     if (!CheckpointBackground())
@@ -614,18 +631,22 @@ bool NiObjectStream::LoadRecords(LoadState& kState)
         NiObject* pkObject = kState.m_ppkObjects[i];
         if (!pkObject && !(pkObject = kState.Create(i)))
             return false;
-        kState.m_puiLinkStart[i] = kState.m_uiLinks;
-        kState.m_puiCountStart[i] = kState.m_uiCounts;
+        kState.m_puiLinkStart[i] = static_cast<uint32_t>(m_puiLinkIn - kState.m_puiLinks);
+        kState.m_puiCountStart[i] = static_cast<uint32_t>(m_puiCountIn - kState.m_puiCounts);
         unsigned int uiRecordEnd = m_uiPosition + kState.m_puiSizes[i];
         m_uiLimit = uiRecordEnd;
         kState.m_bReadingRecord = true;
+        m_puiLinkInEnd = kState.m_puiLinks + kState.m_uiLinkCapacity;
+        m_puiCountInEnd = kState.m_puiCounts + kState.m_uiCountCapacity;
         pkObject->LoadBinary(*this);
         kState.m_bReadingRecord = false;
+        m_puiLinkInEnd = m_puiLinkIn;
+        m_puiCountInEnd = m_puiCountIn;
         if (m_bFailed || m_uiPosition != uiRecordEnd)
             return false;
     }
-    kState.m_puiLinkStart[kState.m_uiObjects] = kState.m_uiLinks;
-    kState.m_puiCountStart[kState.m_uiObjects] = kState.m_uiCounts;
+    kState.m_puiLinkStart[kState.m_uiObjects] = static_cast<uint32_t>(m_puiLinkIn - kState.m_puiLinks);
+    kState.m_puiCountStart[kState.m_uiObjects] = static_cast<uint32_t>(m_puiCountIn - kState.m_puiCounts);
     m_uiLimit = uiEnd;
     return true;
 }
@@ -637,19 +658,18 @@ bool NiObjectStream::LinkRecords(LoadState& kState)
     // Nothing may be read from the input while linking.
     unsigned int uiEnd = m_uiLimit;
     m_uiLimit = m_uiPosition;
-    kState.m_bLinking = true;
     for (unsigned int i = 0; i < kState.m_uiObjects; ++i) {
         if (i + STREAM_PREFETCH_AHEAD < kState.m_uiObjects)
             NiPrefetch(kState.m_ppkObjects[i + STREAM_PREFETCH_AHEAD]);
-        kState.m_uiLinkCursor = kState.m_puiLinkStart[i];
-        kState.m_uiLinkEnd = kState.m_puiLinkStart[i + 1];
-        kState.m_uiCountCursor = kState.m_puiCountStart[i];
-        kState.m_uiCountEnd = kState.m_puiCountStart[i + 1];
+        m_puiLinkOut = kState.m_puiLinks + kState.m_puiLinkStart[i];
+        m_puiLinkOutEnd = kState.m_puiLinks + kState.m_puiLinkStart[i + 1];
+        m_puiCountOut = kState.m_puiCounts + kState.m_puiCountStart[i];
+        m_puiCountOutEnd = kState.m_puiCounts + kState.m_puiCountStart[i + 1];
         kState.m_ppkObjects[i]->ResolveLinks(*this);
         if (m_bFailed)
             return false;
     }
-    kState.m_bLinking = false;
+    m_puiLinkOut = m_puiLinkOutEnd = m_puiCountOut = m_puiCountOutEnd = nullptr;
     m_uiLimit = uiEnd;
     return true;
 }
@@ -784,28 +804,26 @@ bool NiObjectStream::Read(void* pvBuffer, unsigned int uiBytes, const unsigned i
     return ReadChecked(pvBuffer, uiBytes, puiComponentSizes, uiNumComponents);
 }
 
-bool NiObjectStream::ReadCount(unsigned int& uiCount, unsigned int uiElementSize)
-{
-    if (!Read(uiCount))
-        return false;
-    uint64_t ullBytes = static_cast<uint64_t>(uiCount) * uiElementSize;
-    if (ullBytes > GetRecordBytesLeft()) {
-        m_bFailed = true;
-        uiCount = 0;
-        return false;
-    }
-    return true;
-}
-
 unsigned int NiObjectStream::GetRecordBytesLeft() const
 {
     return m_uiLimit - m_uiPosition;
 }
 
+template <unsigned int uiCount> bool NiObjectStream::ReadFloats(float* pfValues)
+{
+    constexpr unsigned int uiBytes = uiCount * sizeof(float);
+    if (m_pcInPlace && !m_bFailed && uiBytes <= m_uiLimit - m_uiPosition) {
+        std::memcpy(pfValues, m_pcInPlace + m_uiPosition, uiBytes);
+        m_uiPosition += uiBytes;
+        return true;
+    }
+    return ReadArray(pfValues, uiCount);
+}
+
 bool NiObjectStream::Read(NiPoint3& kValue)
 {
     float afValues[3];
-    bool bRead = ReadArray(afValues, 3);
+    bool bRead = ReadFloats<3>(afValues);
     kValue = NiPoint3(afValues[0], afValues[1], afValues[2]);
     return bRead;
 }
@@ -813,7 +831,7 @@ bool NiObjectStream::Read(NiPoint3& kValue)
 bool NiObjectStream::Read(NiQuaternion& kValue)
 {
     float afValues[4];
-    bool bRead = ReadArray(afValues, 4);
+    bool bRead = ReadFloats<4>(afValues);
     kValue = NiQuaternion(afValues[0], afValues[1], afValues[2], afValues[3]);
     return bRead;
 }
@@ -821,7 +839,7 @@ bool NiObjectStream::Read(NiQuaternion& kValue)
 bool NiObjectStream::Read(NiMatrix3& kValue)
 {
     float afValues[9];
-    bool bRead = ReadArray(afValues, 9);
+    bool bRead = ReadFloats<9>(afValues);
     for (int i = 0; i < 9; ++i)
         kValue.SetEntry(i / 3, i % 3, afValues[i]);
     return bRead;
@@ -837,7 +855,7 @@ bool NiObjectStream::Read(NiTransform& kValue)
 bool NiObjectStream::Read(NiColor& kValue)
 {
     float afValues[3];
-    bool bRead = ReadArray(afValues, 3);
+    bool bRead = ReadFloats<3>(afValues);
     kValue = NiColor(afValues[0], afValues[1], afValues[2]);
     return bRead;
 }
@@ -845,7 +863,7 @@ bool NiObjectStream::Read(NiColor& kValue)
 bool NiObjectStream::Read(NiColorA& kValue)
 {
     float afValues[4];
-    bool bRead = ReadArray(afValues, 4);
+    bool bRead = ReadFloats<4>(afValues);
     kValue = NiColorA(afValues[0], afValues[1], afValues[2], afValues[3]);
     return bRead;
 }
@@ -900,7 +918,7 @@ bool NiObjectStream::ReadStringCharacters(unsigned int uiLength, NiSharedString&
     return bRead;
 }
 
-bool NiObjectStream::ReadSharedString(NiSharedString& kString)
+bool NiObjectStream::ReadSharedStringChecked(NiSharedString& kString)
 {
     return m_uiVersion > STREAM_INDEXED_STRINGS_AFTER ? ReadSharedStringIndexed(kString)
                                                       : ReadSharedStringInline(kString);
@@ -939,23 +957,18 @@ bool NiObjectStream::ReadSharedStringInline(NiSharedString& kString)
 
 // Links
 
-bool NiObjectStream::AppendLink(unsigned int uiId)
-{
-    if (AppendWord(m_pkLoad->m_puiLinks, m_pkLoad->m_uiLinks, m_pkLoad->m_uiLinkCapacity, uiId))
-        return true;
-    m_bFailed = true;
-    return false;
-}
-
 bool NiObjectStream::AppendLinkCount(unsigned int uiCount)
 {
-    if (AppendWord(m_pkLoad->m_puiCounts, m_pkLoad->m_uiCounts, m_pkLoad->m_uiCountCapacity, uiCount))
-        return true;
-    m_bFailed = true;
-    return false;
+    if (m_puiCountIn == m_puiCountInEnd &&
+        !GrowWords(m_pkLoad->m_puiCounts, m_pkLoad->m_uiCountCapacity, m_puiCountIn, m_puiCountInEnd, 1)) {
+        m_bFailed = true;
+        return false;
+    }
+    *m_puiCountIn++ = uiCount;
+    return true;
 }
 
-bool NiObjectStream::ReadLinkId()
+bool NiObjectStream::QueueLinkId()
 {
     uint32_t uiId;
     if (!m_pkLoad || !m_pkLoad->m_bReadingRecord) {
@@ -964,11 +977,14 @@ bool NiObjectStream::ReadLinkId()
     }
     if (!Read(uiId))
         return false;
-    if (uiId != NULL_LINK && uiId >= m_pkLoad->m_uiObjects) {
+    if ((uiId != NULL_LINK && uiId >= m_pkLoad->m_uiObjects) ||
+        (m_puiLinkIn == m_puiLinkInEnd &&
+         !GrowWords(m_pkLoad->m_puiLinks, m_pkLoad->m_uiLinkCapacity, m_puiLinkIn, m_puiLinkInEnd, 1))) {
         m_bFailed = true;
         return false;
     }
-    return AppendLink(uiId);
+    *m_puiLinkIn++ = uiId;
+    return true;
 }
 
 bool NiObjectStream::ReadLinkIdList()
@@ -980,23 +996,28 @@ bool NiObjectStream::ReadLinkIdList()
     }
     if (!ReadCount(uiCount, 4) || !AppendLinkCount(uiCount))
         return false;
-    // The count fits the record (ReadCount): room for every id at once, then the ids read in
-    // place, each checked as ReadLinkId checks it.
+    // The count fits the record (ReadCount): room for every id at once, then the ids read,
+    // each checked as ReadLinkId checks it.
     LoadState& kLoad = *m_pkLoad;
-    if (uiCount > kLoad.m_uiLinkCapacity - kLoad.m_uiLinks) {
-        unsigned int uiNeeded = kLoad.m_uiLinks + uiCount;
-        unsigned int uiNew = kLoad.m_uiLinkCapacity ? kLoad.m_uiLinkCapacity : 16;
-        while (uiNew < uiNeeded && uiNew <= 0x3FFFFFFFu)
-            uiNew *= 2;
-        uint32_t* puiGrown = nullptr;
-        if (uiNew >= uiNeeded)
-            puiGrown = static_cast<uint32_t*>(NiReallocBytes(kLoad.m_puiLinks, uiNew * sizeof(uint32_t)));
-        if (!puiGrown) {
-            m_bFailed = true;
-            return false;
+    if (uiCount > static_cast<size_t>(m_puiLinkInEnd - m_puiLinkIn) &&
+        !GrowWords(kLoad.m_puiLinks, kLoad.m_uiLinkCapacity, m_puiLinkIn, m_puiLinkInEnd, uiCount)) {
+        m_bFailed = true;
+        return false;
+    }
+    if (m_pcInPlace && !m_bFailed) {
+        const char* pcIds = m_pcInPlace + m_uiPosition;
+        for (unsigned int i = 0; i < uiCount; ++i) {
+            uint32_t uiId;
+            std::memcpy(&uiId, pcIds + 4 * i, 4);
+            if (uiId != NULL_LINK && uiId >= kLoad.m_uiObjects) {
+                m_uiPosition += 4 * (i + 1);
+                m_bFailed = true;
+                return false;
+            }
+            *m_puiLinkIn++ = uiId;
         }
-        kLoad.m_puiLinks = puiGrown;
-        kLoad.m_uiLinkCapacity = uiNew;
+        m_uiPosition += 4 * uiCount;
+        return true;
     }
     for (unsigned int i = 0; i < uiCount; ++i) {
         uint32_t uiId;
@@ -1006,7 +1027,7 @@ bool NiObjectStream::ReadLinkIdList()
             m_bFailed = true;
             return false;
         }
-        kLoad.m_puiLinks[kLoad.m_uiLinks++] = uiId;
+        *m_puiLinkIn++ = uiId;
     }
     return true;
 }
@@ -1018,25 +1039,6 @@ void NiObjectStream::PushLinkCount(unsigned int uiCount)
         return;
     }
     AppendLinkCount(uiCount);
-}
-
-unsigned int NiObjectStream::ReadLinkCount()
-{
-    if (m_bFailed || !m_pkLoad || !m_pkLoad->m_bLinking || m_pkLoad->m_uiCountCursor >= m_pkLoad->m_uiCountEnd) {
-        m_bFailed = true;
-        return 0;
-    }
-    return m_pkLoad->m_puiCounts[m_pkLoad->m_uiCountCursor++];
-}
-
-NiObject* NiObjectStream::ReadObjectLink()
-{
-    if (m_bFailed || !m_pkLoad || !m_pkLoad->m_bLinking || m_pkLoad->m_uiLinkCursor >= m_pkLoad->m_uiLinkEnd) {
-        m_bFailed = true;
-        return nullptr;
-    }
-    uint32_t uiId = m_pkLoad->m_puiLinks[m_pkLoad->m_uiLinkCursor++];
-    return uiId == NULL_LINK ? nullptr : m_pkLoad->m_ppkObjects[uiId];
 }
 
 NiObject* NiObjectStream::ReadObjectReference()

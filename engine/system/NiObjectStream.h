@@ -136,7 +136,16 @@ public:
               unsigned int uiNumComponents);
     // A u32 count of elements that must fit in what is left of the record (uiElementSize
     // bytes each): read this before allocating for the elements.
-    bool ReadCount(unsigned int& uiCount, unsigned int uiElementSize);
+    NI_HOT_INLINE bool ReadCount(unsigned int& uiCount, unsigned int uiElementSize)
+    {
+        if (!ReadValue(&uiCount, 4))
+            return false;
+        if (static_cast<uint64_t>(uiCount) * uiElementSize <= m_uiLimit - m_uiPosition)
+            return true;
+        m_bFailed = true;
+        uiCount = 0;
+        return false;
+    }
     unsigned int GetRecordBytesLeft() const;
 
     bool Read(NiPoint3& kValue);
@@ -151,20 +160,64 @@ public:
     // caller frees; null for a length below 1 or a failed read.
     char* ReadCString();
     // A string field in the file's form: indexed after 20.1.0.0, inline before.
-    bool ReadSharedString(NiSharedString& kString);
+    NI_HOT_INLINE bool ReadSharedString(NiSharedString& kString)
+    {
+        // The load's table has entries only in files that index their strings.
+        if (m_uiLoadStrings && m_pcInPlace && !m_bFailed && 4 <= m_uiLimit - m_uiPosition) {
+            uint32_t uiIndex;
+            std::memcpy(&uiIndex, m_pcInPlace + m_uiPosition, 4);
+            if (uiIndex < m_uiLoadStrings) {
+                m_uiPosition += 4;
+                kString = m_pkLoadStrings[uiIndex];
+                return true;
+            }
+            if (uiIndex == NULL_LINK) {
+                m_uiPosition += 4;
+                kString = NiSharedString();
+                return true;
+            }
+        }
+        return ReadSharedStringChecked(kString);
+    }
     // u32 index into the string table; 0xFFFFFFFF gives the null handle.
     bool ReadSharedStringIndexed(NiSharedString& kString);
     // u32 length and the characters; a length below 1 gives the null handle.
     bool ReadSharedStringInline(NiSharedString& kString);
 
     // Links: LoadBinary queues ids, ResolveLinks takes them back in the same order.
-    bool ReadLinkId();
+    NI_HOT_INLINE bool ReadLinkId()
+    {
+        if (m_puiLinkIn != m_puiLinkInEnd && m_pcInPlace && !m_bFailed && 4 <= m_uiLimit - m_uiPosition) {
+            uint32_t uiId;
+            std::memcpy(&uiId, m_pcInPlace + m_uiPosition, 4);
+            if (uiId < m_uiLoadObjects || uiId == NULL_LINK) {
+                m_uiPosition += 4;
+                *m_puiLinkIn++ = uiId;
+                return true;
+            }
+        }
+        return QueueLinkId();
+    }
     // u32 count (remembered for ReadLinkCount), then that many ids.
     bool ReadLinkIdList();
     void PushLinkCount(unsigned int uiCount);
-    unsigned int ReadLinkCount();
+    NI_HOT_INLINE unsigned int ReadLinkCount()
+    {
+        if (m_puiCountOut != m_puiCountOutEnd && !m_bFailed)
+            return *m_puiCountOut++;
+        m_bFailed = true;
+        return 0;
+    }
     // The object of the next queued id; null for the null link.
-    NiObject* ReadObjectLink();
+    NI_HOT_INLINE NiObject* ReadObjectLink()
+    {
+        if (m_puiLinkOut != m_puiLinkOutEnd && !m_bFailed) {
+            uint32_t uiId = *m_puiLinkOut++;
+            return uiId == NULL_LINK ? nullptr : m_ppkLoadObjects[uiId];
+        }
+        m_bFailed = true;
+        return nullptr;
+    }
     // The same, of class T or derived; any other class fails the load and answers null.
     template <class T> T* ReadObjectLinkAs()
     {
@@ -289,7 +342,10 @@ private:
     void WriteChecked(const void* pvBuffer, unsigned int uiBytes, const unsigned int* puiComponentSizes,
                       unsigned int uiNumComponents);
     bool ReadStringCharacters(unsigned int uiLength, NiSharedString& kString);
-    bool AppendLink(unsigned int uiId);
+    bool ReadSharedStringChecked(NiSharedString& kString);
+    // uiCount floats taken in place without a call when they can be.
+    template <unsigned int uiCount> bool ReadFloats(float* pfValues);
+    bool QueueLinkId();
     bool AppendLinkCount(unsigned int uiCount);
     bool CheckpointBackground();
     bool IsBackgroundActive() const;
@@ -317,6 +373,23 @@ private:
     const char* m_pcInPlace;
     unsigned int m_uiInputStart;
     LoadState* m_pkLoad;
+    // The load's queued links and counts (LoadState holds the arrays). While a record is read,
+    // its ids and counts go in at m_puiLinkIn and m_puiCountIn, up to the room at the ...InEnd
+    // pointers (equal to them outside a record); while an object is linked, its own are taken
+    // from m_puiLinkOut and m_puiCountOut up to the ...OutEnd pointers (equal outside).
+    uint32_t* m_puiLinkIn;
+    uint32_t* m_puiLinkInEnd;
+    uint32_t* m_puiCountIn;
+    uint32_t* m_puiCountInEnd;
+    const uint32_t* m_puiLinkOut;
+    const uint32_t* m_puiLinkOutEnd;
+    const uint32_t* m_puiCountOut;
+    const uint32_t* m_puiCountOutEnd;
+    NiObject* const* m_ppkLoadObjects;
+    unsigned int m_uiLoadObjects;
+    // The load's string table.
+    const NiSharedString* m_pkLoadStrings;
+    unsigned int m_uiLoadStrings;
 
     // Writing.
     NiByteStream* m_pkOutput;

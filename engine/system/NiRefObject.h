@@ -9,17 +9,30 @@
 class NiRefObject : public NiMemObject
 {
 public:
-    NiRefObject();
-    virtual ~NiRefObject();
+    NiRefObject() : m_uiRefCount(0) { __atomic_add_fetch(&ms_uiObjects, 1u, __ATOMIC_SEQ_CST); }
+    virtual ~NiRefObject() { __atomic_sub_fetch(&ms_uiObjects, 1u, __ATOMIC_SEQ_CST); }
     // Deletes the object; called when the last reference goes.
     virtual void DeleteSelf();
 
     NiRefObject(const NiRefObject&) = delete;
     NiRefObject& operator=(const NiRefObject&) = delete;
 
-    void IncRefCount();
+    void IncRefCount() { __atomic_add_fetch(&m_uiRefCount, 1u, __ATOMIC_SEQ_CST); }
     // Deletes the object (through DeleteSelf) when the count reaches 0.
-    void DecRefCount();
+    void DecRefCount()
+    {
+        if (__atomic_sub_fetch(&m_uiRefCount, 1u, __ATOMIC_SEQ_CST) == 0)
+            DeleteSelf();
+    }
+    // The first reference to a new object that its maker has not shown to anyone yet: taken
+    // without an interlocked operation while the count is 0 (nobody else can hold one then).
+    void TakeFirstReference()
+    {
+        if (__atomic_load_n(&m_uiRefCount, __ATOMIC_RELAXED) == 0)
+            __atomic_store_n(&m_uiRefCount, 1u, __ATOMIC_RELAXED);
+        else
+            IncRefCount();
+    }
     unsigned int GetRefCount() const { return __atomic_load_n(&m_uiRefCount, __ATOMIC_SEQ_CST); }
 
     // Objects constructed and not yet destroyed, over the whole process.

@@ -33,7 +33,8 @@ extern constinit thread_local NiThreadCounterSlots t_kNiThreadCounterSlots;
 void NiThreadCounterAddUnlinked(NiThreadCounterSlot eSlot, int64_t iDelta);
 
 // Adds iDelta to the count in eSlot.
-inline void NiThreadCounterAdd(NiThreadCounterSlot eSlot, int64_t iDelta)
+// Inline throughout: every allocation and every object's construction adds to a count.
+inline __attribute__((always_inline)) void NiThreadCounterAdd(NiThreadCounterSlot eSlot, int64_t iDelta)
 {
     NiThreadCounterSlots& kSlots = t_kNiThreadCounterSlots;
     if (!kSlots.m_bLinked) [[unlikely]] {

@@ -379,6 +379,10 @@ TEST(NiSceneGraphStreamTest, MalformedFilesFailCleanly)
         {"child of two nodes", ChildSlot(4, 1, 0), 3},
         // One child twice under one node.
         {"child twice", ChildSlot(0, 1, 1), 2},
+        // Ids in a child list and a property list one past the last object.
+        {"child past the objects", ChildSlot(0, 1, 1), static_cast<uint32_t>(kLayout.kClasses.size())},
+        {"property past the objects", kLayout.kOffsets[0] + 12 + 54 + 4,
+         static_cast<uint32_t>(kLayout.kClasses.size())},
         // A property where a child goes, a node where a property goes.
         {"property as child", ChildSlot(0, 1, 0), 1},
         {"node as property", kLayout.kOffsets[0] + 12 + 54 + 4, 2},

@@ -998,6 +998,11 @@ TEST_F(NiObjectStreamTest, TopLevelObjectsAndLinkIds)
     EXPECT_STREQ(pkSecond->GetName().c_str(), "second");
     EXPECT_EQ(pkFirst->m_spData, kIn.GetObjectAt(2));
     EXPECT_EQ(pkSecond->m_spData, kIn.GetObjectAt(2));
+    // The load keeps no reference of its own: the stream holds each top-level object once,
+    // the two nodes hold the shared one as well.
+    EXPECT_EQ(pkFirst->GetRefCount(), 1u);
+    EXPECT_EQ(pkSecond->GetRefCount(), 1u);
+    EXPECT_EQ(kIn.GetObjectAt(2)->GetRefCount(), 3u);
 
     // A stream without objects saves a file without objects, which loads.
     {

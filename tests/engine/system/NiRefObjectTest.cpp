@@ -57,6 +57,18 @@ TEST(NiRefObjectTest, CountsStartAtZeroAndTheLastReleaseDeletes)
     EXPECT_EQ(iDeleted, 1);
     EXPECT_EQ(NiRefObject::GetTotalObjectCount(), uiLiveBefore);
 
+    // The maker's first reference counts like any other, and on an object already held it
+    // adds one.
+    pkNode = new RefTestNode(&iDeleted);
+    pkNode->TakeFirstReference();
+    EXPECT_EQ(pkNode->GetRefCount(), 1u);
+    pkNode->TakeFirstReference();
+    EXPECT_EQ(pkNode->GetRefCount(), 2u);
+    pkNode->DecRefCount();
+    pkNode->DecRefCount();
+    EXPECT_EQ(iDeleted, 2);
+    EXPECT_EQ(NiRefObject::GetTotalObjectCount(), uiLiveBefore);
+
     RefTestRecycled::s_iDeleteSelfCalls = 0;
     {
         NiRefHandle<RefTestRecycled> spRecycled = new RefTestRecycled;
