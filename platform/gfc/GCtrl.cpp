@@ -246,13 +246,16 @@ bool GCtrl::SetPlacement(uint32_t placement, int x, int y, int width, int height
 
 bool GCtrl::SetPlacement(uint32_t placement, const GRect& rect)
 {
-    int x = m_kRect.left, y = m_kRect.top;
+    if (placement & kGPlaceKeepPosition)
+        return PlaceAt(placement, rect, m_kRect.left, m_kRect.top);
+    int x = rect.left, y = rect.top;
+    LimitMove(x, y);
+    return PlaceAt(placement, rect, x, y);
+}
+
+bool GCtrl::PlaceAt(uint32_t placement, const GRect& rect, int x, int y)
+{
     int w = m_kRect.Width(), h = m_kRect.Height();
-    if (!(placement & kGPlaceKeepPosition)) {
-        x = rect.left;
-        y = rect.top;
-        LimitMove(x, y);
-    }
     if (!(placement & kGPlaceKeepSize)) {
         w = rect.Width();
         h = rect.Height();

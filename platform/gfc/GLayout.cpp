@@ -174,54 +174,66 @@ GSize GBoxLayout::GetPreferredSize() const
     return out;
 }
 
-void GBoxLayout::Apply(const GRect& area)
+namespace {
+// A box's placing, one copy per direction: every window's layout runs each frame, so the direction's choices are
+// made once here rather than in every item's steps.
+template <bool kHorizontal>
+void ApplyBox(const std::vector<GLayoutItem*>& items, const GRect& area)
 {
-    bool horizontal = IsHorizontal();
-    long long total = horizontal ? area.Width() : area.Height();
-    int across = horizontal ? area.Height() : area.Width();
+    const long long total = kHorizontal ? area.Width() : area.Height();
+    const int across = kHorizontal ? area.Height() : area.Width();
+    constexpr uint32_t kFixedAcross = kHorizontal ? kGLayoutFixedHeight : kGLayoutFixedWidth;
     long long used = 0;
     int stretchers = 0;
 #if defined(__GNUC__) || defined(__clang__)
     // The placing loop below calls on every control and writes its rectangle: the items and then the controls'
     // lines are asked for all at once here, so that the misses overlap instead of coming one after the other.
-    for (const GLayoutItem* item : m_kItems)
+    for (const GLayoutItem* item : items)
         __builtin_prefetch(item);
 #endif
-    for (const GLayoutItem* item : m_kItems) {
+    for (const GLayoutItem* item : items) {
 #if defined(__GNUC__) || defined(__clang__)
         if (const GCtrl* control = item->GetControl()) {
             __builtin_prefetch(control, 1);
             __builtin_prefetch(&control->GetRect(), 1);
         }
 #endif
-        if (item->Stretches(horizontal))
+        if (item->Stretches(kHorizontal))
             ++stretchers;
         else
-            used += item->GetLength(horizontal);
+            used += item->GetLength(kHorizontal);
     }
-    long long free = std::max<long long>(total - used, 0);
-    long long pos = horizontal ? area.left : area.top;
+    const long long free = std::max<long long>(total - used, 0);
+    // Lengths are never negative and the position is kept at most INT_MAX, so it is each item's start as it is.
+    long long pos = kHorizontal ? area.left : area.top;
     int share = 0;
-    for (GLayoutItem* item : m_kItems) {
+    for (GLayoutItem* item : items) {
         long long length;
-        if (item->Stretches(horizontal)) {
+        if (item->Stretches(kHorizontal)) {
             ++share;
             // The free space split so the shares add up exactly.
             length = free * share / stretchers - free * (share - 1) / stretchers;
         } else {
-            length = item->GetLength(horizontal);
+            length = item->GetLength(kHorizontal);
         }
-        long long start = Clamp(pos) == pos ? pos : (pos < 0 ? pos : INT_MAX);
-        int crossSize = across;
-        if (horizontal ? (item->GetSizePolicy() & kGLayoutFixedHeight) : (item->GetSizePolicy() & kGLayoutFixedWidth))
-            crossSize = item->GetLength(!horizontal);
-        int len = static_cast<int>(Clamp(length));
-        GRect rect = horizontal ? GRectFromSize(static_cast<int>(start), area.top, len, crossSize)
-                                : GRectFromSize(area.left, static_cast<int>(start), crossSize, len);
+        const int start = static_cast<int>(pos);
+        const int crossSize = (item->GetSizePolicy() & kFixedAcross) ? item->GetLength(!kHorizontal) : across;
+        const int len = static_cast<int>(Clamp(length));
+        const GRect rect = kHorizontal ? GRectFromSize(start, area.top, len, crossSize)
+                                       : GRectFromSize(area.left, start, crossSize, len);
         if (GCtrl* control = item->GetControl())
-            control->SetPlacement(kGPlaceKeepZOrder, rect);
+            control->PlaceInLayout(rect);
         else if (GLayout* nested = item->GetLayout())
             nested->Apply(rect);
         pos = std::min<long long>(pos + length, INT_MAX);
     }
+}
+} // namespace
+
+void GBoxLayout::Apply(const GRect& area)
+{
+    if (IsHorizontal())
+        ApplyBox<true>(m_kItems, area);
+    else
+        ApplyBox<false>(m_kItems, area);
 }

@@ -248,6 +248,16 @@ public:
     // ---- placement (rect in the parent's client area, inclusive)
     bool SetPlacement(uint32_t placement, const GRect& rect);
     bool SetPlacement(uint32_t placement, int x, int y, int width, int height);
+    // A layout's placement, SetPlacement(kGPlaceKeepZOrder, rect). Layouts place every control again each frame,
+    // mostly where it already is: that case is answered here, inline, writing nothing.
+    bool PlaceInLayout(const GRect& rect)
+    {
+        int x = rect.left, y = rect.top;
+        LimitMove(x, y);
+        if (x == rect.left && y == rect.top && rect == m_kRect && KeepsExtent(rect))
+            return true;
+        return PlaceAt(kGPlaceKeepZOrder, rect, x, y);
+    }
     const GRect& GetRect() const { return m_kRect; }
     int GetWidth() const { return m_kRect.Width(); }
     int GetHeight() const { return m_kRect.Height(); }
@@ -384,6 +394,15 @@ protected:
     std::vector<GMessageLink> m_kLinks;
 
 private:
+    // The placement once the position is known: rect's size unless kept, at (x, y), which the move limit has seen
+    // when the position is rect's.
+    bool PlaceAt(uint32_t placement, const GRect& rect, int x, int y);
+    // Whether a placement at rect's own position gives rect back: its width and height from 0 to INT_MAX.
+    static bool KeepsExtent(const GRect& rect)
+    {
+        return static_cast<unsigned long long>(static_cast<long long>(rect.right) - rect.left + 1) <= INT_MAX &&
+               static_cast<unsigned long long>(static_cast<long long>(rect.bottom) - rect.top + 1) <= INT_MAX;
+    }
     const GPropertyValue* LookUpProperty(uint16_t id) const;
     // The kind's style in the theme: the set registered for the control's own class, else its default style.
     GPropertyInterface* KindStyle(GPropertyInterface* theme) const;
