@@ -145,19 +145,23 @@ void GDrawContext::DrawTextBoxes(int x, int y, const char16_t* text, size_t leng
     long long left = static_cast<long long>(x) + m_kOrigin.x;
     // Labels draw with the fixed-metric font: its advances without a virtual call per character.
     const bool fixed = font.IsFixedMetric();
+    // The boxes differ in their columns only: one record is made here and copied for each.
+    const GDrawOp box(GDrawOpType::TextBox, line, m_kClip, GRect(), color, combine, 0, nullptr);
+    // Held apart from the records the loop writes, which could otherwise change them as far as the compiler knows.
+    const int clipLeft = m_kClip.left, clipRight = m_kClip.right;
     for (size_t i = 0; i < length;) {
         const char32_t c = GNextCharacter(text, length, i);
         const int advance = fixed ? font.FixedAdvance(c) : font.GetAdvance(c);
         const long long right = left + advance - 1;
-        if (c != u' ' && right >= m_kClip.left && left <= m_kClip.right) {
-            GRect box{static_cast<int>(std::max<long long>(left, INT_MIN)), line.top,
-                      static_cast<int>(std::min<long long>(right, INT_MAX)), line.bottom};
+        if (c != u' ' && right >= clipLeft && left <= clipRight) {
             PrefetchOpsAhead();
-            m_kOps.emplace_back(GDrawOpType::TextBox, box, m_kClip, GRect(), color, combine, 0, nullptr);
+            GDrawOp& op = m_kOps.emplace_back(box);
+            op.rect.left = static_cast<int>(std::max<long long>(left, INT_MIN));
+            op.rect.right = static_cast<int>(std::min<long long>(right, INT_MAX));
         }
         left += advance;
         // Boxes only move right: past the clip's right edge no further one shows.
-        if (left > m_kClip.right)
+        if (left > clipRight)
             break;
     }
 }
