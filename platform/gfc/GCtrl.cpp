@@ -739,11 +739,14 @@ void GCtrl::Paint(GDrawContext& context)
     if (m_bInvalid)
         m_bInvalid = false;
     context.SetOrigin(savedOrigin);
-    context.SetClip(savedClip);
+    context.RestoreClip(savedClip);
 }
 
 void GCtrl::PaintChildren(GDrawContext& context)
 {
+    // Most controls have none: their paint leaves the context as it is at once.
+    if (m_kChildren.empty())
+        return;
     GPoint origin = context.GetOrigin();
     GPoint client = GetClientOffset();
     context.SetOrigin({GSaturatedAdd(origin.x, client.x), GSaturatedAdd(origin.y, client.y)});

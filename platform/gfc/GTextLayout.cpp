@@ -1244,7 +1244,7 @@ void GTextLayout::Draw(GDrawContext& context, int a, int b, const GRect* clip) c
     DrawPass(context, a, b, (color >> 24) == 0 ? color | 0xFF000000u : color, false);
     fx.color = color;
     fx.font = font;
-    context.SetClip(saved);
+    context.RestoreClip(saved);
 }
 
 int GTextLayout::BoundaryX(const Line& line, size_t position) const

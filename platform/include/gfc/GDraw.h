@@ -118,6 +118,8 @@ public:
     {
         m_kClip = (intersect ? m_kClip.Intersect(clip) : clip).Intersect(m_kTarget);
     }
+    // Puts back a clip GetClip gave since Begin: it lies inside the target already.
+    void RestoreClip(const GRect& clip) { m_kClip = clip; }
     GPoint GetOrigin() const { return m_kOrigin; }
     // A colour that multiplies every colour and blitted pixel drawn (0xFFFFFFFF changes nothing); controls
     // multiply their own into it for themselves and their descendants.
