@@ -65,6 +65,72 @@ TEST_F(GControlsTest, BoxLayoutsPlaceFixedPreferredAndStretchingItems)
     EXPECT_EQ(column->GetItem(1)->GetControl(), bar);
 }
 
+// A layout places its children again every frame: a child where the layout puts it stays as it was (not marked
+// for painting), one moved by hand goes back, and a child's move limit sees every placement once and holds the
+// child where it says.
+TEST_F(GControlsTest, BoxLayoutPlacesAgainEachFrameThroughTheMoveLimit)
+{
+    struct Limited : GImageCtrl
+    {
+        int lowestTop = INT_MIN;
+        std::vector<GPoint> moves;
+        void LimitMove(int& x, int& y) override
+        {
+            moves.push_back({x, y});
+            y = std::max(y, lowestTop);
+        }
+    };
+    GCtrl* form = new GFormCtrl(0x1100, GRect{0, 0, 99, 59});
+    Desktop()->AddChild(form);
+    form->Release();
+    GVBoxLayout* column = new GVBoxLayout(1, 0);
+    form->SetLayout(column);
+    column->Release();
+    Limited* a = new Limited();
+    Limited* b = new Limited();
+    b->lowestTop = 25; // the layout asks for 20
+    column->AddControl(a)->SetFixedHeight(20);
+    column->AddControl(b)->SetFixedHeight(20);
+    a->Release();
+    b->Release();
+    const GRect aPlace{0, 0, 99, 19};
+    struct Step
+    {
+        const char* what;
+        GRect aBefore; // a placed here by hand first (an empty rectangle: left where it is)
+        int bLowestTop;
+        GRect bExpected;
+        bool aInvalid, bInvalid;
+    } steps[] = {
+        {"first layout", GRect{0, 0, -1, -1}, 25, {0, 25, 99, 44}, true, true},
+        {"nothing changed", GRect{0, 0, -1, -1}, 25, {0, 25, 99, 44}, false, false},
+        {"a moved by hand", GRect{5, 7, 54, 26}, 25, {0, 25, 99, 44}, true, false},
+        {"b's limit let go", GRect{0, 0, -1, -1}, INT_MIN, {0, 20, 99, 39}, false, true},
+        {"settled again", GRect{0, 0, -1, -1}, INT_MIN, {0, 20, 99, 39}, false, false},
+        {"b's limit back where b stands", GRect{0, 0, -1, -1}, 25, {0, 25, 99, 44}, false, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        GDrawContext context;
+        context.Begin(GRect{0, 0, 799, 599});
+        form->Paint(context); // every placed control clean before the step
+        if (!step.aBefore.IsEmpty())
+            a->SetPlacement(0x4, step.aBefore);
+        b->lowestTop = step.bLowestTop;
+        a->moves.clear();
+        b->moves.clear();
+        form->LayoutChildren();
+        EXPECT_EQ(a->GetRect(), aPlace);
+        EXPECT_EQ(b->GetRect(), step.bExpected);
+        ASSERT_EQ(a->moves.size(), 1u);
+        ASSERT_EQ(b->moves.size(), 1u);
+        EXPECT_EQ(a->moves[0], (GPoint{0, 0}));
+        EXPECT_EQ(b->moves[0], (GPoint{0, 20}));
+        EXPECT_EQ(a->IsInvalid(), step.aInvalid);
+        EXPECT_EQ(b->IsInvalid(), step.bInvalid);
+    }
+}
+
 TEST_F(GControlsTest, LabelDrawsItsTextAsBoxesInItsColour)
 {
     GLabelCtrl* label = new GLabelCtrl(0x1100, GRect{10, 10, 109, 29});
