@@ -1205,7 +1205,10 @@ void GTextLayout::DrawPass(GDrawContext& context, int dx, int dy, GColor color, 
                     context.PopEffect(GFx_Blit);
                     continue;
                 }
-                fx.color = shadow ? effect : RunColor(run, effect);
+                // A run the source sets nothing over (plain text) takes the effect's colour, opaque.
+                fx.color = shadow ? effect
+                           : run.style ? RunColor(run, effect)
+                                       : ((effect >> 24) == 0 ? effect | 0xFF000000u : effect);
                 fx.font = run.font;
                 context.DrawText(x, y, m_text.data() + run.start, run.length);
                 if (run.Underline() && Kept(kGTextUnderline) && run.width > 0) {
