@@ -67,11 +67,22 @@ bool ReadToEnd(HANDLE hFile, LocalFileBuffer& kBuffer, size_t stDone, size_t& st
 
 } // namespace
 
+void LocalFileBytesFree::operator()(unsigned char* pucBytes) const
+{
+    ::operator delete[](pucBytes, std::align_val_t(LOCAL_FILE_BYTES_ALIGN));
+}
+
+LocalFileBytes AllocateLocalFileBytes(size_t stSize)
+{
+    return LocalFileBytes(
+        static_cast<unsigned char*>(::operator new[](stSize, std::align_val_t(LOCAL_FILE_BYTES_ALIGN), std::nothrow)));
+}
+
 bool LocalFileBuffer::Grow(size_t stSize)
 {
     if (stSize <= m_stSize)
         return true;
-    std::unique_ptr<unsigned char[]> pucBytes(new (std::nothrow) unsigned char[stSize]);
+    LocalFileBytes pucBytes = AllocateLocalFileBytes(stSize);
     if (!pucBytes)
         return false;
     if (m_stSize)
@@ -128,7 +139,7 @@ bool LocalFileReader::Start(const std::vector<const std::string*>& kPaths, size_
         return false;
     // Taken on the verifier's thread, so that the memory returns where it came from.
     if (!m_pucRing)
-        m_pucRing.reset(new (std::nothrow) unsigned char[READ_AHEAD_BYTES]);
+        m_pucRing = AllocateLocalFileBytes(READ_AHEAD_BYTES);
     if (!m_pucRing)
         return false;
     m_ppkPaths = kPaths.data() + stFrom;

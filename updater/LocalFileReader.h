@@ -26,6 +26,18 @@
 #define READ_AHEAD_BYTES (4u << 20)
 #define READ_AHEAD_WINDOW (256u << 10)
 
+// Memory that local files are read into starts on a cache line: the system's copy into it runs
+// markedly slower when the destination lies off the line its source (a cached page) starts on.
+#define LOCAL_FILE_BYTES_ALIGN 64
+
+struct LocalFileBytesFree
+{
+    void operator()(unsigned char* pucBytes) const;
+};
+typedef std::unique_ptr<unsigned char[], LocalFileBytesFree> LocalFileBytes;
+// Null when the memory cannot be had.
+LocalFileBytes AllocateLocalFileBytes(size_t stSize);
+
 // Bytes of a local file: they grow as the file needs, keeping what they hold, and are never
 // cleared.
 class LocalFileBuffer
@@ -38,7 +50,7 @@ public:
     void Release();
 
 private:
-    std::unique_ptr<unsigned char[]> m_pucBytes;
+    LocalFileBytes m_pucBytes;
     size_t m_stSize = 0;
 };
 
@@ -102,7 +114,7 @@ private:
 
     const std::string* const* m_ppkPaths = nullptr;
     size_t m_stPaths = 0;
-    std::unique_ptr<unsigned char[]> m_pucRing; // READ_AHEAD_BYTES
+    LocalFileBytes m_pucRing; // READ_AHEAD_BYTES
     HeldFile m_akFiles[READ_AHEAD_FILES];
     // The reader's own: the ring position after each file, where it goes on writing, and the
     // large buffers with (one past) the index of the file each holds.

@@ -56,6 +56,8 @@ void ShowSystemError(const char* pcPath, DWORD dwError)
 // for every entry of a pass. Cut, as snprintf would, to what the buffer holds.
 void SetProgressText(const char* pcVerb, size_t stIndex, size_t stCount, const std::string& kPath)
 {
+    if (!GetUpdaterWindow())
+        return; // no control to show it
     char acText[UPDATER_MESSAGE_SIZE];
     size_t stUsed = 0;
     auto Append = [&](const char* pcPiece, size_t stLength) {

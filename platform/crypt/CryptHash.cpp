@@ -5,6 +5,7 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -40,6 +41,8 @@ struct CryptState
     ContextMap m_kContexts; // live contexts
     HashMap m_kHashes;
     std::map<plat::testing::CryptStep, StepFailure> m_kFailures;
+    // Set once a test steers a step, cleared by ResetCrypt: until then no step looks for a failure.
+    std::atomic<bool> m_bSteered{false};
     // Released handles' entries, kept for the next ones: a caller that acquires, hashes and
     // releases for every message then allocates nothing, and a hash object keeps its digest
     // context, which a new initialisation with the same digest reuses.
@@ -68,6 +71,8 @@ BOOL Fail(DWORD dwError)
 bool StepFails(plat::testing::CryptStep eStep)
 {
     CryptState& kState = State();
+    if (!kState.m_bSteered.load(std::memory_order_acquire))
+        return false;
     std::lock_guard<std::mutex> kGuard(kState.m_kLock);
     auto kFound = kState.m_kFailures.find(eStep);
     if (kFound == kState.m_kFailures.end() || kFound->second.m_iCount == 0)
@@ -270,6 +275,7 @@ void FailCryptStep(CryptStep step, DWORD error, int count)
 {
     std::lock_guard<std::mutex> kGuard(State().m_kLock);
     State().m_kFailures[step] = StepFailure{error, count};
+    State().m_bSteered.store(true, std::memory_order_release);
 }
 
 int LiveCryptHandles()
@@ -282,6 +288,7 @@ void ResetCrypt()
 {
     std::lock_guard<std::mutex> kGuard(State().m_kLock);
     State().m_kFailures.clear();
+    State().m_bSteered.store(false, std::memory_order_release);
 }
 
 } // namespace plat::testing

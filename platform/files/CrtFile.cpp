@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <new>
@@ -275,11 +276,19 @@ ssize_t CrtFile::Write(const char* buffer, size_t size)
     while (consumed < size) {
         size_t take = std::min(size - consumed, sizeof translated / 2);
         size_t length = 0;
-        for (size_t i = 0; i < take; ++i) {
-            char c = buffer[consumed + i];
-            if (c == '\n')
-                translated[length++] = '\r';
-            translated[length++] = c;
+        // Runs between line ends go across whole.
+        const char* from = buffer + consumed;
+        const char* const end = from + take;
+        while (from < end) {
+            const char* const line = static_cast<const char*>(std::memchr(from, '\n', static_cast<size_t>(end - from)));
+            const char* const stop = line ? line : end;
+            std::memcpy(translated + length, from, static_cast<size_t>(stop - from));
+            length += static_cast<size_t>(stop - from);
+            if (!line)
+                break;
+            translated[length++] = '\r';
+            translated[length++] = '\n';
+            from = line + 1;
         }
         if (WriteAll(translated, length) != length)
             return static_cast<ssize_t>(consumed); // the stream reports the error

@@ -123,6 +123,44 @@ TEST(CrtFileTest, TextReadsTranslateOnlyCrLfPairs)
     }
 }
 
+TEST(CrtFileTest, TextWritesTurnEveryLfIntoCrLf)
+{
+    ScratchFolder folder;
+    // Long texts reach the stream's write in pieces larger than one translation block, so
+    // line ends fall on and beside the block edges.
+    std::string edges;
+    for (size_t at : {2046u, 2047u, 2048u, 4095u, 4096u})
+        edges += std::string(at - edges.size(), 'e') + "\n";
+    const std::string crowded(5000, '\n');
+    std::string lines;
+    for (int i = 0; i < 400; ++i)
+        lines += "[line " + std::to_string(i) + "]" + std::string(static_cast<size_t>(i % 13), '.') + "\n";
+    const struct Case
+    {
+        std::string written;
+        const char* what;
+    } cases[] = {
+        {"no line end", "text without a line end"},
+        {"\n", "a line end alone"},
+        {"\nab\n\ncd\n", "line ends first, last and side by side"},
+        {"a\r\nb", "a CR before the LF stays and gains one"},
+        {edges, "line ends at the block edges"},
+        {crowded, "nothing but line ends"},
+        {lines, "many short lines"},
+    };
+    for (const Case& c : cases) {
+        std::string expected;
+        for (char ch : c.written)
+            expected += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+        FILE* out = fopen((folder / "case.txt").c_str(), "w");
+        ASSERT_NE(out, nullptr);
+        EXPECT_EQ(fwrite(c.written.data(), 1, c.written.size(), out), c.written.size()) << c.what;
+        ASSERT_EQ(fclose(out), 0);
+        const std::string onDisk = folder.Read("case.txt");
+        EXPECT_TRUE(onDisk == expected) << c.what << ": wrote " << Visible(onDisk) << ", not " << Visible(expected);
+    }
+}
+
 TEST(CrtFileTest, UpdateModesAndDescriptors)
 {
     ScratchFolder folder;
