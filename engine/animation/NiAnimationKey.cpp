@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <type_traits>
 
@@ -28,7 +29,8 @@ template <class K> K* KeyArrayAt(NiAnimationKey* pkKeys, unsigned int uiIndex)
     return static_cast<K*>(Key::KeyAt(pkKeys, uiIndex, sizeof(K)));
 }
 
-template <class K> NiAnimationKey* CreateKeyArray(unsigned int uiCount)
+// The block of an array of uiCount keys with its count; the keys are not constructed yet.
+template <class K> K* AllocKeyBlock(unsigned int uiCount)
 {
     if (uiCount == 0)
         return nullptr;
@@ -38,7 +40,14 @@ template <class K> NiAnimationKey* CreateKeyArray(unsigned int uiCount)
     if (!pcBlock)
         return nullptr;
     *reinterpret_cast<uint32_t*>(pcBlock + KEY_ARRAY_HEADER - 4) = uiCount;
-    K* pkKeys = reinterpret_cast<K*>(pcBlock + KEY_ARRAY_HEADER);
+    return reinterpret_cast<K*>(pcBlock + KEY_ARRAY_HEADER);
+}
+
+template <class K> NiAnimationKey* CreateKeyArray(unsigned int uiCount)
+{
+    K* pkKeys = AllocKeyBlock<K>(uiCount);
+    if (!pkKeys)
+        return nullptr;
     for (unsigned int ui = 0; ui < uiCount; ++ui)
         new (pkKeys + ui) K();
     return pkKeys;
@@ -300,6 +309,18 @@ template <class K, unsigned int RECORD> NiAnimationKey* LoadKeyArray(NiObjectStr
 {
     if (uiCount == 0 || !CountFits(kStream, uiCount, RECORD))
         return nullptr;
+    if constexpr (RecordIsKeyLayout<K, RECORD>()) {
+        // Copied straight from the input's bytes into the block (the keys are plain values).
+        if (const char* pcRecords = kStream.ReadInPlace(uiCount * RECORD)) {
+            K* pkBlock = AllocKeyBlock<K>(uiCount);
+            if (!pkBlock) {
+                kStream.SetFailed();
+                return nullptr;
+            }
+            std::memcpy(static_cast<void*>(pkBlock), pcRecords, size_t(uiCount) * RECORD);
+            return pkBlock;
+        }
+    }
     NiAnimationKey* pkKeys = CreateKeyArray<K>(uiCount);
     if (!pkKeys) {
         kStream.SetFailed();
@@ -625,23 +646,97 @@ void PrepareTCBPos(Key* pkKeys, unsigned int uiCount, uint8_t)
 }
 
 // Each key takes the sign that is nearer its predecessor (compared before any clamping), then
-// has w clamped to [-1, 1]: one pass that keeps the predecessor as it was before its clamp.
-void AlignSigns(Key* pkKeys, unsigned int uiCount, uint8_t ucKeySize)
+// has w clamped to [-1, 1]. The predecessor as turned is its read value with its sign, and a
+// dot with a negated quaternion is the negated dot, so the dot of the two read values decides:
+// a key turns where it is negative and the predecessor kept its sign, or where it is positive
+// and the predecessor turned (0 and NaN never turn a key). No dot waits on a turn. The keys are
+// read from pcFrom (a time, then w, x, y and z, at a stride of stFrom bytes) and written with
+// their time to pcTo (at a stride of stTo; pcTo may be pcFrom).
+void AlignRotKeys(const char* pcFrom, size_t stFrom, char* pcTo, size_t stTo, unsigned int uiCount)
 {
-    NiQuaternion kPrevious;
-    char* pcKey = reinterpret_cast<char*>(pkKeys);
-    for (unsigned int ui = 0; ui < uiCount; ++ui, pcKey += ucKeySize) {
-        NiRotKey* pkKey = reinterpret_cast<NiRotKey*>(pcKey);
-        NiQuaternion kQuat = pkKey->m_kQuat;
-        if (ui > 0 && NiQuaternion::Dot(kPrevious, kQuat) < 0.0f)
-            kQuat = -kQuat;
-        kPrevious = kQuat;
+    if (uiCount == 0)
+        return;
+#if defined(__GNUC__) || defined(__clang__)
+    // The quaternion as one vector: one product for the four terms of the dot, one exclusive or
+    // for the turn.
+    typedef float Float4 __attribute__((vector_size(16)));
+    typedef uint32_t Bits4 __attribute__((vector_size(16)));
+    static_assert(sizeof(Float4) == sizeof(NiQuaternion));
+    Float4 kPrevRead;
+    std::memcpy(&kPrevRead, pcFrom + sizeof(float), sizeof(kPrevRead));
+    uint32_t uiSign = 0;
+    for (unsigned int ui = 0; ui < uiCount; ++ui, pcFrom += stFrom, pcTo += stTo) {
+        float fTime;
+        Float4 kRead;
+        std::memcpy(&fTime, pcFrom, sizeof(fTime));
+        std::memcpy(&kRead, pcFrom + sizeof(float), sizeof(kRead));
+        const Float4 kTerms = kPrevRead * kRead;
+        kPrevRead = kRead;
+        // The dot as NiQuaternion::Dot sums it: w, x, y, z in that order.
+        const float fDot = ((kTerms[0] + kTerms[1]) + kTerms[2]) + kTerms[3];
+        const uint32_t uiTurnIfNegative = fDot < 0.0f ? 0x80000000u : 0u;
+        const uint32_t uiStayIfPositive = fDot > 0.0f ? 0x80000000u : 0u;
+        uiSign = uiSign ? uiStayIfPositive : uiTurnIfNegative;
+        const Bits4 kSign = {uiSign, uiSign, uiSign, uiSign};
+        Float4 kQuat = reinterpret_cast<Float4>(reinterpret_cast<Bits4>(kRead) ^ kSign);
+        float fW = kQuat[0];
+        fW = 1.0f < fW ? 1.0f : fW;
+        fW = fW < -1.0f ? -1.0f : fW;
+        kQuat[0] = fW;
+        std::memcpy(pcTo, &fTime, sizeof(fTime));
+        std::memcpy(pcTo + sizeof(float), &kQuat, sizeof(kQuat));
+    }
+#else
+    NiQuaternion kPrevRead;
+    std::memcpy(&kPrevRead, pcFrom + sizeof(float), sizeof(kPrevRead));
+    bool bTurned = false;
+    for (unsigned int ui = 0; ui < uiCount; ++ui, pcFrom += stFrom, pcTo += stTo) {
+        float fTime;
+        NiQuaternion kRead;
+        std::memcpy(&fTime, pcFrom, sizeof(fTime));
+        std::memcpy(&kRead, pcFrom + sizeof(float), sizeof(kRead));
+        const float fDot = NiQuaternion::Dot(kPrevRead, kRead);
+        kPrevRead = kRead;
+        bTurned = fDot < 0.0f ? !bTurned : (bTurned && fDot > 0.0f);
+        NiQuaternion kQuat = bTurned ? -kRead : kRead;
         if (kQuat.w > 1.0f)
             kQuat.w = 1.0f;
         else if (kQuat.w < -1.0f)
             kQuat.w = -1.0f;
-        pkKey->m_kQuat = kQuat;
+        std::memcpy(pcTo, &fTime, sizeof(fTime));
+        std::memcpy(pcTo + sizeof(float), &kQuat, sizeof(kQuat));
     }
+#endif
+}
+
+void AlignSigns(Key* pkKeys, unsigned int uiCount, uint8_t ucKeySize)
+{
+    char* pcKeys = reinterpret_cast<char*>(pkKeys);
+    AlignRotKeys(pcKeys, ucKeySize, pcKeys, ucKeySize, uiCount);
+}
+
+// Linear and step rotation keys (records that are the keys): read and aligned as AlignSigns
+// aligns them, in one pass from the input's bytes when it has them in place.
+NiAnimationKey* LoadAlignedRotKeys(NiObjectStream& kStream, unsigned int uiCount)
+{
+    constexpr unsigned int RECORD = sizeof(NiRotKey);
+    static_assert(RecordIsKeyLayout<NiRotKey, RECORD>() && sizeof(NiQuaternion) == 4 * sizeof(float));
+    if (uiCount == 0 || !CountFits(kStream, uiCount, RECORD))
+        return nullptr;
+    const char* pcRecords = kStream.ReadInPlace(uiCount * RECORD);
+    if (!pcRecords) {
+        NiAnimationKey* pkKeys = LoadKeyArray<NiRotKey, RECORD>(kStream, uiCount);
+        if (pkKeys && !kStream.HasFailed())
+            AlignSigns(pkKeys, uiCount, RECORD);
+        return pkKeys;
+    }
+    NiRotKey* pkKeys = AllocKeyBlock<NiRotKey>(uiCount);
+    if (!pkKeys) {
+        kStream.SetFailed();
+        return nullptr;
+    }
+    AlignRotKeys(pcRecords, RECORD, reinterpret_cast<char*>(pkKeys), RECORD, uiCount);
+    return pkKeys;
 }
 
 void PrepareBezRot(Key* pkKeys, unsigned int uiCount, uint8_t ucKeySize)
@@ -1102,13 +1197,19 @@ NiAnimationKey* NiAnimationKey::LoadChannel(NiObjectStream& kStream, KeyContent 
     eType = static_cast<KeyType>(uiType);
     const Ops& kOps = GetOps(eContent, eType);
     ucKeySize = kOps.m_ucKeySize;
-    NiAnimationKey* pkKeys = kOps.m_pfnLoadKeys ? kOps.m_pfnLoadKeys(kStream, uiCount) : nullptr;
+    // While the row holds the engine's own reading and sign alignment of plain rotation keys,
+    // both are done in one pass.
+    const bool bAligning = kOps.m_pfnLoadKeys == &LoadKeyArray<NiRotKey, sizeof(NiRotKey)> &&
+                           kOps.m_pfnPrepareKeys == &AlignSigns && ucKeySize == sizeof(NiRotKey);
+    NiAnimationKey* pkKeys = bAligning           ? LoadAlignedRotKeys(kStream, uiCount)
+                             : kOps.m_pfnLoadKeys ? kOps.m_pfnLoadKeys(kStream, uiCount)
+                                                  : nullptr;
     if (!pkKeys || kStream.HasFailed()) {
         DeleteKeys(pkKeys, eContent, eType);
         uiCount = 0;
         return nullptr;
     }
-    if (kOps.m_pfnPrepareKeys)
+    if (kOps.m_pfnPrepareKeys && !bAligning)
         kOps.m_pfnPrepareKeys(pkKeys, uiCount, ucKeySize);
     return pkKeys;
 }

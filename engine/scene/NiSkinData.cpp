@@ -18,11 +18,23 @@ constexpr unsigned int SKIN_DATA_MIN_BONE_BYTES = 52 + 16 + 2 + 1;
 // Bytes of one weight in the file: vertex index and weight.
 constexpr unsigned int SKIN_DATA_WEIGHT_BYTES = 6;
 
-// A bone's weight records (vertex index, weight) read in one go into the front of the array,
-// then moved to their places from the last: a record never lies past its place, and moving
-// one never reaches a record still to be moved.
+// A bone's weight records (vertex index, weight): taken straight from the input's bytes when it
+// has them in place, else read in one go into the front of the array, then moved to their
+// places from the last (a record never lies past its place, and moving one never reaches a
+// record still to be moved).
 bool ReadWeights(NiObjectStream& kStream, NiSkinData::BoneVertData* pkWeights, unsigned int uiCount)
 {
+    if (const char* pcInPlace = kStream.ReadInPlace(uiCount * SKIN_DATA_WEIGHT_BYTES)) {
+        for (unsigned int w = 0; w < uiCount; ++w) {
+            uint16_t usVert;
+            float fWeight;
+            std::memcpy(&usVert, pcInPlace + w * SKIN_DATA_WEIGHT_BYTES, sizeof(usVert));
+            std::memcpy(&fWeight, pcInPlace + w * SKIN_DATA_WEIGHT_BYTES + sizeof(usVert), sizeof(fWeight));
+            pkWeights[w].m_usVert = usVert;
+            pkWeights[w].m_fWeight = fWeight;
+        }
+        return true;
+    }
     static const unsigned int s_auiComponents[2] = {2, 4};
     if (!kStream.Read(pkWeights, uiCount * SKIN_DATA_WEIGHT_BYTES, s_auiComponents, 2))
         return false;
