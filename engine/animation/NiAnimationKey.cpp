@@ -3,6 +3,9 @@
 #include "engine/system/NiMemory.h"
 #include "engine/system/NiObjectStream.h"
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -656,41 +659,45 @@ void AlignRotKeys(const char* pcFrom, size_t stFrom, char* pcTo, size_t stTo, un
 {
     if (uiCount == 0)
         return;
-#if defined(__GNUC__) || defined(__clang__)
-    // The quaternion as one vector: one product for the four terms of the dot, one exclusive or
-    // for the turn.
-    typedef float Float4 __attribute__((vector_size(16)));
-    typedef uint32_t Bits4 __attribute__((vector_size(16)));
-    static_assert(sizeof(Float4) == sizeof(NiQuaternion));
-    Float4 kPrevRead;
-    std::memcpy(&kPrevRead, pcFrom + sizeof(float), sizeof(kPrevRead));
-    uint32_t uiSign = 0;
-    for (unsigned int ui = 0; ui < uiCount; ++ui, pcFrom += stFrom, pcTo += stTo) {
-        float fTime;
-        Float4 kRead;
-        std::memcpy(&fTime, pcFrom, sizeof(fTime));
-        std::memcpy(&kRead, pcFrom + sizeof(float), sizeof(kRead));
-        const Float4 kTerms = kPrevRead * kRead;
-        kPrevRead = kRead;
-        // The dot as NiQuaternion::Dot sums it: w, x, y, z in that order.
-        const float fDot = ((kTerms[0] + kTerms[1]) + kTerms[2]) + kTerms[3];
-        const uint32_t uiTurnIfNegative = fDot < 0.0f ? 0x80000000u : 0u;
-        const uint32_t uiStayIfPositive = fDot > 0.0f ? 0x80000000u : 0u;
-        uiSign = uiSign ? uiStayIfPositive : uiTurnIfNegative;
-        const Bits4 kSign = {uiSign, uiSign, uiSign, uiSign};
-        Float4 kQuat = reinterpret_cast<Float4>(reinterpret_cast<Bits4>(kRead) ^ kSign);
-        float fW = kQuat[0];
-        fW = 1.0f < fW ? 1.0f : fW;
-        fW = fW < -1.0f ? -1.0f : fW;
-        kQuat[0] = fW;
-        std::memcpy(pcTo, &fTime, sizeof(fTime));
-        std::memcpy(pcTo + sizeof(float), &kQuat, sizeof(kQuat));
-    }
-#else
     NiQuaternion kPrevRead;
     std::memcpy(&kPrevRead, pcFrom + sizeof(float), sizeof(kPrevRead));
     bool bTurned = false;
-    for (unsigned int ui = 0; ui < uiCount; ++ui, pcFrom += stFrom, pcTo += stTo) {
+    unsigned int ui = 0;
+#if defined(__SSE2__)
+    // Four keys at a time: their dots with their predecessors as one vector (components
+    // transposed into one vector each, the terms summed as NiQuaternion::Dot sums them: w, x, y,
+    // z in that order), then each key turned by a sign mask and clamped in its own vector.
+    static_assert(sizeof(__m128) == sizeof(NiQuaternion));
+    const __m128 kZero = _mm_setzero_ps();
+    const __m128 kOne = _mm_set_ss(1.0f);
+    const __m128 kMinusOne = _mm_set_ss(-1.0f);
+    const __m128 akTurn[2] = {kZero, _mm_set1_ps(-0.0f)};
+    __m128 kPrev = _mm_loadu_ps(reinterpret_cast<const float*>(pcFrom + sizeof(float)));
+    for (; ui + 4 <= uiCount; ui += 4, pcFrom += 4 * stFrom, pcTo += 4 * stTo) {
+        __m128 akRead[4];
+        for (unsigned int uj = 0; uj < 4; ++uj)
+            akRead[uj] = _mm_loadu_ps(reinterpret_cast<const float*>(pcFrom + uj * stFrom + sizeof(float)));
+        __m128 kPW = kPrev, kPX = akRead[0], kPY = akRead[1], kPZ = akRead[2];
+        _MM_TRANSPOSE4_PS(kPW, kPX, kPY, kPZ);
+        __m128 kW = akRead[0], kX = akRead[1], kY = akRead[2], kZ = akRead[3];
+        _MM_TRANSPOSE4_PS(kW, kX, kY, kZ);
+        kPrev = akRead[3];
+        const __m128 kDots = _mm_add_ps(
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(kPW, kW), _mm_mul_ps(kPX, kX)), _mm_mul_ps(kPY, kY)),
+            _mm_mul_ps(kPZ, kZ));
+        const unsigned int uiNegative = static_cast<unsigned int>(_mm_movemask_ps(_mm_cmplt_ps(kDots, kZero)));
+        const unsigned int uiPositive = static_cast<unsigned int>(_mm_movemask_ps(_mm_cmpgt_ps(kDots, kZero)));
+        for (unsigned int uj = 0; uj < 4; ++uj) {
+            bTurned = ((bTurned ? uiPositive : uiNegative) >> uj) & 1u;
+            __m128 kQuat = _mm_xor_ps(akRead[uj], akTurn[bTurned]);
+            kQuat = _mm_move_ss(kQuat, _mm_min_ss(kOne, _mm_max_ss(kMinusOne, kQuat)));
+            std::memcpy(pcTo + uj * stTo, pcFrom + uj * stFrom, sizeof(float));
+            _mm_storeu_ps(reinterpret_cast<float*>(pcTo + uj * stTo + sizeof(float)), kQuat);
+        }
+    }
+    _mm_storeu_ps(&kPrevRead.w, kPrev);
+#endif
+    for (; ui < uiCount; ++ui, pcFrom += stFrom, pcTo += stTo) {
         float fTime;
         NiQuaternion kRead;
         std::memcpy(&fTime, pcFrom, sizeof(fTime));
@@ -706,7 +713,6 @@ void AlignRotKeys(const char* pcFrom, size_t stFrom, char* pcTo, size_t stTo, un
         std::memcpy(pcTo, &fTime, sizeof(fTime));
         std::memcpy(pcTo + sizeof(float), &kQuat, sizeof(kQuat));
     }
-#endif
 }
 
 void AlignSigns(Key* pkKeys, unsigned int uiCount, uint8_t ucKeySize)

@@ -446,6 +446,9 @@ TEST(NiKeyedInterpolatorTest, LoadedRotationKeysAreAlignedAsRead)
         // w below -1 on the predecessor's side stays there, clamped.
         NiQuaternion(-1.25f, 0.5f, 0.0f, 0.0f),
         NiQuaternion(0.25f, -0.5f, 0.25f, -0.75f),
+        // Keys on the side of turned predecessors turn too, past any group of four keys.
+        NiQuaternion(0.3f, -0.5f, 0.2f, -0.8f),
+        NiQuaternion(0.9f, 0.1f, 0.1f, 0.1f),
     };
     constexpr unsigned int uiCount = sizeof(akRead) / sizeof(akRead[0]);
     // The plain pass: each key on the side of its predecessor as turned, before any clamp.
