@@ -15,8 +15,8 @@
 namespace {
 
 constexpr unsigned int EULER_LEADING_WORD_BEFORE = 0x0A010068;
-// The array block: 8 bytes in front of the keys (the count in the last four) keep the keys
-// aligned for the Euler kind's pointers.
+// The array block: 8 bytes in front of the keys (the key size in the first four, the count in the
+// last four) keep the keys aligned for the Euler kind's pointers.
 constexpr size_t KEY_ARRAY_HEADER = 8;
 
 float g_fDefaultFloat = 0.0f;
@@ -39,9 +39,10 @@ template <class K> K* AllocKeyBlock(unsigned int uiCount)
         return nullptr;
     if (uiCount > (SIZE_MAX - KEY_ARRAY_HEADER) / sizeof(K))
         return nullptr;
-    char* pcBlock = static_cast<char*>(NiAllocBytes(KEY_ARRAY_HEADER + uiCount * sizeof(K)));
+    char* pcBlock = static_cast<char*>(NiAllocKeptBytes(KEY_ARRAY_HEADER + uiCount * sizeof(K)));
     if (!pcBlock)
         return nullptr;
+    *reinterpret_cast<uint32_t*>(pcBlock) = static_cast<uint32_t>(sizeof(K));
     *reinterpret_cast<uint32_t*>(pcBlock + KEY_ARRAY_HEADER - 4) = uiCount;
     return reinterpret_cast<K*>(pcBlock + KEY_ARRAY_HEADER);
 }
@@ -56,10 +57,15 @@ template <class K> NiAnimationKey* CreateKeyArray(unsigned int uiCount)
     return pkKeys;
 }
 
+// The block's size from its header (key size, then count): blocks of one size are kept for the
+// next arrays of that size, as a model loaded again makes them.
 void FreeKeyBlock(NiAnimationKey* pkKeys)
 {
-    if (pkKeys)
-        NiFreeBytes(reinterpret_cast<char*>(pkKeys) - KEY_ARRAY_HEADER);
+    if (!pkKeys)
+        return;
+    char* pcBlock = reinterpret_cast<char*>(pkKeys) - KEY_ARRAY_HEADER;
+    const uint32_t uiKeySize = *reinterpret_cast<const uint32_t*>(pcBlock);
+    NiFreeKeptBytes(pcBlock, KEY_ARRAY_HEADER + size_t(uiKeySize) * Key::GetArrayCount(pkKeys));
 }
 
 template <class K> void DeleteKeyArray(NiAnimationKey* pkKeys)

@@ -75,15 +75,17 @@ bool ReadBoneInPlace(NiObjectStream& kStream, NiSkinData::BoneData& kBone, uint1
 
 } // namespace
 
+// The weights are freed as blocks of at least their count (kept for the next bones' weights of
+// that count, as a model loaded again makes them).
 NiSkinData::BoneData::~BoneData()
 {
-    NiFreeBytes(m_pkBoneVertData);
+    NiFreeKeptBytes(m_pkBoneVertData, size_t(m_usVerts) * sizeof(BoneVertData));
 }
 
 void NiSkinData::BoneData::SetVertData(uint16_t usVerts, BoneVertData* pkVertData)
 {
     if (m_pkBoneVertData != pkVertData)
-        NiFreeBytes(m_pkBoneVertData);
+        NiFreeKeptBytes(m_pkBoneVertData, size_t(m_usVerts) * sizeof(BoneVertData));
     m_pkBoneVertData = pkVertData;
     m_usVerts = pkVertData ? usVerts : 0;
 }
@@ -200,7 +202,7 @@ void NiSkinData::LoadBinary(NiObjectStream& kStream)
             kStream.SetFailed();
             return;
         }
-        BoneVertData* pkWeights = NiAllocGeometryArray<BoneVertData>(usVerts);
+        BoneVertData* pkWeights = static_cast<BoneVertData*>(NiAllocKeptBytes(size_t(usVerts) * sizeof(BoneVertData)));
         if (!pkWeights) {
             kStream.SetFailed();
             return;
