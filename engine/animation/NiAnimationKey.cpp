@@ -689,8 +689,7 @@ void AlignRotKeys(const char* pcFrom, size_t stFrom, char* pcTo, size_t stTo, un
         _MM_TRANSPOSE4_PS(kW, kX, kY, kZ);
         kPrev = akRead[3];
         const __m128 kDots = _mm_add_ps(
-            _mm_add_ps(_mm_add_ps(_mm_mul_ps(kPW, kW), _mm_mul_ps(kPX, kX)), _mm_mul_ps(kPY, kY)),
-            _mm_mul_ps(kPZ, kZ));
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(kPW, kW), _mm_mul_ps(kPX, kX)), _mm_mul_ps(kPY, kY)), _mm_mul_ps(kPZ, kZ));
         const unsigned int uiNegative = static_cast<unsigned int>(_mm_movemask_ps(_mm_cmplt_ps(kDots, kZero)));
         const unsigned int uiPositive = static_cast<unsigned int>(_mm_movemask_ps(_mm_cmpgt_ps(kDots, kZero)));
         for (unsigned int uj = 0; uj < 4; ++uj) {
@@ -1213,7 +1212,7 @@ NiAnimationKey* NiAnimationKey::LoadChannel(NiObjectStream& kStream, KeyContent 
     // both are done in one pass.
     const bool bAligning = kOps.m_pfnLoadKeys == &LoadKeyArray<NiRotKey, sizeof(NiRotKey)> &&
                            kOps.m_pfnPrepareKeys == &AlignSigns && ucKeySize == sizeof(NiRotKey);
-    NiAnimationKey* pkKeys = bAligning           ? LoadAlignedRotKeys(kStream, uiCount)
+    NiAnimationKey* pkKeys = bAligning            ? LoadAlignedRotKeys(kStream, uiCount)
                              : kOps.m_pfnLoadKeys ? kOps.m_pfnLoadKeys(kStream, uiCount)
                                                   : nullptr;
     if (!pkKeys || kStream.HasFailed()) {
