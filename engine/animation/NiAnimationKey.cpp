@@ -3,16 +3,20 @@
 #include "engine/system/NiMemory.h"
 #include "engine/system/NiObjectStream.h"
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <type_traits>
 
 namespace {
 
 constexpr unsigned int EULER_LEADING_WORD_BEFORE = 0x0A010068;
-// The array block: 8 bytes in front of the keys (the count in the last four) keep the keys
-// aligned for the Euler kind's pointers.
+// The array block: 8 bytes in front of the keys (the key size in the first four, the count in the
+// last four) keep the keys aligned for the Euler kind's pointers.
 constexpr size_t KEY_ARRAY_HEADER = 8;
 
 float g_fDefaultFloat = 0.0f;
@@ -28,26 +32,40 @@ template <class K> K* KeyArrayAt(NiAnimationKey* pkKeys, unsigned int uiIndex)
     return static_cast<K*>(Key::KeyAt(pkKeys, uiIndex, sizeof(K)));
 }
 
-template <class K> NiAnimationKey* CreateKeyArray(unsigned int uiCount)
+// The block of an array of uiCount keys with its count; the keys are not constructed yet.
+template <class K> K* AllocKeyBlock(unsigned int uiCount)
 {
     if (uiCount == 0)
         return nullptr;
     if (uiCount > (SIZE_MAX - KEY_ARRAY_HEADER) / sizeof(K))
         return nullptr;
-    char* pcBlock = static_cast<char*>(NiAllocBytes(KEY_ARRAY_HEADER + uiCount * sizeof(K)));
+    char* pcBlock = static_cast<char*>(NiAllocKeptBytes(KEY_ARRAY_HEADER + uiCount * sizeof(K)));
     if (!pcBlock)
         return nullptr;
+    *reinterpret_cast<uint32_t*>(pcBlock) = static_cast<uint32_t>(sizeof(K));
     *reinterpret_cast<uint32_t*>(pcBlock + KEY_ARRAY_HEADER - 4) = uiCount;
-    K* pkKeys = reinterpret_cast<K*>(pcBlock + KEY_ARRAY_HEADER);
+    return reinterpret_cast<K*>(pcBlock + KEY_ARRAY_HEADER);
+}
+
+template <class K> NiAnimationKey* CreateKeyArray(unsigned int uiCount)
+{
+    K* pkKeys = AllocKeyBlock<K>(uiCount);
+    if (!pkKeys)
+        return nullptr;
     for (unsigned int ui = 0; ui < uiCount; ++ui)
         new (pkKeys + ui) K();
     return pkKeys;
 }
 
+// The block's size from its header (key size, then count): blocks of one size are kept for the
+// next arrays of that size, as a model loaded again makes them.
 void FreeKeyBlock(NiAnimationKey* pkKeys)
 {
-    if (pkKeys)
-        NiFreeBytes(reinterpret_cast<char*>(pkKeys) - KEY_ARRAY_HEADER);
+    if (!pkKeys)
+        return;
+    char* pcBlock = reinterpret_cast<char*>(pkKeys) - KEY_ARRAY_HEADER;
+    const uint32_t uiKeySize = *reinterpret_cast<const uint32_t*>(pcBlock);
+    NiFreeKeptBytes(pcBlock, KEY_ARRAY_HEADER + size_t(uiKeySize) * Key::GetArrayCount(pkKeys));
 }
 
 template <class K> void DeleteKeyArray(NiAnimationKey* pkKeys)
@@ -300,6 +318,18 @@ template <class K, unsigned int RECORD> NiAnimationKey* LoadKeyArray(NiObjectStr
 {
     if (uiCount == 0 || !CountFits(kStream, uiCount, RECORD))
         return nullptr;
+    if constexpr (RecordIsKeyLayout<K, RECORD>()) {
+        // Copied straight from the input's bytes into the block (the keys are plain values).
+        if (const char* pcRecords = kStream.ReadInPlace(uiCount * RECORD)) {
+            K* pkBlock = AllocKeyBlock<K>(uiCount);
+            if (!pkBlock) {
+                kStream.SetFailed();
+                return nullptr;
+            }
+            std::memcpy(static_cast<void*>(pkBlock), pcRecords, size_t(uiCount) * RECORD);
+            return pkBlock;
+        }
+    }
     NiAnimationKey* pkKeys = CreateKeyArray<K>(uiCount);
     if (!pkKeys) {
         kStream.SetFailed();
@@ -625,23 +655,99 @@ void PrepareTCBPos(Key* pkKeys, unsigned int uiCount, uint8_t)
 }
 
 // Each key takes the sign that is nearer its predecessor (compared before any clamping), then
-// has w clamped to [-1, 1]: one pass that keeps the predecessor as it was before its clamp.
-void AlignSigns(Key* pkKeys, unsigned int uiCount, uint8_t ucKeySize)
+// has w clamped to [-1, 1]. The predecessor as turned is its read value with its sign, and a
+// dot with a negated quaternion is the negated dot, so the dot of the two read values decides:
+// a key turns where it is negative and the predecessor kept its sign, or where it is positive
+// and the predecessor turned (0 and NaN never turn a key). No dot waits on a turn. The keys are
+// read from pcFrom (a time, then w, x, y and z, at a stride of stFrom bytes) and written with
+// their time to pcTo (at a stride of stTo; pcTo may be pcFrom).
+void AlignRotKeys(const char* pcFrom, size_t stFrom, char* pcTo, size_t stTo, unsigned int uiCount)
 {
-    NiQuaternion kPrevious;
-    char* pcKey = reinterpret_cast<char*>(pkKeys);
-    for (unsigned int ui = 0; ui < uiCount; ++ui, pcKey += ucKeySize) {
-        NiRotKey* pkKey = reinterpret_cast<NiRotKey*>(pcKey);
-        NiQuaternion kQuat = pkKey->m_kQuat;
-        if (ui > 0 && NiQuaternion::Dot(kPrevious, kQuat) < 0.0f)
-            kQuat = -kQuat;
-        kPrevious = kQuat;
+    if (uiCount == 0)
+        return;
+    NiQuaternion kPrevRead;
+    std::memcpy(&kPrevRead, pcFrom + sizeof(float), sizeof(kPrevRead));
+    bool bTurned = false;
+    unsigned int ui = 0;
+#if defined(__SSE2__)
+    // Four keys at a time: their dots with their predecessors as one vector (components
+    // transposed into one vector each, the terms summed as NiQuaternion::Dot sums them: w, x, y,
+    // z in that order), then each key turned by a sign mask and clamped in its own vector.
+    static_assert(sizeof(__m128) == sizeof(NiQuaternion));
+    const __m128 kZero = _mm_setzero_ps();
+    const __m128 kOne = _mm_set_ss(1.0f);
+    const __m128 kMinusOne = _mm_set_ss(-1.0f);
+    const __m128 akTurn[2] = {kZero, _mm_set1_ps(-0.0f)};
+    __m128 kPrev = _mm_loadu_ps(reinterpret_cast<const float*>(pcFrom + sizeof(float)));
+    for (; ui + 4 <= uiCount; ui += 4, pcFrom += 4 * stFrom, pcTo += 4 * stTo) {
+        __m128 akRead[4];
+        for (unsigned int uj = 0; uj < 4; ++uj)
+            akRead[uj] = _mm_loadu_ps(reinterpret_cast<const float*>(pcFrom + uj * stFrom + sizeof(float)));
+        __m128 kPW = kPrev, kPX = akRead[0], kPY = akRead[1], kPZ = akRead[2];
+        _MM_TRANSPOSE4_PS(kPW, kPX, kPY, kPZ);
+        __m128 kW = akRead[0], kX = akRead[1], kY = akRead[2], kZ = akRead[3];
+        _MM_TRANSPOSE4_PS(kW, kX, kY, kZ);
+        kPrev = akRead[3];
+        const __m128 kDots = _mm_add_ps(
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(kPW, kW), _mm_mul_ps(kPX, kX)), _mm_mul_ps(kPY, kY)), _mm_mul_ps(kPZ, kZ));
+        const unsigned int uiNegative = static_cast<unsigned int>(_mm_movemask_ps(_mm_cmplt_ps(kDots, kZero)));
+        const unsigned int uiPositive = static_cast<unsigned int>(_mm_movemask_ps(_mm_cmpgt_ps(kDots, kZero)));
+        for (unsigned int uj = 0; uj < 4; ++uj) {
+            bTurned = ((bTurned ? uiPositive : uiNegative) >> uj) & 1u;
+            __m128 kQuat = _mm_xor_ps(akRead[uj], akTurn[bTurned]);
+            kQuat = _mm_move_ss(kQuat, _mm_min_ss(kOne, _mm_max_ss(kMinusOne, kQuat)));
+            std::memcpy(pcTo + uj * stTo, pcFrom + uj * stFrom, sizeof(float));
+            _mm_storeu_ps(reinterpret_cast<float*>(pcTo + uj * stTo + sizeof(float)), kQuat);
+        }
+    }
+    _mm_storeu_ps(&kPrevRead.w, kPrev);
+#endif
+    for (; ui < uiCount; ++ui, pcFrom += stFrom, pcTo += stTo) {
+        float fTime;
+        NiQuaternion kRead;
+        std::memcpy(&fTime, pcFrom, sizeof(fTime));
+        std::memcpy(&kRead, pcFrom + sizeof(float), sizeof(kRead));
+        const float fDot = NiQuaternion::Dot(kPrevRead, kRead);
+        kPrevRead = kRead;
+        bTurned = fDot < 0.0f ? !bTurned : (bTurned && fDot > 0.0f);
+        NiQuaternion kQuat = bTurned ? -kRead : kRead;
         if (kQuat.w > 1.0f)
             kQuat.w = 1.0f;
         else if (kQuat.w < -1.0f)
             kQuat.w = -1.0f;
-        pkKey->m_kQuat = kQuat;
+        std::memcpy(pcTo, &fTime, sizeof(fTime));
+        std::memcpy(pcTo + sizeof(float), &kQuat, sizeof(kQuat));
     }
+}
+
+void AlignSigns(Key* pkKeys, unsigned int uiCount, uint8_t ucKeySize)
+{
+    char* pcKeys = reinterpret_cast<char*>(pkKeys);
+    AlignRotKeys(pcKeys, ucKeySize, pcKeys, ucKeySize, uiCount);
+}
+
+// Linear and step rotation keys (records that are the keys): read and aligned as AlignSigns
+// aligns them, in one pass from the input's bytes when it has them in place.
+NiAnimationKey* LoadAlignedRotKeys(NiObjectStream& kStream, unsigned int uiCount)
+{
+    constexpr unsigned int RECORD = sizeof(NiRotKey);
+    static_assert(RecordIsKeyLayout<NiRotKey, RECORD>() && sizeof(NiQuaternion) == 4 * sizeof(float));
+    if (uiCount == 0 || !CountFits(kStream, uiCount, RECORD))
+        return nullptr;
+    const char* pcRecords = kStream.ReadInPlace(uiCount * RECORD);
+    if (!pcRecords) {
+        NiAnimationKey* pkKeys = LoadKeyArray<NiRotKey, RECORD>(kStream, uiCount);
+        if (pkKeys && !kStream.HasFailed())
+            AlignSigns(pkKeys, uiCount, RECORD);
+        return pkKeys;
+    }
+    NiRotKey* pkKeys = AllocKeyBlock<NiRotKey>(uiCount);
+    if (!pkKeys) {
+        kStream.SetFailed();
+        return nullptr;
+    }
+    AlignRotKeys(pcRecords, RECORD, reinterpret_cast<char*>(pkKeys), RECORD, uiCount);
+    return pkKeys;
 }
 
 void PrepareBezRot(Key* pkKeys, unsigned int uiCount, uint8_t ucKeySize)
@@ -1102,13 +1208,19 @@ NiAnimationKey* NiAnimationKey::LoadChannel(NiObjectStream& kStream, KeyContent 
     eType = static_cast<KeyType>(uiType);
     const Ops& kOps = GetOps(eContent, eType);
     ucKeySize = kOps.m_ucKeySize;
-    NiAnimationKey* pkKeys = kOps.m_pfnLoadKeys ? kOps.m_pfnLoadKeys(kStream, uiCount) : nullptr;
+    // While the row holds the engine's own reading and sign alignment of plain rotation keys,
+    // both are done in one pass.
+    const bool bAligning = kOps.m_pfnLoadKeys == &LoadKeyArray<NiRotKey, sizeof(NiRotKey)> &&
+                           kOps.m_pfnPrepareKeys == &AlignSigns && ucKeySize == sizeof(NiRotKey);
+    NiAnimationKey* pkKeys = bAligning            ? LoadAlignedRotKeys(kStream, uiCount)
+                             : kOps.m_pfnLoadKeys ? kOps.m_pfnLoadKeys(kStream, uiCount)
+                                                  : nullptr;
     if (!pkKeys || kStream.HasFailed()) {
         DeleteKeys(pkKeys, eContent, eType);
         uiCount = 0;
         return nullptr;
     }
-    if (kOps.m_pfnPrepareKeys)
+    if (kOps.m_pfnPrepareKeys && !bAligning)
         kOps.m_pfnPrepareKeys(pkKeys, uiCount, ucKeySize);
     return pkKeys;
 }

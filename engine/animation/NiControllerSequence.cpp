@@ -811,8 +811,9 @@ void NiControllerSequence::LoadBinary(NiObjectStream& kStream)
                 kStream.Read(uiOffset);
             }
         } else {
+            // Indexed in files of this age: the stream's inline read of an indexed string.
             for (unsigned int uj = 0; uj < SEQUENCE_TAG_STRINGS; ++uj)
-                kStream.ReadSharedStringIndexed(*SequenceTagField(kTag, uj));
+                kStream.ReadSharedString(*SequenceTagField(kTag, uj));
         }
     }
     kStream.Read(m_fWeight);

@@ -30,7 +30,13 @@ void NiKeyChannel::Load(NiObjectStream& kStream)
     NiAnimationKey::KeyType eType = NiAnimationKey::KEY_NONE;
     uint8_t ucSize = 0;
     NiAnimationKey* pkKeys = NiAnimationKey::LoadChannel(kStream, m_eContent, uiCount, eType, ucSize);
-    Replace(pkKeys, uiCount, eType);
+    // As Replace does: a loaded array is of a registered kind, with that kind's key size.
+    if (m_pkKeys)
+        NiAnimationKey::DeleteKeys(m_pkKeys, m_eContent, m_eKeyType);
+    m_pkKeys = pkKeys;
+    m_uiNumKeys = pkKeys ? uiCount : 0;
+    m_eKeyType = pkKeys ? eType : NiAnimationKey::KEY_NONE;
+    m_ucKeySize = pkKeys ? ucSize : 0;
 }
 
 void NiKeyChannel::Save(NiObjectStream& kStream) const

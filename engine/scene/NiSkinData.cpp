@@ -15,14 +15,27 @@ namespace {
 
 // Bytes a bone's record needs at least: transform, bound, weight count and presence byte.
 constexpr unsigned int SKIN_DATA_MIN_BONE_BYTES = 52 + 16 + 2 + 1;
+static_assert(SKIN_DATA_MIN_BONE_BYTES == 17 * sizeof(float) + sizeof(uint16_t) + 1);
 // Bytes of one weight in the file: vertex index and weight.
 constexpr unsigned int SKIN_DATA_WEIGHT_BYTES = 6;
 
-// A bone's weight records (vertex index, weight) read in one go into the front of the array,
-// then moved to their places from the last: a record never lies past its place, and moving
-// one never reaches a record still to be moved.
+// A bone's weight records (vertex index, weight): taken straight from the input's bytes when it
+// has them in place, else read in one go into the front of the array, then moved to their
+// places from the last (a record never lies past its place, and moving one never reaches a
+// record still to be moved).
 bool ReadWeights(NiObjectStream& kStream, NiSkinData::BoneVertData* pkWeights, unsigned int uiCount)
 {
+    if (const char* pcInPlace = kStream.ReadInPlace(uiCount * SKIN_DATA_WEIGHT_BYTES)) {
+        for (unsigned int w = 0; w < uiCount; ++w) {
+            uint16_t usVert;
+            float fWeight;
+            std::memcpy(&usVert, pcInPlace + w * SKIN_DATA_WEIGHT_BYTES, sizeof(usVert));
+            std::memcpy(&fWeight, pcInPlace + w * SKIN_DATA_WEIGHT_BYTES + sizeof(usVert), sizeof(fWeight));
+            pkWeights[w].m_usVert = usVert;
+            pkWeights[w].m_fWeight = fWeight;
+        }
+        return true;
+    }
     static const unsigned int s_auiComponents[2] = {2, 4};
     if (!kStream.Read(pkWeights, uiCount * SKIN_DATA_WEIGHT_BYTES, s_auiComponents, 2))
         return false;
@@ -38,17 +51,41 @@ bool ReadWeights(NiObjectStream& kStream, NiSkinData::BoneVertData* pkWeights, u
     return true;
 }
 
+// A bone's transform, bound, weight count and presence byte taken from the input's bytes when
+// it has them in place, as the typed reads take them; false (nothing read) otherwise.
+bool ReadBoneInPlace(NiObjectStream& kStream, NiSkinData::BoneData& kBone, uint16_t& usVerts, bool& bHasWeights)
+{
+    const char* pcBytes = kStream.ReadInPlace(SKIN_DATA_MIN_BONE_BYTES);
+    if (!pcBytes)
+        return false;
+    // Rotation (nine, row by row), translation, scale, bound centre and radius.
+    float afValues[17];
+    std::memcpy(afValues, pcBytes, sizeof(afValues));
+    NiTransform& kTransform = kBone.m_kSkinToBone;
+    for (int i = 0; i < 9; ++i)
+        kTransform.m_Rotate.SetEntry(i / 3, i % 3, afValues[i]);
+    kTransform.m_Translate = NiPoint3(afValues[9], afValues[10], afValues[11]);
+    kTransform.m_fScale = afValues[12];
+    kBone.m_kBound.m_kCenter = NiPoint3(afValues[13], afValues[14], afValues[15]);
+    kBone.m_kBound.m_fRadius = afValues[16];
+    std::memcpy(&usVerts, pcBytes + sizeof(afValues), sizeof(usVerts));
+    bHasWeights = pcBytes[sizeof(afValues) + sizeof(usVerts)] != 0;
+    return true;
+}
+
 } // namespace
 
+// The weights are freed as blocks of at least their count (kept for the next bones' weights of
+// that count, as a model loaded again makes them).
 NiSkinData::BoneData::~BoneData()
 {
-    NiFreeBytes(m_pkBoneVertData);
+    NiFreeKeptBytes(m_pkBoneVertData, size_t(m_usVerts) * sizeof(BoneVertData));
 }
 
 void NiSkinData::BoneData::SetVertData(uint16_t usVerts, BoneVertData* pkVertData)
 {
     if (m_pkBoneVertData != pkVertData)
-        NiFreeBytes(m_pkBoneVertData);
+        NiFreeKeptBytes(m_pkBoneVertData, size_t(m_usVerts) * sizeof(BoneVertData));
     m_pkBoneVertData = pkVertData;
     m_usVerts = pkVertData ? usVerts : 0;
 }
@@ -151,19 +188,21 @@ void NiSkinData::LoadBinary(NiObjectStream& kStream)
     m_uiBones = uiBones;
     for (unsigned int b = 0; b < uiBones && !kStream.HasFailed(); ++b) {
         BoneData& kBone = m_pkBoneData[b];
-        kStream.Read(kBone.m_kSkinToBone);
-        kStream.Read(kBone.m_kBound);
         uint16_t usVerts = 0;
         bool bHasWeights = false;
-        kStream.Read(usVerts);
-        kStream.Read(bHasWeights);
+        if (!ReadBoneInPlace(kStream, kBone, usVerts, bHasWeights)) {
+            kStream.Read(kBone.m_kSkinToBone);
+            kStream.Read(kBone.m_kBound);
+            kStream.Read(usVerts);
+            kStream.Read(bHasWeights);
+        }
         if (!bHasWeights || usVerts == 0 || kStream.HasFailed())
             continue;
         if (usVerts > kStream.GetRecordBytesLeft() / SKIN_DATA_WEIGHT_BYTES) {
             kStream.SetFailed();
             return;
         }
-        BoneVertData* pkWeights = NiAllocGeometryArray<BoneVertData>(usVerts);
+        BoneVertData* pkWeights = static_cast<BoneVertData*>(NiAllocKeptBytes(size_t(usVerts) * sizeof(BoneVertData)));
         if (!pkWeights) {
             kStream.SetFailed();
             return;

@@ -168,3 +168,84 @@ int64_t NiMemoryLiveBlocks()
 {
     return NiThreadCounterSum(NI_THREAD_COUNTER_LIVE_BLOCKS);
 }
+
+namespace {
+
+// Per thread: a few sizes, each a list of parked blocks threaded through their first bytes.
+constexpr unsigned int KEPT_SIZES = 8;
+constexpr unsigned int KEPT_PER_SIZE = 128;
+constexpr size_t KEPT_LARGEST = 4096;
+
+struct KeptBlocks
+{
+    size_t astSize[KEPT_SIZES];
+    void* apvFirst[KEPT_SIZES];
+    unsigned int auiCount[KEPT_SIZES];
+    bool bClosed;
+};
+
+constinit thread_local KeptBlocks t_kKeptBlocks = {};
+
+// At the thread's end the kept blocks go back to the system; blocks given back later are freed.
+struct KeptBlocksCloser
+{
+    ~KeptBlocksCloser()
+    {
+        KeptBlocks& kKept = t_kKeptBlocks;
+        for (unsigned int i = 0; i < KEPT_SIZES; ++i) {
+            while (void* pvBlock = kKept.apvFirst[i]) {
+                std::memcpy(&kKept.apvFirst[i], pvBlock, sizeof(void*));
+                NiFreeParkedBlock(pvBlock);
+            }
+            kKept.auiCount[i] = 0;
+        }
+        kKept.bClosed = true;
+    }
+};
+
+} // namespace
+
+void* NiAllocKeptBytes(size_t stSize)
+{
+    KeptBlocks& kKept = t_kKeptBlocks;
+    for (unsigned int i = 0; i < KEPT_SIZES; ++i) {
+        void* pvBlock = kKept.apvFirst[i];
+        if (kKept.astSize[i] != stSize || !pvBlock)
+            continue;
+        if (!NiMemoryUnparkBlock(pvBlock))
+            return nullptr;
+        std::memcpy(&kKept.apvFirst[i], pvBlock, sizeof(void*));
+        --kKept.auiCount[i];
+        return pvBlock;
+    }
+    return NiAllocBytes(stSize);
+}
+
+void NiFreeKeptBytes(void* pvMem, size_t stSize)
+{
+    if (!pvMem)
+        return;
+    KeptBlocks& kKept = t_kKeptBlocks;
+    if (stSize >= sizeof(void*) && stSize <= KEPT_LARGEST && !kKept.bClosed) {
+        unsigned int uiSlot = KEPT_SIZES;
+        for (unsigned int i = 0; i < KEPT_SIZES; ++i) {
+            if (kKept.astSize[i] == stSize) {
+                uiSlot = kKept.auiCount[i] < KEPT_PER_SIZE ? i : KEPT_SIZES;
+                break;
+            }
+            if (uiSlot == KEPT_SIZES && kKept.auiCount[i] == 0)
+                uiSlot = i;
+        }
+        if (uiSlot < KEPT_SIZES) {
+            static thread_local KeptBlocksCloser t_kCloser;
+            (void)t_kCloser;
+            NiMemoryParkBlock(pvMem);
+            kKept.astSize[uiSlot] = stSize;
+            std::memcpy(pvMem, &kKept.apvFirst[uiSlot], sizeof(void*));
+            kKept.apvFirst[uiSlot] = pvMem;
+            ++kKept.auiCount[uiSlot];
+            return;
+        }
+    }
+    NiFreeBytes(pvMem);
+}

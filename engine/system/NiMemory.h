@@ -99,3 +99,11 @@ inline void NiPrefetch(const void* pvAddress)
     (void)pvAddress;
 #endif
 }
+
+// Blocks that come and go in numbers of one size (the key arrays and bone weights of a model loaded
+// again after the last one was let go): a block given back here is kept, per thread, for the next
+// request of its size, up to a bound, and parked meanwhile (NiMemoryPark.h). Either way it is an
+// NiAllocBytes block: NiFreeBytes takes one from NiAllocKeptBytes, and NiFreeKeptBytes takes any
+// NiAllocBytes block given the size it was asked for. Null on failure.
+void* NiAllocKeptBytes(size_t stSize);
+void NiFreeKeptBytes(void* pvMem, size_t stSize);

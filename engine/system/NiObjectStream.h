@@ -406,4 +406,18 @@ private:
     bool m_bAbortRequested;
     bool m_bWaiting;
     bool m_bWakePosted;
+
+public:
+    // The next uiBytes bytes of the record in the input's own memory (in the file's byte order,
+    // which is then the machine's), moved past; null when the input is not taken in place, the
+    // load has failed or fewer bytes are left, with nothing read: the caller then reads them
+    // through the typed reads, which fail the load where they must.
+    NI_HOT_INLINE const char* ReadInPlace(unsigned int uiBytes)
+    {
+        if (!m_pcInPlace || m_bFailed || uiBytes > m_uiLimit - m_uiPosition)
+            return nullptr;
+        const char* pcBytes = m_pcInPlace + m_uiPosition;
+        m_uiPosition += uiBytes;
+        return pcBytes;
+    }
 };

@@ -21,6 +21,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace {
@@ -414,6 +415,90 @@ TEST(NiKeyedInterpolatorTest, KeyArraysLoadInEitherByteOrder)
         EXPECT_EQ(pkBez->m_fValue, 2.0f);
         EXPECT_EQ(pkBez->m_fInTan, -0.125f);
         EXPECT_EQ(pkBez->m_fOutTan, 0.75f);
+    }
+}
+
+// Loaded rotation keys are turned to their predecessors' side as they were read, then have w
+// clamped, whichever way the file's bytes are taken (in place from memory, or through the
+// byte stream for the other byte order): the keys' bytes against a plain pass over the keys.
+TEST(NiKeyedInterpolatorTest, LoadedRotationKeysAreAlignedAsRead)
+{
+    NiTestEngine kEngine;
+    const float fNaN = std::numeric_limits<float>::quiet_NaN();
+    const NiQuaternion akRead[] = {
+        NiQuaternion(0.5f, 0.5f, 0.5f, 0.5f),
+        // Opposite: turns.
+        NiQuaternion(-0.5f, -0.5f, -0.5f, -0.5f),
+        // Opposite to the turned predecessor, on the side of the one read: turns as well.
+        NiQuaternion(-0.6f, -0.8f, 0.0f, 0.0f),
+        // A dot of 0 never turns.
+        NiQuaternion(0.0f, 0.0f, 0.6f, 0.8f),
+        NiQuaternion(0.0f, 0.0f, -0.6f, -0.8f),
+        // w above 1 after a dot of 0.
+        NiQuaternion(1.5f, -1.0f, 0.0f, 0.0f),
+        // 1.05 - 1 = 0.05 with the value read keeps this one; the clamped one would turn it.
+        NiQuaternion(0.7f, 1.0f, 0.0f, 0.0f),
+        // Turns, then clamps to 1.
+        NiQuaternion(-2.0f, -0.5f, 0.0f, 0.0f),
+        // A NaN never turns, nor does the key after it.
+        NiQuaternion(fNaN, 0.0f, 0.0f, 1.0f),
+        NiQuaternion(-1.0f, 0.0f, 0.0f, 0.0f),
+        // w below -1 on the predecessor's side stays there, clamped.
+        NiQuaternion(-1.25f, 0.5f, 0.0f, 0.0f),
+        NiQuaternion(0.25f, -0.5f, 0.25f, -0.75f),
+        // Keys on the side of turned predecessors turn too, past any group of four keys.
+        NiQuaternion(0.3f, -0.5f, 0.2f, -0.8f),
+        NiQuaternion(0.9f, 0.1f, 0.1f, 0.1f),
+    };
+    constexpr unsigned int uiCount = sizeof(akRead) / sizeof(akRead[0]);
+    // The plain pass: each key on the side of its predecessor as turned, before any clamp.
+    NiQuaternion akWant[uiCount];
+    NiQuaternion kPrevious;
+    for (unsigned int ui = 0; ui < uiCount; ++ui) {
+        NiQuaternion kQuat = akRead[ui];
+        if (ui > 0 && kPrevious.w * kQuat.w + kPrevious.x * kQuat.x + kPrevious.y * kQuat.y + kPrevious.z * kQuat.z < 0)
+            kQuat = NiQuaternion(-kQuat.w, -kQuat.x, -kQuat.y, -kQuat.z);
+        kPrevious = kQuat;
+        kQuat.w = kQuat.w > 1.0f ? 1.0f : (kQuat.w < -1.0f ? -1.0f : kQuat.w);
+        akWant[ui] = kQuat;
+    }
+
+    for (Key::KeyType eType : {Key::KEY_LINEAR, Key::KEY_STEP, Key::KEY_BEZIER}) {
+        NiTransformDataPtr spData = new NiTransformData;
+        uint8_t ucSize = Key::GetKeySize(Key::CONTENT_ROTATION, eType);
+        NiAnimationKey* pkKeys = Key::GetCreateArray(Key::CONTENT_ROTATION, eType)(uiCount);
+        for (unsigned int ui = 0; ui < uiCount; ++ui) {
+            NiRotKey* pkKey = static_cast<NiRotKey*>(Key::KeyAt(pkKeys, ui, ucSize));
+            pkKey->m_fTime = 0.25f * float(ui);
+            pkKey->m_kQuat = akRead[ui];
+        }
+        spData->ReplaceRotKeys(pkKeys, uiCount, eType);
+        for (bool bLittle : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "type " << eType << (bLittle ? " little-endian" : " big-endian"));
+            NiObjectStream kOut;
+            kOut.SetSaveLittleEndian(bLittle);
+            kOut.InsertObject(spData);
+            char* pcBuffer = nullptr;
+            unsigned int uiSize = 0;
+            ASSERT_TRUE(kOut.SaveToMemory(pcBuffer, uiSize));
+            NiObjectStream kIn;
+            bool bLoaded = kIn.LoadFromMemory(pcBuffer, uiSize);
+            NiFreeBytes(pcBuffer);
+            ASSERT_TRUE(bLoaded);
+            NiTransformData* pkBack = NiDynamicCast<NiTransformData>(kIn.GetObjectAt(0));
+            ASSERT_NE(pkBack, nullptr);
+            const NiKeyChannel& kRot = pkBack->GetRotChannel();
+            ASSERT_EQ(kRot.GetNumKeys(), uiCount);
+            ASSERT_EQ(kRot.GetType(), eType);
+            for (unsigned int ui = 0; ui < uiCount; ++ui) {
+                const NiRotKey* pkKey = static_cast<const NiRotKey*>(kRot.GetKeyAt(ui));
+                EXPECT_EQ(pkKey->m_fTime, 0.25f * float(ui)) << "key " << ui;
+                // Bit for bit: the signs of zeros and the NaN included.
+                EXPECT_EQ(std::memcmp(&pkKey->m_kQuat, &akWant[ui], sizeof(NiQuaternion)), 0)
+                    << "key " << ui << ": " << pkKey->m_kQuat.w << " " << pkKey->m_kQuat.x << " " << pkKey->m_kQuat.y
+                    << " " << pkKey->m_kQuat.z;
+            }
+        }
     }
 }
 

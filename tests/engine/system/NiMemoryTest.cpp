@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -110,4 +111,46 @@ TEST(NiMemoryTest, CountsStayExactAcrossThreads)
         for (void* pvBlock : kKept)
             NiFreeBytes(pvBlock);
     EXPECT_EQ(NiMemoryLiveBlocks(), iLiveBefore);
+}
+
+// A kept block comes back for its own size only, counted as an allocation and a live block like
+// a new one (and failing like one under the test switch), and is not live while kept. On a thread
+// of its own, whose kept blocks nothing else can take.
+TEST(NiMemoryTest, KeptBlocksComeBackForTheirSizeAndCountAsAllocations)
+{
+    std::thread kThread([] {
+        const int64_t iLiveBefore = NiMemoryLiveBlocks();
+        for (size_t stSize : {size_t(8), size_t(600), size_t(4096)}) {
+            SCOPED_TRACE(stSize);
+            constexpr int kBlocks = 5;
+            std::vector<void*> kFirst;
+            for (int i = 0; i < kBlocks; ++i)
+                kFirst.push_back(NiAllocKeptBytes(stSize));
+            EXPECT_EQ(NiMemoryLiveBlocks() - iLiveBefore, kBlocks);
+            for (void* pvBlock : kFirst)
+                NiFreeKeptBytes(pvBlock, stSize);
+            EXPECT_EQ(NiMemoryLiveBlocks(), iLiveBefore);
+            // Another size cannot have them: they are still held.
+            void* pvOther = NiAllocKeptBytes(stSize + 8);
+            for (void* pvBlock : kFirst)
+                EXPECT_NE(pvOther, pvBlock);
+            NiFreeBytes(pvOther);
+            // A failed request keeps the block for the next.
+            NiMemorySetFailAfter(0);
+            EXPECT_EQ(NiAllocKeptBytes(stSize), nullptr);
+            NiMemorySetFailAfter(-1);
+            const uint64_t uiAllocationsBefore = NiMemoryAllocationCount();
+            std::vector<void*> kAgain;
+            for (int i = 0; i < kBlocks; ++i)
+                kAgain.push_back(NiAllocKeptBytes(stSize));
+            EXPECT_EQ(NiMemoryAllocationCount() - uiAllocationsBefore, static_cast<uint64_t>(kBlocks));
+            EXPECT_EQ(NiMemoryLiveBlocks() - iLiveBefore, kBlocks);
+            EXPECT_TRUE(std::is_permutation(kAgain.begin(), kAgain.end(), kFirst.begin()));
+            // Freed the ordinary way, as any NiAllocBytes block.
+            for (void* pvBlock : kAgain)
+                NiFreeBytes(pvBlock);
+            EXPECT_EQ(NiMemoryLiveBlocks(), iLiveBefore);
+        }
+    });
+    kThread.join();
 }
