@@ -100,10 +100,11 @@ void NiMultiTargetTransformController::Update(float fTime)
 
 void NiMultiTargetTransformController::PrefetchSlot(uint16_t usIndex) const
 {
+    // Of the target only the flags and the local transform right after them are read or written:
+    // its first line (the object's head) is left out, it is no other use to the update.
     if (NiAVObject* pkTarget = m_ppkTargets[usIndex]) {
         const char* pcLocal = reinterpret_cast<const char*>(&pkTarget->GetLocalTransformRef());
-        NiPrefetch(pkTarget);
-        NiPrefetch(pcLocal);
+        NiPrefetch(pcLocal - sizeof(uint16_t));
         NiPrefetch(pcLocal + sizeof(NiTransform) - 1);
     }
     NiBlendInterpolator::PrefetchOwnLines(m_pspBlendInterps[usIndex].Get());
