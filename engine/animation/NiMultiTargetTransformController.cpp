@@ -101,7 +101,7 @@ void NiMultiTargetTransformController::Update(float fTime)
 void NiMultiTargetTransformController::PrefetchSlot(uint16_t usIndex) const
 {
     // Of the target only the flags and the local transform right after them are read or written:
-    // its first line (the object's head) is left out, it is no other use to the update.
+    // its first line (the object's head) is of no use to the update and is not asked for.
     if (NiAVObject* pkTarget = m_ppkTargets[usIndex]) {
         const char* pcLocal = reinterpret_cast<const char*>(&pkTarget->GetLocalTransformRef());
         NiPrefetch(pcLocal - sizeof(uint16_t));
