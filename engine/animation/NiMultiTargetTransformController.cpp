@@ -66,6 +66,13 @@ void NiMultiTargetTransformController::Update(float fTime)
         NiPrefetch(&m_ppkTargets[us]);
         NiPrefetch(&m_pspBlendInterps[us]);
     }
+    // The first slots get no such head start inside the loop: their targets and blends are asked
+    // for together here, and their items' interpolators as soon as the blends are read, instead
+    // of one miss after another at the first slots of every controller.
+    for (uint16_t us = 0; us < 4 && us < m_usNumInterps; ++us)
+        PrefetchSlot(us);
+    for (uint16_t us = 0; us < 2 && us < m_usNumInterps; ++us)
+        m_pspBlendInterps[us]->PrefetchInterpolators();
     NiQuatTransform kValue;
     for (uint16_t us = 0; us < m_usNumInterps; ++us) {
         if (us + usArrayAhead < m_usNumInterps) {
@@ -77,15 +84,8 @@ void NiMultiTargetTransformController::Update(float fTime)
         // each is asked for a slot before its address is read (the target's flags and local
         // transform and the blend's own lines four slots ahead, the items three, the
         // interpolators two).
-        if (us + 4 < m_usNumInterps) {
-            if (NiAVObject* pkAhead = m_ppkTargets[us + 4]) {
-                const char* pcLocal = reinterpret_cast<const char*>(&pkAhead->GetLocalTransformRef());
-                NiPrefetch(pkAhead);
-                NiPrefetch(pcLocal);
-                NiPrefetch(pcLocal + sizeof(NiTransform) - 1);
-            }
-            NiBlendInterpolator::PrefetchOwnLines(m_pspBlendInterps[us + 4].Get());
-        }
+        if (us + 4 < m_usNumInterps)
+            PrefetchSlot(us + 4);
         if (us + 3 < m_usNumInterps)
             m_pspBlendInterps[us + 3]->PrefetchItems();
         if (us + 2 < m_usNumInterps)
@@ -96,6 +96,18 @@ void NiMultiTargetTransformController::Update(float fTime)
         if (m_pspBlendInterps[us]->NiBlendTransformInterpolator::UpdateTransform(fTime, pkTarget, kValue))
             NiTransformController::WriteTransform(pkTarget, kValue);
     }
+}
+
+void NiMultiTargetTransformController::PrefetchSlot(uint16_t usIndex) const
+{
+    // Of the target only the flags and the local transform right after them are read or written:
+    // its first line (the object's head) is of no use to the update and is not asked for.
+    if (NiAVObject* pkTarget = m_ppkTargets[usIndex]) {
+        const char* pcLocal = reinterpret_cast<const char*>(&pkTarget->GetLocalTransformRef());
+        NiPrefetch(pcLocal - sizeof(uint16_t));
+        NiPrefetch(pcLocal + sizeof(NiTransform) - 1);
+    }
+    NiBlendInterpolator::PrefetchOwnLines(m_pspBlendInterps[usIndex].Get());
 }
 
 bool NiMultiTargetTransformController::CheckTargetKind()

@@ -51,6 +51,8 @@ public:
 
 private:
     void FreeSlots();
+    // Asks for the lines of a slot's target and blend.
+    void PrefetchSlot(uint16_t usIndex) const;
 
     NiBlendTransformInterpolatorPtr* m_pspBlendInterps;
     NiAVObject** m_ppkTargets;
