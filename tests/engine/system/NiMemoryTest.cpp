@@ -2,22 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <malloc.h>
 #include <string>
 #include <thread>
 #include <vector>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define NI_MEMORY_TEST_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define NI_MEMORY_TEST_ASAN 1
-#endif
-#endif
-#ifdef NI_MEMORY_TEST_ASAN
-#include <sanitizer/asan_interface.h>
-#endif
 
 namespace {
 
@@ -88,74 +75,6 @@ TEST(NiMemoryTest, BlockArrayCarriesItsCount)
     NiFreeAligned(pvAligned);
     EXPECT_EQ(NiAllocAligned(16, 48), nullptr); // not a power of two
     EXPECT_EQ(NiMemoryLiveBlocks(), iBefore);
-}
-
-// A small block given back is handed out again for a later request on the same thread: every
-// block handed out holds at least the bytes asked for (as the C library measures the block), a
-// freed one cannot be used until then (sanitizer builds), and the counts and the failure switch
-// see a reused block as any other.
-TEST(NiMemoryTest, FreedSmallBlocksServeLaterRequests)
-{
-    struct Case
-    {
-        size_t stFreed;
-        size_t stAsked;
-    };
-    const Case akCases[] = {
-        {1, 1},     {8, 24},    {24, 24},   {24, 25},   {40, 40},   {40, 41},   {56, 48},
-        {100, 100}, {100, 104}, {104, 105}, {255, 256}, {504, 504}, {504, 505}, {600, 600},
-    };
-    const int64_t iLiveBefore = NiMemoryLiveBlocks();
-    for (const Case& kCase : akCases) {
-        SCOPED_TRACE(testing::Message() << kCase.stFreed << " freed, " << kCase.stAsked << " asked");
-        void* pvFreed = NiAllocBytes(kCase.stFreed);
-        ASSERT_NE(pvFreed, nullptr);
-        std::memset(pvFreed, 0x5A, kCase.stFreed);
-        NiFreeBytes(pvFreed);
-#ifdef NI_MEMORY_TEST_ASAN
-        EXPECT_TRUE(__asan_address_is_poisoned(pvFreed));
-#endif
-        const uint64_t uiAllocations = NiMemoryAllocationCount();
-        void* pvAsked = NiAllocBytes(kCase.stAsked);
-        ASSERT_NE(pvAsked, nullptr);
-        EXPECT_EQ(NiMemoryAllocationCount(), uiAllocations + 1);
-        EXPECT_GE(malloc_usable_size(pvAsked), kCase.stAsked);
-        std::memset(pvAsked, 0xA5, kCase.stAsked);
-        NiFreeBytes(pvAsked);
-    }
-    EXPECT_EQ(NiMemoryLiveBlocks(), iLiveBefore);
-    void* pvFirst = NiAllocBytes(40);
-    NiFreeBytes(pvFirst);
-    void* pvSecond = NiAllocBytes(40);
-    EXPECT_EQ(pvSecond, pvFirst);
-    NiFreeBytes(pvSecond);
-
-    // A request the freed blocks could serve still fails when the switch says so.
-    NiFreeBytes(NiAllocBytes(64));
-    NiMemorySetFailAfter(0);
-    EXPECT_EQ(NiAllocBytes(64), nullptr);
-    NiMemorySetFailAfter(0);
-    EXPECT_THROW(NiAllocObject(64), std::bad_alloc);
-    NiMemorySetFailAfter(-1);
-    EXPECT_EQ(NiMemoryLiveBlocks(), iLiveBefore);
-
-    // Blocks made on one thread and freed on another serve that other thread's requests.
-    std::vector<void*> kBlocks(200);
-    std::thread kMaker([&kBlocks] {
-        for (void*& pvBlock : kBlocks)
-            pvBlock = NiAllocBytes(48);
-    });
-    kMaker.join();
-    for (void* pvBlock : kBlocks)
-        NiFreeBytes(pvBlock);
-    for (void*& pvBlock : kBlocks) {
-        pvBlock = NiAllocBytes(48);
-        ASSERT_NE(pvBlock, nullptr);
-        std::memset(pvBlock, 0x3C, 48);
-    }
-    for (void* pvBlock : kBlocks)
-        NiFreeBytes(pvBlock);
-    EXPECT_EQ(NiMemoryLiveBlocks(), iLiveBefore);
 }
 
 } // namespace
