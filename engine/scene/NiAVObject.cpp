@@ -370,7 +370,7 @@ void NiAVObject::ResolveLinks(NiObjectStream& kStream)
     for (unsigned int i = 0; i < uiProperties && !kStream.HasFailed(); ++i) {
         NiPropertyPtr spProperty = kStream.ReadObjectLinkAs<NiProperty>();
         // Appended, so the list keeps the file's order.
-        if (spProperty && (m_kPropertyList.FindPos(spProperty) || !m_kPropertyList.AddTail(spProperty)))
+        if (spProperty && (m_kPropertyList.FindPos(spProperty) || !m_kPropertyList.AddTail(std::move(spProperty))))
             kStream.SetFailed();
     }
     if (kStream.GetFileVersion() > AVOBJECT_INLINE_COLLISION_UNTIL)

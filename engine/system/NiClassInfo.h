@@ -25,15 +25,26 @@ public:
     const char* GetName() const { return m_pcName; }
     const NiClassInfo* GetBase() const { return m_pkBase; }
     // True when this record is pkBase or has it among its bases.
-    bool IsDerivedFrom(const NiClassInfo* pkBase) const;
+    bool IsDerivedFrom(const NiClassInfo* pkBase) const
+    {
+        for (const NiClassInfo* pkClass = this; pkClass; pkClass = pkClass->m_pkBase) {
+            if (pkClass == pkBase)
+                return true;
+        }
+        return false;
+    }
 
 private:
     const char* m_pcName;
     const NiClassInfo* m_pkBase;
 };
 
-// True when pkClass is pkBase or derives from it; false when either is null.
-bool NiIsDerivedFrom(const NiClassInfo* pkClass, const NiClassInfo* pkBase);
+// True when pkClass is pkBase or derives from it; false when either is null. Inline: every
+// link a load resolves is checked this way.
+inline bool NiIsDerivedFrom(const NiClassInfo* pkClass, const NiClassInfo* pkBase)
+{
+    return pkClass && pkBase && pkClass->IsDerivedFrom(pkBase);
+}
 
 // The object when its class is pkClass or derives from it, else null (null for null).
 template <class T> T* NiObjectIsDerivedFrom(const NiClassInfo* pkClass, T* pkObject)

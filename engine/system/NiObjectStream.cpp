@@ -26,6 +26,8 @@ constexpr unsigned int STREAM_STACK_STRING = 1024;
 // The loops over every object of a load ask for the object this many places on early: the
 // objects of a large file do not fit the cache, and each loop visits all of them.
 constexpr unsigned int STREAM_PREFETCH_AHEAD = 4;
+// Loops that do little with each object (AfterLink, letting go) ask further on.
+constexpr unsigned int STREAM_PREFETCH_AHEAD_SHORT = 16;
 // The same for the bytes of an input in memory, this many bytes past the record being read
 // (a few records ahead): between loads they leave the cache for the objects' lines.
 constexpr unsigned int STREAM_INPUT_AHEAD = 256;
@@ -172,8 +174,8 @@ void ReleaseObjects(NiObject** ppkObjects, unsigned int uiCount)
     if (!ppkObjects)
         return;
     for (unsigned int i = 0; i < uiCount; ++i) {
-        if (i + STREAM_PREFETCH_AHEAD < uiCount && ppkObjects[i + STREAM_PREFETCH_AHEAD])
-            NiPrefetch(ppkObjects[i + STREAM_PREFETCH_AHEAD]);
+        if (i + STREAM_PREFETCH_AHEAD_SHORT < uiCount && ppkObjects[i + STREAM_PREFETCH_AHEAD_SHORT])
+            NiPrefetch(ppkObjects[i + STREAM_PREFETCH_AHEAD_SHORT]);
         if (ppkObjects[i])
             ppkObjects[i]->DecRefCount();
     }
@@ -469,8 +471,8 @@ bool NiObjectStream::LoadFrom(NiByteStream* pkInput)
     if (!CheckpointBackground())
         return false;
     for (unsigned int i = kState.m_uiObjects; i > 0; --i) {
-        if (i > STREAM_PREFETCH_AHEAD)
-            NiPrefetch(kState.m_ppkObjects[i - 1 - STREAM_PREFETCH_AHEAD]);
+        if (i > STREAM_PREFETCH_AHEAD_SHORT)
+            NiPrefetch(kState.m_ppkObjects[i - 1 - STREAM_PREFETCH_AHEAD_SHORT]);
         kState.m_ppkObjects[i - 1]->AfterLink(*this);
     }
     if (m_bFailed)
@@ -987,7 +989,7 @@ bool NiObjectStream::QueueLinkId()
     return true;
 }
 
-bool NiObjectStream::ReadLinkIdList()
+bool NiObjectStream::ReadLinkIdListChecked()
 {
     uint32_t uiCount;
     if (!m_pkLoad || !m_pkLoad->m_bReadingRecord) {

@@ -199,7 +199,33 @@ public:
         return QueueLinkId();
     }
     // u32 count (remembered for ReadLinkCount), then that many ids.
-    bool ReadLinkIdList();
+    NI_HOT_INLINE bool ReadLinkIdList()
+    {
+        // In place, with room queued for the count and the ids: taken without a call once every
+        // id is known good (the checked read handles the rest from the same place).
+        if (m_pcInPlace && !m_bFailed && m_puiCountIn != m_puiCountInEnd && 4 <= m_uiLimit - m_uiPosition) {
+            const char* pcAt = m_pcInPlace + m_uiPosition;
+            uint32_t uiCount;
+            std::memcpy(&uiCount, pcAt, 4);
+            if (uiCount <= (m_uiLimit - m_uiPosition - 4) / 4 &&
+                uiCount <= static_cast<size_t>(m_puiLinkInEnd - m_puiLinkIn)) {
+                bool bValid = true;
+                for (unsigned int i = 0; i < uiCount; ++i) {
+                    uint32_t uiId;
+                    std::memcpy(&uiId, pcAt + 4 + 4 * i, 4);
+                    bValid = bValid && (uiId < m_uiLoadObjects || uiId == NULL_LINK);
+                    m_puiLinkIn[i] = uiId;
+                }
+                if (bValid) {
+                    *m_puiCountIn++ = uiCount;
+                    m_puiLinkIn += uiCount;
+                    m_uiPosition += 4 + 4 * uiCount;
+                    return true;
+                }
+            }
+        }
+        return ReadLinkIdListChecked();
+    }
     void PushLinkCount(unsigned int uiCount);
     NI_HOT_INLINE unsigned int ReadLinkCount()
     {
@@ -346,6 +372,7 @@ private:
     // uiCount floats taken in place without a call when they can be.
     template <unsigned int uiCount> bool ReadFloats(float* pfValues);
     bool QueueLinkId();
+    bool ReadLinkIdListChecked();
     bool AppendLinkCount(unsigned int uiCount);
     bool CheckpointBackground();
     bool IsBackgroundActive() const;
