@@ -19,6 +19,18 @@ static_assert(SKIN_DATA_MIN_BONE_BYTES == 17 * sizeof(float) + sizeof(uint16_t) 
 // Bytes of one weight in the file: vertex index and weight.
 constexpr unsigned int SKIN_DATA_WEIGHT_BYTES = 6;
 
+// One packed weight record (vertex index, then weight) into its place; the record may lie
+// within the place it fills.
+inline void DecodeWeight(const char* pcRecord, NiSkinData::BoneVertData& kWeight)
+{
+    uint16_t usVert;
+    float fWeight;
+    std::memcpy(&usVert, pcRecord, sizeof(usVert));
+    std::memcpy(&fWeight, pcRecord + sizeof(usVert), sizeof(fWeight));
+    kWeight.m_usVert = usVert;
+    kWeight.m_fWeight = fWeight;
+}
+
 // A bone's weight records (vertex index, weight): taken straight from the input's bytes when it
 // has them in place, else read in one go into the front of the array, then moved to their
 // places from the last (a record never lies past its place, and moving one never reaches a
@@ -26,28 +38,16 @@ constexpr unsigned int SKIN_DATA_WEIGHT_BYTES = 6;
 bool ReadWeights(NiObjectStream& kStream, NiSkinData::BoneVertData* pkWeights, unsigned int uiCount)
 {
     if (const char* pcInPlace = kStream.ReadInPlace(uiCount * SKIN_DATA_WEIGHT_BYTES)) {
-        for (unsigned int w = 0; w < uiCount; ++w) {
-            uint16_t usVert;
-            float fWeight;
-            std::memcpy(&usVert, pcInPlace + w * SKIN_DATA_WEIGHT_BYTES, sizeof(usVert));
-            std::memcpy(&fWeight, pcInPlace + w * SKIN_DATA_WEIGHT_BYTES + sizeof(usVert), sizeof(fWeight));
-            pkWeights[w].m_usVert = usVert;
-            pkWeights[w].m_fWeight = fWeight;
-        }
+        for (unsigned int w = 0; w < uiCount; ++w)
+            DecodeWeight(pcInPlace + w * SKIN_DATA_WEIGHT_BYTES, pkWeights[w]);
         return true;
     }
     static const unsigned int s_auiComponents[2] = {2, 4};
     if (!kStream.Read(pkWeights, uiCount * SKIN_DATA_WEIGHT_BYTES, s_auiComponents, 2))
         return false;
     const char* pcRecords = reinterpret_cast<const char*>(pkWeights);
-    for (unsigned int w = uiCount; w-- > 0;) {
-        uint16_t usVert;
-        float fWeight;
-        std::memcpy(&usVert, pcRecords + w * SKIN_DATA_WEIGHT_BYTES, sizeof(usVert));
-        std::memcpy(&fWeight, pcRecords + w * SKIN_DATA_WEIGHT_BYTES + sizeof(usVert), sizeof(fWeight));
-        pkWeights[w].m_usVert = usVert;
-        pkWeights[w].m_fWeight = fWeight;
-    }
+    for (unsigned int w = uiCount; w-- > 0;)
+        DecodeWeight(pcRecords + w * SKIN_DATA_WEIGHT_BYTES, pkWeights[w]);
     return true;
 }
 
