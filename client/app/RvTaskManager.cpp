@@ -357,51 +357,77 @@ void RvTaskManager::IndexActive()
     m_kToAll.clear();
     m_kAddressed.clear();
     for (uint32_t m = 0; m < m_kActive.size(); ++m) {
-        const RvTaskMessage* pkMessage = m_kActive[m];
+        RvTaskMessage* pkMessage = m_kActive[m];
+        const uint32_t uiToAllBefore = static_cast<uint32_t>(m_kToAll.size());
         if (pkMessage->m_iTargetSerial != 0)
-            m_kAddressed.push_back({IndexKey(INDEX_SERIAL, pkMessage->m_iTargetSerial), m});
+            m_kAddressed.push_back({IndexKey(INDEX_SERIAL, pkMessage->m_iTargetSerial), m, uiToAllBefore});
         else if (pkMessage->m_iTargetType != 0)
-            m_kAddressed.push_back({IndexKey(INDEX_TYPE, pkMessage->m_iTargetType), m});
+            m_kAddressed.push_back({IndexKey(INDEX_TYPE, pkMessage->m_iTargetType), m, uiToAllBefore});
         else
-            m_kToAll.push_back(m);
+            m_kToAll.push_back(pkMessage);
     }
     // By target, and within one target in posting order.
     std::sort(m_kAddressed.begin(), m_kAddressed.end());
 }
 
+// Inline: a tick makes one call for each message each task gets.
+[[gnu::always_inline]] inline bool RvTaskManager::Receive(TaskList::iterator kIt, RvTask* pkTask,
+                                                          RvTaskMessage* pkMessage)
+{
+    pkTask->m_fTaskTime = m_fTime;
+    const bool bKeep = pkTask->RecvMsg(pkMessage);
+    if (*kIt != pkTask)
+        return false; // deleted while it handled the message
+    if (!bKeep)
+        pkTask->m_iState = RvTask::STATE_ENDING;
+    return pkTask->m_iState == RvTask::STATE_RUNNING;
+}
+
 bool RvTaskManager::DeliverActive(TaskList::iterator kIt)
 {
     // The task's messages are those to every task, to its serial and to its type: three lists
-    // in posting order, merged so that it gets them in posting order.
-    const RvTask* pkTask = *kIt;
+    // in posting order, merged so that it gets them in posting order. Few are addressed to any
+    // one task, so the messages to every task between two addressed ones go in one run. The
+    // lists stay as they are while the tasks run: RunTasks does not nest.
+    RvTask* pkTask = *kIt;
     auto Range = [this](int64_t iKey) {
-        auto kBegin = std::lower_bound(m_kAddressed.begin(), m_kAddressed.end(), std::make_pair(iKey, uint32_t{0}));
+        auto kBegin = std::lower_bound(m_kAddressed.begin(), m_kAddressed.end(), Addressed{iKey, 0, 0});
         auto kEnd = kBegin;
-        while (kEnd != m_kAddressed.end() && kEnd->first == iKey)
+        while (kEnd != m_kAddressed.end() && kEnd->m_iKey == iKey)
             ++kEnd;
         return std::make_pair(kBegin, kEnd);
     };
     auto kSerial = Range(IndexKey(INDEX_SERIAL, pkTask->m_iSerial));
     auto kType = Range(IndexKey(INDEX_TYPE, pkTask->m_iTypeId));
-    // The addressed messages posted before the message at uiLimit.
-    auto DeliverAddressedBefore = [&](uint32_t uiLimit) {
-        for (;;) {
-            bool bSerial = kSerial.first != kSerial.second && kSerial.first->second < uiLimit;
-            bool bType = kType.first != kType.second && kType.first->second < uiLimit;
-            if (!bSerial && !bType)
-                return true;
-            if (bSerial && bType)
-                bSerial = kSerial.first->second < kType.first->second;
-            uint32_t uiIndex = bSerial ? (kSerial.first++)->second : (kType.first++)->second;
-            if (!Deliver(kIt, m_kActive[uiIndex]))
-                return false;
+    RvTaskMessage* const* ppkActive = m_kActive.data();
+    RvTaskMessage* const* ppkToAll = m_kToAll.data();
+    const uint32_t uiToAll = static_cast<uint32_t>(m_kToAll.size());
+
+    // The task is the current one for all of its messages; whatever it calls restores that.
+    RvTask* pkPrevious = m_pkCurrentTask;
+    m_pkCurrentTask = pkTask;
+    bool bRunning = true;
+    uint32_t uiAll = 0;
+    while (bRunning) {
+        bool bSerial = kSerial.first != kSerial.second;
+        const bool bType = kType.first != kType.second;
+        if (bSerial && bType)
+            bSerial = kSerial.first->m_uiIndex < kType.first->m_uiIndex;
+        const Addressed* pkNext = bSerial ? &*kSerial.first++ : bType ? &*kType.first++ : nullptr;
+        // The messages to every task posted before the next addressed one, or the rest.
+        const uint32_t uiUntil = pkNext ? pkNext->m_uiToAllBefore : uiToAll;
+        while (uiAll < uiUntil) {
+            if (!Receive(kIt, pkTask, ppkToAll[uiAll++])) {
+                bRunning = false;
+                break;
+            }
         }
-    };
-    for (uint32_t uiIndex : m_kToAll) {
-        if (!DeliverAddressedBefore(uiIndex) || !Deliver(kIt, m_kActive[uiIndex]))
-            return false;
+        if (!bRunning || !pkNext)
+            break;
+        bRunning = Receive(kIt, pkTask, ppkActive[pkNext->m_uiIndex]);
     }
-    return DeliverAddressedBefore(UINT32_MAX);
+    m_pkCurrentTask = pkPrevious;
+    return bRunning;
 }
 
 void RvTaskManager::DeleteMessages(std::vector<RvTaskMessage*>& kMessages)

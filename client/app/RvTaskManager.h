@@ -140,10 +140,25 @@ private:
         INDEX_TYPE = 2,
     };
     static int64_t IndexKey(int iKind, int32_t iValue);
+    // An addressed message of the current tick: its target, its index in m_kActive and the
+    // number of messages to every task posted before it.
+    struct Addressed
+    {
+        int64_t m_iKey;
+        uint32_t m_uiIndex;
+        uint32_t m_uiToAllBefore;
+        bool operator<(const Addressed& kOther) const
+        {
+            return m_iKey != kOther.m_iKey ? m_iKey < kOther.m_iKey : m_uiIndex < kOther.m_uiIndex;
+        }
+    };
     void IndexActive();
     // Delivers the current tick's messages addressed to the task in posting order; false once
     // it stops running.
     bool DeliverActive(TaskList::iterator kIt);
+    // One message of the current tick to the task at kIt, the current task already; false when
+    // the task is gone or no longer running afterwards.
+    bool Receive(TaskList::iterator kIt, RvTask* pkTask, RvTaskMessage* pkMessage);
     void Unlink(TaskList::iterator kIt);
     void DropEmptySlots();
     void DeleteMessages(std::vector<RvTaskMessage*>& kMessages);
@@ -152,8 +167,8 @@ private:
     std::unordered_map<int32_t, TaskList::iterator> m_kBySerial;
     std::vector<RvTaskMessage*> m_kPending; // posting order
     std::vector<RvTaskMessage*> m_kActive;  // the current tick's messages
-    std::vector<uint32_t> m_kToAll;         // indices into m_kActive of those to every task
-    std::vector<std::pair<int64_t, uint32_t>> m_kAddressed; // (target, index) of the others, sorted
+    std::vector<RvTaskMessage*> m_kToAll;   // those of m_kActive to every task, in posting order
+    std::vector<Addressed> m_kAddressed;    // the others, by target, then in posting order
     RvTask* m_pkCurrentTask;
     int32_t m_iNextSerial;
     int m_iWalking; // nesting of loops over m_kTasks

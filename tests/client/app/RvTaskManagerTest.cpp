@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -354,6 +355,171 @@ TEST_F(RvTaskManagerTest, MixedAddressingKeepsPostingOrderPerTask)
                            "C:update"}));
     m_kManager.Tick(6.0f);
     EXPECT_EQ(Receivers(Take()), "A B C");
+}
+
+TEST_F(RvTaskManagerTest, ManyTasksGetTheirMessagesInPostingOrderUntilTheyStop)
+{
+    // Each of several tasks of a few types gets, in run order, exactly the messages addressed
+    // to it in posting order, whether addressed messages come first, last, in a row or not at
+    // all; a task whose RecvMsg answers false gets nothing after that message and no Update.
+    // The expected log comes from filtering the posts for each task one by one.
+    enum Kind
+    {
+        ALL,
+        SERIAL, // iTarget: the task's number
+        TYPE    // iTarget: the type's number
+    };
+    struct Post
+    {
+        Kind eKind;
+        int iTarget;
+    };
+    // A mixed stream from a small linear congruential generator.
+    auto Mixed = [](int iCount, uint32_t uiSeed, int iTasks, int iTypes) {
+        std::vector<Post> kPosts;
+        for (int i = 0; i < iCount; ++i) {
+            uiSeed = uiSeed * 1103515245u + 12345u;
+            const uint32_t uiDraw = uiSeed >> 16;
+            const Kind eKind = static_cast<Kind>(uiDraw % 3);
+            kPosts.push_back({eKind, static_cast<int>((uiDraw / 3) % (eKind == TYPE ? iTypes : iTasks))});
+        }
+        return kPosts;
+    };
+    struct ManyCase
+    {
+        const char* pcWhat;
+        int iTasks;
+        int iTypes;
+        std::vector<Post> kPosts;
+        std::vector<std::pair<int, int>> kStops; // (task, the number of its messages it takes)
+    } akCases[] = {
+        // A long mixed stream over twelve tasks of three types.
+        {"mixed", 12, 3, Mixed(90, 7, 12, 3), {}},
+        // Another seed, more types than some tasks have neighbours.
+        {"mixed, many types", 9, 5, Mixed(60, 12345, 9, 5), {}},
+        // Addressed messages first, in a row (serial and type of one task), and last.
+        {"addressed at the ends",
+         4,
+         2,
+         {{SERIAL, 0},
+          {TYPE, 0},
+          {SERIAL, 2},
+          {ALL, 0},
+          {ALL, 0},
+          {TYPE, 1},
+          {SERIAL, 0},
+          {TYPE, 0},
+          {ALL, 0},
+          {SERIAL, 3},
+          {TYPE, 1}},
+         {}},
+        // Only addressed messages.
+        {"addressed only", 5, 2, {{TYPE, 1}, {SERIAL, 4}, {SERIAL, 1}, {TYPE, 0}, {SERIAL, 4}}, {}},
+        // Only messages to every task.
+        {"to every task only", 3, 1, {{ALL, 0}, {ALL, 0}, {ALL, 0}}, {}},
+        // No messages at all.
+        {"none", 3, 2, {}, {}},
+        // Stops: at the first message, at a message to every task, at an addressed message
+        // between two to every task, at the last of its messages (no Update only).
+        {"stops",
+         6,
+         2,
+         {{ALL, 0}, {SERIAL, 2}, {TYPE, 1}, {ALL, 0}, {SERIAL, 3}, {ALL, 0}, {TYPE, 0}, {ALL, 0}},
+         {{0, 1}, {1, 3}, {2, 2}, {3, 4}, {5, 5}}},
+        // Stops in a long mixed stream.
+        {"stops, mixed", 12, 3, Mixed(90, 99, 12, 3), {{1, 7}, {4, 1}, {6, 20}, {11, 2}}},
+    };
+    for (const ManyCase& kCase : akCases) {
+        RvTaskManager kManager;
+        kManager.SetActive(true);
+        Log kLog;
+        std::vector<ProbeTask*> kTasks;
+        std::vector<std::pair<int32_t, int>> kRunOrder; // (run order, task), sorted below
+        for (int i = 0; i < kCase.iTasks; ++i) {
+            const std::string kLabel = "t" + std::to_string(i);
+            kTasks.push_back(new ProbeTask(10 + i % kCase.iTypes, kLabel, &kLog));
+            const int32_t iRunOrder = (i * 5) % 7; // run order unlike registration order
+            kManager.RegisterTask(kTasks.back(), kLabel.c_str(), iRunOrder, 0.0f, true, true);
+            kRunOrder.push_back({iRunOrder, i});
+        }
+        std::stable_sort(kRunOrder.begin(), kRunOrder.end(),
+                         [](const auto& kA, const auto& kB) { return kA.first < kB.first; });
+        std::vector<int> kTakes(kCase.iTasks, -1);
+        for (const auto& kStop : kCase.kStops) {
+            kTakes[kStop.first] = kStop.second;
+            ProbeTask* pkTask = kTasks[kStop.first];
+            auto piLeft = std::make_shared<int>(kStop.second);
+            pkTask->m_kOnMessage = [piLeft](ProbeTask& kSelf, RvTaskMessage*) {
+                if (--*piLeft == 0)
+                    kSelf.m_bMessageResult = false;
+            };
+        }
+        kManager.Tick(0.0f);
+        kLog.clear();
+
+        for (size_t m = 0; m < kCase.kPosts.size(); ++m) {
+            const Post& kPost = kCase.kPosts[m];
+            auto* pkMessage = new RvTaskMessage(static_cast<uint32_t>(100 + m));
+            if (kPost.eKind == ALL)
+                kManager.PostMessage(pkMessage);
+            else if (kPost.eKind == SERIAL)
+                kManager.PostMessageToSerial(pkMessage, kTasks[kPost.iTarget]->GetSerial());
+            else
+                kManager.PostMessageToType(pkMessage, 10 + kPost.iTarget);
+        }
+        Log kExpected;
+        std::vector<bool> kStopped(kCase.iTasks, false);
+        for (const auto& kEntry : kRunOrder) {
+            const int i = kEntry.second;
+            int iTaken = 0;
+            for (size_t m = 0; m < kCase.kPosts.size() && iTaken != kTakes[i]; ++m) {
+                const Post& kPost = kCase.kPosts[m];
+                const bool bTo = kPost.eKind == ALL || (kPost.eKind == SERIAL && kPost.iTarget == i) ||
+                                 (kPost.eKind == TYPE && kPost.iTarget == i % kCase.iTypes);
+                if (bTo) {
+                    kExpected.push_back("t" + std::to_string(i) + ":msg" + std::to_string(100 + m));
+                    ++iTaken;
+                }
+            }
+            kStopped[i] = iTaken == kTakes[i];
+            if (!kStopped[i])
+                kExpected.push_back("t" + std::to_string(i) + ":update");
+        }
+        kManager.Tick(1.0f);
+        EXPECT_EQ(kLog, kExpected) << kCase.pcWhat;
+        EXPECT_EQ(kManager.GetCurrentTask(), nullptr) << kCase.pcWhat;
+        for (int i = 0; i < kCase.iTasks; ++i)
+            EXPECT_EQ(kManager.TaskExistsBySerial(kTasks[i]->GetSerial()), !kStopped[i]) << kCase.pcWhat << " t" << i;
+        kManager.Shutdown();
+    }
+}
+
+TEST_F(RvTaskManagerTest, TheReceivingTaskIsCurrentForEachOfItsMessages)
+{
+    // A task is the current task while it handles each of its messages, also after a message
+    // it sends at once to another task from inside one of its own; afterwards there is none.
+    ProbeTask* pkA = Add(1, "A", 1, true);
+    ProbeTask* pkB = Add(2, "B", 2, true);
+    m_kManager.Tick(0.0f);
+    Take();
+    Log kCurrent;
+    auto Record = [&](ProbeTask& kSelf, RvTaskMessage* pkMessage) {
+        kCurrent.push_back(kSelf.m_kLabel + std::to_string(pkMessage->GetCode()) +
+                           (m_kManager.GetCurrentTask() == &kSelf ? "" : "?"));
+    };
+    pkB->m_kOnMessage = Record;
+    pkA->m_kOnMessage = [&](ProbeTask& kSelf, RvTaskMessage* pkMessage) {
+        Record(kSelf, pkMessage);
+        if (pkMessage->GetCode() == 2)
+            m_kManager.SendMessageToType(new RvTaskMessage(50), 2);
+        Record(kSelf, pkMessage);
+    };
+    m_kManager.PostMessage(new RvTaskMessage(1));
+    m_kManager.PostMessageToSerial(new RvTaskMessage(2), pkA->GetSerial());
+    m_kManager.PostMessage(new RvTaskMessage(3));
+    m_kManager.Tick(1.0f);
+    EXPECT_EQ(kCurrent, (Log{"A1", "A1", "A2", "B50", "A2", "A3", "A3", "B1", "B3"}));
+    EXPECT_EQ(m_kManager.GetCurrentTask(), nullptr);
 }
 
 TEST_F(RvTaskManagerTest, APostDuringATickReachesEveryTaskOnceBeforeItRuns)
