@@ -26,7 +26,16 @@ constexpr NiThreadCounterSlot LIVE_MESSAGES = NI_THREAD_COUNTER_APP_0;
 // Kept blocks, by size class of MESSAGE_POOL_GRAIN bytes, linked through their first word.
 constexpr size_t MESSAGE_POOL_GRAIN = 64;
 constexpr size_t MESSAGE_POOL_CLASSES = 64; // blocks up to 4096 bytes
-constexpr int MESSAGE_POOL_DEPTH = 64;      // kept blocks per class
+// Kept blocks per class: at least MESSAGE_POOL_DEPTH, and for small blocks as many as fit in
+// MESSAGE_POOL_CLASS_BYTES, since a busy tick frees hundreds of small messages at once.
+constexpr int MESSAGE_POOL_DEPTH = 64;
+constexpr size_t MESSAGE_POOL_CLASS_BYTES = 32 * 1024;
+
+constexpr int MessagePoolDepth(size_t stClass)
+{
+    const size_t stFit = MESSAGE_POOL_CLASS_BYTES / ((stClass + 1) * MESSAGE_POOL_GRAIN);
+    return stFit > MESSAGE_POOL_DEPTH ? static_cast<int>(stFit) : MESSAGE_POOL_DEPTH;
+}
 
 struct MessagePoolBlock
 {
@@ -133,7 +142,7 @@ void RvTaskMessage::operator delete(void* pvMem, size_t stSize) noexcept
         return;
     const size_t stClass = MessagePoolClass(stSize);
     MessagePool& kPool = t_kMessagePool;
-    if (stClass == MESSAGE_POOL_CLASSES || kPool.m_bClosed || kPool.m_aiCount[stClass] >= MESSAGE_POOL_DEPTH) {
+    if (stClass == MESSAGE_POOL_CLASSES || kPool.m_bClosed || kPool.m_aiCount[stClass] >= MessagePoolDepth(stClass)) {
         NiFreeObject(pvMem);
         return;
     }

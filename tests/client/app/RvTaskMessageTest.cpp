@@ -9,9 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <new>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace rvtaskmessage_test {
 
@@ -73,6 +76,48 @@ TEST(RvTaskMessageTest, ReusedStorageCountsAsLiveBlocksAndCanFail)
     EXPECT_EQ(NiMemoryLiveBlocks(), iBefore + 1);
     pkAfter.reset();
     EXPECT_EQ(NiMemoryLiveBlocks(), iBefore);
+}
+
+// A tick's worth of messages made and freed together, more than ever stay kept: every message
+// has storage of its own, and each counts as one allocation and one live block however its
+// storage came, round after round.
+TEST(RvTaskMessageTest, ABurstOfMessagesHasStorageOfItsOwnAndIsCountedExactly)
+{
+    struct BurstCase
+    {
+        const char* pcWhat;
+        int iCount;
+        std::function<RvTaskMessage*(int)> kMake;
+    };
+    const BurstCase akCases[] = {
+        // Small messages, more than are ever kept.
+        {"base", 1500, [](int i) { return new RvTaskMessage(7, i); }},
+        // Chat lines: large blocks, of which fewer are kept.
+        {"chat", 300, [](int i) { return new RvTaskMessage247(41, "Speaker", "line", i); }},
+    };
+    for (const BurstCase& kCase : akCases) {
+        const int64_t iBefore = NiMemoryLiveBlocks();
+        for (int iRound = 0; iRound < 3; ++iRound) {
+            const uint64_t uiAllocations = NiMemoryAllocationCount();
+            std::vector<RvTaskMessage*> kMessages;
+            for (int i = 0; i < kCase.iCount; ++i)
+                kMessages.push_back(kCase.kMake(i));
+            EXPECT_EQ(NiMemoryLiveBlocks(), iBefore + kCase.iCount) << kCase.pcWhat << " round " << iRound;
+            EXPECT_EQ(NiMemoryAllocationCount(), uiAllocations + kCase.iCount) << kCase.pcWhat;
+            EXPECT_EQ(std::set<RvTaskMessage*>(kMessages.begin(), kMessages.end()).size(),
+                      static_cast<size_t>(kCase.iCount))
+                << kCase.pcWhat;
+            int iIntact = 0;
+            for (int i = 0; i < kCase.iCount; ++i) {
+                auto* pkChat = dynamic_cast<RvTaskMessage247*>(kMessages[i]);
+                iIntact += (pkChat ? pkChat->GetValue() : kMessages[i]->GetParam1()) == i;
+            }
+            EXPECT_EQ(iIntact, kCase.iCount) << kCase.pcWhat;
+            for (RvTaskMessage* pkMessage : kMessages)
+                delete pkMessage;
+            EXPECT_EQ(NiMemoryLiveBlocks(), iBefore) << kCase.pcWhat << " round " << iRound;
+        }
+    }
 }
 
 TEST(RvTaskMessageTest, TextFieldsAreCutToTheirSizeAndTerminated)
