@@ -665,8 +665,6 @@ void AlignRotKeys(const char* pcFrom, size_t stFrom, char* pcTo, size_t stTo, un
 {
     if (uiCount == 0)
         return;
-    NiQuaternion kPrevRead;
-    std::memcpy(&kPrevRead, pcFrom + sizeof(float), sizeof(kPrevRead));
     bool bTurned = false;
     unsigned int ui = 0;
 #if defined(__SSE2__)
@@ -714,8 +712,27 @@ void AlignRotKeys(const char* pcFrom, size_t stFrom, char* pcTo, size_t stTo, un
             _mm_storeu_ps(reinterpret_cast<float*>(pcTo + uj * stTo + sizeof(float)), kQuat);
         }
     }
-    _mm_storeu_ps(&kPrevRead.w, kPrev);
-#endif
+    // The keys after the last four, one at a time in the same vectors: the dot summed lane after
+    // lane in Dot's order.
+    for (; ui < uiCount; ++ui, pcFrom += stFrom, pcTo += stTo) {
+        const __m128 kRead = _mm_loadu_ps(reinterpret_cast<const float*>(pcFrom + sizeof(float)));
+        const __m128 kProducts = _mm_mul_ps(kPrev, kRead);
+        __m128 kDot = _mm_add_ss(kProducts, _mm_shuffle_ps(kProducts, kProducts, _MM_SHUFFLE(1, 1, 1, 1)));
+        kDot = _mm_add_ss(kDot, _mm_movehl_ps(kProducts, kProducts));
+        kDot = _mm_add_ss(kDot, _mm_shuffle_ps(kProducts, kProducts, _MM_SHUFFLE(3, 3, 3, 3)));
+        const float fDot = _mm_cvtss_f32(kDot);
+        kPrev = kRead;
+        bTurned = fDot < 0.0f ? !bTurned : (bTurned && fDot > 0.0f);
+        __m128 kQuat = _mm_xor_ps(kRead, akTurn[bTurned]);
+        kQuat = _mm_move_ss(kQuat, _mm_min_ss(kOne, _mm_max_ss(kMinusOne, kQuat)));
+        float fTime;
+        std::memcpy(&fTime, pcFrom, sizeof(fTime));
+        std::memcpy(pcTo, &fTime, sizeof(fTime));
+        _mm_storeu_ps(reinterpret_cast<float*>(pcTo + sizeof(float)), kQuat);
+    }
+#else
+    NiQuaternion kPrevRead;
+    std::memcpy(&kPrevRead, pcFrom + sizeof(float), sizeof(kPrevRead));
     for (; ui < uiCount; ++ui, pcFrom += stFrom, pcTo += stTo) {
         float fTime;
         NiQuaternion kRead;
@@ -732,6 +749,7 @@ void AlignRotKeys(const char* pcFrom, size_t stFrom, char* pcTo, size_t stTo, un
         std::memcpy(pcTo, &fTime, sizeof(fTime));
         std::memcpy(pcTo + sizeof(float), &kQuat, sizeof(kQuat));
     }
+#endif
 }
 
 void AlignSigns(Key* pkKeys, unsigned int uiCount, uint8_t ucKeySize)

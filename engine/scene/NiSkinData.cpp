@@ -46,22 +46,34 @@ uint16_t DecodeWeights(const char* pcRecords, NiSkinData::BoneVertData* pkWeight
     unsigned int w = 0;
     uint16_t usLargest = 0;
 #if defined(__SSE2__)
-    // Two records at a time from one 16-byte load (a pair and four bytes of the next record, so
-    // the loop stops while three records are left): the index word spread over itself and the
-    // padding, the weight's two words behind it. The indices (words 0 and 3 of the load) are
-    // compared as signed words with the top bit turned.
+    // Two records from one 16-byte load (the pair and four bytes of the next record): shifted up
+    // a word, the index is spread over itself and the padding with the weight's two words
+    // behind it, for each of the two. Two pairs a loop (stopping while five records are left),
+    // then one while three are. The indices (words 0 and 4 of what is written) are compared as
+    // signed words with the top bit turned.
     const __m128i kTopBit = _mm_set1_epi16(static_cast<int16_t>(0x8000));
     __m128i kLargest = kTopBit;
-    for (; w + 3 <= uiCount; w += 2) {
-        const __m128i kIn = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pcRecords + w * SKIN_DATA_WEIGHT_BYTES));
-        const __m128i kFirst = _mm_shufflelo_epi16(kIn, _MM_SHUFFLE(2, 1, 0, 0));
-        const __m128i kSecond =
-            _mm_shufflelo_epi16(_mm_srli_si128(kIn, SKIN_DATA_WEIGHT_BYTES), _MM_SHUFFLE(2, 1, 0, 0));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(pkWeights + w), _mm_unpacklo_epi64(kFirst, kSecond));
-        kLargest = _mm_max_epi16(kLargest, _mm_xor_si128(kIn, kTopBit));
+    const char* pcRecord = pcRecords;
+    const char* const pcEnd = pcRecords + size_t(uiCount) * SKIN_DATA_WEIGHT_BYTES;
+    NiSkinData::BoneVertData* pkWeight = pkWeights;
+    auto DecodePair = [&kLargest, kTopBit](const char* pcPair, NiSkinData::BoneVertData* pkPair) {
+        __m128i kPair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pcPair));
+        kPair = _mm_shufflelo_epi16(_mm_slli_si128(kPair, 2), _MM_SHUFFLE(3, 2, 1, 1));
+        kPair = _mm_shufflehi_epi16(kPair, _MM_SHUFFLE(2, 1, 0, 0));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pkPair), kPair);
+        kLargest = _mm_max_epi16(kLargest, _mm_xor_si128(kPair, kTopBit));
+    };
+    for (; pcEnd - pcRecord >= 5 * SKIN_DATA_WEIGHT_BYTES; pcRecord += 4 * SKIN_DATA_WEIGHT_BYTES, pkWeight += 4) {
+        DecodePair(pcRecord, pkWeight);
+        DecodePair(pcRecord + 2 * SKIN_DATA_WEIGHT_BYTES, pkWeight + 2);
     }
+    if (pcEnd - pcRecord >= 3 * SKIN_DATA_WEIGHT_BYTES) {
+        DecodePair(pcRecord, pkWeight);
+        pkWeight += 2;
+    }
+    w = static_cast<unsigned int>(pkWeight - pkWeights);
     const uint16_t usFirst = static_cast<uint16_t>(_mm_extract_epi16(kLargest, 0) ^ 0x8000);
-    const uint16_t usSecond = static_cast<uint16_t>(_mm_extract_epi16(kLargest, 3) ^ 0x8000);
+    const uint16_t usSecond = static_cast<uint16_t>(_mm_extract_epi16(kLargest, 4) ^ 0x8000);
     usLargest = usFirst > usSecond ? usFirst : usSecond;
 #endif
     for (; w < uiCount; ++w) {
