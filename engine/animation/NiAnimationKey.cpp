@@ -695,7 +695,9 @@ void AlignRotKeys(const char* pcFrom, size_t stFrom, char* pcTo, size_t stTo, un
         const unsigned int uiClamped =
             static_cast<unsigned int>(_mm_movemask_ps(_mm_cmpgt_ps(_mm_and_ps(kW, kNoSign), kOnes)));
         if (!bTurned && (uiNegative | uiClamped) == 0) {
-            if (pcTo != pcFrom) {
+            if (pcTo != pcFrom && stFrom == sizeof(NiRotKey) && stTo == sizeof(NiRotKey)) {
+                std::memcpy(pcTo, pcFrom, 4 * sizeof(NiRotKey));
+            } else if (pcTo != pcFrom) {
                 for (unsigned int uj = 0; uj < 4; ++uj) {
                     std::memcpy(pcTo + uj * stTo, pcFrom + uj * stFrom, sizeof(float));
                     _mm_storeu_ps(reinterpret_cast<float*>(pcTo + uj * stTo + sizeof(float)), akRead[uj]);
