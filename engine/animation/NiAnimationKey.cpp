@@ -665,32 +665,46 @@ void AlignRotKeys(const char* pcFrom, size_t stFrom, char* pcTo, size_t stTo, un
 {
     if (uiCount == 0)
         return;
-    NiQuaternion kPrevRead;
-    std::memcpy(&kPrevRead, pcFrom + sizeof(float), sizeof(kPrevRead));
     bool bTurned = false;
     unsigned int ui = 0;
 #if defined(__SSE2__)
-    // Four keys at a time: their dots with their predecessors as one vector (components
-    // transposed into one vector each, the terms summed as NiQuaternion::Dot sums them: w, x, y,
-    // z in that order), then each key turned by a sign mask and clamped in its own vector.
+    // Four keys at a time: each key's products with its predecessor, transposed into one vector
+    // per component and summed as NiQuaternion::Dot sums them (w, x, y, z in that order), give
+    // the four dots in one vector. A block whose keys neither turn (no dot below 0 and the
+    // predecessor kept its sign) nor clamp (no |w| above 1) is copied as read; otherwise each key
+    // is turned by a sign mask and clamped in its own vector.
     static_assert(sizeof(__m128) == sizeof(NiQuaternion));
     const __m128 kZero = _mm_setzero_ps();
     const __m128 kOne = _mm_set_ss(1.0f);
     const __m128 kMinusOne = _mm_set_ss(-1.0f);
+    const __m128 kOnes = _mm_set1_ps(1.0f);
+    const __m128 kNoSign = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
     const __m128 akTurn[2] = {kZero, _mm_set1_ps(-0.0f)};
     __m128 kPrev = _mm_loadu_ps(reinterpret_cast<const float*>(pcFrom + sizeof(float)));
     for (; ui + 4 <= uiCount; ui += 4, pcFrom += 4 * stFrom, pcTo += 4 * stTo) {
         __m128 akRead[4];
         for (unsigned int uj = 0; uj < 4; ++uj)
             akRead[uj] = _mm_loadu_ps(reinterpret_cast<const float*>(pcFrom + uj * stFrom + sizeof(float)));
-        __m128 kPW = kPrev, kPX = akRead[0], kPY = akRead[1], kPZ = akRead[2];
+        __m128 kPW = _mm_mul_ps(kPrev, akRead[0]), kPX = _mm_mul_ps(akRead[0], akRead[1]);
+        __m128 kPY = _mm_mul_ps(akRead[1], akRead[2]), kPZ = _mm_mul_ps(akRead[2], akRead[3]);
         _MM_TRANSPOSE4_PS(kPW, kPX, kPY, kPZ);
-        __m128 kW = akRead[0], kX = akRead[1], kY = akRead[2], kZ = akRead[3];
-        _MM_TRANSPOSE4_PS(kW, kX, kY, kZ);
         kPrev = akRead[3];
-        const __m128 kDots = _mm_add_ps(
-            _mm_add_ps(_mm_add_ps(_mm_mul_ps(kPW, kW), _mm_mul_ps(kPX, kX)), _mm_mul_ps(kPY, kY)), _mm_mul_ps(kPZ, kZ));
+        const __m128 kDots = _mm_add_ps(_mm_add_ps(_mm_add_ps(kPW, kPX), kPY), kPZ);
         const unsigned int uiNegative = static_cast<unsigned int>(_mm_movemask_ps(_mm_cmplt_ps(kDots, kZero)));
+        const __m128 kW = _mm_movelh_ps(_mm_unpacklo_ps(akRead[0], akRead[1]), _mm_unpacklo_ps(akRead[2], akRead[3]));
+        const unsigned int uiClamped =
+            static_cast<unsigned int>(_mm_movemask_ps(_mm_cmpgt_ps(_mm_and_ps(kW, kNoSign), kOnes)));
+        if (!bTurned && (uiNegative | uiClamped) == 0) {
+            if (pcTo != pcFrom && stFrom == sizeof(NiRotKey) && stTo == sizeof(NiRotKey)) {
+                std::memcpy(pcTo, pcFrom, 4 * sizeof(NiRotKey));
+            } else if (pcTo != pcFrom) {
+                for (unsigned int uj = 0; uj < 4; ++uj) {
+                    std::memcpy(pcTo + uj * stTo, pcFrom + uj * stFrom, sizeof(float));
+                    _mm_storeu_ps(reinterpret_cast<float*>(pcTo + uj * stTo + sizeof(float)), akRead[uj]);
+                }
+            }
+            continue;
+        }
         const unsigned int uiPositive = static_cast<unsigned int>(_mm_movemask_ps(_mm_cmpgt_ps(kDots, kZero)));
         for (unsigned int uj = 0; uj < 4; ++uj) {
             bTurned = ((bTurned ? uiPositive : uiNegative) >> uj) & 1u;
@@ -700,8 +714,27 @@ void AlignRotKeys(const char* pcFrom, size_t stFrom, char* pcTo, size_t stTo, un
             _mm_storeu_ps(reinterpret_cast<float*>(pcTo + uj * stTo + sizeof(float)), kQuat);
         }
     }
-    _mm_storeu_ps(&kPrevRead.w, kPrev);
-#endif
+    // The keys after the last four, one at a time in the same vectors: the dot summed lane after
+    // lane in Dot's order.
+    for (; ui < uiCount; ++ui, pcFrom += stFrom, pcTo += stTo) {
+        const __m128 kRead = _mm_loadu_ps(reinterpret_cast<const float*>(pcFrom + sizeof(float)));
+        const __m128 kProducts = _mm_mul_ps(kPrev, kRead);
+        __m128 kDot = _mm_add_ss(kProducts, _mm_shuffle_ps(kProducts, kProducts, _MM_SHUFFLE(1, 1, 1, 1)));
+        kDot = _mm_add_ss(kDot, _mm_movehl_ps(kProducts, kProducts));
+        kDot = _mm_add_ss(kDot, _mm_shuffle_ps(kProducts, kProducts, _MM_SHUFFLE(3, 3, 3, 3)));
+        const float fDot = _mm_cvtss_f32(kDot);
+        kPrev = kRead;
+        bTurned = fDot < 0.0f ? !bTurned : (bTurned && fDot > 0.0f);
+        __m128 kQuat = _mm_xor_ps(kRead, akTurn[bTurned]);
+        kQuat = _mm_move_ss(kQuat, _mm_min_ss(kOne, _mm_max_ss(kMinusOne, kQuat)));
+        float fTime;
+        std::memcpy(&fTime, pcFrom, sizeof(fTime));
+        std::memcpy(pcTo, &fTime, sizeof(fTime));
+        _mm_storeu_ps(reinterpret_cast<float*>(pcTo + sizeof(float)), kQuat);
+    }
+#else
+    NiQuaternion kPrevRead;
+    std::memcpy(&kPrevRead, pcFrom + sizeof(float), sizeof(kPrevRead));
     for (; ui < uiCount; ++ui, pcFrom += stFrom, pcTo += stTo) {
         float fTime;
         NiQuaternion kRead;
@@ -718,6 +751,7 @@ void AlignRotKeys(const char* pcFrom, size_t stFrom, char* pcTo, size_t stTo, un
         std::memcpy(pcTo, &fTime, sizeof(fTime));
         std::memcpy(pcTo + sizeof(float), &kQuat, sizeof(kQuat));
     }
+#endif
 }
 
 void AlignSigns(Key* pkKeys, unsigned int uiCount, uint8_t ucKeySize)

@@ -263,11 +263,12 @@ void NiGeometry::AfterLink(NiObjectStream& kStream)
     NiAVObject::AfterLink(kStream);
     if (m_spSkinInstance) {
         // A bone weight or partition vertex past the data's vertices would be read past the
-        // vertex arrays when the skin is drawn.
+        // vertex arrays when the skin is drawn (the weights' largest index is known from their
+        // load).
         unsigned int uiVertices = GetVertexCount();
         NiSkinData* pkSkinData = m_spSkinInstance->GetSkinData();
         NiSkinPartition* pkPartition = m_spSkinInstance->GetSkinPartition();
-        if ((pkSkinData && !pkSkinData->WeightsFit(uiVertices)) ||
+        if ((pkSkinData && !pkSkinData->LoadedWeightsFit(uiVertices)) ||
             (pkPartition && !pkPartition->VerticesFit(uiVertices))) {
             kStream.SetFailed();
             return;

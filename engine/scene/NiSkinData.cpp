@@ -5,6 +5,10 @@
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <cstddef>
 #include <cstring>
 
 NI_DEFINE_CLASS(NiSkinData, NiObject)
@@ -20,8 +24,8 @@ static_assert(SKIN_DATA_MIN_BONE_BYTES == 17 * sizeof(float) + sizeof(uint16_t) 
 constexpr unsigned int SKIN_DATA_WEIGHT_BYTES = 6;
 
 // One packed weight record (vertex index, then weight) into its place; the record may lie
-// within the place it fills.
-inline void DecodeWeight(const char* pcRecord, NiSkinData::BoneVertData& kWeight)
+// within the place it fills. Answers the vertex index.
+inline uint16_t DecodeWeight(const char* pcRecord, NiSkinData::BoneVertData& kWeight)
 {
     uint16_t usVert;
     float fWeight;
@@ -29,25 +33,76 @@ inline void DecodeWeight(const char* pcRecord, NiSkinData::BoneVertData& kWeight
     std::memcpy(&fWeight, pcRecord + sizeof(usVert), sizeof(fWeight));
     kWeight.m_usVert = usVert;
     kWeight.m_fWeight = fWeight;
+    return usVert;
+}
+
+static_assert(sizeof(NiSkinData::BoneVertData) == 8 && offsetof(NiSkinData::BoneVertData, m_fWeight) == 4,
+              "a weight in memory: the vertex index, two bytes of padding, the weight");
+
+// Packed weight records apart from the array they fill, decoded in order; answers the largest
+// vertex index among them (0 for none).
+uint16_t DecodeWeights(const char* pcRecords, NiSkinData::BoneVertData* pkWeights, unsigned int uiCount)
+{
+    unsigned int w = 0;
+    uint16_t usLargest = 0;
+#if defined(__SSE2__)
+    // Two records from one 16-byte load (the pair and four bytes of the next record): shifted up
+    // a word, the index is spread over itself and the padding with the weight's two words
+    // behind it, for each of the two. Two pairs a loop (stopping while five records are left),
+    // then one while three are. The indices (words 0 and 4 of what is written) are compared as
+    // signed words with the top bit turned.
+    const __m128i kTopBit = _mm_set1_epi16(static_cast<int16_t>(0x8000));
+    __m128i kLargest = kTopBit;
+    const char* pcRecord = pcRecords;
+    const char* const pcEnd = pcRecords + size_t(uiCount) * SKIN_DATA_WEIGHT_BYTES;
+    NiSkinData::BoneVertData* pkWeight = pkWeights;
+    auto DecodePair = [&kLargest, kTopBit](const char* pcPair, NiSkinData::BoneVertData* pkPair) {
+        __m128i kPair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pcPair));
+        kPair = _mm_shufflelo_epi16(_mm_slli_si128(kPair, 2), _MM_SHUFFLE(3, 2, 1, 1));
+        kPair = _mm_shufflehi_epi16(kPair, _MM_SHUFFLE(2, 1, 0, 0));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pkPair), kPair);
+        kLargest = _mm_max_epi16(kLargest, _mm_xor_si128(kPair, kTopBit));
+    };
+    for (; pcEnd - pcRecord >= 5 * SKIN_DATA_WEIGHT_BYTES; pcRecord += 4 * SKIN_DATA_WEIGHT_BYTES, pkWeight += 4) {
+        DecodePair(pcRecord, pkWeight);
+        DecodePair(pcRecord + 2 * SKIN_DATA_WEIGHT_BYTES, pkWeight + 2);
+    }
+    if (pcEnd - pcRecord >= 3 * SKIN_DATA_WEIGHT_BYTES) {
+        DecodePair(pcRecord, pkWeight);
+        pkWeight += 2;
+    }
+    w = static_cast<unsigned int>(pkWeight - pkWeights);
+    const uint16_t usFirst = static_cast<uint16_t>(_mm_extract_epi16(kLargest, 0) ^ 0x8000);
+    const uint16_t usSecond = static_cast<uint16_t>(_mm_extract_epi16(kLargest, 4) ^ 0x8000);
+    usLargest = usFirst > usSecond ? usFirst : usSecond;
+#endif
+    for (; w < uiCount; ++w) {
+        const uint16_t usVert = DecodeWeight(pcRecords + w * SKIN_DATA_WEIGHT_BYTES, pkWeights[w]);
+        usLargest = usVert > usLargest ? usVert : usLargest;
+    }
+    return usLargest;
 }
 
 // A bone's weight records (vertex index, weight): taken straight from the input's bytes when it
 // has them in place, else read in one go into the front of the array, then moved to their
 // places from the last (a record never lies past its place, and moving one never reaches a
-// record still to be moved).
-bool ReadWeights(NiObjectStream& kStream, NiSkinData::BoneVertData* pkWeights, unsigned int uiCount)
+// record still to be moved). usLargest is the largest vertex index read.
+bool ReadWeights(NiObjectStream& kStream, NiSkinData::BoneVertData* pkWeights, unsigned int uiCount,
+                 uint16_t& usLargest)
 {
     if (const char* pcInPlace = kStream.ReadInPlace(uiCount * SKIN_DATA_WEIGHT_BYTES)) {
-        for (unsigned int w = 0; w < uiCount; ++w)
-            DecodeWeight(pcInPlace + w * SKIN_DATA_WEIGHT_BYTES, pkWeights[w]);
+        usLargest = DecodeWeights(pcInPlace, pkWeights, uiCount);
         return true;
     }
     static const unsigned int s_auiComponents[2] = {2, 4};
     if (!kStream.Read(pkWeights, uiCount * SKIN_DATA_WEIGHT_BYTES, s_auiComponents, 2))
         return false;
     const char* pcRecords = reinterpret_cast<const char*>(pkWeights);
-    for (unsigned int w = uiCount; w-- > 0;)
-        DecodeWeight(pcRecords + w * SKIN_DATA_WEIGHT_BYTES, pkWeights[w]);
+    usLargest = 0;
+    for (unsigned int w = uiCount; w-- > 0;) {
+        const uint16_t usVert = DecodeWeight(pcRecords + w * SKIN_DATA_WEIGHT_BYTES, pkWeights[w]);
+        usLargest = usVert > usLargest ? usVert : usLargest;
+    }
     return true;
 }
 
@@ -90,13 +145,14 @@ void NiSkinData::BoneData::SetVertData(uint16_t usVerts, BoneVertData* pkVertDat
     m_usVerts = pkVertData ? usVerts : 0;
 }
 
-NiSkinData::NiSkinData() : m_uiBones(0), m_pkBoneData(nullptr)
+NiSkinData::NiSkinData() : m_uiBones(0), m_pkBoneData(nullptr), m_uiLoadedVertexBound(NO_LOADED_VERTEX_BOUND)
 {
 }
 
 NiSkinData::NiSkinData(unsigned int uiBones, BoneData* pkBoneData, const NiTransform& kRootParentToSkin,
                        const NiPoint3* pkVertices, unsigned int uiVertexCount)
-    : m_uiBones(pkBoneData ? uiBones : 0), m_pkBoneData(pkBoneData), m_kRootParentToSkin(kRootParentToSkin)
+    : m_uiBones(pkBoneData ? uiBones : 0), m_pkBoneData(pkBoneData), m_kRootParentToSkin(kRootParentToSkin),
+      m_uiLoadedVertexBound(NO_LOADED_VERTEX_BOUND)
 {
     if (pkVertices)
         ComputeBoneBounds(pkVertices, uiVertexCount);
@@ -112,6 +168,7 @@ void NiSkinData::FreeBones()
     delete[] m_pkBoneData;
     m_pkBoneData = nullptr;
     m_uiBones = 0;
+    m_uiLoadedVertexBound = NO_LOADED_VERTEX_BOUND;
 }
 
 void NiSkinData::ComputeBoneBounds(const NiPoint3* pkVertices, unsigned int uiVertexCount)
@@ -140,6 +197,7 @@ void NiSkinData::ComputeBoneBounds(const NiPoint3* pkVertices, unsigned int uiVe
 
 void NiSkinData::FreeBoneVertData()
 {
+    m_uiLoadedVertexBound = NO_LOADED_VERTEX_BOUND;
     for (unsigned int b = 0; b < m_uiBones; ++b)
         m_pkBoneData[b].SetVertData(0, nullptr);
 }
@@ -169,6 +227,13 @@ bool NiSkinData::WeightsFit(unsigned int uiVertexCount) const
     return true;
 }
 
+bool NiSkinData::LoadedWeightsFit(unsigned int uiVertexCount) const
+{
+    if (m_uiLoadedVertexBound == NO_LOADED_VERTEX_BOUND)
+        return WeightsFit(uiVertexCount);
+    return m_uiLoadedVertexBound <= uiVertexCount;
+}
+
 NiObject* NiSkinData::CreateCopy(NiCopyContext& kContext)
 {
     NiSkinData* pkCopy = new NiSkinData;
@@ -186,6 +251,8 @@ void NiSkinData::LoadBinary(NiObjectStream& kStream)
         return;
     m_pkBoneData = new BoneData[uiBones];
     m_uiBones = uiBones;
+    // One past the largest vertex index of all the bones' weights (0 while there are none).
+    unsigned int uiVertexBound = 0;
     for (unsigned int b = 0; b < uiBones && !kStream.HasFailed(); ++b) {
         BoneData& kBone = m_pkBoneData[b];
         uint16_t usVerts = 0;
@@ -208,9 +275,13 @@ void NiSkinData::LoadBinary(NiObjectStream& kStream)
             return;
         }
         kBone.SetVertData(usVerts, pkWeights);
-        if (!ReadWeights(kStream, pkWeights, usVerts))
+        uint16_t usLargest = 0;
+        if (!ReadWeights(kStream, pkWeights, usVerts, usLargest))
             return;
+        uiVertexBound = usLargest >= uiVertexBound ? usLargest + 1u : uiVertexBound;
     }
+    if (!kStream.HasFailed())
+        m_uiLoadedVertexBound = uiVertexBound;
 }
 
 void NiSkinData::SaveBinary(NiObjectStream& kStream)

@@ -74,6 +74,12 @@ public:
     bool HasBoneVertData() const;
     // Whether every weight names a vertex below the count.
     bool WeightsFit(unsigned int uiVertexCount) const;
+    // The same for data a stream has just loaded (the check after linking), answered from the
+    // largest vertex index the load met while it decoded the weights, without reading them again.
+    // Data that was not loaded, or whose weights were freed or copied in through the data since,
+    // is answered by WeightsFit; weights written straight into the bone array after a load are
+    // not seen.
+    bool LoadedWeightsFit(unsigned int uiVertexCount) const;
 
     NiObject* CreateCopy(NiCopyContext& kContext) override;
     void LoadBinary(NiObjectStream& kStream) override;
@@ -86,7 +92,12 @@ public:
 protected:
     void FreeBones();
 
+    // No vertex count found by a load (see LoadedWeightsFit).
+    static constexpr unsigned int NO_LOADED_VERTEX_BOUND = ~0u;
+
     unsigned int m_uiBones;
     BoneData* m_pkBoneData;
     NiTransform m_kRootParentToSkin;
+    // Set by LoadBinary: every weight it read names a vertex below this (0 without weights).
+    unsigned int m_uiLoadedVertexBound;
 };

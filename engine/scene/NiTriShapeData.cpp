@@ -3,9 +3,43 @@
 #include "engine/scene/NiSceneLibrary.h"
 #include "engine/system/NiFieldString.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 NI_DEFINE_CLASS(NiTriShapeData, NiTriBasedGeomData)
 
 [[maybe_unused]] static const bool g_bNiTriShapeDataUnit = NiSceneLibraryRegister();
+
+namespace {
+
+// The largest of the indices (0 for none), in a loop without an early exit. Where SSE2 is there,
+// four running largest values of eight indices each (an unsigned maximum as the saturated
+// difference added back), so that no comparison waits on the one before it.
+uint16_t LargestIndex(const uint16_t* pusIndices, unsigned int uiCount)
+{
+    unsigned int i = 0;
+    uint16_t usLargest = 0;
+#if defined(__SSE2__)
+    __m128i akLargest[4] = {_mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128()};
+    for (; i + 32 <= uiCount; i += 32) {
+        for (unsigned int j = 0; j < 4; ++j) {
+            const __m128i kIndices = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pusIndices + i + 8 * j));
+            akLargest[j] = _mm_add_epi16(_mm_subs_epu16(kIndices, akLargest[j]), akLargest[j]);
+        }
+    }
+    uint16_t ausLargest[4 * 8];
+    for (unsigned int j = 0; j < 4; ++j)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(ausLargest + 8 * j), akLargest[j]);
+    for (uint16_t usValue : ausLargest)
+        usLargest = usValue > usLargest ? usValue : usLargest;
+#endif
+    for (; i < uiCount; ++i)
+        usLargest = pusIndices[i] > usLargest ? pusIndices[i] : usLargest;
+    return usLargest;
+}
+
+} // namespace
 
 NiTriShapeData::NiTriShapeData() : m_uiTriListLength(0), m_pusTriList(nullptr)
 {
@@ -77,11 +111,8 @@ void NiTriShapeData::LoadBinary(NiObjectStream& kStream)
         m_pusTriList = NiLoadGeometryArray<uint16_t>(kStream, uiLength);
     if (!m_pusTriList)
         return;
-    // Every index must name a vertex: the largest is checked, in a loop without an early exit.
-    uint16_t usLargest = 0;
-    for (unsigned int i = 0; i < uiLength; ++i)
-        usLargest = m_pusTriList[i] > usLargest ? m_pusTriList[i] : usLargest;
-    if (usLargest >= m_usVertices)
+    // Every index must name a vertex: the largest is checked.
+    if (LargestIndex(m_pusTriList, uiLength) >= m_usVertices)
         kStream.SetFailed();
 }
 

@@ -18,11 +18,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -497,6 +499,117 @@ TEST(NiKeyedInterpolatorTest, LoadedRotationKeysAreAlignedAsRead)
                 EXPECT_EQ(std::memcmp(&pkKey->m_kQuat, &akWant[ui], sizeof(NiQuaternion)), 0)
                     << "key " << ui << ": " << pkKey->m_kQuat.w << " " << pkKey->m_kQuat.x << " " << pkKey->m_kQuat.y
                     << " " << pkKey->m_kQuat.z;
+            }
+        }
+    }
+}
+
+// Rotation keys of one type saved in one byte order and loaded again: their quaternions as loaded.
+std::vector<NiQuaternion> LoadedRotations(const std::vector<NiQuaternion>& kRead, Key::KeyType eType, bool bLittle)
+{
+    NiTransformDataPtr spData = new NiTransformData;
+    const unsigned int uiCount = static_cast<unsigned int>(kRead.size());
+    uint8_t ucSize = Key::GetKeySize(Key::CONTENT_ROTATION, eType);
+    NiAnimationKey* pkKeys = Key::GetCreateArray(Key::CONTENT_ROTATION, eType)(uiCount);
+    for (unsigned int ui = 0; ui < uiCount; ++ui) {
+        NiRotKey* pkKey = static_cast<NiRotKey*>(Key::KeyAt(pkKeys, ui, ucSize));
+        pkKey->m_fTime = 0.5f * float(ui);
+        pkKey->m_kQuat = kRead[ui];
+    }
+    spData->ReplaceRotKeys(pkKeys, uiCount, eType);
+    NiObjectStream kOut;
+    kOut.SetSaveLittleEndian(bLittle);
+    kOut.InsertObject(spData);
+    char* pcBuffer = nullptr;
+    unsigned int uiSize = 0;
+    std::vector<NiQuaternion> kLoaded;
+    if (!kOut.SaveToMemory(pcBuffer, uiSize))
+        return kLoaded;
+    NiObjectStream kIn;
+    bool bLoaded = kIn.LoadFromMemory(pcBuffer, uiSize);
+    NiFreeBytes(pcBuffer);
+    NiTransformData* pkBack = bLoaded ? NiDynamicCast<NiTransformData>(kIn.GetObjectAt(0)) : nullptr;
+    if (!pkBack)
+        return kLoaded;
+    const NiKeyChannel& kRot = pkBack->GetRotChannel();
+    for (unsigned int ui = 0; ui < kRot.GetNumKeys(); ++ui) {
+        const NiRotKey* pkKey = static_cast<const NiRotKey*>(kRot.GetKeyAt(ui));
+        EXPECT_EQ(pkKey->m_fTime, 0.5f * float(ui)) << "key " << ui;
+        kLoaded.push_back(pkKey->m_kQuat);
+    }
+    return kLoaded;
+}
+
+// Runs of keys that neither turn nor clamp (as smooth animation keys are) among keys that do, at
+// every place in and across the groups of four keys the load works in: the loaded keys bit for
+// bit against a plain pass over the keys.
+TEST(NiKeyedInterpolatorTest, SmoothRotationKeyRunsLoadAsTheyWereAligned)
+{
+    NiTestEngine kEngine;
+    // A turn about z by a small angle for each key: every key on the side of its predecessor.
+    auto Smooth = [](unsigned int uiKey) {
+        const float fHalf = 0.05f * float(uiKey);
+        return NiQuaternion(std::cos(fHalf), 0.0f, 0.0f, std::sin(fHalf));
+    };
+    struct Case
+    {
+        const char* pcWhat;
+        unsigned int uiCount;
+        std::vector<unsigned int> kFlipped; // keys read on the other side
+        std::vector<unsigned int> kLongW;   // keys read with w scaled past 1
+        std::vector<unsigned int> kAcross;  // keys read at right angles to their predecessor
+    };
+    const Case akCases[] = {
+        {"all smooth", 17, {}, {}, {}},
+        {"fewer than four", 3, {}, {}, {}},
+        {"one flip at the end of a group", 16, {3}, {}, {}},
+        {"one flip at the start of a group", 13, {4}, {}, {}},
+        {"flipped from the middle of a group on", 19, {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}, {}, {}},
+        {"flipped and back", 20, {5, 6, 7, 8, 9}, {}, {}},
+        {"one long w in a smooth run", 16, {}, {9}, {}},
+        {"a long w on a turned key", 12, {2}, {7}, {}},
+        {"a right angle after turned keys", 16, {1, 2, 3, 4, 5}, {}, {6}},
+        {"a right angle at a group's end", 12, {}, {}, {7}},
+    };
+    for (const Case& kCase : akCases) {
+        std::vector<NiQuaternion> kRead;
+        for (unsigned int ui = 0; ui < kCase.uiCount; ++ui) {
+            NiQuaternion kQuat = Smooth(ui);
+            if (std::find(kCase.kAcross.begin(), kCase.kAcross.end(), ui) != kCase.kAcross.end()) {
+                // At right angles to the key before as read (both lie in the w-z plane): a dot of 0.
+                const NiQuaternion kBefore = kRead.back();
+                kQuat = NiQuaternion(-kBefore.z, 0.0f, 0.0f, kBefore.w);
+            }
+            if (std::find(kCase.kLongW.begin(), kCase.kLongW.end(), ui) != kCase.kLongW.end())
+                kQuat.w = 1.5f;
+            if (std::find(kCase.kFlipped.begin(), kCase.kFlipped.end(), ui) != kCase.kFlipped.end())
+                kQuat = NiQuaternion(-kQuat.w, -kQuat.x, -kQuat.y, -kQuat.z);
+            kRead.push_back(kQuat);
+        }
+        // The plain pass: each key on the side of its predecessor as turned, before any clamp.
+        std::vector<NiQuaternion> kWant;
+        NiQuaternion kPrevious;
+        for (unsigned int ui = 0; ui < kCase.uiCount; ++ui) {
+            NiQuaternion kQuat = kRead[ui];
+            if (ui > 0 &&
+                kPrevious.w * kQuat.w + kPrevious.x * kQuat.x + kPrevious.y * kQuat.y + kPrevious.z * kQuat.z < 0)
+                kQuat = NiQuaternion(-kQuat.w, -kQuat.x, -kQuat.y, -kQuat.z);
+            kPrevious = kQuat;
+            kQuat.w = kQuat.w > 1.0f ? 1.0f : (kQuat.w < -1.0f ? -1.0f : kQuat.w);
+            kWant.push_back(kQuat);
+        }
+        for (Key::KeyType eType : {Key::KEY_LINEAR, Key::KEY_BEZIER}) {
+            for (bool bLittle : {true, false}) {
+                SCOPED_TRACE(testing::Message()
+                             << kCase.pcWhat << ", type " << eType << (bLittle ? " little-endian" : " big-endian"));
+                std::vector<NiQuaternion> kLoaded = LoadedRotations(kRead, eType, bLittle);
+                ASSERT_EQ(kLoaded.size(), kWant.size());
+                for (unsigned int ui = 0; ui < kCase.uiCount; ++ui) {
+                    EXPECT_EQ(std::memcmp(&kLoaded[ui], &kWant[ui], sizeof(NiQuaternion)), 0)
+                        << "key " << ui << ": " << kLoaded[ui].w << " " << kLoaded[ui].x << " " << kLoaded[ui].y << " "
+                        << kLoaded[ui].z << " against " << kWant[ui].w << " " << kWant[ui].x << " " << kWant[ui].y
+                        << " " << kWant[ui].z;
+                }
             }
         }
     }

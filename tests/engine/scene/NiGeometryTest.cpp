@@ -426,6 +426,46 @@ TEST(NiGeometryTest, MalformedRecordsFailToLoad)
     }
 }
 
+// Triangle lists of one to forty triangles over a hundred vertices, with one index set to the
+// last vertex or past it (just past, at the top bit, the largest index there is) at the start,
+// inside and at the end of the groups of indices the load compares, and in what is left after
+// them: the list loads exactly when every index names a vertex.
+TEST(NiGeometryTest, TriangleListsLoadOnlyWhenEveryIndexNamesAVertex)
+{
+    constexpr uint16_t usVertices = 100;
+    struct Case
+    {
+        uint16_t usTriangles;
+        unsigned int uiAt;
+        uint16_t usIndex;
+    };
+    std::vector<Case> akCases;
+    for (uint16_t usTriangles : {1, 10, 11, 21, 40}) {
+        const unsigned int uiLength = 3u * usTriangles;
+        for (unsigned int uiAt : {0u, 7u, 31u, 32u, 63u, 64u, 95u, 96u, uiLength - 1}) {
+            if (uiAt >= uiLength)
+                continue;
+            for (uint16_t usIndex : {uint16_t(usVertices - 1), usVertices, uint16_t(0x8000), uint16_t(0xFFFF)})
+                akCases.push_back({usTriangles, uiAt, usIndex});
+        }
+    }
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(testing::Message() << kCase.usTriangles << " triangles, index " << kCase.usIndex << " at "
+                                        << kCase.uiAt);
+        NiPoint3* pkVertices = NiAllocGeometryArray<NiPoint3>(usVertices);
+        for (uint16_t v = 0; v < usVertices; ++v)
+            pkVertices[v] = NiPoint3(float(v), float(v % 7), 0.0f);
+        const unsigned int uiLength = 3u * kCase.usTriangles;
+        uint16_t* pusList = NiAllocGeometryArray<uint16_t>(uiLength);
+        for (unsigned int i = 0; i < uiLength; ++i)
+            pusList[i] = static_cast<uint16_t>((i * 37u) % (usVertices - 1));
+        pusList[kCase.uiAt] = kCase.usIndex;
+        NiTriShapeDataPtr spData = new NiTriShapeData(usVertices, pkVertices, nullptr, nullptr, nullptr, 0,
+                                                      NiGeometryData::NBT_METHOD_NONE, kCase.usTriangles, pusList);
+        EXPECT_EQ(GeometryLoads(spData), kCase.usIndex < usVertices);
+    }
+}
+
 TEST(NiGeometryTest, RenderImmediateDrawsOnlyInsideAFrameWithATarget)
 {
     GeometryTestFrame kFrame;

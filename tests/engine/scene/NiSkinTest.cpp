@@ -357,6 +357,104 @@ TEST(NiSkinTest, WeightsLoadInEitherByteOrder)
     }
 }
 
+// The data saved in one byte order and loaded again (null when it does not load).
+NiObjectPtr SkinDataThroughBytes(NiSkinData* pkData, bool bLittle)
+{
+    NiObjectStream kOut;
+    kOut.SetSaveLittleEndian(bLittle);
+    kOut.InsertObject(pkData);
+    char* pcBuffer = nullptr;
+    unsigned int uiSize = 0;
+    if (!kOut.SaveToMemory(pcBuffer, uiSize))
+        return nullptr;
+    NiObjectStream kIn;
+    bool bLoaded = kIn.LoadFromMemory(pcBuffer, uiSize);
+    NiFreeBytes(pcBuffer);
+    return bLoaded && kIn.GetObjectCount() == 1 ? kIn.GetObjectAt(0) : nullptr;
+}
+
+// Weight lists of every length from one to nine (pairs of records and what is left after them),
+// with the largest vertex index first, inside or last, below and above 0x8000: each comes back
+// value for value, and the loaded data knows which vertex counts its weights fit.
+TEST(NiSkinTest, LoadedWeightsComeBackWithTheirLargestVertex)
+{
+    const std::vector<std::vector<uint16_t>> akVertexLists = {
+        {0},
+        {7},
+        {0xFFFF},
+        {5, 3},
+        {3, 0x8000},
+        {9, 1, 2},
+        {1, 0x7FFF, 2},
+        {0x8001, 0x8000, 0x7FFF, 4},
+        {1, 2, 3, 4, 40000},
+        {600, 500, 400, 300, 200, 100},
+        {0, 0, 0, 0, 0, 0, 0},
+        {10, 20, 30, 40, 50, 60, 0xFFFE, 70},
+        {65535, 1, 2, 3, 4, 5, 6, 7, 8},
+    };
+    for (const std::vector<uint16_t>& kVerts : akVertexLists) {
+        // Two bones: the list, and a short one after it so that the load's bound spans bones.
+        NiSkinData::BoneData* pkBones = new NiSkinData::BoneData[2];
+        NiSkinData::BoneVertData* pkWeights = NiAllocGeometryArray<NiSkinData::BoneVertData>(kVerts.size());
+        unsigned int uiLargest = 2;
+        for (size_t w = 0; w < kVerts.size(); ++w) {
+            pkWeights[w].m_usVert = kVerts[w];
+            pkWeights[w].m_fWeight = 0.125f * static_cast<float>(w + 1);
+            uiLargest = kVerts[w] > uiLargest ? kVerts[w] : uiLargest;
+        }
+        pkBones[0].SetVertData(static_cast<uint16_t>(kVerts.size()), pkWeights);
+        pkBones[1].SetVertData(1, SkinWeights({{2, 1.0f}}));
+        NiSkinDataPtr spData = new NiSkinData(2, pkBones, NiTransform());
+        for (bool bLittle : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << kVerts.size() << " weights, largest " << uiLargest
+                                              << (bLittle ? ", little-endian" : ", big-endian"));
+            NiObjectPtr spLoaded = SkinDataThroughBytes(spData, bLittle);
+            NiSkinData* pkBack = NiDynamicCast<NiSkinData>(spLoaded.Get());
+            ASSERT_NE(pkBack, nullptr);
+            const NiSkinData::BoneData& kFirst = pkBack->GetBoneData()[0];
+            ASSERT_EQ(kFirst.m_usVerts, kVerts.size());
+            for (size_t w = 0; w < kVerts.size(); ++w) {
+                EXPECT_EQ(kFirst.m_pkBoneVertData[w].m_usVert, kVerts[w]) << "weight " << w;
+                EXPECT_EQ(kFirst.m_pkBoneVertData[w].m_fWeight, 0.125f * static_cast<float>(w + 1)) << "weight " << w;
+            }
+            ASSERT_EQ(pkBack->GetBoneData()[1].m_usVerts, 1u);
+            EXPECT_EQ(pkBack->GetBoneData()[1].m_pkBoneVertData[0].m_usVert, 2u);
+            for (unsigned int uiCount : {uiLargest - 1, uiLargest, uiLargest + 1, 0x10000u}) {
+                EXPECT_EQ(pkBack->LoadedWeightsFit(uiCount), uiCount > uiLargest) << uiCount << " vertices";
+                EXPECT_EQ(pkBack->WeightsFit(uiCount), uiCount > uiLargest) << uiCount << " vertices";
+            }
+        }
+    }
+}
+
+// Data that was not loaded, or whose weights went after the load, is answered from its weights.
+TEST(NiSkinTest, LoadedWeightsFitFollowsTheWeightsThatAreLeft)
+{
+    NiSkinData::BoneData* pkBones = new NiSkinData::BoneData[1];
+    pkBones[0].SetVertData(2, SkinWeights({{4, 1.0f}, {9, 0.5f}}));
+    NiSkinDataPtr spMade = new NiSkinData(1, pkBones, NiTransform());
+    EXPECT_FALSE(spMade->LoadedWeightsFit(9));
+    EXPECT_TRUE(spMade->LoadedWeightsFit(10));
+
+    NiObjectPtr spLoaded = SkinDataThroughBytes(spMade, true);
+    NiSkinData* pkLoaded = NiDynamicCast<NiSkinData>(spLoaded.Get());
+    ASSERT_NE(pkLoaded, nullptr);
+    EXPECT_FALSE(pkLoaded->LoadedWeightsFit(9));
+    EXPECT_TRUE(pkLoaded->LoadedWeightsFit(10));
+    pkLoaded->FreeBoneVertData();
+    EXPECT_TRUE(pkLoaded->LoadedWeightsFit(0));
+
+    // A copy made from loaded data is data that was not loaded.
+    NiObjectPtr spReloaded = SkinDataThroughBytes(spMade, true);
+    NiObjectPtr spCopy = spReloaded->Copy();
+    NiSkinData* pkCopy = NiDynamicCast<NiSkinData>(spCopy.Get());
+    ASSERT_NE(pkCopy, nullptr);
+    pkCopy->GetBoneData()[0].SetVertData(1, SkinWeights({{2, 1.0f}}));
+    EXPECT_TRUE(pkCopy->LoadedWeightsFit(3));
+    EXPECT_FALSE(pkCopy->LoadedWeightsFit(2));
+}
+
 TEST(NiSkinTest, SkinnedSceneRoundTripsWithItsBones)
 {
     SkinRig kRig;
