@@ -1,8 +1,10 @@
 // Drawing: a window's background and stretched title image in recorded operations and pixels, blits that
-// reach past their bitmap, TGA files from the D3DX saver, texture bitmaps and the PNG writer.
+// reach past their bitmap, the fixed font's text boxes, TGA files from the D3DX saver, texture bitmaps and the PNG
+// writer.
 
 #include <gfc/GBitmap.h>
 #include <gfc/GDraw.h>
+#include <gfc/GFont.h>
 #include <gfc/GImageCtrl.h>
 #include <gfc/GWindowCtrl.h>
 
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace talveri::test {
@@ -156,6 +159,47 @@ TEST_F(GDrawTest, RecordingKeepsEachKindsFields)
     EXPECT_EQ(glyph.color, 0xFF00FF00u);
     EXPECT_EQ(glyph.coverage, coverage);
     sheet->Release();
+}
+
+TEST_F(GDrawTest, FixedFontBoxesTakeTheirAdvanceByCharacter)
+{
+    // Columns worked out by hand: a box per character from x = 10 on, ceil(p / 2) wide below U+0080 and p wide
+    // from there on (a surrogate pair is one character, a lone half one U+FFFD); a space advances without a box;
+    // boxes wholly outside the clip's columns are left out, a box the clip's edge cuts is kept whole, and the
+    // line's rows are y to y + p + 1.
+    struct Case
+    {
+        const char* name;
+        int points;
+        std::u16string text;
+        GRect clip;
+        std::vector<std::pair<int, int>> columns;
+    };
+    const GRect all{0, 0, 399, 99};
+    const Case cases[] = {
+        {"boundary, odd points", 11, u"\u007F\u0080a", all, {{10, 15}, {16, 26}, {27, 32}}},
+        {"boundary, even points", 14, u"\u007F\u0080a", all, {{10, 16}, {17, 30}, {31, 37}}},
+        {"surrogates and space", 10, u"a\U0001F600 \xD800" u"b", all, {{10, 14}, {15, 24}, {30, 39}, {40, 44}}},
+        {"clipped on both sides", 10, u"abcdef", GRect{17, 0, 31, 99}, {{15, 19}, {20, 24}, {25, 29}, {30, 34}}},
+        {"past the clip", 10, u"abc\u3042\u3042", GRect{0, 0, 20, 99}, {{10, 14}, {15, 19}, {20, 24}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GRef<GFont> font;
+        font.Adopt(new GFont(c.points));
+        GDrawContext context;
+        context.Begin(all);
+        context.SetClip(c.clip);
+        context.GetTextFx().font = font.Get();
+        context.DrawTextBoxes(10, 20, c.text.data(), c.text.size());
+        ASSERT_EQ(context.Operations().size(), c.columns.size());
+        for (size_t i = 0; i < c.columns.size(); ++i) {
+            const GDrawOp& op = context.Operations()[i];
+            EXPECT_EQ(op.type, GDrawOpType::TextBox);
+            EXPECT_EQ(op.rect, (GRect{c.columns[i].first, 20, c.columns[i].second, 20 + c.points + 1})) << i;
+            EXPECT_EQ(op.clip, c.clip) << i;
+        }
+    }
 }
 
 TEST_F(GDrawTest, ColourKeyedBlitsSkipMatchingPixels)
