@@ -380,7 +380,9 @@ void NiAVObject::ResolveLinks(NiObjectStream& kStream)
 void NiAVObject::AfterLink(NiObjectStream& kStream)
 {
     NiObjectNET::AfterLink(kStream);
-    if (m_spCollisionObject && kStream.GetFileVersion() < AVOBJECT_COMBINED_COLLISION_MODE_BEFORE)
+    // The version first: for current files the pass over every object reads no more of this one
+    // than its class, and the collision link lies lines further on.
+    if (kStream.GetFileVersion() < AVOBJECT_COMBINED_COLLISION_MODE_BEFORE && m_spCollisionObject)
         m_spCollisionObject->ConvertOldModes(kStream.GetFileVersion());
 }
 

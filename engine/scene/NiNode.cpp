@@ -110,7 +110,7 @@ NiAVObjectPtr NiNode::SetAt(unsigned int uiIndex, NiAVObject* pkChild)
 {
     if (!pkChild)
         return DetachChildAt(uiIndex);
-    if (IsSelfOrAncestor(pkChild) || uiIndex >= NiArray<NiAVObjectPtr>::MAX_SIZE ||
+    if (IsSelfOrAncestor(pkChild) || uiIndex >= decltype(m_kChildren)::MAX_SIZE ||
         pkChild == m_kChildren.GetAt(uiIndex))
         return nullptr;
     NiAVObjectPtr spChild = pkChild;
@@ -356,7 +356,7 @@ void NiNode::ResolveLinks(NiObjectStream& kStream)
 {
     NiAVObject::ResolveLinks(kStream);
     unsigned int uiChildren = kStream.ReadLinkCount();
-    if (uiChildren > NiArray<NiAVObjectPtr>::MAX_SIZE || (uiChildren > 0 && !m_kChildren.SetCapacity(uiChildren))) {
+    if (uiChildren > decltype(m_kChildren)::MAX_SIZE || (uiChildren > 0 && !m_kChildren.SetCapacity(uiChildren))) {
         kStream.SetFailed();
         return;
     }

@@ -100,6 +100,7 @@ protected:
     bool AddEffectEntry(NiDynamicEffect* pkEffect);
     bool RemoveEffectEntry(NiDynamicEffect* pkEffect);
 
-    NiArray<NiAVObjectPtr> m_kChildren;
+    // A node of one child (the usual case deep in a loaded tree) holds it in the array itself.
+    NiArray<NiAVObjectPtr, uint16_t, 1> m_kChildren;
     NiList<NiDynamicEffectPtr> m_kEffectList;
 };

@@ -6,6 +6,8 @@
 // Items are held by value; an "empty" slot holds T() (null for the pointer arrays that are
 // the usual case). The array never deletes what its items point to: owners do. Storage comes
 // from NiAllocBytes; an operation whose allocation fails changes nothing and answers false.
+// An array may keep a few slots in itself (uiInline): a capacity up to that many takes no
+// storage of its own, a larger one is an NiAllocBytes block as for any other array.
 
 #include "engine/system/NiMemory.h"
 
@@ -15,10 +17,22 @@
 #include <type_traits>
 #include <utility>
 
-template <class T, class TSize = uint16_t> class NiArray
+// The slots an array holds in itself; none by default.
+template <class T, unsigned int uiInline> struct NiArrayInlineSlots
+{
+    T* Get() { return std::launder(reinterpret_cast<T*>(m_aucSlots)); }
+    alignas(T) unsigned char m_aucSlots[uiInline * sizeof(T)];
+};
+template <class T> struct NiArrayInlineSlots<T, 0>
+{
+    T* Get() { return nullptr; }
+};
+
+template <class T, class TSize = uint16_t, unsigned int uiInline = 0> class NiArray
 {
 public:
     static constexpr size_t MAX_SIZE = std::numeric_limits<TSize>::max();
+    static_assert(uiInline <= MAX_SIZE, "the slots held in the array fit its counts");
 
     explicit NiArray(size_t stMaxSize = 0, size_t stGrowBy = 1);
     ~NiArray();
@@ -68,10 +82,11 @@ private:
     TSize m_usSize;
     TSize m_usESize;
     TSize m_usGrowBy;
+    [[no_unique_address]] NiArrayInlineSlots<T, uiInline> m_kInline;
 };
 
-template <class T, class TSize>
-NiArray<T, TSize>::NiArray(size_t stMaxSize, size_t stGrowBy)
+template <class T, class TSize, unsigned int uiInline>
+NiArray<T, TSize, uiInline>::NiArray(size_t stMaxSize, size_t stGrowBy)
     : m_pkBase(nullptr), m_usMaxSize(0), m_usSize(0), m_usESize(0), m_usGrowBy(0)
 {
     SetGrowBy(stGrowBy);
@@ -79,18 +94,18 @@ NiArray<T, TSize>::NiArray(size_t stMaxSize, size_t stGrowBy)
         SetCapacity(stMaxSize);
 }
 
-template <class T, class TSize> NiArray<T, TSize>::~NiArray()
+template <class T, class TSize, unsigned int uiInline> NiArray<T, TSize, uiInline>::~NiArray()
 {
     SetCapacity(0);
 }
 
-template <class T, class TSize> const T& NiArray<T, TSize>::GetAt(size_t stIndex) const
+template <class T, class TSize, unsigned int uiInline> const T& NiArray<T, TSize, uiInline>::GetAt(size_t stIndex) const
 {
     static const T s_kEmpty = T();
     return stIndex < m_usSize ? m_pkBase[stIndex] : s_kEmpty;
 }
 
-template <class T, class TSize> bool NiArray<T, TSize>::SetCapacity(size_t stMaxSize)
+template <class T, class TSize, unsigned int uiInline> bool NiArray<T, TSize, uiInline>::SetCapacity(size_t stMaxSize)
 {
     if (stMaxSize > MAX_SIZE)
         return false;
@@ -98,10 +113,28 @@ template <class T, class TSize> bool NiArray<T, TSize>::SetCapacity(size_t stMax
         return true;
 
     T* pkBase = nullptr;
-    if (stMaxSize > 0) {
+    if (stMaxSize > uiInline) {
         pkBase = static_cast<T*>(NiAllocBytes(stMaxSize * sizeof(T)));
         if (!pkBase)
             return false;
+    } else if (stMaxSize > 0) {
+        pkBase = m_kInline.Get();
+    }
+    if constexpr (uiInline > 0) {
+        // From the slots held in the array to fewer or more of them: the items stay in place.
+        if (pkBase && pkBase == m_pkBase) {
+            for (size_t i = m_usMaxSize; i < stMaxSize; ++i)
+                new (&pkBase[i]) T();
+            for (size_t i = stMaxSize; i < m_usMaxSize; ++i) {
+                if (IsSet(m_pkBase[i]))
+                    --m_usESize;
+                m_pkBase[i].~T();
+            }
+            m_usMaxSize = static_cast<TSize>(stMaxSize);
+            if (m_usSize > m_usMaxSize)
+                m_usSize = m_usMaxSize;
+            return true;
+        }
     }
 
     size_t stKeep = stMaxSize < m_usMaxSize ? stMaxSize : m_usMaxSize;
@@ -115,7 +148,8 @@ template <class T, class TSize> bool NiArray<T, TSize>::SetCapacity(size_t stMax
     }
     for (size_t i = 0; i < m_usMaxSize; ++i)
         m_pkBase[i].~T();
-    NiFreeBytes(m_pkBase);
+    if (m_usMaxSize > uiInline)
+        NiFreeBytes(m_pkBase);
 
     m_pkBase = pkBase;
     m_usMaxSize = static_cast<TSize>(stMaxSize);
@@ -124,7 +158,7 @@ template <class T, class TSize> bool NiArray<T, TSize>::SetCapacity(size_t stMax
     return true;
 }
 
-template <class T, class TSize> bool NiArray<T, TSize>::SetAt(size_t stIndex, T kItem)
+template <class T, class TSize, unsigned int uiInline> bool NiArray<T, TSize, uiInline>::SetAt(size_t stIndex, T kItem)
 {
     if (stIndex >= MAX_SIZE)
         return false;
@@ -146,7 +180,7 @@ template <class T, class TSize> bool NiArray<T, TSize>::SetAt(size_t stIndex, T 
     return true;
 }
 
-template <class T, class TSize> long NiArray<T, TSize>::Add(T kItem)
+template <class T, class TSize, unsigned int uiInline> long NiArray<T, TSize, uiInline>::Add(T kItem)
 {
     size_t stIndex = m_usSize;
     if (stIndex >= m_usMaxSize && m_usGrowBy > 0) {
@@ -159,7 +193,7 @@ template <class T, class TSize> long NiArray<T, TSize>::Add(T kItem)
     return static_cast<long>(stIndex);
 }
 
-template <class T, class TSize> T NiArray<T, TSize>::RemoveAt(size_t stIndex)
+template <class T, class TSize, unsigned int uiInline> T NiArray<T, TSize, uiInline>::RemoveAt(size_t stIndex)
 {
     if (stIndex >= m_usSize)
         return T();
@@ -172,7 +206,7 @@ template <class T, class TSize> T NiArray<T, TSize>::RemoveAt(size_t stIndex)
     return kItem;
 }
 
-template <class T, class TSize> void NiArray<T, TSize>::RemoveAll()
+template <class T, class TSize, unsigned int uiInline> void NiArray<T, TSize, uiInline>::RemoveAll()
 {
     for (size_t i = 0; i < m_usSize; ++i)
         m_pkBase[i] = T();

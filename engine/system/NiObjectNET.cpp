@@ -18,7 +18,7 @@ bool ExtraNameBefore(const char* pcA, const char* pcB)
 
 } // namespace
 
-NiObjectNET::NiObjectNET() : m_ppkExtra(nullptr), m_usExtraDataSize(0), m_usMaxExtraDataSize(0)
+NiObjectNET::NiObjectNET() : m_usExtraDataSize(0), m_usMaxExtraDataSize(INLINE_EXTRA_DATA), m_apkInlineExtra()
 {
 }
 
@@ -32,10 +32,11 @@ NiObjectNET::~NiObjectNET()
 
 unsigned int NiObjectNET::FindInsertIndex(const char* pcName) const
 {
+    NiExtraData* const* ppkExtra = GetExtraArray();
     unsigned int uiLow = 0, uiHigh = m_usExtraDataSize;
     while (uiLow < uiHigh) {
         unsigned int uiMid = (uiLow + uiHigh) / 2;
-        if (ExtraNameBefore(pcName, m_ppkExtra[uiMid]->GetName().GetHandle()))
+        if (ExtraNameBefore(pcName, ppkExtra[uiMid]->GetName().GetHandle()))
             uiHigh = uiMid;
         else
             uiLow = uiMid + 1;
@@ -47,10 +48,11 @@ int NiObjectNET::FindExtraData(const char* pcName) const
 {
     if (!pcName)
         return -1;
+    NiExtraData* const* ppkExtra = GetExtraArray();
     unsigned int uiLow = 0, uiHigh = m_usExtraDataSize;
     while (uiLow < uiHigh) {
         unsigned int uiMid = (uiLow + uiHigh) / 2;
-        const char* pcMid = m_ppkExtra[uiMid]->GetName().GetHandle();
+        const char* pcMid = ppkExtra[uiMid]->GetName().GetHandle();
         if (pcMid == pcName)
             return static_cast<int>(uiMid);
         if (ExtraNameBefore(pcMid, pcName))
@@ -66,19 +68,30 @@ bool NiObjectNET::InsertExtraDataAt(unsigned int uiIndex, NiExtraData* pkExtraDa
     if (m_usExtraDataSize == m_usMaxExtraDataSize) {
         if (m_usMaxExtraDataSize == 0xFFFF)
             return false;
-        unsigned int uiNew = m_usMaxExtraDataSize ? m_usMaxExtraDataSize * 2u : 2u;
+        unsigned int uiNew = m_usMaxExtraDataSize * 2u;
         if (uiNew > 0xFFFF)
             uiNew = 0xFFFF;
-        NiExtraData** ppkGrown = static_cast<NiExtraData**>(NiReallocBytes(m_ppkExtra, uiNew * sizeof(NiExtraData*)));
-        if (!ppkGrown)
-            return false;
+        NiExtraData** ppkGrown;
+        if (m_usMaxExtraDataSize > INLINE_EXTRA_DATA) {
+            ppkGrown = static_cast<NiExtraData**>(NiReallocBytes(m_ppkExtra, uiNew * sizeof(NiExtraData*)));
+            if (!ppkGrown)
+                return false;
+        } else {
+            // Out of the object into an array of its own.
+            ppkGrown = static_cast<NiExtraData**>(NiAllocBytes(uiNew * sizeof(NiExtraData*)));
+            if (!ppkGrown)
+                return false;
+            for (unsigned int i = 0; i < m_usExtraDataSize; ++i)
+                ppkGrown[i] = m_apkInlineExtra[i];
+        }
         m_ppkExtra = ppkGrown;
         m_usMaxExtraDataSize = static_cast<uint16_t>(uiNew);
     }
+    NiExtraData** ppkExtra = GetExtraArray();
     for (unsigned int i = m_usExtraDataSize; i > uiIndex; --i)
-        m_ppkExtra[i] = m_ppkExtra[i - 1];
+        ppkExtra[i] = ppkExtra[i - 1];
     pkExtraData->IncRefCount();
-    m_ppkExtra[uiIndex] = pkExtraData;
+    ppkExtra[uiIndex] = pkExtraData;
     ++m_usExtraDataSize;
     return true;
 }
@@ -108,7 +121,7 @@ bool NiObjectNET::AddExtraData(const NiSharedString& kName, NiExtraData* pkExtra
 NiExtraData* NiObjectNET::GetExtraData(const NiSharedString& kName) const
 {
     int iIndex = FindExtraData(kName.GetHandle());
-    return iIndex < 0 ? nullptr : m_ppkExtra[iIndex];
+    return iIndex < 0 ? nullptr : GetExtraArray()[iIndex];
 }
 
 bool NiObjectNET::RemoveExtraData(const NiSharedString& kName)
@@ -121,9 +134,10 @@ bool NiObjectNET::RemoveExtraDataAt(unsigned int uiIndex)
 {
     if (uiIndex >= m_usExtraDataSize)
         return false;
-    NiExtraData* pkRemoved = m_ppkExtra[uiIndex];
+    NiExtraData** ppkExtra = GetExtraArray();
+    NiExtraData* pkRemoved = ppkExtra[uiIndex];
     for (unsigned int i = uiIndex + 1; i < m_usExtraDataSize; ++i)
-        m_ppkExtra[i - 1] = m_ppkExtra[i];
+        ppkExtra[i - 1] = ppkExtra[i];
     --m_usExtraDataSize;
     pkRemoved->DecRefCount();
     return true;
@@ -133,11 +147,13 @@ void NiObjectNET::RemoveAllExtraData()
 {
     while (m_usExtraDataSize > 0) {
         --m_usExtraDataSize;
-        m_ppkExtra[m_usExtraDataSize]->DecRefCount();
+        GetExtraArray()[m_usExtraDataSize]->DecRefCount();
     }
-    NiFreeBytes(m_ppkExtra);
-    m_ppkExtra = nullptr;
-    m_usMaxExtraDataSize = 0;
+    if (m_usMaxExtraDataSize > INLINE_EXTRA_DATA)
+        NiFreeBytes(m_ppkExtra);
+    for (NiExtraData*& pkSlot : m_apkInlineExtra)
+        pkSlot = nullptr;
+    m_usMaxExtraDataSize = INLINE_EXTRA_DATA;
 }
 
 // Controllers
@@ -234,7 +250,7 @@ bool NiObjectNET::RegisterForSave(NiObjectStream& kStream)
         return false;
     kStream.RegisterSharedString(m_kName);
     for (unsigned int i = 0; i < m_usExtraDataSize; ++i)
-        m_ppkExtra[i]->RegisterForSave(kStream);
+        GetExtraArray()[i]->RegisterForSave(kStream);
     if (NiTimeController* pkFirst = NiTimeController::FirstSavable(m_spControllers))
         pkFirst->RegisterForSave(kStream);
     return true;
@@ -246,7 +262,7 @@ void NiObjectNET::SaveBinary(NiObjectStream& kStream)
     kStream.WriteSharedString(m_kName);
     kStream.Write(static_cast<uint32_t>(m_usExtraDataSize));
     for (unsigned int i = 0; i < m_usExtraDataSize; ++i)
-        kStream.WriteLinkId(m_ppkExtra[i]);
+        kStream.WriteLinkId(GetExtraArray()[i]);
     kStream.WriteLinkId(NiTimeController::FirstSavable(m_spControllers));
 }
 
@@ -258,7 +274,7 @@ bool NiObjectNET::IsEqual(const NiObject* pkOther) const
     if (pkNET->m_kName != m_kName || pkNET->m_usExtraDataSize != m_usExtraDataSize)
         return false;
     for (unsigned int i = 0; i < m_usExtraDataSize; ++i) {
-        if (!m_ppkExtra[i]->IsEqual(pkNET->m_ppkExtra[i]))
+        if (!GetExtraArray()[i]->IsEqual(pkNET->GetExtraArray()[i]))
             return false;
     }
     if (NiTimeController::GetChainLength(m_spControllers) != NiTimeController::GetChainLength(pkNET->m_spControllers))
@@ -285,7 +301,7 @@ void NiObjectNET::CopyMembers(NiObjectNET* pkDest, NiCopyContext& kContext)
     NiObject::CopyMembers(pkDest, kContext);
     pkDest->m_kName = m_kName;
     for (unsigned int i = 0; i < m_usExtraDataSize; ++i) {
-        NiExtraData* pkCopy = static_cast<NiExtraData*>(m_ppkExtra[i]->GetOrCreateCopy(kContext));
+        NiExtraData* pkCopy = static_cast<NiExtraData*>(GetExtraArray()[i]->GetOrCreateCopy(kContext));
         // The names are unique already: only storage can be missing (the context frees the copy).
         if (pkCopy && !pkDest->AddExtraData(pkCopy))
             throw std::bad_alloc();
@@ -298,7 +314,7 @@ void NiObjectNET::FixupCopy(NiCopyContext& kContext)
 {
     NiObject::FixupCopy(kContext);
     for (unsigned int i = 0; i < m_usExtraDataSize; ++i)
-        m_ppkExtra[i]->FixupCopy(kContext);
+        GetExtraArray()[i]->FixupCopy(kContext);
     if (m_spControllers)
         m_spControllers->FixupCopy(kContext);
 }

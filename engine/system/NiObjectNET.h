@@ -3,7 +3,8 @@
 //
 // Extra data are kept sorted by name handle (equal texts have equal handles), so a lookup is
 // a binary search. Named extra data are unique per name; unnamed ones may repeat and keep the
-// order in which they were added. The controller chain starts at an owning reference to the
+// order in which they were added. The first two are held in the object itself (most objects
+// carry none, one or two); more go to an array of their own. The controller chain starts at an owning reference to the
 // first controller; each controller owns the next.
 
 #include "engine/system/NiExtraData.h"
@@ -43,7 +44,7 @@ public:
     unsigned int GetExtraDataSize() const { return m_usExtraDataSize; }
     NiExtraData* GetExtraDataAt(unsigned int uiIndex) const
     {
-        return uiIndex < m_usExtraDataSize ? m_ppkExtra[uiIndex] : nullptr;
+        return uiIndex < m_usExtraDataSize ? GetExtraArray()[uiIndex] : nullptr;
     }
 
     NiTimeController* GetControllers() const { return m_spControllers; }
@@ -84,9 +85,22 @@ protected:
     int FindExtraData(const char* pcName) const;
     bool InsertExtraDataAt(unsigned int uiIndex, NiExtraData* pkExtraData);
 
-    NiSharedString m_kName;
-    NiExtraData** m_ppkExtra;
+    // Extra data held in the object; a larger capacity means an array from NiAllocBytes.
+    static constexpr unsigned int INLINE_EXTRA_DATA = 2;
+    NiExtraData** GetExtraArray() { return m_usMaxExtraDataSize > INLINE_EXTRA_DATA ? m_ppkExtra : m_apkInlineExtra; }
+    NiExtraData* const* GetExtraArray() const
+    {
+        return m_usMaxExtraDataSize > INLINE_EXTRA_DATA ? m_ppkExtra : m_apkInlineExtra;
+    }
+
+    // The counts come first: they fill the room the reference count leaves before the name,
+    // which keeps the object as small as it was with a separate array for every entry.
     uint16_t m_usExtraDataSize;
     uint16_t m_usMaxExtraDataSize;
+    NiSharedString m_kName;
+    union {
+        NiExtraData** m_ppkExtra;
+        NiExtraData* m_apkInlineExtra[INLINE_EXTRA_DATA];
+    };
     NiTimeControllerPtr m_spControllers;
 };

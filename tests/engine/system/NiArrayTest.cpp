@@ -201,4 +201,94 @@ TEST(NiArrayTest, OwningItemsAreReleasedWhenDropped)
     EXPECT_EQ(spSecond.use_count(), 1);
 }
 
+// Slots held in the array itself: capacities up to their number take no block, larger ones
+// move the items to a block and back; the items, the counts and the references held stay what
+// a plain list of the same slots says at every step.
+TEST(NiArrayTest, SlotsHeldInTheArrayFollowEveryCapacity)
+{
+    std::shared_ptr<int> aspItems[6];
+    for (int i = 0; i < 6; ++i)
+        aspItems[i] = std::make_shared<int>(i);
+    int64_t iBefore = NiMemoryLiveBlocks();
+    {
+        NiArray<std::shared_ptr<int>, uint16_t, 2> kArray(0, 1);
+        std::vector<std::shared_ptr<int>> kModel;
+        struct Step
+        {
+            const char* pcWhat;
+            int iSetAt; // -1: a capacity change instead
+            int iItem;  // -1 sets the slot empty
+            size_t stCapacity;
+            bool bBlock;
+        };
+        const Step akSteps[] = {
+            {"one slot, in the array", -1, 0, 1, false},
+            {"an item in it", 0, 0, 1, false},
+            {"two slots, still in the array", -1, 0, 2, false},
+            {"the second item", 1, 1, 2, false},
+            {"a third slot goes to a block", 2, 2, 3, true},
+            {"more slots in the block", -1, 0, 6, true},
+            {"a late item", 5, 3, 6, true},
+            {"back to two slots, in the array", -1, 0, 2, false},
+            {"an item replaced in the array", 0, 4, 2, false},
+            {"one slot", -1, 0, 1, false},
+            {"a block again", 3, 5, 4, true},
+            {"a slot emptied", 0, -1, 4, true},
+            {"no slots", -1, 0, 0, false},
+            {"one slot after none", -1, 0, 1, false},
+            {"an item after none", 0, 1, 1, false},
+        };
+        for (const Step& kStep : akSteps) {
+            SCOPED_TRACE(kStep.pcWhat);
+            if (kStep.iSetAt < 0) {
+                ASSERT_TRUE(kArray.SetCapacity(kStep.stCapacity));
+                kModel.resize(kStep.stCapacity);
+            } else {
+                std::shared_ptr<int> spItem = kStep.iItem < 0 ? nullptr : aspItems[kStep.iItem];
+                ASSERT_TRUE(kArray.SetAt(static_cast<size_t>(kStep.iSetAt), spItem));
+                if (kModel.size() <= static_cast<size_t>(kStep.iSetAt))
+                    kModel.resize(static_cast<size_t>(kStep.iSetAt) + 1);
+                kModel[static_cast<size_t>(kStep.iSetAt)] = spItem;
+            }
+            EXPECT_EQ(kArray.GetCapacity(), kStep.stCapacity);
+            EXPECT_EQ(NiMemoryLiveBlocks() - iBefore, kStep.bBlock ? 1 : 0);
+            // Size: one past the last slot set; non-empty: the slots holding an item.
+            size_t stSize = 0, stNonEmpty = 0;
+            for (size_t i = 0; i < kModel.size(); ++i) {
+                if (kModel[i]) {
+                    stSize = i + 1;
+                    ++stNonEmpty;
+                }
+            }
+            EXPECT_LE(kArray.GetSize(), kStep.stCapacity);
+            EXPECT_GE(kArray.GetSize(), stSize);
+            EXPECT_EQ(kArray.GetEffectiveSize(), stNonEmpty);
+            for (size_t i = 0; i < kModel.size(); ++i)
+                EXPECT_EQ(kArray.GetAt(i), kModel[i]) << i;
+            for (int i = 0; i < 6; ++i) {
+                long lHeld = 0;
+                for (const std::shared_ptr<int>& spSlot : kModel)
+                    lHeld += spSlot == aspItems[i] ? 1 : 0;
+                // Ours, the model's and the array's.
+                EXPECT_EQ(aspItems[i].use_count(), 1 + 2 * lHeld) << "item " << i;
+            }
+        }
+    }
+    EXPECT_EQ(NiMemoryLiveBlocks(), iBefore);
+    for (const std::shared_ptr<int>& spItem : aspItems)
+        EXPECT_EQ(spItem.use_count(), 1);
+
+    // Slots held in the array need no storage; more slots fail cleanly without it.
+    NiArray<int*, uint16_t, 1> kSmall;
+    NiMemorySetFailFrom(0);
+    bool bOne = kSmall.SetAt(0, Item(0));
+    bool bTwo = kSmall.SetAt(1, Item(1));
+    NiMemorySetFailAfter(-1);
+    EXPECT_TRUE(bOne);
+    EXPECT_FALSE(bTwo);
+    EXPECT_EQ(kSmall.GetCapacity(), 1u);
+    EXPECT_EQ(kSmall.GetAt(0), Item(0));
+    EXPECT_EQ(kSmall.GetAt(1), nullptr);
+}
+
 } // namespace niarray_test

@@ -168,6 +168,84 @@ TEST(NiObjectNETTest, ManyNamesAreFoundByBinarySearch)
         EXPECT_EQ(spObject->GetExtraData(NiSharedString(kNames[i].c_str())) != nullptr, i % 2 == 1) << kNames[i];
 }
 
+// The first entries are held in the object, later ones in an array of its own: across the
+// change the entries, their order and their references stay what a plain list says.
+TEST(NiObjectNETTest, ExtraDataKeepOrderAcrossTheObjectAndItsArray)
+{
+    struct Case
+    {
+        unsigned int uiAdded;
+        unsigned int uiRemovedAt;
+    } akCases[] = {{1, 0}, {2, 1}, {3, 0}, {3, 2}, {4, 1}, {7, 3}, {9, 8}};
+    int64_t iBlocks = NiMemoryLiveBlocks();
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(testing::Message() << kCase.uiAdded << " added, removed at " << kCase.uiRemovedAt);
+        std::vector<NiExtraDataPtr> kExpected;
+        {
+            NiObjectNETPtr spObject = new NetTestObject;
+            // Unnamed entries keep the order they came in.
+            for (unsigned int i = 0; i < kCase.uiAdded; ++i) {
+                kExpected.push_back(NetTestNamedExtra(nullptr));
+                ASSERT_TRUE(spObject->AddExtraData(kExpected.back()));
+            }
+            kExpected.erase(kExpected.begin() + kCase.uiRemovedAt);
+            ASSERT_TRUE(spObject->RemoveExtraDataAt(kCase.uiRemovedAt));
+            // One named entry goes in by its handle among the unnamed ones (which have none).
+            kExpected.push_back(NetTestNamedExtra("named"));
+            ASSERT_TRUE(spObject->AddExtraData(kExpected.back()));
+            ASSERT_EQ(spObject->GetExtraDataSize(), kExpected.size());
+            for (unsigned int i = 0; i < kExpected.size(); ++i) {
+                EXPECT_EQ(spObject->GetExtraDataAt(i), kExpected[i]) << i;
+                EXPECT_EQ(kExpected[i]->GetRefCount(), 2u) << i;
+            }
+            EXPECT_EQ(spObject->GetExtraData(NiSharedString("named")), kExpected.back());
+            EXPECT_EQ(spObject->GetExtraDataAt(static_cast<unsigned int>(kExpected.size())), nullptr);
+
+            // Emptied, the object takes entries again from the start.
+            spObject->RemoveAllExtraData();
+            for (const NiExtraDataPtr& spEntry : kExpected)
+                EXPECT_EQ(spEntry->GetRefCount(), 1u);
+            ASSERT_TRUE(spObject->AddExtraData(kExpected[0]));
+            EXPECT_EQ(spObject->GetExtraDataAt(0), kExpected[0]);
+            EXPECT_EQ(spObject->GetExtraDataSize(), 1u);
+        }
+        // The object let go of what it held.
+        for (const NiExtraDataPtr& spEntry : kExpected)
+            EXPECT_EQ(spEntry->GetRefCount(), 1u);
+    }
+    EXPECT_EQ(NiMemoryLiveBlocks(), iBlocks);
+}
+
+TEST(NiObjectNETTest, ExtraDataWithoutStorageForMoreKeepsWhatItHas)
+{
+    NiObjectNETPtr spObject = new NetTestObject;
+    NiExtraDataPtr aspExtra[3] = {NetTestNamedExtra("a"), NetTestNamedExtra("b"), NetTestNamedExtra("c")};
+    int64_t iBlocks = NiMemoryLiveBlocks();
+    // Two entries are held in the object itself: they need no storage.
+    NiMemorySetFailFrom(0);
+    bool bFirst = spObject->AddExtraData(aspExtra[0]);
+    bool bSecond = spObject->AddExtraData(aspExtra[1]);
+    // The third needs an array, which cannot be had.
+    bool bThird = spObject->AddExtraData(aspExtra[2]);
+    NiMemorySetFailAfter(-1);
+    EXPECT_TRUE(bFirst);
+    EXPECT_TRUE(bSecond);
+    EXPECT_FALSE(bThird);
+    EXPECT_EQ(NiMemoryLiveBlocks(), iBlocks);
+    ASSERT_EQ(spObject->GetExtraDataSize(), 2u);
+    EXPECT_EQ(spObject->GetExtraData(NiSharedString("a")), aspExtra[0]);
+    EXPECT_EQ(spObject->GetExtraData(NiSharedString("b")), aspExtra[1]);
+    EXPECT_EQ(aspExtra[2]->GetRefCount(), 1u);
+    // With storage it goes in, the two before it kept.
+    ASSERT_TRUE(spObject->AddExtraData(aspExtra[2]));
+    EXPECT_EQ(spObject->GetExtraDataSize(), 3u);
+    for (const NiExtraDataPtr& spExtra : aspExtra) {
+        EXPECT_EQ(spObject->GetExtraData(spExtra->GetName()), spExtra);
+        EXPECT_EQ(spExtra->GetRefCount(), 2u);
+    }
+    ExpectSortedByHandle(*spObject);
+}
+
 std::vector<NiTimeController*> NetTestChain(const NiObjectNET& kObject)
 {
     std::vector<NiTimeController*> kChain;
