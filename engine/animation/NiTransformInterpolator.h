@@ -111,13 +111,8 @@ NI_HOT_INLINE bool NiTransformInterpolator::UpdateTransform(float fTime, NiObjec
 NI_HOT_INLINE bool NiTransformInterpolator::IsPackedLinear() const
 {
     const NiTransformData* pkData = m_spData;
-    if (!pkData || pkData->GetScaleChannel().GetNumKeys())
-        return false;
-    const NiKeyChannel& kPos = pkData->GetPosChannel();
-    const NiKeyChannel& kRot = pkData->GetRotChannel();
-    return kPos.GetType() == NiAnimationKey::KEY_LINEAR && kPos.GetNumKeys() >= 2 &&
-           kPos.GetKeySize() == sizeof(NiPosKey) && kRot.GetType() == NiAnimationKey::KEY_LINEAR &&
-           kRot.GetNumKeys() >= 2 && kRot.GetKeySize() == sizeof(NiRotKey);
+    return pkData && !pkData->GetScaleChannel().GetNumKeys() && pkData->GetPosChannel().HasPlainLinearKeys() &&
+           pkData->GetRotChannel().HasPlainLinearKeys();
 }
 
 NI_HOT_INLINE bool NiTransformInterpolator::UpdatePackedLinear(float fTime, __m128& kTranslate, __m128& kRotate,
