@@ -18,6 +18,10 @@
 
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 class NiObjectStream;
 
 class NiAnimationKey
@@ -170,6 +174,13 @@ public:
     static const InterpolateFunction* ms_ppfnLinearPosRow;
     static const InterpolateFunction ms_pfnOwnLinearRot;
     static const InterpolateFunction ms_pfnOwnLinearPos;
+    // Whether the table's rows of linear rotation and position keys hold the engine's own
+    // interpolation (the inline look-ups give its values only then).
+    static bool OwnLinearRows()
+    {
+        return ms_ppfnLinearRotRow && *ms_ppfnLinearRotRow == ms_pfnOwnLinearRot && ms_ppfnLinearPosRow &&
+               *ms_ppfnLinearPosRow == ms_pfnOwnLinearPos;
+    }
 
     // The count stored in front of an array (0 for null).
     static unsigned int GetArrayCount(const NiAnimationKey* pkKeys);
@@ -446,6 +457,85 @@ struct NiLinearPosMix
         return kA * (1.0f - fRatio) + kB * fRatio;
     }
 };
+
+#if defined(__SSE2__)
+// The linear look-ups and the fast slerp with each vector in one register, for the bone loops
+// that keep whole values in registers: lane by lane the same operations in the same order as
+// LinearPosValueAt (x, y, z in lanes 0 to 2), LinearRotValueAt (w, x, y, z) and NiQuaternion's
+// Dot, FastNormalize and Slerp, so the values are the same to the bit. The caller checks that
+// the keys are linear, two at least, and the table's row the engine's own.
+
+// w p + x p + y p + z p summed in that order, as Dot does.
+NI_HOT_INLINE float NiPackedDot(__m128 kA, __m128 kB)
+{
+    const __m128 kP = _mm_mul_ps(kA, kB);
+    __m128 kSum = _mm_add_ss(kP, _mm_shuffle_ps(kP, kP, _MM_SHUFFLE(1, 1, 1, 1)));
+    kSum = _mm_add_ss(kSum, _mm_movehl_ps(kP, kP));
+    kSum = _mm_add_ss(kSum, _mm_shuffle_ps(kP, kP, _MM_SHUFFLE(3, 3, 3, 3)));
+    return _mm_cvtss_f32(kSum);
+}
+
+NI_HOT_INLINE __m128 NiPackedFastNormalize(__m128 kQ)
+{
+    const float m0 = NiQuaternion::FAST_NORMALIZE_M0;
+    const float c0 = NiQuaternion::FAST_NORMALIZE_C0;
+    const float c1 = NiQuaternion::FAST_NORMALIZE_C1;
+    const float m = NiPackedDot(kQ, kQ);
+    float s = c0 + c1 * (m - m0);
+    if (m <= NiQuaternion::FAST_NORMALIZE_REFINE1) {
+        s = s * (c0 + c1 * (m * s * s - m0));
+        if (m <= NiQuaternion::FAST_NORMALIZE_REFINE2)
+            s = s * (c0 + c1 * (m * s * s - m0));
+    }
+    return _mm_mul_ps(kQ, _mm_set1_ps(s));
+}
+
+NI_HOT_INLINE __m128 NiPackedSlerp(float fT, __m128 kP, __m128 kQ)
+{
+    const float fDot = NiPackedDot(kP, kQ);
+    const float fBase = 1.0f - NiQuaternion::SLERP_DOT_FACTOR * fDot;
+    const float fK = fBase * fBase * NiQuaternion::SLERP_WEIGHT;
+    float fBent;
+    if (fT <= 0.5f) {
+        fBent = fT * (1.0f + fK * (fT * (2.0f * fT - 3.0f) + 1.0f));
+    } else {
+        const float fU = 1.0f - fT;
+        fBent = 1.0f - fU * (1.0f + fK * (fU * (2.0f * fU - 3.0f) + 1.0f));
+    }
+    return NiPackedFastNormalize(_mm_add_ps(kP, _mm_mul_ps(_mm_sub_ps(kQ, kP), _mm_set1_ps(fBent))));
+}
+
+// A position key read whole (time, x, y, z: its 16 bytes, never past it); the value's lanes
+// move down to 0 to 2 once the mix is done.
+NI_HOT_INLINE __m128 NiPackedPosKey(const NiPosKey* pkKey)
+{
+    static_assert(sizeof(NiPosKey) == 4 * sizeof(float), "time and three floats");
+    return _mm_loadu_ps(reinterpret_cast<const float*>(pkKey));
+}
+
+NI_HOT_INLINE __m128 NiPackedLinearPos(float fTime, NiAnimationKey* pkKeys, unsigned int uiCount,
+                                       unsigned int& uiLastIndex, uint8_t ucKeySize)
+{
+    const NiPosKey* pkNext = nullptr;
+    float fRatio = 0.0f;
+    const NiPosKey* pkKey = NiLinearKeyPair(fTime, pkKeys, uiCount, uiLastIndex, ucKeySize, pkNext, fRatio);
+    __m128 kValue = NiPackedPosKey(pkKey);
+    if (pkNext)
+        kValue = _mm_add_ps(_mm_mul_ps(kValue, _mm_set1_ps(1.0f - fRatio)),
+                            _mm_mul_ps(NiPackedPosKey(pkNext), _mm_set1_ps(fRatio)));
+    return _mm_shuffle_ps(kValue, kValue, _MM_SHUFFLE(3, 3, 2, 1));
+}
+
+NI_HOT_INLINE __m128 NiPackedLinearRot(float fTime, NiAnimationKey* pkKeys, unsigned int uiCount,
+                                       unsigned int& uiLastIndex, uint8_t ucKeySize)
+{
+    const NiRotKey* pkNext = nullptr;
+    float fRatio = 0.0f;
+    const NiRotKey* pkKey = NiLinearKeyPair(fTime, pkKeys, uiCount, uiLastIndex, ucKeySize, pkNext, fRatio);
+    const __m128 kValue = _mm_loadu_ps(&pkKey->m_kQuat.w);
+    return pkNext ? NiPackedSlerp(fRatio, kValue, _mm_loadu_ps(&pkNext->m_kQuat.w)) : kValue;
+}
+#endif
 
 NI_HOT_INLINE bool NiAnimationKey::LinearRotValueAt(float fTime, NiAnimationKey* pkKeys, KeyType eType,
                                                     unsigned int uiCount, unsigned int& uiLastIndex, uint8_t ucKeySize,

@@ -44,7 +44,8 @@ bool NiBlendTransformInterpolator::UpdateTransform(float fTime, NiObjectNET* pkT
         bResult = UpdateSingle(fTime, pkTarget, kValue);
     } else if (m_ucInterpCount >= 2) {
         NormalizeWeights();
-        bResult = UpdateMulti(fTime, pkTarget, kValue);
+        bResult = (m_ucArraySize == 2 && UpdatePlainPair(fTime, pkTarget, kValue)) ||
+                  UpdateMulti(fTime, pkTarget, kValue);
     }
     m_fLastTime = fTime;
     return bResult;
@@ -97,6 +98,86 @@ bool NiBlendTransformInterpolator::UpdateMulti(float fTime, NiObjectNET* pkTarge
             kMix.AddFailed(kItem.m_fNormWeight);
     }
     return kMix.Finish(kValue);
+}
+
+bool NiBlendTransformInterpolator::UpdatePlainPair(float fTime, [[maybe_unused]] NiObjectNET* pkTarget,
+                                                   NiQuatTransform& kValue)
+{
+#if defined(__SSE2__)
+    const BlendItem& kA = m_pkItems[0];
+    const BlendItem& kB = m_pkItems[1];
+    const float fWeightA = kA.m_fNormWeight;
+    const float fWeightB = kB.m_fNormWeight;
+    if (!kA.m_bPlainTransform || !kB.m_bPlainTransform || !(fWeightA > 0.0f) || !(fWeightB > 0.0f))
+        return false;
+    float fTimeA = fTime;
+    float fTimeB = fTime;
+    if (GetManagerControlled()) {
+        fTimeA = kA.UpdateTime();
+        fTimeB = kB.UpdateTime();
+    }
+    if (fTimeA == -FLT_MAX || fTimeB == -FLT_MAX)
+        return false;
+    NiTransformInterpolator* pkA = static_cast<NiTransformInterpolator*>(kA.m_spInterp.Get());
+    NiTransformInterpolator* pkB = static_cast<NiTransformInterpolator*>(kB.m_spInterp.Get());
+    if (!pkA->IsPackedLinear() || !pkB->IsPackedLinear() || !NiAnimationKey::OwnLinearRows())
+        return false;
+
+    __m128 kTranslateA, kRotateA, kTranslateB, kRotateB;
+    float fScaleA, fScaleB;
+    const bool bA = pkA->UpdatePackedLinear(fTimeA, kTranslateA, kRotateA, fScaleA);
+    const bool bB = pkB->UpdatePackedLinear(fTimeB, kTranslateB, kRotateB, fScaleB);
+    auto valid = [](__m128 kTranslate, __m128 kRotate) {
+        return _mm_cvtss_f32(kTranslate) != -FLT_MAX &&
+               _mm_cvtss_f32(_mm_shuffle_ps(kRotate, kRotate, _MM_SHUFFLE(1, 1, 1, 1))) != -FLT_MAX;
+    };
+    auto store = [](__m128 kTranslate, __m128 kRotate, float fScale, NiQuatTransform& kTo) {
+        _mm_storel_pi(reinterpret_cast<__m64*>(&kTo.m_kTranslate.x), kTranslate);
+        _mm_store_ss(&kTo.m_kTranslate.z, _mm_movehl_ps(kTranslate, kTranslate));
+        _mm_storeu_ps(&kTo.m_kRotate.w, kRotate);
+        kTo.m_fScale = fScale;
+    };
+    const bool bScale = fScaleA != -FLT_MAX;
+    if (!bA || !bB || !valid(kTranslateA, kRotateA) || !valid(kTranslateB, kRotateB) ||
+        bScale != (fScaleB != -FLT_MAX)) {
+        // A channel missing somewhere: the general mix.
+        TransformMix kMix;
+        NiQuatTransform kItemValue;
+        store(kTranslateA, kRotateA, fScaleA, kItemValue);
+        if (bA)
+            kMix.Add(kItemValue, fWeightA);
+        else
+            kMix.AddFailed(fWeightA);
+        store(kTranslateB, kRotateB, fScaleB, kItemValue);
+        if (bB)
+            kMix.Add(kItemValue, fWeightB);
+        else
+            kMix.AddFailed(fWeightB);
+        return kMix.Finish(kValue);
+    }
+
+    // Both give translation and rotation, and both or neither a scale: the mix's sums in its
+    // order (from zero, the second rotation turned to the first's side), no total below one to
+    // divide by, and Normalize's 1 / sqrt.
+    const __m128 kZero = _mm_setzero_ps();
+    const __m128 kWeightA = _mm_set1_ps(fWeightA);
+    const __m128 kWeightB = _mm_set1_ps(fWeightB);
+    const __m128 kTranslate =
+        _mm_add_ps(_mm_add_ps(kZero, _mm_mul_ps(kTranslateA, kWeightA)), _mm_mul_ps(kTranslateB, kWeightB));
+    __m128 kRotate = _mm_add_ps(kZero, _mm_mul_ps(kRotateA, kWeightA));
+    if (NiPackedDot(kRotateB, kRotate) < 0.0f)
+        kRotateB = _mm_xor_ps(kRotateB, _mm_set1_ps(-0.0f));
+    kRotate = _mm_add_ps(kRotate, _mm_mul_ps(kRotateB, kWeightB));
+    const float fLength = _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(NiPackedDot(kRotate, kRotate))));
+    kRotate = _mm_mul_ps(kRotate, _mm_set1_ps(1.0f / fLength));
+    const float fScale = bScale ? (0.0f + fScaleA * fWeightA) + fScaleB * fWeightB : -FLT_MAX;
+    store(kTranslate, kRotate, fScale, kValue);
+    return true;
+#else
+    (void)fTime;
+    (void)kValue;
+    return false;
+#endif
 }
 
 NiObject* NiBlendTransformInterpolator::CreateCopy(NiCopyContext& kContext)

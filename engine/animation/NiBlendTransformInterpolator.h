@@ -51,6 +51,10 @@ public:
 protected:
     bool UpdateSingle(float fTime, NiObjectNET* pkTarget, NiQuatTransform& kValue);
     bool UpdateMulti(float fTime, NiObjectNET* pkTarget, NiQuatTransform& kValue);
+    // The blend of two weighted key-based transform items, nearly every blended bone's: the
+    // result UpdateMulti gives, without its general item loop and channel bookkeeping. False,
+    // before anything is updated, when the items are not such a pair.
+    bool UpdatePlainPair(float fTime, NiObjectNET* pkTarget, NiQuatTransform& kValue);
 };
 
 // The mix runs once per item of every blended bone each frame: inline.

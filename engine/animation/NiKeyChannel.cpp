@@ -16,12 +16,22 @@ void NiKeyChannel::SetNoDelete(NiAnimationKey* pkKeys, unsigned int uiCount, NiA
         m_uiNumKeys = 0;
         m_eKeyType = NiAnimationKey::KEY_NONE;
         m_ucKeySize = 0;
+        NoteKind();
         return;
     }
     m_pkKeys = pkKeys;
     m_uiNumKeys = uiCount;
     m_eKeyType = eType;
     m_ucKeySize = NiAnimationKey::GetKeySize(m_eContent, eType);
+    NoteKind();
+}
+
+void NiKeyChannel::NoteKind()
+{
+    unsigned int uiPlainSize = m_eContent == NiAnimationKey::CONTENT_POSITION   ? sizeof(NiPosKey)
+                               : m_eContent == NiAnimationKey::CONTENT_ROTATION ? sizeof(NiRotKey)
+                                                                                : 0;
+    m_bPlainLinear = m_eKeyType == NiAnimationKey::KEY_LINEAR && m_uiNumKeys >= 2 && m_ucKeySize == uiPlainSize;
 }
 
 void NiKeyChannel::Load(NiObjectStream& kStream)
@@ -37,6 +47,7 @@ void NiKeyChannel::Load(NiObjectStream& kStream)
     m_uiNumKeys = pkKeys ? uiCount : 0;
     m_eKeyType = pkKeys ? eType : NiAnimationKey::KEY_NONE;
     m_ucKeySize = pkKeys ? ucSize : 0;
+    NoteKind();
 }
 
 void NiKeyChannel::Save(NiObjectStream& kStream) const
@@ -56,6 +67,7 @@ void NiKeyChannel::ExtendToRange(float fStart, float fEnd)
     if (!m_pkKeys)
         return;
     NiAnimationKey::InsertRangeBoundaryKeys(m_eContent, m_eKeyType, m_pkKeys, m_uiNumKeys, fStart, fEnd);
+    NoteKind();
 }
 
 void NiKeyChannel::CutInto(float fStart, float fEnd, NiKeyChannel& kDest) const

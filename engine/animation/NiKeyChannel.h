@@ -43,11 +43,18 @@ public:
     {
         return NiAnimationKey::KeyAt(m_pkKeys, uiIndex, m_ucKeySize);
     }
+    // Position or rotation keys that are linear, two at least, at the plain key size (NiPosKey,
+    // NiRotKey): the channels the bone updates read with fixed strides.
+    bool HasPlainLinearKeys() const { return m_bPlainLinear; }
 
 private:
+    // Notes HasPlainLinearKeys after every change of the kind or count.
+    void NoteKind();
+
     NiAnimationKey::KeyContent m_eContent;
     unsigned int m_uiNumKeys = 0;
     NiAnimationKey* m_pkKeys = nullptr;
     NiAnimationKey::KeyType m_eKeyType = NiAnimationKey::KEY_NONE;
     uint8_t m_ucKeySize = 0;
+    bool m_bPlainLinear = false;
 };

@@ -45,6 +45,16 @@ public:
     // The valid parts, in the order rotation, scale, translation.
     void SetPoseValue(const NiQuatTransform& kPose);
 
+#if defined(__SSE2__)
+    // Whether the translation and rotation come from linear keys (two at least, of the plain key
+    // size) and the scale from none: the channels of nearly every bone, which UpdatePackedLinear
+    // serves while the key table's linear rows are the engine's own (NiAnimationKey::OwnLinearRows).
+    bool IsPackedLinear() const;
+    // UpdateTransform of such an interpolator, with the translation (lanes 0 to 2) and the
+    // rotation (w, x, y, z) in registers: the same values, the same state after it.
+    bool UpdatePackedLinear(float fTime, __m128& kTranslate, __m128& kRotate, float& fScale);
+#endif
+
     NiObject* CreateCopy(NiCopyContext& kContext) override;
     void LoadBinary(NiObjectStream& kStream) override;
     bool RegisterForSave(NiObjectStream& kStream) override;
@@ -96,3 +106,42 @@ NI_HOT_INLINE bool NiTransformInterpolator::UpdateTransform(float fTime, NiObjec
     m_fLastTime = fTime;
     return true;
 }
+
+#if defined(__SSE2__)
+NI_HOT_INLINE bool NiTransformInterpolator::IsPackedLinear() const
+{
+    const NiTransformData* pkData = m_spData;
+    return pkData && !pkData->GetScaleChannel().GetNumKeys() && pkData->GetPosChannel().HasPlainLinearKeys() &&
+           pkData->GetRotChannel().HasPlainLinearKeys();
+}
+
+NI_HOT_INLINE bool NiTransformInterpolator::UpdatePackedLinear(float fTime, __m128& kTranslate, __m128& kRotate,
+                                                              float& fScale)
+{
+    NiQuatTransform& kPose = m_kTransformValue;
+    float* pfTranslate = &kPose.m_kTranslate.x;
+    float* pfRotate = &kPose.m_kRotate.w;
+    if (fTime != m_fLastTime) {
+        const NiKeyChannel& kPos = m_spData->GetPosChannel();
+        const NiKeyChannel& kRot = m_spData->GetRotChannel();
+        // The key sizes are the plain ones (IsPackedLinear): constants, for the look-ups' strides.
+        kTranslate = NiPackedLinearPos(fTime, kPos.GetKeys(), kPos.GetNumKeys(), m_uiLastTransIdx, sizeof(NiPosKey));
+        kRotate = NiPackedLinearRot(fTime, kRot.GetKeys(), kRot.GetNumKeys(), m_uiLastRotIdx, sizeof(NiRotKey));
+        // x and y, then z; the rotation's four floats.
+        _mm_storel_pi(reinterpret_cast<__m64*>(pfTranslate), kTranslate);
+        _mm_store_ss(pfTranslate + 2, _mm_movehl_ps(kTranslate, kTranslate));
+        _mm_storeu_ps(pfRotate, kRotate);
+    } else {
+        kTranslate = _mm_movelh_ps(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(pfTranslate)),
+                                   _mm_load_ss(pfTranslate + 2));
+        kRotate = _mm_loadu_ps(pfRotate);
+    }
+    fScale = kPose.m_fScale;
+    // IsFullyInvalid, read from the registers.
+    if (_mm_cvtss_f32(kTranslate) == -FLT_MAX &&
+        _mm_cvtss_f32(_mm_shuffle_ps(kRotate, kRotate, _MM_SHUFFLE(1, 1, 1, 1))) == -FLT_MAX && fScale == -FLT_MAX)
+        return false;
+    m_fLastTime = fTime;
+    return true;
+}
+#endif

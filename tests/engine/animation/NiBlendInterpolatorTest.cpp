@@ -11,11 +11,13 @@
 #include "engine/animation/NiFloatInterpolator.h"
 #include "engine/animation/NiPoint3Interpolator.h"
 #include "engine/animation/NiQuaternionInterpolator.h"
+#include "engine/animation/NiTransformInterpolator.h"
 #include "tests/engine/system/NiStreamTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -273,6 +275,178 @@ TEST(NiBlendInterpolatorTest, ManagerControlledItemsUseTheirOwnTimes)
     spBlend->SetTime(-FLT_MAX, ucB);
     EXPECT_TRUE(spBlend->UpdateFloat(101.0f, nullptr, fValue));
     EXPECT_NEAR(fValue, 2.0f, 1e-5);
+}
+
+namespace {
+
+// Key data for the two-item transform blends: linear position and rotation keys (times and
+// values as given), optionally linear scale keys.
+struct KeyedChannels
+{
+    std::vector<float> kTimes;
+    std::vector<NiPoint3> kPositions;
+    std::vector<NiQuaternion> kRotations;
+    std::vector<float> kScales;
+};
+
+NiTransformDataPtr MakeTransformData(const KeyedChannels& kChannels)
+{
+    using Key = NiAnimationKey;
+    unsigned int uiCount = unsigned(kChannels.kTimes.size());
+    NiAnimationKey* pkPos = Key::GetCreateArray(Key::CONTENT_POSITION, Key::KEY_LINEAR)(uiCount);
+    NiAnimationKey* pkRot = Key::GetCreateArray(Key::CONTENT_ROTATION, Key::KEY_LINEAR)(uiCount);
+    uint8_t ucPos = Key::GetKeySize(Key::CONTENT_POSITION, Key::KEY_LINEAR);
+    uint8_t ucRot = Key::GetKeySize(Key::CONTENT_ROTATION, Key::KEY_LINEAR);
+    for (unsigned int ui = 0; ui < uiCount; ++ui) {
+        NiPosKey* pkP = static_cast<NiPosKey*>(Key::KeyAt(pkPos, ui, ucPos));
+        pkP->m_fTime = kChannels.kTimes[ui];
+        pkP->m_kPos = kChannels.kPositions[ui];
+        NiRotKey* pkR = static_cast<NiRotKey*>(Key::KeyAt(pkRot, ui, ucRot));
+        pkR->m_fTime = kChannels.kTimes[ui];
+        pkR->m_kQuat = kChannels.kRotations[ui];
+    }
+    NiTransformDataPtr spData = new NiTransformData;
+    spData->ReplacePosKeys(pkPos, uiCount, Key::KEY_LINEAR);
+    spData->ReplaceRotKeys(pkRot, uiCount, Key::KEY_LINEAR);
+    if (!kChannels.kScales.empty()) {
+        NiAnimationKey* pkScale = Key::GetCreateArray(Key::CONTENT_FLOAT, Key::KEY_LINEAR)(uiCount);
+        uint8_t ucScale = Key::GetKeySize(Key::CONTENT_FLOAT, Key::KEY_LINEAR);
+        for (unsigned int ui = 0; ui < uiCount; ++ui) {
+            NiFloatKey* pkS = static_cast<NiFloatKey*>(Key::KeyAt(pkScale, ui, ucScale));
+            pkS->m_fTime = kChannels.kTimes[ui];
+            pkS->m_fValue = kChannels.kScales[ui];
+        }
+        spData->ReplaceScaleKeys(pkScale, uiCount, Key::KEY_LINEAR);
+    }
+    return spData;
+}
+
+NiQuaternion Turn(float fAngle, const NiPoint3& kAxis)
+{
+    NiQuaternion kQ;
+    kQ.FromAngleAxis(fAngle, kAxis.UnitVector());
+    return kQ;
+}
+
+bool SameBits(float fA, float fB)
+{
+    return std::memcmp(&fA, &fB, sizeof(float)) == 0;
+}
+
+::testing::AssertionResult SameTransform(const NiQuatTransform& kA, const NiQuatTransform& kB)
+{
+    const float afA[] = {kA.m_kTranslate.x, kA.m_kTranslate.y, kA.m_kTranslate.z, kA.m_kRotate.w,
+                         kA.m_kRotate.x,    kA.m_kRotate.y,    kA.m_kRotate.z,    kA.m_fScale};
+    const float afB[] = {kB.m_kTranslate.x, kB.m_kTranslate.y, kB.m_kTranslate.z, kB.m_kRotate.w,
+                         kB.m_kRotate.x,    kB.m_kRotate.y,    kB.m_kRotate.z,    kB.m_fScale};
+    for (int i = 0; i < 8; ++i) {
+        if (!SameBits(afA[i], afB[i]))
+            return ::testing::AssertionFailure() << "float " << i << ": " << afA[i] << " against " << afB[i];
+    }
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+TEST(NiBlendInterpolatorTest, TwoKeyedTransformItemsGiveTheGeneralMixToTheBit)
+{
+    // Two blends with the same two key-based items: one of exactly two slots (the usual blend of
+    // two sequences) and one of three slots, the third empty, which goes the general way. Both
+    // must give the same bits at every time, and leave their items in the same state.
+    const NiPoint3 kAxisA(0.3f, 1.0f, 0.2f);
+    const NiPoint3 kAxisB(-0.8f, 0.1f, 0.6f);
+    const KeyedChannels kWalk = {{0.0f, 1.0f, 2.0f, 3.5f},
+                                 {NiPoint3(0, 0, 0), NiPoint3(1, 2, -1), NiPoint3(3, 2.5f, 0.25f), NiPoint3(-2, 4, 1)},
+                                 {Turn(0.1f, kAxisA), Turn(0.9f, kAxisA), Turn(1.7f, kAxisB), Turn(2.9f, kAxisB)},
+                                 {}};
+    // The opposite hemisphere (its dot with the walk's rotations is negative), and a zero span
+    // between its middle keys.
+    const KeyedChannels kTurned = {
+        {0.0f, 1.5f, 1.5f, 3.0f},
+        {NiPoint3(5, 0, 1), NiPoint3(4, -1, 2), NiPoint3(-3, 0.5f, 2), NiPoint3(0.5f, 0.5f, 0.5f)},
+        {-Turn(0.3f, kAxisB), -Turn(1.1f, kAxisB), -Turn(0.4f, kAxisA), -Turn(2.2f, kAxisA)},
+        {}};
+    KeyedChannels kScaled = kWalk;
+    kScaled.kScales = {1.0f, 2.0f, 0.5f, 3.0f};
+
+    struct Case
+    {
+        const char* pcName;
+        const KeyedChannels* pkA;
+        const KeyedChannels* pkB;
+        float fWeightA;
+        float fWeightB;
+        float fPoseScaleA; // -FLT_MAX: no posed scale
+        float fPoseScaleB;
+        bool bManagerControlled;
+        bool bPacked; // both items are of the kind the two-slot blend serves directly
+    };
+    const Case akCases[] = {
+        {"two walks", &kWalk, &kWalk, 1.0f, 1.0f, -FLT_MAX, -FLT_MAX, false, true},
+        {"opposite signs, zero span", &kWalk, &kTurned, 1.0f, 3.0f, -FLT_MAX, -FLT_MAX, false, true},
+        {"both posed scales", &kTurned, &kWalk, 2.0f, 1.0f, 2.0f, 0.5f, false, true},
+        {"one posed scale", &kWalk, &kTurned, 1.0f, 1.0f, 2.0f, -FLT_MAX, false, true},
+        {"each item its own time", &kWalk, &kTurned, 1.0f, 2.0f, -FLT_MAX, -FLT_MAX, true, true},
+        {"scale keys", &kScaled, &kWalk, 1.0f, 1.0f, -FLT_MAX, -FLT_MAX, false, false},
+    };
+    const float afTimes[] = {-0.5f, 0.0f, 0.25f, 0.25f, 1.0f, 1.5f, 1.2f, 1.75f, 3.0f, 3.5f, 9.0f, 0.6f};
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.pcName);
+        NiTransformDataPtr spDataA = MakeTransformData(*kCase.pkA);
+        NiTransformDataPtr spDataB = MakeTransformData(*kCase.pkB);
+        NiBlendTransformInterpolatorPtr aspBlends[2];
+        NiTransformInterpolator* apkItems[2][2];
+        for (int iBlend = 0; iBlend < 2; ++iBlend) {
+            aspBlends[iBlend] = new NiBlendTransformInterpolator(kCase.bManagerControlled, 0.0f, uint8_t(2 + iBlend));
+            for (int iItem = 0; iItem < 2; ++iItem) {
+                NiTransformInterpolator* pkItem = new NiTransformInterpolator(iItem ? spDataB : spDataA);
+                float fPoseScale = iItem ? kCase.fPoseScaleB : kCase.fPoseScaleA;
+                // (Posing the scale empties the scale channel: these data have no scale keys.)
+                if (fPoseScale != -FLT_MAX)
+                    pkItem->SetPoseScale(fPoseScale);
+                apkItems[iBlend][iItem] = pkItem;
+                EXPECT_EQ(aspBlends[iBlend]->AddItem(pkItem, iItem ? kCase.fWeightB : kCase.fWeightA, 0, 1.0f),
+                          iItem);
+            }
+            EXPECT_EQ(aspBlends[iBlend]->GetArraySize(), 2 + iBlend);
+        }
+        EXPECT_EQ(apkItems[0][0]->IsPackedLinear() && apkItems[0][1]->IsPackedLinear(), kCase.bPacked);
+        for (float fTime : afTimes) {
+            SCOPED_TRACE(fTime);
+            NiQuatTransform akValues[2];
+            bool abResults[2];
+            for (int iBlend = 0; iBlend < 2; ++iBlend) {
+                if (kCase.bManagerControlled) {
+                    aspBlends[iBlend]->SetTime(fTime, 0);
+                    aspBlends[iBlend]->SetTime(2.0f * fTime + 0.3f, 1);
+                }
+                abResults[iBlend] = aspBlends[iBlend]->UpdateTransform(fTime, nullptr, akValues[iBlend]);
+            }
+            EXPECT_TRUE(abResults[0]);
+            EXPECT_EQ(abResults[0], abResults[1]);
+            EXPECT_TRUE(SameTransform(akValues[0], akValues[1]));
+            for (int iItem = 0; iItem < 2; ++iItem) {
+                EXPECT_TRUE(SameTransform(apkItems[0][iItem]->GetPoseValue(), apkItems[1][iItem]->GetPoseValue()));
+                EXPECT_TRUE(SameBits(apkItems[0][iItem]->GetLastTime(), apkItems[1][iItem]->GetLastTime()));
+            }
+        }
+        // The mix itself, against the weights: translation at the first keys' time (before
+        // the first key a linear look-up extends the first span).
+        NiQuatTransform kAtStart;
+        NiBlendTransformInterpolatorPtr spFresh = new NiBlendTransformInterpolator(false, 0.0f, 2);
+        spFresh->AddItem(new NiTransformInterpolator(spDataA), kCase.fWeightA, 0, 1.0f);
+        spFresh->AddItem(new NiTransformInterpolator(spDataB), kCase.fWeightB, 0, 1.0f);
+        ASSERT_TRUE(spFresh->UpdateTransform(0.0f, nullptr, kAtStart));
+        float fTotal = kCase.fWeightA + kCase.fWeightB;
+        NiPoint3 kExpected =
+            kCase.pkA->kPositions[0] * (kCase.fWeightA / fTotal) + kCase.pkB->kPositions[0] * (kCase.fWeightB / fTotal);
+        EXPECT_NEAR(kAtStart.m_kTranslate.x, kExpected.x, 1e-5f);
+        EXPECT_NEAR(kAtStart.m_kTranslate.y, kExpected.y, 1e-5f);
+        EXPECT_NEAR(kAtStart.m_kTranslate.z, kExpected.z, 1e-5f);
+        EXPECT_NEAR(kAtStart.m_kRotate.w * kAtStart.m_kRotate.w + kAtStart.m_kRotate.x * kAtStart.m_kRotate.x +
+                        kAtStart.m_kRotate.y * kAtStart.m_kRotate.y + kAtStart.m_kRotate.z * kAtStart.m_kRotate.z,
+                    1.0f, 1e-5f);
+    }
 }
 
 TEST(NiBlendInterpolatorTest, StreamRecords)

@@ -733,3 +733,56 @@ TEST(NiKeyedInterpolatorTest, LibraryStartUpRegistersTheClassesOnce)
     NiAnimationLibraryShutdown();
     EXPECT_EQ(NiObjectStream::GetLoader("NiVisData"), nullptr);
 }
+
+// Which channels the bone updates read at fixed strides: linear position and rotation keys, two
+// at least; the note follows every change of the channel (replaced, cleared, extended, loaded).
+TEST(NiKeyedInterpolatorTest, PlainLinearChannelsAreNotedThroughEveryChange)
+{
+    NiTestEngine kEngine;
+    auto keys = [](Key::KeyContent eContent, Key::KeyType eType, unsigned int uiCount) {
+        NiAnimationKey* pkKeys = Key::GetCreateArray(eContent, eType)(uiCount);
+        uint8_t ucSize = Key::GetKeySize(eContent, eType);
+        for (unsigned int ui = 0; ui < uiCount; ++ui)
+            Key::KeyAt(pkKeys, ui, ucSize)->m_fTime = float(ui);
+        return pkKeys;
+    };
+    struct Case
+    {
+        Key::KeyContent eContent;
+        Key::KeyType eType;
+        unsigned int uiCount;
+        bool bPlain;
+    };
+    const Case akCases[] = {
+        {Key::CONTENT_POSITION, Key::KEY_LINEAR, 2, true},  {Key::CONTENT_POSITION, Key::KEY_LINEAR, 1, false},
+        {Key::CONTENT_POSITION, Key::KEY_BEZIER, 3, false}, {Key::CONTENT_ROTATION, Key::KEY_LINEAR, 3, true},
+        {Key::CONTENT_ROTATION, Key::KEY_TCB, 3, false},    {Key::CONTENT_FLOAT, Key::KEY_LINEAR, 3, false},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(testing::Message() << kCase.eContent << " " << kCase.eType << " " << kCase.uiCount);
+        NiTransformDataPtr spData = new NiTransformData;
+        NiKeyChannel& kChannel = kCase.eContent == Key::CONTENT_ROTATION   ? spData->GetRotChannel()
+                                 : kCase.eContent == Key::CONTENT_POSITION ? spData->GetPosChannel()
+                                                                           : spData->GetScaleChannel();
+        EXPECT_FALSE(kChannel.HasPlainLinearKeys());
+        kChannel.Replace(keys(kCase.eContent, kCase.eType, kCase.uiCount), kCase.uiCount, kCase.eType);
+        if (auto pfn = Key::GetPrepareKeys(kCase.eContent, kCase.eType))
+            pfn(kChannel.GetKeys(), kCase.uiCount, kChannel.GetKeySize());
+        EXPECT_EQ(kChannel.HasPlainLinearKeys(), kCase.bPlain);
+        NiTransformDataPtr spBack = RoundTrip<NiTransformData>(spData);
+        ASSERT_NE(spBack, nullptr);
+        const NiKeyChannel& kLoaded = kCase.eContent == Key::CONTENT_ROTATION   ? spBack->GetRotChannel()
+                                      : kCase.eContent == Key::CONTENT_POSITION ? spBack->GetPosChannel()
+                                                                                : spBack->GetScaleChannel();
+        EXPECT_EQ(kLoaded.HasPlainLinearKeys(), kCase.bPlain);
+        kChannel.Clear();
+        EXPECT_FALSE(kChannel.HasPlainLinearKeys());
+    }
+    // One linear key widened to a range gains a second: plain from then on.
+    NiTransformDataPtr spData = new NiTransformData;
+    spData->ReplacePosKeys(keys(Key::CONTENT_POSITION, Key::KEY_LINEAR, 1), 1, Key::KEY_LINEAR);
+    EXPECT_FALSE(spData->GetPosChannel().HasPlainLinearKeys());
+    spData->ExtendKeysToRange(1.0f, 4.0f);
+    ASSERT_GE(spData->GetPosChannel().GetNumKeys(), 2u);
+    EXPECT_TRUE(spData->GetPosChannel().HasPlainLinearKeys());
+}
