@@ -583,8 +583,8 @@ PxByteColours PxFindByteColours(const PxPlan& kPlan)
     return kColours;
 }
 
-// The general decoder for byte colour plans, by table: i / 255 in double, as a float.
-void PxDecodeColourBytes(const PxPlan& kPlan, const unsigned char* pucSource, unsigned int uiPixels, float* pfOut)
+// A colour byte's value: i / 255 in double, as a float.
+const float* PxByteValues()
 {
     static const struct Table
     {
@@ -595,12 +595,26 @@ void PxDecodeColourBytes(const PxPlan& kPlan, const unsigned char* pucSource, un
                 afValue[i] = static_cast<float>(static_cast<double>(i) / 255.0);
         }
     } s_kTable;
+    return s_kTable.afValue;
+}
+
+// Channel c (red, green, blue, alpha) of a pixel of a byte colour plan as the general decoder reads it: a
+// colour the plan lacks is 0, and a lacking alpha 1.
+inline float PxByteColour(const PxByteColours& kColours, const float* pfValues, const unsigned char* pucPixel,
+                          unsigned int c)
+{
+    const int iByte = kColours.m_aiByte[c];
+    return iByte >= 0 ? pfValues[pucPixel[iByte]] : (c == 3 ? 1.0f : 0.0f);
+}
+
+// The general decoder for byte colour plans, by table.
+void PxDecodeColourBytes(const PxPlan& kPlan, const unsigned char* pucSource, unsigned int uiPixels, float* pfOut)
+{
+    const float* pfValues = PxByteValues();
     const PxByteColours kColours = PxFindByteColours(kPlan);
     for (unsigned int p = 0; p < uiPixels; ++p, pucSource += 4, pfOut += 4) {
-        for (unsigned int c = 0; c < 4; ++c) {
-            int iByte = kColours.m_aiByte[c];
-            pfOut[c] = iByte >= 0 ? s_kTable.afValue[pucSource[iByte]] : (c == 3 ? 1.0f : 0.0f);
-        }
+        for (unsigned int c = 0; c < 4; ++c)
+            pfOut[c] = PxByteColour(kColours, pfValues, pucSource, c);
     }
 }
 
@@ -734,9 +748,11 @@ void PxDecodeCompressed(PxKind eKind, const unsigned char* pucSource, unsigned i
     }
 }
 
-// The next level from the one above: each pixel the mean of the 2x2 pixels it covers.
-void PxBoxFilter(const float* pfAbove, unsigned int uiAboveW, unsigned int uiAboveH, float* pfOut, unsigned int uiW,
-                 unsigned int uiH)
+// The next level from the one above: each pixel the mean of the 2x2 pixels it covers, channel c of the
+// above pixel i read as kRead(i, c).
+template <class Read>
+void PxBoxFilterOf(Read&& kRead, unsigned int uiAboveW, unsigned int uiAboveH, float* pfOut, unsigned int uiW,
+                   unsigned int uiH)
 {
     for (unsigned int y = 0; y < uiH; ++y) {
         unsigned int uiY0 = 2 * y < uiAboveH ? 2 * y : uiAboveH - 1;
@@ -744,15 +760,34 @@ void PxBoxFilter(const float* pfAbove, unsigned int uiAboveW, unsigned int uiAbo
         for (unsigned int x = 0; x < uiW; ++x) {
             unsigned int uiX0 = 2 * x < uiAboveW ? 2 * x : uiAboveW - 1;
             unsigned int uiX1 = uiX0 + 1 < uiAboveW ? uiX0 + 1 : uiX0;
-            const float* pfA = pfAbove + (static_cast<size_t>(uiY0) * uiAboveW + uiX0) * 4;
-            const float* pfB = pfAbove + (static_cast<size_t>(uiY0) * uiAboveW + uiX1) * 4;
-            const float* pfC = pfAbove + (static_cast<size_t>(uiY1) * uiAboveW + uiX0) * 4;
-            const float* pfD = pfAbove + (static_cast<size_t>(uiY1) * uiAboveW + uiX1) * 4;
+            const size_t stA = static_cast<size_t>(uiY0) * uiAboveW + uiX0;
+            const size_t stB = static_cast<size_t>(uiY0) * uiAboveW + uiX1;
+            const size_t stC = static_cast<size_t>(uiY1) * uiAboveW + uiX0;
+            const size_t stD = static_cast<size_t>(uiY1) * uiAboveW + uiX1;
             float* pfPixel = pfOut + (static_cast<size_t>(y) * uiW + x) * 4;
             for (unsigned int c = 0; c < 4; ++c)
-                pfPixel[c] = (pfA[c] + pfB[c] + pfC[c] + pfD[c]) * 0.25f;
+                pfPixel[c] = (kRead(stA, c) + kRead(stB, c) + kRead(stC, c) + kRead(stD, c)) * 0.25f;
         }
     }
+}
+
+void PxBoxFilter(const float* pfAbove, unsigned int uiAboveW, unsigned int uiAboveH, float* pfOut, unsigned int uiW,
+                 unsigned int uiH)
+{
+    PxBoxFilterOf([pfAbove](size_t stPixel, unsigned int c) { return pfAbove[stPixel * 4 + c]; }, uiAboveW, uiAboveH,
+                  pfOut, uiW, uiH);
+}
+
+// The same from a level of a byte colour plan, read as the general decoder reads it but without the level
+// as numbers in between: the same values, summed in the same order.
+void PxBoxFilterColourBytes(const PxPlan& kPlan, const unsigned char* pucAbove, unsigned int uiAboveW,
+                            unsigned int uiAboveH, float* pfOut, unsigned int uiW, unsigned int uiH)
+{
+    const float* pfValues = PxByteValues();
+    const PxByteColours kColours = PxFindByteColours(kPlan);
+    PxBoxFilterOf(
+        [&](size_t stPixel, unsigned int c) { return PxByteColour(kColours, pfValues, pucAbove + stPixel * 4, c); },
+        uiAboveW, uiAboveH, pfOut, uiW, uiH);
 }
 
 // A colour level read as a height map (its luminance): du and dv are the height steps to the
@@ -925,21 +960,30 @@ NiPixelDataPtr NiImageReaders::ConvertPixelData(NiPixelData* pkSource, const NiP
         return nullptr;
 
     for (unsigned int f = 0; f < uiFaces; ++f) {
+        // A level of byte colours whose bytes are written and which only the next level reads: that level is
+        // filtered from its bytes, without the level as numbers in between.
+        const unsigned char* pucAboveBytes = nullptr;
         for (unsigned int l = 0; l < uiLevels; ++l) {
             unsigned int uiW = spDest->GetWidth(l);
             unsigned int uiH = spDest->GetHeight(l);
             unsigned int uiPixels = uiW * uiH;
             float* pfLevel = (l % 2 == 0 ? kEven : kOdd).As<float>();
             bool bFromSource = l < uiSourceLevels;
+            // The last level the source has, when the chain makes the next one from it.
+            const bool bMakesNext = l + 1 < uiLevels && l + 1 >= uiSourceLevels;
             if (bFromSource && bSame) {
                 std::memcpy(spDest->GetPixels(l, f), pkSource->GetPixels(l, f), spDest->GetSizeInBytes(l));
-                // Only the last level the source has is needed as numbers, to make the next.
-                if (l + 1 >= uiLevels || l + 1 < uiSourceLevels)
+                if (!bMakesNext)
                     continue;
             }
-            // Levels the chain makes need the last source level as numbers; the others shuffle.
-            if (bFromSource && bSwizzle && (l + 1 >= uiLevels || l + 1 < uiSourceLevels)) {
-                PxApplySwizzle32(kSwizzle, pkSource->GetPixels(l, f), uiPixels, spDest->GetPixels(l, f));
+            // Byte colours are shuffled into place: a byte read as i / 255 and encoded again is i, so the bytes
+            // are the encoder's. The next level is then filtered from the bytes, which the general path reads
+            // as numbers first.
+            if (bFromSource && (bSwizzle || (bSame && bFastDecode))) {
+                if (bSwizzle)
+                    PxApplySwizzle32(kSwizzle, pkSource->GetPixels(l, f), uiPixels, spDest->GetPixels(l, f));
+                if (bMakesNext)
+                    pucAboveBytes = pkSource->GetPixels(l, f);
                 continue;
             }
             if (bFromSource) {
@@ -949,18 +993,16 @@ NiPixelDataPtr NiImageReaders::ConvertPixelData(NiPixelData* pkSource, const NiP
                     PxDecodeDirect(kFromPlan, pkSource->GetPalette(), pkSource->GetPixels(l, f), uiPixels, pfLevel);
                 else
                     PxDecodeCompressed(kFromPlan.m_eKind, pkSource->GetPixels(l, f), uiW, uiH, pfLevel);
+            } else if (pucAboveBytes) {
+                PxBoxFilterColourBytes(kFromPlan, pucAboveBytes, spDest->GetWidth(l - 1), spDest->GetHeight(l - 1),
+                                       pfLevel, uiW, uiH);
+                pucAboveBytes = nullptr;
             } else {
                 const float* pfAbove = (l % 2 == 0 ? kOdd : kEven).As<float>();
                 PxBoxFilter(pfAbove, spDest->GetWidth(l - 1), spDest->GetHeight(l - 1), pfLevel, uiW, uiH);
             }
             if (bFromSource && bSame)
                 continue;
-            // A source level decoded only to make the next one is written by the shuffle: a
-            // byte read as i / 255 and encoded again is i, so the bytes are the encoder's.
-            if (bFromSource && bSwizzle && !bBumpFromColor) {
-                PxApplySwizzle32(kSwizzle, pkSource->GetPixels(l, f), uiPixels, spDest->GetPixels(l, f));
-                continue;
-            }
             const float* pfEncode = pfLevel;
             if (bBumpFromColor) {
                 PxHeightToBump(pfLevel, uiW, uiH, kBump.As<float>());
