@@ -1,6 +1,7 @@
 // Tables and their data access.
 
 #include <gfc/GBitmap.h>
+#include <gfc/GProperty.h>
 #include <gfc/GRangeCtrl.h>
 #include <gfc/GTableCtrl.h>
 
@@ -198,6 +199,11 @@ bool GTableCtrl::SetRowRecord(int index, const GTableHeaderRecord& record)
     if (i < 0)
         return false;
     GTableHeaderRecord& stored = m_kRows[static_cast<size_t>(i)].record;
+    if (stored.flags != record.flags || stored.themeSizeId != record.themeSizeId)
+        ++m_uiRowShapes;
+    m_uiFirstStaleRow = std::min(m_uiFirstStaleRow, static_cast<size_t>(i));
+    m_uiEndStaleRow = m_uiEndStaleRow == 0 ? static_cast<size_t>(i) + 1
+                                           : std::max(m_uiEndStaleRow, static_cast<size_t>(i) + 1);
     GBitmap* old = stored.image;
     stored = record;
     stored.image = old;
@@ -211,6 +217,8 @@ bool GTableCtrl::SetColumnRecord(int index, const GTableHeaderRecord& record)
     if (i < 0)
         return false;
     GTableHeaderRecord& stored = m_kColumns[static_cast<size_t>(i)].record;
+    if (stored.flags != record.flags || stored.themeSizeId != record.themeSizeId)
+        ++m_uiColumnShapes;
     GBitmap* old = stored.image;
     stored = record;
     stored.image = old;
@@ -230,7 +238,14 @@ void GTableCtrl::ResizeLines(std::vector<Line>& lines, int count)
 
 void GTableCtrl::SetRecordCounts(int columns, int rows)
 {
+    if (m_kColumns.size() != static_cast<size_t>(std::max(columns, 0)))
+        ++m_uiColumnShapes;
     ResizeLines(m_kColumns, columns);
+    if (m_kRows.size() != static_cast<size_t>(std::max(rows, 0))) {
+        m_uiFirstStaleRow = std::min({m_uiFirstStaleRow, m_kRows.size(), static_cast<size_t>(std::max(rows, 0))});
+        m_uiEndStaleRow = SIZE_MAX;
+        ++m_uiRowShapes;
+    }
     ResizeLines(m_kRows, rows);
 }
 
@@ -342,20 +357,50 @@ int GTableCtrl::LineSize(const Line& line, bool row, int index)
 
 void GTableCtrl::RelayoutCells()
 {
-    int64_t at = 0;
-    for (size_t i = 0; i < m_kRows.size(); ++i) {
+    RelayoutCellsFrom(0);
+}
+
+void GTableCtrl::RelayoutCellsFrom(int fromRow, int count)
+{
+    // The rows whose size is read again: the changed ones and those with a new record.
+    size_t first = std::min(static_cast<size_t>(std::max(fromRow, 0)), m_uiFirstStaleRow);
+    size_t end = count < 0 ? SIZE_MAX : static_cast<size_t>(std::max(fromRow, 0)) + static_cast<size_t>(count);
+    if (m_uiEndStaleRow != 0)
+        end = std::max(end, m_uiEndStaleRow);
+    if (m_uiLayoutGeneration != GPropertyGeneration()) {
+        first = 0;
+        end = SIZE_MAX;
+    }
+    first = std::min(first, m_kRows.size());
+    end = std::min(end, m_kRows.size());
+    int64_t at = first > 0 ? m_kRows[first - 1].start + m_kRows[first - 1].size : 0;
+    size_t last = m_kRows.size(); // one past the last row whose place or size may have changed
+    for (size_t i = first; i < m_kRows.size(); ++i) {
+        if (i >= end && m_kRows[i].start == at) {
+            last = i; // this row and every one below keep their places
+            break;
+        }
         m_kRows[i].start = at;
-        m_kRows[i].size = LineSize(m_kRows[i], true, static_cast<int>(i));
+        if (i < end)
+            m_kRows[i].size = LineSize(m_kRows[i], true, static_cast<int>(i));
         at += m_kRows[i].size;
     }
+    if (!m_kRows.empty())
+        at = m_kRows.back().start + m_kRows.back().size;
     m_iContentHeight = at;
     at = 0;
+    bool columnsMoved = false;
     for (size_t i = 0; i < m_kColumns.size(); ++i) {
+        const int size = LineSize(m_kColumns[i], false, static_cast<int>(i));
+        columnsMoved = columnsMoved || m_kColumns[i].start != at || m_kColumns[i].size != size;
         m_kColumns[i].start = at;
-        m_kColumns[i].size = LineSize(m_kColumns[i], false, static_cast<int>(i));
-        at += m_kColumns[i].size;
+        m_kColumns[i].size = size;
+        at += size;
     }
     m_iContentWidth = at;
+    m_uiFirstStaleRow = m_kRows.size();
+    m_uiEndStaleRow = 0;
+    m_uiLayoutGeneration = GPropertyGeneration();
 
     // Bars when the cells do not fit; one narrows the view for the other.
     GRect local = GetLocalRect();
@@ -376,12 +421,18 @@ void GTableCtrl::RelayoutCells()
         h->SetPlacement(kGPlaceKeepZOrder, GRectFromSize(0, viewH, viewW, kTableBarThickness));
         static_cast<GScrollCtrl*>(h)->SetRange(GRange{0, ClipInt(m_iContentWidth - viewW)}, viewW);
     }
+    const GPoint scroll = m_kScroll;
     m_kScroll.x = ClipInt(std::clamp<int64_t>(m_kScroll.x, 0, std::max<int64_t>(0, m_iContentWidth - viewW)));
     m_kScroll.y = ClipInt(std::clamp<int64_t>(m_kScroll.y, 0, std::max<int64_t>(0, m_iContentHeight - viewH)));
 
-    // Hosted controls at their cells.
+    // Hosted controls at their cells: those of the rows that changed or moved, or every one when the columns or the
+    // view moved.
+    if (columnsMoved || !(scroll == m_kScroll)) {
+        first = 0;
+        last = m_kRows.size();
+    }
     if (m_pkAccess)
-        for (int r = 0; r < GetRowCount(); ++r)
+        for (int r = static_cast<int>(first); r < static_cast<int>(last); ++r)
             for (int c = 0; c < GetColumnCount(); ++c) {
                 intptr_t flags = m_pkAccess->GetInfo(this, kGTableQueryCellFlags, r, c, nullptr);
                 if ((flags & 0x30) != 0x30)
@@ -492,7 +543,13 @@ int GTableCtrl::NotifyTableChange(const GTableChange& columns, const GTableChang
     message.id = GFC_Control_Message_OnCalcSizeChange;
     message.param[1] = reinterpret_cast<intptr_t>(this);
     SendMessage(message);
-    RelayoutCells();
+    // Rows above the first one changed keep their places; a reset, a forced change or one of whole columns
+    // lays every row out again.
+    const bool rowRange = rows.kind == 2 || rows.kind == 3 || rows.kind == 5;
+    if (!rowRange || columns.kind == 1 || columns.kind == 2 || columns.kind == 3 || force)
+        RelayoutCellsFrom(0);
+    else
+        RelayoutCellsFrom(rows.first, rows.kind == 5 ? std::max(rows.count, 0) : -1);
     return 1;
 }
 

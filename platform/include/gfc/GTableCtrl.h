@@ -162,6 +162,8 @@ public:
     bool SetColumnRecord(int index, const GTableHeaderRecord& record);
     void SetRecordCounts(int columns, int rows);
     void ClearRecords();
+    // Moves on whenever a row's (or a column's) flags or theme size id change, or the count of rows (columns).
+    uint32_t GetRecordShapeVersion(bool rows) const { return rows ? m_uiRowShapes : m_uiColumnShapes; }
 
     // ---- sort, current cell, settings
     void SetSortState(int column, int order) { m_iSortColumn = column; m_iSortOrder = order; }
@@ -192,6 +194,12 @@ public:
     GRange GetVisibleColumns() const;
     // Re-reads the line sizes from the records and the access, places hosted controls and scroll bars.
     void RelayoutCells();
+    // The same for a change of the data in these rows (from the row on, when the count is negative): the other rows
+    // keep their sizes, and their places unless a size above them changed (a record set or a count changed since
+    // the last layout counts as a change there, and any property change anywhere, GPropertyGeneration, as a
+    // change of every row); hosted controls of rows that stayed stay unless the columns or the scroll origin
+    // moved.
+    void RelayoutCellsFrom(int row, int count = -1);
 
     // ---- what the theme's table painting reads
     // The two set-up words as one 64-bit value (first word low).
@@ -265,4 +273,10 @@ private:
     std::vector<int> m_kColumnMap;
     std::vector<int> m_kRowMap;
     std::vector<GTableCell> m_kSelected;
+    // Rows from the first to before the end may have another record than at the last layout.
+    size_t m_uiFirstStaleRow = 0;
+    size_t m_uiEndStaleRow = SIZE_MAX;
+    uint32_t m_uiRowShapes = 0;
+    uint32_t m_uiColumnShapes = 0;
+    uint32_t m_uiLayoutGeneration = 0; // the property generation of the last layout
 };

@@ -604,6 +604,11 @@ void SimpleTableCtrl::SetColumnFlag100(int iIndex, bool bOn)
 
 // ---- kit slots -----------------------------------------------------------------------------------------
 
+int SimpleTableCtrl::MeasuredSize(SimpleTableAccess& kAccess, bool bRow, int iIndex)
+{
+    return bRow ? m_kSizes.RowHeight(kAccess, this, iIndex) : m_kSizes.ColumnWidth(kAccess, this, iIndex);
+}
+
 bool SimpleTableCtrl::MeasureLines(bool bRow)
 {
     SimpleTableAccess* pkAccess = GetSimpleAccess();
@@ -611,20 +616,22 @@ bool SimpleTableCtrl::MeasureLines(bool bRow)
     if (!pkAccess || iMode == SIZE_THEME || iMode == SIZE_FIXED)
         return false;
     const int iCount = bRow ? GetRowCount() : GetColumnCount();
-    bool bChanged = false;
+    // Rows above the first one a change touched keep their measured size; columns are few and always checked.
+    int iFirst = bRow ? m_kSizes.TakeFirstChangedRow() : 0;
     int iOnce = -1;
-    for (int i = 0; i < iCount; ++i) {
+    if (iMode == SIZE_CONTENT_ONCE) {
+        iOnce = MeasuredSize(*pkAccess, bRow, 0);
+        if (bRow && iOnce != m_iLastOnceRowHeight)
+            iFirst = 0;
+        if (bRow)
+            m_iLastOnceRowHeight = iOnce;
+    }
+    bool bChanged = false;
+    for (int i = iFirst; i < iCount; ++i) {
         GTableHeaderRecord kRecord;
         if (!(bRow ? GetRowRecord(i, kRecord) : GetColumnRecord(i, kRecord)) || !(kRecord.flags & 0x10))
             continue;
-        int iSize = 0;
-        if (iMode == SIZE_CONTENT_ONCE) {
-            if (iOnce < 0)
-                iOnce = bRow ? pkAccess->MeasureRowHeight(this, 0, 1) : pkAccess->MeasureColumnWidth(this, 0, 1);
-            iSize = iOnce;
-        } else {
-            iSize = bRow ? pkAccess->MeasureRowHeight(this, i, 1) : pkAccess->MeasureColumnWidth(this, i, 1);
-        }
+        const int iSize = iMode == SIZE_CONTENT_ONCE ? iOnce : MeasuredSize(*pkAccess, bRow, i);
         if (kRecord.size != iSize) {
             kRecord.size = iSize;
             bRow ? GTableCtrl::SetRowRecord(i, kRecord) : GTableCtrl::SetColumnRecord(i, kRecord);
@@ -734,27 +741,31 @@ void SimpleTableCtrl::BringRecords(bool bRow, const GTableChange& kChange)
             if (kRecord.flags & 0x10) {
                 if (iMode == SIZE_CONTENT_ONCE) {
                     if (iOnce < 0)
-                        iOnce = bRow ? pkAccess->MeasureRowHeight(this, 0, 1) : pkAccess->MeasureColumnWidth(this, 0, 1);
+                        iOnce = MeasuredSize(*pkAccess, bRow, 0);
                     kRecord.size = iOnce;
                 } else {
-                    kRecord.size = bRow ? pkAccess->MeasureRowHeight(this, i, 1) : pkAccess->MeasureColumnWidth(this, i, 1);
+                    kRecord.size = MeasuredSize(*pkAccess, bRow, i);
                 }
             }
             bRow ? GTableCtrl::SetRowRecord(i, kRecord) : GTableCtrl::SetColumnRecord(i, kRecord);
         }
     } else if (kEffective.kind == 5 && iHave > 0) {
-        int iCommon = -1;
-        bool bAlike = true;
-        for (int i = 0; i < iHave; ++i) {
-            GTableHeaderRecord kRecord;
-            if (bRow ? GetRowRecord(i, kRecord) : GetColumnRecord(i, kRecord)) {
-                const int iMode = ModeOfRecord(kRecord);
-                if (iCommon < 0)
-                    iCommon = iMode;
-                else if (iMode != iCommon)
-                    bAlike = false;
+        LineModes& kModes = m_akModes[bRow ? 1 : 0];
+        if (!kModes.known || kModes.version != GetRecordShapeVersion(bRow)) {
+            kModes = LineModes{GetRecordShapeVersion(bRow), true, -1, true};
+            for (int i = 0; i < iHave; ++i) {
+                GTableHeaderRecord kRecord;
+                if (bRow ? GetRowRecord(i, kRecord) : GetColumnRecord(i, kRecord)) {
+                    const int iMode = ModeOfRecord(kRecord);
+                    if (kModes.common < 0)
+                        kModes.common = iMode;
+                    else if (iMode != kModes.common)
+                        kModes.alike = false;
+                }
             }
         }
+        const int iCommon = kModes.common;
+        const bool bAlike = kModes.alike;
         int32_t& iTableMode = bRow ? rowSizeMode : columnSizeMode;
         if (!bAlike)
             iTableMode = SIZE_MIXED;
@@ -771,6 +782,8 @@ int SimpleTableCtrl::NotifyTableChange(const GTableChange& kColumns, const GTabl
             return GTableCtrl::NotifyTableChange(kColumns, kRows, bForce);
         return 1;
     }
+    if (SimpleTableAccess* pkAccess = GetSimpleAccess())
+        m_kSizes.Follow(*pkAccess, this, kColumns, kRows);
     BringRecords(true, kRows);
     BringRecords(false, kColumns);
     return GTableCtrl::NotifyTableChange(kColumns, kRows, bForce);

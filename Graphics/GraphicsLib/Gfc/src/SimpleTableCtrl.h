@@ -6,6 +6,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ClassRecord.h"
 #include "Graphics/GraphicsLib/Gfc/src/SimpleTableAccess.h"
+#include "Graphics/GraphicsLib/Gfc/src/SimpleTableSizeCache.h"
 
 #include <gfc/GTableCtrl.h>
 
@@ -151,8 +152,21 @@ private:
     void BringRecords(bool bRow, const GTableChange& kChange);
     void RelayoutAll();
     bool MeasureLines(bool bRow);
+    // A content-sized line's size, from the sizes kept since the last change.
+    int MeasuredSize(SimpleTableAccess& kAccess, bool bRow, int iIndex);
 
     SimpleTableToolTipProvider* toolTipProvider = nullptr; // referenced
     uint32_t m_uiSetupFlags = 0;
     uint32_t m_uiSetupFlags2 = 0;
+    SimpleTableSizeCache m_kSizes;
+    // The size modes the rows' (1) and the columns' (0) records have, while their shapes stay.
+    struct LineModes
+    {
+        uint32_t version = 0;
+        bool known = false;
+        int common = -1;
+        bool alike = true;
+    };
+    LineModes m_akModes[2];
+    int m_iLastOnceRowHeight = -1; // the size the content-once rows were last given
 };

@@ -394,6 +394,95 @@ TEST_F(SimpleTableTest, SizeModesDecideTheLinesAndTheContentSize)
     EXPECT_TRUE(m_pkTable->GetPreferredSize(kPreferred, 1));
 }
 
+// After any edit, content-sized lines are as a fresh measure of every cell gives them (the widest cell of a column,
+// the tallest of a row), rows are stacked in order, and hosted controls sit at their cells.
+TEST_F(SimpleTableTest, ContentSizedLinesFollowEveryEditAsAFreshMeasureGivesThem)
+{
+    m_pkTable->SetRowSizeMode(SimpleTableCtrl::SIZE_CONTENT);
+    SimpleTableAccess* pkAccess = m_pkTable->GetSimpleAccess();
+    GCtrl* pkHosted = new KvUI_Ctrl(30, 26);
+    GBitmap* pkTall = GBitmap::Create(4, 40);
+    auto Texts = [](std::initializer_list<const char16_t*> kTexts) {
+        std::vector<GString> kOut;
+        for (const char16_t* pcText : kTexts)
+            kOut.push_back(GString(pcText));
+        return kOut;
+    };
+    auto Check = [&](const char* pcStep) {
+        int64_t llTop = 0;
+        for (int r = 0; r < pkAccess->GetRowCount(); ++r) {
+            int iHeight = 0;
+            for (int c = 0; c < pkAccess->GetColumnCount(); ++c) {
+                GSize kSize;
+                pkAccess->MeasureCell(kSize, m_pkTable, c, r, 1);
+                iHeight = std::max(iHeight, kSize.height);
+            }
+            EXPECT_EQ(m_pkTable->GetRowHeight(r), iHeight) << pcStep << ", row " << r;
+            GRect kCell;
+            ASSERT_TRUE(m_pkTable->GetCellRect(r, 0, kCell)) << pcStep;
+            EXPECT_EQ(kCell.top, llTop - m_pkTable->GetScrollOrigin().y) << pcStep << ", row " << r;
+            llTop += iHeight;
+            for (int c = 0; c < pkAccess->GetColumnCount(); ++c) {
+                const SimpleTableItemBase* pkItem = pkAccess->GetItem(m_pkTable, c, r);
+                if (pkItem && pkItem->GetChildCtrl()) {
+                    ASSERT_TRUE(m_pkTable->GetCellRect(r, c, kCell));
+                    EXPECT_EQ(pkItem->GetChildCtrl()->GetRect().top, kCell.top) << pcStep << ", row " << r;
+                    EXPECT_EQ(pkItem->GetChildCtrl()->GetRect().left, kCell.left) << pcStep << ", row " << r;
+                }
+            }
+        }
+        EXPECT_EQ(m_pkTable->GetContentSize().height, llTop) << pcStep;
+        for (int c = 0; c < pkAccess->GetColumnCount(); ++c) {
+            int iWidth = 0;
+            for (int r = 0; r < pkAccess->GetRowCount(); ++r) {
+                GSize kSize;
+                pkAccess->MeasureCell(kSize, m_pkTable, c, r, 1);
+                iWidth = std::max(iWidth, kSize.width);
+            }
+            EXPECT_EQ(m_pkTable->GetColumnWidth(c), iWidth) << pcStep << ", column " << c;
+        }
+    };
+    // Rows appended one at a time.
+    for (const char16_t* pcText : {u"ab", u"abcdef", u"a", u"abcd", u"abc"}) {
+        m_pkTable->InsertRowOfTexts(-1, Texts({pcText, u"x"}));
+        Check("append");
+    }
+    // A wider row above all the others, then one in the middle.
+    m_pkTable->InsertRowOfTexts(0, Texts({u"abcdefghijkl", u"y"}));
+    Check("insert at the top");
+    m_pkTable->InsertRowOfTexts(3, Texts({u"m", u"yyyyyyyyyyyy"}));
+    Check("insert in the middle");
+    // A hosted control, then a row inserted above it: it moves with its row.
+    m_pkTable->InsertRowOfControls(2, {pkHosted, nullptr});
+    Check("a hosted control");
+    m_pkTable->InsertRowOfTexts(0, Texts({u"q", u"q"}));
+    Check("a row above the hosted control");
+    // The widest cell of a column made narrow, then the row of the widest other removed.
+    m_pkTable->SetRowTexts(1, Texts({u"n"}), 0);
+    Check("the widest cell narrowed");
+    m_pkTable->RemoveRows(3, 1);
+    Check("a row removed");
+    // A cell made taller by an image: every row below moves down; then back.
+    SimpleTableItem* pkTallItem = new SimpleTableItem(u"tall", pkTall, 0, 0);
+    m_pkTable->SetItem(1, 4, pkTallItem);
+    pkTallItem->Release();
+    Check("a taller cell");
+    SimpleTableItem* pkLow = TextItem(u"low");
+    m_pkTable->SetItem(1, 4, pkLow);
+    pkLow->Release();
+    Check("the cell low again");
+    // Sorted, shrunk, then a property that every cell is measured with changed.
+    m_pkTable->SortColumn(0, 1);
+    Check("sorted");
+    m_pkTable->SetDimensions(2, 4);
+    Check("fewer rows");
+    m_pkTable->Properties().SetMargin(GFC_Control_Table_Size_CellContentMargin, GRectMargin{3, 5, 7, 9});
+    m_pkTable->InsertRowOfTexts(-1, Texts({u"z", u"z"}));
+    Check("a margin property changed");
+    pkHosted->Release();
+    pkTall->Release();
+}
+
 TEST_F(SimpleTableTest, ANewListsRowsTakeTheStubThemesCellHeight)
 {
     // Nothing set on the table: ten rows of a list are as high as the theme's cell and hold their text.
