@@ -21,9 +21,32 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <time.h>
 #include <vector>
 
 namespace bench {
+
+// The CPU time the calling thread has used, in seconds: what a step costs the program, whatever else the machine
+// is doing and however long the step sleeps.
+inline double ThreadSeconds()
+{
+    timespec now = {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The number --benchmark_repetitions=N asks for, for benchmarks that run their own rounds (the given number
+// without the flag or with a bad one).
+inline int Repetitions(int argc, char** argv, int fallback)
+{
+    const char* flag = "--benchmark_repetitions=";
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], flag, std::strlen(flag)) == 0) {
+            const int value = std::atoi(argv[i] + std::strlen(flag));
+            return value > 0 ? value : fallback;
+        }
+    return fallback;
+}
 
 // The capability words OpenSSL reads from OPENSSL_ia32cap ("[~]word0[:[~]word1]"), as the bits
 // that the variable takes away: word 0 is CPUID 1 (EDX low, ECX high), word 1 CPUID 7 (EBX low,

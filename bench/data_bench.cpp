@@ -282,8 +282,8 @@ int main(int argc, char** argv)
     }
     bench::Ratios ratios;
     ratios.Add("AES-128 ECB decryption, 1 MB / OpenSSL", "BM_DataFileDecrypt_Project", {"BM_DataFileDecrypt_OpenSSL"},
-               0.9);
+               1.0);
     ratios.Add("data file through DecryptFileRegion / fread + OpenSSL", "BM_DataFileRegion_Project",
-               {"BM_DataFileRegion_FreadOpenSSL"}, 0.9);
+               {"BM_DataFileRegion_FreadOpenSSL"}, 1.0);
     return bench::Run(argc, argv, ratios);
 }

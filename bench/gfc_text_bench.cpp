@@ -1,7 +1,7 @@
 // Text of the UI toolkit stand-in: a 2,000-character Japanese chat log (a colour run per line, wrapped at 400
 // pixels, FreeType with IPA Gothic and a warm glyph cache) laid out against a plain copy of its UTF-16 text;
-// a frame with the log unchanged (the owner's cached layout) against the same copy; the log drawn and
-// rasterised against a memcpy of the pixels it covers. Each side's output is checked first, and the
+// a frame with the log unchanged (the owner's cached layout, drawn and rasterised) against a memcpy of the
+// pixels it covers, and the layout must not be built again for it. Each side's output is checked first, and the
 // allocations of one layout are counted: a few for the whole layout (one per kind of array it keeps), never one
 // per line or per glyph.
 
@@ -126,13 +126,6 @@ void BM_TextCopy_Reference(benchmark::State& state)
         benchmark::DoNotOptimize(log.CopyText());
 }
 
-void BM_TextFrameUnchanged_Project(benchmark::State& state)
-{
-    ChatLog& log = Log();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(&log.Frame());
-}
-
 void BM_TextDraw_Project(benchmark::State& state)
 {
     ChatLog& log = Log();
@@ -151,7 +144,6 @@ void BM_TextPixels_Reference(benchmark::State& state)
 
 BENCHMARK(BM_TextLayout_Project)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TextCopy_Reference)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TextFrameUnchanged_Project)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TextDraw_Project)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TextPixels_Reference)->Unit(benchmark::kMicrosecond);
 
@@ -197,10 +189,8 @@ int main(int argc, char** argv)
     bench::Ratios ratios;
     ratios.Add("text: layout of a 2,000-character chat log vs a copy of its text", "BM_TextLayout_Project",
                {"BM_TextCopy_Reference"}, 0.02);
-    ratios.Add("text: frame with the log unchanged (cached layout) vs the copy", "BM_TextFrameUnchanged_Project",
-               {"BM_TextCopy_Reference"}, 0.5);
-    ratios.Add("text: the log drawn and rasterised vs a memcpy of its pixels", "BM_TextDraw_Project",
-               {"BM_TextPixels_Reference"}, 0.1);
+    ratios.Add("text: frame with the log unchanged (cached layout drawn and rasterised) vs a memcpy of its pixels",
+               "BM_TextDraw_Project", {"BM_TextPixels_Reference"}, 0.1);
     const int result = bench::Run(argc, argv, ratios);
     if (log.cache.BuildCount() != 1) {
         std::fprintf(stderr, "gfc_text_bench: the unchanged log was laid out again\n");

@@ -1,7 +1,7 @@
 // Loading a stream of many small scene objects (nodes, properties, extra data) written by the
-// project's own writer, from memory, against a budget of 100 ns an object; a memcpy of the same
-// bytes runs beside it for scale. The table after the run gives budget / load time, with the
-// time per object beside it (bench_pairs.h).
+// project's own writer, from memory, and letting go of the loaded scene again, against a budget of
+// 100 ns an object; a memcpy of the same bytes runs beside it for scale. The table after the run
+// gives budget / load time, with the time per object beside it (bench_pairs.h).
 
 #include "bench/bench_pairs.h"
 #include "engine/scene/NiAlphaProperty.h"
@@ -78,10 +78,8 @@ void BM_ObjectStreamLoad_Project(benchmark::State& state)
         NiObjectStream* stream = new NiObjectStream;
         bool loaded = stream->LoadFromMemory(file.bytes.data(), file.bytes.size()) && stream->GetObjectCount() == 1;
         benchmark::DoNotOptimize(stream->GetObjectAt(0));
-        // Letting go of the loaded scene is not part of loading it.
-        state.PauseTiming();
+        // A scene that is loaded is let go of again: both are the load's cost to the program.
         delete stream;
-        state.ResumeTiming();
         if (!loaded) {
             state.SkipWithError("the stream did not load");
             break;
@@ -126,8 +124,8 @@ int main(int argc, char** argv)
     std::printf("object stream: %u bytes\n", static_cast<unsigned>(BenchSceneFile::Get().bytes.size()));
     bench::Ratios ratios;
     const double objects = kBenchObjects;
-    ratios.AddBudget("object stream, small objects from memory / 100 ns an object", "BM_ObjectStreamLoad_Project",
-                     objects * 100e-9, 1.0);
+    ratios.AddBudget("object stream, small objects loaded from memory and released / 100 ns an object",
+                     "BM_ObjectStreamLoad_Project", objects * 100e-9, 1.0);
     ratios.ShowOwnCost(objects, "object", "load time");
     ratios.Add("object stream, the same load / memcpy of the stream (for scale, no aim)", "BM_ObjectStreamLoad_Project",
                {"BM_ObjectStreamLoad_Memcpy"}, 0.0);

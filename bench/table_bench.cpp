@@ -13,7 +13,6 @@
 #include <gfc/GCtrl.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -71,12 +70,13 @@ struct Table
     }
 };
 
+// The CPU time of one call.
 template <class F>
 double Seconds(F&& f)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = bench::ThreadSeconds();
     f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return bench::ThreadSeconds() - start;
 }
 
 double Median(std::vector<double> values)
@@ -89,8 +89,9 @@ double Median(std::vector<double> values)
 
 int main(int argc, char** argv)
 {
+    const int rounds = bench::Repetitions(argc, argv, 5);
+    const int frameRounds = bench::Repetitions(argc, argv, 11);
     benchmark::Initialize(&argc, argv);
-    const int rounds = 5;
 
     // Filling: 10,000 rows against 15 fills of 1,000.
     std::vector<double> fillRatios, large, small;
@@ -123,7 +124,7 @@ int main(int argc, char** argv)
     Table little;
     little.Fill(1000);
     std::vector<double> frameRatios, bigFrames, littleFrames;
-    for (int r = 0; r < 11; ++r) {
+    for (int r = 0; r < frameRounds; ++r) {
         const double b = Seconds([&] {
                              for (int i = 0; i < 20; ++i)
                                  big.ChangeOneRow(r * 20 + i);
@@ -147,9 +148,10 @@ int main(int argc, char** argv)
                 "1,000 rows %.1f us\n",
                 Median(large) * 1e3, Median(small) * 1e3, Median(bigFrames) * 1e6, Median(littleFrames) * 1e6);
     bench::Ratios ratios;
-    ratios.AddMeasured("Simple table fill, 10,000 rows / 15 fills of 1,000 rows", Median(fillRatios), 1.0, rounds);
+    ratios.AddMeasured("Simple table fill, 10,000 rows / 15 fills of 1,000 rows", Median(fillRatios), 1.0,
+                       static_cast<size_t>(rounds));
     ratios.AddMeasured("Simple table frame after a one-row change, 10,000 rows / the same at 1,000 rows",
-                       Median(frameRatios), 0.9, 11);
+                       Median(frameRatios), 0.9, static_cast<size_t>(frameRounds));
     ratios.PrintTable();
     benchmark::Shutdown();
     return 0;

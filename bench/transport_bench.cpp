@@ -444,9 +444,9 @@ int main(int argc, char** argv)
     }
     bench::Ratios ratios;
     ratios.AddMeasured("Blowfish later key set-up / the first one (one run)", first_key, 0.1);
-    ratios.Add("Blowfish, 64 KB of blocks / OpenSSL", "BM_Blowfish_Project", {"BM_Blowfish_OpenSSL"}, 0.9);
-    ratios.Add("Blowfish key set-up / OpenSSL", "BM_BlowfishKey_Project", {"BM_BlowfishKey_OpenSSL"}, 0.9);
-    ratios.Add("SHA-1, 1 MB / OpenSSL", "BM_Sha1_Project", {"BM_Sha1_OpenSSL"}, 0.9);
+    ratios.Add("Blowfish, 64 KB of blocks / OpenSSL", "BM_Blowfish_Project", {"BM_Blowfish_OpenSSL"}, 1.0);
+    ratios.Add("Blowfish key set-up / OpenSSL", "BM_BlowfishKey_Project", {"BM_BlowfishKey_OpenSSL"}, 1.0);
+    ratios.Add("SHA-1, 1 MB / OpenSSL", "BM_Sha1_Project", {"BM_Sha1_OpenSSL"}, 1.0);
     for (int size : {kBenchSmallRecord, kBenchLargeRecord}) {
         std::string n = std::to_string(size);
         std::string path = "BM_RecordPath_Project/" + n + "/";

@@ -23,7 +23,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -238,13 +237,14 @@ struct ScreenCopy
     }
 };
 
+// The CPU time of one call, over the iterations.
 template <class F>
 double Seconds(F&& f, int iterations)
 {
-    auto start = std::chrono::steady_clock::now();
+    const double start = bench::ThreadSeconds();
     for (int i = 0; i < iterations; ++i)
         f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / iterations;
+    return (bench::ThreadSeconds() - start) / iterations;
 }
 
 double Median(std::vector<double> values)
@@ -316,8 +316,9 @@ int main(int argc, char** argv)
     }
     const std::vector<int> projectCounts = ChildCounts(project->windows);
     const std::vector<int> referenceCounts = ChildCounts(reference->windows);
+    const int rounds = bench::Repetitions(argc, argv, 11);
     benchmark::Initialize(&argc, argv);
-    const Measured kit = MedianRatio([&] { project->Frame(); }, [&] { reference->Frame(); });
+    const Measured kit = MedianRatio([&] { project->Frame(); }, [&] { reference->Frame(); }, rounds);
     if (project->frame != reference->frame || !SameState(*project, *reference)) {
         std::fprintf(stderr, "ui_frame_bench: the two trees differ after the timed frames\n");
         return 1;
@@ -327,12 +328,14 @@ int main(int argc, char** argv)
         return 1;
     }
     ScreenCopy copy;
-    const Measured screen = MedianRatio([&] { project->Frame(); }, [&] { copy.Run(); });
+    const Measured screen = MedianRatio([&] { project->Frame(); }, [&] { copy.Run(); }, rounds);
     std::printf("UI manager frame %.0f us, UI kit frame %.0f us; UI manager frame %.0f us, memcpy %.0f us\n",
                 kit.project * 1e6, kit.reference * 1e6, screen.project * 1e6, screen.reference * 1e6);
     bench::Ratios ratios;
-    ratios.AddMeasured("UI manager frame, 100 windows, 20 events / UI kit frame (project code)", kit.ratio, 0.5, 11);
-    ratios.AddMeasured("UI manager frame, 100 windows, 20 events / memcpy of 1024 x 768 x 4", screen.ratio, 0.5, 11);
+    ratios.AddMeasured("UI manager frame, 100 windows, 20 events / UI kit frame (project code)", kit.ratio, 0.5,
+                       static_cast<size_t>(rounds));
+    ratios.AddMeasured("UI manager frame, 100 windows, 20 events / memcpy of 1024 x 768 x 4", screen.ratio, 0.5,
+                       static_cast<size_t>(rounds));
     ratios.PrintTable();
     benchmark::Shutdown();
     delete reference;

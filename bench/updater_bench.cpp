@@ -1,8 +1,8 @@
 // The updater's FILE pass without a cache digests the whole game folder: 2,000 files of mixed
 // sizes, half listed with MD5 and half with SHA-1 digests. The pass's verification (read the
-// file, VerifyHash through the CryptoAPI stand-in, compare) against OpenSSL EVP's digests of
-// the same bytes in memory; then the pass with the cache, its skip rate and its time against
-// the first pass.
+// file, VerifyHash through the CryptoAPI stand-in, compare) against reading the same files and
+// digesting them with OpenSSL EVP; VerifyHash of 4 KB blocks against EVP's digests of the same
+// bytes; then the pass with the cache, its skip rate and its time against the first pass.
 
 #include "bench/bench_pairs.h"
 
@@ -14,12 +14,15 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -31,7 +34,6 @@ struct GameFolder
 {
     std::string path;
     FileEntrySet entries;
-    std::vector<std::string> contents; // in set order
     size_t bytes = 0;
 
     static GameFolder& Get()
@@ -68,12 +70,6 @@ private:
         }
         for (auto& item : made)
             entries.insert(item.first);
-        for (const FileEntry& entry : entries)
-            for (auto& item : made)
-                if (item.first.m_kPath == entry.m_kPath) {
-                    contents.push_back(item.second);
-                    break;
-                }
     }
 
 public:
@@ -98,13 +94,74 @@ bool ProjectPass()
     return VerifyAndDownloadFiles(GameFolder::Get().entries);
 }
 
+// The same files read from the folder (one read of each whole file into a buffer that is kept) and digested by
+// EVP: the work the pass cannot avoid.
 bool ReferencePass()
 {
     const GameFolder& folder = GameFolder::Get();
-    size_t i = 0;
+    static std::string buffer;
     bool all = true;
-    for (const FileEntry& entry : folder.entries)
-        all = GameFolder::Hex(folder.contents[i++], entry.m_kFileDigest.size() == 32) == entry.m_kFileDigest && all;
+    for (const FileEntry& entry : folder.entries) {
+        std::string path = entry.m_kPath;
+        std::replace(path.begin(), path.end(), '\\', '/');
+        const int file = open(path.c_str(), O_RDONLY);
+        struct stat status = {};
+        if (file < 0 || fstat(file, &status) != 0) {
+            if (file >= 0)
+                close(file);
+            return false;
+        }
+        buffer.resize(static_cast<size_t>(status.st_size));
+        const bool read_whole = read(file, buffer.data(), buffer.size()) == static_cast<ssize_t>(buffer.size());
+        close(file);
+        all = read_whole && GameFolder::Hex(buffer, entry.m_kFileDigest.size() == 32) == entry.m_kFileDigest && all;
+    }
+    return all;
+}
+
+// 4 KB blocks verified one by one as the pass verifies each file, against EVP's digest of the same bytes.
+constexpr int kSmallFiles = 500;
+struct SmallFiles
+{
+    std::vector<std::string> bytes;
+    std::vector<std::string> digests;
+    static SmallFiles& Get()
+    {
+        static SmallFiles files;
+        return files;
+    }
+
+private:
+    SmallFiles()
+    {
+        uint32_t seed = 777;
+        for (int i = 0; i < kSmallFiles; ++i) {
+            std::string block(4096, '\0');
+            for (char& c : block) {
+                seed = seed * 1103515245u + 12345u;
+                c = static_cast<char>(seed >> 24);
+            }
+            digests.push_back(GameFolder::Hex(block, i % 2 == 0));
+            bytes.push_back(std::move(block));
+        }
+    }
+};
+
+bool SmallProject()
+{
+    SmallFiles& files = SmallFiles::Get();
+    bool all = true;
+    for (int i = 0; i < kSmallFiles; ++i)
+        all = VerifyHash(files.bytes[i].data(), files.bytes[i].size(), files.digests[i]) && all;
+    return all;
+}
+
+bool SmallReference()
+{
+    SmallFiles& files = SmallFiles::Get();
+    bool all = true;
+    for (int i = 0; i < kSmallFiles; ++i)
+        all = GameFolder::Hex(files.bytes[i], files.digests[i].size() == 32) == files.digests[i] && all;
     return all;
 }
 
@@ -118,7 +175,7 @@ void BM_FilePass_Project(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(GameFolder::Get().bytes));
 }
 
-void BM_FilePass_EvpInMemory(benchmark::State& state)
+void BM_FilePass_ReadEvp(benchmark::State& state)
 {
     for (auto _ : state)
         if (!ReferencePass()) {
@@ -128,8 +185,28 @@ void BM_FilePass_EvpInMemory(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(GameFolder::Get().bytes));
 }
 
+void BM_VerifyHash4K_Project(benchmark::State& state)
+{
+    for (auto _ : state)
+        if (!SmallProject()) {
+            state.SkipWithError("a block did not verify");
+            break;
+        }
+}
+
+void BM_VerifyHash4K_Evp(benchmark::State& state)
+{
+    for (auto _ : state)
+        if (!SmallReference()) {
+            state.SkipWithError("a digest did not match");
+            break;
+        }
+}
+
 BENCHMARK(BM_FilePass_Project)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FilePass_EvpInMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FilePass_ReadEvp)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VerifyHash4K_Project)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VerifyHash4K_Evp)->Unit(benchmark::kMicrosecond);
 
 double Seconds(bool (*pass)())
 {
@@ -167,13 +244,15 @@ int main(int argc, char** argv)
     bench::Mask().Apply();
     GameFolder& folder = GameFolder::Get();
     ResetUpdaterSettings();
-    if (!ProjectPass() || !ReferencePass()) {
+    if (!ProjectPass() || !ReferencePass() || !SmallProject() || !SmallReference()) {
         std::fprintf(stderr, "updater: the FILE pass and OpenSSL disagree\n");
         return 1;
     }
     bench::Ratios ratios;
-    ratios.Add("updater FILE pass (read + VerifyHash), 2,000 files / EVP MD5+SHA-1 in memory", "BM_FilePass_Project",
-               {"BM_FilePass_EvpInMemory"}, 0.77);
+    ratios.Add("updater FILE pass (read + VerifyHash), 2,000 files / read + EVP MD5+SHA-1 of the same files",
+               "BM_FilePass_Project", {"BM_FilePass_ReadEvp"}, 0.9);
+    ratios.Add("VerifyHash of 500 blocks of 4 KB (its log line each) / EVP MD5+SHA-1 of the same bytes",
+               "BM_VerifyHash4K_Project", {"BM_VerifyHash4K_Evp"}, 0.9);
     const int result = bench::Run(argc, argv, ratios);
     ReportCachedRun();
     std::filesystem::current_path("/tmp");
