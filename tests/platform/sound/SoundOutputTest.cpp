@@ -459,4 +459,60 @@ TEST_F(SoundOutputTest, PausedStreamsAreSilentUntilResumed)
     EXPECT_LT(out.Rms(true, 260, 440), 0.005);
 }
 
+TEST(SoundOutputSettingTest, WithoutAnOutputTheLibraryWorksAsBeforeAndSaysSoOnce)
+{
+    struct Case
+    {
+        const char* setting;
+        const char* line; // the one line on stderr
+    };
+    const std::string other = "wave:" + (std::filesystem::current_path() / "other.wav").string();
+    const Case cases[] = {
+        // switched off
+        {"off", "Sound: sound is off (TALVERI_PLATFORM_SOUND=off)\n"},
+        // a setting that is none of the three
+        {"loud", "Sound: TALVERI_PLATFORM_SOUND=\"loud\" is not off, device or wave:FILE; sound is off\n"},
+        {"wave:", "Sound: TALVERI_PLATFORM_SOUND=\"wave:\" is not off, device or wave:FILE; sound is off\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        pt::ResetSound();
+        std::filesystem::remove(WaveFile());
+        setenv("TALVERI_PLATFORM_SOUND", c.setting, 1);
+        AIL_startup();
+        ::testing::internal::CaptureStderr();
+        HDIGDRIVER driver = AIL_open_digital_driver(kRate, 16, 2, 0);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.line);
+        ASSERT_NE(driver, nullptr);
+        const std::string image = Tone(1, 50, 0.5);
+        HSAMPLE sample = AIL_allocate_sample_handle(driver);
+        ASSERT_EQ(AIL_set_named_sample_file(sample, "tone.wav", image.data(), U32(image.size()), 0), 1);
+        AIL_start_sample(sample);
+        EXPECT_EQ(AIL_sample_status(sample), U32(SMP_PLAYING));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_EQ(AIL_sample_status(sample), U32(SMP_DONE));
+        AIL_release_sample_handle(sample);
+        AIL_close_digital_driver(driver);
+        AIL_shutdown();
+        EXPECT_FALSE(std::filesystem::exists(WaveFile()));
+        EXPECT_TRUE(pt::SoundLeaks().empty());
+    }
+
+    // Once the process wrote one wave file, another cannot be chosen: nothing plays.
+    pt::ResetSound();
+    setenv("TALVERI_PLATFORM_SOUND", ("wave:" + WaveFile()).c_str(), 1);
+    AIL_startup();
+    AIL_close_digital_driver(AIL_open_digital_driver(kRate, 16, 2, 0));
+    setenv("TALVERI_PLATFORM_SOUND", other.c_str(), 1);
+    ::testing::internal::CaptureStderr();
+    HDIGDRIVER driver = AIL_open_digital_driver(kRate, 16, 2, 0);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("it cannot change to the wave file " + other.substr(5) + ": sound is off"), std::string::npos)
+        << said;
+    EXPECT_NE(driver, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(other.substr(5)));
+    pt::ResetSound();
+    unsetenv("TALVERI_PLATFORM_SOUND");
+}
+
 } // namespace
