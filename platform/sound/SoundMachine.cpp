@@ -118,8 +118,11 @@ bool DescribeData(Sample& sample, const char* name, const uint8_t* bytes, size_t
         sample.dataSize = length->second.bytes;
         sample.byteRate = length->second.bytesPerSecond;
     }
-    if (OutputPlays() && sample.dataSize >= 0 && SoundFileTypeOf(bytes, size) != SoundFileType::Unknown) {
-        if (std::optional<Pcm> pcm = DecodeSoundFile(bytes, size, name))
+    if (OutputPlays()) {
+        if (sample.dataSize < 0 || SoundFileTypeOf(bytes, size) == SoundFileType::Unknown)
+            std::fprintf(stderr, "Sound: \"%s\" is no RIFF/WAVE or Ogg Vorbis file that decodes; it plays nothing\n",
+                         sample.name.c_str());
+        else if (std::optional<Pcm> pcm = DecodeSoundFile(bytes, size, name))
             sample.pcm = std::make_shared<const Pcm>(std::move(*pcm));
     }
     return true;

@@ -458,6 +458,56 @@ TEST_F(SoundOutputTest, EveryFormatDecodesAndStreamsPlay)
     EXPECT_EQ(pt::SoundSample(ogg).dataSize, 2 * kRate * 300 / 1000);
 }
 
+TEST_F(SoundOutputTest, DamagedFilesPlayWhatCanBeDecodedAndNothingElse)
+{
+    const std::string wav = Tone(1, 300, 0.5);
+    const std::string ogg = Tone(1, 300, 0.5, 0.0, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
+    std::string noisyData = wav;
+    noisyData.replace(44, 100, std::string(100, '\x7f'));
+    struct Case
+    {
+        const char* what;
+        const char* name;
+        std::string image;
+        S32 accepted;       // AIL_set_named_sample_file's answer
+        double mostSeconds; // of sound in the output
+    };
+    const Case cases[] = {
+        // a WAV cut inside its data: the header names more data than there is, it is refused
+        {"WAV cut short", "a.wav", wav.substr(0, wav.size() / 2), 0, 0.0},
+        // an Ogg Vorbis file cut in half: its length is not known, it is silent
+        {"Ogg Vorbis cut short", "a.ogg", ogg.substr(0, ogg.size() / 2), 1, 0.0},
+        // only the Ogg pages' marker: of unknown length and silent
+        {"Ogg marker alone", "a.ogg", "OggS", 1, 0.0},
+        // a WAV of a format tag libsndfile does not know: accepted by its header, silent
+        {"WAV of an unknown format", "a.wav",
+         [&] {
+             std::string image = wav;
+             image[20] = '\x34';
+             image[21] = '\x12';
+             return image;
+         }(),
+         1, 0.0},
+        // an MP3 file (its ID3 header): not a type that plays
+        {"MP3", "a.mp3", std::string("ID3\x04\0\0\0\0\0\0", 10) + std::string(400, '\xff'), 1, 0.0},
+        // loud bytes inside the data are played as they are
+        {"WAV with odd data", "a.wav", noisyData, 1, 0.3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        images.push_back(c.image);
+        HSAMPLE sample = AIL_allocate_sample_handle(driver);
+        samples.push_back(sample);
+        ASSERT_EQ(AIL_set_named_sample_file(sample, c.name, images.back().data(), U32(c.image.size()), 0), c.accepted);
+        if (!c.accepted)
+            continue;
+        AIL_start_sample(sample);
+        PlayOut(sample);
+        const Output out = Capture();
+        EXPECT_LE(out.Milliseconds(), c.mostSeconds * 1000.0 + 5.0);
+    }
+}
+
 TEST_F(SoundOutputTest, PausedStreamsAreSilentUntilResumed)
 {
     talveri::test::ScratchFolder folder;
