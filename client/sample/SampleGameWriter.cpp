@@ -4,6 +4,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/UIImageTable.h"
 #include "client/data/FileCipherContext.h"
 #include "client/data/FileCipherSettings.h"
+#include "client/data/RvCSoundDataTable.h"
 #include "client/data/RvDataTable.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/data/RvStringDataTable.h"
@@ -14,6 +15,7 @@
 #include <gfc/GObject.h>
 #include <gfc/GString.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -191,6 +193,33 @@ TalveriThemeImage BitmapFont(const FontUVInfo& kFont)
                     kImage.Set(kGlyph.iU + x, kGlyph.iV + y, kCell.Pixel(x, y));
     }
     return kImage;
+}
+
+// A RIFF/WAVE file of 16-bit mono PCM: a sine tone of the frequency and amplitude (0-1).
+std::string ToneWave(uint32_t uiRate, uint32_t uiFrames, double dFrequency, double dAmplitude)
+{
+    std::string kWave;
+    const auto Put = [&kWave](uint32_t uiValue, int iBytes) {
+        for (int i = 0; i < iBytes; ++i)
+            kWave += static_cast<char>((uiValue >> (8 * i)) & 0xFF);
+    };
+    kWave += "RIFF";
+    Put(36 + 2 * uiFrames, 4);
+    kWave += "WAVEfmt ";
+    Put(16, 4);
+    Put(1, 2); // PCM
+    Put(1, 2); // mono
+    Put(uiRate, 4);
+    Put(2 * uiRate, 4);
+    Put(2, 2);
+    Put(16, 2);
+    kWave += "data";
+    Put(2 * uiFrames, 4);
+    for (uint32_t i = 0; i < uiFrames; ++i)
+        Put(static_cast<uint16_t>(static_cast<int16_t>(
+                std::lround(32767.0 * dAmplitude * std::sin(2.0 * M_PI * dFrequency * i / uiRate)))),
+            2);
+    return kWave;
 }
 
 // An arrow cursor in each 32 x 32 cell, the cell number beside it.
@@ -372,6 +401,33 @@ void SampleGameWriter::BuildImages()
         }
 }
 
+bool SampleGameWriter::BuildSounds(std::string& kError)
+{
+    // The title's music (sound id 1): one second of A (440 Hz) looped, a whole number of periods.
+    const std::string kFolder = std::string(kClientFolder) + "/";
+    RvCSoundDataTable kTable;
+    const SampleTableWriter kWriter(kTable.GetTypedLayout());
+    SoundRecord kRow{};
+    kRow.m_iId = 1;
+    std::snprintf(kRow.m_acFileName, sizeof(kRow.m_acFileName), "title.wav");
+    kRow.m_ucKind = SoundRecord::KIND_MUSIC;
+    kRow.m_ucLoopMode = SoundRecord::LOOP_WHOLE;
+    kRow.m_fVolume = 1.0f;
+    kRow.m_iLoopStart = -1;
+    kRow.m_iLoopEnd = -1;
+    SampleRecord kRecord = kWriter.MakeRecord(1);
+    kRecord.kBytes.assign(reinterpret_cast<const char*>(&kRow), sizeof(kRow));
+    std::string kBinary;
+    if (!kWriter.Binary({kRecord}, kBinary, kError)) {
+        kError = std::string("CSoundData.bin: ") + kError;
+        return false;
+    }
+    Add(kFolder + RvCSoundDataTable::BINARY_PATH, std::move(kBinary));
+    Add(kFolder + RvCSoundDataTable::SCHEMA_PATH, kWriter.Schema());
+    Add(kFolder + "sound/bgm/title.wav", ToneWave(22050, 22050, 440.0, 0.5));
+    return true;
+}
+
 void SampleGameWriter::BuildOpening()
 {
     const std::string kFolder = std::string(kClientFolder) + "/Title/";
@@ -416,6 +472,8 @@ const std::map<std::string, SampleGameWriter::File>& SampleGameWriter::Build(std
         return m_kFiles;
     BuildImages();
     BuildOpening();
+    if (!BuildSounds(kError))
+        return m_kFiles;
     // The theme's files, as its own writer makes them for the kit's registered renderers.
     TalveriThemeWriter kTheme([](const std::string& kName) { return GPropertyId::FindByName(kName.c_str()) != 0; });
     for (const auto& kFile : kTheme.Build())

@@ -44,6 +44,7 @@ private:
     bool BuildMessageTexts(std::string& kError);
     void BuildImages();
     void BuildOpening();
+    bool BuildSounds(std::string& kError);
     void Add(const std::string& kPath, std::string kBytes, bool bEncrypted = false);
 
     std::map<std::string, File> m_kFiles;

@@ -1,10 +1,13 @@
 #pragma once
 // The sound library: a digital driver, samples played from whole-file images, streams read
 // from files, a per-sample volume-ramp filter, loop blocks and counts, and 3D placement of
-// the listener and of samples. This layer plays nothing: it keeps what it is asked (status,
-// play position, loop state, level, 3D values) so that the code and its tests see the
-// library's observable behaviour. Play positions advance with the layer's clock at the
-// file's byte rate (RIFF/WAVE files); files of other types have an unknown length.
+// the listener and of samples. This layer keeps what it is asked (status, play position, loop
+// state, level, 3D values) so that the code and its tests see the library's observable
+// behaviour, and plays it through OpenAL Soft (platform/sound/SoundOutput.h: the setting
+// TALVERI_PLATFORM_SOUND=off|device|wave:FILE; without it, the audio device when there is one).
+// Play positions advance with the layer's clock at the file's byte rate: RIFF/WAVE files (PCM,
+// float, IMA and Microsoft ADPCM), and Ogg Vorbis files counted in bytes of the 16-bit frames
+// they decode to; files of other types have an unknown length and play nothing.
 //
 // Handles of every kind are opaque; a handle that is null or no longer valid is ignored
 // (getters then give zeros).
@@ -38,7 +41,8 @@ void AIL_shutdown(void);
 HDIGDRIVER AIL_open_digital_driver(U32 frequency, S32 bits, S32 channels, U32 flags);
 void AIL_close_digital_driver(HDIGDRIVER dig);
 
-// The listener (the library's coordinates, y up).
+// The listener (the library's coordinates: left-handed, y up; facing +z with +y up, +x is on the
+// listener's right).
 void AIL_set_listener_3D_position(HDIGDRIVER dig, F32 x, F32 y, F32 z);
 void AIL_set_listener_3D_velocity_vector(HDIGDRIVER dig, F32 dx, F32 dy, F32 dz);
 void AIL_set_listener_3D_orientation(HDIGDRIVER dig, F32 face_x, F32 face_y, F32 face_z, F32 up_x, F32 up_y, F32 up_z);

@@ -3,6 +3,7 @@
 #include <soundlib.h>
 
 #include "platform/sound/SoundMachine.h"
+#include "platform/sound/SoundOutput.h"
 
 #include <algorithm>
 #include <cstring>
@@ -35,7 +36,20 @@ std::string Vec(F32 x, F32 y, F32 z)
 
 void ReleaseSampleSlot(Sample& sample)
 {
+    ReleaseOutput(IndexOf(sample));
     sample = Sample{};
+}
+
+// A 3D value of a sample changed: it plays in 3D from its next start, and moves now.
+void Placed(Sample& sample)
+{
+    sample.placed = true;
+    PlaceOutput(IndexOf(sample), sample);
+}
+
+Sample& StreamSample(const Stream& stream)
+{
+    return TheMachine().samples[static_cast<size_t>(stream.sample - 1)];
 }
 
 } // namespace
@@ -57,6 +71,7 @@ void AIL_shutdown(void)
 {
     Log("AIL_shutdown", {});
     TheMachine().started = false;
+    CloseOutput();
 }
 
 HDIGDRIVER AIL_open_digital_driver(U32 frequency, S32 bits, S32 channels, U32 flags)
@@ -70,28 +85,39 @@ HDIGDRIVER AIL_open_digital_driver(U32 frequency, S32 bits, S32 channels, U32 fl
     machine.channels = channels;
     const int id = machine.nextDriver++;
     machine.drivers[id] = Driver{};
+    if (machine.drivers.size() == 1)
+        OpenOutput(frequency);
+    PlaceListener(machine.drivers[id]);
     return reinterpret_cast<HDIGDRIVER>(static_cast<uintptr_t>(id));
 }
 
 void AIL_close_digital_driver(HDIGDRIVER dig)
 {
     Log("AIL_close_digital_driver", {Name(dig)});
-    if (FindDriver(dig, "AIL_close_digital_driver"))
-        TheMachine().drivers.erase(static_cast<int>(reinterpret_cast<uintptr_t>(dig)));
+    if (FindDriver(dig, "AIL_close_digital_driver")) {
+        Machine& machine = TheMachine();
+        machine.drivers.erase(static_cast<int>(reinterpret_cast<uintptr_t>(dig)));
+        if (machine.drivers.empty())
+            CloseOutput();
+    }
 }
 
 void AIL_set_listener_3D_position(HDIGDRIVER dig, F32 x, F32 y, F32 z)
 {
     Log("AIL_set_listener_3D_position", {Name(dig), Vec(x, y, z)});
-    if (Driver* driver = FindDriver(dig, "AIL_set_listener_3D_position"))
+    if (Driver* driver = FindDriver(dig, "AIL_set_listener_3D_position")) {
         driver->position = {x, y, z};
+        PlaceListener(*driver);
+    }
 }
 
 void AIL_set_listener_3D_velocity_vector(HDIGDRIVER dig, F32 dx, F32 dy, F32 dz)
 {
     Log("AIL_set_listener_3D_velocity_vector", {Name(dig), Vec(dx, dy, dz)});
-    if (Driver* driver = FindDriver(dig, "AIL_set_listener_3D_velocity_vector"))
+    if (Driver* driver = FindDriver(dig, "AIL_set_listener_3D_velocity_vector")) {
         driver->velocity = {dx, dy, dz};
+        PlaceListener(*driver);
+    }
 }
 
 void AIL_set_listener_3D_orientation(HDIGDRIVER dig, F32 face_x, F32 face_y, F32 face_z, F32 up_x, F32 up_y, F32 up_z)
@@ -100,6 +126,7 @@ void AIL_set_listener_3D_orientation(HDIGDRIVER dig, F32 face_x, F32 face_y, F32
     if (Driver* driver = FindDriver(dig, "AIL_set_listener_3D_orientation")) {
         driver->face = {face_x, face_y, face_z};
         driver->up = {up_x, up_y, up_z};
+        PlaceListener(*driver);
     }
 }
 
@@ -198,6 +225,7 @@ S32 AIL_set_named_sample_file(HSAMPLE s, const char* name, const void* file_imag
     if (!sample || !file_image || TheMachine().namedFileFails)
         return 0;
     StopPlaying(*sample, false);
+    StopOutput(IndexOf(*sample));
     sample->prepared = false;
     if (!DescribeData(*sample, name, static_cast<const uint8_t*>(file_image), file_size))
         return 0;
@@ -233,6 +261,7 @@ void AIL_start_sample(HSAMPLE s)
         return;
     }
     StartPlaying(*sample);
+    PlayOutput(IndexOf(*sample), *sample);
 }
 
 void AIL_end_sample(HSAMPLE s)
@@ -241,6 +270,7 @@ void AIL_end_sample(HSAMPLE s)
     if (Sample* sample = FindSample(s, "AIL_end_sample")) {
         StopPlaying(*sample, true);
         sample->paused = false;
+        StopOutput(IndexOf(*sample));
     }
 }
 
@@ -272,6 +302,7 @@ void AIL_set_sample_position(HSAMPLE s, U32 pos)
         pos = static_cast<U32>(std::min<int64_t>(pos, sample->dataSize));
     sample->bytesAtStart = pos;
     sample->startTick = Now();
+    SeekOutput(IndexOf(*sample), *sample);
 }
 
 HSTREAM AIL_open_stream(HDIGDRIVER dig, const char* filename, S32 stream_mem)
@@ -289,6 +320,7 @@ HSTREAM AIL_open_stream(HDIGDRIVER dig, const char* filename, S32 stream_mem)
                 sample.name = description.name;
                 sample.dataSize = description.dataSize;
                 sample.byteRate = description.byteRate;
+                sample.pcm = description.pcm;
                 sample.prepared = true;
                 sample.stream = id;
                 machine.streams[id] = Stream{false, filename, index};
@@ -325,6 +357,7 @@ void AIL_pause_stream(HSTREAM stream, S32 onoff)
         if (SampleStatus(sample, false) == SMP_PLAYING) {
             StopPlaying(sample, false);
             sample.paused = true;
+            PauseOutput(open->sample, true);
         }
         open->paused = true;
     } else {
@@ -332,6 +365,7 @@ void AIL_pause_stream(HSTREAM stream, S32 onoff)
             sample.paused = false;
             sample.playing = true;
             sample.startTick = Now();
+            PauseOutput(open->sample, false);
         }
         open->paused = false;
     }
@@ -341,8 +375,10 @@ void AIL_start_stream(HSTREAM stream)
 {
     Log("AIL_start_stream", {Name(stream)});
     if (Stream* open = FindStream(stream, "AIL_start_stream")) {
-        StartPlaying(TheMachine().samples[static_cast<size_t>(open->sample - 1)]);
+        Sample& sample = StreamSample(*open);
+        StartPlaying(sample);
         open->paused = false;
+        PlayOutput(open->sample, sample);
     }
 }
 
@@ -424,6 +460,7 @@ S32 AIL_sample_stage_property(HSAMPLE s, U32 stage, const char* name, void* befo
             sample->rampTo = std::clamp(*value, 0.0f, 1.0f);
             sample->rampMilliseconds = sample->pendingRampMilliseconds;
             sample->rampTick = Now();
+            LevelOutput(IndexOf(*sample), *sample);
         }
         Put(after, sample->rampTo);
         return 1;
@@ -434,8 +471,10 @@ S32 AIL_sample_stage_property(HSAMPLE s, U32 stage, const char* name, void* befo
 void AIL_set_sample_3D_position(HSAMPLE s, F32 x, F32 y, F32 z)
 {
     Log("AIL_set_sample_3D_position", {Name(s), Vec(x, y, z)});
-    if (Sample* sample = FindSample(s, "AIL_set_sample_3D_position"))
+    if (Sample* sample = FindSample(s, "AIL_set_sample_3D_position")) {
         sample->position = {x, y, z};
+        Placed(*sample);
+    }
 }
 
 void AIL_set_sample_3D_orientation(HSAMPLE s, F32 face_x, F32 face_y, F32 face_z, F32 up_x, F32 up_y, F32 up_z)
@@ -444,14 +483,17 @@ void AIL_set_sample_3D_orientation(HSAMPLE s, F32 face_x, F32 face_y, F32 face_z
     if (Sample* sample = FindSample(s, "AIL_set_sample_3D_orientation")) {
         sample->face = {face_x, face_y, face_z};
         sample->up = {up_x, up_y, up_z};
+        Placed(*sample);
     }
 }
 
 void AIL_set_sample_3D_velocity_vector(HSAMPLE s, F32 dx, F32 dy, F32 dz)
 {
     Log("AIL_set_sample_3D_velocity_vector", {Name(s), Vec(dx, dy, dz)});
-    if (Sample* sample = FindSample(s, "AIL_set_sample_3D_velocity_vector"))
+    if (Sample* sample = FindSample(s, "AIL_set_sample_3D_velocity_vector")) {
         sample->velocity = {dx, dy, dz};
+        Placed(*sample);
+    }
 }
 
 void AIL_set_sample_3D_distances(HSAMPLE s, F32 max_dist, F32 min_dist, S32 auto_wet_atten)
@@ -461,6 +503,7 @@ void AIL_set_sample_3D_distances(HSAMPLE s, F32 max_dist, F32 min_dist, S32 auto
         sample->maxDistance = max_dist;
         sample->minDistance = min_dist;
         sample->wet = auto_wet_atten;
+        Placed(*sample);
     }
 }
 
@@ -471,6 +514,7 @@ void AIL_set_sample_3D_cone(HSAMPLE s, F32 inner_angle, F32 outer_angle, F32 out
         sample->coneInner = inner_angle;
         sample->coneOuter = outer_angle;
         sample->coneOuterVolume = outer_volume;
+        Placed(*sample);
     }
 }
 

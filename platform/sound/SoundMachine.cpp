@@ -1,5 +1,6 @@
 #include "platform/sound/SoundMachine.h"
 
+#include "platform/sound/SoundOutput.h"
 #include "platform/sound/WaveHeader.h"
 
 #include <windows.h>
@@ -98,6 +99,8 @@ bool DescribeData(Sample& sample, const char* name, const uint8_t* bytes, size_t
     sample.name = name ? name : "";
     sample.dataSize = -1;
     sample.byteRate = 0;
+    sample.pcm.reset();
+    sample.placed = false;
     Machine& machine = TheMachine();
     if (EndsWithWav(key)) {
         const std::optional<WaveInfo> info = ReadWaveHeader(bytes, size);
@@ -105,11 +108,22 @@ bool DescribeData(Sample& sample, const char* name, const uint8_t* bytes, size_t
             return false;
         sample.dataSize = info->dataSize;
         sample.byteRate = info->byteRate;
+    } else if (const std::optional<Pcm> ogg = ProbeOggVorbis(bytes, size)) {
+        // Its length in bytes of the 16-bit frames it decodes to.
+        sample.dataSize = static_cast<int64_t>(ogg->frames) * ogg->channels * 2;
+        sample.byteRate = ogg->rate * ogg->channels * 2u;
     }
     auto length = machine.lengths.find(key);
     if (length != machine.lengths.end()) {
         sample.dataSize = length->second.bytes;
         sample.byteRate = length->second.bytesPerSecond;
+    }
+    if (OutputPlays()) {
+        if (sample.dataSize < 0 || SoundFileTypeOf(bytes, size) == SoundFileType::Unknown)
+            std::fprintf(stderr, "Sound: \"%s\" is no RIFF/WAVE or Ogg Vorbis file that decodes; it plays nothing\n",
+                         sample.name.c_str());
+        else if (std::optional<Pcm> pcm = DecodeSoundFile(bytes, size, name))
+            sample.pcm = std::make_shared<const Pcm>(std::move(*pcm));
     }
     return true;
 }
@@ -167,6 +181,11 @@ int AllocateSample()
     machine.samples[index] = Sample{};
     machine.samples[index].allocated = true;
     return static_cast<int>(index + 1);
+}
+
+int IndexOf(const Sample& sample)
+{
+    return static_cast<int>(&sample - TheMachine().samples.data()) + 1;
 }
 
 uint32_t Now()

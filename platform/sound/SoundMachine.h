@@ -2,10 +2,13 @@
 // The stand-in's state: drivers, sample handles, streams, file images, the switches tests set
 // and the call log.
 
+#include "platform/sound/SoundDecoder.h"
+
 #include <soundlib.h>
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +28,7 @@ struct Sample
     std::string name;
     int64_t dataSize = -1; // unknown for files that are not WAV
     uint32_t byteRate = 0;
+    std::shared_ptr<const Pcm> pcm; // the decoded frames while the output plays
     bool playing = false;
     bool done = false;
     bool paused = false;
@@ -36,6 +40,7 @@ struct Sample
     float pendingRampMilliseconds = 0.0f;
     float rampFrom = 1.0f, rampTo = 1.0f, rampMilliseconds = 0.0f;
     uint32_t rampTick = 0;
+    bool placed = false; // a 3D value was set: the sample plays in 3D
     Vec3 position, face{0.0f, 0.0f, 1.0f}, up{0.0f, 1.0f, 0.0f}, velocity;
     float maxDistance = 0.0f, minDistance = 0.0f;
     S32 wet = 0;
@@ -86,8 +91,9 @@ Machine& TheMachine();
 std::string PathKey(const char* path);
 // The file's bytes through the layer's file functions, or nothing.
 std::optional<std::vector<uint8_t>> ReadFileBytes(const char* path);
-// Fills the sample's length from a file image named so (a WAV header, a length set by a test,
-// or unknown); false for a WAV whose header does not parse.
+// Fills the sample's length from a file image named so (a WAV header, the decoded length of
+// an Ogg Vorbis file, a length set by a test, or unknown) and, while the output plays, its
+// decoded frames; false for a WAV whose header does not parse.
 bool DescribeData(Sample& sample, const char* name, const uint8_t* bytes, size_t size);
 
 // Null for a handle that is not valid (a misuse line is then written).
@@ -99,6 +105,8 @@ HSAMPLE SampleHandle(int index);
 int AllocateSample();
 
 uint32_t Now();
+// The handle index of a sample of the machine.
+int IndexOf(const Sample& sample);
 void StartPlaying(Sample& sample);
 void StopPlaying(Sample& sample, bool done);
 // Status and play position now; a status query ends a one-shot of unknown length.

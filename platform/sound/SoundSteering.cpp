@@ -3,6 +3,7 @@
 #include "platform/testing/sound.h"
 
 #include "platform/sound/SoundMachine.h"
+#include "platform/sound/SoundOutput.h"
 
 #include <algorithm>
 
@@ -12,6 +13,7 @@ using namespace plat::sound;
 
 void ResetSound()
 {
+    CloseOutput();
     Machine& machine = TheMachine();
     for (auto& image : machine.images)
         delete[] static_cast<const uint8_t*>(image.first);
@@ -122,6 +124,7 @@ void FinishSoundSample(HSAMPLE handle)
     if (sample.playing || sample.paused) {
         StopPlaying(sample, true);
         sample.paused = false;
+        StopOutput(static_cast<int>(index));
     }
 }
 

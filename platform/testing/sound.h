@@ -2,7 +2,8 @@
 // Steering of the sound library stand-in (platform/sound) for tests: the call log, what each
 // sample holds, failure switches, file lengths, and a leak report. One library per process;
 // ResetSound brings back the defaults: not started, no driver, no handle, the volume-ramp
-// filter installed, 64 sample handles, no failure, no length set, an empty log.
+// filter installed, 64 sample handles, no failure, no length set, an empty log; an output that
+// plays (platform/sound/SoundOutput.h, chosen by TALVERI_PLATFORM_SOUND) is closed.
 //
 // Every AIL_ call is logged as one line: the function's name and its arguments separated by
 // single spaces, handles written "driver1", "sample3", "stream2" (null as "null"), floats as
