@@ -1,5 +1,6 @@
 // Every test program runs in a temporary folder of its own, with the layer's lock folder
-// pointed inside it, so programs run in parallel without seeing each other's files.
+// pointed inside it, so programs run in parallel without seeing each other's files. Tests play
+// no sound on the machine's device unless they choose an output themselves.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     std::filesystem::path folder = pattern;
     std::filesystem::create_directories(folder / "locks");
     setenv("TALVERI_PLATFORM_LOCKS", (folder / "locks").c_str(), 1);
+    setenv("TALVERI_PLATFORM_SOUND", "off", 0);
     std::filesystem::create_directories(folder / "work");
     std::filesystem::current_path(folder / "work");
 
