@@ -812,6 +812,35 @@ TEST_F(ShortcutBar, TheWindowTypeOptionAndTheKeyLabels)
     EXPECT_TRUE(m_pkBar->IsVisible());
 }
 
+TEST_F(ShortcutBar, TheNextSessionStartsOnThePageThePlayerLeft)
+{
+    Start();
+    RvUI_InterfaceManager::ApplyWindowLayout(WindowLayoutFile()); // no layout of an earlier test
+    StartBar();
+    InitialDataReady();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(Click("NewShortcut/PageNext"));
+        Settle();
+    }
+    ASSERT_EQ(m_pkBar->GetPage(), 3);
+    // Logout saves the window layout; the next entry into the field reads it before the bar is made again.
+    ASSERT_TRUE(RvUI_InterfaceManager::SaveWindowInfo());
+    ASSERT_TRUE(Tasks()->EndTaskByType(Task::TYPE_ID));
+    Settle();
+    StopUi();
+    Start();
+    ASSERT_TRUE(RvUI_InterfaceManager::LoadWindowInfo());
+    Sent();
+    StartBar();
+    ASSERT_NE(m_pkBar, nullptr);
+    EXPECT_EQ(m_pkBar->GetPage(), 3);
+    InitialDataReady();
+    EXPECT_EQ(m_pkTask->GetCurrentPage(), 3);
+    // The page shown and its two neighbours are asked for.
+    EXPECT_EQ(Sent(), (std::vector<std::string>{PageRequest(3), PageRequest(4), PageRequest(2)}));
+    RvUI_InterfaceManager::ApplyWindowLayout(WindowLayoutFile());
+}
+
 // The bar without a running devil detail task (type 51).
 class ShortcutBarNoDevilDetail : public ShortcutBar
 {
