@@ -16,7 +16,7 @@ namespace {
 constexpr const char* WEB_BROWSER_CLASS_ID = "{8856F961-340A-11D0-A96B-00C04FD705A2}";
 const char16_t FORM_HEADERS[] = u"Content-Type: application/x-www-form-urlencoded\r\n";
 
-std::u16string Wide(const std::string& kText)
+std::u16string WebPageWide(const std::string& kText)
 {
     if (kText.empty())
         return {};
@@ -28,7 +28,7 @@ std::u16string Wide(const std::string& kText)
     return kWide;
 }
 
-std::string Narrow(BSTR pcText)
+std::string WebPageNarrow(BSTR pcText)
 {
     const UINT uiLength = SysStringLen(pcText);
     if (!pcText || uiLength == 0)
@@ -84,7 +84,7 @@ bool RvHostedWebPage::Open(const std::string& kAddress, const std::string& kPost
     }
     m_pkBrowser->put_RegisterAsDropTarget(VARIANT_FALSE);
 
-    const std::u16string kWideAddress = Wide(kAddress);
+    const std::u16string kWideAddress = WebPageWide(kAddress);
     BSTR pcAddress = SysAllocString(kWideAddress.c_str());
     VARIANT kEmpty;
     VariantInit(&kEmpty);
@@ -165,7 +165,7 @@ std::string RvHostedWebPage::GetLocation() const
     BSTR pcLocation = nullptr;
     if (!m_pkBrowser || FAILED(m_pkBrowser->get_LocationURL(&pcLocation)))
         return {};
-    std::string kLocation = Narrow(pcLocation);
+    std::string kLocation = WebPageNarrow(pcLocation);
     SysFreeString(pcLocation);
     return kLocation;
 }
