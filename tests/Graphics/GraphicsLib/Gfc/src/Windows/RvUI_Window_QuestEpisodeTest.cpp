@@ -228,6 +228,7 @@ TEST_F(QuestLogWindow, EachSubTabOfTheEpisodeTabShowsItsList)
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(pkWindow->GetPage(1).subTabs[i]->IsChecked(), i == c.iSubTab) << i;
     }
+    SaveScreen("RvUI_Window_QuestEpisode-episodes");
 }
 
 TEST_F(QuestLogWindow, AnotherPlayersRecordsReplaceTheTabsUntilTheOwnViewReturns)
