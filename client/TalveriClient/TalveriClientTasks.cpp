@@ -4,6 +4,7 @@
 #include "client/app/RvCameraTask.h"
 #include "client/app/RvClientApplication.h"
 #include "client/app/RvFrameBeginTask.h"
+#include "client/app/RvHostedWebPage.h"
 #include "client/app/RvLoginTask.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskFactory.h"
@@ -110,6 +111,7 @@ void RegisterClientTasks()
     RegisterLogoutRequestTask();      // "LogoutRequest" (30), opened by message 25
     RegisterMoveProcesses();          // the move processes (20, 21, 26, 27, 38), opened by their start messages
     RvInterfaceTaskList::RegisterAll(); // the interface tasks, opened by message 846
+    RvInGameWebPage::Install(&RvHostedWebPage::Program()); // the account page of the web-system task (168)
     RvUI_WindowClassList::RegisterAll(); // the window classes their tasks open by id
     RvCharacterSceneEvents::Install();   // the character scene reads the UI events through it
 }

@@ -204,17 +204,25 @@ bool RvInterfaceShortCutTask::ExecuteWindowShortcut(int32_t iCode)
             PostToType(new RvTaskMessage(825, 0, -1), 51);
             return true;
         }
-        // The summoned partner, else the first devil of the stock.
+        // The devil detail task reads the devil's slot in the stock: the summoned partner's, else the first one's.
         RvPlayerInfoAccess* pkInfo = PlayerInfo();
-        int64_t llDevil = pkInfo && pkInfo->GetPartnerUnitId() >= 1 ? pkInfo->GetPartnerObjectId() : -1;
+        const int64_t llPartner = pkInfo && pkInfo->GetPartnerUnitId() >= 1 ? pkInfo->GetPartnerObjectId() : -1;
         const RvPlayerData* pkData = PlayerData();
-        if (llDevil < 0 && pkData && !pkData->m_devils.empty()) {
-            const RvUnitData* pkFirst = pkData->m_devils.begin()->second;
-            llDevil = pkFirst && pkFirst->m_partnerInfo ? pkFirst->m_partnerInfo->m_objectId : -1;
-        }
-        if (llDevil < 0)
+        if (!pkData || pkData->m_devils.empty())
             return true;
-        PostToType(new RvProcRequestMessage(5, static_cast<int32_t>(llDevil), 0, 0, -1), PROC_MANAGER_TYPE);
+        int32_t iSlot = pkData->m_devils.begin()->first;
+        if (llPartner >= 0) {
+            for (const auto& kEntry : pkData->m_devils) {
+                const RvUnitData* pkDevil = kEntry.second;
+                if (pkDevil && pkDevil->m_partnerInfo && pkDevil->m_partnerInfo->m_objectId == llPartner) {
+                    iSlot = kEntry.first;
+                    break;
+                }
+            }
+        }
+        if (iSlot < 0)
+            return true;
+        PostToType(new RvProcRequestMessage(5, iSlot, 0, 0, -1), PROC_MANAGER_TYPE);
         return true;
     }
     for (const WindowAction& kAction : WINDOW_ACTIONS) {

@@ -1,4 +1,4 @@
-// Wide strings with their length kept before them, and empty VARIANTs.
+// Wide strings with their length kept before them, byte arrays and VARIANTs.
 
 #include <oleauto.h>
 
@@ -46,4 +46,68 @@ void VariantInit(VARIANT* pvarg)
 {
     if (pvarg)
         std::memset(pvarg, 0, sizeof(*pvarg));
+}
+
+HRESULT VariantClear(VARIANT* pvarg)
+{
+    if (!pvarg)
+        return E_INVALIDARG;
+    HRESULT hr = S_OK;
+    if (pvarg->vt == VT_BSTR)
+        SysFreeString(pvarg->bstrVal);
+    else if (pvarg->vt & VT_ARRAY)
+        hr = pvarg->parray ? SafeArrayDestroy(pvarg->parray) : S_OK;
+    if (FAILED(hr))
+        return hr;
+    VariantInit(pvarg);
+    return S_OK;
+}
+
+SAFEARRAY* SafeArrayCreateVector(VARTYPE vt, LONG lLbound, ULONG cElements)
+{
+    if (vt != VT_UI1)
+        return nullptr;
+    auto* array = static_cast<SAFEARRAY*>(std::calloc(1, sizeof(SAFEARRAY)));
+    if (!array)
+        return nullptr;
+    array->pvData = std::calloc(cElements ? cElements : 1, 1);
+    if (!array->pvData) {
+        std::free(array);
+        return nullptr;
+    }
+    array->cDims = 1;
+    array->cbElements = 1;
+    array->rgsabound[0].cElements = cElements;
+    array->rgsabound[0].lLbound = lLbound;
+    return array;
+}
+
+HRESULT SafeArrayAccessData(SAFEARRAY* psa, void** ppvData)
+{
+    if (!psa || !ppvData)
+        return E_INVALIDARG;
+    ++psa->cLocks;
+    *ppvData = psa->pvData;
+    return S_OK;
+}
+
+HRESULT SafeArrayUnaccessData(SAFEARRAY* psa)
+{
+    if (!psa)
+        return E_INVALIDARG;
+    if (psa->cLocks == 0)
+        return E_UNEXPECTED;
+    --psa->cLocks;
+    return S_OK;
+}
+
+HRESULT SafeArrayDestroy(SAFEARRAY* psa)
+{
+    if (!psa)
+        return E_INVALIDARG;
+    if (psa->cLocks)
+        return DISP_E_ARRAYISLOCKED;
+    std::free(psa->pvData);
+    std::free(psa);
+    return S_OK;
 }

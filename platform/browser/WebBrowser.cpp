@@ -84,9 +84,34 @@ public:
             return E_INVALIDARG;
         const std::string address = Utf8(URL, SysStringLen(URL));
         const bool options = !IsEmpty(Flags) || !IsEmpty(TargetFrameName) || !IsEmpty(PostData) || !IsEmpty(Headers);
+        std::string body;
+        if (PostData && PostData->vt == (VT_ARRAY | VT_UI1) && PostData->parray) {
+            void* data = nullptr;
+            if (SUCCEEDED(SafeArrayAccessData(PostData->parray, &data))) {
+                body.assign(static_cast<const char*>(data), PostData->parray->rgsabound[0].cElements);
+                SafeArrayUnaccessData(PostData->parray);
+            }
+        }
+        const std::string headers = Headers && Headers->vt == VT_BSTR && Headers->bstrVal
+                                        ? Utf8(Headers->bstrVal, SysStringLen(Headers->bstrVal))
+                                        : std::string();
         std::lock_guard<std::mutex> guard(BrowserSystem::Instance().lock);
         m_record->calls.push_back("Navigate " + address + (options ? " +options" : ""));
         m_record->navigations.push_back(address);
+        m_record->postData.push_back(body);
+        m_record->headers.push_back(headers);
+        m_location.assign(URL, URL + SysStringLen(URL));
+        return S_OK;
+    }
+    STDMETHODIMP GoBack() override { return Record("GoBack"); }
+    STDMETHODIMP GoForward() override { return Record("GoForward"); }
+    STDMETHODIMP Refresh() override { return Record("Refresh"); }
+    STDMETHODIMP get_LocationURL(BSTR* LocationURL) override
+    {
+        if (!LocationURL)
+            return E_POINTER;
+        std::lock_guard<std::mutex> guard(BrowserSystem::Instance().lock);
+        *LocationURL = SysAllocString(m_location.c_str());
         return S_OK;
     }
 
@@ -97,8 +122,15 @@ private:
         m_record->calls.push_back(std::string(property) + " " + std::to_string(value));
         return S_OK;
     }
+    HRESULT Record(const char* operation)
+    {
+        std::lock_guard<std::mutex> guard(BrowserSystem::Instance().lock);
+        m_record->calls.push_back(operation);
+        return S_OK;
+    }
 
     std::shared_ptr<testing::BrowserRecord> m_record;
+    std::u16string m_location; // the last address navigated to
 };
 
 } // namespace

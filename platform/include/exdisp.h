@@ -1,7 +1,7 @@
 #pragma once
 // The web-browser control: its class id and the part of IWebBrowser2 that a host's program
-// drives (window properties and navigation). The stand-in renders nothing; it records what it
-// is given (platform/testing/browser.h).
+// drives (window properties, navigation and its history, the address shown). The stand-in
+// renders nothing; it records what it is given (platform/testing/browser.h).
 
 #include <oleauto.h>
 #include <unknwn.h>
@@ -20,4 +20,9 @@ struct IWebBrowser2 : public IUnknown
     // The address and the optional flags, target frame, post data and headers (null or empty
     // VARIANTs when absent). E_INVALIDARG for a null address.
     STDMETHOD(Navigate)(BSTR URL, VARIANT* Flags, VARIANT* TargetFrameName, VARIANT* PostData, VARIANT* Headers) PURE;
+    STDMETHOD(GoBack)() PURE;
+    STDMETHOD(GoForward)() PURE;
+    STDMETHOD(Refresh)() PURE;
+    // The address of the page shown, a new string the caller frees (SysFreeString); E_POINTER for null.
+    STDMETHOD(get_LocationURL)(BSTR* LocationURL) PURE;
 };

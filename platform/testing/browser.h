@@ -22,9 +22,13 @@ struct BrowserRecord
 {
     // Every call in order: "put_Resizable 0", "put_FullScreen -1", "put_RegisterAsDropTarget 0",
     // "put_RegisterAsBrowser 0", "Navigate <address>" (UTF-8), with " +options" when one of
-    // the optional arguments was not empty.
+    // the optional arguments was not empty, "GoBack", "GoForward", "Refresh".
     std::vector<std::string> calls;
     std::vector<std::string> navigations; // the addresses, empty ones included
+    // Per navigation: the post data (a VT_ARRAY | VT_UI1 PostData's bytes, "" for none) and the
+    // headers (UTF-8, "" for none).
+    std::vector<std::string> postData;
+    std::vector<std::string> headers;
     long references = 0;                  // 0 once the control is gone
     bool offersWebBrowser2 = true;
 };

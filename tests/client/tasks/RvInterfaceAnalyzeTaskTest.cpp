@@ -22,6 +22,28 @@ constexpr int32_t DEVIL_UNIT = 6001;
 constexpr int32_t PLAYER_UNIT = 6002;
 constexpr int32_t JACK = 300;
 
+struct LimitItem
+{
+    int32_t iId;
+    uint8_t ucFlag;  // the trade line: 0 or 1 (its text), else none
+    uint8_t ucLimit; // 1-99 a lowest level, above 99 a highest level + 100
+};
+const LimitItem LIMIT_ITEMS[] = {{1301, 2, 0}, {1302, 0, 0},  {1303, 1, 20},
+                                 {1304, 2, 150}, {1305, 2, 1}, {1306, 2, 20}, {1307, 2, 160}};
+constexpr int32_t PLAIN_CHARM = 1308;
+
+struct LimitEnchant
+{
+    int16_t sId;
+    const char* pcPrefix;
+    uint8_t ucPrefixLimit;
+    const char* pcSuffix;
+    uint8_t ucSuffixLimit;
+};
+const LimitEnchant LIMIT_ENCHANTS[] = {{21, "Fiery ", 30, " of Doom", 140},
+                                       {22, "Dull ", 10, "@Holy ", 180},
+                                       {23, "", 0, "", 120}};
+
 class AnalyzeTask : public LootTaskTest
 {
 protected:
@@ -49,7 +71,21 @@ protected:
         WriteEncrypted("BinaryData/Shield/CModelData2.bin", kModels.Bytes());
         WriteEncrypted("BinaryData/Shield/CModelDataFormat.txt",
                        "ary\tu8\t156\thead\nmap_begin\tRvCModelMotionMap\nmma\tu8\t32\tm\nmap_end\n");
-        ClientTexts({{3, "/"}, {10002, "Brute"}, {10144, "Fire"}});
+        ClientTexts({{3, "/"}, {10002, "Brute"}, {10144, "Fire"}, {27, "Trade"}, {28, "OK"}, {29, "NG"},
+                     {30, "Lv"}, {31, "-"}});
+        // Items of each trade flag and level limit byte, and enchants with their prefix and suffix limit bytes.
+        for (const LimitItem& k : LIMIT_ITEMS)
+            AddItem({k.iId, 1, 0, 0, k.ucFlag, k.ucLimit, 1, 0, 0x8, 0, {}, "Charm", "Lucky.", 7103});
+        AddItem({PLAIN_CHARM, 1, 0, 0, 2, 0, 1, 0, 0x8, 0, {}, "Plain", "", 7103});
+        for (const LimitEnchant& k : LIMIT_ENCHANTS) {
+            catalogue_test::RawRecord kEnchant(6464);
+            kEnchant.Put<int16_t>(0, k.sId).Put<uint8_t>(RvEnchantField::KIND, 3);
+            kEnchant.PutText(RvEnchantField::HALF[0] + RvEnchantField::HALF_NAME, k.pcPrefix);
+            kEnchant.Put<uint8_t>(RvEnchantField::HALF[0] + RvEnchantField::HALF_GRADE, k.ucPrefixLimit);
+            kEnchant.PutText(RvEnchantField::HALF[1] + RvEnchantField::HALF_NAME, k.pcSuffix);
+            kEnchant.Put<uint8_t>(RvEnchantField::HALF[1] + RvEnchantField::HALF_GRADE, k.ucSuffixLimit);
+            AddRecord("EnchantData", 6464, kEnchant);
+        }
         StartLoot({{20102, "LAW"}, {20103, "NEUTRAL"}, {20104, "CHAOS"}});
         m_spDevil = AddFieldUnit(RV_UNIT_OTHER_PARTNER, RV_MASK_OTHER_DEVIL, DEVIL_UNIT, 20.0f, {});
         m_spDevil->m_status->m_kind = 1;
@@ -197,6 +233,80 @@ TEST_F(AnalyzeTask, TheTaskEndsWhenTheUnitLeavesOrTheWindowCloses)
     Run();
     EXPECT_EQ(Task(), nullptr);
     EXPECT_EQ(Analyze(0), nullptr);
+}
+
+TEST_F(AnalyzeTask, TheLimitLinesFollowTheItemAndItsTwoEnchants)
+{
+    struct Case
+    {
+        const char* pcWhat;
+        int32_t iItem;
+        int16_t sFirst;
+        int16_t sSecond;
+        const char* pcLines;
+    };
+    // Message 27 ":" 28/29 fitted to 10 columns in front, then 20 at the end; 30 ":" lower 31 upper to 14 in front.
+    const Case akCases[] = {
+        {"no trade line, no limit", 1301, 0, 0, ""},
+        {"trade flag 0", 1302, 0, 0, "  Trade:OK          \n"},
+        {"trade flag 1 and a lowest level", 1303, 0, 0, "  Trade:NG                  Lv:20-\n"},
+        {"a highest level (limit byte - 100)", 1304, 0, 0, "        Lv:-50\n"},
+        {"a lowest level of 1 shows nothing", 1305, 0, 0, ""},
+        {"the first enchant's prefix raises the lowest level", 1306, 21, 0, "        Lv:30-\n"},
+        {"a lower prefix limit leaves it", 1306, 22, 0, "        Lv:20-\n"},
+        {"the second enchant's suffix lowers the highest level", 1307, 0, 21, "        Lv:-40\n"},
+        {"a higher suffix limit leaves it", 1307, 0, 22, "        Lv:-60\n"},
+        {"the first enchant's suffix and the second's prefix count for nothing", 1307, 23, 22, "        Lv:-60\n"},
+        {"both bounds from the enchants", 1304, 21, 23, "      Lv:30-20\n"},
+        {"a suffix limit lowers only a highest level there is", 1301, 0, 21, ""},
+        {"an unknown enchant changes nothing", 1306, 99, 99, "        Lv:20-\n"},
+        {"an unknown item adds nothing", UNKNOWN, 21, 21, ""},
+    };
+    for (const Case& k : akCases) {
+        std::string kOut = "head\n";
+        RvInterfaceAnalyzeTask::AppendLimitLines(kOut, k.iItem, k.sFirst, k.sSecond);
+        EXPECT_EQ(kOut, std::string("head\n") + k.pcLines) << k.pcWhat;
+    }
+}
+
+TEST_F(AnalyzeTask, TheItemTooltipNamesTheItemWithItsEnchantsOnlyWithDetails)
+{
+    const uint8_t aucSockets[5] = {255, 7, 0, 0, 0};
+    struct Case
+    {
+        const char* pcWhat;
+        bool bDetails;
+        int16_t sFirst;
+        int16_t sSecond;
+        const char* pcFirstLine;
+    };
+    const Case akCases[] = {
+        {"without details the name alone", false, 21, 22, "Charm"},
+        {"the first enchant's prefix before the name", true, 21, 0, "Fiery Charm"},
+        {"a plain suffix after the name", true, 0, 21, "Charm of Doom"},
+        {"a suffix with an at sign before the name, without it", true, 0, 22, "Holy Charm"},
+        {"prefix, then the suffix before the name", true, 21, 22, "Fiery Holy Charm"},
+        {"prefix and suffix around the name", true, 22, 21, "Dull Charm of Doom"},
+    };
+    for (const Case& k : akCases) {
+        std::string kTooltip;
+        ASSERT_TRUE(RvInterfaceAnalyzeTask::BuildItemTooltip(1306, kTooltip, k.bDetails, k.sFirst, k.sSecond, aucSockets))
+            << k.pcWhat;
+        EXPECT_EQ(kTooltip.substr(0, kTooltip.find('\n')), k.pcFirstLine) << k.pcWhat;
+        // The limit line comes before the description, which closes the tooltip.
+        std::string kLimits;
+        RvInterfaceAnalyzeTask::AppendLimitLines(kLimits, 1306, k.sFirst, k.sSecond);
+        EXPECT_NE(kTooltip.find(kLimits + "Lucky."), std::string::npos) << k.pcWhat << "\n" << kTooltip;
+        EXPECT_EQ(kTooltip.substr(kTooltip.size() - 6), "Lucky.") << k.pcWhat;
+    }
+    // Without a description the tooltip's last character goes; an unknown item gives no tooltip.
+    std::string kPlain;
+    ASSERT_TRUE(RvInterfaceAnalyzeTask::BuildItemTooltip(PLAIN_CHARM, kPlain, false, 0, 0, aucSockets));
+    std::string kWithDescription;
+    ASSERT_TRUE(RvInterfaceAnalyzeTask::BuildItemTooltip(1301, kWithDescription, false, 0, 0, aucSockets));
+    EXPECT_EQ(kPlain, "Plain" + kWithDescription.substr(5, kWithDescription.size() - 5 - 6 - 1));
+    std::string kNone = "old";
+    EXPECT_FALSE(RvInterfaceAnalyzeTask::BuildItemTooltip(UNKNOWN, kNone, true, 0, 0, aucSockets));
 }
 
 } // namespace

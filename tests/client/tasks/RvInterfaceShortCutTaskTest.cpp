@@ -10,6 +10,7 @@
 #include "client/app/OptionFiles.h"
 #include "client/app/RvKeyConfig.h"
 #include "client/app/RvKeyInputState.h"
+#include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskMessages.h"
 #include "client/game/RvEventPlayAccess.h"
 #include "client/game/RvPlayerInfoAccess.h"
@@ -22,6 +23,7 @@
 #include "client/game/records/RvUnitData.h"
 #include "client/tasks/RvInterfaceShortCutTask.h"
 #include "client/tasks/RvInterfaceTaskList.h"
+#include "client/tasks/RvNakamaTask.h"
 
 #include <cstring>
 #include <ctime>
@@ -810,6 +812,35 @@ TEST_F(ShortcutBar, TheWindowTypeOptionAndTheKeyLabels)
     EXPECT_TRUE(m_pkBar->IsVisible());
 }
 
+TEST_F(ShortcutBar, TheNextSessionStartsOnThePageThePlayerLeft)
+{
+    Start();
+    RvUI_InterfaceManager::ApplyWindowLayout(WindowLayoutFile()); // no layout of an earlier test
+    StartBar();
+    InitialDataReady();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(Click("NewShortcut/PageNext"));
+        Settle();
+    }
+    ASSERT_EQ(m_pkBar->GetPage(), 3);
+    // Logout saves the window layout; the next entry into the field reads it before the bar is made again.
+    ASSERT_TRUE(RvUI_InterfaceManager::SaveWindowInfo());
+    ASSERT_TRUE(Tasks()->EndTaskByType(Task::TYPE_ID));
+    Settle();
+    StopUi();
+    Start();
+    ASSERT_TRUE(RvUI_InterfaceManager::LoadWindowInfo());
+    Sent();
+    StartBar();
+    ASSERT_NE(m_pkBar, nullptr);
+    EXPECT_EQ(m_pkBar->GetPage(), 3);
+    InitialDataReady();
+    EXPECT_EQ(m_pkTask->GetCurrentPage(), 3);
+    // The page shown and its two neighbours are asked for.
+    EXPECT_EQ(Sent(), (std::vector<std::string>{PageRequest(3), PageRequest(4), PageRequest(2)}));
+    RvUI_InterfaceManager::ApplyWindowLayout(WindowLayoutFile());
+}
+
 // The bar without a running devil detail task (type 51).
 class ShortcutBarNoDevilDetail : public ShortcutBar
 {
@@ -824,43 +855,62 @@ protected:
 
 TEST_F(ShortcutBarNoDevilDetail, TheDevilDetailShortcutShowsThePartnerOrElseTheFirstDevilOfTheStock)
 {
+    RegisterListedWindow("RvUI_Window_DevilDetail");
     StartBar();
     InitialDataReady();
-    auto AddDevil = [&](int32_t iKey, int64_t llObject) {
+    Store(0, 2, Task::KIND_WINDOW, 'r');
+    Deliver(0);
+    auto AddDevil = [&](int32_t iSlot, int64_t llObject) {
         RvUnitDataPtr spDevil = new RvUnitData(0x20);
+        spDevil->m_partnerInfo->m_slot = static_cast<int8_t>(iSlot);
         spDevil->m_partnerInfo->m_objectId = llObject;
-        Data().m_devils[iKey] = spDevil;
+        Data().m_devils[iSlot] = spDevil;
     };
     struct Case
     {
         const char* pcWhat;
-        int32_t iPartnerUnit;
-        int32_t iShown; // the devil id asked for, -1 for no request
+        int64_t llPartner; // the summoned partner's object id, -1 for none
+        int32_t iSlot;     // the stock slot asked for, -1 for no request
     };
     const Case akCases[] = {
         {"no partner, no devil: nothing", -1, -1},
-        {"no partner: the first devil in key order", -1, 0x44},
-        {"the summoned partner", 77, 0x99},
+        {"no partner: the first devil in slot order", -1, 3},
+        {"the summoned partner's slot, not its object id", 0x300000055LL, 5},
     };
     for (const Case& k : akCases) {
         SCOPED_TRACE(k.pcWhat);
-        if (k.iShown == 0x44) {
-            AddDevil(5, 0x55);
+        if (k.iSlot >= 0 && Data().m_devils.empty()) {
+            AddDevil(5, 0x300000055LL);
             AddDevil(3, 0x44);
         }
-        m_pkPlayer->m_iPartnerUnitId = k.iPartnerUnit;
-        m_pkPlayer->m_llPartnerObjectId = k.iPartnerUnit > 0 ? 0x99 : -1;
+        m_pkPlayer->m_iPartnerUnitId = k.llPartner >= 0 ? 77 : -1;
+        m_pkPlayer->m_llPartnerObjectId = k.llPartner;
         TakeMessages();
-        EXPECT_TRUE(m_pkTask->ExecuteWindowShortcut('r'));
+        ASSERT_TRUE(Click(Icon(10)));
         Settle();
         const std::vector<TaskMessageRecord> kSent = MessagesTo(17);
-        if (k.iShown < 0) {
+        if (k.iSlot < 0) {
             EXPECT_TRUE(kSent.empty());
             continue;
         }
         ASSERT_EQ(kSent.size(), 1u);
         EXPECT_EQ(kSent[0].iParam1, 5);
-        EXPECT_EQ(kSent[0].iParam2, k.iShown);
+        EXPECT_EQ(kSent[0].iParam2, k.iSlot);
+        // The game process manager makes the devil detail task from the request: window 371 shows that devil.
+        const RvProcRequestMessage* pkRequest = kSent[0].As<RvProcRequestMessage>();
+        ASSERT_NE(pkRequest, nullptr);
+        RvTask* pkDetail = OpenTask(51, pkRequest, 45);
+        ASSERT_NE(pkDetail, nullptr);
+        Settle();
+        ASSERT_NE(Tasks()->FindTask(51), nullptr);
+        EXPECT_NE(RvUI_InterfaceManager::GetWindow(371), 0);
+        uint8_t ucSlot = 0xFF;
+        uint8_t ucSource = 0xFF;
+        EXPECT_TRUE(static_cast<RvNakamaTask*>(pkDetail)->GetShownDevil(ucSlot, ucSource));
+        EXPECT_EQ(ucSlot, k.iSlot);
+        EXPECT_EQ(ucSource, 0);
+        Tasks()->EndTaskByType(51);
+        Settle();
     }
 }
 

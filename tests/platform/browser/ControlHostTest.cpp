@@ -143,6 +143,35 @@ TEST_F(ControlHostTest, TheBrowserRecordsWhatItIsGivenAndGivesItsReferencesBack)
                       EXPECT_EQ(kept->Navigate(blank, &flags, nullptr, nullptr, nullptr), S_OK);
                       SysFreeString(blank);
                       EXPECT_EQ(kept->Navigate(nullptr, nullptr, nullptr, nullptr, nullptr), E_INVALIDARG);
+                      // A form's post data as a byte array, with its headers; then the history operations.
+                      VARIANT post;
+                      VariantInit(&post);
+                      post.vt = VT_ARRAY | VT_UI1;
+                      post.parray = SafeArrayCreateVector(VT_UI1, 0, 3);
+                      ASSERT_NE(post.parray, nullptr);
+                      void* data = nullptr;
+                      ASSERT_EQ(SafeArrayAccessData(post.parray, &data), S_OK);
+                      std::memcpy(data, "a=1", 3);
+                      EXPECT_EQ(SafeArrayDestroy(post.parray), DISP_E_ARRAYISLOCKED) << "locked while accessed";
+                      EXPECT_EQ(SafeArrayUnaccessData(post.parray), S_OK);
+                      VARIANT headers;
+                      VariantInit(&headers);
+                      headers.vt = VT_BSTR;
+                      headers.bstrVal = SysAllocString(u"X: y\r\n");
+                      BSTR form = SysAllocString(u"https://form/");
+                      EXPECT_EQ(kept->Navigate(form, &empty, &empty, &post, &headers), S_OK);
+                      SysFreeString(form);
+                      EXPECT_EQ(VariantClear(&post), S_OK);
+                      EXPECT_EQ(post.vt, VT_EMPTY);
+                      EXPECT_EQ(VariantClear(&headers), S_OK);
+                      EXPECT_EQ(kept->get_LocationURL(nullptr), E_POINTER);
+                      BSTR location = nullptr;
+                      ASSERT_EQ(kept->get_LocationURL(&location), S_OK);
+                      EXPECT_EQ(std::u16string(location, SysStringLen(location)), u"https://form/");
+                      SysFreeString(location);
+                      kept->GoBack();
+                      kept->GoForward();
+                      kept->Refresh();
                       // The host's reference and the one taken here.
                       EXPECT_EQ(steer::CreatedBrowsers()[0].references, 2);
                   }),
@@ -151,9 +180,13 @@ TEST_F(ControlHostTest, TheBrowserRecordsWhatItIsGivenAndGivesItsReferencesBack)
     ASSERT_EQ(browsers.size(), 1u);
     const std::vector<std::string> calls = {"put_Resizable 0",         "put_FullScreen -1",
                                             "put_RegisterAsDropTarget 0", "put_RegisterAsBrowser -1",
-                                            "Navigate http://info/\xc3\xa9", "Navigate  +options"};
+                                            "Navigate http://info/\xc3\xa9", "Navigate  +options",
+                                            "Navigate https://form/ +options", "GoBack",
+                                            "GoForward",                  "Refresh"};
     EXPECT_EQ(browsers[0].calls, calls);
-    EXPECT_EQ(browsers[0].navigations, (std::vector<std::string>{"http://info/\xc3\xa9", ""}));
+    EXPECT_EQ(browsers[0].navigations, (std::vector<std::string>{"http://info/\xc3\xa9", "", "https://form/"}));
+    EXPECT_EQ(browsers[0].postData, (std::vector<std::string>{"", "", "a=1"}));
+    EXPECT_EQ(browsers[0].headers, (std::vector<std::string>{"", "", "X: y\r\n"}));
     // The host let its reference go with its window; the one taken here is still held.
     EXPECT_EQ(browsers[0].references, 1);
     EXPECT_EQ(kept->Release(), 0u);

@@ -227,6 +227,7 @@ void RvUI_InterfaceManager::SetKeyInputFlag(uint8_t ucFlag) { RvUI_State().ucKey
 uint8_t RvUI_InterfaceManager::GetKeyInputFlag() { return RvUI_State().ucKeyInputFlag; }
 bool RvUI_InterfaceManager::GetUseSavedFlag() { return RvUI_State().bUseSaved; }
 int32_t RvUI_InterfaceManager::GetShortcutLayoutType() { return RvUI_State().iShortcutLayoutType; }
+int32_t RvUI_InterfaceManager::GetShortcutPage() { return RvUI_State().iShortcutPage; }
 
 bool RvUI_InterfaceManager::RegisterWindowOperations(int32_t iWindowId, const RvUI_WindowOperations& kOperations)
 {

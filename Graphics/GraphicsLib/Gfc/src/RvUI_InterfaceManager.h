@@ -48,11 +48,13 @@ struct WindowPlacementRecord
 #pragma pack(pop)
 static_assert(sizeof(WindowPlacementRecord) == 56);
 
-// The saved layout as read: the records in file order and the shortcut layout type.
+// The saved layout as read: the records in file order, the shortcut layout type and the shortcut bar's page
+// (kept in a block after the trailer, which readers of the layout alone never reach; 0 without it).
 struct WindowLayoutFile
 {
     std::vector<WindowPlacementRecord> kRecords;
     int32_t iShortcutLayoutType = 0;
+    int32_t iShortcutPage = 0;
 };
 
 // What windows of later features answer for the window layer, registered by window id. A window whose id
@@ -70,6 +72,9 @@ struct RvUI_WindowOperations
     // The shortcut window's layout type.
     int32_t (*pfnGetLayoutType)(GCtrl* pkWindow) = nullptr;
     void (*pfnSetLayoutType)(GCtrl* pkWindow, int32_t iType) = nullptr;
+    // The shortcut window's page shown.
+    int32_t (*pfnGetPage)(GCtrl* pkWindow) = nullptr;
+    void (*pfnSetPage)(GCtrl* pkWindow, int32_t iPage) = nullptr;
     // The bazaar inventory: whether its input field holds the keyboard focus.
     bool (*pfnIsInputFieldFocused)(GCtrl* pkWindow) = nullptr;
 };
@@ -84,6 +89,7 @@ public:
     static constexpr uint32_t HEADER_TAG = 0x44534649u;  // "IFSD"
     static constexpr uint32_t RECORD_TAG = 0x43455257u;  // "WREC"
     static constexpr uint32_t TRAILER_TAG = 0x444E4549u; // "IEND"
+    static constexpr uint32_t PAGE_TAG = 0x47504353u;    // "SCPG": the shortcut page block after the trailer
 
     // A window class's constructor by name: the table's argument (-1 for none) gives a new window with one
     // reference for the caller.
@@ -144,6 +150,8 @@ public:
     static const std::map<int32_t, WindowPlacementRecord>& GetSavedPlacements();
     static bool GetUseSavedFlag();
     static int32_t GetShortcutLayoutType();
+    // The shortcut bar's page of the layout read (0 when it held none).
+    static int32_t GetShortcutPage();
     // The layout file's path under the test-data prefix.
     static std::string GetLayoutFilePath();
     // Reads a layout file image; false when it is unreadable (under 8 bytes). Bounded: a negative count

@@ -13,6 +13,7 @@ struct RvUI_InterfaceManagerState
     bool bUseSaved = false;
     uint8_t ucKeyInputFlag = 0;
     int32_t iShortcutLayoutType = 0;
+    int32_t iShortcutPage = 0;
 };
 
 RvUI_InterfaceManagerState& RvUI_State();

@@ -141,8 +141,13 @@ bool RvUI_InterfaceManager::ParseWindowLayout(const uint8_t* pucData, size_t uiS
         memcpy(kOut.kRecords.data(), pucData + HEADER_SIZE, uiCount * RECORD_SIZE);
     // The trailer follows every announced record; a file that ends before its type gives type 0.
     const size_t uiTrailer = HEADER_SIZE + uiCount * RECORD_SIZE;
-    if (iCount >= 0 && uiCount == static_cast<size_t>(iCount) && uiSize >= uiTrailer + 8)
+    if (iCount >= 0 && uiCount == static_cast<size_t>(iCount) && uiSize >= uiTrailer + 8) {
         kOut.iShortcutLayoutType = ReadInt32(pucData + uiTrailer + 4);
+        // The shortcut page block, only when whole and of its tag.
+        if (uiSize >= uiTrailer + 16 &&
+            static_cast<uint32_t>(ReadInt32(pucData + uiTrailer + 8)) == RvUI_InterfaceManager::PAGE_TAG)
+            kOut.iShortcutPage = ReadInt32(pucData + uiTrailer + 12);
+    }
     return true;
 }
 
@@ -154,6 +159,7 @@ void RvUI_InterfaceManager::ApplyWindowLayout(const WindowLayoutFile& kLayout)
         if (IsWindowId(kRecord.m_iWindowId))
             s.kSavedPlacements.emplace(kRecord.m_iWindowId, kRecord);
     s.iShortcutLayoutType = kLayout.iShortcutLayoutType;
+    s.iShortcutPage = kLayout.iShortcutPage;
 
     int iScreenWidth = 0;
     int iScreenHeight = 0;
@@ -206,6 +212,10 @@ void RvUI_InterfaceManager::ApplyWindowLayout(const WindowLayoutFile& kLayout)
         if (GCtrl* pkShortcut = KvUI_GFCManager::GetWindowCtrl(GetWindow(345)))
             if (pkOperations->pfnSetLayoutType)
                 pkOperations->pfnSetLayoutType(pkShortcut, s.iShortcutLayoutType);
+    if (const RvUI_WindowOperations* pkOperations = FindWindowOperations(345))
+        if (GCtrl* pkShortcut = KvUI_GFCManager::GetWindowCtrl(GetWindow(345)))
+            if (pkOperations->pfnSetPage)
+                pkOperations->pfnSetPage(pkShortcut, s.iShortcutPage);
     s.bUseSaved = true;
 }
 
@@ -282,10 +292,14 @@ bool RvUI_InterfaceManager::SaveWindowInfo()
         kRecords.push_back(kEntry.second);
 
     int32_t iLayoutType = 0;
+    int32_t iPage = 0;
     if (const RvUI_WindowOperations* pkOperations = FindWindowOperations(345))
-        if (GCtrl* pkShortcut = KvUI_GFCManager::GetWindowCtrl(GetWindow(345)))
+        if (GCtrl* pkShortcut = KvUI_GFCManager::GetWindowCtrl(GetWindow(345))) {
             if (pkOperations->pfnGetLayoutType)
                 iLayoutType = pkOperations->pfnGetLayoutType(pkShortcut);
+            if (pkOperations->pfnGetPage)
+                iPage = pkOperations->pfnGetPage(pkShortcut);
+        }
 
     // Written beside the old file, which is replaced only when every write succeeded.
     const std::string kPath = GetLayoutFilePath();
@@ -296,10 +310,12 @@ bool RvUI_InterfaceManager::SaveWindowInfo()
         return false;
     const int32_t aiHeader[2] = {static_cast<int32_t>(HEADER_TAG), static_cast<int32_t>(kRecords.size())};
     const int32_t aiTrailer[2] = {static_cast<int32_t>(TRAILER_TAG), iLayoutType};
+    const int32_t aiPage[2] = {static_cast<int32_t>(PAGE_TAG), iPage};
     bool bWritten = WriteAll(hFile, aiHeader, sizeof(aiHeader));
     for (size_t i = 0; bWritten && i < kRecords.size(); ++i)
         bWritten = WriteAll(hFile, &kRecords[i], sizeof(WindowPlacementRecord));
     bWritten = bWritten && WriteAll(hFile, aiTrailer, sizeof(aiTrailer));
+    bWritten = bWritten && WriteAll(hFile, aiPage, sizeof(aiPage));
     bWritten = CloseHandle(hFile) && bWritten;
     if (!bWritten) {
         DeleteFileA(kTemporary.c_str());

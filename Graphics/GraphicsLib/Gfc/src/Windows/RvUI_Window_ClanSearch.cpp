@@ -187,13 +187,11 @@ KvUI_EditCtrl* CsEdit(GCtrl* pkParent, uint32_t uiFlags1, uint32_t uiFlags2, int
     return Place(pkParent, pkEdit, pcName, iX, iY, iWidth, iHeight);
 }
 
-// A printf format of the message table with its arguments, cut to the 768-byte buffer.
+// A message-table text formatted with its arguments (a conversion they do not fit stays as written), cut to the
+// 768-byte buffer.
 template <class... Args> std::string CsFormat(int32_t iFormatId, Args... args)
 {
-    char acText[768];
-    const std::string kFormat = CsGfcUtf8(iFormatId);
-    std::snprintf(acText, sizeof(acText), kFormat.c_str(), args...);
-    return acText;
+    return RvCoomon::FormatDataText(CsGfcUtf8(iFormatId).c_str(), {RvCoomon::FormatArg(args)...}, 767);
 }
 
 std::string CsField(const char* pcField, size_t stWidth)
@@ -749,12 +747,9 @@ void RvUI_Window_ClanSearch::SetDisabledButtons(int32_t iMask)
 
 void RvUI_Window_ClanSearch::SetWelcomeText(const char* pcZoneName)
 {
-    // A result too long for the 384 bytes is cut there, and the cut moved back to a character boundary.
-    char acText[2048];
-    const std::string kFormat = CsGfcUtf8(TEXT_WELCOME);
-    std::snprintf(acText, sizeof(acText), kFormat.c_str(), pcZoneName ? pcZoneName : "");
-    std::string kText(acText);
-    RvCoomon::CutUtf8ToBytes(kText, 383);
+    // A result too long for the 384 bytes is cut there, at a character boundary.
+    const std::string kText =
+        RvCoomon::FormatDataText(CsGfcUtf8(TEXT_WELCOME).c_str(), {pcZoneName ? pcZoneName : ""}, 383);
     CsSetLabel(controls.welcome, kText.c_str());
 }
 

@@ -45,6 +45,14 @@ const bool g_bNewShortcutOperations = [] {
         if (RvUI_Window_NewShortcut* pkBar = AsNewShortcut(pkWindow))
             pkBar->SetLayoutType(iType);
     };
+    kOperations.pfnGetPage = [](GCtrl* pkWindow) {
+        RvUI_Window_NewShortcut* pkBar = AsNewShortcut(pkWindow);
+        return pkBar ? pkBar->GetPage() : 0;
+    };
+    kOperations.pfnSetPage = [](GCtrl* pkWindow, int32_t iPage) {
+        if (RvUI_Window_NewShortcut* pkBar = AsNewShortcut(pkWindow))
+            pkBar->SetPage(iPage);
+    };
     return RvUI_InterfaceManager::RegisterWindowOperations(RvUI_Window_NewShortcut::WINDOW_ID, kOperations);
 }();
 
@@ -220,7 +228,9 @@ void RvUI_Window_NewShortcut::BuildContents(int iArgument)
     layoutType = iSavedType >= 1 && iSavedType <= 3 ? iSavedType : 0;
     const Grid kGrid = GridOf(layoutType);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, kGrid.iWidth, kGrid.iHeight);
-    currentPage = 0;
+    // The page the player left, kept in the saved window layout beside the type.
+    const int32_t iSavedPage = RvUI_InterfaceManager::GetShortcutPage();
+    currentPage = iSavedPage >= 0 && iSavedPage <= lastPage ? iSavedPage : 0;
     KvUI_WindowCtrl::BuildContents(iArgument);
     PlaceChildren();
     RefreshPage();

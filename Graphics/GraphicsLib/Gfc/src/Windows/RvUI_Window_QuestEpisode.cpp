@@ -219,9 +219,8 @@ void RvUI_Window_QuestEpisode::BuildPage(int t)
             snprintf(acName, sizeof(acName), "SubTab%d", i);
             pkButton->SetName(acName);
             pkButton->SetPlacement(kGPlaceKeepZOrder, 12, 9 + 17 * i, iWidth, 12);
-            // Of tab 1's sub-tabs only the first is shown; the other two are kept unattached.
-            if (t == 0 || i == 0)
-                pkPanel->AddChild(pkButton);
+            // All three of tab 1's sub-tabs are shown, so that the kind-2 and kind-4 lists can be reached.
+            pkPanel->AddChild(pkButton);
             Hold(kPage.subTabs[i], static_cast<KvUI_ButtonCtrl*>(pkButton));
             pkButton->Release();
         }

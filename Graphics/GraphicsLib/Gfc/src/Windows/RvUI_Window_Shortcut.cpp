@@ -100,7 +100,7 @@ void RvUI_Window_Shortcut::BuildContents(int iArgument)
     AddImageCtrlToLayout(pkLayout, 0xFF000000u, 1, 0);
 
     // The page the saved window layout names, kept within the strip's pages.
-    int32_t iPage = RvUI_InterfaceManager::GetShortcutLayoutType();
+    int32_t iPage = RvUI_InterfaceManager::GetShortcutPage();
     if (iPage < 0 || iPage >= RvUI_ShortcutCtrl::PAGE_COUNT)
         iPage = 0;
     shortcutCtrl->SelectPage(iPage);

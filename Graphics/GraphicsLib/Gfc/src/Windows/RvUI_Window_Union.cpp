@@ -222,7 +222,8 @@ void RvUI_Window_Union::BuildContents(int iArgument)
     GScrollCtrl* pkRowBar = new GScrollCtrl(GRange{0, 0}, 0, GFC_CF_FOCUSABLE, GFC_Control_StandardScroll_Style, 0);
     pkRowBar->AddMessageLink(GFC_Control_Range_Message_OnGripPos, static_cast<GCtrl*>(this), MID_UNION_SCROLL_1ST, 0);
     Hold(rowBar, Place(this, pkRowBar, "RowScroll", 199, 103, 24, 74));
-    GScrollCtrl* pkColumnBar = new GScrollCtrl(GRange{0, 0}, 1, GFC_CF_FOCUSABLE, GFC_Control_StandardScroll_Style, 0);
+    GScrollCtrl* pkColumnBar = new GScrollCtrl(GRange{0, 0}, 0, GFC_CF_FOCUSABLE, GFC_Control_StandardScroll_Style,
+                                               GFC_CF_SCROLL_HORIZONTAL);
     pkColumnBar->AddMessageLink(GFC_Control_Range_Message_OnGripPos, static_cast<GCtrl*>(this), MID_UNION_SCROLL_2ND,
                                 0);
     Hold(columnBar, Place(this, pkColumnBar, "ColumnScroll", 0, 153, 199, 24));
@@ -436,14 +437,14 @@ bool RvUI_Window_Union::HandleMessage(const GMessage& kMessage)
                 RefreshResultGrid();
                 MarkColumn(selectedColumn - firstColumn);
             }
-            SetScrollDisabled(true);
+            // A selection never disables the column scroll bar: the player must still reach the other columns.
+            SetScrollDisabled(false);
         } else if (InTable(iFirst) && InTable(iSecond)) {
             selectedRow = iFirst;
             selectedColumn = iSecond;
             union_window::SetDisabled(modeButtons[1], true);
-            SetScrollDisabled(true);
+            SetScrollDisabled(false);
             if (results[iFirst][iSecond].selectable == 1 && columnBar) {
-                SetScrollDisabled(false);
                 GMessage kExecute;
                 kExecute.id = KVUI_MID_BUTTON_EXEC;
                 columnBar->SendMessage(kExecute);

@@ -47,6 +47,15 @@ std::string LayoutBytes(int32_t iCount, const std::vector<WindowPlacementRecord>
     return kBytes;
 }
 
+// The block that keeps the shortcut bar's page after the trailer: a tag word and the page.
+std::string PageBlock(uint32_t uiTag, int32_t iPage)
+{
+    std::string kBlock(8, '\0');
+    memcpy(&kBlock[0], &uiTag, 4);
+    memcpy(&kBlock[4], &iPage, 4);
+    return kBlock;
+}
+
 class RvUI_WindowLayoutTest : public UiTest
 {
 protected:
@@ -89,7 +98,7 @@ TEST_F(RvUI_WindowLayoutTest, ACentredWindowStaysCentredOnALargerScreen)
     ASSERT_TRUE(RvUI_InterfaceManager::ParseWindowLayout(reinterpret_cast<const uint8_t*>(kBytes.data()),
                                                           kBytes.size(), kFile));
     ASSERT_EQ(kFile.kRecords.size(), 2u); // 200 and 451 are never written
-    EXPECT_EQ(kBytes.size(), 8u + 2 * 56 + 8);
+    EXPECT_EQ(kBytes.size(), 8u + 2 * 56 + 8 + 8); // the trailer, then the shortcut page block
     EXPECT_EQ(kFile.kRecords[0].m_iWindowId, 3);
     EXPECT_FLOAT_EQ(kFile.kRecords[0].m_fCenterX, 0.0f);
     EXPECT_FLOAT_EQ(kFile.kRecords[0].m_fCenterY, 0.0f);
@@ -177,6 +186,7 @@ TEST_F(RvUI_WindowLayoutTest, TheReaderIsBoundedAndAppliesOnlyWhatIsSound)
         bool bRead;
         size_t uiRecords;
         int32_t iLayoutType;
+        int32_t iPage = 0;
     } akCases[] = {
         {"short header", std::string(7, '\0'), false, 0, 0},
         {"count 0 without trailer", LayoutBytes(0, {}, false), true, 0, 0},
@@ -187,6 +197,13 @@ TEST_F(RvUI_WindowLayoutTest, TheReaderIsBoundedAndAppliesOnlyWhatIsSound)
         {"trailer cut short", LayoutBytes(0, {}, false) + std::string(6, '\x01'), true, 0, 0},
         {"ids outside the range", LayoutBytes(2, {Record(-7, 1, 1, 0, 0, 10, 10), Record(99999, 1, 1, 0, 0, 10, 10)}, true),
          true, 2, 0},
+        // The shortcut page block after the trailer: read only when whole and of its tag.
+        {"page block", LayoutBytes(0, {}, true, 2) + PageBlock(RvUI_InterfaceManager::PAGE_TAG, 7), true, 0, 2, 7},
+        {"page block of another tag", LayoutBytes(0, {}, true, 2) + PageBlock(0x12345678u, 7), true, 0, 2, 0},
+        {"page block cut short", LayoutBytes(0, {}, true, 2) + PageBlock(RvUI_InterfaceManager::PAGE_TAG, 7).substr(0, 7),
+         true, 0, 2, 0},
+        {"page block without trailer", LayoutBytes(1, {}, false) + PageBlock(RvUI_InterfaceManager::PAGE_TAG, 7), true, 0,
+         0, 0},
     };
     for (const Case& kCase : akCases) {
         WindowLayoutFile kFile;
@@ -196,6 +213,7 @@ TEST_F(RvUI_WindowLayoutTest, TheReaderIsBoundedAndAppliesOnlyWhatIsSound)
             << kCase.pcWhat;
         EXPECT_EQ(kFile.kRecords.size(), kCase.uiRecords) << kCase.pcWhat;
         EXPECT_EQ(kFile.iShortcutLayoutType, kCase.iLayoutType) << kCase.pcWhat;
+        EXPECT_EQ(kFile.iShortcutPage, kCase.iPage) << kCase.pcWhat;
     }
 
     // An unreadable file changes nothing; a missing one neither.
@@ -241,22 +259,35 @@ TEST_F(RvUI_WindowLayoutTest, TheShortcutLayoutTypeGoesThroughTheShortcutWindow)
     RvUI_WindowOperations kOperations;
     kOperations.pfnGetLayoutType = [](GCtrl*) { return s_iLayoutType; };
     kOperations.pfnSetLayoutType = [](GCtrl*, int32_t iType) { s_iLayoutType = iType; };
+    static int32_t s_iPage = 6;
+    kOperations.pfnGetPage = [](GCtrl*) { return s_iPage; };
+    kOperations.pfnSetPage = [](GCtrl*, int32_t iPage) { s_iPage = iPage; };
     RegisterOperations(345, kOperations);
-    WriteFile(LayoutBytes(0, {}, true, 3));
+    WriteFile(LayoutBytes(0, {}, true, 3) + PageBlock(RvUI_InterfaceManager::PAGE_TAG, 4));
     ASSERT_TRUE(RvUI_InterfaceManager::LoadWindowInfo());
     EXPECT_EQ(RvUI_InterfaceManager::GetShortcutLayoutType(), 3);
+    EXPECT_EQ(RvUI_InterfaceManager::GetShortcutPage(), 4);
     EXPECT_EQ(s_iLayoutType, 5); // no shortcut window yet
+    EXPECT_EQ(s_iPage, 6);
     Create(345);
     ASSERT_TRUE(RvUI_InterfaceManager::SaveWindowInfo());
+    // The records (one: the bar's), the trailer with the type, then the page block.
     const std::string kBytes = FileBytes();
-    int32_t iWritten = 0;
-    memcpy(&iWritten, kBytes.data() + kBytes.size() - 4, 4);
-    EXPECT_EQ(iWritten, 5);
+    ASSERT_EQ(kBytes.size(), 8u + 56u + 8u + 8u);
+    int32_t aiTail[4] = {};
+    memcpy(aiTail, kBytes.data() + 8 + 56, 16);
+    EXPECT_EQ(static_cast<uint32_t>(aiTail[0]), RvUI_InterfaceManager::TRAILER_TAG);
+    EXPECT_EQ(aiTail[1], 5);
+    EXPECT_EQ(static_cast<uint32_t>(aiTail[2]), RvUI_InterfaceManager::PAGE_TAG);
+    EXPECT_EQ(aiTail[3], 6);
     ASSERT_TRUE(RvUI_InterfaceManager::LoadWindowInfo());
     EXPECT_EQ(s_iLayoutType, 5);
+    EXPECT_EQ(s_iPage, 6);
+    // A file of the type alone gives page 0.
     WriteFile(LayoutBytes(0, {}, true, 1));
     ASSERT_TRUE(RvUI_InterfaceManager::LoadWindowInfo());
     EXPECT_EQ(s_iLayoutType, 1);
+    EXPECT_EQ(s_iPage, 0);
 }
 
 } // namespace

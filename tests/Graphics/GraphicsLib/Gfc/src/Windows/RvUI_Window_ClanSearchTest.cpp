@@ -106,8 +106,10 @@ WINDOW_SCREEN_SAMPLE(RvUI_Window_ClanSearch, &PrepareClanSearch, &FillClanSearch
 class ClanSearchWindow : public WindowTest
 {
 protected:
-    RvUI_Window_ClanSearch* OpenBoard()
+    // The board opened with the sample texts, and texts that take their place.
+    RvUI_Window_ClanSearch* OpenBoard(const Texts& kOwnTexts = {})
     {
+        GfcTexts(kOwnTexts); // the first text of an id holds
         PrepareClanSearch(*this);
         RegisterListedWindow("RvUI_Window_ClanSearch");
         RvUI_Window_ClanSearch* pkWindow = KvUI_Cast<RvUI_Window_ClanSearch>(KvUI_GFCManager::GetCtrl(Open(308)));
@@ -442,6 +444,30 @@ TEST_F(ClanSearchWindow, TheDetailPagesShowTheRecordAndTheMessagePageStartsEmpty
     EXPECT_STREQ(pkWindow->GetMessageText(), "");
     ASSERT_TRUE(Type("ClanSearch/Message/MessageFrame/MessageEdit", std::u16string(120, u'z')));
     EXPECT_EQ(c.message->GetTextLength(), 100);
+}
+
+TEST_F(ClanSearchWindow, TableTextsAreFormattedOnlyWithTheValuesTheyAreGiven)
+{
+    // Conversions the window's values do not fit (a text for a number, "%n", one too many) stay as written.
+    RvUI_Window_ClanSearch* pkWindow = OpenBoard({{103104, "%sへ%n%sヨウコソ"},
+                                                  {103108, "%d時～%d時%s%n"},
+                                                  {103109, "%d：%s"},
+                                                  {103113, "%s日%d時間%d%d"}});
+    ASSERT_NE(pkWindow, nullptr);
+    const RvUI_Window_ClanSearch::Controls& c = pkWindow->GetControls();
+    pkWindow->SetWelcomeText("イケブクロ");
+    EXPECT_EQ(Text(c.welcome), "イケブクロへ%n%sヨウコソ");
+    ClanBoardEntryRecord kEntry{};
+    std::strcpy(kEntry.playStyleText, "まったり");
+    kEntry.firstHour = 20;
+    kEntry.secondHour = 23;
+    kEntry.periodDays = 3;
+    kEntry.periodHours = 5;
+    pkWindow->SetPage(5);
+    pkWindow->SetClanEntryDetail(kEntry);
+    EXPECT_EQ(Text(c.clanDetail.info[0]), "20時～23時%s%n");
+    EXPECT_EQ(Text(c.clanDetail.info[1]), "%d：まったり");
+    EXPECT_EQ(Text(c.clanDetail.period), "%s日3時間5%d");
 }
 
 TEST_F(ClanSearchWindow, TheHighlightsPulseAndTheArrowsFollowThePointer)

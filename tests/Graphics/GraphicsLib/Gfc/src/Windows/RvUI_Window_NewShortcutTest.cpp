@@ -317,27 +317,37 @@ TEST_F(NewShortcutWindow, TheWheelOverTheBarIsPassedOnAsAWindowEvent)
     EXPECT_TRUE(bFound);
 }
 
-TEST_F(NewShortcutWindow, TheLayoutTypeIsKeptInTheSavedWindowLayout)
+TEST_F(NewShortcutWindow, TheLayoutTypeAndThePageAreKeptInTheSavedWindowLayout)
 {
     Bar* pkBar = OpenBar();
     ASSERT_NE(pkBar, nullptr);
     pkBar->SetLayoutType(2);
+    // The player turns to page 4 and logs out.
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(Click("NewShortcut/PageNext"));
+    ASSERT_EQ(pkBar->GetPage(), 3);
     ASSERT_TRUE(RvUI_InterfaceManager::SaveWindowInfo());
     std::ifstream kFile(RvUI_InterfaceManager::GetLayoutFilePath(), std::ios::binary);
     const std::vector<char> kBytes((std::istreambuf_iterator<char>(kFile)), std::istreambuf_iterator<char>());
+    // The trailer follows the records.
     ASSERT_GE(kBytes.size(), 8u);
+    int32_t iRecords = 0;
+    memcpy(&iRecords, kBytes.data() + 4, 4);
+    ASSERT_GE(kBytes.size(), 8u + 56u * iRecords + 8u);
     int32_t aiTrailer[2] = {0, 0};
-    memcpy(aiTrailer, kBytes.data() + kBytes.size() - 8, 8);
+    memcpy(aiTrailer, kBytes.data() + 8 + 56 * iRecords, 8);
     EXPECT_EQ(static_cast<uint32_t>(aiTrailer[0]), RvUI_InterfaceManager::TRAILER_TAG);
     EXPECT_EQ(aiTrailer[1], 2);
 
     pkBar->SetLayoutType(0);
+    pkBar->SetPage(0);
     ASSERT_TRUE(RvUI_InterfaceManager::LoadWindowInfo());
     EXPECT_EQ(pkBar->GetLayoutType(), 2);
     EXPECT_EQ(pkBar->GetWidth(), 179);
     EXPECT_EQ(pkBar->GetHeight(), 229);
+    EXPECT_EQ(pkBar->GetPage(), 3) << "the bar that exists turns to the saved page";
 
-    // A bar built after the layout was read starts in the saved type.
+    // A bar built after the layout was read starts in the saved type, on the page the player left.
     StopUi();
     PrepareNewShortcut(*this);
     ASSERT_TRUE(RvUI_InterfaceManager::LoadWindowInfo());
@@ -345,6 +355,9 @@ TEST_F(NewShortcutWindow, TheLayoutTypeIsKeptInTheSavedWindowLayout)
     ASSERT_NE(pkNew, nullptr);
     EXPECT_EQ(pkNew->GetLayoutType(), 2);
     EXPECT_EQ(pkNew->GetWidth(), 179);
+    EXPECT_EQ(pkNew->GetPage(), 3);
+    EXPECT_EQ(PageLabel(pkNew), "04");
+    RvUI_InterfaceManager::ApplyWindowLayout(WindowLayoutFile()); // no saved layout for the next test
 }
 
 } // namespace

@@ -189,9 +189,6 @@ TEST_F(QuestLogWindow, CaptionsEntriesAndGradeIcons)
     const RvUI_Window_QuestEpisode::Page& kGrouped = pkWindow->GetPage(1);
     EXPECT_EQ(ColorOf(kGrouped.labels[1]), 0xFFDCFFFFu);
     EXPECT_EQ(ColorOf(kGrouped.labels[2]), 0xFF808080u);
-    // Only the first of tab 1's sub-tabs is shown.
-    EXPECT_EQ(kGrouped.subTabs[0]->GetParentCtrl(), kGrouped.panel);
-    EXPECT_EQ(kGrouped.subTabs[1]->GetParentCtrl(), nullptr);
 
     pkWindow->SelectTab(2);
     pkWindow->SetQuestLists({}, {}, {}, {}, {}, SampleTimeAttacks());
@@ -204,6 +201,34 @@ TEST_F(QuestLogWindow, CaptionsEntriesAndGradeIcons)
     for (const Case& c : {Case{0, false}, Case{1, true}, Case{2, true}, Case{3, false}})
         EXPECT_EQ(kTimes.grades[c.iRow]->IsVisible(), c.bIcon) << c.iRow;
     SaveScreen("RvUI_Window_QuestEpisode-times");
+}
+
+TEST_F(QuestLogWindow, EachSubTabOfTheEpisodeTabShowsItsList)
+{
+    RvUI_Window_QuestEpisode* pkWindow = OpenLog();
+    ASSERT_NE(pkWindow, nullptr);
+    pkWindow->SelectTab(1);
+    pkWindow->SetQuestLists({}, {}, Numbered("main", 2), Numbered("sub", 3), Numbered("other", 1), {});
+    struct Case
+    {
+        int iSubTab;
+        std::vector<std::string> kShown; // sub-lists 0, 1, 2 are the kind-3, kind-2 and kind-4 lists
+    };
+    const Case akCases[] = {
+        {1, {"    sub0", "    sub1", "    sub2"}},
+        {2, {"    other0"}},
+        {0, {"    main0", "    main1"}},
+    };
+    for (const Case& c : akCases) {
+        SCOPED_TRACE(c.iSubTab);
+        ASSERT_TRUE(Click("QuestEpisode/GroupedPage/SubTab" + std::to_string(c.iSubTab)));
+        Settle();
+        EXPECT_EQ(pkWindow->GetSubList(1), c.iSubTab);
+        EXPECT_EQ(Shown(pkWindow, 1), c.kShown);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(pkWindow->GetPage(1).subTabs[i]->IsChecked(), i == c.iSubTab) << i;
+    }
+    SaveScreen("RvUI_Window_QuestEpisode-episodes");
 }
 
 TEST_F(QuestLogWindow, AnotherPlayersRecordsReplaceTheTabsUntilTheOwnViewReturns)

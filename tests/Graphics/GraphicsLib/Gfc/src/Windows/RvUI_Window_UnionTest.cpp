@@ -197,6 +197,40 @@ TEST_F(UnionWindows, HeadersScrollAndTheGridStays)
     EXPECT_EQ(pkWindow->GetResult(0, 1).look, 0) << "the grid keeps results[0..9][0..9]";
 }
 
+TEST_F(UnionWindows, TheColumnsStillScrollAfterAnySelection)
+{
+    RvUI_Window_Union* pkWindow = OpenWindow<RvUI_Window_Union>("RvUI_Window_Union", 270);
+    ASSERT_NE(pkWindow, nullptr);
+    pkWindow->SetSourceDevils(SampleDevils(14));
+    std::vector<UnionResultCell> kCells(100);
+    kCells[4 * 10 + 5].selectable = 0;
+    kCells[6 * 10 + 1].selectable = 1;
+    pkWindow->SetResultTable(kCells);
+    struct Case
+    {
+        const char* pcWhat;
+        const char* pcClicked;
+    };
+    const Case akCases[] = {
+        {"a row header", "Union/Row2Name"},
+        {"a column header", "Union/Column3Icon"},
+        {"a cell that cannot be fused", "Union/Cell4_5"},
+        {"a cell that can", "Union/Cell6_1"},
+    };
+    for (const Case& c : akCases) {
+        SCOPED_TRACE(c.pcWhat);
+        pkWindow->GetColumnBar()->SetValue(0);
+        Settle();
+        ASSERT_TRUE(Click(c.pcClicked));
+        Settle();
+        EXPECT_FALSE(pkWindow->GetColumnBar()->GetFlagWord1() & 0x2u);
+        EXPECT_FALSE(pkWindow->GetColumnBar()->IsVertical());
+        ASSERT_TRUE(Click("Union/ColumnScroll")); // on the track after the grip
+        Settle();
+        EXPECT_GT(pkWindow->GetFirstColumn(), 0) << "the player scrolls the column header";
+    }
+}
+
 TEST_F(UnionWindows, LooksTintsAndHighlights)
 {
     RvUI_Window_Union* pkWindow = OpenWindow<RvUI_Window_Union>("RvUI_Window_Union", 270);
