@@ -82,6 +82,9 @@ bool StartVideo(Screen& screen)
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Frames go to the window through the display's own framebuffer: the window is not made again for an OpenGL
+    // renderer, and its pixels are the frame's.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
         std::fprintf(stderr, "window system: no real windows (%s); the run is headless\n", SDL_GetError());
         return false;
