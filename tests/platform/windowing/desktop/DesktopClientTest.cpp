@@ -109,8 +109,6 @@ protected:
         // The sample's lobby address, pointed at the listener; the login goes in plain text.
         m_kFolder.Write(std::string(CLIENT_FOLDER) + "/TalveriClient.dat",
                         "-ip 127.0.0.1 -port " + std::to_string(m_kLobby.Port()) + " -NoEncryptLobby 1\n");
-        // Leaks of the desktop's own libraries at exit are theirs.
-        m_kFolder.Write("leaks.supp", "leak:libdbus-1.so\nleak:libX11.so\n");
     }
 
     void TearDown() override
@@ -127,7 +125,8 @@ protected:
     {
         m_kDisplay = m_kScreen.Name();
         m_kScreenPng = m_kFolder / "screen.png";
-        m_kLeaks = "suppressions=" + (m_kFolder / "leaks.supp");
+        // Leaks of the desktop's own libraries at exit are theirs.
+        m_kLeaks = std::string("suppressions=") + TALVERI_DESKTOP_LEAKS;
         m_kRunner = std::thread([this] {
             m_kRun = talveri::test::RunChildProgram(TALVERI_CLIENT_PROGRAM, m_kFolder / CLIENT_FOLDER, {},
                                                     {{"DISPLAY", m_kDisplay.c_str()},
