@@ -233,6 +233,7 @@ STDMETHODIMP Device8::GetDeviceData(DWORD cbObjectData, LPDIDEVICEOBJECTDATA rgd
         *pdwInOut = 0;
         return result;
     }
+    TakeDesktopPads();
     DeviceState& state = *FindDevice(m_device);
     // The desktop's mouse moves the default mouse while real windows are shown.
     if (m_device == testing::dinput::DefaultMouse()) {
@@ -311,8 +312,13 @@ STDMETHODIMP Device8::SetActionMap(LPDIACTIONFORMATA lpdiaf, LPCSTR lpszUserName
         return DIERR_ACQUIRED;
     m_actionMap = true;
     m_appData.clear();
-    for (DWORD i = 0; i < lpdiaf->dwNumActions; ++i)
+    state->semantics.clear();
+    for (DWORD i = 0; i < lpdiaf->dwNumActions; ++i) {
         m_appData.push_back(lpdiaf->rgoAction[i].uAppData);
+        state->semantics.push_back(lpdiaf->rgoAction[i].dwSemantic);
+    }
+    state->axisMin = lpdiaf->lAxisMin;
+    state->axisMax = lpdiaf->lAxisMax;
     state->bufferSize = lpdiaf->dwBufferSize;
     return DI_OK;
 }

@@ -85,6 +85,8 @@ bool StartVideo(Screen& screen)
     // Frames go to the window through the display's own framebuffer: the window is not made again for an OpenGL
     // renderer, and its pixels are the frame's.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Game controllers report whichever window has the focus: the DirectInput pads' own cooperative level decides.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
         std::fprintf(stderr, "window system: no real windows (%s); the run is headless\n", SDL_GetError());
         return false;
@@ -446,20 +448,52 @@ void OnWindowEvent(const SDL_WindowEvent& event)
 
 void OnController(const SDL_ControllerDeviceEvent& event)
 {
-    Screen& screen = TheScreen();
-    std::lock_guard<std::mutex> guard(screen.lock);
-    if (event.type == SDL_CONTROLLERDEVICEADDED) {
-        if (SDL_GameController* controller = SDL_GameControllerOpen(event.which))
+    int id = -1;
+    std::string name;
+    {
+        Screen& screen = TheScreen();
+        std::lock_guard<std::mutex> guard(screen.lock);
+        if (event.type == SDL_CONTROLLERDEVICEADDED) {
+            // Added events name the device's index; the others its instance id.
+            SDL_GameController* controller = SDL_GameControllerOpen(event.which);
+            if (!controller)
+                return;
             screen.controllers.push_back(controller);
-        return;
+            id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+            const char* named = SDL_GameControllerName(controller);
+            name = named ? named : "Game controller";
+        } else {
+            for (auto it = screen.controllers.begin(); it != screen.controllers.end(); ++it) {
+                if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == event.which) {
+                    SDL_GameControllerClose(*it);
+                    screen.controllers.erase(it);
+                    break;
+                }
+            }
+            id = event.which;
+        }
     }
-    for (auto it = screen.controllers.begin(); it != screen.controllers.end(); ++it) {
-        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == event.which) {
-            SDL_GameControllerClose(*it);
-            screen.controllers.erase(it);
+    WindowSystem& windows = WindowSystem::Instance();
+    std::lock_guard<std::mutex> guard(windows.lock);
+    std::vector<DesktopInput::Pad>& pads = windows.desktopInput.pads;
+    for (DesktopInput::Pad& pad : pads) {
+        if (pad.id == id) {
+            pad.attached = event.type == SDL_CONTROLLERDEVICEADDED;
             return;
         }
     }
+    if (event.type == SDL_CONTROLLERDEVICEADDED)
+        pads.push_back({id, name, true});
+}
+
+void OnPadElement(int pad, bool button, int index, int value)
+{
+    WindowSystem& windows = WindowSystem::Instance();
+    std::lock_guard<std::mutex> guard(windows.lock);
+    std::deque<DesktopInput::PadElement>& elements = windows.desktopInput.padElements;
+    elements.push_back({pad, button, index, value});
+    while (elements.size() > kKeptMouseElements)
+        elements.pop_front();
 }
 
 } // namespace
@@ -650,6 +684,13 @@ void Pump()
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:
             OnController(event.cdevice);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            OnPadElement(event.caxis.which, false, event.caxis.axis, event.caxis.value);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            OnPadElement(event.cbutton.which, true, event.cbutton.button, event.cbutton.state == SDL_PRESSED);
             break;
         default:
             break;

@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -63,6 +64,24 @@ struct DesktopInput
         DWORD data;   // motion (a LONG's bits), or 0x80 / 0 for a button
     };
     std::deque<MouseElement> mouse; // the newest 1024 since the last read
+    // Game controllers: each one plugged in since the start, and what their sticks, triggers and buttons did.
+    struct Pad
+    {
+        int id;           // SDL's instance id
+        std::string name;
+        bool attached;
+    };
+    std::vector<Pad> pads;
+    struct PadElement
+    {
+        int pad;
+        bool button;   // else an axis
+        int index;     // axes: 0-3 left x, left y, right x, right y, 4-5 left and right trigger; buttons as SDL's
+                       // game controller numbers them (0 A, 1 B, 2 X, 3 Y, 4 back, 6 start, 7-8 sticks,
+                       // 9-10 shoulders, 11-14 pad up, down, left, right)
+        int value;     // axes -32768 to 32767 (triggers from 0), buttons 1 down, 0 up
+    };
+    std::deque<PadElement> padElements; // the newest 1024 since the last read
 };
 
 class WindowSystem
