@@ -57,9 +57,13 @@ std::vector<Control> ControlsOf(HWND dialog)
         GetWindowRect(window, &rect);
         POINT corner = {rect.left, rect.top};
         ScreenToClient(dialog, &corner);
-        Control control{window, state.kind, RECT{corner.x, corner.y, corner.x + (rect.right - rect.left),
-                                                 corner.y + (rect.bottom - rect.top)},
-                        state.text, {}, state.selection};
+        Control control{
+            window,
+            state.kind,
+            RECT{corner.x, corner.y, corner.x + (rect.right - rect.left), corner.y + (rect.bottom - rect.top)},
+            state.text,
+            {},
+            state.selection};
         for (const ListEntry& entry : state.entries)
             control.entries.push_back(entry.text);
         found.push_back(std::move(control));

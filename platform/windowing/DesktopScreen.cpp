@@ -129,8 +129,8 @@ std::string Utf8Of(const std::string& text)
     if (units <= 0)
         return text;
     std::vector<char> utf8(static_cast<size_t>(units) * 4 + 1);
-    int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, utf8.data(), static_cast<int>(utf8.size()),
-                                    nullptr, nullptr);
+    int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, utf8.data(), static_cast<int>(utf8.size()), nullptr,
+                                    nullptr);
     return bytes > 0 ? std::string(utf8.data(), static_cast<size_t>(bytes)) : text;
 }
 
@@ -635,8 +635,9 @@ bool ShowFrame(HWND window, const uint32_t* pixels, int width, int height)
     bool done = false;
     if (target && source) {
         SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-        const int blitted = width == target->w && height == target->h ? SDL_BlitSurface(source, nullptr, target, nullptr)
-                                                                      : SDL_BlitScaled(source, nullptr, target, nullptr);
+        const int blitted = width == target->w && height == target->h
+                                ? SDL_BlitSurface(source, nullptr, target, nullptr)
+                                : SDL_BlitScaled(source, nullptr, target, nullptr);
         done = blitted == 0 && SDL_UpdateWindowSurface(found->second.window) == 0;
     }
     if (source)
@@ -647,6 +648,12 @@ bool ShowFrame(HWND window, const uint32_t* pixels, int width, int height)
 void Pump()
 {
     if (!Enabled())
+        return;
+    // One thread at a time takes the desktop's events (the pointer's state is the pump's); a pump that runs a window
+    // procedure which pumps again, or a second thread, finds the events taken and goes on.
+    static std::mutex pumping;
+    std::unique_lock<std::mutex> turn(pumping, std::try_to_lock);
+    if (!turn.owns_lock())
         return;
     std::vector<SDL_Event> events;
     {

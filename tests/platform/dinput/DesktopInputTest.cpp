@@ -171,8 +171,10 @@ TEST_F(DesktopInputTest, AGameControllerIsAPadOfTheActionMap)
 
     // Axes, the direction pad, then buttons, as the engine's format orders its actions.
     DIACTIONA actions[] = {
-        {0, 0xFF004201, 0, "Stick horizontal", {}, 0, 0}, {1, 0xFF004202, 0, "Stick vertical", {}, 0, 0},
-        {2, 0xFF004601, 0, "Pad", {}, 0, 0},              {3, 0xFF004400, 0, "First button", {}, 0, 0},
+        {0, 0xFF004201, 0, "Stick horizontal", {}, 0, 0},
+        {1, 0xFF004202, 0, "Stick vertical", {}, 0, 0},
+        {2, 0xFF004601, 0, "Pad", {}, 0, 0},
+        {3, 0xFF004400, 0, "First button", {}, 0, 0},
         {4, 0xFF004401, 0, "Second button", {}, 0, 0},
     };
     DIACTIONFORMATA format{};

@@ -49,10 +49,7 @@ protected:
         }
     }
 
-    void Push(SDL_Event event)
-    {
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-    }
+    void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
 
     void PushKey(int usage, bool down)
     {
@@ -149,8 +146,8 @@ TEST_F(DesktopScreenTest, AFrameShownIsTheWindowsPixels)
     for (int y = 0; y < kClientHeight; ++y)
         for (int x = 0; x < kClientWidth; ++x) {
             Uint8 r, g, b;
-            const Uint32 value =
-                *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4);
+            const Uint32 value = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                                  y * surface->pitch + x * 4);
             SDL_GetRGB(value, surface->format, &r, &g, &b);
             const uint32_t expected = pixels[static_cast<size_t>(y) * kClientWidth + static_cast<size_t>(x)];
             differing += (static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b) != (expected & 0xFFFFFF);

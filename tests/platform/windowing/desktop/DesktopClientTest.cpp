@@ -102,8 +102,8 @@ protected:
             GTEST_SKIP() << "Xvfb or xdotool is not installed";
         std::string kError;
         ASSERT_TRUE(m_kScreen.Start(1280, 1024, kError)) << kError;
-        const talveri::test::ChildRun kMade = talveri::test::RunChildProgram(
-            TALVERI_MAKE_SAMPLE_GAME, m_kFolder.Path(), {m_kFolder.Path()}, {}, "make-output.txt");
+        const talveri::test::ChildRun kMade = talveri::test::RunChildProgram(TALVERI_MAKE_SAMPLE_GAME, m_kFolder.Path(),
+                                                                             {m_kFolder.Path()}, {}, "make-output.txt");
         ASSERT_TRUE(kMade.bExited && kMade.iExitCode == 0) << m_kFolder.Read("make-output.txt");
         ASSERT_GT(m_kLobby.Port(), 0);
         // The sample's lobby address, pointed at the listener; the login goes in plain text.
