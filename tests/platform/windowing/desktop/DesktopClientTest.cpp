@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -34,7 +35,7 @@ constexpr int CLIENT_HEIGHT = 768;
 // the opening is skipped).
 constexpr int PASSWORD_X = 500, PASSWORD_Y = 405;
 constexpr int LOGIN_BUTTON_X = 656, LOGIN_BUTTON_Y = 392;
-constexpr int EMPTY_X = 100, EMPTY_Y = 100;
+constexpr int PASSWORD_LEFT = 430, PASSWORD_TOP = 393, PASSWORD_RIGHT = 616, PASSWORD_BOTTOM = 419;
 constexpr int BOX_LEFT = 320, BOX_TOP = 300, BOX_RIGHT = 700, BOX_BOTTOM = 470;
 
 // A listener on 127.0.0.1 standing for the lobby server: it takes one connection and keeps what comes.
@@ -216,9 +217,6 @@ TEST_F(DesktopClientTest, KeysTypedAndEnterCarryTheLoginToTheLobbyAndTheWindowSh
     m_kScreen.Tool("key Return");
     // The lobby's login request holds the account typed.
     EXPECT_NE(m_kLobby.ReceiveUntil("sample", 30).find("sample"), std::string::npos) << Log();
-    // A click beside the box takes the focus from the password field, whose caret would blink between the grab and
-    // the close.
-    Click(EMPTY_X, EMPTY_Y);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
 
     const Picture kGrab = GrabClient();
@@ -233,10 +231,25 @@ TEST_F(DesktopClientTest, KeysTypedAndEnterCarryTheLoginToTheLobbyAndTheWindowSh
     ASSERT_TRUE(ReadPicture(m_kScreenPng, kFrame));
     ASSERT_EQ(kGrab.width, kFrame.width);
     ASSERT_EQ(kGrab.height, kFrame.height);
-    int iDiffering = 0;
-    for (size_t i = 0; i < kGrab.pixels.size(); ++i)
-        iDiffering += kGrab.pixels[i] != kFrame.pixels[i];
-    EXPECT_EQ(iDiffering, 0) << "see " << (m_kFolder / "grab.png") << " and " << m_kScreenPng;
+    // The password field's caret blinks: between the grab and the close it may have gone on or off. Every other
+    // pixel is the same; the ones that differ fit in the caret's column.
+    int iLeft = kGrab.width, iTop = kGrab.height, iRight = -1, iBottom = -1;
+    for (int iY = 0; iY < kGrab.height; ++iY)
+        for (int iX = 0; iX < kGrab.width; ++iX) {
+            const size_t uiAt = static_cast<size_t>(iY * kGrab.width + iX);
+            if (kGrab.pixels[uiAt] == kFrame.pixels[uiAt])
+                continue;
+            iLeft = std::min(iLeft, iX);
+            iRight = std::max(iRight, iX);
+            iTop = std::min(iTop, iY);
+            iBottom = std::max(iBottom, iY);
+        }
+    if (iRight >= 0) {
+        EXPECT_LE(iRight - iLeft, 1) << "see " << (m_kFolder / "grab.png") << " and " << m_kScreenPng;
+        EXPECT_LE(iBottom - iTop, 24);
+        EXPECT_TRUE(iLeft > PASSWORD_LEFT && iRight < PASSWORD_RIGHT && iTop > PASSWORD_TOP && iBottom < PASSWORD_BOTTOM)
+            << iLeft << "," << iTop << " - " << iRight << "," << iBottom;
+    }
 }
 
 TEST_F(DesktopClientTest, AClickOnTheLoginButtonSendsTheLogin)
