@@ -119,6 +119,12 @@ TEST_F(DesktopScreenTest, TheWindowOnTheScreenFollowsTheWindow)
     EXPECT_EQ(width, client.right);
     EXPECT_EQ(height, client.bottom);
 
+    // A full-screen device covers the screen with the window; a windowed one gives it back.
+    plat::display::SetFullScreen(window, true);
+    EXPECT_EQ(SDL_GetWindowFlags(screen) & SDL_WINDOW_FULLSCREEN_DESKTOP, Uint32(SDL_WINDOW_FULLSCREEN_DESKTOP));
+    plat::display::SetFullScreen(window, false);
+    EXPECT_EQ(SDL_GetWindowFlags(screen) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+
     ShowWindow(window, SW_HIDE);
     EXPECT_TRUE(SDL_GetWindowFlags(screen) & SDL_WINDOW_HIDDEN);
     ShowWindow(window, SW_SHOW);
