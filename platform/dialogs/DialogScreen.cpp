@@ -149,8 +149,12 @@ public:
         if (text.empty())
             return;
         std::vector<WCHAR> wide(text.size() + 1);
-        const int units = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                                              static_cast<int>(wide.size()));
+        int units = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                                        static_cast<int>(wide.size()));
+        // Line ends and other control characters take no place on the one line drawn.
+        units = static_cast<int>(std::remove_if(wide.begin(), wide.begin() + std::max(units, 0),
+                                                [](WCHAR unit) { return unit < 0x20; }) -
+                                 wide.begin());
         if (units <= 0)
             return;
         SIZE size{};

@@ -496,28 +496,53 @@ void OnPadElement(int pad, bool button, int index, int value)
         elements.pop_front();
 }
 
+// The window system's screen is the display's: windows are placed, centred and maximised on it.
+void FitScreen()
+{
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(0, &bounds) != 0 || bounds.w < 1 || bounds.h < 1)
+        return;
+    WindowSystem& system = WindowSystem::Instance();
+    std::lock_guard<std::mutex> guard(system.lock);
+    system.screen.width = bounds.w;
+    system.screen.height = bounds.h;
+    if (std::shared_ptr<WindowObject> desktop = system.Find(system.Desktop()))
+        desktop->rect = RECT{0, 0, bounds.w, bounds.h};
+}
+
 } // namespace
 
 bool Enabled()
 {
-    Screen& screen = TheScreen();
-    std::lock_guard<std::mutex> guard(screen.lock);
-    if (screen.mode < 0)
+    bool started = false;
+    {
+        Screen& screen = TheScreen();
+        std::lock_guard<std::mutex> guard(screen.lock);
+        if (screen.mode >= 0)
+            return screen.mode == 1;
         screen.mode = ModeOfEnvironment(screen);
-    return screen.mode == 1;
+        started = screen.mode == 1;
+    }
+    if (started)
+        FitScreen();
+    return started;
 }
 
 bool ChooseMode(int mode)
 {
-    Screen& screen = TheScreen();
-    std::lock_guard<std::mutex> guard(screen.lock);
-    DestroyAll(screen);
-    ThePointer() = PointerState{};
-    if (mode == 1 && !StartVideo(screen)) {
-        screen.mode = 0;
-        return false;
+    {
+        Screen& screen = TheScreen();
+        std::lock_guard<std::mutex> guard(screen.lock);
+        DestroyAll(screen);
+        ThePointer() = PointerState{};
+        if (mode == 1 && !StartVideo(screen)) {
+            screen.mode = 0;
+            return false;
+        }
+        screen.mode = mode < 0 ? -1 : mode;
     }
-    screen.mode = mode < 0 ? -1 : mode;
+    if (mode == 1)
+        FitScreen();
     return true;
 }
 
