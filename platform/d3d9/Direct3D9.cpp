@@ -6,6 +6,7 @@
 #include "platform/d3d9/MachineQueries.h"
 #include "platform/d3d9/PresentRules.h"
 #include "platform/d3d9/World.h"
+#include "platform/windowing/Display.h"
 
 #include <algorithm>
 
@@ -259,6 +260,9 @@ HRESULT Direct3D9::CreateDevice(UINT Adapter, D3DDEVTYPE DeviceType, HWND hFocus
         return call.Return(D3DERR_OUTOFVIDEOMEMORY, "the back buffers cannot be kept");
     }
     *ppReturnedDeviceInterface = device;
+    // A full-screen device covers the screen with its focus window where windows appear on a real one.
+    if (!pPresentationParameters->Windowed)
+        plat::display::SetFullScreen(hFocusWindow, true);
     return call.Return(D3D_OK);
 }
 

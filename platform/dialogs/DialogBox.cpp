@@ -3,6 +3,7 @@
 #include "win32/dialogs.h"
 
 #include "platform/base/GlobalMemory.h"
+#include "platform/dialogs/DialogScreen.h"
 #include "platform/dialogs/DialogSystem.h"
 #include "win32/base.h"
 #include "win32/codepage.h"
@@ -117,7 +118,12 @@ void RunModalLoop(HWND dialog)
     bool closed = false;
     const DWORD idleLimit = IdleLimit();
     Clock::time_point idleSince = Clock::now();
+    Clock::time_point painted = Clock::time_point{};
     while (!HasEnded(dialog) && IsWindow(dialog)) {
+        if (Clock::now() - painted > std::chrono::milliseconds(40)) {
+            PaintDialog(dialog);
+            painted = Clock::now();
+        }
         MSG message;
         if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
             idleSince = Clock::now();
@@ -125,7 +131,7 @@ void RunModalLoop(HWND dialog)
                 PostQuitMessage(static_cast<int>(message.wParam));
                 return;
             }
-            if (!HandleDialogKey(dialog, message)) {
+            if (!HandleDialogPointer(dialog, message) && !HandleDialogKey(dialog, message)) {
                 TranslateMessage(&message);
                 DispatchMessageA(&message);
             }

@@ -201,7 +201,8 @@ STDMETHODIMP Device8::GetDeviceState(DWORD cbData, LPVOID lpvData)
             state.keyQueue.pop_front();
         }
         std::memcpy(lpvData, state.lastKeys.data(), 256);
-        // A headless run's input script presses the default keyboard's keys.
+        // A headless run's input script, and the desktop's keyboard where real windows are shown, press the default
+        // keyboard's keys.
         if (m_device == testing::dinput::DefaultKeyboard()) {
             plat::WindowSystem& windows = plat::WindowSystem::Instance();
             std::lock_guard<std::mutex> guard(windows.lock);
@@ -232,7 +233,19 @@ STDMETHODIMP Device8::GetDeviceData(DWORD cbObjectData, LPDIDEVICEOBJECTDATA rgd
         *pdwInOut = 0;
         return result;
     }
+    TakeDesktopPads();
     DeviceState& state = *FindDevice(m_device);
+    // The desktop's mouse moves the default mouse while real windows are shown.
+    if (m_device == testing::dinput::DefaultMouse()) {
+        std::vector<plat::DesktopInput::MouseElement> elements;
+        {
+            plat::WindowSystem& windows = plat::WindowSystem::Instance();
+            std::lock_guard<std::mutex> guard(windows.lock);
+            elements = windows.TakeDesktopMouse();
+        }
+        for (const plat::DesktopInput::MouseElement& element : elements)
+            PushElement(state, element.offset, element.data, 0);
+    }
     const size_t count = std::min<size_t>(*pdwInOut, state.buffer.size());
     for (size_t i = 0; i < count; ++i) {
         DIDEVICEOBJECTDATA element = state.buffer.front();
@@ -299,8 +312,13 @@ STDMETHODIMP Device8::SetActionMap(LPDIACTIONFORMATA lpdiaf, LPCSTR lpszUserName
         return DIERR_ACQUIRED;
     m_actionMap = true;
     m_appData.clear();
-    for (DWORD i = 0; i < lpdiaf->dwNumActions; ++i)
+    state->semantics.clear();
+    for (DWORD i = 0; i < lpdiaf->dwNumActions; ++i) {
         m_appData.push_back(lpdiaf->rgoAction[i].uAppData);
+        state->semantics.push_back(lpdiaf->rgoAction[i].dwSemantic);
+    }
+    state->axisMin = lpdiaf->lAxisMin;
+    state->axisMax = lpdiaf->lAxisMax;
     state->bufferSize = lpdiaf->dwBufferSize;
     return DI_OK;
 }

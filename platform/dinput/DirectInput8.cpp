@@ -75,6 +75,7 @@ public:
     STDMETHODIMP EnumDevices(DWORD devType, LPDIENUMDEVICESCALLBACKA callback, LPVOID ref, DWORD flags) override
     {
         Log("EnumDevices", -1, {static_cast<int64_t>(devType), static_cast<int64_t>(flags)});
+        TakeDesktopPads();
         Machine& machine = TheMachine();
         if (machine.failEnum) {
             HRESULT result = *machine.failEnum;
@@ -99,6 +100,7 @@ public:
                                         LPVOID ref, DWORD flags) override
     {
         Log("EnumDevicesBySemantics", -1, {user ? 1 : 0, static_cast<int64_t>(flags)});
+        TakeDesktopPads();
         Machine& machine = TheMachine();
         if (FormatIsValid(format))
             RecordFormat("EnumDevicesBySemantics", -1, *format);

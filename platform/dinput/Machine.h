@@ -31,6 +31,18 @@ struct DeviceState
     DWORD bufferSize = 0;
     bool overflow = false;
     int acquiredObjects = 0;
+    // The action map's semantics in the format's order, and its axes' range (SetActionMap).
+    std::vector<DWORD> semantics;
+    LONG axisMin = 0;
+    LONG axisMax = 0;
+};
+
+// A game controller of the desktop attached as a pad: its device, and the triggers and pad directions held.
+struct DesktopPad
+{
+    DeviceId device = -1;
+    bool triggers[2] = {};
+    unsigned directions = 0; // up, down, left, right
 };
 
 struct Machine
@@ -44,6 +56,7 @@ struct Machine
     int live = 0;
     DWORD sequence = 0;
     DeviceId keyboard = -1, mouse = -1;
+    std::map<int, DesktopPad> desktopPads; // by SDL's instance id
 };
 
 // A long run keeps the newest records only: when a record list is full, its oldest half goes.
@@ -65,6 +78,9 @@ void Log(const char* method, DeviceId device, std::vector<int64_t> args);
 bool FormatIsValid(const DIACTIONFORMATA* format);
 void RecordFormat(const char* method, DeviceId device, const DIACTIONFORMATA& format);
 void FillInstance(DeviceId id, const DeviceState& device, DIDEVICEINSTANCEA& instance);
+// The desktop's game controllers (where real windows are shown) attached, detached and their elements queued.
+void TakeDesktopPads();
+
 // Appends a buffered element, dropping the oldest beyond the buffer size.
 void PushElement(DeviceState& device, DWORD offset, DWORD data, UINT_PTR appData);
 

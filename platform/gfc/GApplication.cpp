@@ -4,7 +4,9 @@
 
 #include "platform/gfc/KitTables.h"
 #include "platform/testing/png.h"
+#include "platform/windowing/Display.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
@@ -222,6 +224,33 @@ std::vector<GWindowManagerWin32*>& Managers()
     return managers;
 }
 GWindowManagerWin32* g_creating = nullptr;
+
+// Where windows appear on a real screen and nothing else shows frames in the main window (the device's Present), the
+// window shows what the kit drew last, at most every 30 ms.
+void ShowKitFrame(GApplication* application, HWND window)
+{
+    static HWND s_hWindow = nullptr;
+    static unsigned s_uiSerial = 0; // of the last frame shown here
+    static bool s_bShownElsewhere = false;
+    static std::chrono::steady_clock::time_point s_kLast;
+    if (!application || !window || !application->GetDisplayDriver() || !plat::display::IsWindowed())
+        return;
+    if (window != s_hWindow) {
+        s_hWindow = window;
+        s_uiSerial = plat::display::FrameSerial(window);
+        s_bShownElsewhere = false;
+    }
+    const unsigned serial = plat::display::FrameSerial(window);
+    s_bShownElsewhere = s_bShownElsewhere || serial != s_uiSerial;
+    const auto now = std::chrono::steady_clock::now();
+    if (s_bShownElsewhere || now - s_kLast < std::chrono::milliseconds(30))
+        return;
+    s_kLast = now;
+    if (GBitmap* screen = application->GetDisplayDriver()->Rasterise(application->GetMainFormRect()))
+        if (plat::display::ShowFrame(window, screen->GetPixels(), screen->GetWidth(), screen->GetHeight(),
+                                     screen->GetWidth() * 4))
+            s_uiSerial = plat::display::FrameSerial(window);
+}
 } // namespace
 
 GWindowManagerWin32::GWindowManagerWin32()
@@ -299,6 +328,7 @@ bool GWindowManagerWin32::RemoveMessageHook(GMessageHook hook, void* user)
 
 bool GWindowManagerWin32::Pump(int* exitCode)
 {
+    ShowKitFrame(m_pkApplication, m_hMainWindow);
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {

@@ -9,12 +9,18 @@
 
 namespace plat::testing {
 
-// Back to the start: every window gone without any procedure being called, no class
+// Back to the start: headless, every window gone without any procedure being called, no class
 // registered, every queue empty (threads waiting in SendMessageA get 0), the program in the
 // background, a 1920 x 1080 screen with the cursor at 0, 0, a double-click time of 500 ms,
 // the cursor display count 0, no main window, the pump's turn limit from
 // TALVERI_PLATFORM_FRAMES again, message waits unbounded.
 void ResetWindows();
+
+// Real windows (through SDL2: with SDL_VIDEODRIVER=dummy, without a display) or headless from now on; every window
+// shown on the screen so far is taken off it. False when real windows cannot be had (the run stays headless).
+bool UseRealWindows(bool real);
+// The SDL window id of the window on the screen (SDL events name it), 0 when it is not shown there.
+unsigned ScreenWindowId(HWND window);
 
 // The user drags the window's frame to this client size: the window leaves the minimised and
 // maximised state, keeps its top-left corner and gets WM_SIZE (SIZE_RESTORED, width and

@@ -1,5 +1,6 @@
 #include "win32/windowing.h"
 
+#include "platform/windowing/DesktopScreen.h"
 #include "platform/windowing/WindowFrame.h"
 #include "platform/windowing/WindowSystem.h"
 #include "win32/base.h"
@@ -99,8 +100,13 @@ BOOL SetCursorPos(int X, int Y)
 int ShowCursor(BOOL bShow)
 {
     plat::WindowSystem& system = plat::WindowSystem::Instance();
-    std::lock_guard<std::mutex> guard(system.lock);
-    return bShow ? ++system.screen.cursorCount : --system.screen.cursorCount;
+    int count = 0;
+    {
+        std::lock_guard<std::mutex> guard(system.lock);
+        count = bShow ? ++system.screen.cursorCount : --system.screen.cursorCount;
+    }
+    plat::desktop::CursorCount(count);
+    return count;
 }
 
 HCURSOR SetCursor(HCURSOR hCursor)

@@ -1,5 +1,6 @@
 #include "win32/windowing.h"
 
+#include "platform/windowing/DesktopScreen.h"
 #include "platform/windowing/MessageDelivery.h"
 #include "platform/windowing/WindowSystem.h"
 
@@ -97,6 +98,7 @@ LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_SETTEXT:
         plat::SetOwnText(hWnd, reinterpret_cast<const char*>(lParam));
+        plat::desktop::Follow(hWnd);
         return TRUE;
     case WM_GETTEXT:
         return plat::CopyOwnText(hWnd, wParam, lParam);

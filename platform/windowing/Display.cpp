@@ -1,5 +1,7 @@
 #include "platform/windowing/Display.h"
 
+#include "platform/windowing/DesktopScreen.h"
+
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
@@ -27,7 +29,7 @@ bool ShowFrame(HWND window, const void* pixels, int width, int height, int pitch
         pitch < width * 4)
         return false;
     Frames& frames = TheFrames();
-    std::lock_guard<std::mutex> guard(frames.lock);
+    std::unique_lock<std::mutex> guard(frames.lock);
     Frame& frame = frames.byWindow[window];
     frame.width = width;
     frame.height = height;
@@ -37,7 +39,22 @@ bool ShowFrame(HWND window, const void* pixels, int width, int height, int pitch
         std::memcpy(frame.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width), row,
                     static_cast<size_t>(width) * 4);
     ++frame.serial;
+    if (desktop::Enabled())
+        desktop::ShowFrame(window, frame.pixels.data(), width, height);
     return true;
+}
+
+unsigned FrameSerial(HWND window)
+{
+    Frames& frames = TheFrames();
+    std::lock_guard<std::mutex> guard(frames.lock);
+    auto found = frames.byWindow.find(window);
+    return found == frames.byWindow.end() ? 0 : found->second.serial;
+}
+
+void SetFullScreen(HWND window, bool fullScreen)
+{
+    desktop::SetFullScreen(window, fullScreen);
 }
 
 Frame LastFrame(HWND window)
@@ -52,7 +69,7 @@ Frame LastFrame(HWND window)
 
 bool IsWindowed()
 {
-    return false;
+    return desktop::Enabled();
 }
 
 } // namespace plat::display

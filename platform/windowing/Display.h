@@ -25,6 +25,13 @@ struct Frame
 // window or the frame's size is not 1 to 16384 on each side (nothing is kept then).
 bool ShowFrame(HWND window, const void* pixels, int width, int height, int pitch);
 
+// The serial of the last frame shown in `window` (0 when none was), without copying it.
+unsigned FrameSerial(HWND window);
+
+// The program's device covers the screen with `window` (a full-screen device) or shows it as a window again: where
+// windows appear on a real screen, the window follows.
+void SetFullScreen(HWND window, bool fullScreen);
+
 // The last frame shown in `window` (its serial is 0 when none was), and forgets the frames of windows that are gone.
 Frame LastFrame(HWND window);
 

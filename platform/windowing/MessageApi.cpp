@@ -1,5 +1,7 @@
 #include "win32/windowing.h"
 
+#include "platform/windowing/DesktopKeys.h"
+#include "platform/windowing/DesktopScreen.h"
 #include "platform/windowing/MessageDelivery.h"
 #include "platform/windowing/WindowSystem.h"
 #include "win32/base.h"
@@ -25,6 +27,24 @@ enum class Retrieved
     Quit
 };
 
+// While real windows are shown, a wait looks at the desktop's input every few milliseconds. True when the wait is
+// to go on (the deadline, if any, not reached); the lock is held again on return.
+bool WaitForDesktop(std::unique_lock<std::mutex>& held, MessageQueue& queue,
+                    const std::optional<std::chrono::steady_clock::time_point>& deadline)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (deadline && now >= *deadline)
+        return false;
+    auto until = now + std::chrono::milliseconds(5);
+    if (deadline && *deadline < until)
+        until = *deadline;
+    queue.changed.wait_until(held, until);
+    held.unlock();
+    desktop::Pump();
+    held.lock();
+    return true;
+}
+
 // What GetMessageA and PeekMessageA share. A peek finds Nothing when no message passes; a get
 // waits for one.
 Retrieved RetrieveMessage(LPMSG message, HWND filter, UINT first, UINT last, bool remove, Retrieval kind)
@@ -35,6 +55,9 @@ Retrieved RetrieveMessage(LPMSG message, HWND filter, UINT first, UINT last, boo
     }
     WindowSystem& system = WindowSystem::Instance();
     const DWORD thread = GetCurrentThreadId();
+    const bool desktop = desktop::Enabled();
+    if (desktop)
+        desktop::Pump();
     std::unique_lock<std::mutex> held(system.lock);
     std::shared_ptr<MessageQueue> queue = system.QueueOfCallingThread();
     system.CountTurn(thread);
@@ -65,6 +88,8 @@ Retrieved RetrieveMessage(LPMSG message, HWND filter, UINT first, UINT last, boo
             return message->message == WM_QUIT ? Retrieved::Quit : Retrieved::Message;
         if (kind == Retrieval::Peek)
             return Retrieved::Nothing;
+        if (desktop && WaitForDesktop(held, *queue, deadline))
+            continue;
         if (!deadline) {
             queue->changed.wait(held);
         } else if (queue->changed.wait_until(held, *deadline) == std::cv_status::timeout && queue->incoming.empty() &&
@@ -185,7 +210,8 @@ BOOL TranslateMessage(const MSG* lpMsg)
         return FALSE;
     }
     WPARAM code = plat::CharacterOfKey(lpMsg->wParam);
-    if (code == 0)
+    const bool control = code == '\r' || code == '\b' || code == '\t' || code == 0x1B;
+    if (code == 0 || ((lpMsg->lParam & plat::desktop::kCharactersFromText) && !control))
         return TRUE;
     plat::WindowSystem& system = plat::WindowSystem::Instance();
     std::lock_guard<std::mutex> guard(system.lock);
@@ -225,6 +251,7 @@ BOOL WaitMessage()
     std::unique_lock<std::mutex> held(system.lock);
     std::shared_ptr<plat::MessageQueue> queue = system.QueueOfCallingThread();
     auto deadline = system.WaitDeadline();
+    const bool desktop = plat::desktop::Enabled();
     bool ranSent = false;
     for (;;) {
         if (plat::RunOneIncoming(held, *queue)) {
@@ -233,6 +260,8 @@ BOOL WaitMessage()
         }
         if (ranSent || queue->HasPosted())
             return TRUE;
+        if (desktop && plat::WaitForDesktop(held, *queue, deadline))
+            continue;
         if (!deadline) {
             queue->changed.wait(held);
         } else if (queue->changed.wait_until(held, *deadline) == std::cv_status::timeout && queue->incoming.empty() &&

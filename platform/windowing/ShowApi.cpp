@@ -1,6 +1,7 @@
 #include "win32/windowing.h"
 
 #include "platform/windowing/Activation.h"
+#include "platform/windowing/DesktopScreen.h"
 #include "platform/windowing/MessageDelivery.h"
 #include "platform/windowing/WindowPlacement.h"
 #include "platform/windowing/WindowSystem.h"
@@ -120,6 +121,8 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow)
     }
     if (wasVisible != command.visible)
         plat::Send(hWnd, WM_SHOWWINDOW, command.visible ? TRUE : FALSE, 0);
+    if (topLevel)
+        plat::desktop::Follow(hWnd);
     if (stateChanged)
         plat::SendSizeMessage(hWnd);
     if (topLevel && command.visible && command.activate)

@@ -1,6 +1,7 @@
 #include "win32/windowing.h"
 
 #include "platform/windowing/Activation.h"
+#include "platform/windowing/DesktopScreen.h"
 #include "platform/windowing/MessageDelivery.h"
 #include "platform/windowing/WindowPlacement.h"
 #include "platform/windowing/WindowSystem.h"
@@ -151,6 +152,8 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
 {
     plat::WindowSystem& system = plat::WindowSystem::Instance();
     const DWORD thread = GetCurrentThreadId();
+    // Where windows appear on a real screen, the screen's size is the display's before the first window is placed.
+    plat::desktop::Enabled();
     DWORD requestedState = dwStyle & (WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
     HWND handle = nullptr;
     bool topLevel = false;

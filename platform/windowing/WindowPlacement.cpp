@@ -1,5 +1,6 @@
 #include "platform/windowing/WindowPlacement.h"
 
+#include "platform/windowing/DesktopScreen.h"
 #include "platform/windowing/MessageDelivery.h"
 
 namespace plat {
@@ -39,6 +40,7 @@ bool PlaceWindow(HWND window, const RECT& rect)
         SendSizeMessage(window);
     if (moved)
         Send(window, WM_MOVE, 0, PackPair(origin.x, origin.y));
+    desktop::Follow(window);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/testing/windowing.h"
 
 #include "platform/windowing/Activation.h"
+#include "platform/windowing/DesktopScreen.h"
 #include "platform/windowing/WindowPlacement.h"
 #include "platform/windowing/WindowSystem.h"
 
@@ -10,7 +11,18 @@ namespace plat::testing {
 
 void ResetWindows()
 {
+    desktop::ChooseMode(0);
     WindowSystem::Instance().Reset();
+}
+
+bool UseRealWindows(bool real)
+{
+    return desktop::ChooseMode(real ? 1 : 0);
+}
+
+unsigned ScreenWindowId(HWND window)
+{
+    return desktop::ScreenWindowId(window);
 }
 
 bool ResizeWindow(HWND window, int clientWidth, int clientHeight)

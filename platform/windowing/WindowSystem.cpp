@@ -1,5 +1,6 @@
 #include "platform/windowing/WindowSystem.h"
 
+#include "platform/windowing/DesktopScreen.h"
 #include "win32/base.h"
 #include "win32/clock.h"
 #include "win32/threads.h"
@@ -136,6 +137,7 @@ void WindowSystem::Remove(HWND handle)
     }
     if (activation.focus == handle)
         activation.focus = nullptr;
+    desktop::Forget(handle);
     m_windows.erase(handle);
 }
 
@@ -307,6 +309,18 @@ void WindowSystem::AddScriptedKeys(BYTE* state)
     for (BYTE key : pump.heldKeys)
         state[key] = 0x80;
     pump.heldKeys.clear();
+    for (size_t key = 0; key < desktopInput.keys.size(); ++key)
+        state[key] |= desktopInput.keys[key];
+    for (BYTE key : desktopInput.tapped)
+        state[key] = 0x80;
+    desktopInput.tapped.clear();
+}
+
+std::vector<DesktopInput::MouseElement> WindowSystem::TakeDesktopMouse()
+{
+    std::vector<DesktopInput::MouseElement> elements(desktopInput.mouse.begin(), desktopInput.mouse.end());
+    desktopInput.mouse.clear();
+    return elements;
 }
 
 void WindowSystem::FailIncoming(MessageQueue& queue)
@@ -347,6 +361,7 @@ void WindowSystem::Reset()
     activation = ActivationState{};
     screen = ScreenState{};
     pump = PumpState{};
+    desktopInput = DesktopInput{};
     waitLimit = 0;
     MakeDesktop();
 }

@@ -10,10 +10,13 @@
 #include "platform/windowing/WindowObject.h"
 #include "win32/windowing.h"
 
+#include <array>
 #include <chrono>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -49,6 +52,38 @@ struct PumpState
     std::vector<BYTE> heldKeys;    // the DirectInput keys of the steps whose turn came, until the next read
 };
 
+// What the desktop's keyboard and mouse did, for the DirectInput stand-in's default keyboard and mouse, while real
+// windows are shown.
+struct DesktopInput
+{
+    std::array<BYTE, 256> keys{}; // 0x80 for each DirectInput key held now
+    std::vector<BYTE> tapped;     // keys that went down since the last keyboard read: a tap between reads counts
+    struct MouseElement
+    {
+        DWORD offset; // in DIMOUSESTATE2: 0 x, 4 y, 8 wheel, 12 + n button n
+        DWORD data;   // motion (a LONG's bits), or 0x80 / 0 for a button
+    };
+    std::deque<MouseElement> mouse; // the newest 1024 since the last read
+    // Game controllers: each one plugged in since the start, and what their sticks, triggers and buttons did.
+    struct Pad
+    {
+        int id;           // SDL's instance id
+        std::string name;
+        bool attached;
+    };
+    std::vector<Pad> pads;
+    struct PadElement
+    {
+        int pad;
+        bool button;   // else an axis
+        int index;     // axes: 0-3 left x, left y, right x, right y, 4-5 left and right trigger; buttons as SDL's
+                       // game controller numbers them (0 A, 1 B, 2 X, 3 Y, 4 back, 6 start, 7-8 sticks,
+                       // 9-10 shoulders, 11-14 pad up, down, left, right)
+        int value;     // axes -32768 to 32767 (triggers from 0), buttons 1 down, 0 up
+    };
+    std::deque<PadElement> padElements; // the newest 1024 since the last read
+};
+
 class WindowSystem
 {
 public:
@@ -59,6 +94,7 @@ public:
     ActivationState activation;
     ScreenState screen;
     PumpState pump;
+    DesktopInput desktopInput;
     DWORD waitLimit = 0; // milliseconds; 0: message waits are not bounded
 
     HWND Desktop() const { return m_desktop; }
@@ -95,7 +131,10 @@ public:
     // The DirectInput keys of the input script's steps whose turn has come since the last keyboard read, set in
     // state: a key step is down for one read, the first at or after its turn (a frame's pump may take several
     // turns before the frame reads the keyboard).
+    // The desktop's keys held now or tapped since the last read are set too.
     void AddScriptedKeys(BYTE* state);
+    // The desktop mouse's elements since the last call, oldest first.
+    std::vector<DesktopInput::MouseElement> TakeDesktopMouse();
 
     // Take the lock themselves: a thread ends (its queue and windows go), and the tests' reset.
     void EndThread(DWORD thread);

@@ -1,6 +1,7 @@
 // Every test program runs in a temporary folder of its own, with the layer's lock folder
 // pointed inside it, so programs run in parallel without seeing each other's files. Tests play
-// no sound on the machine's device unless they choose an output themselves.
+// no sound on the machine's device and open no window on its display unless they choose so
+// themselves (the programs they start inherit the same).
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(folder / "locks");
     setenv("TALVERI_PLATFORM_LOCKS", (folder / "locks").c_str(), 1);
     setenv("TALVERI_PLATFORM_SOUND", "off", 0);
+    setenv("TALVERI_PLATFORM_WINDOW", "headless", 0);
     std::filesystem::create_directories(folder / "work");
     std::filesystem::current_path(folder / "work");
 
