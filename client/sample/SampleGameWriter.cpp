@@ -416,6 +416,8 @@ const std::map<std::string, SampleGameWriter::File>& SampleGameWriter::Build(std
         return m_kFiles;
     BuildImages();
     BuildOpening();
+    if (!BuildRoad(kError))
+        return m_kFiles;
     // The theme's files, as its own writer makes them for the kit's registered renderers.
     TalveriThemeWriter kTheme([](const std::string& kName) { return GPropertyId::FindByName(kName.c_str()) != 0; });
     for (const auto& kFile : kTheme.Build())

@@ -44,6 +44,8 @@ private:
     bool BuildMessageTexts(std::string& kError);
     void BuildImages();
     void BuildOpening();
+    // The stage, the characters' models, the zone and the texts past the login (SampleRoadWriter.cpp).
+    bool BuildRoad(std::string& kError);
     void Add(const std::string& kPath, std::string kBytes, bool bEncrypted = false);
 
     std::map<std::string, File> m_kFiles;
