@@ -13,6 +13,7 @@
 #include "client/graphics/RvLowLevelLibraryTask.h"
 #include "client/graphics/KvCharacterSceneStage.h"
 #include "client/game/RvBaseUnit.h"
+#include "client/game/records/RvLoginTaskReader.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvEffectDevilContractTask.h"
 #include "client/game/RvFieldInfoTask.h"
@@ -85,6 +86,7 @@ void RegisterClientTasks()
     RvTaskFactory::Register(RvGameInfoTask::TYPE_ID, &CreateGameInfoTask);
     RegisterNetworkTasks();           // "Network" (188); the lobby and game-server tasks are opened with their address
     RegisterLoginTasks();             // "Login" (14) and "Logout" (173)
+    RvLoginTask::SetMessageReader(&RvReadLoginTaskMessage); // the own character, partner and zone change
     RegisterCameraTask();             // "CameraManager" (177)
     RegisterPolygonMovieTask(&FieldRendererOfFieldInfoTask); // "PolygonMovie" (11)
     RegisterLowLevelLibraryTask(&FieldRendererOfFieldInfoTask, &CharacterOfUnit); // "LowLevelLibrary" (9)

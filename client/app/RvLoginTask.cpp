@@ -20,6 +20,11 @@ constexpr uint32_t LOGIN_ZONE_ENTERED = 180;
 constexpr uint32_t LOGIN_PARTNER_REQUEST = 181;
 constexpr uint32_t LOGIN_CLOCK_REQUEST = 206;
 constexpr uint32_t LOGIN_ZONE_MESSAGE = 26;
+constexpr uint32_t LOGIN_OWN_CHARACTER = 222;
+constexpr uint32_t LOGIN_PARTNER = 224;
+constexpr uint32_t LOGIN_ZONE_CHANGE = 244;
+
+RvLoginTask::MessageReader g_pfnLoginReader = nullptr;
 
 RvTask* CreateLoginTask(const RvTaskMessage*)
 {
@@ -65,11 +70,22 @@ bool RvLoginTask::Update()
     return true;
 }
 
+void RvLoginTask::SetMessageReader(MessageReader pfnReader)
+{
+    g_pfnLoginReader = pfnReader;
+}
+
 bool RvLoginTask::RecvMsg(RvTaskMessage* pkMessage)
 {
-    if (pkMessage && pkMessage->GetCode() == LOGIN_SYNC_TIME) {
+    if (!pkMessage)
+        return true;
+    const uint32_t uiCode = pkMessage->GetCode();
+    if (uiCode == LOGIN_SYNC_TIME) {
         NiLogMessage(LOG_CHANNEL, "RvLoginTask::RecvMsg SyncTime\n");
         Post(new RvTaskMessage(LOGIN_READY));
+    } else if (uiCode == LOGIN_OWN_CHARACTER || uiCode == LOGIN_PARTNER || uiCode == LOGIN_ZONE_CHANGE) {
+        if (!g_pfnLoginReader || !g_pfnLoginReader(*this, *pkMessage))
+            NiLogMessage(LOG_CHANNEL, "RvLoginTask::RecvMsg message %u not read: no reader for it\n", uiCode);
     }
     return true;
 }
