@@ -51,7 +51,14 @@ RvTask* CreateGameInfoTask(const RvTaskMessage*)
 class LoadItemCacheTask : public RvTask
 {
 public:
-    LoadItemCacheTask() { SetName("LoadItemCache"); }
+    // The program's own task, of a type outside the game's task types: the manager takes no task of type 0, and
+    // without this one no background load (zone fields, character models) ever completes.
+    static constexpr int32_t TYPE_ID = 9100;
+    LoadItemCacheTask()
+    {
+        SetName("LoadItemCache");
+        SetTypeId(TYPE_ID);
+    }
     bool Update() override
     {
         RvClientApplication* pkApp = GetApplication();

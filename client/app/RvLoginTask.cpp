@@ -23,6 +23,7 @@ constexpr uint32_t LOGIN_ZONE_MESSAGE = 26;
 constexpr uint32_t LOGIN_OWN_CHARACTER = 222;
 constexpr uint32_t LOGIN_PARTNER = 224;
 constexpr uint32_t LOGIN_ZONE_CHANGE = 244;
+constexpr uint32_t LOGIN_ZONE_LOADED = 28;
 
 RvLoginTask::MessageReader g_pfnLoginReader = nullptr;
 
@@ -40,7 +41,7 @@ RvTask* CreateLogoutTask(const RvTaskMessage* pkRequest)
 
 RvLoginTask::RvLoginTask()
     : m_iLoginState(STATE_PENDING), m_iLoginStatus(0), m_iOwnUnitId(0), m_iPartnerUnitId(0), m_bPartnerArrived(false),
-      m_bLayoutLoaded(false), m_iZoneId(0), m_iZoneValue(0), m_fX(0.0f), m_fY(0.0f)
+      m_bLayoutLoaded(false), m_bPopPending(false), m_iZoneId(0), m_iZoneValue(0), m_fX(0.0f), m_fY(0.0f)
 {
     SetName(TASK_NAME);
     SetTypeId(TYPE_ID);
@@ -83,6 +84,11 @@ bool RvLoginTask::RecvMsg(RvTaskMessage* pkMessage)
     if (uiCode == LOGIN_SYNC_TIME) {
         NiLogMessage(LOG_CHANNEL, "RvLoginTask::RecvMsg SyncTime\n");
         Post(new RvTaskMessage(LOGIN_READY));
+    } else if (uiCode == LOGIN_ZONE_LOADED) {
+        if (m_bPopPending) {
+            m_bPopPending = false;
+            PopRequest();
+        }
     } else if (uiCode == LOGIN_OWN_CHARACTER || uiCode == LOGIN_PARTNER || uiCode == LOGIN_ZONE_CHANGE) {
         if (!g_pfnLoginReader || !g_pfnLoginReader(*this, *pkMessage))
             NiLogMessage(LOG_CHANNEL, "RvLoginTask::RecvMsg message %u not read: no reader for it\n", uiCode);
@@ -112,6 +118,7 @@ void RvLoginTask::TakeZoneChange(int32_t iZoneId, int32_t iZoneValue, float fX, 
     m_iZoneValue = iZoneValue;
     m_fX = fX;
     m_fY = fY;
+    m_bPopPending = true;
     Post(new RvTaskMessage(LOGIN_ZONE_MESSAGE, iZoneId, iZoneValue));
     Post(new RvTaskMessage(LOGIN_ZONE_ENTERED));
     Post(new RvTaskMessage(LOGIN_CLOCK_REQUEST));

@@ -66,6 +66,7 @@ private:
     int32_t m_iPartnerUnitId;
     bool m_bPartnerArrived;
     bool m_bLayoutLoaded;
+    bool m_bPopPending; // a zone change came: the pop follows when the zone's data has loaded (28)
     int32_t m_iZoneId;
     int32_t m_iZoneValue;
     float m_fX;

@@ -5,9 +5,14 @@
 
 #include "client/data/RvDataTable.h"
 #include "client/data/RvGameInfoTask.h"
+#include "client/game/RvFieldZoneRecord.h"
 #include "client/sample/SampleTableWriter.h"
 #include "engine/scene/NiCamera.h"
+#include "engine/scene/NiAmbientLight.h"
+#include "engine/scene/NiDirectionalLight.h"
 #include "engine/scene/NiNode.h"
+#include "engine/scene/NiTriShape.h"
+#include "engine/scene/NiTriShapeData.h"
 #include "engine/system/NiEngine.h"
 #include "engine/system/NiMemory.h"
 #include "engine/system/NiObjectStream.h"
@@ -17,6 +22,7 @@
 
 namespace {
 
+constexpr int ZONE_TABLE_ROW = 1;
 constexpr const char* ROAD_SHIELD = "BinaryData/Shield/";
 
 // The model names of the sample's model records 1-3 (the bone files under Avatar/Bone/).
@@ -78,6 +84,86 @@ std::string Skeleton(const char* pcName)
     return NifBytes(spRoot);
 }
 
+// The sample zone: a square of ground around the start, lit by the sky and a sun.
+constexpr float ZONE_LOW = -2000.0f;
+constexpr float ZONE_HIGH = 2200.0f;
+constexpr const char* ZONE_MODEL = "sample_zone.nif";
+constexpr const char* ZONE_COLLISION = "sample_zone.col";
+
+std::string ZoneField()
+{
+    NiNodePtr spRoot = new NiNode;
+    spRoot->SetName("sample_zone");
+    NiPoint3* pkPoints = NiAllocGeometryArray<NiPoint3>(4);
+    pkPoints[0] = NiPoint3(ZONE_LOW, ZONE_LOW, 0.0f);
+    pkPoints[1] = NiPoint3(ZONE_HIGH, ZONE_LOW, 0.0f);
+    pkPoints[2] = NiPoint3(ZONE_HIGH, ZONE_HIGH, 0.0f);
+    pkPoints[3] = NiPoint3(ZONE_LOW, ZONE_HIGH, 0.0f);
+    uint16_t* pusList = NiAllocGeometryArray<uint16_t>(6);
+    const uint16_t ausList[6] = {0, 1, 2, 0, 2, 3};
+    std::memcpy(pusList, ausList, sizeof(ausList));
+    auto* pkData =
+        new NiTriShapeData(4, pkPoints, nullptr, nullptr, nullptr, 0, NiGeometryData::NBT_METHOD_NONE, 2, pusList);
+    auto* pkGround = new NiTriShape(pkData);
+    // "_": ground the units stand on and the camera keeps above.
+    pkGround->SetName("_ground");
+    spRoot->AttachChild(pkGround);
+    spRoot->AttachChild(new NiAmbientLight);
+    spRoot->AttachChild(new NiDirectionalLight);
+    return NifBytes(spRoot);
+}
+
+template <class T> void PutValue(std::string& kBytes, T tValue)
+{
+    char acBytes[sizeof(T)];
+    std::memcpy(acBytes, &tValue, sizeof(T));
+    kBytes.append(acBytes, sizeof(T));
+}
+
+// The zone's collision map: scale 1, no door groups, one node over the whole zone holding its four edges as walls
+// and a waypoint at the start.
+std::string ZoneCollision()
+{
+    const int32_t iLow = static_cast<int32_t>(ZONE_LOW);
+    const int32_t iHigh = static_cast<int32_t>(ZONE_HIGH);
+    std::string kBytes;
+    PutValue(kBytes, 1.0f);
+    PutValue(kBytes, uint32_t(0));
+    PutValue(kBytes, uint32_t(1));
+    PutValue(kBytes, int32_t(1));
+    PutValue(kBytes, uint32_t(8192));
+    PutValue(kBytes, int32_t(100));
+    PutValue(kBytes, int32_t(100));
+    for (int i = 0; i < 4; ++i)
+        PutValue(kBytes, int32_t(0));
+    const int32_t aiWalls[4][4] = {
+        {iLow, iLow, iHigh, iLow}, {iHigh, iLow, iHigh, iHigh}, {iHigh, iHigh, iLow, iHigh}, {iLow, iHigh, iLow, iLow}};
+    PutValue(kBytes, uint32_t(4));
+    for (const auto& aiWall : aiWalls) {
+        PutValue(kBytes, int32_t(0));
+        for (int32_t iValue : aiWall)
+            PutValue(kBytes, iValue);
+    }
+    PutValue(kBytes, uint32_t(1));
+    PutValue(kBytes, int32_t(1));
+    PutValue(kBytes, int32_t(100));
+    PutValue(kBytes, int32_t(100));
+    PutValue(kBytes, uint32_t(0));
+    return kBytes;
+}
+
+template <class T> void SetAt(std::string& kRecord, size_t stOffset, T tValue)
+{
+    if (stOffset + sizeof(T) <= kRecord.size())
+        std::memcpy(kRecord.data() + stOffset, &tValue, sizeof(T));
+}
+
+void SetTextAt(std::string& kRecord, size_t stOffset, const char* pcText)
+{
+    if (stOffset + std::strlen(pcText) < kRecord.size())
+        std::memcpy(kRecord.data() + stOffset, pcText, std::strlen(pcText));
+}
+
 } // namespace
 
 bool SampleGameWriter::BuildRoad(std::string& kError)
@@ -104,11 +190,39 @@ bool SampleGameWriter::BuildRoad(std::string& kError)
         Add(kFolder + (kFiles.bEncrypted ? ROAD_SHIELD : "") + kFiles.pcData, std::move(kBinary), kFiles.bEncrypted);
     }
 
+    // The sample zone's record (the zone the game server sends the player to): its name, field model, collision
+    // map, camera distance and the characters' light colour.
+    {
+        RvGameInfoTask::TableFiles kFiles{};
+        std::unique_ptr<RvDataTable> spTable(RvGameInfoTask::MakeTableOfRow(ZONE_TABLE_ROW));
+        if (!RvGameInfoTask::DescribeTableRow(ZONE_TABLE_ROW, kFiles) || !spTable) {
+            kError = "no zone table";
+            return false;
+        }
+        const SampleTableWriter kWriter(spTable->GetTypedLayout());
+        std::vector<SampleRecord> kRecords;
+        for (int32_t iId = 1; iId <= 3; ++iId) {
+            kRecords.push_back(kWriter.MakeRecord(iId));
+            std::string& kBytes = kRecords.back().kBytes;
+            SetTextAt(kBytes, RvZoneField::NAME, "サンプル平原");
+            SetTextAt(kBytes, RvZoneField::MODEL_FILE, ZONE_MODEL);
+            SetTextAt(kBytes, RvZoneField::COLLISION_FILE, ZONE_COLLISION);
+            SetAt(kBytes, RvZoneField::CAMERA_FAR, 200.0f);
+            for (int i = 0; i < 3; ++i)
+                SetAt(kBytes, RvZoneField::CHARACTER_COLOUR + 4 * i, 1.0f);
+        }
+        std::string kBinary;
+        if (!kWriter.Binary(kRecords, kBinary, kError))
+            return false;
+        Add(kFolder + (kFiles.bEncrypted ? ROAD_SHIELD : "") + kFiles.pcData, std::move(kBinary), kFiles.bEncrypted);
+    }
+
     // The stage and the skeletons are written by the engine's object stream, which needs the engine running.
     const bool bStarted = NiEngineIsStarted();
     if (!bStarted)
         NiEngineStartup();
     const std::string kStage = StageSet();
+    const std::string kZone = ZoneField();
     std::vector<std::string> kSkeletons;
     for (const char* pcName : kModelNames)
         kSkeletons.push_back(Skeleton(pcName));
@@ -119,6 +233,8 @@ bool SampleGameWriter::BuildRoad(std::string& kError)
         return false;
     }
     Add(kFolder + "Event/PolygonMovie/Model/charamake_018.nif", kStage);
+    Add(kFolder + "Map/Zone/Model/" + ZONE_MODEL, kZone);
+    Add(kFolder + "Map/Zone/Model/" + ZONE_COLLISION, ZoneCollision());
     for (size_t i = 0; i < kSkeletons.size(); ++i)
         Add(kFolder + "Avatar/Bone/" + kModelNames[i], kSkeletons[i]);
     return true;
