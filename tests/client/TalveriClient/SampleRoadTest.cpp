@@ -1,0 +1,179 @@
+// The road into the game on the sample folder: the real client program started on the folder beside the sample
+// server, driven by the input script from the title through the login and the character list into the zone. After
+// the run, the server's request log and the window dumps the platform wrote at named turns.
+
+#include "tests/support/ChildProgram.h"
+#include "tests/support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace sampleroad_test {
+
+using talveri::test::ScratchFolder;
+
+constexpr const char* CLIENT_FOLDER = "Game/Client";
+
+// The server as a child of the test, on a free port; it writes the client's options once it listens.
+class ServerChild
+{
+public:
+    ServerChild(const ScratchFolder& kFolder, const std::vector<std::string>& kExtra)
+    {
+        std::vector<std::string> kArgs = {TALVERI_SAMPLE_SERVER, "--port", "0", "--time-limit", "90", "--log",
+                                          kFolder / "server.log", "--options",
+                                          kFolder / (std::string(CLIENT_FOLDER) + "/TalveriClient.dat")};
+        kArgs.insert(kArgs.end(), kExtra.begin(), kExtra.end());
+        const std::string kOutput = kFolder / "server-output.txt";
+        m_iPid = fork();
+        if (m_iPid == 0) {
+            const int iOut = open(kOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(iOut, 1);
+            dup2(iOut, 2);
+            std::vector<char*> kArgv;
+            for (std::string& kArg : kArgs)
+                kArgv.push_back(kArg.data());
+            kArgv.push_back(nullptr);
+            execv(kArgv[0], kArgv.data());
+            _exit(127);
+        }
+    }
+    ~ServerChild() { Stop(); }
+    // Waits for the server to end by itself, at most a few seconds, then stops it.
+    void Stop()
+    {
+        if (m_iPid <= 0)
+            return;
+        int iStatus = 0;
+        for (int i = 0; i < 100 && waitpid(m_iPid, &iStatus, WNOHANG) == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (waitpid(m_iPid, &iStatus, WNOHANG) == 0) {
+            kill(m_iPid, SIGTERM);
+            waitpid(m_iPid, &iStatus, 0);
+        }
+        m_iPid = -1;
+    }
+
+private:
+    pid_t m_iPid = -1;
+};
+
+class SampleRoadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const talveri::test::ChildRun kMade = talveri::test::RunChildProgram(TALVERI_MAKE_SAMPLE_GAME, m_kFolder.Path(),
+                                                                             {m_kFolder.Path()}, {}, "make-output.txt");
+        ASSERT_TRUE(kMade.bExited && kMade.iExitCode == 0) << m_kFolder.Read("make-output.txt");
+        std::filesystem::remove(m_kFolder / (std::string(CLIENT_FOLDER) + "/TalveriClient.dat"));
+        std::filesystem::create_directories(m_kFolder / "locks");
+    }
+
+    // The server started with the extra arguments, then the client with the script and the shots; the client's log.
+    std::string Run(const std::vector<std::string>& kServerArgs, const std::string& kScript, const std::string& kShots,
+                    int iFrames)
+    {
+        ServerChild kServer(m_kFolder, kServerArgs);
+        const std::string kOptions = m_kFolder / (std::string(CLIENT_FOLDER) + "/TalveriClient.dat");
+        for (int i = 0; i < 200 && !(std::filesystem::exists(kOptions) && std::filesystem::file_size(kOptions) > 0);
+             ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        EXPECT_TRUE(std::filesystem::exists(kOptions)) << m_kFolder.Read("server-output.txt");
+        const std::string kClient = m_kFolder / CLIENT_FOLDER;
+        const std::string kFrames = std::to_string(iFrames);
+        const std::string kLocks = m_kFolder / "locks";
+        const talveri::test::ChildRun kRun = talveri::test::RunChildProgram(
+            TALVERI_CLIENT_PROGRAM, kClient, {},
+            {{"TALVERI_PLATFORM_FRAMES", kFrames.c_str()},
+             {"TALVERI_PLATFORM_INPUT", kScript.c_str()},
+             {"TALVERI_PLATFORM_SHOTS", kShots.c_str()},
+             {"TALVERI_PLATFORM_LOCKS", kLocks.c_str()}},
+            "client-output.txt");
+        kServer.Stop();
+        const std::string kLog = m_kFolder.Read(std::string(CLIENT_FOLDER) + "/TalveriClient.log");
+        EXPECT_TRUE(kRun.bExited && kRun.iExitCode == 0) << kLog;
+        return kLog;
+    }
+
+    // The ids of the server's request lines ("lobby 3 ...", "game 0 ..."), each once, in the order they first came.
+    std::vector<std::string> Requests() const
+    {
+        std::vector<std::string> kRequests;
+        std::istringstream kLines(m_kFolder.Read("server.log"));
+        std::string kLine;
+        while (std::getline(kLines, kLine)) {
+            std::istringstream kWords(kLine);
+            std::string kSide, kId;
+            kWords >> kSide >> kId;
+            if ((kSide != "lobby" && kSide != "game") || kId.empty() || kId.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            const std::string kRequest = kSide + " " + kId;
+            if (std::find(kRequests.begin(), kRequests.end(), kRequest) == kRequests.end())
+                kRequests.push_back(kRequest);
+        }
+        return kRequests;
+    }
+
+    // Whether the requests hold these in this order (others may come between).
+    static bool InOrder(const std::vector<std::string>& kRequests, const std::vector<std::string>& kExpected)
+    {
+        size_t stNext = 0;
+        for (const std::string& kRequest : kRequests)
+            if (stNext < kExpected.size() && kRequest == kExpected[stNext])
+                ++stNext;
+        return stNext == kExpected.size();
+    }
+
+    static std::string Joined(const std::vector<std::string>& kLines)
+    {
+        std::string kOut;
+        for (const std::string& kLine : kLines)
+            kOut += kLine + "\n";
+        return kOut;
+    }
+
+    ScratchFolder m_kFolder;
+};
+
+constexpr const char* LOGIN = "30 key SPACE; 60 text sample; 70 click 500 405; 75 text sample-pass; 80 key RETURN";
+
+TEST_F(SampleRoadTest, TheWholeRoadFromTheTitleIntoTheZone)
+{
+    const std::string kList = m_kFolder / "list.png";
+    const std::string kZone = m_kFolder / "zone.png";
+    const std::string kLog =
+        Run({}, std::string(LOGIN) + "; 700 click 75 711", "650 " + kList + ";2150 " + kZone, 2200);
+    const std::vector<std::string> kRequests = Requests();
+    // The lobby's login, challenge answer, world and character lists and the selection, then the game login.
+    EXPECT_TRUE(InOrder(kRequests, {"lobby 3", "lobby 5", "lobby 11", "lobby 9", "lobby 7", "game 0", "game 2",
+                                    "game 243", "game 4", "game 90", "game 114"}))
+        << Joined(kRequests) << kLog;
+
+    // The list shows both characters of the server with their world and levels.
+    const std::string kListed = m_kFolder.Read("list.txt");
+    for (const char* pcText : {"\"World\" (54,14,254,26) \"サンプルワールド\"", "\"Name\" (54,1,254,13) \"アキラ\"",
+                               "\"Name\" (54,1,254,13) \"ユウ\"", "\"Level\" (30,15,49,26) \"42\"",
+                               "\"Level\" (30,15,49,26) \"07\""})
+        EXPECT_NE(kListed.find(pcText), std::string::npos) << pcText << "\n" << kListed;
+
+    // In the zone the HUD's player window holds the chosen character's name.
+    const std::string kInZone = m_kFolder.Read("zone.txt");
+    const size_t stHud = kInZone.find("RvUI_Window_Information \"PlayerInformation\"");
+    ASSERT_NE(stHud, std::string::npos) << kInZone;
+    EXPECT_NE(kInZone.find("GLabelCtrl \"Name\"", stHud), std::string::npos) << kInZone;
+    EXPECT_NE(kInZone.find("\"アキラ\"", stHud), std::string::npos) << kInZone;
+}
+
+} // namespace sampleroad_test
