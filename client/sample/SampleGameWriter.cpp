@@ -264,10 +264,16 @@ bool SampleGameWriter::BuildTables(std::string& kError)
 bool SampleGameWriter::BuildMessageTexts(std::string& kError)
 {
     const std::string kFolder = std::string(kClientFolder) + "/";
-    Add(kFolder + SHIELD + "CMessageData_Client.bin", MessageFile(kClientTexts, kError), true);
+    Texts kClient = kClientTexts;
+    for (auto& kText : RoadClientTexts())
+        kClient.push_back(std::move(kText));
+    Add(kFolder + SHIELD + "CMessageData_Client.bin", MessageFile(kClient, kError), true);
     Add(kFolder + SHIELD + "CMessageDataFormat.txt", MessageSchema(), true);
     Add(kFolder + CLIENT + "CMessageDataFormat.txt", MessageSchema());
-    Add(kFolder + CLIENT + "CMessageData_GFC.bin", MessageFile(GfcTexts(), kError));
+    Texts kGfc = GfcTexts();
+    for (auto& kText : RoadGfcTexts())
+        kGfc.push_back(std::move(kText));
+    Add(kFolder + CLIENT + "CMessageData_GFC.bin", MessageFile(kGfc, kError));
     Add(kFolder + CLIENT + "CMessageData_SysHelp.bin", MessageFile({{1, "ヘルプ"}}, kError));
 
     // The UI's icon tables name their pictures; each holds one icon, drawn below.
