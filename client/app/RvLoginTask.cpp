@@ -24,6 +24,12 @@ constexpr uint32_t LOGIN_OWN_CHARACTER = 222;
 constexpr uint32_t LOGIN_PARTNER = 224;
 constexpr uint32_t LOGIN_ZONE_CHANGE = 244;
 constexpr uint32_t LOGIN_ZONE_LOADED = 28;
+constexpr uint32_t LOGIN_FIELD_FADE_IN = 27;
+constexpr uint32_t LOGIN_SCREEN_FADE_IN = 31;
+constexpr uint32_t LOGIN_SHOW_ZONE_NAME = 34;
+constexpr int32_t LOGIN_FADE_IN_MS = 1000;
+constexpr int32_t LOGIN_FADE_LAST_COLOUR = 2;
+constexpr float LOGIN_ZONE_NAME_DELAY = 4.0f;
 
 RvLoginTask::MessageReader g_pfnLoginReader = nullptr;
 
@@ -132,13 +138,19 @@ void RvLoginTask::PopRequest()
         NiLogMessage(LOG_CHANNEL, "RvLoginTask::PopRequest PartnerPop\n");
         Post(new RvTaskMessage179(m_iPartnerUnitId, m_fX, m_fY, 0.0f));
     }
-    if (m_bLayoutLoaded)
-        return;
-    m_bLayoutLoaded = true;
-    // A missing or unreadable layout leaves every window at its default position.
-    const RvClientApplication::UIHooks& kHooks = RvClientApplication::GetUIHooks();
-    if (kHooks.pfnLoadWindowLayout && !kHooks.pfnLoadWindowLayout())
-        NiLogMessage(LOG_CHANNEL, "RvLoginTask::PopRequest no saved window layout, windows at their defaults\n");
+    if (!m_bLayoutLoaded) {
+        m_bLayoutLoaded = true;
+        // A missing or unreadable layout leaves every window at its default position.
+        const RvClientApplication::UIHooks& kHooks = RvClientApplication::GetUIHooks();
+        if (kHooks.pfnLoadWindowLayout && !kHooks.pfnLoadWindowLayout())
+            NiLogMessage(LOG_CHANNEL, "RvLoginTask::PopRequest no saved window layout, windows at their defaults\n");
+    }
+    // The field is entered: its fade-in (music, areas), the screen's fade-in from the character screen's fade-out
+    // and, a little later, the zone's name.
+    Post(new RvTaskMessage(LOGIN_FIELD_FADE_IN));
+    Post(new RvTaskMessage(LOGIN_SCREEN_FADE_IN, LOGIN_FADE_IN_MS, LOGIN_FADE_LAST_COLOUR));
+    if (RvTaskManager* pkManager = GetManager())
+        pkManager->PostMessage(new RvTaskMessage(LOGIN_SHOW_ZONE_NAME, m_iZoneId), LOGIN_ZONE_NAME_DELAY);
 }
 
 void RegisterLoginTasks()
