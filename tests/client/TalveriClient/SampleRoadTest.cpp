@@ -168,12 +168,26 @@ TEST_F(SampleRoadTest, TheWholeRoadFromTheTitleIntoTheZone)
                                "\"Level\" (30,15,49,26) \"07\""})
         EXPECT_NE(kListed.find(pcText), std::string::npos) << pcText << "\n" << kListed;
 
-    // In the zone the HUD's player window holds the chosen character's name.
+    // In the zone the screen has faded in and the HUD's player window holds the chosen character's name.
     const std::string kInZone = m_kFolder.Read("zone.txt");
+    EXPECT_EQ(kInZone.find("KvUI_FadeWindow"), std::string::npos) << kInZone;
     const size_t stHud = kInZone.find("RvUI_Window_Information \"PlayerInformation\"");
     ASSERT_NE(stHud, std::string::npos) << kInZone;
     EXPECT_NE(kInZone.find("GLabelCtrl \"Name\"", stHud), std::string::npos) << kInZone;
     EXPECT_NE(kInZone.find("\"アキラ\"", stHud), std::string::npos) << kInZone;
+}
+
+TEST_F(SampleRoadTest, AWrongPasswordIsRefusedWithTheLobbysText)
+{
+    const std::string kTitle = m_kFolder / "title.png";
+    Run({}, "30 key SPACE; 60 text sample; 70 click 500 405; 75 text wrong-pass; 80 key RETURN", "400 " + kTitle, 450);
+    const std::vector<std::string> kRequests = Requests();
+    EXPECT_TRUE(InOrder(kRequests, {"lobby 3", "lobby 5"})) << Joined(kRequests);
+    EXPECT_FALSE(InOrder(kRequests, {"lobby 11"})) << Joined(kRequests);
+    EXPECT_NE(m_kFolder.Read("server.log").find("lobby 5 answer refused"), std::string::npos);
+    // The title shows the text of the lobby's wrong-password result and gives the form back.
+    const std::string kShown = m_kFolder.Read("title.txt");
+    EXPECT_NE(kShown.find("\"パスワードが違います。\""), std::string::npos) << kShown;
 }
 
 } // namespace sampleroad_test
