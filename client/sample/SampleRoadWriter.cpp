@@ -243,7 +243,7 @@ bool SampleGameWriter::BuildRoad(std::string& kError)
 std::vector<std::pair<int32_t, std::string>> SampleGameWriter::RoadClientTexts()
 {
     std::vector<std::pair<int32_t, std::string>> kTexts = {
-        {22001, "エラーが発生しました。"},
+        {22001, "サーバーとの接続が切れました。"},
         {22006, "パスワードが違います。"},
         {22012, "これ以上キャラクターを作成できません。"},
         {22017, "その名前は既に使われています。"},
@@ -264,10 +264,10 @@ std::vector<std::pair<int32_t, std::string>> SampleGameWriter::RoadClientTexts()
         {28026, "キャラクターチケットを購入しました。"},
         {28027, "終了します。"},
         {28028, "ゲームに入ります…"},
-        {28048, "ログインしました。"},
-        {28049, "サーバーが混み合っています。"},
-        {28050, "サーバーとの接続が切れました。"},
-        {28051, "タイトルに戻ります。"},
+        {28048, "このアカウントは利用できません。"},
+        {28049, "ログイン要求を送信できませんでした。"},
+        {28050, "認証の応答を送信できませんでした。"},
+        {28051, "ログインサーバーからの応答がありません。"},
     };
     // The other lobby results (-2 to -25) share one text with their code.
     for (int32_t iId = 22003; iId <= 22026; ++iId)
