@@ -190,4 +190,46 @@ TEST_F(SampleRoadTest, AWrongPasswordIsRefusedWithTheLobbysText)
     EXPECT_NE(kShown.find("\"パスワードが違います。\""), std::string::npos) << kShown;
 }
 
+TEST_F(SampleRoadTest, ALobbyClosingDuringTheLoginGivesTheFormBack)
+{
+    const std::string kTitle = m_kFolder / "title.png";
+    Run({"--break", "login"}, LOGIN, "450 " + kTitle, 500);
+    EXPECT_EQ(Requests(), (std::vector<std::string>{"lobby 3"}));
+    // The lost-connection text, and the form usable again instead of "connecting" for ever.
+    const std::string kShown = m_kFolder.Read("title.txt");
+    EXPECT_NE(kShown.find("\"サーバーとの接続が切れました。\""), std::string::npos) << kShown;
+    EXPECT_EQ(kShown.find("\"接続中…\""), std::string::npos) << kShown;
+    const size_t stLogin = kShown.find("\"Login\"");
+    ASSERT_NE(stLogin, std::string::npos) << kShown;
+    EXPECT_EQ(kShown.substr(stLogin, kShown.find('\n', stLogin) - stLogin).find("disabled"), std::string::npos)
+        << kShown;
+}
+
+TEST_F(SampleRoadTest, ALobbyClosingDuringTheListIsToldInTheSystemMessage)
+{
+    const std::string kList = m_kFolder / "list.png";
+    Run({"--break", "list"}, LOGIN, "650 " + kList, 700);
+    const std::vector<std::string> kRequests = Requests();
+    EXPECT_TRUE(InOrder(kRequests, {"lobby 3", "lobby 5", "lobby 11", "lobby 9"})) << Joined(kRequests);
+    EXPECT_FALSE(InOrder(kRequests, {"lobby 7"})) << Joined(kRequests);
+    const std::string kShown = m_kFolder.Read("list.txt");
+    const size_t stNotice = kShown.find("RvUI_Window_SystemMsg");
+    ASSERT_NE(stNotice, std::string::npos) << kShown;
+    EXPECT_NE(kShown.find("\"サーバーとの接続が切れました。\"", stNotice), std::string::npos) << kShown;
+}
+
+TEST_F(SampleRoadTest, AGameServerClosingInTheZoneIsToldInTheSystemMessage)
+{
+    const std::string kZone = m_kFolder / "zone.png";
+    const std::string kLog =
+        Run({"--break", "zone"}, std::string(LOGIN) + "; 700 click 75 711", "2150 " + kZone, 2200);
+    const std::vector<std::string> kRequests = Requests();
+    EXPECT_TRUE(InOrder(kRequests, {"lobby 7", "game 0", "game 2", "game 4", "game 90"})) << Joined(kRequests);
+    EXPECT_NE(m_kFolder.Read("server.log").find("closing the game connection in the zone"), std::string::npos);
+    const std::string kShown = m_kFolder.Read("zone.txt");
+    const size_t stNotice = kShown.find("RvUI_Window_SystemMsg");
+    ASSERT_NE(stNotice, std::string::npos) << kShown << kLog;
+    EXPECT_NE(kShown.find("\"サーバーとの接続が切れました。\"", stNotice), std::string::npos) << kShown;
+}
+
 } // namespace sampleroad_test
