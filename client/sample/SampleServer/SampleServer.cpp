@@ -31,6 +31,8 @@ constexpr int32_t OTHER_PLAYER_UNIT = 3001;
 constexpr int32_t DEVIL_UNIT = 4001;
 constexpr const char* OTHER_PLAYER_NAME = "ミナト";
 constexpr double GAME_BREAK_AFTER = 4.0;
+// A name another account of the world holds: creation refuses it like the account's own characters' names.
+constexpr const char* NAME_OF_ANOTHER_ACCOUNT = "Taken";
 
 SampleServer* g_pkServer = nullptr;
 
@@ -307,14 +309,15 @@ void SampleServer::OnLobbyRequest(KvUnPacker& kPacket)
         int32_t aiValues[10];
         for (int32_t& iValue : aiValues)
             iValue = kPacket.GetInt();
-        bool bTaken = false;
+        bool bTaken = kName == NAME_OF_ANOTHER_ACCOUNT;
         for (const Character& kCharacter : m_kCharacters)
             bTaken = bTaken || kCharacter.kName == kName;
         Log("lobby 13 create \"%s\" world %d base %d model %d: %s", kName.c_str(), cWorld, cBase, aiValues[0],
             bTaken ? "name taken" : "created");
         if (!bTaken && !kName.empty()) {
             Character kNew{static_cast<int8_t>(m_kCharacters.size()), kName, 1, 0, {}, {}};
-            kNew.aucLooks[0] = static_cast<uint8_t>(aiValues[0] > 0 && aiValues[0] < 256 ? aiValues[0] : 1);
+            // The sample's models are 1 (base type 0) and 2 (base type 1), whatever model the creation chose.
+            kNew.aucLooks[0] = static_cast<uint8_t>(cBase == 1 ? 2 : 1);
             for (int i = 1; i < 6; ++i)
                 kNew.aucLooks[i] = 1;
             m_kCharacters.push_back(kNew);

@@ -177,6 +177,35 @@ TEST_F(SampleRoadTest, TheWholeRoadFromTheTitleIntoTheZone)
     EXPECT_NE(kInZone.find("\"アキラ\"", stHud), std::string::npos) << kInZone;
 }
 
+TEST_F(SampleRoadTest, CreationRefusesATakenNameThenListsTheNewCharacter)
+{
+    const std::string kRefused = m_kFolder / "refused.png";
+    const std::string kList = m_kFolder / "list.png";
+    // Creation from the list, the sample world chosen, a name another account holds, then a free one.
+    const std::string kScript = std::string(LOGIN) +
+                                "; 700 click 222 711; 760 click 100 626; 800 click 74 675; 900 click 240 360;"
+                                " 910 text Taken; 950 click 50 714; 1150 click 240 360; 1160 key BACK; 1165 key BACK;"
+                                " 1170 key BACK; 1175 key BACK; 1180 key BACK; 1190 text Mika; 1220 click 50 714";
+    Run({}, kScript, "1100 " + kRefused + ";1500 " + kList, 1550);
+    const std::string kServerLog = m_kFolder.Read("server.log");
+    const size_t stRefused = kServerLog.find("lobby 13 create \"Taken\" world 1");
+    const size_t stCreated = kServerLog.find("lobby 13 create \"Mika\" world 1");
+    ASSERT_NE(stRefused, std::string::npos) << kServerLog;
+    ASSERT_NE(stCreated, std::string::npos) << kServerLog;
+    EXPECT_LT(stRefused, stCreated);
+    EXPECT_NE(kServerLog.find("name taken", stRefused), std::string::npos);
+    // After the creation the lists are asked for again.
+    EXPECT_NE(kServerLog.find("lobby 11", stCreated), std::string::npos) << kServerLog;
+    EXPECT_NE(kServerLog.find("lobby 9", stCreated), std::string::npos) << kServerLog;
+
+    const std::string kRefusal = m_kFolder.Read("refused.txt");
+    EXPECT_NE(kRefusal.find("\"その名前は既に使われています。\""), std::string::npos) << kRefusal;
+    const std::string kListed = m_kFolder.Read("list.txt");
+    for (const char* pcName : {"アキラ", "ユウ", "Mika"})
+        EXPECT_NE(kListed.find("\"Name\" (54,1,254,13) \"" + std::string(pcName) + "\""), std::string::npos)
+            << pcName << "\n" << kListed;
+}
+
 TEST_F(SampleRoadTest, AWrongPasswordIsRefusedWithTheLobbysText)
 {
     const std::string kTitle = m_kFolder / "title.png";
