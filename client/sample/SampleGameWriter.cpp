@@ -332,8 +332,12 @@ void SampleGameWriter::BuildImages()
     Picture(62155, ButtonFace(67, 60, "ログイン", 13));
     Picture(62158, ButtonFace(67, 20, "終了", 12));
 
-    TalveriThemeImage kDialog(256, 96);
-    Panel(kDialog);
+    // The dialogs' 64 x 64 corner picture lies over their frames: clear but for a small mark inside.
+    TalveriThemeImage kDialog(64, 64);
+    for (int i = 0; i <= 10; ++i)
+        kDialog.Fill(46 - i, 36 + i, 46 + i, 36 + i, TalveriThemeImage::Mix(0x00000000u, ACCENT, 96));
+    for (int i = 0; i < 10; ++i)
+        kDialog.Fill(46 - i, 56 - i, 46 + i, 56 - i, TalveriThemeImage::Mix(0x00000000u, ACCENT, 96));
     Picture(62150, kDialog);
     TalveriThemeImage kBar(256, 19);
     kBar.Gradient(0, 0, 255, 18, 0xFF1B3A4Au, 0xFF10242Eu);
