@@ -9,11 +9,13 @@
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskFactory.h"
 #include "client/app/RvTaskManager.h"
+#include "client/graphics/KvCameraController.h"
 #include "client/graphics/KvLoadItemManager.h"
 #include "client/graphics/RvPolygonMovieTask.h"
 #include "client/graphics/RvLowLevelLibraryTask.h"
 #include "client/graphics/KvCharacterSceneStage.h"
 #include "client/game/RvBaseUnit.h"
+#include "client/game/records/RvLoginTaskReader.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvEffectDevilContractTask.h"
 #include "client/game/RvFieldInfoTask.h"
@@ -39,6 +41,8 @@
 #include "client/tasks/RvCharacterSceneEvents.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
+#include <cmath>
+
 namespace {
 
 RvTask* CreateGameInfoTask(const RvTaskMessage*)
@@ -51,7 +55,14 @@ RvTask* CreateGameInfoTask(const RvTaskMessage*)
 class LoadItemCacheTask : public RvTask
 {
 public:
-    LoadItemCacheTask() { SetName("LoadItemCache"); }
+    // The program's own task, of a type outside the game's task types: the manager takes no task of type 0, and
+    // without this one no background load (zone fields, character models) ever completes.
+    static constexpr int32_t TYPE_ID = 9100;
+    LoadItemCacheTask()
+    {
+        SetName("LoadItemCache");
+        SetTypeId(TYPE_ID);
+    }
     bool Update() override
     {
         RvClientApplication* pkApp = GetApplication();
@@ -59,6 +70,19 @@ public:
         return true;
     }
 };
+
+// The camera task with its camera: one controller of 40 degrees' half angle, near 10 and far 30000 with the z axis
+// up, looking from 500 x (1, 1, 1) normalised at the origin until the field's camera control takes it.
+RvTask* CreateGameCameraTask(const RvTaskMessage*)
+{
+    RvCameraTask* pkTask = new RvCameraTask;
+    const NiPoint3 kUp(0.0f, 0.0f, 1.0f);
+    KvCameraController* pkController = new KvCameraController(2.0f * 3.14159265f / 9.0f, 10.0f, 30000.0f, &kUp);
+    const float fSide = 500.0f / std::sqrt(3.0f);
+    pkController->LookAt(NiPoint3(fSide, fSide, fSide), NiPoint3(0.0f, 0.0f, 0.0f));
+    pkTask->SetCameraController(pkController);
+    return pkTask;
+}
 
 // The game field's renderer, for the cut-scenes played over it.
 KvWorldRenderer* FieldRendererOfFieldInfoTask()
@@ -86,7 +110,8 @@ void RegisterClientTasks()
     RvTaskFactory::Register(RvGameInfoTask::TYPE_ID, &CreateGameInfoTask);
     RegisterNetworkTasks();           // "Network" (188); the lobby and game-server tasks are opened with their address
     RegisterLoginTasks();             // "Login" (14) and "Logout" (173)
-    RegisterCameraTask();             // "CameraManager" (177)
+    RvLoginTask::SetMessageReader(&RvReadLoginTaskMessage); // the own character, partner and zone change
+    RvTaskFactory::Register(RvCameraTask::TYPE_ID, &CreateGameCameraTask); // "CameraManager" (177) with its camera
     RegisterPolygonMovieTask(&FieldRendererOfFieldInfoTask); // "PolygonMovie" (11)
     RegisterLowLevelLibraryTask(&FieldRendererOfFieldInfoTask, &CharacterOfUnit); // "LowLevelLibrary" (9)
     RegisterCharacterSceneStage();    // the character scene's stage and its opening's director

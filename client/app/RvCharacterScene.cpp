@@ -169,16 +169,19 @@ bool RvCharacterScene::RecvMsg(RvTaskMessage* pkMessage)
             pkUI->ShowMessage(TEXT_CONNECTION_LOST, MESSAGE_STYLE_WARNING);
         return true;
     }
-    if (m_pkStage && uiCode == RV_TMES_DRAW_OFFSCREEN) {
+    // The frame's draw broadcasts go to every task; the same codes addressed to this scene are its own requests
+    // (6 opens the creation's world selection).
+    const bool bBroadcast = pkMessage->GetTargetType() != TYPE_ID;
+    if (m_pkStage && bBroadcast && uiCode == RV_TMES_DRAW_OFFSCREEN) {
         NiAppFramework* pkFramework = NiAppFramework::GetInstance();
         m_pkStage->Draw(pkFramework ? pkFramework->GetAppTime() : GetTaskTime());
         return true;
     }
-    if (m_pkStage && uiCode == RV_TMES_DRAW_2D) {
+    if (m_pkStage && bBroadcast && uiCode == RV_TMES_DRAW_2D) {
         m_pkStage->DrawScreenBright(1.0f, 0.0f, 0.0f, 1.0f, 1.0f);
         return true;
     }
-    if (pkMessage->GetTargetType() != TYPE_ID)
+    if (bBroadcast)
         return true;
 
     switch (uiCode) {

@@ -1,9 +1,17 @@
 #include "client/app/RvGameScene.h"
 
+#include "client/app/RvCharacterSceneUI.h"
 #include "client/app/RvGameProcManager.h"
 #include "client/app/RvGameSystem.h"
 #include "client/app/RvTaskManager.h"
+#include "client/app/RvTaskMessage.h"
 #include "client/app/RvTaskTypes.h"
+#include "client/app/RvTitleScene.h"
+#include "engine/system/NiLog.h"
+
+#include <windows.h>
+
+#include <vector>
 
 namespace {
 
@@ -23,6 +31,10 @@ constexpr RvGameSceneTask g_akGameSceneTasks[] = {
     {RV_TASK_TYPE_UNIT_INFO_UPDATE, "UnitInfoUpdate", 175},
     {RV_TASK_TYPE_PLAYER_INFO_UPDATE, "PlayerInfoUpdate", 16},
 };
+
+constexpr uint32_t GAME_GAMESV_LOST = 161;
+constexpr int32_t GAME_MESSAGE_STYLE_WARNING = 1;
+constexpr int32_t GAME_BACK_TO_TITLE_FADE_MS = 2000;
 
 } // namespace
 
@@ -56,4 +68,51 @@ void RvGameScene::EndScene()
             dynamic_cast<RvGameProcManager*>(pkManager->FindTask(RvGameProcManager::TYPE_ID)))
         pkProcManager->EndAllProcesses();
     EndSceneTasks();
+}
+
+bool RvGameScene::RecvMsg(RvTaskMessage* pkMessage)
+{
+    if (!pkMessage || pkMessage->GetCode() != GAME_GAMESV_LOST || m_bServerLost)
+        return RvSceneTask::RecvMsg(pkMessage);
+    OutputDebugStringA("ServerDisconnect (GameScene)\n");
+    m_bServerLost = true;
+    RvCharacterSceneUI* pkUI = GetCharacterSceneUI();
+    if (!pkUI) {
+        NiLogMessage(0, "RvGameScene> the game server was lost and no UI is installed to say so\n");
+        return true;
+    }
+    pkUI->CreateMessageWindow();
+    pkUI->ShowMessage(TEXT_CONNECTION_LOST, GAME_MESSAGE_STYLE_WARNING);
+    return true;
+}
+
+bool RvGameScene::Update()
+{
+    // Only once the notice is open does the scene read the UI's events: until then they are the game's.
+    RvCharacterSceneUI* pkUI = m_bServerLost ? GetCharacterSceneUI() : nullptr;
+    if (!pkUI)
+        return true;
+    std::vector<RvCharacterSceneUI::Event> kEvents;
+    pkUI->TakeEvents(kEvents);
+    for (const RvCharacterSceneUI::Event& kEvent : kEvents)
+        if (kEvent.m_iKind == RvCharacterSceneUI::KIND_BUTTON && kEvent.m_iWindowId == MESSAGE_WINDOW &&
+            kEvent.m_iMainIndex == 0 && kEvent.m_iSubId == 0) {
+            BackToTitle();
+            break;
+        }
+    return true;
+}
+
+// The player acknowledged the lost connection: the login starts again from the title.
+void RvGameScene::BackToTitle()
+{
+    m_bServerLost = false;
+    RvTaskManager* pkManager = GetManager();
+    pkManager->EndTaskByType(RV_TASK_TYPE_USER_INFO);
+    pkManager->EndTaskByType(RV_TASK_TYPE_LOBBY_NETWORK);
+    pkManager->PostMessage(new RvTaskMessage(RV_TMES_FADE_OUT, GAME_BACK_TO_TITLE_FADE_MS, 0));
+    pkManager->EndTaskByType(RV_TASK_TYPE_NETWORK);
+    if (RvCharacterSceneUI* pkUI = GetCharacterSceneUI())
+        pkUI->CloseMessageWindow();
+    ChangeScene(new RvTitleScene);
 }

@@ -5,6 +5,10 @@
 // information (180, 8), the field information (181, 9), the unit update (184, 175) and the
 // player information update (185, 16); then the process manager starts the standing
 // processes. Ending the scene ends all of them and the processes.
+//
+// A lost game-server connection (161) opens the system-message window (455) with the
+// lost-connection text; the player's OK there brings the login back to the title, as the
+// character scene does for a lost lobby.
 
 #include "client/app/RvSceneTask.h"
 
@@ -15,6 +19,17 @@ public:
     static constexpr const char* SCENE_NAME = "Game Scene";
 
     RvGameScene();
+    static constexpr int32_t MESSAGE_WINDOW = 455;
+    static constexpr int32_t TEXT_CONNECTION_LOST = 22001;
+
     bool BeginScene() override;
     void EndScene() override;
+    bool Update() override;
+    bool RecvMsg(RvTaskMessage* pkMessage) override;
+    bool IsServerLost() const { return m_bServerLost; }
+
+private:
+    void BackToTitle();
+
+    bool m_bServerLost = false;
 };

@@ -20,6 +20,18 @@ constexpr uint32_t LOGIN_ZONE_ENTERED = 180;
 constexpr uint32_t LOGIN_PARTNER_REQUEST = 181;
 constexpr uint32_t LOGIN_CLOCK_REQUEST = 206;
 constexpr uint32_t LOGIN_ZONE_MESSAGE = 26;
+constexpr uint32_t LOGIN_OWN_CHARACTER = 222;
+constexpr uint32_t LOGIN_PARTNER = 224;
+constexpr uint32_t LOGIN_ZONE_CHANGE = 244;
+constexpr uint32_t LOGIN_ZONE_LOADED = 28;
+constexpr uint32_t LOGIN_FIELD_FADE_IN = 27;
+constexpr uint32_t LOGIN_SCREEN_FADE_IN = 31;
+constexpr uint32_t LOGIN_SHOW_ZONE_NAME = 34;
+constexpr int32_t LOGIN_FADE_IN_MS = 1000;
+constexpr int32_t LOGIN_FADE_LAST_COLOUR = 2;
+constexpr float LOGIN_ZONE_NAME_DELAY = 4.0f;
+
+RvLoginTask::MessageReader g_pfnLoginReader = nullptr;
 
 RvTask* CreateLoginTask(const RvTaskMessage*)
 {
@@ -35,7 +47,7 @@ RvTask* CreateLogoutTask(const RvTaskMessage* pkRequest)
 
 RvLoginTask::RvLoginTask()
     : m_iLoginState(STATE_PENDING), m_iLoginStatus(0), m_iOwnUnitId(0), m_iPartnerUnitId(0), m_bPartnerArrived(false),
-      m_bLayoutLoaded(false), m_iZoneId(0), m_iZoneValue(0), m_fX(0.0f), m_fY(0.0f)
+      m_bLayoutLoaded(false), m_bPopPending(false), m_iZoneId(0), m_iZoneValue(0), m_fX(0.0f), m_fY(0.0f)
 {
     SetName(TASK_NAME);
     SetTypeId(TYPE_ID);
@@ -65,11 +77,27 @@ bool RvLoginTask::Update()
     return true;
 }
 
+void RvLoginTask::SetMessageReader(MessageReader pfnReader)
+{
+    g_pfnLoginReader = pfnReader;
+}
+
 bool RvLoginTask::RecvMsg(RvTaskMessage* pkMessage)
 {
-    if (pkMessage && pkMessage->GetCode() == LOGIN_SYNC_TIME) {
+    if (!pkMessage)
+        return true;
+    const uint32_t uiCode = pkMessage->GetCode();
+    if (uiCode == LOGIN_SYNC_TIME) {
         NiLogMessage(LOG_CHANNEL, "RvLoginTask::RecvMsg SyncTime\n");
         Post(new RvTaskMessage(LOGIN_READY));
+    } else if (uiCode == LOGIN_ZONE_LOADED) {
+        if (m_bPopPending) {
+            m_bPopPending = false;
+            PopRequest();
+        }
+    } else if (uiCode == LOGIN_OWN_CHARACTER || uiCode == LOGIN_PARTNER || uiCode == LOGIN_ZONE_CHANGE) {
+        if (!g_pfnLoginReader || !g_pfnLoginReader(*this, *pkMessage))
+            NiLogMessage(LOG_CHANNEL, "RvLoginTask::RecvMsg message %u not read: no reader for it\n", uiCode);
     }
     return true;
 }
@@ -96,6 +124,7 @@ void RvLoginTask::TakeZoneChange(int32_t iZoneId, int32_t iZoneValue, float fX, 
     m_iZoneValue = iZoneValue;
     m_fX = fX;
     m_fY = fY;
+    m_bPopPending = true;
     Post(new RvTaskMessage(LOGIN_ZONE_MESSAGE, iZoneId, iZoneValue));
     Post(new RvTaskMessage(LOGIN_ZONE_ENTERED));
     Post(new RvTaskMessage(LOGIN_CLOCK_REQUEST));
@@ -109,13 +138,19 @@ void RvLoginTask::PopRequest()
         NiLogMessage(LOG_CHANNEL, "RvLoginTask::PopRequest PartnerPop\n");
         Post(new RvTaskMessage179(m_iPartnerUnitId, m_fX, m_fY, 0.0f));
     }
-    if (m_bLayoutLoaded)
-        return;
-    m_bLayoutLoaded = true;
-    // A missing or unreadable layout leaves every window at its default position.
-    const RvClientApplication::UIHooks& kHooks = RvClientApplication::GetUIHooks();
-    if (kHooks.pfnLoadWindowLayout && !kHooks.pfnLoadWindowLayout())
-        NiLogMessage(LOG_CHANNEL, "RvLoginTask::PopRequest no saved window layout, windows at their defaults\n");
+    if (!m_bLayoutLoaded) {
+        m_bLayoutLoaded = true;
+        // A missing or unreadable layout leaves every window at its default position.
+        const RvClientApplication::UIHooks& kHooks = RvClientApplication::GetUIHooks();
+        if (kHooks.pfnLoadWindowLayout && !kHooks.pfnLoadWindowLayout())
+            NiLogMessage(LOG_CHANNEL, "RvLoginTask::PopRequest no saved window layout, windows at their defaults\n");
+    }
+    // The field is entered: its fade-in (music, areas), the screen's fade-in from the character screen's fade-out
+    // and, a little later, the zone's name.
+    Post(new RvTaskMessage(LOGIN_FIELD_FADE_IN));
+    Post(new RvTaskMessage(LOGIN_SCREEN_FADE_IN, LOGIN_FADE_IN_MS, LOGIN_FADE_LAST_COLOUR));
+    if (RvTaskManager* pkManager = GetManager())
+        pkManager->PostMessage(new RvTaskMessage(LOGIN_SHOW_ZONE_NAME, m_iZoneId), LOGIN_ZONE_NAME_DELAY);
 }
 
 void RegisterLoginTasks()

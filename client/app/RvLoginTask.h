@@ -5,8 +5,8 @@
 // game-server task's login status.
 //
 // The own character (222), the partner (224) and the zone change (244) arrive as messages
-// whose classes belong to the unit and movement packets; their handlers' readers hand the
-// values to the Take operations below. PopRequest runs when the zone's data has loaded; the
+// whose classes belong to the unit and movement packets; the reader that the program installs
+// (SetMessageReader) hands their values to the Take operations below. PopRequest runs when the zone's data has loaded; the
 // first one of a login also restores the saved window layout.
 
 #include "client/app/RvTask.h"
@@ -33,6 +33,10 @@ public:
 
     bool Update() override;
     bool RecvMsg(RvTaskMessage* pkMessage) override;
+
+    // Reads 222, 224 and 244 into the Take operations; false for a message it does not know.
+    typedef bool (*MessageReader)(RvLoginTask& kTask, const RvTaskMessage& kMessage);
+    static void SetMessageReader(MessageReader pfnReader);
 
     // 222: the own character; a partner object id above 0 asks for the partner (181).
     void TakeOwnCharacter(int32_t iUnitId, int64_t llPartnerObjectId);
@@ -62,6 +66,7 @@ private:
     int32_t m_iPartnerUnitId;
     bool m_bPartnerArrived;
     bool m_bLayoutLoaded;
+    bool m_bPopPending; // a zone change came: the pop follows when the zone's data has loaded (28)
     int32_t m_iZoneId;
     int32_t m_iZoneValue;
     float m_fX;

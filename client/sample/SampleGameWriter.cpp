@@ -293,10 +293,16 @@ bool SampleGameWriter::BuildTables(std::string& kError)
 bool SampleGameWriter::BuildMessageTexts(std::string& kError)
 {
     const std::string kFolder = std::string(kClientFolder) + "/";
-    Add(kFolder + SHIELD + "CMessageData_Client.bin", MessageFile(kClientTexts, kError), true);
+    Texts kClient = kClientTexts;
+    for (auto& kText : RoadClientTexts())
+        kClient.push_back(std::move(kText));
+    Add(kFolder + SHIELD + "CMessageData_Client.bin", MessageFile(kClient, kError), true);
     Add(kFolder + SHIELD + "CMessageDataFormat.txt", MessageSchema(), true);
     Add(kFolder + CLIENT + "CMessageDataFormat.txt", MessageSchema());
-    Add(kFolder + CLIENT + "CMessageData_GFC.bin", MessageFile(GfcTexts(), kError));
+    Texts kGfc = GfcTexts();
+    for (auto& kText : RoadGfcTexts())
+        kGfc.push_back(std::move(kText));
+    Add(kFolder + CLIENT + "CMessageData_GFC.bin", MessageFile(kGfc, kError));
     Add(kFolder + CLIENT + "CMessageData_SysHelp.bin", MessageFile({{1, "ヘルプ"}}, kError));
 
     // The UI's icon tables name their pictures; each holds one icon, drawn below.
@@ -355,8 +361,12 @@ void SampleGameWriter::BuildImages()
     Picture(62155, ButtonFace(67, 60, "ログイン", 13));
     Picture(62158, ButtonFace(67, 20, "終了", 12));
 
-    TalveriThemeImage kDialog(256, 96);
-    Panel(kDialog);
+    // The dialogs' 64 x 64 corner picture lies over their frames: clear but for a small mark inside.
+    TalveriThemeImage kDialog(64, 64);
+    for (int i = 0; i <= 10; ++i)
+        kDialog.Fill(46 - i, 36 + i, 46 + i, 36 + i, TalveriThemeImage::Mix(0x00000000u, ACCENT, 96));
+    for (int i = 0; i < 10; ++i)
+        kDialog.Fill(46 - i, 56 - i, 46 + i, 56 - i, TalveriThemeImage::Mix(0x00000000u, ACCENT, 96));
     Picture(62150, kDialog);
     TalveriThemeImage kBar(256, 19);
     kBar.Gradient(0, 0, 255, 18, 0xFF1B3A4Au, 0xFF10242Eu);
@@ -472,7 +482,7 @@ const std::map<std::string, SampleGameWriter::File>& SampleGameWriter::Build(std
         return m_kFiles;
     BuildImages();
     BuildOpening();
-    if (!BuildSounds(kError))
+    if (!BuildSounds(kError) || !BuildRoad(kError))
         return m_kFiles;
     // The theme's files, as its own writer makes them for the kit's registered renderers.
     TalveriThemeWriter kTheme([](const std::string& kName) { return GPropertyId::FindByName(kName.c_str()) != 0; });

@@ -8,7 +8,9 @@
 //     <folder>/Data/SystemCursors.tga   the cursor, two folders above the client's ("../../Data/")
 //     <folder>/Game/Client/             the client's working folder: BinaryData/, Interface/, Title/, ...
 
+#include <cstdint>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,11 @@ private:
     void BuildImages();
     void BuildOpening();
     bool BuildSounds(std::string& kError);
+    // The stage, the characters' models, the zone and the texts past the login (SampleRoadWriter.cpp).
+    bool BuildRoad(std::string& kError);
+    // The client's and the UI's texts of the screens past the login (SampleRoadWriter.cpp).
+    static std::vector<std::pair<int32_t, std::string>> RoadClientTexts();
+    static std::vector<std::pair<int32_t, std::string>> RoadGfcTexts();
     void Add(const std::string& kPath, std::string kBytes, bool bEncrypted = false);
 
     std::map<std::string, File> m_kFiles;

@@ -32,6 +32,8 @@ constexpr uint32_t MSG_FIRST_RUN = 14;
 constexpr uint32_t MSG_FADE_IN = 31;
 constexpr uint32_t MSG_LOBBY_CONNECTED = 138;
 constexpr uint32_t MSG_LOGIN_RESULT = 152;
+constexpr uint32_t MSG_LOBBY_LOST = 139;
+constexpr int32_t TEXT_CONNECTION_LOST = 22001;
 constexpr uint32_t MSG_CLOSE_PROGRAM = 1;
 constexpr uint32_t MSG_CHANGE_SCENE = 5;
 
@@ -384,6 +386,15 @@ bool RvInterfaceTitle::RecvMsg(RvTaskMessage* pkMessage)
         break;
     case MSG_LOGIN_RESULT:
         OnLoginResult(pkMessage->GetParam1());
+        break;
+    case MSG_LOBBY_LOST:
+        // The lobby went away before it answered the login: its reply time-out went with its task, so nothing else
+        // would ever free the form.
+        if (state == STATE_INPUT) {
+            ShowMessage(TEXT_CONNECTION_LOST);
+            EndLobby();
+            SetInputState(RvUI_Window_Title::STATE_INPUT);
+        }
         break;
     default:
         break;

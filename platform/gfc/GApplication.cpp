@@ -2,6 +2,7 @@
 
 #include <gfc/GApplication.h>
 
+#include "platform/gfc/GScreenShots.h"
 #include "platform/gfc/KitTables.h"
 #include "platform/testing/png.h"
 #include "platform/windowing/Display.h"
@@ -189,6 +190,7 @@ bool GApplication::Draw()
     GDrawContext& context = m_pkDisplay->GetDrawContext();
     context.Begin(m_kMainForm);
     m_pkRoot->Paint(context);
+    GWriteDueScreenShots(*this);
     return true;
 }
 

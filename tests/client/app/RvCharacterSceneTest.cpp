@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -247,6 +249,50 @@ TEST_F(RvCharacterSceneTest, WithoutADirectorOrAStageTheGameBeginsAtOnce)
     m_kManager.SendMessage(new RvTaskMessage(RV_TMES_DRAW_2D)); // nothing to draw, no crash
     ToScene(7, 1);
     EXPECT_TRUE(InGame());
+}
+
+} // namespace rvcharacterscene_test
+
+namespace rvcharacterscene_forward_test {
+
+// Every message a task of the creation task's type is given.
+class MakeProbe : public RvTask
+{
+public:
+    MakeProbe()
+    {
+        SetTypeId(RV_TASK_TYPE_CHARA_MAKE);
+        SetName("MakeProbe");
+    }
+    bool RecvMsg(RvTaskMessage* pkMessage) override
+    {
+        if (pkMessage->GetTargetType() == RV_TASK_TYPE_CHARA_MAKE)
+            m_kCodes.push_back(pkMessage->GetCode());
+        return true;
+    }
+    std::vector<uint32_t> m_kCodes;
+};
+
+} // namespace rvcharacterscene_forward_test
+
+namespace rvcharacterscene_test {
+
+TEST_F(RvCharacterSceneTest, MessageSixToTheSceneOpensCreationAndTheBroadcastStillDraws)
+{
+    auto* pkMake = new rvcharacterscene_forward_test::MakeProbe;
+    ASSERT_NE(m_kManager.RegisterTask(pkMake, "MakeProbe", 6, 0.0f, true, true), 0);
+    Tick();
+    TakeCalls();
+    // Addressed to the scene, 6 is the selection's "open creation": forwarded to the creation task, not drawn.
+    ToScene(6);
+    EXPECT_EQ(pkMake->m_kCodes, (std::vector<uint32_t>{6}));
+    for (const std::string& kCall : TakeCalls())
+        EXPECT_EQ(kCall.find("DrawScreenBright"), std::string::npos) << kCall;
+    // Sent to every task, 6 is the frame's 2D draw.
+    m_kManager.SendMessage(new RvTaskMessage(6));
+    const std::vector<std::string> kCalls = TakeCalls();
+    EXPECT_NE(std::find(kCalls.begin(), kCalls.end(), "DrawScreenBright 1 0 0 1 1"), kCalls.end());
+    EXPECT_EQ(pkMake->m_kCodes.size(), 1u);
 }
 
 } // namespace rvcharacterscene_test

@@ -91,15 +91,16 @@ TEST_F(RvLoginTaskTest, LoginSequence)
     EXPECT_TRUE(Run().empty());
     pkLogin->TakeOwnCharacter(5, 9);
     EXPECT_EQ((std::vector<Seen>{{181, 0, 0, 0}}), Run());
-    // Before the partner arrived, the pop asks for the own character only.
+    // Before the partner arrived, the pop asks for the own character only; the field is entered (27) and the
+    // screen fades in from the last fade-out's colour (31: 1000 ms, colour 2).
     pkLogin->PopRequest();
-    EXPECT_EQ((std::vector<Seen>{{178, 5, 0, 0}}), Run());
+    EXPECT_EQ((std::vector<Seen>{{178, 5, 0, 0}, {27, 0, 0, 0}, {31, 1000, 2, 0}}), Run());
     pkLogin->TakePartner(6);
     pkLogin->TakeZoneChange(100, 2, 10.5f, 20.5f);
     EXPECT_EQ((std::vector<Seen>{{26, 100, 2, 0}, {180, 0, 0, 0}, {206, 0, 0, 0}}), Run());
     EXPECT_EQ(100, pkLogin->GetZoneId());
     pkLogin->PopRequest();
-    EXPECT_EQ((std::vector<Seen>{{178, 5, 0, 0}, {179, 0, 0, 0}}), Run());
+    EXPECT_EQ((std::vector<Seen>{{178, 5, 0, 0}, {179, 0, 0, 0}, {27, 0, 0, 0}, {31, 1000, 2, 0}}), Run());
     ASSERT_EQ(1u, m_pkListener->m_kPops.size());
     EXPECT_EQ(6, m_pkListener->m_kPops[0].GetUnitId());
     EXPECT_EQ(10.5f, m_pkListener->m_kPops[0].GetX());

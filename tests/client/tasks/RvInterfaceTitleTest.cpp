@@ -87,7 +87,8 @@ protected:
     void StartTitle(bool bWithGameInfo = true)
     {
         if (!Started()) {
-            ClientTexts({{28030, "ログインサーバーに接続できません。"},
+            ClientTexts({{22001, "サーバーとの接続が切れました。"},
+                         {28030, "ログインサーバーに接続できません。"},
                          {28034, "パスワードが違います。"},
                          {28046, "しばらくお待ちください。"},
                          {28047, "ログインできません。"},
@@ -261,18 +262,21 @@ TEST_F(TitleTask, BlankFieldsAndRefusalsShowTheirTextsAndFreeTheForm)
         {"no connection", u"player", u"password", 138, -1, "ログインサーバーに接続できません。"},
         {"wrong password", u"player", u"password", 152, -5, "パスワードが違います。"},
         {"a result without a text of its own", u"player", u"password", 152, -99, "ログインできません。"},
+        // The lobby closes before its answer: the lost-connection text, and the form is given back.
+        {"the lobby lost during the login", u"player", u"password", 139, 0, "サーバーとの接続が切れました。"},
     };
     for (const Case& kCase : kCases) {
         SCOPED_TRACE(kCase.pcComment);
         m_kAccounts.clear();
         TypeCredentials(kCase.pcId, kCase.pcPassword);
         PressLogin();
-        if (kCase.uiCode == 152)
+        const bool bConnected = kCase.uiCode == 152 || kCase.uiCode == 139;
+        if (bConnected)
             Lobby(138, 0);
         Lobby(kCase.uiCode, kCase.iResult);
         EXPECT_EQ(Status(), kCase.pcStatus);
         EXPECT_TRUE(FormUsable());
-        EXPECT_EQ(m_kAccounts.size(), kCase.uiCode == 152 ? 1u : 0u);
+        EXPECT_EQ(m_kAccounts.size(), bConnected ? 1u : 0u);
         EXPECT_EQ(m_pkTask->GetState(), RvInterfaceTitle::STATE_INPUT);
     }
 }

@@ -69,6 +69,12 @@ public:
     bool HandleInput(GInputMessage& kInput) override;
     void OnShowChanged(bool bShown) override;
     bool CalcPreferredSize(GSize& kOut, int iSizeKind) override;
+    // The text, for the toolkit's dumps of the screen.
+    bool GetDumpText(GString& kOut) const override
+    {
+        kOut = GString(m_kText.c_str());
+        return true;
+    }
 
 private:
     void SetUpFont();

@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -206,10 +207,14 @@ void BuildRow(GCtrl* pkOwner, CharaSelectRow& kRow, int iIndex, uint32_t uiRowId
     pkDeletion->Properties().SetColor(GFC_Control_Label_Color_Text_Default, NOTE_COLOR);
     rvui_dialog::Hold(kRow.deletionLabel, pkDeletion);
 
-    KvUI_BitmapFontCtrl* pkLv = MakeCharaSelectDigits(kRow.rightPart, "LV", 6, iLvX, iLvY, 30, 10);
+    // The label's text is drawn against the right edge of its box: the box ends where the digits begin, so the two
+    // never overlap whatever the font's glyph widths.
+    constexpr int LEVEL_X = 30;
+    KvUI_BitmapFontCtrl* pkLv =
+        MakeCharaSelectDigits(kRow.rightPart, "LV", 6, iLvX, iLvY, std::max(1, LEVEL_X - iLvX), 10);
     pkLv->SetText(u"LV");
     rvui_dialog::Hold(kRow.lvText, pkLv);
-    rvui_dialog::Hold(kRow.levelDigits, MakeCharaSelectDigits(kRow.rightPart, "Level", 5, 30, 15, 20, 12));
+    rvui_dialog::Hold(kRow.levelDigits, MakeCharaSelectDigits(kRow.rightPart, "Level", 5, LEVEL_X, 15, 20, 12));
 }
 
 void ReleaseRow(CharaSelectRow& kRow)

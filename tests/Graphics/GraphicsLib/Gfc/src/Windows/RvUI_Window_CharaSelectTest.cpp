@@ -157,6 +157,25 @@ TEST_F(CharaSelectWindow, TheListPanelGrowsWithTheRowsAndScrollsBeyondTen)
     SaveScreen("RvUI_Window_CharaSelect2-twenty");
 }
 
+TEST_F(CharaSelectWindow, TheLevelLabelEndsWhereTheLevelDigitsBegin)
+{
+    // The label draws against its box's right edge: a box reaching into the digits' puts "LV" over them.
+    const auto Check = [](const CharaSelectRow& kRow) {
+        ASSERT_NE(kRow.lvText, nullptr);
+        ASSERT_NE(kRow.levelDigits, nullptr);
+        EXPECT_EQ(kRow.lvText->GetParentCtrl(), kRow.levelDigits->GetParentCtrl());
+        EXPECT_LT(kRow.lvText->GetRect().right, kRow.levelDigits->GetRect().left);
+        EXPECT_EQ(kRow.levelDigits->GetRect().left, 30);
+    };
+    ASSERT_NE(Open2(), nullptr);
+    m_pkWindow->SetCharacterListWithTickets(Many(2), 1, 0);
+    Check(m_pkWindow->GetRow(0));
+    Check(m_pkWindow->GetRow(1));
+    RvUI_Window_CharaSelect* pkFirst = Open1();
+    ASSERT_NE(pkFirst, nullptr);
+    Check(pkFirst->GetRow(0));
+}
+
 TEST_F(CharaSelectWindow, TheButtonStatesFollowTheModeTheListAndTheSelection)
 {
     ASSERT_NE(Open2(), nullptr);

@@ -1,0 +1,114 @@
+#include "platform/gfc/GScreenShots.h"
+
+#include <gfc/GApplication.h>
+#include <gfc/GCtrl.h>
+#include <gfc/GString.h>
+#include <gfc/GType.h>
+
+#include "platform/testing/png.h"
+#include "platform/testing/windowing.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Shot
+{
+    unsigned turn = 0;
+    std::string file;
+    bool written = false;
+};
+
+std::vector<Shot> ReadShots()
+{
+    std::vector<Shot> shots;
+    const char* value = std::getenv("TALVERI_PLATFORM_SHOTS");
+    if (!value)
+        return shots;
+    std::string text = value;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(';', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string step = text.substr(start, end - start);
+        start = end + 1;
+        const size_t first = step.find_first_not_of(' ');
+        if (first == std::string::npos)
+            continue;
+        step = step.substr(first);
+        char* rest = nullptr;
+        const unsigned long turn = std::strtoul(step.c_str(), &rest, 10);
+        std::string file = rest ? rest : "";
+        const size_t name = file.find_first_not_of(' ');
+        const size_t last = file.find_last_not_of(' ');
+        if (rest == step.c_str() || name == std::string::npos) {
+            std::fprintf(stderr, "TALVERI_PLATFORM_SHOTS: step \"%s\" not understood, left out\n", step.c_str());
+            continue;
+        }
+        shots.push_back(Shot{static_cast<unsigned>(turn), file.substr(name, last - name + 1), false});
+    }
+    return shots;
+}
+
+void DumpControl(const GCtrl* control, int depth, std::string& out)
+{
+    if (!control->IsVisible())
+        return;
+    const GTypeInfo* type = nullptr;
+    void* object = nullptr;
+    const_cast<GCtrl*>(control)->GetType(&type, &object);
+    const GRect& r = control->GetRect();
+    char line[400];
+    std::snprintf(line, sizeof line, "%*s%s \"%s\" (%d,%d,%d,%d)%s", depth * 2, "",
+                  type && type->namePointer ? type->namePointer->name : "?", control->GetName().c_str(), r.left,
+                  r.top, r.right, r.bottom, control->IsEnabled() ? "" : " disabled");
+    out += line;
+    GString text;
+    if (control->GetDumpText(text))
+        out += " \"" + text.ToUtf8() + "\"";
+    out += "\n";
+    for (int i = 0; i < control->GetChildCount(); ++i)
+        DumpControl(control->GetChild(i), depth + 1, out);
+}
+
+void WriteShot(GApplication& application, const Shot& shot)
+{
+    if (GDisplayDriverD3D9* display = application.GetDisplayDriver())
+        if (GBitmap* screen = display->Rasterise(application.GetMainFormRect()))
+            if (!plat::testing::WritePng(shot.file.c_str(), screen->GetWidth(), screen->GetHeight(),
+                                         screen->GetPixels()))
+                std::fprintf(stderr, "GFC: could not write the screen to %s\n", shot.file.c_str());
+    std::string dump;
+    if (const GCtrl* root = application.GetRootCtrl())
+        DumpControl(root, 0, dump);
+    std::string name = shot.file;
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0)
+        name.resize(name.size() - 4);
+    name += ".txt";
+    if (FILE* file = std::fopen(name.c_str(), "w")) {
+        std::fprintf(file, "turn %u\n%s", plat::testing::PumpTurns(), dump.c_str());
+        std::fclose(file);
+    } else {
+        std::fprintf(stderr, "GFC: could not write the window dump to %s\n", name.c_str());
+    }
+}
+
+} // namespace
+
+void GWriteDueScreenShots(GApplication& application)
+{
+    static std::vector<Shot> s_shots = ReadShots();
+    if (s_shots.empty())
+        return;
+    const unsigned turns = plat::testing::PumpTurns();
+    for (Shot& shot : s_shots) {
+        if (shot.written || turns < shot.turn)
+            continue;
+        shot.written = true;
+        WriteShot(application, shot);
+    }
+}

@@ -1,0 +1,264 @@
+// The road into the game on the sample folder: the real client program started on the folder beside the sample
+// server, driven by the input script from the title through the login and the character list into the zone. After
+// the run, the server's request log and the window dumps the platform wrote at named turns.
+
+#include "tests/support/ChildProgram.h"
+#include "tests/support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace sampleroad_test {
+
+using talveri::test::ScratchFolder;
+
+constexpr const char* CLIENT_FOLDER = "Game/Client";
+
+// The server as a child of the test, on a free port; it writes the client's options once it listens.
+class ServerChild
+{
+public:
+    ServerChild(const ScratchFolder& kFolder, const std::vector<std::string>& kExtra)
+    {
+        std::vector<std::string> kArgs = {TALVERI_SAMPLE_SERVER, "--port", "0", "--time-limit", "90", "--log",
+                                          kFolder / "server.log", "--options",
+                                          kFolder / (std::string(CLIENT_FOLDER) + "/TalveriClient.dat")};
+        kArgs.insert(kArgs.end(), kExtra.begin(), kExtra.end());
+        const std::string kOutput = kFolder / "server-output.txt";
+        m_iPid = fork();
+        if (m_iPid == 0) {
+            const int iOut = open(kOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(iOut, 1);
+            dup2(iOut, 2);
+            std::vector<char*> kArgv;
+            for (std::string& kArg : kArgs)
+                kArgv.push_back(kArg.data());
+            kArgv.push_back(nullptr);
+            execv(kArgv[0], kArgv.data());
+            _exit(127);
+        }
+    }
+    ~ServerChild() { Stop(); }
+    // Waits for the server to end by itself, at most a few seconds, then stops it.
+    void Stop()
+    {
+        if (m_iPid <= 0)
+            return;
+        int iStatus = 0;
+        for (int i = 0; i < 100 && waitpid(m_iPid, &iStatus, WNOHANG) == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (waitpid(m_iPid, &iStatus, WNOHANG) == 0) {
+            kill(m_iPid, SIGTERM);
+            waitpid(m_iPid, &iStatus, 0);
+        }
+        m_iPid = -1;
+    }
+
+private:
+    pid_t m_iPid = -1;
+};
+
+class SampleRoadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const talveri::test::ChildRun kMade = talveri::test::RunChildProgram(TALVERI_MAKE_SAMPLE_GAME, m_kFolder.Path(),
+                                                                             {m_kFolder.Path()}, {}, "make-output.txt");
+        ASSERT_TRUE(kMade.bExited && kMade.iExitCode == 0) << m_kFolder.Read("make-output.txt");
+        std::filesystem::remove(m_kFolder / (std::string(CLIENT_FOLDER) + "/TalveriClient.dat"));
+        std::filesystem::create_directories(m_kFolder / "locks");
+    }
+
+    // The server started with the extra arguments, then the client with the script and the shots; the client's log.
+    std::string Run(const std::vector<std::string>& kServerArgs, const std::string& kScript, const std::string& kShots,
+                    int iFrames)
+    {
+        ServerChild kServer(m_kFolder, kServerArgs);
+        const std::string kOptions = m_kFolder / (std::string(CLIENT_FOLDER) + "/TalveriClient.dat");
+        for (int i = 0; i < 200 && !(std::filesystem::exists(kOptions) && std::filesystem::file_size(kOptions) > 0);
+             ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        EXPECT_TRUE(std::filesystem::exists(kOptions)) << m_kFolder.Read("server-output.txt");
+        const std::string kClient = m_kFolder / CLIENT_FOLDER;
+        const std::string kFrames = std::to_string(iFrames);
+        const std::string kLocks = m_kFolder / "locks";
+        const talveri::test::ChildRun kRun = talveri::test::RunChildProgram(
+            TALVERI_CLIENT_PROGRAM, kClient, {},
+            {{"TALVERI_PLATFORM_FRAMES", kFrames.c_str()},
+             {"TALVERI_PLATFORM_INPUT", kScript.c_str()},
+             {"TALVERI_PLATFORM_SHOTS", kShots.c_str()},
+             {"TALVERI_PLATFORM_LOCKS", kLocks.c_str()}},
+            "client-output.txt");
+        kServer.Stop();
+        const std::string kLog = m_kFolder.Read(std::string(CLIENT_FOLDER) + "/TalveriClient.log");
+        EXPECT_TRUE(kRun.bExited && kRun.iExitCode == 0) << kLog;
+        return kLog;
+    }
+
+    // The ids of the server's request lines ("lobby 3 ...", "game 0 ..."), each once, in the order they first came.
+    std::vector<std::string> Requests() const
+    {
+        std::vector<std::string> kRequests;
+        std::istringstream kLines(m_kFolder.Read("server.log"));
+        std::string kLine;
+        while (std::getline(kLines, kLine)) {
+            std::istringstream kWords(kLine);
+            std::string kSide, kId;
+            kWords >> kSide >> kId;
+            if ((kSide != "lobby" && kSide != "game") || kId.empty() || kId.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            const std::string kRequest = kSide + " " + kId;
+            if (std::find(kRequests.begin(), kRequests.end(), kRequest) == kRequests.end())
+                kRequests.push_back(kRequest);
+        }
+        return kRequests;
+    }
+
+    // Whether the requests hold these in this order (others may come between).
+    static bool InOrder(const std::vector<std::string>& kRequests, const std::vector<std::string>& kExpected)
+    {
+        size_t stNext = 0;
+        for (const std::string& kRequest : kRequests)
+            if (stNext < kExpected.size() && kRequest == kExpected[stNext])
+                ++stNext;
+        return stNext == kExpected.size();
+    }
+
+    static std::string Joined(const std::vector<std::string>& kLines)
+    {
+        std::string kOut;
+        for (const std::string& kLine : kLines)
+            kOut += kLine + "\n";
+        return kOut;
+    }
+
+    ScratchFolder m_kFolder;
+};
+
+constexpr const char* LOGIN = "30 key SPACE; 60 text sample; 70 click 500 405; 75 text sample-pass; 80 key RETURN";
+
+TEST_F(SampleRoadTest, TheWholeRoadFromTheTitleIntoTheZone)
+{
+    const std::string kList = m_kFolder / "list.png";
+    const std::string kZone = m_kFolder / "zone.png";
+    const std::string kLog =
+        Run({}, std::string(LOGIN) + "; 700 click 75 711", "650 " + kList + ";2150 " + kZone, 2200);
+    const std::vector<std::string> kRequests = Requests();
+    // The lobby's login, challenge answer, world and character lists and the selection, then the game login.
+    EXPECT_TRUE(InOrder(kRequests, {"lobby 3", "lobby 5", "lobby 11", "lobby 9", "lobby 7", "game 0", "game 2",
+                                    "game 243", "game 4", "game 90", "game 114"}))
+        << Joined(kRequests) << kLog;
+
+    // The list shows both characters of the server with their world and levels.
+    const std::string kListed = m_kFolder.Read("list.txt");
+    for (const char* pcText : {"\"World\" (54,14,254,26) \"サンプルワールド\"", "\"Name\" (54,1,254,13) \"アキラ\"",
+                               "\"Name\" (54,1,254,13) \"ユウ\"", "\"Level\" (30,15,49,26) \"42\"",
+                               "\"Level\" (30,15,49,26) \"07\""})
+        EXPECT_NE(kListed.find(pcText), std::string::npos) << pcText << "\n" << kListed;
+
+    // In the zone the screen has faded in and the HUD's player window holds the chosen character's name.
+    const std::string kInZone = m_kFolder.Read("zone.txt");
+    EXPECT_EQ(kInZone.find("KvUI_FadeWindow"), std::string::npos) << kInZone;
+    const size_t stHud = kInZone.find("RvUI_Window_Information \"PlayerInformation\"");
+    ASSERT_NE(stHud, std::string::npos) << kInZone;
+    EXPECT_NE(kInZone.find("GLabelCtrl \"Name\"", stHud), std::string::npos) << kInZone;
+    EXPECT_NE(kInZone.find("\"アキラ\"", stHud), std::string::npos) << kInZone;
+}
+
+TEST_F(SampleRoadTest, CreationRefusesATakenNameThenListsTheNewCharacter)
+{
+    const std::string kRefused = m_kFolder / "refused.png";
+    const std::string kList = m_kFolder / "list.png";
+    // Creation from the list, the sample world chosen, a name another account holds, then a free one.
+    const std::string kScript = std::string(LOGIN) +
+                                "; 700 click 222 711; 760 click 100 626; 800 click 74 675; 900 click 240 360;"
+                                " 910 text Taken; 950 click 50 714; 1150 click 240 360; 1160 key BACK; 1165 key BACK;"
+                                " 1170 key BACK; 1175 key BACK; 1180 key BACK; 1190 text Mika; 1220 click 50 714";
+    Run({}, kScript, "1100 " + kRefused + ";1500 " + kList, 1550);
+    const std::string kServerLog = m_kFolder.Read("server.log");
+    const size_t stRefused = kServerLog.find("lobby 13 create \"Taken\" world 1");
+    const size_t stCreated = kServerLog.find("lobby 13 create \"Mika\" world 1");
+    ASSERT_NE(stRefused, std::string::npos) << kServerLog;
+    ASSERT_NE(stCreated, std::string::npos) << kServerLog;
+    EXPECT_LT(stRefused, stCreated);
+    EXPECT_NE(kServerLog.find("name taken", stRefused), std::string::npos);
+    // After the creation the lists are asked for again.
+    EXPECT_NE(kServerLog.find("lobby 11", stCreated), std::string::npos) << kServerLog;
+    EXPECT_NE(kServerLog.find("lobby 9", stCreated), std::string::npos) << kServerLog;
+
+    const std::string kRefusal = m_kFolder.Read("refused.txt");
+    EXPECT_NE(kRefusal.find("\"その名前は既に使われています。\""), std::string::npos) << kRefusal;
+    const std::string kListed = m_kFolder.Read("list.txt");
+    for (const char* pcName : {"アキラ", "ユウ", "Mika"})
+        EXPECT_NE(kListed.find("\"Name\" (54,1,254,13) \"" + std::string(pcName) + "\""), std::string::npos)
+            << pcName << "\n" << kListed;
+}
+
+TEST_F(SampleRoadTest, AWrongPasswordIsRefusedWithTheLobbysText)
+{
+    const std::string kTitle = m_kFolder / "title.png";
+    Run({}, "30 key SPACE; 60 text sample; 70 click 500 405; 75 text wrong-pass; 80 key RETURN", "400 " + kTitle, 450);
+    const std::vector<std::string> kRequests = Requests();
+    EXPECT_TRUE(InOrder(kRequests, {"lobby 3", "lobby 5"})) << Joined(kRequests);
+    EXPECT_FALSE(InOrder(kRequests, {"lobby 11"})) << Joined(kRequests);
+    EXPECT_NE(m_kFolder.Read("server.log").find("lobby 5 answer refused"), std::string::npos);
+    // The title shows the text of the lobby's wrong-password result and gives the form back.
+    const std::string kShown = m_kFolder.Read("title.txt");
+    EXPECT_NE(kShown.find("\"パスワードが違います。\""), std::string::npos) << kShown;
+}
+
+TEST_F(SampleRoadTest, ALobbyClosingDuringTheLoginGivesTheFormBack)
+{
+    const std::string kTitle = m_kFolder / "title.png";
+    Run({"--break", "login"}, LOGIN, "450 " + kTitle, 500);
+    EXPECT_EQ(Requests(), (std::vector<std::string>{"lobby 3"}));
+    // The lost-connection text, and the form usable again instead of "connecting" for ever.
+    const std::string kShown = m_kFolder.Read("title.txt");
+    EXPECT_NE(kShown.find("\"サーバーとの接続が切れました。\""), std::string::npos) << kShown;
+    EXPECT_EQ(kShown.find("\"接続中…\""), std::string::npos) << kShown;
+    const size_t stLogin = kShown.find("\"Login\"");
+    ASSERT_NE(stLogin, std::string::npos) << kShown;
+    EXPECT_EQ(kShown.substr(stLogin, kShown.find('\n', stLogin) - stLogin).find("disabled"), std::string::npos)
+        << kShown;
+}
+
+TEST_F(SampleRoadTest, ALobbyClosingDuringTheListIsToldInTheSystemMessage)
+{
+    const std::string kList = m_kFolder / "list.png";
+    Run({"--break", "list"}, LOGIN, "650 " + kList, 700);
+    const std::vector<std::string> kRequests = Requests();
+    EXPECT_TRUE(InOrder(kRequests, {"lobby 3", "lobby 5", "lobby 11", "lobby 9"})) << Joined(kRequests);
+    EXPECT_FALSE(InOrder(kRequests, {"lobby 7"})) << Joined(kRequests);
+    const std::string kShown = m_kFolder.Read("list.txt");
+    const size_t stNotice = kShown.find("RvUI_Window_SystemMsg");
+    ASSERT_NE(stNotice, std::string::npos) << kShown;
+    EXPECT_NE(kShown.find("\"サーバーとの接続が切れました。\"", stNotice), std::string::npos) << kShown;
+}
+
+TEST_F(SampleRoadTest, AGameServerClosingInTheZoneIsToldInTheSystemMessage)
+{
+    const std::string kZone = m_kFolder / "zone.png";
+    const std::string kLog =
+        Run({"--break", "zone"}, std::string(LOGIN) + "; 700 click 75 711", "2150 " + kZone, 2200);
+    const std::vector<std::string> kRequests = Requests();
+    EXPECT_TRUE(InOrder(kRequests, {"lobby 7", "game 0", "game 2", "game 4", "game 90"})) << Joined(kRequests);
+    EXPECT_NE(m_kFolder.Read("server.log").find("closing the game connection in the zone"), std::string::npos);
+    const std::string kShown = m_kFolder.Read("zone.txt");
+    const size_t stNotice = kShown.find("RvUI_Window_SystemMsg");
+    ASSERT_NE(stNotice, std::string::npos) << kShown << kLog;
+    EXPECT_NE(kShown.find("\"サーバーとの接続が切れました。\"", stNotice), std::string::npos) << kShown;
+}
+
+} // namespace sampleroad_test

@@ -1,0 +1,66 @@
+// The sample game folder as its writer builds it in memory: the pictures the windows on the road lay over each
+// other.
+
+#include "client/sample/SampleGameWriter.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/UIImageTable.h"
+#include "client/theme/renderers/GBitmapCtrlThemeModule.h"
+
+#include <gfc/GObject.h>
+#include <gfc/GString.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+struct Tga
+{
+    int iWidth = 0;
+    int iHeight = 0;
+    std::string kPixels; // BGRA, rows top first
+    uint8_t Alpha(int x, int y) const { return static_cast<uint8_t>(kPixels[(static_cast<size_t>(y) * iWidth + x) * 4 + 3]); }
+};
+
+// An uncompressed 32-bit picture as the writer stores it; an empty one for anything else.
+Tga ReadTga(const std::string& kBytes)
+{
+    Tga kTga;
+    if (kBytes.size() < 18 || kBytes[2] != 2 || static_cast<uint8_t>(kBytes[16]) != 32)
+        return kTga;
+    kTga.iWidth = static_cast<uint8_t>(kBytes[12]) | static_cast<uint8_t>(kBytes[13]) << 8;
+    kTga.iHeight = static_cast<uint8_t>(kBytes[14]) | static_cast<uint8_t>(kBytes[15]) << 8;
+    kTga.kPixels = kBytes.substr(18 + static_cast<uint8_t>(kBytes[0]));
+    if (kTga.kPixels.size() != static_cast<size_t>(kTga.iWidth) * kTga.iHeight * 4)
+        return Tga{};
+    return kTga;
+}
+
+TEST(SampleGameWriterTest, TheDialogsCornerPictureLeavesTheirFramesClear)
+{
+    GBitmapCtrlThemeModule::UseBitmapTheme();
+    ASSERT_TRUE(GfcStartKit());
+    SampleGameWriter kWriter;
+    std::string kError;
+    const auto& kFiles = kWriter.Build(kError);
+    ASSERT_TRUE(kError.empty()) << kError;
+    const auto kFound = kFiles.find(std::string(SampleGameWriter::kClientFolder) + "/" +
+                                    GString(GetUIImagePath(62150)).ToUtf8());
+    ASSERT_NE(kFound, kFiles.end());
+    // The system dialogs place it as a 64 x 64 control over their bottom-right corner, frame included: its edge
+    // rows and columns must draw nothing.
+    const Tga kPicture = ReadTga(kFound->second.kBytes);
+    ASSERT_EQ(kPicture.iWidth, 64);
+    ASSERT_EQ(kPicture.iHeight, 64);
+    for (int i = 0; i < 64; ++i)
+        for (int iRing = 0; iRing < 2; ++iRing) {
+            EXPECT_EQ(kPicture.Alpha(i, iRing), 0) << i;
+            EXPECT_EQ(kPicture.Alpha(i, 63 - iRing), 0) << i;
+            EXPECT_EQ(kPicture.Alpha(iRing, i), 0) << i;
+            EXPECT_EQ(kPicture.Alpha(63 - iRing, i), 0) << i;
+        }
+}
+
+} // namespace
