@@ -13,7 +13,7 @@ namespace talveri::test {
 
 ChildRun RunChildProgram(const std::string& kProgram, const std::string& kFolder, const std::vector<std::string>& kArgs,
                          const std::vector<std::pair<std::string, const char*>>& kEnvironment,
-                         const std::string& kOutputFile)
+                         const std::string& kOutputFile, int iSeconds)
 {
     ChildRun kResult;
     pid_t iChild = fork();
@@ -41,7 +41,7 @@ ChildRun RunChildProgram(const std::string& kProgram, const std::string& kFolder
         execv(kProgram.c_str(), kArgv.data());
         _exit(127);
     }
-    const auto kDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto kDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(iSeconds);
     int iStatus = 0;
     for (;;) {
         pid_t iDone = waitpid(iChild, &iStatus, WNOHANG);

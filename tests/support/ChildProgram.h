@@ -16,9 +16,9 @@ struct ChildRun
 
 // Starts the program in the folder with the arguments, standard output and error going to
 // the file named (in that folder), each variable set (or unset, for a null value), and waits
-// for it, at most a generous minute.
+// for it, at most a generous minute (or the seconds given: a run that walks many screens in real time).
 ChildRun RunChildProgram(const std::string& kProgram, const std::string& kFolder, const std::vector<std::string>& kArgs,
                          const std::vector<std::pair<std::string, const char*>>& kEnvironment,
-                         const std::string& kOutputFile);
+                         const std::string& kOutputFile, int iSeconds = 60);
 
 } // namespace talveri::test

@@ -31,7 +31,7 @@ class ServerChild
 public:
     ServerChild(const ScratchFolder& kFolder, const std::vector<std::string>& kExtra)
     {
-        std::vector<std::string> kArgs = {TALVERI_SAMPLE_SERVER, "--port", "0", "--time-limit", "90", "--log",
+        std::vector<std::string> kArgs = {TALVERI_SAMPLE_SERVER, "--port", "0", "--time-limit", "240", "--log",
                                           kFolder / "server.log", "--options",
                                           kFolder / (std::string(CLIENT_FOLDER) + "/TalveriClient.dat")};
         kArgs.insert(kArgs.end(), kExtra.begin(), kExtra.end());
@@ -100,7 +100,7 @@ protected:
              {"TALVERI_PLATFORM_INPUT", kScript.c_str()},
              {"TALVERI_PLATFORM_SHOTS", kShots.c_str()},
              {"TALVERI_PLATFORM_LOCKS", kLocks.c_str()}},
-            "client-output.txt");
+            "client-output.txt", 240);
         kServer.Stop();
         const std::string kLog = m_kFolder.Read(std::string(CLIENT_FOLDER) + "/TalveriClient.log");
         EXPECT_TRUE(kRun.bExited && kRun.iExitCode == 0) << kLog;
