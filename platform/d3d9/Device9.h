@@ -9,9 +9,11 @@
 // input, shaders, constants, draws, queries).
 
 #include "platform/d3d9/ComObject.h"
+#include "platform/d3d9/ImageStorage.h"
 #include "platform/testing/d3d9.h"
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +22,8 @@ namespace plat::d3d9 {
 
 class CallScope;
 class Direct3D9;
+class Rasteriser;
+struct DrawCall;
 class Surface9;
 class SwapChain9;
 enum class SurfaceRole;
@@ -37,6 +41,7 @@ public:
 
     Device9(Direct3D9* direct3D, const Identity& identity, const testing::d3d9::AdapterProfile& adapter,
             const testing::d3d9::DeviceTypeProfile& type);
+    ~Device9() override;
 
     // With parameters already checked: the implicit swap chain, depth surface and states.
     bool Initialize(const D3DPRESENT_PARAMETERS& parameters);
@@ -45,6 +50,7 @@ public:
     IDirect3DDevice9* HandOut();
     Direct3D9* Direct3D() const { return m_direct3D; }
 
+    HWND FocusWindow() const { return m_identity.focusWindow; }
     bool IsLost() const { return m_cooperative != Cooperative::Operational; }
     bool InScene() const { return m_state.inScene; }
     bool Multithreaded() const { return (m_identity.behaviour & D3DCREATE_MULTITHREADED) != 0; }
@@ -65,6 +71,16 @@ public:
     D3DFORMAT AdapterFormat() const;
     std::vector<testing::d3d9::DrawRecord> Draws() const;
     std::vector<testing::d3d9::DrawRecord> DrawsBetween(uint64_t from, uint64_t to) const;
+    // A texture or surface of this device is gone (its GL copy goes too).
+    void ForgetImage(const ObjectCore* object);
+    // The frame Present shows: the front buffer with the overlay over it, kept and handed to the window.
+    void Compose(const ImageStorage& front, HWND window);
+    const std::vector<uint32_t>& ComposedFrame(int& width, int& height) const
+    {
+        width = m_composedWidth;
+        height = m_composedHeight;
+        return m_composed;
+    }
 
     bool Answers(REFIID iid) const override { return iid == IID_IDirect3DDevice9; }
     void Describe(ObjectInfo& info) override;
@@ -260,6 +276,11 @@ private:
     std::deque<HRESULT> m_cooperativeScript;
     std::thread::id m_creator;
     std::deque<testing::d3d9::DrawRecord> m_draws;
+    std::unique_ptr<Rasteriser> m_rasteriser;
+    std::vector<uint32_t> m_composed;
+    int m_composedWidth = 0, m_composedHeight = 0;
+
+    void Rasterise(const DrawCall& call);
 };
 
 } // namespace plat::d3d9
