@@ -28,6 +28,13 @@ bool FindFrameOverlay(IDirect3DDevice9* device, FrameOverlay& overlay, void*& us
 
 namespace {
 
+// Every frame goes through here, so the loop is built vectorised even in checked builds.
+__attribute__((optimize("O3"), no_sanitize("address", "undefined"))) void MakeOpaque(uint32_t* pixels, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        pixels[i] |= 0xFF000000u;
+}
+
 // The newest draws only, so that a long run holds a bounded record.
 constexpr size_t kKeptDraws = 1024;
 constexpr UINT kSoftwareVertexConstants = 8192;
@@ -106,8 +113,7 @@ void Device9::Compose(const ImageStorage& front, HWND window)
             std::memcpy(&m_composed[static_cast<size_t>(y) * width], bytes + static_cast<size_t>(y) * front.Pitch(),
                         static_cast<size_t>(width) * 4);
         if (format == D3DFMT_X8R8G8B8)
-            for (uint32_t& pixel : m_composed)
-                pixel |= 0xFF000000u;
+            MakeOpaque(m_composed.data(), m_composed.size());
     } else if (CanConvertPixels(format)) {
         const UINT pixelBytes = FindFormat(format)->bits / 8;
         for (UINT y = 0; y < height; ++y) {

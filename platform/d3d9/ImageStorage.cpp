@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <cwchar>
 #include <map>
 #include <mutex>
 
@@ -108,9 +109,18 @@ void ImageStorage::Fill(BYTE value)
 {
     m_holder = 0;
     m_version = NextVersion();
-    m_pendingFill = value;
+    m_pendingFill = value * 0x01010101u;
     m_pixelKnown = !m_locked;
     m_knownPixel = value * 0x01010101u;
+}
+
+void ImageStorage::FillRepeated(uint32_t repeated)
+{
+    m_holder = 0;
+    m_version = NextVersion();
+    m_pendingFill = repeated;
+    m_pixelKnown = !m_locked;
+    m_knownPixel = repeated;
 }
 
 void ImageStorage::KnowPixel(uint32_t repeated)
@@ -123,8 +133,14 @@ void ImageStorage::KnowPixel(uint32_t repeated)
 
 void ImageStorage::WriteFill() const
 {
-    std::memset(m_bytes.data(), m_pendingFill, m_bytes.size());
+    const uint32_t pattern = static_cast<uint32_t>(m_pendingFill);
     m_pendingFill = -1;
+    if (pattern == (pattern & 0xFF) * 0x01010101u || m_bytes.size() % 4 != 0) {
+        std::memset(m_bytes.data(), static_cast<int>(pattern & 0xFF), m_bytes.size());
+        return;
+    }
+    static_assert(sizeof(wchar_t) == 4);
+    std::wmemset(reinterpret_cast<wchar_t*>(m_bytes.data()), static_cast<wchar_t>(pattern), m_bytes.size() / 4);
 }
 
 BYTE* ImageStorage::Address(UINT x, UINT y, UINT z)

@@ -62,7 +62,11 @@ public:
     // version is never taken for another image's.
     uint64_t Version() const { return m_version; }
     // The holder of this id has newer pixels than the bytes (until they are looked at or overwritten).
-    void HeldBy(uint32_t holder) { m_holder = holder; }
+    void HeldBy(uint32_t holder)
+    {
+        m_holder = holder;
+        m_pixelKnown = false;
+    }
     uint32_t Holder() const { return m_holder; }
     // Makes the bytes current (a caller about to trade storages with another).
     void Settle() const { PullHeld(); }
@@ -96,6 +100,10 @@ public:
     }
     // Called after the caller wrote the pixel over every pixel of the level.
     void KnowPixel(uint32_t repeated);
+    // Every pixel of the level takes the pixel of 1, 2 or 4 bytes repeated over 32 bits, written when the
+    // bytes are next looked at (a target cleared whole and then drawn in GL is never written). Only for a
+    // level whose rows cover all of it (RowsCoverAll) and whose size is a multiple of 4.
+    void FillRepeated(uint32_t repeated);
 
     // The first byte of the pixel (x, y) of slice z; for DXT x and y are block-aligned.
     BYTE* Address(UINT x, UINT y, UINT z);
@@ -138,7 +146,8 @@ private:
     size_t m_rowBytes = 0;
     // Mutable for the pending fill, which a reader writes first.
     mutable std::vector<BYTE> m_bytes;
-    mutable int m_pendingFill = -1;
+    // A pending fill: -1 for none, else the 32-bit pattern (little-endian) every 4 bytes take.
+    mutable int64_t m_pendingFill = -1;
     mutable uint32_t m_holder = 0;
     uint64_t m_version = NextVersion();
     bool m_pixelKnown = false;

@@ -446,6 +446,9 @@ void Rasteriser::ReadInto(GlImage& image, UINT face, UINT level, ImageStorage& b
                               : GL_COLOR_ATTACHMENT0;
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, attachment, FaceTarget(image.target, face), image.name,
                            static_cast<GLint>(level));
+    // Every byte is read over (no padding between rows): a pending fill need not be written first.
+    if (bytes.RowsCoverAll() && readable && (depth || IsBgra(format) || CanConvertPixels(format)))
+        bytes.Overwriting();
     BYTE* data = bytes.RawData();
     if (readable && depth) {
         UINT pixelBytes = FindFormat(format)->bits / 8;
@@ -457,10 +460,6 @@ void Rasteriser::ReadInto(GlImage& image, UINT face, UINT level, ImageStorage& b
         glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(bytes.Pitch() / 4));
         glReadPixels(0, 0, static_cast<GLsizei>(w), static_cast<GLsizei>(h), GL_BGRA, GL_UNSIGNED_BYTE, data);
         glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-        if (format == D3DFMT_X8R8G8B8)
-            for (UINT y = 0; y < h; ++y)
-                for (UINT x = 0; x < w; ++x)
-                    data[static_cast<size_t>(y) * bytes.Pitch() + x * 4 + 3] = 0xFF;
     } else if (!depth && CanConvertPixels(format)) {
         glReadBuffer(GL_COLOR_ATTACHMENT0);
         m_converted.resize(static_cast<size_t>(w) * h);
