@@ -44,9 +44,17 @@ std::vector<Attribute> FvfAttributes(DWORD fvf)
         break;
     default: {
         add(D3DDECLUSAGE_POSITION, 0, D3DDECLTYPE_FLOAT3, 12);
-        UINT betas = ((fvf & D3DFVF_POSITION_MASK) - D3DFVF_XYZ) / 2;
-        if ((fvf & D3DFVF_POSITION_MASK) >= D3DFVF_XYZB1 && (fvf & D3DFVF_POSITION_MASK) <= D3DFVF_XYZB5)
-            offset += 4 * betas;
+        const DWORD kind = fvf & D3DFVF_POSITION_MASK;
+        UINT betas = kind >= D3DFVF_XYZB1 && kind <= D3DFVF_XYZB5 ? (kind - D3DFVF_XYZ) / 2 : 0;
+        // The last beta holds matrix indices when the FVF says so.
+        const bool indices = betas > 0 && (fvf & (D3DFVF_LASTBETA_UBYTE4 | D3DFVF_LASTBETA_D3DCOLOR));
+        const UINT weights = indices ? betas - 1 : betas;
+        if (weights > 0)
+            add(D3DDECLUSAGE_BLENDWEIGHT, 0, static_cast<BYTE>(D3DDECLTYPE_FLOAT1 + (weights > 4 ? 3 : weights - 1)),
+                4 * weights);
+        if (indices)
+            add(D3DDECLUSAGE_BLENDINDICES, 0,
+                (fvf & D3DFVF_LASTBETA_UBYTE4) ? D3DDECLTYPE_UBYTE4 : D3DDECLTYPE_D3DCOLOR, 4);
         break;
     }
     }
@@ -803,6 +811,19 @@ void Rasteriser::Draw(const DrawCall& call)
         return;
     const bool transformed = position->usage == D3DDECLUSAGE_POSITIONT;
     const bool lit = !transformed && state.renderStates[D3DRS_LIGHTING];
+    const Attribute* weights = nullptr;
+    const Attribute* matrixIndices = nullptr;
+    for (const Attribute& attribute : attributes) {
+        if (attribute.usage == D3DDECLUSAGE_BLENDWEIGHT && attribute.index == 0)
+            weights = &attribute;
+        else if (attribute.usage == D3DDECLUSAGE_BLENDINDICES && attribute.index == 0)
+            matrixIndices = &attribute;
+    }
+    const DWORD blend = state.renderStates[D3DRS_VERTEXBLEND];
+    const bool indexedBlend = state.renderStates[D3DRS_INDEXEDVERTEXBLENDENABLE] && matrixIndices;
+    const bool blended = !transformed && position->type == D3DDECLTYPE_FLOAT3 &&
+                         ((blend >= D3DVBF_1WEIGHTS && blend <= D3DVBF_3WEIGHTS && weights) ||
+                          (blend == D3DVBF_0WEIGHTS && indexedBlend));
 
     // Textures first: an upload may use the framebuffer.
     std::array<GlImage*, 8> images{};
@@ -816,7 +837,7 @@ void Rasteriser::Draw(const DrawCall& call)
     BindTargets(colour, depth);
     ApplyTransforms(transformed, colour->Desc().Width, colour->Desc().Height);
     ApplyStates(transformed, lit, diffuse != nullptr);
-    if (!transformed)
+    if (!transformed && !blended)
         glMultMatrixf(&state.transforms[256]._11); // D3DTS_WORLD
 
     // Vertex arrays, pointing at the buffers' own bytes.
@@ -838,13 +859,55 @@ void Rasteriser::Draw(const DrawCall& call)
             out[3] = w;
         }
         glVertexPointer(4, GL_FLOAT, 0, m_scratch.data());
+    } else if (blended) {
+        // Vertex blending: each vertex's position and normal through its world matrices, mixed by its weights
+        // (the last weight is one minus the others); GL then has only the view.
+        const UINT blendWeights = blend == D3DVBF_0WEIGHTS ? 0 : blend;
+        const bool normals = normal && normal->type == D3DDECLTYPE_FLOAT3;
+        m_scratch.assign(static_cast<size_t>(last + 1) * (normals ? 6 : 3), 0.0f);
+        float* positions = m_scratch.data();
+        float* blendedNormals = normals ? m_scratch.data() + static_cast<size_t>(last + 1) * 3 : nullptr;
+        const UINT weightCount = weights ? static_cast<UINT>(GlFormatOf(weights->type).size) : 0;
+        for (int64_t v = first; v <= last; ++v) {
+            float p[3], n[3] = {0, 0, 0}, w[4] = {0, 0, 0, 0};
+            std::memcpy(p, at(*position) + static_cast<size_t>(v) * streams[position->stream].stride, sizeof(p));
+            if (normals)
+                std::memcpy(n, at(*normal) + static_cast<size_t>(v) * streams[normal->stream].stride, sizeof(n));
+            if (weights && weightCount <= 4)
+                std::memcpy(w, at(*weights) + static_cast<size_t>(v) * streams[weights->stream].stride,
+                            weightCount * sizeof(float));
+            BYTE index[4] = {0, 1, 2, 3};
+            if (indexedBlend) {
+                std::memcpy(index, at(*matrixIndices) + static_cast<size_t>(v) * streams[matrixIndices->stream].stride,
+                            4);
+                if (matrixIndices->type == D3DDECLTYPE_D3DCOLOR)
+                    std::swap(index[0], index[2]);
+            }
+            float rest = 1.0f;
+            float* outP = positions + static_cast<size_t>(v) * 3;
+            float* outN = normals ? blendedNormals + static_cast<size_t>(v) * 3 : nullptr;
+            for (UINT i = 0; i <= blendWeights; ++i) {
+                const float weight = i < blendWeights ? w[i] : rest;
+                rest -= weight;
+                const D3DMATRIX& m = state.transforms[256 + index[i]];
+                for (int c = 0; c < 3; ++c) {
+                    outP[c] += weight * (p[0] * m.m[0][c] + p[1] * m.m[1][c] + p[2] * m.m[2][c] + m.m[3][c]);
+                    if (outN)
+                        outN[c] += weight * (n[0] * m.m[0][c] + n[1] * m.m[1][c] + n[2] * m.m[2][c]);
+                }
+            }
+        }
+        glVertexPointer(3, GL_FLOAT, 0, positions);
     } else {
         GlFormat format = GlFormatOf(position->type);
         if (format.size == 0 || format.size == GL_BGRA)
             return;
         glVertexPointer(format.size < 2 ? 2 : format.size, format.type, stride(*position), at(*position));
     }
-    if (normal && normal->type == D3DDECLTYPE_FLOAT3) {
+    if (blended && normal && normal->type == D3DDECLTYPE_FLOAT3) {
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glNormalPointer(GL_FLOAT, 0, m_scratch.data() + static_cast<size_t>(last + 1) * 3);
+    } else if (normal && normal->type == D3DDECLTYPE_FLOAT3) {
         glEnableClientState(GL_NORMAL_ARRAY);
         glNormalPointer(GL_FLOAT, stride(*normal), at(*normal));
     } else {

@@ -478,6 +478,44 @@ TEST_F(RasteriserTest, TransformedGeometryLandsOnTheViewportsPixelsAndCullingFol
     }
 }
 
+TEST_F(RasteriserTest, VertexBlendingMixesTheWorldMatricesByTheWeights)
+{
+    SetCamera(m_device);
+    // World matrix 0 keeps the wall where it is, world matrix 1 moves it 10 along x: 16 pixels at depth 10.
+    D3DMATRIX moved{};
+    moved._11 = moved._22 = moved._33 = moved._44 = 1.0f;
+    moved._41 = 10.0f;
+    m_device->SetTransform(D3DTS_WORLDMATRIX(1), &moved);
+    m_device->SetRenderState(D3DRS_VERTEXBLEND, D3DVBF_1WEIGHTS);
+    struct Vertex
+    {
+        float x, y, z, weight;
+        D3DCOLOR colour;
+    };
+    struct Case
+    {
+        float weight; // of matrix 0; matrix 1 takes the rest
+        int left;     // the first pixel column covered (the wall is 32 wide)
+    };
+    const Case cases[] = {
+        {1.0f, 16},  // matrix 0 alone
+        {0.0f, 32},  // matrix 1 alone
+        {0.5f, 24},  // half way
+        {0.75f, 20}, // a quarter of the way
+    };
+    for (const Case& c : cases) {
+        Clear(0xFF000000);
+        const float w = c.weight;
+        Draw(D3DFVF_XYZB1 | D3DFVF_DIFFUSE, D3DPT_TRIANGLESTRIP,
+             std::vector<Vertex>{{-10, 5, 10, w, 0xFFFFFFFF},
+                                 {10, 5, 10, w, 0xFFFFFFFF},
+                                 {-10, -5, 10, w, 0xFFFFFFFF},
+                                 {10, -5, 10, w, 0xFFFFFFFF}});
+        for (int x = 0; x < static_cast<int>(kTargetWidth); ++x)
+            ASSERT_EQ(Pixel(x, 16) != 0, x >= c.left && x < c.left + 32) << "weight " << w << " column " << x;
+    }
+}
+
 TEST_F(RasteriserTest, LinearFogFollowsTheViewDepth)
 {
     SetCamera(m_device);
