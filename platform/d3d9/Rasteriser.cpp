@@ -188,7 +188,15 @@ bool Rasteriser::MakeCurrent()
     }
     if (eglGetCurrentContext() == m_context->context)
         return true;
-    return eglMakeCurrent(TheDisplay().display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_context->context) == EGL_TRUE;
+    if (eglMakeCurrent(TheDisplay().display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_context->context) == EGL_TRUE)
+        return true;
+    // A context is current on one thread at a time: the device draws on the thread that drew first.
+    if (!m_threadLogged) {
+        m_threadLogged = true;
+        std::fprintf(stderr, "D3D9: the device's GL context is held by another thread (EGL error 0x%x); draws "
+                             "from this thread draw nothing\n", eglGetError());
+    }
+    return false;
 }
 
 Rasteriser::GlImage* Rasteriser::Prepare(const ObjectCore* owner, unsigned target, D3DFORMAT format, UINT width,

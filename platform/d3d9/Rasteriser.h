@@ -90,6 +90,7 @@ private:
     uint32_t m_holderId = 0;
     std::unique_ptr<Context> m_context;
     bool m_failed = false;
+    bool m_threadLogged = false;
     std::unordered_map<const ObjectCore*, std::unique_ptr<GlImage>> m_images;
     std::unordered_map<const ImageStorage*, Where> m_held;
     std::unordered_set<const void*> m_loggedShaders;
