@@ -112,13 +112,6 @@ GLenum FaceTarget(GLenum target, UINT face)
 
 } // namespace
 
-struct Rasteriser::Context
-{
-    EGLContext context = EGL_NO_CONTEXT;
-    GLuint framebuffer = 0;
-    GLuint readFramebuffer = 0;
-};
-
 bool Rasteriser::Available()
 {
     return TheDisplay().ready;

@@ -3,6 +3,7 @@
 #include "platform/d3d9/Rasteriser.h"
 
 #include "platform/d3d9/Device9.h"
+#include "platform/d3d9/Formats.h"
 #include "platform/d3d9/IndexBuffer9.h"
 #include "platform/d3d9/RasteriserGl.h"
 #include "platform/d3d9/Surface9.h"

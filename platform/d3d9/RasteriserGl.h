@@ -23,4 +23,12 @@ struct Rasteriser::GlImage
     std::vector<uint64_t> versions;
 };
 
+// The device's context, the framebuffer it draws through and the one uploads and read-backs use.
+struct Rasteriser::Context
+{
+    EGLContext context = EGL_NO_CONTEXT;
+    GLuint framebuffer = 0;
+    GLuint readFramebuffer = 0;
+};
+
 } // namespace plat::d3d9
