@@ -129,10 +129,17 @@ struct StandInFrame
 
     std::vector<BYTE> Shown() { return sim::PresentedImage(device).bytes; }
 
+    // Made on first use and destroyed by main, before the process's exit handlers take Mesa down.
+    static StandInFrame*& Instance()
+    {
+        static StandInFrame* frame = nullptr;
+        return frame;
+    }
     static StandInFrame& Get()
     {
-        static StandInFrame frame;
-        return frame;
+        if (!Instance())
+            Instance() = new StandInFrame;
+        return *Instance();
     }
 };
 
@@ -227,10 +234,16 @@ struct DirectFrame
         glReadPixels(0, 0, kWidth, kHeight, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
     }
 
+    static DirectFrame*& Instance()
+    {
+        static DirectFrame* frame = nullptr;
+        return frame;
+    }
     static DirectFrame& Get()
     {
-        static DirectFrame frame;
-        return frame;
+        if (!Instance())
+            Instance() = new DirectFrame;
+        return *Instance();
     }
 };
 
@@ -309,5 +322,8 @@ int main(int argc, char** argv)
                      "BM_TexturedQuads_StandIn", 1.0 / 60.0, 1.0);
     ratios.AddBudget("the same frame, processor time of every thread (Mesa's rasteriser too) / 1/60 s",
                      "BM_TexturedQuads_StandInProcessCpu", 1.0 / 60.0, 0.0);
-    return bench::Run(argc, argv, ratios);
+    int result = bench::Run(argc, argv, ratios);
+    delete StandInFrame::Instance();
+    delete DirectFrame::Instance();
+    return result;
 }

@@ -100,6 +100,28 @@ void Device9::Rasterise(const DrawCall& call)
     m_rasteriser->Draw(call);
 }
 
+void Device9::Presented(SwapChain9* chain, HWND window)
+{
+    if (plat::display::IsWindowed()) {
+        m_pendingChain = nullptr;
+        Compose(chain->Front(), window);
+        return;
+    }
+    m_pendingChain = chain;
+    m_pendingWindow = window;
+}
+
+const std::vector<uint32_t>& Device9::ComposedFrame(int& width, int& height)
+{
+    if (SwapChain9* chain = m_pendingChain) {
+        m_pendingChain = nullptr;
+        Compose(chain->Front(), m_pendingWindow);
+    }
+    width = m_composedWidth;
+    height = m_composedHeight;
+    return m_composed;
+}
+
 void Device9::Compose(const ImageStorage& front, HWND window)
 {
     const UINT width = front.Width(), height = front.Height();

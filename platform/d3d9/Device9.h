@@ -73,13 +73,17 @@ public:
     std::vector<testing::d3d9::DrawRecord> DrawsBetween(uint64_t from, uint64_t to) const;
     // A texture or surface of this device is gone (its GL copy goes too).
     void ForgetImage(const ObjectCore* object);
-    // The frame Present shows: the front buffer with the overlay over it, kept and handed to the window.
-    void Compose(const ImageStorage& front, HWND window);
-    const std::vector<uint32_t>& ComposedFrame(int& width, int& height) const
+    // A swap chain presented its front buffer for the window. Where windows are shown the frame is composed (the
+    // front buffer with the overlay over it) and handed to the window at once; headless it is composed only when
+    // someone asks for it (ComposedFrame), so that a frame nobody looks at costs no copy and no UI raster.
+    void Presented(SwapChain9* chain, HWND window);
+    // The last frame presented, composed (empty when none was).
+    const std::vector<uint32_t>& ComposedFrame(int& width, int& height);
+    // A swap chain is gone: a frame of it waiting to be composed is dropped.
+    void ForgetFrameOf(const SwapChain9* chain)
     {
-        width = m_composedWidth;
-        height = m_composedHeight;
-        return m_composed;
+        if (m_pendingChain == chain)
+            m_pendingChain = nullptr;
     }
 
     bool Answers(REFIID iid) const override { return iid == IID_IDirect3DDevice9; }
@@ -279,6 +283,10 @@ private:
     std::unique_ptr<Rasteriser> m_rasteriser;
     std::vector<uint32_t> m_composed;
     int m_composedWidth = 0, m_composedHeight = 0;
+    SwapChain9* m_pendingChain = nullptr;
+    HWND m_pendingWindow = nullptr;
+
+    void Compose(const ImageStorage& front, HWND window);
 
     void Rasterise(const DrawCall& call);
 };

@@ -49,7 +49,7 @@ bool LastComposedFrame(IDirect3DDevice9* device, std::vector<uint32_t>& pixels, 
         auto* live = static_cast<Device9*>(object);
         if (static_cast<IDirect3DDevice9*>(live) != device || live->Destroyed())
             continue;
-        const std::vector<uint32_t>& frame = live->ComposedFrame(width, height);
+        const std::vector<uint32_t>& frame = live->ComposedFrame(width, height); // composed now if it waits
         if (frame.empty())
             return false;
         pixels = frame;

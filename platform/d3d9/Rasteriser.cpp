@@ -10,6 +10,7 @@
 #include "platform/d3d9/TextureCore.h"
 #include "platform/d3d9/Volume9.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,10 @@ struct Display
     EGLDisplay display = EGL_NO_DISPLAY;
     bool ready = false;
 };
+
+// Set when the process ends: Mesa's own exit handlers run before the statics that may still hold devices are
+// destroyed, so those no longer call EGL or GL.
+std::atomic<bool> g_exiting{false};
 
 Display& TheDisplay()
 {
@@ -47,6 +52,7 @@ Display& TheDisplay()
             return;
         }
         display.ready = true;
+        std::atexit([] { g_exiting = true; });
     });
     return display;
 }
@@ -125,6 +131,8 @@ Rasteriser::Rasteriser(Device9& device) : m_device(device)
 Rasteriser::~Rasteriser()
 {
     UnregisterImageHolder(m_holderId);
+    if (g_exiting)
+        return;
     if (m_context && MakeCurrent()) {
         for (auto& [owner, image] : m_images)
             glDeleteTextures(1, &image->name);

@@ -51,6 +51,8 @@ void SwapChain9::Describe(ObjectInfo& info)
 
 void SwapChain9::OnDestroy()
 {
+    if (Device())
+        Device()->ForgetFrameOf(this);
     m_front.Free();
     for (Surface9* surface : m_backBuffers)
         surface->SetOwnedElsewhere(false);
@@ -105,7 +107,7 @@ HRESULT SwapChain9::PresentWithin(CallScope& call, const RECT* source, const REC
         break;
     }
     device->CountPresent();
-    device->Compose(m_front, m_parameters.hDeviceWindow ? m_parameters.hDeviceWindow : device->FocusWindow());
+    device->Presented(this, m_parameters.hDeviceWindow ? m_parameters.hDeviceWindow : device->FocusWindow());
     return call.Return(D3D_OK);
 }
 

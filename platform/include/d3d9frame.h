@@ -16,8 +16,10 @@ using FrameOverlay = void (*)(IDirect3DDevice9* device, uint32_t* pixels, int wi
 // compared, never called, so a device already gone can be named.
 void SetFrameOverlay(IDirect3DDevice9* device, FrameOverlay overlay, void* user);
 
-// The last frame the device's Present composed (its back buffer with the overlay over it); false when the device
-// is gone or has presented none.
+// The last frame the device presented, composed: its back buffer with the overlay over it. Where windows are shown,
+// Present composes every frame and shows it in its window (plat::display::ShowFrame); headless, a frame is composed
+// (and handed to ShowFrame) only when asked for here, so that the frames nobody looks at cost nothing. False when
+// the device is gone or has presented none.
 bool LastComposedFrame(IDirect3DDevice9* device, std::vector<uint32_t>& pixels, int& width, int& height);
 
 } // namespace plat::d3d9

@@ -263,9 +263,10 @@ TEST(GApplicationTest, PresentShowsTheUiOverTheDevicesFrameAndTheScreenPngIsThat
             ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FF, 1.0f, 0), D3D_OK);
             ASSERT_EQ(device->Clear(1, &red, D3DCLEAR_TARGET, 0xFFFF0000, 1.0f, 0), D3D_OK);
             ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+            // Headless, the frame is composed (and shown in the window) when it is asked for.
+            EXPECT_TRUE(plat::d3d9::LastComposedFrame(device, composed, width, height));
             shown = plat::display::LastFrame(window);
         }
-        EXPECT_TRUE(plat::d3d9::LastComposedFrame(device, composed, width, height));
         application.Shutdown();
         device->Release();
         direct3D->Release();
