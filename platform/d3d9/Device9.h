@@ -1,12 +1,13 @@
 #pragma once
 // The software device: mirrors every state, keeps every resource's bytes, validates calls as
-// the runtime does and records them; it draws nothing. Clear, StretchRect and the update calls
-// move bytes, so what a capture reads back is deterministic.
+// the runtime does and records them, and draws its pixels through Mesa's OpenGL (Rasteriser).
+// Clear, StretchRect and the update calls move bytes, so what a capture reads back is
+// deterministic; what a draw wrote comes back into the target's bytes when they are looked at.
 //
 // Its body is split by subject: Device9.cpp (life cycle, loss and reset, presentation),
 // Device9Resources.cpp (making resources), Device9Transfers.cpp (Clear and the copies),
 // Device9States.cpp (render targets and fixed-function state), Device9Drawing.cpp (vertex
-// input, shaders, constants, draws, queries).
+// input, shaders, constants, draws, queries), Rasteriser.cpp and RasteriserDraw.cpp (the pixels).
 
 #include "platform/d3d9/ComObject.h"
 #include "platform/d3d9/ImageStorage.h"
