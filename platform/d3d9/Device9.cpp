@@ -5,19 +5,35 @@
 #include "platform/d3d9/DeviceDefaults.h"
 #include "platform/d3d9/Direct3D9.h"
 #include "platform/d3d9/Formats.h"
+#include "platform/d3d9/PixelCodec.h"
 #include "platform/d3d9/PresentRules.h"
+#include "platform/d3d9/Rasteriser.h"
 #include "platform/d3d9/Surface9.h"
 #include "platform/d3d9/SwapChain9.h"
 #include "platform/d3d9/TextureCore.h"
 #include "platform/d3d9/World.h"
 
+#include "platform/windowing/Display.h"
+
+#include <d3d9frame.h>
+
 #include <cstdio>
+#include <cstring>
 
 namespace plat::d3d9 {
 
 using testing::d3d9::Method;
 
+bool FindFrameOverlay(IDirect3DDevice9* device, FrameOverlay& overlay, void*& user);
+
 namespace {
+
+// Every frame goes through here, so the loop is built vectorised even in checked builds.
+__attribute__((optimize("O3"), no_sanitize("address", "undefined"))) void MakeOpaque(uint32_t* pixels, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        pixels[i] |= 0xFF000000u;
+}
 
 // The newest draws only, so that a long run holds a bounded record.
 constexpr size_t kKeptDraws = 1024;
@@ -65,6 +81,85 @@ Device9::Device9(Direct3D9* direct3D, const Identity& identity, const testing::d
 {
     m_caps.DeviceType = identity.type;
     m_caps.AdapterOrdinal = identity.adapter;
+}
+
+Device9::~Device9() = default;
+
+void Device9::ForgetImage(const ObjectCore* object)
+{
+    if (m_rasteriser)
+        m_rasteriser->Forget(object);
+}
+
+void Device9::Rasterise(const DrawCall& call)
+{
+    if (IsLost() || World::Instance().Options().quiet)
+        return;
+    if (!m_rasteriser)
+        m_rasteriser = std::make_unique<Rasteriser>(*this);
+    m_rasteriser->Draw(call);
+}
+
+void Device9::Presented(SwapChain9* chain, HWND window)
+{
+    if (plat::display::IsWindowed()) {
+        m_pendingChain = nullptr;
+        Compose(chain->Front(), window);
+        return;
+    }
+    m_pendingChain = chain;
+    m_pendingWindow = window;
+}
+
+const std::vector<uint32_t>& Device9::ComposedFrame(int& width, int& height)
+{
+    if (SwapChain9* chain = m_pendingChain) {
+        m_pendingChain = nullptr;
+        Compose(chain->Front(), m_pendingWindow);
+    }
+    width = m_composedWidth;
+    height = m_composedHeight;
+    return m_composed;
+}
+
+void Device9::Compose(const ImageStorage& front, HWND window)
+{
+    const UINT width = front.Width(), height = front.Height();
+    if (front.Empty() || width == 0 || height == 0)
+        return;
+    const D3DFORMAT format = front.Format();
+    const BYTE* bytes = front.Data();
+    m_composed.resize(static_cast<size_t>(width) * height);
+    if (format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8) {
+        for (UINT y = 0; y < height; ++y)
+            std::memcpy(&m_composed[static_cast<size_t>(y) * width], bytes + static_cast<size_t>(y) * front.Pitch(),
+                        static_cast<size_t>(width) * 4);
+        if (format == D3DFMT_X8R8G8B8)
+            MakeOpaque(m_composed.data(), m_composed.size());
+    } else if (CanConvertPixels(format)) {
+        const UINT pixelBytes = FindFormat(format)->bits / 8;
+        for (UINT y = 0; y < height; ++y) {
+            for (UINT x = 0; x < width; ++x) {
+                Rgba c = DecodePixel(format, bytes + static_cast<size_t>(y) * front.Pitch() + x * pixelBytes);
+                auto byte = [](float v) {
+                    v = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+                    return static_cast<uint32_t>(v * 255.0f + 0.5f);
+                };
+                m_composed[static_cast<size_t>(y) * width + x] =
+                    byte(c.b) | byte(c.g) << 8 | byte(c.r) << 16 | 0xFF000000u;
+            }
+        }
+    } else {
+        std::fill(m_composed.begin(), m_composed.end(), 0xFF000000u);
+    }
+    m_composedWidth = static_cast<int>(width);
+    m_composedHeight = static_cast<int>(height);
+    FrameOverlay overlay = nullptr;
+    void* user = nullptr;
+    if (FindFrameOverlay(this, overlay, user))
+        overlay(this, m_composed.data(), m_composedWidth, m_composedHeight, user);
+    if (window)
+        plat::display::ShowFrame(window, m_composed.data(), m_composedWidth, m_composedHeight, m_composedWidth * 4);
 }
 
 bool Device9::Initialize(const D3DPRESENT_PARAMETERS& parameters)
@@ -331,6 +426,7 @@ void Device9::OnDestroy()
     UnbindAll();
     DropImplicitObjects();
     m_draws.clear();
+    m_rasteriser.reset();
 }
 
 HRESULT Device9::TestCooperativeLevel()

@@ -1,17 +1,20 @@
 #pragma once
 // The software device: mirrors every state, keeps every resource's bytes, validates calls as
-// the runtime does and records them; it draws nothing. Clear, StretchRect and the update calls
-// move bytes, so what a capture reads back is deterministic.
+// the runtime does and records them, and draws its pixels through Mesa's OpenGL (Rasteriser).
+// Clear, StretchRect and the update calls move bytes, so what a capture reads back is
+// deterministic; what a draw wrote comes back into the target's bytes when they are looked at.
 //
 // Its body is split by subject: Device9.cpp (life cycle, loss and reset, presentation),
 // Device9Resources.cpp (making resources), Device9Transfers.cpp (Clear and the copies),
 // Device9States.cpp (render targets and fixed-function state), Device9Drawing.cpp (vertex
-// input, shaders, constants, draws, queries).
+// input, shaders, constants, draws, queries), Rasteriser.cpp and RasteriserDraw.cpp (the pixels).
 
 #include "platform/d3d9/ComObject.h"
+#include "platform/d3d9/ImageStorage.h"
 #include "platform/testing/d3d9.h"
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +23,8 @@ namespace plat::d3d9 {
 
 class CallScope;
 class Direct3D9;
+class Rasteriser;
+struct DrawCall;
 class Surface9;
 class SwapChain9;
 enum class SurfaceRole;
@@ -37,6 +42,7 @@ public:
 
     Device9(Direct3D9* direct3D, const Identity& identity, const testing::d3d9::AdapterProfile& adapter,
             const testing::d3d9::DeviceTypeProfile& type);
+    ~Device9() override;
 
     // With parameters already checked: the implicit swap chain, depth surface and states.
     bool Initialize(const D3DPRESENT_PARAMETERS& parameters);
@@ -45,6 +51,7 @@ public:
     IDirect3DDevice9* HandOut();
     Direct3D9* Direct3D() const { return m_direct3D; }
 
+    HWND FocusWindow() const { return m_identity.focusWindow; }
     bool IsLost() const { return m_cooperative != Cooperative::Operational; }
     bool InScene() const { return m_state.inScene; }
     bool Multithreaded() const { return (m_identity.behaviour & D3DCREATE_MULTITHREADED) != 0; }
@@ -65,6 +72,20 @@ public:
     D3DFORMAT AdapterFormat() const;
     std::vector<testing::d3d9::DrawRecord> Draws() const;
     std::vector<testing::d3d9::DrawRecord> DrawsBetween(uint64_t from, uint64_t to) const;
+    // A texture or surface of this device is gone (its GL copy goes too).
+    void ForgetImage(const ObjectCore* object);
+    // A swap chain presented its front buffer for the window. Where windows are shown the frame is composed (the
+    // front buffer with the overlay over it) and handed to the window at once; headless it is composed only when
+    // someone asks for it (ComposedFrame), so that a frame nobody looks at costs no copy and no UI raster.
+    void Presented(SwapChain9* chain, HWND window);
+    // The last frame presented, composed (empty when none was).
+    const std::vector<uint32_t>& ComposedFrame(int& width, int& height);
+    // A swap chain is gone: a frame of it waiting to be composed is dropped.
+    void ForgetFrameOf(const SwapChain9* chain)
+    {
+        if (m_pendingChain == chain)
+            m_pendingChain = nullptr;
+    }
 
     bool Answers(REFIID iid) const override { return iid == IID_IDirect3DDevice9; }
     void Describe(ObjectInfo& info) override;
@@ -260,6 +281,15 @@ private:
     std::deque<HRESULT> m_cooperativeScript;
     std::thread::id m_creator;
     std::deque<testing::d3d9::DrawRecord> m_draws;
+    std::unique_ptr<Rasteriser> m_rasteriser;
+    std::vector<uint32_t> m_composed;
+    int m_composedWidth = 0, m_composedHeight = 0;
+    SwapChain9* m_pendingChain = nullptr;
+    HWND m_pendingWindow = nullptr;
+
+    void Compose(const ImageStorage& front, HWND window);
+
+    void Rasterise(const DrawCall& call);
 };
 
 } // namespace plat::d3d9

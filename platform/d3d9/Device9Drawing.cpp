@@ -5,6 +5,7 @@
 #include "platform/d3d9/CallScope.h"
 #include "platform/d3d9/Formats.h"
 #include "platform/d3d9/IndexBuffer9.h"
+#include "platform/d3d9/Rasteriser.h"
 #include "platform/d3d9/Shader9.h"
 #include "platform/d3d9/VertexBuffer9.h"
 #include "platform/d3d9/VertexDeclaration9.h"
@@ -471,6 +472,8 @@ HRESULT Device9::DrawPrimitive(D3DPRIMITIVETYPE PrimitiveType, UINT StartVertex,
         return call.Result();
     RecordDraw(call, false, PrimitiveType, static_cast<INT>(StartVertex), 0, static_cast<UINT>(vertices), 0,
                PrimitiveCount);
+    Rasterise(DrawCall{PrimitiveType, false, static_cast<INT>(StartVertex), 0, static_cast<UINT>(vertices), 0,
+                       PrimitiveCount});
     return call.Return(D3D_OK);
 }
 
@@ -523,6 +526,7 @@ HRESULT Device9::DrawIndexedPrimitive(D3DPRIMITIVETYPE PrimitiveType, INT BaseVe
         }
     }
     RecordDraw(call, true, PrimitiveType, BaseVertexIndex, MinVertexIndex, NumVertices, startIndex, primCount);
+    Rasterise(DrawCall{PrimitiveType, true, BaseVertexIndex, MinVertexIndex, NumVertices, startIndex, primCount});
     return call.Return(D3D_OK);
 }
 

@@ -2,7 +2,11 @@
 
 #include "platform/d3d9/Formats.h"
 
+#include <atomic>
 #include <cstring>
+#include <cwchar>
+#include <map>
+#include <mutex>
 
 namespace plat::d3d9 {
 
@@ -11,7 +15,56 @@ namespace {
 // Large enough for any texture the caps allow; larger requests are refused.
 constexpr size_t kLargestImage = size_t(1) << 30;
 
+std::mutex& HolderMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::map<uint32_t, ImageHolder*>& Holders()
+{
+    static std::map<uint32_t, ImageHolder*> holders;
+    return holders;
+}
+
 } // namespace
+
+uint32_t RegisterImageHolder(ImageHolder* holder)
+{
+    static uint32_t last = 0;
+    std::lock_guard<std::mutex> lock(HolderMutex());
+    if (++last == 0)
+        ++last;
+    Holders()[last] = holder;
+    return last;
+}
+
+void UnregisterImageHolder(uint32_t id)
+{
+    std::lock_guard<std::mutex> lock(HolderMutex());
+    Holders().erase(id);
+}
+
+uint64_t ImageStorage::NextVersion()
+{
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
+void ImageStorage::Pull() const
+{
+    uint32_t id = m_holder;
+    m_holder = 0;
+    ImageHolder* holder = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(HolderMutex());
+        auto found = Holders().find(id);
+        if (found != Holders().end())
+            holder = found->second;
+    }
+    if (holder)
+        holder->Pull(const_cast<ImageStorage&>(*this));
+}
 
 bool ImageStorage::Allocate(D3DFORMAT format, UINT width, UINT height, UINT depth, UINT padding, BYTE fill)
 {
@@ -33,6 +86,8 @@ bool ImageStorage::Allocate(D3DFORMAT format, UINT width, UINT height, UINT dept
     m_slicePitch = static_cast<UINT>(slice);
     m_bytes.assign(slice * depth, fill);
     m_pendingFill = -1;
+    m_holder = 0;
+    m_version = NextVersion();
     m_pixelKnown = true;
     m_knownPixel = fill * 0x01010101u;
     m_locked = false;
@@ -44,19 +99,33 @@ void ImageStorage::Free()
 {
     std::vector<BYTE>().swap(m_bytes);
     m_pendingFill = -1;
+    m_holder = 0;
+    m_version = NextVersion();
     m_pixelKnown = false;
     m_locked = false;
 }
 
 void ImageStorage::Fill(BYTE value)
 {
-    m_pendingFill = value;
+    m_holder = 0;
+    m_version = NextVersion();
+    m_pendingFill = value * 0x01010101u;
     m_pixelKnown = !m_locked;
     m_knownPixel = value * 0x01010101u;
 }
 
+void ImageStorage::FillRepeated(uint32_t repeated)
+{
+    m_holder = 0;
+    m_version = NextVersion();
+    m_pendingFill = repeated;
+    m_pixelKnown = !m_locked;
+    m_knownPixel = repeated;
+}
+
 void ImageStorage::KnowPixel(uint32_t repeated)
 {
+    m_version = NextVersion();
     // Bytes written through a lock may follow the fill.
     m_pixelKnown = !m_locked && m_depth == 1;
     m_knownPixel = repeated;
@@ -64,8 +133,14 @@ void ImageStorage::KnowPixel(uint32_t repeated)
 
 void ImageStorage::WriteFill() const
 {
-    std::memset(m_bytes.data(), m_pendingFill, m_bytes.size());
+    const uint32_t pattern = static_cast<uint32_t>(m_pendingFill);
     m_pendingFill = -1;
+    if (pattern == (pattern & 0xFF) * 0x01010101u || m_bytes.size() % 4 != 0) {
+        std::memset(m_bytes.data(), static_cast<int>(pattern & 0xFF), m_bytes.size());
+        return;
+    }
+    static_assert(sizeof(wchar_t) == 4);
+    std::wmemset(reinterpret_cast<wchar_t*>(m_bytes.data()), static_cast<wchar_t>(pattern), m_bytes.size() / 4);
 }
 
 BYTE* ImageStorage::Address(UINT x, UINT y, UINT z)

@@ -10,6 +10,24 @@
 
 namespace plat::d3d9 {
 
+class ImageStorage;
+
+// Holds the newest pixels of images it draws into (the device's GL copy) until the bytes are
+// looked at. Found through an id, so an image never points at a holder that is gone.
+class ImageHolder
+{
+public:
+    // Writes the held pixels of `image` into its bytes (without changing its version).
+    virtual void Pull(ImageStorage& image) = 0;
+
+protected:
+    ~ImageHolder() = default;
+};
+
+// Registers a holder under a new id (never 0); Unregister forgets it.
+uint32_t RegisterImageHolder(ImageHolder* holder);
+void UnregisterImageHolder(uint32_t id);
+
 class ImageStorage
 {
 public:
@@ -28,11 +46,32 @@ public:
     bool Empty() const { return m_bytes.empty(); }
     BYTE* Data()
     {
+        PullHeld();
         WritePendingFill();
         m_pixelKnown = false;
+        m_version = NextVersion();
         return m_bytes.data();
     }
     const BYTE* Data() const
+    {
+        PullHeld();
+        WritePendingFill();
+        return m_bytes.data();
+    }
+    // Changes whenever the bytes may have changed; unique across images, so a copy made of one
+    // version is never taken for another image's.
+    uint64_t Version() const { return m_version; }
+    // The holder of this id has newer pixels than the bytes (until they are looked at or overwritten).
+    void HeldBy(uint32_t holder)
+    {
+        m_holder = holder;
+        m_pixelKnown = false;
+    }
+    uint32_t Holder() const { return m_holder; }
+    // Makes the bytes current (a caller about to trade storages with another).
+    void Settle() const { PullHeld(); }
+    // The bytes with a pending fill written but no pull from the holder (the holder's own reads).
+    BYTE* RawData()
     {
         WritePendingFill();
         return m_bytes.data();
@@ -45,7 +84,11 @@ public:
     // padding, one slice), so that a pending fill need not be written first.
     bool RowsCoverAll() const { return m_pitch == m_rowBytes && m_depth == 1; }
     // The caller is about to write every byte: a pending fill is dropped.
-    void Overwriting() { m_pendingFill = -1; }
+    void Overwriting()
+    {
+        m_pendingFill = -1;
+        m_holder = 0;
+    }
     // Whether every pixel is known to hold one value of 1, 2 or 4 bytes, given as its bytes
     // repeated over 32 bits (little-endian): true after a fill of the whole level until anything
     // may have written to it (a mutable Data or Address, a lock). A clear that keeps some bits
@@ -57,6 +100,10 @@ public:
     }
     // Called after the caller wrote the pixel over every pixel of the level.
     void KnowPixel(uint32_t repeated);
+    // Every pixel of the level takes the pixel of 1, 2 or 4 bytes repeated over 32 bits, written when the
+    // bytes are next looked at (a target cleared whole and then drawn in GL is never written). Only for a
+    // level whose rows cover all of it (RowsCoverAll) and whose size is a multiple of 4.
+    void FillRepeated(uint32_t repeated);
 
     // The first byte of the pixel (x, y) of slice z; for DXT x and y are block-aligned.
     BYTE* Address(UINT x, UINT y, UINT z);
@@ -76,6 +123,13 @@ public:
     bool Unlock();
 
 private:
+    static uint64_t NextVersion();
+    void PullHeld() const
+    {
+        if (m_holder)
+            Pull();
+    }
+    void Pull() const;
     // Calls `visit(row start, byte count)` for every row of the box, slice by slice.
     template <class Visit>
     void ForEachRow(const D3DBOX& box, Visit&& visit) const;
@@ -92,7 +146,10 @@ private:
     size_t m_rowBytes = 0;
     // Mutable for the pending fill, which a reader writes first.
     mutable std::vector<BYTE> m_bytes;
-    mutable int m_pendingFill = -1;
+    // A pending fill: -1 for none, else the 32-bit pattern (little-endian) every 4 bytes take.
+    mutable int64_t m_pendingFill = -1;
+    mutable uint32_t m_holder = 0;
+    uint64_t m_version = NextVersion();
     bool m_pixelKnown = false;
     uint32_t m_knownPixel = 0;
     bool m_locked = false;

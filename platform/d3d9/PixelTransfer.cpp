@@ -89,10 +89,15 @@ void FillPixels(ImageStorage& image, const RECT& rect, const BYTE* pixel, UINT b
     if (rect.left >= rect.right || rect.top >= rect.bottom || bytes == 0)
         return;
     const bool whole = CoversAll(image, rect);
+    uint32_t repeated;
+    if (whole && image.RowsCoverAll() && RepeatedPixel(pixel, bytes, repeated) && image.Size() % 4 == 0) {
+        // Written when looked at: a frame's clear of a target GL draws into is never written here.
+        image.FillRepeated(repeated);
+        return;
+    }
     if (whole && image.RowsCoverAll())
         image.Overwriting();
     FillRows(image, rect, pixel, bytes);
-    uint32_t repeated;
     if (whole && RepeatedPixel(pixel, bytes, repeated))
         image.KnowPixel(repeated);
 }

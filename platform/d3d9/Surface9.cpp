@@ -206,4 +206,11 @@ HRESULT Surface9::UnlockWithin(CallScope& call)
     return call.Return(D3D_OK);
 }
 
+void Surface9::OnDestroy()
+{
+    m_storage.Free();
+    if (Device())
+        Device()->ForgetImage(this);
+}
+
 } // namespace plat::d3d9

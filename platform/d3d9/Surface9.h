@@ -54,7 +54,7 @@ public:
     void SwapStorage(Surface9& other);
 
 protected:
-    void OnDestroy() override { m_storage.Free(); }
+    void OnDestroy() override;
 
 private:
     bool CanLock() const;

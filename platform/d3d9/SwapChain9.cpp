@@ -51,6 +51,8 @@ void SwapChain9::Describe(ObjectInfo& info)
 
 void SwapChain9::OnDestroy()
 {
+    if (Device())
+        Device()->ForgetFrameOf(this);
     m_front.Free();
     for (Surface9* surface : m_backBuffers)
         surface->SetOwnedElsewhere(false);
@@ -79,6 +81,9 @@ HRESULT SwapChain9::PresentWithin(CallScope& call, const RECT* source, const REC
     if (!first || first->Storage().Empty())
         return call.Refuse("the swap chain has no back buffer");
     ImageStorage& back = first->Storage();
+    // The frame's pixels come back from GL before the buffers trade places.
+    for (Surface9* surface : m_backBuffers)
+        surface->Storage().Settle();
     switch (m_parameters.SwapEffect) {
     case D3DSWAPEFFECT_FLIP:
         // The front takes back buffer 0; each back buffer takes the next one's bytes and the
@@ -102,6 +107,7 @@ HRESULT SwapChain9::PresentWithin(CallScope& call, const RECT* source, const REC
         break;
     }
     device->CountPresent();
+    device->Presented(this, m_parameters.hDeviceWindow ? m_parameters.hDeviceWindow : device->FocusWindow());
     return call.Return(D3D_OK);
 }
 

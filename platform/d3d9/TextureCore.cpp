@@ -110,6 +110,8 @@ void TextureCore::OnDestroy()
         surface->Destroy();
     for (Volume9* volume : m_volumes)
         volume->Destroy();
+    if (Device())
+        Device()->ForgetImage(this);
 }
 
 HRESULT TextureCore::GetDeviceOf(IDirect3DDevice9** device)

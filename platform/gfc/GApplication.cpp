@@ -7,6 +7,8 @@
 #include "platform/testing/png.h"
 #include "platform/windowing/Display.h"
 
+#include <d3d9frame.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -42,8 +44,10 @@ GDisplayDriverD3D9::GDisplayDriverD3D9() = default;
 
 GDisplayDriverD3D9::~GDisplayDriverD3D9()
 {
-    if (m_pkDevice)
+    if (m_pkDevice) {
+        plat::d3d9::SetFrameOverlay(m_pkDevice, nullptr, nullptr);
         m_pkDevice->Release();
+    }
     if (m_pkScreen)
         m_pkScreen->Release();
 }
@@ -55,10 +59,45 @@ bool GDisplayDriverD3D9::Initialize(IDirect3DDevice9* device)
         return false;
     }
     device->AddRef();
-    if (m_pkDevice)
+    if (m_pkDevice) {
+        plat::d3d9::SetFrameOverlay(m_pkDevice, nullptr, nullptr);
         m_pkDevice->Release();
+    }
     m_pkDevice = device;
+    // Each frame the device presents shows the UI over the 3D picture.
+    plat::d3d9::SetFrameOverlay(device, &GDisplayDriverD3D9::DrawOver, this);
     return true;
+}
+
+void GDisplayDriverD3D9::DrawOver(IDirect3DDevice9*, uint32_t* pixels, int width, int height, void* user)
+{
+    auto* driver = static_cast<GDisplayDriverD3D9*>(user);
+    if (driver->m_kContext.Operations().empty())
+        return;
+    GBitmap*& screen = driver->m_pkScreen;
+    if (!screen || screen->GetWidth() != width || screen->GetHeight() != height) {
+        if (screen)
+            screen->Release();
+        screen = GBitmap::Create(width, height);
+    }
+    GColor* target = screen ? screen->GetMutablePixels() : nullptr;
+    if (!target)
+        return;
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    std::copy(pixels, pixels + count, target);
+    GRasterise(driver->m_kContext.Operations(), *screen, false);
+    std::copy(target, target + count, pixels);
+}
+
+bool GDisplayDriverD3D9::WriteScreenPng(const char* path, const GRect& screen)
+{
+    // The last frame presented (the 3D picture under the UI) when there is one, the UI alone otherwise.
+    std::vector<uint32_t> frame;
+    int width = 0, height = 0;
+    if (m_pkDevice && plat::d3d9::LastComposedFrame(m_pkDevice, frame, width, height))
+        return plat::testing::WritePng(path, width, height, frame.data());
+    GBitmap* bitmap = Rasterise(screen);
+    return bitmap && plat::testing::WritePng(path, bitmap->GetWidth(), bitmap->GetHeight(), bitmap->GetPixels());
 }
 
 GBitmap* GDisplayDriverD3D9::Rasterise(const GRect& screen)
@@ -365,9 +404,8 @@ LRESULT GWindowManagerWin32::Dispatch(HWND window, UINT message, WPARAM wParam, 
         if (const char* png = getenv("TALVERI_PLATFORM_SCREEN_PNG"))
             if (*png && m_pkApplication && m_pkApplication->GetDisplayDriver()) {
                 GDisplayDriverD3D9* display = m_pkApplication->GetDisplayDriver();
-                if (GBitmap* screen = display->Rasterise(m_pkApplication->GetMainFormRect()))
-                    if (!plat::testing::WritePng(png, screen->GetWidth(), screen->GetHeight(), screen->GetPixels()))
-                        fprintf(stderr, "GFC: could not write the screen to %s\n", png);
+                if (!display->WriteScreenPng(png, m_pkApplication->GetMainFormRect()))
+                    fprintf(stderr, "GFC: could not write the screen to %s\n", png);
             }
     TranslateInput(message, wParam, lParam);
     if (message == WM_DESTROY && window == m_hMainWindow)

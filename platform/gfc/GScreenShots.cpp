@@ -78,10 +78,8 @@ void DumpControl(const GCtrl* control, int depth, std::string& out)
 void WriteShot(GApplication& application, const Shot& shot)
 {
     if (GDisplayDriverD3D9* display = application.GetDisplayDriver())
-        if (GBitmap* screen = display->Rasterise(application.GetMainFormRect()))
-            if (!plat::testing::WritePng(shot.file.c_str(), screen->GetWidth(), screen->GetHeight(),
-                                         screen->GetPixels()))
-                std::fprintf(stderr, "GFC: could not write the screen to %s\n", shot.file.c_str());
+        if (!display->WriteScreenPng(shot.file.c_str(), application.GetMainFormRect()))
+            std::fprintf(stderr, "GFC: could not write the screen to %s\n", shot.file.c_str());
     std::string dump;
     if (const GCtrl* root = application.GetRootCtrl())
         DumpControl(root, 0, dump);

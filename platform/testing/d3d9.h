@@ -155,8 +155,8 @@ void SetClientSize(HWND window, UINT width, UINT height);
 // Calls kept in the log (older ones are dropped, counters stay exact); default 4096.
 void SetLogCapacity(size_t calls);
 // Quiet: calls keep no record and allocate nothing for one (no log entry, no draw record, no
-// argument list unless a fault is injected); counters, state, rules and faults stay. For
-// measuring the code that calls the device rather than the recorder.
+// argument list unless a fault is injected) and draws no pixel; counters, state, rules and faults
+// stay. For measuring the code that calls the device rather than the recorder and the rasteriser.
 void SetQuietMode(bool quiet);
 
 // ---------------------------------------------------------------------------------------------

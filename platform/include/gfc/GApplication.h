@@ -45,8 +45,12 @@ public:
     // The last frame's operations played into a bitmap of the screen's size (null when none was drawn).
     GBitmap* Rasterise(const GRect& screen);
     GBitmap* GetScreenBitmap() const { return m_pkScreen; }
+    // The screen picture: the last frame the device presented (3D under the UI) or, before any, the UI alone.
+    bool WriteScreenPng(const char* path, const GRect& screen);
 
 private:
+    // The device's frame overlay: the last frame's operations played over the presented pixels.
+    static void DrawOver(IDirect3DDevice9* device, uint32_t* pixels, int width, int height, void* user);
     IDirect3DDevice9* m_pkDevice = nullptr;
     GDrawContext m_kContext;
     GBitmap* m_pkScreen = nullptr;

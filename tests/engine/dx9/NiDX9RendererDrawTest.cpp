@@ -12,6 +12,7 @@
 #include "engine/scene/NiCullAndDraw.h"
 #include "engine/scene/NiCuller.h"
 #include "engine/scene/NiDirectionalLight.h"
+#include "engine/scene/NiMaterialProperty.h"
 #include "engine/scene/NiNode.h"
 #include "engine/scene/NiSkinData.h"
 #include "engine/scene/NiSkinInstance.h"
@@ -27,7 +28,9 @@
 #include "engine/system/NiSourceTexture.h"
 #include "engine/system/NiVisibleArray.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <thread>
 
@@ -342,6 +345,111 @@ TEST_F(NiDX9RendererDrawTest, BatchDrawsAtEndBatch)
     ASSERT_TRUE(m_spRenderer->EndUsingRenderTargetGroup());
     ASSERT_TRUE(m_spRenderer->EndFrame());
     ASSERT_TRUE(m_spRenderer->PresentFrame());
+}
+
+// A box in front of the camera (x 5 to 7, y and z -1 to 1), textured in one colour and lit by an ambient light and
+// a directional light shining along +x onto its near face: the pixel at the screen's centre is the texel times
+// the Direct3D lighting of that face, worked out here.
+TEST_F(NiDX9RendererDrawTest, TexturedLitBoxShowsItsNearFaceLitByTheFormula)
+{
+    const float afCorner[2] = {-1.0f, 1.0f};
+    // Six faces of two triangles, each face with its own outward normal; both windings, so that whichever way
+    // the cull mode counts, the near face is drawn.
+    std::vector<NiPoint3> kPositions, kNormals;
+    std::vector<uint16_t> kIndices;
+    auto face = [&](int iAxis, float fSide) {
+        NiPoint3 kNormal(0, 0, 0);
+        (&kNormal.x)[iAxis] = fSide;
+        const uint16_t usBase = static_cast<uint16_t>(kPositions.size());
+        for (float fA : afCorner)
+            for (float fB : afCorner) {
+                float afPoint[3];
+                afPoint[iAxis] = iAxis == 0 ? (fSide < 0 ? 5.0f : 7.0f) : fSide;
+                afPoint[(iAxis + 1) % 3] = (iAxis + 1) % 3 == 0 ? 6.0f + fA : fA;
+                afPoint[(iAxis + 2) % 3] = (iAxis + 2) % 3 == 0 ? 6.0f + fB : fB;
+                kPositions.push_back(NiPoint3(afPoint[0], afPoint[1], afPoint[2]));
+                kNormals.push_back(kNormal);
+            }
+        for (uint16_t usIndex : {0, 1, 2, 2, 1, 3, 0, 2, 1, 2, 3, 1})
+            kIndices.push_back(static_cast<uint16_t>(usBase + usIndex));
+    };
+    for (int iAxis = 0; iAxis < 3; ++iAxis) {
+        face(iAxis, -1.0f);
+        face(iAxis, 1.0f);
+    }
+    const unsigned int uiVertices = static_cast<unsigned int>(kPositions.size());
+    NiPoint3* pkPositions = NiAllocGeometryArray<NiPoint3>(uiVertices);
+    NiPoint3* pkNormals = NiAllocGeometryArray<NiPoint3>(uiVertices);
+    NiPoint2* pkUV = NiAllocGeometryArray<NiPoint2>(uiVertices);
+    for (unsigned int i = 0; i < uiVertices; ++i) {
+        pkPositions[i] = kPositions[i];
+        pkNormals[i] = kNormals[i];
+        pkUV[i] = NiPoint2(0.5f, 0.5f);
+    }
+    uint16_t* pusIndices = NiAllocGeometryArray<uint16_t>(kIndices.size());
+    std::copy(kIndices.begin(), kIndices.end(), pusIndices);
+    auto* pkData = new NiTriShapeData(static_cast<uint16_t>(uiVertices), pkPositions, pkNormals, nullptr, pkUV, 1,
+                                      NiGeometryData::NBT_METHOD_NONE, static_cast<uint16_t>(kIndices.size() / 3),
+                                      pusIndices);
+    auto* pkBox = new NiTriShape(pkData);
+
+    // The texture: every texel (R, G, B) = (0xC0, 0x80, 0x40).
+    NiPixelDataPtr spImage = new NiPixelData(4, 4, NiPixelLayout::A8R8G8B8, 1, 1);
+    for (unsigned int i = 0; i < 16; ++i) {
+        spImage->GetPixels()[4 * i + 0] = 0x40;
+        spImage->GetPixels()[4 * i + 1] = 0x80;
+        spImage->GetPixels()[4 * i + 2] = 0xC0;
+        spImage->GetPixels()[4 * i + 3] = 0xFF;
+    }
+    NiNodePtr spRoot = new NiNode;
+    spRoot->AttachChild(pkBox);
+    auto* pkTexturing = new NiTexturingProperty;
+    pkTexturing->SetApplyMode(NiTexturingProperty::APPLY_MODULATE);
+    pkTexturing->SetBaseMap(new NiTexturingProperty::Map(NiSourceTexture::CreateFromPixelData(spImage), 0));
+    pkBox->AddProperty(pkTexturing);
+    auto* pkMaterial = new NiMaterialProperty;
+    pkMaterial->SetAmbientColor(NiColor(0.5f, 0.5f, 0.5f));
+    pkMaterial->SetDiffuseColor(NiColor(0.6f, 0.8f, 1.0f));
+    pkMaterial->SetSpecularColor(NiColor(0.0f, 0.0f, 0.0f));
+    pkMaterial->SetEmittance(NiColor(0.1f, 0.0f, 0.0f));
+    pkBox->AddProperty(pkMaterial);
+    auto* pkZBuffer = new NiZBufferProperty;
+    pkZBuffer->SetZBufferTest(true);
+    pkZBuffer->SetZBufferWrite(true);
+    pkBox->AddProperty(pkZBuffer);
+    auto* pkAmbient = new NiAmbientLight;
+    pkAmbient->SetAmbientColor(NiColor(0.2f, 0.2f, 0.2f));
+    spRoot->AttachChild(pkAmbient);
+    pkAmbient->AttachAffectedNode(spRoot);
+    auto* pkLight = new NiDirectionalLight; // unrotated: it shines along +x
+    pkLight->SetDiffuseColor(NiColor(0.5f, 0.5f, 0.25f));
+    pkLight->SetAmbientColor(NiColor(0.0f, 0.0f, 0.0f));
+    spRoot->AttachChild(pkLight);
+    pkLight->AttachAffectedNode(spRoot);
+    auto* pkCamera = new NiCamera;
+    pkCamera->SetName("camera");
+    spRoot->AttachChild(pkCamera);
+    PrepareScene(spRoot);
+    ASSERT_TRUE(DrawFrame());
+
+    // The near face's normal (-1, 0, 0) against the light's direction (1, 0, 0): N.L = 1. Each channel:
+    // texel * min(1, emissive + material ambient * ambient light + material diffuse * light diffuse * N.L).
+    const double adTexel[3] = {0xC0 / 255.0, 0x80 / 255.0, 0x40 / 255.0};
+    const double adLit[3] = {0.1 + 0.5 * 0.2 + 0.6 * 0.5, 0.0 + 0.5 * 0.2 + 0.8 * 0.5, 0.0 + 0.5 * 0.2 + 1.0 * 0.25};
+    sim::Image kShown = sim::PresentedImage(Device());
+    ASSERT_EQ(kShown.format, D3DFMT_X8R8G8B8);
+    uint32_t uiCentre;
+    std::memcpy(&uiCentre, kShown.bytes.data() + static_cast<size_t>(kShown.height / 2) * kShown.pitch +
+                               static_cast<size_t>(kShown.width / 2) * 4,
+                4);
+    const int aiGot[3] = {static_cast<int>((uiCentre >> 16) & 0xFF), static_cast<int>((uiCentre >> 8) & 0xFF),
+                          static_cast<int>(uiCentre & 0xFF)};
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(aiGot[c], std::lround(adTexel[c] * std::min(1.0, adLit[c]) * 255.0), 2) << "channel " << c;
+    // The corner of the screen shows the clear colour, not the box.
+    uint32_t uiCorner;
+    std::memcpy(&uiCorner, kShown.bytes.data(), 4);
+    EXPECT_NE(uiCorner & 0xFFFFFFu, uiCentre & 0xFFFFFFu);
 }
 
 } // namespace

@@ -110,6 +110,47 @@ TEST_F(NiDX9RendererParticlesTest, ParticlesBecomeCameraFacingQuads)
     }
 }
 
+TEST_F(NiDX9RendererParticlesTest, AParticleCoversItsSquareOnTheScreen)
+{
+    // Half-size 2 at the origin, seen from 10 away through a frustum of half-width 0.5 at distance 1: the
+    // square spans 0.4 of the half screen each way, pixels 96 to 224 across and 72 to 168 down of 320 x 240.
+    NiRefHandle<NiParticles> spParticles = new NiParticles(MakeParticles(1, false, true));
+    spParticles->UpdateProperties();
+    m_spRenderer->RenderParticles(spParticles);
+    IDirect3DSurface9* pkBack = nullptr;
+    ASSERT_EQ(Device()->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &pkBack), D3D_OK);
+    D3DSURFACE_DESC kDesc{};
+    pkBack->GetDesc(&kDesc);
+    std::vector<BYTE> kBytes = sim::Bytes(pkBack);
+    const UINT uiPitch = sim::Pitch(pkBack);
+    pkBack->Release();
+    ASSERT_EQ(kDesc.Width, 320u);
+    ASSERT_EQ(kDesc.Height, 240u);
+    auto pixel = [&](int x, int y) {
+        uint32_t uiValue;
+        memcpy(&uiValue, kBytes.data() + static_cast<size_t>(y) * uiPitch + static_cast<size_t>(x) * 4, 4);
+        return uiValue & 0xFFFFFFu;
+    };
+    // Nothing cleared the frame: what the particle leaves is what differs from the untouched corner.
+    const uint32_t uiUntouched = pixel(0, 0);
+    struct Probe
+    {
+        int x, y;
+        bool covered;
+    };
+    const Probe akProbes[] = {
+        {160, 120, true},  // the centre
+        {96, 72, true},    // the top left corner pixel
+        {223, 167, true},  // the bottom right corner pixel
+        {95, 120, false},  // just left of the square
+        {224, 120, false}, // just right
+        {160, 71, false},  // just above
+        {160, 168, false}, // just below
+    };
+    for (const Probe& kProbe : akProbes)
+        EXPECT_EQ(pixel(kProbe.x, kProbe.y) != uiUntouched, kProbe.covered) << kProbe.x << "," << kProbe.y;
+}
+
 TEST_F(NiDX9RendererParticlesTest, TwentyThousandParticlesInTwoChunks)
 {
     NiRefHandle<NiParticles> spParticles = new NiParticles(MakeParticles(20000, false, true));

@@ -119,6 +119,43 @@ TEST_F(NiDX9RendererScreenTest, RectanglesBecomeWrappedQuads)
     EXPECT_EQ(0, memcmp(ausIndices, ausExpected, sizeof(ausIndices)));
 }
 
+TEST_F(NiDX9RendererScreenTest, RectanglesDrawTheirTexelsOnePixelEach)
+{
+    // Opaque texels that say where they are: red the column, green the row.
+    NiPixelDataPtr spPixels = new NiPixelData(64, 32, NiPixelLayout::A8R8G8B8, 1, 1);
+    auto* puiTexels = reinterpret_cast<uint32_t*>(spPixels->GetPixels(0, 0));
+    for (uint32_t y = 0; y < 32; ++y)
+        for (uint32_t x = 0; x < 64; ++x)
+            puiTexels[y * 64 + x] = 0xFF000000u | (x * 4) << 16 | (y * 8) << 8 | 0x55;
+    NiSourceTexturePtr spTexture = NiSourceTexture::CreateFromPixelData(spPixels);
+    ASSERT_EQ(Device()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0), D3D_OK);
+    NiScreenTexturePtr spScreen = new NiScreenTexture(spTexture);
+    // 16 x 8 pixels at (30, 20) from the texels at (8, 4); a second rectangle at (100, 50) from (0, 0).
+    spScreen->AddRect(20, 30, 16, 8, 4, 8, NiColorA(1.0f, 1.0f, 1.0f, 1.0f));
+    spScreen->AddRect(50, 100, 4, 4, 0, 0, NiColorA(0.5f, 0.5f, 0.5f, 1.0f));
+    m_spRenderer->DrawScreenTexture(spScreen);
+
+    IDirect3DSurface9* pkBack = nullptr;
+    ASSERT_EQ(Device()->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &pkBack), D3D_OK);
+    std::vector<BYTE> kBytes = sim::Bytes(pkBack);
+    const UINT uiPitch = sim::Pitch(pkBack);
+    pkBack->Release();
+    auto pixel = [&](int x, int y) {
+        uint32_t uiValue;
+        memcpy(&uiValue, kBytes.data() + static_cast<size_t>(y) * uiPitch + static_cast<size_t>(x) * 4, 4);
+        return uiValue & 0xFFFFFFu;
+    };
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            ASSERT_EQ(pixel(30 + x, 20 + y), puiTexels[(4 + y) * 64 + 8 + x] & 0xFFFFFFu) << x << "," << y;
+    EXPECT_EQ(pixel(29, 20), 0u);
+    EXPECT_EQ(pixel(46, 27), 0u);
+    EXPECT_EQ(pixel(30, 28), 0u);
+    // The screen state selects the texture alone (the vertex colour is an emissive that pre-transformed
+    // vertices are not lit with): the second rectangle shows texel (1, 2) at (101, 52) as it is.
+    EXPECT_EQ(pixel(101, 52), puiTexels[2 * 64 + 1] & 0xFFFFFFu);
+}
+
 TEST_F(NiDX9RendererScreenTest, PropertyStateIsSharedAndRestored)
 {
     NiScreenTexturePtr spFirst = new NiScreenTexture(m_spTexture);

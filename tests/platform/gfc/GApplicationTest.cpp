@@ -3,8 +3,13 @@
 #include <gfc/GApplication.h>
 #include <gfc/GImageCtrl.h>
 
+#include "platform/testing/d3d9.h"
 #include "platform/testing/png.h"
 #include "platform/testing/windowing.h"
+#include "platform/windowing/Display.h"
+
+#include <d3d9.h>
+#include <d3d9frame.h>
 #include "tests/platform/gfc/GfcFixture.h"
 
 #include <cstdlib>
@@ -201,6 +206,87 @@ TEST(GApplicationTest, PumpEndsAfterTheFrameLimitAndHooksSeeMessagesFirst)
     EXPECT_EQ(pixels[0], 0xFF000000u);
     std::remove(png.c_str());
     plat::testing::ResetWindows();
+}
+
+TEST(GApplicationTest, PresentShowsTheUiOverTheDevicesFrameAndTheScreenPngIsThatFrame)
+{
+    plat::testing::ResetWindows();
+    plat::testing::d3d9::Reset();
+    plat::testing::SetPumpTurnLimit(3);
+    std::string png = (std::filesystem::temp_directory_path() / "talveri_gfc_composed_test.png").string();
+    std::remove(png.c_str());
+    setenv("TALVERI_PLATFORM_SCREEN_PNG", png.c_str(), 1);
+    std::vector<uint32_t> composed;
+    int width = 0, height = 0;
+    plat::display::Frame shown;
+    {
+        GfcStartKit();
+        GWindowManagerWin32 windows;
+        GDisplayDriverD3D9 display;
+        GApplication application;
+        HWND window = windows.CreateMainWindow("GfcComposeTest", "compose", WS_OVERLAPPEDWINDOW, 64, 48,
+                                               &ProgramProcedure);
+        ASSERT_NE(window, nullptr);
+        IDirect3D9* direct3D = Direct3DCreate9(D3D_SDK_VERSION);
+        ASSERT_NE(direct3D, nullptr);
+        D3DPRESENT_PARAMETERS parameters{};
+        parameters.BackBufferWidth = 64;
+        parameters.BackBufferHeight = 48;
+        parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
+        parameters.BackBufferCount = 1;
+        parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
+        parameters.hDeviceWindow = window;
+        parameters.Windowed = TRUE;
+        IDirect3DDevice9* device = nullptr;
+        ASSERT_EQ(direct3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window,
+                                         D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters, &device),
+                  D3D_OK);
+        ASSERT_TRUE(display.Initialize(device));
+        windows.SetApplication(&application);
+        application.SetDisplayDriver(&display);
+        application.SetMainFormRect(GRect{0, 0, 63, 47});
+        GRegisterThemeDriver(GThemeDriver{kGStubThemeDriverName, &GCreateStubTheme});
+        ASSERT_TRUE(application.Initialize());
+        GFormCtrl* desktop = new GFormCtrl();
+        application.SetRootCtrl(desktop);
+        desktop->Release();
+        GImageCtrl* square = new GImageCtrl(0x1100, GRect{8, 8, 15, 15}, 0, 0, 0, nullptr, GFC_CF_IMAGE_INNERFILL);
+        square->Properties().SetColor(GFC_Control_Image_Color_Inner, 0xFF00FF00);
+        desktop->AddChild(square);
+        square->Release();
+        int exitCode = 0;
+        while (windows.Pump(&exitCode)) {
+            application.Update(0.0);
+            application.Draw();
+            // The 3D frame: blue, with a red rectangle where the UI draws nothing.
+            const D3DRECT red{40, 30, 50, 40};
+            ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FF, 1.0f, 0), D3D_OK);
+            ASSERT_EQ(device->Clear(1, &red, D3DCLEAR_TARGET, 0xFFFF0000, 1.0f, 0), D3D_OK);
+            ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+            // Headless, the frame is composed (and shown in the window) when it is asked for.
+            EXPECT_TRUE(plat::d3d9::LastComposedFrame(device, composed, width, height));
+            shown = plat::display::LastFrame(window);
+        }
+        application.Shutdown();
+        device->Release();
+        direct3D->Release();
+    }
+    unsetenv("TALVERI_PLATFORM_SCREEN_PNG");
+    ASSERT_EQ(width, 64);
+    ASSERT_EQ(height, 48);
+    ASSERT_EQ(composed.size(), 64u * 48u);
+    EXPECT_EQ(composed[10 * 64 + 10], 0xFF00FF00u); // the UI's square over the frame
+    EXPECT_EQ(composed[2 * 64 + 2], 0xFF0000FFu);   // the frame where the UI draws nothing
+    EXPECT_EQ(composed[35 * 64 + 45], 0xFFFF0000u);
+    // The window was shown that frame, and the screen picture is it too.
+    ASSERT_EQ(shown.width, 64);
+    EXPECT_EQ(shown.pixels, composed);
+    int pngWidth = 0, pngHeight = 0;
+    std::vector<uint32_t> pixels;
+    ASSERT_TRUE(plat::testing::ReadPng(png.c_str(), pngWidth, pngHeight, pixels));
+    EXPECT_EQ(pixels, composed);
+    std::remove(png.c_str());
+    plat::testing::d3d9::Reset();
 }
 
 } // namespace

@@ -1,0 +1,517 @@
+// Rasteriser: the EGL context, the images kept in GL and their trips between GL and the bytes.
+
+#include "platform/d3d9/Rasteriser.h"
+
+#include "platform/d3d9/Device9.h"
+#include "platform/d3d9/Formats.h"
+#include "platform/d3d9/PixelCodec.h"
+#include "platform/d3d9/RasteriserGl.h"
+#include "platform/d3d9/Surface9.h"
+#include "platform/d3d9/TextureCore.h"
+#include "platform/d3d9/Volume9.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+namespace plat::d3d9 {
+
+namespace {
+
+struct Display
+{
+    EGLDisplay display = EGL_NO_DISPLAY;
+    bool ready = false;
+};
+
+// Set when the process ends: Mesa's own exit handlers run before the statics that may still hold devices are
+// destroyed, so those no longer call EGL or GL.
+std::atomic<bool> g_exiting{false};
+
+Display& TheDisplay()
+{
+    static Display display;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // The same pixels on every machine: Mesa's software rasteriser unless the environment asks otherwise.
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+        setenv("GALLIUM_DRIVER", "llvmpipe", 0);
+        auto getDisplay =
+            reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+        if (!getDisplay) {
+            std::fprintf(stderr, "D3D9: no EGL platform displays; nothing is drawn\n");
+            return;
+        }
+        display.display = getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        EGLint major = 0, minor = 0;
+        if (display.display == EGL_NO_DISPLAY || !eglInitialize(display.display, &major, &minor) ||
+            !eglBindAPI(EGL_OPENGL_API)) {
+            std::fprintf(stderr, "D3D9: the EGL surfaceless display cannot be opened; nothing is drawn\n");
+            return;
+        }
+        display.ready = true;
+        std::atexit([] { g_exiting = true; });
+    });
+    return display;
+}
+
+GLenum CompressedFormat(D3DFORMAT format)
+{
+    switch (format) {
+    case D3DFMT_DXT1:
+        return GL_COMPRESSED_RGBA_S3TC_DXT1_EXT;
+    case D3DFMT_DXT2:
+    case D3DFMT_DXT3:
+        return GL_COMPRESSED_RGBA_S3TC_DXT3_EXT;
+    case D3DFMT_DXT4:
+    case D3DFMT_DXT5:
+        return GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
+    default:
+        return 0;
+    }
+}
+
+struct DepthLayout
+{
+    GLenum internal;
+    GLenum format;
+    GLenum type;
+};
+
+bool DepthLayoutOf(D3DFORMAT format, DepthLayout& layout)
+{
+    switch (format) {
+    case D3DFMT_D16:
+    case D3DFMT_D16_LOCKABLE:
+        layout = {GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT};
+        return true;
+    case D3DFMT_D24S8:
+    case D3DFMT_D24X8:
+    case D3DFMT_D24X4S4:
+        layout = {GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8};
+        return true;
+    case D3DFMT_D32:
+        layout = {GL_DEPTH_COMPONENT32, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT};
+        return true;
+    case D3DFMT_D32F_LOCKABLE:
+        layout = {GL_DEPTH_COMPONENT32F, GL_DEPTH_COMPONENT, GL_FLOAT};
+        return true;
+    default:
+        // Kept with 24 bits of depth and 8 of stencil, filled by clears only.
+        layout = {GL_DEPTH24_STENCIL8, 0, 0};
+        return false;
+    }
+}
+
+// Colour formats whose bytes are GL's BGRA bytes.
+bool IsBgra(D3DFORMAT format)
+{
+    return format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8;
+}
+
+GLenum FaceTarget(GLenum target, UINT face)
+{
+    return target == GL_TEXTURE_CUBE_MAP ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + face : target;
+}
+
+} // namespace
+
+bool Rasteriser::Available()
+{
+    return TheDisplay().ready;
+}
+
+Rasteriser::Rasteriser(Device9& device) : m_device(device)
+{
+    m_holderId = RegisterImageHolder(this);
+}
+
+Rasteriser::~Rasteriser()
+{
+    UnregisterImageHolder(m_holderId);
+    if (g_exiting)
+        return;
+    if (m_context && MakeCurrent()) {
+        for (auto& [owner, image] : m_images)
+            glDeleteTextures(1, &image->name);
+        if (m_white)
+            glDeleteTextures(1, &m_white);
+        glDeleteFramebuffers(1, &m_context->framebuffer);
+        glDeleteFramebuffers(1, &m_context->readFramebuffer);
+    }
+    if (m_context) {
+        eglMakeCurrent(TheDisplay().display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        eglDestroyContext(TheDisplay().display, m_context->context);
+    }
+}
+
+bool Rasteriser::MakeCurrent()
+{
+    if (m_failed)
+        return false;
+    if (!m_context) {
+        Display& display = TheDisplay();
+        if (!display.ready) {
+            m_failed = true;
+            return false;
+        }
+        const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION,
+                                     3,
+                                     EGL_CONTEXT_MINOR_VERSION,
+                                     0,
+                                     EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                     EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT,
+                                     EGL_NONE};
+        EGLContext context = eglCreateContext(display.display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
+        if (context == EGL_NO_CONTEXT ||
+            !eglMakeCurrent(display.display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+            std::fprintf(stderr, "D3D9: no OpenGL compatibility context (EGL error 0x%x); nothing is drawn\n",
+                         eglGetError());
+            if (context != EGL_NO_CONTEXT)
+                eglDestroyContext(display.display, context);
+            m_failed = true;
+            return false;
+        }
+        m_context = std::make_unique<Context>();
+        m_context->context = context;
+        glGenFramebuffers(1, &m_context->framebuffer);
+        glGenFramebuffers(1, &m_context->readFramebuffer);
+        glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
+        glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
+        glDisable(GL_DITHER);
+        glDisable(GL_MULTISAMPLE);
+        return true;
+    }
+    if (eglGetCurrentContext() == m_context->context)
+        return true;
+    if (eglMakeCurrent(TheDisplay().display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_context->context) == EGL_TRUE)
+        return true;
+    // A context is current on one thread at a time: the device draws on the thread that drew first.
+    if (!m_threadLogged) {
+        m_threadLogged = true;
+        std::fprintf(stderr, "D3D9: the device's GL context is held by another thread (EGL error 0x%x); draws "
+                             "from this thread draw nothing\n", eglGetError());
+    }
+    return false;
+}
+
+Rasteriser::GlImage* Rasteriser::Prepare(const ObjectCore* owner, unsigned target, D3DFORMAT format, UINT width,
+                                         UINT height, UINT depth, UINT levels)
+{
+    std::unique_ptr<GlImage>& slot = m_images[owner];
+    if (slot && slot->serial == owner->Serial() && slot->format == format && slot->width == width &&
+        slot->height == height && slot->depth == depth && slot->levels == levels)
+        return slot.get();
+    if (slot)
+        glDeleteTextures(1, &slot->name);
+    slot = std::make_unique<GlImage>();
+    GlImage& image = *slot;
+    image.serial = owner->Serial();
+    image.target = target;
+    image.format = format;
+    image.width = width;
+    image.height = height;
+    image.depth = depth;
+    image.levels = levels;
+    UINT faces = target == GL_TEXTURE_CUBE_MAP ? 6 : 1;
+    image.versions.assign(static_cast<size_t>(faces) * levels, 0);
+    glGenTextures(1, &image.name);
+    glBindTexture(target, image.name);
+    glTexParameteri(target, GL_TEXTURE_BASE_LEVEL, 0);
+    glTexParameteri(target, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels) - 1);
+    if (format == D3DFMT_X8R8G8B8 || format == D3DFMT_X1R5G5B5 || format == D3DFMT_R5G6B5 ||
+        format == D3DFMT_R8G8B8 || format == D3DFMT_X4R4G4B4 || format == D3DFMT_L8)
+        glTexParameteri(target, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+    GLenum compressed = CompressedFormat(format);
+    DepthLayout layout;
+    bool depthFormat = IsDepthFormat(format);
+    if (depthFormat)
+        DepthLayoutOf(format, layout);
+    for (UINT level = 0; level < levels; ++level) {
+        UINT w = LevelSize(width, level), h = LevelSize(height, level), d = LevelSize(depth, level);
+        for (UINT face = 0; face < faces; ++face) {
+            GLenum faceTarget = FaceTarget(target, face);
+            if (target == GL_TEXTURE_3D)
+                glTexImage3D(target, static_cast<GLint>(level), GL_RGBA8, static_cast<GLsizei>(w),
+                             static_cast<GLsizei>(h), static_cast<GLsizei>(d), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+            else if (compressed)
+                glCompressedTexImage2D(faceTarget, static_cast<GLint>(level), compressed, static_cast<GLsizei>(w),
+                                       static_cast<GLsizei>(h), 0,
+                                       static_cast<GLsizei>(RowBytes(format, w) * RowCount(format, h)), nullptr);
+            else if (depthFormat)
+                glTexImage2D(faceTarget, static_cast<GLint>(level), static_cast<GLint>(layout.internal),
+                             static_cast<GLsizei>(w), static_cast<GLsizei>(h), 0,
+                             layout.internal == GL_DEPTH24_STENCIL8 ? GL_DEPTH_STENCIL : GL_DEPTH_COMPONENT,
+                             layout.internal == GL_DEPTH24_STENCIL8 ? GL_UNSIGNED_INT_24_8 : GL_UNSIGNED_INT, nullptr);
+            else
+                glTexImage2D(faceTarget, static_cast<GLint>(level), GL_RGBA8, static_cast<GLsizei>(w),
+                             static_cast<GLsizei>(h), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        }
+    }
+    return &image;
+}
+
+void Rasteriser::Upload(GlImage& image, UINT face, UINT level, const ImageStorage& bytes, bool target)
+{
+    const D3DFORMAT format = image.format;
+    const UINT w = bytes.Width(), h = bytes.Height(), d = bytes.Depth();
+    uint32_t repeated = 0;
+    if (target && image.target == GL_TEXTURE_2D && bytes.KnownPixel(repeated) && !IsBlockFormat(format)) {
+        // A target cleared (or filled) whole: a GL clear of the same value.
+        BYTE pixel[4];
+        std::memcpy(pixel, &repeated, sizeof(pixel));
+        glBindFramebuffer(GL_FRAMEBUFFER, m_context->readFramebuffer);
+        bool depth = IsDepthFormat(format);
+        DepthLayout layout;
+        DepthLayoutOf(format, layout);
+        GLenum attachment = depth ? (layout.internal == GL_DEPTH24_STENCIL8 ? GL_DEPTH_STENCIL_ATTACHMENT
+                                                                            : GL_DEPTH_ATTACHMENT)
+                                  : GL_COLOR_ATTACHMENT0;
+        glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, image.name, static_cast<GLint>(level));
+        if (!depth) {
+            glDrawBuffer(GL_COLOR_ATTACHMENT0);
+        } else {
+            glDrawBuffer(GL_NONE);
+        }
+        bool cleared = true;
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        glStencilMask(0xFF);
+        if (!depth) {
+            Rgba colour = DecodePixel(format, pixel);
+            glClearColor(colour.r, colour.g, colour.b, colour.a);
+            glClear(GL_COLOR_BUFFER_BIT);
+        } else if (format == D3DFMT_D16 || format == D3DFMT_D16_LOCKABLE) {
+            glClearDepth((repeated & 0xFFFF) / 65535.0);
+            glClear(GL_DEPTH_BUFFER_BIT);
+        } else if (format == D3DFMT_D24S8 || format == D3DFMT_D24X8 || format == D3DFMT_D24X4S4) {
+            glClearDepth((repeated >> 8) / 16777215.0);
+            glClearStencil(static_cast<GLint>(repeated & 0xFF));
+            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        } else {
+            cleared = false;
+        }
+        glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, 0, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_context->framebuffer);
+        if (cleared)
+            return;
+    }
+    const BYTE* data = bytes.Data();
+    glBindTexture(image.target, image.name);
+    GLenum faceTarget = FaceTarget(image.target, face);
+    if (GLenum compressed = CompressedFormat(format)) {
+        const size_t rowBytes = bytes.RowBytes();
+        std::vector<BYTE> packed;
+        if (bytes.Pitch() != rowBytes) {
+            packed.resize(rowBytes * bytes.Rows());
+            for (UINT row = 0; row < bytes.Rows(); ++row)
+                std::memcpy(packed.data() + row * rowBytes, data + static_cast<size_t>(row) * bytes.Pitch(),
+                            rowBytes);
+            data = packed.data();
+        }
+        glCompressedTexSubImage2D(faceTarget, static_cast<GLint>(level), 0, 0, static_cast<GLsizei>(w),
+                                  static_cast<GLsizei>(h), compressed,
+                                  static_cast<GLsizei>(rowBytes * bytes.Rows()), data);
+        return;
+    }
+    if (IsDepthFormat(format)) {
+        DepthLayout layout;
+        if (!DepthLayoutOf(format, layout))
+            return;
+        UINT pixelBytes = FindFormat(format)->bits / 8;
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(bytes.Pitch() / pixelBytes));
+        glTexSubImage2D(faceTarget, static_cast<GLint>(level), 0, 0, static_cast<GLsizei>(w), static_cast<GLsizei>(h),
+                        layout.format, layout.type, data);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        return;
+    }
+    std::vector<uint32_t>& converted = m_converted;
+    const BYTE* pixels = data;
+    GLint rowLength = static_cast<GLint>(bytes.Pitch() / 4);
+    if (!IsBgra(format) || bytes.Pitch() % 4 != 0) {
+        if (!CanConvertPixels(format))
+            return;
+        const UINT pixelBytes = FindFormat(format)->bits / 8;
+        converted.resize(static_cast<size_t>(w) * h * d);
+        size_t at = 0;
+        for (UINT z = 0; z < d; ++z) {
+            for (UINT y = 0; y < h; ++y) {
+                const BYTE* row = data + static_cast<size_t>(z) * bytes.SlicePitch() + static_cast<size_t>(y) * bytes.Pitch();
+                for (UINT x = 0; x < w; ++x, ++at) {
+                    Rgba c = DecodePixel(format, row + static_cast<size_t>(x) * pixelBytes);
+                    auto byte = [](float v) {
+                        v = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+                        return static_cast<uint32_t>(v * 255.0f + 0.5f);
+                    };
+                    converted[at] = byte(c.b) | byte(c.g) << 8 | byte(c.r) << 16 | byte(c.a) << 24;
+                }
+            }
+        }
+        pixels = reinterpret_cast<const BYTE*>(converted.data());
+        rowLength = static_cast<GLint>(w);
+    }
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
+    if (image.target == GL_TEXTURE_3D) {
+        glPixelStorei(GL_UNPACK_IMAGE_HEIGHT, pixels == data ? static_cast<GLint>(bytes.SlicePitch() / bytes.Pitch())
+                                                             : static_cast<GLint>(h));
+        glTexSubImage3D(GL_TEXTURE_3D, static_cast<GLint>(level), 0, 0, 0, static_cast<GLsizei>(w),
+                        static_cast<GLsizei>(h), static_cast<GLsizei>(d), GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+        glPixelStorei(GL_UNPACK_IMAGE_HEIGHT, 0);
+    } else {
+        glTexSubImage2D(faceTarget, static_cast<GLint>(level), 0, 0, static_cast<GLsizei>(w), static_cast<GLsizei>(h),
+                        GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+    }
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+}
+
+Rasteriser::GlImage* Rasteriser::TextureImage(TextureCore& texture)
+{
+    unsigned target = texture.Kind() == ObjectKind::CubeTexture     ? GL_TEXTURE_CUBE_MAP
+                      : texture.Kind() == ObjectKind::VolumeTexture ? GL_TEXTURE_3D
+                                                                    : GL_TEXTURE_2D;
+    GlImage* image = Prepare(&texture, target, texture.Format(), texture.Width(), texture.Height(), texture.Depth(),
+                             texture.Levels());
+    const bool renderTarget = (texture.Usage() & (D3DUSAGE_RENDERTARGET | D3DUSAGE_DEPTHSTENCIL)) != 0;
+    for (UINT face = 0; face < texture.Faces(); ++face) {
+        for (UINT level = 0; level < texture.Levels(); ++level) {
+            ImageStorage* storage = nullptr;
+            if (target == GL_TEXTURE_3D) {
+                if (Volume9* volume = texture.VolumeLevel(level))
+                    storage = &volume->Storage();
+            } else if (Surface9* surface = texture.Level(face, level)) {
+                storage = &surface->Storage();
+            }
+            if (!storage || storage->Empty())
+                continue;
+            uint64_t& version = image->versions[static_cast<size_t>(face) * texture.Levels() + level];
+            if (storage->Holder() == m_holderId || version == storage->Version())
+                continue;
+            Upload(*image, face, level, *storage, renderTarget);
+            version = storage->Version();
+        }
+    }
+    return image;
+}
+
+Rasteriser::GlImage* Rasteriser::SurfaceImage(Surface9& surface, UINT& face, UINT& level)
+{
+    face = 0;
+    level = 0;
+    if (surface.Role() == SurfaceRole::TextureLevel) {
+        auto* texture = dynamic_cast<TextureCore*>(surface.Container());
+        if (!texture)
+            return nullptr;
+        for (UINT f = 0; f < texture->Faces(); ++f)
+            for (UINT l = 0; l < texture->Levels(); ++l)
+                if (texture->Level(f, l) == &surface) {
+                    face = f;
+                    level = l;
+                }
+        return TextureImage(*texture);
+    }
+    const D3DSURFACE_DESC& desc = surface.Desc();
+    GlImage* image = Prepare(&surface, GL_TEXTURE_2D, desc.Format, desc.Width, desc.Height, 1, 1);
+    ImageStorage& storage = surface.Storage();
+    if (!storage.Empty() && storage.Holder() != m_holderId && image->versions[0] != storage.Version()) {
+        Upload(*image, 0, 0, storage, true);
+        image->versions[0] = storage.Version();
+    }
+    return image;
+}
+
+void Rasteriser::MarkDrawn(Surface9* surface)
+{
+    if (!surface)
+        return;
+    UINT face = 0, level = 0;
+    GlImage* image = SurfaceImage(*surface, face, level);
+    if (!image)
+        return;
+    ImageStorage& storage = surface->Storage();
+    const ObjectCore* owner =
+        surface->Role() == SurfaceRole::TextureLevel ? static_cast<const ObjectCore*>(surface->Container()) : surface;
+    storage.HeldBy(m_holderId);
+    UINT levels = image->levels;
+    image->versions[static_cast<size_t>(face) * levels + level] = storage.Version();
+    m_held[&storage] = Where{owner, face, level, storage.Version()};
+}
+
+void Rasteriser::ReadInto(GlImage& image, UINT face, UINT level, ImageStorage& bytes)
+{
+    const D3DFORMAT format = image.format;
+    const UINT w = bytes.Width(), h = bytes.Height();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_context->readFramebuffer);
+    bool depth = IsDepthFormat(format);
+    DepthLayout layout;
+    bool readable = !depth || DepthLayoutOf(format, layout);
+    GLenum attachment = depth ? (layout.internal == GL_DEPTH24_STENCIL8 ? GL_DEPTH_STENCIL_ATTACHMENT
+                                                                        : GL_DEPTH_ATTACHMENT)
+                              : GL_COLOR_ATTACHMENT0;
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, attachment, FaceTarget(image.target, face), image.name,
+                           static_cast<GLint>(level));
+    // Every byte is read over (no padding between rows): a pending fill need not be written first.
+    if (bytes.RowsCoverAll() && readable && (depth || IsBgra(format) || CanConvertPixels(format)))
+        bytes.Overwriting();
+    BYTE* data = bytes.RawData();
+    if (readable && depth) {
+        UINT pixelBytes = FindFormat(format)->bits / 8;
+        glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(bytes.Pitch() / pixelBytes));
+        glReadPixels(0, 0, static_cast<GLsizei>(w), static_cast<GLsizei>(h), layout.format, layout.type, data);
+        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    } else if (!depth && IsBgra(format) && bytes.Pitch() % 4 == 0) {
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(bytes.Pitch() / 4));
+        glReadPixels(0, 0, static_cast<GLsizei>(w), static_cast<GLsizei>(h), GL_BGRA, GL_UNSIGNED_BYTE, data);
+        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    } else if (!depth && CanConvertPixels(format)) {
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        m_converted.resize(static_cast<size_t>(w) * h);
+        glReadPixels(0, 0, static_cast<GLsizei>(w), static_cast<GLsizei>(h), GL_BGRA, GL_UNSIGNED_BYTE,
+                     m_converted.data());
+        const UINT pixelBytes = FindFormat(format)->bits / 8;
+        for (UINT y = 0; y < h; ++y) {
+            for (UINT x = 0; x < w; ++x) {
+                uint32_t v = m_converted[static_cast<size_t>(y) * w + x];
+                Rgba c{((v >> 16) & 0xFF) / 255.0f, ((v >> 8) & 0xFF) / 255.0f, (v & 0xFF) / 255.0f,
+                       (v >> 24) / 255.0f};
+                EncodePixel(format, c, data + static_cast<size_t>(y) * bytes.Pitch() + x * pixelBytes);
+            }
+        }
+    }
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, attachment, GL_TEXTURE_2D, 0, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_context->framebuffer);
+}
+
+void Rasteriser::Pull(ImageStorage& image)
+{
+    auto found = m_held.find(&image);
+    if (found == m_held.end())
+        return;
+    Where where = found->second;
+    m_held.erase(found);
+    if (where.version != image.Version() || !MakeCurrent())
+        return;
+    auto owner = m_images.find(where.owner);
+    if (owner == m_images.end())
+        return;
+    ReadInto(*owner->second, where.face, where.level, image);
+}
+
+void Rasteriser::Forget(const ObjectCore* object)
+{
+    auto found = m_images.find(object);
+    if (found == m_images.end())
+        return;
+    if (MakeCurrent()) {
+        glDeleteTextures(1, &found->second->name);
+    }
+    m_images.erase(found);
+}
+
+} // namespace plat::d3d9

@@ -1,0 +1,102 @@
+#pragma once
+// The device's pixels: each device draws through its own OpenGL context of Mesa's EGL
+// surfaceless platform (llvmpipe unless the environment chooses otherwise), off screen.
+//
+// The bytes every resource keeps stay what the code locks and what tests read. A draw uploads
+// the textures and targets whose bytes changed since they were last in GL (a target cleared
+// whole becomes a GL clear instead), draws with the fixed-function state translated to GL's
+// compatibility profile, and leaves the targets' newest pixels in GL: the target's bytes are
+// read back only when something looks at them (a lock, a copy, Present).
+//
+// Conventions of the translation: GL's window row y is the surface's row y (row 0 at the top,
+// as the bytes are kept), pixel centres sit half a pixel from GL's, clip depth runs 0 to 1, and
+// D3D's clockwise triangles are GL's counter-clockwise ones.
+
+#include "platform/d3d9/ImageStorage.h"
+
+#include <d3d9.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace plat::d3d9 {
+
+class Device9;
+class ObjectCore;
+class Surface9;
+class TextureCore;
+
+struct DrawCall
+{
+    D3DPRIMITIVETYPE type = D3DPT_TRIANGLELIST;
+    bool indexed = false;
+    INT base = 0; // the start vertex of DrawPrimitive, BaseVertexIndex of an indexed draw
+    UINT minIndex = 0;
+    UINT numVertices = 0; // vertices read (non-indexed: of the primitives)
+    UINT startIndex = 0;
+    UINT primitives = 0;
+};
+
+class Rasteriser final : public ImageHolder
+{
+public:
+    explicit Rasteriser(Device9& device);
+    ~Rasteriser();
+    Rasteriser(const Rasteriser&) = delete;
+    Rasteriser& operator=(const Rasteriser&) = delete;
+
+    // Draws with the device's current state into its render target.
+    void Draw(const DrawCall& call);
+    void Pull(ImageStorage& image) override;
+    // A texture or surface is gone: its GL objects go too.
+    void Forget(const ObjectCore* object);
+
+    // Whether the process can draw at all (an EGL display and a context); the reason is logged once.
+    static bool Available();
+
+private:
+    struct GlImage;
+    struct Where
+    {
+        const ObjectCore* owner;
+        UINT face;
+        UINT level;
+        uint64_t version;
+    };
+    struct Context;
+
+    bool MakeCurrent();
+    // The GL texture of a sampled texture, or of a surface drawn into, uploaded as needed.
+    GlImage* TextureImage(TextureCore& texture);
+    GlImage* SurfaceImage(Surface9& surface, UINT& face, UINT& level);
+    GlImage* Prepare(const ObjectCore* owner, unsigned target, D3DFORMAT format, UINT width, UINT height,
+                     UINT depth, UINT levels);
+    void Upload(GlImage& image, UINT face, UINT level, const ImageStorage& bytes, bool target);
+    void BindTargets(Surface9* colour, Surface9* depth);
+    void MarkDrawn(Surface9* surface);
+    void ReadInto(GlImage& image, UINT face, UINT level, ImageStorage& bytes);
+
+    void ApplyStates(bool transformed, bool lit, bool hasNormals);
+    bool ApplyStages(bool hasDiffuse);
+    void ApplyLights();
+    void ApplyTransforms(bool transformed, UINT targetWidth, UINT targetHeight);
+
+    Device9& m_device;
+    uint32_t m_holderId = 0;
+    std::unique_ptr<Context> m_context;
+    bool m_failed = false;
+    bool m_threadLogged = false;
+    std::unordered_map<const ObjectCore*, std::unique_ptr<GlImage>> m_images;
+    std::unordered_map<const ImageStorage*, Where> m_held;
+    std::unordered_set<const void*> m_loggedShaders;
+    std::vector<float> m_scratch;
+    std::vector<uint32_t> m_converted;
+    unsigned m_white = 0;
+};
+
+} // namespace plat::d3d9

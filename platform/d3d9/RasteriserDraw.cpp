@@ -1,0 +1,1091 @@
+// Rasteriser: a draw, with the fixed-function state translated to GL's compatibility profile.
+
+#include "platform/d3d9/Rasteriser.h"
+
+#include "platform/d3d9/Device9.h"
+#include "platform/d3d9/Formats.h"
+#include "platform/d3d9/IndexBuffer9.h"
+#include "platform/d3d9/RasteriserGl.h"
+#include "platform/d3d9/Surface9.h"
+#include "platform/d3d9/TextureCore.h"
+#include "platform/d3d9/VertexBuffer9.h"
+#include "platform/d3d9/VertexDeclaration9.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace plat::d3d9 {
+
+namespace {
+
+struct Attribute
+{
+    BYTE usage;
+    BYTE index;
+    BYTE type;
+    UINT stream;
+    UINT offset;
+};
+
+// The elements an FVF stands for, as a declaration would give them (stream 0).
+std::vector<Attribute> FvfAttributes(DWORD fvf)
+{
+    std::vector<Attribute> out;
+    UINT offset = 0;
+    auto add = [&](BYTE usage, BYTE index, BYTE type, UINT bytes) {
+        out.push_back(Attribute{usage, index, type, 0, offset});
+        offset += bytes;
+    };
+    switch (fvf & D3DFVF_POSITION_MASK) {
+    case D3DFVF_XYZRHW:
+        add(D3DDECLUSAGE_POSITIONT, 0, D3DDECLTYPE_FLOAT4, 16);
+        break;
+    case D3DFVF_XYZW:
+        add(D3DDECLUSAGE_POSITION, 0, D3DDECLTYPE_FLOAT4, 16);
+        break;
+    default: {
+        add(D3DDECLUSAGE_POSITION, 0, D3DDECLTYPE_FLOAT3, 12);
+        const DWORD kind = fvf & D3DFVF_POSITION_MASK;
+        UINT betas = kind >= D3DFVF_XYZB1 && kind <= D3DFVF_XYZB5 ? (kind - D3DFVF_XYZ) / 2 : 0;
+        // The last beta holds matrix indices when the FVF says so.
+        const bool indices = betas > 0 && (fvf & (D3DFVF_LASTBETA_UBYTE4 | D3DFVF_LASTBETA_D3DCOLOR));
+        const UINT weights = indices ? betas - 1 : betas;
+        if (weights > 0)
+            add(D3DDECLUSAGE_BLENDWEIGHT, 0, static_cast<BYTE>(D3DDECLTYPE_FLOAT1 + (weights > 4 ? 3 : weights - 1)),
+                4 * weights);
+        if (indices)
+            add(D3DDECLUSAGE_BLENDINDICES, 0,
+                (fvf & D3DFVF_LASTBETA_UBYTE4) ? D3DDECLTYPE_UBYTE4 : D3DDECLTYPE_D3DCOLOR, 4);
+        break;
+    }
+    }
+    if (fvf & D3DFVF_NORMAL)
+        add(D3DDECLUSAGE_NORMAL, 0, D3DDECLTYPE_FLOAT3, 12);
+    if (fvf & D3DFVF_PSIZE)
+        add(D3DDECLUSAGE_PSIZE, 0, D3DDECLTYPE_FLOAT1, 4);
+    if (fvf & D3DFVF_DIFFUSE)
+        add(D3DDECLUSAGE_COLOR, 0, D3DDECLTYPE_D3DCOLOR, 4);
+    if (fvf & D3DFVF_SPECULAR)
+        add(D3DDECLUSAGE_COLOR, 1, D3DDECLTYPE_D3DCOLOR, 4);
+    UINT sets = (fvf & D3DFVF_TEXCOUNT_MASK) >> D3DFVF_TEXCOUNT_SHIFT;
+    for (UINT i = 0; i < sets && i < 8; ++i) {
+        switch ((fvf >> (16 + 2 * i)) & 3) {
+        case D3DFVF_TEXTUREFORMAT1:
+            add(D3DDECLUSAGE_TEXCOORD, static_cast<BYTE>(i), D3DDECLTYPE_FLOAT1, 4);
+            break;
+        case D3DFVF_TEXTUREFORMAT3:
+            add(D3DDECLUSAGE_TEXCOORD, static_cast<BYTE>(i), D3DDECLTYPE_FLOAT3, 12);
+            break;
+        case D3DFVF_TEXTUREFORMAT4:
+            add(D3DDECLUSAGE_TEXCOORD, static_cast<BYTE>(i), D3DDECLTYPE_FLOAT4, 16);
+            break;
+        default:
+            add(D3DDECLUSAGE_TEXCOORD, static_cast<BYTE>(i), D3DDECLTYPE_FLOAT2, 8);
+            break;
+        }
+    }
+    return out;
+}
+
+// Components and GL type of an element that GL reads as it is (0 components: it cannot).
+struct GlFormat
+{
+    GLint size;
+    GLenum type;
+    GLboolean normalised;
+};
+
+GlFormat GlFormatOf(BYTE type)
+{
+    switch (type) {
+    case D3DDECLTYPE_FLOAT1:
+        return {1, GL_FLOAT, GL_FALSE};
+    case D3DDECLTYPE_FLOAT2:
+        return {2, GL_FLOAT, GL_FALSE};
+    case D3DDECLTYPE_FLOAT3:
+        return {3, GL_FLOAT, GL_FALSE};
+    case D3DDECLTYPE_FLOAT4:
+        return {4, GL_FLOAT, GL_FALSE};
+    case D3DDECLTYPE_D3DCOLOR:
+        return {GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE};
+    case D3DDECLTYPE_UBYTE4:
+        return {4, GL_UNSIGNED_BYTE, GL_FALSE};
+    case D3DDECLTYPE_UBYTE4N:
+        return {4, GL_UNSIGNED_BYTE, GL_TRUE};
+    case D3DDECLTYPE_SHORT2:
+        return {2, GL_SHORT, GL_FALSE};
+    case D3DDECLTYPE_SHORT4:
+        return {4, GL_SHORT, GL_FALSE};
+    case D3DDECLTYPE_FLOAT16_2:
+        return {2, GL_HALF_FLOAT, GL_FALSE};
+    case D3DDECLTYPE_FLOAT16_4:
+        return {4, GL_HALF_FLOAT, GL_FALSE};
+    default:
+        return {0, 0, GL_FALSE};
+    }
+}
+
+GLenum Compare(DWORD function)
+{
+    return function >= 1 && function <= 8 ? GL_NEVER + (function - 1) : GL_ALWAYS;
+}
+
+GLenum BlendFactor(DWORD factor, bool& constant)
+{
+    switch (factor) {
+    case D3DBLEND_ZERO:
+        return GL_ZERO;
+    case D3DBLEND_SRCCOLOR:
+        return GL_SRC_COLOR;
+    case D3DBLEND_INVSRCCOLOR:
+        return GL_ONE_MINUS_SRC_COLOR;
+    case D3DBLEND_SRCALPHA:
+        return GL_SRC_ALPHA;
+    case D3DBLEND_INVSRCALPHA:
+        return GL_ONE_MINUS_SRC_ALPHA;
+    case D3DBLEND_DESTALPHA:
+        return GL_DST_ALPHA;
+    case D3DBLEND_INVDESTALPHA:
+        return GL_ONE_MINUS_DST_ALPHA;
+    case D3DBLEND_DESTCOLOR:
+        return GL_DST_COLOR;
+    case D3DBLEND_INVDESTCOLOR:
+        return GL_ONE_MINUS_DST_COLOR;
+    case D3DBLEND_SRCALPHASAT:
+        return GL_SRC_ALPHA_SATURATE;
+    case D3DBLEND_BLENDFACTOR:
+        constant = true;
+        return GL_CONSTANT_COLOR;
+    case D3DBLEND_INVBLENDFACTOR:
+        constant = true;
+        return GL_ONE_MINUS_CONSTANT_COLOR;
+    default:
+        return GL_ONE;
+    }
+}
+
+// D3DBLEND_BOTHSRCALPHA and BOTHINVSRCALPHA set both factors from the source one.
+void BlendPair(DWORD source, DWORD destination, GLenum& src, GLenum& dst, bool& constant)
+{
+    if (source == D3DBLEND_BOTHSRCALPHA) {
+        src = GL_SRC_ALPHA;
+        dst = GL_ONE_MINUS_SRC_ALPHA;
+    } else if (source == D3DBLEND_BOTHINVSRCALPHA) {
+        src = GL_ONE_MINUS_SRC_ALPHA;
+        dst = GL_SRC_ALPHA;
+    } else {
+        src = BlendFactor(source, constant);
+        dst = BlendFactor(destination, constant);
+    }
+}
+
+GLenum BlendEquation(DWORD op)
+{
+    switch (op) {
+    case D3DBLENDOP_SUBTRACT:
+        return GL_FUNC_SUBTRACT;
+    case D3DBLENDOP_REVSUBTRACT:
+        return GL_FUNC_REVERSE_SUBTRACT;
+    case D3DBLENDOP_MIN:
+        return GL_MIN;
+    case D3DBLENDOP_MAX:
+        return GL_MAX;
+    default:
+        return GL_FUNC_ADD;
+    }
+}
+
+GLenum StencilOp(DWORD op)
+{
+    static const GLenum ops[] = {GL_KEEP, GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_DECR, GL_INVERT, GL_INCR_WRAP,
+                                 GL_DECR_WRAP};
+    return op < 9 ? ops[op] : GL_KEEP;
+}
+
+void Colour(D3DCOLOR colour, float out[4])
+{
+    out[0] = ((colour >> 16) & 0xFF) / 255.0f;
+    out[1] = ((colour >> 8) & 0xFF) / 255.0f;
+    out[2] = (colour & 0xFF) / 255.0f;
+    out[3] = (colour >> 24) / 255.0f;
+}
+
+float AsFloat(DWORD value)
+{
+    float f;
+    std::memcpy(&f, &value, sizeof(f));
+    return f;
+}
+
+GLenum Address(DWORD mode)
+{
+    switch (mode) {
+    case D3DTADDRESS_MIRROR:
+        return GL_MIRRORED_REPEAT;
+    case D3DTADDRESS_CLAMP:
+        return GL_CLAMP_TO_EDGE;
+    case D3DTADDRESS_BORDER:
+        return GL_CLAMP_TO_BORDER;
+    case D3DTADDRESS_MIRRORONCE:
+        return GL_MIRROR_CLAMP_TO_EDGE;
+    default:
+        return GL_REPEAT;
+    }
+}
+
+struct Source
+{
+    GLenum source;
+    GLenum operand;
+};
+
+Source ArgumentOf(DWORD argument, bool alpha)
+{
+    Source result{GL_PREVIOUS, GLenum(alpha ? GL_SRC_ALPHA : GL_SRC_COLOR)};
+    switch (argument & D3DTA_SELECTMASK) {
+    case D3DTA_DIFFUSE:
+    case D3DTA_SPECULAR: // the combiners see no specular colour: the nearest is the diffuse one
+        result.source = GL_PRIMARY_COLOR;
+        break;
+    case D3DTA_TEXTURE:
+        result.source = GL_TEXTURE;
+        break;
+    case D3DTA_TFACTOR:
+    case D3DTA_CONSTANT:
+        result.source = GL_CONSTANT;
+        break;
+    default:
+        result.source = GL_PREVIOUS;
+        break;
+    }
+    const bool complement = (argument & D3DTA_COMPLEMENT) != 0;
+    if (alpha || (argument & D3DTA_ALPHAREPLICATE))
+        result.operand = complement ? GL_ONE_MINUS_SRC_ALPHA : GL_SRC_ALPHA;
+    else
+        result.operand = complement ? GL_ONE_MINUS_SRC_COLOR : GL_SRC_COLOR;
+    return result;
+}
+
+Source Alpha(Source source)
+{
+    source.operand =
+        (source.operand == GL_ONE_MINUS_SRC_COLOR || source.operand == GL_ONE_MINUS_SRC_ALPHA) ? GL_ONE_MINUS_SRC_ALPHA
+                                                                                             : GL_SRC_ALPHA;
+    return source;
+}
+
+Source Complement(Source source, bool alpha)
+{
+    source.operand = alpha ? (source.operand == GL_SRC_ALPHA ? GL_ONE_MINUS_SRC_ALPHA : GL_SRC_ALPHA)
+                           : (source.operand == GL_SRC_COLOR ? GL_ONE_MINUS_SRC_COLOR : GL_SRC_COLOR);
+    return source;
+}
+
+// One half (colour or alpha) of a stage as GL_COMBINE (and ATI's MODULATE_ADD: s0 * s2 + s1).
+void Combine(bool alpha, DWORD op, Source a0, Source a1, Source a2)
+{
+    const GLenum combine = alpha ? GL_COMBINE_ALPHA : GL_COMBINE_RGB;
+    const GLenum sources[3] = {GLenum(alpha ? GL_SRC0_ALPHA : GL_SRC0_RGB), GLenum(alpha ? GL_SRC1_ALPHA : GL_SRC1_RGB),
+                               GLenum(alpha ? GL_SRC2_ALPHA : GL_SRC2_RGB)};
+    const GLenum operands[3] = {GLenum(alpha ? GL_OPERAND0_ALPHA : GL_OPERAND0_RGB),
+                                GLenum(alpha ? GL_OPERAND1_ALPHA : GL_OPERAND1_RGB),
+                                GLenum(alpha ? GL_OPERAND2_ALPHA : GL_OPERAND2_RGB)};
+    GLenum mode = GL_REPLACE;
+    float scale = 1.0f;
+    Source in[3] = {a1, a2, a0};
+    auto blendBy = [&](GLenum source) {
+        mode = GL_INTERPOLATE;
+        in[0] = a1;
+        in[1] = a2;
+        in[2] = Source{source, GL_SRC_ALPHA};
+    };
+    switch (op) {
+    case D3DTOP_SELECTARG1:
+        in[0] = a1;
+        break;
+    case D3DTOP_SELECTARG2:
+        in[0] = a2;
+        break;
+    case D3DTOP_MODULATE4X:
+        scale = 2.0f;
+        [[fallthrough]];
+    case D3DTOP_MODULATE2X:
+        scale *= 2.0f;
+        [[fallthrough]];
+    case D3DTOP_MODULATE:
+        mode = GL_MODULATE;
+        break;
+    case D3DTOP_ADD:
+        mode = GL_ADD;
+        break;
+    case D3DTOP_ADDSIGNED2X:
+        scale = 2.0f;
+        [[fallthrough]];
+    case D3DTOP_ADDSIGNED:
+        mode = GL_ADD_SIGNED;
+        break;
+    case D3DTOP_SUBTRACT:
+        mode = GL_SUBTRACT;
+        break;
+    case D3DTOP_ADDSMOOTH: // a1 + a2 (1 - a1)
+        mode = GL_MODULATE_ADD_ATI;
+        in[0] = a2;
+        in[1] = a1;
+        in[2] = Complement(a1, alpha);
+        break;
+    case D3DTOP_BLENDDIFFUSEALPHA:
+        blendBy(GL_PRIMARY_COLOR);
+        break;
+    case D3DTOP_BLENDTEXTUREALPHA:
+        blendBy(GL_TEXTURE);
+        break;
+    case D3DTOP_BLENDFACTORALPHA:
+        blendBy(GL_CONSTANT);
+        break;
+    case D3DTOP_BLENDCURRENTALPHA:
+        blendBy(GL_PREVIOUS);
+        break;
+    case D3DTOP_BLENDTEXTUREALPHAPM: // a1 + a2 (1 - texture alpha)
+        mode = GL_MODULATE_ADD_ATI;
+        in[0] = a2;
+        in[1] = a1;
+        in[2] = Source{GL_TEXTURE, GL_ONE_MINUS_SRC_ALPHA};
+        break;
+    case D3DTOP_MODULATEALPHA_ADDCOLOR: // a1 + a1.alpha a2
+        mode = GL_MODULATE_ADD_ATI;
+        in[0] = Alpha(a1);
+        in[1] = a1;
+        in[2] = a2;
+        break;
+    case D3DTOP_MODULATECOLOR_ADDALPHA: // a1 a2 + a1.alpha
+        mode = GL_MODULATE_ADD_ATI;
+        in[0] = a1;
+        in[1] = Alpha(a1);
+        in[2] = a2;
+        break;
+    case D3DTOP_MODULATEINVALPHA_ADDCOLOR: // (1 - a1.alpha) a2 + a1
+        mode = GL_MODULATE_ADD_ATI;
+        in[0] = Complement(Alpha(a1), true);
+        in[1] = a1;
+        in[2] = a2;
+        break;
+    case D3DTOP_MODULATEINVCOLOR_ADDALPHA: // (1 - a1) a2 + a1.alpha
+        mode = GL_MODULATE_ADD_ATI;
+        in[0] = Complement(a1, alpha);
+        in[1] = Alpha(a1);
+        in[2] = a2;
+        break;
+    case D3DTOP_DOTPRODUCT3:
+        mode = alpha ? GL_REPLACE : GL_DOT3_RGBA;
+        if (alpha)
+            in[0] = Source{GL_PREVIOUS, GL_SRC_ALPHA};
+        break;
+    case D3DTOP_MULTIPLYADD: // a1 a2 + a0
+        mode = GL_MODULATE_ADD_ATI;
+        in[0] = a1;
+        in[1] = a0;
+        in[2] = a2;
+        break;
+    case D3DTOP_LERP: // a0 a1 + (1 - a0) a2
+        mode = GL_INTERPOLATE;
+        in[0] = a1;
+        in[1] = a2;
+        in[2] = a0;
+        break;
+    default: // DISABLE of alpha alone, the bump and premodulate operations: what came before
+        in[0] = Source{GL_PREVIOUS, alpha ? GLenum(GL_SRC_ALPHA) : GLenum(GL_SRC_COLOR)};
+        break;
+    }
+    glTexEnvi(GL_TEXTURE_ENV, combine, static_cast<GLint>(mode));
+    for (int i = 0; i < 3; ++i) {
+        glTexEnvi(GL_TEXTURE_ENV, sources[i], static_cast<GLint>(in[i].source));
+        glTexEnvi(GL_TEXTURE_ENV, operands[i], static_cast<GLint>(in[i].operand));
+    }
+    glTexEnvf(GL_TEXTURE_ENV, alpha ? GL_ALPHA_SCALE : GL_RGB_SCALE, scale);
+}
+
+GLenum Primitive(D3DPRIMITIVETYPE type)
+{
+    switch (type) {
+    case D3DPT_POINTLIST:
+        return GL_POINTS;
+    case D3DPT_LINELIST:
+        return GL_LINES;
+    case D3DPT_LINESTRIP:
+        return GL_LINE_STRIP;
+    case D3DPT_TRIANGLESTRIP:
+        return GL_TRIANGLE_STRIP;
+    case D3DPT_TRIANGLEFAN:
+        return GL_TRIANGLE_FAN;
+    default:
+        return GL_TRIANGLES;
+    }
+}
+
+Surface9* SurfaceBehind(IDirect3DSurface9* surface)
+{
+    ObjectCore* core = surface ? CoreOf(surface) : nullptr;
+    return core && !core->Destroyed() ? dynamic_cast<Surface9*>(core) : nullptr;
+}
+
+template <class T> T* Behind(IUnknown* object)
+{
+    ObjectCore* core = object ? CoreOf(object) : nullptr;
+    return core && !core->Destroyed() ? dynamic_cast<T*>(core) : nullptr;
+}
+
+} // namespace
+
+void Rasteriser::BindTargets(Surface9* colour, Surface9* depth)
+{
+    UINT colourFace = 0, colourLevel = 0, depthFace = 0, depthLevel = 0;
+    GlImage* colourImage = SurfaceImage(*colour, colourFace, colourLevel);
+    GlImage* depthImage = depth ? SurfaceImage(*depth, depthFace, depthLevel) : nullptr;
+    glBindFramebuffer(GL_FRAMEBUFFER, m_context->framebuffer);
+    auto attach = [](GLenum attachment, GlImage* image, UINT face, UINT level) {
+        if (!image || image->target == GL_TEXTURE_3D) {
+            glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, 0, 0);
+            return;
+        }
+        GLenum target = image->target == GL_TEXTURE_CUBE_MAP ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + face : GL_TEXTURE_2D;
+        glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, target, image->name, static_cast<GLint>(level));
+    };
+    attach(GL_COLOR_ATTACHMENT0, colourImage, colourFace, colourLevel);
+    const bool stencil = depthImage && StencilBits(depthImage->format) > 0;
+    const bool packed = depthImage && (depthImage->format == D3DFMT_D24S8 || depthImage->format == D3DFMT_D24X8 ||
+                                       depthImage->format == D3DFMT_D24X4S4 || stencil);
+    if (packed) {
+        attach(GL_DEPTH_STENCIL_ATTACHMENT, depthImage, depthFace, depthLevel);
+    } else {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
+        attach(GL_DEPTH_ATTACHMENT, depthImage, depthFace, depthLevel);
+    }
+    glDrawBuffer(GL_COLOR_ATTACHMENT0);
+}
+
+void Rasteriser::ApplyTransforms(bool transformed, UINT targetWidth, UINT targetHeight)
+{
+    const testing::d3d9::DeviceState& state = m_device.StateView();
+    const D3DVIEWPORT9& viewport = state.viewport;
+    glMatrixMode(GL_PROJECTION);
+    if (transformed) {
+        // Screen positions: x and y of the target's pixels (centres on integers), z the depth itself.
+        const float w = static_cast<float>(targetWidth), h = static_cast<float>(targetHeight);
+        const float ortho[16] = {2.0f / w, 0, 0, 0, 0, 2.0f / h, 0, 0, 0, 0, 1, 0, 1.0f / w - 1.0f, 1.0f / h - 1.0f, 0,
+                                 1};
+        glViewport(0, 0, static_cast<GLsizei>(targetWidth), static_cast<GLsizei>(targetHeight));
+        glDepthRange(0.0, 1.0);
+        glLoadMatrixf(ortho);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        return;
+    }
+    // y turned over (GL's rows are the target's rows) and half a pixel onwards, after D3D's projection.
+    const float w = static_cast<float>(viewport.Width ? viewport.Width : 1);
+    const float h = static_cast<float>(viewport.Height ? viewport.Height : 1);
+    const float adjust[16] = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1, 0, 1.0f / w, 1.0f / h, 0, 1};
+    glViewport(static_cast<GLint>(viewport.X), static_cast<GLint>(viewport.Y), static_cast<GLsizei>(viewport.Width),
+               static_cast<GLsizei>(viewport.Height));
+    glDepthRange(viewport.MinZ, viewport.MaxZ);
+    glLoadMatrixf(adjust);
+    glMultMatrixf(&state.transforms[D3DTS_PROJECTION]._11);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(&state.transforms[D3DTS_VIEW]._11);
+}
+
+void Rasteriser::ApplyLights()
+{
+    const testing::d3d9::DeviceState& state = m_device.StateView();
+    const auto& rs = state.renderStates;
+    float ambient[4];
+    Colour(rs[D3DRS_AMBIENT], ambient);
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+    glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, rs[D3DRS_LOCALVIEWER] ? GL_TRUE : GL_FALSE);
+    int used = 0;
+    for (const auto& [index, entry] : state.lights) {
+        (void)index;
+        if (!entry.enabled || used >= 8)
+            continue;
+        const D3DLIGHT9& light = entry.light;
+        const GLenum gl = GL_LIGHT0 + used++;
+        glEnable(gl);
+        glLightfv(gl, GL_AMBIENT, &light.Ambient.r);
+        glLightfv(gl, GL_DIFFUSE, &light.Diffuse.r);
+        glLightfv(gl, GL_SPECULAR, &light.Specular.r);
+        if (light.Type == D3DLIGHT_DIRECTIONAL) {
+            const float towards[4] = {-light.Direction.x, -light.Direction.y, -light.Direction.z, 0.0f};
+            glLightfv(gl, GL_POSITION, towards);
+            glLightf(gl, GL_SPOT_CUTOFF, 180.0f);
+            glLightf(gl, GL_CONSTANT_ATTENUATION, 1.0f);
+            glLightf(gl, GL_LINEAR_ATTENUATION, 0.0f);
+            glLightf(gl, GL_QUADRATIC_ATTENUATION, 0.0f);
+            continue;
+        }
+        const float position[4] = {light.Position.x, light.Position.y, light.Position.z, 1.0f};
+        glLightfv(gl, GL_POSITION, position);
+        glLightf(gl, GL_CONSTANT_ATTENUATION, light.Attenuation0);
+        glLightf(gl, GL_LINEAR_ATTENUATION, light.Attenuation1);
+        glLightf(gl, GL_QUADRATIC_ATTENUATION, light.Attenuation2);
+        if (light.Type == D3DLIGHT_SPOT) {
+            const float direction[3] = {light.Direction.x, light.Direction.y, light.Direction.z};
+            glLightfv(gl, GL_SPOT_DIRECTION, direction);
+            float cutoff = light.Phi * 0.5f * 57.29578f;
+            glLightf(gl, GL_SPOT_CUTOFF, cutoff > 90.0f ? 90.0f : cutoff);
+            glLightf(gl, GL_SPOT_EXPONENT, light.Falloff < 0.0f ? 0.0f : (light.Falloff > 128.0f ? 128.0f : light.Falloff));
+        } else {
+            glLightf(gl, GL_SPOT_CUTOFF, 180.0f);
+        }
+    }
+    for (int i = used; i < 8; ++i)
+        glDisable(GL_LIGHT0 + i);
+}
+
+void Rasteriser::ApplyStates(bool transformed, bool lit, bool hasDiffuse)
+{
+    const testing::d3d9::DeviceState& state = m_device.StateView();
+    const auto& rs = state.renderStates;
+    const bool depth = state.depthStencil != nullptr;
+    // Depth.
+    if (depth && rs[D3DRS_ZENABLE]) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(Compare(rs[D3DRS_ZFUNC]));
+        glDepthMask(rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    float bias = AsFloat(rs[D3DRS_DEPTHBIAS]), slope = AsFloat(rs[D3DRS_SLOPESCALEDEPTHBIAS]);
+    if (bias != 0.0f || slope != 0.0f) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        // GL's units are the smallest step of a 24-bit buffer; D3D's bias is in depth itself.
+        glPolygonOffset(slope, bias * 16777215.0f);
+    } else {
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+    // Stencil.
+    if (depth && rs[D3DRS_STENCILENABLE]) {
+        glEnable(GL_STENCIL_TEST);
+        const GLint ref = static_cast<GLint>(rs[D3DRS_STENCILREF]);
+        const GLuint mask = rs[D3DRS_STENCILMASK];
+        glStencilFuncSeparate(GL_FRONT, Compare(rs[D3DRS_STENCILFUNC]), ref, mask);
+        glStencilOpSeparate(GL_FRONT, StencilOp(rs[D3DRS_STENCILFAIL]), StencilOp(rs[D3DRS_STENCILZFAIL]),
+                            StencilOp(rs[D3DRS_STENCILPASS]));
+        // D3D's counter-clockwise triangles are GL's back faces.
+        if (rs[D3DRS_TWOSIDEDSTENCILMODE]) {
+            glStencilFuncSeparate(GL_BACK, Compare(rs[D3DRS_CCW_STENCILFUNC]), ref, mask);
+            glStencilOpSeparate(GL_BACK, StencilOp(rs[D3DRS_CCW_STENCILFAIL]), StencilOp(rs[D3DRS_CCW_STENCILZFAIL]),
+                                StencilOp(rs[D3DRS_CCW_STENCILPASS]));
+        } else {
+            glStencilFuncSeparate(GL_BACK, Compare(rs[D3DRS_STENCILFUNC]), ref, mask);
+            glStencilOpSeparate(GL_BACK, StencilOp(rs[D3DRS_STENCILFAIL]), StencilOp(rs[D3DRS_STENCILZFAIL]),
+                                StencilOp(rs[D3DRS_STENCILPASS]));
+        }
+        glStencilMask(rs[D3DRS_STENCILWRITEMASK]);
+    } else {
+        glDisable(GL_STENCIL_TEST);
+    }
+    // Alpha test and blending.
+    if (rs[D3DRS_ALPHATESTENABLE]) {
+        glEnable(GL_ALPHA_TEST);
+        glAlphaFunc(Compare(rs[D3DRS_ALPHAFUNC]), (rs[D3DRS_ALPHAREF] & 0xFF) / 255.0f);
+    } else {
+        glDisable(GL_ALPHA_TEST);
+    }
+    if (rs[D3DRS_ALPHABLENDENABLE]) {
+        glEnable(GL_BLEND);
+        bool constant = false;
+        GLenum src, dst, srcAlpha, dstAlpha;
+        BlendPair(rs[D3DRS_SRCBLEND], rs[D3DRS_DESTBLEND], src, dst, constant);
+        if (rs[D3DRS_SEPARATEALPHABLENDENABLE]) {
+            BlendPair(rs[D3DRS_SRCBLENDALPHA], rs[D3DRS_DESTBLENDALPHA], srcAlpha, dstAlpha, constant);
+            glBlendEquationSeparate(BlendEquation(rs[D3DRS_BLENDOP]), BlendEquation(rs[D3DRS_BLENDOPALPHA]));
+        } else {
+            srcAlpha = src;
+            dstAlpha = dst;
+            glBlendEquation(BlendEquation(rs[D3DRS_BLENDOP]));
+        }
+        glBlendFuncSeparate(src, dst, srcAlpha, dstAlpha);
+        if (constant) {
+            float factor[4];
+            Colour(rs[D3DRS_BLENDFACTOR], factor);
+            glBlendColor(factor[0], factor[1], factor[2], factor[3]);
+        }
+    } else {
+        glDisable(GL_BLEND);
+    }
+    const DWORD write = rs[D3DRS_COLORWRITEENABLE];
+    glColorMask((write & 1) ? GL_TRUE : GL_FALSE, (write & 2) ? GL_TRUE : GL_FALSE, (write & 4) ? GL_TRUE : GL_FALSE,
+                (write & 8) ? GL_TRUE : GL_FALSE);
+    // Rasterisation.
+    switch (rs[D3DRS_CULLMODE]) {
+    case D3DCULL_CW:
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_FRONT);
+        break;
+    case D3DCULL_CCW:
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        break;
+    default:
+        glDisable(GL_CULL_FACE);
+        break;
+    }
+    glPolygonMode(GL_FRONT_AND_BACK, rs[D3DRS_FILLMODE] == D3DFILL_POINT       ? GL_POINT
+                                     : rs[D3DRS_FILLMODE] == D3DFILL_WIREFRAME ? GL_LINE
+                                                                               : GL_FILL);
+    glShadeModel(rs[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH);
+    float pointSize = AsFloat(rs[D3DRS_POINTSIZE]);
+    glPointSize(pointSize >= 1.0f ? pointSize : 1.0f);
+    glDisable(GL_SCISSOR_TEST);
+    // Fog: by the vertex's view depth (table fog too, the depth being a perspective view's).
+    const DWORD fogMode = rs[D3DRS_FOGTABLEMODE] != D3DFOG_NONE ? rs[D3DRS_FOGTABLEMODE] : rs[D3DRS_FOGVERTEXMODE];
+    if (rs[D3DRS_FOGENABLE] && fogMode != D3DFOG_NONE && !transformed) {
+        glEnable(GL_FOG);
+        float colour[4];
+        Colour(rs[D3DRS_FOGCOLOR], colour);
+        glFogfv(GL_FOG_COLOR, colour);
+        glFogi(GL_FOG_MODE, fogMode == D3DFOG_EXP ? GL_EXP : fogMode == D3DFOG_EXP2 ? GL_EXP2 : GL_LINEAR);
+        glFogf(GL_FOG_START, AsFloat(rs[D3DRS_FOGSTART]));
+        glFogf(GL_FOG_END, AsFloat(rs[D3DRS_FOGEND]));
+        glFogf(GL_FOG_DENSITY, AsFloat(rs[D3DRS_FOGDENSITY]));
+        glFogi(GL_FOG_COORD_SRC, GL_FRAGMENT_DEPTH);
+    } else {
+        glDisable(GL_FOG);
+    }
+    // Lighting and material.
+    if (lit) {
+        glEnable(GL_LIGHTING);
+        const D3DMATERIAL9& material = state.material;
+        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, &material.Ambient.r);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, &material.Diffuse.r);
+        const float none[4] = {0, 0, 0, 0};
+        glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, rs[D3DRS_SPECULARENABLE] ? &material.Specular.r : none);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, &material.Emissive.r);
+        glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS,
+                    material.Power < 0.0f ? 0.0f : (material.Power > 128.0f ? 128.0f : material.Power));
+        if (rs[D3DRS_NORMALIZENORMALS])
+            glEnable(GL_NORMALIZE);
+        else
+            glDisable(GL_NORMALIZE);
+        GLenum source = 0;
+        if (rs[D3DRS_COLORVERTEX] && hasDiffuse) {
+            const bool diffuse = rs[D3DRS_DIFFUSEMATERIALSOURCE] == D3DMCS_COLOR1;
+            const bool ambient = rs[D3DRS_AMBIENTMATERIALSOURCE] == D3DMCS_COLOR1;
+            if (diffuse && ambient)
+                source = GL_AMBIENT_AND_DIFFUSE;
+            else if (diffuse)
+                source = GL_DIFFUSE;
+            else if (ambient)
+                source = GL_AMBIENT;
+            else if (rs[D3DRS_EMISSIVEMATERIALSOURCE] == D3DMCS_COLOR1)
+                source = GL_EMISSION;
+        }
+        if (source) {
+            glColorMaterial(GL_FRONT_AND_BACK, source);
+            glEnable(GL_COLOR_MATERIAL);
+        } else {
+            glDisable(GL_COLOR_MATERIAL);
+        }
+        ApplyLights();
+    } else {
+        glDisable(GL_LIGHTING);
+        glDisable(GL_COLOR_MATERIAL);
+    }
+    if (rs[D3DRS_SPECULARENABLE])
+        glEnable(GL_COLOR_SUM);
+    else
+        glDisable(GL_COLOR_SUM);
+}
+
+void Rasteriser::Draw(const DrawCall& call)
+{
+    const testing::d3d9::DeviceState& state = m_device.StateView();
+    if (state.vertexShader || state.pixelShader) {
+        // The shader compiler makes programs without instructions: such a draw draws nothing.
+        const void* program = state.pixelShader ? static_cast<const void*>(state.pixelShader) : state.vertexShader;
+        if (m_loggedShaders.insert(program).second)
+            std::fprintf(stderr, "D3D9: draws with the programmable %s shader %p draw nothing\n",
+                         state.pixelShader ? "pixel" : "vertex", program);
+        return;
+    }
+    Surface9* colour = SurfaceBehind(state.renderTargets[0]);
+    if (!colour || colour->Storage().Empty() || !MakeCurrent())
+        return;
+    Surface9* depth = SurfaceBehind(state.depthStencil);
+    if (depth && depth->Storage().Empty())
+        depth = nullptr;
+
+    // The vertex layout.
+    std::vector<Attribute> attributes;
+    if (auto* declaration = Behind<VertexDeclaration9>(state.declaration)) {
+        for (const D3DVERTEXELEMENT9& element : declaration->Elements()) {
+            if (element.Stream == 0xFF)
+                break;
+            attributes.push_back(Attribute{element.Usage, element.UsageIndex, element.Type, element.Stream,
+                                           element.Offset});
+        }
+    } else if (state.fvf) {
+        attributes = FvfAttributes(state.fvf);
+    } else {
+        return;
+    }
+
+    // The vertices the draw reads, checked against every stream it reads.
+    const IndexBuffer9* indices = call.indexed ? Behind<IndexBuffer9>(state.indices) : nullptr;
+    if (call.indexed && !indices)
+        return;
+    const UINT count = PrimitiveVertexCount(call.type, call.primitives);
+    int64_t first = call.base, last = int64_t(call.base) + count - 1;
+    if (call.indexed) {
+        const size_t size = indices->IndexSize();
+        if ((uint64_t(call.startIndex) + count) * size > indices->Length())
+            return;
+        const BYTE* bytes = indices->Bytes().data() + static_cast<size_t>(call.startIndex) * size;
+        uint32_t low = 0xFFFFFFFFu, high = 0;
+        for (UINT i = 0; i < count; ++i) {
+            uint32_t value;
+            if (size == 2) {
+                uint16_t small;
+                std::memcpy(&small, bytes + i * 2, 2);
+                value = small;
+            } else {
+                std::memcpy(&value, bytes + i * 4, 4);
+            }
+            low = value < low ? value : low;
+            high = value > high ? value : high;
+        }
+        first = int64_t(call.base) + low;
+        last = int64_t(call.base) + high;
+    }
+    if (first < 0 || count == 0)
+        return;
+    struct Stream
+    {
+        const BYTE* bytes;
+        UINT stride;
+    };
+    std::array<Stream, 16> streams{};
+    for (const Attribute& attribute : attributes) {
+        if (attribute.stream >= 16)
+            return;
+        const testing::d3d9::StreamSource& source = state.streams[attribute.stream];
+        const VertexBuffer9* buffer = Behind<VertexBuffer9>(source.buffer);
+        if (!buffer)
+            return;
+        UINT bytes = DeclTypeSize(attribute.type);
+        if (uint64_t(source.offset) + uint64_t(last) * source.stride + attribute.offset + bytes > buffer->Length())
+            return;
+        streams[attribute.stream] = Stream{buffer->Bytes().data() + source.offset, source.stride};
+    }
+
+    // What the vertices hold.
+    const Attribute* position = nullptr;
+    const Attribute* normal = nullptr;
+    const Attribute* diffuse = nullptr;
+    const Attribute* specular = nullptr;
+    std::array<const Attribute*, 8> sets{};
+    for (const Attribute& attribute : attributes) {
+        switch (attribute.usage) {
+        case D3DDECLUSAGE_POSITION:
+        case D3DDECLUSAGE_POSITIONT:
+            if (attribute.index == 0)
+                position = &attribute;
+            break;
+        case D3DDECLUSAGE_NORMAL:
+            if (attribute.index == 0)
+                normal = &attribute;
+            break;
+        case D3DDECLUSAGE_COLOR:
+            if (attribute.index == 0)
+                diffuse = &attribute;
+            else if (attribute.index == 1)
+                specular = &attribute;
+            break;
+        case D3DDECLUSAGE_TEXCOORD:
+            if (attribute.index < 8)
+                sets[attribute.index] = &attribute;
+            break;
+        default:
+            break;
+        }
+    }
+    if (!position)
+        return;
+    const bool transformed = position->usage == D3DDECLUSAGE_POSITIONT;
+    const bool lit = !transformed && state.renderStates[D3DRS_LIGHTING];
+    const Attribute* weights = nullptr;
+    const Attribute* matrixIndices = nullptr;
+    for (const Attribute& attribute : attributes) {
+        if (attribute.usage == D3DDECLUSAGE_BLENDWEIGHT && attribute.index == 0)
+            weights = &attribute;
+        else if (attribute.usage == D3DDECLUSAGE_BLENDINDICES && attribute.index == 0)
+            matrixIndices = &attribute;
+    }
+    const DWORD blend = state.renderStates[D3DRS_VERTEXBLEND];
+    const bool indexedBlend = state.renderStates[D3DRS_INDEXEDVERTEXBLENDENABLE] && matrixIndices;
+    const bool blended = !transformed && position->type == D3DDECLTYPE_FLOAT3 &&
+                         ((blend >= D3DVBF_1WEIGHTS && blend <= D3DVBF_3WEIGHTS && weights) ||
+                          (blend == D3DVBF_0WEIGHTS && indexedBlend));
+
+    // Textures first: an upload may use the framebuffer.
+    std::array<GlImage*, 8> images{};
+    UINT stages = 0;
+    for (; stages < 8; ++stages) {
+        if (state.stageStates[stages][D3DTSS_COLOROP] == D3DTOP_DISABLE)
+            break;
+        if (auto* texture = TextureOf(state.textures[stages]))
+            images[stages] = TextureImage(*texture);
+    }
+    BindTargets(colour, depth);
+    ApplyTransforms(transformed, colour->Desc().Width, colour->Desc().Height);
+    ApplyStates(transformed, lit, diffuse != nullptr);
+    if (!transformed && !blended)
+        glMultMatrixf(&state.transforms[256]._11); // D3DTS_WORLD
+
+    // Vertex arrays, pointing at the buffers' own bytes.
+    auto at = [&](const Attribute& attribute) { return streams[attribute.stream].bytes + attribute.offset; };
+    auto stride = [&](const Attribute& attribute) { return static_cast<GLsizei>(streams[attribute.stream].stride); };
+    glEnableClientState(GL_VERTEX_ARRAY);
+    if (transformed) {
+        // x, y, z of the screen and 1/w: GL takes them as a position of w = 1/rhw.
+        m_scratch.resize(static_cast<size_t>(last + 1) * 4);
+        const BYTE* in = at(*position);
+        for (int64_t v = first; v <= last; ++v) {
+            float xyzw[4];
+            std::memcpy(xyzw, in + static_cast<size_t>(v) * streams[position->stream].stride, sizeof(xyzw));
+            float w = xyzw[3] != 0.0f ? 1.0f / xyzw[3] : 1.0f;
+            float* out = &m_scratch[static_cast<size_t>(v) * 4];
+            out[0] = xyzw[0] * w;
+            out[1] = xyzw[1] * w;
+            out[2] = xyzw[2] * w;
+            out[3] = w;
+        }
+        glVertexPointer(4, GL_FLOAT, 0, m_scratch.data());
+    } else if (blended) {
+        // Vertex blending: each vertex's position and normal through its world matrices, mixed by its weights
+        // (the last weight is one minus the others); GL then has only the view.
+        const UINT blendWeights = blend == D3DVBF_0WEIGHTS ? 0 : blend;
+        const bool normals = normal && normal->type == D3DDECLTYPE_FLOAT3;
+        m_scratch.assign(static_cast<size_t>(last + 1) * (normals ? 6 : 3), 0.0f);
+        float* positions = m_scratch.data();
+        float* blendedNormals = normals ? m_scratch.data() + static_cast<size_t>(last + 1) * 3 : nullptr;
+        const UINT weightCount = weights ? static_cast<UINT>(GlFormatOf(weights->type).size) : 0;
+        for (int64_t v = first; v <= last; ++v) {
+            float p[3], n[3] = {0, 0, 0}, w[4] = {0, 0, 0, 0};
+            std::memcpy(p, at(*position) + static_cast<size_t>(v) * streams[position->stream].stride, sizeof(p));
+            if (normals)
+                std::memcpy(n, at(*normal) + static_cast<size_t>(v) * streams[normal->stream].stride, sizeof(n));
+            if (weights && weightCount <= 4)
+                std::memcpy(w, at(*weights) + static_cast<size_t>(v) * streams[weights->stream].stride,
+                            weightCount * sizeof(float));
+            BYTE index[4] = {0, 1, 2, 3};
+            if (indexedBlend) {
+                std::memcpy(index, at(*matrixIndices) + static_cast<size_t>(v) * streams[matrixIndices->stream].stride,
+                            4);
+                if (matrixIndices->type == D3DDECLTYPE_D3DCOLOR)
+                    std::swap(index[0], index[2]);
+            }
+            float rest = 1.0f;
+            float* outP = positions + static_cast<size_t>(v) * 3;
+            float* outN = normals ? blendedNormals + static_cast<size_t>(v) * 3 : nullptr;
+            for (UINT i = 0; i <= blendWeights; ++i) {
+                const float weight = i < blendWeights ? w[i] : rest;
+                rest -= weight;
+                const D3DMATRIX& m = state.transforms[256 + index[i]];
+                for (int c = 0; c < 3; ++c) {
+                    outP[c] += weight * (p[0] * m.m[0][c] + p[1] * m.m[1][c] + p[2] * m.m[2][c] + m.m[3][c]);
+                    if (outN)
+                        outN[c] += weight * (n[0] * m.m[0][c] + n[1] * m.m[1][c] + n[2] * m.m[2][c]);
+                }
+            }
+        }
+        glVertexPointer(3, GL_FLOAT, 0, positions);
+    } else {
+        GlFormat format = GlFormatOf(position->type);
+        if (format.size == 0 || format.size == GL_BGRA)
+            return;
+        glVertexPointer(format.size < 2 ? 2 : format.size, format.type, stride(*position), at(*position));
+    }
+    if (blended && normal && normal->type == D3DDECLTYPE_FLOAT3) {
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glNormalPointer(GL_FLOAT, 0, m_scratch.data() + static_cast<size_t>(last + 1) * 3);
+    } else if (normal && normal->type == D3DDECLTYPE_FLOAT3) {
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glNormalPointer(GL_FLOAT, stride(*normal), at(*normal));
+    } else {
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glNormal3f(0.0f, 0.0f, 0.0f);
+    }
+    GlFormat diffuseFormat = diffuse ? GlFormatOf(diffuse->type) : GlFormat{0, 0, GL_FALSE};
+    if (diffuseFormat.size >= 3) {
+        glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(diffuseFormat.size, diffuseFormat.type, stride(*diffuse), at(*diffuse));
+    } else {
+        glDisableClientState(GL_COLOR_ARRAY);
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    }
+    GlFormat specularFormat = specular ? GlFormatOf(specular->type) : GlFormat{0, 0, GL_FALSE};
+    if (specularFormat.size >= 3) {
+        glEnableClientState(GL_SECONDARY_COLOR_ARRAY);
+        glSecondaryColorPointer(specularFormat.size == 4 ? 3 : specularFormat.size, specularFormat.type,
+                                stride(*specular), at(*specular));
+    } else {
+        glDisableClientState(GL_SECONDARY_COLOR_ARRAY);
+        glSecondaryColor3f(0.0f, 0.0f, 0.0f);
+    }
+
+    // Texture stages.
+    const auto& rs = state.renderStates;
+    float factor[4];
+    Colour(rs[D3DRS_TEXTUREFACTOR], factor);
+    for (UINT stage = 0; stage < 8; ++stage) {
+        glActiveTexture(GL_TEXTURE0 + stage);
+        glClientActiveTexture(GL_TEXTURE0 + stage);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_TEXTURE_CUBE_MAP);
+        glDisable(GL_TEXTURE_3D);
+        glDisable(GL_TEXTURE_GEN_S);
+        glDisable(GL_TEXTURE_GEN_T);
+        glDisable(GL_TEXTURE_GEN_R);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        if (stage >= stages)
+            continue;
+        const auto& ts = state.stageStates[stage];
+        GLenum target = GL_TEXTURE_2D;
+        if (GlImage* image = images[stage]) {
+            target = image->target;
+            glBindTexture(target, image->name);
+            const auto& samp = state.samplerStates[stage];
+            const bool mips = image->levels > 1 && samp[D3DSAMP_MIPFILTER] != D3DTEXF_NONE;
+            const bool linearMin = samp[D3DSAMP_MINFILTER] >= D3DTEXF_LINEAR;
+            GLenum minFilter = linearMin ? GL_LINEAR : GL_NEAREST;
+            if (mips)
+                minFilter = samp[D3DSAMP_MIPFILTER] >= D3DTEXF_LINEAR
+                                ? (linearMin ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR)
+                                : (linearMin ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST);
+            glTexParameteri(target, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(minFilter));
+            glTexParameteri(target, GL_TEXTURE_MAG_FILTER,
+                            samp[D3DSAMP_MAGFILTER] >= D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+            glTexParameteri(target, GL_TEXTURE_WRAP_S, static_cast<GLint>(Address(samp[D3DSAMP_ADDRESSU])));
+            glTexParameteri(target, GL_TEXTURE_WRAP_T, static_cast<GLint>(Address(samp[D3DSAMP_ADDRESSV])));
+            glTexParameteri(target, GL_TEXTURE_WRAP_R, static_cast<GLint>(Address(samp[D3DSAMP_ADDRESSW])));
+            float border[4];
+            Colour(samp[D3DSAMP_BORDERCOLOR], border);
+            glTexParameterfv(target, GL_TEXTURE_BORDER_COLOR, border);
+            glTexParameterf(target, GL_TEXTURE_LOD_BIAS, AsFloat(samp[D3DSAMP_MIPMAPLODBIAS]));
+            DWORD base = samp[D3DSAMP_MAXMIPLEVEL];
+            glTexParameteri(target, GL_TEXTURE_BASE_LEVEL,
+                            static_cast<GLint>(base < image->levels ? base : image->levels - 1));
+        } else {
+            // No texture: a stage samples opaque white.
+            if (!m_white) {
+                const uint32_t white = 0xFFFFFFFFu;
+                glGenTextures(1, &m_white);
+                glBindTexture(GL_TEXTURE_2D, m_white);
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &white);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            }
+            glBindTexture(GL_TEXTURE_2D, m_white);
+        }
+        glEnable(target);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+        glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, factor);
+        Combine(false, ts[D3DTSS_COLOROP], ArgumentOf(ts[D3DTSS_COLORARG0], false),
+                ArgumentOf(ts[D3DTSS_COLORARG1], false), ArgumentOf(ts[D3DTSS_COLORARG2], false));
+        Combine(true, ts[D3DTSS_ALPHAOP], ArgumentOf(ts[D3DTSS_ALPHAARG0], true), ArgumentOf(ts[D3DTSS_ALPHAARG1], true),
+                ArgumentOf(ts[D3DTSS_ALPHAARG2], true));
+        // Coordinates: a set of the vertex, or made from the view-space position or normal.
+        const DWORD index = ts[D3DTSS_TEXCOORDINDEX];
+        const DWORD generate = index & 0xFFFF0000u;
+        UINT inputs = 2;
+        if (generate == D3DTSS_TCI_PASSTHRU) {
+            const Attribute* set = (index & 0xFFFF) < 8 ? sets[index & 0xFFFF] : nullptr;
+            GlFormat format = set ? GlFormatOf(set->type) : GlFormat{0, 0, GL_FALSE};
+            if (format.size > 0 && format.size != GL_BGRA) {
+                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+                glTexCoordPointer(format.size, format.type, stride(*set), at(*set));
+                inputs = static_cast<UINT>(format.size);
+            } else {
+                glMultiTexCoord4f(GL_TEXTURE0 + stage, 0.0f, 0.0f, 0.0f, 1.0f);
+            }
+        } else {
+            inputs = 3;
+            GLint mode = GL_EYE_LINEAR;
+            if (generate == D3DTSS_TCI_CAMERASPACENORMAL)
+                mode = GL_NORMAL_MAP;
+            else if (generate == D3DTSS_TCI_CAMERASPACEREFLECTIONVECTOR)
+                mode = GL_REFLECTION_MAP;
+            else if (generate == D3DTSS_TCI_SPHEREMAP)
+                mode = GL_SPHERE_MAP;
+            if (mode == GL_EYE_LINEAR) {
+                // Planes given under an identity modelview: the coordinates are the view-space position.
+                glMatrixMode(GL_MODELVIEW);
+                glPushMatrix();
+                glLoadIdentity();
+                const float planes[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+                glTexGenfv(GL_S, GL_EYE_PLANE, planes[0]);
+                glTexGenfv(GL_T, GL_EYE_PLANE, planes[1]);
+                glTexGenfv(GL_R, GL_EYE_PLANE, planes[2]);
+                glPopMatrix();
+            }
+            glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, mode);
+            glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, mode);
+            glEnable(GL_TEXTURE_GEN_S);
+            glEnable(GL_TEXTURE_GEN_T);
+            if (mode != GL_SPHERE_MAP) {
+                glTexGeni(GL_R, GL_TEXTURE_GEN_MODE, mode);
+                glEnable(GL_TEXTURE_GEN_R);
+            }
+            glMultiTexCoord4f(GL_TEXTURE0 + stage, 0.0f, 0.0f, 0.0f, 1.0f);
+        }
+        // The texture transform: D3D's row vector (u, v, 1) for two coordinates, (u, v, w, 1) otherwise.
+        glMatrixMode(GL_TEXTURE);
+        const DWORD flags = ts[D3DTSS_TEXTURETRANSFORMFLAGS];
+        if ((flags & 0xFF) == D3DTTFF_DISABLE) {
+            glLoadIdentity();
+        } else {
+            const D3DMATRIX& m = state.transforms[D3DTS_TEXTURE0 + stage];
+            float t[4][4] = {}; // [output][input]
+            for (int out = 0; out < 4; ++out) {
+                if (inputs <= 2) {
+                    t[out][0] = m.m[0][out];
+                    t[out][1] = m.m[1][out];
+                    t[out][3] = m.m[2][out];
+                } else {
+                    for (int in = 0; in < 4; ++in)
+                        t[out][in] = m.m[in][out];
+                }
+            }
+            const UINT outputs = flags & 0xFF;
+            if ((flags & D3DTTFF_PROJECTED) && outputs >= 2 && outputs <= 4) {
+                for (int in = 0; in < 4; ++in)
+                    t[3][in] = t[outputs - 1][in];
+            } else {
+                t[3][0] = t[3][1] = t[3][2] = 0.0f;
+                t[3][3] = 1.0f;
+            }
+            float columns[16];
+            for (int c = 0; c < 4; ++c)
+                for (int r = 0; r < 4; ++r)
+                    columns[c * 4 + r] = t[r][c];
+            glLoadMatrixf(columns);
+        }
+        glMatrixMode(GL_MODELVIEW);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glClientActiveTexture(GL_TEXTURE0);
+
+    const GLenum mode = Primitive(call.type);
+    if (call.indexed) {
+        const size_t size = indices->IndexSize();
+        glDrawElementsBaseVertex(mode, static_cast<GLsizei>(count), size == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                                 indices->Bytes().data() + static_cast<size_t>(call.startIndex) * size, call.base);
+    } else {
+        glDrawArrays(mode, call.base, static_cast<GLsizei>(count));
+    }
+    MarkDrawn(colour);
+    if (depth && (state.renderStates[D3DRS_ZENABLE] || state.renderStates[D3DRS_STENCILENABLE]))
+        MarkDrawn(depth);
+}
+
+} // namespace plat::d3d9

@@ -1,0 +1,34 @@
+#pragma once
+// The GL side of the rasteriser, for its own sources only.
+
+#include "platform/d3d9/Rasteriser.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+namespace plat::d3d9 {
+
+// A texture of GL holding a D3D texture's levels (or a surface's one level).
+struct Rasteriser::GlImage
+{
+    uint64_t serial = 0;
+    GLuint name = 0;
+    GLenum target = GL_TEXTURE_2D;
+    D3DFORMAT format = D3DFMT_UNKNOWN;
+    UINT width = 0, height = 0, depth = 0, levels = 0;
+    // The bytes' version each face level was last uploaded from or drawn to, [face * levels + level].
+    std::vector<uint64_t> versions;
+};
+
+// The device's context, the framebuffer it draws through and the one uploads and read-backs use.
+struct Rasteriser::Context
+{
+    EGLContext context = EGL_NO_CONTEXT;
+    GLuint framebuffer = 0;
+    GLuint readFramebuffer = 0;
+};
+
+} // namespace plat::d3d9

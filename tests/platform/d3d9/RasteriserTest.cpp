@@ -1,0 +1,720 @@
+// The device draws real pixels. Every expected pixel is worked out here from Direct3D 9's own
+// rules (pixel centres on integers, the top-left fill rule, the blend, fog, lighting and stage
+// formulas), never from the device's code.
+
+#include "tests/platform/d3d9/D3D9Fixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace talveri::test {
+namespace {
+
+constexpr UINT kTargetWidth = 64;
+constexpr UINT kTargetHeight = 32;
+
+struct ScreenVertex
+{
+    float x, y, z, rhw;
+    D3DCOLOR colour;
+    float u, v;
+};
+constexpr DWORD kScreenFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+
+struct LitVertex
+{
+    float x, y, z;
+    float nx, ny, nz;
+};
+constexpr DWORD kLitFvf = D3DFVF_XYZ | D3DFVF_NORMAL;
+
+struct Channels
+{
+    int r, g, b, a;
+};
+
+Channels Split(uint32_t pixel)
+{
+    return Channels{static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+                    static_cast<int>(pixel & 0xFF), static_cast<int>(pixel >> 24)};
+}
+
+// A channel value of 0..1 as the 8-bit value a target keeps.
+int Byte(double value)
+{
+    value = std::clamp(value, 0.0, 1.0);
+    return static_cast<int>(std::lround(value * 255.0));
+}
+
+class RasteriserTest : public D3D9Fixture
+{
+protected:
+    void SetUp() override
+    {
+        D3D9Fixture::SetUp();
+        D3DPRESENT_PARAMETERS parameters = Windowed(kTargetWidth, kTargetHeight);
+        parameters.Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;
+        ASSERT_NE(MakeDevice(parameters), nullptr);
+        ASSERT_EQ(m_device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &m_back), D3D_OK);
+        ASSERT_EQ(m_device->CreateVertexBuffer(4096, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0, D3DPOOL_DEFAULT,
+                                               &m_vertices, nullptr),
+                  D3D_OK);
+        // Fixed-function defaults for screen drawing: no lighting, no culling, the diffuse colour alone.
+        m_device->SetRenderState(D3DRS_LIGHTING, FALSE);
+        m_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        m_device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
+        m_device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+        m_device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
+    }
+
+    void TearDown() override
+    {
+        for (IUnknown* object : m_release)
+            object->Release();
+        if (m_vertices)
+            m_vertices->Release();
+        if (m_back)
+            m_back->Release();
+        D3D9Fixture::TearDown();
+    }
+
+    void Clear(D3DCOLOR colour, DWORD flags = D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, float z = 1.0f)
+    {
+        ASSERT_EQ(m_device->Clear(0, nullptr, flags, colour, z, 0), D3D_OK);
+    }
+
+    template <class Vertex> void Draw(DWORD fvf, D3DPRIMITIVETYPE type, const std::vector<Vertex>& vertices)
+    {
+        void* data = nullptr;
+        ASSERT_EQ(m_vertices->Lock(0, static_cast<UINT>(vertices.size() * sizeof(Vertex)), &data, D3DLOCK_DISCARD),
+                  D3D_OK);
+        std::memcpy(data, vertices.data(), vertices.size() * sizeof(Vertex));
+        m_vertices->Unlock();
+        m_device->SetFVF(fvf);
+        m_device->SetStreamSource(0, m_vertices, 0, sizeof(Vertex));
+        UINT primitives = type == D3DPT_TRIANGLELIST   ? static_cast<UINT>(vertices.size() / 3)
+                          : type == D3DPT_TRIANGLESTRIP ? static_cast<UINT>(vertices.size() - 2)
+                                                        : static_cast<UINT>(vertices.size());
+        ASSERT_EQ(m_device->BeginScene(), D3D_OK);
+        ASSERT_EQ(m_device->DrawPrimitive(type, 0, primitives), D3D_OK);
+        ASSERT_EQ(m_device->EndScene(), D3D_OK);
+    }
+
+    // A screen rectangle [x0, x1) x [y0, y1) of one colour, with texture coordinates u0..u1, v0..v1.
+    void Rectangle(float x0, float y0, float x1, float y1, D3DCOLOR colour, float z = 0.5f, float u0 = 0.0f,
+                   float v0 = 0.0f, float u1 = 1.0f, float v1 = 1.0f)
+    {
+        Draw(kScreenFvf, D3DPT_TRIANGLESTRIP,
+             std::vector<ScreenVertex>{{x0, y0, z, 1.0f, colour, u0, v0},
+                                       {x1, y0, z, 1.0f, colour, u1, v0},
+                                       {x0, y1, z, 1.0f, colour, u0, v1},
+                                       {x1, y1, z, 1.0f, colour, u1, v1}});
+    }
+
+    // The back buffer's pixels as LockRect gives them.
+    std::vector<uint32_t> Pixels(IDirect3DSurface9* surface = nullptr)
+    {
+        surface = surface ? surface : m_back;
+        D3DSURFACE_DESC desc;
+        surface->GetDesc(&desc);
+        std::vector<uint32_t> pixels(static_cast<size_t>(desc.Width) * desc.Height);
+        D3DLOCKED_RECT locked;
+        EXPECT_EQ(surface->LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+        for (UINT y = 0; y < desc.Height; ++y)
+            std::memcpy(&pixels[static_cast<size_t>(y) * desc.Width],
+                        static_cast<const BYTE*>(locked.pBits) + static_cast<size_t>(y) * locked.Pitch,
+                        desc.Width * 4);
+        surface->UnlockRect();
+        return pixels;
+    }
+
+    uint32_t Pixel(int x, int y) { return Pixels()[static_cast<size_t>(y) * kTargetWidth + x] & 0xFFFFFFu; }
+
+    // A managed A8R8G8B8 texture with these texels, rows top first.
+    IDirect3DTexture9* Texture(UINT width, UINT height, const std::vector<uint32_t>& texels)
+    {
+        IDirect3DTexture9* texture = nullptr;
+        EXPECT_EQ(m_device->CreateTexture(width, height, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr),
+                  D3D_OK);
+        if (!texture)
+            return nullptr;
+        m_release.push_back(texture);
+        D3DLOCKED_RECT locked;
+        EXPECT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+        for (UINT y = 0; y < height; ++y)
+            std::memcpy(static_cast<BYTE*>(locked.pBits) + static_cast<size_t>(y) * locked.Pitch,
+                        &texels[static_cast<size_t>(y) * width], width * 4);
+        texture->UnlockRect(0);
+        return texture;
+    }
+
+    IDirect3DSurface9* m_back = nullptr;
+    IDirect3DVertexBuffer9* m_vertices = nullptr;
+    std::vector<IUnknown*> m_release;
+};
+
+// Direct3D's rule for a sample at the integer point (px, py): inside the triangle's edges, and on
+// an edge only when it is a top edge (flat, above the inside) or a left edge.
+bool Covers(const float (&v)[3][2], int px, int py)
+{
+    float ax = v[0][0], ay = v[0][1], bx = v[1][0], by = v[1][1], cx = v[2][0], cy = v[2][1];
+    float area = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+    if (area == 0.0f)
+        return false;
+    if (area < 0.0f) {
+        std::swap(bx, cx);
+        std::swap(by, cy);
+    }
+    const float p[3][2] = {{ax, ay}, {bx, by}, {cx, cy}};
+    for (int i = 0; i < 3; ++i) {
+        float x0 = p[i][0], y0 = p[i][1], x1 = p[(i + 1) % 3][0], y1 = p[(i + 1) % 3][1];
+        float edge = (x1 - x0) * (py - y0) - (y1 - y0) * (px - x0);
+        if (edge < 0.0f)
+            return false;
+        if (edge == 0.0f) {
+            bool top = y0 == y1 && x1 > x0;
+            bool left = y1 < y0;
+            if (!top && !left)
+                return false;
+        }
+    }
+    return true;
+}
+
+TEST_F(RasteriserTest, FullScreenQuadOfOneColourFillsEveryPixelAndPresentShowsIt)
+{
+    Clear(0xFF000000);
+    Rectangle(0.0f, 0.0f, kTargetWidth, kTargetHeight, 0xFF3366CC);
+    std::vector<uint32_t> pixels = Pixels();
+    for (size_t i = 0; i < pixels.size(); ++i)
+        ASSERT_EQ(pixels[i] & 0xFFFFFFu, 0x3366CCu) << "pixel " << i % kTargetWidth << "," << i / kTargetWidth;
+    ASSERT_EQ(m_device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    sim::Image shown = sim::PresentedImage(m_device);
+    ASSERT_EQ(shown.bytes.size(), static_cast<size_t>(shown.pitch) * kTargetHeight);
+    uint32_t first;
+    std::memcpy(&first, shown.bytes.data() + shown.pitch * 7 + 4 * 9, 4);
+    EXPECT_EQ(first & 0xFFFFFFu, 0x3366CCu);
+}
+
+TEST_F(RasteriserTest, TrianglesCoverThePixelsTheTopLeftRuleGives)
+{
+    const float triangles[][3][2] = {
+        {{4, 1}, {20, 1}, {4, 17}},       // a flat top edge and a left edge through pixel centres
+        {{30, 4}, {30, 20}, {14, 20}},    // a flat bottom edge (not covered) and a right edge (not covered)
+        {{40.5f, 2}, {60, 30}, {36, 25}}, // edges between the centres
+        {{2, 20}, {10, 28}, {2, 30}},     // a diagonal right edge through centres
+        {{48, 2}, {56, 10}, {48, 18}},    // a vertex pointing right
+    };
+    for (const auto& triangle : triangles) {
+        Clear(0xFF000000);
+        std::vector<ScreenVertex> vertices;
+        for (const auto& point : triangle)
+            vertices.push_back({point[0], point[1], 0.5f, 1.0f, 0xFFFFFFFF, 0, 0});
+        Draw(kScreenFvf, D3DPT_TRIANGLELIST, vertices);
+        std::vector<uint32_t> pixels = Pixels();
+        for (int y = 0; y < static_cast<int>(kTargetHeight); ++y)
+            for (int x = 0; x < static_cast<int>(kTargetWidth); ++x)
+                ASSERT_EQ((pixels[static_cast<size_t>(y) * kTargetWidth + x] & 0xFFFFFFu) != 0, Covers(triangle, x, y))
+                    << "pixel " << x << "," << y << " of the triangle at " << triangle[0][0] << "," << triangle[0][1];
+    }
+}
+
+TEST_F(RasteriserTest, PointFilterReadsTexelCentresAndLinearFilterMixesTheFourNearest)
+{
+    // 4x2 texels, each its own colour.
+    const std::vector<uint32_t> texels = {0xFF000000, 0xFFFF0000, 0xFF00FF00, 0xFF0000FF,
+                                          0xFFFFFFFF, 0xFF808080, 0xFF204060, 0xFFC0A000};
+    IDirect3DTexture9* texture = Texture(4, 2, texels);
+    m_device->SetTexture(0, texture);
+    m_device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    m_device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    m_device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+    m_device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+    Clear(0xFF000000);
+    // The texture over 16x8 pixels: each texel covers 4x4 pixels.
+    Rectangle(0.0f, 0.0f, 16.0f, 8.0f, 0xFFFFFFFF);
+    for (int ty = 0; ty < 2; ++ty)
+        for (int tx = 0; tx < 4; ++tx)
+            for (int dy = 0; dy < 4; ++dy)
+                for (int dx = 0; dx < 4; ++dx)
+                    ASSERT_EQ(Pixel(tx * 4 + dx, ty * 4 + dy), texels[ty * 4 + tx] & 0xFFFFFFu)
+                        << "texel " << tx << "," << ty;
+
+    // Linear: a sample between texels 0 and 1 of both rows.
+    m_device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
+    m_device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+    m_device->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
+    m_device->SetSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP);
+    Clear(0xFF000000);
+    // Every corner of the rectangle samples (u, v) = (0.3125, 0.5).
+    Rectangle(19.0f, 19.0f, 22.0f, 22.0f, 0xFFFFFFFF, 0.5f, 0.3125f, 0.5f, 0.3125f, 0.5f);
+    // Texel space: x = 0.3125 * 4 - 0.5 = 0.75 (a quarter of texel 0, three quarters of texel 1);
+    // y = 0.5 * 2 - 0.5 = 0.5 (half of each row).
+    auto mix = [&](int shift) {
+        auto channel = [&](int i) { return static_cast<double>((texels[i] >> shift) & 0xFF); };
+        double top = 0.25 * channel(0) + 0.75 * channel(1);
+        double bottom = 0.25 * channel(4) + 0.75 * channel(5);
+        return 0.5 * top + 0.5 * bottom;
+    };
+    Channels got = Split(Pixel(20, 20));
+    EXPECT_NEAR(got.r, mix(16), 1.5);
+    EXPECT_NEAR(got.g, mix(8), 1.5);
+    EXPECT_NEAR(got.b, mix(0), 1.5);
+}
+
+TEST_F(RasteriserTest, EachBlendFactorAndOperationMixesKnownColours)
+{
+    // Source (vertex) colour and destination (cleared) colour, as 0..1.
+    const D3DCOLOR sourceColour = 0x80C04020; // a 0.502, r 0.753, g 0.251, b 0.125
+    const D3DCOLOR destinationColour = 0x40306090;
+    const D3DCOLOR factorColour = 0x20A0B0C0;
+    auto unit = [](D3DCOLOR c, int shift) { return ((c >> shift) & 0xFF) / 255.0; };
+    struct Case
+    {
+        DWORD source, destination, op;
+    };
+    const Case cases[] = {
+        {D3DBLEND_ONE, D3DBLEND_ZERO, D3DBLENDOP_ADD},                  // the source alone
+        {D3DBLEND_ZERO, D3DBLEND_ONE, D3DBLENDOP_ADD},                  // the destination alone
+        {D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, D3DBLENDOP_ADD},      // the usual transparency
+        {D3DBLEND_ONE, D3DBLEND_ONE, D3DBLENDOP_ADD},                   // additive, saturating
+        {D3DBLEND_SRCCOLOR, D3DBLEND_INVSRCCOLOR, D3DBLENDOP_ADD},      // by the source colour
+        {D3DBLEND_DESTCOLOR, D3DBLEND_ZERO, D3DBLENDOP_ADD},            // modulate
+        {D3DBLEND_INVDESTCOLOR, D3DBLEND_DESTALPHA, D3DBLENDOP_ADD},    // inverse destination, destination alpha
+        {D3DBLEND_INVDESTALPHA, D3DBLEND_ONE, D3DBLENDOP_ADD},          // inverse destination alpha
+        {D3DBLEND_BLENDFACTOR, D3DBLEND_INVBLENDFACTOR, D3DBLENDOP_ADD}, // the constant factor
+        {D3DBLEND_ONE, D3DBLEND_ONE, D3DBLENDOP_SUBTRACT},              // source minus destination
+        {D3DBLEND_ONE, D3DBLEND_ONE, D3DBLENDOP_REVSUBTRACT},           // destination minus source
+        {D3DBLEND_ONE, D3DBLEND_ONE, D3DBLENDOP_MIN},                   // the smaller
+        {D3DBLEND_ONE, D3DBLEND_ONE, D3DBLENDOP_MAX},                   // the larger
+        {D3DBLEND_BOTHSRCALPHA, D3DBLEND_ZERO, D3DBLENDOP_ADD},         // both factors from the source alpha
+        {D3DBLEND_SRCALPHASAT, D3DBLEND_ONE, D3DBLENDOP_ADD},           // min(as, 1 - ad)
+    };
+    // An A8R8G8B8 render target, so that destination alpha is kept.
+    IDirect3DSurface9* target = nullptr;
+    ASSERT_EQ(m_device->CreateRenderTarget(kTargetWidth, kTargetHeight, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, 0, TRUE, &target,
+                                           nullptr),
+              D3D_OK);
+    m_release.push_back(target);
+    m_device->SetRenderTarget(0, target);
+    m_device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    m_device->SetRenderState(D3DRS_BLENDFACTOR, factorColour);
+    for (const Case& c : cases) {
+        Clear(destinationColour, D3DCLEAR_TARGET);
+        m_device->SetRenderState(D3DRS_SRCBLEND, c.source);
+        m_device->SetRenderState(D3DRS_DESTBLEND, c.destination);
+        m_device->SetRenderState(D3DRS_BLENDOP, c.op);
+        Rectangle(0.0f, 0.0f, 8.0f, 8.0f, sourceColour);
+        const double as = unit(sourceColour, 24), ad = unit(destinationColour, 24);
+        for (int shift : {16, 8, 0, 24}) {
+            const double s = unit(sourceColour, shift), d = unit(destinationColour, shift);
+            const double k = unit(factorColour, shift);
+            const bool alpha = shift == 24;
+            auto factor = [&](DWORD f, bool isSource) -> double {
+                switch (f) {
+                case D3DBLEND_ZERO: return 0;
+                case D3DBLEND_ONE: return 1;
+                case D3DBLEND_SRCCOLOR: return s;
+                case D3DBLEND_INVSRCCOLOR: return 1 - s;
+                case D3DBLEND_SRCALPHA: return as;
+                case D3DBLEND_INVSRCALPHA: return 1 - as;
+                case D3DBLEND_DESTALPHA: return ad;
+                case D3DBLEND_INVDESTALPHA: return 1 - ad;
+                case D3DBLEND_DESTCOLOR: return d;
+                case D3DBLEND_INVDESTCOLOR: return 1 - d;
+                case D3DBLEND_SRCALPHASAT: return alpha ? 1 : std::min(as, 1 - ad);
+                case D3DBLEND_BLENDFACTOR: return k;
+                case D3DBLEND_INVBLENDFACTOR: return 1 - k;
+                case D3DBLEND_BOTHSRCALPHA: return isSource ? as : 1 - as;
+                default: return 0;
+                }
+            };
+            DWORD destinationFactor = c.source == D3DBLEND_BOTHSRCALPHA ? DWORD(D3DBLEND_BOTHSRCALPHA) : c.destination;
+            const double fs = factor(c.source, true), fd = factor(destinationFactor, false);
+            double expected = 0;
+            switch (c.op) {
+            case D3DBLENDOP_SUBTRACT: expected = s * fs - d * fd; break;
+            case D3DBLENDOP_REVSUBTRACT: expected = d * fd - s * fs; break;
+            case D3DBLENDOP_MIN: expected = std::min(s, d); break;
+            case D3DBLENDOP_MAX: expected = std::max(s, d); break;
+            default: expected = s * fs + d * fd; break;
+            }
+            const uint32_t pixel = Pixels(target)[static_cast<size_t>(3) * kTargetWidth + 3];
+            EXPECT_NEAR(static_cast<int>((pixel >> shift) & 0xFF), Byte(expected), 1)
+                << "source " << c.source << " destination " << c.destination << " op " << c.op << " channel shift "
+                << shift;
+        }
+    }
+}
+
+TEST_F(RasteriserTest, DepthTestKeepsTheNearerAndAlphaTestTheThreshold)
+{
+    m_device->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
+    m_device->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+    Clear(0xFF000000);
+    Rectangle(0.0f, 0.0f, 32.0f, 32.0f, 0xFF0000FF, 0.3f); // near, blue
+    Rectangle(16.0f, 0.0f, 48.0f, 32.0f, 0xFF00FF00, 0.6f); // farther, green: hidden where blue is
+    Rectangle(40.0f, 0.0f, 64.0f, 32.0f, 0xFFFF0000, 0.1f); // nearest, red
+    EXPECT_EQ(Pixel(8, 8), 0x0000FFu);
+    EXPECT_EQ(Pixel(20, 8), 0x0000FFu);
+    EXPECT_EQ(Pixel(36, 8), 0x00FF00u);
+    EXPECT_EQ(Pixel(44, 8), 0xFF0000u);
+    m_device->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+    Rectangle(0.0f, 0.0f, 8.0f, 8.0f, 0xFFFFFFFF, 0.2f); // passes but writes no depth
+    Rectangle(0.0f, 0.0f, 8.0f, 8.0f, 0xFF808080, 0.25f); // still nearer than 0.3
+    EXPECT_EQ(Pixel(4, 4), 0x808080u);
+    m_device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
+
+    // Alpha test: a rectangle per vertex alpha against a reference of 0x80.
+    struct Case
+    {
+        DWORD function;
+        BYTE alpha;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {D3DCMP_GREATER, 0x81, true},       // above the reference
+        {D3DCMP_GREATER, 0x80, false},      // equal is not greater
+        {D3DCMP_GREATEREQUAL, 0x80, true},  // equal passes
+        {D3DCMP_GREATEREQUAL, 0x7F, false}, // one below fails
+        {D3DCMP_LESS, 0x7F, true},          // below
+        {D3DCMP_EQUAL, 0x80, true},         // exactly the reference
+        {D3DCMP_NOTEQUAL, 0x80, false},     // the reference itself fails
+        {D3DCMP_NEVER, 0xFF, false},        // nothing
+    };
+    m_device->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
+    m_device->SetRenderState(D3DRS_ALPHAREF, 0x80);
+    for (const Case& c : cases) {
+        Clear(0xFF000000, D3DCLEAR_TARGET);
+        m_device->SetRenderState(D3DRS_ALPHAFUNC, c.function);
+        Rectangle(0.0f, 0.0f, 8.0f, 8.0f, (static_cast<D3DCOLOR>(c.alpha) << 24) | 0xFFFFFF);
+        EXPECT_EQ(Pixel(4, 4), c.drawn ? 0xFFFFFFu : 0u) << "function " << c.function << " alpha " << int(c.alpha);
+    }
+}
+
+// A camera at the origin looking along +z, a perspective projection of 90 degrees, and the
+// viewport of the whole target.
+void SetCamera(IDirect3DDevice9* device)
+{
+    D3DMATRIX identity{};
+    identity._11 = identity._22 = identity._33 = identity._44 = 1.0f;
+    device->SetTransform(D3DTS_WORLD, &identity);
+    device->SetTransform(D3DTS_VIEW, &identity);
+    // Left-handed perspective: near 1, far 100, x scaled by the aspect of 64x32.
+    const float n = 1.0f, f = 100.0f;
+    D3DMATRIX projection{};
+    projection._11 = 0.5f;
+    projection._22 = 1.0f;
+    projection._33 = f / (f - n);
+    projection._34 = 1.0f;
+    projection._43 = -n * f / (f - n);
+    device->SetTransform(D3DTS_PROJECTION, &projection);
+}
+
+TEST_F(RasteriserTest, TransformedGeometryLandsOnTheViewportsPixelsAndCullingFollowsTheWinding)
+{
+    SetCamera(m_device);
+    struct Vertex
+    {
+        float x, y, z;
+        D3DCOLOR colour;
+    };
+    // A wall at depth 10 from x -10..10, y -5..5: x/z * 0.5 and y/z span -0.5..0.5 of the view, which is
+    // x 16..48 and y 8..24 of a 64x32 viewport (and half that of a viewport of the left half).
+    struct Case
+    {
+        D3DVIEWPORT9 viewport;
+        RECT covered;
+    };
+    const Case cases[] = {
+        {{0, 0, kTargetWidth, kTargetHeight, 0.0f, 1.0f}, {16, 8, 48, 24}}, // the whole target
+        {{0, 0, kTargetWidth / 2, kTargetHeight, 0.0f, 1.0f}, {8, 8, 24, 24}}, // the left half
+        {{32, 16, 32, 16, 0.0f, 1.0f}, {40, 20, 56, 28}},                    // the lower right quarter
+    };
+    const std::vector<Vertex> wall = {
+        {-10, 5, 10, 0xFFFFFFFF}, {10, 5, 10, 0xFFFFFFFF}, {-10, -5, 10, 0xFFFFFFFF}, {10, -5, 10, 0xFFFFFFFF}};
+    const D3DVIEWPORT9 whole{0, 0, kTargetWidth, kTargetHeight, 0.0f, 1.0f};
+    for (const Case& c : cases) {
+        m_device->SetViewport(&whole); // a clear keeps to the viewport
+        Clear(0xFF000000);
+        m_device->SetViewport(&c.viewport);
+        Draw(D3DFVF_XYZ | D3DFVF_DIFFUSE, D3DPT_TRIANGLESTRIP, wall);
+        std::vector<uint32_t> pixels = Pixels();
+        for (int y = 0; y < static_cast<int>(kTargetHeight); ++y)
+            for (int x = 0; x < static_cast<int>(kTargetWidth); ++x) {
+                bool inside = x >= c.covered.left && x < c.covered.right && y >= c.covered.top && y < c.covered.bottom;
+                ASSERT_EQ((pixels[static_cast<size_t>(y) * kTargetWidth + x] & 0xFFFFFFu) != 0, inside)
+                    << "pixel " << x << "," << y << " of the viewport at " << c.viewport.X << "," << c.viewport.Y;
+            }
+    }
+    m_device->SetViewport(&whole);
+
+    // Culling: the triangle lands at (17.6, 9.6) (25.6, 9.6) (17.6, 17.6), clockwise on the screen; listed the
+    // other way it is not.
+    struct Winding
+    {
+        DWORD cull;
+        bool clockwise;
+        bool drawn;
+    };
+    const Winding windings[] = {
+        {D3DCULL_CCW, true, true},   // the default keeps clockwise triangles
+        {D3DCULL_CCW, false, false}, // and culls counter-clockwise ones
+        {D3DCULL_CW, true, false},   // CW culls clockwise ones
+        {D3DCULL_CW, false, true},
+        {D3DCULL_NONE, false, true}, // NONE keeps both
+    };
+    for (const Winding& w : windings) {
+        m_device->SetRenderState(D3DRS_CULLMODE, w.cull);
+        Clear(0xFF000000);
+        std::vector<Vertex> triangle = w.clockwise
+                                           ? std::vector<Vertex>{{-9, 4, 10, 0xFFFFFFFF}, {-4, 4, 10, 0xFFFFFFFF},
+                                                                 {-9, -1, 10, 0xFFFFFFFF}}
+                                           : std::vector<Vertex>{{-9, 4, 10, 0xFFFFFFFF}, {-9, -1, 10, 0xFFFFFFFF},
+                                                                 {-4, 4, 10, 0xFFFFFFFF}};
+        Draw(D3DFVF_XYZ | D3DFVF_DIFFUSE, D3DPT_TRIANGLELIST, triangle);
+        EXPECT_EQ(Pixel(19, 11) != 0, w.drawn) << "cull " << w.cull << " clockwise " << w.clockwise;
+    }
+}
+
+TEST_F(RasteriserTest, VertexBlendingMixesTheWorldMatricesByTheWeights)
+{
+    SetCamera(m_device);
+    // World matrix 0 keeps the wall where it is, world matrix 1 moves it 10 along x: 16 pixels at depth 10.
+    D3DMATRIX moved{};
+    moved._11 = moved._22 = moved._33 = moved._44 = 1.0f;
+    moved._41 = 10.0f;
+    m_device->SetTransform(D3DTS_WORLDMATRIX(1), &moved);
+    m_device->SetRenderState(D3DRS_VERTEXBLEND, D3DVBF_1WEIGHTS);
+    struct Vertex
+    {
+        float x, y, z, weight;
+        D3DCOLOR colour;
+    };
+    struct Case
+    {
+        float weight; // of matrix 0; matrix 1 takes the rest
+        int left;     // the first pixel column covered (the wall is 32 wide)
+    };
+    const Case cases[] = {
+        {1.0f, 16},  // matrix 0 alone
+        {0.0f, 32},  // matrix 1 alone
+        {0.5f, 24},  // half way
+        {0.75f, 20}, // a quarter of the way
+    };
+    for (const Case& c : cases) {
+        Clear(0xFF000000);
+        const float w = c.weight;
+        Draw(D3DFVF_XYZB1 | D3DFVF_DIFFUSE, D3DPT_TRIANGLESTRIP,
+             std::vector<Vertex>{{-10, 5, 10, w, 0xFFFFFFFF},
+                                 {10, 5, 10, w, 0xFFFFFFFF},
+                                 {-10, -5, 10, w, 0xFFFFFFFF},
+                                 {10, -5, 10, w, 0xFFFFFFFF}});
+        for (int x = 0; x < static_cast<int>(kTargetWidth); ++x)
+            ASSERT_EQ(Pixel(x, 16) != 0, x >= c.left && x < c.left + 32) << "weight " << w << " column " << x;
+    }
+}
+
+TEST_F(RasteriserTest, LinearFogFollowsTheViewDepth)
+{
+    SetCamera(m_device);
+    m_device->SetRenderState(D3DRS_FOGENABLE, TRUE);
+    m_device->SetRenderState(D3DRS_FOGCOLOR, 0xFF0000FF);
+    m_device->SetRenderState(D3DRS_FOGVERTEXMODE, D3DFOG_LINEAR);
+    const float start = 10.0f, end = 50.0f;
+    DWORD bits;
+    std::memcpy(&bits, &start, 4);
+    m_device->SetRenderState(D3DRS_FOGSTART, bits);
+    std::memcpy(&bits, &end, 4);
+    m_device->SetRenderState(D3DRS_FOGEND, bits);
+    struct Vertex
+    {
+        float x, y, z;
+        D3DCOLOR colour;
+    };
+    for (float depth : {5.0f, 10.0f, 20.0f, 30.0f, 45.0f, 60.0f}) {
+        Clear(0xFF000000);
+        // A wall across the view at this depth, white.
+        const float s = depth * 4.0f;
+        Draw(D3DFVF_XYZ | D3DFVF_DIFFUSE, D3DPT_TRIANGLESTRIP,
+             std::vector<Vertex>{{-s, s, depth, 0xFFFFFFFF},
+                                 {s, s, depth, 0xFFFFFFFF},
+                                 {-s, -s, depth, 0xFFFFFFFF},
+                                 {s, -s, depth, 0xFFFFFFFF}});
+        // f = (end - d) / (end - start), colour = f white + (1 - f) fog.
+        const double f = std::clamp((end - depth) / (end - start), 0.0f, 1.0f);
+        Channels got = Split(Pixel(32, 16));
+        EXPECT_NEAR(got.r, Byte(f), 2) << "depth " << depth;
+        EXPECT_NEAR(got.g, Byte(f), 2) << "depth " << depth;
+        EXPECT_NEAR(got.b, Byte(f + (1 - f)), 2) << "depth " << depth;
+    }
+}
+
+TEST_F(RasteriserTest, LightingFollowsTheDirect3DFormula)
+{
+    SetCamera(m_device);
+    m_device->SetRenderState(D3DRS_LIGHTING, TRUE);
+    m_device->SetRenderState(D3DRS_AMBIENT, 0xFF202020);
+    m_device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    m_device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    D3DMATERIAL9 material{};
+    material.Diffuse = {0.8f, 0.6f, 0.4f, 1.0f};
+    material.Ambient = {0.5f, 0.5f, 1.0f, 1.0f};
+    material.Emissive = {0.05f, 0.0f, 0.0f, 0.0f};
+    m_device->SetMaterial(&material);
+    // A directional light shining along +z and down: its direction makes 60 degrees with the
+    // wall's normal (0, 0, -1) facing the camera, so N.L = cos 60 = 0.5.
+    D3DLIGHT9 light{};
+    light.Type = D3DLIGHT_DIRECTIONAL;
+    light.Diffuse = {1.0f, 0.9f, 0.5f, 1.0f};
+    light.Ambient = {0.1f, 0.1f, 0.1f, 1.0f};
+    light.Direction = {0.0f, -std::sqrt(3.0f) / 2.0f, 0.5f};
+    m_device->SetLight(0, &light);
+    m_device->LightEnable(0, TRUE);
+    Clear(0xFF000000);
+    const float d = 10.0f, s = 40.0f;
+    Draw(kLitFvf, D3DPT_TRIANGLESTRIP,
+         std::vector<LitVertex>{{-s, s, d, 0, 0, -1}, {s, s, d, 0, 0, -1}, {-s, -s, d, 0, 0, -1}, {s, -s, d, 0, 0, -1}});
+    // colour = emissive + ambient material * (global ambient + light ambient) + diffuse material * light diffuse * N.L
+    const double globalAmbient = 0x20 / 255.0;
+    const double nl = 0.5;
+    const double expected[3] = {
+        0.05 + 0.5 * (globalAmbient + 0.1) + 0.8 * 1.0 * nl,
+        0.0 + 0.5 * (globalAmbient + 0.1) + 0.6 * 0.9 * nl,
+        0.0 + 1.0 * (globalAmbient + 0.1) + 0.4 * 0.5 * nl,
+    };
+    Channels got = Split(Pixel(32, 16));
+    EXPECT_NEAR(got.r, Byte(expected[0]), 2);
+    EXPECT_NEAR(got.g, Byte(expected[1]), 2);
+    EXPECT_NEAR(got.b, Byte(expected[2]), 2);
+}
+
+TEST_F(RasteriserTest, TextureStageOperationsFollowTheirFormulas)
+{
+    const uint32_t texel = 0x60A04080;   // the texture: a 0.376, r 0.627, g 0.251, b 0.502
+    const D3DCOLOR diffuse = 0xC0306090; // the vertex colour
+    const D3DCOLOR factor = 0x80FF8000;  // the texture factor
+    m_device->SetTexture(0, Texture(1, 1, {texel}));
+    m_device->SetRenderState(D3DRS_TEXTUREFACTOR, factor);
+    auto unit = [](uint32_t c, int shift) { return ((c >> shift) & 0xFF) / 255.0; };
+    struct Case
+    {
+        DWORD op;
+        DWORD arg1, arg2, arg0;
+    };
+    const Case cases[] = {
+        {D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0},                     // the texture
+        {D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0},                     // the diffuse colour
+        {D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0},                       // a1 a2
+        {D3DTOP_MODULATE2X, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0},                     // 2 a1 a2
+        {D3DTOP_MODULATE4X, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0},                     // 4 a1 a2
+        {D3DTOP_ADD, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0},                            // a1 + a2
+        {D3DTOP_ADDSIGNED, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0},                      // a1 + a2 - 0.5
+        {D3DTOP_ADDSIGNED2X, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0},                    // 2 (a1 + a2 - 0.5)
+        {D3DTOP_SUBTRACT, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0},                       // a1 - a2
+        {D3DTOP_ADDSMOOTH, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0},                      // a1 + a2 - a1 a2
+        {D3DTOP_BLENDDIFFUSEALPHA, D3DTA_TEXTURE, D3DTA_TFACTOR, 0},              // by the diffuse alpha
+        {D3DTOP_BLENDTEXTUREALPHA, D3DTA_TFACTOR, D3DTA_DIFFUSE, 0},              // by the texture alpha
+        {D3DTOP_BLENDFACTORALPHA, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0},               // by the factor alpha
+        {D3DTOP_BLENDCURRENTALPHA, D3DTA_TEXTURE, D3DTA_TFACTOR, 0},              // by the current (diffuse) alpha
+        {D3DTOP_MODULATE, D3DTA_TEXTURE | D3DTA_COMPLEMENT, D3DTA_DIFFUSE, 0},    // (1 - a1) a2
+        {D3DTOP_MODULATE, D3DTA_TEXTURE | D3DTA_ALPHAREPLICATE, D3DTA_DIFFUSE, 0}, // a1.alpha a2
+        {D3DTOP_MULTIPLYADD, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTA_TFACTOR},        // a1 a2 + a0
+        {D3DTOP_LERP, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTA_TFACTOR},               // a0 a1 + (1 - a0) a2
+        {D3DTOP_MODULATEALPHA_ADDCOLOR, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0},         // a1 + a1.alpha a2
+        {D3DTOP_DOTPRODUCT3, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0},                    // 4 (a1 - .5).(a2 - .5), grey
+    };
+    m_device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+    m_device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
+    for (const Case& c : cases) {
+        m_device->SetTextureStageState(0, D3DTSS_COLOROP, c.op);
+        m_device->SetTextureStageState(0, D3DTSS_COLORARG1, c.arg1);
+        m_device->SetTextureStageState(0, D3DTSS_COLORARG2, c.arg2);
+        m_device->SetTextureStageState(0, D3DTSS_COLORARG0, c.arg0);
+        Clear(0xFF000000);
+        Rectangle(0.0f, 0.0f, 8.0f, 8.0f, diffuse);
+        auto value = [&](DWORD arg, int shift) {
+            uint32_t source = (arg & D3DTA_SELECTMASK) == D3DTA_TEXTURE   ? texel
+                              : (arg & D3DTA_SELECTMASK) == D3DTA_TFACTOR ? factor
+                                                                          : diffuse;
+            double v = unit(source, (arg & D3DTA_ALPHAREPLICATE) ? 24 : shift);
+            return (arg & D3DTA_COMPLEMENT) ? 1 - v : v;
+        };
+        double dot = 0;
+        for (int shift : {16, 8, 0})
+            dot += (value(c.arg1, shift) - 0.5) * (value(c.arg2, shift) - 0.5);
+        for (int shift : {16, 8, 0}) {
+            const double a1 = value(c.arg1, shift), a2 = value(c.arg2, shift), a0 = value(c.arg0, shift);
+            double expected = 0;
+            switch (c.op) {
+            case D3DTOP_SELECTARG1: expected = a1; break;
+            case D3DTOP_SELECTARG2: expected = a2; break;
+            case D3DTOP_MODULATE: expected = a1 * a2; break;
+            case D3DTOP_MODULATE2X: expected = 2 * a1 * a2; break;
+            case D3DTOP_MODULATE4X: expected = 4 * a1 * a2; break;
+            case D3DTOP_ADD: expected = a1 + a2; break;
+            case D3DTOP_ADDSIGNED: expected = a1 + a2 - 0.5; break;
+            case D3DTOP_ADDSIGNED2X: expected = 2 * (a1 + a2 - 0.5); break;
+            case D3DTOP_SUBTRACT: expected = a1 - a2; break;
+            case D3DTOP_ADDSMOOTH: expected = a1 + a2 - a1 * a2; break;
+            case D3DTOP_BLENDDIFFUSEALPHA: expected = a1 * unit(diffuse, 24) + a2 * (1 - unit(diffuse, 24)); break;
+            case D3DTOP_BLENDTEXTUREALPHA: expected = a1 * unit(texel, 24) + a2 * (1 - unit(texel, 24)); break;
+            case D3DTOP_BLENDFACTORALPHA: expected = a1 * unit(factor, 24) + a2 * (1 - unit(factor, 24)); break;
+            case D3DTOP_BLENDCURRENTALPHA: expected = a1 * unit(diffuse, 24) + a2 * (1 - unit(diffuse, 24)); break;
+            case D3DTOP_MULTIPLYADD: expected = a1 * a2 + a0; break;
+            case D3DTOP_LERP: expected = a0 * a1 + (1 - a0) * a2; break;
+            case D3DTOP_MODULATEALPHA_ADDCOLOR: expected = a1 + value(c.arg1, 24) * a2; break;
+            case D3DTOP_DOTPRODUCT3: expected = 4 * dot; break;
+            default: break;
+            }
+            EXPECT_NEAR(static_cast<int>((Pixel(4, 4) >> shift) & 0xFF), Byte(expected), 2)
+                << "op " << c.op << " channel shift " << shift;
+        }
+    }
+}
+
+TEST_F(RasteriserTest, RenderToTextureThenSampleThatTexture)
+{
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(m_device->CreateTexture(8, 8, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &texture,
+                                      nullptr),
+              D3D_OK);
+    m_release.push_back(texture);
+    IDirect3DSurface9* level = nullptr;
+    ASSERT_EQ(texture->GetSurfaceLevel(0, &level), D3D_OK);
+    m_release.push_back(level);
+    // Draw into the texture: its left half red, its right half green.
+    m_device->SetRenderTarget(0, level);
+    m_device->SetDepthStencilSurface(nullptr);
+    Clear(0xFF0000FF, D3DCLEAR_TARGET);
+    Rectangle(0.0f, 0.0f, 4.0f, 8.0f, 0xFFFF0000);
+    Rectangle(4.0f, 0.0f, 8.0f, 4.0f, 0xFF00FF00);
+    // Then sample it over the back buffer: each texel over 2x2 pixels.
+    m_device->SetRenderTarget(0, m_back);
+    m_device->SetTexture(0, texture);
+    m_device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    m_device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    m_device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+    m_device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+    Clear(0xFF000000, D3DCLEAR_TARGET);
+    Rectangle(0.0f, 0.0f, 16.0f, 16.0f, 0xFFFFFFFF);
+    EXPECT_EQ(Pixel(2, 2), 0xFF0000u);
+    EXPECT_EQ(Pixel(7, 15), 0xFF0000u);
+    EXPECT_EQ(Pixel(8, 0), 0x00FF00u);
+    EXPECT_EQ(Pixel(15, 7), 0x00FF00u);
+    EXPECT_EQ(Pixel(8, 8), 0x0000FFu);
+    EXPECT_EQ(Pixel(20, 20), 0u);
+    // The texture's own bytes, read back through GetRenderTargetData, are what was drawn into it.
+    IDirect3DSurface9* copy = nullptr;
+    ASSERT_EQ(m_device->CreateOffscreenPlainSurface(8, 8, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &copy, nullptr), D3D_OK);
+    m_release.push_back(copy);
+    ASSERT_EQ(m_device->GetRenderTargetData(level, copy), D3D_OK);
+    std::vector<uint32_t> texels = Pixels(copy);
+    EXPECT_EQ(texels[0], 0xFFFF0000u);
+    EXPECT_EQ(texels[5], 0xFF00FF00u);
+    EXPECT_EQ(texels[7 * 8 + 7], 0xFF0000FFu);
+}
+
+} // namespace
+} // namespace talveri::test
