@@ -1,9 +1,13 @@
 // The headless frame: the Direct3D 9 stand-in's full-screen Clear of colour, depth and stencil
 // (1024 x 768, X8R8G8B8 and D24S8) against a memset of the same bytes, and one frame of the
-// whole client, run in this process on the fake clock at its title screen, against a budget of
-// 0.5 ms of processor time. The Clear must leave the bytes the memset writes.
+// whole client at its title screen against a budget of 0.5 ms of processor time. The client runs
+// as the program does, on the sample folder (written by make_sample_game: its theme, tables,
+// pictures and the title's windows), in this process on the fake clock; its frame is the CPU time
+// of the thread that runs it, and the time other threads of the process (the rasteriser's) take
+// a frame is printed beside it. The Clear must leave the bytes the memset writes.
 
 #include "bench/bench_pairs.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "client/TalveriClient/TalveriClientSession.h"
 #include "client/app/RvClientApplication.h"
 #include "platform/testing/clock.h"
@@ -11,12 +15,14 @@
 
 #include <benchmark/benchmark.h>
 #include <d3d9.h>
+#include <gfc/GApplication.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <string>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -152,12 +158,30 @@ struct ClientRun
         folder = pattern;
         std::filesystem::create_directories(folder / "locks");
         setenv("TALVERI_PLATFORM_LOCKS", (folder / "locks").c_str(), 1);
-        std::filesystem::current_path(folder);
-        std::ofstream(folder / "OutsideOption.txt") << "-ResolutionX 1024\n-ResolutionY 768\n";
+        setenv("TALVERI_PLATFORM_SOUND", "off", 0);
+        const std::string write = std::string(TALVERI_MAKE_SAMPLE_GAME) + " '" + (folder / "sample").string() + "'";
+        if (std::system((write + " >/dev/null").c_str()) != 0) {
+            std::fprintf(stderr, "client frame: the sample folder could not be written (%s)\n", write.c_str());
+            return;
+        }
+        std::filesystem::current_path(folder / "sample" / "Game" / "Client");
+        // As a player does: a key skips the opening, and the title's login window waits.
+        setenv("TALVERI_PLATFORM_INPUT", "30 key SPACE", 1);
         running = session.Start("") == 0;
-        // The frames before the first timed one settle the start-up's work.
-        for (int i = 0; running && i < 120; ++i)
-            session.GetApplication()->OnIdle();
+        // The turns before the first timed one settle the start-up's work and bring the title.
+        for (int i = 0; running && i < 300; ++i)
+            running = Turn();
+    }
+    // One turn of the program's loop: its window's messages, then the frame; the clock moves on 16 ms.
+    bool Turn()
+    {
+        int exitCode = 0;
+        RvClientApplication* app = session.GetApplication();
+        if (!app->GetWindowManager()->Pump(&exitCode))
+            return false;
+        app->OnIdle();
+        plat::testing::AdvanceFakeClock(16);
+        return true;
     }
     ~ClientRun()
     {
@@ -177,9 +201,11 @@ void BM_ClientFrame(benchmark::State& state)
         state.SkipWithError("the client did not start");
         return;
     }
-    RvClientApplication* app = g_client->session.GetApplication();
     for (auto _ : state)
-        app->OnIdle();
+        if (!g_client->Turn()) {
+            state.SkipWithError("the client's window closed");
+            break;
+        }
 }
 BENCHMARK(BM_ClientFrame);
 
@@ -195,14 +221,34 @@ int main(int argc, char** argv)
     if (g_client->running) {
         const size_t clears = sim::CallCount(sim::Method::Clear);
         const size_t presents = sim::CallCount(sim::Method::Present);
-        g_client->session.GetApplication()->OnIdle();
+        g_client->Turn();
+        std::printf("client frame: windows shown at the title: %s\n",
+                    RvUI_InterfaceManager::DescribeShownWindows().c_str());
         std::printf("client frame: %zu Clear and %zu Present calls a frame\n", sim::CallCount(sim::Method::Clear) - clears,
                     sim::CallCount(sim::Method::Present) - presents);
+    }
+    if (g_client->running) {
+        // The other threads' share: the process's processor time over that of the frames' thread.
+        constexpr int kFrames = 300;
+        timespec process = {};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &process);
+        const double processStart = static_cast<double>(process.tv_sec) + static_cast<double>(process.tv_nsec) * 1e-9;
+        const double threadStart = bench::ThreadSeconds();
+        for (int i = 0; i < kFrames; ++i)
+            g_client->Turn();
+        const double thread = bench::ThreadSeconds() - threadStart;
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &process);
+        const double all = static_cast<double>(process.tv_sec) + static_cast<double>(process.tv_nsec) * 1e-9 -
+                           processStart;
+        std::printf("client frame on the sample folder: %.3f ms of the frames' thread, %.3f ms of the other threads "
+                    "(the rasteriser's) a frame\n",
+                    thread * 1e3 / kFrames, (all - thread) * 1e3 / kFrames);
     }
     bench::Ratios ratios;
     ratios.Add("Direct3D 9 stand-in Clear, 1024 x 768 colour, depth and stencil / memset", "BM_Clear_Project",
                {"BM_Clear_Memset"}, 0.5);
-    ratios.AddBudget("empty client frame at the title screen, processor time / 0.5 ms", "BM_ClientFrame", 0.5e-3, 1.0);
+    ratios.AddBudget("client frame at the title, sample folder, its thread's processor time / 0.5 ms",
+                     "BM_ClientFrame", 0.5e-3, 1.0);
     int result = bench::Run(argc, argv, ratios);
     delete g_client;
     return result;
