@@ -11,8 +11,6 @@
 #include "engine/system/NiLog.h"
 
 #include <algorithm>
-#include <cfloat>
-#include <cmath>
 #include <cstdlib>
 
 [[maybe_unused]] static const bool g_bEventNpcTalkTaskListed =
@@ -97,11 +95,7 @@ RvEventNpcTalkTask::TalkLine RvEventNpcTalkTask::ParseLine(const std::string& kL
     const size_t stTime = kText.find("//");
     if (stTime != std::string::npos) {
         kOut.bHasSeconds = true;
-        // A number past the float range is an endless time, not a conversion out of range.
-        const double dSeconds = atof(kText.c_str() + stTime + 2);
-        kOut.fSeconds = dSeconds > FLT_MAX    ? HUGE_VALF
-                        : dSeconds < -FLT_MAX ? -HUGE_VALF
-                                              : static_cast<float>(dSeconds);
+        kOut.fSeconds = static_cast<float>(atof(kText.c_str() + stTime + 2));
         kText.erase(stTime);
     }
     for (bool bChanged = true; bChanged && !kText.empty();) {
