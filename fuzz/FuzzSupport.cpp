@@ -50,6 +50,7 @@ struct FuzzCounter
 
 FuzzCounter g_kFuzzHeap;
 FuzzCounter g_kFuzzHook;
+bool g_bFuzzEveryFailure = false;
 
 bool FuzzHeapShouldFail()
 {
@@ -129,6 +130,23 @@ void FuzzNoteFailure(size_t stSource, long lIndex, bool bPersistent)
     else
         std::fprintf(stderr, "fuzz: source %zu: allocation %ld fails%s\n", stSource, lIndex,
                      bPersistent ? ", and every one after it" : "");
+}
+
+void FuzzSetEveryFailure(bool bEvery)
+{
+    g_bFuzzEveryFailure = bEvery;
+}
+
+bool FuzzEveryFailure()
+{
+    return g_bFuzzEveryFailure;
+}
+
+void FuzzNoteCount(size_t stSource, uint64_t ullCount)
+{
+    if (FuzzTracing())
+        std::fprintf(stderr, "fuzz: source %zu: %llu allocations\n", stSource,
+                     static_cast<unsigned long long>(ullCount));
 }
 
 uint64_t FuzzHeapAllocations()

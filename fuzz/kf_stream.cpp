@@ -1,5 +1,6 @@
 // The object stream reader on animation files: the scene graph's and the animation library's
-// classes loaded from arbitrary bytes, then once more with one allocation failing part way.
+// classes loaded from arbitrary bytes, then again with one engine allocation failing part way
+// and with all from one on failing.
 // Every outcome must be a clean one: no crash, no overrun, nothing left behind. A file that
 // loads is saved again and read back.
 //
@@ -54,6 +55,7 @@
 #include "engine/system/NiEngine.h"
 #include "engine/system/NiMemory.h"
 #include "engine/system/NiObjectStream.h"
+#include "fuzz/FuzzEngine.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -70,14 +72,6 @@ bool RegisterFuzzLoaders()
     NiEngineStartup();
     return NiObjectStream::GetLoader("NiTransformController") != nullptr &&
            NiObjectStream::GetLoader("NiNode") != nullptr;
-}
-
-uint32_t FuzzHash(const uint8_t* pucData, size_t stSize)
-{
-    uint32_t uiHash = 2166136261u;
-    for (size_t i = 0; i < stSize; ++i)
-        uiHash = (uiHash ^ pucData[i]) * 16777619u;
-    return uiHash;
 }
 
 // Drives what loaded, so that updates run over loaded state too.
@@ -101,38 +95,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t stSize)
     int64_t iBlocks = NiMemoryLiveBlocks();
     unsigned int uiObjects = NiRefObject::GetTotalObjectCount();
 
-    uint64_t ullBefore = NiMemoryAllocationCount();
-    {
+    // The whole operation once, then the load with one engine allocation failing and with all
+    // from one on failing (every one in turn in the replay of saved inputs).
+    FuzzAllocationSweep(FuzzHash(pucData, stSize), kFuzzEngineSources, 1, [&](bool bFailing) {
         NiObjectStream kIn;
-        if (kIn.LoadFromMemory(pucData, stSize)) {
-            UpdateLoaded(kIn);
-            NiObjectStream kOut;
-            for (unsigned int i = 0; i < kIn.GetObjectCount(); ++i)
-                kOut.InsertObject(kIn.GetObjectAt(i));
-            char* pcBuffer = nullptr;
-            unsigned int uiSize = 0;
-            if (kOut.SaveToMemory(pcBuffer, uiSize)) {
-                NiObjectStream kAgain;
-                kAgain.LoadFromMemory(pcBuffer, uiSize);
-                NiFreeBytes(pcBuffer);
-            }
+        if (!kIn.LoadFromMemory(pucData, stSize) || bFailing)
+            return;
+        UpdateLoaded(kIn);
+        NiObjectStream kOut;
+        for (unsigned int i = 0; i < kIn.GetObjectCount(); ++i)
+            kOut.InsertObject(kIn.GetObjectAt(i));
+        char* pcBuffer = nullptr;
+        unsigned int uiSize = 0;
+        if (kOut.SaveToMemory(pcBuffer, uiSize)) {
+            NiObjectStream kAgain;
+            kAgain.LoadFromMemory(pcBuffer, uiSize);
+            NiFreeBytes(pcBuffer);
         }
-    }
-    uint64_t ullUsed = NiMemoryAllocationCount() - ullBefore;
+    });
     if (NiMemoryLiveBlocks() != iBlocks || NiRefObject::GetTotalObjectCount() != uiObjects)
         __builtin_trap();
-
-    if (ullUsed > 0) {
-        NiMemorySetFailAfter(static_cast<long>(FuzzHash(pucData, stSize) % ullUsed));
-        try {
-            NiObjectStream kIn;
-            kIn.LoadFromMemory(pucData, stSize);
-        } catch (const std::bad_alloc&) {
-        }
-        NiMemorySetFailAfter(-1);
-        if (NiMemoryLiveBlocks() != iBlocks || NiRefObject::GetTotalObjectCount() != uiObjects)
-            __builtin_trap();
-    }
     return 0;
 }
 

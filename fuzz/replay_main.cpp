@@ -1,6 +1,11 @@
 // Replays every saved input of a fuzz target in the ordinary build, so a crash once found
 // stays fixed. Usage: fuzz_replay_<target> <folder>... A folder that is missing, or holds no
-// input, fails the replay: a test that replays nothing must not pass.
+// input, fails the replay: a test that replays nothing must not pass. Each input runs under
+// every allocation failure its run can meet, not only the one its hash picks (FuzzSupport.h).
+// Each input's time is printed, so a slow one can be seen.
+#include "fuzz/FuzzSupport.h"
+
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +21,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s <folder>...\n", argv[0]);
         return 2;
     }
+    FuzzSetEveryFailure(true);
     int replayed = 0;
     int failures = 0;
     for (int i = 1; i < argc; ++i) {
@@ -36,7 +42,14 @@ int main(int argc, char** argv)
                 ++failures;
                 continue;
             }
+            // Named before it runs, so a crash names its input.
+            std::printf("%s: ", entry.path().filename().c_str());
+            std::fflush(stdout);
+            auto start = std::chrono::steady_clock::now();
             LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+            std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            std::printf("%.2f s\n", took.count());
+            std::fflush(stdout);
             ++in_folder;
         }
         if (ec || in_folder == 0) {

@@ -1,11 +1,12 @@
-// The saved window layout on arbitrary bytes: the bounded reader, then the records applied to a UI with a
-// few windows (two of them state-saved, one resizable) on the kit's headless host. The reader runs under
-// the heap's allocation-failure sweep; what it read is applied once, and saved and read back, which must
-// give the same records.
+// The saved window layout on arbitrary bytes: the bounded reader, then the records applied to the client's
+// own windows (every window class the client registers, one window of each id whose placement is saved) on
+// the kit's headless host. The reader runs under the heap's allocation-failure sweep; what it read is
+// applied once, and saved and read back, which must give the same records.
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/testing/gfc.h"
 
@@ -14,14 +15,15 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace {
 
-GCtrl* MakeFuzzWindow(int32_t)
+// The ids of the windows made, those whose placement the layout file keeps.
+std::vector<int32_t>& FuzzWindowIds()
 {
-    KvUI_WindowCtrl* pkWindow = new KvUI_WindowCtrl(1, 1);
-    pkWindow->SetPlacement(0, 10, 10, 120, 80);
-    return pkWindow;
+    static std::vector<int32_t> s_kIds;
+    return s_kIds;
 }
 
 plat::testing::GfcTestHost* StartHost()
@@ -31,13 +33,14 @@ plat::testing::GfcTestHost* StartHost()
     std::filesystem::create_directories(kFolder / "Interface", ec);
     SetEnvironmentVariableA("ZEV_TALVERI_TEST_DATA_PATH", kFolder.string().c_str());
     static std::unique_ptr<plat::testing::GfcTestHost> s_pkHost = std::make_unique<plat::testing::GfcTestHost>();
-    for (const char* pcClass : {"RvUI_Window_Chat", "RvUI_Window_Radar", "RvUI_Window_BICharacterStatusOfParty",
-                                "RvUI_Window_Map"})
-        RvUI_InterfaceManager::RegisterWindowClass(pcClass, &MakeFuzzWindow);
+    RvUI_WindowClassList::RegisterAll();
     RvUI_InterfaceManager::Initialize(&s_pkHost->Application(), &s_pkHost->Display(), &s_pkHost->WindowManager(),
                                       false);
-    for (int32_t iId : {3, 6, 9, 269})
-        RvUI_InterfaceManager::CreateWindow(iId, nullptr, nullptr, true);
+    for (int32_t iId = RvUI_InterfaceManager::MIN_WINDOW_ID; iId <= RvUI_InterfaceManager::MAX_WINDOW_ID; ++iId)
+        if (RvUI_InterfaceManager::IsWindowSaved(iId) && RvUI_InterfaceManager::CreateWindow(iId, nullptr, nullptr, true))
+            FuzzWindowIds().push_back(iId);
+    if (FuzzWindowIds().empty())
+        __builtin_trap(); // no window to apply a layout to
     return s_pkHost.get();
 }
 
@@ -63,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t stSize)
     WindowLayoutFile kCheck;
     RvUI_InterfaceManager::ParseWindowLayout(pucData, stSize, kCheck);
     RvUI_InterfaceManager::ApplyWindowLayout(kCheck);
-    for (int32_t iId : {3, 6, 9, 269}) {
+    for (int32_t iId : FuzzWindowIds()) {
         KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(iId));
         if (pkWindow && pkWindow->GetRect().right < pkWindow->GetRect().left - 1)
             __builtin_trap(); // a window of negative size

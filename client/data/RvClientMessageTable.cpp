@@ -1,7 +1,9 @@
 #include "client/data/RvClientMessageTable.h"
 
+#include "client/app/RvClientLog.h"
 #include "client/app/TestDataPath.h"
 #include "client/data/RvEncryptedDataFile.h"
+#include "engine/system/NiLog.h"
 #include "engine/system/NiMemory.h"
 
 #include <new>
@@ -38,32 +40,46 @@ RvClientMessageTable::~RvClientMessageTable()
 
 void RvClientMessageTable::Load()
 {
-    unsigned char* pucBinaryWork = static_cast<unsigned char*>(NiAllocBytes(BINARY_WORK_SIZE));
-    unsigned char* pucSchemaWork = static_cast<unsigned char*>(NiAllocBytes(SCHEMA_WORK_SIZE));
-    if (!pucBinaryWork || !pucSchemaWork) {
-        NiFreeBytes(pucBinaryWork);
-        NiFreeBytes(pucSchemaWork);
+    // The work buffers go back whatever way the load ends.
+    struct WorkBuffer
+    {
+        unsigned char* pucBytes;
+        ~WorkBuffer() { NiFreeBytes(pucBytes); }
+    };
+    const WorkBuffer kBinaryWork{static_cast<unsigned char*>(NiAllocBytes(BINARY_WORK_SIZE))};
+    const WorkBuffer kSchemaWork{static_cast<unsigned char*>(NiAllocBytes(SCHEMA_WORK_SIZE))};
+    if (!kBinaryWork.pucBytes || !kSchemaWork.pucBytes)
         return;
-    }
     FileCipherContext kCipher;
     FileCipherSettings::CopyKey(kCipher.aucKey);
     bool bCipher = SetupFileCipher(&kCipher) == FILE_CIPHER_OK;
-    m_pkTable = new RvStringDataTable();
-    if (bCipher) {
-        uint32_t uiBinarySize = 0;
-        uint32_t uiSchemaSize = 0;
-        unsigned char* pucBinary =
-            ReadEncryptedFile(BINARY_FILE, pucBinaryWork, BINARY_WORK_SIZE, kCipher, &uiBinarySize);
-        unsigned char* pucSchema =
-            ReadEncryptedFile(SCHEMA_FILE, pucSchemaWork, SCHEMA_WORK_SIZE, kCipher, &uiSchemaSize);
-        if (pucBinary && pucSchema)
-            m_pkTable->SetSourceBuffers(pucBinary, static_cast<int32_t>(uiBinarySize),
-                                        reinterpret_cast<const char*>(pucSchema), static_cast<int32_t>(uiSchemaSize));
+    // Loading runs inside the constructor, whose destructor would not run if an allocation
+    // failure left it: such a load ends with an empty table instead.
+    try {
+        m_pkTable = new RvStringDataTable();
+        if (bCipher) {
+            uint32_t uiBinarySize = 0;
+            uint32_t uiSchemaSize = 0;
+            unsigned char* pucBinary =
+                ReadEncryptedFile(BINARY_FILE, kBinaryWork.pucBytes, BINARY_WORK_SIZE, kCipher, &uiBinarySize);
+            unsigned char* pucSchema =
+                ReadEncryptedFile(SCHEMA_FILE, kSchemaWork.pucBytes, SCHEMA_WORK_SIZE, kCipher, &uiSchemaSize);
+            if (pucBinary && pucSchema)
+                m_pkTable->SetSourceBuffers(pucBinary, static_cast<int32_t>(uiBinarySize),
+                                            reinterpret_cast<const char*>(pucSchema),
+                                            static_cast<int32_t>(uiSchemaSize));
+        }
+        // Without sources the load fails and the table stays empty.
+        m_bLoaded = m_pkTable->ReadTableBinary() == 1;
+    } catch (const std::bad_alloc&) {
+        delete m_pkTable;
+        m_pkTable = nullptr;
+        for (unsigned char* pucCopy : m_kCopies)
+            NiFreeBytes(pucCopy);
+        m_kCopies.clear();
+        m_bLoaded = false;
+        NiLogMessage(RvClientLog::CHANNEL, "ClientMessage> out of memory: the client texts are left empty\n");
     }
-    // Without sources the load fails and the table stays empty.
-    m_bLoaded = m_pkTable->ReadTableBinary() == 1;
-    NiFreeBytes(pucBinaryWork);
-    NiFreeBytes(pucSchemaWork);
 }
 
 unsigned char* RvClientMessageTable::ReadEncryptedFile(const char* pcName, unsigned char* pucWork, uint32_t uiWorkSize,
@@ -72,8 +88,14 @@ unsigned char* RvClientMessageTable::ReadEncryptedFile(const char* pcName, unsig
     const std::string kRelative = std::string("BinaryData/Shield/") + pcName;
     unsigned char* pucCopy =
         RvReadEncryptedDataFile(MakeTestDataPath(kRelative.c_str()), pucWork, uiWorkSize, &kCipher.kDecrypt, puiSize);
-    if (pucCopy)
-        m_kCopies.push_back(pucCopy);
+    if (pucCopy) {
+        try {
+            m_kCopies.push_back(pucCopy);
+        } catch (const std::bad_alloc&) {
+            NiFreeBytes(pucCopy);
+            throw;
+        }
+    }
     return pucCopy;
 }
 

@@ -37,6 +37,11 @@ KvCharacterManager* KvCharacterManager::GetInstance()
     return g_pkCharacterManager;
 }
 
+KvCharacterManager* KvCharacterManager::FindInstance()
+{
+    return g_pkCharacterManager;
+}
+
 void KvCharacterManager::DestroyInstance()
 {
     delete g_pkCharacterManager;

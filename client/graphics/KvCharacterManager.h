@@ -12,6 +12,9 @@ class KvCharacterManager : public NiMemObject
 {
 public:
     static KvCharacterManager* GetInstance();
+    // The registry if one was made, else null; never makes one (for code that releases, which
+    // must not allocate).
+    static KvCharacterManager* FindInstance();
     static void DestroyInstance();
 
     KvCharacterManager();

@@ -250,7 +250,8 @@ void KvCharacterStage::DeleteCharacters()
 
 void KvCharacterStage::Terminate()
 {
-    if (KvCharacterManager* pkManager = KvCharacterManager::GetInstance())
+    // Also the destructor's way: the registry is not made here.
+    if (KvCharacterManager* pkManager = KvCharacterManager::FindInstance())
         pkManager->SetCharacterDistance(m_fSavedCharacterDistance);
     if (m_iMusicChannel >= 0) {
         KvSound::FadeOutSound(m_iMusicChannel, 2000.0f);

@@ -469,8 +469,11 @@ bool KvWorldRenderer::RemoveModel(KvCharacterBase* pkModel)
     if (!pkModel || m_kModels.find(pkModel) == m_kModels.end())
         return false;
     m_kRenderContext.RemoveModel(pkModel);
-    if (KvCharacter* pkCharacter = NiDynamicCast<KvCharacter>(pkModel))
-        KvCharacterManager::GetInstance()->UnregisterCharacter(pkCharacter);
+    // A character's destructor comes here: no registry is made for it (a character is only
+    // registered in one that exists).
+    KvCharacter* pkCharacter = NiDynamicCast<KvCharacter>(pkModel);
+    if (KvCharacterManager* pkManager = pkCharacter ? KvCharacterManager::FindInstance() : nullptr)
+        pkManager->UnregisterCharacter(pkCharacter);
     pkModel->SetOwner(nullptr);
     m_kModels.erase(pkModel);
     return true;

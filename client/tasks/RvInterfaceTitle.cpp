@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 RV_INTERFACE_TASK(RvInterfaceTitle);
 
@@ -415,6 +416,23 @@ void RvInterfaceTitle::SaveUserId()
     fclose(pkFile);
 }
 
+bool RvInterfaceTitle::ParseUserIdRecord(const char* pcBytes, size_t uiSize, std::string& kId)
+{
+    char acRecord[USER_ID_READ + 1] = {};
+    const size_t uiRead = uiSize < USER_ID_READ ? uiSize : USER_ID_READ;
+    if (pcBytes && uiRead)
+        memcpy(acRecord, pcBytes, uiRead);
+    kId.clear();
+    const char* pcComma = strchr(acRecord, ',');
+    const bool bSave = atoi(acRecord) != 0;
+    if (!bSave || !pcComma)
+        return bSave;
+    const char* pcId = pcComma + 1;
+    const char* pcNext = strchr(pcId, ',');
+    kId.assign(pcId, pcNext ? static_cast<size_t>(pcNext - pcId) : strlen(pcId));
+    return true;
+}
+
 void RvInterfaceTitle::LoadUserId()
 {
     RvUI_Window_Title* pkTitle = GetTitleWindow();
@@ -426,19 +444,10 @@ void RvInterfaceTitle::LoadUserId()
         pkTitle->SetUserId("");
         return;
     }
-    char acRecord[USER_ID_READ + 1] = {};
+    char acRecord[USER_ID_READ] = {};
     const size_t uiRead = fread(acRecord, 1, USER_ID_READ, pkFile);
     fclose(pkFile);
-    acRecord[uiRead < USER_ID_READ ? uiRead : USER_ID_READ] = '\0';
-    char* pcComma = strchr(acRecord, ',');
-    const bool bSave = atoi(acRecord) != 0;
-    pkTitle->SetSaveUserID(bSave);
-    if (!bSave || !pcComma) {
-        pkTitle->SetUserId("");
-        return;
-    }
-    char* pcId = pcComma + 1;
-    if (char* pcNext = strchr(pcId, ','))
-        *pcNext = '\0';
-    pkTitle->SetUserId(pcId);
+    std::string kId;
+    pkTitle->SetSaveUserID(ParseUserIdRecord(acRecord, uiRead, kId));
+    pkTitle->SetUserId(kId.c_str());
 }

@@ -10,7 +10,9 @@
 #include "client/app/RvTask.h"
 #include "client/graphics/KvTitleOpening.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 class RvUI_Window_Title;
 
@@ -57,6 +59,9 @@ public:
     static int32_t ErrorTextId(int32_t iResult);
     // Blanks and tabs dropped at the front, blanks, tabs, CR and LF at the end.
     static void Trim(char* pcText);
+    // The saved-id file's first bytes (at most USER_ID_READ are read, up to a NUL): whether the id is kept (the
+    // number before the comma), and the id (between the first comma and the next; empty when not kept).
+    static bool ParseUserIdRecord(const char* pcBytes, size_t uiSize, std::string& kId);
 
     int GetState() const { return state; }
     uint32_t GetTimerStart() const { return timerStart; }

@@ -205,10 +205,19 @@ public:
     LoadState(const LoadState&) = delete;
     LoadState& operator=(const LoadState&) = delete;
 
-    // Object i through its class's loader, held by the state; null when the loader gives none.
+    // Object i through its class's loader, held by the state; null when the loader gives none
+    // or memory runs out. A record may refer to an object not made yet from inside its own
+    // LoadBinary: an allocation failure raised there would unwind past a record that already
+    // holds itself (a blend among its own items), which could then never be released, so the
+    // failure fails the load instead.
     NiObject* Create(unsigned int uiIndex)
     {
-        NiObject* pkObject = m_ppfnCreate[m_pusClassIndex[uiIndex]]();
+        NiObject* pkObject = nullptr;
+        try {
+            pkObject = m_ppfnCreate[m_pusClassIndex[uiIndex]]();
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
         if (pkObject) {
             pkObject->TakeFirstReference();
             m_ppkObjects[uiIndex] = pkObject;

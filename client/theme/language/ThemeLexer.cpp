@@ -134,7 +134,7 @@ size_t ThemeLexer::MatchNumber(ThemeTerminal& terminal) const
 size_t ThemeLexer::MatchQuoted(char quote) const
 {
     std::string_view s = m_kInput.substr(m_uiPos);
-    for (size_t i = 1; i < s.size() && i <= kMaxTokenLength; ++i) {
+    for (size_t i = 1; i < s.size(); ++i) {
         char c = s[i];
         if (c == quote)
             return i + 1;
@@ -200,9 +200,11 @@ ThemeToken ThemeLexer::Next()
             if (token.terminal == ThemeTerminal::LexicalError)
                 length = 0;
         }
-        if (length == 0 || length > kMaxTokenLength) {
+        if (length == 0) {
+            m_eFault = c == '"' ? Fault::String : c == '\'' ? Fault::Character : Fault::Byte;
             token.terminal = ThemeTerminal::LexicalError;
             token.text.assign(m_kInput.substr(m_uiPos, 1));
+            m_kFaultToken = token;
             return token;
         }
         token.text.assign(m_kInput.substr(m_uiPos, length));

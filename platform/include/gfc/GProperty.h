@@ -42,6 +42,9 @@
     X(GFC_Input_Keyboard_Message_OnKeyUp, "v") \
     X(GFC_Input_Keyboard_Message_OnKeyChar, "v") \
     X(GFC_Input_Keyboard_Message_OnCompose, "v") \
+    X(GFC_Input_Gamepad_Message_OnNavDown, "v") \
+    X(GFC_Input_Gamepad_Message_OnNavUp, "v") \
+    X(GFC_Input_Gamepad_Message_OnNavChange, "v") \
     X(GFC_Control_Renderer_Control, "p<c GCtrlRenderer>") \
     X(GFC_Control_StandardWindow_Style, "p<c GPropertyInterface>") \
     X(GFC_Control_DefaultWindow_Style, "p<c GPropertyInterface>") \

@@ -80,7 +80,8 @@ TEST_F(ThemeLoaderTest, MessagesGoToTheLogTheThemeOrNowhere)
     const Case cases[] = {{0, true, false}, {0x2, false, true}, {0x1, false, false}, {0x3, false, false}};
     // A declaration assigns at the position of its type name.
     const std::string expected = "Error   : Type - (Ln:1, Col:1) Property 'LoaderTest_Bad' assignment value out of "
-                                 "range, UInt8 expected\n**FATAL ERROR** Failed to parse theme file 'bad.thm'\n";
+                                 "range, UInt8 expected\nError   : Syntax - (Ln:2, Col:1) Unexpected character "
+                                 "0x23\n**FATAL ERROR** Failed to parse theme file 'bad.thm'\n";
     for (const Case& c : cases) {
         std::filesystem::remove("ThemeParseLog.txt");
         GRef<GBitmapCtrlTheme> theme;

@@ -181,6 +181,15 @@ TEST_F(BitmapConstructorTest, InputBindings)
         {"GInputBinding(GPropertyId(GFC_Control_Font_Normal), 1)",
          "Unknown 'GFC_Control_Font_Normal' input message id in parameter 1 to GInputBinding"},
         {"GInputBinding()", "Too few parameters to GInputBinding"},
+        // The game pad's three messages take a navigation name.
+        {"GInputBinding(GPropertyId(GFC_Input_Gamepad_Message_OnNavDown), Nav_Enter, GPropertyId("
+         "GFC_Input_Gamepad_Message_OnNavUp), Nav_Back, GPropertyId(GFC_Input_Gamepad_Message_OnNavChange), Nav_Void)",
+         ""},
+        {"GInputBinding(GPropertyId(GFC_Input_Gamepad_Message_OnNavUp))",
+         "Gamepad binding 'GFC_Input_Gamepad_Message_OnNavUp' requires a Nav identifier in parameter 1 to "
+         "GInputBinding, such as Nav_Left or Nav_Enter"},
+        {"GInputBinding(GPropertyId(GFC_Input_Gamepad_Message_OnNavChange), Return)",
+         "Parameter 2 to GInputBinding must be a Nav identifier"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -198,6 +207,24 @@ TEST_F(BitmapConstructorTest, InputBindings)
     EXPECT_EQ(binding->GetBindings()[0].trigger, 0xFF0Du);
     EXPECT_EQ(binding->GetBindings()[0].ModifierValue, 0x40u);
     EXPECT_EQ(binding->GetBindings()[0].ModifierMask, 0u);
+
+    // The pad bindings hold their messages and navigation codes, and a pad input finds its entry.
+    auto* pad = static_cast<GInputBinding*>(Value("CtorTest_Bind_8")->object);
+    ASSERT_EQ(pad->GetBindings().size(), 3u);
+    const uint16_t messages[] = {GFC_Input_Gamepad_Message_OnNavDown, GFC_Input_Gamepad_Message_OnNavUp,
+                                 GFC_Input_Gamepad_Message_OnNavChange};
+    const uint32_t triggers[] = {10u, 11u, 0xFFFFFFFFu};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(pad->GetBindings()[i].MessageId, messages[i]);
+        EXPECT_EQ(pad->GetBindings()[i].trigger, triggers[i]);
+    }
+    GInputMessage input;
+    input.id = GFC_Input_Gamepad_Message_OnNavUp;
+    input.button = 11;
+    uint16_t command = 0xFFFF;
+    EXPECT_EQ(pad->FindCommands(input, &command, 1), 1);
+    input.button = 10;
+    EXPECT_EQ(pad->FindCommands(input, &command, 1), 0);
 }
 
 } // namespace
