@@ -5,7 +5,6 @@
 #include <gfc/GString.h>
 #include <gfc/GType.h>
 
-#include "platform/testing/png.h"
 #include "platform/testing/windowing.h"
 
 #include <cstdio>
