@@ -338,14 +338,33 @@ bool DrewInside(const std::vector<GDrawOp>& kOps, const GRect& kArea)
     return false;
 }
 
-// Whether a glyph starting in the area was cut by its clip or reaches out of the control: its text does not
-// fit the control.
-bool CutsText(const std::vector<GDrawOp>& kOps, const GRect& kArea, const GRect& kControl)
+// Whether the inner rectangle lies inside the outer one across (bAcross) or down.
+bool ContainsAlong(const GRect& kOuter, const GRect& kInner, bool bAcross)
 {
-    for (const GDrawOp& kOp : kOps)
-        if (kOp.type == GDrawOpType::Glyph && kArea.Contains(kOp.rect.left, kOp.rect.top) &&
-            (!Contains(kOp.clip, kOp.rect) || !Contains(kControl, kOp.rect)))
+    return bAcross ? kInner.left >= kOuter.left && kInner.right <= kOuter.right
+                   : kInner.top >= kOuter.top && kInner.bottom <= kOuter.bottom;
+}
+
+// Whether a glyph of the control is its own: a control paints inside its rectangle, so the clip of its glyphs lies
+// there (another control's glyph that only reaches into it does not count).
+bool IsGlyphOf(const GDrawOp& kOp, const GRect& kControl)
+{
+    return kOp.type == GDrawOpType::Glyph && Contains(kControl, kOp.clip) && !kControl.Intersect(kOp.rect).IsEmpty();
+}
+
+// Whether a glyph of the control was cut by its clip or reaches out of the control: its text does not fit the
+// control. A control whose content scrolls sideways may cut a glyph at its left and right edges, never at its top
+// or bottom.
+bool CutsText(const std::vector<GDrawOp>& kOps, const GRect& kControl, bool bScrolls)
+{
+    for (const GDrawOp& kOp : kOps) {
+        if (!IsGlyphOf(kOp, kControl))
+            continue;
+        if (!ContainsAlong(kOp.clip, kOp.rect, false) || !ContainsAlong(kControl, kOp.rect, false))
             return true;
+        if (!bScrolls && (!ContainsAlong(kOp.clip, kOp.rect, true) || !ContainsAlong(kControl, kOp.rect, true)))
+            return true;
+    }
     return false;
 }
 
@@ -360,10 +379,10 @@ bool DrewEveryGlyph(const std::vector<GDrawOp>& kOps, const GRect& kArea, const 
 {
     size_t iExpected = 0;
     for (char16_t c : kText)
-        iExpected += c != u' ' && c != u'\u3000' ? 1 : 0;
+        iExpected += c != u' ' && c != u'\u3000' && c != u'\n' && c != u'\r' && c != u'\t' ? 1 : 0;
     size_t iDrawn = 0;
     for (const GDrawOp& kOp : kOps)
-        iDrawn += kOp.type == GDrawOpType::Glyph && !kArea.Intersect(kOp.rect).IsEmpty() ? 1 : 0;
+        iDrawn += IsGlyphOf(kOp, kArea) ? 1 : 0;
     return iDrawn >= iExpected;
 }
 
@@ -386,7 +405,8 @@ CellFaults FaultsOfCell(const std::vector<GDrawOp>& kOps, const GCtrl* pkControl
     const GRect kRect = ScreenRect(pkControl);
     CellFaults kFaults;
     kFaults.bBlank = !DrewInside(kOps, kRect);
-    kFaults.bTextCut = !bScrolls && (CutsText(kOps, kRect, kRect) || !DrewEveryGlyph(kOps, kRect, kCaptions));
+    kFaults.bTextCut =
+        CutsText(kOps, kRect, bScrolls) || (!bScrolls && !DrewEveryGlyph(kOps, kRect, kCaptions));
     return kFaults;
 }
 

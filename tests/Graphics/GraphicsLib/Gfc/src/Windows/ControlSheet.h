@@ -34,7 +34,8 @@ struct ControlSheetResult
 ControlSheetResult WriteControlSheet(WindowTest& kTest);
 
 // What the frame's operations show of one control: whether it drew anything and whether its texts (the captions
-// given; spaces draw no glyph) lie whole inside it. A control whose content scrolls may cut its text.
+// given; spaces and line breaks draw no glyph) lie whole inside it. A control whose content scrolls may cut its text
+// at its sides, and may show only part of it.
 CellFaults FaultsOfCell(const std::vector<GDrawOp>& kOps, const GCtrl* pkControl, const std::u16string& kCaptions,
                         bool bScrolls);
 

@@ -58,9 +58,13 @@ void FillIconTable(WindowTest&, int32_t iHandle)
     RvUI_Window_IconTable* pkWindow = KvUI_Cast<RvUI_Window_IconTable>(KvUI_GFCManager::GetCtrl(iHandle));
     if (!pkWindow)
         return;
-    pkWindow->GetCountText()->SetText(u"06/50");
-    pkWindow->GetValueLine(0)->GetValueText()->SetText(u"1,234,567");
-    pkWindow->GetValueLine(1)->GetValueText()->SetText(u"320");
+    // The variants of the other ids have no count or no value lines.
+    if (pkWindow->GetCountText())
+        pkWindow->GetCountText()->SetText(u"06/50");
+    const char16_t* apcValues[2] = {u"1,234,567", u"320"};
+    for (int i = 0; i < 2; ++i)
+        if (pkWindow->GetValueLine(i) && pkWindow->GetValueLine(i)->GetValueText())
+            pkWindow->GetValueLine(i)->GetValueText()->SetText(apcValues[i]);
     for (int i = 0; i < 6; ++i) {
         KvUI_IconCtrl* pkCell = KvUI_Cast<KvUI_IconCtrl>(pkWindow->GetTable()->GetCellByIndex(i * 3));
         if (!pkCell)
