@@ -136,7 +136,15 @@ void WindowTest::GfcTexts(const Texts& kTexts)
 {
     if (m_bStarted)
         ADD_FAILURE() << "the UI's texts are read when it starts: give them before Start or Open";
-    m_kGfcTexts.insert(m_kGfcTexts.end(), kTexts.begin(), kTexts.end());
+    // A text given again replaces the one given before (the gallery gives each window its own samples).
+    for (const auto& kText : kTexts) {
+        auto kSame = std::find_if(m_kGfcTexts.begin(), m_kGfcTexts.end(),
+                                  [&](const auto& kOld) { return kOld.first == kText.first; });
+        if (kSame != m_kGfcTexts.end())
+            kSame->second = kText.second;
+        else
+            m_kGfcTexts.push_back(kText);
+    }
 }
 
 void WindowTest::ClientTexts(const Texts& kTexts)

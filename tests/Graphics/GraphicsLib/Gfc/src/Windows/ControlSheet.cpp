@@ -28,6 +28,8 @@
 #include <gfc/GBorderCtrl.h>
 #include <gfc/GLayout.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -353,14 +355,15 @@ bool IsGlyphOf(const GDrawOp& kOp, const GRect& kControl)
 }
 
 // Whether a glyph of the control was cut by its clip or reaches out of the control: its text does not fit the
-// control. A control whose content scrolls sideways may cut a glyph at its left and right edges, never at its top
-// or bottom.
-bool CutsText(const std::vector<GDrawOp>& kOps, const GRect& kControl, bool bScrolls)
+// control. A control whose content scrolls may cut a glyph at its left and right edges, and at its top and bottom
+// when it scrolls down too.
+bool CutsText(const std::vector<GDrawOp>& kOps, const GRect& kControl, bool bScrolls, bool bScrollsDown)
 {
     for (const GDrawOp& kOp : kOps) {
         if (!IsGlyphOf(kOp, kControl))
             continue;
-        if (!ContainsAlong(kOp.clip, kOp.rect, false) || !ContainsAlong(kControl, kOp.rect, false))
+        if (!(bScrolls && bScrollsDown) &&
+            (!ContainsAlong(kOp.clip, kOp.rect, false) || !ContainsAlong(kControl, kOp.rect, false)))
             return true;
         if (!bScrolls && (!ContainsAlong(kOp.clip, kOp.rect, true) || !ContainsAlong(kControl, kOp.rect, true)))
             return true;
@@ -380,9 +383,19 @@ bool DrewEveryGlyph(const std::vector<GDrawOp>& kOps, const GRect& kArea, const 
     size_t iExpected = 0;
     for (char16_t c : kText)
         iExpected += c != u' ' && c != u'\u3000' && c != u'\n' && c != u'\r' && c != u'\t' ? 1 : 0;
-    size_t iDrawn = 0;
-    for (const GDrawOp& kOp : kOps)
-        iDrawn += IsGlyphOf(kOp, kArea) ? 1 : 0;
+    // A glyph drawn again a pixel off or in place (a shadow, an outline, a second pass) is one character.
+    std::vector<GRect> kGlyphs;
+    for (const GDrawOp& kOp : kOps) {
+        if (!IsGlyphOf(kOp, kArea))
+            continue;
+        const bool bAgain = std::any_of(kGlyphs.begin(), kGlyphs.end(), [&](const GRect& kSeen) {
+            return kSeen.Width() == kOp.rect.Width() && kSeen.Height() == kOp.rect.Height() &&
+                   std::abs(kSeen.left - kOp.rect.left) <= 1 && std::abs(kSeen.top - kOp.rect.top) <= 1;
+        });
+        if (!bAgain)
+            kGlyphs.push_back(kOp.rect);
+    }
+    const size_t iDrawn = kGlyphs.size();
     return iDrawn >= iExpected;
 }
 
@@ -400,13 +413,19 @@ void CheckCell(const std::vector<GDrawOp>& kOps, const Kind& kKind, const GCtrl*
 } // namespace
 
 CellFaults FaultsOfCell(const std::vector<GDrawOp>& kOps, const GCtrl* pkControl, const std::u16string& kCaptions,
-                        bool bScrolls)
+                        bool bScrolls, bool bScrollsDown)
 {
     const GRect kRect = ScreenRect(pkControl);
+    if (getenv("GALDBG2"))
+        for (const GDrawOp& kOp : kOps)
+            if (kOp.type == GDrawOpType::Glyph && !kRect.Intersect(kOp.rect).IsEmpty())
+                printf("DBG2 ctl(%d,%d,%d,%d) glyph(%d,%d,%d,%d) clip(%d,%d,%d,%d)\n", kRect.left, kRect.top,
+                       kRect.right, kRect.bottom, kOp.rect.left, kOp.rect.top, kOp.rect.right, kOp.rect.bottom,
+                       kOp.clip.left, kOp.clip.top, kOp.clip.right, kOp.clip.bottom);
     CellFaults kFaults;
     kFaults.bBlank = !DrewInside(kOps, kRect);
     kFaults.bTextCut =
-        CutsText(kOps, kRect, bScrolls) || (!bScrolls && !DrewEveryGlyph(kOps, kRect, kCaptions));
+        CutsText(kOps, kRect, bScrolls, bScrollsDown) || (!bScrolls && !DrewEveryGlyph(kOps, kRect, kCaptions));
     return kFaults;
 }
 

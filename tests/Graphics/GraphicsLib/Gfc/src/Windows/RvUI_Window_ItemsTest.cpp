@@ -51,6 +51,10 @@ void PrepareIconTable(WindowTest& kTest)
     kTest.BitmapFontImages();
     for (int i = 0; i < 6; ++i)
         kTest.Image(60001 + i, 32, 32, 0xFF406080u + 0x00201000u * static_cast<uint32_t>(i));
+    // The money and point lines' plate and icons.
+    kTest.Image(62032, 97, 14, 0xFF102030u);
+    kTest.Image(62035, 9, 9, 0xFFE0C040u);
+    kTest.Image(62036, 9, 9, 0xFFE06080u);
 }
 
 void FillIconTable(WindowTest&, int32_t iHandle)
@@ -236,6 +240,26 @@ TEST_F(IconTableWindow, TheWindowIdChoosesTitleButtonsAndCells)
         }
         EXPECT_EQ(Text16(pkWindow->GetCountText()->GetText()), "00/00") << k.pcWhy;
     }
+}
+
+// The money line shows a number of seven digits whole: the value text grows to the number's width, right-aligned
+// inside the panel, instead of keeping the width of the "0" it started with.
+TEST_F(IconTableWindow, TheMoneyLineShowsEveryDigitOfALargeNumber)
+{
+    RvUI_Window_IconTable* pkWindow = OpenTable(50);
+    ASSERT_NE(pkWindow, nullptr);
+    KvUI_PropertyCtrl* pkLine = pkWindow->GetValueLine(0);
+    ASSERT_NE(pkLine, nullptr);
+    KvUI_BitmapFontCtrl* pkValue = pkLine->GetValueText();
+    pkValue->SetText(u"1,234,567");
+    Frame();
+    const int iWidth = pkValue->GetTextWidth();
+    EXPECT_GT(iWidth, 7 * 6);
+    EXPECT_EQ(pkValue->GetWidth(), iWidth);
+    const GPoint kValue = pkValue->GetScreenOrigin();
+    const GPoint kLine = pkLine->GetScreenOrigin();
+    EXPECT_GE(kValue.x, kLine.x);
+    EXPECT_EQ(kValue.x + iWidth, kLine.x + KvUI_PropertyCtrl::WIDTH - 6); // the right margin of 6
 }
 
 TEST_F(IconTableWindow, TheBagsButtonsCarryTheirCaptionsAndAddresses)

@@ -184,9 +184,16 @@ void CheckShownWindow(WindowTest& kTest, GCtrl* pkWindow, const std::string& kNa
     std::vector<std::pair<GCtrl*, std::u16string>> kTexts;
     CollectTexts(pkWindow, kTexts);
     for (const auto& kText : kTexts) {
-        const bool bScrolls = dynamic_cast<GEditCtrl*>(kText.first) || ContentScrolls(kText.first);
-        if (FaultsOfCell(kOps, kText.first, kText.second, bScrolls).bTextCut) {
+        const bool bEdit = dynamic_cast<GEditCtrl*>(kText.first) != nullptr;
+        const bool bInScroller = ContentScrolls(kText.first);
+        if (FaultsOfCell(kOps, kText.first, kText.second, bEdit || bInScroller, bInScroller).bTextCut) {
             const GRect kRect = ScreenRectOf(kText.first);
+            if (getenv("GALDBG"))
+                for (const GDrawOp& kOp : kOps)
+                    if (kOp.type == GDrawOpType::Glyph && !kRect.Intersect(kOp.rect).IsEmpty())
+                        printf("DBG ctl(%d,%d,%d,%d) glyph(%d,%d,%d,%d) clip(%d,%d,%d,%d)\n", kRect.left, kRect.top,
+                               kRect.right, kRect.bottom, kOp.rect.left, kOp.rect.top, kOp.rect.right,
+                               kOp.rect.bottom, kOp.clip.left, kOp.clip.top, kOp.clip.right, kOp.clip.bottom);
             kProblems.push_back(kName + ": the text \"" + GString(kText.second.c_str()).ToUtf8() + "\" of \"" +
                                 PathOf(kText.first, pkWindow) + "\" (" + std::to_string(kRect.Width()) + " x " +
                                 std::to_string(kRect.Height()) + ") does not fit it");

@@ -8,6 +8,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_CursorManager.h"
 
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/ScreenSample.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
@@ -43,6 +44,8 @@ TEST_F(ScreensGallery, EveryListedWindowAndTheControlSheet)
     std::vector<GalleryPage> kPages;
     std::set<int32_t> kShown;
     for (const RvUI_WindowClassList::Entry& kEntry : kEntries) {
+        if (getenv("GALONLY") && !strstr(getenv("GALONLY"), kEntry.pcClassName))
+            continue;
         std::vector<std::string> kProblems;
         for (const GalleryPage& kPage : ShowWindowClass(*this, kEntry, kProblems)) {
             kPages.push_back(kPage);
@@ -51,11 +54,23 @@ TEST_F(ScreensGallery, EveryListedWindowAndTheControlSheet)
         for (const std::string& kProblem : kProblems)
             ADD_FAILURE() << kProblem;
     }
-    // Every id of the factory's table is opened: a class the list lacks would leave its ids out.
-    for (int32_t iId : EveryWindowId())
-        if (!kShown.count(iId))
-            ADD_FAILURE() << "window id " << iId << " (" << RvUI_InterfaceManager::GetWindowClassName(iId, nullptr)
-                          << ") is not in the gallery";
+    // Every id of the factory's table is opened: a class the list lacks would leave its ids out. The cursor
+    // manager (263) is no window: it is made by its id and holds the game's cursors, and shows nothing itself.
+    for (int32_t iId : EveryWindowId()) {
+        if (kShown.count(iId))
+            continue;
+        if (iId == RvUI_CursorManager::WINDOW_ID) {
+            StopUi();
+            Start();
+            const int32_t iHandle = RvUI_InterfaceManager::CreateWindow(iId, nullptr, nullptr, true);
+            EXPECT_NE(KvUI_Cast<RvUI_CursorManager>(KvUI_GFCManager::GetCtrl(iHandle)), nullptr)
+                << "the cursor manager (window id 263) is not made by its id";
+            kPages.push_back(GalleryPage{"RvUI_CursorManager", {iId}, "", "the game's cursors; it shows no window"});
+            continue;
+        }
+        ADD_FAILURE() << "window id " << iId << " (" << RvUI_InterfaceManager::GetWindowClassName(iId, nullptr)
+                      << ") is not in the gallery";
+    }
     // The classes no id names, built as the windows that hold them build them.
     for (const UnlistedScreenSample& kSample : UnlistedScreenSamples()) {
         StopUi();
