@@ -35,6 +35,7 @@ struct ScreenState
 {
     const char* pcName = nullptr;
     void (*pfnShow)(WindowTest& kTest, int32_t iHandle) = nullptr;
+    int32_t iWindowId = 0; // opened by this id of the class (0: its first)
 };
 bool AddScreenStates(const char* pcClassName, const std::vector<ScreenState>& kStates);
 // Empty for a class without any.

@@ -43,14 +43,19 @@ GRect ScreenRectOf(const GCtrl* pkControl)
     return GRectFromSize(kOrigin.x, kOrigin.y, pkControl->GetWidth(), pkControl->GetHeight());
 }
 
-// The visible descendants that lie outside the window, as "<name> (left,top,right,bottom)".
+// The visible descendants that lie outside the window, as "<name> (left,top,right,bottom)". A scrolling view's
+// content reaches past the view by design, and a control of no area shows nothing.
 void FindOutside(const GCtrl* pkControl, const GRect& kWindow, std::vector<std::string>& kOut)
 {
+    if (dynamic_cast<const GScrollFrameCtrl*>(pkControl))
+        return;
     for (int i = 0; i < pkControl->GetChildCount(); ++i) {
         const GCtrl* pkChild = pkControl->GetChild(i);
         if (!pkChild || !pkChild->IsVisible())
             continue;
         const GRect kRect = ScreenRectOf(pkChild);
+        if (kRect.IsEmpty())
+            continue;
         if (kRect.left < kWindow.left || kRect.top < kWindow.top || kRect.right > kWindow.right ||
             kRect.bottom > kWindow.bottom)
             kOut.push_back("\"" + pkChild->GetName() + "\" (" + std::to_string(kRect.left) + "," +
@@ -268,7 +273,8 @@ std::vector<GalleryPage> ShowWindowClass(WindowTest& kTest, const RvUI_WindowCla
         kPages.push_back(ShowWindow(kTest, kEntry, kIds[i], nullptr,
                                     i == 0 ? kName : kName + "-" + std::to_string(kIds[i]), kProblems));
     for (const ScreenState& kState : FindScreenStates(kEntry.pcClassName))
-        kPages.push_back(ShowWindow(kTest, kEntry, kIds.front(), &kState, kName + "-" + kState.pcName, kProblems));
+        kPages.push_back(ShowWindow(kTest, kEntry, kState.iWindowId ? kState.iWindowId : kIds.front(), &kState,
+                                    kName + "-" + kState.pcName, kProblems));
     return kPages;
 }
 
