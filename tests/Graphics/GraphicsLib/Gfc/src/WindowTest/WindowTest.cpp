@@ -136,15 +136,7 @@ void WindowTest::GfcTexts(const Texts& kTexts)
 {
     if (m_bStarted)
         ADD_FAILURE() << "the UI's texts are read when it starts: give them before Start or Open";
-    // A text given again replaces the one given before (the gallery gives each window its own samples).
-    for (const auto& kText : kTexts) {
-        auto kSame = std::find_if(m_kGfcTexts.begin(), m_kGfcTexts.end(),
-                                  [&](const auto& kOld) { return kOld.first == kText.first; });
-        if (kSame != m_kGfcTexts.end())
-            kSame->second = kText.second;
-        else
-            m_kGfcTexts.push_back(kText);
-    }
+    m_kGfcTexts.insert(m_kGfcTexts.end(), kTexts.begin(), kTexts.end());
 }
 
 void WindowTest::ClientTexts(const Texts& kTexts)
@@ -220,6 +212,8 @@ void WindowTest::StopUi()
 {
     RvUI_InterfaceManager::Shutdown();
     m_kSeen.clear();
+    // The UI's texts are written when it starts: the next start takes only the texts given after this.
+    m_kGfcTexts.clear();
     m_bStarted = false;
 }
 

@@ -57,7 +57,7 @@ public:
     void BitmapFontImages();
     void Start();
     bool Started() const { return m_bStarted; }
-    // Shuts the UI down (windows, queue, images) so that another Start begins afresh.
+    // Shuts the UI down (windows, queue, images, the UI's texts) so that another Start begins afresh.
     void StopUi();
 
     // ---- window classes, registered for this test only

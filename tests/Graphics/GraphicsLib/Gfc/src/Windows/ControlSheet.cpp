@@ -416,12 +416,6 @@ CellFaults FaultsOfCell(const std::vector<GDrawOp>& kOps, const GCtrl* pkControl
                         bool bScrolls, bool bScrollsDown)
 {
     const GRect kRect = ScreenRect(pkControl);
-    if (getenv("GALDBG2"))
-        for (const GDrawOp& kOp : kOps)
-            if (kOp.type == GDrawOpType::Glyph && !kRect.Intersect(kOp.rect).IsEmpty())
-                printf("DBG2 ctl(%d,%d,%d,%d) glyph(%d,%d,%d,%d) clip(%d,%d,%d,%d)\n", kRect.left, kRect.top,
-                       kRect.right, kRect.bottom, kOp.rect.left, kOp.rect.top, kOp.rect.right, kOp.rect.bottom,
-                       kOp.clip.left, kOp.clip.top, kOp.clip.right, kOp.clip.bottom);
     CellFaults kFaults;
     kFaults.bBlank = !DrewInside(kOps, kRect);
     kFaults.bTextCut =

@@ -135,6 +135,14 @@ void CollectTexts(GCtrl* pkControl, std::vector<std::pair<GCtrl*, std::u16string
     }
 }
 
+std::string KindOf(const GCtrl* pkControl)
+{
+    const GTypeInfo* pkType = nullptr;
+    void* pvObject = nullptr;
+    const_cast<GCtrl*>(pkControl)->GetType(&pkType, &pvObject);
+    return pkType && pkType->namePointer ? pkType->namePointer->name : "control";
+}
+
 std::string PathOf(const GCtrl* pkControl, const GCtrl* pkWindow)
 {
     std::string kPath;
@@ -193,14 +201,8 @@ void CheckShownWindow(WindowTest& kTest, GCtrl* pkWindow, const std::string& kNa
         const bool bInScroller = ContentScrolls(kText.first);
         if (FaultsOfCell(kOps, kText.first, kText.second, bEdit || bInScroller, bInScroller).bTextCut) {
             const GRect kRect = ScreenRectOf(kText.first);
-            if (getenv("GALDBG"))
-                for (const GDrawOp& kOp : kOps)
-                    if (kOp.type == GDrawOpType::Glyph && !kRect.Intersect(kOp.rect).IsEmpty())
-                        printf("DBG ctl(%d,%d,%d,%d) glyph(%d,%d,%d,%d) clip(%d,%d,%d,%d)\n", kRect.left, kRect.top,
-                               kRect.right, kRect.bottom, kOp.rect.left, kOp.rect.top, kOp.rect.right,
-                               kOp.rect.bottom, kOp.clip.left, kOp.clip.top, kOp.clip.right, kOp.clip.bottom);
-            kProblems.push_back(kName + ": the text \"" + GString(kText.second.c_str()).ToUtf8() + "\" of \"" +
-                                PathOf(kText.first, pkWindow) + "\" (" + std::to_string(kRect.Width()) + " x " +
+            kProblems.push_back(kName + ": the text \"" + GString(kText.second.c_str()).ToUtf8() + "\" of " +
+                                KindOf(kText.first) + " \"" + PathOf(kText.first, pkWindow) + "\" (" + std::to_string(kRect.Width()) + " x " +
                                 std::to_string(kRect.Height()) + ") does not fit it");
         }
     }

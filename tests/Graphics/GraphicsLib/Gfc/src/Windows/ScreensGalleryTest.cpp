@@ -44,8 +44,6 @@ TEST_F(ScreensGallery, EveryListedWindowAndTheControlSheet)
     std::vector<GalleryPage> kPages;
     std::set<int32_t> kShown;
     for (const RvUI_WindowClassList::Entry& kEntry : kEntries) {
-        if (getenv("GALONLY") && !strstr(getenv("GALONLY"), kEntry.pcClassName))
-            continue;
         std::vector<std::string> kProblems;
         for (const GalleryPage& kPage : ShowWindowClass(*this, kEntry, kProblems)) {
             kPages.push_back(kPage);
@@ -242,7 +240,7 @@ TEST_F(ScreensGalleryChecks, AWindowThatFailsToOpenDrawsNothingOrOverhangsIsRepo
          "RvUI_Window_NoSuchClass is listed but no window id names it"},
         // A caption of the 14-pixel font in a label 9 pixels high.
         {{"RvUI_Window_Radar", &RvUI_WindowClassList::Construct<LowLabel>, nullptr},
-         "RvUI_Window_Radar (window id 9): the text \"アイテム\" of \"Low\" (60 x 9) does not fit it"},
+         "RvUI_Window_Radar (window id 9): the text \"アイテム\" of KvUI_LabelCtrl \"Low\" (60 x 9) does not fit it"},
         // A window its Part makes transparent whose theme still paints its pane.
         {{"RvUI_Window_Radar", &RvUI_WindowClassList::Construct<FacedClear>, nullptr},
          "RvUI_Window_Radar (window id 9) paints a face, but its background is transparent"},
