@@ -134,8 +134,8 @@ std::vector<GDrawOp> WithPlaceholderOutlines(const std::vector<GDrawOp>& kOps, s
         const GRect kAt = GRectFromSize(kOp.rect.left + (iWidth - pkDigits->GetWidth()) / 2,
                                         kOp.rect.top + (iHeight - pkDigits->GetHeight()) / 2, pkDigits->GetWidth(),
                                         pkDigits->GetHeight());
-        GDrawOp kText(GDrawOpType::Blit, kAt, kOp.clip, GRect{0, 0, pkDigits->GetWidth() - 1, 4}, 0xFFFFFFFFu,
-                      kBlend, kGBlitPlain, pkDigits);
+        GDrawOp kText(GDrawOpType::Blit, kAt, kOp.clip, GRect{0, 0, pkDigits->GetWidth() - 1, 4}, 0xFFFFFFFFu, kBlend,
+                      kGBlitPlain, pkDigits);
         kOut.push_back(kText);
     }
     return kOut;

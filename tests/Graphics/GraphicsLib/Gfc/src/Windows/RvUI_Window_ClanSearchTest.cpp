@@ -110,11 +110,14 @@ template <int32_t iPage> void ShowClanSearchPage(WindowTest& kTest, int32_t iHan
         pkWindow->SetPage(iPage);
     kTest.Settle();
 }
-WINDOW_SCREEN_STATES(RvUI_Window_ClanSearch,
-                     {{"ClanPosting", &ShowClanSearchPage<3>}, {"MemberPosting", &ShowClanSearchPage<4>},
-                      {"ClanEntryOwn", &ShowClanSearchPage<5>}, {"ClanEntry", &ShowClanSearchPage<6>},
-                      {"MemberEntryOwn", &ShowClanSearchPage<7>}, {"MemberEntry", &ShowClanSearchPage<8>},
-                      {"ClanMessage", &ShowClanSearchPage<9>}, {"MemberMessage", &ShowClanSearchPage<10>}});
+WINDOW_SCREEN_STATES(RvUI_Window_ClanSearch, {{"ClanPosting", &ShowClanSearchPage<3>},
+                                              {"MemberPosting", &ShowClanSearchPage<4>},
+                                              {"ClanEntryOwn", &ShowClanSearchPage<5>},
+                                              {"ClanEntry", &ShowClanSearchPage<6>},
+                                              {"MemberEntryOwn", &ShowClanSearchPage<7>},
+                                              {"MemberEntry", &ShowClanSearchPage<8>},
+                                              {"ClanMessage", &ShowClanSearchPage<9>},
+                                              {"MemberMessage", &ShowClanSearchPage<10>}});
 
 class ClanSearchWindow : public WindowTest
 {

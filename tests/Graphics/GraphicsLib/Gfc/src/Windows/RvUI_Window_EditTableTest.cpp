@@ -31,7 +31,8 @@ void FillEditTable(WindowTest&, int32_t iHandle)
         return;
     pkWindow->GetNoteLabel()->SetText(u"移動先のチャンネルを選んでください");
     // The rows as the list's task writes them: a name and, in the channel list, its crowding.
-    const char16_t* apcRows[3][2] = {{u"チャンネル 1", u"普通"}, {u"チャンネル 2", u"混雑"}, {u"チャンネル 3", u"空き"}};
+    const char16_t* apcRows[3][2] = {
+        {u"チャンネル 1", u"普通"}, {u"チャンネル 2", u"混雑"}, {u"チャンネル 3", u"空き"}};
     KvUI_TableCtrl* pkTable = pkWindow->GetListTable();
     for (int i = 0; i < 3; ++i) {
         pkTable->InsertItem(-1, 1, true, true);

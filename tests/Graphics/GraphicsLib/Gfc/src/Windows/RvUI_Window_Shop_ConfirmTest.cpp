@@ -56,8 +56,8 @@ void PrepareConfirm(WindowTest& kTest)
     // maximum, back space and clear in the bottom row).
     std::vector<SampleCell> kKeys;
     for (int k = 0; k <= 9; ++k)
-        kKeys.push_back({39 * k, 0, 39, 23, std::u16string(1, static_cast<char16_t>(u'0' + k)), 0xFF305070u,
-                         0xFF90B0D0u});
+        kKeys.push_back(
+            {39 * k, 0, 39, 23, std::u16string(1, static_cast<char16_t>(u'0' + k)), 0xFF305070u, 0xFF90B0D0u});
     const std::pair<int, const char16_t*> akBottom[] = {{0, u"00"}, {78, u"MAX"}, {137, u"BS"}, {196, u"CLR"}};
     for (const auto& kKey : akBottom)
         kKeys.push_back({kKey.first, 92, kKey.first == 0 ? 78 : 59, 23, kKey.second, 0xFF305070u, 0xFF90B0D0u});

@@ -68,9 +68,9 @@ void FindOutside(const GCtrl* pkControl, const GRect& kWindow, std::vector<std::
 // Windows their Parts make transparent: background type 5 with a fully transparent colour, over the scene or the
 // screens behind them.
 constexpr const char* TRANSPARENT_WINDOWS[] = {
-    "RvUI_Window_CharaSelect", "RvUI_Window_CharaSelect2", "RvUI_Window_CharaMake", "RvUI_Window_WorldSelect",
-    "RvUI_Window_AnnounceEP",  "RvUI_Window_Countdown",    "RvUI_Window_Radar",    "RvUI_Window_Assort",
-    "RvUI_Window_AssortResult", "RvUI_Window_Gacha",       "RvUI_Window_BazaarSelect"};
+    "RvUI_Window_CharaSelect",  "RvUI_Window_CharaSelect2", "RvUI_Window_CharaMake",   "RvUI_Window_WorldSelect",
+    "RvUI_Window_AnnounceEP",   "RvUI_Window_Countdown",    "RvUI_Window_Radar",       "RvUI_Window_Assort",
+    "RvUI_Window_AssortResult", "RvUI_Window_Gacha",        "RvUI_Window_BazaarSelect"};
 
 bool IsTransparentByItsPart(const std::string& kName)
 {
@@ -174,8 +174,7 @@ std::vector<int32_t> EveryWindowId()
     return kIds;
 }
 
-void CheckShownWindow(WindowTest& kTest, GCtrl* pkWindow, const std::string& kName,
-                      std::vector<std::string>& kProblems)
+void CheckShownWindow(WindowTest& kTest, GCtrl* pkWindow, const std::string& kName, std::vector<std::string>& kProblems)
 {
     if (!pkWindow->IsVisibleOnScreen())
         kProblems.push_back(kName + " is hidden after it opened");
@@ -202,8 +201,9 @@ void CheckShownWindow(WindowTest& kTest, GCtrl* pkWindow, const std::string& kNa
         if (FaultsOfCell(kOps, kText.first, kText.second, bEdit || bInScroller, bInScroller).bTextCut) {
             const GRect kRect = ScreenRectOf(kText.first);
             kProblems.push_back(kName + ": the text \"" + GString(kText.second.c_str()).ToUtf8() + "\" of " +
-                                KindOf(kText.first) + " \"" + PathOf(kText.first, pkWindow) + "\" (" + std::to_string(kRect.Width()) + " x " +
-                                std::to_string(kRect.Height()) + ") does not fit it");
+                                KindOf(kText.first) + " \"" + PathOf(kText.first, pkWindow) + "\" (" +
+                                std::to_string(kRect.Width()) + " x " + std::to_string(kRect.Height()) +
+                                ") does not fit it");
         }
     }
 

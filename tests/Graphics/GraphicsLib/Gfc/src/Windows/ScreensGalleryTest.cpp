@@ -89,7 +89,9 @@ TEST_F(ScreensGallery, EveryListedWindowAndTheControlSheet)
             ADD_FAILURE() << kProblem;
         const std::string kPath = SaveScreen(kSample.pcClassName);
         EXPECT_FALSE(kPath.empty()) << kSample.pcClassName;
-        kPages.push_back(GalleryPage{kSample.pcClassName, {}, std::filesystem::path(kPath).filename().string(),
+        kPages.push_back(GalleryPage{kSample.pcClassName,
+                                     {},
+                                     std::filesystem::path(kPath).filename().string(),
                                      "built by the window that holds it"});
     }
 

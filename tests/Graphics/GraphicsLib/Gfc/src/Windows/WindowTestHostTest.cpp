@@ -271,9 +271,9 @@ TEST(WindowTestHostImages, APlaceholderShowsAnOutlineOfItsRectangleHoldingItsId)
     EXPECT_EQ(PlaceholderIdOf(pkPicture), 62001);
     struct Case
     {
-        GRect kRect;      // where it is drawn
-        bool bStretched;  // across the rectangle, or a piece of the picture at its size
-        int iInked;       // pixels of the digits inside the outline
+        GRect kRect;     // where it is drawn
+        bool bStretched; // across the rectangle, or a piece of the picture at its size
+        int iInked;      // pixels of the digits inside the outline
     };
     const Case akCases[] = {
         {GRectFromSize(10, 10, 300, 24), true, 55}, // a title row: the digits keep their size
