@@ -78,7 +78,7 @@ std::string ResolveJapaneseGothic(const std::string& family)
 }
 
 std::unique_ptr<Face> Face::Open(const std::string& path, int pixelHeight, bool antialias, std::string* error,
-                                 FaceStyle style)
+                                 FaceStyle style, int emHeight)
 {
     std::lock_guard<std::mutex> lock(LibraryMutex());
     FT_Library library = Library();
@@ -94,7 +94,9 @@ std::unique_ptr<Face> Face::Open(const std::string& path, int pixelHeight, bool 
         return nullptr;
     }
     pixelHeight = std::clamp(pixelHeight, 1, 1000);
-    if (!FT_IS_SCALABLE(face) || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelHeight)) != 0) {
+    emHeight = emHeight > 0 ? std::clamp(emHeight, 1, 1000) : pixelHeight;
+    if (!FT_IS_SCALABLE(face) ||
+        FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(pixelHeight), static_cast<FT_UInt>(emHeight)) != 0) {
         FT_Done_Face(face);
         if (error)
             *error = "the font in \"" + path + "\" has no size " + std::to_string(pixelHeight);

@@ -45,7 +45,15 @@ bool GCtrl::SendMessage(const GMessage& message)
 {
     if (RunLinks(message, false, 0))
         return true;
-    return HandleMessage(message);
+    if (HandleMessage(message))
+        return true;
+    if (message.id == GFC_Control_Message_DoUpdateCalcSize) {
+        // The control's preferred size changed: it and its container lay out again at the next update.
+        MarkLayoutDirty();
+        if (m_pkParent)
+            m_pkParent->MarkLayoutDirty();
+    }
+    return false;
 }
 
 bool GCtrl::Notify(const GMessage& message)

@@ -235,7 +235,9 @@ GFont* GFontDeviceFreeType::Open(const std::string& path, const GFontInfo& info)
     std::lock_guard<std::mutex> lock(m_mutex);
     std::shared_ptr<plat::fonts::Face>& face = m_faces[key];
     if (!face) {
-        face = plat::fonts::Face::Open(path, pixels, antialias, nullptr);
+        // The em one pixel lower than wide: the line of an N-pixel font is then N rows, its glyphs inside
+        // (DECISIONS.md, the client's fonts in pixels).
+        face = plat::fonts::Face::Open(path, pixels, antialias, nullptr, {}, std::max(1, pixels - 1));
         if (!face) {
             m_faces.erase(key);
             return nullptr;

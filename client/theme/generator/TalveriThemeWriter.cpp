@@ -902,8 +902,10 @@ void TalveriThemeWriter::WriteValues()
     Value(out, "GFC_Control_MenuBar_Color_Inner_Default", "GColor", Color(0xFF262B38));
     Value(out, "GFC_Control_Button_Color_Inner", "GColor", Color(kSlateBottom));
     Value(out, "GFC_Control_Color_Border_Default", "GColor", Color(kInk));
-    // Margins: a button's face inside its three-pixel bevel, a tool tip's text inside its frame.
-    Value(out, "GFC_Control_Button_Size_BorderMargin", "GRectMargin", "GRectMargin(3)");
+    // Margins: a button's content one pixel inside its top and bottom (a line of the 14-pixel font shows whole in
+    // the 16 and 17-pixel buttons the windows give it) and reaching its sides (buttons as wide as their caption
+    // show all of it, over the bevel), a tool tip's text inside its frame.
+    Value(out, "GFC_Control_Button_Size_BorderMargin", "GRectMargin", "GRectMargin(0, 1, 0, 1)");
     Value(out, "GFC_Control_ToolTip_Size_BorderMargin", "GRectMargin", "GRectMargin(3)");
     Value(out, "GFC_Control_ToolTip_Size_ExtraMargin", "GRectMargin", "GRectMargin(3, 1, 3, 1)");
     // Sizes: the table's rows hold a 14-pixel line (decision of the stub theme kept), the border's line is the
@@ -1004,7 +1006,7 @@ void TalveriThemeWriter::WriteStyles()
     {
         std::string button;
         Wire(button, "GFC_Control_Renderer_Control", std::string(kBitmap) + "Button_Renderer_ControlStandard");
-        button += "    GFC_Control_Button_Size_BorderMargin = GRectMargin(3);\n";
+        button += "    GFC_Control_Button_Size_BorderMargin = GRectMargin(0, 1, 0, 1);\n";
         style("GFC_Control_StandardButton_Style", button);
     }
     // Check boxes and radio buttons: the toggle look, the mark (off, on, dimmed when disabled) left of the caption on

@@ -42,9 +42,11 @@ struct FaceStyle
 class Face
 {
 public:
-    // Opens face 0 of a file at a pixel height; null (error filled in) when the file is missing or no font.
+    // Opens face 0 of a file at a pixel height; null (error filled in) when the file is missing or no font. The
+    // em is pixelHeight wide and emHeight high (0: pixelHeight high too); the ascent and descent are the face's at
+    // that em, in whole pixels.
     static std::unique_ptr<Face> Open(const std::string& path, int pixelHeight, bool antialias, std::string* error,
-                                      FaceStyle style = {});
+                                      FaceStyle style = {}, int emHeight = 0);
     ~Face();
     Face(const Face&) = delete;
     Face& operator=(const Face&) = delete;

@@ -357,8 +357,8 @@ TEST_F(GFontTest, ClientFontsOfNPointsAreAnEmOfNPixels)
                 EXPECT_EQ(font->GetLineHeight(), f.pixels + 2);
                 continue;
             }
-            // IPA Gothic's ascent and descent at an em of N, each rounded up: one pixel over the em.
-            EXPECT_EQ(font->GetLineHeight(), f.pixels + 1);
+            // A line of N rows: IPA Gothic's ascent and descent at an em N wide and N - 1 high, each rounded up.
+            EXPECT_EQ(font->GetLineHeight(), f.pixels);
             EXPECT_NE(font->GetFamilyName().ToUtf8().find("IPA"), std::string::npos);
             if (shadow)
                 continue;
@@ -369,6 +369,34 @@ TEST_F(GFontTest, ClientFontsOfNPointsAreAnEmOfNPixels)
         }
         theme->Release();
     }
+}
+
+// Every glyph of a line lies inside the line box: from the baseline up to the ascent and down to the descent, so a
+// line of an N-pixel client font shows whole in a row of N pixels. The characters are the tallest and deepest of
+// their kinds in IPA Gothic: ideographs that reach over the kana (住 伊 覧), descenders (g j y), brackets and bars.
+TEST_F(GFontTest, ALineOfAClientFontHoldsItsGlyphsInItsLineBox)
+{
+    GSetFreeTypeFonts(true);
+    GPropertyInterface* theme = GCreateStubTheme(nullptr);
+    const std::u32string kText = U"住伊覧漢決表示アイテムキャンセルあ「」、。gjpqy|()[]/0123456789ABMbdfhklt";
+    for (const char* name : {"12pt", "13pt_AAOFF", "14pt", "16pt", "20pt"}) {
+        SCOPED_TRACE(name);
+        const uint16_t id = GPropertyId::FindByName((std::string("GFC_Control_Theme_KvUI_Theme_Font_") + name).c_str());
+        const GPropertyValue* value = theme->FindProperty(id);
+        ASSERT_TRUE(value && value->object);
+        GFont* font = static_cast<GFont*>(value->object->CastToClass(GFont::StaticType()->classId));
+        ASSERT_NE(FaceOf(font), nullptr);
+        plat::fonts::Face* face = FaceOf(font);
+        EXPECT_EQ(font->GetAscent() + face->GetDescent(), font->GetLineHeight());
+        EXPECT_EQ(font->GetLineHeight(), font->GetPointSize());
+        for (char32_t c : kText) {
+            const plat::fonts::Glyph& glyph = face->GetGlyph(c);
+            EXPECT_LE(glyph.top, font->GetAscent()) << static_cast<uint32_t>(c);
+            EXPECT_LE(glyph.height - glyph.top, face->GetDescent()) << static_cast<uint32_t>(c);
+        }
+    }
+    theme->Release();
+    GSetFreeTypeFonts(false);
 }
 
 TEST_F(GFontTest, TheDeviceRegistryListsBothInterfacesAndQueriesTheirDevices)

@@ -326,12 +326,12 @@ TEST_F(GStubThemeTest, EditKeepsItsTextInViewWhenPlacedLateOrGivenAnotherFont)
     area.left -= 1;
     EXPECT_EQ(CountInside(ops, "glyph", area), 8) << host->Operations();
 
-    // Four lines of 15 in a view of 30 scrolled to the last; made taller (same width), all four show.
+    // Four lines of 14 in a view of 30 scrolled to the last; made taller (same width), all four show.
     GEditCtrl* lines = new GEditCtrl();
     lines->SetEditFlags(kGEditMultiLine, 0);
     Add(lines, GRectFromSize(300, 20, 200, 30));
     lines->SetText(u"一\n二\n三\n四");
-    EXPECT_EQ(lines->GetScrollPosition(), (GPoint{0, 4 * 15 - 30}));
+    EXPECT_EQ(lines->GetScrollPosition(), (GPoint{0, 4 * 14 - 30}));
     lines->SetPlacement(0x1100, GRectFromSize(300, 20, 200, 100));
     host->Frame();
     EXPECT_EQ(lines->GetScrollPosition(), (GPoint{0, 0}));
@@ -347,21 +347,21 @@ TEST_F(GStubThemeTest, BorderTitleIsMeasuredAgainWhenItsFontOrTextChanges)
     host->Frame();
     GLabelCtrl* title = border->GetTitleLabel();
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->GetRect(), GRectFromSize(8, 0, DecidedWidth(caption, 14), 15));
+    EXPECT_EQ(title->GetRect(), GRectFromSize(8, 0, DecidedWidth(caption, 14), 14));
 
     GFont* font20 = ThemeFont("20pt");
     ASSERT_NE(font20, nullptr);
     title->Properties().SetObject(GFC_Control_Label_Font_Text_Default, font20);
     host->Frame();
-    EXPECT_EQ(title->GetRect(), GRectFromSize(8, 0, DecidedWidth(caption, 20), 21));
-    EXPECT_EQ(border->GetFrameRect().top, 21 / 2);
+    EXPECT_EQ(title->GetRect(), GRectFromSize(8, 0, DecidedWidth(caption, 20), 20));
+    EXPECT_EQ(border->GetFrameRect().top, 20 / 2);
     // Every character of the caption drawn (the space draws nothing).
     const std::vector<DrawnOp> ops = DrawnOps(host->Operations());
     EXPECT_EQ(CountInside(ops, "glyph", ScreenRect(title)), 12) << host->Operations();
 
     title->SetText(u"装備");
     host->Frame();
-    EXPECT_EQ(title->GetRect(), GRectFromSize(8, 0, 2 * 20, 21));
+    EXPECT_EQ(title->GetRect(), GRectFromSize(8, 0, 2 * 20, 20));
 }
 
 } // namespace stub_theme

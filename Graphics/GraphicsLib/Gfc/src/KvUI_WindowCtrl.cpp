@@ -317,6 +317,12 @@ void KvUI_WindowCtrl::LayoutFrameParts(int iWidth, int iHeight)
 void KvUI_WindowCtrl::SetBackgroundColor(uint32_t uiArgb)
 {
     m_uiBackgroundColor = uiArgb;
+    // A fully transparent background shows what lies behind the window (the scene, the screens under it): the
+    // theme's window face is left out with it, or the window would hide that behind its pane.
+    const uint32_t uiNoFace = static_cast<uint32_t>(GFC_CF_WINDOW_NOINNERFILL >> 32);
+    const uint32_t uiWord2 = (uiArgb >> 24) == 0 ? GetWindowFlags2() | uiNoFace : GetWindowFlags2() & ~uiNoFace;
+    if (uiWord2 != GetWindowFlags2())
+        SetWindowFlags(GetWindowFlags1(), uiWord2);
     Invalidate();
 }
 

@@ -394,8 +394,10 @@ bool RvUI_InterfaceManager::GetDefaultWindowPosition(int32_t iWindowId, GPoint* 
         return kSet((sw / 2) / 2 - kCurrent.width / 2, sh / 2 - kCurrent.height / 2);
     if (kIn({255, 256, 270, 332}))
         return kSet(static_cast<int64_t>(sw) - kCurrent.width, (static_cast<int64_t>(sh) - kCurrent.height) / 2);
+    // The enchant window (324) is left out: it places itself beside its inventory when it opens, and the centred
+    // position would move it over the inventory.
     if ((id >= 319 && id <= 322) || (id >= 327 && id <= 329) || (id >= 455 && id <= 457) ||
-        kIn({261, 279, 324, 331, 358, 359, 363, 367, 370, 453}))
+        kIn({261, 279, 331, 358, 359, 363, 367, 370, 453}))
         return kSet((static_cast<int64_t>(sw) - ww) / 2, (static_cast<int64_t>(sh) - wh) / 2);
     if (id == 269)
         return kSet(sw - 273, sh - 201);

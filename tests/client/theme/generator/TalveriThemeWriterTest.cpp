@@ -332,11 +332,11 @@ TEST_F(TalveriThemeTest, AWindowsOwnTintFontAndColourHoldInEveryState)
                                        : label->GetFlagWord1() & ~static_cast<uint32_t>(GFC_CF_DISABLED),
                             label->GetFlagWord2());
         ASSERT_EQ((label->GetCtrlFlags() & GFC_CF_WINDOWACTIVE) != 0, c.active);
-        // Two half-width characters of the 10-pixel font: 5 pixels each, a line of 11.
+        // Two half-width characters of the 10-pixel font: 5 pixels each, a line of 10.
         GSize size;
         ASSERT_TRUE(text->GetContentSize(size, label, 1));
         EXPECT_EQ(size.width, 10);
-        EXPECT_EQ(size.height, 11);
+        EXPECT_EQ(size.height, 10);
         GDrawContext context;
         context.Begin(GRect{0, 0, 319, 239});
         ASSERT_TRUE(label->GetRenderer()->Paint(context, label, label->GetLocalRect(), GDrawPass()));
@@ -375,8 +375,8 @@ TEST_F(TalveriThemeTest, TabCaptionsLieInsideTheirFacesClearOfThePageFrame)
         tab->InsertItem(-1, u"道具", -1, 0);
         tab->SelectItem(selected, false);
         host->Frame();
-        // Two full-width characters of the 14-pixel font: 28 by a line of 15.
-        const int line = 15, thickness = line + 6;
+        // Two full-width characters of the 14-pixel font: 28 by a line of 14.
+        const int line = 14, thickness = line + 6;
         EXPECT_EQ(tab->GetStripThickness(), thickness);
         for (int i = 0; i < 2; ++i) {
             const GRect item = tab->GetItemRect(i);

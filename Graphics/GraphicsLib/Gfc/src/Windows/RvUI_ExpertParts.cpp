@@ -74,6 +74,9 @@ GSize BitmapSize(const GImageCtrl* pkImage, GSize kFallback)
 
 void BuildTitleRow(KvUI_WindowCtrl* pkWindow, int32_t iMinimizedImage, const char16_t* pcTitle)
 {
+    // The title may point into the UI's shared text buffer, which the title icon's help text overwrites: it is
+    // copied before anything else reads a text.
+    const GString kTitle(pcTitle ? pcTitle : u"");
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(pkWindow);
     if (GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(iMinimizedImage)) {
         pkWindow->SetMinimizeIcon(pkIcon);
@@ -84,7 +87,7 @@ void BuildTitleRow(KvUI_WindowCtrl* pkWindow, int32_t iMinimizedImage, const cha
     pkWindow->AddMinimizeButton(w - 28, 2, iHandle);
     pkWindow->AddCloseButton(w - 14, 2, iHandle);
     pkWindow->AddTitleIcon(2, 3, iHandle, true);
-    GLabelCtrl* pkTitle = MakeLabel(pcTitle, 0);
+    GLabelCtrl* pkTitle = MakeLabel(kTitle.GetBuffer(), 0);
     rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
                               GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
     NoHits(pkTitle); // it lies over the title row's buttons

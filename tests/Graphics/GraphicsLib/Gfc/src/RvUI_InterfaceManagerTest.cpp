@@ -313,6 +313,7 @@ TEST_F(RvUI_InterfaceManagerTest, DefaultPositions)
         {800, 600, 338, true, -2, -2},       {800, 600, 153, true, 300, 250},  {800, 600, 7, false, 0, 0},
         {800, 600, 200, false, 0, 0},        {800, 600, 1000, false, 0, 0},    {800, 600, -1, false, 0, 0},
         {800, 600, 58, true, 400, 60},       {800, 600, 206, true, 100, 250},  {800, 600, 255, true, 600, 250},
+        {800, 600, 324, false, 0, 0}, // the enchant window places itself beside its inventory
     };
     for (const Case& kCase : akCases) {
         host->Application().SetMainFormRect(GRect{0, 0, kCase.iWidth - 1, kCase.iHeight - 1});

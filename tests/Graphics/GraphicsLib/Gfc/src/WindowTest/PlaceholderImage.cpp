@@ -34,6 +34,28 @@ const uint8_t* RowsOf(char16_t cCharacter)
     return nullptr;
 }
 
+// The marks of a placeholder: pixels (1, 1) and (2, 1), fully transparent, hold a tag and the id.
+constexpr uint32_t PLACEHOLDER_TAG = 0x00A5E1D0u;
+
+// The id in digits of 3 x 5 pixels with a column between them, on transparent pixels.
+GBitmap* DigitsBitmap(int32_t iImageId)
+{
+    const std::string kDigits = std::to_string(iImageId);
+    const int iWidth = static_cast<int>(kDigits.size()) * 4 - 1;
+    GBitmap* pkBitmap = GBitmap::Create(iWidth, 5);
+    GColor* pkPixels = pkBitmap ? pkBitmap->GetMutablePixels() : nullptr;
+    if (!pkPixels)
+        return pkBitmap;
+    for (size_t i = 0; i < kDigits.size(); ++i) {
+        const uint8_t* pucRows = RowsOf(static_cast<char16_t>(kDigits[i]));
+        for (int iRow = 0; pucRows && iRow < 5; ++iRow)
+            for (int iColumn = 0; iColumn < 3; ++iColumn)
+                pkPixels[iRow * iWidth + static_cast<int>(i) * 4 + iColumn] =
+                    pucRows[iRow] & (4 >> iColumn) ? PLACEHOLDER_COLOR : 0u;
+    }
+    return pkBitmap;
+}
+
 } // namespace
 
 std::string PlaceholderTga(int32_t iImageId, int iWidth, int iHeight)
@@ -70,9 +92,53 @@ std::string PlaceholderTga(int32_t iImageId, int iWidth, int iHeight)
                         for (int dx = 0; dx < iScale; ++dx)
                             Put(iLeft + (i * 4 + iColumn) * iScale + dx, iTop + iRow * iScale + dy);
     }
+    kPixels[static_cast<size_t>(iWidth) + 1] = PLACEHOLDER_TAG;
+    kPixels[static_cast<size_t>(iWidth) + 2] = static_cast<uint32_t>(iImageId) & 0x00FFFFFFu;
     std::string kTga = ui_test::TgaImage(iWidth, iHeight, 0u);
     memcpy(&kTga[18], kPixels.data(), kPixels.size() * sizeof(uint32_t));
     return kTga;
+}
+
+int32_t PlaceholderIdOf(GBitmap* pkBitmap)
+{
+    if (!pkBitmap || pkBitmap->GetWidth() < 8 || pkBitmap->GetHeight() < 8)
+        return -1;
+    const GColor* pkPixels = pkBitmap->GetPixels();
+    const int iWidth = pkBitmap->GetWidth();
+    if (!pkPixels || pkPixels[iWidth + 1] != PLACEHOLDER_TAG)
+        return -1;
+    return static_cast<int32_t>(pkPixels[iWidth + 2] & 0x00FFFFFFu);
+}
+
+std::vector<GDrawOp> WithPlaceholderOutlines(const std::vector<GDrawOp>& kOps, std::vector<GBitmap*>& kDigits)
+{
+    std::vector<GDrawOp> kOut;
+    kOut.reserve(kOps.size());
+    for (const GDrawOp& kOp : kOps) {
+        const bool bBlit = kOp.type == GDrawOpType::Blit || kOp.type == GDrawOpType::StretchBlit;
+        const int32_t iId = bBlit ? PlaceholderIdOf(kOp.bitmap) : -1;
+        if (iId < 0) {
+            kOut.push_back(kOp);
+            continue;
+        }
+        const GColorCombine kBlend{BlendSource, Disable};
+        kOut.emplace_back(GDrawOpType::Outline, kOp.rect, kOp.clip, GRect(), PLACEHOLDER_COLOR, kBlend, 0, nullptr);
+        GBitmap* pkDigits = DigitsBitmap(iId);
+        if (!pkDigits)
+            continue;
+        kDigits.push_back(pkDigits);
+        const int iWidth = kOp.rect.right - kOp.rect.left + 1;
+        const int iHeight = kOp.rect.bottom - kOp.rect.top + 1;
+        if (pkDigits->GetWidth() > iWidth - 4 || pkDigits->GetHeight() > iHeight - 4)
+            continue;
+        const GRect kAt = GRectFromSize(kOp.rect.left + (iWidth - pkDigits->GetWidth()) / 2,
+                                        kOp.rect.top + (iHeight - pkDigits->GetHeight()) / 2, pkDigits->GetWidth(),
+                                        pkDigits->GetHeight());
+        GDrawOp kText(GDrawOpType::Blit, kAt, kOp.clip, GRect{0, 0, pkDigits->GetWidth() - 1, 4}, 0xFFFFFFFFu, kBlend,
+                      kGBlitPlain, pkDigits);
+        kOut.push_back(kText);
+    }
+    return kOut;
 }
 
 std::string BitmapFontTga(const FontGlyph* pkGlyphs, int32_t iGlyphCount)

@@ -123,6 +123,9 @@ void WindowTest::TearDown()
     g_pkCurrentWindowTest = nullptr;
     if (host)
         ForgetClientTheme(*host);
+    if (m_pkShownScreen)
+        m_pkShownScreen->Release();
+    m_pkShownScreen = nullptr;
     ui_test::UiTest::TearDown();
     GSetFreeTypeFonts(false);
 }
@@ -209,6 +212,8 @@ void WindowTest::StopUi()
 {
     RvUI_InterfaceManager::Shutdown();
     m_kSeen.clear();
+    // The UI's texts are written when it starts: the next start takes only the texts given after this.
+    m_kGfcTexts.clear();
     m_bStarted = false;
 }
 
@@ -615,10 +620,30 @@ std::string WindowTest::ScreensFolder()
     return pcFolder && *pcFolder ? pcFolder : TALVERI_SCREENS_DEFAULT_DIR;
 }
 
+GBitmap* WindowTest::ShownScreen()
+{
+    GBitmap* pkScreen = host->Screen();
+    if (!pkScreen)
+        return nullptr;
+    if (!m_pkShownScreen || m_pkShownScreen->GetWidth() != pkScreen->GetWidth() ||
+        m_pkShownScreen->GetHeight() != pkScreen->GetHeight()) {
+        if (m_pkShownScreen)
+            m_pkShownScreen->Release();
+        m_pkShownScreen = GBitmap::Create(pkScreen->GetWidth(), pkScreen->GetHeight());
+    }
+    if (!m_pkShownScreen)
+        return nullptr;
+    std::vector<GBitmap*> kDigits;
+    GRasterise(WithPlaceholderOutlines(host->Display().GetDrawContext().Operations(), kDigits), *m_pkShownScreen);
+    for (GBitmap* pkDigits : kDigits)
+        pkDigits->Release();
+    return m_pkShownScreen;
+}
+
 std::string WindowTest::SaveScreen(const std::string& kName)
 {
     host->Frame(0);
-    GBitmap* pkScreen = host->Screen();
+    GBitmap* pkScreen = ShownScreen();
     if (!pkScreen)
         return "";
     std::error_code kError;
@@ -631,8 +656,14 @@ std::string WindowTest::SaveScreen(const std::string& kName)
 
 std::pair<std::string, std::string> WindowTest::LeaveScreenAndDump(const std::string& kName)
 {
-    const std::string kPng = host->SaveScreenPng(kName);
-    if (kPng.empty())
+    GBitmap* pkScreen = ShownScreen();
+    const char* pcFolder = getenv("TALVERI_GFC_PNG_DIR");
+    const std::string kFolder = pcFolder && *pcFolder ? pcFolder : TALVERI_GFC_DEFAULT_PNG_DIR;
+    std::error_code kError;
+    std::filesystem::create_directories(kFolder, kError);
+    const std::string kPng = kFolder + "/" + kName + ".png";
+    if (!pkScreen ||
+        !plat::testing::WritePng(kPng.c_str(), pkScreen->GetWidth(), pkScreen->GetHeight(), pkScreen->GetPixels()))
         return {"", ""};
     const std::string kDump = kPng.substr(0, kPng.size() - 4) + ".txt";
     std::ofstream kFile(kDump, std::ios::binary);

@@ -57,7 +57,7 @@ public:
     void BitmapFontImages();
     void Start();
     bool Started() const { return m_bStarted; }
-    // Shuts the UI down (windows, queue, images) so that another Start begins afresh.
+    // Shuts the UI down (windows, queue, images, the UI's texts) so that another Start begins afresh.
     void StopUi();
 
     // ---- window classes, registered for this test only
@@ -143,6 +143,9 @@ public:
     RvTask* OpenTask(int32_t iTypeId, const RvTaskMessage* pkRequest = nullptr, int32_t iRunOrder = 100);
 
     // ---- screens
+    // The last frame as a player sees it, with every placeholder drawn as an outline holding its id (see
+    // PlaceholderImage.h): kept until the next call; null when there is no screen.
+    GBitmap* ShownScreen();
     // Saves the screen as <screens>/<name>.png (build/<preset>/screens, or TALVERI_SCREENS_DIR); the path or "".
     std::string SaveScreen(const std::string& kName);
     static std::string ScreensFolder();
@@ -180,6 +183,7 @@ private:
     std::set<const KvUI_UIEvent*> m_kSeen;
     std::vector<TaskMessageRecord> m_kMessages;
     std::vector<RequestRecord> m_kRequests;
+    GBitmap* m_pkShownScreen = nullptr;
 };
 
 } // namespace window_test

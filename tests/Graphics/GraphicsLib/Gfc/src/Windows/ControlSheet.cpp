@@ -28,6 +28,8 @@
 #include <gfc/GBorderCtrl.h>
 #include <gfc/GLayout.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -338,14 +340,34 @@ bool DrewInside(const std::vector<GDrawOp>& kOps, const GRect& kArea)
     return false;
 }
 
-// Whether a glyph starting in the area was cut by its clip or reaches out of the control: its text does not
-// fit the control.
-bool CutsText(const std::vector<GDrawOp>& kOps, const GRect& kArea, const GRect& kControl)
+// Whether the inner rectangle lies inside the outer one across (bAcross) or down.
+bool ContainsAlong(const GRect& kOuter, const GRect& kInner, bool bAcross)
 {
-    for (const GDrawOp& kOp : kOps)
-        if (kOp.type == GDrawOpType::Glyph && kArea.Contains(kOp.rect.left, kOp.rect.top) &&
-            (!Contains(kOp.clip, kOp.rect) || !Contains(kControl, kOp.rect)))
+    return bAcross ? kInner.left >= kOuter.left && kInner.right <= kOuter.right
+                   : kInner.top >= kOuter.top && kInner.bottom <= kOuter.bottom;
+}
+
+// Whether a glyph of the control is its own: a control paints inside its rectangle, so the clip of its glyphs lies
+// there (another control's glyph that only reaches into it does not count).
+bool IsGlyphOf(const GDrawOp& kOp, const GRect& kControl)
+{
+    return kOp.type == GDrawOpType::Glyph && Contains(kControl, kOp.clip) && !kControl.Intersect(kOp.rect).IsEmpty();
+}
+
+// Whether a glyph of the control was cut by its clip or reaches out of the control: its text does not fit the
+// control. A control whose content scrolls may cut a glyph at its left and right edges, and at its top and bottom
+// when it scrolls down too.
+bool CutsText(const std::vector<GDrawOp>& kOps, const GRect& kControl, bool bScrolls, bool bScrollsDown)
+{
+    for (const GDrawOp& kOp : kOps) {
+        if (!IsGlyphOf(kOp, kControl))
+            continue;
+        if (!(bScrolls && bScrollsDown) &&
+            (!ContainsAlong(kOp.clip, kOp.rect, false) || !ContainsAlong(kControl, kOp.rect, false)))
             return true;
+        if (!bScrolls && (!ContainsAlong(kOp.clip, kOp.rect, true) || !ContainsAlong(kControl, kOp.rect, true)))
+            return true;
+    }
     return false;
 }
 
@@ -360,10 +382,20 @@ bool DrewEveryGlyph(const std::vector<GDrawOp>& kOps, const GRect& kArea, const 
 {
     size_t iExpected = 0;
     for (char16_t c : kText)
-        iExpected += c != u' ' && c != u'\u3000' ? 1 : 0;
-    size_t iDrawn = 0;
-    for (const GDrawOp& kOp : kOps)
-        iDrawn += kOp.type == GDrawOpType::Glyph && !kArea.Intersect(kOp.rect).IsEmpty() ? 1 : 0;
+        iExpected += c != u' ' && c != u'\u3000' && c != u'\n' && c != u'\r' && c != u'\t' ? 1 : 0;
+    // A glyph drawn again a pixel off or in place (a shadow, an outline, a second pass) is one character.
+    std::vector<GRect> kGlyphs;
+    for (const GDrawOp& kOp : kOps) {
+        if (!IsGlyphOf(kOp, kArea))
+            continue;
+        const bool bAgain = std::any_of(kGlyphs.begin(), kGlyphs.end(), [&](const GRect& kSeen) {
+            return kSeen.Width() == kOp.rect.Width() && kSeen.Height() == kOp.rect.Height() &&
+                   std::abs(kSeen.left - kOp.rect.left) <= 1 && std::abs(kSeen.top - kOp.rect.top) <= 1;
+        });
+        if (!bAgain)
+            kGlyphs.push_back(kOp.rect);
+    }
+    const size_t iDrawn = kGlyphs.size();
     return iDrawn >= iExpected;
 }
 
@@ -381,12 +413,13 @@ void CheckCell(const std::vector<GDrawOp>& kOps, const Kind& kKind, const GCtrl*
 } // namespace
 
 CellFaults FaultsOfCell(const std::vector<GDrawOp>& kOps, const GCtrl* pkControl, const std::u16string& kCaptions,
-                        bool bScrolls)
+                        bool bScrolls, bool bScrollsDown)
 {
     const GRect kRect = ScreenRect(pkControl);
     CellFaults kFaults;
     kFaults.bBlank = !DrewInside(kOps, kRect);
-    kFaults.bTextCut = !bScrolls && (CutsText(kOps, kRect, kRect) || !DrewEveryGlyph(kOps, kRect, kCaptions));
+    kFaults.bTextCut =
+        CutsText(kOps, kRect, bScrolls, bScrollsDown) || (!bScrolls && !DrewEveryGlyph(kOps, kRect, kCaptions));
     return kFaults;
 }
 

@@ -34,8 +34,10 @@ struct ControlSheetResult
 ControlSheetResult WriteControlSheet(WindowTest& kTest);
 
 // What the frame's operations show of one control: whether it drew anything and whether its texts (the captions
-// given; spaces draw no glyph) lie whole inside it. A control whose content scrolls may cut its text.
+// given; spaces and line breaks draw no glyph) lie whole inside it. A control whose content scrolls may show only
+// part of its text and cut it at its sides, and at its top and bottom when it scrolls down too (a single-line edit
+// scrolls only sideways).
 CellFaults FaultsOfCell(const std::vector<GDrawOp>& kOps, const GCtrl* pkControl, const std::u16string& kCaptions,
-                        bool bScrolls);
+                        bool bScrolls, bool bScrollsDown = true);
 
 } // namespace window_test

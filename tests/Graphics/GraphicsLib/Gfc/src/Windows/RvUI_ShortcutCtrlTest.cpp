@@ -1,6 +1,7 @@
 // The shortcut strip: its one-page form in the yes/no dialog, its ten-page form in its host window, the page
 // buttons, the slot looks, the sizes it reports and the host window's addresses.
 
+#include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/ScreenSample.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
@@ -12,6 +13,23 @@ namespace window_test {
 namespace {
 
 constexpr int FRAME_HEIGHT = 7;
+
+// The field's shortcut window, which the field builds itself (no window id names it).
+void PrepareShortcutStrip(WindowTest& kTest)
+{
+    kTest.Image(RvUI_ShortcutCtrl::IMAGE_FRAME_ONE_PAGE, 296, FRAME_HEIGHT, 0xFF30485Au);
+    kTest.Image(RvUI_ShortcutCtrl::IMAGE_FRAME_TEN_PAGES, 944, FRAME_HEIGHT, 0xFF30485Au);
+    kTest.BitmapFontImages();
+}
+
+int32_t OpenShortcutStrip(WindowTest&)
+{
+    RvUI_Window_Shortcut* pkWindow = new RvUI_Window_Shortcut();
+    const int32_t iHandle = RvUI_InterfaceManager::RegisterWindow(pkWindow, 0, nullptr, nullptr, false);
+    pkWindow->Release();
+    return iHandle;
+}
+WINDOW_SCREEN_UNLISTED(RvUI_Window_Shortcut, &PrepareShortcutStrip, &OpenShortcutStrip);
 
 class ShortcutStrip : public WindowTest
 {

@@ -1,6 +1,7 @@
 // The box result window (318): the box opening a second after it opens, the items starting 200 ms apart and
 // travelling to their places, the count texts, the end reached by itself or at once through ShowFinal.
 
+#include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/PlaceholderImage.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/ScreenSample.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
 
@@ -37,6 +38,13 @@ void PrepareResult(WindowTest& kTest)
 {
     kTest.Image(RvUI_Window_AssortResult::IMAGE_BOX, 312, 312, 0xFF6A4A2Au);
     kTest.BitmapFontImages();
+    // The shop's pictures, which the window names by their files: the closed and open boxes and the bursts, as
+    // the host's placeholders numbered by their frames.
+    for (int iKind = 0; iKind < 2; ++iKind)
+        for (int i = 0; i < 8; ++i)
+            kTest.Data().Write(RvUI_Window_AssortResult::BoxPicturePath(iKind, i), PlaceholderTga(i, 276, 276));
+    for (int i = 1; i <= 24; ++i)
+        kTest.Data().Write(RvUI_Window_AssortResult::BurstPicturePath(i), PlaceholderTga(i, 75, 75));
 }
 
 void FillResult(WindowTest&, int32_t iHandle)

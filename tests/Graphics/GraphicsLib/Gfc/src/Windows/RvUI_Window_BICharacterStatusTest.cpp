@@ -59,6 +59,25 @@ void FillParty(WindowTest& kTest, int32_t iHandle)
 
 WINDOW_SCREEN_SAMPLE(RvUI_Window_BICharacterStatusOfParty, &PrepareStatus, &FillParty);
 
+// The player's and the target's status windows, which the field builds itself (no window id names them).
+template <class Window> int32_t OpenStatus(WindowTest& kTest)
+{
+    auto* pkWindow = new Window();
+    const int32_t iHandle = RvUI_InterfaceManager::RegisterWindow(pkWindow, 0, nullptr, nullptr, false);
+    pkWindow->Release();
+    if (iHandle) {
+        SendName(iHandle, 0, u"アキラ");
+        SendGauge(iHandle, 0, 0, 820, 1000);
+        SendGauge(iHandle, 0, 1, 300, 300);
+        kTest.Settle();
+    }
+    return iHandle;
+}
+WINDOW_SCREEN_UNLISTED(RvUI_Window_BICharacterStatusOfPlayer, &PrepareStatus,
+                       &OpenStatus<RvUI_Window_BICharacterStatusOfPlayer>);
+WINDOW_SCREEN_UNLISTED(RvUI_Window_BICharacterStatusOfTarget, &PrepareStatus,
+                       &OpenStatus<RvUI_Window_BICharacterStatusOfTarget>);
+
 class StatusWindows : public WindowTest
 {
 protected:

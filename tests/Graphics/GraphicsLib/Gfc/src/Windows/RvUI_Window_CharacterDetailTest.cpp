@@ -130,6 +130,30 @@ void FillDetail(WindowTest& kTest, int32_t iHandle)
 
 WINDOW_SCREEN_SAMPLE(RvUI_Window_CharacterDetail, &PrepareDetail, &FillDetail);
 
+// The pages behind the first tab, chosen as the player chooses them: by their tab.
+template <int iPage> void ShowDetailPage(WindowTest& kTest, int32_t iHandle)
+{
+    auto* pkWindow = KvUI_Cast<RvUI_Window_CharacterDetail>(KvUI_GFCManager::GetCtrl(iHandle));
+    if (!pkWindow)
+        return;
+    if (KvUI_TabCtrl* pkTabs = pkWindow->GetTabCtrl()) {
+        pkTabs->SelectItem(iPage, true);
+        pkTabs->Release();
+    }
+    pkWindow->ShowPage(iPage);
+    kTest.Settle();
+}
+WINDOW_SCREEN_STATES(RvUI_Window_CharacterDetail, {{"LNC", &ShowDetailPage<1>, 150},
+                                                   {"Equipment", &ShowDetailPage<2>, 150},
+                                                   {"Experts", &ShowDetailPage<3>, 150},
+                                                   {"ChainExpert", &ShowDetailPage<4>, 150},
+                                                   {"Commands", &ShowDetailPage<5>, 150},
+                                                   {"Skills", &ShowDetailPage<6>, 150},
+                                                   {"PartnerAbility", &ShowDetailPage<1>, 151},
+                                                   {"PartnerSkillLearning", &ShowDetailPage<2>, 151},
+                                                   {"PartnerAttackSet", &ShowDetailPage<3>, 151},
+                                                   {"PartnerSpecial", &ShowDetailPage<4>, 151}});
+
 ExpertSummary Summary(const char* pcName, int32_t iClass, int32_t iRank, int32_t iPoints)
 {
     ExpertSummary k;

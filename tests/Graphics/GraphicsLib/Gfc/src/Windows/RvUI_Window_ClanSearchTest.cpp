@@ -103,6 +103,22 @@ void FillClanSearch(WindowTest&, int32_t iHandle)
 
 WINDOW_SCREEN_SAMPLE(RvUI_Window_ClanSearch, &PrepareClanSearch, &FillClanSearch);
 
+// The posting forms (pages 3 and 4), the entries (5 to 8) and the message pages (9 and 10).
+template <int32_t iPage> void ShowClanSearchPage(WindowTest& kTest, int32_t iHandle)
+{
+    if (auto* pkWindow = KvUI_Cast<RvUI_Window_ClanSearch>(KvUI_GFCManager::GetCtrl(iHandle)))
+        pkWindow->SetPage(iPage);
+    kTest.Settle();
+}
+WINDOW_SCREEN_STATES(RvUI_Window_ClanSearch, {{"ClanPosting", &ShowClanSearchPage<3>},
+                                              {"MemberPosting", &ShowClanSearchPage<4>},
+                                              {"ClanEntryOwn", &ShowClanSearchPage<5>},
+                                              {"ClanEntry", &ShowClanSearchPage<6>},
+                                              {"MemberEntryOwn", &ShowClanSearchPage<7>},
+                                              {"MemberEntry", &ShowClanSearchPage<8>},
+                                              {"ClanMessage", &ShowClanSearchPage<9>},
+                                              {"MemberMessage", &ShowClanSearchPage<10>}});
+
 class ClanSearchWindow : public WindowTest
 {
 protected:

@@ -69,6 +69,35 @@ void FillDevilBook(WindowTest&, int32_t iHandle)
 
 WINDOW_SCREEN_SAMPLE(RvUI_Window_DevilBook, &PrepareDevilBook, &FillDevilBook);
 
+// The compendium's detail page of one devil, as its task fills it.
+void ShowDevilBookDetail(WindowTest& kTest, int32_t iHandle)
+{
+    auto* pkWindow = KvUI_Cast<RvUI_Window_DevilBook>(KvUI_GFCManager::GetCtrl(iHandle));
+    if (!pkWindow)
+        return;
+    auto spDetail = std::make_unique<DevilBookDetail>();
+    std::memset(spDetail.get(), 0, sizeof(DevilBookDetail));
+    std::strcpy(spDetail->name, "ジャックフロスト");
+    spDetail->lncClass = 2;
+    spDetail->level = 12;
+    spDetail->number = 77;
+    spDetail->levelProduct = 144;
+    std::strcpy(spDetail->typeText, "氷");
+    for (int i = 0; i < 3; ++i) {
+        spDetail->skills[i].iconId = 60010;
+        std::strcpy(spDetail->skills[i].text, "ブフ");
+    }
+    for (int i = 0; i < 4; ++i) {
+        spDetail->resistanceValues[i] = 50 - 25 * i;
+        std::strcpy(spDetail->resistanceTexts[i], "耐");
+    }
+    std::strcpy(spDetail->skillNames[0], "マハブフ");
+    pkWindow->SetDetail(*spDetail);
+    pkWindow->SetPage(2);
+    kTest.Settle();
+}
+WINDOW_SCREEN_STATES(RvUI_Window_DevilBook, {{"Detail", &ShowDevilBookDetail}});
+
 class DevilBookWindow : public WindowTest
 {
 protected:

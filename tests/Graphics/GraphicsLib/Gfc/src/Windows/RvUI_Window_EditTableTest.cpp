@@ -3,6 +3,8 @@
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/ScreenSample.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_EditTable.h"
 
 namespace window_test {
@@ -28,8 +30,16 @@ void FillEditTable(WindowTest&, int32_t iHandle)
     if (!pkWindow)
         return;
     pkWindow->GetNoteLabel()->SetText(u"移動先のチャンネルを選んでください");
-    for (int i = 0; i < 3; ++i)
-        pkWindow->GetListTable()->InsertItem(-1, 1, true, true);
+    // The rows as the list's task writes them: a name and, in the channel list, its crowding.
+    const char16_t* apcRows[3][2] = {
+        {u"チャンネル 1", u"普通"}, {u"チャンネル 2", u"混雑"}, {u"チャンネル 3", u"空き"}};
+    KvUI_TableCtrl* pkTable = pkWindow->GetListTable();
+    for (int i = 0; i < 3; ++i) {
+        pkTable->InsertItem(-1, 1, true, true);
+        for (int c = 0; c < pkTable->GetAccess()->GetColumnCount() && c < 2; ++c)
+            if (KvUI_EditCtrl* pkCell = KvUI_Cast<KvUI_EditCtrl>(pkTable->GetCell(i, c)))
+                pkCell->SetText(apcRows[i][c]);
+    }
 }
 
 WINDOW_SCREEN_SAMPLE(RvUI_Window_EditTable, &PrepareEditTable, &FillEditTable);

@@ -177,6 +177,20 @@ protected:
     }
 };
 
+// Opened by its id, the window stands where its own placement puts it: the left part of the band of 792 pixels
+// whose right part is the enchant inventory (at 422), not centred over the inventory.
+TEST_F(EnchantWindow, ItStandsBesideItsInventoryWhenOpenedById)
+{
+    RvUI_Window_Enchant* pkWindow = OpenEnchant();
+    ASSERT_NE(pkWindow, nullptr);
+    int iWidth = 0;
+    int iHeight = 0;
+    KvUI_GFCManager::GetScreenSize(iWidth, iHeight);
+    EXPECT_EQ(pkWindow->GetScreenOrigin().x, (iWidth - 792) / 2);
+    EXPECT_EQ(pkWindow->GetScreenOrigin().y, (iHeight - pkWindow->GetHeight()) / 2);
+    EXPECT_LE(pkWindow->GetScreenOrigin().x + pkWindow->GetWidth(), (iWidth - 792) / 2 + 422);
+}
+
 TEST_F(EnchantWindow, EachModeLaysOutItsColumnAndItsSharedArea)
 {
     RvUI_Window_Enchant* pkWindow = OpenEnchant();

@@ -428,6 +428,19 @@ TEST_F(ExpertWindows, TheChainPageShowsThePlaceholderAndTheSelectedChainsMembers
     EXPECT_EQ(pkWindow->GetSelectedChain(), 0);
 }
 
+// The title row shows the window's title even though the title icon reads a text of its own after the title was
+// looked up.
+TEST_F(ExpertWindows, TheTitleRowShowsTheTitleText)
+{
+    const std::pair<int32_t, const char*> akCases[] = {
+        {RvUI_Window_LNC::WINDOW_ID, "アライメント"}, // the alignment window's title, text 34100
+    };
+    for (const auto& c : akCases) {
+        ASSERT_NE(Open(c.first), 0);
+        EXPECT_EQ(TextOf("LNC/Title"), c.second) << c.first;
+    }
+}
+
 TEST_F(ExpertWindows, TheAlignmentMarkerMovesAlongTheScaleInItsZonesColours)
 {
     struct Case

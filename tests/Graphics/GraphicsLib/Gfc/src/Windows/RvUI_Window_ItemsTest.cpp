@@ -51,6 +51,10 @@ void PrepareIconTable(WindowTest& kTest)
     kTest.BitmapFontImages();
     for (int i = 0; i < 6; ++i)
         kTest.Image(60001 + i, 32, 32, 0xFF406080u + 0x00201000u * static_cast<uint32_t>(i));
+    // The money and point lines' plate and icons.
+    kTest.Image(62032, 97, 14, 0xFF102030u);
+    kTest.Image(62035, 9, 9, 0xFFE0C040u);
+    kTest.Image(62036, 9, 9, 0xFFE06080u);
 }
 
 void FillIconTable(WindowTest&, int32_t iHandle)
@@ -58,9 +62,13 @@ void FillIconTable(WindowTest&, int32_t iHandle)
     RvUI_Window_IconTable* pkWindow = KvUI_Cast<RvUI_Window_IconTable>(KvUI_GFCManager::GetCtrl(iHandle));
     if (!pkWindow)
         return;
-    pkWindow->GetCountText()->SetText(u"06/50");
-    pkWindow->GetValueLine(0)->GetValueText()->SetText(u"1,234,567");
-    pkWindow->GetValueLine(1)->GetValueText()->SetText(u"320");
+    // The variants of the other ids have no count or no value lines.
+    if (pkWindow->GetCountText())
+        pkWindow->GetCountText()->SetText(u"06/50");
+    const char16_t* apcValues[2] = {u"1,234,567", u"320"};
+    for (int i = 0; i < 2; ++i)
+        if (pkWindow->GetValueLine(i) && pkWindow->GetValueLine(i)->GetValueText())
+            pkWindow->GetValueLine(i)->GetValueText()->SetText(apcValues[i]);
     for (int i = 0; i < 6; ++i) {
         KvUI_IconCtrl* pkCell = KvUI_Cast<KvUI_IconCtrl>(pkWindow->GetTable()->GetCellByIndex(i * 3));
         if (!pkCell)
@@ -232,6 +240,26 @@ TEST_F(IconTableWindow, TheWindowIdChoosesTitleButtonsAndCells)
         }
         EXPECT_EQ(Text16(pkWindow->GetCountText()->GetText()), "00/00") << k.pcWhy;
     }
+}
+
+// The money line shows a number of seven digits whole: the value text grows to the number's width, right-aligned
+// inside the panel, instead of keeping the width of the "0" it started with.
+TEST_F(IconTableWindow, TheMoneyLineShowsEveryDigitOfALargeNumber)
+{
+    RvUI_Window_IconTable* pkWindow = OpenTable(50);
+    ASSERT_NE(pkWindow, nullptr);
+    KvUI_PropertyCtrl* pkLine = pkWindow->GetValueLine(0);
+    ASSERT_NE(pkLine, nullptr);
+    KvUI_BitmapFontCtrl* pkValue = pkLine->GetValueText();
+    pkValue->SetText(u"1,234,567");
+    Frame();
+    const int iWidth = pkValue->GetTextWidth();
+    EXPECT_GT(iWidth, 7 * 6);
+    EXPECT_EQ(pkValue->GetWidth(), iWidth);
+    const GPoint kValue = pkValue->GetScreenOrigin();
+    const GPoint kLine = pkLine->GetScreenOrigin();
+    EXPECT_GE(kValue.x, kLine.x);
+    EXPECT_EQ(kValue.x + iWidth, kLine.x + KvUI_PropertyCtrl::WIDTH - 6); // the right margin of 6
 }
 
 TEST_F(IconTableWindow, TheBagsButtonsCarryTheirCaptionsAndAddresses)

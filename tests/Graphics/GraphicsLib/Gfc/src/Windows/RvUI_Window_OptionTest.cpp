@@ -27,6 +27,23 @@ void FillOption(WindowTest& kTest, int32_t)
 
 WINDOW_SCREEN_SAMPLE(RvUI_Window_Option, &PrepareOptionTexts, &FillOption);
 
+// The option pages behind the first tab, chosen by their tab.
+template <int iPage> void ShowOptionPage(WindowTest& kTest, int32_t iHandle)
+{
+    auto* pkWindow = KvUI_Cast<RvUI_Window_Option>(KvUI_GFCManager::GetCtrl(iHandle));
+    if (!pkWindow)
+        return;
+    if (KvUI_TabCtrl* pkTabs = pkWindow->GetTabCtrl()) {
+        pkTabs->SelectItem(iPage, true);
+        pkTabs->Release();
+    }
+    kTest.Settle();
+}
+WINDOW_SCREEN_STATES(RvUI_Window_Option, {{"Graphic", &ShowOptionPage<1>},
+                                          {"Sound", &ShowOptionPage<2>},
+                                          {"Control", &ShowOptionPage<3>},
+                                          {"Window", &ShowOptionPage<4>}});
+
 class OptionWindow : public WindowTest
 {
 protected:

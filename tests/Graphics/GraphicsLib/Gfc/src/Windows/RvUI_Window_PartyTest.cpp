@@ -124,6 +124,13 @@ protected:
     }
 };
 
+// The title row shows text 4103, although the title icon reads a text of its own after the title was looked up.
+TEST_F(PartyWindow, TheTitleRowShowsTheTitleText)
+{
+    ASSERT_NE(OpenParty(), nullptr);
+    EXPECT_EQ(TextOf("Party/Title"), "パーティー");
+}
+
 TEST_F(PartyWindow, RowsShowAtMostFiveMembersWithTheLeaderInItsOwnColour)
 {
     RvUI_Window_Party* pkWindow = OpenParty();

@@ -2,6 +2,7 @@
 // item panel and the sentences show, the keypad's count and total with the clamp, the answers the task receives,
 // the present's fields and getters, and the dimming of the shop window while they are open.
 
+#include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/SampleImage.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/ScreenSample.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
 
@@ -51,7 +52,16 @@ void PrepareConfirm(WindowTest& kTest)
     kTest.Image(62034, 104, 19, 0xFF803040u);
     kTest.Image(62035, 9, 9, 0xFFE0C040u);
     kTest.Image(62037, 9, 9, 0xFFE06080u);
-    kTest.Image(62106, 255, 115, 0xFF305070u);
+    // The keypad's picture: each key's face where the window cuts it out (digits 39 apart in the top row, 00, the
+    // maximum, back space and clear in the bottom row).
+    std::vector<SampleCell> kKeys;
+    for (int k = 0; k <= 9; ++k)
+        kKeys.push_back(
+            {39 * k, 0, 39, 23, std::u16string(1, static_cast<char16_t>(u'0' + k)), 0xFF305070u, 0xFF90B0D0u});
+    const std::pair<int, const char16_t*> akBottom[] = {{0, u"00"}, {78, u"MAX"}, {137, u"BS"}, {196, u"CLR"}};
+    for (const auto& kKey : akBottom)
+        kKeys.push_back({kKey.first, 92, kKey.first == 0 ? 78 : 59, 23, kKey.second, 0xFF305070u, 0xFF90B0D0u});
+    WriteSampleImage(kTest, 62106, 390, 115, kKeys, 14.0f);
     kTest.Image(60010, 32, 32, 0xFF60A0D0u);
 }
 

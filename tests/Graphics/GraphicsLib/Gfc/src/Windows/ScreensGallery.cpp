@@ -1,7 +1,15 @@
 #include "tests/Graphics/GraphicsLib/Gfc/src/Windows/ScreensGallery.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/PlaceholderImage.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/ScreenSample.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
+#include "tests/Graphics/GraphicsLib/Gfc/src/Windows/ControlSheet.h"
+
+#include <gfc/GEditCtrl.h>
+#include <gfc/GScrollPanelCtrl.h>
+#include <gfc/GTableCtrl.h>
+#include <gfc/GToolTipCtrl.h>
 
 #include <cstring>
 #include <filesystem>
@@ -35,14 +43,19 @@ GRect ScreenRectOf(const GCtrl* pkControl)
     return GRectFromSize(kOrigin.x, kOrigin.y, pkControl->GetWidth(), pkControl->GetHeight());
 }
 
-// The visible descendants that lie outside the window, as "<name> (left,top,right,bottom)".
+// The visible descendants that lie outside the window, as "<name> (left,top,right,bottom)". A scrolling view's
+// content reaches past the view by design, and a control of no area shows nothing.
 void FindOutside(const GCtrl* pkControl, const GRect& kWindow, std::vector<std::string>& kOut)
 {
+    if (dynamic_cast<const GScrollFrameCtrl*>(pkControl))
+        return;
     for (int i = 0; i < pkControl->GetChildCount(); ++i) {
         const GCtrl* pkChild = pkControl->GetChild(i);
         if (!pkChild || !pkChild->IsVisible())
             continue;
         const GRect kRect = ScreenRectOf(pkChild);
+        if (kRect.IsEmpty())
+            continue;
         if (kRect.left < kWindow.left || kRect.top < kWindow.top || kRect.right > kWindow.right ||
             kRect.bottom > kWindow.bottom)
             kOut.push_back("\"" + pkChild->GetName() + "\" (" + std::to_string(kRect.left) + "," +
@@ -50,6 +63,93 @@ void FindOutside(const GCtrl* pkControl, const GRect& kWindow, std::vector<std::
                            std::to_string(kRect.bottom) + ")");
         FindOutside(pkChild, kWindow, kOut);
     }
+}
+
+// Windows their Parts make transparent: background type 5 with a fully transparent colour, over the scene or the
+// screens behind them.
+constexpr const char* TRANSPARENT_WINDOWS[] = {
+    "RvUI_Window_CharaSelect",  "RvUI_Window_CharaSelect2", "RvUI_Window_CharaMake",   "RvUI_Window_WorldSelect",
+    "RvUI_Window_AnnounceEP",   "RvUI_Window_Countdown",    "RvUI_Window_Radar",       "RvUI_Window_Assort",
+    "RvUI_Window_AssortResult", "RvUI_Window_Gacha",        "RvUI_Window_BazaarSelect"};
+
+bool IsTransparentByItsPart(const std::string& kName)
+{
+    for (const char* pcName : TRANSPARENT_WINDOWS)
+        if (kName == pcName)
+            return true;
+    return false;
+}
+
+// Whether the operations, played onto a fully transparent picture of the screen, leave a pixel of the area that is
+// no longer fully transparent: a fill or a picture of alpha 0 shows nothing.
+bool ShowsAnything(const std::vector<GDrawOp>& kOps, const GRect& kScreen, const GRect& kArea)
+{
+    GBitmap* pkPicture = GBitmap::Create(kScreen.Width(), kScreen.Height());
+    if (!pkPicture)
+        return true;
+    GRasterise(kOps, *pkPicture, false);
+    const GRect kSeen = kArea.Intersect(GRect{0, 0, kScreen.Width() - 1, kScreen.Height() - 1});
+    const GColor* pkPixels = pkPicture->GetPixels();
+    bool bShown = false;
+    for (int y = kSeen.top; pkPixels && !bShown && y <= kSeen.bottom; ++y)
+        for (int x = kSeen.left; !bShown && x <= kSeen.right; ++x)
+            bShown = (pkPixels[static_cast<size_t>(y) * kScreen.Width() + x] >> 24) != 0;
+    pkPicture->Release();
+    return bShown;
+}
+
+// What the window's theme paints as its face (its renderer's painting, not its children's), played alone.
+std::vector<GDrawOp> FaceOf(GCtrl* pkWindow, const GRect& kScreen)
+{
+    GDrawContext kContext;
+    kContext.Begin(kScreen);
+    GCtrlRenderer* pkRenderer = pkWindow->GetRenderer();
+    if (!pkRenderer)
+        return {};
+    kContext.SetOrigin(pkWindow->GetScreenOrigin());
+    kContext.SetClip(ScreenRectOf(pkWindow), true);
+    GDrawPass kPass;
+    pkRenderer->Paint(kContext, pkWindow, pkWindow->GetLocalRect(), kPass);
+    return kContext.Operations();
+}
+
+bool ContentScrolls(const GCtrl* pkControl)
+{
+    for (const GCtrl* pkAt = pkControl->GetParentCtrl(); pkAt; pkAt = pkAt->GetParentCtrl())
+        if (dynamic_cast<const GScrollFrameCtrl*>(pkAt) || dynamic_cast<const GTableCtrl*>(pkAt))
+            return true;
+    return false;
+}
+
+// Every control under the window that shows a text, with it: labels, buttons, edits.
+void CollectTexts(GCtrl* pkControl, std::vector<std::pair<GCtrl*, std::u16string>>& kOut)
+{
+    for (int i = 0; i < pkControl->GetChildCount(); ++i) {
+        GCtrl* pkChild = pkControl->GetChild(i);
+        if (!pkChild || !pkChild->IsVisibleOnScreen())
+            continue;
+        GString kText;
+        if (!dynamic_cast<GToolTipCtrl*>(pkChild) && pkChild->GetDumpText(kText) && !kText.Units().empty())
+            kOut.emplace_back(pkChild, kText.Units());
+        CollectTexts(pkChild, kOut);
+    }
+}
+
+std::string KindOf(const GCtrl* pkControl)
+{
+    const GTypeInfo* pkType = nullptr;
+    void* pvObject = nullptr;
+    const_cast<GCtrl*>(pkControl)->GetType(&pkType, &pvObject);
+    return pkType && pkType->namePointer ? pkType->namePointer->name : "control";
+}
+
+std::string PathOf(const GCtrl* pkControl, const GCtrl* pkWindow)
+{
+    std::string kPath;
+    for (const GCtrl* pkAt = pkControl; pkAt && pkAt != pkWindow; pkAt = pkAt->GetParentCtrl())
+        if (!pkAt->GetName().empty())
+            kPath = pkAt->GetName() + (kPath.empty() ? "" : "/" + kPath);
+    return kPath.empty() ? std::string("(unnamed)") : kPath;
 }
 
 } // namespace
@@ -65,15 +165,68 @@ std::vector<int32_t> WindowIdsOf(const char* pcClassName)
     return kIds;
 }
 
-GalleryPage ShowWindowClass(WindowTest& kTest, const RvUI_WindowClassList::Entry& kEntry,
-                            std::vector<std::string>& kProblems)
+std::vector<int32_t> EveryWindowId()
 {
-    const std::string kName = kEntry.pcClassName;
-    GalleryPage kPage{kName, WindowIdsOf(kEntry.pcClassName), "", ""};
-    if (kPage.kWindowIds.empty()) {
-        kProblems.push_back(kName + " is listed but no window id names it");
-        return kPage;
+    std::vector<int32_t> kIds;
+    for (int32_t iId = RvUI_InterfaceManager::MIN_WINDOW_ID; iId <= RvUI_InterfaceManager::MAX_WINDOW_ID; ++iId)
+        if (RvUI_InterfaceManager::GetWindowClassName(iId, nullptr))
+            kIds.push_back(iId);
+    return kIds;
+}
+
+void CheckShownWindow(WindowTest& kTest, GCtrl* pkWindow, const std::string& kName, std::vector<std::string>& kProblems)
+{
+    if (!pkWindow->IsVisibleOnScreen())
+        kProblems.push_back(kName + " is hidden after it opened");
+    const GRect kArea = ScreenRectOf(pkWindow);
+    const GRect kScreen = kTest.Host().Application().GetMainFormRect();
+    std::vector<GBitmap*> kDigits;
+    const std::vector<GDrawOp> kShown =
+        WithPlaceholderOutlines(kTest.Host().Display().GetDrawContext().Operations(), kDigits);
+    if (!ShowsAnything(kShown, kScreen, kArea))
+        kProblems.push_back(kName + " draws nothing visible");
+    for (GBitmap* pkDigits : kDigits)
+        pkDigits->Release();
+    std::vector<std::string> kOutside;
+    FindOutside(pkWindow, kArea, kOutside);
+    for (const std::string& kChild : kOutside)
+        kProblems.push_back(kName + " places " + kChild + " outside the window");
+
+    const std::vector<GDrawOp>& kOps = kTest.Host().Display().GetDrawContext().Operations();
+    std::vector<std::pair<GCtrl*, std::u16string>> kTexts;
+    CollectTexts(pkWindow, kTexts);
+    for (const auto& kText : kTexts) {
+        const bool bEdit = dynamic_cast<GEditCtrl*>(kText.first) != nullptr;
+        const bool bInScroller = ContentScrolls(kText.first);
+        if (FaultsOfCell(kOps, kText.first, kText.second, bEdit || bInScroller, bInScroller).bTextCut) {
+            const GRect kRect = ScreenRectOf(kText.first);
+            kProblems.push_back(kName + ": the text \"" + GString(kText.second.c_str()).ToUtf8() + "\" of " +
+                                KindOf(kText.first) + " \"" + PathOf(kText.first, pkWindow) + "\" (" +
+                                std::to_string(kRect.Width()) + " x " + std::to_string(kRect.Height()) +
+                                ") does not fit it");
+        }
     }
+
+    const KvUI_WindowCtrl* pkOwn = dynamic_cast<const KvUI_WindowCtrl*>(pkWindow);
+    const bool bTransparent = pkOwn && (pkOwn->GetBackgroundColor() >> 24) == 0;
+    if (IsTransparentByItsPart(kName) && !bTransparent)
+        kProblems.push_back(kName + " is transparent, but its background is not");
+    if (bTransparent && ShowsAnything(FaceOf(pkWindow, kScreen), kScreen, kArea))
+        kProblems.push_back(kName + " paints a face, but its background is transparent");
+}
+
+namespace {
+
+// One page of the gallery: the window opened by the id in a fresh UI, filled, in the state given (none: as
+// filled), checked and saved.
+GalleryPage ShowWindow(WindowTest& kTest, const RvUI_WindowClassList::Entry& kEntry, int32_t iId,
+                       const ScreenState* pkState, const std::string& kPicture, std::vector<std::string>& kProblems)
+{
+    const std::string kClass = kEntry.pcClassName;
+    std::string kName = kClass + " (window id " + std::to_string(iId) + ")";
+    if (pkState)
+        kName += " " + std::string(pkState->pcName);
+    GalleryPage kPage{kClass + (pkState ? std::string(" ") + pkState->pcName : std::string()), {iId}, "", ""};
     kTest.StopUi();
     const ScreenSample* pkSample = FindScreenSample(kEntry.pcClassName);
     if (pkSample && pkSample->pfnPrepare)
@@ -82,36 +235,49 @@ GalleryPage ShowWindowClass(WindowTest& kTest, const RvUI_WindowClassList::Entry
     kTest.Start();
     WindowRestoreParam kParam;
     kParam.m_ucShowInHideMode = 1; // shown whatever the hide switches say
-    const int32_t iId = kPage.kWindowIds.front();
     const int32_t iHandle =
         RvUI_InterfaceManager::OpenWindow(iId, pkSample ? pkSample->pvOpenArgument : nullptr, &kParam, true);
     GCtrl* pkWindow = iHandle ? KvUI_GFCManager::GetCtrl(iHandle) : nullptr;
     if (!pkWindow) {
-        kProblems.push_back(kName + " (window id " + std::to_string(iId) +
-                            ") fails to open; the error log ends: " + kTest.LastLogLine());
+        kProblems.push_back(kName + " fails to open; the error log ends: " + kTest.LastLogLine());
+        RvUI_InterfaceManager::UnregisterWindowClass(kEntry.pcClassName);
         return kPage;
     }
     if (pkSample && pkSample->pfnFill)
         pkSample->pfnFill(kTest, iHandle);
+    if (pkState && pkState->pfnShow)
+        pkState->pfnShow(kTest, iHandle);
     kTest.Frame();
-    if (!pkWindow->IsVisibleOnScreen())
-        kProblems.push_back(kName + " is hidden after it opened");
-    const GRect kArea = ScreenRectOf(pkWindow);
-    bool bDrew = false;
-    for (const GDrawOp& kOp : kTest.Host().Display().GetDrawContext().Operations())
-        bDrew = bDrew || !kArea.Intersect(kOp.rect).IsEmpty();
-    if (!bDrew)
-        kProblems.push_back(kName + " draws nothing");
-    std::vector<std::string> kOutside;
-    FindOutside(pkWindow, kArea, kOutside);
-    for (const std::string& kChild : kOutside)
-        kProblems.push_back(kName + " places " + kChild + " outside the window");
-    const std::string kPath = kTest.SaveScreen(kName);
+    kTest.Host().Frame(0);
+    CheckShownWindow(kTest, pkWindow, kName, kProblems);
+    const std::string kPath = kTest.SaveScreen(kPicture);
     if (kPath.empty())
         kProblems.push_back(kName + ": the screen could not be written");
     kPage.kFile = std::filesystem::path(kPath).filename().string();
     RvUI_InterfaceManager::CloseWindow(iId, nullptr);
+    RvUI_InterfaceManager::UnregisterWindowClass(kEntry.pcClassName);
     return kPage;
+}
+
+} // namespace
+
+std::vector<GalleryPage> ShowWindowClass(WindowTest& kTest, const RvUI_WindowClassList::Entry& kEntry,
+                                         std::vector<std::string>& kProblems)
+{
+    const std::string kName = kEntry.pcClassName;
+    const std::vector<int32_t> kIds = WindowIdsOf(kEntry.pcClassName);
+    if (kIds.empty()) {
+        kProblems.push_back(kName + " is listed but no window id names it");
+        return {GalleryPage{kName, {}, "", ""}};
+    }
+    std::vector<GalleryPage> kPages;
+    for (size_t i = 0; i < kIds.size(); ++i)
+        kPages.push_back(ShowWindow(kTest, kEntry, kIds[i], nullptr,
+                                    i == 0 ? kName : kName + "-" + std::to_string(kIds[i]), kProblems));
+    for (const ScreenState& kState : FindScreenStates(kEntry.pcClassName))
+        kPages.push_back(ShowWindow(kTest, kEntry, kState.iWindowId ? kState.iWindowId : kIds.front(), &kState,
+                                    kName + "-" + kState.pcName, kProblems));
+    return kPages;
 }
 
 void WriteGalleryIndex(const std::vector<GalleryPage>& kPages)

@@ -1,12 +1,16 @@
-// The gallery of screens: every window class of the windows library's list opened by its window id with
-// its sample data, then the sheet of controls, and the index page. A window that fails to open, draws
-// nothing or places a control outside itself fails the gallery, and so does a cell of the sheet that draws
-// nothing or cuts its text. scripts/screens runs ScreensGallery.*.
+// The gallery of screens: every window class of the windows library's list opened by each of its window ids and
+// in each state of its sample, with its sample data, the classes no id names, then the sheet of controls, and the
+// index page. A window that fails to open, draws nothing visible, places a control outside itself, shows a text
+// that does not fit or paints a face behind a transparent background fails the gallery, and so does a cell of the
+// sheet that draws nothing or cuts its text. scripts/screens runs ScreensGallery.*.
 
 #include "tests/Graphics/GraphicsLib/Gfc/src/Windows/ScreensGallery.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_CursorManager.h"
 
+#include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/ScreenSample.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/Windows/ControlSheet.h"
 
@@ -16,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace window_test {
@@ -37,11 +42,57 @@ TEST_F(ScreensGallery, EveryListedWindowAndTheControlSheet)
     std::sort(kEntries.begin(), kEntries.end(),
               [](const auto& a, const auto& b) { return strcmp(a.pcClassName, b.pcClassName) < 0; });
     std::vector<GalleryPage> kPages;
+    std::set<int32_t> kShown;
     for (const RvUI_WindowClassList::Entry& kEntry : kEntries) {
         std::vector<std::string> kProblems;
-        kPages.push_back(ShowWindowClass(*this, kEntry, kProblems));
+        for (const GalleryPage& kPage : ShowWindowClass(*this, kEntry, kProblems)) {
+            kPages.push_back(kPage);
+            kShown.insert(kPage.kWindowIds.begin(), kPage.kWindowIds.end());
+        }
         for (const std::string& kProblem : kProblems)
             ADD_FAILURE() << kProblem;
+    }
+    // Every id of the factory's table is opened: a class the list lacks would leave its ids out. The cursor
+    // manager (263) is no window: it is made by its id and holds the game's cursors, and shows nothing itself.
+    for (int32_t iId : EveryWindowId()) {
+        if (kShown.count(iId))
+            continue;
+        if (iId == RvUI_CursorManager::WINDOW_ID) {
+            StopUi();
+            Start();
+            const int32_t iHandle = RvUI_InterfaceManager::CreateWindow(iId, nullptr, nullptr, true);
+            EXPECT_NE(KvUI_Cast<RvUI_CursorManager>(KvUI_GFCManager::GetCtrl(iHandle)), nullptr)
+                << "the cursor manager (window id 263) is not made by its id";
+            kPages.push_back(GalleryPage{"RvUI_CursorManager", {iId}, "", "the game's cursors; it shows no window"});
+            continue;
+        }
+        ADD_FAILURE() << "window id " << iId << " (" << RvUI_InterfaceManager::GetWindowClassName(iId, nullptr)
+                      << ") is not in the gallery";
+    }
+    // The classes no id names, built as the windows that hold them build them.
+    for (const UnlistedScreenSample& kSample : UnlistedScreenSamples()) {
+        StopUi();
+        if (kSample.pfnPrepare)
+            kSample.pfnPrepare(*this);
+        Start();
+        const int32_t iHandle = kSample.pfnOpen(*this);
+        GCtrl* pkWindow = iHandle ? KvUI_GFCManager::GetCtrl(iHandle) : nullptr;
+        if (!pkWindow) {
+            ADD_FAILURE() << kSample.pcClassName << " could not be built";
+            continue;
+        }
+        Frame();
+        Host().Frame(0);
+        std::vector<std::string> kProblems;
+        CheckShownWindow(*this, pkWindow, kSample.pcClassName, kProblems);
+        for (const std::string& kProblem : kProblems)
+            ADD_FAILURE() << kProblem;
+        const std::string kPath = SaveScreen(kSample.pcClassName);
+        EXPECT_FALSE(kPath.empty()) << kSample.pcClassName;
+        kPages.push_back(GalleryPage{kSample.pcClassName,
+                                     {},
+                                     std::filesystem::path(kPath).filename().string(),
+                                     "built by the window that holds it"});
     }
 
     // The sheet needs a larger screen than the game's.
@@ -95,14 +146,56 @@ public:
     }
 };
 
+// A transparent window with a picture and a caption that fits.
 class WellPlaced : public ChildOutside
 {
 public:
     void BuildContents(int) override
     {
-        GCtrl* pkInside = new GCtrl(0x1100, GRectFromSize(10, 10, 20, 20), 0, 0, 0);
-        AddChild(pkInside);
-        pkInside->Release();
+        SetBackgroundType(5, false);
+        SetBackgroundColor(0x00000000u);
+        KvUI_LabelCtrl* pkLabel = new KvUI_LabelCtrl(u"アイテム");
+        pkLabel->SetPlacement(0, 10, 10, 80, 20);
+        AddChild(pkLabel);
+        pkLabel->Release();
+    }
+};
+
+class ClearFillOnly : public KvUI_WindowCtrl
+{
+public:
+    ClearFillOnly() : KvUI_WindowCtrl(0, 0) { SetPlacement(0, 10, 10, 100, 60); }
+    void BuildContents(int) override
+    {
+        SetBackgroundType(5, false);
+        SetBackgroundColor(0x00000000u);
+    }
+    void OnPaint(GDrawContext& kContext, const GRect&) override { PaintBackground(kContext); }
+};
+
+class LowLabel : public WellPlaced
+{
+public:
+    void BuildContents(int) override
+    {
+        WellPlaced::BuildContents(0);
+        KvUI_LabelCtrl* pkLabel = new KvUI_LabelCtrl(u"アイテム");
+        pkLabel->SetName("Low");
+        pkLabel->SetPlacement(0, 20, 30, 60, 9);
+        AddChild(pkLabel);
+        pkLabel->Release();
+    }
+};
+
+// Transparent, but with the theme's pane turned on again.
+class FacedClear : public WellPlaced
+{
+public:
+    void BuildContents(int) override
+    {
+        WellPlaced::BuildContents(0);
+        SetBackgroundColor(0x00000000u);
+        SetWindowFlags(GetWindowFlags1(), GetWindowFlags2() & ~static_cast<uint32_t>(GFC_CF_WINDOW_NOINNERFILL >> 32));
     }
 };
 
@@ -139,25 +232,55 @@ TEST_F(ScreensGalleryChecks, AWindowThatFailsToOpenDrawsNothingOrOverhangsIsRepo
         // A window id names the class, but its constructor makes nothing.
         {{"RvUI_Window_Title", &ConstructNothing, nullptr}, "RvUI_Window_Title (window id 264) fails to open"},
         {{"RvUI_Window_TitleLogo", &RvUI_WindowClassList::Construct<NothingDrawn>, nullptr},
-         "RvUI_Window_TitleLogo draws nothing"},
+         "RvUI_Window_TitleLogo (window id 265) draws nothing visible"},
+        // Its own background fill is fully transparent: that shows nothing either.
+        {{"RvUI_Window_Calculator", &RvUI_WindowClassList::Construct<ClearFillOnly>, nullptr},
+         "RvUI_Window_Calculator (window id 450) draws nothing visible"},
         {{"RvUI_Window_Map", &RvUI_WindowClassList::Construct<ChildOutside>, nullptr},
-         "RvUI_Window_Map places \"Overhang\" ("},
+         "RvUI_Window_Map (window id 269) places \"Overhang\" ("},
         {{"RvUI_Window_NoSuchClass", &RvUI_WindowClassList::Construct<ChildOutside>, nullptr},
          "RvUI_Window_NoSuchClass is listed but no window id names it"},
+        // A caption of the 14-pixel font in a label 9 pixels high.
+        {{"RvUI_Window_Radar", &RvUI_WindowClassList::Construct<LowLabel>, nullptr},
+         "RvUI_Window_Radar (window id 9): the text \"アイテム\" of KvUI_LabelCtrl \"Low\" (60 x 9) does not fit it"},
+        // A window its Part makes transparent whose theme still paints its pane.
+        {{"RvUI_Window_Radar", &RvUI_WindowClassList::Construct<FacedClear>, nullptr},
+         "RvUI_Window_Radar (window id 9) paints a face, but its background is transparent"},
+        // The same window as a transparent window paints it: its pictures and texts, no pane.
         {{"RvUI_Window_Radar", &RvUI_WindowClassList::Construct<WellPlaced>, nullptr}, nullptr},
     };
     for (const Case& c : akCases) {
         std::vector<std::string> kProblems;
-        const GalleryPage kPage = ShowWindowClass(*this, c.kEntry, kProblems);
+        const std::vector<GalleryPage> kPages = ShowWindowClass(*this, c.kEntry, kProblems);
         if (c.pcProblem) {
-            ASSERT_EQ(kProblems.size(), 1u) << c.kEntry.pcClassName;
+            ASSERT_GE(kProblems.size(), 1u) << c.kEntry.pcClassName;
             EXPECT_EQ(kProblems[0].rfind(c.pcProblem, 0), 0u) << kProblems[0];
         } else {
             EXPECT_TRUE(kProblems.empty()) << kProblems.front();
-            EXPECT_EQ(kPage.kFile, std::string(c.kEntry.pcClassName) + ".png");
-            EXPECT_TRUE(std::filesystem::exists(ScreensFolder() + "/" + kPage.kFile));
+            ASSERT_FALSE(kPages.empty());
+            EXPECT_EQ(kPages.front().kFile, std::string(c.kEntry.pcClassName) + ".png");
+            EXPECT_TRUE(std::filesystem::exists(ScreensFolder() + "/" + kPages.front().kFile));
         }
     }
+}
+
+// A class of several ids gives a page of each, and a state of its sample one more.
+TEST_F(ScreensGalleryChecks, EveryIdOfAClassAndEveryStateOfItsSampleHasAPage)
+{
+    const std::vector<int32_t> kIds = WindowIdsOf("RvUI_Window_CharacterDetail");
+    ASSERT_GE(kIds.size(), 2u);
+    const std::vector<ScreenState> kKept = FindScreenStates("RvUI_Window_CharacterDetail");
+    AddScreenStates("RvUI_Window_CharacterDetail", {{"Lit", nullptr}});
+    std::vector<std::string> kProblems;
+    const std::vector<GalleryPage> kPages = ShowWindowClass(
+        *this, {"RvUI_Window_CharacterDetail", &RvUI_WindowClassList::Construct<WellPlaced>, nullptr}, kProblems);
+    AddScreenStates("RvUI_Window_CharacterDetail", kKept);
+    EXPECT_TRUE(kProblems.empty()) << kProblems.front();
+    ASSERT_EQ(kPages.size(), kIds.size() + 1);
+    EXPECT_EQ(kPages[0].kFile, "RvUI_Window_CharacterDetail.png");
+    EXPECT_EQ(kPages[1].kFile, "RvUI_Window_CharacterDetail-" + std::to_string(kIds[1]) + ".png");
+    EXPECT_EQ(kPages.back().kFile, "RvUI_Window_CharacterDetail-Lit.png");
+    EXPECT_EQ(kPages.back().kWindowIds, std::vector<int32_t>{kIds.front()});
 }
 
 // The sheet's checks of a cell, on controls made to go wrong: a caption wider than its button (10 columns in a

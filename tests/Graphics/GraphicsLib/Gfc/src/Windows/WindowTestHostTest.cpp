@@ -261,6 +261,54 @@ TEST(WindowTestHostImages, BitmapFontGlyphsReadAsTheirCharacters)
     EXPECT_TRUE(Lit(12, 1) && Lit(17, 10) && !Lit(14, 5));
 }
 
+// A placeholder drawn stretched across a title row, or a piece of it, shows as an outline of the rectangle it was
+// drawn into, holding its id in digits of 3 x 5 pixels, not the picture's digits stretched.
+TEST(WindowTestHostImages, APlaceholderShowsAnOutlineOfItsRectangleHoldingItsId)
+{
+    const std::string kTga = PlaceholderTga(62001, 48, 24);
+    GBitmap* pkPicture = GBitmap::CreateFromTga(kTga.data(), kTga.size());
+    ASSERT_NE(pkPicture, nullptr);
+    EXPECT_EQ(PlaceholderIdOf(pkPicture), 62001);
+    struct Case
+    {
+        GRect kRect;     // where it is drawn
+        bool bStretched; // across the rectangle, or a piece of the picture at its size
+        int iInked;      // pixels of the digits inside the outline
+    };
+    const Case akCases[] = {
+        {GRectFromSize(10, 10, 300, 24), true, 55}, // a title row: the digits keep their size
+        {GRectFromSize(10, 50, 24, 24), false, 55}, // a piece of 24 x 24
+        {GRectFromSize(10, 90, 12, 12), true, 0},   // too small for the digits: the outline only
+    };
+    for (const Case& c : akCases) {
+        GDrawContext kContext;
+        kContext.Begin(GRect{0, 0, 399, 149});
+        const GRect kPiece{0, 0, c.kRect.Width() - 1, c.kRect.Height() - 1};
+        if (c.bStretched)
+            kContext.StretchBlit(c.kRect.left, c.kRect.top, c.kRect.Width(), c.kRect.Height(), pkPicture,
+                                 kGBlitStretched, nullptr);
+        else
+            kContext.Blit(c.kRect.left, c.kRect.top, pkPicture, kGBlitPlain, &kPiece);
+        std::vector<GBitmap*> kDigits;
+        const std::vector<GDrawOp> kOps = WithPlaceholderOutlines(kContext.Operations(), kDigits);
+        GBitmap* pkScreen = GBitmap::Create(400, 150);
+        GRasterise(kOps, *pkScreen);
+        for (GBitmap* pkDigits : kDigits)
+            pkDigits->Release();
+        const GRect& r = c.kRect;
+        for (const GPoint kAt : {GPoint{r.left, r.top}, GPoint{r.right, r.top}, GPoint{r.left, r.bottom},
+                                 GPoint{r.right, r.bottom}, GPoint{(r.left + r.right) / 2, r.top}})
+            EXPECT_EQ(pkScreen->GetPixel(kAt.x, kAt.y), PLACEHOLDER_COLOR) << r.Width() << ": " << kAt.x;
+        int iInked = 0;
+        for (int y = r.top + 1; y < r.bottom; ++y)
+            for (int x = r.left + 1; x < r.right; ++x)
+                iInked += pkScreen->GetPixel(x, y) == PLACEHOLDER_COLOR ? 1 : 0;
+        EXPECT_EQ(iInked, c.iInked) << r.Width();
+        pkScreen->Release();
+    }
+    pkPicture->Release();
+}
+
 // Run by the test below in a program of its own: a window test that fails.
 TEST_F(WindowTestHost, DISABLED_FailsOnPurpose)
 {
