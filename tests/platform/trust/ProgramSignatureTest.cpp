@@ -46,17 +46,17 @@ TEST(ProgramSignature, OnlyTheConfiguredPublisherPasses)
         const char* pcFile;
         bool bPasses;
     } akCases[] = {
-        {"publisher.pem", "signed", true},    // valid
-        {"publisher.pem", "other", false},    // another key
-        {"publisher.pem", "tampered", false}, // a byte before the trailer changed
-        {"publisher.pem", "badsig", false},   // the signature changed
-        {"publisher.pem", "unsigned", false}, // no trailer
-        {"publisher.pem", "short", false},    // shorter than a trailer
-        {"publisher.pem", "missing", false},  // no file
-        {nullptr, "signed", false},           // no setting: never a pass-through
-        {"", "signed", false},                // an empty setting
-        {"nowhere.pem", "signed", false},     // an unreadable key
-        {"not-a-key.pem", "signed", false},   // a key that does not parse
+        {"publisher.pem", "signed", true},       // valid
+        {"publisher.pem", "other", false},       // another key
+        {"publisher.pem", "tampered", false},    // a byte before the trailer changed
+        {"publisher.pem", "badsig", false},      // the signature changed
+        {"publisher.pem", "unsigned", false},    // no trailer
+        {"publisher.pem", "short", false},       // shorter than a trailer
+        {"publisher.pem", "missing", false},     // no file
+        {nullptr, "signed", false},              // no setting: never a pass-through
+        {"", "signed", false},                   // an empty setting
+        {"nowhere.pem", "signed", false},        // an unreadable key
+        {"not-a-key.pem", "signed", false},      // a key that does not parse
     };
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(std::string(kCase.pcKey ? kCase.pcKey : "(no setting)") + " " + kCase.pcFile);
