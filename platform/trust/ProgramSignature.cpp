@@ -1,8 +1,10 @@
 #include <wintrust.h>
 
+#include "platform/base/ThreadDetach.h"
 #include "platform/files/NativePath.h"
 #include "platform/testing/trust.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
@@ -144,6 +146,9 @@ BOOL VerifyProgramSignatureA(LPCSTR lpszProgram, LPSTR lpszChecked, DWORD cchChe
         std::memcpy(lpszChecked, kChecked.c_str(), kChecked.size() + 1);
     }
 
+    // A thread that checked gives back OpenSSL's state of it when it ends.
+    static const bool s_bDetach = (plat::AddThreadDetachHandler(&OPENSSL_thread_stop), true);
+    (void)s_bDetach;
     const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> spKey(ReadPublisherKey(), &EVP_PKEY_free);
     if (!spKey)
         return Refuse(CERT_E_UNTRUSTEDROOT);
