@@ -861,7 +861,8 @@ void RvNakamaTask::UseSkill(int32_t iIndex)
     const RvUnitStatus& kStatus = *spDevil->m_status;
     int32_t iTarget = -1;
     RvPlayerInfoAccess* pkInfo = FindPlayerInfoAccess(GetManager() ? GetManager() : RvTaskManager::GetInstance());
-    if (static_cast<uint32_t>(kStatus.m_skillId) == kSkill->second.m_skillId && (kStatus.m_actionState == 2 || kStatus.m_actionState == 3) &&
+    if (static_cast<uint32_t>(kStatus.m_skillId) == kSkill->second.m_skillId &&
+        (kStatus.m_actionState == 2 || kStatus.m_actionState == 3) &&
         RvRecordValue<uint8_t>(*pkData, RvSkillField::TARGET_KIND) == 1 && pkInfo &&
         pkInfo->GetPartnerTargetFallback() > 0)
         iTarget = pkInfo->GetPartnerTargetFallback();
@@ -945,7 +946,8 @@ void RvNakamaTask::AskSetSkill(int32_t iList, int32_t iPosition, int32_t iSlot)
         aiIcons[1] = Icon(*pkNew);
     }
     // Summed as the request keeps its values, so that the answer's check (below) gives the same.
-    const int64_t llCheck = static_cast<int64_t>(pendingRequest[0]) + pendingRequest[1] + pendingRequest[2] + pendingRequest[3];
+    const int64_t llCheck =
+        static_cast<int64_t>(pendingRequest[0]) + pendingRequest[1] + pendingRequest[2] + pendingRequest[3];
     PostToTaskType(new RvDialogRequestMessage(RV_PROC_REQUEST_CODE, 0, -1, iStyle, static_cast<int32_t>(NAKAMA_MSG_ANSWER),
                                               kText1.c_str(), 0, 0, pkOld ? kText2.c_str() : nullptr, 0, 0, aiIcons[0],
                                               aiIcons[1], 0, 0, window, 0, 0, static_cast<int32_t>(llCheck & 0xFFFFFFFF),
