@@ -248,8 +248,8 @@ TEST_F(HashListTest, VerifyCacheLinesAtTheLimit)
 {
     // Four values at their widths (63, 31, 63, 31), five blanks and the flag: 194 characters.
     auto Widest = [](size_t stPath, char cPath) {
-        FileEntry kEntry = Entry(std::string(stPath, cPath).c_str(), std::string(FILE_ENTRY_CACHE_DIGEST_MAX, 'd').c_str(),
-                                 true);
+        FileEntry kEntry =
+            Entry(std::string(stPath, cPath).c_str(), std::string(FILE_ENTRY_CACHE_DIGEST_MAX, 'd').c_str(), true);
         kEntry.m_kPayloadSize = std::string(FILE_ENTRY_SIZE_MAX, '1');
         kEntry.m_kFileDigest = std::string(FILE_ENTRY_CACHE_DIGEST_MAX, 'f');
         kEntry.m_kFileSize = std::string(FILE_ENTRY_SIZE_MAX, '2');
