@@ -469,11 +469,13 @@ const GPropertyValue* GCtrl::FindProperty(uint16_t id) const
     // known yet (a base's constructor sees the base's), and an answer kept then would outlive the constructor.
     if (!m_pkParent)
         return LookUpProperty(id);
-    const uint32_t generation = GPropertyGeneration();
-    if (m_uiPropertyCacheGeneration != generation) {
+    const uint32_t generation = GSharedPropertyGeneration();
+    const uint32_t revision = m_kProperties.Revision();
+    if (m_uiPropertyCacheGeneration != generation || m_uiPropertyCacheRevision != revision) {
         for (PropertyCacheEntry& entry : m_akPropertyCache)
             entry = PropertyCacheEntry{0, nullptr};
         m_uiPropertyCacheGeneration = generation;
+        m_uiPropertyCacheRevision = revision;
     }
     PropertyCacheEntry& entry = m_akPropertyCache[id % kPropertyCacheSize];
     if (entry.id != id || id == 0)
@@ -578,12 +580,14 @@ GObject* GCtrl::GetPropertyObject(uint16_t id) const
 
 GCtrlRenderer* GCtrl::GetRenderer() const
 {
-    if (m_uiRendererGeneration == GPropertyGeneration())
+    if (m_pkParent && m_uiRendererGeneration == GSharedPropertyGeneration() &&
+        m_uiRendererRevision == m_kProperties.Revision())
         return m_pkRendererCache;
     GObject* object = GetPropertyObject(GFC_Control_Renderer_Control);
     m_pkRendererCache =
         object ? static_cast<GCtrlRenderer*>(object->CastToClass(GCtrlRenderer::StaticType()->classId)) : nullptr;
-    m_uiRendererGeneration = GPropertyGeneration();
+    m_uiRendererGeneration = GSharedPropertyGeneration();
+    m_uiRendererRevision = m_kProperties.Revision();
     return m_pkRendererCache;
 }
 
