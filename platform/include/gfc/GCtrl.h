@@ -407,17 +407,20 @@ private:
     const GPropertyValue* LookUpProperty(uint16_t id) const;
     // The kind's style in the theme: the set registered for the control's own class, else its default style.
     GPropertyInterface* KindStyle(GPropertyInterface* theme) const;
-    // What the chain answered for recent ids (null when no one has it), by id modulo the size; valid while
-    // the shared property generation (every style, theme and other map change) and the own map's revision stay.
-    struct PropertyCacheEntry
-    {
-        uint16_t id;
-        const GPropertyValue* value;
-    };
-    static constexpr int kPropertyCacheSize = 8;
-    mutable PropertyCacheEntry m_akPropertyCache[kPropertyCacheSize] = {};
+    GPropertyInterface* FindKindStyle(GPropertyInterface* theme) const;
+    // What the chain answered for recent ids (null when no one has it): two ids a set, the set by id modulo the
+    // number of sets, the one read last first; valid while the shared property generation (every style, theme and
+    // other map change) and the own map's revision stay. A paint reads a dozen ids or more of one control.
+    static constexpr int kPropertyCacheSets = 16;
+    static constexpr int kPropertyCacheSize = 2 * kPropertyCacheSets;
+    mutable uint16_t m_auiPropertyCacheIds[kPropertyCacheSize] = {};
+    mutable const GPropertyValue* m_apkPropertyCacheValues[kPropertyCacheSize] = {};
     mutable uint32_t m_uiPropertyCacheGeneration = 0;
     mutable uint32_t m_uiPropertyCacheRevision = 0;
+    // The kind's style found last in the theme, valid while the shared property generation stays.
+    mutable GPropertyInterface* m_pkKindStyleTheme = nullptr;
+    mutable GPropertyInterface* m_pkKindStyleCache = nullptr;
+    mutable uint32_t m_uiKindStyleGeneration = 0;
 };
 
 // Hook on the control manager's input: OnPreInput sees every input first (true consumes it);
