@@ -105,10 +105,12 @@ void FuzzLoad(const char* pcSchema, int32_t iSchemaSize, const uint8_t* pucBinar
 {
     const int64_t llBlocks = NiMemoryLiveBlocks();
     FuzzEngineSweep(ullHash, [&](bool) {
-        const Table* pkSeen = nullptr;
+        // The table's address, kept as a number: only compared, once the table is gone, with what the global
+        // instance still names.
+        uintptr_t uiSeen = 0;
         {
             Table kTable(nullptr, nullptr);
-            pkSeen = &kTable;
+            uiSeen = reinterpret_cast<uintptr_t>(&kTable);
             kTable.SetSourceBuffers(pucBinary, iBinarySize, pcSchema, iSchemaSize);
             const int iResult = kTable.ReadTableBinary();
             if (!iResult && kTable.GetRecordCount() != 0)
@@ -116,7 +118,7 @@ void FuzzLoad(const char* pcSchema, int32_t iSchemaSize, const uint8_t* pucBinar
             volatile uint64_t ullSeen = Walk(kTable);
             (void)ullSeen;
         }
-        if (pkSeen && GlobalOf(pkSeen) == pkSeen)
+        if (reinterpret_cast<uintptr_t>(GlobalOf(static_cast<const Table*>(nullptr))) == uiSeen)
             __builtin_trap();
     });
     if (NiMemoryLiveBlocks() != llBlocks)

@@ -1,5 +1,8 @@
 #include "updater/FileEntry.h"
 
+#include <cctype>
+#include <cstring>
+
 bool FileEntry::operator<(const FileEntry& kOther) const
 {
     const bool bOwn = m_kPath.find("TalveriUpdate") != std::string::npos;
@@ -33,5 +36,32 @@ bool IsGameFolderPath(const std::string& kPath)
             return false;
         stStart = stEnd + 1;
     }
+    return true;
+}
+
+bool NamesGameFolderFile(const std::string& kPath, const char* pcName)
+{
+    std::string kOnly;
+    size_t stStart = 0;
+    while (stStart <= kPath.size()) {
+        size_t stEnd = kPath.find_first_of("\\/", stStart);
+        if (stEnd == std::string::npos)
+            stEnd = kPath.size();
+        std::string kPart = kPath.substr(stStart, stEnd - stStart);
+        stStart = stEnd + 1;
+        if (kPart.empty() || kPart == ".")
+            continue;
+        if (!kOnly.empty())
+            return false; // a second component: in a folder
+        kOnly = kPart;
+    }
+    while (!kOnly.empty() && (kOnly.back() == '.' || kOnly.back() == ' '))
+        kOnly.pop_back();
+    const size_t stName = std::strlen(pcName);
+    if (kOnly.size() != stName)
+        return false;
+    for (size_t i = 0; i < stName; ++i)
+        if (std::tolower(static_cast<unsigned char>(kOnly[i])) != std::tolower(static_cast<unsigned char>(pcName[i])))
+            return false;
     return true;
 }

@@ -30,3 +30,8 @@ typedef std::set<FileEntry> FileEntrySet;
 // True for a path that stays inside the game folder: not empty, no drive ("X:"), no leading
 // slash or backslash, and no ".." component.
 bool IsGameFolderPath(const std::string& kPath);
+
+// True for a path that names, as the file system finds it, the file of that name in the game
+// folder itself: letter case, "." components and repeated separators aside, and the trailing
+// dots and blanks the platform drops from a name.
+bool NamesGameFolderFile(const std::string& kPath, const char* pcName);

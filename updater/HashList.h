@@ -6,7 +6,8 @@
 // run to the next comma or line end and keep trailing blanks, field five stops also at a
 // blank, and missing fields are empty. A field longer than its width (type 511, then 259, 40,
 // 31, 40, 31) makes the line skipped and logged, never cut. FILE and DEL paths, and the EXE
-// program name, must stay inside the game folder (IsGameFolderPath).
+// program name, must stay inside the game folder (IsGameFolderPath). A FILE entry that names the
+// updater's note (UPDATE_TEMPORARY_NOTE) is not taken (logged).
 
 #include "updater/FileEntry.h"
 

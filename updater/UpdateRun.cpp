@@ -127,16 +127,26 @@ void ForgetTemporary()
 
 // Creates the temporary file beside the target under a name no file has, never opening one
 // that is there: "<path>.part", else "<path>.1.part", "<path>.2.part" ... A new file takes the
-// old one's permission bits from hModel.
+// old one's permission bits from hModel. A free name is noted before the file is created, so
+// that a run cut short at any moment leaves no temporary the next run cannot find; a name that
+// is taken is never noted.
 HANDLE CreateTemporary(const std::string& kPath, HANDLE hModel, std::string& kTemporary)
 {
     for (int i = 0; i < UPDATE_TEMPORARY_TRIES; ++i) {
         kTemporary =
             i == 0 ? kPath + UPDATE_TEMPORARY_SUFFIX : kPath + "." + std::to_string(i) + UPDATE_TEMPORARY_SUFFIX;
+        if (GetFileAttributesA(kTemporary.c_str()) != INVALID_FILE_ATTRIBUTES)
+            continue;
+        NoteTemporary(kTemporary);
         HANDLE hFile = CreateFileA(kTemporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                                    FILE_ATTRIBUTE_NORMAL, hModel);
-        if (hFile != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS)
+        if (hFile != INVALID_HANDLE_VALUE)
             return hFile;
+        const DWORD dwError = GetLastError();
+        ForgetTemporary();
+        SetLastError(dwError);
+        if (dwError != ERROR_FILE_EXISTS)
+            return INVALID_HANDLE_VALUE;
     }
     SetLastError(ERROR_FILE_EXISTS);
     return INVALID_HANDLE_VALUE;
@@ -145,7 +155,8 @@ HANDLE CreateTemporary(const std::string& kPath, HANDLE hModel, std::string& kTe
 // Writes the bytes to a temporary file of its own beside the target, then renames it over the
 // target in one step, so the target's name always holds the old or the new file. An existing
 // target's permission bits pass to the temporary when it is created. The temporary is noted
-// while it exists, so that a run cut short can be cleaned up by the next. False with the failing
+// from before it is created until it is gone, so that a run cut short can be cleaned up by the
+// next. False with the failing
 // step's name and error; the old file stays, and no file the run did not make is touched.
 bool ReplaceFile(const std::string& kPath, const std::vector<unsigned char>& kBytes, const char*& pcStep, DWORD& dwError)
 {
@@ -161,7 +172,6 @@ bool ReplaceFile(const std::string& kPath, const std::vector<unsigned char>& kBy
         dwError = dwCreateError;
         return false;
     }
-    NoteTemporary(kTemporary);
     auto Fail = [&](const char* pcWhat) {
         pcStep = pcWhat;
         dwError = GetLastError();

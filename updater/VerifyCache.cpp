@@ -85,11 +85,19 @@ void SaveVerifyCache()
                                          kEntry.m_kPayloadSize.size(), kEntry.m_kFileDigest.size(),
                                          kEntry.m_kFileSize.size()};
             bool bFits = true;
-            for (int i = 0; i < 5; ++i)
+            size_t stLine = 6; // the five blanks and the flag
+            for (int i = 0; i < 5; ++i) {
                 bFits = bFits && astLength[i] <= s_astCacheFieldWidth[i];
+                stLine += astLength[i];
+            }
+            // The reader would refuse the line, or stop at it; such a file is digested again next time.
             if (!bFits) {
-                // The reader would refuse the line; such a file is digested again next time.
                 WriteUpdaterLog("%s : entry with a field over its width not written\n", VERIFY_CACHE_FILE);
+                continue;
+            }
+            if (stLine > VERIFY_CACHE_LINE_MAX) {
+                WriteUpdaterLog("%s : entry of %s not written, its line is longer than %d characters\n",
+                                VERIFY_CACHE_FILE, kEntry.m_kPath.c_str(), VERIFY_CACHE_LINE_MAX);
                 continue;
             }
             std::fprintf(pkFile, "%s %s %s %s %s %d\n", kEntry.m_kPath.c_str(), kEntry.m_kPayloadDigest.c_str(),

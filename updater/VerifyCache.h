@@ -2,8 +2,9 @@
 // The verification cache "TalveriUpdate.cvc" in the current folder: list entries already found
 // intact, one a line ("path payload-digest payload-size file-digest file-size flag"), so that
 // unchanged files are not digested again. Loaded at the start of an update run, saved at its end.
-// A field longer than its width (259, 63, 31, 63, 31, 3) makes its line skipped and logged, and
-// is never written; a line longer than the widest the writer can write ends the reading.
+// A field longer than its width (259, 63, 31, 63, 31, 3) makes its line skipped and logged; a line
+// longer than VERIFY_CACHE_LINE_MAX characters (its line end aside) ends the reading. The writer
+// leaves out, with a log line, an entry whose line the reader would not take.
 
 #include "updater/FileEntry.h"
 
@@ -12,9 +13,7 @@
 
 #define VERIFY_CACHE_FILE "TalveriUpdate.cvc"
 #define VERIFY_CACHE_FLAG_MAX 3
-// Every field at its width and the five blanks between them.
-#define VERIFY_CACHE_LINE_MAX                                                                                          \
-    (FILE_ENTRY_PATH_MAX + 2 * FILE_ENTRY_CACHE_DIGEST_MAX + 2 * FILE_ENTRY_SIZE_MAX + VERIFY_CACHE_FLAG_MAX + 5)
+#define VERIFY_CACHE_LINE_MAX 255
 
 std::map<std::string, FileEntry>& GetVerifyCache();
 

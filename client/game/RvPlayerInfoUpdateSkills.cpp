@@ -201,7 +201,7 @@ uint8_t EvaluateSkill(RvSkillEntry& kEntry, const SkillRun& kRun)
     }
     if (kEntry.m_cooldownEnd > kRun.m_fServerTime)
         return 0;
-    const bool bThisSkill = kStatus.m_skillId == kEntry.m_skillId;
+    const bool bThisSkill = static_cast<uint32_t>(kStatus.m_skillId) == kEntry.m_skillId;
     if (kStatus.m_actionState == 1 && bThisSkill && kRun.m_fActionEnd > kRun.m_fServerTime)
         return 0;
     if (kStatus.m_effectCountBit1 > 0 || (kStatus.m_effectCountBit4 > 0 && ucClass == 1) ||

@@ -191,7 +191,7 @@ void RvGameHandler72::Read(int, KvUnPacker& kPacket)
         if (uiId == EMPTY_ID)
             continue;
         RvSkillEntry& kEntry = pkMessage->m_skills[uiId];
-        kEntry.m_skillId = static_cast<int32_t>(uiId);
+        kEntry.m_skillId = uiId;
         kEntry.m_slotIndex = i;
     }
     Post(pkMessage, RV_LEVEL_UP_DELAY);

@@ -24,16 +24,15 @@ template <class Value> void PostNotice(KvUnPacker& kPacket, uint32_t uiCode)
     RvEventPacketHandler::Post(spMessage.release());
 }
 
-// The nine bytes of 419 and 420: message byte i comes from wire byte s_aiWire[i]; the last is
-// stored as 1 when it is not 0.
+// The nine bytes of 419 and 420: message byte i comes from wire byte {0, 1, 7, 2, 8, 3, 4, 6, 5}[i], so wire
+// byte w goes to message byte s_aiMessage[w]; the last is stored as 1 when it is not 0. Each wire byte goes
+// straight to its place: a copy of them in a local array of nine made the optimised link warn of writes at
+// offsets 9 to 16 of it, which only the unrolled copies of that loop for counts it never has could make.
 void ReadNineBytes(KvUnPacker& kPacket, RvNineBytesMessage& kMessage)
 {
-    static const int s_aiWire[RvNineBytesMessage::BYTE_COUNT] = {0, 1, 7, 2, 8, 3, 4, 6, 5};
-    uint8_t aucWire[RvNineBytesMessage::BYTE_COUNT];
-    for (uint8_t& ucByte : aucWire)
-        ucByte = kPacket.GetUChar();
-    for (int i = 0; i < RvNineBytesMessage::BYTE_COUNT; ++i)
-        kMessage.m_bytes[i] = aucWire[s_aiWire[i]];
+    static const int s_aiMessage[RvNineBytesMessage::BYTE_COUNT] = {0, 1, 3, 5, 6, 8, 7, 2, 4};
+    for (int iWire = 0; iWire < RvNineBytesMessage::BYTE_COUNT; ++iWire)
+        kMessage.m_bytes[s_aiMessage[iWire]] = kPacket.GetUChar();
     if (kMessage.m_bytes[RvNineBytesMessage::BYTE_COUNT - 1] != 0)
         kMessage.m_bytes[RvNineBytesMessage::BYTE_COUNT - 1] = 1;
 }

@@ -224,7 +224,7 @@ void RvGameHandler242::Read(int, KvUnPacker& kPacket)
         if (uiId == NO_SKILL || i >= DEVIL_SKILL_SLOTS)
             continue;
         RvSkillEntry kEntry;
-        kEntry.m_skillId = static_cast<int32_t>(uiId);
+        kEntry.m_skillId = uiId;
         kEntry.m_slotIndex = i;
         kDevil.m_activeSkills[kEntry.m_skillId] = kEntry;
         kDevil.m_skillSlots[i] = kEntry.m_skillId;

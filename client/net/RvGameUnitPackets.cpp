@@ -99,7 +99,7 @@ void ReadGauges(KvUnPacker& kPacket, RvUnitStatus& kStatus)
 RvSkillEntry SkillEntry(uint32_t uiId, int iPosition, int16_t sProgress = 0)
 {
     RvSkillEntry kEntry;
-    kEntry.m_skillId = static_cast<int32_t>(uiId);
+    kEntry.m_skillId = uiId;
     kEntry.m_slotIndex = iPosition;
     kEntry.m_learningProgress = sProgress;
     return kEntry;

@@ -469,7 +469,7 @@ int32_t RvNakamaTask::SkillState(const RvSkillEntry& kEntry, const RvUnitStatus*
 {
     const RvGameSystem* pkClock = NakamaClock(GetManager() ? GetManager() : RvTaskManager::GetInstance());
     const float fNow = pkClock ? pkClock->GetServerTime() : 0.0f;
-    const bool bActing = pkStatus && pkStatus->m_skillId == kEntry.m_skillId;
+    const bool bActing = pkStatus && static_cast<uint32_t>(pkStatus->m_skillId) == kEntry.m_skillId;
     if (kEntry.m_usable) {
         if (bActing && (pkStatus->m_actionState == 2 || pkStatus->m_actionState == 3))
             return 3;
@@ -861,7 +861,8 @@ void RvNakamaTask::UseSkill(int32_t iIndex)
     const RvUnitStatus& kStatus = *spDevil->m_status;
     int32_t iTarget = -1;
     RvPlayerInfoAccess* pkInfo = FindPlayerInfoAccess(GetManager() ? GetManager() : RvTaskManager::GetInstance());
-    if (kStatus.m_skillId == kSkill->second.m_skillId && (kStatus.m_actionState == 2 || kStatus.m_actionState == 3) &&
+    if (static_cast<uint32_t>(kStatus.m_skillId) == kSkill->second.m_skillId &&
+        (kStatus.m_actionState == 2 || kStatus.m_actionState == 3) &&
         RvRecordValue<uint8_t>(*pkData, RvSkillField::TARGET_KIND) == 1 && pkInfo &&
         pkInfo->GetPartnerTargetFallback() > 0)
         iTarget = pkInfo->GetPartnerTargetFallback();
@@ -880,7 +881,7 @@ void RvNakamaTask::MoveSkill(int32_t a, int32_t b)
     if (kSlot == kDevil.m_skillSlots.end())
         return;
     const auto kSkill = kDevil.m_activeSkills.find(static_cast<uint32_t>(kSlot->second));
-    if (kSkill == kDevil.m_activeSkills.end() || kSkill->second.m_skillId == -1)
+    if (kSkill == kDevil.m_activeSkills.end() || kSkill->second.m_skillId == UINT32_MAX)
         return;
     RvPlayerInfoAccess* pkInfo = FindPlayerInfoAccess(GetManager() ? GetManager() : RvTaskManager::GetInstance());
     PostToAllTasks(new RvTaskMessage196(pkInfo ? pkInfo->GetPartnerUnitId() : -1, static_cast<int8_t>(b),
@@ -944,7 +945,9 @@ void RvNakamaTask::AskSetSkill(int32_t iList, int32_t iPosition, int32_t iSlot)
         aiIcons[0] = Icon(*pkOld);
         aiIcons[1] = Icon(*pkNew);
     }
-    const int64_t llCheck = static_cast<int64_t>(iList) + pkNew->m_skillId + iPosition + iSlot;
+    // Summed as the request keeps its values, so that the answer's check (below) gives the same.
+    const int64_t llCheck =
+        static_cast<int64_t>(pendingRequest[0]) + pendingRequest[1] + pendingRequest[2] + pendingRequest[3];
     PostToTaskType(new RvDialogRequestMessage(RV_PROC_REQUEST_CODE, 0, -1, iStyle, static_cast<int32_t>(NAKAMA_MSG_ANSWER),
                                               kText1.c_str(), 0, 0, pkOld ? kText2.c_str() : nullptr, 0, 0, aiIcons[0],
                                               aiIcons[1], 0, 0, window, 0, 0, static_cast<int32_t>(llCheck & 0xFFFFFFFF),

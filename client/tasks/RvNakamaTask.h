@@ -45,7 +45,7 @@ public:
 
     struct SlotMirror
     {
-        int32_t skillId = 0;
+        uint32_t skillId = 0;
         uint8_t usable = 0;
         int32_t state = 0;
     };

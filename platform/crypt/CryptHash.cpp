@@ -1,5 +1,6 @@
 #include <wincrypt.h>
 
+#include "platform/base/ThreadDetach.h"
 #include "platform/testing/crypt.h"
 
 #include <openssl/crypto.h>
@@ -54,10 +55,14 @@ struct CryptState
 constexpr size_t CRYPT_SPARE_ENTRIES = 8;
 
 // Never destroyed: the kept hash objects hold digest contexts, which must not be freed after
-// OpenSSL's own clean-up at exit.
+// OpenSSL's own clean-up at exit. A thread that hashed gives back OpenSSL's state of it (its
+// error queue) when it ends.
 CryptState& State()
 {
-    static CryptState* s_pkState = new CryptState;
+    static CryptState* s_pkState = [] {
+        plat::AddThreadDetachHandler(&OPENSSL_thread_stop);
+        return new CryptState;
+    }();
     return *s_pkState;
 }
 

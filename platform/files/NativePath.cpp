@@ -6,7 +6,9 @@
 #include <dirent.h>
 #include <memory>
 #include <mutex>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -42,18 +44,82 @@ struct Listing
     ino_t inode = 0;
     timespec modified{};
     timespec changed{};
+    int watch = -1; // the change watch on the folder, or -1
     std::unordered_map<std::string, std::string> names;
 };
 
 // Games look up the same missing files in the same folders frame after frame; reading a large
 // folder each time costs milliseconds. A listing is used again only while the folder shows the
-// same identity and times, and it is kept only when the folder's last change of entries lies
-// well before the reading began: any later change then moves its time past the kept one, even
-// where the file system keeps coarse times (and a time set back changes the other).
+// same identity and times, and it is kept only when either the folder's last change of entries
+// lies well before the reading began (any later change then moves its time past the kept one,
+// even where the file system keeps coarse times, and a time set back changes the other), or a
+// change watch set on the folder before the reading reports every later change of its entries:
+// a folder just written, as a game's is while it installs or a test writes it, is then read once
+// too.
 constexpr time_t kSettledSeconds = 2;
 constexpr size_t kMaxListings = 32;
 std::mutex g_listingLock;
 std::unordered_map<std::string, Listing> g_listings;
+int g_watches = -2; // the change-watch descriptor; -2 before the first try, -1 when there is none
+
+constexpr uint32_t kWatchedChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF |
+                                     IN_MOVE_SELF | IN_ATTRIB | IN_ONLYDIR;
+
+int Watches()
+{
+    if (g_watches == -2)
+        g_watches = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    return g_watches;
+}
+
+// Takes the watch off the folder unless another kept listing (another spelling of the same folder) has it.
+void Release(int watch)
+{
+    if (watch < 0 || g_watches < 0)
+        return;
+    for (const auto& kept : g_listings)
+        if (kept.second.watch == watch)
+            return;
+    inotify_rm_watch(g_watches, watch);
+}
+
+void Forget(std::unordered_map<std::string, Listing>::iterator kept)
+{
+    const int watch = kept->second.watch;
+    g_listings.erase(kept);
+    Release(watch);
+}
+
+// Reads the reported changes; the listings of folders that changed are dropped (all of them when changes were
+// lost). Returns whether the watch `pending` (when not -1) reported one.
+bool TakeChanges(int pending = -1)
+{
+    bool reported = false;
+    if (g_watches < 0)
+        return reported;
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+        const ssize_t got = read(g_watches, buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        for (ssize_t at = 0; at < got;) {
+            const inotify_event* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            const bool lost = (event->mask & IN_Q_OVERFLOW) != 0;
+            if (lost || event->wd == pending)
+                reported = true;
+            for (auto it = g_listings.begin(); it != g_listings.end();) {
+                if (it->second.watch >= 0 && (lost || it->second.watch == event->wd)) {
+                    inotify_rm_watch(g_watches, it->second.watch);
+                    it = g_listings.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+    }
+    return reported;
+}
 
 bool SameTime(const timespec& a, const timespec& b)
 {
@@ -78,23 +144,31 @@ bool FindIgnoringCase(const std::string& folder, const std::string& name, std::s
     if (stat(where, &status) != 0)
         return false;
     const std::string folded = Folded(name.c_str());
+    int watch = -1;
     {
         std::lock_guard<std::mutex> lock(g_listingLock);
+        TakeChanges();
         auto kept = g_listings.find(folder);
         if (kept != g_listings.end()) {
-            const Listing& listing = kept->second;
+            Listing& listing = kept->second;
             if (listing.device == status.st_dev && listing.inode == status.st_ino &&
                 SameTime(listing.modified, status.st_mtim) && SameTime(listing.changed, status.st_ctim))
                 return Answer(listing, folded, found);
-            g_listings.erase(kept);
+            Forget(kept);
         }
+        // Set before the reading, so that a change while it reads is reported too.
+        if (Watches() >= 0)
+            watch = inotify_add_watch(g_watches, where, kWatchedChanges);
     }
     timespec began{};
     clock_gettime(CLOCK_REALTIME, &began);
     // Closed however the reading ends: building the names allocates, and an allocation may throw.
     std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(where), &closedir);
-    if (!dir)
+    if (!dir) {
+        std::lock_guard<std::mutex> lock(g_listingLock);
+        Release(watch);
         return false;
+    }
     Listing listing;
     listing.device = status.st_dev;
     listing.inode = status.st_ino;
@@ -107,11 +181,32 @@ bool FindIgnoringCase(const std::string& folder, const std::string& name, std::s
     }
     dir.reset();
     const bool any = Answer(listing, folded, found);
-    if (status.st_mtim.tv_sec + kSettledSeconds < began.tv_sec) {
-        std::lock_guard<std::mutex> lock(g_listingLock);
-        if (g_listings.size() >= kMaxListings)
+    std::lock_guard<std::mutex> lock(g_listingLock);
+    // A change reported since the watch was set may have come before the folder's times were read.
+    const bool watched = watch >= 0 && !TakeChanges(watch);
+    // Another reading of the folder kept meanwhile gives way; a watch it shares with this reading stays.
+    if (auto kept = g_listings.find(folder); kept != g_listings.end()) {
+        const int old = kept->second.watch;
+        g_listings.erase(kept);
+        if (old != watch)
+            Release(old);
+    }
+    if (watched || status.st_mtim.tv_sec + kSettledSeconds < began.tv_sec) {
+        if (g_listings.size() >= kMaxListings) {
+            std::vector<int> old;
+            for (const auto& kept : g_listings)
+                old.push_back(kept.second.watch);
             g_listings.clear();
+            for (int other : old)
+                if (other != watch)
+                    Release(other);
+        }
+        listing.watch = watched ? watch : -1;
         g_listings[folder] = std::move(listing);
+        if (!watched)
+            Release(watch);
+    } else {
+        Release(watch);
     }
     return any;
 }

@@ -9,6 +9,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <mutex>
 
@@ -62,6 +63,38 @@ std::string FindFontFile(const std::string& family, bool bold, bool italic, std:
     }
     FcPatternDestroy(pattern);
     return path;
+}
+
+std::string FindInstalledFontFileByName(const std::string& fileName)
+{
+    if (fileName.empty() || fileName == "." || fileName == ".." || fileName.find_first_of("/\\") != std::string::npos)
+        return {};
+    static const bool finishAtExit = [] { return FcInit() && std::atexit([] { FcFini(); }) == 0; }();
+    (void)finishAtExit;
+    FcPattern* pattern = FcPatternCreate();
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
+    FcFontSet* fonts = pattern && objects ? FcFontList(FcConfigGetCurrent(), pattern, objects) : nullptr;
+    std::string found;
+    for (int i = 0; fonts && i < fonts->nfont && found.empty(); ++i) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch || !file)
+            continue;
+        const std::string path = reinterpret_cast<const char*>(file);
+        const size_t slash = path.find_last_of('/');
+        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+        if (name.size() == fileName.size() &&
+            std::equal(name.begin(), name.end(), fileName.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            }))
+            found = path;
+    }
+    if (fonts)
+        FcFontSetDestroy(fonts);
+    if (objects)
+        FcObjectSetDestroy(objects);
+    if (pattern)
+        FcPatternDestroy(pattern);
+    return found;
 }
 
 std::string ResolveJapaneseGothic(const std::string& family)

@@ -415,9 +415,9 @@ void GCtrl::PrefetchPaintData() const
         __builtin_prefetch(m_kChildren.data());
     // A renderer reads the control's properties: the answers kept for them, and their generation.
     if (m_pkRendererCache) {
-        const char* cache = reinterpret_cast<const char*>(m_akPropertyCache);
-        __builtin_prefetch(cache);
-        __builtin_prefetch(cache + 64);
+        __builtin_prefetch(m_auiPropertyCacheIds);
+        __builtin_prefetch(m_apkPropertyCacheValues);
+        __builtin_prefetch(reinterpret_cast<const char*>(m_apkPropertyCacheValues) + 64);
         __builtin_prefetch(&m_uiPropertyCacheGeneration);
     }
 #endif
@@ -469,19 +469,44 @@ const GPropertyValue* GCtrl::FindProperty(uint16_t id) const
     // known yet (a base's constructor sees the base's), and an answer kept then would outlive the constructor.
     if (!m_pkParent)
         return LookUpProperty(id);
-    const uint32_t generation = GPropertyGeneration();
-    if (m_uiPropertyCacheGeneration != generation) {
-        for (PropertyCacheEntry& entry : m_akPropertyCache)
-            entry = PropertyCacheEntry{0, nullptr};
+    const uint32_t generation = GSharedPropertyGeneration();
+    const uint32_t revision = m_kProperties.Revision();
+    if (m_uiPropertyCacheGeneration != generation || m_uiPropertyCacheRevision != revision) {
+        std::fill(std::begin(m_auiPropertyCacheIds), std::end(m_auiPropertyCacheIds), uint16_t{0});
         m_uiPropertyCacheGeneration = generation;
+        m_uiPropertyCacheRevision = revision;
     }
-    PropertyCacheEntry& entry = m_akPropertyCache[id % kPropertyCacheSize];
-    if (entry.id != id || id == 0)
-        entry = PropertyCacheEntry{id, LookUpProperty(id)};
-    return entry.value;
+    if (id == 0)
+        return LookUpProperty(id);
+    const int slot = 2 * (id % kPropertyCacheSets);
+    if (m_auiPropertyCacheIds[slot] == id)
+        return m_apkPropertyCacheValues[slot];
+    const GPropertyValue* value = nullptr;
+    if (m_auiPropertyCacheIds[slot + 1] == id)
+        value = m_apkPropertyCacheValues[slot + 1];
+    else
+        value = LookUpProperty(id);
+    m_auiPropertyCacheIds[slot + 1] = m_auiPropertyCacheIds[slot];
+    m_apkPropertyCacheValues[slot + 1] = m_apkPropertyCacheValues[slot];
+    m_auiPropertyCacheIds[slot] = id;
+    m_apkPropertyCacheValues[slot] = value;
+    return value;
 }
 
 GPropertyInterface* GCtrl::KindStyle(GPropertyInterface* theme) const
+{
+    // Kept only for a control in a tree, as its answers are (see FindProperty).
+    if (!m_pkParent)
+        return FindKindStyle(theme);
+    if (m_uiKindStyleGeneration != GSharedPropertyGeneration() || m_pkKindStyleTheme != theme) {
+        m_pkKindStyleCache = FindKindStyle(theme);
+        m_pkKindStyleTheme = theme;
+        m_uiKindStyleGeneration = GSharedPropertyGeneration();
+    }
+    return m_pkKindStyleCache;
+}
+
+GPropertyInterface* GCtrl::FindKindStyle(GPropertyInterface* theme) const
 {
     if (theme->HasClassStyles()) {
         const GTypeInfo* type = nullptr;
@@ -578,12 +603,14 @@ GObject* GCtrl::GetPropertyObject(uint16_t id) const
 
 GCtrlRenderer* GCtrl::GetRenderer() const
 {
-    if (m_uiRendererGeneration == GPropertyGeneration())
+    if (m_pkParent && m_uiRendererGeneration == GSharedPropertyGeneration() &&
+        m_uiRendererRevision == m_kProperties.Revision())
         return m_pkRendererCache;
     GObject* object = GetPropertyObject(GFC_Control_Renderer_Control);
     m_pkRendererCache =
         object ? static_cast<GCtrlRenderer*>(object->CastToClass(GCtrlRenderer::StaticType()->classId)) : nullptr;
-    m_uiRendererGeneration = GPropertyGeneration();
+    m_uiRendererGeneration = GSharedPropertyGeneration();
+    m_uiRendererRevision = m_kProperties.Revision();
     return m_pkRendererCache;
 }
 

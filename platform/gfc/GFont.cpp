@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <sys/stat.h>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -147,6 +148,27 @@ void GFreeTypeFont::Draw(GDrawContext& context, int x, int y, const char16_t* te
 // ---- devices ----
 namespace {
 // The size a description asks for, a pixel height counting as points (the client's "N pt" is N pixels).
+// A relative path with a ".." component, which could leave the folder it is looked for in.
+bool ClimbsOut(const std::string& path)
+{
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find_first_of("/\\", start);
+        if (end == std::string::npos)
+            end = path.size();
+        if (path.compare(start, end - start, "..") == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+bool IsRegularFile(const std::string& path)
+{
+    struct stat status;
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 int RequestedPoints(const GFontInfo& info)
 {
     if (info.PixelSize.Height > 0)
@@ -193,18 +215,25 @@ GFont* GFontDeviceFreeType::CreateFont(const char* file, const GFontInfo& info, 
     if (!file || !*file)
         return nullptr;
     std::string path = file;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        // A relative name is looked for in the search directories first.
-        if (path[0] != '/')
+    if (path[0] != '/') {
+        // A relative name is held in: it is looked for in the search directories, never climbing out of them
+        // and never in the process's current folder; a bare file name then among the installed fonts.
+        std::string found;
+        if (!ClimbsOut(path)) {
+            std::lock_guard<std::mutex> lock(m_mutex);
             for (const std::string& directory : m_directories) {
-                std::string candidate = directory + path;
-                if (FILE* f = fopen(candidate.c_str(), "rb")) {
-                    fclose(f);
-                    path = candidate;
+                std::string candidate = directory + (directory.empty() || directory.back() == '/' ? "" : "/") + path;
+                if (!directory.empty() && IsRegularFile(candidate)) {
+                    found = candidate;
                     break;
                 }
             }
+        }
+        if (found.empty())
+            found = plat::fonts::FindInstalledFontFileByName(path);
+        if (found.empty())
+            return nullptr;
+        path = found;
     }
     GFont* font = Open(path, info);
     if (font && familyUsed)

@@ -108,6 +108,26 @@ std::unordered_map<CastKey, CastEntry, CastKeyHash>& CastCache()
     return cache;
 }
 
+// The entry of a (type, class), through a small table of the pairs asked last in front of the map: a paint asks
+// the same few pairs again and again. The map's entries stay where they are while it grows.
+CastEntry& CastEntryOf(const GTypeInfo* type, int32_t classId)
+{
+    struct Slot
+    {
+        const GTypeInfo* type;
+        int32_t classId;
+        CastEntry* entry;
+    };
+    constexpr size_t kSlots = 1024;
+    static Slot slots[kSlots] = {};
+    Slot& slot = slots[CastKeyHash()(CastKey{type, classId}) % kSlots];
+    if (slot.entry && slot.type == type && slot.classId == classId)
+        return *slot.entry;
+    CastEntry& entry = CastCache()[CastKey{type, classId}];
+    slot = Slot{type, classId, &entry};
+    return entry;
+}
+
 void* CastThrough(const GTypeInfo* type, char* address, int32_t classId, int depth);
 
 void* CachedCast(const GTypeInfo* type, char* address, int32_t classId)
@@ -116,7 +136,7 @@ void* CachedCast(const GTypeInfo* type, char* address, int32_t classId)
         return nullptr;
     if (!g_kitStarted)
         return CastThrough(type, address, classId, 0);
-    CastEntry& entry = CastCache()[CastKey{type, classId}];
+    CastEntry& entry = CastEntryOf(type, classId);
     if (entry.offset == CastEntry::kUnknown) {
         char* found = static_cast<char*>(CastThrough(type, address, classId, 0));
         entry.offset = found ? static_cast<long>(found - address) : -1L;
@@ -348,7 +368,7 @@ bool GTypeIsKindOf(const GTypeInfo* type, int32_t classId)
     static char probe;
     if (!g_kitStarted)
         return CastThrough(type, &probe, classId, 0) != nullptr;
-    CastEntry& entry = CastCache()[CastKey{type, classId}];
+    CastEntry& entry = CastEntryOf(type, classId);
     if (entry.kind < 0)
         entry.kind = entry.offset != CastEntry::kUnknown ? entry.offset >= 0
                                                          : CastThrough(type, &probe, classId, 0) != nullptr;

@@ -5,12 +5,14 @@
 #include "platform/gfc/KitTables.h"
 
 #include <algorithm>
+#include <cstring>
 
 GFC_IMPLEMENT_TYPE(GPropertyInterface)
 GFC_IMPLEMENT_TYPE(GObjectList)
 
 namespace {
 uint32_t g_generation = 1;
+uint32_t g_sharedGeneration = 1;
 } // namespace
 
 uint32_t GPropertyGeneration()
@@ -21,6 +23,20 @@ uint32_t GPropertyGeneration()
 void GBumpPropertyGeneration()
 {
     ++g_generation;
+    ++g_sharedGeneration;
+}
+
+uint32_t GSharedPropertyGeneration()
+{
+    return g_sharedGeneration;
+}
+
+void GPropertyMap::Changed()
+{
+    ++m_revision;
+    ++g_generation;
+    if (!m_controlOwn)
+        ++g_sharedGeneration;
 }
 
 namespace {
@@ -35,8 +51,20 @@ void Drop(GPropertyValue& value)
         value.object->Release();
     value.object = nullptr;
 }
+// Whether a kept value and one to set are the same in every field a reader may look at.
+bool SameValue(const GPropertyValue& a, const GPropertyValue& b)
+{
+    return a.kind == b.kind && a.number == b.number && a.combine == b.combine && a.margin.left == b.margin.left &&
+           a.margin.top == b.margin.top && a.margin.right == b.margin.right && a.margin.bottom == b.margin.bottom &&
+           a.size == b.size && a.object == b.object && a.function == b.function && a.number64 == b.number64 &&
+           std::memcmp(&a.decimal, &b.decimal, sizeof a.decimal) == 0 && a.rect == b.rect &&
+           a.point == b.point && a.range.first == b.range.first && a.range.last == b.range.last &&
+           a.rangeMargin.before == b.rangeMargin.before && a.rangeMargin.after == b.rangeMargin.after &&
+           a.text == b.text && a.ctext == b.ctext && a.sourceId == b.sourceId && a.indexId == b.indexId;
+}
 } // namespace
 
+// A copy is a map of its own, a control's only where the control makes it so.
 GPropertyMap::GPropertyMap(const GPropertyMap& other) : m_entries(other.m_entries), m_delegates(other.m_delegates)
 {
     for (Entry& entry : m_entries)
@@ -50,7 +78,7 @@ GPropertyMap& GPropertyMap::operator=(const GPropertyMap& other)
         Clear();
         m_entries.swap(copy.m_entries);
         m_delegates.swap(copy.m_delegates);
-        GBumpPropertyGeneration();
+        Changed();
     }
     return *this;
 }
@@ -63,7 +91,7 @@ GPropertyMap::~GPropertyMap()
 void GPropertyMap::Clear()
 {
     if (!m_entries.empty() || !m_delegates.empty())
-        GBumpPropertyGeneration();
+        Changed();
     m_delegates.clear();
     std::vector<Entry> entries;
     entries.swap(m_entries);
@@ -75,14 +103,17 @@ void GPropertyMap::Set(uint16_t id, const GPropertyValue& value)
 {
     if (id == 0)
         return;
-    GBumpPropertyGeneration();
+    auto it = std::lower_bound(m_entries.begin(), m_entries.end(), id,
+                               [](const Entry& entry, uint16_t key) { return entry.id < key; });
+    // The same value set again changes nothing: what readers kept stays good.
+    if (it != m_entries.end() && it->id == id && SameValue(it->value, value))
+        return;
+    Changed();
     GPropertyValue held = value;
     held.style = held.kind == GPropertyValue::Object && held.object
                      ? static_cast<GPropertyInterface*>(
                            held.object->CastToClass(GPropertyInterface::StaticType()->classId))
                      : nullptr;
-    auto it = std::lower_bound(m_entries.begin(), m_entries.end(), id,
-                               [](const Entry& entry, uint16_t key) { return entry.id < key; });
     // The reference is taken once the value is in place, so that a copy that cannot allocate leaves none.
     if (it != m_entries.end() && it->id == id) {
         GPropertyValue old = it->value;
@@ -149,7 +180,7 @@ bool GPropertyMap::Remove(uint16_t id)
                                [](const Entry& entry, uint16_t key) { return entry.id < key; });
     if (it == m_entries.end() || it->id != id)
         return false;
-    GBumpPropertyGeneration();
+    Changed();
     GPropertyValue old = it->value;
     m_entries.erase(it);
     Drop(old);
@@ -183,7 +214,7 @@ bool GPropertyMap::AddDelegate(uint16_t namespaceId, uint16_t sourceId)
 {
     if (namespaceId == 0 || sourceId == 0 || !GPropertyId::IsNamespace(namespaceId))
         return false;
-    GBumpPropertyGeneration();
+    Changed();
     for (Delegate& delegate : m_delegates)
         if (delegate.namespaceId == namespaceId) {
             delegate.sourceId = sourceId;

@@ -1,5 +1,6 @@
 #include "platform/threads/ThreadObject.h"
 
+#include "platform/base/ThreadDetach.h"
 #include "platform/threads/ThreadSteering.h"
 #include "platform/threads/WaitCondition.h"
 
@@ -161,12 +162,18 @@ void* ThreadObject::Main(void* start)
     t_threadId = self->m_id;
     t_currentThread = self;
     DWORD result = 0;
-    // Runs on return and on ExitThread's unwinding alike.
+    // Runs on return and on ExitThread's unwinding alike. The areas' thread state goes before the
+    // handle is signalled: the system's own clean-up at the thread's end may come only after the
+    // process that waited for the thread has ended.
     struct Finisher
     {
         ThreadObject* thread;
         const DWORD* result;
-        ~Finisher() { thread->Finish(*result); }
+        ~Finisher()
+        {
+            RunThreadDetachHandlers();
+            thread->Finish(*result);
+        }
     } finisher{self.get(), &result};
     result = self->m_procedure(self->m_parameter);
     return nullptr;

@@ -26,7 +26,7 @@ public:
 
     ThreadObject(DWORD id, LPTHREAD_START_ROUTINE procedure, LPVOID parameter, DWORD suspendCount);
 
-    // Signalled once the procedure has returned.
+    // Signalled once the procedure has returned and the thread detach handlers have run.
     DWORD Wait(DWORD dwMilliseconds) override;
     // A thread that never started can never be resumed once its handle is gone: it ends
     // without running its procedure.

@@ -1,7 +1,10 @@
 #include <wintrust.h>
 
+#include "platform/base/ThreadDetach.h"
 #include "platform/files/NativePath.h"
+#include "platform/testing/trust.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
@@ -13,7 +16,6 @@
 #include <memory>
 #include <new>
 #include <string>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,23 +62,14 @@ EVP_PKEY* ReadPublisherKey()
     return pkKey;
 }
 
-// A program file's bytes in one piece: mapped, so that the check reads the page cache in place
-// (a copy of a program the client's size costs about half the time the check itself takes);
-// where the file cannot be mapped, read in one go into a buffer of its size. The updater
-// replaces files by renaming new ones over them, which leaves a mapped file whole.
+void (*g_pfnProgramCheckHook)(const char*) = nullptr;
+
+// A program file's bytes in one piece, read into memory in one go. Never mapped: a mapped file
+// that shrinks while it is checked faults on the pages past its new end.
 class ProgramBytes
 {
 public:
-    ProgramBytes() = default;
-    ~ProgramBytes()
-    {
-        if (m_pvMapped)
-            munmap(m_pvMapped, m_stSize);
-    }
-    ProgramBytes(const ProgramBytes&) = delete;
-    ProgramBytes& operator=(const ProgramBytes&) = delete;
-
-    const unsigned char* data() const { return m_pucData; }
+    const unsigned char* data() const { return m_pucData.get(); }
     size_t size() const { return m_stSize; }
 
     // False with the last error set: the file cannot be opened or read, or its bytes do not
@@ -88,13 +81,13 @@ public:
             SetLastError(ERROR_FILE_NOT_FOUND);
             return false;
         }
-        const bool bRead = ReadOpen(iFile);
+        const bool bRead = ReadOpen(iFile, kNative);
         ::close(iFile);
         return bRead;
     }
 
 private:
-    bool ReadOpen(int iFile)
+    bool ReadOpen(int iFile, const std::string& kNative)
     {
         struct stat kStatus;
         if (fstat(iFile, &kStatus) != 0 || !S_ISREG(kStatus.st_mode)) {
@@ -102,23 +95,18 @@ private:
             return false;
         }
         const size_t stCapacity = static_cast<size_t>(kStatus.st_size);
+        if (g_pfnProgramCheckHook)
+            g_pfnProgramCheckHook(kNative.c_str());
         if (stCapacity == 0)
             return true;
-        void* pvMapped = mmap(nullptr, stCapacity, PROT_READ, MAP_PRIVATE | MAP_POPULATE, iFile, 0);
-        if (pvMapped != MAP_FAILED) {
-            m_pvMapped = pvMapped;
-            m_pucData = static_cast<const unsigned char*>(pvMapped);
-            m_stSize = stCapacity;
-            return true;
-        }
-        m_pucCopy.reset(new (std::nothrow) unsigned char[stCapacity]);
-        if (!m_pucCopy) {
+        m_pucData.reset(new (std::nothrow) unsigned char[stCapacity]);
+        if (!m_pucData) {
             SetLastError(ERROR_NOT_ENOUGH_MEMORY);
             return false;
         }
         // A file that shrinks meanwhile gives what it still has; one that grows, its first bytes.
         while (m_stSize < stCapacity) {
-            const ssize_t iGot = ::read(iFile, m_pucCopy.get() + m_stSize, stCapacity - m_stSize);
+            const ssize_t iGot = ::read(iFile, m_pucData.get() + m_stSize, stCapacity - m_stSize);
             if (iGot < 0 && errno == EINTR)
                 continue;
             if (iGot < 0) {
@@ -129,13 +117,10 @@ private:
                 break;
             m_stSize += static_cast<size_t>(iGot);
         }
-        m_pucData = m_pucCopy.get();
         return true;
     }
 
-    void* m_pvMapped = nullptr;
-    std::unique_ptr<unsigned char[]> m_pucCopy;
-    const unsigned char* m_pucData = nullptr;
+    std::unique_ptr<unsigned char[]> m_pucData;
     size_t m_stSize = 0;
 };
 
@@ -161,6 +146,9 @@ BOOL VerifyProgramSignatureA(LPCSTR lpszProgram, LPSTR lpszChecked, DWORD cchChe
         std::memcpy(lpszChecked, kChecked.c_str(), kChecked.size() + 1);
     }
 
+    // A thread that checked gives back OpenSSL's state of it when it ends.
+    static const bool s_bDetach = (plat::AddThreadDetachHandler(&OPENSSL_thread_stop), true);
+    (void)s_bDetach;
     const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> spKey(ReadPublisherKey(), &EVP_PKEY_free);
     if (!spKey)
         return Refuse(CERT_E_UNTRUSTEDROOT);
@@ -173,14 +161,19 @@ BOOL VerifyProgramSignatureA(LPCSTR lpszProgram, LPSTR lpszChecked, DWORD cchChe
         return Refuse(TRUST_E_NOSIGNATURE);
     const size_t stSigned = kBytes.size() - PROGRAM_SIGNATURE_TRAILER_SIZE;
     const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> spContext(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    const bool bValid = spContext &&
-                        EVP_DigestVerifyInit(spContext.get(), nullptr, nullptr, nullptr, spKey.get()) == 1 &&
-                        EVP_DigestVerify(spContext.get(), kBytes.data() + stSigned, PROGRAM_SIGNATURE_SIZE,
-                                         kBytes.data(), stSigned) == 1;
+    const bool bValid =
+        spContext && EVP_DigestVerifyInit(spContext.get(), nullptr, nullptr, nullptr, spKey.get()) == 1 &&
+        EVP_DigestVerify(spContext.get(), kBytes.data() + stSigned, PROGRAM_SIGNATURE_SIZE, kBytes.data(), stSigned) ==
+            1;
     if (!bValid)
         return Refuse(TRUST_E_BAD_DIGEST);
     SetLastError(ERROR_SUCCESS);
     return TRUE;
+}
+
+void plat::testing::SetProgramCheckHook(void (*hook)(const char* nativePath))
+{
+    g_pfnProgramCheckHook = hook;
 }
 
 BOOL AllowProgramToRunA(LPCSTR lpszProgram)

@@ -4,9 +4,11 @@
 
 #include <wininet.h>
 
+#include "platform/base/ThreadDetach.h"
 #include "platform/testing/wininet.h"
 
 #include <curl/curl.h>
+#include <openssl/crypto.h>
 
 #include <algorithm>
 #include <atomic>
@@ -184,7 +186,12 @@ BOOL Fail(DWORD dwError)
 void GlobalInit()
 {
     static std::once_flag s_kOnce;
-    std::call_once(s_kOnce, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    // libcurl works through OpenSSL, which keeps state of each thread that starts it or makes a
+    // request: a thread gives it back when it ends.
+    std::call_once(s_kOnce, [] {
+        plat::AddThreadDetachHandler(&OPENSSL_thread_stop);
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+    });
 }
 
 DWORD Capped(DWORD dwTimeout)

@@ -226,7 +226,7 @@ TEST_F(HashListTest, VerifyCacheLines)
         << "with blank.bin A 10 F 20 0\r\n"                      // shifted fields
         << "c.bin " << kDigest63 << " 10 F 20 7\r\n"             // 63 is the width; any non-zero flag
         << "d.bin " << kDigest63 << "d 10 F 20 0\r\n"            // over the width: skipped
-        << "e.bin A 10 F 20 0 " << std::string(438, 'z') << "\n" // over 455 characters: reading ends
+        << "e.bin A 10 F 20 0 " << std::string(282, 'z') << "\n" // 300 characters: reading ends
         << "f.bin A 10 F 20 0\n";
     LoadVerifyCache();
     EXPECT_TRUE(IsEntryCached(Entry("a.bin", "A")));
@@ -241,41 +241,54 @@ TEST_F(HashListTest, VerifyCacheLines)
     EXPECT_EQ(3u, GetVerifyCache().size());
 }
 
-// Every field at its width: the line the writer makes is one the reader takes, and the lines
-// after it still count. An entry the reader would refuse is not written.
+// A line holds at most 255 characters: the writer leaves out, with a log line, an entry whose
+// line would be longer, and the reader stops at such a line, so the entries after it are digested
+// again rather than trusted.
 TEST_F(HashListTest, VerifyCacheLinesAtTheLimit)
 {
-    FileEntry kWidest = Entry(std::string(FILE_ENTRY_PATH_MAX, 'p').c_str(),
-                               std::string(FILE_ENTRY_CACHE_DIGEST_MAX, 'd').c_str(), true);
-    kWidest.m_kPayloadSize = std::string(FILE_ENTRY_SIZE_MAX, '1');
-    kWidest.m_kFileDigest = std::string(FILE_ENTRY_CACHE_DIGEST_MAX, 'f');
-    kWidest.m_kFileSize = std::string(FILE_ENTRY_SIZE_MAX, '2');
-    FileEntry kPastWidth = Entry(std::string(FILE_ENTRY_PATH_MAX, 'q').c_str(), "A");
+    // Four values at their widths (63, 31, 63, 31), five blanks and the flag: 194 characters.
+    auto Widest = [](size_t stPath, char cPath) {
+        FileEntry kEntry =
+            Entry(std::string(stPath, cPath).c_str(), std::string(FILE_ENTRY_CACHE_DIGEST_MAX, 'd').c_str(), true);
+        kEntry.m_kPayloadSize = std::string(FILE_ENTRY_SIZE_MAX, '1');
+        kEntry.m_kFileDigest = std::string(FILE_ENTRY_CACHE_DIGEST_MAX, 'f');
+        kEntry.m_kFileSize = std::string(FILE_ENTRY_SIZE_MAX, '2');
+        return kEntry;
+    };
+    const FileEntry kLongest = Widest(61, 'p'); // 255 characters
+    const FileEntry kTooLong = Widest(62, 'q'); // 256
+    FileEntry kPastWidth = Entry("r.bin", "A");
     kPastWidth.m_kFileSize = std::string(FILE_ENTRY_SIZE_MAX + 1, '3');
-    RememberVerifiedEntry(kWidest);
+    RememberVerifiedEntry(kLongest);
+    RememberVerifiedEntry(kTooLong);
     RememberVerifiedEntry(kPastWidth);
     RememberVerifiedEntry(Entry("z.bin", "Z"));
     SaveVerifyCache();
     const std::string kFile = ReadWholeFile(VERIFY_CACHE_FILE);
-    // 259 + 63 + 31 + 63 + 31 + 1 and five blanks
-    EXPECT_EQ(453u, kFile.find("\r\n"));
+    EXPECT_EQ(255u, kFile.find("\r\n"));
     EXPECT_EQ(std::string::npos, kFile.find("qqq"));
+    EXPECT_EQ(std::string::npos, kFile.find("r.bin"));
+    const std::string kLog = ReadWholeFile(UPDATER_LOG_FILE);
+    EXPECT_NE(std::string::npos, kLog.find("entry of " + kTooLong.m_kPath + " not written"));
+    EXPECT_NE(std::string::npos, kLog.find("field over its width not written"));
 
     LoadVerifyCache();
-    EXPECT_TRUE(IsEntryCached(kWidest));
+    EXPECT_TRUE(IsEntryCached(kLongest));
     EXPECT_TRUE(IsEntryCached(Entry("z.bin", "Z")));
     EXPECT_EQ(2u, GetVerifyCache().size());
 
-    // A line of 455 characters (a three-character flag) is read; one more ends the reading.
-    for (size_t stFlag : {3u, 4u}) {
+    // A line of 255 characters is read; one of 256, or one of 300, ends the reading.
+    for (size_t stPath : {61u, 62u, 106u}) {
         GetVerifyCache().clear();
         std::ofstream(VERIFY_CACHE_FILE, std::ios::binary)
-            << std::string(FILE_ENTRY_PATH_MAX, 'p') << ' ' << std::string(FILE_ENTRY_CACHE_DIGEST_MAX, 'd') << ' '
+            << "a.bin A 10 F 20 0\r\n"
+            << std::string(stPath, 'p') << ' ' << std::string(FILE_ENTRY_CACHE_DIGEST_MAX, 'd') << ' '
             << std::string(FILE_ENTRY_SIZE_MAX, '1') << ' ' << std::string(FILE_ENTRY_CACHE_DIGEST_MAX, 'f') << ' '
-            << std::string(FILE_ENTRY_SIZE_MAX, '2') << ' ' << std::string(stFlag, '1') << "\n"
-            << "z.bin Z 10 F 20 0\n";
+            << std::string(FILE_ENTRY_SIZE_MAX, '2') << " 1\r\n"
+            << "z.bin Z 10 F 20 0\r\n";
         LoadVerifyCache();
-        EXPECT_EQ(stFlag == 3u ? 2u : 0u, GetVerifyCache().size()) << stFlag;
+        EXPECT_EQ(stPath == 61u ? 3u : 1u, GetVerifyCache().size()) << stPath;
+        EXPECT_EQ(stPath == 61u, IsEntryCached(Entry("z.bin", "Z"))) << stPath;
     }
 }
 

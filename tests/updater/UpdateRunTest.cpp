@@ -458,6 +458,83 @@ TEST_F(UpdateRunTest, ACrashAtTheRenameLeavesTheOldFileAndTheNextRunCleansUp)
     EXPECT_EQ(kExpected, GameFolderNames());
 }
 
+// The run is cut short at each step of a replacement, the first ones included: between the
+// note and the exclusive create of the temporary, and between that create and its first write.
+// Whatever the step, the next run finds what the first may have made, and leaves the new file
+// alone, with no temporary and no note.
+TEST_F(UpdateRunTest, ACrashAtAnyStepOfAReplacementLeavesNothingAfterTheNextRun)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    struct Case
+    {
+        plat::testing::FileOp eOp;
+        const char* pcPath;
+    } akCases[] = {
+        {plat::testing::FileOp::Write, UPDATE_TEMPORARY_NOTE},           // the note is being written
+        {plat::testing::FileOp::Create, "tool" UPDATE_TEMPORARY_SUFFIX}, // the temporary is being created
+        {plat::testing::FileOp::Write, "tool" UPDATE_TEMPORARY_SUFFIX},  // created, nothing written yet
+        {plat::testing::FileOp::Move, "tool" UPDATE_TEMPORARY_SUFFIX},   // written, not yet renamed
+    };
+    const std::string kLine = ServeFile("tool", "new program");
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(std::string(kCase.pcPath) + " " + std::to_string(static_cast<int>(kCase.eOp)));
+        WriteGameFile("tool", "old program");
+        EXPECT_EXIT(
+            {
+                talveri::test::HttpTestServer kServer;
+                talveri::test::HttpTestRoute kRoute;
+                kRoute.body = "new program";
+                kServer.SetRoute("/up/tool", kRoute);
+                kRoute.body = kLine;
+                kServer.SetRoute("/up/hashlist.dat", kRoute);
+                GetUpdaterSettings().m_iServerPort = kServer.Port();
+                plat::testing::AbortAtFileOperation(kCase.eOp, kCase.pcPath);
+                UpdateFiles();
+                WaitForSingleObject(GetUpdateWorker(), 20000);
+                std::_Exit(0);
+            },
+            ::testing::ExitedWithCode(plat::testing::kFileOperationAbortExitCode), "");
+        EXPECT_EQ("old program", ReadWholeFile("tool"));
+
+        ServeList(kLine);
+        RunUpdate();
+        EXPECT_EQ("new program", ReadWholeFile("tool"));
+        const std::vector<std::string> kExpected = {"tool"};
+        EXPECT_EQ(kExpected, GameFolderNames());
+        ResetUpdateRun();
+        GetVerifyCache().clear();
+        std::remove(VERIFY_CACHE_FILE);
+    }
+}
+
+// A list entry for the updater's own note, under any name the file system finds it by, is not
+// taken (logged): fetched, it would go with the note at once and be fetched again at every run.
+// A file of that name in a folder is an ordinary file.
+TEST_F(UpdateRunTest, AnEntryNamingTheNoteIsRefused)
+{
+    const std::string kList = ServeFile(UPDATE_TEMPORARY_NOTE, "a") + ServeFile("talveriupdate.TMP", "b") +
+                              ServeFile(".\\TalveriUpdate.tmp", "c") + ServeFile("TalveriUpdate.tmp. ", "d") +
+                              ServeFile("data\\TalveriUpdate.tmp", "in a folder") + ServeFile("data.bin", "data");
+    ServeList(kList);
+    for (int iRun = 0; iRun < 2; ++iRun) {
+        SCOPED_TRACE(iRun);
+        RunUpdate();
+        EXPECT_EQ(UPDATE_STATE_FINISHED, GetUpdateState());
+        ResetUpdateRun();
+    }
+    EXPECT_EQ("in a folder", ReadWholeFile("data/TalveriUpdate.tmp"));
+    EXPECT_EQ("data", ReadWholeFile("data.bin"));
+    const std::vector<std::string> kFetched = {"/up/hashlist.dat", "/up/data/TalveriUpdate.tmp", "/up/data.bin",
+                                               "/up/hashlist.dat"};
+    EXPECT_EQ(kFetched, RequestedPaths()) << "fetched once, then trusted; the note's names never";
+    const std::string kLog = Log();
+    size_t stRefused = 0;
+    for (size_t stAt = 0; (stAt = kLog.find("is the updater's own note", stAt)) != std::string::npos; ++stAt)
+        ++stRefused;
+    EXPECT_EQ(8u, stRefused) << "four names, two runs";
+    EXPECT_FALSE(Exists(UPDATE_TEMPORARY_NOTE));
+}
+
 TEST_F(UpdateRunTest, ARunRemovesOnlyTheTemporaryThatAnInterruptedRunNoted)
 {
     struct Case

@@ -9,7 +9,7 @@
 
 struct RvSkillEntry
 {
-    int32_t m_skillId = 0;
+    uint32_t m_skillId = 0; // unsigned, as the server sends it
     const RvSkillDataRecord* m_skillData = nullptr;
     const RvCSkillDataRecord* m_clientSkillData = nullptr;
     const RvExpertClassDataTable::SkillEntry* m_expertRequirement = nullptr;

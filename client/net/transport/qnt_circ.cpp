@@ -629,13 +629,15 @@ qnt_circ* qnt_circ_alloc(conn_t* conn, const unsigned char* remote, int remote_p
         result =
             circ ? qnt_int4_search_add(context->circ_search, keys[0], keys[1], keys[2], keys[3], circ) : QNT_E_FULL;
     }
-    if (result < 0) {
+    // Only a whole success goes on: a buffer that could not be had with no error set must not leave a
+    // circuit record unset.
+    if (result != QNT_OK || !circ) {
         if (circ)
             qnt_free_array_object(context->circ_array, circ);
         qnt_sbuf_free(&rbuf);
         if (statebuf)
             qnt_free_array_object(conn->statebuf_array, statebuf);
-        qnt_set_last_error(result);
+        qnt_set_last_error(result < 0 ? result : QNT_E_FULL);
         return nullptr;
     }
     std::memset(circ, 0, sizeof(*circ));

@@ -413,16 +413,19 @@ bool FontClass::Parse(void*& data, ThemeParser& parser, const ThemeValueList& ar
     }
 
     ThemeResourceCaches& caches = ThemeResources(parser);
-    std::string path, usedKey;
+    std::string path, name, usedKey;
     bool fileInside = false;
     if (!file.empty()) {
         ThemeParser::ResolvedPath resolved =
             ThemeParser::ResolvePath(file, parser.WorkingDirectoryPath(), parser.ResourceDirectoryPath());
         usedKey = resolved.root + resolved.directory + resolved.name;
-        path = usedKey;
+        // A font file is held in as every file of the theme is: inside the working directory it is opened there;
+        // otherwise, and named outside (absolute, or climbing out), only its name is looked for, in the search
+        // directories and among the system's installed fonts.
         fileInside = parser.IsInsideWorkingDirectory(resolved.full);
+        path = fileInside ? resolved.full : resolved.name;
         if (fileInside)
-            path = resolved.full;
+            name = resolved.name;
     }
     FontCacheKey key{info.FamilyName.Units(), info.StyleName.Units(), info.PointSize, info.PixelSize.Height};
     auto cached = caches.fonts.find(key);
@@ -443,8 +446,8 @@ bool FontClass::Parse(void*& data, ThemeParser& parser, const ThemeValueList& ar
             GFont* font = nullptr;
             if (path.empty())
                 font = device->CreateFont(description, margin, point, &used);
-            else if (fileInside)
-                font = device->CreateFont(path.c_str(), description, margin, point, &used);
+            else if (!(font = device->CreateFont(path.c_str(), description, margin, point, &used)) && !name.empty())
+                font = device->CreateFont(name.c_str(), description, margin, point, &used);
             if (font)
                 return font;
         }

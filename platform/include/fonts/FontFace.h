@@ -27,6 +27,10 @@ struct Glyph
 // with the family it matched in familyUsed; empty when fontconfig knows no face at all.
 std::string FindFontFile(const std::string& family, bool bold, bool italic, std::string* familyUsed = nullptr);
 
+// The installed face file (one of the system's font folders fontconfig knows) whose file name, letter case
+// aside, is the name given; empty when none is, or when the name is not a bare file name.
+std::string FindInstalledFontFileByName(const std::string& fileName);
+
 // The family the game's Japanese Gothic face names stand for ("ＭＳ ゴシック", "MS PGothic", ... go to
 // "IPAGothic"); any other name as it is. The name is UTF-8.
 std::string ResolveJapaneseGothic(const std::string& family);

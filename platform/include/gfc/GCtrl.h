@@ -380,15 +380,16 @@ protected:
     bool m_bUpdateWork = true;
     uint64_t m_uiFlags = 0;
     std::vector<Timer> m_kTimers;
-    // The renderer found last, valid while the property generation stays.
+    // The renderer found last, valid while the shared property generation and the own map's revision stay.
     mutable GCtrlRenderer* m_pkRendererCache = nullptr;
     mutable uint32_t m_uiRendererGeneration = 0;
+    mutable uint32_t m_uiRendererRevision = 0;
     uint16_t m_uiStyleId = 0;
     GCtrl* m_pkParent = nullptr;
     GLayout* m_pkLayout = nullptr;           // referenced
     GPropertyInterface* m_pkStyle = nullptr; // referenced
     GCtrl* m_pkCapturedChild = nullptr;
-    GPropertyMap m_kProperties;
+    GPropertyMap m_kProperties{true};
     std::string m_kName;
     int m_iZLevel = 0; // the sibling level given by a placement with 0x100
     std::vector<GMessageLink> m_kLinks;
@@ -406,16 +407,20 @@ private:
     const GPropertyValue* LookUpProperty(uint16_t id) const;
     // The kind's style in the theme: the set registered for the control's own class, else its default style.
     GPropertyInterface* KindStyle(GPropertyInterface* theme) const;
-    // What the chain answered for recent ids (null when no one has it), by id modulo the size; valid while
-    // the property generation stays, as every map, style and theme change moves it on.
-    struct PropertyCacheEntry
-    {
-        uint16_t id;
-        const GPropertyValue* value;
-    };
-    static constexpr int kPropertyCacheSize = 8;
-    mutable PropertyCacheEntry m_akPropertyCache[kPropertyCacheSize] = {};
+    GPropertyInterface* FindKindStyle(GPropertyInterface* theme) const;
+    // What the chain answered for recent ids (null when no one has it): two ids a set, the set by id modulo the
+    // number of sets, the one read last first; valid while the shared property generation (every style, theme and
+    // other map change) and the own map's revision stay. A paint reads a dozen ids or more of one control.
+    static constexpr int kPropertyCacheSets = 16;
+    static constexpr int kPropertyCacheSize = 2 * kPropertyCacheSets;
+    mutable uint16_t m_auiPropertyCacheIds[kPropertyCacheSize] = {};
+    mutable const GPropertyValue* m_apkPropertyCacheValues[kPropertyCacheSize] = {};
     mutable uint32_t m_uiPropertyCacheGeneration = 0;
+    mutable uint32_t m_uiPropertyCacheRevision = 0;
+    // The kind's style found last in the theme, valid while the shared property generation stays.
+    mutable GPropertyInterface* m_pkKindStyleTheme = nullptr;
+    mutable GPropertyInterface* m_pkKindStyleCache = nullptr;
+    mutable uint32_t m_uiKindStyleGeneration = 0;
 };
 
 // Hook on the control manager's input: OnPreInput sees every input first (true consumes it);

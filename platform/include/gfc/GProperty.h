@@ -252,12 +252,17 @@ inline constexpr uint32_t GFC_PMI_INDIRECT_STYLELOOKUP = 0x20;
 // Moves on whenever any property map, style or the theme changes, so readers may keep what they found.
 uint32_t GPropertyGeneration();
 void GBumpPropertyGeneration();
+// Moves on with every change but those of a control's own property map (which moves that map's revision
+// instead): a control keeps what its chain answered while this and its own map's revision stay.
+uint32_t GSharedPropertyGeneration();
 
 // Properties by id, sorted, one per id. Object values hold a reference.
 class GPropertyMap
 {
 public:
     GPropertyMap() = default;
+    // A control's own map: its changes move its revision and GPropertyGeneration, not GSharedPropertyGeneration.
+    explicit GPropertyMap(bool controlOwn) : m_controlOwn(controlOwn) {}
     GPropertyMap(const GPropertyMap& other);
     GPropertyMap& operator=(const GPropertyMap& other);
     ~GPropertyMap();
@@ -281,6 +286,8 @@ public:
     // The value kept under id, else the value a delegate's interface holds for it.
     const GPropertyValue* Find(uint16_t id) const;
     size_t Count() const { return m_entries.size(); }
+    // Moves on with every change of this map.
+    uint32_t Revision() const { return m_revision; }
     template <class Visit>
     void ForEach(Visit&& visit) const
     {
@@ -301,8 +308,11 @@ private:
     };
     const GPropertyValue* FindOwn(uint16_t id) const;
     const GPropertyValue* FindDelegated(uint16_t id, int depth) const;
+    void Changed();
     std::vector<Entry> m_entries;
     std::vector<Delegate> m_delegates;
+    uint32_t m_revision = 0;
+    bool m_controlOwn = false;
 };
 
 // A list of objects as one property value (GFC_Draw_FontDevice_InterfaceList); holds a reference to each.

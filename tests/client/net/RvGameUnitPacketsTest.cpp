@@ -335,9 +335,10 @@ TEST_F(RvGameUnitPacketsTest, OwnCharacterReadsEveryBlockInOrder)
     for (bool bLists : {false, true}) {
         SCOPED_TRACE(bLists);
         const std::vector<uint32_t> kEffects = bLists ? std::vector<uint32_t>{801, 5} : std::vector<uint32_t>{};
-        // The id list is keyed by unsigned ids: 0x80000001 sorts after 3002.
+        // The id list is keyed by unsigned ids: 0x80000001 sorts after 3002, and ids from 0x80000000 on stay
+        // unsigned in their entries.
         const std::vector<uint32_t> kSkills =
-            bLists ? std::vector<uint32_t>{3001, 0x80000001u, 3002} : std::vector<uint32_t>{};
+            bLists ? std::vector<uint32_t>{3001, 0x80000001u, 3002, 0x80000000u} : std::vector<uint32_t>{};
         auto spMessage = RunOne<RvTaskMessage222>(OwnCharacter(kEffects, kSkills), 222);
         ASSERT_TRUE(spMessage);
         EXPECT_EQ(spMessage->GetUnitId(), 910);
@@ -384,7 +385,9 @@ TEST_F(RvGameUnitPacketsTest, OwnCharacterReadsEveryBlockInOrder)
             std::vector<uint32_t> kOrder;
             for (const auto& kSkill : kPlayer.m_skills)
                 kOrder.push_back(kSkill.first);
-            EXPECT_EQ(kOrder, (std::vector<uint32_t>{3001, 3002, 0x80000001u}));
+            EXPECT_EQ(kOrder, (std::vector<uint32_t>{3001, 3002, 0x80000000u, 0x80000001u}));
+            for (const auto& kSkill : kPlayer.m_skills)
+                EXPECT_EQ(static_cast<uint64_t>(kSkill.second.m_skillId), static_cast<uint64_t>(kSkill.first));
             EXPECT_EQ(kPlayer.m_skills.at(3002).m_slotIndex, 2);
             EXPECT_EQ(kPlayer.m_skills.at(3002).m_hpCostFactor, 1.0f);
         }

@@ -118,4 +118,40 @@ TEST(NativePathTest, KeptFolderNamesFollowTheFolder)
     EXPECT_EQ(plat::NativePath((root + "/data/file.txt").c_str()), root + "/dAta/file.txt");
 }
 
+// A folder just written is read once too, its names kept while a watch on it reports no change: entries added,
+// removed or renamed after the reading, within the same tick of the file system's clock, are answered as a fresh
+// reading answers them.
+TEST(NativePathTest, KeptNamesOfAFreshFolderFollowItsChanges)
+{
+    ScratchFolder folder;
+    folder.Write("Pics/a.tga", "x");
+    const std::string root = folder.Path();
+    const std::string pics = root + "/Pics/";
+    struct Step
+    {
+        const char* change; // "+name" adds a file, "-name" removes one, "name>other" renames; "" none
+        const char* asked;
+        const char* found;
+    };
+    const Step steps[] = {
+        {"", "A.TGA", "a.tga"},          // the first reading
+        {"", "B.TGA", "B.TGA"},          // missing: kept as written
+        {"+b.tga", "B.TGA", "b.tga"},    // a picture added after the listing was made
+        {"-a.tga", "A.TGA", "A.TGA"},    // one taken away
+        {"b.tga>C.tga", "c.TGA", "C.tga"}, // renamed
+        {"", "B.TGA", "B.TGA"},          // and gone under its old name
+    };
+    for (const Step& step : steps) {
+        const std::string change = step.change;
+        if (!change.empty() && change[0] == '+') {
+            folder.Write("Pics/" + change.substr(1), "y");
+        } else if (!change.empty() && change[0] == '-') {
+            ASSERT_EQ(unlink((pics + change.substr(1)).c_str()), 0);
+        } else if (const size_t arrow = change.find('>'); arrow != std::string::npos) {
+            ASSERT_EQ(rename((pics + change.substr(0, arrow)).c_str(), (pics + change.substr(arrow + 1)).c_str()), 0);
+        }
+        EXPECT_EQ(plat::NativePath((root + "/pics/" + step.asked).c_str()), pics + step.found) << step.change;
+    }
+}
+
 } // namespace

@@ -650,6 +650,73 @@ TEST_F(GCtrlTest, PropertiesThroughControlStyleDefaultStyleAndTheme)
     plain->Release();
 }
 
+// A control keeps its chain's answers while no style, theme or other map changes and its own map stays: its own
+// changes, and those of another control, reach it at once; a value set again changes nothing anywhere.
+TEST_F(GCtrlTest, KeptAnswersFollowOwnStyleThemeAndCopiedMapChanges)
+{
+    GPropertyInterface* theme = host->Application().GetTheme();
+    ASSERT_NE(theme, nullptr);
+    const uint16_t id = GFC_Control_Image_Color_Inner;
+    GImageCtrl* first = new GImageCtrl(0x1100, GRect{0, 0, 9, 9});
+    GImageCtrl* second = new GImageCtrl(0x1100, GRect{0, 10, 9, 19});
+    Desktop()->AddChild(first);
+    Desktop()->AddChild(second);
+    first->Release();
+    second->Release();
+    GPropertyInterface* kind = theme->GetStyle(GFC_Control_DefaultImage_Style);
+    ASSERT_NE(kind, nullptr);
+    kind->Properties().SetColor(id, 1);
+    auto read = [id](const GCtrl* control) {
+        GColor value = 0;
+        return control->GetPropertyColor(id, value) ? value : 0xDEADu;
+    };
+    EXPECT_EQ(read(first), 1u);
+    EXPECT_EQ(read(second), 1u);
+
+    // A control's own change: its answer moves, the other's stays; every reader of the whole generation hears it.
+    const uint32_t shared = GSharedPropertyGeneration();
+    const uint32_t all = GPropertyGeneration();
+    second->Properties().SetColor(id, 2);
+    EXPECT_EQ(read(first), 1u);
+    EXPECT_EQ(read(second), 2u);
+    EXPECT_EQ(GSharedPropertyGeneration(), shared);
+    EXPECT_NE(GPropertyGeneration(), all);
+
+    // The same value set again, on a control or a style: nothing moves.
+    const uint32_t before = GPropertyGeneration();
+    second->Properties().SetColor(id, 2);
+    kind->Properties().SetColor(id, 1);
+    EXPECT_EQ(GPropertyGeneration(), before);
+    EXPECT_EQ(GSharedPropertyGeneration(), shared);
+
+    // The kind's style and the theme, after answers were kept.
+    kind->Properties().SetColor(id, 3);
+    EXPECT_EQ(read(first), 3u);
+    EXPECT_EQ(read(second), 2u);
+    kind->Properties().Remove(id);
+    theme->Properties().SetColor(id, 4);
+    EXPECT_EQ(read(first), 4u);
+    theme->Properties().Remove(id);
+    EXPECT_EQ(read(first), 0xDEADu);
+
+    // A control's map copied into a style and into a copied map: the style's change reaches the style's readers,
+    // and the copy is a map of its own.
+    GRef<GPropertyInterface> style;
+    style.Adopt(new GPropertyInterface());
+    first->SetStyle(style.Get());
+    EXPECT_EQ(read(first), 0xDEADu);
+    style->Properties() = second->Properties();
+    EXPECT_EQ(read(first), 2u);
+    GPropertyMap copy(second->Properties());
+    const uint32_t sharedBefore = GSharedPropertyGeneration();
+    copy.SetColor(id, 5);
+    EXPECT_NE(GSharedPropertyGeneration(), sharedBefore);
+    style->Properties() = copy;
+    EXPECT_EQ(read(first), 5u);
+    first->SetStyle(nullptr);
+    EXPECT_EQ(read(first), 0xDEADu);
+}
+
 TEST_F(GCtrlTest, AClassStyleOfTheThemeIsTheKindStyleOfThatClassOnly)
 {
     GPropertyInterface* theme = host->Application().GetTheme();

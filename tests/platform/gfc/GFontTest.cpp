@@ -219,6 +219,53 @@ TEST_F(GFontTest, MissingOrBrokenFontFileGivesTheFixedFontWithOneLogLine)
     fixed->Release();
 }
 
+// A font file named by a relative path is held in: it is looked for in the search directories, never climbing
+// out of them and never in the process's current folder; a bare file name is then looked for among the installed
+// fonts. The faces are the installed IPA P Gothic (a family of its own) copied under other names.
+TEST_F(GFontTest, RelativeFontFilesStayInTheSearchDirectoriesOrAreInstalledOnes)
+{
+    std::string installed = plat::fonts::FindFontFile("IPAPGothic", false, false);
+    ASSERT_NE(installed.find("ipagp"), std::string::npos) << installed;
+    const std::filesystem::path root = std::filesystem::absolute("font_search");
+    std::filesystem::create_directories(root / "res" / "Fonts");
+    std::filesystem::copy_file(installed, root / "res" / "Fonts" / "in.ttf",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(installed, root / "outside.ttf", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(installed, "here.ttf", std::filesystem::copy_options::overwrite_existing);
+    GFontDeviceFreeType device;
+    const std::string res = (root / "res").string() + "/";
+    device.SetSearchDirectories({res, res + "Fonts/"});
+    const std::string installedName = installed.substr(installed.find_last_of('/') + 1);
+    struct Case
+    {
+        std::string file;
+        bool opened;
+    } cases[] = {
+        {"in.ttf", true},                                     // in the second search directory
+        {"Fonts/in.ttf", true},                               // below the first
+        {"../outside.ttf", false},                            // climbs out of the first
+        {"Fonts/../../outside.ttf", false},                   // climbs out through a folder
+        {"here.ttf", false},                                  // only in the current folder
+        {installedName, true},                                // an installed font's file name
+        {"../" + installedName, false},                       // a name with a folder is never looked up among them
+        {(root / "res" / "Fonts" / "in.ttf").string(), true}, // an absolute path is the caller's own
+    };
+    GFontInfo info;
+    info.PointSize = 12.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        GString used;
+        GFont* font = device.CreateFont(c.file.c_str(), info, GRectMargin(), GPoint(), &used);
+        EXPECT_EQ(font != nullptr, c.opened);
+        if (font) {
+            EXPECT_EQ(used.ToUtf8(), "IPAPGothic");
+            font->Release();
+        }
+    }
+    std::filesystem::remove_all(root);
+    std::filesystem::remove("here.ttf");
+}
+
 TEST_F(GFontTest, ShadowFontDrawsTheShadowAtItsOffsetThenTheMainFont)
 {
     GFont* main = new GFont(10);

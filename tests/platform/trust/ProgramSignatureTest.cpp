@@ -1,5 +1,6 @@
 #include <wintrust.h>
 
+#include "platform/testing/trust.h"
 #include "tests/support/ProgramSigning.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +142,39 @@ TEST(ProgramSignature, ALargeProgramIsCheckedInOnePiece)
         EXPECT_EQ(kCase.dwError == ERROR_SUCCESS, VerifyProgramSignatureA(kCase.pcFile, nullptr, 0) != FALSE);
         EXPECT_EQ(kCase.dwError, GetLastError());
     }
+    unsetenv("TALVERI_PLATFORM_PUBLISHER_KEY");
+}
+
+// A program that changes while it is checked is judged by the bytes that were there when it was
+// read, and the check never faults: the file is shrunk or grown between the check taking its
+// size and reading it.
+TEST(ProgramSignature, AProgramChangedWhileCheckedNeverFaults)
+{
+    SigningKey kPublisher;
+    ASSERT_TRUE(kPublisher.WritePublicKey("key.pem"));
+    setenv("TALVERI_PLATFORM_PUBLISHER_KEY", "key.pem", 1);
+    const std::string kSigned = kPublisher.Sign(std::string(1u << 20, 'x'));
+    struct Case
+    {
+        off_t oChangeTo; // the file's length once the check has its size
+        bool bPasses;
+        DWORD dwError;
+    } akCases[] = {
+        {0, false, static_cast<DWORD>(TRUST_E_NOSIGNATURE)},              // emptied
+        {100, false, static_cast<DWORD>(TRUST_E_NOSIGNATURE)},            // shorter than a trailer
+        {1u << 19, false, static_cast<DWORD>(TRUST_E_NOSIGNATURE)},       // cut in half: the trailer is gone
+        {static_cast<off_t>(kSigned.size()) + 8192, true, ERROR_SUCCESS}, // grown: the bytes it had are checked
+    };
+    static off_t s_oChangeTo = 0;
+    plat::testing::SetProgramCheckHook([](const char* pcNative) { ASSERT_EQ(0, truncate(pcNative, s_oChangeTo)); });
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.oChangeTo);
+        Write("Changing", kSigned);
+        s_oChangeTo = kCase.oChangeTo;
+        EXPECT_EQ(kCase.bPasses, VerifyProgramSignatureA("Changing", nullptr, 0) != FALSE);
+        EXPECT_EQ(kCase.dwError, GetLastError());
+    }
+    plat::testing::SetProgramCheckHook(nullptr);
     unsetenv("TALVERI_PLATFORM_PUBLISHER_KEY");
 }
 

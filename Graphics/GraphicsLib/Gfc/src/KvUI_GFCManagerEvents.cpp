@@ -226,7 +226,6 @@ bool ApplyImageEvent(KvUI_UIEvent* pkEvent)
         pkImage->SetTexture(pkData->m_pkTexture);
     if (pkData->m_uiFlags & 0x2) {
         pkImage->Properties().SetColor(GFC_Control_Image_Color_Bitmap_Default, pkData->m_uiColor);
-        GBumpPropertyGeneration();
         pkImage->Invalidate();
     }
     return true;

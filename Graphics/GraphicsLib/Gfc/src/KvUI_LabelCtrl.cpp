@@ -19,7 +19,6 @@ KvUI_LabelCtrl::KvUI_LabelCtrl(const KvUI_LabelCtrl& kOther) : GLabelCtrl(kOther
 void KvUI_LabelCtrl::SetTextColor(uint32_t uiArgb)
 {
     Properties().SetColor(GFC_Control_Label_Color_Text_Default, uiArgb);
-    GBumpPropertyGeneration();
     Invalidate();
 }
 

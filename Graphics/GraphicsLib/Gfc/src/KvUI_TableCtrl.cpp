@@ -497,7 +497,6 @@ void KvUI_TableAccess::LayoutEditCell(KvUI_TableCtrl* pkTable, GCtrl* pkEdit)
                                 : m_iTableType == 2 ? GRectMargin{11, 6, 11, 6}
                                                     : GRectMargin{0, 0, 0, 0};
     pkEdit->Properties().SetMargin(GFC_Control_Edit_Size_ViewMargin, kMargin);
-    GBumpPropertyGeneration();
 }
 
 void KvUI_TableAccess::DrawThreePieces(KvUI_TableCtrl* pkTable, GDrawContext& kContext, GBitmap* const* apkImages,

@@ -99,7 +99,6 @@ void RvUI_CursorManager::LoadCursors()
         m_apkCursors[i] = pkCursor;
         if (kRow.pkProperty && pkDesktop) {
             pkDesktop->Properties().SetObject(*kRow.pkProperty, pkCursor);
-            GBumpPropertyGeneration();
         }
     }
 }
@@ -112,5 +111,4 @@ void RvUI_CursorManager::SetCursor(int iType)
     if (!pkDesktop || !m_apkCursors[iType])
         return;
     pkDesktop->Properties().SetObject(GFC_Control_Cursor_Arrow, m_apkCursors[iType]);
-    GBumpPropertyGeneration();
 }

@@ -278,6 +278,64 @@ TEST_F(QntHeartbeatTest, AConnectThatNeverCompletesEndsWithItsIdleTimeout)
     }
 }
 
+// A closed connection is not polled and logged at every beat for nothing: one whose connect never completed is
+// released at the next beat (its data can reach no one), and one that waits for its socket to take its last bytes
+// says so once.
+TEST_F(QntHeartbeatTest, AClosedConnectionIsReleasedOrLoggedOnce)
+{
+    auto count = [](const std::string& text, const std::string& part) {
+        size_t n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++n;
+        return n;
+    };
+    const std::string flushing = "while closed_flag is true";
+    {
+        plat::testing::WinsockFault pend;
+        pend.call = plat::testing::WinsockCall::Connect;
+        pend.kind = plat::testing::WinsockFaultKind::PendForever;
+        ASSERT_TRUE(plat::testing::AddWinsockFault(pend));
+        qnt_tcpcontext* client = qnt_tcpcontext_create(0, "0.0.0.0", 0, 1, 819200, 4096, 600, 1, 8, 1, 0, 0);
+        ASSERT_NE(client, nullptr);
+        WatchContext(client);
+        qnt_conn_handle handle = qnt_tcpcontext_connect(client, "127.0.0.1", 9);
+        ASSERT_NE(handle.conn, nullptr);
+        PumpTimes(3);
+        ASSERT_GT(qnt_sbuf_len(&handle.conn->ewbuf), 0); // the key-agreement hello waits for the connect
+        m_log.Take();
+        ASSERT_EQ(qnt_conn_close(handle), QNT_OK);
+        PumpTimes(50);
+        EXPECT_EQ(qnt_conn_is_valid(handle), 0);
+        EXPECT_EQ(m_events.close_reasons, std::vector<int>{QNT_CLOSE_REASON_TIMEOUT});
+        const std::string lines = m_log.Take();
+        EXPECT_EQ(count(lines, "closed before its connect completed"), 1u) << lines;
+        EXPECT_EQ(count(lines, flushing), 0u) << lines;
+        qnt_tcpcontext_cleanup(client);
+        plat::testing::ResetWinsockSteering();
+    }
+    m_events.close_reasons.clear();
+    qnt_tcpcontext* server = Server();
+    RawPeer peer;
+    ASSERT_TRUE(Admit(&peer, server));
+    qnt_conn_handle handle = m_events.accepted[0];
+    plat::testing::WinsockFault block;
+    block.call = plat::testing::WinsockCall::Send;
+    block.kind = plat::testing::WinsockFaultKind::Fail;
+    block.error = WSAEWOULDBLOCK;
+    block.times = 40;
+    ASSERT_TRUE(plat::testing::AddWinsockFault(block));
+    ASSERT_EQ(qnt_conn_write_record(handle, "last", 4), 6);
+    ASSERT_EQ(qnt_conn_close(handle), QNT_OK);
+    m_log.Take();
+    PumpTimes(30);
+    EXPECT_EQ(qnt_conn_is_valid(handle), 1); // still flushing
+    ASSERT_TRUE(PumpUntil([&] { return !m_events.close_reasons.empty(); }));
+    EXPECT_EQ(peer.Receive(6, 1000), Record16("last"));
+    EXPECT_EQ(m_events.close_reasons, std::vector<int>{QNT_CLOSE_REASON_APPLICATION});
+    EXPECT_EQ(count(m_log.Take(), flushing), 1u);
+    qnt_tcpcontext_cleanup(server);
+}
+
 TEST_F(QntHeartbeatTest, EndOfStreamDuringTheKeyAgreementIsNotAnnounced)
 {
     qnt_tcpcontext* server = Server(1, 8);

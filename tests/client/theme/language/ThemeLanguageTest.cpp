@@ -4,6 +4,8 @@
 #include "client/theme/language/ThemeLexer.h"
 #include "client/theme/language/ThemeParser.h"
 
+#include <fonts/FontFace.h>
+#include <gfc/GFont.h>
 #include <gfc/GSysFile.h>
 #include <gfc/GType.h>
 
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -419,6 +422,58 @@ TEST_F(ThemeLanguageTest, StylesInterfaceBlocksAndIndirectLookUps)
     const GPropertyValue* delegated = theme->Properties().Find(GFC_Control_Label_Color_Text_Default);
     ASSERT_NE(delegated, nullptr);
     EXPECT_EQ(delegated->number, 0x040506);
+}
+
+// A font file follows the rule of the theme's other files: it is opened inside the working folder only. Named
+// outside it (absolute, or climbing out), or not found inside, it is looked for by its name alone, below the
+// resource directory and among the system's installed fonts. The face is the installed IPA P Gothic (a family
+// of its own), copied into the theme's folder and beside it under other names.
+TEST(ThemeFontFiles, AreOpenedInsideTheWorkingFolderOrFoundByName)
+{
+    plat::testing::GfcTestHost host(64, 64, false);
+    GfcStartKit();
+    GSetFreeTypeFonts(true);
+    const std::string installed = plat::fonts::FindFontFile("IPAPGothic", false, false);
+    ASSERT_NE(installed.find("ipagp"), std::string::npos) << installed;
+    const std::filesystem::path root = std::filesystem::absolute("theme_fonts");
+    std::filesystem::create_directories(root / "theme" / "Fonts");
+    const auto overwrite = std::filesystem::copy_options::overwrite_existing;
+    std::filesystem::copy_file(installed, root / "theme" / "Fonts" / "in.ttf", overwrite);
+    std::filesystem::copy_file(installed, root / "outside.ttf", overwrite);
+    const std::string installedName = installed.substr(installed.find_last_of('/') + 1);
+    struct Case
+    {
+        std::string file;
+        bool face; // the named face is used
+    } cases[] = {
+        {"Fonts/in.ttf", true},                   // inside the working folder
+        {"Fonts\\in.ttf", true},                  // the same with a backslash
+        {"in.ttf", true},                         // by name, below the resource directory
+        {"../outside.ttf", false},                // climbs out
+        {"Fonts/../../outside.ttf", false},       // climbs out through a folder
+        {(root / "outside.ttf").string(), false}, // absolute, outside
+        {installed, true},                        // absolute, an installed font: found by its name
+        {installedName, true},                    // an installed font's file name
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        GRef<GPropertyInterface> theme;
+        theme.Adopt(new GPropertyInterface());
+        ThemeParser parser(theme.Get());
+        parser.Setup();
+        std::string text = "GFont LangTest_FileFont = GFont(\"" + c.file + "\", \"NoSuchFamily\", \"Regular\", 12);";
+        for (size_t at = 0; (at = text.find('\\', at)) != std::string::npos; at += 2)
+            text.insert(at, "\\");
+        ASSERT_TRUE(parser.ParseStream(text, GString::FromUtf8((root / "theme").string().c_str())));
+        uint16_t id = GPropertyId::FindByName("LangTest_FileFont");
+        const GPropertyValue* value = id ? theme->Properties().Find(id) : nullptr;
+        ASSERT_TRUE(value && value->object);
+        auto* font = static_cast<GFont*>(value->object->CastToClass(GFont::StaticType()->classId));
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->GetFamilyName().ToUtf8() == "IPAPGothic", c.face) << font->GetFamilyName().ToUtf8();
+    }
+    GSetFreeTypeFonts(false);
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(ThemeLanguageTest, IncludesResolveAgainstTheCurrentDirectoryAndStayInTheRoot)

@@ -164,11 +164,15 @@ protected:
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             const Picture kPicture = GrabClient();
+            // The box's pixels against the background beside it on the same row: the opening's pictures under
+            // the box change only from row to row.
             int iLit = 0;
-            for (int iY = BOX_TOP; iY < BOX_BOTTOM && kPicture.width == CLIENT_WIDTH; ++iY)
+            for (int iY = BOX_TOP; iY < BOX_BOTTOM && kPicture.width == CLIENT_WIDTH; ++iY) {
+                const uint32_t uiBeside = kPicture.pixels[static_cast<size_t>(iY * kPicture.width + BOX_LEFT - 40)];
                 for (int iX = BOX_LEFT; iX < BOX_RIGHT; ++iX)
-                    iLit += kPicture.pixels[static_cast<size_t>(iY * kPicture.width + iX)] != 0;
-            if (iLit > 2000) {
+                    iLit += kPicture.pixels[static_cast<size_t>(iY * kPicture.width + iX)] != uiBeside;
+            }
+            if (iLit > (BOX_RIGHT - BOX_LEFT) * (BOX_BOTTOM - BOX_TOP) / 3) { // the box, not a logo's letters
                 std::this_thread::sleep_for(std::chrono::milliseconds(500)); // the box's fade ends
                 return true;
             }

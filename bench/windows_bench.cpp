@@ -1,0 +1,330 @@
+// The client's own windows, opened through the window factory by id with the gallery's sample data (the samples
+// of the windows' tests, linked in with them), on the window test host with the client's theme:
+//
+// - one frame (the UI manager's update, then the kit's layout and paint) of 100 windows open at once, and of the
+//   field HUD's windows, each against a memcpy of a 1024 x 768 x 4 screen;
+// - the first open of every listed window class in a fresh UI, its median over the classes against 1 ms and
+//   the heaviest against 2 ms, and a re-open after a close, the heaviest against 0.3 ms.
+//
+// Times are the CPU time of the thread; ratios are the median of the rounds (--benchmark_repetitions=N).
+
+#include "bench/bench_pairs.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
+#include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/ScreenSample.h"
+#include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
+#include "tests/Graphics/GraphicsLib/Gfc/src/Windows/ScreensGallery.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kWindows = 100;
+constexpr double kFrameSeconds = 1.0 / 60;
+
+// The field HUD as the field shows it: the notices, the NPC's words, the shortcut bar, the timers, the party's
+// status gauges, the radar, the field map, the speech balloons, the chat, the menu bar and the fusion gauge.
+const char* const kHudClasses[] = {
+    "RvUI_Window_Announce",  "RvUI_Window_Announce2",  "RvUI_Window_AnnounceNPC",
+    "RvUI_Window_NewShortcut", "RvUI_Window_Countdown", "RvUI_Window_TimeAttack",
+    "RvUI_Window_BICharacterStatusOfParty", "RvUI_Window_Radar", "RvUI_Window_Map",
+    "RvUI_Window_SpeechBalloon", "RvUI_Window_Chat", "RvUI_Window_NewMenu",
+    "RvUI_Window_FusionGauge"};
+
+// The window test host driven by the benchmark instead of a test.
+class BenchHost : public window_test::WindowTest
+{
+public:
+    BenchHost() { SetUp(); }
+    ~BenchHost() override { TearDown(); }
+    void TestBody() override {}
+
+    // The class's sample prepared (texts and pictures written) and the class registered, once.
+    bool Prepare(const char* pcClassName)
+    {
+        if (!m_kPrepared.insert(pcClassName).second)
+            return true;
+        const RvUI_WindowClassList::Entry* pkEntry = RvUI_WindowClassList::Find(pcClassName);
+        if (!pkEntry)
+            return false;
+        if (const window_test::ScreenSample* pkSample = window_test::FindScreenSample(pcClassName))
+            if (pkSample->pfnPrepare)
+                pkSample->pfnPrepare(*this);
+        RegisterWindowClass(pcClassName, pkEntry->pfnConstruct);
+        return true;
+    }
+
+    // The window opened by id with its class's sample argument, shown whatever the hide switches say; 0 when it
+    // does not open.
+    int32_t OpenById(int32_t iId)
+    {
+        const char* pcClass = RvUI_InterfaceManager::GetWindowClassName(iId, nullptr);
+        const window_test::ScreenSample* pkSample = pcClass ? window_test::FindScreenSample(pcClass) : nullptr;
+        WindowRestoreParam kParam;
+        kParam.m_ucShowInHideMode = 1;
+        return RvUI_InterfaceManager::OpenWindow(iId, pkSample ? pkSample->pvOpenArgument : nullptr, &kParam, true);
+    }
+
+    void Fill(int32_t iId, int32_t iHandle)
+    {
+        const char* pcClass = RvUI_InterfaceManager::GetWindowClassName(iId, nullptr);
+        const window_test::ScreenSample* pkSample = pcClass ? window_test::FindScreenSample(pcClass) : nullptr;
+        if (pkSample && pkSample->pfnFill)
+            pkSample->pfnFill(*this, iHandle);
+    }
+
+    // One frame of the UI: the manager's update (events posted go nowhere), the kit's layout and paint.
+    void UiFrame()
+    {
+        m_fTime += static_cast<float>(kFrameSeconds);
+        RvUI_InterfaceManager::Update(m_fTime);
+        KvUI_GFCManager::ClearEventQueue();
+        Host().Frame(kFrameSeconds);
+    }
+
+    size_t DrawOperations() { return Host().Display().GetDrawContext().Operations().size(); }
+
+protected:
+    int ScreenWidth() const override { return 1024; }
+    int ScreenHeight() const override { return 768; }
+
+private:
+    std::set<std::string> m_kPrepared;
+    float m_fTime = 0.0f;
+};
+
+// The first window id of each listed class that has one, by class name.
+std::map<std::string, int32_t> FirstIds()
+{
+    std::map<std::string, int32_t> kIds;
+    for (const RvUI_WindowClassList::Entry& kEntry : RvUI_WindowClassList::GetEntries()) {
+        const std::vector<int32_t> kOf = window_test::WindowIdsOf(kEntry.pcClassName);
+        if (!kOf.empty())
+            kIds[kEntry.pcClassName] = kOf.front();
+    }
+    return kIds;
+}
+
+// The ids given, opened with their samples after every class was prepared; the ids that opened.
+std::vector<int32_t> OpenAll(BenchHost& kHost, const std::vector<int32_t>& kIds, size_t stMost)
+{
+    for (int32_t iId : kIds)
+        if (const char* pcClass = RvUI_InterfaceManager::GetWindowClassName(iId, nullptr))
+            kHost.Prepare(pcClass);
+    kHost.Start();
+    std::vector<int32_t> kOpened;
+    for (int32_t iId : kIds) {
+        if (kOpened.size() >= stMost)
+            break;
+        const int32_t iHandle = kHost.OpenById(iId);
+        if (!iHandle)
+            continue;
+        kHost.Fill(iId, iHandle);
+        kOpened.push_back(iId);
+    }
+    for (int i = 0; i < 3; ++i)
+        kHost.UiFrame();
+    return kOpened;
+}
+
+template <class F>
+double Seconds(F&& f, int iterations = 1)
+{
+    const double start = bench::ThreadSeconds();
+    for (int i = 0; i < iterations; ++i)
+        f();
+    return (bench::ThreadSeconds() - start) / iterations;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+struct ScreenCopy
+{
+    std::vector<uint32_t> source = std::vector<uint32_t>(1024 * 768, 0x11223344u);
+    std::vector<uint32_t> target = std::vector<uint32_t>(1024 * 768, 0);
+    void Run()
+    {
+        std::memcpy(target.data(), source.data(), source.size() * 4);
+        benchmark::ClobberMemory();
+    }
+};
+
+struct FrameFigures
+{
+    double ratio = 0;   // memcpy time / frame time, median of the rounds
+    double frame = 0;   // seconds
+    double copy = 0;    // seconds
+    size_t windows = 0; // open
+    size_t operations = 0;
+};
+
+FrameFigures MeasureFrames(BenchHost& kHost, size_t stWindows, int iRounds)
+{
+    ScreenCopy kCopy;
+    std::vector<double> kRatios, kFrames, kCopies;
+    for (int r = 0; r < iRounds; ++r) {
+        const double dFrame = Seconds([&] { kHost.UiFrame(); }, 10);
+        const double dCopy = Seconds([&] { kCopy.Run(); }, 10);
+        kRatios.push_back(dCopy / dFrame);
+        kFrames.push_back(dFrame);
+        kCopies.push_back(dCopy);
+    }
+    return {Median(kRatios), Median(kFrames), Median(kCopies), stWindows, kHost.DrawOperations()};
+}
+
+struct OpenFigures
+{
+    std::string name;
+    double first = 0;  // seconds, median of the rounds
+    double reopen = 0; // seconds, median of the rounds
+};
+
+// Every class's first open in a fresh UI (its sample prepared, the UI started, then OpenWindow timed), then a
+// close and a re-open timed; medians of the rounds.
+std::vector<OpenFigures> MeasureOpens(const std::map<std::string, int32_t>& kIds, int iRounds)
+{
+    std::map<std::string, std::vector<double>> kFirst, kAgain;
+    for (int r = 0; r < iRounds; ++r) {
+        BenchHost kHost;
+        for (const auto& [kName, iId] : kIds) {
+            kHost.StopUi();
+            kHost.Prepare(kName.c_str());
+            kHost.Start();
+            int32_t iHandle = 0;
+            const double dFirst = Seconds([&] { iHandle = kHost.OpenById(iId); });
+            if (!iHandle)
+                continue;
+            kHost.Fill(iId, iHandle);
+            kHost.UiFrame();
+            RvUI_InterfaceManager::CloseWindow(iId, nullptr);
+            kHost.UiFrame();
+            const double dAgain = Seconds([&] { iHandle = kHost.OpenById(iId); });
+            kHost.UiFrame();
+            RvUI_InterfaceManager::CloseWindow(iId, nullptr);
+            kFirst[kName].push_back(dFirst);
+            kAgain[kName].push_back(dAgain);
+        }
+        kHost.StopUi();
+    }
+    std::vector<OpenFigures> kOut;
+    for (const auto& [kName, kTimes] : kFirst)
+        kOut.push_back({kName, Median(kTimes), Median(kAgain[kName])});
+    return kOut;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // --frames or --opens runs that part alone (to profile it); the table then has only its rows.
+    bool bFrames = true, bOpens = true;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--frames") == 0)
+            bOpens = false;
+        else if (std::strcmp(argv[i], "--opens") == 0)
+            bFrames = false;
+    }
+    const int iRounds = bench::Repetitions(argc, argv, 11);
+    const int iOpenRounds = bench::Repetitions(argc, argv, 5);
+    benchmark::Initialize(&argc, argv);
+    // The test host writes its folders under the temporary folder; the platform's locks go there too.
+    const std::filesystem::path kWork = std::filesystem::temp_directory_path() / ("bench-windows-" +
+                                                                                 std::to_string(getpid()));
+    std::filesystem::create_directories(kWork / "locks");
+    setenv("TALVERI_PLATFORM_LOCKS", (kWork / "locks").c_str(), 1);
+
+    const std::map<std::string, int32_t> kIds = FirstIds();
+    FrameFigures kMany, kHud;
+    if (bFrames) {
+        // The first 100 listed classes in window id order that open, each by its first id as the gallery opens it.
+        std::vector<int32_t> kAll;
+        for (const auto& kEntry : kIds)
+            kAll.push_back(kEntry.second);
+        std::sort(kAll.begin(), kAll.end());
+        BenchHost kHost;
+        const std::vector<int32_t> kOpened = OpenAll(kHost, kAll, kWindows);
+        kMany = MeasureFrames(kHost, kOpened.size(), iRounds);
+    }
+    if (bFrames) {
+        std::vector<int32_t> kHudIds;
+        for (const char* pcClass : kHudClasses) {
+            auto kFound = kIds.find(pcClass);
+            if (kFound == kIds.end()) {
+                std::fprintf(stderr, "windows_bench: the field HUD's %s has no window id\n", pcClass);
+                return 1;
+            }
+            kHudIds.push_back(kFound->second);
+        }
+        BenchHost kHost;
+        const std::vector<int32_t> kOpened = OpenAll(kHost, kHudIds, kHudIds.size());
+        if (kOpened.size() != kHudIds.size()) {
+            std::fprintf(stderr, "windows_bench: %zu of the field HUD's %zu windows open\n", kOpened.size(),
+                         kHudIds.size());
+            return 1;
+        }
+        kHud = MeasureFrames(kHost, kOpened.size(), iRounds);
+    }
+    if (bFrames && kMany.windows < static_cast<size_t>(kWindows)) {
+        std::fprintf(stderr, "windows_bench: only %zu windows open\n", kMany.windows);
+        return 1;
+    }
+    const std::vector<OpenFigures> kOpens = bOpens ? MeasureOpens(kIds, iOpenRounds) : std::vector<OpenFigures>{};
+    std::filesystem::remove_all(kWork);
+
+    std::vector<double> kFirsts;
+    const OpenFigures* pkHeaviest = nullptr;
+    const OpenFigures* pkHeaviestAgain = nullptr;
+    for (const OpenFigures& kOpen : kOpens) {
+        kFirsts.push_back(kOpen.first);
+        if (!pkHeaviest || kOpen.first > pkHeaviest->first)
+            pkHeaviest = &kOpen;
+        if (!pkHeaviestAgain || kOpen.reopen > pkHeaviestAgain->reopen)
+            pkHeaviestAgain = &kOpen;
+    }
+    if (bOpens && !pkHeaviest) {
+        std::fprintf(stderr, "windows_bench: no window class opens\n");
+        return 1;
+    }
+    std::vector<OpenFigures> kSorted = kOpens;
+    std::sort(kSorted.begin(), kSorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    bench::Ratios ratios;
+    if (bFrames) {
+        std::printf("%zu windows: frame %.0f us, %zu draw operations; field HUD, %zu windows: frame %.0f us, %zu "
+                    "draw operations; memcpy %.0f us\n",
+                    kMany.windows, kMany.frame * 1e6, kMany.operations, kHud.windows, kHud.frame * 1e6,
+                    kHud.operations, kMany.copy * 1e6);
+        ratios.AddMeasured("Frame of 100 client windows with their samples / memcpy of 1024 x 768 x 4", kMany.ratio,
+                           0.15, static_cast<size_t>(iRounds));
+        ratios.AddMeasured("Frame of the field HUD's 13 windows / memcpy of 1024 x 768 x 4", kHud.ratio, 1.0,
+                           static_cast<size_t>(iRounds));
+    }
+    if (bOpens) {
+        std::printf("first opens of %zu classes: median %.0f us; heaviest:", kOpens.size(), Median(kFirsts) * 1e6);
+        for (size_t i = 0; i < kSorted.size() && i < 6; ++i)
+            std::printf(" %s %.0f us (again %.0f us);", kSorted[i].name.c_str(), kSorted[i].first * 1e6,
+                        kSorted[i].reopen * 1e6);
+        std::printf("\nheaviest re-open: %s %.0f us\n", pkHeaviestAgain->name.c_str(),
+                    pkHeaviestAgain->reopen * 1e6);
+        ratios.AddMeasured("Window first open, median of the classes / budget of 1 ms", 1e-3 / Median(kFirsts), 1.0,
+                           static_cast<size_t>(iOpenRounds));
+        ratios.AddMeasured("Window first open, heaviest class / budget of 2 ms", 2e-3 / pkHeaviest->first, 1.0,
+                           static_cast<size_t>(iOpenRounds));
+        ratios.AddMeasured("Window re-open, heaviest class / budget of 0.3 ms", 0.3e-3 / pkHeaviestAgain->reopen,
+                           1.0, static_cast<size_t>(iOpenRounds));
+    }
+    ratios.PrintTable();
+    benchmark::Shutdown();
+    return 0;
+}
