@@ -1,5 +1,6 @@
 #include "tests/Graphics/GraphicsLib/Gfc/src/Windows/ScreensGallery.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/PlaceholderImage.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/ScreenSample.h"
@@ -121,7 +122,8 @@ bool ContentScrolls(const GCtrl* pkControl)
     return false;
 }
 
-// Every control under the window that shows a text, with it: labels, buttons, edits.
+// Every control under the window that shows a text, with it: labels, buttons, edits. Bitmap-font numbers are
+// pictures of their characters, not glyphs of a font, so the fit of glyphs says nothing of them.
 void CollectTexts(GCtrl* pkControl, std::vector<std::pair<GCtrl*, std::u16string>>& kOut)
 {
     for (int i = 0; i < pkControl->GetChildCount(); ++i) {
@@ -129,7 +131,8 @@ void CollectTexts(GCtrl* pkControl, std::vector<std::pair<GCtrl*, std::u16string
         if (!pkChild || !pkChild->IsVisibleOnScreen())
             continue;
         GString kText;
-        if (!dynamic_cast<GToolTipCtrl*>(pkChild) && pkChild->GetDumpText(kText) && !kText.Units().empty())
+        if (!dynamic_cast<GToolTipCtrl*>(pkChild) && !dynamic_cast<KvUI_BitmapFontCtrl*>(pkChild) &&
+            pkChild->GetDumpText(kText) && !kText.Units().empty())
             kOut.emplace_back(pkChild, kText.Units());
         CollectTexts(pkChild, kOut);
     }

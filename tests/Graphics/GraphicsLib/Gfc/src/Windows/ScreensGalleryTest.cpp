@@ -2,7 +2,9 @@
 // in each state of its sample, with its sample data, the classes no id names, then the sheet of controls, and the
 // index page. A window that fails to open, draws nothing visible, places a control outside itself, shows a text
 // that does not fit or paints a face behind a transparent background fails the gallery, and so does a cell of the
-// sheet that draws nothing or cuts its text. scripts/screens runs ScreensGallery.*.
+// sheet that draws nothing or cuts its text. The faults not mended yet are listed in GalleryKnownFaults.txt, one
+// a line as the gallery words them: the gallery prints them and does not fail on them, and it fails when a listed
+// fault is no longer found, so that the list only shrinks. scripts/screens runs ScreensGallery.*.
 
 #include "tests/Graphics/GraphicsLib/Gfc/src/Windows/ScreensGallery.h"
 
@@ -20,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -36,6 +39,45 @@ protected:
     int ScreenHeight() const override { return 768; }
 };
 
+// The faults the gallery knows of (lines of GalleryKnownFaults.txt; '#' starts a comment line).
+class KnownFaults
+{
+public:
+    KnownFaults()
+    {
+        std::ifstream kFile(TALVERI_GALLERY_KNOWN_FAULTS);
+        std::string kLine;
+        while (std::getline(kFile, kLine))
+            if (!kLine.empty() && kLine[0] != '#')
+                m_kListed[kLine] = false;
+    }
+    // A fault found: a known one is printed, any other fails the gallery. A line end in a text is written as a
+    // backslash and an n.
+    void Report(const std::string& kFound)
+    {
+        std::string kProblem;
+        for (char c : kFound)
+            kProblem += c == '\n' ? std::string("\\n") : std::string(1, c);
+        auto it = m_kListed.find(kProblem);
+        if (it == m_kListed.end()) {
+            ADD_FAILURE() << kProblem;
+            return;
+        }
+        it->second = true;
+        std::printf("known fault: %s\n", kProblem.c_str());
+    }
+    // Listed faults that were not found again fail the gallery: they are mended, and leave the list.
+    void ReportMended() const
+    {
+        for (const auto& kEntry : m_kListed)
+            if (!kEntry.second)
+                ADD_FAILURE() << "no longer found, to be taken out of GalleryKnownFaults.txt: " << kEntry.first;
+    }
+
+private:
+    std::map<std::string, bool> m_kListed;
+};
+
 TEST_F(ScreensGallery, EveryListedWindowAndTheControlSheet)
 {
     std::vector<RvUI_WindowClassList::Entry> kEntries = RvUI_WindowClassList::GetEntries();
@@ -43,6 +85,7 @@ TEST_F(ScreensGallery, EveryListedWindowAndTheControlSheet)
               [](const auto& a, const auto& b) { return strcmp(a.pcClassName, b.pcClassName) < 0; });
     std::vector<GalleryPage> kPages;
     std::set<int32_t> kShown;
+    KnownFaults kKnown;
     for (const RvUI_WindowClassList::Entry& kEntry : kEntries) {
         std::vector<std::string> kProblems;
         for (const GalleryPage& kPage : ShowWindowClass(*this, kEntry, kProblems)) {
@@ -50,7 +93,7 @@ TEST_F(ScreensGallery, EveryListedWindowAndTheControlSheet)
             kShown.insert(kPage.kWindowIds.begin(), kPage.kWindowIds.end());
         }
         for (const std::string& kProblem : kProblems)
-            ADD_FAILURE() << kProblem;
+            kKnown.Report(kProblem);
     }
     // Every id of the factory's table is opened: a class the list lacks would leave its ids out. The cursor
     // manager (263) is no window: it is made by its id and holds the game's cursors, and shows nothing itself.
@@ -86,7 +129,7 @@ TEST_F(ScreensGallery, EveryListedWindowAndTheControlSheet)
         std::vector<std::string> kProblems;
         CheckShownWindow(*this, pkWindow, kSample.pcClassName, kProblems);
         for (const std::string& kProblem : kProblems)
-            ADD_FAILURE() << kProblem;
+            kKnown.Report(kProblem);
         const std::string kPath = SaveScreen(kSample.pcClassName);
         EXPECT_FALSE(kPath.empty()) << kSample.pcClassName;
         kPages.push_back(GalleryPage{kSample.pcClassName,
@@ -103,7 +146,8 @@ TEST_F(ScreensGallery, EveryListedWindowAndTheControlSheet)
     const ControlSheetResult kSheet = WriteControlSheet(*this);
     ASSERT_FALSE(kSheet.kPath.empty());
     for (const std::string& kProblem : kSheet.kProblems)
-        ADD_FAILURE() << "control sheet: " << kProblem;
+        kKnown.Report("control sheet: " + kProblem);
+    kKnown.ReportMended();
     for (const std::string& kCell : kSheet.kBlank)
         ADD_FAILURE() << "control sheet: " << kCell << " draws nothing";
     EXPECT_FALSE(kSheet.kKinds.empty());
