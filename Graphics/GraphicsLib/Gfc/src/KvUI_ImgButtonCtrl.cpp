@@ -118,6 +118,15 @@ void KvUI_ImgButtonCtrl::SetEnable(bool bEnable, bool bDarkWithoutPicture)
     if (bDarkWithoutPicture && bNoPicture && m_pkOverlay)
         m_pkOverlay->Show(!bEnable);
     SetCtrlFlags(bEnable ? (GetFlagWord1() & ~0x2u) : (GetFlagWord1() | 0x2u), GetFlagWord2());
+    // A disabled button greys its own picture: half its colour and half its opacity.
+    if (bEnable) {
+        Properties().Remove(GFC_Control_Image_Color_Bitmap_Default);
+        Properties().Remove(GFC_Control_Image_Combine_Bitmap_Default_Factor);
+    } else {
+        Properties().SetColor(GFC_Control_Image_Color_Bitmap_Default, DISABLED_PICTURE_COLOR);
+        Properties().SetCombine(GFC_Control_Image_Combine_Bitmap_Default_Factor, GColorCombine{Modulate, Modulate});
+    }
+    Invalidate();
     m_pkCaption->Properties().SetColor(GFC_Control_Label_Color_Text_Default, bEnable ? captionColor : 0xFF808080u);
     m_pkCaption->Invalidate();
     SendToOwner(KVUI_MID_IMGBTN_CHANGE_ENABLE);

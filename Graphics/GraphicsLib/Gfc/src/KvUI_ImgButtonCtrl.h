@@ -1,8 +1,8 @@
 #pragma once
 // The picture button on the kit's image control: fills for normal, pointer-over and executed, an optional
-// image strip of four cells (normal, over, pressed, disabled), a one-pixel frame, a caption and a dark cover
-// when disabled. It reports enter, leave, down, up and enable changes to its owner window and executes on
-// release (or on press, or also on a right press). It has its own address and balloon text.
+// image strip of four cells (normal, over, pressed, disabled), a one-pixel frame, a caption and, when disabled,
+// a greyed picture (a dark cover without one). It reports enter, leave, down, up and enable changes to its owner
+// window and executes on release (or on press, or also on a right press). It has its own address and balloon text.
 
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ClassRecord.h"
@@ -25,6 +25,8 @@ public:
     static constexpr int32_t STATE_NORMAL = 2;
     static constexpr int32_t STATE_OVER = 3;
     static constexpr int32_t STATE_SELECTED = 4;
+    // What a disabled button's picture is modulated with.
+    static constexpr uint32_t DISABLED_PICTURE_COLOR = 0x80808080u;
 
     KvUI_ImgButtonCtrl(GCtrl* pkOwnerWindow = nullptr, int32_t iWidth = 0, int32_t iHeight = 0, bool bReactive = true,
                        bool bFramed = true, uint32_t uiNormalColor = 0x6300253Cu, uint32_t uiOverColor = 0x3359C1AFu,

@@ -12,6 +12,8 @@
 #include <platform/testing/imm.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 namespace window_test {
 namespace {
@@ -232,6 +234,83 @@ TEST_F(TitleWindow, TheLogoSitsInTheCornerAndRisesAboveTheFormAtItsOpening)
     ASSERT_EQ(pkDesktop, m_pkTitle->GetParentCtrl());
     EXPECT_GT(pkDesktop->GetChildIndex(pkLogo), pkDesktop->GetChildIndex(m_pkTitle));
     EXPECT_EQ(pkLogo->GetRect().left, 800 - 300);
+}
+
+// The login button's pixels inside its one-pixel frame, row by row, as the screen shows them now.
+std::vector<uint32_t> InnerPixels(WindowTest& kTest, const GCtrl* pkButton)
+{
+    kTest.Host().Frame(0);
+    GBitmap* pkScreen = kTest.Host().Screen();
+    std::vector<uint32_t> kPixels;
+    const GPoint kAt = pkButton->GetScreenOrigin();
+    for (int y = 1; y < pkButton->GetHeight() - 1; ++y)
+        for (int x = 1; x < pkButton->GetWidth() - 1; ++x)
+            kPixels.push_back(pkScreen ? pkScreen->GetPixel(kAt.x + x, kAt.y + y) : 0u);
+    return kPixels;
+}
+
+// One channel of the picture modulated by 0x80808080 and laid over the background with the halved opacity.
+int GreyedChannel(uint32_t uiPicture, uint32_t uiBackground, int iShift)
+{
+    const double dPicture = ((uiPicture >> iShift) & 0xFF) * 128.0 / 255.0;
+    const double dAlpha = 128.0 / 255.0;
+    return static_cast<int>(dPicture * dAlpha + ((uiBackground >> iShift) & 0xFF) * (1.0 - dAlpha) + 0.5);
+}
+
+TEST_F(TitleWindow, TheDisabledLoginButtonGreysItsPicture)
+{
+    constexpr uint32_t LOGIN_PICTURE = 0xFF2E6A5Au;
+    m_pkTitle = OpenTitle();
+    ASSERT_NE(m_pkTitle, nullptr);
+    KvUI_ImgButtonCtrl* pkLogin = m_pkTitle->GetLoginButton();
+    ASSERT_NE(pkLogin, nullptr);
+    // What lies under the button, and the button enabled with a valid form.
+    pkLogin->Show(false);
+    const std::vector<uint32_t> kUnder = InnerPixels(*this, pkLogin);
+    pkLogin->Show(true);
+    ASSERT_TRUE(Type("Title/UserId", u"abc"));
+    ASSERT_TRUE(Type("Title/Password", u"12345678"));
+    ASSERT_TRUE(pkLogin->IsEnabledButton());
+    const std::vector<uint32_t> kEnabled = InnerPixels(*this, pkLogin);
+    ASSERT_FALSE(kEnabled.empty());
+    EXPECT_EQ(kEnabled[kEnabled.size() / 2], LOGIN_PICTURE);
+    SaveScreen("RvUI_Window_Title-login-enabled");
+
+    struct Case
+    {
+        const char* pcName;
+        int iMode;
+        const char16_t* pcPassword;
+    };
+    const Case kCases[] = {
+        {"connecting", 1, u"12345678"},    // waiting for the server
+        {"short-password", 2, u"1234567"}, // the input state with a password of 7
+    };
+    for (const Case& kCase : kCases) {
+        SCOPED_TRACE(kCase.pcName);
+        m_pkTitle->ResetForm();
+        ASSERT_TRUE(Type("Title/UserId", u"abc"));
+        ASSERT_TRUE(Type("Title/Password", kCase.pcPassword));
+        m_pkTitle->SetLoginState(kCase.iMode);
+        ASSERT_FALSE(pkLogin->IsEnabledButton());
+        const std::vector<uint32_t> kDisabled = InnerPixels(*this, pkLogin);
+        SaveScreen(std::string("RvUI_Window_Title-login-disabled-") + kCase.pcName);
+        ASSERT_EQ(kDisabled.size(), kUnder.size());
+        EXPECT_NE(kDisabled, kEnabled);
+        int iWrong = 0;
+        for (size_t i = 0; i < kDisabled.size(); ++i)
+            for (int iShift : {0, 8, 16}) {
+                const int iGot = static_cast<int>((kDisabled[i] >> iShift) & 0xFF);
+                if (std::abs(iGot - GreyedChannel(LOGIN_PICTURE, kUnder[i], iShift)) > 2 && iWrong++ < 3)
+                    ADD_FAILURE() << "pixel " << i << ": 0x" << std::hex << kDisabled[i] << " over 0x" << kUnder[i];
+            }
+        EXPECT_EQ(iWrong, 0);
+    }
+    // Enabled again, the picture is as it was.
+    m_pkTitle->ResetForm();
+    ASSERT_TRUE(Type("Title/UserId", u"abc"));
+    ASSERT_TRUE(Type("Title/Password", u"12345678"));
+    EXPECT_EQ(InnerPixels(*this, pkLogin), kEnabled);
 }
 
 class TitleLogoLarge : public TitleWindow
