@@ -455,7 +455,7 @@ struct DeviceState
     std::array<IDirect3DBaseTexture9*, kSamplerSlots> textures{};
     std::array<D3DMATRIX, 512> transforms{}; // by D3DTRANSFORMSTATETYPE
     D3DVIEWPORT9 viewport{};
-    RECT scissorRect{};                              // in the render target's pixels, row 0 at the top
+    RECT scissorRect{};                               // in the render target's pixels, row 0 at the top
     std::array<std::array<float, 4>, 6> clipPlanes{}; // a, b, c, d in world space: kept where ax+by+cz+d >= 0
     D3DMATERIAL9 material{};
     std::map<DWORD, LightEntry> lights;

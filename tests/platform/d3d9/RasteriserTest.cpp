@@ -538,8 +538,8 @@ TEST_F(RasteriserTest, ScissorTestKeepsExactlyTheRectanglesPixels)
         std::vector<uint32_t> pixels = Pixels();
         for (int y = 0; y < static_cast<int>(kTargetHeight); ++y)
             for (int x = 0; x < static_cast<int>(kTargetWidth); ++x) {
-                bool inside = !c.enabled || (x >= c.rect.left && x < c.rect.right && y >= c.rect.top &&
-                                             y < c.rect.bottom);
+                bool inside =
+                    !c.enabled || (x >= c.rect.left && x < c.rect.right && y >= c.rect.top && y < c.rect.bottom);
                 ASSERT_EQ(pixels[static_cast<size_t>(y) * kTargetWidth + x] & 0xFFFFFFu, inside ? 0xFFFFFFu : 0u)
                     << "pixel " << x << "," << y << " of the rectangle at " << c.rect.left << "," << c.rect.top;
             }
@@ -579,9 +579,9 @@ TEST_F(RasteriserTest, ClipPlanesCutGeometryInWorldSpace)
         RECT covered;
     };
     const Case cases[] = {
-        {0, {16, 8, 48, 24}},                           // planes set but not enabled cut nothing
-        {D3DCLIPPLANE0, {36, 8, 48, 24}},               // the right part is kept
-        {D3DCLIPPLANE3, {16, 20, 48, 24}},              // the lower part is kept
+        {0, {16, 8, 48, 24}},                              // planes set but not enabled cut nothing
+        {D3DCLIPPLANE0, {36, 8, 48, 24}},                  // the right part is kept
+        {D3DCLIPPLANE3, {16, 20, 48, 24}},                 // the lower part is kept
         {D3DCLIPPLANE0 | D3DCLIPPLANE3, {36, 20, 48, 24}}, // both: what both keep
     };
     for (const Case& c : cases) {
