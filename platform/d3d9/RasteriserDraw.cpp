@@ -46,7 +46,7 @@ std::vector<Attribute> FvfAttributes(DWORD fvf)
     default: {
         add(D3DDECLUSAGE_POSITION, 0, D3DDECLTYPE_FLOAT3, 12);
         const DWORD kind = fvf & D3DFVF_POSITION_MASK;
-        UINT betas = kind >= D3DFVF_XYZB1 && kind <= D3DFVF_XYZB5 ? (kind - D3DFVF_XYZ) / 2 : 0;
+        UINT betas = kind >= D3DFVF_XYZB1 && kind <= D3DFVF_XYZB5 ? (kind - D3DFVF_XYZRHW) / 2 : 0;
         // The last beta holds matrix indices when the FVF says so.
         const bool indices = betas > 0 && (fvf & (D3DFVF_LASTBETA_UBYTE4 | D3DFVF_LASTBETA_D3DCOLOR));
         const UINT weights = indices ? betas - 1 : betas;

@@ -511,8 +511,10 @@ TEST_F(RasteriserTest, VertexBlendingMixesTheWorldMatricesByTheWeights)
                                  {10, 5, 10, w, 0xFFFFFFFF},
                                  {-10, -5, 10, w, 0xFFFFFFFF},
                                  {10, -5, 10, w, 0xFFFFFFFF}});
+        // The vertex colour read after the weight: white where the wall is.
         for (int x = 0; x < static_cast<int>(kTargetWidth); ++x)
-            ASSERT_EQ(Pixel(x, 16) != 0, x >= c.left && x < c.left + 32) << "weight " << w << " column " << x;
+            ASSERT_EQ(Pixel(x, 16), x >= c.left && x < c.left + 32 ? 0xFFFFFFu : 0u)
+                << "weight " << w << " column " << x;
     }
 }
 
