@@ -165,6 +165,10 @@ public:
     STDMETHODIMP SetSamplerState(DWORD Sampler, D3DSAMPLERSTATETYPE Type, DWORD Value) override;
     STDMETHODIMP SetSoftwareVertexProcessing(BOOL bSoftware) override;
     STDMETHODIMP_(BOOL) GetSoftwareVertexProcessing() override;
+    STDMETHODIMP SetScissorRect(const RECT* pRect) override;
+    STDMETHODIMP GetScissorRect(RECT* pRect) override;
+    STDMETHODIMP SetClipPlane(DWORD Index, const float* pPlane) override;
+    STDMETHODIMP GetClipPlane(DWORD Index, float* pPlane) override;
 
     // Drawing
     STDMETHODIMP DrawPrimitive(D3DPRIMITIVETYPE PrimitiveType, UINT StartVertex, UINT PrimitiveCount) override;

@@ -37,6 +37,13 @@ D3DLIGHT9 DefaultLight()
     return light;
 }
 
+// The planes a device has: MaxUserClipPlanes of its caps, no more than the state keeps.
+DWORD ClipPlanes(const D3DCAPS9& caps, const testing::d3d9::DeviceState& state)
+{
+    return caps.MaxUserClipPlanes < state.clipPlanes.size() ? caps.MaxUserClipPlanes
+                                                            : static_cast<DWORD>(state.clipPlanes.size());
+}
+
 } // namespace
 
 template <class I> HRESULT Device9::HandOutBound(CallScope& call, I* bound, I** out)
@@ -73,9 +80,12 @@ HRESULT Device9::SetRenderTarget(DWORD RenderTargetIndex, IDirect3DSurface9* pRe
             return call.Refuse("not a render-target surface of this device");
     }
     Rebind(m_state.renderTargets[RenderTargetIndex], pRenderTarget);
-    // Binding render target 0 sets the viewport to the whole of it.
-    if (RenderTargetIndex == 0)
+    // Binding render target 0 sets the viewport and the scissor rectangle to the whole of it.
+    if (RenderTargetIndex == 0) {
         m_state.viewport = D3DVIEWPORT9{0, 0, surface->Desc().Width, surface->Desc().Height, 0.0f, 1.0f};
+        m_state.scissorRect =
+            RECT{0, 0, static_cast<LONG>(surface->Desc().Width), static_cast<LONG>(surface->Desc().Height)};
+    }
     return call.Return(D3D_OK);
 }
 
@@ -437,6 +447,61 @@ BOOL Device9::GetSoftwareVertexProcessing()
     if (call.Stopped())
         return FALSE;
     return call.ReturnValue(m_state.softwareVertexProcessing);
+}
+
+HRESULT Device9::SetScissorRect(const RECT* pRect)
+{
+    CallScope call(Method::SetScissorRect, this, {Word(pRect)});
+    if (pRect) {
+        for (LONG edge : {pRect->left, pRect->top, pRect->right, pRect->bottom})
+            call.AddArg(static_cast<uint64_t>(static_cast<int64_t>(edge)));
+    }
+    if (call.Stopped())
+        return call.Result();
+    if (!pRect)
+        return call.Refuse("null rectangle");
+    m_state.scissorRect = *pRect;
+    return call.Return(D3D_OK);
+}
+
+HRESULT Device9::GetScissorRect(RECT* pRect)
+{
+    CallScope call(Method::GetScissorRect, this, {Word(pRect)});
+    if (call.Stopped() || RefusedOnPure(call))
+        return call.Result();
+    if (!pRect)
+        return call.Refuse("null rectangle");
+    *pRect = m_state.scissorRect;
+    return call.Return(D3D_OK);
+}
+
+HRESULT Device9::SetClipPlane(DWORD Index, const float* pPlane)
+{
+    CallScope call(Method::SetClipPlane, this, {Index, Word(pPlane)});
+    call.AddWords(pPlane, 4 * sizeof(float));
+    if (call.Stopped())
+        return call.Result();
+    if (Index >= ClipPlanes(m_caps, m_state))
+        return call.Refuse("a clip-plane index beyond MaxUserClipPlanes");
+    if (!pPlane)
+        return call.Refuse("null plane");
+    for (int i = 0; i < 4; ++i)
+        m_state.clipPlanes[Index][i] = pPlane[i];
+    return call.Return(D3D_OK);
+}
+
+HRESULT Device9::GetClipPlane(DWORD Index, float* pPlane)
+{
+    CallScope call(Method::GetClipPlane, this, {Index, Word(pPlane)});
+    if (call.Stopped() || RefusedOnPure(call))
+        return call.Result();
+    if (Index >= ClipPlanes(m_caps, m_state))
+        return call.Refuse("a clip-plane index beyond MaxUserClipPlanes");
+    if (!pPlane)
+        return call.Refuse("null plane");
+    for (int i = 0; i < 4; ++i)
+        pPlane[i] = m_state.clipPlanes[Index][i];
+    return call.Return(D3D_OK);
 }
 
 } // namespace plat::d3d9

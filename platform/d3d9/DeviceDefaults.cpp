@@ -197,6 +197,9 @@ void ApplyDefaultStates(testing::d3d9::DeviceState& state, bool depthBuffer, UIN
     identity._11 = identity._22 = identity._33 = identity._44 = 1.0f;
     state.transforms.fill(identity);
     state.viewport = D3DVIEWPORT9{0, 0, width, height, 0.0f, 1.0f};
+    state.scissorRect = RECT{0, 0, static_cast<LONG>(width), static_cast<LONG>(height)};
+    for (auto& plane : state.clipPlanes)
+        plane.fill(0.0f);
     state.material = D3DMATERIAL9{};
     state.lights.clear();
     state.fvf = 0;

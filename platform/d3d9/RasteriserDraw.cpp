@@ -46,7 +46,7 @@ std::vector<Attribute> FvfAttributes(DWORD fvf)
     default: {
         add(D3DDECLUSAGE_POSITION, 0, D3DDECLTYPE_FLOAT3, 12);
         const DWORD kind = fvf & D3DFVF_POSITION_MASK;
-        UINT betas = kind >= D3DFVF_XYZB1 && kind <= D3DFVF_XYZB5 ? (kind - D3DFVF_XYZ) / 2 : 0;
+        UINT betas = kind >= D3DFVF_XYZB1 && kind <= D3DFVF_XYZB5 ? (kind - D3DFVF_XYZRHW) / 2 : 0;
         // The last beta holds matrix indices when the FVF says so.
         const bool indices = betas > 0 && (fvf & (D3DFVF_LASTBETA_UBYTE4 | D3DFVF_LASTBETA_D3DCOLOR));
         const UINT weights = indices ? betas - 1 : betas;
@@ -635,7 +635,29 @@ void Rasteriser::ApplyStates(bool transformed, bool lit, bool hasDiffuse)
     glShadeModel(rs[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH);
     float pointSize = AsFloat(rs[D3DRS_POINTSIZE]);
     glPointSize(pointSize >= 1.0f ? pointSize : 1.0f);
-    glDisable(GL_SCISSOR_TEST);
+    // Scissor: GL's rows are the target's rows, so the rectangle goes as it is, from its top-left corner.
+    if (rs[D3DRS_SCISSORTESTENABLE]) {
+        const RECT& scissor = state.scissorRect;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(scissor.left, scissor.top, scissor.right > scissor.left ? scissor.right - scissor.left : 0,
+                  scissor.bottom > scissor.top ? scissor.bottom - scissor.top : 0);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    // User clip planes are in world space: given while the modelview is the view matrix, GL takes them into eye
+    // space as it does the vertices. Transformed vertices are not clipped by them.
+    const DWORD planes = transformed ? 0 : rs[D3DRS_CLIPPLANEENABLE];
+    for (size_t i = 0; i < state.clipPlanes.size(); ++i) {
+        const GLenum gl = static_cast<GLenum>(GL_CLIP_PLANE0 + i);
+        if (planes & (1u << i)) {
+            const auto& plane = state.clipPlanes[i];
+            const double equation[4] = {plane[0], plane[1], plane[2], plane[3]};
+            glClipPlane(gl, equation);
+            glEnable(gl);
+        } else {
+            glDisable(gl);
+        }
+    }
     // Fog: by the vertex's view depth (table fog too, the depth being a perspective view's).
     const DWORD fogMode = rs[D3DRS_FOGTABLEMODE] != D3DFOG_NONE ? rs[D3DRS_FOGTABLEMODE] : rs[D3DRS_FOGVERTEXMODE];
     if (rs[D3DRS_FOGENABLE] && fogMode != D3DFOG_NONE && !transformed) {

@@ -193,6 +193,10 @@ struct IDirect3DDevice9 : public IUnknown
     STDMETHOD(SetSamplerState)(DWORD Sampler, D3DSAMPLERSTATETYPE Type, DWORD Value) PURE;
     STDMETHOD(SetSoftwareVertexProcessing)(BOOL bSoftware) PURE;
     STDMETHOD_(BOOL, GetSoftwareVertexProcessing)() PURE;
+    STDMETHOD(SetScissorRect)(const RECT* pRect) PURE;
+    STDMETHOD(GetScissorRect)(RECT* pRect) PURE;
+    STDMETHOD(SetClipPlane)(DWORD Index, const float* pPlane) PURE;
+    STDMETHOD(GetClipPlane)(DWORD Index, float* pPlane) PURE;
 
     // Drawing
     STDMETHOD(DrawPrimitive)(D3DPRIMITIVETYPE PrimitiveType, UINT StartVertex, UINT PrimitiveCount) PURE;

@@ -866,6 +866,14 @@ typedef enum _D3DDEGREETYPE
 #define D3DCOLORWRITEENABLE_BLUE (1L << 2)
 #define D3DCOLORWRITEENABLE_ALPHA (1L << 3)
 
+// D3DRS_CLIPPLANEENABLE: one bit a user clip plane.
+#define D3DCLIPPLANE0 (1 << 0)
+#define D3DCLIPPLANE1 (1 << 1)
+#define D3DCLIPPLANE2 (1 << 2)
+#define D3DCLIPPLANE3 (1 << 3)
+#define D3DCLIPPLANE4 (1 << 4)
+#define D3DCLIPPLANE5 (1 << 5)
+
 // ---------------------------------------------------------------------------------------------
 // Texture stages and samplers
 

@@ -229,6 +229,10 @@ enum class Method
     SetSamplerState,
     SetSoftwareVertexProcessing,
     GetSoftwareVertexProcessing,
+    SetScissorRect,
+    GetScissorRect,
+    SetClipPlane,
+    GetClipPlane,
     DrawPrimitive,
     DrawIndexedPrimitive,
     CreateVertexDeclaration,
@@ -289,7 +293,7 @@ const char* MethodName(Method method);
 // One call as it arrived. args are the arguments in the order of the signature: numbers as
 // they are, floats as their bit pattern, pointers and interfaces as their address (0 for
 // null); after them, for the calls that take rectangles, boxes, points or viewports (Clear,
-// LockRect, LockBox, StretchRect, UpdateSurface, SetViewport), the edges of each one given, in
+// LockRect, LockBox, StretchRect, UpdateSurface, SetViewport, SetScissorRect), the edges of each one given, in
 // the order of the signature (Clear: x1, y1, x2, y2 of each of its first 64 rectangles).
 // presentParameters holds the parameters as given to CreateDevice, Reset and
 // CreateAdditionalSwapChain (before anything is written back).
@@ -451,6 +455,8 @@ struct DeviceState
     std::array<IDirect3DBaseTexture9*, kSamplerSlots> textures{};
     std::array<D3DMATRIX, 512> transforms{}; // by D3DTRANSFORMSTATETYPE
     D3DVIEWPORT9 viewport{};
+    RECT scissorRect{};                               // in the render target's pixels, row 0 at the top
+    std::array<std::array<float, 4>, 6> clipPlanes{}; // a, b, c, d in world space: kept where ax+by+cz+d >= 0
     D3DMATERIAL9 material{};
     std::map<DWORD, LightEntry> lights;
     DWORD fvf = 0;

@@ -83,6 +83,28 @@ TEST_F(Device9StateTest, StateCallsAreLimitedByTheDevicesCapabilities)
         // Stream 16 on a sixteen-stream device.
         {"stream index", sim::ShaderModel2, hardware,
          [](IDirect3DDevice9* d) { return d->SetStreamSource(16, nullptr, 0, 0); }, D3DERR_INVALIDCALL},
+        // Six user clip planes: the last one can be set, the seventh cannot, nor read.
+        {"last clip plane", sim::ShaderModel2, hardware,
+         [four](IDirect3DDevice9* d) { return d->SetClipPlane(5, four); }, D3D_OK},
+        {"clip plane index", sim::ShaderModel2, hardware,
+         [four](IDirect3DDevice9* d) { return d->SetClipPlane(6, four); }, D3DERR_INVALIDCALL},
+        {"clip plane index on read", sim::ShaderModel2, hardware,
+         [](IDirect3DDevice9* d) {
+             float plane[4];
+             return d->GetClipPlane(6, plane);
+         },
+         D3DERR_INVALIDCALL},
+        {"null clip plane", sim::ShaderModel2, hardware,
+         [](IDirect3DDevice9* d) { return d->SetClipPlane(0, nullptr); }, D3DERR_INVALIDCALL},
+        {"null scissor rectangle", sim::ShaderModel2, hardware,
+         [](IDirect3DDevice9* d) { return d->SetScissorRect(nullptr); }, D3DERR_INVALIDCALL},
+        // A pure device keeps no copy of its clip planes.
+        {"pure device clip plane", sim::ShaderModel2, hardware | D3DCREATE_PUREDEVICE,
+         [](IDirect3DDevice9* d) {
+             float plane[4];
+             return d->GetClipPlane(0, plane);
+         },
+         D3DERR_INVALIDCALL},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -140,6 +162,60 @@ TEST_F(Device9StateTest, TheMirrorHoldsWhatWasSetAndStartsAtTheDefaults)
     ASSERT_EQ(state.lights.count(12), 1u);
     EXPECT_TRUE(state.lights[12].enabled);
     EXPECT_EQ(sim::CallCount(sim::Method::SetRenderState), 1u);
+}
+
+TEST_F(Device9StateTest, ScissorRectangleAndClipPlanesAreKeptAndLogged)
+{
+    IDirect3DDevice9* device = MakeDevice(Windowed(64, 32));
+    ASSERT_NE(device, nullptr);
+    // The scissor rectangle starts as the whole back buffer, the planes as zeros.
+    RECT rect{};
+    ASSERT_EQ(device->GetScissorRect(&rect), D3D_OK);
+    EXPECT_EQ(rect.left, 0);
+    EXPECT_EQ(rect.top, 0);
+    EXPECT_EQ(rect.right, 64);
+    EXPECT_EQ(rect.bottom, 32);
+    float plane[4] = {1, 1, 1, 1};
+    ASSERT_EQ(device->GetClipPlane(2, plane), D3D_OK);
+    EXPECT_EQ(plane[0], 0.0f);
+    EXPECT_EQ(plane[3], 0.0f);
+
+    const RECT scissor{3, 4, 20, 30};
+    ASSERT_EQ(device->SetScissorRect(&scissor), D3D_OK);
+    const float set[4] = {0.5f, -1.0f, 0.0f, 2.0f};
+    ASSERT_EQ(device->SetClipPlane(2, set), D3D_OK);
+    ASSERT_EQ(device->GetScissorRect(&rect), D3D_OK);
+    EXPECT_EQ(rect.left, 3);
+    EXPECT_EQ(rect.bottom, 30);
+    ASSERT_EQ(device->GetClipPlane(2, plane), D3D_OK);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(plane[i], set[i]);
+
+    // The log holds the rectangle's edges and the plane's words after the pointer.
+    std::vector<sim::Call> scissors = sim::Calls(sim::Method::SetScissorRect);
+    ASSERT_EQ(scissors.size(), 1u);
+    ASSERT_EQ(scissors[0].args.size(), 5u);
+    EXPECT_EQ(scissors[0].args[1], 3u);
+    EXPECT_EQ(scissors[0].args[4], 30u);
+    std::vector<sim::Call> planes = sim::Calls(sim::Method::SetClipPlane);
+    ASSERT_EQ(planes.size(), 1u);
+    ASSERT_EQ(planes[0].args.size(), 6u);
+    EXPECT_EQ(planes[0].args[0], 2u);
+    uint32_t bits;
+    std::memcpy(&bits, &set[1], 4);
+    EXPECT_EQ(planes[0].args[3], bits);
+
+    // Binding render target 0 sets the scissor rectangle to the whole of it again.
+    IDirect3DSurface9* target = nullptr;
+    ASSERT_EQ(device->CreateRenderTarget(16, 8, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, 0, FALSE, &target, nullptr),
+              D3D_OK);
+    ASSERT_EQ(device->SetRenderTarget(0, target), D3D_OK);
+    ASSERT_EQ(device->GetScissorRect(&rect), D3D_OK);
+    EXPECT_EQ(rect.left, 0);
+    EXPECT_EQ(rect.top, 0);
+    EXPECT_EQ(rect.right, 16);
+    EXPECT_EQ(rect.bottom, 8);
+    target->Release();
 }
 
 } // namespace

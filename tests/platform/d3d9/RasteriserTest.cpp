@@ -511,8 +511,92 @@ TEST_F(RasteriserTest, VertexBlendingMixesTheWorldMatricesByTheWeights)
                                  {10, 5, 10, w, 0xFFFFFFFF},
                                  {-10, -5, 10, w, 0xFFFFFFFF},
                                  {10, -5, 10, w, 0xFFFFFFFF}});
+        // The vertex colour read after the weight: white where the wall is.
         for (int x = 0; x < static_cast<int>(kTargetWidth); ++x)
-            ASSERT_EQ(Pixel(x, 16) != 0, x >= c.left && x < c.left + 32) << "weight " << w << " column " << x;
+            ASSERT_EQ(Pixel(x, 16), x >= c.left && x < c.left + 32 ? 0xFFFFFFu : 0u)
+                << "weight " << w << " column " << x;
+    }
+}
+
+TEST_F(RasteriserTest, ScissorTestKeepsExactlyTheRectanglesPixels)
+{
+    struct Case
+    {
+        BOOL enabled;
+        RECT rect;
+    };
+    const Case cases[] = {
+        {TRUE, {10, 5, 30, 20}},  // a rectangle inside the target, nearer its top
+        {TRUE, {40, 20, 64, 32}}, // the bottom-right corner: rows counted from the top, as D3D counts them
+        {TRUE, {7, 3, 7, 12}},    // an empty rectangle keeps nothing
+        {FALSE, {10, 5, 30, 20}}, // the rectangle does nothing while the test is off
+    };
+    for (const Case& c : cases) {
+        m_device->SetRenderState(D3DRS_SCISSORTESTENABLE, FALSE);
+        Clear(0xFF000000);
+        ASSERT_EQ(m_device->SetScissorRect(&c.rect), D3D_OK);
+        m_device->SetRenderState(D3DRS_SCISSORTESTENABLE, c.enabled);
+        Rectangle(0.0f, 0.0f, kTargetWidth, kTargetHeight, 0xFFFFFFFF);
+        std::vector<uint32_t> pixels = Pixels();
+        for (int y = 0; y < static_cast<int>(kTargetHeight); ++y)
+            for (int x = 0; x < static_cast<int>(kTargetWidth); ++x) {
+                bool inside =
+                    !c.enabled || (x >= c.rect.left && x < c.rect.right && y >= c.rect.top && y < c.rect.bottom);
+                ASSERT_EQ(pixels[static_cast<size_t>(y) * kTargetWidth + x] & 0xFFFFFFu, inside ? 0xFFFFFFu : 0u)
+                    << "pixel " << x << "," << y << " of the rectangle at " << c.rect.left << "," << c.rect.top;
+            }
+    }
+}
+
+TEST_F(RasteriserTest, ClipPlanesCutGeometryInWorldSpace)
+{
+    SetCamera(m_device);
+    // The wall's object space is 4 to the left of the world (world matrix), and the camera stands 4 to the right
+    // (view matrix): on the screen the wall is where SetCamera alone puts it, x 16..48 and y 8..24, with screen
+    // x = 32 + 1.6 * eye x and screen y = 16 - 1.6 * eye y at depth 10. A plane in world space cuts at world x,
+    // eye x + 4; taken in object or eye space it would cut elsewhere.
+    D3DMATRIX world{}, view{};
+    world._11 = world._22 = world._33 = world._44 = 1.0f;
+    view = world;
+    world._41 = 4.0f;
+    view._41 = -4.0f;
+    m_device->SetTransform(D3DTS_WORLD, &world);
+    m_device->SetTransform(D3DTS_VIEW, &view);
+    struct Vertex
+    {
+        float x, y, z;
+        D3DCOLOR colour;
+    };
+    const std::vector<Vertex> wall = {
+        {-10, 5, 10, 0xFFFFFFFF}, {10, 5, 10, 0xFFFFFFFF}, {-10, -5, 10, 0xFFFFFFFF}, {10, -5, 10, 0xFFFFFFFF}};
+    // Kept: world x >= 6.1875 (eye x >= 2.1875, screen x >= 35.5).
+    const float right[4] = {1.0f, 0.0f, 0.0f, -6.1875f};
+    // Kept: world y <= -2.1875 (screen y >= 19.5).
+    const float low[4] = {0.0f, -1.0f, 0.0f, -2.1875f};
+    ASSERT_EQ(m_device->SetClipPlane(0, right), D3D_OK);
+    ASSERT_EQ(m_device->SetClipPlane(3, low), D3D_OK);
+    struct Case
+    {
+        DWORD enabled; // D3DRS_CLIPPLANEENABLE
+        RECT covered;
+    };
+    const Case cases[] = {
+        {0, {16, 8, 48, 24}},                              // planes set but not enabled cut nothing
+        {D3DCLIPPLANE0, {36, 8, 48, 24}},                  // the right part is kept
+        {D3DCLIPPLANE3, {16, 20, 48, 24}},                 // the lower part is kept
+        {D3DCLIPPLANE0 | D3DCLIPPLANE3, {36, 20, 48, 24}}, // both: what both keep
+    };
+    for (const Case& c : cases) {
+        Clear(0xFF000000);
+        m_device->SetRenderState(D3DRS_CLIPPLANEENABLE, c.enabled);
+        Draw(D3DFVF_XYZ | D3DFVF_DIFFUSE, D3DPT_TRIANGLESTRIP, wall);
+        std::vector<uint32_t> pixels = Pixels();
+        for (int y = 0; y < static_cast<int>(kTargetHeight); ++y)
+            for (int x = 0; x < static_cast<int>(kTargetWidth); ++x) {
+                bool inside = x >= c.covered.left && x < c.covered.right && y >= c.covered.top && y < c.covered.bottom;
+                ASSERT_EQ((pixels[static_cast<size_t>(y) * kTargetWidth + x] & 0xFFFFFFu) != 0, inside)
+                    << "pixel " << x << "," << y << " with planes " << c.enabled;
+            }
     }
 }
 
