@@ -230,6 +230,65 @@ std::string RunEnd(int8_t cRun, float fStart, float fEnd, int8_t cResult)
     return Record(kPacker);
 }
 
+// A chest's contents for the one who opened it (141): opener, chest, time value, eight slots of item id and count.
+std::string ChestContents(int32_t iOpener, int32_t iChest, float fValue)
+{
+    KvPacker kPacker;
+    kPacker.Init(141, "");
+    kPacker.AddInt(iOpener);
+    kPacker.AddInt(iChest);
+    kPacker.AddFloat(fValue);
+    for (int i = 0; i < 8; ++i) {
+        kPacker.AddUInt(i < 2 ? 1201u + static_cast<uint32_t>(i) : 0xFFFFFFFFu);
+        kPacker.AddUShort(static_cast<uint16_t>(i + 1));
+    }
+    return Record(kPacker);
+}
+
+// A pick point in the field (490): unit, zone, place and facing, model and values, one entry.
+std::string PickPoint(int32_t iUnit, int8_t cKey)
+{
+    KvPacker kPacker;
+    kPacker.Init(490, "");
+    kPacker.AddInt(iUnit);
+    kPacker.AddUInt(1);
+    kPacker.AddUInt(10);
+    kPacker.AddFloat(1.0f);
+    kPacker.AddFloat(2.0f);
+    kPacker.AddFloat(0.5f);
+    kPacker.AddChar(3);
+    kPacker.AddUChar(0);
+    kPacker.AddUChar(0);
+    kPacker.AddUShort(7);
+    kPacker.AddChar(1);
+    kPacker.AddChar(cKey);
+    kPacker.AddInt(1);
+    kPacker.AddFloat(1.0f);
+    kPacker.AddFloat(2.0f);
+    kPacker.AddFloat(0.0f);
+    return Record(kPacker);
+}
+
+// A time limit's state (504) and the answer whether it is over (506).
+std::string LimitState(int8_t cLimit, int8_t cState)
+{
+    KvPacker kPacker;
+    kPacker.Init(504, "");
+    kPacker.AddChar(cLimit);
+    kPacker.AddChar(cState);
+    kPacker.AddChar(1);
+    return Record(kPacker);
+}
+
+std::string LimitAnswer(float fLimit)
+{
+    KvPacker kPacker;
+    kPacker.Init(506, "");
+    kPacker.AddChar(1);
+    kPacker.AddFloat(fLimit);
+    return Record(kPacker);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -244,6 +303,11 @@ int main(int argc, char** argv)
         {"run-end-huge", Head(5001, 0, 1, 10.0f) + RunEnd(2, -fHuge, fHuge, 0)},
         {"run-end-nan", Head(5001, 0, 1, fNan) + RunStart(2, fNan) + RunEnd(2, 0.0f, fNan, 0)},
         {"run-ended", Head(5001, 1, 2, 0.0f) + RunEnd(2, 0.0f, 1.0f, 1)},
+        {"chest", Head(5001, 0, 1, 0.0f) + ChestContents(1001, 5001, 30.0f)},
+        {"chest-far-limit", Head(5001, 0, 1, 0.0f) + ChestContents(1001, 5001, fHuge)},
+        {"pick-point", Head(6001, 4, 1, 0.0f) + PickPoint(6001, 4)},
+        {"limit", Head(5001, 0, 3, 5.0f) + LimitState(3, 1) + LimitAnswer(60.0f)},
+        {"limit-huge", Head(5001, 0, 3, -fHuge) + LimitState(3, 2) + LimitAnswer(fHuge)},
     };
     for (const auto& kSeed : akSeeds)
         if (!FuzzWriteScratch(std::string(argv[1]) + "/" + kSeed.first, kSeed.second.data(), kSeed.second.size()))
