@@ -175,8 +175,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t stSize)
     EndTypes(GAME_TYPES, sizeof(GAME_TYPES) / sizeof(GAME_TYPES[0]));
     TaskRecordsHost::Frame(0.016f);
     EndTypes(INFO_TYPES, sizeof(INFO_TYPES) / sizeof(INFO_TYPES[0]));
+    // Messages posted late (the game system's clock request after 600 s) come due and are deleted.
     TaskRecordsHost::Frame(0.016f);
-    TaskRecordsHost::Frame(2.0f);
+    TaskRecordsHost::Frame(RvGameSystem::TIME_OF_DAY_INTERVAL + 1.0f);
+    TaskRecordsHost::Frame(0.016f);
     RvTaskManager* pkManager = RvTaskManager::GetInstance();
     for (int32_t iType : GAME_TYPES)
         if (pkManager->FindTask(iType))
