@@ -21,6 +21,7 @@
 #include "client/game/records/RvPlayerUpdateMessages.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 RV_INTERFACE_TASK(RvDungeonTimerTask);
@@ -45,6 +46,20 @@ int32_t OpenTimeAttackWindow()
     if (!iHandle)
         iHandle = RvUI_InterfaceManager::CreateWindow(RvDungeonTimerTask::WINDOW_ID, nullptr, nullptr, true);
     return iHandle && KvUI_GFCManager::GetCtrl(iHandle) ? iHandle : 0;
+}
+
+// Seconds truncated toward zero. The times come from the server: a difference beyond the 32-bit range is held at
+// its end, one that is not a number counts as none.
+int32_t WholeSeconds(float fSeconds)
+{
+    if (std::isnan(fSeconds))
+        return 0;
+    const double dWhole = std::trunc(static_cast<double>(fSeconds));
+    if (dWhole >= static_cast<double>(INT32_MAX))
+        return INT32_MAX;
+    if (dWhole <= static_cast<double>(INT32_MIN))
+        return INT32_MIN;
+    return static_cast<int32_t>(dWhole);
 }
 
 } // namespace
@@ -209,7 +224,7 @@ void RvDungeonTimerTask::Tick(bool bSilent)
     float fServerTime = 0.0f;
     if (!ReadServerTime(fServerTime))
         return;
-    int32_t iElapsed = static_cast<int32_t>(std::trunc(fServerTime - startTime));
+    int32_t iElapsed = WholeSeconds(fServerTime - startTime);
     if (iElapsed != shownSeconds) {
         RvUI_Window_TimeAttack* pkWindow = TimerWindow();
         if (!pkWindow)
@@ -277,7 +292,7 @@ void RvDungeonTimerTask::OnRunEnd(float fStartTime, float fEndTime, uint8_t ucRe
     if (!pkWindow)
         return;
     if (ucResult == 0) {
-        const uint16_t usSeconds = static_cast<uint16_t>(static_cast<int32_t>(std::trunc(fEndTime - fStartTime)));
+        const uint16_t usSeconds = static_cast<uint16_t>(WholeSeconds(fEndTime - fStartTime));
         pkWindow->SetElapsed(usSeconds, 1);
     }
     finished = 1;

@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -333,6 +334,54 @@ TEST_F(TimedRunTasks, TheRunsEndAndTheButtonOpenTheRunsDetail)
     Post(new RvTaskMessage(26), RvDungeonTimerTask::TYPE_ID);
     RunFor(0.3);
     EXPECT_TRUE(Ended(RvDungeonTimerTask::TYPE_ID));
+}
+
+// The server's times are floats: a difference beyond the 32-bit range is held at its end, one that is not a
+// number counts as no time, instead of an undefined conversion.
+TEST_F(TimedRunTasks, TimesBeyondTheIntegerRangeAreHeldAtItsEnds)
+{
+    const float fMax = std::numeric_limits<float>::max();
+    const float fNan = std::numeric_limits<float>::quiet_NaN();
+    struct Case
+    {
+        float fStart;
+        float fEnd;
+        const char* pcText;
+    };
+    const Case akCases[] = {
+        {-fMax, fMax, "18:12:15"}, // +inf held at 2^31 - 1, whose low 16 bits are 65535 s
+        {0.0f, 3.0e9f, "18:12:15"}, // past the range but finite: held the same
+        {fMax, -fMax, "00:00:00"}, // -inf held at -2^31, low 16 bits 0
+        {0.0f, fNan, "00:00:00"},  // not a number: no time
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.pcText);
+        DungeonTimerDouble* pkTask = StartRun(ServerTime());
+        ASSERT_NE(pkTask, nullptr);
+        auto* pkEnd = new RvTaskMessage722;
+        pkEnd->m_time = kCase.fStart;
+        pkEnd->m_endTime = kCase.fEnd;
+        pkEnd->m_ended = 0;
+        Post(pkEnd, RvDungeonTimerTask::TYPE_ID);
+        RunFor(0.5);
+        EXPECT_EQ(TimerText(), kCase.pcText);
+        EXPECT_EQ(pkTask->finished, 1);
+        Tasks()->EndTaskByType(RvDungeonTimerTask::TYPE_ID);
+        RunFor(0.2);
+    }
+    // A start far in the past is over the limit at once; one far ahead is not.
+    m_kWorld.iLimitSeconds = 10;
+    DungeonTimerDouble* pkPast = StartRun(-fMax);
+    ASSERT_NE(pkPast, nullptr);
+    RunFor(0.5);
+    EXPECT_EQ(pkPast->overTime, 1);
+    EXPECT_EQ(TimerText(), "00:00:10");
+    Tasks()->EndTaskByType(RvDungeonTimerTask::TYPE_ID);
+    RunFor(0.2);
+    DungeonTimerDouble* pkAhead = StartRun(fMax);
+    ASSERT_NE(pkAhead, nullptr);
+    RunFor(0.5);
+    EXPECT_EQ(pkAhead->overTime, 0);
 }
 
 TEST_F(TimedRunTasks, AnUnfinishedTimerSurvivesOtherZonesAndResultOneEndsIt)
