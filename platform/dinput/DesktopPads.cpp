@@ -26,20 +26,20 @@ constexpr DWORD kCentred = 0xFFFFFFFF;
 constexpr int kButtonOrder[] = {3, 0, 2, 1, 9, 10, 6, 4, -1, -2, 7, 8};
 constexpr int kDirectionButtons[] = {11, 12, 13, 14}; // up, down, left, right
 
-testing::dinput::DeviceSpec PadSpec(const std::string& name)
+testing::dinput::DeviceSpec PadModel(const std::string& name)
 {
-    testing::dinput::DeviceSpec spec;
-    spec.type = DI8DEVTYPE_GAMEPAD;
-    spec.productName = name;
-    spec.instanceName = name;
-    spec.objects = {{GUID_XAxis, "X Axis", 0x002},
-                    {GUID_YAxis, "Y Axis", 0x102},
-                    {GUID_RxAxis, "X Rotation", 0x302},
-                    {GUID_RyAxis, "Y Rotation", 0x402},
-                    {GUID_POV, "Hat Switch", 0x010}};
+    testing::dinput::DeviceSpec model;
+    model.type = DI8DEVTYPE_GAMEPAD;
+    model.productName = name;
+    model.instanceName = name;
+    model.objects = {{GUID_XAxis, "X Axis", 0x002},
+                     {GUID_YAxis, "Y Axis", 0x102},
+                     {GUID_RxAxis, "X Rotation", 0x302},
+                     {GUID_RyAxis, "Y Rotation", 0x402},
+                     {GUID_POV, "Hat Switch", 0x010}};
     for (int b = 0; b < 12; ++b)
-        spec.objects.push_back({GUID_Button, "Button " + std::to_string(b), static_cast<DWORD>(0x0C + (b << 8))});
-    return spec;
+        model.objects.push_back({GUID_Button, "Button " + std::to_string(b), static_cast<DWORD>(0x0C + (b << 8))});
+    return model;
 }
 
 // The index in the device's action map of the `nth` action of a kind, or -1.
@@ -127,7 +127,7 @@ void TakeDesktopPads()
             if (!pad.attached)
                 continue;
             known = machine.desktopPads.emplace(pad.id, DesktopPad{}).first;
-            known->second.device = testing::dinput::Attach(PadSpec(pad.name));
+            known->second.device = testing::dinput::Attach(PadModel(pad.name));
         }
         if (DeviceState* device = FindDevice(known->second.device))
             device->attached = pad.attached;

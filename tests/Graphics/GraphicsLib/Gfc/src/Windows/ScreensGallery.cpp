@@ -66,14 +66,14 @@ void FindOutside(const GCtrl* pkControl, const GRect& kWindow, std::vector<std::
     }
 }
 
-// Windows their Parts make transparent: background type 5 with a fully transparent colour, over the scene or the
+// Windows made transparent by design: background type 5 with a fully transparent colour, over the scene or the
 // screens behind them.
 constexpr const char* TRANSPARENT_WINDOWS[] = {
     "RvUI_Window_CharaSelect",  "RvUI_Window_CharaSelect2", "RvUI_Window_CharaMake",   "RvUI_Window_WorldSelect",
     "RvUI_Window_AnnounceEP",   "RvUI_Window_Countdown",    "RvUI_Window_Radar",       "RvUI_Window_Assort",
     "RvUI_Window_AssortResult", "RvUI_Window_Gacha",        "RvUI_Window_BazaarSelect"};
 
-bool IsTransparentByItsPart(const std::string& kName)
+bool IsTransparentByDesign(const std::string& kName)
 {
     for (const char* pcName : TRANSPARENT_WINDOWS)
         if (kName == pcName)
@@ -212,7 +212,7 @@ void CheckShownWindow(WindowTest& kTest, GCtrl* pkWindow, const std::string& kNa
 
     const KvUI_WindowCtrl* pkOwn = dynamic_cast<const KvUI_WindowCtrl*>(pkWindow);
     const bool bTransparent = pkOwn && (pkOwn->GetBackgroundColor() >> 24) == 0;
-    if (IsTransparentByItsPart(kName) && !bTransparent)
+    if (IsTransparentByDesign(kName) && !bTransparent)
         kProblems.push_back(kName + " is transparent, but its background is not");
     if (bTransparent && ShowsAnything(FaceOf(pkWindow, kScreen), kScreen, kArea))
         kProblems.push_back(kName + " paints a face, but its background is transparent");

@@ -287,7 +287,7 @@ TEST_F(ScreensGalleryChecks, AWindowThatFailsToOpenDrawsNothingOrOverhangsIsRepo
         // A caption of the 14-pixel font in a label 9 pixels high.
         {{"RvUI_Window_Radar", &RvUI_WindowClassList::Construct<LowLabel>, nullptr},
          "RvUI_Window_Radar (window id 9): the text \"アイテム\" of KvUI_LabelCtrl \"Low\" (60 x 9) does not fit it"},
-        // A window its Part makes transparent whose theme still paints its pane.
+        // A window made transparent by design whose theme still paints its pane.
         {{"RvUI_Window_Radar", &RvUI_WindowClassList::Construct<FacedClear>, nullptr},
          "RvUI_Window_Radar (window id 9) paints a face, but its background is transparent"},
         // The same window as a transparent window paints it: its pictures and texts, no pane.
