@@ -35,6 +35,34 @@ inline double ThreadSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// The CPU time of one call of f, over the iterations.
+template <class F> double ThreadSecondsOf(F&& f, int iterations = 1)
+{
+    const double start = ThreadSeconds();
+    for (int i = 0; i < iterations; ++i)
+        f();
+    return (ThreadSeconds() - start) / iterations;
+}
+
+// The median of the values (0 for none).
+inline double MedianValue(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// The reference of the UI frames: a memcpy of a 1024 x 768 x 4 screen.
+struct ScreenCopy
+{
+    std::vector<uint32_t> source = std::vector<uint32_t>(1024 * 768, 0x11223344u);
+    std::vector<uint32_t> target = std::vector<uint32_t>(1024 * 768, 0);
+    void Run()
+    {
+        std::memcpy(target.data(), source.data(), source.size() * 4);
+        benchmark::ClobberMemory();
+    }
+};
+
 // The number --benchmark_repetitions=N asks for, for benchmarks that run their own rounds (the given number
 // without the flag or with a bad one).
 inline int Repetitions(int argc, char** argv, int fallback)

@@ -70,21 +70,6 @@ struct Table
     }
 };
 
-// The CPU time of one call.
-template <class F>
-double Seconds(F&& f)
-{
-    const double start = bench::ThreadSeconds();
-    f();
-    return bench::ThreadSeconds() - start;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -100,13 +85,13 @@ int main(int argc, char** argv)
         double big = 0;
         {
             Table t;
-            big = Seconds([&] { t.Fill(10000); });
+            big = bench::ThreadSecondsOf([&] { t.Fill(10000); });
             largeWidths = t.Widths();
         }
         double little = 0;
         for (int i = 0; i < 15; ++i) {
             Table t;
-            little += Seconds([&] { t.Fill(1000); });
+            little += bench::ThreadSecondsOf([&] { t.Fill(1000); });
             smallWidths = t.Widths();
         }
         fillRatios.push_back(little / big);
@@ -125,14 +110,16 @@ int main(int argc, char** argv)
     little.Fill(1000);
     std::vector<double> frameRatios, bigFrames, littleFrames;
     for (int r = 0; r < frameRounds; ++r) {
-        const double b = Seconds([&] {
+        const double b = bench::ThreadSecondsOf([&] {
                              for (int i = 0; i < 20; ++i)
                                  big.ChangeOneRow(r * 20 + i);
-                         }) / 20;
-        const double l = Seconds([&] {
+                         }) /
+                         20;
+        const double l = bench::ThreadSecondsOf([&] {
                              for (int i = 0; i < 20; ++i)
                                  little.ChangeOneRow(r * 20 + i);
-                         }) / 20;
+                         }) /
+                         20;
         frameRatios.push_back(l / b);
         bigFrames.push_back(b);
         littleFrames.push_back(l);
@@ -146,12 +133,13 @@ int main(int argc, char** argv)
 
     std::printf("fill: 10,000 rows %.1f ms, 1,000 rows %.2f ms; frame after a one-row change: 10,000 rows %.1f us, "
                 "1,000 rows %.1f us\n",
-                Median(large) * 1e3, Median(small) * 1e3, Median(bigFrames) * 1e6, Median(littleFrames) * 1e6);
+                bench::MedianValue(large) * 1e3, bench::MedianValue(small) * 1e3, bench::MedianValue(bigFrames) * 1e6,
+                bench::MedianValue(littleFrames) * 1e6);
     bench::Ratios ratios;
-    ratios.AddMeasured("Simple table fill, 10,000 rows / 15 fills of 1,000 rows", Median(fillRatios), 1.0,
+    ratios.AddMeasured("Simple table fill, 10,000 rows / 15 fills of 1,000 rows", bench::MedianValue(fillRatios), 1.0,
                        static_cast<size_t>(rounds));
     ratios.AddMeasured("Simple table frame after a one-row change, 10,000 rows / the same at 1,000 rows",
-                       Median(frameRatios), 0.9, static_cast<size_t>(frameRounds));
+                       bench::MedianValue(frameRatios), 0.9, static_cast<size_t>(frameRounds));
     ratios.PrintTable();
     benchmark::Shutdown();
     return 0;

@@ -69,10 +69,14 @@ public:
     GCtrl* GetControlByGCD(const GCD& kGCD) override
     {
         switch (kGCD.m_iKind) {
-        case KvUI_LabelCtrl::GCD_KIND: return m_pkLabel;
-        case KvUI_BitmapFontCtrl::GCD_KIND: return m_pkNumber;
-        case KvUI_TableCtrl::GCD_KIND: return m_pkTable;
-        default: return KvUI_WindowCtrl::GetControlByGCD(kGCD);
+        case KvUI_LabelCtrl::GCD_KIND:
+            return m_pkLabel;
+        case KvUI_BitmapFontCtrl::GCD_KIND:
+            return m_pkNumber;
+        case KvUI_TableCtrl::GCD_KIND:
+            return m_pkTable;
+        default:
+            return KvUI_WindowCtrl::GetControlByGCD(kGCD);
         }
     }
     KvUI_LabelCtrl* m_pkLabel = nullptr;
@@ -226,33 +230,6 @@ struct ReferenceScene
     }
 };
 
-struct ScreenCopy
-{
-    std::vector<uint32_t> source = std::vector<uint32_t>(1024 * 768, 0x11223344u);
-    std::vector<uint32_t> target = std::vector<uint32_t>(1024 * 768, 0);
-    void Run()
-    {
-        std::memcpy(target.data(), source.data(), source.size() * 4);
-        benchmark::ClobberMemory();
-    }
-};
-
-// The CPU time of one call, over the iterations.
-template <class F>
-double Seconds(F&& f, int iterations)
-{
-    const double start = bench::ThreadSeconds();
-    for (int i = 0; i < iterations; ++i)
-        f();
-    return (bench::ThreadSeconds() - start) / iterations;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // The median ratio of the rounds, and the median time of each side in seconds.
 struct Measured
 {
@@ -261,18 +238,17 @@ struct Measured
     double reference = 0;
 };
 
-template <class P, class R>
-Measured MedianRatio(P&& project, R&& reference, int rounds = 11, int iterations = 10)
+template <class P, class R> Measured MedianRatio(P&& project, R&& reference, int rounds = 11, int iterations = 10)
 {
     std::vector<double> ratios, projectTimes, referenceTimes;
     for (int r = 0; r < rounds; ++r) {
-        const double p = Seconds(project, iterations);
-        const double q = Seconds(reference, iterations);
+        const double p = bench::ThreadSecondsOf(project, iterations);
+        const double q = bench::ThreadSecondsOf(reference, iterations);
         ratios.push_back(q / p);
         projectTimes.push_back(p);
         referenceTimes.push_back(q);
     }
-    return {Median(ratios), Median(projectTimes), Median(referenceTimes)};
+    return {bench::MedianValue(ratios), bench::MedianValue(projectTimes), bench::MedianValue(referenceTimes)};
 }
 
 // Both trees show the same texts and the same number of cells after the same frames.
@@ -291,8 +267,7 @@ bool SameState(const ProjectScene& project, const ReferenceScene& reference)
 }
 
 // The number of controls of every window, to see that a frame leaves each tree as large as it was.
-template <class Windows>
-std::vector<int> ChildCounts(const Windows& windows)
+template <class Windows> std::vector<int> ChildCounts(const Windows& windows)
 {
     std::vector<int> counts;
     for (const auto* window : windows)
@@ -327,7 +302,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "ui_frame_bench: a tree grew during the timed frames\n");
         return 1;
     }
-    ScreenCopy copy;
+    bench::ScreenCopy copy;
     const Measured screen = MedianRatio([&] { project->Frame(); }, [&] { copy.Run(); }, rounds);
     std::printf("UI manager frame %.0f us, UI kit frame %.0f us; UI manager frame %.0f us, memcpy %.0f us\n",
                 kit.project * 1e6, kit.reference * 1e6, screen.project * 1e6, screen.reference * 1e6);

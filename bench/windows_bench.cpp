@@ -32,12 +32,19 @@ constexpr double kFrameSeconds = 1.0 / 60;
 
 // The field HUD as the field shows it: the notices, the NPC's words, the shortcut bar, the timers, the party's
 // status gauges, the radar, the field map, the speech balloons, the chat, the menu bar and the fusion gauge.
-const char* const kHudClasses[] = {
-    "RvUI_Window_Announce",  "RvUI_Window_Announce2",  "RvUI_Window_AnnounceNPC",
-    "RvUI_Window_NewShortcut", "RvUI_Window_Countdown", "RvUI_Window_TimeAttack",
-    "RvUI_Window_BICharacterStatusOfParty", "RvUI_Window_Radar", "RvUI_Window_Map",
-    "RvUI_Window_SpeechBalloon", "RvUI_Window_Chat", "RvUI_Window_NewMenu",
-    "RvUI_Window_FusionGauge"};
+const char* const kHudClasses[] = {"RvUI_Window_Announce",
+                                   "RvUI_Window_Announce2",
+                                   "RvUI_Window_AnnounceNPC",
+                                   "RvUI_Window_NewShortcut",
+                                   "RvUI_Window_Countdown",
+                                   "RvUI_Window_TimeAttack",
+                                   "RvUI_Window_BICharacterStatusOfParty",
+                                   "RvUI_Window_Radar",
+                                   "RvUI_Window_Map",
+                                   "RvUI_Window_SpeechBalloon",
+                                   "RvUI_Window_Chat",
+                                   "RvUI_Window_NewMenu",
+                                   "RvUI_Window_FusionGauge"};
 
 // The window test host driven by the benchmark instead of a test.
 class BenchHost : public window_test::WindowTest
@@ -135,32 +142,6 @@ std::vector<int32_t> OpenAll(BenchHost& kHost, const std::vector<int32_t>& kIds,
     return kOpened;
 }
 
-template <class F>
-double Seconds(F&& f, int iterations = 1)
-{
-    const double start = bench::ThreadSeconds();
-    for (int i = 0; i < iterations; ++i)
-        f();
-    return (bench::ThreadSeconds() - start) / iterations;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-struct ScreenCopy
-{
-    std::vector<uint32_t> source = std::vector<uint32_t>(1024 * 768, 0x11223344u);
-    std::vector<uint32_t> target = std::vector<uint32_t>(1024 * 768, 0);
-    void Run()
-    {
-        std::memcpy(target.data(), source.data(), source.size() * 4);
-        benchmark::ClobberMemory();
-    }
-};
-
 struct FrameFigures
 {
     double ratio = 0;   // memcpy time / frame time, median of the rounds
@@ -172,16 +153,17 @@ struct FrameFigures
 
 FrameFigures MeasureFrames(BenchHost& kHost, size_t stWindows, int iRounds)
 {
-    ScreenCopy kCopy;
+    bench::ScreenCopy kCopy;
     std::vector<double> kRatios, kFrames, kCopies;
     for (int r = 0; r < iRounds; ++r) {
-        const double dFrame = Seconds([&] { kHost.UiFrame(); }, 10);
-        const double dCopy = Seconds([&] { kCopy.Run(); }, 10);
+        const double dFrame = bench::ThreadSecondsOf([&] { kHost.UiFrame(); }, 10);
+        const double dCopy = bench::ThreadSecondsOf([&] { kCopy.Run(); }, 10);
         kRatios.push_back(dCopy / dFrame);
         kFrames.push_back(dFrame);
         kCopies.push_back(dCopy);
     }
-    return {Median(kRatios), Median(kFrames), Median(kCopies), stWindows, kHost.DrawOperations()};
+    return {bench::MedianValue(kRatios), bench::MedianValue(kFrames), bench::MedianValue(kCopies), stWindows,
+            kHost.DrawOperations()};
 }
 
 struct OpenFigures
@@ -203,14 +185,14 @@ std::vector<OpenFigures> MeasureOpens(const std::map<std::string, int32_t>& kIds
             kHost.Prepare(kName.c_str());
             kHost.Start();
             int32_t iHandle = 0;
-            const double dFirst = Seconds([&] { iHandle = kHost.OpenById(iId); });
+            const double dFirst = bench::ThreadSecondsOf([&] { iHandle = kHost.OpenById(iId); });
             if (!iHandle)
                 continue;
             kHost.Fill(iId, iHandle);
             kHost.UiFrame();
             RvUI_InterfaceManager::CloseWindow(iId, nullptr);
             kHost.UiFrame();
-            const double dAgain = Seconds([&] { iHandle = kHost.OpenById(iId); });
+            const double dAgain = bench::ThreadSecondsOf([&] { iHandle = kHost.OpenById(iId); });
             kHost.UiFrame();
             RvUI_InterfaceManager::CloseWindow(iId, nullptr);
             kFirst[kName].push_back(dFirst);
@@ -220,7 +202,7 @@ std::vector<OpenFigures> MeasureOpens(const std::map<std::string, int32_t>& kIds
     }
     std::vector<OpenFigures> kOut;
     for (const auto& [kName, kTimes] : kFirst)
-        kOut.push_back({kName, Median(kTimes), Median(kAgain[kName])});
+        kOut.push_back({kName, bench::MedianValue(kTimes), bench::MedianValue(kAgain[kName])});
     return kOut;
 }
 
@@ -240,8 +222,8 @@ int main(int argc, char** argv)
     const int iOpenRounds = bench::Repetitions(argc, argv, 5);
     benchmark::Initialize(&argc, argv);
     // The test host writes its folders under the temporary folder; the platform's locks go there too.
-    const std::filesystem::path kWork = std::filesystem::temp_directory_path() / ("bench-windows-" +
-                                                                                 std::to_string(getpid()));
+    const std::filesystem::path kWork =
+        std::filesystem::temp_directory_path() / ("bench-windows-" + std::to_string(getpid()));
     std::filesystem::create_directories(kWork / "locks");
     setenv("TALVERI_PLATFORM_LOCKS", (kWork / "locks").c_str(), 1);
 
@@ -303,26 +285,26 @@ int main(int argc, char** argv)
     if (bFrames) {
         std::printf("%zu windows: frame %.0f us, %zu draw operations; field HUD, %zu windows: frame %.0f us, %zu "
                     "draw operations; memcpy %.0f us\n",
-                    kMany.windows, kMany.frame * 1e6, kMany.operations, kHud.windows, kHud.frame * 1e6,
-                    kHud.operations, kMany.copy * 1e6);
+                    kMany.windows, kMany.frame * 1e6, kMany.operations, kHud.windows, kHud.frame * 1e6, kHud.operations,
+                    kMany.copy * 1e6);
         ratios.AddMeasured("Frame of 100 client windows with their samples / memcpy of 1024 x 768 x 4", kMany.ratio,
                            0.15, static_cast<size_t>(iRounds));
         ratios.AddMeasured("Frame of the field HUD's 13 windows / memcpy of 1024 x 768 x 4", kHud.ratio, 1.0,
                            static_cast<size_t>(iRounds));
     }
     if (bOpens) {
-        std::printf("first opens of %zu classes: median %.0f us; heaviest:", kOpens.size(), Median(kFirsts) * 1e6);
+        std::printf("first opens of %zu classes: median %.0f us; heaviest:", kOpens.size(),
+                    bench::MedianValue(kFirsts) * 1e6);
         for (size_t i = 0; i < kSorted.size() && i < 6; ++i)
             std::printf(" %s %.0f us (again %.0f us);", kSorted[i].name.c_str(), kSorted[i].first * 1e6,
                         kSorted[i].reopen * 1e6);
-        std::printf("\nheaviest re-open: %s %.0f us\n", pkHeaviestAgain->name.c_str(),
-                    pkHeaviestAgain->reopen * 1e6);
-        ratios.AddMeasured("Window first open, median of the classes / budget of 1 ms", 1e-3 / Median(kFirsts), 1.0,
-                           static_cast<size_t>(iOpenRounds));
+        std::printf("\nheaviest re-open: %s %.0f us\n", pkHeaviestAgain->name.c_str(), pkHeaviestAgain->reopen * 1e6);
+        ratios.AddMeasured("Window first open, median of the classes / budget of 1 ms",
+                           1e-3 / bench::MedianValue(kFirsts), 1.0, static_cast<size_t>(iOpenRounds));
         ratios.AddMeasured("Window first open, heaviest class / budget of 2 ms", 2e-3 / pkHeaviest->first, 1.0,
                            static_cast<size_t>(iOpenRounds));
-        ratios.AddMeasured("Window re-open, heaviest class / budget of 0.3 ms", 0.3e-3 / pkHeaviestAgain->reopen,
-                           1.0, static_cast<size_t>(iOpenRounds));
+        ratios.AddMeasured("Window re-open, heaviest class / budget of 0.3 ms", 0.3e-3 / pkHeaviestAgain->reopen, 1.0,
+                           static_cast<size_t>(iOpenRounds));
     }
     ratios.PrintTable();
     benchmark::Shutdown();
