@@ -157,6 +157,24 @@ TalveriThemeImage ButtonFace(int iWidth, int iHeight, const std::string& kCaptio
     return kImage;
 }
 
+// A window's small button: a sheet of 12 x 12 cells, one column a sign, rows the normal, hover and pressed
+// states; the sign is drawn by the function given, at the cell's left and top.
+template <typename DrawSign>
+TalveriThemeImage WindowButtonSheet(int iColumns, DrawSign kDrawSign)
+{
+    TalveriThemeImage kImage(12 * iColumns, 36);
+    const uint32_t auiFaces[3] = {0xFF1A2C38u, 0xFF2E4A5Au, 0xFF0E1820u};
+    for (int iRow = 0; iRow < 3; ++iRow)
+        for (int iColumn = 0; iColumn < iColumns; ++iColumn) {
+            const int x = 12 * iColumn;
+            const int y = 12 * iRow;
+            kImage.Fill(x, y, x + 11, y + 11, auiFaces[iRow]);
+            kImage.Outline(x, y, x + 11, y + 11, PANEL_EDGE);
+            kDrawSign(kImage, iColumn, x, y);
+        }
+    return kImage;
+}
+
 // A labelled entry frame of two 22-pixel cells: as it is, and with the field focused.
 TalveriThemeImage FieldFrame(const std::string& kLabel)
 {
@@ -401,6 +419,25 @@ void SampleGameWriter::BuildImages()
     Picture(62168, ButtonFace(96, 48, "カメラ", 14));
     Picture(62169, ButtonFace(10, 56, "<", 10));
     Picture(62170, ButtonFace(10, 56, ">", 10));
+
+    // The windows' minimise, close and maximise/restore buttons.
+    Picture(62020, WindowButtonSheet(1, [](TalveriThemeImage& kImage, int, int x, int y) {
+                kImage.Fill(x + 3, y + 7, x + 8, y + 8, TEXT);
+            }));
+    Picture(62021, WindowButtonSheet(1, [](TalveriThemeImage& kImage, int, int x, int y) {
+                for (int i = 0; i < 6; ++i) {
+                    kImage.Set(x + 3 + i, y + 3 + i, TEXT);
+                    kImage.Set(x + 8 - i, y + 3 + i, TEXT);
+                }
+            }));
+    Picture(62022, WindowButtonSheet(2, [](TalveriThemeImage& kImage, int iColumn, int x, int y) {
+                if (iColumn == 0) {
+                    kImage.Outline(x + 3, y + 3, x + 8, y + 8, TEXT);
+                } else {
+                    kImage.Outline(x + 4, y + 2, x + 9, y + 6, TEXT);
+                    kImage.Outline(x + 2, y + 5, x + 7, y + 9, TEXT);
+                }
+            }));
 
     for (int32_t iFont = 0; iFont < 17; ++iFont)
         if (const FontUVInfo* pkFont = FindFontUVInfo(iFont)) {

@@ -289,5 +289,16 @@ std::vector<std::pair<int32_t, std::string>> SampleGameWriter::RoadGfcTexts()
         {30121, "キャラクターを選んでください。"},
         {30122, "「ゲーム開始」でゲームに入ります。"},
         {30123, "削除予定のキャラクターです。"},
+        // A channel's load in the list: light, busy, crowded, closed.
+        {30115, "快適"},
+        {30116, "普通"},
+        {30117, "混雑"},
+        {30118, "停止中"},
+        // The chat window's tabs: say, shout, party, clan, tell.
+        {31000, "通常"},
+        {31001, "叫ぶ"},
+        {31002, "PT"},
+        {31003, "クラン"},
+        {31004, "耳打ち"},
     };
 }
