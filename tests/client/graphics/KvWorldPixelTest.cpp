@@ -320,5 +320,51 @@ TEST_F(KvWorldPixelTest, FieldAndModelAreLitByTheZoneLightsUnderTheCameraWithBac
     kScene.RemoveModel(&kModel);
 }
 
+TEST_F(KvWorldPixelTest, SkyDomeShowsItsFogMapAndTheClearColourShowsBeyondIt)
+{
+    // The dome layer's model: a square 500 ahead over the left half of the view (its full height), drawn with the
+    // sky's shader, which takes no light of the scene. The dome's texture is the fog map's output, into which the
+    // fog map draws its current image as it stands: a 4 x 4 image of one colour.
+    NiSourceTexture::SetUsePreloading(true);
+    NiNodePtr spSky = new NiNode;
+    NiTriShape* pkDome = PixelLitSquare(500.0f, -250.0f, 250.0f, PixelColour{1, 1, 1}, NiColor(0, 0, 0),
+                                        NiColor(1, 1, 1), NiColor(1.0f, 0.5f, 0.5f));
+    NiShaderRegistry::AttachShaderByName(pkDome, "ZEV_Sky", 0);
+    pkDome->AddExtraData("ModelColor", new NiColorExtraData(NiColorA(1, 1, 1, 1)));
+    spSky->AttachChild(pkDome);
+    ASSERT_TRUE(SaveNif("tenkyu.nif", {spSky}));
+    std::string kFogImage = SmallDds();
+    for (size_t st = 128; st + 4 <= kFogImage.size(); st += 4)
+        kFogImage.replace(st, 4, "\x40\x80\xC0\xFF", 4); // B, G, R, A
+    m_kFolder.Write("fog.dds", kFogImage);
+    GetInsideOptions().SetBool("DrawSky", true);
+
+    KvWorldRenderer kScene;
+    ASSERT_TRUE(kScene.Initialize(KvWorldRenderer::InitParams{1, 0, 0, false, false, 128, false, false, false, false,
+                                                              0}));
+    KvSkyLayerSet& kSky = kScene.GetSkyLayerSet();
+    ASSERT_TRUE(kSky.LoadLayerModel(Path("tenkyu.nif").c_str(), 0, false));
+    ASSERT_TRUE(kSky.SetLayerModel("tenkyu", 0, 0.0f));
+    ASSERT_TRUE(kSky.SetDomeFogMap(Path("fog.dds").c_str(), 0, true));
+    const NiColorA kClearColour(0.1f, 0.2f, 0.3f, 0.0f);
+    ASSERT_TRUE(m_spRenderer->BeginFrame());
+    kScene.Update(m_spCamera, 1.0f);
+    kScene.Render(KvWorldRenderer::RenderParams{m_spCamera, 1.0f, &kClearColour, true, 0.0f, false});
+    ASSERT_TRUE(m_spRenderer->EndFrame());
+    ASSERT_TRUE(m_spRenderer->PresentFrame());
+    EXPECT_EQ(kScene.GetDrawnCount(), 1u);
+    std::vector<uint32_t> kPixels = ScenePixels(kScene);
+    ASSERT_EQ(kPixels.size(), static_cast<size_t>(kPixelWidth) * kPixelHeight);
+    // No scene light reaches the sky: its colour is the fog map's texel times the dome material's emissive colour.
+    const PixelColour kSkyColour{0xC0 / 255.0 * 1.0, 0x80 / 255.0 * 0.5, 0x40 / 255.0 * 0.5};
+    for (int iColumn : {10, 256, 500})
+        for (int iRow : {10, 384, 757})
+            ExpectPixel(kPixels, iColumn, iRow, kSkyColour, "sky dome");
+    // The right half: the clear colour.
+    for (int iColumn : {530, 800, 1013})
+        for (int iRow : {10, 384, 757})
+            ExpectPixel(kPixels, iColumn, iRow, PixelColour{0.1, 0.2, 0.3}, "beyond the sky dome");
+}
+
 } // namespace
 } // namespace talveri::test
