@@ -53,7 +53,7 @@ struct PixelColour
 // A square in the plane x = fX facing the camera (normal -x), centred on (fX, 0, fZ), both windings, one texture
 // of a single colour and the material given.
 NiTriShape* PixelLitSquare(float fX, float fZ, float fHalf, const PixelColour& kTexel, const NiColor& kAmbient,
-                      const NiColor& kDiffuse, const NiColor& kEmissive)
+                           const NiColor& kDiffuse, const NiColor& kEmissive)
 {
     NiPoint3* pkPoints = NiAllocGeometryArray<NiPoint3>(4);
     NiPoint3* pkNormals = NiAllocGeometryArray<NiPoint3>(4);
@@ -67,8 +67,8 @@ NiTriShape* PixelLitSquare(float fX, float fZ, float fHalf, const PixelColour& k
     uint16_t* pusList = NiAllocGeometryArray<uint16_t>(12);
     const uint16_t ausList[12] = {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2};
     std::copy(ausList, ausList + 12, pusList);
-    auto* pkShape = new NiTriShape(new NiTriShapeData(4, pkPoints, pkNormals, nullptr, pkUV, 1,
-                                                      NiGeometryData::NBT_METHOD_NONE, 4, pusList));
+    auto* pkShape = new NiTriShape(
+        new NiTriShapeData(4, pkPoints, pkNormals, nullptr, pkUV, 1, NiGeometryData::NBT_METHOD_NONE, 4, pusList));
     NiPixelDataPtr spImage = new NiPixelData(4, 4, NiPixelLayout::A8R8G8B8, 1, 1);
     for (unsigned int i = 0; i < 16; ++i) {
         spImage->GetPixels()[4 * i + 0] = static_cast<unsigned char>(std::lround(kTexel.b * 255));
@@ -106,8 +106,8 @@ protected:
         m_pkShaders = new TestShaderLibrary;
         SetWorldOptions(false, false, false, false);
         m_spCamera = new NiCamera;
-        m_spCamera->SetViewFrustum(
-            NiViewFrustum(-kPixelHalfExtent, kPixelHalfExtent, kPixelHalfExtent, -kPixelHalfExtent, 1.0f, 1000.0f, false));
+        m_spCamera->SetViewFrustum(NiViewFrustum(-kPixelHalfExtent, kPixelHalfExtent, kPixelHalfExtent,
+                                                 -kPixelHalfExtent, 1.0f, 1000.0f, false));
         m_spCamera->Update(0.0f);
     }
     void TearDown() override
@@ -199,7 +199,8 @@ TEST_F(KvWorldPixelTest, FieldAndModelAreLitByTheZoneLightsUnderTheCameraWithBac
     const NiColor kFieldAmbient(0.5f, 0.5f, 0.5f), kFieldDiffuse(0.6f, 0.8f, 1.0f), kFieldEmissive(0.1f, 0.0f, 0.0f);
     NiNodePtr spZone = new NiNode;
     spZone->SetName("zone");
-    NiTriShape* pkGround = PixelLitSquare(600.0f, 0.0f, 150.0f, kFieldTexel, kFieldAmbient, kFieldDiffuse, kFieldEmissive);
+    NiTriShape* pkGround =
+        PixelLitSquare(600.0f, 0.0f, 150.0f, kFieldTexel, kFieldAmbient, kFieldDiffuse, kFieldEmissive);
     pkGround->SetName("_ground");
     spZone->AttachChild(pkGround);
     auto* pkFog = new NiFogProperty;
@@ -221,8 +222,8 @@ TEST_F(KvWorldPixelTest, FieldAndModelAreLitByTheZoneLightsUnderTheCameraWithBac
     ASSERT_TRUE(SaveNif("zone.nif", {spZone}));
 
     KvWorldRenderer kScene;
-    ASSERT_TRUE(kScene.Initialize(KvWorldRenderer::InitParams{1, 0, 0, false, false, 128, false, false, false, false,
-                                                              0}));
+    ASSERT_TRUE(
+        kScene.Initialize(KvWorldRenderer::InitParams{1, 0, 0, false, false, 128, false, false, false, false, 0}));
     ASSERT_TRUE(kScene.LoadField(Path("zone.nif").c_str(), false, false));
     ASSERT_TRUE(kScene.IsFieldReady());
 
@@ -230,7 +231,8 @@ TEST_F(KvWorldPixelTest, FieldAndModelAreLitByTheZoneLightsUnderTheCameraWithBac
     const PixelColour kUnitTexel{0.25, 0.75, 0.5};
     const NiColor kUnitAmbient(1.0f, 1.0f, 1.0f), kUnitDiffuse(1.0f, 0.5f, 1.0f), kUnitEmissive(0.0f, 0.0f, 0.2f);
     PixelTestModel kModel;
-    kModel.m_spRoot->AttachChild(PixelLitSquare(0.0f, 0.0f, 8.0f, kUnitTexel, kUnitAmbient, kUnitDiffuse, kUnitEmissive));
+    kModel.m_spRoot->AttachChild(
+        PixelLitSquare(0.0f, 0.0f, 8.0f, kUnitTexel, kUnitAmbient, kUnitDiffuse, kUnitEmissive));
     kModel.m_spRoot->SetTranslate(NiPoint3(100.0f, 0.0f, 20.0f));
     kModel.m_spRoot->Update(0.0f);
     kModel.m_spRoot->UpdateProperties();
@@ -239,8 +241,9 @@ TEST_F(KvWorldPixelTest, FieldAndModelAreLitByTheZoneLightsUnderTheCameraWithBac
     // The background element: a screen quad of one colour over the top left quarter, drawn before the scene.
     const PixelColour kBackground{0.8, 0.4, 0.0};
     NiScreenElementsPtr spBackground =
-        KvMakeScreenQuad(0, true, NiColorA(static_cast<float>(kBackground.r), static_cast<float>(kBackground.g),
-                                           static_cast<float>(kBackground.b), 1.0f));
+        KvMakeScreenQuad(0, true,
+                         NiColorA(static_cast<float>(kBackground.r), static_cast<float>(kBackground.g),
+                                  static_cast<float>(kBackground.b), 1.0f));
     spBackground->GetScreenElementsData()->SetRectangle(0, 0.0f, 0.0f, 0.25f, 0.25f);
     spBackground->GetScreenElementsData()->UpdateBound();
     auto* pkVertexColor = new NiVertexColorProperty;
@@ -308,7 +311,7 @@ TEST_F(KvWorldPixelTest, FieldAndModelAreLitByTheZoneLightsUnderTheCameraWithBac
     kPixels = ScenePixels(kScene);
     const double dKeep = (1000.0 - 600.0) / 999.0;
     const PixelColour kFogged{kField.r * dKeep + (1 - dKeep), kField.g * dKeep + (1 - dKeep),
-                         kField.b * dKeep + (1 - dKeep)};
+                              kField.b * dKeep + (1 - dKeep)};
     PixelProject(600.0f, 0.0f, -60.0f, iColumn, iRow);
     ExpectPixel(kPixels, iColumn, iRow, kFogged, "fogged ground");
     // The model is no part of the zone: no fog.
@@ -340,8 +343,8 @@ TEST_F(KvWorldPixelTest, SkyDomeShowsItsFogMapAndTheClearColourShowsBeyondIt)
     GetInsideOptions().SetBool("DrawSky", true);
 
     KvWorldRenderer kScene;
-    ASSERT_TRUE(kScene.Initialize(KvWorldRenderer::InitParams{1, 0, 0, false, false, 128, false, false, false, false,
-                                                              0}));
+    ASSERT_TRUE(
+        kScene.Initialize(KvWorldRenderer::InitParams{1, 0, 0, false, false, 128, false, false, false, false, 0}));
     KvSkyLayerSet& kSky = kScene.GetSkyLayerSet();
     ASSERT_TRUE(kSky.LoadLayerModel(Path("tenkyu.nif").c_str(), 0, false));
     ASSERT_TRUE(kSky.SetLayerModel("tenkyu", 0, 0.0f));
