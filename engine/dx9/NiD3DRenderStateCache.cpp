@@ -362,10 +362,8 @@ void NiD3DRenderStateCache::ApplyStencil(const NiStencilProperty* pkStencil)
 
 void NiD3DRenderStateCache::ApplyFog(const NiFogProperty* pkFog)
 {
-    if (!pkFog)
-        return;
-    const unsigned int uiFlags = pkFog->GetFlags();
-    if (!(uiFlags & 1)) {
+    // No fog property is the default one, fog off: the last object's fog must not carry over.
+    if (!pkFog || !(pkFog->GetFlags() & 1)) {
         SetRenderState(D3DRS_FOGENABLE, FALSE);
         return;
     }
@@ -375,7 +373,7 @@ void NiD3DRenderStateCache::ApplyFog(const NiFogProperty* pkFog)
     SetRenderState(D3DRS_FOGDENSITY, FloatBits(1.0f / (fRange * fDepth)));
     SetRenderState(D3DRS_FOGSTART, FloatBits(m_fCameraFar - fRange * fDepth));
     SetRenderState(D3DRS_FOGEND, FloatBits(m_fCameraFar + fRange * fDepth * (1.0f / m_fMaxFogValue - 1.0f)));
-    switch ((uiFlags >> 1) & 0x3) {
+    switch ((pkFog->GetFlags() >> 1) & 0x3) {
     case 0:
         if (m_uiFlags & CAPS_TABLE_FOG) {
             SetRenderState(D3DRS_FOGTABLEMODE, D3DFOG_LINEAR);

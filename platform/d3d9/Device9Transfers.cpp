@@ -114,6 +114,9 @@ HRESULT Device9::Clear(DWORD Count, const D3DRECT* pRects, DWORD Flags, D3DCOLOR
         Intersect(RECT{static_cast<LONG>(viewport.X), static_cast<LONG>(viewport.Y),
                        static_cast<LONG>(viewport.X + viewport.Width), static_cast<LONG>(viewport.Y + viewport.Height)},
                   WholeOf(*target));
+    // With the scissor test on, a clear touches only the scissor rectangle.
+    if (m_state.renderStates[D3DRS_SCISSORTESTENABLE])
+        area = Intersect(area, m_state.scissorRect);
     auto clearRegion = [&](const RECT& region) {
         if (Flags & D3DCLEAR_TARGET) {
             for (IDirect3DSurface9* bound : m_state.renderTargets) {

@@ -676,6 +676,9 @@ void Rasteriser::ApplyStates(bool transformed, bool lit, bool hasDiffuse)
     // Lighting and material.
     if (lit) {
         glEnable(GL_LIGHTING);
+        // GL ignores glMaterial for the parameter a still-enabled colour material tracks (the previous draw's),
+        // and keeps whatever colour it last took: tracking stops before the material is set.
+        glDisable(GL_COLOR_MATERIAL);
         const D3DMATERIAL9& material = state.material;
         glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, &material.Ambient.r);
         glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, &material.Diffuse.r);
@@ -704,8 +707,6 @@ void Rasteriser::ApplyStates(bool transformed, bool lit, bool hasDiffuse)
         if (source) {
             glColorMaterial(GL_FRONT_AND_BACK, source);
             glEnable(GL_COLOR_MATERIAL);
-        } else {
-            glDisable(GL_COLOR_MATERIAL);
         }
         ApplyLights();
     } else {

@@ -548,6 +548,42 @@ TEST_F(RasteriserTest, ScissorTestKeepsExactlyTheRectanglesPixels)
     }
 }
 
+TEST_F(RasteriserTest, ClearWithTheScissorTestOnClearsOnlyTheScissorRectangle)
+{
+    struct Case
+    {
+        BOOL enabled;
+        RECT scissor;
+        bool listed;   // the clear names a rectangle of its own, (20, 10) to (50, 30)
+        RECT expected; // the pixels cleared
+    };
+    const Case cases[] = {
+        {TRUE, {10, 5, 30, 20}, false, {10, 5, 30, 20}},   // the scissor rectangle alone
+        {TRUE, {10, 5, 30, 20}, true, {20, 10, 30, 20}},   // the clear's rectangle within the scissor rectangle
+        {TRUE, {40, 20, 64, 32}, false, {40, 20, 64, 32}}, // the bottom-right corner, rows counted from the top
+        {FALSE, {10, 5, 30, 20}, false, {0, 0, 64, 32}},   // the scissor test off: the whole target
+    };
+    const D3DRECT listed{20, 10, 50, 30};
+    for (const Case& c : cases) {
+        m_device->SetRenderState(D3DRS_SCISSORTESTENABLE, FALSE);
+        Clear(0xFF000000);
+        ASSERT_EQ(m_device->SetScissorRect(&c.scissor), D3D_OK);
+        m_device->SetRenderState(D3DRS_SCISSORTESTENABLE, c.enabled);
+        ASSERT_EQ(m_device->Clear(c.listed ? 1 : 0, c.listed ? &listed : nullptr, D3DCLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0),
+                  D3D_OK);
+        std::vector<uint32_t> pixels = Pixels();
+        for (int y = 0; y < static_cast<int>(kTargetHeight); ++y)
+            for (int x = 0; x < static_cast<int>(kTargetWidth); ++x) {
+                const bool inside = x >= c.expected.left && x < c.expected.right && y >= c.expected.top &&
+                                    y < c.expected.bottom;
+                ASSERT_EQ(pixels[static_cast<size_t>(y) * kTargetWidth + x] & 0xFFFFFFu, inside ? 0xFFFFFFu : 0u)
+                    << "pixel " << x << "," << y << " with the scissor rectangle at " << c.scissor.left << ","
+                    << c.scissor.top << (c.listed ? " and a listed rectangle" : "");
+            }
+    }
+    m_device->SetRenderState(D3DRS_SCISSORTESTENABLE, FALSE);
+}
+
 TEST_F(RasteriserTest, ClipPlanesCutGeometryInWorldSpace)
 {
     SetCamera(m_device);
@@ -672,6 +708,56 @@ TEST_F(RasteriserTest, LightingFollowsTheDirect3DFormula)
     EXPECT_NEAR(got.r, Byte(expected[0]), 2);
     EXPECT_NEAR(got.g, Byte(expected[1]), 2);
     EXPECT_NEAR(got.b, Byte(expected[2]), 2);
+}
+
+// A lit draw whose emissive colour comes from its vertices, then one whose emissive colour is the material's again:
+// the second shows the material's, not the vertices' of the draw before.
+TEST_F(RasteriserTest, MaterialSourcesFollowEachDrawsStates)
+{
+    struct ColouredVertex
+    {
+        float x, y, z;
+        float nx, ny, nz;
+        D3DCOLOR colour;
+    };
+    SetCamera(m_device);
+    m_device->SetRenderState(D3DRS_LIGHTING, TRUE);
+    m_device->SetRenderState(D3DRS_AMBIENT, 0);
+    m_device->SetRenderState(D3DRS_COLORVERTEX, TRUE);
+    m_device->SetRenderState(D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_MATERIAL);
+    m_device->SetRenderState(D3DRS_AMBIENTMATERIALSOURCE, D3DMCS_MATERIAL);
+    m_device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    m_device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    m_device->LightEnable(0, FALSE);
+    const float d = 10.0f, s = 40.0f;
+    const std::vector<ColouredVertex> wall{{-s, s, d, 0, 0, -1, 0xFF00FF00},
+                                           {s, s, d, 0, 0, -1, 0xFF00FF00},
+                                           {-s, -s, d, 0, 0, -1, 0xFF00FF00},
+                                           {s, -s, d, 0, 0, -1, 0xFF00FF00}};
+    struct Case
+    {
+        DWORD emissiveSource;
+        D3DCOLORVALUE emissive;
+        double expected[3];
+    };
+    // No light and no ambient: the colour is the emissive colour alone.
+    const Case cases[] = {
+        {D3DMCS_COLOR1, {0.0f, 0.0f, 0.75f, 1.0f}, {0.0, 1.0, 0.0}},    // the vertices' green
+        {D3DMCS_MATERIAL, {0.5f, 0.25f, 0.0f, 1.0f}, {0.5, 0.25, 0.0}}, // the material's again, the one now set
+    };
+    for (const Case& c : cases) {
+        D3DMATERIAL9 material{};
+        material.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+        material.Emissive = c.emissive;
+        m_device->SetMaterial(&material);
+        m_device->SetRenderState(D3DRS_EMISSIVEMATERIALSOURCE, c.emissiveSource);
+        Clear(0xFF000000);
+        Draw(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE, D3DPT_TRIANGLESTRIP, wall);
+        Channels got = Split(Pixel(32, 16));
+        EXPECT_NEAR(got.r, Byte(c.expected[0]), 2) << c.emissiveSource;
+        EXPECT_NEAR(got.g, Byte(c.expected[1]), 2) << c.emissiveSource;
+        EXPECT_NEAR(got.b, Byte(c.expected[2]), 2) << c.emissiveSource;
+    }
 }
 
 TEST_F(RasteriserTest, TextureStageOperationsFollowTheirFormulas)
