@@ -186,9 +186,9 @@ public:
         std::copy(m_kUv.begin(), m_kUv.end(), pkUv);
         uint16_t* pusList = NiAllocGeometryArray<uint16_t>(static_cast<unsigned int>(m_kList.size()));
         std::copy(m_kList.begin(), m_kList.end(), pusList);
-        auto* pkData = new NiTriShapeData(usVertices, pkPoints, pkNormals, nullptr, pkUv, 1,
-                                          NiGeometryData::NBT_METHOD_NONE,
-                                          static_cast<uint16_t>(m_kList.size() / 3), pusList);
+        auto* pkData =
+            new NiTriShapeData(usVertices, pkPoints, pkNormals, nullptr, pkUv, 1, NiGeometryData::NBT_METHOD_NONE,
+                               static_cast<uint16_t>(m_kList.size() / 3), pusList);
         auto* pkShape = new NiTriShape(pkData);
         pkShape->SetName(pcName);
         Dress(pkShape, pkTexture);
@@ -268,14 +268,15 @@ struct Block
     float fX, fY, fWidth, fHeight;
 };
 constexpr Block ZONE_BLOCKS[] = {
-    {500.0f, 100.0f, 160.0f, 160.0f},   {100.0f, 520.0f, 90.0f, 420.0f},  {-320.0f, 60.0f, 200.0f, 120.0f},
-    {160.0f, -330.0f, 90.0f, 420.0f},   {620.0f, 620.0f, 140.0f, 260.0f}, {-400.0f, -420.0f, 120.0f, 300.0f},
-    {-380.0f, 560.0f, 90.0f, 420.0f},   {650.0f, -380.0f, 180.0f, 140.0f}, {1200.0f, 300.0f, 260.0f, 520.0f},
+    {500.0f, 100.0f, 160.0f, 160.0f},    {100.0f, 520.0f, 90.0f, 420.0f},   {-320.0f, 60.0f, 200.0f, 120.0f},
+    {160.0f, -330.0f, 90.0f, 420.0f},    {620.0f, 620.0f, 140.0f, 260.0f},  {-400.0f, -420.0f, 120.0f, 300.0f},
+    {-380.0f, 560.0f, 90.0f, 420.0f},    {650.0f, -380.0f, 180.0f, 140.0f}, {1200.0f, 300.0f, 260.0f, 520.0f},
     {-1100.0f, -200.0f, 260.0f, 520.0f}, {300.0f, 1300.0f, 260.0f, 520.0f}, {0.0f, -1200.0f, 260.0f, 520.0f},
 };
 
-// The character stage: the set's floor, its back wall and two pillars, lit; the row's first place; and the rig
-// that slides from place to place with the set's three cameras on it, which look along +x at the place.
+// The character stage: the set's floor, its back wall and a pillar between every two places, lit; the row's first
+// place; and the rig that slides from place to place with the set's three cameras on it, which look along +x at the
+// place.
 std::string StageSet()
 {
     NiNodePtr spRoot = ModelRoot("charamake_018");
