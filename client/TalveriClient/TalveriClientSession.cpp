@@ -126,9 +126,10 @@ void TalveriClientSession::Stop(int iExitCode)
     if (!m_pkApp)
         return;
     m_pkApp->Terminate();
+    // The cached models go while the renderer is there: their geometry's device buffers are the renderer's to free.
+    DestroyLoadItemManager();
     delete m_pkApp;
     m_pkApp = nullptr;
-    DestroyLoadItemManager();
     m_kInstanceLock.Release();
     StopEngine();
     NiLogMessage(RvClientLog::CHANNEL, "TalveriClient> end (%d)\n", iExitCode);

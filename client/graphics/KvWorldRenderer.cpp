@@ -171,8 +171,11 @@ bool KvWorldRenderer::CreateTargets(uint32_t uiWidth, uint32_t uiHeight, bool bE
         auto* pkAlpha = new NiAlphaProperty;
         pkAlpha->SetAlphaBlending(false);
         m_spSceneQuad->AddProperty(pkAlpha);
+        // The brightness shader reads the grey diffuse; where no shader is attached, the fixed pipeline draws the
+        // quad, and the vertex colours (the brightness level) are its emissive colour, as in the composite above.
+        // Taken as ignored, they would leave an unlit quad that draws the scene black.
         m_spSceneQuad->AddProperty(
-            MakeVertexColor(NiVertexColorProperty::LIGHTING_E_A_D, NiVertexColorProperty::SOURCE_IGNORE));
+            MakeVertexColor(NiVertexColorProperty::LIGHTING_E_A_D, NiVertexColorProperty::SOURCE_EMISSIVE));
         pkMaterial->SetDiffuseColor(NiColor(0.5f, 0.5f, 0.5f));
     }
     m_spSceneQuad->AddProperty(KvMakeBaseTexturing(m_spSceneTexture, NiTexturingProperty::FILTER_BILERP,

@@ -1,5 +1,6 @@
 // The part of the sample folder past the login: the character stage's set model, the models of the listed
-// characters, the sample zone and the texts of the screens on the way there.
+// characters, the sample zone and the texts of the screens on the way there. The models are written with the
+// engine's object stream: textured, lit shapes the client's world renderer draws.
 
 #include "client/sample/SampleGameWriter.h"
 
@@ -7,16 +8,25 @@
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvFieldZoneRecord.h"
 #include "client/sample/SampleTableWriter.h"
-#include "engine/scene/NiCamera.h"
 #include "engine/scene/NiAmbientLight.h"
+#include "engine/scene/NiCamera.h"
 #include "engine/scene/NiDirectionalLight.h"
+#include "engine/scene/NiMaterialProperty.h"
 #include "engine/scene/NiNode.h"
+#include "engine/scene/NiStencilProperty.h"
+#include "engine/scene/NiTexturingProperty.h"
 #include "engine/scene/NiTriShape.h"
 #include "engine/scene/NiTriShapeData.h"
+#include "engine/scene/NiZBufferProperty.h"
 #include "engine/system/NiEngine.h"
+#include "engine/system/NiMatrix3.h"
 #include "engine/system/NiMemory.h"
 #include "engine/system/NiObjectStream.h"
+#include "engine/system/NiPixelData.h"
+#include "engine/system/NiSourceTexture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -25,8 +35,9 @@ namespace {
 constexpr int ZONE_TABLE_ROW = 1;
 constexpr const char* ROAD_SHIELD = "BinaryData/Shield/";
 
-// The model names of the sample's model records 1-3 (the bone files under Avatar/Bone/).
-const char* const kModelNames[3] = {"sample_m.nif", "sample_f.nif", "sample_npc.nif"};
+// The model names of the sample's model records 1-3: the client loads the name with ".nif" (and ".kfm" where
+// there is one) from Avatar/Bone/.
+const char* const kModelNames[3] = {"sample_m", "sample_f", "sample_npc"};
 
 // The objects' bytes as the engine's object stream writes them; empty when saving fails.
 std::string NifBytes(NiObject* pkObject)
@@ -43,48 +54,294 @@ std::string NifBytes(NiObject* pkObject)
     return kBytes;
 }
 
-NiCamera* StageCamera(const char* pcName, const NiPoint3& kAt)
+// The sample's textures: a base colour with a pattern of lighter and darker cells, so that a surface reads as
+// ground, stone or cloth and its colour stays that of the base. Every level of the mipmap chain is filled.
+struct Colour
+{
+    int r, g, b;
+};
+
+enum class Pattern
+{
+    TILES,  // square cells of two shades (grass, wooden boards across)
+    BRICKS, // rows of bricks with darker joints
+    STRIPES // vertical bands (cloth)
+};
+
+NiSourceTexturePtr MakeTexture(Colour kBase, Pattern ePattern)
+{
+    constexpr unsigned int SIZE = 64;
+    const unsigned int uiLevels = NiPixelData::ComputeMipmapLevels(SIZE, SIZE);
+    NiPixelDataPtr spPixels = new NiPixelData(SIZE, SIZE, NiPixelLayout::A8R8G8B8, uiLevels, 1);
+    unsigned char* pucTop = spPixels->GetPixels(0);
+    for (unsigned int y = 0; y < SIZE; ++y) {
+        for (unsigned int x = 0; x < SIZE; ++x) {
+            int iShade = 0;
+            switch (ePattern) {
+            case Pattern::TILES:
+                iShade = ((x / 16 + y / 16) % 2) ? 12 : -12;
+                break;
+            case Pattern::BRICKS:
+                iShade = (y % 16 < 2 || (x + (y / 16 % 2) * 16) % 32 < 2) ? -45 : 0;
+                break;
+            case Pattern::STRIPES:
+                iShade = (x / 8) % 2 ? 18 : -6;
+                break;
+            }
+            // A little fixed grain in every texel.
+            iShade += static_cast<int>((x * 7 + y * 13) % 9) - 4;
+            unsigned char* pucTexel = pucTop + 4 * (y * SIZE + x);
+            pucTexel[0] = static_cast<unsigned char>(std::clamp(kBase.b + iShade, 0, 255));
+            pucTexel[1] = static_cast<unsigned char>(std::clamp(kBase.g + iShade, 0, 255));
+            pucTexel[2] = static_cast<unsigned char>(std::clamp(kBase.r + iShade, 0, 255));
+            pucTexel[3] = 255;
+        }
+    }
+    for (unsigned int uiLevel = 1; uiLevel < uiLevels; ++uiLevel) {
+        const unsigned int uiWidth = spPixels->GetWidth(uiLevel);
+        const unsigned int uiAbove = spPixels->GetWidth(uiLevel - 1);
+        const unsigned char* pucFrom = spPixels->GetPixels(uiLevel - 1);
+        unsigned char* pucTo = spPixels->GetPixels(uiLevel);
+        for (unsigned int y = 0; y < uiWidth; ++y)
+            for (unsigned int x = 0; x < uiWidth; ++x)
+                for (unsigned int c = 0; c < 4; ++c) {
+                    const unsigned int uiSum = pucFrom[4 * (2 * y * uiAbove + 2 * x) + c] +
+                                               pucFrom[4 * (2 * y * uiAbove + 2 * x + 1) + c] +
+                                               pucFrom[4 * ((2 * y + 1) * uiAbove + 2 * x) + c] +
+                                               pucFrom[4 * ((2 * y + 1) * uiAbove + 2 * x + 1) + c];
+                    pucTo[4 * (y * uiWidth + x) + c] = static_cast<unsigned char>(uiSum / 4);
+                }
+    }
+    return NiSourceTexture::CreateFromPixelData(spPixels);
+}
+
+// What a surface of the sample wears: its texture, a white material (the lights and the texture give the colour)
+// and both faces drawn.
+void Dress(NiAVObject* pkObject, NiSourceTexture* pkTexture)
+{
+    auto* pkTexturing = new NiTexturingProperty;
+    pkTexturing->SetApplyMode(NiTexturingProperty::APPLY_MODULATE);
+    pkTexturing->SetBaseMap(new NiTexturingProperty::Map(pkTexture, 0, NiTexturingProperty::WRAP_S_WRAP_T,
+                                                         NiTexturingProperty::FILTER_TRILERP));
+    pkObject->AddProperty(pkTexturing);
+    auto* pkMaterial = new NiMaterialProperty;
+    pkMaterial->SetAmbientColor(NiColor(1.0f, 1.0f, 1.0f));
+    pkMaterial->SetDiffuseColor(NiColor(1.0f, 1.0f, 1.0f));
+    pkMaterial->SetSpecularColor(NiColor(0.0f, 0.0f, 0.0f));
+    pkMaterial->SetEmittance(NiColor(0.0f, 0.0f, 0.0f));
+    pkMaterial->SetAlpha(1.0f);
+    pkObject->AddProperty(pkMaterial);
+    auto* pkStencil = new NiStencilProperty;
+    pkStencil->SetDrawMode(NiStencilProperty::DRAW_BOTH);
+    pkObject->AddProperty(pkStencil);
+}
+
+// A shape of quads, each given by its four corners in order around it, its normal and the texture repeats across
+// it (one repeat per fRepeat units of its edges).
+class ShapeBuilder
+{
+public:
+    void Quad(const NiPoint3& kA, const NiPoint3& kB, const NiPoint3& kC, const NiPoint3& kD, float fRepeat)
+    {
+        NiPoint3 kNormal = (kB - kA).Cross(kD - kA);
+        const float fLength = kNormal.Length();
+        if (fLength > 0.0f)
+            kNormal = kNormal * (1.0f / fLength);
+        const float fU = (kB - kA).Length() / fRepeat;
+        const float fV = (kD - kA).Length() / fRepeat;
+        const uint16_t usFirst = static_cast<uint16_t>(m_kPoints.size());
+        const NiPoint3 akCorners[4] = {kA, kB, kC, kD};
+        const NiPoint2 akUv[4] = {NiPoint2(0.0f, fV), NiPoint2(fU, fV), NiPoint2(fU, 0.0f), NiPoint2(0.0f, 0.0f)};
+        for (int i = 0; i < 4; ++i) {
+            m_kPoints.push_back(akCorners[i]);
+            m_kNormals.push_back(kNormal);
+            m_kUv.push_back(akUv[i]);
+        }
+        for (uint16_t usIndex : {0, 1, 2, 0, 2, 3})
+            m_kList.push_back(static_cast<uint16_t>(usFirst + usIndex));
+    }
+
+    // An upright box standing on z = fBottom, centred on (fX, fY).
+    void Box(float fX, float fY, float fBottom, float fWidth, float fDepth, float fHeight, float fRepeat)
+    {
+        const float x0 = fX - fWidth * 0.5f, x1 = fX + fWidth * 0.5f;
+        const float y0 = fY - fDepth * 0.5f, y1 = fY + fDepth * 0.5f;
+        const float z0 = fBottom, z1 = fBottom + fHeight;
+        Quad(NiPoint3(x0, y0, z1), NiPoint3(x1, y0, z1), NiPoint3(x1, y1, z1), NiPoint3(x0, y1, z1), fRepeat);
+        Quad(NiPoint3(x0, y1, z0), NiPoint3(x1, y1, z0), NiPoint3(x1, y0, z0), NiPoint3(x0, y0, z0), fRepeat);
+        Quad(NiPoint3(x0, y0, z0), NiPoint3(x1, y0, z0), NiPoint3(x1, y0, z1), NiPoint3(x0, y0, z1), fRepeat);
+        Quad(NiPoint3(x1, y0, z0), NiPoint3(x1, y1, z0), NiPoint3(x1, y1, z1), NiPoint3(x1, y0, z1), fRepeat);
+        Quad(NiPoint3(x1, y1, z0), NiPoint3(x0, y1, z0), NiPoint3(x0, y1, z1), NiPoint3(x1, y1, z1), fRepeat);
+        Quad(NiPoint3(x0, y1, z0), NiPoint3(x0, y0, z0), NiPoint3(x0, y0, z1), NiPoint3(x0, y1, z1), fRepeat);
+    }
+
+    NiTriShape* Make(const char* pcName, NiSourceTexture* pkTexture) const
+    {
+        const uint16_t usVertices = static_cast<uint16_t>(m_kPoints.size());
+        NiPoint3* pkPoints = NiAllocGeometryArray<NiPoint3>(usVertices);
+        NiPoint3* pkNormals = NiAllocGeometryArray<NiPoint3>(usVertices);
+        NiPoint2* pkUv = NiAllocGeometryArray<NiPoint2>(usVertices);
+        std::copy(m_kPoints.begin(), m_kPoints.end(), pkPoints);
+        std::copy(m_kNormals.begin(), m_kNormals.end(), pkNormals);
+        std::copy(m_kUv.begin(), m_kUv.end(), pkUv);
+        uint16_t* pusList = NiAllocGeometryArray<uint16_t>(static_cast<unsigned int>(m_kList.size()));
+        std::copy(m_kList.begin(), m_kList.end(), pusList);
+        auto* pkData =
+            new NiTriShapeData(usVertices, pkPoints, pkNormals, nullptr, pkUv, 1, NiGeometryData::NBT_METHOD_NONE,
+                               static_cast<uint16_t>(m_kList.size() / 3), pusList);
+        auto* pkShape = new NiTriShape(pkData);
+        pkShape->SetName(pcName);
+        Dress(pkShape, pkTexture);
+        return pkShape;
+    }
+
+private:
+    std::vector<NiPoint3> m_kPoints;
+    std::vector<NiPoint3> m_kNormals;
+    std::vector<NiPoint2> m_kUv;
+    std::vector<uint16_t> m_kList;
+};
+
+// A rotation whose first column is the direction, the second the up vector made square to it and the third
+// their cross product: a camera's frame, or a directional light shining along the direction.
+NiMatrix3 LookRotation(NiPoint3 kDirection)
+{
+    kDirection = kDirection * (1.0f / kDirection.Length());
+    NiPoint3 kUp = NiPoint3(0.0f, 0.0f, 1.0f) - kDirection * kDirection.z;
+    if (kUp.Length() < 1e-4f)
+        kUp = NiPoint3(1.0f, 0.0f, 0.0f);
+    kUp = kUp * (1.0f / kUp.Length());
+    return NiMatrix3(kDirection, kUp, kDirection.Cross(kUp));
+}
+
+// A model's root: depth tested and written for everything under it (a shape without a depth property of its own
+// would draw with whatever depth state the draw before it left).
+NiNode* ModelRoot(const char* pcName)
+{
+    auto* pkRoot = new NiNode;
+    pkRoot->SetName(pcName);
+    auto* pkDepth = new NiZBufferProperty;
+    pkDepth->SetZBufferTest(true);
+    pkDepth->SetZBufferWrite(true);
+    pkDepth->SetTestFunction(NiZBufferProperty::TEST_LESSEQUAL);
+    pkRoot->AddProperty(pkDepth);
+    return pkRoot;
+}
+
+// The sky's light and the sun, shining down from the side.
+void AddLights(NiNode* pkRoot, float fAmbient, float fSun, const NiPoint3& kSunDirection)
+{
+    auto* pkAmbient = new NiAmbientLight;
+    pkAmbient->SetName("ambient");
+    pkAmbient->SetAmbientColor(NiColor(fAmbient, fAmbient, fAmbient));
+    pkAmbient->SetDiffuseColor(NiColor(0.0f, 0.0f, 0.0f));
+    pkAmbient->SetSpecularColor(NiColor(0.0f, 0.0f, 0.0f));
+    pkRoot->AttachChild(pkAmbient);
+    auto* pkSun = new NiDirectionalLight;
+    pkSun->SetName("sun");
+    pkSun->SetAmbientColor(NiColor(0.0f, 0.0f, 0.0f));
+    pkSun->SetDiffuseColor(NiColor(fSun, fSun, fSun * 0.95f));
+    pkSun->SetSpecularColor(NiColor(0.0f, 0.0f, 0.0f));
+    pkSun->SetRotate(LookRotation(kSunDirection));
+    pkRoot->AttachChild(pkSun);
+}
+
+NiCamera* StageCamera(const char* pcName, const NiPoint3& kAt, const NiPoint3& kLookAt)
 {
     auto* pkCamera = new NiCamera;
     pkCamera->SetName(pcName);
     pkCamera->SetViewFrustum(NiViewFrustum(-0.5f, 0.5f, 0.375f, -0.375f, 1.0f, 20000.0f, false));
     pkCamera->SetTranslate(kAt);
+    pkCamera->SetRotate(LookRotation(kLookAt - kAt));
     return pkCamera;
 }
 
-// The character stage: the rig node that moves the row, the row's first place and the set's three cameras, which
-// look along +x at the row.
+// The texture colours of the zone's ground, the stage's floor, the stones and the characters' tunic.
+constexpr Colour GRASS{84, 142, 58};
+constexpr Colour BOARDS{138, 96, 58};
+constexpr Colour STONE{150, 144, 130};
+constexpr Colour TUNIC{176, 48, 40};
+
+// The zone's stone blocks and pillars about the start (100, 100): centre, width and height.
+struct Block
+{
+    float fX, fY, fWidth, fHeight;
+};
+constexpr Block ZONE_BLOCKS[] = {
+    {500.0f, 100.0f, 160.0f, 160.0f},    {100.0f, 520.0f, 90.0f, 420.0f},   {-320.0f, 60.0f, 200.0f, 120.0f},
+    {160.0f, -330.0f, 90.0f, 420.0f},    {620.0f, 620.0f, 140.0f, 260.0f},  {-400.0f, -420.0f, 120.0f, 300.0f},
+    {-380.0f, 560.0f, 90.0f, 420.0f},    {650.0f, -380.0f, 180.0f, 140.0f}, {1200.0f, 300.0f, 260.0f, 520.0f},
+    {-1100.0f, -200.0f, 260.0f, 520.0f}, {300.0f, 1300.0f, 260.0f, 520.0f}, {0.0f, -1200.0f, 260.0f, 520.0f},
+};
+
+// The character stage: the set's floor, its back wall and a pillar between every two places, lit; the row's first
+// place; and the rig that slides from place to place with the set's three cameras on it, which look along +x at the
+// place.
 std::string StageSet()
 {
-    NiNodePtr spRoot = new NiNode;
-    spRoot->SetName("charamake_018");
-    auto* pkRig = new NiNode;
-    pkRig->SetName("dum_allmove");
+    NiNodePtr spRoot = ModelRoot("charamake_018");
+    NiSourceTexturePtr spBoards = MakeTexture(BOARDS, Pattern::TILES);
+    NiSourceTexturePtr spStone = MakeTexture(STONE, Pattern::BRICKS);
+    NiSourceTexturePtr spCurtain = MakeTexture(Colour{52, 60, 110}, Pattern::STRIPES);
+
+    ShapeBuilder kFloor;
+    kFloor.Quad(NiPoint3(-1500.0f, -1500.0f, 0.0f), NiPoint3(1500.0f, -1500.0f, 0.0f),
+                NiPoint3(1500.0f, 13000.0f, 0.0f), NiPoint3(-1500.0f, 13000.0f, 0.0f), 100.0f);
+    spRoot->AttachChild(kFloor.Make("stage_floor", spBoards));
+    ShapeBuilder kWall;
+    kWall.Quad(NiPoint3(500.0f, -1500.0f, 0.0f), NiPoint3(500.0f, 13000.0f, 0.0f), NiPoint3(500.0f, 13000.0f, 900.0f),
+               NiPoint3(500.0f, -1500.0f, 900.0f), 120.0f);
+    spRoot->AttachChild(kWall.Make("stage_wall", spCurtain));
+    ShapeBuilder kPillars;
+    for (int i = 0; i < 22; ++i) {
+        const float fY = 586.6f * static_cast<float>(i) - 293.3f;
+        kPillars.Box(360.0f, fY, 0.0f, 70.0f, 70.0f, 900.0f, 70.0f);
+    }
+    spRoot->AttachChild(kPillars.Make("stage_pillars", spStone));
+    AddLights(spRoot, 0.5f, 0.7f, NiPoint3(0.6f, -0.3f, -0.75f));
+
     auto* pkFirst = new NiNode;
     pkFirst->SetName("dum_chara_00");
-    pkRig->AttachChild(pkFirst);
-    spRoot->AttachChild(pkRig);
+    spRoot->AttachChild(pkFirst);
+    auto* pkRig = new NiNode;
+    pkRig->SetName("dum_allmove");
     auto* pkCameras = new NiNode;
     pkCameras->SetName("cameras");
-    pkCameras->AttachChild(StageCamera("cam_00", NiPoint3(-600.0f, 0.0f, 100.0f)));
-    pkCameras->AttachChild(StageCamera("cam_01", NiPoint3(-300.0f, 0.0f, 120.0f)));
-    pkCameras->AttachChild(StageCamera("cam_02", NiPoint3(-900.0f, 0.0f, 150.0f)));
-    spRoot->AttachChild(pkCameras);
+    pkCameras->AttachChild(StageCamera("cam_00", NiPoint3(-560.0f, 0.0f, 140.0f), NiPoint3(0.0f, 0.0f, 95.0f)));
+    pkCameras->AttachChild(StageCamera("cam_01", NiPoint3(-220.0f, 0.0f, 160.0f), NiPoint3(0.0f, 0.0f, 150.0f)));
+    pkCameras->AttachChild(StageCamera("cam_02", NiPoint3(-700.0f, -150.0f, 220.0f), NiPoint3(0.0f, 0.0f, 90.0f)));
+    pkRig->AttachChild(pkCameras);
+    spRoot->AttachChild(pkRig);
     return NifBytes(spRoot);
 }
 
-// A character's skeleton: the root and the bones the avatar hangs its parts on.
+// A character's model: the root, the bone the avatar hangs its parts on, and under it a figure of boxes (legs,
+// body, arms and head, about 200 units tall) in the tunic's cloth, trousers and skin, standing on its origin.
 std::string Skeleton(const char* pcName)
 {
-    NiNodePtr spRoot = new NiNode;
-    spRoot->SetName(pcName);
+    NiNodePtr spRoot = ModelRoot(pcName);
     auto* pkBip = new NiNode;
     pkBip->SetName("Bip01");
     spRoot->AttachChild(pkBip);
+    ShapeBuilder kTunic;
+    kTunic.Box(0.0f, 0.0f, 88.0f, 34.0f, 60.0f, 72.0f, 40.0f);
+    kTunic.Box(0.0f, -40.0f, 96.0f, 20.0f, 20.0f, 62.0f, 40.0f);
+    kTunic.Box(0.0f, 40.0f, 96.0f, 20.0f, 20.0f, 62.0f, 40.0f);
+    pkBip->AttachChild(kTunic.Make("sample_tunic", MakeTexture(TUNIC, Pattern::STRIPES)));
+    ShapeBuilder kTrousers;
+    kTrousers.Box(0.0f, -15.0f, 0.0f, 26.0f, 24.0f, 90.0f, 40.0f);
+    kTrousers.Box(0.0f, 15.0f, 0.0f, 26.0f, 24.0f, 90.0f, 40.0f);
+    pkBip->AttachChild(kTrousers.Make("sample_trousers", MakeTexture(Colour{54, 62, 112}, Pattern::TILES)));
+    ShapeBuilder kSkin;
+    kSkin.Box(0.0f, 0.0f, 162.0f, 34.0f, 34.0f, 38.0f, 40.0f);
+    kSkin.Box(0.0f, -40.0f, 80.0f, 18.0f, 18.0f, 16.0f, 40.0f);
+    kSkin.Box(0.0f, 40.0f, 80.0f, 18.0f, 18.0f, 16.0f, 40.0f);
+    pkBip->AttachChild(kSkin.Make("sample_skin", MakeTexture(Colour{228, 188, 156}, Pattern::TILES)));
     return NifBytes(spRoot);
 }
 
-// The sample zone: a square of ground around the start, lit by the sky and a sun.
+// The sample zone: a square of grass around the start, stone blocks and pillars about it, lit by the sky and a
+// sun.
 constexpr float ZONE_LOW = -2000.0f;
 constexpr float ZONE_HIGH = 2200.0f;
 constexpr const char* ZONE_MODEL = "sample_zone.nif";
@@ -92,24 +349,17 @@ constexpr const char* ZONE_COLLISION = "sample_zone.col";
 
 std::string ZoneField()
 {
-    NiNodePtr spRoot = new NiNode;
-    spRoot->SetName("sample_zone");
-    NiPoint3* pkPoints = NiAllocGeometryArray<NiPoint3>(4);
-    pkPoints[0] = NiPoint3(ZONE_LOW, ZONE_LOW, 0.0f);
-    pkPoints[1] = NiPoint3(ZONE_HIGH, ZONE_LOW, 0.0f);
-    pkPoints[2] = NiPoint3(ZONE_HIGH, ZONE_HIGH, 0.0f);
-    pkPoints[3] = NiPoint3(ZONE_LOW, ZONE_HIGH, 0.0f);
-    uint16_t* pusList = NiAllocGeometryArray<uint16_t>(6);
-    const uint16_t ausList[6] = {0, 1, 2, 0, 2, 3};
-    std::memcpy(pusList, ausList, sizeof(ausList));
-    auto* pkData =
-        new NiTriShapeData(4, pkPoints, nullptr, nullptr, nullptr, 0, NiGeometryData::NBT_METHOD_NONE, 2, pusList);
-    auto* pkGround = new NiTriShape(pkData);
+    NiNodePtr spRoot = ModelRoot("sample_zone");
+    ShapeBuilder kGround;
+    kGround.Quad(NiPoint3(ZONE_LOW, ZONE_LOW, 0.0f), NiPoint3(ZONE_HIGH, ZONE_LOW, 0.0f),
+                 NiPoint3(ZONE_HIGH, ZONE_HIGH, 0.0f), NiPoint3(ZONE_LOW, ZONE_HIGH, 0.0f), 200.0f);
     // "_": ground the units stand on and the camera keeps above.
-    pkGround->SetName("_ground");
-    spRoot->AttachChild(pkGround);
-    spRoot->AttachChild(new NiAmbientLight);
-    spRoot->AttachChild(new NiDirectionalLight);
+    spRoot->AttachChild(kGround.Make("_ground", MakeTexture(GRASS, Pattern::TILES)));
+    ShapeBuilder kStones;
+    for (const Block& kBlock : ZONE_BLOCKS)
+        kStones.Box(kBlock.fX, kBlock.fY, 0.0f, kBlock.fWidth, kBlock.fWidth, kBlock.fHeight, 80.0f);
+    spRoot->AttachChild(kStones.Make("stones", MakeTexture(STONE, Pattern::BRICKS)));
+    AddLights(spRoot, 0.55f, 0.6f, NiPoint3(0.4f, 0.3f, -0.85f));
     return NifBytes(spRoot);
 }
 
@@ -183,6 +433,8 @@ bool SampleGameWriter::BuildRoad(std::string& kError)
             kRecords.push_back(kWriter.MakeRecord(iId));
             const char* pcName = kModelNames[iId - 1];
             std::memcpy(kRecords.back().kBytes.data() + 8, pcName, std::strlen(pcName));
+            // The models are drawn at their own size.
+            SetAt(kRecords.back().kBytes, 4, 1.0f);
         }
         std::string kBinary;
         if (!kWriter.Binary(kRecords, kBinary, kError))
@@ -208,6 +460,15 @@ bool SampleGameWriter::BuildRoad(std::string& kError)
             SetTextAt(kBytes, RvZoneField::MODEL_FILE, ZONE_MODEL);
             SetTextAt(kBytes, RvZoneField::COLLISION_FILE, ZONE_COLLISION);
             SetAt(kBytes, RvZoneField::CAMERA_FAR, 200.0f);
+            // Day and night: a pale sky-blue fog from 20 to 60 metres, the colour the sky is cleared with.
+            for (size_t stSetting : {RvZoneField::FOG, RvZoneField::FOG + RvZoneField::FOG_SIZE}) {
+                SetAt(kBytes, stSetting, uint8_t(1));
+                SetAt(kBytes, stSetting + 1, uint8_t(150));
+                SetAt(kBytes, stSetting + 2, uint8_t(190));
+                SetAt(kBytes, stSetting + 3, uint8_t(225));
+                SetAt(kBytes, stSetting + 4, 20.0f);
+                SetAt(kBytes, stSetting + 8, 60.0f);
+            }
             for (int i = 0; i < 3; ++i)
                 SetAt(kBytes, RvZoneField::CHARACTER_COLOUR + 4 * i, 1.0f);
         }
@@ -236,7 +497,7 @@ bool SampleGameWriter::BuildRoad(std::string& kError)
     Add(kFolder + "Map/Zone/Model/" + ZONE_MODEL, kZone);
     Add(kFolder + "Map/Zone/Model/" + ZONE_COLLISION, ZoneCollision());
     for (size_t i = 0; i < kSkeletons.size(); ++i)
-        Add(kFolder + "Avatar/Bone/" + kModelNames[i], kSkeletons[i]);
+        Add(kFolder + "Avatar/Bone/" + kModelNames[i] + ".nif", kSkeletons[i]);
     return true;
 }
 

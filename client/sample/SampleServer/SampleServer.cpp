@@ -679,4 +679,12 @@ void SampleServer::SendUnits()
     AddPlacement(kDevil, m_fX - 150.0f, m_fY, 0.0f);
     kDevil.AddUInt(0, "");
     Send(m_kGameClient, kDevil);
+
+    // The own character and the other player step into the field (the client shows a unit in the field on this).
+    for (int32_t iUnit : {OWN_UNIT, OTHER_PLAYER_UNIT}) {
+        KvPacker kShow;
+        kShow.Init(26, "");
+        kShow.AddInt(iUnit, "");
+        Send(m_kGameClient, kShow);
+    }
 }

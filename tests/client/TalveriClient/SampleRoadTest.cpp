@@ -6,10 +6,13 @@
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -24,6 +27,71 @@ namespace sampleroad_test {
 using talveri::test::ScratchFolder;
 
 constexpr const char* CLIENT_FOLDER = "Game/Client";
+
+// A picture the platform left, as 8-bit RGB; empty when it cannot be read.
+struct Picture
+{
+    int iWidth = 0;
+    int iHeight = 0;
+    std::vector<uint8_t> kRgb;
+
+    explicit Picture(const std::string& kPath)
+    {
+        png_image kImage{};
+        kImage.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_file(&kImage, kPath.c_str()))
+            return;
+        kImage.format = PNG_FORMAT_RGB;
+        std::vector<uint8_t> kPixels(PNG_IMAGE_SIZE(kImage));
+        if (!png_image_finish_read(&kImage, nullptr, kPixels.data(), 0, nullptr))
+            return;
+        iWidth = static_cast<int>(kImage.width);
+        iHeight = static_cast<int>(kImage.height);
+        kRgb = std::move(kPixels);
+    }
+
+    // The pixels of the rectangle [iLeft, iRight) x [iTop, iBottom) that the test takes.
+    template <class Test> int Count(int iLeft, int iTop, int iRight, int iBottom, Test tTest) const
+    {
+        int iCount = 0;
+        for (int y = std::max(iTop, 0); y < std::min(iBottom, iHeight); ++y)
+            for (int x = std::max(iLeft, 0); x < std::min(iRight, iWidth); ++x) {
+                const uint8_t* pucRgb = &kRgb[3 * (static_cast<size_t>(y) * iWidth + x)];
+                iCount += tTest(pucRgb[0], pucRgb[1], pucRgb[2]) ? 1 : 0;
+            }
+        return iCount;
+    }
+
+    // The distinct colours of the rectangle.
+    size_t Colours(int iLeft, int iTop, int iRight, int iBottom) const
+    {
+        std::set<uint32_t> kSeen;
+        Count(iLeft, iTop, iRight, iBottom, [&kSeen](int r, int g, int b) {
+            kSeen.insert(static_cast<uint32_t>(r << 16 | g << 8 | b));
+            return true;
+        });
+        return kSeen.size();
+    }
+};
+
+// The sample's texture colours by their hues: the zone's grass (84, 142, 58), the stage's boards (138, 96, 58),
+// the characters' tunic (176, 48, 40) and the zone's sky-blue fog (150, 190, 225), in the sun or in the shade.
+bool Grass(int r, int g, int b)
+{
+    return g > r + 25 && g > b + 40;
+}
+bool Boards(int r, int g, int b)
+{
+    return r > g + 20 && g > b + 10 && r > 60;
+}
+bool Tunic(int r, int g, int b)
+{
+    return r > 70 && r > 2 * g && r > 2 * b;
+}
+bool Sky(int r, int g, int b)
+{
+    return b > 180 && b > g && g > r && r > 100;
+}
 
 // The server as a child of the test, on a free port; it writes the client's options once it listens.
 class ServerChild
@@ -175,6 +243,26 @@ TEST_F(SampleRoadTest, TheWholeRoadFromTheTitleIntoTheZone)
     ASSERT_NE(stHud, std::string::npos) << kInZone;
     EXPECT_NE(kInZone.find("GLabelCtrl \"Name\"", stHud), std::string::npos) << kInZone;
     EXPECT_NE(kInZone.find("\"アキラ\"", stHud), std::string::npos) << kInZone;
+
+    // Behind the list the stage's 3D frame: the set's floor of boards below the row (right of the list window)
+    // and the first character, in the middle of the set's first camera, in its tunic.
+    const Picture kListed3d(kList);
+    ASSERT_EQ(kListed3d.iWidth, 1024) << kList;
+    ASSERT_EQ(kListed3d.iHeight, 768) << kList;
+    EXPECT_GT(kListed3d.Colours(340, 80, 1020, 500), 100u);
+    EXPECT_GT(kListed3d.Count(760, 480, 1020, 690, Boards), 260 * 210 * 9 / 10);
+    EXPECT_GT(kListed3d.Count(440, 270, 590, 390, Tunic), 150 * 120 / 2);
+
+    // In the zone the field under the HUD: the follow camera looks down at the player from above and behind, so the
+    // ground fills the view around the player's feet; the fog's sky shows above the far ground and the player's
+    // tunic in the middle.
+    const Picture kZone3d(kZone);
+    ASSERT_EQ(kZone3d.iWidth, 1024) << kZone;
+    ASSERT_EQ(kZone3d.iHeight, 768) << kZone;
+    EXPECT_GT(kZone3d.Colours(200, 70, 1000, 520), 100u);
+    EXPECT_GT(kZone3d.Count(220, 380, 380, 520, Grass), 160 * 140 * 9 / 10);
+    EXPECT_GT(kZone3d.Count(190, 0, 1024, 40, Sky), 1000);
+    EXPECT_GT(kZone3d.Count(400, 150, 620, 560, Tunic), 10000);
 }
 
 TEST_F(SampleRoadTest, CreationRefusesATakenNameThenListsTheNewCharacter)
