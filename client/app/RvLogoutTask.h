@@ -16,7 +16,6 @@ class RvLogoutTask : public RvTask
 public:
     static constexpr int32_t TYPE_ID = 173;
     static constexpr const char* TASK_NAME = "Logout";
-    static constexpr int32_t PROC_MANAGER_TYPE_ID = 17;
     static constexpr int LOG_CHANNEL = 14;
 
     RvLogoutTask(int32_t iMode, int32_t iByte);

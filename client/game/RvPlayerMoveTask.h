@@ -27,7 +27,6 @@ public:
     static constexpr int32_t TYPE_ID = 19;
     static constexpr const char* TASK_NAME = "PlayerMove";
     static constexpr int32_t RUN_ORDER = 25;
-    static constexpr int32_t PROCESS_MANAGER_TYPE = 17;
     static constexpr uint32_t REPEAT_MS = 500;
     static constexpr float PICK_LENGTH = 30000.0f;
 

@@ -23,7 +23,6 @@ public:
     static constexpr int32_t RUN_ZONE_KIND = 4;
     static constexpr int32_t NO_LIMIT_SECONDS = 86399;
     static constexpr float REFRESH_SECONDS = 0.2f;
-    static constexpr int32_t PROC_MANAGER_TYPE = 17;
     static constexpr int32_t SYSTEM_MESSAGE_OVER = 183;
     static constexpr int32_t TEXT_GROUP_MODE_2 = 26062;
     static constexpr int32_t TEXT_GROUP_MODE_1 = 26061;

@@ -15,7 +15,6 @@ public:
     static constexpr int32_t TYPE_ID = 102;
     static constexpr const char* TASK_NAME = "InterfaceBazaarPost";
     static constexpr int32_t WINDOW_ID = 310;
-    static constexpr int32_t PROC_MANAGER_TYPE = 17;
     static constexpr int SLOTS = 15;
 
     RvInterfaceBazaarPostTask();

@@ -45,7 +45,6 @@ class RvInterfaceBazaarTask : public RvTask
 public:
     static constexpr int32_t TYPE_ID = 101;
     static constexpr const char* TASK_NAME = "InterfaceBazaar";
-    static constexpr int32_t PROC_MANAGER_TYPE = 17;
     static constexpr int32_t FITTING_TYPE = 71;
     static constexpr int32_t CLOSE_DIALOG_TYPE = 56;
     static constexpr int SLOTS = 15;

@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceClanSearchTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
@@ -22,8 +23,6 @@
 RV_INTERFACE_TASK(RvInterfaceClanSearchTask);
 
 namespace {
-
-constexpr int32_t CS_PROC_MANAGER = 17;
 constexpr uint32_t CS_END_PROCESS = 19;
 constexpr uint32_t CS_CLOSED = 48;
 constexpr int CS_LOG = 12;
@@ -138,7 +137,7 @@ void RvInterfaceClanSearchTask::CloseWindow()
 
 void RvInterfaceClanSearchTask::EndTask()
 {
-    PostToTaskType(new RvTaskMessage(CS_END_PROCESS, TYPE_ID, 0), CS_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(CS_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfaceClanSearchTask::Initialize()

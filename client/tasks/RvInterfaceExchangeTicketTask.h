@@ -35,7 +35,6 @@ class RvInterfaceExchangeTicketTask : public RvTask
 {
 public:
     static constexpr int32_t TYPE_ID = 167;
-    static constexpr int32_t PROC_MANAGER_TYPE = 17;
     static constexpr int32_t KEYBOARD_TYPE = 25;
     static constexpr int32_t SHORTCUT_TYPE = 64;
     static constexpr int32_t COLLECT_TYPE = 156;

@@ -27,8 +27,6 @@
 RV_INTERFACE_TASK(RvInterfaceExpertInfoTask);
 
 namespace {
-
-constexpr int32_t EXPERT_PROC_MANAGER = 17;
 constexpr int32_t EXPERT_NETWORK = 190;
 constexpr int32_t EXPERT_LEARN_INTERFACE = 22;
 constexpr int EXPERT_LOG_CHANNEL = 11;
@@ -95,7 +93,7 @@ void RvInterfaceExpertInfoTask::PostToProc(RvTaskMessage* pkMessage) const
 {
     RvTaskManager* pkManager = GetManager() ? GetManager() : RvTaskManager::GetInstance();
     if (pkManager)
-        pkManager->PostMessageToType(pkMessage, EXPERT_PROC_MANAGER);
+        pkManager->PostMessageToType(pkMessage, RV_TASK_TYPE_GAME_PROC_MANAGER);
     else
         delete pkMessage;
 }
@@ -106,7 +104,7 @@ void RvInterfaceExpertInfoTask::EndSelf()
         return;
     endPosted |= 1;
     RvTaskManager* pkManager = GetManager() ? GetManager() : RvTaskManager::GetInstance();
-    if (!pkManager || !pkManager->PostMessageToType(new RvTaskMessage(19, TYPE_ID, 0), EXPERT_PROC_MANAGER))
+    if (!pkManager || !pkManager->PostMessageToType(new RvTaskMessage(19, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER))
         End();
 }
 

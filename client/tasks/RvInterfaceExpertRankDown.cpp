@@ -35,8 +35,6 @@
 RV_INTERFACE_TASK(RvInterfaceExpertRankDown);
 
 namespace {
-
-constexpr int32_t RANKDOWN_PROC_MANAGER = 17;
 constexpr int32_t RANKDOWN_YES_NO_TASK = 54;
 constexpr int32_t RANKDOWN_DIALOG_KIND = 2;
 constexpr int RANKDOWN_LOG_CHANNEL = 11;
@@ -146,7 +144,7 @@ void RvInterfaceExpertRankDown::PostToProc(RvTaskMessage* pkMessage) const
 {
     RvTaskManager* pkManager = GetManager() ? GetManager() : RvTaskManager::GetInstance();
     if (pkManager)
-        pkManager->PostMessageToType(pkMessage, RANKDOWN_PROC_MANAGER);
+        pkManager->PostMessageToType(pkMessage, RV_TASK_TYPE_GAME_PROC_MANAGER);
     else
         delete pkMessage;
 }
@@ -157,7 +155,7 @@ void RvInterfaceExpertRankDown::EndSelf()
         return;
     endAsked = true;
     RvTaskManager* pkManager = GetManager() ? GetManager() : RvTaskManager::GetInstance();
-    if (!pkManager || !pkManager->PostMessageToType(new RvTaskMessage(19, TYPE_ID, 0), RANKDOWN_PROC_MANAGER))
+    if (!pkManager || !pkManager->PostMessageToType(new RvTaskMessage(19, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER))
         End();
 }
 

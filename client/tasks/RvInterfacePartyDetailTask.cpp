@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfacePartyDetailTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfacePartySearchTask.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
@@ -24,8 +25,6 @@
 RV_INTERFACE_TASK(RvInterfacePartyDetailTask);
 
 namespace {
-
-constexpr int32_t PD_PROC_MANAGER = 17;
 constexpr uint32_t PD_END_PROCESS = 19;
 constexpr uint32_t PD_CLOSE_EVENT = 956;
 constexpr uint32_t PD_COMMAND = 957;
@@ -145,7 +144,7 @@ void RvInterfacePartyDetailTask::CloseWindow()
 
 void RvInterfacePartyDetailTask::EndTask()
 {
-    PostToTaskType(new RvTaskMessage(PD_END_PROCESS, TYPE_ID, 0), PD_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(PD_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfacePartyDetailTask::Initialize()
@@ -345,9 +344,9 @@ void RvInterfacePartyDetailTask::OnCommand(int32_t iCommand)
         if (!pkManager)
             return;
         if (pkManager->TaskExists(MESSAGE_TASK_TYPE))
-            PostToTaskType(new RvTaskMessage(PD_END_PROCESS, MESSAGE_TASK_TYPE, 0), PD_PROC_MANAGER);
+            PostToTaskType(new RvTaskMessage(PD_END_PROCESS, MESSAGE_TASK_TYPE, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         else
-            PostToTaskType(MakeMessageTaskRequest(entryId, mode), PD_PROC_MANAGER);
+            PostToTaskType(MakeMessageTaskRequest(entryId, mode), RV_TASK_TYPE_GAME_PROC_MANAGER);
         return;
     case 1:
         PostToAllTasks(new RvTaskMessage(PD_WITHDRAW[mode == MODE_ASPIRE ? 1 : 0], entryId, 0));
@@ -385,7 +384,7 @@ bool RvInterfacePartyDetailTask::RecvMsg(RvTaskMessage* pkMessage)
             Initialize();
             RvTaskManager* pkManager = RvTaskManager::GetInstance();
             if (pkManager && pkManager->TaskExists(MESSAGE_TASK_TYPE))
-                PostToTaskType(new RvTaskMessage(PD_END_PROCESS, MESSAGE_TASK_TYPE, 0), PD_PROC_MANAGER);
+                PostToTaskType(new RvTaskMessage(PD_END_PROCESS, MESSAGE_TASK_TYPE, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         }
         break;
     case PD_CLOSE_EVENT:

@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfacePartySearchTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
@@ -25,8 +26,6 @@
 RV_INTERFACE_TASK(RvInterfacePartySearchTask);
 
 namespace {
-
-constexpr int32_t PS_PROC_MANAGER = 17;
 constexpr uint32_t PS_END_PROCESS = 19;
 constexpr int32_t PS_USER_INFO = 178;
 constexpr uint32_t PS_ASK_CHANNELS = 167;
@@ -80,7 +79,7 @@ void PsPost(RvTaskMessage* pkMessage)
 
 void PsEnd(int32_t iTypeId)
 {
-    PostToTaskType(new RvTaskMessage(PS_END_PROCESS, iTypeId, 0), PS_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(PS_END_PROCESS, iTypeId, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool PsRuns(int32_t iTypeId)
@@ -437,7 +436,7 @@ void RvInterfacePartySearchTask::OnCommand(int32_t iSubId, int32_t iIndex)
                 PsEnd(PS_ENTRY_TYPES[iOther]);
             else
                 pkManager->SendMessageToType(new RvProcRequestMessage(PS_ENTRY_INTERFACES[iBoard], 0, 0, 0, 0),
-                                             PS_PROC_MANAGER);
+                                             RV_TASK_TYPE_GAME_PROC_MANAGER);
             return;
         }
         case 1: {
@@ -451,7 +450,7 @@ void RvInterfacePartySearchTask::OnCommand(int32_t iSubId, int32_t iIndex)
                 pkManager->SendMessageToType(new RvProcRequestMessage(PS_DETAIL_INTERFACE,
                                                                       PsOwnEntry(*pkData, mode).m_postId, mode,
                                                                       PARTY_BOARD_OWN_ENTRY, 0),
-                                             PS_PROC_MANAGER);
+                                             RV_TASK_TYPE_GAME_PROC_MANAGER);
             return;
         }
         case 2:
@@ -512,7 +511,7 @@ void RvInterfacePartySearchTask::OnRowSelected(int32_t iRow)
         pkManager->SendMessageToType(new RvPartyDetailMessage(kAt->first, ucMode, ucOwnership), PS_DETAIL_TYPE);
     else
         pkManager->SendMessageToType(new RvProcRequestMessage(PS_DETAIL_INTERFACE, kAt->first, ucMode, ucOwnership, 0),
-                                     PS_PROC_MANAGER);
+                                     RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfacePartySearchTask::RecvMsg(RvTaskMessage* pkMessage)

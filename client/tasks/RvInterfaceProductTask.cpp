@@ -31,8 +31,6 @@
 RV_INTERFACE_TASK(RvInterfaceProductTask);
 
 namespace {
-
-constexpr int32_t PRODUCT_PROC_MANAGER = 17;
 constexpr uint32_t PRODUCT_END_PROCESS = 19;
 constexpr uint32_t PRODUCT_ACCEPTED = 973;
 constexpr uint32_t PRODUCT_ENDED = 974;
@@ -171,7 +169,7 @@ void RvInterfaceProductTask::CloseConfirmWindow()
 
 void RvInterfaceProductTask::PostEnd()
 {
-    PostToTaskType(new RvTaskMessage(PRODUCT_END_PROCESS, TYPE_ID, 0), PRODUCT_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(PRODUCT_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceProductTask::PostCancel()

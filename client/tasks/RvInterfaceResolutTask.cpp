@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceResolutTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
@@ -36,8 +37,6 @@
 RV_INTERFACE_TASK(RvInterfaceResolutTask);
 
 namespace {
-
-constexpr int32_t RESOLUT_PROC_MANAGER = 17;
 constexpr int32_t RESOLUT_YES_NO_TASK = 54;
 constexpr int32_t RESOLUT_KEYBOARD_TASK = 25;
 constexpr int32_t RESOLUT_SHORTCUT_TASK = 64;
@@ -80,14 +79,15 @@ bool ResolutTaskExists(int32_t iTypeId)
 
 void PostResolutProc(uint32_t uiCode, int32_t iParam1, int32_t iParam2 = 0)
 {
-    PostToTaskType(new RvTaskMessage(uiCode, iParam1, iParam2), RESOLUT_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(uiCode, iParam1, iParam2), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 // Message 19 for the type to the game process manager, delivered at once.
 void EndResolutProcessNow(int32_t iTypeId)
 {
     if (RvTaskManager* pkManager = ResolutManager())
-        pkManager->SendMessageToType(new RvTaskMessage(RESOLUT_END_PROCESS, iTypeId, 0), RESOLUT_PROC_MANAGER);
+        pkManager->SendMessageToType(new RvTaskMessage(RESOLUT_END_PROCESS, iTypeId, 0),
+                                     RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void PostResolutChat(int32_t iTextId)
@@ -161,7 +161,7 @@ RvInterfaceResolutTask::~RvInterfaceResolutTask()
     if (!(flags & FLAG_ENDED_AT_START)) {
         if (flags & FLAG_TANK_BEFORE)
             PostToTaskType(new RvProcRequestMessage(RESOLUT_TANK_INTERFACE, RvUI_Window_Tank::MODE_NORMAL, 0, 0, 0),
-                           RESOLUT_PROC_MANAGER);
+                           RV_TASK_TYPE_GAME_PROC_MANAGER);
         else
             EndResolutProcessNow(TANK_TYPE);
         SetScreenMode(false);
@@ -452,7 +452,7 @@ bool RvInterfaceResolutTask::Initialize()
     pkWindow->SetCandidates(kViews);
     pkWindow->SetOutputs(OutputLines());
     PostToTaskType(new RvProcRequestMessage(RESOLUT_TANK_INTERFACE, RvUI_Window_Tank::MODE_RESOLUTION, 0, 0, 0),
-                   RESOLUT_PROC_MANAGER);
+                   RV_TASK_TYPE_GAME_PROC_MANAGER);
     SetScreenMode(true);
     return true;
 }
@@ -535,7 +535,7 @@ void RvInterfaceResolutTask::Confirm()
     PostToTaskType(new RvDialogRequestMessage(RV_PROC_REQUEST_CODE, 0, -1, RESOLUT_DIALOG_KIND,
                                               static_cast<int32_t>(MSG_CONFIRM_ANSWER), kText.c_str(), 0, 0, nullptr, 0,
                                               0, 0, 0, 0, 0, selectHandle),
-                   RESOLUT_PROC_MANAGER);
+                   RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceResolutTask::OnConfirmAnswer(int32_t iAnswer)

@@ -33,7 +33,6 @@ class RvInterfaceShop : public RvTask
 public:
     static constexpr int32_t TYPE_ID = 66;
     static constexpr const char* TASK_NAME = "RvInterfaceShop";
-    static constexpr int32_t PROC_MANAGER_TYPE = 17;
     static constexpr int32_t NETWORK_TYPE = 190;
     static constexpr int32_t BUY_TYPE = 67;
     static constexpr int32_t SELL_TYPE = 68;

@@ -83,7 +83,6 @@ public:
     static constexpr uint32_t PAGE_SAVE = 200;
     static constexpr uint32_t OPEN_INTERFACE = 846;
     static constexpr uint32_t END_TASK = 19;
-    static constexpr int32_t PROC_MANAGER_TYPE = 17;
     // Key-configuration actions.
     static constexpr int FIRST_SLOT_ACTION = 81;
     static constexpr int TABLE_UP_ACTION = 63;

@@ -35,7 +35,6 @@ public:
     static constexpr int32_t COUNTDOWN_WINDOW_ID = 356;
     static constexpr int32_t RUN_ZONE_KIND = 4;
     static constexpr int32_t TIMER_MODE = 3;
-    static constexpr int32_t PROC_MANAGER_TYPE = 17;
     static constexpr size_t TEXT_BYTES = 255;
     // The record: id, total and warning seconds, four texts of 304 bytes, four chat flags.
     static constexpr size_t RECORD_TOTAL = 4;

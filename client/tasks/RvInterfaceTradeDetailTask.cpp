@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceTradeDetailTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 #include "client/tasks/RvInterfaceTradeSearchTask.h"
@@ -27,8 +28,6 @@
 RV_INTERFACE_TASK(RvInterfaceTradeDetailTask);
 
 namespace {
-
-constexpr int32_t TD_PROC_MANAGER = 17;
 constexpr uint32_t TD_END_PROCESS = 19;
 constexpr uint32_t TD_CLOSE_EVENT = 956;
 constexpr uint32_t TD_COMMAND = 957;
@@ -157,7 +156,7 @@ void RvInterfaceTradeDetailTask::CloseWindow()
 
 void RvInterfaceTradeDetailTask::EndTask()
 {
-    PostToTaskType(new RvTaskMessage(TD_END_PROCESS, TYPE_ID, 0), TD_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(TD_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfaceTradeDetailTask::Initialize()
@@ -353,9 +352,9 @@ void RvInterfaceTradeDetailTask::OnCommand(int32_t iCommand)
         if (!pkManager)
             return;
         if (pkManager->TaskExists(MESSAGE_TASK_TYPE))
-            PostToTaskType(new RvTaskMessage(TD_END_PROCESS, MESSAGE_TASK_TYPE, 0), TD_PROC_MANAGER);
+            PostToTaskType(new RvTaskMessage(TD_END_PROCESS, MESSAGE_TASK_TYPE, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         else
-            pkManager->SendMessageToType(MakeMessageTaskRequest(entryId, boardKind), TD_PROC_MANAGER);
+            pkManager->SendMessageToType(MakeMessageTaskRequest(entryId, boardKind), RV_TASK_TYPE_GAME_PROC_MANAGER);
         return;
     case 1:
         PostToAllTasks(new RvTaskMessage(TD_WITHDRAW[boardKind == TRADE_BOARD_BUY ? 1 : 0], entryId, 0));
@@ -392,7 +391,7 @@ bool RvInterfaceTradeDetailTask::RecvMsg(RvTaskMessage* pkMessage)
             ownership = pkShow->m_ownership;
             Initialize();
             if (RvTaskManager* pkManager = TdManager(); pkManager && pkManager->TaskExists(MESSAGE_TASK_TYPE))
-                PostToTaskType(new RvTaskMessage(TD_END_PROCESS, MESSAGE_TASK_TYPE, 0), TD_PROC_MANAGER);
+                PostToTaskType(new RvTaskMessage(TD_END_PROCESS, MESSAGE_TASK_TYPE, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         }
         break;
     case TD_CLOSE_EVENT:

@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceTradeSearchTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 #include "client/tasks/RvInterfaceTradeDetailTask.h"
@@ -29,8 +30,6 @@
 RV_INTERFACE_TASK(RvInterfaceTradeSearchTask);
 
 namespace {
-
-constexpr int32_t TS_PROC_MANAGER = 17;
 constexpr uint32_t TS_END_PROCESS = 19;
 constexpr int32_t TS_USER_INFO = 178;
 constexpr uint32_t TS_ASK_ACCOUNT = 167;
@@ -130,7 +129,7 @@ RvInterfaceTradeSearchTask::~RvInterfaceTradeSearchTask()
         for (int32_t iType : {117, 119, 118, 120, RvInterfaceTradeDetailTask::TYPE_ID,
                               RvInterfaceTradeDetailTask::MESSAGE_TASK_TYPE})
             if (pkManager->TaskExists(iType))
-                PostToTaskType(new RvTaskMessage(TS_END_PROCESS, iType, 0), TS_PROC_MANAGER);
+                PostToTaskType(new RvTaskMessage(TS_END_PROCESS, iType, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
     if (RvPlayerData* pkData = TsPlayerData())
         pkData->m_lastTradeBoardKind = boardKind;
 }
@@ -184,7 +183,7 @@ void RvInterfaceTradeSearchTask::CloseWindow()
 
 void RvInterfaceTradeSearchTask::EndTask()
 {
-    PostToTaskType(new RvTaskMessage(TS_END_PROCESS, TYPE_ID, 0), TS_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(TS_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfaceTradeSearchTask::Initialize()
@@ -446,9 +445,10 @@ void RvInterfaceTradeSearchTask::ToggleTask(int32_t iTypeId, int32_t iInterfaceN
     if (!pkManager)
         return;
     if (pkManager->TaskExists(iTypeId))
-        PostToTaskType(new RvTaskMessage(TS_END_PROCESS, iTypeId, 0), TS_PROC_MANAGER);
+        PostToTaskType(new RvTaskMessage(TS_END_PROCESS, iTypeId, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
     else
-        pkManager->SendMessageToType(new RvProcRequestMessage(iInterfaceNumber, 0, 0, 0, 0), TS_PROC_MANAGER);
+        pkManager->SendMessageToType(new RvProcRequestMessage(iInterfaceNumber, 0, 0, 0, 0),
+                                     RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceTradeSearchTask::OnCommand(int32_t iCommand, int32_t iSubId)
@@ -558,7 +558,7 @@ void RvInterfaceTradeSearchTask::OnRowClick(int32_t iRow)
                                      RvInterfaceTradeDetailTask::TYPE_ID);
     else
         pkManager->SendMessageToType(RvInterfaceTradeDetailTask::MakeOpenRequest(kAt->first, ucKind, ucOwnership),
-                                     TS_PROC_MANAGER);
+                                     RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceTradeSearchTask::OnPageReply(const RvTaskMessage& kMessage)

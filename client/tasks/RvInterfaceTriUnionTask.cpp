@@ -54,7 +54,6 @@ RV_INTERFACE_TASK(RvInterfaceTriUnionTask);
 namespace {
 
 constexpr int TRI_LOG = 11;
-constexpr int32_t TRI_PROC_MANAGER = RV_TASK_TYPE_GAME_PROC_MANAGER;
 constexpr int32_t TRI_PARTNER_TASK = 51;
 constexpr int32_t TRI_PC_DETAIL_TASK = 166;
 constexpr int32_t TRI_EXPERT_CLASS = 18;
@@ -283,7 +282,7 @@ void RvInterfaceTriUnionTask::AskToJoin()
     RvCoomon::FormatDataText(acText, sizeof(acText), GetMessage(26220), {kName.c_str()});
     PostTo(new RvDialogRequestMessage(RV_TMES_OPEN_PROCESS, 17, -1, 0, 920, acText, 0, 0, nullptr, 0, 0, 0, 0, 0, 0, 0,
                                       0, 0, 0, 0, -1),
-           TRI_PROC_MANAGER);
+           RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfaceTriUnionTask::Update()
@@ -500,7 +499,7 @@ void RvInterfaceTriUnionTask::EndRequest()
 
 void RvInterfaceTriUnionTask::EndTask()
 {
-    PostTo(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0), TRI_PROC_MANAGER);
+    PostTo(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceTriUnionTask::CloseAllWindows()
@@ -520,7 +519,7 @@ void RvInterfaceTriUnionTask::EndDetailTasks()
     if (pkManager->FindTask(TRI_PARTNER_TASK))
         PostTo(new RvTaskMessage(825, 0, -1), TRI_PARTNER_TASK);
     if (pkManager->FindTask(TRI_PC_DETAIL_TASK))
-        PostTo(new RvTaskMessage(RV_TMES_END_PROCESS, TRI_PC_DETAIL_TASK, 0), TRI_PROC_MANAGER);
+        PostTo(new RvTaskMessage(RV_TMES_END_PROCESS, TRI_PC_DETAIL_TASK, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
     lastDetailed = NONE;
 }
 
@@ -991,9 +990,9 @@ void RvInterfaceTriUnionTask::OnCommand(int32_t iValue, int32_t iKind)
         if (iValue == 0) {
             RvTaskManager* pkManager = Manager();
             if (pkManager && pkManager->FindTask(TRI_PC_DETAIL_TASK))
-                PostTo(new RvTaskMessage(RV_TMES_END_PROCESS, TRI_PC_DETAIL_TASK, 0), TRI_PROC_MANAGER);
+                PostTo(new RvTaskMessage(RV_TMES_END_PROCESS, TRI_PC_DETAIL_TASK, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
             else
-                PostTo(new RvTaskMessage(RV_TMES_OPEN_PROCESS, 97, 0), TRI_PROC_MANAGER);
+                PostTo(new RvTaskMessage(RV_TMES_OPEN_PROCESS, 97, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         } else if (iValue == 1) {
             ToggleDevilDetail(selectedRow, selectedParticipant);
         } else if (iValue == 2) {
@@ -1183,7 +1182,7 @@ void RvInterfaceTriUnionTask::ToggleDevilDetail(int iRow, int iParticipantIndex)
             return;
         iKey = 50 + iRow;
     }
-    PostTo(new RvProcRequestMessage(5, iKey, iKind, 0, 0), TRI_PROC_MANAGER);
+    PostTo(new RvProcRequestMessage(5, iKey, iKind, 0, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
     lastDetailed = static_cast<uint8_t>(iRow);
 }
 
@@ -2271,7 +2270,7 @@ void RvInterfaceTriUnionTask::SplitSelectedStack()
     const int32_t iIcon = pkText ? RvRecordValue<uint16_t>(*pkText, RvTextField::CITEM_ICON) : 0;
     PostTo(new RvDialogRequestMessage(RV_TMES_OPEN_PROCESS, 1, kItem.m_count, 0, 858, acText, 0, 0, nullptr, 0, 0,
                                       iIcon, 0, 0, 0, 0, 0, 0, 0, 0, kItem.m_count),
-           TRI_PROC_MANAGER);
+           RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceTriUnionTask::OnSplitAmount(int32_t iAmount, int32_t iConfirmed)
@@ -2290,7 +2289,7 @@ void RvInterfaceTriUnionTask::OnSplitAmount(int32_t iAmount, int32_t iConfirmed)
         refreshCountdown = 2;
         Set(INVENTORY_REFRESH);
     }
-    PostTo(new RvTaskMessage(RV_TMES_END_PROCESS, 60, 0), TRI_PROC_MANAGER);
+    PostTo(new RvTaskMessage(RV_TMES_END_PROCESS, 60, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceTriUnionTask::OnItemsChanged(int32_t iFirstByte)

@@ -35,7 +35,6 @@ class RvInterfaceWarpTask : public RvTask
 public:
     static constexpr int32_t TYPE_ID = 139;
     static constexpr int32_t WINDOW_ID = 314;
-    static constexpr int32_t PROC_MANAGER = 17;
     static constexpr int32_t YES_NO_TASK = 54;
     static constexpr int32_t RESTRICTED_SKILL = 11544;
     static constexpr int32_t WARP_SKILL_KIND = 306;

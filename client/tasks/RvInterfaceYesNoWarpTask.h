@@ -13,7 +13,6 @@ class RvInterfaceYesNoWarpTask : public RvTask
 public:
     static constexpr int32_t TYPE_ID = 57;
     static constexpr int32_t WINDOW_ID = 454;
-    static constexpr int32_t PROC_MANAGER = 17;
     static constexpr int32_t SKILL_EXECUTE_TASK = 28;
     static constexpr uint32_t ANSWER = 959;
     static constexpr uint8_t USE_ITEM = 2;
