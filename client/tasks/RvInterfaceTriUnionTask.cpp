@@ -1157,6 +1157,27 @@ void RvInterfaceTriUnionTask::OnFuse()
     Set(FUSION_REQUESTED);
 }
 
+bool RvInterfaceTriUnionTask::DetailKey(int iRow, int iParticipantIndex, int32_t& iKey, int32_t& iKind)
+{
+    iKind = 4;
+    if (iParticipantIndex == 0) {
+        TriUnionDevilEntry kEntry;
+        if (iRow < 0 || iRow >= 128 || !GetDevil(OwnUnitId(), static_cast<int8_t>(iRow), kEntry))
+            return false;
+        iKey = static_cast<int32_t>(kEntry.partnerSlot);
+        iKind = 0;
+    } else if (iParticipantIndex > 0) {
+        if (!BuildDetailUnit(0, iParticipantIndex, iRow))
+            return false;
+        iKey = iRow + 10 * iParticipantIndex;
+    } else {
+        if (!BuildDetailUnit(2, iRow, 0))
+            return false;
+        iKey = 50 + iRow;
+    }
+    return true;
+}
+
 void RvInterfaceTriUnionTask::ToggleDevilDetail(int iRow, int iParticipantIndex)
 {
     RvTaskManager* pkManager = Manager();
@@ -1166,22 +1187,9 @@ void RvInterfaceTriUnionTask::ToggleDevilDetail(int iRow, int iParticipantIndex)
         return;
     }
     int32_t iKey = 0;
-    int32_t iKind = 4;
-    if (iParticipantIndex == 0) {
-        TriUnionDevilEntry kEntry;
-        if (iRow < 0 || iRow >= 128 || !GetDevil(OwnUnitId(), static_cast<int8_t>(iRow), kEntry))
-            return;
-        iKey = static_cast<int32_t>(kEntry.partnerSlot);
-        iKind = 0;
-    } else if (iParticipantIndex > 0) {
-        if (!BuildDetailUnit(0, iParticipantIndex, iRow))
-            return;
-        iKey = iRow + 10 * iParticipantIndex;
-    } else {
-        if (!BuildDetailUnit(2, iRow, 0))
-            return;
-        iKey = 50 + iRow;
-    }
+    int32_t iKind = 0;
+    if (!DetailKey(iRow, iParticipantIndex, iKey, iKind))
+        return;
     PostTo(new RvProcRequestMessage(5, iKey, iKind, 0, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
     lastDetailed = static_cast<uint8_t>(iRow);
 }
@@ -2319,22 +2327,9 @@ void RvInterfaceTriUnionTask::RefreshDetail(int iRow, int iParticipantIndex)
     if (!pkManager || !pkManager->FindTask(TRI_PARTNER_TASK))
         return;
     int32_t iKey = 0;
-    int32_t iKind = 4;
-    if (iParticipantIndex == 0) {
-        TriUnionDevilEntry kEntry;
-        if (iRow < 0 || iRow >= 128 || !GetDevil(OwnUnitId(), static_cast<int8_t>(iRow), kEntry))
-            return;
-        iKey = static_cast<int32_t>(kEntry.partnerSlot);
-        iKind = 0;
-    } else if (iParticipantIndex > 0) {
-        if (!BuildDetailUnit(0, iParticipantIndex, iRow))
-            return;
-        iKey = iRow + 10 * iParticipantIndex;
-    } else {
-        if (!BuildDetailUnit(2, iRow, 0))
-            return;
-        iKey = 50 + iRow;
-    }
+    int32_t iKind = 0;
+    if (!DetailKey(iRow, iParticipantIndex, iKey, iKind))
+        return;
     PostTo(new RvTaskMessage(825, 1, iKey | (iKind << 16)), TRI_PARTNER_TASK);
     lastDetailed = static_cast<uint8_t>(iRow);
 }

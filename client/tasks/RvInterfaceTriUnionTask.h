@@ -172,6 +172,9 @@ private:
     void SceneStep();
     void AfterScene();
     void SwitchNpc(bool bShown);
+    // The partner devil task's key for a row: the own devil's partner slot (kind 0), or a detail unit built for a
+    // participant's row (participant * 10 + row) or a confirmed slot (50 + row), both of kind 4. False: no devil.
+    bool DetailKey(int iRow, int iParticipantIndex, int32_t& iKey, int32_t& iKind);
     void ToggleDevilDetail(int iRow, int iParticipantIndex);
     // The partner devil task, when it shows a devil, shows the newly selected one.
     void RefreshDetail(int iRow, int iParticipantIndex);
