@@ -97,42 +97,14 @@ RvRequestRecord& CsOwnEntry(RvPlayerData& kData, int32_t iMode)
 } // namespace
 
 RvInterfaceClanSearchTask::RvInterfaceClanSearchTask()
+    : RvBoardWindowTask(TYPE_ID, "RvInterfaceClanSearchTask", WINDOW_ID)
 {
-    SetTypeId(TYPE_ID);
-    SetName("RvInterfaceClanSearchTask");
 }
 
 RvInterfaceClanSearchTask::~RvInterfaceClanSearchTask()
 {
     CloseWindow();
     CsBroadcast(new RvTaskMessage(CS_CLOSED, 0, 0));
-}
-
-RvUI_Window_ClanSearch* RvInterfaceClanSearchTask::Window() const
-{
-    return windowHandle ? KvUI_Cast<RvUI_Window_ClanSearch>(KvUI_GFCManager::GetCtrl(windowHandle)) : nullptr;
-}
-
-bool RvInterfaceClanSearchTask::OpenWindow()
-{
-    windowHandle = RvUI_InterfaceManager::GetWindow(WINDOW_ID);
-    if (!windowHandle)
-        windowHandle = RvUI_InterfaceManager::CreateWindow(WINDOW_ID, nullptr, nullptr, true);
-    window = Window();
-    if (!window) {
-        windowHandle = 0;
-        return false;
-    }
-    window->OnRestore(nullptr, nullptr);
-    return true;
-}
-
-void RvInterfaceClanSearchTask::CloseWindow()
-{
-    if (RvUI_Window_ClanSearch* pkWindow = Window())
-        pkWindow->Close(nullptr);
-    windowHandle = 0;
-    window = nullptr;
 }
 
 void RvInterfaceClanSearchTask::EndTask()

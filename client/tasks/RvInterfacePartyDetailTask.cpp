@@ -93,16 +93,14 @@ RvTaskMessage* RvInterfacePartyDetailTask::MakeMessageTaskRequest(int32_t iEntry
 }
 
 RvInterfacePartyDetailTask::RvInterfacePartyDetailTask(int32_t iEntryId, uint8_t ucMode, uint8_t ucOwnership)
-    : entryId(iEntryId), ownership(ucOwnership), mode(ucMode)
+    : RvBoardWindowTask(TYPE_ID, "RvInterfacePartyDetailTask", WINDOW_ID), entryId(iEntryId), ownership(ucOwnership),
+      mode(ucMode)
 {
-    SetTypeId(TYPE_ID);
-    SetName("RvInterfacePartyDetailTask");
 }
 
 RvInterfacePartyDetailTask::RvInterfacePartyDetailTask(const RvTaskMessage* pkRequest)
+    : RvBoardWindowTask(TYPE_ID, "RvInterfacePartyDetailTask", WINDOW_ID)
 {
-    SetTypeId(TYPE_ID);
-    SetName("RvInterfacePartyDetailTask");
     if (const RvProcRequestMessage* pkOpen = dynamic_cast<const RvProcRequestMessage*>(pkRequest)) {
         entryId = pkOpen->GetParam2();
         mode = static_cast<uint8_t>(pkOpen->GetValue(0));
@@ -115,31 +113,6 @@ RvInterfacePartyDetailTask::RvInterfacePartyDetailTask(const RvTaskMessage* pkRe
 RvInterfacePartyDetailTask::~RvInterfacePartyDetailTask()
 {
     CloseWindow();
-}
-
-RvUI_Window_PTDetail* RvInterfacePartyDetailTask::Window() const
-{
-    return windowHandle ? KvUI_Cast<RvUI_Window_PTDetail>(KvUI_GFCManager::GetCtrl(windowHandle)) : nullptr;
-}
-
-bool RvInterfacePartyDetailTask::OpenWindow()
-{
-    windowHandle = FindOrCreateInterfaceWindow(WINDOW_ID);
-    window = Window();
-    if (!window) {
-        windowHandle = 0;
-        return false;
-    }
-    window->OnRestore(nullptr, nullptr);
-    return true;
-}
-
-void RvInterfacePartyDetailTask::CloseWindow()
-{
-    if (RvUI_Window_PTDetail* pkWindow = Window())
-        pkWindow->Close(nullptr);
-    windowHandle = 0;
-    window = nullptr;
 }
 
 void RvInterfacePartyDetailTask::EndTask()

@@ -121,9 +121,8 @@ const char* PsNameAt(const std::list<PartyBoardText192>& kNames, int iPosition)
 } // namespace
 
 RvInterfacePartySearchTask::RvInterfacePartySearchTask()
+    : RvBoardWindowTask(TYPE_ID, "RvInterfacePartySearchTask", WINDOW_ID)
 {
-    SetTypeId(TYPE_ID);
-    SetName("RvInterfacePartySearchTask");
 }
 
 RvInterfacePartySearchTask::~RvInterfacePartySearchTask()
@@ -138,33 +137,6 @@ RvInterfacePartySearchTask* RvInterfacePartySearchTask::Find()
 {
     RvTaskManager* pkManager = PsManager();
     return pkManager ? dynamic_cast<RvInterfacePartySearchTask*>(pkManager->FindTask(TYPE_ID)) : nullptr;
-}
-
-RvUI_Window_PTSearch* RvInterfacePartySearchTask::Window() const
-{
-    return windowHandle ? KvUI_Cast<RvUI_Window_PTSearch>(KvUI_GFCManager::GetCtrl(windowHandle)) : nullptr;
-}
-
-bool RvInterfacePartySearchTask::OpenWindow()
-{
-    windowHandle = RvUI_InterfaceManager::GetWindow(WINDOW_ID);
-    if (!windowHandle)
-        windowHandle = RvUI_InterfaceManager::CreateWindow(WINDOW_ID, nullptr, nullptr, true);
-    window = Window();
-    if (!window) {
-        windowHandle = 0;
-        return false;
-    }
-    window->OnRestore(nullptr, nullptr);
-    return true;
-}
-
-void RvInterfacePartySearchTask::CloseWindow()
-{
-    if (RvUI_Window_PTSearch* pkWindow = Window())
-        pkWindow->Close(nullptr);
-    windowHandle = 0;
-    window = nullptr;
 }
 
 void RvInterfacePartySearchTask::EndTask()

@@ -103,16 +103,14 @@ RvTaskMessage* RvInterfaceTradeDetailTask::MakeMessageTaskRequest(int32_t iEntry
 }
 
 RvInterfaceTradeDetailTask::RvInterfaceTradeDetailTask(int32_t iEntryId, uint8_t ucBoardKind, uint8_t ucOwnership)
-    : entryId(iEntryId), ownership(ucOwnership), boardKind(ucBoardKind)
+    : RvBoardWindowTask(TYPE_ID, "RvInterfaceTradeDetailTask", WINDOW_ID), entryId(iEntryId), ownership(ucOwnership),
+      boardKind(ucBoardKind)
 {
-    SetTypeId(TYPE_ID);
-    SetName("RvInterfaceTradeDetailTask");
 }
 
 RvInterfaceTradeDetailTask::RvInterfaceTradeDetailTask(const RvTaskMessage* pkRequest)
+    : RvBoardWindowTask(TYPE_ID, "RvInterfaceTradeDetailTask", WINDOW_ID)
 {
-    SetTypeId(TYPE_ID);
-    SetName("RvInterfaceTradeDetailTask");
     if (const RvProcRequestMessage* pkOpen = dynamic_cast<const RvProcRequestMessage*>(pkRequest)) {
         entryId = pkOpen->GetParam2();
         boardKind = static_cast<uint8_t>(pkOpen->GetValue(0));
@@ -125,33 +123,6 @@ RvInterfaceTradeDetailTask::RvInterfaceTradeDetailTask(const RvTaskMessage* pkRe
 RvInterfaceTradeDetailTask::~RvInterfaceTradeDetailTask()
 {
     CloseWindow();
-}
-
-RvUI_Window_TradeDetail* RvInterfaceTradeDetailTask::Window() const
-{
-    return windowHandle ? KvUI_Cast<RvUI_Window_TradeDetail>(KvUI_GFCManager::GetCtrl(windowHandle)) : nullptr;
-}
-
-bool RvInterfaceTradeDetailTask::OpenWindow()
-{
-    windowHandle = RvUI_InterfaceManager::GetWindow(WINDOW_ID);
-    if (!windowHandle)
-        windowHandle = RvUI_InterfaceManager::CreateWindow(WINDOW_ID, nullptr, nullptr, true);
-    window = Window();
-    if (!window) {
-        windowHandle = 0;
-        return false;
-    }
-    window->OnRestore(nullptr, nullptr);
-    return true;
-}
-
-void RvInterfaceTradeDetailTask::CloseWindow()
-{
-    if (RvUI_Window_TradeDetail* pkWindow = Window())
-        pkWindow->Close(nullptr);
-    windowHandle = 0;
-    window = nullptr;
 }
 
 void RvInterfaceTradeDetailTask::EndTask()

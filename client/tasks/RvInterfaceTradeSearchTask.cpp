@@ -117,9 +117,8 @@ int32_t TsKindIndex(int32_t iBoardKind)
 } // namespace
 
 RvInterfaceTradeSearchTask::RvInterfaceTradeSearchTask()
+    : RvBoardWindowTask(TYPE_ID, "RvInterfaceTradeSearchTask", WINDOW_ID)
 {
-    SetTypeId(TYPE_ID);
-    SetName("RvInterfaceTradeSearchTask");
 }
 
 RvInterfaceTradeSearchTask::~RvInterfaceTradeSearchTask()
@@ -152,33 +151,6 @@ bool RvInterfaceTradeSearchTask::FindMarketPrice(int32_t iItemId, int32_t& iPric
         return false;
     iPrice = kAt->second;
     return true;
-}
-
-RvUI_Window_TradeSearch* RvInterfaceTradeSearchTask::Window() const
-{
-    return windowHandle ? KvUI_Cast<RvUI_Window_TradeSearch>(KvUI_GFCManager::GetCtrl(windowHandle)) : nullptr;
-}
-
-bool RvInterfaceTradeSearchTask::OpenWindow()
-{
-    windowHandle = RvUI_InterfaceManager::GetWindow(WINDOW_ID);
-    if (!windowHandle)
-        windowHandle = RvUI_InterfaceManager::CreateWindow(WINDOW_ID, nullptr, nullptr, true);
-    window = Window();
-    if (!window) {
-        windowHandle = 0;
-        return false;
-    }
-    window->OnRestore(nullptr, nullptr);
-    return true;
-}
-
-void RvInterfaceTradeSearchTask::CloseWindow()
-{
-    if (RvUI_Window_TradeSearch* pkWindow = Window())
-        pkWindow->Close(nullptr);
-    windowHandle = 0;
-    window = nullptr;
 }
 
 void RvInterfaceTradeSearchTask::EndTask()
