@@ -5,6 +5,7 @@
 // point derived from a unit that may move: the path is planned again whenever it changes, and
 // the walk stops the stop distance short of it.
 
+#include "client/app/RvTaskTypes.h"
 #include "client/game/RvMoveProc.h"
 
 #include <cstdint>
@@ -57,7 +58,7 @@ protected:
 class RvPlayerMoveProc_MoveActivate : public RvPlayerMoveProc_Follow
 {
 public:
-    static constexpr int32_t TYPE_ID = 21;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_PLAYER_MOVE_PROC_MOVE_ACTIVATE;
 
     RvPlayerMoveProc_MoveActivate(int32_t iSkillId, int32_t iTargetId, float fRange);
     // 100: the skill execution task may cancel the pending activation.

@@ -12,6 +12,7 @@
 // the messages: RvPartnerAITask.cpp; the conditions and the choice: RvPartnerAITaskDecision.cpp.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/data/FileCipherContext.h"
 #include "engine/system/NiPoint3.h"
 
@@ -50,7 +51,7 @@ struct RvPartnerActionRecord
 class RvPartnerAITask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 39;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_PARTNER_AI;
     static constexpr const char* TASK_NAME = "PartnerAI";
     static constexpr int32_t RUN_ORDER = 168;
     static constexpr int LOG_CHANNEL = 1;

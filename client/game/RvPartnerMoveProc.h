@@ -6,6 +6,7 @@
 // the partner and places it in front of the player when it arrives.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/game/RvApproachProc.h"
 #include "client/game/RvPlayerMoveProc.h"
 
@@ -15,7 +16,7 @@
 class RvPartner_Activate : public RvPlayerMoveProc_MoveActivate
 {
 public:
-    static constexpr int32_t TYPE_ID = 27;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_PARTNER_ACTIVATE;
 
     RvPartner_Activate(int32_t iSkillId, int32_t iTargetId, float fRange);
     void SendMove(float fX, float fY, float fFromX, float fFromY, float fSpeed, float fStartTime,
@@ -118,7 +119,7 @@ private:
 class RvPartnerSummonTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 38;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_PARTNER_SUMMON;
     static constexpr float PLACE_DISTANCE = 200.0f;
 
     // The summoned partner's 64-bit object id in its two halves.

@@ -5,6 +5,7 @@
 // window's button is used. A finished timer ends at the next entry into a zone that is not a run's.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/data/RvWorldTables.h"
 
 #include <cstdint>
@@ -17,7 +18,7 @@ class RvUI_Window_TimeAttack;
 class RvDungeonTimerTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 150;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_DUNGEON_TIMER;
     static constexpr const char* TASK_NAME = "DungeonTimer";
     static constexpr int32_t WINDOW_ID = 326;
     static constexpr int32_t RUN_ZONE_KIND = 4;

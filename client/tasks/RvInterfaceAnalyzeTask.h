@@ -6,6 +6,7 @@
 // analysis while it runs arrives as message 900 and switches the view.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <string>
@@ -17,7 +18,7 @@ class RvUnitData;
 class RvInterfaceAnalyzeTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 144;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_ANALYZE;
     static constexpr int32_t WINDOW_ID = 319;
     static constexpr int32_t ITEM_DETAIL_TASK = 151;
     static constexpr int32_t QUEST_EPISODE_TASK = 103;

@@ -5,6 +5,7 @@
 // list's selected row (878) and ends it with itself.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
@@ -16,7 +17,7 @@ class RvUnitStatus;
 class RvInterfaceBankTicket : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 94;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_BANK_TICKET;
     static constexpr const char* TASK_NAME = "InterfaceBankTicket";
     static constexpr int32_t WINDOW_ID = 277;
     static constexpr uint32_t MSG_TICKET_ANSWER = 280;

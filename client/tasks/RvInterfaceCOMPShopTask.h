@@ -7,6 +7,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_COMP_Shop.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/game/ShopItemView.h"
 #include "client/tasks/RvInterfaceShop.h"
 
@@ -20,7 +21,7 @@ class RvTaskMessage;
 class RvInterfaceCOMPShopTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 74;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_COMP_SHOP;
     static constexpr int32_t SHOP_ROOT_TYPE = RvInterfaceShop::TYPE_ID;
     static constexpr int32_t FITTING_TYPE = RvInterfaceShop::FITTING_TYPE;
     static constexpr int32_t PRIZE_WINDOW_ID = 376;

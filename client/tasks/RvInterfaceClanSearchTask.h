@@ -5,6 +5,7 @@
 // message requests. Every refill after a reply waits 0.5 s (the deferred action).
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_ClanSearch.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvBoardWindowTask.h"
 
 #include <cstdint>
@@ -19,7 +20,7 @@ struct RvRequestRecord;
 class RvInterfaceClanSearchTask : public RvBoardWindowTask<RvUI_Window_ClanSearch>
 {
 public:
-    static constexpr int32_t TYPE_ID = 112;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_CLAN_SEARCH;
     static constexpr int32_t WINDOW_ID = 308;
     static constexpr int32_t TEXT_ALL_STYLES = 26030;
 

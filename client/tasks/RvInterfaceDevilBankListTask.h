@@ -7,6 +7,7 @@
 // (954) arrives.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
@@ -41,7 +42,7 @@ public:
         bool operator!=(const PartnerListRow& kOther) const { return !(*this == kOther); }
     };
 
-    static constexpr int32_t TYPE_ID = 106;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_DEVIL_BANK_LIST;
     static constexpr const char* TASK_NAME = "RvInterfaceDevilBankListTask";
     static constexpr int32_t WINDOW_ID = 66;
     static constexpr int32_t BANK_WINDOW_ID = 289;

@@ -7,6 +7,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_DevilBank.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
@@ -26,7 +27,7 @@ struct DevilBankEntry
 class RvInterfaceDevilBankTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 105;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_DEVIL_BANK;
     static constexpr const char* TASK_NAME = "RvInterfaceDevilBankTask";
     static constexpr int32_t WINDOW_ID = 289;
     static constexpr int32_t LIST_WINDOW_ID = 66;

@@ -4,6 +4,7 @@
 // (193, answered by 268), shows its details through the partner-devil detail task, and on a confirmed accept asks
 // to receive it into the own devil stock (192).
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceLootTask.h"
 
 #include "client/game/records/RvUnitData.h"
@@ -13,7 +14,7 @@ class RvUI_Window_Contract;
 class RvInterfaceDevilGiftTask : public RvInterfaceLootTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 80;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_DEVIL_GIFT;
     static constexpr const char* TASK_NAME = "InterfaceDevilGift";
     static constexpr int32_t WINDOW_ID = 344;
     static constexpr uint32_t MSG_DEVIL_REQUEST = 193;

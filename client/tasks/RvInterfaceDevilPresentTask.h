@@ -6,6 +6,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_DevilPresent.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <list>
@@ -24,7 +25,7 @@ struct RvDevilPresent
 class RvInterfaceDevilPresentTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 170;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_DEVIL_PRESENT;
     static constexpr const char* TASK_NAME = "RvInterfaceDevilPresentTask";
     static constexpr int32_t WINDOW_ID = 378;
     static constexpr int32_t INTERFACE_NUMBER = 102;

@@ -8,6 +8,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Ticket_Excng.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Ticket_Excng_Confirm.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <vector>
@@ -34,7 +35,7 @@ struct ExchangeOption
 class RvInterfaceExchangeTicketTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 167;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_EXCHANGE_TICKET;
     static constexpr int32_t KEYBOARD_TYPE = 25;
     static constexpr int32_t SHORTCUT_TYPE = 64;
     static constexpr int32_t COLLECT_TYPE = 156;

@@ -6,6 +6,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Information.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
@@ -38,7 +39,7 @@ void SelectClickedUnit(int32_t iHandle, int32_t iUnitId);
 class RvInterfaceInformationTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 47;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_INFORMATION;
     static constexpr int32_t WINDOW_ID = RvUI_Window_Information::WINDOW_ID_PLAYER;
     static constexpr int32_t PORTRAIT_IMAGE = 61066;
     static constexpr int32_t PLAYER_DETAIL_TASK = 166;

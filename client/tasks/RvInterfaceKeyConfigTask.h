@@ -7,6 +7,7 @@
 
 #include "client/app/RvKeyConfig.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <map>
@@ -32,7 +33,7 @@ inline void DecodeKeyBinding(int32_t iCode, int32_t& iKey, int32_t& iModifiers) 
 class RvInterfaceKeyConfigTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 148;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_KEY_CONFIG;
     static constexpr const char* TASK_NAME = "InterfaceKeyConfig";
     static constexpr int32_t WINDOW_ID = 323;
     static constexpr int PAGES = 3;

@@ -6,6 +6,7 @@
 // operations say.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/app/RvTimer.h"
 
 #include <cstdint>
@@ -25,7 +26,7 @@ class NiPoint3;
 class RvInterfaceLootTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 77;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_LOOT;
     static constexpr const char* TASK_NAME = "InterfaceLoot";
     static constexpr int32_t WINDOW_ID = 340;
     static constexpr int SLOT_COUNT = 8;

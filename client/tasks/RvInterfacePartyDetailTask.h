@@ -6,6 +6,7 @@
 // names, copied once it has them. From the window the player writes to the poster (the message task, interface 66)
 // or withdraws the own entry (542 / 572).
 
+#include "client/app/RvTaskTypes.h"
 #include "client/game/records/RvPartyBoardRecords.h"
 #include "client/tasks/RvBoardWindowTask.h"
 
@@ -19,7 +20,7 @@ struct RvSearchListRecord;
 class RvInterfacePartyDetailTask : public RvBoardWindowTask<RvUI_Window_PTDetail>
 {
 public:
-    static constexpr int32_t TYPE_ID = 135;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_PARTY_DETAIL;
     static constexpr int32_t WINDOW_ID = 301;
     static constexpr int32_t INTERFACE_NUMBER = 63;
     static constexpr int32_t MESSAGE_TASK_TYPE = 134;

@@ -8,6 +8,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Post.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <string>
@@ -21,7 +22,7 @@ struct RvPostRecord;
 class RvInterfacePostTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 100;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_POST;
     static constexpr const char* TASK_NAME = "InterfacePost";
     static constexpr int32_t WINDOW_ID = 287;
     static constexpr int32_t CONFIRM_WINDOW_ID = 288;

@@ -8,6 +8,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/MaterialLineView.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Resolut.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <vector>
@@ -37,7 +38,7 @@ struct ResolutCandidate
 class RvInterfaceResolutTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 159;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_RESOLUT;
     static constexpr int32_t TANK_TYPE = 162;
     static constexpr int32_t SCREEN_MODE = 6;
     static constexpr uint32_t FLAG_END_REQUESTED = 0x01;

@@ -5,6 +5,7 @@
 // shop's prize list and the shop keeper's last notice. It draws nothing itself.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <map>
@@ -31,7 +32,7 @@ struct CompPrizeEntry
 class RvInterfaceShop : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 66;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SHOP;
     static constexpr const char* TASK_NAME = "RvInterfaceShop";
     static constexpr int32_t NETWORK_TYPE = 190;
     static constexpr int32_t BUY_TYPE = 67;

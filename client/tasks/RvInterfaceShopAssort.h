@@ -4,6 +4,7 @@
 // its contents and the window plays the box's opening. The shop root starts it with the shop's cached catalogue
 // entry (or none) and hands it the catalogue when it arrives.
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvShopDrawCounter.h"
 
 #include <cstdint>
@@ -15,7 +16,7 @@ class RvUI_Window_Assort;
 class RvInterfaceShopAssort : public RvShopDrawCounter
 {
 public:
-    static constexpr int32_t TYPE_ID = 73;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SHOP_ASSORT;
     static constexpr const char* TASK_NAME = "RvInterfaceShopAssort";
     static constexpr int32_t SHOP_KIND = 7;
     static constexpr int32_t TEXT_CATEGORY = 27101;

@@ -6,6 +6,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/game/ShopItemView.h"
 
 #include <cstdint>
@@ -18,7 +19,7 @@ class RvUnitStatus;
 class RvInterfaceShopBuy : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 67;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SHOP_BUY;
     static constexpr const char* TASK_NAME = "RvInterfaceShopBuy";
     static constexpr int32_t SHOP_TYPE = 66;
     static constexpr int32_t FITTING_TYPE = 71;

@@ -3,6 +3,7 @@
 // and the like) is applied at the shop after a preview on the own avatar through the fitting task, which the
 // shop root starts beside it. The bag shows in window 57, the change is confirmed in window 257.
 
+#include "client/app/RvTaskTypes.h"
 #include "client/game/ShopItemView.h"
 #include "client/tasks/RvShopItemCounter.h"
 
@@ -16,7 +17,7 @@ struct RvUnitStatus;
 class RvInterfaceShopCosmetic : public RvShopItemCounter
 {
 public:
-    static constexpr int32_t TYPE_ID = 70;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SHOP_COSMETIC;
     static constexpr const char* TASK_NAME = "RvInterfaceShopCosmetic";
     static constexpr int32_t SHOP_KIND = 4;
     static constexpr int32_t WINDOW_ID = 57;

@@ -3,6 +3,7 @@
 // is drawn through the gacha window (316); the server picks the prize and the window animates it. The shop root
 // starts it with the shop's cached catalogue entry (or none) and hands it the catalogue when it arrives.
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvShopDrawCounter.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@ class RvUI_Window_Gacha;
 class RvInterfaceShopGacha : public RvShopDrawCounter
 {
 public:
-    static constexpr int32_t TYPE_ID = 72;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SHOP_GACHA;
     static constexpr const char* TASK_NAME = "RvInterfaceShopGacha";
     static constexpr int32_t SHOP_KIND = 6;
     static constexpr uint32_t MSG_COMMAND = MSG_EVENT;

@@ -3,6 +3,7 @@
 // item's repair cost, the cost confirmed in window 257, the repair sent to the server and its result told
 // through the shop keeper. The shop root starts it with the shop's cached catalogue entry (or none).
 
+#include "client/app/RvTaskTypes.h"
 #include "client/game/ShopItemView.h"
 #include "client/tasks/RvShopItemCounter.h"
 
@@ -16,7 +17,7 @@ struct RvUnitStatus;
 class RvInterfaceShopRepair : public RvShopItemCounter
 {
 public:
-    static constexpr int32_t TYPE_ID = 69;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SHOP_REPAIR;
     static constexpr const char* TASK_NAME = "RvInterfaceShopRepair";
     static constexpr int32_t SHOP_KIND = 3;
     static constexpr int32_t WINDOW_ID = 56;

@@ -6,6 +6,7 @@
 // clearing slots, turning pages.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <string>
@@ -59,7 +60,7 @@ using ShortcutSlotRecord = RvShortcutEntry;
 class RvInterfaceShortCutTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 64;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SHORT_CUT;
     static constexpr const char* TASK_NAME = "InterfaceShortCut";
     static constexpr int32_t RUN_ORDER = 169;
     static constexpr int32_t WINDOW_ID = 345;

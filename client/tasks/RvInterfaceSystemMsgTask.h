@@ -5,6 +5,7 @@
 // closed, and both come back on the acknowledgement.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <list>
@@ -24,7 +25,7 @@ struct SystemMessageEntry
 class RvInterfaceSystemMsgTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 174;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SYSTEM_MSG;
     static constexpr int32_t WINDOW_ID = 455;
     static constexpr int32_t INTERFACE_NUMBER = 19;
     static constexpr uint32_t REQUEST = 846;

@@ -5,6 +5,7 @@
 // back. The one request that may be pending is kept in the player's data; a second one is refused busy.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +18,7 @@ class RvUnitStatus;
 class RvInterfaceSystemNoticeTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 63;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SYSTEM_NOTICE;
     static constexpr int32_t DIALOG_TYPE = 56;
     static constexpr int32_t DIALOG_INTERFACE = 17;
     static constexpr int32_t ENCHANT_TYPE = 149;

@@ -5,6 +5,7 @@
 // out, and follows the server's end-of-limit message. An entry into a zone that is not a run's ends it.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/data/RvItemTables.h"
 
 #include <cstddef>
@@ -29,7 +30,7 @@ struct RvTimeLimitInfo
 class RvInterfaceTimeLimitTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 158;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_TIME_LIMIT;
     static constexpr const char* TASK_NAME = "RvInterfaceTimeLimitTask";
     static constexpr int32_t TIMER_WINDOW_ID = 326;
     static constexpr int32_t COUNTDOWN_WINDOW_ID = 356;

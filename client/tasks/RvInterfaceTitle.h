@@ -8,6 +8,7 @@
 // run, 31 (screen fade-in), 142 (account and password), 1 (the program closes) and 5 to the title scene (87).
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/graphics/KvTitleOpening.h"
 
 #include <cstddef>
@@ -19,7 +20,7 @@ class RvUI_Window_Title;
 class RvInterfaceTitle : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 86;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_TITLE;
     static constexpr int32_t TITLE_SCENE_TYPE = 87;
     static constexpr int32_t GAME_INFO_TYPE = 182;
     static constexpr int32_t LOBBY_TYPE = 189;

@@ -5,6 +5,7 @@
 // its detail arrived (696 / 666); an own offer already holds its detail. From the window the player writes to the
 // poster (the message task, interface 52) or withdraws an own offer (692 / 662).
 
+#include "client/app/RvTaskTypes.h"
 #include "client/game/records/RvTradeBoardRecords.h"
 #include "client/tasks/RvBoardWindowTask.h"
 
@@ -17,7 +18,7 @@ class RvUI_Window_TradeDetail;
 class RvInterfaceTradeDetailTask : public RvBoardWindowTask<RvUI_Window_TradeDetail>
 {
 public:
-    static constexpr int32_t TYPE_ID = 121;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_TRADE_DETAIL;
     static constexpr int32_t WINDOW_ID = 307;
     static constexpr int32_t INTERFACE_NUMBER = 49;
     static constexpr int32_t MESSAGE_TASK_TYPE = 124;

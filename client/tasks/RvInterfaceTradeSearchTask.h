@@ -5,6 +5,7 @@
 // own-offers and detail tasks, and builds what they copy from it: the catalogue of tradeable items per category,
 // the category list, the contact characters of the account, the eleven choice texts and a cache of market prices.
 
+#include "client/app/RvTaskTypes.h"
 #include "client/game/records/RvTradeBoardRecords.h"
 #include "client/tasks/RvBoardWindowTask.h"
 
@@ -18,7 +19,7 @@ class RvUI_Window_TradeSearch;
 class RvInterfaceTradeSearchTask : public RvBoardWindowTask<RvUI_Window_TradeSearch>
 {
 public:
-    static constexpr int32_t TYPE_ID = 114;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_TRADE_SEARCH;
     static constexpr int32_t WINDOW_ID = 302;
     static constexpr int ROWS = 10;
     static constexpr int32_t TEXT_PAGE_FAILED = 26216;

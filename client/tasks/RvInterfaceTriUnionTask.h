@@ -5,6 +5,7 @@
 // go to the network task. The server decides who takes part and accepts or refuses every step.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/game/records/FusionPreviewRecord.h"
 #include "client/game/records/RvUnitData.h"
 #include "client/graphics/KvUnionSceneStage.h"
@@ -29,7 +30,7 @@ struct TriUnionResultView;
 class RvInterfaceTriUnionTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 155;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_TRI_UNION;
     static constexpr const char* TASK_NAME = "RvInterfaceTriUnionTask";
     static constexpr int32_t SLOTS = 3;
     static constexpr uint8_t NONE = 255;

@@ -3,6 +3,7 @@
 // character and, on yes, hands the use to the skill-execute task; on no it cancels the pending use.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
@@ -11,7 +12,7 @@ class RvTaskMessage;
 class RvInterfaceYesNoWarpTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 57;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_YES_NO_WARP;
     static constexpr int32_t WINDOW_ID = 454;
     static constexpr int32_t SKILL_EXECUTE_TASK = 28;
     static constexpr uint32_t ANSWER = 959;
