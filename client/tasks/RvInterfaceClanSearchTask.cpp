@@ -747,7 +747,7 @@ void RvInterfaceClanSearchTask::OnCommand(int32_t iGroup, int32_t iIndex)
     if (!pkData || !pcOwn)
         return;
     switch (iGroup) {
-    case 0:
+    case RvUI_Window_ClanSearch::GROUP_FRAME:
         if (iIndex == 0) {
             CloseWindow();
             EndTask();
@@ -766,7 +766,7 @@ void RvInterfaceClanSearchTask::OnCommand(int32_t iGroup, int32_t iIndex)
             SetRequestedPage(OwnEntryWindowPage());
         }
         break;
-    case 1:
+    case RvUI_Window_ClanSearch::GROUP_MENU:
         if (iIndex == 0) {
             SetRequestedPage(1);
         } else if (iIndex == 1) {
@@ -774,7 +774,7 @@ void RvInterfaceClanSearchTask::OnCommand(int32_t iGroup, int32_t iIndex)
             EndTask();
         }
         break;
-    case 2:
+    case RvUI_Window_ClanSearch::GROUP_SIDE:
         if (iIndex == 0) {
             mode = 1;
             SetRequestedPage(2);
@@ -783,9 +783,9 @@ void RvInterfaceClanSearchTask::OnCommand(int32_t iGroup, int32_t iIndex)
             mode = 0;
         }
         break;
-    case 3:
-    case 4: {
-        const bool bClan = iGroup == 3;
+    case RvUI_Window_ClanSearch::GROUP_CLAN_CARD:
+    case RvUI_Window_ClanSearch::GROUP_MEMBER_ROW: {
+        const bool bClan = iGroup == RvUI_Window_ClanSearch::GROUP_CLAN_CARD;
         const int32_t iLast = bClan ? 3 : 15;
         selectedRow = static_cast<int8_t>(iIndex > iLast ? iLast : (iIndex < 0 ? 0 : iIndex));
         auto* pkBoard = CsBoard(*pkData, bClan ? 0 : 1);
@@ -798,22 +798,22 @@ void RvInterfaceClanSearchTask::OnCommand(int32_t iGroup, int32_t iIndex)
             SetRequestedPage(it->second.m_posterName == pcOwn ? 7 : 8);
         break;
     }
-    case 5:
+    case RvUI_Window_ClanSearch::GROUP_LIST:
         if (iIndex == 0)
             SetRequestedPage(OwnEntryWindowPage());
         else if (iIndex == 1)
             SetRequestedPage(FormWindowPage());
         break;
-    case 6:
+    case RvUI_Window_ClanSearch::GROUP_PAGING:
         Page(iIndex);
         break;
-    case 7:
+    case RvUI_Window_ClanSearch::GROUP_FORM:
         if (iIndex == 0)
             SetRequestedPage(ListWindowPage());
         else if (iIndex == 1)
             SubmitForm();
         break;
-    case 9:
+    case RvUI_Window_ClanSearch::GROUP_DETAIL:
         if (iIndex == 0) {
             SetRequestedPage(ListWindowPage());
         } else if (iIndex == 1) {
@@ -837,7 +837,7 @@ void RvInterfaceClanSearchTask::OnCommand(int32_t iGroup, int32_t iIndex)
             }
         }
         break;
-    case 10:
+    case RvUI_Window_ClanSearch::GROUP_MESSAGE:
         if (iIndex == 0) {
             if (requestedPage == 9)
                 SetRequestedPage(6);
