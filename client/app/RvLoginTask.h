@@ -20,7 +20,7 @@ public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_LOGIN;
     static constexpr const char* TASK_NAME = "Login";
     static constexpr int LOG_CHANNEL = 14;
-    static constexpr int32_t GAMESV_TYPE_ID = 190;
+    static constexpr int32_t GAMESV_TYPE_ID = RV_TASK_TYPE_GAMESV_NETWORK;
 
     enum LoginState
     {

@@ -47,11 +47,13 @@
 // The game's tasks and the interface tasks, by class.
 #define RV_TASK_TYPE_CAMERA_CONTROL 18                        // RvCameraControlTask
 #define RV_TASK_TYPE_PLAYER_MOVE 19                           // RvPlayerMoveTask
+#define RV_TASK_TYPE_PLAYER_MOVE_PROC 20                      // the own player's move processes (RvPlayerMoveProc_*)
 #define RV_TASK_TYPE_PLAYER_MOVE_PROC_MOVE_ACTIVATE 21        // RvPlayerMoveProc_MoveActivate
 #define RV_TASK_TYPE_SELECT_TARGET 22                         // RvSelectTargetTask
 #define RV_TASK_TYPE_TARGET_ACCESS 23                         // RvTargetAccessTask
 #define RV_TASK_TYPE_CURSOR_PICK 24                           // RvCursorPickTask
 #define RV_TASK_TYPE_KEYBOARD_OPERATE 25                      // RvKeyboardOperateTask
+#define RV_TASK_TYPE_PARTNER_MOVE_PROC 26                     // the partner's move processes (RvPartner_*)
 #define RV_TASK_TYPE_PARTNER_ACTIVATE 27                      // RvPartner_Activate
 #define RV_TASK_TYPE_SKILL_EXECUTE 28                         // RvSkillExecuteTask
 #define RV_TASK_TYPE_SKILL_SHOOT 29                           // RvSkillShootTask
@@ -59,6 +61,7 @@
 #define RV_TASK_TYPE_SKILL_DEVIL_FUSION 33                    // RvSkillDevilFusionTask
 #define RV_TASK_TYPE_PARTNER_SUMMON 38                        // RvPartnerSummonTask
 #define RV_TASK_TYPE_PARTNER_AI 39                            // RvPartnerAITask
+#define RV_TASK_TYPE_EVENT_PLAY 41                            // RvEventPlayTask, found through RvEventPlayAccess
 #define RV_TASK_TYPE_INTERFACE 42                             // RvInterfaceTask
 #define RV_TASK_TYPE_SKIP_NONVISUAL 43                        // RvSkipNonvisualTask
 #define RV_TASK_TYPE_INTERFACE_MENU 46                        // RvInterfaceMenuTask
@@ -172,6 +175,7 @@
 #define RV_TASK_TYPE_INTERFACE_DEVIL_PRESENT 170              // RvInterfaceDevilPresentTask
 #define RV_TASK_TYPE_EVENT_BALLOON 171                        // RvEventBalloonTask
 #define RV_TASK_TYPE_EVENT_CHOICE 172                         // RvEventChoiceTask
+#define RV_TASK_TYPE_EVENT_NPC_TALK 173                       // RvEventNpcTalkTask, the same type as the logout task
 #define RV_TASK_TYPE_INTERFACE_SYSTEM_MSG 174                 // RvInterfaceSystemMsgTask
 #define RV_TASK_TYPE_INTERFACE_RECEIVE_MSG 175                // RvInterfaceReceiveMsgTask
 #define RV_TASK_TYPE_SKILL_PLAY 183                           // RvSkillPlayTask

@@ -14,7 +14,7 @@
 class RvPlayerMoveProc_Follow : public RvMoveProc
 {
 public:
-    static constexpr int32_t TYPE_ID = 20;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_PLAYER_MOVE_PROC;
 
     // A target id of 0 or less follows the player's target; the sub id picks a spot of a
     // bazaar or picking-point target (-1 none).
@@ -86,7 +86,7 @@ protected:
 class RvPlayerMoveProc_OpenLoot : public RvPlayerMoveProc_Follow
 {
 public:
-    static constexpr int32_t TYPE_ID = 20;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_PLAYER_MOVE_PROC;
     static constexpr float STOP_DISTANCE = 100.0f;
     // Nearer than this, the interaction is opened.
     static constexpr float INTERACT_DISTANCE = 500.0f;

@@ -135,11 +135,11 @@ constexpr int32_t g_aiClosedTaskTypes[] = {59,  97,  98,  91,  151, 162, 50,  16
                                            102, 82,  93,  100, 77,  79,  80,  81,  157, 144, 143, 148};
 constexpr int32_t g_aiClosedWindows[] = {204, 205, 320, 7, 275, 276, 281, 286, 288, 331, 370};
 
-constexpr int32_t OPTION_TASK = 93;
-constexpr int32_t POST_TASK = 100;
-constexpr int32_t MAP_TASK = 91;
-constexpr int32_t NAKAMA_TASK = 51;
-constexpr int32_t OPEN_ALL_TASK = 152;
+constexpr int32_t OPTION_TASK = RV_TASK_TYPE_INTERFACE_OPTION;
+constexpr int32_t POST_TASK = RV_TASK_TYPE_INTERFACE_POST;
+constexpr int32_t MAP_TASK = RV_TASK_TYPE_INTERFACE_MAP;
+constexpr int32_t NAKAMA_TASK = RV_TASK_TYPE_NAKAMA;
+constexpr int32_t OPEN_ALL_TASK = RV_TASK_TYPE_OPEN_ALL;
 
 bool IsPressed(int iAction)
 {

@@ -26,7 +26,7 @@ public:
 class RvPartner_CameraDirection : public RvPlayerMoveProc_CameraDirection
 {
 public:
-    static constexpr int32_t TYPE_ID = 26;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_PARTNER_MOVE_PROC;
 
     RvPartner_CameraDirection(const NiPoint3& kInput, uint8_t ucShortStep);
 
@@ -45,7 +45,7 @@ private:
 class RvPartner_Destination : public RvPlayerMoveProc_Destination
 {
 public:
-    static constexpr int32_t TYPE_ID = 26;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_PARTNER_MOVE_PROC;
 
     explicit RvPartner_Destination(const NiPoint3& kDestination);
     void SendMove(float fX, float fY, float fFromX, float fFromY, float fSpeed, float fStartTime,
@@ -55,7 +55,7 @@ public:
 class RvPartner_Direction : public RvPlayerMoveProc_Direction
 {
 public:
-    static constexpr int32_t TYPE_ID = 26;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_PARTNER_MOVE_PROC;
 
     explicit RvPartner_Direction(const NiPoint3& kDirection);
 
@@ -67,7 +67,7 @@ public:
 class RvPartner_Stiff : public RvPlayerMoveProc_Stiff
 {
 public:
-    static constexpr int32_t TYPE_ID = 26;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_PARTNER_MOVE_PROC;
 
     explicit RvPartner_Stiff(float fStiffness);
 
@@ -78,7 +78,7 @@ public:
 class RvPartner_Follow : public RvMoveProc
 {
 public:
-    static constexpr int32_t TYPE_ID = 26;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_PARTNER_MOVE_PROC;
     static constexpr float STOP_DISTANCE = 20.0f;
     // The follow point: this far from the player, turned this many half turns from its facing.
     static constexpr float FOLLOW_DISTANCE = 150.0f;

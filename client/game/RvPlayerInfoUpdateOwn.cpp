@@ -31,8 +31,8 @@
 #include <string>
 
 namespace {
-constexpr int32_t GAME_NETWORK_TYPE = 190;
-constexpr int32_t TIMER_TASK_TYPE = 150;
+constexpr int32_t GAME_NETWORK_TYPE = RV_TASK_TYPE_GAMESV_NETWORK;
+constexpr int32_t TIMER_TASK_TYPE = RV_TASK_TYPE_DUNGEON_TIMER;
 constexpr int32_t FUSION_GAUGE_SOUND = 63203;
 constexpr int FUSION_GAUGE_EFFECT_GROUP = 506;
 constexpr int32_t GAUGE_UNIT = 10000;

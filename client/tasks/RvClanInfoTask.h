@@ -20,7 +20,7 @@ class RvClanInfoTask : public RvTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_CLAN_INFO;
     static constexpr int32_t WINDOW_ID = 329;
-    static constexpr int32_t EMBLEM_TASK = 154;
+    static constexpr int32_t EMBLEM_TASK = RV_TASK_TYPE_CLAN_EMBLEM;
     static constexpr int32_t EMBLEM_INTERFACE = 84;
     static constexpr int32_t MAX_LEVEL = 10;
     static constexpr int32_t MASTER_RANK = 2;

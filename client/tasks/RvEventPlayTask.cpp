@@ -33,9 +33,9 @@ RV_INTERFACE_TASK(RvEventPlayTask);
 
 namespace {
 
-constexpr int32_t EVENT_CUT_SCENE_TYPE = 11;
-constexpr int32_t EVENT_SELECT_TARGET_TYPE = 22;
-constexpr int32_t EVENT_SHOP_TYPE = 66;
+constexpr int32_t EVENT_CUT_SCENE_TYPE = RV_TASK_TYPE_POLYGON_MOVIE;
+constexpr int32_t EVENT_SELECT_TARGET_TYPE = RV_TASK_TYPE_SELECT_TARGET;
+constexpr int32_t EVENT_SHOP_TYPE = RV_TASK_TYPE_INTERFACE_SHOP;
 constexpr int32_t EVENT_PAUSED_TYPES[] = {19, 18, 22, 23};
 constexpr int32_t EVENT_CONFLICTING_WINDOWS[] = {207, 270, 271, 272, 59, 60, 61, 62, 63, 64, 65, 327};
 constexpr int32_t EVENT_STATUS_STATE = 5;

@@ -29,9 +29,9 @@
 RV_INTERFACE_TASK(RvInterfaceBankTask);
 
 namespace {
-constexpr int32_t STORE_TICKET_TASK = 94;
-constexpr int32_t STORE_YES_NO_TASK = 54;
-constexpr int32_t STORE_KEYPAD_TASK = 60;
+constexpr int32_t STORE_TICKET_TASK = RV_TASK_TYPE_INTERFACE_BANK_TICKET;
+constexpr int32_t STORE_YES_NO_TASK = RV_TASK_TYPE_INTERFACE_YES_NO;
+constexpr int32_t STORE_KEYPAD_TASK = RV_TASK_TYPE_INTERFACE_CALCULATOR;
 constexpr uint32_t STORE_END_PROCESS = 19;
 constexpr uint32_t STORE_SERVICE_ENDED = 48;
 constexpr uint32_t STORE_MSG_BOX_INFO = 279;

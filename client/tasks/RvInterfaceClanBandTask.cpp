@@ -26,7 +26,7 @@
 
 namespace {
 constexpr uint32_t BAND_END_PROCESS = 19;
-constexpr int32_t BAND_NAME_TASK = 111;
+constexpr int32_t BAND_NAME_TASK = RV_TASK_TYPE_INTERFACE_CLAN_CONFIRM_EDIT;
 constexpr int32_t BAND_NAME_INTERFACE = 39;
 constexpr int32_t BAND_NAME_ANSWER = 892;
 constexpr int32_t BAND_TEXT_NAME = 29010;

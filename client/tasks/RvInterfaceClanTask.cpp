@@ -37,9 +37,9 @@
 
 namespace {
 constexpr uint32_t CLAN_END_PROCESS = 19;
-constexpr int32_t CLAN_CONFIRM_TASK = 110;
-constexpr int32_t CLAN_NAME_TASK = 111;
-constexpr int32_t CLAN_INFO_TASK = 153;
+constexpr int32_t CLAN_CONFIRM_TASK = RV_TASK_TYPE_INTERFACE_CLAN_CONFIRM;
+constexpr int32_t CLAN_NAME_TASK = RV_TASK_TYPE_INTERFACE_CLAN_CONFIRM_EDIT;
+constexpr int32_t CLAN_INFO_TASK = RV_TASK_TYPE_CLAN_INFO;
 constexpr int32_t CLAN_CONFIRM_INTERFACE = 38;
 constexpr int32_t CLAN_NAME_INTERFACE = 39;
 constexpr int32_t CLAN_INFO_INTERFACE = 83;

@@ -32,8 +32,8 @@ RV_INTERFACE_TASK(RvInterfaceCollectTask);
 namespace {
 constexpr uint32_t COLLECT_END_PROCESS = 19;
 constexpr int32_t COLLECT_WIDE_DIALOG = 56;
-constexpr int32_t COLLECT_TRADE_TASK = 61;
-constexpr int32_t COLLECT_CLAN_EDIT_TASK = 111;
+constexpr int32_t COLLECT_TRADE_TASK = RV_TASK_TYPE_INTERFACE_TRADE;
+constexpr int32_t COLLECT_CLAN_EDIT_TASK = RV_TASK_TYPE_INTERFACE_CLAN_CONFIRM_EDIT;
 constexpr int32_t COLLECT_TRACK = 500;
 
 RvPlayerInfo* CollectPlayer()

@@ -21,10 +21,10 @@ public:
     static constexpr uint32_t MSG_DEVIL = 268;
     static constexpr uint32_t MSG_CONFIRM_ANSWER = 960;
     static constexpr uint32_t MSG_SHOW_DEVIL = 825;
-    static constexpr int32_t DETAIL_TASK = 51;
+    static constexpr int32_t DETAIL_TASK = RV_TASK_TYPE_NAKAMA;
     static constexpr int32_t DETAIL_INTERFACE = 5;
     static constexpr int32_t DETAIL_SOURCE = 1;
-    static constexpr int32_t YES_NO_TASK = 54;
+    static constexpr int32_t YES_NO_TASK = RV_TASK_TYPE_INTERFACE_YES_NO;
     static constexpr int32_t TEXT_CONFIRM = 32010;
     static constexpr int32_t SYSTEM_MESSAGE_RECEIVED = 806;
     static constexpr float REQUEST_SPACING = 10.0f;

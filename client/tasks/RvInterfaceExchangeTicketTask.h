@@ -36,9 +36,9 @@ class RvInterfaceExchangeTicketTask : public RvTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_EXCHANGE_TICKET;
-    static constexpr int32_t KEYBOARD_TYPE = 25;
-    static constexpr int32_t SHORTCUT_TYPE = 64;
-    static constexpr int32_t COLLECT_TYPE = 156;
+    static constexpr int32_t KEYBOARD_TYPE = RV_TASK_TYPE_KEYBOARD_OPERATE;
+    static constexpr int32_t SHORTCUT_TYPE = RV_TASK_TYPE_INTERFACE_SHORT_CUT;
+    static constexpr int32_t COLLECT_TYPE = RV_TASK_TYPE_INTERFACE_COLLECT;
     static constexpr uint32_t MSG_RESUME = 50;
     static constexpr uint32_t MSG_ITEM_LIST = 263;
     static constexpr uint32_t MSG_CLOSE = 956;

@@ -23,7 +23,7 @@ public:
     static constexpr int BASIC_CLASSES = 38;
     static constexpr int32_t FIRST_CHAIN = 38;
     static constexpr int32_t LAST_CHAIN = 58;
-    static constexpr int32_t LEARN_SKILL_TASK = 96;
+    static constexpr int32_t LEARN_SKILL_TASK = RV_TASK_TYPE_INTERFACE_LEARN_SKILL;
 
     struct ExpertSlot
     {

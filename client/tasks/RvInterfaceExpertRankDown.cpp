@@ -35,7 +35,7 @@
 RV_INTERFACE_TASK(RvInterfaceExpertRankDown);
 
 namespace {
-constexpr int32_t RANKDOWN_YES_NO_TASK = 54;
+constexpr int32_t RANKDOWN_YES_NO_TASK = RV_TASK_TYPE_INTERFACE_YES_NO;
 constexpr int32_t RANKDOWN_DIALOG_KIND = 2;
 constexpr int RANKDOWN_LOG_CHANNEL = 11;
 constexpr size_t RANKDOWN_CSKILL_NAME_BYTES = 128;

@@ -39,8 +39,8 @@
 
 namespace {
 constexpr uint32_t FRIEND_END_PROCESS = 19;
-constexpr int32_t FRIEND_YES_NO_TASK = 54;
-constexpr int32_t FRIEND_NAME_TASK = 55;
+constexpr int32_t FRIEND_YES_NO_TASK = RV_TASK_TYPE_INTERFACE_YES_NO;
+constexpr int32_t FRIEND_NAME_TASK = RV_TASK_TYPE_INTERFACE_YES_NO_EDIT;
 constexpr int32_t FRIEND_YES_NO_INTERFACE = 0;
 constexpr int32_t FRIEND_NAME_INTERFACE = 14;
 constexpr int32_t FRIEND_DELETE_STYLE = 257;

@@ -15,7 +15,7 @@ class RvInterfaceInformationListTask : public RvTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_INFORMATION_LIST;
     static constexpr int32_t WINDOW_ID = RvUI_Window_Information::WINDOW_ID_PARTNER;
-    static constexpr int32_t DEVIL_DETAIL_TASK = 51;
+    static constexpr int32_t DEVIL_DETAIL_TASK = RV_TASK_TYPE_NAKAMA;
     static constexpr int32_t DEVIL_DETAIL_INTERFACE = 5;
 
     RvInterfaceInformationListTask();

@@ -40,7 +40,7 @@ public:
     static constexpr uint32_t MSG_BINDINGS_CHANGED = 80;
     static constexpr uint32_t MSG_DUPLICATE_ANSWER = 927;
     static constexpr int32_t WIDE_YES_NO_INTERFACE = 17;
-    static constexpr int32_t WIDE_YES_NO_TYPE = 56;
+    static constexpr int32_t WIDE_YES_NO_TYPE = RV_TASK_TYPE_INTERFACE_YES_NO_WIDE;
     static constexpr int32_t TEXT_DUPLICATE = 26100;
     static constexpr int32_t TEXT_MODIFIERS[3] = {26101, 26102, 26103};
     static constexpr size_t BINDING_TEXT_BYTES = 19;

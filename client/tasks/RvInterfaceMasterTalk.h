@@ -19,7 +19,7 @@ public:
     static constexpr const char* TASK_NAME = "RvInterfaceMasterTalk";
     static constexpr int32_t RUN_ORDER = 154;
     static constexpr int32_t WINDOW_ID = 200;
-    static constexpr int32_t COMP_SHOP_TYPE = 74;
+    static constexpr int32_t COMP_SHOP_TYPE = RV_TASK_TYPE_INTERFACE_COMP_SHOP;
     static constexpr uint32_t SHOW_MILLISECONDS = 9999;
     static constexpr size_t TEXT_UNITS = 1024;
 

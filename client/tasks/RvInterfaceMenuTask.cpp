@@ -23,9 +23,9 @@
 RV_INTERFACE_TASK(RvInterfaceMenuTask);
 
 namespace {
-constexpr int32_t MENU_OPTION_TASK = 93;
+constexpr int32_t MENU_OPTION_TASK = RV_TASK_TYPE_INTERFACE_OPTION;
 constexpr uint32_t MENU_OPTION_AGAIN = 868;
-constexpr int32_t MENU_GATHERING_TASK = 156;
+constexpr int32_t MENU_GATHERING_TASK = RV_TASK_TYPE_INTERFACE_COLLECT;
 constexpr uint32_t MENU_END_TASK = 19;
 constexpr uint32_t MENU_OPEN_INTERFACE = 846;
 constexpr uint32_t MENU_LOGOUT = 25;

@@ -23,7 +23,7 @@ public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_MINI_RADAR;
     static constexpr const char* TASK_NAME = "InterfaceMiniRadar";
     static constexpr int32_t WINDOW_ID = 9;
-    static constexpr int32_t MAP_TASK = 91;
+    static constexpr int32_t MAP_TASK = RV_TASK_TYPE_INTERFACE_MAP;
     static constexpr float RANGE = 2500.0f;
     static constexpr uint32_t HIDDEN_EFFECT = 901;
     static constexpr int32_t MAP_BUTTON = 10;

@@ -46,7 +46,7 @@ public:
     static constexpr int ROWS = 10;
     static constexpr int32_t SUMMON_SKILL = 5704;
     static constexpr int32_t RETURN_SKILL = 5705;
-    static constexpr int32_t DETAIL_TASK = 51;
+    static constexpr int32_t DETAIL_TASK = RV_TASK_TYPE_NAKAMA;
     static constexpr uint8_t BLOCK_LEVEL = 0x01;
     static constexpr uint8_t BLOCK_COST = 0x02;
     static constexpr uint8_t BLOCK_COOLDOWN = 0x10;

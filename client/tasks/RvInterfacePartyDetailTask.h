@@ -23,7 +23,7 @@ public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_PARTY_DETAIL;
     static constexpr int32_t WINDOW_ID = 301;
     static constexpr int32_t INTERFACE_NUMBER = 63;
-    static constexpr int32_t MESSAGE_TASK_TYPE = 134;
+    static constexpr int32_t MESSAGE_TASK_TYPE = RV_TASK_TYPE_INTERFACE_PARTY_MESSAGE;
     static constexpr int32_t MESSAGE_INTERFACE_NUMBER = 66;
     static constexpr uint8_t MODE_INVITE = PARTY_BOARD_INVITE;
     static constexpr uint8_t MODE_ASPIRE = PARTY_BOARD_ASPIRE;

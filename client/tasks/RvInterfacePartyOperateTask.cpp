@@ -35,7 +35,7 @@ RV_INTERFACE_TASK(RvInterfacePartyOperateTask);
 
 namespace {
 constexpr uint32_t PARTY_END_PROCESS = 19;
-constexpr int32_t PARTY_INVITE_DIALOG_TASK = 55;
+constexpr int32_t PARTY_INVITE_DIALOG_TASK = RV_TASK_TYPE_INTERFACE_YES_NO_EDIT;
 constexpr int32_t PARTY_INVITE_INTERFACE = 14;
 constexpr int32_t PARTY_INVITE_WINDOW = 452;
 constexpr uint8_t PARTY_UNIT_DOWN = 6;

@@ -41,8 +41,8 @@ public:
     static constexpr int32_t ICON_UNKNOWN_PRESENT = 8006;
     static constexpr int32_t TEXT_UNKNOWN_PRESENT = 26130;
     static constexpr int32_t SYSTEM_MESSAGE_NO_ROOM = 684;
-    static constexpr int32_t KEYBOARD_TASK_TYPE = 25;
-    static constexpr int32_t SHORTCUT_TASK_TYPE = 64;
+    static constexpr int32_t KEYBOARD_TASK_TYPE = RV_TASK_TYPE_KEYBOARD_OPERATE;
+    static constexpr int32_t SHORTCUT_TASK_TYPE = RV_TASK_TYPE_INTERFACE_SHORT_CUT;
     static constexpr uint32_t MSG_WANT_LIST = 433;
     static constexpr uint32_t MSG_RECEIVE = 434;
     static constexpr uint32_t MSG_PRESENT_DETAIL = 435;

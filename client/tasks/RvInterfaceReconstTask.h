@@ -34,7 +34,7 @@ public:
     static constexpr int32_t CONFIRM_WINDOW_ID = 363;
     static constexpr int32_t INVENTORY_WINDOW_ID = 364;
     static constexpr int32_t INTERFACE_ID = 8;
-    static constexpr int32_t COLLECT_TASK_TYPE = 156;
+    static constexpr int32_t COLLECT_TASK_TYPE = RV_TASK_TYPE_INTERFACE_COLLECT;
     static constexpr int SLOTS = 50;
     static constexpr size_t MATERIAL_TEXT_SIZE = 256;
     static constexpr uint32_t FLAG_END_REQUESTED = 0x1;

@@ -29,7 +29,7 @@
 RV_INTERFACE_TASK(RvInterfaceRepairMaxEnduranceTask);
 
 namespace {
-constexpr int32_t REPAIR_WIDE_DIALOG_TASK = 56;
+constexpr int32_t REPAIR_WIDE_DIALOG_TASK = RV_TASK_TYPE_INTERFACE_YES_NO_WIDE;
 constexpr int32_t REPAIR_WIDE_DIALOG = 17;
 constexpr uint32_t REPAIR_END_PROCESS = 19;
 constexpr int REPAIR_LOG = 12;

@@ -39,7 +39,7 @@ class RvInterfaceResolutTask : public RvTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_RESOLUT;
-    static constexpr int32_t TANK_TYPE = 162;
+    static constexpr int32_t TANK_TYPE = RV_TASK_TYPE_INTERFACE_TANK;
     static constexpr int32_t SCREEN_MODE = 6;
     static constexpr uint32_t FLAG_END_REQUESTED = 0x01;
     static constexpr uint32_t FLAG_WAITING = 0x02;

@@ -22,7 +22,7 @@ public:
     static constexpr int32_t SHOP_KIND = 4;
     static constexpr int32_t WINDOW_ID = 57;
     static constexpr int32_t CONFIRM_KIND = 3;
-    static constexpr int32_t FITTING_TYPE = 71;
+    static constexpr int32_t FITTING_TYPE = RV_TASK_TYPE_INTERFACE_SHOP_FITTING;
     static constexpr uint32_t MSG_PREVIEW = 5;
     static constexpr uint32_t MSG_APPLY = 6;
     static constexpr uint32_t MSG_RESULT = 333;

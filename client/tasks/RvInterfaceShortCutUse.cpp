@@ -40,8 +40,8 @@ constexpr int32_t INVENTORY_WINDOW = 50;
 constexpr int32_t PARTNER_LIST_WINDOW = 201;
 constexpr int32_t SKILL_LIST_WINDOW = 368;
 constexpr int32_t FUSION_GAUGE_WINDOW = 375;
-constexpr int32_t SKILL_INFO_TASK = 164;
-constexpr int32_t GAME_INFO_TASK = 182;
+constexpr int32_t SKILL_INFO_TASK = RV_TASK_TYPE_INTERFACE_SKILL_INFO;
+constexpr int32_t GAME_INFO_TASK = RV_TASK_TYPE_GAME_INFO;
 
 struct WindowCode
 {

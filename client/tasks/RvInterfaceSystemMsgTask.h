@@ -32,7 +32,7 @@ public:
     static constexpr uint32_t BUTTON = 957;
     static constexpr uint32_t ACKNOWLEDGED = 961;
     static constexpr uint32_t SCREEN_GIVES_WAY = 985;
-    static constexpr int32_t GAME_EXIT_TYPE = 12;
+    static constexpr int32_t GAME_EXIT_TYPE = RV_TASK_TYPE_GAME_EXIT;
 
     RvInterfaceSystemMsgTask(int32_t iRequesterType, const char* pcText, int32_t iKind, uint8_t ucKeepWindows);
     ~RvInterfaceSystemMsgTask() override;

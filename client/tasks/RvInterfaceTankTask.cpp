@@ -28,7 +28,7 @@
                              &RvInterfaceTankTask::OnRequestWhileRunning);
 
 namespace {
-constexpr int32_t TANK_KEYPAD_TASK = 60;
+constexpr int32_t TANK_KEYPAD_TASK = RV_TASK_TYPE_INTERFACE_CALCULATOR;
 constexpr int32_t TANK_KEYPAD_INTERFACE = 1;
 constexpr uint32_t TANK_END_PROCESS = 19;
 constexpr int TANK_LOG = 12;

@@ -21,7 +21,7 @@ public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_TRADE_DETAIL;
     static constexpr int32_t WINDOW_ID = 307;
     static constexpr int32_t INTERFACE_NUMBER = 49;
-    static constexpr int32_t MESSAGE_TASK_TYPE = 124;
+    static constexpr int32_t MESSAGE_TASK_TYPE = RV_TASK_TYPE_INTERFACE_TRADE_MESSAGE;
     static constexpr int32_t MESSAGE_INTERFACE_NUMBER = 52;
     static constexpr uint8_t OWN_OFFER = 1;
     static constexpr uint8_t OTHER_OFFER = 2;

@@ -18,7 +18,7 @@ public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_TRADE_MESSAGE;
     static constexpr int32_t WINDOW_ID = 298;
     static constexpr int32_t INTERFACE_NUMBER = 52;
-    static constexpr int32_t DETAIL_TASK = 121;
+    static constexpr int32_t DETAIL_TASK = RV_TASK_TYPE_INTERFACE_TRADE_DETAIL;
     static constexpr uint32_t SELL_MESSAGE = 705;
     static constexpr uint32_t BUY_MESSAGE = 675;
 

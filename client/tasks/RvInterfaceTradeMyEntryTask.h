@@ -18,7 +18,7 @@ class RvUI_Window_TradeMyEntry;
 class RvInterfaceTradeMyEntryTask : public RvTask
 {
 public:
-    static constexpr int32_t DETAIL_TASK = 121;
+    static constexpr int32_t DETAIL_TASK = RV_TASK_TYPE_INTERFACE_TRADE_DETAIL;
     static constexpr uint8_t NO_ROW = 255;
     static constexpr float REFRESH_DELAY = 0.5f;
 

@@ -54,8 +54,8 @@ RV_INTERFACE_TASK(RvInterfaceTriUnionTask);
 namespace {
 
 constexpr int TRI_LOG = 11;
-constexpr int32_t TRI_PARTNER_TASK = 51;
-constexpr int32_t TRI_PC_DETAIL_TASK = 166;
+constexpr int32_t TRI_PARTNER_TASK = RV_TASK_TYPE_NAKAMA;
+constexpr int32_t TRI_PC_DETAIL_TASK = RV_TASK_TYPE_INTERFACE_DETAIL_PC;
 constexpr int32_t TRI_EXPERT_CLASS = 18;
 
 template <size_t N> void TriCopy(char (&acOut)[N], const std::string_view& kText)

@@ -52,11 +52,11 @@ RV_INTERFACE_TASK(RvInterfaceUnionTask);
 namespace union_task {
 
 constexpr int LOG_CHANNEL = 11;
-constexpr int32_t DETAIL_VIEW_TYPE = 51;
+constexpr int32_t DETAIL_VIEW_TYPE = RV_TASK_TYPE_NAKAMA;
 constexpr int32_t DETAIL_VIEW_INTERFACE = 5;
-constexpr int32_t PC_DETAIL_TYPE = 166;
+constexpr int32_t PC_DETAIL_TYPE = RV_TASK_TYPE_INTERFACE_DETAIL_PC;
 constexpr int32_t PC_DETAIL_INTERFACE = 97;
-constexpr int32_t MASTER_TALK_TYPE = 75;
+constexpr int32_t MASTER_TALK_TYPE = RV_TASK_TYPE_INTERFACE_MASTER_TALK;
 constexpr int32_t FADE_MS = 500;
 constexpr uint32_t MSG_DRAW_VIEW = 6;
 constexpr uint32_t MSG_UPDATE_STAGES = 7;

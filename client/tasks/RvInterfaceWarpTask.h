@@ -36,7 +36,7 @@ class RvInterfaceWarpTask : public RvTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_WARP;
     static constexpr int32_t WINDOW_ID = 314;
-    static constexpr int32_t YES_NO_TASK = 54;
+    static constexpr int32_t YES_NO_TASK = RV_TASK_TYPE_INTERFACE_YES_NO;
     static constexpr int32_t RESTRICTED_SKILL = 11544;
     static constexpr int32_t WARP_SKILL_KIND = 306;
     static constexpr int32_t TEXT_CONFIRM = 26240;
