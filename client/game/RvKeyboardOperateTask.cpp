@@ -30,7 +30,7 @@
 namespace {
 constexpr int32_t TARGET_ACCESS = 23;
 constexpr uint32_t OPEN_CODE = RV_PROC_REQUEST_CODE;
-constexpr uint32_t END_CODE = 19;
+constexpr uint32_t END_CODE = RV_TMES_END_PROCESS;
 
 // Key action ids of the key configuration.
 enum Action

@@ -21,7 +21,7 @@
 RV_INTERFACE_TASK(RvClanEmblemTask);
 
 namespace {
-constexpr uint32_t CLAN_EMBLEM_END = 19;
+constexpr uint32_t CLAN_EMBLEM_END = RV_TMES_END_PROCESS;
 constexpr int CLAN_EMBLEM_LOG = 12;
 
 RvPlayerInfo* ClanEmblemPlayerInfo()

@@ -27,7 +27,7 @@
 RV_INTERFACE_TASK(RvClanInfoTask);
 
 namespace {
-constexpr uint32_t CLAN_INFO_END = 19;
+constexpr uint32_t CLAN_INFO_END = RV_TMES_END_PROCESS;
 constexpr int CLAN_INFO_LOG = 12;
 constexpr uint8_t CLAN_INFO_EMBLEM_FLAG = 4;
 constexpr uint8_t CLAN_INFO_INFO_FLAG = 8;

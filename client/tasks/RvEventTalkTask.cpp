@@ -10,7 +10,7 @@
 #include "client/game/RvTextRecordFields.h"
 
 namespace {
-constexpr uint32_t TALK_END_CODE = 19;
+constexpr uint32_t TALK_END_CODE = RV_TMES_END_PROCESS;
 
 const RvGameInfoTask* TalkGameInfo()
 {

@@ -6,6 +6,7 @@
 
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
+#include "client/game/RvInterfaceMessages.h"
 
 #include <cstdint>
 
@@ -22,7 +23,7 @@ public:
     static constexpr int32_t WINDOW_ID = 277;
     static constexpr uint32_t MSG_TICKET_ANSWER = 280;
     static constexpr uint32_t MSG_BOX_ROW = 878;
-    static constexpr uint32_t MSG_CONTROL = 956;
+    static constexpr uint32_t MSG_CONTROL = RvTaskMessage956::CODE;
     static constexpr uint32_t MSG_BUTTON = 959;
     static constexpr int32_t CLOSE_BUTTON_SUB_ID = 0x40000;
     static constexpr int32_t TEXT_HEADER = 25125;

@@ -34,9 +34,9 @@ namespace {
 
 constexpr int COMP_LOG_CHANNEL = 12;
 constexpr int32_t COMP_NETWORK = 190;
-constexpr uint32_t COMP_END_TASK = 19;
+constexpr uint32_t COMP_END_TASK = RV_TMES_END_PROCESS;
 constexpr uint32_t COMP_SHOP_CLOSED = 48;
-constexpr uint32_t COMP_START_SHOP = 860;
+constexpr uint32_t COMP_START_SHOP = RV_TMES_OPEN_SHOP;
 constexpr int32_t COMP_FITTING_KIND = 5;
 constexpr int32_t COMP_KIND_BUYING = 1;
 constexpr int32_t COMP_KIND_GACHA = 6;

@@ -25,7 +25,7 @@
     RvInterfaceClanBandTask::TYPE_ID, "RvInterfaceClanBandTask", &RvInterfaceClanBandTask::Create);
 
 namespace {
-constexpr uint32_t BAND_END_PROCESS = 19;
+constexpr uint32_t BAND_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr int32_t BAND_NAME_TASK = RV_TASK_TYPE_INTERFACE_CLAN_CONFIRM_EDIT;
 constexpr int32_t BAND_NAME_INTERFACE = 39;
 constexpr int32_t BAND_NAME_ANSWER = 892;

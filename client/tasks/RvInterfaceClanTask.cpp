@@ -36,7 +36,7 @@
     RvInterfaceTaskList::Add(RvInterfaceClanTask::TYPE_ID, "RvInterfaceClanTask", &RvInterfaceClanTask::Create);
 
 namespace {
-constexpr uint32_t CLAN_END_PROCESS = 19;
+constexpr uint32_t CLAN_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr int32_t CLAN_CONFIRM_TASK = RV_TASK_TYPE_INTERFACE_CLAN_CONFIRM;
 constexpr int32_t CLAN_NAME_TASK = RV_TASK_TYPE_INTERFACE_CLAN_CONFIRM_EDIT;
 constexpr int32_t CLAN_INFO_TASK = RV_TASK_TYPE_CLAN_INFO;

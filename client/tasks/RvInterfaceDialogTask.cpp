@@ -14,7 +14,7 @@
 #include <cstdio>
 
 namespace {
-constexpr uint32_t END_PROCESS = 19;
+constexpr uint32_t END_PROCESS = RV_TMES_END_PROCESS;
 constexpr int32_t KIND_ICON = 3;
 constexpr int32_t KIND_TABLE = 4;
 constexpr int32_t KIND_CELL = 5;

@@ -34,7 +34,7 @@
 RV_INTERFACE_TASK(RvInterfaceEnchantTask);
 
 namespace {
-constexpr uint32_t ENCHANT_END_PROCESS = 19;
+constexpr uint32_t ENCHANT_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr uint32_t ENCHANT_ITEM_LIST = 263;
 constexpr uint32_t ENCHANT_ACCEPTED = 973;
 constexpr uint32_t ENCHANT_ENDED = 974;

@@ -9,6 +9,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Ticket_Excng_Confirm.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
+#include "client/game/RvInterfaceMessages.h"
 
 #include <cstdint>
 #include <vector>
@@ -41,12 +42,12 @@ public:
     static constexpr int32_t COLLECT_TYPE = RV_TASK_TYPE_INTERFACE_COLLECT;
     static constexpr uint32_t MSG_RESUME = 50;
     static constexpr uint32_t MSG_ITEM_LIST = 263;
-    static constexpr uint32_t MSG_CLOSE = 956;
-    static constexpr uint32_t MSG_LIST_COMMAND = 957;
+    static constexpr uint32_t MSG_CLOSE = RvTaskMessage956::CODE;
+    static constexpr uint32_t MSG_LIST_COMMAND = RvTaskMessage957::CODE;
     static constexpr uint32_t MSG_CONFIRM_COMMAND = 966;
-    static constexpr uint32_t MSG_END_TASK = 19;
-    static constexpr uint32_t MSG_PAUSE = 20;
-    static constexpr uint32_t MSG_UNPAUSE = 21;
+    static constexpr uint32_t MSG_END_TASK = RV_TMES_END_PROCESS;
+    static constexpr uint32_t MSG_PAUSE = RV_TMES_PAUSE_PROCESS;
+    static constexpr uint32_t MSG_UNPAUSE = RV_TMES_RESUME_PROCESS;
     static constexpr uint8_t TICKET_ITEMS = 67;
     static constexpr uint8_t TICKET_DEVILS = 68;
     static constexpr int32_t KIND_ITEMS = 0;

@@ -38,7 +38,7 @@
     RvInterfaceTaskList::Add(RvInterfaceFriendTask::TYPE_ID, "InterfaceFriendList", &RvInterfaceFriendTask::Create);
 
 namespace {
-constexpr uint32_t FRIEND_END_PROCESS = 19;
+constexpr uint32_t FRIEND_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr int32_t FRIEND_YES_NO_TASK = RV_TASK_TYPE_INTERFACE_YES_NO;
 constexpr int32_t FRIEND_NAME_TASK = RV_TASK_TYPE_INTERFACE_YES_NO_EDIT;
 constexpr int32_t FRIEND_YES_NO_INTERFACE = 0;

@@ -5,6 +5,7 @@
 
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
+#include "client/game/RvInterfaceMessages.h"
 
 #include <cstdint>
 
@@ -20,7 +21,7 @@ public:
     static constexpr uint32_t MSG_GAUGE_CHANGED = 292;
     static constexpr uint32_t MSG_PARTNER_SET = 224;
     static constexpr uint32_t MSG_DEVILS_CHANGED = 230;
-    static constexpr uint32_t MSG_CONTROL_EVENT = 956;
+    static constexpr uint32_t MSG_CONTROL_EVENT = RvTaskMessage956::CODE;
     static constexpr int ENTRIES = 16;
 
     RvInterfaceFusionGaugeTask();

@@ -35,7 +35,7 @@
 RV_INTERFACE_TASK(RvInterfaceInventoryTask);
 
 namespace {
-constexpr uint32_t BAG_END_PROCESS = 19;
+constexpr uint32_t BAG_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr int32_t BAG_KIND_TABLE = 4;
 constexpr int32_t BAG_KIND_CELL = 5;
 constexpr int32_t BAG_KIND_BUTTON = 8;

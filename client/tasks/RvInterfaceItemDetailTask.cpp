@@ -25,7 +25,7 @@
 RV_INTERFACE_TASK(RvInterfaceItemDetailTask);
 
 namespace {
-constexpr uint32_t DETAIL_END_PROCESS = 19;
+constexpr uint32_t DETAIL_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr int32_t DETAIL_EQUIPMENT_SLOTS[15] = {13, 14, 8, 9, 12, 0, 1, 3, 2, 11, 4, 7, 5, 6, 10};
 
 RvPlayerInfo* DetailPlayerInfo()

@@ -15,7 +15,7 @@
 RV_INTERFACE_TASK(RvInterfaceItemUseTask);
 
 namespace {
-constexpr uint32_t USE_END_PROCESS = 19;
+constexpr uint32_t USE_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr int32_t USE_WIDE_DIALOG = 17;
 constexpr int32_t USE_QUESTION = 31070;
 

@@ -8,6 +8,7 @@
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/app/RvTimer.h"
+#include "client/game/RvInterfaceMessages.h"
 
 #include <cstdint>
 #include <map>
@@ -43,8 +44,8 @@ public:
     static constexpr uint32_t MSG_LOOT_OPTION = 79;
     static constexpr uint32_t MSG_TAKE = 192;
     static constexpr uint32_t MSG_TAKEN = 267;
-    static constexpr uint32_t MSG_CONTROL = 956;
-    static constexpr uint32_t MSG_BUTTON = 957;
+    static constexpr uint32_t MSG_CONTROL = RvTaskMessage956::CODE;
+    static constexpr uint32_t MSG_BUTTON = RvTaskMessage957::CODE;
     static constexpr int32_t SUB_MINIMIZE = 0x10000;
     static constexpr int32_t SUB_MAXIMIZE = 0x20000;
     static constexpr int32_t SUB_CLOSE = 0x40000;

@@ -26,8 +26,8 @@ namespace {
 constexpr int32_t MENU_OPTION_TASK = RV_TASK_TYPE_INTERFACE_OPTION;
 constexpr uint32_t MENU_OPTION_AGAIN = 868;
 constexpr int32_t MENU_GATHERING_TASK = RV_TASK_TYPE_INTERFACE_COLLECT;
-constexpr uint32_t MENU_END_TASK = 19;
-constexpr uint32_t MENU_OPEN_INTERFACE = 846;
+constexpr uint32_t MENU_END_TASK = RV_TMES_END_PROCESS;
+constexpr uint32_t MENU_OPEN_INTERFACE = RV_TMES_OPEN_PROCESS;
 constexpr uint32_t MENU_LOGOUT = 25;
 
 struct MenuEntry

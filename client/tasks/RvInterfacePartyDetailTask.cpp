@@ -1,6 +1,7 @@
 #include "client/tasks/RvInterfacePartyDetailTask.h"
 
 #include "client/app/RvTaskTypes.h"
+#include "client/game/RvInterfaceMessages.h"
 #include "client/tasks/RvInterfacePartySearchTask.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
@@ -25,9 +26,9 @@
 RV_INTERFACE_TASK(RvInterfacePartyDetailTask);
 
 namespace {
-constexpr uint32_t PD_END_PROCESS = 19;
-constexpr uint32_t PD_CLOSE_EVENT = 956;
-constexpr uint32_t PD_COMMAND = 957;
+constexpr uint32_t PD_END_PROCESS = RV_TMES_END_PROCESS;
+constexpr uint32_t PD_CLOSE_EVENT = RvTaskMessage956::CODE;
+constexpr uint32_t PD_COMMAND = RvTaskMessage957::CODE;
 constexpr uint32_t PD_DETAIL_REQUEST[2] = {539, 569};
 constexpr uint32_t PD_WITHDRAW[2] = {542, 572};
 constexpr uint32_t PD_DETAILS_INVITE = 546;

@@ -1,6 +1,7 @@
 #include "client/tasks/RvInterfacePartyEntryTask.h"
 
 #include "client/app/RvTaskTypes.h"
+#include "client/game/RvInterfaceMessages.h"
 #include "client/tasks/RvInterfacePartySearchTask.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
@@ -20,9 +21,9 @@ RV_INTERFACE_TASK(RvInterfacePartyEntryInviteTask);
 RV_INTERFACE_TASK(RvInterfacePartyEntryAspireTask);
 
 namespace {
-constexpr uint32_t PE_END_PROCESS = 19;
-constexpr uint32_t PE_CLOSE_EVENT = 956;
-constexpr uint32_t PE_COMMAND = 957;
+constexpr uint32_t PE_END_PROCESS = RV_TMES_END_PROCESS;
+constexpr uint32_t PE_CLOSE_EVENT = RvTaskMessage956::CODE;
+constexpr uint32_t PE_COMMAND = RvTaskMessage957::CODE;
 constexpr int PE_LOG = 12;
 constexpr uint16_t PE_ALL_COPIED =
     RvInterfacePartyEntryTask::FLAG_PURPOSES200_COPIED | RvInterfacePartyEntryTask::FLAG_CHANNELS_COPIED |

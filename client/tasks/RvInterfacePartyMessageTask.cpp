@@ -20,7 +20,7 @@
 RV_INTERFACE_TASK(RvInterfacePartyMessageTask);
 
 namespace {
-constexpr uint32_t PM_END_PROCESS = 19;
+constexpr uint32_t PM_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr int32_t PM_SENT_SLOT_INVITE = 1;
 constexpr int32_t PM_SENT_SLOT_ASPIRE = 0;
 constexpr int PM_LOG = 12;

@@ -34,7 +34,7 @@
 RV_INTERFACE_TASK(RvInterfacePartyOperateTask);
 
 namespace {
-constexpr uint32_t PARTY_END_PROCESS = 19;
+constexpr uint32_t PARTY_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr int32_t PARTY_INVITE_DIALOG_TASK = RV_TASK_TYPE_INTERFACE_YES_NO_EDIT;
 constexpr int32_t PARTY_INVITE_INTERFACE = 14;
 constexpr int32_t PARTY_INVITE_WINDOW = 452;

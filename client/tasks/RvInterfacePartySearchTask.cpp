@@ -1,6 +1,7 @@
 #include "client/tasks/RvInterfacePartySearchTask.h"
 
 #include "client/app/RvTaskTypes.h"
+#include "client/game/RvInterfaceMessages.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
@@ -26,12 +27,12 @@
 RV_INTERFACE_TASK(RvInterfacePartySearchTask);
 
 namespace {
-constexpr uint32_t PS_END_PROCESS = 19;
+constexpr uint32_t PS_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr int32_t PS_USER_INFO = 178;
 constexpr uint32_t PS_ASK_CHANNELS = 167;
 constexpr uint32_t PS_CHANNEL_LIST = 219;
-constexpr uint32_t PS_CLOSE_EVENT = 956;
-constexpr uint32_t PS_COMMAND = 957;
+constexpr uint32_t PS_CLOSE_EVENT = RvTaskMessage956::CODE;
+constexpr uint32_t PS_COMMAND = RvTaskMessage957::CODE;
 constexpr uint32_t PS_ROW = 959;
 constexpr uint32_t PS_PAGE_REQUEST[2] = {787, 789};
 constexpr uint32_t PS_PAGE_REPLY[2] = {788, 790};

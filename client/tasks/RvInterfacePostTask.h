@@ -9,6 +9,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Post.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
+#include "client/game/RvInterfaceMessages.h"
 
 #include <cstdint>
 #include <string>
@@ -51,8 +52,8 @@ public:
     static constexpr uint32_t MSG_DETAIL = 439;
     static constexpr uint32_t MSG_PROMOTION_RESULT = 441;
     static constexpr uint32_t MSG_TOGGLE = 955;
-    static constexpr uint32_t MSG_CONTROL = 956;
-    static constexpr uint32_t MSG_BUTTON = 957;
+    static constexpr uint32_t MSG_CONTROL = RvTaskMessage956::CODE;
+    static constexpr uint32_t MSG_BUTTON = RvTaskMessage957::CODE;
     static constexpr uint32_t MSG_CHOICE = 959;
     static constexpr int32_t SUB_MINIMIZE = 0x10000;
     static constexpr int32_t SUB_MAXIMIZE = 0x20000;

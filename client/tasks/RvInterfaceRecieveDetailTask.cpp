@@ -32,7 +32,7 @@ RV_INTERFACE_TASK(RvInterfaceRecieveDetailClanEntryTask);
 namespace {
 
 using Board = RvSearchListUpdateTask::Board;
-constexpr uint32_t RD_END_PROCESS = 19;
+constexpr uint32_t RD_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr int32_t RD_CHAT_WINDOW = 6;
 constexpr int32_t RD_CHAT_TAB = 4;
 constexpr float RD_FILL_DELAY = 0.5f;

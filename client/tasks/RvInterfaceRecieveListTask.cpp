@@ -24,7 +24,7 @@
 RV_INTERFACE_TASK(RvInterfaceRecieveListTask);
 
 namespace {
-constexpr uint32_t RL_END_PROCESS = 19;
+constexpr uint32_t RL_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr uint32_t RL_ASK_ACCOUNTS = 167;
 constexpr uint32_t RL_ACCOUNTS = 219;
 constexpr int32_t RL_USER_INFO = 178;

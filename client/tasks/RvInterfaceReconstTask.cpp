@@ -31,10 +31,10 @@
 RV_INTERFACE_TASK(RvInterfaceReconstTask);
 
 namespace {
-constexpr uint32_t RECONST_END_PROCESS = 19;
+constexpr uint32_t RECONST_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr uint32_t RECONST_ITEM_LIST = 263;
-constexpr uint32_t RECONST_CLOSE_EVENT = 956;
-constexpr uint32_t RECONST_RESULT_EVENT = 957;
+constexpr uint32_t RECONST_CLOSE_EVENT = RvTaskMessage956::CODE;
+constexpr uint32_t RECONST_RESULT_EVENT = RvTaskMessage957::CODE;
 constexpr uint32_t RECONST_COMBO_EVENT = 964;
 constexpr uint32_t RECONST_PICK_EVENT = 981;
 constexpr uint32_t RECONST_CONFIRM_EVENT = 984;

@@ -21,7 +21,7 @@ namespace {
 constexpr int32_t RESET_GAME_INFO = 182;
 constexpr int32_t RESET_PLAYER_INFO = 180;
 constexpr int32_t RESET_WIDE_DIALOG = 56;
-constexpr uint32_t RESET_DIALOG_REQUEST = 846;
+constexpr uint32_t RESET_DIALOG_REQUEST = RV_TMES_OPEN_PROCESS;
 
 } // namespace
 

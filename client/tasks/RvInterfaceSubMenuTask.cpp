@@ -27,9 +27,9 @@
 RV_INTERFACE_TASK(RvInterfaceSubMenuTask);
 
 namespace {
-constexpr uint32_t SUBMENU_END_TASK = 19;
+constexpr uint32_t SUBMENU_END_TASK = RV_TMES_END_PROCESS;
 constexpr uint32_t SUBMENU_RELATIONS_CHANGED = 505;
-constexpr uint32_t SUBMENU_OPEN_INTERFACE = 846;
+constexpr uint32_t SUBMENU_OPEN_INTERFACE = RV_TMES_OPEN_PROCESS;
 constexpr float SUBMENU_FOLLOW_DISTANCE = 100.0f;
 constexpr int32_t SUBMENU_ANALYZE_INTERFACE = 74;
 constexpr unsigned int SUBMENU_ESCAPE_KEY = 1;

@@ -6,6 +6,7 @@
 
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
+#include "client/game/RvInterfaceMessages.h"
 
 #include <cstdint>
 #include <list>
@@ -28,8 +29,8 @@ public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SYSTEM_MSG;
     static constexpr int32_t WINDOW_ID = 455;
     static constexpr int32_t INTERFACE_NUMBER = 19;
-    static constexpr uint32_t REQUEST = 846;
-    static constexpr uint32_t BUTTON = 957;
+    static constexpr uint32_t REQUEST = RV_TMES_OPEN_PROCESS;
+    static constexpr uint32_t BUTTON = RvTaskMessage957::CODE;
     static constexpr uint32_t ACKNOWLEDGED = 961;
     static constexpr uint32_t SCREEN_GIVES_WAY = 985;
     static constexpr int32_t GAME_EXIT_TYPE = RV_TASK_TYPE_GAME_EXIT;

@@ -30,7 +30,7 @@
 namespace {
 constexpr int32_t TANK_KEYPAD_TASK = RV_TASK_TYPE_INTERFACE_CALCULATOR;
 constexpr int32_t TANK_KEYPAD_INTERFACE = 1;
-constexpr uint32_t TANK_END_PROCESS = 19;
+constexpr uint32_t TANK_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr int TANK_LOG = 12;
 constexpr size_t TANK_PROMPT_BYTES = 127;
 constexpr size_t TANK_CHAT_BYTES = 255;

@@ -1,6 +1,7 @@
 #include "client/tasks/RvInterfaceTradeDetailTask.h"
 
 #include "client/app/RvTaskTypes.h"
+#include "client/game/RvInterfaceMessages.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 #include "client/tasks/RvInterfaceTradeSearchTask.h"
@@ -28,9 +29,9 @@
 RV_INTERFACE_TASK(RvInterfaceTradeDetailTask);
 
 namespace {
-constexpr uint32_t TD_END_PROCESS = 19;
-constexpr uint32_t TD_CLOSE_EVENT = 956;
-constexpr uint32_t TD_COMMAND = 957;
+constexpr uint32_t TD_END_PROCESS = RV_TMES_END_PROCESS;
+constexpr uint32_t TD_CLOSE_EVENT = RvTaskMessage956::CODE;
+constexpr uint32_t TD_COMMAND = RvTaskMessage957::CODE;
 constexpr uint32_t TD_DETAIL_REQUEST[2] = {689, 659};
 constexpr uint32_t TD_WITHDRAW[2] = {692, 662};
 constexpr uint32_t TD_DETAIL_SELL = 696;

@@ -1,6 +1,7 @@
 #include "client/tasks/RvInterfaceTradeSearchTask.h"
 
 #include "client/app/RvTaskTypes.h"
+#include "client/game/RvInterfaceMessages.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 #include "client/tasks/RvInterfaceTradeDetailTask.h"
@@ -30,12 +31,12 @@
 RV_INTERFACE_TASK(RvInterfaceTradeSearchTask);
 
 namespace {
-constexpr uint32_t TS_END_PROCESS = 19;
+constexpr uint32_t TS_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr int32_t TS_USER_INFO = 178;
 constexpr uint32_t TS_ASK_ACCOUNT = 167;
 constexpr uint32_t TS_ACCOUNT_LIST = 219;
-constexpr uint32_t TS_CLOSE_EVENT = 956;
-constexpr uint32_t TS_COMMAND = 957;
+constexpr uint32_t TS_CLOSE_EVENT = RvTaskMessage956::CODE;
+constexpr uint32_t TS_COMMAND = RvTaskMessage957::CODE;
 constexpr uint32_t TS_ROW = 959;
 constexpr uint32_t TS_SELL_PAGE = 797;
 constexpr uint32_t TS_BUY_PAGE = 795;

@@ -33,7 +33,7 @@
 RV_INTERFACE_TASK(RvInterfaceTradeTask);
 
 namespace {
-constexpr uint32_t DIRECT_TRADE_END_PROCESS = 19;
+constexpr uint32_t DIRECT_TRADE_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr int32_t DIRECT_TRADE_LOGOUT_REQUEST = 30;
 constexpr int32_t DIRECT_TRADE_ITEM_DETAIL = 81;
 constexpr int32_t DIRECT_TRADE_DETAIL_OWN = 0;

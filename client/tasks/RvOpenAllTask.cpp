@@ -17,7 +17,7 @@
 RV_INTERFACE_TASK(RvOpenAllTask);
 
 namespace {
-constexpr uint32_t OPENALL_END_TASK = 19;
+constexpr uint32_t OPENALL_END_TASK = RV_TMES_END_PROCESS;
 
 } // namespace
 
