@@ -98,7 +98,7 @@ void RvDungeonTimerTask::Post(RvTaskMessage* pkMessage, int32_t iTypeId)
 
 void RvDungeonTimerTask::EndTask()
 {
-    Post(new RvTaskMessage(19, TYPE_ID), RV_TASK_TYPE_GAME_PROC_MANAGER);
+    Post(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 const RvPlayerData* RvDungeonTimerTask::FindPlayerData() const

@@ -179,7 +179,7 @@ bool RvEventPlayTask::BeginEvent(int32_t iUnitId, int32_t iKind)
     if (!playing) {
         PostToType(new RvLetterboxMessage(1, 1), EVENT_CUT_SCENE_TYPE);
         for (int32_t iType : EVENT_PAUSED_TYPES)
-            PostToType(new RvTaskMessage(20, iType, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+            PostToType(new RvTaskMessage(RV_TMES_PAUSE_PROCESS, iType, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         RvCoomon::AnswerPendingRequest();
         RvCameraManagerTask* pkCamera = EventCamera();
         if (!pkCamera)
@@ -233,7 +233,7 @@ bool RvEventPlayTask::EndEvent()
 {
     PostToType(new RvLetterboxMessage(0, 1), EVENT_CUT_SCENE_TYPE);
     for (int32_t iType : EVENT_PAUSED_TYPES)
-        PostToType(new RvTaskMessage(21, iType, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+        PostToType(new RvTaskMessage(RV_TMES_RESUME_PROCESS, iType, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
     RvCameraManagerTask* pkCamera = EventCamera();
     if (!pkCamera)
         return false;

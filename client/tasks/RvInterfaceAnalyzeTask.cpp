@@ -147,7 +147,7 @@ void RvInterfaceAnalyzeTask::EndSelf()
     if (ended)
         return;
     ended = true;
-    AnalyzePostTo(new RvTaskMessage(19, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+    AnalyzePostTo(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfaceAnalyzeTask::Initialize()

@@ -79,7 +79,8 @@ void RvInterfaceBazaarPostTask::End()
 {
     RvTaskManager* pkManager = GetManager() ? GetManager() : RvTaskManager::GetInstance();
     if (pkManager)
-        pkManager->PostMessageToType(new RvTaskMessage(19, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+        pkManager->PostMessageToType(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0),
+                                     RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfaceBazaarPostTask::Initialize()

@@ -744,7 +744,7 @@ void RvInterfaceBazaarTask::OnClosed(int32_t iResult)
         closed = 1;
         EndTask(false);
     } else if (mode == MODE_CLERK || mode == MODE_RUNNING) {
-        Post(new RvTaskMessage(19, CLOSE_DIALOG_TYPE, OWN_CLOSE_ANSWER), CLOSE_DIALOG_TYPE);
+        Post(new RvTaskMessage(RV_TMES_END_PROCESS, CLOSE_DIALOG_TYPE, OWN_CLOSE_ANSWER), CLOSE_DIALOG_TYPE);
         ShowNotice(OWN_NOTICE_CLOSED, true);
         closed = 1;
     }
@@ -772,7 +772,7 @@ void RvInterfaceBazaarTask::OnOwnControl(const RvTaskMessage956& kEvent, int32_t
     if (iButton != 0)
         return;
     if (iAction == 3 && iSubId == OWN_SUB_CLOSE) {
-        Post(new RvTaskMessage(19, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+        Post(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         return;
     }
     if (kEvent.GetSourceWord(1) == 2 || iSubId == OWN_SUB_MINIMIZE || iSubId == OWN_SUB_MAXIMIZE ||

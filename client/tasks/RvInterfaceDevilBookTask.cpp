@@ -148,7 +148,8 @@ void RvInterfaceDevilBookTask::EndSelf()
         return;
     ended = true;
     if (RvTaskManager* pkManager = RvTaskManager::GetInstance())
-        pkManager->PostMessageToType(new RvTaskMessage(19, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+        pkManager->PostMessageToType(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0),
+                                     RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfaceDevilBookTask::Initialize()

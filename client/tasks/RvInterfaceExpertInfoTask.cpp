@@ -81,7 +81,7 @@ RvInterfaceExpertInfoTask::~RvInterfaceExpertInfoTask()
 {
     if (RvUI_Window_NewExpert* pkWindow = Window())
         pkWindow->Close(nullptr);
-    PostToProc(new RvTaskMessage(19, LEARN_SKILL_TASK, 0));
+    PostToProc(new RvTaskMessage(RV_TMES_END_PROCESS, LEARN_SKILL_TASK, 0));
 }
 
 RvUI_Window_NewExpert* RvInterfaceExpertInfoTask::Window() const
@@ -104,7 +104,8 @@ void RvInterfaceExpertInfoTask::EndSelf()
         return;
     endPosted |= 1;
     RvTaskManager* pkManager = GetManager() ? GetManager() : RvTaskManager::GetInstance();
-    if (!pkManager || !pkManager->PostMessageToType(new RvTaskMessage(19, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER))
+    if (!pkManager || !pkManager->PostMessageToType(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0),
+                                                    RV_TASK_TYPE_GAME_PROC_MANAGER))
         End();
 }
 
@@ -422,7 +423,7 @@ void RvInterfaceExpertInfoTask::OnWindowEvent(int32_t iValue, int32_t iKind)
             EndSelf();
         } else if (iValue == 0) {
             if (LearnSkillRuns())
-                PostToProc(new RvTaskMessage(19, LEARN_SKILL_TASK, 0));
+                PostToProc(new RvTaskMessage(RV_TMES_END_PROCESS, LEARN_SKILL_TASK, 0));
             else if (pkWindow && pkWindow->GetSelectedTab() == 0)
                 OpenLearnForSlot(selectedBase);
             else if (pkWindow && pkWindow->GetSelectedTab() == 1)

@@ -111,7 +111,7 @@ RvInterfaceExpertRankDown::~RvInterfaceExpertRankDown()
         pkConfirm->Close(nullptr);
     if (RvUI_Window_Expert_RankDown* pkList = ListWindow())
         pkList->Close(nullptr);
-    PostToProc(new RvTaskMessage(19, RANKDOWN_YES_NO_TASK, 0));
+    PostToProc(new RvTaskMessage(RV_TMES_END_PROCESS, RANKDOWN_YES_NO_TASK, 0));
     groupList.clear();
     skillIdList.clear();
 }
@@ -155,7 +155,8 @@ void RvInterfaceExpertRankDown::EndSelf()
         return;
     endAsked = true;
     RvTaskManager* pkManager = GetManager() ? GetManager() : RvTaskManager::GetInstance();
-    if (!pkManager || !pkManager->PostMessageToType(new RvTaskMessage(19, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER))
+    if (!pkManager || !pkManager->PostMessageToType(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0),
+                                                    RV_TASK_TYPE_GAME_PROC_MANAGER))
         End();
 }
 
@@ -430,7 +431,7 @@ bool RvInterfaceExpertRankDown::RecvMsg(RvTaskMessage* pkMessage)
             PostToAll(
                 new RvTaskMessage424(pkPlayer ? pkPlayer->GetPlayerUnitId() : -1, requesterByte, selectedSkillId));
         }
-        PostToProc(new RvTaskMessage(19, RANKDOWN_YES_NO_TASK, 0));
+        PostToProc(new RvTaskMessage(RV_TMES_END_PROCESS, RANKDOWN_YES_NO_TASK, 0));
         break;
     }
     default:

@@ -79,6 +79,7 @@ void RvInterfaceLNCInfoTask::CloseAndEnd()
         return;
     endAsked = true;
     RvTaskManager* pkManager = GetManager() ? GetManager() : RvTaskManager::GetInstance();
-    if (!pkManager || !pkManager->PostMessageToType(new RvTaskMessage(19, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER))
+    if (!pkManager || !pkManager->PostMessageToType(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0),
+                                                    RV_TASK_TYPE_GAME_PROC_MANAGER))
         End();
 }

@@ -135,7 +135,7 @@ void RvInterfaceLearnSkillTask::EndSelf()
     if (endRequested)
         return;
     endRequested = true;
-    PostToTaskType(new RvTaskMessage(19, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceLearnSkillTask::OpenWindow()
@@ -354,7 +354,7 @@ bool RvInterfaceLearnSkillTask::RecvMsg(RvTaskMessage* pkMessage)
         return true;
     switch (pkMessage->GetCode()) {
     case RvTaskMessage428::CODE:
-        PostToTaskType(new RvTaskMessage(19, LEARN_YES_NO, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+        PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, LEARN_YES_NO, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         BuildRows();
         if (!SendRows())
             EndSelf();
@@ -378,7 +378,7 @@ bool RvInterfaceLearnSkillTask::RecvMsg(RvTaskMessage* pkMessage)
     }
     case ANSWER_CODE:
         if (pkMessage->GetParam1() != 0) {
-            PostToTaskType(new RvTaskMessage(19, LEARN_YES_NO, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+            PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, LEARN_YES_NO, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         } else {
             RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(LEARN_PLAYER_INFO);
             RvUnitStatus* pkStatus = pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;

@@ -202,7 +202,8 @@ RvInterfaceOptionTask::~RvInterfaceOptionTask()
     if (RvUI_Window_Option* pkWindow = Window()) {
         pkWindow->Close(nullptr);
         if (RvTaskManager* pkManager = RvTaskManager::GetInstance())
-            pkManager->PostMessageToType(new RvTaskMessage(19, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+            pkManager->PostMessageToType(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0),
+                                         RV_TASK_TYPE_GAME_PROC_MANAGER);
     }
 }
 
@@ -269,7 +270,8 @@ void RvInterfaceOptionTask::CloseAndEnd()
 {
     CloseWindow();
     RvTaskManager* pkManager = GetManager() ? GetManager() : RvTaskManager::GetInstance();
-    if (!pkManager || !pkManager->PostMessageToType(new RvTaskMessage(19, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER))
+    if (!pkManager || !pkManager->PostMessageToType(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0),
+                                                    RV_TASK_TYPE_GAME_PROC_MANAGER))
         End();
 }
 

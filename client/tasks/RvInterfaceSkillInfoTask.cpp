@@ -122,7 +122,7 @@ void RvInterfaceSkillInfoTask::EndSelf()
     if (endPosted & 1u)
         return;
     endPosted |= 1u;
-    PostToTaskType(new RvTaskMessage(19, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfaceSkillInfoTask::Initialize()

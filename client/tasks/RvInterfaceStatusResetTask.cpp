@@ -45,10 +45,11 @@ RvInterfaceStatusResetTask::~RvInterfaceStatusResetTask()
 {
     // An unanswered question goes with its task.
     if (kind.iDialogInterface == 17)
-        PostToTaskType(new RvTaskMessage(19, RESET_WIDE_DIALOG, static_cast<int32_t>(kind.uiAnswerCode)),
-                       RESET_WIDE_DIALOG);
+        PostToTaskType(
+            new RvTaskMessage(RV_TMES_END_PROCESS, RESET_WIDE_DIALOG, static_cast<int32_t>(kind.uiAnswerCode)),
+            RESET_WIDE_DIALOG);
     else
-        PostToTaskType(new RvTaskMessage(19, 54, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+        PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, 54, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfaceStatusResetTask::Initialize()
@@ -66,7 +67,7 @@ void RvInterfaceStatusResetTask::EndSelf()
     if (endAsked)
         return;
     endAsked = true;
-    PostToTaskType(new RvTaskMessage(19, kind.iTypeId, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, kind.iTypeId, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceStatusResetTask::Answer(int32_t iButton)

@@ -150,7 +150,7 @@ void RvInterfaceTimeLimitTask::PostChat(const char* pcText)
 void RvInterfaceTimeLimitTask::EndTask()
 {
     if (RvTaskManager* pkManager = TimeLimitManager(*this))
-        pkManager->PostMessageToType(new RvTaskMessage(19, TYPE_ID), RV_TASK_TYPE_GAME_PROC_MANAGER);
+        pkManager->PostMessageToType(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfaceTimeLimitTask::Initialize()

@@ -423,7 +423,7 @@ void RvInterfaceTradeEntryTask::Post()
 
 void RvInterfaceTradeEntryTask::EndTask()
 {
-    PostToTaskType(new RvTaskMessage(19, GetTypeId(), 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, GetTypeId(), 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceTradeEntryTask::CloseAndEnd()

@@ -77,7 +77,7 @@ bool RvInterfaceTradeMyEntryTask::Initialize()
     if (!pkWindow) {
         windowHandle = 0;
         NiLogMessage(12, "%s> the own-offers window cannot be opened\n", GetName());
-        PostToTaskType(new RvTaskMessage(19, GetTypeId(), 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+        PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, GetTypeId(), 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         return true;
     }
     pkWindow->OnRestore(nullptr, nullptr);
@@ -153,7 +153,7 @@ void RvInterfaceTradeMyEntryTask::CloseAndEnd()
 {
     if (RvUI_Window_TradeMyEntry* pkWindow = Window())
         pkWindow->Close(nullptr);
-    PostToTaskType(new RvTaskMessage(19, GetTypeId(), 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, GetTypeId(), 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfaceTradeMyEntryTask::RecvMsg(RvTaskMessage* pkMessage)

@@ -63,7 +63,7 @@ RvTask* RvInterfaceWarpTask::Create(const RvTaskMessage* pkRequest)
 RvInterfaceWarpTask::~RvInterfaceWarpTask()
 {
     CloseList();
-    PostTo(new RvTaskMessage(19, YES_NO_TASK, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+    PostTo(new RvTaskMessage(RV_TMES_END_PROCESS, YES_NO_TASK, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 RvUI_Window_Warp* RvInterfaceWarpTask::Window() const
@@ -158,7 +158,7 @@ bool RvInterfaceWarpTask::RecvMsg(RvTaskMessage* pkMessage)
             CloseList();
             EndSelf();
         }
-        PostTo(new RvTaskMessage(19, YES_NO_TASK, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+        PostTo(new RvTaskMessage(RV_TMES_END_PROCESS, YES_NO_TASK, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         break;
     case 956:
         if (pkMessage->GetParam1() == 0x40000 && pkMessage->GetParam2() == 4) {
@@ -225,7 +225,7 @@ void RvInterfaceWarpTask::CloseList()
 
 void RvInterfaceWarpTask::EndSelf()
 {
-    PostTo(new RvTaskMessage(19, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+    PostTo(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceWarpTask::PostTo(RvTaskMessage* pkMessage, int32_t iTypeId) const

@@ -177,7 +177,7 @@ void RvInterfaceYesNoWarpTask::Answer(int32_t iAnswer)
 void RvInterfaceYesNoWarpTask::EndSelf()
 {
     ended = true;
-    PostTo(new RvTaskMessage(19, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+    PostTo(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceYesNoWarpTask::PostTo(RvTaskMessage* pkMessage, int32_t iTypeId) const
