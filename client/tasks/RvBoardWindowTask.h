@@ -1,6 +1,7 @@
 #pragma once
 // The frame of the board tasks (the party, trade and clan searches and the party and trade details): a task of
-// one window, which it finds or creates and restores when it opens, and closes when it ends.
+// one window, which it finds or creates and restores when it opens, and closes when it ends; and the 846 request
+// that opens a board entry's detail or message task.
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ClassRecord.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
@@ -8,6 +9,13 @@
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 
 #include <cstdint>
+
+class RvTaskMessage;
+
+// The 846 request for the interface: param 2 the entry id, then the board kind (or mode) and the ownership.
+RvTaskMessage* MakeBoardEntryRequest(int32_t iInterfaceNumber, int32_t iEntryId, uint8_t ucKind, uint8_t ucOwnership);
+// The entry id, kind and ownership of such a request; false, and nothing written, for any other message.
+bool ReadBoardEntryRequest(const RvTaskMessage* pkRequest, int32_t& iEntryId, uint8_t& ucKind, uint8_t& ucOwnership);
 
 template <class TWindow> class RvBoardWindowTask : public RvTask
 {

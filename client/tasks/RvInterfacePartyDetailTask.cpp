@@ -9,7 +9,6 @@
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_PTDetail.h"
-#include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskManager.h"
 #include "client/data/RvClientMessageTable.h"
 #include "client/game/RvCoomon.h"
@@ -85,12 +84,12 @@ std::string PdTime(uint16_t usMinutes)
 
 RvTaskMessage* RvInterfacePartyDetailTask::MakeOpenRequest(int32_t iEntryId, uint8_t ucMode, uint8_t ucOwnership)
 {
-    return new RvProcRequestMessage(INTERFACE_NUMBER, iEntryId, ucMode, ucOwnership, 0);
+    return MakeBoardEntryRequest(INTERFACE_NUMBER, iEntryId, ucMode, ucOwnership);
 }
 
 RvTaskMessage* RvInterfacePartyDetailTask::MakeMessageTaskRequest(int32_t iEntryId, uint8_t ucMode)
 {
-    return new RvProcRequestMessage(MESSAGE_INTERFACE_NUMBER, iEntryId, ucMode, 0, 0);
+    return MakeBoardEntryRequest(MESSAGE_INTERFACE_NUMBER, iEntryId, ucMode, 0);
 }
 
 RvInterfacePartyDetailTask::RvInterfacePartyDetailTask(int32_t iEntryId, uint8_t ucMode, uint8_t ucOwnership)
@@ -102,13 +101,8 @@ RvInterfacePartyDetailTask::RvInterfacePartyDetailTask(int32_t iEntryId, uint8_t
 RvInterfacePartyDetailTask::RvInterfacePartyDetailTask(const RvTaskMessage* pkRequest)
     : RvBoardWindowTask(TYPE_ID, "RvInterfacePartyDetailTask", WINDOW_ID)
 {
-    if (const RvProcRequestMessage* pkOpen = dynamic_cast<const RvProcRequestMessage*>(pkRequest)) {
-        entryId = pkOpen->GetParam2();
-        mode = static_cast<uint8_t>(pkOpen->GetValue(0));
-        ownership = static_cast<uint8_t>(pkOpen->GetValue(1));
-    } else {
+    if (!ReadBoardEntryRequest(pkRequest, entryId, mode, ownership))
         NiLogMessage(PD_LOG, "RvInterfacePartyDetailTask> opened without an entry\n");
-    }
 }
 
 RvInterfacePartyDetailTask::~RvInterfacePartyDetailTask()

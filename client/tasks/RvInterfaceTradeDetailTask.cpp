@@ -11,7 +11,6 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_TradeDetail.h"
-#include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskManager.h"
 #include "client/data/RvClientMessageTable.h"
 #include "client/data/RvGameInfoTask.h"
@@ -95,12 +94,12 @@ void TdFillItemLines(const TradeOffer& kOffer, const RvGameInfoTask& kGame, Trad
 
 RvTaskMessage* RvInterfaceTradeDetailTask::MakeOpenRequest(int32_t iEntryId, uint8_t ucBoardKind, uint8_t ucOwnership)
 {
-    return new RvProcRequestMessage(INTERFACE_NUMBER, iEntryId, ucBoardKind, ucOwnership, 0);
+    return MakeBoardEntryRequest(INTERFACE_NUMBER, iEntryId, ucBoardKind, ucOwnership);
 }
 
 RvTaskMessage* RvInterfaceTradeDetailTask::MakeMessageTaskRequest(int32_t iEntryId, uint8_t ucBoardKind)
 {
-    return new RvProcRequestMessage(MESSAGE_INTERFACE_NUMBER, iEntryId, ucBoardKind, 0, 0);
+    return MakeBoardEntryRequest(MESSAGE_INTERFACE_NUMBER, iEntryId, ucBoardKind, 0);
 }
 
 RvInterfaceTradeDetailTask::RvInterfaceTradeDetailTask(int32_t iEntryId, uint8_t ucBoardKind, uint8_t ucOwnership)
@@ -112,13 +111,8 @@ RvInterfaceTradeDetailTask::RvInterfaceTradeDetailTask(int32_t iEntryId, uint8_t
 RvInterfaceTradeDetailTask::RvInterfaceTradeDetailTask(const RvTaskMessage* pkRequest)
     : RvBoardWindowTask(TYPE_ID, "RvInterfaceTradeDetailTask", WINDOW_ID)
 {
-    if (const RvProcRequestMessage* pkOpen = dynamic_cast<const RvProcRequestMessage*>(pkRequest)) {
-        entryId = pkOpen->GetParam2();
-        boardKind = static_cast<uint8_t>(pkOpen->GetValue(0));
-        ownership = static_cast<uint8_t>(pkOpen->GetValue(1));
-    } else {
+    if (!ReadBoardEntryRequest(pkRequest, entryId, boardKind, ownership))
         NiLogMessage(TD_LOG, "RvInterfaceTradeDetailTask> opened without an offer\n");
-    }
 }
 
 RvInterfaceTradeDetailTask::~RvInterfaceTradeDetailTask()
