@@ -7,6 +7,7 @@
 // through its engine base and hands it out by its own type.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "engine/scene/NiCamera.h"
 #include "engine/system/NiRefHandle.h"
 #include "engine/system/NiRefObject.h"
@@ -19,7 +20,7 @@ class KvCameraController;
 class RvCameraTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 177;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_CAMERA_MANAGER;
     static constexpr const char* TASK_NAME = "CameraManager";
 
     RvCameraTask();

@@ -18,6 +18,7 @@
 
 #include "client/app/RvCharacterSceneUI.h"
 #include "client/app/RvSceneTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <vector>
 
@@ -26,7 +27,7 @@ class RvCharacterSceneStage;
 class RvCharacterScene : public RvSceneTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 85;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_CHARACTER_SCENE;
     static constexpr const char* SCENE_NAME = "Character Scene";
     static constexpr int32_t OPENING_DIRECTION = 1001;
     static constexpr int SKIP_KEY = 1;

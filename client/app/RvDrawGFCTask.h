@@ -3,13 +3,14 @@
 // sounds on (32) and off (30), and 42 posts the one-byte UI event of type 35 with param1's low byte.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
 class RvDrawGFCTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 8;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_DRAW_GFC;
     static constexpr const char* TASK_NAME = "DrawGFC";
     static constexpr int32_t RUN_ORDER = 185;
     static constexpr uint32_t MESSAGE_SOUNDS_OFF = 30;

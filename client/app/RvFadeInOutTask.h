@@ -9,13 +9,14 @@
 // and SetFadingQuery (does a fade still run). Without a query no fade counts as running.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
 class RvFadeInOutTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 37;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_FADE_IN_OUT;
     static constexpr const char* TASK_NAME = "FadeInOut";
     static constexpr int32_t RUN_ORDER = 2;
     static constexpr uint32_t FADE_OUT_ENDED = 30;

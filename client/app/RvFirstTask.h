@@ -9,13 +9,14 @@
 // belong to later subsystems and are opened through RvTaskFactory when registered there.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
 class RvFirstTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 1;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_FIRST;
     static constexpr const char* TASK_NAME = "1st";
     static constexpr int32_t RUN_ORDER = 0;
 

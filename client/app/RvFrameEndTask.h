@@ -4,13 +4,14 @@
 // opened, ends the renderer's frame and presents it.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
 class RvFrameEndTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 5;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_FRAME_END;
     static constexpr const char* TASK_NAME = "FrameEnd";
     static constexpr int32_t RUN_ORDER = 199;
 

@@ -4,13 +4,14 @@
 // confirmation window away when one is shown (the UI installs how with SetDialogCloser).
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
 class RvGameExitTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 12;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_GAME_EXIT;
     static constexpr const char* TASK_NAME = "GameExitTask";
     static constexpr int32_t RUN_ORDER = 186;
 

@@ -17,6 +17,7 @@
 // Message 19 ends the process of a type through its slot; nothing happens without one.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <map>
@@ -28,7 +29,7 @@ class RvTaskMessage;
 class RvGameProcManager : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 17;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_GAME_PROC_MANAGER;
     static constexpr const char* TASK_NAME = "GameProcManager";
 
     enum SlotState

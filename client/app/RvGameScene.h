@@ -11,11 +11,12 @@
 // character scene does for a lost lobby.
 
 #include "client/app/RvSceneTask.h"
+#include "client/app/RvTaskTypes.h"
 
 class RvGameScene : public RvSceneTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 13;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_GAME_SCENE;
     static constexpr const char* SCENE_NAME = "Game Scene";
 
     RvGameScene();

@@ -18,6 +18,7 @@
 // offset moves by the drift rate times the frame time), a large one resynchronises at once.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <vector>
@@ -25,7 +26,7 @@
 class RvGameSystem : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 176;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_GAME_SYSTEM;
     static constexpr const char* TASK_NAME = "GameSystem";
     static constexpr int LOG_CHANNEL = 14;
     static constexpr uint32_t CLOCK_REQUEST_CODE = 162;

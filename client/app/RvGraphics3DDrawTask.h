@@ -9,6 +9,7 @@
 // a renderer, only the three messages go out.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
@@ -17,7 +18,7 @@ class NiRenderer;
 class RvGraphics3DDrawTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 3;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_GRAPHICS3D;
     static constexpr const char* TASK_NAME = "Graphics3DDraw";
     static constexpr int32_t RUN_ORDER = 182;
 

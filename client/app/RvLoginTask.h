@@ -10,16 +10,17 @@
 // first one of a login also restores the saved window layout.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
 class RvLoginTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 14;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_LOGIN;
     static constexpr const char* TASK_NAME = "Login";
     static constexpr int LOG_CHANNEL = 14;
-    static constexpr int32_t GAMESV_TYPE_ID = 190;
+    static constexpr int32_t GAMESV_TYPE_ID = RV_TASK_TYPE_GAMESV_NETWORK;
 
     enum LoginState
     {

@@ -62,7 +62,8 @@ bool RvLogoutTask::RecvMsg(RvTaskMessage* pkMessage)
     } else if (pkMessage->GetCode() == LOGOUT_DONE) {
         m_bPending = false;
         if (RvTaskManager* pkManager = GetManager())
-            pkManager->PostMessageToType(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID), PROC_MANAGER_TYPE_ID);
+            pkManager->PostMessageToType(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID),
+                                         RV_TASK_TYPE_GAME_PROC_MANAGER);
     }
     return true;
 }

@@ -6,6 +6,7 @@
 // the window layout first.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
@@ -14,9 +15,8 @@ class RvTaskManager;
 class RvLogoutTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 173;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_LOGOUT;
     static constexpr const char* TASK_NAME = "Logout";
-    static constexpr int32_t PROC_MANAGER_TYPE_ID = 17;
     static constexpr int LOG_CHANNEL = 14;
 
     RvLogoutTask(int32_t iMode, int32_t iByte);

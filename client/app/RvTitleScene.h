@@ -5,11 +5,12 @@
 // and changes to the character selection.
 
 #include "client/app/RvSceneTask.h"
+#include "client/app/RvTaskTypes.h"
 
 class RvTitleScene : public RvSceneTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 87;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_TITLE_SCENE;
     static constexpr const char* SCENE_NAME = "Title Scene";
     static constexpr uint32_t TO_CHARACTER_SCENE_CODE = 5;
 

@@ -5,13 +5,14 @@
 // application time, and the key input state's focus flag follows whether a UI control holds the focus.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
 class RvUpdateGFCTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 6;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_UPDATE_GFC;
     static constexpr const char* TASK_NAME = "UpdateGFC";
     static constexpr int32_t RUN_ORDER = 4;
 

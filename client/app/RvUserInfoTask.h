@@ -15,6 +15,7 @@
 
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskMessage219.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +25,7 @@
 class RvUserInfoTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 178;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_USER_INFO;
     static constexpr const char* TASK_NAME = "UserInfo";
     static constexpr int32_t RUN_ORDER = 6;
     static constexpr int LOG_CHANNEL = 14;

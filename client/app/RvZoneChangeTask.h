@@ -4,6 +4,7 @@
 // partner (179 at its position and direction).
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
@@ -11,7 +12,7 @@ class RvZoneChangeTask : public RvTask
 {
 public:
     // No other code names this task by type; the id only has to be its own.
-    static constexpr int32_t TYPE_ID = 191;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_ZONE_CHANGE;
     static constexpr const char* TASK_NAME = "ZoneChange";
     static constexpr int LOG_CHANNEL = 14;
 

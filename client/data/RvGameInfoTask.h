@@ -4,6 +4,7 @@
 // hands records and texts out through its accessors. Other tasks find it by its type id.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/data/FileCipherContext.h"
 #include "client/data/RvCIconDataTable.h"
 #include "client/data/RvCharacterTables.h"
@@ -20,7 +21,7 @@ class RvDataTable;
 class RvGameInfoTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 182;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_GAME_INFO;
     static constexpr const char* TASK_NAME = "GameInfo";
     static constexpr int TABLE_COUNT = 69;
     static constexpr uint32_t DATA_WORK_SIZE = 0x6400000;

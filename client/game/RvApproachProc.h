@@ -5,6 +5,7 @@
 // point derived from a unit that may move: the path is planned again whenever it changes, and
 // the walk stops the stop distance short of it.
 
+#include "client/app/RvTaskTypes.h"
 #include "client/game/RvMoveProc.h"
 
 #include <cstdint>
@@ -13,7 +14,7 @@
 class RvPlayerMoveProc_Follow : public RvMoveProc
 {
 public:
-    static constexpr int32_t TYPE_ID = 20;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_PLAYER_MOVE_PROC;
 
     // A target id of 0 or less follows the player's target; the sub id picks a spot of a
     // bazaar or picking-point target (-1 none).
@@ -57,7 +58,7 @@ protected:
 class RvPlayerMoveProc_MoveActivate : public RvPlayerMoveProc_Follow
 {
 public:
-    static constexpr int32_t TYPE_ID = 21;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_PLAYER_MOVE_PROC_MOVE_ACTIVATE;
 
     RvPlayerMoveProc_MoveActivate(int32_t iSkillId, int32_t iTargetId, float fRange);
     // 100: the skill execution task may cancel the pending activation.
@@ -85,7 +86,7 @@ protected:
 class RvPlayerMoveProc_OpenLoot : public RvPlayerMoveProc_Follow
 {
 public:
-    static constexpr int32_t TYPE_ID = 20;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_PLAYER_MOVE_PROC;
     static constexpr float STOP_DISTANCE = 100.0f;
     // Nearer than this, the interaction is opened.
     static constexpr float INTERACT_DISTANCE = 500.0f;

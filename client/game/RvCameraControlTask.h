@@ -8,6 +8,7 @@
 // the player and the partner.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "engine/system/NiPoint3.h"
 
 #include <cstdint>
@@ -17,7 +18,7 @@ class RvTaskMessage;
 class RvCameraControlTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 18;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_CAMERA_CONTROL;
     static constexpr const char* TASK_NAME = "CameraControl";
     static constexpr int32_t RUN_ORDER = 22;
     static constexpr float MIN_DISTANCE = 50.0f;

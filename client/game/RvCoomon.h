@@ -5,6 +5,7 @@
 //
 // Each group's bodies live in a source of its own (RvCoomon<Group>.cpp).
 
+#include "client/app/RvTaskTypes.h"
 #include "client/game/records/RvUnitData.h"
 #include "engine/system/NiColor.h"
 
@@ -106,7 +107,7 @@ public:
     static bool ExpandStyleTags(std::string& kText);
     static constexpr size_t SYSTEM_MESSAGE_BYTES = 767;
     static bool OutputSystemMessage(int32_t iMessageId, const char* pcText1, const char* pcText2, int32_t iValue);
-    static constexpr int32_t CHAT_TASK_TYPE = 44;
+    static constexpr int32_t CHAT_TASK_TYPE = RV_TASK_TYPE_INTERFACE_CHAT;
     static bool PostChatText(const char* pcText, int32_t iCategory);
 
     static int GetUtf8CharLength(unsigned char ucLead);

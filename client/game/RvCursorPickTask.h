@@ -7,6 +7,7 @@
 // turns a click into a movement.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "engine/system/NiPoint3.h"
 
 #include <cstdint>
@@ -17,7 +18,7 @@ class RvUnitStatus;
 class RvCursorPickTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 24;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_CURSOR_PICK;
     static constexpr const char* TASK_NAME = "CursorPick";
     static constexpr int32_t RUN_ORDER = 19;
     static constexpr float PICK_INTERVAL = 0.1f;

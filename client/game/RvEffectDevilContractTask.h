@@ -5,6 +5,7 @@
 // process manager creates it on message 132 (player, devil, kind: 1 picks the second colour).
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/graphics/KvMagicball.h"
 #include "engine/system/NiPoint3.h"
 
@@ -13,7 +14,7 @@
 class RvEffectDevilContractTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 32;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_EFFECT_DEVIL_CONTRACT;
     static constexpr const char* TASK_NAME = "EffectDevilContractTask";
     static constexpr const char* REGISTERED_NAME = "SkillShootTask";
     static constexpr int32_t RUN_ORDER = 167;

@@ -11,6 +11,7 @@
 // RvFieldInfoTaskAreas.cpp.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/data/RvCharacterTables.h"
 #include "client/data/RvWorldTables.h"
 #include "client/graphics/KvCollisionMap.h"
@@ -34,7 +35,7 @@ struct RvFieldRenderFailure
 class RvFieldInfoTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 181;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_FIELD_INFO;
     static constexpr const char* TASK_NAME = "ZoneProc";
     static constexpr const char* REGISTERED_NAME = "FieldInfo";
     static constexpr int32_t RUN_ORDER = 9;

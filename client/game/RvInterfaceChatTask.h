@@ -10,6 +10,7 @@
 // balloons in RvInterfaceChatTaskBalloons.cpp.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/game/RvChatFiles.h"
 #include "client/game/RvPartBalloonService.h"
 
@@ -27,7 +28,7 @@ class RvTaskMessage;
 class RvInterfaceChatTask : public RvTask, public RvPartBalloonService
 {
 public:
-    static constexpr int32_t TYPE_ID = 44;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_CHAT;
     static constexpr const char* TASK_NAME = "RvInterfaceChatTask";
     static constexpr int32_t CHAT_WINDOW = 6;
     static constexpr int32_t OPTION_WINDOW = 7;

@@ -27,8 +27,6 @@ constexpr int32_t SUB_CLOSE = GCD::SUB_CLOSE;
 constexpr int32_t ANY_SUB = INT32_MIN;
 constexpr int32_t ANY_WINDOW = -1;
 constexpr int32_t SHORTCUT_WINDOW = 345;
-constexpr int32_t SHORTCUT_TASK = 64;
-constexpr int32_t BAZAAR_TASK = 101;
 
 // What one notification carries, by the names of the routing rows.
 struct Fields
@@ -333,110 +331,120 @@ const std::vector<Row>& IconTable()
 {
     static const std::vector<Row> s_kTable = [] {
         std::vector<Row> t = {
-            {{8}, B0, {P(816, F_M, F_A, 46)}},
-            {{201}, B0 | C1, {P(19, 52, 0, 17)}},
-            {{201}, B0 | NCM, {Generic(837, G1, 52)}},
-            {{150}, B0 | C1, {P(19, 50, 0, 17)}},
+            {{8}, B0, {P(816, F_M, F_A, RV_TASK_TYPE_INTERFACE_MENU)}},
+            {{201},
+             B0 | C1,
+             {P(RV_TMES_END_PROCESS, RV_TASK_TYPE_INTERFACE_PARTNER_LIST, 0, RV_TASK_TYPE_GAME_PROC_MANAGER)}},
+            {{201}, B0 | NCM, {Generic(837, G1, RV_TASK_TYPE_INTERFACE_PARTNER_LIST)}},
+            {{150}, B0 | C1, {P(RV_TMES_END_PROCESS, 50, 0, RV_TASK_TYPE_GAME_PROC_MANAGER)}},
             {{150}, B0 | NCM, {Generic(821, G2, 50)}},
-            {{151, 371}, NOT_MIN, {Icon(51)}},
-            {{252}, B0 | C1, {P(19, 62, 0, 17)}},
-            {{252}, B0 | A1 | NCM, {Generic(909, G3, 62)}},
-            {{283, 284}, C1, {P(864, 0, 0, 61)}},
-            {{283, 284}, NCM, {Icon(61)}},
-            {{50}, B0 | C1, {P(19, 59, 0, 17)}},
-            {{50}, NCM, {Icon(59)}},
-            {{58}, B0 | NOT_MIN, {Generic(853, G4, 61)}},
-            {{345}, NOT_MIN, {Icon(64)}},
-            {{340}, B0 | NOT_MIN, {Icon(77)}},
-            {{451}, B0, {P(848, F_M, F_A, 54)}},
-            {{342}, B0 | NOT_MIN, {Icon(79)}},
-            {{344, 54}, B0 | NOT_MIN, {Icon(80)}},
-            {{341}, B0 | NOT_MIN, {Icon(81)}},
-            {{255, 257, 258, 260, 55, 56, 57}, NONE, {Generic(0, G5, 66)}},
-            {{280}, C1, {P(19, 76, 0, 17)}},
-            {{100}, B0, {Icon(82)}},
-            {{250, 251}, B0, {Icon(89)}},
-            {{3}, B0, {Icon(88)}},
-            {{209}, B0 | C1, {TwoInt(869, -1, 2, 0, 0, 93)}},
-            {{59}, B0 | NOT_MIN, {Generic(873, G6, 95)}},
-            {{60, 61, 62, 63, 64}, B0 | C1, {P(872, 1, F_H, 95)}},
-            {{60, 61, 62, 63, 64}, B0 | NOT_MIN, {Generic(873, G6, 95)}},
-            {{65}, B0 | C1, {P(872, 2, F_H, 95)}},
-            {{153}, B0, {Generic(879, G7, 96)}},
-            {{269}, B0 | C1, {P(956, F_S, F_A, 91)}},
-            {{102}, B0 | C1, {P(883, 1, 0, 97)}},
-            {{273}, B0 | C1, {P(886, 0, 0, 98)}},
-            {{337}, B0 | C1, {P(957, 0, 0, 146)}},
-            {{270, 271}, B0 | C1, {P(956, F_S, F_A, 92)}},
-            {{277}, B0 | C1, {P(956, F_S, F_A, 94)}},
-            {{287, 331}, B0 | NOT_MIN, {Icon(100)}},
-            {{278}, B0 | C1, {P(956, F_S, F_A, 103)}},
-            {{66}, B0 | C1, {P(19, 106, 0, 17)}},
-            {{66}, B0 | NCM, {Generic(837, G4, 106)}},
-            {{289}, B0 | C1, {P(872, 1, F_H, 105)}},
-            {{289}, NCM, {Icon(105)}},
-            {{274}, B0 | C4, {P(956, F_S, F_A, 108)}},
-            {{274}, B0 | A1 | NCM, {Generic(930, G3, 108)}},
+            {{151, 371}, NOT_MIN, {Icon(RV_TASK_TYPE_NAKAMA)}},
+            {{252},
+             B0 | C1,
+             {P(RV_TMES_END_PROCESS, RV_TASK_TYPE_INTERFACE_FRIEND, 0, RV_TASK_TYPE_GAME_PROC_MANAGER)}},
+            {{252}, B0 | A1 | NCM, {Generic(909, G3, RV_TASK_TYPE_INTERFACE_FRIEND)}},
+            {{283, 284}, C1, {P(864, 0, 0, RV_TASK_TYPE_INTERFACE_TRADE)}},
+            {{283, 284}, NCM, {Icon(RV_TASK_TYPE_INTERFACE_TRADE)}},
+            {{50},
+             B0 | C1,
+             {P(RV_TMES_END_PROCESS, RV_TASK_TYPE_INTERFACE_INVENTORY, 0, RV_TASK_TYPE_GAME_PROC_MANAGER)}},
+            {{50}, NCM, {Icon(RV_TASK_TYPE_INTERFACE_INVENTORY)}},
+            {{58}, B0 | NOT_MIN, {Generic(853, G4, RV_TASK_TYPE_INTERFACE_TRADE)}},
+            {{345}, NOT_MIN, {Icon(RV_TASK_TYPE_INTERFACE_SHORT_CUT)}},
+            {{340}, B0 | NOT_MIN, {Icon(RV_TASK_TYPE_INTERFACE_LOOT)}},
+            {{451}, B0, {P(848, F_M, F_A, RV_TASK_TYPE_INTERFACE_YES_NO)}},
+            {{342}, B0 | NOT_MIN, {Icon(RV_TASK_TYPE_INTERFACE_ITEM_GIFT)}},
+            {{344, 54}, B0 | NOT_MIN, {Icon(RV_TASK_TYPE_INTERFACE_DEVIL_GIFT)}},
+            {{341}, B0 | NOT_MIN, {Icon(RV_TASK_TYPE_INTERFACE_BOSS_CHEST)}},
+            {{255, 257, 258, 260, 55, 56, 57}, NONE, {Generic(0, G5, RV_TASK_TYPE_INTERFACE_SHOP)}},
+            {{280},
+             C1,
+             {P(RV_TMES_END_PROCESS, RV_TASK_TYPE_INTERFACE_EXPERT_RANK_DOWN, 0, RV_TASK_TYPE_GAME_PROC_MANAGER)}},
+            {{100}, B0, {Icon(RV_TASK_TYPE_INTERFACE_CHANNEL)}},
+            {{250, 251}, B0, {Icon(RV_TASK_TYPE_INTERFACE_PARTY_OPERATE)}},
+            {{3}, B0, {Icon(RV_TASK_TYPE_INTERFACE_PARTY_INFO)}},
+            {{209}, B0 | C1, {TwoInt(869, -1, 2, 0, 0, RV_TASK_TYPE_INTERFACE_OPTION)}},
+            {{59}, B0 | NOT_MIN, {Generic(873, G6, RV_TASK_TYPE_INTERFACE_BANK)}},
+            {{60, 61, 62, 63, 64}, B0 | C1, {P(872, 1, F_H, RV_TASK_TYPE_INTERFACE_BANK)}},
+            {{60, 61, 62, 63, 64}, B0 | NOT_MIN, {Generic(873, G6, RV_TASK_TYPE_INTERFACE_BANK)}},
+            {{65}, B0 | C1, {P(872, 2, F_H, RV_TASK_TYPE_INTERFACE_BANK)}},
+            {{153}, B0, {Generic(879, G7, RV_TASK_TYPE_INTERFACE_LEARN_SKILL)}},
+            {{269}, B0 | C1, {P(RvTaskMessage956::CODE, F_S, F_A, RV_TASK_TYPE_INTERFACE_MAP)}},
+            {{102}, B0 | C1, {P(883, 1, 0, RV_TASK_TYPE_INTERFACE_ZONE_FLAG_LIST)}},
+            {{273}, B0 | C1, {P(886, 0, 0, RV_TASK_TYPE_INTERFACE_PRECIOUS_LIST)}},
+            {{337}, B0 | C1, {P(RvTaskMessage957::CODE, 0, 0, RV_TASK_TYPE_INTERFACE_PRECIOUS)}},
+            {{270, 271}, B0 | C1, {P(RvTaskMessage956::CODE, F_S, F_A, RV_TASK_TYPE_INTERFACE_UNION)}},
+            {{277}, B0 | C1, {P(RvTaskMessage956::CODE, F_S, F_A, RV_TASK_TYPE_INTERFACE_BANK_TICKET)}},
+            {{287, 331}, B0 | NOT_MIN, {Icon(RV_TASK_TYPE_INTERFACE_POST)}},
+            {{278}, B0 | C1, {P(RvTaskMessage956::CODE, F_S, F_A, RV_TASK_TYPE_INTERFACE_QUEST_EPISODE)}},
+            {{66},
+             B0 | C1,
+             {P(RV_TMES_END_PROCESS, RV_TASK_TYPE_INTERFACE_DEVIL_BANK_LIST, 0, RV_TASK_TYPE_GAME_PROC_MANAGER)}},
+            {{66}, B0 | NCM, {Generic(837, G4, RV_TASK_TYPE_INTERFACE_DEVIL_BANK_LIST)}},
+            {{289}, B0 | C1, {P(872, 1, F_H, RV_TASK_TYPE_INTERFACE_DEVIL_BANK)}},
+            {{289}, NCM, {Icon(RV_TASK_TYPE_INTERFACE_DEVIL_BANK)}},
+            {{274}, B0 | C4, {P(RvTaskMessage956::CODE, F_S, F_A, RV_TASK_TYPE_INTERFACE_CLAN)}},
+            {{274}, B0 | A1 | NCM, {Generic(930, G3, RV_TASK_TYPE_INTERFACE_CLAN)}},
         };
-        AddBoard(t, 291, 125, 934);
-        AddBoard(t, 299, 113, 932);
-        AddBoard(t, 302, 114, 933);
-        AddBoard(t, 303, 117, 937);
-        AddCloseA4(t, 305, {119});
-        AddBoard(t, 304, 118, 938);
-        AddCloseA4(t, 306, {120});
-        AddCloseA4(t, 307, {121});
-        AddCloseA4(t, 298, {124, 134});
-        AddCloseA4(t, 296, {126});
-        AddCloseA4(t, 297, {127});
-        AddCloseA4(t, 300, {132, 133});
-        AddCloseA4(t, 301, {135});
-        AddCloseA4(t, 292, {130});
-        AddCloseA4(t, 293, {131});
-        AddCloseA4(t, 294, {128});
-        AddCloseA4(t, 295, {129});
-        AddBoard(t, 308, 112, 931);
-        AddCloseA4(t, 314, {139});
+        AddBoard(t, 291, RV_TASK_TYPE_INTERFACE_RECIEVE_LIST, 934);
+        AddBoard(t, 299, RV_TASK_TYPE_INTERFACE_PARTY_SEARCH, 932);
+        AddBoard(t, 302, RV_TASK_TYPE_INTERFACE_TRADE_SEARCH, 933);
+        AddBoard(t, 303, RV_TASK_TYPE_INTERFACE_TRADE_ENTRY_SELL, 937);
+        AddCloseA4(t, 305, {RV_TASK_TYPE_INTERFACE_TRADE_MY_ENTRY_SELL});
+        AddBoard(t, 304, RV_TASK_TYPE_INTERFACE_TRADE_ENTRY_BUY, 938);
+        AddCloseA4(t, 306, {RV_TASK_TYPE_INTERFACE_TRADE_MY_ENTRY_BUY});
+        AddCloseA4(t, 307, {RV_TASK_TYPE_INTERFACE_TRADE_DETAIL});
+        AddCloseA4(t, 298, {RV_TASK_TYPE_INTERFACE_TRADE_MESSAGE, RV_TASK_TYPE_INTERFACE_PARTY_MESSAGE});
+        AddCloseA4(t, 296, {RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_SELL});
+        AddCloseA4(t, 297, {RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_BUY});
+        AddCloseA4(t, 300, {RV_TASK_TYPE_INTERFACE_PARTY_ENTRY_INVITE, RV_TASK_TYPE_INTERFACE_PARTY_ENTRY_ASPIRE});
+        AddCloseA4(t, 301, {RV_TASK_TYPE_INTERFACE_PARTY_DETAIL});
+        AddCloseA4(t, 292, {RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_CLAN});
+        AddCloseA4(t, 293, {RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_CLAN_ENTRY});
+        AddCloseA4(t, 294, {RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_PARTY});
+        AddCloseA4(t, 295, {RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_PARTY_ENTRY});
+        AddBoard(t, 308, RV_TASK_TYPE_INTERFACE_CLAN_SEARCH, 931);
+        AddCloseA4(t, 314, {RV_TASK_TYPE_INTERFACE_WARP});
         std::vector<Row> kRest = {
-            {{312, 309}, NOT_MIN, {Icon(101)}},
-            {{310}, NOT_MIN, {Icon(102)}},
-            {{321}, B0 | C4, {P(956, F_S, F_A, 145)}},
-            {{322}, B0 | NOT_MIN, {Icon(147)}},
-            {{323}, B0 | NOT_MIN, {Icon(148)}},
-            {{324}, B0 | C4, {P(956, F_S, F_A, 149)}},
-            {{324}, B0 | NCM, {Generic(943, G3, 149)}},
-            {{325}, B0 | NOT_MIN, {Generic(944, G3, 149)}},
-            {{332}, B0 | C4, {P(956, F_S, F_A, 155)}},
-            {{334}, B0 | NOT_MIN, {Generic(945, G3, 155)}},
-            {{335}, B0 | NOT_MIN, {Generic(946, G3, 155)}},
-            {{327}, B0 | NOT_MIN, {Icon(151)}},
-            {{329}, B0 | NOT_MIN, {Icon(153)}},
-            {{328}, B0 | NOT_MIN, {Icon(154)}},
-            {{343}, B0 | NOT_MIN, {Icon(157)}},
-            {{357}, B0 | C4, {P(956, F_S, F_A, 162)}},
-            {{358}, B0 | C4, {P(956, F_S, F_A, 159)}},
-            {{358}, B0 | NCM, {Generic(979, G3, 159)}},
-            {{359}, B0 | C4, {P(983, F_S, F_A, 159)}},
-            {{359}, B0 | NCM, {Generic(982, G3, 159)}},
-            {{360}, B0 | C4, {P(956, F_S, F_A, 160)}},
-            {{362}, B0 | C4, {P(956, F_S, F_A, 161)}},
-            {{362}, B0 | NCM, {Generic(980, G3, 161)}},
-            {{363}, B0 | C4, {P(983, F_S, F_A, 161)}},
-            {{363}, B0 | NCM, {Generic(982, G3, 161)}},
-            {{364}, B0 | NOT_MIN, {Generic(981, G3, 161)}},
-            {{365}, B0 | C4, {P(956, F_S, F_A, 163)}},
-            {{366}, B0 | C4, {P(956, F_S, F_A, 165)}},
-            {{367}, B0 | C4, {P(956, F_S, F_A, 96)}},
-            {{367}, B0 | NCM, {Generic(879, G3, 96)}},
-            {{368}, B0 | C4, {P(956, F_S, F_A, 164)}},
-            {{368}, B0 | NCM, {Generic(948, G3, 164)}},
-            {{369}, B0 | NOT_MIN, {Icon(166)}},
-            {{374}, B0 | NOT_MIN, {Icon(74)}},
-            {{372}, B0 | C4, {P(956, F_S, F_A, 167)}},
-            {{377}, B0, {Icon(168)}},
-            {{375}, B0, {Icon(169)}},
+            {{312, 309}, NOT_MIN, {Icon(RV_TASK_TYPE_INTERFACE_BAZAAR)}},
+            {{310}, NOT_MIN, {Icon(RV_TASK_TYPE_INTERFACE_BAZAAR_POST)}},
+            {{321}, B0 | C4, {P(RvTaskMessage956::CODE, F_S, F_A, RV_TASK_TYPE_INTERFACE_DEVIL_BOOK)}},
+            {{322}, B0 | NOT_MIN, {Icon(RV_TASK_TYPE_INTERFACE_REPAIR_MAX_ENDURANCE)}},
+            {{323}, B0 | NOT_MIN, {Icon(RV_TASK_TYPE_INTERFACE_KEY_CONFIG)}},
+            {{324}, B0 | C4, {P(RvTaskMessage956::CODE, F_S, F_A, RV_TASK_TYPE_INTERFACE_ENCHANT)}},
+            {{324}, B0 | NCM, {Generic(943, G3, RV_TASK_TYPE_INTERFACE_ENCHANT)}},
+            {{325}, B0 | NOT_MIN, {Generic(944, G3, RV_TASK_TYPE_INTERFACE_ENCHANT)}},
+            {{332}, B0 | C4, {P(RvTaskMessage956::CODE, F_S, F_A, RV_TASK_TYPE_INTERFACE_TRI_UNION)}},
+            {{334}, B0 | NOT_MIN, {Generic(945, G3, RV_TASK_TYPE_INTERFACE_TRI_UNION)}},
+            {{335}, B0 | NOT_MIN, {Generic(946, G3, RV_TASK_TYPE_INTERFACE_TRI_UNION)}},
+            {{327}, B0 | NOT_MIN, {Icon(RV_TASK_TYPE_INTERFACE_ITEM_DETAIL)}},
+            {{329}, B0 | NOT_MIN, {Icon(RV_TASK_TYPE_CLAN_INFO)}},
+            {{328}, B0 | NOT_MIN, {Icon(RV_TASK_TYPE_CLAN_EMBLEM)}},
+            {{343}, B0 | NOT_MIN, {Icon(RV_TASK_TYPE_INTERFACE_PICK_ITEM)}},
+            {{357}, B0 | C4, {P(RvTaskMessage956::CODE, F_S, F_A, RV_TASK_TYPE_INTERFACE_TANK)}},
+            {{358}, B0 | C4, {P(RvTaskMessage956::CODE, F_S, F_A, RV_TASK_TYPE_INTERFACE_RESOLUT)}},
+            {{358}, B0 | NCM, {Generic(979, G3, RV_TASK_TYPE_INTERFACE_RESOLUT)}},
+            {{359}, B0 | C4, {P(983, F_S, F_A, RV_TASK_TYPE_INTERFACE_RESOLUT)}},
+            {{359}, B0 | NCM, {Generic(982, G3, RV_TASK_TYPE_INTERFACE_RESOLUT)}},
+            {{360}, B0 | C4, {P(RvTaskMessage956::CODE, F_S, F_A, RV_TASK_TYPE_INTERFACE_PRODUCT)}},
+            {{362}, B0 | C4, {P(RvTaskMessage956::CODE, F_S, F_A, RV_TASK_TYPE_INTERFACE_RECONST)}},
+            {{362}, B0 | NCM, {Generic(980, G3, RV_TASK_TYPE_INTERFACE_RECONST)}},
+            {{363}, B0 | C4, {P(983, F_S, F_A, RV_TASK_TYPE_INTERFACE_RECONST)}},
+            {{363}, B0 | NCM, {Generic(982, G3, RV_TASK_TYPE_INTERFACE_RECONST)}},
+            {{364}, B0 | NOT_MIN, {Generic(981, G3, RV_TASK_TYPE_INTERFACE_RECONST)}},
+            {{365}, B0 | C4, {P(RvTaskMessage956::CODE, F_S, F_A, RV_TASK_TYPE_INTERFACE_LNC_INFO)}},
+            {{366}, B0 | C4, {P(RvTaskMessage956::CODE, F_S, F_A, RV_TASK_TYPE_INTERFACE_EXPERT_INFO)}},
+            {{367}, B0 | C4, {P(RvTaskMessage956::CODE, F_S, F_A, RV_TASK_TYPE_INTERFACE_LEARN_SKILL)}},
+            {{367}, B0 | NCM, {Generic(879, G3, RV_TASK_TYPE_INTERFACE_LEARN_SKILL)}},
+            {{368}, B0 | C4, {P(RvTaskMessage956::CODE, F_S, F_A, RV_TASK_TYPE_INTERFACE_SKILL_INFO)}},
+            {{368}, B0 | NCM, {Generic(948, G3, RV_TASK_TYPE_INTERFACE_SKILL_INFO)}},
+            {{369}, B0 | NOT_MIN, {Icon(RV_TASK_TYPE_INTERFACE_DETAIL_PC)}},
+            {{374}, B0 | NOT_MIN, {Icon(RV_TASK_TYPE_INTERFACE_COMP_SHOP)}},
+            {{372}, B0 | C4, {P(RvTaskMessage956::CODE, F_S, F_A, RV_TASK_TYPE_INTERFACE_EXCHANGE_TICKET)}},
+            {{377}, B0, {Icon(RV_TASK_TYPE_INTERFACE_WEB_SYSTEM)}},
+            {{375}, B0, {Icon(RV_TASK_TYPE_INTERFACE_FUSION_GAUGE)}},
             // The follow-up check that runs whatever the rows above did.
-            {{256, 260}, B0, {Icon(BAZAAR_TASK)}},
+            {{256, 260}, B0, {Icon(RV_TASK_TYPE_INTERFACE_BAZAAR)}},
         };
         t.insert(t.end(), kRest.begin(), kRest.end());
         return t;
@@ -463,78 +471,119 @@ const std::vector<std::vector<Row>>& ButtonStages()
 {
     static const std::vector<std::vector<Row>> s_kStages = [] {
         std::vector<Row> s1 = {
-            {{201}, NONE, {P(836, F_M, 0, 52)}},
+            {{201}, NONE, {P(836, F_M, 0, RV_TASK_TYPE_INTERFACE_PARTNER_LIST)}},
             {{150}, NONE, {P(820, F_M, F_X3, 50)}},
-            {{151, 371}, NONE, {P(826, F_M, F_X3, 51)}},
-            {{252}, NONE, {P(907, F_M, 0, 62)}},
-            {{283}, NONE, {P(865, F_M, F_S, 61)}},
-            WithTask({{50}, NONE, {P(1, F_M, F_S, 66)}}, 61),
-            WithTask({{50}, NONE, {P(852, F_M, F_S, 59)}}, -61),
-            {{284}, NONE, {P(852, F_M, 0, 61)}},
-            {{345}, NONE, {P(957, F_M, F_S, 64)}},
-            {{340}, NONE, {P(957, F_M, F_S, 77)}},
-            {{342}, NONE, {P(957, F_M, F_S, 79)}},
-            {{344, 54}, NONE, {P(957, F_M, F_S, 80)}},
-            {{341}, NONE, {P(957, F_M, F_S, 81)}},
-            {{317}, NONE, {P(1, F_H, F_M10S, 66)}},
-            {{255, 257, 258, 260, 261, 316, 456}, NONE, {P(1, F_H, F_M, 66)}},
-            {{55, 56, 57}, NONE, {P(1, F_M, F_S, 66)}},
-            {{280, 281, 282}, NONE, {P(0, F_H, F_M, 76)}},
-            {{100}, NONE, {P(957, F_M, F_S, 82)}},
-            {{250, 251}, NONE, {P(957, F_H, F_M, 89)}},
-            {{209}, NONE, {TwoInt(869, F_X3, F_M, F_S, F_F, 93)}},
-            {{455}, NONE, {P(957, F_M, 0, 174)}},
-            {{59, 60, 61, 62, 63, 64, 65}, NONE, {P(872, F_M, F_H, 95)}},
-            {{153}, NONE, {P(880, F_M, 0, 96)}},
-            {{102}, NONE, {P(883, F_M, 0, 97)}},
-            {{269}, NONE, {Button(F_SB, 91)}},
-            {{9}, NONE, {P(957, F_M, F_S, 90)}},
-            {{273}, NONE, {P(886, F_M, 0, 98)}},
-            {{270}, NONE, {P(957, F_M, F_S, 92)}},
+            {{151, 371}, NONE, {P(826, F_M, F_X3, RV_TASK_TYPE_NAKAMA)}},
+            {{252}, NONE, {P(907, F_M, 0, RV_TASK_TYPE_INTERFACE_FRIEND)}},
+            {{283}, NONE, {P(865, F_M, F_S, RV_TASK_TYPE_INTERFACE_TRADE)}},
+            WithTask({{50}, NONE, {P(1, F_M, F_S, RV_TASK_TYPE_INTERFACE_SHOP)}}, RV_TASK_TYPE_INTERFACE_TRADE),
+            WithTask({{50}, NONE, {P(852, F_M, F_S, RV_TASK_TYPE_INTERFACE_INVENTORY)}}, -61),
+            {{284}, NONE, {P(852, F_M, 0, RV_TASK_TYPE_INTERFACE_TRADE)}},
+            {{345}, NONE, {P(RvTaskMessage957::CODE, F_M, F_S, RV_TASK_TYPE_INTERFACE_SHORT_CUT)}},
+            {{340}, NONE, {P(RvTaskMessage957::CODE, F_M, F_S, RV_TASK_TYPE_INTERFACE_LOOT)}},
+            {{342}, NONE, {P(RvTaskMessage957::CODE, F_M, F_S, RV_TASK_TYPE_INTERFACE_ITEM_GIFT)}},
+            {{344, 54}, NONE, {P(RvTaskMessage957::CODE, F_M, F_S, RV_TASK_TYPE_INTERFACE_DEVIL_GIFT)}},
+            {{341}, NONE, {P(RvTaskMessage957::CODE, F_M, F_S, RV_TASK_TYPE_INTERFACE_BOSS_CHEST)}},
+            {{317}, NONE, {P(1, F_H, F_M10S, RV_TASK_TYPE_INTERFACE_SHOP)}},
+            {{255, 257, 258, 260, 261, 316, 456}, NONE, {P(1, F_H, F_M, RV_TASK_TYPE_INTERFACE_SHOP)}},
+            {{55, 56, 57}, NONE, {P(1, F_M, F_S, RV_TASK_TYPE_INTERFACE_SHOP)}},
+            {{280, 281, 282}, NONE, {P(0, F_H, F_M, RV_TASK_TYPE_INTERFACE_EXPERT_RANK_DOWN)}},
+            {{100}, NONE, {P(RvTaskMessage957::CODE, F_M, F_S, RV_TASK_TYPE_INTERFACE_CHANNEL)}},
+            {{250, 251}, NONE, {P(RvTaskMessage957::CODE, F_H, F_M, RV_TASK_TYPE_INTERFACE_PARTY_OPERATE)}},
+            {{209}, NONE, {TwoInt(869, F_X3, F_M, F_S, F_F, RV_TASK_TYPE_INTERFACE_OPTION)}},
+            {{455}, NONE, {P(RvTaskMessage957::CODE, F_M, 0, RV_TASK_TYPE_INTERFACE_SYSTEM_MSG)}},
+            {{59, 60, 61, 62, 63, 64, 65}, NONE, {P(872, F_M, F_H, RV_TASK_TYPE_INTERFACE_BANK)}},
+            {{153}, NONE, {P(880, F_M, 0, RV_TASK_TYPE_INTERFACE_LEARN_SKILL)}},
+            {{102}, NONE, {P(883, F_M, 0, RV_TASK_TYPE_INTERFACE_ZONE_FLAG_LIST)}},
+            {{269}, NONE, {Button(F_SB, RV_TASK_TYPE_INTERFACE_MAP)}},
+            {{9}, NONE, {P(RvTaskMessage957::CODE, F_M, F_S, RV_TASK_TYPE_INTERFACE_MINI_RADAR)}},
+            {{273}, NONE, {P(886, F_M, 0, RV_TASK_TYPE_INTERFACE_PRECIOUS_LIST)}},
+            {{270}, NONE, {P(RvTaskMessage957::CODE, F_M, F_S, RV_TASK_TYPE_INTERFACE_UNION)}},
             {{271}, NONE, {}},
-            {{277}, NONE, {P(957, F_M, F_S, 94)}},
-            {{287, 288, 331}, NONE, {P(957, F_H, F_M, 100)}},
-            {{278}, NONE, {P(957, F_M, F_S, 103)}},
-            {{279}, NONE, {P(957, F_M, F_S, 104)}},
+            {{277}, NONE, {P(RvTaskMessage957::CODE, F_M, F_S, RV_TASK_TYPE_INTERFACE_BANK_TICKET)}},
+            {{287, 288, 331}, NONE, {P(RvTaskMessage957::CODE, F_H, F_M, RV_TASK_TYPE_INTERFACE_POST)}},
+            {{278}, NONE, {P(RvTaskMessage957::CODE, F_M, F_S, RV_TASK_TYPE_INTERFACE_QUEST_EPISODE)}},
+            {{279}, NONE, {P(RvTaskMessage957::CODE, F_M, F_S, RV_TASK_TYPE_INTERFACE_QUEST_EPISODE_DETAIL)}},
         };
         std::vector<Row> s2 = {
-            {{66}, NONE, {P(836, F_M, 0, 106)}},
-            {{289}, NONE, {P(872, F_M, F_S, 105)}},
-            {{290}, NONE, {P(957, F_M, F_S, 107)}},
-            {{274}, NONE, {P(957, F_H, F_M, 108)}},
-            {{298}, NONE, {P(957, F_M, F_S, 124), P(957, F_M, F_S, 134)}},
-            {{300}, NONE, {P(957, F_M, F_S, 132), P(957, F_M, F_S, 133)}},
-            {{319}, NONE, {Button(F_SB, 144)}},
-            WithSub({{320}, NONE, {Button(-1, 143)}}, 0),
-            WithSub({{320}, NONE, {P(957, F_H, F_M, 44)}}, 1),
-            WithSub({{320}, NONE, {P(957, F_H, F_M, 62)}}, 2),
-            WithSub({{320}, NONE, {P(957, F_H, F_M, 89)}}, 3),
-            WithSub({{320}, NONE, {P(957, F_H, F_M, 108)}}, 4),
-            {{321}, NONE, {P(957, F_M, F_S, 145)}},
+            {{66}, NONE, {P(836, F_M, 0, RV_TASK_TYPE_INTERFACE_DEVIL_BANK_LIST)}},
+            {{289}, NONE, {P(872, F_M, F_S, RV_TASK_TYPE_INTERFACE_DEVIL_BANK)}},
+            {{290}, NONE, {P(RvTaskMessage957::CODE, F_M, F_S, RV_TASK_TYPE_INTERFACE_DEVIL_BANK_TICKET)}},
+            {{274}, NONE, {P(RvTaskMessage957::CODE, F_H, F_M, RV_TASK_TYPE_INTERFACE_CLAN)}},
+            {{298},
+             NONE,
+             {P(RvTaskMessage957::CODE, F_M, F_S, RV_TASK_TYPE_INTERFACE_TRADE_MESSAGE),
+              P(RvTaskMessage957::CODE, F_M, F_S, RV_TASK_TYPE_INTERFACE_PARTY_MESSAGE)}},
+            {{300},
+             NONE,
+             {P(RvTaskMessage957::CODE, F_M, F_S, RV_TASK_TYPE_INTERFACE_PARTY_ENTRY_INVITE),
+              P(RvTaskMessage957::CODE, F_M, F_S, RV_TASK_TYPE_INTERFACE_PARTY_ENTRY_ASPIRE)}},
+            {{319}, NONE, {Button(F_SB, RV_TASK_TYPE_INTERFACE_ANALYZE)}},
+            WithSub({{320}, NONE, {Button(-1, RV_TASK_TYPE_INTERFACE_SUB_MENU)}}, 0),
+            WithSub({{320}, NONE, {P(RvTaskMessage957::CODE, F_H, F_M, RV_TASK_TYPE_INTERFACE_CHAT)}}, 1),
+            WithSub({{320}, NONE, {P(RvTaskMessage957::CODE, F_H, F_M, RV_TASK_TYPE_INTERFACE_FRIEND)}}, 2),
+            WithSub({{320}, NONE, {P(RvTaskMessage957::CODE, F_H, F_M, RV_TASK_TYPE_INTERFACE_PARTY_OPERATE)}}, 3),
+            WithSub({{320}, NONE, {P(RvTaskMessage957::CODE, F_H, F_M, RV_TASK_TYPE_INTERFACE_CLAN)}}, 4),
+            {{321}, NONE, {P(RvTaskMessage957::CODE, F_M, F_S, RV_TASK_TYPE_INTERFACE_DEVIL_BOOK)}},
         };
-        AddEach(s2, {291, 299, 302, 303, 305, 304, 306, 307}, {125, 113, 114, 117, 119, 118, 120, 121}, 957);
-        AddEach(s2, {296, 297, 292, 293, 294, 295}, {126, 127, 130, 131, 128, 129}, 957);
-        AddEach(s2, {301, 308, 314}, {135, 112, 139}, 957);
-        AddEachButton(s2, {311, 313, 312, 309, 310, 318}, {101, 101, 101, 101, 102, 142});
+        AddEach(s2, {291, 299, 302, 303, 305, 304, 306, 307},
+                {RV_TASK_TYPE_INTERFACE_RECIEVE_LIST, RV_TASK_TYPE_INTERFACE_PARTY_SEARCH,
+                 RV_TASK_TYPE_INTERFACE_TRADE_SEARCH, RV_TASK_TYPE_INTERFACE_TRADE_ENTRY_SELL,
+                 RV_TASK_TYPE_INTERFACE_TRADE_MY_ENTRY_SELL, RV_TASK_TYPE_INTERFACE_TRADE_ENTRY_BUY,
+                 RV_TASK_TYPE_INTERFACE_TRADE_MY_ENTRY_BUY, RV_TASK_TYPE_INTERFACE_TRADE_DETAIL},
+                RvTaskMessage957::CODE);
+        AddEach(s2, {296, 297, 292, 293, 294, 295},
+                {RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_SELL, RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_BUY,
+                 RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_CLAN, RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_CLAN_ENTRY,
+                 RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_PARTY, RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_PARTY_ENTRY},
+                RvTaskMessage957::CODE);
+        AddEach(s2, {301, 308, 314},
+                {RV_TASK_TYPE_INTERFACE_PARTY_DETAIL, RV_TASK_TYPE_INTERFACE_CLAN_SEARCH, RV_TASK_TYPE_INTERFACE_WARP},
+                RvTaskMessage957::CODE);
+        AddEachButton(s2, {311, 313, 312, 309, 310, 318},
+                      {RV_TASK_TYPE_INTERFACE_BAZAAR, RV_TASK_TYPE_INTERFACE_BAZAAR, RV_TASK_TYPE_INTERFACE_BAZAAR,
+                       RV_TASK_TYPE_INTERFACE_BAZAAR, RV_TASK_TYPE_INTERFACE_BAZAAR_POST,
+                       RV_TASK_TYPE_INTERFACE_LUCKY_BAG});
 
         std::vector<Row> s3 = {
-            {{337}, NONE, {P(957, F_M, F_S, 146)}}, {{6, 7}, NONE, {P(957, F_H, F_S, RV_TASK_TYPE_INTERFACE_CHAT)}},
-            {{324}, NONE, {P(957, F_M, F_S, 149)}}, {{332}, NONE, {P(957, F_M, F_S, 155)}},
-            {{334}, NONE, {P(976, F_M, F_S, 155)}}, {{335}, NONE, {P(977, F_M, F_S, 155)}},
-            {{336}, NONE, {P(978, F_M, F_S, 155)}}, {{338}, NONE, {P(815, F_M, F_S, 47)}},
-            {{339}, NONE, {P(815, F_M, F_S, 48)}},  {{359}, NONE, {P(984, F_M, F_S, 159)}},
-            {{360}, NONE, {P(957, F_M, F_S, 160)}}, {{361}, NONE, {P(984, F_M, F_S, 160)}},
-            {{362}, NONE, {P(957, F_M, F_S, 161)}}, {{363}, NONE, {P(984, F_M, F_S, 161)}},
-            {{346}, NONE, {P(816, F_M, F_S, 46)}},  {{370}, NONE, {P(949, F_M, F_S, 166)}},
-            {{374}, NONE, {P(957, F_M, F_S, 74)}},  {{376}, NONE, {P(951, F_M, F_S, 74)}},
-            {{372}, NONE, {P(957, F_M, F_S, 167)}}, {{373}, NONE, {P(966, F_M, F_S, 167)}},
-            {{377}, NONE, {P(957, F_M, F_S, 168)}}, {{378}, NONE, {P(957, F_M, F_S, 170)}},
+            {{337}, NONE, {P(RvTaskMessage957::CODE, F_M, F_S, RV_TASK_TYPE_INTERFACE_PRECIOUS)}},
+            {{6, 7}, NONE, {P(RvTaskMessage957::CODE, F_H, F_S, RV_TASK_TYPE_INTERFACE_CHAT)}},
+            {{324}, NONE, {P(RvTaskMessage957::CODE, F_M, F_S, RV_TASK_TYPE_INTERFACE_ENCHANT)}},
+            {{332}, NONE, {P(RvTaskMessage957::CODE, F_M, F_S, RV_TASK_TYPE_INTERFACE_TRI_UNION)}},
+            {{334}, NONE, {P(976, F_M, F_S, RV_TASK_TYPE_INTERFACE_TRI_UNION)}},
+            {{335}, NONE, {P(977, F_M, F_S, RV_TASK_TYPE_INTERFACE_TRI_UNION)}},
+            {{336}, NONE, {P(978, F_M, F_S, RV_TASK_TYPE_INTERFACE_TRI_UNION)}},
+            {{338}, NONE, {P(815, F_M, F_S, RV_TASK_TYPE_INTERFACE_INFORMATION)}},
+            {{339}, NONE, {P(815, F_M, F_S, RV_TASK_TYPE_INTERFACE_INFORMATION_LIST)}},
+            {{359}, NONE, {P(984, F_M, F_S, RV_TASK_TYPE_INTERFACE_RESOLUT)}},
+            {{360}, NONE, {P(RvTaskMessage957::CODE, F_M, F_S, RV_TASK_TYPE_INTERFACE_PRODUCT)}},
+            {{361}, NONE, {P(984, F_M, F_S, RV_TASK_TYPE_INTERFACE_PRODUCT)}},
+            {{362}, NONE, {P(RvTaskMessage957::CODE, F_M, F_S, RV_TASK_TYPE_INTERFACE_RECONST)}},
+            {{363}, NONE, {P(984, F_M, F_S, RV_TASK_TYPE_INTERFACE_RECONST)}},
+            {{346}, NONE, {P(816, F_M, F_S, RV_TASK_TYPE_INTERFACE_MENU)}},
+            {{370}, NONE, {P(949, F_M, F_S, RV_TASK_TYPE_INTERFACE_DETAIL_PC)}},
+            {{374}, NONE, {P(RvTaskMessage957::CODE, F_M, F_S, RV_TASK_TYPE_INTERFACE_COMP_SHOP)}},
+            {{376}, NONE, {P(951, F_M, F_S, RV_TASK_TYPE_INTERFACE_COMP_SHOP)}},
+            {{372}, NONE, {P(RvTaskMessage957::CODE, F_M, F_S, RV_TASK_TYPE_INTERFACE_EXCHANGE_TICKET)}},
+            {{373}, NONE, {P(966, F_M, F_S, RV_TASK_TYPE_INTERFACE_EXCHANGE_TICKET)}},
+            {{377}, NONE, {P(RvTaskMessage957::CODE, F_M, F_S, RV_TASK_TYPE_INTERFACE_WEB_SYSTEM)}},
+            {{378}, NONE, {P(RvTaskMessage957::CODE, F_M, F_S, RV_TASK_TYPE_INTERFACE_DEVIL_PRESENT)}},
         };
-        AddEachButton(s3, {322, 323, 326, 330, 329, 328}, {147, 148, 150, 152, 153, 154});
-        AddEach(s3, {355, 343, 357, 358}, {156, 157, 162, 159}, 957);
-        AddEach(s3, {366, 365, 367, 368, 369}, {165, 163, 96, 164, 166}, 957);
+        AddEachButton(s3, {322, 323, 326, 330, 329, 328},
+                      {RV_TASK_TYPE_INTERFACE_REPAIR_MAX_ENDURANCE, RV_TASK_TYPE_INTERFACE_KEY_CONFIG,
+                       RV_TASK_TYPE_DUNGEON_TIMER, RV_TASK_TYPE_OPEN_ALL, RV_TASK_TYPE_CLAN_INFO,
+                       RV_TASK_TYPE_CLAN_EMBLEM});
+        AddEach(s3, {355, 343, 357, 358},
+                {RV_TASK_TYPE_INTERFACE_COLLECT, RV_TASK_TYPE_INTERFACE_PICK_ITEM, RV_TASK_TYPE_INTERFACE_TANK,
+                 RV_TASK_TYPE_INTERFACE_RESOLUT},
+                RvTaskMessage957::CODE);
+        AddEach(s3, {366, 365, 367, 368, 369},
+                {RV_TASK_TYPE_INTERFACE_EXPERT_INFO, RV_TASK_TYPE_INTERFACE_LNC_INFO,
+                 RV_TASK_TYPE_INTERFACE_LEARN_SKILL, RV_TASK_TYPE_INTERFACE_SKILL_INFO,
+                 RV_TASK_TYPE_INTERFACE_DETAIL_PC},
+                RvTaskMessage957::CODE);
 
-        std::vector<Row> s4 = {{{256, 260, 261}, NONE, {Button(-1, BAZAAR_TASK)}}};
+        std::vector<Row> s4 = {{{256, 260, 261}, NONE, {Button(-1, RV_TASK_TYPE_INTERFACE_BAZAAR)}}};
         return std::vector<std::vector<Row>>{s1, s2, s3, s4};
     }();
     return s_kStages;
@@ -543,13 +592,19 @@ const std::vector<std::vector<Row>>& ButtonStages()
 const std::vector<Row>& CellTable()
 {
     static const std::vector<Row> s_kTable = {
-        {{101}, NONE, {P(843, F_M, F_C, 53)}}, WithSub({{451}, NONE, {P(847, F_M, F_C, 54)}}, 3),
-        {{201}, NONE, {P(838, F_M, F_C, 52)}}, WithSub({{151, 371}, NONE, {P(828, F_M, F_C, 51)}}, 1),
-        {{204}, NONE, {P(817, F_M, F_C, 46)}}, {{205}, NONE, {P(818, F_M, F_C, 46)}},
-        {{100}, NONE, {P(958, F_M, F_C, 82)}}, {{207}, NONE, {P(958, F_M, F_C, 172)}},
-        {{65}, NONE, {P(874, F_M, F_C, 95)}},  {{150}, C3, {P(822, F_M, F_X3, 50)}},
-        {{102}, NONE, {P(882, F_M, F_C, 97)}}, {{273}, NONE, {P(887, F_M, F_C, 98)}},
-        {{66}, NONE, {P(838, F_M, F_C, 106)}},
+        {{101}, NONE, {P(843, F_M, F_C, RV_TASK_TYPE_CONTINUE)}},
+        WithSub({{451}, NONE, {P(847, F_M, F_C, RV_TASK_TYPE_INTERFACE_YES_NO)}}, 3),
+        {{201}, NONE, {P(838, F_M, F_C, RV_TASK_TYPE_INTERFACE_PARTNER_LIST)}},
+        WithSub({{151, 371}, NONE, {P(828, F_M, F_C, RV_TASK_TYPE_NAKAMA)}}, 1),
+        {{204}, NONE, {P(817, F_M, F_C, RV_TASK_TYPE_INTERFACE_MENU)}},
+        {{205}, NONE, {P(818, F_M, F_C, RV_TASK_TYPE_INTERFACE_MENU)}},
+        {{100}, NONE, {P(958, F_M, F_C, RV_TASK_TYPE_INTERFACE_CHANNEL)}},
+        {{207}, NONE, {P(958, F_M, F_C, RV_TASK_TYPE_EVENT_CHOICE)}},
+        {{65}, NONE, {P(874, F_M, F_C, RV_TASK_TYPE_INTERFACE_BANK)}},
+        {{150}, C3, {P(822, F_M, F_X3, 50)}},
+        {{102}, NONE, {P(882, F_M, F_C, RV_TASK_TYPE_INTERFACE_ZONE_FLAG_LIST)}},
+        {{273}, NONE, {P(887, F_M, F_C, RV_TASK_TYPE_INTERFACE_PRECIOUS_LIST)}},
+        {{66}, NONE, {P(838, F_M, F_C, RV_TASK_TYPE_INTERFACE_DEVIL_BANK_LIST)}},
     };
     return s_kTable;
 }
@@ -558,30 +613,35 @@ const std::vector<Row>& ListTable()
 {
     static const std::vector<Row> s_kTable = [] {
         std::vector<Row> t = {
-            {{255, 257, 258, 259, 260}, NONE, {ThreeInt(2, F_H, F_SB, F_M, F_X3, -1, 66)}},
-            {{280, 281}, NONE, {ThreeInt(1, F_H, F_SB, F_M, F_X3, -1, 76)}},
-            {{252}, NONE, {ThreeInt(959, F_H, 0, F_M, F_X3, F_SB, 62)}},
-            {{253}, NONE, {P(908, F_M, 1, 62)}},
-            {{452}, NONE, {P(849, F_M, 0, 55)}},
-            {{453}, NONE, {P(850, F_M, 0, 56)}},
-            {{250, 251}, NONE, {ThreeInt(959, F_H, F_M, F_M, F_X3, F_SB, 89)}},
-            {{270}, NONE, {ThreeInt(959, 0, 0, F_M, F_X3, -1, 92)}},
-            {{271}, NONE, {P(969, F_M, 0, 92)}},
-            {{454}, NONE, {P(959, F_M, 0, 57)}},
-            {{277}, NONE, {P(959, F_M, 0, 94)}},
-            {{278}, NONE, {P(959, F_S, F_M, 103)}},
-            {{287, 288}, NONE, {P(959, F_H, F_M, 100)}},
-            {{290}, NONE, {P(959, F_M, 0, 107)}},
-            {{274}, NONE, {ThreeInt(959, F_H, F_M, F_M, F_X3, F_SB, 108)}},
-            {{275}, NONE, {P(957, F_M, 0, 110)}},
-            {{276}, NONE, {P(957, F_M, 0, 111)}},
-            {{282}, NONE, {P(2, F_X3, F_M, 76)}},
-            {{376}, NONE, {ThreeInt(959, F_H, F_SB, F_M, F_X3, -1, 74)}},
+            {{255, 257, 258, 259, 260}, NONE, {ThreeInt(2, F_H, F_SB, F_M, F_X3, -1, RV_TASK_TYPE_INTERFACE_SHOP)}},
+            {{280, 281}, NONE, {ThreeInt(1, F_H, F_SB, F_M, F_X3, -1, RV_TASK_TYPE_INTERFACE_EXPERT_RANK_DOWN)}},
+            {{252}, NONE, {ThreeInt(959, F_H, 0, F_M, F_X3, F_SB, RV_TASK_TYPE_INTERFACE_FRIEND)}},
+            {{253}, NONE, {P(908, F_M, 1, RV_TASK_TYPE_INTERFACE_FRIEND)}},
+            {{452}, NONE, {P(849, F_M, 0, RV_TASK_TYPE_INTERFACE_YES_NO_EDIT)}},
+            {{453}, NONE, {P(850, F_M, 0, RV_TASK_TYPE_INTERFACE_YES_NO_WIDE)}},
+            {{250, 251}, NONE, {ThreeInt(959, F_H, F_M, F_M, F_X3, F_SB, RV_TASK_TYPE_INTERFACE_PARTY_OPERATE)}},
+            {{270}, NONE, {ThreeInt(959, 0, 0, F_M, F_X3, -1, RV_TASK_TYPE_INTERFACE_UNION)}},
+            {{271}, NONE, {P(969, F_M, 0, RV_TASK_TYPE_INTERFACE_UNION)}},
+            {{454}, NONE, {P(959, F_M, 0, RV_TASK_TYPE_INTERFACE_YES_NO_WARP)}},
+            {{277}, NONE, {P(959, F_M, 0, RV_TASK_TYPE_INTERFACE_BANK_TICKET)}},
+            {{278}, NONE, {P(959, F_S, F_M, RV_TASK_TYPE_INTERFACE_QUEST_EPISODE)}},
+            {{287, 288}, NONE, {P(959, F_H, F_M, RV_TASK_TYPE_INTERFACE_POST)}},
+            {{290}, NONE, {P(959, F_M, 0, RV_TASK_TYPE_INTERFACE_DEVIL_BANK_TICKET)}},
+            {{274}, NONE, {ThreeInt(959, F_H, F_M, F_M, F_X3, F_SB, RV_TASK_TYPE_INTERFACE_CLAN)}},
+            {{275}, NONE, {P(RvTaskMessage957::CODE, F_M, 0, RV_TASK_TYPE_INTERFACE_CLAN_CONFIRM)}},
+            {{276}, NONE, {P(RvTaskMessage957::CODE, F_M, 0, RV_TASK_TYPE_INTERFACE_CLAN_CONFIRM_EDIT)}},
+            {{282}, NONE, {P(2, F_X3, F_M, RV_TASK_TYPE_INTERFACE_EXPERT_RANK_DOWN)}},
+            {{376}, NONE, {ThreeInt(959, F_H, F_SB, F_M, F_X3, -1, RV_TASK_TYPE_INTERFACE_COMP_SHOP)}},
             // The follow-up check of the bazaar.
-            {{256, 257}, NONE, {P(959, F_H, F_M, BAZAAR_TASK)}},
+            {{256, 257}, NONE, {P(959, F_H, F_M, RV_TASK_TYPE_INTERFACE_BAZAAR)}},
         };
         AddEach(t, {291, 299, 302, 303, 305, 304, 306, 308, 314, 321},
-                {125, 113, 114, 117, 119, 118, 120, 112, 139, 145}, 959, F_S, F_M);
+                {RV_TASK_TYPE_INTERFACE_RECIEVE_LIST, RV_TASK_TYPE_INTERFACE_PARTY_SEARCH,
+                 RV_TASK_TYPE_INTERFACE_TRADE_SEARCH, RV_TASK_TYPE_INTERFACE_TRADE_ENTRY_SELL,
+                 RV_TASK_TYPE_INTERFACE_TRADE_MY_ENTRY_SELL, RV_TASK_TYPE_INTERFACE_TRADE_ENTRY_BUY,
+                 RV_TASK_TYPE_INTERFACE_TRADE_MY_ENTRY_BUY, RV_TASK_TYPE_INTERFACE_CLAN_SEARCH,
+                 RV_TASK_TYPE_INTERFACE_WARP, RV_TASK_TYPE_INTERFACE_DEVIL_BOOK},
+                959, F_S, F_M);
         return t;
     }();
     return s_kTable;
@@ -593,25 +653,31 @@ const std::vector<Row>& OtherTable(int32_t iKind)
 {
     static const std::vector<Row> s_kCombo = [] {
         std::vector<Row> t;
-        AddEach(t, {303, 304, 360, 363}, {117, 118, 160, 161}, 964, F_S, F_V);
+        AddEach(t, {303, 304, 360, 363},
+                {RV_TASK_TYPE_INTERFACE_TRADE_ENTRY_SELL, RV_TASK_TYPE_INTERFACE_TRADE_ENTRY_BUY,
+                 RV_TASK_TYPE_INTERFACE_PRODUCT, RV_TASK_TYPE_INTERFACE_RECONST},
+                964, F_S, F_V);
         return t;
     }();
-    static const std::vector<Row> s_kSlider = {{{209}, NONE, {TwoInt(870, F_X3, F_S, F_V, 0, 93)}}};
+    static const std::vector<Row> s_kSlider = {
+        {{209}, NONE, {TwoInt(870, F_X3, F_S, F_V, 0, RV_TASK_TYPE_INTERFACE_OPTION)}}};
     static const std::vector<Row> s_kImage = {
         {{150}, NONE, {P(823, F_A, F_V, 50)}},
-        {{151, 371}, NONE, {P(829, F_A, F_V, 51)}},
-        {{260}, NONE, {P(3, F_A, F_V, 71)}},
-        {{369}, NONE, {P(823, F_A, F_V, 166)}},
+        {{151, 371}, NONE, {P(829, F_A, F_V, RV_TASK_TYPE_NAKAMA)}},
+        {{260}, NONE, {P(3, F_A, F_V, RV_TASK_TYPE_INTERFACE_SHOP_FITTING)}},
+        {{369}, NONE, {P(823, F_A, F_V, RV_TASK_TYPE_INTERFACE_DETAIL_PC)}},
     };
     static const std::vector<Row> s_kWindowState = {
-        WithTask({{451}, K3N4, {P(847, 1, 3, 54)}}, 54),
-        WithTask({{450}, K3N4, {P(863, 0, 0, 60)}}, 60),
-        {{50}, K3N1, {P(965, 0, 0, 59)}},
-        {{345}, K1, {P(962, F_V, 0, 64)}},
+        WithTask({{451}, K3N4, {P(847, 1, 3, RV_TASK_TYPE_INTERFACE_YES_NO)}}, RV_TASK_TYPE_INTERFACE_YES_NO),
+        WithTask({{450}, K3N4, {P(863, 0, 0, RV_TASK_TYPE_INTERFACE_CALCULATOR)}}, RV_TASK_TYPE_INTERFACE_CALCULATOR),
+        {{50}, K3N1, {P(965, 0, 0, RV_TASK_TYPE_INTERFACE_INVENTORY)}},
+        {{345}, K1, {P(962, F_V, 0, RV_TASK_TYPE_INTERFACE_SHORT_CUT)}},
     };
-    static const std::vector<Row> s_kEdit = {{{274}, NONE, {P(963, F_M, F_V, 108)}}};
-    static const std::vector<Row> s_kCalculator = {{{ANY_WINDOW}, NONE, {P(863, F_V, F_F, 60)}}};
-    static const std::vector<Row> s_kStatus = {{{ANY_WINDOW}, NONE, {P(970, F_V, 0, 88)}}};
+    static const std::vector<Row> s_kEdit = {{{274}, NONE, {P(963, F_M, F_V, RV_TASK_TYPE_INTERFACE_CLAN)}}};
+    static const std::vector<Row> s_kCalculator = {
+        {{ANY_WINDOW}, NONE, {P(863, F_V, F_F, RV_TASK_TYPE_INTERFACE_CALCULATOR)}}};
+    static const std::vector<Row> s_kStatus = {
+        {{ANY_WINDOW}, NONE, {P(970, F_V, 0, RV_TASK_TYPE_INTERFACE_PARTY_INFO)}}};
     static const std::vector<Row> s_kNone;
     switch (iKind) {
     case 10:
@@ -797,7 +863,7 @@ void RvInterfaceTask::Dispatch(const KvUI_UIEvent& kEvent)
         // An icon dropped from another window onto an icon of the shortcut window.
         const int32_t iShortcut = RvUI_InterfaceManager::GetWindow(SHORTCUT_WINDOW);
         if (iWindowId != SHORTCUT_WINDOW && iShortcut != 0 && k.H2 == iShortcut && k.S != SUB_MIN)
-            Execute(Icon(SHORTCUT_TASK), k);
+            Execute(Icon(RV_TASK_TYPE_INTERFACE_SHORT_CUT), k);
         break;
     }
     case 6:

@@ -4,6 +4,7 @@
 // to the interface task that owns the window, and empties the queue. It keeps no state.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
@@ -12,7 +13,7 @@ class KvUI_UIEvent;
 class RvInterfaceTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 42;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE;
     static constexpr const char* TASK_NAME = "RvInterfaceTask";
     static constexpr uint32_t CODE_CHAT_RESET = 811;
     static constexpr uint32_t CODE_CHAT_INPUT = 813;

@@ -28,11 +28,9 @@
 #include <string>
 
 namespace {
-
-constexpr int32_t PROC_MANAGER = RV_TASK_TYPE_GAME_PROC_MANAGER;
 constexpr int32_t TARGET_ACCESS = 23;
 constexpr uint32_t OPEN_CODE = RV_PROC_REQUEST_CODE;
-constexpr uint32_t END_CODE = 19;
+constexpr uint32_t END_CODE = RV_TMES_END_PROCESS;
 
 // Key action ids of the key configuration.
 enum Action
@@ -137,11 +135,11 @@ constexpr int32_t g_aiClosedTaskTypes[] = {59,  97,  98,  91,  151, 162, 50,  16
                                            102, 82,  93,  100, 77,  79,  80,  81,  157, 144, 143, 148};
 constexpr int32_t g_aiClosedWindows[] = {204, 205, 320, 7, 275, 276, 281, 286, 288, 331, 370};
 
-constexpr int32_t OPTION_TASK = 93;
-constexpr int32_t POST_TASK = 100;
-constexpr int32_t MAP_TASK = 91;
-constexpr int32_t NAKAMA_TASK = 51;
-constexpr int32_t OPEN_ALL_TASK = 152;
+constexpr int32_t OPTION_TASK = RV_TASK_TYPE_INTERFACE_OPTION;
+constexpr int32_t POST_TASK = RV_TASK_TYPE_INTERFACE_POST;
+constexpr int32_t MAP_TASK = RV_TASK_TYPE_INTERFACE_MAP;
+constexpr int32_t NAKAMA_TASK = RV_TASK_TYPE_NAKAMA;
+constexpr int32_t OPEN_ALL_TASK = RV_TASK_TYPE_OPEN_ALL;
 
 bool IsPressed(int iAction)
 {
@@ -172,12 +170,12 @@ void PostToAll(RvTaskMessage* pkMessage)
 
 void EndTask(int32_t iTaskType)
 {
-    PostTo(new RvTaskMessage(END_CODE, iTaskType), PROC_MANAGER);
+    PostTo(new RvTaskMessage(END_CODE, iTaskType), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void OpenInterface(int32_t iNumber)
 {
-    PostTo(new RvTaskMessage(OPEN_CODE, iNumber), PROC_MANAGER);
+    PostTo(new RvTaskMessage(OPEN_CODE, iNumber), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 RvPlayerInfo* FindPlayer()
@@ -289,7 +287,8 @@ bool RvKeyboardOperateTask::ProcessCommandKey()
         } else if (kKey.iOpenNumber > 0) {
             OpenInterface(kKey.iOpenNumber);
         } else {
-            PostTo(new RvProcRequestMessage(kKey.iProcNumber, kKey.iProcParam2, kKey.iProcValue, 0, 0), PROC_MANAGER);
+            PostTo(new RvProcRequestMessage(kKey.iProcNumber, kKey.iProcParam2, kKey.iProcValue, 0, 0),
+                   RV_TASK_TYPE_GAME_PROC_MANAGER);
         }
         return true;
     }
@@ -381,7 +380,8 @@ void RvKeyboardOperateTask::ToggleZoneMap()
     if (!pkZone)
         return;
     const std::string kName(pkZone->TextAt(RvZoneField::NAME));
-    PostTo(new RvZoneMapRequestMessage(iZone, pkZone->Get<uint8_t>(RvZoneField::TYPE), kName.c_str()), PROC_MANAGER);
+    PostTo(new RvZoneMapRequestMessage(iZone, pkZone->Get<uint8_t>(RvZoneField::TYPE), kName.c_str()),
+           RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvKeyboardOperateTask::OpenDevilInfo(int32_t iPage)
@@ -401,7 +401,7 @@ void RvKeyboardOperateTask::OpenDevilInfo(int32_t iPage)
             iSlot = pkData->m_devils.begin()->first;
     }
     if (iSlot >= 0)
-        PostTo(new RvProcRequestMessage(5, iSlot, 0, 0, iPage), PROC_MANAGER);
+        PostTo(new RvProcRequestMessage(5, iSlot, 0, 0, iPage), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvKeyboardOperateTask::CloseAllWindows()
@@ -439,7 +439,7 @@ void RvKeyboardOperateTask::ToggleOpenAll()
     if (IsRunning(OPEN_ALL_TASK))
         EndTask(OPEN_ALL_TASK);
     else
-        PostTo(new RvProcRequestMessage(82, 0, 0, 0, 0), PROC_MANAGER);
+        PostTo(new RvProcRequestMessage(82, 0, 0, 0, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvKeyboardOperateTask::PlayEmote(int32_t iSkillId)

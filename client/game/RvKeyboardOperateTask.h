@@ -7,13 +7,14 @@
 // otherwise.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
 class RvKeyboardOperateTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 25;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_KEYBOARD_OPERATE;
     static constexpr const char* TASK_NAME = "Keyboard Operate";
     static constexpr const char* REGISTERED_NAME = "KeyboardOperate";
     static constexpr int32_t RUN_ORDER = 27;

@@ -9,13 +9,14 @@
 // a request takes when no game-server connection is up).
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
 class RvLogoutRequest : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 30;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_LOGOUT_REQUEST;
     static constexpr const char* TASK_NAME = "LogoutRequest";
     static constexpr float COUNTDOWN_SECONDS = 10.2f;
 

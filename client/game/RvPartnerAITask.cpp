@@ -6,6 +6,7 @@
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
 #include "client/app/RvTaskMessages.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/app/TestDataPath.h"
 #include "client/data/FileCipherSettings.h"
 #include "client/data/RvEncryptedDataFile.h"
@@ -30,7 +31,7 @@
 namespace {
 
 constexpr uint32_t PARTNER_AI_FINISH_LOAD = RV_TMES_ZONEDATA_FINISHLOAD;
-constexpr uint32_t PARTNER_AI_FADE_OUT = 29;
+constexpr uint32_t PARTNER_AI_FADE_OUT = RV_TMES_FADE_OUT;
 constexpr uint32_t PARTNER_AI_FADE_IN_DONE = 32;
 constexpr uint32_t PARTNER_AI_CONTROL = 42;
 constexpr uint8_t PARTNER_AI_ENEMY = 3;

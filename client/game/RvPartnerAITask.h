@@ -12,6 +12,7 @@
 // the messages: RvPartnerAITask.cpp; the conditions and the choice: RvPartnerAITaskDecision.cpp.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/data/FileCipherContext.h"
 #include "engine/system/NiPoint3.h"
 
@@ -50,7 +51,7 @@ struct RvPartnerActionRecord
 class RvPartnerAITask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 39;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_PARTNER_AI;
     static constexpr const char* TASK_NAME = "PartnerAI";
     static constexpr int32_t RUN_ORDER = 168;
     static constexpr int LOG_CHANNEL = 1;
@@ -63,8 +64,8 @@ public:
 
     // The process manager's codes: 66 starts the partner's follow, 19 ends a process type.
     static constexpr uint32_t FOLLOW_CODE = 66;
-    static constexpr uint32_t END_PROCESS_CODE = 19;
-    static constexpr int32_t ACTIVATE_PROCESS_TYPE = 27;
+    static constexpr uint32_t END_PROCESS_CODE = RV_TMES_END_PROCESS;
+    static constexpr int32_t ACTIVATE_PROCESS_TYPE = RV_TASK_TYPE_PARTNER_ACTIVATE;
     static constexpr int32_t AI_OFF_SKILL = 5718;
     static constexpr int32_t AI_ON_SKILL = 5717;
     static constexpr float NEAR_DISTANCE = 500.0f;

@@ -6,6 +6,7 @@
 // the partner and places it in front of the player when it arrives.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/game/RvApproachProc.h"
 #include "client/game/RvPlayerMoveProc.h"
 
@@ -15,7 +16,7 @@
 class RvPartner_Activate : public RvPlayerMoveProc_MoveActivate
 {
 public:
-    static constexpr int32_t TYPE_ID = 27;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_PARTNER_ACTIVATE;
 
     RvPartner_Activate(int32_t iSkillId, int32_t iTargetId, float fRange);
     void SendMove(float fX, float fY, float fFromX, float fFromY, float fSpeed, float fStartTime,
@@ -25,7 +26,7 @@ public:
 class RvPartner_CameraDirection : public RvPlayerMoveProc_CameraDirection
 {
 public:
-    static constexpr int32_t TYPE_ID = 26;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_PARTNER_MOVE_PROC;
 
     RvPartner_CameraDirection(const NiPoint3& kInput, uint8_t ucShortStep);
 
@@ -44,7 +45,7 @@ private:
 class RvPartner_Destination : public RvPlayerMoveProc_Destination
 {
 public:
-    static constexpr int32_t TYPE_ID = 26;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_PARTNER_MOVE_PROC;
 
     explicit RvPartner_Destination(const NiPoint3& kDestination);
     void SendMove(float fX, float fY, float fFromX, float fFromY, float fSpeed, float fStartTime,
@@ -54,7 +55,7 @@ public:
 class RvPartner_Direction : public RvPlayerMoveProc_Direction
 {
 public:
-    static constexpr int32_t TYPE_ID = 26;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_PARTNER_MOVE_PROC;
 
     explicit RvPartner_Direction(const NiPoint3& kDirection);
 
@@ -66,7 +67,7 @@ public:
 class RvPartner_Stiff : public RvPlayerMoveProc_Stiff
 {
 public:
-    static constexpr int32_t TYPE_ID = 26;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_PARTNER_MOVE_PROC;
 
     explicit RvPartner_Stiff(float fStiffness);
 
@@ -77,7 +78,7 @@ public:
 class RvPartner_Follow : public RvMoveProc
 {
 public:
-    static constexpr int32_t TYPE_ID = 26;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_PARTNER_MOVE_PROC;
     static constexpr float STOP_DISTANCE = 20.0f;
     // The follow point: this far from the player, turned this many half turns from its facing.
     static constexpr float FOLLOW_DISTANCE = 150.0f;
@@ -118,7 +119,7 @@ private:
 class RvPartnerSummonTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 38;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_PARTNER_SUMMON;
     static constexpr float PLACE_DISTANCE = 200.0f;
 
     // The summoned partner's 64-bit object id in its two halves.

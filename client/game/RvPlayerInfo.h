@@ -5,6 +5,7 @@
 // other fact about the own units is fetched on demand from the unit manager by those ids.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/game/RvPlayerInfoAccess.h"
 #include "client/game/records/RvValuesMessage.h"
 
@@ -28,7 +29,7 @@ typedef RvValuesMessage<70, uint8_t, int32_t> RvTaskMessage70;
 class RvPlayerInfo : public RvTask, public RvPlayerInfoAccess
 {
 public:
-    static constexpr int32_t TYPE_ID = 180;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_PLAYER_INFO;
     static constexpr const char* TASK_NAME = "PlayerInfo";
     static constexpr int32_t RUN_ORDER = 8;
 

@@ -3,6 +3,7 @@
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/data/RvClientMessageTable.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvBaseUnit.h"
@@ -30,10 +31,8 @@
 #include <string>
 
 namespace {
-
-constexpr int32_t GAME_PROC_MANAGER_TYPE = 17;
-constexpr int32_t GAME_NETWORK_TYPE = 190;
-constexpr int32_t TIMER_TASK_TYPE = 150;
+constexpr int32_t GAME_NETWORK_TYPE = RV_TASK_TYPE_GAMESV_NETWORK;
+constexpr int32_t TIMER_TASK_TYPE = RV_TASK_TYPE_DUNGEON_TIMER;
 constexpr int32_t FUSION_GAUGE_SOUND = 63203;
 constexpr int FUSION_GAUGE_EFFECT_GROUP = 506;
 constexpr int32_t GAUGE_UNIT = 10000;
@@ -267,7 +266,7 @@ bool RvPlayerInfoUpdateTask::OnDevilBookEntry(const RvTaskMessage& kMessage)
     }
     if (RvTaskManager* pkManager = RvTaskManager::GetInstance()) {
         RvTaskMessage132* pkNotice = new RvTaskMessage132(pkInfo->GetPlayerUnitId(), pkInfo->GetPartnerUnitId(), 1);
-        if (!pkManager->SendMessageToType(pkNotice, GAME_PROC_MANAGER_TYPE))
+        if (!pkManager->SendMessageToType(pkNotice, RV_TASK_TYPE_GAME_PROC_MANAGER))
             delete pkNotice;
     }
     return true;
@@ -300,9 +299,9 @@ bool RvPlayerInfoUpdateTask::OnDevilPresent(const RvTaskMessage& kMessage)
     if (!pkOffer || !FindOwnData())
         return false;
     PostToTaskType(new RvProcRequestMessage(102, static_cast<int32_t>(pkOffer->Get<0>()), pkOffer->Get<1>(),
-                                        static_cast<int32_t>(pkOffer->Get<2>()),
-                                        static_cast<int32_t>(pkOffer->Get<3>())),
-               GAME_PROC_MANAGER_TYPE);
+                                            static_cast<int32_t>(pkOffer->Get<2>()),
+                                            static_cast<int32_t>(pkOffer->Get<3>())),
+                   RV_TASK_TYPE_GAME_PROC_MANAGER);
     return true;
 }
 
@@ -419,7 +418,7 @@ bool RvPlayerInfoUpdateTask::OnDungeonTimerStarted(const RvTaskMessage& kMessage
     kTimer.m_resultTime = 0;
     RvTaskManager* pkManager = RvTaskManager::GetInstance();
     if (pkManager && !pkManager->TaskExists(TIMER_TASK_TYPE)) {
-        PostToTaskType(new RvTaskMessage(RV_PROC_REQUEST_CODE, 80), GAME_PROC_MANAGER_TYPE);
+        PostToTaskType(new RvTaskMessage(RV_PROC_REQUEST_CODE, 80), RV_TASK_TYPE_GAME_PROC_MANAGER);
         if (pkStart->m_flag)
             PostToAllTasks(new RvTaskMessage78(0, 0xFFFF));
     }
@@ -436,8 +435,8 @@ bool RvPlayerInfoUpdateTask::OnTimeLimitNotice(const RvTaskMessage& kMessage)
     static_assert(sizeof(iStart) == sizeof(pkLimit->m_startTime));
     std::memcpy(&iStart, &pkLimit->m_startTime, sizeof(iStart));
     PostToTaskType(new RvProcRequestFlagsMessage(RV_PROC_REQUEST_CODE, 88, static_cast<uint8_t>(pkLimit->m_id), iStart,
-                                             pkLimit->m_showStart ? 1 : 0, pkLimit->m_wait ? 1 : 0),
-               GAME_PROC_MANAGER_TYPE);
+                                                 pkLimit->m_showStart ? 1 : 0, pkLimit->m_wait ? 1 : 0),
+                   RV_TASK_TYPE_GAME_PROC_MANAGER);
     return true;
 }
 

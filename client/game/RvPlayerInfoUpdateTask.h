@@ -13,6 +13,7 @@
 // and the small handlers that store a value or forward a request (Own).
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/app/RvTimer.h"
 
 #include <cstdint>
@@ -31,7 +32,7 @@ struct RvItemRecord;
 class RvPlayerInfoUpdateTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 185;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_PLAYER_INFO_UPDATE;
     static constexpr const char* TASK_NAME = "PlayerInfoUpdate";
     static constexpr int32_t RUN_ORDER = 16;
     static constexpr uint32_t PASS_INTERVAL_MS = 100;

@@ -3,6 +3,7 @@
 // world direction (56), to a destination along a planned path (55), to a point picked on the
 // zone map (68), and the stop (61), stiffness (62) and turn (60) reports.
 
+#include "client/app/RvTaskTypes.h"
 #include "client/game/RvMoveProc.h"
 
 #include <cstdint>
@@ -11,7 +12,7 @@
 class RvPlayerMoveProc_CameraDirection : public RvMoveProc
 {
 public:
-    static constexpr int32_t TYPE_ID = 20;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_PLAYER_MOVE_PROC;
 
     // The input vector (z dropped) and the short-step flag of message 57.
     RvPlayerMoveProc_CameraDirection(const NiPoint3& kInput, uint8_t ucShortStep);
@@ -34,7 +35,7 @@ protected:
 class RvPlayerMoveProc_Direction : public RvMoveProc
 {
 public:
-    static constexpr int32_t TYPE_ID = 20;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_PLAYER_MOVE_PROC;
 
     // A world direction; the zero vector means the player's facing.
     explicit RvPlayerMoveProc_Direction(const NiPoint3& kDirection);
@@ -53,7 +54,7 @@ protected:
 class RvPlayerMoveProc_Destination : public RvMoveProc
 {
 public:
-    static constexpr int32_t TYPE_ID = 20;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_PLAYER_MOVE_PROC;
     // A path ending within this of the destination reaches it.
     static constexpr float REACH_TOLERANCE = 3.0f;
 
@@ -98,7 +99,7 @@ private:
 class RvPlayerMoveProc_Stop : public RvMoveProc
 {
 public:
-    static constexpr int32_t TYPE_ID = 20;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_PLAYER_MOVE_PROC;
 
     RvPlayerMoveProc_Stop();
 
@@ -110,7 +111,7 @@ public:
 class RvPlayerMoveProc_Stiff : public RvMoveProc
 {
 public:
-    static constexpr int32_t TYPE_ID = 20;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_PLAYER_MOVE_PROC;
 
     explicit RvPlayerMoveProc_Stiff(float fStiffness);
 
@@ -131,7 +132,7 @@ protected:
 class RvPlayerMoveProc_Turn : public RvMoveProc
 {
 public:
-    static constexpr int32_t TYPE_ID = 20;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_PLAYER_MOVE_PROC;
 
     // Mode 0 faces the vector once, 1 keeps turning towards its side, 2 turns one short step.
     RvPlayerMoveProc_Turn(int32_t iMode, const NiPoint3& kInput);

@@ -5,6 +5,7 @@
 #include "client/app/RvKeyConfig.h"
 #include "client/app/RvTaskFactory.h"
 #include "client/app/RvTaskManager.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/game/RvGameTaskLookup.h"
 #include "client/app/RvTaskMessages.h"
 #include "client/game/RvCursorPickTask.h"
@@ -181,7 +182,7 @@ int32_t RvPlayerMoveTask::OwnUnitId() const
 void RvPlayerMoveTask::PostToProcessManager(RvTaskMessage* pkMessage)
 {
     if (RvTaskManager* pkManager = GetManager())
-        pkManager->PostMessageToType(pkMessage, PROCESS_MANAGER_TYPE);
+        pkManager->PostMessageToType(pkMessage, RV_TASK_TYPE_GAME_PROC_MANAGER);
     else
         delete pkMessage;
 }

@@ -11,6 +11,7 @@
 // keyboard moves and turns are dropped.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/app/RvTimer.h"
 #include "engine/system/NiPoint3.h"
 
@@ -24,10 +25,9 @@ bool IsUiControlActive();
 class RvPlayerMoveTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 19;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_PLAYER_MOVE;
     static constexpr const char* TASK_NAME = "PlayerMove";
     static constexpr int32_t RUN_ORDER = 25;
-    static constexpr int32_t PROCESS_MANAGER_TYPE = 17;
     static constexpr uint32_t REPEAT_MS = 500;
     static constexpr float PICK_LENGTH = 30000.0f;
 

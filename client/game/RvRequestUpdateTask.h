@@ -12,6 +12,7 @@
 // 30 s is re-sent, at most five times in the task's life.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <list>
@@ -22,7 +23,7 @@ class RvTaskMessage;
 class RvRequestUpdateTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 186;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_REQUEST_UPDATE;
     static constexpr const char* TASK_NAME = "RequestUpdate";
     static constexpr int32_t RUN_ORDER = 17;
     static constexpr int SLOTS = 36;

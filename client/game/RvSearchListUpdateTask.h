@@ -12,6 +12,7 @@
 // when its filter changes or after 600 s.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <map>
@@ -35,7 +36,7 @@ struct RvSearchPostState
 class RvSearchListUpdateTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 187;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_SEARCH_LIST_UPDATE;
     static constexpr const char* TASK_NAME = "SearchListUpdate";
     static constexpr int32_t RUN_ORDER = 18;
     static constexpr int32_t NEWEST = 2147483647;

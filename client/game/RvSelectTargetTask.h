@@ -7,6 +7,7 @@
 // message 70 (side, unit id or -1).
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
@@ -17,7 +18,7 @@ struct RvSkillDataRecord;
 class RvSelectTargetTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 22;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_SELECT_TARGET;
     static constexpr const char* TASK_NAME = "SelectTarget";
     static constexpr int32_t RUN_ORDER = 24;
     static constexpr float SELECT_DISTANCE = 2000.0f;

@@ -2,6 +2,7 @@
 
 #include "client/app/RvGameSystem.h"
 #include "client/app/RvTaskManager.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/app/TestDataPath.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvCSkillDataFields.h"
@@ -24,7 +25,7 @@ namespace {
 
 constexpr uint8_t NOT_ON_STAGE = 255;
 constexpr int32_t FUSION_GROUND_SHOT_SKILL = 40161;
-constexpr int32_t FUSION_PARTNER_AI_TYPE = 39;
+constexpr int32_t FUSION_PARTNER_AI_TYPE = RV_TASK_TYPE_PARTNER_AI;
 
 // Forward, side and up offsets by the number of devils and their place.
 const NiPoint3 g_akFusionFormations[6][6] = {

@@ -10,6 +10,7 @@
 // participants' field glows: RvSkillDevilFusionEffects.cpp.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/graphics/KvCharacter.h"
 #include "client/graphics/KvNPC.h"
 #include "engine/system/NiPoint3.h"
@@ -61,7 +62,7 @@ struct FusionEvent
 class RvSkillDevilFusionTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 33;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_SKILL_DEVIL_FUSION;
     static constexpr const char* TASK_NAME = "SkillDevilFusion";
     static constexpr const char* REGISTERED_NAME = "DevilFusionTask";
     static constexpr int32_t RUN_ORDER = 165;

@@ -227,8 +227,9 @@ void RvSkillExecuteTask::OnCastEnded(const RvTaskMessage& kMessage)
                 if (ucMode == 1) {
                     m_akSlots[iSlot].ClearButArguments();
                     if (iSlot == 1) {
-                        PostToType(new RvTaskMessage(RV_TMES_END_PROCESS, 27), RV_TASK_TYPE_GAME_PROC_MANAGER);
-                        PostToType(new RvTaskMessage(129, 12), 39);
+                        PostToType(new RvTaskMessage(RV_TMES_END_PROCESS, RV_TASK_TYPE_PARTNER_ACTIVATE),
+                                   RV_TASK_TYPE_GAME_PROC_MANAGER);
+                        PostToType(new RvTaskMessage(129, 12), RV_TASK_TYPE_PARTNER_AI);
                     }
                 } else {
                     m_akSlots[iSlot].m_hold = 0;

@@ -727,9 +727,9 @@ constexpr int32_t NUMBER_OUTCOME_BIT = 0x20;
 constexpr int32_t NUMBER_ABSORBED_BIT = 0x80;
 
 // The task types the results tell.
-constexpr int32_t SKILL_PLAY_TASK = 183;
-constexpr int32_t PARTNER_AI_TASK = 39;
-constexpr int32_t SELECT_TARGET_TASK = 22;
+constexpr int32_t SKILL_PLAY_TASK = RV_TASK_TYPE_SKILL_PLAY;
+constexpr int32_t PARTNER_AI_TASK = RV_TASK_TYPE_PARTNER_AI;
+constexpr int32_t SELECT_TARGET_TASK = RV_TASK_TYPE_SELECT_TARGET;
 
 // Message 108's mark codes.
 constexpr uint8_t MARK_ABSORBED = 4;

@@ -433,8 +433,9 @@ void RvSkillExecuteTask::OnUseSkill(const RvUseSkillMessage& kMessage)
         } else if (iSkillId == 5789 || iSkillId == 5790) {
             if (kMessage.GetTargetId() != kContext.m_iPlayer && kMessage.GetTargetId() != -1)
                 return;
-            if (GetManager() && GetManager()->TaskExists(160))
-                PostToType(new RvTaskMessage(RV_TMES_END_PROCESS, 160), RV_TASK_TYPE_GAME_PROC_MANAGER);
+            if (GetManager() && GetManager()->TaskExists(RV_TASK_TYPE_INTERFACE_PRODUCT))
+                PostToType(new RvTaskMessage(RV_TMES_END_PROCESS, RV_TASK_TYPE_INTERFACE_PRODUCT),
+                           RV_TASK_TYPE_GAME_PROC_MANAGER);
             else
                 PostToType(
                     new RvProcRequest91Message(RV_TMES_OPEN_PROCESS, 91, kEntry.m_sequence, iSkillId, nullptr, 0, 0),

@@ -15,6 +15,7 @@
 // the cast end and the stiff end.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/data/RvCharacterTables.h"
 #include "client/game/RvCSkillDataFields.h"
 #include "client/game/RvSkillRecordFields.h"
@@ -192,7 +193,7 @@ struct SkillActionSet
 class RvSkillExecuteTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 28;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_SKILL_EXECUTE;
     static constexpr const char* TASK_NAME = "SillExecute";
     static constexpr int32_t RUN_ORDER = 163;
     static constexpr uint32_t RECORD_LIFETIME_MS = 600000;

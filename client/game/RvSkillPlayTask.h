@@ -10,6 +10,7 @@
 // Intake, Initialize and RecvMsg: RvSkillPlayTask.cpp; the playback: RvSkillPlayTaskPlayback.cpp.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/data/RvCharacterTables.h"
 #include "client/game/records/RvSkillTaskMessages.h"
 #include "engine/system/NiPoint3.h"
@@ -23,7 +24,7 @@ class RvUnitInfo;
 class RvSkillPlayTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 183;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_SKILL_PLAY;
     static constexpr const char* TASK_NAME = "SkillPlay";
     static constexpr const char* REGISTERED_NAME = "SkillPerform";
     static constexpr int32_t RUN_ORDER = 174;

@@ -6,6 +6,7 @@
 #include "client/app/RvGameSystem.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskManager.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/app/TestDataPath.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvBaseUnit.h"
@@ -417,7 +418,7 @@ void RvSkillPlayTask::PresentDownHit(RvUnitInfo* pkUnits, float fCasterScale)
     const bool bFirst = m_repeatCounter == 0;
     if (bFirst) {
         if (OwnPlayerId() == m_targetId)
-            PostPlayNoticeToType(new RvProcRequestMessage(3, 0, 0, 0, 0), 17);
+            PostPlayNoticeToType(new RvProcRequestMessage(3, 0, 0, 0, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         if ((m_downFlags & 1u) == 0) {
             FadePlayEffects(pkUnits, m_targetId, EFFECT_CASTER, 1.0f);
             pkUnits->SetUnitAction(m_targetId, PLAY_ACTION_DOWN);

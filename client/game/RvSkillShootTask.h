@@ -6,6 +6,7 @@
 // ends; the creator times the hits.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/graphics/KvMagicball.h"
 #include "engine/system/NiMatrix3.h"
 #include "engine/system/NiPoint3.h"
@@ -15,7 +16,7 @@
 class RvSkillShootTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 29;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_SKILL_SHOOT;
     static constexpr const char* TASK_NAME = "SkillShoot";
     static constexpr const char* REGISTERED_NAME = "SkillShootTask";
     static constexpr int32_t RUN_ORDER = 164;

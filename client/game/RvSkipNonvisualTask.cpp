@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int32_t WEB_PAGE_TASK = 168;
+constexpr int32_t WEB_PAGE_TASK = RV_TASK_TYPE_INTERFACE_WEB_SYSTEM;
 constexpr uint32_t CODE_WEB_PAGE_CLOSE = 985;
 constexpr uint32_t CODE_FULL_SCREEN_EVENT = 975;
 constexpr int32_t SPEECH_BALLOON_WINDOW = 200;

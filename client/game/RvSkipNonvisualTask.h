@@ -6,6 +6,7 @@
 // ReleaseMode.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <deque>
@@ -30,7 +31,7 @@ public:
 class RvSkipNonvisualTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 43;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_SKIP_NONVISUAL;
     static constexpr const char* TASK_NAME = "RvSkipNonvisualTask";
     static constexpr int32_t MODE_EVENT_SCENE = 1;
     static constexpr int32_t MODE_DIRECT_TRADE = 4;

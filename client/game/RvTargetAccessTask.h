@@ -4,6 +4,7 @@
 // a treasure or a picking point (message 59 to the game process manager's approach process).
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
@@ -13,7 +14,7 @@ class RvTaskMessage72;
 class RvTargetAccessTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 23;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_TARGET_ACCESS;
     static constexpr const char* TASK_NAME = "TargetAccess";
     static constexpr int32_t RUN_ORDER = 23;
     static constexpr int32_t BASIC_ATTACK = 5401;

@@ -3,6 +3,8 @@
 // direct trade task keeps both offers and implements it; callers find it by type, and only while the own player's
 // pending request kind is 7 (a trade runs), with the trade partner as the pending request's target.
 
+#include "client/app/RvTaskTypes.h"
+
 #include <cstdint>
 
 // One slot of a trade list: the player's inventory copy or either side's offer.
@@ -36,7 +38,7 @@ struct TradeItemEntry
 class RvTradeOfferAccess
 {
 public:
-    static constexpr int32_t TYPE_ID = 61;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_TRADE;
     static constexpr int32_t SIDE_OWN = 0;
     static constexpr int32_t SIDE_PARTNER = 1;
     static constexpr int32_t OFFER_SLOTS = 30;

@@ -13,6 +13,7 @@
 // RvUnitFactory.cpp.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/game/RvBaseUnit.h"
 
 #include <cstdint>
@@ -36,7 +37,7 @@ struct RvDepopFailure
 class RvUnitInfo : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 179;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_UNIT_INFO;
     static constexpr const char* TASK_NAME = "UnitInfo";
     static constexpr int32_t RUN_ORDER = 7;
     static constexpr int32_t FIRST_EFFECT_ID = 523;

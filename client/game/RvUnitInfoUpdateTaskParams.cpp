@@ -7,6 +7,7 @@
 #include "client/app/RvGameSystem.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/app/TestDataPath.h"
 #include "client/data/RvClientMessageTable.h"
 #include "client/data/RvGameInfoTask.h"
@@ -984,7 +985,7 @@ void UnitInfoUpdateTask::NotifyOwnRide(uint8_t ucMount)
     pkManager->PostMessageToType(
         new RvTaskMessage137(pkPlayer->GetPlayerUnitId(), pkPlayer->GetPartnerUnitId(), ucMount, 0), 18, 0.0f,
         GetSerial());
-    pkManager->PostMessageToType(new RvTaskMessage(19, 20, 0), 17, 0.0f, GetSerial());
+    pkManager->PostMessageToType(new RvTaskMessage(RV_TMES_END_PROCESS, 20, 0), 17, 0.0f, GetSerial());
 }
 
 void UnitInfoUpdateTask::ProcessPendingRides()

@@ -7,6 +7,7 @@
 #include "client/app/OptionFiles.h"
 #include "client/app/OptionStore.h"
 #include "client/app/RvTaskManager.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/data/RvClientMessageTable.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvCoomon.h"
@@ -241,7 +242,7 @@ void UnitInfoUpdateTask::PopOwnPlayer(RvUnitInfo& kUnits, RvTaskMessage& kMessag
     if (kStatus.m_hp < 1) {
         kStatus.m_state = 6;
         if (RvTaskManager* pkManager = RvTaskManager::GetInstance())
-            pkManager->PostMessageToType(new RvTaskMessage(846, 3, 1), 17, 0.0f, GetSerial());
+            pkManager->PostMessageToType(new RvTaskMessage(RV_TMES_OPEN_PROCESS, 3, 1), 17, 0.0f, GetSerial());
     }
     SetStep(502);
     RvCoomon::ResolveStatusEffects(&kStatus);

@@ -1,6 +1,7 @@
 #include "client/net/RvGameCharacterPackets.h"
 
 #include "client/app/RvTaskManager.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/net/RvGameNetwork.h"
 #include "client/net/packet/KvPacker.h"
 #include "client/net/packet/KvUnPacker.h"
@@ -150,7 +151,7 @@ void RvGameHandler397::Read(int, KvUnPacker& kPacket)
     const int32_t iValueB = kPacket.GetInt();
     // The game process manager starts the skill shot task at once.
     RvTaskManager::GetInstance()->SendMessageToType(new RvTaskMessage132(iValueB, iValueA, 0),
-                                                    RV_GAME_PROC_TASK_TYPE);
+                                                    RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvGameHandler400::Read(int, KvUnPacker& kPacket)

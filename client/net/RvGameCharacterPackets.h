@@ -50,9 +50,6 @@ typedef RvParamsHandler<284, int32_t, int8_t> RvGameHandler406;
 typedef RvValuesHandler<RvTaskMessage287> RvGameHandler413;
 typedef RvValuesHandler<RvTaskMessage319> RvGameHandler416;
 
-// The task type of the game process manager, which 397's message reaches before Handle returns.
-static constexpr int32_t RV_GAME_PROC_TASK_TYPE = 17;
-
 // Request 363: an item skill use with its arguments; -1 (nothing sent) when the list does not
 // fit in one packet, so the count never disagrees with the list.
 int RvSendItemSkillUse(RvGameNetwork& kNetwork, int32_t iUserId, uint32_t uiSkillId, int32_t iTargetId,

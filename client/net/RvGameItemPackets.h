@@ -2,6 +2,7 @@
 // The game-server packets of item lists and direct trade (116-140) and of shops, chests, devil
 // storage and the bank (141-155, 239-264), with the request cases of their tasks.
 
+#include "client/app/RvTaskTypes.h"
 #include "client/game/records/RvItemMessages.h"
 #include "client/game/records/RvTradeMessages.h"
 #include "client/game/records/RvUnitMessages.h"
@@ -54,7 +55,7 @@ typedef RvValuesHandler<RvTaskMessage280> RvGameHandler261;
 typedef RvValuesHandler<RvTaskMessage270> RvGameHandler264;
 
 // The task type that reads the shop catalogue packet while it is delivered.
-static constexpr int32_t RV_SHOP_TASK_TYPE = 66;
+static constexpr int32_t RV_SHOP_TASK_TYPE = RV_TASK_TYPE_INTERFACE_SHOP;
 
 // Request 120: the counts moved from each source slot, in ascending slot order; -1 (nothing
 // sent) when the list does not fit in one packet, so the count never disagrees with the list.

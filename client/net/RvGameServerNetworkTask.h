@@ -9,6 +9,7 @@
 
 #include "client/app/RvLoginStatusSource.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <string>
@@ -18,7 +19,7 @@ class RvGameNetwork;
 class RvGameServerNetworkTask : public RvTask, public RvLoginStatusSource
 {
 public:
-    static constexpr int32_t TYPE_ID = 190;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_GAMESV_NETWORK;
     static constexpr const char* TASK_NAME = "GameNetwork";
     static constexpr int32_t RUN_ORDER = 177;
     static constexpr float RETRY_INTERVAL = 5.0f;

@@ -8,6 +8,7 @@
 // no reply in 30 s, or a negative challenge).
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <string>
@@ -17,7 +18,7 @@ class RvLobbyNetwork;
 class RvLobbyServerNetworkTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 189;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_LOBBY_NETWORK;
     static constexpr const char* TASK_NAME = "LobbyNetwork";
     static constexpr int32_t RUN_ORDER = 176;
     static constexpr float RETRY_INTERVAL = 5.0f;

@@ -3,13 +3,14 @@
 // polls it once a frame after the lobby and game-server tasks, and ends it when deleted.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
 class RvNetworkTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 188;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_NETWORK;
     static constexpr const char* TASK_NAME = "Network";
     static constexpr int32_t RUN_ORDER = 178;
 

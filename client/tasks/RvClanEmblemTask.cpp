@@ -1,5 +1,6 @@
 #include "client/tasks/RvClanEmblemTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
@@ -20,9 +21,7 @@
 RV_INTERFACE_TASK(RvClanEmblemTask);
 
 namespace {
-
-constexpr int32_t CLAN_EMBLEM_PROC_MANAGER = 17;
-constexpr uint32_t CLAN_EMBLEM_END = 19;
+constexpr uint32_t CLAN_EMBLEM_END = RV_TMES_END_PROCESS;
 constexpr int CLAN_EMBLEM_LOG = 12;
 
 RvPlayerInfo* ClanEmblemPlayerInfo()
@@ -52,7 +51,7 @@ RvUI_Window_ClanEmbEdit* RvClanEmblemTask::Window() const
 
 void RvClanEmblemTask::EndSelf()
 {
-    PostToTaskType(new RvTaskMessage(CLAN_EMBLEM_END, TYPE_ID, 0), CLAN_EMBLEM_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(CLAN_EMBLEM_END, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvClanEmblemTask::IsOwnMaster(const RvPlayerData& kData, const char* pcOwnName)

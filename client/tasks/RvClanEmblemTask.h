@@ -4,6 +4,7 @@
 // changes only when the server's notices arrive.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
@@ -14,7 +15,7 @@ struct RvPlayerData;
 class RvClanEmblemTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 154;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_CLAN_EMBLEM;
     static constexpr int32_t WINDOW_ID = 328;
     static constexpr int32_t MASTER_RANK = 2;
 

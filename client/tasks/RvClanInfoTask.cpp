@@ -1,5 +1,6 @@
 #include "client/tasks/RvClanInfoTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
@@ -26,9 +27,7 @@
 RV_INTERFACE_TASK(RvClanInfoTask);
 
 namespace {
-
-constexpr int32_t CLAN_INFO_PROC_MANAGER = 17;
-constexpr uint32_t CLAN_INFO_END = 19;
+constexpr uint32_t CLAN_INFO_END = RV_TMES_END_PROCESS;
 constexpr int CLAN_INFO_LOG = 12;
 constexpr uint8_t CLAN_INFO_EMBLEM_FLAG = 4;
 constexpr uint8_t CLAN_INFO_INFO_FLAG = 8;
@@ -62,7 +61,7 @@ RvUI_Window_ClanInfo* RvClanInfoTask::Window() const
 
 void RvClanInfoTask::EndSelf()
 {
-    PostToTaskType(new RvTaskMessage(CLAN_INFO_END, TYPE_ID, 0), CLAN_INFO_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(CLAN_INFO_END, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 std::vector<std::pair<uint8_t, int32_t>> RvClanInfoTask::SkillTable()
@@ -231,9 +230,9 @@ bool RvClanInfoTask::RecvMsg(RvTaskMessage* pkMessage)
         if (pkButton->GetMainIndex() == 0) {
             RvTaskManager* pkManager = RvTaskManager::GetInstance();
             if (pkManager && pkManager->TaskExists(EMBLEM_TASK))
-                PostToTaskType(new RvTaskMessage(CLAN_INFO_END, EMBLEM_TASK, 0), CLAN_INFO_PROC_MANAGER);
+                PostToTaskType(new RvTaskMessage(CLAN_INFO_END, EMBLEM_TASK, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
             else
-                PostToTaskType(new RvProcRequestMessage(EMBLEM_INTERFACE, 0, 0, 0, 0), CLAN_INFO_PROC_MANAGER);
+                PostToTaskType(new RvProcRequestMessage(EMBLEM_INTERFACE, 0, 0, 0, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         } else if (pkButton->GetMainIndex() == 1) {
             EndSelf();
         }

@@ -6,6 +6,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_ClanInfo.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <utility>
@@ -17,9 +18,9 @@ struct RvPlayerData;
 class RvClanInfoTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 153;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_CLAN_INFO;
     static constexpr int32_t WINDOW_ID = 329;
-    static constexpr int32_t EMBLEM_TASK = 154;
+    static constexpr int32_t EMBLEM_TASK = RV_TASK_TYPE_CLAN_EMBLEM;
     static constexpr int32_t EMBLEM_INTERFACE = 84;
     static constexpr int32_t MAX_LEVEL = 10;
     static constexpr int32_t MASTER_RANK = 2;

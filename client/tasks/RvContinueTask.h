@@ -4,6 +4,7 @@
 // (message 184). The server's status change (249) and the zone change (26) close it.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <string>
@@ -15,7 +16,7 @@ class RvUnitStatus;
 class RvContinueTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 53;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_CONTINUE;
     static constexpr int32_t WINDOW_ID = 101;
     static constexpr int ROW_COUNT = 5;
     static constexpr int LOG_CHANNEL = 13;

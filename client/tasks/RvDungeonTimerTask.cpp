@@ -1,5 +1,6 @@
 #include "client/tasks/RvDungeonTimerTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
@@ -97,7 +98,7 @@ void RvDungeonTimerTask::Post(RvTaskMessage* pkMessage, int32_t iTypeId)
 
 void RvDungeonTimerTask::EndTask()
 {
-    Post(new RvTaskMessage(19, TYPE_ID), PROC_MANAGER_TYPE);
+    Post(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 const RvPlayerData* RvDungeonTimerTask::FindPlayerData() const
@@ -305,9 +306,9 @@ void RvDungeonTimerTask::OnRunEnd(float fStartTime, float fEndTime, uint8_t ucRe
 void RvDungeonTimerTask::OpenRunDetail()
 {
     if (finished)
-        Post(new RvProcRequestMessage(DETAIL_INTERFACE, -1, -1, 1, 1), PROC_MANAGER_TYPE);
+        Post(new RvProcRequestMessage(DETAIL_INTERFACE, -1, -1, 1, 1), RV_TASK_TYPE_GAME_PROC_MANAGER);
     else
-        Post(new RvProcRequestMessage(DETAIL_INTERFACE, runId, phase, 0, 1), PROC_MANAGER_TYPE);
+        Post(new RvProcRequestMessage(DETAIL_INTERFACE, runId, phase, 0, 1), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvDungeonTimerTask::RecvMsg(RvTaskMessage* pkMessage)

@@ -5,6 +5,7 @@
 // window's button is used. A finished timer ends at the next entry into a zone that is not a run's.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/data/RvWorldTables.h"
 
 #include <cstdint>
@@ -17,13 +18,12 @@ class RvUI_Window_TimeAttack;
 class RvDungeonTimerTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 150;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_DUNGEON_TIMER;
     static constexpr const char* TASK_NAME = "DungeonTimer";
     static constexpr int32_t WINDOW_ID = 326;
     static constexpr int32_t RUN_ZONE_KIND = 4;
     static constexpr int32_t NO_LIMIT_SECONDS = 86399;
     static constexpr float REFRESH_SECONDS = 0.2f;
-    static constexpr int32_t PROC_MANAGER_TYPE = 17;
     static constexpr int32_t SYSTEM_MESSAGE_OVER = 183;
     static constexpr int32_t TEXT_GROUP_MODE_2 = 26062;
     static constexpr int32_t TEXT_GROUP_MODE_1 = 26061;

@@ -4,6 +4,7 @@
 // keys shows the next line; after the last one (or a single CMessageData text) it answers 47 with 0 and ends.
 // The end of the event (405) ends it at any time.
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvEventTalkTask.h"
 
 #include <cstdint>
@@ -15,7 +16,7 @@ class RvTaskMessage;
 class RvEventBalloonTask : public RvEventTalkTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 171;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_EVENT_BALLOON;
     static constexpr const char* TASK_NAME = "EventBalloon";
     static constexpr int32_t WINDOW_ID = 200;
     static constexpr const char* HEAD_NODE = "h_e_if";

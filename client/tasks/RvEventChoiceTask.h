@@ -3,6 +3,7 @@
 // (window 207) and reports the chosen answer's value (47) when the player picks a row (958 with kind 3).
 // The end of the event (405) ends it.
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvEventTalkTask.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@ class RvTaskMessage;
 class RvEventChoiceTask : public RvEventTalkTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 172;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_EVENT_CHOICE;
     static constexpr const char* TASK_NAME = "EventChoice";
     static constexpr int32_t WINDOW_ID = 207;
     static constexpr int32_t KIND_QUESTION = 11;

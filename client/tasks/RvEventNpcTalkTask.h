@@ -5,6 +5,7 @@
 // for while one plays (846 with interface 89) queue without duplicates and open one second after the
 // current one's window closed. The end of an event does not end it.
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvEventTalkTask.h"
 
 #include <cstdint>
@@ -16,7 +17,7 @@ class RvTaskMessage;
 class RvEventNpcTalkTask : public RvEventTalkTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 173;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_EVENT_NPC_TALK;
     static constexpr const char* TASK_NAME = "InterfaceNpcTalk";
     static constexpr int32_t WINDOW_ID = 218;
     static constexpr int32_t INTERFACE_NUMBER = 89;

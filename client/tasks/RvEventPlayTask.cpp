@@ -6,6 +6,7 @@
 #include "client/app/RvCameraTask.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskManager.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/app/TestDataPath.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvCoomon.h"
@@ -32,10 +33,9 @@ RV_INTERFACE_TASK(RvEventPlayTask);
 
 namespace {
 
-constexpr int32_t EVENT_CUT_SCENE_TYPE = 11;
-constexpr int32_t EVENT_PROC_MANAGER_TYPE = 17;
-constexpr int32_t EVENT_SELECT_TARGET_TYPE = 22;
-constexpr int32_t EVENT_SHOP_TYPE = 66;
+constexpr int32_t EVENT_CUT_SCENE_TYPE = RV_TASK_TYPE_POLYGON_MOVIE;
+constexpr int32_t EVENT_SELECT_TARGET_TYPE = RV_TASK_TYPE_SELECT_TARGET;
+constexpr int32_t EVENT_SHOP_TYPE = RV_TASK_TYPE_INTERFACE_SHOP;
 constexpr int32_t EVENT_PAUSED_TYPES[] = {19, 18, 22, 23};
 constexpr int32_t EVENT_CONFLICTING_WINDOWS[] = {207, 270, 271, 272, 59, 60, 61, 62, 63, 64, 65, 327};
 constexpr int32_t EVENT_STATUS_STATE = 5;
@@ -179,7 +179,7 @@ bool RvEventPlayTask::BeginEvent(int32_t iUnitId, int32_t iKind)
     if (!playing) {
         PostToType(new RvLetterboxMessage(1, 1), EVENT_CUT_SCENE_TYPE);
         for (int32_t iType : EVENT_PAUSED_TYPES)
-            PostToType(new RvTaskMessage(20, iType, 0), EVENT_PROC_MANAGER_TYPE);
+            PostToType(new RvTaskMessage(RV_TMES_PAUSE_PROCESS, iType, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         RvCoomon::AnswerPendingRequest();
         RvCameraManagerTask* pkCamera = EventCamera();
         if (!pkCamera)
@@ -233,7 +233,7 @@ bool RvEventPlayTask::EndEvent()
 {
     PostToType(new RvLetterboxMessage(0, 1), EVENT_CUT_SCENE_TYPE);
     for (int32_t iType : EVENT_PAUSED_TYPES)
-        PostToType(new RvTaskMessage(21, iType, 0), EVENT_PROC_MANAGER_TYPE);
+        PostToType(new RvTaskMessage(RV_TMES_RESUME_PROCESS, iType, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
     RvCameraManagerTask* pkCamera = EventCamera();
     if (!pkCamera)
         return false;
@@ -326,7 +326,7 @@ void RvEventPlayTask::OnBalloonStep(const RvTaskMessage* pkMessage)
         fDelay = CAMERA_WAIT_SECONDS;
     }
     ScheduleMessage(new RvEventBalloonRequestMessage(iSpeaker, pkStep->m_value, pkStep->m_short, pkStep->m_list),
-                    EVENT_PROC_MANAGER_TYPE, fDelay);
+                    RV_TASK_TYPE_GAME_PROC_MANAGER, fDelay);
     cameraMode = 1;
     SetFocusUnit(iSpeaker);
     state = STATE_BALLOON;
@@ -355,7 +355,7 @@ void RvEventPlayTask::OnChoiceStep(const RvTaskMessage* pkMessage)
             fDelay = CAMERA_WAIT_SECONDS;
         }
     }
-    ScheduleMessage(pkRequest, EVENT_PROC_MANAGER_TYPE, fDelay);
+    ScheduleMessage(pkRequest, RV_TASK_TYPE_GAME_PROC_MANAGER, fDelay);
     state = STATE_CHOICE;
 }
 
@@ -376,7 +376,7 @@ void RvEventPlayTask::OnFacilityStep(int32_t iUnitId, int32_t iKind, int32_t iVa
     if (pkRoute->uiCode == 3)
         ScheduleMessage(new RvTaskMessage(3, pkRoute->iParam1, iArgument), EVENT_SHOP_TYPE, fDelay);
     else
-        ScheduleMessage(new RvProcRequestMessage(pkRoute->iParam1, iArgument, 0, 0, 0), EVENT_PROC_MANAGER_TYPE,
+        ScheduleMessage(new RvProcRequestMessage(pkRoute->iParam1, iArgument, 0, 0, 0), RV_TASK_TYPE_GAME_PROC_MANAGER,
                         fDelay);
     if (!bInView) {
         RvCameraManagerTask* pkCamera = EventCamera();
@@ -412,7 +412,8 @@ void RvEventPlayTask::OnAnnouncement(int32_t iMessageId, int32_t iKind)
         RvCoomon::ShowEpisodeCompleteNotice();
         break;
     case 3:
-        PostToType(new RvProcRequestMessage(EVENT_NPC_TALK_INTERFACE, iMessageId, 0, 0, 0), EVENT_PROC_MANAGER_TYPE);
+        PostToType(new RvProcRequestMessage(EVENT_NPC_TALK_INTERFACE, iMessageId, 0, 0, 0),
+                   RV_TASK_TYPE_GAME_PROC_MANAGER);
         break;
     default:
         break;

@@ -4,14 +4,13 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvGameTaskLookup.h"
 #include "client/game/RvTextRecordFields.h"
 
 namespace {
-
-constexpr int32_t TALK_PROC_MANAGER_TYPE = 17;
-constexpr uint32_t TALK_END_CODE = 19;
+constexpr uint32_t TALK_END_CODE = RV_TMES_END_PROCESS;
 
 const RvGameInfoTask* TalkGameInfo()
 {
@@ -42,8 +41,8 @@ void RvEventTalkTask::EndSelf()
         return;
     m_bEndAsked = true;
     RvTaskManager* pkManager = GetManager() ? GetManager() : RvTaskManager::GetInstance();
-    if (!pkManager || !pkManager->PostMessageToType(new RvTaskMessage(TALK_END_CODE, GetTypeId(), 0),
-                                                    TALK_PROC_MANAGER_TYPE))
+    if (!pkManager ||
+        !pkManager->PostMessageToType(new RvTaskMessage(TALK_END_CODE, GetTypeId(), 0), RV_TASK_TYPE_GAME_PROC_MANAGER))
         End();
 }
 

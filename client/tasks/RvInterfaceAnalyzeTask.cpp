@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceAnalyzeTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
@@ -33,8 +34,6 @@
 RV_INTERFACE_TASK(RvInterfaceAnalyzeTask);
 
 namespace {
-
-constexpr int32_t ANALYZE_PROC_MANAGER = 17;
 constexpr int32_t ANALYZE_QUEST_EPISODE_INTERFACE = 31;
 constexpr int32_t ANALYZE_ITEM_DETAIL_INTERFACE = 81;
 constexpr int32_t ANALYZE_EQUIPPED_MODE = 3;
@@ -148,7 +147,7 @@ void RvInterfaceAnalyzeTask::EndSelf()
     if (ended)
         return;
     ended = true;
-    AnalyzePostTo(new RvTaskMessage(19, TYPE_ID, 0), ANALYZE_PROC_MANAGER);
+    AnalyzePostTo(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfaceAnalyzeTask::Initialize()
@@ -486,13 +485,13 @@ void RvInterfaceAnalyzeTask::OnWindowEvent(int32_t iType, int32_t iValue, int32_
             AnalyzePostTo(new RvTaskMessage(899, 2, unitId), QUEST_EPISODE_TASK);
         else
             AnalyzePostTo(new RvProcRequestMessage(ANALYZE_QUEST_EPISODE_INTERFACE, 2, unitId, 0, 0),
-                          ANALYZE_PROC_MANAGER);
+                          RV_TASK_TYPE_GAME_PROC_MANAGER);
     } else if (iType == 1 && iExtra == 1) {
         const RvUnitData* pkUnit = Unit();
         if (pkUnit && pkUnit->m_status->m_kind == 0)
             AnalyzePostTo(
                 new RvProcRequestMessage(ANALYZE_ITEM_DETAIL_INTERFACE, unitId, iValue, ANALYZE_EQUIPPED_MODE, 0),
-                ANALYZE_PROC_MANAGER);
+                RV_TASK_TYPE_GAME_PROC_MANAGER);
     }
 }
 

@@ -6,6 +6,7 @@
 // analysis while it runs arrives as message 900 and switches the view.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <string>
@@ -17,10 +18,10 @@ class RvUnitData;
 class RvInterfaceAnalyzeTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 144;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_ANALYZE;
     static constexpr int32_t WINDOW_ID = 319;
-    static constexpr int32_t ITEM_DETAIL_TASK = 151;
-    static constexpr int32_t QUEST_EPISODE_TASK = 103;
+    static constexpr int32_t ITEM_DETAIL_TASK = RV_TASK_TYPE_INTERFACE_ITEM_DETAIL;
+    static constexpr int32_t QUEST_EPISODE_TASK = RV_TASK_TYPE_INTERFACE_QUEST_EPISODE;
     static constexpr uint16_t FLAG_WAITING = 0x1;
     static constexpr uint16_t FLAG_REFRESH = 0x2;
     static constexpr float REFRESH_DELAY = 0.5f;

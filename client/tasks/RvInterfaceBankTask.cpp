@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceBankTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvDialogAnswerMessage.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
@@ -28,12 +29,10 @@
 RV_INTERFACE_TASK(RvInterfaceBankTask);
 
 namespace {
-
-constexpr int32_t STORE_PROC_MANAGER = 17;
-constexpr int32_t STORE_TICKET_TASK = 94;
-constexpr int32_t STORE_YES_NO_TASK = 54;
-constexpr int32_t STORE_KEYPAD_TASK = 60;
-constexpr uint32_t STORE_END_PROCESS = 19;
+constexpr int32_t STORE_TICKET_TASK = RV_TASK_TYPE_INTERFACE_BANK_TICKET;
+constexpr int32_t STORE_YES_NO_TASK = RV_TASK_TYPE_INTERFACE_YES_NO;
+constexpr int32_t STORE_KEYPAD_TASK = RV_TASK_TYPE_INTERFACE_CALCULATOR;
+constexpr uint32_t STORE_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr uint32_t STORE_SERVICE_ENDED = 48;
 constexpr uint32_t STORE_MSG_BOX_INFO = 279;
 constexpr uint32_t STORE_MSG_TICKET_USED = 280;
@@ -106,7 +105,7 @@ int32_t StoreFirstFreeSlot(const std::map<int32_t, RvItemRecord>& kMap)
 
 void StorePostProc(RvTaskMessage* pkMessage)
 {
-    PostToTaskType(pkMessage, STORE_PROC_MANAGER);
+    PostToTaskType(pkMessage, RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 KvUI_WindowCtrl* StoreWindow(int32_t iHandle)
@@ -459,7 +458,7 @@ void RvInterfaceBankTask::OnWindowCommand(int32_t iButton, int32_t iWindowHandle
             // At once, not queued: the ticket task opens for the row selected now.
             if (RvTaskManager* pkManager = RvTaskManager::GetInstance())
                 pkManager->SendMessageToType(new RvProcRequestMessage(STORE_TICKET_INTERFACE, listSelected, 0, 0, 0),
-                                             STORE_PROC_MANAGER);
+                                             RV_TASK_TYPE_GAME_PROC_MANAGER);
         } else if (iButton == 2) {
             ToggleWindow(TOGGLE_CLOSE, LIST, listHandle);
         }

@@ -6,6 +6,7 @@
 // requests and changes the local maps at once (the server's next item list replaces them).
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <map>
@@ -34,7 +35,7 @@ struct StorageSlotView
 class RvInterfaceBankTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 95;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_BANK;
     static constexpr int BOXES = 5;
     static constexpr int SLOTS = 50;
     // The task's window indexes: 0-4 the boxes, 5 the bag, 6 the list.

@@ -5,6 +5,8 @@
 // list's selected row (878) and ends it with itself.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
+#include "client/game/RvInterfaceMessages.h"
 
 #include <cstdint>
 
@@ -16,12 +18,12 @@ class RvUnitStatus;
 class RvInterfaceBankTicket : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 94;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_BANK_TICKET;
     static constexpr const char* TASK_NAME = "InterfaceBankTicket";
     static constexpr int32_t WINDOW_ID = 277;
     static constexpr uint32_t MSG_TICKET_ANSWER = 280;
     static constexpr uint32_t MSG_BOX_ROW = 878;
-    static constexpr uint32_t MSG_CONTROL = 956;
+    static constexpr uint32_t MSG_CONTROL = RvTaskMessage956::CODE;
     static constexpr uint32_t MSG_BUTTON = 959;
     static constexpr int32_t CLOSE_BUTTON_SUB_ID = 0x40000;
     static constexpr int32_t TEXT_HEADER = 25125;

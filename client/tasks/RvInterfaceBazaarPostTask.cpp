@@ -7,6 +7,7 @@
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/game/RvCoomon.h"
 #include "client/game/RvGameTaskLookup.h"
 #include "client/game/RvInterfaceMessages.h"
@@ -78,7 +79,8 @@ void RvInterfaceBazaarPostTask::End()
 {
     RvTaskManager* pkManager = GetManager() ? GetManager() : RvTaskManager::GetInstance();
     if (pkManager)
-        pkManager->PostMessageToType(new RvTaskMessage(19, TYPE_ID, 0), PROC_MANAGER_TYPE);
+        pkManager->PostMessageToType(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0),
+                                     RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfaceBazaarPostTask::Initialize()
@@ -338,7 +340,7 @@ void RvInterfaceBazaarPostTask::OnControlEvent(const RvTaskMessage& kMessage)
             if (pkPlayer && pkManager)
                 pkManager->PostMessageToType(
                     new RvProcRequestMessage(POST_DETAIL_INTERFACE, pkPlayer->GetPlayerUnitId(), iIndex, 2, 0),
-                    PROC_MANAGER_TYPE);
+                    RV_TASK_TYPE_GAME_PROC_MANAGER);
         }
         return;
     }

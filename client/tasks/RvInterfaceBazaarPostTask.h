@@ -4,6 +4,7 @@
 // of sold entries, into any inventory slot or one dragged onto. Prices are not set and items on sale stay.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
@@ -12,10 +13,9 @@ class RvTaskMessage;
 class RvInterfaceBazaarPostTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 102;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_BAZAAR_POST;
     static constexpr const char* TASK_NAME = "InterfaceBazaarPost";
     static constexpr int32_t WINDOW_ID = 310;
-    static constexpr int32_t PROC_MANAGER_TYPE = 17;
     static constexpr int SLOTS = 15;
 
     RvInterfaceBazaarPostTask();

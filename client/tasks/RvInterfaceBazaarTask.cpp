@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceBazaarTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
@@ -57,11 +58,11 @@ constexpr int32_t BAZAAR_EVENT_PLAY = 41;
 constexpr int32_t BAZAAR_NOTICE_INTERFACE = 19;
 constexpr int32_t BAZAAR_CLOSE_NOTIFY = 48;
 constexpr int32_t BAZAAR_CLOSE_KIND = 360;
-constexpr int32_t BAZAAR_START_SHOP = 860;
+constexpr int32_t BAZAAR_START_SHOP = RV_TMES_OPEN_SHOP;
 constexpr int32_t BAZAAR_FITTING_KIND = 5;
 constexpr uint32_t BAZAAR_FITTING_TRY = 5;
 constexpr uint32_t BAZAAR_FITTING_CLOSED = 1;
-constexpr uint32_t BAZAAR_MSG_END_TASK = 19;
+constexpr uint32_t BAZAAR_MSG_END_TASK = RV_TMES_END_PROCESS;
 constexpr int32_t BAZAAR_CLERK_THANKS_MOTION = 24;
 constexpr int32_t BAZAAR_SUB_CLOSE = 0x40000;
 constexpr int32_t BAZAAR_TEXT_TITLE = 30017;
@@ -247,15 +248,16 @@ void RvInterfaceBazaarTask::MarkInventoryFree()
 void RvInterfaceBazaarTask::EndTask(bool bCancelled)
 {
     PostToAll(new RvTaskMessage(BAZAAR_CLOSE_NOTIFY, BAZAAR_CLOSE_KIND, bCancelled ? -1 : 0));
-    Post(new RvTaskMessage(BAZAAR_MSG_END_TASK, TYPE_ID, 0), PROC_MANAGER_TYPE);
-    Post(new RvTaskMessage(BAZAAR_MSG_END_TASK, FITTING_TYPE, 0), PROC_MANAGER_TYPE);
+    Post(new RvTaskMessage(BAZAAR_MSG_END_TASK, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+    Post(new RvTaskMessage(BAZAAR_MSG_END_TASK, FITTING_TYPE, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
     mode = MODE_ENDING;
 }
 
 void RvInterfaceBazaarTask::ShowNotice(int32_t iText, bool bEndsTask)
 {
     notices.push_back({iText, bEndsTask});
-    Post(new RvProcRequestTextMessage(BAZAAR_NOTICE_INTERFACE, TYPE_ID, GetMessage(iText), 0, 1), PROC_MANAGER_TYPE);
+    Post(new RvProcRequestTextMessage(BAZAAR_NOTICE_INTERFACE, TYPE_ID, GetMessage(iText), 0, 1),
+         RV_TASK_TYPE_GAME_PROC_MANAGER);
     refreshBalloon = 1;
 }
 
@@ -288,7 +290,7 @@ bool RvInterfaceBazaarTask::RecvMsg(RvTaskMessage* pkMessage)
         refreshShopInventory = 1;
         break;
     case 405:
-        Post(new RvTaskMessage(BAZAAR_MSG_END_TASK, TYPE_ID, 0), PROC_MANAGER_TYPE);
+        Post(new RvTaskMessage(BAZAAR_MSG_END_TASK, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         break;
     case 457:
         if (k.GetParam2() != 0)
@@ -513,7 +515,7 @@ void RvInterfaceBazaarTask::BeginVisit()
 {
     selectedLine = -1;
     pendingPurchaseSlot = -1;
-    Post(new RvTaskMessage(BAZAAR_START_SHOP, BAZAAR_FITTING_KIND, 0), PROC_MANAGER_TYPE);
+    Post(new RvTaskMessage(BAZAAR_START_SHOP, BAZAAR_FITTING_KIND, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
     PostToAll(new RvTaskMessage(444));
     mode = MODE_VISIT;
 }

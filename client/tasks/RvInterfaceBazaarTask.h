@@ -6,6 +6,7 @@
 // player data's; this task reads it for every refresh and keeps only the visited stall's items itself.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/data/RvWorldTables.h"
 #include "client/game/records/RvItemRecord.h"
 #include "client/graphics/KvNPC.h"
@@ -43,11 +44,10 @@ struct BazaarPriceInfo
 class RvInterfaceBazaarTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 101;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_BAZAAR;
     static constexpr const char* TASK_NAME = "InterfaceBazaar";
-    static constexpr int32_t PROC_MANAGER_TYPE = 17;
-    static constexpr int32_t FITTING_TYPE = 71;
-    static constexpr int32_t CLOSE_DIALOG_TYPE = 56;
+    static constexpr int32_t FITTING_TYPE = RV_TASK_TYPE_INTERFACE_SHOP_FITTING;
+    static constexpr int32_t CLOSE_DIALOG_TYPE = RV_TASK_TYPE_INTERFACE_YES_NO_WIDE;
     static constexpr int SLOTS = 15;
     static constexpr int INVENTORY_SLOTS = 50;
     static constexpr int32_t LOG_CHANNEL = 12;

@@ -3,6 +3,7 @@
 
 #include "client/tasks/RvInterfaceBazaarTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvBazaarSlotViews.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
@@ -718,7 +719,7 @@ void RvInterfaceBazaarTask::AskClose()
     Post(new RvDialogRequestMessage(846, OWN_DIALOG_INTERFACE, -1, 0, OWN_CLOSE_ANSWER,
                                     GetMessage(OWN_TEXT_CLOSE_QUESTION), 0, 0, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                     -1),
-         PROC_MANAGER_TYPE);
+         RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceBazaarTask::OnCloseAnswer(int32_t iAnswer)
@@ -743,7 +744,7 @@ void RvInterfaceBazaarTask::OnClosed(int32_t iResult)
         closed = 1;
         EndTask(false);
     } else if (mode == MODE_CLERK || mode == MODE_RUNNING) {
-        Post(new RvTaskMessage(19, CLOSE_DIALOG_TYPE, OWN_CLOSE_ANSWER), CLOSE_DIALOG_TYPE);
+        Post(new RvTaskMessage(RV_TMES_END_PROCESS, CLOSE_DIALOG_TYPE, OWN_CLOSE_ANSWER), CLOSE_DIALOG_TYPE);
         ShowNotice(OWN_NOTICE_CLOSED, true);
         closed = 1;
     }
@@ -755,7 +756,7 @@ void RvInterfaceBazaarTask::OpenDetail(int32_t iSlot, int32_t iSourceKind)
     if (!pkPlayer)
         return;
     Post(new RvProcRequestMessage(OWN_DETAIL_INTERFACE, pkPlayer->GetPlayerUnitId(), iSlot, iSourceKind, 0),
-         PROC_MANAGER_TYPE);
+         RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceBazaarTask::OnOwnControl(const RvTaskMessage956& kEvent, int32_t iWindowId)
@@ -771,7 +772,7 @@ void RvInterfaceBazaarTask::OnOwnControl(const RvTaskMessage956& kEvent, int32_t
     if (iButton != 0)
         return;
     if (iAction == 3 && iSubId == OWN_SUB_CLOSE) {
-        Post(new RvTaskMessage(19, TYPE_ID, 0), PROC_MANAGER_TYPE);
+        Post(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         return;
     }
     if (kEvent.GetSourceWord(1) == 2 || iSubId == OWN_SUB_MINIMIZE || iSubId == OWN_SUB_MAXIMIZE ||

@@ -4,12 +4,13 @@
 // of kind 8, 195 for the others), waits up to 10 s for the answer (269, 270) and then for the contents (266). The
 // contents stay while the player is near; the chest has no time limit.
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceLootTask.h"
 
 class RvInterfaceBossChestTask : public RvInterfaceLootTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 81;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_BOSS_CHEST;
     static constexpr const char* TASK_NAME = "InterfaceBossChest";
     static constexpr int32_t WINDOW_ID = 341;
     static constexpr uint8_t KIND_SEALED = 8;

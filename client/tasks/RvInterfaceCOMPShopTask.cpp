@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceCOMPShopTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 #include "client/tasks/RvShopEntryMessage.h"
@@ -32,11 +33,10 @@ RV_INTERFACE_TASK(RvInterfaceCOMPShopTask);
 namespace {
 
 constexpr int COMP_LOG_CHANNEL = 12;
-constexpr int32_t COMP_PROC_MANAGER = 17;
 constexpr int32_t COMP_NETWORK = 190;
-constexpr uint32_t COMP_END_TASK = 19;
+constexpr uint32_t COMP_END_TASK = RV_TMES_END_PROCESS;
 constexpr uint32_t COMP_SHOP_CLOSED = 48;
-constexpr uint32_t COMP_START_SHOP = 860;
+constexpr uint32_t COMP_START_SHOP = RV_TMES_OPEN_SHOP;
 constexpr int32_t COMP_FITTING_KIND = 5;
 constexpr int32_t COMP_KIND_BUYING = 1;
 constexpr int32_t COMP_KIND_GACHA = 6;
@@ -94,7 +94,7 @@ RvInterfaceCOMPShopTask::RvInterfaceCOMPShopTask()
         if (KvUI_WindowCtrl* pkWindow = iHandle ? KvUI_GFCManager::GetWindowCtrl(iHandle) : nullptr)
             pkWindow->Close(nullptr);
     }
-    CompPost(new RvShopEntryMessage(COMP_START_SHOP, COMP_FITTING_KIND, nullptr), COMP_PROC_MANAGER);
+    CompPost(new RvShopEntryMessage(COMP_START_SHOP, COMP_FITTING_KIND, nullptr), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 RvInterfaceCOMPShopTask::~RvInterfaceCOMPShopTask()
@@ -228,9 +228,9 @@ void RvInterfaceCOMPShopTask::CloseShop()
         CompSendToRoot(RvInterfaceShop::MSG_CLOSE, iKind, 0);
     if (RvTaskManager* pkManager = CompManager())
         pkManager->PostMessage(new RvTaskMessage(COMP_SHOP_CLOSED));
-    CompPost(new RvTaskMessage(COMP_END_TASK, TYPE_ID, 0), COMP_PROC_MANAGER);
+    CompPost(new RvTaskMessage(COMP_END_TASK, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
     if (CompTaskExists(FITTING_TYPE))
-        CompPost(new RvTaskMessage(COMP_END_TASK, FITTING_TYPE, 0), COMP_PROC_MANAGER);
+        CompPost(new RvTaskMessage(COMP_END_TASK, FITTING_TYPE, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceCOMPShopTask::OpenEntry(int32_t iIndex)

@@ -7,6 +7,8 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_COMP_Shop.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
+#include "client/game/RvInterfaceMessages.h"
 #include "client/game/ShopItemView.h"
 #include "client/tasks/RvInterfaceShop.h"
 
@@ -20,13 +22,13 @@ class RvTaskMessage;
 class RvInterfaceCOMPShopTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 74;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_COMP_SHOP;
     static constexpr int32_t SHOP_ROOT_TYPE = RvInterfaceShop::TYPE_ID;
     static constexpr int32_t FITTING_TYPE = RvInterfaceShop::FITTING_TYPE;
     static constexpr int32_t PRIZE_WINDOW_ID = 376;
     static constexpr uint32_t MSG_PRIZE_COMMAND = 951;
-    static constexpr uint32_t MSG_CONTROL = 956;
-    static constexpr uint32_t MSG_COMMAND = 957;
+    static constexpr uint32_t MSG_CONTROL = RvTaskMessage956::CODE;
+    static constexpr uint32_t MSG_COMMAND = RvTaskMessage957::CODE;
     static constexpr uint32_t MSG_PRIZE_VALUE = 959;
     static constexpr uint32_t MSG_REQUEST_PRIZES = 327;
     static constexpr uint32_t MSG_TRY_ON = 5;

@@ -6,6 +6,7 @@
 
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskMessage219.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <vector>
@@ -15,7 +16,7 @@ class RvTaskMessage;
 class RvInterfaceChannelTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 82;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_CHANNEL;
     static constexpr const char* TASK_NAME = "InterfaceChannel";
     static constexpr int32_t WINDOW_ID = 100;
     static constexpr int32_t NO_CHANGE_ZONE_KIND = 4;

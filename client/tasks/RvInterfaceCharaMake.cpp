@@ -52,18 +52,19 @@ constexpr int32_t MAKE_TEXT_EMPTY_NAME = 28007;
 constexpr int MAKE_STATE_LOCKED = 1;
 constexpr int MAKE_STATE_NORMAL = 2;
 
-constexpr int32_t MAKE_GROUP_BASE_TYPE = 2;
-constexpr int32_t MAKE_GROUP_VARIANT = 3;
-constexpr int32_t MAKE_GROUP_FACE = 4;
-constexpr int32_t MAKE_GROUP_PART_STYLE = 5;
-constexpr int32_t MAKE_GROUP_WEAPON = 6;
-constexpr int32_t MAKE_GROUP_EQUIP_D = 10;
-constexpr int32_t MAKE_GROUP_COLOUR_A = 11;
-constexpr int32_t MAKE_GROUP_COLOUR_B = 12;
-constexpr int32_t MAKE_GROUP_ACTIONS = 13;
-constexpr int32_t MAKE_GROUP_CAMERA = 15;
-constexpr int32_t MAKE_GROUP_WORLD_ROW = 16;
-constexpr int32_t MAKE_GROUP_WORLD_BUTTONS = 17;
+// The window's button groups.
+constexpr int32_t MAKE_GROUP_BASE_TYPE = RvUI_Window_CharaMake::GROUP_GENDER;
+constexpr int32_t MAKE_GROUP_VARIANT = RvUI_Window_CharaMake::GROUP_BODY;
+constexpr int32_t MAKE_GROUP_FACE = RvUI_Window_CharaMake::GROUP_FACE;
+constexpr int32_t MAKE_GROUP_PART_STYLE = RvUI_Window_CharaMake::GROUP_FIRST_LIST;
+constexpr int32_t MAKE_GROUP_WEAPON = RvUI_Window_CharaMake::GROUP_FIRST_LIST + 1;
+constexpr int32_t MAKE_GROUP_EQUIP_D = RvUI_Window_CharaMake::GROUP_LAST_LIST;
+constexpr int32_t MAKE_GROUP_COLOUR_A = RvUI_Window_CharaMake::GROUP_HAIR_COLOR;
+constexpr int32_t MAKE_GROUP_COLOUR_B = RvUI_Window_CharaMake::GROUP_EYE_COLOR;
+constexpr int32_t MAKE_GROUP_ACTIONS = RvUI_Window_CharaMake::GROUP_ACTIONS;
+constexpr int32_t MAKE_GROUP_CAMERA = RvUI_Window_CharaMake::GROUP_CAMERA;
+constexpr int32_t MAKE_GROUP_WORLD_ROW = RvUI_Window_WorldSelect::GROUP_ROWS;
+constexpr int32_t MAKE_GROUP_WORLD_BUTTONS = RvUI_Window_WorldSelect::GROUP_BUTTONS;
 
 constexpr int32_t MAKE_SLOT_EQUIP_A = 3;
 constexpr int32_t MAKE_SLOT_EQUIP_B = 5;

@@ -10,6 +10,7 @@
 
 #include "client/app/RvLobbyMessages.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <map>
@@ -22,9 +23,9 @@ class RvUI_Window_WorldSelect;
 class RvInterfaceCharaMake : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 83;
-    static constexpr int32_t SELECT_TASK_TYPE = 84;
-    static constexpr int32_t SCENE_TYPE = 85;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_CHARA_MAKE;
+    static constexpr int32_t SELECT_TASK_TYPE = RV_TASK_TYPE_CHARA_SELECT;
+    static constexpr int32_t SCENE_TYPE = RV_TASK_TYPE_CHARACTER_SCENE;
     static constexpr int32_t MAKE_WINDOW = 267;
     static constexpr int32_t WORLD_WINDOW = 268;
     static constexpr int32_t GUIDE_WINDOW = 214;

@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceCharaSelect.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvCharaSelectStage.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
@@ -35,7 +36,7 @@ namespace {
 constexpr uint32_t CHARASELECT_CLOSE_PROGRAM = 1;
 constexpr uint32_t CHARASELECT_OPEN_CREATION = 6;
 constexpr uint32_t CHARASELECT_ENTER_GAME = 7;
-constexpr uint32_t CHARASELECT_FADE_OUT = 29;
+constexpr uint32_t CHARASELECT_FADE_OUT = RV_TMES_FADE_OUT;
 constexpr uint32_t CHARASELECT_SELECT = 143;
 constexpr uint32_t CHARASELECT_CHARACTER_LIST = 144;
 constexpr uint32_t CHARASELECT_WORLD_LIST = 145;

@@ -12,6 +12,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_CharaSelectParts.h"
 #include "client/app/RvLobbyMessages.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,11 +25,11 @@ class RvUI_Window_CharaSelect2;
 class RvInterfaceCharaSelect : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 84;
-    static constexpr int32_t SCENE_TYPE = 85;
-    static constexpr int32_t GAME_INFO_TYPE = 182;
-    static constexpr int32_t NETWORK_TYPE = 188;
-    static constexpr int32_t USER_INFO_TYPE = 178;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_CHARA_SELECT;
+    static constexpr int32_t SCENE_TYPE = RV_TASK_TYPE_CHARACTER_SCENE;
+    static constexpr int32_t GAME_INFO_TYPE = RV_TASK_TYPE_GAME_INFO;
+    static constexpr int32_t NETWORK_TYPE = RV_TASK_TYPE_NETWORK;
+    static constexpr int32_t USER_INFO_TYPE = RV_TASK_TYPE_USER_INFO;
     static constexpr int32_t WINDOW_ID = 384;
     static constexpr int32_t FIRST_FORM_WINDOW_ID = 266;
     static constexpr int32_t GAME_NETWORK_RUN_ORDER = 177;

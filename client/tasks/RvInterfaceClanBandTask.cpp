@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceClanBandTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
@@ -24,10 +25,8 @@
     RvInterfaceClanBandTask::TYPE_ID, "RvInterfaceClanBandTask", &RvInterfaceClanBandTask::Create);
 
 namespace {
-
-constexpr int32_t BAND_PROC_MANAGER = 17;
-constexpr uint32_t BAND_END_PROCESS = 19;
-constexpr int32_t BAND_NAME_TASK = 111;
+constexpr uint32_t BAND_END_PROCESS = RV_TMES_END_PROCESS;
+constexpr int32_t BAND_NAME_TASK = RV_TASK_TYPE_INTERFACE_CLAN_CONFIRM_EDIT;
 constexpr int32_t BAND_NAME_INTERFACE = 39;
 constexpr int32_t BAND_NAME_ANSWER = 892;
 constexpr int32_t BAND_TEXT_NAME = 29010;
@@ -36,7 +35,7 @@ constexpr int32_t BAND_EFFECT_FOUNDED = 410;
 
 void EndBandProcess(int32_t iTypeId)
 {
-    PostToTaskType(new RvTaskMessage(BAND_END_PROCESS, iTypeId, 0), BAND_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(BAND_END_PROCESS, iTypeId, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 RvPlayerInfo* BandPlayerInfo()
@@ -91,7 +90,7 @@ bool RvInterfaceClanBandTask::Initialize()
     const char* pcPrompt = GetMessage(BAND_TEXT_NAME);
     PostToTaskType(new RvDialogRequestMessage(RV_PROC_REQUEST_CODE, BAND_NAME_INTERFACE, -1, 0, BAND_NAME_ANSWER,
                                               pcPrompt ? pcPrompt : ""),
-                   BAND_PROC_MANAGER);
+                   RV_TASK_TYPE_GAME_PROC_MANAGER);
     sent = 0;
     name.clear();
     return true;

@@ -4,6 +4,7 @@
 // a cancelled name or the skill's end cancels it. A character already in a clan is refused at once.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <string>
@@ -13,7 +14,7 @@ class RvTaskMessage;
 class RvInterfaceClanBandTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 109;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_CLAN_BAND;
     static constexpr uint32_t MSG_NAME = 891;
     static constexpr uint32_t MSG_RESULT = 488;
     static constexpr size_t NAME_BYTES = 48;

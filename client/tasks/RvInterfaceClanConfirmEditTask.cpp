@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceClanConfirmEditTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
@@ -64,7 +65,7 @@ bool RvInterfaceClanConfirmEditTask::Initialize()
     RvUI_Window_ClanConfirmEdit* pkWindow = Window();
     if (!pkWindow) {
         windowHandle = 0;
-        PostToTaskType(new RvTaskMessage(19, TYPE_ID, 0), 17);
+        PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         return true;
     }
     pkWindow->OnRestore(nullptr, nullptr);

@@ -4,6 +4,7 @@
 // all tasks as message 891 with the text. The asking task ends it.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <string>
@@ -14,7 +15,7 @@ class RvUI_Window_ClanConfirmEdit;
 class RvInterfaceClanConfirmEditTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 111;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_CLAN_CONFIRM_EDIT;
     static constexpr int32_t WINDOW_ID = 276;
     static constexpr uint32_t ANSWER = 891;
     static constexpr size_t TEXT_BYTES = 255;

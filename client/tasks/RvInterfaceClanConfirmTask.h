@@ -4,6 +4,7 @@
 // asking task ends it.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <string>
@@ -14,7 +15,7 @@ class RvUI_Window_ClanConfirm;
 class RvInterfaceClanConfirmTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 110;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_CLAN_CONFIRM;
     static constexpr int32_t WINDOW_ID = 275;
     static constexpr size_t TEXT_BYTES = 255;
 

@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceClanSearchTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
@@ -22,9 +23,7 @@
 RV_INTERFACE_TASK(RvInterfaceClanSearchTask);
 
 namespace {
-
-constexpr int32_t CS_PROC_MANAGER = 17;
-constexpr uint32_t CS_END_PROCESS = 19;
+constexpr uint32_t CS_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr uint32_t CS_CLOSED = 48;
 constexpr int CS_LOG = 12;
 constexpr float CS_ACTION_DELAY = 0.5f;
@@ -98,9 +97,8 @@ RvRequestRecord& CsOwnEntry(RvPlayerData& kData, int32_t iMode)
 } // namespace
 
 RvInterfaceClanSearchTask::RvInterfaceClanSearchTask()
+    : RvBoardWindowTask(TYPE_ID, "RvInterfaceClanSearchTask", WINDOW_ID)
 {
-    SetTypeId(TYPE_ID);
-    SetName("RvInterfaceClanSearchTask");
 }
 
 RvInterfaceClanSearchTask::~RvInterfaceClanSearchTask()
@@ -109,36 +107,9 @@ RvInterfaceClanSearchTask::~RvInterfaceClanSearchTask()
     CsBroadcast(new RvTaskMessage(CS_CLOSED, 0, 0));
 }
 
-RvUI_Window_ClanSearch* RvInterfaceClanSearchTask::Window() const
-{
-    return windowHandle ? KvUI_Cast<RvUI_Window_ClanSearch>(KvUI_GFCManager::GetCtrl(windowHandle)) : nullptr;
-}
-
-bool RvInterfaceClanSearchTask::OpenWindow()
-{
-    windowHandle = RvUI_InterfaceManager::GetWindow(WINDOW_ID);
-    if (!windowHandle)
-        windowHandle = RvUI_InterfaceManager::CreateWindow(WINDOW_ID, nullptr, nullptr, true);
-    window = Window();
-    if (!window) {
-        windowHandle = 0;
-        return false;
-    }
-    window->OnRestore(nullptr, nullptr);
-    return true;
-}
-
-void RvInterfaceClanSearchTask::CloseWindow()
-{
-    if (RvUI_Window_ClanSearch* pkWindow = Window())
-        pkWindow->Close(nullptr);
-    windowHandle = 0;
-    window = nullptr;
-}
-
 void RvInterfaceClanSearchTask::EndTask()
 {
-    PostToTaskType(new RvTaskMessage(CS_END_PROCESS, TYPE_ID, 0), CS_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(CS_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfaceClanSearchTask::Initialize()
@@ -776,7 +747,7 @@ void RvInterfaceClanSearchTask::OnCommand(int32_t iGroup, int32_t iIndex)
     if (!pkData || !pcOwn)
         return;
     switch (iGroup) {
-    case 0:
+    case RvUI_Window_ClanSearch::GROUP_FRAME:
         if (iIndex == 0) {
             CloseWindow();
             EndTask();
@@ -795,7 +766,7 @@ void RvInterfaceClanSearchTask::OnCommand(int32_t iGroup, int32_t iIndex)
             SetRequestedPage(OwnEntryWindowPage());
         }
         break;
-    case 1:
+    case RvUI_Window_ClanSearch::GROUP_MENU:
         if (iIndex == 0) {
             SetRequestedPage(1);
         } else if (iIndex == 1) {
@@ -803,7 +774,7 @@ void RvInterfaceClanSearchTask::OnCommand(int32_t iGroup, int32_t iIndex)
             EndTask();
         }
         break;
-    case 2:
+    case RvUI_Window_ClanSearch::GROUP_SIDE:
         if (iIndex == 0) {
             mode = 1;
             SetRequestedPage(2);
@@ -812,9 +783,9 @@ void RvInterfaceClanSearchTask::OnCommand(int32_t iGroup, int32_t iIndex)
             mode = 0;
         }
         break;
-    case 3:
-    case 4: {
-        const bool bClan = iGroup == 3;
+    case RvUI_Window_ClanSearch::GROUP_CLAN_CARD:
+    case RvUI_Window_ClanSearch::GROUP_MEMBER_ROW: {
+        const bool bClan = iGroup == RvUI_Window_ClanSearch::GROUP_CLAN_CARD;
         const int32_t iLast = bClan ? 3 : 15;
         selectedRow = static_cast<int8_t>(iIndex > iLast ? iLast : (iIndex < 0 ? 0 : iIndex));
         auto* pkBoard = CsBoard(*pkData, bClan ? 0 : 1);
@@ -827,22 +798,22 @@ void RvInterfaceClanSearchTask::OnCommand(int32_t iGroup, int32_t iIndex)
             SetRequestedPage(it->second.m_posterName == pcOwn ? 7 : 8);
         break;
     }
-    case 5:
+    case RvUI_Window_ClanSearch::GROUP_LIST:
         if (iIndex == 0)
             SetRequestedPage(OwnEntryWindowPage());
         else if (iIndex == 1)
             SetRequestedPage(FormWindowPage());
         break;
-    case 6:
+    case RvUI_Window_ClanSearch::GROUP_PAGING:
         Page(iIndex);
         break;
-    case 7:
+    case RvUI_Window_ClanSearch::GROUP_FORM:
         if (iIndex == 0)
             SetRequestedPage(ListWindowPage());
         else if (iIndex == 1)
             SubmitForm();
         break;
-    case 9:
+    case RvUI_Window_ClanSearch::GROUP_DETAIL:
         if (iIndex == 0) {
             SetRequestedPage(ListWindowPage());
         } else if (iIndex == 1) {
@@ -866,7 +837,7 @@ void RvInterfaceClanSearchTask::OnCommand(int32_t iGroup, int32_t iIndex)
             }
         }
         break;
-    case 10:
+    case RvUI_Window_ClanSearch::GROUP_MESSAGE:
         if (iIndex == 0) {
             if (requestedPage == 9)
                 SetRequestedPage(6);

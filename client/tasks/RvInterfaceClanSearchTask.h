@@ -5,7 +5,8 @@
 // message requests. Every refill after a reply waits 0.5 s (the deferred action).
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_ClanSearch.h"
-#include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
+#include "client/tasks/RvBoardWindowTask.h"
 
 #include <cstdint>
 #include <list>
@@ -16,10 +17,10 @@ class RvPlayerInfo;
 class RvTaskMessage;
 struct RvRequestRecord;
 
-class RvInterfaceClanSearchTask : public RvTask
+class RvInterfaceClanSearchTask : public RvBoardWindowTask<RvUI_Window_ClanSearch>
 {
 public:
-    static constexpr int32_t TYPE_ID = 112;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_CLAN_SEARCH;
     static constexpr int32_t WINDOW_ID = 308;
     static constexpr int32_t TEXT_ALL_STYLES = 26030;
 
@@ -57,9 +58,6 @@ public:
     const std::list<std::string>& GetPlayStyles() const { return playStyles; }
 
 private:
-    RvUI_Window_ClanSearch* Window() const;
-    bool OpenWindow();
-    void CloseWindow();
     void EndTask();
     bool LoadChoiceLists();
     bool SetupWindow();
@@ -94,8 +92,6 @@ private:
     int32_t EntriesPerPage() const { return mode == 0 ? 4 : 16; }
     std::string PlayStyleText(uint8_t ucPlayStyle) const;
 
-    int32_t windowHandle = 0;
-    RvUI_Window_ClanSearch* window = nullptr;
     int32_t entryId = -1;
     int8_t selectedRow = -1;
     int32_t listPage = -1;

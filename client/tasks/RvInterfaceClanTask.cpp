@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceClanTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
@@ -35,12 +36,10 @@
     RvInterfaceTaskList::Add(RvInterfaceClanTask::TYPE_ID, "RvInterfaceClanTask", &RvInterfaceClanTask::Create);
 
 namespace {
-
-constexpr int32_t CLAN_PROC_MANAGER = 17;
-constexpr uint32_t CLAN_END_PROCESS = 19;
-constexpr int32_t CLAN_CONFIRM_TASK = 110;
-constexpr int32_t CLAN_NAME_TASK = 111;
-constexpr int32_t CLAN_INFO_TASK = 153;
+constexpr uint32_t CLAN_END_PROCESS = RV_TMES_END_PROCESS;
+constexpr int32_t CLAN_CONFIRM_TASK = RV_TASK_TYPE_INTERFACE_CLAN_CONFIRM;
+constexpr int32_t CLAN_NAME_TASK = RV_TASK_TYPE_INTERFACE_CLAN_CONFIRM_EDIT;
+constexpr int32_t CLAN_INFO_TASK = RV_TASK_TYPE_CLAN_INFO;
 constexpr int32_t CLAN_CONFIRM_INTERFACE = 38;
 constexpr int32_t CLAN_NAME_INTERFACE = 39;
 constexpr int32_t CLAN_INFO_INTERFACE = 83;
@@ -82,7 +81,7 @@ bool ClanTaskExists(int32_t iTypeId)
 
 void EndClanProcess(int32_t iTypeId)
 {
-    PostToTaskType(new RvTaskMessage(CLAN_END_PROCESS, iTypeId, 0), CLAN_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(CLAN_END_PROCESS, iTypeId, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool ClanEventPlaying()
@@ -454,7 +453,7 @@ void RvInterfaceClanTask::AskConfirmation(uint8_t ucType, int32_t iTextId, bool 
     PostToTaskType(new RvDialogRequestMessage(RV_PROC_REQUEST_CODE, CLAN_CONFIRM_INTERFACE, -1, 0,
                                               static_cast<int32_t>(CLAN_CONFIRM_ANSWER), kQuestion.c_str(), 0, 0,
                                               nullptr, 0, 0, iValue),
-                   CLAN_PROC_MANAGER);
+                   RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceClanTask::AskInviteName()
@@ -466,7 +465,7 @@ void RvInterfaceClanTask::AskInviteName()
     const std::string kQuestion = ClanText(CLAN_TEXT_INVITE);
     PostToTaskType(new RvDialogRequestMessage(RV_PROC_REQUEST_CODE, CLAN_NAME_INTERFACE, -1, 1,
                                               static_cast<int32_t>(CLAN_NAME_ANSWER), kQuestion.c_str()),
-                   CLAN_PROC_MANAGER);
+                   RV_TASK_TYPE_GAME_PROC_MANAGER);
     pkData->m_pendingRequestKind = KIND_INVITE_TYPING;
 }
 
@@ -480,7 +479,7 @@ void RvInterfaceClanTask::OnWindowCommand(int32_t iCommand)
         if (ClanTaskExists(CLAN_INFO_TASK))
             EndClanProcess(CLAN_INFO_TASK);
         else
-            PostToTaskType(new RvProcRequestMessage(CLAN_INFO_INTERFACE, 0, 0, 0, 0), CLAN_PROC_MANAGER);
+            PostToTaskType(new RvProcRequestMessage(CLAN_INFO_INTERFACE, 0, 0, 0, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         break;
     case 1: {
         const uint8_t ucKind = pkData->m_pendingRequestKind;

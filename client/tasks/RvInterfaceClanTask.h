@@ -7,6 +7,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvClanMemberEntry.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/game/records/RvSocialRecords.h"
 
 #include <cstdint>
@@ -24,7 +25,7 @@ typedef RvClanMemberRecord RvClanMemberData;
 class RvInterfaceClanTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 108;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_CLAN;
     static constexpr int32_t WINDOW_ID = 274;
     static constexpr int32_t POPUP_WINDOW_ID = 320;
     static constexpr int32_t POPUP_MODE = 4;

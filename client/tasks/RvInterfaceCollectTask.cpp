@@ -30,12 +30,10 @@
 RV_INTERFACE_TASK(RvInterfaceCollectTask);
 
 namespace {
-
-constexpr int32_t COLLECT_PROC_MANAGER = 17;
-constexpr uint32_t COLLECT_END_PROCESS = 19;
+constexpr uint32_t COLLECT_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr int32_t COLLECT_WIDE_DIALOG = 56;
-constexpr int32_t COLLECT_TRADE_TASK = 61;
-constexpr int32_t COLLECT_CLAN_EDIT_TASK = 111;
+constexpr int32_t COLLECT_TRADE_TASK = RV_TASK_TYPE_INTERFACE_TRADE;
+constexpr int32_t COLLECT_CLAN_EDIT_TASK = RV_TASK_TYPE_INTERFACE_CLAN_CONFIRM_EDIT;
 constexpr int32_t COLLECT_TRACK = 500;
 
 RvPlayerInfo* CollectPlayer()
@@ -122,7 +120,7 @@ void RvInterfaceCollectTask::End()
     if (ended)
         return;
     ended = true;
-    PostToTaskType(new RvTaskMessage(COLLECT_END_PROCESS, TYPE_ID, 0), COLLECT_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(COLLECT_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceCollectTask::ShowFailure(int32_t iResult)
@@ -307,7 +305,7 @@ void RvInterfaceCollectTask::CancelPendingPlayerRequest()
         break;
     case 7:
         PostToAllTasks(new RvTaskMessage(384));
-        PostToTaskType(new RvTaskMessage(COLLECT_END_PROCESS, COLLECT_TRADE_TASK, 0), COLLECT_PROC_MANAGER);
+        PostToTaskType(new RvTaskMessage(COLLECT_END_PROCESS, COLLECT_TRADE_TASK, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         iText = 607;
         break;
     case 8:
@@ -325,7 +323,8 @@ void RvInterfaceCollectTask::CancelPendingPlayerRequest()
         iText = 473;
         break;
     case 14:
-        PostToTaskType(new RvTaskMessage(COLLECT_END_PROCESS, COLLECT_CLAN_EDIT_TASK, 0), COLLECT_PROC_MANAGER);
+        PostToTaskType(new RvTaskMessage(COLLECT_END_PROCESS, COLLECT_CLAN_EDIT_TASK, 0),
+                       RV_TASK_TYPE_GAME_PROC_MANAGER);
         iText = 657;
         pcText = pcSecond;
         break;

@@ -6,6 +6,7 @@
 // scene).
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
@@ -15,10 +16,10 @@ class RvUI_Window_Collect;
 class RvInterfaceCollectTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 156;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_COLLECT;
     static constexpr int32_t WINDOW_ID = 355;
     static constexpr int32_t INTERFACE_ID = 2;
-    static constexpr int32_t PARTNER_AI_TYPE = 39;
+    static constexpr int32_t PARTNER_AI_TYPE = RV_TASK_TYPE_PARTNER_AI;
     static constexpr uint32_t START_TIMEOUT_MS = 10000;
 
     enum Flag : uint32_t

@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_PCDetail.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_StatusUp.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/graphics/KvModelViewer.h"
 
 #include <cstdint>
@@ -17,7 +18,7 @@ class RvUnitStatus;
 class RvInterfaceDetailPCTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 166;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_DETAIL_PC;
     static constexpr int32_t STATUS_UP_WINDOW_ID = RvUI_Window_StatusUp::WINDOW_ID;
     static constexpr int32_t EQUIP_SKILL = 5716;
     static constexpr int32_t RAISE_CODE = 186;

@@ -7,6 +7,7 @@
 // (954) arrives.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
@@ -41,13 +42,13 @@ public:
         bool operator!=(const PartnerListRow& kOther) const { return !(*this == kOther); }
     };
 
-    static constexpr int32_t TYPE_ID = 106;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_DEVIL_BANK_LIST;
     static constexpr const char* TASK_NAME = "RvInterfaceDevilBankListTask";
     static constexpr int32_t WINDOW_ID = 66;
     static constexpr int32_t BANK_WINDOW_ID = 289;
-    static constexpr int32_t BANK_TASK = 105;
-    static constexpr int32_t DETAIL_TASK = 51;
-    static constexpr int32_t DIALOG_TASK = 54;
+    static constexpr int32_t BANK_TASK = RV_TASK_TYPE_INTERFACE_DEVIL_BANK;
+    static constexpr int32_t DETAIL_TASK = RV_TASK_TYPE_NAKAMA;
+    static constexpr int32_t DIALOG_TASK = RV_TASK_TYPE_INTERFACE_YES_NO;
     static constexpr int ROWS = 10;
     static constexpr uint32_t MSG_DEVIL_LIST = 230;
     static constexpr uint32_t MSG_BUTTON = 836;

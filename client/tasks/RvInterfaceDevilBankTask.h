@@ -7,6 +7,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_DevilBank.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
@@ -26,14 +27,14 @@ struct DevilBankEntry
 class RvInterfaceDevilBankTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 105;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_DEVIL_BANK;
     static constexpr const char* TASK_NAME = "RvInterfaceDevilBankTask";
     static constexpr int32_t WINDOW_ID = 289;
     static constexpr int32_t LIST_WINDOW_ID = 66;
     static constexpr int SLOTS = DevilBankView::SLOT_COUNT;
-    static constexpr int32_t LIST_TASK = 106;
-    static constexpr int32_t TICKET_TASK = 107;
-    static constexpr int32_t DETAIL_TASK = 51;
+    static constexpr int32_t LIST_TASK = RV_TASK_TYPE_INTERFACE_DEVIL_BANK_LIST;
+    static constexpr int32_t TICKET_TASK = RV_TASK_TYPE_INTERFACE_DEVIL_BANK_TICKET;
+    static constexpr int32_t DETAIL_TASK = RV_TASK_TYPE_NAKAMA;
     static constexpr int32_t LIST_INTERFACE = 34;
     static constexpr int32_t TICKET_INTERFACE = 35;
     static constexpr int32_t DETAIL_INTERFACE = 5;

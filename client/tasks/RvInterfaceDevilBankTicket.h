@@ -5,6 +5,7 @@
 // itself.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
@@ -15,7 +16,7 @@ class RvUnitStatus;
 class RvInterfaceDevilBankTicket : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 107;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_DEVIL_BANK_TICKET;
     static constexpr const char* TASK_NAME = "RvInterfaceDevilBankTicket";
     static constexpr int32_t WINDOW_ID = 290;
     static constexpr uint32_t MSG_TICKET_ANSWER = 280;

@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceDevilBookTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
@@ -38,8 +39,6 @@
 RV_INTERFACE_TASK(RvInterfaceDevilBookTask);
 
 namespace {
-
-constexpr int32_t BOOK_PROC_MANAGER = 17;
 constexpr int BOOK_LOG = 12;
 // Resistance rows: the parameter of the value and the parameter of the text code.
 constexpr int BOOK_RESISTANCE_VALUE[23] = {0,  0,  28, 29, 30, 31, 32, 33, 34, 35, 36, 38,
@@ -149,7 +148,8 @@ void RvInterfaceDevilBookTask::EndSelf()
         return;
     ended = true;
     if (RvTaskManager* pkManager = RvTaskManager::GetInstance())
-        pkManager->PostMessageToType(new RvTaskMessage(19, TYPE_ID, 0), BOOK_PROC_MANAGER);
+        pkManager->PostMessageToType(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0),
+                                     RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfaceDevilBookTask::Initialize()

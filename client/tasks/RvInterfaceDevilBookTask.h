@@ -6,6 +6,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_DevilBook.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/graphics/KvModelViewer.h"
 
 #include <cstdint>
@@ -48,7 +49,7 @@ enum DevilBookSortKey : int32_t
 class RvInterfaceDevilBookTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 145;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_DEVIL_BOOK;
     static constexpr int32_t WINDOW_ID = 321;
     static constexpr int SORT_SLOTS = 5;
     static constexpr int MOTION_BUTTONS = 9;

@@ -4,6 +4,7 @@
 // (193, answered by 268), shows its details through the partner-devil detail task, and on a confirmed accept asks
 // to receive it into the own devil stock (192).
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceLootTask.h"
 
 #include "client/game/records/RvUnitData.h"
@@ -13,17 +14,17 @@ class RvUI_Window_Contract;
 class RvInterfaceDevilGiftTask : public RvInterfaceLootTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 80;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_DEVIL_GIFT;
     static constexpr const char* TASK_NAME = "InterfaceDevilGift";
     static constexpr int32_t WINDOW_ID = 344;
     static constexpr uint32_t MSG_DEVIL_REQUEST = 193;
     static constexpr uint32_t MSG_DEVIL = 268;
     static constexpr uint32_t MSG_CONFIRM_ANSWER = 960;
     static constexpr uint32_t MSG_SHOW_DEVIL = 825;
-    static constexpr int32_t DETAIL_TASK = 51;
+    static constexpr int32_t DETAIL_TASK = RV_TASK_TYPE_NAKAMA;
     static constexpr int32_t DETAIL_INTERFACE = 5;
     static constexpr int32_t DETAIL_SOURCE = 1;
-    static constexpr int32_t YES_NO_TASK = 54;
+    static constexpr int32_t YES_NO_TASK = RV_TASK_TYPE_INTERFACE_YES_NO;
     static constexpr int32_t TEXT_CONFIRM = 32010;
     static constexpr int32_t SYSTEM_MESSAGE_RECEIVED = 806;
     static constexpr float REQUEST_SPACING = 10.0f;

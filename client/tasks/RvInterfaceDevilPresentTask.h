@@ -6,6 +6,8 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_DevilPresent.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
+#include "client/game/RvInterfaceMessages.h"
 
 #include <cstdint>
 #include <list>
@@ -24,12 +26,12 @@ struct RvDevilPresent
 class RvInterfaceDevilPresentTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 170;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_DEVIL_PRESENT;
     static constexpr const char* TASK_NAME = "RvInterfaceDevilPresentTask";
     static constexpr int32_t WINDOW_ID = 378;
     static constexpr int32_t INTERFACE_NUMBER = 102;
     static constexpr uint32_t MSG_PRESENT = 846;
-    static constexpr uint32_t MSG_BUTTON = 957;
+    static constexpr uint32_t MSG_BUTTON = RvTaskMessage957::CODE;
     static constexpr uint32_t KIND_VARIANT_1 = 5895;
     static constexpr int LINE_TRIES = 11;
 

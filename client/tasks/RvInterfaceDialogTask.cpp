@@ -9,13 +9,12 @@
 #include "Graphics/GraphicsLib/Gfc/src/WindowRestoreParam.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdio>
 
 namespace {
-
-constexpr int32_t PROC_MANAGER_TYPE = 17;
-constexpr uint32_t END_PROCESS = 19;
+constexpr uint32_t END_PROCESS = RV_TMES_END_PROCESS;
 constexpr int32_t KIND_ICON = 3;
 constexpr int32_t KIND_TABLE = 4;
 constexpr int32_t KIND_CELL = 5;
@@ -73,7 +72,7 @@ void RvInterfaceDialogTask::PostToAll(RvTaskMessage* pkMessage) const
 
 void RvInterfaceDialogTask::EndSelf() const
 {
-    PostToTaskType(new RvTaskMessage(END_PROCESS, GetTypeId(), 0), PROC_MANAGER_TYPE);
+    PostToTaskType(new RvTaskMessage(END_PROCESS, GetTypeId(), 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 int32_t RvInterfaceDialogTask::WindowState(int32_t iHandle)

@@ -34,9 +34,7 @@
 RV_INTERFACE_TASK(RvInterfaceEnchantTask);
 
 namespace {
-
-constexpr int32_t ENCHANT_PROC_MANAGER = 17;
-constexpr uint32_t ENCHANT_END_PROCESS = 19;
+constexpr uint32_t ENCHANT_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr uint32_t ENCHANT_ITEM_LIST = 263;
 constexpr uint32_t ENCHANT_ACCEPTED = 973;
 constexpr uint32_t ENCHANT_ENDED = 974;
@@ -227,7 +225,7 @@ bool RvInterfaceEnchantTask::Initialize()
 {
     if (kind > 2) {
         NiLogMessage(12, "RvInterfaceEnchantTask> skill %d is no enchanting\n", skillId);
-        PostToTaskType(new RvTaskMessage(ENCHANT_END_PROCESS, TYPE_ID, 0), ENCHANT_PROC_MANAGER);
+        PostToTaskType(new RvTaskMessage(ENCHANT_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         return true;
     }
     if (role == ROLE_CUSTOMER) {
@@ -242,7 +240,7 @@ bool RvInterfaceEnchantTask::Initialize()
         const std::string kText = RvCoomon::FormatDataText(GetMessage(26075), {SkillName()}, 255);
         RvCoomon::PostChatText(kText.c_str(), ENCHANT_CHAT);
         ended = true;
-        PostToTaskType(new RvTaskMessage(ENCHANT_END_PROCESS, TYPE_ID, 0), ENCHANT_PROC_MANAGER);
+        PostToTaskType(new RvTaskMessage(ENCHANT_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         return true;
     }
     PostToAllTasks(new RvTaskMessage730(skillId, partnerUnitId, TYPE_ID));
@@ -384,7 +382,7 @@ void RvInterfaceEnchantTask::End()
         PostToAllTasks(new RvTaskMessage85(0));
     if (!(flags & (ENDING | FINISHED)))
         RvCoomon::OutputSystemMessage(882, SkillName().c_str(), nullptr, 0);
-    PostToTaskType(new RvTaskMessage(ENCHANT_END_PROCESS, TYPE_ID, 0), ENCHANT_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(ENCHANT_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceEnchantTask::ShowError(int32_t iResult)

@@ -8,6 +8,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Enchant.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_TradeInventory.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/game/records/RvItemRecord.h"
 
 #include <cstdint>
@@ -21,7 +22,7 @@ class RvUI_Window_EnchantInventory;
 class RvInterfaceEnchantTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 149;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_ENCHANT;
     static constexpr int32_t WINDOW_ID = 324;
     static constexpr int32_t INVENTORY_WINDOW_ID = 325;
     static constexpr int32_t INTERFACE_ID = 5;

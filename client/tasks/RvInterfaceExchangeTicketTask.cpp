@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceExchangeTicketTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
@@ -468,7 +469,7 @@ void RvInterfaceExchangeTicketTask::OnSkillCancelled(const RvTaskMessage& kMessa
 void RvInterfaceExchangeTicketTask::EndTask()
 {
     if (RvTaskManager* pkManager = RvTaskManager::GetInstance())
-        pkManager->PostMessageToType(new RvTaskMessage(MSG_END_TASK, TYPE_ID, 0), PROC_MANAGER_TYPE);
+        pkManager->PostMessageToType(new RvTaskMessage(MSG_END_TASK, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceExchangeTicketTask::SetPaused(bool bPaused)
@@ -478,7 +479,7 @@ void RvInterfaceExchangeTicketTask::SetPaused(bool bPaused)
     if (RvTaskManager* pkManager = RvTaskManager::GetInstance())
         for (int32_t iType : {KEYBOARD_TYPE, SHORTCUT_TYPE})
             pkManager->PostMessageToType(new RvTaskMessage(bPaused ? MSG_PAUSE : MSG_UNPAUSE, iType, 0),
-                                         PROC_MANAGER_TYPE);
+                                         RV_TASK_TYPE_GAME_PROC_MANAGER);
     paused = bPaused ? 1 : 0;
 }
 

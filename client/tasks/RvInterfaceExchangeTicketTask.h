@@ -8,6 +8,8 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Ticket_Excng.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Ticket_Excng_Confirm.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
+#include "client/game/RvInterfaceMessages.h"
 
 #include <cstdint>
 #include <vector>
@@ -34,19 +36,18 @@ struct ExchangeOption
 class RvInterfaceExchangeTicketTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 167;
-    static constexpr int32_t PROC_MANAGER_TYPE = 17;
-    static constexpr int32_t KEYBOARD_TYPE = 25;
-    static constexpr int32_t SHORTCUT_TYPE = 64;
-    static constexpr int32_t COLLECT_TYPE = 156;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_EXCHANGE_TICKET;
+    static constexpr int32_t KEYBOARD_TYPE = RV_TASK_TYPE_KEYBOARD_OPERATE;
+    static constexpr int32_t SHORTCUT_TYPE = RV_TASK_TYPE_INTERFACE_SHORT_CUT;
+    static constexpr int32_t COLLECT_TYPE = RV_TASK_TYPE_INTERFACE_COLLECT;
     static constexpr uint32_t MSG_RESUME = 50;
     static constexpr uint32_t MSG_ITEM_LIST = 263;
-    static constexpr uint32_t MSG_CLOSE = 956;
-    static constexpr uint32_t MSG_LIST_COMMAND = 957;
+    static constexpr uint32_t MSG_CLOSE = RvTaskMessage956::CODE;
+    static constexpr uint32_t MSG_LIST_COMMAND = RvTaskMessage957::CODE;
     static constexpr uint32_t MSG_CONFIRM_COMMAND = 966;
-    static constexpr uint32_t MSG_END_TASK = 19;
-    static constexpr uint32_t MSG_PAUSE = 20;
-    static constexpr uint32_t MSG_UNPAUSE = 21;
+    static constexpr uint32_t MSG_END_TASK = RV_TMES_END_PROCESS;
+    static constexpr uint32_t MSG_PAUSE = RV_TMES_PAUSE_PROCESS;
+    static constexpr uint32_t MSG_UNPAUSE = RV_TMES_RESUME_PROCESS;
     static constexpr uint8_t TICKET_ITEMS = 67;
     static constexpr uint8_t TICKET_DEVILS = 68;
     static constexpr int32_t KIND_ITEMS = 0;

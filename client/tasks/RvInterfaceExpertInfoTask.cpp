@@ -27,8 +27,6 @@
 RV_INTERFACE_TASK(RvInterfaceExpertInfoTask);
 
 namespace {
-
-constexpr int32_t EXPERT_PROC_MANAGER = 17;
 constexpr int32_t EXPERT_NETWORK = 190;
 constexpr int32_t EXPERT_LEARN_INTERFACE = 22;
 constexpr int EXPERT_LOG_CHANNEL = 11;
@@ -83,7 +81,7 @@ RvInterfaceExpertInfoTask::~RvInterfaceExpertInfoTask()
 {
     if (RvUI_Window_NewExpert* pkWindow = Window())
         pkWindow->Close(nullptr);
-    PostToProc(new RvTaskMessage(19, LEARN_SKILL_TASK, 0));
+    PostToProc(new RvTaskMessage(RV_TMES_END_PROCESS, LEARN_SKILL_TASK, 0));
 }
 
 RvUI_Window_NewExpert* RvInterfaceExpertInfoTask::Window() const
@@ -95,7 +93,7 @@ void RvInterfaceExpertInfoTask::PostToProc(RvTaskMessage* pkMessage) const
 {
     RvTaskManager* pkManager = GetManager() ? GetManager() : RvTaskManager::GetInstance();
     if (pkManager)
-        pkManager->PostMessageToType(pkMessage, EXPERT_PROC_MANAGER);
+        pkManager->PostMessageToType(pkMessage, RV_TASK_TYPE_GAME_PROC_MANAGER);
     else
         delete pkMessage;
 }
@@ -106,7 +104,8 @@ void RvInterfaceExpertInfoTask::EndSelf()
         return;
     endPosted |= 1;
     RvTaskManager* pkManager = GetManager() ? GetManager() : RvTaskManager::GetInstance();
-    if (!pkManager || !pkManager->PostMessageToType(new RvTaskMessage(19, TYPE_ID, 0), EXPERT_PROC_MANAGER))
+    if (!pkManager || !pkManager->PostMessageToType(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0),
+                                                    RV_TASK_TYPE_GAME_PROC_MANAGER))
         End();
 }
 
@@ -424,7 +423,7 @@ void RvInterfaceExpertInfoTask::OnWindowEvent(int32_t iValue, int32_t iKind)
             EndSelf();
         } else if (iValue == 0) {
             if (LearnSkillRuns())
-                PostToProc(new RvTaskMessage(19, LEARN_SKILL_TASK, 0));
+                PostToProc(new RvTaskMessage(RV_TMES_END_PROCESS, LEARN_SKILL_TASK, 0));
             else if (pkWindow && pkWindow->GetSelectedTab() == 0)
                 OpenLearnForSlot(selectedBase);
             else if (pkWindow && pkWindow->GetSelectedTab() == 1)

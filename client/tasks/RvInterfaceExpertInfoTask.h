@@ -6,6 +6,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_NewExpert.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <vector>
@@ -17,12 +18,12 @@ class RvTaskMessage;
 class RvInterfaceExpertInfoTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 165;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_EXPERT_INFO;
     static constexpr const char* TASK_NAME = "RvInterfaceExpertInfoTask";
     static constexpr int BASIC_CLASSES = 38;
     static constexpr int32_t FIRST_CHAIN = 38;
     static constexpr int32_t LAST_CHAIN = 58;
-    static constexpr int32_t LEARN_SKILL_TASK = 96;
+    static constexpr int32_t LEARN_SKILL_TASK = RV_TASK_TYPE_INTERFACE_LEARN_SKILL;
 
     struct ExpertSlot
     {

@@ -35,9 +35,7 @@
 RV_INTERFACE_TASK(RvInterfaceExpertRankDown);
 
 namespace {
-
-constexpr int32_t RANKDOWN_PROC_MANAGER = 17;
-constexpr int32_t RANKDOWN_YES_NO_TASK = 54;
+constexpr int32_t RANKDOWN_YES_NO_TASK = RV_TASK_TYPE_INTERFACE_YES_NO;
 constexpr int32_t RANKDOWN_DIALOG_KIND = 2;
 constexpr int RANKDOWN_LOG_CHANNEL = 11;
 constexpr size_t RANKDOWN_CSKILL_NAME_BYTES = 128;
@@ -113,7 +111,7 @@ RvInterfaceExpertRankDown::~RvInterfaceExpertRankDown()
         pkConfirm->Close(nullptr);
     if (RvUI_Window_Expert_RankDown* pkList = ListWindow())
         pkList->Close(nullptr);
-    PostToProc(new RvTaskMessage(19, RANKDOWN_YES_NO_TASK, 0));
+    PostToProc(new RvTaskMessage(RV_TMES_END_PROCESS, RANKDOWN_YES_NO_TASK, 0));
     groupList.clear();
     skillIdList.clear();
 }
@@ -146,7 +144,7 @@ void RvInterfaceExpertRankDown::PostToProc(RvTaskMessage* pkMessage) const
 {
     RvTaskManager* pkManager = GetManager() ? GetManager() : RvTaskManager::GetInstance();
     if (pkManager)
-        pkManager->PostMessageToType(pkMessage, RANKDOWN_PROC_MANAGER);
+        pkManager->PostMessageToType(pkMessage, RV_TASK_TYPE_GAME_PROC_MANAGER);
     else
         delete pkMessage;
 }
@@ -157,7 +155,8 @@ void RvInterfaceExpertRankDown::EndSelf()
         return;
     endAsked = true;
     RvTaskManager* pkManager = GetManager() ? GetManager() : RvTaskManager::GetInstance();
-    if (!pkManager || !pkManager->PostMessageToType(new RvTaskMessage(19, TYPE_ID, 0), RANKDOWN_PROC_MANAGER))
+    if (!pkManager || !pkManager->PostMessageToType(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0),
+                                                    RV_TASK_TYPE_GAME_PROC_MANAGER))
         End();
 }
 
@@ -432,7 +431,7 @@ bool RvInterfaceExpertRankDown::RecvMsg(RvTaskMessage* pkMessage)
             PostToAll(
                 new RvTaskMessage424(pkPlayer ? pkPlayer->GetPlayerUnitId() : -1, requesterByte, selectedSkillId));
         }
-        PostToProc(new RvTaskMessage(19, RANKDOWN_YES_NO_TASK, 0));
+        PostToProc(new RvTaskMessage(RV_TMES_END_PROCESS, RANKDOWN_YES_NO_TASK, 0));
         break;
     }
     default:

@@ -9,6 +9,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Expert_RankDown.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Expert_Skill.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <list>
@@ -21,7 +22,7 @@ class RvTaskMessage;
 class RvInterfaceExpertRankDown : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 76;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_EXPERT_RANK_DOWN;
     static constexpr const char* TASK_NAME = "RvInterfaceExpertRankDown";
     static constexpr int32_t MODE_RANK = 0;
     static constexpr int32_t MODE_CLASS = 1;

@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceFriendTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvDialogAnswerMessage.h"
 #include "client/tasks/RvInterfaceDialogTask.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
@@ -37,11 +38,9 @@
     RvInterfaceTaskList::Add(RvInterfaceFriendTask::TYPE_ID, "InterfaceFriendList", &RvInterfaceFriendTask::Create);
 
 namespace {
-
-constexpr int32_t FRIEND_PROC_MANAGER = 17;
-constexpr uint32_t FRIEND_END_PROCESS = 19;
-constexpr int32_t FRIEND_YES_NO_TASK = 54;
-constexpr int32_t FRIEND_NAME_TASK = 55;
+constexpr uint32_t FRIEND_END_PROCESS = RV_TMES_END_PROCESS;
+constexpr int32_t FRIEND_YES_NO_TASK = RV_TASK_TYPE_INTERFACE_YES_NO;
+constexpr int32_t FRIEND_NAME_TASK = RV_TASK_TYPE_INTERFACE_YES_NO_EDIT;
 constexpr int32_t FRIEND_YES_NO_INTERFACE = 0;
 constexpr int32_t FRIEND_NAME_INTERFACE = 14;
 constexpr int32_t FRIEND_DELETE_STYLE = 257;
@@ -83,7 +82,7 @@ int32_t MsUntil(uint32_t uiNow, uint32_t uiDue)
 
 void EndFriendProcess(int32_t iTypeId)
 {
-    PostToTaskType(new RvTaskMessage(FRIEND_END_PROCESS, iTypeId, 0), FRIEND_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(FRIEND_END_PROCESS, iTypeId, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool FriendEventPlaying()
@@ -231,7 +230,7 @@ void RvInterfaceFriendTask::RunPendingAction()
             const std::string kPrompt = GetMessage(FRIEND_TEXT_NAME);
             PostToTaskType(new RvDialogRequestMessage(RV_PROC_REQUEST_CODE, FRIEND_NAME_INTERFACE, -1, 0,
                                                       static_cast<int32_t>(NAME_ANSWER), kPrompt.c_str()),
-                           FRIEND_PROC_MANAGER);
+                           RV_TASK_TYPE_GAME_PROC_MANAGER);
             pkData->m_pendingRequestKind = KIND_FRIEND_TYPING;
         }
         break;
@@ -518,7 +517,7 @@ void RvInterfaceFriendTask::AskDelete(int32_t iRow)
                                               0, 0, 0, 0, 0, RvUI_InterfaceManager::GetWindow(WINDOW_ID), 0, 0,
                                               static_cast<int32_t>(static_cast<uint64_t>(llValue) & 0xFFFFFFFFu),
                                               static_cast<int32_t>(static_cast<uint64_t>(llValue) >> 32)),
-                   FRIEND_PROC_MANAGER);
+                   RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceFriendTask::OnDeleteAnswer(const RvTaskMessage& kMessage)

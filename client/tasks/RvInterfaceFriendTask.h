@@ -6,6 +6,7 @@
 // writes the friend list: the player information does, and the task pushes the rows to the window.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,7 +22,7 @@ struct RvPlayerData;
 class RvInterfaceFriendTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 62;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_FRIEND;
     static constexpr int32_t WINDOW_ID = 252;
     static constexpr int32_t PROFILE_WINDOW_ID = 253;
     static constexpr int32_t POPUP_WINDOW_ID = 320;

@@ -27,8 +27,6 @@
 RV_INTERFACE_TASK(RvInterfaceFusionGaugeTask);
 
 namespace {
-
-constexpr int32_t GAUGE_PROC_MANAGER = 17;
 constexpr int32_t GAUGE_KIND_MINIMIZED_ICON = 2;
 
 bool IsFusionSkillId(int32_t iSkillId)
@@ -106,7 +104,8 @@ void RvInterfaceFusionGaugeTask::RequestClose()
 {
     RvTaskManager* pkManager = GetManager() ? GetManager() : RvTaskManager::GetInstance();
     if (pkManager && pkManager->FindTask(TYPE_ID))
-        pkManager->PostMessageToType(new RvTaskMessage(19, TYPE_ID, 0), GAUGE_PROC_MANAGER);
+        pkManager->PostMessageToType(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0),
+                                     RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceFusionGaugeTask::OnControlEvent(const RvTaskMessage956& kEvent)

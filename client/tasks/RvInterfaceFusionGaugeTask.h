@@ -4,6 +4,8 @@
 // share the state of the shared fusion skill 5700. A click on a skill icon posts the use request of that skill.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
+#include "client/game/RvInterfaceMessages.h"
 
 #include <cstdint>
 
@@ -13,13 +15,13 @@ class RvUI_Window_FusionGauge;
 class RvInterfaceFusionGaugeTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 169;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_FUSION_GAUGE;
     static constexpr const char* TASK_NAME = "RvInterfaceFusionGaugeTask";
     static constexpr int32_t WINDOW_ID = 375;
     static constexpr uint32_t MSG_GAUGE_CHANGED = 292;
     static constexpr uint32_t MSG_PARTNER_SET = 224;
     static constexpr uint32_t MSG_DEVILS_CHANGED = 230;
-    static constexpr uint32_t MSG_CONTROL_EVENT = 956;
+    static constexpr uint32_t MSG_CONTROL_EVENT = RvTaskMessage956::CODE;
     static constexpr int ENTRIES = 16;
 
     RvInterfaceFusionGaugeTask();

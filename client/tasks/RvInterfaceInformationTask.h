@@ -6,6 +6,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Information.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
@@ -13,7 +14,7 @@ class RvUnitStatus;
 
 namespace rv_information {
 
-constexpr int32_t TARGET_TASK = 23;
+constexpr int32_t TARGET_TASK = RV_TASK_TYPE_TARGET_ACCESS;
 constexpr float REFRESH_INTERVAL = 0.1f;
 
 // 0 at -5000 and below, 2 at 5000 and above, else 1.
@@ -38,10 +39,10 @@ void SelectClickedUnit(int32_t iHandle, int32_t iUnitId);
 class RvInterfaceInformationTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 47;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_INFORMATION;
     static constexpr int32_t WINDOW_ID = RvUI_Window_Information::WINDOW_ID_PLAYER;
     static constexpr int32_t PORTRAIT_IMAGE = 61066;
-    static constexpr int32_t PLAYER_DETAIL_TASK = 166;
+    static constexpr int32_t PLAYER_DETAIL_TASK = RV_TASK_TYPE_INTERFACE_DETAIL_PC;
     static constexpr int32_t PLAYER_DETAIL_INTERFACE = 97;
     static constexpr uint32_t EQUIPMENT_EFFECT = 20;
 

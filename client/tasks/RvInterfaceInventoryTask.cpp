@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceInventoryTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/KvUI_CtrlStateEvent.h"
 #include "client/tasks/RvDialogAnswerMessage.h"
 #include "client/tasks/RvInterfaceTaskList.h"
@@ -34,9 +35,7 @@
 RV_INTERFACE_TASK(RvInterfaceInventoryTask);
 
 namespace {
-
-constexpr int32_t BAG_PROC_MANAGER = 17;
-constexpr uint32_t BAG_END_PROCESS = 19;
+constexpr uint32_t BAG_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr int32_t BAG_KIND_TABLE = 4;
 constexpr int32_t BAG_KIND_CELL = 5;
 constexpr int32_t BAG_KIND_BUTTON = 8;
@@ -83,7 +82,7 @@ void BagPostAll(RvTaskMessage* pkMessage)
 
 void BagPostProc(RvTaskMessage* pkMessage)
 {
-    PostToTaskType(pkMessage, BAG_PROC_MANAGER);
+    PostToTaskType(pkMessage, RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 uint8_t BagDataByte(const RvItemDataRecord& kData, size_t stOffset)

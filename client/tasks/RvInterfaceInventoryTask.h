@@ -6,6 +6,7 @@
 // list corrects it.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
@@ -42,7 +43,7 @@ struct BagIconView
 class RvInterfaceInventoryTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 59;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_INVENTORY;
     static constexpr int32_t WINDOW_ID = 50;
     static constexpr int SLOT_COUNT = 50;
     static constexpr int32_t EQUIP_SKILL = 5716;

@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceItemDetailTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 #include "client/tasks/RvItemDetailText.h"
 
@@ -24,9 +25,7 @@
 RV_INTERFACE_TASK(RvInterfaceItemDetailTask);
 
 namespace {
-
-constexpr int32_t DETAIL_PROC_MANAGER = 17;
-constexpr uint32_t DETAIL_END_PROCESS = 19;
+constexpr uint32_t DETAIL_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr int32_t DETAIL_EQUIPMENT_SLOTS[15] = {13, 14, 8, 9, 12, 0, 1, 3, 2, 11, 4, 7, 5, 6, 10};
 
 RvPlayerInfo* DetailPlayerInfo()
@@ -112,7 +111,7 @@ void RvInterfaceItemDetailTask::EndSelf()
     if (ending)
         return;
     ending = true;
-    PostToTaskType(new RvTaskMessage(DETAIL_END_PROCESS, TYPE_ID, 0), DETAIL_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(DETAIL_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfaceItemDetailTask::Initialize()

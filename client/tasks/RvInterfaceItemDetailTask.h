@@ -4,6 +4,7 @@
 // wears. A second request for the item shown closes the detail; a request for another item replaces it.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
@@ -13,7 +14,7 @@ struct RvEquipmentDisplay;
 class RvInterfaceItemDetailTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 151;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_ITEM_DETAIL;
     static constexpr int32_t WINDOW_ID = 327;
     static constexpr int32_t INTERFACE_NUMBER = 81;
     static constexpr int32_t MODE_OWN_ITEM = 0;

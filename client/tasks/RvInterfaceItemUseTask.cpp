@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceItemUseTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
 #include "client/app/RvDialogRequestMessage.h"
@@ -14,9 +15,7 @@
 RV_INTERFACE_TASK(RvInterfaceItemUseTask);
 
 namespace {
-
-constexpr int32_t USE_PROC_MANAGER = 17;
-constexpr uint32_t USE_END_PROCESS = 19;
+constexpr uint32_t USE_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr int32_t USE_WIDE_DIALOG = 17;
 constexpr int32_t USE_QUESTION = 31070;
 
@@ -57,13 +56,13 @@ bool RvInterfaceItemUseTask::Initialize()
     if (askMode == ASK_AT_START)
         PostToTaskType(new RvDialogRequestMessage(RV_PROC_REQUEST_CODE, USE_WIDE_DIALOG, -1, 0,
                                                   static_cast<int32_t>(REPLY), GetMessage(USE_QUESTION)),
-                       USE_PROC_MANAGER);
+                       RV_TASK_TYPE_GAME_PROC_MANAGER);
     return true;
 }
 
 void RvInterfaceItemUseTask::EndSelf()
 {
-    PostToTaskType(new RvTaskMessage(USE_END_PROCESS, TYPE_ID, 0), USE_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(USE_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfaceItemUseTask::RecvMsg(RvTaskMessage* pkMessage)

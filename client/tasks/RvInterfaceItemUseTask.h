@@ -4,15 +4,16 @@
 // answer, or when the skill execution reports the use it asked about (304, 307).
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
 class RvInterfaceItemUseTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 58;
-    static constexpr int32_t SKILL_TASK = 28;
-    static constexpr int32_t WIDE_DIALOG_TASK = 56;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_ITEM_USE;
+    static constexpr int32_t SKILL_TASK = RV_TASK_TYPE_SKILL_EXECUTE;
+    static constexpr int32_t WIDE_DIALOG_TASK = RV_TASK_TYPE_INTERFACE_YES_NO_WIDE;
     static constexpr uint32_t REPLY = 921;
     static constexpr uint16_t ASK_AT_START = 101;
 

@@ -22,8 +22,8 @@ RV_INTERFACE_TASK(RvInterfaceKeyConfigTask);
 namespace {
 
 constexpr uint32_t KC_MSG_RESET = 955;
-constexpr uint32_t KC_MSG_CONTROL = 956;
-constexpr uint32_t KC_MSG_BUTTON = 957;
+constexpr uint32_t KC_MSG_CONTROL = RvTaskMessage956::CODE;
+constexpr uint32_t KC_MSG_BUTTON = RvTaskMessage957::CODE;
 constexpr int32_t KC_CLICK_ACTION = 1;
 constexpr int KC_ESCAPE = 1;
 constexpr int KC_LOG_CHANNEL = 12;

@@ -7,6 +7,7 @@
 
 #include "client/app/RvKeyConfig.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <map>
@@ -32,14 +33,14 @@ inline void DecodeKeyBinding(int32_t iCode, int32_t& iKey, int32_t& iModifiers) 
 class RvInterfaceKeyConfigTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 148;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_KEY_CONFIG;
     static constexpr const char* TASK_NAME = "InterfaceKeyConfig";
     static constexpr int32_t WINDOW_ID = 323;
     static constexpr int PAGES = 3;
     static constexpr uint32_t MSG_BINDINGS_CHANGED = 80;
     static constexpr uint32_t MSG_DUPLICATE_ANSWER = 927;
     static constexpr int32_t WIDE_YES_NO_INTERFACE = 17;
-    static constexpr int32_t WIDE_YES_NO_TYPE = 56;
+    static constexpr int32_t WIDE_YES_NO_TYPE = RV_TASK_TYPE_INTERFACE_YES_NO_WIDE;
     static constexpr int32_t TEXT_DUPLICATE = 26100;
     static constexpr int32_t TEXT_MODIFIERS[3] = {26101, 26102, 26103};
     static constexpr size_t BINDING_TEXT_BYTES = 19;

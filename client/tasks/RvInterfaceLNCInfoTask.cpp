@@ -16,8 +16,6 @@
 RV_INTERFACE_TASK(RvInterfaceLNCInfoTask);
 
 namespace {
-
-constexpr int32_t LNC_PROC_MANAGER = 17;
 constexpr int LNC_LOG_CHANNEL = 11;
 
 } // namespace
@@ -81,6 +79,7 @@ void RvInterfaceLNCInfoTask::CloseAndEnd()
         return;
     endAsked = true;
     RvTaskManager* pkManager = GetManager() ? GetManager() : RvTaskManager::GetInstance();
-    if (!pkManager || !pkManager->PostMessageToType(new RvTaskMessage(19, TYPE_ID, 0), LNC_PROC_MANAGER))
+    if (!pkManager || !pkManager->PostMessageToType(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0),
+                                                    RV_TASK_TYPE_GAME_PROC_MANAGER))
         End();
 }

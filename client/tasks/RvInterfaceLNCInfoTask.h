@@ -3,6 +3,7 @@
 // pushing the value whenever it changes, and ends when the window's close box or its button is pressed.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
@@ -11,7 +12,7 @@ class RvUI_Window_LNC;
 class RvInterfaceLNCInfoTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 163;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_LNC_INFO;
     static constexpr const char* TASK_NAME = "RvInterfaceLNCInfoTask";
     // Outside the scale of -10000 to 10000, so that the first update pushes any value.
     static constexpr int32_t NOT_SHOWN = 15000;

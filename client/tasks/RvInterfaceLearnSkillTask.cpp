@@ -6,6 +6,7 @@
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/data/RvClientMessageTable.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvCSkillDataFields.h"
@@ -31,8 +32,6 @@
                              &RvInterfaceLearnSkillTask::Create, &RvInterfaceLearnSkillTask::OnRequestWhileRunning);
 
 namespace {
-
-constexpr int32_t LEARN_PROC_MANAGER = 17;
 constexpr int32_t LEARN_PLAYER_INFO = 180;
 constexpr int32_t LEARN_GAME_INFO = 182;
 constexpr int32_t LEARN_NETWORK = 190;
@@ -136,7 +135,7 @@ void RvInterfaceLearnSkillTask::EndSelf()
     if (endRequested)
         return;
     endRequested = true;
-    PostToTaskType(new RvTaskMessage(19, TYPE_ID, 0), LEARN_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceLearnSkillTask::OpenWindow()
@@ -326,7 +325,7 @@ void RvInterfaceLearnSkillTask::RequestLearn()
     const int32_t iIcon = RvRecordValue<uint16_t>(*pkLook, RvCSkillField::ICON);
     PostToTaskType(new RvDialogRequestMessage(846, 0, -1, LEARN_DIALOG_KIND, static_cast<int32_t>(ANSWER_CODE),
                                               kText.c_str(), 0, 0, nullptr, 0, 0, iIcon, 0, 0, 0, windowHandle),
-                   LEARN_PROC_MANAGER);
+                   RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceLearnSkillTask::RefreshLearned()
@@ -355,7 +354,7 @@ bool RvInterfaceLearnSkillTask::RecvMsg(RvTaskMessage* pkMessage)
         return true;
     switch (pkMessage->GetCode()) {
     case RvTaskMessage428::CODE:
-        PostToTaskType(new RvTaskMessage(19, LEARN_YES_NO, 0), LEARN_PROC_MANAGER);
+        PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, LEARN_YES_NO, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         BuildRows();
         if (!SendRows())
             EndSelf();
@@ -379,7 +378,7 @@ bool RvInterfaceLearnSkillTask::RecvMsg(RvTaskMessage* pkMessage)
     }
     case ANSWER_CODE:
         if (pkMessage->GetParam1() != 0) {
-            PostToTaskType(new RvTaskMessage(19, LEARN_YES_NO, 0), LEARN_PROC_MANAGER);
+            PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, LEARN_YES_NO, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         } else {
             RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(LEARN_PLAYER_INFO);
             RvUnitStatus* pkStatus = pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;

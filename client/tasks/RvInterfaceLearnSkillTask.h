@@ -6,6 +6,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_LearnSkill.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <vector>
@@ -21,7 +22,7 @@ struct LearnSkillEntry
 class RvInterfaceLearnSkillTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 96;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_LEARN_SKILL;
     static constexpr const char* TASK_NAME = "RvInterfaceLearnSkillTask";
     static constexpr uint32_t ANSWER_CODE = 881;
     static constexpr int32_t CONFIRM_TEXT = 31010;

@@ -6,7 +6,9 @@
 // operations say.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/app/RvTimer.h"
+#include "client/game/RvInterfaceMessages.h"
 
 #include <cstdint>
 #include <map>
@@ -25,7 +27,7 @@ class NiPoint3;
 class RvInterfaceLootTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 77;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_LOOT;
     static constexpr const char* TASK_NAME = "InterfaceLoot";
     static constexpr int32_t WINDOW_ID = 340;
     static constexpr int SLOT_COUNT = 8;
@@ -42,8 +44,8 @@ public:
     static constexpr uint32_t MSG_LOOT_OPTION = 79;
     static constexpr uint32_t MSG_TAKE = 192;
     static constexpr uint32_t MSG_TAKEN = 267;
-    static constexpr uint32_t MSG_CONTROL = 956;
-    static constexpr uint32_t MSG_BUTTON = 957;
+    static constexpr uint32_t MSG_CONTROL = RvTaskMessage956::CODE;
+    static constexpr uint32_t MSG_BUTTON = RvTaskMessage957::CODE;
     static constexpr int32_t SUB_MINIMIZE = 0x10000;
     static constexpr int32_t SUB_MAXIMIZE = 0x20000;
     static constexpr int32_t SUB_CLOSE = 0x40000;

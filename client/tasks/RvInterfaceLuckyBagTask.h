@@ -5,6 +5,7 @@
 // tasks are paused.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/game/records/RvItemRecord.h"
 
 #include <cstdint>
@@ -17,7 +18,7 @@ class RvUI_Window_AssortResult;
 class RvInterfaceLuckyBagTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 142;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_LUCKY_BAG;
     static constexpr const char* TASK_NAME = "InterfaceLuckyBag";
     static constexpr int32_t INTERFACE_NUMBER = 72;
     static constexpr int32_t WINDOW_ID = 318;

@@ -5,6 +5,7 @@
 // into an automatic run to that point (message 68).
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <string>
@@ -18,7 +19,7 @@ class RvUI_Window_Map;
 class RvInterfaceMapTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 91;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_MAP;
     static constexpr const char* TASK_NAME = "InterfaceMap";
     static constexpr int32_t WINDOW_ID = 269;
     static constexpr int NAME_SIZE = 64;

@@ -5,6 +5,7 @@
 // talk kind, the number the text formats in the sender field); nothing is said while the COMP shop is open.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <string>
@@ -14,11 +15,11 @@ class RvTaskMessage;
 class RvInterfaceMasterTalk : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 75;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_MASTER_TALK;
     static constexpr const char* TASK_NAME = "RvInterfaceMasterTalk";
     static constexpr int32_t RUN_ORDER = 154;
     static constexpr int32_t WINDOW_ID = 200;
-    static constexpr int32_t COMP_SHOP_TYPE = 74;
+    static constexpr int32_t COMP_SHOP_TYPE = RV_TASK_TYPE_INTERFACE_COMP_SHOP;
     static constexpr uint32_t SHOW_MILLISECONDS = 9999;
     static constexpr size_t TEXT_UNITS = 1024;
 

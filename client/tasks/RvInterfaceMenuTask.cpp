@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceMenuTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
@@ -22,13 +23,11 @@
 RV_INTERFACE_TASK(RvInterfaceMenuTask);
 
 namespace {
-
-constexpr int32_t MENU_PROC_MANAGER = 17;
-constexpr int32_t MENU_OPTION_TASK = 93;
+constexpr int32_t MENU_OPTION_TASK = RV_TASK_TYPE_INTERFACE_OPTION;
 constexpr uint32_t MENU_OPTION_AGAIN = 868;
-constexpr int32_t MENU_GATHERING_TASK = 156;
-constexpr uint32_t MENU_END_TASK = 19;
-constexpr uint32_t MENU_OPEN_INTERFACE = 846;
+constexpr int32_t MENU_GATHERING_TASK = RV_TASK_TYPE_INTERFACE_COLLECT;
+constexpr uint32_t MENU_END_TASK = RV_TMES_END_PROCESS;
+constexpr uint32_t MENU_OPEN_INTERFACE = RV_TMES_OPEN_PROCESS;
 constexpr uint32_t MENU_LOGOUT = 25;
 
 struct MenuEntry
@@ -205,7 +204,7 @@ void RvInterfaceMenuTask::Toggle(int32_t iTaskType, int32_t iInterface, bool bPr
         pkMessage = new RvProcRequestMessage(iInterface, 0, -1, 0, 0);
     else
         pkMessage = new RvTaskMessage(MENU_OPEN_INTERFACE, iInterface, 0);
-    pkManager->PostMessageToType(pkMessage, MENU_PROC_MANAGER, 0.0f, GetSerial());
+    pkManager->PostMessageToType(pkMessage, RV_TASK_TYPE_GAME_PROC_MANAGER, 0.0f, GetSerial());
 }
 
 // The entry of a mode cancels a pending request of that mode, and asks for one of that mode when none is pending
@@ -218,7 +217,7 @@ void RvInterfaceMenuTask::Logout(int32_t iMode) const
     const RvLogoutRequest* pkLogout = RvFindTask<RvLogoutRequest>(RvLogoutRequest::TYPE_ID);
     if (pkLogout && pkLogout->GetMode() == iMode)
         pkManager->PostMessageToType(new RvTaskMessage(MENU_END_TASK, RvLogoutRequest::TYPE_ID, 0),
-                                     MENU_PROC_MANAGER, 0.0f, GetSerial());
+                                     RV_TASK_TYPE_GAME_PROC_MANAGER, 0.0f, GetSerial());
     else if (!pkLogout || pkLogout->GetMode() == 1 - iMode)
         pkManager->PostMessage(new RvTaskMessage(MENU_LOGOUT, iMode, 0), 0.0f, GetSerial());
 }
@@ -263,8 +262,8 @@ void RvInterfaceMenuTask::Choose(int32_t iGroup, int32_t iEntry)
             pkManager->PostMessageToType(new RvTaskMessage(MENU_OPTION_AGAIN, 0, 0), MENU_OPTION_TASK, 0.0f,
                                          GetSerial());
         else if (pkManager)
-            pkManager->PostMessageToType(new RvTaskMessage(MENU_OPEN_INTERFACE, 18, 0), MENU_PROC_MANAGER, 0.0f,
-                                         GetSerial());
+            pkManager->PostMessageToType(new RvTaskMessage(MENU_OPEN_INTERFACE, 18, 0), RV_TASK_TYPE_GAME_PROC_MANAGER,
+                                         0.0f, GetSerial());
         return;
     }
     if (iGroup == 7 && iEntry == 0) {

@@ -5,6 +5,7 @@
 // flag-bound entries in step with the game, and closes the lists on a click elsewhere.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
@@ -15,7 +16,7 @@ class RvUnitStatus;
 class RvInterfaceMenuTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 46;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_MENU;
     static constexpr const char* TASK_NAME = "InterfaceMenu";
     static constexpr int32_t WINDOW_ID = 346;
     static constexpr int32_t LAST_LIST_WINDOW_ID = 354;

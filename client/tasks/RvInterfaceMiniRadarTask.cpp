@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceMiniRadarTask.h"
 
+#include "client/game/RvInterfaceMessages.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
@@ -46,7 +47,7 @@ RV_INTERFACE_TASK(RvInterfaceMiniRadarTask);
 namespace {
 
 constexpr uint32_t RADAR_MSG_DRAW = RV_TMES_DRAW_3D_BEGIN;
-constexpr uint32_t RADAR_MSG_BUTTON = 957;
+constexpr uint32_t RADAR_MSG_BUTTON = RvTaskMessage957::CODE;
 constexpr uint32_t RADAR_MSG_CLOSE_MAP = 885;
 constexpr int32_t RADAR_EVENT_MOON = 32;
 constexpr int32_t RADAR_KIND_PICTURE = 14;

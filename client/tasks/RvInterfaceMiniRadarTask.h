@@ -5,6 +5,7 @@
 // window's moon phase current and opens or closes the zone map from the radar's map button.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/graphics/KvModelBase.h"
 #include "engine/scene/NiScreenElements.h"
 #include "engine/system/NiRenderTargetGroup.h"
@@ -19,10 +20,10 @@ struct IDirect3DTexture9;
 class RvInterfaceMiniRadarTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 90;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_MINI_RADAR;
     static constexpr const char* TASK_NAME = "InterfaceMiniRadar";
     static constexpr int32_t WINDOW_ID = 9;
-    static constexpr int32_t MAP_TASK = 91;
+    static constexpr int32_t MAP_TASK = RV_TASK_TYPE_INTERFACE_MAP;
     static constexpr float RANGE = 2500.0f;
     static constexpr uint32_t HIDDEN_EFFECT = 901;
     static constexpr int32_t MAP_BUTTON = 10;

@@ -6,6 +6,7 @@
 // matching lines at random.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/data/FileCipherContext.h"
 
 #include <cstdint>
@@ -17,7 +18,7 @@ class RvCBattleTalkTable;
 class RvInterfaceNegotiateTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 78;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_NEGOTIATE;
     static constexpr const char* TASK_NAME = "InterfaceNegotiate";
     static constexpr int32_t PLAYER_WINDOW = 202;
     static constexpr int32_t UNIT_WINDOW = 203;

@@ -10,6 +10,7 @@
 #include "client/app/OptionStore.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/app/TextureLodBias.h"
 #include "client/game/RvCameraControlTask.h"
 #include "client/game/RvFieldInfoTask.h"
@@ -33,8 +34,6 @@
 RV_INTERFACE_TASK(RvInterfaceOptionTask);
 
 namespace {
-
-constexpr int32_t OPTION_PROC_MANAGER = 17;
 constexpr float OPTION_DISTANCES[5] = {1000.0f, 2000.0f, 3000.0f, 4000.0f, 5000.0f};
 constexpr float OPTION_DRAW_LENGTHS[5] = {0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
 constexpr float OPTION_BONE_RANGES[5] = {0.0f, 0.5f, 1.0f, 3.0f, 6.0f};
@@ -203,7 +202,8 @@ RvInterfaceOptionTask::~RvInterfaceOptionTask()
     if (RvUI_Window_Option* pkWindow = Window()) {
         pkWindow->Close(nullptr);
         if (RvTaskManager* pkManager = RvTaskManager::GetInstance())
-            pkManager->PostMessageToType(new RvTaskMessage(19, TYPE_ID, 0), OPTION_PROC_MANAGER);
+            pkManager->PostMessageToType(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0),
+                                         RV_TASK_TYPE_GAME_PROC_MANAGER);
     }
 }
 
@@ -270,7 +270,8 @@ void RvInterfaceOptionTask::CloseAndEnd()
 {
     CloseWindow();
     RvTaskManager* pkManager = GetManager() ? GetManager() : RvTaskManager::GetInstance();
-    if (!pkManager || !pkManager->PostMessageToType(new RvTaskMessage(19, TYPE_ID, 0), OPTION_PROC_MANAGER))
+    if (!pkManager || !pkManager->PostMessageToType(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0),
+                                                    RV_TASK_TYPE_GAME_PROC_MANAGER))
         End();
 }
 

@@ -5,6 +5,7 @@
 // cancel button or the menu's close puts back what the options were when the window opened.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
@@ -41,7 +42,7 @@ struct OptionSettings
 class RvInterfaceOptionTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 93;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_OPTION;
     static constexpr const char* TASK_NAME = "InterfaceOption";
     static constexpr uint32_t MSG_MENU_CLOSE = 868;
     static constexpr uint32_t MSG_WINDOW_CHOICE = 869;

@@ -5,6 +5,7 @@
 // slots; the local map follows at once, before the server's answer.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
@@ -40,12 +41,12 @@ struct PartnerListRow
 class RvInterfacePartnerListTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 52;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_PARTNER_LIST;
     static constexpr int32_t WINDOW_ID = 201;
     static constexpr int ROWS = 10;
     static constexpr int32_t SUMMON_SKILL = 5704;
     static constexpr int32_t RETURN_SKILL = 5705;
-    static constexpr int32_t DETAIL_TASK = 51;
+    static constexpr int32_t DETAIL_TASK = RV_TASK_TYPE_NAKAMA;
     static constexpr uint8_t BLOCK_LEVEL = 0x01;
     static constexpr uint8_t BLOCK_COST = 0x02;
     static constexpr uint8_t BLOCK_COOLDOWN = 0x10;

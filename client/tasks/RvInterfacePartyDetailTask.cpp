@@ -1,5 +1,7 @@
 #include "client/tasks/RvInterfacePartyDetailTask.h"
 
+#include "client/app/RvTaskTypes.h"
+#include "client/game/RvInterfaceMessages.h"
 #include "client/tasks/RvInterfacePartySearchTask.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
@@ -7,7 +9,6 @@
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_PTDetail.h"
-#include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskManager.h"
 #include "client/data/RvClientMessageTable.h"
 #include "client/game/RvCoomon.h"
@@ -24,11 +25,9 @@
 RV_INTERFACE_TASK(RvInterfacePartyDetailTask);
 
 namespace {
-
-constexpr int32_t PD_PROC_MANAGER = 17;
-constexpr uint32_t PD_END_PROCESS = 19;
-constexpr uint32_t PD_CLOSE_EVENT = 956;
-constexpr uint32_t PD_COMMAND = 957;
+constexpr uint32_t PD_END_PROCESS = RV_TMES_END_PROCESS;
+constexpr uint32_t PD_CLOSE_EVENT = RvTaskMessage956::CODE;
+constexpr uint32_t PD_COMMAND = RvTaskMessage957::CODE;
 constexpr uint32_t PD_DETAIL_REQUEST[2] = {539, 569};
 constexpr uint32_t PD_WITHDRAW[2] = {542, 572};
 constexpr uint32_t PD_DETAILS_INVITE = 546;
@@ -85,32 +84,25 @@ std::string PdTime(uint16_t usMinutes)
 
 RvTaskMessage* RvInterfacePartyDetailTask::MakeOpenRequest(int32_t iEntryId, uint8_t ucMode, uint8_t ucOwnership)
 {
-    return new RvProcRequestMessage(INTERFACE_NUMBER, iEntryId, ucMode, ucOwnership, 0);
+    return MakeBoardEntryRequest(INTERFACE_NUMBER, iEntryId, ucMode, ucOwnership);
 }
 
 RvTaskMessage* RvInterfacePartyDetailTask::MakeMessageTaskRequest(int32_t iEntryId, uint8_t ucMode)
 {
-    return new RvProcRequestMessage(MESSAGE_INTERFACE_NUMBER, iEntryId, ucMode, 0, 0);
+    return MakeBoardEntryRequest(MESSAGE_INTERFACE_NUMBER, iEntryId, ucMode, 0);
 }
 
 RvInterfacePartyDetailTask::RvInterfacePartyDetailTask(int32_t iEntryId, uint8_t ucMode, uint8_t ucOwnership)
-    : entryId(iEntryId), ownership(ucOwnership), mode(ucMode)
+    : RvBoardWindowTask(TYPE_ID, "RvInterfacePartyDetailTask", WINDOW_ID), entryId(iEntryId), ownership(ucOwnership),
+      mode(ucMode)
 {
-    SetTypeId(TYPE_ID);
-    SetName("RvInterfacePartyDetailTask");
 }
 
 RvInterfacePartyDetailTask::RvInterfacePartyDetailTask(const RvTaskMessage* pkRequest)
+    : RvBoardWindowTask(TYPE_ID, "RvInterfacePartyDetailTask", WINDOW_ID)
 {
-    SetTypeId(TYPE_ID);
-    SetName("RvInterfacePartyDetailTask");
-    if (const RvProcRequestMessage* pkOpen = dynamic_cast<const RvProcRequestMessage*>(pkRequest)) {
-        entryId = pkOpen->GetParam2();
-        mode = static_cast<uint8_t>(pkOpen->GetValue(0));
-        ownership = static_cast<uint8_t>(pkOpen->GetValue(1));
-    } else {
+    if (!ReadBoardEntryRequest(pkRequest, entryId, mode, ownership))
         NiLogMessage(PD_LOG, "RvInterfacePartyDetailTask> opened without an entry\n");
-    }
 }
 
 RvInterfacePartyDetailTask::~RvInterfacePartyDetailTask()
@@ -118,34 +110,9 @@ RvInterfacePartyDetailTask::~RvInterfacePartyDetailTask()
     CloseWindow();
 }
 
-RvUI_Window_PTDetail* RvInterfacePartyDetailTask::Window() const
-{
-    return windowHandle ? KvUI_Cast<RvUI_Window_PTDetail>(KvUI_GFCManager::GetCtrl(windowHandle)) : nullptr;
-}
-
-bool RvInterfacePartyDetailTask::OpenWindow()
-{
-    windowHandle = FindOrCreateInterfaceWindow(WINDOW_ID);
-    window = Window();
-    if (!window) {
-        windowHandle = 0;
-        return false;
-    }
-    window->OnRestore(nullptr, nullptr);
-    return true;
-}
-
-void RvInterfacePartyDetailTask::CloseWindow()
-{
-    if (RvUI_Window_PTDetail* pkWindow = Window())
-        pkWindow->Close(nullptr);
-    windowHandle = 0;
-    window = nullptr;
-}
-
 void RvInterfacePartyDetailTask::EndTask()
 {
-    PostToTaskType(new RvTaskMessage(PD_END_PROCESS, TYPE_ID, 0), PD_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(PD_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfacePartyDetailTask::Initialize()
@@ -345,9 +312,9 @@ void RvInterfacePartyDetailTask::OnCommand(int32_t iCommand)
         if (!pkManager)
             return;
         if (pkManager->TaskExists(MESSAGE_TASK_TYPE))
-            PostToTaskType(new RvTaskMessage(PD_END_PROCESS, MESSAGE_TASK_TYPE, 0), PD_PROC_MANAGER);
+            PostToTaskType(new RvTaskMessage(PD_END_PROCESS, MESSAGE_TASK_TYPE, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         else
-            PostToTaskType(MakeMessageTaskRequest(entryId, mode), PD_PROC_MANAGER);
+            PostToTaskType(MakeMessageTaskRequest(entryId, mode), RV_TASK_TYPE_GAME_PROC_MANAGER);
         return;
     case 1:
         PostToAllTasks(new RvTaskMessage(PD_WITHDRAW[mode == MODE_ASPIRE ? 1 : 0], entryId, 0));
@@ -385,7 +352,7 @@ bool RvInterfacePartyDetailTask::RecvMsg(RvTaskMessage* pkMessage)
             Initialize();
             RvTaskManager* pkManager = RvTaskManager::GetInstance();
             if (pkManager && pkManager->TaskExists(MESSAGE_TASK_TYPE))
-                PostToTaskType(new RvTaskMessage(PD_END_PROCESS, MESSAGE_TASK_TYPE, 0), PD_PROC_MANAGER);
+                PostToTaskType(new RvTaskMessage(PD_END_PROCESS, MESSAGE_TASK_TYPE, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         }
         break;
     case PD_CLOSE_EVENT:

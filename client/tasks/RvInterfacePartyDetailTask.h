@@ -6,8 +6,9 @@
 // names, copied once it has them. From the window the player writes to the poster (the message task, interface 66)
 // or withdraws the own entry (542 / 572).
 
-#include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/game/records/RvPartyBoardRecords.h"
+#include "client/tasks/RvBoardWindowTask.h"
 
 #include <cstdint>
 #include <list>
@@ -16,13 +17,13 @@
 class RvUI_Window_PTDetail;
 struct RvSearchListRecord;
 
-class RvInterfacePartyDetailTask : public RvTask
+class RvInterfacePartyDetailTask : public RvBoardWindowTask<RvUI_Window_PTDetail>
 {
 public:
-    static constexpr int32_t TYPE_ID = 135;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_PARTY_DETAIL;
     static constexpr int32_t WINDOW_ID = 301;
     static constexpr int32_t INTERFACE_NUMBER = 63;
-    static constexpr int32_t MESSAGE_TASK_TYPE = 134;
+    static constexpr int32_t MESSAGE_TASK_TYPE = RV_TASK_TYPE_INTERFACE_PARTY_MESSAGE;
     static constexpr int32_t MESSAGE_INTERFACE_NUMBER = 66;
     static constexpr uint8_t MODE_INVITE = PARTY_BOARD_INVITE;
     static constexpr uint8_t MODE_ASPIRE = PARTY_BOARD_ASPIRE;
@@ -66,9 +67,6 @@ public:
     uint16_t GetStateFlags() const { return flags; }
 
 private:
-    RvUI_Window_PTDetail* Window() const;
-    bool OpenWindow();
-    void CloseWindow();
     void EndTask();
     void CopyChannels();
     void CopyPurposes();
@@ -80,8 +78,6 @@ private:
     void SetButtons(int32_t iMask);
     void OnCommand(int32_t iCommand);
 
-    int32_t windowHandle = 0;
-    RvUI_Window_PTDetail* window = nullptr;
     uint16_t flags = 0;
     float refreshDue = 0.0f;
     uint8_t refreshPending = 0;

@@ -1,5 +1,7 @@
 #include "client/tasks/RvInterfacePartyEntryTask.h"
 
+#include "client/app/RvTaskTypes.h"
+#include "client/game/RvInterfaceMessages.h"
 #include "client/tasks/RvInterfacePartySearchTask.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
@@ -19,11 +21,9 @@ RV_INTERFACE_TASK(RvInterfacePartyEntryInviteTask);
 RV_INTERFACE_TASK(RvInterfacePartyEntryAspireTask);
 
 namespace {
-
-constexpr int32_t PE_PROC_MANAGER = 17;
-constexpr uint32_t PE_END_PROCESS = 19;
-constexpr uint32_t PE_CLOSE_EVENT = 956;
-constexpr uint32_t PE_COMMAND = 957;
+constexpr uint32_t PE_END_PROCESS = RV_TMES_END_PROCESS;
+constexpr uint32_t PE_CLOSE_EVENT = RvTaskMessage956::CODE;
+constexpr uint32_t PE_COMMAND = RvTaskMessage957::CODE;
 constexpr int PE_LOG = 12;
 constexpr uint16_t PE_ALL_COPIED =
     RvInterfacePartyEntryTask::FLAG_PURPOSES200_COPIED | RvInterfacePartyEntryTask::FLAG_CHANNELS_COPIED |
@@ -68,7 +68,7 @@ void RvInterfacePartyEntryTask::CloseAndEnd()
         pkWindow->Close(nullptr);
     windowHandle = 0;
     window = nullptr;
-    PostToTaskType(new RvTaskMessage(PE_END_PROCESS, GetTypeId(), 0), PE_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(PE_END_PROCESS, GetTypeId(), 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfacePartyEntryTask::Initialize()
@@ -81,7 +81,7 @@ bool RvInterfacePartyEntryTask::Initialize()
     if (!window) {
         NiLogMessage(PE_LOG, "RvInterfacePartyEntryTask::Initialize> window %d cannot open\n", WINDOW_ID);
         windowHandle = 0;
-        PostToTaskType(new RvTaskMessage(PE_END_PROCESS, GetTypeId(), 0), PE_PROC_MANAGER);
+        PostToTaskType(new RvTaskMessage(PE_END_PROCESS, GetTypeId(), 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         return true;
     }
     window->OnRestore(nullptr, nullptr);

@@ -5,6 +5,7 @@
 // the player holds an entry on either board. The two tasks are one design with the board's values.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/game/records/RvPartyBoardRecords.h"
 
 #include <cstdint>
@@ -69,7 +70,7 @@ private:
 class RvInterfacePartyEntryInviteTask : public RvInterfacePartyEntryTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 132;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_PARTY_ENTRY_INVITE;
     RvInterfacePartyEntryInviteTask()
         : RvInterfacePartyEntryTask(TYPE_ID, "RvInterfacePartyEntryInviteTask", PARTY_BOARD_INVITE, 540)
     {
@@ -79,7 +80,7 @@ public:
 class RvInterfacePartyEntryAspireTask : public RvInterfacePartyEntryTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 133;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_PARTY_ENTRY_ASPIRE;
     RvInterfacePartyEntryAspireTask()
         : RvInterfacePartyEntryTask(TYPE_ID, "RvInterfacePartyEntryAspireTask", PARTY_BOARD_ASPIRE, 570)
     {

@@ -30,7 +30,7 @@ constexpr int32_t PARTY_KIND_ICON = 3;
 constexpr int32_t PARTY_KIND_LEVEL = 9;
 constexpr int32_t PARTY_KIND_NAME = 10;
 constexpr int32_t PARTY_KIND_GAUGE = 12;
-constexpr int32_t PARTY_TARGET_TASK = 23;
+constexpr int32_t PARTY_TARGET_TASK = RV_TASK_TYPE_TARGET_ACCESS;
 constexpr int32_t PARTY_STATUS_ICONS[5][2] = {{1, 1}, {3, 2}, {4, 3}, {17, 4}, {19, 5}};
 
 void PostPartyEvent(KvUI_UIEvent* pkEvent)

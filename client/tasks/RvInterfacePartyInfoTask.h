@@ -5,6 +5,7 @@
 // It ends itself when the party is dissolved or the player is no longer in one.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <set>
@@ -17,7 +18,7 @@ struct RvPartyMemberRecord;
 class RvInterfacePartyInfoTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 88;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_PARTY_INFO;
     static constexpr int32_t WINDOW_ID = 3;
     static constexpr uint32_t NAME_DOWN = 0xFF787878u;
     static constexpr uint32_t NAME_LEADER = 0xFFFFE2BEu;

@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfacePartyMessageTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
@@ -19,9 +20,7 @@
 RV_INTERFACE_TASK(RvInterfacePartyMessageTask);
 
 namespace {
-
-constexpr int32_t PM_PROC_MANAGER = 17;
-constexpr uint32_t PM_END_PROCESS = 19;
+constexpr uint32_t PM_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr int32_t PM_SENT_SLOT_INVITE = 1;
 constexpr int32_t PM_SENT_SLOT_ASPIRE = 0;
 constexpr int PM_LOG = 12;
@@ -65,7 +64,7 @@ bool RvInterfacePartyMessageTask::Initialize()
     if (!window) {
         windowHandle = 0;
         NiLogMessage(PM_LOG, "RvInterfacePartyMessageTask> the comment window cannot be opened\n");
-        PostToTaskType(new RvTaskMessage(PM_END_PROCESS, TYPE_ID, 0), PM_PROC_MANAGER);
+        PostToTaskType(new RvTaskMessage(PM_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         return true;
     }
     window->OnRestore(nullptr, nullptr);
@@ -97,14 +96,14 @@ void RvInterfacePartyMessageTask::Send()
     CloseAndEnd();
     RvTaskManager* pkManager = RvTaskManager::GetInstance();
     if (pkManager && pkManager->TaskExists(DETAIL_TASK))
-        PostToTaskType(new RvTaskMessage(PM_END_PROCESS, DETAIL_TASK, 0), PM_PROC_MANAGER);
+        PostToTaskType(new RvTaskMessage(PM_END_PROCESS, DETAIL_TASK, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfacePartyMessageTask::CloseAndEnd()
 {
     if (RvUI_Window_Comment* pkWindow = Window())
         pkWindow->Close(nullptr);
-    PostToTaskType(new RvTaskMessage(PM_END_PROCESS, TYPE_ID, 0), PM_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(PM_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfacePartyMessageTask::RecvMsg(RvTaskMessage* pkMessage)

@@ -5,6 +5,7 @@
 // it with RvInterfacePartyDetailTask::MakeMessageTaskRequest.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
@@ -14,10 +15,10 @@ class RvUI_Window_Comment;
 class RvInterfacePartyMessageTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 134;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_PARTY_MESSAGE;
     static constexpr int32_t WINDOW_ID = 298;
     static constexpr int32_t INTERFACE_NUMBER = 66;
-    static constexpr int32_t DETAIL_TASK = 135;
+    static constexpr int32_t DETAIL_TASK = RV_TASK_TYPE_INTERFACE_PARTY_DETAIL;
     static constexpr uint32_t INVITE_MESSAGE = 555;
     static constexpr uint32_t ASPIRE_MESSAGE = 585;
     static constexpr uint8_t MODE_ASPIRE = 1;

@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfacePartyOperateTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceDialogTask.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
@@ -33,10 +34,8 @@
 RV_INTERFACE_TASK(RvInterfacePartyOperateTask);
 
 namespace {
-
-constexpr int32_t PARTY_PROC_MANAGER = 17;
-constexpr uint32_t PARTY_END_PROCESS = 19;
-constexpr int32_t PARTY_INVITE_DIALOG_TASK = 55;
+constexpr uint32_t PARTY_END_PROCESS = RV_TMES_END_PROCESS;
+constexpr int32_t PARTY_INVITE_DIALOG_TASK = RV_TASK_TYPE_INTERFACE_YES_NO_EDIT;
 constexpr int32_t PARTY_INVITE_INTERFACE = 14;
 constexpr int32_t PARTY_INVITE_WINDOW = 452;
 constexpr uint8_t PARTY_UNIT_DOWN = 6;
@@ -69,7 +68,7 @@ bool PartyEventPlaying()
 
 void EndPartyProcess(int32_t iTypeId)
 {
-    PostToTaskType(new RvTaskMessage(PARTY_END_PROCESS, iTypeId, 0), PARTY_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(PARTY_END_PROCESS, iTypeId, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool IsInviteKind(uint8_t ucKind)
@@ -456,7 +455,7 @@ bool RvInterfacePartyOperateTask::ToggleInvite()
         return false;
     PostToTaskType(new RvDialogRequestMessage(RV_PROC_REQUEST_CODE, PARTY_INVITE_INTERFACE, -1, 0,
                                               static_cast<int32_t>(INVITE_ANSWER), GetMessage(TEXT_INVITE_PROMPT)),
-                   PARTY_PROC_MANAGER);
+                   RV_TASK_TYPE_GAME_PROC_MANAGER);
     pkData->m_pendingRequestKind = KIND_INVITE_TYPING;
     return true;
 }

@@ -6,6 +6,7 @@
 // the party: the player-information update does, and each party notice only marks the list for a rebuild.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <string>
@@ -20,7 +21,7 @@ struct RvPlayerData;
 class RvInterfacePartyOperateTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 89;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_PARTY_OPERATE;
     static constexpr int32_t WINDOW_ID = 250;
     static constexpr int32_t RULE_WINDOW_ID = 251;
     static constexpr int32_t MENU_WINDOW_ID = 320;

@@ -1,5 +1,7 @@
 #include "client/tasks/RvInterfacePartySearchTask.h"
 
+#include "client/app/RvTaskTypes.h"
+#include "client/game/RvInterfaceMessages.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
@@ -25,21 +27,19 @@
 RV_INTERFACE_TASK(RvInterfacePartySearchTask);
 
 namespace {
-
-constexpr int32_t PS_PROC_MANAGER = 17;
-constexpr uint32_t PS_END_PROCESS = 19;
+constexpr uint32_t PS_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr int32_t PS_USER_INFO = 178;
 constexpr uint32_t PS_ASK_CHANNELS = 167;
 constexpr uint32_t PS_CHANNEL_LIST = 219;
-constexpr uint32_t PS_CLOSE_EVENT = 956;
-constexpr uint32_t PS_COMMAND = 957;
+constexpr uint32_t PS_CLOSE_EVENT = RvTaskMessage956::CODE;
+constexpr uint32_t PS_COMMAND = RvTaskMessage957::CODE;
 constexpr uint32_t PS_ROW = 959;
 constexpr uint32_t PS_PAGE_REQUEST[2] = {787, 789};
 constexpr uint32_t PS_PAGE_REPLY[2] = {788, 790};
 constexpr int32_t PS_ENTRY_TYPES[2] = {132, 133};
 constexpr int32_t PS_ENTRY_INTERFACES[2] = {64, 65};
-constexpr int32_t PS_DETAIL_TYPE = 135;
-constexpr int32_t PS_MESSAGE_TYPE = 134;
+constexpr int32_t PS_DETAIL_TYPE = RV_TASK_TYPE_INTERFACE_PARTY_DETAIL;
+constexpr int32_t PS_MESSAGE_TYPE = RV_TASK_TYPE_INTERFACE_PARTY_MESSAGE;
 constexpr int32_t PS_DETAIL_INTERFACE = 63;
 constexpr int PS_LOG = 12;
 constexpr int32_t PS_CHAT_CATEGORY = 1;
@@ -80,7 +80,7 @@ void PsPost(RvTaskMessage* pkMessage)
 
 void PsEnd(int32_t iTypeId)
 {
-    PostToTaskType(new RvTaskMessage(PS_END_PROCESS, iTypeId, 0), PS_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(PS_END_PROCESS, iTypeId, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool PsRuns(int32_t iTypeId)
@@ -122,9 +122,8 @@ const char* PsNameAt(const std::list<PartyBoardText192>& kNames, int iPosition)
 } // namespace
 
 RvInterfacePartySearchTask::RvInterfacePartySearchTask()
+    : RvBoardWindowTask(TYPE_ID, "RvInterfacePartySearchTask", WINDOW_ID)
 {
-    SetTypeId(TYPE_ID);
-    SetName("RvInterfacePartySearchTask");
 }
 
 RvInterfacePartySearchTask::~RvInterfacePartySearchTask()
@@ -139,33 +138,6 @@ RvInterfacePartySearchTask* RvInterfacePartySearchTask::Find()
 {
     RvTaskManager* pkManager = PsManager();
     return pkManager ? dynamic_cast<RvInterfacePartySearchTask*>(pkManager->FindTask(TYPE_ID)) : nullptr;
-}
-
-RvUI_Window_PTSearch* RvInterfacePartySearchTask::Window() const
-{
-    return windowHandle ? KvUI_Cast<RvUI_Window_PTSearch>(KvUI_GFCManager::GetCtrl(windowHandle)) : nullptr;
-}
-
-bool RvInterfacePartySearchTask::OpenWindow()
-{
-    windowHandle = RvUI_InterfaceManager::GetWindow(WINDOW_ID);
-    if (!windowHandle)
-        windowHandle = RvUI_InterfaceManager::CreateWindow(WINDOW_ID, nullptr, nullptr, true);
-    window = Window();
-    if (!window) {
-        windowHandle = 0;
-        return false;
-    }
-    window->OnRestore(nullptr, nullptr);
-    return true;
-}
-
-void RvInterfacePartySearchTask::CloseWindow()
-{
-    if (RvUI_Window_PTSearch* pkWindow = Window())
-        pkWindow->Close(nullptr);
-    windowHandle = 0;
-    window = nullptr;
 }
 
 void RvInterfacePartySearchTask::EndTask()
@@ -437,7 +409,7 @@ void RvInterfacePartySearchTask::OnCommand(int32_t iSubId, int32_t iIndex)
                 PsEnd(PS_ENTRY_TYPES[iOther]);
             else
                 pkManager->SendMessageToType(new RvProcRequestMessage(PS_ENTRY_INTERFACES[iBoard], 0, 0, 0, 0),
-                                             PS_PROC_MANAGER);
+                                             RV_TASK_TYPE_GAME_PROC_MANAGER);
             return;
         }
         case 1: {
@@ -451,7 +423,7 @@ void RvInterfacePartySearchTask::OnCommand(int32_t iSubId, int32_t iIndex)
                 pkManager->SendMessageToType(new RvProcRequestMessage(PS_DETAIL_INTERFACE,
                                                                       PsOwnEntry(*pkData, mode).m_postId, mode,
                                                                       PARTY_BOARD_OWN_ENTRY, 0),
-                                             PS_PROC_MANAGER);
+                                             RV_TASK_TYPE_GAME_PROC_MANAGER);
             return;
         }
         case 2:
@@ -512,7 +484,7 @@ void RvInterfacePartySearchTask::OnRowSelected(int32_t iRow)
         pkManager->SendMessageToType(new RvPartyDetailMessage(kAt->first, ucMode, ucOwnership), PS_DETAIL_TYPE);
     else
         pkManager->SendMessageToType(new RvProcRequestMessage(PS_DETAIL_INTERFACE, kAt->first, ucMode, ucOwnership, 0),
-                                     PS_PROC_MANAGER);
+                                     RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfacePartySearchTask::RecvMsg(RvTaskMessage* pkMessage)

@@ -4,8 +4,9 @@
 // task fills (page requests 787 invite / 789 aspire, replies 788 / 790; the rows are rebuilt 0.5 s after a reply).
 // It opens the entry, detail and message tasks, and keeps the lookup lists they copy from it.
 
-#include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/game/records/RvPartyBoardRecords.h"
+#include "client/tasks/RvBoardWindowTask.h"
 
 #include <cstdint>
 #include <list>
@@ -15,10 +16,10 @@ class RvTaskMessage;
 class RvUI_Window_PTSearch;
 struct RvSearchListRecord;
 
-class RvInterfacePartySearchTask : public RvTask
+class RvInterfacePartySearchTask : public RvBoardWindowTask<RvUI_Window_PTSearch>
 {
 public:
-    static constexpr int32_t TYPE_ID = 113;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_PARTY_SEARCH;
     static constexpr int32_t WINDOW_ID = 299;
     static constexpr int ROWS = 10;
     static constexpr int MAX_NAMES = 49;
@@ -70,9 +71,6 @@ public:
     std::list<PartyBoardText200> GetFilterNames() const { return filterNames; }
 
 private:
-    RvUI_Window_PTSearch* Window() const;
-    bool OpenWindow();
-    void CloseWindow();
     void EndTask();
     bool BuildNames();
     void ReadWindowState();
@@ -87,8 +85,6 @@ private:
     void OnRowSelected(int32_t iRow);
     bool Blocked() const { return (flags & (FLAG_PAGE_PENDING | FLAG_COOL_DOWN)) != 0; }
 
-    int32_t windowHandle = 0;
-    RvUI_Window_PTSearch* window = nullptr;
     uint8_t selectedRow = 255;
     int32_t page = -1;
     int32_t acceptedPage = 0;

@@ -8,6 +8,8 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Post.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
+#include "client/game/RvInterfaceMessages.h"
 
 #include <cstdint>
 #include <string>
@@ -21,7 +23,7 @@ struct RvPostRecord;
 class RvInterfacePostTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 100;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_POST;
     static constexpr const char* TASK_NAME = "InterfacePost";
     static constexpr int32_t WINDOW_ID = 287;
     static constexpr int32_t CONFIRM_WINDOW_ID = 288;
@@ -40,8 +42,8 @@ public:
     static constexpr int32_t ICON_UNKNOWN_PRESENT = 8006;
     static constexpr int32_t TEXT_UNKNOWN_PRESENT = 26130;
     static constexpr int32_t SYSTEM_MESSAGE_NO_ROOM = 684;
-    static constexpr int32_t KEYBOARD_TASK_TYPE = 25;
-    static constexpr int32_t SHORTCUT_TASK_TYPE = 64;
+    static constexpr int32_t KEYBOARD_TASK_TYPE = RV_TASK_TYPE_KEYBOARD_OPERATE;
+    static constexpr int32_t SHORTCUT_TASK_TYPE = RV_TASK_TYPE_INTERFACE_SHORT_CUT;
     static constexpr uint32_t MSG_WANT_LIST = 433;
     static constexpr uint32_t MSG_RECEIVE = 434;
     static constexpr uint32_t MSG_PRESENT_DETAIL = 435;
@@ -50,8 +52,8 @@ public:
     static constexpr uint32_t MSG_DETAIL = 439;
     static constexpr uint32_t MSG_PROMOTION_RESULT = 441;
     static constexpr uint32_t MSG_TOGGLE = 955;
-    static constexpr uint32_t MSG_CONTROL = 956;
-    static constexpr uint32_t MSG_BUTTON = 957;
+    static constexpr uint32_t MSG_CONTROL = RvTaskMessage956::CODE;
+    static constexpr uint32_t MSG_BUTTON = RvTaskMessage957::CODE;
     static constexpr uint32_t MSG_CHOICE = 959;
     static constexpr int32_t SUB_MINIMIZE = 0x10000;
     static constexpr int32_t SUB_MAXIMIZE = 0x20000;

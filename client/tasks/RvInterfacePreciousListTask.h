@@ -3,12 +3,13 @@
 // window 273, rebuilt on the key-item packet; message 886 with parameter 0 (the close button, the toggles)
 // ends it.
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvKeyItemListTask.h"
 
 class RvInterfacePreciousListTask : public RvKeyItemListTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 98;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_PRECIOUS_LIST;
     static constexpr const char* TASK_NAME = "InterfacePrecious";
     static constexpr int32_t WINDOW_ID = 273;
     static constexpr uint32_t MSG_WINDOW = 886;

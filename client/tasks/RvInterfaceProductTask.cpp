@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceProductTask.h"
 
+#include "client/game/RvInterfaceMessages.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
@@ -31,17 +32,15 @@
 RV_INTERFACE_TASK(RvInterfaceProductTask);
 
 namespace {
-
-constexpr int32_t PRODUCT_PROC_MANAGER = 17;
-constexpr uint32_t PRODUCT_END_PROCESS = 19;
+constexpr uint32_t PRODUCT_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr uint32_t PRODUCT_ACCEPTED = 973;
 constexpr uint32_t PRODUCT_ENDED = 974;
 constexpr uint32_t PRODUCT_END_ACTIVITY = 735;
 constexpr uint32_t PRODUCT_EXECUTE = 742;
 constexpr uint32_t PRODUCT_EXECUTED = 765;
 constexpr uint32_t PRODUCT_SKILL_LIST = 431;
-constexpr uint32_t PRODUCT_CLOSE_EVENT = 956;
-constexpr uint32_t PRODUCT_BUTTON_EVENT = 957;
+constexpr uint32_t PRODUCT_CLOSE_EVENT = RvTaskMessage956::CODE;
+constexpr uint32_t PRODUCT_BUTTON_EVENT = RvTaskMessage957::CODE;
 constexpr uint32_t PRODUCT_COMBO_EVENT = 964;
 constexpr uint32_t PRODUCT_CONFIRM_EVENT = 984;
 constexpr int32_t PRODUCT_CLOSE_SUB = 0x40000;
@@ -171,7 +170,7 @@ void RvInterfaceProductTask::CloseConfirmWindow()
 
 void RvInterfaceProductTask::PostEnd()
 {
-    PostToTaskType(new RvTaskMessage(PRODUCT_END_PROCESS, TYPE_ID, 0), PRODUCT_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(PRODUCT_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceProductTask::PostCancel()

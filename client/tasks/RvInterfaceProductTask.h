@@ -6,6 +6,7 @@
 // crafts and reports; the task ends with the activity (974) or the skill's note (304, 307).
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/data/RvCraftingTables.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Product.h"
@@ -65,7 +66,7 @@ struct ProductCatalystEntry
 class RvInterfaceProductTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 160;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_PRODUCT;
     static constexpr int32_t PRODUCT_WINDOW_ID = 360;
     static constexpr int32_t CONFIRM_WINDOW_ID = 361;
     static constexpr int32_t INTERFACE_ID = 7;

@@ -6,6 +6,7 @@
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/data/RvClientMessageTable.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/data/RvPlainRecord.h"
@@ -25,8 +26,6 @@
 RV_INTERFACE_TASK(RvInterfaceQuestEpisodeDetailTask);
 
 namespace {
-
-constexpr int32_t QUEST_DETAIL_PROC_MANAGER = 17;
 constexpr int32_t DETAIL_INTERFACE = 32;
 constexpr int32_t DETAIL_TEXT_CONDITION = 26140;
 constexpr int32_t DETAIL_TEXT_PENDING = 26144;
@@ -149,7 +148,8 @@ void RvInterfaceQuestEpisodeDetailTask::EndSelf()
         return;
     endAsked = true;
     RvTaskManager* pkManager = GetManager() ? GetManager() : RvTaskManager::GetInstance();
-    if (!pkManager || !pkManager->PostMessageToType(new RvTaskMessage(19, TYPE_ID, 0), QUEST_DETAIL_PROC_MANAGER))
+    if (!pkManager || !pkManager->PostMessageToType(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0),
+                                                    RV_TASK_TYPE_GAME_PROC_MANAGER))
         End();
 }
 

@@ -4,6 +4,7 @@
 // again for the entry it shows, it closes.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
@@ -13,7 +14,7 @@ class RvUI_Window_QuestEpisode_Detail;
 class RvInterfaceQuestEpisodeDetailTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 104;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_QUEST_EPISODE_DETAIL;
     static constexpr const char* TASK_NAME = "RvInterfaceQuestEpisodeDetailTask";
     static constexpr int32_t LOG_CHANNEL = 12;
 

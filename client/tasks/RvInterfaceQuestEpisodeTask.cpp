@@ -5,6 +5,7 @@
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/data/RvClientMessageTable.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/data/RvPlainRecord.h"
@@ -26,8 +27,6 @@
 RV_INTERFACE_TASK(RvInterfaceQuestEpisodeTask);
 
 namespace {
-
-constexpr int32_t QUEST_PROC_MANAGER = 17;
 constexpr int32_t QUEST_DETAIL_INTERFACE = 32;
 constexpr uint32_t QUEST_RECORD_REQUEST = 718;
 constexpr int32_t QUEST_TEXT_LATEST = 26141;
@@ -130,7 +129,8 @@ void RvInterfaceQuestEpisodeTask::EndSelf()
         return;
     endAsked = true;
     RvTaskManager* pkManager = GetManager() ? GetManager() : RvTaskManager::GetInstance();
-    if (!pkManager || !pkManager->PostMessageToType(new RvTaskMessage(19, TYPE_ID, 0), QUEST_PROC_MANAGER))
+    if (!pkManager || !pkManager->PostMessageToType(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0),
+                                                    RV_TASK_TYPE_GAME_PROC_MANAGER))
         End();
 }
 
@@ -345,7 +345,7 @@ void RvInterfaceQuestEpisodeTask::OpenDetail()
     if (pkManager)
         pkManager->PostMessageToType(new RvProcRequestMessage(QUEST_DETAIL_INTERFACE, kRef.id, kRef.state,
                                                               kRef.state == -1 ? 1 : 0, tab == 2 ? 1 : 0),
-                                     QUEST_PROC_MANAGER);
+                                     RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceQuestEpisodeTask::OnShowRequest(int32_t iTab, int32_t iUnit)

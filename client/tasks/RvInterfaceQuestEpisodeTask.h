@@ -6,6 +6,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_QuestEpisode.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <vector>
@@ -23,7 +24,7 @@ struct QuestLogRef
 class RvInterfaceQuestEpisodeTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 103;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_QUEST_EPISODE;
     static constexpr const char* TASK_NAME = "RvInterfaceQuestEpisodeTask";
     static constexpr int32_t LOG_CHANNEL = 12;
     static constexpr float RECORD_AGE = 60.0f;

@@ -5,6 +5,7 @@
 // second; a notice equal to one still waiting or shown is dropped.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <list>
@@ -13,7 +14,7 @@
 class RvInterfaceReceiveMsgTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 175;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_RECEIVE_MSG;
     static constexpr uint32_t ZONE_CHANGE = 26;
     static constexpr uint32_t PLAYER_APPEARED = 27;
     static constexpr uint32_t NOTICE = 221;

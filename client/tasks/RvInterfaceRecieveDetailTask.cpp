@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceRecieveDetailTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceRecieveListTask.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
@@ -31,9 +32,7 @@ RV_INTERFACE_TASK(RvInterfaceRecieveDetailClanEntryTask);
 namespace {
 
 using Board = RvSearchListUpdateTask::Board;
-
-constexpr int32_t RD_PROC_MANAGER = 17;
-constexpr uint32_t RD_END_PROCESS = 19;
+constexpr uint32_t RD_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr int32_t RD_CHAT_WINDOW = 6;
 constexpr int32_t RD_CHAT_TAB = 4;
 constexpr float RD_FILL_DELAY = 0.5f;
@@ -159,7 +158,7 @@ bool RvInterfaceRecieveDetailTask::Initialize()
     }
     if (!window) {
         windowHandle = 0;
-        PostToTaskType(new RvTaskMessage(RD_END_PROCESS, family.iTypeId, 0), RD_PROC_MANAGER);
+        PostToTaskType(new RvTaskMessage(RD_END_PROCESS, family.iTypeId, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         return true;
     }
     if (mode != 0)
@@ -305,7 +304,7 @@ void RvInterfaceRecieveDetailTask::CloseAndEnd()
         pkWindow->Close(nullptr);
     windowHandle = 0;
     window = nullptr;
-    PostToTaskType(new RvTaskMessage(RD_END_PROCESS, family.iTypeId, 0), RD_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(RD_END_PROCESS, family.iTypeId, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceRecieveDetailTask::OnButton(int32_t iButton)

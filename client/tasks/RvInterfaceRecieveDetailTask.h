@@ -7,6 +7,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_RecieveDetail.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
@@ -83,8 +84,12 @@ const RvRecieveDetailFamily& RvRecieveDetailFamilyOfKind(int iKind);
 template <int Kind> class RvInterfaceRecieveDetailTaskOf : public RvInterfaceRecieveDetailTask
 {
 public:
-    static constexpr int32_t TYPE_ID = Kind == 0 ? 130 : Kind == 1 ? 131 : Kind == 2 ? 128 : Kind == 3 ? 129
-                                                                                     : Kind == 4 ? 126 : 127;
+    static constexpr int32_t TYPE_ID = Kind == 0   ? RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_CLAN
+                                       : Kind == 1 ? RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_CLAN_ENTRY
+                                       : Kind == 2 ? RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_PARTY
+                                       : Kind == 3 ? RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_PARTY_ENTRY
+                                       : Kind == 4 ? RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_SELL
+                                                   : RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_BUY;
     explicit RvInterfaceRecieveDetailTaskOf(const RvTaskMessage* pkRequest = nullptr)
         : RvInterfaceRecieveDetailTask(RvRecieveDetailFamilyOfKind(Kind), pkRequest)
     {

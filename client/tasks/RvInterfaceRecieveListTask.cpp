@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceRecieveListTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
@@ -23,9 +24,7 @@
 RV_INTERFACE_TASK(RvInterfaceRecieveListTask);
 
 namespace {
-
-constexpr int32_t RL_PROC_MANAGER = 17;
-constexpr uint32_t RL_END_PROCESS = 19;
+constexpr uint32_t RL_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr uint32_t RL_ASK_ACCOUNTS = 167;
 constexpr uint32_t RL_ACCOUNTS = 219;
 constexpr int32_t RL_USER_INFO = 178;
@@ -80,7 +79,7 @@ void RlBroadcast(RvTaskMessage* pkMessage)
 
 void RlEndTask(int32_t iType)
 {
-    PostToTaskType(new RvTaskMessage(RL_END_PROCESS, iType, 0), RL_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(RL_END_PROCESS, iType, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 // The board whose own post the clan or party tab follows in received mode: the post, else the entry post, else
@@ -389,7 +388,8 @@ void RvInterfaceRecieveListTask::OpenDetail()
         if (RlTaskExists(kDetail.iType))
             PostToTaskType(new RvTaskMessage(RL_RETARGET, iEntryId, mode), kDetail.iType);
         else
-            PostToTaskType(new RvProcRequestMessage(kDetail.iInterface, iEntryId, mode, 0, 0), RL_PROC_MANAGER);
+            PostToTaskType(new RvProcRequestMessage(kDetail.iInterface, iEntryId, mode, 0, 0),
+                           RV_TASK_TYPE_GAME_PROC_MANAGER);
     };
     auto endOther = [](const RlDetail& kOther) {
         if (RlTaskExists(kOther.iType))

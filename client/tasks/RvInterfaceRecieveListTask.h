@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_RecieveList.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskMessage219.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <vector>
@@ -20,7 +21,7 @@ int32_t RvRecieveDisplayState(int32_t iStored);
 class RvInterfaceRecieveListTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 125;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_RECIEVE_LIST;
     static constexpr int32_t WINDOW_ID = 291;
     static constexpr int ROWS = 10;
 

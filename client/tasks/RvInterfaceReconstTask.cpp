@@ -31,12 +31,10 @@
 RV_INTERFACE_TASK(RvInterfaceReconstTask);
 
 namespace {
-
-constexpr int32_t RECONST_PROC_MANAGER = 17;
-constexpr uint32_t RECONST_END_PROCESS = 19;
+constexpr uint32_t RECONST_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr uint32_t RECONST_ITEM_LIST = 263;
-constexpr uint32_t RECONST_CLOSE_EVENT = 956;
-constexpr uint32_t RECONST_RESULT_EVENT = 957;
+constexpr uint32_t RECONST_CLOSE_EVENT = RvTaskMessage956::CODE;
+constexpr uint32_t RECONST_RESULT_EVENT = RvTaskMessage957::CODE;
 constexpr uint32_t RECONST_COMBO_EVENT = 964;
 constexpr uint32_t RECONST_PICK_EVENT = 981;
 constexpr uint32_t RECONST_CONFIRM_EVENT = 984;
@@ -503,7 +501,7 @@ void RvInterfaceReconstTask::EndTask()
     if (flags & FLAG_END_REQUESTED)
         return;
     flags |= FLAG_END_REQUESTED;
-    PostToTaskType(new RvTaskMessage(RECONST_END_PROCESS, TYPE_ID, 0), RECONST_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(RECONST_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
     if (ReconstPlayerInfo())
         PostToAllTasks(new RvTaskMessage296(ReconstOwnUnit(), static_cast<int8_t>(triggerSlot)));
 }
@@ -734,7 +732,7 @@ void RvInterfaceReconstTask::OnResult(int32_t iResult)
         const int32_t iOwn = ReconstOwnUnit();
         PostToAllTasks(new RvTaskMessage295(iOwn, static_cast<int8_t>(triggerSlot), iOwn));
         flags |= FLAG_END_REQUESTED;
-        PostToTaskType(new RvTaskMessage(RECONST_END_PROCESS, TYPE_ID, 0), RECONST_PROC_MANAGER);
+        PostToTaskType(new RvTaskMessage(RECONST_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         static const int32_t s_aiMessages[4] = {975, 977, 976, 978};
         RvCoomon::OutputSystemMessage(s_aiMessages[iResult], nullptr, nullptr, 0);
         return;
@@ -764,7 +762,7 @@ void RvInterfaceReconstTask::OnSkillNote(const RvTaskMessage& kMessage)
         static_cast<uint8_t>(cSlot) != triggerSlot || !bLast)
         return;
     flags |= FLAG_END_REQUESTED;
-    PostToTaskType(new RvTaskMessage(RECONST_END_PROCESS, TYPE_ID, 0), RECONST_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(RECONST_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceReconstTask::OnItemList()

@@ -10,6 +10,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_ProductInventory.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Reconst.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_ReconstConfirm.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,12 +29,12 @@ struct ReconstCatalystRef
 class RvInterfaceReconstTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 161;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_RECONST;
     static constexpr int32_t RECONST_WINDOW_ID = 362;
     static constexpr int32_t CONFIRM_WINDOW_ID = 363;
     static constexpr int32_t INVENTORY_WINDOW_ID = 364;
     static constexpr int32_t INTERFACE_ID = 8;
-    static constexpr int32_t COLLECT_TASK_TYPE = 156;
+    static constexpr int32_t COLLECT_TASK_TYPE = RV_TASK_TYPE_INTERFACE_COLLECT;
     static constexpr int SLOTS = 50;
     static constexpr size_t MATERIAL_TEXT_SIZE = 256;
     static constexpr uint32_t FLAG_END_REQUESTED = 0x1;

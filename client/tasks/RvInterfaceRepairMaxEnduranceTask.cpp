@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceRepairMaxEnduranceTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
@@ -28,11 +29,9 @@
 RV_INTERFACE_TASK(RvInterfaceRepairMaxEnduranceTask);
 
 namespace {
-
-constexpr int32_t REPAIR_PROC_MANAGER = 17;
-constexpr int32_t REPAIR_WIDE_DIALOG_TASK = 56;
+constexpr int32_t REPAIR_WIDE_DIALOG_TASK = RV_TASK_TYPE_INTERFACE_YES_NO_WIDE;
 constexpr int32_t REPAIR_WIDE_DIALOG = 17;
-constexpr uint32_t REPAIR_END_PROCESS = 19;
+constexpr uint32_t REPAIR_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr int REPAIR_LOG = 12;
 constexpr size_t REPAIR_TEXT_BYTES = 768;
 
@@ -294,7 +293,7 @@ void RvInterfaceRepairMaxEnduranceTask::Confirm(int32_t iEntry)
     PostToTaskType(new RvDialogRequestMessage(RV_PROC_REQUEST_CODE, REPAIR_WIDE_DIALOG, 0, 0,
                                               static_cast<int32_t>(MSG_ANSWER), kText.c_str(), 0, 0, nullptr, 0, 0, 0,
                                               0, 0, 0, windowHandle),
-                   REPAIR_PROC_MANAGER);
+                   RV_TASK_TYPE_GAME_PROC_MANAGER);
     SetOkEnabled(false);
 }
 
@@ -324,7 +323,7 @@ void RvInterfaceRepairMaxEnduranceTask::End(bool bCancel)
     // The question still open for this task is withdrawn from the wide dialog, not the dialog ended.
     PostToTaskType(new RvTaskMessage(REPAIR_END_PROCESS, REPAIR_WIDE_DIALOG_TASK, static_cast<int32_t>(MSG_ANSWER)),
                    REPAIR_WIDE_DIALOG_TASK);
-    PostToTaskType(new RvTaskMessage(REPAIR_END_PROCESS, TYPE_ID, 0), REPAIR_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(REPAIR_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceRepairMaxEnduranceTask::SetOkEnabled(bool bEnabled)

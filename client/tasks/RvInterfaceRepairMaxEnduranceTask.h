@@ -5,6 +5,7 @@
 // repair request (302), or the cancel (296) when the player gives up; either way it ends.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <vector>
@@ -16,7 +17,7 @@ class RvUI_Window_Repair;
 class RvInterfaceRepairMaxEnduranceTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 147;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_REPAIR_MAX_ENDURANCE;
     static constexpr int32_t WINDOW_ID = 322;
     static constexpr int32_t KIND_ONE_COST = 313;
     static constexpr int32_t KIND_TWO_COSTS = 314;

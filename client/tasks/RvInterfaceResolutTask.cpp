@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceResolutTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
@@ -36,18 +37,16 @@
 RV_INTERFACE_TASK(RvInterfaceResolutTask);
 
 namespace {
-
-constexpr int32_t RESOLUT_PROC_MANAGER = 17;
-constexpr int32_t RESOLUT_YES_NO_TASK = 54;
-constexpr int32_t RESOLUT_KEYBOARD_TASK = 25;
-constexpr int32_t RESOLUT_SHORTCUT_TASK = 64;
-constexpr int32_t RESOLUT_GATHERING_TASK = 156;
-constexpr int32_t RESOLUT_LOGOUT_TASK = 30;
+constexpr int32_t RESOLUT_YES_NO_TASK = RV_TASK_TYPE_INTERFACE_YES_NO;
+constexpr int32_t RESOLUT_KEYBOARD_TASK = RV_TASK_TYPE_KEYBOARD_OPERATE;
+constexpr int32_t RESOLUT_SHORTCUT_TASK = RV_TASK_TYPE_INTERFACE_SHORT_CUT;
+constexpr int32_t RESOLUT_GATHERING_TASK = RV_TASK_TYPE_INTERFACE_COLLECT;
+constexpr int32_t RESOLUT_LOGOUT_TASK = RV_TASK_TYPE_LOGOUT_REQUEST;
 constexpr int32_t RESOLUT_TANK_INTERFACE = 93;
 constexpr int32_t RESOLUT_DIALOG_KIND = 2;
-constexpr uint32_t RESOLUT_END_PROCESS = 19;
-constexpr uint32_t RESOLUT_PAUSE = 20;
-constexpr uint32_t RESOLUT_RESUME = 21;
+constexpr uint32_t RESOLUT_END_PROCESS = RV_TMES_END_PROCESS;
+constexpr uint32_t RESOLUT_PAUSE = RV_TMES_PAUSE_PROCESS;
+constexpr uint32_t RESOLUT_RESUME = RV_TMES_RESUME_PROCESS;
 constexpr uint32_t RESOLUT_PLAYER_FLAG = 239;
 constexpr int RESOLUT_BAG_SLOTS = 50;
 constexpr size_t RESOLUT_TEXT_BYTES = 768;
@@ -80,14 +79,15 @@ bool ResolutTaskExists(int32_t iTypeId)
 
 void PostResolutProc(uint32_t uiCode, int32_t iParam1, int32_t iParam2 = 0)
 {
-    PostToTaskType(new RvTaskMessage(uiCode, iParam1, iParam2), RESOLUT_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(uiCode, iParam1, iParam2), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 // Message 19 for the type to the game process manager, delivered at once.
 void EndResolutProcessNow(int32_t iTypeId)
 {
     if (RvTaskManager* pkManager = ResolutManager())
-        pkManager->SendMessageToType(new RvTaskMessage(RESOLUT_END_PROCESS, iTypeId, 0), RESOLUT_PROC_MANAGER);
+        pkManager->SendMessageToType(new RvTaskMessage(RESOLUT_END_PROCESS, iTypeId, 0),
+                                     RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void PostResolutChat(int32_t iTextId)
@@ -161,7 +161,7 @@ RvInterfaceResolutTask::~RvInterfaceResolutTask()
     if (!(flags & FLAG_ENDED_AT_START)) {
         if (flags & FLAG_TANK_BEFORE)
             PostToTaskType(new RvProcRequestMessage(RESOLUT_TANK_INTERFACE, RvUI_Window_Tank::MODE_NORMAL, 0, 0, 0),
-                           RESOLUT_PROC_MANAGER);
+                           RV_TASK_TYPE_GAME_PROC_MANAGER);
         else
             EndResolutProcessNow(TANK_TYPE);
         SetScreenMode(false);
@@ -452,7 +452,7 @@ bool RvInterfaceResolutTask::Initialize()
     pkWindow->SetCandidates(kViews);
     pkWindow->SetOutputs(OutputLines());
     PostToTaskType(new RvProcRequestMessage(RESOLUT_TANK_INTERFACE, RvUI_Window_Tank::MODE_RESOLUTION, 0, 0, 0),
-                   RESOLUT_PROC_MANAGER);
+                   RV_TASK_TYPE_GAME_PROC_MANAGER);
     SetScreenMode(true);
     return true;
 }
@@ -535,7 +535,7 @@ void RvInterfaceResolutTask::Confirm()
     PostToTaskType(new RvDialogRequestMessage(RV_PROC_REQUEST_CODE, 0, -1, RESOLUT_DIALOG_KIND,
                                               static_cast<int32_t>(MSG_CONFIRM_ANSWER), kText.c_str(), 0, 0, nullptr, 0,
                                               0, 0, 0, 0, 0, selectHandle),
-                   RESOLUT_PROC_MANAGER);
+                   RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceResolutTask::OnConfirmAnswer(int32_t iAnswer)

@@ -8,6 +8,8 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/MaterialLineView.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Resolut.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
+#include "client/game/RvInterfaceMessages.h"
 
 #include <cstdint>
 #include <vector>
@@ -37,8 +39,8 @@ struct ResolutCandidate
 class RvInterfaceResolutTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 159;
-    static constexpr int32_t TANK_TYPE = 162;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_RESOLUT;
+    static constexpr int32_t TANK_TYPE = RV_TASK_TYPE_INTERFACE_TANK;
     static constexpr int32_t SCREEN_MODE = 6;
     static constexpr uint32_t FLAG_END_REQUESTED = 0x01;
     static constexpr uint32_t FLAG_WAITING = 0x02;
@@ -48,8 +50,8 @@ public:
     static constexpr uint32_t FLAG_MODE_GATHERING = 0x20;
     static constexpr uint32_t MSG_RESULT = 763;
     static constexpr uint32_t MSG_CONFIRM_ANSWER = 947;
-    static constexpr uint32_t MSG_SELECT_CLOSE = 956;
-    static constexpr uint32_t MSG_SELECT_BUTTON = 957;
+    static constexpr uint32_t MSG_SELECT_CLOSE = RvTaskMessage956::CODE;
+    static constexpr uint32_t MSG_SELECT_BUTTON = RvTaskMessage957::CODE;
     static constexpr uint32_t MSG_SELECT_ICON = 979;
     static constexpr uint32_t MSG_RESULT_CLOSE = 983;
     static constexpr uint32_t MSG_RESULT_BUTTON = 984;

@@ -5,6 +5,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/data/RvShopCatalogue.h"
 #include "client/game/RvCoomon.h"
 #include "client/game/RvGameTaskLookup.h"
@@ -84,7 +85,7 @@ bool RvInterfaceShop::Post(RvTaskMessage* pkMessage, int32_t iTypeId)
 void RvInterfaceShop::EndTaskOfType(int32_t iTypeId)
 {
     if (Exists(iTypeId))
-        Post(new RvTaskMessage(MSG_END_TASK, iTypeId, 0), PROC_MANAGER_TYPE);
+        Post(new RvTaskMessage(MSG_END_TASK, iTypeId, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfaceShop::RecvMsg(RvTaskMessage* pkMessage)
@@ -159,9 +160,9 @@ void RvInterfaceShop::OpenShop(int32_t iKind, int32_t iShopId)
     const int32_t iType = ShopTypeOfKind(iKind);
     if (iType == 0 || Exists(iType))
         return;
-    Post(new RvShopEntryMessage(MSG_START_SHOP, iKind, pkEntry), PROC_MANAGER_TYPE);
+    Post(new RvShopEntryMessage(MSG_START_SHOP, iKind, pkEntry), RV_TASK_TYPE_GAME_PROC_MANAGER);
     if (iKind == 1 || iKind == 4)
-        Post(new RvShopEntryMessage(MSG_START_SHOP, 5, nullptr), PROC_MANAGER_TYPE);
+        Post(new RvShopEntryMessage(MSG_START_SHOP, 5, nullptr), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceShop::CloseShop(int32_t iKind)

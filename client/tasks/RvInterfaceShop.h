@@ -5,6 +5,7 @@
 // shop's prize list and the shop keeper's last notice. It draws nothing itself.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <map>
@@ -31,18 +32,17 @@ struct CompPrizeEntry
 class RvInterfaceShop : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 66;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SHOP;
     static constexpr const char* TASK_NAME = "RvInterfaceShop";
-    static constexpr int32_t PROC_MANAGER_TYPE = 17;
-    static constexpr int32_t NETWORK_TYPE = 190;
-    static constexpr int32_t BUY_TYPE = 67;
-    static constexpr int32_t SELL_TYPE = 68;
-    static constexpr int32_t REPAIR_TYPE = 69;
-    static constexpr int32_t COSMETIC_TYPE = 70;
-    static constexpr int32_t FITTING_TYPE = 71;
-    static constexpr int32_t GACHA_TYPE = 72;
-    static constexpr int32_t ASSORT_TYPE = 73;
-    static constexpr int32_t COMP_SHOP_TYPE = 74;
+    static constexpr int32_t NETWORK_TYPE = RV_TASK_TYPE_GAMESV_NETWORK;
+    static constexpr int32_t BUY_TYPE = RV_TASK_TYPE_INTERFACE_SHOP_BUY;
+    static constexpr int32_t SELL_TYPE = RV_TASK_TYPE_INTERFACE_SHOP_SELL;
+    static constexpr int32_t REPAIR_TYPE = RV_TASK_TYPE_INTERFACE_SHOP_REPAIR;
+    static constexpr int32_t COSMETIC_TYPE = RV_TASK_TYPE_INTERFACE_SHOP_COSMETIC;
+    static constexpr int32_t FITTING_TYPE = RV_TASK_TYPE_INTERFACE_SHOP_FITTING;
+    static constexpr int32_t GACHA_TYPE = RV_TASK_TYPE_INTERFACE_SHOP_GACHA;
+    static constexpr int32_t ASSORT_TYPE = RV_TASK_TYPE_INTERFACE_SHOP_ASSORT;
+    static constexpr int32_t COMP_SHOP_TYPE = RV_TASK_TYPE_INTERFACE_COMP_SHOP;
     static constexpr int32_t FITTING_WINDOW_ID = 260;
     static constexpr uint32_t MSG_CONTROL = 0;
     static constexpr uint32_t MSG_COMMAND = 1;
@@ -53,8 +53,8 @@ public:
     static constexpr uint32_t MSG_CATALOGUE = 329;
     static constexpr uint32_t MSG_COMP_PRIZES = 334;
     static constexpr uint32_t MSG_REQUEST_CATALOGUE = 321;
-    static constexpr uint32_t MSG_START_SHOP = 860;
-    static constexpr uint32_t MSG_END_TASK = 19;
+    static constexpr uint32_t MSG_START_SHOP = RV_TMES_OPEN_SHOP;
+    static constexpr uint32_t MSG_END_TASK = RV_TMES_END_PROCESS;
     static constexpr uint32_t MSG_SHOP_CLOSED = 48;
     static constexpr int8_t KEEPER_NOTICE_KIND = 4;
     static constexpr int32_t NO_SHOP = -1;

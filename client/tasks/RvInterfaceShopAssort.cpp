@@ -39,18 +39,11 @@ RvShopCategory* AssortCategory(RvShopEntry& kEntry, int32_t iCategoryText)
 } // namespace
 
 RvInterfaceShopAssort::RvInterfaceShopAssort(RvShopEntry* pkEntry)
+    : RvShopDrawCounter({TASK_NAME, TYPE_ID, SHOP_KIND, RvUI_Window_Assort::WINDOW_ID, TEXT_TIMEOUT,
+                         TEXT_AMOUNTS_FAILED, TEXT_NOT_ENOUGH_POINTS, TEXT_COMP_OUT_OF_STOCK,
+                         RvUI_Window_Assort::STATE_IDLE, RvUI_Window_Assort::STATE_CHOOSE,
+                         RvUI_Window_Assort::STATE_FINISHED})
 {
-    SetName(TASK_NAME);
-    SetTypeId(TYPE_ID);
-    for (int32_t iWindowId : {RvUI_Window_Assort::WINDOW_ID, rv_shop::RESULT_WINDOW_ID}) {
-        const int32_t iHandle = RvUI_InterfaceManager::CreateWindow(iWindowId, nullptr, nullptr, true);
-        if (KvUI_WindowCtrl* pkWindow = iHandle ? KvUI_GFCManager::GetWindowCtrl(iHandle) : nullptr)
-            pkWindow->Close(nullptr);
-        if (iWindowId == RvUI_Window_Assort::WINDOW_ID)
-            windowHandle = iHandle;
-    }
-    rv_shop::CreateKeeper(0, 0);
-    waitSince = rv_shop::Now();
     SetUp(pkEntry);
 }
 
@@ -59,22 +52,9 @@ RvInterfaceShopAssort::RvInterfaceShopAssort(const RvTaskMessage* pkRequest)
 {
 }
 
-RvInterfaceShopAssort::~RvInterfaceShopAssort()
-{
-    rv_shop::EndKeeper();
-    if (KvUI_WindowCtrl* pkWindow = Window())
-        pkWindow->Close(nullptr);
-    rv_shop::CloseResultWindow();
-}
-
 RvUI_Window_Assort* RvInterfaceShopAssort::Window() const
 {
     return windowHandle ? KvUI_Cast<RvUI_Window_Assort>(KvUI_GFCManager::GetCtrl(windowHandle)) : nullptr;
-}
-
-int32_t RvInterfaceShopAssort::ShopId() const
-{
-    return catalogue ? ReadFirstMember(catalogue) : 0;
 }
 
 void RvInterfaceShopAssort::SetWindowState(int32_t iState)
@@ -83,9 +63,16 @@ void RvInterfaceShopAssort::SetWindowState(int32_t iState)
         pkWindow->SetState(iState);
 }
 
-void RvInterfaceShopAssort::RequestAmounts()
+int32_t RvInterfaceShopAssort::GetWindowState() const
 {
-    rv_shop::PostToType(new RvTaskMessage(rv_shop::MSG_AMOUNTS), rv_shop::NETWORK_TYPE);
+    const RvUI_Window_Assort* pkWindow = Window();
+    return pkWindow ? pkWindow->GetState() : -1;
+}
+
+void RvInterfaceShopAssort::ShowCashPoints()
+{
+    if (RvUI_Window_Assort* pkWindow = Window())
+        pkWindow->SetCashPoints(cashPoints);
 }
 
 void RvInterfaceShopAssort::SetUp(RvShopEntry* pkEntry)
@@ -108,10 +95,8 @@ void RvInterfaceShopAssort::SetUp(RvShopEntry* pkEntry)
     price = pkProduct ? RvRecordValue<int32_t>(*pkProduct, RvShopProductField::PRICE) : 0;
     if (!pkProduct)
         NiLogMessage(ASSORT_LOG, "RvInterfaceShopAssort> product %d is not in the tables\n", boxProducts[0]);
-    if (refetching) {
-        refetching = 0;
+    if (EndRefetch())
         return;
-    }
     waitSince = -1;
     if (RvUI_Window_Assort* pkWindow = Window()) {
         if (pkWindow->IsHidden())
@@ -121,37 +106,6 @@ void RvInterfaceShopAssort::SetUp(RvShopEntry* pkEntry)
     }
     rv_shop::Talk(ShopId(), rv_shop::TALK_PRICE, price);
     RequestAmounts();
-}
-
-bool RvInterfaceShopAssort::RecvMsg(RvTaskMessage* pkMessage)
-{
-    if (!pkMessage)
-        return true;
-    switch (pkMessage->GetCode()) {
-    case rv_shop::MSG_AMOUNTS_REPLY:
-        if (pkMessage->GetParam2() != 0)
-            rv_shop::ShowResultText(TEXT_AMOUNTS_FAILED, 1);
-        cashPoints = pkMessage->GetParam1();
-        if (RvUI_Window_Assort* pkWindow = Window())
-            pkWindow->SetCashPoints(cashPoints);
-        return true;
-    case rv_shop::MSG_BUY_RESULT:
-        Result(*pkMessage);
-        return true;
-    default:
-        break;
-    }
-    if (pkMessage->GetTargetType() != TYPE_ID)
-        return true;
-    if (pkMessage->GetCode() == MSG_EVENT) {
-        if (pkMessage->GetParam1() == RvUI_InterfaceManager::GetWindow(rv_shop::RESULT_WINDOW_ID))
-            rv_shop::CloseResultWindow();
-        else if (pkMessage->GetParam1() == windowHandle)
-            WindowEvent(pkMessage->GetParam2());
-    } else if (pkMessage->GetCode() == MSG_CATALOGUE_ARRIVED) {
-        SetUp(RvShopEntryMessage::EntryOf(pkMessage));
-    }
-    return true;
 }
 
 void RvInterfaceShopAssort::WindowEvent(int32_t iValue)
@@ -177,17 +131,13 @@ void RvInterfaceShopAssort::WindowEvent(int32_t iValue)
     switch (iButton) {
     case 0:
     case 3:
-        if (cashPoints < price) {
-            rv_shop::ShowResultText(TEXT_NOT_ENOUGH_POINTS, 0);
+        if (!CanPay())
             return;
-        }
         SetWindowState(RvUI_Window_Assort::STATE_CHOOSE);
         rv_shop::Talk(ShopId(), TALK_CHOOSE);
         return;
     case 2:
-        rv_shop::Talk(ShopId(), rv_shop::TALK_PRICE, price);
-        SetWindowState(RvUI_Window_Assort::STATE_IDLE);
-        RequestAmounts();
+        BackToPrice();
         return;
     case 1:
     case 4:
@@ -198,72 +148,10 @@ void RvInterfaceShopAssort::WindowEvent(int32_t iValue)
     }
 }
 
-void RvInterfaceShopAssort::CloseShop()
+void RvInterfaceShopAssort::Drawn(const RvTaskMessage330& kResult)
 {
-    if (closing)
-        return;
-    closing = true;
     if (RvUI_Window_Assort* pkWindow = Window())
-        pkWindow->Close(nullptr);
-    rv_shop::RequestClose(SHOP_KIND);
-}
-
-void RvInterfaceShopAssort::Result(const RvTaskMessage& kMessage)
-{
-    const RvTaskMessage330* pkResult = dynamic_cast<const RvTaskMessage330*>(&kMessage);
-    if (!pkResult)
-        return;
-    const int32_t iResult = pkResult->Get<2>();
-    if (iResult >= 0) {
-        resultProduct = pkResult->Get<4>();
-        if (RvUI_Window_Assort* pkWindow = Window())
-            pkWindow->SetSelection(selectedBox, pkResult->Get<3>());
-        RequestAmounts();
-        SetWindowState(RvUI_Window_Assort::STATE_TRAVEL);
-        resultPending = 1;
-        return;
-    }
-    const bool bComp = rv_shop::Exists(rv_shop::COMP_SHOP_TYPE);
-    if (iResult == -5) {
-        if (bComp)
-            rv_shop::ShowResultText(TEXT_COMP_OUT_OF_STOCK, 0);
-        else
-            rv_shop::Talk(ShopId(), rv_shop::TALK_FAILED);
-        SetWindowState(RvUI_Window_Assort::STATE_CHOOSE);
-        return;
-    }
-    if (iResult == -4) {
-        if (!bComp)
-            rv_shop::Talk(ShopId(), rv_shop::TALK_FAILED);
-        rv_shop::PostToType(new RvTaskMessage(rv_shop::MSG_CATALOGUE, ShopId(), 0), rv_shop::NETWORK_TYPE);
-        SetWindowState(RvUI_Window_Assort::STATE_CHOOSE);
-        refetching = 1;
-        return;
-    }
-    rv_shop::ShowPurchaseError(iResult, TEXT_NOT_ENOUGH_POINTS);
-    rv_shop::Talk(ShopId(), rv_shop::TALK_PRICE, price);
-    SetWindowState(RvUI_Window_Assort::STATE_IDLE);
+        pkWindow->SetSelection(selectedBox, kResult.Get<3>());
     RequestAmounts();
-}
-
-bool RvInterfaceShopAssort::Update()
-{
-    if (closing)
-        return true;
-    if (waitSince != -1 && rv_shop::WaitedTooLong(waitSince)) {
-        waitSince = -1;
-        rv_shop::PostSystemLine(GetMessage(TEXT_TIMEOUT));
-        CloseShop();
-        return true;
-    }
-    RvUI_Window_Assort* pkWindow = Window();
-    if (resultPending && pkWindow && pkWindow->GetState() == RvUI_Window_Assort::STATE_FINISHED) {
-        resultPending = 0;
-        rv_shop::Talk(ShopId(), resultProduct != 0 ? rv_shop::TALK_PRIZE : rv_shop::TALK_THANKS,
-                      resultProduct != 0 ? resultProduct : price);
-        rv_shop::SetCompShopEnabled(true);
-    }
-    if (rv_shop::EventSceneOver())
-        CloseShop();
-    return true;
+    SetWindowState(RvUI_Window_Assort::STATE_TRAVEL);
 }

@@ -4,7 +4,8 @@
 // its contents and the window plays the box's opening. The shop root starts it with the shop's cached catalogue
 // entry (or none) and hands it the catalogue when it arrives.
 
-#include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
+#include "client/tasks/RvShopDrawCounter.h"
 
 #include <cstdint>
 
@@ -12,14 +13,12 @@ class RvShopEntry;
 class RvTaskMessage;
 class RvUI_Window_Assort;
 
-class RvInterfaceShopAssort : public RvTask
+class RvInterfaceShopAssort : public RvShopDrawCounter
 {
 public:
-    static constexpr int32_t TYPE_ID = 73;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SHOP_ASSORT;
     static constexpr const char* TASK_NAME = "RvInterfaceShopAssort";
     static constexpr int32_t SHOP_KIND = 7;
-    static constexpr uint32_t MSG_EVENT = 0;
-    static constexpr uint32_t MSG_CATALOGUE_ARRIVED = 1;
     static constexpr int32_t TEXT_CATEGORY = 27101;
     static constexpr int32_t TEXT_TIMEOUT = 27020;
     static constexpr int32_t TEXT_AMOUNTS_FAILED = 27021;
@@ -30,39 +29,20 @@ public:
     explicit RvInterfaceShopAssort(RvShopEntry* pkEntry = nullptr);
     // From the start request (860) that carries the cached entry.
     explicit RvInterfaceShopAssort(const RvTaskMessage* pkRequest);
-    ~RvInterfaceShopAssort() override;
-
-    bool Initialize() override { return true; }
-    bool Update() override;
-    bool RecvMsg(RvTaskMessage* pkMessage) override;
 
     int32_t GetBoxProduct(int iKind) const { return iKind == 0 || iKind == 1 ? boxProducts[iKind] : 0; }
-    int32_t GetPrice() const { return price; }
-    int32_t GetCashPoints() const { return cashPoints; }
     int32_t GetSelectedBox() const { return selectedBox; }
-    bool IsWaiting() const { return waitSince != -1; }
-    bool IsResultPending() const { return resultPending != 0; }
-    bool IsRefetching() const { return refetching != 0; }
 
 private:
-    void SetUp(RvShopEntry* pkEntry);
-    void WindowEvent(int32_t iValue);
-    void Result(const RvTaskMessage& kMessage);
-    void CloseShop();
-    void SetWindowState(int32_t iState);
-    void RequestAmounts();
-    int32_t ShopId() const;
+    void SetUp(RvShopEntry* pkEntry) override;
+    void WindowEvent(int32_t iValue) override;
+    void Drawn(const RvTaskMessage330& kResult) override;
+    void SetWindowState(int32_t iState) override;
+    int32_t GetWindowState() const override;
+    void ShowCashPoints() override;
+    int32_t ThanksNumber() const override { return price; }
     RvUI_Window_Assort* Window() const;
 
-    RvShopEntry* catalogue = nullptr;
     int32_t boxProducts[2] = {};
-    int32_t price = 0;
-    int32_t cashPoints = 0;
     int32_t selectedBox = 0;
-    int32_t waitSince = -1;
-    uint8_t refetching = 0;
-    uint8_t resultPending = 0;
-    int32_t resultProduct = 0;
-    int32_t windowHandle = 0;
-    bool closing = false;
 };

@@ -6,6 +6,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/game/ShopItemView.h"
 
 #include <cstdint>
@@ -18,13 +19,13 @@ class RvUnitStatus;
 class RvInterfaceShopBuy : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 67;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SHOP_BUY;
     static constexpr const char* TASK_NAME = "RvInterfaceShopBuy";
-    static constexpr int32_t SHOP_TYPE = 66;
-    static constexpr int32_t FITTING_TYPE = 71;
-    static constexpr int32_t COMP_SHOP_TYPE = 74;
-    static constexpr int32_t KEEPER_TYPE = 75;
-    static constexpr int32_t EVENT_PLAY_TYPE = 41;
+    static constexpr int32_t SHOP_TYPE = RV_TASK_TYPE_INTERFACE_SHOP;
+    static constexpr int32_t FITTING_TYPE = RV_TASK_TYPE_INTERFACE_SHOP_FITTING;
+    static constexpr int32_t COMP_SHOP_TYPE = RV_TASK_TYPE_INTERFACE_COMP_SHOP;
+    static constexpr int32_t KEEPER_TYPE = RV_TASK_TYPE_INTERFACE_MASTER_TALK;
+    static constexpr int32_t EVENT_PLAY_TYPE = RV_TASK_TYPE_EVENT_PLAY;
     static constexpr int32_t SHOP_WINDOW = 255;
     static constexpr int32_t CONFIRM_WINDOW = 257;
     static constexpr int32_t STACK_WINDOW = 258;

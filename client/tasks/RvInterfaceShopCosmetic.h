@@ -3,9 +3,9 @@
 // and the like) is applied at the shop after a preview on the own avatar through the fitting task, which the
 // shop root starts beside it. The bag shows in window 57, the change is confirmed in window 257.
 
-#include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/game/ShopItemView.h"
-#include "client/tasks/RvShopIconTable.h"
+#include "client/tasks/RvShopItemCounter.h"
 
 #include <cstdint>
 
@@ -14,20 +14,15 @@ class RvTaskMessage;
 struct RvItemRecord;
 struct RvUnitStatus;
 
-class RvInterfaceShopCosmetic : public RvTask
+class RvInterfaceShopCosmetic : public RvShopItemCounter
 {
 public:
-    static constexpr int32_t TYPE_ID = 70;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SHOP_COSMETIC;
     static constexpr const char* TASK_NAME = "RvInterfaceShopCosmetic";
     static constexpr int32_t SHOP_KIND = 4;
     static constexpr int32_t WINDOW_ID = 57;
-    static constexpr int32_t CONFIRM_WINDOW_ID = 257;
     static constexpr int32_t CONFIRM_KIND = 3;
-    static constexpr int32_t FITTING_TYPE = 71;
-    static constexpr uint32_t MSG_CONTROL = 0;
-    static constexpr uint32_t MSG_COMMAND = 1;
-    static constexpr uint32_t MSG_VALUE = 2;
-    static constexpr uint32_t MSG_CATALOGUE_ARRIVED = 3;
+    static constexpr int32_t FITTING_TYPE = RV_TASK_TYPE_INTERFACE_SHOP_FITTING;
     static constexpr uint32_t MSG_PREVIEW = 5;
     static constexpr uint32_t MSG_APPLY = 6;
     static constexpr uint32_t MSG_RESULT = 333;
@@ -42,31 +37,14 @@ public:
     explicit RvInterfaceShopCosmetic(RvShopEntry* pkEntry = nullptr);
     // From the start request (860) that carries the cached entry.
     explicit RvInterfaceShopCosmetic(const RvTaskMessage* pkRequest);
-    ~RvInterfaceShopCosmetic() override;
-
-    bool Initialize() override { return true; }
-    bool Update() override;
-    bool RecvMsg(RvTaskMessage* pkMessage) override;
-
-    int GetSelectedSlot() const { return table.GetSelected(); }
-    const RvShopIconTable& GetTable() const { return table; }
 
 private:
-    void Fill();
-    void ControlEvent(const RvTaskMessage& kMessage);
-    void Command(int32_t iCommand);
-    void Confirm();
-    void ValueEvent(const RvTaskMessage& kMessage);
-    void Result(const RvTaskMessage& kMessage);
-    void CloseConfirm();
-    const RvItemRecord* SelectedItem() const;
-    int32_t ShopId() const;
-    const RvUnitStatus* Status() const;
+    void Fill() override;
+    void Command(int32_t iCommand) override;
+    void Accepted(const RvItemRecord& kItem) override;
+    void Result(const RvTaskMessage& kMessage) override;
+    ShopItemView ConfirmView(const RvItemRecord& kItem) const override;
 
-    RvShopEntry* catalogue = nullptr;
-    RvShopIconTable table{WINDOW_ID};
-    int32_t confirmHandle = 0;
-    bool inventoryDirty = false;
     int32_t appliedValue = 0;
     int32_t appliedSlot = -1;
 };

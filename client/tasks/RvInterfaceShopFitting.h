@@ -5,6 +5,7 @@
 // cosmetics shops; the COMP shop keeps it alive.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/graphics/KvModelViewer.h"
 
 #include <cstdint>
@@ -17,7 +18,7 @@ struct IDirect3DTexture9;
 class RvInterfaceShopFitting : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 71;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SHOP_FITTING;
     static constexpr const char* TASK_NAME = "RvInterfaceShopFitting";
     static constexpr int32_t WINDOW_ID = 260;
     static constexpr uint32_t MSG_DRAW = 9;

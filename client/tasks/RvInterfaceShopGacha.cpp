@@ -26,6 +26,10 @@ RV_INTERFACE_TASK(RvInterfaceShopGacha);
 namespace {
 
 constexpr int GACHA_LOG = 12;
+// The gacha window's states: idle before a draw, choosing again after a refusal, and the prize shown.
+constexpr int32_t GACHA_STATE_IDLE = 0;
+constexpr int32_t GACHA_STATE_CHOOSE = 1;
+constexpr int32_t GACHA_STATE_SHOWN = 5;
 
 // The first line of the first category that carries the text's name; null when the shop has none.
 RvShopProduct* GachaLine(RvShopEntry& kEntry, int32_t iCategoryText)
@@ -47,18 +51,10 @@ const RvShopProductDataRecord* GachaProduct(int32_t iProductId)
 } // namespace
 
 RvInterfaceShopGacha::RvInterfaceShopGacha(RvShopEntry* pkEntry)
+    : RvShopDrawCounter({TASK_NAME, TYPE_ID, SHOP_KIND, RvUI_Window_Gacha::WINDOW_ID, TEXT_TIMEOUT, TEXT_AMOUNTS_FAILED,
+                         TEXT_NOT_ENOUGH_POINTS, TEXT_COMP_OUT_OF_STOCK, GACHA_STATE_IDLE, GACHA_STATE_CHOOSE,
+                         GACHA_STATE_SHOWN})
 {
-    SetName(TASK_NAME);
-    SetTypeId(TYPE_ID);
-    for (int32_t iWindowId : {RvUI_Window_Gacha::WINDOW_ID, rv_shop::RESULT_WINDOW_ID}) {
-        const int32_t iHandle = RvUI_InterfaceManager::CreateWindow(iWindowId, nullptr, nullptr, true);
-        if (KvUI_WindowCtrl* pkWindow = iHandle ? KvUI_GFCManager::GetWindowCtrl(iHandle) : nullptr)
-            pkWindow->Close(nullptr);
-        if (iWindowId == RvUI_Window_Gacha::WINDOW_ID)
-            windowHandle = iHandle;
-    }
-    rv_shop::CreateKeeper(0, 0);
-    waitSince = rv_shop::Now();
     SetUp(pkEntry);
 }
 
@@ -67,33 +63,27 @@ RvInterfaceShopGacha::RvInterfaceShopGacha(const RvTaskMessage* pkRequest)
 {
 }
 
-RvInterfaceShopGacha::~RvInterfaceShopGacha()
-{
-    rv_shop::EndKeeper();
-    if (KvUI_WindowCtrl* pkWindow = Window())
-        pkWindow->Close(nullptr);
-    rv_shop::CloseResultWindow();
-}
-
 RvUI_Window_Gacha* RvInterfaceShopGacha::Window() const
 {
     return windowHandle ? KvUI_Cast<RvUI_Window_Gacha>(KvUI_GFCManager::GetCtrl(windowHandle)) : nullptr;
 }
 
-int32_t RvInterfaceShopGacha::ShopId() const
-{
-    return catalogue ? ReadFirstMember(catalogue) : 0;
-}
-
-void RvInterfaceShopGacha::SetWindowState(uint32_t uiState)
+void RvInterfaceShopGacha::SetWindowState(int32_t iState)
 {
     if (RvUI_Window_Gacha* pkWindow = Window())
-        pkWindow->SetState(uiState);
+        pkWindow->SetState(static_cast<uint32_t>(iState));
 }
 
-void RvInterfaceShopGacha::RequestAmounts()
+int32_t RvInterfaceShopGacha::GetWindowState() const
 {
-    rv_shop::PostToType(new RvTaskMessage(rv_shop::MSG_AMOUNTS), rv_shop::NETWORK_TYPE);
+    const RvUI_Window_Gacha* pkWindow = Window();
+    return pkWindow ? static_cast<int32_t>(pkWindow->GetState()) : -1;
+}
+
+void RvInterfaceShopGacha::ShowCashPoints()
+{
+    if (RvUI_Window_Gacha* pkWindow = Window())
+        pkWindow->SetCashPoints(cashPoints);
 }
 
 void RvInterfaceShopGacha::SetUp(RvShopEntry* pkEntry)
@@ -116,10 +106,8 @@ void RvInterfaceShopGacha::SetUp(RvShopEntry* pkEntry)
     RvUI_Window_Gacha* pkWindow = Window();
     if (pkWindow)
         pkWindow->SetLineup(price, iCardSet);
-    if (refetching) {
-        refetching = 0;
+    if (EndRefetch())
         return;
-    }
     waitSince = -1;
     if (pkWindow) {
         pkWindow->OnRestore(nullptr, nullptr);
@@ -129,53 +117,18 @@ void RvInterfaceShopGacha::SetUp(RvShopEntry* pkEntry)
     RequestAmounts();
 }
 
-bool RvInterfaceShopGacha::RecvMsg(RvTaskMessage* pkMessage)
-{
-    if (!pkMessage)
-        return true;
-    switch (pkMessage->GetCode()) {
-    case rv_shop::MSG_AMOUNTS_REPLY:
-        if (pkMessage->GetParam2() != 0)
-            rv_shop::ShowResultText(TEXT_AMOUNTS_FAILED, 1);
-        cashPoints = pkMessage->GetParam1();
-        if (RvUI_Window_Gacha* pkWindow = Window())
-            pkWindow->SetCashPoints(cashPoints);
-        return true;
-    case rv_shop::MSG_BUY_RESULT:
-        Result(*pkMessage);
-        return true;
-    default:
-        break;
-    }
-    if (pkMessage->GetTargetType() != TYPE_ID)
-        return true;
-    if (pkMessage->GetCode() == MSG_COMMAND) {
-        if (pkMessage->GetParam1() == RvUI_InterfaceManager::GetWindow(rv_shop::RESULT_WINDOW_ID))
-            rv_shop::CloseResultWindow();
-        else if (pkMessage->GetParam1() == windowHandle)
-            Command(pkMessage->GetParam2());
-    } else if (pkMessage->GetCode() == MSG_CATALOGUE_ARRIVED) {
-        SetUp(RvShopEntryMessage::EntryOf(pkMessage));
-    }
-    return true;
-}
-
-void RvInterfaceShopGacha::Command(int32_t iCommand)
+void RvInterfaceShopGacha::WindowEvent(int32_t iCommand)
 {
     switch (iCommand) {
     case 0:
     case 2:
-        if (cashPoints < price) {
-            rv_shop::ShowResultText(TEXT_NOT_ENOUGH_POINTS, 0);
+        if (!CanPay())
             return;
-        }
         SetWindowState(iCommand == 0 ? 1 : 6);
         rv_shop::Talk(ShopId(), TALK_DRAW);
         return;
     case 4:
-        rv_shop::Talk(ShopId(), rv_shop::TALK_PRICE, price);
-        SetWindowState(0);
-        RequestAmounts();
+        BackToPrice();
         return;
     case 5:
     case 6:
@@ -191,50 +144,10 @@ void RvInterfaceShopGacha::Command(int32_t iCommand)
     }
 }
 
-void RvInterfaceShopGacha::CloseShop()
+void RvInterfaceShopGacha::Drawn(const RvTaskMessage330& kResult)
 {
-    if (closing)
-        return;
-    closing = true;
-    if (RvUI_Window_Gacha* pkWindow = Window())
-        pkWindow->Close(nullptr);
-    rv_shop::RequestClose(SHOP_KIND);
-}
-
-void RvInterfaceShopGacha::Result(const RvTaskMessage& kMessage)
-{
-    const RvTaskMessage330* pkResult = dynamic_cast<const RvTaskMessage330*>(&kMessage);
-    if (!pkResult)
-        return;
-    const int32_t iResult = pkResult->Get<2>();
-    if (iResult >= 0) {
-        resultProduct = pkResult->Get<4>();
-        ShowPrize(pkResult->Get<1>());
-        SetWindowState(4);
-        resultPending = 1;
-        return;
-    }
-    const bool bComp = rv_shop::Exists(rv_shop::COMP_SHOP_TYPE);
-    if (iResult == -5) {
-        if (bComp)
-            rv_shop::ShowResultText(TEXT_COMP_OUT_OF_STOCK, 0);
-        else
-            rv_shop::Talk(ShopId(), rv_shop::TALK_FAILED);
-        SetWindowState(1);
-        return;
-    }
-    if (iResult == -4) {
-        if (!bComp)
-            rv_shop::Talk(ShopId(), rv_shop::TALK_FAILED);
-        rv_shop::PostToType(new RvTaskMessage(rv_shop::MSG_CATALOGUE, ShopId(), 0), rv_shop::NETWORK_TYPE);
-        SetWindowState(1);
-        refetching = 1;
-        return;
-    }
-    rv_shop::ShowPurchaseError(iResult, TEXT_NOT_ENOUGH_POINTS);
-    rv_shop::Talk(ShopId(), rv_shop::TALK_PRICE, price);
-    SetWindowState(0);
-    RequestAmounts();
+    ShowPrize(kResult.Get<1>());
+    SetWindowState(4);
 }
 
 void RvInterfaceShopGacha::ShowPrize(int32_t iPrizeProduct)
@@ -257,28 +170,4 @@ void RvInterfaceShopGacha::ShowPrize(int32_t iPrizeProduct)
     if (RvUI_Window_Gacha* pkWindow = Window())
         pkWindow->SetPrize(kPrize);
     RequestAmounts();
-}
-
-bool RvInterfaceShopGacha::Update()
-{
-    if (closing)
-        return true;
-    if (waitSince != -1 && rv_shop::WaitedTooLong(waitSince)) {
-        waitSince = -1;
-        rv_shop::PostSystemLine(GetMessage(TEXT_TIMEOUT));
-        CloseShop();
-        return true;
-    }
-    RvUI_Window_Gacha* pkWindow = Window();
-    if (resultPending && pkWindow && pkWindow->GetState() == 5) {
-        resultPending = 0;
-        if (resultProduct != 0)
-            rv_shop::Talk(ShopId(), rv_shop::TALK_PRIZE, resultProduct);
-        else
-            rv_shop::Talk(ShopId(), rv_shop::TALK_THANKS, 1);
-        rv_shop::SetCompShopEnabled(true);
-    }
-    if (rv_shop::EventSceneOver())
-        CloseShop();
-    return true;
 }

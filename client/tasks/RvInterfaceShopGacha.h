@@ -3,7 +3,8 @@
 // is drawn through the gacha window (316); the server picks the prize and the window animates it. The shop root
 // starts it with the shop's cached catalogue entry (or none) and hands it the catalogue when it arrives.
 
-#include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
+#include "client/tasks/RvShopDrawCounter.h"
 
 #include <cstdint>
 
@@ -11,14 +12,13 @@ class RvShopEntry;
 class RvTaskMessage;
 class RvUI_Window_Gacha;
 
-class RvInterfaceShopGacha : public RvTask
+class RvInterfaceShopGacha : public RvShopDrawCounter
 {
 public:
-    static constexpr int32_t TYPE_ID = 72;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SHOP_GACHA;
     static constexpr const char* TASK_NAME = "RvInterfaceShopGacha";
     static constexpr int32_t SHOP_KIND = 6;
-    static constexpr uint32_t MSG_COMMAND = 0;
-    static constexpr uint32_t MSG_CATALOGUE_ARRIVED = 1;
+    static constexpr uint32_t MSG_COMMAND = MSG_EVENT;
     static constexpr int32_t TEXT_CATEGORY = 27100;
     static constexpr int32_t TEXT_AMOUNTS_FAILED = 27070;
     static constexpr int32_t TEXT_NOT_ENOUGH_POINTS = 27071;
@@ -29,38 +29,20 @@ public:
     explicit RvInterfaceShopGacha(RvShopEntry* pkEntry = nullptr);
     // From the start request (860) that carries the cached entry.
     explicit RvInterfaceShopGacha(const RvTaskMessage* pkRequest);
-    ~RvInterfaceShopGacha() override;
-
-    bool Initialize() override { return true; }
-    bool Update() override;
-    bool RecvMsg(RvTaskMessage* pkMessage) override;
 
     int32_t GetProductId() const { return productId; }
-    int32_t GetPrice() const { return price; }
-    int32_t GetCashPoints() const { return cashPoints; }
-    bool IsWaiting() const { return waitSince != -1; }
-    bool IsResultPending() const { return resultPending != 0; }
-    bool IsRefetching() const { return refetching != 0; }
 
 private:
-    void SetUp(RvShopEntry* pkEntry);
-    void Command(int32_t iCommand);
-    void Result(const RvTaskMessage& kMessage);
+    void SetUp(RvShopEntry* pkEntry) override;
+    // The window's buttons and the two draw buttons of its last page.
+    void WindowEvent(int32_t iCommand) override;
+    void Drawn(const RvTaskMessage330& kResult) override;
+    void SetWindowState(int32_t iState) override;
+    int32_t GetWindowState() const override;
+    void ShowCashPoints() override;
+    int32_t ThanksNumber() const override { return 1; }
     void ShowPrize(int32_t iPrizeProduct);
-    void CloseShop();
-    void SetWindowState(uint32_t uiState);
-    void RequestAmounts();
-    int32_t ShopId() const;
     RvUI_Window_Gacha* Window() const;
 
-    RvShopEntry* catalogue = nullptr;
     int32_t productId = 0;
-    int32_t price = 0;
-    int32_t cashPoints = 0;
-    int32_t waitSince = -1;
-    uint8_t refetching = 0;
-    uint8_t resultPending = 0;
-    int32_t resultProduct = 0;
-    int32_t windowHandle = 0;
-    bool closing = false;
 };

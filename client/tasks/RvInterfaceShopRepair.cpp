@@ -88,50 +88,15 @@ ShopItemView RvInterfaceShopRepair::BuildView(const RvItemRecord& kItem, const R
     return kView;
 }
 
-RvInterfaceShopRepair::RvInterfaceShopRepair(RvShopEntry* pkEntry) : catalogue(pkEntry)
+RvInterfaceShopRepair::RvInterfaceShopRepair(RvShopEntry* pkEntry)
+    : RvShopItemCounter({TASK_NAME, TYPE_ID, SHOP_KIND, WINDOW_ID, CONFIRM_KIND, MSG_RESULT, TALK_WELCOME}, pkEntry)
 {
-    SetName(TASK_NAME);
-    SetTypeId(TYPE_ID);
-    table.Create();
-    table.Close();
-    confirmHandle = RvUI_InterfaceManager::CreateWindow(CONFIRM_WINDOW_ID, nullptr, nullptr, true);
-    CloseConfirm();
-    rv_shop::CreateKeeper(ShopId(), pkEntry ? TALK_WELCOME : 0);
-    Fill();
-    if (pkEntry) {
-        table.Open();
-        rv_shop::Talk(ShopId(), TALK_WELCOME);
-    }
-    table.Select(-1);
+    Open();
 }
 
 RvInterfaceShopRepair::RvInterfaceShopRepair(const RvTaskMessage* pkRequest)
     : RvInterfaceShopRepair(RvShopEntryMessage::EntryOf(pkRequest))
 {
-}
-
-RvInterfaceShopRepair::~RvInterfaceShopRepair()
-{
-    CloseConfirm();
-    table.Close();
-    rv_shop::EndKeeper();
-}
-
-int32_t RvInterfaceShopRepair::ShopId() const
-{
-    return catalogue ? ReadFirstMember(catalogue) : 0;
-}
-
-const RvUnitStatus* RvInterfaceShopRepair::Status() const
-{
-    const RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(RvPlayerInfo::TYPE_ID);
-    return pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
-}
-
-void RvInterfaceShopRepair::CloseConfirm()
-{
-    if (KvUI_WindowCtrl* pkWindow = confirmHandle ? KvUI_GFCManager::GetWindowCtrl(confirmHandle) : nullptr)
-        pkWindow->Close(nullptr);
 }
 
 void RvInterfaceShopRepair::Fill()
@@ -162,118 +127,21 @@ void RvInterfaceShopRepair::Fill()
         table.Select(iSelected);
 }
 
-bool RvInterfaceShopRepair::RecvMsg(RvTaskMessage* pkMessage)
+void RvInterfaceShopRepair::Command(int32_t iCommand)
 {
-    if (!pkMessage)
-        return true;
-    switch (pkMessage->GetCode()) {
-    case rv_shop::MSG_ITEM_LIST:
-        inventoryDirty = true;
-        return true;
-    case MSG_RESULT:
-        Result(*pkMessage);
-        return true;
-    default:
-        break;
-    }
-    if (pkMessage->GetTargetType() != TYPE_ID)
-        return true;
-    switch (pkMessage->GetCode()) {
-    case MSG_CONTROL:
-        ControlEvent(*pkMessage);
-        break;
-    case MSG_COMMAND:
-        if (pkMessage->GetParam1() == confirmHandle && confirmHandle != 0)
-            break;
-        if (pkMessage->GetParam1() == 0) {
-            Confirm();
-        } else if (pkMessage->GetParam1() == 1) {
-            table.Close();
-            rv_shop::RequestClose(SHOP_KIND);
-        }
-        break;
-    case MSG_VALUE:
-        ValueEvent(*pkMessage);
-        break;
-    case MSG_CATALOGUE_ARRIVED:
-        catalogue = RvShopEntryMessage::EntryOf(pkMessage);
-        Fill();
-        table.Open();
-        rv_shop::Talk(ShopId(), TALK_WELCOME);
-        break;
-    default:
-        break;
-    }
-    return true;
-}
-
-void RvInterfaceShopRepair::ControlEvent(const RvTaskMessage& kMessage)
-{
-    const RvGenericEventMessage* pkEvent = dynamic_cast<const RvGenericEventMessage*>(&kMessage);
-    if (!pkEvent || kMessage.GetParam1() != 0 ||
-        pkEvent->GetWord(RvGenericEventMessage::WINDOW_HANDLE) != table.GetHandle())
-        return;
-    if (pkEvent->GetWord(RvGenericEventMessage::SUB_ID) == rv_shop::SUB_CLOSE) {
-        CloseConfirm();
-        rv_shop::RequestClose(SHOP_KIND);
-        return;
-    }
-    const int32_t iCell = pkEvent->GetWord(RvGenericEventMessage::MAIN_INDEX);
-    if (iCell == -1) {
-        table.Select(-1);
-        Fill();
-        return;
-    }
-    if (kMessage.GetParam2() != 1 || iCell < 0 || iCell >= RvShopIconTable::CELLS)
-        return;
-    if (iCell == table.GetSelected())
+    if (iCommand == 0)
         Confirm();
-    else if (table.IsEnabled(iCell))
-        table.Select(iCell);
+    else if (iCommand == 1)
+        CloseCounter();
 }
 
-void RvInterfaceShopRepair::Confirm()
+ShopItemView RvInterfaceShopRepair::ConfirmView(const RvItemRecord& kItem) const
 {
-    const RvUnitStatus* pkStatus = Status();
-    const int iSlot = table.GetSelected();
-    if (!pkStatus || iSlot < 0)
-        return;
-    const auto it = pkStatus->m_items.find(iSlot);
-    if (it == pkStatus->m_items.end())
-        return;
-    const ShopItemView kView = BuildView(it->second, catalogue, pkStatus);
-    if (kView.itemId == 0 || kView.name[0] == 0) {
-        rv_shop::ReportMissingItem();
-        return;
-    }
-    // A cell the shop's rules darkened is never repaired, whatever event names it.
-    if (!table.IsEnabled(iSlot))
-        return;
-    RvUI_Window_Shop_Confirm* pkConfirm =
-        confirmHandle ? KvUI_Cast<RvUI_Window_Shop_Confirm>(KvUI_GFCManager::GetCtrl(confirmHandle)) : nullptr;
-    if (!pkConfirm)
-        return;
-    pkConfirm->SetItem(kView, CONFIRM_KIND);
-    pkConfirm->OnRestore(nullptr, nullptr);
+    return BuildView(kItem, catalogue, Status());
 }
 
-void RvInterfaceShopRepair::ValueEvent(const RvTaskMessage& kMessage)
+void RvInterfaceShopRepair::Accepted(const RvItemRecord& kItem)
 {
-    if (kMessage.GetParam1() != confirmHandle || confirmHandle == 0)
-        return;
-    const RvTaskMessage3Int* pkValue = dynamic_cast<const RvTaskMessage3Int*>(&kMessage);
-    if (!pkValue || pkValue->GetWord(0) != 0) {
-        CloseConfirm();
-        return;
-    }
-    const RvUnitStatus* pkStatus = Status();
-    const int iSlot = table.GetSelected();
-    if (!pkStatus || iSlot < 0)
-        return;
-    const auto it = pkStatus->m_items.find(iSlot);
-    if (it == pkStatus->m_items.end())
-        return;
-    const RvItemRecord& kItem = it->second;
     maxDurability = kItem.m_valueA;
     const uint32_t uiPoints = static_cast<uint32_t>(
         std::max(0, static_cast<int32_t>(kItem.m_valueA) - static_cast<int32_t>(kItem.m_durability)));
@@ -314,13 +182,4 @@ void RvInterfaceShopRepair::Result(const RvTaskMessage& kMessage)
     default:
         break;
     }
-}
-
-bool RvInterfaceShopRepair::Update()
-{
-    if (inventoryDirty) {
-        inventoryDirty = false;
-        Fill();
-    }
-    return true;
 }

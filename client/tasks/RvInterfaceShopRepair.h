@@ -3,9 +3,9 @@
 // item's repair cost, the cost confirmed in window 257, the repair sent to the server and its result told
 // through the shop keeper. The shop root starts it with the shop's cached catalogue entry (or none).
 
-#include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/game/ShopItemView.h"
-#include "client/tasks/RvShopIconTable.h"
+#include "client/tasks/RvShopItemCounter.h"
 
 #include <cstdint>
 
@@ -14,19 +14,14 @@ class RvTaskMessage;
 struct RvItemRecord;
 struct RvUnitStatus;
 
-class RvInterfaceShopRepair : public RvTask
+class RvInterfaceShopRepair : public RvShopItemCounter
 {
 public:
-    static constexpr int32_t TYPE_ID = 69;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SHOP_REPAIR;
     static constexpr const char* TASK_NAME = "RvInterfaceShopRepair";
     static constexpr int32_t SHOP_KIND = 3;
     static constexpr int32_t WINDOW_ID = 56;
-    static constexpr int32_t CONFIRM_WINDOW_ID = 257;
     static constexpr int32_t CONFIRM_KIND = 2;
-    static constexpr uint32_t MSG_CONTROL = 0;
-    static constexpr uint32_t MSG_COMMAND = 1;
-    static constexpr uint32_t MSG_VALUE = 2;
-    static constexpr uint32_t MSG_CATALOGUE_ARRIVED = 3;
     static constexpr uint32_t MSG_REPAIR = 324;
     static constexpr uint32_t MSG_RESULT = 332;
     static constexpr int32_t TALK_WELCOME = 3;
@@ -46,28 +41,13 @@ public:
     explicit RvInterfaceShopRepair(RvShopEntry* pkEntry = nullptr);
     // From the start request (860) that carries the cached entry.
     explicit RvInterfaceShopRepair(const RvTaskMessage* pkRequest);
-    ~RvInterfaceShopRepair() override;
-
-    bool Initialize() override { return true; }
-    bool Update() override;
-    bool RecvMsg(RvTaskMessage* pkMessage) override;
-
-    int GetSelectedSlot() const { return table.GetSelected(); }
-    const RvShopIconTable& GetTable() const { return table; }
 
 private:
-    void Fill();
-    void ControlEvent(const RvTaskMessage& kMessage);
-    void Confirm();
-    void ValueEvent(const RvTaskMessage& kMessage);
-    void Result(const RvTaskMessage& kMessage);
-    void CloseConfirm();
-    int32_t ShopId() const;
-    const RvUnitStatus* Status() const;
+    void Fill() override;
+    void Command(int32_t iCommand) override;
+    void Accepted(const RvItemRecord& kItem) override;
+    void Result(const RvTaskMessage& kMessage) override;
+    ShopItemView ConfirmView(const RvItemRecord& kItem) const override;
 
-    RvShopEntry* catalogue = nullptr;
-    RvShopIconTable table{WINDOW_ID};
-    int32_t confirmHandle = 0;
-    bool inventoryDirty = false;
     int8_t maxDurability = 0;
 };

@@ -4,6 +4,7 @@
 // window 258, a warning first for cash-point items), the sale request and its result through the shop keeper.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
@@ -14,10 +15,10 @@ class RvUnitStatus;
 class RvInterfaceShopSell : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 68;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SHOP_SELL;
     static constexpr const char* TASK_NAME = "RvInterfaceShopSell";
-    static constexpr int32_t SHOP_TYPE = 66;
-    static constexpr int32_t KEEPER_TYPE = 75;
+    static constexpr int32_t SHOP_TYPE = RV_TASK_TYPE_INTERFACE_SHOP;
+    static constexpr int32_t KEEPER_TYPE = RV_TASK_TYPE_INTERFACE_MASTER_TALK;
     static constexpr int32_t SELL_WINDOW = 55;
     static constexpr int32_t CONFIRM_WINDOW = 257;
     static constexpr int32_t STACK_WINDOW = 258;

@@ -6,6 +6,8 @@
 // clearing slots, turning pages.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
+#include "client/game/RvInterfaceMessages.h"
 
 #include <cstdint>
 #include <string>
@@ -59,7 +61,7 @@ using ShortcutSlotRecord = RvShortcutEntry;
 class RvInterfaceShortCutTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 64;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SHORT_CUT;
     static constexpr const char* TASK_NAME = "InterfaceShortCut";
     static constexpr int32_t RUN_ORDER = 169;
     static constexpr int32_t WINDOW_ID = 345;
@@ -76,14 +78,13 @@ public:
     static constexpr uint32_t PARTNER_SLOTS_CHANGED = 273;
     static constexpr uint32_t PAGE_DATA = 275;
     static constexpr uint32_t PAGE_SAVED = 276;
-    static constexpr uint32_t CONTROL_EVENT = 956;
-    static constexpr uint32_t PAGE_BUTTON = 957;
+    static constexpr uint32_t CONTROL_EVENT = RvTaskMessage956::CODE;
+    static constexpr uint32_t PAGE_BUTTON = RvTaskMessage957::CODE;
     static constexpr uint32_t WINDOW_WHEEL = 962;
     static constexpr uint32_t PAGE_REQUEST = 199;
     static constexpr uint32_t PAGE_SAVE = 200;
-    static constexpr uint32_t OPEN_INTERFACE = 846;
-    static constexpr uint32_t END_TASK = 19;
-    static constexpr int32_t PROC_MANAGER_TYPE = 17;
+    static constexpr uint32_t OPEN_INTERFACE = RV_TMES_OPEN_PROCESS;
+    static constexpr uint32_t END_TASK = RV_TMES_END_PROCESS;
     // Key-configuration actions.
     static constexpr int FIRST_SLOT_ACTION = 81;
     static constexpr int TABLE_UP_ACTION = 63;

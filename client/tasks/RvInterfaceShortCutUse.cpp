@@ -10,6 +10,7 @@
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
 #include "client/app/RvTaskMessages.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvCoomon.h"
 #include "client/game/RvEventPlayAccess.h"
@@ -39,8 +40,8 @@ constexpr int32_t INVENTORY_WINDOW = 50;
 constexpr int32_t PARTNER_LIST_WINDOW = 201;
 constexpr int32_t SKILL_LIST_WINDOW = 368;
 constexpr int32_t FUSION_GAUGE_WINDOW = 375;
-constexpr int32_t SKILL_INFO_TASK = 164;
-constexpr int32_t GAME_INFO_TASK = 182;
+constexpr int32_t SKILL_INFO_TASK = RV_TASK_TYPE_INTERFACE_SKILL_INFO;
+constexpr int32_t GAME_INFO_TASK = RV_TASK_TYPE_GAME_INFO;
 
 struct WindowCode
 {
@@ -222,19 +223,19 @@ bool RvInterfaceShortCutTask::ExecuteWindowShortcut(int32_t iCode)
         }
         if (iSlot < 0)
             return true;
-        PostToType(new RvProcRequestMessage(5, iSlot, 0, 0, -1), PROC_MANAGER_TYPE);
+        PostToType(new RvProcRequestMessage(5, iSlot, 0, 0, -1), RV_TASK_TYPE_GAME_PROC_MANAGER);
         return true;
     }
     for (const WindowAction& kAction : WINDOW_ACTIONS) {
         if (kAction.cCode != iCode)
             continue;
         if (pkManager->TaskExists(kAction.iTaskType)) {
-            const int32_t iTarget = kAction.uiMessage == END_TASK ? PROC_MANAGER_TYPE : kAction.iTaskType;
+            const int32_t iTarget = kAction.uiMessage == END_TASK ? RV_TASK_TYPE_GAME_PROC_MANAGER : kAction.iTaskType;
             PostToType(new RvTaskMessage(kAction.uiMessage, kAction.iParam1, kAction.iParam2), iTarget);
         } else if (kAction.iInterface < 0) {
-            PostToType(new RvProcRequestMessage(-kAction.iInterface, 0, -1, 0, 0), PROC_MANAGER_TYPE);
+            PostToType(new RvProcRequestMessage(-kAction.iInterface, 0, -1, 0, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         } else {
-            PostToType(new RvTaskMessage(OPEN_INTERFACE, kAction.iInterface, 0), PROC_MANAGER_TYPE);
+            PostToType(new RvTaskMessage(OPEN_INTERFACE, kAction.iInterface, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         }
         return true;
     }

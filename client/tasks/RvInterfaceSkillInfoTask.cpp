@@ -6,6 +6,7 @@
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/data/RvClientMessageTable.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvCSkillDataFields.h"
@@ -31,8 +32,6 @@
 RV_INTERFACE_TASK(RvInterfaceSkillInfoTask);
 
 namespace {
-
-constexpr int32_t SKILLINFO_PROC_MANAGER = 17;
 constexpr int32_t SKILLINFO_SERVER_CLOCK = 176;
 constexpr int32_t SKILLINFO_PLAYER_INFO = 180;
 constexpr int32_t SKILLINFO_GAME_INFO = 182;
@@ -123,7 +122,7 @@ void RvInterfaceSkillInfoTask::EndSelf()
     if (endPosted & 1u)
         return;
     endPosted |= 1u;
-    PostToTaskType(new RvTaskMessage(19, TYPE_ID, 0), SKILLINFO_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfaceSkillInfoTask::Initialize()

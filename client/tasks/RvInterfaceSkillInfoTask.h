@@ -7,6 +7,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_SkillList.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/game/RvCoomon.h"
 #include "client/game/RvSkillListAccess.h"
 
@@ -43,7 +44,7 @@ struct CommandPage
 class RvInterfaceSkillInfoTask : public RvTask, public RvSkillListAccess
 {
 public:
-    static constexpr int32_t TYPE_ID = 164;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SKILL_INFO;
     static constexpr const char* TASK_NAME = "RvInterfaceSkillInfoTask";
     static constexpr int32_t COMMAND_COUNT = RvCoomon::BASIC_COMMAND_COUNT;
     static constexpr int32_t HIDDEN_SKILL = 5704;

@@ -3,6 +3,7 @@
 #include "client/app/RvDialogRequestMessage.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/data/RvClientMessageTable.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvCoomon.h"
@@ -17,12 +18,10 @@
 RV_INTERFACE_TASK(RvInterfaceStatusResetTask);
 
 namespace {
-
-constexpr int32_t RESET_PROC_MANAGER = 17;
 constexpr int32_t RESET_GAME_INFO = 182;
 constexpr int32_t RESET_PLAYER_INFO = 180;
 constexpr int32_t RESET_WIDE_DIALOG = 56;
-constexpr uint32_t RESET_DIALOG_REQUEST = 846;
+constexpr uint32_t RESET_DIALOG_REQUEST = RV_TMES_OPEN_PROCESS;
 
 } // namespace
 
@@ -46,10 +45,11 @@ RvInterfaceStatusResetTask::~RvInterfaceStatusResetTask()
 {
     // An unanswered question goes with its task.
     if (kind.iDialogInterface == 17)
-        PostToTaskType(new RvTaskMessage(19, RESET_WIDE_DIALOG, static_cast<int32_t>(kind.uiAnswerCode)),
-                       RESET_WIDE_DIALOG);
+        PostToTaskType(
+            new RvTaskMessage(RV_TMES_END_PROCESS, RESET_WIDE_DIALOG, static_cast<int32_t>(kind.uiAnswerCode)),
+            RESET_WIDE_DIALOG);
     else
-        PostToTaskType(new RvTaskMessage(19, 54, 0), RESET_PROC_MANAGER);
+        PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, 54, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfaceStatusResetTask::Initialize()
@@ -58,7 +58,7 @@ bool RvInterfaceStatusResetTask::Initialize()
         RvCoomon::CutUtf8(GetMessage(kind.iTextId) ? GetMessage(kind.iTextId) : "", kind.stTextChars);
     PostToTaskType(new RvDialogRequestMessage(RESET_DIALOG_REQUEST, kind.iDialogInterface, -1, kind.iStyle,
                                               static_cast<int32_t>(kind.uiAnswerCode), kText.c_str()),
-                   RESET_PROC_MANAGER);
+                   RV_TASK_TYPE_GAME_PROC_MANAGER);
     return true;
 }
 
@@ -67,7 +67,7 @@ void RvInterfaceStatusResetTask::EndSelf()
     if (endAsked)
         return;
     endAsked = true;
-    PostToTaskType(new RvTaskMessage(19, kind.iTypeId, 0), RESET_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, kind.iTypeId, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceStatusResetTask::Answer(int32_t iButton)

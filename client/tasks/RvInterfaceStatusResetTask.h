@@ -6,6 +6,7 @@
 // and ends when the server reports the skill performed or ended.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
@@ -14,7 +15,7 @@ class RvTaskMessage;
 class RvInterfaceStatusResetTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 140;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_STATUS_RESET;
     static constexpr const char* TASK_NAME = "RvInterfaceStatusResetTask";
 
     explicit RvInterfaceStatusResetTask(int8_t cSlot);

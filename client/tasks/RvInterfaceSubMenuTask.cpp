@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceSubMenuTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
@@ -26,11 +27,9 @@
 RV_INTERFACE_TASK(RvInterfaceSubMenuTask);
 
 namespace {
-
-constexpr int32_t SUBMENU_PROC_MANAGER = 17;
-constexpr uint32_t SUBMENU_END_TASK = 19;
+constexpr uint32_t SUBMENU_END_TASK = RV_TMES_END_PROCESS;
 constexpr uint32_t SUBMENU_RELATIONS_CHANGED = 505;
-constexpr uint32_t SUBMENU_OPEN_INTERFACE = 846;
+constexpr uint32_t SUBMENU_OPEN_INTERFACE = RV_TMES_OPEN_PROCESS;
 constexpr float SUBMENU_FOLLOW_DISTANCE = 100.0f;
 constexpr int32_t SUBMENU_ANALYZE_INTERFACE = 74;
 constexpr unsigned int SUBMENU_ESCAPE_KEY = 1;
@@ -77,8 +76,8 @@ RvUI_Window_PopupMenu* RvInterfaceSubMenuTask::Menu() const
 void RvInterfaceSubMenuTask::EndSelf() const
 {
     if (RvTaskManager* pkManager = Manager())
-        pkManager->PostMessageToType(new RvTaskMessage(SUBMENU_END_TASK, TYPE_ID, 0), SUBMENU_PROC_MANAGER, 0.0f,
-                                     GetSerial());
+        pkManager->PostMessageToType(new RvTaskMessage(SUBMENU_END_TASK, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER,
+                                     0.0f, GetSerial());
 }
 
 RvPlayerData* RvInterfaceSubMenuTask::PlayerData() const
@@ -403,13 +402,13 @@ void RvInterfaceSubMenuTask::RunChoice(int32_t iEntry)
     case 10:
         if (pkManager)
             pkManager->PostMessageToType(new RvTaskMessage58(targetId, SUBMENU_FOLLOW_DISTANCE, -1),
-                                         SUBMENU_PROC_MANAGER, 0.0f, GetSerial());
+                                         RV_TASK_TYPE_GAME_PROC_MANAGER, 0.0f, GetSerial());
         RvCoomon::ToggleFollowTarget(true);
         break;
     case 11:
         if (pkManager)
             pkManager->PostMessageToType(new RvTaskMessage(SUBMENU_OPEN_INTERFACE, SUBMENU_ANALYZE_INTERFACE, targetId),
-                                         SUBMENU_PROC_MANAGER, 0.0f, GetSerial());
+                                         RV_TASK_TYPE_GAME_PROC_MANAGER, 0.0f, GetSerial());
         break;
     default:
         break;

@@ -5,6 +5,7 @@
 // and ends the task, as do a click elsewhere, Escape and a target that leaves the range.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <list>
@@ -18,7 +19,7 @@ class RvUI_Window_PopupMenu;
 class RvInterfaceSubMenuTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 143;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SUB_MENU;
     static constexpr const char* TASK_NAME = "RvInterfaceSubMenu";
     static constexpr int32_t WINDOW_ID = 320;
     static constexpr int32_t INTERFACE_NUMBER = 73;

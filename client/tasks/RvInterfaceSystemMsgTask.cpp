@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceSystemMsgTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
@@ -131,7 +132,7 @@ bool RvInterfaceSystemMsgTask::OnAcknowledged(const RvTaskMessage& kMessage)
         ClearCrowdingWindows(false);
     }
     if (queue.empty()) {
-        PostToTaskType(new RvTaskMessage(19, TYPE_ID, 0), 17);
+        PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         return true;
     }
     const SystemMessageEntry kNext = queue.front();

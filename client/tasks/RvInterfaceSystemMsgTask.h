@@ -5,6 +5,8 @@
 // closed, and both come back on the acknowledgement.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
+#include "client/game/RvInterfaceMessages.h"
 
 #include <cstdint>
 #include <list>
@@ -24,14 +26,14 @@ struct SystemMessageEntry
 class RvInterfaceSystemMsgTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 174;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SYSTEM_MSG;
     static constexpr int32_t WINDOW_ID = 455;
     static constexpr int32_t INTERFACE_NUMBER = 19;
-    static constexpr uint32_t REQUEST = 846;
-    static constexpr uint32_t BUTTON = 957;
+    static constexpr uint32_t REQUEST = RV_TMES_OPEN_PROCESS;
+    static constexpr uint32_t BUTTON = RvTaskMessage957::CODE;
     static constexpr uint32_t ACKNOWLEDGED = 961;
     static constexpr uint32_t SCREEN_GIVES_WAY = 985;
-    static constexpr int32_t GAME_EXIT_TYPE = 12;
+    static constexpr int32_t GAME_EXIT_TYPE = RV_TASK_TYPE_GAME_EXIT;
 
     RvInterfaceSystemMsgTask(int32_t iRequesterType, const char* pcText, int32_t iKind, uint8_t ucKeepWindows);
     ~RvInterfaceSystemMsgTask() override;

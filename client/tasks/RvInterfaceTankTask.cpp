@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceTankTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
@@ -27,11 +28,9 @@
                              &RvInterfaceTankTask::OnRequestWhileRunning);
 
 namespace {
-
-constexpr int32_t TANK_PROC_MANAGER = 17;
-constexpr int32_t TANK_KEYPAD_TASK = 60;
+constexpr int32_t TANK_KEYPAD_TASK = RV_TASK_TYPE_INTERFACE_CALCULATOR;
 constexpr int32_t TANK_KEYPAD_INTERFACE = 1;
-constexpr uint32_t TANK_END_PROCESS = 19;
+constexpr uint32_t TANK_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr int TANK_LOG = 12;
 constexpr size_t TANK_PROMPT_BYTES = 127;
 constexpr size_t TANK_CHAT_BYTES = 255;
@@ -51,7 +50,7 @@ const RvGameInfoTask* TankGameInfo()
 
 void EndTankProcess(int32_t iTypeId)
 {
-    PostToTaskType(new RvTaskMessage(TANK_END_PROCESS, iTypeId, 0), TANK_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(TANK_END_PROCESS, iTypeId, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 } // namespace
@@ -217,7 +216,7 @@ void RvInterfaceTankTask::BeginEject()
                                               static_cast<int32_t>(MSG_KEYPAD_ANSWER), kPrompt.c_str(), usNameUnits, 0,
                                               nullptr, 0, 0, kEntry.line.iconImageId, 0, 0, 0, windowHandle, 0, 0, 0, 0,
                                               kEntry.count),
-                   TANK_PROC_MANAGER);
+                   RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfaceTankTask::SendEject()

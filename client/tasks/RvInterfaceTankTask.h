@@ -7,6 +7,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/MaterialLineView.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <vector>
@@ -25,7 +26,7 @@ struct TankEntry
 class RvInterfaceTankTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 162;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_TANK;
     static constexpr int32_t WINDOW_ID = 357;
     static constexpr int32_t MODE_NORMAL = 0;
     static constexpr int32_t MODE_RESOLUTION = 1;

@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceTimeLimitTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
@@ -149,7 +150,7 @@ void RvInterfaceTimeLimitTask::PostChat(const char* pcText)
 void RvInterfaceTimeLimitTask::EndTask()
 {
     if (RvTaskManager* pkManager = TimeLimitManager(*this))
-        pkManager->PostMessageToType(new RvTaskMessage(19, TYPE_ID), PROC_MANAGER_TYPE);
+        pkManager->PostMessageToType(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfaceTimeLimitTask::Initialize()

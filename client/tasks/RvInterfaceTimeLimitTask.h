@@ -5,6 +5,7 @@
 // out, and follows the server's end-of-limit message. An entry into a zone that is not a run's ends it.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/data/RvItemTables.h"
 
 #include <cstddef>
@@ -29,13 +30,12 @@ struct RvTimeLimitInfo
 class RvInterfaceTimeLimitTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 158;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_TIME_LIMIT;
     static constexpr const char* TASK_NAME = "RvInterfaceTimeLimitTask";
     static constexpr int32_t TIMER_WINDOW_ID = 326;
     static constexpr int32_t COUNTDOWN_WINDOW_ID = 356;
     static constexpr int32_t RUN_ZONE_KIND = 4;
     static constexpr int32_t TIMER_MODE = 3;
-    static constexpr int32_t PROC_MANAGER_TYPE = 17;
     static constexpr size_t TEXT_BYTES = 255;
     // The record: id, total and warning seconds, four texts of 304 bytes, four chat flags.
     static constexpr size_t RECORD_TOTAL = 4;

@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceTitle.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
@@ -30,7 +31,7 @@ namespace {
 
 constexpr uint32_t MSG_DRAW_2D = 6;
 constexpr uint32_t MSG_FIRST_RUN = 14;
-constexpr uint32_t MSG_FADE_IN = 31;
+constexpr uint32_t MSG_FADE_IN = RV_TMES_FADE_IN;
 constexpr uint32_t MSG_LOBBY_CONNECTED = 138;
 constexpr uint32_t MSG_LOGIN_RESULT = 152;
 constexpr uint32_t MSG_LOBBY_LOST = 139;

@@ -8,6 +8,7 @@
 // run, 31 (screen fade-in), 142 (account and password), 1 (the program closes) and 5 to the title scene (87).
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/graphics/KvTitleOpening.h"
 
 #include <cstddef>
@@ -19,12 +20,12 @@ class RvUI_Window_Title;
 class RvInterfaceTitle : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 86;
-    static constexpr int32_t TITLE_SCENE_TYPE = 87;
-    static constexpr int32_t GAME_INFO_TYPE = 182;
-    static constexpr int32_t LOBBY_TYPE = 189;
-    static constexpr int32_t NETWORK_TYPE = 188;
-    static constexpr int32_t USER_INFO_TYPE = 178;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_TITLE;
+    static constexpr int32_t TITLE_SCENE_TYPE = RV_TASK_TYPE_TITLE_SCENE;
+    static constexpr int32_t GAME_INFO_TYPE = RV_TASK_TYPE_GAME_INFO;
+    static constexpr int32_t LOBBY_TYPE = RV_TASK_TYPE_LOBBY_NETWORK;
+    static constexpr int32_t NETWORK_TYPE = RV_TASK_TYPE_NETWORK;
+    static constexpr int32_t USER_INFO_TYPE = RV_TASK_TYPE_USER_INFO;
     static constexpr int32_t TITLE_WINDOW = 264;
     static constexpr int32_t LOGO_WINDOW = 265;
     static constexpr int32_t MESSAGE_WINDOW = 455;

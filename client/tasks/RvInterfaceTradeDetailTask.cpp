@@ -1,5 +1,7 @@
 #include "client/tasks/RvInterfaceTradeDetailTask.h"
 
+#include "client/app/RvTaskTypes.h"
+#include "client/game/RvInterfaceMessages.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 #include "client/tasks/RvInterfaceTradeSearchTask.h"
@@ -9,7 +11,6 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_TradeDetail.h"
-#include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskManager.h"
 #include "client/data/RvClientMessageTable.h"
 #include "client/data/RvGameInfoTask.h"
@@ -27,11 +28,9 @@
 RV_INTERFACE_TASK(RvInterfaceTradeDetailTask);
 
 namespace {
-
-constexpr int32_t TD_PROC_MANAGER = 17;
-constexpr uint32_t TD_END_PROCESS = 19;
-constexpr uint32_t TD_CLOSE_EVENT = 956;
-constexpr uint32_t TD_COMMAND = 957;
+constexpr uint32_t TD_END_PROCESS = RV_TMES_END_PROCESS;
+constexpr uint32_t TD_CLOSE_EVENT = RvTaskMessage956::CODE;
+constexpr uint32_t TD_COMMAND = RvTaskMessage957::CODE;
 constexpr uint32_t TD_DETAIL_REQUEST[2] = {689, 659};
 constexpr uint32_t TD_WITHDRAW[2] = {692, 662};
 constexpr uint32_t TD_DETAIL_SELL = 696;
@@ -95,32 +94,25 @@ void TdFillItemLines(const TradeOffer& kOffer, const RvGameInfoTask& kGame, Trad
 
 RvTaskMessage* RvInterfaceTradeDetailTask::MakeOpenRequest(int32_t iEntryId, uint8_t ucBoardKind, uint8_t ucOwnership)
 {
-    return new RvProcRequestMessage(INTERFACE_NUMBER, iEntryId, ucBoardKind, ucOwnership, 0);
+    return MakeBoardEntryRequest(INTERFACE_NUMBER, iEntryId, ucBoardKind, ucOwnership);
 }
 
 RvTaskMessage* RvInterfaceTradeDetailTask::MakeMessageTaskRequest(int32_t iEntryId, uint8_t ucBoardKind)
 {
-    return new RvProcRequestMessage(MESSAGE_INTERFACE_NUMBER, iEntryId, ucBoardKind, 0, 0);
+    return MakeBoardEntryRequest(MESSAGE_INTERFACE_NUMBER, iEntryId, ucBoardKind, 0);
 }
 
 RvInterfaceTradeDetailTask::RvInterfaceTradeDetailTask(int32_t iEntryId, uint8_t ucBoardKind, uint8_t ucOwnership)
-    : entryId(iEntryId), ownership(ucOwnership), boardKind(ucBoardKind)
+    : RvBoardWindowTask(TYPE_ID, "RvInterfaceTradeDetailTask", WINDOW_ID), entryId(iEntryId), ownership(ucOwnership),
+      boardKind(ucBoardKind)
 {
-    SetTypeId(TYPE_ID);
-    SetName("RvInterfaceTradeDetailTask");
 }
 
 RvInterfaceTradeDetailTask::RvInterfaceTradeDetailTask(const RvTaskMessage* pkRequest)
+    : RvBoardWindowTask(TYPE_ID, "RvInterfaceTradeDetailTask", WINDOW_ID)
 {
-    SetTypeId(TYPE_ID);
-    SetName("RvInterfaceTradeDetailTask");
-    if (const RvProcRequestMessage* pkOpen = dynamic_cast<const RvProcRequestMessage*>(pkRequest)) {
-        entryId = pkOpen->GetParam2();
-        boardKind = static_cast<uint8_t>(pkOpen->GetValue(0));
-        ownership = static_cast<uint8_t>(pkOpen->GetValue(1));
-    } else {
+    if (!ReadBoardEntryRequest(pkRequest, entryId, boardKind, ownership))
         NiLogMessage(TD_LOG, "RvInterfaceTradeDetailTask> opened without an offer\n");
-    }
 }
 
 RvInterfaceTradeDetailTask::~RvInterfaceTradeDetailTask()
@@ -128,36 +120,9 @@ RvInterfaceTradeDetailTask::~RvInterfaceTradeDetailTask()
     CloseWindow();
 }
 
-RvUI_Window_TradeDetail* RvInterfaceTradeDetailTask::Window() const
-{
-    return windowHandle ? KvUI_Cast<RvUI_Window_TradeDetail>(KvUI_GFCManager::GetCtrl(windowHandle)) : nullptr;
-}
-
-bool RvInterfaceTradeDetailTask::OpenWindow()
-{
-    windowHandle = RvUI_InterfaceManager::GetWindow(WINDOW_ID);
-    if (!windowHandle)
-        windowHandle = RvUI_InterfaceManager::CreateWindow(WINDOW_ID, nullptr, nullptr, true);
-    window = Window();
-    if (!window) {
-        windowHandle = 0;
-        return false;
-    }
-    window->OnRestore(nullptr, nullptr);
-    return true;
-}
-
-void RvInterfaceTradeDetailTask::CloseWindow()
-{
-    if (RvUI_Window_TradeDetail* pkWindow = Window())
-        pkWindow->Close(nullptr);
-    windowHandle = 0;
-    window = nullptr;
-}
-
 void RvInterfaceTradeDetailTask::EndTask()
 {
-    PostToTaskType(new RvTaskMessage(TD_END_PROCESS, TYPE_ID, 0), TD_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(TD_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfaceTradeDetailTask::Initialize()
@@ -353,9 +318,9 @@ void RvInterfaceTradeDetailTask::OnCommand(int32_t iCommand)
         if (!pkManager)
             return;
         if (pkManager->TaskExists(MESSAGE_TASK_TYPE))
-            PostToTaskType(new RvTaskMessage(TD_END_PROCESS, MESSAGE_TASK_TYPE, 0), TD_PROC_MANAGER);
+            PostToTaskType(new RvTaskMessage(TD_END_PROCESS, MESSAGE_TASK_TYPE, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         else
-            pkManager->SendMessageToType(MakeMessageTaskRequest(entryId, boardKind), TD_PROC_MANAGER);
+            pkManager->SendMessageToType(MakeMessageTaskRequest(entryId, boardKind), RV_TASK_TYPE_GAME_PROC_MANAGER);
         return;
     case 1:
         PostToAllTasks(new RvTaskMessage(TD_WITHDRAW[boardKind == TRADE_BOARD_BUY ? 1 : 0], entryId, 0));
@@ -392,7 +357,7 @@ bool RvInterfaceTradeDetailTask::RecvMsg(RvTaskMessage* pkMessage)
             ownership = pkShow->m_ownership;
             Initialize();
             if (RvTaskManager* pkManager = TdManager(); pkManager && pkManager->TaskExists(MESSAGE_TASK_TYPE))
-                PostToTaskType(new RvTaskMessage(TD_END_PROCESS, MESSAGE_TASK_TYPE, 0), TD_PROC_MANAGER);
+                PostToTaskType(new RvTaskMessage(TD_END_PROCESS, MESSAGE_TASK_TYPE, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         }
         break;
     case TD_CLOSE_EVENT:

@@ -5,8 +5,9 @@
 // its detail arrived (696 / 666); an own offer already holds its detail. From the window the player writes to the
 // poster (the message task, interface 52) or withdraws an own offer (692 / 662).
 
-#include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/game/records/RvTradeBoardRecords.h"
+#include "client/tasks/RvBoardWindowTask.h"
 
 #include <cstdint>
 #include <vector>
@@ -14,13 +15,13 @@
 class RvTaskMessage;
 class RvUI_Window_TradeDetail;
 
-class RvInterfaceTradeDetailTask : public RvTask
+class RvInterfaceTradeDetailTask : public RvBoardWindowTask<RvUI_Window_TradeDetail>
 {
 public:
-    static constexpr int32_t TYPE_ID = 121;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_TRADE_DETAIL;
     static constexpr int32_t WINDOW_ID = 307;
     static constexpr int32_t INTERFACE_NUMBER = 49;
-    static constexpr int32_t MESSAGE_TASK_TYPE = 124;
+    static constexpr int32_t MESSAGE_TASK_TYPE = RV_TASK_TYPE_INTERFACE_TRADE_MESSAGE;
     static constexpr int32_t MESSAGE_INTERFACE_NUMBER = 52;
     static constexpr uint8_t OWN_OFFER = 1;
     static constexpr uint8_t OTHER_OFFER = 2;
@@ -58,9 +59,6 @@ public:
     uint16_t GetStateFlags() const { return flags; }
 
 private:
-    RvUI_Window_TradeDetail* Window() const;
-    bool OpenWindow();
-    void CloseWindow();
     void EndTask();
     void CopyFromSearchTask();
     void RequestDetail();
@@ -71,8 +69,6 @@ private:
     void SetMask(int32_t iMask);
     void OnCommand(int32_t iCommand);
 
-    int32_t windowHandle = 0;
-    RvUI_Window_TradeDetail* window = nullptr;
     uint16_t flags = 0;
     float timerDue = 0.0f;
     uint8_t timerAction = 0;

@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceTradeEntryTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 #include "client/tasks/RvInterfaceTradeSearchTask.h"
 #include "client/tasks/RvTradeItemLines.h"
@@ -32,8 +33,6 @@ RV_INTERFACE_TASK(RvInterfaceTradeEntrySellTask);
 RV_INTERFACE_TASK(RvInterfaceTradeEntryBuyTask);
 
 namespace {
-
-constexpr int32_t TENTRY_PROC_MANAGER = 17;
 constexpr int TENTRY_LOG = 12;
 constexpr int32_t TENTRY_KEY_SPAN = 100000;
 constexpr int32_t TENTRY_CHAT_CATEGORY = 1;
@@ -424,7 +423,7 @@ void RvInterfaceTradeEntryTask::Post()
 
 void RvInterfaceTradeEntryTask::EndTask()
 {
-    PostToTaskType(new RvTaskMessage(19, GetTypeId(), 0), TENTRY_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, GetTypeId(), 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceTradeEntryTask::CloseAndEnd()

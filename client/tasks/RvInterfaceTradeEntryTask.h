@@ -6,6 +6,7 @@
 // buy task's differences are its board, its price keys and that a dragged item carries no item lines.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/game/records/RvTradeBoardRecords.h"
 
 #include <cstdint>
@@ -106,7 +107,7 @@ private:
 class RvInterfaceTradeEntrySellTask : public RvInterfaceTradeEntryTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 117;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_TRADE_ENTRY_SELL;
     static constexpr int32_t WINDOW_ID = 303;
     RvInterfaceTradeEntrySellTask()
         : RvInterfaceTradeEntryTask(TYPE_ID, "RvInterfaceTradeEntrySell",
@@ -118,7 +119,7 @@ public:
 class RvInterfaceTradeEntryBuyTask : public RvInterfaceTradeEntryTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 118;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_TRADE_ENTRY_BUY;
     static constexpr int32_t WINDOW_ID = 304;
     RvInterfaceTradeEntryBuyTask()
         : RvInterfaceTradeEntryTask(TYPE_ID, "RvInterfaceTradeEntryBuy",

@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceTradeMessageTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
@@ -19,8 +20,6 @@
 RV_INTERFACE_TASK(RvInterfaceTradeMessageTask);
 
 namespace {
-
-constexpr int32_t TRADE_MESSAGE_PROC_MANAGER = 17;
 constexpr int32_t TRADE_MESSAGE_SELL_SLOT = 4;
 constexpr int32_t TRADE_MESSAGE_BUY_SLOT = 5;
 
@@ -65,7 +64,7 @@ bool RvInterfaceTradeMessageTask::Initialize()
     if (!pkWindow) {
         windowHandle = 0;
         NiLogMessage(12, "RvInterfaceTradeMessage> the comment window cannot be opened\n");
-        PostToTaskType(new RvTaskMessage(19, TYPE_ID, 0), TRADE_MESSAGE_PROC_MANAGER);
+        PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         return true;
     }
     pkWindow->OnRestore(nullptr, nullptr);
@@ -95,14 +94,14 @@ void RvInterfaceTradeMessageTask::Send()
     CloseAndEnd();
     RvTaskManager* pkManager = RvTaskManager::GetInstance();
     if (pkManager && pkManager->TaskExists(DETAIL_TASK))
-        PostToTaskType(new RvTaskMessage(19, DETAIL_TASK, 0), TRADE_MESSAGE_PROC_MANAGER);
+        PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, DETAIL_TASK, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceTradeMessageTask::CloseAndEnd()
 {
     if (RvUI_Window_Comment* pkWindow = Window())
         pkWindow->Close(nullptr);
-    PostToTaskType(new RvTaskMessage(19, TYPE_ID, 0), TRADE_MESSAGE_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfaceTradeMessageTask::RecvMsg(RvTaskMessage* pkMessage)

@@ -5,6 +5,7 @@
 // RvInterfaceTradeDetailTask::MakeMessageTaskRequest.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
@@ -14,10 +15,10 @@ class RvUI_Window_Comment;
 class RvInterfaceTradeMessageTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 124;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_TRADE_MESSAGE;
     static constexpr int32_t WINDOW_ID = 298;
     static constexpr int32_t INTERFACE_NUMBER = 52;
-    static constexpr int32_t DETAIL_TASK = 121;
+    static constexpr int32_t DETAIL_TASK = RV_TASK_TYPE_INTERFACE_TRADE_DETAIL;
     static constexpr uint32_t SELL_MESSAGE = 705;
     static constexpr uint32_t BUY_MESSAGE = 675;
 

@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceTradeMyEntryTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 #include "client/tasks/RvInterfaceTradeDetailTask.h"
 
@@ -22,8 +23,6 @@ RV_INTERFACE_TASK(RvInterfaceTradeMyEntrySellTask);
 RV_INTERFACE_TASK(RvInterfaceTradeMyEntryBuyTask);
 
 namespace {
-
-constexpr int32_t MY_ENTRY_PROC_MANAGER = 17;
 constexpr uint8_t MY_ENTRY_REFILL = 1;
 
 RvPlayerData* MyEntryPlayerData()
@@ -78,7 +77,7 @@ bool RvInterfaceTradeMyEntryTask::Initialize()
     if (!pkWindow) {
         windowHandle = 0;
         NiLogMessage(12, "%s> the own-offers window cannot be opened\n", GetName());
-        PostToTaskType(new RvTaskMessage(19, GetTypeId(), 0), MY_ENTRY_PROC_MANAGER);
+        PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, GetTypeId(), 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         return true;
     }
     pkWindow->OnRestore(nullptr, nullptr);
@@ -147,14 +146,14 @@ void RvInterfaceTradeMyEntryTask::OnRowClick(int32_t iRow)
     else
         pkManager->SendMessageToType(
             RvInterfaceTradeDetailTask::MakeOpenRequest(iEntryId, ucKind, RvInterfaceTradeDetailTask::OWN_OFFER),
-            MY_ENTRY_PROC_MANAGER);
+            RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceTradeMyEntryTask::CloseAndEnd()
 {
     if (RvUI_Window_TradeMyEntry* pkWindow = Window())
         pkWindow->Close(nullptr);
-    PostToTaskType(new RvTaskMessage(19, GetTypeId(), 0), MY_ENTRY_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, GetTypeId(), 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfaceTradeMyEntryTask::RecvMsg(RvTaskMessage* pkMessage)

@@ -5,6 +5,7 @@
 // later, once the player state has applied it. The two tasks differ only in their board.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/game/records/RvTradeBoardRecords.h"
 
 #include <cstdint>
@@ -17,7 +18,7 @@ class RvUI_Window_TradeMyEntry;
 class RvInterfaceTradeMyEntryTask : public RvTask
 {
 public:
-    static constexpr int32_t DETAIL_TASK = 121;
+    static constexpr int32_t DETAIL_TASK = RV_TASK_TYPE_INTERFACE_TRADE_DETAIL;
     static constexpr uint8_t NO_ROW = 255;
     static constexpr float REFRESH_DELAY = 0.5f;
 
@@ -56,7 +57,7 @@ private:
 class RvInterfaceTradeMyEntrySellTask : public RvInterfaceTradeMyEntryTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 119;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_TRADE_MY_ENTRY_SELL;
     static constexpr int32_t WINDOW_ID = 305;
     RvInterfaceTradeMyEntrySellTask()
         : RvInterfaceTradeMyEntryTask(TYPE_ID, "RvInterfaceTradeMyEntrySell", WINDOW_ID, TRADE_BOARD_SELL, 697, 699)
@@ -67,7 +68,7 @@ public:
 class RvInterfaceTradeMyEntryBuyTask : public RvInterfaceTradeMyEntryTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 120;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_TRADE_MY_ENTRY_BUY;
     static constexpr int32_t WINDOW_ID = 306;
     RvInterfaceTradeMyEntryBuyTask()
         : RvInterfaceTradeMyEntryTask(TYPE_ID, "RvInterfaceTradeMyEntryBuy", WINDOW_ID, TRADE_BOARD_BUY, 667, 669)

@@ -1,5 +1,7 @@
 #include "client/tasks/RvInterfaceTradeSearchTask.h"
 
+#include "client/app/RvTaskTypes.h"
+#include "client/game/RvInterfaceMessages.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 #include "client/tasks/RvInterfaceTradeDetailTask.h"
@@ -29,14 +31,12 @@
 RV_INTERFACE_TASK(RvInterfaceTradeSearchTask);
 
 namespace {
-
-constexpr int32_t TS_PROC_MANAGER = 17;
-constexpr uint32_t TS_END_PROCESS = 19;
+constexpr uint32_t TS_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr int32_t TS_USER_INFO = 178;
 constexpr uint32_t TS_ASK_ACCOUNT = 167;
 constexpr uint32_t TS_ACCOUNT_LIST = 219;
-constexpr uint32_t TS_CLOSE_EVENT = 956;
-constexpr uint32_t TS_COMMAND = 957;
+constexpr uint32_t TS_CLOSE_EVENT = RvTaskMessage956::CODE;
+constexpr uint32_t TS_COMMAND = RvTaskMessage957::CODE;
 constexpr uint32_t TS_ROW = 959;
 constexpr uint32_t TS_SELL_PAGE = 797;
 constexpr uint32_t TS_BUY_PAGE = 795;
@@ -118,9 +118,8 @@ int32_t TsKindIndex(int32_t iBoardKind)
 } // namespace
 
 RvInterfaceTradeSearchTask::RvInterfaceTradeSearchTask()
+    : RvBoardWindowTask(TYPE_ID, "RvInterfaceTradeSearchTask", WINDOW_ID)
 {
-    SetTypeId(TYPE_ID);
-    SetName("RvInterfaceTradeSearchTask");
 }
 
 RvInterfaceTradeSearchTask::~RvInterfaceTradeSearchTask()
@@ -130,7 +129,7 @@ RvInterfaceTradeSearchTask::~RvInterfaceTradeSearchTask()
         for (int32_t iType : {117, 119, 118, 120, RvInterfaceTradeDetailTask::TYPE_ID,
                               RvInterfaceTradeDetailTask::MESSAGE_TASK_TYPE})
             if (pkManager->TaskExists(iType))
-                PostToTaskType(new RvTaskMessage(TS_END_PROCESS, iType, 0), TS_PROC_MANAGER);
+                PostToTaskType(new RvTaskMessage(TS_END_PROCESS, iType, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
     if (RvPlayerData* pkData = TsPlayerData())
         pkData->m_lastTradeBoardKind = boardKind;
 }
@@ -155,36 +154,9 @@ bool RvInterfaceTradeSearchTask::FindMarketPrice(int32_t iItemId, int32_t& iPric
     return true;
 }
 
-RvUI_Window_TradeSearch* RvInterfaceTradeSearchTask::Window() const
-{
-    return windowHandle ? KvUI_Cast<RvUI_Window_TradeSearch>(KvUI_GFCManager::GetCtrl(windowHandle)) : nullptr;
-}
-
-bool RvInterfaceTradeSearchTask::OpenWindow()
-{
-    windowHandle = RvUI_InterfaceManager::GetWindow(WINDOW_ID);
-    if (!windowHandle)
-        windowHandle = RvUI_InterfaceManager::CreateWindow(WINDOW_ID, nullptr, nullptr, true);
-    window = Window();
-    if (!window) {
-        windowHandle = 0;
-        return false;
-    }
-    window->OnRestore(nullptr, nullptr);
-    return true;
-}
-
-void RvInterfaceTradeSearchTask::CloseWindow()
-{
-    if (RvUI_Window_TradeSearch* pkWindow = Window())
-        pkWindow->Close(nullptr);
-    windowHandle = 0;
-    window = nullptr;
-}
-
 void RvInterfaceTradeSearchTask::EndTask()
 {
-    PostToTaskType(new RvTaskMessage(TS_END_PROCESS, TYPE_ID, 0), TS_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(TS_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfaceTradeSearchTask::Initialize()
@@ -446,9 +418,10 @@ void RvInterfaceTradeSearchTask::ToggleTask(int32_t iTypeId, int32_t iInterfaceN
     if (!pkManager)
         return;
     if (pkManager->TaskExists(iTypeId))
-        PostToTaskType(new RvTaskMessage(TS_END_PROCESS, iTypeId, 0), TS_PROC_MANAGER);
+        PostToTaskType(new RvTaskMessage(TS_END_PROCESS, iTypeId, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
     else
-        pkManager->SendMessageToType(new RvProcRequestMessage(iInterfaceNumber, 0, 0, 0, 0), TS_PROC_MANAGER);
+        pkManager->SendMessageToType(new RvProcRequestMessage(iInterfaceNumber, 0, 0, 0, 0),
+                                     RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceTradeSearchTask::OnCommand(int32_t iCommand, int32_t iSubId)
@@ -558,7 +531,7 @@ void RvInterfaceTradeSearchTask::OnRowClick(int32_t iRow)
                                      RvInterfaceTradeDetailTask::TYPE_ID);
     else
         pkManager->SendMessageToType(RvInterfaceTradeDetailTask::MakeOpenRequest(kAt->first, ucKind, ucOwnership),
-                                     TS_PROC_MANAGER);
+                                     RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceTradeSearchTask::OnPageReply(const RvTaskMessage& kMessage)

@@ -5,8 +5,9 @@
 // own-offers and detail tasks, and builds what they copy from it: the catalogue of tradeable items per category,
 // the category list, the contact characters of the account, the eleven choice texts and a cache of market prices.
 
-#include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/game/records/RvTradeBoardRecords.h"
+#include "client/tasks/RvBoardWindowTask.h"
 
 #include <cstdint>
 #include <map>
@@ -15,10 +16,10 @@
 class RvTaskMessage;
 class RvUI_Window_TradeSearch;
 
-class RvInterfaceTradeSearchTask : public RvTask
+class RvInterfaceTradeSearchTask : public RvBoardWindowTask<RvUI_Window_TradeSearch>
 {
 public:
-    static constexpr int32_t TYPE_ID = 114;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_TRADE_SEARCH;
     static constexpr int32_t WINDOW_ID = 302;
     static constexpr int ROWS = 10;
     static constexpr int32_t TEXT_PAGE_FAILED = 26216;
@@ -68,9 +69,6 @@ public:
     const int32_t* GetShownEntryIds() const { return shownIds; }
 
 private:
-    RvUI_Window_TradeSearch* Window() const;
-    bool OpenWindow();
-    void CloseWindow();
     void EndTask();
     bool BuildCatalogue();
     void BuildCategoryList();
@@ -88,8 +86,6 @@ private:
     void OnMarketPrice(const RvTaskMessage& kMessage);
     void ToggleTask(int32_t iTypeId, int32_t iInterfaceNumber);
 
-    int32_t windowHandle = 0;
-    RvUI_Window_TradeSearch* window = nullptr;
     uint8_t selectedRow = 255;
     uint16_t flags = 0;
     int32_t pageIndex = -1;

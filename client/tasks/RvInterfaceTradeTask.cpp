@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceTradeTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
@@ -32,9 +33,7 @@
 RV_INTERFACE_TASK(RvInterfaceTradeTask);
 
 namespace {
-
-constexpr int32_t DIRECT_TRADE_PROC_MANAGER = 17;
-constexpr uint32_t DIRECT_TRADE_END_PROCESS = 19;
+constexpr uint32_t DIRECT_TRADE_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr int32_t DIRECT_TRADE_LOGOUT_REQUEST = 30;
 constexpr int32_t DIRECT_TRADE_ITEM_DETAIL = 81;
 constexpr int32_t DIRECT_TRADE_DETAIL_OWN = 0;
@@ -222,7 +221,7 @@ void RvInterfaceTradeTask::AskEnd()
     if (endAsked)
         return;
     endAsked = 1;
-    PostToTaskType(new RvTaskMessage(DIRECT_TRADE_END_PROCESS, TYPE_ID, 0), DIRECT_TRADE_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(DIRECT_TRADE_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceTradeTask::Cancel(bool bRequest)
@@ -489,7 +488,7 @@ void RvInterfaceTradeTask::Offer(int32_t iSlot, int32_t iTarget)
 void RvInterfaceTradeTask::OpenDetail(int32_t iUnitId, int32_t iSlot, int32_t iFlag)
 {
     PostToTaskType(new RvProcRequestMessage(DIRECT_TRADE_ITEM_DETAIL, iUnitId, iSlot, iFlag, 0),
-                   DIRECT_TRADE_PROC_MANAGER);
+                   RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 // ---- messages

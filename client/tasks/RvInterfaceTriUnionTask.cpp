@@ -54,9 +54,8 @@ RV_INTERFACE_TASK(RvInterfaceTriUnionTask);
 namespace {
 
 constexpr int TRI_LOG = 11;
-constexpr int32_t TRI_PROC_MANAGER = RV_TASK_TYPE_GAME_PROC_MANAGER;
-constexpr int32_t TRI_PARTNER_TASK = 51;
-constexpr int32_t TRI_PC_DETAIL_TASK = 166;
+constexpr int32_t TRI_PARTNER_TASK = RV_TASK_TYPE_NAKAMA;
+constexpr int32_t TRI_PC_DETAIL_TASK = RV_TASK_TYPE_INTERFACE_DETAIL_PC;
 constexpr int32_t TRI_EXPERT_CLASS = 18;
 
 template <size_t N> void TriCopy(char (&acOut)[N], const std::string_view& kText)
@@ -283,7 +282,7 @@ void RvInterfaceTriUnionTask::AskToJoin()
     RvCoomon::FormatDataText(acText, sizeof(acText), GetMessage(26220), {kName.c_str()});
     PostTo(new RvDialogRequestMessage(RV_TMES_OPEN_PROCESS, 17, -1, 0, 920, acText, 0, 0, nullptr, 0, 0, 0, 0, 0, 0, 0,
                                       0, 0, 0, 0, -1),
-           TRI_PROC_MANAGER);
+           RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfaceTriUnionTask::Update()
@@ -500,7 +499,7 @@ void RvInterfaceTriUnionTask::EndRequest()
 
 void RvInterfaceTriUnionTask::EndTask()
 {
-    PostTo(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0), TRI_PROC_MANAGER);
+    PostTo(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceTriUnionTask::CloseAllWindows()
@@ -520,7 +519,7 @@ void RvInterfaceTriUnionTask::EndDetailTasks()
     if (pkManager->FindTask(TRI_PARTNER_TASK))
         PostTo(new RvTaskMessage(825, 0, -1), TRI_PARTNER_TASK);
     if (pkManager->FindTask(TRI_PC_DETAIL_TASK))
-        PostTo(new RvTaskMessage(RV_TMES_END_PROCESS, TRI_PC_DETAIL_TASK, 0), TRI_PROC_MANAGER);
+        PostTo(new RvTaskMessage(RV_TMES_END_PROCESS, TRI_PC_DETAIL_TASK, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
     lastDetailed = NONE;
 }
 
@@ -991,9 +990,9 @@ void RvInterfaceTriUnionTask::OnCommand(int32_t iValue, int32_t iKind)
         if (iValue == 0) {
             RvTaskManager* pkManager = Manager();
             if (pkManager && pkManager->FindTask(TRI_PC_DETAIL_TASK))
-                PostTo(new RvTaskMessage(RV_TMES_END_PROCESS, TRI_PC_DETAIL_TASK, 0), TRI_PROC_MANAGER);
+                PostTo(new RvTaskMessage(RV_TMES_END_PROCESS, TRI_PC_DETAIL_TASK, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
             else
-                PostTo(new RvTaskMessage(RV_TMES_OPEN_PROCESS, 97, 0), TRI_PROC_MANAGER);
+                PostTo(new RvTaskMessage(RV_TMES_OPEN_PROCESS, 97, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         } else if (iValue == 1) {
             ToggleDevilDetail(selectedRow, selectedParticipant);
         } else if (iValue == 2) {
@@ -1158,6 +1157,27 @@ void RvInterfaceTriUnionTask::OnFuse()
     Set(FUSION_REQUESTED);
 }
 
+bool RvInterfaceTriUnionTask::DetailKey(int iRow, int iParticipantIndex, int32_t& iKey, int32_t& iKind)
+{
+    iKind = 4;
+    if (iParticipantIndex == 0) {
+        TriUnionDevilEntry kEntry;
+        if (iRow < 0 || iRow >= 128 || !GetDevil(OwnUnitId(), static_cast<int8_t>(iRow), kEntry))
+            return false;
+        iKey = static_cast<int32_t>(kEntry.partnerSlot);
+        iKind = 0;
+    } else if (iParticipantIndex > 0) {
+        if (!BuildDetailUnit(0, iParticipantIndex, iRow))
+            return false;
+        iKey = iRow + 10 * iParticipantIndex;
+    } else {
+        if (!BuildDetailUnit(2, iRow, 0))
+            return false;
+        iKey = 50 + iRow;
+    }
+    return true;
+}
+
 void RvInterfaceTriUnionTask::ToggleDevilDetail(int iRow, int iParticipantIndex)
 {
     RvTaskManager* pkManager = Manager();
@@ -1167,23 +1187,10 @@ void RvInterfaceTriUnionTask::ToggleDevilDetail(int iRow, int iParticipantIndex)
         return;
     }
     int32_t iKey = 0;
-    int32_t iKind = 4;
-    if (iParticipantIndex == 0) {
-        TriUnionDevilEntry kEntry;
-        if (iRow < 0 || iRow >= 128 || !GetDevil(OwnUnitId(), static_cast<int8_t>(iRow), kEntry))
-            return;
-        iKey = static_cast<int32_t>(kEntry.partnerSlot);
-        iKind = 0;
-    } else if (iParticipantIndex > 0) {
-        if (!BuildDetailUnit(0, iParticipantIndex, iRow))
-            return;
-        iKey = iRow + 10 * iParticipantIndex;
-    } else {
-        if (!BuildDetailUnit(2, iRow, 0))
-            return;
-        iKey = 50 + iRow;
-    }
-    PostTo(new RvProcRequestMessage(5, iKey, iKind, 0, 0), TRI_PROC_MANAGER);
+    int32_t iKind = 0;
+    if (!DetailKey(iRow, iParticipantIndex, iKey, iKind))
+        return;
+    PostTo(new RvProcRequestMessage(5, iKey, iKind, 0, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
     lastDetailed = static_cast<uint8_t>(iRow);
 }
 
@@ -2271,7 +2278,7 @@ void RvInterfaceTriUnionTask::SplitSelectedStack()
     const int32_t iIcon = pkText ? RvRecordValue<uint16_t>(*pkText, RvTextField::CITEM_ICON) : 0;
     PostTo(new RvDialogRequestMessage(RV_TMES_OPEN_PROCESS, 1, kItem.m_count, 0, 858, acText, 0, 0, nullptr, 0, 0,
                                       iIcon, 0, 0, 0, 0, 0, 0, 0, 0, kItem.m_count),
-           TRI_PROC_MANAGER);
+           RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceTriUnionTask::OnSplitAmount(int32_t iAmount, int32_t iConfirmed)
@@ -2290,7 +2297,7 @@ void RvInterfaceTriUnionTask::OnSplitAmount(int32_t iAmount, int32_t iConfirmed)
         refreshCountdown = 2;
         Set(INVENTORY_REFRESH);
     }
-    PostTo(new RvTaskMessage(RV_TMES_END_PROCESS, 60, 0), TRI_PROC_MANAGER);
+    PostTo(new RvTaskMessage(RV_TMES_END_PROCESS, 60, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceTriUnionTask::OnItemsChanged(int32_t iFirstByte)
@@ -2320,22 +2327,9 @@ void RvInterfaceTriUnionTask::RefreshDetail(int iRow, int iParticipantIndex)
     if (!pkManager || !pkManager->FindTask(TRI_PARTNER_TASK))
         return;
     int32_t iKey = 0;
-    int32_t iKind = 4;
-    if (iParticipantIndex == 0) {
-        TriUnionDevilEntry kEntry;
-        if (iRow < 0 || iRow >= 128 || !GetDevil(OwnUnitId(), static_cast<int8_t>(iRow), kEntry))
-            return;
-        iKey = static_cast<int32_t>(kEntry.partnerSlot);
-        iKind = 0;
-    } else if (iParticipantIndex > 0) {
-        if (!BuildDetailUnit(0, iParticipantIndex, iRow))
-            return;
-        iKey = iRow + 10 * iParticipantIndex;
-    } else {
-        if (!BuildDetailUnit(2, iRow, 0))
-            return;
-        iKey = 50 + iRow;
-    }
+    int32_t iKind = 0;
+    if (!DetailKey(iRow, iParticipantIndex, iKey, iKind))
+        return;
     PostTo(new RvTaskMessage(825, 1, iKey | (iKind << 16)), TRI_PARTNER_TASK);
     lastDetailed = static_cast<uint8_t>(iRow);
 }

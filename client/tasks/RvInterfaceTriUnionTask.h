@@ -5,6 +5,7 @@
 // go to the network task. The server decides who takes part and accepts or refuses every step.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/game/records/FusionPreviewRecord.h"
 #include "client/game/records/RvUnitData.h"
 #include "client/graphics/KvUnionSceneStage.h"
@@ -29,7 +30,7 @@ struct TriUnionResultView;
 class RvInterfaceTriUnionTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 155;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_TRI_UNION;
     static constexpr const char* TASK_NAME = "RvInterfaceTriUnionTask";
     static constexpr int32_t SLOTS = 3;
     static constexpr uint8_t NONE = 255;
@@ -172,6 +173,9 @@ private:
     void SceneStep();
     void AfterScene();
     void SwitchNpc(bool bShown);
+    // The partner devil task's key for a row: the own devil's partner slot (kind 0), or a detail unit built for a
+    // participant's row (participant * 10 + row) or a confirmed slot (50 + row), both of kind 4. False: no devil.
+    bool DetailKey(int iRow, int iParticipantIndex, int32_t& iKey, int32_t& iKind);
     void ToggleDevilDetail(int iRow, int iParticipantIndex);
     // The partner devil task, when it shows a devil, shows the newly selected one.
     void RefreshDetail(int iRow, int iParticipantIndex);

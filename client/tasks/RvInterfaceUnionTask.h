@@ -6,6 +6,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Union.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/game/records/FusionPreviewRecord.h"
 #include "client/game/records/RvUnitData.h"
 #include "client/graphics/KvUnionSceneStage.h"
@@ -22,7 +23,7 @@ class RvTaskMessage;
 class RvInterfaceUnionTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 92;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_UNION;
     static constexpr const char* TASK_NAME = "InterfaceUnion";
     static constexpr int32_t UNION_WINDOW = 270;
     static constexpr int32_t CONFIRM_WINDOW = 271;

@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceWarpTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
@@ -62,7 +63,7 @@ RvTask* RvInterfaceWarpTask::Create(const RvTaskMessage* pkRequest)
 RvInterfaceWarpTask::~RvInterfaceWarpTask()
 {
     CloseList();
-    PostTo(new RvTaskMessage(19, YES_NO_TASK, 0), PROC_MANAGER);
+    PostTo(new RvTaskMessage(RV_TMES_END_PROCESS, YES_NO_TASK, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 RvUI_Window_Warp* RvInterfaceWarpTask::Window() const
@@ -157,7 +158,7 @@ bool RvInterfaceWarpTask::RecvMsg(RvTaskMessage* pkMessage)
             CloseList();
             EndSelf();
         }
-        PostTo(new RvTaskMessage(19, YES_NO_TASK, 0), PROC_MANAGER);
+        PostTo(new RvTaskMessage(RV_TMES_END_PROCESS, YES_NO_TASK, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         break;
     case 956:
         if (pkMessage->GetParam1() == 0x40000 && pkMessage->GetParam2() == 4) {
@@ -213,7 +214,7 @@ void RvInterfaceWarpTask::AskConfirmation()
     const int32_t iOwner = RvUI_InterfaceManager::GetWindow(WINDOW_ID);
     PostTo(new RvDialogRequestMessage(846, 0, -1, WARP_DIALOG_KIND, ANSWER, kText.c_str(), 0, 0, nullptr, 0, 0, 0, 0, 0,
                                       0, iOwner),
-           PROC_MANAGER);
+           RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceWarpTask::CloseList()
@@ -224,7 +225,7 @@ void RvInterfaceWarpTask::CloseList()
 
 void RvInterfaceWarpTask::EndSelf()
 {
-    PostTo(new RvTaskMessage(19, TYPE_ID, 0), PROC_MANAGER);
+    PostTo(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceWarpTask::PostTo(RvTaskMessage* pkMessage, int32_t iTypeId) const

@@ -4,6 +4,7 @@
 // the byte its request came with.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,10 +34,9 @@ struct WarpRow
 class RvInterfaceWarpTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 139;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_WARP;
     static constexpr int32_t WINDOW_ID = 314;
-    static constexpr int32_t PROC_MANAGER = 17;
-    static constexpr int32_t YES_NO_TASK = 54;
+    static constexpr int32_t YES_NO_TASK = RV_TASK_TYPE_INTERFACE_YES_NO;
     static constexpr int32_t RESTRICTED_SKILL = 11544;
     static constexpr int32_t WARP_SKILL_KIND = 306;
     static constexpr int32_t TEXT_CONFIRM = 26240;

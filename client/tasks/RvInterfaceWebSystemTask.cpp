@@ -26,8 +26,8 @@ RV_INTERFACE_TASK(RvInterfaceWebSystemTask);
 
 namespace {
 
-constexpr uint32_t WEB_MSG_CONTROL = 956;
-constexpr uint32_t WEB_MSG_COMMAND = 957;
+constexpr uint32_t WEB_MSG_CONTROL = RvTaskMessage956::CODE;
+constexpr uint32_t WEB_MSG_COMMAND = RvTaskMessage957::CODE;
 constexpr uint32_t WEB_MSG_MARK_A = 971;
 constexpr uint32_t WEB_MSG_MARK_B = 972;
 constexpr uint32_t WEB_MSG_GIVE_WAY = 985;

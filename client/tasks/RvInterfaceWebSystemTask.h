@@ -5,6 +5,7 @@
 // shown, and follows the site's colour setting, the moon phase and the game clock in the strip.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <string>
@@ -12,7 +13,7 @@
 class RvInterfaceWebSystemTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 168;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_WEB_SYSTEM;
     static constexpr const char* TASK_NAME = "RvInterfaceWebSystemTask";
     static constexpr int32_t WINDOW_ID = 377;
     static constexpr int32_t CHAT_WINDOW_ID = 6;

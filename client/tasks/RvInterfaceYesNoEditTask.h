@@ -3,6 +3,7 @@
 // reports the pressed answer under the reply code. The typed text stays in the window for the requester,
 // which reads it and ends the task itself.
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceDialogTask.h"
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 class RvInterfaceYesNoEditTask : public RvInterfaceDialogTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 55;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_YES_NO_EDIT;
     static constexpr int32_t WINDOW_ID = 452;
     static constexpr uint32_t ANSWER = 849;
     static constexpr int32_t QUESTION_EVENT = 42;

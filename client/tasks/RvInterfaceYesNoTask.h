@@ -4,6 +4,7 @@
 // code with the pressed answer, the selected icon and the requester's two values. Ending without an answer
 // (or while the player cannot act) posts the refusal: answer 1.
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceDialogTask.h"
 
 #include <cstdint>
@@ -24,7 +25,7 @@ struct YesNoCreateRecord
 class RvInterfaceYesNoTask : public RvInterfaceDialogTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 54;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_YES_NO;
     static constexpr int32_t WINDOW_ID = 451;
     static constexpr uint32_t ANSWER = 847;
     static constexpr uint32_t ICON_CHOICE = 848;

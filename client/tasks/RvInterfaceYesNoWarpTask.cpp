@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceYesNoWarpTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceMapTask.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
@@ -176,7 +177,7 @@ void RvInterfaceYesNoWarpTask::Answer(int32_t iAnswer)
 void RvInterfaceYesNoWarpTask::EndSelf()
 {
     ended = true;
-    PostTo(new RvTaskMessage(19, TYPE_ID, 0), PROC_MANAGER);
+    PostTo(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceYesNoWarpTask::PostTo(RvTaskMessage* pkMessage, int32_t iTypeId) const

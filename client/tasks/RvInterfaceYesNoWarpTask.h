@@ -3,6 +3,7 @@
 // character and, on yes, hands the use to the skill-execute task; on no it cancels the pending use.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
@@ -11,10 +12,9 @@ class RvTaskMessage;
 class RvInterfaceYesNoWarpTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 57;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_YES_NO_WARP;
     static constexpr int32_t WINDOW_ID = 454;
-    static constexpr int32_t PROC_MANAGER = 17;
-    static constexpr int32_t SKILL_EXECUTE_TASK = 28;
+    static constexpr int32_t SKILL_EXECUTE_TASK = RV_TASK_TYPE_SKILL_EXECUTE;
     static constexpr uint32_t ANSWER = 959;
     static constexpr uint8_t USE_ITEM = 2;
     static constexpr uint16_t TEXT_RETURN_POINT = 101;

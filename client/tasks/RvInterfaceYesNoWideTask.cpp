@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceYesNoWideTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
@@ -215,7 +216,7 @@ void RvInterfaceYesNoWideTask::MoveOn()
         return;
     }
     m_fShowTime = -1.0f;
-    PostToTaskType(new RvTaskMessage(19, TYPE_ID, 0), 17);
+    PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfaceYesNoWideTask::TakeNext()
@@ -236,6 +237,7 @@ void RvInterfaceYesNoWideTask::SetPauseState(bool bPaused)
     if (bPaused == m_bPaused)
         return;
     for (int32_t iType : PAUSED_TYPES)
-        PostToTaskType(new RvTaskMessage(bPaused ? 20 : 21, iType, 0), 17);
+        PostToTaskType(new RvTaskMessage(bPaused ? RV_TMES_PAUSE_PROCESS : RV_TMES_RESUME_PROCESS, iType, 0),
+                       RV_TASK_TYPE_GAME_PROC_MANAGER);
     m_bPaused = bPaused;
 }

@@ -5,6 +5,7 @@
 // event playing for a question that allows none) are answered 1 without being shown.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,10 +17,10 @@ class RvTaskMessage;
 class RvInterfaceYesNoWideTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 56;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_YES_NO_WIDE;
     static constexpr int32_t WINDOW_ID = 453;
     static constexpr int32_t INTERFACE_NUMBER = 17;
-    static constexpr uint32_t REQUEST = 846;
+    static constexpr uint32_t REQUEST = RV_TMES_OPEN_PROCESS;
     static constexpr uint32_t ANSWER = 850;
     static constexpr uint32_t WITHDRAW = 19;
     static constexpr int32_t TEXT_EVENT = 43;

@@ -5,6 +5,7 @@
 // another row while the map is open switches the map to that zone.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 #include <vector>
@@ -15,10 +16,10 @@ class RvGameInfoTask;
 class RvInterfaceZoneFlagListTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 97;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_ZONE_FLAG_LIST;
     static constexpr const char* TASK_NAME = "InterfaceMapList";
     static constexpr int32_t WINDOW_ID = 102;
-    static constexpr int32_t MAP_TASK = 91;
+    static constexpr int32_t MAP_TASK = RV_TASK_TYPE_INTERFACE_MAP;
     static constexpr int32_t TEXT_OPEN = 25100;
     static constexpr int32_t TEXT_CLOSE = 25101;
     static constexpr int32_t MAP_FLAG_COUNT = 256;

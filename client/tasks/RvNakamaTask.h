@@ -7,6 +7,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_DevilDetail.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/graphics/KvModelViewer.h"
 #include "client/game/records/RvUnitData.h"
 
@@ -18,7 +19,7 @@ class RvTaskMessage956;
 class RvNakamaTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 51;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_NAKAMA;
     static constexpr int32_t WINDOW_ID = RvUI_Window_DevilDetail::WINDOW_ID;
     static constexpr uint32_t DIRTY_TITLE = 0x001;
     static constexpr uint32_t DIRTY_STATUS = 0x002;

@@ -1,5 +1,6 @@
 #include "client/tasks/RvOpenAllTask.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
@@ -16,9 +17,7 @@
 RV_INTERFACE_TASK(RvOpenAllTask);
 
 namespace {
-
-constexpr int32_t OPENALL_PROC_MANAGER = 17;
-constexpr uint32_t OPENALL_END_TASK = 19;
+constexpr uint32_t OPENALL_END_TASK = RV_TMES_END_PROCESS;
 
 } // namespace
 
@@ -107,8 +106,8 @@ bool RvOpenAllTask::RecvMsg(RvTaskMessage* pkMessage)
     if (pkButton && window && pkButton->GetWindowHandle() == window && pkButton->GetMainIndex() == 0) {
         RvTaskManager* pkManager = GetManager() ? GetManager() : RvTaskManager::GetInstance();
         if (pkManager)
-            pkManager->PostMessageToType(new RvTaskMessage(OPENALL_END_TASK, TYPE_ID, 0), OPENALL_PROC_MANAGER, 0.0f,
-                                         GetSerial());
+            pkManager->PostMessageToType(new RvTaskMessage(OPENALL_END_TASK, TYPE_ID, 0),
+                                         RV_TASK_TYPE_GAME_PROC_MANAGER, 0.0f, GetSerial());
     }
     return true;
 }

@@ -4,13 +4,14 @@
 // the button ends it.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
 
 class RvOpenAllTask : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 152;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_OPEN_ALL;
     static constexpr const char* TASK_NAME = "RvInterfaceItemDetail";
     static constexpr int32_t WINDOW_ID = 330;
     static constexpr int32_t SKIP_ID = 11;

@@ -3,6 +3,8 @@
 // shop's result window (456), the way a shop asks the root to close it, the questions whether the COMP shop or
 // an event scene is around, and the result codes that every cash-point shop answers alike.
 
+#include "client/app/RvTaskTypes.h"
+
 #include <cstdint>
 
 class RvTaskManager;
@@ -10,10 +12,10 @@ class RvTaskMessage;
 
 namespace rv_shop {
 
-constexpr int32_t ROOT_TYPE = 66;
-constexpr int32_t KEEPER_TYPE = 75;
-constexpr int32_t COMP_SHOP_TYPE = 74;
-constexpr int32_t NETWORK_TYPE = 190;
+constexpr int32_t ROOT_TYPE = RV_TASK_TYPE_INTERFACE_SHOP;
+constexpr int32_t KEEPER_TYPE = RV_TASK_TYPE_INTERFACE_MASTER_TALK;
+constexpr int32_t COMP_SHOP_TYPE = RV_TASK_TYPE_INTERFACE_COMP_SHOP;
+constexpr int32_t NETWORK_TYPE = RV_TASK_TYPE_GAMESV_NETWORK;
 constexpr int32_t RESULT_WINDOW_ID = 456;
 constexpr uint32_t MSG_CLOSE_SHOP = 4;
 constexpr uint32_t MSG_TALK = 0;

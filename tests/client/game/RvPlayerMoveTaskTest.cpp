@@ -4,6 +4,7 @@
 #include "client/app/RvKeyConfig.h"
 #include "client/app/RvKeyInputState.h"
 #include "client/app/RvTaskMessages.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/game/RvCursorPickTask.h"
 #include "client/game/records/RvPlayerControlMessages.h"
 #include "client/graphics/KvInputState.h"
@@ -43,7 +44,7 @@ class ProcessProbe : public PostProbe
 public:
     explicit ProcessProbe(Describer kDescribe) : PostProbe(std::move(kDescribe))
     {
-        SetTypeId(RvPlayerMoveTask::PROCESS_MANAGER_TYPE);
+        SetTypeId(RV_TASK_TYPE_GAME_PROC_MANAGER);
     }
 };
 

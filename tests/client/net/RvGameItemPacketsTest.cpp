@@ -1,5 +1,6 @@
 #include "client/net/RvGameItemPackets.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/data/RvShopCatalogue.h"
 #include "client/game/records/RvBazaarMessages.h"
 #include "client/game/records/RvCharacterMessages.h"
@@ -95,7 +96,7 @@ public:
     ProcProbe()
     {
         SetName("ProcProbe");
-        SetTypeId(RV_GAME_PROC_TASK_TYPE);
+        SetTypeId(RV_TASK_TYPE_GAME_PROC_MANAGER);
     }
     bool RecvMsg(RvTaskMessage* pkMessage) override
     {

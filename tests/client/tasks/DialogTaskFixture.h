@@ -4,6 +4,7 @@
 // window, a click there goes through the interface-event task back to the task, and the answer reaches every
 // task (the host's probes record it).
 
+#include "client/app/RvTaskTypes.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
@@ -20,9 +21,7 @@ namespace window_test {
 class DialogTaskTest : public WindowTest
 {
 protected:
-    static constexpr int32_t PROC_MANAGER = 17;
-
-    std::set<int32_t> UnprobedTypes() const override { return {PROC_MANAGER, 54, 55, 56, 60, 174}; }
+    std::set<int32_t> UnprobedTypes() const override { return {RV_TASK_TYPE_GAME_PROC_MANAGER, 54, 55, 56, 60, 174}; }
 
     void SetUp() override
     {
@@ -53,7 +52,10 @@ protected:
         Settle();
         TakeMessages();
     }
-    void Post(RvTaskMessage* pkMessage, int32_t iType = PROC_MANAGER) { Tasks()->PostMessageToType(pkMessage, iType); }
+    void Post(RvTaskMessage* pkMessage, int32_t iType = RV_TASK_TYPE_GAME_PROC_MANAGER)
+    {
+        Tasks()->PostMessageToType(pkMessage, iType);
+    }
     // A request to the game process manager, and the frames its task needs to start and show its window.
     void Request(RvTaskMessage* pkMessage)
     {

@@ -10,6 +10,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_AnnounceNPC.h"
 #include "client/app/RvCameraTask.h"
 #include "client/app/RvProcRequestMessage.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/data/FileCipherContext.h"
 #include "client/data/FileCipherSettings.h"
 #include "client/data/RvGameInfoTask.h"
@@ -105,7 +106,7 @@ class EventPlayTest : public DialogTaskTest
 protected:
     std::set<int32_t> UnprobedTypes() const override
     {
-        return {PROC_MANAGER, 41, 171, 172, 173, 177, 179, 181, 182, 54, 55, 56, 60, 174};
+        return {RV_TASK_TYPE_GAME_PROC_MANAGER, 41, 171, 172, 173, 177, 179, 181, 182, 54, 55, 56, 60, 174};
     }
     void SetUp() override
     {
@@ -494,7 +495,7 @@ TEST_F(EventPlayTest, NpcTalkPlaysItsLinesOnTheirTimersAndQueuesTheNextTalk)
     EXPECT_FLOAT_EQ(pkWindow->m_kLines[0].fSeconds, 3.5f);
     // The same talk again is dropped; another one queues once.
     for (int32_t iTalk : {MONOLOGUE, SECOND_MONOLOGUE, SECOND_MONOLOGUE})
-        Tasks()->PostMessageToType(new RvProcRequestMessage(89, iTalk, 0, 0, 0), PROC_MANAGER);
+        Tasks()->PostMessageToType(new RvProcRequestMessage(89, iTalk, 0, 0, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
     Step();
     Step();
     EXPECT_EQ(pkTalk->GetQueuedTalks(), std::deque<int32_t>{SECOND_MONOLOGUE});

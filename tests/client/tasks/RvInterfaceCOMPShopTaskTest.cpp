@@ -10,6 +10,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_COMP_Shop.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop.h"
 #include "client/app/RvProcRequestMessage.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/game/RvEventPlayAccess.h"
 #include "client/game/RvInterfaceMessages.h"
 #include "client/game/RvPrizeRecordFields.h"
@@ -73,7 +74,7 @@ protected:
         std::set<int32_t> kTypes = ItemTaskTest::UnprobedTypes();
         // The game process manager and the shop root run for real beside their probes, which record what they are
         // sent; the shop tasks are probes only.
-        kTypes.erase(PROC_MANAGER);
+        kTypes.erase(RV_TASK_TYPE_GAME_PROC_MANAGER);
         kTypes.insert(RvInterfaceCOMPShopTask::TYPE_ID);
         return kTypes;
     }
@@ -209,7 +210,7 @@ TEST_F(CompShopTask, TheMenuListsTheOfferedShopsAndOpensTheDefaultOne)
     std::vector<std::string> kPackets = SentPackets();
     ASSERT_FALSE(kPackets.empty());
     EXPECT_EQ(kPackets.front(), "327:08001402" + Le(12, 4));
-    const Sent kStarts = SentTo(PROC_MANAGER);
+    const Sent kStarts = SentTo(RV_TASK_TYPE_GAME_PROC_MANAGER);
     EXPECT_NE(std::find(kStarts.begin(), kStarts.end(), std::vector<int32_t>{860, 5, 0}), kStarts.end());
     ASSERT_EQ(StateOf(374), KvUI_WindowCtrl::STATE_NORMAL);
     // Gacha and boxes under the first heading, the buying shops under the second; unlisted and unknown kinds
@@ -358,7 +359,7 @@ TEST_F(CompShopTask, ClosingEndsTheShopsAndLetsTheSceneGoOn)
         for (const TaskMessageRecord& kRecord : Messages())
             stResumes += kRecord.iTargetType == 0 && kRecord.uiCode == 48 ? 1 : 0;
         EXPECT_EQ(stResumes, 1u);
-        const Sent kEnds = SentTo(PROC_MANAGER);
+        const Sent kEnds = SentTo(RV_TASK_TYPE_GAME_PROC_MANAGER);
         EXPECT_NE(std::find(kEnds.begin(), kEnds.end(), std::vector<int32_t>{19, 74, 0}), kEnds.end());
         EXPECT_NE(std::find(kEnds.begin(), kEnds.end(), std::vector<int32_t>{19, 71, 0}), kEnds.end());
         EXPECT_NE(StateOf(374), KvUI_WindowCtrl::STATE_NORMAL);

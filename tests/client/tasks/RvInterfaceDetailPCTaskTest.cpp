@@ -14,6 +14,7 @@
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskFactory.h"
 #include "client/app/RvTaskMessages.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/game/RvFieldZoneRecord.h"
 #include "client/game/RvInterfaceMessages.h"
 #include "client/game/records/RvBattleMessages.h"
@@ -159,7 +160,8 @@ protected:
     // How often the game process manager holds the tasks of a type paused (-1: it keeps no count for it).
     int PauseCount(int32_t iTypeId) const
     {
-        const auto* pkManager = dynamic_cast<const RvGameProcManager*>(Tasks()->FindTask(17));
+        const auto* pkManager =
+            dynamic_cast<const RvGameProcManager*>(Tasks()->FindTask(RV_TASK_TYPE_GAME_PROC_MANAGER));
         const RvGameProcManager::ProcessSlot* pkSlot = pkManager ? pkManager->GetSlot(iTypeId) : nullptr;
         return pkSlot ? pkSlot->m_iPauseCount : -1;
     }

@@ -3,6 +3,7 @@
 
 #include "tests/client/tasks/DialogTaskFixture.h"
 
+#include "client/app/RvTaskTypes.h"
 #include "client/data/FileCipherContext.h"
 #include "client/data/FileCipherSettings.h"
 #include "client/data/RvGameInfoTask.h"
@@ -39,7 +40,10 @@ public:
 class MasterTalkTest : public DialogTaskTest
 {
 protected:
-    std::set<int32_t> UnprobedTypes() const override { return {PROC_MANAGER, 54, 55, 56, 60, 174, 74, 75, 182}; }
+    std::set<int32_t> UnprobedTypes() const override
+    {
+        return {RV_TASK_TYPE_GAME_PROC_MANAGER, 54, 55, 56, 60, 174, 74, 75, 182};
+    }
     void SetUp() override
     {
         DialogTaskTest::SetUp();

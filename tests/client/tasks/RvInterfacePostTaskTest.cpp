@@ -15,6 +15,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_PromotionCode.h"
 #include "client/app/RvGameProcManager.h"
 #include "client/app/RvProcRequestMessage.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/game/RvPlayerInfoUpdateTask.h"
 #include "client/game/records/RvSocialMessages.h"
 #include "client/tasks/RvInterfacePostTask.h"
@@ -128,7 +129,8 @@ protected:
     static std::vector<std::string> One(const std::string& kFields) { return {kFields}; }
     int PauseCount(int32_t iTypeId) const
     {
-        const auto* pkManager = dynamic_cast<const RvGameProcManager*>(Tasks()->FindTask(17));
+        const auto* pkManager =
+            dynamic_cast<const RvGameProcManager*>(Tasks()->FindTask(RV_TASK_TYPE_GAME_PROC_MANAGER));
         const RvGameProcManager::ProcessSlot* pkSlot = pkManager ? pkManager->GetSlot(iTypeId) : nullptr;
         return pkSlot ? pkSlot->m_iPauseCount : 0;
     }

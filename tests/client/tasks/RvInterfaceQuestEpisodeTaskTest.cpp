@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_QuestEpisode.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_QuestEpisode_Detail.h"
 #include "client/app/RvProcRequestMessage.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/data/FileCipherContext.h"
 #include "client/data/FileCipherSettings.h"
 #include "client/data/RvGameInfoTask.h"
@@ -52,7 +53,7 @@ class QuestLogTask : public DialogTaskTest
 protected:
     std::set<int32_t> UnprobedTypes() const override
     {
-        return {PROC_MANAGER, 103, 104, 179, 180, 181, 182, 54, 55, 56, 60, 174};
+        return {RV_TASK_TYPE_GAME_PROC_MANAGER, 103, 104, 179, 180, 181, 182, 54, 55, 56, 60, 174};
     }
     void SetUp() override
     {

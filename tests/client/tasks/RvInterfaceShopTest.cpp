@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
 #include "client/app/RvTaskManager.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/data/RvShopCatalogue.h"
 #include "client/game/records/RvCharacterMessages.h"
 #include "client/game/records/RvSocialMessages.h"
@@ -104,7 +105,7 @@ protected:
     std::vector<std::pair<uint32_t, int32_t>> ToProcManager()
     {
         std::vector<std::pair<uint32_t, int32_t>> kOut;
-        for (const TaskMessageRecord& k : MessagesTo(RvInterfaceShop::PROC_MANAGER_TYPE))
+        for (const TaskMessageRecord& k : MessagesTo(RV_TASK_TYPE_GAME_PROC_MANAGER))
             kOut.push_back({k.uiCode, k.iParam1});
         return kOut;
     }

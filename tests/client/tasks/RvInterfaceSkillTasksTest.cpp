@@ -10,6 +10,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_SkillList.h"
 #include "client/app/RvGameSystem.h"
 #include "client/app/RvProcRequestMessage.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/data/FileCipherContext.h"
 #include "client/data/FileCipherSettings.h"
 #include "client/data/RvGameInfoTask.h"
@@ -98,7 +99,7 @@ class SkillTasks : public DialogTaskTest
 protected:
     std::set<int32_t> UnprobedTypes() const override
     {
-        return {PROC_MANAGER, 41, 54, 55, 56, 60, 96, 140, 141, 164, 174, 176, 179, 180, 181, 182};
+        return {RV_TASK_TYPE_GAME_PROC_MANAGER, 41, 54, 55, 56, 60, 96, 140, 141, 164, 174, 176, 179, 180, 181, 182};
     }
     void SetUp() override
     {

@@ -124,6 +124,12 @@ protected:
         ASSERT_TRUE(Click(Window()->GetCandidateRow(iRow).button));
         Run();
     }
+    // The player presses Fuse (disabled until the fusion is possible).
+    void PressFuse()
+    {
+        ASSERT_TRUE(Click("TriUnion/Fuse"));
+        Run();
+    }
     // The host's session with the three slots filled by clicks (2111, 2112, 2113) and the fuse request sent.
     TriTask* ChooseAllAndFuse()
     {
@@ -135,8 +141,7 @@ protected:
         OwnLoyalty(5000);
         for (int i = 0; i < 3; ++i)
             ClickCandidate(0);
-        Tasks()->PostMessageToType(new RvTaskMessage(957, 0, 5), TriTask::TYPE_ID);
-        Run();
+        PressFuse();
         return pkTask;
     }
     // The server accepts the request: slot owners with their page limits.
@@ -278,8 +283,8 @@ TEST_F(TriUnionTask, ThreeChosenDevilsGiveTheResultAndTheFuseRequest)
         EXPECT_EQ(Window()->IsFuseReady(), kCase.bReady ? 1 : 0);
         EXPECT_TRUE(Window()->GetResultPane(0).name->IsVisible());
         TakeMessages();
-        Tasks()->PostMessageToType(new RvTaskMessage(957, 0, 5), TriTask::TYPE_ID);
-        Run();
+        // Without the money the button stays disabled, so the press sends nothing.
+        PressFuse();
         std::vector<std::string> kFuse;
         for (const std::string& kPacket : SentPackets())
             if (kPacket.rfind("513:", 0) == 0)

@@ -9,6 +9,7 @@
 #include "client/app/RvGameSystem.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskFactory.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/game/RvInterfaceMessages.h"
 #include "client/game/records/RvFieldEventMessages.h"
 #include "client/game/records/RvPlayerData.h"
@@ -30,7 +31,6 @@ namespace window_test {
 namespace {
 
 constexpr uint64_t TWO_TO_32 = uint64_t(1) << 32;
-constexpr int32_t PROC_MANAGER = 17;
 
 // What the tasks read of the game: the own player's run, the zone, the records; and what they showed.
 struct RunWorld
@@ -204,7 +204,7 @@ protected:
                 ++iCount;
         return iCount;
     }
-    bool Ended(int32_t iType) const { return Count(19, PROC_MANAGER, iType) > 0; }
+    bool Ended(int32_t iType) const { return Count(19, RV_TASK_TYPE_GAME_PROC_MANAGER, iType) > 0; }
     // A limit of the seconds with its texts and chat flags.
     void Limit(uint16_t usTotal, uint16_t usWarn,
                std::vector<std::string> kTexts = {"始まり", "急げ", "終わり", "時間切れだ"},
@@ -300,7 +300,7 @@ TEST_F(TimedRunTasks, TheRunsEndAndTheButtonOpenTheRunsDetail)
     ASSERT_TRUE(Click("TimeAttack/Button"));
     Settle();
     auto kDetail = [this](int32_t iId, int32_t iState, int32_t iCompleted) {
-        for (const TaskMessageRecord& kRecord : MessagesTo(PROC_MANAGER))
+        for (const TaskMessageRecord& kRecord : MessagesTo(RV_TASK_TYPE_GAME_PROC_MANAGER))
             if (const RvProcRequestMessage* pkRequest = kRecord.As<RvProcRequestMessage>())
                 if (pkRequest->GetInterfaceNumber() == 32 && pkRequest->GetParam2() == iId &&
                     pkRequest->GetValue(0) == iState && pkRequest->GetValue(1) == iCompleted &&

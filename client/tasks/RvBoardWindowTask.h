@@ -1,0 +1,60 @@
+#pragma once
+// The frame of the board tasks (the party, trade and clan searches and the party and trade details): a task of
+// one window, which it finds or creates and restores when it opens, and closes when it ends; and the 846 request
+// that opens a board entry's detail or message task.
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ClassRecord.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "client/app/RvTask.h"
+#include "client/tasks/RvInterfaceTaskHelpers.h"
+
+#include <cstdint>
+
+class RvTaskMessage;
+
+// The 846 request for the interface: param 2 the entry id, then the board kind (or mode) and the ownership.
+RvTaskMessage* MakeBoardEntryRequest(int32_t iInterfaceNumber, int32_t iEntryId, uint8_t ucKind, uint8_t ucOwnership);
+// The entry id, kind and ownership of such a request; false, and nothing written, for any other message.
+bool ReadBoardEntryRequest(const RvTaskMessage* pkRequest, int32_t& iEntryId, uint8_t& ucKind, uint8_t& ucOwnership);
+
+template <class TWindow> class RvBoardWindowTask : public RvTask
+{
+protected:
+    RvBoardWindowTask(int32_t iTypeId, const char* pcName, int32_t iWindowId) : windowId(iWindowId)
+    {
+        SetTypeId(iTypeId);
+        SetName(pcName);
+    }
+
+    TWindow* Window() const
+    {
+        return windowHandle ? KvUI_Cast<TWindow>(KvUI_GFCManager::GetCtrl(windowHandle)) : nullptr;
+    }
+
+    // False, and no window held, when the window cannot be had.
+    bool OpenWindow()
+    {
+        windowHandle = FindOrCreateInterfaceWindow(windowId);
+        window = Window();
+        if (!window) {
+            windowHandle = 0;
+            return false;
+        }
+        window->OnRestore(nullptr, nullptr);
+        return true;
+    }
+
+    void CloseWindow()
+    {
+        if (TWindow* pkWindow = Window())
+            pkWindow->Close(nullptr);
+        windowHandle = 0;
+        window = nullptr;
+    }
+
+    int32_t windowHandle = 0;
+    TWindow* window = nullptr;
+
+private:
+    int32_t windowId;
+};
