@@ -1,10 +1,13 @@
 // The headless frame: the Direct3D 9 stand-in's full-screen Clear of colour, depth and stencil
 // (1024 x 768, X8R8G8B8 and D24S8) against a memset of the same bytes, and one frame of the
-// whole client at its title screen against a budget of 0.5 ms of processor time. The client runs
-// as the program does, on the sample folder (written by make_sample_game: its theme, tables,
-// pictures and the title's windows), in this process on the fake clock; its frame is the CPU time
-// of the thread that runs it, and the time other threads of the process (the rasteriser's) take
-// a frame is printed beside it. The Clear must leave the bytes the memset writes.
+// whole client against a budget of 0.5 ms of processor time, at its title screen and in the
+// zone. The client runs as the program does, on the sample folder (written by make_sample_game:
+// its theme, tables, pictures and windows) beside the sample server, in this process on the
+// fake clock: it waits at the title, then logs in as a player does, takes the first character
+// of the list into the zone and waits there. Its frame is the CPU time of the thread that runs
+// it, in rounds of frames (the median of the rounds, --benchmark_repetitions=N of them); the
+// time other threads of the process (the rasteriser's) take a frame is printed beside it. The
+// Clear must leave the bytes the memset writes.
 
 #include "bench/bench_pairs.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
@@ -12,6 +15,7 @@
 #include "client/app/RvClientApplication.h"
 #include "platform/testing/clock.h"
 #include "platform/testing/d3d9.h"
+#include "platform/testing/windowing.h"
 
 #include <benchmark/benchmark.h>
 #include <d3d9.h>
@@ -20,9 +24,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <signal.h>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -141,16 +150,67 @@ bool ClearWritesTheFrame()
     return true;
 }
 
-// The client, started once in a folder of its own with the fake clock; each iteration is one
-// turn of its frame (input, the task manager's tick with the 3D stage and the UI, present).
+// The sample server, a child of the benchmark on a free port: it writes the client's options into its folder once
+// it listens, plays the lobby and the game server, and ends with the client or after its time limit.
+struct ServerRun
+{
+    pid_t pid = -1;
+
+    bool Start(const std::filesystem::path& folder, const std::filesystem::path& options)
+    {
+        std::vector<std::string> args = {TALVERI_SAMPLE_SERVER, "--port", "0", "--time-limit", "900", "--log",
+                                          (folder / "server.log").string(), "--options", options.string()};
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, (folder / "server-output.txt").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) {
+            pid = -1;
+            return false;
+        }
+        std::error_code ec;
+        for (int i = 0; i < 400; ++i) {
+            if (std::filesystem::exists(options, ec) && std::filesystem::file_size(options, ec) > 0)
+                return true;
+            usleep(25000);
+        }
+        return false;
+    }
+    ~ServerRun()
+    {
+        if (pid <= 0)
+            return;
+        kill(pid, SIGTERM);
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+};
+
+// The client, started once in a folder of its own with the fake clock beside the sample server; each turn is one
+// turn of its frame (input, the task manager's tick with the 3D stage and the UI, present). It waits at the title
+// first; LogIn() then takes it as a player does through the login and the character list into the zone.
 struct ClientRun
 {
+    static constexpr unsigned kTitleTurns = 300; // the turns that settle the start-up's work and bring the title
+
     plat::testing::FakeClockScope clock;
     std::filesystem::path folder;
+    ServerRun server;
     TalveriClientSession session;
     bool running = false;
+    unsigned turns = 0;
+    unsigned loginTurn = 0;
 
-    ClientRun()
+    // loginTurn: the turn at which the player types the account into the title's login window, after the title's
+    // frames were measured.
+    explicit ClientRun(unsigned loginAt) : loginTurn(loginAt)
     {
         char pattern[] = "/tmp/talveri-bench-XXXXXX";
         if (!mkdtemp(pattern))
@@ -164,12 +224,22 @@ struct ClientRun
             std::fprintf(stderr, "client frame: the sample folder could not be written (%s)\n", write.c_str());
             return;
         }
-        std::filesystem::current_path(folder / "sample" / "Game" / "Client");
-        // As a player does: a key skips the opening, and the title's login window waits.
-        setenv("TALVERI_PLATFORM_INPUT", "30 key SPACE", 1);
+        const std::filesystem::path client = folder / "sample" / "Game" / "Client";
+        std::error_code ec;
+        std::filesystem::remove(client / "TalveriClient.dat", ec);
+        if (!server.Start(folder, client / "TalveriClient.dat")) {
+            std::fprintf(stderr, "client frame: the sample server did not start\n");
+            return;
+        }
+        std::filesystem::current_path(client);
+        // As a player does: a key skips the opening and the title's login window waits; at the login turn the id,
+        // a click into the password's field, the password and Enter.
+        const std::string script = "30 key SPACE; " + std::to_string(loginAt) + " text sample; " +
+                                   std::to_string(loginAt + 10) + " click 500 405; " + std::to_string(loginAt + 15) +
+                                   " text sample-pass; " + std::to_string(loginAt + 20) + " key RETURN";
+        setenv("TALVERI_PLATFORM_INPUT", script.c_str(), 1);
         running = session.Start("") == 0;
-        // The turns before the first timed one settle the start-up's work and bring the title.
-        for (int i = 0; running && i < 300; ++i)
+        while (running && turns < kTitleTurns)
             running = Turn();
     }
     // One turn of the program's loop: its window's messages, then the frame; the clock moves on 16 ms.
@@ -177,10 +247,68 @@ struct ClientRun
     {
         int exitCode = 0;
         RvClientApplication* app = session.GetApplication();
+        ++turns;
         if (!app->GetWindowManager()->Pump(&exitCode))
             return false;
         app->OnIdle();
         plat::testing::AdvanceFakeClock(16);
+        return true;
+    }
+    // Turns, each followed by a millisecond of real time for the server's answers, until the shown windows satisfy
+    // the condition (at most a minute of real time); false when they do not.
+    template <class F> bool TurnUntil(F&& shown)
+    {
+        for (int i = 0; i < 60000; ++i) {
+            if (!Turn())
+                return false;
+            if (shown(RvUI_InterfaceManager::DescribeShownWindows()))
+                return true;
+            usleep(1000);
+        }
+        return false;
+    }
+    // The player's click at this point of the client area (the cursor moved there, the button pressed, released).
+    bool Click(int x, int y)
+    {
+        HWND window = plat::testing::MainWindow();
+        POINT point = {x, y};
+        ClientToScreen(window, &point);
+        plat::testing::MoveCursor(point.x, point.y);
+        const LPARAM position = MAKELPARAM(x, y);
+        if (!plat::testing::InjectMessage(window, WM_MOUSEMOVE, 0, position) ||
+            !plat::testing::InjectMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, position) || !Turn())
+            return false;
+        return plat::testing::InjectMessage(window, WM_LBUTTONUP, 0, position) && Turn();
+    }
+    // From the title into the zone: the login (scripted), the character list, its first character started, then
+    // the zone's field once the screen has faded in, and turns that settle its first frames. False when the road
+    // stops on the way.
+    bool LogIn()
+    {
+        while (running && turns < loginTurn + 21)
+            running = Turn();
+        if (!running)
+            return false;
+        if (!TurnUntil([](const std::string& shown) { return shown.find(kListWindow) != std::string::npos; })) {
+            std::fprintf(stderr, "client frame: the character list did not come (%s)\n",
+                         RvUI_InterfaceManager::DescribeShownWindows().c_str());
+            return false;
+        }
+        // The list's first character, then its start button.
+        for (int i = 0; i < 30; ++i)
+            Turn();
+        if (!Click(75, 711))
+            return false;
+        if (!TurnUntil([](const std::string& shown) {
+                return shown.find(kZoneWindow) != std::string::npos && shown.find(kFadeWindow) == std::string::npos;
+            })) {
+            std::fprintf(stderr, "client frame: the zone did not come (%s)\n",
+                         RvUI_InterfaceManager::DescribeShownWindows().c_str());
+            return false;
+        }
+        for (int i = 0; i < 300; ++i)
+            if (!Turn())
+                return false;
         return true;
     }
     ~ClientRun()
@@ -191,65 +319,90 @@ struct ClientRun
         std::filesystem::current_path("/tmp", ec);
         std::filesystem::remove_all(folder, ec);
     }
+
+    static constexpr const char* kListWindow = "RvUI_Window_CharaSelect";
+    static constexpr const char* kZoneWindow = "RvUI_Window_Information";
+    static constexpr const char* kFadeWindow = "KvUI_FadeWindow";
 };
 
-ClientRun* g_client = nullptr;
-
-void BM_ClientFrame(benchmark::State& state)
+struct FrameFigures
 {
-    if (!g_client || !g_client->running) {
-        state.SkipWithError("the client did not start");
-        return;
-    }
-    for (auto _ : state)
-        if (!g_client->Turn()) {
-            state.SkipWithError("the client's window closed");
-            break;
-        }
+    double thread = 0; // seconds a frame of the frames' thread, median of the rounds
+    double others = 0; // seconds a frame of the process's other threads (the rasteriser's), median of the rounds
+    size_t rounds = 0;
+};
+
+double ProcessSeconds()
+{
+    timespec process = {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &process);
+    return static_cast<double>(process.tv_sec) + static_cast<double>(process.tv_nsec) * 1e-9;
 }
-BENCHMARK(BM_ClientFrame);
+
+// Rounds of frames, each timed on the frames' thread and on the whole process; their medians.
+FrameFigures MeasureFrames(ClientRun& client, int rounds, int frames)
+{
+    std::vector<double> threads, others;
+    for (int r = 0; r < rounds && client.running; ++r) {
+        const double processStart = ProcessSeconds();
+        const double threadStart = bench::ThreadSeconds();
+        for (int i = 0; i < frames && client.running; ++i)
+            client.running = client.Turn();
+        const double thread = bench::ThreadSeconds() - threadStart;
+        const double all = ProcessSeconds() - processStart;
+        threads.push_back(thread / frames);
+        others.push_back((all - thread) / frames);
+    }
+    if (!client.running || threads.empty())
+        return {};
+    return {bench::MedianValue(threads), bench::MedianValue(others), threads.size()};
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // Mesa's rasteriser takes as many threads as the process may use processors, and none when the run is pinned
+    // to one core: it then rasterises on the frames' thread. Two threads of its own keep its work beside the frame's.
+    setenv("LP_NUM_THREADS", "2", 0);
     if (!ClearWritesTheFrame()) {
         std::fprintf(stderr, "client frame: the stand-in's Clear did not write the colour and depth asked\n");
         return 1;
     }
-    g_client = new ClientRun;
-    if (g_client->running) {
+    constexpr int kFrames = 200;
+    const int rounds = bench::Repetitions(argc, argv, 10);
+    // The title's frames are measured before the login turn: the settling turns, one turn of counts, the rounds.
+    auto* client = new ClientRun(ClientRun::kTitleTurns + 1 + static_cast<unsigned>(rounds * kFrames) + 10);
+    FrameFigures title, zone;
+    if (client->running) {
         const size_t clears = sim::CallCount(sim::Method::Clear);
         const size_t presents = sim::CallCount(sim::Method::Present);
-        g_client->Turn();
+        client->Turn();
         std::printf("client frame: windows shown at the title: %s\n",
                     RvUI_InterfaceManager::DescribeShownWindows().c_str());
         std::printf("client frame: %zu Clear and %zu Present calls a frame\n", sim::CallCount(sim::Method::Clear) - clears,
                     sim::CallCount(sim::Method::Present) - presents);
+        title = MeasureFrames(*client, rounds, kFrames);
     }
-    if (g_client->running) {
-        // The other threads' share: the process's processor time over that of the frames' thread.
-        constexpr int kFrames = 300;
-        timespec process = {};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &process);
-        const double processStart = static_cast<double>(process.tv_sec) + static_cast<double>(process.tv_nsec) * 1e-9;
-        const double threadStart = bench::ThreadSeconds();
-        for (int i = 0; i < kFrames; ++i)
-            g_client->Turn();
-        const double thread = bench::ThreadSeconds() - threadStart;
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &process);
-        const double all = static_cast<double>(process.tv_sec) + static_cast<double>(process.tv_nsec) * 1e-9 -
-                           processStart;
-        std::printf("client frame on the sample folder: %.3f ms of the frames' thread, %.3f ms of the other threads "
-                    "(the rasteriser's) a frame\n",
-                    thread * 1e3 / kFrames, (all - thread) * 1e3 / kFrames);
+    if (client->running && client->LogIn()) {
+        std::printf("client frame: windows shown in the zone: %s\n", RvUI_InterfaceManager::DescribeShownWindows().c_str());
+        zone = MeasureFrames(*client, rounds, kFrames);
     }
+    for (const auto& [where, figures] : {std::pair<const char*, FrameFigures&>{"at the title", title},
+                                         std::pair<const char*, FrameFigures&>{"in the zone", zone}})
+        if (figures.rounds)
+            std::printf("client frame %s, sample folder: %.3f ms of the frames' thread, %.3f ms of the other threads "
+                        "(the rasteriser's) a frame, median of %zu rounds of %d frames\n",
+                        where, figures.thread * 1e3, figures.others * 1e3, figures.rounds, kFrames);
     bench::Ratios ratios;
     ratios.Add("Direct3D 9 stand-in Clear, 1024 x 768 colour, depth and stencil / memset", "BM_Clear_Project",
                {"BM_Clear_Memset"}, 0.5);
-    ratios.AddBudget("client frame at the title, sample folder, its thread's processor time / 0.5 ms",
-                     "BM_ClientFrame", 0.5e-3, 1.0);
+    // A frame that could not be measured gives the ratio 0: the row misses.
+    ratios.AddMeasured("client frame at the title, sample folder, its thread's processor time / 0.5 ms",
+                       title.thread > 0 ? 0.5e-3 / title.thread : 0, 1.0, title.rounds);
+    ratios.AddMeasured("client frame in the zone, sample folder and server, its thread's time / 0.5 ms",
+                       zone.thread > 0 ? 0.5e-3 / zone.thread : 0, 1.0, zone.rounds);
     int result = bench::Run(argc, argv, ratios);
-    delete g_client;
+    delete client;
     return result;
 }

@@ -2,9 +2,11 @@
 #include "engine/system/NiMemoryPark.h"
 #include "engine/system/NiThreadCounter.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 
 namespace {
 
@@ -34,11 +36,79 @@ bool ShouldFail()
     return false;
 }
 
+// Small blocks given back are kept per thread, by capacity, and handed out again before the
+// system's allocator is asked: a scene let go of and the next one loaded reuse the same blocks
+// without the allocator's merging and splitting of free memory. List k holds blocks of at least
+// 16k + 8 usable bytes (the system's block sizes are those), up to 520; at most 4 MB is kept a thread
+// (a loaded scene of ten thousand small objects gives back more than 2 MB).
+// Under the address sanitizer every block goes back at once, so that a use after a free is seen.
+#if defined(__SANITIZE_ADDRESS__)
+#define NI_KEEP_SMALL_BLOCKS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NI_KEEP_SMALL_BLOCKS 0
+#endif
+#endif
+#ifndef NI_KEEP_SMALL_BLOCKS
+#define NI_KEEP_SMALL_BLOCKS 1
+#endif
+
+#if NI_KEEP_SMALL_BLOCKS
+constexpr size_t SMALL_LISTS = 33; // list 0 unused: a request of up to 24 bytes takes list 1
+constexpr size_t SMALL_LARGEST = 16 * (SMALL_LISTS - 1) + 8;
+constexpr size_t SMALL_KEPT_BYTES = 4u << 20;
+
+struct SmallBlocks
+{
+    void* apvFirst[SMALL_LISTS];
+    size_t stKeptBytes;
+    bool bClosed;
+};
+
+constinit thread_local SmallBlocks t_kSmall = {};
+
+// At the thread's end the kept blocks go back to the system; later ones are freed at once.
+struct SmallBlocksCloser
+{
+    ~SmallBlocksCloser()
+    {
+        SmallBlocks& kSmall = t_kSmall;
+        for (void*& pvFirst : kSmall.apvFirst)
+            while (void* pvBlock = pvFirst) {
+                std::memcpy(&pvFirst, pvBlock, sizeof(void*));
+                std::free(pvBlock);
+            }
+        kSmall.stKeptBytes = 0;
+        kSmall.bClosed = true;
+    }
+};
+
+// The list whose every block holds stSize bytes.
+inline size_t SmallListFor(size_t stSize)
+{
+    return stSize <= 24 ? 1 : (stSize - 8 + 15) / 16;
+}
+#endif
+
 void* AllocRaw(size_t stSize)
 {
     if (ShouldFail())
         return nullptr;
-    void* pvMem = std::malloc(stSize == 0 ? 1 : stSize);
+    void* pvMem = nullptr;
+#if NI_KEEP_SMALL_BLOCKS
+    if (stSize <= SMALL_LARGEST) {
+        SmallBlocks& kSmall = t_kSmall;
+        const size_t stList = SmallListFor(stSize);
+        if (void* pvBlock = kSmall.apvFirst[stList]) {
+            std::memcpy(&kSmall.apvFirst[stList], pvBlock, sizeof(void*));
+            kSmall.stKeptBytes -= 16 * stList + 8;
+            pvMem = pvBlock;
+        } else {
+            pvMem = std::malloc(16 * stList + 8);
+        }
+    } else
+#endif
+        pvMem = std::malloc(stSize == 0 ? 1 : stSize);
     if (pvMem) {
         CountAllocation();
         CountLiveBlock(1);
@@ -51,6 +121,20 @@ void FreeRaw(void* pvMem)
     if (!pvMem)
         return;
     CountLiveBlock(-1);
+#if NI_KEEP_SMALL_BLOCKS
+    const size_t stUsable = malloc_usable_size(pvMem);
+    SmallBlocks& kSmall = t_kSmall;
+    if (stUsable >= 24 && stUsable <= SMALL_LARGEST + 15 && !kSmall.bClosed &&
+        kSmall.stKeptBytes < SMALL_KEPT_BYTES) {
+        static thread_local SmallBlocksCloser t_kCloser;
+        (void)t_kCloser;
+        const size_t stList = std::min((stUsable - 8) / 16, SMALL_LISTS - 1);
+        std::memcpy(pvMem, &kSmall.apvFirst[stList], sizeof(void*));
+        kSmall.apvFirst[stList] = pvMem;
+        kSmall.stKeptBytes += 16 * stList + 8;
+        return;
+    }
+#endif
     std::free(pvMem);
 }
 

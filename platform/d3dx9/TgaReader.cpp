@@ -6,6 +6,7 @@
 #include "platform/d3dx9/Image.h"
 #include "platform/d3dx9/PixelFormats.h"
 
+#include <cstring>
 #include <vector>
 
 namespace plat::d3dx9 {
@@ -109,6 +110,40 @@ HRESULT ReadTga(const BYTE* data, size_t size, bool pixels, Image& image)
     if (runLength && count > (reader.Remaining() + pixelBytes) / (1u + pixelBytes) * 128u)
         return D3DXERR_INVALIDDATA;
 
+    bool topDown = (descriptor & 0x20) != 0;
+    bool rightToLeft = (descriptor & 0x10) != 0;
+    // Uncompressed true colour of 24 or 32 bits (what the interface pictures are) goes row by row
+    // into the A8R8G8B8 bytes: a 32-bit pixel is stored as those bytes already (blue, green, red,
+    // alpha), a 24-bit one takes an opaque alpha.
+    if (kind == kTgaTrueColour && !runLength && (depth == 24 || depth == 32) && !rightToLeft) {
+        if (!pixels)
+            return D3D_OK;
+        const BYTE* source = nullptr;
+        if (!reader.Bytes(count * pixelBytes, source))
+            return D3DXERR_INVALIDDATA;
+        ImageLevel level;
+        level.width = width;
+        level.height = height;
+        level.bytes.resize(static_cast<size_t>(count) * 4);
+        const size_t rowBytes = static_cast<size_t>(width) * pixelBytes;
+        for (UINT y = 0; y < height; ++y) {
+            const BYTE* from = source + static_cast<size_t>(y) * rowBytes;
+            BYTE* to = &level.bytes[static_cast<size_t>(topDown ? y : height - 1 - y) * width * 4];
+            if (depth == 32) {
+                std::memcpy(to, from, rowBytes);
+                continue;
+            }
+            for (UINT x = 0; x < width; ++x, from += 3, to += 4) {
+                to[0] = from[0];
+                to[1] = from[1];
+                to[2] = from[2];
+                to[3] = 0xFF;
+            }
+        }
+        image.levels.push_back(std::move(level));
+        return D3D_OK;
+    }
+
     std::vector<DWORD> decoded(static_cast<size_t>(count));
     auto colourOf = [&](const BYTE* value, DWORD& argb) {
         if (kind == kTgaColourMapped) {
@@ -152,8 +187,6 @@ HRESULT ReadTga(const BYTE* data, size_t size, bool pixels, Image& image)
     if (!pixels)
         return D3D_OK;
 
-    bool topDown = (descriptor & 0x20) != 0;
-    bool rightToLeft = (descriptor & 0x10) != 0;
     ImageLevel level;
     level.width = width;
     level.height = height;

@@ -31,6 +31,35 @@ struct QntBlowfishBoxes
     return ((b.s0[high >> 8] + b.s1[high & 0xFF]) ^ b.s2[(x >> 8) & 0xFF]) + b.s3[x & 0xFF];
 }
 
+// One block's sixteen rounds on halves held in registers: the key set-up chains 521 of them, each
+// on the last one's output, so neither half goes through memory between them.
+[[gnu::always_inline]] inline void qnt_bf_encrypt_halves(const qnt_blowfish_state* state, uint32_t& left,
+                                                          uint32_t& right)
+{
+    const uint32_t* p = state->p;
+    const QntBlowfishBoxes s = qnt_bf_boxes(state);
+    uint32_t l = left ^ p[0];
+    uint32_t r = right;
+    r ^= qnt_bf_f(s, l) ^ p[1];
+    l ^= qnt_bf_f(s, r) ^ p[2];
+    r ^= qnt_bf_f(s, l) ^ p[3];
+    l ^= qnt_bf_f(s, r) ^ p[4];
+    r ^= qnt_bf_f(s, l) ^ p[5];
+    l ^= qnt_bf_f(s, r) ^ p[6];
+    r ^= qnt_bf_f(s, l) ^ p[7];
+    l ^= qnt_bf_f(s, r) ^ p[8];
+    r ^= qnt_bf_f(s, l) ^ p[9];
+    l ^= qnt_bf_f(s, r) ^ p[10];
+    r ^= qnt_bf_f(s, l) ^ p[11];
+    l ^= qnt_bf_f(s, r) ^ p[12];
+    r ^= qnt_bf_f(s, l) ^ p[13];
+    l ^= qnt_bf_f(s, r) ^ p[14];
+    r ^= qnt_bf_f(s, l) ^ p[15];
+    l ^= qnt_bf_f(s, r) ^ p[16];
+    left = r ^ p[17];
+    right = l;
+}
+
 } // namespace
 
 const qnt_blowfish_state* qnt_blowfish_initial_state(void)
@@ -57,12 +86,12 @@ int qnt_blowfish_init(qnt_blowfish_state* state, const unsigned char* key, int l
     uint32_t left = 0;
     uint32_t right = 0;
     for (int i = 0; i < QNT_BLOWFISH_ROUNDS + 2; i += 2) {
-        qnt_blowfish_encrypt(state, &left, &right);
+        qnt_bf_encrypt_halves(state, left, right);
         state->p[i] = left;
         state->p[i + 1] = right;
     }
     for (int i = 0; i < 4 * 256; i += 2) {
-        qnt_blowfish_encrypt(state, &left, &right);
+        qnt_bf_encrypt_halves(state, left, right);
         state->s[i] = left;
         state->s[i + 1] = right;
     }
@@ -72,28 +101,7 @@ int qnt_blowfish_init(qnt_blowfish_state* state, const unsigned char* key, int l
 
 void qnt_blowfish_encrypt(const qnt_blowfish_state* state, uint32_t* left, uint32_t* right)
 {
-    const uint32_t* p = state->p;
-    const QntBlowfishBoxes s = qnt_bf_boxes(state);
-    uint32_t l = *left ^ p[0];
-    uint32_t r = *right;
-    r ^= qnt_bf_f(s, l) ^ p[1];
-    l ^= qnt_bf_f(s, r) ^ p[2];
-    r ^= qnt_bf_f(s, l) ^ p[3];
-    l ^= qnt_bf_f(s, r) ^ p[4];
-    r ^= qnt_bf_f(s, l) ^ p[5];
-    l ^= qnt_bf_f(s, r) ^ p[6];
-    r ^= qnt_bf_f(s, l) ^ p[7];
-    l ^= qnt_bf_f(s, r) ^ p[8];
-    r ^= qnt_bf_f(s, l) ^ p[9];
-    l ^= qnt_bf_f(s, r) ^ p[10];
-    r ^= qnt_bf_f(s, l) ^ p[11];
-    l ^= qnt_bf_f(s, r) ^ p[12];
-    r ^= qnt_bf_f(s, l) ^ p[13];
-    l ^= qnt_bf_f(s, r) ^ p[14];
-    r ^= qnt_bf_f(s, l) ^ p[15];
-    l ^= qnt_bf_f(s, r) ^ p[16];
-    *left = r ^ p[17];
-    *right = l;
+    qnt_bf_encrypt_halves(state, *left, *right);
 }
 
 void qnt_blowfish_decrypt(const qnt_blowfish_state* state, uint32_t* left, uint32_t* right)

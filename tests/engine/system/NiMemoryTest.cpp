@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <malloc.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -116,6 +119,46 @@ TEST(NiMemoryTest, CountsStayExactAcrossThreads)
 // A kept block comes back for its own size only, counted as an allocation and a live block like
 // a new one (and failing like one under the test switch), and is not live while kept. On a thread
 // of its own, whose kept blocks nothing else can take.
+// Small blocks given back may be handed out again (per thread): whatever the order of sizes, every
+// block holds the bytes asked, and a reused block counts as an allocation and a live block.
+TEST(NiMemoryTest, SmallBlocksGivenBackHoldEveryLaterRequest)
+{
+    std::thread kThread([] {
+        const int64_t iLiveBefore = NiMemoryLiveBlocks();
+        const size_t astSizes[] = {1, 8, 24, 25, 40, 41, 100, 263, 264, 265, 519, 520, 521, 1000};
+        std::vector<std::pair<void*, size_t>> kBlocks;
+        for (int iRound = 0; iRound < 3; ++iRound) {
+            // Freed in one order, asked for again in another, so blocks change hands across sizes.
+            for (size_t i = 0; i < std::size(astSizes); ++i)
+                for (int j = 0; j < 4; ++j) {
+                    const size_t stSize = astSizes[(i * 5 + iRound) % std::size(astSizes)];
+                    void* pvBlock = NiAllocBytes(stSize);
+                    ASSERT_NE(pvBlock, nullptr);
+                    EXPECT_GE(malloc_usable_size(pvBlock), stSize);
+                    std::memset(pvBlock, 0xA5, stSize);
+                    kBlocks.push_back({pvBlock, stSize});
+                }
+            EXPECT_EQ(NiMemoryLiveBlocks() - iLiveBefore, static_cast<int64_t>(kBlocks.size()));
+            std::reverse(kBlocks.begin(), kBlocks.end());
+            for (auto& [pvBlock, stSize] : kBlocks)
+                NiFreeBytes(pvBlock);
+            kBlocks.clear();
+            EXPECT_EQ(NiMemoryLiveBlocks(), iLiveBefore);
+        }
+        // A block given back does not make a failing request succeed, and stays for the next one.
+        NiFreeObject(NiAllocObject(48));
+        NiMemorySetFailAfter(0);
+        EXPECT_THROW(NiAllocObject(48), std::bad_alloc);
+        const uint64_t uiAllocationsBefore = NiMemoryAllocationCount();
+        void* pvAgain = NiAllocObject(48);
+        EXPECT_EQ(NiMemoryAllocationCount() - uiAllocationsBefore, 1u);
+        EXPECT_EQ(NiMemoryLiveBlocks() - iLiveBefore, 1);
+        NiFreeObject(pvAgain);
+        EXPECT_EQ(NiMemoryLiveBlocks(), iLiveBefore);
+    });
+    kThread.join();
+}
+
 TEST(NiMemoryTest, KeptBlocksComeBackForTheirSizeAndCountAsAllocations)
 {
     std::thread kThread([] {

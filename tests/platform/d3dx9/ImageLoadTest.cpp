@@ -132,6 +132,13 @@ std::string Tga24()
     return TgaHeader(2, 2, 2, 24, 0) + std::string("\xFF\x00\x00\xFF\xFF\xFF\x00\x00\xFF\x00\xFF\x00", 12);
 }
 
+// 2x2, 32 bits, raw, with the descriptor given: pixels (blue, green, red, alpha) 1 to 4 in file order.
+std::string Tga32(unsigned descriptor)
+{
+    return TgaHeader(2, 2, 2, 32, descriptor) +
+           std::string("\x01\x02\x03\x10\x04\x05\x06\x20\x07\x08\x09\x30\x0A\x0B\x0C\x40", 16);
+}
+
 // 4x2, 32 bits, run-length encoded, top row first: three of one colour, then five given.
 std::string Tga32Rle()
 {
@@ -306,6 +313,13 @@ TEST_F(ImageLoadTest, TexturesHoldThePixelsOfTheFile)
          2,
          {Argb({0x40302010u, 0x40302010u, 0x40302010u, 0x80020100u, 0x80030201u, 0x80040302u, 0x80050403u,
                 0x80060504u})}},
+        // Raw 32-bit rows keep their alpha: top row first, bottom row first, and right to left.
+        {"tga 32 top-down", Tga32(0x28), D3DFMT_A8R8G8B8, 2, 2,
+         {Argb({0x10030201u, 0x20060504u, 0x30090807u, 0x400C0B0Au})}},
+        {"tga 32 bottom-up", Tga32(0x08), D3DFMT_A8R8G8B8, 2, 2,
+         {Argb({0x30090807u, 0x400C0B0Au, 0x10030201u, 0x20060504u})}},
+        {"tga 32 right to left", Tga32(0x38), D3DFMT_A8R8G8B8, 2, 2,
+         {Argb({0x20060504u, 0x10030201u, 0x400C0B0Au, 0x30090807u})}},
         {"tga mapped", TgaMapped(), D3DFMT_X8R8G8B8, 2, 1, {Argb({0xFFFF0000u, 0xFF00FF00u})}},
         // Bottom-up rows turned over, the padding dropped.
         {"bmp 24",
