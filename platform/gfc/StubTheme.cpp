@@ -243,7 +243,7 @@ public:
         GColor color = 0xFFFFFFFF;
         control->GetPropertyColor(GFC_Control_Button_Color_Text_Default, color);
         context.PushEffect(GFx_Text);
-        context.GetTextFx().font = button->GetFont();
+        context.GetTextFx().font = button->GetTextFont();
         context.GetTextFx().color = color;
         context.DrawText(rect.left, rect.top, text.GetBuffer(), static_cast<size_t>(text.GetLength()));
         context.PopEffect(GFx_Text);
