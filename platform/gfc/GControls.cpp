@@ -245,7 +245,14 @@ GSize GLabelCtrl::GetTextExtent() const
 {
     if (m_kText.GetLength() == 0)
         return GSize{0, 0};
-    return GetTextLayout().Measure();
+    // The text's own size in the label's font, so a label sized to its text takes the line its font needs,
+    // not the smaller line a lower rectangle draws.
+    const GFont* font = GetFont();
+    if (font->FitToBox(GetHeight(), m_kText.GetBuffer(), static_cast<size_t>(m_kText.GetLength()), GetWidth()) == font)
+        return GetTextLayout().Measure();
+    return GTextLayout(m_kText.GetBuffer(), static_cast<size_t>(m_kText.GetLength()), font, GetLocalRect(),
+                       GetTextFormatFlags())
+        .Measure();
 }
 
 bool GLabelCtrl::CalcPreferredSize(GSize& out, int sizeKind)
@@ -260,7 +267,10 @@ bool GLabelCtrl::CalcPreferredSize(GSize& out, int sizeKind)
 
 const GTextLayout& GLabelCtrl::GetTextLayout() const
 {
-    return m_kLayout.Get(m_kText.GetBuffer(), static_cast<size_t>(m_kText.GetLength()), GetFont(), GetLocalRect(),
+    const GRect local = GetLocalRect();
+    const size_t length = static_cast<size_t>(m_kText.GetLength());
+    return m_kLayout.Get(m_kText.GetBuffer(), length,
+                         GetFont()->FitToBox(local.Height(), m_kText.GetBuffer(), length, local.Width()), local,
                          GetTextFormatFlags());
 }
 

@@ -486,6 +486,11 @@ const GFont* GEditCtrl::GetFont() const
     return GGetControlFont(this, GFC_Control_Edit_Font_Text);
 }
 
+const GFont* GEditCtrl::GetLayoutFont() const
+{
+    return GetFont()->FitToRows(GetViewRect().Height());
+}
+
 GRect GEditCtrl::GetViewRect() const
 {
     GRectMargin margin;
@@ -497,7 +502,7 @@ GRect GEditCtrl::GetViewRect() const
 
 void GEditCtrl::EnsureLayout() const
 {
-    const GFont* font = GetFont();
+    const GFont* font = GetLayoutFont();
     int width = GetViewRect().Width();
     if (m_bLayoutValid && m_kLayout.Peek() && font == m_pkLayoutFont && width == m_iLayoutWidth &&
         m_uiLayoutFlags == m_uiEditFlags1)
@@ -594,7 +599,7 @@ int32_t GEditCtrl::GetLineLength(int32_t line) const
 
 int GEditCtrl::GetLineHeight() const
 {
-    return GetFont()->GetLineHeight();
+    return GetLayoutFont()->GetLineHeight();
 }
 
 bool GEditCtrl::GetLineRect(int32_t line, GRect& out) const

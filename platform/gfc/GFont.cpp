@@ -64,6 +64,70 @@ void GFont::Draw(GDrawContext& context, int x, int y, const char16_t* text, size
     fx.font = named;
 }
 
+GFont* GFont::CreateAtEm(int em) const
+{
+    return new GFont(em);
+}
+
+const GFont* GFont::AtEm(int em) const
+{
+    for (const FittedFont& fitted : m_kFitted)
+        if (fitted.em == em)
+            return fitted.font.Get();
+    // The kit's own fonts live as long as the program, and so do the fonts they make: they are not objects a
+    // caller made.
+    const long before = GLiveObjectCount();
+    GRef<GFont> made;
+    made.Adopt(CreateAtEm(em));
+    if (!made)
+        return nullptr;
+    if (this == GDefaultFont())
+        for (long count = GLiveObjectCount() - before; count > 0; --count)
+            plat::gfc::ForgetKitLifetimeObject();
+    m_kFitted.push_back(FittedFont{em, made});
+    return made.Get();
+}
+
+const GFont* GFont::FitToRows(int rows) const
+{
+    if (rows < 1 || GetDrawnRows() <= rows)
+        return this;
+    const GFont* chosen = this;
+    for (int em = std::min(GetEm() - 1, rows); em >= 1; --em) {
+        const GFont* candidate = AtEm(em);
+        if (!candidate)
+            break;
+        chosen = candidate;
+        if (candidate->GetDrawnRows() <= rows)
+            break;
+    }
+    return chosen;
+}
+
+const GFont* GFont::FitToBox(int rows, const char16_t* text, size_t length, int width) const
+{
+    const GFont* fitted = FitToRows(rows);
+    // Lines broken at line feeds are not one line.
+    if (!text || length == 0 || width < 1 || std::find(text, text + length, u'\n') != text + length ||
+        fitted->MeasureWidth(text, length) <= width)
+        return fitted;
+    const GFont* chosen = fitted;
+    for (int em = fitted->GetEm() - 1; em >= kSmallestFittedEm; --em) {
+        const GFont* candidate = AtEm(em);
+        if (!candidate)
+            break;
+        chosen = candidate;
+        if (candidate->MeasureWidth(text, length) <= width)
+            break;
+    }
+    return chosen;
+}
+
+const GFont* GFitFontToRows(const GFont* font, int rows)
+{
+    return (font ? font : GDefaultFont())->FitToRows(rows);
+}
+
 // ---- shadow font ----
 GShadowFont::GShadowFont(GFont* main, GFont* shadow, GPoint offset)
     : GFont(main ? main->GetPointSize() : 14), m_kMain(main), m_kShadow(shadow), m_kOffset(offset)
@@ -80,6 +144,22 @@ const GFont& GShadowFont::Shadow() const
     return m_kShadow ? *m_kShadow.Get() : Main();
 }
 
+int GShadowFont::GetDrawnRows() const
+{
+    return Main().GetLineHeight() + std::max(0, m_kOffset.y);
+}
+
+GFont* GShadowFont::CreateAtEm(int em) const
+{
+    GRef<GFont> main, shadow;
+    main.Adopt(Main().CreateAtEm(em));
+    if (!main)
+        return nullptr;
+    if (m_kShadow)
+        shadow.Adopt(Shadow().CreateAtEm(em));
+    return new GShadowFont(main.Get(), m_kShadow ? shadow.Get() : nullptr, m_kOffset);
+}
+
 void GShadowFont::Draw(GDrawContext& context, int x, int y, const char16_t* text, size_t length) const
 {
     GTextFx& fx = context.GetTextFx();
@@ -94,6 +174,27 @@ void GShadowFont::Draw(GDrawContext& context, int x, int y, const char16_t* text
 // ---- FreeType fonts ----
 GFreeTypeFont::GFreeTypeFont(std::shared_ptr<plat::fonts::Face> face, int points) : GFont(points), m_face(std::move(face))
 {
+}
+
+GFreeTypeFont::GFreeTypeFont(std::shared_ptr<plat::fonts::Face> face, int points, std::string path,
+                             const GFontInfo& info)
+    : GFont(points), m_face(std::move(face)), m_path(std::move(path)), m_info(info)
+{
+}
+
+int GFreeTypeFont::GetEm() const
+{
+    return m_face ? m_face->GetPixelHeight() : GFont::GetEm();
+}
+
+GFont* GFreeTypeFont::CreateAtEm(int em) const
+{
+    if (!m_face || m_path.empty())
+        return GFont::CreateAtEm(em);
+    GFontInfo info = m_info;
+    info.PixelSize.Height = em;
+    auto* device = static_cast<GFontDeviceFreeType*>(GFreeTypeFontDevice());
+    return device->Open(m_path, info);
 }
 
 int GFreeTypeFont::GetLineHeight() const
@@ -273,7 +374,7 @@ GFont* GFontDeviceFreeType::Open(const std::string& path, const GFontInfo& info)
         }
     }
     // It answers the size asked for, as the fixed-metric device counts it.
-    return new GFreeTypeFont(face, RequestedPoints(info));
+    return new GFreeTypeFont(face, RequestedPoints(info), path, info);
 }
 
 namespace {

@@ -19,6 +19,8 @@ public:
     // Without a face it is the fixed-metric font of 14 points.
     GFreeTypeFont() = default;
     GFreeTypeFont(std::shared_ptr<plat::fonts::Face> face, int points);
+    // The file and the description the device opened the face from, so the face can be made at another em.
+    GFreeTypeFont(std::shared_ptr<plat::fonts::Face> face, int points, std::string path, const GFontInfo& info);
 
     int GetLineHeight() const override;
     int GetAscent() const override;
@@ -26,10 +28,14 @@ public:
     const int16_t* GetAdvanceTable() const override;
     void Draw(GDrawContext& context, int x, int y, const char16_t* text, size_t length) const override;
     GString GetFamilyName() const override;
+    int GetEm() const override;
+    GFont* CreateAtEm(int em) const override;
     plat::fonts::Face* GetFace() const { return m_face.get(); }
 
 private:
     std::shared_ptr<plat::fonts::Face> m_face;
+    std::string m_path;
+    GFontInfo m_info;
 };
 
 // The fixed-metric device (interface 2): always answers, counting pixels as points.
@@ -61,8 +67,9 @@ public:
                       GString* familyUsed) override;
     GFont* CreateFont(const GFontInfo& info, const GRectMargin& margin, GPoint point, GString* familyUsed) override;
 
-private:
     GFont* Open(const std::string& path, const GFontInfo& info);
+
+private:
     mutable std::mutex m_mutex;
     std::vector<std::string> m_directories;
     // One face per file, pixel height and rendering, shared by the fonts made from it.

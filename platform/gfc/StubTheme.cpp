@@ -108,7 +108,7 @@ public:
         GColor color = 0xFFFFFFFF;
         edit->GetPropertyColor(GFC_Control_Color_Text_Default, color);
         context.PushEffect(GFx_Text);
-        context.GetTextFx().font = edit->GetFont();
+        context.GetTextFx().font = edit->GetLayoutFont();
         context.GetTextFx().color = color;
         edit->GetTextLayout().Draw(context, a, b, clip);
         context.PopEffect(GFx_Text);
@@ -124,7 +124,7 @@ public:
         GString text = edit->GetText();
         GColor select = 0x800000FF;
         edit->GetPropertyColor(GFC_Control_Edit_Color_Select, select);
-        const GFont* font = edit->GetFont();
+        const GFont* font = edit->GetLayoutFont();
         context.PushEffect(GFx_Fill);
         context.GetFillFx().color = select;
         for (int32_t line = 0; line < edit->GetLineCount(); ++line) {
@@ -243,7 +243,7 @@ public:
         GColor color = 0xFFFFFFFF;
         control->GetPropertyColor(GFC_Control_Button_Color_Text_Default, color);
         context.PushEffect(GFx_Text);
-        context.GetTextFx().font = button->GetFont();
+        context.GetTextFx().font = button->GetTextFont();
         context.GetTextFx().color = color;
         context.DrawText(rect.left, rect.top, text.GetBuffer(), static_cast<size_t>(text.GetLength()));
         context.PopEffect(GFx_Text);

@@ -69,9 +69,9 @@ bool GButtonCtrlTextRenderer_Bitmap::GetContentSize(GSize& out, GCtrl* control, 
 GTextLayout GButtonCtrlTextRenderer_Bitmap::Layout(const GButtonCtrl* button, const GRect& target)
 {
     const GString text = button->GetText();
-    // The kit's layout draws no mnemonic underline: the caption is drawn plain.
-    return GTextLayout(text.GetBuffer(), static_cast<size_t>(text.GetLength()),
-                       GGetControlFont(button, GFC_Control_Button_Font_Text), target, FormatFlags(button));
+    // The kit's layout draws no mnemonic underline: the caption is drawn plain, in the font the kit placed it in.
+    return GTextLayout(text.GetBuffer(), static_cast<size_t>(text.GetLength()), button->GetTextFont(), target,
+                       FormatFlags(button));
 }
 
 void GButtonCtrlTextRenderer_Bitmap::Draw(GDrawContext& context, const GTextLayout& layout, const Colors& c)

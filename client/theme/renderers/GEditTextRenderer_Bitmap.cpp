@@ -62,11 +62,8 @@ bool GEditTextRenderer_Bitmap::PaintText(GDrawContext& context, GEditCtrl* edit,
     edit->GetPropertyColor(imageColors[imageEntry], imageColor);
     edit->GetPropertyCombine(imageDests[imageEntry], imageDest);
     edit->GetPropertyCombine(imageFactors[imageEntry], imageFactor);
-    const GFont* font = nullptr;
-    if (GObject* object = edit->GetPropertyObject(GFC_Control_Edit_Font_Text))
-        font = static_cast<const GFont*>(object->CastToClass(GFont::StaticType()->classId));
-    if (!font)
-        font = GDefaultFont();
+    // The edit's layout font: its font property, fitted to a view lower than its line.
+    const GFont* font = edit->GetLayoutFont();
 
     context.PushEffect(GFx_Text);
     context.PushEffect(GFx_Blit);

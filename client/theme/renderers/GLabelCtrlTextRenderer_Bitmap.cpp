@@ -57,11 +57,14 @@ LabelTextIds LabelTextIdsOf(int state)
     }
 }
 
-const GFont* LabelFont(const GCtrl* control, uint16_t id)
+// The label's font for the state, fitted to a text rectangle lower than its line or narrower than its one line
+// (the property keeps the font; an empty rectangle, the text's own size, fits none).
+const GFont* LabelFont(const GCtrl* control, uint16_t id, const GString& text, const GRect& rect)
 {
     GObject* object = control->GetPropertyObject(id);
     GFont* font = object ? static_cast<GFont*>(object->CastToClass(GFont::StaticType()->classId)) : nullptr;
-    return font ? font : GDefaultFont();
+    return (font ? font : GDefaultFont())
+        ->FitToBox(rect.Height(), text.GetBuffer(), static_cast<size_t>(text.GetLength()), rect.Width());
 }
 
 // Bit 0x1000 goes with every caption's format flags.
@@ -76,7 +79,8 @@ bool GLabelCtrlTextRenderer_Bitmap::GetContentSize(GSize& out, GCtrl* control, i
         return false;
     const GString& text = label->GetText();
     GTextLayout layout(text.GetBuffer(), static_cast<size_t>(text.GetLength()),
-                       LabelFont(control, LabelTextIdsOf(GLabelCtrlRenderer_Bitmap::TextState(control)).font),
+                       LabelFont(control, LabelTextIdsOf(GLabelCtrlRenderer_Bitmap::TextState(control)).font, text,
+                                 GRect()),
                        label->GetLocalRect(), label->GetTextFormatFlags() | kLabelCaptionFormat);
     out = layout.Measure();
     return true;
@@ -102,7 +106,8 @@ bool GLabelCtrlTextRenderer_Bitmap::PaintContent(GDrawContext& context, GCtrl* c
     context.GetTextFx() = GTextFx();
     const GString& text = label->GetText();
     // The kit's layout has no mnemonic underline: the index is the label's, the drawing plain.
-    GTextLayout layout(text.GetBuffer(), static_cast<size_t>(text.GetLength()), LabelFont(control, ids.font), target,
+    GTextLayout layout(text.GetBuffer(), static_cast<size_t>(text.GetLength()), LabelFont(control, ids.font, text, target),
+                       target,
                        label->GetTextFormatFlags() | kLabelCaptionFormat);
     GTextFx& fx = context.GetTextFx();
     if (shadowOn) {

@@ -67,6 +67,9 @@ public:
     GRect GetImageRect() const;
     GRect GetFocusRect() const;
     const GFont* GetFont() const;
+    // The font the caption is laid out and drawn in: the font, or where the caption is wider than the content
+    // beside the image the largest em at which it fits, not under 10 (GFont::FitToBox).
+    const GFont* GetTextFont() const;
 
     // Activation: what a release inside, Return or the program does (toggles, then OnExecute).
     virtual void Execute();

@@ -191,6 +191,9 @@ public:
     // Scrolls by lines (negative up).
     bool ScrollLines(int lines);
     const GFont* GetFont() const;
+    // The font the text is laid out, measured and drawn in: the font, fitted to the view's height when that is
+    // lower than its line (GFont::FitToRows).
+    const GFont* GetLayoutFont() const;
     GScrollFrameCtrl* GetScrollFrame() const;
 
     // ---- clipboard and history

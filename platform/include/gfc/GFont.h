@@ -71,10 +71,37 @@ public:
     virtual void Draw(GDrawContext& context, int x, int y, const char16_t* text, size_t length) const;
     // The family a device made the font for (empty for the fixed-metric font).
     virtual GString GetFamilyName() const { return GString(); }
+    // The em the font is drawn at: its size in pixels (the fixed-metric font's points).
+    virtual int GetEm() const { return m_iPoints; }
+    // The rows a line of the font draws in: its line box, and a shadow's rows below it.
+    virtual int GetDrawnRows() const { return GetLineHeight(); }
+    // The same face at another em, with the same rendering (and a shadow font's shadow and offset), one
+    // reference; null when the font cannot make one.
+    virtual GFont* CreateAtEm(int em) const;
+    // The font a line of text is drawn and measured in within a row of the given height (DECISIONS.md, a text
+    // in a row lower than its line): this font when its drawn rows fit the row (or rows < 1), else this face at
+    // the largest em whose drawn rows do, at least 1. The font keeps the fonts it made for as long as it lives.
+    const GFont* FitToRows(int rows) const;
+    // A line of text in a box (DECISIONS.md, a text wider than its control): FitToRows, and when the line is
+    // still wider than the box, the largest em at which it fits, not under the smallest client em (10).
+    const GFont* FitToBox(int rows, const char16_t* text, size_t length, int width) const;
+    // The smallest em FitToBox makes a text for its width.
+    static constexpr int kSmallestFittedEm = 10;
 
 private:
+    // This face at a smaller em, kept.
+    const GFont* AtEm(int em) const;
+    struct FittedFont
+    {
+        int em;
+        GRef<GFont> font;
+    };
     int m_iPoints;
+    mutable std::vector<FittedFont> m_kFitted;
 };
+
+// A font's FitToRows, the kit's default font for none.
+const GFont* GFitFontToRows(const GFont* font, int rows);
 
 // The character at text[i] (i < length), advancing i past it: a pair is one character, a lone half U+FFFD.
 char32_t GNextCharacter(const char16_t* text, size_t length, size_t& i);
@@ -94,6 +121,9 @@ public:
     const int16_t* GetAdvanceTable() const override { return Main().GetAdvanceTable(); }
     void Draw(GDrawContext& context, int x, int y, const char16_t* text, size_t length) const override;
     GString GetFamilyName() const override { return Main().GetFamilyName(); }
+    int GetEm() const override { return Main().GetEm(); }
+    int GetDrawnRows() const override;
+    GFont* CreateAtEm(int em) const override;
     GPoint GetOffset() const { return m_kOffset; }
 
 private:

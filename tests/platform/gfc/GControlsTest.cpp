@@ -147,12 +147,12 @@ TEST_F(GControlsTest, LabelDrawsItsTextAsBoxesInItsColour)
     EXPECT_NE(host->Dump().find("GLabelCtrl \"\" (10,10,109,29)"), std::string::npos);
     EXPECT_NE(host->Dump().find("\"Ab c\""), std::string::npos);
 
-    // A label narrower than its text: boxes wholly outside its rectangle are not recorded, the one across
-    // the edge is (clipped when drawn).
+    // A label narrower than its text: the text takes the smallest em a text is fitted to (10: boxes 5 wide and
+    // 12 high), and still too wide, boxes wholly outside its rectangle are not recorded.
     label->SetPlacement(0x1100, GRect{10, 10, 19, 29});
     host->Frame();
-    EXPECT_EQ(host->Operations(), "text (10,10,16,25) color=FFFF0000 combine=(22,0)\n"
-                                  "text (17,10,23,25) color=FFFF0000 combine=(22,0)\n");
+    EXPECT_EQ(host->Operations(), "text (10,10,14,21) color=FFFF0000 combine=(22,0)\n"
+                                  "text (15,10,19,21) color=FFFF0000 combine=(22,0)\n");
     EXPECT_EQ(host->Screen()->GetPixel(19, 10), 0xFFFF0000u);
     EXPECT_EQ(host->Screen()->GetPixel(20, 10), 0xFF000000u);
 }

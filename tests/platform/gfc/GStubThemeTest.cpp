@@ -15,6 +15,7 @@
 
 #include "tests/platform/gfc/GfcFixture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -362,6 +363,83 @@ TEST_F(GStubThemeTest, BorderTitleIsMeasuredAgainWhenItsFontOrTextChanges)
     title->SetText(u"装備");
     host->Frame();
     EXPECT_EQ(title->GetRect(), GRectFromSize(8, 0, 2 * 20, 20));
+}
+
+// A label of every client font in a row two lower than its rows, as high and two higher: a row lower than the rows
+// the font draws in (its line of N, and a shadow's row under it) shows the text in the same face at the em of the
+// row, so every glyph lies in the label; the font property still answers the font set.
+TEST_F(GStubThemeTest, ALabelOrEditLowerThanItsFontsLineShowsTheFaceAtTheEmOfItsRow)
+{
+    const struct
+    {
+        const char* name;
+        int em;
+        int shadowRows; // the rows a shadow adds under the line
+    } fonts[] = {{"10pt", 10, 0}, {"12pt", 12, 0}, {"13pt_AAOFF", 13, 0}, {"14pt", 14, 0},
+                 {"16pt", 16, 0}, {"16ptShadow", 16, 1}, {"20pt", 20, 0}};
+    // Rows under the smallest client em (10) are left out: decision 52 holds the glyphs in the line at the client
+    // ems, and at 8 字 reaches a row under it.
+    const std::u16string text = u"漢字gy"; // two full-width characters and two half-width ones
+    for (const auto& f : fonts) {
+        GFont* font = ThemeFont(f.name);
+        ASSERT_NE(font, nullptr) << f.name;
+        const int drawn = f.em + f.shadowRows;
+        for (int rows : {drawn - 2, drawn, drawn + 2}) {
+            if (rows < 10)
+                continue;
+            SCOPED_TRACE(testing::Message() << f.name << " in " << rows << " rows");
+            // IPA Gothic's line is N rows at an em of N: the em that fits is the row less the shadow's rows.
+            const int em = std::min(f.em, rows - f.shadowRows);
+            GLabelCtrl* label = Add(new GLabelCtrl(), GRectFromSize(20, 40, 200, rows));
+            label->Init(text.c_str(), GFC_CF_LABEL_LEFT);
+            label->Properties().SetObject(GFC_Control_Label_Font_Text_Default, font);
+            host->Frame();
+            EXPECT_EQ(label->GetFont(), font);
+            const GSize extent = label->GetTextLayout().Measure();
+            EXPECT_EQ(extent.width, 2 * em + 2 * ((em + 1) / 2));
+            EXPECT_EQ(extent.height, em);
+            // Each character drawn once, twice with a shadow, and every glyph in the label's rows.
+            const std::vector<DrawnOp> ops = DrawnOps(host->Operations());
+            const int glyphs = static_cast<int>(
+                std::count_if(ops.begin(), ops.end(), [](const DrawnOp& op) { return op.kind == "glyph"; }));
+            EXPECT_EQ(glyphs, 4 * (f.shadowRows ? 2 : 1)) << host->Operations();
+            EXPECT_EQ(CountInside(ops, "glyph", ScreenRect(label)), glyphs) << host->Operations();
+            // The label sized to its text takes the font's own line.
+            EXPECT_EQ(label->GetTextExtent().height, f.em);
+            Desktop()->RemoveChild(label);
+        }
+    }
+    // A line wider than its label takes the largest em at which it fits, not under 10; wider still, it is clipped.
+    const struct
+    {
+        const char16_t* text;
+        int width, em;
+    } narrow[] = {{u"+2", 13, 12},           // 7 + 7 at 14 and 13, 6 + 6 at 12
+                  {u"成功率", 40, 13},       // 3 x 14 = 42, 3 x 13 = 39
+                  {u"残りわずか", 50, 10},   // 5 x 10 = 50
+                  {u"アイテム一覧", 30, 10}}; // 60 at 10: clipped
+    for (const auto& n : narrow) {
+        SCOPED_TRACE(GString(n.text).ToUtf8());
+        GLabelCtrl* label = Add(new GLabelCtrl(), GRectFromSize(20, 40, n.width, 16));
+        label->Init(n.text, GFC_CF_LABEL_LEFT);
+        label->Properties().SetObject(GFC_Control_Label_Font_Text_Default, ThemeFont("14pt"));
+        host->Frame();
+        EXPECT_EQ(label->GetTextLayout().GetLines()[0].height, n.em);
+        EXPECT_EQ(label->GetTextExtent().height, 14);
+        Desktop()->RemoveChild(label);
+    }
+
+    // An edit's view of 12 rows lays out, measures and draws the 14-pixel font at an em of 12.
+    GFont* font14 = ThemeFont("14pt");
+    GEditCtrl* edit = Add(new GEditCtrl(), GRectFromSize(20, 40, 200, 12));
+    edit->Properties().SetObject(GFC_Control_Edit_Font_Text, font14);
+    edit->SetText(text.c_str());
+    host->Frame();
+    EXPECT_EQ(edit->GetFont(), font14);
+    EXPECT_EQ(edit->GetLineHeight(), 12);
+    EXPECT_EQ(edit->GetTextLayout().Measure().width, 2 * 12 + 2 * 6);
+    const std::vector<DrawnOp> ops = DrawnOps(host->Operations());
+    EXPECT_EQ(CountInside(ops, "glyph", ScreenRect(edit)), 4) << host->Operations();
 }
 
 } // namespace stub_theme

@@ -13,12 +13,15 @@ namespace window_test {
 namespace {
 
 constexpr int FRAME_HEIGHT = 7;
+// The frame pictures as wide as the strips they frame: one page 148, ten pages 472 (the host window's width).
+constexpr int ONE_PAGE_FRAME_WIDTH = 148;
+constexpr int TEN_PAGES_FRAME_WIDTH = 472;
 
 // The field's shortcut window, which the field builds itself (no window id names it).
 void PrepareShortcutStrip(WindowTest& kTest)
 {
-    kTest.Image(RvUI_ShortcutCtrl::IMAGE_FRAME_ONE_PAGE, 296, FRAME_HEIGHT, 0xFF30485Au);
-    kTest.Image(RvUI_ShortcutCtrl::IMAGE_FRAME_TEN_PAGES, 944, FRAME_HEIGHT, 0xFF30485Au);
+    kTest.Image(RvUI_ShortcutCtrl::IMAGE_FRAME_ONE_PAGE, ONE_PAGE_FRAME_WIDTH, FRAME_HEIGHT, 0xFF30485Au);
+    kTest.Image(RvUI_ShortcutCtrl::IMAGE_FRAME_TEN_PAGES, TEN_PAGES_FRAME_WIDTH, FRAME_HEIGHT, 0xFF30485Au);
     kTest.BitmapFontImages();
 }
 
@@ -38,8 +41,8 @@ protected:
     {
         WindowTest::SetUp();
         // The frame pieces side by side in one sheet: the top one at x 0, the bottom one at x 148.
-        Image(RvUI_ShortcutCtrl::IMAGE_FRAME_ONE_PAGE, 296, FRAME_HEIGHT, 0xFF30485Au);
-        Image(RvUI_ShortcutCtrl::IMAGE_FRAME_TEN_PAGES, 944, FRAME_HEIGHT, 0xFF30485Au);
+        Image(RvUI_ShortcutCtrl::IMAGE_FRAME_ONE_PAGE, ONE_PAGE_FRAME_WIDTH, FRAME_HEIGHT, 0xFF30485Au);
+        Image(RvUI_ShortcutCtrl::IMAGE_FRAME_TEN_PAGES, TEN_PAGES_FRAME_WIDTH, FRAME_HEIGHT, 0xFF30485Au);
         GfcTexts({{83000, "はい"}, {83001, "いいえ"}});
     }
     RvUI_Window_Shortcut* OpenHost()

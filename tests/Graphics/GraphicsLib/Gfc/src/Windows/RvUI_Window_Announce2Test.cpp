@@ -27,6 +27,11 @@ void FillAnnounce(WindowTest& kTest, int32_t iHandle)
         // Past the fade-in: the line at full strength.
         kTest.Frame();
         kTest.Frame(0.6);
+        // The ticker's line enters at the bar's right end and runs left: shown once it lies wholly in the bar.
+        GImageCtrl* pkBar = pkWindow->GetLineContainer();
+        const GCtrl* pkLine = pkWindow->GetLines().empty() ? nullptr : pkWindow->GetLines().back().label;
+        for (int i = 0; pkBar && pkLine && i < 100 && pkLine->GetRect().right >= pkBar->GetWidth(); ++i)
+            kTest.Frame(0.1);
     }
 }
 

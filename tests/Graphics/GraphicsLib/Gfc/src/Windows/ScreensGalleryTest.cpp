@@ -223,9 +223,9 @@ public:
     void BuildContents(int) override
     {
         WellPlaced::BuildContents(0);
-        KvUI_LabelCtrl* pkLabel = new KvUI_LabelCtrl(u"アイテム");
+        KvUI_LabelCtrl* pkLabel = new KvUI_LabelCtrl(u"アイ\nテム");
         pkLabel->SetName("Low");
-        pkLabel->SetPlacement(0, 20, 30, 60, 9);
+        pkLabel->SetPlacement(0, 20, 30, 60, 16);
         AddChild(pkLabel);
         pkLabel->Release();
     }
@@ -284,9 +284,9 @@ TEST_F(ScreensGalleryChecks, AWindowThatFailsToOpenDrawsNothingOrOverhangsIsRepo
          "RvUI_Window_Map (window id 269) places \"Overhang\" ("},
         {{"RvUI_Window_NoSuchClass", &RvUI_WindowClassList::Construct<ChildOutside>, nullptr},
          "RvUI_Window_NoSuchClass is listed but no window id names it"},
-        // A caption of the 14-pixel font in a label 9 pixels high.
+        // Two lines of the 14-pixel font in a label 16 pixels high (a row holds one line, not two).
         {{"RvUI_Window_Radar", &RvUI_WindowClassList::Construct<LowLabel>, nullptr},
-         "RvUI_Window_Radar (window id 9): the text \"アイテム\" of KvUI_LabelCtrl \"Low\" (60 x 9) does not fit it"},
+         "RvUI_Window_Radar (window id 9): the text \"アイ\nテム\" of KvUI_LabelCtrl \"Low\" (60 x 16) does not fit it"},
         // A window made transparent by design whose theme still paints its pane.
         {{"RvUI_Window_Radar", &RvUI_WindowClassList::Construct<FacedClear>, nullptr},
          "RvUI_Window_Radar (window id 9) paints a face, but its background is transparent"},
