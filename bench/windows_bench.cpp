@@ -177,8 +177,13 @@ FrameFigures MeasureFrames(BenchHost& kHost, size_t stWindows, int iRounds)
         kFrames.push_back(dFrame);
         kCopies.push_back(dCopy);
     }
-    return {bench::MedianValue(kRatios), bench::MedianValue(kFrames), bench::MedianValue(kCopies), stWindows,
-            kHost.DrawOperations(), uiPropertyLookUps, uiCastLookUps};
+    return {bench::MedianValue(kRatios),
+            bench::MedianValue(kFrames),
+            bench::MedianValue(kCopies),
+            stWindows,
+            kHost.DrawOperations(),
+            uiPropertyLookUps,
+            uiCastLookUps};
 }
 
 struct OpenFigures

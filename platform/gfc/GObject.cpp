@@ -134,8 +134,7 @@ CastEntry& CastEntryOf(const GTypeInfo* type, int32_t classId)
     if (answers.lastType == type)
         return *answers.lastEntry;
     auto slotOf = [](const GTypeInfo* key, size_t size) {
-        return static_cast<size_t>((reinterpret_cast<uintptr_t>(key) >> 4) * 0x9E3779B97F4A7C15ull >> 40) &
-               (size - 1);
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(key) >> 4) * 0x9E3779B97F4A7C15ull >> 40) & (size - 1);
     };
     CastEntry* entry = nullptr;
     if (!answers.table.empty())
@@ -151,8 +150,8 @@ CastEntry& CastEntryOf(const GTypeInfo* type, int32_t classId)
         ++g_castMapLookUps;
         entry = &CastCache()[CastKey{type, classId}];
         if (2 * (answers.count + 1) > answers.table.size()) {
-            std::vector<std::pair<const GTypeInfo*, CastEntry*>> grown(answers.table.empty() ? 8
-                                                                                               : 2 * answers.table.size());
+            std::vector<std::pair<const GTypeInfo*, CastEntry*>> grown(
+                answers.table.empty() ? 8 : 2 * answers.table.size());
             for (const auto& kept : answers.table)
                 if (kept.first)
                     for (size_t i = slotOf(kept.first, grown.size());; i = (i + 1) & (grown.size() - 1))

@@ -785,8 +785,8 @@ TEST_F(GCtrlTest, ASteadyFrameLooksNothingUpAndChangesAfterItAreDrawn)
         {"own colour", [&] { many->Properties().SetColor(GFC_Control_Image_Color_Inner, 0xFF708090u); }, 0xFF708090u,
          0xFF405060u, false},
         // the kind's style, shared by every picture
-        {"style colour", [&] { kind->Properties().SetColor(GFC_Control_Image_Color_Inner, 0xFFA0B0C0u); },
-         0xFF708090u, 0xFFA0B0C0u, false},
+        {"style colour", [&] { kind->Properties().SetColor(GFC_Control_Image_Color_Inner, 0xFFA0B0C0u); }, 0xFF708090u,
+         0xFFA0B0C0u, false},
         // the label's text
         {"text", [&] { label->SetText(u"WW"); }, 0xFF708090u, 0xFFA0B0C0u, true},
     };
