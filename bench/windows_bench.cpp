@@ -99,6 +99,18 @@ public:
 
     size_t DrawOperations() { return Host().Display().GetDrawContext().Operations().size(); }
 
+    // The property and cast look-ups of one frame's paint after an update (a steady frame: nothing changed).
+    std::pair<uint64_t, uint64_t> PaintLookUps()
+    {
+        m_fTime += static_cast<float>(kFrameSeconds);
+        RvUI_InterfaceManager::Update(m_fTime);
+        KvUI_GFCManager::ClearEventQueue();
+        Host().Application().Update(m_fTime);
+        const uint64_t uiProperties = GPropertyLookUpCount(), uiCasts = GCastMapLookUpCount();
+        Host().Application().Draw();
+        return {GPropertyLookUpCount() - uiProperties, GCastMapLookUpCount() - uiCasts};
+    }
+
 protected:
     int ScreenWidth() const override { return 1024; }
     int ScreenHeight() const override { return 768; }
@@ -149,10 +161,13 @@ struct FrameFigures
     double copy = 0;    // seconds
     size_t windows = 0; // open
     size_t operations = 0;
+    uint64_t propertyLookUps = 0; // in a steady frame's paint
+    uint64_t castLookUps = 0;
 };
 
 FrameFigures MeasureFrames(BenchHost& kHost, size_t stWindows, int iRounds)
 {
+    const auto [uiPropertyLookUps, uiCastLookUps] = kHost.PaintLookUps();
     bench::ScreenCopy kCopy;
     std::vector<double> kRatios, kFrames, kCopies;
     for (int r = 0; r < iRounds; ++r) {
@@ -162,8 +177,13 @@ FrameFigures MeasureFrames(BenchHost& kHost, size_t stWindows, int iRounds)
         kFrames.push_back(dFrame);
         kCopies.push_back(dCopy);
     }
-    return {bench::MedianValue(kRatios), bench::MedianValue(kFrames), bench::MedianValue(kCopies), stWindows,
-            kHost.DrawOperations()};
+    return {bench::MedianValue(kRatios),
+            bench::MedianValue(kFrames),
+            bench::MedianValue(kCopies),
+            stWindows,
+            kHost.DrawOperations(),
+            uiPropertyLookUps,
+            uiCastLookUps};
 }
 
 struct OpenFigures
@@ -287,6 +307,12 @@ int main(int argc, char** argv)
                     "draw operations; memcpy %.0f us\n",
                     kMany.windows, kMany.frame * 1e6, kMany.operations, kHud.windows, kHud.frame * 1e6, kHud.operations,
                     kMany.copy * 1e6);
+        std::printf("look-ups in a steady frame's paint (property maps, cast map): %zu windows %llu, %llu; field HUD "
+                    "%llu, %llu\n",
+                    kMany.windows, static_cast<unsigned long long>(kMany.propertyLookUps),
+                    static_cast<unsigned long long>(kMany.castLookUps),
+                    static_cast<unsigned long long>(kHud.propertyLookUps),
+                    static_cast<unsigned long long>(kHud.castLookUps));
         ratios.AddMeasured("Frame of 100 client windows with their samples / memcpy of 1024 x 768 x 4", kMany.ratio,
                            0.15, static_cast<size_t>(iRounds));
         ratios.AddMeasured("Frame of the field HUD's 13 windows / memcpy of 1024 x 768 x 4", kHud.ratio, 1.0,

@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <new>
+#include <utility>
+#include <vector>
 
 #include <windows.h>
 
@@ -80,6 +83,33 @@ bool GCtrlManagerInputHook::OnPreInput(GCtrl*, GInputMessage&)
 void GCtrlManagerInputHook::OnUnhandledInput(GCtrl*, GInputMessage&) {}
 
 // ---- construction ---------------------------------------------------------------------------------
+// Open addressing by id, at most half full; id 0 marks a free slot. Cleared, it keeps its size: a control that once
+// asked this many ids will again.
+struct GCtrl::PropertyAnswers
+{
+    std::vector<uint16_t> ids;
+    std::vector<const GPropertyValue*> values;
+    size_t count = 0;
+    static size_t SlotOf(uint16_t id, size_t size) { return (id * 0x9E37u >> 4) & (size - 1); }
+    void Clear()
+    {
+        if (count) {
+            std::fill(ids.begin(), ids.end(), uint16_t{0});
+            count = 0;
+        }
+    }
+    void Put(uint16_t id, const GPropertyValue* value)
+    {
+        for (size_t i = SlotOf(id, ids.size());; i = (i + 1) & (ids.size() - 1))
+            if (ids[i] == 0 || ids[i] == id) {
+                count += ids[i] == 0;
+                ids[i] = id;
+                values[i] = value;
+                return;
+            }
+    }
+};
+
 GCtrl::GCtrl(uint32_t placement, const GRect& rect, uint32_t flags, uint32_t flags2, uint16_t styleId)
     : m_uiFlags(flags | (static_cast<uint64_t>(flags2) << 32)), m_uiStyleId(styleId)
 {
@@ -117,6 +147,7 @@ GCtrl::~GCtrl()
         m_pkLayout->SetOwner(nullptr);
         m_pkLayout->Release();
     }
+    delete m_pkPropertyAnswers;
 }
 
 // ---- tree -----------------------------------------------------------------------------------------
@@ -463,16 +494,26 @@ GPropertyInterface* GCtrl::GetStyle() const
     return theme && m_uiStyleId ? theme->GetStyle(m_uiStyleId) : nullptr;
 }
 
+namespace {
+// A control without a parent keeps no answers: while it is being built its class's own default style is not known
+// yet (a base's constructor sees the base's), and an answer kept then would outlive the constructor. The root of a
+// tree (a form with its own manager) is built already, and is painted every frame.
+bool KeepsAnswers(const GCtrl* control)
+{
+    return control->GetParentCtrl() || control->GetCtrlManager();
+}
+} // namespace
+
 const GPropertyValue* GCtrl::FindProperty(uint16_t id) const
 {
-    // A control without a parent keeps no answers: while it is being built its class's own default style is not
-    // known yet (a base's constructor sees the base's), and an answer kept then would outlive the constructor.
-    if (!m_pkParent)
+    if (!KeepsAnswers(this))
         return LookUpProperty(id);
     const uint32_t generation = GSharedPropertyGeneration();
     const uint32_t revision = m_kProperties.Revision();
     if (m_uiPropertyCacheGeneration != generation || m_uiPropertyCacheRevision != revision) {
         std::fill(std::begin(m_auiPropertyCacheIds), std::end(m_auiPropertyCacheIds), uint16_t{0});
+        if (m_pkPropertyAnswers)
+            m_pkPropertyAnswers->Clear();
         m_uiPropertyCacheGeneration = generation;
         m_uiPropertyCacheRevision = revision;
     }
@@ -482,10 +523,15 @@ const GPropertyValue* GCtrl::FindProperty(uint16_t id) const
     if (m_auiPropertyCacheIds[slot] == id)
         return m_apkPropertyCacheValues[slot];
     const GPropertyValue* value = nullptr;
-    if (m_auiPropertyCacheIds[slot + 1] == id)
+    if (m_auiPropertyCacheIds[slot + 1] == id) {
         value = m_apkPropertyCacheValues[slot + 1];
-    else
-        value = LookUpProperty(id);
+    } else {
+        const GPropertyValue* const* kept = FindKeptAnswer(id);
+        value = kept ? *kept : LookUpProperty(id);
+        // The answer the set lets go stays known: the chain is not asked for it again in this generation.
+        if (m_auiPropertyCacheIds[slot + 1])
+            KeepAnswer(m_auiPropertyCacheIds[slot + 1], m_apkPropertyCacheValues[slot + 1]);
+    }
     m_auiPropertyCacheIds[slot + 1] = m_auiPropertyCacheIds[slot];
     m_apkPropertyCacheValues[slot + 1] = m_apkPropertyCacheValues[slot];
     m_auiPropertyCacheIds[slot] = id;
@@ -493,10 +539,46 @@ const GPropertyValue* GCtrl::FindProperty(uint16_t id) const
     return value;
 }
 
+const GPropertyValue* const* GCtrl::FindKeptAnswer(uint16_t id) const
+{
+    const PropertyAnswers* answers = m_pkPropertyAnswers;
+    if (!answers || !answers->count)
+        return nullptr;
+    const size_t mask = answers->ids.size() - 1;
+    for (size_t i = PropertyAnswers::SlotOf(id, answers->ids.size());; i = (i + 1) & mask) {
+        if (answers->ids[i] == id)
+            return &answers->values[i];
+        if (answers->ids[i] == 0)
+            return nullptr;
+    }
+}
+
+void GCtrl::KeepAnswer(uint16_t id, const GPropertyValue* value) const
+{
+    // Kept answers only save work: a table that cannot grow keeps what it has.
+    try {
+        if (!m_pkPropertyAnswers)
+            m_pkPropertyAnswers = new PropertyAnswers;
+        PropertyAnswers& answers = *m_pkPropertyAnswers;
+        if (2 * (answers.count + 1) > answers.ids.size()) {
+            PropertyAnswers grown;
+            const size_t size = answers.ids.empty() ? 32 : 2 * answers.ids.size();
+            grown.ids.assign(size, 0);
+            grown.values.assign(size, nullptr);
+            for (size_t i = 0; i < answers.ids.size(); ++i)
+                if (answers.ids[i])
+                    grown.Put(answers.ids[i], answers.values[i]);
+            answers = std::move(grown);
+        }
+        answers.Put(id, value);
+    } catch (const std::bad_alloc&) {
+    }
+}
+
 GPropertyInterface* GCtrl::KindStyle(GPropertyInterface* theme) const
 {
     // Kept only for a control in a tree, as its answers are (see FindProperty).
-    if (!m_pkParent)
+    if (!KeepsAnswers(this))
         return FindKindStyle(theme);
     if (m_uiKindStyleGeneration != GSharedPropertyGeneration() || m_pkKindStyleTheme != theme) {
         m_pkKindStyleCache = FindKindStyle(theme);
@@ -603,8 +685,8 @@ GObject* GCtrl::GetPropertyObject(uint16_t id) const
 
 GCtrlRenderer* GCtrl::GetRenderer() const
 {
-    if (m_pkParent && m_uiRendererGeneration == GSharedPropertyGeneration() &&
-        m_uiRendererRevision == m_kProperties.Revision())
+    if (m_uiRendererGeneration == GSharedPropertyGeneration() && m_uiRendererRevision == m_kProperties.Revision() &&
+        KeepsAnswers(this))
         return m_pkRendererCache;
     GObject* object = GetPropertyObject(GFC_Control_Renderer_Control);
     m_pkRendererCache =

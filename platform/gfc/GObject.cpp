@@ -108,24 +108,69 @@ std::unordered_map<CastKey, CastEntry, CastKeyHash>& CastCache()
     return cache;
 }
 
-// The entry of a (type, class), through a small table of the pairs asked last in front of the map: a paint asks
-// the same few pairs again and again. The map's entries stay where they are while it grows.
+uint64_t g_castMapLookUps = 0;
+
+// The entry of a (type, class). Each class keeps the entries of every type cast to it in a small table of its own,
+// and the one asked last in front: a paint asks the same pairs again and again and finds them there, without the map
+// of all pairs. The map's entries stay where they are while it grows.
 CastEntry& CastEntryOf(const GTypeInfo* type, int32_t classId)
 {
-    struct Slot
+    struct ClassAnswers
     {
-        const GTypeInfo* type;
-        int32_t classId;
-        CastEntry* entry;
+        const GTypeInfo* lastType = nullptr;
+        CastEntry* lastEntry = nullptr;
+        // Open addressing by the type's address, at most half full; null types are free slots.
+        std::vector<std::pair<const GTypeInfo*, CastEntry*>> table;
+        size_t count = 0;
     };
-    constexpr size_t kSlots = 1024;
-    static Slot slots[kSlots] = {};
-    Slot& slot = slots[CastKeyHash()(CastKey{type, classId}) % kSlots];
-    if (slot.entry && slot.type == type && slot.classId == classId)
-        return *slot.entry;
-    CastEntry& entry = CastCache()[CastKey{type, classId}];
-    slot = Slot{type, classId, &entry};
-    return entry;
+    static std::vector<ClassAnswers> classes;
+    if (classId <= 0 || !type) {
+        ++g_castMapLookUps;
+        return CastCache()[CastKey{type, classId}];
+    }
+    if (static_cast<size_t>(classId) >= classes.size())
+        classes.resize(static_cast<size_t>(classId) + 64);
+    ClassAnswers& answers = classes[static_cast<size_t>(classId)];
+    if (answers.lastType == type)
+        return *answers.lastEntry;
+    auto slotOf = [](const GTypeInfo* key, size_t size) {
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(key) >> 4) * 0x9E3779B97F4A7C15ull >> 40) & (size - 1);
+    };
+    CastEntry* entry = nullptr;
+    if (!answers.table.empty())
+        for (size_t i = slotOf(type, answers.table.size());; i = (i + 1) & (answers.table.size() - 1)) {
+            if (answers.table[i].first == type) {
+                entry = answers.table[i].second;
+                break;
+            }
+            if (!answers.table[i].first)
+                break;
+        }
+    if (!entry) {
+        ++g_castMapLookUps;
+        entry = &CastCache()[CastKey{type, classId}];
+        if (2 * (answers.count + 1) > answers.table.size()) {
+            std::vector<std::pair<const GTypeInfo*, CastEntry*>> grown(
+                answers.table.empty() ? 8 : 2 * answers.table.size());
+            for (const auto& kept : answers.table)
+                if (kept.first)
+                    for (size_t i = slotOf(kept.first, grown.size());; i = (i + 1) & (grown.size() - 1))
+                        if (!grown[i].first) {
+                            grown[i] = kept;
+                            break;
+                        }
+            answers.table.swap(grown);
+        }
+        for (size_t i = slotOf(type, answers.table.size());; i = (i + 1) & (answers.table.size() - 1))
+            if (!answers.table[i].first) {
+                answers.table[i] = {type, entry};
+                break;
+            }
+        ++answers.count;
+    }
+    answers.lastType = type;
+    answers.lastEntry = entry;
+    return *entry;
 }
 
 void* CastThrough(const GTypeInfo* type, char* address, int32_t classId, int depth);
@@ -337,6 +382,11 @@ int32_t GObject::Release()
 }
 
 void GObject::AssignProperties(const GObject&) {}
+
+uint64_t GCastMapLookUpCount()
+{
+    return g_castMapLookUps;
+}
 
 void* GObject::CastToClass(int32_t classId)
 {

@@ -13,7 +13,13 @@ GFC_IMPLEMENT_TYPE(GObjectList)
 namespace {
 uint32_t g_generation = 1;
 uint32_t g_sharedGeneration = 1;
+uint64_t g_lookUps = 0;
 } // namespace
+
+uint64_t GPropertyLookUpCount()
+{
+    return g_lookUps;
+}
 
 uint32_t GPropertyGeneration()
 {
@@ -226,6 +232,7 @@ bool GPropertyMap::AddDelegate(uint16_t namespaceId, uint16_t sourceId)
 
 const GPropertyValue* GPropertyMap::Find(uint16_t id) const
 {
+    ++g_lookUps;
     if (const GPropertyValue* own = FindOwn(id))
         return own;
     return m_delegates.empty() ? nullptr : FindDelegated(id, 0);

@@ -417,6 +417,12 @@ private:
     mutable const GPropertyValue* m_apkPropertyCacheValues[kPropertyCacheSize] = {};
     mutable uint32_t m_uiPropertyCacheGeneration = 0;
     mutable uint32_t m_uiPropertyCacheRevision = 0;
+    // The answers the two slots of a set let go since the generation or revision moved (null until one was let go):
+    // every id the control asked since then is in its set or here, so a steady frame walks no chain.
+    struct PropertyAnswers;
+    mutable PropertyAnswers* m_pkPropertyAnswers = nullptr;
+    const GPropertyValue* const* FindKeptAnswer(uint16_t id) const;
+    void KeepAnswer(uint16_t id, const GPropertyValue* value) const;
     // The kind's style found last in the theme, valid while the shared property generation stays.
     mutable GPropertyInterface* m_pkKindStyleTheme = nullptr;
     mutable GPropertyInterface* m_pkKindStyleCache = nullptr;

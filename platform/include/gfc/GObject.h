@@ -85,6 +85,9 @@ int32_t Get(const char* className);
 const GTypeInfo* GFindType(const char* className);
 // True when type is the class or derives from it.
 bool GTypeIsKindOf(const GTypeInfo* type, int32_t classId);
+// How many casts and kind tests so far found their (type, class) in no class's kept answers and went to the map of
+// all pairs: a steady frame's paint makes none.
+uint64_t GCastMapLookUpCount();
 // Creates an object by class name through its lifecycle function (operation 2); null when unknown.
 GObject* GCreateObjectByName(const char* className);
 

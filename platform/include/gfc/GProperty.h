@@ -255,6 +255,9 @@ void GBumpPropertyGeneration();
 // Moves on with every change but those of a control's own property map (which moves that map's revision
 // instead): a control keeps what its chain answered while this and its own map's revision stay.
 uint32_t GSharedPropertyGeneration();
+// How many times so far a property was looked up by id in a property map (a control's chain, a style, the theme):
+// a steady frame's paint makes none, as its controls answer from what they kept.
+uint64_t GPropertyLookUpCount();
 
 // Properties by id, sorted, one per id. Object values hold a reference.
 class GPropertyMap

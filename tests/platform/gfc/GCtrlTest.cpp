@@ -717,6 +717,93 @@ TEST_F(GCtrlTest, KeptAnswersFollowOwnStyleThemeAndCopiedMapChanges)
     EXPECT_EQ(read(first), 0xDEADu);
 }
 
+// A renderer reading many ids, more than the answers a control keeps by set, then filling the control with the
+// colour under GFC_Control_Image_Color_Inner, read first, so that the reads after it push it out of its set.
+class ManyIdsRenderer : public GCtrlRenderer
+{
+public:
+    bool Paint(GDrawContext& context, GCtrl* control, const GRect& area, const GDrawPass&) override
+    {
+        GColor color = 0;
+        control->GetPropertyColor(GFC_Control_Image_Color_Inner, color);
+        int32_t value = 0;
+        for (uint16_t id = 1; id <= 96; ++id)
+            control->GetPropertyInt(id, value);
+        context.FillRectWith(area, color, GColorCombine{BlendSource, Disable});
+        return true;
+    }
+};
+
+// A frame after which nothing changed paints without looking a property or a cast up in a map (the controls answer
+// from what they kept), and a colour, a style's colour or a text changed after such frames shows in the next one.
+TEST_F(GCtrlTest, ASteadyFrameLooksNothingUpAndChangesAfterItAreDrawn)
+{
+    GPropertyInterface* theme = host->Application().GetTheme();
+    ASSERT_NE(theme, nullptr);
+    GRef<ManyIdsRenderer> renderer;
+    renderer.Adopt(new ManyIdsRenderer());
+    GCtrl* many = Make<GCtrl>(0x1100, GRect{10, 10, 49, 49});
+    GImageCtrl* image = Make<GImageCtrl>(0x1100, GRect{60, 10, 99, 49});
+    GLabelCtrl* label = Make<GLabelCtrl>(0x1100, GRect{110, 10, 209, 49});
+    for (GCtrl* control : {static_cast<GCtrl*>(many), static_cast<GCtrl*>(image), static_cast<GCtrl*>(label)}) {
+        Desktop()->AddChild(control);
+        control->Release();
+    }
+    many->Properties().SetObject(GFC_Control_Renderer_Control, renderer.Get());
+    many->Properties().SetColor(GFC_Control_Image_Color_Inner, 0xFF102030u);
+    GPropertyInterface* kind = theme->GetStyle(GFC_Control_DefaultImage_Style);
+    ASSERT_NE(kind, nullptr);
+    kind->Properties().SetColor(GFC_Control_Image_Color_Inner, 0xFF405060u);
+    label->Init(u"", GFC_CF_LABEL_LEFT | GFC_CF_LABEL_TOP);
+    label->Properties().SetColor(GFC_Control_Label_Color_Text_Default, 0xFFF0E0D0u);
+
+    auto paintLookUps = [&] {
+        host->Frame();
+        host->Application().Update(1.0);
+        const uint64_t properties = GPropertyLookUpCount(), casts = GCastMapLookUpCount();
+        host->Application().Draw();
+        return std::make_pair(GPropertyLookUpCount() - properties, GCastMapLookUpCount() - casts);
+    };
+    // The fixed-metric font's first box (14 points: 7 by 16) has its outline at the label's top-left.
+    auto labelHasText = [&] { return host->Screen()->GetPixel(110, 10) == 0xFFF0E0D0u; };
+    paintLookUps();
+    EXPECT_EQ(paintLookUps(), std::make_pair(uint64_t{0}, uint64_t{0}));
+    GBitmap* screen = host->Screen();
+    EXPECT_EQ(screen->GetPixel(30, 30), 0xFF102030u);
+    EXPECT_EQ(screen->GetPixel(80, 30), 0xFF405060u);
+    EXPECT_FALSE(labelHasText());
+
+    struct Change
+    {
+        const char* what;
+        std::function<void()> make;
+        GColor many, image;
+        bool text;
+    };
+    const Change changes[] = {
+        // the control's own map, for an id its kept answers had let go of
+        {"own colour", [&] { many->Properties().SetColor(GFC_Control_Image_Color_Inner, 0xFF708090u); }, 0xFF708090u,
+         0xFF405060u, false},
+        // the kind's style, shared by every picture
+        {"style colour", [&] { kind->Properties().SetColor(GFC_Control_Image_Color_Inner, 0xFFA0B0C0u); }, 0xFF708090u,
+         0xFFA0B0C0u, false},
+        // the label's text
+        {"text", [&] { label->SetText(u"WW"); }, 0xFF708090u, 0xFFA0B0C0u, true},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        host->Frame();
+        screen = host->Screen();
+        EXPECT_EQ(screen->GetPixel(30, 30), change.many);
+        EXPECT_EQ(screen->GetPixel(80, 30), change.image);
+        EXPECT_EQ(labelHasText(), change.text);
+        paintLookUps();
+        EXPECT_EQ(paintLookUps(), std::make_pair(uint64_t{0}, uint64_t{0}));
+    }
+    kind->Properties().Remove(GFC_Control_Image_Color_Inner);
+}
+
 TEST_F(GCtrlTest, AClassStyleOfTheThemeIsTheKindStyleOfThatClassOnly)
 {
     GPropertyInterface* theme = host->Application().GetTheme();

@@ -1,0 +1,76 @@
+// A steady frame of the client's windows (nothing changed since the last) paints from what the controls kept: no
+// property is looked up in a property map and no cast in the map of (type, class) pairs.
+
+#include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/ScreenSample.h"
+#include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
+#include "tests/Graphics/GraphicsLib/Gfc/src/Windows/ScreensGallery.h"
+
+#include <gfc/GObject.h>
+#include <gfc/GProperty.h>
+
+#include <utility>
+
+namespace window_test {
+namespace {
+
+class SteadyFrame : public WindowTest
+{
+protected:
+    // The class's sample prepared and the class registered; its first window opened with the sample and filled.
+    void Prepare(const char* pcClass)
+    {
+        if (const ScreenSample* pkSample = FindScreenSample(pcClass))
+            if (pkSample->pfnPrepare)
+                pkSample->pfnPrepare(*this);
+        RegisterListedWindow(pcClass);
+    }
+    void OpenWithSample(const char* pcClass)
+    {
+        const std::vector<int32_t> kIds = WindowIdsOf(pcClass);
+        ASSERT_FALSE(kIds.empty()) << pcClass;
+        const ScreenSample* pkSample = FindScreenSample(pcClass);
+        const int32_t iHandle = Open(kIds.front(), pkSample ? pkSample->pvOpenArgument : nullptr);
+        ASSERT_NE(iHandle, 0) << pcClass;
+        if (pkSample && pkSample->pfnFill)
+            pkSample->pfnFill(*this, iHandle);
+    }
+    // The property and cast look-ups of a frame's paint, after the frame's update.
+    std::pair<uint64_t, uint64_t> PaintLookUps()
+    {
+        Frame();
+        Host().Application().Update(1.0);
+        const uint64_t uiProperties = GPropertyLookUpCount(), uiCasts = GCastMapLookUpCount();
+        Host().Application().Draw();
+        return {GPropertyLookUpCount() - uiProperties, GCastMapLookUpCount() - uiCasts};
+    }
+};
+
+// The field HUD's windows, with their samples, as the field shows them.
+TEST_F(SteadyFrame, TheFieldHudPaintsWithoutLookUps)
+{
+    const char* const apcClasses[] = {"RvUI_Window_Announce",
+                                      "RvUI_Window_Announce2",
+                                      "RvUI_Window_AnnounceNPC",
+                                      "RvUI_Window_NewShortcut",
+                                      "RvUI_Window_Countdown",
+                                      "RvUI_Window_TimeAttack",
+                                      "RvUI_Window_BICharacterStatusOfParty",
+                                      "RvUI_Window_Radar",
+                                      "RvUI_Window_Map",
+                                      "RvUI_Window_SpeechBalloon",
+                                      "RvUI_Window_Chat",
+                                      "RvUI_Window_NewMenu",
+                                      "RvUI_Window_FusionGauge"};
+    for (const char* pcClass : apcClasses)
+        Prepare(pcClass);
+    Start();
+    for (const char* pcClass : apcClasses)
+        OpenWithSample(pcClass);
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    EXPECT_EQ(PaintLookUps(), std::make_pair(uint64_t{0}, uint64_t{0}));
+    EXPECT_EQ(PaintLookUps(), std::make_pair(uint64_t{0}, uint64_t{0}));
+}
+
+} // namespace
+} // namespace window_test
