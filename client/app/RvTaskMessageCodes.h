@@ -47,6 +47,8 @@
 #define RV_TMES_ZONE_FLAG_LIST_BUTTON 883  // the close button: param1 = 1
 #define RV_TMES_PRECIOUS_LIST_WINDOW 886   // the precious list's close button and buttons
 #define RV_TMES_FRIEND_BUTTON 907          // the friend window's button table
+#define RV_TMES_FRIEND_PROFILE_ANSWER 908  // param2 = 1: the own profile's answer
+#define RV_TMES_FRIEND_HEADER_CLICK 909    // a header click: sort by its column
 #define RV_TMES_CLAN_HEADER_CLICK 930      // param1 = column: sort by it
 #define RV_TMES_ENCHANT_ICON 943           // param1 = slot index, param2 = group
 #define RV_TMES_ENCHANT_INVENTORY_PICK 944 // a click on an entry of the enchant inventory
