@@ -4,6 +4,7 @@
 #include "client/app/RvCharacterSceneStage.h"
 #include "client/app/RvGameScene.h"
 #include "client/app/RvKeyInputState.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTitleScene.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"

@@ -16,6 +16,7 @@
 // connection (139, 161) shows client message 22001 in the system-message window; its OK
 // ends the login's tasks and goes back to the title scene.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvCharacterSceneUI.h"
 #include "client/app/RvSceneTask.h"
 #include "client/app/RvTaskTypes.h"
@@ -31,10 +32,10 @@ public:
     static constexpr const char* SCENE_NAME = "Character Scene";
     static constexpr int32_t OPENING_DIRECTION = 1001;
     static constexpr int SKIP_KEY = 1;
-    static constexpr int32_t SELECT_WINDOW = 384;
-    static constexpr int32_t MAKE_WINDOW = 267;
-    static constexpr int32_t WORLD_SELECT_WINDOW = 268;
-    static constexpr int32_t MESSAGE_WINDOW = 455;
+    static constexpr int32_t SELECT_WINDOW = RV_WINDOW_CHARA_SELECT2;
+    static constexpr int32_t MAKE_WINDOW = RV_WINDOW_CHARA_MAKE;
+    static constexpr int32_t WORLD_SELECT_WINDOW = RV_WINDOW_WORLD_SELECT;
+    static constexpr int32_t MESSAGE_WINDOW = RV_WINDOW_SYSTEM_MSG_0;
     static constexpr int32_t TEXT_CONNECTION_LOST = 22001;
     static constexpr uint32_t CODE_BUTTON = 0;
     static constexpr uint32_t CODE_LIST = 1;

@@ -5,6 +5,7 @@
 #include "client/app/RvGameSystem.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/app/RvTitleScene.h"
 #include "engine/system/NiLog.h"

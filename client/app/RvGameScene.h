@@ -10,6 +10,7 @@
 // lost-connection text; the player's OK there brings the login back to the title, as the
 // character scene does for a lost lobby.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvSceneTask.h"
 #include "client/app/RvTaskTypes.h"
 
@@ -20,7 +21,7 @@ public:
     static constexpr const char* SCENE_NAME = "Game Scene";
 
     RvGameScene();
-    static constexpr int32_t MESSAGE_WINDOW = 455;
+    static constexpr int32_t MESSAGE_WINDOW = RV_WINDOW_SYSTEM_MSG_0;
     static constexpr int32_t TEXT_CONNECTION_LOST = 22001;
 
     bool BeginScene() override;

@@ -3,6 +3,7 @@
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage214.h"
 #include "client/app/RvTaskMessage246.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskMessages.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/app/RvTimer.h"

@@ -3,6 +3,7 @@
 #include "client/app/RvClientApplication.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskPost.h"
 #include "client/app/RvTaskTypes.h"
 #include "engine/system/NiLog.h"

@@ -13,6 +13,7 @@
 // A kept block does not count as a live engine block; taking it again counts as an
 // allocation, so leak checks and allocation-failure tests see messages as before.
 
+#include "client/app/RvTaskMessageCodes.h"
 #include "engine/system/NiMemory.h"
 
 #include <cstddef>

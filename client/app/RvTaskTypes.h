@@ -1,7 +1,9 @@
 #pragma once
-// Task type ids that more than one subsystem uses to find or address a task, and the task
-// message codes of the application shell. A task's constructor sets its type id; the others
-// find the task with RvTaskManager::FindTask(type).
+// Task type ids that more than one subsystem uses to find or address a task. A task's constructor
+// sets its type id; the others find the task with RvTaskManager::FindTask(type).
+
+// The task message codes have their own header; included here until every user includes it itself.
+#include "client/app/RvTaskMessageCodes.h"
 
 // System tasks, registered by the first system task when the program starts.
 #define RV_TASK_TYPE_FIRST 1       // "1st": input once a frame, message 1 closes the program
@@ -182,21 +184,3 @@
 #define RV_TASK_TYPE_REQUEST_UPDATE 186                       // RvRequestUpdateTask
 #define RV_TASK_TYPE_SEARCH_LIST_UPDATE 187                   // RvSearchListUpdateTask
 #define RV_TASK_TYPE_ZONE_CHANGE 191                          // RvZoneChangeTask
-
-// Task messages of the application shell.
-#define RV_TMES_CLOSE_APPLICATION 1 // to the first system task: close the main window
-#define RV_TMES_DRAW_2D 6           // sent at once each frame: add 2D elements now
-#define RV_TMES_DRAW_3D_BEGIN 7     // sent at once before the 3D scene is drawn
-#define RV_TMES_DRAW_3D_END 8       // sent at once after the 3D scene
-#define RV_TMES_DRAW_OFFSCREEN 9    // sent at once after 7: draw into own render targets
-#define RV_TMES_CLOCK_SYNCHRONISED 11
-#define RV_TMES_END_PROCESS 19     // param1 = task type to end
-#define RV_TMES_PAUSE_PROCESS 20   // param1 = task type: one more pause request
-#define RV_TMES_RESUME_PROCESS 21  // param1 = task type: one pause request less
-#define RV_TMES_BLOCK_PROCESS 22   // param1 = task type: one more block request
-#define RV_TMES_UNBLOCK_PROCESS 23 // param1 = task type: one block request less
-#define RV_TMES_LOGOUT_REQUEST 25  // param1 = mode, param2 = channel for mode 3
-#define RV_TMES_FADE_OUT 29        // param1 = milliseconds, param2 = colour
-#define RV_TMES_FADE_IN 31         // param1 = milliseconds, param2 = colour
-#define RV_TMES_OPEN_PROCESS 846   // param1 = interface number
-#define RV_TMES_OPEN_SHOP 860      // param1 = shop kind 1-7, param2 = catalogue entry

@@ -1,3 +1,4 @@
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/game/RvCoomon.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"

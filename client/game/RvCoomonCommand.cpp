@@ -1,3 +1,4 @@
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/game/RvCoomon.h"
 
 #include "client/app/RvTaskManager.h"

@@ -6,6 +6,7 @@
 // the last pick. The player move task asks it whether a unit is under the cursor before it
 // turns a click into a movement.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 #include "engine/system/NiPoint3.h"
@@ -26,7 +27,7 @@ public:
     static constexpr float MODEL_PICK_LENGTH = 30000.0f;
     static constexpr int MODEL_HITS = 6;
     static constexpr int SCREEN_HITS = 7;
-    static constexpr int32_t CHAT_WINDOW = 6;
+    static constexpr int32_t CHAT_WINDOW = RV_WINDOW_CHAT;
     static constexpr int32_t WHISPER_TAB = 4;
     static constexpr int32_t CONTEXT_INTERFACE = 73;
 

@@ -7,6 +7,7 @@
 #include "client/app/RvTaskFactory.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskMessages.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/app/RvUserInfoTask.h"

@@ -9,6 +9,7 @@
 // files in RvInterfaceChatTaskFiles.cpp; keys, tabs and menus in RvInterfaceChatTaskInput.cpp;
 // balloons in RvInterfaceChatTaskBalloons.cpp.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/game/RvChatFiles.h"
@@ -30,10 +31,10 @@ class RvInterfaceChatTask : public RvTask, public RvPartBalloonService
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_CHAT;
     static constexpr const char* TASK_NAME = "RvInterfaceChatTask";
-    static constexpr int32_t CHAT_WINDOW = 6;
-    static constexpr int32_t OPTION_WINDOW = 7;
-    static constexpr int32_t POPUP_WINDOW = 320;
-    static constexpr int32_t BALLOON_WINDOW = 200;
+    static constexpr int32_t CHAT_WINDOW = RV_WINDOW_CHAT;
+    static constexpr int32_t OPTION_WINDOW = RV_WINDOW_CHAT_OPTION;
+    static constexpr int32_t POPUP_WINDOW = RV_WINDOW_POPUP_MENU;
+    static constexpr int32_t BALLOON_WINDOW = RV_WINDOW_SPEECH_BALLOON;
     static constexpr int OPTION_COUNT = RvChatOptions::COUNT;
     static constexpr int HISTORY_SIZE = 10;
     static constexpr int WHISPER_NAMES = 7;

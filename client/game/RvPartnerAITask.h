@@ -12,6 +12,7 @@
 // the messages: RvPartnerAITask.cpp; the conditions and the choice: RvPartnerAITaskDecision.cpp.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/data/FileCipherContext.h"
 #include "engine/system/NiPoint3.h"

@@ -3,8 +3,10 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskManager.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 
 #include <algorithm>
@@ -15,21 +17,86 @@ namespace {
 constexpr int32_t WEB_PAGE_TASK = RV_TASK_TYPE_INTERFACE_WEB_SYSTEM;
 constexpr uint32_t CODE_WEB_PAGE_CLOSE = 985;
 constexpr uint32_t CODE_FULL_SCREEN_EVENT = 975;
-constexpr int32_t SPEECH_BALLOON_WINDOW = 200;
+constexpr int32_t SPEECH_BALLOON_WINDOW = RV_WINDOW_SPEECH_BALLOON;
 
-constexpr int32_t g_aiMode1[] = {200, 207, 255, 257, 258, 55,  56,  57,  260, 259, 316, 317, 256, 261, 374,
-                                 376, 212, 211, 210, 214, 213, 215, 270, 271, 272, 332, 333, 334, 335, 336,
-                                 59,  60,  61,  62,  63,  64,  65,  277, 289, 290, 66,  308, 455, 456, 457,
-                                 453, 309, 311, 312, 313, 7,   216, 217, 218, 327, 369, 371, 450, 451, 6};
-constexpr int32_t g_aiMode2[] = {355, 457, 455};
-constexpr int32_t g_aiMode3[] = {318, 455};
-constexpr int32_t g_aiMode4[] = {283, 284, 6, 457, 327, 455};
-constexpr int32_t g_aiMode5[] = {324, 325, 457, 6, 455};
-constexpr int32_t g_aiMode6[] = {358, 359, 357, 451, 457, 455};
-constexpr int32_t g_aiMode7[] = {360, 361, 457, 455};
-constexpr int32_t g_aiMode8[] = {362, 363, 364, 457, 455};
-constexpr int32_t g_aiMode9[] = {6, 377, 457, 455};
-constexpr int32_t g_aiMode11[] = {330, 457, 455, 210, 216, 217, 218, 211, 202, 203, 212, 355};
+constexpr int32_t g_aiMode1[] = {RV_WINDOW_SPEECH_BALLOON,
+                                 RV_WINDOW_RESPONSE_0,
+                                 RV_WINDOW_SHOP_0,
+                                 RV_WINDOW_SHOP_CONFIRM,
+                                 RV_WINDOW_SHOP_CONFIRM_STACK,
+                                 RV_WINDOW_ICON_TABLE_2,
+                                 RV_WINDOW_ICON_TABLE_3,
+                                 RV_WINDOW_ICON_TABLE_4,
+                                 RV_WINDOW_SHOP_FITTING,
+                                 RV_WINDOW_SHOP_PRESENT,
+                                 RV_WINDOW_GACHA,
+                                 RV_WINDOW_ASSORT,
+                                 RV_WINDOW_SHOP_1,
+                                 RV_WINDOW_SHOP_INVENTORY,
+                                 RV_WINDOW_COMP_SHOP,
+                                 RV_WINDOW_SHOP_2,
+                                 RV_WINDOW_ANNOUNCE2_2,
+                                 RV_WINDOW_ANNOUNCE2_1,
+                                 RV_WINDOW_ANNOUNCE2_0,
+                                 RV_WINDOW_ANNOUNCE2_4,
+                                 RV_WINDOW_ANNOUNCE2_3,
+                                 RV_WINDOW_ANNOUNCE2_5,
+                                 RV_WINDOW_UNION,
+                                 RV_WINDOW_UNION_CONFIRM,
+                                 RV_WINDOW_UNION_PREVIEW,
+                                 RV_WINDOW_TRI_UNION,
+                                 RV_WINDOW_TRI_UNION_LIST,
+                                 RV_WINDOW_TRI_UNION_REWARD,
+                                 RV_WINDOW_TRI_UNION_INVENTORY,
+                                 RV_WINDOW_TRI_UNION_CONFIRM,
+                                 RV_WINDOW_ICON_TABLE_6,
+                                 RV_WINDOW_ICON_TABLE_12,
+                                 RV_WINDOW_ICON_TABLE_13,
+                                 RV_WINDOW_ICON_TABLE_14,
+                                 RV_WINDOW_ICON_TABLE_15,
+                                 RV_WINDOW_ICON_TABLE_16,
+                                 RV_WINDOW_ITEM_WAREHOUSE_LIST,
+                                 RV_WINDOW_BANK_TICKET_0,
+                                 RV_WINDOW_DEVIL_BANK,
+                                 RV_WINDOW_BANK_TICKET_1,
+                                 RV_WINDOW_PARTNER_LIST_1,
+                                 RV_WINDOW_CLAN_SEARCH,
+                                 RV_WINDOW_SYSTEM_MSG_0,
+                                 RV_WINDOW_SYSTEM_MSG_1,
+                                 RV_WINDOW_YES_NO_WIDE_VER_1,
+                                 RV_WINDOW_YES_NO_WIDE_VER_0,
+                                 RV_WINDOW_BAZAAR_0,
+                                 RV_WINDOW_BAZAAR_CONFIRM,
+                                 RV_WINDOW_BAZAAR_INVENTORY,
+                                 RV_WINDOW_BAZAAR_SELECT,
+                                 RV_WINDOW_CHAT_OPTION,
+                                 RV_WINDOW_ANNOUNCE_EP,
+                                 RV_WINDOW_ANNOUNCE_EP_COMP,
+                                 RV_WINDOW_ANNOUNCE_NPC,
+                                 RV_WINDOW_ITEM_DETAIL,
+                                 RV_WINDOW_PC_DETAIL,
+                                 RV_WINDOW_DEVIL_DETAIL,
+                                 RV_WINDOW_CALCULATOR,
+                                 RV_WINDOW_YES_NO,
+                                 RV_WINDOW_CHAT};
+constexpr int32_t g_aiMode2[] = {RV_WINDOW_COLLECT, RV_WINDOW_YES_NO_WIDE_VER_1, RV_WINDOW_SYSTEM_MSG_0};
+constexpr int32_t g_aiMode3[] = {RV_WINDOW_ASSORT_RESULT, RV_WINDOW_SYSTEM_MSG_0};
+constexpr int32_t g_aiMode4[] = {RV_WINDOW_NEW_TRADE,         RV_WINDOW_TRADE_INVENTORY, RV_WINDOW_CHAT,
+                                 RV_WINDOW_YES_NO_WIDE_VER_1, RV_WINDOW_ITEM_DETAIL,     RV_WINDOW_SYSTEM_MSG_0};
+constexpr int32_t g_aiMode5[] = {RV_WINDOW_ENCHANT, RV_WINDOW_ENCHANT_INVENTORY, RV_WINDOW_YES_NO_WIDE_VER_1,
+                                 RV_WINDOW_CHAT, RV_WINDOW_SYSTEM_MSG_0};
+constexpr int32_t g_aiMode6[] = {RV_WINDOW_RESOLUT_0, RV_WINDOW_RESOLUT_1,         RV_WINDOW_TANK,
+                                 RV_WINDOW_YES_NO,    RV_WINDOW_YES_NO_WIDE_VER_1, RV_WINDOW_SYSTEM_MSG_0};
+constexpr int32_t g_aiMode7[] = {RV_WINDOW_PRODUCT, RV_WINDOW_PRODUCT_CONFIRM, RV_WINDOW_YES_NO_WIDE_VER_1,
+                                 RV_WINDOW_SYSTEM_MSG_0};
+constexpr int32_t g_aiMode8[] = {RV_WINDOW_RECONST, RV_WINDOW_RECONST_CONFIRM, RV_WINDOW_PRODUCT_INVENTORY,
+                                 RV_WINDOW_YES_NO_WIDE_VER_1, RV_WINDOW_SYSTEM_MSG_0};
+constexpr int32_t g_aiMode9[] = {RV_WINDOW_CHAT, RV_WINDOW_WEB_SYSTEM, RV_WINDOW_YES_NO_WIDE_VER_1,
+                                 RV_WINDOW_SYSTEM_MSG_0};
+constexpr int32_t g_aiMode11[] = {RV_WINDOW_OPEN_ALL,     RV_WINDOW_YES_NO_WIDE_VER_1, RV_WINDOW_SYSTEM_MSG_0,
+                                  RV_WINDOW_ANNOUNCE2_0,  RV_WINDOW_ANNOUNCE_EP,       RV_WINDOW_ANNOUNCE_EP_COMP,
+                                  RV_WINDOW_ANNOUNCE_NPC, RV_WINDOW_ANNOUNCE2_1,       RV_WINDOW_ANNOUNCE_1,
+                                  RV_WINDOW_ANNOUNCE_2,   RV_WINDOW_ANNOUNCE2_2,       RV_WINDOW_COLLECT};
 
 constexpr int32_t g_aiSpecialWindows[] = {275, 276, 281, 286, 288, 331, 370, 373};
 // Special windows that the end of a mode never reopens.
@@ -197,7 +264,7 @@ bool RvSkipNonvisualTask::RunModeAction(int32_t iMode, bool bOn)
             bCreated = true;
         }
         pkWindow->m_ucExemptFromHideA = bOn ? 1 : 0;
-        if (bCreated && iWindowId != 210 && iWindowId != 211)
+        if (bCreated && iWindowId != RV_WINDOW_ANNOUNCE2_0 && iWindowId != RV_WINDOW_ANNOUNCE2_1)
             pkWindow->Close(nullptr);
     }
 
@@ -266,7 +333,7 @@ void RvSkipNonvisualTask::RestoreItemDetail()
             return;
     }
     PostToTaskType(new RvProcRequestMessage(81, m_aiValues151[0], m_aiValues151[1], m_aiValues151[2], 0),
-               RV_TASK_TYPE_GAME_PROC_MANAGER);
+                   RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvSkipNonvisualTask::SaveEventSceneFeatures()
@@ -306,7 +373,7 @@ void RvSkipNonvisualTask::RestoreEventSceneFeatures()
         PostPlain(RV_TMES_OPEN_PROCESS, 97, m_bFlag166 ? 2 : 0, RV_TASK_TYPE_GAME_PROC_MANAGER);
     if (m_bHad51)
         PostToTaskType(new RvProcRequestMessage(5, m_aucBytes51[0], m_aucBytes51[1], m_bState51Was2 ? 2 : 0, -1),
-                   RV_TASK_TYPE_GAME_PROC_MANAGER);
+                       RV_TASK_TYPE_GAME_PROC_MANAGER);
     RestoreItemDetail();
     if (Manager())
         Manager()->PostMessage(new RvTaskMessage(CODE_FULL_SCREEN_EVENT, 1, 0));

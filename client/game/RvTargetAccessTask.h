@@ -3,6 +3,7 @@
 // field devil, use the prepared skill on a character, whisper to a character, or open an NPC,
 // a treasure or a picking point (message 59 to the game process manager's approach process).
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 
@@ -20,7 +21,7 @@ public:
     static constexpr int32_t BASIC_ATTACK = 5401;
     static constexpr int32_t BASIC_ATTACK_STYLE_1 = 5410;
     static constexpr int32_t ACCESS_WHISPER = 10;
-    static constexpr int32_t CHAT_WINDOW = 6;
+    static constexpr int32_t CHAT_WINDOW = RV_WINDOW_CHAT;
 
     RvTargetAccessTask();
 

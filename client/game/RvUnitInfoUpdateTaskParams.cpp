@@ -2,6 +2,7 @@
 // visuals, riding (a player on its partner, status effect 801), marks, clan labels and the
 // contents of boxes.
 
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/game/RvUnitInfoUpdateTask.h"
 
 #include "client/app/RvGameSystem.h"

@@ -2,6 +2,7 @@
 // tables and the unit is created in the unit manager (not yet shown). Devils get the title of
 // their owner, retried while the owner is not known yet.
 
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/game/RvUnitInfoUpdateTask.h"
 
 #include "client/app/OptionFiles.h"

@@ -3,6 +3,7 @@
 // has unlocked from the player data; the clan master may send a changed emblem (487). The player data's emblem
 // changes only when the server's notices arrive.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 
@@ -16,7 +17,7 @@ class RvClanEmblemTask : public RvTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_CLAN_EMBLEM;
-    static constexpr int32_t WINDOW_ID = 328;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_CLAN_EMB_EDIT;
     static constexpr int32_t MASTER_RANK = 2;
 
     RvClanEmblemTask();

@@ -4,6 +4,7 @@
 // skills with the level each needs. Server notices of the clan mark the parts to fill again on the next run, so
 // several in one frame cause one refill. The window's first button opens or closes the emblem editor.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_ClanInfo.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
@@ -19,7 +20,7 @@ class RvClanInfoTask : public RvTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_CLAN_INFO;
-    static constexpr int32_t WINDOW_ID = 329;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_CLAN_INFO;
     static constexpr int32_t EMBLEM_TASK = RV_TASK_TYPE_CLAN_EMBLEM;
     static constexpr int32_t EMBLEM_INTERFACE = 84;
     static constexpr int32_t MAX_LEVEL = 10;

@@ -3,6 +3,7 @@
 // 101 with their prices, a confirmation through the yes/no dialog, and the chosen way sent to the server
 // (message 184). The server's status change (249) and the zone change (26) close it.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 
@@ -17,7 +18,7 @@ class RvContinueTask : public RvTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_CONTINUE;
-    static constexpr int32_t WINDOW_ID = 101;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_EDIT_TABLE_2;
     static constexpr int ROW_COUNT = 5;
     static constexpr int LOG_CHANNEL = 13;
     static constexpr uint32_t ROW_CHOSEN = 843;

@@ -4,6 +4,7 @@
 // over colour, shows the final time when the run ends, and opens the run's detail in the quest log when the
 // window's button is used. A finished timer ends at the next entry into a zone that is not a run's.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/data/RvWorldTables.h"
@@ -20,7 +21,7 @@ class RvDungeonTimerTask : public RvTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_DUNGEON_TIMER;
     static constexpr const char* TASK_NAME = "DungeonTimer";
-    static constexpr int32_t WINDOW_ID = 326;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_TIME_ATTACK;
     static constexpr int32_t RUN_ZONE_KIND = 4;
     static constexpr int32_t NO_LIMIT_SECONDS = 86399;
     static constexpr float REFRESH_SECONDS = 0.2f;

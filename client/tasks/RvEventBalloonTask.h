@@ -4,6 +4,7 @@
 // keys shows the next line; after the last one (or a single CMessageData text) it answers 47 with 0 and ends.
 // The end of the event (405) ends it at any time.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvEventTalkTask.h"
 
@@ -18,7 +19,7 @@ class RvEventBalloonTask : public RvEventTalkTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_EVENT_BALLOON;
     static constexpr const char* TASK_NAME = "EventBalloon";
-    static constexpr int32_t WINDOW_ID = 200;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_SPEECH_BALLOON;
     static constexpr const char* HEAD_NODE = "h_e_if";
     static constexpr uint32_t ADVANCE_KEYS[3] = {0x1C, 0x6A, 0x39};
     static constexpr size_t FORMAT_BYTES = 255;

@@ -3,6 +3,7 @@
 // (window 207) and reports the chosen answer's value (47) when the player picks a row (958 with kind 3).
 // The end of the event (405) ends it.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvEventTalkTask.h"
 
@@ -17,7 +18,7 @@ class RvEventChoiceTask : public RvEventTalkTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_EVENT_CHOICE;
     static constexpr const char* TASK_NAME = "EventChoice";
-    static constexpr int32_t WINDOW_ID = 207;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_RESPONSE_0;
     static constexpr int32_t KIND_QUESTION = 11;
     static constexpr int32_t KIND_ANSWER_LIST = 4;
     static constexpr int32_t KIND_ANSWER_TEXT = 5;

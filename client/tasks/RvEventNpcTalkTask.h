@@ -5,6 +5,7 @@
 // for while one plays (846 with interface 89) queue without duplicates and open one second after the
 // current one's window closed. The end of an event does not end it.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvEventTalkTask.h"
 
@@ -19,7 +20,7 @@ class RvEventNpcTalkTask : public RvEventTalkTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_EVENT_NPC_TALK;
     static constexpr const char* TASK_NAME = "InterfaceNpcTalk";
-    static constexpr int32_t WINDOW_ID = 218;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_ANNOUNCE_NPC;
     static constexpr int32_t INTERFACE_NUMBER = 89;
     static constexpr float SECONDS_PER_BYTE = 0.1f;
     static constexpr float MIN_LINE_SECONDS = 1.0f;

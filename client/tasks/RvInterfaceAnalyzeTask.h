@@ -5,6 +5,7 @@
 // minute per unit, shows an empty view until they come and redraws half a second after each answer. A new
 // analysis while it runs arrives as message 900 and switches the view.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 
@@ -19,7 +20,7 @@ class RvInterfaceAnalyzeTask : public RvTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_ANALYZE;
-    static constexpr int32_t WINDOW_ID = 319;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_ANALYZE;
     static constexpr int32_t ITEM_DETAIL_TASK = RV_TASK_TYPE_INTERFACE_ITEM_DETAIL;
     static constexpr int32_t QUEST_EPISODE_TASK = RV_TASK_TYPE_INTERFACE_QUEST_EPISODE;
     static constexpr uint16_t FLAG_WAITING = 0x1;

@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceBankTask.h"
 
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvDialogAnswerMessage.h"
 #include "client/tasks/RvInterfaceTaskList.h"
@@ -7,6 +8,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvDialogRequestMessage.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskManager.h"
@@ -44,7 +46,7 @@ constexpr uint32_t STORE_MSG_SPLIT_ANSWER = 877;
 constexpr uint32_t STORE_MSG_TICKET_BOX = 878;
 constexpr uint32_t STORE_REQUEST_BOX_INFO = 203;
 constexpr int32_t STORE_TICKET_INTERFACE = 20;
-constexpr int32_t STORE_DISCARD_WINDOW = 258;
+constexpr int32_t STORE_DISCARD_WINDOW = RV_WINDOW_SHOP_CONFIRM_STACK;
 constexpr int32_t STORE_TEXT_DISCARD = 25040;
 constexpr int32_t STORE_TEXT_SPLIT = 25041;
 constexpr uint8_t STORE_KIND_BAG = 0;

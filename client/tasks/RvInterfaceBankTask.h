@@ -5,6 +5,7 @@
 // tick it shows what the player's data holds, sends the window only what changed, turns the player's actions into
 // requests and changes the local maps at once (the server's next item list replaces them).
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 
@@ -41,7 +42,7 @@ public:
     // The task's window indexes: 0-4 the boxes, 5 the bag, 6 the list.
     static constexpr int BAG = 5;
     static constexpr int LIST = 6;
-    static constexpr int NO_WINDOW = 255;
+    static constexpr int NO_WINDOW = RV_WINDOW_SHOP_0;
     static constexpr int32_t WINDOW_IDS[7] = {60, 61, 62, 63, 64, 59, 65};
     static constexpr int32_t ITEM_A = 799;
     static constexpr int32_t ITEM_B = 800;

@@ -4,6 +4,7 @@
 // box (request 204; one at a time until the answer, message 280). The storage task points it at the box of its
 // list's selected row (878) and ends it with itself.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/game/RvInterfaceMessages.h"
@@ -20,7 +21,7 @@ class RvInterfaceBankTicket : public RvTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_BANK_TICKET;
     static constexpr const char* TASK_NAME = "InterfaceBankTicket";
-    static constexpr int32_t WINDOW_ID = 277;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_BANK_TICKET_0;
     static constexpr uint32_t MSG_TICKET_ANSWER = 280;
     static constexpr uint32_t MSG_BOX_ROW = 878;
     static constexpr uint32_t MSG_CONTROL = RvTaskMessage956::CODE;

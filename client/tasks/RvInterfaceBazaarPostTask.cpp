@@ -3,10 +3,12 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Bazaar.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/game/RvCoomon.h"
 #include "client/game/RvGameTaskLookup.h"
@@ -31,7 +33,7 @@ RV_INTERFACE_TASK(RvInterfaceBazaarPostTask);
 namespace {
 
 constexpr int32_t POST_COLLECT_LIMIT = 50000;
-constexpr int32_t POST_INVENTORY_WINDOW = 50;
+constexpr int32_t POST_INVENTORY_WINDOW = RV_WINDOW_ICON_TABLE_1;
 constexpr int32_t POST_DETAIL_INTERFACE = 81;
 constexpr int32_t POST_SUB_MINIMIZE = 0x10000;
 constexpr int32_t POST_SUB_MAXIMIZE = 0x20000;

@@ -3,6 +3,7 @@
 // slots with the remaining time; the owner takes back what was left over after closing and collects the proceeds
 // of sold entries, into any inventory slot or one dragged onto. Prices are not set and items on sale stay.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 
@@ -15,7 +16,7 @@ class RvInterfaceBazaarPostTask : public RvTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_BAZAAR_POST;
     static constexpr const char* TASK_NAME = "InterfaceBazaarPost";
-    static constexpr int32_t WINDOW_ID = 310;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_BAZAAR_1;
     static constexpr int SLOTS = 15;
 
     RvInterfaceBazaarPostTask();

@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceBazaarTask.h"
 
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 
@@ -8,6 +9,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_BazaarInventory.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop_Confirm.h"
@@ -47,11 +49,11 @@ RV_INTERFACE_TASK(RvInterfaceBazaarTask);
 
 namespace {
 
-constexpr int32_t BAZAAR_SHOP_WINDOW = 256;
-constexpr int32_t BAZAAR_CONFIRM_WINDOW = 257;
-constexpr int32_t BAZAAR_FITTING_WINDOW = 260;
-constexpr int32_t BAZAAR_INVENTORY_WINDOW = 261;
-constexpr int32_t BAZAAR_BALLOON_WINDOW = 200;
+constexpr int32_t BAZAAR_SHOP_WINDOW = RV_WINDOW_SHOP_1;
+constexpr int32_t BAZAAR_CONFIRM_WINDOW = RV_WINDOW_SHOP_CONFIRM;
+constexpr int32_t BAZAAR_FITTING_WINDOW = RV_WINDOW_SHOP_FITTING;
+constexpr int32_t BAZAAR_INVENTORY_WINDOW = RV_WINDOW_SHOP_INVENTORY;
+constexpr int32_t BAZAAR_BALLOON_WINDOW = RV_WINDOW_SPEECH_BALLOON;
 constexpr int32_t BAZAAR_BALLOON_MODE = 10;
 constexpr int32_t BAZAAR_UNIT_MANAGER = 179;
 constexpr int32_t BAZAAR_EVENT_PLAY = 41;
@@ -964,11 +966,14 @@ void RvInterfaceBazaarTask::OnWindowClosed(const RvTaskMessage& kMessage)
     const int32_t iWindowId = RvUI_InterfaceManager::GetWindowIdOfHandle(pkButton->GetWindowHandle());
     const int32_t iValue = pkButton->GetSubId();
     const int32_t iResult = pkButton->GetMainIndex();
-    if ((iWindowId == 309 || iWindowId == 312 || iWindowId == BAZAAR_SHOP_WINDOW) && iValue != 0)
+    if ((iWindowId == RV_WINDOW_BAZAAR_0 || iWindowId == RV_WINDOW_BAZAAR_INVENTORY ||
+         iWindowId == BAZAAR_SHOP_WINDOW) &&
+        iValue != 0)
         return;
     switch (iWindowId) {
     case 311:
-        if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(311)))
+        if (KvUI_WindowCtrl* pkWindow =
+                KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(RV_WINDOW_BAZAAR_CONFIRM)))
             pkWindow->Close(nullptr);
         if (iResult == 0)
             AcceptTerms();
@@ -990,7 +995,7 @@ void RvInterfaceBazaarTask::OnWindowClosed(const RvTaskMessage& kMessage)
             PlaceItem(selectedInventorySlot, -1);
         } else if (iResult == 2) {
             if (auto* pkWindow = KvUI_Cast<RvUI_Window_BazaarInventory>(
-                    KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(312))))
+                    KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(RV_WINDOW_BAZAAR_INVENTORY))))
                 comment = pkWindow->GetComment();
             BeginClerkChoice();
         } else if (iResult == 3) {
@@ -1039,7 +1044,7 @@ void RvInterfaceBazaarTask::OnControlEvent(const RvTaskMessage& kMessage)
         RvTaskMessage956* pkCopy = new RvTaskMessage956(*pkEvent);
         pkCopy->SetCode(0);
         Post(pkCopy, FITTING_TYPE);
-    } else if (iWindowId == 309 || iWindowId == 312) {
+    } else if (iWindowId == RV_WINDOW_BAZAAR_0 || iWindowId == RV_WINDOW_BAZAAR_INVENTORY) {
         OnOwnControl(*pkEvent, iWindowId);
     }
 }

@@ -1,6 +1,7 @@
 // The owner's side of the stall conversation: renting a free stall (terms, fee, clerk), then placing, pricing,
 // taking back and collecting the entries of the own bazaar, its comment and its closing.
 
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/tasks/RvInterfaceBazaarTask.h"
 
 #include "client/app/RvTaskTypes.h"
@@ -9,6 +10,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Bazaar.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_BazaarConfirm.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_BazaarInventory.h"
@@ -44,10 +46,10 @@
 
 namespace {
 
-constexpr int32_t OWN_CONFIRM_WINDOW = 311;
-constexpr int32_t OWN_SELECT_WINDOW = 313;
-constexpr int32_t OWN_INVENTORY_WINDOW = 312;
-constexpr int32_t OWN_SLOTS_WINDOW = 309;
+constexpr int32_t OWN_CONFIRM_WINDOW = RV_WINDOW_BAZAAR_CONFIRM;
+constexpr int32_t OWN_SELECT_WINDOW = RV_WINDOW_BAZAAR_SELECT;
+constexpr int32_t OWN_INVENTORY_WINDOW = RV_WINDOW_BAZAAR_INVENTORY;
+constexpr int32_t OWN_SLOTS_WINDOW = RV_WINDOW_BAZAAR_0;
 constexpr int32_t OWN_DETAIL_INTERFACE = 81;
 constexpr int32_t OWN_DIALOG_INTERFACE = 17;
 constexpr int32_t OWN_CLOSE_ANSWER = 922;

@@ -4,6 +4,7 @@
 // of kind 8, 195 for the others), waits up to 10 s for the answer (269, 270) and then for the contents (266). The
 // contents stay while the player is near; the chest has no time limit.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceLootTask.h"
 
@@ -12,7 +13,7 @@ class RvInterfaceBossChestTask : public RvInterfaceLootTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_BOSS_CHEST;
     static constexpr const char* TASK_NAME = "InterfaceBossChest";
-    static constexpr int32_t WINDOW_ID = 341;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_TREASURE_1;
     static constexpr uint8_t KIND_SEALED = 8;
     static constexpr uint32_t MSG_OPEN_SEALED = 194;
     static constexpr uint32_t MSG_OPEN = 195;

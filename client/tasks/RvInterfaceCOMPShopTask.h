@@ -5,6 +5,7 @@
 // sets among them as categories of their own. While it runs the shop keeper stays silent and closing the buying
 // shop keeps the fitting task.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_COMP_Shop.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
@@ -25,7 +26,7 @@ public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_COMP_SHOP;
     static constexpr int32_t SHOP_ROOT_TYPE = RvInterfaceShop::TYPE_ID;
     static constexpr int32_t FITTING_TYPE = RvInterfaceShop::FITTING_TYPE;
-    static constexpr int32_t PRIZE_WINDOW_ID = 376;
+    static constexpr int32_t PRIZE_WINDOW_ID = RV_WINDOW_SHOP_2;
     static constexpr uint32_t MSG_PRIZE_COMMAND = 951;
     static constexpr uint32_t MSG_CONTROL = RvTaskMessage956::CODE;
     static constexpr uint32_t MSG_COMMAND = RvTaskMessage957::CODE;

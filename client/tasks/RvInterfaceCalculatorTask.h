@@ -3,6 +3,7 @@
 // title and the item's icon and count, and answers under the reply code with the entered number (confirmed:
 // parameter 2 is 1), -1 for cancel, 0 when the dialog closed or the task ended first.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceDialogTask.h"
 
@@ -12,7 +13,7 @@ class RvInterfaceCalculatorTask : public RvInterfaceDialogTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_CALCULATOR;
-    static constexpr int32_t WINDOW_ID = 450;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_CALCULATOR;
     static constexpr uint32_t ANSWER = 863;
 
     // A maximum of -1 takes the count less one.

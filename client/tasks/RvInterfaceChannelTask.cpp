@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceChannelTask.h"
 
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"

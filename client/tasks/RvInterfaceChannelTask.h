@@ -4,6 +4,7 @@
 // same world (message 25 with mode 3); asking again for the pending channel cancels the change. The channel
 // list comes from the account holder (message 167 asked, 219 answered).
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskMessage219.h"
 #include "client/app/RvTaskTypes.h"
@@ -18,7 +19,7 @@ class RvInterfaceChannelTask : public RvTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_CHANNEL;
     static constexpr const char* TASK_NAME = "InterfaceChannel";
-    static constexpr int32_t WINDOW_ID = 100;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_EDIT_TABLE_1;
     static constexpr int32_t NO_CHANGE_ZONE_KIND = 4;
     static constexpr float LIST_REQUEST_INTERVAL = 30.0f;
     static constexpr int32_t FULL_LOAD = 100;

@@ -8,6 +8,7 @@
 // posts 146 (the creation request), 2 (the preview's place) to the selection task (84), 4 (back to the
 // selection) and 5 (the chosen world) to the scene (85).
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvLobbyMessages.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
@@ -26,9 +27,9 @@ public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_CHARA_MAKE;
     static constexpr int32_t SELECT_TASK_TYPE = RV_TASK_TYPE_CHARA_SELECT;
     static constexpr int32_t SCENE_TYPE = RV_TASK_TYPE_CHARACTER_SCENE;
-    static constexpr int32_t MAKE_WINDOW = 267;
-    static constexpr int32_t WORLD_WINDOW = 268;
-    static constexpr int32_t GUIDE_WINDOW = 214;
+    static constexpr int32_t MAKE_WINDOW = RV_WINDOW_CHARA_MAKE;
+    static constexpr int32_t WORLD_WINDOW = RV_WINDOW_WORLD_SELECT;
+    static constexpr int32_t GUIDE_WINDOW = RV_WINDOW_ANNOUNCE2_4;
     static constexpr uint32_t NO_REQUEST = 0xFFFFFFFFu;
     static constexpr uint32_t REQUEST_TIMEOUT_MS = 99999;
     static constexpr int32_t IDLE_MOTION = 510;

@@ -10,6 +10,7 @@
 
 #include "client/app/RvTask.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_CharaSelectParts.h"
 #include "client/app/RvLobbyMessages.h"
 #include "client/app/RvTaskTypes.h"
@@ -30,8 +31,8 @@ public:
     static constexpr int32_t GAME_INFO_TYPE = RV_TASK_TYPE_GAME_INFO;
     static constexpr int32_t NETWORK_TYPE = RV_TASK_TYPE_NETWORK;
     static constexpr int32_t USER_INFO_TYPE = RV_TASK_TYPE_USER_INFO;
-    static constexpr int32_t WINDOW_ID = 384;
-    static constexpr int32_t FIRST_FORM_WINDOW_ID = 266;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_CHARA_SELECT2;
+    static constexpr int32_t FIRST_FORM_WINDOW_ID = RV_WINDOW_CHARA_SELECT;
     static constexpr int32_t GAME_NETWORK_RUN_ORDER = 177;
     static constexpr int MAX_CHARACTERS = 20;
     static constexpr uint32_t NO_TIMER = 0xFFFFFFFFu;

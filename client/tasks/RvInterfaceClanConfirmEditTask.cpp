@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceClanConfirmEditTask.h"
 
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 

@@ -3,6 +3,7 @@
 // or a member name (mode 1); OK is offered only for a text that does not start blank, and every answer goes to
 // all tasks as message 891 with the text. The asking task ends it.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 
@@ -16,7 +17,7 @@ class RvInterfaceClanConfirmEditTask : public RvTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_CLAN_CONFIRM_EDIT;
-    static constexpr int32_t WINDOW_ID = 276;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_CLAN_CONFIRM_EDIT;
     static constexpr uint32_t ANSWER = 891;
     static constexpr size_t TEXT_BYTES = 255;
     static constexpr int32_t INPUT_LIMIT = 8;

@@ -3,6 +3,7 @@
 // request and every answer goes to all tasks under the request's answer code, with the request's value; the
 // asking task ends it.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 
@@ -16,7 +17,7 @@ class RvInterfaceClanConfirmTask : public RvTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_CLAN_CONFIRM;
-    static constexpr int32_t WINDOW_ID = 275;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_CLAN_CONFIRM;
     static constexpr size_t TEXT_BYTES = 255;
 
     explicit RvInterfaceClanConfirmTask(const RvTaskMessage* pkRequest);

@@ -4,6 +4,7 @@
 // player data and answers the page requests (791, 793); the network task sends the detail, post, change, delete and
 // message requests. Every refill after a reply waits 0.5 s (the deferred action).
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_ClanSearch.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvBoardWindowTask.h"
@@ -21,7 +22,7 @@ class RvInterfaceClanSearchTask : public RvBoardWindowTask<RvUI_Window_ClanSearc
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_CLAN_SEARCH;
-    static constexpr int32_t WINDOW_ID = 308;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_CLAN_SEARCH;
     static constexpr int32_t TEXT_ALL_STYLES = 26030;
 
     enum StateFlag : uint32_t

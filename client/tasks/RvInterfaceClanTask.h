@@ -5,6 +5,7 @@
 // confirmation through the clan confirmation tasks and posting the requests for the game-server network task.
 // It never writes the clan: the network handlers do, and each clan notice schedules a rebuild.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvClanMemberEntry.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
@@ -26,8 +27,8 @@ class RvInterfaceClanTask : public RvTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_CLAN;
-    static constexpr int32_t WINDOW_ID = 274;
-    static constexpr int32_t POPUP_WINDOW_ID = 320;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_CLAN;
+    static constexpr int32_t POPUP_WINDOW_ID = RV_WINDOW_POPUP_MENU;
     static constexpr int32_t POPUP_MODE = 4;
     static constexpr int POPUP_ENTRIES = 29;
     static constexpr int COLUMNS = 5;

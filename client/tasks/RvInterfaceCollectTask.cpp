@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceCollectTask.h"
 
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/tasks/RvInterfaceSystemNoticeTask.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 

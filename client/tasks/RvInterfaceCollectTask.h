@@ -5,6 +5,7 @@
 // for what ends the attempt (a start reply that never comes, the player or the partner unable to act, an event
 // scene).
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 
@@ -17,7 +18,7 @@ class RvInterfaceCollectTask : public RvTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_COLLECT;
-    static constexpr int32_t WINDOW_ID = 355;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_COLLECT;
     static constexpr int32_t INTERFACE_ID = 2;
     static constexpr int32_t PARTNER_AI_TYPE = RV_TASK_TYPE_PARTNER_AI;
     static constexpr uint32_t START_TIMEOUT_MS = 10000;

@@ -6,6 +6,7 @@
 // bank task asks for (953) become requests here. One transfer at a time, until a devil list (230) or a refusal
 // (954) arrives.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 
@@ -44,8 +45,8 @@ public:
 
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_DEVIL_BANK_LIST;
     static constexpr const char* TASK_NAME = "RvInterfaceDevilBankListTask";
-    static constexpr int32_t WINDOW_ID = 66;
-    static constexpr int32_t BANK_WINDOW_ID = 289;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_PARTNER_LIST_1;
+    static constexpr int32_t BANK_WINDOW_ID = RV_WINDOW_DEVIL_BANK;
     static constexpr int32_t BANK_TASK = RV_TASK_TYPE_INTERFACE_DEVIL_BANK;
     static constexpr int32_t DETAIL_TASK = RV_TASK_TYPE_NAKAMA;
     static constexpr int32_t DIALOG_TASK = RV_TASK_TYPE_INTERFACE_YES_NO;

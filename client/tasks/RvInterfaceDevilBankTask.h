@@ -5,6 +5,7 @@
 // deposits come from the bank list task (952). One withdraw or move at a time, until a devil list (230) or a
 // refusal (954) arrives.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_DevilBank.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
@@ -29,8 +30,8 @@ class RvInterfaceDevilBankTask : public RvTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_DEVIL_BANK;
     static constexpr const char* TASK_NAME = "RvInterfaceDevilBankTask";
-    static constexpr int32_t WINDOW_ID = 289;
-    static constexpr int32_t LIST_WINDOW_ID = 66;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_DEVIL_BANK;
+    static constexpr int32_t LIST_WINDOW_ID = RV_WINDOW_PARTNER_LIST_1;
     static constexpr int SLOTS = DevilBankView::SLOT_COUNT;
     static constexpr int32_t LIST_TASK = RV_TASK_TYPE_INTERFACE_DEVIL_BANK_LIST;
     static constexpr int32_t TICKET_TASK = RV_TASK_TYPE_INTERFACE_DEVIL_BANK_TICKET;

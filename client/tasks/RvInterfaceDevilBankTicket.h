@@ -4,6 +4,7 @@
 // one at a time until the answer (280). The devil bank task starts it from its ticket button and ends it with
 // itself.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 
@@ -18,7 +19,7 @@ class RvInterfaceDevilBankTicket : public RvTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_DEVIL_BANK_TICKET;
     static constexpr const char* TASK_NAME = "RvInterfaceDevilBankTicket";
-    static constexpr int32_t WINDOW_ID = 290;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_BANK_TICKET_1;
     static constexpr uint32_t MSG_TICKET_ANSWER = 280;
     static constexpr uint32_t MSG_BUTTON = 959;
     static constexpr int32_t TEXT_HEADER = 25081;

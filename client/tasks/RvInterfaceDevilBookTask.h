@@ -4,6 +4,7 @@
 // its data, skills, resistances and its model turning on a stage. It reads the data tables and the player's
 // registration flags only (no request to the server) and rebuilds the list when the flags change.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_DevilBook.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
@@ -50,7 +51,7 @@ class RvInterfaceDevilBookTask : public RvTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_DEVIL_BOOK;
-    static constexpr int32_t WINDOW_ID = 321;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_DEVIL_BOOK;
     static constexpr int SORT_SLOTS = 5;
     static constexpr int MOTION_BUTTONS = 9;
     static constexpr uint32_t CHECK_INTERVAL_MS = 5000;

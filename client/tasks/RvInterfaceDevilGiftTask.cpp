@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceDevilGiftTask.h"
 
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"

@@ -4,6 +4,7 @@
 // (193, answered by 268), shows its details through the partner-devil detail task, and on a confirmed accept asks
 // to receive it into the own devil stock (192).
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceLootTask.h"
 
@@ -16,7 +17,7 @@ class RvInterfaceDevilGiftTask : public RvInterfaceLootTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_DEVIL_GIFT;
     static constexpr const char* TASK_NAME = "InterfaceDevilGift";
-    static constexpr int32_t WINDOW_ID = 344;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_CONTRACT;
     static constexpr uint32_t MSG_DEVIL_REQUEST = 193;
     static constexpr uint32_t MSG_DEVIL = 268;
     static constexpr uint32_t MSG_CONFIRM_ANSWER = 960;

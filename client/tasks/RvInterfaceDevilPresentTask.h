@@ -4,6 +4,7 @@
 // arrive meanwhile (846 with interface 102, forwarded by the game process manager) wait in arrival order; the
 // OK button shows the next one, and with none left the task ends.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_DevilPresent.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
@@ -28,7 +29,7 @@ class RvInterfaceDevilPresentTask : public RvTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_DEVIL_PRESENT;
     static constexpr const char* TASK_NAME = "RvInterfaceDevilPresentTask";
-    static constexpr int32_t WINDOW_ID = 378;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_DEVIL_PRESENT;
     static constexpr int32_t INTERFACE_NUMBER = 102;
     static constexpr uint32_t MSG_PRESENT = 846;
     static constexpr uint32_t MSG_BUTTON = RvTaskMessage957::CODE;

@@ -9,6 +9,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/WindowRestoreParam.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 
 #include <cstdio>

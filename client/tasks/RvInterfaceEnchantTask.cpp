@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceEnchantTask.h"
 
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/game/records/RvPlayerData.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"

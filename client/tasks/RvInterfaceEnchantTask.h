@@ -5,6 +5,7 @@
 // go into which slot, turns the windows' events into requests and the server's replies into slot contents,
 // previews, texts and the end of the enchanting.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Enchant.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_TradeInventory.h"
 #include "client/app/RvTask.h"
@@ -23,8 +24,8 @@ class RvInterfaceEnchantTask : public RvTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_ENCHANT;
-    static constexpr int32_t WINDOW_ID = 324;
-    static constexpr int32_t INVENTORY_WINDOW_ID = 325;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_ENCHANT;
+    static constexpr int32_t INVENTORY_WINDOW_ID = RV_WINDOW_ENCHANT_INVENTORY;
     static constexpr int32_t INTERFACE_ID = 5;
     static constexpr int SLOT_COUNT = 5;
     static constexpr int GROUPS = 3;

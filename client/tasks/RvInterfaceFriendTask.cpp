@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceFriendTask.h"
 
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvDialogAnswerMessage.h"
 #include "client/tasks/RvInterfaceDialogTask.h"

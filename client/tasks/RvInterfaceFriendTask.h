@@ -5,6 +5,7 @@
 // after a confirmation and offers whisper, party invitation and deletion from the popup menu on a row. It never
 // writes the friend list: the player information does, and the task pushes the rows to the window.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 
@@ -23,9 +24,9 @@ class RvInterfaceFriendTask : public RvTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_FRIEND;
-    static constexpr int32_t WINDOW_ID = 252;
-    static constexpr int32_t PROFILE_WINDOW_ID = 253;
-    static constexpr int32_t POPUP_WINDOW_ID = 320;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_FRIEND;
+    static constexpr int32_t PROFILE_WINDOW_ID = RV_WINDOW_FRIEND_STATUS;
+    static constexpr int32_t POPUP_WINDOW_ID = RV_WINDOW_POPUP_MENU;
     static constexpr int32_t POPUP_CONTEXT = 2;
     static constexpr int POPUP_ENTRIES = 29;
     static constexpr int COLUMNS = 5;

@@ -3,6 +3,7 @@
 // (full stocks and the fill of the next) and the fusion skills of the player's list with their state, which all
 // share the state of the shared fusion skill 5700. A click on a skill icon posts the use request of that skill.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/game/RvInterfaceMessages.h"
@@ -17,7 +18,7 @@ class RvInterfaceFusionGaugeTask : public RvTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_FUSION_GAUGE;
     static constexpr const char* TASK_NAME = "RvInterfaceFusionGaugeTask";
-    static constexpr int32_t WINDOW_ID = 375;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_FUSION_GAUGE;
     static constexpr uint32_t MSG_GAUGE_CHANGED = 292;
     static constexpr uint32_t MSG_PARTNER_SET = 224;
     static constexpr uint32_t MSG_DEVILS_CHANGED = 230;

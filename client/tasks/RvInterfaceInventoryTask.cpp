@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceInventoryTask.h"
 
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/tasks/KvUI_CtrlStateEvent.h"
 #include "client/tasks/RvDialogAnswerMessage.h"
@@ -12,6 +13,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvDialogRequestMessage.h"
 #include "client/app/RvGameSystem.h"
 #include "client/app/RvProcRequestMessage.h"
@@ -49,9 +51,9 @@ constexpr int32_t BAG_TASK_KEY_ITEMS = 98;
 constexpr int32_t BAG_TASK_MAP_LIST = 97;
 constexpr int32_t BAG_TASK_CHARACTER_DETAIL = 166;
 constexpr int32_t BAG_TASK_TANK = 162;
-constexpr int32_t BAG_WINDOW_CHARACTER_DETAIL = 369;
-constexpr int32_t BAG_WINDOW_TRADE_FIRST = 303;
-constexpr int32_t BAG_WINDOW_TRADE_SECOND = 304;
+constexpr int32_t BAG_WINDOW_CHARACTER_DETAIL = RV_WINDOW_PC_DETAIL;
+constexpr int32_t BAG_WINDOW_TRADE_FIRST = RV_WINDOW_TRADE_ENTRY_0;
+constexpr int32_t BAG_WINDOW_TRADE_SECOND = RV_WINDOW_TRADE_ENTRY_1;
 constexpr uint32_t BAG_REPLY_DISCARD = 855;
 constexpr uint32_t BAG_REPLY_SPLIT = 857;
 constexpr uint32_t BAG_EMPTY_SLOT_COLOR = 0x1A9EC0E3u;

@@ -5,6 +5,7 @@
 // the item detail and the four neighbouring screens. The local bag is changed at once; the server's next item
 // list corrects it.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 
@@ -44,7 +45,7 @@ class RvInterfaceInventoryTask : public RvTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_INVENTORY;
-    static constexpr int32_t WINDOW_ID = 50;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_ICON_TABLE_1;
     static constexpr int SLOT_COUNT = 50;
     static constexpr int32_t EQUIP_SKILL = 5716;
     static constexpr int32_t MISSING_ICON = 61070;

@@ -3,6 +3,7 @@
 // moves or disappears. Mode 0 an item of the own bag, 1 a trade item, 2 an own bazaar entry, 3 an item a unit
 // wears. A second request for the item shown closes the detail; a request for another item replaces it.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 
@@ -15,7 +16,7 @@ class RvInterfaceItemDetailTask : public RvTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_ITEM_DETAIL;
-    static constexpr int32_t WINDOW_ID = 327;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_ITEM_DETAIL;
     static constexpr int32_t INTERFACE_NUMBER = 81;
     static constexpr int32_t MODE_OWN_ITEM = 0;
     static constexpr int32_t MODE_TRADE_ITEM = 1;

@@ -5,6 +5,7 @@
 // the bindings (asking first when a key is shared) and tells every task (message 80); cancelling, closing or a
 // zone change puts back the bindings the actions had when the window opened.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvKeyConfig.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
@@ -35,7 +36,7 @@ class RvInterfaceKeyConfigTask : public RvTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_KEY_CONFIG;
     static constexpr const char* TASK_NAME = "InterfaceKeyConfig";
-    static constexpr int32_t WINDOW_ID = 323;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_KEY_CONFIG;
     static constexpr int PAGES = 3;
     static constexpr uint32_t MSG_BINDINGS_CHANGED = 80;
     static constexpr uint32_t MSG_DUPLICATE_ANSWER = 927;

@@ -6,6 +6,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_LNC.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/game/RvGameTaskLookup.h"
 #include "client/game/RvPlayerInfoAccess.h"

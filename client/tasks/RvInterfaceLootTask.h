@@ -5,6 +5,7 @@
 // the base of the item gift, boss chest, pick point and devil gift tasks, which change what its virtual
 // operations say.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/app/RvTimer.h"
@@ -29,14 +30,14 @@ class RvInterfaceLootTask : public RvTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_LOOT;
     static constexpr const char* TASK_NAME = "InterfaceLoot";
-    static constexpr int32_t WINDOW_ID = 340;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_TREASURE_0;
     static constexpr int SLOT_COUNT = 8;
     static constexpr float RANGE = 500.0f;
     static constexpr uint32_t CHECK_INTERVAL_MS = 100;
     static constexpr size_t BAG_LIMIT = 50;
     static constexpr int32_t NO_SELECTION = -2;
     static constexpr uint8_t STATE_DOWN = 6;
-    static constexpr int32_t INVENTORY_WINDOW_ID = 50;
+    static constexpr int32_t INVENTORY_WINDOW_ID = RV_WINDOW_ICON_TABLE_1;
     static constexpr int32_t BUTTON_TAKE = 0;
     static constexpr int32_t BUTTON_CLOSE = 1;
     static constexpr int32_t BUTTON_TAKE_ALL = 3;

@@ -4,6 +4,7 @@
 // it has finished moves on to the next bag, and the task ends when none is left. While a bag is shown the field
 // tasks are paused.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/game/records/RvItemRecord.h"
@@ -21,7 +22,7 @@ public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_LUCKY_BAG;
     static constexpr const char* TASK_NAME = "InterfaceLuckyBag";
     static constexpr int32_t INTERFACE_NUMBER = 72;
-    static constexpr int32_t WINDOW_ID = 318;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_ASSORT_RESULT;
     static constexpr int32_t INTERFACE_MODE = 3;
     static constexpr int32_t SMALL_BAG_ICON = 606;
     static constexpr int32_t PAUSED_TYPES[6] = {19, 18, 22, 23, 25, 64};

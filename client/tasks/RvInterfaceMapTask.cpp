@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceMapTask.h"
 
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 #include "client/tasks/RvTaskMessage884.h"
 

@@ -4,6 +4,7 @@
 // partner, party and target markers live while the shown zone is the own one, and turns a click on the map
 // into an automatic run to that point (message 68).
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 
@@ -21,7 +22,7 @@ class RvInterfaceMapTask : public RvTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_MAP;
     static constexpr const char* TASK_NAME = "InterfaceMap";
-    static constexpr int32_t WINDOW_ID = 269;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_MAP;
     static constexpr int NAME_SIZE = 64;
     static constexpr int MARKER_NAME_BYTES = 767;
     static constexpr int FIRST_ICON_LIST = 16;

@@ -4,6 +4,7 @@
 // tasks create it with their shop and first talk kind and drive it with message 0 (param1 the shop, param2 the
 // talk kind, the number the text formats in the sender field); nothing is said while the COMP shop is open.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 
@@ -18,7 +19,7 @@ public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_MASTER_TALK;
     static constexpr const char* TASK_NAME = "RvInterfaceMasterTalk";
     static constexpr int32_t RUN_ORDER = 154;
-    static constexpr int32_t WINDOW_ID = 200;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_SPEECH_BALLOON;
     static constexpr int32_t COMP_SHOP_TYPE = RV_TASK_TYPE_INTERFACE_COMP_SHOP;
     static constexpr uint32_t SHOW_MILLISECONDS = 9999;
     static constexpr size_t TEXT_UNITS = 1024;

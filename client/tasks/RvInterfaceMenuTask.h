@@ -4,6 +4,7 @@
 // group 7; every frame it keeps the logout captions, the clan entry, the zone-bound group buttons and three
 // flag-bound entries in step with the game, and closes the lists on a click elsewhere.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 
@@ -18,8 +19,8 @@ class RvInterfaceMenuTask : public RvTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_MENU;
     static constexpr const char* TASK_NAME = "InterfaceMenu";
-    static constexpr int32_t WINDOW_ID = 346;
-    static constexpr int32_t LAST_LIST_WINDOW_ID = 354;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_NEW_MENU;
+    static constexpr int32_t LAST_LIST_WINDOW_ID = RV_WINDOW_SUB_MENU_7;
     static constexpr uint32_t MSG_CHOICE = 816;
     static constexpr uint32_t MSG_BLINK_FIRST = 971;
     static constexpr uint32_t MSG_BLINK_SECOND = 972;

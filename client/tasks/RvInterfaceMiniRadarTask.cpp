@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceMiniRadarTask.h"
 
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/game/RvInterfaceMessages.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 

@@ -4,6 +4,7 @@
 // the partner devil, party members, other players, devils and NPCs within 2500 world units. It keeps the
 // window's moon phase current and opens or closes the zone map from the radar's map button.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/graphics/KvModelBase.h"
@@ -22,7 +23,7 @@ class RvInterfaceMiniRadarTask : public RvTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_MINI_RADAR;
     static constexpr const char* TASK_NAME = "InterfaceMiniRadar";
-    static constexpr int32_t WINDOW_ID = 9;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_RADAR;
     static constexpr int32_t MAP_TASK = RV_TASK_TYPE_INTERFACE_MAP;
     static constexpr float RANGE = 2500.0f;
     static constexpr uint32_t HIDDEN_EFFECT = 901;

@@ -5,6 +5,7 @@
 // the battle talk table, which the task loads from "BinaryData/Shield/" and owns; each request draws one of the
 // matching lines at random.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/data/FileCipherContext.h"
@@ -20,9 +21,9 @@ class RvInterfaceNegotiateTask : public RvTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_NEGOTIATE;
     static constexpr const char* TASK_NAME = "InterfaceNegotiate";
-    static constexpr int32_t PLAYER_WINDOW = 202;
-    static constexpr int32_t UNIT_WINDOW = 203;
-    static constexpr int32_t DIRECTOR_WINDOW = 212;
+    static constexpr int32_t PLAYER_WINDOW = RV_WINDOW_ANNOUNCE_1;
+    static constexpr int32_t UNIT_WINDOW = RV_WINDOW_ANNOUNCE_2;
+    static constexpr int32_t DIRECTOR_WINDOW = RV_WINDOW_ANNOUNCE2_2;
     static constexpr uint32_t MSG_PLAYER_SKILL = 117;
     static constexpr uint32_t MSG_UNIT_TALK = 118;
     static constexpr uint32_t MSG_INTERFACE_STARTED = 811;

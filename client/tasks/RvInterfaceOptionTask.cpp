@@ -10,6 +10,7 @@
 #include "client/app/OptionStore.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/app/TextureLodBias.h"
 #include "client/game/RvCameraControlTask.h"

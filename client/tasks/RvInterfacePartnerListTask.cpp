@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfacePartnerListTask.h"
 
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/tasks/KvUI_CtrlStateEvent.h"
 #include "client/tasks/RvDialogAnswerMessage.h"
 #include "client/tasks/RvInterfaceTaskList.h"

@@ -4,6 +4,7 @@
 // return, release (after a yes/no question), close, key items and the compendium. Devils are dragged between
 // slots; the local map follows at once, before the server's answer.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 
@@ -42,7 +43,7 @@ class RvInterfacePartnerListTask : public RvTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_PARTNER_LIST;
-    static constexpr int32_t WINDOW_ID = 201;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_PARTNER_LIST_0;
     static constexpr int ROWS = 10;
     static constexpr int32_t SUMMON_SKILL = 5704;
     static constexpr int32_t RETURN_SKILL = 5705;

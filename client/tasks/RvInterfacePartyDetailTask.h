@@ -6,6 +6,7 @@
 // names, copied once it has them. From the window the player writes to the poster (the message task, interface 66)
 // or withdraws the own entry (542 / 572).
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/game/records/RvPartyBoardRecords.h"
 #include "client/tasks/RvBoardWindowTask.h"
@@ -21,7 +22,7 @@ class RvInterfacePartyDetailTask : public RvBoardWindowTask<RvUI_Window_PTDetail
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_PARTY_DETAIL;
-    static constexpr int32_t WINDOW_ID = 301;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_PT_DETAIL;
     static constexpr int32_t INTERFACE_NUMBER = 63;
     static constexpr int32_t MESSAGE_TASK_TYPE = RV_TASK_TYPE_INTERFACE_PARTY_MESSAGE;
     static constexpr int32_t MESSAGE_INTERFACE_NUMBER = 66;

@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfacePartyEntryTask.h"
 
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/game/RvInterfaceMessages.h"
 #include "client/tasks/RvInterfacePartySearchTask.h"

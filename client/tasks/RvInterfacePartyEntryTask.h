@@ -4,6 +4,7 @@
 // lists come from the search task once it has them; the post button stays disabled until they are copied and while
 // the player holds an entry on either board. The two tasks are one design with the board's values.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/game/records/RvPartyBoardRecords.h"
@@ -18,7 +19,7 @@ class RvUI_Window_PTEntry;
 class RvInterfacePartyEntryTask : public RvTask
 {
 public:
-    static constexpr int32_t WINDOW_ID = 300;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_PT_ENTRY;
 
     enum StateFlag : uint16_t
     {

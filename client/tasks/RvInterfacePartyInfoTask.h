@@ -4,6 +4,7 @@
 // status-effect icon, the partner devil's icon and gauge), and clicks on a row turned into a target selection.
 // It ends itself when the party is dissolved or the player is no longer in one.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 
@@ -19,7 +20,7 @@ class RvInterfacePartyInfoTask : public RvTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_PARTY_INFO;
-    static constexpr int32_t WINDOW_ID = 3;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_BI_CHARACTER_STATUS_OF_PARTY;
     static constexpr uint32_t NAME_DOWN = 0xFF787878u;
     static constexpr uint32_t NAME_LEADER = 0xFFFFE2BEu;
     static constexpr uint32_t NAME_MEMBER = 0xFFFFFFFFu;

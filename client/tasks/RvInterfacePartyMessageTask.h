@@ -4,6 +4,7 @@
 // aspire). Sending also ends the detail task that opened it; cancelling ends only this task. The detail task opens
 // it with RvInterfacePartyDetailTask::MakeMessageTaskRequest.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 
@@ -16,7 +17,7 @@ class RvInterfacePartyMessageTask : public RvTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_PARTY_MESSAGE;
-    static constexpr int32_t WINDOW_ID = 298;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_COMMENT;
     static constexpr int32_t INTERFACE_NUMBER = 66;
     static constexpr int32_t DETAIL_TASK = RV_TASK_TYPE_INTERFACE_PARTY_DETAIL;
     static constexpr uint32_t INVITE_MESSAGE = 555;

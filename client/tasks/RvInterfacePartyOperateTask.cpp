@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfacePartyOperateTask.h"
 
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceDialogTask.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
@@ -8,6 +9,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Party.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Party_DRuleChange.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_PopupMenu.h"
@@ -37,7 +39,7 @@ namespace {
 constexpr uint32_t PARTY_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr int32_t PARTY_INVITE_DIALOG_TASK = RV_TASK_TYPE_INTERFACE_YES_NO_EDIT;
 constexpr int32_t PARTY_INVITE_INTERFACE = 14;
-constexpr int32_t PARTY_INVITE_WINDOW = 452;
+constexpr int32_t PARTY_INVITE_WINDOW = RV_WINDOW_YES_NO_EDIT;
 constexpr uint8_t PARTY_UNIT_DOWN = 6;
 constexpr size_t PARTY_MAX_FRIENDS = 100;
 constexpr int32_t PARTY_NOTICE_INVITE_CANCELLED = 457;

@@ -5,6 +5,7 @@
 // window 251, hand the leadership over, expel, a friend request, a whisper, the recruit state). It never writes
 // the party: the player-information update does, and each party notice only marks the list for a rebuild.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 
@@ -22,9 +23,9 @@ class RvInterfacePartyOperateTask : public RvTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_PARTY_OPERATE;
-    static constexpr int32_t WINDOW_ID = 250;
-    static constexpr int32_t RULE_WINDOW_ID = 251;
-    static constexpr int32_t MENU_WINDOW_ID = 320;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_PARTY;
+    static constexpr int32_t RULE_WINDOW_ID = RV_WINDOW_PARTY_D_RULE_CHANGE;
+    static constexpr int32_t MENU_WINDOW_ID = RV_WINDOW_POPUP_MENU;
     static constexpr int32_t MENU_CONTEXT = 3;
     static constexpr int MENU_ENTRIES = 29;
     static constexpr int COLUMNS = 3;

@@ -4,6 +4,7 @@
 // task fills (page requests 787 invite / 789 aspire, replies 788 / 790; the rows are rebuilt 0.5 s after a reply).
 // It opens the entry, detail and message tasks, and keeps the lookup lists they copy from it.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/game/records/RvPartyBoardRecords.h"
 #include "client/tasks/RvBoardWindowTask.h"
@@ -20,7 +21,7 @@ class RvInterfacePartySearchTask : public RvBoardWindowTask<RvUI_Window_PTSearch
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_PARTY_SEARCH;
-    static constexpr int32_t WINDOW_ID = 299;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_PT_SEARCH;
     static constexpr int ROWS = 10;
     static constexpr int MAX_NAMES = 49;
     static constexpr int32_t TEXT_ANY_PURPOSE = 26120;

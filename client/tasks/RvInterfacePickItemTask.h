@@ -3,6 +3,7 @@
 // treasure window 343. A point not opened yet is asked for (775) and answered within 10 s (781); takes go out as
 // 776 and are answered by 782. The point must stay usable, near and within its time.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceLootTask.h"
 
@@ -13,7 +14,7 @@ class RvInterfacePickItemTask : public RvInterfaceLootTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_PICK_ITEM;
     static constexpr const char* TASK_NAME = "InterfacePickItem";
-    static constexpr int32_t WINDOW_ID = 343;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_TREASURE_3;
     static constexpr int32_t STATE_USABLE = 3;
     static constexpr uint32_t MSG_OPEN = 775;
     static constexpr uint32_t MSG_TAKE_PICK = 776;

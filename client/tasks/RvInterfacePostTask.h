@@ -6,6 +6,7 @@
 // is typed in its window (331) and sent. While a request is pending (30 s at most) every cell and the receive button
 // are disabled. The field input is paused while the confirmation or the code window is open.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Post.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
@@ -25,10 +26,10 @@ class RvInterfacePostTask : public RvTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_POST;
     static constexpr const char* TASK_NAME = "InterfacePost";
-    static constexpr int32_t WINDOW_ID = 287;
-    static constexpr int32_t CONFIRM_WINDOW_ID = 288;
-    static constexpr int32_t PROMOTION_WINDOW_ID = 331;
-    static constexpr int32_t INVENTORY_WINDOW_ID = 50;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_POST;
+    static constexpr int32_t CONFIRM_WINDOW_ID = RV_WINDOW_PRESENT_CONFIRM;
+    static constexpr int32_t PROMOTION_WINDOW_ID = RV_WINDOW_PROMOTION_CODE;
+    static constexpr int32_t INVENTORY_WINDOW_ID = RV_WINDOW_ICON_TABLE_1;
     static constexpr int CELLS = RvUI_Window_Post::CELLS;
     static constexpr int32_t LIST_LIMIT = 20;
     static constexpr int32_t INVENTORY_SLOTS = 50;

@@ -9,6 +9,7 @@
 #include "client/app/RvTaskTypes.h"
 #include "client/data/RvCraftingTables.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Product.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_ProductConfirm.h"
 
@@ -67,8 +68,8 @@ class RvInterfaceProductTask : public RvTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_PRODUCT;
-    static constexpr int32_t PRODUCT_WINDOW_ID = 360;
-    static constexpr int32_t CONFIRM_WINDOW_ID = 361;
+    static constexpr int32_t PRODUCT_WINDOW_ID = RV_WINDOW_PRODUCT;
+    static constexpr int32_t CONFIRM_WINDOW_ID = RV_WINDOW_PRODUCT_CONFIRM;
     static constexpr int32_t INTERFACE_ID = 7;
     static constexpr int32_t FLAG_TANK_AND_CRAFTING = 239;
     static constexpr uint32_t FLAG_END_REQUESTED = 0x1;

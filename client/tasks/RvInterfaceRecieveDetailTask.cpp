@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceRecieveDetailTask.h"
 
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceRecieveListTask.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
@@ -7,6 +8,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Chat.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskManager.h"
@@ -33,7 +35,7 @@ namespace {
 
 using Board = RvSearchListUpdateTask::Board;
 constexpr uint32_t RD_END_PROCESS = RV_TMES_END_PROCESS;
-constexpr int32_t RD_CHAT_WINDOW = 6;
+constexpr int32_t RD_CHAT_WINDOW = RV_WINDOW_CHAT;
 constexpr int32_t RD_CHAT_TAB = 4;
 constexpr float RD_FILL_DELAY = 0.5f;
 

@@ -4,6 +4,7 @@
 // and buy boards. The lists live in the player data; the search-list task answers the page requests (799-809) and
 // this task refills 0.5 s after a successful answer. A row opens the reply in one of the six detail tasks.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_RecieveList.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskMessage219.h"
@@ -22,7 +23,7 @@ class RvInterfaceRecieveListTask : public RvTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_RECIEVE_LIST;
-    static constexpr int32_t WINDOW_ID = 291;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_RECIEVE_LIST;
     static constexpr int ROWS = 10;
 
     enum Tab : int32_t

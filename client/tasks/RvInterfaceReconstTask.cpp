@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceReconstTask.h"
 
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 #include "client/tasks/RvItemDetailText.h"

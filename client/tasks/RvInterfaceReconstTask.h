@@ -7,6 +7,7 @@
 
 #include "client/app/RvTask.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_ProductInventory.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Reconst.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_ReconstConfirm.h"
@@ -30,9 +31,9 @@ class RvInterfaceReconstTask : public RvTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_RECONST;
-    static constexpr int32_t RECONST_WINDOW_ID = 362;
-    static constexpr int32_t CONFIRM_WINDOW_ID = 363;
-    static constexpr int32_t INVENTORY_WINDOW_ID = 364;
+    static constexpr int32_t RECONST_WINDOW_ID = RV_WINDOW_RECONST;
+    static constexpr int32_t CONFIRM_WINDOW_ID = RV_WINDOW_RECONST_CONFIRM;
+    static constexpr int32_t INVENTORY_WINDOW_ID = RV_WINDOW_PRODUCT_INVENTORY;
     static constexpr int32_t INTERFACE_ID = 8;
     static constexpr int32_t COLLECT_TASK_TYPE = RV_TASK_TYPE_INTERFACE_COLLECT;
     static constexpr int SLOTS = 50;

@@ -4,6 +4,7 @@
 // items in window 322 with the skill's cost, asks for confirmation through the wide yes/no dialog and sends the
 // repair request (302), or the cancel (296) when the player gives up; either way it ends.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 
@@ -18,7 +19,7 @@ class RvInterfaceRepairMaxEnduranceTask : public RvTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_REPAIR_MAX_ENDURANCE;
-    static constexpr int32_t WINDOW_ID = 322;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_REPAIR;
     static constexpr int32_t KIND_ONE_COST = 313;
     static constexpr int32_t KIND_TWO_COSTS = 314;
     static constexpr uint32_t MSG_ITEMS_CHANGED = 263;

@@ -4,7 +4,9 @@
 // the catalogue), hands the shared shop windows' events to the open shop task, closes a shop, and keeps the COMP
 // shop's prize list and the shop keeper's last notice. It draws nothing itself.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
@@ -43,7 +45,7 @@ public:
     static constexpr int32_t GACHA_TYPE = RV_TASK_TYPE_INTERFACE_SHOP_GACHA;
     static constexpr int32_t ASSORT_TYPE = RV_TASK_TYPE_INTERFACE_SHOP_ASSORT;
     static constexpr int32_t COMP_SHOP_TYPE = RV_TASK_TYPE_INTERFACE_COMP_SHOP;
-    static constexpr int32_t FITTING_WINDOW_ID = 260;
+    static constexpr int32_t FITTING_WINDOW_ID = RV_WINDOW_SHOP_FITTING;
     static constexpr uint32_t MSG_CONTROL = 0;
     static constexpr uint32_t MSG_COMMAND = 1;
     static constexpr uint32_t MSG_VALUE = 2;

@@ -4,6 +4,7 @@
 // trying an item on, the own inventory beside the shop, the purchase request and its result through the shop
 // keeper or the system-message window.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
@@ -26,12 +27,12 @@ public:
     static constexpr int32_t COMP_SHOP_TYPE = RV_TASK_TYPE_INTERFACE_COMP_SHOP;
     static constexpr int32_t KEEPER_TYPE = RV_TASK_TYPE_INTERFACE_MASTER_TALK;
     static constexpr int32_t EVENT_PLAY_TYPE = RV_TASK_TYPE_EVENT_PLAY;
-    static constexpr int32_t SHOP_WINDOW = 255;
-    static constexpr int32_t CONFIRM_WINDOW = 257;
-    static constexpr int32_t STACK_WINDOW = 258;
-    static constexpr int32_t PRESENT_WINDOW = 259;
-    static constexpr int32_t INVENTORY_WINDOW = 261;
-    static constexpr int32_t MESSAGE_WINDOW = 456;
+    static constexpr int32_t SHOP_WINDOW = RV_WINDOW_SHOP_0;
+    static constexpr int32_t CONFIRM_WINDOW = RV_WINDOW_SHOP_CONFIRM;
+    static constexpr int32_t STACK_WINDOW = RV_WINDOW_SHOP_CONFIRM_STACK;
+    static constexpr int32_t PRESENT_WINDOW = RV_WINDOW_SHOP_PRESENT;
+    static constexpr int32_t INVENTORY_WINDOW = RV_WINDOW_SHOP_INVENTORY;
+    static constexpr int32_t MESSAGE_WINDOW = RV_WINDOW_SYSTEM_MSG_1;
     static constexpr uint32_t MSG_ASK_AMOUNTS = 320;
     static constexpr uint32_t MSG_ASK_CATALOGUE = 321;
     static constexpr uint32_t MSG_BUY = 322;

@@ -3,6 +3,7 @@
 // and the like) is applied at the shop after a preview on the own avatar through the fitting task, which the
 // shop root starts beside it. The bag shows in window 57, the change is confirmed in window 257.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/game/ShopItemView.h"
 #include "client/tasks/RvShopItemCounter.h"
@@ -20,7 +21,7 @@ public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SHOP_COSMETIC;
     static constexpr const char* TASK_NAME = "RvInterfaceShopCosmetic";
     static constexpr int32_t SHOP_KIND = 4;
-    static constexpr int32_t WINDOW_ID = 57;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_ICON_TABLE_4;
     static constexpr int32_t CONFIRM_KIND = 3;
     static constexpr int32_t FITTING_TYPE = RV_TASK_TYPE_INTERFACE_SHOP_FITTING;
     static constexpr uint32_t MSG_PREVIEW = 5;

@@ -4,6 +4,7 @@
 // cosmetics and turning the figure never change the real avatar. The shop root starts it beside the buying and
 // cosmetics shops; the COMP shop keeps it alive.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/graphics/KvModelViewer.h"
@@ -20,7 +21,7 @@ class RvInterfaceShopFitting : public RvTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SHOP_FITTING;
     static constexpr const char* TASK_NAME = "RvInterfaceShopFitting";
-    static constexpr int32_t WINDOW_ID = 260;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_SHOP_FITTING;
     static constexpr uint32_t MSG_DRAW = 9;
     static constexpr uint32_t MSG_CONTROL = 0;
     static constexpr uint32_t MSG_COMMAND = 1;

@@ -3,6 +3,7 @@
 // item's repair cost, the cost confirmed in window 257, the repair sent to the server and its result told
 // through the shop keeper. The shop root starts it with the shop's cached catalogue entry (or none).
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/game/ShopItemView.h"
 #include "client/tasks/RvShopItemCounter.h"
@@ -20,7 +21,7 @@ public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SHOP_REPAIR;
     static constexpr const char* TASK_NAME = "RvInterfaceShopRepair";
     static constexpr int32_t SHOP_KIND = 3;
-    static constexpr int32_t WINDOW_ID = 56;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_ICON_TABLE_3;
     static constexpr int32_t CONFIRM_KIND = 2;
     static constexpr uint32_t MSG_REPAIR = 324;
     static constexpr uint32_t MSG_RESULT = 332;

@@ -3,6 +3,7 @@
 // what the shop pays for each item, the confirmation of a sale (single items in window 257, a count for stacks in
 // window 258, a warning first for cash-point items), the sale request and its result through the shop keeper.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 
@@ -19,10 +20,10 @@ public:
     static constexpr const char* TASK_NAME = "RvInterfaceShopSell";
     static constexpr int32_t SHOP_TYPE = RV_TASK_TYPE_INTERFACE_SHOP;
     static constexpr int32_t KEEPER_TYPE = RV_TASK_TYPE_INTERFACE_MASTER_TALK;
-    static constexpr int32_t SELL_WINDOW = 55;
-    static constexpr int32_t CONFIRM_WINDOW = 257;
-    static constexpr int32_t STACK_WINDOW = 258;
-    static constexpr int32_t MESSAGE_WINDOW = 456;
+    static constexpr int32_t SELL_WINDOW = RV_WINDOW_ICON_TABLE_2;
+    static constexpr int32_t CONFIRM_WINDOW = RV_WINDOW_SHOP_CONFIRM;
+    static constexpr int32_t STACK_WINDOW = RV_WINDOW_SHOP_CONFIRM_STACK;
+    static constexpr int32_t MESSAGE_WINDOW = RV_WINDOW_SYSTEM_MSG_1;
     static constexpr uint32_t MSG_SELL = 323;
     static constexpr uint32_t MSG_RESULT = 331;
     static constexpr uint32_t MSG_REOPEN = 861;

@@ -5,7 +5,9 @@
 // does with the bar: using a slot by click or key, dropping icons of other windows on it, moving, swapping and
 // clearing slots, turning pages.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/game/RvInterfaceMessages.h"
 
@@ -64,7 +66,7 @@ public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SHORT_CUT;
     static constexpr const char* TASK_NAME = "InterfaceShortCut";
     static constexpr int32_t RUN_ORDER = 169;
-    static constexpr int32_t WINDOW_ID = 345;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_NEW_SHORTCUT;
     static constexpr int32_t PAGES = 10;
     static constexpr int32_t SLOTS = 16;
     static constexpr int32_t PARTNER_SLOTS = 8;

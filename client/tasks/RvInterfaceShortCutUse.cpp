@@ -4,6 +4,7 @@
 #include "client/tasks/RvInterfaceShortCutTask.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_NewShortcut.h"
 #include "client/app/RvKeyConfig.h"
 #include "client/app/RvProcRequestMessage.h"
@@ -36,10 +37,10 @@ constexpr int32_t OWNED_ITEM_SKILL = 5716;
 constexpr int32_t MINIMIZED_ICON_KIND = 2;
 constexpr int32_t TITLE_ICON_SUB_ID = 0x100000;
 constexpr int32_t TITLE_PART_SUB_ID = 0x20000;
-constexpr int32_t INVENTORY_WINDOW = 50;
-constexpr int32_t PARTNER_LIST_WINDOW = 201;
-constexpr int32_t SKILL_LIST_WINDOW = 368;
-constexpr int32_t FUSION_GAUGE_WINDOW = 375;
+constexpr int32_t INVENTORY_WINDOW = RV_WINDOW_ICON_TABLE_1;
+constexpr int32_t PARTNER_LIST_WINDOW = RV_WINDOW_PARTNER_LIST_0;
+constexpr int32_t SKILL_LIST_WINDOW = RV_WINDOW_SKILL_LIST;
+constexpr int32_t FUSION_GAUGE_WINDOW = RV_WINDOW_FUSION_GAUGE;
 constexpr int32_t SKILL_INFO_TASK = RV_TASK_TYPE_INTERFACE_SKILL_INFO;
 constexpr int32_t GAME_INFO_TASK = RV_TASK_TYPE_GAME_INFO;
 

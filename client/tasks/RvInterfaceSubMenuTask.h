@@ -4,6 +4,7 @@
 // that kind), follow and analyse. The list follows the relations while the menu is open; a choice runs its action
 // and ends the task, as do a click elsewhere, Escape and a target that leaves the range.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 
@@ -21,7 +22,7 @@ class RvInterfaceSubMenuTask : public RvTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SUB_MENU;
     static constexpr const char* TASK_NAME = "RvInterfaceSubMenu";
-    static constexpr int32_t WINDOW_ID = 320;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_POPUP_MENU;
     static constexpr int32_t INTERFACE_NUMBER = 73;
     static constexpr float OPEN_RANGE = 2000.0f;
     static constexpr float KEEP_RANGE = 5000.0f;

@@ -1,10 +1,12 @@
 #include "client/tasks/RvInterfaceSystemMsgTask.h"
 
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_SystemMsg.h"
 #include "client/app/RvGameExitTask.h"
 #include "client/app/RvProcRequestMessage.h"
@@ -16,11 +18,14 @@
 
 namespace {
 
-constexpr int32_t CROWDING_WINDOWS[] = {275, 276, 281, 286, 288, 331, 370, 373};
+constexpr int32_t CROWDING_WINDOWS[] = {
+    RV_WINDOW_CLAN_CONFIRM,    RV_WINDOW_CLAN_CONFIRM_EDIT, RV_WINDOW_EXPERT_CONFIRM, RV_WINDOW_NEW_TRADE_CONFIRM,
+    RV_WINDOW_PRESENT_CONFIRM, RV_WINDOW_PROMOTION_CODE,    RV_WINDOW_STATUS_UP,      RV_WINDOW_TICKET_EXCNG_CONFIRM};
 
 bool StaysClosed(int32_t iWindowId)
 {
-    return iWindowId == 370 || iWindowId == 276 || iWindowId == 373;
+    return iWindowId == RV_WINDOW_STATUS_UP || iWindowId == RV_WINDOW_CLAN_CONFIRM_EDIT ||
+           iWindowId == RV_WINDOW_TICKET_EXCNG_CONFIRM;
 }
 
 RvTaskManager* SystemMsgManager(const RvTask& kTask)

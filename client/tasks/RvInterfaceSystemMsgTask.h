@@ -4,7 +4,9 @@
 // a notice keeps the other windows, every other window is hidden while it is up and the crowding windows are
 // closed, and both come back on the acknowledgement.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/game/RvInterfaceMessages.h"
 
@@ -27,7 +29,7 @@ class RvInterfaceSystemMsgTask : public RvTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SYSTEM_MSG;
-    static constexpr int32_t WINDOW_ID = 455;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_SYSTEM_MSG_0;
     static constexpr int32_t INTERFACE_NUMBER = 19;
     static constexpr uint32_t REQUEST = RV_TMES_OPEN_PROCESS;
     static constexpr uint32_t BUTTON = RvTaskMessage957::CODE;

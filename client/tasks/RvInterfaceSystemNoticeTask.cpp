@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceSystemNoticeTask.h"
 
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
 #include "client/app/RvDialogRequestMessage.h"

@@ -5,6 +5,7 @@
 // windows, without the eject. The task never writes the tank: the player information fills it and the server's
 // count updates (769) rebuild the list; an emptied tank ends the task.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/MaterialLineView.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
@@ -27,7 +28,7 @@ class RvInterfaceTankTask : public RvTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_TANK;
-    static constexpr int32_t WINDOW_ID = 357;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_TANK;
     static constexpr int32_t MODE_NORMAL = 0;
     static constexpr int32_t MODE_RESOLUTION = 1;
     static constexpr uint32_t FLAG_END_REQUESTED = 0x01;

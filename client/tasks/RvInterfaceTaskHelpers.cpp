@@ -5,6 +5,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTaskManager.h"
 #include "client/data/RvClientMessageTable.h"
 #include "client/data/RvGameInfoTask.h"
@@ -175,6 +176,6 @@ bool IsPopupMenuClickedAway(int32_t iOwnerWindowHandle)
     int iY = 0;
     GetMousePos(iX, iY);
     const int32_t iUnder = KvUI_GFCManager::GetWindowHandleAtPoint(iX, iY);
-    constexpr int32_t POPUP_MENU_WINDOW = 320;
+    constexpr int32_t POPUP_MENU_WINDOW = RV_WINDOW_POPUP_MENU;
     return iUnder != RvUI_InterfaceManager::GetWindow(POPUP_MENU_WINDOW) && (bLeft || iUnder != iOwnerWindowHandle);
 }

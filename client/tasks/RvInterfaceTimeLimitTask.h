@@ -4,6 +4,7 @@
 // and, by the record's flags, in the chat, asks the server whether the time is really over when its clock runs
 // out, and follows the server's end-of-limit message. An entry into a zone that is not a run's ends it.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/data/RvItemTables.h"
@@ -32,8 +33,8 @@ class RvInterfaceTimeLimitTask : public RvTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_TIME_LIMIT;
     static constexpr const char* TASK_NAME = "RvInterfaceTimeLimitTask";
-    static constexpr int32_t TIMER_WINDOW_ID = 326;
-    static constexpr int32_t COUNTDOWN_WINDOW_ID = 356;
+    static constexpr int32_t TIMER_WINDOW_ID = RV_WINDOW_TIME_ATTACK;
+    static constexpr int32_t COUNTDOWN_WINDOW_ID = RV_WINDOW_COUNTDOWN;
     static constexpr int32_t RUN_ZONE_KIND = 4;
     static constexpr int32_t TIMER_MODE = 3;
     static constexpr size_t TEXT_BYTES = 255;

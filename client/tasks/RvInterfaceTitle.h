@@ -7,6 +7,7 @@
 // Messages: takes 6 (2D draw), 138 (lobby connection result) and 152 (login result); posts 14 at its first
 // run, 31 (screen fade-in), 142 (account and password), 1 (the program closes) and 5 to the title scene (87).
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/graphics/KvTitleOpening.h"
@@ -26,9 +27,9 @@ public:
     static constexpr int32_t LOBBY_TYPE = RV_TASK_TYPE_LOBBY_NETWORK;
     static constexpr int32_t NETWORK_TYPE = RV_TASK_TYPE_NETWORK;
     static constexpr int32_t USER_INFO_TYPE = RV_TASK_TYPE_USER_INFO;
-    static constexpr int32_t TITLE_WINDOW = 264;
-    static constexpr int32_t LOGO_WINDOW = 265;
-    static constexpr int32_t MESSAGE_WINDOW = 455;
+    static constexpr int32_t TITLE_WINDOW = RV_WINDOW_TITLE;
+    static constexpr int32_t LOGO_WINDOW = RV_WINDOW_TITLE_LOGO;
+    static constexpr int32_t MESSAGE_WINDOW = RV_WINDOW_SYSTEM_MSG_0;
     static constexpr const char* USER_ID_FILE = "Interface/IFSaveUserID.bin";
     static constexpr size_t USER_ID_RECORD = 64;
     static constexpr size_t USER_ID_READ = 32;

@@ -5,6 +5,7 @@
 // its detail arrived (696 / 666); an own offer already holds its detail. From the window the player writes to the
 // poster (the message task, interface 52) or withdraws an own offer (692 / 662).
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/game/records/RvTradeBoardRecords.h"
 #include "client/tasks/RvBoardWindowTask.h"
@@ -19,7 +20,7 @@ class RvInterfaceTradeDetailTask : public RvBoardWindowTask<RvUI_Window_TradeDet
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_TRADE_DETAIL;
-    static constexpr int32_t WINDOW_ID = 307;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_TRADE_DETAIL;
     static constexpr int32_t INTERFACE_NUMBER = 49;
     static constexpr int32_t MESSAGE_TASK_TYPE = RV_TASK_TYPE_INTERFACE_TRADE_MESSAGE;
     static constexpr int32_t MESSAGE_INTERFACE_NUMBER = 52;

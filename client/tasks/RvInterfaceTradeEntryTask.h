@@ -5,6 +5,7 @@
 // 660 buy). The choice lists are copied from the search task once it has them. The two tasks are one design; the
 // buy task's differences are its board, its price keys and that a dragged item carries no item lines.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/game/records/RvTradeBoardRecords.h"
@@ -108,7 +109,7 @@ class RvInterfaceTradeEntrySellTask : public RvInterfaceTradeEntryTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_TRADE_ENTRY_SELL;
-    static constexpr int32_t WINDOW_ID = 303;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_TRADE_ENTRY_0;
     RvInterfaceTradeEntrySellTask()
         : RvInterfaceTradeEntryTask(TYPE_ID, "RvInterfaceTradeEntrySell",
                                     {TRADE_BOARD_SELL, WINDOW_ID, 690, 697, 895, 100000, 200000, 26214})
@@ -120,7 +121,7 @@ class RvInterfaceTradeEntryBuyTask : public RvInterfaceTradeEntryTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_TRADE_ENTRY_BUY;
-    static constexpr int32_t WINDOW_ID = 304;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_TRADE_ENTRY_1;
     RvInterfaceTradeEntryBuyTask()
         : RvInterfaceTradeEntryTask(TYPE_ID, "RvInterfaceTradeEntryBuy",
                                     {TRADE_BOARD_BUY, WINDOW_ID, 660, 667, 896, 300000, 400000, 26215})

@@ -4,6 +4,7 @@
 // row opens the offer's detail as an own offer; a post or withdrawal result of the board refills the list 0.5 s
 // later, once the player state has applied it. The two tasks differ only in their board.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/game/records/RvTradeBoardRecords.h"
@@ -58,7 +59,7 @@ class RvInterfaceTradeMyEntrySellTask : public RvInterfaceTradeMyEntryTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_TRADE_MY_ENTRY_SELL;
-    static constexpr int32_t WINDOW_ID = 305;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_TRADE_MY_ENTRY_0;
     RvInterfaceTradeMyEntrySellTask()
         : RvInterfaceTradeMyEntryTask(TYPE_ID, "RvInterfaceTradeMyEntrySell", WINDOW_ID, TRADE_BOARD_SELL, 697, 699)
     {
@@ -69,7 +70,7 @@ class RvInterfaceTradeMyEntryBuyTask : public RvInterfaceTradeMyEntryTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_TRADE_MY_ENTRY_BUY;
-    static constexpr int32_t WINDOW_ID = 306;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_TRADE_MY_ENTRY_1;
     RvInterfaceTradeMyEntryBuyTask()
         : RvInterfaceTradeMyEntryTask(TYPE_ID, "RvInterfaceTradeMyEntryBuy", WINDOW_ID, TRADE_BOARD_BUY, 667, 669)
     {

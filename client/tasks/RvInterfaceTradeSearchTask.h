@@ -5,6 +5,7 @@
 // own-offers and detail tasks, and builds what they copy from it: the catalogue of tradeable items per category,
 // the category list, the contact characters of the account, the eleven choice texts and a cache of market prices.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/game/records/RvTradeBoardRecords.h"
 #include "client/tasks/RvBoardWindowTask.h"
@@ -20,7 +21,7 @@ class RvInterfaceTradeSearchTask : public RvBoardWindowTask<RvUI_Window_TradeSea
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_TRADE_SEARCH;
-    static constexpr int32_t WINDOW_ID = 302;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_TRADE_SEARCH;
     static constexpr int ROWS = 10;
     static constexpr int32_t TEXT_PAGE_FAILED = 26216;
 

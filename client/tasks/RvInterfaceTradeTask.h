@@ -5,6 +5,7 @@
 // server's notifications into both offers and both sides' steps, cancels when the players are too far apart, and
 // ends itself and its windows when the trade is over.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_NewTrade.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_TradeInventory.h"
 #include "client/app/RvTask.h"
@@ -21,8 +22,8 @@ class RvInterfaceTradeTask : public RvTask, public RvTradeOfferAccess
 {
 public:
     static constexpr int32_t TYPE_ID = RvTradeOfferAccess::TYPE_ID;
-    static constexpr int32_t WINDOW_ID = 283;
-    static constexpr int32_t INVENTORY_WINDOW_ID = 284;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_NEW_TRADE;
+    static constexpr int32_t INVENTORY_WINDOW_ID = RV_WINDOW_TRADE_INVENTORY;
     static constexpr int32_t INTERFACE_MODE = 4;
     static constexpr int INVENTORY_SLOTS = 50;
     static constexpr float MAX_DISTANCE = 500.0f;

@@ -3,6 +3,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_TriUnion.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_TriUnionConfirm.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_TriUnionInventory.h"
@@ -13,6 +14,7 @@
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/app/TestDataPath.h"
 #include "client/data/RvClientMessageTable.h"
@@ -504,7 +506,8 @@ void RvInterfaceTriUnionTask::EndTask()
 
 void RvInterfaceTriUnionTask::CloseAllWindows()
 {
-    for (int32_t iWindow : {332, 334, 335, 336, 272}) {
+    for (int32_t iWindow : {RV_WINDOW_TRI_UNION, RV_WINDOW_TRI_UNION_REWARD, RV_WINDOW_TRI_UNION_INVENTORY,
+                            RV_WINDOW_TRI_UNION_CONFIRM, RV_WINDOW_UNION_PREVIEW}) {
         if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(iWindow)))
             pkWindow->Close(nullptr);
     }
@@ -836,7 +839,8 @@ void RvInterfaceTriUnionTask::OnLoyalty(const RvTaskMessage& kMessage)
 
 RvUI_Window_TriUnion* RvInterfaceTriUnionTask::SelectionWindow() const
 {
-    return KvUI_Cast<RvUI_Window_TriUnion>(KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(332)));
+    return KvUI_Cast<RvUI_Window_TriUnion>(
+        KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(RV_WINDOW_TRI_UNION)));
 }
 
 TriUnionResultView RvInterfaceTriUnionTask::ResultView(const TriUnionResultEntry& kEntry) const
@@ -937,9 +941,9 @@ void RvInterfaceTriUnionTask::DrawResults()
 
 bool RvInterfaceTriUnionTask::OpenSelectionWindows(bool bWaitingMarker)
 {
-    int32_t iHandle = RvUI_InterfaceManager::GetWindow(332);
+    int32_t iHandle = RvUI_InterfaceManager::GetWindow(RV_WINDOW_TRI_UNION);
     if (!iHandle)
-        iHandle = RvUI_InterfaceManager::CreateWindow(332, nullptr, nullptr, true);
+        iHandle = RvUI_InterfaceManager::CreateWindow(RV_WINDOW_TRI_UNION, nullptr, nullptr, true);
     RvUI_Window_TriUnion* pkWindow = SelectionWindow();
     if (!pkWindow) {
         NiLogMessage(TRI_LOG, "RvInterfaceTriUnionTask::OpenSelectionWindows Error!\n");
@@ -1349,7 +1353,8 @@ void RvInterfaceTriUnionTask::OnFade()
 {
     Post(new RvTaskMessage(31, 500, 0));
     if (Has(PREVIEW_REQUESTED)) {
-        if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(332)))
+        if (KvUI_WindowCtrl* pkWindow =
+                KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(RV_WINDOW_TRI_UNION)))
             pkWindow->Close(nullptr);
         Set(WINDOWS_OPEN, false);
         Set(PREVIEW_REQUESTED, false);
@@ -1374,7 +1379,8 @@ void RvInterfaceTriUnionTask::OnFade()
         return;
     }
     if (Has(RESULT_CONFIRMED)) {
-        if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(332)))
+        if (KvUI_WindowCtrl* pkWindow =
+                KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(RV_WINDOW_TRI_UNION)))
             pkWindow->Close(nullptr);
         Set(WINDOWS_OPEN, false);
         OpenRewardWindows(true);
@@ -1399,9 +1405,9 @@ KvPolyMovieDirector* RvInterfaceTriUnionTask::Director() const
 bool RvInterfaceTriUnionTask::ShowPreview()
 {
     const size_t uiRow = Has(RESULT_CONFIRMED) ? selectedResult : previewRow;
-    int32_t iHandle = RvUI_InterfaceManager::GetWindow(272);
+    int32_t iHandle = RvUI_InterfaceManager::GetWindow(RV_WINDOW_UNION_PREVIEW);
     if (!iHandle)
-        iHandle = RvUI_InterfaceManager::CreateWindow(272, nullptr, nullptr, true);
+        iHandle = RvUI_InterfaceManager::CreateWindow(RV_WINDOW_UNION_PREVIEW, nullptr, nullptr, true);
     RvUI_Window_Union_Preview* pkWindow = KvUI_Cast<RvUI_Window_Union_Preview>(KvUI_GFCManager::GetCtrl(iHandle));
     const RvGameInfoTask* pkInfo = TriGameInfo(Manager());
     if (!pkWindow || !pkInfo || uiRow >= results.size() || uiRow >= previews.size()) {
@@ -1488,16 +1494,18 @@ void RvInterfaceTriUnionTask::ClosePreview(bool bFadeIn)
         Post(new RvTaskMessage(31, 500, 0));
     if (KvPolyMovieDirector* pkDirector = Director())
         pkDirector->HideMessage();
-    if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(272)))
+    if (KvUI_WindowCtrl* pkWindow =
+            KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(RV_WINDOW_UNION_PREVIEW)))
         pkWindow->Close(nullptr);
     Set(PREVIEW_SHOWN, false);
 }
 
 void RvInterfaceTriUnionTask::OpenRewardWindows(bool bWithInventory)
 {
-    const int32_t iHandle = RvUI_InterfaceManager::GetWindow(334)
-                                ? RvUI_InterfaceManager::GetWindow(334)
-                                : RvUI_InterfaceManager::CreateWindow(334, nullptr, nullptr, true);
+    const int32_t iHandle =
+        RvUI_InterfaceManager::GetWindow(RV_WINDOW_TRI_UNION_REWARD)
+            ? RvUI_InterfaceManager::GetWindow(RV_WINDOW_TRI_UNION_REWARD)
+            : RvUI_InterfaceManager::CreateWindow(RV_WINDOW_TRI_UNION_REWARD, nullptr, nullptr, true);
     RvUI_Window_TriUnionReward* pkReward = KvUI_Cast<RvUI_Window_TriUnionReward>(KvUI_GFCManager::GetCtrl(iHandle));
     if (!pkReward) {
         NiLogMessage(TRI_LOG, "RvInterfaceTriUnionTask::OpenRewardWindows Error!\n");
@@ -1526,9 +1534,10 @@ void RvInterfaceTriUnionTask::OpenRewardWindows(bool bWithInventory)
     }
     if (!bWithInventory || role != ROLE_HOST)
         return;
-    const int32_t iInventory = RvUI_InterfaceManager::GetWindow(335)
-                                   ? RvUI_InterfaceManager::GetWindow(335)
-                                   : RvUI_InterfaceManager::CreateWindow(335, nullptr, nullptr, true);
+    const int32_t iInventory =
+        RvUI_InterfaceManager::GetWindow(RV_WINDOW_TRI_UNION_INVENTORY)
+            ? RvUI_InterfaceManager::GetWindow(RV_WINDOW_TRI_UNION_INVENTORY)
+            : RvUI_InterfaceManager::CreateWindow(RV_WINDOW_TRI_UNION_INVENTORY, nullptr, nullptr, true);
     RvUI_Window_TriUnionInventory* pkInventory =
         KvUI_Cast<RvUI_Window_TriUnionInventory>(KvUI_GFCManager::GetCtrl(iInventory));
     if (!pkInventory)
@@ -1555,9 +1564,10 @@ void RvInterfaceTriUnionTask::OnRewardCommand(int32_t iValue)
 
 void RvInterfaceTriUnionTask::OpenConfirmWindow(bool bGuestLayout)
 {
-    const int32_t iHandle = RvUI_InterfaceManager::GetWindow(336)
-                                ? RvUI_InterfaceManager::GetWindow(336)
-                                : RvUI_InterfaceManager::CreateWindow(336, nullptr, nullptr, true);
+    const int32_t iHandle =
+        RvUI_InterfaceManager::GetWindow(RV_WINDOW_TRI_UNION_CONFIRM)
+            ? RvUI_InterfaceManager::GetWindow(RV_WINDOW_TRI_UNION_CONFIRM)
+            : RvUI_InterfaceManager::CreateWindow(RV_WINDOW_TRI_UNION_CONFIRM, nullptr, nullptr, true);
     RvUI_Window_TriUnionConfirm* pkConfirm = KvUI_Cast<RvUI_Window_TriUnionConfirm>(KvUI_GFCManager::GetCtrl(iHandle));
     if (!pkConfirm) {
         NiLogMessage(TRI_LOG, "RvInterfaceTriUnionTask::OpenConfirmWindow Error!\n");
@@ -1604,7 +1614,7 @@ void RvInterfaceTriUnionTask::OnRewardsReply(int32_t iResult)
     Set(REWARDS_DONE_SENT, false);
     if (iResult != 0)
         return;
-    for (int32_t iWindow : {334, 335})
+    for (int32_t iWindow : {RV_WINDOW_TRI_UNION_REWARD, RV_WINDOW_TRI_UNION_INVENTORY})
         if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(iWindow)))
             pkWindow->Close(nullptr);
     if (Has(REWARDS_CANCELLED)) {
@@ -1630,12 +1640,13 @@ void RvInterfaceTriUnionTask::OnRewardsDone(const RvTaskMessage& kMessage)
             Set(CONFIRM_DURING_SCENE);
             return;
         }
-        if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(334)))
+        if (KvUI_WindowCtrl* pkWindow =
+                KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(RV_WINDOW_TRI_UNION_REWARD)))
             pkWindow->Close(nullptr);
         OpenConfirmWindow(true);
         return;
     }
-    for (int32_t iWindow : {334, 335})
+    for (int32_t iWindow : {RV_WINDOW_TRI_UNION_REWARD, RV_WINDOW_TRI_UNION_INVENTORY})
         if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(iWindow)))
             pkWindow->Close(nullptr);
     Set(WINDOWS_OPEN);
@@ -1669,8 +1680,8 @@ void RvInterfaceTriUnionTask::OnAgreementReply(int32_t iResult)
     Set(AGREEMENT_SENT, false);
     if (iResult != 0)
         return;
-    RvUI_Window_TriUnionConfirm* pkConfirm =
-        KvUI_Cast<RvUI_Window_TriUnionConfirm>(KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(336)));
+    RvUI_Window_TriUnionConfirm* pkConfirm = KvUI_Cast<RvUI_Window_TriUnionConfirm>(
+        KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(RV_WINDOW_TRI_UNION_CONFIRM)));
     if (Has(REFUSED)) {
         if (pkConfirm)
             pkConfirm->Close(nullptr);
@@ -1694,8 +1705,8 @@ void RvInterfaceTriUnionTask::OnAgreed(int32_t iUnitId, int32_t iAgreed)
 {
     if (!Has(CONFIRM_PHASE))
         return;
-    RvUI_Window_TriUnionConfirm* pkConfirm =
-        KvUI_Cast<RvUI_Window_TriUnionConfirm>(KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(336)));
+    RvUI_Window_TriUnionConfirm* pkConfirm = KvUI_Cast<RvUI_Window_TriUnionConfirm>(
+        KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(RV_WINDOW_TRI_UNION_CONFIRM)));
     if (iAgreed != 1) {
         if (!Has(SCENE_PLAYING) && pkConfirm)
             pkConfirm->Close(nullptr);
@@ -1735,7 +1746,8 @@ void RvInterfaceTriUnionTask::OnFusionResult(const RvTaskMessage& kMessage)
     if (!pkResult || Has(SCENE_PLAYING))
         return;
     Set(PLAN_DURING_SCENE | CONFIRM_DURING_SCENE, false);
-    if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(336)))
+    if (KvUI_WindowCtrl* pkWindow =
+            KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(RV_WINDOW_TRI_UNION_CONFIRM)))
         pkWindow->Close(nullptr);
     Post(new RvTaskMessage(975, 0, 1));
     resultCode = pkResult->m_result;
@@ -1966,7 +1978,8 @@ void RvInterfaceTriUnionTask::OnConfirmedPlan(const RvTaskMessage& kMessage)
     }
     if (Has(PREVIEW_REQUESTED)) {
         // The fade under way shows the preview, and the next one closes it.
-        if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(332)))
+        if (KvUI_WindowCtrl* pkWindow =
+                KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(RV_WINDOW_TRI_UNION)))
             pkWindow->Close(nullptr);
         Set(WINDOWS_OPEN, false);
         ShowPreview();
@@ -1984,7 +1997,8 @@ void RvInterfaceTriUnionTask::OnConfirmedPlan(const RvTaskMessage& kMessage)
     } else if (Has(SCENE_PLAYING) && Has(SCENE_READY)) {
         Set(PLAN_DURING_SCENE | CONFIRM_PHASE | REWARD_PHASE);
     } else {
-        if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(332)))
+        if (KvUI_WindowCtrl* pkWindow =
+                KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(RV_WINDOW_TRI_UNION)))
             pkWindow->Close(nullptr);
         Set(WINDOWS_OPEN, false);
         EndDetailTasks();
@@ -1997,8 +2011,8 @@ void RvInterfaceTriUnionTask::OnConfirmedPlan(const RvTaskMessage& kMessage)
 void RvInterfaceTriUnionTask::UpdateRewardPage(int32_t iOwner, int iPlace, int64_t llSerial, const RvItemRecord* pkItem,
                                                bool bOwnReply)
 {
-    RvUI_Window_TriUnionReward* pkReward =
-        KvUI_Cast<RvUI_Window_TriUnionReward>(KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(334)));
+    RvUI_Window_TriUnionReward* pkReward = KvUI_Cast<RvUI_Window_TriUnionReward>(
+        KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(RV_WINDOW_TRI_UNION_REWARD)));
     auto Release = [&](int iPage, int p) {
         TriUnionRewardPage& kPage = rewardPages[iPage];
         if (!kPage.used[p])
@@ -2137,8 +2151,8 @@ void RvInterfaceTriUnionTask::OnInventoryIcon(const RvTaskMessage& kMessage)
 
 void RvInterfaceTriUnionTask::BuildInventoryView()
 {
-    RvUI_Window_TriUnionInventory* pkInventory =
-        KvUI_Cast<RvUI_Window_TriUnionInventory>(KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(335)));
+    RvUI_Window_TriUnionInventory* pkInventory = KvUI_Cast<RvUI_Window_TriUnionInventory>(
+        KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(RV_WINDOW_TRI_UNION_INVENTORY)));
     const RvUnitStatus* pkStatus = PlayerStatus();
     const RvGameInfoTask* pkInfo = TriGameInfo(Manager());
     if (!pkInventory || !pkStatus || !pkInfo)

@@ -4,6 +4,7 @@
 // full screen (272), then confirmed (271) and sent to the server (request 201), whose reply (277) starts the
 // fusion scene or shows the NPC's refusal. The partner devil view (type 51) shows its preview devil as source 2.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Union.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
@@ -25,10 +26,10 @@ class RvInterfaceUnionTask : public RvTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_UNION;
     static constexpr const char* TASK_NAME = "InterfaceUnion";
-    static constexpr int32_t UNION_WINDOW = 270;
-    static constexpr int32_t CONFIRM_WINDOW = 271;
-    static constexpr int32_t PREVIEW_WINDOW = 272;
-    static constexpr int32_t BALLOON_WINDOW = 200;
+    static constexpr int32_t UNION_WINDOW = RV_WINDOW_UNION;
+    static constexpr int32_t CONFIRM_WINDOW = RV_WINDOW_UNION_CONFIRM;
+    static constexpr int32_t PREVIEW_WINDOW = RV_WINDOW_UNION_PREVIEW;
+    static constexpr int32_t BALLOON_WINDOW = RV_WINDOW_SPEECH_BALLOON;
     static constexpr int SIZE = 10;
     static constexpr uint32_t DETAIL_RETRY_MS = 5000;
     static constexpr int32_t REFUSAL_MESSAGE = 40114;

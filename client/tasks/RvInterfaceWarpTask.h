@@ -3,6 +3,7 @@
 // for confirmation through the yes/no dialog task and sends the warp request (300) or its cancel (296) with
 // the byte its request came with.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 
@@ -35,7 +36,7 @@ class RvInterfaceWarpTask : public RvTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_WARP;
-    static constexpr int32_t WINDOW_ID = 314;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_WARP;
     static constexpr int32_t YES_NO_TASK = RV_TASK_TYPE_INTERFACE_YES_NO;
     static constexpr int32_t RESTRICTED_SKILL = 11544;
     static constexpr int32_t WARP_SKILL_KIND = 306;

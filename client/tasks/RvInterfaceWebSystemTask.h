@@ -4,6 +4,7 @@
 // the side strip 377, docks the chat window beside it and holds back a group of game tasks while the page is
 // shown, and follows the site's colour setting, the moon phase and the game clock in the strip.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 
@@ -15,8 +16,8 @@ class RvInterfaceWebSystemTask : public RvTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_WEB_SYSTEM;
     static constexpr const char* TASK_NAME = "RvInterfaceWebSystemTask";
-    static constexpr int32_t WINDOW_ID = 377;
-    static constexpr int32_t CHAT_WINDOW_ID = 6;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_WEB_SYSTEM;
+    static constexpr int32_t CHAT_WINDOW_ID = RV_WINDOW_CHAT;
     static constexpr int32_t PAGE_MODE = 9;
     static constexpr const char* SITE_SETTING = "AccountSiteAddress";
     static constexpr const char* AUTH_PATH = "index/auth";

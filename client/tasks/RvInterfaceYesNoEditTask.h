@@ -3,6 +3,7 @@
 // reports the pressed answer under the reply code. The typed text stays in the window for the requester,
 // which reads it and ends the task itself.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceDialogTask.h"
 
@@ -12,7 +13,7 @@ class RvInterfaceYesNoEditTask : public RvInterfaceDialogTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_YES_NO_EDIT;
-    static constexpr int32_t WINDOW_ID = 452;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_YES_NO_EDIT;
     static constexpr uint32_t ANSWER = 849;
     static constexpr int32_t QUESTION_EVENT = 42;
 

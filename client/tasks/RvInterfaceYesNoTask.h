@@ -4,6 +4,7 @@
 // code with the pressed answer, the selected icon and the requester's two values. Ending without an answer
 // (or while the player cannot act) posts the refusal: answer 1.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceDialogTask.h"
 
@@ -26,7 +27,7 @@ class RvInterfaceYesNoTask : public RvInterfaceDialogTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_YES_NO;
-    static constexpr int32_t WINDOW_ID = 451;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_YES_NO;
     static constexpr uint32_t ANSWER = 847;
     static constexpr uint32_t ICON_CHOICE = 848;
     static constexpr int32_t ANSWER_EVENT_CODE = 3;

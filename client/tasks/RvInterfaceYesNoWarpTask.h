@@ -2,6 +2,7 @@
 // The warp confirmation (type 57): shows window 454 with the destination of a skill or item use that moves the
 // character and, on yes, hands the use to the skill-execute task; on no it cancels the pending use.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 
@@ -13,7 +14,7 @@ class RvInterfaceYesNoWarpTask : public RvTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_YES_NO_WARP;
-    static constexpr int32_t WINDOW_ID = 454;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_YES_NO_WARP;
     static constexpr int32_t SKILL_EXECUTE_TASK = RV_TASK_TYPE_SKILL_EXECUTE;
     static constexpr uint32_t ANSWER = 959;
     static constexpr uint8_t USE_ITEM = 2;

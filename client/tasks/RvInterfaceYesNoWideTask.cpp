@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceYesNoWideTask.h"
 
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
@@ -7,6 +8,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_UIEvent.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo_WideVer.h"
 #include "client/app/RvDialogRequestMessage.h"
 #include "client/app/RvTaskManager.h"
@@ -20,7 +22,7 @@
 
 namespace {
 
-constexpr int32_t BLOCKING_WINDOWS[] = {275, 373};
+constexpr int32_t BLOCKING_WINDOWS[] = {RV_WINDOW_CLAN_CONFIRM, RV_WINDOW_TICKET_EXCNG_CONFIRM};
 constexpr int32_t PAUSED_TYPES[] = {19, 25, 64};
 
 RvTaskManager* WideManager(const RvTask& kTask)

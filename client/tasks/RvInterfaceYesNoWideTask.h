@@ -4,7 +4,9 @@
 // first question waits while window 275 or 373 is open; questions the player cannot take now (down, or an
 // event playing for a question that allows none) are answered 1 without being shown.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 
 #include <cstddef>
@@ -18,7 +20,7 @@ class RvInterfaceYesNoWideTask : public RvTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_YES_NO_WIDE;
-    static constexpr int32_t WINDOW_ID = 453;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_YES_NO_WIDE_VER_0;
     static constexpr int32_t INTERFACE_NUMBER = 17;
     static constexpr uint32_t REQUEST = RV_TMES_OPEN_PROCESS;
     static constexpr uint32_t ANSWER = 850;

@@ -4,6 +4,7 @@
 // map screen (the map task, type 91) or closes it. A second click on the selected row opens its map; selecting
 // another row while the map is open switches the map to that zone.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 
@@ -18,7 +19,7 @@ class RvInterfaceZoneFlagListTask : public RvTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_ZONE_FLAG_LIST;
     static constexpr const char* TASK_NAME = "InterfaceMapList";
-    static constexpr int32_t WINDOW_ID = 102;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_EDIT_TABLE_3;
     static constexpr int32_t MAP_TASK = RV_TASK_TYPE_INTERFACE_MAP;
     static constexpr int32_t TEXT_OPEN = 25100;
     static constexpr int32_t TEXT_CLOSE = 25101;

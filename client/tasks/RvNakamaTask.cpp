@@ -1,5 +1,6 @@
 #include "client/tasks/RvNakamaTask.h"
 
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/tasks/RvDialogAnswerMessage.h"
 #include "client/tasks/RvInterfaceDevilGiftTask.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"

@@ -3,6 +3,7 @@
 // key-configuration action 61, and keeps id 11 registered with the skip-nonvisual task while it runs. Closing
 // the button ends it.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 
@@ -13,7 +14,7 @@ class RvOpenAllTask : public RvTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_OPEN_ALL;
     static constexpr const char* TASK_NAME = "RvInterfaceItemDetail";
-    static constexpr int32_t WINDOW_ID = 330;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_OPEN_ALL;
     static constexpr int32_t SKIP_ID = 11;
     static constexpr int HIDE_ACTION = 61;
 

@@ -5,6 +5,7 @@
 // catalogue that arrives late and the bag refilled once a frame after an item list. Each counter says which cells
 // it enables, what its commands do, and what it sends once the confirm window answers yes.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/game/ShopItemView.h"
 #include "client/tasks/RvShopIconTable.h"
@@ -19,7 +20,7 @@ struct RvUnitStatus;
 class RvShopItemCounter : public RvTask
 {
 public:
-    static constexpr int32_t CONFIRM_WINDOW_ID = 257;
+    static constexpr int32_t CONFIRM_WINDOW_ID = RV_WINDOW_SHOP_CONFIRM;
     static constexpr uint32_t MSG_CONTROL = 0;
     static constexpr uint32_t MSG_COMMAND = 1;
     static constexpr uint32_t MSG_VALUE = 2;

@@ -3,6 +3,7 @@
 // shop's result window (456), the way a shop asks the root to close it, the questions whether the COMP shop or
 // an event scene is around, and the result codes that every cash-point shop answers alike.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
@@ -16,7 +17,7 @@ constexpr int32_t ROOT_TYPE = RV_TASK_TYPE_INTERFACE_SHOP;
 constexpr int32_t KEEPER_TYPE = RV_TASK_TYPE_INTERFACE_MASTER_TALK;
 constexpr int32_t COMP_SHOP_TYPE = RV_TASK_TYPE_INTERFACE_COMP_SHOP;
 constexpr int32_t NETWORK_TYPE = RV_TASK_TYPE_GAMESV_NETWORK;
-constexpr int32_t RESULT_WINDOW_ID = 456;
+constexpr int32_t RESULT_WINDOW_ID = RV_WINDOW_SYSTEM_MSG_1;
 constexpr uint32_t MSG_CLOSE_SHOP = 4;
 constexpr uint32_t MSG_TALK = 0;
 constexpr uint32_t MSG_ITEM_LIST = 263;

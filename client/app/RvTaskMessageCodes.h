@@ -1,0 +1,63 @@
+#pragma once
+// Task message codes that more than one task sends or handles.
+
+// Task messages of the application shell.
+#define RV_TMES_CLOSE_APPLICATION 1 // to the first system task: close the main window
+#define RV_TMES_DRAW_2D 6           // sent at once each frame: add 2D elements now
+#define RV_TMES_DRAW_3D_BEGIN 7     // sent at once before the 3D scene is drawn
+#define RV_TMES_DRAW_3D_END 8       // sent at once after the 3D scene
+#define RV_TMES_DRAW_OFFSCREEN 9    // sent at once after 7: draw into own render targets
+#define RV_TMES_CLOCK_SYNCHRONISED 11
+#define RV_TMES_END_PROCESS 19     // param1 = task type to end
+#define RV_TMES_PAUSE_PROCESS 20   // param1 = task type: one more pause request
+#define RV_TMES_RESUME_PROCESS 21  // param1 = task type: one pause request less
+#define RV_TMES_BLOCK_PROCESS 22   // param1 = task type: one more block request
+#define RV_TMES_UNBLOCK_PROCESS 23 // param1 = task type: one block request less
+#define RV_TMES_LOGOUT_REQUEST 25  // param1 = mode, param2 = channel for mode 3
+#define RV_TMES_FADE_OUT 29        // param1 = milliseconds, param2 = colour
+#define RV_TMES_FADE_IN 31         // param1 = milliseconds, param2 = colour
+#define RV_TMES_OPEN_PROCESS 846   // param1 = interface number
+#define RV_TMES_OPEN_SHOP 860      // param1 = shop kind 1-7, param2 = catalogue entry
+
+// Task messages that the interface-event task makes of a window's events, each for the task of that window.
+#define RV_TMES_INFORMATION_DETAIL 815      // the detail button of the information windows
+#define RV_TMES_MENU_CHOICE 816             // param1 = entry, param2 = group (bar buttons: -1, group)
+#define RV_TMES_VSUB_MENU_1_CELL 817        // a table-cell click in the first vertical sub-menu
+#define RV_TMES_VSUB_MENU_2_CELL 818        // a table-cell click in the second vertical sub-menu
+#define RV_TMES_NAKAMA_BUTTON 826           // param1 = button
+#define RV_TMES_NAKAMA_MODEL_MOUSE 829      // the mouse on the model picture
+#define RV_TMES_PARTNER_LIST_BUTTON 836     // the partner lists' buttons
+#define RV_TMES_PARTNER_LIST_ICON_DRAG 837  // the partner lists' icon drags
+#define RV_TMES_PARTNER_LIST_ICON_CLICK 838 // the partner lists' icon clicks
+#define RV_TMES_CONTINUE_ROW_CHOSEN 843     // param1 = row
+#define RV_TMES_YES_NO_ANSWER 847
+#define RV_TMES_YES_NO_ICON_CHOICE 848 // the icon's main index and the event's value
+#define RV_TMES_YES_NO_EDIT_ANSWER 849
+#define RV_TMES_YES_NO_WIDE_ANSWER 850
+#define RV_TMES_CALCULATOR_ANSWER 863
+#define RV_TMES_TRADE_CANCEL 864     // the trade window's close: the abort test
+#define RV_TMES_TRADE_BUTTON 865     // the button's two values
+#define RV_TMES_OPTION_CHOICE 869    // a choice in the option window
+#define RV_TMES_OPTION_SLIDER 870    // a slider of the option window
+#define RV_TMES_BANK_BUTTON 872      // param1 = button index
+#define RV_TMES_BANK_ICON 873        // an icon event of a bank table
+#define RV_TMES_BANK_ROW 874         // param1 = row, param2 = event kind
+#define RV_TMES_LEARN_SKILL_ICON 879 // an icon event of the learn-skill windows
+#define RV_TMES_ZONE_FLAG_LIST_ROW 882
+#define RV_TMES_ZONE_FLAG_LIST_BUTTON 883  // the close button: param1 = 1
+#define RV_TMES_PRECIOUS_LIST_WINDOW 886   // the precious list's close button and buttons
+#define RV_TMES_FRIEND_BUTTON 907          // the friend window's button table
+#define RV_TMES_FRIEND_PROFILE_ANSWER 908  // param2 = 1: the own profile's answer
+#define RV_TMES_FRIEND_HEADER_CLICK 909    // a header click: sort by its column
+#define RV_TMES_CLAN_HEADER_CLICK 930      // param1 = column: sort by it
+#define RV_TMES_ENCHANT_ICON 943           // param1 = slot index, param2 = group
+#define RV_TMES_ENCHANT_INVENTORY_PICK 944 // a click on an entry of the enchant inventory
+#define RV_TMES_SKILL_INFO_ROW_ACTIVATED 948
+#define RV_TMES_COMP_SHOP_PRIZE_COMMAND 951
+#define RV_TMES_LIST_CELL 958         // param1 = row, param2 = event code (the response and channel lists)
+#define RV_TMES_SHORT_CUT_WHEEL 962   // param1 = the wheel amount, a multiple of 128 a notch
+#define RV_TMES_PARTY_INFO_ROW 970    // the party row event
+#define RV_TMES_RESOLUT_SELECTION 979 // the candidate index
+#define RV_TMES_RECONST_PICK 981      // a pick in the reconstruction inventory
+#define RV_TMES_CONFIRM_CLOSE 983     // the close of the resolution and reconstruction confirmations
+#define RV_TMES_CONFIRM_BUTTON 984    // param1 = button index (0 or 1) of a craft confirmation
