@@ -248,7 +248,10 @@ GSize GLabelCtrl::GetTextExtent() const
     // The text's own size in the label's font, so a label sized to its text takes the line its font needs,
     // not the smaller line a lower rectangle draws.
     const GFont* font = GetFont();
-    if (font->FitToBox(GetHeight(), m_kText.GetBuffer(), static_cast<size_t>(m_kText.GetLength()), GetWidth()) == font)
+    bool broken = false;
+    if (font->FitToBox(GetHeight(), m_kText.GetBuffer(), static_cast<size_t>(m_kText.GetLength()), GetWidth(),
+                       broken) == font &&
+        !broken)
         return GetTextLayout().Measure();
     return GTextLayout(m_kText.GetBuffer(), static_cast<size_t>(m_kText.GetLength()), font, GetLocalRect(),
                        GetTextFormatFlags())
@@ -269,9 +272,10 @@ const GTextLayout& GLabelCtrl::GetTextLayout() const
 {
     const GRect local = GetLocalRect();
     const size_t length = static_cast<size_t>(m_kText.GetLength());
-    return m_kLayout.Get(m_kText.GetBuffer(), length,
-                         GetFont()->FitToBox(local.Height(), m_kText.GetBuffer(), length, local.Width()), local,
-                         GetTextFormatFlags());
+    bool broken = false;
+    const GFont* font = GetFont()->FitToBox(local.Height(), m_kText.GetBuffer(), length, local.Width(), broken);
+    return m_kLayout.Get(m_kText.GetBuffer(), length, font, local,
+                         GetTextFormatFlags() | (broken ? kGTextWrap : 0u));
 }
 
 uint32_t GLabelCtrl::GetTextFormatFlags() const

@@ -3,6 +3,7 @@
 #include <gfc/GFont.h>
 
 #include <gfc/GDraw.h>
+#include <gfc/GTextLayout.h>
 
 #include "platform/gfc/GFreeTypeFont.h"
 #include "platform/gfc/KitTables.h"
@@ -118,6 +119,29 @@ const GFont* GFont::FitToBox(int rows, const char16_t* text, size_t length, int 
             break;
         chosen = candidate;
         if (candidate->MeasureWidth(text, length) <= width)
+            break;
+    }
+    return chosen;
+}
+
+const GFont* GFont::FitToBox(int rows, const char16_t* text, size_t length, int width, bool& broken) const
+{
+    broken = false;
+    if (!text || length == 0 || width < 1 || rows < GetLineHeight() + GetDrawnRows() ||
+        std::find(text, text + length, u'\n') != text + length || MeasureWidth(text, length) <= width)
+        return FitToBox(rows, text, length, width);
+    broken = true;
+    const GRect box{0, 0, width - 1, rows - 1};
+    const GFont* chosen = this;
+    for (int em = GetEm(); em >= kSmallestFittedEm; --em) {
+        const GFont* candidate = em == GetEm() ? this : AtEm(em);
+        if (!candidate)
+            break;
+        chosen = candidate;
+        // The lines broken at the width, the last one with a shadow's rows below it.
+        const GTextLayout layout(text, length, candidate, box, kGTextWrap);
+        const int lines = static_cast<int>(layout.GetLines().size());
+        if (lines * candidate->GetLineHeight() + candidate->GetDrawnRows() - candidate->GetLineHeight() <= rows)
             break;
     }
     return chosen;

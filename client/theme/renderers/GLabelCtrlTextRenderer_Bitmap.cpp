@@ -58,13 +58,14 @@ LabelTextIds LabelTextIdsOf(int state)
 }
 
 // The label's font for the state, fitted to a text rectangle lower than its line or narrower than its one line
-// (the property keeps the font; an empty rectangle, the text's own size, fits none).
-const GFont* LabelFont(const GCtrl* control, uint16_t id, const GString& text, const GRect& rect)
+// (the property keeps the font; an empty rectangle, the text's own size, fits none); broken when the one line
+// is broken at the rectangle's width.
+const GFont* LabelFont(const GCtrl* control, uint16_t id, const GString& text, const GRect& rect, bool& broken)
 {
     GObject* object = control->GetPropertyObject(id);
     GFont* font = object ? static_cast<GFont*>(object->CastToClass(GFont::StaticType()->classId)) : nullptr;
     return (font ? font : GDefaultFont())
-        ->FitToBox(rect.Height(), text.GetBuffer(), static_cast<size_t>(text.GetLength()), rect.Width());
+        ->FitToBox(rect.Height(), text.GetBuffer(), static_cast<size_t>(text.GetLength()), rect.Width(), broken);
 }
 
 // Bit 0x1000 goes with every caption's format flags.
@@ -78,9 +79,10 @@ bool GLabelCtrlTextRenderer_Bitmap::GetContentSize(GSize& out, GCtrl* control, i
     if (!label)
         return false;
     const GString& text = label->GetText();
+    bool broken = false;
     GTextLayout layout(text.GetBuffer(), static_cast<size_t>(text.GetLength()),
                        LabelFont(control, LabelTextIdsOf(GLabelCtrlRenderer_Bitmap::TextState(control)).font, text,
-                                 GRect()),
+                                 GRect(), broken),
                        label->GetLocalRect(), label->GetTextFormatFlags() | kLabelCaptionFormat);
     out = layout.Measure();
     return true;
@@ -106,9 +108,10 @@ bool GLabelCtrlTextRenderer_Bitmap::PaintContent(GDrawContext& context, GCtrl* c
     context.GetTextFx() = GTextFx();
     const GString& text = label->GetText();
     // The kit's layout has no mnemonic underline: the index is the label's, the drawing plain.
-    GTextLayout layout(text.GetBuffer(), static_cast<size_t>(text.GetLength()), LabelFont(control, ids.font, text, target),
-                       target,
-                       label->GetTextFormatFlags() | kLabelCaptionFormat);
+    bool broken = false;
+    const GFont* font = LabelFont(control, ids.font, text, target, broken);
+    GTextLayout layout(text.GetBuffer(), static_cast<size_t>(text.GetLength()), font, target,
+                       label->GetTextFormatFlags() | kLabelCaptionFormat | (broken ? kGTextWrap : 0u));
     GTextFx& fx = context.GetTextFx();
     if (shadowOn) {
         fx.color = shadow;

@@ -85,6 +85,11 @@ public:
     // A line of text in a box (DECISIONS.md, a text wider than its control): FitToRows, and when the line is
     // still wider than the box, the largest em at which it fits, not under the smallest client em (10).
     const GFont* FitToBox(int rows, const char16_t* text, size_t length, int width) const;
+    // A line of text in a box that holds two or more of the font's lines (DECISIONS.md, a text wider than its
+    // control): when the line is wider than the box, it is broken at the box's width (broken true) in this face
+    // at the largest em at which the broken lines fit the rows, not under the smallest client em; otherwise
+    // FitToBox's font (broken false).
+    const GFont* FitToBox(int rows, const char16_t* text, size_t length, int width, bool& broken) const;
     // The smallest em FitToBox makes a text for its width.
     static constexpr int kSmallestFittedEm = 10;
 

@@ -429,6 +429,33 @@ TEST_F(GStubThemeTest, ALabelOrEditLowerThanItsFontsLineShowsTheFaceAtTheEmOfIts
         Desktop()->RemoveChild(label);
     }
 
+    // A line wider than a label that holds two lines of its font (28 rows of the 14-pixel font) is broken at the
+    // label's width, at the largest em at which the lines fit its rows, not under 10 (full-width advance em).
+    const struct
+    {
+        const char16_t* text;
+        int width, height, em, lines;
+        size_t firstLine; // units on the first line
+    } broken[] = {
+        {u"みだしは１６もじまでおっけーです", 96, 30, 12, 2, 8}, // 6 a line at 14, 7 at 13: 3 lines; 8 at 12
+        {u"成功率", 40, 28, 14, 2, 2},                          // 42 > 40; 2 + 1 at 14 in 28 rows
+        {u"アイテム一覧", 30, 28, 10, 2, 3},                     // 2 a line down to 11 (3 lines); 3 at 10
+        {u"アイテム一覧アイテム一覧", 30, 28, 10, 4, 3},         // 4 lines even at 10: drawn at 10, clipped
+        {u"成功率", 40, 27, 13, 1, 3}};                         // 27 rows hold one line: the one-line rule
+    for (const auto& b : broken) {
+        SCOPED_TRACE(testing::Message() << GString(b.text).ToUtf8() << " in " << b.width << " x " << b.height);
+        GLabelCtrl* label = Add(new GLabelCtrl(), GRectFromSize(20, 40, b.width, b.height));
+        label->Init(b.text, GFC_CF_LABEL_LEFT);
+        label->Properties().SetObject(GFC_Control_Label_Font_Text_Default, ThemeFont("14pt"));
+        host->Frame();
+        const auto lines = label->GetTextLayout().GetLines();
+        ASSERT_EQ(static_cast<int>(lines.size()), b.lines);
+        EXPECT_EQ(lines[0].height, b.em);
+        EXPECT_EQ(lines[0].length, b.firstLine);
+        EXPECT_EQ(label->GetTextExtent().height, 14);
+        Desktop()->RemoveChild(label);
+    }
+
     // An edit's view of 12 rows lays out, measures and draws the 14-pixel font at an em of 12.
     GFont* font14 = ThemeFont("14pt");
     GEditCtrl* edit = Add(new GEditCtrl(), GRectFromSize(20, 40, 200, 12));

@@ -92,7 +92,7 @@ void SetLabelFont(GCtrl* pkLabel, uint16_t usThemeFont)
 }
 
 KvUI_ButtonGroupCtrl* AddBottomButtons(GBoxLayout* pkLayout, int32_t iHandle, int32_t iPage,
-                                       std::initializer_list<const char16_t*> kCaptions, bool bStretch)
+                                       std::initializer_list<const char16_t*> kCaptions, bool bStretch, bool bLine)
 {
     if (bStretch)
         AddStretch(pkLayout);
@@ -103,8 +103,19 @@ KvUI_ButtonGroupCtrl* AddBottomButtons(GBoxLayout* pkLayout, int32_t iHandle, in
         pkGroup->AddTextButton(GString(pcCaption), 59, 17, -1, false);
     AddCtrlToLayout(pkLayout, pkGroup, -1, 19, 32, -1);
     AddGap(pkLayout, 19, 19);
-    AddBlackLine(pkLayout);
+    if (bLine)
+        AddBlackLine(pkLayout);
     return pkGroup;
+}
+
+void PlaceBottomLine(GCtrl* pkPage)
+{
+    if (!pkPage)
+        return;
+    GImageCtrl* pkLine = rvui_dialog::MakeFilledBox(BLACK_LINE, 0);
+    pkLine->SetPlacement(kGPlaceKeepZOrder, 0, PAGE_HEIGHT - 1, PAGE_WIDTH, 1);
+    pkPage->AddChild(pkLine);
+    pkLine->Release();
 }
 
 GCtrl* ResolveButtonGroup(KvUI_ButtonGroupCtrl* pkGroup, const GCD& kGCD)

@@ -54,10 +54,13 @@ GLabelCtrl* MakeCaption(const char16_t* pcText, uint32_t uiLabelFlags = 7);
 // The label's text font from the theme font (KvUI_Theme_Font_...).
 void SetLabelFont(GCtrl* pkLabel, uint16_t usThemeFont);
 // The bottom of a page: a stretching gap, the 370 x 19 button group (kind 7, the page number, sub-id 0) with the
-// captions (each asked for at 59 x 17), a 19-pixel gap and a black line. The group is returned with one reference
-// for the caller.
+// captions (each asked for at 59 x 17), a 19-pixel gap and a black line (none without bLine: the page places it
+// with PlaceBottomLine). The group is returned with one reference for the caller.
 KvUI_ButtonGroupCtrl* AddBottomButtons(GBoxLayout* pkLayout, int32_t iHandle, int32_t iPage,
-                                       std::initializer_list<const char16_t*> kCaptions, bool bStretch = true);
+                                       std::initializer_list<const char16_t*> kCaptions, bool bStretch = true,
+                                       bool bLine = true);
+// The black line on the page's last row, for a page whose content runs past it (the line keeps to the page).
+void PlaceBottomLine(GCtrl* pkPage);
 // The button group for kind 7, its button of the item index for kind 8, else null.
 GCtrl* ResolveButtonGroup(KvUI_ButtonGroupCtrl* pkGroup, const GCD& kGCD);
 // The table's cell of the item index when it is an icon, else null.

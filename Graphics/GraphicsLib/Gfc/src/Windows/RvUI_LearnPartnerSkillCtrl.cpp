@@ -79,7 +79,10 @@ RvUI_LearnPartnerSkillCtrl::RvUI_LearnPartnerSkillCtrl(int32_t iOwnerHandle, int
     rd::Keep(controls[SLOT_BAR], pkSlots);
     pkSlots->Release();
 
-    KvUI_ButtonGroupCtrl* pkButtons = rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル"});
+    // The content runs a few rows past the page: the bottom line keeps to the page's last row.
+    KvUI_ButtonGroupCtrl* pkButtons =
+        rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル"}, true, false);
+    rd::PlaceBottomLine(this);
     rd::Keep(controls[BUTTON_GROUP], pkButtons);
     pkButtons->Release();
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, rd::PAGE_WIDTH, rd::PAGE_HEIGHT);

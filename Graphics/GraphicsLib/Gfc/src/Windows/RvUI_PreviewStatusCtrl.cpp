@@ -12,6 +12,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_CharacterDetailParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ShortcutCtrl.h"
 
+#include <algorithm>
 #include <string>
 
 KVUI_IMPLEMENT_CLASS(RvUI_PreviewStatusCtrl, KvUI_TabContentsCtrl)
@@ -20,6 +21,7 @@ namespace {
 
 const char16_t* const PREVIEW_STAT_NAMES[6] = {u"力", u"魔力", u"体力", u"知力", u"速さ", u"運"};
 const char16_t* const PREVIEW_COMBAT_NAMES[6] = {u"近接", u"射撃", u"魔法", u"補助", u"物防", u"魔防"};
+constexpr int PREVIEW_WIDTH = 180;
 
 } // namespace
 
@@ -108,7 +110,13 @@ RvUI_PreviewStatusCtrl::RvUI_PreviewStatusCtrl(int32_t iOwnerHandle, int32_t iPa
     pkPreview->SetMouseEnable(true);
     pkPreview->SetDragEnable(true);
     pkPreview->SetGCD(rd::PageGCD(iOwnerHandle, 14, iPage));
-    rd::AddFixed(pkRight, pkPreview, 180, 361);
+    // Beside the equipment table the 180-wide area would pass the page's right edge: it keeps its place and is
+    // cut at the edge (the preview draws its character within it).
+    int iPreviewWidth = PREVIEW_WIDTH;
+    GSize kTable{0, 0};
+    if (GCtrl* pkTable = GetControl(EQUIPMENT_TABLE); pkTable && pkTable->GetPreferredSize(kTable, 1))
+        iPreviewWidth = std::min(PREVIEW_WIDTH, rd::PAGE_WIDTH - 11 - kTable.width);
+    rd::AddFixed(pkRight, pkPreview, iPreviewWidth, 361);
     rd::Keep(controls[PREVIEW], pkPreview);
     pkPreview->Release();
     static const struct
@@ -138,7 +146,10 @@ RvUI_PreviewStatusCtrl::RvUI_PreviewStatusCtrl(int32_t iOwnerHandle, int32_t iPa
     rd::AddGap(pkLayout, 2, 2);
     KvUI_ButtonGroupCtrl* pkButtons =
         bPartner ? rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル", u"使用"})
-                 : rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル"});
+                 : rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル"}, true, false);
+    // The equipment table takes the page a few rows past its end: the bottom line keeps to the page's last row.
+    if (!bPartner)
+        rd::PlaceBottomLine(this);
     if (bPartner)
         if (KvUI_ButtonCtrl* pkUse = pkButtons->GetButton(1))
             pkUse->SetOption(1);

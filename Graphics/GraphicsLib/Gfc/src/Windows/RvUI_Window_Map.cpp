@@ -93,6 +93,20 @@ GScrollCtrl* MakeMapScroll(GCtrl* pkWindow, bool bHorizontal, uint16_t usGrip, u
     return pkScroll;
 }
 
+// A 12 x 12 mark cannot hold a name: its caption keeps the name undrawn, and the name is the mark's balloon help.
+void HideCaption(KvUI_ImgButtonCtrl* pkMark)
+{
+    if (GLabelCtrl* pkCaption = pkMark ? pkMark->GetCaption() : nullptr)
+        pkCaption->Show(false);
+}
+
+void SetMarkName(KvUI_ImgButtonCtrl* pkMark, const char* pcName)
+{
+    pkMark->SetTextUtf8(pcName, 0);
+    if (GLabelCtrl* pkCaption = pkMark->GetCaption())
+        pkMark->SetBalloonHelpText(pkCaption->GetText().GetBuffer() ? pkCaption->GetText().GetBuffer() : u"");
+}
+
 } // namespace
 
 RvUI_Window_Map::RvUI_Window_Map() : KvUI_WindowCtrl(1, 1, 0, 1, 0, 1, 1, 1, 17, 0x1500)
@@ -254,6 +268,7 @@ void RvUI_Window_Map::BuildContents(int iArgument)
         SetPaletteBitmap(pkMark, IMAGE_PARTY);
         Hold(partyMarks[i], Place(static_cast<GCtrl*>(mapImage), pkMark, ("Party" + std::to_string(i)).c_str(), 0, 0,
                                   MARKER_SIZE, MARKER_SIZE));
+        HideCaption(pkMark);
         pkMark->Show(false);
     }
     Hold(flagMarker, AddHiddenImage(mapImage, IMAGE_FLAG, "Flag"));
@@ -269,6 +284,7 @@ void RvUI_Window_Map::BuildContents(int iArgument)
         const std::string kName =
             bPrimary ? "Marker" + std::to_string(i) : "Second" + std::to_string(i - PRIMARY_MARKERS);
         Place(static_cast<GCtrl*>(canvas), pkMarker, kName.c_str(), 0, 0, MARKER_SIZE, MARKER_SIZE);
+        HideCaption(pkMarker);
         pkMarker->Show(false);
         Hold(bPrimary ? primaryMarkers[i] : secondaryMarkers[i - PRIMARY_MARKERS], pkMarker);
     }
@@ -598,7 +614,7 @@ void RvUI_Window_Map::SetPartyMarks(std::list<PartyMark>& kList)
             MapPixelOf(kEntry.fX, kEntry.fY, iX, iY);
             MoveMapPart(pkMark, static_cast<int>(iX * zoom) - pkMark->GetWidth() / 2,
                         static_cast<int>(iY * zoom) - pkMark->GetHeight() / 2);
-            pkMark->SetTextUtf8(kEntry.kName.c_str(), 0);
+            SetMarkName(pkMark, kEntry.kName.c_str());
         }
         ++i;
     }
@@ -622,7 +638,7 @@ void PlaceMapMarker(KvUI_ImgButtonCtrl* pkMarker, int32_t (&aiPosition)[2], bool
     aiPosition[0] = iX - kSize.width / 2 + RvUI_Window_Map::CANVAS / 2;
     aiPosition[1] = iY - kSize.height / 2 + RvUI_Window_Map::CANVAS / 2;
     PlaceMapPart(pkMarker, aiPosition[0], aiPosition[1], kSize.width, kSize.height);
-    pkMarker->SetTextUtf8(kEntry.kName.c_str(), 0);
+    SetMarkName(pkMarker, kEntry.kName.c_str());
 }
 
 } // namespace

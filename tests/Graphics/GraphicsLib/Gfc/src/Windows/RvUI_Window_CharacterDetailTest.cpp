@@ -252,6 +252,25 @@ TEST_F(CharacterDetailWindow, TheTabsTurnThePagesOneAtATime)
             ClickTab(pkWindow, t);
             EXPECT_EQ(ShownPages(pkWindow), std::vector<int>{t}) << t;
             EXPECT_EQ(pkWindow->GetSelectedTab(), t);
+            // What a page's content would put past the page is cut at its edge: its children lie in 370 x 411.
+            GCtrl* pkPage = pkWindow->GetPage(t);
+            for (int i = 0; i < pkPage->GetChildCount(); ++i) {
+                const GRect kRect = pkPage->GetChild(i)->GetRect();
+                if (pkPage->GetChild(i)->IsVisible() && !kRect.IsEmpty()) {
+                    EXPECT_TRUE(kRect.left >= 0 && kRect.top >= 0 && kRect.right <= 369 && kRect.bottom <= 410)
+                        << c.pcNames[t] << " " << pkPage->GetChild(i)->GetName() << " " << kRect.left << ","
+                        << kRect.top << "," << kRect.right << "," << kRect.bottom;
+                }
+            }
+            if (auto* pkPreview = KvUI_Cast<RvUI_PreviewStatusCtrl>(pkPage)) {
+                // Beside the equipment table (11 + 196) the 180-wide area keeps its x and is 163 wide.
+                const GRect kArea = pkPreview->GetControl(RvUI_PreviewStatusCtrl::PREVIEW)->GetRect();
+                EXPECT_EQ(kArea.Height(), 361);
+                if (c.iWindowId == 150) {
+                    EXPECT_EQ(kArea.left, 207);
+                }
+                EXPECT_EQ(kArea.Width(), c.iWindowId == 150 ? 163 : 180);
+            }
             SaveScreen(std::string("RvUI_Window_CharacterDetail-") + std::to_string(c.iWindowId) + "-" + c.pcNames[t]);
         }
         // Every page reports the page size.

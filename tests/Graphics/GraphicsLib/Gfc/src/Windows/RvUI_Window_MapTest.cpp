@@ -306,6 +306,14 @@ TEST_F(MapWindow, MarkerListsShowTheirKindsAndStopAtTheirLength)
     EXPECT_FALSE(pkWindow->GetPartyMark(2)->IsVisible());
     EXPECT_EQ(pkWindow->GetPartyMark(1)->GetRect().left, 128 - 20 - 6);
     EXPECT_EQ(pkWindow->GetPartyMark(1)->GetRect().top, 128 + 8 - 6);
+    // A mark's and a marker's name is its caption's text and its balloon help; the 12 x 12 mark does not draw it.
+    for (KvUI_ImgButtonCtrl* pkMark : {pkWindow->GetPartyMark(1), pkWindow->GetPrimaryMarker(0)}) {
+        const char* pcName = pkMark == pkWindow->GetPartyMark(1) ? "b" : "m";
+        EXPECT_EQ(pkMark->GetCaption()->GetText().ToUtf8(), pcName);
+        EXPECT_FALSE(pkMark->GetCaption()->IsVisible());
+        ASSERT_NE(pkMark->GetBalloonHelp(), nullptr);
+        EXPECT_EQ(pkMark->GetBalloonHelp()->GetPlainText().ToUtf8(), pcName);
+    }
     // The flag is centred on the pixel it is given; -1 hides it.
     pkWindow->SetFlagPosition(100, 50);
     EXPECT_TRUE(pkWindow->GetFlagMarker()->IsVisible());
