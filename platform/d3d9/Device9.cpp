@@ -91,6 +91,18 @@ void Device9::ForgetImage(const ObjectCore* object)
         m_rasteriser->Forget(object);
 }
 
+void Device9::ForgetFrameOf(const SwapChain9* chain)
+{
+    if (m_pendingChain == chain)
+        m_pendingChain = nullptr;
+    ForgetImage(chain);
+}
+
+bool Device9::HandFrame(Surface9& back, ImageStorage& front, const SwapChain9* chain)
+{
+    return m_rasteriser && m_rasteriser->HandFrame(back, front, chain);
+}
+
 void Device9::Rasterise(const DrawCall& call)
 {
     if (IsLost() || World::Instance().Options().quiet)

@@ -74,6 +74,9 @@ public:
     std::vector<testing::d3d9::DrawRecord> DrawsBetween(uint64_t from, uint64_t to) const;
     // A texture or surface of this device is gone (its GL copy goes too).
     void ForgetImage(const ObjectCore* object);
+    // Present of a discarded back buffer: the pixels GL holds for it become the front buffer's (a GL texture
+    // changing hands, no read back), to be read only when someone looks at the front. False when GL holds none.
+    bool HandFrame(Surface9& back, ImageStorage& front, const SwapChain9* chain);
     // A swap chain presented its front buffer for the window. Where windows are shown the frame is composed (the
     // front buffer with the overlay over it) and handed to the window at once; headless it is composed only when
     // someone asks for it (ComposedFrame), so that a frame nobody looks at costs no copy and no UI raster.
@@ -81,11 +84,7 @@ public:
     // The last frame presented, composed (empty when none was).
     const std::vector<uint32_t>& ComposedFrame(int& width, int& height);
     // A swap chain is gone: a frame of it waiting to be composed is dropped.
-    void ForgetFrameOf(const SwapChain9* chain)
-    {
-        if (m_pendingChain == chain)
-            m_pendingChain = nullptr;
-    }
+    void ForgetFrameOf(const SwapChain9* chain);
 
     bool Answers(REFIID iid) const override { return iid == IID_IDirect3DDevice9; }
     void Describe(ObjectInfo& info) override;

@@ -5,6 +5,7 @@
 #include "platform/d3d9/CallScope.h"
 #include "platform/d3d9/Formats.h"
 #include "platform/d3d9/PixelTransfer.h"
+#include "platform/d3d9/Rasteriser.h"
 #include "platform/d3d9/Surface9.h"
 #include "platform/d3d9/TextureCore.h"
 #include "platform/d3d9/Volume9.h"
@@ -120,12 +121,21 @@ HRESULT Device9::Clear(DWORD Count, const D3DRECT* pRects, DWORD Flags, D3DCOLOR
     auto clearRegion = [&](const RECT& region) {
         if (Flags & D3DCLEAR_TARGET) {
             for (IDirect3DSurface9* bound : m_state.renderTargets) {
-                if (Surface9* surface = Own<Surface9>(bound))
-                    FillColour(surface->Storage(), Intersect(region, WholeOf(*surface)), Color);
+                Surface9* surface = Own<Surface9>(bound);
+                if (!surface)
+                    continue;
+                // Pixels GL holds are cleared there, without a trip through the bytes.
+                const RECT part = Intersect(region, WholeOf(*surface));
+                if (!m_rasteriser || !m_rasteriser->Clear(*surface, part, D3DCLEAR_TARGET, Color, Z, Stencil))
+                    FillColour(surface->Storage(), part, Color);
             }
         }
-        if (Flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL))
-            FillDepthStencil(depth->Storage(), Intersect(region, WholeOf(*depth)), Flags, Z, Stencil);
+        if (Flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) {
+            const RECT part = Intersect(region, WholeOf(*depth));
+            const DWORD depthFlags = Flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL);
+            if (!m_rasteriser || !m_rasteriser->Clear(*depth, part, depthFlags, Color, Z, Stencil))
+                FillDepthStencil(depth->Storage(), part, Flags, Z, Stencil);
+        }
     };
     // Region by region, without a list: a frame clears several times.
     if (Count == 0) {

@@ -68,6 +68,12 @@ public:
         m_pixelKnown = false;
     }
     uint32_t Holder() const { return m_holder; }
+    // The holder changed its pixels (a clear it made): the bytes take a new version and stay held.
+    void ChangedInHolder()
+    {
+        m_version = NextVersion();
+        m_pixelKnown = false;
+    }
     // Makes the bytes current (a caller about to trade storages with another).
     void Settle() const { PullHeld(); }
     // The bytes with a pending fill written but no pull from the holder (the holder's own reads).

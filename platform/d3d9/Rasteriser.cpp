@@ -503,6 +503,97 @@ void Rasteriser::Pull(ImageStorage& image)
     ReadInto(*owner->second, where.face, where.level, image);
 }
 
+bool Rasteriser::Clear(Surface9& surface, const RECT& rect, DWORD flags, D3DCOLOR colour, float z, DWORD stencil)
+{
+    ImageStorage& storage = surface.Storage();
+    if (storage.Holder() != m_holderId || storage.Locked() || rect.left >= rect.right || rect.top >= rect.bottom)
+        return false;
+    const D3DFORMAT format = storage.Format();
+    const bool whole = rect.left == 0 && rect.top == 0 && rect.right == static_cast<LONG>(storage.Width()) &&
+                       rect.bottom == static_cast<LONG>(storage.Height());
+    const bool depth = IsDepthFormat(format);
+    const bool writeDepth = (flags & D3DCLEAR_ZBUFFER) != 0;
+    const bool writeStencil = (flags & D3DCLEAR_STENCIL) != 0 && StencilBits(format) > 0;
+    if (depth) {
+        if (format != D3DFMT_D16 && format != D3DFMT_D16_LOCKABLE && format != D3DFMT_D24S8)
+            return false;
+        // A whole clear of every bit is a fill of the bytes.
+        if ((whole && writeDepth && (writeStencil || StencilBits(format) == 0)) || (!writeDepth && !writeStencil))
+            return false;
+    } else if (whole || !IsBgra(format) || !(flags & D3DCLEAR_TARGET)) {
+        return false;
+    }
+    UINT face = 0, level = 0;
+    GlImage* image = SurfaceImage(surface, face, level);
+    if (!image || image->target != GL_TEXTURE_2D || storage.Holder() != m_holderId || !MakeCurrent())
+        return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, m_context->readFramebuffer);
+    const GLenum attachment = !depth                  ? GL_COLOR_ATTACHMENT0
+                              : format == D3DFMT_D24S8 ? GL_DEPTH_STENCIL_ATTACHMENT
+                                                       : GL_DEPTH_ATTACHMENT;
+    glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, image->name, static_cast<GLint>(level));
+    glDrawBuffer(depth ? GL_NONE : GL_COLOR_ATTACHMENT0);
+    // GL's window rows are the surface's rows.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    if (!depth) {
+        // The value the bytes would take, as the whole-target clear of an upload gives it.
+        BYTE pixel[4];
+        EncodePixel(format, ColourToRgba(colour), pixel);
+        Rgba value = DecodePixel(format, pixel);
+        glClearColor(value.r, value.g, value.b, value.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+    } else {
+        BYTE pixel[4] = {0, 0, 0, 0};
+        EncodeDepthStencil(format, writeDepth, z, writeStencil, stencil, pixel);
+        uint32_t value = 0;
+        std::memcpy(&value, pixel, format == D3DFMT_D16 || format == D3DFMT_D16_LOCKABLE ? 2 : 4);
+        GLbitfield bits = 0;
+        if (writeDepth) {
+            glClearDepth(format == D3DFMT_D16 || format == D3DFMT_D16_LOCKABLE ? (value & 0xFFFF) / 65535.0
+                                                                               : (value >> 8) / 16777215.0);
+            bits |= GL_DEPTH_BUFFER_BIT;
+        }
+        if (writeStencil) {
+            glClearStencil(static_cast<GLint>(value & 0xFF));
+            bits |= GL_STENCIL_BUFFER_BIT;
+        }
+        glClear(bits);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, 0, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_context->framebuffer);
+    storage.ChangedInHolder();
+    MarkDrawn(&surface);
+    return true;
+}
+
+bool Rasteriser::HandFrame(Surface9& back, ImageStorage& front, const ObjectCore* chain)
+{
+    ImageStorage& storage = back.Storage();
+    if (storage.Holder() != m_holderId || back.Role() == SurfaceRole::TextureLevel)
+        return false;
+    auto held = m_held.find(&storage);
+    if (held == m_held.end() || held->second.owner != &back || held->second.version != storage.Version())
+        return false;
+    auto found = m_images.find(&back);
+    if (found == m_images.end() || found->second->target != GL_TEXTURE_2D || found->second->levels != 1 ||
+        !MakeCurrent())
+        return false;
+    GlImage* from = found->second.get();
+    GlImage* to = Prepare(chain, GL_TEXTURE_2D, from->format, from->width, from->height, 1, 1);
+    std::swap(from->name, to->name);
+    // The back buffer's texture now holds an older frame: its bytes go up again before it is drawn into.
+    from->versions[0] = 0;
+    to->versions[0] = storage.Version();
+    m_held.erase(held);
+    m_held[&front] = Where{chain, 0, 0, storage.Version()};
+    return true;
+}
+
 void Rasteriser::Forget(const ObjectCore* object)
 {
     auto found = m_images.find(object);

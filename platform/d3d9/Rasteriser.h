@@ -53,6 +53,14 @@ public:
     // Draws with the device's current state into its render target.
     void Draw(const DrawCall& call);
     void Pull(ImageStorage& image) override;
+    // The pixels held for a back buffer `back` become those of `front`, the front buffer of `chain`, whose bytes
+    // take the back buffer's next (a swap of storages follows): the GL textures of the two trade names. False
+    // (nothing changed) when GL holds no newer pixels for the back buffer.
+    bool HandFrame(Surface9& back, ImageStorage& front, const ObjectCore* chain);
+    // Clears a rectangle of a surface whose newest pixels GL holds, in GL (the bytes are not read back and stay
+    // held). False (nothing done) where the bytes are cleared instead: pixels GL does not hold, a clear of the
+    // whole surface the bytes keep as one fill, formats cleared only in the bytes.
+    bool Clear(Surface9& surface, const RECT& rect, DWORD flags, D3DCOLOR colour, float z, DWORD stencil);
     // A texture or surface is gone: its GL objects go too.
     void Forget(const ObjectCore* object);
 

@@ -81,9 +81,16 @@ HRESULT SwapChain9::PresentWithin(CallScope& call, const RECT* source, const REC
     if (!first || first->Storage().Empty())
         return call.Refuse("the swap chain has no back buffer");
     ImageStorage& back = first->Storage();
-    // The frame's pixels come back from GL before the buffers trade places.
+    // A discarded back buffer trades places with the front: the pixels GL holds for it go with it, read back only
+    // when someone looks at the front buffer. Otherwise the frame's pixels come back from GL before the buffers
+    // trade places.
+    const bool discarded = m_parameters.SwapEffect != D3DSWAPEFFECT_FLIP &&
+                           m_parameters.SwapEffect != D3DSWAPEFFECT_COPY && m_front.Size() == back.Size() &&
+                           !back.Locked() && !m_front.Locked();
+    const bool handed = discarded && device->HandFrame(*first, m_front, this);
     for (Surface9* surface : m_backBuffers)
-        surface->Storage().Settle();
+        if (!handed || surface != first)
+            surface->Storage().Settle();
     switch (m_parameters.SwapEffect) {
     case D3DSWAPEFFECT_FLIP:
         // The front takes back buffer 0; each back buffer takes the next one's bytes and the

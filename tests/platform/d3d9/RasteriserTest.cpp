@@ -197,6 +197,53 @@ TEST_F(RasteriserTest, FullScreenQuadOfOneColourFillsEveryPixelAndPresentShowsIt
     EXPECT_EQ(first & 0xFFFFFFu, 0x3366CCu);
 }
 
+TEST_F(RasteriserTest, PresentShowsTheFrameDrawnBeforeItWhenLookedAtOnlyAfterTheNextFrameIsDrawn)
+{
+    // Nothing looks at a frame when it is presented: its pixels are read only later, after the next frame's draws,
+    // and each look shows the frame of the last Present.
+    const uint32_t colours[] = {0x3366CCu, 0xCC6633u, 0x11AA22u};
+    Clear(0xFF000000);
+    Rectangle(0.0f, 0.0f, kTargetWidth, kTargetHeight, 0xFF000000u | colours[0]);
+    ASSERT_EQ(m_device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    for (int frame = 1; frame < 3; ++frame) {
+        Clear(0xFF000000);
+        Rectangle(0.0f, 0.0f, kTargetWidth, kTargetHeight, 0xFF000000u | colours[frame]);
+        sim::Image shown = sim::PresentedImage(m_device);
+        ASSERT_EQ(shown.bytes.size(), static_cast<size_t>(shown.pitch) * kTargetHeight);
+        for (UINT y = 0; y < kTargetHeight; y += 5) {
+            uint32_t pixel;
+            std::memcpy(&pixel, shown.bytes.data() + shown.pitch * y + 4 * (y % kTargetWidth), 4);
+            ASSERT_EQ(pixel & 0xFFFFFFu, colours[frame - 1]) << "frame " << frame << " row " << y;
+        }
+        ASSERT_EQ(m_device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    }
+    sim::Image last = sim::PresentedImage(m_device);
+    uint32_t pixel;
+    std::memcpy(&pixel, last.bytes.data() + last.pitch * 3 + 4 * 5, 4);
+    EXPECT_EQ(pixel & 0xFFFFFFu, colours[2]);
+}
+
+TEST_F(RasteriserTest, AClearOfRectanglesAfterADrawChangesOnlyTheirPixels)
+{
+    // The drawn pixels are newer than the bytes when the clear comes: the pixels outside its rectangles keep the
+    // draw's colour, those inside take the clear's.
+    Clear(0xFF000000);
+    Rectangle(0.0f, 0.0f, kTargetWidth, kTargetHeight, 0xFF3366CC);
+    const D3DRECT rects[] = {{4, 2, 20, 10}, {30, 20, 64, 32}};
+    ASSERT_EQ(m_device->Clear(2, rects, D3DCLEAR_TARGET, 0xFF808000, 1.0f, 0), D3D_OK);
+    std::vector<uint32_t> pixels = Pixels();
+    for (UINT y = 0; y < kTargetHeight; ++y) {
+        for (UINT x = 0; x < kTargetWidth; ++x) {
+            bool inside = false;
+            for (const D3DRECT& r : rects)
+                inside = inside || (static_cast<LONG>(x) >= r.x1 && static_cast<LONG>(x) < r.x2 &&
+                                    static_cast<LONG>(y) >= r.y1 && static_cast<LONG>(y) < r.y2);
+            ASSERT_EQ(pixels[y * kTargetWidth + x] & 0xFFFFFFu, inside ? 0x808000u : 0x3366CCu)
+                << "pixel " << x << "," << y;
+        }
+    }
+}
+
 TEST_F(RasteriserTest, TrianglesCoverThePixelsTheTopLeftRuleGives)
 {
     const float triangles[][3][2] = {
