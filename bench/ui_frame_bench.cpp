@@ -45,7 +45,7 @@ std::u16string NumberText(int frame, int window)
 class BenchWindow : public KvUI_WindowCtrl
 {
 public:
-    BenchWindow() : KvUI_WindowCtrl(1, 0, 0, 1) {}
+    BenchWindow() : KvUI_WindowCtrl({.titleBar = 1}) {}
     void BuildContents(int) override
     {
         BuildTitleRow(GetMainLayout(), GetHandle(), true, true, true);

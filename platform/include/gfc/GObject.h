@@ -168,6 +168,11 @@ public:
     GRef(const GRef& other) : GRef(other.m_p) {}
     ~GRef() { Reset(); }
     GRef& operator=(const GRef& other) { Set(other.m_p); return *this; }
+    GRef& operator=(T* object)
+    {
+        Set(object);
+        return *this;
+    }
     void Set(T* object)
     {
         if (object)
@@ -186,7 +191,8 @@ public:
     }
     T* Get() const { return m_p; }
     T* operator->() const { return m_p; }
-    explicit operator bool() const { return m_p != nullptr; }
+    // Reads as the pointer it holds, so a held control passes where a plain pointer is asked for.
+    operator T*() const { return m_p; }
 
 private:
     T* m_p = nullptr;

@@ -29,7 +29,7 @@ std::string Hex(uint32_t uiValue)
 class WindowDouble : public KvUI_WindowCtrl
 {
 public:
-    explicit WindowDouble(const char* pcName) : KvUI_WindowCtrl(1, 0), m_pcName(pcName)
+    explicit WindowDouble(const char* pcName) : KvUI_WindowCtrl(), m_pcName(pcName)
     {
         SetPlacement(0, 10, 10, 200, 100);
     }

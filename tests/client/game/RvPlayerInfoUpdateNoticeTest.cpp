@@ -26,7 +26,7 @@ std::vector<std::string>& FloatingLines()
 class FloatingTextDouble : public KvUI_WindowCtrl, public RvAnnounceLines
 {
 public:
-    FloatingTextDouble() : KvUI_WindowCtrl(1, 0) { SetPlacement(0, 10, 10, 200, 100); }
+    FloatingTextDouble() : KvUI_WindowCtrl() { SetPlacement(0, 10, 10, 200, 100); }
     int32_t AddMessage(const char* pcText, uint32_t, float, int32_t, int32_t, int32_t) override
     {
         FloatingLines().push_back(pcText);

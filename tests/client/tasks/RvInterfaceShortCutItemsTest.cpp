@@ -74,7 +74,7 @@ public:
 class SciPlainWindow : public KvUI_WindowCtrl
 {
 public:
-    SciPlainWindow() : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500)
+    SciPlainWindow() : KvUI_WindowCtrl({.titleBar = 1})
     {
         SetName("Plain");
         SetPlacement(kGPlaceKeepZOrder, 300, 40, 120, 80);

@@ -122,7 +122,7 @@ public:
 class TitledWindow : public KvUI_WindowCtrl
 {
 public:
-    TitledWindow() : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500)
+    TitledWindow() : KvUI_WindowCtrl({.titleBar = 1})
     {
         SetName("Titled");
         SetPlacement(kGPlaceKeepZOrder, 40, 40, 200, 120);

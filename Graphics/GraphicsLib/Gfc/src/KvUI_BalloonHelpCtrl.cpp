@@ -12,7 +12,8 @@ constexpr uint32_t PLACE_AT_ORIGIN = 5; // keep the z-order; position and size f
 } // namespace
 
 // Not movable, no sounds, never activated; exempt from the hide sets and from modal blocking.
-KvUI_BalloonHelpCtrl::KvUI_BalloonHelpCtrl() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 0, 0, 0)
+KvUI_BalloonHelpCtrl::KvUI_BalloonHelpCtrl()
+    : KvUI_WindowCtrl({.movable = 0, .soundEnabled = 0, .openSoundKind = KVUI_OPEN_SOUND_NONE, .activatable = 0})
 {
     m_ucExemptFromHideA = 1;
     m_ucExemptFromHideB = 1;

@@ -129,7 +129,8 @@ void KvUI_GFCManager::CreateFadeWindow()
         NiLogMessage(0, "KvUI_GFCManager::CreateFadeWindow> the UI manager has not started: no fade\n");
         return;
     }
-    KvUI_WindowCtrl* pkWindow = new KvUI_WindowCtrl(0, 0, 0, 0, 0, 0, 0, 0, 0x11, 0x1500);
+    KvUI_WindowCtrl* pkWindow =
+        new KvUI_WindowCtrl({.movable = 0, .soundEnabled = 0, .openSoundKind = KVUI_OPEN_SOUND_NONE, .activatable = 0});
     pkWindow->m_ucExemptFromHideA = 1;
     pkWindow->m_ucExemptFromHideB = 1;
     pkWindow->m_ucExemptFromModal = 1;

@@ -63,18 +63,16 @@ GImageCtrl* MakeImagePiece(GBitmap* pkBitmap, uint32_t uiImageFlags)
 } // namespace
 
 // ---- construction -----------------------------------------------------------------------------------
-KvUI_WindowCtrl::KvUI_WindowCtrl(uint8_t ucMovable, uint8_t ucResizable, uint8_t, uint8_t ucTitleBar, int32_t iFrameKind,
-                                 uint8_t ucSoundEnabled, int32_t iOpenSoundKind, uint8_t ucActivatable,
-                                 uint32_t uiWindowFlags1, uint32_t uiWindowFlags2)
-    : GWindowCtrl(0x1100, GRect(), 0x10440, 0x20, GFC_Control_StandardWindow_Style), m_ucActivatable(ucActivatable),
-      m_ucSoundEnabled(ucSoundEnabled), m_iOpenSoundKind(iOpenSoundKind), m_ucTitleBar(ucTitleBar),
-      m_iFrameKind(iFrameKind)
+KvUI_WindowCtrl::KvUI_WindowCtrl(const KvUI_WindowOptions& kOptions)
+    : GWindowCtrl(0x1100, GRect(), 0x10440, 0x20, GFC_Control_StandardWindow_Style),
+      m_ucActivatable(kOptions.activatable), m_ucSoundEnabled(kOptions.soundEnabled),
+      m_iOpenSoundKind(kOptions.openSoundKind), m_ucTitleBar(kOptions.titleBar), m_iFrameKind(kOptions.frameKind)
 {
-    SetWindowFlags(uiWindowFlags1, uiWindowFlags2);
-    SetMovable(ucMovable != 0);
-    SetResizable(ucResizable != 0);
+    SetWindowFlags(kOptions.windowFlags1, kOptions.windowFlags2);
+    SetMovable(kOptions.movable != 0);
+    SetResizable(kOptions.resizable != 0);
     SetCtrlFlags(GetFlagWord1() & ~0x10000u, GetFlagWord2());
-    switch (iFrameKind) {
+    switch (m_iFrameKind) {
     case 0:
         m_iBackgroundType = 2;
         SetStyleId(GFC_Control_DefaultWindow_Style);

@@ -27,6 +27,38 @@ class KvUI_WindowCtrl;
 KvUI_IconCtrl* AddMinimizeButtonToLayoutFor(KvUI_WindowCtrl* pkWindow, GBoxLayout* pkRow, const GCD& kGCD,
                                             uint32_t uiItemFlags);
 
+// The opening sounds a window can play when it opens (other kinds play none).
+enum KvUI_OpenSoundKind : int32_t
+{
+    KVUI_OPEN_SOUND_NONE = 0,
+    KVUI_OPEN_SOUND_NORMAL = 1,     // KVUI_SOUNDID_OPENNORMALWINDOW
+    KVUI_OPEN_SOUND_CHECK = 2,      // KVUI_SOUNDID_OPENCHECKWINDOW
+    KVUI_OPEN_SOUND_WARNING = 3,    // KVUI_SOUNDID_OPENWARNINGWINDOW
+    KVUI_OPEN_SOUND_ACCEPTANCE = 4, // KVUI_SOUNDID_OPENACCEPTANCEWINDOW
+    KVUI_OPEN_SOUND_RESPONSE = 5,   // KVUI_SOUNDID_OPENRESPONSEWINDOW
+};
+
+// The kit's two window flag words for a game window.
+constexpr uint32_t KVUI_WINDOW_FLAGS1_GAME = 0x11;
+constexpr uint32_t KVUI_WINDOW_FLAGS2_GAME = 0x1500;
+
+// What a window is made with, by name; each field starts at the value a plain game window has.
+// Written with designated fields: KvUI_WindowCtrl({.movable = 0, .titleBar = 1}).
+struct KvUI_WindowOptions
+{
+    uint8_t movable = 1;
+    uint8_t resizable = 0;
+    uint8_t titleBar = 0; // draws the title bar picture and gives the drag area
+    // 0: default window style, background type 2; 1: default style, background type 0; 2: tool window style,
+    // background type 0; other values: neither
+    int32_t frameKind = 0;
+    uint8_t soundEnabled = 1; // the window's sound requests are honoured
+    int32_t openSoundKind = KVUI_OPEN_SOUND_NORMAL;
+    uint8_t activatable = 1; // takes the keyboard focus and can become the active window
+    uint32_t windowFlags1 = KVUI_WINDOW_FLAGS1_GAME;
+    uint32_t windowFlags2 = KVUI_WINDOW_FLAGS2_GAME;
+};
+
 class KvUI_WindowCtrl : public GWindowCtrl
 {
 public:
@@ -65,9 +97,8 @@ public:
         uint8_t m_ucResizableSaved = 0;
     };
 
-    KvUI_WindowCtrl(uint8_t ucMovable = 1, uint8_t ucResizable = 0, uint8_t ucReserved = 0, uint8_t ucTitleBar = 0,
-                    int32_t iFrameKind = 0, uint8_t ucSoundEnabled = 1, int32_t iOpenSoundKind = 1,
-                    uint8_t ucActivatable = 1, uint32_t uiWindowFlags1 = 0x11, uint32_t uiWindowFlags2 = 0x1500);
+    KvUI_WindowCtrl() : KvUI_WindowCtrl(KvUI_WindowOptions{}) {}
+    explicit KvUI_WindowCtrl(const KvUI_WindowOptions& kOptions);
     KvUI_WindowCtrl(const KvUI_WindowCtrl& kOther);
     ~KvUI_WindowCtrl() override;
 

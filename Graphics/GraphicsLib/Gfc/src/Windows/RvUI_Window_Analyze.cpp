@@ -100,7 +100,7 @@ GImageCtrl* AnalyzePanel(GCtrl* pkWindow, const char* pcName)
 
 } // namespace
 
-RvUI_Window_Analyze::RvUI_Window_Analyze() : KvUI_WindowCtrl(1, 0, 0, 0, 0, 1, 1, 1, 17, 5376)
+RvUI_Window_Analyze::RvUI_Window_Analyze() : KvUI_WindowCtrl()
 {
     SetName("Analyze");
     SetBackgroundType(5, true);

@@ -26,7 +26,7 @@ constexpr int CUTIN_PICTURE_ALPHA = 102; // at most 40 % opaque
 } // namespace
 
 RvUI_Window_Announce::RvUI_Window_Announce(int32_t iMode)
-    : KvUI_WindowCtrl(0, 0, 0, 0, 0, 0, 1, 0, 17, 0x1500),
+    : KvUI_WindowCtrl({.movable = 0, .soundEnabled = 0, .activatable = 0}),
       mode(iMode == MODE_FROM_LEFT ? MODE_FROM_LEFT : MODE_FROM_RIGHT)
 {
     SetName("Announce");

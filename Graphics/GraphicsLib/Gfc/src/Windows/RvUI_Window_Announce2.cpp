@@ -110,7 +110,8 @@ bool RvUI_Window_Announce2::AnnounceLine::IsFinished() const
 }
 
 RvUI_Window_Announce2::RvUI_Window_Announce2(int32_t iMode)
-    : KvUI_WindowCtrl(0, 0, 0, 0, 0, 0, 1, 0, 17, 0x1500), mode(iMode >= 0 && iMode <= MODE_KEPT ? iMode : 0)
+    : KvUI_WindowCtrl({.movable = 0, .soundEnabled = 0, .activatable = 0}),
+      mode(iMode >= 0 && iMode <= MODE_KEPT ? iMode : 0)
 {
     SetName("Announce2");
     SetBackgroundType(0, true);

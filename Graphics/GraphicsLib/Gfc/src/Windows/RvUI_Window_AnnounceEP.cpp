@@ -57,7 +57,7 @@ int BarHeight(int iScreenHeight)
 
 } // namespace
 
-RvUI_Window_AnnounceEP::RvUI_Window_AnnounceEP() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 0, 1, 1, 17, 0x1500)
+RvUI_Window_AnnounceEP::RvUI_Window_AnnounceEP() : KvUI_WindowCtrl({.movable = 0, .soundEnabled = 0})
 {
     SetName("AnnounceEP");
 }

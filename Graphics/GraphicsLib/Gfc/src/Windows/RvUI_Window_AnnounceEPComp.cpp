@@ -26,7 +26,7 @@ enum EPCompValue
 
 } // namespace
 
-RvUI_Window_AnnounceEPComp::RvUI_Window_AnnounceEPComp() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 0, 1, 1, 17, 0x1500)
+RvUI_Window_AnnounceEPComp::RvUI_Window_AnnounceEPComp() : KvUI_WindowCtrl({.movable = 0, .soundEnabled = 0})
 {
     SetName("AnnounceEPComp");
 }

@@ -23,7 +23,7 @@ enum EPFailValue
 
 } // namespace
 
-RvUI_Window_AnnounceEPFail::RvUI_Window_AnnounceEPFail() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 0, 1, 1, 17, 0x1500)
+RvUI_Window_AnnounceEPFail::RvUI_Window_AnnounceEPFail() : KvUI_WindowCtrl({.movable = 0, .soundEnabled = 0})
 {
     SetName("AnnounceEPFail");
 }

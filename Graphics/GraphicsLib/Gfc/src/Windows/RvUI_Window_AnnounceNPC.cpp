@@ -30,7 +30,7 @@ int NpcTop(int iScreenHeight)
 
 } // namespace
 
-RvUI_Window_AnnounceNPC::RvUI_Window_AnnounceNPC() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 0, 1, 1, 17, 0x1500)
+RvUI_Window_AnnounceNPC::RvUI_Window_AnnounceNPC() : KvUI_WindowCtrl({.movable = 0, .soundEnabled = 0})
 {
     SetName("AnnounceNPC");
 }

@@ -80,7 +80,7 @@ std::string RvUI_Window_Assort::PicturePath(int iKind, int iIndex)
     return MakeTestDataPath(acRelative);
 }
 
-RvUI_Window_Assort::RvUI_Window_Assort() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_Assort::RvUI_Window_Assort() : KvUI_WindowCtrl({.movable = 0})
 {
     SetName("Assort");
     for (int k = 0; k < 2; ++k)

@@ -143,7 +143,7 @@ GPoint RvUI_Window_AssortResult::EndPosition(int iCount, int iItem)
     return GPoint{static_cast<int>(kCurve.x[3]), static_cast<int>(kCurve.y[3])};
 }
 
-RvUI_Window_AssortResult::RvUI_Window_AssortResult() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_AssortResult::RvUI_Window_AssortResult() : KvUI_WindowCtrl({.movable = 0})
 {
     SetName("AssortResult");
     for (int k = 0; k < 2; ++k)

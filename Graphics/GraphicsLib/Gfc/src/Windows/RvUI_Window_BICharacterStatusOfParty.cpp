@@ -28,8 +28,7 @@ const bool g_bPartyStatusOperations = [] {
 
 } // namespace
 
-RvUI_Window_BICharacterStatusOfParty::RvUI_Window_BICharacterStatusOfParty()
-    : KvUI_WindowCtrl(1, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_BICharacterStatusOfParty::RvUI_Window_BICharacterStatusOfParty() : KvUI_WindowCtrl()
 {
     (void)g_bPartyStatusOperations;
     SetName("PartyStatus");

@@ -54,8 +54,7 @@ void SetStatusMinimizeIcon(KvUI_WindowCtrl* pkWindow, int32_t iImageId)
     }
 }
 
-RvUI_Window_BICharacterStatusOfPlayer::RvUI_Window_BICharacterStatusOfPlayer()
-    : KvUI_WindowCtrl(1, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_BICharacterStatusOfPlayer::RvUI_Window_BICharacterStatusOfPlayer() : KvUI_WindowCtrl()
 {
     SetName("PlayerStatus");
 }

@@ -14,8 +14,7 @@ KVUI_IMPLEMENT_CLASS(RvUI_Window_BICharacterStatusOfTarget, KvUI_WindowCtrl)
 
 using rvui_dialog::Hold;
 
-RvUI_Window_BICharacterStatusOfTarget::RvUI_Window_BICharacterStatusOfTarget()
-    : KvUI_WindowCtrl(1, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_BICharacterStatusOfTarget::RvUI_Window_BICharacterStatusOfTarget() : KvUI_WindowCtrl()
 {
     SetName("TargetStatus");
 }

@@ -22,8 +22,7 @@ constexpr int32_t kTicketTexts[2][5] = {{21100, 21102, 21103, 21104, 21108}, {21
 
 } // namespace
 
-RvUI_Window_BankTicket::RvUI_Window_BankTicket(int32_t iMode)
-    : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500), mode(iMode)
+RvUI_Window_BankTicket::RvUI_Window_BankTicket(int32_t iMode) : KvUI_WindowCtrl({.titleBar = 1}), mode(iMode)
 {
     SetName("BankTicket");
 }

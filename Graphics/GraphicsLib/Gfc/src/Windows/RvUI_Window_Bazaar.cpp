@@ -137,7 +137,7 @@ void ApplySelected(KvUI_IconCtrl* pkIcon, std::unique_ptr<KvUI_IconEventData>& s
 } // namespace rvui_bazaar
 
 RvUI_Window_Bazaar::RvUI_Window_Bazaar(int32_t iMode)
-    : KvUI_WindowCtrl(iMode == 1 ? 1 : 0, 0, 0, 0, 0, 1, 1, 1, 17, 5376), mode(iMode == 1 ? 1 : 0)
+    : KvUI_WindowCtrl({.movable = static_cast<uint8_t>(iMode == 1 ? 1 : 0)}), mode(iMode == 1 ? 1 : 0)
 {
     SetName(mode == 1 ? "BazaarPost" : "Bazaar");
     for (auto& spRecord : records)

@@ -24,7 +24,7 @@ constexpr uint32_t BAZAAR_CONFIRM_ALIGNMENT = 7;
 
 } // namespace
 
-RvUI_Window_BazaarConfirm::RvUI_Window_BazaarConfirm() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, 1, 1, 17, 5376)
+RvUI_Window_BazaarConfirm::RvUI_Window_BazaarConfirm() : KvUI_WindowCtrl({.movable = 0})
 {
     SetName("BazaarConfirm");
 }

@@ -34,7 +34,7 @@ constexpr int BAZAAR_INVENTORY_COMMENT_UNITS = 768;
 
 } // namespace
 
-RvUI_Window_BazaarInventory::RvUI_Window_BazaarInventory() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, 1, 1, 17, 5376)
+RvUI_Window_BazaarInventory::RvUI_Window_BazaarInventory() : KvUI_WindowCtrl({.movable = 0})
 {
     SetName("BazaarInventory");
     for (auto& spRecord : records)

@@ -28,7 +28,7 @@ constexpr int32_t BAZAAR_SELECT_BACKGROUND = 5;
 
 } // namespace
 
-RvUI_Window_BazaarSelect::RvUI_Window_BazaarSelect() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, 1, 1, 17, 5376)
+RvUI_Window_BazaarSelect::RvUI_Window_BazaarSelect() : KvUI_WindowCtrl({.movable = 0})
 {
     SetName("BazaarSelect");
 }

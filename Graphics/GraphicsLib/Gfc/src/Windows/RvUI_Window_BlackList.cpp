@@ -74,7 +74,7 @@ KvUI_IconCtrl* MakeMarker(int32_t iImageId)
 
 } // namespace black_list_window
 
-RvUI_Window_BlackList::RvUI_Window_BlackList() : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_BlackList::RvUI_Window_BlackList() : KvUI_WindowCtrl({.titleBar = 1})
 {
     SetName("BlackList");
 }

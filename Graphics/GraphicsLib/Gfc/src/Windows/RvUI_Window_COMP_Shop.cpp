@@ -46,7 +46,7 @@ void CompStyleLabel(KvUI_LabelCtrl* pkLabel, uint16_t usFont, uint32_t uiColor)
 
 } // namespace
 
-RvUI_Window_COMP_Shop::RvUI_Window_COMP_Shop() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_COMP_Shop::RvUI_Window_COMP_Shop() : KvUI_WindowCtrl({.movable = 0})
 {
     SetName("COMPShop");
 }

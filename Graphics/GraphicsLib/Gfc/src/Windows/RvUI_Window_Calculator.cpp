@@ -82,7 +82,7 @@ KeyFace FaceOf(int32_t k)
 
 } // namespace
 
-RvUI_Window_Calculator::RvUI_Window_Calculator(int32_t) : KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_Calculator::RvUI_Window_Calculator(int32_t) : KvUI_WindowCtrl({.movable = 0})
 {
     SetName("Calculator");
     SetModal(true);

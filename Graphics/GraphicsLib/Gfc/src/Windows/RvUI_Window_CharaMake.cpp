@@ -165,7 +165,7 @@ void SetDropDownLock(GCtrl* pkList, bool bLocked)
 
 } // namespace
 
-RvUI_Window_CharaMake::RvUI_Window_CharaMake() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 0, 1, 0, 17, 0x1500)
+RvUI_Window_CharaMake::RvUI_Window_CharaMake() : KvUI_WindowCtrl({.movable = 0, .soundEnabled = 0, .activatable = 0})
 {
     SetName("CharaMake");
     SetBackgroundType(5, true);
@@ -484,7 +484,7 @@ void RvUI_Window_CharaMake::BuildSwatches(int iRow, KvUI_ImgButtonCtrl* pkPanel)
 
 void RvUI_Window_CharaMake::BuildCameraPanel()
 {
-    KvUI_WindowCtrl* pkPanel = new KvUI_WindowCtrl(0, 0, 0, 0, 0, 0, 1, 0, 17, 0x1500);
+    KvUI_WindowCtrl* pkPanel = new KvUI_WindowCtrl({.movable = 0, .soundEnabled = 0, .activatable = 0});
     pkPanel->SetBackgroundType(5, true);
     pkPanel->SetBackgroundColor(0x00FFFFFFu);
     rvui_dialog::Hold(cameraPanel, Place(this, pkPanel, "Camera", GetWidth() - 180, GetHeight() - 87, 180, 87));

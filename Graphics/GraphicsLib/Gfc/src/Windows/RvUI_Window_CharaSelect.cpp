@@ -32,7 +32,8 @@ constexpr uint32_t CHARASELECT1_CLEAR = 0x00FFFFFFu;
 
 } // namespace
 
-RvUI_Window_CharaSelect::RvUI_Window_CharaSelect() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 0, 1, 0, 17, 0x1500)
+RvUI_Window_CharaSelect::RvUI_Window_CharaSelect()
+    : KvUI_WindowCtrl({.movable = 0, .soundEnabled = 0, .activatable = 0})
 {
     SetName("CharaSelect");
     SetBackgroundType(5, true);
@@ -112,7 +113,7 @@ void RvUI_Window_CharaSelect::BuildContents(int iArgument)
     const int W = GetWidth();
     const int H = GetHeight();
 
-    KvUI_WindowCtrl* pkPanel = new KvUI_WindowCtrl(0, 0, 0, 0, 0, 0, 1, 0, 17, 0x1500);
+    KvUI_WindowCtrl* pkPanel = new KvUI_WindowCtrl({.movable = 0, .soundEnabled = 0, .activatable = 0});
     pkPanel->SetBackgroundType(5, true);
     pkPanel->SetBackgroundColor(CHARASELECT1_CLEAR);
     Hold(listPanel, Place(this, pkPanel, "List", -1, H - 599, 334, 522));

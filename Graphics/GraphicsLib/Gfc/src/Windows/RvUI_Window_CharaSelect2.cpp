@@ -42,7 +42,8 @@ GString CharaSelectPointLine(int32_t iFormat, int32_t iValue)
 
 } // namespace
 
-RvUI_Window_CharaSelect2::RvUI_Window_CharaSelect2() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 0, 1, 0, 17, 0x1500)
+RvUI_Window_CharaSelect2::RvUI_Window_CharaSelect2()
+    : KvUI_WindowCtrl({.movable = 0, .soundEnabled = 0, .activatable = 0})
 {
     SetName("CharaSelect2");
     SetBackgroundType(5, true);
@@ -154,7 +155,7 @@ void RvUI_Window_CharaSelect2::BuildContents(int iArgument)
     const int W = GetWidth();
     const int H = GetHeight();
 
-    KvUI_WindowCtrl* pkPanel = new KvUI_WindowCtrl(0, 0, 0, 0, 0, 0, 1, 0, 17, 0x1500);
+    KvUI_WindowCtrl* pkPanel = new KvUI_WindowCtrl({.movable = 0, .soundEnabled = 0, .activatable = 0});
     pkPanel->SetBackgroundType(5, true);
     pkPanel->SetBackgroundColor(CHARASELECT2_CLEAR);
     Hold(listPanel, Place(this, pkPanel, "List", -1, H - 599, CHARASELECT2_PANEL_WIDTH, CHARASELECT2_PANEL_HEIGHT));

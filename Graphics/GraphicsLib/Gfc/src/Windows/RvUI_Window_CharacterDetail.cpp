@@ -131,7 +131,7 @@ GCtrl* ResolvePreviewPage(KvUI_TabContentsCtrl* pkPage, const GCD& kGCD)
 } // namespace
 
 RvUI_Window_CharacterDetail::RvUI_Window_CharacterDetail(int32_t iWindowKind)
-    : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 5376), kind(iWindowKind)
+    : KvUI_WindowCtrl({.titleBar = 1}), kind(iWindowKind)
 {
     (void)g_bCharacterDetailOperations;
     SetName("CharacterDetail");

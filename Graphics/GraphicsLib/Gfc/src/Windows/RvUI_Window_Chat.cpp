@@ -121,7 +121,7 @@ KvUI_ImgButtonCtrl* MakeChatImageButton(RvUI_Window_Chat* pkWindow, int iWidth, 
 
 } // namespace
 
-RvUI_Window_Chat::RvUI_Window_Chat() : KvUI_WindowCtrl(1, 1, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_Chat::RvUI_Window_Chat() : KvUI_WindowCtrl({.resizable = 1})
 {
     (void)g_bChatWindowOperations;
     SetName("Chat");

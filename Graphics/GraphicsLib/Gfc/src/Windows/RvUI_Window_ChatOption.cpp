@@ -33,7 +33,7 @@ constexpr ChatOptionSpot g_akChatOptionSpots[RvUI_Window_ChatOption::OPTION_COUN
 
 } // namespace
 
-RvUI_Window_ChatOption::RvUI_Window_ChatOption() : KvUI_WindowCtrl(1, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_ChatOption::RvUI_Window_ChatOption() : KvUI_WindowCtrl()
 {
     SetName("ChatOption");
 }

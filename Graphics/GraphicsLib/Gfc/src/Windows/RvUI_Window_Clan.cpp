@@ -86,7 +86,7 @@ KvUI_LabelCtrl* MakeClanLabel(uint32_t uiFlags)
 
 } // namespace clan_window
 
-RvUI_Window_Clan::RvUI_Window_Clan() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_Clan::RvUI_Window_Clan() : KvUI_WindowCtrl({.movable = 0})
 {
     SetName("Clan");
     ms_pkLast = this;

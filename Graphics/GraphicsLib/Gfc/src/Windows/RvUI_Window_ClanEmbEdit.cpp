@@ -84,7 +84,7 @@ void PlaceHeading(GCtrl* pkWindow, int iY, int32_t iTextId, const char* pcName)
 
 } // namespace clan_emblem_window
 
-RvUI_Window_ClanEmbEdit::RvUI_Window_ClanEmbEdit() : KvUI_WindowCtrl(1, 0, 0, 0, 0, 1, 1, 1, 17, 5376)
+RvUI_Window_ClanEmbEdit::RvUI_Window_ClanEmbEdit() : KvUI_WindowCtrl()
 {
     SetName("ClanEmbEdit");
 }

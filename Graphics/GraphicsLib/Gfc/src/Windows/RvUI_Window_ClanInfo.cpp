@@ -97,7 +97,7 @@ void SetFontText(KvUI_BitmapFontCtrl* pkText, const char* pcFormat, int32_t iVal
 
 } // namespace clan_info_window
 
-RvUI_Window_ClanInfo::RvUI_Window_ClanInfo() : KvUI_WindowCtrl(1, 0, 0, 0, 0, 1, 1, 1, 17, 5376)
+RvUI_Window_ClanInfo::RvUI_Window_ClanInfo() : KvUI_WindowCtrl()
 {
     SetName("ClanInfo");
 }

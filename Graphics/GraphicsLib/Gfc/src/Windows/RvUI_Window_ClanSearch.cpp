@@ -210,7 +210,7 @@ void CsLeave(GCtrl* pkControl)
 
 } // namespace
 
-RvUI_Window_ClanSearch::RvUI_Window_ClanSearch() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_ClanSearch::RvUI_Window_ClanSearch() : KvUI_WindowCtrl({.movable = 0})
 {
     SetName("ClanSearch");
 }

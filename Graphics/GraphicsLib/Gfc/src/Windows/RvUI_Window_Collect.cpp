@@ -61,7 +61,7 @@ float CollectClamp(float f, float fLow, float fHigh)
 
 } // namespace
 
-RvUI_Window_Collect::RvUI_Window_Collect() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_Collect::RvUI_Window_Collect() : KvUI_WindowCtrl({.movable = 0})
 {
     SetName("Collect");
 }

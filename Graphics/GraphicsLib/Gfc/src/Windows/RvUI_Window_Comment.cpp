@@ -27,7 +27,7 @@ const char* const COMMENT_BUTTON_NAMES[2] = {"Send", "Cancel"};
 
 } // namespace
 
-RvUI_Window_Comment::RvUI_Window_Comment() : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_Comment::RvUI_Window_Comment() : KvUI_WindowCtrl({.titleBar = 1})
 {
     SetName("Comment");
 }

@@ -42,7 +42,7 @@ template <size_t N> GString ContractText(const char (&acText)[N])
 
 } // namespace
 
-RvUI_Window_Contract::RvUI_Window_Contract() : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_Contract::RvUI_Window_Contract() : KvUI_WindowCtrl({.titleBar = 1})
 {
     SetName("Contract");
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);

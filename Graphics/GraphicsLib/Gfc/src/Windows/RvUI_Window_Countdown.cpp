@@ -21,7 +21,7 @@ namespace {
 
 KvUI_WindowCtrl* MakeCountdownStrip()
 {
-    KvUI_WindowCtrl* pkStrip = new KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500);
+    KvUI_WindowCtrl* pkStrip = new KvUI_WindowCtrl({.movable = 0});
     pkStrip->SetBackgroundColor(0x00000000u);
     pkStrip->SetBackgroundType(5, true);
     rvui_dialog::SetThemeStyle(pkStrip, GFC_Control_Theme_GFC_Control_Window_Style_00);
@@ -36,7 +36,7 @@ void StartCountdownValue(AnimatedValue& kValue, float fNow)
 
 } // namespace
 
-RvUI_Window_Countdown::RvUI_Window_Countdown() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_Countdown::RvUI_Window_Countdown() : KvUI_WindowCtrl({.movable = 0})
 {
     SetName("Countdown");
 }

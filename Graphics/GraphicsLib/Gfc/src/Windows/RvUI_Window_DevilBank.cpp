@@ -47,7 +47,7 @@ std::u16string DevilBankAscii(const char* pcText)
 
 } // namespace
 
-RvUI_Window_DevilBank::RvUI_Window_DevilBank() : KvUI_WindowCtrl(1, 0, 0, 0, 0, 1, 1, 1, 17, 5376)
+RvUI_Window_DevilBank::RvUI_Window_DevilBank() : KvUI_WindowCtrl()
 {
     SetName("DevilBank");
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);

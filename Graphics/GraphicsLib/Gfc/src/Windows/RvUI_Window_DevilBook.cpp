@@ -90,7 +90,7 @@ KvUI_LabelCtrl* BookLabel(GCtrl* pkParent, const char16_t* pcText, const char* p
 
 } // namespace
 
-RvUI_Window_DevilBook::RvUI_Window_DevilBook() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, 1, 1, 17, 5376)
+RvUI_Window_DevilBook::RvUI_Window_DevilBook() : KvUI_WindowCtrl({.movable = 0})
 {
     SetName("DevilBook");
 }

@@ -148,7 +148,7 @@ KvUI_IconCtrl* DevilIcon(GCtrl* pkParent, int32_t iHandle, int32_t iSubId, int32
 
 } // namespace
 
-RvUI_Window_DevilDetail::RvUI_Window_DevilDetail() : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 0x11, 0x1500)
+RvUI_Window_DevilDetail::RvUI_Window_DevilDetail() : KvUI_WindowCtrl({.titleBar = 1})
 {
     SetName("DevilDetail");
 }

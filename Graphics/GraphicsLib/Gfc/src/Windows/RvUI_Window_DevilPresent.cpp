@@ -47,7 +47,7 @@ uint32_t RvUI_Window_DevilPresent::ValueColor(int32_t iValue)
     return PRESENT_VALUE_COLORS[iValue >= 0 && iValue <= 2 ? iValue : 0];
 }
 
-RvUI_Window_DevilPresent::RvUI_Window_DevilPresent() : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_DevilPresent::RvUI_Window_DevilPresent() : KvUI_WindowCtrl({.titleBar = 1})
 {
     SetName("DevilPresent");
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);

@@ -47,8 +47,7 @@ ModeValues ValuesOf(int32_t iMode)
 
 } // namespace
 
-RvUI_Window_EditTable::RvUI_Window_EditTable(int32_t iMode)
-    : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500), tableMode(iMode)
+RvUI_Window_EditTable::RvUI_Window_EditTable(int32_t iMode) : KvUI_WindowCtrl({.titleBar = 1}), tableMode(iMode)
 {
     SetName("EditTable");
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);

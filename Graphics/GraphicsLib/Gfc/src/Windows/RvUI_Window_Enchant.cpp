@@ -126,7 +126,7 @@ void EnchantSetEnabled(GCtrl* pkControl, bool bOn)
 
 } // namespace
 
-RvUI_Window_Enchant::RvUI_Window_Enchant() : KvUI_WindowCtrl(0, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_Enchant::RvUI_Window_Enchant() : KvUI_WindowCtrl({.movable = 0, .titleBar = 1})
 {
     SetName("Enchant");
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT_SOLO);

@@ -15,7 +15,7 @@ RVUI_WINDOW_CLASS(RvUI_Window_ExpertRankDown);
 
 using rvui_dialog::Hold;
 
-RvUI_Window_ExpertRankDown::RvUI_Window_ExpertRankDown() : KvUI_WindowCtrl(0, 0, 0, 1, 0, 1, 1, 1, 17, 5376)
+RvUI_Window_ExpertRankDown::RvUI_Window_ExpertRankDown() : KvUI_WindowCtrl({.movable = 0, .titleBar = 1})
 {
     SetName("ExpertRankDown");
     SetModal(true);

@@ -40,7 +40,7 @@ RvUI_Window_Expert_RankDown* ConfirmListWindow()
 
 } // namespace
 
-RvUI_Window_Expert_Confirm::RvUI_Window_Expert_Confirm() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, 1, 1, 17, 5376)
+RvUI_Window_Expert_Confirm::RvUI_Window_Expert_Confirm() : KvUI_WindowCtrl({.movable = 0})
 {
     SetName("Expert_Confirm");
 }

@@ -53,7 +53,7 @@ int RvUI_Window_Expert_RankDown::GaugeWidth(int32_t iPoints)
     return static_cast<int>(static_cast<double>(iPoints) * 0.0001 * 150.0);
 }
 
-RvUI_Window_Expert_RankDown::RvUI_Window_Expert_RankDown() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, 1, 1, 17, 5376)
+RvUI_Window_Expert_RankDown::RvUI_Window_Expert_RankDown() : KvUI_WindowCtrl({.movable = 0})
 {
     SetName("Expert_RankDown");
 }

@@ -28,7 +28,7 @@ constexpr int SKILLS_FRAME_X[ExpertSkillRow::SLOTS] = {130, 172, 214, 256, 298};
 
 } // namespace
 
-RvUI_Window_Expert_Skill::RvUI_Window_Expert_Skill() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, 1, 1, 17, 5376)
+RvUI_Window_Expert_Skill::RvUI_Window_Expert_Skill() : KvUI_WindowCtrl({.movable = 0})
 {
     SetName("Expert_Skill");
 }

@@ -97,7 +97,7 @@ int32_t RvFriendRow::DisplayStatusOf(uint8_t ucStatus)
     }
 }
 
-RvUI_Window_Friend::RvUI_Window_Friend() : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_Friend::RvUI_Window_Friend() : KvUI_WindowCtrl({.titleBar = 1})
 {
     SetName("Friend");
     ms_pkCurrent = this;

@@ -55,7 +55,7 @@ void MakeChoices(GCtrl* pkWindow, KvUI_RadioButtonCtrl** apkButtons, int iCount,
 
 } // namespace friend_status_window
 
-RvUI_Window_Friend_Status::RvUI_Window_Friend_Status() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_Friend_Status::RvUI_Window_Friend_Status() : KvUI_WindowCtrl({.movable = 0})
 {
     SetName("FriendStatus");
 }

@@ -29,7 +29,7 @@ constexpr int GAUGE_SLOT_STEP = 37;
 
 } // namespace
 
-RvUI_Window_FusionGauge::RvUI_Window_FusionGauge() : KvUI_WindowCtrl(1, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_FusionGauge::RvUI_Window_FusionGauge() : KvUI_WindowCtrl()
 {
     SetName("FusionGauge");
 }

@@ -81,7 +81,7 @@ std::string RvUI_Window_Gacha::CardPath(int32_t iCardSet, int iFrame)
     return MakeTestDataPath(acRelative);
 }
 
-RvUI_Window_Gacha::RvUI_Window_Gacha() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_Gacha::RvUI_Window_Gacha() : KvUI_WindowCtrl({.movable = 0})
 {
     SetName("Gacha");
     for (int i = 0; i < CARD_FRAMES; ++i)

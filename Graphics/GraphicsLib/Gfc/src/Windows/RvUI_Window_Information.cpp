@@ -83,8 +83,7 @@ KvUI_ImgButtonCtrl* InfoButton(GCtrl* pkOwner, int iWidth, int iHeight, bool bRe
 
 } // namespace
 
-RvUI_Window_Information::RvUI_Window_Information(int32_t iPanelKind)
-    : KvUI_WindowCtrl(1, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500), panelKind(iPanelKind)
+RvUI_Window_Information::RvUI_Window_Information(int32_t iPanelKind) : KvUI_WindowCtrl(), panelKind(iPanelKind)
 {
     SetName(iPanelKind == 1 ? "PartnerInformation" : "PlayerInformation");
 }

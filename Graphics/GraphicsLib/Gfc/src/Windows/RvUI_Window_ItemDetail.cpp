@@ -63,8 +63,7 @@ void ShowMarkup(KvUI_EditCtrl* pkEdit, const GString& kText)
 
 } // namespace
 
-RvUI_Window_ItemDetail::RvUI_Window_ItemDetail()
-    : KvUI_WindowCtrl(1, 0, 0, 0, 0, 1, 1, 1, 17, 5376), m_pkView(new ItemDetailView())
+RvUI_Window_ItemDetail::RvUI_Window_ItemDetail() : KvUI_WindowCtrl(), m_pkView(new ItemDetailView())
 {
     SetName("ItemDetail");
     SetBackgroundType(5, false);

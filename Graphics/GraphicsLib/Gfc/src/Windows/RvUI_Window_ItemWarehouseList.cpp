@@ -141,7 +141,7 @@ GCtrl* RvUI_ItemWarehouseListTableAccess::CreateCellControl(KvUI_TableCtrl* pkTa
 
 // ---- the window ---------------------------------------------------------------------------------------------
 
-RvUI_Window_ItemWarehouseList::RvUI_Window_ItemWarehouseList() : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 5376)
+RvUI_Window_ItemWarehouseList::RvUI_Window_ItemWarehouseList() : KvUI_WindowCtrl({.titleBar = 1})
 {
     SetName("ItemWarehouseList");
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);

@@ -74,7 +74,7 @@ void KeyConfigCopy(char (&acTo)[KeyConfigEntry::TEXT_SIZE], const char* pcFrom)
 
 } // namespace
 
-RvUI_Window_KeyConfig::RvUI_Window_KeyConfig() : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_KeyConfig::RvUI_Window_KeyConfig() : KvUI_WindowCtrl({.titleBar = 1})
 {
     SetName("KeyConfig");
 }

@@ -29,7 +29,7 @@ GImageCtrl* LncPlaceImage(GCtrl* pkParent, int32_t iImage, uint32_t uiFlags, con
 
 } // namespace
 
-RvUI_Window_LNC::RvUI_Window_LNC() : KvUI_WindowCtrl(1, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_LNC::RvUI_Window_LNC() : KvUI_WindowCtrl()
 {
     SetName("LNC");
 }

@@ -27,7 +27,7 @@ constexpr int LEARN_LINE_STEP = 37;
 
 } // namespace
 
-RvUI_Window_LearnExpert::RvUI_Window_LearnExpert() : KvUI_WindowCtrl(0, 0, 0, 1, 0, 1, 1, 1, 17, 5376)
+RvUI_Window_LearnExpert::RvUI_Window_LearnExpert() : KvUI_WindowCtrl({.movable = 0, .titleBar = 1})
 {
     SetName("LearnExpert");
     SetModal(true);

@@ -61,7 +61,7 @@ void LearnSkillSetText(KvUI_BitmapFontCtrl* pkText, const char* pcFormat, int32_
 
 } // namespace
 
-RvUI_Window_LearnSkill::RvUI_Window_LearnSkill() : KvUI_WindowCtrl(1, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_LearnSkill::RvUI_Window_LearnSkill() : KvUI_WindowCtrl()
 {
     SetName("LearnSkill");
 }

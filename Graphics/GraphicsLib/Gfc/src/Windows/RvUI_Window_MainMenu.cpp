@@ -35,7 +35,7 @@ void MainMenuLooseImage(GCtrl* pkImage)
 
 } // namespace
 
-RvUI_Window_MainMenu::RvUI_Window_MainMenu() : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_MainMenu::RvUI_Window_MainMenu() : KvUI_WindowCtrl({.titleBar = 1})
 {
     SetName("MainMenu");
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);

@@ -109,7 +109,7 @@ void SetMarkName(KvUI_ImgButtonCtrl* pkMark, const char* pcName)
 
 } // namespace
 
-RvUI_Window_Map::RvUI_Window_Map() : KvUI_WindowCtrl(1, 1, 0, 1, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_Map::RvUI_Window_Map() : KvUI_WindowCtrl({.resizable = 1, .titleBar = 1})
 {
     SetName("Map");
     sweepWaitStart = timeGetTime();

@@ -67,7 +67,7 @@ void NewExpertSetParams(ExpertBlock& kRow, int32_t iIndex, int32_t iSelectKind, 
 
 } // namespace
 
-RvUI_Window_NewExpert::RvUI_Window_NewExpert() : KvUI_WindowCtrl(1, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_NewExpert::RvUI_Window_NewExpert() : KvUI_WindowCtrl()
 {
     SetName("NewExpert");
 }

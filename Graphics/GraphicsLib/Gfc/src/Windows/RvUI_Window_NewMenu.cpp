@@ -43,7 +43,7 @@ GImageCtrl* NewMenuOwnSizeImage(GCtrl* pkParent, int32_t iImageId, const char* p
 
 } // namespace
 
-RvUI_Window_NewMenu::RvUI_Window_NewMenu() : KvUI_WindowCtrl(1, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_NewMenu::RvUI_Window_NewMenu() : KvUI_WindowCtrl()
 {
     SetName("NewMenu");
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);

@@ -97,7 +97,7 @@ Grid GridOf(int32_t iType)
 } // namespace
 
 RvUI_Window_NewShortcut::RvUI_Window_NewShortcut()
-    : KvUI_WindowCtrl(1, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500), slotTable(static_cast<size_t>(PAGE_COUNT * SLOT_COUNT))
+    : KvUI_WindowCtrl(), slotTable(static_cast<size_t>(PAGE_COUNT * SLOT_COUNT))
 {
     (void)g_bNewShortcutOperations;
     SetName("NewShortcut");

@@ -118,7 +118,7 @@ void NewTradeEmptyView(TradeSideView& kView)
 } // namespace
 
 RvUI_Window_NewTrade::RvUI_Window_NewTrade()
-    : KvUI_WindowCtrl(1, 0, 0, 1), ownView(new TradeSideView()), partnerView(new TradeSideView())
+    : KvUI_WindowCtrl({.titleBar = 1}), ownView(new TradeSideView()), partnerView(new TradeSideView())
 {
     SetName("NewTrade");
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);

@@ -31,7 +31,7 @@ KvUI_LabelCtrl* NewTradeConfirmLabel(const char16_t* pcText)
 
 } // namespace
 
-RvUI_Window_NewTrade_Confirm::RvUI_Window_NewTrade_Confirm() : KvUI_WindowCtrl(1, 0, 0, 1)
+RvUI_Window_NewTrade_Confirm::RvUI_Window_NewTrade_Confirm() : KvUI_WindowCtrl({.titleBar = 1})
 {
     SetName("NewTradeConfirm");
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);

@@ -14,7 +14,7 @@ RVUI_WINDOW_CLASS(RvUI_Window_OpenAll);
 
 using rvui_dialog::Hold;
 
-RvUI_Window_OpenAll::RvUI_Window_OpenAll() : KvUI_WindowCtrl(1, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_OpenAll::RvUI_Window_OpenAll() : KvUI_WindowCtrl()
 {
     SetName("OpenAll");
 }

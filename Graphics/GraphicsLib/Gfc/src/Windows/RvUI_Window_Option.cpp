@@ -47,7 +47,7 @@ bool IsOptionPageKind(int32_t iKind)
 
 } // namespace
 
-RvUI_Window_Option::RvUI_Window_Option() : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_Option::RvUI_Window_Option() : KvUI_WindowCtrl({.titleBar = 1})
 {
     SetName("Option");
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);

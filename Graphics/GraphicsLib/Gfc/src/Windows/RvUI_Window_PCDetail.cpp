@@ -94,7 +94,7 @@ int PCDetailWidth(int32_t iPixels)
 } // namespace
 
 // With a title row: a drag starts only on the top rows, so that presses on the sheet's buttons keep their release.
-RvUI_Window_PCDetail::RvUI_Window_PCDetail() : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 0x11, 0x1500)
+RvUI_Window_PCDetail::RvUI_Window_PCDetail() : KvUI_WindowCtrl({.titleBar = 1})
 {
     SetName("PCDetail");
 }

@@ -63,7 +63,7 @@ std::string PtdField(const char* pcField, size_t stBytes)
 
 } // namespace
 
-RvUI_Window_PTDetail::RvUI_Window_PTDetail() : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_PTDetail::RvUI_Window_PTDetail() : KvUI_WindowCtrl({.titleBar = 1})
 {
     SetName("PTDetail");
 }

@@ -71,7 +71,7 @@ void PtentryFill(KvUI_ComboBoxCtrl* pkCombo, const std::list<PartyBoardText192>&
 } // namespace
 
 // Dragged by its title row only (title-bar argument 1), so the choices and buttons get their presses.
-RvUI_Window_PTEntry::RvUI_Window_PTEntry() : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_PTEntry::RvUI_Window_PTEntry() : KvUI_WindowCtrl({.titleBar = 1})
 {
     SetName("PTEntry");
 }

@@ -44,7 +44,7 @@ const char* const PTSEARCH_BUTTON_NAMES[RvUI_Window_PTSearch::BUTTONS] = {"Entry
 } // namespace
 
 // Dragged by its title row only (title-bar argument 1), so the rows and buttons get their presses.
-RvUI_Window_PTSearch::RvUI_Window_PTSearch() : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_PTSearch::RvUI_Window_PTSearch() : KvUI_WindowCtrl({.titleBar = 1})
 {
     SetName("PTSearch");
 }

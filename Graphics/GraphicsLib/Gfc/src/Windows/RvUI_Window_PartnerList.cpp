@@ -181,8 +181,7 @@ GCtrl* RvUI_PartnerListTableAccess::CreateCellControl(KvUI_TableCtrl* pkTable, i
 
 // ---- the window ---------------------------------------------------------------------------------------------
 
-RvUI_Window_PartnerList::RvUI_Window_PartnerList(int32_t iMode)
-    : KvUI_WindowCtrl(1, 0, 0, 0, 0, 1, 1, 1, 17, 5376), mode(iMode == 1 ? 1 : 0)
+RvUI_Window_PartnerList::RvUI_Window_PartnerList(int32_t iMode) : KvUI_WindowCtrl(), mode(iMode == 1 ? 1 : 0)
 {
     SetName("PartnerList");
 }

@@ -78,7 +78,7 @@ void RvUI_PartyWindowRow::CopyText(char (&acField)[TEXT_BYTES], const char* pcTe
     std::memcpy(acField, kText.data(), kText.size());
 }
 
-RvUI_Window_Party::RvUI_Window_Party() : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_Party::RvUI_Window_Party() : KvUI_WindowCtrl({.titleBar = 1})
 {
     SetName("Party");
     for (int i = 0; i < RULES; ++i) {

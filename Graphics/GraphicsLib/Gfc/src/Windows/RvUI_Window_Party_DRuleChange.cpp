@@ -33,7 +33,7 @@ RvUI_Window_Party* PartyWindow()
 
 } // namespace drule_window
 
-RvUI_Window_Party_DRuleChange::RvUI_Window_Party_DRuleChange() : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_Party_DRuleChange::RvUI_Window_Party_DRuleChange() : KvUI_WindowCtrl({.titleBar = 1})
 {
     SetName("DropRule");
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);

@@ -29,7 +29,7 @@ constexpr uint32_t POPUP_MASK_SECOND = 1u << 12;
 
 } // namespace
 
-RvUI_Window_PopupMenu::RvUI_Window_PopupMenu() : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_PopupMenu::RvUI_Window_PopupMenu() : KvUI_WindowCtrl({.titleBar = 1})
 {
     SetName("PopupMenu");
 }

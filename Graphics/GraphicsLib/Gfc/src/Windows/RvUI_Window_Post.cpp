@@ -64,7 +64,7 @@ KvUI_ButtonCtrl* PostWideButton(GCtrl* pkBar, GLayout* pkRow, int32_t iHandle, i
 
 } // namespace
 
-RvUI_Window_Post::RvUI_Window_Post() : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_Post::RvUI_Window_Post() : KvUI_WindowCtrl({.titleBar = 1})
 {
     SetName("Post");
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);

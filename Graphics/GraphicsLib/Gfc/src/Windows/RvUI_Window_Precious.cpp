@@ -37,8 +37,7 @@ int TextColumns(const GString& kText)
 
 } // namespace
 
-RvUI_Window_Precious::RvUI_Window_Precious(int32_t iMode)
-    : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500), mode(iMode)
+RvUI_Window_Precious::RvUI_Window_Precious(int32_t iMode) : KvUI_WindowCtrl({.titleBar = 1}), mode(iMode)
 {
     SetName("Precious");
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);

@@ -42,7 +42,7 @@ std::string PresentConfirmField(const char* pcField, size_t stSize)
 
 } // namespace
 
-RvUI_Window_Present_Confirm::RvUI_Window_Present_Confirm() : KvUI_WindowCtrl(0, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_Present_Confirm::RvUI_Window_Present_Confirm() : KvUI_WindowCtrl({.movable = 0, .titleBar = 1})
 {
     SetName("PresentConfirm");
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);

@@ -52,7 +52,7 @@ constexpr uint32_t PRODUCT_PANEL_COVER = 0x66000000u;
 
 } // namespace
 
-RvUI_Window_Product::RvUI_Window_Product() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_Product::RvUI_Window_Product() : KvUI_WindowCtrl({.movable = 0})
 {
     SetName("Product");
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);

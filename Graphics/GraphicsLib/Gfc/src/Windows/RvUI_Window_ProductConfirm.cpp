@@ -31,7 +31,7 @@ constexpr int CONFIRM_MATERIAL_Y = 243;
 
 } // namespace
 
-RvUI_Window_ProductConfirm::RvUI_Window_ProductConfirm() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_ProductConfirm::RvUI_Window_ProductConfirm() : KvUI_WindowCtrl({.movable = 0})
 {
     SetName("ProductConfirm");
     SetPlacement(5, 0, 0, WIDTH, HEIGHT);

@@ -34,7 +34,7 @@ bool PromotionIsLetter(char16_t c)
 
 } // namespace
 
-RvUI_Window_PromotionCode::RvUI_Window_PromotionCode() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_PromotionCode::RvUI_Window_PromotionCode() : KvUI_WindowCtrl({.movable = 0})
 {
     SetName("PromotionCode");
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);

@@ -75,7 +75,7 @@ int CaptionWidth(const char16_t* pcCaption)
 
 } // namespace
 
-RvUI_Window_QuestEpisode::RvUI_Window_QuestEpisode() : KvUI_WindowCtrl(1, 0, 0, 0, 0, 1, 1, 1, 17, 5376)
+RvUI_Window_QuestEpisode::RvUI_Window_QuestEpisode() : KvUI_WindowCtrl()
 {
     SetName("QuestEpisode");
 }

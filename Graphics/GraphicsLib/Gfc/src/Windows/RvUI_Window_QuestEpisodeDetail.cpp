@@ -36,7 +36,7 @@ void EpisodeAdd(GBoxLayout* pkLayout, GCtrl* pkControl, int iHeight, uint32_t ui
 
 } // namespace
 
-RvUI_Window_QuestEpisodeDetail::RvUI_Window_QuestEpisodeDetail() : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 5376)
+RvUI_Window_QuestEpisodeDetail::RvUI_Window_QuestEpisodeDetail() : KvUI_WindowCtrl({.titleBar = 1})
 {
     SetName("EpisodeDetail");
     SetPlacement(kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);

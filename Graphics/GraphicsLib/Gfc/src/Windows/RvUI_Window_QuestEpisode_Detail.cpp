@@ -39,7 +39,7 @@ std::string DetailFieldText(const char* pcField, size_t stSize)
 
 } // namespace
 
-RvUI_Window_QuestEpisode_Detail::RvUI_Window_QuestEpisode_Detail() : KvUI_WindowCtrl(1, 0, 0, 0, 0, 1, 1, 1, 17, 5376)
+RvUI_Window_QuestEpisode_Detail::RvUI_Window_QuestEpisode_Detail() : KvUI_WindowCtrl()
 {
     SetName("QuestEpisodeDetail");
 }

@@ -48,7 +48,7 @@ const bool g_bRadarOperations = [] {
 
 } // namespace
 
-RvUI_Window_Radar::RvUI_Window_Radar() : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_Radar::RvUI_Window_Radar() : KvUI_WindowCtrl({.titleBar = 1})
 {
     (void)g_bRadarOperations;
     SetName("Radar");

@@ -53,8 +53,7 @@ std::string RdField(const char* pcField, size_t stSize)
 
 } // namespace
 
-RvUI_Window_RecieveDetail::RvUI_Window_RecieveDetail(int32_t iKind)
-    : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500), kind(iKind)
+RvUI_Window_RecieveDetail::RvUI_Window_RecieveDetail(int32_t iKind) : KvUI_WindowCtrl({.titleBar = 1}), kind(iKind)
 {
     SetName("RecieveDetail");
 }

@@ -45,7 +45,7 @@ const char16_t* RlText(int32_t iId)
 
 } // namespace
 
-RvUI_Window_RecieveList::RvUI_Window_RecieveList() : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_RecieveList::RvUI_Window_RecieveList() : KvUI_WindowCtrl({.titleBar = 1})
 {
     SetName("RecieveList");
 }

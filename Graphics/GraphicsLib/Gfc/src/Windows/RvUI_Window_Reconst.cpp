@@ -74,7 +74,7 @@ KvUI_ImgButtonCtrl* ReconstHover(GCtrl* pkOwner, int iWidth, int iHeight)
 
 } // namespace
 
-RvUI_Window_Reconst::RvUI_Window_Reconst() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_Reconst::RvUI_Window_Reconst() : KvUI_WindowCtrl({.movable = 0})
 {
     SetName("Reconst");
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);

@@ -35,7 +35,7 @@ KvUI_ImgButtonCtrl* ReconstConfirmIcon(GCtrl* pkOwner, int iWidth, int iHeight)
 
 } // namespace
 
-RvUI_Window_ReconstConfirm::RvUI_Window_ReconstConfirm() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_ReconstConfirm::RvUI_Window_ReconstConfirm() : KvUI_WindowCtrl({.movable = 0})
 {
     SetName("ReconstConfirm");
     SetPlacement(5, 0, 0, WIDTH, HEIGHT);

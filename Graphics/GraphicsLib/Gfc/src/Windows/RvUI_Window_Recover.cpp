@@ -15,7 +15,7 @@ RVUI_WINDOW_CLASS(RvUI_Window_Recover);
 using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
-RvUI_Window_Recover::RvUI_Window_Recover() : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 5376)
+RvUI_Window_Recover::RvUI_Window_Recover() : KvUI_WindowCtrl({.titleBar = 1})
 {
     SetName("Recover");
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);

@@ -35,7 +35,7 @@ KvUI_LabelCtrl* RentalLabel(const char16_t* pcText, uint16_t usFont)
 
 } // namespace
 
-RvUI_Window_RentalInventory::RvUI_Window_RentalInventory() : KvUI_WindowCtrl(1, 0, 0, 1)
+RvUI_Window_RentalInventory::RvUI_Window_RentalInventory() : KvUI_WindowCtrl({.titleBar = 1})
 {
     SetName("RentalInventory");
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);

@@ -69,7 +69,7 @@ GString RepairFormat(int32_t iTextId, std::initializer_list<RvCoomon::FormatArg>
 
 } // namespace
 
-RvUI_Window_Repair::RvUI_Window_Repair() : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_Repair::RvUI_Window_Repair() : KvUI_WindowCtrl({.titleBar = 1})
 {
     SetName("Repair");
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);

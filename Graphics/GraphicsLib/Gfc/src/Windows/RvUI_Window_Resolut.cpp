@@ -117,7 +117,7 @@ void ResolutIconView::SetDescription(const char* pcDescription)
 }
 
 RvUI_Window_Resolut::RvUI_Window_Resolut(int32_t iMode)
-    : KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500), mode(iMode == MODE_RESULT ? MODE_RESULT : MODE_SELECT)
+    : KvUI_WindowCtrl({.movable = 0}), mode(iMode == MODE_RESULT ? MODE_RESULT : MODE_SELECT)
 {
     SetName(mode == MODE_SELECT ? "ResolutSelect" : "ResolutResult");
     toolPayload.reset(new KvUI_IconEventData());

@@ -34,7 +34,7 @@ GSize FitEditToText(KvUI_EditCtrl* pkEdit)
 
 } // namespace
 
-RvUI_Window_Response::RvUI_Window_Response() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, SOUND_KIND, 1, 17, 0x1500)
+RvUI_Window_Response::RvUI_Window_Response() : KvUI_WindowCtrl({.movable = 0, .openSoundKind = SOUND_KIND})
 {
     SetName("Response");
 }

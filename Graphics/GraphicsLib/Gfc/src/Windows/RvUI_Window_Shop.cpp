@@ -148,7 +148,7 @@ bool ShopKindFittable(int32_t iKind)
 
 } // namespace
 
-RvUI_Window_Shop::RvUI_Window_Shop(int32_t iMode) : KvUI_WindowCtrl(0, 0, 0, 1, 0, 1, 1, 1, 17, 5376), mode(iMode)
+RvUI_Window_Shop::RvUI_Window_Shop(int32_t iMode) : KvUI_WindowCtrl({.movable = 0, .titleBar = 1}), mode(iMode)
 {
     SetName("Shop");
     SetBackgroundType(5, false);

@@ -68,7 +68,7 @@ std::string ShopConfirmFormat(int32_t iTextId, std::initializer_list<RvCoomon::F
 
 } // namespace
 
-RvUI_Window_Shop_Confirm::RvUI_Window_Shop_Confirm() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, 1, 1, 17, 5376)
+RvUI_Window_Shop_Confirm::RvUI_Window_Shop_Confirm() : KvUI_WindowCtrl({.movable = 0})
 {
     SetName("ShopConfirm");
 }

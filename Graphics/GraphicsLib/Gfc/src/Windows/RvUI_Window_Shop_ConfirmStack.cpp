@@ -99,7 +99,7 @@ KvUI_LabelCtrl* StackLabel(const GString& kText, uint32_t uiFlags)
 
 } // namespace
 
-RvUI_Window_Shop_ConfirmStack::RvUI_Window_Shop_ConfirmStack() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, 1, 1, 17, 5376)
+RvUI_Window_Shop_ConfirmStack::RvUI_Window_Shop_ConfirmStack() : KvUI_WindowCtrl({.movable = 0})
 {
     SetName("ShopConfirmStack");
 }

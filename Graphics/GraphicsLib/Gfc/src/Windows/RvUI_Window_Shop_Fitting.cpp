@@ -118,7 +118,7 @@ int RvUI_Window_Shop_Fitting::StatusRowY(int iRow)
     return iY;
 }
 
-RvUI_Window_Shop_Fitting::RvUI_Window_Shop_Fitting() : KvUI_WindowCtrl(0, 0, 0, 1, 0, 1, 1, 1, 17, 5376)
+RvUI_Window_Shop_Fitting::RvUI_Window_Shop_Fitting() : KvUI_WindowCtrl({.movable = 0, .titleBar = 1})
 {
     SetName("ShopFitting");
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);

@@ -34,8 +34,7 @@ constexpr int SHOPINV_FIRST_ROW_Y = 86;
 
 } // namespace
 
-RvUI_Window_Shop_Inventory::RvUI_Window_Shop_Inventory(int32_t iMode)
-    : KvUI_WindowCtrl(1, 0, 0, 0, 0, 1, 1, 1, 17, 5376), mode(iMode)
+RvUI_Window_Shop_Inventory::RvUI_Window_Shop_Inventory(int32_t iMode) : KvUI_WindowCtrl(), mode(iMode)
 {
     SetName("ShopInventory");
     for (auto& spRecord : records)

@@ -70,7 +70,7 @@ KvUI_EditCtrl* PresentField(GCtrl* pkWindow, const char* pcName, uint32_t uiFlag
 
 } // namespace
 
-RvUI_Window_Shop_Present::RvUI_Window_Shop_Present() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, 1, 1, 17, 5376)
+RvUI_Window_Shop_Present::RvUI_Window_Shop_Present() : KvUI_WindowCtrl({.movable = 0})
 {
     SetName("ShopPresent");
     SetBackgroundType(5, false);

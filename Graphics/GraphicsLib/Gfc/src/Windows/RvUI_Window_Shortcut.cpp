@@ -35,7 +35,7 @@ GSize AddHostFramePicture(GCtrl* pkWindow, int32_t iImageId, int iY, bool bBotto
 
 } // namespace
 
-RvUI_Window_Shortcut::RvUI_Window_Shortcut() : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_Shortcut::RvUI_Window_Shortcut() : KvUI_WindowCtrl({.titleBar = 1})
 {
     SetName("Shortcut");
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);

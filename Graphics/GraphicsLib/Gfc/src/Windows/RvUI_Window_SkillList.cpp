@@ -50,7 +50,7 @@ template <class T> void SkillListDrop(T*& pkSlot)
 
 } // namespace
 
-RvUI_Window_SkillList::RvUI_Window_SkillList() : KvUI_WindowCtrl(1, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_SkillList::RvUI_Window_SkillList() : KvUI_WindowCtrl()
 {
     SetName("SkillList");
 }

@@ -32,7 +32,8 @@ void DrawBalloonPiece(GDrawContext& kContext, int iPiece, int iX, int iY, int iW
 
 } // namespace
 
-RvUI_Window_SpeechBalloon::RvUI_Window_SpeechBalloon() : KvUI_WindowCtrl(0, 0, 0, 0, 1, 0, 1, 1, 17, 0x1500)
+RvUI_Window_SpeechBalloon::RvUI_Window_SpeechBalloon()
+    : KvUI_WindowCtrl({.movable = 0, .frameKind = 1, .soundEnabled = 0})
 {
     SetName("SpeechBalloon");
     SetCtrlFlags((GetFlagWord1() & ~(0x1000u | 0x4000u)) | 0x2000u, GetFlagWord2());

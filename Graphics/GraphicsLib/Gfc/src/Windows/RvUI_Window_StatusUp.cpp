@@ -58,7 +58,7 @@ void StatusUpSetColor(GImageCtrl* pkImage, uint32_t uiArgb)
 
 } // namespace
 
-RvUI_Window_StatusUp::RvUI_Window_StatusUp() : KvUI_WindowCtrl(1, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_StatusUp::RvUI_Window_StatusUp() : KvUI_WindowCtrl()
 {
     SetName("StatusUp");
 }

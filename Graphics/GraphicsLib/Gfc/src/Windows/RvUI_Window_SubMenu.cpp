@@ -91,8 +91,7 @@ int32_t RvUI_Window_SubMenu::EntryIconRow(int32_t iGroup, int32_t iEntry)
     return iGroup == 5 && iEntry >= 2 ? iEntry + 2 : iEntry + 1;
 }
 
-RvUI_Window_SubMenu::RvUI_Window_SubMenu(int32_t iGroup)
-    : KvUI_WindowCtrl(1, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500), group(iGroup)
+RvUI_Window_SubMenu::RvUI_Window_SubMenu(int32_t iGroup) : KvUI_WindowCtrl(), group(iGroup)
 {
     SetName(("SubMenu" + std::to_string(iGroup)).c_str());
 }

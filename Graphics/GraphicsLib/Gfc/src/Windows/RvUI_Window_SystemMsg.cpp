@@ -23,7 +23,7 @@ void ChangeCtrlFlags(GCtrl* pkControl, uint32_t uiClear, uint32_t uiSet)
 } // namespace
 
 RvUI_Window_SystemMsg::RvUI_Window_SystemMsg(int32_t iVariant)
-    : KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, 4, 1, 17, 0x1500), variant(iVariant)
+    : KvUI_WindowCtrl({.movable = 0, .openSoundKind = KVUI_OPEN_SOUND_ACCEPTANCE}), variant(iVariant)
 {
     SetName("SystemMsg");
     SetBackgroundType(5, true);

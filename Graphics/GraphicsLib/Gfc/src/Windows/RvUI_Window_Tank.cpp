@@ -47,7 +47,7 @@ KvUI_LabelCtrl* MakeTankLabel(const char16_t* pcText, uint32_t uiFlags, uint16_t
 
 } // namespace
 
-RvUI_Window_Tank::RvUI_Window_Tank() : KvUI_WindowCtrl(1, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_Tank::RvUI_Window_Tank() : KvUI_WindowCtrl()
 {
     SetName("Tank");
     rvui_crafting::SetupPulse(pulse);

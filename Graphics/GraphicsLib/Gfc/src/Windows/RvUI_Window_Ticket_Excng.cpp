@@ -32,7 +32,7 @@ constexpr int TICKET_MODE_X = 43;
 
 RvUI_Window_Ticket_Excng* RvUI_Window_Ticket_Excng::current = nullptr;
 
-RvUI_Window_Ticket_Excng::RvUI_Window_Ticket_Excng() : KvUI_WindowCtrl(1, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_Ticket_Excng::RvUI_Window_Ticket_Excng() : KvUI_WindowCtrl()
 {
     SetName("TicketExchange");
     current = this;

@@ -25,8 +25,7 @@ constexpr int CONFIRM_LABEL_X = 6;
 
 } // namespace
 
-RvUI_Window_Ticket_Excng_Confirm::RvUI_Window_Ticket_Excng_Confirm()
-    : KvUI_WindowCtrl(1, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_Ticket_Excng_Confirm::RvUI_Window_Ticket_Excng_Confirm() : KvUI_WindowCtrl()
 {
     SetName("TicketExchangeConfirm");
 }

@@ -15,7 +15,7 @@ RVUI_WINDOW_CLASS(RvUI_Window_TimeAttack);
 
 using rvui_dialog::Hold;
 
-RvUI_Window_TimeAttack::RvUI_Window_TimeAttack() : KvUI_WindowCtrl(1, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_TimeAttack::RvUI_Window_TimeAttack() : KvUI_WindowCtrl()
 {
     SetName("TimeAttack");
     SetBackgroundType(5, true);

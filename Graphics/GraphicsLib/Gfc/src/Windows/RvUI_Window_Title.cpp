@@ -112,7 +112,7 @@ int FieldLength(const GEditCtrl* pkField)
 
 } // namespace
 
-RvUI_Window_Title::RvUI_Window_Title() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 0, 1, 0, 17, 0x1500)
+RvUI_Window_Title::RvUI_Window_Title() : KvUI_WindowCtrl({.movable = 0, .soundEnabled = 0, .activatable = 0})
 {
     SetName("Title");
 }

@@ -9,7 +9,7 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_TitleLogo, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_TitleLogo);
 
-RvUI_Window_TitleLogo::RvUI_Window_TitleLogo() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 0, 1, 0, 17, 0x1500)
+RvUI_Window_TitleLogo::RvUI_Window_TitleLogo() : KvUI_WindowCtrl({.movable = 0, .soundEnabled = 0, .activatable = 0})
 {
     SetName("TitleLogo");
 }

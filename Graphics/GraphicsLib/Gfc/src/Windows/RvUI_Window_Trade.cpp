@@ -19,7 +19,7 @@ RVUI_WINDOW_CLASS(RvUI_Window_Trade);
 
 using rvui_dialog::Hold;
 
-RvUI_Window_Trade::RvUI_Window_Trade() : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_Trade::RvUI_Window_Trade() : KvUI_WindowCtrl({.titleBar = 1})
 {
     SetName("Trade");
     SetPlacement(5, 0, 0, WIDTH, HEIGHT);

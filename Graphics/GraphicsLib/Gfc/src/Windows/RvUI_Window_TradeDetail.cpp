@@ -71,7 +71,7 @@ void TdetailSet(KvUI_LabelCtrl* pkLabel, const GString& kText)
 
 } // namespace
 
-RvUI_Window_TradeDetail::RvUI_Window_TradeDetail() : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_TradeDetail::RvUI_Window_TradeDetail() : KvUI_WindowCtrl({.titleBar = 1})
 {
     SetName("TradeDetail");
 }

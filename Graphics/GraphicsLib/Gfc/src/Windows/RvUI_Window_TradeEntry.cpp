@@ -63,7 +63,7 @@ void TentryFillCombo(KvUI_ComboBoxCtrl* pkCombo, const std::vector<TradeName>& k
 
 // Only the title bar drags the window (the fourth byte): with the whole window a drag area no control takes a click.
 RvUI_Window_TradeEntry::RvUI_Window_TradeEntry(int32_t iBoardKind)
-    : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500), boardKind(iBoardKind == TRADE_BOARD_BUY ? 1 : 0)
+    : KvUI_WindowCtrl({.titleBar = 1}), boardKind(iBoardKind == TRADE_BOARD_BUY ? 1 : 0)
 {
     SetName("TradeEntry");
 }

@@ -28,7 +28,7 @@ constexpr size_t MY_ENTRY_NAME_UNITS = 384;
 
 // Only the title bar drags the window (the fourth byte): with the whole window a drag area the rows take no click.
 RvUI_Window_TradeMyEntry::RvUI_Window_TradeMyEntry(int32_t iBoardKind)
-    : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500), boardKind(iBoardKind == TRADE_BOARD_BUY ? 1 : 0)
+    : KvUI_WindowCtrl({.titleBar = 1}), boardKind(iBoardKind == TRADE_BOARD_BUY ? 1 : 0)
 {
     SetName("TradeMyEntry");
 }

@@ -72,7 +72,7 @@ void TsearchLabel(KvUI_LabelCtrl* pkLabel, const char* pcField, size_t stBytes)
 
 // The window is dragged by its title row only (title-bar argument 1): dragged anywhere, it would take the presses
 // meant for its result rows.
-RvUI_Window_TradeSearch::RvUI_Window_TradeSearch() : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_TradeSearch::RvUI_Window_TradeSearch() : KvUI_WindowCtrl({.titleBar = 1})
 {
     SetName("TradeSearch");
 }

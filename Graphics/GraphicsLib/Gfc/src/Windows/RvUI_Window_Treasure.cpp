@@ -36,7 +36,7 @@ constexpr int TREASURE_CELL_Y[2] = {43, 80};
 } // namespace
 
 RvUI_Window_Treasure::RvUI_Window_Treasure(int32_t iMode)
-    : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500), mode(iMode >= 0 && iMode <= 3 ? iMode : 0)
+    : KvUI_WindowCtrl({.titleBar = 1}), mode(iMode >= 0 && iMode <= 3 ? iMode : 0)
 {
     SetName("Treasure");
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);

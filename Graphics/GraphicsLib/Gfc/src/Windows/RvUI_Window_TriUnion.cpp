@@ -120,7 +120,7 @@ uint32_t TriPulse(int iRed, float fGreen, int iBlue)
 
 } // namespace
 
-RvUI_Window_TriUnion::RvUI_Window_TriUnion() : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_TriUnion::RvUI_Window_TriUnion() : KvUI_WindowCtrl({.titleBar = 1})
 {
     SetName("TriUnion");
 }

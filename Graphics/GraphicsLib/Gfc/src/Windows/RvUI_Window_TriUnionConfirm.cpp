@@ -56,7 +56,7 @@ std::u16string ConfirmFormatInt(const char16_t* pcFormat, int32_t iValue)
 
 } // namespace
 
-RvUI_Window_TriUnionConfirm::RvUI_Window_TriUnionConfirm() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_TriUnionConfirm::RvUI_Window_TriUnionConfirm() : KvUI_WindowCtrl({.movable = 0})
 {
     SetName("TriUnionConfirm");
     SetBackgroundType(5, false);

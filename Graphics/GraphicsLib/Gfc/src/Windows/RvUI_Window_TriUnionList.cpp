@@ -43,7 +43,7 @@ GSize TriListBitmapSize(const GImageCtrl* pkImage)
 
 } // namespace
 
-RvUI_Window_TriUnionList::RvUI_Window_TriUnionList() : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_TriUnionList::RvUI_Window_TriUnionList() : KvUI_WindowCtrl({.titleBar = 1})
 {
     SetName("TriUnionList");
     SetBackgroundType(5, false);

@@ -18,7 +18,7 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_TriUnionReward, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_TriUnionReward);
 
-RvUI_Window_TriUnionReward::RvUI_Window_TriUnionReward() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_TriUnionReward::RvUI_Window_TriUnionReward() : KvUI_WindowCtrl({.movable = 0})
 {
     SetName("TriUnionReward");
     SetBackgroundType(5, false);

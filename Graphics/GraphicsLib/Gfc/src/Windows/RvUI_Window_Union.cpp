@@ -77,7 +77,7 @@ void SetDisabled(GCtrl* pkControl, bool bDisabled)
 
 } // namespace union_window
 
-RvUI_Window_Union::RvUI_Window_Union() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_Union::RvUI_Window_Union() : KvUI_WindowCtrl({.movable = 0})
 {
     SetName("Union");
     ms_pkLast = this;

@@ -44,7 +44,7 @@ std::string Name(const UnionConfirmDevil& kDevil)
 
 } // namespace union_confirm_window
 
-RvUI_Window_Union_Confirm::RvUI_Window_Union_Confirm() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_Union_Confirm::RvUI_Window_Union_Confirm() : KvUI_WindowCtrl({.movable = 0})
 {
     SetName("Union_Confirm");
     SetBackgroundType(5, false);

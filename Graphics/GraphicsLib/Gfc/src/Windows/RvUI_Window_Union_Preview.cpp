@@ -62,7 +62,7 @@ std::string FieldText(const char* pcText, size_t stSize)
 } // namespace union_preview_window
 
 RvUI_Window_Union_Preview::RvUI_Window_Union_Preview()
-    : KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500), detail(std::make_unique<FusionPreviewRecord>())
+    : KvUI_WindowCtrl({.movable = 0}), detail(std::make_unique<FusionPreviewRecord>())
 {
     SetName("Union_Preview");
     SetBackgroundType(5, false);

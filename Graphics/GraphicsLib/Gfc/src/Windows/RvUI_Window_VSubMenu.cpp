@@ -125,8 +125,7 @@ GCtrl* RvUI_VSubMenuTableAccess::CreateCellControl(KvUI_TableCtrl* pkTable, int3
 
 // ---- the window -------------------------------------------------------------------------------------------------
 
-RvUI_Window_VSubMenu::RvUI_Window_VSubMenu(int32_t iMode)
-    : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500), mode(iMode)
+RvUI_Window_VSubMenu::RvUI_Window_VSubMenu(int32_t iMode) : KvUI_WindowCtrl({.titleBar = 1}), mode(iMode)
 {
     SetName(iMode == MODE_SYSTEM ? "SystemMenu" : "CommunicationMenu");
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HeightOf(iMode));

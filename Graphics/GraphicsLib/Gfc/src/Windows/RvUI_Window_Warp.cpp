@@ -37,7 +37,7 @@ GLabelCtrl* MakeWarpLabel(const char16_t* pcText, uint32_t uiFlags)
 
 } // namespace
 
-RvUI_Window_Warp::RvUI_Window_Warp() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_Warp::RvUI_Window_Warp() : KvUI_WindowCtrl({.movable = 0})
 {
     SetName("Warp");
 }

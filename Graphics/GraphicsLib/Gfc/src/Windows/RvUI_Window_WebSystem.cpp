@@ -95,7 +95,7 @@ void WebSystemPanelParts::Release()
     Hold(moonText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
 }
 
-RvUI_Window_WebSystem::RvUI_Window_WebSystem() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_WebSystem::RvUI_Window_WebSystem() : KvUI_WindowCtrl({.movable = 0})
 {
     SetName("WebSystem");
 }

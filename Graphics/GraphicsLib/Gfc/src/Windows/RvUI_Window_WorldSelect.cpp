@@ -67,7 +67,8 @@ RvUI_Window_WorldSelect::Row::~Row()
     rvui_dialog::Hold(button, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
 }
 
-RvUI_Window_WorldSelect::RvUI_Window_WorldSelect() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 0, 1, 0, 17, 0x1500)
+RvUI_Window_WorldSelect::RvUI_Window_WorldSelect()
+    : KvUI_WindowCtrl({.movable = 0, .soundEnabled = 0, .activatable = 0})
 {
     SetName("WorldSelect");
     SetBackgroundType(5, true);

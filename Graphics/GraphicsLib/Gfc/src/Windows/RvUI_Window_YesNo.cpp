@@ -59,7 +59,7 @@ int TextHeight(const KvUI_EditCtrl* pkEdit)
 } // namespace
 
 RvUI_Window_YesNo::RvUI_Window_YesNo(int32_t iFlags)
-    : KvUI_WindowCtrl(0, 0, 0, 1, 0, 1, GetOpenSoundKind(static_cast<uint32_t>(iFlags)), 1, 17, 0x1500),
+    : KvUI_WindowCtrl({.movable = 0, .titleBar = 1, .openSoundKind = GetOpenSoundKind(static_cast<uint32_t>(iFlags))}),
       dialogFlags(static_cast<uint32_t>(iFlags))
 {
     SetName("YesNo");

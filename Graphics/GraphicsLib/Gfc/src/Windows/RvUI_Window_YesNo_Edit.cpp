@@ -25,7 +25,7 @@ const bool g_bYesNoEditOperations = [] {
 
 } // namespace
 
-RvUI_Window_YesNo_Edit::RvUI_Window_YesNo_Edit() : KvUI_WindowCtrl(0, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500)
+RvUI_Window_YesNo_Edit::RvUI_Window_YesNo_Edit() : KvUI_WindowCtrl({.movable = 0, .titleBar = 1})
 {
     (void)g_bYesNoEditOperations;
     SetName("YesNoEdit");

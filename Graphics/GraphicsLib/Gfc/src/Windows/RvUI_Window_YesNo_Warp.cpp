@@ -37,7 +37,8 @@ void ShowWarpPanel(GCtrl* pkPanel, bool bShow)
 
 } // namespace
 
-RvUI_Window_YesNo_Warp::RvUI_Window_YesNo_Warp() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, 4, 1, 17, 0x1500)
+RvUI_Window_YesNo_Warp::RvUI_Window_YesNo_Warp()
+    : KvUI_WindowCtrl({.movable = 0, .openSoundKind = KVUI_OPEN_SOUND_ACCEPTANCE})
 {
     SetName("YesNoWarp");
     SetBackgroundType(5, true);

@@ -24,7 +24,7 @@ const bool g_bWideOperations = [] {
 } // namespace
 
 RvUI_Window_YesNo_WideVer::RvUI_Window_YesNo_WideVer(int32_t iVariant)
-    : KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, 4, 1, 17, 0x1500), variant(iVariant)
+    : KvUI_WindowCtrl({.movable = 0, .openSoundKind = KVUI_OPEN_SOUND_ACCEPTANCE}), variant(iVariant)
 {
     (void)g_bWideOperations;
     SetName("YesNoWide");

@@ -19,7 +19,7 @@ constexpr int32_t BAND_IMAGE = 62019;
 class RowWindow : public KvUI_WindowCtrl
 {
 public:
-    RowWindow() : KvUI_WindowCtrl(1, 0) { SetPlacement(0, 10, 10, 320, 240); }
+    RowWindow() : KvUI_WindowCtrl() { SetPlacement(0, 10, 10, 320, 240); }
     void BuildContents(int) override
     {
         static const KvUI_BuildRow s_akRows[] = {

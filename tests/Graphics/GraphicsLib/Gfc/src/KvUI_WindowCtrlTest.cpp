@@ -352,7 +352,7 @@ TEST_F(KvUI_WindowCtrlTest, ATitleBarDragStartsOnlyInItsTopNineteenRowsAndTheKit
 {
     for (int iRow : {18, 19}) {
         SCOPED_TRACE(iRow);
-        KvUI_WindowCtrl* pkWindow = Add<KvUI_WindowCtrl>(2, 1, 0, 0, 1);
+        KvUI_WindowCtrl* pkWindow = Add<KvUI_WindowCtrl>(2, KvUI_WindowOptions{.titleBar = 1});
         pkWindow->SetPlacement(0, 100, 100, 200, 100);
         pkWindow->OnRestore(nullptr, nullptr);
         host->Frame();
@@ -405,7 +405,7 @@ TEST_F(KvUI_WindowCtrlTest, TheTitleImageIsStretchedAcrossAndFramePiecesShowThei
     WriteUIImage(KvUI_WindowCtrl::IMAGE_TITLE_BAR, 4, 20, 0xFF00FF00u);
     WriteUIImage(62065, 20, 8, 0xFFFF0000u);
     WriteUIImage(62066, 2, 8, 0xFF0000FFu);
-    KvUI_WindowCtrl* pkWindow = Add<KvUI_WindowCtrl>(2, 1, 0, 0, 1);
+    KvUI_WindowCtrl* pkWindow = Add<KvUI_WindowCtrl>(2, KvUI_WindowOptions{.titleBar = 1});
     pkWindow->SetPlacement(0, 100, 100, 200, 100);
     pkWindow->OnRestore(nullptr, nullptr);
     host->Frame();

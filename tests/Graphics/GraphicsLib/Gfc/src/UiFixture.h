@@ -57,7 +57,7 @@ class TestWindow : public KvUI_WindowCtrl
 {
 public:
     explicit TestWindow(int32_t iArgument = -1, uint8_t ucResizable = 0)
-        : KvUI_WindowCtrl(1, ucResizable), m_iArgument(iArgument)
+        : KvUI_WindowCtrl({.resizable = ucResizable}), m_iArgument(iArgument)
     {
         SetPlacement(0, 10, 10, 200, 100);
     }

@@ -40,7 +40,7 @@ KvUI_ImageCtrl* Picture(int32_t iImageId)
 
 } // namespace
 
-HostTestWindow::HostTestWindow() : KvUI_WindowCtrl(1, 0)
+HostTestWindow::HostTestWindow() : KvUI_WindowCtrl()
 {
     SetName("Host");
     SetPlacement(0, 50, 40, 300, 200);

@@ -311,7 +311,7 @@ std::vector<Kind> Kinds()
 class SheetWindow : public KvUI_WindowCtrl
 {
 public:
-    SheetWindow(int iWidth, int iHeight) : KvUI_WindowCtrl(0, 0)
+    SheetWindow(int iWidth, int iHeight) : KvUI_WindowCtrl({.movable = 0})
     {
         SetName("ControlSheet");
         SetPlacement(0, 0, 0, iWidth, iHeight);

@@ -169,14 +169,14 @@ TEST_F(ScreensGallery, EveryListedWindowAndTheControlSheet)
 class NothingDrawn : public KvUI_WindowCtrl
 {
 public:
-    NothingDrawn() : KvUI_WindowCtrl(0, 0) { SetPlacement(0, 10, 10, 100, 60); }
+    NothingDrawn() : KvUI_WindowCtrl({.movable = 0}) { SetPlacement(0, 10, 10, 100, 60); }
     void OnPaint(GDrawContext&, const GRect&) override {}
 };
 
 class ChildOutside : public KvUI_WindowCtrl
 {
 public:
-    ChildOutside() : KvUI_WindowCtrl(0, 0) { SetPlacement(0, 10, 10, 100, 60); }
+    ChildOutside() : KvUI_WindowCtrl({.movable = 0}) { SetPlacement(0, 10, 10, 100, 60); }
     void BuildContents(int) override
     {
         GCtrl* pkInside = new GCtrl(0x1100, GRectFromSize(10, 10, 20, 20), 0, 0, 0);
@@ -208,7 +208,7 @@ public:
 class ClearFillOnly : public KvUI_WindowCtrl
 {
 public:
-    ClearFillOnly() : KvUI_WindowCtrl(0, 0) { SetPlacement(0, 10, 10, 100, 60); }
+    ClearFillOnly() : KvUI_WindowCtrl({.movable = 0}) { SetPlacement(0, 10, 10, 100, 60); }
     void BuildContents(int) override
     {
         SetBackgroundType(5, false);
@@ -332,7 +332,7 @@ TEST_F(ScreensGalleryChecks, EveryIdOfAClassAndEveryStateOfItsSampleHasAPage)
 TEST_F(ScreensGalleryChecks, ACellThatDrawsNothingOrCutsItsCaptionIsFound)
 {
     Start();
-    KvUI_WindowCtrl* pkWindow = new KvUI_WindowCtrl(0, 0);
+    KvUI_WindowCtrl* pkWindow = new KvUI_WindowCtrl({.movable = 0});
     pkWindow->SetPlacement(0, 0, 0, 300, 120);
     const int32_t iHandle = KvUI_GFCManager::RegisterControl(pkWindow, 2);
     pkWindow->Release();
