@@ -156,25 +156,6 @@ GCtrl* ResolveGroupedCell(KvUI_TableCtrl* pkTable, const GCD& kGCD, int iLine)
     return nullptr;
 }
 
-void CopyReferences(GObject** apkTo, GObject* const* apkFrom, int iCount)
-{
-    for (int i = 0; i < iCount; ++i) {
-        apkTo[i] = apkFrom[i];
-        if (apkTo[i])
-            apkTo[i]->AddRef();
-    }
-}
-
-void DropReferences(GObject** apkSlots, int iCount)
-{
-    for (int i = iCount - 1; i >= 0; --i)
-        if (apkSlots[i]) {
-            GObject* pkObject = apkSlots[i];
-            apkSlots[i] = nullptr;
-            pkObject->Release();
-        }
-}
-
 GCtrl* AddSectionArea(GBoxLayout* pkLayout, KvUI_ScrollPanelCtrl*& rpkPanel)
 {
     GHBoxLayout* pkArea = AddRow(pkLayout);

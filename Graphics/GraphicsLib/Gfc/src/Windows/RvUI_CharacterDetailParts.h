@@ -71,7 +71,7 @@ GCtrl* ResolveIconTable(KvUI_TableCtrl* pkTable, const GCD& kGCD);
 // index -1 or its part; anything else is logged as "FindGroupedCtrl Error" with the line and gives null.
 GCtrl* ResolveGroupedCell(KvUI_TableCtrl* pkTable, const GCD& kGCD, int iLine);
 
-// Counted references in arrays: Keep takes one on the control, Drop releases every slot from the last one.
+// A counted reference in a slot: Keep takes one on the control and releases what the slot held.
 template <class T> T* Keep(GObject*& pkSlot, T* pkControl)
 {
     if (pkControl)
@@ -81,8 +81,6 @@ template <class T> T* Keep(GObject*& pkSlot, T* pkControl)
     pkSlot = pkControl;
     return pkControl;
 }
-void CopyReferences(GObject** apkTo, GObject* const* apkFrom, int iCount);
-void DropReferences(GObject** apkSlots, int iCount);
 
 // The scrolling area of the icon-list pages under the page's black line: a 370 x 370 row of a 359-wide column
 // holding the scroll panel and the scroll bar beside it. The panel scrolls by 37 pixels; the content control

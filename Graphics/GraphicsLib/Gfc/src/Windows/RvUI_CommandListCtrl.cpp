@@ -72,13 +72,13 @@ RvUI_CommandListCtrl::RvUI_CommandListCtrl(int32_t iOwnerHandle, int32_t iPage)
     rd::AddBlackLine(pkLayout);
     KvUI_ScrollPanelCtrl* pkPanel = nullptr;
     GCtrl* pkContent = rd::AddSectionArea(pkLayout, pkPanel);
-    rd::Keep(controls[SCROLL_PANEL], pkPanel);
+    controls[SCROLL_PANEL] = pkPanel;
     pkPanel->Release();
     for (int s = 0; s < SECTIONS; ++s) {
         KvUI_TableCtrl* pkTable =
             rd::AddSection(pkContent, COMMAND_TITLES[s], iOwnerHandle, iPage, s, -1, nullptr, nullptr);
         AddTable(pkTable);
-        rd::Keep(controls[s], pkTable);
+        controls[s] = pkTable;
         pkTable->Release();
         const std::vector<CommandCell> kCells = CommandCells(s);
         for (size_t i = 0; i < kCells.size(); ++i) {
@@ -90,24 +90,23 @@ RvUI_CommandListCtrl::RvUI_CommandListCtrl(int32_t iOwnerHandle, int32_t iPage)
     KvUI_ButtonGroupCtrl* pkButtons = rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル", u"使用"});
     if (KvUI_ButtonCtrl* pkUse = pkButtons->GetButton(1))
         pkUse->SetOption(1);
-    rd::Keep(controls[BUTTON_GROUP], pkButtons);
+    controls[BUTTON_GROUP] = pkButtons;
     pkButtons->Release();
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, rd::PAGE_WIDTH, rd::PAGE_HEIGHT);
 }
 
 RvUI_CommandListCtrl::RvUI_CommandListCtrl(const RvUI_CommandListCtrl& kOther) : KvUI_TabContentsCtrl(kOther)
 {
-    rvui_detail::CopyReferences(controls, kOther.controls, CONTROL_COUNT);
+    controls = kOther.controls;
 }
 
 RvUI_CommandListCtrl::~RvUI_CommandListCtrl()
 {
-    rvui_detail::DropReferences(controls, CONTROL_COUNT);
 }
 
 GCtrl* RvUI_CommandListCtrl::GetControl(int iIndex) const
 {
-    return iIndex >= 0 && iIndex < CONTROL_COUNT ? static_cast<GCtrl*>(controls[iIndex]) : nullptr;
+    return iIndex >= 0 && iIndex < CONTROL_COUNT ? static_cast<GCtrl*>(controls[iIndex].Get()) : nullptr;
 }
 
 KvUI_TableCtrl* RvUI_CommandListCtrl::GetTable(int32_t iSection) const

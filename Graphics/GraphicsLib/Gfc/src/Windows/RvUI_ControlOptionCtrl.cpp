@@ -19,32 +19,22 @@ RvUI_ControlOptionCtrl::RvUI_ControlOptionCtrl(int32_t iOwnerHandle, int32_t iPa
     GVBoxLayout* pkInner = ro::BuildOptionPageFrame(this, pkOuter);
     const int32_t aiWheel[2] = {2, 3};
     ro::AddOptionChoiceList(wheel, pkInner, 52135, 52133, 52134, iOwnerHandle, iPage, aiWheel);
-    buttons = ro::AddOptionButtonBar(pkOuter, iOwnerHandle, iPage);
+    buttons.Adopt(ro::AddOptionButtonBar(pkOuter, iOwnerHandle, iPage));
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, ro::PAGE_WIDTH, ro::PAGE_HEIGHT);
 }
 
 RvUI_ControlOptionCtrl::RvUI_ControlOptionCtrl(const RvUI_ControlOptionCtrl& kOther) : KvUI_TabContentsCtrl(kOther)
 {
-    Hold(buttons, kOther.buttons);
+    buttons = kOther.buttons;
     for (int i = 0; i < 2; ++i) {
-        Hold(keyboard[i], kOther.keyboard[i]);
-        Hold(wheel[i], kOther.wheel[i]);
+        keyboard[i] = kOther.keyboard[i];
+        wheel[i] = kOther.wheel[i];
     }
-    Hold(slider, kOther.slider);
+    slider = kOther.slider;
 }
 
 RvUI_ControlOptionCtrl::~RvUI_ControlOptionCtrl()
 {
-    ReleaseControls();
-}
-
-void RvUI_ControlOptionCtrl::ReleaseControls()
-{
-    GObject* apkSlots[] = {buttons, keyboard[0], keyboard[1], wheel[0], wheel[1], slider};
-    rvui_option::ReleaseAll(apkSlots, static_cast<int>(sizeof(apkSlots) / sizeof(apkSlots[0])));
-    buttons = nullptr;
-    keyboard[0] = keyboard[1] = wheel[0] = wheel[1] = nullptr;
-    slider = nullptr;
 }
 
 GCtrl* RvUI_ControlOptionCtrl::FindControl(const GCD& kGCD) const

@@ -1,8 +1,9 @@
 #pragma once
-// The option window's control page (page 3): the mouse-wheel choice. The page holds no option values; its controls carry the
-// addresses through which the option task sets them.
+// The option window's control page (page 3): the mouse-wheel choice. The page holds no option values; its controls
+// carry the addresses through which the option task sets them.
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ClassRecord.h"
+#include <gfc/GObject.h>
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TabContentsCtrl.h"
 
 #include <cstdint>
@@ -31,10 +32,8 @@ public:
     bool GetSizeHint(GSize& kOut) { return CalcPreferredSize(kOut, 0); }
 
 private:
-    void ReleaseControls();
-
-    KvUI_ButtonGroupCtrl* buttons = nullptr;
-    KvUI_RadioButtonCtrl* keyboard[2] = {}; // no control is built for them
-    KvUI_RadioButtonCtrl* wheel[2] = {};
-    KvUI_SliderCtrl* slider = nullptr; // no control is built for it
+    GRef<KvUI_ButtonGroupCtrl> buttons;
+    GRef<KvUI_RadioButtonCtrl> keyboard[2]; // no control is built for them
+    GRef<KvUI_RadioButtonCtrl> wheel[2];
+    GRef<KvUI_SliderCtrl> slider; // no control is built for it
 };

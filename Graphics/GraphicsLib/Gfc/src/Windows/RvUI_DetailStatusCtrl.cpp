@@ -30,7 +30,7 @@ RvUI_DetailStatusCtrl::RvUI_DetailStatusCtrl(int32_t iOwnerHandle, int32_t iPage
         KvUI_LabelCtrl* pkLabel = new KvUI_LabelCtrl(pcText, uiFlags);
         pkLabel->SetName(("Label" + std::to_string(n)).c_str());
         rd::AddFixed(pkRow, pkLabel, iWidth, -1, uiItemFlags);
-        rd::Keep(controls[n], pkLabel);
+        controls[n] = pkLabel;
         pkLabel->Release();
         return pkLabel;
     };
@@ -38,7 +38,7 @@ RvUI_DetailStatusCtrl::RvUI_DetailStatusCtrl(int32_t iOwnerHandle, int32_t iPage
         KvUI_PointBarCtrl* pkBar = new KvUI_PointBarCtrl(KvUI_PointBarShape{iWidth, 9, 1, 1});
         pkBar->SetName(("Bar" + std::to_string(n)).c_str());
         rd::AddFixed(pkRow, pkBar, iWidth, 9);
-        rd::Keep(controls[n], pkBar);
+        controls[n] = pkBar;
         pkBar->Release();
         return pkBar;
     };
@@ -46,7 +46,7 @@ RvUI_DetailStatusCtrl::RvUI_DetailStatusCtrl(int32_t iOwnerHandle, int32_t iPage
         KvUI_BitmapFontCtrl* pkNumber = new KvUI_BitmapFontCtrl(3, 50, 20);
         pkNumber->SetName(("Number" + std::to_string(n)).c_str());
         rd::AddFixed(pkRow, pkNumber, 54, 20);
-        rd::Keep(controls[n], pkNumber);
+        controls[n] = pkNumber;
         pkNumber->Release();
     };
 
@@ -139,31 +139,30 @@ RvUI_DetailStatusCtrl::RvUI_DetailStatusCtrl(int32_t iOwnerHandle, int32_t iPage
             pkButton->SetGCD(rd::PageGCD(iOwnerHandle, KvUI_IconCtrl::GCD_KIND, iPage, i));
             const GSize kSize = *pkButton->GetIconSize();
             rd::AddFixed(pkRow, pkButton, kSize.width, kSize.height);
-            rd::Keep(controls[46 + i], pkButton);
+            controls[46 + i] = pkButton;
             pkButton->Release();
             number(40 + i, pkRow);
         }
     }
 
     KvUI_ButtonGroupCtrl* pkButtons = rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル"});
-    rd::Keep(controls[BUTTON_GROUP], pkButtons);
+    controls[BUTTON_GROUP] = pkButtons;
     pkButtons->Release();
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, rd::PAGE_WIDTH, rd::PAGE_HEIGHT);
 }
 
 RvUI_DetailStatusCtrl::RvUI_DetailStatusCtrl(const RvUI_DetailStatusCtrl& kOther) : KvUI_TabContentsCtrl(kOther)
 {
-    rvui_detail::CopyReferences(controls, kOther.controls, CONTROL_COUNT);
+    controls = kOther.controls;
 }
 
 RvUI_DetailStatusCtrl::~RvUI_DetailStatusCtrl()
 {
-    rvui_detail::DropReferences(controls, CONTROL_COUNT);
 }
 
 GCtrl* RvUI_DetailStatusCtrl::GetControl(int iIndex) const
 {
-    return iIndex >= 0 && iIndex < CONTROL_COUNT ? static_cast<GCtrl*>(controls[iIndex]) : nullptr;
+    return iIndex >= 0 && iIndex < CONTROL_COUNT ? static_cast<GCtrl*>(controls[iIndex].Get()) : nullptr;
 }
 
 bool RvUI_DetailStatusCtrl::CalcPreferredSize(GSize& kOut, int)

@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ClassRecord.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TabContentsCtrl.h"
 
+#include <array>
 #include <cstdint>
 
 class RvUI_DetailStatusCtrl : public KvUI_TabContentsCtrl
@@ -26,5 +27,5 @@ public:
     bool CalcPreferredSize(GSize& kOut, int iSizeKind) override;
 
 private:
-    GObject* controls[CONTROL_COUNT] = {};
+    std::array<GRef<GObject>, CONTROL_COUNT> controls;
 };

@@ -10,6 +10,7 @@
 #include <gfc/GString.h>
 
 #include <cstdint>
+#include <vector>
 
 class GBoxLayout;
 class GLayout;
@@ -35,6 +36,28 @@ template <class T> void Hold(T*& pkSlot, T* pkObject)
     if (pkSlot)
         pkSlot->Release();
     pkSlot = pkObject;
+}
+template <class T, class U> void Hold(GRef<T>& kSlot, U* pkObject)
+{
+    kSlot = pkObject;
+}
+
+// Held slots filled by a function that fills plain slots, each of which then holds one reference the held slot
+// takes over.
+template <class T, class Fill> void FillHeld(GRef<T>* apkSlots, int iCount, Fill&& fill)
+{
+    std::vector<T*> kPlain(static_cast<size_t>(iCount > 0 ? iCount : 0), nullptr);
+    fill(kPlain.data());
+    for (int i = 0; i < iCount; ++i)
+        apkSlots[i].Adopt(kPlain[static_cast<size_t>(i)]);
+}
+// The pointers of held slots, for a function that reads plain slots.
+template <class T> std::vector<T*> PlainSlots(const GRef<T>* apkSlots, int iCount)
+{
+    std::vector<T*> kPlain;
+    for (int i = 0; i < iCount; ++i)
+        kPlain.push_back(apkSlots[i].Get());
+    return kPlain;
 }
 
 // Placed, named (null: unnamed) and added to the parent, which holds the reference the control was made with.
@@ -91,6 +114,13 @@ void UnselectAnswers(KvUI_ListBase* apkAnswers[2]);
 // more before every button after the first. The buttons go into apkButtons (the window holds a reference to each).
 void PlaceBarButtons(GCtrl* pkBar, int32_t iHandle, const int32_t* aiTexts, const char* const* apcNames, int iCount,
                      int iGap, KvUI_ButtonCtrl** apkButtons);
+inline void PlaceBarButtons(GCtrl* pkBar, int32_t iHandle, const int32_t* aiTexts, const char* const* apcNames,
+                            int iCount, int iGap, GRef<KvUI_ButtonCtrl>* apkButtons)
+{
+    FillHeld(apkButtons, iCount, [&](KvUI_ButtonCtrl** apkPlain) {
+        PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, iCount, iGap, apkPlain);
+    });
+}
 
 // A text button in a bottom bar's row layout: (columns of the caption + 2) x 7 pixels by 17, the common button look
 // with the 14-point font, named, addressed by the window's handle, the sub id and the index. The bar holds it.

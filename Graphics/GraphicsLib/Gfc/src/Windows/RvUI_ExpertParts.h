@@ -5,6 +5,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
 
 #include <gfc/GImageCtrl.h>
 #include <gfc/GLabelCtrl.h>
@@ -43,5 +44,12 @@ void NoHits(GCtrl* pkControl);
 // handle, the sub id and their index; the buttons go into apkButtons (the window holds a reference to each).
 void PlaceButtonStrip(GCtrl* pkStrip, int32_t iHandle, const int32_t* aiTexts, const char* const* apcNames, int iCount,
                       int iSpacing, int32_t iSubId, KvUI_ButtonCtrl** apkButtons);
+inline void PlaceButtonStrip(GCtrl* pkStrip, int32_t iHandle, const int32_t* aiTexts, const char* const* apcNames,
+                             int iCount, int iSpacing, int32_t iSubId, GRef<KvUI_ButtonCtrl>* apkButtons)
+{
+    rvui_dialog::FillHeld(apkButtons, iCount, [&](KvUI_ButtonCtrl** apkPlain) {
+        PlaceButtonStrip(pkStrip, iHandle, aiTexts, apcNames, iCount, iSpacing, iSubId, apkPlain);
+    });
+}
 
 } // namespace rvui_expert

@@ -4,6 +4,7 @@
 // addresses through which the option task sets them.
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ClassRecord.h"
+#include <gfc/GObject.h>
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TabContentsCtrl.h"
 
 #include <cstdint>
@@ -32,16 +33,14 @@ public:
     bool GetSizeHint(GSize& kOut) { return CalcPreferredSize(kOut, 0); }
 
 private:
-    void ReleaseControls();
-
-    KvUI_ButtonGroupCtrl* buttons = nullptr;
-    KvUI_SliderCtrl* characterDistance = nullptr;
-    KvUI_SliderCtrl* effectDistance = nullptr;
-    KvUI_SliderCtrl* boneDetail = nullptr;
-    KvUI_RadioButtonCtrl* shadow[2] = {};
-    KvUI_SliderCtrl* drawDistance = nullptr;
-    KvUI_RadioButtonCtrl* glow[2] = {};
-    KvUI_SliderCtrl* textureQuality = nullptr;
-    KvUI_RadioButtonCtrl* sky[2] = {};
-    KvUI_RadioButtonCtrl* fog[2] = {};
+    GRef<KvUI_ButtonGroupCtrl> buttons;
+    GRef<KvUI_SliderCtrl> characterDistance;
+    GRef<KvUI_SliderCtrl> effectDistance;
+    GRef<KvUI_SliderCtrl> boneDetail;
+    GRef<KvUI_RadioButtonCtrl> shadow[2];
+    GRef<KvUI_SliderCtrl> drawDistance;
+    GRef<KvUI_RadioButtonCtrl> glow[2];
+    GRef<KvUI_SliderCtrl> textureQuality;
+    GRef<KvUI_RadioButtonCtrl> sky[2];
+    GRef<KvUI_RadioButtonCtrl> fog[2];
 };

@@ -40,7 +40,7 @@ RvUI_LearnPartnerSkillCtrl::RvUI_LearnPartnerSkillCtrl(int32_t iOwnerHandle, int
         pkButton->SetCheckMode(true, true);
         pkButton->AddMessageLink(GFC_Control_Button_Message_OnExecute, static_cast<GCtrl*>(this), ausMessages[i], 0);
         rd::AddFixed(pkButtonColumn, pkButton, 75, 17);
-        rd::Keep(controls[i], pkButton);
+        controls[i] = pkButton;
         pkButton->Release();
     }
     pkHeading->Release();
@@ -57,7 +57,7 @@ RvUI_LearnPartnerSkillCtrl::RvUI_LearnPartnerSkillCtrl(int32_t iOwnerHandle, int
     pkLearned->SetGCD(rd::PageGCD(iOwnerHandle, KvUI_TableCtrl::GCD_KIND, iPage, 0));
     rvui_dialog::Place(pkTables, pkLearned, "Learned", 11, 0, rd::PAGE_WIDTH - 11, TABLE_HEIGHT);
     AddTable(pkLearned);
-    rd::Keep(controls[LEARNED_TABLE], pkLearned);
+    controls[LEARNED_TABLE] = pkLearned;
     RvUI_HereditySkillTableAccess* pkHeredityAccess = new RvUI_HereditySkillTableAccess();
     KvUI_TableCtrl* pkInherited = new KvUI_TableCtrl(5, 2, 0, 0, pkHeredityAccess);
     pkHeredityAccess->Release();
@@ -66,7 +66,7 @@ RvUI_LearnPartnerSkillCtrl::RvUI_LearnPartnerSkillCtrl(int32_t iOwnerHandle, int
     pkInherited->m_ucHoverCell = 1;
     rvui_dialog::Place(pkTables, pkInherited, "Inherited", 0, 0, rd::PAGE_WIDTH, TABLE_HEIGHT);
     AddTable(pkInherited);
-    rd::Keep(controls[INHERITED_TABLE], pkInherited);
+    controls[INHERITED_TABLE] = pkInherited;
     pkTables->Release();
 
     rd::AddBlackLine(pkLayout);
@@ -76,14 +76,13 @@ RvUI_LearnPartnerSkillCtrl::RvUI_LearnPartnerSkillCtrl(int32_t iOwnerHandle, int
     rd::AddFixed(pkLayout, pkSlots, -1, -1, 19);
     if (KvUI_TableCtrl* pkSlotTable = pkSlots->GetSlotCtrl(-1))
         AddTable(pkSlotTable);
-    rd::Keep(controls[SLOT_BAR], pkSlots);
+    controls[SLOT_BAR] = pkSlots;
     pkSlots->Release();
 
     // The content runs a few rows past the page: the bottom line keeps to the page's last row.
-    KvUI_ButtonGroupCtrl* pkButtons =
-        rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル"}, true, false);
+    KvUI_ButtonGroupCtrl* pkButtons = rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル"}, true, false);
     rd::PlaceBottomLine(this);
-    rd::Keep(controls[BUTTON_GROUP], pkButtons);
+    controls[BUTTON_GROUP] = pkButtons;
     pkButtons->Release();
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, rd::PAGE_WIDTH, rd::PAGE_HEIGHT);
 
@@ -96,17 +95,16 @@ RvUI_LearnPartnerSkillCtrl::RvUI_LearnPartnerSkillCtrl(int32_t iOwnerHandle, int
 RvUI_LearnPartnerSkillCtrl::RvUI_LearnPartnerSkillCtrl(const RvUI_LearnPartnerSkillCtrl& kOther)
     : KvUI_TabContentsCtrl(kOther), mode(kOther.mode)
 {
-    rvui_detail::CopyReferences(controls, kOther.controls, CONTROL_COUNT);
+    controls = kOther.controls;
 }
 
 RvUI_LearnPartnerSkillCtrl::~RvUI_LearnPartnerSkillCtrl()
 {
-    rvui_detail::DropReferences(controls, CONTROL_COUNT);
 }
 
 GCtrl* RvUI_LearnPartnerSkillCtrl::GetControl(int iIndex) const
 {
-    return iIndex >= 0 && iIndex < CONTROL_COUNT ? static_cast<GCtrl*>(controls[iIndex]) : nullptr;
+    return iIndex >= 0 && iIndex < CONTROL_COUNT ? static_cast<GCtrl*>(controls[iIndex].Get()) : nullptr;
 }
 
 KvUI_TableCtrl* RvUI_LearnPartnerSkillCtrl::GetTable(int32_t iSubId) const

@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ClassRecord.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TabContentsCtrl.h"
 
+#include <array>
 #include <cstdint>
 
 class KvUI_TableCtrl;
@@ -40,6 +41,6 @@ public:
 private:
     void ShowMode(int32_t iMode);
 
-    GObject* controls[CONTROL_COUNT] = {};
+    std::array<GRef<GObject>, CONTROL_COUNT> controls;
     int32_t mode = -1;
 };

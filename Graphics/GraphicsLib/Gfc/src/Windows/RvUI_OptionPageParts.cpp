@@ -47,7 +47,7 @@ GBoxLayout* AddChoiceCaption(GBoxLayout* pkContainer, int32_t iCaptionId, bool b
 }
 
 // The buttons of one row share the first one's selection: the group's value is the toggle value of the checked one.
-void MakeChoiceButtons(KvUI_RadioButtonCtrl** apkButtons, int iCount, GBoxLayout* pkLayout, const int32_t* aiTexts,
+void MakeChoiceButtons(GRef<KvUI_RadioButtonCtrl>* apkButtons, int iCount, GBoxLayout* pkLayout, const int32_t* aiTexts,
                        int32_t iHandle, int32_t iPage, const int32_t* aiSubIds, bool bSideBySide, uint32_t uiItemFlags)
 {
     for (int i = 0; i < iCount; ++i) {
@@ -63,7 +63,7 @@ void MakeChoiceButtons(KvUI_RadioButtonCtrl** apkButtons, int iCount, GBoxLayout
         else
             rd::AddFixed(pkLayout, pkButton, CaptionedWidth(pkButton), 16);
         rd::AddGap(pkLayout, 2, 2);
-        apkButtons[i] = pkButton;
+        apkButtons[i].Adopt(pkButton);
     }
 }
 
@@ -128,9 +128,9 @@ KvUI_SliderCtrl* AddOptionSliderRow(GBoxLayout* pkInner, int32_t iCaptionId, con
     rd::AddGap(pkRow, 12, 12);
     rd::AddCaption(pkRow, pcLeft, -1, 0);
     rd::AddGap(pkRow, 3, 3);
-    KvUI_SliderCtrl* pkSlider = n == 0 ? new KvUI_SliderCtrl()
-                                       : new KvUI_SliderCtrl(GRange{0, n - 1}, 0, true, 0x400000, 0, 0,
-                                                             GFC_Control_StandardSlider_Style);
+    KvUI_SliderCtrl* pkSlider =
+        n == 0 ? new KvUI_SliderCtrl()
+               : new KvUI_SliderCtrl(GRange{0, n - 1}, 0, true, 0x400000, 0, 0, GFC_Control_StandardSlider_Style);
     if (n > 0 && pkSlider->GetRangeAccess())
         pkSlider->SetRange(GRange{0, n - 1}, 2);
     pkSlider->SetName(("Slider" + std::to_string(iSubId)).c_str());
@@ -142,17 +142,17 @@ KvUI_SliderCtrl* AddOptionSliderRow(GBoxLayout* pkInner, int32_t iCaptionId, con
     return pkSlider;
 }
 
-void AddOptionChoiceList(KvUI_RadioButtonCtrl* apkButtons[2], GBoxLayout* pkContainer, int32_t iCaptionId,
+void AddOptionChoiceList(GRef<KvUI_RadioButtonCtrl> apkButtons[2], GBoxLayout* pkContainer, int32_t iCaptionId,
                          int32_t iFirstText, int32_t iSecondText, int32_t iHandle, int32_t iPage,
                          const int32_t aiSubIds[2])
 {
     const int32_t aiTexts[2] = {iFirstText, iSecondText};
-    MakeChoiceButtons(apkButtons, 2, AddChoiceCaption(pkContainer, iCaptionId, true), aiTexts, iHandle, iPage,
-                      aiSubIds, false, 0);
+    MakeChoiceButtons(apkButtons, 2, AddChoiceCaption(pkContainer, iCaptionId, true), aiTexts, iHandle, iPage, aiSubIds,
+                      false, 0);
     rd::AddGap(pkContainer, 7, 7);
 }
 
-void AddOptionChoiceRow(KvUI_RadioButtonCtrl* apkButtons[2], GBoxLayout* pkContainer, int32_t iCaptionId,
+void AddOptionChoiceRow(GRef<KvUI_RadioButtonCtrl> apkButtons[2], GBoxLayout* pkContainer, int32_t iCaptionId,
                         int32_t iFirstText, int32_t iSecondText, int32_t iHandle, int32_t iPage,
                         const int32_t aiSubIds[2])
 {
@@ -162,7 +162,7 @@ void AddOptionChoiceRow(KvUI_RadioButtonCtrl* apkButtons[2], GBoxLayout* pkConta
     rd::AddGap(pkContainer, 7, 7);
 }
 
-void AddOptionChoiceRow4(KvUI_RadioButtonCtrl* apkButtons[4], GBoxLayout* pkContainer, int32_t iCaptionId,
+void AddOptionChoiceRow4(GRef<KvUI_RadioButtonCtrl> apkButtons[4], GBoxLayout* pkContainer, int32_t iCaptionId,
                          const int32_t aiTexts[4], int32_t iHandle, int32_t iPage, const int32_t aiSubIds[4])
 {
     MakeChoiceButtons(apkButtons, 4, AddChoiceCaption(pkContainer, iCaptionId, false), aiTexts, iHandle, iPage,
@@ -184,21 +184,12 @@ KvUI_CheckBoxCtrl* AddOptionCheckRow(GBoxLayout* pkContainer, int32_t iTextId, i
     return pkCheck;
 }
 
-GCtrl* FindChoice(KvUI_RadioButtonCtrl* const* apkButtons, int iCount, int32_t iSubId)
+GCtrl* FindChoice(const GRef<KvUI_RadioButtonCtrl>* apkButtons, int iCount, int32_t iSubId)
 {
     for (int i = 0; i < iCount; ++i)
         if (apkButtons[i] && apkButtons[i]->GetGCD().m_iSubId == iSubId)
             return apkButtons[i];
     return nullptr;
-}
-
-void ReleaseAll(GObject** apkSlots, int iCount)
-{
-    for (int i = iCount - 1; i >= 0; --i)
-        if (apkSlots[i]) {
-            apkSlots[i]->Release();
-            apkSlots[i] = nullptr;
-        }
 }
 
 } // namespace rvui_option

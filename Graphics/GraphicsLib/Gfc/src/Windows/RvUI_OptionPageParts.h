@@ -5,6 +5,7 @@
 
 #include <gfc/GCtrl.h>
 #include <gfc/GLayout.h>
+#include <gfc/GObject.h>
 #include <gfc/GString.h>
 
 #include <cstdint>
@@ -35,14 +36,14 @@ KvUI_ButtonGroupCtrl* AddOptionButtonBar(GBoxLayout* pkOuter, int32_t iHandle, i
 KvUI_SliderCtrl* AddOptionSliderRow(GBoxLayout* pkInner, int32_t iCaptionId, const char16_t* pcLeft,
                                     const char16_t* pcRight, int32_t iHandle, int32_t iPage, int32_t iSubId, int n);
 // Two choice buttons under a caption, as a column of the container; references go into apkButtons.
-void AddOptionChoiceList(KvUI_RadioButtonCtrl* apkButtons[2], GBoxLayout* pkContainer, int32_t iCaptionId,
+void AddOptionChoiceList(GRef<KvUI_RadioButtonCtrl> apkButtons[2], GBoxLayout* pkContainer, int32_t iCaptionId,
                          int32_t iFirstText, int32_t iSecondText, int32_t iHandle, int32_t iPage,
                          const int32_t aiSubIds[2]);
 // Two or four choice buttons side by side (80 x 16) under a caption.
-void AddOptionChoiceRow(KvUI_RadioButtonCtrl* apkButtons[2], GBoxLayout* pkContainer, int32_t iCaptionId,
+void AddOptionChoiceRow(GRef<KvUI_RadioButtonCtrl> apkButtons[2], GBoxLayout* pkContainer, int32_t iCaptionId,
                         int32_t iFirstText, int32_t iSecondText, int32_t iHandle, int32_t iPage,
                         const int32_t aiSubIds[2]);
-void AddOptionChoiceRow4(KvUI_RadioButtonCtrl* apkButtons[4], GBoxLayout* pkContainer, int32_t iCaptionId,
+void AddOptionChoiceRow4(GRef<KvUI_RadioButtonCtrl> apkButtons[4], GBoxLayout* pkContainer, int32_t iCaptionId,
                          const int32_t aiTexts[4], int32_t iHandle, int32_t iPage, const int32_t aiSubIds[4]);
 KvUI_CheckBoxCtrl* AddOptionCheckRow(GBoxLayout* pkContainer, int32_t iTextId, int32_t iHandle, int32_t iPage,
                                      int32_t iSubId);
@@ -50,8 +51,6 @@ KvUI_CheckBoxCtrl* AddOptionCheckRow(GBoxLayout* pkContainer, int32_t iTextId, i
 GLabelCtrl* AddOptionLabel(GBoxLayout* pkLayout, int32_t iTextId, uint32_t uiLabelFlags);
 
 // The button of the choice row whose sub id is asked, null when none of them carries it.
-GCtrl* FindChoice(KvUI_RadioButtonCtrl* const* apkButtons, int iCount, int32_t iSubId);
-// Counted references released from the last slot.
-void ReleaseAll(GObject** apkSlots, int iCount);
+GCtrl* FindChoice(const GRef<KvUI_RadioButtonCtrl>* apkButtons, int iCount, int32_t iSubId);
 
 } // namespace rvui_option

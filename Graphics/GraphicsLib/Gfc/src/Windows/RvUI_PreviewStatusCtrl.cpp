@@ -35,7 +35,7 @@ RvUI_PreviewStatusCtrl::RvUI_PreviewStatusCtrl(int32_t iOwnerHandle, int32_t iPa
         pkLabel->SetName(("Label" + std::to_string(n)).c_str());
         rd::SetLabelFont(pkLabel, GFC_Control_Theme_KvUI_Theme_Font_12pt);
         rd::AddFixed(pkRow, pkLabel, iWidth, -1, uiItemFlags);
-        rd::Keep(controls[n], pkLabel);
+        controls[n] = pkLabel;
         pkLabel->Release();
     };
 
@@ -91,7 +91,7 @@ RvUI_PreviewStatusCtrl::RvUI_PreviewStatusCtrl(int32_t iOwnerHandle, int32_t iPa
         AddTable(pkTable);
         for (int i = 0; i < 3; ++i)
             pkTable->InsertItem(-1, 1, true, true);
-        rd::Keep(controls[EQUIPMENT_TABLE], pkTable);
+        controls[EQUIPMENT_TABLE] = pkTable;
         pkTable->Release();
     } else {
         RvUI_ShortcutCtrl* pkSlots = new RvUI_ShortcutCtrl(iOwnerHandle, 0, 1, iPage, 0);
@@ -99,7 +99,7 @@ RvUI_PreviewStatusCtrl::RvUI_PreviewStatusCtrl(int32_t iOwnerHandle, int32_t iPa
         rd::AddFixed(pkColumn, pkSlots, -1, -1, 51);
         if (KvUI_TableCtrl* pkSlotTable = pkSlots->GetSlotCtrl(-1))
             AddTable(pkSlotTable);
-        rd::Keep(controls[SLOT_BAR], pkSlots);
+        controls[SLOT_BAR] = pkSlots;
         pkSlots->Release();
     }
 
@@ -117,7 +117,7 @@ RvUI_PreviewStatusCtrl::RvUI_PreviewStatusCtrl(int32_t iOwnerHandle, int32_t iPa
     if (GCtrl* pkTable = GetControl(EQUIPMENT_TABLE); pkTable && pkTable->GetPreferredSize(kTable, 1))
         iPreviewWidth = std::min(PREVIEW_WIDTH, rd::PAGE_WIDTH - 11 - kTable.width);
     rd::AddFixed(pkRight, pkPreview, iPreviewWidth, 361);
-    rd::Keep(controls[PREVIEW], pkPreview);
+    controls[PREVIEW] = pkPreview;
     pkPreview->Release();
     static const struct
     {
@@ -139,7 +139,7 @@ RvUI_PreviewStatusCtrl::RvUI_PreviewStatusCtrl(int32_t iOwnerHandle, int32_t iPa
             pkHelp->Release();
         }
         pkPreview->AddChild(pkButton);
-        rd::Keep(controls[b.iControl], pkButton);
+        controls[b.iControl] = pkButton;
         pkButton->Release();
     }
 
@@ -153,24 +153,23 @@ RvUI_PreviewStatusCtrl::RvUI_PreviewStatusCtrl(int32_t iOwnerHandle, int32_t iPa
     if (bPartner)
         if (KvUI_ButtonCtrl* pkUse = pkButtons->GetButton(1))
             pkUse->SetOption(1);
-    rd::Keep(controls[BUTTON_GROUP], pkButtons);
+    controls[BUTTON_GROUP] = pkButtons;
     pkButtons->Release();
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, rd::PAGE_WIDTH, rd::PAGE_HEIGHT);
 }
 
 RvUI_PreviewStatusCtrl::RvUI_PreviewStatusCtrl(const RvUI_PreviewStatusCtrl& kOther) : KvUI_TabContentsCtrl(kOther)
 {
-    rvui_detail::CopyReferences(controls, kOther.controls, CONTROL_COUNT);
+    controls = kOther.controls;
 }
 
 RvUI_PreviewStatusCtrl::~RvUI_PreviewStatusCtrl()
 {
-    rvui_detail::DropReferences(controls, CONTROL_COUNT);
 }
 
 GCtrl* RvUI_PreviewStatusCtrl::GetControl(int iIndex) const
 {
-    return iIndex >= 0 && iIndex < CONTROL_COUNT ? static_cast<GCtrl*>(controls[iIndex]) : nullptr;
+    return iIndex >= 0 && iIndex < CONTROL_COUNT ? static_cast<GCtrl*>(controls[iIndex].Get()) : nullptr;
 }
 
 KvUI_TableCtrl* RvUI_PreviewStatusCtrl::GetTable() const

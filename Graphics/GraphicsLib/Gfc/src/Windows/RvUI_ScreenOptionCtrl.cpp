@@ -18,40 +18,30 @@ RvUI_ScreenOptionCtrl::RvUI_ScreenOptionCtrl(int32_t iOwnerHandle, int32_t iPage
     SetName("ScreenPage");
     GBoxLayout* pkOuter = nullptr;
     GVBoxLayout* pkInner = ro::BuildOptionPageFrame(this, pkOuter);
-    gamma = ro::AddOptionSliderRow(pkInner, 52106, ro::Text(52107).GetBuffer(),
-                                   ro::Text(52108).GetBuffer(), iOwnerHandle, iPage, 0, 0);
+    gamma.Adopt(ro::AddOptionSliderRow(pkInner, 52106, ro::Text(52107).GetBuffer(), ro::Text(52108).GetBuffer(),
+                                       iOwnerHandle, iPage, 0, 0));
     GHBoxLayout* pkChoices = rvui_detail::AddRow(pkInner);
     const int32_t aiQuake[2] = {0, 1};
     ro::AddOptionChoiceList(quake, pkChoices, 52109, 52110, 52111, iOwnerHandle, iPage, aiQuake);
     rvui_detail::AddGap(pkChoices, 30, 30);
     const int32_t aiBlur[2] = {2, 3};
     ro::AddOptionChoiceList(blur, pkChoices, 52112, 52110, 52111, iOwnerHandle, iPage, aiBlur);
-    buttons = ro::AddOptionButtonBar(pkOuter, iOwnerHandle, iPage);
+    buttons.Adopt(ro::AddOptionButtonBar(pkOuter, iOwnerHandle, iPage));
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, ro::PAGE_WIDTH, ro::PAGE_HEIGHT);
 }
 
 RvUI_ScreenOptionCtrl::RvUI_ScreenOptionCtrl(const RvUI_ScreenOptionCtrl& kOther) : KvUI_TabContentsCtrl(kOther)
 {
-    Hold(buttons, kOther.buttons);
-    Hold(gamma, kOther.gamma);
+    buttons = kOther.buttons;
+    gamma = kOther.gamma;
     for (int i = 0; i < 2; ++i) {
-        Hold(quake[i], kOther.quake[i]);
-        Hold(blur[i], kOther.blur[i]);
+        quake[i] = kOther.quake[i];
+        blur[i] = kOther.blur[i];
     }
 }
 
 RvUI_ScreenOptionCtrl::~RvUI_ScreenOptionCtrl()
 {
-    ReleaseControls();
-}
-
-void RvUI_ScreenOptionCtrl::ReleaseControls()
-{
-    GObject* apkSlots[] = {buttons, gamma, quake[0], quake[1], blur[0], blur[1]};
-    rvui_option::ReleaseAll(apkSlots, static_cast<int>(sizeof(apkSlots) / sizeof(apkSlots[0])));
-    buttons = nullptr;
-    gamma = nullptr;
-    quake[0] = quake[1] = blur[0] = blur[1] = nullptr;
 }
 
 GCtrl* RvUI_ScreenOptionCtrl::FindControl(const GCD& kGCD) const

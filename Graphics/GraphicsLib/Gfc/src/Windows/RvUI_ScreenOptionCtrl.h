@@ -1,8 +1,9 @@
 #pragma once
-// The option window's screen page (page 0): the gamma slider and the screen-shake and weapon-trail choices. The page holds no option values; its controls carry the
-// addresses through which the option task sets them.
+// The option window's screen page (page 0): the gamma slider and the screen-shake and weapon-trail choices. The page
+// holds no option values; its controls carry the addresses through which the option task sets them.
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ClassRecord.h"
+#include <gfc/GObject.h>
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TabContentsCtrl.h"
 
 #include <cstdint>
@@ -31,10 +32,8 @@ public:
     bool GetSizeHint(GSize& kOut) { return CalcPreferredSize(kOut, 0); }
 
 private:
-    void ReleaseControls();
-
-    KvUI_ButtonGroupCtrl* buttons = nullptr;
-    KvUI_SliderCtrl* gamma = nullptr;
-    KvUI_RadioButtonCtrl* quake[2] = {};
-    KvUI_RadioButtonCtrl* blur[2] = {};
+    GRef<KvUI_ButtonGroupCtrl> buttons;
+    GRef<KvUI_SliderCtrl> gamma;
+    GRef<KvUI_RadioButtonCtrl> quake[2];
+    GRef<KvUI_RadioButtonCtrl> blur[2];
 };

@@ -52,7 +52,7 @@ RvUI_SkillListCtrl::RvUI_SkillListCtrl(int32_t iOwnerHandle, int32_t iPage)
     rd::AddBlackLine(pkLayout);
     KvUI_ScrollPanelCtrl* pkPanel = nullptr;
     GCtrl* pkContent = rd::AddSectionArea(pkLayout, pkPanel);
-    rd::Keep(controls[SCROLL_PANEL], pkPanel);
+    controls[SCROLL_PANEL] = pkPanel;
     pkPanel->Release();
     for (int32_t s = 0; s < SECTIONS; ++s) {
         const char16_t* pcTitle = SectionTitle(s);
@@ -63,34 +63,33 @@ RvUI_SkillListCtrl::RvUI_SkillListCtrl(int32_t iOwnerHandle, int32_t iPage)
         KvUI_TableCtrl* pkTable =
             rd::AddSection(pkContent, pcTitle, iOwnerHandle, iPage, s, TABLE_WIDTH, &pkForm, &pkRow);
         AddTable(pkTable);
-        rd::Keep(controls[s], pkTable);
-        rd::Keep(controls[FIRST_TABLE_ROW + s], pkRow);
-        rd::Keep(controls[FIRST_FORM + s], pkForm);
+        controls[s] = pkTable;
+        controls[FIRST_TABLE_ROW + s] = pkRow;
+        controls[FIRST_FORM + s] = pkForm;
         pkTable->Release();
     }
     KvUI_ButtonGroupCtrl* pkButtons = rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル", u"使用"});
     if (KvUI_ButtonCtrl* pkUse = pkButtons->GetButton(1))
         pkUse->SetOption(1);
-    rd::Keep(controls[BUTTON_GROUP], pkButtons);
+    controls[BUTTON_GROUP] = pkButtons;
     pkButtons->Release();
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, rd::PAGE_WIDTH, rd::PAGE_HEIGHT);
 }
 
 RvUI_SkillListCtrl::RvUI_SkillListCtrl(const RvUI_SkillListCtrl& kOther) : KvUI_TabContentsCtrl(kOther)
 {
-    rvui_detail::CopyReferences(controls, kOther.controls, CONTROL_COUNT);
+    controls = kOther.controls;
 }
 
 RvUI_SkillListCtrl::~RvUI_SkillListCtrl()
 {
-    rvui_detail::DropReferences(controls, CONTROL_COUNT);
 }
 
 GCtrl* RvUI_SkillListCtrl::GetControl(int iIndex) const
 {
     if (iIndex < 0 || iIndex >= CONTROL_COUNT || (iIndex >= FIRST_TABLE_ROW && iIndex < BUTTON_GROUP))
         return nullptr;
-    return static_cast<GCtrl*>(controls[iIndex]);
+    return static_cast<GCtrl*>(controls[iIndex].Get());
 }
 
 KvUI_TableCtrl* RvUI_SkillListCtrl::GetTable(int32_t iSection) const

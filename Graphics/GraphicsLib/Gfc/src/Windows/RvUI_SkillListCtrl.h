@@ -6,6 +6,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ClassRecord.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TabContentsCtrl.h"
 
+#include <array>
 #include <cstdint>
 
 class KvUI_ScrollPanelCtrl;
@@ -37,5 +38,5 @@ public:
     bool CalcPreferredSize(GSize& kOut, int iSizeKind) override;
 
 private:
-    GObject* controls[CONTROL_COUNT] = {};
+    std::array<GRef<GObject>, CONTROL_COUNT> controls;
 };

@@ -4,6 +4,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
 
 #include <gfc/GCtrl.h>
 
@@ -19,10 +20,23 @@ int CaptionWidth(int32_t iTextId);
 // column) beside them; the window holds a reference to each icon in apkIcons.
 void PlaceSortHeaders(GCtrl* pkWindow, int32_t iHandle, const int32_t aiTexts[COLUMNS],
                       KvUI_IconCtrl* apkIcons[COLUMNS]);
+inline void PlaceSortHeaders(GCtrl* pkWindow, int32_t iHandle, const int32_t aiTexts[COLUMNS],
+                             GRef<KvUI_IconCtrl> apkIcons[COLUMNS])
+{
+    rvui_dialog::FillHeld(apkIcons, COLUMNS,
+                          [&](KvUI_IconCtrl** apkPlain) { PlaceSortHeaders(pkWindow, iHandle, aiTexts, apkPlain); });
+}
 // Check-mode buttons from x 3 with 4 pixels between them, each as wide as its caption, addressed by the window's
 // handle and its index; the window holds a reference to each in apkButtons.
 void PlaceStripButtons(GCtrl* pkStrip, int32_t iHandle, const int32_t* aiTexts, const char* const* apcNames, int iCount,
                        KvUI_ButtonCtrl** apkButtons);
+inline void PlaceStripButtons(GCtrl* pkStrip, int32_t iHandle, const int32_t* aiTexts, const char* const* apcNames,
+                              int iCount, GRef<KvUI_ButtonCtrl>* apkButtons)
+{
+    rvui_dialog::FillHeld(apkButtons, iCount, [&](KvUI_ButtonCtrl** apkPlain) {
+        PlaceStripButtons(pkStrip, iHandle, aiTexts, apcNames, iCount, apkPlain);
+    });
+}
 // Control flag 0x2: disabled.
 void SetDisabled(GCtrl* pkControl, bool bDisabled);
 

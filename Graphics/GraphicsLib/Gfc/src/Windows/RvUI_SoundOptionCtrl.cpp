@@ -21,38 +21,30 @@ RvUI_SoundOptionCtrl::RvUI_SoundOptionCtrl(int32_t iOwnerHandle, int32_t iPage)
     const GString kLow = ro::Text(52130), kHigh = ro::Text(52131);
     ro::AddOptionLabel(pkInner, 52128, 0);
     rvui_detail::AddGap(pkInner, 7, 7);
-    musicOff = ro::AddOptionCheckRow(pkInner, 52129, iOwnerHandle, iPage, 0);
-    musicVolume = ro::AddOptionSliderRow(pkInner, 0, kLow.GetBuffer(), kHigh.GetBuffer(), iOwnerHandle, iPage, 0, 5);
+    musicOff.Adopt(ro::AddOptionCheckRow(pkInner, 52129, iOwnerHandle, iPage, 0));
+    musicVolume.Adopt(
+        ro::AddOptionSliderRow(pkInner, 0, kLow.GetBuffer(), kHigh.GetBuffer(), iOwnerHandle, iPage, 0, 5));
     rvui_detail::AddGap(pkInner, 10, 10);
     ro::AddOptionLabel(pkInner, 52132, 0);
     rvui_detail::AddGap(pkInner, 7, 7);
-    effectOff = ro::AddOptionCheckRow(pkInner, 52129, iOwnerHandle, iPage, 1);
-    effectVolume = ro::AddOptionSliderRow(pkInner, 0, kLow.GetBuffer(), kHigh.GetBuffer(), iOwnerHandle, iPage, 1, 5);
-    buttons = ro::AddOptionButtonBar(pkOuter, iOwnerHandle, iPage);
+    effectOff.Adopt(ro::AddOptionCheckRow(pkInner, 52129, iOwnerHandle, iPage, 1));
+    effectVolume.Adopt(
+        ro::AddOptionSliderRow(pkInner, 0, kLow.GetBuffer(), kHigh.GetBuffer(), iOwnerHandle, iPage, 1, 5));
+    buttons.Adopt(ro::AddOptionButtonBar(pkOuter, iOwnerHandle, iPage));
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, ro::PAGE_WIDTH, ro::PAGE_HEIGHT);
 }
 
 RvUI_SoundOptionCtrl::RvUI_SoundOptionCtrl(const RvUI_SoundOptionCtrl& kOther) : KvUI_TabContentsCtrl(kOther)
 {
-    Hold(buttons, kOther.buttons);
-    Hold(musicVolume, kOther.musicVolume);
-    Hold(effectVolume, kOther.effectVolume);
-    Hold(musicOff, kOther.musicOff);
-    Hold(effectOff, kOther.effectOff);
+    buttons = kOther.buttons;
+    musicVolume = kOther.musicVolume;
+    effectVolume = kOther.effectVolume;
+    musicOff = kOther.musicOff;
+    effectOff = kOther.effectOff;
 }
 
 RvUI_SoundOptionCtrl::~RvUI_SoundOptionCtrl()
 {
-    ReleaseControls();
-}
-
-void RvUI_SoundOptionCtrl::ReleaseControls()
-{
-    GObject* apkSlots[] = {buttons, musicVolume, effectVolume, musicOff, effectOff};
-    rvui_option::ReleaseAll(apkSlots, static_cast<int>(sizeof(apkSlots) / sizeof(apkSlots[0])));
-    buttons = nullptr;
-    musicVolume = effectVolume = nullptr;
-    musicOff = effectOff = nullptr;
 }
 
 GCtrl* RvUI_SoundOptionCtrl::FindControl(const GCD& kGCD) const

@@ -1,8 +1,9 @@
 #pragma once
-// The option window's sound page (page 2): music and effect volume sliders and their off boxes. The page holds no option values; its controls carry the
-// addresses through which the option task sets them.
+// The option window's sound page (page 2): music and effect volume sliders and their off boxes. The page holds no
+// option values; its controls carry the addresses through which the option task sets them.
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ClassRecord.h"
+#include <gfc/GObject.h>
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TabContentsCtrl.h"
 
 #include <cstdint>
@@ -31,11 +32,9 @@ public:
     bool GetSizeHint(GSize& kOut) { return CalcPreferredSize(kOut, 0); }
 
 private:
-    void ReleaseControls();
-
-    KvUI_ButtonGroupCtrl* buttons = nullptr;
-    KvUI_SliderCtrl* musicVolume = nullptr;
-    KvUI_SliderCtrl* effectVolume = nullptr;
-    KvUI_CheckBoxCtrl* musicOff = nullptr;
-    KvUI_CheckBoxCtrl* effectOff = nullptr;
+    GRef<KvUI_ButtonGroupCtrl> buttons;
+    GRef<KvUI_SliderCtrl> musicVolume;
+    GRef<KvUI_SliderCtrl> effectVolume;
+    GRef<KvUI_CheckBoxCtrl> musicOff;
+    GRef<KvUI_CheckBoxCtrl> effectOff;
 };

@@ -2,12 +2,14 @@
 // What the treasure and contract windows share: the accept-style image button with its strip of four 28-pixel
 // states, the timer bar with its "mm:ss" text, and the bar of two text buttons pushed to either end.
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
+
 #include <cstdint>
 
 class GCtrl;
 class GImageCtrl;
 class KvUI_BitmapFontCtrl;
-class KvUI_ButtonCtrl;
 class KvUI_ImgButtonCtrl;
 
 namespace rvui_treasure {
@@ -30,6 +32,18 @@ void ShowTime(KvUI_BitmapFontCtrl* pkTimer, int32_t iMinutes, int32_t iSeconds);
 // its caption: 7 pixels a display column and 14.
 GImageCtrl* PlaceButtonBar(GCtrl* pkWindow, int iY, const int32_t (&aiTextIds)[2], const int (&aiWidths)[2],
                            KvUI_ButtonCtrl* (&apkButtons)[2]);
+inline GImageCtrl* PlaceButtonBar(GCtrl* pkWindow, int iY, const int32_t (&aiTextIds)[2], const int (&aiWidths)[2],
+                                  GRef<KvUI_ButtonCtrl> (&apkButtons)[2])
+{
+    GImageCtrl* pkBar = nullptr;
+    rvui_dialog::FillHeld(apkButtons, 2, [&](KvUI_ButtonCtrl** apkPlain) {
+        KvUI_ButtonCtrl* apkPair[2] = {apkPlain[0], apkPlain[1]};
+        pkBar = PlaceButtonBar(pkWindow, iY, aiTextIds, aiWidths, apkPair);
+        apkPlain[0] = apkPair[0];
+        apkPlain[1] = apkPair[1];
+    });
+    return pkBar;
+}
 int CaptionWidth(int32_t iTextId);
 // A button of the bar at its new width, the bar laid out again.
 void ResizeInBar(GImageCtrl* pkBar, GCtrl* pkButton, int iWidth);

@@ -58,21 +58,20 @@ void SetLevel(KvUI_BitmapFontCtrl* pkLevel, int32_t iLevel)
 
 void BuildDevilRow(GCtrl* pkRowBackground, int iStripX, int iStripY, GImageCtrl* pkPicture, DevilRow& kRow)
 {
-    using rvui_dialog::Hold;
     using rvui_dialog::Place;
     GImageCtrl* pkHeader =
         Place(pkRowBackground, rvui_dialog::MakeFilledBox(STRIP_COLOR, 768), "Header", iStripX, iStripY, 208, 17);
     GImageCtrl* pkBody =
         Place(pkRowBackground, rvui_dialog::MakeFilledBox(STRIP_COLOR, 768), "Body", iStripX, iStripY + 19, 208, 36);
-    Hold(kRow.name, Place(pkHeader, MakeLabel(u"", 7), "Name", 6, 0, 208, 17));
-    Hold(kRow.picture, Place(pkBody, pkPicture, "Picture", 2, 2, 32, 32));
+    kRow.name = Place(pkHeader, MakeLabel(u"", 7), "Name", 6, 0, 208, 17);
+    kRow.picture = Place(pkBody, pkPicture, "Picture", 2, 2, 32, 32);
     GImageCtrl* pkMarker = MakeMarker();
     GBitmap* pkBitmap = pkMarker->GetBitmap();
-    Hold(kRow.marker, Place(pkPicture, pkMarker, "Marker", 0, 0, pkBitmap ? pkBitmap->GetWidth() : 0,
-                            pkBitmap ? pkBitmap->GetHeight() : 0));
-    Hold(kRow.firstText, Place(pkBody, MakeLabel(u"", 7), "FirstText", 36, 2, 132, 16));
-    Hold(kRow.secondText, Place(pkBody, MakeLabel(u"", 7), "SecondText", 36, 18, 132, 16));
-    Hold(kRow.level, Place(pkBody, rvui_expert::MakeFontText(6, LEVEL_COLOR, nullptr), "Level", 172, 6, 40, 12));
+    kRow.marker = Place(pkPicture, pkMarker, "Marker", 0, 0, pkBitmap ? pkBitmap->GetWidth() : 0,
+                        pkBitmap ? pkBitmap->GetHeight() : 0);
+    kRow.firstText = Place(pkBody, MakeLabel(u"", 7), "FirstText", 36, 2, 132, 16);
+    kRow.secondText = Place(pkBody, MakeLabel(u"", 7), "SecondText", 36, 18, 132, 16);
+    kRow.level = Place(pkBody, rvui_expert::MakeFontText(6, LEVEL_COLOR, nullptr), "Level", 172, 6, 40, 12);
 }
 
 void ShowDevil(DevilRow& kRow, const TriUnionDevilView& kView)
@@ -99,18 +98,12 @@ void ShowDevil(DevilRow& kRow, const TriUnionDevilView& kView)
 
 void ReleaseDevilRow(DevilRow& kRow)
 {
-    DevilRow kEmpty;
-    HoldDevilRow(kRow, kEmpty);
+    kRow = DevilRow();
 }
 
 void HoldDevilRow(DevilRow& kRow, const DevilRow& kOther)
 {
-    rvui_dialog::Hold(kRow.name, kOther.name);
-    rvui_dialog::Hold(kRow.picture, kOther.picture);
-    rvui_dialog::Hold(kRow.marker, kOther.marker);
-    rvui_dialog::Hold(kRow.firstText, kOther.firstText);
-    rvui_dialog::Hold(kRow.secondText, kOther.secondText);
-    rvui_dialog::Hold(kRow.level, kOther.level);
+    kRow = kOther;
 }
 
 void FillItemPayload(KvUI_IconEventData& kData, const TriUnionItemView& kView)

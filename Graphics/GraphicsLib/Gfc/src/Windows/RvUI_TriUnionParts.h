@@ -4,9 +4,11 @@
 // windows, and the payload of a reward item slot.
 
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 
 #include <gfc/GCtrl.h>
 #include <gfc/GImageCtrl.h>
+#include <gfc/GLabelCtrl.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -90,12 +92,12 @@ void SetLevel(KvUI_BitmapFontCtrl* pkLevel, int32_t iLevel);
 // The controls of one devil row (the picture is an image control or an image button).
 struct DevilRow
 {
-    GLabelCtrl* name = nullptr;
-    GImageCtrl* picture = nullptr;
-    GImageCtrl* marker = nullptr;
-    GLabelCtrl* firstText = nullptr;
-    GLabelCtrl* secondText = nullptr;
-    KvUI_BitmapFontCtrl* level = nullptr;
+    GRef<GLabelCtrl> name;
+    GRef<GImageCtrl> picture;
+    GRef<GImageCtrl> marker;
+    GRef<GLabelCtrl> firstText;
+    GRef<GLabelCtrl> secondText;
+    GRef<KvUI_BitmapFontCtrl> level;
 };
 // The name strip at (iStripX, iStripY) and the body strip below it, holding the picture (made by the caller) at
 // (2, 2), its marker, the two text lines at (36, 2) and (36, 18) and the level at (172, 6); the row holds a

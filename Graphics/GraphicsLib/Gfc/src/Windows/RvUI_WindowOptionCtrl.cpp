@@ -33,7 +33,7 @@ RvUI_WindowOptionCtrl::RvUI_WindowOptionCtrl(int32_t iOwnerHandle, int32_t iPage
     GVBoxLayout* pkInner = ro::BuildOptionPageFrame(this, pkOuter);
     const int32_t aiTypeTexts[4] = {52137, 52138, 52139, 52140}, aiTypes[4] = {3, 4, 5, 6};
     ro::AddOptionChoiceRow4(shortcutType, pkInner, 52136, aiTypeTexts, iOwnerHandle, iPage, aiTypes);
-    shortcutCount = ro::AddOptionSliderRow(pkInner, 52141, u"01", u"10", iOwnerHandle, iPage, 0, 10);
+    shortcutCount.Adopt(ro::AddOptionSliderRow(pkInner, 52141, u"01", u"10", iOwnerHandle, iPage, 0, 10));
     const int32_t aiLoot[2] = {7, 8};
     ro::AddOptionChoiceRow(loot, pkInner, 52142, 52143, 52144, iOwnerHandle, iPage, aiLoot);
     GLabelCtrl* pkNote = ro::AddOptionLabel(pkInner, 52145, 16);
@@ -46,46 +46,31 @@ RvUI_WindowOptionCtrl::RvUI_WindowOptionCtrl(int32_t iOwnerHandle, int32_t iPage
     ro::AddOptionLabel(pkRow, 52146, 0);
     rd::AddGap(pkRow, 3, 3);
     KvUI_WindowCtrl::AddVerticalDividerToLayout(pkRow, WINDOW_PAGE_DIVIDER, 12, 3, -1);
-    relocate = new KvUI_ButtonCtrl(59, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
+    relocate.Adopt(new KvUI_ButtonCtrl(59, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style));
     relocate->SetName("Relocate");
     relocate->SetText(ro::Text(52147));
     relocate->SetGCD(rd::PageGCD(iOwnerHandle, KvUI_ButtonCtrl::GCD_KIND, iPage, 0));
     rd::AddFixed(pkRow, relocate, 59, 17);
     KvUI_WindowCtrl::AddVerticalDividerToLayout(pkRow, WINDOW_PAGE_DIVIDER, 12, 3, -1);
-    buttons = ro::AddOptionButtonBar(pkOuter, iOwnerHandle, iPage);
+    buttons.Adopt(ro::AddOptionButtonBar(pkOuter, iOwnerHandle, iPage));
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, ro::PAGE_WIDTH, ro::PAGE_HEIGHT);
 }
 
 RvUI_WindowOptionCtrl::RvUI_WindowOptionCtrl(const RvUI_WindowOptionCtrl& kOther) : KvUI_TabContentsCtrl(kOther)
 {
-    Hold(buttons, kOther.buttons);
-    Hold(relocate, kOther.relocate);
-    Hold(shortcutCount, kOther.shortcutCount);
+    buttons = kOther.buttons;
+    relocate = kOther.relocate;
+    shortcutCount = kOther.shortcutCount;
     for (int i = 0; i < 2; ++i) {
-        Hold(unused[i], kOther.unused[i]);
-        Hold(loot[i], kOther.loot[i]);
+        unused[i] = kOther.unused[i];
+        loot[i] = kOther.loot[i];
     }
     for (int i = 0; i < 4; ++i)
-        Hold(shortcutType[i], kOther.shortcutType[i]);
+        shortcutType[i] = kOther.shortcutType[i];
 }
 
 RvUI_WindowOptionCtrl::~RvUI_WindowOptionCtrl()
 {
-    ReleaseControls();
-}
-
-void RvUI_WindowOptionCtrl::ReleaseControls()
-{
-    GObject* apkSlots[] = {buttons,         relocate,        unused[0],       unused[1],       shortcutCount,
-                           shortcutType[0], shortcutType[1], shortcutType[2], shortcutType[3], loot[0],
-                           loot[1]};
-    rvui_option::ReleaseAll(apkSlots, static_cast<int>(sizeof(apkSlots) / sizeof(apkSlots[0])));
-    buttons = nullptr;
-    relocate = nullptr;
-    shortcutCount = nullptr;
-    unused[0] = unused[1] = loot[0] = loot[1] = nullptr;
-    for (KvUI_RadioButtonCtrl*& pkButton : shortcutType)
-        pkButton = nullptr;
 }
 
 GCtrl* RvUI_WindowOptionCtrl::FindControl(const GCD& kGCD) const

@@ -1,8 +1,9 @@
 #pragma once
-// The option window's window page (page 4): the shortcut-bar type and count, loot and the window-layout reset button. The page holds no option values; its controls carry the
-// addresses through which the option task sets them.
+// The option window's window page (page 4): the shortcut-bar type and count, loot and the window-layout reset button.
+// The page holds no option values; its controls carry the addresses through which the option task sets them.
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ClassRecord.h"
+#include <gfc/GObject.h>
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TabContentsCtrl.h"
 
 #include <cstdint>
@@ -31,12 +32,10 @@ public:
     bool GetSizeHint(GSize& kOut) { return CalcPreferredSize(kOut, 0); }
 
 private:
-    void ReleaseControls();
-
-    KvUI_ButtonGroupCtrl* buttons = nullptr;
-    KvUI_ButtonCtrl* relocate = nullptr;
-    KvUI_RadioButtonCtrl* unused[2] = {}; // no control is built for them
-    KvUI_SliderCtrl* shortcutCount = nullptr;
-    KvUI_RadioButtonCtrl* shortcutType[4] = {};
-    KvUI_RadioButtonCtrl* loot[2] = {};
+    GRef<KvUI_ButtonGroupCtrl> buttons;
+    GRef<KvUI_ButtonCtrl> relocate;
+    GRef<KvUI_RadioButtonCtrl> unused[2]; // no control is built for them
+    GRef<KvUI_SliderCtrl> shortcutCount;
+    GRef<KvUI_RadioButtonCtrl> shortcutType[4];
+    GRef<KvUI_RadioButtonCtrl> loot[2];
 };

@@ -99,10 +99,6 @@ RvUI_Window_DevilBook::RvUI_Window_DevilBook(const RvUI_Window_DevilBook& kOther
     : KvUI_WindowCtrl(kOther), ui(kOther.ui), held(kOther.held), rows(kOther.rows), detail(kOther.detail),
       page(kOther.page)
 {
-    for (GObject* pkHeld : held)
-        pkHeld->AddRef();
-    if (ui.stageBitmap)
-        ui.stageBitmap->AddRef();
     std::copy(std::begin(kOther.tabState), std::end(kOther.tabState), tabState);
 }
 
@@ -110,20 +106,16 @@ RvUI_Window_DevilBook::~RvUI_Window_DevilBook()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
     rows.clear();
-    if (ui.stageBitmap)
-        ui.stageBitmap->Release();
-    for (auto it = held.rbegin(); it != held.rend(); ++it)
-        (*it)->Release();
-    held.clear();
     ui = Controls();
+    while (!held.empty())
+        held.pop_back();
 }
 
 // Keeps one reference of the control for the window's life.
 #define BOOK_KEEP(expr) BookKeep(held, (expr))
-template <class T> static T* BookKeep(std::vector<GObject*>& kHeld, T* pkControl)
+template <class T> static T* BookKeep(std::vector<GRef<GObject>>& kHeld, T* pkControl)
 {
-    pkControl->AddRef();
-    kHeld.push_back(pkControl);
+    kHeld.emplace_back(pkControl);
     return pkControl;
 }
 
@@ -451,9 +443,7 @@ void RvUI_Window_DevilBook::ShowSortButtons(int32_t iColumn, const uint8_t aucOr
 
 void RvUI_Window_DevilBook::SetStageTexture(IDirect3DTexture9* pkTexture)
 {
-    if (ui.stageBitmap)
-        ui.stageBitmap->Release();
-    ui.stageBitmap = pkTexture ? new GBitmapD3D9(pkTexture) : nullptr;
+    ui.stageBitmap.Adopt(pkTexture ? new GBitmapD3D9(pkTexture) : nullptr);
     if (ui.stage)
         ui.stage->SetBitmap(ui.stageBitmap);
 }

@@ -153,7 +153,7 @@ private:
     void SelectMotion(int32_t iMotion);
     KvUI_ImgButtonCtrl* FindButton(int32_t iKind, int32_t iValue) const;
 
-    // The controls (each held once in held); plain pointers, copied with the window.
+    // The controls (each held once in held, plain pointers here) and the stage picture, copied with the window.
     struct Controls
     {
         GImageCtrl* listTitle = nullptr;
@@ -188,10 +188,10 @@ private:
         KvUI_LabelCtrl* furtherLabels[FURTHER_SKILLS] = {};
         KvUI_ImgButtonCtrl* variantButtons[2] = {};
         KvUI_ImgButtonCtrl* motionButtons[MOTIONS + 1] = {};
-        GBitmap* stageBitmap = nullptr;
+        GRef<GBitmap> stageBitmap;
     };
     Controls ui;
-    std::vector<GObject*> held;
+    std::vector<GRef<GObject>> held;
 
     std::list<DevilBookRow> rows;
     uint8_t tabState[TABS] = {1, 0, 0};
