@@ -75,19 +75,15 @@ RvUI_Window_PTEntry::RvUI_Window_PTEntry() : KvUI_WindowCtrl({.titleBar = 1})
     SetName("PTEntry");
 }
 
-RvUI_Window_PTEntry::RvUI_Window_PTEntry(const RvUI_Window_PTEntry& kOther) : KvUI_WindowCtrl(kOther)
+RvUI_Window_PTEntry::RvUI_Window_PTEntry(const RvUI_Window_PTEntry& kOther)
+    : KvUI_WindowCtrl(kOther), frameImage(kOther.frameImage), iconImage(kOther.iconImage), nameLabel(kOther.nameLabel),
+      channelLabel(kOther.channelLabel), zoneLabel(kOther.zoneLabel), titleLabel(kOther.titleLabel),
+      commentEdit(kOther.commentEdit)
 {
-    frameImage = kOther.frameImage;
-    iconImage = kOther.iconImage;
-    nameLabel = kOther.nameLabel;
-    channelLabel = kOther.channelLabel;
-    zoneLabel = kOther.zoneLabel;
-    titleLabel = kOther.titleLabel;
     for (int i = 0; i < CHOICES; ++i) {
         choices[i] = kOther.choices[i];
         chosen[i] = kOther.chosen[i];
     }
-    commentEdit = kOther.commentEdit;
     for (int i = 0; i < 2; ++i)
         buttons[i] = kOther.buttons[i];
 }

@@ -49,13 +49,11 @@ RvUI_Window_PTSearch::RvUI_Window_PTSearch() : KvUI_WindowCtrl({.titleBar = 1})
 }
 
 RvUI_Window_PTSearch::RvUI_Window_PTSearch(const RvUI_Window_PTSearch& kOther)
-    : KvUI_WindowCtrl(kOther), filterNames(kOther.filterNames), filterIndex(kOther.filterIndex)
+    : KvUI_WindowCtrl(kOther), tabValue(kOther.tabValue), filterCombo(kOther.filterCombo),
+      searchButton(kOther.searchButton), filterNames(kOther.filterNames), filterIndex(kOther.filterIndex)
 {
     for (int i = 0; i < 2; ++i)
         tabs[i] = kOther.tabs[i];
-    tabValue = kOther.tabValue;
-    filterCombo = kOther.filterCombo;
-    searchButton = kOther.searchButton;
     for (int i = 0; i < BUTTONS; ++i)
         buttons[i] = kOther.buttons[i];
     for (int k = 0; k < ROWS; ++k) {

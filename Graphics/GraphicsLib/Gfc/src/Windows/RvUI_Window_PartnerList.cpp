@@ -101,20 +101,13 @@ RvUI_PartnerListCellCtrl::RvUI_PartnerListCellCtrl()
         PartnerPassThrough(pkPart);
 }
 
-RvUI_PartnerListCellCtrl::RvUI_PartnerListCellCtrl(const RvUI_PartnerListCellCtrl& kOther) : KvUI_TableCellCtrl(kOther)
+RvUI_PartnerListCellCtrl::RvUI_PartnerListCellCtrl(const RvUI_PartnerListCellCtrl& kOther)
+    : KvUI_TableCellCtrl(kOther), icon(kOther.icon), levelLabel(kOther.levelLabel), costMark(kOther.costMark),
+      costLabel(kOther.costLabel), hpGauge(kOther.hpGauge), mpGauge(kOther.mpGauge), nameLabel(kOther.nameLabel)
 {
-    icon = kOther.icon;
-    levelLabel = kOther.levelLabel;
-    costMark = kOther.costMark;
-    costLabel = kOther.costLabel;
-    hpGauge = kOther.hpGauge;
-    mpGauge = kOther.mpGauge;
-    nameLabel = kOther.nameLabel;
 }
 
-RvUI_PartnerListCellCtrl::~RvUI_PartnerListCellCtrl()
-{
-}
+RvUI_PartnerListCellCtrl::~RvUI_PartnerListCellCtrl() = default;
 
 GCtrl* RvUI_PartnerListCellCtrl::GetCellPart(int iIndex)
 {
@@ -180,13 +173,9 @@ RvUI_Window_PartnerList::RvUI_Window_PartnerList(int32_t iMode) : KvUI_WindowCtr
 }
 
 RvUI_Window_PartnerList::RvUI_Window_PartnerList(const RvUI_Window_PartnerList& kOther)
-    : KvUI_WindowCtrl(kOther), mode(kOther.mode), flag(kOther.flag)
+    : KvUI_WindowCtrl(kOther), table(kOther.table), countText(kOther.countText), firstProperty(kOther.firstProperty),
+      secondProperty(kOther.secondProperty), buttonGroup(kOther.buttonGroup), mode(kOther.mode), flag(kOther.flag)
 {
-    table = kOther.table;
-    countText = kOther.countText;
-    firstProperty = kOther.firstProperty;
-    secondProperty = kOther.secondProperty;
-    buttonGroup = kOther.buttonGroup;
     for (int i = 0; i < 2; ++i)
         bars[i] = kOther.bars[i];
     for (int i = 0; i < 6; ++i)

@@ -34,12 +34,11 @@ RvUI_Window_PopupMenu::RvUI_Window_PopupMenu() : KvUI_WindowCtrl({.titleBar = 1}
 }
 
 RvUI_Window_PopupMenu::RvUI_Window_PopupMenu(const RvUI_Window_PopupMenu& kOther)
-    : KvUI_WindowCtrl(kOther), RvPopupMenuOps(kOther), contextValue(kOther.contextValue)
+    : KvUI_WindowCtrl(kOther), RvPopupMenuOps(kOther), titleLabel(kOther.titleLabel), bottomLine(kOther.bottomLine),
+      contextValue(kOther.contextValue)
 {
-    titleLabel = kOther.titleLabel;
     for (int i = 0; i < ENTRIES; ++i)
         entryButtons[i] = kOther.entryButtons[i];
-    bottomLine = kOther.bottomLine;
 }
 
 RvUI_Window_PopupMenu::~RvUI_Window_PopupMenu()

@@ -70,10 +70,9 @@ RvUI_Window_Post::RvUI_Window_Post() : KvUI_WindowCtrl({.titleBar = 1})
     s_pkCurrent = this;
 }
 
-RvUI_Window_Post::RvUI_Window_Post(const RvUI_Window_Post& kOther) : KvUI_WindowCtrl(kOther)
+RvUI_Window_Post::RvUI_Window_Post(const RvUI_Window_Post& kOther)
+    : KvUI_WindowCtrl(kOther), cover(kOther.cover), counter(kOther.counter)
 {
-    cover = kOther.cover;
-    counter = kOther.counter;
     for (int i = 0; i < CELLS; ++i) {
         cellIcons[i] = kOther.cellIcons[i];
         if (kOther.cellUpdates[i])

@@ -44,10 +44,9 @@ RvUI_Window_Precious::RvUI_Window_Precious(int32_t iMode) : KvUI_WindowCtrl({.ti
 }
 
 RvUI_Window_Precious::RvUI_Window_Precious(const RvUI_Window_Precious& kOther)
-    : KvUI_WindowCtrl(kOther), entries(kOther.entries), mode(kOther.mode)
+    : KvUI_WindowCtrl(kOther), scrollBar(kOther.scrollBar), footerButton(kOther.footerButton), entries(kOther.entries),
+      mode(kOther.mode)
 {
-    scrollBar = kOther.scrollBar;
-    footerButton = kOther.footerButton;
     for (int i = 0; i < ROWS; ++i) {
         rows[i].row = kOther.rows[i].row;
         rows[i].label = kOther.rows[i].label;

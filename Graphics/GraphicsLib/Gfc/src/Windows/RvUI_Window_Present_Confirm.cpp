@@ -48,12 +48,9 @@ RvUI_Window_Present_Confirm::RvUI_Window_Present_Confirm() : KvUI_WindowCtrl({.m
 }
 
 RvUI_Window_Present_Confirm::RvUI_Window_Present_Confirm(const RvUI_Window_Present_Confirm& kOther)
-    : KvUI_WindowCtrl(kOther)
+    : KvUI_WindowCtrl(kOther), itemImage(kOther.itemImage), itemName(kOther.itemName), messageEdit(kOther.messageEdit),
+      senderLine(kOther.senderLine)
 {
-    itemImage = kOther.itemImage;
-    itemName = kOther.itemName;
-    messageEdit = kOther.messageEdit;
-    senderLine = kOther.senderLine;
     for (int i = 0; i < 2; ++i) {
         choiceLabels[i] = kOther.choiceLabels[i];
         choices[i] = kOther.choices[i];

@@ -39,9 +39,9 @@ RvUI_Window_PromotionCode::RvUI_Window_PromotionCode() : KvUI_WindowCtrl({.movab
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
 }
 
-RvUI_Window_PromotionCode::RvUI_Window_PromotionCode(const RvUI_Window_PromotionCode& kOther) : KvUI_WindowCtrl(kOther)
+RvUI_Window_PromotionCode::RvUI_Window_PromotionCode(const RvUI_Window_PromotionCode& kOther)
+    : KvUI_WindowCtrl(kOther), codeEdit(kOther.codeEdit)
 {
-    codeEdit = kOther.codeEdit;
     for (int i = 0; i < 2; ++i)
         buttons[i] = kOther.buttons[i];
 }

@@ -80,12 +80,9 @@ RvUI_Window_QuestEpisode::RvUI_Window_QuestEpisode() : KvUI_WindowCtrl()
 }
 
 RvUI_Window_QuestEpisode::RvUI_Window_QuestEpisode(const RvUI_Window_QuestEpisode& kOther)
-    : KvUI_WindowCtrl(kOther), tab(kOther.tab), subList0(kOther.subList0), subList1(kOther.subList1),
-      timeAttackList(kOther.timeAttackList)
+    : KvUI_WindowCtrl(kOther), titleLabel(kOther.titleLabel), nameLabel(kOther.nameLabel), tabs(kOther.tabs),
+      tab(kOther.tab), subList0(kOther.subList0), subList1(kOther.subList1), timeAttackList(kOther.timeAttackList)
 {
-    titleLabel = kOther.titleLabel;
-    nameLabel = kOther.nameLabel;
-    tabs = kOther.tabs;
     for (int i = 0; i < 2; ++i) {
         bottomButtons[i] = kOther.bottomButtons[i];
         kindOneLists[i] = kOther.kindOneLists[i];

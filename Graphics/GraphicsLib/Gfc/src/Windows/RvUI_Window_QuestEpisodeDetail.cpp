@@ -41,13 +41,9 @@ RvUI_Window_QuestEpisodeDetail::RvUI_Window_QuestEpisodeDetail() : KvUI_WindowCt
 }
 
 RvUI_Window_QuestEpisodeDetail::RvUI_Window_QuestEpisodeDetail(const RvUI_Window_QuestEpisodeDetail& kOther)
-    : KvUI_WindowCtrl(kOther)
+    : KvUI_WindowCtrl(kOther), buttons(kOther.buttons), titleLabel(kOther.titleLabel), secondLabel(kOther.secondLabel),
+      thirdLabel(kOther.thirdLabel), textEdit(kOther.textEdit)
 {
-    buttons = kOther.buttons;
-    titleLabel = kOther.titleLabel;
-    secondLabel = kOther.secondLabel;
-    thirdLabel = kOther.thirdLabel;
-    textEdit = kOther.textEdit;
 }
 
 RvUI_Window_QuestEpisodeDetail::~RvUI_Window_QuestEpisodeDetail()

@@ -44,13 +44,9 @@ RvUI_Window_QuestEpisode_Detail::RvUI_Window_QuestEpisode_Detail() : KvUI_Window
 }
 
 RvUI_Window_QuestEpisode_Detail::RvUI_Window_QuestEpisode_Detail(const RvUI_Window_QuestEpisode_Detail& kOther)
-    : KvUI_WindowCtrl(kOther)
+    : KvUI_WindowCtrl(kOther), titleLabel(kOther.titleLabel), subtitleLabel(kOther.subtitleLabel),
+      placeLabel(kOther.placeLabel), textBox(kOther.textBox), closeButton(kOther.closeButton)
 {
-    titleLabel = kOther.titleLabel;
-    subtitleLabel = kOther.subtitleLabel;
-    placeLabel = kOther.placeLabel;
-    textBox = kOther.textBox;
-    closeButton = kOther.closeButton;
 }
 
 RvUI_Window_QuestEpisode_Detail::~RvUI_Window_QuestEpisode_Detail()

@@ -55,14 +55,10 @@ RvUI_Window_Radar::RvUI_Window_Radar() : KvUI_WindowCtrl({.titleBar = 1})
 }
 
 RvUI_Window_Radar::RvUI_Window_Radar(const RvUI_Window_Radar& kOther)
-    : KvUI_WindowCtrl(kOther), moonPhaseStep(kOther.moonPhaseStep)
+    : KvUI_WindowCtrl(kOther), phaseLabel(kOther.phaseLabel), textLine(kOther.textLine), radar(kOther.radar),
+      moonPhaseStep(kOther.moonPhaseStep), buttonFrame(kOther.buttonFrame), buttonBackdrop(kOther.buttonBackdrop),
+      mapButton(kOther.mapButton)
 {
-    phaseLabel = kOther.phaseLabel;
-    textLine = kOther.textLine;
-    radar = kOther.radar;
-    buttonFrame = kOther.buttonFrame;
-    buttonBackdrop = kOther.buttonBackdrop;
-    mapButton = kOther.mapButton;
 }
 
 RvUI_Window_Radar::~RvUI_Window_Radar()

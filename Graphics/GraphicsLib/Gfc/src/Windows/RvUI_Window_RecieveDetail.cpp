@@ -57,26 +57,15 @@ RvUI_Window_RecieveDetail::RvUI_Window_RecieveDetail(int32_t iKind) : KvUI_Windo
 }
 
 RvUI_Window_RecieveDetail::RvUI_Window_RecieveDetail(const RvUI_Window_RecieveDetail& kOther)
-    : KvUI_WindowCtrl(kOther), kind(kOther.kind)
+    : KvUI_WindowCtrl(kOther), portraitFrame(kOther.portraitFrame), portrait(kOther.portrait),
+      stateImage(kOther.stateImage), nameLabel(kOther.nameLabel), statusLabel(kOther.statusLabel),
+      firstDetail(kOther.firstDetail), secondDetail(kOther.secondDetail), kindImage(kOther.kindImage),
+      kindLabel(kOther.kindLabel), comment(kOther.comment), commentText(kOther.commentText),
+      itemPanel(kOther.itemPanel), itemFrame(kOther.itemFrame), itemImage(kOther.itemImage),
+      categoryLabel(kOther.categoryLabel), itemNameLabel(kOther.itemNameLabel), kind(kOther.kind)
 {
-    portraitFrame = kOther.portraitFrame;
-    portrait = kOther.portrait;
-    stateImage = kOther.stateImage;
-    nameLabel = kOther.nameLabel;
-    statusLabel = kOther.statusLabel;
-    firstDetail = kOther.firstDetail;
-    secondDetail = kOther.secondDetail;
-    kindImage = kOther.kindImage;
-    kindLabel = kOther.kindLabel;
-    comment = kOther.comment;
-    commentText = kOther.commentText;
     for (int i = 0; i < BUTTONS; ++i)
         buttons[i] = kOther.buttons[i];
-    itemPanel = kOther.itemPanel;
-    itemFrame = kOther.itemFrame;
-    itemImage = kOther.itemImage;
-    categoryLabel = kOther.categoryLabel;
-    itemNameLabel = kOther.itemNameLabel;
 }
 
 RvUI_Window_RecieveDetail::~RvUI_Window_RecieveDetail()

@@ -49,10 +49,9 @@ RvUI_Window_RecieveList::RvUI_Window_RecieveList() : KvUI_WindowCtrl({.titleBar 
 }
 
 RvUI_Window_RecieveList::RvUI_Window_RecieveList(const RvUI_Window_RecieveList& kOther)
-    : KvUI_WindowCtrl(kOther), entries(kOther.entries), category(kOther.category)
+    : KvUI_WindowCtrl(kOther), tabs(kOther.tabs), radioValue(kOther.radioValue), entries(kOther.entries),
+      category(kOther.category)
 {
-    tabs = kOther.tabs;
-    radioValue = kOther.radioValue;
     for (int i = 0; i < RADIOS; ++i)
         radios[i] = kOther.radios[i];
     for (int r = 0; r < ROWS; ++r) {

@@ -20,11 +20,9 @@ RvUI_Window_Recover::RvUI_Window_Recover() : KvUI_WindowCtrl({.titleBar = 1})
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
 }
 
-RvUI_Window_Recover::RvUI_Window_Recover(const RvUI_Window_Recover& kOther) : KvUI_WindowCtrl(kOther)
+RvUI_Window_Recover::RvUI_Window_Recover(const RvUI_Window_Recover& kOther)
+    : KvUI_WindowCtrl(kOther), header(kOther.header), text(kOther.text), button(kOther.button)
 {
-    header = kOther.header;
-    text = kOther.text;
-    button = kOther.button;
 }
 
 RvUI_Window_Recover::~RvUI_Window_Recover()

@@ -41,19 +41,16 @@ RvUI_Window_RentalInventory::RvUI_Window_RentalInventory() : KvUI_WindowCtrl({.t
 }
 
 RvUI_Window_RentalInventory::RvUI_Window_RentalInventory(const RvUI_Window_RentalInventory& kOther)
-    : KvUI_WindowCtrl(kOther)
+    : KvUI_WindowCtrl(kOther), background(kOther.background), counter(kOther.counter), caption(kOther.caption),
+      dimmingOverlay(kOther.dimmingOverlay)
 {
-    background = kOther.background;
-    counter = kOther.counter;
     for (int i = 0; i < SLOT_COUNT; ++i) {
         slotIcons[i] = kOther.slotIcons[i];
         if (kOther.slotUpdates[i])
             slotUpdates[i] = new KvUI_IconEventData();
     }
-    caption = kOther.caption;
     for (int i = 0; i < 2; ++i)
         choices[i] = kOther.choices[i];
-    dimmingOverlay = kOther.dimmingOverlay;
 }
 
 RvUI_Window_RentalInventory::~RvUI_Window_RentalInventory()

@@ -77,15 +77,13 @@ RvUI_Window_Repair::RvUI_Window_Repair() : KvUI_WindowCtrl({.titleBar = 1})
 }
 
 RvUI_Window_Repair::RvUI_Window_Repair(const RvUI_Window_Repair& kOther)
-    : KvUI_WindowCtrl(kOther), entries(kOther.entries), chosenEntry(kOther.chosenEntry)
+    : KvUI_WindowCtrl(kOther), scrollBar(kOther.scrollBar), infoLabel(kOther.infoLabel), costLabel(kOther.costLabel),
+      entries(kOther.entries), chosenEntry(kOther.chosenEntry)
 {
     for (int i = 0; i < CELLS; ++i) {
         cells[i] = kOther.cells[i];
         cellRecords[i].reset(new KvUI_IconEventData());
     }
-    scrollBar = kOther.scrollBar;
-    infoLabel = kOther.infoLabel;
-    costLabel = kOther.costLabel;
     for (int i = 0; i < 2; ++i)
         buttons[i] = kOther.buttons[i];
 }

@@ -37,11 +37,9 @@ RvUI_Window_Response::RvUI_Window_Response() : KvUI_WindowCtrl({.movable = 0, .o
     SetName("Response");
 }
 
-RvUI_Window_Response::RvUI_Window_Response(const RvUI_Window_Response& kOther) : KvUI_WindowCtrl(kOther)
+RvUI_Window_Response::RvUI_Window_Response(const RvUI_Window_Response& kOther)
+    : KvUI_WindowCtrl(kOther), listTable(kOther.listTable), messageText(kOther.messageText), picture(kOther.picture)
 {
-    listTable = kOther.listTable;
-    messageText = kOther.messageText;
-    picture = kOther.picture;
 }
 
 RvUI_Window_Response::~RvUI_Window_Response()

@@ -123,7 +123,9 @@ RvUI_Window_Shop_Fitting::RvUI_Window_Shop_Fitting() : KvUI_WindowCtrl({.movable
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
 }
 
-RvUI_Window_Shop_Fitting::RvUI_Window_Shop_Fitting(const RvUI_Window_Shop_Fitting& kOther) : KvUI_WindowCtrl(kOther)
+RvUI_Window_Shop_Fitting::RvUI_Window_Shop_Fitting(const RvUI_Window_Shop_Fitting& kOther)
+    : KvUI_WindowCtrl(kOther), nameLabel(kOther.nameLabel), avatarView(kOther.avatarView),
+      avatarBitmap(kOther.avatarBitmap), statusPanel(kOther.statusPanel)
 {
     for (int i = 0; i < STATUS_ROWS; ++i)
         valueLabels[i] = kOther.valueLabels[i];
@@ -131,10 +133,6 @@ RvUI_Window_Shop_Fitting::RvUI_Window_Shop_Fitting(const RvUI_Window_Shop_Fittin
         slots[i] = kOther.slots[i];
     for (int i = 0; i < BUTTONS; ++i)
         buttons[i] = kOther.buttons[i];
-    nameLabel = kOther.nameLabel;
-    avatarView = kOther.avatarView;
-    avatarBitmap = kOther.avatarBitmap;
-    statusPanel = kOther.statusPanel;
 }
 
 RvUI_Window_Shop_Fitting::~RvUI_Window_Shop_Fitting()

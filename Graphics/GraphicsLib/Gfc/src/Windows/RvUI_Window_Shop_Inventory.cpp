@@ -41,14 +41,13 @@ RvUI_Window_Shop_Inventory::RvUI_Window_Shop_Inventory(int32_t iMode) : KvUI_Win
 }
 
 RvUI_Window_Shop_Inventory::RvUI_Window_Shop_Inventory(const RvUI_Window_Shop_Inventory& kOther)
-    : KvUI_WindowCtrl(kOther), mode(kOther.mode), usedSlots(kOther.usedSlots)
+    : KvUI_WindowCtrl(kOther), counter(kOther.counter), closeButton(kOther.closeButton), mode(kOther.mode),
+      usedSlots(kOther.usedSlots)
 {
-    counter = kOther.counter;
     for (int i = 0; i < SLOTS; ++i) {
         slots[i] = kOther.slots[i];
         records[i].reset(new KvUI_IconEventData());
     }
-    closeButton = kOther.closeButton;
 }
 
 RvUI_Window_Shop_Inventory::~RvUI_Window_Shop_Inventory()
