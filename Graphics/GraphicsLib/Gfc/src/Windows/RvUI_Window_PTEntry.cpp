@@ -22,7 +22,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_PTEntry, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_PTEntry);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -76,42 +75,37 @@ RvUI_Window_PTEntry::RvUI_Window_PTEntry() : KvUI_WindowCtrl({.titleBar = 1})
     SetName("PTEntry");
 }
 
-RvUI_Window_PTEntry::RvUI_Window_PTEntry(const RvUI_Window_PTEntry& kOther) : KvUI_WindowCtrl(kOther)
+RvUI_Window_PTEntry::RvUI_Window_PTEntry(const RvUI_Window_PTEntry& kOther)
+    : KvUI_WindowCtrl(kOther), frameImage(kOther.frameImage), iconImage(kOther.iconImage), nameLabel(kOther.nameLabel),
+      channelLabel(kOther.channelLabel), zoneLabel(kOther.zoneLabel), titleLabel(kOther.titleLabel),
+      commentEdit(kOther.commentEdit)
 {
-    Hold(frameImage, kOther.frameImage);
-    Hold(iconImage, kOther.iconImage);
-    Hold(nameLabel, kOther.nameLabel);
-    Hold(channelLabel, kOther.channelLabel);
-    Hold(zoneLabel, kOther.zoneLabel);
-    Hold(titleLabel, kOther.titleLabel);
     for (int i = 0; i < CHOICES; ++i) {
-        Hold(choices[i], kOther.choices[i]);
+        choices[i] = kOther.choices[i];
         chosen[i] = kOther.chosen[i];
     }
-    Hold(commentEdit, kOther.commentEdit);
     for (int i = 0; i < 2; ++i)
-        Hold(buttons[i], kOther.buttons[i]);
+        buttons[i] = kOther.buttons[i];
 }
 
 RvUI_Window_PTEntry::~RvUI_Window_PTEntry()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
 }
 
 void RvUI_Window_PTEntry::ReleaseControls()
 {
     for (int i = 1; i >= 0; --i)
-        Hold(buttons[i], static_cast<KvUI_ButtonCtrl*>(nullptr));
-    Hold(commentEdit, static_cast<KvUI_EditCtrl*>(nullptr));
+        buttons[i].Reset();
+    commentEdit.Reset();
     for (int i = CHOICES - 1; i >= 0; --i)
-        Hold(choices[i], static_cast<KvUI_ComboBoxCtrl*>(nullptr));
-    Hold(titleLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(zoneLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(channelLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(nameLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(iconImage, static_cast<GImageCtrl*>(nullptr));
-    Hold(frameImage, static_cast<GImageCtrl*>(nullptr));
+        choices[i].Reset();
+    titleLabel.Reset();
+    zoneLabel.Reset();
+    channelLabel.Reset();
+    nameLabel.Reset();
+    iconImage.Reset();
+    frameImage.Reset();
 }
 
 void RvUI_Window_PTEntry::BuildContents(int iArgument)
@@ -122,17 +116,17 @@ void RvUI_Window_PTEntry::BuildContents(int iArgument)
     const GString kPost = rvui_trade::Text(TEXT_POST);
     const GString kClose = rvui_trade::Text(TEXT_CLOSE);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
-    Hold(titleLabel, rvui_party::BuildFrame(this, TEXT_TITLE_INVITE, false));
+    titleLabel = rvui_party::BuildFrame(this, TEXT_TITLE_INVITE, false);
 
     GImageCtrl* pkFrame = rvui_dialog::MakePaletteImage(IMAGE_FRAME, 0);
     const int iFrameWidth = pkFrame->GetBitmap() ? pkFrame->GetBitmap()->GetWidth() : 32;
     const int iFrameHeight = pkFrame->GetBitmap() ? pkFrame->GetBitmap()->GetHeight() : 32;
-    Hold(frameImage, Place(this, pkFrame, "Frame", 48, 108, iFrameWidth, iFrameHeight));
-    Hold(iconImage, Place(pkFrame, rvui_dialog::MakePaletteImage(IMAGE_ICON, 0), "Icon", 0, 0, 32, 32));
+    frameImage = Place(this, pkFrame, "Frame", 48, 108, iFrameWidth, iFrameHeight);
+    iconImage = Place(pkFrame, rvui_dialog::MakePaletteImage(IMAGE_ICON, 0), "Icon", 0, 0, 32, 32);
 
-    Hold(nameLabel, Place(this, rvui_trade::MakeLabel(u"", PTENTRY_ALIGN_LEFT), "Name", 87, 108, 200, 18));
-    Hold(channelLabel, Place(this, rvui_trade::MakeLabel(u"", PTENTRY_ALIGN_LEFT), "Channel", 87, 126, 72, 18));
-    Hold(zoneLabel, Place(this, rvui_trade::MakeLabel(u"", PTENTRY_ALIGN_LEFT), "Zone", 171, 126, 192, 18));
+    nameLabel = Place(this, rvui_trade::MakeLabel(u"", PTENTRY_ALIGN_LEFT), "Name", 87, 108, 200, 18);
+    channelLabel = Place(this, rvui_trade::MakeLabel(u"", PTENTRY_ALIGN_LEFT), "Channel", 87, 126, 72, 18);
+    zoneLabel = Place(this, rvui_trade::MakeLabel(u"", PTENTRY_ALIGN_LEFT), "Zone", 171, 126, 192, 18);
 
     for (int i = 0; i < CHOICES; ++i) {
         char acPanel[24];
@@ -141,7 +135,7 @@ void RvUI_Window_PTEntry::BuildContents(int iArgument)
         GImageCtrl* pkPanel = rvui_party::AddPanel(this, acPanel, aiAt[0], aiAt[1], aiAt[2], 28);
         KvUI_ComboBoxCtrl* pkCombo = new KvUI_ComboBoxCtrl(0, GFC_Control_StandardComboBox_Style);
         pkCombo->SetGCD(GCD(iHandle, KvUI_ComboBoxCtrl::GCD_KIND, i));
-        Hold(choices[i], Place(pkPanel, pkCombo, PTENTRY_CHOICE_NAMES[i], 0, 0, aiAt[2], 28));
+        choices[i] = Place(pkPanel, pkCombo, PTENTRY_CHOICE_NAMES[i], 0, 0, aiAt[2], 28);
         if (i < CHOICE_START_HOUR)
             continue;
         const bool bHours = i == CHOICE_START_HOUR || i == CHOICE_END_HOUR;
@@ -162,15 +156,15 @@ void RvUI_Window_PTEntry::BuildContents(int iArgument)
     pkEdit->SetMaxCharCount(COMMENT_CHARACTERS);
     pkEdit->SetMaxStringWidth(COMMENT_CHARACTERS);
     pkEdit->SetMaxLineCount(COMMENT_LINES);
-    Hold(commentEdit, Place(pkCommentPanel, pkEdit, "Comment", 0, 0, 312, 64));
+    commentEdit = Place(pkCommentPanel, pkEdit, "Comment", 0, 0, 312, 64);
 
     GHBoxLayout* pkRow = nullptr;
     GImageCtrl* pkBar = rvui_trade::BuildBottomBar(this, pkRow);
     pkBar->SetPlacement(kGPlaceKeepZOrder, 0, PTENTRY_BAR_TOP, WIDTH, rvui_trade::BAR_HEIGHT);
     rvui_dialog::Spacer(pkRow, 3);
-    Hold(buttons[0], rvui_trade::AddBarButton(pkBar, pkRow, iHandle, kPost, 0, 0, "Post"));
+    buttons[0] = rvui_trade::AddBarButton(pkBar, pkRow, iHandle, kPost, 0, 0, "Post");
     rvui_dialog::Stretch(pkRow);
-    Hold(buttons[1], rvui_trade::AddBarButton(pkBar, pkRow, iHandle, kClose, 0, 1, "Close"));
+    buttons[1] = rvui_trade::AddBarButton(pkBar, pkRow, iHandle, kClose, 0, 1, "Close");
     rvui_dialog::Spacer(pkRow, 3);
     rvui_trade::FinishBottomBar(pkBar, pkRow);
 

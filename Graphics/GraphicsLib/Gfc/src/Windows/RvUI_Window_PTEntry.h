@@ -5,6 +5,7 @@
 // window keeps what was chosen.
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/game/records/RvPartyBoardRecords.h"
 
 #include <gfc/GImageCtrl.h>
@@ -21,7 +22,7 @@ class RvUI_Window_PTEntry : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_PTEntry)
-    static constexpr int32_t WINDOW_ID = 300;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_PT_ENTRY;
     static constexpr int WIDTH = 370;
     static constexpr int HEIGHT = 397;
     static constexpr int CHOICES = 6;
@@ -54,9 +55,9 @@ public:
     void SetButtonStates(int32_t iMask);
 
     int32_t GetChosenItem(int iChoice) const { return iChoice >= 0 && iChoice < CHOICES ? chosen[iChoice] : 0; }
-    KvUI_ComboBoxCtrl* GetChoice(int i) const { return i >= 0 && i < CHOICES ? choices[i] : nullptr; }
+    KvUI_ComboBoxCtrl* GetChoice(int i) const { return i >= 0 && i < CHOICES ? choices[i].Get() : nullptr; }
     KvUI_EditCtrl* GetCommentEdit() const { return commentEdit; }
-    KvUI_ButtonCtrl* GetButton(int i) const { return i == 0 || i == 1 ? buttons[i] : nullptr; }
+    KvUI_ButtonCtrl* GetButton(int i) const { return i == 0 || i == 1 ? buttons[i].Get() : nullptr; }
     KvUI_LabelCtrl* GetTitleLabel() const { return titleLabel; }
     KvUI_LabelCtrl* GetNameLabel() const { return nameLabel; }
     KvUI_LabelCtrl* GetChannelLabel() const { return channelLabel; }
@@ -65,14 +66,14 @@ public:
 private:
     void ReleaseControls();
 
-    GImageCtrl* frameImage = nullptr;
-    GImageCtrl* iconImage = nullptr;
-    KvUI_LabelCtrl* nameLabel = nullptr;
-    KvUI_LabelCtrl* channelLabel = nullptr;
-    KvUI_LabelCtrl* zoneLabel = nullptr;
-    KvUI_LabelCtrl* titleLabel = nullptr;
-    KvUI_ComboBoxCtrl* choices[CHOICES] = {};
-    KvUI_EditCtrl* commentEdit = nullptr;
-    KvUI_ButtonCtrl* buttons[2] = {};
+    GRef<GImageCtrl> frameImage;
+    GRef<GImageCtrl> iconImage;
+    GRef<KvUI_LabelCtrl> nameLabel;
+    GRef<KvUI_LabelCtrl> channelLabel;
+    GRef<KvUI_LabelCtrl> zoneLabel;
+    GRef<KvUI_LabelCtrl> titleLabel;
+    GRef<KvUI_ComboBoxCtrl> choices[CHOICES];
+    GRef<KvUI_EditCtrl> commentEdit;
+    GRef<KvUI_ButtonCtrl> buttons[2];
     int32_t chosen[CHOICES] = {};
 };

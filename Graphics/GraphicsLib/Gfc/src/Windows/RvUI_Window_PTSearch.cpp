@@ -23,7 +23,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_PTSearch, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_PTSearch);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -50,27 +49,24 @@ RvUI_Window_PTSearch::RvUI_Window_PTSearch() : KvUI_WindowCtrl({.titleBar = 1})
 }
 
 RvUI_Window_PTSearch::RvUI_Window_PTSearch(const RvUI_Window_PTSearch& kOther)
-    : KvUI_WindowCtrl(kOther), filterNames(kOther.filterNames), filterIndex(kOther.filterIndex)
+    : KvUI_WindowCtrl(kOther), tabValue(kOther.tabValue), filterCombo(kOther.filterCombo),
+      searchButton(kOther.searchButton), filterNames(kOther.filterNames), filterIndex(kOther.filterIndex)
 {
     for (int i = 0; i < 2; ++i)
-        Hold(tabs[i], kOther.tabs[i]);
-    Hold(tabValue, kOther.tabValue);
-    Hold(filterCombo, kOther.filterCombo);
-    Hold(searchButton, kOther.searchButton);
+        tabs[i] = kOther.tabs[i];
     for (int i = 0; i < BUTTONS; ++i)
-        Hold(buttons[i], kOther.buttons[i]);
+        buttons[i] = kOther.buttons[i];
     for (int k = 0; k < ROWS; ++k) {
-        Hold(rows[k].entry, kOther.rows[k].entry);
-        Hold(rows[k].mark, kOther.rows[k].mark);
+        rows[k].entry = kOther.rows[k].entry;
+        rows[k].mark = kOther.rows[k].mark;
         for (int c = 0; c < 3; ++c)
-            Hold(rows[k].labels[c], kOther.rows[k].labels[c]);
+            rows[k].labels[c] = kOther.rows[k].labels[c];
     }
 }
 
 RvUI_Window_PTSearch::~RvUI_Window_PTSearch()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
     filterNames.clear();
 }
 
@@ -78,17 +74,17 @@ void RvUI_Window_PTSearch::ReleaseControls()
 {
     for (int k = ROWS - 1; k >= 0; --k) {
         for (int c = 2; c >= 0; --c)
-            Hold(rows[k].labels[c], static_cast<KvUI_LabelCtrl*>(nullptr));
-        Hold(rows[k].mark, static_cast<GImageCtrl*>(nullptr));
-        Hold(rows[k].entry, static_cast<KvUI_ListBase*>(nullptr));
+            rows[k].labels[c].Reset();
+        rows[k].mark.Reset();
+        rows[k].entry.Reset();
     }
     for (int i = BUTTONS - 1; i >= 0; --i)
-        Hold(buttons[i], static_cast<KvUI_ButtonCtrl*>(nullptr));
-    Hold(searchButton, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    Hold(filterCombo, static_cast<KvUI_ComboBoxCtrl*>(nullptr));
-    Hold(tabValue, static_cast<GInt32Access*>(nullptr));
+        buttons[i].Reset();
+    searchButton.Reset();
+    filterCombo.Reset();
+    tabValue.Reset();
     for (int i = 1; i >= 0; --i)
-        Hold(tabs[i], static_cast<KvUI_RadioButtonCtrl*>(nullptr));
+        tabs[i].Reset();
 }
 
 void RvUI_Window_PTSearch::BuildContents(int iArgument)
@@ -107,11 +103,11 @@ void RvUI_Window_PTSearch::BuildContents(int iArgument)
         pkTab->SetText(rvui_trade::Text(TEXT_TABS + k).GetBuffer());
         pkTab->SetToggleState(k);
         if (k == 0)
-            Hold(tabValue, pkTab->GetToggleAccess());
+            tabValue = pkTab->GetToggleAccess();
         else
             pkTab->SetInt32Access(tabValue);
         pkTab->SetGCD(GCD(iHandle, KvUI_RadioButtonCtrl::GCD_KIND, 1, k));
-        Hold(tabs[k], Place(this, pkTab, k == 0 ? "Invite" : "Aspire", x, 109, 100, 16));
+        tabs[k] = Place(this, pkTab, k == 0 ? "Invite" : "Aspire", x, 109, 100, 16);
     }
     if (tabValue)
         tabValue->SetValue(0);
@@ -119,7 +115,7 @@ void RvUI_Window_PTSearch::BuildContents(int iArgument)
     GImageCtrl* pkPanel = rvui_party::AddPanel(this, "FilterPanel", 92, 133, 262, 28);
     KvUI_ComboBoxCtrl* pkCombo = new KvUI_ComboBoxCtrl(0, GFC_Control_StandardComboBox_Style);
     pkCombo->SetGCD(GCD(iHandle, KvUI_ComboBoxCtrl::GCD_KIND, 0));
-    Hold(filterCombo, Place(pkPanel, pkCombo, "Filter", 0, 0, 262, 28));
+    filterCombo = Place(pkPanel, pkCombo, "Filter", 0, 0, 262, 28);
 
     KvUI_ImgButtonCtrl* pkSearch = new KvUI_ImgButtonCtrl(this, 44, 20, true, false, 0, 0, PTSEARCH_SEARCH_COLOR);
     rvui_trade::SetPicture(pkSearch, IMAGE_SEARCH);
@@ -127,7 +123,7 @@ void RvUI_Window_PTSearch::BuildContents(int iArgument)
     pkSearch->Resize(360, 137, 44, 20, kGPlaceKeepZOrder);
     AddChild(pkSearch);
     pkSearch->Release();
-    Hold(searchButton, pkSearch);
+    searchButton = pkSearch;
 
     Place(this, rvui_dialog::MakePaletteImage(IMAGE_HEADER, 0), "ListHeader", 0, 167, WIDTH, 22);
     for (int k = 0; k < ROWS; ++k)
@@ -142,8 +138,7 @@ void RvUI_Window_PTSearch::BuildContents(int iArgument)
             rvui_dialog::Stretch(pkRow);
         else if (j > 0)
             rvui_dialog::Spacer(pkRow, 1);
-        Hold(buttons[j],
-             rvui_trade::AddBarButton(pkBar, pkRow, iHandle, akCaptions[j], 0, j, PTSEARCH_BUTTON_NAMES[j]));
+        buttons[j] = rvui_trade::AddBarButton(pkBar, pkRow, iHandle, akCaptions[j], 0, j, PTSEARCH_BUTTON_NAMES[j]);
         if (j == 2)
             rvui_dialog::Spacer(pkRow, 1);
     }
@@ -159,15 +154,15 @@ void RvUI_Window_PTSearch::BuildRow(int k)
     std::snprintf(acName, sizeof(acName), "Row%d", k);
     KvUI_ListBase* pkEntry = new KvUI_ListBase(this, nullptr, false, 0, 0x4CFF6600u, 0x33FF6600u);
     pkEntry->SetUserData(k, -1);
-    Hold(kRow.entry,
-         Place(this, pkEntry, acName, 0, PTSEARCH_ROW_TOP + PTSEARCH_ROW_HEIGHT * k, WIDTH, PTSEARCH_ROW_HEIGHT));
+    kRow.entry =
+        Place(this, pkEntry, acName, 0, PTSEARCH_ROW_TOP + PTSEARCH_ROW_HEIGHT * k, WIDTH, PTSEARCH_ROW_HEIGHT);
     GImageCtrl* pkMark = rvui_dialog::MakePaletteImage(IMAGE_MARK, 0);
     const int iMarkWidth = pkMark->GetBitmap() ? pkMark->GetBitmap()->GetWidth() : 12;
     const int iMarkHeight = pkMark->GetBitmap() ? pkMark->GetBitmap()->GetHeight() : 12;
-    Hold(kRow.mark, Place(pkEntry, pkMark, "Mark", 0, 2, iMarkWidth, iMarkHeight));
+    kRow.mark = Place(pkEntry, pkMark, "Mark", 0, 2, iMarkWidth, iMarkHeight);
     for (int c = 0; c < 3; ++c)
-        Hold(kRow.labels[c], Place(pkEntry, rvui_trade::MakeLabel(u"", PTSEARCH_ALIGN_LEFT), PTSEARCH_LABEL_NAMES[c],
-                                   PTSEARCH_LABEL_X[c], 0, PTSEARCH_LABEL_WIDTH[c], PTSEARCH_ROW_HEIGHT));
+        kRow.labels[c] = Place(pkEntry, rvui_trade::MakeLabel(u"", PTSEARCH_ALIGN_LEFT), PTSEARCH_LABEL_NAMES[c],
+                               PTSEARCH_LABEL_X[c], 0, PTSEARCH_LABEL_WIDTH[c], PTSEARCH_ROW_HEIGHT);
     // The row's texts and picture leave the pointer to the row.
     for (int i = 0; i < pkEntry->GetChildCount(); ++i)
         if (GCtrl* pkChild = pkEntry->GetChild(i))
@@ -223,7 +218,10 @@ void RvUI_Window_PTSearch::SetList(std::list<PartyBoardListRow> kRows)
 
 void RvUI_Window_PTSearch::SetButtonStates(int32_t iMask)
 {
-    rvui_trade::ApplySearchButtonMask(buttons, BUTTONS, searchButton, iMask);
+    KvUI_ButtonCtrl* apkButtons[BUTTONS] = {};
+    for (int i = 0; i < BUTTONS; ++i)
+        apkButtons[i] = buttons[i];
+    rvui_trade::ApplySearchButtonMask(apkButtons, BUTTONS, searchButton, iMask);
 }
 
 void RvUI_Window_PTSearch::SetTabStates(int32_t iMask)

@@ -5,6 +5,7 @@
 // reaches the task as a window command (957) or a row selection (959).
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/game/records/RvPartyBoardRecords.h"
 
 #include <gfc/GImageCtrl.h>
@@ -24,7 +25,7 @@ class RvUI_Window_PTSearch : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_PTSearch)
-    static constexpr int32_t WINDOW_ID = 299;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_PT_SEARCH;
     static constexpr int WIDTH = 416;
     static constexpr int HEIGHT = 397;
     static constexpr int ROWS = 10;
@@ -38,9 +39,9 @@ public:
 
     struct Row
     {
-        KvUI_ListBase* entry = nullptr;
-        GImageCtrl* mark = nullptr;
-        KvUI_LabelCtrl* labels[3] = {};
+        GRef<KvUI_ListBase> entry;
+        GRef<GImageCtrl> mark;
+        GRef<KvUI_LabelCtrl> labels[3];
     };
 
     RvUI_Window_PTSearch();
@@ -61,8 +62,8 @@ public:
     int32_t GetFilterIndex() const { return filterIndex; }
     const std::list<PartyBoardText200>& GetFilterNames() const { return filterNames; }
     const Row& GetRow(int i) const { return rows[i >= 0 && i < ROWS ? i : 0]; }
-    KvUI_ButtonCtrl* GetButton(int i) const { return i >= 0 && i < BUTTONS ? buttons[i] : nullptr; }
-    KvUI_RadioButtonCtrl* GetTab(int i) const { return i == 0 || i == 1 ? tabs[i] : nullptr; }
+    KvUI_ButtonCtrl* GetButton(int i) const { return i >= 0 && i < BUTTONS ? buttons[i].Get() : nullptr; }
+    KvUI_RadioButtonCtrl* GetTab(int i) const { return i == 0 || i == 1 ? tabs[i].Get() : nullptr; }
     KvUI_ComboBoxCtrl* GetFilterCombo() const { return filterCombo; }
     KvUI_ImgButtonCtrl* GetSearchButton() const { return searchButton; }
 
@@ -70,11 +71,11 @@ private:
     void ReleaseControls();
     void BuildRow(int k);
 
-    KvUI_RadioButtonCtrl* tabs[2] = {};
-    GInt32Access* tabValue = nullptr;
-    KvUI_ComboBoxCtrl* filterCombo = nullptr;
-    KvUI_ImgButtonCtrl* searchButton = nullptr;
-    KvUI_ButtonCtrl* buttons[BUTTONS] = {};
+    GRef<KvUI_RadioButtonCtrl> tabs[2];
+    GRef<GInt32Access> tabValue;
+    GRef<KvUI_ComboBoxCtrl> filterCombo;
+    GRef<KvUI_ImgButtonCtrl> searchButton;
+    GRef<KvUI_ButtonCtrl> buttons[BUTTONS];
     Row rows[ROWS];
     std::list<PartyBoardText200> filterNames;
     int32_t filterIndex = 0;

@@ -20,7 +20,6 @@ KVUI_IMPLEMENT_CLASS(RvUI_PartnerListTableAccess, KvUI_TableAccess)
 KVUI_IMPLEMENT_CLASS(RvUI_Window_PartnerList, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_PartnerList);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 using rvui_dialog::Spacer;
 using rvui_dialog::Stretch;
@@ -58,18 +57,18 @@ RvUI_PartnerListCellCtrl::RvUI_PartnerListCellCtrl()
     Spacer(pkRow, 8);
     KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(0, true, -1);
     pkIcon->GetLayerSet().SetBaseColor(EMPTY_COLOR, true);
-    Hold(icon, PartnerAdd(pkRow, pkIcon, "Icon", 32, 32));
+    icon = PartnerAdd(pkRow, pkIcon, "Icon", 32, 32);
     Spacer(pkRow, 6);
 
     GVBoxLayout* pkLeft = new GVBoxLayout(1, 0);
-    Hold(levelLabel, PartnerAdd(pkLeft, new KvUI_LabelCtrl(u"", GFC_CF_LABEL_LEFT), "Level", 44, 17));
+    levelLabel = PartnerAdd(pkLeft, new KvUI_LabelCtrl(u"", GFC_CF_LABEL_LEFT), "Level", 44, 17);
     GHBoxLayout* pkCost = new GHBoxLayout(0, 0);
     GBitmap* pkMarkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_COST_MARK);
-    Hold(costMark, PartnerAdd(pkCost, new KvUI_ImageCtrl(pkMarkImage, 0), "CostMark", 9, 17));
+    costMark = PartnerAdd(pkCost, new KvUI_ImageCtrl(pkMarkImage, 0), "CostMark", 9, 17);
     if (pkMarkImage)
         pkMarkImage->Release();
     // The value sits in a cell of 35 x 34 beside its mark.
-    Hold(costLabel, PartnerAdd(pkCost, new KvUI_LabelCtrl(u"", GFC_CF_LABEL_RIGHT), "Cost", 35, 17));
+    costLabel = PartnerAdd(pkCost, new KvUI_LabelCtrl(u"", GFC_CF_LABEL_RIGHT), "Cost", 35, 17);
     pkLeft->AddLayout(pkCost);
     pkCost->Release();
     pkRow->AddLayout(pkLeft);
@@ -80,49 +79,35 @@ RvUI_PartnerListCellCtrl::RvUI_PartnerListCellCtrl()
     GHBoxLayout* pkGauges = new GHBoxLayout(0, 0);
     KvUI_PointBarCtrl* pkHp = new KvUI_PointBarCtrl(KvUI_PointBarShape{120, 9, 1, 1});
     pkHp->SetOptionValue(1);
-    Hold(hpGauge, PartnerAdd(pkGauges, pkHp, "Hp", 120, 9));
+    hpGauge = PartnerAdd(pkGauges, pkHp, "Hp", 120, 9);
     Spacer(pkGauges, 4);
     KvUI_PointBarCtrl* pkMp = new KvUI_PointBarCtrl(KvUI_PointBarShape{120, 9, 1, 1});
     pkMp->SetOptionValue(1);
     pkMp->SetBarColor(MP_COLOR);
-    Hold(mpGauge, PartnerAdd(pkGauges, pkMp, "Mp", 120, 9));
+    mpGauge = PartnerAdd(pkGauges, pkMp, "Mp", 120, 9);
     Spacer(pkRight, 3);
     pkRight->AddLayout(pkGauges);
     pkGauges->Release();
     Spacer(pkRight, 4);
-    Hold(nameLabel, PartnerAdd(pkRight, new KvUI_LabelCtrl(u"", GFC_CF_LABEL_LEFT), "Name", 244, 17));
+    nameLabel = PartnerAdd(pkRight, new KvUI_LabelCtrl(u"", GFC_CF_LABEL_LEFT), "Name", 244, 17);
     pkRow->AddLayout(pkRight, kGLayoutItemStretch);
     pkRight->Release();
     SetLayout(pkRow);
     pkRow->Release();
 
-    for (GCtrl* pkPart : {static_cast<GCtrl*>(levelLabel), static_cast<GCtrl*>(costMark),
-                          static_cast<GCtrl*>(costLabel), static_cast<GCtrl*>(hpGauge), static_cast<GCtrl*>(mpGauge),
-                          static_cast<GCtrl*>(nameLabel)})
+    for (GCtrl* pkPart :
+         {static_cast<GCtrl*>(levelLabel), static_cast<GCtrl*>(costMark), static_cast<GCtrl*>(costLabel),
+          static_cast<GCtrl*>(hpGauge), static_cast<GCtrl*>(mpGauge), static_cast<GCtrl*>(nameLabel)})
         PartnerPassThrough(pkPart);
 }
 
-RvUI_PartnerListCellCtrl::RvUI_PartnerListCellCtrl(const RvUI_PartnerListCellCtrl& kOther) : KvUI_TableCellCtrl(kOther)
+RvUI_PartnerListCellCtrl::RvUI_PartnerListCellCtrl(const RvUI_PartnerListCellCtrl& kOther)
+    : KvUI_TableCellCtrl(kOther), icon(kOther.icon), levelLabel(kOther.levelLabel), costMark(kOther.costMark),
+      costLabel(kOther.costLabel), hpGauge(kOther.hpGauge), mpGauge(kOther.mpGauge), nameLabel(kOther.nameLabel)
 {
-    Hold(icon, kOther.icon);
-    Hold(levelLabel, kOther.levelLabel);
-    Hold(costMark, kOther.costMark);
-    Hold(costLabel, kOther.costLabel);
-    Hold(hpGauge, kOther.hpGauge);
-    Hold(mpGauge, kOther.mpGauge);
-    Hold(nameLabel, kOther.nameLabel);
 }
 
-RvUI_PartnerListCellCtrl::~RvUI_PartnerListCellCtrl()
-{
-    Hold(nameLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(mpGauge, static_cast<KvUI_PointBarCtrl*>(nullptr));
-    Hold(hpGauge, static_cast<KvUI_PointBarCtrl*>(nullptr));
-    Hold(costLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(costMark, static_cast<KvUI_ImageCtrl*>(nullptr));
-    Hold(levelLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(icon, static_cast<KvUI_IconCtrl*>(nullptr));
-}
+RvUI_PartnerListCellCtrl::~RvUI_PartnerListCellCtrl() = default;
 
 GCtrl* RvUI_PartnerListCellCtrl::GetCellPart(int iIndex)
 {
@@ -170,7 +155,8 @@ void RvUI_PartnerListCellCtrl::SetEnabled(bool bEnabled)
 GCtrl* RvUI_PartnerListTableAccess::CreateCellControl(KvUI_TableCtrl* pkTable, int32_t)
 {
     RvUI_Window_PartnerList* pkWindow =
-        pkTable ? KvUI_Cast<RvUI_Window_PartnerList>(KvUI_GFCManager::GetCtrl(pkTable->GetGCD().m_iWindowHandle)) : nullptr;
+        pkTable ? KvUI_Cast<RvUI_Window_PartnerList>(KvUI_GFCManager::GetCtrl(pkTable->GetGCD().m_iWindowHandle))
+                : nullptr;
     RvUI_PartnerListCellCtrl* pkCell = pkWindow ? pkWindow->CreateRowCell() : new RvUI_PartnerListCellCtrl();
     InheritGCDToCellCtrl(pkTable, pkCell);
     pkCell->SetGCDToCellParts(pkCell->GetGCD());
@@ -187,40 +173,35 @@ RvUI_Window_PartnerList::RvUI_Window_PartnerList(int32_t iMode) : KvUI_WindowCtr
 }
 
 RvUI_Window_PartnerList::RvUI_Window_PartnerList(const RvUI_Window_PartnerList& kOther)
-    : KvUI_WindowCtrl(kOther), mode(kOther.mode), flag(kOther.flag)
+    : KvUI_WindowCtrl(kOther), table(kOther.table), countText(kOther.countText), firstProperty(kOther.firstProperty),
+      secondProperty(kOther.secondProperty), buttonGroup(kOther.buttonGroup), mode(kOther.mode), flag(kOther.flag)
 {
-    Hold(table, kOther.table);
-    Hold(countText, kOther.countText);
-    Hold(firstProperty, kOther.firstProperty);
-    Hold(secondProperty, kOther.secondProperty);
-    Hold(buttonGroup, kOther.buttonGroup);
     for (int i = 0; i < 2; ++i)
-        Hold(bars[i], kOther.bars[i]);
+        bars[i] = kOther.bars[i];
     for (int i = 0; i < 6; ++i)
-        Hold(buttons[i], kOther.buttons[i]);
+        buttons[i] = kOther.buttons[i];
     for (int i = 0; i < ROWS; ++i)
-        Hold(rowMarks[i], kOther.rowMarks[i]);
+        rowMarks[i] = kOther.rowMarks[i];
 }
 
 RvUI_Window_PartnerList::~RvUI_Window_PartnerList()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
 }
 
 void RvUI_Window_PartnerList::ReleaseControls()
 {
     for (int i = ROWS - 1; i >= 0; --i)
-        Hold(rowMarks[i], static_cast<KvUI_ImgButtonCtrl*>(nullptr));
+        rowMarks[i].Reset();
     for (int i = 5; i >= 0; --i)
-        Hold(buttons[i], static_cast<KvUI_ButtonCtrl*>(nullptr));
+        buttons[i].Reset();
     for (int i = 1; i >= 0; --i)
-        Hold(bars[i], static_cast<GImageCtrl*>(nullptr));
-    Hold(buttonGroup, static_cast<KvUI_ButtonGroupCtrl*>(nullptr));
-    Hold(secondProperty, static_cast<KvUI_PropertyCtrl*>(nullptr));
-    Hold(firstProperty, static_cast<KvUI_PropertyCtrl*>(nullptr));
-    Hold(countText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    Hold(table, static_cast<KvUI_TableCtrl*>(nullptr));
+        bars[i].Reset();
+    buttonGroup.Reset();
+    secondProperty.Reset();
+    firstProperty.Reset();
+    countText.Reset();
+    table.Reset();
 }
 
 void RvUI_Window_PartnerList::BuildContents(int iArgument)
@@ -253,17 +234,17 @@ void RvUI_Window_PartnerList::BuildContents(int iArgument)
     // Up to the window's right edge, short of the title bar's buttons.
     Place(this, pkTitle, "Title", 47, 3, w - 47 - 30, 32);
 
-    Hold(firstProperty, Place(this, new KvUI_PropertyCtrl(1), "Property1", 261, 45, 97, 14));
-    Hold(secondProperty, Place(this, new KvUI_PropertyCtrl(2), "Property2", 261, 61, 97, 14));
+    firstProperty = Place(this, new KvUI_PropertyCtrl(1), "Property1", 261, 45, 97, 14);
+    secondProperty = Place(this, new KvUI_PropertyCtrl(2), "Property2", 261, 61, 97, 14);
     KvUI_BitmapFontCtrl* pkCount = new KvUI_BitmapFontCtrl(6, -1, -1);
-    Hold(countText, Place(this, pkCount, "Count", 8, 66, 45, 10));
+    countText = Place(this, pkCount, "Count", 8, 66, 45, 10);
 
     RvUI_PartnerListTableAccess* pkAccess = new RvUI_PartnerListTableAccess();
     KvUI_TableCtrl* pkTable = new KvUI_TableCtrl(5, 1, 0, 0, pkAccess);
     pkAccess->Release();
     pkTable->m_ucHoverRow = 1;
     pkTable->SetGCD(GCD(iHandle, KvUI_TableCtrl::GCD_KIND));
-    Hold(table, Place(this, pkTable, "Table", 0, PARTNER_TABLE_Y, w, ROWS * ROW_HEIGHT));
+    table = Place(this, pkTable, "Table", 0, PARTNER_TABLE_Y, w, ROWS * ROW_HEIGHT);
     AddOwnedObject(pkTable);
     if (GBoxLayout* pkMain = GetMainLayout()) {
         Spacer(pkMain, 466);
@@ -279,8 +260,8 @@ void RvUI_Window_PartnerList::BuildContents(int iArgument)
     if (mode == 0) {
         for (int i = 0; i < 2; ++i) {
             GImageCtrl* pkBar = rvui_dialog::MakePaletteImage(IMAGE_BAR, 0);
-            Hold(bars[i], Place(this, pkBar, i == 0 ? "BottomBar" : "BottomBar2", 0, h - PARTNER_BAR_HEIGHT, w,
-                                PARTNER_BAR_HEIGHT));
+            bars[i] = Place(this, pkBar, i == 0 ? "BottomBar" : "BottomBar2", 0, h - PARTNER_BAR_HEIGHT, w,
+                            PARTNER_BAR_HEIGHT);
             if (i == 1)
                 pkBar->Show(false);
         }
@@ -294,7 +275,8 @@ void RvUI_Window_PartnerList::BuildContents(int iArgument)
             else
                 Spacer(pkRow, aiSpaceBefore[i]);
             const int iWidth = (CountDisplayColumns(captions[i]) + 2) * 7;
-            KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(iWidth, 17, false, 0, 0, 2, GFC_Control_StandardButton_Style);
+            KvUI_ButtonCtrl* pkButton =
+                new KvUI_ButtonCtrl(iWidth, 17, false, 0, 0, 2, GFC_Control_StandardButton_Style);
             rvui_dialog::SetThemeStyle(pkButton, GFC_Control_Theme_GFC_Control_CommonButton_00);
             pkButton->SetText(captions[i]);
             pkButton->SetGCD(GCD(iHandle, GCD_BUTTON, 0, i));
@@ -302,14 +284,14 @@ void RvUI_Window_PartnerList::BuildContents(int iArgument)
             snprintf(acName, sizeof(acName), "Button%d", i);
             pkButton->SetName(acName);
             AddCtrlToLayout(pkRow, pkButton, iWidth, 17, 0, -1);
-            Hold(buttons[i], pkButton);
+            buttons[i] = pkButton;
             pkButton->Release();
         }
         Spacer(pkRow, 3);
     } else {
         KvUI_ButtonGroupCtrl* pkGroup = new KvUI_ButtonGroupCtrl(w, PARTNER_BAR_HEIGHT, 2);
         pkGroup->SetGCD(GCD(iHandle, GCD_BUTTON_GROUP));
-        Hold(buttonGroup, Place(this, pkGroup, "Buttons", 0, h - PARTNER_BAR_HEIGHT, w, PARTNER_BAR_HEIGHT));
+        buttonGroup = Place(this, pkGroup, "Buttons", 0, h - PARTNER_BAR_HEIGHT, w, PARTNER_BAR_HEIGHT);
         const int aiCaptions[3] = {0, 6, 2};
         const int32_t aiSpacing[3] = {3, 1, -1};
         for (int i = 0; i < 3; ++i)
@@ -329,7 +311,7 @@ void RvUI_Window_PartnerList::BuildContents(int iArgument)
         PartnerPassThrough(pkButton);
         char acName[16];
         snprintf(acName, sizeof(acName), "Mark%d", i);
-        Hold(rowMarks[i], Place(this, pkButton, acName, 325, 92 + ROW_HEIGHT * i, iMarkWidth, iMarkHeight));
+        rowMarks[i] = Place(this, pkButton, acName, 325, 92 + ROW_HEIGHT * i, iMarkWidth, iMarkHeight);
     }
     if (pkMark)
         pkMark->Release();
@@ -346,7 +328,7 @@ KvUI_ButtonCtrl* RvUI_Window_PartnerList::GetButton(int32_t iIndex) const
 {
     if (mode == 1)
         return buttonGroup ? buttonGroup->GetButton(iIndex) : nullptr;
-    return iIndex >= 0 && iIndex < 6 ? buttons[iIndex] : nullptr;
+    return iIndex >= 0 && iIndex < 6 ? buttons[iIndex].Get() : nullptr;
 }
 
 RvUI_PartnerListCellCtrl* RvUI_Window_PartnerList::GetRow(int iRow) const

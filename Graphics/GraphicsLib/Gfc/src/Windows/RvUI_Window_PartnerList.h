@@ -15,6 +15,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_PropertyCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GImageCtrl.h>
 
@@ -49,13 +50,13 @@ public:
     KvUI_LabelCtrl* GetNameLabel() const { return nameLabel; }
 
 private:
-    KvUI_IconCtrl* icon = nullptr;
-    KvUI_LabelCtrl* levelLabel = nullptr;
-    KvUI_ImageCtrl* costMark = nullptr;
-    KvUI_LabelCtrl* costLabel = nullptr;
-    KvUI_PointBarCtrl* hpGauge = nullptr;
-    KvUI_PointBarCtrl* mpGauge = nullptr;
-    KvUI_LabelCtrl* nameLabel = nullptr;
+    GRef<KvUI_IconCtrl> icon;
+    GRef<KvUI_LabelCtrl> levelLabel;
+    GRef<KvUI_ImageCtrl> costMark;
+    GRef<KvUI_LabelCtrl> costLabel;
+    GRef<KvUI_PointBarCtrl> hpGauge;
+    GRef<KvUI_PointBarCtrl> mpGauge;
+    GRef<KvUI_LabelCtrl> nameLabel;
 };
 
 // One column; rows addressed by their main index, each a partner row with numbered parts.
@@ -74,8 +75,8 @@ class RvUI_Window_PartnerList : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_PartnerList)
-    static constexpr int32_t WINDOW_ID = 201;
-    static constexpr int32_t BANK_WINDOW_ID = 66;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_PARTNER_LIST_0;
+    static constexpr int32_t BANK_WINDOW_ID = RV_WINDOW_PARTNER_LIST_1;
     static constexpr int WIDTH = 370;
     static constexpr int HEIGHT = 522;
     static constexpr int ROWS = 10;
@@ -108,7 +109,7 @@ public:
     int32_t GetMode() const { return mode; }
     KvUI_TableCtrl* GetTable() const { return table; }
     KvUI_BitmapFontCtrl* GetCountText() const { return countText; }
-    KvUI_PropertyCtrl* GetProperty(int i) const { return i == 0 ? firstProperty : i == 1 ? secondProperty : nullptr; }
+    KvUI_PropertyCtrl* GetProperty(int i) const { return i == 0 ? firstProperty.Get() : i == 1 ? secondProperty.Get() : nullptr; }
     KvUI_ButtonGroupCtrl* GetButtonGroup() const { return buttonGroup; }
     // Mode 0's button of the index, mode 1's group button of it; null outside them.
     KvUI_ButtonCtrl* GetButton(int32_t iIndex) const;
@@ -118,15 +119,15 @@ public:
 private:
     void ReleaseControls();
 
-    KvUI_TableCtrl* table = nullptr;
-    KvUI_BitmapFontCtrl* countText = nullptr;
-    KvUI_PropertyCtrl* firstProperty = nullptr;
-    KvUI_PropertyCtrl* secondProperty = nullptr;
-    KvUI_ButtonGroupCtrl* buttonGroup = nullptr;
+    GRef<KvUI_TableCtrl> table;
+    GRef<KvUI_BitmapFontCtrl> countText;
+    GRef<KvUI_PropertyCtrl> firstProperty;
+    GRef<KvUI_PropertyCtrl> secondProperty;
+    GRef<KvUI_ButtonGroupCtrl> buttonGroup;
     int32_t mode = 0;
     uint8_t flag = 0;
-    GImageCtrl* bars[2] = {};
-    KvUI_ButtonCtrl* buttons[6] = {};
-    KvUI_ImgButtonCtrl* rowMarks[ROWS] = {};
+    GRef<GImageCtrl> bars[2];
+    GRef<KvUI_ButtonCtrl> buttons[6];
+    GRef<KvUI_ImgButtonCtrl> rowMarks[ROWS];
     char16_t captions[7][16] = {};
 };

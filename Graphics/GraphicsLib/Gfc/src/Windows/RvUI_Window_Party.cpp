@@ -21,7 +21,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Party, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Party);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 RvUI_Window_Party* RvUI_Window_Party::ms_pkLast = nullptr;
@@ -99,7 +98,6 @@ RvUI_Window_Party::RvUI_Window_Party(const RvUI_Window_Party& kOther)
 RvUI_Window_Party::~RvUI_Window_Party()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
     members.clear();
     if (ms_pkLast == this)
         ms_pkLast = nullptr;
@@ -109,20 +107,20 @@ void RvUI_Window_Party::ReleaseControls()
 {
     for (int i = ROWS - 1; i >= 0; --i) {
         Row& kRow = rows[i];
-        Hold(kRow.zone, static_cast<GLabelCtrl*>(nullptr));
-        Hold(kRow.name, static_cast<GLabelCtrl*>(nullptr));
-        Hold(kRow.icon, static_cast<GImageCtrl*>(nullptr));
-        Hold(kRow.background, static_cast<GImageCtrl*>(nullptr));
-        Hold(kRow.entry, static_cast<KvUI_ListBase*>(nullptr));
+        kRow.zone.Reset();
+        kRow.name.Reset();
+        kRow.icon.Reset();
+        kRow.background.Reset();
+        kRow.entry.Reset();
     }
-    Hold(cover, static_cast<GCtrl*>(nullptr));
-    for (KvUI_ButtonCtrl*& pkButton : buttons)
-        Hold(pkButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
-    for (KvUI_ButtonCtrl*& pkToggle : toggles)
-        Hold(pkToggle, static_cast<KvUI_ButtonCtrl*>(nullptr));
-    for (KvUI_IconCtrl*& pkIcon : sortIcons)
-        Hold(pkIcon, static_cast<KvUI_IconCtrl*>(nullptr));
-    Hold(dropRuleLabel, static_cast<GLabelCtrl*>(nullptr));
+    cover.Reset();
+    for (GRef<KvUI_ButtonCtrl>& pkButton : buttons)
+        pkButton.Reset();
+    for (GRef<KvUI_ButtonCtrl>& pkToggle : toggles)
+        pkToggle.Reset();
+    for (GRef<KvUI_IconCtrl>& pkIcon : sortIcons)
+        pkIcon.Reset();
+    dropRuleLabel.Reset();
 }
 
 void RvUI_Window_Party::BuildRow(Row& kRow, GCtrl* pkParent, int iIndex)
@@ -130,14 +128,14 @@ void RvUI_Window_Party::BuildRow(Row& kRow, GCtrl* pkParent, int iIndex)
     namespace w = party_window;
     KvUI_ListBase* pkEntry = new KvUI_ListBase(this, nullptr, true, 0, 0x4CFF6600u, 0x33FF6600u);
     pkEntry->SetUserData(iIndex, -1);
-    Hold(kRow.entry, Place(pkParent, pkEntry, ("Row" + std::to_string(iIndex)).c_str(), 0, w::ROW_HEIGHT * iIndex,
-                           WIDTH, w::ROW_HEIGHT));
+    kRow.entry = Place(pkParent, pkEntry, ("Row" + std::to_string(iIndex)).c_str(), 0, w::ROW_HEIGHT * iIndex, WIDTH,
+                       w::ROW_HEIGHT);
     GImageCtrl* pkBack = rvui_dialog::MakePaletteImage(IMAGE_ROW, 0);
     const GSize kBack = rvui_expert::BitmapSize(pkBack, GSize{WIDTH - 8, w::ROW_HEIGHT - 1});
-    Hold(kRow.background, Place(pkEntry, pkBack, "Back", 8, 1, kBack.width, kBack.height));
-    Hold(kRow.icon, Place(pkEntry, rvui_dialog::MakePaletteImage(IMAGE_MEMBER, 0), "Icon", 10, 2, 32, 32));
-    Hold(kRow.name, static_cast<GLabelCtrl*>(Place(pkEntry, w::MakePartyLabel(u"", 7), "Name", 51, 1, 200, 16)));
-    Hold(kRow.zone, static_cast<GLabelCtrl*>(Place(pkEntry, w::MakePartyLabel(u"", 7), "Zone", 51, 17, 200, 16)));
+    kRow.background = Place(pkEntry, pkBack, "Back", 8, 1, kBack.width, kBack.height);
+    kRow.icon = Place(pkEntry, rvui_dialog::MakePaletteImage(IMAGE_MEMBER, 0), "Icon", 10, 2, 32, 32);
+    kRow.name = static_cast<GLabelCtrl*>(Place(pkEntry, w::MakePartyLabel(u"", 7), "Name", 51, 1, 200, 16));
+    kRow.zone = static_cast<GLabelCtrl*>(Place(pkEntry, w::MakePartyLabel(u"", 7), "Zone", 51, 17, 200, 16));
     for (GCtrl* pkChild : {static_cast<GCtrl*>(kRow.background), static_cast<GCtrl*>(kRow.icon),
                            static_cast<GCtrl*>(kRow.name), static_cast<GCtrl*>(kRow.zone)})
         rvui_expert::NoHits(pkChild);
@@ -157,7 +155,7 @@ void RvUI_Window_Party::BuildToggle(GCtrl* pkStrip, int iSlot, int iX)
     rvui_dialog::SetThemeFont(pkButton, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_14pt);
     pkButton->SetCheckMode(true, false);
     pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, iSlot == 0 ? TOGGLE_LOOKING : TOGGLE_RECRUITING));
-    Hold(toggles[iSlot], Place(pkStrip, pkButton, kName.c_str(), iX + 38, 9, 51, 17));
+    toggles[iSlot] = Place(pkStrip, pkButton, kName.c_str(), iX + 38, 9, 51, 17);
     // The caption beside the button takes two lines of the 12-point font in its 72 x 34 and stops at the strip's
     // edge.
     const int iLabelX = iX + 38 + 51 + 2;
@@ -182,7 +180,7 @@ void RvUI_Window_Party::BuildContents(int iArgument)
     GImageCtrl* pkPlate = rvui_dialog::MakePaletteImage(IMAGE_RULE_PLATE, 0);
     const GSize kPlate = rvui_expert::BitmapSize(pkPlate, GSize{106, 30});
     Place(this, pkPlate, "RulePlate", 261, 42, kPlate.width, kPlate.height);
-    Hold(dropRuleLabel, static_cast<GLabelCtrl*>(Place(pkPlate, w::MakePartyLabel(u"", 7), "Rule", 1, 14, 104, 15)));
+    dropRuleLabel = static_cast<GLabelCtrl*>(Place(pkPlate, w::MakePartyLabel(u"", 7), "Rule", 1, 14, 104, 15));
     for (int i = 0; i < COLUMNS; ++i) {
         const char16_t* pcText = TEXT_HEADERS[i] ? KvUI_GFCManager::GetGFCMessageText(TEXT_HEADERS[i]) : u"";
         rvui_expert::NoHits(Place(this, rvui_expert::MakeLabel(pcText ? pcText : u"", 7),
@@ -190,7 +188,7 @@ void RvUI_Window_Party::BuildContents(int iArgument)
         KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(2, false, -1);
         pkIcon->SetClickEnable(true);
         pkIcon->SetGCD(GCD(iHandle, GCD::KIND_WINDOW, 0, i));
-        Hold(sortIcons[i], Place(this, pkIcon, ("Sort" + std::to_string(i)).c_str(), w::ICON_X[i], 58, 12, 12));
+        sortIcons[i] = Place(this, pkIcon, ("Sort" + std::to_string(i)).c_str(), w::ICON_X[i], 58, 12, 12);
     }
 
     GImageCtrl* pkList =
@@ -215,10 +213,10 @@ void RvUI_Window_Party::BuildContents(int iArgument)
         const GString kCaption(pcCaption ? pcCaption : u"");
         KvUI_ButtonCtrl* pkButton = rvui_expert::MakeCommonButton(iHandle, i, kCaption.GetBuffer(), 0);
         const int iWidth = rvui_expert::CommonButtonWidth(kCaption.GetBuffer());
-        Hold(buttons[i], Place(pkBar, pkButton, w::BUTTON_NAMES[i], iX, 1, iWidth, 17));
+        buttons[i] = Place(pkBar, pkButton, w::BUTTON_NAMES[i], iX, 1, iWidth, 17);
         iX += iWidth + 4;
     }
-    Hold(cover, static_cast<GCtrl*>(rvui_expert::BuildCover(this)));
+    cover = static_cast<GCtrl*>(rvui_expert::BuildCover(this));
 
     KvUI_WindowCtrl::BuildContents(iArgument);
     SetDropRuleDisplay(dropRuleDisplay);

@@ -9,6 +9,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ListBase.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_UIEvent.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GImageCtrl.h>
 #include <gfc/GLabelCtrl.h>
@@ -54,7 +55,7 @@ class RvUI_Window_Party : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Party)
-    static constexpr int32_t WINDOW_ID = 250;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_PARTY;
     static constexpr int32_t UI_EVENT_CLEAR_LIST = 37;
     static constexpr int WIDTH = 370;
     static constexpr int HEIGHT = 360;
@@ -92,11 +93,11 @@ public:
 
     struct Row
     {
-        KvUI_ListBase* entry = nullptr;
-        GImageCtrl* background = nullptr;
-        GImageCtrl* icon = nullptr;
-        GLabelCtrl* name = nullptr;
-        GLabelCtrl* zone = nullptr;
+        GRef<KvUI_ListBase> entry;
+        GRef<GImageCtrl> background;
+        GRef<GImageCtrl> icon;
+        GRef<GLabelCtrl> name;
+        GRef<GLabelCtrl> zone;
     };
 
     RvUI_Window_Party();
@@ -128,7 +129,7 @@ public:
     const std::vector<RvUI_PartyWindowRow>& GetMembers() const { return members; }
     int32_t GetDropRuleDisplay() const { return dropRuleDisplay; }
     const Row& GetRow(int i) const { return rows[i >= 0 && i < ROWS ? i : 0]; }
-    KvUI_ButtonCtrl* GetButton(int i) const { return i >= 0 && i < BUTTONS ? buttons[i] : nullptr; }
+    KvUI_ButtonCtrl* GetButton(int i) const { return i >= 0 && i < BUTTONS ? buttons[i].Get() : nullptr; }
     KvUI_ButtonCtrl* GetToggleButton(int32_t iToggle) const;
     GLabelCtrl* GetDropRuleLabel() const { return dropRuleLabel; }
     GCtrl* GetCover() const { return cover; }
@@ -147,13 +148,13 @@ private:
 
     static RvUI_Window_Party* ms_pkLast;
     Row rows[ROWS];
-    KvUI_IconCtrl* sortIcons[COLUMNS] = {};
+    GRef<KvUI_IconCtrl> sortIcons[COLUMNS];
     int32_t sortLooks[COLUMNS] = {-1, -1, -1};
-    KvUI_ButtonCtrl* buttons[BUTTONS] = {};
-    KvUI_ButtonCtrl* toggles[2] = {};
+    GRef<KvUI_ButtonCtrl> buttons[BUTTONS];
+    GRef<KvUI_ButtonCtrl> toggles[2];
     bool toggleStates[2] = {};
-    GLabelCtrl* dropRuleLabel = nullptr;
-    GCtrl* cover = nullptr;
+    GRef<GLabelCtrl> dropRuleLabel;
+    GRef<GCtrl> cover;
     int32_t dropRuleDisplay = 0;
     GString ruleTexts[RULES];
     std::vector<RvUI_PartyWindowRow> members;

@@ -15,7 +15,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Party_DRuleChange, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Party_DRuleChange);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace drule_window {
@@ -47,16 +46,15 @@ RvUI_Window_Party_DRuleChange::RvUI_Window_Party_DRuleChange(const RvUI_Window_P
 RvUI_Window_Party_DRuleChange::~RvUI_Window_Party_DRuleChange()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
 }
 
 void RvUI_Window_Party_DRuleChange::ReleaseControls()
 {
     for (int i = 1; i >= 0; --i)
-        Hold(answers[i], static_cast<KvUI_ListBase*>(nullptr));
+        answers[i].Reset();
     for (int i = RULES - 1; i >= 0; --i)
-        Hold(radios[i], static_cast<KvUI_RadioButtonCtrl*>(nullptr));
-    Hold(ruleValue, static_cast<GInt32Access*>(nullptr));
+        radios[i].Reset();
+    ruleValue.Reset();
 }
 
 void RvUI_Window_Party_DRuleChange::BuildContents(int iArgument)
@@ -80,7 +78,7 @@ void RvUI_Window_Party_DRuleChange::BuildContents(int iArgument)
         rvui_dialog::SetThemeFont(pkRadio, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_12pt);
         pkRadio->SetToggleState(i);
         if (i == 0)
-            Hold(ruleValue, pkRadio->GetToggleAccess());
+            ruleValue = pkRadio->GetToggleAccess();
         else
             pkRadio->SetInt32Access(ruleValue);
         pkRadio->SetGCD(GCD(iHandle, KvUI_RadioButtonCtrl::GCD_KIND, 0, i));
@@ -89,11 +87,14 @@ void RvUI_Window_Party_DRuleChange::BuildContents(int iArgument)
             pkRadio->Mouse().SetBalloonHelp(pkHelp);
             pkHelp->Release();
         }
-        Hold(radios[i], Place(this, pkRadio, ("Rule" + std::to_string(i)).c_str(), (w::RADIO_WIDTH + 1) * i, w::RADIO_Y,
-                              w::RADIO_WIDTH, 16));
+        radios[i] = Place(this, pkRadio, ("Rule" + std::to_string(i)).c_str(), (w::RADIO_WIDTH + 1) * i, w::RADIO_Y,
+                          w::RADIO_WIDTH, 16);
     }
     Place(this, rvui_dialog::MakePaletteImage(IMAGE_DECORATION, 0), "Picture", (WIDTH - 64) / 2, 98, 64, 64);
-    rvui_dialog::BuildAnswerBar(this, TEXT_OK, TEXT_CANCEL, answers);
+    KvUI_ListBase* apkAnswers[2] = {};
+    rvui_dialog::BuildAnswerBar(this, TEXT_OK, TEXT_CANCEL, apkAnswers);
+    for (int i = 0; i < 2; ++i)
+        answers[i].Adopt(apkAnswers[i]);
 
     KvUI_WindowCtrl::BuildContents(iArgument);
     SetRule(chosenRule);
@@ -120,7 +121,8 @@ int32_t RvUI_Window_Party_DRuleChange::GetRule()
 
 bool RvUI_Window_Party_DRuleChange::OnRestore(const void* pvOpenParam, const WindowRestoreParam* pkRestoreParam)
 {
-    rvui_dialog::UnselectAnswers(answers);
+    KvUI_ListBase* apkAnswers[2] = {answers[0], answers[1]};
+    rvui_dialog::UnselectAnswers(apkAnswers);
     if (RvUI_Window_Party* pkParty = drule_window::PartyWindow()) {
         const GPoint kAt = pkParty->GetPosition(false);
         MoveTo(kAt.x + (pkParty->GetWidth() - GetWidth()) / 2, kAt.y + (pkParty->GetHeight() - GetHeight()) / 2);
@@ -138,7 +140,9 @@ bool RvUI_Window_Party_DRuleChange::Close(const WindowStateParam* pkParam)
 
 bool RvUI_Window_Party_DRuleChange::HandleMessage(const GMessage& kMessage)
 {
-    if (kMessage.id == KVUI_MID_LISTBASE_SELECT)
-        rvui_dialog::HandleAnswerSelect(this, answers);
+    if (kMessage.id == KVUI_MID_LISTBASE_SELECT) {
+        KvUI_ListBase* apkAnswers[2] = {answers[0], answers[1]};
+        rvui_dialog::HandleAnswerSelect(this, apkAnswers);
+    }
     return KvUI_WindowCtrl::HandleMessage(kMessage);
 }

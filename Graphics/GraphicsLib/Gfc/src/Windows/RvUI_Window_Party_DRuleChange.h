@@ -6,6 +6,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ListBase.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_RadioButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GDataAccess.h>
 
@@ -15,7 +16,7 @@ class RvUI_Window_Party_DRuleChange : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Party_DRuleChange)
-    static constexpr int32_t WINDOW_ID = 251;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_PARTY_D_RULE_CHANGE;
     static constexpr int WIDTH = 192;
     static constexpr int HEIGHT = 192;
     static constexpr int RULES = 3;
@@ -39,14 +40,14 @@ public:
     bool Close(const WindowStateParam* pkParam) override;
     bool HandleMessage(const GMessage& kMessage) override;
 
-    KvUI_RadioButtonCtrl* GetRuleButton(int i) const { return i >= 0 && i < RULES ? radios[i] : nullptr; }
-    KvUI_ListBase* GetAnswer(int i) const { return i == 0 || i == 1 ? answers[i] : nullptr; }
+    KvUI_RadioButtonCtrl* GetRuleButton(int i) const { return i >= 0 && i < RULES ? radios[i].Get() : nullptr; }
+    KvUI_ListBase* GetAnswer(int i) const { return i == 0 || i == 1 ? answers[i].Get() : nullptr; }
 
 private:
     void ReleaseControls();
 
     int32_t chosenRule = 0;
-    KvUI_ListBase* answers[2] = {};
-    KvUI_RadioButtonCtrl* radios[RULES] = {};
-    GInt32Access* ruleValue = nullptr;
+    GRef<KvUI_ListBase> answers[2];
+    GRef<KvUI_RadioButtonCtrl> radios[RULES];
+    GRef<GInt32Access> ruleValue;
 };

@@ -16,7 +16,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_PopupMenu, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_PopupMenu);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -35,21 +34,16 @@ RvUI_Window_PopupMenu::RvUI_Window_PopupMenu() : KvUI_WindowCtrl({.titleBar = 1}
 }
 
 RvUI_Window_PopupMenu::RvUI_Window_PopupMenu(const RvUI_Window_PopupMenu& kOther)
-    : KvUI_WindowCtrl(kOther), RvPopupMenuOps(kOther), contextValue(kOther.contextValue)
+    : KvUI_WindowCtrl(kOther), RvPopupMenuOps(kOther), titleLabel(kOther.titleLabel), bottomLine(kOther.bottomLine),
+      contextValue(kOther.contextValue)
 {
-    Hold(titleLabel, kOther.titleLabel);
     for (int i = 0; i < ENTRIES; ++i)
-        Hold(entryButtons[i], kOther.entryButtons[i]);
-    Hold(bottomLine, kOther.bottomLine);
+        entryButtons[i] = kOther.entryButtons[i];
 }
 
 RvUI_Window_PopupMenu::~RvUI_Window_PopupMenu()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    Hold(titleLabel, static_cast<GLabelCtrl*>(nullptr));
-    for (KvUI_ImgButtonCtrl*& pkButton : entryButtons)
-        Hold(pkButton, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    Hold(bottomLine, static_cast<GImageCtrl*>(nullptr));
 }
 
 void RvUI_Window_PopupMenu::BuildContents(int iArgument)
@@ -57,7 +51,7 @@ void RvUI_Window_PopupMenu::BuildContents(int iArgument)
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, 0);
     GLabelCtrl* pkTitle = new GLabelCtrl(0x1100, GRect(), 0, 0, GFC_Control_StandardLabel_Style);
     pkTitle->Init(u"", 15);
-    Hold(titleLabel, Place(this, pkTitle, "Title", 0, 0, WIDTH, TITLE_HEIGHT));
+    titleLabel = Place(this, pkTitle, "Title", 0, 0, WIDTH, TITLE_HEIGHT);
     if (GBoxLayout* pkLayout = GetMainLayout()) {
         AddDividerRow(pkLayout);
         rvui_dialog::Spacer(pkLayout, 17);
@@ -69,11 +63,11 @@ void RvUI_Window_PopupMenu::BuildContents(int iArgument)
         const char* pcText = KvUI_GFCManager::GetGFCMessageTextUtf8(FIRST_TEXT + i);
         pkButton->SetTextUtf8(pcText ? pcText : "", 7);
         pkButton->SetMessageParams(i, -1);
-        Hold(entryButtons[i], Place(this, pkButton, ("Entry" + std::to_string(i)).c_str(), 0, 0, WIDTH, ENTRY_HEIGHT));
+        entryButtons[i] = Place(this, pkButton, ("Entry" + std::to_string(i)).c_str(), 0, 0, WIDTH, ENTRY_HEIGHT);
         pkButton->Show(false);
     }
     GImageCtrl* pkLine = rvui_dialog::MakeFilledBox(0xFF000000u, 0x300);
-    Hold(bottomLine, Place(this, pkLine, "BottomLine", 0, TITLE_HEIGHT, WIDTH, 1));
+    bottomLine = Place(this, pkLine, "BottomLine", 0, TITLE_HEIGHT, WIDTH, 1);
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 

@@ -3,6 +3,7 @@
 // caller. Each fill sets the context value that the choices carry, so a caller knows a choice is meant for it.
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/game/RvChatWindows.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@ class RvUI_Window_PopupMenu : public KvUI_WindowCtrl, public RvPopupMenuOps
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_PopupMenu)
-    static constexpr int32_t WINDOW_ID = 320;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_POPUP_MENU;
     static constexpr int ENTRIES = 29;
     static constexpr int WIDTH = 216;
     static constexpr int TITLE_HEIGHT = 18;
@@ -45,15 +46,15 @@ public:
     GLabelCtrl* GetTitle() const { return titleLabel; }
     KvUI_ImgButtonCtrl* GetEntryButton(int iEntry) const
     {
-        return iEntry >= 0 && iEntry < ENTRIES ? entryButtons[iEntry] : nullptr;
+        return iEntry >= 0 && iEntry < ENTRIES ? entryButtons[iEntry].Get() : nullptr;
     }
     GImageCtrl* GetBottomLine() const { return bottomLine; }
 
 private:
     void Fill(const char* pcTitle, const uint8_t* aucVisible, int32_t iContext);
 
-    GLabelCtrl* titleLabel = nullptr;
-    KvUI_ImgButtonCtrl* entryButtons[ENTRIES] = {};
-    GImageCtrl* bottomLine = nullptr;
+    GRef<GLabelCtrl> titleLabel;
+    GRef<KvUI_ImgButtonCtrl> entryButtons[ENTRIES];
+    GRef<GImageCtrl> bottomLine;
     int32_t contextValue = 0;
 };

@@ -23,7 +23,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Post, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Post);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 RvUI_Window_Post* RvUI_Window_Post::s_pkCurrent = nullptr;
@@ -71,17 +70,16 @@ RvUI_Window_Post::RvUI_Window_Post() : KvUI_WindowCtrl({.titleBar = 1})
     s_pkCurrent = this;
 }
 
-RvUI_Window_Post::RvUI_Window_Post(const RvUI_Window_Post& kOther) : KvUI_WindowCtrl(kOther)
+RvUI_Window_Post::RvUI_Window_Post(const RvUI_Window_Post& kOther)
+    : KvUI_WindowCtrl(kOther), cover(kOther.cover), counter(kOther.counter)
 {
-    Hold(cover, kOther.cover);
-    Hold(counter, kOther.counter);
     for (int i = 0; i < CELLS; ++i) {
-        Hold(cellIcons[i], kOther.cellIcons[i]);
+        cellIcons[i] = kOther.cellIcons[i];
         if (kOther.cellUpdates[i])
             cellUpdates[i] = new KvUI_IconEventData();
     }
     for (int i = 0; i < BUTTONS; ++i)
-        Hold(buttons[i], kOther.buttons[i]);
+        buttons[i] = kOther.buttons[i];
 }
 
 RvUI_Window_Post::~RvUI_Window_Post()
@@ -95,14 +93,14 @@ RvUI_Window_Post::~RvUI_Window_Post()
 void RvUI_Window_Post::ReleaseControls()
 {
     for (int i = BUTTONS - 1; i >= 0; --i)
-        Hold(buttons[i], static_cast<KvUI_ButtonCtrl*>(nullptr));
+        buttons[i].Reset();
     for (int i = CELLS - 1; i >= 0; --i) {
         delete cellUpdates[i];
         cellUpdates[i] = nullptr;
-        Hold(cellIcons[i], static_cast<KvUI_IconCtrl*>(nullptr));
+        cellIcons[i].Reset();
     }
-    Hold(counter, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    Hold(cover, static_cast<GImageCtrl*>(nullptr));
+    counter.Reset();
+    cover.Reset();
 }
 
 // The toolkit's own handler: the window base's filter of the close message does not apply.
@@ -144,9 +142,9 @@ void RvUI_Window_Post::BuildContents(int iArgument)
     pkHeader->SetLayout(pkTitleRow);
     pkTitleRow->Release();
 
-    Hold(counter,
-         Place(this, new KvUI_BitmapFontCtrl(COUNTER_FONT, -1, -1), "Counter", w - POST_COUNTER_WIDTH - 4,
-               POST_HEADER_Y + POST_HEADER_HEIGHT - POST_COUNTER_HEIGHT - 3, POST_COUNTER_WIDTH, POST_COUNTER_HEIGHT));
+    counter =
+        Place(this, new KvUI_BitmapFontCtrl(COUNTER_FONT, -1, -1), "Counter", w - POST_COUNTER_WIDTH - 4,
+              POST_HEADER_Y + POST_HEADER_HEIGHT - POST_COUNTER_HEIGHT - 3, POST_COUNTER_WIDTH, POST_COUNTER_HEIGHT);
 
     for (int n = 0; n < CELLS; ++n) {
         GImageCtrl* pkFrame =
@@ -154,7 +152,7 @@ void RvUI_Window_Post::BuildContents(int iArgument)
                   CELL_SIZE * (n % COLUMNS), CELLS_TOP + CELL_SIZE * (n / COLUMNS), CELL_SIZE, CELL_SIZE);
         KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(0, false, -1);
         pkIcon->SetGCD(GCD(iHandle, KvUI_IconCtrl::GCD_KIND, 0, n));
-        Hold(cellIcons[n], Place(static_cast<GCtrl*>(pkFrame), pkIcon, "Cell", 0, 0, 32, 32));
+        cellIcons[n] = Place(static_cast<GCtrl*>(pkFrame), pkIcon, "Cell", 0, 0, 32, 32);
         cellUpdates[n] = new KvUI_IconEventData();
     }
 
@@ -162,7 +160,7 @@ void RvUI_Window_Post::BuildContents(int iArgument)
         Place(this, rvui_dialog::MakePaletteImage(IMAGE_BAR, 16), "UpperBar", 0, POST_UPPER_BAR_Y, w, 19);
     GHBoxLayout* pkUpperRow = new GHBoxLayout(0, 0x31);
     rvui_dialog::Spacer(pkUpperRow, 3);
-    Hold(buttons[BUTTON_PROMOTION], PostWideButton(pkUpper, pkUpperRow, iHandle, TEXT_PROMOTION, BUTTON_PROMOTION));
+    buttons[BUTTON_PROMOTION] = PostWideButton(pkUpper, pkUpperRow, iHandle, TEXT_PROMOTION, BUTTON_PROMOTION);
     pkUpper->SetLayout(pkUpperRow);
     pkUpperRow->Release();
 
@@ -170,18 +168,18 @@ void RvUI_Window_Post::BuildContents(int iArgument)
         Place(this, rvui_dialog::MakePaletteImage(IMAGE_BAR, 16), "LowerBar", 0, POST_LOWER_BAR_Y, w, 19);
     GHBoxLayout* pkLowerRow = new GHBoxLayout(0, 0x31);
     rvui_dialog::Spacer(pkLowerRow, 3);
-    Hold(buttons[BUTTON_RECEIVE],
-         rvui_dialog::AddBarTextButton(pkLower, pkLowerRow, iHandle, TEXT_RECEIVE, "Receive", 0, BUTTON_RECEIVE));
+    buttons[BUTTON_RECEIVE] =
+        rvui_dialog::AddBarTextButton(pkLower, pkLowerRow, iHandle, TEXT_RECEIVE, "Receive", 0, BUTTON_RECEIVE);
     rvui_dialog::Stretch(pkLowerRow);
-    Hold(buttons[BUTTON_CLOSE],
-         rvui_dialog::AddBarTextButton(pkLower, pkLowerRow, iHandle, TEXT_CLOSE, "Close", 0, BUTTON_CLOSE));
+    buttons[BUTTON_CLOSE] =
+        rvui_dialog::AddBarTextButton(pkLower, pkLowerRow, iHandle, TEXT_CLOSE, "Close", 0, BUTTON_CLOSE);
     rvui_dialog::Spacer(pkLowerRow, 3);
     pkLower->SetLayout(pkLowerRow);
     pkLowerRow->Release();
 
     GImageCtrl* pkCover = Place(this, rvui_dialog::MakeFilledBox(COVER_COLOR, 784), "Cover", 0, 0, w, GetHeight());
     pkCover->Show(false);
-    Hold(cover, pkCover);
+    cover = pkCover;
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 

@@ -5,6 +5,7 @@
 // disables the window through the current post window.
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +29,7 @@ class RvUI_Window_Post : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Post)
-    static constexpr int32_t WINDOW_ID = 287;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_POST;
     static constexpr int WIDTH = 185;
     static constexpr int HEIGHT = 260;
     static constexpr int CELLS = 20;
@@ -75,10 +76,10 @@ public:
     // The latest post window constructed that still exists, or null.
     static RvUI_Window_Post* GetCurrent() { return s_pkCurrent; }
 
-    KvUI_IconCtrl* GetCell(int iCell) const { return iCell >= 0 && iCell < CELLS ? cellIcons[iCell] : nullptr; }
+    KvUI_IconCtrl* GetCell(int iCell) const { return iCell >= 0 && iCell < CELLS ? cellIcons[iCell].Get() : nullptr; }
     KvUI_ButtonCtrl* GetButton(int iButton) const
     {
-        return iButton >= 0 && iButton < BUTTONS ? buttons[iButton] : nullptr;
+        return iButton >= 0 && iButton < BUTTONS ? buttons[iButton].Get() : nullptr;
     }
     KvUI_BitmapFontCtrl* GetCounter() const { return counter; }
     GImageCtrl* GetCover() const { return cover; }
@@ -88,9 +89,9 @@ private:
 
     static RvUI_Window_Post* s_pkCurrent;
 
-    GImageCtrl* cover = nullptr;
-    KvUI_BitmapFontCtrl* counter = nullptr;
-    KvUI_IconCtrl* cellIcons[CELLS] = {};
+    GRef<GImageCtrl> cover;
+    GRef<KvUI_BitmapFontCtrl> counter;
+    GRef<KvUI_IconCtrl> cellIcons[CELLS];
     KvUI_IconEventData* cellUpdates[CELLS] = {};
-    KvUI_ButtonCtrl* buttons[BUTTONS] = {};
+    GRef<KvUI_ButtonCtrl> buttons[BUTTONS];
 };

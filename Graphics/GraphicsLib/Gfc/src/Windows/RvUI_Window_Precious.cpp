@@ -44,25 +44,18 @@ RvUI_Window_Precious::RvUI_Window_Precious(int32_t iMode) : KvUI_WindowCtrl({.ti
 }
 
 RvUI_Window_Precious::RvUI_Window_Precious(const RvUI_Window_Precious& kOther)
-    : KvUI_WindowCtrl(kOther), entries(kOther.entries), mode(kOther.mode)
+    : KvUI_WindowCtrl(kOther), scrollBar(kOther.scrollBar), footerButton(kOther.footerButton), entries(kOther.entries),
+      mode(kOther.mode)
 {
-    rvui_dialog::Hold(scrollBar, kOther.scrollBar);
-    rvui_dialog::Hold(footerButton, kOther.footerButton);
     for (int i = 0; i < ROWS; ++i) {
-        rvui_dialog::Hold(rows[i].row, kOther.rows[i].row);
-        rvui_dialog::Hold(rows[i].label, kOther.rows[i].label);
+        rows[i].row = kOther.rows[i].row;
+        rows[i].label = kOther.rows[i].label;
     }
 }
 
 RvUI_Window_Precious::~RvUI_Window_Precious()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    rvui_dialog::Hold(scrollBar, static_cast<GScrollCtrl*>(nullptr));
-    rvui_dialog::Hold(footerButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
-    for (Row& kRow : rows) {
-        rvui_dialog::Hold(kRow.row, static_cast<KvUI_ListBase*>(nullptr));
-        rvui_dialog::Hold(kRow.label, static_cast<KvUI_LabelCtrl*>(nullptr));
-    }
 }
 
 void RvUI_Window_Precious::BuildContents(int iArgument)
@@ -111,17 +104,17 @@ void RvUI_Window_Precious::BuildContents(int iArgument)
         pkRow->SetUserData(i, 0);
         char acName[8];
         snprintf(acName, sizeof(acName), "Row%d", i);
-        rvui_dialog::Hold(rows[i].row,
-                          rvui_dialog::Place(this, pkRow, acName, 0, PRECIOUS_ROW_TOP + PRECIOUS_ROW_STEP * i, PRECIOUS_ROW_WIDTH, PRECIOUS_ROW_HEIGHT));
-        rvui_dialog::Hold(rows[i].label, rvui_dialog::Place(pkRow, new KvUI_LabelCtrl(u"", 5), "Name", 11, 1,
-                                                            PRECIOUS_ROW_WIDTH - 11, PRECIOUS_ROW_HEIGHT));
+        rows[i].row = rvui_dialog::Place(this, pkRow, acName, 0, PRECIOUS_ROW_TOP + PRECIOUS_ROW_STEP * i,
+                                         PRECIOUS_ROW_WIDTH, PRECIOUS_ROW_HEIGHT);
+        rows[i].label = rvui_dialog::Place(pkRow, new KvUI_LabelCtrl(u"", 5), "Name", 11, 1, PRECIOUS_ROW_WIDTH - 11,
+                                           PRECIOUS_ROW_HEIGHT);
         pkRow->Show(false);
     }
     GScrollCtrl* pkScroll = new GScrollCtrl(GRange{0, 0}, ROWS);
     pkScroll->AddMessageLink(GFC_Control_Range_Message_OnGripPos, static_cast<GCtrl*>(this), MID_PRECIOUSLIST_SCROLL,
                              0);
-    rvui_dialog::Hold(
-        scrollBar, rvui_dialog::Place(this, pkScroll, "Scroll", PRECIOUS_ROW_WIDTH, PRECIOUS_LIST_TOP, WIDTH - PRECIOUS_ROW_WIDTH, PRECIOUS_LIST_HEIGHT));
+    scrollBar = rvui_dialog::Place(this, pkScroll, "Scroll", PRECIOUS_ROW_WIDTH, PRECIOUS_LIST_TOP,
+                                   WIDTH - PRECIOUS_ROW_WIDTH, PRECIOUS_LIST_HEIGHT);
 
     // The footer and its button, whose event is the owning task's.
     GImageCtrl* pkFooter = rvui_dialog::MakePaletteImage(IMAGE_FOOTER, 16);
@@ -137,7 +130,7 @@ void RvUI_Window_Precious::BuildContents(int iArgument)
     pkButton->SetText(kCaption);
     pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0));
     rvui_dialog::SetThemeFont(pkButton, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_14pt);
-    rvui_dialog::Hold(footerButton, pkButton);
+    footerButton = pkButton;
     AddCtrlToLayout(pkFooterRow, pkButton, 0, 0, 0, -1);
     pkButton->Release();
     Spacer(pkFooterRow, 3);

@@ -49,18 +49,18 @@ public:
     int32_t GetMode() const { return mode; }
     const std::list<KeyItemEntry>& GetItemList() const { return entries; }
     GScrollCtrl* GetScrollBar() const { return scrollBar; }
-    KvUI_ListBase* GetRow(int i) const { return i >= 0 && i < ROWS ? rows[i].row : nullptr; }
-    KvUI_LabelCtrl* GetRowLabel(int i) const { return i >= 0 && i < ROWS ? rows[i].label : nullptr; }
+    KvUI_ListBase* GetRow(int i) const { return i >= 0 && i < ROWS ? rows[i].row.Get() : nullptr; }
+    KvUI_LabelCtrl* GetRowLabel(int i) const { return i >= 0 && i < ROWS ? rows[i].label.Get() : nullptr; }
     KvUI_ButtonCtrl* GetFooterButton() const { return footerButton; }
 
 private:
     struct Row
     {
-        KvUI_ListBase* row = nullptr;
-        KvUI_LabelCtrl* label = nullptr;
+        GRef<KvUI_ListBase> row;
+        GRef<KvUI_LabelCtrl> label;
     };
-    GScrollCtrl* scrollBar = nullptr;
-    KvUI_ButtonCtrl* footerButton = nullptr;
+    GRef<GScrollCtrl> scrollBar;
+    GRef<KvUI_ButtonCtrl> footerButton;
     Row rows[ROWS];
     std::list<KeyItemEntry> entries;
     int32_t mode;

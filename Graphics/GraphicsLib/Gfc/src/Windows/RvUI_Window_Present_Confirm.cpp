@@ -18,7 +18,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Present_Confirm, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Present_Confirm);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -49,34 +48,30 @@ RvUI_Window_Present_Confirm::RvUI_Window_Present_Confirm() : KvUI_WindowCtrl({.m
 }
 
 RvUI_Window_Present_Confirm::RvUI_Window_Present_Confirm(const RvUI_Window_Present_Confirm& kOther)
-    : KvUI_WindowCtrl(kOther)
+    : KvUI_WindowCtrl(kOther), itemImage(kOther.itemImage), itemName(kOther.itemName), messageEdit(kOther.messageEdit),
+      senderLine(kOther.senderLine)
 {
-    Hold(itemImage, kOther.itemImage);
-    Hold(itemName, kOther.itemName);
-    Hold(messageEdit, kOther.messageEdit);
-    Hold(senderLine, kOther.senderLine);
     for (int i = 0; i < 2; ++i) {
-        Hold(choiceLabels[i], kOther.choiceLabels[i]);
-        Hold(choices[i], kOther.choices[i]);
+        choiceLabels[i] = kOther.choiceLabels[i];
+        choices[i] = kOther.choices[i];
     }
 }
 
 RvUI_Window_Present_Confirm::~RvUI_Window_Present_Confirm()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
 }
 
 void RvUI_Window_Present_Confirm::ReleaseControls()
 {
     for (int i = 1; i >= 0; --i) {
-        Hold(choices[i], static_cast<KvUI_ListBase*>(nullptr));
-        Hold(choiceLabels[i], static_cast<KvUI_LabelCtrl*>(nullptr));
+        choices[i].Reset();
+        choiceLabels[i].Reset();
     }
-    Hold(senderLine, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(messageEdit, static_cast<KvUI_EditCtrl*>(nullptr));
-    Hold(itemName, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(itemImage, static_cast<GImageCtrl*>(nullptr));
+    senderLine.Reset();
+    messageEdit.Reset();
+    itemName.Reset();
+    itemImage.Reset();
 }
 
 // The toolkit's own handler, not the window base's.
@@ -98,13 +93,13 @@ void RvUI_Window_Present_Confirm::BuildContents(int iArgument)
         Place(this, PresentConfirmLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_LINES[i]), 7),
               ("Line" + std::to_string(i)).c_str(), 10, aiLineY[i], w - 10, 14);
     GImageCtrl* pkFrame = Place(this, rvui_dialog::MakePaletteImage(IMAGE_ITEM_FRAME, 16), "Frame", 10, 67, 37, 37);
-    Hold(itemImage, Place(static_cast<GCtrl*>(pkFrame), new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 16), "Item",
-                          0, 0, 32, 32));
-    Hold(itemName, Place(this, PresentConfirmLabel(u"", 7), "ItemName", 50, 67, w - 50, 37));
+    itemImage = Place(static_cast<GCtrl*>(pkFrame), new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 16), "Item", 0, 0,
+                      32, 32);
+    itemName = Place(this, PresentConfirmLabel(u"", 7), "ItemName", 50, 67, w - 50, 37);
     KvUI_EditCtrl* pkEdit = new KvUI_EditCtrl(kGEditMultiLine | kGEditReadOnly, 0, GFC_Control_ClearEdit_Style);
     rvui_dialog::SetThemeFont(pkEdit, GFC_Control_Edit_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_12pt);
-    Hold(messageEdit, Place(this, pkEdit, "Message", 0, 109, w, 87));
-    Hold(senderLine, Place(this, PresentConfirmLabel(u"", 7), "Sender", 10, 197, w - 10, 24));
+    messageEdit = Place(this, pkEdit, "Message", 0, 109, w, 87);
+    senderLine = Place(this, PresentConfirmLabel(u"", 7), "Sender", 10, 197, w - 10, 24);
 
     GImageCtrl* pkBar =
         Place(this, rvui_dialog::MakeFilledBox(CHOICE_BAR_COLOR, 784), "Choices", 0, 242, w, PRESENT_CHOICE_HEIGHT);
@@ -112,11 +107,11 @@ void RvUI_Window_Present_Confirm::BuildContents(int iArgument)
     for (int i = 0; i < 2; ++i) {
         KvUI_ListBase* pkEntry = new KvUI_ListBase(this, nullptr, false, 0x00000000u, 0x4CFF6600u, 0x33FF6600u);
         pkEntry->SetUserData(i, -1);
-        Hold(choices[i], Place(static_cast<GCtrl*>(pkBar), pkEntry, ("Choice" + std::to_string(i)).c_str(), i * iHalf,
-                               0, iHalf, PRESENT_CHOICE_HEIGHT));
-        Hold(choiceLabels[i], Place(static_cast<GCtrl*>(pkEntry),
-                                    PresentConfirmLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_CHOICES[i]), 15),
-                                    "Caption", 0, 0, iHalf, PRESENT_CHOICE_HEIGHT));
+        choices[i] = Place(static_cast<GCtrl*>(pkBar), pkEntry, ("Choice" + std::to_string(i)).c_str(), i * iHalf, 0,
+                           iHalf, PRESENT_CHOICE_HEIGHT);
+        choiceLabels[i] = Place(static_cast<GCtrl*>(pkEntry),
+                                PresentConfirmLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_CHOICES[i]), 15), "Caption",
+                                0, 0, iHalf, PRESENT_CHOICE_HEIGHT);
     }
     KvUI_WindowCtrl::BuildContents(iArgument);
 }

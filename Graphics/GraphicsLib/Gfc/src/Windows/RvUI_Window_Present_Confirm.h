@@ -4,6 +4,7 @@
 // post window is covered and disabled.
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,7 +28,7 @@ class RvUI_Window_Present_Confirm : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Present_Confirm)
-    static constexpr int32_t WINDOW_ID = 288;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_PRESENT_CONFIRM;
     static constexpr int WIDTH = 255;
     static constexpr int HEIGHT = 260;
     static constexpr int32_t CHOICE_ACCEPT = 0;
@@ -53,18 +54,18 @@ public:
     KvUI_LabelCtrl* GetItemName() const { return itemName; }
     KvUI_EditCtrl* GetMessageEdit() const { return messageEdit; }
     KvUI_LabelCtrl* GetSenderLine() const { return senderLine; }
-    KvUI_LabelCtrl* GetChoiceLabel(int i) const { return i == 0 || i == 1 ? choiceLabels[i] : nullptr; }
-    KvUI_ListBase* GetChoice(int i) const { return i == 0 || i == 1 ? choices[i] : nullptr; }
+    KvUI_LabelCtrl* GetChoiceLabel(int i) const { return i == 0 || i == 1 ? choiceLabels[i].Get() : nullptr; }
+    KvUI_ListBase* GetChoice(int i) const { return i == 0 || i == 1 ? choices[i].Get() : nullptr; }
 
 private:
     void ReleaseControls();
     // The current post window covered and disabled, or given back.
     static void CoverPostWindow(bool bCover);
 
-    GImageCtrl* itemImage = nullptr;
-    KvUI_LabelCtrl* itemName = nullptr;
-    KvUI_EditCtrl* messageEdit = nullptr;
-    KvUI_LabelCtrl* senderLine = nullptr;
-    KvUI_LabelCtrl* choiceLabels[2] = {};
-    KvUI_ListBase* choices[2] = {};
+    GRef<GImageCtrl> itemImage;
+    GRef<KvUI_LabelCtrl> itemName;
+    GRef<KvUI_EditCtrl> messageEdit;
+    GRef<KvUI_LabelCtrl> senderLine;
+    GRef<KvUI_LabelCtrl> choiceLabels[2];
+    GRef<KvUI_ListBase> choices[2];
 };

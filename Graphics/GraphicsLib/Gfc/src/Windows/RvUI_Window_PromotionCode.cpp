@@ -20,7 +20,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_PromotionCode, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_PromotionCode);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -40,24 +39,23 @@ RvUI_Window_PromotionCode::RvUI_Window_PromotionCode() : KvUI_WindowCtrl({.movab
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
 }
 
-RvUI_Window_PromotionCode::RvUI_Window_PromotionCode(const RvUI_Window_PromotionCode& kOther) : KvUI_WindowCtrl(kOther)
+RvUI_Window_PromotionCode::RvUI_Window_PromotionCode(const RvUI_Window_PromotionCode& kOther)
+    : KvUI_WindowCtrl(kOther), codeEdit(kOther.codeEdit)
 {
-    Hold(codeEdit, kOther.codeEdit);
     for (int i = 0; i < 2; ++i)
-        Hold(buttons[i], kOther.buttons[i]);
+        buttons[i] = kOther.buttons[i];
 }
 
 RvUI_Window_PromotionCode::~RvUI_Window_PromotionCode()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
 }
 
 void RvUI_Window_PromotionCode::ReleaseControls()
 {
     for (int i = 1; i >= 0; --i)
-        Hold(buttons[i], static_cast<KvUI_ButtonCtrl*>(nullptr));
-    Hold(codeEdit, static_cast<KvUI_EditCtrl*>(nullptr));
+        buttons[i].Reset();
+    codeEdit.Reset();
 }
 
 void RvUI_Window_PromotionCode::BuildContents(int iArgument)
@@ -84,16 +82,16 @@ void RvUI_Window_PromotionCode::BuildContents(int iArgument)
                            kGLinkPassParameters);
     pkEdit->AddMessageLink(GFC_Control_Edit_Message_OnUITextChange, static_cast<GCtrl*>(this), MID_PROMOTION_USERINPUT,
                            0);
-    Hold(codeEdit, Place(static_cast<GCtrl*>(pkFrame), pkEdit, "Code", 0, 0, w - 20, 20));
+    codeEdit = Place(static_cast<GCtrl*>(pkFrame), pkEdit, "Code", 0, 0, w - 20, 20);
 
     GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BAR, 16), "ButtonBar", 0, PROMOTION_BAR_Y, w,
                               rvui_dialog::BAR_HEIGHT);
     GHBoxLayout* pkRow = new GHBoxLayout(0, 0x31);
     rvui_dialog::Spacer(pkRow, 3);
-    Hold(buttons[BUTTON_SEND], rvui_dialog::AddBarTextButton(pkBar, pkRow, iHandle, TEXT_SEND, "Send", 0, BUTTON_SEND));
+    buttons[BUTTON_SEND] = rvui_dialog::AddBarTextButton(pkBar, pkRow, iHandle, TEXT_SEND, "Send", 0, BUTTON_SEND);
     rvui_dialog::Stretch(pkRow);
-    Hold(buttons[BUTTON_CANCEL],
-         rvui_dialog::AddBarTextButton(pkBar, pkRow, iHandle, TEXT_CANCEL, "Cancel", 0, BUTTON_CANCEL));
+    buttons[BUTTON_CANCEL] =
+        rvui_dialog::AddBarTextButton(pkBar, pkRow, iHandle, TEXT_CANCEL, "Cancel", 0, BUTTON_CANCEL);
     rvui_dialog::Spacer(pkRow, 3);
     pkBar->SetLayout(pkRow);
     pkRow->Release();

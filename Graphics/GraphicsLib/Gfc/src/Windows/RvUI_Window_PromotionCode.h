@@ -4,6 +4,7 @@
 // from the main window while this window is the active one. The post task reads the code and sends it.
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <imm.h>
 
@@ -16,7 +17,7 @@ class RvUI_Window_PromotionCode : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_PromotionCode)
-    static constexpr int32_t WINDOW_ID = 331;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_PROMOTION_CODE;
     static constexpr int WIDTH = 185;
     static constexpr int HEIGHT = 70;
     static constexpr int32_t CODE_LENGTH = 16;
@@ -46,7 +47,7 @@ public:
     const char* GetCodeUtf8();
 
     KvUI_EditCtrl* GetCodeEdit() const { return codeEdit; }
-    KvUI_ButtonCtrl* GetButton(int i) const { return i == 0 || i == 1 ? buttons[i] : nullptr; }
+    KvUI_ButtonCtrl* GetButton(int i) const { return i == 0 || i == 1 ? buttons[i].Get() : nullptr; }
     HIMC GetSavedInputContext() const { return savedInputContext; }
 
 private:
@@ -54,8 +55,8 @@ private:
     // Drops every character that is not an ASCII letter, then enables send at sixteen letters.
     void OnUserInput();
 
-    KvUI_EditCtrl* codeEdit = nullptr;
-    KvUI_ButtonCtrl* buttons[2] = {};
+    GRef<KvUI_EditCtrl> codeEdit;
+    GRef<KvUI_ButtonCtrl> buttons[2];
     HIMC savedInputContext = nullptr;
     char codeBuffer[CODE_BUFFER_SIZE] = {};
 };

@@ -16,7 +16,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_QuestEpisode, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_QuestEpisode);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -81,14 +80,11 @@ RvUI_Window_QuestEpisode::RvUI_Window_QuestEpisode() : KvUI_WindowCtrl()
 }
 
 RvUI_Window_QuestEpisode::RvUI_Window_QuestEpisode(const RvUI_Window_QuestEpisode& kOther)
-    : KvUI_WindowCtrl(kOther), tab(kOther.tab), subList0(kOther.subList0), subList1(kOther.subList1),
-      timeAttackList(kOther.timeAttackList)
+    : KvUI_WindowCtrl(kOther), titleLabel(kOther.titleLabel), nameLabel(kOther.nameLabel), tabs(kOther.tabs),
+      tab(kOther.tab), subList0(kOther.subList0), subList1(kOther.subList1), timeAttackList(kOther.timeAttackList)
 {
-    Hold(titleLabel, kOther.titleLabel);
-    Hold(nameLabel, kOther.nameLabel);
-    Hold(tabs, kOther.tabs);
     for (int i = 0; i < 2; ++i) {
-        Hold(bottomButtons[i], kOther.bottomButtons[i]);
+        bottomButtons[i] = kOther.bottomButtons[i];
         kindOneLists[i] = kOther.kindOneLists[i];
     }
     for (int i = 0; i < 3; ++i)
@@ -96,15 +92,15 @@ RvUI_Window_QuestEpisode::RvUI_Window_QuestEpisode(const RvUI_Window_QuestEpisod
     for (int t = 0; t < TABS; ++t) {
         Page& kPage = pages[t];
         const Page& kFrom = kOther.pages[t];
-        Hold(kPage.panel, kFrom.panel);
-        Hold(kPage.headerImage, kFrom.headerImage);
-        Hold(kPage.scroll, kFrom.scroll);
+        kPage.panel = kFrom.panel;
+        kPage.headerImage = kFrom.headerImage;
+        kPage.scroll = kFrom.scroll;
         for (int i = 0; i < 3; ++i)
-            Hold(kPage.subTabs[i], kFrom.subTabs[i]);
+            kPage.subTabs[i] = kFrom.subTabs[i];
         for (int r = 0; r < 18; ++r) {
-            Hold(kPage.rows[r], kFrom.rows[r]);
-            Hold(kPage.labels[r], kFrom.labels[r]);
-            Hold(kPage.grades[r], kFrom.grades[r]);
+            kPage.rows[r] = kFrom.rows[r];
+            kPage.labels[r] = kFrom.labels[r];
+            kPage.grades[r] = kFrom.grades[r];
         }
     }
 }
@@ -112,7 +108,6 @@ RvUI_Window_QuestEpisode::RvUI_Window_QuestEpisode(const RvUI_Window_QuestEpisod
 RvUI_Window_QuestEpisode::~RvUI_Window_QuestEpisode()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
 }
 
 void RvUI_Window_QuestEpisode::ReleaseControls()
@@ -120,21 +115,21 @@ void RvUI_Window_QuestEpisode::ReleaseControls()
     for (int t = TABS - 1; t >= 0; --t) {
         Page& kPage = pages[t];
         for (int r = 17; r >= 0; --r) {
-            Hold(kPage.grades[r], static_cast<GImageCtrl*>(nullptr));
-            Hold(kPage.labels[r], static_cast<GLabelCtrl*>(nullptr));
-            Hold(kPage.rows[r], static_cast<KvUI_ListBase*>(nullptr));
+            kPage.grades[r].Reset();
+            kPage.labels[r].Reset();
+            kPage.rows[r].Reset();
         }
-        Hold(kPage.scroll, static_cast<GScrollCtrl*>(nullptr));
+        kPage.scroll.Reset();
         for (int i = 2; i >= 0; --i)
-            Hold(kPage.subTabs[i], static_cast<KvUI_ButtonCtrl*>(nullptr));
-        Hold(kPage.headerImage, static_cast<GImageCtrl*>(nullptr));
-        Hold(kPage.panel, static_cast<GImageCtrl*>(nullptr));
+            kPage.subTabs[i].Reset();
+        kPage.headerImage.Reset();
+        kPage.panel.Reset();
     }
     for (int i = 1; i >= 0; --i)
-        Hold(bottomButtons[i], static_cast<KvUI_ButtonCtrl*>(nullptr));
-    Hold(nameLabel, static_cast<GLabelCtrl*>(nullptr));
-    Hold(tabs, static_cast<GTabCtrl*>(nullptr));
-    Hold(titleLabel, static_cast<GLabelCtrl*>(nullptr));
+        bottomButtons[i].Reset();
+    nameLabel.Reset();
+    tabs.Reset();
+    titleLabel.Reset();
 }
 
 void RvUI_Window_QuestEpisode::BuildContents(int iArgument)
@@ -160,18 +155,19 @@ void RvUI_Window_QuestEpisode::BuildContents(int iArgument)
         pkHeader->AddChild(pkTitleIcon);
     }
     GLabelCtrl* pkTitle = QuestLabel(7, KvUI_GFCManager::GetGFCMessageText(QUEST_TEXT_TITLE));
-    rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
-    Hold(titleLabel, Place(pkHeader, pkTitle, "Title", 48, 18, w - 60, 20));
+    rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
+                              GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
+    titleLabel = Place(pkHeader, pkTitle, "Title", 48, 18, w - 60, 20);
 
     GTabCtrl* pkTabs = new GTabCtrl(0x1100, GRect(), 0x8040);
     for (int t = 0; t < TABS; ++t)
         pkTabs->InsertItem(t, KvUI_GFCManager::GetGFCMessageText(QUEST_TEXT_TABS[t]), -1, t);
     pkTabs->AddMessageLink(GFC_Control_Tab_Message_OnUISelectItem, static_cast<GCtrl*>(this), MID_QUESTEPISODE_TAB,
                            kGLinkPassParameters);
-    Hold(tabs, Place(this, pkTabs, "Tabs", 0, 85, w, 16));
+    tabs = Place(this, pkTabs, "Tabs", 0, 85, w, 16);
     GLabelCtrl* pkName = QuestLabel(11, u"");
     pkName->Show(false);
-    Hold(nameLabel, Place(this, pkName, "Name", 0, 85, w, 16));
+    nameLabel = Place(this, pkName, "Name", 0, 85, w, 16);
 
     GImageCtrl* pkBottom =
         Place(this, rvui_dialog::MakePaletteImage(QUEST_IMAGE_BOTTOM, 0), "BottomBar", 0, 473, w, 19);
@@ -179,8 +175,8 @@ void RvUI_Window_QuestEpisode::BuildContents(int iArgument)
         const char16_t* pcCaption = KvUI_GFCManager::GetGFCMessageText(QUEST_TEXT_BOTTOM[i]);
         const int iWidth = CaptionWidth(pcCaption);
         KvUI_ButtonCtrl* pkButton = QuestButton(iHandle, SUB_ID_BOTTOM, i, pcCaption, iWidth, 17);
-        Hold(bottomButtons[i], Place(pkBottom, pkButton, i == 0 ? "Detail" : "Close", i == 0 ? 3 : w - 3 - iWidth, 1,
-                                     iWidth, 17));
+        bottomButtons[i] =
+            Place(pkBottom, pkButton, i == 0 ? "Detail" : "Close", i == 0 ? 3 : w - 3 - iWidth, 1, iWidth, 17);
     }
 
     BuildKindOnePage();
@@ -201,11 +197,11 @@ void RvUI_Window_QuestEpisode::BuildPage(int t)
     Page& kPage = pages[t];
     static const char* const NAMES[TABS] = {"KindOnePage", "GroupedPage", "TimeAttackPage"};
     GImageCtrl* pkPanel = new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0);
-    Hold(kPage.panel, Place(this, pkPanel, NAMES[t], 0, QUEST_PAGE_Y, w, QUEST_PAGE_HEIGHT));
+    kPage.panel = Place(this, pkPanel, NAMES[t], 0, QUEST_PAGE_Y, w, QUEST_PAGE_HEIGHT);
     const int iTop = t == 0 ? 48 : t == 1 ? 64 : 0;
     if (t < 2) {
-        Hold(kPage.headerImage,
-             Place(pkPanel, rvui_dialog::MakePaletteImage(QUEST_IMAGE_HEADER, 0), "SubHeader", 0, 0, w, iTop));
+        kPage.headerImage =
+            Place(pkPanel, rvui_dialog::MakePaletteImage(QUEST_IMAGE_HEADER, 0), "SubHeader", 0, 0, w, iTop);
         const int iButtons = t == 0 ? 2 : 3;
         const int iWidth = t == 0 ? 120 : 132;
         for (int i = 0; i < iButtons; ++i) {
@@ -221,15 +217,16 @@ void RvUI_Window_QuestEpisode::BuildPage(int t)
             pkButton->SetPlacement(kGPlaceKeepZOrder, 12, 9 + 17 * i, iWidth, 12);
             // All three of tab 1's sub-tabs are shown, so that the kind-2 and kind-4 lists can be reached.
             pkPanel->AddChild(pkButton);
-            Hold(kPage.subTabs[i], static_cast<KvUI_ButtonCtrl*>(pkButton));
+            kPage.subTabs[i] = static_cast<KvUI_ButtonCtrl*>(pkButton);
             pkButton->Release();
         }
     }
-    GScrollCtrl* pkScroll = new GScrollCtrl(GRange{0, 0}, ROWS[t], GFC_CF_FOCUSABLE, GFC_Control_StandardScroll_Style, 0);
+    GScrollCtrl* pkScroll =
+        new GScrollCtrl(GRange{0, 0}, ROWS[t], GFC_CF_FOCUSABLE, GFC_Control_StandardScroll_Style, 0);
     pkScroll->AddMessageLink(GFC_Control_Range_Message_OnGripPos, static_cast<GCtrl*>(this), MID_QUESTEPISODE_SCROLL,
                              0);
     static constexpr int SCROLL_HEIGHTS[TABS] = {324, 308, 370};
-    Hold(kPage.scroll, Place(pkPanel, pkScroll, "Scroll", 359, iTop, 11, SCROLL_HEIGHTS[t]));
+    kPage.scroll = Place(pkPanel, pkScroll, "Scroll", 359, iTop, 11, SCROLL_HEIGHTS[t]);
     for (int r = 0; r < ROWS[t]; ++r) {
         KvUI_ListBase* pkRow = new KvUI_ListBase(this);
         pkRow->SetUserData(r, LIST_KINDS[t]);
@@ -237,18 +234,18 @@ void RvUI_Window_QuestEpisode::BuildPage(int t)
         snprintf(acName, sizeof(acName), "Row%d", r);
         pkRow->SetName(acName);
         pkRow->SetPlacement(kGPlaceKeepZOrder, 0, RowTop(t) + ROW_HEIGHT * r, ROW_WIDTH, ROW_HEIGHT);
-        Hold(kPage.rows[r], pkRow);
+        kPage.rows[r] = pkRow;
         pkRow->Release();
         // The row takes the pointer, not its text.
         GLabelCtrl* pkLabel = QuestLabel(7, u"");
         QuestChangeFlags(pkLabel, 0x7000, 0x3000);
-        Hold(kPage.labels[r], Place(pkRow, pkLabel, "Text", 12, 0, 340, ROW_HEIGHT));
+        kPage.labels[r] = Place(pkRow, pkLabel, "Text", 12, 0, 340, ROW_HEIGHT);
         if (t == 2) {
             GImageCtrl* pkGrade = rvui_dialog::MakePaletteImage(QUEST_IMAGE_GRADES[3], 0);
             GSize kSize{20, 20};
             pkGrade->GetPreferredSize(kSize, 1);
             QuestChangeFlags(pkGrade, 0x7000, 0x3000);
-            Hold(kPage.grades[r], Place(pkRow, pkGrade, "Grade", 334, 0, kSize.width, kSize.height));
+            kPage.grades[r] = Place(pkRow, pkGrade, "Grade", 334, 0, kSize.width, kSize.height);
         }
     }
 }
@@ -256,10 +253,14 @@ void RvUI_Window_QuestEpisode::BuildPage(int t)
 const QuestLogList* RvUI_Window_QuestEpisode::CurrentList() const
 {
     switch (tab) {
-    case 0: return &kindOneLists[subList0 == 1 ? 1 : 0];
-    case 1: return &groupedLists[subList1 >= 0 && subList1 < 3 ? subList1 : 0];
-    case 2: return &timeAttackList;
-    default: return nullptr;
+    case 0:
+        return &kindOneLists[subList0 == 1 ? 1 : 0];
+    case 1:
+        return &groupedLists[subList1 >= 0 && subList1 < 3 ? subList1 : 0];
+    case 2:
+        return &timeAttackList;
+    default:
+        return nullptr;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ListBase.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GImageCtrl.h>
 #include <gfc/GLabelCtrl.h>
@@ -34,7 +35,7 @@ class RvUI_Window_QuestEpisode : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_QuestEpisode)
-    static constexpr int32_t WINDOW_ID = 278;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_QUEST_EPISODE;
     static constexpr int TABS = 3;
     static constexpr int ROWS[TABS] = {16, 15, 18};
     static constexpr int32_t LIST_KINDS[TABS] = {2, 4, 6};
@@ -50,13 +51,13 @@ public:
 
     struct Page
     {
-        GImageCtrl* panel = nullptr;
-        GImageCtrl* headerImage = nullptr;
-        KvUI_ButtonCtrl* subTabs[3] = {};
-        GScrollCtrl* scroll = nullptr;
-        KvUI_ListBase* rows[18] = {};
-        GLabelCtrl* labels[18] = {};
-        GImageCtrl* grades[18] = {};
+        GRef<GImageCtrl> panel;
+        GRef<GImageCtrl> headerImage;
+        GRef<KvUI_ButtonCtrl> subTabs[3];
+        GRef<GScrollCtrl> scroll;
+        GRef<KvUI_ListBase> rows[18];
+        GRef<GLabelCtrl> labels[18];
+        GRef<GImageCtrl> grades[18];
     };
 
     RvUI_Window_QuestEpisode();
@@ -76,7 +77,7 @@ public:
     int32_t GetTab() const { return tab; }
     int32_t GetSubList(int32_t iTab) const { return iTab == 0 ? subList0 : iTab == 1 ? subList1 : 0; }
     const Page& GetPage(int iTab) const { return pages[iTab]; }
-    KvUI_ButtonCtrl* GetBottomButton(int i) const { return i == 0 || i == 1 ? bottomButtons[i] : nullptr; }
+    KvUI_ButtonCtrl* GetBottomButton(int i) const { return i == 0 || i == 1 ? bottomButtons[i].Get() : nullptr; }
     GLabelCtrl* GetNameLabel() const { return nameLabel; }
     GTabCtrl* GetTabs() const { return tabs; }
 
@@ -95,10 +96,10 @@ private:
     void FocusScroll();
     void ResetPage();
 
-    GLabelCtrl* titleLabel = nullptr;
-    GLabelCtrl* nameLabel = nullptr;
-    GTabCtrl* tabs = nullptr;
-    KvUI_ButtonCtrl* bottomButtons[2] = {};
+    GRef<GLabelCtrl> titleLabel;
+    GRef<GLabelCtrl> nameLabel;
+    GRef<GTabCtrl> tabs;
+    GRef<KvUI_ButtonCtrl> bottomButtons[2];
     Page pages[TABS];
     int32_t tab = 0;
     int32_t subList0 = 0;

@@ -13,8 +13,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_QuestEpisodeDetail, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_QuestEpisodeDetail);
 
-using rvui_dialog::Hold;
-
 namespace {
 
 constexpr int32_t EPISODE_GCD_LABEL = 10;
@@ -43,28 +41,23 @@ RvUI_Window_QuestEpisodeDetail::RvUI_Window_QuestEpisodeDetail() : KvUI_WindowCt
 }
 
 RvUI_Window_QuestEpisodeDetail::RvUI_Window_QuestEpisodeDetail(const RvUI_Window_QuestEpisodeDetail& kOther)
-    : KvUI_WindowCtrl(kOther)
+    : KvUI_WindowCtrl(kOther), buttons(kOther.buttons), titleLabel(kOther.titleLabel), secondLabel(kOther.secondLabel),
+      thirdLabel(kOther.thirdLabel), textEdit(kOther.textEdit)
 {
-    Hold(buttons, kOther.buttons);
-    Hold(titleLabel, kOther.titleLabel);
-    Hold(secondLabel, kOther.secondLabel);
-    Hold(thirdLabel, kOther.thirdLabel);
-    Hold(textEdit, kOther.textEdit);
 }
 
 RvUI_Window_QuestEpisodeDetail::~RvUI_Window_QuestEpisodeDetail()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
 }
 
 void RvUI_Window_QuestEpisodeDetail::ReleaseControls()
 {
-    Hold(textEdit, static_cast<KvUI_EditCtrl*>(nullptr));
-    Hold(thirdLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(secondLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(titleLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(buttons, static_cast<KvUI_ButtonGroupCtrl*>(nullptr));
+    textEdit.Reset();
+    thirdLabel.Reset();
+    secondLabel.Reset();
+    titleLabel.Reset();
+    buttons.Reset();
 }
 
 void RvUI_Window_QuestEpisodeDetail::BuildContents(int iArgument)
@@ -96,17 +89,17 @@ void RvUI_Window_QuestEpisodeDetail::BuildContents(int iArgument)
     rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
                               GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
     EpisodeAdd(pkLines, pkTitle, 20, 0);
-    Hold(titleLabel, pkTitle);
+    titleLabel = pkTitle;
     pkTitle->Release();
     rvui_dialog::Stretch(pkLines);
     KvUI_LabelCtrl* pkSecond = EpisodeLabel("Second");
     EpisodeAdd(pkLines, pkSecond, 14, 0x22);
-    Hold(secondLabel, pkSecond);
+    secondLabel = pkSecond;
     pkSecond->Release();
     rvui_dialog::Spacer(pkLines, 3);
     KvUI_LabelCtrl* pkThird = EpisodeLabel("Third");
     EpisodeAdd(pkLines, pkThird, 14, 0x22);
-    Hold(thirdLabel, pkThird);
+    thirdLabel = pkThird;
     pkThird->Release();
     rvui_dialog::Spacer(pkLines, 2);
     AddCtrlToLayout(pkMain, pkHeading, -1, 82, 0, -1);
@@ -118,14 +111,14 @@ void RvUI_Window_QuestEpisodeDetail::BuildContents(int iArgument)
     pkText->SetName("Text");
     pkText->Properties().SetMargin(GFC_Control_Edit_Size_ViewMargin, GRectMargin{10, 3, 10, 3});
     pkMain->AddControl(pkText, 0x800004u);
-    Hold(textEdit, pkText);
+    textEdit = pkText;
     pkText->Release();
 
     KvUI_ButtonGroupCtrl* pkButtons = new KvUI_ButtonGroupCtrl(WIDTH, 19, 2);
     pkButtons->SetName("Buttons");
     pkButtons->SetGCD(GCD(iHandle, EPISODE_GCD_BUTTONS));
     AddCtrlToLayout(pkMain, pkButtons, WIDTH, 19, 0, -1);
-    Hold(buttons, pkButtons);
+    buttons = pkButtons;
     pkButtons->Release();
     pkButtons->AddTextButton(GString(u"閉じる"), 59, 17, -1, false);
 

@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <cstdint>
 
@@ -14,7 +15,7 @@ class RvUI_Window_QuestEpisodeDetail : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_QuestEpisodeDetail)
-    static constexpr int32_t WINDOW_ID = 154;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_QUEST_EPISODE_DETAIL_154;
     static constexpr int WIDTH = 370;
     static constexpr int HEIGHT = 318;
     static constexpr int32_t IMAGE_HEADING = 62024;
@@ -26,11 +27,11 @@ public:
     void BuildContents(int iArgument) override;
     GCtrl* GetControlByGCD(const GCD& kGCD) override;
 
-    KvUI_ButtonGroupCtrl* buttons = nullptr;
-    KvUI_LabelCtrl* titleLabel = nullptr;
-    KvUI_LabelCtrl* secondLabel = nullptr;
-    KvUI_LabelCtrl* thirdLabel = nullptr;
-    KvUI_EditCtrl* textEdit = nullptr;
+    GRef<KvUI_ButtonGroupCtrl> buttons;
+    GRef<KvUI_LabelCtrl> titleLabel;
+    GRef<KvUI_LabelCtrl> secondLabel;
+    GRef<KvUI_LabelCtrl> thirdLabel;
+    GRef<KvUI_EditCtrl> textEdit;
 
 private:
     void ReleaseControls();

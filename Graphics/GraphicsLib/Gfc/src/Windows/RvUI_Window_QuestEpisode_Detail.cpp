@@ -14,7 +14,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_QuestEpisode_Detail, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_QuestEpisode_Detail);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -45,28 +44,23 @@ RvUI_Window_QuestEpisode_Detail::RvUI_Window_QuestEpisode_Detail() : KvUI_Window
 }
 
 RvUI_Window_QuestEpisode_Detail::RvUI_Window_QuestEpisode_Detail(const RvUI_Window_QuestEpisode_Detail& kOther)
-    : KvUI_WindowCtrl(kOther)
+    : KvUI_WindowCtrl(kOther), titleLabel(kOther.titleLabel), subtitleLabel(kOther.subtitleLabel),
+      placeLabel(kOther.placeLabel), textBox(kOther.textBox), closeButton(kOther.closeButton)
 {
-    Hold(titleLabel, kOther.titleLabel);
-    Hold(subtitleLabel, kOther.subtitleLabel);
-    Hold(placeLabel, kOther.placeLabel);
-    Hold(textBox, kOther.textBox);
-    Hold(closeButton, kOther.closeButton);
 }
 
 RvUI_Window_QuestEpisode_Detail::~RvUI_Window_QuestEpisode_Detail()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
 }
 
 void RvUI_Window_QuestEpisode_Detail::ReleaseControls()
 {
-    Hold(closeButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
-    Hold(textBox, static_cast<KvUI_EditCtrl*>(nullptr));
-    Hold(placeLabel, static_cast<GLabelCtrl*>(nullptr));
-    Hold(subtitleLabel, static_cast<GLabelCtrl*>(nullptr));
-    Hold(titleLabel, static_cast<GLabelCtrl*>(nullptr));
+    closeButton.Reset();
+    textBox.Reset();
+    placeLabel.Reset();
+    subtitleLabel.Reset();
+    titleLabel.Reset();
 }
 
 void RvUI_Window_QuestEpisode_Detail::BuildContents(int iArgument)
@@ -81,16 +75,17 @@ void RvUI_Window_QuestEpisode_Detail::BuildContents(int iArgument)
     Place(this, rvui_dialog::MakePaletteImage(62024, 0), "Header", 0, 19, w, 83);
 
     GLabelCtrl* pkTitle = DetailLabel(7);
-    rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
-    Hold(titleLabel, Place(this, pkTitle, "Title", 12, 37, w - 12, 20));
-    Hold(subtitleLabel, Place(this, DetailLabel(11), "Subtitle", 70, 70, 225, 14));
-    Hold(placeLabel, Place(this, DetailLabel(11), "Place", 70, 85, 225, 14));
+    rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
+                              GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
+    titleLabel = Place(this, pkTitle, "Title", 12, 37, w - 12, 20);
+    subtitleLabel = Place(this, DetailLabel(11), "Subtitle", 70, 70, 225, 14);
+    placeLabel = Place(this, DetailLabel(11), "Place", 70, 85, 225, 14);
 
     KvUI_EditCtrl* pkText = new KvUI_EditCtrl(0x10000, 0x10000);
     rvui_dialog::SetThemeFont(pkText, GFC_Control_Edit_Font_Text, GFC_Control_Font_Normal);
     pkText->Properties().SetMargin(GFC_Control_Edit_Size_ViewMargin, GRectMargin{11, 3, 11, 3});
     pkText->SetEditFlags(pkText->GetEditFlags() | kGEditReadOnly, pkText->GetEditFlags2());
-    Hold(textBox, Place(this, pkText, "Text", 0, 103, w, 179));
+    textBox = Place(this, pkText, "Text", 0, 103, w, 179);
 
     GImageCtrl* pkBottom = Place(this, rvui_dialog::MakePaletteImage(62031, 0), "BottomBar", 0, 282, w, 19);
     const char16_t* pcClose = KvUI_GFCManager::GetGFCMessageText(DETAIL_TEXT_CLOSE);
@@ -100,7 +95,7 @@ void RvUI_Window_QuestEpisode_Detail::BuildContents(int iArgument)
     rvui_dialog::SetThemeFont(pkClose, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_14pt);
     pkClose->SetText(pcClose ? pcClose : u"");
     pkClose->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, 0));
-    Hold(closeButton, Place(pkBottom, pkClose, "Close", w - 3 - iWidth, 1, iWidth, 17));
+    closeButton = Place(pkBottom, pkClose, "Close", w - 3 - iWidth, 1, iWidth, 17);
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 
@@ -124,7 +119,8 @@ void RvUI_Window_QuestEpisode_Detail::SetDetail(QuestDetailView kView)
             KvUI_Utf8ToBoundedText(DetailFieldText(kView.title, sizeof(kView.title)).c_str(), TEXT_UNITS).GetBuffer());
     if (subtitleLabel)
         subtitleLabel->SetText(
-            KvUI_Utf8ToBoundedText(DetailFieldText(kView.subtitle, sizeof(kView.subtitle)).c_str(), TEXT_UNITS).GetBuffer());
+            KvUI_Utf8ToBoundedText(DetailFieldText(kView.subtitle, sizeof(kView.subtitle)).c_str(), TEXT_UNITS)
+                .GetBuffer());
     if (placeLabel)
         placeLabel->SetText(KvUI_Utf8ToBoundedText(PlaceText(kView).c_str(), TEXT_UNITS).GetBuffer());
     if (textBox) {

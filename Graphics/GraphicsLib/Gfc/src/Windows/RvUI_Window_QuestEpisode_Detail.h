@@ -6,6 +6,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GLabelCtrl.h>
 
@@ -27,7 +28,7 @@ class RvUI_Window_QuestEpisode_Detail : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_QuestEpisode_Detail)
-    static constexpr int32_t WINDOW_ID = 279;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_QUEST_EPISODE_DETAIL;
     static constexpr int WIDTH = 309;
     static constexpr int HEIGHT = 320;
     static constexpr size_t TEXT_UNITS = 12287;
@@ -49,9 +50,9 @@ public:
 private:
     void ReleaseControls();
 
-    GLabelCtrl* titleLabel = nullptr;
-    GLabelCtrl* subtitleLabel = nullptr;
-    GLabelCtrl* placeLabel = nullptr;
-    KvUI_EditCtrl* textBox = nullptr;
-    KvUI_ButtonCtrl* closeButton = nullptr;
+    GRef<GLabelCtrl> titleLabel;
+    GRef<GLabelCtrl> subtitleLabel;
+    GRef<GLabelCtrl> placeLabel;
+    GRef<KvUI_EditCtrl> textBox;
+    GRef<KvUI_ButtonCtrl> closeButton;
 };

@@ -17,7 +17,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Radar, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Radar);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -56,25 +55,15 @@ RvUI_Window_Radar::RvUI_Window_Radar() : KvUI_WindowCtrl({.titleBar = 1})
 }
 
 RvUI_Window_Radar::RvUI_Window_Radar(const RvUI_Window_Radar& kOther)
-    : KvUI_WindowCtrl(kOther), moonPhaseStep(kOther.moonPhaseStep)
+    : KvUI_WindowCtrl(kOther), phaseLabel(kOther.phaseLabel), textLine(kOther.textLine), radar(kOther.radar),
+      moonPhaseStep(kOther.moonPhaseStep), buttonFrame(kOther.buttonFrame), buttonBackdrop(kOther.buttonBackdrop),
+      mapButton(kOther.mapButton)
 {
-    Hold(phaseLabel, kOther.phaseLabel);
-    Hold(textLine, kOther.textLine);
-    Hold(radar, kOther.radar);
-    Hold(buttonFrame, kOther.buttonFrame);
-    Hold(buttonBackdrop, kOther.buttonBackdrop);
-    Hold(mapButton, kOther.mapButton);
 }
 
 RvUI_Window_Radar::~RvUI_Window_Radar()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    Hold(mapButton, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    Hold(buttonBackdrop, static_cast<GImageCtrl*>(nullptr));
-    Hold(buttonFrame, static_cast<GImageCtrl*>(nullptr));
-    Hold(radar, static_cast<RvUI_RadarCtrl*>(nullptr));
-    Hold(textLine, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    Hold(phaseLabel, static_cast<KvUI_ImageCtrl*>(nullptr));
 }
 
 void RvUI_Window_Radar::BuildContents(int iArgument)
@@ -90,10 +79,10 @@ void RvUI_Window_Radar::BuildContents(int iArgument)
     KvUI_ImageCtrl* pkLabel = new KvUI_ImageCtrl(nullptr, 0);
     SetRadarWindowImageFlags(pkLabel);
     pkLabel->Properties().SetColor(GFC_Control_Image_Color_Bitmap_Default, PHASE_LABEL_TINT);
-    Hold(phaseLabel, Place(static_cast<GCtrl*>(this), pkLabel, "PhaseLabel", 8, 4, 65, 11));
+    phaseLabel = Place(static_cast<GCtrl*>(this), pkLabel, "PhaseLabel", 8, 4, 65, 11);
     KvUI_BitmapFontCtrl* pkText = new KvUI_BitmapFontCtrl(2, 50, 11);
     pkText->SetGCD(GCD(iHandle, KvUI_BitmapFontCtrl::GCD_KIND, 0));
-    Hold(textLine, Place(static_cast<GCtrl*>(this), pkText, "TextLine", 97, 5, 50, 11));
+    textLine = Place(static_cast<GCtrl*>(this), pkText, "TextLine", 97, 5, 50, 11);
 
     GHBoxLayout* pkRow = new GHBoxLayout(0, 0);
     pkLayout->AddLayout(pkRow);
@@ -110,7 +99,7 @@ void RvUI_Window_Radar::BuildContents(int iArgument)
     AddImageCtrlToLayout(pkLayout, 0xFF000000u, 1, 0);
     RvUI_RadarCtrl* pkRadar = new RvUI_RadarCtrl(iHandle);
     AddCtrlToLayout(pkLayout, pkRadar, RvUI_RadarCtrl::SIZE, RvUI_RadarCtrl::SIZE, 0, -1);
-    Hold(radar, pkRadar);
+    radar = pkRadar;
     pkRadar->Release();
 
     SetBackgroundColor(0x00000000u);
@@ -120,10 +109,10 @@ void RvUI_Window_Radar::BuildContents(int iArgument)
     // The frame holds the map button: a frame that takes no hits would hide the button from the pointer too.
     pkFrame->SetCtrlFlags((pkFrame->GetFlagWord1() & ~GFC_CF_HITTEST) | GFC_CF_HITTEST_CHILDREN,
                           pkFrame->GetFlagWord2());
-    Hold(buttonFrame, Place(static_cast<GCtrl*>(this), pkFrame, "MapButtonFrame", 131, 55, 24, 24));
+    buttonFrame = Place(static_cast<GCtrl*>(this), pkFrame, "MapButtonFrame", 131, 55, 24, 24);
     GImageCtrl* pkBackdrop = rvui_dialog::MakePaletteImage(IMAGE_BUTTON_BACKDROP, 0);
     SetRadarWindowImageFlags(pkBackdrop);
-    Hold(buttonBackdrop, Place(static_cast<GCtrl*>(buttonFrame), pkBackdrop, "Backdrop", 0, 0, 24, 24));
+    buttonBackdrop = Place(static_cast<GCtrl*>(buttonFrame), pkBackdrop, "Backdrop", 0, 0, 24, 24);
 
     KvUI_ImgButtonCtrl* pkButton = new KvUI_ImgButtonCtrl(this, 24, 24);
     AddOwnedObject(pkButton);
@@ -135,7 +124,7 @@ void RvUI_Window_Radar::BuildContents(int iArgument)
     pkButton->Properties().SetCombine(GFC_Control_Image_Combine_Bitmap_Default_Factor, GColorCombine{8, 8});
     pkButton->Properties().SetColor(GFC_Control_Image_Color_Bitmap_Default, BUTTON_TINT_IDLE);
     pkButton->SetMessageParams(MAP_BUTTON_MAIN, MAP_BUTTON_SUB);
-    Hold(mapButton, Place(static_cast<GCtrl*>(buttonFrame), pkButton, "MapButton", 0, 0, 24, 24));
+    mapButton = Place(static_cast<GCtrl*>(buttonFrame), pkButton, "MapButton", 0, 0, 24, 24);
 
     KvUI_WindowCtrl::BuildContents(iArgument);
 }

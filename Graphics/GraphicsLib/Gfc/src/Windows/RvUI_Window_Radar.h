@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImageCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GImageCtrl.h>
 
@@ -18,7 +19,7 @@ class RvUI_Window_Radar : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Radar)
-    static constexpr int32_t WINDOW_ID = 9;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_RADAR;
     static constexpr int WIDTH = 156;
     static constexpr int HEIGHT = 175;
     static constexpr int32_t IMAGE_MINIMIZE = 61006;
@@ -57,11 +58,11 @@ public:
     KvUI_ImgButtonCtrl* GetMapButton() const { return mapButton; }
 
 private:
-    KvUI_ImageCtrl* phaseLabel = nullptr;
-    KvUI_BitmapFontCtrl* textLine = nullptr;
-    RvUI_RadarCtrl* radar = nullptr;
+    GRef<KvUI_ImageCtrl> phaseLabel;
+    GRef<KvUI_BitmapFontCtrl> textLine;
+    GRef<RvUI_RadarCtrl> radar;
     int32_t moonPhaseStep = -1;
-    GImageCtrl* buttonFrame = nullptr;
-    GImageCtrl* buttonBackdrop = nullptr;
-    KvUI_ImgButtonCtrl* mapButton = nullptr;
+    GRef<GImageCtrl> buttonFrame;
+    GRef<GImageCtrl> buttonBackdrop;
+    GRef<KvUI_ImgButtonCtrl> mapButton;
 };

@@ -18,7 +18,6 @@ RVUI_WINDOW_CLASS(RvUI_Window_RecieveDetail);
 
 namespace {
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 constexpr int32_t RD_IMAGE_ICON = 61048;
@@ -37,7 +36,6 @@ const char16_t* RdText(int32_t iId)
     const char16_t* pcText = KvUI_GFCManager::GetGFCMessageText(iId);
     return pcText ? pcText : u"";
 }
-
 
 KvUI_LabelCtrl* RdLabel(GCtrl* pkParent, const char16_t* pcText, const char* pcName, int iX, int iY, int iWidth,
                         int iHeight)
@@ -59,54 +57,42 @@ RvUI_Window_RecieveDetail::RvUI_Window_RecieveDetail(int32_t iKind) : KvUI_Windo
 }
 
 RvUI_Window_RecieveDetail::RvUI_Window_RecieveDetail(const RvUI_Window_RecieveDetail& kOther)
-    : KvUI_WindowCtrl(kOther), kind(kOther.kind)
+    : KvUI_WindowCtrl(kOther), portraitFrame(kOther.portraitFrame), portrait(kOther.portrait),
+      stateImage(kOther.stateImage), nameLabel(kOther.nameLabel), statusLabel(kOther.statusLabel),
+      firstDetail(kOther.firstDetail), secondDetail(kOther.secondDetail), kindImage(kOther.kindImage),
+      kindLabel(kOther.kindLabel), comment(kOther.comment), commentText(kOther.commentText),
+      itemPanel(kOther.itemPanel), itemFrame(kOther.itemFrame), itemImage(kOther.itemImage),
+      categoryLabel(kOther.categoryLabel), itemNameLabel(kOther.itemNameLabel), kind(kOther.kind)
 {
-    Hold(portraitFrame, kOther.portraitFrame);
-    Hold(portrait, kOther.portrait);
-    Hold(stateImage, kOther.stateImage);
-    Hold(nameLabel, kOther.nameLabel);
-    Hold(statusLabel, kOther.statusLabel);
-    Hold(firstDetail, kOther.firstDetail);
-    Hold(secondDetail, kOther.secondDetail);
-    Hold(kindImage, kOther.kindImage);
-    Hold(kindLabel, kOther.kindLabel);
-    Hold(comment, kOther.comment);
-    Hold(commentText, kOther.commentText);
     for (int i = 0; i < BUTTONS; ++i)
-        Hold(buttons[i], kOther.buttons[i]);
-    Hold(itemPanel, kOther.itemPanel);
-    Hold(itemFrame, kOther.itemFrame);
-    Hold(itemImage, kOther.itemImage);
-    Hold(categoryLabel, kOther.categoryLabel);
-    Hold(itemNameLabel, kOther.itemNameLabel);
+        buttons[i] = kOther.buttons[i];
 }
 
 RvUI_Window_RecieveDetail::~RvUI_Window_RecieveDetail()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
 }
 
 void RvUI_Window_RecieveDetail::ReleaseControls()
 {
-    Hold(itemNameLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(categoryLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(itemImage, static_cast<GImageCtrl*>(nullptr));
-    Hold(itemFrame, static_cast<GImageCtrl*>(nullptr));
-    Hold(itemPanel, static_cast<GImageCtrl*>(nullptr));
+    itemNameLabel.Reset();
+    categoryLabel.Reset();
+    itemImage.Reset();
+    itemFrame.Reset();
+    itemPanel.Reset();
     for (int i = BUTTONS - 1; i >= 0; --i)
-        Hold(buttons[i], static_cast<KvUI_ButtonCtrl*>(nullptr));
-    Hold(commentText, static_cast<GFormattedString*>(nullptr));
-    Hold(comment, static_cast<KvUI_EditCtrl*>(nullptr));
-    Hold(kindLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(kindImage, static_cast<GImageCtrl*>(nullptr));
-    Hold(secondDetail, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(firstDetail, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(statusLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(nameLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(stateImage, static_cast<GImageCtrl*>(nullptr));
-    Hold(portrait, static_cast<GImageCtrl*>(nullptr));
-    Hold(portraitFrame, static_cast<GImageCtrl*>(nullptr));
+        buttons[i].Reset();
+    commentText.Reset();
+    comment.Reset();
+    kindLabel.Reset();
+    kindImage.Reset();
+    secondDetail.Reset();
+    firstDetail.Reset();
+    statusLabel.Reset();
+    nameLabel.Reset();
+    stateImage.Reset();
+    portrait.Reset();
+    portraitFrame.Reset();
 }
 
 void RvUI_Window_RecieveDetail::BuildContents(int iArgument)
@@ -127,32 +113,33 @@ void RvUI_Window_RecieveDetail::BuildContents(int iArgument)
         pkHeader->AddChild(pkTitleIcon);
     }
     GLabelCtrl* pkTitle = rvui_expert::MakeLabel(RdText(RD_TEXT_TITLE), 7);
-    rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
+    rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
+                              GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
     Place(pkHeader, pkTitle, "Title", 48, 18, WIDTH - 60, 20);
 
     // Kinds 4 and 5 show the item in a panel over the body.
     if (kind == 4 || kind == 5) {
         GImageCtrl* pkPanel = Place(this, rvui_dialog::MakeFilledBox(0x00000000u, 0), "ItemPanel", 0, 102, WIDTH, 256);
-        Hold(itemPanel, pkPanel);
-        Hold(itemFrame, rvui_recieve::PlacePicture(pkPanel, RD_IMAGE_FRAME, "ItemFrame", 11, 60));
-        Hold(itemImage, Place(itemFrame, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "Item", 0, 0, 32, 32));
-        Hold(categoryLabel, RdLabel(pkPanel, u"カテゴリ６字", "Category", 50, 60, 72, 37));
-        Hold(itemNameLabel, RdLabel(pkPanel, u"アイテム名", "ItemName", 134, 60, 192, 37));
+        itemPanel = pkPanel;
+        itemFrame = rvui_recieve::PlacePicture(pkPanel, RD_IMAGE_FRAME, "ItemFrame", 11, 60);
+        itemImage = Place(itemFrame, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "Item", 0, 0, 32, 32);
+        categoryLabel = RdLabel(pkPanel, u"カテゴリ６字", "Category", 50, 60, 72, 37);
+        itemNameLabel = RdLabel(pkPanel, u"アイテム名", "ItemName", 134, 60, 192, 37);
     }
 
-    Hold(portraitFrame, rvui_recieve::PlacePicture(this, RD_IMAGE_FRAME, "PortraitFrame", 11, 108));
-    Hold(portrait, Place(portraitFrame, rvui_dialog::MakePaletteImage(RD_IMAGE_PORTRAIT, 0), "Portrait", 0, 0, 32, 32));
-    Hold(nameLabel, RdLabel(this, RdText(87101), "Name", 50, 109, 200, 14));
-    Hold(stateImage, rvui_recieve::PlacePicture(this, IMAGE_STATE_1, "State", 7, 146));
-    Hold(statusLabel, RdLabel(this, RdText(87102), "Status", 268, 109, 60, 14));
-    Hold(firstDetail, RdLabel(this, RdText(87103), "FirstDetail", 50, 123, 72, 14));
-    Hold(secondDetail, RdLabel(this, RdText(87104), "SecondDetail", 134, 123, 192, 14));
-    Hold(kindImage, rvui_recieve::PlacePicture(this, rvui_recieve::KIND_IMAGES[0], "Kind", 51, 147));
-    Hold(kindLabel, RdLabel(this, RdText(87105), "KindText", 64, 146, 50, 14));
+    portraitFrame = rvui_recieve::PlacePicture(this, RD_IMAGE_FRAME, "PortraitFrame", 11, 108);
+    portrait = Place(portraitFrame, rvui_dialog::MakePaletteImage(RD_IMAGE_PORTRAIT, 0), "Portrait", 0, 0, 32, 32);
+    nameLabel = RdLabel(this, RdText(87101), "Name", 50, 109, 200, 14);
+    stateImage = rvui_recieve::PlacePicture(this, IMAGE_STATE_1, "State", 7, 146);
+    statusLabel = RdLabel(this, RdText(87102), "Status", 268, 109, 60, 14);
+    firstDetail = RdLabel(this, RdText(87103), "FirstDetail", 50, 123, 72, 14);
+    secondDetail = RdLabel(this, RdText(87104), "SecondDetail", 134, 123, 192, 14);
+    kindImage = rvui_recieve::PlacePicture(this, rvui_recieve::KIND_IMAGES[0], "Kind", 51, 147);
+    kindLabel = RdLabel(this, RdText(87105), "KindText", 64, 146, 50, 14);
 
     RdLabel(this, RdText(RD_TEXT_COMMENT), "CommentCaption", 11, 280, 100, 16);
     KvUI_EditCtrl* pkEdit = new KvUI_EditCtrl(0x2010801, 0x208000, GFC_Control_MultilineEdit_Style);
-    Hold(comment, Place(this, pkEdit, "Comment", 11, 296, 350, 60));
+    comment = Place(this, pkEdit, "Comment", 11, 296, 350, 60);
 
     GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(rvui_dialog::IMAGE_BOTTOM_BAR, 0), "BottomBar", 0,
                               357, WIDTH, rvui_dialog::BAR_HEIGHT);
@@ -164,8 +151,8 @@ void RvUI_Window_RecieveDetail::BuildContents(int iArgument)
         const char16_t* pcCaption = RdText(aiTexts[i]);
         const int iWidth = rvui_expert::CommonButtonWidth(pcCaption);
         const int iX = i == BUTTONS - 1 ? WIDTH - 3 - iWidth : x;
-        Hold(buttons[i], Place(pkBar, rvui_expert::MakeCommonButton(iHandle, i, pcCaption, 0), apcNames[i], iX, 1,
-                               iWidth, 17));
+        buttons[i] =
+            Place(pkBar, rvui_expert::MakeCommonButton(iHandle, i, pcCaption, 0), apcNames[i], iX, 1, iWidth, 17);
         x += iWidth + 1;
     }
     KvUI_WindowCtrl::BuildContents(iArgument);
@@ -215,8 +202,7 @@ void RvUI_Window_RecieveDetail::ShowComment(const char* pcComment, size_t stSize
     const std::string kText = RdField(pcComment, stSize);
     GFormattedString* pkText = rvui_dialog::MakeWrappedPlainText(KvUI_Utf8ToBoundedText(kText.c_str(), 769),
                                                                  COMMENT_COLUMNS, RD_COMMENT_LINES);
-    Hold(commentText, static_cast<GFormattedString*>(nullptr));
-    commentText = pkText;
+    commentText.Adopt(pkText);
     rvui_dialog::ShowInReadOnlyEdit(comment, pkText);
 }
 

@@ -50,7 +50,7 @@ public:
     int32_t GetKind() const { return kind; }
     KvUI_LabelCtrl* GetNameLabel() const { return nameLabel; }
     KvUI_LabelCtrl* GetStatusLabel() const { return statusLabel; }
-    KvUI_LabelCtrl* GetDetailLabel(int i) const { return i == 0 ? firstDetail : i == 1 ? secondDetail : nullptr; }
+    KvUI_LabelCtrl* GetDetailLabel(int i) const { return i == 0 ? firstDetail.Get() : i == 1 ? secondDetail.Get() : nullptr; }
     KvUI_LabelCtrl* GetKindLabel() const { return kindLabel; }
     GImageCtrl* GetKindImage() const { return kindImage; }
     GImageCtrl* GetStateImage() const { return stateImage; }
@@ -59,28 +59,28 @@ public:
     KvUI_LabelCtrl* GetCategoryLabel() const { return categoryLabel; }
     KvUI_LabelCtrl* GetItemNameLabel() const { return itemNameLabel; }
     KvUI_EditCtrl* GetComment() const { return comment; }
-    KvUI_ButtonCtrl* GetButton(int i) const { return i >= 0 && i < BUTTONS ? buttons[i] : nullptr; }
+    KvUI_ButtonCtrl* GetButton(int i) const { return i >= 0 && i < BUTTONS ? buttons[i].Get() : nullptr; }
 
 private:
     void ReleaseControls();
     void ShowComment(const char* pcComment, size_t stSize);
 
-    GImageCtrl* portraitFrame = nullptr;
-    GImageCtrl* portrait = nullptr;
-    GImageCtrl* stateImage = nullptr;
-    KvUI_LabelCtrl* nameLabel = nullptr;
-    KvUI_LabelCtrl* statusLabel = nullptr;
-    KvUI_LabelCtrl* firstDetail = nullptr;
-    KvUI_LabelCtrl* secondDetail = nullptr;
-    GImageCtrl* kindImage = nullptr;
-    KvUI_LabelCtrl* kindLabel = nullptr;
-    KvUI_EditCtrl* comment = nullptr;
-    GFormattedString* commentText = nullptr;
-    KvUI_ButtonCtrl* buttons[BUTTONS] = {};
-    GImageCtrl* itemPanel = nullptr;
-    GImageCtrl* itemFrame = nullptr;
-    GImageCtrl* itemImage = nullptr;
-    KvUI_LabelCtrl* categoryLabel = nullptr;
-    KvUI_LabelCtrl* itemNameLabel = nullptr;
+    GRef<GImageCtrl> portraitFrame;
+    GRef<GImageCtrl> portrait;
+    GRef<GImageCtrl> stateImage;
+    GRef<KvUI_LabelCtrl> nameLabel;
+    GRef<KvUI_LabelCtrl> statusLabel;
+    GRef<KvUI_LabelCtrl> firstDetail;
+    GRef<KvUI_LabelCtrl> secondDetail;
+    GRef<GImageCtrl> kindImage;
+    GRef<KvUI_LabelCtrl> kindLabel;
+    GRef<KvUI_EditCtrl> comment;
+    GRef<GFormattedString> commentText;
+    GRef<KvUI_ButtonCtrl> buttons[BUTTONS];
+    GRef<GImageCtrl> itemPanel;
+    GRef<GImageCtrl> itemFrame;
+    GRef<GImageCtrl> itemImage;
+    GRef<KvUI_LabelCtrl> categoryLabel;
+    GRef<KvUI_LabelCtrl> itemNameLabel;
     int32_t kind;
 };

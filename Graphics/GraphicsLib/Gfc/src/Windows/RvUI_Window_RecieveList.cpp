@@ -20,7 +20,6 @@ RVUI_WINDOW_CLASS(RvUI_Window_RecieveList);
 
 namespace {
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 constexpr int32_t RL_IMAGE_ICON = 61048;
@@ -42,7 +41,6 @@ const char16_t* RlText(int32_t iId)
     return pcText ? pcText : u"";
 }
 
-
 } // namespace
 
 RvUI_Window_RecieveList::RvUI_Window_RecieveList() : KvUI_WindowCtrl({.titleBar = 1})
@@ -51,44 +49,42 @@ RvUI_Window_RecieveList::RvUI_Window_RecieveList() : KvUI_WindowCtrl({.titleBar 
 }
 
 RvUI_Window_RecieveList::RvUI_Window_RecieveList(const RvUI_Window_RecieveList& kOther)
-    : KvUI_WindowCtrl(kOther), entries(kOther.entries), category(kOther.category)
+    : KvUI_WindowCtrl(kOther), tabs(kOther.tabs), radioValue(kOther.radioValue), entries(kOther.entries),
+      category(kOther.category)
 {
-    Hold(tabs, kOther.tabs);
-    Hold(radioValue, kOther.radioValue);
     for (int i = 0; i < RADIOS; ++i)
-        Hold(radios[i], kOther.radios[i]);
+        radios[i] = kOther.radios[i];
     for (int r = 0; r < ROWS; ++r) {
-        Hold(rows[r].row, kOther.rows[r].row);
-        Hold(rows[r].marker, kOther.rows[r].marker);
-        Hold(rows[r].kindImage, kOther.rows[r].kindImage);
-        Hold(rows[r].kindLabel, kOther.rows[r].kindLabel);
-        Hold(rows[r].name, kOther.rows[r].name);
+        rows[r].row = kOther.rows[r].row;
+        rows[r].marker = kOther.rows[r].marker;
+        rows[r].kindImage = kOther.rows[r].kindImage;
+        rows[r].kindLabel = kOther.rows[r].kindLabel;
+        rows[r].name = kOther.rows[r].name;
     }
     for (int i = 0; i < BUTTONS; ++i)
-        Hold(buttons[i], kOther.buttons[i]);
+        buttons[i] = kOther.buttons[i];
 }
 
 RvUI_Window_RecieveList::~RvUI_Window_RecieveList()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
 }
 
 void RvUI_Window_RecieveList::ReleaseControls()
 {
     for (int i = BUTTONS - 1; i >= 0; --i)
-        Hold(buttons[i], static_cast<KvUI_ButtonCtrl*>(nullptr));
+        buttons[i].Reset();
     for (int r = ROWS - 1; r >= 0; --r) {
-        Hold(rows[r].name, static_cast<KvUI_LabelCtrl*>(nullptr));
-        Hold(rows[r].kindLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-        Hold(rows[r].kindImage, static_cast<GImageCtrl*>(nullptr));
-        Hold(rows[r].marker, static_cast<GImageCtrl*>(nullptr));
-        Hold(rows[r].row, static_cast<KvUI_ListBase*>(nullptr));
+        rows[r].name.Reset();
+        rows[r].kindLabel.Reset();
+        rows[r].kindImage.Reset();
+        rows[r].marker.Reset();
+        rows[r].row.Reset();
     }
     for (int i = RADIOS - 1; i >= 0; --i)
-        Hold(radios[i], static_cast<KvUI_RadioButtonCtrl*>(nullptr));
-    Hold(radioValue, static_cast<GInt32Access*>(nullptr));
-    Hold(tabs, static_cast<GTabCtrl*>(nullptr));
+        radios[i].Reset();
+    radioValue.Reset();
+    tabs.Reset();
 }
 
 void RvUI_Window_RecieveList::BuildContents(int iArgument)
@@ -109,7 +105,8 @@ void RvUI_Window_RecieveList::BuildContents(int iArgument)
         pkHeader->AddChild(pkTitleIcon);
     }
     GLabelCtrl* pkTitle = rvui_expert::MakeLabel(RlText(RL_TEXT_TITLE), 7);
-    rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
+    rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
+                              GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
     Place(pkHeader, pkTitle, "Title", 48, 18, WIDTH - 60, 20);
 
     for (int i = 0; i < RADIOS; ++i) {
@@ -118,14 +115,14 @@ void RvUI_Window_RecieveList::BuildContents(int iArgument)
         pkRadio->SetToggleState(i);
         pkRadio->SetGCD(GCD(iHandle, KvUI_RadioButtonCtrl::GCD_KIND, SUB_ID_RADIO, i));
         if (i == 0)
-            Hold(radioValue, pkRadio->GetToggleAccess());
+            radioValue = pkRadio->GetToggleAccess();
         else
             pkRadio->SetInt32Access(radioValue);
         char acName[8];
         std::snprintf(acName, sizeof(acName), "Radio%d", i);
         // Four boxes of 80 from x 62 would pass the window's right edge by 12: the last ends at the edge.
         const int iX = 62 + 80 * i;
-        Hold(radios[i], Place(this, pkRadio, acName, iX, 65, std::min(80, WIDTH - iX), 16));
+        radios[i] = Place(this, pkRadio, acName, iX, 65, std::min(80, WIDTH - iX), 16);
     }
     if (radioValue)
         radioValue->SetValue(0);
@@ -135,7 +132,7 @@ void RvUI_Window_RecieveList::BuildContents(int iArgument)
         pkTabs->InsertItem(t, RlText(RL_TEXT_TABS + t), -1, t);
     pkTabs->AddMessageLink(GFC_Control_Tab_Message_OnUISelectItem, static_cast<GCtrl*>(this), MID_COMMU_CATEGORY_TAB,
                            kGLinkPassParameters);
-    Hold(tabs, Place(this, pkTabs, "Category", 0, 85, WIDTH, 16));
+    tabs = Place(this, pkTabs, "Category", 0, 85, WIDTH, 16);
 
     for (int r = 0; r < ROWS; ++r) {
         KvUI_ListBase* pkRow = new KvUI_ListBase(this, nullptr, false, 0, 0x4CFF6600u, 0x33FF6600u);
@@ -143,18 +140,17 @@ void RvUI_Window_RecieveList::BuildContents(int iArgument)
         char acName[8];
         std::snprintf(acName, sizeof(acName), "Row%d", r);
         Row& kRow = rows[r];
-        Hold(kRow.row, Place(this, pkRow, acName, 0, RL_ROW_TOP + RL_ROW_HEIGHT * r, WIDTH, RL_ROW_HEIGHT));
-        Hold(kRow.marker, rvui_recieve::PlacePicture(pkRow, RL_IMAGE_MARKER, "Marker", 0, 2));
-        Hold(kRow.kindImage, rvui_recieve::PlacePicture(pkRow, RL_IMAGE_FIRST_KIND, "Kind", 14, 3));
-        Hold(kRow.kindLabel, Place(pkRow, new KvUI_LabelCtrl(RlText(RL_TEXT_FIRST_KIND), GFC_CF_LABEL_LEFT),
-                                   "KindText", 30, 0, 50, 18));
-        Hold(kRow.name, Place(pkRow, new KvUI_LabelCtrl(u"PC名は合計で２２文字くらいはいけるはずですよ", GFC_CF_LABEL_LEFT),
-                              "Name", 95, 0, 264, 18));
+        kRow.row = Place(this, pkRow, acName, 0, RL_ROW_TOP + RL_ROW_HEIGHT * r, WIDTH, RL_ROW_HEIGHT);
+        kRow.marker = rvui_recieve::PlacePicture(pkRow, RL_IMAGE_MARKER, "Marker", 0, 2);
+        kRow.kindImage = rvui_recieve::PlacePicture(pkRow, RL_IMAGE_FIRST_KIND, "Kind", 14, 3);
+        kRow.kindLabel =
+            Place(pkRow, new KvUI_LabelCtrl(RlText(RL_TEXT_FIRST_KIND), GFC_CF_LABEL_LEFT), "KindText", 30, 0, 50, 18);
+        kRow.name = Place(pkRow, new KvUI_LabelCtrl(u"PC名は合計で２２文字くらいはいけるはずですよ", GFC_CF_LABEL_LEFT),
+                          "Name", 95, 0, 264, 18);
     }
 
-    GImageCtrl* pkBar =
-        Place(this, rvui_dialog::MakePaletteImage(rvui_dialog::IMAGE_BOTTOM_BAR, 0), "BottomBar", 0, RL_BAR_TOP, WIDTH,
-              rvui_dialog::BAR_HEIGHT);
+    GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(rvui_dialog::IMAGE_BOTTOM_BAR, 0), "BottomBar", 0,
+                              RL_BAR_TOP, WIDTH, rvui_dialog::BAR_HEIGHT);
     const char* const apcNames[BUTTONS] = {"Open", "Previous", "Next", "Close"};
     int x = 3;
     for (int i = 0; i < BUTTONS; ++i) {
@@ -163,7 +159,7 @@ void RvUI_Window_RecieveList::BuildContents(int iArgument)
         KvUI_ButtonCtrl* pkButton = rvui_expert::MakeCommonButton(iHandle, i, pcCaption, 0);
         // Open, previous and next from the left, one pixel apart; close at the right end.
         const int iX = i == BUTTONS - 1 ? WIDTH - 3 - iWidth : x;
-        Hold(buttons[i], Place(pkBar, pkButton, apcNames[i], iX, 1, iWidth, 17));
+        buttons[i] = Place(pkBar, pkButton, apcNames[i], iX, 1, iWidth, 17);
         x += iWidth + 1;
     }
 
@@ -227,7 +223,7 @@ bool RvUI_Window_RecieveList::HandleMessage(const GMessage& kMessage)
         rvui_dialog::SelectClickedRow(rows, [](Row& kRow) { return kRow.row; });
     } else if (kMessage.id == MID_COMMU_CATEGORY_TAB ||
                (kMessage.id == GFC_Control_Tab_Message_OnUISelectItem && tabs &&
-                kMessage.param[1] == reinterpret_cast<intptr_t>(tabs))) {
+                kMessage.param[1] == reinterpret_cast<intptr_t>(tabs.Get()))) {
         // The strip's selection, through its link or straight from the strip.
         category = static_cast<int32_t>(kMessage.param[0]);
         KvUI_PostStringEvent(GCD(KvUI_GFCManager::GetControlHandle(this), 0, SUB_ID_CATEGORY, category), GString(),

@@ -58,31 +58,31 @@ public:
     int32_t GetTab() const { return GetRadioValue(); }
 
     const RecieveRowList& GetList() const { return entries; }
-    KvUI_ListBase* GetRow(int i) const { return i >= 0 && i < ROWS ? rows[i].row : nullptr; }
-    GImageCtrl* GetRowMarker(int i) const { return i >= 0 && i < ROWS ? rows[i].marker : nullptr; }
-    GImageCtrl* GetRowKindImage(int i) const { return i >= 0 && i < ROWS ? rows[i].kindImage : nullptr; }
-    KvUI_LabelCtrl* GetRowKindLabel(int i) const { return i >= 0 && i < ROWS ? rows[i].kindLabel : nullptr; }
-    KvUI_LabelCtrl* GetRowName(int i) const { return i >= 0 && i < ROWS ? rows[i].name : nullptr; }
-    KvUI_ButtonCtrl* GetButton(int i) const { return i >= 0 && i < BUTTONS ? buttons[i] : nullptr; }
-    KvUI_RadioButtonCtrl* GetRadio(int i) const { return i >= 0 && i < RADIOS ? radios[i] : nullptr; }
+    KvUI_ListBase* GetRow(int i) const { return i >= 0 && i < ROWS ? rows[i].row.Get() : nullptr; }
+    GImageCtrl* GetRowMarker(int i) const { return i >= 0 && i < ROWS ? rows[i].marker.Get() : nullptr; }
+    GImageCtrl* GetRowKindImage(int i) const { return i >= 0 && i < ROWS ? rows[i].kindImage.Get() : nullptr; }
+    KvUI_LabelCtrl* GetRowKindLabel(int i) const { return i >= 0 && i < ROWS ? rows[i].kindLabel.Get() : nullptr; }
+    KvUI_LabelCtrl* GetRowName(int i) const { return i >= 0 && i < ROWS ? rows[i].name.Get() : nullptr; }
+    KvUI_ButtonCtrl* GetButton(int i) const { return i >= 0 && i < BUTTONS ? buttons[i].Get() : nullptr; }
+    KvUI_RadioButtonCtrl* GetRadio(int i) const { return i >= 0 && i < RADIOS ? radios[i].Get() : nullptr; }
     GTabCtrl* GetCategoryTabs() const { return tabs; }
 
 private:
     struct Row
     {
-        KvUI_ListBase* row = nullptr;
-        GImageCtrl* marker = nullptr;
-        GImageCtrl* kindImage = nullptr;
-        KvUI_LabelCtrl* kindLabel = nullptr;
-        KvUI_LabelCtrl* name = nullptr;
+        GRef<KvUI_ListBase> row;
+        GRef<GImageCtrl> marker;
+        GRef<GImageCtrl> kindImage;
+        GRef<KvUI_LabelCtrl> kindLabel;
+        GRef<KvUI_LabelCtrl> name;
     };
     void ReleaseControls();
 
-    GTabCtrl* tabs = nullptr;
-    KvUI_RadioButtonCtrl* radios[RADIOS] = {};
-    GInt32Access* radioValue = nullptr;
+    GRef<GTabCtrl> tabs;
+    GRef<KvUI_RadioButtonCtrl> radios[RADIOS];
+    GRef<GInt32Access> radioValue;
     Row rows[ROWS];
-    KvUI_ButtonCtrl* buttons[BUTTONS] = {};
+    GRef<KvUI_ButtonCtrl> buttons[BUTTONS];
     RecieveRowList entries;
     int32_t category = 0;
 };

@@ -12,7 +12,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Recover, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Recover);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 RvUI_Window_Recover::RvUI_Window_Recover() : KvUI_WindowCtrl({.titleBar = 1})
@@ -21,19 +20,14 @@ RvUI_Window_Recover::RvUI_Window_Recover() : KvUI_WindowCtrl({.titleBar = 1})
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
 }
 
-RvUI_Window_Recover::RvUI_Window_Recover(const RvUI_Window_Recover& kOther) : KvUI_WindowCtrl(kOther)
+RvUI_Window_Recover::RvUI_Window_Recover(const RvUI_Window_Recover& kOther)
+    : KvUI_WindowCtrl(kOther), header(kOther.header), text(kOther.text), button(kOther.button)
 {
-    Hold(header, kOther.header);
-    Hold(text, kOther.text);
-    Hold(button, kOther.button);
 }
 
 RvUI_Window_Recover::~RvUI_Window_Recover()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    Hold(header, static_cast<GImageCtrl*>(nullptr));
-    Hold(text, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(button, static_cast<KvUI_ButtonCtrl*>(nullptr));
 }
 
 void RvUI_Window_Recover::BuildContents(int iArgument)
@@ -50,12 +44,12 @@ void RvUI_Window_Recover::BuildContents(int iArgument)
     BuildTitleRow(pkMain, iHandle, true, true, false);
 
     GImageCtrl* pkHeader = Place(this, rvui_dialog::MakePaletteImage(IMAGE_HEADER, 16), "Header", 0, 19, WIDTH, 83);
-    Hold(header, pkHeader);
+    header = pkHeader;
     AddTitleIcon(2, 22, iHandle, false);
     KvUI_LabelCtrl* pkText = new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(TEXT_NOTICE), GFC_CF_LABEL_LEFT);
     rvui_dialog::SetThemeFont(pkText, GFC_Control_Label_Font_Text_Default,
                               GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
-    Hold(text, Place(static_cast<GCtrl*>(pkHeader), pkText, "Text", 47, 0, WIDTH - 47, 37));
+    text = Place(static_cast<GCtrl*>(pkHeader), pkText, "Text", 47, 0, WIDTH - 47, 37);
     rvui_dialog::Spacer(pkMain, 224);
 
     GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BOTTOM_BAR, 16), "ButtonBar", 0, 288, WIDTH,
@@ -64,7 +58,6 @@ void RvUI_Window_Recover::BuildContents(int iArgument)
     const char* apcNames[1] = {"Button"};
     KvUI_ButtonCtrl* apkButtons[1] = {nullptr};
     rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, 1, 0, apkButtons);
-    Hold(button, apkButtons[0]);
-    Hold(apkButtons[0], static_cast<KvUI_ButtonCtrl*>(nullptr));
+    button.Adopt(apkButtons[0]);
     KvUI_WindowCtrl::BuildContents(iArgument);
 }

@@ -32,7 +32,7 @@ public:
     KvUI_ButtonCtrl* GetButton() const { return button; }
 
 private:
-    GImageCtrl* header = nullptr;
-    KvUI_LabelCtrl* text = nullptr;
-    KvUI_ButtonCtrl* button = nullptr;
+    GRef<GImageCtrl> header;
+    GRef<KvUI_LabelCtrl> text;
+    GRef<KvUI_ButtonCtrl> button;
 };

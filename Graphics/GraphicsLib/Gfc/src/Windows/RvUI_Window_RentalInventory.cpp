@@ -17,7 +17,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_RentalInventory, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_RentalInventory);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -42,35 +41,25 @@ RvUI_Window_RentalInventory::RvUI_Window_RentalInventory() : KvUI_WindowCtrl({.t
 }
 
 RvUI_Window_RentalInventory::RvUI_Window_RentalInventory(const RvUI_Window_RentalInventory& kOther)
-    : KvUI_WindowCtrl(kOther)
+    : KvUI_WindowCtrl(kOther), background(kOther.background), counter(kOther.counter), caption(kOther.caption),
+      dimmingOverlay(kOther.dimmingOverlay)
 {
-    Hold(background, kOther.background);
-    Hold(counter, kOther.counter);
     for (int i = 0; i < SLOT_COUNT; ++i) {
-        Hold(slotIcons[i], kOther.slotIcons[i]);
+        slotIcons[i] = kOther.slotIcons[i];
         if (kOther.slotUpdates[i])
             slotUpdates[i] = new KvUI_IconEventData();
     }
-    Hold(caption, kOther.caption);
     for (int i = 0; i < 2; ++i)
-        Hold(choices[i], kOther.choices[i]);
-    Hold(dimmingOverlay, kOther.dimmingOverlay);
+        choices[i] = kOther.choices[i];
 }
 
 RvUI_Window_RentalInventory::~RvUI_Window_RentalInventory()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    Hold(dimmingOverlay, static_cast<GImageCtrl*>(nullptr));
-    for (int i = 1; i >= 0; --i)
-        Hold(choices[i], static_cast<KvUI_ListBase*>(nullptr));
-    Hold(caption, static_cast<KvUI_LabelCtrl*>(nullptr));
     for (int i = SLOT_COUNT - 1; i >= 0; --i) {
         delete slotUpdates[i];
         slotUpdates[i] = nullptr;
-        Hold(slotIcons[i], static_cast<KvUI_IconCtrl*>(nullptr));
     }
-    Hold(counter, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    Hold(background, static_cast<GImageCtrl*>(nullptr));
 }
 
 bool RvUI_Window_RentalInventory::HandleMessage(const GMessage& kMessage)
@@ -90,7 +79,7 @@ void RvUI_Window_RentalInventory::BuildContents(int iArgument)
     }
     const int iWidth = GetWidth();
     const int iHeight = GetHeight();
-    Hold(background, Place(this, rvui_dialog::MakeFilledBox(BACKGROUND_COLOR, 768), "Background", 0, 0, iWidth, 289));
+    background = Place(this, rvui_dialog::MakeFilledBox(BACKGROUND_COLOR, 768), "Background", 0, 0, iWidth, 289);
     AddDividerRow(GetMainLayout());
     Place(this, rvui_dialog::MakePaletteImage(IMAGE_TITLE_BAR, 16), "TitleBar", 0, 1, iWidth, 18);
     Place(this, rvui_dialog::MakePaletteImage(IMAGE_HEADER, 16), "Header", 0, 19, iWidth, 83);
@@ -98,34 +87,34 @@ void RvUI_Window_RentalInventory::BuildContents(int iArgument)
     Place(this,
           RentalLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE), GFC_Control_Theme_KvUI_Theme_Font_16ptShadow),
           "Title", 47, 3, iWidth - 47, 32);
-    Hold(counter, Place(this, new KvUI_BitmapFontCtrl(BITMAP_FONT, -1, -1), "Counter", 318, 85, 40, 12));
+    counter = Place(this, new KvUI_BitmapFontCtrl(BITMAP_FONT, -1, -1), "Counter", 318, 85, 40, 12);
     for (int i = 0; i < SLOT_COUNT; ++i) {
         GImageCtrl* pkFrame = Place(this, rvui_dialog::MakePaletteImage(IMAGE_SLOT_FRAME, 16),
                                     ("Frame" + std::to_string(i)).c_str(), (i % 10) * 37, 103 + (i / 10) * 37, 37, 37);
         KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(0, false, -1);
         pkIcon->SetGCD(GCD(iHandle, KvUI_IconCtrl::GCD_KIND, 0, i));
-        Hold(slotIcons[i], Place(pkFrame, pkIcon, "Slot", 2, 2, 32, 32));
+        slotIcons[i] = Place(pkFrame, pkIcon, "Slot", 2, 2, 32, 32);
         if (!slotUpdates[i])
             slotUpdates[i] = new KvUI_IconEventData();
     }
     GImageCtrl* pkLower =
         Place(this, rvui_dialog::MakeFilledBox(BACKGROUND_COLOR, 768), "Lower", 0, 294, iWidth, iHeight - 294);
     Place(pkLower, rvui_dialog::MakePaletteImage(IMAGE_DIVIDER, 16), "Divider", 0, 0, iWidth, 1);
-    Hold(caption,
-         Place(this, RentalLabel(u"", GFC_Control_Theme_KvUI_Theme_Font_16pt), "Caption", 20, 295, iWidth - 20, 36));
+    caption =
+        Place(this, RentalLabel(u"", GFC_Control_Theme_KvUI_Theme_Font_16pt), "Caption", 20, 295, iWidth - 20, 36);
     GImageCtrl* pkBox = Place(this, rvui_dialog::MakeFilledBox(CHOICE_BOX_COLOR, 768), "Choices", 0, 332, iWidth, 48);
     const char* apcNames[2] = {"Choice0", "Choice1"};
     for (int i = 0; i < 2; ++i) {
         KvUI_ListBase* pkEntry = new KvUI_ListBase(this, nullptr, false, 0x00000000u, 0x4CFF6600u, 0x33FF6600u);
         pkEntry->SetUserData(i, -1);
-        Hold(choices[i], Place(pkBox, pkEntry, apcNames[i], 0, 24 * i, iWidth, 24));
+        choices[i] = Place(pkBox, pkEntry, apcNames[i], 0, 24 * i, iWidth, 24);
         Place(pkEntry,
               RentalLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_CHOICES[i]), GFC_Control_Theme_KvUI_Theme_Font_16pt),
               "Caption", 20, 0, iWidth - 20, 24);
     }
     GImageCtrl* pkDim = Place(this, rvui_dialog::MakeFilledBox(DIM_COLOR, 768), "Dimming", 0, 0, iWidth, iHeight);
     pkDim->Show(false);
-    Hold(dimmingOverlay, pkDim);
+    dimmingOverlay = pkDim;
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 

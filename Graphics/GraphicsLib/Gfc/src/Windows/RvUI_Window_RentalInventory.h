@@ -4,6 +4,7 @@
 // creates it by its id.
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <cstdint>
 
@@ -17,7 +18,7 @@ class RvUI_Window_RentalInventory : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_RentalInventory)
-    static constexpr int32_t WINDOW_ID = 285;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_RENTAL_INVENTORY;
     static constexpr int WIDTH = 370;
     static constexpr int HEIGHT = 381;
     static constexpr int SLOT_COUNT = 50;
@@ -47,19 +48,19 @@ public:
 
     KvUI_IconCtrl* GetSlotIcon(int iSlot) const
     {
-        return iSlot >= 0 && iSlot < SLOT_COUNT ? slotIcons[iSlot] : nullptr;
+        return iSlot >= 0 && iSlot < SLOT_COUNT ? slotIcons[iSlot].Get() : nullptr;
     }
     KvUI_BitmapFontCtrl* GetCounter() const { return counter; }
     KvUI_LabelCtrl* GetCaption() const { return caption; }
-    KvUI_ListBase* GetChoice(int iIndex) const { return iIndex == 0 || iIndex == 1 ? choices[iIndex] : nullptr; }
+    KvUI_ListBase* GetChoice(int iIndex) const { return iIndex == 0 || iIndex == 1 ? choices[iIndex].Get() : nullptr; }
     GImageCtrl* GetDimmingOverlay() const { return dimmingOverlay; }
 
 private:
-    GImageCtrl* background = nullptr;
-    KvUI_BitmapFontCtrl* counter = nullptr;
-    KvUI_IconCtrl* slotIcons[SLOT_COUNT] = {};
+    GRef<GImageCtrl> background;
+    GRef<KvUI_BitmapFontCtrl> counter;
+    GRef<KvUI_IconCtrl> slotIcons[SLOT_COUNT];
     KvUI_IconEventData* slotUpdates[SLOT_COUNT] = {};
-    KvUI_LabelCtrl* caption = nullptr;
-    KvUI_ListBase* choices[2] = {};
-    GImageCtrl* dimmingOverlay = nullptr;
+    GRef<KvUI_LabelCtrl> caption;
+    GRef<KvUI_ListBase> choices[2];
+    GRef<GImageCtrl> dimmingOverlay;
 };

@@ -18,7 +18,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Repair, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Repair);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -78,29 +77,20 @@ RvUI_Window_Repair::RvUI_Window_Repair() : KvUI_WindowCtrl({.titleBar = 1})
 }
 
 RvUI_Window_Repair::RvUI_Window_Repair(const RvUI_Window_Repair& kOther)
-    : KvUI_WindowCtrl(kOther), entries(kOther.entries), chosenEntry(kOther.chosenEntry)
+    : KvUI_WindowCtrl(kOther), scrollBar(kOther.scrollBar), infoLabel(kOther.infoLabel), costLabel(kOther.costLabel),
+      entries(kOther.entries), chosenEntry(kOther.chosenEntry)
 {
     for (int i = 0; i < CELLS; ++i) {
-        Hold(cells[i], kOther.cells[i]);
+        cells[i] = kOther.cells[i];
         cellRecords[i].reset(new KvUI_IconEventData());
     }
-    Hold(scrollBar, kOther.scrollBar);
-    Hold(infoLabel, kOther.infoLabel);
-    Hold(costLabel, kOther.costLabel);
     for (int i = 0; i < 2; ++i)
-        Hold(buttons[i], kOther.buttons[i]);
+        buttons[i] = kOther.buttons[i];
 }
 
 RvUI_Window_Repair::~RvUI_Window_Repair()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    for (KvUI_IconCtrl*& pkCell : cells)
-        Hold(pkCell, static_cast<KvUI_IconCtrl*>(nullptr));
-    Hold(scrollBar, static_cast<GScrollCtrl*>(nullptr));
-    Hold(infoLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(costLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    for (KvUI_ButtonCtrl*& pkButton : buttons)
-        Hold(pkButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
 }
 
 void RvUI_Window_Repair::BuildContents(int iArgument)
@@ -134,22 +124,25 @@ void RvUI_Window_Repair::BuildContents(int iArgument)
         RepairCellRelay* pkRelay = new RepairCellRelay(this, i);
         pkIcon->AddMessageLink(GFC_Input_Mouse_Message_OnUp, pkRelay, MID_REPAIR_ICONSELECT, 0);
         pkRelay->Release();
-        Hold(cells[i], Place(static_cast<GCtrl*>(pkFrame), pkIcon, kName.c_str(), 0, 0, 32, 32));
+        cells[i] = Place(static_cast<GCtrl*>(pkFrame), pkIcon, kName.c_str(), 0, 0, 32, 32);
     }
 
     GScrollCtrl* pkScroll =
         new GScrollCtrl(GRange{0, 0}, 1, GFC_CF_FOCUSABLE, GFC_Control_StandardScroll_Style, GFC_CF_SCROLL_HORIZONTAL);
     pkScroll->AddMessageLink(GFC_Control_Range_Message_OnGripPos, static_cast<GCtrl*>(this), MID_REPAIR_SCROLL, 0);
-    Hold(scrollBar, Place(this, pkScroll, "Scroll", 20, 114, 185, 11));
-    Hold(infoLabel, Place(this, new KvUI_LabelCtrl(u"", 11), "Info", WIDTH - 190, 130, 180, 16));
-    Hold(costLabel, Place(this, new KvUI_LabelCtrl(u"", 21), "Cost", 6, 164, WIDTH - 6, 48));
+    scrollBar = Place(this, pkScroll, "Scroll", 20, 114, 185, 11);
+    infoLabel = Place(this, new KvUI_LabelCtrl(u"", 11), "Info", WIDTH - 190, 130, 180, 16);
+    costLabel = Place(this, new KvUI_LabelCtrl(u"", 21), "Cost", 6, 164, WIDTH - 6, 48);
 
     // The button bar: per button a grey divider, a gap of 6, the button, a gap of 6; 50 between the buttons.
     GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BUTTON_BAR, 16), "ButtonBar", 0, HEIGHT - 38,
                               WIDTH, rvui_dialog::BAR_HEIGHT);
     const int32_t aiTexts[2] = {TEXT_CANCEL, TEXT_OK};
     const char* apcNames[2] = {"Cancel", "Ok"};
-    rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, 2, 50, buttons);
+    KvUI_ButtonCtrl* apkButtons[2] = {};
+    rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, 2, 50, apkButtons);
+    for (int i = 0; i < 2; ++i)
+        buttons[i].Adopt(apkButtons[i]);
     // The bottom line on the window's last pixel row (a spacer of 182 would put it just below the window).
     rvui_dialog::Spacer(pkMain, 181);
     AddImageCtrlToLayout(pkMain, 0xFF000000u, 1, 0);

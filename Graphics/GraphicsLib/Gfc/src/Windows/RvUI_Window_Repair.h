@@ -60,23 +60,23 @@ public:
     int32_t GetChosenEntry() const { return chosenEntry; }
     int32_t GetFirstVisibleEntry() const;
     const std::vector<RepairEntry>& GetEntries() const { return entries; }
-    KvUI_IconCtrl* GetCell(int i) const { return i >= 0 && i < CELLS ? cells[i] : nullptr; }
+    KvUI_IconCtrl* GetCell(int i) const { return i >= 0 && i < CELLS ? cells[i].Get() : nullptr; }
     GScrollCtrl* GetScrollBar() const { return scrollBar; }
     KvUI_LabelCtrl* GetInfoLabel() const { return infoLabel; }
     KvUI_LabelCtrl* GetCostLabel() const { return costLabel; }
-    KvUI_ButtonCtrl* GetButton(int i) const { return i == 0 || i == 1 ? buttons[i] : nullptr; }
+    KvUI_ButtonCtrl* GetButton(int i) const { return i == 0 || i == 1 ? buttons[i].Get() : nullptr; }
 
 private:
     void DrawPage();
     void ResetCellRecord(int iCell);
 
-    KvUI_IconCtrl* cells[CELLS] = {};
+    GRef<KvUI_IconCtrl> cells[CELLS];
     // Rebuilt for every page: the records are the cells' looks as last applied.
     std::unique_ptr<KvUI_IconEventData> cellRecords[CELLS];
-    GScrollCtrl* scrollBar = nullptr;
-    KvUI_LabelCtrl* infoLabel = nullptr;
-    KvUI_LabelCtrl* costLabel = nullptr;
-    KvUI_ButtonCtrl* buttons[2] = {};
+    GRef<GScrollCtrl> scrollBar;
+    GRef<KvUI_LabelCtrl> infoLabel;
+    GRef<KvUI_LabelCtrl> costLabel;
+    GRef<KvUI_ButtonCtrl> buttons[2];
     std::vector<RepairEntry> entries;
     int32_t chosenEntry = -1;
 };

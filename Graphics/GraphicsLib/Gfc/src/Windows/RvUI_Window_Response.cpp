@@ -15,8 +15,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Response, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Response);
 
-using rvui_dialog::Hold;
-
 namespace {
 
 constexpr int RESPONSE_MEASURE = 999;
@@ -39,19 +37,14 @@ RvUI_Window_Response::RvUI_Window_Response() : KvUI_WindowCtrl({.movable = 0, .o
     SetName("Response");
 }
 
-RvUI_Window_Response::RvUI_Window_Response(const RvUI_Window_Response& kOther) : KvUI_WindowCtrl(kOther)
+RvUI_Window_Response::RvUI_Window_Response(const RvUI_Window_Response& kOther)
+    : KvUI_WindowCtrl(kOther), listTable(kOther.listTable), messageText(kOther.messageText), picture(kOther.picture)
 {
-    Hold(listTable, kOther.listTable);
-    Hold(messageText, kOther.messageText);
-    Hold(picture, kOther.picture);
 }
 
 RvUI_Window_Response::~RvUI_Window_Response()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    Hold(listTable, static_cast<KvUI_TableCtrl*>(nullptr));
-    Hold(messageText, static_cast<KvUI_EditCtrl*>(nullptr));
-    Hold(picture, static_cast<GImageCtrl*>(nullptr));
 }
 
 void RvUI_Window_Response::BuildContents(int iArgument)
@@ -71,7 +64,7 @@ void RvUI_Window_Response::BuildContents(int iArgument)
     pkMessage->Properties().SetMargin(GFC_Control_Edit_Size_ViewMargin, GRectMargin{0, 0, 0, 0});
     rvui_dialog::SetMessageFont(pkMessage);
     pkMessage->GetEditGCD() = GCD(iHandle, KvUI_EditCtrl::GCD_KIND);
-    Hold(messageText, rvui_dialog::Place(this, pkMessage, "Message", 0, 0, 0, 0));
+    messageText = rvui_dialog::Place(this, pkMessage, "Message", 0, 0, 0, 0);
     AddImageCtrlToLayout(pkLayout, 0xFF000000u, 1, 0);
 
     KvUI_TableAccess* pkAccess = new KvUI_TableAccess();
@@ -83,13 +76,13 @@ void RvUI_Window_Response::BuildContents(int iArgument)
     pkTable->SetGCD(GCD(iHandle, KvUI_TableCtrl::GCD_KIND));
     pkTable->SetName("Answers");
     AddCtrlToLayout(pkLayout, pkTable, 0, 0, 0, -1);
-    Hold(listTable, pkTable);
+    listTable = pkTable;
     pkTable->Release();
     AddOwnedObject(listTable);
 
     GImageCtrl* pkPicture = rvui_dialog::MakePaletteImage(IMAGE_PICTURE, 0);
     pkPicture->SetCtrlFlags((pkPicture->GetFlagWord1() & ~0x4000u) | 0x3000u, pkPicture->GetFlagWord2());
-    Hold(picture, rvui_dialog::Place(this, pkPicture, "Picture", 0, 0, 64, 64));
+    picture = rvui_dialog::Place(this, pkPicture, "Picture", 0, 0, 64, 64);
     AddImageCtrlToLayout(pkLayout, 0xFF000000u, 1, 0);
 
     UpdateLayout();

@@ -8,6 +8,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GImageCtrl.h>
 
@@ -17,7 +18,7 @@ class RvUI_Window_Response : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Response)
-    static constexpr int32_t WINDOW_ID = 207;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_RESPONSE_0;
     static constexpr int32_t IMAGE_PICTURE = 62150;
     static constexpr int32_t SOUND_KIND = 5;
     static constexpr int MESSAGE_COLUMNS = 60;
@@ -38,9 +39,9 @@ public:
     KvUI_EditCtrl* GetMessageText() const { return messageText; }
     GImageCtrl* GetPicture() const { return picture; }
 
-    KvUI_TableCtrl* listTable = nullptr;
-    KvUI_EditCtrl* messageText = nullptr;
-    GImageCtrl* picture = nullptr;
+    GRef<KvUI_TableCtrl> listTable;
+    GRef<KvUI_EditCtrl> messageText;
+    GRef<GImageCtrl> picture;
 };
 
 // Opens window 207 without owner.

@@ -21,7 +21,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Shop, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Shop);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 RvUI_Window_Shop* RvUI_Window_Shop::shopWindow = nullptr;
@@ -177,7 +176,6 @@ RvUI_Window_Shop::~RvUI_Window_Shop()
     delete itemClassTable;
     itemClassTable = nullptr;
     categories.clear();
-    ReleaseControls();
     // The confirmation windows must not reach a window that is gone.
     if (shopWindow == this)
         shopWindow = nullptr;
@@ -185,37 +183,37 @@ RvUI_Window_Shop::~RvUI_Window_Shop()
 
 void RvUI_Window_Shop::ReleaseControls()
 {
-    Hold(overlay, static_cast<GImageCtrl*>(nullptr));
-    for (KvUI_ButtonCtrl*& pkButton : buttons)
-        Hold(pkButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
+    overlay.Reset();
+    for (GRef<KvUI_ButtonCtrl>& pkButton : buttons)
+        pkButton.Reset();
     for (ShopCell& kCell : cells) {
-        for (KvUI_ImgButtonCtrl*& pkSlot : kCell.slots)
-            Hold(pkSlot, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-        for (KvUI_ImgButtonCtrl*& pkInfo : kCell.info)
-            Hold(pkInfo, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-        Hold(kCell.price, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-        Hold(kCell.priceCurrency, static_cast<GImageCtrl*>(nullptr));
-        Hold(kCell.priceBack, static_cast<GImageCtrl*>(nullptr));
-        Hold(kCell.kind, static_cast<KvUI_LabelCtrl*>(nullptr));
-        Hold(kCell.notUsable, static_cast<KvUI_LabelCtrl*>(nullptr));
-        Hold(kCell.cashLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-        Hold(kCell.cashBadge, static_cast<GImageCtrl*>(nullptr));
-        Hold(kCell.count, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-        Hold(kCell.name, static_cast<KvUI_LabelCtrl*>(nullptr));
-        Hold(kCell.picture, static_cast<KvUI_ImageCtrl*>(nullptr));
-        Hold(kCell.entry, static_cast<KvUI_ListBase*>(nullptr));
-        Hold(kCell.window, static_cast<GImageCtrl*>(nullptr));
-        Hold(kCell.frame, static_cast<GImageCtrl*>(nullptr));
+        for (GRef<KvUI_ImgButtonCtrl>& pkSlot : kCell.slots)
+            pkSlot.Reset();
+        for (GRef<KvUI_ImgButtonCtrl>& pkInfo : kCell.info)
+            pkInfo.Reset();
+        kCell.price.Reset();
+        kCell.priceCurrency.Reset();
+        kCell.priceBack.Reset();
+        kCell.kind.Reset();
+        kCell.notUsable.Reset();
+        kCell.cashLabel.Reset();
+        kCell.cashBadge.Reset();
+        kCell.count.Reset();
+        kCell.name.Reset();
+        kCell.picture.Reset();
+        kCell.entry.Reset();
+        kCell.window.Reset();
+        kCell.frame.Reset();
     }
-    Hold(scrollBar, static_cast<GScrollCtrl*>(nullptr));
-    Hold(tabs, static_cast<GTabCtrl*>(nullptr));
-    Hold(listArea, static_cast<GImageCtrl*>(nullptr));
+    scrollBar.Reset();
+    tabs.Reset();
+    listArea.Reset();
     for (int i = 2; i >= 0; --i) {
-        Hold(amounts[i], static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-        Hold(currencies[i], static_cast<GImageCtrl*>(nullptr));
-        Hold(headerRows[i], static_cast<GImageCtrl*>(nullptr));
+        amounts[i].Reset();
+        currencies[i].Reset();
+        headerRows[i].Reset();
     }
-    Hold(shopName, static_cast<KvUI_LabelCtrl*>(nullptr));
+    shopName.Reset();
 }
 
 uint32_t RvUI_Window_Shop::SlotTint(int32_t iSlotState)
@@ -268,23 +266,22 @@ void RvUI_Window_Shop::BuildContents(int iArgument)
     pkIcon->Properties().SetCombine(GFC_Control_Image_Combine_Inner, GColorCombine{22, 0});
     pkIcon->Properties().SetColor(GFC_Control_Image_Color_Inner, 0xCC2D71A0u);
     // The name stops short of the amounts on the right.
-    Hold(shopName,
-         Place(pkHeader,
-               ShopLabel(ShopText(SHOP_TEXT_TITLE).GetBuffer(), 7, GFC_Control_Theme_KvUI_Theme_Font_16ptShadow),
-               "ShopName", 59, 14, 404 - 59, 35));
+    shopName = Place(pkHeader,
+                     ShopLabel(ShopText(SHOP_TEXT_TITLE).GetBuffer(), 7, GFC_Control_Theme_KvUI_Theme_Font_16ptShadow),
+                     "ShopName", 59, 14, 404 - 59, 35);
 
     BuildTabs();
 
     for (int k = 0; k < 3; ++k) {
         char acName[16];
         std::snprintf(acName, sizeof(acName), "Amount%d", k);
-        Hold(headerRows[k],
-             Place(this, rvui_dialog::MakePaletteImage(SHOP_IMAGE_AMOUNT_ROW, 16), acName, 404, 27 + 16 * k, 97, 14));
-        Hold(currencies[k],
-             Place(headerRows[k], rvui_dialog::MakePaletteImage(SHOP_IMAGE_CURRENCIES[k], 0), "Currency", 5, 3, 9, 9));
+        headerRows[k] =
+            Place(this, rvui_dialog::MakePaletteImage(SHOP_IMAGE_AMOUNT_ROW, 16), acName, 404, 27 + 16 * k, 97, 14);
+        currencies[k] =
+            Place(headerRows[k], rvui_dialog::MakePaletteImage(SHOP_IMAGE_CURRENCIES[k], 0), "Currency", 5, 3, 9, 9);
         KvUI_BitmapFontCtrl* pkAmount = new KvUI_BitmapFontCtrl(0, -1, -1);
         // Right-aligned before a gap of 5.
-        Hold(amounts[k], Place(headerRows[k], pkAmount, "Value", 16, 1, 97 - 16 - 5, 12));
+        amounts[k] = Place(headerRows[k], pkAmount, "Value", 16, 1, 97 - 16 - 5, 12);
         if (k == 2 || mode == MODE_COMP)
             headerRows[k]->Show(false);
     }
@@ -293,12 +290,12 @@ void RvUI_Window_Shop::BuildContents(int iArgument)
     AddImageCtrlToLayout(pkMain, 0xFF000000u, 1, 0);
 
     GImageCtrl* pkArea = new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0);
-    Hold(listArea, Place(this, pkArea, "List", 0, SHOP_LIST_Y, WIDTH, SHOP_LIST_HEIGHT));
+    listArea = Place(this, pkArea, "List", 0, SHOP_LIST_Y, WIDTH, SHOP_LIST_HEIGHT);
     GScrollCtrl* pkScroll = new GScrollCtrl(GRange{0, 0}, 1, GFC_CF_FOCUSABLE, GFC_Control_StandardScroll_Style, 0);
     pkScroll->SetRangeFlags(0);
     pkScroll->AddMessageLink(GFC_Control_Range_Message_OnGripPos, static_cast<GCtrl*>(this), MID_SHOP_ITEMLIST_SCROLL,
                              0);
-    Hold(scrollBar, Place(pkArea, pkScroll, "Scroll", 500, 0, 12, SHOP_LIST_HEIGHT));
+    scrollBar = Place(pkArea, pkScroll, "Scroll", 500, 0, 12, SHOP_LIST_HEIGHT);
     for (int i = 0; i < CELLS; ++i)
         BuildCell(pkArea, i, iHandle);
 
@@ -328,7 +325,7 @@ void RvUI_Window_Shop::BuildContents(int iArgument)
         pkButton->SetPlacement(kGPlaceKeepZOrder, 0, 0, iWidth, 17);
         pkBar->AddChild(pkButton);
         AddCtrlToLayout(pkButtonRow, pkButton, iWidth, 17, 0, -1);
-        Hold(buttons[n], pkButton);
+        buttons[n] = pkButton;
         pkButton->Release();
     }
     pkButtonRow->AddSpacer(3, 3);
@@ -336,7 +333,7 @@ void RvUI_Window_Shop::BuildContents(int iArgument)
     pkButtonRow->Release();
 
     GImageCtrl* pkOverlay = rvui_dialog::MakeFilledBox(0x33000000u, 0x310);
-    Hold(overlay, Place(this, pkOverlay, "Overlay", 0, 0, WIDTH, HEIGHT));
+    overlay = Place(this, pkOverlay, "Overlay", 0, 0, WIDTH, HEIGHT);
     overlay->Show(false);
     KvUI_WindowCtrl::BuildContents(iArgument);
     RefreshItemList();
@@ -346,7 +343,7 @@ void RvUI_Window_Shop::BuildTabs()
 {
     if (tabs) {
         RemoveChild(tabs);
-        Hold(tabs, static_cast<GTabCtrl*>(nullptr));
+        tabs.Reset();
     }
     GTabCtrl* pkTabs = new GTabCtrl(0x1100, GRect(), 0x8040);
     rvui_dialog::SetThemeStyle(pkTabs, GFC_Control_StandardTab_Style);
@@ -354,7 +351,7 @@ void RvUI_Window_Shop::BuildTabs()
     pkTabs->SetWrapItems(true);
     pkTabs->AddMessageLink(GFC_Control_Tab_Message_OnUISelectItem, static_cast<GCtrl*>(this), MID_SHOP_CATLIST_SELECTED,
                            kGLinkPassParameters);
-    Hold(tabs, Place(this, pkTabs, "Tabs", 0, 79, WIDTH, 48));
+    tabs = Place(this, pkTabs, "Tabs", 0, 79, WIDTH, 48);
     // The strip is 48 high whatever its rows: the item area and the overlay stay above it.
     for (GCtrl* pkAbove : {static_cast<GCtrl*>(listArea), static_cast<GCtrl*>(overlay)}) {
         if (!pkAbove)
@@ -373,33 +370,30 @@ void RvUI_Window_Shop::BuildCell(GCtrl* pkArea, int iCell, int32_t iHandle)
     std::snprintf(acName, sizeof(acName), "Cell%d", iCell);
     const int iColumn = iCell % 2;
     const int iRow = iCell / 2;
-    Hold(kCell.frame, Place(pkArea, rvui_dialog::MakePaletteImage(SHOP_IMAGE_CELL_FRAME, 0), acName, iColumn * 250,
-                            iRow * 158 + 1, SHOP_CELL_WIDTH, SHOP_CELL_HEIGHT));
+    kCell.frame = Place(pkArea, rvui_dialog::MakePaletteImage(SHOP_IMAGE_CELL_FRAME, 0), acName, iColumn * 250,
+                        iRow * 158 + 1, SHOP_CELL_WIDTH, SHOP_CELL_HEIGHT);
     GImageCtrl* pkWindow =
         Place(kCell.frame, rvui_dialog::MakeFilledBox(0, 0x300), "Cell", 0, 0, SHOP_CELL_WIDTH, SHOP_CELL_HEIGHT);
-    Hold(kCell.window, pkWindow);
+    kCell.window = pkWindow;
     GImageCtrl* pkTitle =
         Place(pkWindow, rvui_dialog::MakePaletteImage(SHOP_IMAGE_CELL_TITLE, 0), "TitleBar", 0, 1, SHOP_CELL_WIDTH, 21);
-    Hold(kCell.name, Place(pkTitle, ShopLabel(u"", 7, GFC_Control_Theme_KvUI_Theme_Font_12pt), "Name", 4, 0, 190, 21));
-    Hold(kCell.count, Place(pkTitle, new KvUI_BitmapFontCtrl(1, -1, -1), "Count", 196, 4, 44, 13));
-    Hold(kCell.picture, Place(pkWindow, new KvUI_ImageCtrl(nullptr, 0), "Picture", 3, 23, 128, 128));
-    Hold(kCell.cashBadge,
-         Place(pkWindow, rvui_dialog::MakePaletteImage(SHOP_IMAGE_BADGE, 0), "CashBadge", 139, 23, 104, 19));
-    Hold(kCell.cashLabel, Place(kCell.cashBadge,
-                                ShopLabel(ShopText(SHOP_TEXT_CASH).GetBuffer(), SHOP_BADGE_LABEL_FLAGS,
-                                          GFC_Control_Theme_KvUI_Theme_Font_12pt),
-                                "Text", 19, 0, 85, 19));
-    Hold(kCell.notUsable,
-         Place(pkWindow,
-               ShopLabel(ShopText(SHOP_TEXT_NOT_USABLE).GetBuffer(), 7, GFC_Control_Theme_KvUI_Theme_Font_12pt),
-               "NotUsable", 139, 86, 100, 18));
-    Hold(kCell.kind,
-         Place(pkWindow, ShopLabel(u"", 7, GFC_Control_Theme_KvUI_Theme_Font_12pt), "Kind", 139, 106, 100, 18));
-    Hold(kCell.priceBack,
-         Place(pkWindow, rvui_dialog::MakePaletteImage(SHOP_IMAGE_PRICE, 0), "Price", 139, 128, 100, 18));
-    Hold(kCell.priceCurrency,
-         Place(kCell.priceBack, rvui_dialog::MakePaletteImage(SHOP_IMAGE_MONEY, 0), "Currency", 5, 5, 9, 9));
-    Hold(kCell.price, Place(kCell.priceBack, new KvUI_BitmapFontCtrl(4, -1, -1), "Value", 16, 3, 100 - 16 - 4, 12));
+    kCell.name = Place(pkTitle, ShopLabel(u"", 7, GFC_Control_Theme_KvUI_Theme_Font_12pt), "Name", 4, 0, 190, 21);
+    kCell.count = Place(pkTitle, new KvUI_BitmapFontCtrl(1, -1, -1), "Count", 196, 4, 44, 13);
+    kCell.picture = Place(pkWindow, new KvUI_ImageCtrl(nullptr, 0), "Picture", 3, 23, 128, 128);
+    kCell.cashBadge =
+        Place(pkWindow, rvui_dialog::MakePaletteImage(SHOP_IMAGE_BADGE, 0), "CashBadge", 139, 23, 104, 19);
+    kCell.cashLabel = Place(
+        kCell.cashBadge,
+        ShopLabel(ShopText(SHOP_TEXT_CASH).GetBuffer(), SHOP_BADGE_LABEL_FLAGS, GFC_Control_Theme_KvUI_Theme_Font_12pt),
+        "Text", 19, 0, 85, 19);
+    kCell.notUsable = Place(
+        pkWindow, ShopLabel(ShopText(SHOP_TEXT_NOT_USABLE).GetBuffer(), 7, GFC_Control_Theme_KvUI_Theme_Font_12pt),
+        "NotUsable", 139, 86, 100, 18);
+    kCell.kind = Place(pkWindow, ShopLabel(u"", 7, GFC_Control_Theme_KvUI_Theme_Font_12pt), "Kind", 139, 106, 100, 18);
+    kCell.priceBack = Place(pkWindow, rvui_dialog::MakePaletteImage(SHOP_IMAGE_PRICE, 0), "Price", 139, 128, 100, 18);
+    kCell.priceCurrency =
+        Place(kCell.priceBack, rvui_dialog::MakePaletteImage(SHOP_IMAGE_MONEY, 0), "Currency", 5, 5, 9, 9);
+    kCell.price = Place(kCell.priceBack, new KvUI_BitmapFontCtrl(4, -1, -1), "Value", 16, 3, 100 - 16 - 4, 12);
     for (int b = 0; b < 2; ++b) {
         KvUI_ImgButtonCtrl* pkInfo = new KvUI_ImgButtonCtrl(this, 17, 17);
         GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(SHOP_IMAGE_INFO[b]);
@@ -408,7 +402,7 @@ void RvUI_Window_Shop::BuildCell(GCtrl* pkArea, int iCell, int32_t iHandle)
             pkImage->Release();
         pkInfo->SetMessageParams(iCell, b);
         pkInfo->GetAddress() = GCD(iHandle, 0, 0, iCell);
-        Hold(kCell.info[b], Place(pkWindow, pkInfo, b == 0 ? "Info1" : "Info2", 203 + 19 * b, 65, 17, 17));
+        kCell.info[b] = Place(pkWindow, pkInfo, b == 0 ? "Info1" : "Info2", 203 + 19 * b, 65, 17, 17);
     }
     for (int s = 0; s < ShopItemView::SLOTS; ++s) {
         KvUI_ImgButtonCtrl* pkSlot = new KvUI_ImgButtonCtrl(this, 17, 17);
@@ -416,11 +410,11 @@ void RvUI_Window_Shop::BuildCell(GCtrl* pkArea, int iCell, int32_t iHandle)
         pkSlot->GetAddress() = GCD(iHandle, 0, 0, iCell);
         char acSlot[8];
         std::snprintf(acSlot, sizeof(acSlot), "Slot%d", s + 1);
-        Hold(kCell.slots[s], Place(pkWindow, pkSlot, acSlot, 146 + 19 * s, 46, 17, 17));
+        kCell.slots[s] = Place(pkWindow, pkSlot, acSlot, 146 + 19 * s, 46, 17, 17);
     }
     KvUI_ListBase* pkEntry = new KvUI_ListBase(this);
     pkEntry->SetUserData(iCell, -1);
-    Hold(kCell.entry, Place(pkWindow, pkEntry, "Entry", 0, 0, SHOP_CELL_WIDTH, SHOP_CELL_HEIGHT));
+    kCell.entry = Place(pkWindow, pkEntry, "Entry", 0, 0, SHOP_CELL_WIDTH, SHOP_CELL_HEIGHT);
     pkWindow->Show(false);
 }
 

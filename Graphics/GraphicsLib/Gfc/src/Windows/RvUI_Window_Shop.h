@@ -12,6 +12,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ListBase.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/game/ShopItemView.h"
 
 #include <gfc/GImageCtrl.h>
@@ -38,30 +39,30 @@ struct ShopCell
     uint8_t fittable = 0;
     uint8_t cash = 0;
     uint8_t locked = 0;
-    GImageCtrl* frame = nullptr;
-    GImageCtrl* window = nullptr;
-    KvUI_ListBase* entry = nullptr;
-    KvUI_ImageCtrl* picture = nullptr;
-    KvUI_LabelCtrl* name = nullptr;
-    KvUI_BitmapFontCtrl* count = nullptr;
-    GImageCtrl* cashBadge = nullptr;
-    KvUI_LabelCtrl* cashLabel = nullptr;
-    KvUI_LabelCtrl* notUsable = nullptr;
-    KvUI_LabelCtrl* kind = nullptr;
-    GImageCtrl* priceBack = nullptr;
-    GImageCtrl* priceCurrency = nullptr;
-    KvUI_BitmapFontCtrl* price = nullptr;
-    KvUI_ImgButtonCtrl* info[2] = {};
-    KvUI_ImgButtonCtrl* slots[ShopItemView::SLOTS] = {};
+    GRef<GImageCtrl> frame;
+    GRef<GImageCtrl> window;
+    GRef<KvUI_ListBase> entry;
+    GRef<KvUI_ImageCtrl> picture;
+    GRef<KvUI_LabelCtrl> name;
+    GRef<KvUI_BitmapFontCtrl> count;
+    GRef<GImageCtrl> cashBadge;
+    GRef<KvUI_LabelCtrl> cashLabel;
+    GRef<KvUI_LabelCtrl> notUsable;
+    GRef<KvUI_LabelCtrl> kind;
+    GRef<GImageCtrl> priceBack;
+    GRef<GImageCtrl> priceCurrency;
+    GRef<KvUI_BitmapFontCtrl> price;
+    GRef<KvUI_ImgButtonCtrl> info[2];
+    GRef<KvUI_ImgButtonCtrl> slots[ShopItemView::SLOTS];
 };
 
 class RvUI_Window_Shop : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Shop)
-    static constexpr int32_t WINDOW_ID = 255;
-    static constexpr int32_t STALL_WINDOW_ID = 256;
-    static constexpr int32_t COMP_WINDOW_ID = 376;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_SHOP_0;
+    static constexpr int32_t STALL_WINDOW_ID = RV_WINDOW_SHOP_1;
+    static constexpr int32_t COMP_WINDOW_ID = RV_WINDOW_SHOP_2;
     static constexpr int WIDTH = 512;
     static constexpr int HEIGHT = 606;
     static constexpr int CELLS = 6;
@@ -123,13 +124,13 @@ public:
     int32_t GetSecondAmount() const { return secondAmount; }
     int32_t GetCashPoints() const { return cashPoints; }
     const ShopCell& GetCell(int i) const { return cells[i >= 0 && i < CELLS ? i : 0]; }
-    KvUI_ButtonCtrl* GetButton(int i) const { return i >= 0 && i < BUTTONS ? buttons[i] : nullptr; }
+    KvUI_ButtonCtrl* GetButton(int i) const { return i >= 0 && i < BUTTONS ? buttons[i].Get() : nullptr; }
     GScrollCtrl* GetScrollBar() const { return scrollBar; }
     GTabCtrl* GetTabs() const { return tabs; }
     GImageCtrl* GetOverlay() const { return overlay; }
     KvUI_LabelCtrl* GetShopNameLabel() const { return shopName; }
-    KvUI_BitmapFontCtrl* GetAmount(int i) const { return i >= 0 && i < 3 ? amounts[i] : nullptr; }
-    GImageCtrl* GetHeaderRow(int i) const { return i >= 0 && i < 3 ? headerRows[i] : nullptr; }
+    KvUI_BitmapFontCtrl* GetAmount(int i) const { return i >= 0 && i < 3 ? amounts[i].Get() : nullptr; }
+    GImageCtrl* GetHeaderRow(int i) const { return i >= 0 && i < 3 ? headerRows[i].Get() : nullptr; }
 
 private:
     void ReleaseControls();
@@ -145,16 +146,16 @@ private:
     static RvUI_Window_Shop* shopWindow;
     static RvCIconDataTable* itemClassTable;
 
-    GImageCtrl* overlay = nullptr;
-    KvUI_LabelCtrl* shopName = nullptr;
-    GImageCtrl* headerRows[3] = {};
-    GImageCtrl* currencies[3] = {};
-    KvUI_BitmapFontCtrl* amounts[3] = {};
-    GImageCtrl* listArea = nullptr;
-    GTabCtrl* tabs = nullptr;
-    GScrollCtrl* scrollBar = nullptr;
+    GRef<GImageCtrl> overlay;
+    GRef<KvUI_LabelCtrl> shopName;
+    GRef<GImageCtrl> headerRows[3];
+    GRef<GImageCtrl> currencies[3];
+    GRef<KvUI_BitmapFontCtrl> amounts[3];
+    GRef<GImageCtrl> listArea;
+    GRef<GTabCtrl> tabs;
+    GRef<GScrollCtrl> scrollBar;
     ShopCell cells[CELLS];
-    KvUI_ButtonCtrl* buttons[BUTTONS] = {};
+    GRef<KvUI_ButtonCtrl> buttons[BUTTONS];
     int32_t mode = MODE_SHOP;
     int32_t selectedCategory = 0;
     std::vector<ShopCategory> categories;

@@ -15,7 +15,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Shop_Confirm, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Shop_Confirm);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -53,20 +52,57 @@ GString ShopConfirmText(int32_t iTextId)
     return GString(pcText ? pcText : u"");
 }
 
-std::string ShopConfirmName(const ShopItemView& kView)
-{
-    size_t n = 0;
-    while (n < ShopItemView::NAME_UNITS - 1 && kView.name[n])
-        ++n;
-    return GString(std::u16string(kView.name, n).c_str()).ToUtf8();
-}
-
 std::string ShopConfirmFormat(int32_t iTextId, std::initializer_list<RvCoomon::FormatArg> kArgs)
 {
     return RvCoomon::FormatDataText(KvUI_GFCManager::GetGFCMessageTextUtf8(iTextId), kArgs, 4 * CONFIRM_TEXT_UNITS);
 }
 
 } // namespace
+
+void RvUI_ShopItemNote::Build(GCtrl* pkWindow, int iTextWidth, int iTextHeight)
+{
+    icon = Place(pkWindow, rvui_dialog::MakePaletteImage(0, 0), "Icon", 11, 35, 32, 32);
+    icon->Show(false);
+    KvUI_EditCtrl* pkText = new KvUI_EditCtrl(kGEditMultiLine | kGEditReadOnly, 0, GFC_Control_ClearEdit_Style);
+    rvui_dialog::SetMessageFont(pkText);
+    textBox = Place(pkWindow, pkText, "Text", 11, 80, iTextWidth, iTextHeight);
+    textBox->Show(false);
+}
+
+void RvUI_ShopItemNote::Release()
+{
+    icon.Reset();
+    textBox.Reset();
+}
+
+void RvUI_ShopItemNote::Show(const ShopItemView& kView, GFormattedString* pkText)
+{
+    if (!icon || !textBox)
+        return;
+    GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(kView.iconId);
+    icon->SetBitmap(pkIcon);
+    if (pkIcon)
+        pkIcon->Release();
+    icon->Show(true);
+    textBox->Show(true);
+    rvui_dialog::ShowInReadOnlyEdit(textBox, pkText);
+}
+
+void RvUI_ShopItemNote::Hide()
+{
+    if (icon)
+        icon->Show(false);
+    if (textBox)
+        textBox->Show(false);
+}
+
+GString ShopItemViewName(const ShopItemView& kView)
+{
+    size_t n = 0;
+    while (n < ShopItemView::NAME_UNITS - 1 && kView.name[n])
+        ++n;
+    return GString(std::u16string(kView.name, n).c_str());
+}
 
 RvUI_Window_Shop_Confirm::RvUI_Window_Shop_Confirm() : KvUI_WindowCtrl({.movable = 0})
 {
@@ -82,17 +118,15 @@ RvUI_Window_Shop_Confirm::RvUI_Window_Shop_Confirm(const RvUI_Window_Shop_Confir
 RvUI_Window_Shop_Confirm::~RvUI_Window_Shop_Confirm()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
 }
 
 void RvUI_Window_Shop_Confirm::ReleaseControls()
 {
     panel.Release();
-    Hold(messageLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    for (KvUI_ListBase*& pkAnswer : answers)
-        Hold(pkAnswer, static_cast<KvUI_ListBase*>(nullptr));
-    Hold(icon, static_cast<GImageCtrl*>(nullptr));
-    Hold(textBox, static_cast<KvUI_EditCtrl*>(nullptr));
+    messageLabel.Reset();
+    for (GRef<KvUI_ListBase>& pkAnswer : answers)
+        pkAnswer.Reset();
+    note.Release();
 }
 
 void RvUI_Window_Shop_Confirm::BuildContents(int iArgument)
@@ -101,17 +135,15 @@ void RvUI_Window_Shop_Confirm::BuildContents(int iArgument)
     SetPlacement(kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
     rvui_dialog::CenterOnScreen(this);
     panel.Build(this, CONFIRM_PANEL);
-    Hold(icon, Place(this, rvui_dialog::MakePaletteImage(0, 0), "Icon", 11, 35, 32, 32));
-    icon->Show(false);
-    KvUI_EditCtrl* pkText = new KvUI_EditCtrl(kGEditMultiLine | kGEditReadOnly, 0, GFC_Control_ClearEdit_Style);
-    rvui_dialog::SetMessageFont(pkText);
-    Hold(textBox, Place(this, pkText, "Text", 11, 80, WIDTH - 22, 84));
-    textBox->Show(false);
+    note.Build(this, WIDTH - 22, 84);
     KvUI_LabelCtrl* pkMessage = new KvUI_LabelCtrl(ShopConfirmText(CONFIRM_TEXT_PURCHASE).GetBuffer(), 7);
     rvui_dialog::SetThemeStyle(pkMessage, GFC_Control_StandardLabel_Style);
     rvui_dialog::SetThemeFont(pkMessage, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_12pt);
-    Hold(messageLabel, Place(this, pkMessage, "Message", 6, 170, WIDTH - 12, 48));
-    rvui_dialog::BuildAnswerBar(this, CONFIRM_TEXT_YES, CONFIRM_TEXT_NO, answers);
+    messageLabel = Place(this, pkMessage, "Message", 6, 170, WIDTH - 12, 48);
+    KvUI_ListBase* apkAnswers[2] = {};
+    rvui_dialog::BuildAnswerBar(this, CONFIRM_TEXT_YES, CONFIRM_TEXT_NO, apkAnswers);
+    for (int i = 0; i < 2; ++i)
+        answers[i].Adopt(apkAnswers[i]);
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 
@@ -125,21 +157,14 @@ void RvUI_Window_Shop_Confirm::SetItem(const ShopItemView& kView, int32_t iKind)
     if (!messageLabel)
         return;
     if (iKind == KIND_PURCHASE) {
-        icon->Show(false);
-        textBox->Show(false);
+        note.Hide();
         panel.Show(true);
         panel.Fill(view);
         messageLabel->SetText(ShopConfirmText(CONFIRM_TEXT_PURCHASE).GetBuffer());
         return;
     }
     panel.Show(false);
-    GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(view.iconId);
-    icon->SetBitmap(pkIcon);
-    if (pkIcon)
-        pkIcon->Release();
-    icon->Show(true);
-    textBox->Show(true);
-    const std::string kName = ShopConfirmName(view);
+    const std::string kName = ShopItemViewName(view).ToUtf8();
     std::string kSentence;
     if (iKind == KIND_SALE)
         kSentence = kName + ShopConfirmFormat(CONFIRM_TEXT_SALE, {view.price});
@@ -150,7 +175,7 @@ void RvUI_Window_Shop_Confirm::SetItem(const ShopItemView& kView, int32_t iKind)
     GFormattedString* pkText = rvui_dialog::MakeWrappedPlainText(
         KvUI_Utf8ToBoundedText(kSentence.c_str(), CONFIRM_TEXT_UNITS), SENTENCE_COLUMNS, SENTENCE_LINES);
     sentence = pkText ? pkText->GetPlainText() : GString();
-    rvui_dialog::ShowInReadOnlyEdit(textBox, pkText);
+    note.Show(view, pkText);
     if (pkText)
         pkText->Release();
     messageLabel->SetText(ShopConfirmText(CONFIRM_TEXT_OTHER).GetBuffer());
@@ -158,14 +183,17 @@ void RvUI_Window_Shop_Confirm::SetItem(const ShopItemView& kView, int32_t iKind)
 
 bool RvUI_Window_Shop_Confirm::HandleMessage(const GMessage& kMessage)
 {
-    if (kMessage.id == KVUI_MID_LISTBASE_SELECT)
-        rvui_dialog::HandleAnswerSelect(this, answers);
+    if (kMessage.id == KVUI_MID_LISTBASE_SELECT) {
+        KvUI_ListBase* apkAnswers[2] = {answers[0], answers[1]};
+        rvui_dialog::HandleAnswerSelect(this, apkAnswers);
+    }
     return KvUI_WindowCtrl::HandleMessage(kMessage);
 }
 
 bool RvUI_Window_Shop_Confirm::OnRestore(const void* pvOpenParam, const WindowRestoreParam* pkRestoreParam)
 {
-    rvui_dialog::UnselectAnswers(answers);
+    KvUI_ListBase* apkAnswers[2] = {answers[0], answers[1]};
+    rvui_dialog::UnselectAnswers(apkAnswers);
     // The buy task restores the window before it sets the item: this is the kind of the previous use.
     if (kind == KIND_PURCHASE)
         RvUI_Window_Shop::SetInputEnabled(0);
@@ -177,10 +205,7 @@ bool RvUI_Window_Shop_Confirm::Close(const WindowStateParam* pkParam)
 {
     if (kind == KIND_PURCHASE)
         RvUI_Window_Shop::SetInputEnabled(1);
-    if (icon)
-        icon->Show(false);
-    if (textBox)
-        textBox->Show(false);
+    note.Hide();
     panel.Show(false);
     return KvUI_WindowCtrl::Close(pkParam);
 }

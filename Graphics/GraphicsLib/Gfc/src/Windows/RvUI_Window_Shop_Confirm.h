@@ -9,6 +9,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ListBase.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_UIEvent.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ShopItemPanel.h"
 #include "client/game/ShopItemView.h"
 
@@ -16,11 +17,35 @@
 
 #include <cstdint>
 
+// The item's icon with a read-only text box below it, which the shops' confirmations show in place of the item
+// panel when the item is not being bought. Both are made hidden.
+class RvUI_ShopItemNote
+{
+public:
+    // The icon at (11, 35), 32 x 32, and the text box at (11, 80) of the given size, both children of the window.
+    void Build(GCtrl* pkWindow, int iTextWidth, int iTextHeight);
+    void Release();
+    // The view's palette icon and the text box shown, the box holding the text (the caller keeps its reference).
+    void Show(const ShopItemView& kView, GFormattedString* pkText);
+    // Both hidden; nothing when they are not built.
+    void Hide();
+
+    GImageCtrl* GetIcon() const { return icon; }
+    KvUI_EditCtrl* GetTextBox() const { return textBox; }
+
+private:
+    GRef<GImageCtrl> icon;
+    GRef<KvUI_EditCtrl> textBox;
+};
+
+// The view's name, up to its first zero unit.
+GString ShopItemViewName(const ShopItemView& kView);
+
 class RvUI_Window_Shop_Confirm : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Shop_Confirm)
-    static constexpr int32_t WINDOW_ID = 257;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_SHOP_CONFIRM;
     static constexpr int WIDTH = 282;
     static constexpr int HEIGHT = 245;
     static constexpr int32_t KIND_PURCHASE = 0;
@@ -49,21 +74,20 @@ public:
     const ShopItemView& GetView() const { return view; }
     const RvUI_ShopItemPanel& GetPanel() const { return panel; }
     KvUI_LabelCtrl* GetMessageLabel() const { return messageLabel; }
-    KvUI_ListBase* GetAnswer(int i) const { return i == 0 || i == 1 ? answers[i] : nullptr; }
-    GImageCtrl* GetIcon() const { return icon; }
-    KvUI_EditCtrl* GetTextBox() const { return textBox; }
+    KvUI_ListBase* GetAnswer(int i) const { return i == 0 || i == 1 ? answers[i].Get() : nullptr; }
+    GImageCtrl* GetIcon() const { return note.GetIcon(); }
+    KvUI_EditCtrl* GetTextBox() const { return note.GetTextBox(); }
     const GString& GetSentence() const { return sentence; }
 
 private:
     void ReleaseControls();
 
     RvUI_ShopItemPanel panel;
-    KvUI_LabelCtrl* messageLabel = nullptr;
-    KvUI_ListBase* answers[2] = {};
+    GRef<KvUI_LabelCtrl> messageLabel;
+    GRef<KvUI_ListBase> answers[2];
     ShopItemView view;
     int32_t kind = KIND_PURCHASE;
-    GImageCtrl* icon = nullptr;
-    KvUI_EditCtrl* textBox = nullptr;
+    RvUI_ShopItemNote note;
     GString sentence;
 };
 

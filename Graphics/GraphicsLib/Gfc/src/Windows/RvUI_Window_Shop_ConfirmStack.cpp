@@ -19,7 +19,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Shop_ConfirmStack, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Shop_ConfirmStack);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -114,23 +113,21 @@ RvUI_Window_Shop_ConfirmStack::RvUI_Window_Shop_ConfirmStack(const RvUI_Window_S
 RvUI_Window_Shop_ConfirmStack::~RvUI_Window_Shop_ConfirmStack()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
 }
 
 void RvUI_Window_Shop_ConfirmStack::ReleaseControls()
 {
     panel.Release();
-    Hold(title, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(messageLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(countDisplay, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    Hold(totalDisplay, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    Hold(maximumDisplay, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    Hold(icon, static_cast<GImageCtrl*>(nullptr));
-    Hold(textBox, static_cast<KvUI_EditCtrl*>(nullptr));
-    for (KvUI_ImgButtonCtrl*& pkKey : keys)
-        Hold(pkKey, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    for (KvUI_ButtonCtrl*& pkButton : buttons)
-        Hold(pkButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
+    title.Reset();
+    messageLabel.Reset();
+    countDisplay.Reset();
+    totalDisplay.Reset();
+    maximumDisplay.Reset();
+    note.Release();
+    for (GRef<KvUI_ImgButtonCtrl>& pkKey : keys)
+        pkKey.Reset();
+    for (GRef<KvUI_ButtonCtrl>& pkButton : buttons)
+        pkButton.Reset();
 }
 
 void RvUI_Window_Shop_ConfirmStack::BuildContents(int iArgument)
@@ -139,23 +136,18 @@ void RvUI_Window_Shop_ConfirmStack::BuildContents(int iArgument)
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     SetPlacement(kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
     rvui_dialog::CenterOnScreen(this);
-    Hold(title, Place(this, StackLabel(StackText(STACK_TEXT_TITLE), 7), "Title", 0, 0, WIDTH, 18));
+    title = Place(this, StackLabel(StackText(STACK_TEXT_TITLE), 7), "Title", 0, 0, WIDTH, 18);
     panel.Build(this, STACK_PANEL);
-    Hold(icon, Place(this, rvui_dialog::MakePaletteImage(0, 0), "Icon", 11, 35, 32, 32));
-    icon->Show(false);
-    KvUI_EditCtrl* pkText = new KvUI_EditCtrl(kGEditMultiLine | kGEditReadOnly, 0, GFC_Control_ClearEdit_Style);
-    rvui_dialog::SetMessageFont(pkText);
-    Hold(textBox, Place(this, pkText, "Text", 11, 80, 230, 30));
-    textBox->Show(false);
-    Hold(messageLabel, Place(this, StackLabel(StackText(STACK_TEXT_BUY), 7), "Message", 4, 148, WIDTH - 8, 16));
+    note.Build(this, 230, 30);
+    messageLabel = Place(this, StackLabel(StackText(STACK_TEXT_BUY), 7), "Message", 4, 148, WIDTH - 8, 16);
 
     GImageCtrl* pkCountBox = Place(this, rvui_dialog::MakeFilledBox(0x99000000u, 0x300), "CountBox", 30, 164, 182, 16);
-    Hold(countDisplay, Place(pkCountBox, new KvUI_BitmapFontCtrl(5, -1, -1), "Value", 4, 2, 174, 12));
+    countDisplay = Place(pkCountBox, new KvUI_BitmapFontCtrl(5, -1, -1), "Value", 4, 2, 174, 12);
     GImageCtrl* pkTotalBox = Place(this, rvui_dialog::MakeFilledBox(0, 0x300), "TotalBox", 0, 180, WIDTH, 18);
     Place(pkTotalBox, rvui_dialog::MakePaletteImage(STACK_IMAGE_MONEY, 0), "Currency", 143, 5, 9, 9);
-    Hold(totalDisplay, Place(pkTotalBox, new KvUI_BitmapFontCtrl(4, -1, -1), "Value", 155, 3, WIDTH - 155 - 31, 12));
+    totalDisplay = Place(pkTotalBox, new KvUI_BitmapFontCtrl(4, -1, -1), "Value", 155, 3, WIDTH - 155 - 31, 12);
     Place(this, StackLabel(StackText(STACK_TEXT_MAXIMUM_LABEL), 6), "MaximumLabel", 30, 198, 90, 12);
-    Hold(maximumDisplay, Place(this, new KvUI_BitmapFontCtrl(5, -1, -1), "Maximum", 120, 198, 92, 12));
+    maximumDisplay = Place(this, new KvUI_BitmapFontCtrl(5, -1, -1), "Maximum", 120, 198, 92, 12);
 
     GBitmap* pkKeys = KvUI_GFCManager::GetImageFromPaletteById(STACK_IMAGE_KEYS);
     for (int32_t k = 0; k < KEYS; ++k) {
@@ -163,7 +155,7 @@ void RvUI_Window_Shop_ConfirmStack::BuildContents(int iArgument)
         KvUI_ImgButtonCtrl* pkKey = new KvUI_ImgButtonCtrl(this, kKey.iWidth, 23);
         pkKey->SetMessageParams(k, 1);
         pkKey->SetImageWithOffset(pkKeys, kKey.iImageX, kKey.iImageY);
-        Hold(keys[k], Place(this, pkKey, ("Key" + std::to_string(k)).c_str(), kKey.iX, kKey.iY, kKey.iWidth, 23));
+        keys[k] = Place(this, pkKey, ("Key" + std::to_string(k)).c_str(), kKey.iX, kKey.iY, kKey.iWidth, 23);
     }
     if (pkKeys)
         pkKeys->Release();
@@ -183,7 +175,7 @@ void RvUI_Window_Shop_ConfirmStack::BuildContents(int iArgument)
         pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, i));
         pkButton->SetSoundType(2);
         const int iX = i == 0 ? 3 : WIDTH - 3 - iButtonWidth;
-        Hold(buttons[i], Place(pkBar, pkButton, apcNames[i], iX, 1, iButtonWidth, 17));
+        buttons[i] = Place(pkBar, pkButton, apcNames[i], iX, 1, iButtonWidth, 17);
     }
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
@@ -199,24 +191,13 @@ void RvUI_Window_Shop_ConfirmStack::SetItem(const ShopItemView& kView, int32_t i
         return;
     if (iMode == MODE_BUY) {
         panel.Show(true);
-        icon->Show(false);
-        textBox->Show(false);
+        note.Hide();
         panel.Fill(view);
         messageLabel->SetText(StackText(STACK_TEXT_BUY).GetBuffer());
     } else {
         panel.Show(false);
-        GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(view.iconId);
-        icon->SetBitmap(pkIcon);
-        if (pkIcon)
-            pkIcon->Release();
-        icon->Show(true);
-        textBox->Show(true);
-        size_t n = 0;
-        while (n < ShopItemView::NAME_UNITS - 1 && view.name[n])
-            ++n;
-        GFormattedString* pkText =
-            rvui_dialog::MakeWrappedPlainText(GString(std::u16string(view.name, n).c_str()), NAME_COLUMNS, NAME_LINES);
-        rvui_dialog::ShowInReadOnlyEdit(textBox, pkText);
+        GFormattedString* pkText = rvui_dialog::MakeWrappedPlainText(ShopItemViewName(view), NAME_COLUMNS, NAME_LINES);
+        note.Show(view, pkText);
         if (pkText)
             pkText->Release();
         messageLabel->SetText(StackText(STACK_TEXT_SELL).GetBuffer());
@@ -321,10 +302,7 @@ bool RvUI_Window_Shop_ConfirmStack::Close(const WindowStateParam* pkParam)
 {
     if (mode == MODE_BUY)
         RvUI_Window_Shop::SetInputEnabled(1);
-    if (icon)
-        icon->Show(false);
-    if (textBox)
-        textBox->Show(false);
+    note.Hide();
     return KvUI_WindowCtrl::Close(pkParam);
 }
 

@@ -10,7 +10,9 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_UIEvent.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ShopItemPanel.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop_Confirm.h"
 #include "client/game/ShopItemView.h"
 
 #include <gfc/GImageCtrl.h>
@@ -22,7 +24,7 @@ class RvUI_Window_Shop_ConfirmStack : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Shop_ConfirmStack)
-    static constexpr int32_t WINDOW_ID = 258;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_SHOP_CONFIRM_STACK;
     static constexpr int WIDTH = 243;
     static constexpr int HEIGHT = 339;
     static constexpr int KEYS = 14;
@@ -63,10 +65,10 @@ public:
     KvUI_BitmapFontCtrl* GetCountDisplay() const { return countDisplay; }
     KvUI_BitmapFontCtrl* GetTotalDisplay() const { return totalDisplay; }
     KvUI_BitmapFontCtrl* GetMaximumDisplay() const { return maximumDisplay; }
-    GImageCtrl* GetIcon() const { return icon; }
-    KvUI_EditCtrl* GetTextBox() const { return textBox; }
-    KvUI_ImgButtonCtrl* GetKey(int i) const { return i >= 0 && i < KEYS ? keys[i] : nullptr; }
-    KvUI_ButtonCtrl* GetButton(int i) const { return i == 0 || i == 1 ? buttons[i] : nullptr; }
+    GImageCtrl* GetIcon() const { return note.GetIcon(); }
+    KvUI_EditCtrl* GetTextBox() const { return note.GetTextBox(); }
+    KvUI_ImgButtonCtrl* GetKey(int i) const { return i >= 0 && i < KEYS ? keys[i].Get() : nullptr; }
+    KvUI_ButtonCtrl* GetButton(int i) const { return i == 0 || i == 1 ? buttons[i].Get() : nullptr; }
 
 private:
     void ReleaseControls();
@@ -77,14 +79,13 @@ private:
     RvUI_ShopItemPanel panel;
     ShopItemView view;
     int32_t mode = MODE_BUY;
-    KvUI_LabelCtrl* title = nullptr;
-    KvUI_LabelCtrl* messageLabel = nullptr;
-    KvUI_BitmapFontCtrl* countDisplay = nullptr;
-    KvUI_BitmapFontCtrl* totalDisplay = nullptr;
-    KvUI_BitmapFontCtrl* maximumDisplay = nullptr;
-    GImageCtrl* icon = nullptr;
-    KvUI_EditCtrl* textBox = nullptr;
-    KvUI_ImgButtonCtrl* keys[KEYS] = {};
-    KvUI_ButtonCtrl* buttons[2] = {};
+    GRef<KvUI_LabelCtrl> title;
+    GRef<KvUI_LabelCtrl> messageLabel;
+    GRef<KvUI_BitmapFontCtrl> countDisplay;
+    GRef<KvUI_BitmapFontCtrl> totalDisplay;
+    GRef<KvUI_BitmapFontCtrl> maximumDisplay;
+    RvUI_ShopItemNote note;
+    GRef<KvUI_ImgButtonCtrl> keys[KEYS];
+    GRef<KvUI_ButtonCtrl> buttons[2];
     std::string countText = "0";
 };

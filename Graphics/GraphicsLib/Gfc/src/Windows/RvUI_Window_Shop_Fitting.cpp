@@ -19,7 +19,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Shop_Fitting, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Shop_Fitting);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -124,53 +123,50 @@ RvUI_Window_Shop_Fitting::RvUI_Window_Shop_Fitting() : KvUI_WindowCtrl({.movable
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
 }
 
-RvUI_Window_Shop_Fitting::RvUI_Window_Shop_Fitting(const RvUI_Window_Shop_Fitting& kOther) : KvUI_WindowCtrl(kOther)
+RvUI_Window_Shop_Fitting::RvUI_Window_Shop_Fitting(const RvUI_Window_Shop_Fitting& kOther)
+    : KvUI_WindowCtrl(kOther), nameLabel(kOther.nameLabel), avatarView(kOther.avatarView),
+      avatarBitmap(kOther.avatarBitmap), statusPanel(kOther.statusPanel)
 {
     for (int i = 0; i < STATUS_ROWS; ++i)
-        Hold(valueLabels[i], kOther.valueLabels[i]);
+        valueLabels[i] = kOther.valueLabels[i];
     for (int i = 0; i < SLOTS; ++i)
-        Hold(slots[i], kOther.slots[i]);
+        slots[i] = kOther.slots[i];
     for (int i = 0; i < BUTTONS; ++i)
-        Hold(buttons[i], kOther.buttons[i]);
-    Hold(nameLabel, kOther.nameLabel);
-    Hold(avatarView, kOther.avatarView);
-    Hold(avatarBitmap, kOther.avatarBitmap);
-    Hold(statusPanel, kOther.statusPanel);
+        buttons[i] = kOther.buttons[i];
 }
 
 RvUI_Window_Shop_Fitting::~RvUI_Window_Shop_Fitting()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
 }
 
 void RvUI_Window_Shop_Fitting::ReleaseControls()
 {
-    for (KvUI_LabelCtrl*& pkLabel : valueLabels)
-        Hold(pkLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    for (GImageCtrl*& pkSlot : slots)
-        Hold(pkSlot, static_cast<GImageCtrl*>(nullptr));
-    for (GCtrl*& pkButton : buttons)
-        Hold(pkButton, static_cast<GCtrl*>(nullptr));
-    Hold(nameLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(avatarView, static_cast<KvUI_ImageCtrl*>(nullptr));
-    Hold(avatarBitmap, static_cast<GBitmapD3D9*>(nullptr));
-    Hold(statusPanel, static_cast<GImageCtrl*>(nullptr));
+    for (GRef<KvUI_LabelCtrl>& pkLabel : valueLabels)
+        pkLabel.Reset();
+    for (GRef<GImageCtrl>& pkSlot : slots)
+        pkSlot.Reset();
+    for (GRef<GCtrl>& pkButton : buttons)
+        pkButton.Reset();
+    nameLabel.Reset();
+    avatarView.Reset();
+    avatarBitmap.Reset();
+    statusPanel.Reset();
 }
 
 KvUI_LabelCtrl* RvUI_Window_Shop_Fitting::GetValueLabel(int iRow) const
 {
-    return iRow >= 1 && iRow <= STATUS_ROWS ? valueLabels[iRow - 1] : nullptr;
+    return iRow >= 1 && iRow <= STATUS_ROWS ? valueLabels[iRow - 1].Get() : nullptr;
 }
 
 GImageCtrl* RvUI_Window_Shop_Fitting::GetSlot(int iSlot) const
 {
-    return iSlot >= 0 && iSlot < SLOTS ? slots[iSlot] : nullptr;
+    return iSlot >= 0 && iSlot < SLOTS ? slots[iSlot].Get() : nullptr;
 }
 
 GCtrl* RvUI_Window_Shop_Fitting::GetButton(int iValue) const
 {
-    return iValue >= 0 && iValue < BUTTONS ? buttons[iValue] : nullptr;
+    return iValue >= 0 && iValue < BUTTONS ? buttons[iValue].Get() : nullptr;
 }
 
 KvUI_ImgButtonCtrl* RvUI_Window_Shop_Fitting::MakeImageButton(int32_t iHandle, int iValue, int32_t iImage,
@@ -200,19 +196,18 @@ void RvUI_Window_Shop_Fitting::BuildContents(int iArgument)
     if (GBoxLayout* pkMain = GetMainLayout())
         BuildTitleRow(pkMain, iHandle, true, false, false);
 
-    Hold(nameLabel, Place(this, FittingLabel("", 15), "Name", 0, 19, WIDTH, 30));
+    nameLabel = Place(this, FittingLabel("", 15), "Name", 0, 19, WIDTH, 30);
 
     KvUI_ImageCtrl* pkAvatar = new KvUI_ImageCtrl(nullptr, 16);
     pkAvatar->SetMouseEnable(true);
     pkAvatar->SetDragEnable(true);
     pkAvatar->SetGCD(GCD(iHandle, KvUI_ImageCtrl::GCD_KIND));
-    Hold(avatarView, Place(this, pkAvatar, "Avatar", 0, FITTING_AVATAR_Y, WIDTH, FITTING_AVATAR_HEIGHT));
-    Hold(avatarBitmap, static_cast<GBitmapD3D9*>(nullptr));
-    avatarBitmap = new GBitmapD3D9(nullptr);
+    avatarView = Place(this, pkAvatar, "Avatar", 0, FITTING_AVATAR_Y, WIDTH, FITTING_AVATAR_HEIGHT);
+    avatarBitmap.Adopt(new GBitmapD3D9(nullptr));
 
     GImageCtrl* pkPanel = Place(this, rvui_dialog::MakeFilledBox(FITTING_PANEL_COLOR, 768), "Status", 0,
                                 FITTING_AVATAR_Y, WIDTH, FITTING_PANEL_HEIGHT);
-    Hold(statusPanel, pkPanel);
+    statusPanel = pkPanel;
     for (int iRow = 1; iRow <= STATUS_ROWS; ++iRow) {
         const int iY = StatusRowY(iRow);
         char acName[24];
@@ -220,8 +215,8 @@ void RvUI_Window_Shop_Fitting::BuildContents(int iArgument)
         Place(static_cast<GCtrl*>(pkPanel), FittingLabel(StatusCaption(iRow), GFC_CF_LABEL_LEFT), acName, 7, iY, 34,
               12);
         std::snprintf(acName, sizeof(acName), "Value%d", iRow);
-        Hold(valueLabels[iRow - 1],
-             Place(static_cast<GCtrl*>(pkPanel), FittingLabel("", GFC_CF_LABEL_LEFT), acName, 41, iY, 200, 12));
+        valueLabels[iRow - 1] =
+            Place(static_cast<GCtrl*>(pkPanel), FittingLabel("", GFC_CF_LABEL_LEFT), acName, 41, iY, 200, 12);
     }
     pkPanel->Show(false);
 
@@ -233,7 +228,7 @@ void RvUI_Window_Shop_Fitting::BuildContents(int iArgument)
         const int iWidth = pkButton->GetWidth() > 0 ? pkButton->GetWidth() : 45;
         Place(this, pkButton, acName, kSpec.x, kSpec.y, iWidth, FITTING_STATE_HEIGHT);
         pkButton->Show(kSpec.shown);
-        Hold(buttons[i + 2], static_cast<GCtrl*>(pkButton));
+        buttons[i + 2] = static_cast<GCtrl*>(pkButton);
     }
 
     GImageCtrl* pkFrame = Place(this, rvui_dialog::MakePaletteImage(IMAGE_SLOT_FRAME, 0), "Slots", FITTING_SLOT_X,
@@ -241,9 +236,9 @@ void RvUI_Window_Shop_Fitting::BuildContents(int iArgument)
     for (int iSlot = 0; iSlot < SLOTS; ++iSlot) {
         char acName[16];
         std::snprintf(acName, sizeof(acName), "Slot%d", iSlot);
-        Hold(slots[iSlot], Place(static_cast<GCtrl*>(pkFrame), rvui_dialog::MakeFilledBox(0x00000000u, 0), acName,
-                                 1 + FITTING_SLOT_PITCH * (iSlot % 5), 1 + FITTING_SLOT_PITCH * (iSlot / 5),
-                                 FITTING_SLOT_SIZE, FITTING_SLOT_SIZE));
+        slots[iSlot] = Place(static_cast<GCtrl*>(pkFrame), rvui_dialog::MakeFilledBox(0x00000000u, 0), acName,
+                             1 + FITTING_SLOT_PITCH * (iSlot % 5), 1 + FITTING_SLOT_PITCH * (iSlot / 5),
+                             FITTING_SLOT_SIZE, FITTING_SLOT_SIZE);
     }
 
     GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(rvui_dialog::IMAGE_BOTTOM_BAR, 16), "ButtonBar", 0,
@@ -252,10 +247,8 @@ void RvUI_Window_Shop_Fitting::BuildContents(int iArgument)
     const char* apcNames[2] = {"Button0", "Button1"};
     KvUI_ButtonCtrl* apkButtons[2] = {};
     rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, 2, 0, apkButtons);
-    for (int i = 0; i < 2; ++i) {
-        Hold(buttons[i], static_cast<GCtrl*>(apkButtons[i]));
-        Hold(apkButtons[i], static_cast<KvUI_ButtonCtrl*>(nullptr));
-    }
+    for (int i = 0; i < 2; ++i)
+        buttons[i].Adopt(apkButtons[i]);
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 
@@ -276,7 +269,7 @@ bool RvUI_Window_Shop_Fitting::HandleMessage(const GMessage& kMessage)
             statusPanel->Show(!statusPanel->IsVisible());
     }
     if (iValue >= 2 && iValue < BUTTONS && buttons[iValue]) {
-        GImageCtrl* pkButton = static_cast<GImageCtrl*>(buttons[iValue]);
+        GImageCtrl* pkButton = static_cast<GImageCtrl*>(buttons[iValue].Get());
         if (kMessage.id == KVUI_MID_IMGBTN_LEAVE)
             pkButton->SetImageOrigin(GPoint{0, 0});
         else if (kMessage.id == KVUI_MID_IMGBTN_ENTER || kMessage.id == KVUI_MID_IMGBTN_UP)
@@ -294,7 +287,7 @@ void RvUI_Window_Shop_Fitting::SetAvatarTexture(IDirect3DTexture9* pkTexture)
     // A fresh wrapper each time: the image control may still hold the previous one while it draws.
     GBitmapD3D9* pkBitmap = pkTexture ? new GBitmapD3D9(pkTexture) : nullptr;
     avatarView->SetBitmap(pkBitmap);
-    Hold(avatarBitmap, pkBitmap);
+    avatarBitmap = pkBitmap;
     if (pkBitmap)
         pkBitmap->Release();
     avatarView->Invalidate();

@@ -4,6 +4,7 @@
 // fills it and takes its buttons, mouse and drags as control events.
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <cstdint>
 #include <string>
@@ -35,7 +36,7 @@ class RvUI_Window_Shop_Fitting : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Shop_Fitting)
-    static constexpr int32_t WINDOW_ID = 260;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_SHOP_FITTING;
     static constexpr int WIDTH = 256;
     static constexpr int HEIGHT = 584;
     static constexpr int STATUS_ROWS = 17;
@@ -88,11 +89,11 @@ private:
     void ReleaseControls();
     KvUI_ImgButtonCtrl* MakeImageButton(int32_t iHandle, int iValue, int32_t iImage, int32_t iOverlay, int iOverlayY);
 
-    KvUI_LabelCtrl* valueLabels[STATUS_ROWS] = {};
-    GImageCtrl* slots[SLOTS] = {};
-    GCtrl* buttons[BUTTONS] = {};
-    KvUI_LabelCtrl* nameLabel = nullptr;
-    KvUI_ImageCtrl* avatarView = nullptr;
-    GBitmapD3D9* avatarBitmap = nullptr;
-    GImageCtrl* statusPanel = nullptr;
+    GRef<KvUI_LabelCtrl> valueLabels[STATUS_ROWS];
+    GRef<GImageCtrl> slots[SLOTS];
+    GRef<GCtrl> buttons[BUTTONS];
+    GRef<KvUI_LabelCtrl> nameLabel;
+    GRef<KvUI_ImageCtrl> avatarView;
+    GRef<GBitmapD3D9> avatarBitmap;
+    GRef<GImageCtrl> statusPanel;
 };

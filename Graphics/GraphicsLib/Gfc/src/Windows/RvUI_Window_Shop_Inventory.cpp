@@ -17,7 +17,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Shop_Inventory, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Shop_Inventory);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -42,25 +41,20 @@ RvUI_Window_Shop_Inventory::RvUI_Window_Shop_Inventory(int32_t iMode) : KvUI_Win
 }
 
 RvUI_Window_Shop_Inventory::RvUI_Window_Shop_Inventory(const RvUI_Window_Shop_Inventory& kOther)
-    : KvUI_WindowCtrl(kOther), mode(kOther.mode), usedSlots(kOther.usedSlots)
+    : KvUI_WindowCtrl(kOther), counter(kOther.counter), closeButton(kOther.closeButton), mode(kOther.mode),
+      usedSlots(kOther.usedSlots)
 {
-    Hold(counter, kOther.counter);
     for (int i = 0; i < SLOTS; ++i) {
-        Hold(slots[i], kOther.slots[i]);
+        slots[i] = kOther.slots[i];
         records[i].reset(new KvUI_IconEventData());
     }
-    Hold(closeButton, kOther.closeButton);
 }
 
 RvUI_Window_Shop_Inventory::~RvUI_Window_Shop_Inventory()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    Hold(counter, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    for (KvUI_IconCtrl*& pkSlot : slots)
-        Hold(pkSlot, static_cast<KvUI_IconCtrl*>(nullptr));
     for (auto& spRecord : records)
         spRecord.reset();
-    Hold(closeButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
 }
 
 void RvUI_Window_Shop_Inventory::BuildContents(int iArgument)
@@ -79,7 +73,7 @@ void RvUI_Window_Shop_Inventory::BuildContents(int iArgument)
         new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(mode == 0 ? SHOPINV_TEXT_SHOP : SHOPINV_TEXT_STALL), 7);
     rvui_dialog::SetThemeStyle(pkTitle, GFC_Control_StandardLabel_Style);
     Place(this, pkTitle, "Title", 47, 3, WIDTH - 47 - 40, 32);
-    Hold(counter, Place(this, new KvUI_BitmapFontCtrl(6, -1, -1), "Counter", 5, 72, 45, 10));
+    counter = Place(this, new KvUI_BitmapFontCtrl(6, -1, -1), "Counter", 5, 72, 45, 10);
     for (int i = 0; i < SLOTS; ++i) {
         const int iColumn = i % SHOPINV_COLUMNS;
         const int iRow = i / SHOPINV_COLUMNS;
@@ -90,13 +84,15 @@ void RvUI_Window_Shop_Inventory::BuildContents(int iArgument)
         pkIcon->SetGCD(GCD(iHandle, KvUI_IconCtrl::GCD_KIND, 0, i));
         pkIcon->SetBaseColor(EMPTY_SLOT_COLOR);
         const std::string kName = "Slot" + std::to_string(i);
-        Hold(slots[i], Place(static_cast<GCtrl*>(pkFrame), pkIcon, kName.c_str(), 0, 0, 32, 32));
+        slots[i] = Place(static_cast<GCtrl*>(pkFrame), pkIcon, kName.c_str(), 0, 0, 32, 32);
     }
     GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(SHOPINV_IMAGE_BAR, 16), "ButtonBar", 0, HEIGHT - 19,
                               WIDTH, rvui_dialog::BAR_HEIGHT);
     const int32_t aiTexts[1] = {SHOPINV_TEXT_CLOSE};
     const char* apcNames[1] = {"Close"};
-    rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, 1, 0, &closeButton);
+    KvUI_ButtonCtrl* pkClose = nullptr;
+    rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, 1, 0, &pkClose);
+    closeButton.Adopt(pkClose);
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 

@@ -9,6 +9,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <cstdint>
 #include <memory>
@@ -34,7 +35,7 @@ class RvUI_Window_Shop_Inventory : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Shop_Inventory)
-    static constexpr int32_t WINDOW_ID = 261;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_SHOP_INVENTORY;
     static constexpr int WIDTH = 370;
     static constexpr int HEIGHT = 327;
     static constexpr int SLOTS = ShopInventoryList::SLOTS;
@@ -50,7 +51,7 @@ public:
 
     int32_t GetMode() const { return mode; }
     int32_t GetUsedSlots() const { return usedSlots; }
-    KvUI_IconCtrl* GetSlot(int i) const { return i >= 0 && i < SLOTS ? slots[i] : nullptr; }
+    KvUI_IconCtrl* GetSlot(int i) const { return i >= 0 && i < SLOTS ? slots[i].Get() : nullptr; }
     const KvUI_IconEventData* GetSlotRecord(int i) const { return i >= 0 && i < SLOTS ? records[i].get() : nullptr; }
     KvUI_BitmapFontCtrl* GetCounter() const { return counter; }
     KvUI_ButtonCtrl* GetCloseButton() const { return closeButton; }
@@ -58,10 +59,10 @@ public:
 private:
     void ResetRecord(int iSlot);
 
-    KvUI_BitmapFontCtrl* counter = nullptr;
-    KvUI_IconCtrl* slots[SLOTS] = {};
+    GRef<KvUI_BitmapFontCtrl> counter;
+    GRef<KvUI_IconCtrl> slots[SLOTS];
     std::unique_ptr<KvUI_IconEventData> records[SLOTS];
-    KvUI_ButtonCtrl* closeButton = nullptr;
+    GRef<KvUI_ButtonCtrl> closeButton;
     int32_t mode = 0;
     int32_t usedSlots = 0;
 };

@@ -16,7 +16,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Shop_Present, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Shop_Present);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -85,16 +84,15 @@ RvUI_Window_Shop_Present::RvUI_Window_Shop_Present(const RvUI_Window_Shop_Presen
 RvUI_Window_Shop_Present::~RvUI_Window_Shop_Present()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
 }
 
 void RvUI_Window_Shop_Present::ReleaseControls()
 {
     panel.Release();
-    Hold(recipientField, static_cast<KvUI_EditCtrl*>(nullptr));
-    Hold(messageField, static_cast<KvUI_EditCtrl*>(nullptr));
-    for (KvUI_ListBase*& pkAnswer : answers)
-        Hold(pkAnswer, static_cast<KvUI_ListBase*>(nullptr));
+    recipientField.Reset();
+    messageField.Reset();
+    for (GRef<KvUI_ListBase>& pkAnswer : answers)
+        pkAnswer.Reset();
 }
 
 void RvUI_Window_Shop_Present::BuildContents(int iArgument)
@@ -104,11 +102,14 @@ void RvUI_Window_Shop_Present::BuildContents(int iArgument)
     rvui_dialog::CenterOnScreen(this);
     panel.Build(this, PRESENT_PANEL);
     Place(this, PresentCaption(PRESENT_TEXT_RECIPIENT), "RecipientCaption", 6, 160, 76, 16);
-    Hold(recipientField, PresentField(this, "Recipient", 0, NAME_CHARACTERS, 84, 157, WIDTH - 90, 24));
+    recipientField = PresentField(this, "Recipient", 0, NAME_CHARACTERS, 84, 157, WIDTH - 90, 24);
     Place(this, PresentCaption(PRESENT_TEXT_MESSAGE), "MessageCaption", 6, 186, WIDTH - 12, 16);
-    Hold(messageField, PresentField(this, "Message", kGEditMultiLine, MESSAGE_CHARACTERS, 6, 204, WIDTH - 12, 93));
+    messageField = PresentField(this, "Message", kGEditMultiLine, MESSAGE_CHARACTERS, 6, 204, WIDTH - 12, 93);
     messageField->SetMaxLineCount(MESSAGE_LINES);
-    rvui_dialog::BuildAnswerBar(this, PRESENT_TEXT_YES, PRESENT_TEXT_NO, answers);
+    KvUI_ListBase* apkAnswers[2] = {};
+    rvui_dialog::BuildAnswerBar(this, PRESENT_TEXT_YES, PRESENT_TEXT_NO, apkAnswers);
+    for (int i = 0; i < 2; ++i)
+        answers[i].Adopt(apkAnswers[i]);
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 
@@ -149,7 +150,8 @@ bool RvUI_Window_Shop_Present::OnRestore(const void* pvOpenParam, const WindowRe
         recipientField->SetText(u"");
     if (messageField)
         messageField->SetText(u"");
-    rvui_dialog::UnselectAnswers(answers);
+    KvUI_ListBase* apkAnswers[2] = {answers[0], answers[1]};
+    rvui_dialog::UnselectAnswers(apkAnswers);
     return KvUI_WindowCtrl::OnRestore(pvOpenParam, pkRestoreParam);
 }
 

@@ -8,6 +8,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ListBase.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_UIEvent.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ShopItemPanel.h"
 #include "client/game/ShopItemView.h"
 
@@ -17,7 +18,7 @@ class RvUI_Window_Shop_Present : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Shop_Present)
-    static constexpr int32_t WINDOW_ID = 259;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_SHOP_PRESENT;
     static constexpr int WIDTH = 245;
     static constexpr int HEIGHT = 341;
     static constexpr int NAME_CHARACTERS = 32;
@@ -45,7 +46,7 @@ public:
     const RvUI_ShopItemPanel& GetPanel() const { return panel; }
     KvUI_EditCtrl* GetRecipientField() const { return recipientField; }
     KvUI_EditCtrl* GetMessageField() const { return messageField; }
-    KvUI_ListBase* GetAnswer(int i) const { return i == 0 || i == 1 ? answers[i] : nullptr; }
+    KvUI_ListBase* GetAnswer(int i) const { return i == 0 || i == 1 ? answers[i].Get() : nullptr; }
 
 private:
     void ReleaseControls();
@@ -53,8 +54,8 @@ private:
 
     RvUI_ShopItemPanel panel;
     ShopItemView view;
-    KvUI_EditCtrl* recipientField = nullptr;
-    KvUI_EditCtrl* messageField = nullptr;
-    KvUI_ListBase* answers[2] = {};
+    GRef<KvUI_EditCtrl> recipientField;
+    GRef<KvUI_EditCtrl> messageField;
+    GRef<KvUI_ListBase> answers[2];
     char textBuffer[TEXT_BYTES] = {};
 };

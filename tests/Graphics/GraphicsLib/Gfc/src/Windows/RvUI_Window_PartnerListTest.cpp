@@ -7,6 +7,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_PartnerList.h"
 
 namespace window_test {
@@ -100,7 +101,7 @@ protected:
 
 TEST_F(PartnerListWindow, RowsAreTheTablesCellsOfThirtySevenPixels)
 {
-    RvUI_Window_PartnerList* pkWindow = OpenList(201);
+    RvUI_Window_PartnerList* pkWindow = OpenList(RV_WINDOW_PARTNER_LIST_0);
     ASSERT_NE(pkWindow, nullptr);
     EXPECT_EQ(pkWindow->GetMode(), 0);
     EXPECT_EQ(pkWindow->GetWidth(), 370);
@@ -163,7 +164,7 @@ TEST_F(PartnerListWindow, ButtonsOfEachMode)
 
 TEST_F(PartnerListWindow, ControlAddresses)
 {
-    RvUI_Window_PartnerList* pkWindow = OpenList(201);
+    RvUI_Window_PartnerList* pkWindow = OpenList(RV_WINDOW_PARTNER_LIST_0);
     ASSERT_NE(pkWindow, nullptr);
     for (int i = 0; i < 2; ++i)
         pkWindow->GetTable()->InsertItem(-1, 1, true, true);
@@ -209,7 +210,7 @@ TEST_F(PartnerListWindow, ControlAddresses)
 
 TEST_F(PartnerListWindow, ADisabledRowHidesItsPartsUntilEnabled)
 {
-    RvUI_Window_PartnerList* pkWindow = OpenList(201);
+    RvUI_Window_PartnerList* pkWindow = OpenList(RV_WINDOW_PARTNER_LIST_0);
     ASSERT_NE(pkWindow, nullptr);
     pkWindow->GetTable()->InsertItem(-1, 1, true, true);
     RvUI_PartnerListCellCtrl* pkRow = pkWindow->GetRow(0);

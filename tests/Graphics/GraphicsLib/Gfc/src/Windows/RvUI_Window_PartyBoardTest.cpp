@@ -13,6 +13,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ListBase.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_RadioButtonCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_PTEntry.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_PTSearch.h"
 
@@ -287,8 +288,8 @@ TEST_F(PartyBoardWindow, TheEntryFormKeepsItsChoicesAndReadsThemBack)
     EXPECT_STREQ(kInput.m_comment, "よろしく");
 
     // Reopening empties the comment and keeps the choices; new lists start every choice at 0.
-    ASSERT_TRUE(Close(300));
-    ASSERT_EQ(KvUI_Cast<RvUI_Window_PTEntry>(KvUI_GFCManager::GetCtrl(Open(300))), pkWindow);
+    ASSERT_TRUE(Close(RV_WINDOW_PT_ENTRY));
+    ASSERT_EQ(KvUI_Cast<RvUI_Window_PTEntry>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_PT_ENTRY))), pkWindow);
     pkWindow->GetForm(kInput);
     EXPECT_STREQ(kInput.m_comment, "");
     EXPECT_EQ(kInput.m_startHour, 21);

@@ -12,6 +12,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ListBase.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Post.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Present_Confirm.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_PromotionCode.h"
@@ -122,7 +123,7 @@ protected:
         RegisterListedWindow("RvUI_Window_Present_Confirm");
         RegisterListedWindow("RvUI_Window_PromotionCode");
     }
-    RvUI_Window_Post* OpenPost() { return KvUI_Cast<RvUI_Window_Post>(KvUI_GFCManager::GetCtrl(Open(287))); }
+    RvUI_Window_Post* OpenPost() { return KvUI_Cast<RvUI_Window_Post>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_POST))); }
 };
 
 TEST_F(PostWindows, ThePostWindowLaysOutTwentyCellsUnderItsHeaderAndThreeButtons)
@@ -230,7 +231,7 @@ TEST_F(PostWindows, ThePresentConfirmationShowsThePresentAndCoversThePostWindowW
     RvUI_Window_Post* pkPost = OpenPost();
     ASSERT_NE(pkPost, nullptr);
     RvUI_Window_Present_Confirm* pkConfirm =
-        KvUI_Cast<RvUI_Window_Present_Confirm>(KvUI_GFCManager::GetCtrl(Open(288)));
+        KvUI_Cast<RvUI_Window_Present_Confirm>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_PRESENT_CONFIRM)));
     ASSERT_NE(pkConfirm, nullptr);
     int iWidth = 0;
     int iHeight = 0;
@@ -268,7 +269,8 @@ TEST_F(PostWindows, ThePresentConfirmationShowsThePresentAndCoversThePostWindowW
 
 TEST_F(PostWindows, ThePromotionCodeFieldKeepsOnlyLettersAndSendWaitsForSixteen)
 {
-    RvUI_Window_PromotionCode* pkWindow = KvUI_Cast<RvUI_Window_PromotionCode>(KvUI_GFCManager::GetCtrl(Open(331)));
+    RvUI_Window_PromotionCode* pkWindow =
+        KvUI_Cast<RvUI_Window_PromotionCode>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_PROMOTION_CODE)));
     ASSERT_NE(pkWindow, nullptr);
     const std::string kField = "PromotionCode/Field/Code";
     EXPECT_EQ(TextOf("PromotionCode/Title"), "シリアルコード");
@@ -314,14 +316,15 @@ TEST_F(PostWindows, ThePromotionCodeFieldKeepsOnlyLettersAndSendWaitsForSixteen)
     SaveScreen("RvUI_Window_PromotionCode-typed");
     // Reopened: an empty field and send disabled.
     pkWindow->Close(nullptr);
-    Open(331);
+    Open(RV_WINDOW_PROMOTION_CODE);
     EXPECT_EQ(pkWindow->GetCodeEdit()->GetText().ToUtf8(), "");
     EXPECT_FALSE(pkWindow->GetButton(0)->IsEnabled());
 }
 
 TEST_F(PostWindows, ThePromotionCodeWindowKeepsTheInputMethodAwayWhileActive)
 {
-    RvUI_Window_PromotionCode* pkWindow = KvUI_Cast<RvUI_Window_PromotionCode>(KvUI_GFCManager::GetCtrl(Open(331)));
+    RvUI_Window_PromotionCode* pkWindow =
+        KvUI_Cast<RvUI_Window_PromotionCode>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_PROMOTION_CODE)));
     ASSERT_NE(pkWindow, nullptr);
     const HWND hMain = KvUI_GFCManager::GetMainWindowHandle();
     const HIMC hOwn = plat::testing::ImmDefaultContextOf(hMain);

@@ -2,6 +2,7 @@
 // the scroll range and value, and the selected look of the clicked row.
 
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/ScreenSample.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Precious.h"
@@ -98,7 +99,7 @@ TEST_F(PreciousWindow, EachIdHasItsModeTitleAndPlaces)
 
 TEST_F(PreciousWindow, TheListPagesThroughTenRows)
 {
-    RvUI_Window_Precious* pkWindow = OpenPrecious(337);
+    RvUI_Window_Precious* pkWindow = OpenPrecious(RV_WINDOW_PRECIOUS_1);
     ASSERT_NE(pkWindow, nullptr);
     struct Case
     {
@@ -130,7 +131,7 @@ TEST_F(PreciousWindow, TheListPagesThroughTenRows)
 
 TEST_F(PreciousWindow, TheClickedRowAloneLooksSelected)
 {
-    RvUI_Window_Precious* pkWindow = OpenPrecious(273);
+    RvUI_Window_Precious* pkWindow = OpenPrecious(RV_WINDOW_PRECIOUS_0);
     ASSERT_NE(pkWindow, nullptr);
     pkWindow->SetItemList(Entries(4));
     Frame();

@@ -2,6 +2,7 @@
 // or reset, row clicks, captions and grade icons, the other player's view, and the detail's place line.
 
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/ScreenSample.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_QuestEpisode.h"
@@ -93,7 +94,7 @@ protected:
         PrepareQuestLog(*this);
         RegisterListedWindow("RvUI_Window_QuestEpisode");
         RegisterListedWindow("RvUI_Window_QuestEpisode_Detail");
-        return KvUI_Cast<RvUI_Window_QuestEpisode>(KvUI_GFCManager::GetCtrl(Open(278)));
+        return KvUI_Cast<RvUI_Window_QuestEpisode>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_QUEST_EPISODE)));
     }
     // The texts of the rows attached to a page, in row order.
     std::vector<std::string> Shown(RvUI_Window_QuestEpisode* pkWindow, int iTab)
@@ -110,7 +111,10 @@ protected:
         const GPropertyValue* pkValue = pkLabel->FindProperty(GFC_Control_Label_Color_Text_Default);
         return pkValue ? static_cast<uint32_t>(pkValue->number) : 0u;
     }
-    int Maximum(RvUI_Window_QuestEpisode* pkWindow, int iTab) { return pkWindow->GetPage(iTab).scroll->GetRange().last; }
+    int Maximum(RvUI_Window_QuestEpisode* pkWindow, int iTab)
+    {
+        return pkWindow->GetPage(iTab).scroll->GetRange().last;
+    }
 };
 
 TEST_F(QuestLogWindow, PagesScrollOnlyWhenTheirListHoldsMoreThanTheirRows)
@@ -265,7 +269,8 @@ TEST_F(QuestLogWindow, TheDetailsPlaceLine)
         {5, 7, 1, "港町"},            // no coordinates even when known
     };
     OpenLog();
-    auto* pkDetail = KvUI_Cast<RvUI_Window_QuestEpisode_Detail>(KvUI_GFCManager::GetCtrl(Open(279)));
+    auto* pkDetail =
+        KvUI_Cast<RvUI_Window_QuestEpisode_Detail>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_QUEST_EPISODE_DETAIL)));
     ASSERT_NE(pkDetail, nullptr);
     for (const Case& c : akCases) {
         QuestDetailView kView;

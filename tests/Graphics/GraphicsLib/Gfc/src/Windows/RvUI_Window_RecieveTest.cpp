@@ -2,6 +2,7 @@
 // windows (292-297) with their header, item panel, comment and buttons.
 
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/ScreenSample.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_RecieveDetail.h"
@@ -17,14 +18,13 @@ namespace {
 // The kind pictures differ in width, so a test can tell them apart: 62273 is 10 wide, 62274 11, 62275 12, 62276 13.
 void PrepareRecieve(WindowTest& kTest)
 {
-    kTest.GfcTexts({{19000, "開く"},       {19001, "前へ"},         {19002, "次へ"},       {19003, "閉じる"},
-                    {19010, "クラン"},     {19011, "パーティ"},     {19012, "売ります"},   {19013, "買います"},
-                    {19020, "受信"},       {19021, "送信"},         {19100, "受信箱"},     {19101, "売"},
-                    {19102, "クラン"},     {19103, "クラン加入"},   {19104, "PT加入"},     {19105, "買"},
-                    {87000, "チャット"},   {87001, "承諾"},         {87100, "詳細"},       {87101, "名前"},
-                    {87102, "状態"},       {87103, "詳細1"},        {87104, "詳細2"},      {87105, "種類"},
-                    {87106, "コメント"},   {87107, "断る"},         {87108, "未読"},       {87109, "既読"},
-                    {87110, "承諾済"},     {87111, "拒否済"}});
+    kTest.GfcTexts(
+        {{19000, "開く"},     {19001, "前へ"},     {19002, "次へ"},     {19003, "閉じる"},     {19010, "クラン"},
+         {19011, "パーティ"}, {19012, "売ります"}, {19013, "買います"}, {19020, "受信"},       {19021, "送信"},
+         {19100, "受信箱"},   {19101, "売"},       {19102, "クラン"},   {19103, "クラン加入"}, {19104, "PT加入"},
+         {19105, "買"},       {87000, "チャット"}, {87001, "承諾"},     {87100, "詳細"},       {87101, "名前"},
+         {87102, "状態"},     {87103, "詳細1"},    {87104, "詳細2"},    {87105, "種類"},       {87106, "コメント"},
+         {87107, "断る"},     {87108, "未読"},     {87109, "既読"},     {87110, "承諾済"},     {87111, "拒否済"}});
     kTest.Image(61048, 16, 16, 0xFF406080u);
     kTest.Image(62024, 370, 83, 0xFF20304Au);
     kTest.Image(62031, 370, 19, 0xFF303030u);
@@ -50,7 +50,8 @@ RecieveListRow Row(int32_t iKind, const char* pcText, uint8_t ucNew = 0)
 void FillRecieveList(WindowTest&, int32_t iHandle)
 {
     if (auto* pkWindow = KvUI_Cast<RvUI_Window_RecieveList>(KvUI_GFCManager::GetCtrl(iHandle)))
-        pkWindow->SetList({Row(4, "魔石 を売ります", 1), Row(5, "傷薬 を買います"), Row(0, "ナオキ"), Row(3, "ユカリ")});
+        pkWindow->SetList(
+            {Row(4, "魔石 を売ります", 1), Row(5, "傷薬 を買います"), Row(0, "ナオキ"), Row(3, "ユカリ")});
 }
 
 void FillRecieveDetail(WindowTest&, int32_t iHandle)
@@ -86,7 +87,7 @@ protected:
     RvUI_Window_RecieveList* OpenList()
     {
         StartWindows();
-        auto* pkWindow = KvUI_Cast<RvUI_Window_RecieveList>(KvUI_GFCManager::GetCtrl(Open(291)));
+        auto* pkWindow = KvUI_Cast<RvUI_Window_RecieveList>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_RECIEVE_LIST)));
         Frame();
         return pkWindow;
     }
@@ -225,7 +226,7 @@ TEST_F(RecieveWindows, RadiosTabsButtonsAndRowsReportWhatThePlayerChose)
 
 TEST_F(RecieveWindows, TheDetailHeaderShowsTheSenderStateStatusAndKind)
 {
-    RvUI_Window_RecieveDetail* pkWindow = OpenDetail(294);
+    RvUI_Window_RecieveDetail* pkWindow = OpenDetail(RV_WINDOW_RECIEVE_DETAIL_2);
     ASSERT_NE(pkWindow, nullptr);
     EXPECT_EQ(pkWindow->GetKind(), 2);
     EXPECT_EQ(pkWindow->GetItemPanel(), nullptr);
@@ -268,10 +269,8 @@ TEST_F(RecieveWindows, TheDetailHeaderShowsTheSenderStateStatusAndKind)
         int32_t iFlags;
         bool abButtons[3];
     };
-    for (const Case& k : std::vector<Case>{{0, {true, true, true}},
-                                           {1, {false, false, true}},
-                                           {2, {true, false, true}},
-                                           {4, {false, true, true}}}) {
+    for (const Case& k : std::vector<Case>{
+             {0, {true, true, true}}, {1, {false, false, true}}, {2, {true, false, true}}, {4, {false, true, true}}}) {
         pkWindow->SetButtonFlags(k.iFlags);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(pkWindow->GetButton(i)->IsEnabled(), k.abButtons[i]) << k.iFlags << " button " << i;
@@ -280,7 +279,7 @@ TEST_F(RecieveWindows, TheDetailHeaderShowsTheSenderStateStatusAndKind)
 
 TEST_F(RecieveWindows, ATradeDetailShowsTheItemAndWrapsTheComment)
 {
-    RvUI_Window_RecieveDetail* pkWindow = OpenDetail(296);
+    RvUI_Window_RecieveDetail* pkWindow = OpenDetail(RV_WINDOW_RECIEVE_DETAIL_4);
     ASSERT_NE(pkWindow, nullptr);
     EXPECT_EQ(pkWindow->GetKind(), 4);
     ASSERT_NE(pkWindow->GetItemPanel(), nullptr);

@@ -6,6 +6,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Recover.h"
 
 namespace window_test {
@@ -33,9 +34,9 @@ protected:
 
 TEST_F(RecoverWindow, ItShowsItsFixedContentOnceForItsId)
 {
-    const int32_t iHandle = Open(315);
+    const int32_t iHandle = Open(RV_WINDOW_RECOVER);
     ASSERT_NE(iHandle, 0);
-    EXPECT_EQ(RvUI_InterfaceManager::CreateWindow(315, nullptr, nullptr, true), iHandle);
+    EXPECT_EQ(RvUI_InterfaceManager::CreateWindow(RV_WINDOW_RECOVER, nullptr, nullptr, true), iHandle);
     auto* pkWindow = KvUI_Cast<RvUI_Window_Recover>(KvUI_GFCManager::GetCtrl(iHandle));
     ASSERT_NE(pkWindow, nullptr);
     Frame();

@@ -6,6 +6,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Repair.h"
 
 #include <cstdio>
@@ -62,7 +63,7 @@ protected:
     {
         PrepareRepair(*this);
         RegisterListedWindow("RvUI_Window_Repair");
-        RvUI_Window_Repair* pkWindow = KvUI_Cast<RvUI_Window_Repair>(KvUI_GFCManager::GetCtrl(Open(322)));
+        RvUI_Window_Repair* pkWindow = KvUI_Cast<RvUI_Window_Repair>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_REPAIR)));
         Frame();
         return pkWindow;
     }

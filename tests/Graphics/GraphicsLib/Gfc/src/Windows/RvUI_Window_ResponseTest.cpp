@@ -5,6 +5,7 @@
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Response.h"
 
 #include <algorithm>
@@ -139,7 +140,7 @@ TEST_F(ResponseWindow, ControlAddressesReachTheMessageTheTableAndItsEditCells)
     EXPECT_EQ(pkWindow->GetControlByGCD(GCD(iHandle, 5, 0, 7, 0)), nullptr);
     EXPECT_EQ(pkWindow->GetControlByGCD(GCD(iHandle, 5, 0, 0, 3)), nullptr);
     // Window 208 builds exactly like 207.
-    RvUI_Window_Response* pkOther = OpenResponse(208);
+    RvUI_Window_Response* pkOther = OpenResponse(RV_WINDOW_RESPONSE_1);
     ASSERT_NE(pkOther, nullptr);
     EXPECT_NE(pkOther, pkWindow);
     EXPECT_EQ(pkOther->GetListTable()->GetItemCount(1), 0);

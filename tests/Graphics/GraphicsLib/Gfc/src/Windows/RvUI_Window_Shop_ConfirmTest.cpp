@@ -8,6 +8,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ListBase.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_UIEvent.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop_Confirm.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop_ConfirmStack.h"
@@ -291,7 +292,7 @@ TEST_F(ShopConfirmWindows, StackAnswersCarryTheCount)
 {
     RvUI_Window_Shop_ConfirmStack* pkWindow = OpenWindow<RvUI_Window_Shop_ConfirmStack>(258);
     ASSERT_NE(pkWindow, nullptr);
-    const int32_t iHandle = RvUI_InterfaceManager::GetWindow(258);
+    const int32_t iHandle = RvUI_InterfaceManager::GetWindow(RV_WINDOW_SHOP_CONFIRM_STACK);
     pkWindow->SetItem(*View(u"傷薬", 120, 1, 99), 50, RvUI_Window_Shop_ConfirmStack::MODE_SELL);
     EXPECT_EQ(Text(pkWindow->GetMessageLabel()), "いくつ売りますか？");
     EXPECT_FALSE(pkWindow->GetPanel().GetBox()->IsVisible());
@@ -310,7 +311,7 @@ TEST_F(ShopConfirmWindows, StackAnswersCarryTheCount)
 
 TEST_F(ShopConfirmWindows, ConfirmationsDimTheShopWhileOpen)
 {
-    Open(255);
+    Open(RV_WINDOW_SHOP_0);
     Frame();
     RvUI_Window_Shop* pkShop = RvUI_Window_Shop::GetShopWindow();
     ASSERT_NE(pkShop, nullptr);
@@ -331,13 +332,14 @@ TEST_F(ShopConfirmWindows, ConfirmationsDimTheShopWhileOpen)
         EXPECT_TRUE(pkShop->IsEnabled());
     }
     // A sale confirmation leaves the shop as it is.
-    RvUI_Window_Shop_ConfirmStack* pkStack = Of<RvUI_Window_Shop_ConfirmStack>(RvUI_InterfaceManager::GetWindow(258));
+    RvUI_Window_Shop_ConfirmStack* pkStack =
+        Of<RvUI_Window_Shop_ConfirmStack>(RvUI_InterfaceManager::GetWindow(RV_WINDOW_SHOP_CONFIRM_STACK));
     ASSERT_NE(pkStack, nullptr);
     pkStack->SetItem(*View(u"傷薬", 120, 1, 99), 5, RvUI_Window_Shop_ConfirmStack::MODE_SELL);
-    Open(258);
+    Open(RV_WINDOW_SHOP_CONFIRM_STACK);
     Frame();
     EXPECT_FALSE(pkShop->GetOverlay()->IsVisible());
-    Close(258);
+    Close(RV_WINDOW_SHOP_CONFIRM_STACK);
 }
 
 TEST_F(ShopConfirmWindows, PresentFieldsAndTheirBuffer)
@@ -371,8 +373,8 @@ TEST_F(ShopConfirmWindows, PresentFieldsAndTheirBuffer)
     EXPECT_LE(pkWindow->GetMessageField()->GetLineCount(), 5);
 
     // Opening again empties both fields though nothing was sent.
-    Close(259);
-    Open(259);
+    Close(RV_WINDOW_SHOP_PRESENT);
+    Open(RV_WINDOW_SHOP_PRESENT);
     Frame();
     EXPECT_STREQ(pkWindow->GetRecipientName(), "");
     EXPECT_STREQ(pkWindow->GetMessageText(), "");
