@@ -73,7 +73,6 @@ RvUI_Window_LearnSkill::~RvUI_Window_LearnSkill()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
     list.clear();
-    header.Release();
 }
 
 void RvUI_Window_LearnSkill::ReleaseControls()

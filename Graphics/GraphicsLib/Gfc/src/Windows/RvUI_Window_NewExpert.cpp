@@ -87,7 +87,6 @@ RvUI_Window_NewExpert::~RvUI_Window_NewExpert()
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
     experts.clear();
     chains.clear();
-    ReleaseControls();
 }
 
 void RvUI_Window_NewExpert::ReleaseControls()

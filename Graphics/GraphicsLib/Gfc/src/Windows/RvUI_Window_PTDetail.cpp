@@ -68,23 +68,8 @@ RvUI_Window_PTDetail::RvUI_Window_PTDetail() : KvUI_WindowCtrl({.titleBar = 1})
 }
 
 RvUI_Window_PTDetail::RvUI_Window_PTDetail(const RvUI_Window_PTDetail& kOther)
-    : KvUI_WindowCtrl(kOther), commentText(kOther.commentText)
+    : KvUI_WindowCtrl(kOther), controls(kOther.controls), commentText(kOther.commentText)
 {
-    const Controls& k = kOther.controls;
-    Controls& c = controls;
-    for (int i = 0; i < BUTTONS; ++i)
-        c.buttons[i] = k.buttons[i];
-    c.title = k.title;
-    c.icon = k.icon;
-    c.name = k.name;
-    c.channel = k.channel;
-    c.zone = k.zone;
-    c.badge = k.badge;
-    c.subtitle = k.subtitle;
-    c.purpose = k.purpose;
-    c.playStyle = k.playStyle;
-    c.time = k.time;
-    c.comment = k.comment;
 }
 
 RvUI_Window_PTDetail::~RvUI_Window_PTDetail()
@@ -94,18 +79,8 @@ RvUI_Window_PTDetail::~RvUI_Window_PTDetail()
 
 void RvUI_Window_PTDetail::ReleaseControls()
 {
-    Controls& c = controls;
-    c.comment.Reset();
-    for (GRef<KvUI_LabelCtrl>* ppkLabel : {&c.time, &c.playStyle, &c.purpose, &c.subtitle})
-        ppkLabel->Reset();
-    c.badge.Reset();
-    for (GRef<KvUI_LabelCtrl>* ppkLabel : {&c.zone, &c.channel, &c.name})
-        ppkLabel->Reset();
-    c.icon.Reset();
-    c.title.Reset();
+    controls = Controls();
     commentText.Reset();
-    for (int i = BUTTONS - 1; i >= 0; --i)
-        c.buttons[i].Reset();
 }
 
 bool RvUI_Window_PTDetail::HandleMessage(const GMessage& kMessage)
