@@ -13,8 +13,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_ExpertRankDown, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_ExpertRankDown);
 
-using rvui_dialog::Hold;
-
 RvUI_Window_ExpertRankDown::RvUI_Window_ExpertRankDown() : KvUI_WindowCtrl({.movable = 0, .titleBar = 1})
 {
     SetName("ExpertRankDown");
@@ -23,15 +21,13 @@ RvUI_Window_ExpertRankDown::RvUI_Window_ExpertRankDown() : KvUI_WindowCtrl({.mov
 }
 
 RvUI_Window_ExpertRankDown::RvUI_Window_ExpertRankDown(const RvUI_Window_ExpertRankDown& kOther)
-    : KvUI_WindowCtrl(kOther)
+    : KvUI_WindowCtrl(kOther), expertList(kOther.expertList)
 {
-    Hold(expertList, kOther.expertList);
 }
 
 RvUI_Window_ExpertRankDown::~RvUI_Window_ExpertRankDown()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    Hold(expertList, static_cast<RvUI_ExpertListCtrl*>(nullptr));
 }
 
 void RvUI_Window_ExpertRankDown::BuildContents(int iArgument)
@@ -41,14 +37,14 @@ void RvUI_Window_ExpertRankDown::BuildContents(int iArgument)
     rvui_expert::BuildHeading(this, 82, pkLabel, -1);
     pkLabel->Release();
 
-    Hold(expertList, static_cast<RvUI_ExpertListCtrl*>(nullptr));
+    expertList.Reset();
     RvUI_ExpertListCtrl* pkList = new RvUI_ExpertListCtrl(KvUI_GFCManager::GetControlHandle(this), -1, false);
     if (KvUI_TableCtrl* pkTable = pkList->GetTable()) {
         pkTable->m_ucHoverRow = 1;
         pkTable->SetRowSelectable(false);
     }
     AddCtrlToLayout(GetMainLayout(), pkList, -1, -1, 0, -1);
-    Hold(expertList, pkList);
+    expertList = pkList;
     pkList->Release();
     KvUI_WindowCtrl::BuildContents(iArgument);
 }

@@ -4,6 +4,9 @@
 // selectable). No task takes its notifications.
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
+
+#include <gfc/GObject.h>
 
 #include <cstdint>
 
@@ -13,7 +16,7 @@ class RvUI_Window_ExpertRankDown : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_ExpertRankDown)
-    static constexpr int32_t WINDOW_ID = 152;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_EXPERT_RANK_DOWN_152;
     static constexpr int WIDTH = 370;
     static constexpr int HEIGHT = 512;
     static constexpr int32_t IMAGE_HEADING = 62024;
@@ -28,5 +31,5 @@ public:
     RvUI_ExpertListCtrl* GetExpertList() const { return expertList; }
 
 private:
-    RvUI_ExpertListCtrl* expertList = nullptr;
+    GRef<RvUI_ExpertListCtrl> expertList;
 };

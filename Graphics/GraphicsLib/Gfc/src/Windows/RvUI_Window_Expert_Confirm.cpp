@@ -17,7 +17,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Expert_Confirm, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Expert_Confirm);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -46,38 +45,34 @@ RvUI_Window_Expert_Confirm::RvUI_Window_Expert_Confirm() : KvUI_WindowCtrl({.mov
 }
 
 RvUI_Window_Expert_Confirm::RvUI_Window_Expert_Confirm(const RvUI_Window_Expert_Confirm& kOther)
-    : KvUI_WindowCtrl(kOther)
+    : KvUI_WindowCtrl(kOther), firstLine(kOther.firstLine), secondLine(kOther.secondLine),
+      bottomPanel(kOther.bottomPanel), skillPanel(kOther.skillPanel)
 {
-    Hold(firstLine, kOther.firstLine);
-    Hold(secondLine, kOther.secondLine);
-    Hold(bottomPanel, kOther.bottomPanel);
-    Hold(skillPanel, kOther.skillPanel);
     for (int i = 0; i < 8; ++i) {
-        Hold(frames[i], kOther.frames[i]);
-        Hold(holders[i], kOther.holders[i]);
+        frames[i] = kOther.frames[i];
+        holders[i] = kOther.holders[i];
     }
     for (int i = 0; i < 2; ++i)
-        Hold(answers[i], kOther.answers[i]);
+        answers[i] = kOther.answers[i];
 }
 
 RvUI_Window_Expert_Confirm::~RvUI_Window_Expert_Confirm()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
 }
 
 void RvUI_Window_Expert_Confirm::ReleaseControls()
 {
     for (int i = 1; i >= 0; --i)
-        Hold(answers[i], static_cast<KvUI_ListBase*>(nullptr));
+        answers[i].Reset();
     for (int i = 7; i >= 0; --i) {
-        Hold(holders[i], static_cast<KvUI_ListBase*>(nullptr));
-        Hold(frames[i], static_cast<GImageCtrl*>(nullptr));
+        holders[i].Reset();
+        frames[i].Reset();
     }
-    Hold(skillPanel, static_cast<GImageCtrl*>(nullptr));
-    Hold(bottomPanel, static_cast<GImageCtrl*>(nullptr));
-    Hold(secondLine, static_cast<GLabelCtrl*>(nullptr));
-    Hold(firstLine, static_cast<GLabelCtrl*>(nullptr));
+    skillPanel.Reset();
+    bottomPanel.Reset();
+    secondLine.Reset();
+    firstLine.Reset();
 }
 
 void RvUI_Window_Expert_Confirm::BuildContents(int iArgument)
@@ -90,22 +85,22 @@ void RvUI_Window_Expert_Confirm::BuildContents(int iArgument)
     rvui_expert::NoHits(pkTitleBar);
     Place(this, pkTitleBar, "TitleBar", 0, 1, w, 18);
     Place(this, rvui_dialog::MakePaletteImage(IMAGE_PICTURE, 0), "Picture", w - 64, 92, 64, 64);
-    Hold(firstLine, Place(this, rvui_expert::MakeLabel(u"", 7), "FirstLine", 9, 25, w - 10, 14));
-    Hold(secondLine, Place(this, rvui_expert::MakeLabel(u"", 23), "SecondLine", 9, 43, w - 10, 28));
+    firstLine = Place(this, rvui_expert::MakeLabel(u"", 7), "FirstLine", 9, 25, w - 10, 14);
+    secondLine = Place(this, rvui_expert::MakeLabel(u"", 23), "SecondLine", 9, 43, w - 10, 28);
 
-    Hold(skillPanel, Place(this, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "Skills", 0, 80, w, 92));
+    skillPanel = Place(this, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "Skills", 0, 80, w, 92);
     Place(skillPanel, rvui_expert::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_SKILLS), 7), "SkillsCaption", 9, 0,
           w - 10, 14);
     for (int k = 0; k < 8; ++k) {
         GImageCtrl* pkFrame = rvui_dialog::MakePaletteImage(IMAGE_FRAME, 0);
-        Hold(frames[k], Place(skillPanel, pkFrame, ("Frame" + std::to_string(k)).c_str(), 9 + 37 * (k % 4),
-                              17 + 37 * (k / 4), 37, 37));
+        frames[k] = Place(skillPanel, pkFrame, ("Frame" + std::to_string(k)).c_str(), 9 + 37 * (k % 4),
+                          17 + 37 * (k / 4), 37, 37);
         KvUI_ListBase* pkHolder = new KvUI_ListBase(this, nullptr, false, 0, 0, 0);
-        Hold(holders[k], Place(pkFrame, pkHolder, "Skill", 0, 0, 32, 32));
+        holders[k] = Place(pkFrame, pkHolder, "Skill", 0, 0, 32, 32);
         pkHolder->Resize(0, 0, 32, 32, kGPlaceKeepZOrder);
     }
 
-    Hold(bottomPanel, Place(this, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "Bottom", 0, 134, w, 58));
+    bottomPanel = Place(this, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "Bottom", 0, 134, w, 58);
     Place(bottomPanel, rvui_expert::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_QUESTION), 7), "Question", 9, 0,
           w - 9, 22);
     Place(bottomPanel, rvui_dialog::MakeFilledBox(0xFF000000u, 0x300), nullptr, 0, 39, w, 1);
@@ -115,7 +110,7 @@ void RvUI_Window_Expert_Confirm::BuildContents(int iArgument)
     for (int i = 0; i < 2; ++i) {
         KvUI_ListBase* pkEntry = new KvUI_ListBase(this, nullptr, true, 0x00000000u, 0x4CFF6600u, 0x33FF6600u);
         pkEntry->SetUserData(i, -1);
-        Hold(answers[i], Place(pkBar, pkEntry, ANSWER_NAMES[i], i * (w / 2), 1, w / 2, 17));
+        answers[i] = Place(pkBar, pkEntry, ANSWER_NAMES[i], i * (w / 2), 1, w / 2, 17);
         pkEntry->Resize(i * (w / 2), 1, w / 2, 17, kGPlaceKeepZOrder);
         GLabelCtrl* pkLabel = rvui_expert::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_ANSWERS[i]), 15);
         rvui_expert::NoHits(pkLabel);

@@ -6,9 +6,11 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ListBase.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GImageCtrl.h>
 #include <gfc/GLabelCtrl.h>
+#include <gfc/GObject.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -30,8 +32,8 @@ class RvUI_Window_Expert_Confirm : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Expert_Confirm)
-    static constexpr int32_t WINDOW_ID = 281;
-    static constexpr int32_t LIST_WINDOW_ID = 280;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_EXPERT_CONFIRM;
+    static constexpr int32_t LIST_WINDOW_ID = RV_WINDOW_EXPERT_RANK_DOWN;
     static constexpr int WIDTH = 256;
     static constexpr int HEIGHT = 192;
     static constexpr int TALL_HEIGHT = 229;
@@ -60,20 +62,20 @@ public:
     GLabelCtrl* GetSecondLine() const { return secondLine; }
     GImageCtrl* GetSkillPanel() const { return skillPanel; }
     GImageCtrl* GetBottomPanel() const { return bottomPanel; }
-    GImageCtrl* GetFrame(int i) const { return i >= 0 && i < 8 ? frames[i] : nullptr; }
-    KvUI_ListBase* GetHolder(int i) const { return i >= 0 && i < 8 ? holders[i] : nullptr; }
-    KvUI_ListBase* GetAnswer(int i) const { return i == 0 || i == 1 ? answers[i] : nullptr; }
+    GImageCtrl* GetFrame(int i) const { return i >= 0 && i < 8 ? frames[i].Get() : nullptr; }
+    KvUI_ListBase* GetHolder(int i) const { return i >= 0 && i < 8 ? holders[i].Get() : nullptr; }
+    KvUI_ListBase* GetAnswer(int i) const { return i == 0 || i == 1 ? answers[i].Get() : nullptr; }
 
 private:
     void ReleaseControls();
     // Window 280 covered and blocked, or given back.
     static void BlockList(bool bBlock);
 
-    GLabelCtrl* firstLine = nullptr;
-    GLabelCtrl* secondLine = nullptr;
-    GImageCtrl* bottomPanel = nullptr;
-    GImageCtrl* skillPanel = nullptr;
-    GImageCtrl* frames[8] = {};
-    KvUI_ListBase* holders[8] = {};
-    KvUI_ListBase* answers[2] = {};
+    GRef<GLabelCtrl> firstLine;
+    GRef<GLabelCtrl> secondLine;
+    GRef<GImageCtrl> bottomPanel;
+    GRef<GImageCtrl> skillPanel;
+    GRef<GImageCtrl> frames[8];
+    GRef<KvUI_ListBase> holders[8];
+    GRef<KvUI_ListBase> answers[2];
 };

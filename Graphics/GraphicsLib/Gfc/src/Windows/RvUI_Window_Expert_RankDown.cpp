@@ -18,7 +18,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Expert_RankDown, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Expert_RankDown);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -59,54 +58,30 @@ RvUI_Window_Expert_RankDown::RvUI_Window_Expert_RankDown() : KvUI_WindowCtrl({.m
 }
 
 RvUI_Window_Expert_RankDown::RvUI_Window_Expert_RankDown(const RvUI_Window_Expert_RankDown& kOther)
-    : KvUI_WindowCtrl(kOther), totalPoints(kOther.totalPoints), maxPoints(kOther.maxPoints), entries(kOther.entries)
+    : KvUI_WindowCtrl(kOther), maxValue(kOther.maxValue), totalValue(kOther.totalValue), cover(kOther.cover),
+      titleLabel(kOther.titleLabel), totalPoints(kOther.totalPoints), maxPoints(kOther.maxPoints),
+      scrollBar(kOther.scrollBar), closeButton(kOther.closeButton), entries(kOther.entries)
 {
-    Hold(maxValue, kOther.maxValue);
-    Hold(totalValue, kOther.totalValue);
-    Hold(cover, kOther.cover);
-    Hold(titleLabel, kOther.titleLabel);
-    Hold(scrollBar, kOther.scrollBar);
-    Hold(closeButton, kOther.closeButton);
-    for (int i = 0; i < ROWS; ++i) {
-        const Row& kFrom = kOther.rows[i];
-        Row& kRow = rows[i];
-        Hold(kRow.row, kFrom.row);
-        Hold(kRow.icon, kFrom.icon);
-        Hold(kRow.name, kFrom.name);
-        Hold(kRow.classText, kFrom.classText);
-        Hold(kRow.gauge, kFrom.gauge);
-        Hold(kRow.pointsText, kFrom.pointsText);
-        Hold(kRow.rankText, kFrom.rankText);
-        Hold(kRow.rankDown, kFrom.rankDown);
-    }
+    for (int i = 0; i < ROWS; ++i)
+        rows[i] = kOther.rows[i];
 }
 
 RvUI_Window_Expert_RankDown::~RvUI_Window_Expert_RankDown()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
     entries.clear();
 }
 
 void RvUI_Window_Expert_RankDown::ReleaseControls()
 {
-    for (int i = ROWS - 1; i >= 0; --i) {
-        Row& kRow = rows[i];
-        Hold(kRow.rankDown, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-        Hold(kRow.rankText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-        Hold(kRow.pointsText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-        Hold(kRow.gauge, static_cast<GImageCtrl*>(nullptr));
-        Hold(kRow.classText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-        Hold(kRow.name, static_cast<GLabelCtrl*>(nullptr));
-        Hold(kRow.icon, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-        Hold(kRow.row, static_cast<KvUI_ListBase*>(nullptr));
-    }
-    Hold(closeButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
-    Hold(scrollBar, static_cast<GScrollCtrl*>(nullptr));
-    Hold(titleLabel, static_cast<GLabelCtrl*>(nullptr));
-    Hold(cover, static_cast<GImageCtrl*>(nullptr));
-    Hold(totalValue, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    Hold(maxValue, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
+    for (Row& kRow : rows)
+        kRow = Row();
+    closeButton.Reset();
+    scrollBar.Reset();
+    titleLabel.Reset();
+    cover.Reset();
+    totalValue.Reset();
+    maxValue.Reset();
 }
 
 void RvUI_Window_Expert_RankDown::BuildContents(int iArgument)
@@ -119,56 +94,55 @@ void RvUI_Window_Expert_RankDown::BuildContents(int iArgument)
     GLabelCtrl* pkTitle = rvui_expert::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLES[0]), 0);
     rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_14pt);
     // The title's width ends at the window's right edge.
-    Hold(titleLabel, Place(this, pkTitle, "Title", 6, 19, w - 6, 48));
+    titleLabel = Place(this, pkTitle, "Title", 6, 19, w - 6, 48);
 
     GImageCtrl* pkUpper = Place(this, rvui_dialog::MakeFilledBox(RANKDOWN_BAND, 0x300), "Totals", 0, 68, w, 34);
     Place(this, rvui_dialog::MakeFilledBox(RANKDOWN_BAND, 0x300), "LowerBand", 0, 424, w, 34);
     Place(pkUpper, rvui_expert::MakeFontText(6, RANKDOWN_CAPTION, "  MAX"), "MaxCaption", 226, 6, 40, 10);
     Place(pkUpper, rvui_expert::MakeFontText(6, RANKDOWN_CAPTION, "TOTAL"), "TotalCaption", 226, 18, 40, 10);
-    Hold(maxValue, Place(pkUpper, rvui_expert::MakeFontText(6, 0, nullptr), "Max", 274, 6, 80, 10));
-    Hold(totalValue, Place(pkUpper, rvui_expert::MakeFontText(6, RANKDOWN_TOTAL, nullptr), "Total", 274, 18, 80, 10));
+    maxValue = Place(pkUpper, rvui_expert::MakeFontText(6, 0, nullptr), "Max", 274, 6, 80, 10);
+    totalValue = Place(pkUpper, rvui_expert::MakeFontText(6, RANKDOWN_TOTAL, nullptr), "Total", 274, 18, 80, 10);
 
     GScrollCtrl* pkScroll = new GScrollCtrl(GRange{0, 0}, 1, GFC_CF_FOCUSABLE, GFC_Control_StandardScroll_Style, 0);
     pkScroll->AddMessageLink(GFC_Control_Range_Message_OnGripPos, static_cast<GCtrl*>(this), MID_EXPERT_RANKDOWN_SCROLL,
                              0);
-    Hold(scrollBar, Place(this, pkScroll, "Scroll", w - 11, 104, 11, 320));
+    scrollBar = Place(this, pkScroll, "Scroll", w - 11, 104, 11, 320);
 
     for (int n = 0; n < ROWS; ++n) {
         Row& kRow = rows[n];
         KvUI_ListBase* pkRow = new KvUI_ListBase(this, nullptr, true, 0x00000000u, 0x4CFF6600u, 0x33FF6600u);
         pkRow->SetUserData(n, -1);
         const int iY = 103 + 32 * n;
-        Hold(kRow.row, Place(this, pkRow, ("Row" + std::to_string(n)).c_str(), 0, iY, w - 11, 32));
+        kRow.row = Place(this, pkRow, ("Row" + std::to_string(n)).c_str(), 0, iY, w - 11, 32);
         pkRow->Resize(0, iY, w - 11, 32, kGPlaceKeepZOrder);
         KvUI_ImgButtonCtrl* pkIcon = RankDownImageButton(this, 20, 20, IMAGE_ICON);
         pkIcon->SetEnable(false, true);
-        Hold(kRow.icon, Place(pkRow, pkIcon, "Icon", 5, 4, 20, 20));
+        kRow.icon = Place(pkRow, pkIcon, "Icon", 5, 4, 20, 20);
         KvUI_BitmapFontCtrl* pkClass = rvui_expert::MakeFontText(6, RANKDOWN_CLASS, nullptr);
         rvui_expert::NoHits(pkClass);
-        Hold(kRow.classText, Place(pkRow, pkClass, "Class", 40, 6, 56, 10));
+        kRow.classText = Place(pkRow, pkClass, "Class", 40, 6, 56, 10);
         KvUI_BitmapFontCtrl* pkRank = rvui_expert::MakeFontText(6, RANKDOWN_RANK, nullptr);
         rvui_expert::NoHits(pkRank);
-        Hold(kRow.rankText, Place(pkRow, pkRank, "Rank", 40, 16, 56, 10));
+        kRow.rankText = Place(pkRow, pkRank, "Rank", 40, 16, 56, 10);
         GLabelCtrl* pkName = rvui_expert::MakeLabel(u"", 7);
         rvui_expert::NoHits(pkName);
-        Hold(kRow.name, Place(pkRow, pkName, "Name", 107, 4, 192, 12));
+        kRow.name = Place(pkRow, pkName, "Name", 107, 4, 192, 12);
         GImageCtrl* pkFrame = rvui_dialog::MakePaletteImage(IMAGE_GAUGE, 0);
         rvui_expert::NoHits(pkFrame);
         const GSize kSize = rvui_expert::BitmapSize(pkFrame, GSize{154, 11});
         Place(pkRow, pkFrame, "GaugeFrame", 107, 17, kSize.width, kSize.height);
         GImageCtrl* pkGauge = rvui_dialog::MakeFilledBox(RANKDOWN_GAUGE, 0x300);
         rvui_expert::NoHits(pkGauge);
-        Hold(kRow.gauge, Place(pkFrame, pkGauge, "Gauge", 2, 2, 50, 7));
-        Hold(kRow.rankDown,
-             Place(pkRow, RankDownImageButton(this, 19, 11, IMAGE_RANK_DOWN), "RankDown", 264, 17, 19, 11));
+        kRow.gauge = Place(pkFrame, pkGauge, "Gauge", 2, 2, 50, 7);
+        kRow.rankDown = Place(pkRow, RankDownImageButton(this, 19, 11, IMAGE_RANK_DOWN), "RankDown", 264, 17, 19, 11);
         KvUI_BitmapFontCtrl* pkPoints = rvui_expert::MakeFontText(6, 0, nullptr);
         rvui_expert::NoHits(pkPoints);
-        Hold(kRow.pointsText, Place(pkRow, pkPoints, "Points", 298, 18, 56, 10));
+        kRow.pointsText = Place(pkRow, pkPoints, "Points", 298, 18, 56, 10);
         pkRow->Show(false);
     }
 
-    Hold(closeButton, rvui_expert::BuildCloseBand(this, TEXT_CLOSE));
-    Hold(cover, rvui_expert::BuildCover(this));
+    closeButton = rvui_expert::BuildCloseBand(this, TEXT_CLOSE);
+    cover = rvui_expert::BuildCover(this);
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 

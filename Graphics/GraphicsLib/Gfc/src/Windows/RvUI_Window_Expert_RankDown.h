@@ -8,9 +8,11 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ListBase.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GImageCtrl.h>
 #include <gfc/GLabelCtrl.h>
+#include <gfc/GObject.h>
 #include <gfc/GRangeCtrl.h>
 
 #include <cstddef>
@@ -35,7 +37,7 @@ class RvUI_Window_Expert_RankDown : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Expert_RankDown)
-    static constexpr int32_t WINDOW_ID = 280;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_EXPERT_RANK_DOWN;
     static constexpr int WIDTH = 370;
     static constexpr int HEIGHT = 479;
     static constexpr int ROWS = 10;
@@ -48,14 +50,14 @@ public:
 
     struct Row
     {
-        KvUI_ListBase* row = nullptr;
-        KvUI_ImgButtonCtrl* icon = nullptr;
-        GLabelCtrl* name = nullptr;
-        KvUI_BitmapFontCtrl* classText = nullptr;
-        GImageCtrl* gauge = nullptr;
-        KvUI_BitmapFontCtrl* pointsText = nullptr;
-        KvUI_BitmapFontCtrl* rankText = nullptr;
-        KvUI_ImgButtonCtrl* rankDown = nullptr;
+        GRef<KvUI_ListBase> row;
+        GRef<KvUI_ImgButtonCtrl> icon;
+        GRef<GLabelCtrl> name;
+        GRef<KvUI_BitmapFontCtrl> classText;
+        GRef<GImageCtrl> gauge;
+        GRef<KvUI_BitmapFontCtrl> pointsText;
+        GRef<KvUI_BitmapFontCtrl> rankText;
+        GRef<KvUI_ImgButtonCtrl> rankDown;
     };
 
     // The gauge's width: points x 0.0001 x 150, truncated (100.00 points give 150).
@@ -87,14 +89,14 @@ private:
     void FillRankDownRows();
     void UnselectRows();
 
-    KvUI_BitmapFontCtrl* maxValue = nullptr;
-    KvUI_BitmapFontCtrl* totalValue = nullptr;
-    GImageCtrl* cover = nullptr;
-    GLabelCtrl* titleLabel = nullptr;
+    GRef<KvUI_BitmapFontCtrl> maxValue;
+    GRef<KvUI_BitmapFontCtrl> totalValue;
+    GRef<GImageCtrl> cover;
+    GRef<GLabelCtrl> titleLabel;
     int32_t totalPoints = 0;
     float maxPoints = 0.0f;
-    GScrollCtrl* scrollBar = nullptr;
-    KvUI_ButtonCtrl* closeButton = nullptr;
+    GRef<GScrollCtrl> scrollBar;
+    GRef<KvUI_ButtonCtrl> closeButton;
     Row rows[ROWS];
     ExpertRankDownList entries;
 };

@@ -18,7 +18,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Expert_Skill, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Expert_Skill);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -34,50 +33,26 @@ RvUI_Window_Expert_Skill::RvUI_Window_Expert_Skill() : KvUI_WindowCtrl({.movable
 }
 
 RvUI_Window_Expert_Skill::RvUI_Window_Expert_Skill(const RvUI_Window_Expert_Skill& kOther)
-    : KvUI_WindowCtrl(kOther), skillRows(kOther.skillRows)
+    : KvUI_WindowCtrl(kOther), cover(kOther.cover), scrollBar(kOther.scrollBar), closeButton(kOther.closeButton),
+      skillRows(kOther.skillRows)
 {
-    Hold(cover, kOther.cover);
-    Hold(scrollBar, kOther.scrollBar);
-    Hold(closeButton, kOther.closeButton);
-    for (int n = 0; n < ROWS; ++n) {
-        const Row& kFrom = kOther.rows[n];
-        Row& kRow = rows[n];
-        Hold(kRow.background, kFrom.background);
-        Hold(kRow.classIcon, kFrom.classIcon);
-        Hold(kRow.text, kFrom.text);
-        Hold(kRow.countText, kFrom.countText);
-        for (int k = 0; k < ExpertSkillRow::SLOTS; ++k) {
-            Hold(kRow.frames[k], kFrom.frames[k]);
-            Hold(kRow.holders[k], kFrom.holders[k]);
-            Hold(kRow.levelTexts[k], kFrom.levelTexts[k]);
-        }
-    }
+    for (int n = 0; n < ROWS; ++n)
+        rows[n] = kOther.rows[n];
 }
 
 RvUI_Window_Expert_Skill::~RvUI_Window_Expert_Skill()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
     skillRows.clear();
 }
 
 void RvUI_Window_Expert_Skill::ReleaseControls()
 {
-    for (int n = ROWS - 1; n >= 0; --n) {
-        Row& kRow = rows[n];
-        for (int k = ExpertSkillRow::SLOTS - 1; k >= 0; --k) {
-            Hold(kRow.levelTexts[k], static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-            Hold(kRow.holders[k], static_cast<KvUI_ListBase*>(nullptr));
-            Hold(kRow.frames[k], static_cast<GImageCtrl*>(nullptr));
-        }
-        Hold(kRow.countText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-        Hold(kRow.text, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-        Hold(kRow.classIcon, static_cast<GImageCtrl*>(nullptr));
-        Hold(kRow.background, static_cast<GImageCtrl*>(nullptr));
-    }
-    Hold(closeButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
-    Hold(scrollBar, static_cast<GScrollCtrl*>(nullptr));
-    Hold(cover, static_cast<GImageCtrl*>(nullptr));
+    for (Row& kRow : rows)
+        kRow = Row();
+    closeButton.Reset();
+    scrollBar.Reset();
+    cover.Reset();
 }
 
 void RvUI_Window_Expert_Skill::BuildContents(int iArgument)
@@ -92,35 +67,34 @@ void RvUI_Window_Expert_Skill::BuildContents(int iArgument)
     GScrollCtrl* pkScroll = new GScrollCtrl(GRange{0, 0}, 1, GFC_CF_FOCUSABLE, GFC_Control_StandardScroll_Style, 0);
     pkScroll->AddMessageLink(GFC_Control_Range_Message_OnGripPos, static_cast<GCtrl*>(this), MID_EXPERT_SKILL_SCROLL,
                              0);
-    Hold(scrollBar, Place(this, pkScroll, "Scroll", w - 11, 53, 11, 407));
+    scrollBar = Place(this, pkScroll, "Scroll", w - 11, 53, 11, 407);
 
     for (int n = 0; n < ROWS; ++n) {
         Row& kRow = rows[n];
         GImageCtrl* pkBackground = new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0);
-        Hold(kRow.background,
-             Place(this, pkBackground, ("Row" + std::to_string(n)).c_str(), 0, 64 + 35 * n, w - 11, 35));
+        kRow.background = Place(this, pkBackground, ("Row" + std::to_string(n)).c_str(), 0, 64 + 35 * n, w - 11, 35);
         GImageCtrl* pkIcon = rvui_dialog::MakePaletteImage(IMAGE_CLASS_ICON, 0);
         pkIcon->SetImageOrigin(GPoint{0, -60});
-        Hold(kRow.classIcon, Place(pkBackground, pkIcon, "ClassIcon", 5, 7, 20, 20));
-        Hold(kRow.text, Place(pkBackground, rvui_expert::MakeFontText(6, 0, nullptr), "Text", 32, 12, 56, 10));
-        Hold(kRow.countText, Place(pkBackground, rvui_expert::MakeFontText(0, 0, nullptr), "Count", 98, 11, 20, 12));
+        kRow.classIcon = Place(pkBackground, pkIcon, "ClassIcon", 5, 7, 20, 20);
+        kRow.text = Place(pkBackground, rvui_expert::MakeFontText(6, 0, nullptr), "Text", 32, 12, 56, 10);
+        kRow.countText = Place(pkBackground, rvui_expert::MakeFontText(0, 0, nullptr), "Count", 98, 11, 20, 12);
         for (int k = 0; k < ExpertSkillRow::SLOTS; ++k) {
             GImageCtrl* pkFrame = rvui_dialog::MakePaletteImage(IMAGE_FRAME, 0);
             const GSize kSize = rvui_expert::BitmapSize(pkFrame, GSize{37, 37});
-            Hold(kRow.frames[k], Place(pkBackground, pkFrame, ("Frame" + std::to_string(k)).c_str(), SKILLS_FRAME_X[k],
-                                       0, kSize.width, kSize.height));
+            kRow.frames[k] = Place(pkBackground, pkFrame, ("Frame" + std::to_string(k)).c_str(), SKILLS_FRAME_X[k], 0,
+                                   kSize.width, kSize.height);
             KvUI_ListBase* pkHolder = new KvUI_ListBase(this, nullptr, false, 0, 0, 0);
-            Hold(kRow.holders[k], Place(pkFrame, pkHolder, "Skill", 0, 0, 32, 32));
+            kRow.holders[k] = Place(pkFrame, pkHolder, "Skill", 0, 0, 32, 32);
             pkHolder->Resize(0, 0, 32, 32, kGPlaceKeepZOrder);
             KvUI_BitmapFontCtrl* pkLevel = rvui_expert::MakeFontText(8, 0, nullptr);
             rvui_expert::NoHits(pkLevel);
-            Hold(kRow.levelTexts[k], Place(pkHolder, pkLevel, "Level", 0, 0, 10, 10));
+            kRow.levelTexts[k] = Place(pkHolder, pkLevel, "Level", 0, 0, 10, 10);
         }
         pkBackground->Show(false);
     }
 
-    Hold(closeButton, rvui_expert::BuildCloseBand(this, TEXT_CLOSE));
-    Hold(cover, rvui_expert::BuildCover(this));
+    closeButton = rvui_expert::BuildCloseBand(this, TEXT_CLOSE);
+    cover = rvui_expert::BuildCover(this);
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 

@@ -7,8 +7,10 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ListBase.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GImageCtrl.h>
+#include <gfc/GObject.h>
 #include <gfc/GRangeCtrl.h>
 
 #include <cstddef>
@@ -44,7 +46,7 @@ class RvUI_Window_Expert_Skill : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Expert_Skill)
-    static constexpr int32_t WINDOW_ID = 282;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_EXPERT_SKILL;
     static constexpr int WIDTH = 370;
     static constexpr int HEIGHT = 479;
     static constexpr int ROWS = 11;
@@ -56,13 +58,13 @@ public:
 
     struct Row
     {
-        GImageCtrl* background = nullptr;
-        GImageCtrl* classIcon = nullptr;
-        KvUI_BitmapFontCtrl* text = nullptr;
-        KvUI_BitmapFontCtrl* countText = nullptr;
-        GImageCtrl* frames[ExpertSkillRow::SLOTS] = {};
-        KvUI_ListBase* holders[ExpertSkillRow::SLOTS] = {};
-        KvUI_BitmapFontCtrl* levelTexts[ExpertSkillRow::SLOTS] = {};
+        GRef<GImageCtrl> background;
+        GRef<GImageCtrl> classIcon;
+        GRef<KvUI_BitmapFontCtrl> text;
+        GRef<KvUI_BitmapFontCtrl> countText;
+        GRef<GImageCtrl> frames[ExpertSkillRow::SLOTS];
+        GRef<KvUI_ListBase> holders[ExpertSkillRow::SLOTS];
+        GRef<KvUI_BitmapFontCtrl> levelTexts[ExpertSkillRow::SLOTS];
     };
 
     RvUI_Window_Expert_Skill();
@@ -85,9 +87,9 @@ private:
     void ReleaseControls();
     void FillSkillRows();
 
-    GImageCtrl* cover = nullptr;
-    GScrollCtrl* scrollBar = nullptr;
-    KvUI_ButtonCtrl* closeButton = nullptr;
+    GRef<GImageCtrl> cover;
+    GRef<GScrollCtrl> scrollBar;
+    GRef<KvUI_ButtonCtrl> closeButton;
     Row rows[ROWS];
     ExpertSkillRowList skillRows;
 };

@@ -27,7 +27,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Friend, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Friend);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 RvUI_Window_Friend* RvUI_Window_Friend::ms_pkCurrent = nullptr;
@@ -112,7 +111,6 @@ RvUI_Window_Friend::RvUI_Window_Friend(const RvUI_Window_Friend& kOther)
 RvUI_Window_Friend::~RvUI_Window_Friend()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
     rows.clear();
     if (ms_pkCurrent == this)
         ms_pkCurrent = nullptr;
@@ -120,24 +118,16 @@ RvUI_Window_Friend::~RvUI_Window_Friend()
 
 void RvUI_Window_Friend::ReleaseControls()
 {
-    auto kRelease = [](Row& kRow) {
-        Hold(kRow.comment, static_cast<GLabelCtrl*>(nullptr));
-        Hold(kRow.status, static_cast<GLabelCtrl*>(nullptr));
-        Hold(kRow.channel, static_cast<GLabelCtrl*>(nullptr));
-        Hold(kRow.zone, static_cast<GLabelCtrl*>(nullptr));
-        Hold(kRow.name, static_cast<GLabelCtrl*>(nullptr));
-        Hold(kRow.entry, static_cast<KvUI_ListBase*>(nullptr));
-    };
-    for (KvUI_ButtonCtrl*& pkButton : buttons)
-        Hold(pkButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
-    kRelease(ownSlot);
-    for (int i = ROWS - 1; i >= 0; --i)
-        kRelease(slots[i]);
-    for (KvUI_IconCtrl*& pkIcon : sortIcons)
-        Hold(pkIcon, static_cast<KvUI_IconCtrl*>(nullptr));
-    Hold(scrollBar, static_cast<GScrollCtrl*>(nullptr));
-    Hold(countText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    Hold(cover, static_cast<GCtrl*>(nullptr));
+    for (GRef<KvUI_ButtonCtrl>& kButton : buttons)
+        kButton.Reset();
+    ownSlot = Row();
+    for (Row& kRow : slots)
+        kRow = Row();
+    for (GRef<KvUI_IconCtrl>& kIcon : sortIcons)
+        kIcon.Reset();
+    scrollBar.Reset();
+    countText.Reset();
+    cover.Reset();
 }
 
 void RvUI_Window_Friend::BuildRow(Row& kRow, GCtrl* pkParent, const char* pcName, int iY)
@@ -145,7 +135,7 @@ void RvUI_Window_Friend::BuildRow(Row& kRow, GCtrl* pkParent, const char* pcName
     namespace w = friend_window;
     KvUI_ListBase* pkEntry = new KvUI_ListBase(this, nullptr, true, 0, 0x4CFF6600u, 0x33FF6600u);
     pkEntry->SetUserData(-1, 0);
-    Hold(kRow.entry, Place(pkParent, pkEntry, pcName, 0, iY, w::ROW_WIDTH, w::ROW_HEIGHT));
+    kRow.entry = Place(pkParent, pkEntry, pcName, 0, iY, w::ROW_WIDTH, w::ROW_HEIGHT);
     GImageCtrl* pkBack = rvui_dialog::MakePaletteImage(IMAGE_ROW, 0);
     const GSize kBack = rvui_expert::BitmapSize(pkBack, GSize{w::ROW_WIDTH - 8, w::ROW_HEIGHT - 1});
     rvui_expert::NoHits(Place(pkEntry, pkBack, "Back", 8, 1, std::min(kBack.width, w::ROW_WIDTH - 8),
@@ -158,12 +148,12 @@ void RvUI_Window_Friend::BuildRow(Row& kRow, GCtrl* pkParent, const char* pcName
     }
     rvui_expert::NoHits(Place(pkEntry, pkSlot, "Slot", 0, 0, 32, 32));
     // The comment runs to the row's edge: the Part's window-wide label would pass the window's edge.
-    Hold(kRow.name, static_cast<GLabelCtrl*>(Place(pkEntry, w::MakeRowLabel(7), "Name", 51, 1, 200, 16)));
-    Hold(kRow.status, static_cast<GLabelCtrl*>(Place(pkEntry, w::MakeRowLabel(7), "Status", 153, 1, 200, 16)));
-    Hold(kRow.zone, static_cast<GLabelCtrl*>(Place(pkEntry, w::MakeRowLabel(7), "Zone", 51, 17, 200, 16)));
-    Hold(kRow.channel, static_cast<GLabelCtrl*>(Place(pkEntry, w::MakeRowLabel(7), "Channel", 153, 17, 200, 16)));
-    Hold(kRow.comment,
-         static_cast<GLabelCtrl*>(Place(pkEntry, w::MakeRowLabel(7), "Comment", 51, 33, w::ROW_WIDTH - 51, 16)));
+    kRow.name = static_cast<GLabelCtrl*>(Place(pkEntry, w::MakeRowLabel(7), "Name", 51, 1, 200, 16));
+    kRow.status = static_cast<GLabelCtrl*>(Place(pkEntry, w::MakeRowLabel(7), "Status", 153, 1, 200, 16));
+    kRow.zone = static_cast<GLabelCtrl*>(Place(pkEntry, w::MakeRowLabel(7), "Zone", 51, 17, 200, 16));
+    kRow.channel = static_cast<GLabelCtrl*>(Place(pkEntry, w::MakeRowLabel(7), "Channel", 153, 17, 200, 16));
+    kRow.comment =
+        static_cast<GLabelCtrl*>(Place(pkEntry, w::MakeRowLabel(7), "Comment", 51, 33, w::ROW_WIDTH - 51, 16));
     for (GLabelCtrl* pkLabel : {kRow.name, kRow.status, kRow.zone, kRow.channel, kRow.comment})
         rvui_expert::NoHits(pkLabel);
 }
@@ -189,8 +179,11 @@ void RvUI_Window_Friend::BuildContents(int iArgument)
     rvui_expert::NoHits(Place(this, pkTitle, "Title", 47, 3, WIDTH - 28 - 47, 32));
 
     Place(this, rvui_dialog::MakePaletteImage(0, 0x300), "HeaderBand", 0, 39, WIDTH, 36);
-    Hold(countText, Place(this, rvui_expert::MakeFontText(6, 0, nullptr), "Count", WIDTH - 64, 41, 64, 12));
-    rvui_sorted_list::PlaceSortHeaders(this, iHandle, TEXT_HEADERS, sortIcons);
+    countText = Place(this, rvui_expert::MakeFontText(6, 0, nullptr), "Count", WIDTH - 64, 41, 64, 12);
+    KvUI_IconCtrl* apkSortIcons[COLUMNS] = {};
+    rvui_sorted_list::PlaceSortHeaders(this, iHandle, TEXT_HEADERS, apkSortIcons);
+    for (int i = 0; i < COLUMNS; ++i)
+        sortIcons[i].Adopt(apkSortIcons[i]);
     GImageCtrl* pkOwn = Place(this, rvui_dialog::MakePaletteImage(0, 0), "Own", 0, 76, WIDTH, w::ROW_HEIGHT);
     BuildRow(ownSlot, pkOwn, "Row", 0);
     rvui_expert::NoHits(ownSlot.entry);
@@ -200,7 +193,7 @@ void RvUI_Window_Friend::BuildContents(int iArgument)
         BuildRow(slots[i], pkList, ("Row" + std::to_string(i)).c_str(), w::ROW_HEIGHT * i);
     GScrollCtrl* pkBar = new GScrollCtrl(GRange{0, 0}, 0, GFC_CF_FOCUSABLE, GFC_Control_StandardScroll_Style, 0);
     pkBar->AddMessageLink(GFC_Control_Range_Message_OnGripPos, static_cast<GCtrl*>(this), MID_FRIENDLIST_SCROLL, 0);
-    Hold(scrollBar, Place(pkList, pkBar, "Scroll", w::ROW_WIDTH, 0, WIDTH - w::ROW_WIDTH, w::LIST_HEIGHT));
+    scrollBar = Place(pkList, pkBar, "Scroll", w::ROW_WIDTH, 0, WIDTH - w::ROW_WIDTH, w::LIST_HEIGHT);
 
     GImageCtrl* pkFooter = Place(this, rvui_dialog::MakePaletteImage(0, 0), "FooterBand", 0, 420, WIDTH, 34);
     rvui_expert::NoHits(Place(pkFooter, rvui_expert::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_FOOTER), 23),
@@ -209,9 +202,11 @@ void RvUI_Window_Friend::BuildContents(int iArgument)
     GImageCtrl* pkStrip =
         Place(this, rvui_dialog::MakePaletteImage(IMAGE_BUTTON_STRIP, 0x10), "ButtonBar", 0, 456, WIDTH, 19);
     static const char* const BUTTON_NAMES[BUTTONS] = {"Profile", "Add", "Spare", "Close"};
-    rvui_sorted_list::PlaceStripButtons(pkStrip, iHandle, TEXT_BUTTONS, BUTTON_NAMES, BUTTONS, buttons);
-    Hold(cover,
-         static_cast<GCtrl*>(Place(this, rvui_dialog::MakeFilledBox(COLOR_COVER, 0), "Cover", 0, 0, WIDTH, HEIGHT)));
+    KvUI_ButtonCtrl* apkButtons[BUTTONS] = {};
+    rvui_sorted_list::PlaceStripButtons(pkStrip, iHandle, TEXT_BUTTONS, BUTTON_NAMES, BUTTONS, apkButtons);
+    for (int i = 0; i < BUTTONS; ++i)
+        buttons[i].Adopt(apkButtons[i]);
+    cover = static_cast<GCtrl*>(Place(this, rvui_dialog::MakeFilledBox(COLOR_COVER, 0), "Cover", 0, 0, WIDTH, HEIGHT));
     rvui_announce::ShowControl(cover, false);
 
     KvUI_WindowCtrl::BuildContents(iArgument);

@@ -10,8 +10,10 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ListBase.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_UIEvent.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GLabelCtrl.h>
+#include <gfc/GObject.h>
 #include <gfc/GRangeCtrl.h>
 
 #include <cstddef>
@@ -66,7 +68,7 @@ class RvUI_Window_Friend : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Friend)
-    static constexpr int32_t WINDOW_ID = 252;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_FRIEND;
     static constexpr int WIDTH = 370;
     static constexpr int HEIGHT = 475;
     static constexpr int ROWS = 5;
@@ -94,12 +96,12 @@ public:
 
     struct Row
     {
-        KvUI_ListBase* entry = nullptr;
-        GLabelCtrl* name = nullptr;
-        GLabelCtrl* zone = nullptr;
-        GLabelCtrl* channel = nullptr;
-        GLabelCtrl* status = nullptr;
-        GLabelCtrl* comment = nullptr;
+        GRef<KvUI_ListBase> entry;
+        GRef<GLabelCtrl> name;
+        GRef<GLabelCtrl> zone;
+        GRef<GLabelCtrl> channel;
+        GRef<GLabelCtrl> status;
+        GRef<GLabelCtrl> comment;
     };
 
     RvUI_Window_Friend();
@@ -130,7 +132,7 @@ public:
     const RvFriendRow& GetOwnLine() const { return ownLine; }
     const Row& GetRowSlot(int i) const { return slots[i >= 0 && i < ROWS ? i : 0]; }
     const Row& GetOwnSlot() const { return ownSlot; }
-    KvUI_ButtonCtrl* GetButton(int i) const { return i >= 0 && i < BUTTONS ? buttons[i] : nullptr; }
+    KvUI_ButtonCtrl* GetButton(int i) const { return i >= 0 && i < BUTTONS ? buttons[i].Get() : nullptr; }
     KvUI_BitmapFontCtrl* GetCountText() const { return countText; }
     GScrollCtrl* GetScrollBar() const { return scrollBar; }
     GCtrl* GetCover() const { return cover; }
@@ -147,12 +149,12 @@ private:
     static RvUI_Window_Friend* ms_pkCurrent;
     Row slots[ROWS];
     Row ownSlot;
-    KvUI_IconCtrl* sortIcons[COLUMNS] = {};
+    GRef<KvUI_IconCtrl> sortIcons[COLUMNS];
     int32_t sortStates[COLUMNS] = {-1, -1, -1, -1, -1};
-    KvUI_ButtonCtrl* buttons[BUTTONS] = {};
-    GScrollCtrl* scrollBar = nullptr;
-    KvUI_BitmapFontCtrl* countText = nullptr;
-    GCtrl* cover = nullptr;
+    GRef<KvUI_ButtonCtrl> buttons[BUTTONS];
+    GRef<GScrollCtrl> scrollBar;
+    GRef<KvUI_BitmapFontCtrl> countText;
+    GRef<GCtrl> cover;
     RvFriendRow ownLine;
     std::vector<RvFriendRow> rows;
 };

@@ -19,7 +19,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Friend_Status, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Friend_Status);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace friend_status_window {
@@ -39,18 +38,25 @@ GLabelCtrl* MakeProfileLabel(int32_t iTextId)
 }
 
 // One radio group: the buttons share the first one's toggle value, the checked button's value is its index.
-void MakeChoices(GCtrl* pkWindow, KvUI_RadioButtonCtrl** apkButtons, int iCount, const int32_t* aiTexts,
+void MakeChoices(GCtrl* pkWindow, GRef<KvUI_RadioButtonCtrl>* akButtons, int iCount, const int32_t* aiTexts,
                  const char* pcName, int iY, int iStep)
 {
     for (int i = 0; i < iCount; ++i) {
         KvUI_RadioButtonCtrl* pkButton = new KvUI_RadioButtonCtrl();
         pkButton->SetText(KvUI_GFCManager::GetGFCMessageText(aiTexts[i]));
         pkButton->SetToggleState(i);
-        if (i > 0 && apkButtons[0])
-            pkButton->SetInt32Access(apkButtons[0]->GetToggleAccess());
-        Hold(apkButtons[i],
-             Place(pkWindow, pkButton, (pcName + std::to_string(i)).c_str(), 24 + iStep * i, iY, iStep - 8, 16));
+        if (i > 0 && akButtons[0])
+            pkButton->SetInt32Access(akButtons[0]->GetToggleAccess());
+        akButtons[i] =
+            Place(pkWindow, pkButton, (pcName + std::to_string(i)).c_str(), 24 + iStep * i, iY, iStep - 8, 16);
     }
+}
+
+// The answers handed to the dialog helpers, which take plain pointers.
+void UnselectAnswers(GRef<KvUI_ListBase> (&akAnswers)[2])
+{
+    KvUI_ListBase* apkAnswers[2] = {akAnswers[0], akAnswers[1]};
+    rvui_dialog::UnselectAnswers(apkAnswers);
 }
 
 } // namespace friend_status_window
@@ -68,18 +74,17 @@ RvUI_Window_Friend_Status::RvUI_Window_Friend_Status(const RvUI_Window_Friend_St
 RvUI_Window_Friend_Status::~RvUI_Window_Friend_Status()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
 }
 
 void RvUI_Window_Friend_Status::ReleaseControls()
 {
-    for (KvUI_ListBase*& pkAnswer : answers)
-        Hold(pkAnswer, static_cast<KvUI_ListBase*>(nullptr));
-    Hold(commentEdit, static_cast<KvUI_EditCtrl*>(nullptr));
-    for (KvUI_RadioButtonCtrl*& pkButton : statuses)
-        Hold(pkButton, static_cast<KvUI_RadioButtonCtrl*>(nullptr));
-    for (KvUI_RadioButtonCtrl*& pkButton : options)
-        Hold(pkButton, static_cast<KvUI_RadioButtonCtrl*>(nullptr));
+    for (GRef<KvUI_ListBase>& kAnswer : answers)
+        kAnswer.Reset();
+    commentEdit.Reset();
+    for (GRef<KvUI_RadioButtonCtrl>& kButton : statuses)
+        kButton.Reset();
+    for (GRef<KvUI_RadioButtonCtrl>& kButton : options)
+        kButton.Reset();
 }
 
 void RvUI_Window_Friend_Status::BuildContents(int iArgument)
@@ -107,9 +112,12 @@ void RvUI_Window_Friend_Status::BuildContents(int iArgument)
     pkEdit->SetMaxCharCount(COMMENT_CHARACTERS);
     pkEdit->SetMaxStringWidth(COMMENT_CHARACTERS);
     pkEdit->SetGCD(GCD(KvUI_GFCManager::GetControlHandle(this), KvUI_EditCtrl::GCD_KIND, 0, 0));
-    Hold(commentEdit, Place(pkBox, pkEdit, "Comment", 4, 2, WIDTH - 8, 16));
+    commentEdit = Place(pkBox, pkEdit, "Comment", 4, 2, WIDTH - 8, 16);
 
-    rvui_dialog::BuildAnswerBar(this, TEXT_APPLY, TEXT_CANCEL, answers);
+    KvUI_ListBase* apkAnswers[2] = {};
+    rvui_dialog::BuildAnswerBar(this, TEXT_APPLY, TEXT_CANCEL, apkAnswers);
+    for (int i = 0; i < 2; ++i)
+        answers[i].Adopt(apkAnswers[i]);
     KvUI_WindowCtrl::BuildContents(iArgument);
     SetProfile(profile.optionChoice, profile.statusChoice, profile.comment);
 }
@@ -147,7 +155,7 @@ RvFriendProfile RvUI_Window_Friend_Status::GetProfile()
 
 bool RvUI_Window_Friend_Status::OnRestore(const void* pvOpenParam, const WindowRestoreParam* pkRestoreParam)
 {
-    rvui_dialog::UnselectAnswers(answers);
+    friend_status_window::UnselectAnswers(answers);
     rvui_dialog::CenterOnScreen(this);
     if (RvUI_Window_Friend* pkFriend = RvUI_Window_Friend::GetCurrent())
         pkFriend->SetCovered(true);
@@ -167,7 +175,7 @@ bool RvUI_Window_Friend_Status::HandleMessage(const GMessage& kMessage)
         bool abClicked[2] = {};
         for (int i = 0; i < 2; ++i)
             abClicked[i] = answers[i] && answers[i]->IsClickSelected();
-        rvui_dialog::UnselectAnswers(answers);
+        friend_status_window::UnselectAnswers(answers);
         for (int i = 0; i < 2; ++i)
             if (abClicked[i])
                 answers[i]->SetSelect(true);

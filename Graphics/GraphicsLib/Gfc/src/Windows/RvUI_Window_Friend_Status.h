@@ -7,6 +7,9 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ListBase.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_RadioButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
+
+#include <gfc/GObject.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -25,7 +28,7 @@ class RvUI_Window_Friend_Status : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Friend_Status)
-    static constexpr int32_t WINDOW_ID = 253;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_FRIEND_STATUS;
     static constexpr int WIDTH = 370;
     static constexpr int HEIGHT = 303;
     static constexpr int OPTIONS = 2;
@@ -52,16 +55,16 @@ public:
     bool HandleMessage(const GMessage& kMessage) override;
 
     KvUI_EditCtrl* GetCommentEdit() const { return commentEdit; }
-    KvUI_RadioButtonCtrl* GetOption(int i) const { return i >= 0 && i < OPTIONS ? options[i] : nullptr; }
-    KvUI_RadioButtonCtrl* GetStatus(int i) const { return i >= 0 && i < STATUSES ? statuses[i] : nullptr; }
-    KvUI_ListBase* GetAnswer(int i) const { return i == 0 || i == 1 ? answers[i] : nullptr; }
+    KvUI_RadioButtonCtrl* GetOption(int i) const { return i >= 0 && i < OPTIONS ? options[i].Get() : nullptr; }
+    KvUI_RadioButtonCtrl* GetStatus(int i) const { return i >= 0 && i < STATUSES ? statuses[i].Get() : nullptr; }
+    KvUI_ListBase* GetAnswer(int i) const { return i == 0 || i == 1 ? answers[i].Get() : nullptr; }
 
 private:
     void ReleaseControls();
 
     RvFriendProfile profile;
-    KvUI_RadioButtonCtrl* options[OPTIONS] = {};
-    KvUI_RadioButtonCtrl* statuses[STATUSES] = {};
-    KvUI_EditCtrl* commentEdit = nullptr;
-    KvUI_ListBase* answers[2] = {};
+    GRef<KvUI_RadioButtonCtrl> options[OPTIONS];
+    GRef<KvUI_RadioButtonCtrl> statuses[STATUSES];
+    GRef<KvUI_EditCtrl> commentEdit;
+    GRef<KvUI_ListBase> answers[2];
 };

@@ -35,39 +35,26 @@ RvUI_Window_FusionGauge::RvUI_Window_FusionGauge() : KvUI_WindowCtrl()
 }
 
 RvUI_Window_FusionGauge::RvUI_Window_FusionGauge(const RvUI_Window_FusionGauge& kOther)
-    : KvUI_WindowCtrl(kOther), stockMax(kOther.stockMax), skillCount(kOther.skillCount), fullWidth(kOther.fullWidth),
-      fullHeight(kOther.fullHeight)
+    : KvUI_WindowCtrl(kOther), bottomLine(kOther.bottomLine), foldButton(kOther.foldButton), stockMax(kOther.stockMax),
+      skillCount(kOther.skillCount), fullWidth(kOther.fullWidth), fullHeight(kOther.fullHeight)
 {
-    rvui_dialog::Hold(bottomLine, kOther.bottomLine);
     for (int i = 0; i < ICONS; ++i) {
-        rvui_dialog::Hold(iconFrames[i], kOther.iconFrames[i]);
-        rvui_dialog::Hold(icons[i], kOther.icons[i]);
+        iconFrames[i] = kOther.iconFrames[i];
+        icons[i] = kOther.icons[i];
     }
-    rvui_dialog::Hold(foldButton, kOther.foldButton);
-    rvui_dialog::Hold(gaugeGroup.bar, kOther.gaugeGroup.bar);
-    rvui_dialog::Hold(gaugeGroup.percentText, kOther.gaugeGroup.percentText);
+    gaugeGroup.bar = kOther.gaugeGroup.bar;
+    gaugeGroup.percentText = kOther.gaugeGroup.percentText;
     for (int i = 0; i < FusionGaugeBarGroup::PIPS; ++i)
-        rvui_dialog::Hold(gaugeGroup.pips[i], kOther.gaugeGroup.pips[i]);
+        gaugeGroup.pips[i] = kOther.gaugeGroup.pips[i];
 }
 
 RvUI_Window_FusionGauge::~RvUI_Window_FusionGauge()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    for (GImageCtrl*& pkPip : gaugeGroup.pips)
-        rvui_dialog::Hold(pkPip, static_cast<GImageCtrl*>(nullptr));
-    rvui_dialog::Hold(gaugeGroup.percentText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    rvui_dialog::Hold(gaugeGroup.bar, static_cast<GImageCtrl*>(nullptr));
-    rvui_dialog::Hold(foldButton, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    for (int i = 0; i < ICONS; ++i) {
-        rvui_dialog::Hold(icons[i], static_cast<KvUI_IconCtrl*>(nullptr));
-        rvui_dialog::Hold(iconFrames[i], static_cast<GImageCtrl*>(nullptr));
-    }
-    rvui_dialog::Hold(bottomLine, static_cast<GImageCtrl*>(nullptr));
 }
 
 void RvUI_Window_FusionGauge::BuildContents(int iArgument)
 {
-    using rvui_dialog::Hold;
     using rvui_dialog::Place;
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     SetSize(FULL_WIDTH, fullHeight, false);
@@ -85,21 +72,21 @@ void RvUI_Window_FusionGauge::BuildContents(int iArgument)
     AddCloseButton(GetWidth() - 14, 3, iHandle);
     AddMinimizeButton(GetWidth() - 28, 3, iHandle);
 
-    Hold(gaugeGroup.bar,
-         Place(pkBackground, rvui_dialog::MakeFilledBox(BAR_COLOR_BEFORE, 768), "GaugeBar", 19, 19, 80, BAR_HEIGHT));
+    gaugeGroup.bar =
+        Place(pkBackground, rvui_dialog::MakeFilledBox(BAR_COLOR_BEFORE, 768), "GaugeBar", 19, 19, 80, BAR_HEIGHT);
     KvUI_BitmapFontCtrl* pkPercent = new KvUI_BitmapFontCtrl(1, -1, -1);
     pkPercent->SetColor(0x99FFFFFFu);
-    Hold(gaugeGroup.percentText, Place(pkBackground, pkPercent, "Percent", 79, 18, 30, 9));
+    gaugeGroup.percentText = Place(pkBackground, pkPercent, "Percent", 79, 18, 30, 9);
     for (int k = 0; k < FusionGaugeBarGroup::PIPS; ++k) {
         char acName[8];
         std::snprintf(acName, sizeof(acName), "Pip%d", k);
-        Hold(gaugeGroup.pips[k], Place(pkBackground, rvui_dialog::MakePaletteImage(IMAGE_PIP, 0), acName,
-                                       60 + GAUGE_PIP_STEP * k, GAUGE_PIP_Y, GAUGE_PIP_WIDTH, GAUGE_PIP_HEIGHT));
+        gaugeGroup.pips[k] = Place(pkBackground, rvui_dialog::MakePaletteImage(IMAGE_PIP, 0), acName,
+                                   60 + GAUGE_PIP_STEP * k, GAUGE_PIP_Y, GAUGE_PIP_WIDTH, GAUGE_PIP_HEIGHT);
     }
 
     KvUI_ImgButtonCtrl* pkFold =
         new KvUI_ImgButtonCtrl(this, 12, 12, true, false, 0x6300253Cu, 0x3359C1AFu, 0x8059C1AFu, false, false);
-    Hold(foldButton, Place(this, pkFold, "Fold", 2, 37, 12, 12));
+    foldButton = Place(this, pkFold, "Fold", 2, 37, 12, 12);
     ApplyFoldImage(12);
     pkFold->SetMessageParams(0, -1);
 
@@ -110,19 +97,19 @@ void RvUI_Window_FusionGauge::BuildContents(int iArgument)
             std::snprintf(acName, sizeof(acName), "Frame%d", i);
             GImageCtrl* pkFrame = Place(this, rvui_dialog::MakePaletteImage(IMAGE_FRAME, 0), acName,
                                         2 + GAUGE_SLOT_STEP * c, 53 + GAUGE_SLOT_STEP * r, 36, 36);
-            Hold(iconFrames[i], pkFrame);
+            iconFrames[i] = pkFrame;
             KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(0, false, -1);
             pkIcon->GetGCD().m_iWindowHandle = iHandle;
             pkIcon->GetGCD().m_iSubId = -1;
             pkIcon->GetGCD().m_iMainIndex = i;
             pkIcon->GetLayerSet().Reset();
             std::snprintf(acName, sizeof(acName), "Icon%d", i);
-            Hold(icons[i], Place(pkFrame, pkIcon, acName, 2, 2, 32, 32));
+            icons[i] = Place(pkFrame, pkIcon, acName, 2, 2, 32, 32);
         }
     }
 
-    Hold(bottomLine,
-         Place(this, rvui_dialog::MakeFilledBox(0xFF000000u, 768), "BottomLine", 0, GetHeight() - 1, GetWidth(), 1));
+    bottomLine =
+        Place(this, rvui_dialog::MakeFilledBox(0xFF000000u, 768), "BottomLine", 0, GetHeight() - 1, GetWidth(), 1);
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 

@@ -4,6 +4,9 @@
 // gauge task as a control event; the fold button shrinks the window to the strip and back inside the window.
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
+
+#include <gfc/GObject.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -30,16 +33,16 @@ struct RvFusionSkillView
 struct FusionGaugeBarGroup
 {
     static constexpr int PIPS = 6;
-    GImageCtrl* bar = nullptr;
-    KvUI_BitmapFontCtrl* percentText = nullptr;
-    GImageCtrl* pips[PIPS] = {};
+    GRef<GImageCtrl> bar;
+    GRef<KvUI_BitmapFontCtrl> percentText;
+    GRef<GImageCtrl> pips[PIPS];
 };
 
 class RvUI_Window_FusionGauge : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_FusionGauge)
-    static constexpr int32_t WINDOW_ID = 375;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_FUSION_GAUGE;
     static constexpr int ICONS = 15;
     static constexpr int FULL_WIDTH = 188;
     static constexpr int FOLDED_HEIGHT = 51;
@@ -77,18 +80,18 @@ public:
     int32_t GetSkillCount() const { return skillCount; }
     int GetFullHeight() const { return fullHeight; }
     const FusionGaugeBarGroup& GetGaugeGroup() const { return gaugeGroup; }
-    KvUI_IconCtrl* GetIcon(int i) const { return i >= 0 && i < ICONS ? icons[i] : nullptr; }
-    GImageCtrl* GetIconFrame(int i) const { return i >= 0 && i < ICONS ? iconFrames[i] : nullptr; }
+    KvUI_IconCtrl* GetIcon(int i) const { return i >= 0 && i < ICONS ? icons[i].Get() : nullptr; }
+    GImageCtrl* GetIconFrame(int i) const { return i >= 0 && i < ICONS ? iconFrames[i].Get() : nullptr; }
     GImageCtrl* GetBottomLine() const { return bottomLine; }
     KvUI_ImgButtonCtrl* GetFoldButton() const { return foldButton; }
 
 private:
     void ApplyFoldImage(int32_t iOffsetX);
 
-    GImageCtrl* bottomLine = nullptr;
-    GImageCtrl* iconFrames[ICONS] = {};
-    KvUI_IconCtrl* icons[ICONS] = {};
-    KvUI_ImgButtonCtrl* foldButton = nullptr;
+    GRef<GImageCtrl> bottomLine;
+    GRef<GImageCtrl> iconFrames[ICONS];
+    GRef<KvUI_IconCtrl> icons[ICONS];
+    GRef<KvUI_ImgButtonCtrl> foldButton;
     FusionGaugeBarGroup gaugeGroup;
     int32_t stockMax = 0;
     int32_t skillCount = ICONS;

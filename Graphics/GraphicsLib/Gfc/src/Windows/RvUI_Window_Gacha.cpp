@@ -25,7 +25,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Gacha, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Gacha);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -89,29 +88,23 @@ RvUI_Window_Gacha::RvUI_Window_Gacha() : KvUI_WindowCtrl({.movable = 0})
 }
 
 RvUI_Window_Gacha::RvUI_Window_Gacha(const RvUI_Window_Gacha& kOther)
-    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), positionMode(kOther.positionMode), state(kOther.state),
-      phase(kOther.phase), chosenCard(kOther.chosenCard), turnFrame(kOther.turnFrame), slide(kOther.slide),
-      fadeAlpha(kOther.fadeAlpha), lastTime(kOther.lastTime)
+    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), cashPointText(kOther.cashPointText),
+      descriptionImage(kOther.descriptionImage), descriptionBox(kOther.descriptionBox),
+      descriptionText(kOther.descriptionText), prizeBitmap(kOther.prizeBitmap), prizePicture(kOther.prizePicture),
+      countText(kOther.countText), prizeButton(kOther.prizeButton), positionMode(kOther.positionMode),
+      state(kOther.state), phase(kOther.phase), chosenCard(kOther.chosenCard), turnFrame(kOther.turnFrame),
+      slide(kOther.slide), fadeAlpha(kOther.fadeAlpha), lastTime(kOther.lastTime), header(kOther.header)
 {
     for (int i = 0; i < TEXT_BUTTONS; ++i) {
-        Hold(textButtons[i], kOther.textButtons[i]);
+        textButtons[i] = kOther.textButtons[i];
         buttonTexts[i] = kOther.buttonTexts[i];
     }
-    Hold(cashPointText, kOther.cashPointText);
     for (int i = 0; i < 2; ++i) {
-        Hold(bars[i], kOther.bars[i]);
-        Hold(cardButtons[i], kOther.cardButtons[i]);
-        Hold(cardFrames[i], kOther.cardFrames[i]);
-        Hold(cardPictures[i], kOther.cardPictures[i]);
+        bars[i] = kOther.bars[i];
+        cardButtons[i] = kOther.cardButtons[i];
+        cardFrames[i] = kOther.cardFrames[i];
+        cardPictures[i] = kOther.cardPictures[i];
     }
-    Hold(descriptionImage, kOther.descriptionImage);
-    Hold(descriptionBox, kOther.descriptionBox);
-    Hold(descriptionText, kOther.descriptionText);
-    Hold(prizeBitmap, kOther.prizeBitmap);
-    Hold(prizePicture, kOther.prizePicture);
-    Hold(countText, kOther.countText);
-    Hold(prizeButton, kOther.prizeButton);
-    Hold(header, kOther.header);
     for (int i = 0; i < CARD_FRAMES; ++i)
         cardPaths[i] = kOther.cardPaths[i];
 }
@@ -121,23 +114,6 @@ RvUI_Window_Gacha::~RvUI_Window_Gacha()
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
     if (animating)
         rvui_announce::StopAnimating(this);
-    for (KvUI_ImgButtonCtrl*& pkButton : textButtons)
-        Hold(pkButton, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    Hold(cashPointText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    for (int i = 0; i < 2; ++i) {
-        Hold(bars[i], static_cast<GImageCtrl*>(nullptr));
-        Hold(cardButtons[i], static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-        Hold(cardPictures[i], static_cast<GImageCtrl*>(nullptr));
-        Hold(cardFrames[i], static_cast<GImageCtrl*>(nullptr));
-    }
-    Hold(descriptionBox, static_cast<KvUI_EditCtrl*>(nullptr));
-    Hold(descriptionImage, static_cast<GImageCtrl*>(nullptr));
-    Hold(descriptionText, static_cast<GFormattedString*>(nullptr));
-    Hold(countText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    Hold(prizePicture, static_cast<GImageCtrl*>(nullptr));
-    Hold(prizeBitmap, static_cast<GBitmapD3D9*>(nullptr));
-    Hold(prizeButton, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    Hold(header, static_cast<GImageCtrl*>(nullptr));
 }
 
 void RvUI_Window_Gacha::SetCardImage(GImageCtrl* pkPicture, int iFrame)
@@ -165,66 +141,66 @@ void RvUI_Window_Gacha::BuildContents(int iArgument)
     const GSize kBar = GachaImageSize(IMAGE_BAR);
     GImageCtrl* pkHeader =
         Place(this, rvui_dialog::MakePaletteImage(IMAGE_BAR, 0), "Header", 0, 0, kBar.width, kBar.height);
-    Hold(header, pkHeader);
+    header = pkHeader;
     GImageCtrl* pkCpBar = Place(static_cast<GCtrl*>(pkHeader), rvui_dialog::MakeFilledBox(GACHA_BAR_COLOR, 0x300),
                                 "CashPoints", 17, 3, 322, 28);
     KvUI_BitmapFontCtrl* pkCp = new KvUI_BitmapFontCtrl(4);
     pkCp->SetColor(GACHA_TEXT_COLOR);
-    Hold(cashPointText, Place(static_cast<GCtrl*>(pkCpBar), pkCp, "Text", 0, 0, 322, 28));
+    cashPointText = Place(static_cast<GCtrl*>(pkCpBar), pkCp, "Text", 0, 0, 322, 28);
 
     const GSize kFrame = GachaImageSize(IMAGE_CARD_FRAME);
     for (int i = 0; i < 2; ++i) {
         char acName[16];
         std::snprintf(acName, sizeof(acName), "Card%d", i);
-        Hold(cardButtons[i], Place(this, GachaButton(this, 150, 150, 5 + i), acName, 17 + 172 * i, 57, 150, 150));
+        cardButtons[i] = Place(this, GachaButton(this, 150, 150, 5 + i), acName, 17 + 172 * i, 57, 150, 150);
         std::snprintf(acName, sizeof(acName), "CardFrame%d", i);
         GImageCtrl* pkFrame = Place(this, rvui_dialog::MakePaletteImage(IMAGE_CARD_FRAME, 0), acName, 14 + 172 * i, 54,
                                     kFrame.width, kFrame.height);
         GachaCardLook(pkFrame);
         // The frame lies over its card button; the clicks go through it to the button.
         pkFrame->SetCtrlFlags((pkFrame->GetFlagWord1() & ~0x4000u) | 0x3000u, pkFrame->GetFlagWord2());
-        Hold(cardFrames[i], pkFrame);
+        cardFrames[i] = pkFrame;
         GImageCtrl* pkPicture =
             Place(static_cast<GCtrl*>(pkFrame), rvui_dialog::MakeFilledBox(0, 0), "Picture", 9, 9, 0, 0);
         SetCardImage(pkPicture, 0);
         if (GBitmap* pkBitmap = pkPicture->GetBitmap())
             pkPicture->SetPlacement(kGPlaceKeepZOrder, 9, 9, pkBitmap->GetWidth(), pkBitmap->GetHeight());
         GachaCardLook(pkPicture);
-        Hold(cardPictures[i], pkPicture);
+        cardPictures[i] = pkPicture;
     }
 
     const GSize kDescription = GachaImageSize(IMAGE_DESCRIPTION);
     GImageCtrl* pkDescription = Place(this, rvui_dialog::MakePaletteImage(IMAGE_DESCRIPTION, 0), "Description", 252, 54,
                                       kDescription.width, kDescription.height);
-    Hold(descriptionImage, pkDescription);
+    descriptionImage = pkDescription;
     KvUI_EditCtrl* pkBox = new KvUI_EditCtrl(0x2010801u, 0x18010u, GFC_Control_ClearEdit_Style);
     pkBox->Properties().SetMargin(GFC_Control_Edit_Size_ViewMargin, GRectMargin{15, 7, 0, 7});
     pkBox->SetEditFlags(pkBox->GetEditFlags() | kGEditReadOnly, pkBox->GetEditFlags2());
-    Hold(descriptionBox, Place(static_cast<GCtrl*>(pkDescription), pkBox, "Text", 0, 3, 279, 150));
+    descriptionBox = Place(static_cast<GCtrl*>(pkDescription), pkBox, "Text", 0, 3, 279, 150);
 
-    prizeBitmap = new GBitmapD3D9(nullptr);
+    prizeBitmap.Adopt(new GBitmapD3D9(nullptr));
     GImageCtrl* pkPrize = Place(this, rvui_dialog::MakeFilledBox(0, 0), "Prize", 113, 68, 128, 128);
-    Hold(prizePicture, pkPrize);
+    prizePicture = pkPrize;
     KvUI_BitmapFontCtrl* pkCount = new KvUI_BitmapFontCtrl(0);
     pkCount->SetColor(GACHA_TEXT_COLOR);
-    Hold(countText, Place(static_cast<GCtrl*>(pkPrize), pkCount, "Count", 0, 110, 128, 18));
+    countText = Place(static_cast<GCtrl*>(pkPrize), pkCount, "Count", 0, 110, 128, 18);
     KvUI_ImgButtonCtrl* pkPrizeButton =
         new KvUI_ImgButtonCtrl(this, 128, 128, false, false, 0x00000000u, 0x3359C1AFu, 0x8059C1AFu);
     pkPrizeButton->SetMessageParams(-1, -1);
-    Hold(prizeButton, Place(this, pkPrizeButton, "PrizeButton", 113, 68, 128, 128));
+    prizeButton = Place(this, pkPrizeButton, "PrizeButton", 113, 68, 128, 128);
 
     for (int k = 0; k < 2; ++k) {
         char acName[16];
         std::snprintf(acName, sizeof(acName), "Bar%d", k);
-        Hold(bars[k], Place(this, rvui_dialog::MakePaletteImage(IMAGE_BAR, 0), acName, 0, 228 + 34 * k, kBar.width,
-                            kBar.height));
+        bars[k] =
+            Place(this, rvui_dialog::MakePaletteImage(IMAGE_BAR, 0), acName, 0, 228 + 34 * k, kBar.width, kBar.height);
     }
     for (int n = 0; n < TEXT_BUTTONS; ++n) {
         char acName[16];
         std::snprintf(acName, sizeof(acName), "Button%d", n);
         KvUI_ImgButtonCtrl* pkButton = GachaButton(this, 322, 28, n);
         pkButton->SetTextUtf8(buttonTexts[n].c_str(), 15);
-        Hold(textButtons[n], Place(this, pkButton, acName, 17, n % 2 == 0 ? 231 : 265, 322, 28));
+        textButtons[n] = Place(this, pkButton, acName, 17, n % 2 == 0 ? 231 : 265, 322, 28);
     }
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
@@ -392,7 +368,7 @@ void RvUI_Window_Gacha::SetResult(const GachaResultRecord& kRecord)
     const GString kText = KvUI_Utf8ToBoundedText(acText, GACHA_PRIZE_UNITS);
     GFormattedString* pkWrapped =
         rvui_dialog::MakeWrappedPlainText(kText, GACHA_DESCRIPTION_COLUMNS, GACHA_DESCRIPTION_LINES);
-    Hold(descriptionText, pkWrapped);
+    descriptionText = pkWrapped;
     if (pkWrapped)
         pkWrapped->Release();
     rvui_dialog::ShowInReadOnlyEdit(descriptionBox, descriptionText);

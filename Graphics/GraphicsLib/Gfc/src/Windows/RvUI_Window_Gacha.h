@@ -5,6 +5,9 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_AnimationClient.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
+
+#include <gfc/GObject.h>
 
 #include <cstdint>
 #include <string>
@@ -27,7 +30,7 @@ class RvUI_Window_Gacha : public KvUI_WindowCtrl, public KvUI_AnimationClient
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Gacha)
-    static constexpr int32_t WINDOW_ID = 316;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_GACHA;
     static constexpr int WIDTH = 533;
     static constexpr int HEIGHT = 296;
     static constexpr int TEXT_BUTTONS = 5;
@@ -71,11 +74,14 @@ public:
     int32_t GetPhase() const { return phase; }
     int32_t GetChosenCard() const { return chosenCard; }
     float GetTurnFrame() const { return turnFrame; }
-    KvUI_ImgButtonCtrl* GetTextButton(int i) const { return i >= 0 && i < TEXT_BUTTONS ? textButtons[i] : nullptr; }
-    KvUI_ImgButtonCtrl* GetCardButton(int i) const { return i >= 0 && i < 2 ? cardButtons[i] : nullptr; }
-    GImageCtrl* GetCardFrame(int i) const { return i >= 0 && i < 2 ? cardFrames[i] : nullptr; }
-    GImageCtrl* GetCardPicture(int i) const { return i >= 0 && i < 2 ? cardPictures[i] : nullptr; }
-    GImageCtrl* GetBar(int i) const { return i >= 0 && i < 2 ? bars[i] : nullptr; }
+    KvUI_ImgButtonCtrl* GetTextButton(int i) const
+    {
+        return i >= 0 && i < TEXT_BUTTONS ? textButtons[i].Get() : nullptr;
+    }
+    KvUI_ImgButtonCtrl* GetCardButton(int i) const { return i >= 0 && i < 2 ? cardButtons[i].Get() : nullptr; }
+    GImageCtrl* GetCardFrame(int i) const { return i >= 0 && i < 2 ? cardFrames[i].Get() : nullptr; }
+    GImageCtrl* GetCardPicture(int i) const { return i >= 0 && i < 2 ? cardPictures[i].Get() : nullptr; }
+    GImageCtrl* GetBar(int i) const { return i >= 0 && i < 2 ? bars[i].Get() : nullptr; }
     KvUI_BitmapFontCtrl* GetCashPointText() const { return cashPointText; }
     KvUI_BitmapFontCtrl* GetCountText() const { return countText; }
     KvUI_EditCtrl* GetDescriptionBox() const { return descriptionBox; }
@@ -90,29 +96,29 @@ private:
     void EnterChoose();
     void ShowControl(GCtrl* pkControl, bool bShow);
 
-    KvUI_ImgButtonCtrl* textButtons[TEXT_BUTTONS] = {};
-    KvUI_BitmapFontCtrl* cashPointText = nullptr;
-    GImageCtrl* bars[2] = {};
-    GImageCtrl* descriptionImage = nullptr;
-    KvUI_EditCtrl* descriptionBox = nullptr;
-    GFormattedString* descriptionText = nullptr;
-    GBitmapD3D9* prizeBitmap = nullptr;
-    GImageCtrl* prizePicture = nullptr;
-    KvUI_BitmapFontCtrl* countText = nullptr;
-    KvUI_ImgButtonCtrl* prizeButton = nullptr;
+    GRef<KvUI_ImgButtonCtrl> textButtons[TEXT_BUTTONS];
+    GRef<KvUI_BitmapFontCtrl> cashPointText;
+    GRef<GImageCtrl> bars[2];
+    GRef<GImageCtrl> descriptionImage;
+    GRef<KvUI_EditCtrl> descriptionBox;
+    GRef<GFormattedString> descriptionText;
+    GRef<GBitmapD3D9> prizeBitmap;
+    GRef<GImageCtrl> prizePicture;
+    GRef<KvUI_BitmapFontCtrl> countText;
+    GRef<KvUI_ImgButtonCtrl> prizeButton;
     int32_t positionMode = 0;
     uint32_t state = 0;
     int32_t phase = PHASE_IDLE;
     int32_t chosenCard = 0;
-    KvUI_ImgButtonCtrl* cardButtons[2] = {};
-    GImageCtrl* cardFrames[2] = {};
-    GImageCtrl* cardPictures[2] = {};
+    GRef<KvUI_ImgButtonCtrl> cardButtons[2];
+    GRef<GImageCtrl> cardFrames[2];
+    GRef<GImageCtrl> cardPictures[2];
     float turnFrame = 0.0f;
     float slide = 0.0f;
     float fadeAlpha = 255.0f;
     float lastTime = -1.0f;
     std::u16string cardPaths[CARD_FRAMES];
     std::string buttonTexts[TEXT_BUTTONS];
-    GImageCtrl* header = nullptr;
+    GRef<GImageCtrl> header;
     bool animating = false;
 };

@@ -22,7 +22,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_IconTable, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_IconTable);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -94,31 +93,20 @@ RvUI_Window_IconTable::RvUI_Window_IconTable(int32_t iMode) : KvUI_WindowCtrl(),
 }
 
 RvUI_Window_IconTable::RvUI_Window_IconTable(const RvUI_Window_IconTable& kOther)
-    : KvUI_WindowCtrl(kOther), mode(kOther.mode), tableTop(kOther.tableTop)
+    : KvUI_WindowCtrl(kOther), table(kOther.table), mode(kOther.mode), countText(kOther.countText),
+      tableTop(kOther.tableTop), rowCombiner(kOther.rowCombiner), titleLabel(kOther.titleLabel)
 {
-    Hold(table, kOther.table);
-    Hold(countText, kOther.countText);
     for (int i = 0; i < 2; ++i) {
-        Hold(valueLines[i], kOther.valueLines[i]);
-        Hold(buttonRows[i], kOther.buttonRows[i]);
+        valueLines[i] = kOther.valueLines[i];
+        buttonRows[i] = kOther.buttonRows[i];
     }
-    Hold(rowCombiner, kOther.rowCombiner);
-    Hold(titleLabel, kOther.titleLabel);
 }
 
 RvUI_Window_IconTable::~RvUI_Window_IconTable()
 {
-    Hold(table, static_cast<KvUI_TableCtrl*>(nullptr));
-    Hold(countText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    for (int i = 0; i < 2; ++i) {
-        Hold(valueLines[i], static_cast<KvUI_PropertyCtrl*>(nullptr));
-        Hold(buttonRows[i], static_cast<KvUI_ButtonGroupCtrl*>(nullptr));
-    }
     // The rows and the combiner hold each other.
     if (rowCombiner)
         rowCombiner->Clear();
-    Hold(rowCombiner, static_cast<KvUI_ButtonGroupCombiner*>(nullptr));
-    Hold(titleLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
 }
 
@@ -129,12 +117,12 @@ bool RvUI_Window_IconTable::HasCells(int32_t iMode)
 
 KvUI_PropertyCtrl* RvUI_Window_IconTable::GetValueLine(int iIndex) const
 {
-    return iIndex == 0 || iIndex == 1 ? valueLines[iIndex] : nullptr;
+    return iIndex == 0 || iIndex == 1 ? valueLines[iIndex].Get() : nullptr;
 }
 
 KvUI_ButtonGroupCtrl* RvUI_Window_IconTable::GetButtonRow(int iRow) const
 {
-    return iRow == 0 || iRow == 1 ? buttonRows[iRow] : nullptr;
+    return iRow == 0 || iRow == 1 ? buttonRows[iRow].Get() : nullptr;
 }
 
 void RvUI_Window_IconTable::BuildContents(int iArgument)
@@ -163,7 +151,7 @@ void RvUI_Window_IconTable::BuildContents(int iArgument)
     rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
                               GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
     // Up to the window's right edge (a label as wide as the window from x 47 would reach past it).
-    Hold(titleLabel, Place(this, pkTitle, "Title", 47, 3, iWidth - 47, 32));
+    titleLabel = Place(this, pkTitle, "Title", 47, 3, iWidth - 47, 32);
 
     if (mode == 1) {
         GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_DECORATION);
@@ -178,21 +166,21 @@ void RvUI_Window_IconTable::BuildContents(int iArgument)
     KvUI_BitmapFontCtrl* pkCount = new KvUI_BitmapFontCtrl(BITMAP_FONT_COUNT, -1, -1);
     pkCount->SetText(u"00/00");
     pkCount->SetGCD(GCD(iHandle, GCD_VALUE_TEXT, 0));
-    Hold(countText, Place(this, pkCount, "Count", 5, 72, 45, 10));
+    countText = Place(this, pkCount, "Count", 5, 72, 45, 10);
 
     const bool bCells = HasCells(mode);
     if (bCells) {
         const char* apcNames[2] = {"Value1", "Value2"};
         for (int i = 0; i < 2; ++i) {
             KvUI_PropertyCtrl* pkLine = new KvUI_PropertyCtrl(i + 1);
-            Hold(valueLines[i], Place(this, pkLine, apcNames[i], 261, i == 0 || !valueLines[0] ? 45 : 61,
-                                      KvUI_PropertyCtrl::WIDTH, 14));
+            valueLines[i] =
+                Place(this, pkLine, apcNames[i], 261, i == 0 || !valueLines[0] ? 45 : 61, KvUI_PropertyCtrl::WIDTH, 14);
         }
     }
 
     KvUI_TableCtrl* pkTable = new KvUI_TableCtrl(3, COLUMNS, 0, 0);
     pkTable->SetGCD(GCD(iHandle, KvUI_TableCtrl::GCD_KIND));
-    Hold(table, Place(this, pkTable, "Cells", 0, 86, iWidth, TABLE_HEIGHT));
+    table = Place(this, pkTable, "Cells", 0, 86, iWidth, TABLE_HEIGHT);
     AddOwnedObject(table);
     if (bCells)
         for (int i = 0; i < CELL_COUNT; ++i)
@@ -204,7 +192,7 @@ void RvUI_Window_IconTable::BuildContents(int iArgument)
                 }
 
     KvUI_ButtonGroupCombiner* pkCombiner = new KvUI_ButtonGroupCombiner();
-    Hold(rowCombiner, pkCombiner);
+    rowCombiner = pkCombiner;
     pkCombiner->Release();
 
     int iOffset = kMode.akRows[1].empty() ? 19 : 39;
@@ -214,7 +202,7 @@ void RvUI_Window_IconTable::BuildContents(int iArgument)
             continue;
         KvUI_ButtonGroupCtrl* pkGroup = new KvUI_ButtonGroupCtrl(iWidth, 19, 2);
         pkGroup->SetGCD(GCD(iHandle, KvUI_ButtonGroupCtrl::GCD_KIND, iRow));
-        Hold(buttonRows[iRow], Place(this, pkGroup, apcRows[iRow], 0, iHeight - iOffset, iWidth, 19));
+        buttonRows[iRow] = Place(this, pkGroup, apcRows[iRow], 0, iHeight - iOffset, iWidth, 19);
         rowCombiner->AddGroup(pkGroup);
         pkGroup->SetCombiner(rowCombiner);
         for (const IconTableButton& kButton : kMode.akRows[iRow]) {
@@ -252,7 +240,7 @@ GCtrl* RvUI_Window_IconTable::GetControlByGCD(const GCD& kGCD)
         return KvUI_Cast<KvUI_IconCtrl>(pkCell) ? pkCell : nullptr;
     }
     case KvUI_ButtonGroupCtrl::GCD_KIND:
-        return bRow ? buttonRows[iSub] : nullptr;
+        return bRow ? buttonRows[iSub].Get() : nullptr;
     case KvUI_ButtonGroupCtrl::BUTTON_GCD_KIND:
         return bRow && buttonRows[iSub] ? buttonRows[iSub]->GetButton(kGCD.m_iMainIndex) : nullptr;
     case GCD_VALUE_TEXT:

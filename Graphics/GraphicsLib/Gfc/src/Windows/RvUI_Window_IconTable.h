@@ -6,6 +6,8 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 
+#include <gfc/GObject.h>
+
 #include <cstdint>
 
 class KvUI_BitmapFontCtrl;
@@ -50,12 +52,12 @@ public:
     KvUI_LabelCtrl* GetTitleLabel() const { return titleLabel; }
 
 private:
-    KvUI_TableCtrl* table = nullptr;
+    GRef<KvUI_TableCtrl> table;
     int32_t mode;
-    KvUI_BitmapFontCtrl* countText = nullptr;
-    KvUI_PropertyCtrl* valueLines[2] = {};
-    KvUI_ButtonGroupCtrl* buttonRows[2] = {};
+    GRef<KvUI_BitmapFontCtrl> countText;
+    GRef<KvUI_PropertyCtrl> valueLines[2];
+    GRef<KvUI_ButtonGroupCtrl> buttonRows[2];
     int32_t tableTop = TABLE_TOP;
-    KvUI_ButtonGroupCombiner* rowCombiner = nullptr;
-    KvUI_LabelCtrl* titleLabel = nullptr;
+    GRef<KvUI_ButtonGroupCombiner> rowCombiner;
+    GRef<KvUI_LabelCtrl> titleLabel;
 };

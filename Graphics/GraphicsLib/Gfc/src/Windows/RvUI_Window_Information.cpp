@@ -20,7 +20,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Information, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Information);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -90,22 +89,17 @@ RvUI_Window_Information::RvUI_Window_Information(int32_t iPanelKind) : KvUI_Wind
 
 RvUI_Window_Information::RvUI_Window_Information(const RvUI_Window_Information& kOther)
     : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), panelKind(kOther.panelKind), entries(kOther.entries),
+      portrait(kOther.portrait), ringImage(kOther.ringImage), nameLabel(kOther.nameLabel), levelText(kOther.levelText),
+      detailButton(kOther.detailButton), markFill(kOther.markFill), overlayImage(kOther.overlayImage),
       lastAnimateTime(kOther.lastAnimateTime), overlayStep(kOther.overlayStep), markStep(kOther.markStep),
       markAlpha(kOther.markAlpha), overlayAlpha(kOther.overlayAlpha)
 {
-    Hold(portrait, kOther.portrait);
-    Hold(ringImage, kOther.ringImage);
-    Hold(nameLabel, kOther.nameLabel);
-    Hold(levelText, kOther.levelText);
-    Hold(detailButton, kOther.detailButton);
-    Hold(markFill, kOther.markFill);
-    Hold(overlayImage, kOther.overlayImage);
     for (int i = 0; i < 3; ++i) {
-        Hold(gaugeBars[i], kOther.gaugeBars[i]);
-        Hold(gaugeTexts[i], kOther.gaugeTexts[i]);
+        gaugeBars[i] = kOther.gaugeBars[i];
+        gaugeTexts[i] = kOther.gaugeTexts[i];
     }
     for (int i = 0; i < ENTRY_COUNT; ++i)
-        Hold(entryButtons[i], kOther.entryButtons[i]);
+        entryButtons[i] = kOther.entryButtons[i];
 }
 
 RvUI_Window_Information::~RvUI_Window_Information()
@@ -113,25 +107,24 @@ RvUI_Window_Information::~RvUI_Window_Information()
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
     if (KvUI_AnimationManager* pkAnimations = KvUI_AnimationManager::GetInstance())
         pkAnimations->RemoveAnimation(this);
-    ReleaseControls();
     entries.clear();
 }
 
 void RvUI_Window_Information::ReleaseControls()
 {
     for (int i = ENTRY_COUNT - 1; i >= 0; --i)
-        Hold(entryButtons[i], static_cast<KvUI_ImgButtonCtrl*>(nullptr));
+        entryButtons[i].Reset();
     for (int i = 2; i >= 0; --i) {
-        Hold(gaugeTexts[i], static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-        Hold(gaugeBars[i], static_cast<GImageCtrl*>(nullptr));
+        gaugeTexts[i].Reset();
+        gaugeBars[i].Reset();
     }
-    Hold(overlayImage, static_cast<GImageCtrl*>(nullptr));
-    Hold(markFill, static_cast<GImageCtrl*>(nullptr));
-    Hold(detailButton, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    Hold(levelText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    Hold(nameLabel, static_cast<GLabelCtrl*>(nullptr));
-    Hold(ringImage, static_cast<GImageCtrl*>(nullptr));
-    Hold(portrait, static_cast<GImageCtrl*>(nullptr));
+    overlayImage.Reset();
+    markFill.Reset();
+    detailButton.Reset();
+    levelText.Reset();
+    nameLabel.Reset();
+    ringImage.Reset();
+    portrait.Reset();
 }
 
 void RvUI_Window_Information::BuildContents(int iArgument)
@@ -164,23 +157,23 @@ void RvUI_Window_Information::BuildContents(int iArgument)
 
     GImageCtrl* pkPortrait = InfoImage(0, 0);
     rvui_announce::PassPresses(pkPortrait);
-    Hold(portrait, Place(this, pkPortrait, "Portrait", 6, 7, 32, 32));
+    portrait = Place(this, pkPortrait, "Portrait", 6, 7, 32, 32);
 
     GImageCtrl* pkMark = InfoImage(0, 768);
     pkMark->Properties().SetCombine(GFC_Control_Image_Combine_Inner, GColorCombine{22, 0});
     pkMark->Properties().SetColor(GFC_Control_Image_Color_Inner, MARK_COLORS[0]);
-    Hold(markFill, Place(static_cast<GCtrl*>(portrait), pkMark, "Mark", 0, 0, 32, 32));
+    markFill = Place(static_cast<GCtrl*>(portrait), pkMark, "Mark", 0, 0, 32, 32);
 
     GImageCtrl* pkRing = InfoImage(IMAGE_RING, 0);
     InfoBitmapTint(pkRing);
     const GSize kRing = InfoImageSize(pkRing);
-    Hold(ringImage, Place(static_cast<GCtrl*>(portrait), pkRing, "Ring", 0, 0, kRing.width, kRing.height));
+    ringImage = Place(static_cast<GCtrl*>(portrait), pkRing, "Ring", 0, 0, kRing.width, kRing.height);
 
     GLabelCtrl* pkName = new GLabelCtrl(0x1100, GRect(), 0, 0, GFC_Control_StandardLabel_Style);
     pkName->Init(u"", GFC_CF_LABEL_LEFT);
-    Hold(nameLabel, Place(this, pkName, "Name", 40, 7, 96, 14));
+    nameLabel = Place(this, pkName, "Name", 40, 7, 96, 14);
 
-    Hold(levelText, Place(this, new KvUI_BitmapFontCtrl(0, -1, -1), "Level", 138, 9, 24, 10));
+    levelText = Place(this, new KvUI_BitmapFontCtrl(0, -1, -1), "Level", 138, 9, 24, 10);
 
     for (int i = 0; i < 3; ++i) {
         GImageCtrl* pkFrame = InfoImage(IMAGE_GAUGE_FRAME, 768);
@@ -193,7 +186,7 @@ void RvUI_Window_Information::BuildContents(int iArgument)
         Place(this, pkFrame, acName, 47, INFO_GAUGE_Y[i], kFrame.width, kFrame.height);
         GImageCtrl* pkBar = InfoImage(0, 784);
         pkBar->Properties().SetCombine(GFC_Control_Image_Combine_Inner, GColorCombine{22, 0});
-        Hold(gaugeBars[i], Place(static_cast<GCtrl*>(pkFrame), pkBar, "Bar", 1, 1, GAUGE_WIDTH, 7));
+        gaugeBars[i] = Place(static_cast<GCtrl*>(pkFrame), pkBar, "Bar", 1, 1, GAUGE_WIDTH, 7);
         GBoxLayout* pkLayout = new GBoxLayout(0, 0x33);
         pkFrame->SetLayout(pkLayout);
         pkLayout->Release();
@@ -201,14 +194,14 @@ void RvUI_Window_Information::BuildContents(int iArgument)
         pkText->SetColor(0x99FFFFFFu);
         pkText->SetName("Value");
         pkLayout->AddControl(pkText, 0);
-        Hold(gaugeTexts[i], pkText);
+        gaugeTexts[i] = pkText;
         pkText->Release();
     }
 
     KvUI_ImgButtonCtrl* pkDetail = InfoButton(this, 32, 15, true);
     InfoSetBitmap(pkDetail, IMAGE_DETAIL);
     pkDetail->SetMessageParams(0, -1);
-    Hold(detailButton, Place(this, pkDetail, "Detail", 6, 40, 32, 15));
+    detailButton = Place(this, pkDetail, "Detail", 6, 40, 32, 15);
 
     for (int iRow = 0; iRow < 2; ++iRow) {
         for (int iColumn = 0; iColumn < 8; ++iColumn) {
@@ -216,7 +209,7 @@ void RvUI_Window_Information::BuildContents(int iArgument)
             char acName[16];
             snprintf(acName, sizeof(acName), "Entry%d", k);
             KvUI_ImgButtonCtrl* pkEntry = InfoButton(this, 17, 17, false);
-            Hold(entryButtons[k], Place(this, pkEntry, acName, 5 + 20 * iColumn, 66 + 20 * iRow, 17, 17));
+            entryButtons[k] = Place(this, pkEntry, acName, 5 + 20 * iColumn, 66 + 20 * iRow, 17, 17);
         }
     }
 
@@ -224,7 +217,7 @@ void RvUI_Window_Information::BuildContents(int iArgument)
     rvui_announce::PassPresses(pkOverlay);
     InfoBitmapTint(pkOverlay);
     const GSize kOverlay = InfoImageSize(pkOverlay);
-    Hold(overlayImage, Place(this, pkOverlay, "Overlay", 0, 0, kOverlay.width, kOverlay.height));
+    overlayImage = Place(this, pkOverlay, "Overlay", 0, 0, kOverlay.width, kOverlay.height);
 
     KvUI_WindowCtrl::BuildContents(iArgument);
 }

@@ -8,9 +8,11 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GImageCtrl.h>
 #include <gfc/GLabelCtrl.h>
+#include <gfc/GObject.h>
 
 #include <cstdint>
 #include <list>
@@ -46,8 +48,8 @@ class RvUI_Window_Information : public KvUI_WindowCtrl, public KvUI_AnimationCli
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Information)
-    static constexpr int32_t WINDOW_ID_PLAYER = 338;
-    static constexpr int32_t WINDOW_ID_PARTNER = 339;
+    static constexpr int32_t WINDOW_ID_PLAYER = RV_WINDOW_INFORMATION_0;
+    static constexpr int32_t WINDOW_ID_PARTNER = RV_WINDOW_INFORMATION_1;
     static constexpr int WIDTH = 182;
     static constexpr int HEIGHT = 61;
     static constexpr int ENTRY_COUNT = 16;
@@ -88,16 +90,16 @@ public:
 
     int32_t panelKind;
     InformationEntryList entries;
-    GImageCtrl* portrait = nullptr;
-    GImageCtrl* ringImage = nullptr;
-    GLabelCtrl* nameLabel = nullptr;
-    KvUI_BitmapFontCtrl* levelText = nullptr;
-    KvUI_ImgButtonCtrl* detailButton = nullptr;
-    GImageCtrl* markFill = nullptr;
-    GImageCtrl* overlayImage = nullptr;
-    GImageCtrl* gaugeBars[3] = {};
-    KvUI_BitmapFontCtrl* gaugeTexts[3] = {};
-    KvUI_ImgButtonCtrl* entryButtons[ENTRY_COUNT] = {};
+    GRef<GImageCtrl> portrait;
+    GRef<GImageCtrl> ringImage;
+    GRef<GLabelCtrl> nameLabel;
+    GRef<KvUI_BitmapFontCtrl> levelText;
+    GRef<KvUI_ImgButtonCtrl> detailButton;
+    GRef<GImageCtrl> markFill;
+    GRef<GImageCtrl> overlayImage;
+    GRef<GImageCtrl> gaugeBars[3];
+    GRef<KvUI_BitmapFontCtrl> gaugeTexts[3];
+    GRef<KvUI_ImgButtonCtrl> entryButtons[ENTRY_COUNT];
     float lastAnimateTime = 0.0f;
     float overlayStep = 1.0f;
     float markStep = 1.0f;

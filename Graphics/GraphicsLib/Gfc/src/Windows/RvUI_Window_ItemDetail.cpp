@@ -20,7 +20,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_ItemDetail, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_ItemDetail);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -72,45 +71,18 @@ RvUI_Window_ItemDetail::RvUI_Window_ItemDetail() : KvUI_WindowCtrl(), m_pkView(n
 }
 
 RvUI_Window_ItemDetail::RvUI_Window_ItemDetail(const RvUI_Window_ItemDetail& kOther)
-    : KvUI_WindowCtrl(kOther), m_pkView(new ItemDetailView(*kOther.m_pkView))
+    : KvUI_WindowCtrl(kOther), background(kOther.background), closeControl(kOther.closeControl),
+      itemIcon(kOther.itemIcon), titleLabel(kOther.titleLabel), pictureButton(kOther.pictureButton),
+      detailEdit(kOther.detailEdit), slotPanel(kOther.slotPanel), descriptionEdit(kOther.descriptionEdit),
+      picturePopup(kOther.picturePopup), itemPicture(kOther.itemPicture), m_pkView(new ItemDetailView(*kOther.m_pkView))
 {
-    Hold(background, kOther.background);
-    Hold(closeControl, kOther.closeControl);
-    Hold(itemIcon, kOther.itemIcon);
-    Hold(titleLabel, kOther.titleLabel);
-    Hold(pictureButton, kOther.pictureButton);
-    Hold(detailEdit, kOther.detailEdit);
-    Hold(slotPanel, kOther.slotPanel);
-    for (int i = 0; i < ROW_COUNT; ++i) {
-        Hold(rows[i].button, kOther.rows[i].button);
-        Hold(rows[i].marker, kOther.rows[i].marker);
-        Hold(rows[i].label, kOther.rows[i].label);
-        Hold(rows[i].value, kOther.rows[i].value);
-    }
-    Hold(descriptionEdit, kOther.descriptionEdit);
-    Hold(picturePopup, kOther.picturePopup);
-    Hold(itemPicture, kOther.itemPicture);
+    for (int i = 0; i < ROW_COUNT; ++i)
+        rows[i] = kOther.rows[i];
 }
 
 RvUI_Window_ItemDetail::~RvUI_Window_ItemDetail()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    Hold(background, static_cast<GImageCtrl*>(nullptr));
-    Hold(closeControl, static_cast<KvUI_IconCtrl*>(nullptr));
-    Hold(itemIcon, static_cast<KvUI_ImageCtrl*>(nullptr));
-    Hold(titleLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(pictureButton, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    Hold(detailEdit, static_cast<KvUI_EditCtrl*>(nullptr));
-    Hold(slotPanel, static_cast<GImageCtrl*>(nullptr));
-    for (Row& kRow : rows) {
-        Hold(kRow.button, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-        Hold(kRow.marker, static_cast<GImageCtrl*>(nullptr));
-        Hold(kRow.label, static_cast<KvUI_LabelCtrl*>(nullptr));
-        Hold(kRow.value, static_cast<KvUI_LabelCtrl*>(nullptr));
-    }
-    Hold(descriptionEdit, static_cast<KvUI_EditCtrl*>(nullptr));
-    Hold(picturePopup, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    Hold(itemPicture, static_cast<KvUI_ImageCtrl*>(nullptr));
     delete m_pkView;
 }
 
@@ -122,8 +94,8 @@ void RvUI_Window_ItemDetail::BuildContents(int iArgument)
     int iImageHeight = 0;
     if (GBitmap* pkBitmap = DetailImage(IMAGE_BACKGROUND, iImageWidth, iImageHeight))
         pkBitmap->Release();
-    Hold(background, Place(this, rvui_dialog::MakePaletteImage(IMAGE_BACKGROUND, 0), "Background", 0, 0, iImageWidth,
-                           iImageHeight));
+    background =
+        Place(this, rvui_dialog::MakePaletteImage(IMAGE_BACKGROUND, 0), "Background", 0, 0, iImageWidth, iImageHeight);
 
     KvUI_IconCtrl* pkClose = new KvUI_IconCtrl(4, false, -1);
     if (GBitmap* pkCloseImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_CLOSE)) {
@@ -132,10 +104,10 @@ void RvUI_Window_ItemDetail::BuildContents(int iArgument)
     }
     pkClose->SetClickEnable(true);
     pkClose->SetGCD(GCD(iHandle, GCD::KIND_WINDOW_PART, GCD::SUB_CLOSE));
-    Hold(closeControl, Place(this, pkClose, "Close", iWidth - 22, 3, 12, 12));
+    closeControl = Place(this, pkClose, "Close", iWidth - 22, 3, 12, 12);
 
-    Hold(itemIcon, Place(this, new KvUI_ImageCtrl(nullptr, 0), "Icon", 5, 8, 32, 32));
-    Hold(titleLabel, Place(this, new KvUI_LabelCtrl(u"", 23), "Title", 49, 7, iWidth - 56, 36));
+    itemIcon = Place(this, new KvUI_ImageCtrl(nullptr, 0), "Icon", 5, 8, 32, 32);
+    titleLabel = Place(this, new KvUI_LabelCtrl(u"", 23), "Title", 49, 7, iWidth - 56, 36);
 
     KvUI_ImgButtonCtrl* pkPicture =
         new KvUI_ImgButtonCtrl(this, 86, 13, true, true, DETAIL_COLORS[2], DETAIL_COLORS[1], DETAIL_COLORS[0]);
@@ -144,12 +116,11 @@ void RvUI_Window_ItemDetail::BuildContents(int iArgument)
         pkPicture->SetImageWithOffset(pkStrip, 0, 0);
         pkStrip->Release();
     }
-    Hold(pictureButton, Place(this, pkPicture, "PictureButton", 0, 47, 86, 13));
+    pictureButton = Place(this, pkPicture, "PictureButton", 0, 47, 86, 13);
 
-    Hold(detailEdit,
-         Place(this, MakeDetailEdit(0x210000, GRectMargin{12, 0, 12, 0}), "DetailText", 0, 70, iWidth - 7, 72));
+    detailEdit = Place(this, MakeDetailEdit(0x210000, GRectMargin{12, 0, 12, 0}), "DetailText", 0, 70, iWidth - 7, 72);
 
-    Hold(slotPanel, Place(this, rvui_dialog::MakeFilledBox(0x00000000u, 0), "Slots", 0, 142, iWidth, 149));
+    slotPanel = Place(this, rvui_dialog::MakeFilledBox(0x00000000u, 0), "Slots", 0, 142, iWidth, 149);
     for (int i = 0; i < ItemDetailView::ENCHANT_SLOTS; ++i)
         BuildRow(i, 12 * i, TEXT_ENCHANT_ROWS + i);
     for (int i = 0; i < ItemDetailView::MODIFICATION_SLOTS; ++i)
@@ -157,7 +128,7 @@ void RvUI_Window_ItemDetail::BuildContents(int iArgument)
 
     KvUI_EditCtrl* pkDescription = MakeDetailEdit(0x10000, GRectMargin{12, 2, 12, 2});
     pkDescription->SetEditFlags(pkDescription->GetEditFlags() | 0x1u, pkDescription->GetEditFlags2());
-    Hold(descriptionEdit, Place(this, pkDescription, "Description", 0, 255, iWidth - 7, 124));
+    descriptionEdit = Place(this, pkDescription, "Description", 0, 255, iWidth - 7, 124);
 
     GBitmap* pkPopupImage = DetailImage(IMAGE_POPUP, iImageWidth, iImageHeight);
     KvUI_ImgButtonCtrl* pkPopup = new KvUI_ImgButtonCtrl(this, iImageWidth, iImageHeight, true, true, DETAIL_COLORS[2],
@@ -169,9 +140,9 @@ void RvUI_Window_ItemDetail::BuildContents(int iArgument)
         pkPopup->SetBitmap(pkPopupImage);
         pkPopupImage->Release();
     }
-    Hold(picturePopup, Place(this, pkPopup, "Popup", (iWidth - iImageWidth) / 2, (GetHeight() - iImageHeight) / 2,
-                             iImageWidth, iImageHeight));
-    Hold(itemPicture, Place(picturePopup, new KvUI_ImageCtrl(nullptr, 0), "Picture", 11, 16, 128, 128));
+    picturePopup = Place(this, pkPopup, "Popup", (iWidth - iImageWidth) / 2, (GetHeight() - iImageHeight) / 2,
+                         iImageWidth, iImageHeight);
+    itemPicture = Place(picturePopup, new KvUI_ImageCtrl(nullptr, 0), "Picture", 11, 16, 128, 128);
     picturePopup->Show(false);
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
@@ -184,13 +155,13 @@ void RvUI_Window_ItemDetail::BuildRow(int iRow, int iY, int32_t iText)
         new KvUI_ImgButtonCtrl(this, iWidth, 12, true, true, DETAIL_COLORS[2], DETAIL_COLORS[1], DETAIL_COLORS[0]);
     // Rows show their slot text as balloon help; their presses mean nothing to the window.
     pkButton->SetMessageParams(2 + iRow, -1);
-    Hold(kRow.button, Place(slotPanel, pkButton, ("Row" + std::to_string(iRow)).c_str(), 0, iY, iWidth, 12));
-    Hold(kRow.marker, Place(pkButton, rvui_dialog::MakePaletteImage(IMAGE_MARKER, 0), "Marker", 0, 0, 12, 12));
+    kRow.button = Place(slotPanel, pkButton, ("Row" + std::to_string(iRow)).c_str(), 0, iY, iWidth, 12);
+    kRow.marker = Place(pkButton, rvui_dialog::MakePaletteImage(IMAGE_MARKER, 0), "Marker", 0, 0, 12, 12);
     const char16_t* pcLabel = KvUI_GFCManager::GetGFCMessageText(iText);
     // The rows' columns are laid out at 6 pixels a half-width column: the 10-point font.
     KvUI_LabelCtrl* pkLabel = new KvUI_LabelCtrl(pcLabel, 7);
     rvui_dialog::SetThemeFont(pkLabel, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_10pt);
-    Hold(kRow.label, Place(pkButton, pkLabel, "Label", 12, 0, iWidth - 12, 12));
+    kRow.label = Place(pkButton, pkLabel, "Label", 12, 0, iWidth - 12, 12);
     int iX = 84;
     int iValueWidth = iWidth - 91;
     if (iRow < ItemDetailView::ENCHANT_SLOTS) {
@@ -200,7 +171,7 @@ void RvUI_Window_ItemDetail::BuildRow(int iRow, int iY, int32_t iText)
     }
     KvUI_LabelCtrl* pkValue = new KvUI_LabelCtrl(u"", 7);
     rvui_dialog::SetThemeFont(pkValue, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_10pt);
-    Hold(kRow.value, Place(pkButton, pkValue, "Value", iX, 0, iValueWidth, 12));
+    kRow.value = Place(pkButton, pkValue, "Value", iX, 0, iValueWidth, 12);
 }
 
 void RvUI_Window_ItemDetail::SetContents(const ItemDetailView& kView, bool bSimple)

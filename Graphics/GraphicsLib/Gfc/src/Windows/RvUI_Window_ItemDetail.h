@@ -4,6 +4,9 @@
 // item. The window keeps no game state: it shows the last view it was given.
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
+
+#include <gfc/GObject.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -43,7 +46,7 @@ class RvUI_Window_ItemDetail : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_ItemDetail)
-    static constexpr int32_t WINDOW_ID = 327;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_ITEM_DETAIL;
     static constexpr int WIDTH = 286;
     static constexpr int HEIGHT = 394;
     static constexpr int ROW_COUNT = ItemDetailView::ENCHANT_SLOTS + ItemDetailView::MODIFICATION_SLOTS;
@@ -81,33 +84,42 @@ public:
     KvUI_ImgButtonCtrl* GetPicturePopup() const { return picturePopup; }
     KvUI_ImageCtrl* GetItemIcon() const { return itemIcon; }
     // Rows 0-1 the enchantments, 2-6 the modifications.
-    KvUI_ImgButtonCtrl* GetRow(int iRow) const { return iRow >= 0 && iRow < ROW_COUNT ? rows[iRow].button : nullptr; }
-    KvUI_LabelCtrl* GetRowValue(int iRow) const { return iRow >= 0 && iRow < ROW_COUNT ? rows[iRow].value : nullptr; }
-    GImageCtrl* GetRowMarker(int iRow) const { return iRow >= 0 && iRow < ROW_COUNT ? rows[iRow].marker : nullptr; }
+    KvUI_ImgButtonCtrl* GetRow(int iRow) const
+    {
+        return iRow >= 0 && iRow < ROW_COUNT ? rows[iRow].button.Get() : nullptr;
+    }
+    KvUI_LabelCtrl* GetRowValue(int iRow) const
+    {
+        return iRow >= 0 && iRow < ROW_COUNT ? rows[iRow].value.Get() : nullptr;
+    }
+    GImageCtrl* GetRowMarker(int iRow) const
+    {
+        return iRow >= 0 && iRow < ROW_COUNT ? rows[iRow].marker.Get() : nullptr;
+    }
 
 private:
     struct Row
     {
-        KvUI_ImgButtonCtrl* button = nullptr;
-        GImageCtrl* marker = nullptr;
-        KvUI_LabelCtrl* label = nullptr;
-        KvUI_LabelCtrl* value = nullptr;
+        GRef<KvUI_ImgButtonCtrl> button;
+        GRef<GImageCtrl> marker;
+        GRef<KvUI_LabelCtrl> label;
+        GRef<KvUI_LabelCtrl> value;
     };
     void BuildRow(int iRow, int iY, int32_t iText);
     void Refresh();
     void ShowRow(int iRow, const ItemDetailView::Slot& kSlot, int32_t iEmptyText);
     void MoveStrip(int iCell);
 
-    GImageCtrl* background = nullptr;
-    KvUI_IconCtrl* closeControl = nullptr;
-    KvUI_ImageCtrl* itemIcon = nullptr;
-    KvUI_LabelCtrl* titleLabel = nullptr;
-    KvUI_ImgButtonCtrl* pictureButton = nullptr;
-    KvUI_EditCtrl* detailEdit = nullptr;
-    GImageCtrl* slotPanel = nullptr;
+    GRef<GImageCtrl> background;
+    GRef<KvUI_IconCtrl> closeControl;
+    GRef<KvUI_ImageCtrl> itemIcon;
+    GRef<KvUI_LabelCtrl> titleLabel;
+    GRef<KvUI_ImgButtonCtrl> pictureButton;
+    GRef<KvUI_EditCtrl> detailEdit;
+    GRef<GImageCtrl> slotPanel;
     Row rows[ROW_COUNT];
-    KvUI_EditCtrl* descriptionEdit = nullptr;
-    KvUI_ImgButtonCtrl* picturePopup = nullptr;
-    KvUI_ImageCtrl* itemPicture = nullptr;
+    GRef<KvUI_EditCtrl> descriptionEdit;
+    GRef<KvUI_ImgButtonCtrl> picturePopup;
+    GRef<KvUI_ImageCtrl> itemPicture;
     ItemDetailView* m_pkView;
 };

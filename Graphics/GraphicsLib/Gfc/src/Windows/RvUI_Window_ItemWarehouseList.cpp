@@ -19,7 +19,6 @@ KVUI_IMPLEMENT_CLASS(RvUI_ItemWarehouseListTableAccess, KvUI_TableAccess)
 KVUI_IMPLEMENT_CLASS(RvUI_Window_ItemWarehouseList, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_ItemWarehouseList);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Spacer;
 using rvui_dialog::Stretch;
 
@@ -56,20 +55,20 @@ RvUI_ItemWarehouseListCellCtrl::RvUI_ItemWarehouseListCellCtrl()
     Spacer(pkRow, 11);
     KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(0, true, -1);
     SetEmptySlotLook(pkIcon->GetLayerSet(), true);
-    Hold(icon, WarehouseAdd(pkRow, pkIcon, "Icon"));
+    icon = WarehouseAdd(pkRow, pkIcon, "Icon");
     Spacer(pkRow, 5);
 
     GHBoxLayout* pkTexts = new GHBoxLayout(0, 0);
     KvUI_LabelCtrl* pkName = new KvUI_LabelCtrl(u"", GFC_CF_LABEL_LEFT);
-    Hold(nameLabel, WarehouseAdd(pkTexts, pkName, "Name"));
+    nameLabel = WarehouseAdd(pkTexts, pkName, "Name");
     Stretch(pkTexts);
     GVBoxLayout* pkRight = new GVBoxLayout(1, 0);
     KvUI_LabelCtrl* pkState = new KvUI_LabelCtrl(u"", GFC_CF_LABEL_RIGHT);
     pkState->SetPlacement(kGPlaceKeepZOrder, 0, 0, 120, 14);
-    Hold(stateLabel, WarehouseAdd(pkRight, pkState, "State", 2));
+    stateLabel = WarehouseAdd(pkRight, pkState, "State", 2);
     Spacer(pkRight, 2);
     KvUI_BitmapFontCtrl* pkCount = new KvUI_BitmapFontCtrl(1, -1, -1);
-    Hold(countText, WarehouseAdd(pkRight, pkCount, "Count", 2));
+    countText = WarehouseAdd(pkRight, pkCount, "Count", 2);
     pkTexts->AddLayout(pkRight);
     pkRight->Release();
     // The texts take the row's width between the icon and the right margin: the name at the left, the state and
@@ -87,21 +86,12 @@ RvUI_ItemWarehouseListCellCtrl::RvUI_ItemWarehouseListCellCtrl()
 }
 
 RvUI_ItemWarehouseListCellCtrl::RvUI_ItemWarehouseListCellCtrl(const RvUI_ItemWarehouseListCellCtrl& kOther)
-    : KvUI_TableCellCtrl(kOther)
+    : KvUI_TableCellCtrl(kOther), icon(kOther.icon), nameLabel(kOther.nameLabel), stateLabel(kOther.stateLabel),
+      countText(kOther.countText)
 {
-    Hold(icon, kOther.icon);
-    Hold(nameLabel, kOther.nameLabel);
-    Hold(stateLabel, kOther.stateLabel);
-    Hold(countText, kOther.countText);
 }
 
-RvUI_ItemWarehouseListCellCtrl::~RvUI_ItemWarehouseListCellCtrl()
-{
-    Hold(icon, static_cast<KvUI_IconCtrl*>(nullptr));
-    Hold(nameLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(stateLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(countText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-}
+RvUI_ItemWarehouseListCellCtrl::~RvUI_ItemWarehouseListCellCtrl() = default;
 
 GCtrl* RvUI_ItemWarehouseListCellCtrl::GetCellPart(int iIndex)
 {
@@ -148,21 +138,14 @@ RvUI_Window_ItemWarehouseList::RvUI_Window_ItemWarehouseList() : KvUI_WindowCtrl
 }
 
 RvUI_Window_ItemWarehouseList::RvUI_Window_ItemWarehouseList(const RvUI_Window_ItemWarehouseList& kOther)
-    : KvUI_WindowCtrl(kOther)
+    : KvUI_WindowCtrl(kOther), table(kOther.table), firstPropertyLine(kOther.firstPropertyLine),
+      secondPropertyLine(kOther.secondPropertyLine), buttonGroup(kOther.buttonGroup)
 {
-    Hold(table, kOther.table);
-    Hold(firstPropertyLine, kOther.firstPropertyLine);
-    Hold(secondPropertyLine, kOther.secondPropertyLine);
-    Hold(buttonGroup, kOther.buttonGroup);
 }
 
 RvUI_Window_ItemWarehouseList::~RvUI_Window_ItemWarehouseList()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    Hold(buttonGroup, static_cast<KvUI_ButtonGroupCtrl*>(nullptr));
-    Hold(firstPropertyLine, static_cast<KvUI_PropertyCtrl*>(nullptr));
-    Hold(secondPropertyLine, static_cast<KvUI_PropertyCtrl*>(nullptr));
-    Hold(table, static_cast<KvUI_TableCtrl*>(nullptr));
 }
 
 void RvUI_Window_ItemWarehouseList::BuildContents(int iArgument)
@@ -199,11 +182,11 @@ void RvUI_Window_ItemWarehouseList::BuildContents(int iArgument)
     Stretch(pkBlock);
     GVBoxLayout* pkTotals = new GVBoxLayout(1, 0);
     KvUI_PropertyCtrl* pkFirst = new KvUI_PropertyCtrl(1);
-    Hold(firstPropertyLine, pkFirst);
+    firstPropertyLine = pkFirst;
     WarehouseAdd(pkTotals, pkFirst, "Total1", 18);
     Spacer(pkTotals, 2);
     KvUI_PropertyCtrl* pkSecond = new KvUI_PropertyCtrl(2);
-    Hold(secondPropertyLine, pkSecond);
+    secondPropertyLine = pkSecond;
     WarehouseAdd(pkTotals, pkSecond, "Total2", 18);
     Spacer(pkTotals, 2);
     pkBlock->AddLayout(pkTotals);
@@ -229,7 +212,7 @@ void RvUI_Window_ItemWarehouseList::BuildContents(int iArgument)
     pkTable->m_ucHoverRow = 1;
     pkTable->SetByteOption652(1);
     pkTable->SetGCD(GCD(iHandle, KvUI_TableCtrl::GCD_KIND));
-    Hold(table, pkTable);
+    table = pkTable;
     AddCtrlToLayout(pkMain, pkTable, 0, 0, kGLayoutItemStretch, -1);
     AddOwnedObject(pkTable);
     pkTable->Release();
@@ -254,7 +237,7 @@ void RvUI_Window_ItemWarehouseList::BuildContents(int iArgument)
     KvUI_ButtonGroupCtrl* pkGroup = new KvUI_ButtonGroupCtrl(WIDTH, 19, 2);
     pkGroup->SetName("Buttons");
     pkGroup->SetGCD(GCD(iHandle, KvUI_ButtonGroupCtrl::GCD_KIND));
-    Hold(buttonGroup, pkGroup);
+    buttonGroup = pkGroup;
     AddCtrlToLayout(pkMain, pkGroup, WIDTH, 19, 0, -1);
     const int32_t aiSpacing[3] = {3, 1, -1};
     for (int i = 0; i < 3; ++i)
@@ -274,7 +257,7 @@ RvUI_ItemWarehouseListCellCtrl* RvUI_Window_ItemWarehouseList::GetRow(int iRow) 
 
 KvUI_PropertyCtrl* RvUI_Window_ItemWarehouseList::PropertyLine(int32_t iSub) const
 {
-    return iSub == 0 ? firstPropertyLine : iSub == 1 ? secondPropertyLine : nullptr;
+    return iSub == 0 ? firstPropertyLine.Get() : iSub == 1 ? secondPropertyLine.Get() : nullptr;
 }
 
 KvUI_PropertyCtrl* RvUI_Window_ItemWarehouseList::GetFirstPropertyLine() const

@@ -11,6 +11,8 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 
+#include <gfc/GObject.h>
+
 #include <cstdint>
 
 // One row of the list: the box icon, its name, its state text and its fill text, in that part order.
@@ -36,10 +38,10 @@ public:
     KvUI_BitmapFontCtrl* GetCountText() const { return countText; }
 
 private:
-    KvUI_IconCtrl* icon = nullptr;
-    KvUI_LabelCtrl* nameLabel = nullptr;
-    KvUI_LabelCtrl* stateLabel = nullptr;
-    KvUI_BitmapFontCtrl* countText = nullptr;
+    GRef<KvUI_IconCtrl> icon;
+    GRef<KvUI_LabelCtrl> nameLabel;
+    GRef<KvUI_LabelCtrl> stateLabel;
+    GRef<KvUI_BitmapFontCtrl> countText;
 };
 
 // The list's data access: rows addressed by their main index alone, each a warehouse row.
@@ -96,8 +98,8 @@ public:
 private:
     KvUI_PropertyCtrl* PropertyLine(int32_t iSub) const;
 
-    KvUI_TableCtrl* table = nullptr;
-    KvUI_PropertyCtrl* firstPropertyLine = nullptr;
-    KvUI_PropertyCtrl* secondPropertyLine = nullptr;
-    KvUI_ButtonGroupCtrl* buttonGroup = nullptr;
+    GRef<KvUI_TableCtrl> table;
+    GRef<KvUI_PropertyCtrl> firstPropertyLine;
+    GRef<KvUI_PropertyCtrl> secondPropertyLine;
+    GRef<KvUI_ButtonGroupCtrl> buttonGroup;
 };

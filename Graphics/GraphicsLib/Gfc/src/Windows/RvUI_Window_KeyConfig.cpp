@@ -18,7 +18,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_KeyConfig, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_KeyConfig);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -80,20 +79,13 @@ RvUI_Window_KeyConfig::RvUI_Window_KeyConfig() : KvUI_WindowCtrl({.titleBar = 1}
 }
 
 RvUI_Window_KeyConfig::RvUI_Window_KeyConfig(const RvUI_Window_KeyConfig& kOther)
-    : KvUI_WindowCtrl(kOther), currentTab(kOther.currentTab)
+    : KvUI_WindowCtrl(kOther), listCaption(kOther.listCaption), tabStrip(kOther.tabStrip), scrollBar(kOther.scrollBar),
+      listPanel(kOther.listPanel), currentTab(kOther.currentTab)
 {
-    Hold(listCaption, kOther.listCaption);
-    Hold(tabStrip, kOther.tabStrip);
-    Hold(scrollBar, kOther.scrollBar);
     for (int i = 0; i < 3; ++i)
-        Hold(answerButtons[i], kOther.answerButtons[i]);
-    Hold(listPanel, kOther.listPanel);
-    for (int r = 0; r < ROWS; ++r) {
-        Hold(rows[r].panel, kOther.rows[r].panel);
-        Hold(rows[r].label, kOther.rows[r].label);
-        Hold(rows[r].keyBox, kOther.rows[r].keyBox);
-        Hold(rows[r].keyEdit, kOther.rows[r].keyEdit);
-    }
+        answerButtons[i] = kOther.answerButtons[i];
+    for (int r = 0; r < ROWS; ++r)
+        rows[r] = kOther.rows[r];
     for (int t = 0; t < TABS; ++t)
         entries[t] = kOther.entries[t];
 }
@@ -103,23 +95,18 @@ RvUI_Window_KeyConfig::~RvUI_Window_KeyConfig()
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
     for (std::vector<KeyConfigEntry>& kList : entries)
         kList.clear();
-    ReleaseControls();
 }
 
 void RvUI_Window_KeyConfig::ReleaseControls()
 {
-    for (int r = ROWS - 1; r >= 0; --r) {
-        Hold(rows[r].keyEdit, static_cast<KvUI_EditCtrl*>(nullptr));
-        Hold(rows[r].keyBox, static_cast<GImageCtrl*>(nullptr));
-        Hold(rows[r].label, static_cast<GLabelCtrl*>(nullptr));
-        Hold(rows[r].panel, static_cast<GImageCtrl*>(nullptr));
-    }
-    Hold(listPanel, static_cast<GImageCtrl*>(nullptr));
+    for (KeyConfigRow& kRow : rows)
+        kRow = KeyConfigRow();
+    listPanel.Reset();
     for (int i = 2; i >= 0; --i)
-        Hold(answerButtons[i], static_cast<KvUI_ButtonCtrl*>(nullptr));
-    Hold(scrollBar, static_cast<GScrollCtrl*>(nullptr));
-    Hold(tabStrip, static_cast<GTabCtrl*>(nullptr));
-    Hold(listCaption, static_cast<GLabelCtrl*>(nullptr));
+        answerButtons[i].Reset();
+    scrollBar.Reset();
+    tabStrip.Reset();
+    listCaption.Reset();
 }
 
 uint32_t RvUI_Window_KeyConfig::StateColor(int32_t iState)
@@ -170,7 +157,8 @@ void RvUI_Window_KeyConfig::BuildContents(int)
     pkHeader->SetLayout(pkIconRow);
     pkIconRow->Release();
     GLabelCtrl* pkTitle = KeyConfigLabel(7, KvUI_GFCManager::GetGFCMessageText(KEYCFG_TEXT_TITLE));
-    rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
+    rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
+                              GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
     // The widths stop at the parent's right edge (the text is cut there either way).
     Place(pkHeader, pkTitle, "Title", 60, 0, w - 60, 62);
 
@@ -183,13 +171,14 @@ void RvUI_Window_KeyConfig::BuildContents(int)
                            kGLinkPassParameters);
     for (int t = 0; t < TABS; ++t)
         pkTabs->InsertItem(t, akTabs[t].c_str(), -1, t);
-    Hold(tabStrip, Place(this, pkTabs, "Tabs", 0, 73, w, 20));
+    tabStrip = Place(this, pkTabs, "Tabs", 0, 73, w, 20);
 
-    GScrollCtrl* pkScroll = new GScrollCtrl(GRange{0, 99}, 50, 4 | GFC_CF_FOCUSABLE, GFC_Control_StandardScroll_Style, 0);
+    GScrollCtrl* pkScroll =
+        new GScrollCtrl(GRange{0, 99}, 50, 4 | GFC_CF_FOCUSABLE, GFC_Control_StandardScroll_Style, 0);
     pkScroll->SetRangeFlags(0);
     pkScroll->AddMessageLink(GFC_Control_Range_Message_OnGripPos, static_cast<GCtrl*>(this), MID_KEYCONFIG_SCROLLCTRL,
                              0);
-    Hold(scrollBar, Place(this, pkScroll, "Scroll", w - 11, 90, 11, h - 130));
+    scrollBar = Place(this, pkScroll, "Scroll", w - 11, 90, 11, h - 130);
 
     BuildKeyList();
 
@@ -214,7 +203,7 @@ void RvUI_Window_KeyConfig::BuildContents(int)
         pkButton->SetPlacement(kGPlaceKeepZOrder, 0, 0, iWidth, 17);
         pkBar->AddChild(pkButton);
         AddCtrlToLayout(pkButtonRow, pkButton, iWidth, 17, 0, -1);
-        Hold(answerButtons[i], pkButton);
+        answerButtons[i] = pkButton;
         pkButton->Release();
     }
     pkButtonRow->AddSpacer(3, 3);
@@ -226,18 +215,18 @@ void RvUI_Window_KeyConfig::BuildContents(int)
 void RvUI_Window_KeyConfig::BuildKeyList()
 {
     GImageCtrl* pkPanel = new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0);
-    Hold(listPanel, Place(this, pkPanel, "List", 0, 91, 359, 329));
+    listPanel = Place(this, pkPanel, "List", 0, 91, 359, 329);
     GLabelCtrl* pkCaption = KeyConfigLabel(23, KvUI_GFCManager::GetGFCMessageText(KEYCFG_TEXT_CAPTION_ACTIONS));
-    Hold(listCaption, Place(pkPanel, pkCaption, "Caption", 12, 6, 359 - 12, 36));
+    listCaption = Place(pkPanel, pkCaption, "Caption", 12, 6, 359 - 12, 36);
     for (int r = 0; r < ROWS; ++r) {
         KeyConfigRow& kRow = rows[r];
         char acName[16];
         snprintf(acName, sizeof(acName), "Row%d", r);
         GImageCtrl* pkRowPanel = new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0);
-        Hold(kRow.panel, Place(pkPanel, pkRowPanel, acName, 0, 48 + 20 * r, 359, 20));
-        Hold(kRow.label, Place(pkRowPanel, KeyConfigLabel(7, u""), "Label", 12, 0, 359 - 12, 20));
+        kRow.panel = Place(pkPanel, pkRowPanel, acName, 0, 48 + 20 * r, 359, 20);
+        kRow.label = Place(pkRowPanel, KeyConfigLabel(7, u""), "Label", 12, 0, 359 - 12, 20);
         GImageCtrl* pkBox = rvui_dialog::MakeFilledBox(STATE_COLORS[0], 0x300);
-        Hold(kRow.keyBox, Place(pkRowPanel, pkBox, "KeyBox", 227, 2, 120, 16));
+        kRow.keyBox = Place(pkRowPanel, pkBox, "KeyBox", 227, 2, 120, 16);
         KvUI_EditCtrl* pkEdit = new KvUI_EditCtrl(1, 51, GFC_Control_ClearEdit_Style);
         GMessageLink kLink;
         kLink.message = GFC_Input_Keyboard_Message_OnKeyDown;
@@ -246,7 +235,7 @@ void RvUI_Window_KeyConfig::BuildKeyList()
         kLink.keys = {KEYCFG_TOOLKIT_TAB_KEY};
         kLink.toWindow = true;
         pkEdit->AddMessageLink(kLink);
-        Hold(kRow.keyEdit, Place(pkBox, pkEdit, "Key", 0, 0, 120, 16));
+        kRow.keyEdit = Place(pkBox, pkEdit, "Key", 0, 0, 120, 16);
     }
     RebuildEntries();
 }

@@ -7,9 +7,11 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GImageCtrl.h>
 #include <gfc/GLabelCtrl.h>
+#include <gfc/GObject.h>
 #include <gfc/GRangeCtrl.h>
 #include <gfc/GTabCtrl.h>
 
@@ -18,10 +20,10 @@
 
 struct KeyConfigRow
 {
-    GImageCtrl* panel = nullptr;
-    GLabelCtrl* label = nullptr;
-    GImageCtrl* keyBox = nullptr;
-    KvUI_EditCtrl* keyEdit = nullptr;
+    GRef<GImageCtrl> panel;
+    GRef<GLabelCtrl> label;
+    GRef<GImageCtrl> keyBox;
+    GRef<KvUI_EditCtrl> keyEdit;
 };
 
 struct KeyConfigEntry
@@ -37,7 +39,7 @@ class RvUI_Window_KeyConfig : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_KeyConfig)
-    static constexpr int32_t WINDOW_ID = 323;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_KEY_CONFIG;
     static constexpr int TABS = 3;
     static constexpr int ROWS = 15;
     static constexpr int WIDTH = 370;
@@ -66,12 +68,15 @@ public:
     // The entry index shown by the key edit holding the input focus, or -1.
     int32_t GetFocusedKeyRow(int32_t iUnused = 0) const;
 
-    const std::vector<KeyConfigEntry>& GetEntries(int iTab) const { return entries[iTab >= 0 && iTab < TABS ? iTab : 0]; }
+    const std::vector<KeyConfigEntry>& GetEntries(int iTab) const
+    {
+        return entries[iTab >= 0 && iTab < TABS ? iTab : 0];
+    }
     const KeyConfigRow& GetRow(int r) const { return rows[r >= 0 && r < ROWS ? r : 0]; }
     GScrollCtrl* GetScrollBar() const { return scrollBar; }
     GTabCtrl* GetTabStrip() const { return tabStrip; }
     GLabelCtrl* GetListCaption() const { return listCaption; }
-    KvUI_ButtonCtrl* GetAnswerButton(int i) const { return i >= 0 && i < 3 ? answerButtons[i] : nullptr; }
+    KvUI_ButtonCtrl* GetAnswerButton(int i) const { return i >= 0 && i < 3 ? answerButtons[i].Get() : nullptr; }
     static uint32_t StateColor(int32_t iState);
 
 private:
@@ -83,11 +88,11 @@ private:
     std::vector<KeyConfigEntry>* ListOf(int32_t iTab);
     int32_t TopEntry() const;
 
-    GLabelCtrl* listCaption = nullptr;
-    GTabCtrl* tabStrip = nullptr;
-    GScrollCtrl* scrollBar = nullptr;
-    KvUI_ButtonCtrl* answerButtons[3] = {};
-    GImageCtrl* listPanel = nullptr;
+    GRef<GLabelCtrl> listCaption;
+    GRef<GTabCtrl> tabStrip;
+    GRef<GScrollCtrl> scrollBar;
+    GRef<KvUI_ButtonCtrl> answerButtons[3];
+    GRef<GImageCtrl> listPanel;
     KeyConfigRow rows[ROWS];
     std::vector<KeyConfigEntry> entries[TABS];
     int32_t currentTab = 0;

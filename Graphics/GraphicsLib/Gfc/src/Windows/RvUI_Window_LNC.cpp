@@ -12,7 +12,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_LNC, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_LNC);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -34,26 +33,24 @@ RvUI_Window_LNC::RvUI_Window_LNC() : KvUI_WindowCtrl()
     SetName("LNC");
 }
 
-RvUI_Window_LNC::RvUI_Window_LNC(const RvUI_Window_LNC& kOther) : KvUI_WindowCtrl(kOther)
+RvUI_Window_LNC::RvUI_Window_LNC(const RvUI_Window_LNC& kOther)
+    : KvUI_WindowCtrl(kOther), markerFrame(kOther.markerFrame), markerIcon(kOther.markerIcon),
+      indicator(kOther.indicator)
 {
-    Hold(markerFrame, kOther.markerFrame);
-    Hold(markerIcon, kOther.markerIcon);
-    Hold(indicator, kOther.indicator);
-    Hold(button[0], kOther.button[0]);
+    button[0] = kOther.button[0];
 }
 
 RvUI_Window_LNC::~RvUI_Window_LNC()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
 }
 
 void RvUI_Window_LNC::ReleaseControls()
 {
-    Hold(button[0], static_cast<KvUI_ButtonCtrl*>(nullptr));
-    Hold(indicator, static_cast<GImageCtrl*>(nullptr));
-    Hold(markerIcon, static_cast<GImageCtrl*>(nullptr));
-    Hold(markerFrame, static_cast<GImageCtrl*>(nullptr));
+    button[0].Reset();
+    indicator.Reset();
+    markerIcon.Reset();
+    markerFrame.Reset();
 }
 
 void RvUI_Window_LNC::BuildContents(int iArgument)
@@ -68,21 +65,21 @@ void RvUI_Window_LNC::BuildContents(int iArgument)
     GImageCtrl* pkScale = LncPlaceImage(this, IMAGE_SCALE, 0, "Scale", 5, 40);
     GImageCtrl* pkIndicator = LncPlaceImage(pkScale, IMAGE_INDICATOR, 0, "Indicator", 0, 0);
     pkIndicator->Properties().SetColor(GFC_Control_Image_Color_Bitmap_Default, LNC_GREEN);
-    Hold(indicator, pkIndicator);
+    indicator = pkIndicator;
 
     GImageCtrl* pkFrame = rvui_dialog::MakePaletteImage(IMAGE_MARKER_FRAME, 0x300);
     pkFrame->Properties().SetCombine(GFC_Control_Image_Combine_Inner, GColorCombine{22, 0});
     pkFrame->Properties().SetColor(GFC_Control_Image_Color_Inner, 0x1A9EC0E3u);
-    Hold(markerFrame, Place(pkScale, pkFrame, "MarkerFrame", 0, 203, 32, 32));
+    markerFrame = Place(pkScale, pkFrame, "MarkerFrame", 0, 203, 32, 32);
     GImageCtrl* pkMarker = rvui_dialog::MakePaletteImage(IMAGE_MARKER, 0);
     pkMarker->Properties().SetColor(GFC_Control_Image_Color_Bitmap_Default, LNC_GREEN);
-    Hold(markerIcon, Place(pkFrame, pkMarker, "Marker", 0, 0, 32, 32));
+    markerIcon = Place(pkFrame, pkMarker, "Marker", 0, 0, 32, 32);
 
     GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BOTTOM_BAR, 16), "ButtonBar", 0, 460, w, 19);
     // The bar's row holds the button then a gap of 3: the button ends 3 pixels before the bar's right edge.
     const int iButtonWidth = rvui_expert::CommonButtonWidth(kCaption.GetBuffer());
-    Hold(button[0], Place(pkBar, rvui_expert::MakeCommonButton(iHandle, 0, kCaption.GetBuffer(), 2), "Button",
-                          w - 3 - iButtonWidth, 1, iButtonWidth, 17));
+    button[0] = Place(pkBar, rvui_expert::MakeCommonButton(iHandle, 0, kCaption.GetBuffer(), 2), "Button",
+                      w - 3 - iButtonWidth, 1, iButtonWidth, 17);
 
     KvUI_WindowCtrl::BuildContents(iArgument);
 }

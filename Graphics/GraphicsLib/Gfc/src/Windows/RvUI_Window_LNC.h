@@ -4,8 +4,10 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GImageCtrl.h>
+#include <gfc/GObject.h>
 
 #include <cstdint>
 
@@ -13,7 +15,7 @@ class RvUI_Window_LNC : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_LNC)
-    static constexpr int32_t WINDOW_ID = 365;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_LNC;
     static constexpr int WIDTH = 590;
     static constexpr int HEIGHT = 479;
     static constexpr int32_t TEXT_BUTTON = 34000;
@@ -56,8 +58,8 @@ public:
 private:
     void ReleaseControls();
 
-    GImageCtrl* markerFrame = nullptr;
-    GImageCtrl* markerIcon = nullptr;
-    GImageCtrl* indicator = nullptr;
-    KvUI_ButtonCtrl* button[1] = {};
+    GRef<GImageCtrl> markerFrame;
+    GRef<GImageCtrl> markerIcon;
+    GRef<GImageCtrl> indicator;
+    GRef<KvUI_ButtonCtrl> button[1];
 };

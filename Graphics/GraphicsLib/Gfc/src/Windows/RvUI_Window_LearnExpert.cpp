@@ -18,8 +18,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_LearnExpert, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_LearnExpert);
 
-using rvui_dialog::Hold;
-
 namespace {
 
 constexpr uint32_t LEARN_LINE = 0xFF000000u;
@@ -35,30 +33,27 @@ RvUI_Window_LearnExpert::RvUI_Window_LearnExpert() : KvUI_WindowCtrl({.movable =
 }
 
 RvUI_Window_LearnExpert::RvUI_Window_LearnExpert(const RvUI_Window_LearnExpert& kOther)
-    : KvUI_WindowCtrl(kOther), progressClass(kOther.progressClass), progressRank(kOther.progressRank)
+    : KvUI_WindowCtrl(kOther), progressClass(kOther.progressClass), progressRank(kOther.progressRank),
+      headingLabel(kOther.headingLabel), buttons(kOther.buttons), contentBox(kOther.contentBox),
+      scrollPanel(kOther.scrollPanel)
 {
-    Hold(headingLabel, kOther.headingLabel);
     for (int i = 0; i < CLASSES; ++i)
-        Hold(classBlocks[i], kOther.classBlocks[i]);
-    Hold(buttons, kOther.buttons);
-    Hold(contentBox, kOther.contentBox);
-    Hold(scrollPanel, kOther.scrollPanel);
+        classBlocks[i] = kOther.classBlocks[i];
 }
 
 RvUI_Window_LearnExpert::~RvUI_Window_LearnExpert()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
 }
 
 void RvUI_Window_LearnExpert::ReleaseControls()
 {
-    Hold(scrollPanel, static_cast<KvUI_ScrollPanelCtrl*>(nullptr));
-    Hold(contentBox, static_cast<GVBoxLayout*>(nullptr));
-    Hold(buttons, static_cast<KvUI_ButtonGroupCtrl*>(nullptr));
+    scrollPanel.Reset();
+    contentBox.Reset();
+    buttons.Reset();
     for (int i = CLASSES - 1; i >= 0; --i)
-        Hold(classBlocks[i], static_cast<RvUI_LearnExpertClassCtrl*>(nullptr));
-    Hold(headingLabel, static_cast<GLabelCtrl*>(nullptr));
+        classBlocks[i].Reset();
+    headingLabel.Reset();
 }
 
 void RvUI_Window_LearnExpert::BuildContents(int iArgument)
@@ -68,7 +63,7 @@ void RvUI_Window_LearnExpert::BuildContents(int iArgument)
     GBoxLayout* pkMain = GetMainLayout();
     GLabelCtrl* pkLabel = rvui_expert::MakeLabel(u"", 7);
     pkLabel->SetName("HeadingText");
-    Hold(headingLabel, pkLabel);
+    headingLabel = pkLabel;
     rvui_expert::BuildHeading(this, 46, pkLabel, 12);
     pkLabel->Release();
     AddImageCtrlToLayout(pkMain, LEARN_LINE, 1, 0);
@@ -83,7 +78,7 @@ void RvUI_Window_LearnExpert::BuildContents(int iArgument)
     pkContent->SetName("Content");
     GVBoxLayout* pkContentBox = new GVBoxLayout(1, 0x4000000);
     pkContent->SetLayout(pkContentBox);
-    Hold(contentBox, pkContentBox);
+    contentBox = pkContentBox;
     pkContentBox->Release();
     pkPanel->AddChild(pkContent);
     pkPanel->SetScrollBar(pkScroll);
@@ -92,7 +87,7 @@ void RvUI_Window_LearnExpert::BuildContents(int iArgument)
     pkPanel->lineStep = LEARN_LINE_STEP;
     AddCtrlToLayout(pkArea, pkPanel, 359, 407, 0x14, -1);
     AddCtrlToLayout(pkArea, pkScroll, 11, 407, 0x40, -1);
-    Hold(scrollPanel, pkPanel);
+    scrollPanel = pkPanel;
     pkPanel->Release();
     pkScroll->Release();
     GLayoutItem* pkAreaItem = pkMain ? pkMain->AddLayout(pkArea, 0, -1) : nullptr;
@@ -114,7 +109,7 @@ void RvUI_Window_LearnExpert::BuildContents(int iArgument)
     pkButtons->SetGCD(GCD(iHandle, 7));
     pkButtons->AddTextButton(GString(u"キャンセル"), 59, 17, -1, 0);
     AddCtrlToLayout(pkMain, pkButtons, WIDTH, 19, 0, -1);
-    Hold(buttons, pkButtons);
+    buttons = pkButtons;
     pkButtons->Release();
     rvui_dialog::Spacer(pkMain, 19);
     AddImageCtrlToLayout(pkMain, LEARN_LINE, 1, 0);
@@ -130,7 +125,7 @@ void RvUI_Window_LearnExpert::AddClassBlock(int32_t iClass)
     if (!classBlocks[iClass]) {
         RvUI_LearnExpertClassCtrl* pkBlock =
             new RvUI_LearnExpertClassCtrl(KvUI_GFCManager::GetControlHandle(this), iClass);
-        Hold(classBlocks[iClass], pkBlock);
+        classBlocks[iClass] = pkBlock;
         pkBlock->Release();
     }
     if (contentBox)

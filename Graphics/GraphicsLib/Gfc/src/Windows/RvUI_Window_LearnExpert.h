@@ -5,9 +5,11 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonGroupCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ScrollPanelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GLabelCtrl.h>
 #include <gfc/GLayout.h>
+#include <gfc/GObject.h>
 
 #include <cstdint>
 
@@ -17,7 +19,7 @@ class RvUI_Window_LearnExpert : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_LearnExpert)
-    static constexpr int32_t WINDOW_ID = 153;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_LEARN_EXPERT;
     static constexpr int WIDTH = 370;
     static constexpr int HEIGHT = 512;
     static constexpr int CLASSES = 12;
@@ -41,7 +43,7 @@ public:
     KvUI_ButtonGroupCtrl* GetButtons() const { return buttons; }
     RvUI_LearnExpertClassCtrl* GetClassBlock(int32_t iClass) const
     {
-        return iClass >= 0 && iClass < CLASSES ? classBlocks[iClass] : nullptr;
+        return iClass >= 0 && iClass < CLASSES ? classBlocks[iClass].Get() : nullptr;
     }
 
 private:
@@ -50,9 +52,9 @@ private:
 
     int32_t progressClass = -1;
     int32_t progressRank = -1;
-    GLabelCtrl* headingLabel = nullptr;
-    RvUI_LearnExpertClassCtrl* classBlocks[CLASSES] = {};
-    KvUI_ButtonGroupCtrl* buttons = nullptr;
-    GVBoxLayout* contentBox = nullptr;
-    KvUI_ScrollPanelCtrl* scrollPanel = nullptr;
+    GRef<GLabelCtrl> headingLabel;
+    GRef<RvUI_LearnExpertClassCtrl> classBlocks[CLASSES];
+    GRef<KvUI_ButtonGroupCtrl> buttons;
+    GRef<GVBoxLayout> contentBox;
+    GRef<KvUI_ScrollPanelCtrl> scrollPanel;
 };

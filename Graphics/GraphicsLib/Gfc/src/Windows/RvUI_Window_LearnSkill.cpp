@@ -17,7 +17,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_LearnSkill, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_LearnSkill);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -28,11 +27,6 @@ constexpr int LEARNSKILL_FOCUS_REASON = 5;
 constexpr int LEARNSKILL_SLOT_X[LearnSkillRow::SLOTS] = {130, 172, 214, 256, 298};
 constexpr uint32_t LEARNSKILL_HEADER_COLOR = 0x4C000000u;
 constexpr uint32_t LEARNSKILL_BASE_COLOR = 0x1A9EC0E3u;
-
-template <class T> void LearnSkillDrop(T*& pkSlot)
-{
-    Hold(pkSlot, static_cast<T*>(nullptr));
-}
 
 void LearnSkillNoHits(GCtrl* pkControl)
 {
@@ -67,51 +61,28 @@ RvUI_Window_LearnSkill::RvUI_Window_LearnSkill() : KvUI_WindowCtrl()
 }
 
 RvUI_Window_LearnSkill::RvUI_Window_LearnSkill(const RvUI_Window_LearnSkill& kOther)
-    : KvUI_WindowCtrl(kOther), list(kOther.list), header(kOther.header)
+    : KvUI_WindowCtrl(kOther), scrollBar(kOther.scrollBar), list(kOther.list), header(kOther.header)
 {
-    Hold(scrollBar, kOther.scrollBar);
     for (int i = 0; i < 2; ++i)
-        Hold(buttons[i], kOther.buttons[i]);
-    for (int r = 0; r < ROWS; ++r) {
-        LearnSkillGridRow& kRow = rows[r];
-        const LearnSkillGridRow& kFrom = kOther.rows[r];
-        Hold(kRow.rowImage, kFrom.rowImage);
-        Hold(kRow.classMark, kFrom.classMark);
-        Hold(kRow.headText, kFrom.headText);
-        Hold(kRow.countText, kFrom.countText);
-        for (int s = 0; s < LearnSkillRow::SLOTS; ++s) {
-            Hold(kRow.frames[s], kFrom.frames[s]);
-            Hold(kRow.icons[s], kFrom.icons[s]);
-            Hold(kRow.marks[s], kFrom.marks[s]);
-        }
-    }
+        buttons[i] = kOther.buttons[i];
+    for (int r = 0; r < ROWS; ++r)
+        rows[r] = kOther.rows[r];
 }
 
 RvUI_Window_LearnSkill::~RvUI_Window_LearnSkill()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
     list.clear();
-    ReleaseControls();
 }
 
 void RvUI_Window_LearnSkill::ReleaseControls()
 {
     header.Release();
-    for (int r = ROWS - 1; r >= 0; --r) {
-        LearnSkillGridRow& kRow = rows[r];
-        for (int s = LearnSkillRow::SLOTS - 1; s >= 0; --s) {
-            LearnSkillDrop(kRow.marks[s]);
-            LearnSkillDrop(kRow.icons[s]);
-            LearnSkillDrop(kRow.frames[s]);
-        }
-        LearnSkillDrop(kRow.countText);
-        LearnSkillDrop(kRow.headText);
-        LearnSkillDrop(kRow.classMark);
-        LearnSkillDrop(kRow.rowImage);
-    }
-    for (int i = 1; i >= 0; --i)
-        LearnSkillDrop(buttons[i]);
-    LearnSkillDrop(scrollBar);
+    for (LearnSkillGridRow& kRow : rows)
+        kRow = LearnSkillGridRow();
+    for (GRef<KvUI_ButtonCtrl>& kButton : buttons)
+        kButton.Reset();
+    scrollBar.Reset();
 }
 
 void RvUI_Window_LearnSkill::BuildContents(int iArgument)
@@ -147,7 +118,7 @@ void RvUI_Window_LearnSkill::BuildContents(int iArgument)
 
     GScrollCtrl* pkScroll = new GScrollCtrl(GRange{0, 0}, ROWS, GFC_CF_FOCUSABLE, GFC_Control_StandardScroll_Style, 0);
     pkScroll->AddMessageLink(GFC_Control_Range_Message_OnGripPos, static_cast<GCtrl*>(this), MID_LEARNSKILL_SCROLL, 0);
-    Hold(scrollBar, Place(this, pkScroll, "Scroll", w - 11, 53, 11, 407));
+    scrollBar = Place(this, pkScroll, "Scroll", w - 11, 53, 11, 407);
 
     for (int r = 0, y = 64; r < ROWS && y < 449; ++r, y += ROW_HEIGHT) {
         LearnSkillGridRow& kRow = rows[r];
@@ -155,24 +126,24 @@ void RvUI_Window_LearnSkill::BuildContents(int iArgument)
         snprintf(acName, sizeof(acName), "Row%d", r);
         GImageCtrl* pkRow =
             Place(this, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), acName, 0, y, w - 11, ROW_HEIGHT);
-        Hold(kRow.rowImage, pkRow);
+        kRow.rowImage = pkRow;
         GImageCtrl* pkClass =
             Place(pkRow, rvui_dialog::MakePaletteImage(IMAGE_CLASS_MARK, 0), "ClassMark", 5, 7, 20, 20);
         pkClass->SetImageOrigin(GPoint{0, -60});
-        Hold(kRow.classMark, pkClass);
-        Hold(kRow.headText, Place(pkRow, new KvUI_BitmapFontCtrl(6, -1, -1), "Head", 32, 12, 56, 10));
-        Hold(kRow.countText, Place(pkRow, new KvUI_BitmapFontCtrl(0, -1, -1), "Count", 98, 11, 20, 12));
+        kRow.classMark = pkClass;
+        kRow.headText = Place(pkRow, new KvUI_BitmapFontCtrl(6, -1, -1), "Head", 32, 12, 56, 10);
+        kRow.countText = Place(pkRow, new KvUI_BitmapFontCtrl(0, -1, -1), "Count", 98, 11, 20, 12);
         for (int s = 0; s < LearnSkillRow::SLOTS; ++s) {
             snprintf(acName, sizeof(acName), "Slot%d", s);
             GImageCtrl* pkFrame = LearnSkillImage(pkRow, IMAGE_FRAME, acName, LEARNSKILL_SLOT_X[s], 0, 37);
-            Hold(kRow.frames[s], pkFrame);
+            kRow.frames[s] = pkFrame;
             KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(0, false, -1);
             pkIcon->SetGCD(GCD(iHandle, KvUI_IconCtrl::GCD_KIND, r, s));
             pkIcon->SetIconSize(32, 32);
-            Hold(kRow.icons[s], Place(pkFrame, pkIcon, "Icon", 0, 0, 32, 32));
+            kRow.icons[s] = Place(pkFrame, pkIcon, "Icon", 0, 0, 32, 32);
             GImageCtrl* pkMark = LearnSkillImage(kRow.icons[s], IMAGE_MARK, "Mark", 0, 0, 32);
             LearnSkillNoHits(pkMark);
-            Hold(kRow.marks[s], pkMark);
+            kRow.marks[s] = pkMark;
         }
     }
 
@@ -185,8 +156,7 @@ void RvUI_Window_LearnSkill::BuildContents(int iArgument)
         pkButton->SetText(akButtons[i].c_str());
         pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, -1, i));
         pkButton->SetSoundType(2);
-        Hold(buttons[i],
-             Place(pkBottom, pkButton, i == 0 ? "Left" : "Right", i == 0 ? 3 : w - 3 - iWidth, 1, iWidth, 17));
+        buttons[i] = Place(pkBottom, pkButton, i == 0 ? "Left" : "Right", i == 0 ? 3 : w - 3 - iWidth, 1, iWidth, 17);
     }
     RefreshRows();
     KvUI_WindowCtrl::BuildContents(iArgument);

@@ -6,9 +6,11 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/ExpertBlock.h"
 
 #include <gfc/GImageCtrl.h>
+#include <gfc/GObject.h>
 #include <gfc/GRangeCtrl.h>
 
 #include <cstdint>
@@ -43,7 +45,7 @@ class RvUI_Window_LearnSkill : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_LearnSkill)
-    static constexpr int32_t WINDOW_ID = 367;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_LEARN_SKILL;
     static constexpr int WIDTH = 370;
     static constexpr int HEIGHT = 479;
     static constexpr int ROWS = 11;
@@ -57,13 +59,13 @@ public:
 
     struct LearnSkillGridRow
     {
-        GImageCtrl* rowImage = nullptr;
-        GImageCtrl* classMark = nullptr;
-        KvUI_BitmapFontCtrl* headText = nullptr;
-        KvUI_BitmapFontCtrl* countText = nullptr;
-        GImageCtrl* frames[LearnSkillRow::SLOTS] = {};
-        KvUI_IconCtrl* icons[LearnSkillRow::SLOTS] = {};
-        GImageCtrl* marks[LearnSkillRow::SLOTS] = {};
+        GRef<GImageCtrl> rowImage;
+        GRef<GImageCtrl> classMark;
+        GRef<KvUI_BitmapFontCtrl> headText;
+        GRef<KvUI_BitmapFontCtrl> countText;
+        GRef<GImageCtrl> frames[LearnSkillRow::SLOTS];
+        GRef<KvUI_IconCtrl> icons[LearnSkillRow::SLOTS];
+        GRef<GImageCtrl> marks[LearnSkillRow::SLOTS];
     };
 
     RvUI_Window_LearnSkill();
@@ -81,14 +83,14 @@ public:
     const std::vector<LearnSkillRow>& GetList() const { return list; }
     const LearnSkillGridRow& GetGridRow(int r) const { return rows[r]; }
     GScrollCtrl* GetScroll() const { return scrollBar; }
-    KvUI_ButtonCtrl* GetButton(int i) const { return i == 0 || i == 1 ? buttons[i] : nullptr; }
+    KvUI_ButtonCtrl* GetButton(int i) const { return i == 0 || i == 1 ? buttons[i].Get() : nullptr; }
     const ExpertBlock& GetHeader() const { return header; }
 
 private:
     void ReleaseControls();
 
-    GScrollCtrl* scrollBar = nullptr;
-    KvUI_ButtonCtrl* buttons[2] = {};
+    GRef<GScrollCtrl> scrollBar;
+    GRef<KvUI_ButtonCtrl> buttons[2];
     LearnSkillGridRow rows[ROWS];
     std::vector<LearnSkillRow> list;
     ExpertBlock header;

@@ -19,7 +19,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_MainMenu, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_MainMenu);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -42,12 +41,12 @@ RvUI_Window_MainMenu::RvUI_Window_MainMenu() : KvUI_WindowCtrl({.titleBar = 1})
 }
 
 RvUI_Window_MainMenu::RvUI_Window_MainMenu(const RvUI_Window_MainMenu& kOther)
-    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), lastBlinkTime(kOther.lastBlinkTime),
-      noticeA(kOther.noticeA), noticeB(kOther.noticeB), badgeFrame(kOther.badgeFrame)
+    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), noticeBadge(kOther.noticeBadge),
+      lastBlinkTime(kOther.lastBlinkTime), noticeA(kOther.noticeA), noticeB(kOther.noticeB),
+      badgeFrame(kOther.badgeFrame)
 {
-    Hold(noticeBadge, kOther.noticeBadge);
     for (int i = 0; i < ITEMS; ++i)
-        Hold(items[i], kOther.items[i]);
+        items[i] = kOther.items[i];
 }
 
 RvUI_Window_MainMenu::~RvUI_Window_MainMenu()
@@ -56,9 +55,6 @@ RvUI_Window_MainMenu::~RvUI_Window_MainMenu()
         if (KvUI_AnimationManager* pkAnimations = KvUI_AnimationManager::GetInstance())
             pkAnimations->RemoveAnimation(this);
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    Hold(noticeBadge, static_cast<GImageCtrl*>(nullptr));
-    for (KvUI_IconCtrl*& pkItem : items)
-        Hold(pkItem, static_cast<KvUI_IconCtrl*>(nullptr));
 }
 
 void RvUI_Window_MainMenu::BuildContents(int iArgument)
@@ -112,14 +108,14 @@ void RvUI_Window_MainMenu::BuildContents(int iArgument)
                 pkIcon->Mouse().SetBalloonHelp(pkHelp);
                 pkHelp->Release();
             }
-        Hold(items[i], Place(pkFrame, pkIcon, "Item", 0, 0, MAINMENU_ICON, MAINMENU_ICON));
+        items[i] = Place(pkFrame, pkIcon, "Item", 0, 0, MAINMENU_ICON, MAINMENU_ICON);
     }
     GImageCtrl* pkBadge = rvui_dialog::MakePaletteImage(IMAGE_BADGE, 0);
     GBitmap* pkBadgeImage = pkBadge->GetBitmap();
     const int iW = pkBadgeImage ? std::min(pkBadgeImage->GetWidth(), MAINMENU_ICON) : 0;
     const int iH = pkBadgeImage ? std::min(pkBadgeImage->GetHeight(), MAINMENU_ICON) : 0;
     MainMenuLooseImage(pkBadge);
-    Hold(noticeBadge, Place(items[4], pkBadge, "Badge", MAINMENU_ICON - iW, MAINMENU_ICON - iH, iW, iH));
+    noticeBadge = Place(items[4], pkBadge, "Badge", MAINMENU_ICON - iW, MAINMENU_ICON - iH, iW, iH);
     ShowNoticeA(false);
     if (!animating)
         if (KvUI_AnimationManager* pkAnimations = KvUI_AnimationManager::GetInstance())

@@ -4,6 +4,9 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_AnimationClient.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
+
+#include <gfc/GObject.h>
 
 #include <cstdint>
 
@@ -13,7 +16,7 @@ class RvUI_Window_MainMenu : public KvUI_WindowCtrl, public KvUI_AnimationClient
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_MainMenu)
-    static constexpr int32_t WINDOW_ID = 8;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_MAIN_MENU;
     static constexpr int ITEMS = 7;
     static constexpr int WIDTH = 270;
     static constexpr int HEIGHT = 58;
@@ -35,18 +38,18 @@ public:
     void ShowNoticeA(bool bOn);
     void ShowNoticeB(bool bOn);
 
-    KvUI_IconCtrl* GetItem(int iItem) const { return iItem >= 0 && iItem < ITEMS ? items[iItem] : nullptr; }
+    KvUI_IconCtrl* GetItem(int iItem) const { return iItem >= 0 && iItem < ITEMS ? items[iItem].Get() : nullptr; }
     GImageCtrl* GetBadge() const { return noticeBadge; }
     int32_t GetBadgeFrame() const { return badgeFrame; }
 
 private:
     void ShowBadgeImage(int32_t iFrame);
 
-    GImageCtrl* noticeBadge = nullptr;
+    GRef<GImageCtrl> noticeBadge;
     uint32_t lastBlinkTime = 0;
     bool noticeA = false;
     bool noticeB = false;
     int32_t badgeFrame = 0;
-    KvUI_IconCtrl* items[ITEMS] = {};
+    GRef<KvUI_IconCtrl> items[ITEMS];
     bool animating = false;
 };

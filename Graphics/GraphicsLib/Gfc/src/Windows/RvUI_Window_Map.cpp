@@ -25,7 +25,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Map, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Map);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -116,34 +115,27 @@ RvUI_Window_Map::RvUI_Window_Map() : KvUI_WindowCtrl({.resizable = 1, .titleBar 
 }
 
 RvUI_Window_Map::RvUI_Window_Map(const RvUI_Window_Map& kOther)
-    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), mapKind(kOther.mapKind), zoneId(kOther.zoneId),
-      partyMarkCount(kOther.partyMarkCount), sweepWaitStart(kOther.sweepWaitStart), sweepRunning(kOther.sweepRunning),
-      following(kOther.following), lastFrameTime(kOther.lastFrameTime), pulseDirection(kOther.pulseDirection),
-      pulseValue(kOther.pulseValue), zoom(kOther.zoom)
+    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), canvas(kOther.canvas), mapImage(kOther.mapImage),
+      ownPin(kOther.ownPin), facingArrow(kOther.facingArrow), targetMarker(kOther.targetMarker),
+      flagMarker(kOther.flagMarker), sweep(kOther.sweep), centreButton(kOther.centreButton),
+      titleLabel(kOther.titleLabel), verticalScroll(kOther.verticalScroll), horizontalScroll(kOther.horizontalScroll),
+      mapKind(kOther.mapKind), zoneId(kOther.zoneId), partyMarkCount(kOther.partyMarkCount),
+      sweepWaitStart(kOther.sweepWaitStart), sweepRunning(kOther.sweepRunning), following(kOther.following),
+      lastFrameTime(kOther.lastFrameTime), pulseDirection(kOther.pulseDirection), pulseValue(kOther.pulseValue),
+      zoom(kOther.zoom)
 {
     for (int i = 0; i < GRID_CELLS; ++i) {
-        Hold(rowLabels[i], kOther.rowLabels[i]);
-        Hold(columnLabels[i], kOther.columnLabels[i]);
+        rowLabels[i] = kOther.rowLabels[i];
+        columnLabels[i] = kOther.columnLabels[i];
     }
-    Hold(canvas, kOther.canvas);
-    Hold(mapImage, kOther.mapImage);
-    Hold(ownPin, kOther.ownPin);
-    Hold(facingArrow, kOther.facingArrow);
-    Hold(targetMarker, kOther.targetMarker);
     for (int i = 0; i < PARTY_MARKS; ++i)
-        Hold(partyMarks[i], kOther.partyMarks[i]);
-    Hold(flagMarker, kOther.flagMarker);
+        partyMarks[i] = kOther.partyMarks[i];
     for (int i = 0; i < PRIMARY_MARKERS; ++i)
-        Hold(primaryMarkers[i], kOther.primaryMarkers[i]);
+        primaryMarkers[i] = kOther.primaryMarkers[i];
     for (int i = 0; i < SECONDARY_MARKERS; ++i)
-        Hold(secondaryMarkers[i], kOther.secondaryMarkers[i]);
-    Hold(sweep, kOther.sweep);
-    Hold(zoomButtons[0], kOther.zoomButtons[0]);
-    Hold(zoomButtons[1], kOther.zoomButtons[1]);
-    Hold(centreButton, kOther.centreButton);
-    Hold(titleLabel, kOther.titleLabel);
-    Hold(verticalScroll, kOther.verticalScroll);
-    Hold(horizontalScroll, kOther.horizontalScroll);
+        secondaryMarkers[i] = kOther.secondaryMarkers[i];
+    zoomButtons[0] = kOther.zoomButtons[0];
+    zoomButtons[1] = kOther.zoomButtons[1];
 }
 
 RvUI_Window_Map::~RvUI_Window_Map()
@@ -151,29 +143,6 @@ RvUI_Window_Map::~RvUI_Window_Map()
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
     if (KvUI_AnimationManager* pkAnimations = KvUI_AnimationManager::GetInstance())
         pkAnimations->RemoveAnimation(this);
-    Hold(horizontalScroll, static_cast<GScrollCtrl*>(nullptr));
-    Hold(verticalScroll, static_cast<GScrollCtrl*>(nullptr));
-    Hold(titleLabel, static_cast<GLabelCtrl*>(nullptr));
-    Hold(centreButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
-    Hold(zoomButtons[1], static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    Hold(zoomButtons[0], static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    Hold(sweep, static_cast<GImageCtrl*>(nullptr));
-    for (KvUI_ImgButtonCtrl*& pkMarker : secondaryMarkers)
-        Hold(pkMarker, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    for (KvUI_ImgButtonCtrl*& pkMarker : primaryMarkers)
-        Hold(pkMarker, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    Hold(flagMarker, static_cast<GImageCtrl*>(nullptr));
-    for (KvUI_ImgButtonCtrl*& pkMark : partyMarks)
-        Hold(pkMark, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    Hold(targetMarker, static_cast<GImageCtrl*>(nullptr));
-    Hold(facingArrow, static_cast<GImageCtrl*>(nullptr));
-    Hold(ownPin, static_cast<GImageCtrl*>(nullptr));
-    Hold(mapImage, static_cast<GImageCtrl*>(nullptr));
-    Hold(canvas, static_cast<GImageCtrl*>(nullptr));
-    for (int i = 0; i < GRID_CELLS; ++i) {
-        Hold(columnLabels[i], static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-        Hold(rowLabels[i], static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    }
 }
 
 void RvUI_Window_Map::BuildContents(int iArgument)
@@ -207,15 +176,15 @@ void RvUI_Window_Map::BuildContents(int iArgument)
     pkTitle->Init(u"", 0);
     // The title lies over the title row's buttons: it must not take their clicks.
     pkTitle->SetCtrlFlags((pkTitle->GetFlagWord1() & ~GFC_CF_HITTEST) | GFC_CF_HITTEST_NOHIT, pkTitle->GetFlagWord2());
-    Hold(titleLabel, Place(static_cast<GCtrl*>(this), pkTitle, "Title", 10, 0, 260, 20));
+    titleLabel = Place(static_cast<GCtrl*>(this), pkTitle, "Title", 10, 0, 260, 20);
 
     GImageCtrl* pkCanvas = rvui_dialog::MakePaletteImage(IMAGE_CANVAS, GFC_CF_IMAGE_HTILE | GFC_CF_IMAGE_VTILE);
     pkCanvas->SetName("Canvas");
-    Hold(canvas, pkCanvas);
+    canvas = pkCanvas;
     pkCanvas->SetPlacement(kGPlaceKeepZOrder, 0, 0, CANVAS, CANVAS);
-    Hold(verticalScroll, MakeMapScroll(this, false, MID_MAP_SCROLL_V, MID_MAP_UISCROLL_V));
+    verticalScroll = MakeMapScroll(this, false, MID_MAP_SCROLL_V, MID_MAP_UISCROLL_V);
     verticalScroll->Release();
-    Hold(horizontalScroll, MakeMapScroll(this, true, MID_MAP_SCROLL_H, MID_MAP_UISCROLL_H));
+    horizontalScroll = MakeMapScroll(this, true, MID_MAP_SCROLL_H, MID_MAP_UISCROLL_H);
     horizontalScroll->Release();
     GVBoxLayout* pkColumn = new GVBoxLayout(0, 0x44);
     pkLayout->AddLayout(pkColumn, kGLayoutItemStretch);
@@ -237,12 +206,12 @@ void RvUI_Window_Map::BuildContents(int iArgument)
 
     GImageCtrl* pkSweep = rvui_dialog::MakePaletteImage(IMAGE_SWEEP, 0);
     const GSize kSweep = BitmapSizeOf(pkSweep);
-    Hold(sweep, Place(static_cast<GCtrl*>(canvas), pkSweep, "Sweep", 0, CANVAS, kSweep.width, kSweep.height));
+    sweep = Place(static_cast<GCtrl*>(canvas), pkSweep, "Sweep", 0, CANVAS, kSweep.width, kSweep.height);
     sweep->Show(false);
     if (KvUI_AnimationManager* pkAnimations = KvUI_AnimationManager::GetInstance())
         pkAnimations->AddAnimation(this);
     GImageCtrl* pkMapImage = new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, GFC_CF_IMAGE_SCALE);
-    Hold(mapImage, Place(static_cast<GCtrl*>(canvas), pkMapImage, "MapImage", 0, 0, 0, 0));
+    mapImage = Place(static_cast<GCtrl*>(canvas), pkMapImage, "MapImage", 0, 0, 0, 0);
     mapImage->AddMessageLink(GFC_Input_Mouse_Message_OnDown, static_cast<GCtrl*>(this), MID_MAP_CLICK,
                              kGLinkPassParameters);
 
@@ -255,23 +224,23 @@ void RvUI_Window_Map::BuildContents(int iArgument)
             const std::string kName = (bRow ? "Row" : "Column") + std::to_string(i + 1);
             Place(static_cast<GCtrl*>(canvas), pkLabel, kName.c_str(), bRow ? 2 : 8 + CELL * i,
                   bRow ? 12 + CELL * i : 2, 16, 7);
-            Hold(bRow ? rowLabels[i] : columnLabels[i], pkLabel);
+            (bRow ? rowLabels[i] : columnLabels[i]) = pkLabel;
         }
     }
 
-    Hold(ownPin, AddHiddenImage(mapImage, IMAGE_PIN, "OwnPin"));
-    Hold(facingArrow, AddHiddenImage(mapImage, IMAGE_ARROW, "FacingArrow"));
-    Hold(targetMarker, AddHiddenImage(mapImage, IMAGE_TARGET, "Target"));
+    ownPin = AddHiddenImage(mapImage, IMAGE_PIN, "OwnPin");
+    facingArrow = AddHiddenImage(mapImage, IMAGE_ARROW, "FacingArrow");
+    targetMarker = AddHiddenImage(mapImage, IMAGE_TARGET, "Target");
     for (int i = 0; i < PARTY_MARKS; ++i) {
         KvUI_ImgButtonCtrl* pkMark =
             new KvUI_ImgButtonCtrl(this, MARKER_SIZE, MARKER_SIZE, true, true, 0x6300253Cu, 0x3359C1AFu, 0x8059C1AFu);
         SetPaletteBitmap(pkMark, IMAGE_PARTY);
-        Hold(partyMarks[i], Place(static_cast<GCtrl*>(mapImage), pkMark, ("Party" + std::to_string(i)).c_str(), 0, 0,
-                                  MARKER_SIZE, MARKER_SIZE));
+        partyMarks[i] = Place(static_cast<GCtrl*>(mapImage), pkMark, ("Party" + std::to_string(i)).c_str(), 0, 0,
+                              MARKER_SIZE, MARKER_SIZE);
         HideCaption(pkMark);
         pkMark->Show(false);
     }
-    Hold(flagMarker, AddHiddenImage(mapImage, IMAGE_FLAG, "Flag"));
+    flagMarker = AddHiddenImage(mapImage, IMAGE_FLAG, "Flag");
     flagMarker->Properties().SetCombine(GFC_Control_Image_Combine_Bitmap_Default_Dest, GColorCombine{22, 0});
     flagMarker->Properties().SetCombine(GFC_Control_Image_Combine_Bitmap_Default_Factor, GColorCombine{8, 8});
     flagMarker->Properties().SetColor(GFC_Control_Image_Color_Bitmap_Default, FLAG_TINT);
@@ -286,13 +255,13 @@ void RvUI_Window_Map::BuildContents(int iArgument)
         Place(static_cast<GCtrl*>(canvas), pkMarker, kName.c_str(), 0, 0, MARKER_SIZE, MARKER_SIZE);
         HideCaption(pkMarker);
         pkMarker->Show(false);
-        Hold(bPrimary ? primaryMarkers[i] : secondaryMarkers[i - PRIMARY_MARKERS], pkMarker);
+        (bPrimary ? primaryMarkers[i] : secondaryMarkers[i - PRIMARY_MARKERS]) = pkMarker;
     }
 
     KvUI_ButtonCtrl* pkCentre = new KvUI_ButtonCtrl(72, 16);
     pkCentre->SetText(KvUI_GFCManager::GetGFCMessageText(TEXT_CENTRE));
     pkCentre->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, 0));
-    Hold(centreButton, Place(static_cast<GCtrl*>(this), pkCentre, "Centre", 25, GetHeight() - 30, 72, 16));
+    centreButton = Place(static_cast<GCtrl*>(this), pkCentre, "Centre", 25, GetHeight() - 30, 72, 16);
     AddImageCtrlToLayout(pkLayout, 0xFF000000u, 1, 0);
     SetFollowing(true);
 
@@ -303,8 +272,7 @@ void RvUI_Window_Map::BuildContents(int iArgument)
             new KvUI_ImgButtonCtrl(this, 24, 16, true, true, 0x6300253Cu, MAP_ZOOM_BUTTON_HOVER);
         pkZoom->SetMessageParams(i + 1, 0);
         pkZoom->SetTextUtf8(KvUI_GFCManager::GetGFCMessageTextUtf8(aiTexts[i]), 0xF);
-        Hold(zoomButtons[i],
-             Place(static_cast<GCtrl*>(this), pkZoom, i == 0 ? "ZoomIn" : "ZoomOut", aiX[i], 199, 24, 16));
+        zoomButtons[i] = Place(static_cast<GCtrl*>(this), pkZoom, i == 0 ? "ZoomIn" : "ZoomOut", aiX[i], 199, 24, 16);
     }
 
     KvUI_WindowCtrl::BuildContents(iArgument);

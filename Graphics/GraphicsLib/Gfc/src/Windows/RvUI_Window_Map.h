@@ -10,9 +10,11 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GImageCtrl.h>
 #include <gfc/GLabelCtrl.h>
+#include <gfc/GObject.h>
 #include <gfc/GRangeCtrl.h>
 
 #include <cstdint>
@@ -23,7 +25,7 @@ class RvUI_Window_Map : public KvUI_WindowCtrl, public KvUI_AnimationClient
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Map)
-    static constexpr int32_t WINDOW_ID = 269;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_MAP;
     static constexpr int GRID_CELLS = 40;
     static constexpr int CELL = 32;
     static constexpr int CANVAS = GRID_CELLS * CELL;
@@ -124,18 +126,21 @@ public:
     GImageCtrl* GetTargetMarker() const { return targetMarker; }
     GImageCtrl* GetFlagMarker() const { return flagMarker; }
     GImageCtrl* GetSweep() const { return sweep; }
-    KvUI_ImgButtonCtrl* GetPartyMark(int i) const { return i >= 0 && i < PARTY_MARKS ? partyMarks[i] : nullptr; }
+    KvUI_ImgButtonCtrl* GetPartyMark(int i) const { return i >= 0 && i < PARTY_MARKS ? partyMarks[i].Get() : nullptr; }
     KvUI_ImgButtonCtrl* GetPrimaryMarker(int i) const
     {
-        return i >= 0 && i < PRIMARY_MARKERS ? primaryMarkers[i] : nullptr;
+        return i >= 0 && i < PRIMARY_MARKERS ? primaryMarkers[i].Get() : nullptr;
     }
     KvUI_ImgButtonCtrl* GetSecondaryMarker(int i) const
     {
-        return i >= 0 && i < SECONDARY_MARKERS ? secondaryMarkers[i] : nullptr;
+        return i >= 0 && i < SECONDARY_MARKERS ? secondaryMarkers[i].Get() : nullptr;
     }
-    KvUI_BitmapFontCtrl* GetRowLabel(int i) const { return i >= 0 && i < GRID_CELLS ? rowLabels[i] : nullptr; }
-    KvUI_BitmapFontCtrl* GetColumnLabel(int i) const { return i >= 0 && i < GRID_CELLS ? columnLabels[i] : nullptr; }
-    KvUI_ImgButtonCtrl* GetZoomButton(int i) const { return i == 0 || i == 1 ? zoomButtons[i] : nullptr; }
+    KvUI_BitmapFontCtrl* GetRowLabel(int i) const { return i >= 0 && i < GRID_CELLS ? rowLabels[i].Get() : nullptr; }
+    KvUI_BitmapFontCtrl* GetColumnLabel(int i) const
+    {
+        return i >= 0 && i < GRID_CELLS ? columnLabels[i].Get() : nullptr;
+    }
+    KvUI_ImgButtonCtrl* GetZoomButton(int i) const { return i == 0 || i == 1 ? zoomButtons[i].Get() : nullptr; }
     KvUI_ButtonCtrl* GetCentreButton() const { return centreButton; }
     GLabelCtrl* GetTitleLabel() const { return titleLabel; }
     GScrollCtrl* GetVerticalScroll() const { return verticalScroll; }
@@ -150,23 +155,23 @@ private:
     void ResetSweep();
     GSize MapImageSize() const;
 
-    KvUI_BitmapFontCtrl* rowLabels[GRID_CELLS] = {};
-    KvUI_BitmapFontCtrl* columnLabels[GRID_CELLS] = {};
-    GImageCtrl* canvas = nullptr;
-    GImageCtrl* mapImage = nullptr;
-    GImageCtrl* ownPin = nullptr;
-    GImageCtrl* facingArrow = nullptr;
-    GImageCtrl* targetMarker = nullptr;
-    KvUI_ImgButtonCtrl* partyMarks[PARTY_MARKS] = {};
-    GImageCtrl* flagMarker = nullptr;
-    KvUI_ImgButtonCtrl* primaryMarkers[PRIMARY_MARKERS] = {};
-    KvUI_ImgButtonCtrl* secondaryMarkers[SECONDARY_MARKERS] = {};
-    GImageCtrl* sweep = nullptr;
-    KvUI_ImgButtonCtrl* zoomButtons[2] = {};
-    KvUI_ButtonCtrl* centreButton = nullptr;
-    GLabelCtrl* titleLabel = nullptr;
-    GScrollCtrl* verticalScroll = nullptr;
-    GScrollCtrl* horizontalScroll = nullptr;
+    GRef<KvUI_BitmapFontCtrl> rowLabels[GRID_CELLS];
+    GRef<KvUI_BitmapFontCtrl> columnLabels[GRID_CELLS];
+    GRef<GImageCtrl> canvas;
+    GRef<GImageCtrl> mapImage;
+    GRef<GImageCtrl> ownPin;
+    GRef<GImageCtrl> facingArrow;
+    GRef<GImageCtrl> targetMarker;
+    GRef<KvUI_ImgButtonCtrl> partyMarks[PARTY_MARKS];
+    GRef<GImageCtrl> flagMarker;
+    GRef<KvUI_ImgButtonCtrl> primaryMarkers[PRIMARY_MARKERS];
+    GRef<KvUI_ImgButtonCtrl> secondaryMarkers[SECONDARY_MARKERS];
+    GRef<GImageCtrl> sweep;
+    GRef<KvUI_ImgButtonCtrl> zoomButtons[2];
+    GRef<KvUI_ButtonCtrl> centreButton;
+    GRef<GLabelCtrl> titleLabel;
+    GRef<GScrollCtrl> verticalScroll;
+    GRef<GScrollCtrl> horizontalScroll;
     int32_t mapKind = -1;
     int32_t zoneId = 0;
     int32_t ownPixel[2] = {0, 0};

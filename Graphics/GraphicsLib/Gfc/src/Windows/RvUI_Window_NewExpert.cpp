@@ -18,7 +18,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_NewExpert, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_NewExpert);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -73,23 +72,14 @@ RvUI_Window_NewExpert::RvUI_Window_NewExpert() : KvUI_WindowCtrl()
 }
 
 RvUI_Window_NewExpert::RvUI_Window_NewExpert(const RvUI_Window_NewExpert& kOther)
-    : KvUI_WindowCtrl(kOther), expertPage(kOther.expertPage), experts(kOther.experts), chainPage(kOther.chainPage),
-      chains(kOther.chains), selectedExpert(kOther.selectedExpert), selectedChain(kOther.selectedChain)
+    : KvUI_WindowCtrl(kOther), tabs(kOther.tabs), maxText(kOther.maxText), totalText(kOther.totalText),
+      expertPage(kOther.expertPage), experts(kOther.experts), chainPage(kOther.chainPage), chains(kOther.chains),
+      selectedExpert(kOther.selectedExpert), selectedChain(kOther.selectedChain)
 {
-    // The pages' blocks copied their references; the scroll bars and the label are taken here.
-    expertPage.scrollBar = nullptr;
-    chainPage.scrollBar = nullptr;
-    chainPage.descriptionLabel = nullptr;
-    Hold(expertPage.scrollBar, kOther.expertPage.scrollBar);
-    Hold(chainPage.scrollBar, kOther.chainPage.scrollBar);
-    Hold(chainPage.descriptionLabel, kOther.chainPage.descriptionLabel);
-    Hold(tabs, kOther.tabs);
     for (int i = 0; i < 2; ++i) {
-        Hold(pages[i], kOther.pages[i]);
-        Hold(buttons[i], kOther.buttons[i]);
+        pages[i] = kOther.pages[i];
+        buttons[i] = kOther.buttons[i];
     }
-    Hold(maxText, kOther.maxText);
-    Hold(totalText, kOther.totalText);
 }
 
 RvUI_Window_NewExpert::~RvUI_Window_NewExpert()
@@ -97,7 +87,6 @@ RvUI_Window_NewExpert::~RvUI_Window_NewExpert()
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
     experts.clear();
     chains.clear();
-    ReleaseControls();
 }
 
 void RvUI_Window_NewExpert::ReleaseControls()
@@ -106,18 +95,18 @@ void RvUI_Window_NewExpert::ReleaseControls()
         chainPage.memberRows[i].Release();
     for (int i = CHAIN_ROWS - 1; i >= 0; --i)
         chainPage.chainRows[i].Release();
-    Hold(chainPage.descriptionLabel, static_cast<GLabelCtrl*>(nullptr));
-    Hold(chainPage.scrollBar, static_cast<GScrollCtrl*>(nullptr));
+    chainPage.descriptionLabel.Reset();
+    chainPage.scrollBar.Reset();
     for (int i = EXPERT_ROWS - 1; i >= 0; --i)
         expertPage.rows[i].Release();
-    Hold(expertPage.scrollBar, static_cast<GScrollCtrl*>(nullptr));
+    expertPage.scrollBar.Reset();
     for (int i = 1; i >= 0; --i)
-        Hold(buttons[i], static_cast<KvUI_ButtonCtrl*>(nullptr));
-    Hold(totalText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    Hold(maxText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
+        buttons[i].Reset();
+    totalText.Reset();
+    maxText.Reset();
     for (int i = 1; i >= 0; --i)
-        Hold(pages[i], static_cast<GCtrl*>(nullptr));
-    Hold(tabs, static_cast<GTabCtrl*>(nullptr));
+        pages[i].Reset();
+    tabs.Reset();
 }
 
 void RvUI_Window_NewExpert::BuildContents(int iArgument)
@@ -139,27 +128,27 @@ void RvUI_Window_NewExpert::BuildContents(int iArgument)
                            kGLinkPassParameters);
     pkTabs->InsertItem(-1, kTab0.GetBuffer(), -1, 0);
     pkTabs->InsertItem(-1, kTab1.GetBuffer(), -1, 1);
-    Hold(tabs, Place(this, pkTabs, "Tabs", 0, 51, w, 16));
+    tabs = Place(this, pkTabs, "Tabs", 0, 51, w, 16);
     static const char* const PAGE_NAMES[2] = {"ExpertPage", "ChainPage"};
     for (int i = 0; i < 2; ++i)
-        Hold(pages[i], Place(this, static_cast<GCtrl*>(new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0)),
-                             PAGE_NAMES[i], 0, NEWEXPERT_PAGE_Y, w, NEWEXPERT_PAGE_HEIGHT));
+        pages[i] = Place(this, static_cast<GCtrl*>(new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0)), PAGE_NAMES[i],
+                         0, NEWEXPERT_PAGE_Y, w, NEWEXPERT_PAGE_HEIGHT);
 
     GImageCtrl* pkHeader = Place(this, NewExpertShade(), "Header", 0, 68, w, 34);
     NewExpertLine(this, 67);
     NewExpertLine(this, 102);
     Place(pkHeader, rvui_expert::MakeFontText(6, NEWEXPERT_CAPTION, "  MAX"), "MaxCaption", 226, 6, 40, 10);
     Place(pkHeader, rvui_expert::MakeFontText(6, NEWEXPERT_CAPTION, "TOTAL"), "TotalCaption", 226, 18, 40, 10);
-    Hold(maxText, Place(pkHeader, rvui_expert::MakeFontText(6, 0, nullptr), "Max", 274, 6, 80, 10));
-    Hold(totalText, Place(pkHeader, rvui_expert::MakeFontText(6, NEWEXPERT_TOTAL, nullptr), "Total", 274, 18, 80, 10));
+    maxText = Place(pkHeader, rvui_expert::MakeFontText(6, 0, nullptr), "Max", 274, 6, 80, 10);
+    totalText = Place(pkHeader, rvui_expert::MakeFontText(6, NEWEXPERT_TOTAL, nullptr), "Total", 274, 18, 80, 10);
 
     GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BOTTOM_BAR, 16), "ButtonBar", 0, h - 19, w, 19);
     const int iLeftWidth = rvui_expert::CommonButtonWidth(kLeft.GetBuffer());
     const int iRightWidth = rvui_expert::CommonButtonWidth(kRight.GetBuffer());
-    Hold(buttons[0],
-         Place(pkBar, rvui_expert::MakeCommonButton(iHandle, 0, kLeft.GetBuffer(), 2), "Left", 3, 1, iLeftWidth, 17));
-    Hold(buttons[1], Place(pkBar, rvui_expert::MakeCommonButton(iHandle, 1, kRight.GetBuffer(), 2), "Right",
-                           w - 3 - iRightWidth, 1, iRightWidth, 17));
+    buttons[0] =
+        Place(pkBar, rvui_expert::MakeCommonButton(iHandle, 0, kLeft.GetBuffer(), 2), "Left", 3, 1, iLeftWidth, 17);
+    buttons[1] = Place(pkBar, rvui_expert::MakeCommonButton(iHandle, 1, kRight.GetBuffer(), 2), "Right",
+                       w - 3 - iRightWidth, 1, iRightWidth, 17);
 
     BuildExpertListPage();
     BuildChainPage();
@@ -176,8 +165,8 @@ void RvUI_Window_NewExpert::BuildExpertListPage()
     Place(pkPage, NewExpertShade(), "Shade", 0, 321, w, 34);
     NewExpertLine(pkPage, 320);
     NewExpertLine(pkPage, 355);
-    Hold(expertPage.scrollBar,
-         Place(pkPage, NewExpertScroll(this, MID_NEWEXPERT_SCROLL_EXPERT), "Scroll", w - 11, 0, 11, 320));
+    expertPage.scrollBar =
+        Place(pkPage, NewExpertScroll(this, MID_NEWEXPERT_SCROLL_EXPERT), "Scroll", w - 11, 0, 11, 320);
     for (int i = 0; i < EXPERT_ROWS; ++i) {
         ExpertBlock& kRow = expertPage.rows[i];
         BuildExpertBlock(pkPage, kRow, ExpertBlock::MODE_LIST, this);
@@ -198,8 +187,8 @@ void RvUI_Window_NewExpert::BuildChainPage()
     GImageCtrl* pkPanel = Place(pkPage, NewExpertShade(), "Detail", 0, 129, w, 226);
     NewExpertLine(pkPage, 128);
     NewExpertLine(pkPage, 355);
-    Hold(chainPage.scrollBar,
-         Place(pkPage, NewExpertScroll(this, MID_NEWEXPERT_SCROLL_CHAIN), "Scroll", w - 11, 0, 11, 128));
+    chainPage.scrollBar =
+        Place(pkPage, NewExpertScroll(this, MID_NEWEXPERT_SCROLL_CHAIN), "Scroll", w - 11, 0, 11, 128);
     for (int i = 0; i < CHAIN_ROWS; ++i) {
         ExpertBlock& kRow = chainPage.chainRows[i];
         BuildExpertBlock(pkPage, kRow, ExpertBlock::MODE_CHAIN, this);
@@ -214,7 +203,7 @@ void RvUI_Window_NewExpert::BuildChainPage()
     GLabelCtrl* pkDescription = rvui_expert::MakeLabel(u"", 23);
     rvui_dialog::SetThemeFont(pkDescription, GFC_Control_Label_Font_Text_Default,
                               GFC_Control_Theme_KvUI_Theme_Font_14pt);
-    Hold(chainPage.descriptionLabel, Place(pkPanel, pkDescription, "Description", 7, 3, w - 7, 70));
+    chainPage.descriptionLabel = Place(pkPanel, pkDescription, "Description", 7, 3, w - 7, 70);
     static constexpr int MEMBER_Y[MEMBER_ROWS] = {88, 120, 152, 184};
     for (int i = 0; i < MEMBER_ROWS; ++i) {
         ExpertBlock& kRow = chainPage.memberRows[i];

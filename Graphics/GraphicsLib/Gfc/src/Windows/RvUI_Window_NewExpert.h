@@ -7,9 +7,11 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/ExpertBlock.h"
 
 #include <gfc/GLabelCtrl.h>
+#include <gfc/GObject.h>
 #include <gfc/GRangeCtrl.h>
 #include <gfc/GTabCtrl.h>
 
@@ -30,7 +32,7 @@ class RvUI_Window_NewExpert : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_NewExpert)
-    static constexpr int32_t WINDOW_ID = 366;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_NEW_EXPERT;
     static constexpr int WIDTH = 370;
     static constexpr int HEIGHT = 479;
     static constexpr int EXPERT_ROWS = 10;
@@ -50,13 +52,13 @@ public:
 
     struct ExpertListPage
     {
-        GScrollCtrl* scrollBar = nullptr;
+        GRef<GScrollCtrl> scrollBar;
         ExpertBlock rows[EXPERT_ROWS];
     };
     struct ChainPage
     {
-        GScrollCtrl* scrollBar = nullptr;
-        GLabelCtrl* descriptionLabel = nullptr;
+        GRef<GScrollCtrl> scrollBar;
+        GRef<GLabelCtrl> descriptionLabel;
         ExpertBlock chainRows[CHAIN_ROWS];
         ExpertBlock memberRows[MEMBER_ROWS];
     };
@@ -84,10 +86,10 @@ public:
     int32_t GetSelectedChain() const { return selectedChain; }
     const ExpertListPage& GetExpertPage() const { return expertPage; }
     const ChainPage& GetChainPage() const { return chainPage; }
-    GCtrl* GetPage(int i) const { return i == 0 || i == 1 ? pages[i] : nullptr; }
+    GCtrl* GetPage(int i) const { return i == 0 || i == 1 ? pages[i].Get() : nullptr; }
     KvUI_BitmapFontCtrl* GetMaxText() const { return maxText; }
     KvUI_BitmapFontCtrl* GetTotalText() const { return totalText; }
-    KvUI_ButtonCtrl* GetButton(int i) const { return i == 0 || i == 1 ? buttons[i] : nullptr; }
+    KvUI_ButtonCtrl* GetButton(int i) const { return i == 0 || i == 1 ? buttons[i].Get() : nullptr; }
 
 private:
     void ReleaseControls();
@@ -103,11 +105,11 @@ private:
     bool IsOnRowButton(int iX, int iY) const;
     static void SetScrollRange(GScrollCtrl* pkScroll, size_t stOld, size_t stNew, int iRows);
 
-    GTabCtrl* tabs = nullptr;
-    GCtrl* pages[2] = {};
-    KvUI_BitmapFontCtrl* maxText = nullptr;
-    KvUI_BitmapFontCtrl* totalText = nullptr;
-    KvUI_ButtonCtrl* buttons[2] = {};
+    GRef<GTabCtrl> tabs;
+    GRef<GCtrl> pages[2];
+    GRef<KvUI_BitmapFontCtrl> maxText;
+    GRef<KvUI_BitmapFontCtrl> totalText;
+    GRef<KvUI_ButtonCtrl> buttons[2];
     ExpertListPage expertPage;
     std::vector<ExpertView> experts;
     ChainPage chainPage;

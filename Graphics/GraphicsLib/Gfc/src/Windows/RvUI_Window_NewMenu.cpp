@@ -16,7 +16,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_NewMenu, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_NewMenu);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -50,16 +49,14 @@ RvUI_Window_NewMenu::RvUI_Window_NewMenu() : KvUI_WindowCtrl()
 }
 
 RvUI_Window_NewMenu::RvUI_Window_NewMenu(const RvUI_Window_NewMenu& kOther)
-    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), RvMenuBarOps(kOther), noticeA(kOther.noticeA),
-      noticeB(kOther.noticeB), noticeC(kOther.noticeC), badgeFrame(kOther.badgeFrame),
-      badgeFrameC(kOther.badgeFrameC), blinkTimer(kOther.blinkTimer)
+    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), RvMenuBarOps(kOther), noticeBadgeA(kOther.noticeBadgeA),
+      noticeBadgeC(kOther.noticeBadgeC), noticeA(kOther.noticeA), noticeB(kOther.noticeB), noticeC(kOther.noticeC),
+      badgeFrame(kOther.badgeFrame), badgeFrameC(kOther.badgeFrameC), blinkTimer(kOther.blinkTimer)
 {
     for (int i = 0; i < GROUPS; ++i) {
-        Hold(barButtons[i], kOther.barButtons[i]);
-        Hold(subMenus[i], kOther.subMenus[i]);
+        barButtons[i] = kOther.barButtons[i];
+        subMenus[i] = kOther.subMenus[i];
     }
-    Hold(noticeBadgeA, kOther.noticeBadgeA);
-    Hold(noticeBadgeC, kOther.noticeBadgeC);
 }
 
 RvUI_Window_NewMenu::~RvUI_Window_NewMenu()
@@ -71,11 +68,7 @@ RvUI_Window_NewMenu::~RvUI_Window_NewMenu()
     for (int i = 0; i < GROUPS; ++i) {
         if (subMenus[i] && subMenus[i]->GetOwnerMenu() == this)
             subMenus[i]->SetOwnerMenu(nullptr);
-        Hold(subMenus[i], static_cast<RvUI_Window_SubMenu*>(nullptr));
-        Hold(barButtons[i], static_cast<KvUI_ImgButtonCtrl*>(nullptr));
     }
-    Hold(noticeBadgeA, static_cast<GImageCtrl*>(nullptr));
-    Hold(noticeBadgeC, static_cast<GImageCtrl*>(nullptr));
 }
 
 void RvUI_Window_NewMenu::BuildContents(int iArgument)
@@ -109,7 +102,7 @@ void RvUI_Window_NewMenu::BuildContents(int iArgument)
                 pkButton->SetFormattedText(pkHelp);
                 pkHelp->Release();
             }
-        Hold(barButtons[g], Place(pkSlot, pkButton, "Button", 0, 0, NEWMENU_ICON, NEWMENU_ICON));
+        barButtons[g] = Place(pkSlot, pkButton, "Button", 0, 0, NEWMENU_ICON, NEWMENU_ICON);
     }
 
     for (int g = 0; g < GROUPS; ++g) {
@@ -119,18 +112,18 @@ void RvUI_Window_NewMenu::BuildContents(int iArgument)
             WriteInterfaceErrorLog("BuildContents Error!", "RvUI_Window_NewMenu", __LINE__);
             continue;
         }
-        Hold(subMenus[g], pkSub);
+        subMenus[g] = pkSub;
         pkSub->Close(nullptr);
         pkSub->SetOwnerMenu(this);
     }
 
     GImageCtrl* pkBadgeA = rvui_dialog::MakePaletteImage(IMAGE_BADGE_A, 0);
     NewMenuLooseImage(pkBadgeA);
-    Hold(noticeBadgeA, Place(apkIcons[4], pkBadgeA, "BadgeA", 0, 0, NEWMENU_ICON, NEWMENU_ICON));
+    noticeBadgeA = Place(apkIcons[4], pkBadgeA, "BadgeA", 0, 0, NEWMENU_ICON, NEWMENU_ICON);
     noticeBadgeA->Show(false);
     GImageCtrl* pkBadgeC = rvui_dialog::MakePaletteImage(IMAGE_BADGE_C, 0);
     NewMenuLooseImage(pkBadgeC);
-    Hold(noticeBadgeC, Place(apkIcons[1], pkBadgeC, "BadgeC", 0, 0, NEWMENU_ICON, NEWMENU_ICON));
+    noticeBadgeC = Place(apkIcons[1], pkBadgeC, "BadgeC", 0, 0, NEWMENU_ICON, NEWMENU_ICON);
     noticeBadgeC->Show(false);
     KvUI_WindowCtrl::BuildContents(iArgument);
 }

@@ -5,8 +5,11 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_AnimationClient.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/AnimatedValue.h"
 #include "client/game/RvMenuBarWindow.h"
+
+#include <gfc/GObject.h>
 
 #include <cstdint>
 
@@ -17,8 +20,8 @@ class RvUI_Window_NewMenu : public KvUI_WindowCtrl, public KvUI_AnimationClient,
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_NewMenu)
-    static constexpr int32_t WINDOW_ID = 346;
-    static constexpr int32_t FIRST_SUB_MENU_ID = 347;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_NEW_MENU;
+    static constexpr int32_t FIRST_SUB_MENU_ID = RV_WINDOW_SUB_MENU_0;
     static constexpr int GROUPS = 8;
     static constexpr int WIDTH = 316;
     static constexpr int HEIGHT = 60;
@@ -57,8 +60,11 @@ public:
     void SetBlinkFirst(bool bOn) { ShowNoticeA(bOn); }
     void SetBlinkSecond(bool bOn) { ShowNoticeB(bOn); }
 
-    KvUI_ImgButtonCtrl* GetBarButton(int iGroup) const { return ValidGroup(iGroup) ? barButtons[iGroup] : nullptr; }
-    RvUI_Window_SubMenu* GetSubMenu(int iGroup) const { return ValidGroup(iGroup) ? subMenus[iGroup] : nullptr; }
+    KvUI_ImgButtonCtrl* GetBarButton(int iGroup) const
+    {
+        return ValidGroup(iGroup) ? barButtons[iGroup].Get() : nullptr;
+    }
+    RvUI_Window_SubMenu* GetSubMenu(int iGroup) const { return ValidGroup(iGroup) ? subMenus[iGroup].Get() : nullptr; }
     GImageCtrl* GetBadgeA() const { return noticeBadgeA; }
     GImageCtrl* GetBadgeC() const { return noticeBadgeC; }
     int32_t GetBadgeFrame() const { return badgeFrame; }
@@ -69,10 +75,10 @@ private:
     void RestartBlink();
     void ShowBadgeFrame();
 
-    KvUI_ImgButtonCtrl* barButtons[GROUPS] = {};
-    RvUI_Window_SubMenu* subMenus[GROUPS] = {};
-    GImageCtrl* noticeBadgeA = nullptr;
-    GImageCtrl* noticeBadgeC = nullptr;
+    GRef<KvUI_ImgButtonCtrl> barButtons[GROUPS];
+    GRef<RvUI_Window_SubMenu> subMenus[GROUPS];
+    GRef<GImageCtrl> noticeBadgeA;
+    GRef<GImageCtrl> noticeBadgeC;
     bool noticeA = false;
     bool noticeB = false;
     bool noticeC = false;

@@ -62,11 +62,6 @@ void MakePointerTransparent(GCtrl* pkControl)
     pkControl->SetCtrlFlags((pkControl->GetFlagWord1() | 0x3000u) & ~0x4000u, pkControl->GetFlagWord2());
 }
 
-template <class T> void ReleaseHeld(T*& pkSlot)
-{
-    rvui_dialog::Hold(pkSlot, static_cast<T*>(nullptr));
-}
-
 void MoveKeepingSize(GCtrl* pkControl, int iX, int iY)
 {
     if (pkControl)
@@ -107,19 +102,13 @@ RvUI_Window_NewShortcut::RvUI_Window_NewShortcut()
 
 RvUI_Window_NewShortcut::RvUI_Window_NewShortcut(const RvUI_Window_NewShortcut& kOther)
     : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), lastPage(kOther.lastPage), currentPage(kOther.currentPage),
+      slotFrames(kOther.slotFrames), slotIcons(kOther.slotIcons), pageButtons(kOther.pageButtons),
+      pageLabel(kOther.pageLabel), keyLabels(kOther.keyLabels), highlights(kOther.highlights),
       slotTable(kOther.slotTable), lastAnimateTime(kOther.lastAnimateTime), animateStarted(kOther.animateStarted),
       layoutType(kOther.layoutType)
 {
-    for (int32_t s = 0; s < SLOT_COUNT; ++s) {
-        rvui_dialog::Hold(slotFrames[s], kOther.slotFrames[s]);
-        rvui_dialog::Hold(slotIcons[s], kOther.slotIcons[s]);
-        rvui_dialog::Hold(keyLabels[s], kOther.keyLabels[s]);
-        rvui_dialog::Hold(highlights[s], kOther.highlights[s]);
-        slotPayloads[s] = std::make_unique<KvUI_IconEventData>();
-    }
-    for (int k = 0; k < 2; ++k)
-        rvui_dialog::Hold(pageButtons[k], kOther.pageButtons[k]);
-    rvui_dialog::Hold(pageLabel, kOther.pageLabel);
+    for (auto& spPayload : slotPayloads)
+        spPayload = std::make_unique<KvUI_IconEventData>();
 }
 
 RvUI_Window_NewShortcut::~RvUI_Window_NewShortcut()
@@ -128,15 +117,6 @@ RvUI_Window_NewShortcut::~RvUI_Window_NewShortcut()
         if (KvUI_AnimationManager* pkAnimations = KvUI_AnimationManager::GetInstance())
             pkAnimations->RemoveAnimation(this);
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    for (int32_t s = 0; s < SLOT_COUNT; ++s) {
-        ReleaseHeld(highlights[s]);
-        ReleaseHeld(keyLabels[s]);
-        ReleaseHeld(slotIcons[s]);
-        ReleaseHeld(slotFrames[s]);
-    }
-    ReleaseHeld(pageLabel);
-    for (int k = 0; k < 2; ++k)
-        ReleaseHeld(pageButtons[k]);
 }
 
 uint32_t RvUI_Window_NewShortcut::IconBackgroundColor(int32_t iIconId)
@@ -179,14 +159,14 @@ void RvUI_Window_NewShortcut::BuildContents(int iArgument)
                                                  kName.c_str(), 6 + BAR_SLOT_PIXELS * iColumn,
                                                  5 + BAR_SLOT_PIXELS * iRow, BAR_SLOT_PIXELS, BAR_SLOT_PIXELS);
         pkFrame->SetImageOrigin(GPoint{-BAR_SLOT_PIXELS * iColumn, -BAR_SLOT_PIXELS * iRow});
-        rvui_dialog::Hold(slotFrames[s], pkFrame);
+        slotFrames[s] = pkFrame;
 
         KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(0, false, -1);
         GCD kGCD(iHandle, KvUI_IconCtrl::GCD_KIND, 0, s);
         pkIcon->SetGCD(kGCD);
         pkIcon->SetIconSize(32, 32);
         pkIcon->SetShortcutSlot(true);
-        rvui_dialog::Hold(slotIcons[s], rvui_dialog::Place(pkFrame, pkIcon, "Icon", 2, 2, 32, 32));
+        slotIcons[s] = rvui_dialog::Place(pkFrame, pkIcon, "Icon", 2, 2, 32, 32);
         slotPayloads[s] = std::make_unique<KvUI_IconEventData>();
         slotPayloads[s]->SetBaseColor(BASE_COLOR);
         KvUI_GFCManager::ApplyIconEventData(pkIcon, slotPayloads[s].get());
@@ -195,13 +175,13 @@ void RvUI_Window_NewShortcut::BuildContents(int iArgument)
                                                2, BAR_KEY_LABEL_WIDTH, BAR_KEY_LABEL_HEIGHT);
         pkKey->SetImageOrigin(GPoint{-BAR_KEY_LABEL_WIDTH * iColumn, -BAR_KEY_LABEL_HEIGHT * iRow});
         MakePointerTransparent(pkKey);
-        rvui_dialog::Hold(keyLabels[s], pkKey);
+        keyLabels[s] = pkKey;
 
         GImageCtrl* pkHighlight =
             rvui_dialog::Place(pkFrame, rvui_dialog::MakePaletteImage(IMAGE_HIGHLIGHT, 0), "Highlight", 0, 0, 36, 36);
         pkHighlight->Show(false);
         MakePointerTransparent(pkHighlight);
-        rvui_dialog::Hold(highlights[s], pkHighlight);
+        highlights[s] = pkHighlight;
     }
 
     GBitmap* pkButtons = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_PAGE_BUTTONS);
@@ -213,7 +193,7 @@ void RvUI_Window_NewShortcut::BuildContents(int iArgument)
         pkButton->Resize(455, 23 + 34 * k, BAR_PAGE_BUTTON_PIXELS, BAR_PAGE_BUTTON_PIXELS, kGPlaceKeepZOrder);
         pkButton->SetName(k == 0 ? "PagePrevious" : "PageNext");
         AddChild(pkButton);
-        rvui_dialog::Hold(pageButtons[k], pkButton);
+        pageButtons[k] = pkButton;
         pkButton->Release();
     }
     if (pkButtons)
@@ -221,7 +201,7 @@ void RvUI_Window_NewShortcut::BuildContents(int iArgument)
 
     KvUI_BitmapFontCtrl* pkLabel = new KvUI_BitmapFontCtrl(PAGE_FONT, -1, -1);
     pkLabel->SetText(u"01");
-    rvui_dialog::Hold(pageLabel, rvui_dialog::Place(this, pkLabel, "PageLabel", 457, 46, 16, 7));
+    pageLabel = rvui_dialog::Place(this, pkLabel, "PageLabel", 457, 46, 16, 7);
 
     // The saved window layout holds the bar's layout type (its trailer); the task applies its own option too.
     const int32_t iSavedType = RvUI_InterfaceManager::GetShortcutLayoutType();
@@ -249,27 +229,27 @@ const RvUI_ShortcutSlotData* RvUI_Window_NewShortcut::GetSlotData(int32_t iSlot,
 
 KvUI_IconCtrl* RvUI_Window_NewShortcut::GetSlotIcon(int32_t iSlot) const
 {
-    return iSlot >= 0 && iSlot < SLOT_COUNT ? slotIcons[iSlot] : nullptr;
+    return iSlot >= 0 && iSlot < SLOT_COUNT ? slotIcons[iSlot].Get() : nullptr;
 }
 
 GImageCtrl* RvUI_Window_NewShortcut::GetSlotFrame(int32_t iSlot) const
 {
-    return iSlot >= 0 && iSlot < SLOT_COUNT ? slotFrames[iSlot] : nullptr;
+    return iSlot >= 0 && iSlot < SLOT_COUNT ? slotFrames[iSlot].Get() : nullptr;
 }
 
 GImageCtrl* RvUI_Window_NewShortcut::GetHighlight(int32_t iSlot) const
 {
-    return iSlot >= 0 && iSlot < SLOT_COUNT ? highlights[iSlot] : nullptr;
+    return iSlot >= 0 && iSlot < SLOT_COUNT ? highlights[iSlot].Get() : nullptr;
 }
 
 GImageCtrl* RvUI_Window_NewShortcut::GetKeyLabel(int32_t iSlot) const
 {
-    return iSlot >= 0 && iSlot < SLOT_COUNT ? keyLabels[iSlot] : nullptr;
+    return iSlot >= 0 && iSlot < SLOT_COUNT ? keyLabels[iSlot].Get() : nullptr;
 }
 
 KvUI_ImgButtonCtrl* RvUI_Window_NewShortcut::GetPageButton(int32_t iButton) const
 {
-    return iButton >= 0 && iButton < 2 ? pageButtons[iButton] : nullptr;
+    return iButton >= 0 && iButton < 2 ? pageButtons[iButton].Get() : nullptr;
 }
 
 void RvUI_Window_NewShortcut::SetSlotData(int32_t iSlot, const RvUI_ShortcutSlotData& kData, int32_t iPage)

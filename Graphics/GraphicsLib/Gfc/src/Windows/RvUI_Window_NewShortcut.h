@@ -5,8 +5,10 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_AnimationClient.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GImageCtrl.h>
+#include <gfc/GObject.h>
 
 #include <array>
 #include <cstdint>
@@ -44,7 +46,7 @@ class RvUI_Window_NewShortcut : public KvUI_WindowCtrl, public KvUI_AnimationCli
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_NewShortcut)
-    static constexpr int32_t WINDOW_ID = 345;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_NEW_SHORTCUT;
     static constexpr int32_t SLOT_COUNT = 24;
     static constexpr int32_t PAGE_COUNT = 10;
     static constexpr int32_t WIDTH = 477;
@@ -109,13 +111,13 @@ private:
 
     int32_t lastPage = PAGE_COUNT - 1;
     int32_t currentPage = 0;
-    std::array<GImageCtrl*, SLOT_COUNT> slotFrames{};
-    std::array<KvUI_IconCtrl*, SLOT_COUNT> slotIcons{};
+    std::array<GRef<GImageCtrl>, SLOT_COUNT> slotFrames;
+    std::array<GRef<KvUI_IconCtrl>, SLOT_COUNT> slotIcons;
     std::array<std::unique_ptr<KvUI_IconEventData>, SLOT_COUNT> slotPayloads;
-    std::array<KvUI_ImgButtonCtrl*, 2> pageButtons{};
-    KvUI_BitmapFontCtrl* pageLabel = nullptr;
-    std::array<GImageCtrl*, SLOT_COUNT> keyLabels{};
-    std::array<GImageCtrl*, SLOT_COUNT> highlights{};
+    std::array<GRef<KvUI_ImgButtonCtrl>, 2> pageButtons;
+    GRef<KvUI_BitmapFontCtrl> pageLabel;
+    std::array<GRef<GImageCtrl>, SLOT_COUNT> keyLabels;
+    std::array<GRef<GImageCtrl>, SLOT_COUNT> highlights;
     std::vector<RvUI_ShortcutSlotData> slotTable;
     float lastAnimateTime = 0.0f;
     bool animateStarted = false;

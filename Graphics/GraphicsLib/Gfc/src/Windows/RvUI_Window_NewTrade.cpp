@@ -21,7 +21,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_NewTrade, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_NewTrade);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 RvUI_Window_NewTrade* RvUI_Window_NewTrade::s_pkCurrent = nullptr;
@@ -129,26 +128,22 @@ RvUI_Window_NewTrade::RvUI_Window_NewTrade()
 
 RvUI_Window_NewTrade::RvUI_Window_NewTrade(const RvUI_Window_NewTrade& kOther)
     : KvUI_WindowCtrl(kOther), ownView(new TradeSideView(*kOther.ownView)),
-      partnerView(new TradeSideView(*kOther.partnerView)), ownStep(kOther.ownStep), partnerStep(kOther.partnerStep)
+      partnerView(new TradeSideView(*kOther.partnerView)), statusLine(kOther.statusLine), lockButton(kOther.lockButton),
+      cancelButton(kOther.cancelButton), tradeButton(kOther.tradeButton), partnerStatusBox(kOther.partnerStatusBox),
+      partnerStatusLabel(kOther.partnerStatusLabel), dimmingOverlay(kOther.dimmingOverlay), ownStep(kOther.ownStep),
+      partnerStep(kOther.partnerStep)
 {
     for (int s = 0; s < 2; ++s) {
-        Hold(sides[s].panel, kOther.sides[s].panel);
-        Hold(sides[s].name, kOther.sides[s].name);
+        sides[s].panel = kOther.sides[s].panel;
+        sides[s].name = kOther.sides[s].name;
         for (int i = 0; i < 2; ++i)
-            Hold(sides[s].totals[i], kOther.sides[s].totals[i]);
+            sides[s].totals[i] = kOther.sides[s].totals[i];
         for (int i = 0; i < SLOT_COUNT; ++i) {
-            Hold(sides[s].icons[i], kOther.sides[s].icons[i]);
+            sides[s].icons[i] = kOther.sides[s].icons[i];
             if (kOther.sides[s].updates[i])
                 sides[s].updates[i] = new KvUI_IconEventData();
         }
     }
-    Hold(statusLine, kOther.statusLine);
-    Hold(lockButton, kOther.lockButton);
-    Hold(cancelButton, kOther.cancelButton);
-    Hold(tradeButton, kOther.tradeButton);
-    Hold(partnerStatusBox, kOther.partnerStatusBox);
-    Hold(partnerStatusLabel, kOther.partnerStatusLabel);
-    Hold(dimmingOverlay, kOther.dimmingOverlay);
 }
 
 RvUI_Window_NewTrade::~RvUI_Window_NewTrade()
@@ -156,23 +151,11 @@ RvUI_Window_NewTrade::~RvUI_Window_NewTrade()
     if (s_pkCurrent == this)
         s_pkCurrent = nullptr;
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    Hold(dimmingOverlay, static_cast<GImageCtrl*>(nullptr));
-    Hold(partnerStatusLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(partnerStatusBox, static_cast<GImageCtrl*>(nullptr));
-    Hold(tradeButton, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    Hold(cancelButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
-    Hold(lockButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
-    Hold(statusLine, static_cast<KvUI_LabelCtrl*>(nullptr));
     for (int s = 1; s >= 0; --s) {
         for (int i = SLOT_COUNT - 1; i >= 0; --i) {
             delete sides[s].updates[i];
             sides[s].updates[i] = nullptr;
-            Hold(sides[s].icons[i], static_cast<KvUI_IconCtrl*>(nullptr));
         }
-        for (int i = 1; i >= 0; --i)
-            Hold(sides[s].totals[i], static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-        Hold(sides[s].name, static_cast<KvUI_LabelCtrl*>(nullptr));
-        Hold(sides[s].panel, static_cast<GImageCtrl*>(nullptr));
     }
     delete partnerView;
     delete ownView;
@@ -212,7 +195,7 @@ void RvUI_Window_NewTrade::BuildContents(int iArgument)
     rvui_dialog::SetThemeFont(pkCancel, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_14pt);
     pkCancel->SetText(KvUI_GFCManager::GetGFCMessageText(TEXT_CANCEL));
     pkCancel->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 1, 3));
-    Hold(cancelButton, Place(pkFooter, pkCancel, "Cancel", 691, 1, 91, 17));
+    cancelButton = Place(pkFooter, pkCancel, "Cancel", 691, 1, 91, 17);
 
     KvUI_ImgButtonCtrl* pkTrade =
         new KvUI_ImgButtonCtrl(this, 88, TRADE_CELL, true, true, 0x6300253Cu, 0x3359C1AFu, 0x8059C1AFu);
@@ -223,7 +206,7 @@ void RvUI_Window_NewTrade::BuildContents(int iArgument)
     }
     pkTrade->SetCaptionProperty(GFC_Control_Theme_KvUI_Theme_Font_14pt);
     pkTrade->SetTextW(KvUI_GFCManager::GetGFCMessageText(TEXT_TRADE), 0);
-    Hold(tradeButton, Place(this, pkTrade, "Trade", 349, 188, 88, TRADE_CELL));
+    tradeButton = Place(this, pkTrade, "Trade", 349, 188, 88, TRADE_CELL);
 
     const char* apcSides[2] = {"Own", "Partner"};
     const int aiPanelX[2] = {NEW_TRADE_OWN_PANEL_X, 0};
@@ -231,18 +214,17 @@ void RvUI_Window_NewTrade::BuildContents(int iArgument)
         Side& kSide = sides[s];
         GImageCtrl* pkPanel = Place(this, rvui_dialog::MakeFilledBox(PANEL_COLOR, 768), apcSides[s], aiPanelX[s],
                                     NEW_TRADE_PANEL_Y, NEW_TRADE_PANEL_WIDTH, NEW_TRADE_PANEL_HEIGHT);
-        Hold(kSide.panel, pkPanel);
-        Hold(kSide.name,
-             Place(pkPanel,
-                   NewTradeLabel(s == SIDE_OWN ? u"" : u"PC名称", GFC_Control_Theme_KvUI_Theme_Font_12pt, NAME_COLOR),
-                   "Name", 5, 0, NEW_TRADE_PANEL_WIDTH - 5, 33));
+        kSide.panel = pkPanel;
+        kSide.name = Place(
+            pkPanel, NewTradeLabel(s == SIDE_OWN ? u"" : u"PC名称", GFC_Control_Theme_KvUI_Theme_Font_12pt, NAME_COLOR),
+            "Name", 5, 0, NEW_TRADE_PANEL_WIDTH - 5, 33);
         for (int i = 0; i < SLOT_COUNT; ++i) {
             GImageCtrl* pkFrame = Place(pkPanel, rvui_dialog::MakePaletteImage(IMAGE_SLOT_FRAME, 16),
                                         ("Frame" + std::to_string(i)).c_str(), 5 + (i % 10) * NEW_TRADE_SLOT,
                                         NEW_TRADE_ROWS[i / 10], NEW_TRADE_SLOT, NEW_TRADE_SLOT);
             KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(0, false, -1);
             pkIcon->SetGCD(GCD(iHandle, KvUI_IconCtrl::GCD_KIND, s, i));
-            Hold(kSide.icons[i], Place(pkFrame, pkIcon, "Slot", 2, 2, 32, 32));
+            kSide.icons[i] = Place(pkFrame, pkIcon, "Slot", 2, 2, 32, 32);
             if (!kSide.updates[i])
                 kSide.updates[i] = new KvUI_IconEventData();
         }
@@ -251,7 +233,7 @@ void RvUI_Window_NewTrade::BuildContents(int iArgument)
             GImageCtrl* pkBox = Place(pkPanel, rvui_dialog::MakePaletteImage(IMAGE_VALUE_BOX, 16), apcBoxes[i], 274,
                                       i == 0 ? 2 : 17, 96, 14);
             NewTradeOwnSize(pkBox, IMAGE_VALUE_ICONS[i], "Icon", 4, 3);
-            Hold(kSide.totals[i], Place(pkBox, new KvUI_BitmapFontCtrl(BITMAP_FONT, -1, -1), "Number", 20, 2, 72, 10));
+            kSide.totals[i] = Place(pkBox, new KvUI_BitmapFontCtrl(BITMAP_FONT, -1, -1), "Number", 20, 2, 72, 10);
         }
     }
 
@@ -261,24 +243,24 @@ void RvUI_Window_NewTrade::BuildContents(int iArgument)
     pkLock->SetCheckMode(true, true);
     pkLock->SetText(KvUI_GFCManager::GetGFCMessageText(TEXT_LOCK));
     pkLock->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 1, 1));
-    Hold(lockButton, Place(this, pkLock, "Lock", 511, 192, 183, 19));
+    lockButton = Place(this, pkLock, "Lock", 511, 192, 183, 19);
 
-    Hold(statusLine, Place(this,
-                           NewTradeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_EDITING),
-                                         GFC_Control_Theme_KvUI_Theme_Font_14pt, STATUS_COLOR),
-                           "Status", 0, 217, iWidth, 19));
+    statusLine = Place(this,
+                       NewTradeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_EDITING),
+                                     GFC_Control_Theme_KvUI_Theme_Font_14pt, STATUS_COLOR),
+                       "Status", 0, 217, iWidth, 19);
 
     GImageCtrl* pkBox =
         Place(this, rvui_dialog::MakeFilledBox(PARTNER_BOX_COLOR, 768), "PartnerStatus", 100, 192, 185, 19);
-    Hold(partnerStatusBox, pkBox);
-    Hold(partnerStatusLabel, Place(pkBox,
-                                   NewTradeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_PARTNER_EDITING),
-                                                 GFC_Control_Theme_KvUI_Theme_Font_14pt, NAME_COLOR),
-                                   "Text", 0, 0, 185, 19));
+    partnerStatusBox = pkBox;
+    partnerStatusLabel = Place(pkBox,
+                               NewTradeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_PARTNER_EDITING),
+                                             GFC_Control_Theme_KvUI_Theme_Font_14pt, NAME_COLOR),
+                               "Text", 0, 0, 185, 19);
 
     GImageCtrl* pkDim = Place(this, rvui_dialog::MakeFilledBox(DIM_COLOR, 768), "Dimming", 0, 0, iWidth, GetHeight());
     pkDim->Show(false);
-    Hold(dimmingOverlay, pkDim);
+    dimmingOverlay = pkDim;
     EnableTrade(false);
     KvUI_WindowCtrl::BuildContents(iArgument);
 }

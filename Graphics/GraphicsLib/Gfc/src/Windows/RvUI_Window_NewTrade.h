@@ -5,6 +5,9 @@
 // decides nothing about the trade. There is one trade window at a time (its confirmation window acts on it).
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
+
+#include <gfc/GObject.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -41,7 +44,7 @@ class RvUI_Window_NewTrade : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_NewTrade)
-    static constexpr int32_t WINDOW_ID = 283;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_NEW_TRADE;
     static constexpr int WIDTH = 787;
     static constexpr int HEIGHT = 268;
     static constexpr int SLOT_COUNT = TradeSideView::SLOT_COUNT;
@@ -103,11 +106,11 @@ public:
     KvUI_BitmapFontCtrl* GetTotalBox(int iSide, int iIndex) const;
     GImageCtrl* GetPanel(int iSide) const
     {
-        return iSide == SIDE_OWN || iSide == SIDE_PARTNER ? sides[iSide].panel : nullptr;
+        return iSide == SIDE_OWN || iSide == SIDE_PARTNER ? sides[iSide].panel.Get() : nullptr;
     }
     KvUI_LabelCtrl* GetNameLabel(int iSide) const
     {
-        return iSide == SIDE_OWN || iSide == SIDE_PARTNER ? sides[iSide].name : nullptr;
+        return iSide == SIDE_OWN || iSide == SIDE_PARTNER ? sides[iSide].name.Get() : nullptr;
     }
     KvUI_LabelCtrl* GetStatusLine() const { return statusLine; }
     KvUI_LabelCtrl* GetPartnerStatusLabel() const { return partnerStatusLabel; }
@@ -126,22 +129,22 @@ private:
 
     struct Side
     {
-        GImageCtrl* panel = nullptr;
-        KvUI_LabelCtrl* name = nullptr;
-        KvUI_BitmapFontCtrl* totals[2] = {};
-        KvUI_IconCtrl* icons[SLOT_COUNT] = {};
+        GRef<GImageCtrl> panel;
+        GRef<KvUI_LabelCtrl> name;
+        GRef<KvUI_BitmapFontCtrl> totals[2];
+        GRef<KvUI_IconCtrl> icons[SLOT_COUNT];
         KvUI_IconEventData* updates[SLOT_COUNT] = {};
     };
     Side sides[2];
     TradeSideView* ownView = nullptr;
     TradeSideView* partnerView = nullptr;
-    KvUI_LabelCtrl* statusLine = nullptr;
-    KvUI_ButtonCtrl* lockButton = nullptr;
-    KvUI_ButtonCtrl* cancelButton = nullptr;
-    KvUI_ImgButtonCtrl* tradeButton = nullptr;
-    GImageCtrl* partnerStatusBox = nullptr;
-    KvUI_LabelCtrl* partnerStatusLabel = nullptr;
-    GImageCtrl* dimmingOverlay = nullptr;
+    GRef<KvUI_LabelCtrl> statusLine;
+    GRef<KvUI_ButtonCtrl> lockButton;
+    GRef<KvUI_ButtonCtrl> cancelButton;
+    GRef<KvUI_ImgButtonCtrl> tradeButton;
+    GRef<GImageCtrl> partnerStatusBox;
+    GRef<KvUI_LabelCtrl> partnerStatusLabel;
+    GRef<GImageCtrl> dimmingOverlay;
     int32_t ownStep = 0;
     int32_t partnerStep = 0;
 };

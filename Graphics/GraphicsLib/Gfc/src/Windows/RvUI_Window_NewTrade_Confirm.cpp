@@ -15,7 +15,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_NewTrade_Confirm, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_NewTrade_Confirm);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -41,18 +40,14 @@ RvUI_Window_NewTrade_Confirm::RvUI_Window_NewTrade_Confirm(const RvUI_Window_New
     : KvUI_WindowCtrl(kOther)
 {
     for (int i = 0; i < LINE_COUNT; ++i)
-        Hold(lines[i], kOther.lines[i]);
+        lines[i] = kOther.lines[i];
     for (int i = 0; i < 2; ++i)
-        Hold(choices[i], kOther.choices[i]);
+        choices[i] = kOther.choices[i];
 }
 
 RvUI_Window_NewTrade_Confirm::~RvUI_Window_NewTrade_Confirm()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    for (int i = 1; i >= 0; --i)
-        Hold(choices[i], static_cast<KvUI_ListBase*>(nullptr));
-    for (int i = LINE_COUNT - 1; i >= 0; --i)
-        Hold(lines[i], static_cast<KvUI_LabelCtrl*>(nullptr));
 }
 
 bool RvUI_Window_NewTrade_Confirm::HandleMessage(const GMessage& kMessage)
@@ -69,14 +64,14 @@ void RvUI_Window_NewTrade_Confirm::BuildContents(int iArgument)
     Place(this, NewTradeConfirmLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_LINE)), "Text", 10, 41, iWidth - 10, 14);
     const int aiLineY[LINE_COUNT] = {55, 69, 123, 137};
     for (int i = 0; i < LINE_COUNT; ++i)
-        Hold(lines[i], Place(this, NewTradeConfirmLabel(u""), ("Line" + std::to_string(i)).c_str(), 10, aiLineY[i],
-                             iWidth - 10, 14));
+        lines[i] = Place(this, NewTradeConfirmLabel(u""), ("Line" + std::to_string(i)).c_str(), 10, aiLineY[i],
+                         iWidth - 10, 14);
     GImageCtrl* pkBox = Place(this, rvui_dialog::MakeFilledBox(CHOICE_BOX_COLOR, 768), "Choices", 0, 181, iWidth, 48);
     const char* apcNames[2] = {"Choice0", "Choice1"};
     for (int i = 0; i < 2; ++i) {
         KvUI_ListBase* pkEntry = new KvUI_ListBase(this, nullptr, false, 0x00000000u, 0x4CFF6600u, 0x33FF6600u);
         pkEntry->SetUserData(i, -1);
-        Hold(choices[i], Place(pkBox, pkEntry, apcNames[i], 0, 24 * i, iWidth, 24));
+        choices[i] = Place(pkBox, pkEntry, apcNames[i], 0, 24 * i, iWidth, 24);
         KvUI_LabelCtrl* pkLabel = NewTradeConfirmLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_CHOICES[i]));
         Place(pkEntry, pkLabel, "Caption", 10, 0, iWidth - 10, 24);
     }

@@ -3,6 +3,9 @@
 // While it is open the current trade window is dimmed and disabled; no task answers its choices yet.
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
+
+#include <gfc/GObject.h>
 
 #include <cstdint>
 
@@ -13,7 +16,7 @@ class RvUI_Window_NewTrade_Confirm : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_NewTrade_Confirm)
-    static constexpr int32_t WINDOW_ID = 286;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_NEW_TRADE_CONFIRM;
     static constexpr int WIDTH = 330;
     static constexpr int HEIGHT = 230;
     static constexpr int LINE_COUNT = 4;
@@ -31,13 +34,16 @@ public:
     bool OnRestore(const void* pvOpenParam, const WindowRestoreParam* pkRestoreParam) override;
     bool Close(const WindowStateParam* pkParam) override;
 
-    KvUI_LabelCtrl* GetLine(int iIndex) const { return iIndex >= 0 && iIndex < LINE_COUNT ? lines[iIndex] : nullptr; }
-    KvUI_ListBase* GetChoice(int iIndex) const { return iIndex == 0 || iIndex == 1 ? choices[iIndex] : nullptr; }
+    KvUI_LabelCtrl* GetLine(int iIndex) const
+    {
+        return iIndex >= 0 && iIndex < LINE_COUNT ? lines[iIndex].Get() : nullptr;
+    }
+    KvUI_ListBase* GetChoice(int iIndex) const { return iIndex == 0 || iIndex == 1 ? choices[iIndex].Get() : nullptr; }
 
 private:
     // The current trade window dimmed and disabled, or given back.
     void HoldTradeWindow(bool bHold);
 
-    KvUI_LabelCtrl* lines[LINE_COUNT] = {};
-    KvUI_ListBase* choices[2] = {};
+    GRef<KvUI_LabelCtrl> lines[LINE_COUNT];
+    GRef<KvUI_ListBase> choices[2];
 };

@@ -12,22 +12,19 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_OpenAll, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_OpenAll);
 
-using rvui_dialog::Hold;
-
 RvUI_Window_OpenAll::RvUI_Window_OpenAll() : KvUI_WindowCtrl()
 {
     SetName("OpenAll");
 }
 
-RvUI_Window_OpenAll::RvUI_Window_OpenAll(const RvUI_Window_OpenAll& kOther) : KvUI_WindowCtrl(kOther)
+RvUI_Window_OpenAll::RvUI_Window_OpenAll(const RvUI_Window_OpenAll& kOther)
+    : KvUI_WindowCtrl(kOther), button(kOther.button)
 {
-    Hold(button, kOther.button);
 }
 
 RvUI_Window_OpenAll::~RvUI_Window_OpenAll()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    Hold(button, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
 }
 
 void RvUI_Window_OpenAll::BuildContents(int iArgument)
@@ -48,7 +45,7 @@ void RvUI_Window_OpenAll::BuildContents(int iArgument)
             pkButton->SetFormattedText(pkHelp);
             pkHelp->Release();
         }
-    Hold(button, rvui_dialog::Place(this, pkButton, "Button", 0, 0, SIZE, SIZE));
+    button = rvui_dialog::Place(this, pkButton, "Button", 0, 0, SIZE, SIZE);
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 

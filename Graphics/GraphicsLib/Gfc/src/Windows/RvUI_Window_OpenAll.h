@@ -3,6 +3,9 @@
 // strip following the pointer. Its click belongs to the open-all task.
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
+
+#include <gfc/GObject.h>
 
 #include <cstdint>
 
@@ -12,7 +15,7 @@ class RvUI_Window_OpenAll : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_OpenAll)
-    static constexpr int32_t WINDOW_ID = 330;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_OPEN_ALL;
     static constexpr int SIZE = 40;
     static constexpr int SCREEN_MARGIN = 10;
     static constexpr int32_t IMAGE_BUTTON = 62410;
@@ -29,5 +32,5 @@ public:
     KvUI_ImgButtonCtrl* GetButton() const { return button; }
 
 private:
-    KvUI_ImgButtonCtrl* button = nullptr;
+    GRef<KvUI_ImgButtonCtrl> button;
 };

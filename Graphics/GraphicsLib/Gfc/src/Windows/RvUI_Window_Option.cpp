@@ -20,8 +20,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Option, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Option);
 
-using rvui_dialog::Hold;
-
 namespace {
 
 GCtrl* FindOnOptionPage(KvUI_TabContentsCtrl* pkPage, const GCD& kGCD)
@@ -53,31 +51,20 @@ RvUI_Window_Option::RvUI_Window_Option() : KvUI_WindowCtrl({.titleBar = 1})
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
 }
 
-RvUI_Window_Option::RvUI_Window_Option(const RvUI_Window_Option& kOther) : KvUI_WindowCtrl(kOther)
+RvUI_Window_Option::RvUI_Window_Option(const RvUI_Window_Option& kOther)
+    : KvUI_WindowCtrl(kOther), pages(kOther.pages), tabStrip(kOther.tabStrip)
 {
-    for (KvUI_TabContentsCtrl* pkPage : kOther.pages) {
-        if (pkPage)
-            pkPage->AddRef();
-        pages.push_back(pkPage);
-    }
-    Hold(tabStrip, kOther.tabStrip);
 }
 
 RvUI_Window_Option::~RvUI_Window_Option()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
 }
 
 void RvUI_Window_Option::ReleaseControls()
 {
-    Hold(tabStrip, static_cast<KvUI_TabCtrl*>(nullptr));
-    while (!pages.empty()) {
-        KvUI_TabContentsCtrl* pkPage = pages.back();
-        pages.pop_back();
-        if (pkPage)
-            pkPage->Release();
-    }
+    tabStrip.Reset();
+    pages.clear();
 }
 
 void RvUI_Window_Option::BuildContents(int iArgument)
@@ -120,8 +107,7 @@ void RvUI_Window_Option::BuildContents(int iArgument)
     for (int32_t t = 0; t < PAGE_COUNT; ++t)
         pkTabs->InsertItem(-1, rvui_option::Text(TEXT_FIRST_TAB + t).GetBuffer(), 0, 0);
     const int iTitleRow = HEIGHT - HEADING_HEIGHT - rvui_option::PAGE_HEIGHT;
-    Hold(tabStrip,
-         rvui_dialog::Place(this, pkTabs, "Tabs", 0, iTitleRow + HEADING_HEIGHT - TAB_HEIGHT, WIDTH, TAB_HEIGHT));
+    tabStrip = rvui_dialog::Place(this, pkTabs, "Tabs", 0, iTitleRow + HEADING_HEIGHT - TAB_HEIGHT, WIDTH, TAB_HEIGHT);
 
     for (int32_t t = 0; t < PAGE_COUNT; ++t) {
         KvUI_TabContentsCtrl* pkPage = nullptr;
@@ -142,7 +128,7 @@ void RvUI_Window_Option::BuildContents(int iArgument)
             pkPage = new RvUI_WindowOptionCtrl(iHandle, t);
             break;
         }
-        pages.push_back(pkPage);
+        pages.emplace_back().Adopt(pkPage);
         pkPage->SetPlacement(kGPlaceKeepZOrder, 0, iTitleRow + HEADING_HEIGHT, rvui_option::PAGE_WIDTH,
                              rvui_option::PAGE_HEIGHT);
         AddChild(pkPage);
@@ -157,7 +143,7 @@ void RvUI_Window_Option::BuildContents(int iArgument)
 
 KvUI_TabContentsCtrl* RvUI_Window_Option::GetPage(int iIndex) const
 {
-    return iIndex >= 0 && iIndex < GetPageCount() ? pages[static_cast<size_t>(iIndex)] : nullptr;
+    return iIndex >= 0 && iIndex < GetPageCount() ? pages[static_cast<size_t>(iIndex)].Get() : nullptr;
 }
 
 KvUI_TabCtrl* RvUI_Window_Option::GetTabCtrl() const

@@ -6,6 +6,9 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ClassRecord.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TabContentsCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
+
+#include <gfc/GObject.h>
 
 #include <cstdint>
 #include <vector>
@@ -17,7 +20,7 @@ class RvUI_Window_Option : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Option)
-    static constexpr int32_t WINDOW_ID = 209;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_OPTION;
     static constexpr int WIDTH = 370;
     static constexpr int HEIGHT = 460;
     static constexpr int HEADING_HEIGHT = 82;
@@ -47,6 +50,6 @@ private:
     // Shows the page of the index and hides the others (an index past the pages hides them all).
     void ShowPage(int iIndex);
 
-    std::vector<KvUI_TabContentsCtrl*> pages; // referenced
-    KvUI_TabCtrl* tabStrip = nullptr;
+    std::vector<GRef<KvUI_TabContentsCtrl>> pages;
+    GRef<KvUI_TabCtrl> tabStrip;
 };

@@ -99,43 +99,41 @@ RvUI_Window_PCDetail::RvUI_Window_PCDetail() : KvUI_WindowCtrl({.titleBar = 1})
     SetName("PCDetail");
 }
 
-RvUI_Window_PCDetail::RvUI_Window_PCDetail(const RvUI_Window_PCDetail& kOther) : KvUI_WindowCtrl(kOther)
+RvUI_Window_PCDetail::RvUI_Window_PCDetail(const RvUI_Window_PCDetail& kOther)
+    : KvUI_WindowCtrl(kOther), titleLabel(kOther.titleLabel), previewBitmap(kOther.previewBitmap),
+      previewImage(kOther.previewImage), bottomButton(kOther.bottomButton), statusButton(kOther.statusButton)
 {
-    Hold(titleLabel, kOther.titleLabel);
-    Hold(previewBitmap, kOther.previewBitmap);
-    Hold(previewImage, kOther.previewImage);
-    Hold(bottomButton, kOther.bottomButton);
     for (int i = 0; i < ROW_COUNT; ++i) {
         Hold(rows[i].bar, kOther.rows[i].bar);
         Hold(rows[i].modifier, kOther.rows[i].modifier);
         Hold(rows[i].value, kOther.rows[i].value);
     }
-    Hold(statusButton, kOther.statusButton);
     for (int i = 0; i < SLOT_COUNT; ++i)
-        Hold(equipmentIcons[i], kOther.equipmentIcons[i]);
+        equipmentIcons[i] = kOther.equipmentIcons[i];
     for (int i = 0; i < 3; ++i)
-        Hold(previewButtons[i], kOther.previewButtons[i]);
+        previewButtons[i] = kOther.previewButtons[i];
 }
 
 RvUI_Window_PCDetail::~RvUI_Window_PCDetail()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
+    for (int i = ROW_COUNT - 1; i >= 0; --i)
+        ReleaseValueRow(rows[i]);
 }
 
 void RvUI_Window_PCDetail::ReleaseControls()
 {
     for (int i = 2; i >= 0; --i)
-        Hold(previewButtons[i], static_cast<KvUI_ImgButtonCtrl*>(nullptr));
+        previewButtons[i].Reset();
     for (int i = SLOT_COUNT - 1; i >= 0; --i)
-        Hold(equipmentIcons[i], static_cast<KvUI_IconCtrl*>(nullptr));
-    Hold(statusButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
+        equipmentIcons[i].Reset();
+    statusButton.Reset();
     for (int i = ROW_COUNT - 1; i >= 0; --i)
         ReleaseValueRow(rows[i]);
-    Hold(bottomButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
-    Hold(previewImage, static_cast<KvUI_ImageCtrl*>(nullptr));
-    Hold(previewBitmap, static_cast<GBitmapD3D9*>(nullptr));
-    Hold(titleLabel, static_cast<GLabelCtrl*>(nullptr));
+    bottomButton.Reset();
+    previewImage.Reset();
+    previewBitmap.Reset();
+    titleLabel.Reset();
 }
 
 void RvUI_Window_PCDetail::BuildContents(int iArgument)
@@ -159,7 +157,7 @@ void RvUI_Window_PCDetail::BuildContents(int iArgument)
     rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
                               GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
     // Up to the window's right edge (as wide as the window from x 47 it would reach past it).
-    Hold(titleLabel, Place(this, pkTitle, "Title", 47, 0, w - 47, 39));
+    titleLabel = Place(this, pkTitle, "Title", 47, 0, w - 47, 39);
 
     GImageCtrl* apkHeaders[21] = {};
     for (int iGroup = 0; iGroup < 3; ++iGroup) {
@@ -190,7 +188,7 @@ void RvUI_Window_PCDetail::BuildContents(int iArgument)
 
     KvUI_ButtonCtrl* pkStatus = PCDetailButton(161, 18, GFC_Control_Theme_KvUI_Theme_Font_12pt, iHandle, BUTTON_STATUS);
     pkStatus->SetTextColor(PCDETAIL_CAPTION);
-    Hold(statusButton, Place(this, pkStatus, "StatusUp", 6, 150, 161, 18));
+    statusButton = Place(this, pkStatus, "StatusUp", 6, 150, 161, 18);
 
     GImageCtrl* pkEquipment = rvui_dialog::MakePaletteImage(IMAGE_EQUIPMENT, 0);
     const GBitmap* pkEquipmentImage = pkEquipment->GetBitmap();
@@ -204,19 +202,19 @@ void RvUI_Window_PCDetail::BuildContents(int iArgument)
             snprintf(acName, sizeof(acName), "Slot%d", iSlot);
             KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(0, false, -1);
             pkIcon->SetGCD(GCD(iHandle, KvUI_IconCtrl::GCD_KIND, 0, iSlot));
-            Hold(equipmentIcons[iSlot], Place(pkEquipment, pkIcon, acName, 1 + 37 * iColumn, 1 + 37 * iRow, 32, 32));
+            equipmentIcons[iSlot] = Place(pkEquipment, pkIcon, acName, 1 + 37 * iColumn, 1 + 37 * iRow, 32, 32);
             KvUI_IconEventData kBase;
             kBase.SetBaseColor(SLOT_COLOR);
             KvUI_GFCManager::ApplyIconEventData(pkIcon, &kBase);
         }
     }
 
-    previewBitmap = new GBitmapD3D9(nullptr);
+    previewBitmap.Adopt(new GBitmapD3D9(nullptr));
     KvUI_ImageCtrl* pkPreview = new KvUI_ImageCtrl(nullptr, 16);
     pkPreview->SetMouseEnable(true);
     pkPreview->SetDragEnable(true);
     pkPreview->SetGCD(GCD(iHandle, KvUI_ImageCtrl::GCD_KIND));
-    Hold(previewImage, Place(this, pkPreview, "Preview", 185, 111, 180, 382));
+    previewImage = Place(this, pkPreview, "Preview", 185, 111, 180, 382);
     GBitmap* pkButtons = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_PREVIEW_BUTTONS);
     for (int i = 0; i < 3; ++i) {
         const int iWidth = i < 2 ? 16 : 45;
@@ -228,7 +226,7 @@ void RvUI_Window_PCDetail::BuildContents(int iArgument)
         snprintf(acName, sizeof(acName), "View%d", i);
         // Over the preview rather than inside it: a press on a child of the preview would also start the preview's
         // own mouse handling, which takes the release from the button.
-        Hold(previewButtons[i], Place(this, pkButton, acName, 185 + 6, 111 + 321 + 19 * i, iWidth, 16));
+        previewButtons[i] = Place(this, pkButton, acName, 185 + 6, 111 + 321 + 19 * i, iWidth, 16);
         if (i < 2)
             pkButton->Show(false);
     }
@@ -248,7 +246,7 @@ void RvUI_Window_PCDetail::BuildContents(int iArgument)
     pkBottom->SetText(kCaption.c_str());
     pkBottom->SetName("Close");
     AddCtrlToLayout(pkRow, pkBottom, iButtonWidth, 17, 0, -1);
-    Hold(bottomButton, pkBottom);
+    bottomButton = pkBottom;
     pkBottom->Release();
     rvui_dialog::Spacer(pkRow, 3);
 

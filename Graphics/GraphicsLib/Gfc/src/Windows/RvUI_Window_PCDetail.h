@@ -10,10 +10,12 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImageCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GBitmap.h>
 #include <gfc/GImageCtrl.h>
 #include <gfc/GLabelCtrl.h>
+#include <gfc/GObject.h>
 
 #include <cstdint>
 
@@ -50,7 +52,7 @@ class RvUI_Window_PCDetail : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_PCDetail)
-    static constexpr int32_t WINDOW_ID = 369;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_PC_DETAIL;
     static constexpr int WIDTH = 370;
     static constexpr int HEIGHT = 522;
     static constexpr int ROW_COUNT = 20;
@@ -76,6 +78,7 @@ public:
     static constexpr int32_t BUTTON_CLOSE = 0;
     static constexpr int32_t BUTTON_STATUS = 2;
 
+    // Shared with the devil detail window, which takes and drops the references with rvui_dialog::Hold.
     struct ValueRow
     {
         GImageCtrl* bar = nullptr;
@@ -110,14 +113,14 @@ public:
     static void FillStatRow(ValueRow& kRow, int32_t iValue, int32_t iModifier);
     static void ShowRowText(ValueRow& kRow, const std::u16string& kText);
 
-    GLabelCtrl* titleLabel = nullptr;
-    GBitmapD3D9* previewBitmap = nullptr;
-    KvUI_ImageCtrl* previewImage = nullptr;
-    KvUI_ButtonCtrl* bottomButton = nullptr;
+    GRef<GLabelCtrl> titleLabel;
+    GRef<GBitmapD3D9> previewBitmap;
+    GRef<KvUI_ImageCtrl> previewImage;
+    GRef<KvUI_ButtonCtrl> bottomButton;
     ValueRow rows[ROW_COUNT];
-    KvUI_ButtonCtrl* statusButton = nullptr;
-    KvUI_IconCtrl* equipmentIcons[SLOT_COUNT] = {};
-    KvUI_ImgButtonCtrl* previewButtons[3] = {};
+    GRef<KvUI_ButtonCtrl> statusButton;
+    GRef<KvUI_IconCtrl> equipmentIcons[SLOT_COUNT];
+    GRef<KvUI_ImgButtonCtrl> previewButtons[3];
 
 private:
     void ReleaseControls();

@@ -21,7 +21,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_PTDetail, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_PTDetail);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -68,46 +67,20 @@ RvUI_Window_PTDetail::RvUI_Window_PTDetail() : KvUI_WindowCtrl({.titleBar = 1})
     SetName("PTDetail");
 }
 
-RvUI_Window_PTDetail::RvUI_Window_PTDetail(const RvUI_Window_PTDetail& kOther) : KvUI_WindowCtrl(kOther)
+RvUI_Window_PTDetail::RvUI_Window_PTDetail(const RvUI_Window_PTDetail& kOther)
+    : KvUI_WindowCtrl(kOther), controls(kOther.controls), commentText(kOther.commentText)
 {
-    const Controls& k = kOther.controls;
-    Controls& c = controls;
-    for (int i = 0; i < BUTTONS; ++i)
-        Hold(c.buttons[i], k.buttons[i]);
-    Hold(commentText, kOther.commentText);
-    Hold(c.title, k.title);
-    Hold(c.icon, k.icon);
-    Hold(c.name, k.name);
-    Hold(c.channel, k.channel);
-    Hold(c.zone, k.zone);
-    Hold(c.badge, k.badge);
-    Hold(c.subtitle, k.subtitle);
-    Hold(c.purpose, k.purpose);
-    Hold(c.playStyle, k.playStyle);
-    Hold(c.time, k.time);
-    Hold(c.comment, k.comment);
 }
 
 RvUI_Window_PTDetail::~RvUI_Window_PTDetail()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
 }
 
 void RvUI_Window_PTDetail::ReleaseControls()
 {
-    Controls& c = controls;
-    Hold(c.comment, static_cast<KvUI_EditCtrl*>(nullptr));
-    for (KvUI_LabelCtrl** ppkLabel : {&c.time, &c.playStyle, &c.purpose, &c.subtitle})
-        Hold(*ppkLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(c.badge, static_cast<GImageCtrl*>(nullptr));
-    for (KvUI_LabelCtrl** ppkLabel : {&c.zone, &c.channel, &c.name})
-        Hold(*ppkLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(c.icon, static_cast<GImageCtrl*>(nullptr));
-    Hold(c.title, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(commentText, static_cast<GFormattedString*>(nullptr));
-    for (int i = BUTTONS - 1; i >= 0; --i)
-        Hold(c.buttons[i], static_cast<KvUI_ButtonCtrl*>(nullptr));
+    controls = Controls();
+    commentText.Reset();
 }
 
 bool RvUI_Window_PTDetail::HandleMessage(const GMessage& kMessage)
@@ -136,26 +109,26 @@ void RvUI_Window_PTDetail::BuildContents(int iArgument)
     KvUI_LabelCtrl* pkTitle = rvui_trade::MakeLabel(rvui_trade::Text(TEXT_TITLE_INVITE).GetBuffer(), PTD_LABEL_LEFT);
     rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
                               GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
-    Hold(c.title, Place(pkHeader, pkTitle, "Title", 48, 18, WIDTH - 60, 20));
+    c.title = Place(pkHeader, pkTitle, "Title", 48, 18, WIDTH - 60, 20);
 
     GImageCtrl* pkFrame = rvui_recieve::PlacePicture(this, PTD_IMAGE_FRAME, "IconFrame", 48, 108);
-    Hold(c.icon, rvui_recieve::PlacePicture(pkFrame, PTD_IMAGE_ICON, "Icon", 0, 0));
-    Hold(c.name, PtdLabel(this, GString(u""), "Name", 87, 108, 200, 18));
-    Hold(c.channel, PtdLabel(this, GString(u""), "Channel", 87, 126, 72, 18));
-    Hold(c.zone, PtdLabel(this, GString(u""), "Zone", 171, 126, 192, 18));
+    c.icon = rvui_recieve::PlacePicture(pkFrame, PTD_IMAGE_ICON, "Icon", 0, 0);
+    c.name = PtdLabel(this, GString(u""), "Name", 87, 108, 200, 18);
+    c.channel = PtdLabel(this, GString(u""), "Channel", 87, 126, 72, 18);
+    c.zone = PtdLabel(this, GString(u""), "Zone", 171, 126, 192, 18);
 
-    Hold(c.badge, rvui_recieve::PlacePicture(this, IMAGE_BADGE, "Badge", 13, 147));
-    Hold(c.subtitle, PtdLabel(this, rvui_trade::Text(TEXT_SUBTITLE_INVITE), "Subtitle", 27, 146, 50, 16));
-    Hold(c.playStyle, PtdLabel(this, rvui_trade::Text(PTD_TEXT_PLAY_STYLE_LINE), "PlayStyle", 17, 163, 250, 18));
-    Hold(c.purpose, PtdLabel(this, rvui_trade::Text(PTD_TEXT_PURPOSE_LINE), "Purpose", 17, 181, 250, 18));
-    Hold(c.time, PtdLabel(this, rvui_trade::Text(PTD_TEXT_TIME_LINE), "Time", 17, 199, 250, 18));
+    c.badge = rvui_recieve::PlacePicture(this, IMAGE_BADGE, "Badge", 13, 147);
+    c.subtitle = PtdLabel(this, rvui_trade::Text(TEXT_SUBTITLE_INVITE), "Subtitle", 27, 146, 50, 16);
+    c.playStyle = PtdLabel(this, rvui_trade::Text(PTD_TEXT_PLAY_STYLE_LINE), "PlayStyle", 17, 163, 250, 18);
+    c.purpose = PtdLabel(this, rvui_trade::Text(PTD_TEXT_PURPOSE_LINE), "Purpose", 17, 181, 250, 18);
+    c.time = PtdLabel(this, rvui_trade::Text(PTD_TEXT_TIME_LINE), "Time", 17, 199, 250, 18);
 
     PtdLabel(this, rvui_trade::Text(PTD_TEXT_COMMENT_CAPTION), "CommentCaption", 17, 271, 250, 18);
     GImageCtrl* pkPanel =
         Place(this, rvui_dialog::MakeFilledBox(PTD_COMMENT_PANEL, 0), "CommentPanel", 11, 296, 316, 60);
     KvUI_EditCtrl* pkEdit = new KvUI_EditCtrl(PTD_EDIT_FLAGS, PTD_EDIT_FLAGS2, GFC_Control_ClearEdit_Style);
     rvui_dialog::SetMessageFont(pkEdit);
-    Hold(c.comment, Place(pkPanel, pkEdit, "Comment", 0, 0, 316, 60));
+    c.comment = Place(pkPanel, pkEdit, "Comment", 0, 0, 316, 60);
 
     GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(rvui_trade::IMAGE_BOTTOM_BAR, 16), "ButtonBar", 0,
                               PTD_BAR_Y, WIDTH, rvui_trade::BAR_HEIGHT);
@@ -168,7 +141,7 @@ void RvUI_Window_PTDetail::BuildContents(int iArgument)
             rvui_dialog::Stretch(pkRow);
         // The manager's text buffer is reused by the next lookup: each caption is copied first.
         const GString kCaption = rvui_trade::Text(PTD_TEXT_BUTTONS[i]);
-        Hold(c.buttons[i], rvui_trade::AddBarButton(pkBar, pkRow, iHandle, kCaption, 0, i, PTD_BUTTON_NAMES[i]));
+        c.buttons[i] = rvui_trade::AddBarButton(pkBar, pkRow, iHandle, kCaption, 0, i, PTD_BUTTON_NAMES[i]);
     }
     rvui_dialog::Spacer(pkRow, 3);
     rvui_trade::FinishBottomBar(pkBar, pkRow);
@@ -206,8 +179,7 @@ void RvUI_Window_PTDetail::SetDetail(PTDetailRecord kRecord)
     PtdSet(c.time, rvui_trade::Format(TEXT_TIME, {kStart, kEnd}, n));
 
     const GString kComment = rvui_trade::FieldText(kLines.m_comment, sizeof(kLines.m_comment), n);
-    Hold(commentText, static_cast<GFormattedString*>(nullptr));
-    commentText = GFormattedString::Create(kComment.GetBuffer());
+    commentText.Adopt(GFormattedString::Create(kComment.GetBuffer()));
     KvUI_EditCtrl* pkEdit = c.comment;
     if (!pkEdit)
         return;
@@ -223,15 +195,15 @@ void RvUI_Window_PTDetail::SetDetail(PTDetailRecord kRecord)
 
 void RvUI_Window_PTDetail::SetButtonStates(int32_t iMask)
 {
-    KvUI_ButtonCtrl** apkButtons = controls.buttons;
+    GRef<KvUI_ButtonCtrl>* akButtons = controls.buttons;
     for (int i = 0; i < BUTTONS; ++i)
-        rvui_trade::SetDisabled(apkButtons[i], false);
+        rvui_trade::SetDisabled(akButtons[i], false);
     if (iMask & MASK_NO_MESSAGE_NO_WITHDRAW) {
-        rvui_trade::SetDisabled(apkButtons[0], true);
-        rvui_trade::SetDisabled(apkButtons[1], true);
+        rvui_trade::SetDisabled(akButtons[0], true);
+        rvui_trade::SetDisabled(akButtons[1], true);
     }
     if (iMask & MASK_NO_WITHDRAW)
-        rvui_trade::SetDisabled(apkButtons[1], true);
+        rvui_trade::SetDisabled(akButtons[1], true);
     if (iMask & MASK_NO_MESSAGE)
-        rvui_trade::SetDisabled(apkButtons[0], true);
+        rvui_trade::SetDisabled(akButtons[0], true);
 }

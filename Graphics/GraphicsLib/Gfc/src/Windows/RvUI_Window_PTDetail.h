@@ -4,8 +4,10 @@
 // (message, withdraw, close). The party board detail task fills it.
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GImageCtrl.h>
+#include <gfc/GObject.h>
 
 #include <cstdint>
 
@@ -44,7 +46,7 @@ class RvUI_Window_PTDetail : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_PTDetail)
-    static constexpr int32_t WINDOW_ID = 301;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_PT_DETAIL;
     static constexpr int WIDTH = 370;
     static constexpr int HEIGHT = 397;
     static constexpr int BUTTONS = 3;
@@ -67,18 +69,18 @@ public:
 
     struct Controls
     {
-        KvUI_ButtonCtrl* buttons[BUTTONS] = {};
-        KvUI_LabelCtrl* title = nullptr;
-        GImageCtrl* icon = nullptr;
-        KvUI_LabelCtrl* name = nullptr;
-        KvUI_LabelCtrl* channel = nullptr;
-        KvUI_LabelCtrl* zone = nullptr;
-        GImageCtrl* badge = nullptr;
-        KvUI_LabelCtrl* subtitle = nullptr;
-        KvUI_LabelCtrl* purpose = nullptr;
-        KvUI_LabelCtrl* playStyle = nullptr;
-        KvUI_LabelCtrl* time = nullptr;
-        KvUI_EditCtrl* comment = nullptr;
+        GRef<KvUI_ButtonCtrl> buttons[BUTTONS];
+        GRef<KvUI_LabelCtrl> title;
+        GRef<GImageCtrl> icon;
+        GRef<KvUI_LabelCtrl> name;
+        GRef<KvUI_LabelCtrl> channel;
+        GRef<KvUI_LabelCtrl> zone;
+        GRef<GImageCtrl> badge;
+        GRef<KvUI_LabelCtrl> subtitle;
+        GRef<KvUI_LabelCtrl> purpose;
+        GRef<KvUI_LabelCtrl> playStyle;
+        GRef<KvUI_LabelCtrl> time;
+        GRef<KvUI_EditCtrl> comment;
     };
 
     RvUI_Window_PTDetail();
@@ -100,5 +102,5 @@ private:
     void ReleaseControls();
 
     Controls controls;
-    GFormattedString* commentText = nullptr;
+    GRef<GFormattedString> commentText;
 };

@@ -6,6 +6,7 @@
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Friend.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Friend_Status.h"
 
@@ -101,7 +102,7 @@ protected:
         PrepareFriend(*this);
         RegisterListedWindow("RvUI_Window_Friend");
         RegisterListedWindow("RvUI_Window_Friend_Status");
-        RvUI_Window_Friend* pkWindow = KvUI_Cast<RvUI_Window_Friend>(KvUI_GFCManager::GetCtrl(Open(252)));
+        RvUI_Window_Friend* pkWindow = KvUI_Cast<RvUI_Window_Friend>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_FRIEND)));
         Frame();
         return pkWindow;
     }
@@ -241,7 +242,7 @@ TEST_F(FriendWindow, TheProfileWindowCoversTheFriendWindowUntilItCloses)
     ASSERT_NE(pkWindow, nullptr);
     FillFriend(*this, pkWindow->GetHandle());
     pkWindow->GetButton(0)->SetCheck(true);
-    auto* pkProfile = KvUI_Cast<RvUI_Window_Friend_Status>(KvUI_GFCManager::GetCtrl(Open(253)));
+    auto* pkProfile = KvUI_Cast<RvUI_Window_Friend_Status>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_FRIEND_STATUS)));
     ASSERT_NE(pkProfile, nullptr);
     Frame();
     EXPECT_TRUE(pkWindow->GetCover()->IsVisible());
@@ -259,7 +260,7 @@ TEST_F(FriendWindow, TheProfileWindowCoversTheFriendWindowUntilItCloses)
 TEST_F(FriendWindow, TheProfileWindowReadsBackTheChoicesAndAtMost48Characters)
 {
     OpenFriend();
-    auto* pkProfile = KvUI_Cast<RvUI_Window_Friend_Status>(KvUI_GFCManager::GetCtrl(Open(253)));
+    auto* pkProfile = KvUI_Cast<RvUI_Window_Friend_Status>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_FRIEND_STATUS)));
     ASSERT_NE(pkProfile, nullptr);
     Frame();
     pkProfile->SetProfile(1, 2, "やあ");

@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_FusionGauge.h"
 
 #include <cstdio>
@@ -57,7 +58,7 @@ protected:
     {
         PrepareFusionGauge(*this);
         RegisterListedWindow("RvUI_Window_FusionGauge");
-        auto* pkWindow = KvUI_Cast<RvUI_Window_FusionGauge>(KvUI_GFCManager::GetCtrl(Open(375)));
+        auto* pkWindow = KvUI_Cast<RvUI_Window_FusionGauge>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_FUSION_GAUGE)));
         Frame();
         return pkWindow;
     }

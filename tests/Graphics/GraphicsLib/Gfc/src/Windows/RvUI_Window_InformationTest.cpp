@@ -5,6 +5,7 @@
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_StringEvent.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Information.h"
 
 #include <gfc/GProperty.h>
@@ -338,7 +339,7 @@ TEST_F(InformationWindow, TheDetailButtonShowsItsCellsAndPostsItsEvent)
     for (const UiEventRecord& kEvent : TakeEvents())
         if (kEvent.iType == KvUI_StringEvent::TYPE) {
             bReported = true;
-            EXPECT_EQ(kEvent.iWindowId, 338);
+            EXPECT_EQ(kEvent.iWindowId, RV_WINDOW_INFORMATION_0);
             EXPECT_EQ(kEvent.kGCD.m_iMainIndex, 0);
         }
     EXPECT_TRUE(bReported);

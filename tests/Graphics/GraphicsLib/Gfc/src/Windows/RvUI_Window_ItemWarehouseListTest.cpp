@@ -6,6 +6,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImageCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_ItemWarehouseList.h"
 
 namespace window_test {
@@ -63,7 +64,7 @@ protected:
     {
         PrepareWarehouseList(*this);
         RegisterListedWindow("RvUI_Window_ItemWarehouseList");
-        m_iHandle = Open(65);
+        m_iHandle = Open(RV_WINDOW_ITEM_WAREHOUSE_LIST);
         Frame();
         return KvUI_Cast<RvUI_Window_ItemWarehouseList>(KvUI_GFCManager::GetCtrl(m_iHandle));
     }

@@ -5,6 +5,7 @@
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_KeyConfig.h"
 
 #include <string>
@@ -14,10 +15,15 @@ namespace {
 
 void PrepareKeyConfig(WindowTest& kTest)
 {
-    Texts kTexts = {{53000, "決定"},       {53001, "初期設定"},     {53002, "キャンセル"},
-                                {53100, "基本操作"},   {53101, "ショートカット"}, {53102, "ウィンドウ"},
-                                {53105, "キーコンフィグ"}, {53106, "操作            キー"},
-                                {53107, "ショートカット    キー"}};
+    Texts kTexts = {{53000, "決定"},
+                    {53001, "初期設定"},
+                    {53002, "キャンセル"},
+                    {53100, "基本操作"},
+                    {53101, "ショートカット"},
+                    {53102, "ウィンドウ"},
+                    {53105, "キーコンフィグ"},
+                    {53106, "操作            キー"},
+                    {53107, "ショートカット    キー"}};
     static const char* const HEADINGS[] = {"移動", "攻撃", "行動", "エモート", "表示", "選択"};
     const int aiHeadings[] = {0, 11, 14, 20, 30, 32};
     for (int i = 0, h = 0; i < 35; ++i)
@@ -54,7 +60,7 @@ protected:
     {
         PrepareKeyConfig(*this);
         RegisterListedWindow("RvUI_Window_KeyConfig");
-        return KvUI_Cast<RvUI_Window_KeyConfig>(KvUI_GFCManager::GetCtrl(Open(323)));
+        return KvUI_Cast<RvUI_Window_KeyConfig>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_KEY_CONFIG)));
     }
     static std::string LabelOf(const KeyConfigRow& kRow) { return GString(kRow.label->GetText()).ToUtf8(); }
     static std::string KeyOf(const KeyConfigRow& kRow) { return GString(kRow.keyEdit->GetText()).ToUtf8(); }
