@@ -92,29 +92,20 @@ RvUI_Window_Calculator::RvUI_Window_Calculator(int32_t) : KvUI_WindowCtrl({.mova
 RvUI_Window_Calculator::RvUI_Window_Calculator(const RvUI_Window_Calculator& kOther)
     : KvUI_WindowCtrl(kOther), startValue(kOther.startValue), maximum(kOther.maximum)
 {
-    rvui_dialog::Hold(messageText, kOther.messageText);
-    rvui_dialog::Hold(secondText, kOther.secondText);
-    rvui_dialog::Hold(itemIcon, kOther.itemIcon);
-    rvui_dialog::Hold(rangeLabel, kOther.rangeLabel);
+    messageText = kOther.messageText;
+    secondText = kOther.secondText;
+    itemIcon = kOther.itemIcon;
+    rangeLabel = kOther.rangeLabel;
     for (int k = 0; k < KEY_COUNT; ++k)
-        rvui_dialog::Hold(keyButtons[k], kOther.keyButtons[k]);
+        keyButtons[k] = kOther.keyButtons[k];
     for (int i = 0; i < 2; ++i)
-        rvui_dialog::Hold(answerButtons[i], kOther.answerButtons[i]);
-    rvui_dialog::Hold(valueDisplay, kOther.valueDisplay);
+        answerButtons[i] = kOther.answerButtons[i];
+    valueDisplay = kOther.valueDisplay;
 }
 
 RvUI_Window_Calculator::~RvUI_Window_Calculator()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    rvui_dialog::Hold(messageText, static_cast<KvUI_EditCtrl*>(nullptr));
-    rvui_dialog::Hold(secondText, static_cast<KvUI_EditCtrl*>(nullptr));
-    rvui_dialog::Hold(itemIcon, static_cast<KvUI_IconCtrl*>(nullptr));
-    rvui_dialog::Hold(rangeLabel, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    for (int k = 0; k < KEY_COUNT; ++k)
-        rvui_dialog::Hold(keyButtons[k], static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    for (int i = 0; i < 2; ++i)
-        rvui_dialog::Hold(answerButtons[i], static_cast<KvUI_ButtonCtrl*>(nullptr));
-    rvui_dialog::Hold(valueDisplay, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
 }
 
 void RvUI_Window_Calculator::BuildContents(int iArgument)
@@ -129,24 +120,24 @@ void RvUI_Window_Calculator::BuildContents(int iArgument)
     pkIcon->GetLayerSet().SetDefaultColors(false);
     SetShownFlags(pkIcon);
     pkIcon->SetGCD(GCD(iHandle, KvUI_IconCtrl::GCD_KIND, 3, -1));
-    rvui_dialog::Hold(itemIcon, Place(this, pkIcon, "Icon", 11, 29, 37, 37));
+    itemIcon = Place(this, pkIcon, "Icon", 11, 29, 37, 37);
 
     KvUI_EditCtrl* pkMessage = new KvUI_EditCtrl(0x2010801, 0x208000, GFC_Control_MultilineEdit_Style);
     SetShownFlags(pkMessage);
     pkMessage->Properties().SetMargin(GFC_Control_Edit_Size_ViewMargin, GRectMargin{0, 0, 0, 0});
     // The message keeps inside the dialog: it starts 11 pixels in.
-    rvui_dialog::Hold(messageText, Place(this, pkMessage, "Message", 11, 69, iWidth - 11, 24));
+    messageText = Place(this, pkMessage, "Message", 11, 69, iWidth - 11, 24);
 
     GImageCtrl* pkBand = Place(this, rvui_dialog::MakeFilledBox(0x99000000u, 768), "Band", 0, 104, iWidth, 19);
     KvUI_BitmapFontCtrl* pkValue = new KvUI_BitmapFontCtrl(5, -1, -1);
     pkValue->SetColor(0xFF7FFFFEu);
-    rvui_dialog::Hold(valueDisplay, Place(pkBand, pkValue, "Value", 0, 0, 0, 0));
+    valueDisplay = Place(pkBand, pkValue, "Value", 0, 0, 0, 0);
 
     KvUI_BitmapFontCtrl* pkRange = new KvUI_BitmapFontCtrl(5, -1, -1);
     pkRange->SetColor(0xFFA3B0B9u);
     char acRange[32];
     snprintf(acRange, sizeof(acRange), "1\xEF\xBD\x9E%d", maximum);
-    rvui_dialog::Hold(rangeLabel, Place(this, pkRange, "Range", 0, RANGE_ROW_Y, 0, 0));
+    rangeLabel = Place(this, pkRange, "Range", 0, RANGE_ROW_Y, 0, 0);
     SetRangeText(GString::FromUtf8(acRange).GetBuffer());
 
     GBitmap* pkKeys = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_KEYS);
@@ -159,7 +150,7 @@ void RvUI_Window_Calculator::BuildContents(int iArgument)
         pkKey->Resize(kFace.iX, kFace.iY, kFace.iWidth, 23, kGPlaceKeepZOrder);
         pkKey->SetName(("Key" + std::to_string(k)).c_str());
         AddChild(pkKey);
-        rvui_dialog::Hold(keyButtons[k], pkKey);
+        keyButtons[k] = pkKey;
         pkKey->Release();
     }
     if (pkKeys)
@@ -181,7 +172,7 @@ void RvUI_Window_Calculator::BuildContents(int iArgument)
         pkButton->SetSoundType(2);
         // Three pixels from either end of the bar, the stretch between them.
         const int iX = i == 0 ? 3 : iWidth - 3 - iButtonWidth;
-        rvui_dialog::Hold(answerButtons[i], Place(pkBar, pkButton, apcNames[i], iX, 1, iButtonWidth, 17));
+        answerButtons[i] = Place(pkBar, pkButton, apcNames[i], iX, 1, iButtonWidth, 17);
     }
     KvUI_WindowCtrl::BuildContents(iArgument);
 }

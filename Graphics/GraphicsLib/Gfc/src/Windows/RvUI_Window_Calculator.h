@@ -9,6 +9,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/game/RvInterfaceEvents.h"
 
 #include <cstdint>
@@ -21,7 +22,7 @@ class RvUI_Window_Calculator : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Calculator)
-    static constexpr int32_t WINDOW_ID = 450;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_CALCULATOR;
     static constexpr int32_t KEY_COUNT = 14;
     static constexpr int32_t KEY_DOUBLE_ZERO = 10;
     static constexpr int32_t KEY_MAXIMUM = 11;
@@ -74,13 +75,13 @@ private:
     void SetRangeText(const char16_t* pcText);
     void PostResult(bool bConfirmed, int32_t iValue);
 
-    KvUI_EditCtrl* messageText = nullptr;
-    KvUI_EditCtrl* secondText = nullptr;
-    KvUI_IconCtrl* itemIcon = nullptr;
-    KvUI_BitmapFontCtrl* rangeLabel = nullptr;
-    KvUI_ImgButtonCtrl* keyButtons[KEY_COUNT] = {};
-    KvUI_ButtonCtrl* answerButtons[2] = {};
-    KvUI_BitmapFontCtrl* valueDisplay = nullptr;
+    GRef<KvUI_EditCtrl> messageText;
+    GRef<KvUI_EditCtrl> secondText;
+    GRef<KvUI_IconCtrl> itemIcon;
+    GRef<KvUI_BitmapFontCtrl> rangeLabel;
+    GRef<KvUI_ImgButtonCtrl> keyButtons[KEY_COUNT];
+    GRef<KvUI_ButtonCtrl> answerButtons[2];
+    GRef<KvUI_BitmapFontCtrl> valueDisplay;
     int32_t startValue = 0;
     int32_t maximum = 999;
 };

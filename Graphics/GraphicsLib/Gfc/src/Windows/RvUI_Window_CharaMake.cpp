@@ -175,26 +175,26 @@ RvUI_Window_CharaMake::RvUI_Window_CharaMake(const RvUI_Window_CharaMake& kOther
     : KvUI_WindowCtrl(kOther), blinkTrack(kOther.blinkTrack)
 {
     memcpy(nameText, kOther.nameText, sizeof(nameText));
-    rvui_dialog::Hold(nameField, kOther.nameField);
+    nameField = kOther.nameField;
     for (int i = 0; i < 2 * LISTS; ++i)
-        rvui_dialog::Hold(counters[i], kOther.counters[i]);
+        counters[i] = kOther.counters[i];
     for (int r = 0; r < ROWS; ++r)
         for (int s = 0; s < ROW_SLOTS; ++s)
-            rvui_dialog::Hold(rowControls[r][s], kOther.rowControls[r][s]);
+            rowControls[r][s] = kOther.rowControls[r][s];
     for (int i = 0; i < SWATCH_SLOTS; ++i) {
-        rvui_dialog::Hold(swatches[i], kOther.swatches[i]);
-        rvui_dialog::Hold(swatchChips[i], kOther.swatchChips[i]);
-        rvui_dialog::Hold(swatchMarks[i], kOther.swatchMarks[i]);
+        swatches[i] = kOther.swatches[i];
+        swatchChips[i] = kOther.swatchChips[i];
+        swatchMarks[i] = kOther.swatchMarks[i];
     }
     for (int i = 0; i < LISTS; ++i)
-        rvui_dialog::Hold(lists[i], kOther.lists[i]);
+        lists[i] = kOther.lists[i];
     for (int i = 0; i < 3; ++i)
-        rvui_dialog::Hold(bottomButtons[i], kOther.bottomButtons[i]);
-    rvui_dialog::Hold(statusText, kOther.statusText);
-    rvui_dialog::Hold(cameraPanel, kOther.cameraPanel);
+        bottomButtons[i] = kOther.bottomButtons[i];
+    statusText = kOther.statusText;
+    cameraPanel = kOther.cameraPanel;
     for (int i = 0; i < CAMERA_BUTTONS; ++i) {
-        rvui_dialog::Hold(cameraButtons[i], kOther.cameraButtons[i]);
-        rvui_dialog::Hold(cameraPictures[i], kOther.cameraPictures[i]);
+        cameraButtons[i] = kOther.cameraButtons[i];
+        cameraPictures[i] = kOther.cameraPictures[i];
     }
 }
 
@@ -202,32 +202,31 @@ RvUI_Window_CharaMake::~RvUI_Window_CharaMake()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
     blinkTrack.Clear();
-    ReleaseControls();
 }
 
 void RvUI_Window_CharaMake::ReleaseControls()
 {
     for (int i = CAMERA_BUTTONS - 1; i >= 0; --i) {
-        rvui_dialog::Hold(cameraPictures[i], static_cast<GImageCtrl*>(nullptr));
-        rvui_dialog::Hold(cameraButtons[i], static_cast<KvUI_ImgButtonCtrl*>(nullptr));
+        cameraPictures[i].Reset();
+        cameraButtons[i].Reset();
     }
-    rvui_dialog::Hold(cameraPanel, static_cast<KvUI_WindowCtrl*>(nullptr));
-    rvui_dialog::Hold(statusText, static_cast<GLabelCtrl*>(nullptr));
+    cameraPanel.Reset();
+    statusText.Reset();
     for (int i = 2; i >= 0; --i)
-        rvui_dialog::Hold(bottomButtons[i], static_cast<KvUI_ImgButtonCtrl*>(nullptr));
+        bottomButtons[i].Reset();
     for (int i = LISTS - 1; i >= 0; --i)
-        rvui_dialog::Hold(lists[i], static_cast<KvUI_ComboBoxCtrl*>(nullptr));
+        lists[i].Reset();
     for (int i = SWATCH_SLOTS - 1; i >= 0; --i) {
-        rvui_dialog::Hold(swatchMarks[i], static_cast<GImageCtrl*>(nullptr));
-        rvui_dialog::Hold(swatchChips[i], static_cast<GImageCtrl*>(nullptr));
-        rvui_dialog::Hold(swatches[i], static_cast<KvUI_ImgButtonCtrl*>(nullptr));
+        swatchMarks[i].Reset();
+        swatchChips[i].Reset();
+        swatches[i].Reset();
     }
     for (int r = ROWS - 1; r >= 0; --r)
         for (int s = ROW_SLOTS - 1; s >= 0; --s)
-            rvui_dialog::Hold(rowControls[r][s], static_cast<KvUI_ImgButtonCtrl*>(nullptr));
+            rowControls[r][s].Reset();
     for (int i = 2 * LISTS - 1; i >= 0; --i)
-        rvui_dialog::Hold(counters[i], static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    rvui_dialog::Hold(nameField, static_cast<KvUI_EditCtrl*>(nullptr));
+        counters[i].Reset();
+    nameField.Reset();
 }
 
 KvUI_ImgButtonCtrl* RvUI_Window_CharaMake::GetRowControl(int iRow, int iSlot) const
@@ -345,14 +344,13 @@ void RvUI_Window_CharaMake::BuildContents(int iArgument)
                                                               IDLE_COLOR, OVER_COLOR, SELECTED_COLOR);
         pkButton->SetMessageParams(v, GROUP_ACTIONS);
         pkButton->SetTextUtf8(KvUI_GFCManager::GetGFCMessageTextUtf8(aiTexts[v]), FORM_ALIGN_CENTRE);
-        rvui_dialog::Hold(bottomButtons[v],
-                          Place(this, pkButton, apcNames[v], aiX[v], iHeight - 68, aiWidths[v], FORM_ROW_HEIGHT));
+        bottomButtons[v] = Place(this, pkButton, apcNames[v], aiX[v], iHeight - 68, aiWidths[v], FORM_ROW_HEIGHT);
     }
 
     GLabelCtrl* pkStatus = new GLabelCtrl(0x1100, GRect(), 16, 0, GFC_Control_StandardLabel_Style);
     pkStatus->Init(u"", 7);
     pkStatus->Properties().SetColor(GFC_Control_Label_Color_Text_Default, STATUS_COLOR);
-    rvui_dialog::Hold(statusText, Place(this, pkStatus, "Status", 25, iHeight - 40, iWidth - 25, FORM_ROW_HEIGHT));
+    statusText = Place(this, pkStatus, "Status", 25, iHeight - 40, iWidth - 25, FORM_ROW_HEIGHT);
 
     BuildCameraPanel();
 
@@ -370,14 +368,13 @@ void RvUI_Window_CharaMake::BuildRow(int iRow, int iY)
     KvUI_ImgButtonCtrl* pkCaption = new KvUI_ImgButtonCtrl(this, FORM_CAPTION_WIDTH, FORM_ROW_HEIGHT, false, true,
                                                            IDLE_COLOR, OVER_COLOR, SELECTED_COLOR);
     pkCaption->SetTextUtf8(KvUI_GFCManager::GetGFCMessageTextUtf8(TEXT_FIRST_CAPTION + iRow), FORM_ALIGN_CENTRE);
-    rvui_dialog::Hold(rowControls[iRow][0], Place(this, pkCaption, acName, 0, iY, FORM_CAPTION_WIDTH, FORM_ROW_HEIGHT));
+    rowControls[iRow][0] = Place(this, pkCaption, acName, 0, iY, FORM_CAPTION_WIDTH, FORM_ROW_HEIGHT);
 
     const int iPanelWidth = FORM_ROW_PANEL_WIDTHS[iRow];
     snprintf(acName, sizeof(acName), "Panel%d", iRow);
     KvUI_ImgButtonCtrl* pkPanel =
         new KvUI_ImgButtonCtrl(this, iPanelWidth, FORM_ROW_HEIGHT, false, true, IDLE_COLOR, OVER_COLOR, SELECTED_COLOR);
-    rvui_dialog::Hold(rowControls[iRow][1],
-                      Place(this, pkPanel, acName, FORM_PANEL_X, iY, iPanelWidth, FORM_ROW_HEIGHT));
+    rowControls[iRow][1] = Place(this, pkPanel, acName, FORM_PANEL_X, iY, iPanelWidth, FORM_ROW_HEIGHT);
 
     if (iRow == 0) {
         KvUI_EditCtrl* pkField = new CharaMakeNameField();
@@ -390,7 +387,7 @@ void RvUI_Window_CharaMake::BuildRow(int iRow, int iY)
         LinkNameInput(pkField, GFC_Input_Keyboard_Message_OnKeyDown);
         LinkNameInput(pkField, GFC_Control_Edit_Message_OnTextChange);
         LinkNameInput(pkField, GFC_Control_Edit_Message_OnUITextChange);
-        rvui_dialog::Hold(nameField, Place(pkPanel, pkField, "Name", 0, 0, iPanelWidth, FORM_ROW_HEIGHT));
+        nameField = Place(pkPanel, pkField, "Name", 0, 0, iPanelWidth, FORM_ROW_HEIGHT);
         return;
     }
 
@@ -413,9 +410,8 @@ void RvUI_Window_CharaMake::BuildRow(int iRow, int iY)
                 Place(pkButton, pkDigit, "Digit", 7, 9, 8, 10);
             }
             snprintf(acName, sizeof(acName), "%s%d", pcPrefix, v);
-            rvui_dialog::Hold(
-                rowControls[iRow][FORM_SLOT_FIRST + v],
-                Place(pkPanel, pkButton, acName, 1 + FORM_SMALL_WIDTH * v, 1, FORM_SMALL_WIDTH, FORM_SMALL_HEIGHT));
+            rowControls[iRow][FORM_SLOT_FIRST + v] =
+                Place(pkPanel, pkButton, acName, 1 + FORM_SMALL_WIDTH * v, 1, FORM_SMALL_WIDTH, FORM_SMALL_HEIGHT);
         }
         return;
     }
@@ -426,29 +422,28 @@ void RvUI_Window_CharaMake::BuildRow(int iRow, int iY)
         KvUI_BitmapFontCtrl* pkPosition = new KvUI_BitmapFontCtrl(5, 20, 12);
         pkPosition->SetColor(TEXT_COLOR);
         PassMakeHitsThrough(pkPosition);
-        rvui_dialog::Hold(counters[2 * iList], Place(pkPanel, pkPosition, "Position", 11, 9, 20, 12));
+        counters[2 * iList] = Place(pkPanel, pkPosition, "Position", 11, 9, 20, 12);
         KvUI_BitmapFontCtrl* pkCount = new KvUI_BitmapFontCtrl(6, 24, 10);
         pkCount->SetColor(TEXT_COLOR);
         PassMakeHitsThrough(pkCount);
-        rvui_dialog::Hold(counters[2 * iList + 1], Place(pkPanel, pkCount, "Count", 31, 11, 24, 10));
+        counters[2 * iList + 1] = Place(pkPanel, pkCount, "Count", 31, 11, 24, 10);
         for (int v = 0; v < 2; ++v) {
             KvUI_ImgButtonCtrl* pkArrow =
                 new KvUI_ImgButtonCtrl(this, FORM_ARROW_WIDTH, FORM_ARROW_HEIGHT, true, false, 0, 0, 0);
             pkArrow->SetMessageParams(v, iGroup);
             ShowButtonPicture(pkArrow, v == 0 ? IMAGE_ARROW_LEFT : IMAGE_ARROW_RIGHT, GPoint{0, 0});
-            rvui_dialog::Hold(rowControls[iRow][v == 0 ? FORM_SLOT_PREVIOUS : FORM_SLOT_NEXT],
-                              Place(pkPanel, pkArrow, v == 0 ? "Previous" : "Next", v == 0 ? 1 : 57, 1,
-                                    FORM_ARROW_WIDTH, FORM_ARROW_HEIGHT));
+            rowControls[iRow][v == 0 ? FORM_SLOT_PREVIOUS : FORM_SLOT_NEXT] =
+                Place(pkPanel, pkArrow, v == 0 ? "Previous" : "Next", v == 0 ? 1 : 57, 1, FORM_ARROW_WIDTH,
+                      FORM_ARROW_HEIGHT);
         }
         snprintf(acName, sizeof(acName), "ListFrame%d", iGroup);
         KvUI_ImgButtonCtrl* pkFrame =
             new KvUI_ImgButtonCtrl(this, 220, FORM_ROW_HEIGHT, false, true, IDLE_COLOR, OVER_COLOR, SELECTED_COLOR);
-        rvui_dialog::Hold(rowControls[iRow][FORM_SLOT_LIST_FRAME],
-                          Place(this, pkFrame, acName, 170, iY, 220, FORM_ROW_HEIGHT));
+        rowControls[iRow][FORM_SLOT_LIST_FRAME] = Place(this, pkFrame, acName, 170, iY, 220, FORM_ROW_HEIGHT);
         KvUI_ComboBoxCtrl* pkList = new CharaMakeList();
         pkList->SetOwner(this);
         pkList->SetGCD(GCD(GetHandle(), KvUI_ComboBoxCtrl::GCD_KIND, iGroup));
-        rvui_dialog::Hold(lists[iList], Place(pkFrame, pkList, "List", 0, 0, 220, FORM_ROW_HEIGHT));
+        lists[iList] = Place(pkFrame, pkList, "List", 0, 0, 220, FORM_ROW_HEIGHT);
         return;
     }
 
@@ -468,17 +463,16 @@ void RvUI_Window_CharaMake::BuildSwatches(int iRow, KvUI_ImgButtonCtrl* pkPanel)
         KvUI_ImgButtonCtrl* pkSwatch = new KvUI_ImgButtonCtrl(this, FORM_SWATCH_WIDTH, FORM_SWATCH_HEIGHT, true, false,
                                                               0, OVER_COLOR, SELECTED_COLOR);
         pkSwatch->SetMessageParams(i, iGroup);
-        rvui_dialog::Hold(swatches[iSlot],
-                          Place(pkBackground, pkSwatch, acName, 0, 0, FORM_SWATCH_WIDTH, FORM_SWATCH_HEIGHT));
+        swatches[iSlot] = Place(pkBackground, pkSwatch, acName, 0, 0, FORM_SWATCH_WIDTH, FORM_SWATCH_HEIGHT);
         GImageCtrl* pkChip =
             PlaceOwnSizePicture(pkSwatch, IMAGE_CHIP, "Chip", 0, 0, FORM_SWATCH_WIDTH, FORM_SWATCH_HEIGHT);
         PassMakeHitsThrough(pkChip);
-        rvui_dialog::Hold(swatchChips[iSlot], pkChip);
+        swatchChips[iSlot] = pkChip;
         GImageCtrl* pkMark =
             PlaceOwnSizePicture(pkSwatch, IMAGE_MARK, "Mark", 0, 0, FORM_SWATCH_WIDTH, FORM_SWATCH_HEIGHT);
         PassMakeHitsThrough(pkMark);
         pkMark->Show(false);
-        rvui_dialog::Hold(swatchMarks[iSlot], pkMark);
+        swatchMarks[iSlot] = pkMark;
     }
 }
 
@@ -487,7 +481,7 @@ void RvUI_Window_CharaMake::BuildCameraPanel()
     KvUI_WindowCtrl* pkPanel = new KvUI_WindowCtrl({.movable = 0, .soundEnabled = 0, .activatable = 0});
     pkPanel->SetBackgroundType(5, true);
     pkPanel->SetBackgroundColor(0x00FFFFFFu);
-    rvui_dialog::Hold(cameraPanel, Place(this, pkPanel, "Camera", GetWidth() - 180, GetHeight() - 87, 180, 87));
+    cameraPanel = Place(this, pkPanel, "Camera", GetWidth() - 180, GetHeight() - 87, 180, 87);
     char acName[24];
     for (int v = 0; v < CAMERA_BUTTONS; ++v) {
         KvUI_ImgButtonCtrl* pkButton =
@@ -495,12 +489,11 @@ void RvUI_Window_CharaMake::BuildCameraPanel()
         pkButton->SetMessageParams(v, GROUP_CAMERA);
         pkButton->SetBalloonHelpText(KvUI_GFCManager::GetHelpMessageText(FORM_CAMERA_HELP[v], 0));
         snprintf(acName, sizeof(acName), "Camera%d", v);
-        rvui_dialog::Hold(cameraButtons[v], Place(pkPanel, pkButton, acName, FORM_CAMERA_X[v], FORM_CAMERA_Y[v],
-                                                  FORM_CAMERA_SIZE, FORM_CAMERA_SIZE));
+        cameraButtons[v] =
+            Place(pkPanel, pkButton, acName, FORM_CAMERA_X[v], FORM_CAMERA_Y[v], FORM_CAMERA_SIZE, FORM_CAMERA_SIZE);
         GImageCtrl* pkPicture = new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0);
         PassMakeHitsThrough(pkPicture);
-        rvui_dialog::Hold(cameraPictures[v],
-                          Place(pkButton, pkPicture, "Picture", 0, 0, FORM_CAMERA_SIZE, FORM_CAMERA_SIZE));
+        cameraPictures[v] = Place(pkButton, pkPicture, "Picture", 0, 0, FORM_CAMERA_SIZE, FORM_CAMERA_SIZE);
         ShowCameraCell(v, false);
     }
 }

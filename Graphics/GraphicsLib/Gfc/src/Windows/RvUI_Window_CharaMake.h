@@ -10,6 +10,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/KeyTrack.h"
 
 #include <gfc/GImageCtrl.h>
@@ -21,9 +22,9 @@ class RvUI_Window_CharaMake : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_CharaMake)
-    static constexpr int32_t WINDOW_ID = 267;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_CHARA_MAKE;
     static constexpr const char* SOURCE_FILE = "RvUI_Window_CharaMake";
-    static constexpr int32_t GUIDE_WINDOW_ID = 214;
+    static constexpr int32_t GUIDE_WINDOW_ID = RV_WINDOW_ANNOUNCE2_4;
     static constexpr int ROWS = 12;
     static constexpr int ROW_SLOTS = 8;
     static constexpr int SWATCH_SLOTS = 64;
@@ -132,17 +133,17 @@ private:
     void EnableForm(bool bEnable);
 
     char nameText[NAME_BYTES] = {};
-    KvUI_EditCtrl* nameField = nullptr;
-    KvUI_BitmapFontCtrl* counters[2 * LISTS] = {};
-    KvUI_ImgButtonCtrl* rowControls[ROWS][ROW_SLOTS] = {};
-    KvUI_ImgButtonCtrl* swatches[SWATCH_SLOTS] = {};
-    GImageCtrl* swatchChips[SWATCH_SLOTS] = {};
-    GImageCtrl* swatchMarks[SWATCH_SLOTS] = {};
-    KvUI_ComboBoxCtrl* lists[LISTS] = {};
-    KvUI_ImgButtonCtrl* bottomButtons[3] = {};
-    GLabelCtrl* statusText = nullptr;
-    KvUI_WindowCtrl* cameraPanel = nullptr;
-    KvUI_ImgButtonCtrl* cameraButtons[CAMERA_BUTTONS] = {};
-    GImageCtrl* cameraPictures[CAMERA_BUTTONS] = {};
+    GRef<KvUI_EditCtrl> nameField;
+    GRef<KvUI_BitmapFontCtrl> counters[2 * LISTS];
+    GRef<KvUI_ImgButtonCtrl> rowControls[ROWS][ROW_SLOTS];
+    GRef<KvUI_ImgButtonCtrl> swatches[SWATCH_SLOTS];
+    GRef<GImageCtrl> swatchChips[SWATCH_SLOTS];
+    GRef<GImageCtrl> swatchMarks[SWATCH_SLOTS];
+    GRef<KvUI_ComboBoxCtrl> lists[LISTS];
+    GRef<KvUI_ImgButtonCtrl> bottomButtons[3];
+    GRef<GLabelCtrl> statusText;
+    GRef<KvUI_WindowCtrl> cameraPanel;
+    GRef<KvUI_ImgButtonCtrl> cameraButtons[CAMERA_BUTTONS];
+    GRef<GImageCtrl> cameraPictures[CAMERA_BUTTONS];
     Color4KeyTrack blinkTrack;
 };

@@ -40,28 +40,14 @@ RvUI_Window_CharaSelect::RvUI_Window_CharaSelect()
 }
 
 RvUI_Window_CharaSelect::RvUI_Window_CharaSelect(const RvUI_Window_CharaSelect& kOther)
-    : KvUI_WindowCtrl(kOther), firstVisibleIndex(kOther.firstVisibleIndex), characters(kOther.characters),
-      canCreate(kOther.canCreate), worlds(kOther.worlds), channels(kOther.channels)
+    : KvUI_WindowCtrl(kOther), listPanel(kOther.listPanel), countDigits(kOther.countDigits),
+      scrollBar(kOther.scrollBar), countLine(kOther.countLine), channelBox(kOther.channelBox),
+      channelFrame(kOther.channelFrame), channelCombo(kOther.channelCombo), commandButtons(kOther.commandButtons),
+      statusText(kOther.statusText), logoutText(kOther.logoutText), dialogLayer(kOther.dialogLayer),
+      dialogFrame(kOther.dialogFrame), dialogButtons(kOther.dialogButtons), pointLines(kOther.pointLines),
+      firstVisibleIndex(kOther.firstVisibleIndex), characters(kOther.characters), canCreate(kOther.canCreate),
+      worlds(kOther.worlds), channels(kOther.channels)
 {
-    Hold(listPanel, kOther.listPanel);
-    for (int i = 0; i < 3; ++i) {
-        Hold(countLine[i], kOther.countLine[i]);
-        Hold(pointLines[i], kOther.pointLines[i]);
-    }
-    for (int i = 0; i < 2; ++i) {
-        Hold(countDigits[i], kOther.countDigits[i]);
-        Hold(dialogButtons[i], kOther.dialogButtons[i]);
-    }
-    Hold(scrollBar, kOther.scrollBar);
-    Hold(channelBox, kOther.channelBox);
-    Hold(channelFrame, kOther.channelFrame);
-    Hold(channelCombo, kOther.channelCombo);
-    for (int i = 0; i < 5; ++i)
-        Hold(commandButtons[i], kOther.commandButtons[i]);
-    Hold(statusText, kOther.statusText);
-    Hold(logoutText, kOther.logoutText);
-    Hold(dialogLayer, kOther.dialogLayer);
-    Hold(dialogFrame, kOther.dialogFrame);
     for (int i = 0; i < ROW_COUNT; ++i)
         rcs::ShareRow(rows[i], kOther.rows[i]);
     rcs::ShareRow(newRow, kOther.newRow);
@@ -70,25 +56,6 @@ RvUI_Window_CharaSelect::RvUI_Window_CharaSelect(const RvUI_Window_CharaSelect& 
 RvUI_Window_CharaSelect::~RvUI_Window_CharaSelect()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    Hold(listPanel, static_cast<KvUI_WindowCtrl*>(nullptr));
-    for (int i = 0; i < 3; ++i) {
-        Hold(countLine[i], static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-        Hold(pointLines[i], static_cast<GLabelCtrl*>(nullptr));
-    }
-    for (int i = 0; i < 2; ++i) {
-        Hold(countDigits[i], static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-        Hold(dialogButtons[i], static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    }
-    Hold(scrollBar, static_cast<GScrollCtrl*>(nullptr));
-    Hold(channelBox, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    Hold(channelFrame, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    Hold(channelCombo, static_cast<KvUI_ComboBoxCtrl*>(nullptr));
-    for (KvUI_ImgButtonCtrl*& pkButton : commandButtons)
-        Hold(pkButton, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    Hold(statusText, static_cast<GLabelCtrl*>(nullptr));
-    Hold(logoutText, static_cast<GLabelCtrl*>(nullptr));
-    Hold(dialogLayer, static_cast<GImageCtrl*>(nullptr));
-    Hold(dialogFrame, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
     for (CharaSelectRow& kRow : rows)
         rcs::ReleaseRow(kRow);
     rcs::ReleaseRow(newRow);
@@ -116,18 +83,21 @@ void RvUI_Window_CharaSelect::BuildContents(int iArgument)
     KvUI_WindowCtrl* pkPanel = new KvUI_WindowCtrl({.movable = 0, .soundEnabled = 0, .activatable = 0});
     pkPanel->SetBackgroundType(5, true);
     pkPanel->SetBackgroundColor(CHARASELECT1_CLEAR);
-    Hold(listPanel, Place(this, pkPanel, "List", -1, H - 599, 334, 522));
+    listPanel = Place(this, pkPanel, "List", -1, H - 599, 334, 522);
     pkPanel->Show(true);
 
-    rcs::BuildLine(this, countLine, "CountLine", "キャラクター数");
-    Hold(countDigits[0], rcs::AddDigits(countLine[2], "Count", 5, 11, 9, 20, 12));
-    Hold(countDigits[1], rcs::AddDigits(countLine[2], "Limit", 6, 31, 11, 24, 10));
+    KvUI_ImgButtonCtrl* apkCountLine[3] = {};
+    rcs::BuildLine(this, apkCountLine, "CountLine", "キャラクター数");
+    for (int i = 0; i < 3; ++i)
+        countLine[i].Adopt(apkCountLine[i]); // the builder hands each over with a reference of its own
+    countDigits[0] = rcs::AddDigits(countLine[2], "Count", 5, 11, 9, 20, 12);
+    countDigits[1] = rcs::AddDigits(countLine[2], "Limit", 6, 31, 11, 24, 10);
     countDigits[1]->SetText(u"/20");
 
     GScrollCtrl* pkScroll = new GScrollCtrl(GRange{0, 0}, 1);
     pkScroll->SetName("Scroll");
     pkScroll->AddMessageLink(GFC_Control_Range_Message_OnGripPos, static_cast<GCtrl*>(this), MID_CHARASELECT_SCROLL, 0);
-    Hold(scrollBar, pkScroll);
+    scrollBar = pkScroll;
     pkScroll->Release();
 
     for (int r = 0; r < ROW_COUNT; ++r)
@@ -144,10 +114,10 @@ void RvUI_Window_CharaSelect::BuildContents(int iArgument)
     KvUI_ImgButtonCtrl* pkBox =
         rcs::AddButton(this, rcs::MakeButton(this, 150, 30, false, true, rcs::STANDARD_IDLE), "ChannelBox", 0, H - 107);
     pkBox->SetTextW(KvUI_GFCManager::GetHelpMessageText(1201, 0), 15);
-    Hold(channelBox, pkBox);
+    channelBox = pkBox;
     KvUI_ImgButtonCtrl* pkFrame = rcs::AddButton(this, rcs::MakeButton(this, 186, 30, false, true, rcs::STANDARD_IDLE),
                                                  "ChannelFrame", 149, H - 107);
-    Hold(channelFrame, pkFrame);
+    channelFrame = pkFrame;
     KvUI_ComboBoxCtrl* pkCombo = Place(pkFrame, new KvUI_ComboBoxCtrl(), "Channel", 0, 0, 186, 30);
     GMessageLink kFocus;
     kFocus.message = GFC_Control_Message_OnKeyFocus;
@@ -155,7 +125,7 @@ void RvUI_Window_CharaSelect::BuildContents(int iArgument)
     kFocus.flags = kGLinkPassParameters;
     kFocus.control = this;
     pkCombo->AddMessageLink(kFocus);
-    Hold(channelCombo, pkCombo);
+    channelCombo = pkCombo;
 
     for (int i = 0; i < 5; ++i) {
         KvUI_ImgButtonCtrl* pkButton =
@@ -163,23 +133,23 @@ void RvUI_Window_CharaSelect::BuildContents(int iArgument)
                            CHARASELECT1_COMMAND_NAMES[i], i == 0 ? 0 : 148 * i + 1, H - 71);
         pkButton->SetMessageParams(i, 1);
         pkButton->SetTextUtf8(CHARASELECT1_COMMANDS[i], 15);
-        Hold(commandButtons[i], pkButton);
+        commandButtons[i] = pkButton;
     }
 
-    Hold(statusText, Place(this, rcs::MakeLabel(7, rcs::NOTE_COLOR, u""), "Status", 25, H - 40, W / 2 - 25, 30));
-    Hold(logoutText, Place(this, rcs::MakeLabel(11, rcs::NOTE_COLOR, u""), "Logout", W / 2, H - 40, W / 2 - 25, 30));
+    statusText = Place(this, rcs::MakeLabel(7, rcs::NOTE_COLOR, u""), "Status", 25, H - 40, W / 2 - 25, 30);
+    logoutText = Place(this, rcs::MakeLabel(11, rcs::NOTE_COLOR, u""), "Logout", W / 2, H - 40, W / 2 - 25, 30);
 
     GImageCtrl* pkLayer = new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 16);
-    Hold(dialogLayer, Place(this, pkLayer, "Dialog", 0, 0, iScreenWidth, iScreenHeight));
+    dialogLayer = Place(this, pkLayer, "Dialog", 0, 0, iScreenWidth, iScreenHeight);
     const int iFrameX = (pkLayer->GetWidth() - 300) / 2;
     const int iFrameY = (pkLayer->GetHeight() - 100) / 2;
     KvUI_ImgButtonCtrl* pkDialog = rcs::AddButton(
         pkLayer, rcs::MakeButton(this, 300, 100, false, true, rcs::STANDARD_IDLE), "DialogFrame", iFrameX, iFrameY);
-    Hold(dialogFrame, pkDialog);
+    dialogFrame = pkDialog;
     Place(pkDialog, rcs::MakeLabel(7, 0, u"キャラクターチケットを購入します。"), "Question", 10, 10, 300, 14);
     const char* apcPoints[3] = {"Balance", "Price", "After"};
     for (int i = 0; i < 3; ++i)
-        Hold(pointLines[i], Place(pkDialog, rcs::MakeLabel(7, 0, u""), apcPoints[i], 10, 29 + 14 * i, 300, 14));
+        pointLines[i] = Place(pkDialog, rcs::MakeLabel(7, 0, u""), apcPoints[i], 10, 29 + 14 * i, 300, 14);
     Place(pkDialog, rcs::MakeLabel(7, 0, u"本当によろしいですか？"), "Confirm", 10, 71, 300, 29);
     for (int i = 0; i < 2; ++i) {
         KvUI_ImgButtonCtrl* pkAnswer =
@@ -187,7 +157,7 @@ void RvUI_Window_CharaSelect::BuildContents(int iArgument)
                            i == 0 ? "Yes" : "No", iFrameX + 149 * i, iFrameY + 99);
         pkAnswer->SetTextUtf8(i == 0 ? "はい" : "いいえ", 15);
         pkAnswer->SetMessageParams(i, 2);
-        Hold(dialogButtons[i], pkAnswer);
+        dialogButtons[i] = pkAnswer;
     }
     pkLayer->Show(false);
 

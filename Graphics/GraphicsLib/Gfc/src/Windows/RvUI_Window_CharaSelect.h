@@ -4,6 +4,7 @@
 // by mode bits, the message and logout lines and a small purchase dialog, with its texts written in. Its presses
 // post the same button events as the second form (384).
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_CharaSelectParts.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
@@ -15,6 +16,7 @@
 #include <gfc/GLabelCtrl.h>
 #include <gfc/GRangeCtrl.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -22,7 +24,7 @@ class RvUI_Window_CharaSelect : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_CharaSelect)
-    static constexpr int32_t WINDOW_ID = 266;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_CHARA_SELECT;
     static constexpr int ROW_COUNT = 11;
     static constexpr int MAX_CHARACTERS = 20;
     static constexpr size_t MESSAGE_UNITS = 1536;
@@ -63,20 +65,20 @@ private:
     int VisibleRows() const;
     void SetRowsEnabled(bool bEnable);
 
-    KvUI_WindowCtrl* listPanel = nullptr;
-    KvUI_BitmapFontCtrl* countDigits[2] = {};
-    GScrollCtrl* scrollBar = nullptr;
-    KvUI_ImgButtonCtrl* countLine[3] = {};
-    KvUI_ImgButtonCtrl* channelBox = nullptr;
-    KvUI_ImgButtonCtrl* channelFrame = nullptr;
-    KvUI_ComboBoxCtrl* channelCombo = nullptr;
-    KvUI_ImgButtonCtrl* commandButtons[5] = {};
-    GLabelCtrl* statusText = nullptr;
-    GLabelCtrl* logoutText = nullptr;
-    GImageCtrl* dialogLayer = nullptr;
-    KvUI_ImgButtonCtrl* dialogFrame = nullptr;
-    KvUI_ImgButtonCtrl* dialogButtons[2] = {};
-    GLabelCtrl* pointLines[3] = {};
+    GRef<KvUI_WindowCtrl> listPanel;
+    std::array<GRef<KvUI_BitmapFontCtrl>, 2> countDigits;
+    GRef<GScrollCtrl> scrollBar;
+    std::array<GRef<KvUI_ImgButtonCtrl>, 3> countLine;
+    GRef<KvUI_ImgButtonCtrl> channelBox;
+    GRef<KvUI_ImgButtonCtrl> channelFrame;
+    GRef<KvUI_ComboBoxCtrl> channelCombo;
+    std::array<GRef<KvUI_ImgButtonCtrl>, 5> commandButtons;
+    GRef<GLabelCtrl> statusText;
+    GRef<GLabelCtrl> logoutText;
+    GRef<GImageCtrl> dialogLayer;
+    GRef<KvUI_ImgButtonCtrl> dialogFrame;
+    std::array<GRef<KvUI_ImgButtonCtrl>, 2> dialogButtons;
+    std::array<GRef<GLabelCtrl>, 3> pointLines;
     int32_t firstVisibleIndex = 0;
     CharaSelectRow rows[ROW_COUNT];
     CharaSelectRow newRow;

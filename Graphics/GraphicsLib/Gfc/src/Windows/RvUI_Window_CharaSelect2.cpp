@@ -21,7 +21,6 @@ KVUI_IMPLEMENT_CLASS(RvUI_Window_CharaSelect2, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_CharaSelect2);
 
 namespace rcs = rvui_charaselect;
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -50,35 +49,18 @@ RvUI_Window_CharaSelect2::RvUI_Window_CharaSelect2()
 }
 
 RvUI_Window_CharaSelect2::RvUI_Window_CharaSelect2(const RvUI_Window_CharaSelect2& kOther)
-    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), balance(kOther.balance), price(kOther.price),
-      selectedIndex(kOther.selectedIndex), firstVisibleIndex(kOther.firstVisibleIndex),
-      hasSelection(kOther.hasSelection), channelListWorld(kOther.channelListWorld), mode(kOther.mode),
-      characters(kOther.characters), canCreate(kOther.canCreate), ticketCount(kOther.ticketCount),
-      worlds(kOther.worlds), channels(kOther.channels), hintText(kOther.hintText), blinkTrack(kOther.blinkTrack)
+    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), listPanel(kOther.listPanel),
+      ticketDigits(kOther.ticketDigits), ticketLine(kOther.ticketLine), countDigits(kOther.countDigits),
+      scrollBar(kOther.scrollBar), countLine(kOther.countLine), channelBox(kOther.channelBox),
+      channelFrame(kOther.channelFrame), channelCombo(kOther.channelCombo), commandButtons(kOther.commandButtons),
+      buttonStates(kOther.buttonStates), statusText(kOther.statusText), logoutText(kOther.logoutText),
+      dialogLayer(kOther.dialogLayer), dialogFrame(kOther.dialogFrame), dialogButtons(kOther.dialogButtons),
+      pointLines(kOther.pointLines), balance(kOther.balance), price(kOther.price), selectedIndex(kOther.selectedIndex),
+      firstVisibleIndex(kOther.firstVisibleIndex), hasSelection(kOther.hasSelection),
+      channelListWorld(kOther.channelListWorld), mode(kOther.mode), characters(kOther.characters),
+      canCreate(kOther.canCreate), ticketCount(kOther.ticketCount), worlds(kOther.worlds), channels(kOther.channels),
+      hintText(kOther.hintText), blinkTrack(kOther.blinkTrack)
 {
-    Hold(listPanel, kOther.listPanel);
-    Hold(ticketDigits, kOther.ticketDigits);
-    for (int i = 0; i < 3; ++i) {
-        Hold(ticketLine[i], kOther.ticketLine[i]);
-        Hold(countLine[i], kOther.countLine[i]);
-        Hold(pointLines[i], kOther.pointLines[i]);
-    }
-    for (int i = 0; i < 2; ++i) {
-        Hold(countDigits[i], kOther.countDigits[i]);
-        Hold(dialogButtons[i], kOther.dialogButtons[i]);
-    }
-    Hold(scrollBar, kOther.scrollBar);
-    Hold(channelBox, kOther.channelBox);
-    Hold(channelFrame, kOther.channelFrame);
-    Hold(channelCombo, kOther.channelCombo);
-    for (int i = 0; i < COMMAND_COUNT; ++i) {
-        Hold(commandButtons[i], kOther.commandButtons[i]);
-        buttonStates[i] = kOther.buttonStates[i];
-    }
-    Hold(statusText, kOther.statusText);
-    Hold(logoutText, kOther.logoutText);
-    Hold(dialogLayer, kOther.dialogLayer);
-    Hold(dialogFrame, kOther.dialogFrame);
     for (int i = 0; i < VISIBLE_ROWS; ++i)
         rcs::ShareRow(rows[i], kOther.rows[i]);
 }
@@ -94,32 +76,6 @@ RvUI_Window_CharaSelect2::~RvUI_Window_CharaSelect2()
     characters.clear();
     worlds.clear();
     channels.clear();
-    ReleaseControls();
-}
-
-void RvUI_Window_CharaSelect2::ReleaseControls()
-{
-    Hold(listPanel, static_cast<KvUI_WindowCtrl*>(nullptr));
-    Hold(ticketDigits, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    for (int i = 0; i < 3; ++i) {
-        Hold(ticketLine[i], static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-        Hold(countLine[i], static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-        Hold(pointLines[i], static_cast<GLabelCtrl*>(nullptr));
-    }
-    for (int i = 0; i < 2; ++i) {
-        Hold(countDigits[i], static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-        Hold(dialogButtons[i], static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    }
-    Hold(scrollBar, static_cast<GScrollCtrl*>(nullptr));
-    Hold(channelBox, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    Hold(channelFrame, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    Hold(channelCombo, static_cast<KvUI_ComboBoxCtrl*>(nullptr));
-    for (KvUI_ImgButtonCtrl*& pkButton : commandButtons)
-        Hold(pkButton, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    Hold(statusText, static_cast<GLabelCtrl*>(nullptr));
-    Hold(logoutText, static_cast<GLabelCtrl*>(nullptr));
-    Hold(dialogLayer, static_cast<GImageCtrl*>(nullptr));
-    Hold(dialogFrame, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
     for (CharaSelectRow& kRow : rows)
         rcs::ReleaseRow(kRow);
 }
@@ -158,21 +114,27 @@ void RvUI_Window_CharaSelect2::BuildContents(int iArgument)
     KvUI_WindowCtrl* pkPanel = new KvUI_WindowCtrl({.movable = 0, .soundEnabled = 0, .activatable = 0});
     pkPanel->SetBackgroundType(5, true);
     pkPanel->SetBackgroundColor(CHARASELECT2_CLEAR);
-    Hold(listPanel, Place(this, pkPanel, "List", -1, H - 599, CHARASELECT2_PANEL_WIDTH, CHARASELECT2_PANEL_HEIGHT));
+    listPanel = Place(this, pkPanel, "List", -1, H - 599, CHARASELECT2_PANEL_WIDTH, CHARASELECT2_PANEL_HEIGHT);
     pkPanel->Show(true);
 
-    rcs::BuildLine(this, ticketLine, "TicketLine", rcs::Text(30100));
-    Hold(ticketDigits, rcs::AddDigits(ticketLine[2], "Tickets", 5, 25, 9, 20, 12));
-    rcs::BuildLine(this, countLine, "CountLine", rcs::Text(30101));
-    Hold(countDigits[0], rcs::AddDigits(countLine[2], "Count", 5, 11, 9, 20, 12));
-    Hold(countDigits[1], rcs::AddDigits(countLine[2], "Limit", 6, 31, 11, 24, 10));
+    KvUI_ImgButtonCtrl* apkTicketLine[3] = {};
+    rcs::BuildLine(this, apkTicketLine, "TicketLine", rcs::Text(30100));
+    for (int i = 0; i < 3; ++i)
+        ticketLine[i].Adopt(apkTicketLine[i]); // the builder hands each over with a reference of its own
+    ticketDigits = rcs::AddDigits(ticketLine[2], "Tickets", 5, 25, 9, 20, 12);
+    KvUI_ImgButtonCtrl* apkCountLine[3] = {};
+    rcs::BuildLine(this, apkCountLine, "CountLine", rcs::Text(30101));
+    for (int i = 0; i < 3; ++i)
+        countLine[i].Adopt(apkCountLine[i]); // the builder hands each over with a reference of its own
+    countDigits[0] = rcs::AddDigits(countLine[2], "Count", 5, 11, 9, 20, 12);
+    countDigits[1] = rcs::AddDigits(countLine[2], "Limit", 6, 31, 11, 24, 10);
     countDigits[1]->SetText(u"/20");
 
     GScrollCtrl* pkScroll = new GScrollCtrl(GRange{0, 0}, 1);
     pkScroll->SetName("Scroll");
     pkScroll->AddMessageLink(GFC_Control_Range_Message_OnGripPos, static_cast<GCtrl*>(this), MID_CHARASELECT_SCROLL2,
                              0);
-    Hold(scrollBar, pkScroll);
+    scrollBar = pkScroll;
     pkScroll->Release();
 
     for (int r = 0; r < VISIBLE_ROWS; ++r)
@@ -182,10 +144,10 @@ void RvUI_Window_CharaSelect2::BuildContents(int iArgument)
         rcs::AddButton(this, rcs::MakeButton(this, 150, 30, false, true, rcs::STANDARD_IDLE), "ChannelBox", 0, H - 107);
     pkBox->SetTextUtf8(rcs::Text(30102), 15);
     pkBox->SetBalloonHelpText(KvUI_GFCManager::GetHelpMessageText(1201, 0));
-    Hold(channelBox, pkBox);
+    channelBox = pkBox;
     KvUI_ImgButtonCtrl* pkFrame = rcs::AddButton(this, rcs::MakeButton(this, 186, 30, false, true, rcs::STANDARD_IDLE),
                                                  "ChannelFrame", 149, H - 107);
-    Hold(channelFrame, pkFrame);
+    channelFrame = pkFrame;
     KvUI_ComboBoxCtrl* pkCombo = Place(pkFrame, new KvUI_ComboBoxCtrl(), "Channel", 0, 0, 186, 30);
     GMessageLink kFocus;
     kFocus.message = GFC_Control_Message_OnKeyFocus;
@@ -193,7 +155,7 @@ void RvUI_Window_CharaSelect2::BuildContents(int iArgument)
     kFocus.flags = kGLinkPassParameters;
     kFocus.control = this;
     pkCombo->AddMessageLink(kFocus);
-    Hold(channelCombo, pkCombo);
+    channelCombo = pkCombo;
 
     for (int i = 0; i < COMMAND_COUNT; ++i) {
         buttonStates[i] = 0;
@@ -202,25 +164,25 @@ void RvUI_Window_CharaSelect2::BuildContents(int iArgument)
             rcs::AddButton(this, rcs::MakeButton(this, i == 0 ? 150 : 149, 30, true, true, rcs::STANDARD_IDLE),
                            CHARASELECT2_COMMAND_NAMES[i], iX, H - 71);
         pkButton->SetMessageParams(i, SUB_COMMAND);
-        Hold(commandButtons[i], pkButton);
+        commandButtons[i] = pkButton;
     }
     for (int i = 0; i < COMMAND_COUNT; ++i)
         commandButtons[i]->SetTextUtf8(rcs::Text(CHARASELECT2_COMMAND_TEXTS[i]), 15);
 
-    Hold(statusText, Place(this, rcs::MakeLabel(7, rcs::NOTE_COLOR, u""), "Status", 25, H - 40, W / 2 - 25, 30));
-    Hold(logoutText, Place(this, rcs::MakeLabel(11, rcs::NOTE_COLOR, u""), "Logout", W / 2, H - 40, W / 2 - 25, 30));
+    statusText = Place(this, rcs::MakeLabel(7, rcs::NOTE_COLOR, u""), "Status", 25, H - 40, W / 2 - 25, 30);
+    logoutText = Place(this, rcs::MakeLabel(11, rcs::NOTE_COLOR, u""), "Logout", W / 2, H - 40, W / 2 - 25, 30);
 
     GImageCtrl* pkLayer = new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 16);
-    Hold(dialogLayer, Place(this, pkLayer, "Dialog", 0, 0, iScreenWidth, iScreenHeight));
+    dialogLayer = Place(this, pkLayer, "Dialog", 0, 0, iScreenWidth, iScreenHeight);
     const int iFrameX = (pkLayer->GetWidth() - 300) / 2;
     const int iFrameY = (pkLayer->GetHeight() - 135) / 2;
     KvUI_ImgButtonCtrl* pkDialog = rcs::AddButton(
         pkLayer, rcs::MakeButton(this, 300, 135, false, true, rcs::STANDARD_IDLE), "DialogFrame", iFrameX, iFrameY);
-    Hold(dialogFrame, pkDialog);
+    dialogFrame = pkDialog;
     Place(pkDialog, rcs::MakeLabel(7, 0, KvUI_GFCManager::GetGFCMessageText(30103)), "Question", 10, 10, 300, 14);
     const char* apcPoints[3] = {"Balance", "Price", "After"};
     for (int i = 0; i < 3; ++i)
-        Hold(pointLines[i], Place(pkDialog, rcs::MakeLabel(7, 0, u""), apcPoints[i], 10, 30 + 14 * i, 300, 14));
+        pointLines[i] = Place(pkDialog, rcs::MakeLabel(7, 0, u""), apcPoints[i], 10, 30 + 14 * i, 300, 14);
     Place(pkDialog, rcs::MakeLabel(7, CHARASELECT2_WARNING, KvUI_GFCManager::GetGFCMessageText(30104)), "Note1", 10, 78,
           300, 14);
     Place(pkDialog, rcs::MakeLabel(7, CHARASELECT2_WARNING, KvUI_GFCManager::GetGFCMessageText(30105)), "Note2", 10, 92,
@@ -232,7 +194,7 @@ void RvUI_Window_CharaSelect2::BuildContents(int iArgument)
                            i == 0 ? "Yes" : "No", iFrameX + 149 * i, iFrameY + 134);
         pkAnswer->SetTextUtf8(rcs::Text(i == 0 ? 30107 : 30108), 15);
         pkAnswer->SetMessageParams(i, SUB_DIALOG);
-        Hold(dialogButtons[i], pkAnswer);
+        dialogButtons[i] = pkAnswer;
     }
     pkLayer->Show(false);
 

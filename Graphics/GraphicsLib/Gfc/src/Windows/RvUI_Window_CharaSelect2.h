@@ -6,6 +6,7 @@
 // dialog. Rows post button events with sub id 0 and the list index, the command buttons sub id 1 and 0-4, the
 // dialog's yes and no sub id 2 and 0 or 1; the channel box posts combo-box events with the item index.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/KvUI_ColorTrack.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_CharaSelectParts.h"
 
@@ -19,6 +20,7 @@
 #include <gfc/GLabelCtrl.h>
 #include <gfc/GRangeCtrl.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,8 +29,8 @@ class RvUI_Window_CharaSelect2 : public KvUI_WindowCtrl, public KvUI_AnimationCl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_CharaSelect2)
-    static constexpr int32_t WINDOW_ID = 384;
-    static constexpr int32_t HINT_WINDOW_ID = 214;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_CHARA_SELECT2;
+    static constexpr int32_t HINT_WINDOW_ID = RV_WINDOW_ANNOUNCE2_4;
     static constexpr int VISIBLE_ROWS = 10;
     static constexpr int MAX_CHARACTERS = 20;
     static constexpr int32_t SUB_ROW = 0;
@@ -107,26 +109,25 @@ private:
     void RebuildChannels(const CharaSelectWorld& kWorld);
     void DisableChannelStart();
     void UnselectCommands();
-    void ReleaseControls();
     bool IsAttached(const GCtrl* pkControl, const GCtrl* pkParent) const;
 
-    KvUI_WindowCtrl* listPanel = nullptr;
-    KvUI_BitmapFontCtrl* ticketDigits = nullptr;
-    KvUI_ImgButtonCtrl* ticketLine[3] = {};
-    KvUI_BitmapFontCtrl* countDigits[2] = {};
-    GScrollCtrl* scrollBar = nullptr;
-    KvUI_ImgButtonCtrl* countLine[3] = {};
-    KvUI_ImgButtonCtrl* channelBox = nullptr;
-    KvUI_ImgButtonCtrl* channelFrame = nullptr;
-    KvUI_ComboBoxCtrl* channelCombo = nullptr;
-    KvUI_ImgButtonCtrl* commandButtons[COMMAND_COUNT] = {};
-    uint8_t buttonStates[COMMAND_COUNT] = {};
-    GLabelCtrl* statusText = nullptr;
-    GLabelCtrl* logoutText = nullptr;
-    GImageCtrl* dialogLayer = nullptr;
-    KvUI_ImgButtonCtrl* dialogFrame = nullptr;
-    KvUI_ImgButtonCtrl* dialogButtons[2] = {};
-    GLabelCtrl* pointLines[3] = {};
+    GRef<KvUI_WindowCtrl> listPanel;
+    GRef<KvUI_BitmapFontCtrl> ticketDigits;
+    std::array<GRef<KvUI_ImgButtonCtrl>, 3> ticketLine;
+    std::array<GRef<KvUI_BitmapFontCtrl>, 2> countDigits;
+    GRef<GScrollCtrl> scrollBar;
+    std::array<GRef<KvUI_ImgButtonCtrl>, 3> countLine;
+    GRef<KvUI_ImgButtonCtrl> channelBox;
+    GRef<KvUI_ImgButtonCtrl> channelFrame;
+    GRef<KvUI_ComboBoxCtrl> channelCombo;
+    std::array<GRef<KvUI_ImgButtonCtrl>, COMMAND_COUNT> commandButtons;
+    std::array<uint8_t, COMMAND_COUNT> buttonStates = {};
+    GRef<GLabelCtrl> statusText;
+    GRef<GLabelCtrl> logoutText;
+    GRef<GImageCtrl> dialogLayer;
+    GRef<KvUI_ImgButtonCtrl> dialogFrame;
+    std::array<GRef<KvUI_ImgButtonCtrl>, 2> dialogButtons;
+    std::array<GRef<GLabelCtrl>, 3> pointLines;
     int32_t balance = 0;
     int32_t price = 0;
     int32_t selectedIndex = 0;

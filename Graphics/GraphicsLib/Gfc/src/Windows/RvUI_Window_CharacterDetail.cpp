@@ -32,8 +32,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_CharacterDetail, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_CharacterDetail);
 
-using rvui_dialog::Hold;
-
 namespace {
 
 const bool g_bCharacterDetailOperations = [] {
@@ -139,33 +137,21 @@ RvUI_Window_CharacterDetail::RvUI_Window_CharacterDetail(int32_t iWindowKind)
 }
 
 RvUI_Window_CharacterDetail::RvUI_Window_CharacterDetail(const RvUI_Window_CharacterDetail& kOther)
-    : KvUI_WindowCtrl(kOther), kind(kOther.kind)
+    : KvUI_WindowCtrl(kOther), pages(kOther.pages), heading(kOther.heading), kind(kOther.kind), tabs(kOther.tabs)
 {
-    for (KvUI_TabContentsCtrl* pkPage : kOther.pages) {
-        if (pkPage)
-            pkPage->AddRef();
-        pages.push_back(pkPage);
-    }
-    Hold(heading, kOther.heading);
-    Hold(tabs, kOther.tabs);
 }
 
 RvUI_Window_CharacterDetail::~RvUI_Window_CharacterDetail()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
 }
 
 void RvUI_Window_CharacterDetail::ReleaseControls()
 {
-    Hold(tabs, static_cast<KvUI_TabCtrl*>(nullptr));
-    Hold(heading, static_cast<KvUI_LabelCtrl*>(nullptr));
-    while (!pages.empty()) {
-        KvUI_TabContentsCtrl* pkPage = pages.back();
+    tabs.Reset();
+    heading.Reset();
+    while (!pages.empty())
         pages.pop_back();
-        if (pkPage)
-            pkPage->Release();
-    }
 }
 
 void RvUI_Window_CharacterDetail::BuildContents(int iArgument)
@@ -198,7 +184,7 @@ void RvUI_Window_CharacterDetail::BuildContents(int iArgument)
     KvUI_LabelCtrl* pkHeading = new KvUI_LabelCtrl(u"大見出しを入れてください\n改行も出来ます。", 23);
     rvui_detail::SetLabelFont(pkHeading, GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
     pkHeading->SetGCD(rvui_detail::PageGCD(iHandle, 10, -1));
-    Hold(heading, rvui_dialog::Place(this, pkHeading, "Title", 56, 19, WIDTH - 56, 52));
+    heading = rvui_dialog::Place(this, pkHeading, "Title", 56, 19, WIDTH - 56, 52);
 
     // The strip sits on the band's bottom edge as a child of the window, so that its selection reaches the
     // window's handler.
@@ -208,7 +194,7 @@ void RvUI_Window_CharacterDetail::BuildContents(int iArgument)
     for (int32_t t = 0; t < iTabCount; ++t)
         pkTabs->InsertItem(-1, kind == KIND_PARTNER ? PARTNER_TABS[t] : PLAYER_TABS[t], -1, t);
     const int iTitleRow = HEIGHT - HEADING_HEIGHT - rvui_detail::PAGE_HEIGHT;
-    Hold(tabs, rvui_dialog::Place(this, pkTabs, "Tabs", 0, iTitleRow + HEADING_HEIGHT - TAB_HEIGHT, WIDTH, TAB_HEIGHT));
+    tabs = rvui_dialog::Place(this, pkTabs, "Tabs", 0, iTitleRow + HEADING_HEIGHT - TAB_HEIGHT, WIDTH, TAB_HEIGHT);
     if (kind == KIND_PLAYER) {
         // Seven captions take two rows of the strip, in the 12-point font to keep close to its 32 pixels.
         rvui_dialog::SetThemeFont(pkTabs, GFC_Control_Tab_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_12pt);
@@ -262,7 +248,7 @@ void RvUI_Window_CharacterDetail::BuildContents(int iArgument)
                 break;
             }
         }
-        pages.push_back(pkPage);
+        pages.emplace_back().Adopt(pkPage); // the page's creation reference
     }
     // The pages lie on one another below the band: the kit's boxes would also space the hidden ones.
     for (KvUI_TabContentsCtrl* pkPage : pages) {

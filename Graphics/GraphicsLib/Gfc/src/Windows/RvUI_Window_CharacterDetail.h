@@ -10,6 +10,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TabContentsCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_UIEvent.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <cstdint>
 #include <vector>
@@ -21,8 +22,8 @@ class RvUI_Window_CharacterDetail : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_CharacterDetail)
-    static constexpr int32_t PLAYER_WINDOW_ID = 150;
-    static constexpr int32_t PARTNER_WINDOW_ID = 151;
+    static constexpr int32_t PLAYER_WINDOW_ID = RV_WINDOW_CHARACTER_DETAIL_1;
+    static constexpr int32_t PARTNER_WINDOW_ID = RV_WINDOW_CHARACTER_DETAIL_2;
     static constexpr int32_t KIND_PLAYER = 1;
     static constexpr int32_t KIND_PARTNER = 2;
     static constexpr int WIDTH = 370;
@@ -72,8 +73,8 @@ private:
     GCtrl* ResolvePlayerPage(int32_t iPage, const GCD& kGCD);
     GCtrl* ResolvePartnerPage(int32_t iPage, const GCD& kGCD);
 
-    std::vector<KvUI_TabContentsCtrl*> pages; // referenced
-    KvUI_LabelCtrl* heading = nullptr;
+    std::vector<GRef<KvUI_TabContentsCtrl>> pages;
+    GRef<KvUI_LabelCtrl> heading;
     int32_t kind;
-    KvUI_TabCtrl* tabs = nullptr;
+    GRef<KvUI_TabCtrl> tabs;
 };

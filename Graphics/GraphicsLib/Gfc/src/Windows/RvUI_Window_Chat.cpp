@@ -19,7 +19,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Chat, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Chat);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -146,24 +145,6 @@ RvUI_Window_Chat::~RvUI_Window_Chat()
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
     for (auto& kList : lineLists)
         kList.clear();
-    Hold(logArea, static_cast<GImageCtrl*>(nullptr));
-    Hold(logView, static_cast<KvUI_EditCtrl*>(nullptr));
-    Hold(messageInput, static_cast<KvUI_EditCtrl*>(nullptr));
-    Hold(scrollBar, static_cast<GScrollCtrl*>(nullptr));
-    Hold(tellTargetField, static_cast<KvUI_EditCtrl*>(nullptr));
-    Hold(tellTargetBox, static_cast<KvUI_ComboBoxCtrl*>(nullptr));
-    Hold(tabBar, static_cast<GImageCtrl*>(nullptr));
-    for (auto*& pkTab : tabButtons)
-        Hold(pkTab, static_cast<KvUI_ButtonCtrl*>(nullptr));
-    Hold(commandMenuButton, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    Hold(optionButton, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    Hold(imeIndicator, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    for (int i = 0; i < VIEW_BUTTONS; ++i) {
-        Hold(filterButtons[i], static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-        Hold(unreadMarkers[i], static_cast<GImageCtrl*>(nullptr));
-    }
-    for (auto*& pkLine : dividers)
-        Hold(pkLine, static_cast<GImageCtrl*>(nullptr));
 }
 
 int32_t RvUI_Window_Chat::GetClassId(int32_t* piOut)
@@ -198,41 +179,40 @@ void RvUI_Window_Chat::BuildContents(int iArgument)
     AddMinimizeButton(WIDTH - 13, 2, iHandle);
 
     for (int i = 0; i < VIEW_BUTTONS; ++i) {
-        KvUI_ImgButtonCtrl* pkButton =
-            MakeChatImageButton(this, VIEW_BUTTON_WIDTH, VIEW_BUTTON_HEIGHT, IMAGE_VIEW_BUTTONS, -VIEW_BUTTON_WIDTH * i);
+        KvUI_ImgButtonCtrl* pkButton = MakeChatImageButton(this, VIEW_BUTTON_WIDTH, VIEW_BUTTON_HEIGHT,
+                                                           IMAGE_VIEW_BUTTONS, -VIEW_BUTTON_WIDTH * i);
         pkButton->SetMessageParams(i, VIEW_BUTTON_VALUE);
         char acName[16];
         snprintf(acName, sizeof(acName), "View%d", i);
-        Hold(filterButtons[i], Place(static_cast<GCtrl*>(this), pkButton, acName, 3, 5, VIEW_BUTTON_WIDTH,
-                                     VIEW_BUTTON_HEIGHT));
+        filterButtons[i] =
+            Place(static_cast<GCtrl*>(this), pkButton, acName, 3, 5, VIEW_BUTTON_WIDTH, VIEW_BUTTON_HEIGHT);
         pkButton->Show(false);
         GImageCtrl* pkMarker = new GImageCtrl();
         pkMarker->Properties().SetCombine(GFC_Control_Image_Combine_Inner, GColorCombine{22, 0});
         pkMarker->Properties().SetColor(GFC_Control_Image_Color_Inner, 0x80000000u);
         // The marker takes no mouse input: clicks go to its button.
         pkMarker->SetCtrlFlags((pkMarker->GetFlagWord1() | 0x3000u) & ~0x4000u, pkMarker->GetFlagWord2());
-        Hold(unreadMarkers[i], Place(static_cast<GCtrl*>(pkButton), pkMarker, "Unread", 0, 0, VIEW_BUTTON_WIDTH,
-                                     VIEW_BUTTON_HEIGHT));
+        unreadMarkers[i] =
+            Place(static_cast<GCtrl*>(pkButton), pkMarker, "Unread", 0, 0, VIEW_BUTTON_WIDTH, VIEW_BUTTON_HEIGHT);
         pkMarker->Show(false);
         filterSwitches[i] = 0;
     }
     SetFilterButtonShown(0, 1);
 
-    Hold(logArea, Place(static_cast<GCtrl*>(this), new GImageCtrl(), "LogArea", 0, 18, WIDTH, HEIGHT - 62));
+    logArea = Place(static_cast<GCtrl*>(this), new GImageCtrl(), "LogArea", 0, 18, WIDTH, HEIGHT - 62);
     KvUI_EditCtrl* pkLog = new KvUI_EditCtrl(0x10800, 0x210020, GFC_Control_ClearEdit_Style);
     pkLog->SetEditFlags(pkLog->GetEditFlags() | kGEditReadOnly, pkLog->GetEditFlags2());
     SetEditFont(pkLog);
-    Hold(logView, Place(static_cast<GCtrl*>(this), pkLog, "Log", 0, 18, WIDTH - 11, HEIGHT - 62));
+    logView = Place(static_cast<GCtrl*>(this), pkLog, "Log", 0, 18, WIDTH - 11, HEIGHT - 62);
     GScrollCtrl* pkScroll = new GScrollCtrl(GRange{0, 0}, 0, GFC_CF_FOCUSABLE, GFC_Control_StandardScroll_Style, 0);
     LinkToWindow(pkScroll, GFC_Control_Range_Message_OnPosChange, RVUI_MID_CHAT_SCROLLCTRL, 2);
-    Hold(scrollBar, Place(static_cast<GCtrl*>(this), pkScroll, "Scroll", WIDTH - 11, 18, 11, HEIGHT - 62));
+    scrollBar = Place(static_cast<GCtrl*>(this), pkScroll, "Scroll", WIDTH - 11, 18, 11, HEIGHT - 62);
     pkLog->SetWheelTarget(pkScroll);
 
     // The tab bar: the five tabs from the left, the three small buttons at the right end.
-    Hold(tabBar, Place(static_cast<GCtrl*>(this), rvui_dialog::MakePaletteImage(IMAGE_TAB_BAR, 0), "TabBar", 0,
-                       HEIGHT - 44, WIDTH, 19));
-    tabBar->SetCtrlFlags((tabBar->GetFlagWord1() & ~GFC_CF_HITTEST) | GFC_CF_HITTEST_CHILDREN,
-                         tabBar->GetFlagWord2());
+    tabBar = Place(static_cast<GCtrl*>(this), rvui_dialog::MakePaletteImage(IMAGE_TAB_BAR, 0), "TabBar", 0, HEIGHT - 44,
+                   WIDTH, 19);
+    tabBar->SetCtrlFlags((tabBar->GetFlagWord1() & ~GFC_CF_HITTEST) | GFC_CF_HITTEST_CHILDREN, tabBar->GetFlagWord2());
     for (int t = 0; t < TAB_COUNT; ++t) {
         KvUI_ButtonCtrl* pkTab =
             new KvUI_ButtonCtrl(TAB_WIDTH, TAB_HEIGHT, false, 0, 0, 0, GFC_Control_StandardButton_Style);
@@ -248,13 +228,13 @@ void RvUI_Window_Chat::BuildContents(int iArgument)
         }
         char acName[16];
         snprintf(acName, sizeof(acName), "Tab%d", t);
-        Hold(tabButtons[t], Place(static_cast<GCtrl*>(tabBar), pkTab, acName, 7 + t * (TAB_WIDTH + 1), 1, TAB_WIDTH,
-                                  TAB_HEIGHT));
+        tabButtons[t] =
+            Place(static_cast<GCtrl*>(tabBar), pkTab, acName, 7 + t * (TAB_WIDTH + 1), 1, TAB_WIDTH, TAB_HEIGHT);
     }
     const int32_t aiValues[3] = {COMMAND_MENU_VALUE, OPTION_VALUE, IME_VALUE};
     const char* const apcNames[3] = {"CommandMenu", "Option", "Ime"};
     const int32_t aiHelp[3] = {106, 105, 0};
-    KvUI_ImgButtonCtrl** appkSlots[3] = {&commandMenuButton, &optionButton, &imeIndicator};
+    GRef<KvUI_ImgButtonCtrl>* apkSlots[3] = {&commandMenuButton, &optionButton, &imeIndicator};
     for (int b = 0; b < 3; ++b) {
         KvUI_ImgButtonCtrl* pkButton = MakeChatImageButton(this, SMALL_BUTTON_WIDTH, SMALL_BUTTON_HEIGHT,
                                                            IMAGE_SMALL_BUTTONS, -SMALL_BUTTON_WIDTH * b);
@@ -264,29 +244,29 @@ void RvUI_Window_Chat::BuildContents(int iArgument)
                 pkButton->SetFormattedText(pkHelp);
                 pkHelp->Release();
             }
-        Hold(*appkSlots[b], Place(static_cast<GCtrl*>(tabBar), pkButton, apcNames[b],
-                                  WIDTH - 2 - (3 - b) * SMALL_BUTTON_WIDTH - (2 - b), 1, SMALL_BUTTON_WIDTH,
-                                  SMALL_BUTTON_HEIGHT));
+        *apkSlots[b] =
+            Place(static_cast<GCtrl*>(tabBar), pkButton, apcNames[b],
+                  WIDTH - 2 - (3 - b) * SMALL_BUTTON_WIDTH - (2 - b), 1, SMALL_BUTTON_WIDTH, SMALL_BUTTON_HEIGHT);
     }
     imeIndicator->SetEnable(false, false);
 
-    Hold(dividers[0], Place(static_cast<GCtrl*>(this), rvui_dialog::MakeFilledBox(0xFF000000u, 768), "Line1", 0,
-                            HEIGHT - 26, WIDTH, 1));
+    dividers[0] = Place(static_cast<GCtrl*>(this), rvui_dialog::MakeFilledBox(0xFF000000u, 768), "Line1", 0,
+                        HEIGHT - 26, WIDTH, 1);
     KvUI_EditCtrl* pkInput = new ChatFocusEdit(0, 0, GFC_Control_ClearEdit_Style);
     SetEditFont(pkInput);
     pkInput->SetMaxCharCount(80);
-    Hold(messageInput, Place(static_cast<GCtrl*>(this), pkInput, "Input", 0, HEIGHT - ROW_HEIGHT, WIDTH, ROW_HEIGHT));
+    messageInput = Place(static_cast<GCtrl*>(this), pkInput, "Input", 0, HEIGHT - ROW_HEIGHT, WIDTH, ROW_HEIGHT);
     KvUI_ComboBoxCtrl* pkBox = new KvUI_ComboBoxCtrl(0, GFC_Control_StandardComboBox_Style);
     pkBox->SetGCD(GCD(iHandle, KvUI_ComboBoxCtrl::GCD_KIND, 0));
     pkBox->InsertItem(-1, u"", -1, 0);
-    Hold(tellTargetBox, Place(static_cast<GCtrl*>(this), pkBox, "TellBox", 0, HEIGHT - ROW_HEIGHT, TELL_BOX_WIDTH,
-                              ROW_HEIGHT));
+    tellTargetBox =
+        Place(static_cast<GCtrl*>(this), pkBox, "TellBox", 0, HEIGHT - ROW_HEIGHT, TELL_BOX_WIDTH, ROW_HEIGHT);
     KvUI_EditCtrl* pkTell = new ChatFocusEdit(0, 0, GFC_Control_ClearEdit_Style);
     SetEditFont(pkTell);
     pkTell->SetMaxCharCount(32);
-    Hold(tellTargetField, Place(static_cast<GCtrl*>(pkBox), pkTell, "TellTarget", 0, 0, 90, ROW_HEIGHT));
-    Hold(dividers[1], Place(static_cast<GCtrl*>(this), rvui_dialog::MakeFilledBox(0xFF000000u, 768), "Line2", 0,
-                            HEIGHT - 1, WIDTH, 1));
+    tellTargetField = Place(static_cast<GCtrl*>(pkBox), pkTell, "TellTarget", 0, 0, 90, ROW_HEIGHT);
+    dividers[1] = Place(static_cast<GCtrl*>(this), rvui_dialog::MakeFilledBox(0xFF000000u, 768), "Line2", 0, HEIGHT - 1,
+                        WIDTH, 1);
 
     selectedTab = 0;
     SelectTab(0);
@@ -619,10 +599,14 @@ void RvUI_Window_Chat::UpdateButtonHoverImage(const GMessage& kMessage)
 KvUI_ImgButtonCtrl* RvUI_Window_Chat::GetSmallButton(int32_t iValue) const
 {
     switch (iValue) {
-    case COMMAND_MENU_VALUE: return commandMenuButton;
-    case OPTION_VALUE: return optionButton;
-    case IME_VALUE: return imeIndicator;
-    default: return nullptr;
+    case COMMAND_MENU_VALUE:
+        return commandMenuButton;
+    case OPTION_VALUE:
+        return optionButton;
+    case IME_VALUE:
+        return imeIndicator;
+    default:
+        return nullptr;
     }
 }
 

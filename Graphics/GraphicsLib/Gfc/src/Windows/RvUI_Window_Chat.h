@@ -10,6 +10,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/game/RvChatWindows.h"
 #include "client/game/RvInterfaceEvents.h"
 
@@ -24,7 +25,7 @@ class RvUI_Window_Chat : public KvUI_WindowCtrl, public KvUI_AnimationClient, pu
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Chat)
-    static constexpr int32_t WINDOW_ID = 6;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_CHAT;
     static constexpr int WIDTH = 436;
     static constexpr int HEIGHT = 152;
     static constexpr int LIST_COUNT = 15;
@@ -129,7 +130,10 @@ public:
     KvUI_EditCtrl* GetTellTargetField() const { return tellTargetField; }
     KvUI_ComboBoxCtrl* GetTellTargetBox() const { return tellTargetBox; }
     GScrollCtrl* GetScrollBar() const { return scrollBar; }
-    KvUI_ButtonCtrl* GetTab(int iIndex) const { return iIndex >= 0 && iIndex < TAB_COUNT ? tabButtons[iIndex] : nullptr; }
+    KvUI_ButtonCtrl* GetTab(int iIndex) const
+    {
+        return iIndex >= 0 && iIndex < TAB_COUNT ? tabButtons[iIndex] : nullptr;
+    }
     KvUI_ImgButtonCtrl* GetViewButton(int iIndex) const
     {
         return iIndex >= 0 && iIndex < VIEW_BUTTONS ? filterButtons[iIndex] : nullptr;
@@ -159,20 +163,20 @@ private:
     void SetCell(KvUI_ImgButtonCtrl* pkButton, int iX, int iY);
     void BindKeys();
 
-    GImageCtrl* logArea = nullptr;
-    KvUI_EditCtrl* logView = nullptr;
-    KvUI_EditCtrl* messageInput = nullptr;
-    GScrollCtrl* scrollBar = nullptr;
-    KvUI_EditCtrl* tellTargetField = nullptr;
-    KvUI_ComboBoxCtrl* tellTargetBox = nullptr;
-    GImageCtrl* tabBar = nullptr;
-    KvUI_ButtonCtrl* tabButtons[TAB_COUNT] = {};
-    KvUI_ImgButtonCtrl* commandMenuButton = nullptr;
-    KvUI_ImgButtonCtrl* optionButton = nullptr;
-    KvUI_ImgButtonCtrl* imeIndicator = nullptr;
-    KvUI_ImgButtonCtrl* filterButtons[VIEW_BUTTONS] = {};
-    GImageCtrl* unreadMarkers[VIEW_BUTTONS] = {};
-    GImageCtrl* dividers[2] = {};
+    GRef<GImageCtrl> logArea;
+    GRef<KvUI_EditCtrl> logView;
+    GRef<KvUI_EditCtrl> messageInput;
+    GRef<GScrollCtrl> scrollBar;
+    GRef<KvUI_EditCtrl> tellTargetField;
+    GRef<KvUI_ComboBoxCtrl> tellTargetBox;
+    GRef<GImageCtrl> tabBar;
+    GRef<KvUI_ButtonCtrl> tabButtons[TAB_COUNT];
+    GRef<KvUI_ImgButtonCtrl> commandMenuButton;
+    GRef<KvUI_ImgButtonCtrl> optionButton;
+    GRef<KvUI_ImgButtonCtrl> imeIndicator;
+    GRef<KvUI_ImgButtonCtrl> filterButtons[VIEW_BUTTONS];
+    GRef<GImageCtrl> unreadMarkers[VIEW_BUTTONS];
+    GRef<GImageCtrl> dividers[2];
     std::deque<ChatLine> lineLists[LIST_COUNT];
     int32_t selectedTab = 0;
     int32_t visibleLineCount = 0;

@@ -17,7 +17,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_ChatOption, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_ChatOption);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -28,8 +27,8 @@ struct ChatOptionSpot
     int iY;
 };
 constexpr ChatOptionSpot g_akChatOptionSpots[RvUI_Window_ChatOption::OPTION_COUNT] = {
-    {12, 41}, {124, 41}, {12, 57}, {124, 57}, {12, 73}, {124, 73}, {12, 120}, {124, 120}, {12, 149}, {12, 170},
-    {12, 191}};
+    {12, 41},  {124, 41},  {12, 57},  {124, 57}, {12, 73}, {124, 73},
+    {12, 120}, {124, 120}, {12, 149}, {12, 170}, {12, 191}};
 
 } // namespace
 
@@ -46,10 +45,6 @@ RvUI_Window_ChatOption::RvUI_Window_ChatOption(const RvUI_Window_ChatOption& kOt
 RvUI_Window_ChatOption::~RvUI_Window_ChatOption()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    for (auto*& pkBox : optionBoxes)
-        Hold(pkBox, static_cast<KvUI_CheckBoxCtrl*>(nullptr));
-    for (auto*& pkButton : answerButtons)
-        Hold(pkButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
 }
 
 bool RvUI_Window_ChatOption::HandleMessage(const GMessage& kMessage)
@@ -82,9 +77,9 @@ void RvUI_Window_ChatOption::BuildContents(int iArgument)
     for (int g = 0; g < 2; ++g) {
         char acName[16];
         snprintf(acName, sizeof(acName), "Group%d", g + 1);
-        GImageCtrl* pkArea = Place(static_cast<GCtrl*>(this), new GImageCtrl(), acName, akGroups[g].left,
-                                   akGroups[g].top, akGroups[g].right - akGroups[g].left + 1,
-                                   akGroups[g].bottom - akGroups[g].top + 1);
+        GImageCtrl* pkArea =
+            Place(static_cast<GCtrl*>(this), new GImageCtrl(), acName, akGroups[g].left, akGroups[g].top,
+                  akGroups[g].right - akGroups[g].left + 1, akGroups[g].bottom - akGroups[g].top + 1);
         GBorderCtrl* pkBorder = new GBorderCtrl(0x1100, GRect(), 0, 0, GFC_Control_StandardBorder_Style);
         pkBorder->Init(KvUI_GFCManager::GetGFCMessageText(TEXT_FIRST_GROUP + g), GFC_CF_BORDER_TITLE);
         pkBorder->Properties().SetColor(GFC_Control_Border_Color_Frame, 0xFF1E5071u);
@@ -97,13 +92,13 @@ void RvUI_Window_ChatOption::BuildContents(int iArgument)
         pkBox->SetGCD(GCD(iHandle, KvUI_CheckBoxCtrl::GCD_KIND, i));
         char acName[16];
         snprintf(acName, sizeof(acName), "Option%d", i);
-        Hold(optionBoxes[i], Place(static_cast<GCtrl*>(this), pkBox, acName, g_akChatOptionSpots[i].iX,
-                                   g_akChatOptionSpots[i].iY, i < 8 ? 100 : 200, 16));
+        optionBoxes[i] = Place(static_cast<GCtrl*>(this), pkBox, acName, g_akChatOptionSpots[i].iX,
+                               g_akChatOptionSpots[i].iY, i < 8 ? 100 : 200, 16);
     }
 
     // The bar: a 3-pixel gap, confirm, the stretch, cancel, a 3-pixel gap.
-    GImageCtrl* pkBar = Place(static_cast<GCtrl*>(this), rvui_dialog::MakePaletteImage(IMAGE_BAR, 0), "Bar", 0, 212,
-                              WIDTH, 19);
+    GImageCtrl* pkBar =
+        Place(static_cast<GCtrl*>(this), rvui_dialog::MakePaletteImage(IMAGE_BAR, 0), "Bar", 0, 212, WIDTH, 19);
     pkBar->SetCtrlFlags((pkBar->GetFlagWord1() & ~GFC_CF_HITTEST) | GFC_CF_HITTEST_CHILDREN, pkBar->GetFlagWord2());
     const int32_t aiTexts[2] = {TEXT_CONFIRM, TEXT_CANCEL};
     const char* const apcNames[2] = {"Confirm", "Cancel"};
@@ -114,8 +109,8 @@ void RvUI_Window_ChatOption::BuildContents(int iArgument)
         rvui_dialog::SetThemeStyle(pkButton, GFC_Control_Theme_GFC_Control_CommonButton_00);
         pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, b));
         pkButton->SetText(pcCaption);
-        Hold(answerButtons[b], Place(static_cast<GCtrl*>(pkBar), pkButton, apcNames[b], b == 0 ? 3 : WIDTH - 3 - iWidth,
-                                     1, iWidth, 17));
+        answerButtons[b] =
+            Place(static_cast<GCtrl*>(pkBar), pkButton, apcNames[b], b == 0 ? 3 : WIDTH - 3 - iWidth, 1, iWidth, 17);
     }
     KvUI_WindowCtrl::BuildContents(iArgument);
 }

@@ -6,6 +6,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_CheckBoxCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/game/RvChatWindows.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@ class RvUI_Window_ChatOption : public KvUI_WindowCtrl, public RvChatOptionWindow
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_ChatOption)
-    static constexpr int32_t WINDOW_ID = 7;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_CHAT_OPTION;
     static constexpr int WIDTH = 236;
     static constexpr int HEIGHT = 231;
     static constexpr int OPTION_COUNT = 11;
@@ -52,6 +53,6 @@ public:
     }
 
 private:
-    KvUI_CheckBoxCtrl* optionBoxes[OPTION_COUNT] = {};
-    KvUI_ButtonCtrl* answerButtons[2] = {};
+    GRef<KvUI_CheckBoxCtrl> optionBoxes[OPTION_COUNT];
+    GRef<KvUI_ButtonCtrl> answerButtons[2];
 };

@@ -24,7 +24,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Clan, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Clan);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 RvUI_Window_Clan* RvUI_Window_Clan::ms_pkLast = nullptr;
@@ -100,7 +99,6 @@ RvUI_Window_Clan::RvUI_Window_Clan(const RvUI_Window_Clan& kOther)
 
 RvUI_Window_Clan::~RvUI_Window_Clan()
 {
-    ReleaseControls();
     members.clear();
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
     if (ms_pkLast == this)
@@ -110,29 +108,29 @@ RvUI_Window_Clan::~RvUI_Window_Clan()
 void RvUI_Window_Clan::ReleaseControls()
 {
     auto kRelease = [](Row& kRow) {
-        Hold(kRow.comment, static_cast<GLabelCtrl*>(nullptr));
-        Hold(kRow.status, static_cast<GLabelCtrl*>(nullptr));
-        Hold(kRow.channel, static_cast<GLabelCtrl*>(nullptr));
-        Hold(kRow.zone, static_cast<GLabelCtrl*>(nullptr));
-        Hold(kRow.name, static_cast<GLabelCtrl*>(nullptr));
-        Hold(kRow.rank, static_cast<GImageCtrl*>(nullptr));
-        Hold(kRow.activity, static_cast<GImageCtrl*>(nullptr));
-        Hold(kRow.background, static_cast<GImageCtrl*>(nullptr));
-        Hold(kRow.entry, static_cast<KvUI_ListBase*>(nullptr));
+        kRow.comment.Reset();
+        kRow.status.Reset();
+        kRow.channel.Reset();
+        kRow.zone.Reset();
+        kRow.name.Reset();
+        kRow.rank.Reset();
+        kRow.activity.Reset();
+        kRow.background.Reset();
+        kRow.entry.Reset();
     };
     for (int i = ROWS - 1; i >= 0; --i)
         kRelease(rows[i]);
     kRelease(ownRow);
-    Hold(cover, static_cast<GCtrl*>(nullptr));
-    for (KvUI_ButtonCtrl*& pkButton : buttons)
-        Hold(pkButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
-    for (KvUI_IconCtrl*& pkIcon : sortIcons)
-        Hold(pkIcon, static_cast<KvUI_IconCtrl*>(nullptr));
-    for (GLabelCtrl*& pkLabel : headerLabels)
-        Hold(pkLabel, static_cast<GLabelCtrl*>(nullptr));
-    Hold(scrollBar, static_cast<GScrollCtrl*>(nullptr));
-    Hold(countText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    Hold(commentEdit, static_cast<KvUI_EditCtrl*>(nullptr));
+    cover.Reset();
+    for (auto& pkButton : buttons)
+        pkButton.Reset();
+    for (auto& pkIcon : sortIcons)
+        pkIcon.Reset();
+    for (auto& pkLabel : headerLabels)
+        pkLabel.Reset();
+    scrollBar.Reset();
+    countText.Reset();
+    commentEdit.Reset();
 }
 
 void RvUI_Window_Clan::BuildRow(Row& kRow, GCtrl* pkParent, const std::string& kName, int iX, int iY, bool bOwn)
@@ -140,31 +138,31 @@ void RvUI_Window_Clan::BuildRow(Row& kRow, GCtrl* pkParent, const std::string& k
     namespace w = clan_window;
     KvUI_ListBase* pkEntry = new KvUI_ListBase(this, nullptr, true, 0, 0x4CFF6600u, 0x33FF6600u);
     pkEntry->SetUserData(-1, 0);
-    Hold(kRow.entry, Place(pkParent, pkEntry, kName.c_str(), iX, iY, w::ROW_WIDTH, w::ROW_HEIGHT));
+    kRow.entry = Place(pkParent, pkEntry, kName.c_str(), iX, iY, w::ROW_WIDTH, w::ROW_HEIGHT);
     GImageCtrl* pkBack = rvui_dialog::MakePaletteImage(IMAGE_ROW, 0);
     const GSize kBack = rvui_expert::BitmapSize(pkBack, GSize{w::ROW_WIDTH - 8, w::ROW_HEIGHT - 1});
-    Hold(kRow.background, Place(pkEntry, pkBack, "Back", 8, 1, kBack.width, kBack.height));
+    kRow.background = Place(pkEntry, pkBack, "Back", 8, 1, kBack.width, kBack.height);
     rvui_expert::NoHits(Place(pkEntry, rvui_dialog::MakePaletteImage(IMAGE_PORTRAIT, 0), "Portrait", 0, 0, 32, 32));
-    Hold(kRow.rank, Place(pkEntry, rvui_dialog::MakePaletteImage(IMAGE_RANK_FRAME, 0), "Rank", 0, 0, 32, 32));
-    Hold(kRow.activity, Place(pkEntry, rvui_dialog::MakePaletteImage(0, 0), "Activity", 3, 37, 42, 12));
-    Hold(kRow.name, static_cast<GLabelCtrl*>(Place(pkEntry, w::MakeClanLabel(7), "Name", 51, 1, 200, 16)));
-    Hold(kRow.zone, static_cast<GLabelCtrl*>(Place(pkEntry, w::MakeClanLabel(11), "Zone", 153, 1, 200, 16)));
-    Hold(kRow.channel, static_cast<GLabelCtrl*>(Place(pkEntry, w::MakeClanLabel(7), "Channel", 51, 17, 200, 16)));
-    Hold(kRow.status, static_cast<GLabelCtrl*>(Place(pkEntry, w::MakeClanLabel(11), "Status", 153, 17, 200, 16)));
-    for (GCtrl* pkChild : {static_cast<GCtrl*>(kRow.background), static_cast<GCtrl*>(kRow.rank),
-                           static_cast<GCtrl*>(kRow.activity), static_cast<GCtrl*>(kRow.name),
-                           static_cast<GCtrl*>(kRow.zone), static_cast<GCtrl*>(kRow.channel),
-                           static_cast<GCtrl*>(kRow.status)})
+    kRow.rank = Place(pkEntry, rvui_dialog::MakePaletteImage(IMAGE_RANK_FRAME, 0), "Rank", 0, 0, 32, 32);
+    kRow.activity = Place(pkEntry, rvui_dialog::MakePaletteImage(0, 0), "Activity", 3, 37, 42, 12);
+    kRow.name = static_cast<GLabelCtrl*>(Place(pkEntry, w::MakeClanLabel(7), "Name", 51, 1, 200, 16));
+    kRow.zone = static_cast<GLabelCtrl*>(Place(pkEntry, w::MakeClanLabel(11), "Zone", 153, 1, 200, 16));
+    kRow.channel = static_cast<GLabelCtrl*>(Place(pkEntry, w::MakeClanLabel(7), "Channel", 51, 17, 200, 16));
+    kRow.status = static_cast<GLabelCtrl*>(Place(pkEntry, w::MakeClanLabel(11), "Status", 153, 17, 200, 16));
+    for (GCtrl* pkChild :
+         {static_cast<GCtrl*>(kRow.background), static_cast<GCtrl*>(kRow.rank), static_cast<GCtrl*>(kRow.activity),
+          static_cast<GCtrl*>(kRow.name), static_cast<GCtrl*>(kRow.zone), static_cast<GCtrl*>(kRow.channel),
+          static_cast<GCtrl*>(kRow.status)})
         rvui_expert::NoHits(pkChild);
     if (bOwn) {
         KvUI_EditCtrl* pkEdit = new KvUI_EditCtrl(0, 0, GFC_Control_ClearEdit_Style);
         pkEdit->SetMaxCharCount(COMMENT_CHARACTERS);
         pkEdit->SetMaxStringWidth(COMMENT_CHARACTERS);
         pkEdit->SetGCD(GCD(GetHandle(), KvUI_EditCtrl::GCD_KIND, 0, 0));
-        Hold(commentEdit, Place(pkEntry, pkEdit, "Comment", 51, 33, w::ROW_WIDTH - 51, 16));
+        commentEdit = Place(pkEntry, pkEdit, "Comment", 51, 33, w::ROW_WIDTH - 51, 16);
     } else {
-        Hold(kRow.comment, static_cast<GLabelCtrl*>(Place(pkEntry, w::MakeClanLabel(7), "Comment", 51, 33,
-                                                          w::ROW_WIDTH - 51, 16)));
+        kRow.comment =
+            static_cast<GLabelCtrl*>(Place(pkEntry, w::MakeClanLabel(7), "Comment", 51, 33, w::ROW_WIDTH - 51, 16));
         rvui_expert::NoHits(kRow.comment);
     }
 }
@@ -191,20 +189,23 @@ void RvUI_Window_Clan::BuildContents(int iArgument)
 
     GImageCtrl* pkBand = Place(this, rvui_dialog::MakePaletteImage(0, 0x300), "HeaderBand", 0, 39, WIDTH, 36);
     for (int i = 0; i < 2; ++i)
-        Hold(headerLabels[i], Place(pkBand, rvui_expert::MakeLabel(u"", 7), i ? "ClanZone" : "ClanName",
-                                    8 + 150 * i, 2, i ? 140 : 146, 16));
-    Hold(countText, Place(this, rvui_expert::MakeFontText(6, 0, nullptr), "Count", WIDTH - 64, 41, 52, 12));
-    rvui_sorted_list::PlaceSortHeaders(this, iHandle, TEXT_HEADERS, sortIcons);
+        headerLabels[i] = Place(pkBand, rvui_expert::MakeLabel(u"", 7), i ? "ClanZone" : "ClanName", 8 + 150 * i, 2,
+                                i ? 140 : 146, 16);
+    countText = Place(this, rvui_expert::MakeFontText(6, 0, nullptr), "Count", WIDTH - 64, 41, 52, 12);
+    KvUI_IconCtrl* apkSortIcons[COLUMNS] = {};
+    rvui_sorted_list::PlaceSortHeaders(this, iHandle, TEXT_HEADERS, apkSortIcons);
+    for (int i = 0; i < COLUMNS; ++i)
+        sortIcons[i].Adopt(apkSortIcons[i]); // the builder hands each over with a reference of its own
     GImageCtrl* pkOwn = Place(this, rvui_dialog::MakePaletteImage(0, 0), "Own", 0, 76, WIDTH, 56);
     BuildRow(ownRow, pkOwn, "Row", 0, 0, true);
 
-    GImageCtrl* pkPanel = Place(this, rvui_dialog::MakePaletteImage(0, 0), "Members", 0, w::PANEL_Y, WIDTH,
-                                w::PANEL_HEIGHT);
+    GImageCtrl* pkPanel =
+        Place(this, rvui_dialog::MakePaletteImage(0, 0), "Members", 0, w::PANEL_Y, WIDTH, w::PANEL_HEIGHT);
     for (int i = 0; i < ROWS; ++i)
         BuildRow(rows[i], pkPanel, "Row" + std::to_string(i), 0, 1 + w::ROW_STEP * i, false);
     GScrollCtrl* pkBar = new GScrollCtrl(GRange{0, 0}, 0, GFC_CF_FOCUSABLE, GFC_Control_StandardScroll_Style, 0);
     pkBar->AddMessageLink(GFC_Control_Range_Message_OnGripPos, static_cast<GCtrl*>(this), MID_CLANLIST_SCROLL, 0);
-    Hold(scrollBar, Place(pkPanel, pkBar, "Scroll", w::ROW_WIDTH, 0, 11, w::PANEL_HEIGHT));
+    scrollBar = Place(pkPanel, pkBar, "Scroll", w::ROW_WIDTH, 0, 11, w::PANEL_HEIGHT);
 
     GImageCtrl* pkBottom = Place(this, rvui_dialog::MakePaletteImage(0, 0), "BottomBand", 0, 420, WIDTH, 34);
     GLabelCtrl* pkBottomText = rvui_expert::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_BOTTOM), 23);
@@ -216,9 +217,12 @@ void RvUI_Window_Clan::BuildContents(int iArgument)
     pkStrip->SetLayout(pkRow);
     pkRow->Release();
     static const char* const BUTTON_NAMES[BUTTONS] = {"Info", "Invite", "Disband", "Leave", "Close"};
-    rvui_sorted_list::PlaceStripButtons(pkStrip, iHandle, TEXT_BUTTONS, BUTTON_NAMES, BUTTONS, buttons);
+    KvUI_ButtonCtrl* apkButtons[BUTTONS] = {};
+    rvui_sorted_list::PlaceStripButtons(pkStrip, iHandle, TEXT_BUTTONS, BUTTON_NAMES, BUTTONS, apkButtons);
+    for (int i = 0; i < BUTTONS; ++i)
+        buttons[i].Adopt(apkButtons[i]); // the builder hands each over with a reference of its own
     GImageCtrl* pkCover = Place(this, rvui_dialog::MakePaletteImage(0, 0), "Cover", 0, 0, WIDTH, HEIGHT);
-    Hold(cover, static_cast<GCtrl*>(pkCover));
+    cover = static_cast<GCtrl*>(pkCover);
     rvui_announce::ShowControl(cover, false);
 
     KvUI_WindowCtrl::BuildContents(iArgument);

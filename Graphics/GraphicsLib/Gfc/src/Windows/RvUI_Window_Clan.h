@@ -4,6 +4,7 @@
 // five command buttons. It holds no game rules: the clan task fills it and gets its events through the
 // interface-event task.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvClanMemberEntry.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
@@ -25,7 +26,7 @@ class RvUI_Window_Clan : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Clan)
-    static constexpr int32_t WINDOW_ID = 274;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_CLAN;
     static constexpr int WIDTH = 370;
     static constexpr int HEIGHT = 475;
     static constexpr int ROWS = 5;
@@ -59,15 +60,15 @@ public:
     // One member row, or the own area (whose comment is the edit instead of the label).
     struct Row
     {
-        KvUI_ListBase* entry = nullptr;
-        GImageCtrl* background = nullptr;
-        GImageCtrl* activity = nullptr;
-        GImageCtrl* rank = nullptr;
-        GLabelCtrl* name = nullptr;
-        GLabelCtrl* zone = nullptr;
-        GLabelCtrl* channel = nullptr;
-        GLabelCtrl* status = nullptr;
-        GLabelCtrl* comment = nullptr;
+        GRef<KvUI_ListBase> entry;
+        GRef<GImageCtrl> background;
+        GRef<GImageCtrl> activity;
+        GRef<GImageCtrl> rank;
+        GRef<GLabelCtrl> name;
+        GRef<GLabelCtrl> zone;
+        GRef<GLabelCtrl> channel;
+        GRef<GLabelCtrl> status;
+        GRef<GLabelCtrl> comment;
     };
 
     RvUI_Window_Clan();
@@ -118,14 +119,14 @@ private:
     static RvUI_Window_Clan* ms_pkLast;
     Row rows[ROWS];
     Row ownRow;
-    KvUI_IconCtrl* sortIcons[COLUMNS] = {};
+    GRef<KvUI_IconCtrl> sortIcons[COLUMNS];
     int32_t sortStates[COLUMNS] = {-1, -1, -1, -1, -1};
-    KvUI_ButtonCtrl* buttons[BUTTONS] = {};
-    KvUI_EditCtrl* commentEdit = nullptr;
-    GScrollCtrl* scrollBar = nullptr;
-    KvUI_BitmapFontCtrl* countText = nullptr;
-    GLabelCtrl* headerLabels[2] = {};
-    GCtrl* cover = nullptr;
+    GRef<KvUI_ButtonCtrl> buttons[BUTTONS];
+    GRef<KvUI_EditCtrl> commentEdit;
+    GRef<GScrollCtrl> scrollBar;
+    GRef<KvUI_BitmapFontCtrl> countText;
+    GRef<GLabelCtrl> headerLabels[2];
+    GRef<GCtrl> cover;
     RvClanMemberEntry own;
     std::string clanName;
     std::vector<RvClanMemberEntry> members;

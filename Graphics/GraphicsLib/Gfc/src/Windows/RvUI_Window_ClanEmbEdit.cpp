@@ -23,7 +23,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_ClanEmbEdit, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_ClanEmbEdit);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 const uint32_t RvUI_Window_ClanEmbEdit::PALETTE[PALETTE_ROWS][PALETTE_COLUMNS] = {
@@ -102,31 +101,30 @@ RvUI_Window_ClanEmbEdit::RvUI_Window_ClanEmbEdit(const RvUI_Window_ClanEmbEdit& 
 
 RvUI_Window_ClanEmbEdit::~RvUI_Window_ClanEmbEdit()
 {
-    ReleaseControls();
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
 }
 
 void RvUI_Window_ClanEmbEdit::ReleaseControls()
 {
-    for (KvUI_ButtonCtrl*& pkButton : buttons)
-        Hold(pkButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
-    for (KvUI_SliderCtrl*& pkSlider : sliders)
-        Hold(pkSlider, static_cast<KvUI_SliderCtrl*>(nullptr));
-    for (KvUI_ImgButtonCtrl*& pkButton : paletteButtons)
-        Hold(pkButton, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    for (KvUI_BitmapFontCtrl*& pkText : valueTexts)
-        Hold(pkText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    Hold(swatch, static_cast<GImageCtrl*>(nullptr));
-    Hold(scrollBar, static_cast<GScrollCtrl*>(nullptr));
+    for (auto& pkButton : buttons)
+        pkButton.Reset();
+    for (auto& pkSlider : sliders)
+        pkSlider.Reset();
+    for (auto& pkButton : paletteButtons)
+        pkButton.Reset();
+    for (auto& pkText : valueTexts)
+        pkText.Reset();
+    swatch.Reset();
+    scrollBar.Reset();
     for (int i = SLOTS - 1; i >= 0; --i) {
-        Hold(slotPictures[i], static_cast<GImageCtrl*>(nullptr));
-        Hold(slotIcons[i], static_cast<KvUI_IconCtrl*>(nullptr));
+        slotPictures[i].Reset();
+        slotIcons[i].Reset();
     }
-    Hold(layerToggle, static_cast<GInt32Access*>(nullptr));
-    for (KvUI_RadioButtonCtrl*& pkRadio : layerButtons)
-        Hold(pkRadio, static_cast<KvUI_RadioButtonCtrl*>(nullptr));
-    for (GImageCtrl*& pkPreview : previews)
-        Hold(pkPreview, static_cast<GImageCtrl*>(nullptr));
+    layerToggle.Reset();
+    for (auto& pkRadio : layerButtons)
+        pkRadio.Reset();
+    for (auto& pkPreview : previews)
+        pkPreview.Reset();
 }
 
 void RvUI_Window_ClanEmbEdit::BuildContents(int iArgument)
@@ -147,12 +145,12 @@ void RvUI_Window_ClanEmbEdit::BuildContents(int iArgument)
     const GSize kPlate = rvui_expert::BitmapSize(pkPlate, GSize{42, 51});
     Place(this, pkPlate, "Preview", 10, 19, kPlate.width, kPlate.height);
     for (int i = 0; i < LAYERS; ++i) {
-        Hold(previews[i], Place(pkPlate, w::MakeAtlasCell(), i ? "Mark" : "Base", 5, 14, w::CELL, w::CELL));
+        previews[i] = Place(pkPlate, w::MakeAtlasCell(), i ? "Mark" : "Base", 5, 14, w::CELL, w::CELL);
         rvui_expert::NoHits(previews[i]);
     }
 
     GInt32Access* pkToggle = new GInt32Access(1);
-    Hold(layerToggle, pkToggle);
+    layerToggle = pkToggle;
     pkToggle->Release();
     for (int i = 0; i < LAYERS; ++i) {
         KvUI_RadioButtonCtrl* pkRadio = new KvUI_RadioButtonCtrl(0, 0);
@@ -161,7 +159,7 @@ void RvUI_Window_ClanEmbEdit::BuildContents(int iArgument)
         pkRadio->SetGCD(GCD(iHandle, KvUI_RadioButtonCtrl::GCD_KIND, KIND_LAYER, i));
         pkRadio->SetToggleState(i);
         pkRadio->SetInt32Access(layerToggle);
-        Hold(layerButtons[i], Place(this, pkRadio, i ? "LayerMark" : "LayerBase", 130, w::LAYER_Y[i], 140, 16));
+        layerButtons[i] = Place(this, pkRadio, i ? "LayerMark" : "LayerBase", 130, w::LAYER_Y[i], 140, 16);
     }
 
     w::PlaceHeading(this, 80, TEXT_PICKER, "Picker");
@@ -174,8 +172,8 @@ void RvUI_Window_ClanEmbEdit::BuildContents(int iArgument)
         pkIcon->SetBaseColor(SLOT_BASE_COLOR);
         pkIcon->SetSelectGroup(1);
         pkIcon->SetGCD(GCD(iHandle, KvUI_IconCtrl::GCD_KIND, -1, -1));
-        Hold(slotIcons[s], Place(pkSlot, pkIcon, "Icon", 0, 0, w::CELL, w::CELL));
-        Hold(slotPictures[s], Place(pkSlot, w::MakeAtlasCell(), "Cell", 0, 0, w::CELL, w::CELL));
+        slotIcons[s] = Place(pkSlot, pkIcon, "Icon", 0, 0, w::CELL, w::CELL);
+        slotPictures[s] = Place(pkSlot, w::MakeAtlasCell(), "Cell", 0, 0, w::CELL, w::CELL);
         rvui_expert::NoHits(slotPictures[s]);
         rvui_announce::ShowControl(slotPictures[s], false);
     }
@@ -183,17 +181,17 @@ void RvUI_Window_ClanEmbEdit::BuildContents(int iArgument)
                                          GFC_CF_SCROLL_HORIZONTAL);
     pkBar->SetValue(50);
     pkBar->AddMessageLink(GFC_Control_Range_Message_OnPosChange, static_cast<GCtrl*>(this), MID_CLANEMB_SCROLL, 0);
-    Hold(scrollBar, Place(this, pkBar, "Scroll", 37, 137, 301, 11));
+    scrollBar = Place(this, pkBar, "Scroll", 37, 137, 301, 11);
 
     w::PlaceHeading(this, 163, TEXT_COLOUR, "Colour");
     GImageCtrl* pkColour = rvui_dialog::MakePaletteImage(IMAGE_COLOUR_PLATE, 0);
     const GSize kColour = rvui_expert::BitmapSize(pkColour, GSize{90, 38});
     Place(this, pkColour, "ColourPlate", 0, 169, kColour.width, kColour.height);
-    Hold(swatch, Place(pkColour, rvui_dialog::MakeFilledBox(0xFFFFFFFFu, 0), "Swatch", 9, 3, w::CELL, w::CELL));
+    swatch = Place(pkColour, rvui_dialog::MakeFilledBox(0xFFFFFFFFu, 0), "Swatch", 9, 3, w::CELL, w::CELL);
     static const char* const VALUE_NAMES[3] = {"Red", "Green", "Blue"};
     for (int i = 0; i < 3; ++i)
-        Hold(valueTexts[i],
-             Place(pkColour, rvui_expert::MakeFontText(1, 0, "0"), VALUE_NAMES[i], 55, w::VALUE_Y[i], 30, 10));
+        valueTexts[i] =
+            Place(pkColour, rvui_expert::MakeFontText(1, 0, "0"), VALUE_NAMES[i], 55, w::VALUE_Y[i], 30, 10);
     Place(this, rvui_dialog::MakePaletteImage(IMAGE_PALETTE_PLATE, 0), "PalettePlate", 174, 186, 100, 21);
     static const char* const PALETTE_NAMES[3] = {"Left", "Right", "Up"};
     for (int i = 0; i < 3; ++i) {
@@ -208,8 +206,8 @@ void RvUI_Window_ClanEmbEdit::BuildContents(int iArgument)
         pkButton->SetMessageParams(i, KIND_PALETTE);
         if (const char16_t* pcHelp = KvUI_GFCManager::GetHelpMessageText(HELP_PALETTE[i], 0))
             pkButton->SetBalloonHelpText(pcHelp);
-        Hold(paletteButtons[i],
-             Place(this, pkButton, PALETTE_NAMES[i], w::PALETTE_X[i], 186, w::PALETTE_BUTTON, w::PALETTE_BUTTON));
+        paletteButtons[i] =
+            Place(this, pkButton, PALETTE_NAMES[i], w::PALETTE_X[i], 186, w::PALETTE_BUTTON, w::PALETTE_BUTTON);
     }
     for (int i = 0; i < 3; ++i) {
         Place(this, rvui_dialog::MakePaletteImage(IMAGE_SLIDER_MARK, 0), (std::string(VALUE_NAMES[i]) + "Mark").c_str(),
@@ -220,14 +218,17 @@ void RvUI_Window_ClanEmbEdit::BuildContents(int iArgument)
         // Only the player's moves change the layer: the window sets the sliders itself while it shows a layer.
         pkSlider->AddMessageLink(GFC_Control_Range_Message_OnUIPosChange, static_cast<GCtrl*>(this), MID_CLANEMB_SLIDER,
                                  0);
-        Hold(sliders[i],
-             Place(this, pkSlider, (std::string(VALUE_NAMES[i]) + "Slider").c_str(), 38, w::SLIDER_Y[i], 299, 22));
+        sliders[i] =
+            Place(this, pkSlider, (std::string(VALUE_NAMES[i]) + "Slider").c_str(), 38, w::SLIDER_Y[i], 299, 22);
     }
 
     GImageCtrl* pkStrip =
         Place(this, rvui_dialog::MakePaletteImage(IMAGE_BUTTON_STRIP, 0x10), "ButtonBar", 0, 323, WIDTH, 19);
     static const char* const BUTTON_NAMES[BUTTONS] = {"Send", "Reset", "Close"};
-    rvui_expert::PlaceButtonStrip(pkStrip, iHandle, TEXT_BUTTONS, BUTTON_NAMES, BUTTONS, 51, KIND_COMMAND, buttons);
+    KvUI_ButtonCtrl* apkButtons[BUTTONS] = {};
+    rvui_expert::PlaceButtonStrip(pkStrip, iHandle, TEXT_BUTTONS, BUTTON_NAMES, BUTTONS, 51, KIND_COMMAND, apkButtons);
+    for (int i = 0; i < BUTTONS; ++i)
+        buttons[i].Adopt(apkButtons[i]); // the builder hands each over with a reference of its own
 
     KvUI_WindowCtrl::BuildContents(iArgument);
 }

@@ -11,6 +11,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_RadioButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_SliderCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GImageCtrl.h>
 #include <gfc/GRangeCtrl.h>
@@ -24,7 +25,7 @@ class RvUI_Window_ClanEmbEdit : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_ClanEmbEdit)
-    static constexpr int32_t WINDOW_ID = 328;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_CLAN_EMB_EDIT;
     static constexpr int WIDTH = 370;
     static constexpr int HEIGHT = 348;
     static constexpr int LAYERS = 2;
@@ -126,15 +127,15 @@ private:
     int32_t currentLayer = 1;
     int32_t paletteColumn = 0;
     int32_t paletteRow = 1;
-    GImageCtrl* previews[LAYERS] = {};
-    KvUI_RadioButtonCtrl* layerButtons[LAYERS] = {};
-    GInt32Access* layerToggle = nullptr;
-    KvUI_IconCtrl* slotIcons[SLOTS] = {};
-    GImageCtrl* slotPictures[SLOTS] = {};
-    GScrollCtrl* scrollBar = nullptr;
-    GImageCtrl* swatch = nullptr;
-    KvUI_BitmapFontCtrl* valueTexts[3] = {};
-    KvUI_ImgButtonCtrl* paletteButtons[3] = {};
-    KvUI_SliderCtrl* sliders[3] = {};
-    KvUI_ButtonCtrl* buttons[BUTTONS] = {};
+    GRef<GImageCtrl> previews[LAYERS];
+    GRef<KvUI_RadioButtonCtrl> layerButtons[LAYERS];
+    GRef<GInt32Access> layerToggle;
+    GRef<KvUI_IconCtrl> slotIcons[SLOTS];
+    GRef<GImageCtrl> slotPictures[SLOTS];
+    GRef<GScrollCtrl> scrollBar;
+    GRef<GImageCtrl> swatch;
+    GRef<KvUI_BitmapFontCtrl> valueTexts[3];
+    GRef<KvUI_ImgButtonCtrl> paletteButtons[3];
+    GRef<KvUI_SliderCtrl> sliders[3];
+    GRef<KvUI_ButtonCtrl> buttons[BUTTONS];
 };

@@ -23,7 +23,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_ClanInfo, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_ClanInfo);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace clan_info_window {
@@ -110,7 +109,6 @@ RvUI_Window_ClanInfo::RvUI_Window_ClanInfo(const RvUI_Window_ClanInfo& kOther)
 
 RvUI_Window_ClanInfo::~RvUI_Window_ClanInfo()
 {
-    ReleaseControls();
     skills.clear();
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
 }
@@ -119,24 +117,24 @@ void RvUI_Window_ClanInfo::ReleaseControls()
 {
     for (int i = ROWS - 1; i >= 0; --i) {
         SkillRow& kRow = rows[i];
-        Hold(kRow.level, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-        Hold(kRow.description, static_cast<GLabelCtrl*>(nullptr));
-        Hold(kRow.name, static_cast<GLabelCtrl*>(nullptr));
-        Hold(kRow.second, static_cast<GImageCtrl*>(nullptr));
-        Hold(kRow.first, static_cast<GImageCtrl*>(nullptr));
-        Hold(kRow.frame, static_cast<GImageCtrl*>(nullptr));
+        kRow.level.Reset();
+        kRow.description.Reset();
+        kRow.name.Reset();
+        kRow.second.Reset();
+        kRow.first.Reset();
+        kRow.frame.Reset();
     }
-    Hold(scrollBar, static_cast<GScrollCtrl*>(nullptr));
-    for (KvUI_ButtonCtrl*& pkButton : buttons)
-        Hold(pkButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
-    Hold(levelText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    Hold(memberText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    Hold(masterLabel, static_cast<GLabelCtrl*>(nullptr));
-    Hold(zoneLabel, static_cast<GLabelCtrl*>(nullptr));
-    Hold(nameLabel, static_cast<GLabelCtrl*>(nullptr));
-    Hold(gauge, static_cast<GImageCtrl*>(nullptr));
-    for (GImageCtrl*& pkLayer : emblemLayers)
-        Hold(pkLayer, static_cast<GImageCtrl*>(nullptr));
+    scrollBar.Reset();
+    for (auto& pkButton : buttons)
+        pkButton.Reset();
+    levelText.Reset();
+    memberText.Reset();
+    masterLabel.Reset();
+    zoneLabel.Reset();
+    nameLabel.Reset();
+    gauge.Reset();
+    for (auto& pkLayer : emblemLayers)
+        pkLayer.Reset();
 }
 
 void RvUI_Window_ClanInfo::BuildContents(int iArgument)
@@ -166,26 +164,26 @@ void RvUI_Window_ClanInfo::BuildContents(int iArgument)
     for (int i = 0; i < 2; ++i) {
         GImageCtrl* pkLayer = rvui_dialog::MakePaletteImage(IMAGE_ATLAS, 0);
         pkLayer->SetImageFlags(0);
-        Hold(emblemLayers[i], Place(pkPlate, pkLayer, i ? "Mark" : "Base", 2, 2, w::CELL, w::CELL));
+        emblemLayers[i] = Place(pkPlate, pkLayer, i ? "Mark" : "Base", 2, 2, w::CELL, w::CELL);
         rvui_expert::NoHits(pkLayer);
     }
 
-    Hold(nameLabel, static_cast<GLabelCtrl*>(Place(this, w::MakeInfoLabel(7, GFC_Control_Theme_KvUI_Theme_Font_14pt),
-                                                   "ClanName", 67, 36, 290, 14)));
+    nameLabel = static_cast<GLabelCtrl*>(
+        Place(this, w::MakeInfoLabel(7, GFC_Control_Theme_KvUI_Theme_Font_14pt), "ClanName", 67, 36, 290, 14));
     w::PlaceCaption(this, TEXT_ZONE, "ZoneCaption", 15, 54);
-    Hold(zoneLabel, static_cast<GLabelCtrl*>(Place(this, w::MakeInfoLabel(7, 0), "Zone", 115, 54, 245, 14)));
+    zoneLabel = static_cast<GLabelCtrl*>(Place(this, w::MakeInfoLabel(7, 0), "Zone", 115, 54, 245, 14));
     w::PlaceCaption(this, TEXT_MASTER, "MasterCaption", 15, 82);
-    Hold(masterLabel, static_cast<GLabelCtrl*>(Place(this, w::MakeInfoLabel(7, 0), "Master", 115, 82, 245, 14)));
+    masterLabel = static_cast<GLabelCtrl*>(Place(this, w::MakeInfoLabel(7, 0), "Master", 115, 82, 245, 14));
     w::PlaceCaption(this, TEXT_MEMBERS, "MembersCaption", 15, 105);
     w::PlaceCaption(this, 0, "MembersUnit", 104, 105);
-    Hold(memberText, Place(this, rvui_expert::MakeFontText(5, 0, nullptr), "Members", 115, 106, 200, 14));
+    memberText = Place(this, rvui_expert::MakeFontText(5, 0, nullptr), "Members", 115, 106, 200, 14);
     w::PlaceCaption(this, TEXT_LEVEL, "LevelCaption", 15, 128);
-    Hold(levelText, Place(this, rvui_expert::MakeFontText(5, 0, nullptr), "Level", 119, 129, 100, 14));
+    levelText = Place(this, rvui_expert::MakeFontText(5, 0, nullptr), "Level", 119, 129, 100, 14);
 
     GImageCtrl* pkInfoPlate = rvui_dialog::MakePaletteImage(IMAGE_INFO_PLATE, 0);
     const GSize kInfo = rvui_expert::BitmapSize(pkInfoPlate, GSize{210, 11});
     Place(this, pkInfoPlate, "GaugePlate", 78, 146, kInfo.width, kInfo.height);
-    Hold(gauge, Place(pkInfoPlate, rvui_dialog::MakePaletteImage(IMAGE_GAUGE, 0), "Gauge", 0, 0, 100, 11));
+    gauge = Place(pkInfoPlate, rvui_dialog::MakePaletteImage(IMAGE_GAUGE, 0), "Gauge", 0, 0, 100, 11);
     rvui_expert::NoHits(gauge);
 
     Place(this, rvui_dialog::MakePaletteImage(IMAGE_HEADER_LEFT, 0), "SkillsHeader", 0, 180, 96, 15);
@@ -196,27 +194,26 @@ void RvUI_Window_ClanInfo::BuildContents(int iArgument)
     GScrollCtrl* pkBar = new GScrollCtrl(GRange{0, 99}, 99, GFC_CF_FOCUSABLE, GFC_Control_StandardScroll_Style, 0);
     pkBar->SetValue(50);
     pkBar->AddMessageLink(GFC_Control_Range_Message_OnPosChange, static_cast<GCtrl*>(this), MID_CLANINFO_SCROLL, 0);
-    Hold(scrollBar, Place(this, pkBar, "Scroll", 359, 195, 11, 280));
+    scrollBar = Place(this, pkBar, "Scroll", 359, 195, 11, 280);
 
     for (int r = 0; r < ROWS; ++r) {
         SkillRow& kRow = rows[r];
         GImageCtrl* pkFrame = rvui_dialog::MakePaletteImage(0, 0x300);
-        Hold(kRow.frame, Place(this, pkFrame, ("Skill" + std::to_string(r)).c_str(), 0, w::ROW_TOP + w::ROW_STEP * r,
-                               w::ROW_WIDTH, w::ROW_HEIGHT));
+        kRow.frame = Place(this, pkFrame, ("Skill" + std::to_string(r)).c_str(), 0, w::ROW_TOP + w::ROW_STEP * r,
+                           w::ROW_WIDTH, w::ROW_HEIGHT);
         GImageCtrl* pkFirst = rvui_dialog::MakePaletteImage(IMAGE_ROW_FIRST, 0);
         const GSize kFirst = rvui_expert::BitmapSize(pkFirst, GSize{w::ROW_WIDTH, w::ROW_HEIGHT - 1});
-        Hold(kRow.first, Place(pkFrame, pkFirst, "First", 0, 0, std::min(kFirst.width, w::ROW_WIDTH),
-                               std::min(kFirst.height, w::ROW_HEIGHT - 1)));
+        kRow.first = Place(pkFrame, pkFirst, "First", 0, 0, std::min(kFirst.width, w::ROW_WIDTH),
+                           std::min(kFirst.height, w::ROW_HEIGHT - 1));
         GImageCtrl* pkSecond = rvui_dialog::MakePaletteImage(IMAGE_ROW_SECOND, 0);
         const GSize kSecond = rvui_expert::BitmapSize(pkSecond, GSize{w::ROW_WIDTH, w::ROW_HEIGHT - 1});
-        Hold(kRow.second, Place(pkFrame, pkSecond, "Second", 0, 0, std::min(kSecond.width, w::ROW_WIDTH),
-                                std::min(kSecond.height, w::ROW_HEIGHT - 1)));
-        Hold(kRow.name,
-             static_cast<GLabelCtrl*>(
-                 Place(pkFrame, w::MakeInfoLabel(7, GFC_Control_Theme_KvUI_Theme_Font_16pt), "Name", 8, 3, 300, 20)));
-        Hold(kRow.description, static_cast<GLabelCtrl*>(Place(pkFrame, w::MakeInfoLabel(23, 0), "Description", 12, 25,
-                                                              w::ROW_WIDTH - 12 - 4, 34 - 3)));
-        Hold(kRow.level, Place(pkFrame, rvui_expert::MakeFontText(5, 0, nullptr), "Level", 315, 2, 40, 14));
+        kRow.second = Place(pkFrame, pkSecond, "Second", 0, 0, std::min(kSecond.width, w::ROW_WIDTH),
+                            std::min(kSecond.height, w::ROW_HEIGHT - 1));
+        kRow.name = static_cast<GLabelCtrl*>(
+            Place(pkFrame, w::MakeInfoLabel(7, GFC_Control_Theme_KvUI_Theme_Font_16pt), "Name", 8, 3, 300, 20));
+        kRow.description = static_cast<GLabelCtrl*>(
+            Place(pkFrame, w::MakeInfoLabel(23, 0), "Description", 12, 25, w::ROW_WIDTH - 12 - 4, 34 - 3));
+        kRow.level = Place(pkFrame, rvui_expert::MakeFontText(5, 0, nullptr), "Level", 315, 2, 40, 14);
         Place(pkFrame, rvui_dialog::MakeFilledBox(0xFF000000u, 0), "Divider", 0, w::ROW_HEIGHT - 1, w::ROW_WIDTH, 1);
         for (GCtrl* pkChild :
              {static_cast<GCtrl*>(kRow.first), static_cast<GCtrl*>(kRow.second), static_cast<GCtrl*>(kRow.name),
@@ -227,7 +224,10 @@ void RvUI_Window_ClanInfo::BuildContents(int iArgument)
     GImageCtrl* pkStrip =
         Place(this, rvui_dialog::MakePaletteImage(IMAGE_BUTTON_STRIP, 0x10), "ButtonBar", 0, 475, WIDTH, 19);
     static const char* const BUTTON_NAMES[BUTTONS] = {"Emblem", "Close"};
-    rvui_expert::PlaceButtonStrip(pkStrip, iHandle, TEXT_BUTTONS, BUTTON_NAMES, BUTTONS, 49, 0, buttons);
+    KvUI_ButtonCtrl* apkButtons[BUTTONS] = {};
+    rvui_expert::PlaceButtonStrip(pkStrip, iHandle, TEXT_BUTTONS, BUTTON_NAMES, BUTTONS, 49, 0, apkButtons);
+    for (int i = 0; i < BUTTONS; ++i)
+        buttons[i].Adopt(apkButtons[i]); // the builder hands each over with a reference of its own
 
     KvUI_WindowCtrl::BuildContents(iArgument);
     SetInfo(info);

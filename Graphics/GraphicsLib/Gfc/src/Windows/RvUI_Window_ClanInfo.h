@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GImageCtrl.h>
 #include <gfc/GLabelCtrl.h>
@@ -43,7 +44,7 @@ class RvUI_Window_ClanInfo : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_ClanInfo)
-    static constexpr int32_t WINDOW_ID = 329;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_CLAN_INFO;
     static constexpr int WIDTH = 370;
     static constexpr int HEIGHT = 512;
     static constexpr int ROWS = 4;
@@ -71,12 +72,12 @@ public:
 
     struct SkillRow
     {
-        GImageCtrl* frame = nullptr;
-        GImageCtrl* first = nullptr;
-        GImageCtrl* second = nullptr;
-        GLabelCtrl* name = nullptr;
-        GLabelCtrl* description = nullptr;
-        KvUI_BitmapFontCtrl* level = nullptr;
+        GRef<GImageCtrl> frame;
+        GRef<GImageCtrl> first;
+        GRef<GImageCtrl> second;
+        GRef<GLabelCtrl> name;
+        GRef<GLabelCtrl> description;
+        GRef<KvUI_BitmapFontCtrl> level;
     };
 
     RvUI_Window_ClanInfo();
@@ -116,14 +117,14 @@ private:
     RvClanInfoRecord info;
     std::vector<RvClanSkillEntry> skills;
     int32_t emblem[8] = {};
-    GImageCtrl* emblemLayers[2] = {};
-    GImageCtrl* gauge = nullptr;
-    GLabelCtrl* nameLabel = nullptr;
-    GLabelCtrl* zoneLabel = nullptr;
-    GLabelCtrl* masterLabel = nullptr;
-    KvUI_BitmapFontCtrl* memberText = nullptr;
-    KvUI_BitmapFontCtrl* levelText = nullptr;
-    KvUI_ButtonCtrl* buttons[BUTTONS] = {};
-    GScrollCtrl* scrollBar = nullptr;
+    GRef<GImageCtrl> emblemLayers[2];
+    GRef<GImageCtrl> gauge;
+    GRef<GLabelCtrl> nameLabel;
+    GRef<GLabelCtrl> zoneLabel;
+    GRef<GLabelCtrl> masterLabel;
+    GRef<KvUI_BitmapFontCtrl> memberText;
+    GRef<KvUI_BitmapFontCtrl> levelText;
+    GRef<KvUI_ButtonCtrl> buttons[BUTTONS];
+    GRef<GScrollCtrl> scrollBar;
     SkillRow rows[ROWS];
 };

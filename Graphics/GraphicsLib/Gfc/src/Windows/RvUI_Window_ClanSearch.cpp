@@ -24,7 +24,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_ClanSearch, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_ClanSearch);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -199,6 +198,25 @@ std::string CsField(const char* pcField, size_t stWidth)
     return std::string(pcField, strnlen(pcField, stWidth));
 }
 
+// The board's rows on the cards the panel has room for, each shown and filled; the other cards hidden.
+template <class Row, size_t N, class Fill>
+void CsShowRows(RvUI_Window_ClanSearch::Card (&akCards)[N], const std::list<Row>& kRows, Fill fill)
+{
+    for (RvUI_Window_ClanSearch::Card& k : akCards)
+        if (k.button)
+            k.button->Show(false);
+    size_t i = 0;
+    for (const Row& kRow : kRows) {
+        if (i >= N)
+            break;
+        RvUI_Window_ClanSearch::Card& k = akCards[i++];
+        if (!k.button)
+            continue;
+        k.button->Show(true);
+        fill(k, kRow);
+    }
+}
+
 void CsLeave(GCtrl* pkControl)
 {
     if (!pkControl)
@@ -216,15 +234,14 @@ RvUI_Window_ClanSearch::RvUI_Window_ClanSearch() : KvUI_WindowCtrl({.movable = 0
 }
 
 RvUI_Window_ClanSearch::RvUI_Window_ClanSearch(const RvUI_Window_ClanSearch& kOther)
-    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), controls(kOther.controls), page(kOther.page),
-      filterChoice(kOther.filterChoice), disabledMask(kOther.disabledMask), pulseCounter(kOther.pulseCounter),
-      pulseAlpha(kOther.pulseAlpha), pulseStep(kOther.pulseStep), arrowCounter(kOther.arrowCounter),
-      arrowFrame(kOther.arrowFrame), side(kOther.side), categories(kOther.categories), icon(kOther.icon)
+    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), controls(kOther.controls),
+      wrappedComment(kOther.wrappedComment), page(kOther.page), filterChoice(kOther.filterChoice),
+      disabledMask(kOther.disabledMask), pulseCounter(kOther.pulseCounter), pulseAlpha(kOther.pulseAlpha),
+      pulseStep(kOther.pulseStep), arrowCounter(kOther.arrowCounter), arrowFrame(kOther.arrowFrame), side(kOther.side),
+      categories(kOther.categories), icon(kOther.icon)
 {
     std::memcpy(formChoices, kOther.formChoices, sizeof(formChoices));
     std::memcpy(messageText, kOther.messageText, sizeof(messageText));
-    ForEachControl([](GCtrl* pkControl) { pkControl->AddRef(); });
-    Hold(wrappedComment, kOther.wrappedComment);
 }
 
 RvUI_Window_ClanSearch::~RvUI_Window_ClanSearch()
@@ -233,102 +250,12 @@ RvUI_Window_ClanSearch::~RvUI_Window_ClanSearch()
         if (KvUI_AnimationManager* pkAnimations = KvUI_AnimationManager::GetInstance())
             pkAnimations->RemoveAnimation(this);
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ForEachControl([](GCtrl* pkControl) { pkControl->Release(); });
-    controls = Controls();
-    Hold(wrappedComment, static_cast<GFormattedString*>(nullptr));
-    categories.clear();
-}
-
-template <class F> void RvUI_Window_ClanSearch::ForEachControl(F&& f)
-{
-    auto one = [&f](auto* pkControl) {
-        if (pkControl)
-            f(static_cast<GCtrl*>(pkControl));
-    };
-    auto detail = [&one](Detail& k) {
-        one(k.container);
-        one(k.icon);
-        one(k.name);
-        for (auto* p : k.info)
-            one(p);
-        one(k.comment);
-        one(k.period);
-        one(k.inset);
-        one(k.status);
-        one(k.characterName);
-        one(k.state);
-        for (auto* p : k.buttons)
-            one(p);
-        for (auto* p : k.arrows)
-            one(p);
-        one(k.bar);
-    };
-    auto card = [&one](Card& k) {
-        one(k.button);
-        one(k.icon);
-        one(k.name);
-        one(k.headline);
-        one(k.number);
-        one(k.characterName);
-        one(k.playStyle);
-        one(k.arrow);
-    };
-    Controls& c = controls;
-    one(c.clanHeader);
-    one(c.memberHeader);
-    one(c.closeButton);
-    one(c.backButton);
-    for (auto* p : c.crumbs)
-        one(p);
-    one(c.topContainer);
-    one(c.welcome);
-    for (int i = 0; i < 2; ++i) {
-        one(c.menuButtons[i]);
-        one(c.menuArrows[i]);
-        one(c.menuBars[i]);
-        one(c.listButtons[i]);
-        one(c.listArrows[i]);
-        one(c.formButtons[i]);
-        one(c.iconButtons[i]);
-        one(c.formArrows[i]);
-        one(c.messageButtons[i]);
-        one(c.messageArrows[i]);
-    }
-    one(c.listContainer);
-    one(c.filter);
-    one(c.search);
-    one(c.previous);
-    one(c.next);
-    one(c.listBar);
-    one(c.cardPanel);
-    for (Card& k : c.cards)
-        card(k);
-    one(c.rowPanel);
-    for (Card& k : c.rows)
-        card(k);
-    one(c.formContainer);
-    one(c.formIcon);
-    for (auto* p : c.combos)
-        one(p);
-    one(c.headlineLabel);
-    one(c.headlineFrame);
-    one(c.headline);
-    one(c.comment);
-    for (auto* p : c.rowBars)
-        one(p);
-    one(c.formBar);
-    detail(c.clanDetail);
-    detail(c.memberDetail);
-    one(c.messageContainer);
-    one(c.messageLabel);
-    one(c.message);
-    one(c.messageBar);
 }
 
 // Every control member is stored with one reference of the window's own.
-template <class T> static T* CsKeep(T*& pkSlot, T* pkControl)
+template <class T> static T* CsKeep(GRef<T>& kSlot, T* pkControl)
 {
-    Hold(pkSlot, pkControl);
+    kSlot = pkControl;
     return pkControl;
 }
 
@@ -646,7 +573,7 @@ void RvUI_Window_ClanSearch::SetPage(int32_t iPage)
 
 void RvUI_Window_ClanSearch::LayoutBreadcrumb()
 {
-    KvUI_ImgButtonCtrl** apkCrumbs = controls.crumbs;
+    GRef<KvUI_ImgButtonCtrl>* apkCrumbs = controls.crumbs;
     for (int i = 2; i <= 7; ++i)
         if (apkCrumbs[i])
             apkCrumbs[i]->Show(false);
@@ -767,42 +694,22 @@ void RvUI_Window_ClanSearch::SetFilterChoices(std::list<std::string> kTexts)
 
 void RvUI_Window_ClanSearch::SetClanEntryList(std::list<ClanBoardClanRow> kRows)
 {
-    for (Card& k : controls.cards)
-        if (k.button)
-            k.button->Show(false);
-    int i = 0;
-    for (const ClanBoardClanRow& kRow : kRows) {
-        if (i >= CLAN_CARDS)
-            break;
-        Card& k = controls.cards[i++];
-        if (!k.button)
-            continue;
-        k.button->Show(true);
+    CsShowRows(controls.cards, kRows, [this](Card& k, const ClanBoardClanRow& kRow) {
         SetIconPicture(k.icon, kRow.icon);
         CsSetLabel(k.name, CsField(kRow.name, sizeof(kRow.name)).c_str());
         CsSetLabel(k.headline, CsField(kRow.headline, sizeof(kRow.headline)).c_str());
         if (k.number)
             k.number->SetText(CsText(std::to_string(kRow.number).c_str()).GetBuffer());
-    }
+    });
     kRows.clear();
 }
 
 void RvUI_Window_ClanSearch::SetMemberEntryList(std::list<ClanBoardMemberRow> kRows)
 {
-    for (Card& k : controls.rows)
-        if (k.button)
-            k.button->Show(false);
-    int i = 0;
-    for (const ClanBoardMemberRow& kRow : kRows) {
-        if (i >= MEMBER_ROWS)
-            break;
-        Card& k = controls.rows[i++];
-        if (!k.button)
-            continue;
-        k.button->Show(true);
+    CsShowRows(controls.rows, kRows, [](Card& k, const ClanBoardMemberRow& kRow) {
         CsSetLabel(k.characterName, CsField(kRow.characterName, sizeof(kRow.characterName)).c_str());
         CsSetLabel(k.playStyle, CsField(kRow.playStyleText, sizeof(kRow.playStyleText)).c_str());
-    }
+    });
     kRows.clear();
 }
 
@@ -871,8 +778,7 @@ void RvUI_Window_ClanSearch::ShowComment(KvUI_EditCtrl* pkEdit, const char* pcCo
     GFormattedString* pkText = GFormattedString::Create(kWrapped.GetBuffer());
     if (pkText)
         pkText->SetTextColor(0, kGRangeEnd, uiColor);
-    Hold(wrappedComment, static_cast<GFormattedString*>(nullptr));
-    wrappedComment = pkText;
+    wrappedComment.Adopt(pkText);
     if (!pkEdit)
         return;
     if (bReadOnly) {

@@ -6,6 +6,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_AnimationClient.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <cstdint>
 #include <list>
@@ -82,7 +83,7 @@ class RvUI_Window_ClanSearch : public KvUI_WindowCtrl, public KvUI_AnimationClie
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_ClanSearch)
-    static constexpr int32_t WINDOW_ID = 308;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_CLAN_SEARCH;
     static constexpr int WIDTH = 601;
     static constexpr int HEIGHT = 392;
     static constexpr int PAGES = 11;
@@ -119,81 +120,81 @@ public:
     // The controls of one clan card or member row (slots as the layout numbers them).
     struct Card
     {
-        KvUI_ImgButtonCtrl* button = nullptr;
-        GImageCtrl* icon = nullptr;
-        KvUI_LabelCtrl* name = nullptr;
-        KvUI_LabelCtrl* headline = nullptr;
-        KvUI_BitmapFontCtrl* number = nullptr;
-        KvUI_LabelCtrl* characterName = nullptr;
-        KvUI_LabelCtrl* playStyle = nullptr;
-        GImageCtrl* arrow = nullptr;
+        GRef<KvUI_ImgButtonCtrl> button;
+        GRef<GImageCtrl> icon;
+        GRef<KvUI_LabelCtrl> name;
+        GRef<KvUI_LabelCtrl> headline;
+        GRef<KvUI_BitmapFontCtrl> number;
+        GRef<KvUI_LabelCtrl> characterName;
+        GRef<KvUI_LabelCtrl> playStyle;
+        GRef<GImageCtrl> arrow;
     };
     // The controls of a detail page (both sides; the member side has no icon, name or status picture).
     struct Detail
     {
-        GImageCtrl* container = nullptr;
-        GImageCtrl* icon = nullptr;
-        KvUI_LabelCtrl* name = nullptr;
-        KvUI_LabelCtrl* info[4] = {};
-        KvUI_EditCtrl* comment = nullptr;
-        KvUI_LabelCtrl* period = nullptr;
-        GImageCtrl* inset = nullptr;
-        GImageCtrl* status = nullptr;
-        KvUI_LabelCtrl* characterName = nullptr;
-        KvUI_LabelCtrl* state = nullptr;
-        KvUI_ImgButtonCtrl* buttons[2] = {};
-        GImageCtrl* arrows[2] = {};
-        GImageCtrl* bar = nullptr;
+        GRef<GImageCtrl> container;
+        GRef<GImageCtrl> icon;
+        GRef<KvUI_LabelCtrl> name;
+        GRef<KvUI_LabelCtrl> info[4];
+        GRef<KvUI_EditCtrl> comment;
+        GRef<KvUI_LabelCtrl> period;
+        GRef<GImageCtrl> inset;
+        GRef<GImageCtrl> status;
+        GRef<KvUI_LabelCtrl> characterName;
+        GRef<KvUI_LabelCtrl> state;
+        GRef<KvUI_ImgButtonCtrl> buttons[2];
+        GRef<GImageCtrl> arrows[2];
+        GRef<GImageCtrl> bar;
     };
     struct Controls
     {
-        KvUI_ImgButtonCtrl* clanHeader = nullptr;
-        KvUI_ImgButtonCtrl* memberHeader = nullptr;
-        KvUI_ImgButtonCtrl* closeButton = nullptr;
-        KvUI_ImgButtonCtrl* backButton = nullptr;
-        KvUI_ImgButtonCtrl* crumbs[8] = {};
+        GRef<KvUI_ImgButtonCtrl> clanHeader;
+        GRef<KvUI_ImgButtonCtrl> memberHeader;
+        GRef<KvUI_ImgButtonCtrl> closeButton;
+        GRef<KvUI_ImgButtonCtrl> backButton;
+        GRef<KvUI_ImgButtonCtrl> crumbs[8];
         // Page 0.
-        GImageCtrl* topContainer = nullptr;
-        KvUI_LabelCtrl* welcome = nullptr;
-        KvUI_ImgButtonCtrl* menuButtons[2] = {};
-        GImageCtrl* menuArrows[2] = {};
-        GImageCtrl* menuBars[2] = {};
+        GRef<GImageCtrl> topContainer;
+        GRef<KvUI_LabelCtrl> welcome;
+        GRef<KvUI_ImgButtonCtrl> menuButtons[2];
+        GRef<GImageCtrl> menuArrows[2];
+        GRef<GImageCtrl> menuBars[2];
         // Pages 1 and 2.
-        GImageCtrl* listContainer = nullptr;
-        KvUI_ComboBoxCtrl* filter = nullptr;
-        KvUI_ImgButtonCtrl* search = nullptr;
-        KvUI_ImgButtonCtrl* previous = nullptr;
-        KvUI_ImgButtonCtrl* next = nullptr;
-        KvUI_ImgButtonCtrl* listButtons[2] = {};
-        GImageCtrl* listArrows[2] = {};
-        GImageCtrl* listBar = nullptr;
-        GImageCtrl* cardPanel = nullptr;
+        GRef<GImageCtrl> listContainer;
+        GRef<KvUI_ComboBoxCtrl> filter;
+        GRef<KvUI_ImgButtonCtrl> search;
+        GRef<KvUI_ImgButtonCtrl> previous;
+        GRef<KvUI_ImgButtonCtrl> next;
+        GRef<KvUI_ImgButtonCtrl> listButtons[2];
+        GRef<GImageCtrl> listArrows[2];
+        GRef<GImageCtrl> listBar;
+        GRef<GImageCtrl> cardPanel;
         Card cards[CLAN_CARDS];
-        GImageCtrl* rowPanel = nullptr;
+        GRef<GImageCtrl> rowPanel;
         Card rows[MEMBER_ROWS];
         // Pages 3 and 4.
-        GImageCtrl* formContainer = nullptr;
-        GImageCtrl* formIcon = nullptr;
-        KvUI_ComboBoxCtrl* combos[6] = {};
-        KvUI_LabelCtrl* headlineLabel = nullptr;
-        GImageCtrl* headlineFrame = nullptr;
-        KvUI_EditCtrl* headline = nullptr;
-        KvUI_EditCtrl* comment = nullptr;
-        KvUI_ImgButtonCtrl* formButtons[2] = {};
-        KvUI_ImgButtonCtrl* iconButtons[2] = {};
-        GImageCtrl* formArrows[2] = {};
-        GImageCtrl* rowBars[5] = {};
-        GImageCtrl* formBar = nullptr;
+        GRef<GImageCtrl> formContainer;
+        GRef<GImageCtrl> formIcon;
+        GRef<KvUI_ComboBoxCtrl> combos[6];
+        GRef<KvUI_LabelCtrl> headlineLabel;
+        GRef<GImageCtrl> headlineFrame;
+        GRef<KvUI_EditCtrl> headline;
+        GRef<KvUI_EditCtrl> comment;
+        GRef<KvUI_ImgButtonCtrl> formButtons[2];
+        GRef<KvUI_ImgButtonCtrl> iconButtons[2];
+        GRef<GImageCtrl> formArrows[2];
+        GRef<GImageCtrl> rowBars[5];
+        GRef<GImageCtrl> formBar;
         // Pages 5 to 8.
         Detail clanDetail;
         Detail memberDetail;
         // Pages 9 and 10.
-        GImageCtrl* messageContainer = nullptr;
-        KvUI_LabelCtrl* messageLabel = nullptr;
-        KvUI_EditCtrl* message = nullptr;
-        KvUI_ImgButtonCtrl* messageButtons[2] = {};
-        GImageCtrl* messageArrows[2] = {};
-        GImageCtrl* messageBar = nullptr;
+        GRef<GImageCtrl> messageContainer;
+        GRef<KvUI_LabelCtrl> messageLabel;
+        GRef<KvUI_EditCtrl> message;
+        GRef<KvUI_ImgButtonCtrl> messageButtons[2];
+        GRef<GImageCtrl> messageArrows[2];
+        GRef<GImageCtrl> messageBar;
     };
 
     RvUI_Window_ClanSearch();
@@ -250,10 +251,9 @@ private:
     void AnimateArrows();
     void ShowComment(KvUI_EditCtrl* pkEdit, const char* pcComment, uint32_t uiColor, bool bReadOnly);
     void SetIconPicture(GImageCtrl* pkImage, int32_t iIcon);
-    template <class F> void ForEachControl(F&& f);
 
     Controls controls;
-    GFormattedString* wrappedComment = nullptr;
+    GRef<GFormattedString> wrappedComment;
     int32_t page = 0;
     int32_t formChoices[6] = {};
     int32_t filterChoice = 0;

@@ -21,7 +21,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Collect, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Collect);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -75,18 +74,18 @@ RvUI_Window_Collect::RvUI_Window_Collect(const RvUI_Window_Collect& kOther)
       sweepSeconds(kOther.sweepSeconds), highlightAlpha(kOther.highlightAlpha), fadeOutAlpha(kOther.fadeOutAlpha),
       panelOffset(kOther.panelOffset), slide(kOther.slide), stopCell(kOther.stopCell), kindColor(kOther.kindColor)
 {
-    Hold(mainPanel, kOther.mainPanel);
-    Hold(sidePanel, kOther.sidePanel);
-    Hold(track, kOther.track);
-    Hold(stopButton, kOther.stopButton);
-    Hold(zone, kOther.zone);
-    Hold(zoneHighlight, kOther.zoneHighlight);
-    Hold(marker, kOther.marker);
-    Hold(countDown, kOther.countDown);
-    Hold(resultPanel, kOther.resultPanel);
+    mainPanel = kOther.mainPanel;
+    sidePanel = kOther.sidePanel;
+    track = kOther.track;
+    stopButton = kOther.stopButton;
+    zone = kOther.zone;
+    zoneHighlight = kOther.zoneHighlight;
+    marker = kOther.marker;
+    countDown = kOther.countDown;
+    resultPanel = kOther.resultPanel;
     for (int i = 0; i < 3; ++i)
-        Hold(resultPieces[i], kOther.resultPieces[i]);
-    Hold(resultLabel, kOther.resultLabel);
+        resultPieces[i] = kOther.resultPieces[i];
+    resultLabel = kOther.resultLabel;
     for (int i = 0; i < 4; ++i)
         slidePoints[i] = kOther.slidePoints[i];
 }
@@ -96,18 +95,6 @@ RvUI_Window_Collect::~RvUI_Window_Collect()
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
     if (animating)
         rvui_announce::StopAnimating(this);
-    Hold(resultLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    for (int i = 2; i >= 0; --i)
-        Hold(resultPieces[i], static_cast<GImageCtrl*>(nullptr));
-    Hold(resultPanel, static_cast<GImageCtrl*>(nullptr));
-    Hold(countDown, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    Hold(marker, static_cast<GImageCtrl*>(nullptr));
-    Hold(zoneHighlight, static_cast<GImageCtrl*>(nullptr));
-    Hold(zone, static_cast<GImageCtrl*>(nullptr));
-    Hold(stopButton, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    Hold(track, static_cast<GImageCtrl*>(nullptr));
-    Hold(sidePanel, static_cast<GImageCtrl*>(nullptr));
-    Hold(mainPanel, static_cast<GImageCtrl*>(nullptr));
 }
 
 uint32_t RvUI_Window_Collect::KindColor(int32_t iColorKind)
@@ -138,15 +125,14 @@ void RvUI_Window_Collect::BuildContents(int iArgument)
     const GSize kMain = CollectImageSize(IMAGE_MAIN);
     const int iMainX = (iScreenWidth - kMain.width) / 2;
     const int iMainY = BAND_HEIGHT - kMain.height;
-    Hold(mainPanel,
-         Place(this, rvui_dialog::MakePaletteImage(IMAGE_MAIN, 0), "Main", iMainX, iMainY, kMain.width, kMain.height));
+    mainPanel =
+        Place(this, rvui_dialog::MakePaletteImage(IMAGE_MAIN, 0), "Main", iMainX, iMainY, kMain.width, kMain.height);
     const GSize kSide = CollectImageSize(IMAGE_SIDE);
-    Hold(sidePanel, Place(this, rvui_dialog::MakePaletteImage(IMAGE_SIDE, 0), "Side", iMainX + 580, iMainY - 20,
-                          kSide.width, kSide.height));
+    sidePanel = Place(this, rvui_dialog::MakePaletteImage(IMAGE_SIDE, 0), "Side", iMainX + 580, iMainY - 20,
+                      kSide.width, kSide.height);
     const GSize kTrack = CollectImageSize(IMAGE_TRACK);
-    Hold(track,
-         Place(mainPanel, rvui_dialog::MakePaletteImage(IMAGE_TRACK, 0), "Track", (kMain.width - kTrack.width) / 2,
-               (kMain.height - kTrack.height) / 2, kTrack.width, kTrack.height));
+    track = Place(mainPanel, rvui_dialog::MakePaletteImage(IMAGE_TRACK, 0), "Track", (kMain.width - kTrack.width) / 2,
+                  (kMain.height - kTrack.height) / 2, kTrack.width, kTrack.height);
 
     KvUI_ImgButtonCtrl* pkStop = new KvUI_ImgButtonCtrl(this, BUTTON_CELL, BUTTON_CELL, true, false);
     pkStop->SetMessageParams(0, 0);
@@ -154,32 +140,32 @@ void RvUI_Window_Collect::BuildContents(int iArgument)
         pkStop->SetImageWithOffset(pkImage, 0, 0);
         pkImage->Release();
     }
-    Hold(stopButton, Place(track, pkStop, "Stop", 13, 15, BUTTON_CELL, BUTTON_CELL));
-    Hold(zone, Place(track, rvui_dialog::MakeFilledBox(0, 768), "Zone", ZONE_OFFSET, 22, 0, 21));
-    Hold(zoneHighlight, Place(zone, rvui_dialog::MakeFilledBox(0, 768), "Highlight", 0, 0, 0, 21));
+    stopButton = Place(track, pkStop, "Stop", 13, 15, BUTTON_CELL, BUTTON_CELL);
+    zone = Place(track, rvui_dialog::MakeFilledBox(0, 768), "Zone", ZONE_OFFSET, 22, 0, 21);
+    zoneHighlight = Place(zone, rvui_dialog::MakeFilledBox(0, 768), "Highlight", 0, 0, 0, 21);
     const GSize kMarker = CollectImageSize(IMAGE_MARKER);
-    Hold(marker, Place(track, rvui_dialog::MakePaletteImage(IMAGE_MARKER, 0), "Marker", static_cast<int>(MARKER_START),
-                       10, kMarker.width, kMarker.height));
-    Hold(countDown, Place(sidePanel, new KvUI_BitmapFontCtrl(BITMAP_FONT, -1, -1), "CountDown", 45, 17, 60, 16));
+    marker = Place(track, rvui_dialog::MakePaletteImage(IMAGE_MARKER, 0), "Marker", static_cast<int>(MARKER_START), 10,
+                   kMarker.width, kMarker.height);
+    countDown = Place(sidePanel, new KvUI_BitmapFontCtrl(BITMAP_FONT, -1, -1), "CountDown", 45, 17, 60, 16);
 
     const GSize kEnd = CollectImageSize(IMAGE_RESULT_END);
     const int iHalf = kEnd.width / 2;
     GImageCtrl* pkResult =
         Place(this, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "Result", 0, 0, iScreenWidth, kEnd.height);
-    Hold(resultPanel, pkResult);
-    Hold(resultPieces[0],
-         Place(pkResult, rvui_dialog::MakePaletteImage(IMAGE_RESULT_END, 0), "Left", 0, 0, iHalf, kEnd.height));
-    Hold(resultPieces[1], Place(pkResult, rvui_dialog::MakePaletteImage(IMAGE_RESULT_MIDDLE, 16), "Middle", iHalf, 0,
-                                iScreenWidth - 2 * iHalf, kEnd.height));
+    resultPanel = pkResult;
+    resultPieces[0] =
+        Place(pkResult, rvui_dialog::MakePaletteImage(IMAGE_RESULT_END, 0), "Left", 0, 0, iHalf, kEnd.height);
+    resultPieces[1] = Place(pkResult, rvui_dialog::MakePaletteImage(IMAGE_RESULT_MIDDLE, 16), "Middle", iHalf, 0,
+                            iScreenWidth - 2 * iHalf, kEnd.height);
     GImageCtrl* pkRight = Place(pkResult, rvui_dialog::MakePaletteImage(IMAGE_RESULT_END, 0), "Right",
                                 iScreenWidth - iHalf, 0, iHalf, kEnd.height);
     pkRight->SetImageOrigin(GPoint{-iHalf, 0});
-    Hold(resultPieces[2], pkRight);
+    resultPieces[2] = pkRight;
     KvUI_LabelCtrl* pkLabel = new KvUI_LabelCtrl(u"", 0);
     rvui_dialog::SetThemeStyle(pkLabel, GFC_Control_StandardLabel_Style);
     rvui_dialog::SetThemeFont(pkLabel, GFC_Control_Label_Font_Text_Default,
                               GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
-    Hold(resultLabel, Place(pkResult, pkLabel, "Text", 0, 0, iScreenWidth, kEnd.height));
+    resultLabel = Place(pkResult, pkLabel, "Text", 0, 0, iScreenWidth, kEnd.height);
     Reset();
     KvUI_WindowCtrl::BuildContents(iArgument);
 }

@@ -6,6 +6,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_AnimationClient.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <cstdint>
 
@@ -18,7 +19,7 @@ class RvUI_Window_Collect : public KvUI_WindowCtrl, public KvUI_AnimationClient
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Collect)
-    static constexpr int32_t WINDOW_ID = 355;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_COLLECT;
     static constexpr int BAND_HEIGHT = 250;
     static constexpr int TRACK_LENGTH = 500;
     static constexpr int ZONE_OFFSET = 80;
@@ -89,17 +90,17 @@ private:
     void SetStopCell(int iCell);
     void SetResultAlpha(int iAlpha);
 
-    GImageCtrl* mainPanel = nullptr;
-    GImageCtrl* sidePanel = nullptr;
-    GImageCtrl* track = nullptr;
-    KvUI_ImgButtonCtrl* stopButton = nullptr;
-    GImageCtrl* zone = nullptr;
-    GImageCtrl* zoneHighlight = nullptr;
-    GImageCtrl* marker = nullptr;
-    KvUI_BitmapFontCtrl* countDown = nullptr;
-    GImageCtrl* resultPanel = nullptr;
-    GImageCtrl* resultPieces[3] = {};
-    KvUI_LabelCtrl* resultLabel = nullptr;
+    GRef<GImageCtrl> mainPanel;
+    GRef<GImageCtrl> sidePanel;
+    GRef<GImageCtrl> track;
+    GRef<KvUI_ImgButtonCtrl> stopButton;
+    GRef<GImageCtrl> zone;
+    GRef<GImageCtrl> zoneHighlight;
+    GRef<GImageCtrl> marker;
+    GRef<KvUI_BitmapFontCtrl> countDown;
+    GRef<GImageCtrl> resultPanel;
+    GRef<GImageCtrl> resultPieces[3];
+    GRef<KvUI_LabelCtrl> resultLabel;
 
     int32_t state = STATE_RESET;
     int32_t colorKind = 1;

@@ -18,7 +18,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Comment, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Comment);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -34,23 +33,22 @@ RvUI_Window_Comment::RvUI_Window_Comment() : KvUI_WindowCtrl({.titleBar = 1})
 
 RvUI_Window_Comment::RvUI_Window_Comment(const RvUI_Window_Comment& kOther) : KvUI_WindowCtrl(kOther)
 {
-    Hold(commentEdit, kOther.commentEdit);
+    commentEdit = kOther.commentEdit;
     for (int i = 0; i < 2; ++i)
-        Hold(buttons[i], kOther.buttons[i]);
+        buttons[i] = kOther.buttons[i];
     std::memcpy(comment, kOther.comment, sizeof(comment));
 }
 
 RvUI_Window_Comment::~RvUI_Window_Comment()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
 }
 
 void RvUI_Window_Comment::ReleaseControls()
 {
     for (int i = 1; i >= 0; --i)
-        Hold(buttons[i], static_cast<KvUI_ButtonCtrl*>(nullptr));
-    Hold(commentEdit, static_cast<KvUI_EditCtrl*>(nullptr));
+        buttons[i].Reset();
+    commentEdit.Reset();
 }
 
 // The toolkit's own handler: the window base's handling of its messages is not wanted here.
@@ -84,7 +82,7 @@ void RvUI_Window_Comment::BuildContents(int iArgument)
     pkEdit->SetMaxCharCount(MAX_CHARACTERS);
     pkEdit->SetMaxStringWidth(MAX_CHARACTERS);
     pkEdit->SetMaxLineCount(MAX_LINES);
-    Hold(commentEdit, Place(pkFrame, pkEdit, "Edit", 0, 0, 312, 32));
+    commentEdit = Place(pkFrame, pkEdit, "Edit", 0, 0, 312, 32);
 
     GHBoxLayout* pkRow = nullptr;
     GImageCtrl* pkBar = rvui_trade::BuildBottomBar(this, pkRow);
@@ -92,8 +90,7 @@ void RvUI_Window_Comment::BuildContents(int iArgument)
     for (int i = 0; i < 2; ++i) {
         if (i == 1)
             rvui_dialog::Stretch(pkRow);
-        Hold(buttons[i],
-             rvui_trade::AddBarButton(pkBar, pkRow, iHandle, akButtonTexts[i], 0, i, COMMENT_BUTTON_NAMES[i]));
+        buttons[i] = rvui_trade::AddBarButton(pkBar, pkRow, iHandle, akButtonTexts[i], 0, i, COMMENT_BUTTON_NAMES[i]);
     }
     rvui_dialog::Spacer(pkRow, 3);
     rvui_trade::FinishBottomBar(pkBar, pkRow);

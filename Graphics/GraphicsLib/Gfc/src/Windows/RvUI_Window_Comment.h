@@ -6,6 +6,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +15,7 @@ class RvUI_Window_Comment : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Comment)
-    static constexpr int32_t WINDOW_ID = 298;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_COMMENT;
     static constexpr int WIDTH = 370;
     static constexpr int HEIGHT = 82;
     static constexpr int32_t TEXT_CAPTION = 93100;
@@ -42,7 +43,7 @@ public:
 private:
     void ReleaseControls();
 
-    KvUI_EditCtrl* commentEdit = nullptr;
-    KvUI_ButtonCtrl* buttons[2] = {};
+    GRef<KvUI_EditCtrl> commentEdit;
+    GRef<KvUI_ButtonCtrl> buttons[2];
     char comment[COMMENT_BYTES] = {};
 };

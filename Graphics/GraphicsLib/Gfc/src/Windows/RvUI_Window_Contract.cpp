@@ -19,7 +19,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Contract, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Contract);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -50,27 +49,19 @@ RvUI_Window_Contract::RvUI_Window_Contract() : KvUI_WindowCtrl({.titleBar = 1})
 
 RvUI_Window_Contract::RvUI_Window_Contract(const RvUI_Window_Contract& kOther) : KvUI_WindowCtrl(kOther)
 {
-    Hold(picture, kOther.picture);
-    Hold(tintFrame, kOther.tintFrame);
-    Hold(typeName, kOther.typeName);
-    Hold(devilName, kOther.devilName);
-    Hold(acceptButton, kOther.acceptButton);
-    Hold(timerText, kOther.timerText);
+    picture = kOther.picture;
+    tintFrame = kOther.tintFrame;
+    typeName = kOther.typeName;
+    devilName = kOther.devilName;
+    acceptButton = kOther.acceptButton;
+    timerText = kOther.timerText;
     for (int i = 0; i < 2; ++i)
-        Hold(buttons[i], kOther.buttons[i]);
+        buttons[i] = kOther.buttons[i];
 }
 
 RvUI_Window_Contract::~RvUI_Window_Contract()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    Hold(picture, static_cast<GImageCtrl*>(nullptr));
-    Hold(tintFrame, static_cast<GImageCtrl*>(nullptr));
-    Hold(typeName, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(devilName, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(acceptButton, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    Hold(timerText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    for (KvUI_ButtonCtrl*& pkButton : buttons)
-        Hold(pkButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
 }
 
 void RvUI_Window_Contract::BuildContents(int iArgument)
@@ -93,18 +84,21 @@ void RvUI_Window_Contract::BuildContents(int iArgument)
 
     GImageCtrl* pkBand = Place(this, rvui_dialog::MakeFilledBox(BAND_COLOR, 0), "Band", 0, 49, iWidth, 38);
     GImageCtrl* pkCell = PlaceContractImage(pkBand, IMAGE_CELL_FRAME, "CellFrame", 3, 3);
-    Hold(picture, Place(pkCell, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "Picture", 0, 0, 32, 32));
+    picture = Place(pkCell, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "Picture", 0, 0, 32, 32);
     GImageCtrl* pkTint = PlaceContractImage(pkCell, IMAGE_TINT_FRAME, "TintFrame", 0, 0);
     pkTint->Properties().SetCombine(GFC_Control_Image_Combine_Bitmap_Default_Factor, GColorCombine{Modulate, Modulate});
-    Hold(tintFrame, pkTint);
-    Hold(typeName, Place(pkBand, new KvUI_LabelCtrl(u"", 7), "TypeName", 40, 3, iWidth - 40, 18));
-    Hold(devilName, Place(pkBand, new KvUI_LabelCtrl(u"", 7), "DevilName", 40, 21, iWidth - 40, 18));
+    tintFrame = pkTint;
+    typeName = Place(pkBand, new KvUI_LabelCtrl(u"", 7), "TypeName", 40, 3, iWidth - 40, 18);
+    devilName = Place(pkBand, new KvUI_LabelCtrl(u"", 7), "DevilName", 40, 21, iWidth - 40, 18);
 
-    Hold(acceptButton, rvui_treasure::PlaceStripButton(this, "Accept", 42, 96, ACCEPT_BUTTON, TEXT_ACCEPT));
-    Hold(timerText, rvui_treasure::PlaceTimer(this, 126, 121));
+    acceptButton = rvui_treasure::PlaceStripButton(this, "Accept", 42, 96, ACCEPT_BUTTON, TEXT_ACCEPT);
+    timerText = rvui_treasure::PlaceTimer(this, 126, 121);
     const int32_t aiTexts[2] = {TEXT_DETAILS, TEXT_CLOSE};
     const int aiWidths[2] = {71, 71};
-    rvui_treasure::PlaceButtonBar(this, 142, aiTexts, aiWidths, buttons);
+    KvUI_ButtonCtrl* apkButtons[2] = {};
+    rvui_treasure::PlaceButtonBar(this, 142, aiTexts, aiWidths, apkButtons);
+    for (int i = 0; i < 2; ++i)
+        buttons[i].Adopt(apkButtons[i]); // the builder hands each over with a reference of its own
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 

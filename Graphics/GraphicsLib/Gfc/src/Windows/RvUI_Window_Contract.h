@@ -4,6 +4,7 @@
 // The devil-gift task fills it; its button events are that task's.
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,7 +28,7 @@ class RvUI_Window_Contract : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Contract)
-    static constexpr int32_t WINDOW_ID = 344;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_CONTRACT;
     static constexpr int WIDTH = 173;
     static constexpr int HEIGHT = 161;
     static constexpr int32_t ACCEPT_BUTTON = 3;
@@ -62,11 +63,11 @@ public:
     KvUI_ButtonCtrl* GetButton(int iButton) const { return iButton == 0 || iButton == 1 ? buttons[iButton] : nullptr; }
 
 private:
-    GImageCtrl* picture = nullptr;
-    GImageCtrl* tintFrame = nullptr;
-    KvUI_LabelCtrl* typeName = nullptr;
-    KvUI_LabelCtrl* devilName = nullptr;
-    KvUI_ImgButtonCtrl* acceptButton = nullptr;
-    KvUI_BitmapFontCtrl* timerText = nullptr;
-    KvUI_ButtonCtrl* buttons[2] = {};
+    GRef<GImageCtrl> picture;
+    GRef<GImageCtrl> tintFrame;
+    GRef<KvUI_LabelCtrl> typeName;
+    GRef<KvUI_LabelCtrl> devilName;
+    GRef<KvUI_ImgButtonCtrl> acceptButton;
+    GRef<KvUI_BitmapFontCtrl> timerText;
+    GRef<KvUI_ButtonCtrl> buttons[2];
 };

@@ -15,7 +15,6 @@ KVUI_IMPLEMENT_CLASS(RvUI_Window_Countdown, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Countdown);
 
 namespace ra = rvui_announce;
-using rvui_dialog::Hold;
 
 namespace {
 
@@ -45,10 +44,10 @@ RvUI_Window_Countdown::RvUI_Window_Countdown(const RvUI_Window_Countdown& kOther
     : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), warnSeconds(kOther.warnSeconds), phase(kOther.phase),
       fade(kOther.fade), drift(kOther.drift), hold(kOther.hold), slide(kOther.slide)
 {
-    Hold(upperPanel, kOther.upperPanel);
-    Hold(captionLabel, kOther.captionLabel);
-    Hold(lowerPanel, kOther.lowerPanel);
-    Hold(timeDigits, kOther.timeDigits);
+    upperPanel = kOther.upperPanel;
+    captionLabel = kOther.captionLabel;
+    lowerPanel = kOther.lowerPanel;
+    timeDigits = kOther.timeDigits;
     for (int i = 0; i < 4; ++i)
         slideStart[i] = kOther.slideStart[i];
 }
@@ -58,10 +57,6 @@ RvUI_Window_Countdown::~RvUI_Window_Countdown()
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
     if (animating)
         ra::StopAnimating(this);
-    Hold(upperPanel, static_cast<KvUI_WindowCtrl*>(nullptr));
-    Hold(captionLabel, static_cast<GLabelCtrl*>(nullptr));
-    Hold(lowerPanel, static_cast<KvUI_WindowCtrl*>(nullptr));
-    Hold(timeDigits, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
 }
 
 void RvUI_Window_Countdown::BuildContents(int iArgument)
@@ -76,13 +71,13 @@ void RvUI_Window_Countdown::BuildContents(int iArgument)
     if (!animating)
         animating = ra::StartAnimating(this);
 
-    Hold(upperPanel, rvui_dialog::Place(this, MakeCountdownStrip(), "Upper", 0, 0, iWidth, STRIP_HEIGHT));
-    Hold(captionLabel, rvui_dialog::Place(
-                           upperPanel, ra::MakeLabel(15, GFC_Control_Theme_KvUI_Theme_Font_Negotiation, 0xFFDCFFFFu, 0),
-                           "Caption", 0, 0, iWidth, STRIP_HEIGHT));
-    Hold(lowerPanel, rvui_dialog::Place(this, MakeCountdownStrip(), "Lower", 0, STRIP_HEIGHT, iWidth, STRIP_HEIGHT));
+    upperPanel = rvui_dialog::Place(this, MakeCountdownStrip(), "Upper", 0, 0, iWidth, STRIP_HEIGHT);
+    captionLabel =
+        rvui_dialog::Place(upperPanel, ra::MakeLabel(15, GFC_Control_Theme_KvUI_Theme_Font_Negotiation, 0xFFDCFFFFu, 0),
+                           "Caption", 0, 0, iWidth, STRIP_HEIGHT);
+    lowerPanel = rvui_dialog::Place(this, MakeCountdownStrip(), "Lower", 0, STRIP_HEIGHT, iWidth, STRIP_HEIGHT);
     // The digits stand in the middle of the lower strip (its row is centred both ways).
-    Hold(timeDigits, rvui_dialog::Place(lowerPanel, new KvUI_BitmapFontCtrl(BITMAP_FONT, -1, -1), "Time", 0, 0, 0, 0));
+    timeDigits = rvui_dialog::Place(lowerPanel, new KvUI_BitmapFontCtrl(BITMAP_FONT, -1, -1), "Time", 0, 0, 0, 0);
     CentreDigits();
     KvUI_WindowCtrl::BuildContents(iArgument);
 }

@@ -4,6 +4,7 @@
 // seconds after the opening, then drifts them apart while the window fades out; phase 3 tells the time-limit
 // task that the display has finished.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/AnimatedValue.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_AnimationClient.h"
@@ -18,7 +19,7 @@ class RvUI_Window_Countdown : public KvUI_WindowCtrl, public KvUI_AnimationClien
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Countdown)
-    static constexpr int32_t WINDOW_ID = 356;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_COUNTDOWN;
     static constexpr int STRIP_HEIGHT = 82;
     static constexpr int32_t BITMAP_FONT = 14;
     static constexpr size_t CAPTION_UNITS = 1536;
@@ -52,10 +53,10 @@ public:
     bool OnRestore(const void* pvOpenParam, const WindowRestoreParam* pkRestoreParam) override;
     void Animate(float fNow) override;
 
-    KvUI_WindowCtrl* upperPanel = nullptr;
-    GLabelCtrl* captionLabel = nullptr;
-    KvUI_WindowCtrl* lowerPanel = nullptr;
-    KvUI_BitmapFontCtrl* timeDigits = nullptr;
+    GRef<KvUI_WindowCtrl> upperPanel;
+    GRef<GLabelCtrl> captionLabel;
+    GRef<KvUI_WindowCtrl> lowerPanel;
+    GRef<KvUI_BitmapFontCtrl> timeDigits;
     int32_t warnSeconds = 0;
     int32_t phase = PHASE_FINISHED;
     float slideStart[4] = {};

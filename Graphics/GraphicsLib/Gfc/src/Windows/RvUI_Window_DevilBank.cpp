@@ -23,7 +23,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_DevilBank, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_DevilBank);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -55,34 +54,27 @@ RvUI_Window_DevilBank::RvUI_Window_DevilBank() : KvUI_WindowCtrl()
 
 RvUI_Window_DevilBank::RvUI_Window_DevilBank(const RvUI_Window_DevilBank& kOther) : KvUI_WindowCtrl(kOther)
 {
-    Hold(titleLabel, kOther.titleLabel);
-    Hold(daysLabel, kOther.daysLabel);
-    Hold(countText, kOther.countText);
+    titleLabel = kOther.titleLabel;
+    daysLabel = kOther.daysLabel;
+    countText = kOther.countText;
     for (int i = 0; i < SLOT_COUNT; ++i) {
-        Hold(slotFrames[i], kOther.slotFrames[i]);
-        Hold(slotIcons[i], kOther.slotIcons[i]);
+        slotFrames[i] = kOther.slotFrames[i];
+        slotIcons[i] = kOther.slotIcons[i];
         if (kOther.slotUpdates[i])
             slotUpdates[i] = new KvUI_IconEventData(*kOther.slotUpdates[i]);
     }
     for (int i = 0; i < BUTTON_COUNT; ++i)
-        Hold(buttons[i], kOther.buttons[i]);
+        buttons[i] = kOther.buttons[i];
     std::memcpy(captions, kOther.captions, sizeof(captions));
 }
 
 RvUI_Window_DevilBank::~RvUI_Window_DevilBank()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    Hold(titleLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(daysLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(countText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
     for (int i = 0; i < SLOT_COUNT; ++i) {
-        Hold(slotFrames[i], static_cast<GImageCtrl*>(nullptr));
-        Hold(slotIcons[i], static_cast<KvUI_IconCtrl*>(nullptr));
         delete slotUpdates[i];
         slotUpdates[i] = nullptr;
     }
-    for (KvUI_ButtonCtrl*& pkButton : buttons)
-        Hold(pkButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
 }
 
 bool RvUI_Window_DevilBank::HandleMessage(const GMessage& kMessage)
@@ -116,26 +108,26 @@ void RvUI_Window_DevilBank::BuildContents(int iArgument)
     KvUI_LabelCtrl* pkTitle = new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE));
     rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
                               GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
-    Hold(titleLabel, Place(this, pkTitle, "Title", 47, 3, WIDTH - 47, 32));
-    Hold(countText, Place(this, new KvUI_BitmapFontCtrl(BITMAP_FONT, -1, -1), "Count", 5, 72, 40, 10));
+    titleLabel = Place(this, pkTitle, "Title", 47, 3, WIDTH - 47, 32);
+    countText = Place(this, new KvUI_BitmapFontCtrl(BITMAP_FONT, -1, -1), "Count", 5, 72, 40, 10);
 
     int iSlot = 0;
     for (int iY = GRID_TOP; iY <= 234 && iSlot < SLOT_COUNT; iY += SLOT_SIZE) {
         for (int iX = 0; iX + SLOT_SIZE <= WIDTH && iSlot < SLOT_COUNT; iX += SLOT_SIZE, ++iSlot) {
             GImageCtrl* pkFrame = Place(this, rvui_dialog::MakePaletteImage(IMAGE_SLOT_FRAME, 16),
                                         ("Frame" + std::to_string(iSlot)).c_str(), iX, iY, SLOT_SIZE, SLOT_SIZE);
-            Hold(slotFrames[iSlot], pkFrame);
+            slotFrames[iSlot] = pkFrame;
             KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(0, false, -1);
             pkIcon->SetGCD(GCD(iHandle, KvUI_IconCtrl::GCD_KIND, 0, iSlot));
             pkIcon->SetBaseColor(EMPTY_SLOT_COLOR);
-            Hold(slotIcons[iSlot], Place(static_cast<GCtrl*>(pkFrame), pkIcon, "Slot", 0, 0, 32, 32));
+            slotIcons[iSlot] = Place(static_cast<GCtrl*>(pkFrame), pkIcon, "Slot", 0, 0, 32, 32);
             if (!slotUpdates[iSlot])
                 slotUpdates[iSlot] = new KvUI_IconEventData();
         }
     }
 
     // Made after the grid, whose last row reaches into its box: the text stays above the slot frames.
-    Hold(daysLabel, Place(this, new KvUI_LabelCtrl(u"", GFC_CF_LABEL_LEFT), "Days", 5, 266, WIDTH - 10, 14));
+    daysLabel = Place(this, new KvUI_LabelCtrl(u"", GFC_CF_LABEL_LEFT), "Days", 5, 266, WIDTH - 10, 14);
 
     GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BOTTOM_BAR, 16), "ButtonBar", 0,
                               HEIGHT - rvui_dialog::BAR_HEIGHT, WIDTH, rvui_dialog::BAR_HEIGHT);
@@ -151,8 +143,7 @@ void RvUI_Window_DevilBank::BuildContents(int iArgument)
         // The window checks the pressed button itself (HandleMessage).
         pkButton->SetCheckMode(true, false);
         pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, i));
-        Hold(buttons[i],
-             Place(static_cast<GCtrl*>(pkBar), pkButton, apcNames[i], iX, 1, iWidth, DEVIL_BANK_BUTTON_HEIGHT));
+        buttons[i] = Place(static_cast<GCtrl*>(pkBar), pkButton, apcNames[i], iX, 1, iWidth, DEVIL_BANK_BUTTON_HEIGHT);
         iX += iWidth + DEVIL_BANK_BUTTON_GAP;
     }
     KvUI_WindowCtrl::BuildContents(iArgument);

@@ -5,6 +5,7 @@
 // presses reach the task through the interface-event task.
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -34,7 +35,7 @@ class RvUI_Window_DevilBank : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_DevilBank)
-    static constexpr int32_t WINDOW_ID = 289;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_DEVIL_BANK;
     static constexpr int WIDTH = 370;
     static constexpr int HEIGHT = 327;
     static constexpr int SLOT_COUNT = DevilBankView::SLOT_COUNT;
@@ -72,12 +73,12 @@ public:
     KvUI_BitmapFontCtrl* GetCountText() const { return countText; }
 
 private:
-    KvUI_LabelCtrl* titleLabel = nullptr;
-    KvUI_LabelCtrl* daysLabel = nullptr;
-    KvUI_BitmapFontCtrl* countText = nullptr;
-    GImageCtrl* slotFrames[SLOT_COUNT] = {};
-    KvUI_IconCtrl* slotIcons[SLOT_COUNT] = {};
+    GRef<KvUI_LabelCtrl> titleLabel;
+    GRef<KvUI_LabelCtrl> daysLabel;
+    GRef<KvUI_BitmapFontCtrl> countText;
+    GRef<GImageCtrl> slotFrames[SLOT_COUNT];
+    GRef<KvUI_IconCtrl> slotIcons[SLOT_COUNT];
     KvUI_IconEventData* slotUpdates[SLOT_COUNT] = {};
-    KvUI_ButtonCtrl* buttons[BUTTON_COUNT] = {};
+    GRef<KvUI_ButtonCtrl> buttons[BUTTON_COUNT];
     char16_t captions[BUTTON_COUNT][CAPTION_UNITS] = {};
 };

@@ -74,8 +74,8 @@ GLabelCtrl* DevilLabel(GCtrl* pkParent, const std::u16string& kText, uint32_t ui
 
 void DevilCaption(GCtrl* pkCell, int32_t iTextId)
 {
-    GLabelCtrl* pkLabel = DevilLabel(pkCell, DevilGfc(iTextId), 7, "Caption", 0, 0, pkCell->GetWidth(),
-                                     pkCell->GetHeight());
+    GLabelCtrl* pkLabel =
+        DevilLabel(pkCell, DevilGfc(iTextId), 7, "Caption", 0, 0, pkCell->GetWidth(), pkCell->GetHeight());
     pkLabel->Properties().SetColor(GFC_Control_Label_Color_Text_Default, DEVIL_LABEL_TEXT);
 }
 
@@ -98,8 +98,8 @@ void DevilSetDisabled(GCtrl* pkControl, bool bDisabled)
 {
     if (!pkControl)
         return;
-    const uint64_t ullFlags = bDisabled ? pkControl->GetCtrlFlags() | DEVIL_DISABLED
-                                        : pkControl->GetCtrlFlags() & ~DEVIL_DISABLED;
+    const uint64_t ullFlags =
+        bDisabled ? pkControl->GetCtrlFlags() | DEVIL_DISABLED : pkControl->GetCtrlFlags() & ~DEVIL_DISABLED;
     pkControl->SetCtrlFlags(static_cast<uint32_t>(ullFlags), static_cast<uint32_t>(ullFlags >> 32));
     pkControl->Invalidate();
 }
@@ -156,96 +156,98 @@ RvUI_Window_DevilDetail::RvUI_Window_DevilDetail() : KvUI_WindowCtrl({.titleBar 
 RvUI_Window_DevilDetail::RvUI_Window_DevilDetail(const RvUI_Window_DevilDetail& kOther)
     : KvUI_WindowCtrl(kOther), slotList(kOther.slotList), gridList(kOther.gridList), skillList(kOther.skillList)
 {
-    Hold(titleLabel, kOther.titleLabel);
-    Hold(tabs, kOther.tabs);
+    titleLabel = kOther.titleLabel;
+    tabs = kOther.tabs;
     for (int i = 0; i < PAGES; ++i)
-        Hold(pages[i], kOther.pages[i]);
-    Hold(previewBitmap, kOther.previewBitmap);
-    Hold(previewImage, kOther.previewImage);
+        pages[i] = kOther.pages[i];
+    previewBitmap = kOther.previewBitmap;
+    previewImage = kOther.previewImage;
     for (int i = 0; i < 2; ++i)
-        Hold(bottomButtons[i], kOther.bottomButtons[i]);
+        bottomButtons[i] = kOther.bottomButtons[i];
     for (int i = 0; i < ROW_COUNT; ++i) {
         Hold(rows[i].bar, kOther.rows[i].bar);
         Hold(rows[i].modifier, kOther.rows[i].modifier);
         Hold(rows[i].value, kOther.rows[i].value);
     }
     for (int i = 0; i < SLOTS; ++i) {
-        Hold(statusIcons[i], kOther.statusIcons[i]);
-        Hold(slotIcons[i], kOther.slotIcons[i]);
+        statusIcons[i] = kOther.statusIcons[i];
+        slotIcons[i] = kOther.slotIcons[i];
     }
     for (int i = 0; i < 3; ++i)
-        Hold(previewButtons[i], kOther.previewButtons[i]);
+        previewButtons[i] = kOther.previewButtons[i];
     for (int i = 0; i < GRID; ++i)
-        Hold(gridIcons[i], kOther.gridIcons[i]);
-    Hold(scrollBar, kOther.scrollBar);
+        gridIcons[i] = kOther.gridIcons[i];
+    scrollBar = kOther.scrollBar;
     for (int i = 0; i < LIST_ROWS; ++i) {
-        Hold(listRows[i].button, kOther.listRows[i].button);
-        Hold(listRows[i].icon, kOther.listRows[i].icon);
-        Hold(listRows[i].bar, kOther.listRows[i].bar);
-        Hold(listRows[i].percent, kOther.listRows[i].percent);
-        Hold(listRows[i].shade, kOther.listRows[i].shade);
+        listRows[i].button = kOther.listRows[i].button;
+        listRows[i].icon = kOther.listRows[i].icon;
+        listRows[i].bar = kOther.listRows[i].bar;
+        listRows[i].percent = kOther.listRows[i].percent;
+        listRows[i].shade = kOther.listRows[i].shade;
     }
     for (int i = 0; i < SETTINGS; ++i)
-        Hold(settingValues[i], kOther.settingValues[i]);
+        settingValues[i] = kOther.settingValues[i];
     for (int i = 0; i < 2 * SETTINGS; ++i)
-        Hold(radios[i], kOther.radios[i]);
+        radios[i] = kOther.radios[i];
     for (int i = 0; i < BOXES; ++i) {
-        Hold(boxes[i].box, kOther.boxes[i].box);
-        Hold(boxes[i].heading, kOther.boxes[i].heading);
-        Hold(boxes[i].body, kOther.boxes[i].body);
-        Hold(boxes[i].headingLabel, kOther.boxes[i].headingLabel);
-        Hold(boxes[i].bodyLabel, kOther.boxes[i].bodyLabel);
+        boxes[i].box = kOther.boxes[i].box;
+        boxes[i].heading = kOther.boxes[i].heading;
+        boxes[i].body = kOther.boxes[i].body;
+        boxes[i].headingLabel = kOther.boxes[i].headingLabel;
+        boxes[i].bodyLabel = kOther.boxes[i].bodyLabel;
     }
 }
 
 RvUI_Window_DevilDetail::~RvUI_Window_DevilDetail()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
+    // The value rows are released by their own helper.
+    for (int i = ROW_COUNT - 1; i >= 0; --i)
+        RvUI_Window_PCDetail::ReleaseValueRow(rows[i]);
 }
 
 void RvUI_Window_DevilDetail::ReleaseControls()
 {
     for (int i = BOXES - 1; i >= 0; --i) {
-        Hold(boxes[i].bodyLabel, static_cast<GLabelCtrl*>(nullptr));
-        Hold(boxes[i].headingLabel, static_cast<GLabelCtrl*>(nullptr));
-        Hold(boxes[i].body, static_cast<GImageCtrl*>(nullptr));
-        Hold(boxes[i].heading, static_cast<GImageCtrl*>(nullptr));
-        Hold(boxes[i].box, static_cast<GImageCtrl*>(nullptr));
+        boxes[i].bodyLabel.Reset();
+        boxes[i].headingLabel.Reset();
+        boxes[i].body.Reset();
+        boxes[i].heading.Reset();
+        boxes[i].box.Reset();
     }
     for (int i = 2 * SETTINGS - 1; i >= 0; --i)
-        Hold(radios[i], static_cast<KvUI_RadioButtonCtrl*>(nullptr));
+        radios[i].Reset();
     for (int i = SETTINGS - 1; i >= 0; --i)
-        Hold(settingValues[i], static_cast<GInt32Access*>(nullptr));
+        settingValues[i].Reset();
     skillList.clear();
     gridList.clear();
     slotList.clear();
     for (int i = LIST_ROWS - 1; i >= 0; --i) {
-        Hold(listRows[i].shade, static_cast<GImageCtrl*>(nullptr));
-        Hold(listRows[i].percent, static_cast<GLabelCtrl*>(nullptr));
-        Hold(listRows[i].bar, static_cast<GImageCtrl*>(nullptr));
-        Hold(listRows[i].icon, static_cast<KvUI_IconCtrl*>(nullptr));
-        Hold(listRows[i].button, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
+        listRows[i].shade.Reset();
+        listRows[i].percent.Reset();
+        listRows[i].bar.Reset();
+        listRows[i].icon.Reset();
+        listRows[i].button.Reset();
     }
-    Hold(scrollBar, static_cast<GScrollCtrl*>(nullptr));
+    scrollBar.Reset();
     for (int i = GRID - 1; i >= 0; --i)
-        Hold(gridIcons[i], static_cast<KvUI_IconCtrl*>(nullptr));
+        gridIcons[i].Reset();
     for (int i = SLOTS - 1; i >= 0; --i)
-        Hold(slotIcons[i], static_cast<KvUI_IconCtrl*>(nullptr));
+        slotIcons[i].Reset();
     for (int i = 2; i >= 0; --i)
-        Hold(previewButtons[i], static_cast<KvUI_ImgButtonCtrl*>(nullptr));
+        previewButtons[i].Reset();
     for (int i = SLOTS - 1; i >= 0; --i)
-        Hold(statusIcons[i], static_cast<KvUI_IconCtrl*>(nullptr));
+        statusIcons[i].Reset();
     for (int i = ROW_COUNT - 1; i >= 0; --i)
         RvUI_Window_PCDetail::ReleaseValueRow(rows[i]);
     for (int i = 1; i >= 0; --i)
-        Hold(bottomButtons[i], static_cast<KvUI_ButtonCtrl*>(nullptr));
-    Hold(previewImage, static_cast<KvUI_ImageCtrl*>(nullptr));
-    Hold(previewBitmap, static_cast<GBitmapD3D9*>(nullptr));
+        bottomButtons[i].Reset();
+    previewImage.Reset();
+    previewBitmap.Reset();
     for (int i = PAGES - 1; i >= 0; --i)
-        Hold(pages[i], static_cast<GImageCtrl*>(nullptr));
-    Hold(tabs, static_cast<GTabCtrl*>(nullptr));
-    Hold(titleLabel, static_cast<GLabelCtrl*>(nullptr));
+        pages[i].Reset();
+    tabs.Reset();
+    titleLabel.Reset();
 }
 
 void RvUI_Window_DevilDetail::BuildContents(int iArgument)
@@ -267,7 +269,7 @@ void RvUI_Window_DevilDetail::BuildContents(int iArgument)
     GLabelCtrl* pkTitle = DevilLabel(this, u"", 23, "Title", 47, 0, w - 47, 39);
     rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
                               GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
-    Hold(titleLabel, pkTitle);
+    titleLabel = pkTitle;
 
     GTabCtrl* pkTabs = new GTabCtrl(0x1100, GRect(), 0x8040, 0, GFC_Control_StandardTab_Style);
     pkTabs->AddMessageLink(GFC_Control_Tab_Message_OnUISelectItem, static_cast<GCtrl*>(this), MID_DETAIL_TAB,
@@ -275,10 +277,10 @@ void RvUI_Window_DevilDetail::BuildContents(int iArgument)
     static const char* const PAGE_NAMES[PAGES] = {"StatusPage", "SkillPage", "SettingsPage", "ProfilePage"};
     for (int i = 0; i < PAGES; ++i)
         pkTabs->InsertItem(-1, DevilGfc(TEXT_TAB + i).c_str(), -1, i);
-    Hold(tabs, Place(this, pkTabs, "Tabs", 0, 54, w, 16));
+    tabs = Place(this, pkTabs, "Tabs", 0, 54, w, 16);
     for (int i = 0; i < PAGES; ++i)
-        Hold(pages[i], Place(this, static_cast<GImageCtrl*>(new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0)),
-                             PAGE_NAMES[i], 0, DEVIL_PAGE_Y, w, DEVIL_PAGE_HEIGHT));
+        pages[i] = Place(this, static_cast<GImageCtrl*>(new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0)),
+                         PAGE_NAMES[i], 0, DEVIL_PAGE_Y, w, DEVIL_PAGE_HEIGHT);
     if (GBoxLayout* pkMain = GetMainLayout()) {
         rvui_dialog::Spacer(pkMain, 70);
         AddImageCtrlToLayout(pkMain, 0xFF000000u, 1, 0);
@@ -296,8 +298,7 @@ void RvUI_Window_DevilDetail::BuildContents(int iArgument)
     for (int i = 0; i < 2; ++i) {
         const std::u16string kCaption = DevilGfc(TEXT_BUTTON + i);
         const int iWidth = DevilButtonWidth(kCaption);
-        KvUI_ButtonCtrl* pkButton =
-            new KvUI_ButtonCtrl(iWidth, 17, false, 0, 0, 2, GFC_Control_StandardButton_Style);
+        KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(iWidth, 17, false, 0, 0, 2, GFC_Control_StandardButton_Style);
         rvui_dialog::SetThemeStyle(pkButton, GFC_Control_Theme_GFC_Control_CommonButton_00);
         rvui_dialog::SetThemeFont(pkButton, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_14pt);
         pkButton->SetText(kCaption.c_str());
@@ -306,7 +307,7 @@ void RvUI_Window_DevilDetail::BuildContents(int iArgument)
         kAddress.m_iReserved1 = 0;
         pkButton->SetGCD(kAddress);
         const int x = i == 0 ? 3 : w - iWidth - 3;
-        Hold(bottomButtons[i], Place(pkBar, pkButton, i == 0 ? "Button0" : "Button1", x, 1, iWidth, 17));
+        bottomButtons[i] = Place(pkBar, pkButton, i == 0 ? "Button0" : "Button1", x, 1, iWidth, 17);
     }
 
     for (int i = 0; i < PAGES; ++i)
@@ -362,15 +363,15 @@ void RvUI_Window_DevilDetail::BuildStatusPage(int32_t iHandle)
         KvUI_IconEventData kBase;
         kBase.SetBaseColor(SLOT_COLOR);
         KvUI_GFCManager::ApplyIconEventData(pkIcon, &kBase);
-        Hold(statusIcons[k], pkIcon);
+        statusIcons[k] = pkIcon;
     }
 
-    previewBitmap = new GBitmapD3D9(nullptr);
+    previewBitmap.Adopt(new GBitmapD3D9(nullptr));
     KvUI_ImageCtrl* pkPreview = new KvUI_ImageCtrl(nullptr, 16);
     pkPreview->SetMouseEnable(true);
     pkPreview->SetDragEnable(true);
     pkPreview->SetGCD(GCD(iHandle, KvUI_ImageCtrl::GCD_KIND));
-    Hold(previewImage, Place(pkPage, pkPreview, "Preview", 185, 40, 180, 382));
+    previewImage = Place(pkPage, pkPreview, "Preview", 185, 40, 180, 382);
     GBitmap* pkButtons = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_PREVIEW_BUTTONS);
     for (int i = 0; i < 3; ++i) {
         const int iWidth = i < 2 ? 16 : 45;
@@ -382,7 +383,7 @@ void RvUI_Window_DevilDetail::BuildStatusPage(int32_t iHandle)
         snprintf(acName, sizeof(acName), "View%d", i);
         // Over the preview rather than inside it: a press on a child of the preview would also start the
         // preview's own mouse handling, which takes the release from the button.
-        Hold(previewButtons[i], Place(pkPage, pkButton, acName, 185 + 6, 40 + 321 + 19 * i, iWidth, 16));
+        previewButtons[i] = Place(pkPage, pkButton, acName, 185 + 6, 40 + 321 + 19 * i, iWidth, 16);
         if (i < 2)
             pkButton->Show(false);
     }
@@ -425,7 +426,7 @@ void RvUI_Window_DevilDetail::BuildSkillPage(int32_t iHandle)
         Place(pkPage, pkCell, acName, 38 + 37 * k, 88, 37, 37);
         KvUI_IconCtrl* pkIcon = DevilIcon(pkCell, iHandle, SUB_SLOTS, k, "Icon", 2, 2);
         pkIcon->GetLayerSet().Reset();
-        Hold(slotIcons[k], pkIcon);
+        slotIcons[k] = pkIcon;
     }
     for (int r = 0; r < 2; ++r) {
         for (int c = 0; c < 8; ++c) {
@@ -436,14 +437,14 @@ void RvUI_Window_DevilDetail::BuildSkillPage(int32_t iHandle)
             Place(pkPage, pkCell, acName, 40 + 37 * c, 174 + 37 * r, 32, 32);
             KvUI_IconCtrl* pkIcon = DevilIcon(pkCell, iHandle, SUB_GRID, i, "Icon", 0, 0);
             pkIcon->GetLayerSet().Reset();
-            Hold(gridIcons[i], pkIcon);
+            gridIcons[i] = pkIcon;
         }
     }
 
     GScrollCtrl* pkScroll = new GScrollCtrl(GRange{0, 0}, 1, GFC_CF_FOCUSABLE, GFC_Control_StandardScroll_Style, 0);
     pkScroll->SetValue(0);
     pkScroll->AddMessageLink(GFC_Control_Range_Message_OnGripPos, static_cast<GCtrl*>(this), MID_DETAIL_SCROLL, 0);
-    Hold(scrollBar, Place(pkPage, pkScroll, "Scroll", w - 11, 278, 11, 154));
+    scrollBar = Place(pkPage, pkScroll, "Scroll", w - 11, 278, 11, 154);
 
     for (int j = 0; j < LIST_ROWS; ++j) {
         const int x = 6 + 179 * (j % 2);
@@ -454,27 +455,27 @@ void RvUI_Window_DevilDetail::BuildSkillPage(int32_t iHandle)
         KvUI_ImgButtonCtrl* pkButton =
             new KvUI_ImgButtonCtrl(this, 174, 34, true, false, 0x00000000u, DEVIL_ROW_HOVER, DEVIL_ROW_HOVER);
         snprintf(acName, sizeof(acName), "List%d", j);
-        Hold(kRow.button, Place(pkPage, pkButton, acName, x, y, 174, 34));
+        kRow.button = Place(pkPage, pkButton, acName, x, y, 174, 34);
         KvUI_IconCtrl* pkIcon = DevilIcon(pkButton, iHandle, SUB_LIST, j, "Icon", 0, 1);
         pkIcon->GetLayerSet().Reset();
         for (uint16_t usMessage : {GFC_Input_Mouse_Message_OnEnter, GFC_Input_Mouse_Message_OnLeave,
                                    GFC_Input_Mouse_Message_OnDown, GFC_Input_Mouse_Message_OnUp})
             pkIcon->AddMessageLink(usMessage, static_cast<GCtrl*>(pkButton), usMessage, kGLinkPassParameters);
-        Hold(kRow.icon, pkIcon);
+        kRow.icon = pkIcon;
         GImageCtrl* pkFrame = rvui_dialog::MakePaletteImage(IMAGE_BAR_FRAME, 0);
         pkFrame->Properties().SetColor(GFC_Control_Image_Color_Bitmap_Default, 0x80000000u);
         const GBitmap* pkFrameImage = pkFrame->GetBitmap();
         Place(pkButton, pkFrame, "BarFrame", 37, 21, pkFrameImage ? pkFrameImage->GetWidth() : 120,
               pkFrameImage ? pkFrameImage->GetHeight() : 9);
-        Hold(kRow.bar, Place(pkFrame, rvui_dialog::MakeFilledBox(DEVIL_MASTERY, 0), "Bar", 1, 1, 60, 7));
+        kRow.bar = Place(pkFrame, rvui_dialog::MakeFilledBox(DEVIL_MASTERY, 0), "Bar", 1, 1, 60, 7);
         GLabelCtrl* pkPercent = DevilLabel(pkButton, u"", 11, "Percent", 37, 0, 120, 21);
         rvui_dialog::SetThemeFont(pkPercent, GFC_Control_Label_Font_Text_Default,
                                   GFC_Control_Theme_KvUI_Theme_Font_14pt);
         pkPercent->Properties().SetColor(GFC_Control_Label_Color_Text_Default, DEVIL_CAPTION);
-        Hold(kRow.percent, pkPercent);
-        Hold(kRow.shade, Place(pkButton, rvui_dialog::MakeFilledBox(DEVIL_SHADE, 0), "Shade", 0, 0, 174, 34));
-        for (GCtrl* pkPart : {static_cast<GCtrl*>(pkFrame), static_cast<GCtrl*>(kRow.bar),
-                              static_cast<GCtrl*>(kRow.shade)})
+        kRow.percent = pkPercent;
+        kRow.shade = Place(pkButton, rvui_dialog::MakeFilledBox(DEVIL_SHADE, 0), "Shade", 0, 0, 174, 34);
+        for (GCtrl* pkPart :
+             {static_cast<GCtrl*>(pkFrame), static_cast<GCtrl*>(kRow.bar), static_cast<GCtrl*>(kRow.shade)})
             DevilPassThrough(pkPart);
         pkButton->Show(false);
     }
@@ -494,12 +495,12 @@ void RvUI_Window_DevilDetail::BuildSettingsPage()
             pkRadio->SetToggleState(i);
             if (i == 0) {
                 GInt32Access* pkValue = pkRadio->GetToggleAccess();
-                Hold(settingValues[iSetting], pkValue);
+                settingValues[iSetting] = pkValue;
             } else {
                 pkRadio->SetInt32Access(settingValues[iSetting]);
             }
             std::string kName = std::string(pcName) + (i == 0 ? "On" : "Off");
-            Hold(radios[2 * iSetting + i], Place(pkPage, pkRadio, kName.c_str(), 139 + 67 * i, y, 65, 16));
+            radios[2 * iSetting + i] = Place(pkPage, pkRadio, kName.c_str(), 139 + 67 * i, y, 65, 16);
         }
     };
     Pair(0, 37, 40139, "Master");
@@ -521,14 +522,14 @@ void RvUI_Window_DevilDetail::BuildProfilePage()
         char acName[16];
         snprintf(acName, sizeof(acName), "Box%d", k);
         GImageCtrl* pkBox = new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0);
-        Hold(kBox.box, Place(pkPage, pkBox, acName, 0, 13 + 88 * k, 370, 80));
-        Hold(kBox.heading, Place(pkBox, rvui_dialog::MakePaletteImage(IMAGE_BOX_HEADING, 0), "Heading", 2, 0, 366, 21));
-        Hold(kBox.body, Place(pkBox, rvui_dialog::MakePaletteImage(IMAGE_BOX_BODY, 0), "Body", 4, 21, 362, 59));
+        kBox.box = Place(pkPage, pkBox, acName, 0, 13 + 88 * k, 370, 80);
+        kBox.heading = Place(pkBox, rvui_dialog::MakePaletteImage(IMAGE_BOX_HEADING, 0), "Heading", 2, 0, 366, 21);
+        kBox.body = Place(pkBox, rvui_dialog::MakePaletteImage(IMAGE_BOX_BODY, 0), "Body", 4, 21, 362, 59);
         GLabelCtrl* pkHeading = DevilLabel(kBox.heading, u"", 15, "Name", 0, 0, 366, 20);
         rvui_dialog::SetThemeFont(pkHeading, GFC_Control_Label_Font_Text_Default,
                                   GFC_Control_Theme_KvUI_Theme_Font_16pt);
-        Hold(kBox.headingLabel, pkHeading);
-        Hold(kBox.bodyLabel, DevilLabel(kBox.body, u"", 23, "Text", 0, 0, 362, 59));
+        kBox.headingLabel = pkHeading;
+        kBox.bodyLabel = DevilLabel(kBox.body, u"", 23, "Text", 0, 0, 362, 59);
     }
 }
 
@@ -639,10 +640,10 @@ void RvUI_Window_DevilDetail::SetDetail(DevilDetailView kView)
         SetStatRow(kView.statsA[i][0], kView.statsA[i][1], 6 + i);
         SetStatRow(kView.statsB[i][0], kView.statsB[i][1], 12 + i);
     }
-    SetRowText(18, KvUI_Utf8ToBoundedText(DevilField(kView.textA, sizeof(kView.textA)).c_str(), DEVIL_TEXT_UNITS)
-                       .Units());
-    SetRowText(19, KvUI_Utf8ToBoundedText(DevilField(kView.textB, sizeof(kView.textB)).c_str(), DEVIL_TEXT_UNITS)
-                       .Units());
+    SetRowText(18,
+               KvUI_Utf8ToBoundedText(DevilField(kView.textA, sizeof(kView.textA)).c_str(), DEVIL_TEXT_UNITS).Units());
+    SetRowText(19,
+               KvUI_Utf8ToBoundedText(DevilField(kView.textB, sizeof(kView.textB)).c_str(), DEVIL_TEXT_UNITS).Units());
     snprintf(acText, sizeof(acText), "%d", kView.extra);
     SetRowText(20, GString::FromUtf8(acText).Units());
 }
@@ -703,10 +704,10 @@ void RvUI_Window_DevilDetail::SetProfileTexts(DevilProfileTextList kList)
                 KvUI_Utf8ToBoundedText(DevilField(kText.name, sizeof(kText.name)).c_str(), DEVIL_PROFILE_UNITS)
                     .GetBuffer());
         if (kBox.bodyLabel)
-            kBox.bodyLabel->SetText(KvUI_Utf8ToBoundedText(
-                                        DevilField(kText.description, sizeof(kText.description)).c_str(),
-                                        DEVIL_PROFILE_UNITS)
-                                        .GetBuffer());
+            kBox.bodyLabel->SetText(
+                KvUI_Utf8ToBoundedText(DevilField(kText.description, sizeof(kText.description)).c_str(),
+                                       DEVIL_PROFILE_UNITS)
+                    .GetBuffer());
     }
 }
 
@@ -747,7 +748,8 @@ void RvUI_Window_DevilDetail::FillSkillIcon(KvUI_IconCtrl* pkIcon, const DevilSk
         }
         kData.GetLayerSet().SetLayerColor(0, DevilLayerColor(kEntry.imageId));
         const std::string kHelp = DevilField(kEntry.helpText, sizeof(kEntry.helpText));
-        if (GFormattedString* pkHelp = CreateGTMLText(KvUI_Utf8ToBoundedText(kHelp.c_str(), DEVIL_HELP_UNITS).GetBuffer())) {
+        if (GFormattedString* pkHelp =
+                CreateGTMLText(KvUI_Utf8ToBoundedText(kHelp.c_str(), DEVIL_HELP_UNITS).GetBuffer())) {
             kData.SetBalloonHelp(pkHelp);
             pkHelp->Release();
         }

@@ -10,6 +10,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_RadioButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_PCDetail.h"
 
 #include <gfc/GBitmap.h>
@@ -82,7 +83,7 @@ class RvUI_Window_DevilDetail : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_DevilDetail)
-    static constexpr int32_t WINDOW_ID = 371;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_DEVIL_DETAIL;
     static constexpr int WIDTH = 370;
     static constexpr int HEIGHT = 522;
     static constexpr int PAGES = 4;
@@ -92,11 +93,11 @@ public:
     static constexpr int LIST_ROWS = 8;
     static constexpr int SETTINGS = 6;
     static constexpr int BOXES = 4;
-    static constexpr int32_t TEXT_TAB = 40100;      // 40100 to 40103
-    static constexpr int32_t TEXT_BUTTON = 40000;   // 40000, 40001
+    static constexpr int32_t TEXT_TAB = 40100;    // 40100 to 40103
+    static constexpr int32_t TEXT_BUTTON = 40000; // 40000, 40001
     static constexpr int32_t TEXT_SETTINGS_BUTTON = 40002;
     static constexpr int32_t TEXT_NAME = 40104;
-    static constexpr int32_t TEXT_CHOICE = 40105;   // 40105 to 40107
+    static constexpr int32_t TEXT_CHOICE = 40105;     // 40105 to 40107
     static constexpr int32_t TEXT_ROW_LABELS = 40108; // 40108 to 40125
     static constexpr int32_t IMAGE_MINIMIZE = 61025;
     static constexpr int32_t IMAGE_SLOT_STRIP = 62457;
@@ -114,19 +115,19 @@ public:
 
     struct ListRow
     {
-        KvUI_ImgButtonCtrl* button = nullptr;
-        KvUI_IconCtrl* icon = nullptr;
-        GImageCtrl* bar = nullptr;
-        GLabelCtrl* percent = nullptr;
-        GImageCtrl* shade = nullptr;
+        GRef<KvUI_ImgButtonCtrl> button;
+        GRef<KvUI_IconCtrl> icon;
+        GRef<GImageCtrl> bar;
+        GRef<GLabelCtrl> percent;
+        GRef<GImageCtrl> shade;
     };
     struct ProfileBox
     {
-        GImageCtrl* box = nullptr;
-        GImageCtrl* heading = nullptr;
-        GImageCtrl* body = nullptr;
-        GLabelCtrl* headingLabel = nullptr;
-        GLabelCtrl* bodyLabel = nullptr;
+        GRef<GImageCtrl> box;
+        GRef<GImageCtrl> heading;
+        GRef<GImageCtrl> body;
+        GRef<GLabelCtrl> headingLabel;
+        GRef<GLabelCtrl> bodyLabel;
     };
 
     RvUI_Window_DevilDetail();
@@ -181,24 +182,24 @@ public:
     GCtrl* GetPage(int i) const { return i >= 0 && i < PAGES ? pages[i] : nullptr; }
     const DevilSkillEntryList& GetSkillListEntries() const { return skillList; }
 
-    GLabelCtrl* titleLabel = nullptr;
-    GTabCtrl* tabs = nullptr;
-    GImageCtrl* pages[PAGES] = {};
-    GBitmapD3D9* previewBitmap = nullptr;
-    KvUI_ImageCtrl* previewImage = nullptr;
-    KvUI_ButtonCtrl* bottomButtons[2] = {};
+    GRef<GLabelCtrl> titleLabel;
+    GRef<GTabCtrl> tabs;
+    GRef<GImageCtrl> pages[PAGES];
+    GRef<GBitmapD3D9> previewBitmap;
+    GRef<KvUI_ImageCtrl> previewImage;
+    GRef<KvUI_ButtonCtrl> bottomButtons[2];
     RvUI_Window_PCDetail::ValueRow rows[ROW_COUNT];
-    KvUI_IconCtrl* statusIcons[SLOTS] = {};
-    KvUI_ImgButtonCtrl* previewButtons[3] = {};
-    KvUI_IconCtrl* slotIcons[SLOTS] = {};
-    KvUI_IconCtrl* gridIcons[GRID] = {};
-    GScrollCtrl* scrollBar = nullptr;
+    GRef<KvUI_IconCtrl> statusIcons[SLOTS];
+    GRef<KvUI_ImgButtonCtrl> previewButtons[3];
+    GRef<KvUI_IconCtrl> slotIcons[SLOTS];
+    GRef<KvUI_IconCtrl> gridIcons[GRID];
+    GRef<GScrollCtrl> scrollBar;
     ListRow listRows[LIST_ROWS];
     DevilSkillEntryList slotList;
     DevilSkillEntryList gridList;
     DevilSkillEntryList skillList;
-    GInt32Access* settingValues[SETTINGS] = {};
-    KvUI_RadioButtonCtrl* radios[2 * SETTINGS] = {};
+    GRef<GInt32Access> settingValues[SETTINGS];
+    GRef<KvUI_RadioButtonCtrl> radios[2 * SETTINGS];
     ProfileBox boxes[BOXES];
 
 private:

@@ -19,7 +19,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_DevilPresent, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_DevilPresent);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -33,11 +32,6 @@ KvUI_LabelCtrl* PresentLabel(const char16_t* pcText)
     KvUI_LabelCtrl* pkLabel = new KvUI_LabelCtrl(pcText ? pcText : u"", GFC_CF_LABEL_LEFT);
     rvui_dialog::SetThemeFont(pkLabel, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_12pt);
     return pkLabel;
-}
-
-void PresentRelease(GCtrl*& pkSlot)
-{
-    Hold(pkSlot, static_cast<GCtrl*>(nullptr));
 }
 
 } // namespace
@@ -56,40 +50,23 @@ RvUI_Window_DevilPresent::RvUI_Window_DevilPresent() : KvUI_WindowCtrl({.titleBa
 RvUI_Window_DevilPresent::RvUI_Window_DevilPresent(const RvUI_Window_DevilPresent& kOther)
     : KvUI_WindowCtrl(kOther), items(kOther.items), devil(kOther.devil), widestLine(kOther.widestLine)
 {
-    Hold(titleLabel, kOther.titleLabel);
-    Hold(background, kOther.background);
-    Hold(nameLabel, kOther.nameLabel);
-    Hold(portrait, kOther.portrait);
-    Hold(wordsLabel, kOther.wordsLabel);
+    titleLabel = kOther.titleLabel;
+    background = kOther.background;
+    nameLabel = kOther.nameLabel;
+    portrait = kOther.portrait;
+    wordsLabel = kOther.wordsLabel;
     cells.resize(kOther.cells.size());
     for (size_t i = 0; i < cells.size(); ++i)
         for (int p = 0; p < CellSet::PARTS; ++p)
-            Hold(cells[i].parts[p], kOther.cells[i].parts[p]);
-    Hold(openQuote, kOther.openQuote);
-    Hold(closeQuote, kOther.closeQuote);
-    Hold(okButton, kOther.okButton);
+            cells[i].parts[p] = kOther.cells[i].parts[p];
+    openQuote = kOther.openQuote;
+    closeQuote = kOther.closeQuote;
+    okButton = kOther.okButton;
 }
 
 RvUI_Window_DevilPresent::~RvUI_Window_DevilPresent()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
-}
-
-void RvUI_Window_DevilPresent::ReleaseControls()
-{
-    Hold(titleLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(background, static_cast<GImageCtrl*>(nullptr));
-    Hold(nameLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(portrait, static_cast<GImageCtrl*>(nullptr));
-    Hold(wordsLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    for (CellSet& kCell : cells)
-        for (GCtrl*& pkPart : kCell.parts)
-            PresentRelease(pkPart);
-    cells.clear();
-    Hold(openQuote, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(closeQuote, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(okButton, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
 }
 
 GCtrl* RvUI_Window_DevilPresent::GetCellPart(int iCell, int iPart) const
@@ -103,17 +80,16 @@ void RvUI_Window_DevilPresent::BuildContents(int iArgument)
 {
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
-    Hold(titleLabel,
-         Place(this, PresentLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE)), "Title", 6, 1, WIDTH - 6, 16));
-    Hold(background,
-         Place(this, rvui_dialog::MakeFilledBox(0x00000000u, 768), "Background", 0, 18, WIDTH, HEIGHT - 18));
-    Hold(nameLabel, Place(this, PresentLabel(u""), "Name", 6, 18, WIDTH - 6, 16));
-    Hold(portrait, Place(this, rvui_dialog::MakePaletteImage(0, 0), "Portrait", 16, 66, 32, 32));
-    Hold(wordsLabel, Place(this, PresentLabel(u""), "Words", 62, 64, 288, 36));
-    Hold(openQuote, Place(this, PresentLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_OPEN_QUOTE)), "OpenQuote", 62, 76,
-                          PRESENT_QUOTE_SIZE, PRESENT_QUOTE_SIZE));
-    Hold(closeQuote, Place(this, PresentLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_CLOSE_QUOTE)), "CloseQuote", 74,
-                           76, PRESENT_QUOTE_SIZE, PRESENT_QUOTE_SIZE));
+    titleLabel =
+        Place(this, PresentLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE)), "Title", 6, 1, WIDTH - 6, 16);
+    background = Place(this, rvui_dialog::MakeFilledBox(0x00000000u, 768), "Background", 0, 18, WIDTH, HEIGHT - 18);
+    nameLabel = Place(this, PresentLabel(u""), "Name", 6, 18, WIDTH - 6, 16);
+    portrait = Place(this, rvui_dialog::MakePaletteImage(0, 0), "Portrait", 16, 66, 32, 32);
+    wordsLabel = Place(this, PresentLabel(u""), "Words", 62, 64, 288, 36);
+    openQuote = Place(this, PresentLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_OPEN_QUOTE)), "OpenQuote", 62, 76,
+                      PRESENT_QUOTE_SIZE, PRESENT_QUOTE_SIZE);
+    closeQuote = Place(this, PresentLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_CLOSE_QUOTE)), "CloseQuote", 74, 76,
+                       PRESENT_QUOTE_SIZE, PRESENT_QUOTE_SIZE);
 
     cells.resize(CELL_COUNT);
     for (int i = 0; i < CELL_COUNT; ++i) {
@@ -122,21 +98,20 @@ void RvUI_Window_DevilPresent::BuildContents(int iArgument)
         const int iX = WIDTH - CELL_SIZE / 4 - CELL_SIZE;
         GImageCtrl* pkBack =
             Place(this, rvui_dialog::MakePaletteImage(-1, 768), kName.c_str(), iX, CELL_Y, CELL_SIZE, CELL_SIZE);
-        Hold(kCell.parts[0], static_cast<GCtrl*>(pkBack));
-        Hold(kCell.parts[1], static_cast<GCtrl*>(Place(static_cast<GCtrl*>(pkBack), rvui_dialog::MakeFilledBox(0, 0),
-                                                       "Color", 0, 0, CELL_SIZE, CELL_SIZE)));
-        Hold(kCell.parts[5], static_cast<GCtrl*>(Place(static_cast<GCtrl*>(pkBack), new KvUI_ImageCtrl(nullptr, 0),
-                                                       "Picture", 0, 0, CELL_SIZE, CELL_SIZE)));
-        Hold(kCell.parts[2],
-             static_cast<GCtrl*>(Place(static_cast<GCtrl*>(pkBack), rvui_dialog::MakePaletteImage(-1, 16), "Frame", 0,
-                                       0, CELL_SIZE, CELL_SIZE)));
+        kCell.parts[0] = static_cast<GCtrl*>(pkBack);
+        kCell.parts[1] = static_cast<GCtrl*>(
+            Place(static_cast<GCtrl*>(pkBack), rvui_dialog::MakeFilledBox(0, 0), "Color", 0, 0, CELL_SIZE, CELL_SIZE));
+        kCell.parts[5] = static_cast<GCtrl*>(
+            Place(static_cast<GCtrl*>(pkBack), new KvUI_ImageCtrl(nullptr, 0), "Picture", 0, 0, CELL_SIZE, CELL_SIZE));
+        kCell.parts[2] = static_cast<GCtrl*>(Place(static_cast<GCtrl*>(pkBack), rvui_dialog::MakePaletteImage(-1, 16),
+                                                   "Frame", 0, 0, CELL_SIZE, CELL_SIZE));
         KvUI_ImgButtonCtrl* pkButton =
             new KvUI_ImgButtonCtrl(this, CELL_SIZE, CELL_SIZE, false, false, 0x00000000u, 0x00000000u, 0x00000000u);
         pkButton->SetMessageParams(-1, -1);
-        Hold(kCell.parts[3],
-             static_cast<GCtrl*>(Place(static_cast<GCtrl*>(pkBack), pkButton, "Item", 0, 0, CELL_SIZE, CELL_SIZE)));
-        Hold(kCell.parts[4],
-             static_cast<GCtrl*>(Place(static_cast<GCtrl*>(pkBack), PresentLabel(u""), "Text", 1, 20, 30, 11)));
+        kCell.parts[3] =
+            static_cast<GCtrl*>(Place(static_cast<GCtrl*>(pkBack), pkButton, "Item", 0, 0, CELL_SIZE, CELL_SIZE));
+        kCell.parts[4] =
+            static_cast<GCtrl*>(Place(static_cast<GCtrl*>(pkBack), PresentLabel(u""), "Text", 1, 20, 30, 11));
     }
 
     KvUI_ImgButtonCtrl* pkOk =
@@ -148,7 +123,7 @@ void RvUI_Window_DevilPresent::BuildContents(int iArgument)
     pkOk->SetTextW(KvUI_GFCManager::GetGFCMessageText(TEXT_OK), 15);
     pkOk->GetAddress() = GCD(iHandle, 0, 0, 0);
     pkOk->SetMessageParams(0, 0);
-    Hold(okButton, Place(this, pkOk, "Ok", 182, OK_Y, OK_WIDTH, 17));
+    okButton = Place(this, pkOk, "Ok", 182, OK_Y, OK_WIDTH, 17);
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 
@@ -216,19 +191,19 @@ void RvUI_Window_DevilPresent::LayoutDevil()
 void RvUI_Window_DevilPresent::LayoutItems(int32_t iValue)
 {
     for (CellSet& kCell : cells) {
-        if (GImageCtrl* pkBack = static_cast<GImageCtrl*>(kCell.parts[0]))
+        if (GImageCtrl* pkBack = static_cast<GImageCtrl*>(kCell.parts[0].Get()))
             pkBack->SetBitmap(nullptr);
-        if (GImageCtrl* pkColor = static_cast<GImageCtrl*>(kCell.parts[1]))
+        if (GImageCtrl* pkColor = static_cast<GImageCtrl*>(kCell.parts[1].Get()))
             pkColor->Properties().SetColor(GFC_Control_Image_Color_Inner, 0);
-        if (GImageCtrl* pkFrame = static_cast<GImageCtrl*>(kCell.parts[2])) {
+        if (GImageCtrl* pkFrame = static_cast<GImageCtrl*>(kCell.parts[2].Get())) {
             pkFrame->SetBitmap(nullptr);
             pkFrame->Properties().SetColor(GFC_Control_Image_Color_Inner, 0);
         }
-        if (KvUI_ImgButtonCtrl* pkButton = static_cast<KvUI_ImgButtonCtrl*>(kCell.parts[3]))
+        if (KvUI_ImgButtonCtrl* pkButton = static_cast<KvUI_ImgButtonCtrl*>(kCell.parts[3].Get()))
             pkButton->SetText(u"");
-        if (KvUI_LabelCtrl* pkText = static_cast<KvUI_LabelCtrl*>(kCell.parts[4]))
+        if (KvUI_LabelCtrl* pkText = static_cast<KvUI_LabelCtrl*>(kCell.parts[4].Get()))
             pkText->SetText(u"");
-        if (KvUI_ImageCtrl* pkPicture = static_cast<KvUI_ImageCtrl*>(kCell.parts[5]))
+        if (KvUI_ImageCtrl* pkPicture = static_cast<KvUI_ImageCtrl*>(kCell.parts[5].Get()))
             pkPicture->SetTexture(nullptr);
     }
     const int iWordsWidth = CELL_SIZE + 2 * (CELL_SIZE / 4) + COLUMN_PIXELS * widestLine + 80;
@@ -246,16 +221,16 @@ void RvUI_Window_DevilPresent::LayoutItems(int32_t iValue)
     for (size_t i = 0; i < items.size() && i < cells.size(); ++i) {
         const RvDevilPresentItemView& kItem = items[i];
         CellSet& kCell = cells[i];
-        if (GImageCtrl* pkBack = static_cast<GImageCtrl*>(kCell.parts[0])) {
+        if (GImageCtrl* pkBack = static_cast<GImageCtrl*>(kCell.parts[0].Get())) {
             GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_CELL);
             pkBack->SetBitmap(pkImage);
             if (pkImage)
                 pkImage->Release();
             pkBack->SetPlacement(kGPlaceKeepZOrder, iWidth - CELL_SIZE / 4 - CELL_SIZE, CELL_Y, CELL_SIZE, CELL_SIZE);
         }
-        if (GImageCtrl* pkColor = static_cast<GImageCtrl*>(kCell.parts[1]))
+        if (GImageCtrl* pkColor = static_cast<GImageCtrl*>(kCell.parts[1].Get()))
             pkColor->Properties().SetColor(GFC_Control_Image_Color_Inner, CELL_COLOR);
-        if (GImageCtrl* pkFrame = static_cast<GImageCtrl*>(kCell.parts[2])) {
+        if (GImageCtrl* pkFrame = static_cast<GImageCtrl*>(kCell.parts[2].Get())) {
             GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_FRAME);
             pkFrame->SetBitmap(pkImage);
             if (pkImage)
@@ -263,9 +238,9 @@ void RvUI_Window_DevilPresent::LayoutItems(int32_t iValue)
             pkFrame->Properties().SetColor(GFC_Control_Image_Color_Inner, ValueColor(iValue));
             pkFrame->Properties().SetCombine(GFC_Control_Image_Combine_Inner, GColorCombine{22, 0});
         }
-        if (KvUI_ImageCtrl* pkPicture = static_cast<KvUI_ImageCtrl*>(kCell.parts[5]))
+        if (KvUI_ImageCtrl* pkPicture = static_cast<KvUI_ImageCtrl*>(kCell.parts[5].Get()))
             pkPicture->SetTexture(KvUI_GFCManager::GetShopImage(kItem.iconId));
-        if (KvUI_ImgButtonCtrl* pkButton = static_cast<KvUI_ImgButtonCtrl*>(kCell.parts[3]))
+        if (KvUI_ImgButtonCtrl* pkButton = static_cast<KvUI_ImgButtonCtrl*>(kCell.parts[3].Get()))
             pkButton->SetText(KvUI_Utf8ToBoundedText(kItem.description.c_str(), TEXT_UNITS).GetBuffer());
     }
     if (okButton)

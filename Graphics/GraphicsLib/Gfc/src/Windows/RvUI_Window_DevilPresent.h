@@ -83,23 +83,22 @@ private:
     struct CellSet
     {
         static constexpr int PARTS = 6;
-        GCtrl* parts[PARTS] = {};
+        GRef<GCtrl> parts[PARTS];
     };
 
     void LayoutDevil();
     void LayoutItems(int32_t iValue);
-    void ReleaseControls();
 
-    KvUI_LabelCtrl* titleLabel = nullptr;
-    GImageCtrl* background = nullptr;
-    KvUI_LabelCtrl* nameLabel = nullptr;
-    GImageCtrl* portrait = nullptr;
-    KvUI_LabelCtrl* wordsLabel = nullptr;
+    GRef<KvUI_LabelCtrl> titleLabel;
+    GRef<GImageCtrl> background;
+    GRef<KvUI_LabelCtrl> nameLabel;
+    GRef<GImageCtrl> portrait;
+    GRef<KvUI_LabelCtrl> wordsLabel;
     std::vector<CellSet> cells;
     std::vector<RvDevilPresentItemView> items;
     RvDevilPresentDevilView devil;
-    KvUI_LabelCtrl* openQuote = nullptr;
-    KvUI_LabelCtrl* closeQuote = nullptr;
+    GRef<KvUI_LabelCtrl> openQuote;
+    GRef<KvUI_LabelCtrl> closeQuote;
     int widestLine = 0;
-    KvUI_ImgButtonCtrl* okButton = nullptr;
+    GRef<KvUI_ImgButtonCtrl> okButton;
 };

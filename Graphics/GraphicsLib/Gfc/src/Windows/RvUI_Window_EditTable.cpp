@@ -56,25 +56,18 @@ RvUI_Window_EditTable::RvUI_Window_EditTable(int32_t iMode) : KvUI_WindowCtrl({.
 RvUI_Window_EditTable::RvUI_Window_EditTable(const RvUI_Window_EditTable& kOther)
     : KvUI_WindowCtrl(kOther), tableMode(kOther.tableMode)
 {
-    rvui_dialog::Hold(listTable, kOther.listTable);
+    listTable = kOther.listTable;
     for (int i = 0; i < 2; ++i) {
-        rvui_dialog::Hold(buttonGroups[i], kOther.buttonGroups[i]);
-        rvui_dialog::Hold(columnIcons[i], kOther.columnIcons[i]);
+        buttonGroups[i] = kOther.buttonGroups[i];
+        columnIcons[i] = kOther.columnIcons[i];
     }
-    rvui_dialog::Hold(titleLabel, kOther.titleLabel);
-    rvui_dialog::Hold(noteLabel, kOther.noteLabel);
+    titleLabel = kOther.titleLabel;
+    noteLabel = kOther.noteLabel;
 }
 
 RvUI_Window_EditTable::~RvUI_Window_EditTable()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    rvui_dialog::Hold(listTable, static_cast<KvUI_TableCtrl*>(nullptr));
-    for (int i = 0; i < 2; ++i) {
-        rvui_dialog::Hold(buttonGroups[i], static_cast<KvUI_ButtonGroupCtrl*>(nullptr));
-        rvui_dialog::Hold(columnIcons[i], static_cast<KvUI_IconCtrl*>(nullptr));
-    }
-    rvui_dialog::Hold(titleLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    rvui_dialog::Hold(noteLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
 }
 
 void RvUI_Window_EditTable::BuildContents(int iArgument)
@@ -120,7 +113,7 @@ void RvUI_Window_EditTable::BuildContents(int iArgument)
     pkTitle->SetName("Title");
     rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
                               GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
-    rvui_dialog::Hold(titleLabel, pkTitle);
+    titleLabel = pkTitle;
     AddCtrlToLayout(pkTitleBox, pkTitle, 0, 0, 0, -1);
     pkTitle->Release();
     pkTitleRow->AddLayout(pkTitleBox);
@@ -133,7 +126,7 @@ void RvUI_Window_EditTable::BuildContents(int iArgument)
     KvUI_LabelCtrl* pkNote = new KvUI_LabelCtrl(u" ");
     pkNote->SetName("Note");
     rvui_dialog::SetThemeFont(pkNote, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_10pt);
-    rvui_dialog::Hold(noteLabel, pkNote);
+    noteLabel = pkNote;
     AddCtrlToLayout(pkNoteRow, pkNote, 0, 0, 0, -1);
     pkNote->Release();
     pkPanel->AddLayout(pkNoteRow);
@@ -156,7 +149,7 @@ void RvUI_Window_EditTable::BuildContents(int iArgument)
             KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(2, 0, -1);
             pkIcon->SetName("ColumnIcon");
             pkIcon->SetGCD(GCD(iHandle, KvUI_IconCtrl::GCD_KIND, c));
-            rvui_dialog::Hold(columnIcons[c], pkIcon);
+            columnIcons[c] = pkIcon;
             AddCtrlToLayout(pkCell, pkIcon, 0, 0, 0, -1);
             pkIcon->Release();
         }
@@ -181,7 +174,7 @@ void RvUI_Window_EditTable::BuildContents(int iArgument)
     pkTable->SetName("List");
     pkTable->SetRowSelectionMark(true);
     pkTable->SetGCD(GCD(iHandle, KvUI_TableCtrl::GCD_KIND));
-    rvui_dialog::Hold(listTable, pkTable);
+    listTable = pkTable;
     AddCtrlToLayout(pkMain, pkTable, 0, 0, kGLayoutItemStretch, -1);
     AddOwnedObject(pkTable);
     pkTable->Release();
@@ -192,7 +185,7 @@ void RvUI_Window_EditTable::BuildContents(int iArgument)
         KvUI_ButtonGroupCtrl* pkGroup = new KvUI_ButtonGroupCtrl(WIDTH, 19, 2);
         pkGroup->SetName("Buttons");
         pkGroup->SetGCD(GCD(iHandle, KvUI_ButtonGroupCtrl::GCD_KIND, iList));
-        rvui_dialog::Hold(buttonGroups[iList], pkGroup);
+        buttonGroups[iList] = pkGroup;
         AddCtrlToLayout(pkMain, pkGroup, WIDTH, 19, 0, -1);
         for (const EditTableButtonSpec& kSpec : akSpecs[iList])
             if (KvUI_ButtonCtrl* pkButton = pkGroup->AddButton(kSpec.acCaption, kSpec.iSpacing))

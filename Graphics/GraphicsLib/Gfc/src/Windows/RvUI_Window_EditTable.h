@@ -56,10 +56,10 @@ public:
     }
 
 private:
-    KvUI_TableCtrl* listTable = nullptr;
+    GRef<KvUI_TableCtrl> listTable;
     int32_t tableMode;
-    KvUI_ButtonGroupCtrl* buttonGroups[2] = {};
-    KvUI_LabelCtrl* titleLabel = nullptr;
-    KvUI_LabelCtrl* noteLabel = nullptr;
-    KvUI_IconCtrl* columnIcons[2] = {};
+    GRef<KvUI_ButtonGroupCtrl> buttonGroups[2];
+    GRef<KvUI_LabelCtrl> titleLabel;
+    GRef<KvUI_LabelCtrl> noteLabel;
+    GRef<KvUI_IconCtrl> columnIcons[2];
 };

@@ -28,7 +28,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Enchant, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Enchant);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -136,34 +135,34 @@ RvUI_Window_Enchant::RvUI_Window_Enchant(const RvUI_Window_Enchant& kOther)
     : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), mode(kOther.mode), lastTime(kOther.lastTime),
       direction(kOther.direction), alpha(kOther.alpha)
 {
-    Hold(workPanel, kOther.workPanel);
-    Hold(bottomBar, kOther.bottomBar);
+    workPanel = kOther.workPanel;
+    bottomBar = kOther.bottomBar;
     for (int i = 0; i < 2; ++i)
-        Hold(buttons[i], kOther.buttons[i]);
-    Hold(titleLabel, kOther.titleLabel);
-    Hold(subTitleLabel, kOther.subTitleLabel);
-    Hold(secondBar, kOther.secondBar);
-    Hold(secondBarLabel, kOther.secondBarLabel);
-    Hold(guidanceLabel, kOther.guidanceLabel);
-    Hold(rateCaption, kOther.rateCaption);
-    Hold(rateNumber, kOther.rateNumber);
-    Hold(executeButton, kOther.executeButton);
+        buttons[i] = kOther.buttons[i];
+    titleLabel = kOther.titleLabel;
+    subTitleLabel = kOther.subTitleLabel;
+    secondBar = kOther.secondBar;
+    secondBarLabel = kOther.secondBarLabel;
+    guidanceLabel = kOther.guidanceLabel;
+    rateCaption = kOther.rateCaption;
+    rateNumber = kOther.rateNumber;
+    executeButton = kOther.executeButton;
     for (int i = 0; i < MAIN_SLOTS; ++i) {
-        Hold(slotFrames[i], kOther.slotFrames[i]);
-        Hold(slots[i], kOther.slots[i]);
-        Hold(slotLabels[i], kOther.slotLabels[i]);
+        slotFrames[i] = kOther.slotFrames[i];
+        slots[i] = kOther.slots[i];
+        slotLabels[i] = kOther.slotLabels[i];
         filled[i] = kOther.filled[i];
     }
     for (int g = 0; g < OFFER_GROUPS; ++g) {
-        Hold(offerTitles[g], kOther.offerTitles[g]);
+        offerTitles[g] = kOther.offerTitles[g];
         for (int i = 0; i < OFFER_SLOTS; ++i) {
-            Hold(offerFrames[g][i], kOther.offerFrames[g][i]);
-            Hold(offerSlots[g][i], kOther.offerSlots[g][i]);
+            offerFrames[g][i] = kOther.offerFrames[g][i];
+            offerSlots[g][i] = kOther.offerSlots[g][i];
         }
     }
-    Hold(slotAreaBackground, kOther.slotAreaBackground);
+    slotAreaBackground = kOther.slotAreaBackground;
     for (int i = 0; i < DECORATIONS; ++i)
-        Hold(decorations[i], kOther.decorations[i]);
+        decorations[i] = kOther.decorations[i];
 }
 
 RvUI_Window_Enchant::~RvUI_Window_Enchant()
@@ -171,33 +170,6 @@ RvUI_Window_Enchant::~RvUI_Window_Enchant()
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
     if (animating)
         rvui_announce::StopAnimating(this);
-    for (int i = DECORATIONS - 1; i >= 0; --i)
-        Hold(decorations[i], static_cast<GImageCtrl*>(nullptr));
-    Hold(slotAreaBackground, static_cast<GImageCtrl*>(nullptr));
-    for (int g = OFFER_GROUPS - 1; g >= 0; --g) {
-        for (int i = OFFER_SLOTS - 1; i >= 0; --i) {
-            Hold(offerSlots[g][i], static_cast<KvUI_IconCtrl*>(nullptr));
-            Hold(offerFrames[g][i], static_cast<GImageCtrl*>(nullptr));
-        }
-        Hold(offerTitles[g], static_cast<KvUI_LabelCtrl*>(nullptr));
-    }
-    for (int i = MAIN_SLOTS - 1; i >= 0; --i) {
-        Hold(slotLabels[i], static_cast<GImageCtrl*>(nullptr));
-        Hold(slots[i], static_cast<KvUI_IconCtrl*>(nullptr));
-        Hold(slotFrames[i], static_cast<GImageCtrl*>(nullptr));
-    }
-    Hold(executeButton, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    Hold(rateNumber, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    Hold(rateCaption, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(guidanceLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(secondBarLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(secondBar, static_cast<GImageCtrl*>(nullptr));
-    Hold(subTitleLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(titleLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    for (int i = 1; i >= 0; --i)
-        Hold(buttons[i], static_cast<KvUI_ButtonCtrl*>(nullptr));
-    Hold(bottomBar, static_cast<GImageCtrl*>(nullptr));
-    Hold(workPanel, static_cast<GImageCtrl*>(nullptr));
 }
 
 void RvUI_Window_Enchant::BuildContents(int iArgument)
@@ -210,38 +182,37 @@ void RvUI_Window_Enchant::BuildContents(int iArgument)
 
     GImageCtrl* pkPanel = Place(this, rvui_dialog::MakeFilledBox(PANEL_COLOR, 768), "Panel", ENCHANT_PANEL_X,
                                 ENCHANT_PANEL_Y, PANEL_WIDTH, ENCHANT_PANEL_SOLO_HEIGHT);
-    Hold(workPanel, pkPanel);
-    Hold(slotAreaBackground,
-         Place(pkPanel, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "SlotArea", 0, 0, 0, 0));
+    workPanel = pkPanel;
+    slotAreaBackground = Place(pkPanel, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "SlotArea", 0, 0, 0, 0);
     const char* apcDecorations[DECORATIONS] = {"Backdrop", "Deco0", "Deco1", "Deco2", "Deco3", "Deco4", "Deco4b"};
     for (int i = 0; i < DECORATIONS; ++i)
-        Hold(decorations[i],
-             Place(pkPanel, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), apcDecorations[i], 0, 0, 0, 0));
+        decorations[i] =
+            Place(pkPanel, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), apcDecorations[i], 0, 0, 0, 0);
 
-    Hold(titleLabel, Place(pkPanel, EnchantLabel(GFC_Control_Theme_KvUI_Theme_Font_16ptShadow, 0xFFFFFFFFu), "Title",
-                           17, 1, PANEL_WIDTH - 17, 20));
-    Hold(subTitleLabel, Place(pkPanel, EnchantLabel(GFC_Control_Theme_KvUI_Theme_Font_14pt, 0xFFFFFFFFu), "SubTitle",
-                              20, 21, PANEL_WIDTH - 20, 16));
+    titleLabel = Place(pkPanel, EnchantLabel(GFC_Control_Theme_KvUI_Theme_Font_16ptShadow, 0xFFFFFFFFu), "Title", 17, 1,
+                       PANEL_WIDTH - 17, 20);
+    subTitleLabel = Place(pkPanel, EnchantLabel(GFC_Control_Theme_KvUI_Theme_Font_14pt, 0xFFFFFFFFu), "SubTitle", 20,
+                          21, PANEL_WIDTH - 20, 16);
 
     for (int i = 0; i < MAIN_SLOTS; ++i) {
         const std::string kName = "Slot" + std::to_string(i);
         GImageCtrl* pkFrame = Place(pkPanel, rvui_dialog::MakePaletteImage(IMAGE_SLOT_FRAME, 16), kName.c_str(), 0, 0,
                                     ENCHANT_FRAME, ENCHANT_FRAME);
-        Hold(slotFrames[i], pkFrame);
+        slotFrames[i] = pkFrame;
         KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(0, false, -1);
         pkIcon->SetGCD(GCD(iHandle, KvUI_IconCtrl::GCD_KIND, -1, i));
         pkIcon->SetSelectGroup(i == 2 || i == 3 ? 1 : 0);
-        Hold(slots[i], Place(pkFrame, pkIcon, "Icon", 2, 2, 32, 32));
-        Hold(slotLabels[i], Place(pkPanel, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0),
-                                  ("Label" + std::to_string(i)).c_str(), 0, 0, 0, 0));
+        slots[i] = Place(pkFrame, pkIcon, "Icon", 2, 2, 32, 32);
+        slotLabels[i] = Place(pkPanel, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0),
+                              ("Label" + std::to_string(i)).c_str(), 0, 0, 0, 0);
     }
 
-    Hold(rateCaption, Place(pkPanel, EnchantLabel(GFC_Control_Theme_KvUI_Theme_Font_14pt, RATE_GREY), "RateCaption",
-                            270, 295, 48, 20));
+    rateCaption = Place(pkPanel, EnchantLabel(GFC_Control_Theme_KvUI_Theme_Font_14pt, RATE_GREY), "RateCaption", 270,
+                        295, 48, 20);
     EnchantSetText(rateCaption, EnchantUiText(TEXT_RATE));
     KvUI_BitmapFontCtrl* pkRate = new KvUI_BitmapFontCtrl(BITMAP_FONT, -1, -1);
     pkRate->SetColor(RATE_WHITE);
-    Hold(rateNumber, Place(pkPanel, pkRate, "Rate", 326, 299, 32, 16));
+    rateNumber = Place(pkPanel, pkRate, "Rate", 326, 299, 32, 16);
     SetRateText("---%"); // the format "---%%" as printed
 
     const GSize kStrip = EnchantImageSize(IMAGE_EXECUTE);
@@ -253,35 +224,35 @@ void RvUI_Window_Enchant::BuildContents(int iArgument)
         pkExecute->SetImageWithOffset(pkImage, 0, 0);
         pkImage->Release();
     }
-    Hold(executeButton, Place(pkPanel, pkExecute, "Execute", 142, 303, iStripWidth, iCell));
+    executeButton = Place(pkPanel, pkExecute, "Execute", 142, 303, iStripWidth, iCell);
 
     GImageCtrl* pkSecond = Place(pkPanel, rvui_dialog::MakePaletteImage(IMAGE_BAR, 16), "OfferBar", 0,
                                  ENCHANT_BAR_SOLO_Y, PANEL_WIDTH, ENCHANT_BAR_HEIGHT);
-    Hold(secondBar, pkSecond);
-    Hold(secondBarLabel, Place(pkSecond, EnchantLabel(GFC_Control_Theme_KvUI_Theme_Font_14pt, 0xFFFFFFFFu), "Heading",
-                               118, 0, PANEL_WIDTH - 118, ENCHANT_BAR_HEIGHT));
+    secondBar = pkSecond;
+    secondBarLabel = Place(pkSecond, EnchantLabel(GFC_Control_Theme_KvUI_Theme_Font_14pt, 0xFFFFFFFFu), "Heading", 118,
+                           0, PANEL_WIDTH - 118, ENCHANT_BAR_HEIGHT);
     EnchantSetText(secondBarLabel, EnchantUiText(43117));
     for (int g = 0; g < OFFER_GROUPS; ++g) {
         const std::string kGroup = "Offer" + std::to_string(g);
-        Hold(offerTitles[g], Place(pkPanel, EnchantLabel(GFC_Control_Theme_KvUI_Theme_Font_14pt, 0xFFFFFFFFu),
-                                   (kGroup + "Title").c_str(), ENCHANT_OFFER_X[g], 375, 74, 14));
+        offerTitles[g] = Place(pkPanel, EnchantLabel(GFC_Control_Theme_KvUI_Theme_Font_14pt, 0xFFFFFFFFu),
+                               (kGroup + "Title").c_str(), ENCHANT_OFFER_X[g], 375, 74, 14);
         EnchantSetText(offerTitles[g], EnchantUiText(ENCHANT_OFFER_TITLES[g]));
         for (int i = 0; i < OFFER_SLOTS; ++i) {
             GImageCtrl* pkFrame =
                 Place(pkPanel, rvui_dialog::MakePaletteImage(IMAGE_SLOT_FRAME, 16),
                       (kGroup + "Slot" + std::to_string(i)).c_str(), ENCHANT_OFFER_X[g] + (i % 2) * ENCHANT_FRAME,
                       i < 2 ? 401 : 438, ENCHANT_FRAME, ENCHANT_FRAME);
-            Hold(offerFrames[g][i], pkFrame);
+            offerFrames[g][i] = pkFrame;
             KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(0, false, -1);
             pkIcon->SetGCD(GCD(iHandle, KvUI_IconCtrl::GCD_KIND, g, i));
             pkIcon->SetSelectGroup(2);
-            Hold(offerSlots[g][i], Place(pkFrame, pkIcon, "Icon", 2, 2, 32, 32));
+            offerSlots[g][i] = Place(pkFrame, pkIcon, "Icon", 2, 2, 32, 32);
         }
     }
 
     GImageCtrl* pkBar = Place(pkPanel, rvui_dialog::MakePaletteImage(IMAGE_BAR, 16), "ButtonBar", 0, ENCHANT_BAR_SOLO_Y,
                               PANEL_WIDTH, ENCHANT_BAR_HEIGHT);
-    Hold(bottomBar, pkBar);
+    bottomBar = pkBar;
     const int32_t aiTexts[2] = {TEXT_CANCEL, TEXT_CONFIRM};
     const char* apcNames[2] = {"Cancel", "Confirm"};
     for (int i = 0; i < 2; ++i) {
@@ -292,11 +263,11 @@ void RvUI_Window_Enchant::BuildContents(int iArgument)
         rvui_dialog::SetThemeFont(pkButton, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_14pt);
         pkButton->SetText(pcCaption);
         pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, i));
-        Hold(buttons[i], Place(pkBar, pkButton, apcNames[i], 0, 1, iWidth, 17));
+        buttons[i] = Place(pkBar, pkButton, apcNames[i], 0, 1, iWidth, 17);
     }
     // Above the bar it lies on.
-    Hold(guidanceLabel, Place(pkPanel, EnchantLabel(GFC_Control_Theme_KvUI_Theme_Font_14pt, 0xFFFFFFFFu), "Guidance",
-                              116, 336, PANEL_WIDTH - 116, 24));
+    guidanceLabel = Place(pkPanel, EnchantLabel(GFC_Control_Theme_KvUI_Theme_Font_14pt, 0xFFFFFFFFu), "Guidance", 116,
+                          336, PANEL_WIDTH - 116, 24);
 
     SetMode(mode);
     KvUI_WindowCtrl::BuildContents(iArgument);

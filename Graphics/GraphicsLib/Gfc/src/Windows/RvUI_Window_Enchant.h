@@ -7,6 +7,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_AnimationClient.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,7 +32,7 @@ class RvUI_Window_Enchant : public KvUI_WindowCtrl, public KvUI_AnimationClient
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Enchant)
-    static constexpr int32_t WINDOW_ID = 324;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_ENCHANT;
     static constexpr int WIDTH = 392;
     static constexpr int HEIGHT_SOLO = 399;
     static constexpr int HEIGHT_SHARED = 539;
@@ -110,26 +111,26 @@ private:
     void SetStripCell(int iCell);
 
     int32_t mode = 0;
-    GImageCtrl* workPanel = nullptr;
-    GImageCtrl* bottomBar = nullptr;
-    KvUI_ButtonCtrl* buttons[2] = {};
-    KvUI_LabelCtrl* titleLabel = nullptr;
-    KvUI_LabelCtrl* subTitleLabel = nullptr;
-    GImageCtrl* secondBar = nullptr;
-    KvUI_LabelCtrl* secondBarLabel = nullptr;
-    KvUI_LabelCtrl* guidanceLabel = nullptr;
-    KvUI_LabelCtrl* rateCaption = nullptr;
-    KvUI_BitmapFontCtrl* rateNumber = nullptr;
-    KvUI_ImgButtonCtrl* executeButton = nullptr;
-    GImageCtrl* slotFrames[MAIN_SLOTS] = {};
-    KvUI_IconCtrl* slots[MAIN_SLOTS] = {};
-    GImageCtrl* slotLabels[MAIN_SLOTS] = {};
-    KvUI_LabelCtrl* offerTitles[OFFER_GROUPS] = {};
-    GImageCtrl* offerFrames[OFFER_GROUPS][OFFER_SLOTS] = {};
-    KvUI_IconCtrl* offerSlots[OFFER_GROUPS][OFFER_SLOTS] = {};
-    GImageCtrl* slotAreaBackground = nullptr;
+    GRef<GImageCtrl> workPanel;
+    GRef<GImageCtrl> bottomBar;
+    GRef<KvUI_ButtonCtrl> buttons[2];
+    GRef<KvUI_LabelCtrl> titleLabel;
+    GRef<KvUI_LabelCtrl> subTitleLabel;
+    GRef<GImageCtrl> secondBar;
+    GRef<KvUI_LabelCtrl> secondBarLabel;
+    GRef<KvUI_LabelCtrl> guidanceLabel;
+    GRef<KvUI_LabelCtrl> rateCaption;
+    GRef<KvUI_BitmapFontCtrl> rateNumber;
+    GRef<KvUI_ImgButtonCtrl> executeButton;
+    GRef<GImageCtrl> slotFrames[MAIN_SLOTS];
+    GRef<KvUI_IconCtrl> slots[MAIN_SLOTS];
+    GRef<GImageCtrl> slotLabels[MAIN_SLOTS];
+    GRef<KvUI_LabelCtrl> offerTitles[OFFER_GROUPS];
+    GRef<GImageCtrl> offerFrames[OFFER_GROUPS][OFFER_SLOTS];
+    GRef<KvUI_IconCtrl> offerSlots[OFFER_GROUPS][OFFER_SLOTS];
+    GRef<GImageCtrl> slotAreaBackground;
     // Second background, slot 0, slot 1, slot 2, slot 3 and the two of slot 4: the pulsing images.
-    GImageCtrl* decorations[DECORATIONS] = {};
+    GRef<GImageCtrl> decorations[DECORATIONS];
     bool filled[MAIN_SLOTS] = {};
     bool animating = false;
     float lastTime = 0.0f;

@@ -5,6 +5,7 @@
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Calculator.h"
 
@@ -67,7 +68,8 @@ protected:
     {
         PrepareCalculator(*this);
         RegisterListedWindow("RvUI_Window_Calculator");
-        RvUI_Window_Calculator* pkWindow = KvUI_Cast<RvUI_Window_Calculator>(KvUI_GFCManager::GetCtrl(Open(450)));
+        RvUI_Window_Calculator* pkWindow =
+            KvUI_Cast<RvUI_Window_Calculator>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_CALCULATOR)));
         if (pkWindow)
             pkWindow->SetMaximum(iMaximum);
         return pkWindow;

@@ -7,6 +7,7 @@
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/ScreenSample.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_CharaSelect.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_CharaSelect2.h"
 
@@ -75,10 +76,13 @@ protected:
     }
     RvUI_Window_CharaSelect2* Open2()
     {
-        m_pkWindow = KvUI_Cast<RvUI_Window_CharaSelect2>(KvUI_GFCManager::GetCtrl(Open(384)));
+        m_pkWindow = KvUI_Cast<RvUI_Window_CharaSelect2>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_CHARA_SELECT2)));
         return m_pkWindow;
     }
-    RvUI_Window_CharaSelect* Open1() { return KvUI_Cast<RvUI_Window_CharaSelect>(KvUI_GFCManager::GetCtrl(Open(266))); }
+    RvUI_Window_CharaSelect* Open1()
+    {
+        return KvUI_Cast<RvUI_Window_CharaSelect>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_CHARA_SELECT)));
+    }
     // The five command buttons' states as digits ("20102").
     std::string States() const
     {

@@ -15,6 +15,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_PointBarCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TabCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_AttackSetCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ChainExpertCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_CharacterDetailParts.h"
@@ -235,8 +236,8 @@ TEST_F(CharacterDetailWindow, TheTabsTurnThePagesOneAtATime)
         const char* pcNames[7];
     };
     const Case akCases[] = {
-        {150, 7, {"status", "lnc", "equipment", "experts", "chain", "commands", "skills"}},
-        {151, 5, {"status", "ability", "learnskill", "attackset", "special"}},
+        {RV_WINDOW_CHARACTER_DETAIL_1, 7, {"status", "lnc", "equipment", "experts", "chain", "commands", "skills"}},
+        {RV_WINDOW_CHARACTER_DETAIL_2, 5, {"status", "ability", "learnskill", "attackset", "special"}},
     };
     for (const Case& c : akCases) {
         SCOPED_TRACE(c.iWindowId);
@@ -245,7 +246,7 @@ TEST_F(CharacterDetailWindow, TheTabsTurnThePagesOneAtATime)
         ASSERT_EQ(pkWindow->GetPageCount(), c.iTabs);
         // Opened fresh, the status page shows alone.
         EXPECT_EQ(ShownPages(pkWindow), std::vector<int>{0});
-        if (c.iWindowId == 150)
+        if (c.iWindowId == RV_WINDOW_CHARACTER_DETAIL_1)
             WritePlayerStatus(pkWindow->GetHandle());
         Frame();
         for (int t = c.iTabs - 1; t >= 0; --t) {
@@ -266,10 +267,10 @@ TEST_F(CharacterDetailWindow, TheTabsTurnThePagesOneAtATime)
                 // Beside the equipment table (11 + 196) the 180-wide area keeps its x and is 163 wide.
                 const GRect kArea = pkPreview->GetControl(RvUI_PreviewStatusCtrl::PREVIEW)->GetRect();
                 EXPECT_EQ(kArea.Height(), 361);
-                if (c.iWindowId == 150) {
+                if (c.iWindowId == RV_WINDOW_CHARACTER_DETAIL_1) {
                     EXPECT_EQ(kArea.left, 207);
                 }
-                EXPECT_EQ(kArea.Width(), c.iWindowId == 150 ? 163 : 180);
+                EXPECT_EQ(kArea.Width(), c.iWindowId == RV_WINDOW_CHARACTER_DETAIL_1 ? 163 : 180);
             }
             SaveScreen(std::string("RvUI_Window_CharacterDetail-") + std::to_string(c.iWindowId) + "-" + c.pcNames[t]);
         }
@@ -683,7 +684,7 @@ TEST_F(CharacterDetailWindow, PartnerPagesSwitchTablesAndPairTheirRadios)
     Close(151);
     EXPECT_EQ(pkInherited->m_ucHasSelection, 0);
     EXPECT_FALSE(pkWindow->IsSelectionRegistered(pkCell));
-    Open(151);
+    Open(RV_WINDOW_CHARACTER_DETAIL_2);
     Settle();
     // An address past the inherited cells names no cell: logged, nothing given.
     EXPECT_EQ(pkWindow->GetControlByGCD(Address(pkWindow, 5, 2, 1, 40)), nullptr);

@@ -6,6 +6,7 @@
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_ClanEmbEdit.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_ClanInfo.h"
 
@@ -139,7 +140,7 @@ protected:
     {
         PrepareClanInfo(*this);
         RegisterListedWindow("RvUI_Window_ClanInfo");
-        auto* pkWindow = KvUI_Cast<RvUI_Window_ClanInfo>(KvUI_GFCManager::GetCtrl(Open(329)));
+        auto* pkWindow = KvUI_Cast<RvUI_Window_ClanInfo>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_CLAN_INFO)));
         Frame();
         return pkWindow;
     }
@@ -230,7 +231,7 @@ protected:
     {
         PrepareClanEmbEdit(*this);
         RegisterListedWindow("RvUI_Window_ClanEmbEdit");
-        auto* pkWindow = KvUI_Cast<RvUI_Window_ClanEmbEdit>(KvUI_GFCManager::GetCtrl(Open(328)));
+        auto* pkWindow = KvUI_Cast<RvUI_Window_ClanEmbEdit>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_CLAN_EMB_EDIT)));
         Frame();
         return pkWindow;
     }

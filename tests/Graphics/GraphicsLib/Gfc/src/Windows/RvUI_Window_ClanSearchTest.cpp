@@ -11,6 +11,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_ClanSearch.h"
 
 #include <algorithm>
@@ -128,7 +129,8 @@ protected:
         GfcTexts(kOwnTexts); // the first text of an id holds
         PrepareClanSearch(*this);
         RegisterListedWindow("RvUI_Window_ClanSearch");
-        RvUI_Window_ClanSearch* pkWindow = KvUI_Cast<RvUI_Window_ClanSearch>(KvUI_GFCManager::GetCtrl(Open(308)));
+        RvUI_Window_ClanSearch* pkWindow =
+            KvUI_Cast<RvUI_Window_ClanSearch>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_CLAN_SEARCH)));
         Frame();
         return pkWindow;
     }
@@ -139,13 +141,18 @@ protected:
         return {kAt.x - kOrigin.x, kAt.y - kOrigin.y};
     }
     static std::string Text(const KvUI_LabelCtrl* pkLabel) { return GString(pkLabel->GetText()).ToUtf8(); }
-    static void Send(RvUI_Window_ClanSearch* pkWindow, uint16_t uiId, int32_t iFirst, int32_t iSecond)
+    // As the player chooses: the box clicked open, then the item clicked in its list.
+    void Choose(KvUI_ComboBoxCtrl* pkCombo, int iItem)
     {
-        GMessage kMessage;
-        kMessage.id = uiId;
-        kMessage.param[0] = iFirst;
-        kMessage.param[1] = iSecond;
-        pkWindow->SendMessage(kMessage);
+        ASSERT_TRUE(Click(pkCombo));
+        ASSERT_TRUE(pkCombo->IsPopupShown());
+        const GPoint kOrigin = pkCombo->GetScreenOrigin();
+        const GRect kItem = pkCombo->GetPopupItemRect(iItem);
+        const GPoint kAt = {kOrigin.x + (kItem.left + kItem.right) / 2, kOrigin.y + (kItem.top + kItem.bottom) / 2};
+        Host().Move(kAt.x, kAt.y);
+        Host().Click(kAt.x, kAt.y);
+        EXPECT_FALSE(pkCombo->IsPopupShown());
+        EXPECT_EQ(pkCombo->GetSelection(), iItem);
     }
     static std::vector<int> Crumbs(const RvUI_Window_ClanSearch& kWindow)
     {
@@ -313,9 +320,13 @@ TEST_F(ClanSearchWindow, TheListsAreCutToTheirPanelsAndTheFilterChoiceIsTheWindo
     EXPECT_EQ(pkWindow->GetFilterIndex(), 0);
     pkWindow->SetFilterChoices({"a", "b", "c"});
     TakeEvents();
-    Send(pkWindow, KVUI_MID_COMBOBOX_SELECT, 2, RvUI_Window_ClanSearch::COMBO_FILTER);
+    Choose(c.filter, 2);
     EXPECT_EQ(pkWindow->GetFilterIndex(), 2);
-    EXPECT_TRUE(TakeEvents().empty()) << "no UI event for the owner task";
+    // The box reports the choice to the owner task itself; the window adds no UI event of its own.
+    const std::vector<UiEventRecord> kEvents = TakeEvents();
+    ASSERT_EQ(kEvents.size(), 1u);
+    EXPECT_EQ(kEvents[0].kClass, "KvUI_ComboBoxEvent") << kEvents[0].Describe();
+    EXPECT_EQ(kEvents[0].iValue, 2);
 }
 
 TEST_F(ClanSearchWindow, ThePostingFormGivesBackItsRecordAndItsPickersWrap)
@@ -335,8 +346,9 @@ TEST_F(ClanSearchWindow, ThePostingFormGivesBackItsRecordAndItsPickersWrap)
     EXPECT_EQ(c.combos[5]->GetItemCount(), 2) << "the first category's sub-choices";
 
     // Choosing category 1 refills the sub-choices and resets choice 5.
-    Send(pkWindow, KVUI_MID_COMBOBOX_SELECT, 1, 5);
-    Send(pkWindow, KVUI_MID_COMBOBOX_SELECT, 1, 4);
+    // Both boxes are hidden from the player: the choice comes as the box's own report of one.
+    c.combos[5]->SelectItem(1, true);
+    c.combos[4]->SelectItem(1, true);
     EXPECT_EQ(c.combos[5]->GetItemCount(), 3);
     EXPECT_EQ(pkWindow->GetFormChoice(5), 0);
 
@@ -381,7 +393,7 @@ TEST_F(ClanSearchWindow, ThePostingFormGivesBackItsRecordAndItsPickersWrap)
     for (const Step& k : {Step{0, 0, 8}, Step{8, 1, 0}, Step{4, 1, 5}}) {
         kIn.icon = k.iStart;
         pkWindow->SetFormRecord(kIn);
-        Send(pkWindow, KVUI_MID_BUTTON_EXEC, k.iButton, RvUI_Window_ClanSearch::GROUP_ICON);
+        ASSERT_TRUE(Click(c.iconButtons[k.iButton]));
         EXPECT_EQ(pkWindow->GetIcon(), k.iExpected) << k.iStart << " " << k.iButton;
     }
 
@@ -465,10 +477,8 @@ TEST_F(ClanSearchWindow, TheDetailPagesShowTheRecordAndTheMessagePageStartsEmpty
 TEST_F(ClanSearchWindow, TableTextsAreFormattedOnlyWithTheValuesTheyAreGiven)
 {
     // Conversions the window's values do not fit (a text for a number, "%n", one too many) stay as written.
-    RvUI_Window_ClanSearch* pkWindow = OpenBoard({{103104, "%sへ%n%sヨウコソ"},
-                                                  {103108, "%d時～%d時%s%n"},
-                                                  {103109, "%d：%s"},
-                                                  {103113, "%s日%d時間%d%d"}});
+    RvUI_Window_ClanSearch* pkWindow = OpenBoard(
+        {{103104, "%sへ%n%sヨウコソ"}, {103108, "%d時～%d時%s%n"}, {103109, "%d：%s"}, {103113, "%s日%d時間%d%d"}});
     ASSERT_NE(pkWindow, nullptr);
     const RvUI_Window_ClanSearch::Controls& c = pkWindow->GetControls();
     pkWindow->SetWelcomeText("イケブクロ");

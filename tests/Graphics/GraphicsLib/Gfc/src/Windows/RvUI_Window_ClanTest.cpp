@@ -6,6 +6,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Clan.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_ClanConfirm.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_ClanConfirmEdit.h"
@@ -117,7 +118,7 @@ protected:
     {
         PrepareClan(*this);
         RegisterListedWindow("RvUI_Window_Clan");
-        RvUI_Window_Clan* pkWindow = KvUI_Cast<RvUI_Window_Clan>(KvUI_GFCManager::GetCtrl(Open(274)));
+        RvUI_Window_Clan* pkWindow = KvUI_Cast<RvUI_Window_Clan>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_CLAN)));
         Frame();
         return pkWindow;
     }
@@ -178,7 +179,7 @@ TEST(ClanMemberEntry, ActivityLevelFromTheContribution)
         int iLevel;
     };
     // v = points - (1 + ... + step): 620 and up 0, 140 up 1, -69 up 2, -309 up 3, below 4.
-    const Case akCases[] = {{0, 620, 0}, {0, 619, 1},  {3, 146, 1},  {3, 145, 2},     {0, -69, 2},
+    const Case akCases[] = {{0, 620, 0}, {0, 619, 1},  {3, 146, 1},  {3, 145, 2},  {0, -69, 2},
                             {0, -70, 3}, {0, -309, 3}, {0, -310, 4}, {-5, 620, 0}, {10, 675, 0}};
     for (const Case& k : akCases) {
         RvClanMemberEntry kEntry;
@@ -227,7 +228,7 @@ TEST_F(ClanWindow, TheDialogsCoverTheClanWindowUntilTheyClose)
     ASSERT_NE(pkWindow, nullptr);
     RegisterListedWindow("RvUI_Window_ClanConfirm");
     RegisterListedWindow("RvUI_Window_ClanConfirmEdit");
-    for (int32_t iId : {275, 276}) {
+    for (int32_t iId : {RV_WINDOW_CLAN_CONFIRM, RV_WINDOW_CLAN_CONFIRM_EDIT}) {
         pkWindow->GetButton(2)->SetCheck(true);
         auto* pkDialog = KvUI_Cast<KvUI_WindowCtrl>(KvUI_GFCManager::GetCtrl(Open(iId)));
         ASSERT_NE(pkDialog, nullptr) << iId;
@@ -246,7 +247,8 @@ TEST_F(ClanWindow, TheInputModeSetsTheLimitsAndTheTextStyle)
 {
     PrepareClanDialog(*this);
     RegisterListedWindow("RvUI_Window_ClanConfirmEdit");
-    auto* pkDialog = KvUI_Cast<RvUI_Window_ClanConfirmEdit>(KvUI_GFCManager::GetCtrl(Open(276)));
+    auto* pkDialog =
+        KvUI_Cast<RvUI_Window_ClanConfirmEdit>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_CLAN_CONFIRM_EDIT)));
     ASSERT_NE(pkDialog, nullptr);
     KvUI_EditCtrl* pkEdit = pkDialog->GetInputEdit();
     ASSERT_NE(pkEdit, nullptr);

@@ -10,6 +10,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Collect.h"
 
 #include <gfc/GProperty.h>
@@ -64,7 +65,8 @@ protected:
     {
         PrepareCollect(*this);
         RegisterListedWindow("RvUI_Window_Collect");
-        RvUI_Window_Collect* pkWindow = KvUI_Cast<RvUI_Window_Collect>(KvUI_GFCManager::GetCtrl(Open(355)));
+        RvUI_Window_Collect* pkWindow =
+            KvUI_Cast<RvUI_Window_Collect>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_COLLECT)));
         KvUI_GFCManager::SetSoundPlayer(&ui_test::RecordSound);
         KvUI_GFCManager::SetSoundEnabled(true);
         ui_test::Played().clear();

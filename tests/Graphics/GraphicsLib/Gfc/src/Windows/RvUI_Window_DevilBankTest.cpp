@@ -9,6 +9,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_DevilBank.h"
 
 #include <cstdio>
@@ -64,7 +65,7 @@ protected:
     {
         PrepareDevilBank(*this);
         RegisterListedWindow("RvUI_Window_DevilBank");
-        return KvUI_Cast<RvUI_Window_DevilBank>(KvUI_GFCManager::GetCtrl(Open(289)));
+        return KvUI_Cast<RvUI_Window_DevilBank>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_DEVIL_BANK)));
     }
     static std::string Utf8(const std::u16string& kText) { return GString(kText.c_str()).ToUtf8(); }
 };

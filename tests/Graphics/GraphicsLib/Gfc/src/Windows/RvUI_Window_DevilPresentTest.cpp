@@ -6,6 +6,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_DevilPresent.h"
 
 #include <gfc/GProperty.h>
@@ -38,7 +39,7 @@ protected:
     {
         PreparePresent(*this);
         RegisterListedWindow("RvUI_Window_DevilPresent");
-        return KvUI_Cast<RvUI_Window_DevilPresent>(KvUI_GFCManager::GetCtrl(Open(378)));
+        return KvUI_Cast<RvUI_Window_DevilPresent>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_DEVIL_PRESENT)));
     }
     static GRect RectOf(const GCtrl* pkControl) { return pkControl->GetRect(); }
 };

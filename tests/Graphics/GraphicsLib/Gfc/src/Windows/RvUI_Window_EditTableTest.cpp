@@ -5,6 +5,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_EditTable.h"
 
 namespace window_test {
@@ -72,11 +73,11 @@ TEST_F(EditTableWindow, EachModeBuildsItsCaptionsIconsAndButtons)
     };
     const std::vector<Case> kCases = {
         // The channel list: two captions of 179 pixels with icons, two buttons, a close button.
-        {100, 1, 2, 179, {"チャンネル", "混雑度"}, true, {"移動", "閉じる"}, true},
+        {RV_WINDOW_EDIT_TABLE_1, 1, 2, 179, {"チャンネル", "混雑度"}, true, {"移動", "閉じる"}, true},
         // The continue list: one caption cell of 359, no icons, no bar, no close button.
-        {101, 2, 1, 359, {"復活場所"}, false, {}, false},
+        {RV_WINDOW_EDIT_TABLE_2, 2, 1, 359, {"復活場所"}, false, {}, false},
         // The zone list: one empty caption cell, the two-button bar and a close button.
-        {102, 3, 1, 359, {}, false, {"決定", "閉じる"}, true},
+        {RV_WINDOW_EDIT_TABLE_3, 3, 1, 359, {}, false, {"決定", "閉じる"}, true},
     };
     for (const Case& kCase : kCases) {
         SCOPED_TRACE(kCase.iWindowId);
@@ -107,7 +108,7 @@ TEST_F(EditTableWindow, EachModeBuildsItsCaptionsIconsAndButtons)
 
 TEST_F(EditTableWindow, ControlAddressesReachTheNoteTheButtonsAndTheEditCells)
 {
-    RvUI_Window_EditTable* pkWindow = OpenList(100);
+    RvUI_Window_EditTable* pkWindow = OpenList(RV_WINDOW_EDIT_TABLE_1);
     ASSERT_NE(pkWindow, nullptr);
     const int32_t h = pkWindow->GetHandle();
     pkWindow->GetListTable()->InsertItem(-1, 1, true, true);

@@ -10,6 +10,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Enchant.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_EnchantInventory.h"
 
@@ -171,7 +172,8 @@ protected:
     {
         PrepareEnchantTexts(*this);
         RegisterListedWindow("RvUI_Window_Enchant");
-        RvUI_Window_Enchant* pkWindow = KvUI_Cast<RvUI_Window_Enchant>(KvUI_GFCManager::GetCtrl(Open(324)));
+        RvUI_Window_Enchant* pkWindow =
+            KvUI_Cast<RvUI_Window_Enchant>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_ENCHANT)));
         Frame();
         return pkWindow;
     }
@@ -355,7 +357,8 @@ TEST_F(EnchantInventoryWindow, StandsFixedRightOfTheEnchantWindowWithoutTheInven
     PrepareEnchantInventory(*this);
     Image(61011, 32, 32, 0xFFC08040u);
     RegisterListedWindow("RvUI_Window_EnchantInventory");
-    auto* pkWindow = KvUI_Cast<RvUI_Window_EnchantInventory>(KvUI_GFCManager::GetCtrl(Open(325)));
+    auto* pkWindow =
+        KvUI_Cast<RvUI_Window_EnchantInventory>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_ENCHANT_INVENTORY)));
     Frame();
     ASSERT_NE(pkWindow, nullptr);
     int iWidth = 0;
