@@ -530,7 +530,7 @@ bool RvInterfaceAnalyzeTask::RecvMsg(RvTaskMessage* pkMessage)
         if (pkMessage->GetParam1() > 0 && !StartTarget(pkMessage->GetParam1()))
             EndSelf();
         break;
-    case 956:
+    case RvTaskMessage956::CODE:
         if (pkMessage->GetParam1() == 0x40000 && pkMessage->GetParam2() == 4)
             EndSelf();
         break;

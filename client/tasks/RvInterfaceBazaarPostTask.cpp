@@ -187,10 +187,10 @@ bool RvInterfaceBazaarPostTask::RecvMsg(RvTaskMessage* pkMessage)
         }
         break;
     }
-    case 956:
+    case RvTaskMessage956::CODE:
         OnControlEvent(*pkMessage);
         break;
-    case 957:
+    case RvTaskMessage957::CODE:
         OnWindowClosed(*pkMessage);
         break;
     default:

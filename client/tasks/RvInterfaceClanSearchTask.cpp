@@ -13,6 +13,7 @@
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvCoomon.h"
 #include "client/game/RvFieldZoneRecord.h"
+#include "client/game/RvInterfaceMessages.h"
 #include "client/game/RvPlayerInfo.h"
 #include "client/game/records/RvPlayerData.h"
 #include "client/game/records/RvSearchListMessages.h"
@@ -902,13 +903,13 @@ bool RvInterfaceClanSearchTask::RecvMsg(RvTaskMessage* pkMessage)
             }
         }
         break;
-    case 956:
+    case RvTaskMessage956::CODE:
         if (pkMessage->GetParam1() == GCD::SUB_CLOSE && pkMessage->GetParam2() == 4) {
             CloseWindow();
             EndTask();
         }
         break;
-    case 957:
+    case RvTaskMessage957::CODE:
         OnCommand(pkMessage->GetParam2(), pkMessage->GetParam1());
         break;
     default:

@@ -605,10 +605,10 @@ bool RvInterfaceDetailPCTask::RecvMsg(RvTaskMessage* pkMessage)
     case 949:
         OnStatusUpButton(pkMessage->GetParam2(), pkMessage->GetParam1());
         break;
-    case 956:
+    case RvTaskMessage956::CODE:
         OnDetailControl(*pkMessage);
         break;
-    case 957:
+    case RvTaskMessage957::CODE:
         if (pkMessage->GetParam1() == 0)
             RequestEnd();
         else if (pkMessage->GetParam1() == 2)

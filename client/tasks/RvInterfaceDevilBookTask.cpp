@@ -263,11 +263,11 @@ bool RvInterfaceDevilBookTask::RecvMsg(RvTaskMessage* pkMessage)
     case 9:
         DrawStage(GetTaskTime());
         break;
-    case 956:
+    case RvTaskMessage956::CODE:
         if (pkMessage->GetParam1() == 0x40000 && pkMessage->GetParam2() == 4)
             EndSelf();
         break;
-    case 957:
+    case RvTaskMessage957::CODE:
         OnControl(pkMessage->GetParam1(), pkMessage->GetParam2());
         break;
     default:

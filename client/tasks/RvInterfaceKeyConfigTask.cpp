@@ -395,9 +395,11 @@ void RvInterfaceKeyConfigTask::Confirm()
         EndKeyConfig(true);
         return;
     }
-    PostToTaskType(new RvDialogRequestMessage(RV_TMES_OPEN_PROCESS, WIDE_YES_NO_INTERFACE, -1, 0,
-                                              static_cast<int32_t>(MSG_DUPLICATE_ANSWER), GetMessage(TEXT_DUPLICATE), 0,
-                                              0, nullptr, 0, 0, 0, 0, 0, 0, configWindow, 0, 1, 0, 0, -1),
+    PostToTaskType(new RvDialogRequestMessage({.interfaceNumber = WIDE_YES_NO_INTERFACE,
+                                               .secondValue = static_cast<int32_t>(MSG_DUPLICATE_ANSWER),
+                                               .text1 = GetMessage(TEXT_DUPLICATE),
+                                               .object = configWindow,
+                                               .flag2 = 1}),
                    RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 

@@ -279,7 +279,7 @@ bool RvInterfacePartyInfoTask::RecvMsg(RvTaskMessage* pkMessage)
         break;
     case 371:
     case 372: changedIds.insert(pkMessage->GetParam1()); break;
-    case 956:
+    case RvTaskMessage956::CODE:
         if (const auto* pkEvent = dynamic_cast<const RvTaskMessage956*>(pkMessage)) {
             const int32_t iSub = pkEvent->GetSourceWord(4);
             // A click (action 1) on a row's icon; the window's own buttons have their sub ids.
