@@ -56,7 +56,7 @@ constexpr int32_t BAZAAR_INVENTORY_WINDOW = RV_WINDOW_SHOP_INVENTORY;
 constexpr int32_t BAZAAR_BALLOON_WINDOW = RV_WINDOW_SPEECH_BALLOON;
 constexpr int32_t BAZAAR_BALLOON_MODE = 10;
 constexpr int32_t BAZAAR_NOTICE_INTERFACE = 19;
-constexpr int32_t BAZAAR_CLOSE_NOTIFY = 48;
+constexpr int32_t BAZAAR_CLOSE_NOTIFY = RV_TMES_SERVICE_ENDED;
 constexpr int32_t BAZAAR_CLOSE_KIND = 360;
 constexpr int32_t BAZAAR_START_SHOP = RV_TMES_OPEN_SHOP;
 constexpr int32_t BAZAAR_FITTING_KIND = 5;
@@ -285,7 +285,7 @@ bool RvInterfaceBazaarTask::RecvMsg(RvTaskMessage* pkMessage)
         return true;
     const RvTaskMessage& k = *pkMessage;
     switch (k.GetCode()) {
-    case 263:
+    case RV_TMES_GAMESV_RECV_ITEMLIST:
         refreshInventoryList = 1;
         refreshShopInventory = 1;
         break;

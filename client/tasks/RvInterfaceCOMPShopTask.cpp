@@ -35,7 +35,7 @@ namespace {
 
 constexpr int COMP_LOG_CHANNEL = 12;
 constexpr uint32_t COMP_END_TASK = RV_TMES_END_PROCESS;
-constexpr uint32_t COMP_SHOP_CLOSED = 48;
+constexpr uint32_t COMP_SHOP_CLOSED = RV_TMES_SERVICE_ENDED;
 constexpr uint32_t COMP_START_SHOP = RV_TMES_OPEN_SHOP;
 constexpr int32_t COMP_FITTING_KIND = 5;
 constexpr int32_t COMP_KIND_BUYING = 1;

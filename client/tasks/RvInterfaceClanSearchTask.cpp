@@ -26,7 +26,7 @@ RV_INTERFACE_TASK(RvInterfaceClanSearchTask);
 
 namespace {
 constexpr uint32_t CS_END_PROCESS = RV_TMES_END_PROCESS;
-constexpr uint32_t CS_CLOSED = 48;
+constexpr uint32_t CS_CLOSED = RV_TMES_SERVICE_ENDED;
 constexpr int CS_LOG = 12;
 constexpr float CS_ACTION_DELAY = 0.5f;
 constexpr float CS_COOL_DOWN = 1.0f;

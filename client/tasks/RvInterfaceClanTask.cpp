@@ -763,7 +763,7 @@ bool RvInterfaceClanTask::RecvMsg(RvTaskMessage* pkMessage)
     case RvTaskMessage957::CODE:
         OnCommand(pkMessage->GetParam1(), pkMessage->GetParam2());
         break;
-    case 930:
+    case RV_TMES_CLAN_HEADER_CLICK:
         if (const RvGenericEventMessage* pkGeneric = dynamic_cast<const RvGenericEventMessage*>(pkMessage))
             if (pkGeneric->GetParam2() == 1)
                 OnHeader(pkGeneric->GetWord(RvGenericEventMessage::SUB_ID));

@@ -561,7 +561,7 @@ bool RvInterfaceDetailPCTask::RecvMsg(RvTaskMessage* pkMessage)
     if (!pkMessage)
         return true;
     switch (pkMessage->GetCode()) {
-    case 9:
+    case RV_TMES_DRAW_OFFSCREEN:
         DrawViewer(KvUI_GFCManager::GetFrameTime());
         break;
     case 255: {
@@ -574,7 +574,7 @@ bool RvInterfaceDetailPCTask::RecvMsg(RvTaskMessage* pkMessage)
         break;
     }
     case 257:
-    case 263:
+    case RV_TMES_GAMESV_RECV_ITEMLIST:
         equipmentOutdated = 1;
         break;
     case 262:

@@ -260,7 +260,7 @@ bool RvInterfaceDevilBookTask::RecvMsg(RvTaskMessage* pkMessage)
     if (!pkMessage || ended)
         return true;
     switch (pkMessage->GetCode()) {
-    case 9:
+    case RV_TMES_DRAW_OFFSCREEN:
         DrawStage(GetTaskTime());
         break;
     case RvTaskMessage956::CODE:

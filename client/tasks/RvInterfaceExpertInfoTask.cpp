@@ -542,7 +542,7 @@ bool RvInterfaceExpertInfoTask::RecvMsg(RvTaskMessage* pkMessage)
         ReopenLearnSkill({iClassId});
         break;
     }
-    case 955:
+    case RV_TMES_FEATURE_AGAIN:
         OnToggle(pkMessage->GetParam1(), pkMessage->GetParam2());
         break;
     case RvTaskMessage956::CODE:

@@ -651,18 +651,18 @@ bool RvInterfaceFriendTask::RecvMsg(RvTaskMessage* pkMessage)
     if (!pkMessage || !FriendPlayerData())
         return true;
     switch (pkMessage->GetCode()) {
-    case 906:
+    case RV_TMES_FRIEND_AGAIN:
         if (pkMessage->GetParam1() == 0)
             ShowWindow(SHOW_TOGGLE);
         break;
-    case 907:
+    case RV_TMES_FRIEND_BUTTON:
         OnButton(pkMessage->GetParam1());
         break;
-    case 908:
+    case RV_TMES_FRIEND_PROFILE_ANSWER:
         if (pkMessage->GetParam2() == 1)
             OnProfileAnswer(pkMessage->GetParam1());
         break;
-    case 909:
+    case RV_TMES_FRIEND_HEADER_CLICK:
         if (const auto* pkGeneric = dynamic_cast<const RvGenericEventMessage*>(pkMessage))
             if (pkGeneric->GetParam2() == 1) {
                 pendingAction = ACTION_SORT;

@@ -500,7 +500,7 @@ bool RvInterfaceInventoryTask::RecvMsg(RvTaskMessage* pkMessage)
     case 404:
         refreshLook = true;
         break;
-    case 851:
+    case RV_TMES_INVENTORY_AGAIN:
         if (pkMessage->GetParam1() == 0)
             Toggle();
         break;
@@ -712,13 +712,14 @@ void RvInterfaceInventoryTask::RunAction()
         break;
     case ACTION_KEY_ITEMS:
         if (BagTaskRuns(RV_TASK_TYPE_INTERFACE_PRECIOUS_LIST))
-            PostToTaskType(new RvTaskMessage(886, 0, 0), RV_TASK_TYPE_INTERFACE_PRECIOUS_LIST);
+            PostToTaskType(new RvTaskMessage(RV_TMES_PRECIOUS_LIST_WINDOW, 0, 0), RV_TASK_TYPE_INTERFACE_PRECIOUS_LIST);
         else
             BagPostProc(new RvProcRequestMessage(26, 0, 0, 0, 0));
         break;
     case ACTION_MAP_LIST:
         if (BagTaskRuns(RV_TASK_TYPE_INTERFACE_ZONE_FLAG_LIST))
-            PostToTaskType(new RvTaskMessage(883, 1, 0), RV_TASK_TYPE_INTERFACE_ZONE_FLAG_LIST);
+            PostToTaskType(new RvTaskMessage(RV_TMES_ZONE_FLAG_LIST_BUTTON, 1, 0),
+                           RV_TASK_TYPE_INTERFACE_ZONE_FLAG_LIST);
         else
             BagPostProc(new RvProcRequestMessage(23, 0, 0, 0, 0));
         break;

@@ -22,7 +22,7 @@ RV_INTERFACE_TASK(RvInterfaceKeyConfigTask);
 
 namespace {
 
-constexpr uint32_t KC_MSG_RESET = 955;
+constexpr uint32_t KC_MSG_RESET = RV_TMES_FEATURE_AGAIN;
 constexpr uint32_t KC_MSG_CONTROL = RvTaskMessage956::CODE;
 constexpr uint32_t KC_MSG_BUTTON = RvTaskMessage957::CODE;
 constexpr int32_t KC_CLICK_ACTION = 1;

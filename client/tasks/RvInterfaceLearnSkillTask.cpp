@@ -89,7 +89,7 @@ bool RvInterfaceLearnSkillTask::ReadRequest(const RvTaskMessage* pkRequest, int3
         bAllowLearn = pk901->Get<4>() != 0;
         return true;
     }
-    if (pkRequest && pkRequest->GetCode() == 846 && pkRequest->GetParam1() == LEARN_INTERFACE) {
+    if (pkRequest && pkRequest->GetCode() == RV_TMES_OPEN_PROCESS && pkRequest->GetParam1() == LEARN_INTERFACE) {
         iExpertId = pkRequest->GetParam2();
         iPoints = 0;
         cClass = 0;

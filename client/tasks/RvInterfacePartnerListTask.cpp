@@ -44,13 +44,13 @@ namespace {
 
 constexpr uint32_t COMP_MSG_RESET = 282;
 constexpr uint32_t COMP_MSG_REFRESH = 404;
-constexpr uint32_t COMP_MSG_SHOW = 835;
+constexpr uint32_t COMP_MSG_SHOW = RV_TMES_PARTNER_LIST_AGAIN;
 constexpr uint32_t COMP_MSG_BUTTON = 836;
 constexpr uint32_t COMP_MSG_DRAG = 837;
 constexpr uint32_t COMP_MSG_ICON = 838;
 constexpr uint32_t COMP_MSG_UNSELECT = 839;
 constexpr uint32_t COMP_MSG_RELEASE_ANSWER = 840;
-constexpr uint32_t COMP_MSG_DETAIL = 825;
+constexpr uint32_t COMP_MSG_DETAIL = RV_TMES_DEVIL_DETAIL_SHOW;
 constexpr int32_t COMP_INTERFACE_DETAIL = 5;
 constexpr int32_t COMP_INTERFACE_YES_NO = 0;
 constexpr int32_t COMP_YES_NO_TASK = RV_TASK_TYPE_INTERFACE_YES_NO;

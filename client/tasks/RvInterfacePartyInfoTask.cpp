@@ -288,7 +288,9 @@ bool RvInterfacePartyInfoTask::RecvMsg(RvTaskMessage* pkMessage)
                 SelectMemberTarget(pkEvent->GetSourceWord(5), false);
         }
         break;
-    case 970: SelectMemberTarget(pkMessage->GetParam1(), true); break;
+    case RV_TMES_PARTY_INFO_ROW:
+        SelectMemberTarget(pkMessage->GetParam1(), true);
+        break;
     default: break;
     }
     return true;

@@ -796,7 +796,7 @@ bool RvInterfacePartyOperateTask::RecvMsg(RvTaskMessage* pkMessage)
     case INVITE_ANSWER:
         OnInviteDialogAnswer(pkMessage->GetParam1());
         break;
-    case 955:
+    case RV_TMES_FEATURE_AGAIN:
         OnToggleRequest();
         break;
     case RvTaskMessage956::CODE:

@@ -449,7 +449,7 @@ bool RvInterfaceQuestEpisodeTask::RecvMsg(RvTaskMessage* pkMessage)
                 dirty = 1;
         }
         break;
-    case 899:
+    case RV_TMES_QUEST_EPISODE_SHOW:
         OnShowRequest(iParam1, iParam2);
         break;
     case RvTaskMessage956::CODE:

@@ -37,7 +37,7 @@ constexpr int32_t SKILLINFO_SERVER_CLOCK = 176;
 constexpr int32_t SKILLINFO_LOG_CHANNEL = 11;
 constexpr uint8_t SKILLINFO_CANNOT_ACT = 6;
 constexpr uint32_t SKILLINFO_ROW_ACTIVATED = 948;
-constexpr uint32_t SKILLINFO_TOGGLE = 955;
+constexpr uint32_t SKILLINFO_TOGGLE = RV_TMES_FEATURE_AGAIN;
 constexpr int32_t SKILLINFO_END_TEXT = 26175;
 
 struct SkillInfoCommandPage

@@ -198,7 +198,8 @@ bool RvInterfaceTriUnionTask::Initialize()
     SetStep(1000);
     RvTaskManager* pkManager = Manager();
     const RvGameInfoTask* pkInfo = TriGameInfo(pkManager);
-    if (!pkInfo || !RefreshLinks() || !pkManager->FindTask(181) || !pkManager->FindTask(RV_TASK_TYPE_POLYGON_MOVIE)) {
+    if (!pkInfo || !RefreshLinks() || !pkManager->FindTask(RV_TASK_TYPE_FIELD_INFO) ||
+        !pkManager->FindTask(RV_TASK_TYPE_POLYGON_MOVIE)) {
         NiLogMessage(TRI_LOG, "RvInterfaceTriUnionTask::Initialize Error! (the service tasks)\n");
         EndRequest();
         return true;
@@ -2347,6 +2348,6 @@ void RvInterfaceTriUnionTask::RefreshDetail(int iRow, int iParticipantIndex)
     int32_t iKind = 0;
     if (!DetailKey(iRow, iParticipantIndex, iKey, iKind))
         return;
-    PostTo(new RvTaskMessage(825, 1, iKey | (iKind << 16)), TRI_PARTNER_TASK);
+    PostTo(new RvTaskMessage(RV_TMES_DEVIL_DETAIL_SHOW, 1, iKey | (iKind << 16)), TRI_PARTNER_TASK);
     lastDetailed = static_cast<uint8_t>(iRow);
 }

@@ -57,7 +57,7 @@ constexpr int32_t NAKAMA_FUSION_TASK = RV_TASK_TYPE_INTERFACE_UNION;
 constexpr int32_t NAKAMA_TRI_FUSION_TASK = RV_TASK_TYPE_INTERFACE_TRI_UNION;
 constexpr int32_t NAKAMA_NETWORK_TASK = RV_TASK_TYPE_GAMESV_NETWORK;
 constexpr int32_t NAKAMA_YES_NO_TASK = RV_TASK_TYPE_INTERFACE_YES_NO;
-constexpr uint32_t NAKAMA_MSG_SWITCH = 825;
+constexpr uint32_t NAKAMA_MSG_SWITCH = RV_TMES_DEVIL_DETAIL_SHOW;
 constexpr uint32_t NAKAMA_MSG_BUTTON = 826;
 constexpr uint32_t NAKAMA_MSG_MODEL = 829;
 constexpr uint32_t NAKAMA_MSG_ANSWER = 832;
@@ -640,7 +640,7 @@ bool RvNakamaTask::RecvMsg(RvTaskMessage* pkMessage)
     const int32_t p2 = pkMessage->GetParam2();
     const bool bOwn = source == SOURCE_PARTNERS;
     switch (pkMessage->GetCode()) {
-    case 9:
+    case RV_TMES_DRAW_OFFSCREEN:
         if (page == 0 && viewer.IsInitialized())
             viewer.Draw(GetTaskTime());
         break;
