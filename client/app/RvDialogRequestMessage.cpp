@@ -1,21 +1,18 @@
 #include "client/app/RvDialogRequestMessage.h"
 
-RvDialogRequestMessage::RvDialogRequestMessage(uint32_t uiCode, int32_t iInterfaceNumber, int32_t iRequesterValue,
-                                               int32_t iFirstValue, int32_t iSecondValue, const char* pcText1,
-                                               uint16_t usA1, uint16_t usB1, const char* pcText2, uint16_t usA2,
-                                               uint16_t usB2, int32_t iNumber0, int32_t iNumber1, int32_t iNumber2,
-                                               int32_t iNumber3, intptr_t iObject, uint8_t ucFlag1, uint8_t ucFlag2,
-                                               int32_t iIdLow, int32_t iIdHigh, int32_t iLastValue)
-    : RvTaskMessage(uiCode, iInterfaceNumber, iRequesterValue), m_iFirstValue(iFirstValue),
-      m_iSecondValue(iSecondValue), m_ausA{usA1, usA2}, m_ausB{usB1, usB2},
-      m_iRequesterValue(iRequesterValue), m_aiNumbers{iNumber0, iNumber1, iNumber2, iNumber3}, m_iObject(iObject),
-      m_ucFlag1(ucFlag1), m_ucFlag2(ucFlag2),
-      m_iId(static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(iIdHigh)) << 32) |
-                                 static_cast<uint32_t>(iIdLow))),
-      m_iLastValue(iLastValue)
+RvDialogRequestMessage::RvDialogRequestMessage(const RvDialogRequest& kRequest)
+    : RvTaskMessage(kRequest.code, kRequest.interfaceNumber, kRequest.requesterValue),
+      m_iFirstValue(kRequest.firstValue),
+      m_iSecondValue(kRequest.secondValue), m_ausA{kRequest.a1, kRequest.a2}, m_ausB{kRequest.b1, kRequest.b2},
+      m_iRequesterValue(kRequest.requesterValue), m_aiNumbers{kRequest.numbers[0], kRequest.numbers[1],
+                                                              kRequest.numbers[2], kRequest.numbers[3]},
+      m_iObject(kRequest.object), m_ucFlag1(kRequest.flag1), m_ucFlag2(kRequest.flag2),
+      m_iId(static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(kRequest.idHigh)) << 32) |
+                                 static_cast<uint32_t>(kRequest.idLow))),
+      m_iLastValue(kRequest.lastValue)
 {
-    CopyTextField(m_aacText[0], TEXT_SIZE, pcText1);
-    CopyTextField(m_aacText[1], TEXT_SIZE, pcText2);
+    CopyTextField(m_aacText[0], TEXT_SIZE, kRequest.text1);
+    CopyTextField(m_aacText[1], TEXT_SIZE, kRequest.text2);
 }
 
 const char* RvDialogRequestMessage::GetText(int iIndex) const

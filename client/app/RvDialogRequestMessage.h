@@ -5,9 +5,35 @@
 // process (a yes/no dialog takes its style, reply code, texts, icon ids and owner window).
 
 #include "client/app/RvTaskMessage.h"
+#include "client/app/RvTaskMessageCodes.h"
 
 #include <cstddef>
 #include <cstdint>
+
+// The fields of a dialog request, named at the call site and left at their defaults otherwise:
+//   RvDialogRequestMessage({.interfaceNumber = 17, .secondValue = REPLY, .text1 = pcText})
+// The fields are in the order of the message.
+struct RvDialogRequest
+{
+    uint32_t code = RV_TMES_OPEN_PROCESS;
+    int32_t interfaceNumber = 0;
+    int32_t requesterValue = -1; // param2, kept again as its own field
+    int32_t firstValue = 0;      // a dialog's style or flags
+    int32_t secondValue = 0;     // a dialog's reply code
+    const char* text1 = nullptr; // null: none
+    uint16_t a1 = 0;             // A and B belong to their text (a highlight or the text's length)
+    uint16_t b1 = 0;
+    const char* text2 = nullptr;
+    uint16_t a2 = 0;
+    uint16_t b2 = 0;
+    int32_t numbers[4] = {}; // a dialog's icon ids
+    intptr_t object = 0;     // an owner window handle or an object of the requester's
+    uint8_t flag1 = 0;
+    uint8_t flag2 = 0;
+    int32_t idLow = 0; // the 64-bit id in two halves (a yes/no dialog's pass values)
+    int32_t idHigh = 0;
+    int32_t lastValue = -1;
+};
 
 class RvDialogRequestMessage : public RvTaskMessage
 {
@@ -16,12 +42,7 @@ public:
 
     // Both texts are zero-filled, then take at most 1535 bytes of their text (null: none).
     // The requester value is kept twice: as param2 and as its own field.
-    RvDialogRequestMessage(uint32_t uiCode, int32_t iInterfaceNumber, int32_t iRequesterValue, int32_t iFirstValue,
-                           int32_t iSecondValue, const char* pcText1, uint16_t usA1 = 0, uint16_t usB1 = 0,
-                           const char* pcText2 = nullptr, uint16_t usA2 = 0, uint16_t usB2 = 0, int32_t iNumber0 = 0,
-                           int32_t iNumber1 = 0, int32_t iNumber2 = 0, int32_t iNumber3 = 0, intptr_t iObject = 0,
-                           uint8_t ucFlag1 = 0, uint8_t ucFlag2 = 0, int32_t iIdLow = 0, int32_t iIdHigh = 0,
-                           int32_t iLastValue = -1);
+    explicit RvDialogRequestMessage(const RvDialogRequest& kRequest);
 
     int32_t GetInterfaceNumber() const { return GetParam1(); }
     int32_t GetRequesterValue() const { return m_iRequesterValue; }

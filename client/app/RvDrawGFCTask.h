@@ -13,8 +13,8 @@ public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_DRAW_GFC;
     static constexpr const char* TASK_NAME = "DrawGFC";
     static constexpr int32_t RUN_ORDER = 185;
-    static constexpr uint32_t MESSAGE_SOUNDS_OFF = 30;
-    static constexpr uint32_t MESSAGE_SOUNDS_ON = 32;
+    static constexpr uint32_t MESSAGE_SOUNDS_OFF = RV_TMES_FADE_OUT_ENDED;
+    static constexpr uint32_t MESSAGE_SOUNDS_ON = RV_TMES_FADE_IN_ENDED;
     static constexpr uint32_t MESSAGE_BYTE_EVENT = 42;
 
     RvDrawGFCTask();

@@ -9,6 +9,7 @@
 // and SetFadingQuery (does a fade still run). Without a query no fade counts as running.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
@@ -19,8 +20,8 @@ public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_FADE_IN_OUT;
     static constexpr const char* TASK_NAME = "FadeInOut";
     static constexpr int32_t RUN_ORDER = 2;
-    static constexpr uint32_t FADE_OUT_ENDED = 30;
-    static constexpr uint32_t FADE_IN_ENDED = 32;
+    static constexpr uint32_t FADE_OUT_ENDED = RV_TMES_FADE_OUT_ENDED;
+    static constexpr uint32_t FADE_IN_ENDED = RV_TMES_FADE_IN_ENDED;
 
     // (fade out, colour, seconds)
     typedef void (*FadeHandler)(bool bFadeOut, uint32_t uiColour, float fSeconds);

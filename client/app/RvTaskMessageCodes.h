@@ -8,16 +8,33 @@
 #define RV_TMES_DRAW_3D_END 8       // sent at once after the 3D scene
 #define RV_TMES_DRAW_OFFSCREEN 9    // sent at once after 7: draw into own render targets
 #define RV_TMES_CLOCK_SYNCHRONISED 11
-#define RV_TMES_END_PROCESS 19     // param1 = task type to end
-#define RV_TMES_PAUSE_PROCESS 20   // param1 = task type: one more pause request
-#define RV_TMES_RESUME_PROCESS 21  // param1 = task type: one pause request less
-#define RV_TMES_BLOCK_PROCESS 22   // param1 = task type: one more block request
-#define RV_TMES_UNBLOCK_PROCESS 23 // param1 = task type: one block request less
-#define RV_TMES_LOGOUT_REQUEST 25  // param1 = mode, param2 = channel for mode 3
-#define RV_TMES_FADE_OUT 29        // param1 = milliseconds, param2 = colour
-#define RV_TMES_FADE_IN 31         // param1 = milliseconds, param2 = colour
-#define RV_TMES_OPEN_PROCESS 846   // param1 = interface number
-#define RV_TMES_OPEN_SHOP 860      // param1 = shop kind 1-7, param2 = catalogue entry
+#define RV_TMES_END_PROCESS 19        // param1 = task type to end
+#define RV_TMES_PAUSE_PROCESS 20      // param1 = task type: one more pause request
+#define RV_TMES_RESUME_PROCESS 21     // param1 = task type: one pause request less
+#define RV_TMES_BLOCK_PROCESS 22      // param1 = task type: one more block request
+#define RV_TMES_UNBLOCK_PROCESS 23    // param1 = task type: one block request less
+#define RV_TMES_LOGOUT_REQUEST 25     // param1 = mode, param2 = channel for mode 3
+#define RV_TMES_FADE_OUT 29           // param1 = milliseconds, param2 = colour
+#define RV_TMES_FADE_OUT_ENDED 30     // to all tasks when a fade-out has run out
+#define RV_TMES_FADE_IN 31            // param1 = milliseconds, param2 = colour
+#define RV_TMES_FADE_IN_ENDED 32      // to all tasks when a fade-in has run out
+#define RV_TMES_EVENT_SKIP 44         // the cancel key while an event plays: skip the cut scene
+#define RV_TMES_SERVICE_ENDED 48      // to all tasks: a shop, the bazaar or another service has closed
+#define RV_TMES_OPEN_PROCESS 846      // param1 = interface number
+#define RV_TMES_OPEN_SHOP 860         // param1 = shop kind 1-7, param2 = catalogue entry
+#define RV_TMES_FULL_SCREEN_EVENT 975 // param1 0: close the chat and field windows, 1: restore them
+
+// A feature's key, command or menu entry again while its task runs (the task toggles, ends or restores its window).
+#define RV_TMES_PARTNER_LIST_AGAIN 835 // param1 = 0
+#define RV_TMES_INVENTORY_AGAIN 851    // param1 = 0
+#define RV_TMES_OPTION_AGAIN 868
+#define RV_TMES_MAP_AGAIN 885 // closes the map
+#define RV_TMES_FRIEND_AGAIN 906
+#define RV_TMES_FEATURE_AGAIN 955 // the other features; param2 = the tab of the skill and expert lists
+
+// Requests to show something in a running task.
+#define RV_TMES_DEVIL_DETAIL_SHOW 825  // param1 = source, param2 = slot or page
+#define RV_TMES_QUEST_EPISODE_SHOW 899 // param1 = list (0 quests, 1 episodes, 2 trials), param2 = unit id or -1
 
 // Task messages that the interface-event task makes of a window's events, each for the task of that window.
 #define RV_TMES_INFORMATION_DETAIL 815      // the detail button of the information windows

@@ -69,6 +69,7 @@
 #define RV_TASK_TYPE_INTERFACE_MENU 46                        // RvInterfaceMenuTask
 #define RV_TASK_TYPE_INTERFACE_INFORMATION 47                 // RvInterfaceInformationTask
 #define RV_TASK_TYPE_INTERFACE_INFORMATION_LIST 48            // RvInterfaceInformationListTask
+#define RV_TASK_TYPE_INTERFACE_CHARACTER_DETAIL 50            // the task of the character detail window 150
 #define RV_TASK_TYPE_NAKAMA 51                                // RvNakamaTask
 #define RV_TASK_TYPE_INTERFACE_PARTNER_LIST 52                // RvInterfacePartnerListTask
 #define RV_TASK_TYPE_CONTINUE 53                              // RvContinueTask

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr uint32_t ZONE_CHANGE_MESSAGE = 26;
-constexpr uint32_t ZONE_FADE_OUT_ENDED = 30;
+constexpr uint32_t ZONE_FADE_OUT_ENDED = RV_TMES_FADE_OUT_ENDED;
 constexpr uint32_t ZONE_PLAYER_POP = 178;
 
 } // namespace

@@ -125,7 +125,7 @@ bool RvInterfaceChatTask::RecvMsg(RvTaskMessage* pkMessage)
     if (!pkMessage)
         return true;
     switch (pkMessage->GetCode()) {
-    case 8:
+    case RV_TMES_DRAW_3D_END:
         UpdateBalloons();
         break;
     case 24: {
@@ -179,7 +179,7 @@ bool RvInterfaceChatTask::RecvMsg(RvTaskMessage* pkMessage)
     case 957:
         OnWindowButton(pkMessage->GetParam1(), pkMessage->GetParam2());
         break;
-    case 975:
+    case RV_TMES_FULL_SCREEN_EVENT:
         OnFullScreenEvent(pkMessage->GetParam1(), pkMessage->GetParam2());
         break;
     default:

@@ -1,6 +1,7 @@
 #include "client/game/RvKeyboardOperateTask.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvHeadInfoSwitch.h"
 #include "client/app/RvKeyConfig.h"
 #include "client/app/RvProcRequestMessage.h"
@@ -29,7 +30,6 @@
 #include <string>
 
 namespace {
-constexpr int32_t TARGET_ACCESS = 23;
 constexpr uint32_t OPEN_CODE = RV_PROC_REQUEST_CODE;
 constexpr uint32_t END_CODE = RV_TMES_END_PROCESS;
 
@@ -99,42 +99,89 @@ constexpr CommandKey g_akCommandKeys[] = {
     {22, Special::TARGET_PARTNER, 0},
     {23, Special::LOGOUT, 0},
     {24, Special::LOGOUT, 1},
-    {25, Special::NONE, 0, Condition::NONE, 59, 851, 0, 0, 6},
-    {26, Special::NONE, 0, Condition::NONE, 97, 883, 1, 0, 23},
-    {27, Special::NONE, 0, Condition::NONE, 98, 886, 0, 0, 26},
+    {25, Special::NONE, 0, Condition::NONE, RV_TASK_TYPE_INTERFACE_INVENTORY, RV_TMES_INVENTORY_AGAIN, 0, 0, 6},
+    {26, Special::NONE, 0, Condition::NONE, RV_TASK_TYPE_INTERFACE_ZONE_FLAG_LIST, RV_TMES_ZONE_FLAG_LIST_BUTTON, 1, 0,
+     23},
+    {27, Special::NONE, 0, Condition::NONE, RV_TASK_TYPE_INTERFACE_PRECIOUS_LIST, RV_TMES_PRECIOUS_LIST_WINDOW, 0, 0,
+     26},
     {28, Special::ZONE_MAP, 0},
-    {29, Special::NONE, 0, Condition::TANK, 162, END_CODE, 0, 0, 93},
-    {30, Special::NONE, 0, Condition::NONE, 166, END_CODE, 0, 0, 97},
-    {31, Special::NONE, 0, Condition::NONE, 163, END_CODE, 0, 0, 94},
-    {33, Special::NONE, 0, Condition::NONE, 165, 955, 0, 0, 0, 96, 0, 0},
-    {34, Special::NONE, 0, Condition::NONE, 164, 955, 0, 1, 0, 95, 0, 1},
-    {35, Special::NONE, 0, Condition::NONE, 164, 955, 0, 0, 0, 95, 0, 0},
-    {36, Special::NONE, 0, Condition::NONE, 165, 955, 0, 1, 0, 96, 0, 1},
-    {37, Special::NONE, 0, Condition::NONE, 52, 835, 0, 0, 2},
-    {38, Special::NONE, 0, Condition::DEVIL_BOOK, 145, END_CODE, 0, 0, 75},
+    {29, Special::NONE, 0, Condition::TANK, RV_TASK_TYPE_INTERFACE_TANK, END_CODE, 0, 0, 93},
+    {30, Special::NONE, 0, Condition::NONE, RV_TASK_TYPE_INTERFACE_DETAIL_PC, END_CODE, 0, 0, 97},
+    {31, Special::NONE, 0, Condition::NONE, RV_TASK_TYPE_INTERFACE_LNC_INFO, END_CODE, 0, 0, 94},
+    {33, Special::NONE, 0, Condition::NONE, RV_TASK_TYPE_INTERFACE_EXPERT_INFO, RV_TMES_FEATURE_AGAIN, 0, 0, 0, 96, 0,
+     0},
+    {34, Special::NONE, 0, Condition::NONE, RV_TASK_TYPE_INTERFACE_SKILL_INFO, RV_TMES_FEATURE_AGAIN, 0, 1, 0, 95, 0,
+     1},
+    {35, Special::NONE, 0, Condition::NONE, RV_TASK_TYPE_INTERFACE_SKILL_INFO, RV_TMES_FEATURE_AGAIN, 0, 0, 0, 95, 0,
+     0},
+    {36, Special::NONE, 0, Condition::NONE, RV_TASK_TYPE_INTERFACE_EXPERT_INFO, RV_TMES_FEATURE_AGAIN, 0, 1, 0, 96, 0,
+     1},
+    {37, Special::NONE, 0, Condition::NONE, RV_TASK_TYPE_INTERFACE_PARTNER_LIST, RV_TMES_PARTNER_LIST_AGAIN, 0, 0, 2},
+    {38, Special::NONE, 0, Condition::DEVIL_BOOK, RV_TASK_TYPE_INTERFACE_DEVIL_BOOK, END_CODE, 0, 0, 75},
     {39, Special::DEVIL_INFO, 0},
     {41, Special::DEVIL_INFO, 1},
     {42, Special::DEVIL_INFO, 2},
     {43, Special::DEVIL_INFO, 3},
-    {44, Special::NONE, 0, Condition::FUSION, 169, END_CODE, 0, 0, 101},
-    {45, Special::NONE, 0, Condition::NONE, 103, 899, 1, -1, 0, 31, 1, -1},
-    {46, Special::NONE, 0, Condition::NONE, 103, 899, 0, -1, 0, 31, 0, -1},
-    {47, Special::NONE, 0, Condition::NONE, 103, 899, 2, -1, 0, 31, 2, -1},
-    {48, Special::NONE, 0, Condition::NONE, 62, 906, 0, 0, 12},
-    {49, Special::NONE, 0, Condition::NONE, 89, 955, 0, 0, 16},
-    {50, Special::NONE, 0, Condition::CLAN, 108, END_CODE, 0, 0, 36},
-    {51, Special::NONE, 0, Condition::NONE, 113, END_CODE, 0, 0, 41},
-    {52, Special::NONE, 0, Condition::NONE, 114, END_CODE, 0, 0, 42},
-    {53, Special::NONE, 0, Condition::NONE, 125, END_CODE, 0, 0, 55},
-    {54, Special::NONE, 0, Condition::NONE, 102, 955, 0, 0, 71},
-    {55, Special::NONE, 0, Condition::NONE, 82, 955, 0, 0, 11},
+    {44, Special::NONE, 0, Condition::FUSION, RV_TASK_TYPE_INTERFACE_FUSION_GAUGE, END_CODE, 0, 0, 101},
+    {45, Special::NONE, 0, Condition::NONE, RV_TASK_TYPE_INTERFACE_QUEST_EPISODE, RV_TMES_QUEST_EPISODE_SHOW, 1, -1, 0,
+     31, 1, -1},
+    {46, Special::NONE, 0, Condition::NONE, RV_TASK_TYPE_INTERFACE_QUEST_EPISODE, RV_TMES_QUEST_EPISODE_SHOW, 0, -1, 0,
+     31, 0, -1},
+    {47, Special::NONE, 0, Condition::NONE, RV_TASK_TYPE_INTERFACE_QUEST_EPISODE, RV_TMES_QUEST_EPISODE_SHOW, 2, -1, 0,
+     31, 2, -1},
+    {48, Special::NONE, 0, Condition::NONE, RV_TASK_TYPE_INTERFACE_FRIEND, RV_TMES_FRIEND_AGAIN, 0, 0, 12},
+    {49, Special::NONE, 0, Condition::NONE, RV_TASK_TYPE_INTERFACE_PARTY_OPERATE, RV_TMES_FEATURE_AGAIN, 0, 0, 16},
+    {50, Special::NONE, 0, Condition::CLAN, RV_TASK_TYPE_INTERFACE_CLAN, END_CODE, 0, 0, 36},
+    {51, Special::NONE, 0, Condition::NONE, RV_TASK_TYPE_INTERFACE_PARTY_SEARCH, END_CODE, 0, 0, 41},
+    {52, Special::NONE, 0, Condition::NONE, RV_TASK_TYPE_INTERFACE_TRADE_SEARCH, END_CODE, 0, 0, 42},
+    {53, Special::NONE, 0, Condition::NONE, RV_TASK_TYPE_INTERFACE_RECIEVE_LIST, END_CODE, 0, 0, 55},
+    {54, Special::NONE, 0, Condition::NONE, RV_TASK_TYPE_INTERFACE_BAZAAR_POST, RV_TMES_FEATURE_AGAIN, 0, 0, 71},
+    {55, Special::NONE, 0, Condition::NONE, RV_TASK_TYPE_INTERFACE_CHANNEL, RV_TMES_FEATURE_AGAIN, 0, 0, 11},
 };
 
 // The interface tasks closed by "close all", in order.
-constexpr int32_t g_aiClosedTaskTypes[] = {59,  97,  98,  91,  151, 162, 50,  166, 163, 165, 164, 52,  145,
-                                           51,  146, 169, 103, 104, 62,  89,  108, 113, 114, 125, 153, 154,
-                                           102, 82,  93,  100, 77,  79,  80,  81,  157, 144, 143, 148};
-constexpr int32_t g_aiClosedWindows[] = {204, 205, 320, 7, 275, 276, 281, 286, 288, 331, 370};
+constexpr int32_t g_aiClosedTaskTypes[] = {RV_TASK_TYPE_INTERFACE_INVENTORY,
+                                           RV_TASK_TYPE_INTERFACE_ZONE_FLAG_LIST,
+                                           RV_TASK_TYPE_INTERFACE_PRECIOUS_LIST,
+                                           RV_TASK_TYPE_INTERFACE_MAP,
+                                           RV_TASK_TYPE_INTERFACE_ITEM_DETAIL,
+                                           RV_TASK_TYPE_INTERFACE_TANK,
+                                           RV_TASK_TYPE_INTERFACE_CHARACTER_DETAIL,
+                                           RV_TASK_TYPE_INTERFACE_DETAIL_PC,
+                                           RV_TASK_TYPE_INTERFACE_LNC_INFO,
+                                           RV_TASK_TYPE_INTERFACE_EXPERT_INFO,
+                                           RV_TASK_TYPE_INTERFACE_SKILL_INFO,
+                                           RV_TASK_TYPE_INTERFACE_PARTNER_LIST,
+                                           RV_TASK_TYPE_INTERFACE_DEVIL_BOOK,
+                                           RV_TASK_TYPE_NAKAMA,
+                                           RV_TASK_TYPE_INTERFACE_PRECIOUS,
+                                           RV_TASK_TYPE_INTERFACE_FUSION_GAUGE,
+                                           RV_TASK_TYPE_INTERFACE_QUEST_EPISODE,
+                                           RV_TASK_TYPE_INTERFACE_QUEST_EPISODE_DETAIL,
+                                           RV_TASK_TYPE_INTERFACE_FRIEND,
+                                           RV_TASK_TYPE_INTERFACE_PARTY_OPERATE,
+                                           RV_TASK_TYPE_INTERFACE_CLAN,
+                                           RV_TASK_TYPE_INTERFACE_PARTY_SEARCH,
+                                           RV_TASK_TYPE_INTERFACE_TRADE_SEARCH,
+                                           RV_TASK_TYPE_INTERFACE_RECIEVE_LIST,
+                                           RV_TASK_TYPE_CLAN_INFO,
+                                           RV_TASK_TYPE_CLAN_EMBLEM,
+                                           RV_TASK_TYPE_INTERFACE_BAZAAR_POST,
+                                           RV_TASK_TYPE_INTERFACE_CHANNEL,
+                                           RV_TASK_TYPE_INTERFACE_OPTION,
+                                           RV_TASK_TYPE_INTERFACE_POST,
+                                           RV_TASK_TYPE_INTERFACE_LOOT,
+                                           RV_TASK_TYPE_INTERFACE_ITEM_GIFT,
+                                           RV_TASK_TYPE_INTERFACE_DEVIL_GIFT,
+                                           RV_TASK_TYPE_INTERFACE_BOSS_CHEST,
+                                           RV_TASK_TYPE_INTERFACE_PICK_ITEM,
+                                           RV_TASK_TYPE_INTERFACE_ANALYZE,
+                                           RV_TASK_TYPE_INTERFACE_SUB_MENU,
+                                           RV_TASK_TYPE_INTERFACE_KEY_CONFIG};
+constexpr int32_t g_aiClosedWindows[] = {
+    RV_WINDOW_V_SUB_MENU_1,    RV_WINDOW_V_SUB_MENU_2,      RV_WINDOW_POPUP_MENU,     RV_WINDOW_CHAT_OPTION,
+    RV_WINDOW_CLAN_CONFIRM,    RV_WINDOW_CLAN_CONFIRM_EDIT, RV_WINDOW_EXPERT_CONFIRM, RV_WINDOW_NEW_TRADE_CONFIRM,
+    RV_WINDOW_PRESENT_CONFIRM, RV_WINDOW_PROMOTION_CODE,    RV_WINDOW_STATUS_UP};
 
 constexpr int32_t OPTION_TASK = RV_TASK_TYPE_INTERFACE_OPTION;
 constexpr int32_t POST_TASK = RV_TASK_TYPE_INTERFACE_POST;
@@ -225,7 +272,7 @@ bool RvKeyboardOperateTask::ProcessKeys()
     const RvEventPlayAccess* pkEvent = RvFindTask<RvEventPlayAccess>(RvEventPlayAccess::TYPE_ID);
     if (pkEvent && pkEvent->IsPlaying()) {
         if (IsPressed(CANCEL))
-            PostToAll(new RvTaskMessage(44));
+            PostToAll(new RvTaskMessage(RV_TMES_EVENT_SKIP));
         return true;
     }
     if (IsPressed(CANCEL))
@@ -259,7 +306,7 @@ bool RvKeyboardOperateTask::ProcessCommandKey()
             RvCoomon::ExecuteBasicCommand(kKey.iValue);
             return true;
         case Special::ACCESS_TARGET:
-            PostTo(new RvTaskMessage72(-1, 0, -1, -1), TARGET_ACCESS);
+            PostTo(new RvTaskMessage72(-1, 0, -1, -1), RV_TASK_TYPE_TARGET_ACCESS);
             return true;
         case Special::TARGET_PLAYER:
         case Special::TARGET_PARTNER:
@@ -301,7 +348,7 @@ void RvKeyboardOperateTask::ProcessOption()
     if (!IsPressed(CALL_OPTION))
         return;
     if (IsRunning(OPTION_TASK))
-        PostTo(new RvTaskMessage(868), OPTION_TASK);
+        PostTo(new RvTaskMessage(RV_TMES_OPTION_AGAIN), OPTION_TASK);
     else
         OpenInterface(18);
 }
@@ -310,7 +357,7 @@ bool RvKeyboardOperateTask::ProcessWindowKey()
 {
     if (IsPressed(CALL_POST)) {
         if (IsRunning(POST_TASK))
-            PostTo(new RvTaskMessage(955), POST_TASK);
+            PostTo(new RvTaskMessage(RV_TMES_FEATURE_AGAIN), POST_TASK);
         else
             OpenInterface(30);
     } else if (IsPressed(CALL_ALL_CLOSE)) {
@@ -339,7 +386,7 @@ void RvKeyboardOperateTask::TargetOwnUnit(bool bPlayer)
     const int32_t iUnit = bPlayer ? pkPlayer->GetPlayerUnitId() : pkPlayer->GetPartnerUnitId();
     if (!bPlayer && iUnit < 1)
         return;
-    PostTo(new RvTaskMessage72(iUnit, 1, -1, -1), TARGET_ACCESS);
+    PostTo(new RvTaskMessage72(iUnit, 1, -1, -1), RV_TASK_TYPE_TARGET_ACCESS);
 }
 
 void RvKeyboardOperateTask::ToggleLogout(int32_t iMode)
@@ -348,7 +395,7 @@ void RvKeyboardOperateTask::ToggleLogout(int32_t iMode)
     if (pkLogout && pkLogout->GetMode() == iMode)
         EndTask(RvLogoutRequest::TYPE_ID);
     else
-        PostToAll(new RvTaskMessage(25, iMode));
+        PostToAll(new RvTaskMessage(RV_TMES_LOGOUT_REQUEST, iMode));
 }
 
 void RvKeyboardOperateTask::ToggleZoneMap()
@@ -372,7 +419,7 @@ void RvKeyboardOperateTask::ToggleZoneMap()
         }
     }
     if (IsRunning(MAP_TASK)) {
-        PostTo(new RvTaskMessage(885), MAP_TASK);
+        PostTo(new RvTaskMessage(RV_TMES_MAP_AGAIN), MAP_TASK);
         return;
     }
     if (!bAllowed)
@@ -388,7 +435,7 @@ void RvKeyboardOperateTask::ToggleZoneMap()
 void RvKeyboardOperateTask::OpenDevilInfo(int32_t iPage)
 {
     if (IsRunning(NAKAMA_TASK)) {
-        PostTo(new RvTaskMessage(825, 0, iPage), NAKAMA_TASK);
+        PostTo(new RvTaskMessage(RV_TMES_DEVIL_DETAIL_SHOW, 0, iPage), NAKAMA_TASK);
         return;
     }
     RvPlayerInfo* pkPlayer = FindPlayer();

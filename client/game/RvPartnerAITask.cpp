@@ -33,7 +33,7 @@ namespace {
 
 constexpr uint32_t PARTNER_AI_FINISH_LOAD = RV_TMES_ZONEDATA_FINISHLOAD;
 constexpr uint32_t PARTNER_AI_FADE_OUT = RV_TMES_FADE_OUT;
-constexpr uint32_t PARTNER_AI_FADE_IN_DONE = 32;
+constexpr uint32_t PARTNER_AI_FADE_IN_DONE = RV_TMES_FADE_IN_ENDED;
 constexpr uint32_t PARTNER_AI_CONTROL = 42;
 constexpr uint8_t PARTNER_AI_ENEMY = 3;
 constexpr uint8_t PARTNER_AI_DOWN = 6;

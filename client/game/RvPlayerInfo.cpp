@@ -19,8 +19,6 @@ namespace {
 
 constexpr const char* PLACEHOLDER_NAME = "Nanashi";
 // The process types the game process manager ends when the server places the unit.
-constexpr int32_t PLAYER_MOVE_PROCESS = 20;
-constexpr int32_t PARTNER_MOVE_PROCESS = 26;
 
 RvTask* CreatePlayerInfoTask(const RvTaskMessage*)
 {
@@ -172,9 +170,9 @@ void RvPlayerInfo::EndMoveProcessOf(int32_t iUnitId)
 {
     int32_t iProcess;
     if (iUnitId == m_iOwnUnitId)
-        iProcess = PLAYER_MOVE_PROCESS;
+        iProcess = RV_TASK_TYPE_PLAYER_MOVE_PROC;
     else if (iUnitId == m_iPartnerUnitId)
-        iProcess = PARTNER_MOVE_PROCESS;
+        iProcess = RV_TASK_TYPE_PARTNER_MOVE_PROC;
     else
         return;
     if (RvTaskManager* pkManager = RvTaskManager::GetInstance())

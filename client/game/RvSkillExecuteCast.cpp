@@ -235,7 +235,7 @@ void RvSkillExecuteTask::OnCastEnded(const RvTaskMessage& kMessage)
                 } else {
                     m_akSlots[iSlot].m_hold = 0;
                     if (iSlot == 1)
-                        PostToType(new RvTaskMessage(123, iUnitId), 39);
+                        PostToType(new RvTaskMessage(123, iUnitId), RV_TASK_TYPE_PARTNER_AI);
                 }
             }
         } else {
@@ -282,7 +282,7 @@ void RvSkillExecuteTask::ResetAfterRefusal(const Context& kContext, SkillUseEntr
         pkStatus->m_busy = 0;
     }
     if (iUnitId == kContext.m_iPartner && iUnitId > 0)
-        PostToType(new RvTaskMessage(123, iUnitId), 39);
+        PostToType(new RvTaskMessage(123, iUnitId), RV_TASK_TYPE_PARTNER_AI);
 }
 
 void RvSkillExecuteTask::OnRefused(const RvTaskMessage& kMessage)

@@ -315,9 +315,9 @@ void RvSkillExecuteTask::Activate(const Context& kContext, int32_t iCasterId, in
         SetHpMp(*pkStatus, iHp, iMp);
         ::ShowSkillResultText(iCasterId, iSkillId, 3, 0);
         if (iCasterId == kContext.m_iPlayer)
-            PostToType(new RvTaskMessage(126, iTargetId), 39);
+            PostToType(new RvTaskMessage(126, iTargetId), RV_TASK_TYPE_PARTNER_AI);
         else if (iCasterId == kContext.m_iPartner)
-            PostToType(new RvTaskMessage(121), 39);
+            PostToType(new RvTaskMessage(121), RV_TASK_TYPE_PARTNER_AI);
         if (kAction.m_targetKind == 4) {
             pkStatus->m_actionState = 0;
             if (iSlot >= 0)
@@ -491,7 +491,7 @@ void RvSkillExecuteTask::OnResult(const RvTaskMessage& kMessage)
                 Post(new RvTaskMessage67(kResult.m_stunEnd));
         }
         if (iCaster == kContext.m_iPartner && (kResult.Outcome() & 0x38) == 0)
-            PostToType(new RvTaskMessage(122, kResult.m_targetId), 39);
+            PostToType(new RvTaskMessage(122, kResult.m_targetId), RV_TASK_TYPE_PARTNER_AI);
         if (kResult.Outcome() & 0x20)
             SendToType(new RvTaskMessage133(iCaster, iSkillId, kResult.m_targetId), 29);
     }
@@ -576,7 +576,7 @@ void RvSkillExecuteTask::EndActionByServer(const Context& kContext, int32_t iUni
         if (kContext.m_pkUnits->GetUnitData(iUnitId) && fReadyTime != 0.0f)
             SetGroupCooldown(kContext, iUnitId, kIt->m_group, fReadyTime);
         if (iUnitId == kContext.m_iPartner && iUnitId > 0)
-            PostToType(new RvTaskMessage(129, kIt->m_skillKind), 39);
+            PostToType(new RvTaskMessage(129, kIt->m_skillKind), RV_TASK_TYPE_PARTNER_AI);
     } else if (kIt->m_kind == 6) {
         kContext.m_pkUnits->SetUnitSpeed(iUnitId, fSpeed, 2);
         kIt->m_readyTime = fReadyTime;

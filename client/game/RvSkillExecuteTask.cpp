@@ -368,7 +368,7 @@ void RvSkillExecuteTask::OnUseSkill(const RvUseSkillMessage& kMessage)
     if (iCaster <= 0 || !kUnits.GetUnitData(iCaster))
         return;
     if (iSkillId == 5717 || iSkillId == 5718) {
-        PostToType(new RvTaskMessage(125, iSkillId), 39);
+        PostToType(new RvTaskMessage(125, iSkillId), RV_TASK_TYPE_PARTNER_AI);
         const RvUnitStatus* pkOwn = kUnits.GetUnitStatus(kContext.m_iPlayer);
         if (pkOwn && pkOwn->m_state == 0 && pkOwn->m_actionState == 0 && pkOwn->m_busy == 0) {
             kUnits.SetUnitAction(kContext.m_iPlayer, 160);
@@ -410,7 +410,7 @@ void RvSkillExecuteTask::OnUseSkill(const RvUseSkillMessage& kMessage)
 
     if (kEntry.m_state == 2 && kEntry.m_skillId == iSkillId) {
         if (iSkillId == 5721 || iSkillId == 5722 || iSkillId == 5723) {
-            if (GetManager() && GetManager()->TaskExists(149))
+            if (GetManager() && GetManager()->TaskExists(RV_TASK_TYPE_INTERFACE_ENCHANT))
                 return;
             const int32_t iTarget = kMessage.GetTargetId() < 0 ? kContext.m_iPlayer : kMessage.GetTargetId();
             const uint8_t ucOther = iTarget != kContext.m_iPlayer ? 1 : 0;
@@ -447,9 +447,9 @@ void RvSkillExecuteTask::OnUseSkill(const RvUseSkillMessage& kMessage)
             const int32_t iTarget = kMessage.GetTargetId() == -1 ? iSlotTarget : kMessage.GetTargetId();
             kEntry.m_targetId = iTarget;
             if (iSlot == 1 && ucConfirmed != 1)
-                PostToType(new RvTaskMessage86(4, iTarget, iSkillId), 39);
+                PostToType(new RvTaskMessage86(4, iTarget, iSkillId), RV_TASK_TYPE_PARTNER_AI);
             if (ExecuteOrApproach(kContext, kEntry, *pkSkill, iTarget, iSlot == 0, iSlot == 0 ? 0 : 1) && iSlot == 1)
-                PostToType(new RvTaskMessage(121), 39);
+                PostToType(new RvTaskMessage(121), RV_TASK_TYPE_PARTNER_AI);
         }
         SetStep(600);
         return;
@@ -530,7 +530,7 @@ void RvSkillExecuteTask::OnUseSkill(const RvUseSkillMessage& kMessage)
     kEntry.m_expiry = m_uiNow + RECORD_LIFETIME_MS;
     StorePosture(kContext, iCaster, cKind, iSlot, true);
     if (iSlot == 1 && ucConfirmed != 1)
-        PostToType(new RvTaskMessage86(1, kEntry.m_targetId, iSkillId), 39);
+        PostToType(new RvTaskMessage86(1, kEntry.m_targetId, iSkillId), RV_TASK_TYPE_PARTNER_AI);
     if (kEntry.m_rushBlurShown && pkStatus->m_kind == 0) {
         PostToType(new RvTaskMessage103(iCaster, 0, 1), RV_TASK_TYPE_UNIT_INFO_UPDATE);
         kEntry.m_rushBlurShown = 0;

@@ -3,12 +3,14 @@
 // list window (368): the tab shown and the skill or basic command at a place of it. The skill information task
 // implements it; the bar finds it by type.
 
+#include "client/app/RvTaskTypes.h"
+
 #include <cstdint>
 
 class RvSkillListAccess
 {
 public:
-    static constexpr int TYPE_ID = 164;
+    static constexpr int TYPE_ID = RV_TASK_TYPE_INTERFACE_SKILL_INFO;
     static constexpr int32_t TAB_SKILLS = 0;
     static constexpr int32_t TAB_COMMANDS = 1;
     virtual ~RvSkillListAccess() = default;

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int32_t WEB_PAGE_TASK = RV_TASK_TYPE_INTERFACE_WEB_SYSTEM;
 constexpr uint32_t CODE_WEB_PAGE_CLOSE = 985;
-constexpr uint32_t CODE_FULL_SCREEN_EVENT = 975;
+constexpr uint32_t CODE_FULL_SCREEN_EVENT = RV_TMES_FULL_SCREEN_EVENT;
 constexpr int32_t SPEECH_BALLOON_WINDOW = RV_WINDOW_SPEECH_BALLOON;
 
 constexpr int32_t g_aiMode1[] = {RV_WINDOW_SPEECH_BALLOON,

@@ -458,9 +458,11 @@ bool RvContinueTask::ChooseRow(int32_t iRow)
     if (kQuestion.size() > QUESTION_BYTES - 1)
         kQuestion.resize(QUESTION_BYTES - 1);
     KvUI_WindowCtrl* pkWindow = ContinueWindow();
-    PostToTaskType(new RvDialogRequestMessage(RV_TMES_OPEN_PROCESS, 0, -1, 257, static_cast<int32_t>(DIALOG_ANSWER),
-                                              kQuestion.c_str(), 0, 0, nullptr, 0, 0, 0, 0, 0, 0,
-                                              pkWindow ? pkWindow->GetHandle() : 0, 0, 0, 0, 0, -1),
+    PostToTaskType(new RvDialogRequestMessage({.interfaceNumber = 0,
+                                               .firstValue = 257,
+                                               .secondValue = static_cast<int32_t>(DIALOG_ANSWER),
+                                               .text1 = kQuestion.c_str(),
+                                               .object = pkWindow ? pkWindow->GetHandle() : 0}),
                    RV_TASK_TYPE_GAME_PROC_MANAGER);
     return true;
 }

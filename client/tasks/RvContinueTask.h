@@ -25,7 +25,7 @@ public:
     static constexpr uint32_t DIALOG_ANSWER = 844;
     static constexpr uint32_t SHOW_AGAIN = 845;
     static constexpr uint32_t STATUS_CHANGE = 249;
-    static constexpr uint32_t ITEM_LIST = 263;
+    static constexpr uint32_t ITEM_LIST = RV_TMES_GAMESV_RECV_ITEMLIST;
     static constexpr int32_t ZONE_KIND_DUNGEON = 4;
     static constexpr int32_t ITEM_REVIVAL = 101;
     static constexpr uint32_t EFFECT_HALF_PRICE = 193;

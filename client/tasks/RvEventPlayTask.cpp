@@ -542,7 +542,7 @@ bool RvEventPlayTask::RecvMsg(RvTaskMessage* pkMessage)
             cutSceneWaits = false;
         }
         break;
-    case 44:
+    case RV_TMES_EVENT_SKIP:
         if (state == STATE_CUT_SCENE) {
             PostToAll(new RvTaskMessage(50, -1, 0));
             state = STATE_ANSWERED;
@@ -551,7 +551,7 @@ bool RvEventPlayTask::RecvMsg(RvTaskMessage* pkMessage)
     case 47:
         Reply(EVENT_REPLY_ANSWER, iParam1);
         break;
-    case 48:
+    case RV_TMES_SERVICE_ENDED:
         if (iParam1 == EVENT_BAZAAR_KIND)
             Reply(EVENT_REPLY_BAZAAR, iParam2, npcUnitId);
         else

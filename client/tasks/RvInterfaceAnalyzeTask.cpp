@@ -483,7 +483,7 @@ void RvInterfaceAnalyzeTask::OnWindowEvent(int32_t iType, int32_t iValue, int32_
         EndSelf();
     } else if (iType == 0 && iValue == 1) {
         if (RvTaskManager::GetInstance() && RvTaskManager::GetInstance()->FindTask(QUEST_EPISODE_TASK))
-            AnalyzePostTo(new RvTaskMessage(899, 2, unitId), QUEST_EPISODE_TASK);
+            AnalyzePostTo(new RvTaskMessage(RV_TMES_QUEST_EPISODE_SHOW, 2, unitId), QUEST_EPISODE_TASK);
         else
             AnalyzePostTo(new RvProcRequestMessage(ANALYZE_QUEST_EPISODE_INTERFACE, 2, unitId, 0, 0),
                           RV_TASK_TYPE_GAME_PROC_MANAGER);
@@ -530,7 +530,7 @@ bool RvInterfaceAnalyzeTask::RecvMsg(RvTaskMessage* pkMessage)
         if (pkMessage->GetParam1() > 0 && !StartTarget(pkMessage->GetParam1()))
             EndSelf();
         break;
-    case 956:
+    case RvTaskMessage956::CODE:
         if (pkMessage->GetParam1() == 0x40000 && pkMessage->GetParam2() == 4)
             EndSelf();
         break;

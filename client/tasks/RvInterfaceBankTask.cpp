@@ -35,7 +35,7 @@ constexpr int32_t STORE_TICKET_TASK = RV_TASK_TYPE_INTERFACE_BANK_TICKET;
 constexpr int32_t STORE_YES_NO_TASK = RV_TASK_TYPE_INTERFACE_YES_NO;
 constexpr int32_t STORE_KEYPAD_TASK = RV_TASK_TYPE_INTERFACE_CALCULATOR;
 constexpr uint32_t STORE_END_PROCESS = RV_TMES_END_PROCESS;
-constexpr uint32_t STORE_SERVICE_ENDED = 48;
+constexpr uint32_t STORE_SERVICE_ENDED = RV_TMES_SERVICE_ENDED;
 constexpr uint32_t STORE_MSG_BOX_INFO = 279;
 constexpr uint32_t STORE_MSG_TICKET_USED = 280;
 constexpr uint32_t STORE_MSG_COMMAND = 872;
@@ -46,7 +46,7 @@ constexpr uint32_t STORE_MSG_SPLIT_ANSWER = 877;
 constexpr uint32_t STORE_MSG_TICKET_BOX = 878;
 constexpr uint32_t STORE_REQUEST_BOX_INFO = 203;
 constexpr int32_t STORE_TICKET_INTERFACE = 20;
-constexpr int32_t STORE_DISCARD_WINDOW = RV_WINDOW_SHOP_CONFIRM_STACK;
+constexpr int32_t STORE_DISCARD_STYLE = 258; // the yes/no dialog's style flags
 constexpr int32_t STORE_TEXT_DISCARD = 25040;
 constexpr int32_t STORE_TEXT_SPLIT = 25041;
 constexpr uint8_t STORE_KIND_BAG = 0;
@@ -706,10 +706,13 @@ bool RvInterfaceBankTask::AskSplit(int32_t iSlot)
     // The client's format is data: it takes the name and nothing else.
     const std::string kText = RvCoomon::FormatDataText(GetMessage(STORE_TEXT_SPLIT), {kName}, 1535);
     const GString kWideName = GString::FromUtf8(kName.c_str());
-    StorePostProc(new RvDialogRequestMessage(
-        RV_PROC_REQUEST_CODE, 1, iCount, 0, static_cast<int32_t>(STORE_MSG_SPLIT_ANSWER), kText.c_str(),
-        static_cast<uint16_t>(kWideName.GetLength()), 0, nullptr, 0, 0,
-        pkClient->Get<uint16_t>(RvTextField::CITEM_ICON), 0, 0, 0, bagHandle, 0, 0, 0, 0, -1));
+    StorePostProc(new RvDialogRequestMessage({.interfaceNumber = 1,
+                                              .requesterValue = iCount,
+                                              .secondValue = static_cast<int32_t>(STORE_MSG_SPLIT_ANSWER),
+                                              .text1 = kText.c_str(),
+                                              .a1 = static_cast<uint16_t>(kWideName.GetLength()),
+                                              .numbers = {pkClient->Get<uint16_t>(RvTextField::CITEM_ICON)},
+                                              .object = bagHandle}));
     return true;
 }
 
@@ -755,10 +758,15 @@ bool RvInterfaceBankTask::AskDiscard(int32_t iSlot)
     const std::string kText = RvCoomon::FormatDataText(GetMessage(STORE_TEXT_DISCARD),
                                                        {std::string(pkClient->TextAt(RvTextField::CITEM_NAME))}, 1535);
     const int32_t iCount = bagViews[iSlot].showsCount ? kAt->second.m_count : -1;
-    StorePostProc(new RvDialogRequestMessage(RV_PROC_REQUEST_CODE, 0, iCount, STORE_DISCARD_WINDOW,
-                                             static_cast<int32_t>(STORE_MSG_DISCARD_ANSWER), kText.c_str(), 0, 0,
-                                             nullptr, 0, 0, pkClient->Get<uint16_t>(RvTextField::CITEM_ICON), 0, 0, 0,
-                                             bagHandle, 0, 0, discardLow, discardHigh, -1));
+    StorePostProc(new RvDialogRequestMessage({.interfaceNumber = 0,
+                                              .requesterValue = iCount,
+                                              .firstValue = STORE_DISCARD_STYLE,
+                                              .secondValue = static_cast<int32_t>(STORE_MSG_DISCARD_ANSWER),
+                                              .text1 = kText.c_str(),
+                                              .numbers = {pkClient->Get<uint16_t>(RvTextField::CITEM_ICON)},
+                                              .object = bagHandle,
+                                              .idLow = discardLow,
+                                              .idHigh = discardHigh}));
     return true;
 }
 

@@ -177,7 +177,7 @@ bool RvInterfaceBazaarPostTask::RecvMsg(RvTaskMessage* pkMessage)
         listDirty = detailDirty = timeDirty = 1;
         RecomputeSaleTimes();
         break;
-    case 955: {
+    case RV_TMES_FEATURE_AGAIN: {
         KvUI_WindowCtrl* pkWindow = window ? KvUI_GFCManager::GetWindowCtrl(window) : nullptr;
         if (pkWindow && pkWindow->IsMinimized()) {
             pkWindow->OnRestore(nullptr, nullptr);
@@ -187,10 +187,10 @@ bool RvInterfaceBazaarPostTask::RecvMsg(RvTaskMessage* pkMessage)
         }
         break;
     }
-    case 956:
+    case RvTaskMessage956::CODE:
         OnControlEvent(*pkMessage);
         break;
-    case 957:
+    case RvTaskMessage957::CODE:
         OnWindowClosed(*pkMessage);
         break;
     default:

@@ -55,10 +55,8 @@ constexpr int32_t BAZAAR_FITTING_WINDOW = RV_WINDOW_SHOP_FITTING;
 constexpr int32_t BAZAAR_INVENTORY_WINDOW = RV_WINDOW_SHOP_INVENTORY;
 constexpr int32_t BAZAAR_BALLOON_WINDOW = RV_WINDOW_SPEECH_BALLOON;
 constexpr int32_t BAZAAR_BALLOON_MODE = 10;
-constexpr int32_t BAZAAR_UNIT_MANAGER = 179;
-constexpr int32_t BAZAAR_EVENT_PLAY = 41;
 constexpr int32_t BAZAAR_NOTICE_INTERFACE = 19;
-constexpr int32_t BAZAAR_CLOSE_NOTIFY = 48;
+constexpr int32_t BAZAAR_CLOSE_NOTIFY = RV_TMES_SERVICE_ENDED;
 constexpr int32_t BAZAAR_CLOSE_KIND = 360;
 constexpr int32_t BAZAAR_START_SHOP = RV_TMES_OPEN_SHOP;
 constexpr int32_t BAZAAR_FITTING_KIND = 5;
@@ -179,8 +177,8 @@ void RvInterfaceBazaarTask::Reset()
 
 bool RvInterfaceBazaarTask::Initialize()
 {
-    RvUnitInfo* pkUnits = RvFindTask<RvUnitInfo>(BAZAAR_UNIT_MANAGER);
-    RvEventPlayTask* pkEvents = RvFindTask<RvEventPlayTask>(BAZAAR_EVENT_PLAY);
+    RvUnitInfo* pkUnits = RvFindTask<RvUnitInfo>(RV_TASK_TYPE_UNIT_INFO);
+    RvEventPlayTask* pkEvents = RvFindTask<RvEventPlayTask>(RV_TASK_TYPE_EVENT_PLAY);
     if (!pkUnits || !pkEvents) {
         EndTask(true);
         return true;
@@ -287,7 +285,7 @@ bool RvInterfaceBazaarTask::RecvMsg(RvTaskMessage* pkMessage)
         return true;
     const RvTaskMessage& k = *pkMessage;
     switch (k.GetCode()) {
-    case 263:
+    case RV_TMES_GAMESV_RECV_ITEMLIST:
         refreshInventoryList = 1;
         refreshShopInventory = 1;
         break;
@@ -367,10 +365,10 @@ bool RvInterfaceBazaarTask::RecvMsg(RvTaskMessage* pkMessage)
     case 922:
         OnCloseAnswer(k.GetParam1());
         break;
-    case 956:
+    case RvTaskMessage956::CODE:
         OnControlEvent(k);
         break;
-    case 957:
+    case RvTaskMessage957::CODE:
         OnWindowClosed(k);
         break;
     case 959:
@@ -457,7 +455,7 @@ bool RvInterfaceBazaarTask::IsOwnOpen() const
 
 RvPickKey* RvInterfaceBazaarTask::FindStall()
 {
-    RvUnitInfo* pkUnits = RvFindTask<RvUnitInfo>(BAZAAR_UNIT_MANAGER);
+    RvUnitInfo* pkUnits = RvFindTask<RvUnitInfo>(RV_TASK_TYPE_UNIT_INFO);
     if (!pkUnits)
         return nullptr;
     auto StallOf = [this, pkUnits](int32_t iUnitId) -> RvPickKey* {
@@ -532,7 +530,7 @@ void RvInterfaceBazaarTask::OnContents(const RvTaskMessage& kMessage)
         return;
     }
     visitedTitle.assign(pkContents->m_text, strnlen(pkContents->m_text, sizeof(pkContents->m_text)));
-    RvUnitInfo* pkUnits = RvFindTask<RvUnitInfo>(BAZAAR_UNIT_MANAGER);
+    RvUnitInfo* pkUnits = RvFindTask<RvUnitInfo>(RV_TASK_TYPE_UNIT_INFO);
     const RvGameInfoTask* pkInfo = RvFindTask<RvGameInfoTask>(RvGameInfoTask::TYPE_ID);
     RvPickKey* pkStall = FindStall();
     if (!pkUnits || !pkInfo || !pkStall)
@@ -785,7 +783,7 @@ void RvInterfaceBazaarTask::OnPurchaseResult(const RvTaskMessage& kMessage)
         refreshShopList = 1;
         balloonText = BALLOON_THANKS;
         refreshBalloon = 1;
-        if (RvUnitInfo* pkUnits = RvFindTask<RvUnitInfo>(BAZAAR_UNIT_MANAGER))
+        if (RvUnitInfo* pkUnits = RvFindTask<RvUnitInfo>(RV_TASK_TYPE_UNIT_INFO))
             pkUnits->PlayBazaarClerkMotion(stallId, BAZAAR_CLERK_THANKS_MOTION);
     }
     if (visitedItems.empty())

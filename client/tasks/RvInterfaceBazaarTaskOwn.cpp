@@ -718,9 +718,9 @@ void RvInterfaceBazaarTask::FinishComment()
 
 void RvInterfaceBazaarTask::AskClose()
 {
-    Post(new RvDialogRequestMessage(846, OWN_DIALOG_INTERFACE, -1, 0, OWN_CLOSE_ANSWER,
-                                    GetMessage(OWN_TEXT_CLOSE_QUESTION), 0, 0, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                    -1),
+    Post(new RvDialogRequestMessage({.interfaceNumber = OWN_DIALOG_INTERFACE,
+                                     .secondValue = OWN_CLOSE_ANSWER,
+                                     .text1 = GetMessage(OWN_TEXT_CLOSE_QUESTION)}),
          RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 

@@ -34,9 +34,8 @@ RV_INTERFACE_TASK(RvInterfaceCOMPShopTask);
 namespace {
 
 constexpr int COMP_LOG_CHANNEL = 12;
-constexpr int32_t COMP_NETWORK = 190;
 constexpr uint32_t COMP_END_TASK = RV_TMES_END_PROCESS;
-constexpr uint32_t COMP_SHOP_CLOSED = 48;
+constexpr uint32_t COMP_SHOP_CLOSED = RV_TMES_SERVICE_ENDED;
 constexpr uint32_t COMP_START_SHOP = RV_TMES_OPEN_SHOP;
 constexpr int32_t COMP_FITTING_KIND = 5;
 constexpr int32_t COMP_KIND_BUYING = 1;
@@ -123,12 +122,12 @@ bool RvInterfaceCOMPShopTask::Initialize()
 {
     const RvInterfaceShop* pkRoot = RvFindTask<RvInterfaceShop>(SHOP_ROOT_TYPE);
     if (!pkRoot) {
-        CompPost(new RvTaskMessage(MSG_REQUEST_PRIZES, 0, 0), COMP_NETWORK);
+        CompPost(new RvTaskMessage(MSG_REQUEST_PRIZES, 0, 0), RV_TASK_TYPE_GAMESV_NETWORK);
         return true;
     }
     if (RvUI_Window_COMP_Shop* pkMenu = MenuWindow())
         pkMenu->SetDescription("");
-    CompPost(new RvTaskMessage(MSG_REQUEST_PRIZES, pkRoot->GetCompValue(), 0), COMP_NETWORK);
+    CompPost(new RvTaskMessage(MSG_REQUEST_PRIZES, pkRoot->GetCompValue(), 0), RV_TASK_TYPE_GAMESV_NETWORK);
     RebuildEntries(pkRoot->GetCompPrizes());
     if (RvUI_Window_COMP_Shop* pkMenu = MenuWindow())
         pkMenu->SetDescription(pkRoot->GetKeeperText().c_str());
@@ -311,7 +310,8 @@ void RvInterfaceCOMPShopTask::ShowPrizeList(int32_t iIndex)
     RvShopEntry* pkShop =
         pkRoot && pkRoot->GetCatalogues() ? pkRoot->GetCatalogues()->FindShop(kEntry.shopId) : nullptr;
     if (!pkShop) {
-        CompPost(new RvTaskMessage(RvInterfaceShop::MSG_REQUEST_CATALOGUE, kEntry.shopId, 0), COMP_NETWORK);
+        CompPost(new RvTaskMessage(RvInterfaceShop::MSG_REQUEST_CATALOGUE, kEntry.shopId, 0),
+                 RV_TASK_TYPE_GAMESV_NETWORK);
         refreshPending = 1;
         refreshEntry = iIndex;
         return;

@@ -89,8 +89,9 @@ bool RvInterfaceClanBandTask::Initialize()
         return true;
     }
     const char* pcPrompt = GetMessage(BAND_TEXT_NAME);
-    PostToTaskType(new RvDialogRequestMessage(RV_PROC_REQUEST_CODE, BAND_NAME_INTERFACE, -1, 0, BAND_NAME_ANSWER,
-                                              pcPrompt ? pcPrompt : ""),
+    PostToTaskType(new RvDialogRequestMessage({.interfaceNumber = BAND_NAME_INTERFACE,
+                                               .secondValue = BAND_NAME_ANSWER,
+                                               .text1 = pcPrompt ? pcPrompt : ""}),
                    RV_TASK_TYPE_GAME_PROC_MANAGER);
     sent = 0;
     name.clear();

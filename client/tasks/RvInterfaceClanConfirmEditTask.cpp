@@ -11,6 +11,7 @@
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
 #include "client/app/RvTaskMessages.h"
+#include "client/game/RvInterfaceMessages.h"
 #include "engine/system/NiLog.h"
 
 #include <cstring>
@@ -86,7 +87,7 @@ bool RvInterfaceClanConfirmEditTask::Update()
 
 bool RvInterfaceClanConfirmEditTask::RecvMsg(RvTaskMessage* pkMessage)
 {
-    if (!pkMessage || pkMessage->GetCode() != 957)
+    if (!pkMessage || pkMessage->GetCode() != RvTaskMessage957::CODE)
         return true;
     RvUI_Window_ClanConfirmEdit* pkWindow = Window();
     const char* pcText = pkWindow ? pkWindow->GetInputText() : "";

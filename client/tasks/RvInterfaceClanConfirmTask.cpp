@@ -10,6 +10,7 @@
 #include "client/app/RvDialogRequestMessage.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
+#include "client/game/RvInterfaceMessages.h"
 #include "engine/system/NiLog.h"
 
 [[maybe_unused]] static const bool g_bClanConfirmTaskListed = RvInterfaceTaskList::Add(
@@ -65,7 +66,7 @@ bool RvInterfaceClanConfirmTask::Initialize()
 
 bool RvInterfaceClanConfirmTask::RecvMsg(RvTaskMessage* pkMessage)
 {
-    if (pkMessage && pkMessage->GetCode() == 957 && answerCode > 0)
+    if (pkMessage && pkMessage->GetCode() == RvTaskMessage957::CODE && answerCode > 0)
         PostToAllTasks(new RvTaskMessage(static_cast<uint32_t>(answerCode), pkMessage->GetParam1(), answerValue));
     return true;
 }

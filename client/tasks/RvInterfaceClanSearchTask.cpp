@@ -13,6 +13,7 @@
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvCoomon.h"
 #include "client/game/RvFieldZoneRecord.h"
+#include "client/game/RvInterfaceMessages.h"
 #include "client/game/RvPlayerInfo.h"
 #include "client/game/records/RvPlayerData.h"
 #include "client/game/records/RvSearchListMessages.h"
@@ -25,7 +26,7 @@ RV_INTERFACE_TASK(RvInterfaceClanSearchTask);
 
 namespace {
 constexpr uint32_t CS_END_PROCESS = RV_TMES_END_PROCESS;
-constexpr uint32_t CS_CLOSED = 48;
+constexpr uint32_t CS_CLOSED = RV_TMES_SERVICE_ENDED;
 constexpr int CS_LOG = 12;
 constexpr float CS_ACTION_DELAY = 0.5f;
 constexpr float CS_COOL_DOWN = 1.0f;
@@ -902,13 +903,13 @@ bool RvInterfaceClanSearchTask::RecvMsg(RvTaskMessage* pkMessage)
             }
         }
         break;
-    case 956:
+    case RvTaskMessage956::CODE:
         if (pkMessage->GetParam1() == GCD::SUB_CLOSE && pkMessage->GetParam2() == 4) {
             CloseWindow();
             EndTask();
         }
         break;
-    case 957:
+    case RvTaskMessage957::CODE:
         OnCommand(pkMessage->GetParam2(), pkMessage->GetParam1());
         break;
     default:

@@ -451,9 +451,10 @@ void RvInterfaceClanTask::AskConfirmation(uint8_t ucType, int32_t iTextId, bool 
         kQuestion = RvCoomon::FormatDataText(kQuestion.c_str(), {pkTarget->name}, CLAN_QUESTION_BYTES);
     confirmType = ucType;
     const int32_t iValue = pkTarget ? pkTarget->memberId : 0;
-    PostToTaskType(new RvDialogRequestMessage(RV_PROC_REQUEST_CODE, CLAN_CONFIRM_INTERFACE, -1, 0,
-                                              static_cast<int32_t>(CLAN_CONFIRM_ANSWER), kQuestion.c_str(), 0, 0,
-                                              nullptr, 0, 0, iValue),
+    PostToTaskType(new RvDialogRequestMessage({.interfaceNumber = CLAN_CONFIRM_INTERFACE,
+                                               .secondValue = static_cast<int32_t>(CLAN_CONFIRM_ANSWER),
+                                               .text1 = kQuestion.c_str(),
+                                               .numbers = {iValue}}),
                    RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
@@ -464,8 +465,10 @@ void RvInterfaceClanTask::AskInviteName()
         return;
     confirmType = CONFIRM_INVITE;
     const std::string kQuestion = ClanText(CLAN_TEXT_INVITE);
-    PostToTaskType(new RvDialogRequestMessage(RV_PROC_REQUEST_CODE, CLAN_NAME_INTERFACE, -1, 1,
-                                              static_cast<int32_t>(CLAN_NAME_ANSWER), kQuestion.c_str()),
+    PostToTaskType(new RvDialogRequestMessage({.interfaceNumber = CLAN_NAME_INTERFACE,
+                                               .firstValue = 1,
+                                               .secondValue = static_cast<int32_t>(CLAN_NAME_ANSWER),
+                                               .text1 = kQuestion.c_str()}),
                    RV_TASK_TYPE_GAME_PROC_MANAGER);
     pkData->m_pendingRequestKind = KIND_INVITE_TYPING;
 }
@@ -751,16 +754,16 @@ bool RvInterfaceClanTask::RecvMsg(RvTaskMessage* pkMessage)
         return true;
     const uint32_t uiCode = pkMessage->GetCode();
     switch (uiCode) {
-    case 956:
+    case RvTaskMessage956::CODE:
         if (pkMessage->GetParam1() == 0x40000 && pkMessage->GetParam2() == 4) {
             CloseWindow();
             EndSelf();
         }
         break;
-    case 957:
+    case RvTaskMessage957::CODE:
         OnCommand(pkMessage->GetParam1(), pkMessage->GetParam2());
         break;
-    case 930:
+    case RV_TMES_CLAN_HEADER_CLICK:
         if (const RvGenericEventMessage* pkGeneric = dynamic_cast<const RvGenericEventMessage*>(pkMessage))
             if (pkGeneric->GetParam2() == 1)
                 OnHeader(pkGeneric->GetWord(RvGenericEventMessage::SUB_ID));

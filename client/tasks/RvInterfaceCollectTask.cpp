@@ -32,7 +32,6 @@ RV_INTERFACE_TASK(RvInterfaceCollectTask);
 
 namespace {
 constexpr uint32_t COLLECT_END_PROCESS = RV_TMES_END_PROCESS;
-constexpr int32_t COLLECT_WIDE_DIALOG = 56;
 constexpr int32_t COLLECT_TRADE_TASK = RV_TASK_TYPE_INTERFACE_TRADE;
 constexpr int32_t COLLECT_CLAN_EDIT_TASK = RV_TASK_TYPE_INTERFACE_CLAN_CONFIRM_EDIT;
 constexpr int32_t COLLECT_TRACK = 500;
@@ -288,7 +287,8 @@ void RvInterfaceCollectTask::CancelPendingPlayerRequest()
         break;
     case 3:
         PostToAllTasks(new RvTaskMessage337(pcName, -1));
-        PostToTaskType(new RvTaskMessage(COLLECT_END_PROCESS, COLLECT_WIDE_DIALOG, 914), COLLECT_WIDE_DIALOG);
+        PostToTaskType(new RvTaskMessage(COLLECT_END_PROCESS, RV_TASK_TYPE_INTERFACE_YES_NO_WIDE, 914),
+                       RV_TASK_TYPE_INTERFACE_YES_NO_WIDE);
         iText = 506;
         break;
     case 4:
@@ -301,7 +301,8 @@ void RvInterfaceCollectTask::CancelPendingPlayerRequest()
     case 6:
         // The twin states withdraw their own question; this one's is asked with reply code 917.
         PostToAllTasks(new RvTaskMessage(384));
-        PostToTaskType(new RvTaskMessage(COLLECT_END_PROCESS, COLLECT_WIDE_DIALOG, 917), COLLECT_WIDE_DIALOG);
+        PostToTaskType(new RvTaskMessage(COLLECT_END_PROCESS, RV_TASK_TYPE_INTERFACE_YES_NO_WIDE, 917),
+                       RV_TASK_TYPE_INTERFACE_YES_NO_WIDE);
         iText = 607;
         break;
     case 7:
@@ -320,7 +321,8 @@ void RvInterfaceCollectTask::CancelPendingPlayerRequest()
         if (!pkNotice)
             return;
         PostToAllTasks(new RvTaskMessage349(pcName, static_cast<uint32_t>(iNoticeObject)));
-        PostToTaskType(new RvTaskMessage(COLLECT_END_PROCESS, COLLECT_WIDE_DIALOG, 915), COLLECT_WIDE_DIALOG);
+        PostToTaskType(new RvTaskMessage(COLLECT_END_PROCESS, RV_TASK_TYPE_INTERFACE_YES_NO_WIDE, 915),
+                       RV_TASK_TYPE_INTERFACE_YES_NO_WIDE);
         iText = 473;
         break;
     case 14:
@@ -338,7 +340,8 @@ void RvInterfaceCollectTask::CancelPendingPlayerRequest()
         if (!pkNotice)
             return;
         PostToAllTasks(new RvTaskMessage478(iNoticeObject, 1, -1, pkPlayer->GetPlayerName(), -1));
-        PostToTaskType(new RvTaskMessage(COLLECT_END_PROCESS, COLLECT_WIDE_DIALOG, 918), COLLECT_WIDE_DIALOG);
+        PostToTaskType(new RvTaskMessage(COLLECT_END_PROCESS, RV_TASK_TYPE_INTERFACE_YES_NO_WIDE, 918),
+                       RV_TASK_TYPE_INTERFACE_YES_NO_WIDE);
         iText = 657;
         pcText = pcSecond;
         break;

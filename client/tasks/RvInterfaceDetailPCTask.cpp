@@ -561,7 +561,7 @@ bool RvInterfaceDetailPCTask::RecvMsg(RvTaskMessage* pkMessage)
     if (!pkMessage)
         return true;
     switch (pkMessage->GetCode()) {
-    case 9:
+    case RV_TMES_DRAW_OFFSCREEN:
         DrawViewer(KvUI_GFCManager::GetFrameTime());
         break;
     case 255: {
@@ -574,7 +574,7 @@ bool RvInterfaceDetailPCTask::RecvMsg(RvTaskMessage* pkMessage)
         break;
     }
     case 257:
-    case 263:
+    case RV_TMES_GAMESV_RECV_ITEMLIST:
         equipmentOutdated = 1;
         break;
     case 262:
@@ -605,10 +605,10 @@ bool RvInterfaceDetailPCTask::RecvMsg(RvTaskMessage* pkMessage)
     case 949:
         OnStatusUpButton(pkMessage->GetParam2(), pkMessage->GetParam1());
         break;
-    case 956:
+    case RvTaskMessage956::CODE:
         OnDetailControl(*pkMessage);
         break;
-    case 957:
+    case RvTaskMessage957::CODE:
         if (pkMessage->GetParam1() == 0)
             RequestEnd();
         else if (pkMessage->GetParam1() == 2)

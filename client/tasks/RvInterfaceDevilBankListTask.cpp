@@ -308,10 +308,14 @@ bool RvInterfaceDevilBankListTask::ConfirmRelease(int32_t iRow)
                                                        RvDialogRequestMessage::TEXT_SIZE - 1);
     int32_t iIcon = 0;
     std::memcpy(&iIcon, pkModel->m_aucHead, sizeof(int32_t));
-    PostToTaskType(new RvDialogRequestMessage(RV_PROC_REQUEST_CODE, 0, -1, DIALOG_STYLE,
-                                              static_cast<int32_t>(MSG_RELEASE_ANSWER), kText.c_str(), 0, 0, nullptr, 0,
-                                              0, iIcon, 0, 0, 0, windowHandle, 0, 0, BankListLow(llId),
-                                              BankListHigh(llId), -1),
+    PostToTaskType(new RvDialogRequestMessage({.interfaceNumber = 0,
+                                               .firstValue = DIALOG_STYLE,
+                                               .secondValue = static_cast<int32_t>(MSG_RELEASE_ANSWER),
+                                               .text1 = kText.c_str(),
+                                               .numbers = {iIcon},
+                                               .object = windowHandle,
+                                               .idLow = BankListLow(llId),
+                                               .idHigh = BankListHigh(llId)}),
                    RV_TASK_TYPE_GAME_PROC_MANAGER);
     selected = iRow;
     busy = 1;

@@ -57,7 +57,7 @@ public:
     static constexpr uint32_t MSG_CELL = 838;
     static constexpr uint32_t MSG_UNSELECT = 839;
     static constexpr uint32_t MSG_RELEASE_ANSWER = 841;
-    static constexpr uint32_t MSG_DETAIL = 825;
+    static constexpr uint32_t MSG_DETAIL = RV_TMES_DEVIL_DETAIL_SHOW;
     static constexpr int32_t TEXT_RELEASE = 25080;
     static constexpr int32_t DIALOG_STYLE = 258;
     static constexpr uint32_t TEXT_COLOR = 0xFFDCFFFFu;

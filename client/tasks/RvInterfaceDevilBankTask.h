@@ -42,9 +42,9 @@ public:
     static constexpr int32_t BANK_SOURCE = 3; // the detail view's source number of a banked devil
     static constexpr uint32_t MSG_DEVIL_LIST = 230;
     static constexpr uint32_t MSG_BUTTON = 872;
-    static constexpr uint32_t MSG_DETAIL = 825;
+    static constexpr uint32_t MSG_DETAIL = RV_TMES_DEVIL_DETAIL_SHOW;
     static constexpr uint32_t MSG_LIST_REQUEST = 182;
-    static constexpr uint32_t MSG_INTERFACE_ENDED = 48;
+    static constexpr uint32_t MSG_INTERFACE_ENDED = RV_TMES_SERVICE_ENDED;
     static constexpr int32_t MAX_DAYS = 360;
     static constexpr float SECONDS_PER_DAY = 86400.0f;
 

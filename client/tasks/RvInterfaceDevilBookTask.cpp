@@ -260,14 +260,14 @@ bool RvInterfaceDevilBookTask::RecvMsg(RvTaskMessage* pkMessage)
     if (!pkMessage || ended)
         return true;
     switch (pkMessage->GetCode()) {
-    case 9:
+    case RV_TMES_DRAW_OFFSCREEN:
         DrawStage(GetTaskTime());
         break;
-    case 956:
+    case RvTaskMessage956::CODE:
         if (pkMessage->GetParam1() == 0x40000 && pkMessage->GetParam2() == 4)
             EndSelf();
         break;
-    case 957:
+    case RvTaskMessage957::CODE:
         OnControl(pkMessage->GetParam1(), pkMessage->GetParam2());
         break;
     default:

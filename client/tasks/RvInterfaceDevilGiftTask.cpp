@@ -249,9 +249,11 @@ void RvInterfaceDevilGiftTask::Confirm()
     const std::string kText = RvCoomon::FormatDataText(GetMessage(TEXT_CONFIRM), {kName}, 1535);
     int32_t iPicture = 0;
     std::memcpy(&iPicture, pkModel->m_aucHead, sizeof(iPicture));
-    PostToTaskType(new RvDialogRequestMessage(RV_PROC_REQUEST_CODE, 0, -1, 0, static_cast<int32_t>(MSG_CONFIRM_ANSWER),
-                                              kText.c_str(), 0, 0, nullptr, 0, 0, iPicture, 0, 0, 0, windowHandle, 0, 0,
-                                              0, 0, -1),
+    PostToTaskType(new RvDialogRequestMessage({.interfaceNumber = 0,
+                                               .secondValue = static_cast<int32_t>(MSG_CONFIRM_ANSWER),
+                                               .text1 = kText.c_str(),
+                                               .numbers = {iPicture},
+                                               .object = windowHandle}),
                    RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 

@@ -21,7 +21,7 @@ public:
     static constexpr uint32_t MSG_DEVIL_REQUEST = 193;
     static constexpr uint32_t MSG_DEVIL = 268;
     static constexpr uint32_t MSG_CONFIRM_ANSWER = 960;
-    static constexpr uint32_t MSG_SHOW_DEVIL = 825;
+    static constexpr uint32_t MSG_SHOW_DEVIL = RV_TMES_DEVIL_DETAIL_SHOW;
     static constexpr int32_t DETAIL_TASK = RV_TASK_TYPE_NAKAMA;
     static constexpr int32_t DETAIL_INTERFACE = 5;
     static constexpr int32_t DETAIL_SOURCE = 1;

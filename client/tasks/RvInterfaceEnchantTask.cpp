@@ -36,7 +36,7 @@ RV_INTERFACE_TASK(RvInterfaceEnchantTask);
 
 namespace {
 constexpr uint32_t ENCHANT_END_PROCESS = RV_TMES_END_PROCESS;
-constexpr uint32_t ENCHANT_ITEM_LIST = 263;
+constexpr uint32_t ENCHANT_ITEM_LIST = RV_TMES_GAMESV_RECV_ITEMLIST;
 constexpr uint32_t ENCHANT_ACCEPTED = 973;
 constexpr uint32_t ENCHANT_ENDED = 974;
 constexpr int32_t ENCHANT_LOGOUT_REQUEST = 30;
@@ -1309,11 +1309,11 @@ bool RvInterfaceEnchantTask::RecvMsg(RvTaskMessage* pkMessage)
         if (const RvTaskMessage762* pk = dynamic_cast<const RvTaskMessage762*>(pkMessage))
             OnOutcome(762, pk->Get<0>(), pk->Get<1>(), pk->Get<2>());
         break;
-    case 943:
+    case RV_TMES_ENCHANT_ICON:
         if (const RvGenericEventMessage* pk = dynamic_cast<const RvGenericEventMessage*>(pkMessage))
             OnEnchantEvent(*pk);
         break;
-    case 944:
+    case RV_TMES_ENCHANT_INVENTORY_PICK:
         if (const RvGenericEventMessage* pk = dynamic_cast<const RvGenericEventMessage*>(pkMessage))
             OnInventoryEvent(*pk);
         break;

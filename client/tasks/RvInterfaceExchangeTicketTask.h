@@ -42,7 +42,7 @@ public:
     static constexpr int32_t SHORTCUT_TYPE = RV_TASK_TYPE_INTERFACE_SHORT_CUT;
     static constexpr int32_t COLLECT_TYPE = RV_TASK_TYPE_INTERFACE_COLLECT;
     static constexpr uint32_t MSG_RESUME = 50;
-    static constexpr uint32_t MSG_ITEM_LIST = 263;
+    static constexpr uint32_t MSG_ITEM_LIST = RV_TMES_GAMESV_RECV_ITEMLIST;
     static constexpr uint32_t MSG_CLOSE = RvTaskMessage956::CODE;
     static constexpr uint32_t MSG_LIST_COMMAND = RvTaskMessage957::CODE;
     static constexpr uint32_t MSG_CONFIRM_COMMAND = 966;

@@ -11,6 +11,7 @@
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvExpertClassFields.h"
 #include "client/game/RvGameTaskLookup.h"
+#include "client/game/RvInterfaceMessages.h"
 #include "client/game/RvLevelTables.h"
 #include "client/game/RvPlayerInfoAccess.h"
 #include "client/game/records/RvBattleMessages.h"
@@ -28,7 +29,6 @@
 RV_INTERFACE_TASK(RvInterfaceExpertInfoTask);
 
 namespace {
-constexpr int32_t EXPERT_NETWORK = 190;
 constexpr int32_t EXPERT_LEARN_INTERFACE = 22;
 constexpr int EXPERT_LOG_CHANNEL = 11;
 constexpr int EXPERT_TEXT_CHANNEL = 12;
@@ -455,7 +455,7 @@ void RvInterfaceExpertInfoTask::OnWindowEvent(int32_t iValue, int32_t iKind)
             pkManager->PostMessageToType(new RvTaskMessage421(pkPlayer->GetPlayerUnitId(),
                                                               static_cast<int8_t>(kSlot.classId),
                                                               static_cast<int8_t>(kSlot.view.state != 0 ? 1 : 0)),
-                                         EXPERT_NETWORK);
+                                         RV_TASK_TYPE_GAMESV_NETWORK);
         break;
     }
     case 5:
@@ -542,14 +542,14 @@ bool RvInterfaceExpertInfoTask::RecvMsg(RvTaskMessage* pkMessage)
         ReopenLearnSkill({iClassId});
         break;
     }
-    case 955:
+    case RV_TMES_FEATURE_AGAIN:
         OnToggle(pkMessage->GetParam1(), pkMessage->GetParam2());
         break;
-    case 956:
+    case RvTaskMessage956::CODE:
         if (pkMessage->GetParam1() == GCD::SUB_CLOSE && pkMessage->GetParam2() == 4)
             EndSelf();
         break;
-    case 957:
+    case RvTaskMessage957::CODE:
         OnWindowEvent(pkMessage->GetParam1(), pkMessage->GetParam2());
         break;
     default:

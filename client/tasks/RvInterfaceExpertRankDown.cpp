@@ -336,9 +336,12 @@ void RvInterfaceExpertRankDown::AskForget(int32_t iRow, int32_t iColumn)
         return;
     const std::string kName = RankDownSkillName(*pkClient);
     const std::string kText = RvCoomon::FormatDataText(GetMessage(TEXT_FORGET), {kName}, RANKDOWN_DIALOG_BYTES);
-    PostToProc(new RvDialogRequestMessage(846, 0, -1, RANKDOWN_DIALOG_KIND, static_cast<int32_t>(FORGET_ANSWER),
-                                          kText.c_str(), 0, 0, nullptr, 0, 0, 0, 0, 0, 0,
-                                          RvUI_InterfaceManager::GetWindow(RvUI_Window_Expert_RankDown::WINDOW_ID)));
+    PostToProc(new RvDialogRequestMessage(
+        {.interfaceNumber = 0,
+         .firstValue = RANKDOWN_DIALOG_KIND,
+         .secondValue = static_cast<int32_t>(FORGET_ANSWER),
+         .text1 = kText.c_str(),
+         .object = RvUI_InterfaceManager::GetWindow(RvUI_Window_Expert_RankDown::WINDOW_ID)}));
 }
 
 void RvInterfaceExpertRankDown::OnSkillResult(int32_t iUnitId, int32_t iSkillId, bool bPerformed, int32_t iValue)

@@ -229,8 +229,9 @@ void RvInterfaceFriendTask::RunPendingAction()
     case ACTION_NAME_ENTRY:
         if (RvPlayerData* pkData = FriendPlayerData()) {
             const std::string kPrompt = GetMessage(FRIEND_TEXT_NAME);
-            PostToTaskType(new RvDialogRequestMessage(RV_PROC_REQUEST_CODE, FRIEND_NAME_INTERFACE, -1, 0,
-                                                      static_cast<int32_t>(NAME_ANSWER), kPrompt.c_str()),
+            PostToTaskType(new RvDialogRequestMessage({.interfaceNumber = FRIEND_NAME_INTERFACE,
+                                                       .secondValue = static_cast<int32_t>(NAME_ANSWER),
+                                                       .text1 = kPrompt.c_str()}),
                            RV_TASK_TYPE_GAME_PROC_MANAGER);
             pkData->m_pendingRequestKind = KIND_FRIEND_TYPING;
         }
@@ -513,12 +514,15 @@ void RvInterfaceFriendTask::AskDelete(int32_t iRow)
     const std::string kQuestion =
         RvCoomon::FormatDataText(GetMessage(FRIEND_TEXT_DELETE), {pkFriend->m_name}, FRIEND_QUESTION_BYTES);
     const int64_t llValue = deleteTargetId;
-    PostToTaskType(new RvDialogRequestMessage(RV_PROC_REQUEST_CODE, FRIEND_YES_NO_INTERFACE, -1, FRIEND_DELETE_STYLE,
-                                              static_cast<int32_t>(DELETE_ANSWER), kQuestion.c_str(), 0, 0, nullptr, 0,
-                                              0, 0, 0, 0, 0, RvUI_InterfaceManager::GetWindow(WINDOW_ID), 0, 0,
-                                              static_cast<int32_t>(static_cast<uint64_t>(llValue) & 0xFFFFFFFFu),
-                                              static_cast<int32_t>(static_cast<uint64_t>(llValue) >> 32)),
-                   RV_TASK_TYPE_GAME_PROC_MANAGER);
+    PostToTaskType(
+        new RvDialogRequestMessage({.interfaceNumber = FRIEND_YES_NO_INTERFACE,
+                                    .firstValue = FRIEND_DELETE_STYLE,
+                                    .secondValue = static_cast<int32_t>(DELETE_ANSWER),
+                                    .text1 = kQuestion.c_str(),
+                                    .object = RvUI_InterfaceManager::GetWindow(WINDOW_ID),
+                                    .idLow = static_cast<int32_t>(static_cast<uint64_t>(llValue) & 0xFFFFFFFFu),
+                                    .idHigh = static_cast<int32_t>(static_cast<uint64_t>(llValue) >> 32)}),
+        RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceFriendTask::OnDeleteAnswer(const RvTaskMessage& kMessage)
@@ -647,18 +651,18 @@ bool RvInterfaceFriendTask::RecvMsg(RvTaskMessage* pkMessage)
     if (!pkMessage || !FriendPlayerData())
         return true;
     switch (pkMessage->GetCode()) {
-    case 906:
+    case RV_TMES_FRIEND_AGAIN:
         if (pkMessage->GetParam1() == 0)
             ShowWindow(SHOW_TOGGLE);
         break;
-    case 907:
+    case RV_TMES_FRIEND_BUTTON:
         OnButton(pkMessage->GetParam1());
         break;
-    case 908:
+    case RV_TMES_FRIEND_PROFILE_ANSWER:
         if (pkMessage->GetParam2() == 1)
             OnProfileAnswer(pkMessage->GetParam1());
         break;
-    case 909:
+    case RV_TMES_FRIEND_HEADER_CLICK:
         if (const auto* pkGeneric = dynamic_cast<const RvGenericEventMessage*>(pkMessage))
             if (pkGeneric->GetParam2() == 1) {
                 pendingAction = ACTION_SORT;
@@ -671,7 +675,7 @@ bool RvInterfaceFriendTask::RecvMsg(RvTaskMessage* pkMessage)
     case NAME_ANSWER:
         OnNameAnswer(pkMessage->GetParam1());
         break;
-    case 957:
+    case RvTaskMessage957::CODE:
         OnPopupCommand(pkMessage->GetParam1(), pkMessage->GetParam2());
         break;
     case 959:

@@ -116,7 +116,7 @@ bool RvInterfaceInformationListTask::RecvMsg(RvTaskMessage* pkMessage)
             if (RvUI_Window_Information* pkWindow = rv_information::PanelOf(windowHandle))
                 pkWindow->SetControlMarker(pkSwitch->GetFlag() == 0);
         break;
-    case 815: {
+    case RV_TMES_INFORMATION_DETAIL: {
         const RvPlayerInfo* pkPlayer = PartnerPanelPlayer();
         const RvUnitPartnerInfo* pkPartner = pkPlayer ? pkPlayer->GetPartnerBlock20() : nullptr;
         RvTaskManager* pkManager = GetManager() ? GetManager() : RvTaskManager::GetInstance();
@@ -124,7 +124,7 @@ bool RvInterfaceInformationListTask::RecvMsg(RvTaskMessage* pkMessage)
             break;
         const int32_t iSlot = pkPartner->m_slot;
         if (pkManager->TaskExists(DEVIL_DETAIL_TASK))
-            pkManager->PostMessageToType(new RvTaskMessage(825, 1, iSlot), DEVIL_DETAIL_TASK);
+            pkManager->PostMessageToType(new RvTaskMessage(RV_TMES_DEVIL_DETAIL_SHOW, 1, iSlot), DEVIL_DETAIL_TASK);
         else
             pkManager->PostMessageToType(new RvProcRequestMessage(DEVIL_DETAIL_INTERFACE, iSlot, 0, 0, -1),
                                          RV_TASK_TYPE_GAME_PROC_MANAGER);

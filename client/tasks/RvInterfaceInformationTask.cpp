@@ -240,7 +240,7 @@ bool RvInterfaceInformationTask::RecvMsg(RvTaskMessage* pkMessage)
             if (RvUI_Window_Information* pkWindow = rv_information::PanelOf(windowHandle))
                 pkWindow->SetControlMarker(pkSwitch->GetFlag() == 1);
         break;
-    case 815: {
+    case RV_TMES_INFORMATION_DETAIL: {
         if (pkMessage->GetParam1() != 0)
             break;
         RvTaskManager* pkManager = GetManager() ? GetManager() : RvTaskManager::GetInstance();

@@ -45,16 +45,11 @@ constexpr int32_t BAG_KIND_VALUE_TEXT = 9;
 constexpr int32_t BAG_EVENT_ICON = 2;
 constexpr int32_t BAG_EVENT_BUTTON = 5;
 constexpr int32_t BAG_EVENT_BITMAP_FONT = 13;
-constexpr int32_t BAG_TASK_KEYPAD = 60;
-constexpr int32_t BAG_TASK_YES_NO = 54;
-constexpr int32_t BAG_TASK_KEY_ITEMS = 98;
-constexpr int32_t BAG_TASK_MAP_LIST = 97;
-constexpr int32_t BAG_TASK_CHARACTER_DETAIL = 166;
-constexpr int32_t BAG_TASK_TANK = 162;
 constexpr int32_t BAG_WINDOW_CHARACTER_DETAIL = RV_WINDOW_PC_DETAIL;
 constexpr int32_t BAG_WINDOW_TRADE_FIRST = RV_WINDOW_TRADE_ENTRY_0;
 constexpr int32_t BAG_WINDOW_TRADE_SECOND = RV_WINDOW_TRADE_ENTRY_1;
 constexpr uint32_t BAG_REPLY_DISCARD = 855;
+constexpr int32_t BAG_DISCARD_STYLE = 258; // the yes/no dialog's style flags
 constexpr uint32_t BAG_REPLY_SPLIT = 857;
 constexpr uint32_t BAG_EMPTY_SLOT_COLOR = 0x1A9EC0E3u;
 constexpr uint8_t BAG_SUB_KIND_WORN = 39;
@@ -391,7 +386,7 @@ void RvInterfaceInventoryTask::UpdateButtons(const BagIconView (&akViews)[SLOT_C
         SetButtonEnabled(1, kButton.iButton, kButton.ucNow != 0);
         // A split that can no longer be made closes its keypad.
         if (kButton.iButton == 2 && !kButton.ucNow && busy && s >= 0 && keypadSlot == s) {
-            BagPostProc(new RvTaskMessage(BAG_END_PROCESS, BAG_TASK_KEYPAD, 0));
+            BagPostProc(new RvTaskMessage(BAG_END_PROCESS, RV_TASK_TYPE_INTERFACE_CALCULATOR, 0));
             busy = false;
             keypadSlot = -1;
         }
@@ -505,7 +500,7 @@ bool RvInterfaceInventoryTask::RecvMsg(RvTaskMessage* pkMessage)
     case 404:
         refreshLook = true;
         break;
-    case 851:
+    case RV_TMES_INVENTORY_AGAIN:
         if (pkMessage->GetParam1() == 0)
             Toggle();
         break;
@@ -716,20 +711,21 @@ void RvInterfaceInventoryTask::RunAction()
         Move(actionSlot, actionParameter);
         break;
     case ACTION_KEY_ITEMS:
-        if (BagTaskRuns(BAG_TASK_KEY_ITEMS))
-            PostToTaskType(new RvTaskMessage(886, 0, 0), BAG_TASK_KEY_ITEMS);
+        if (BagTaskRuns(RV_TASK_TYPE_INTERFACE_PRECIOUS_LIST))
+            PostToTaskType(new RvTaskMessage(RV_TMES_PRECIOUS_LIST_WINDOW, 0, 0), RV_TASK_TYPE_INTERFACE_PRECIOUS_LIST);
         else
             BagPostProc(new RvProcRequestMessage(26, 0, 0, 0, 0));
         break;
     case ACTION_MAP_LIST:
-        if (BagTaskRuns(BAG_TASK_MAP_LIST))
-            PostToTaskType(new RvTaskMessage(883, 1, 0), BAG_TASK_MAP_LIST);
+        if (BagTaskRuns(RV_TASK_TYPE_INTERFACE_ZONE_FLAG_LIST))
+            PostToTaskType(new RvTaskMessage(RV_TMES_ZONE_FLAG_LIST_BUTTON, 1, 0),
+                           RV_TASK_TYPE_INTERFACE_ZONE_FLAG_LIST);
         else
             BagPostProc(new RvProcRequestMessage(23, 0, 0, 0, 0));
         break;
     case ACTION_CHARACTER_DETAIL:
-        if (BagTaskRuns(BAG_TASK_CHARACTER_DETAIL))
-            BagPostProc(new RvTaskMessage(BAG_END_PROCESS, BAG_TASK_CHARACTER_DETAIL, 0));
+        if (BagTaskRuns(RV_TASK_TYPE_INTERFACE_DETAIL_PC))
+            BagPostProc(new RvTaskMessage(BAG_END_PROCESS, RV_TASK_TYPE_INTERFACE_DETAIL_PC, 0));
         else
             BagPostProc(new RvProcRequestMessage(97, 0, 0, 0, 0));
         break;
@@ -740,8 +736,8 @@ void RvInterfaceInventoryTask::RunAction()
         break;
     }
     case ACTION_TANK:
-        if (BagTaskRuns(BAG_TASK_TANK))
-            BagPostProc(new RvTaskMessage(BAG_END_PROCESS, BAG_TASK_TANK, 0));
+        if (BagTaskRuns(RV_TASK_TYPE_INTERFACE_TANK))
+            BagPostProc(new RvTaskMessage(BAG_END_PROCESS, RV_TASK_TYPE_INTERFACE_TANK, 0));
         else
             BagPostProc(new RvProcRequestMessage(93, 0, 0, 0, 0));
         break;
@@ -897,10 +893,13 @@ bool RvInterfaceInventoryTask::OpenSplitKeypad(int32_t iSlot)
     const std::string kName = BagItemName(*pkClient);
     const std::string kText = RvCoomon::FormatDataText(GetMessage(25041), {kName}, 127);
     const GString kWideName = GString::FromUtf8(kName.c_str());
-    BagPostProc(new RvDialogRequestMessage(RV_PROC_REQUEST_CODE, 1, iCount, 0, static_cast<int32_t>(BAG_REPLY_SPLIT),
-                                           kText.c_str(), static_cast<uint16_t>(kWideName.GetLength()), 0, nullptr, 0,
-                                           0, pkClient->Get<uint16_t>(RvTextField::CITEM_ICON), 0, 0, 0, windowHandle,
-                                           0, 0, 0, 0, -1));
+    BagPostProc(new RvDialogRequestMessage({.interfaceNumber = 1,
+                                            .requesterValue = iCount,
+                                            .secondValue = static_cast<int32_t>(BAG_REPLY_SPLIT),
+                                            .text1 = kText.c_str(),
+                                            .a1 = static_cast<uint16_t>(kWideName.GetLength()),
+                                            .numbers = {pkClient->Get<uint16_t>(RvTextField::CITEM_ICON)},
+                                            .object = windowHandle}));
     return true;
 }
 
@@ -921,7 +920,7 @@ void RvInterfaceInventoryTask::OnSplitReply(int32_t iAmount, bool bConfirmed)
     } else {
         ReselectIcon();
     }
-    BagPostProc(new RvTaskMessage(BAG_END_PROCESS, BAG_TASK_KEYPAD, 0));
+    BagPostProc(new RvTaskMessage(BAG_END_PROCESS, RV_TASK_TYPE_INTERFACE_CALCULATOR, 0));
     busy = false;
     keypadSlot = -1;
     splitSlot = -1;
@@ -942,10 +941,15 @@ bool RvInterfaceInventoryTask::OpenDiscardConfirmation(int32_t iSlot)
     discardItem = slotCache[iSlot].serial;
     const std::string kText = RvCoomon::FormatDataText(GetMessage(25040), {BagItemName(*pkClient)}, 383);
     const int32_t iCount = BagStackLimit(*pkItemData) > 1 ? slotCache[iSlot].count : -1;
-    BagPostProc(new RvDialogRequestMessage(RV_PROC_REQUEST_CODE, 0, iCount, 258,
-                                           static_cast<int32_t>(BAG_REPLY_DISCARD), kText.c_str(), 0, 0, nullptr, 0, 0,
-                                           pkClient->Get<uint16_t>(RvTextField::CITEM_ICON), 0, 0, 0, windowHandle, 0,
-                                           0, BagLow(discardItem), BagHigh(discardItem), -1));
+    BagPostProc(new RvDialogRequestMessage({.interfaceNumber = 0,
+                                            .requesterValue = iCount,
+                                            .firstValue = BAG_DISCARD_STYLE,
+                                            .secondValue = static_cast<int32_t>(BAG_REPLY_DISCARD),
+                                            .text1 = kText.c_str(),
+                                            .numbers = {pkClient->Get<uint16_t>(RvTextField::CITEM_ICON)},
+                                            .object = windowHandle,
+                                            .idLow = BagLow(discardItem),
+                                            .idHigh = BagHigh(discardItem)}));
     return true;
 }
 
@@ -965,6 +969,6 @@ void RvInterfaceInventoryTask::OnDiscardReply(const RvTaskMessage& kReply)
     }
     discardSlot = -1;
     discardItem = -1;
-    BagPostProc(new RvTaskMessage(BAG_END_PROCESS, BAG_TASK_YES_NO, 0));
+    BagPostProc(new RvTaskMessage(BAG_END_PROCESS, RV_TASK_TYPE_INTERFACE_YES_NO, 0));
     busy = false;
 }

@@ -55,8 +55,9 @@ RvInterfaceItemUseTask::~RvInterfaceItemUseTask()
 bool RvInterfaceItemUseTask::Initialize()
 {
     if (askMode == ASK_AT_START)
-        PostToTaskType(new RvDialogRequestMessage(RV_PROC_REQUEST_CODE, USE_WIDE_DIALOG, -1, 0,
-                                                  static_cast<int32_t>(REPLY), GetMessage(USE_QUESTION)),
+        PostToTaskType(new RvDialogRequestMessage({.interfaceNumber = USE_WIDE_DIALOG,
+                                                   .secondValue = static_cast<int32_t>(REPLY),
+                                                   .text1 = GetMessage(USE_QUESTION)}),
                        RV_TASK_TYPE_GAME_PROC_MANAGER);
     return true;
 }

@@ -22,7 +22,7 @@ RV_INTERFACE_TASK(RvInterfaceKeyConfigTask);
 
 namespace {
 
-constexpr uint32_t KC_MSG_RESET = 955;
+constexpr uint32_t KC_MSG_RESET = RV_TMES_FEATURE_AGAIN;
 constexpr uint32_t KC_MSG_CONTROL = RvTaskMessage956::CODE;
 constexpr uint32_t KC_MSG_BUTTON = RvTaskMessage957::CODE;
 constexpr int32_t KC_CLICK_ACTION = 1;
@@ -395,9 +395,11 @@ void RvInterfaceKeyConfigTask::Confirm()
         EndKeyConfig(true);
         return;
     }
-    PostToTaskType(new RvDialogRequestMessage(RV_TMES_OPEN_PROCESS, WIDE_YES_NO_INTERFACE, -1, 0,
-                                              static_cast<int32_t>(MSG_DUPLICATE_ANSWER), GetMessage(TEXT_DUPLICATE), 0,
-                                              0, nullptr, 0, 0, 0, 0, 0, 0, configWindow, 0, 1, 0, 0, -1),
+    PostToTaskType(new RvDialogRequestMessage({.interfaceNumber = WIDE_YES_NO_INTERFACE,
+                                               .secondValue = static_cast<int32_t>(MSG_DUPLICATE_ANSWER),
+                                               .text1 = GetMessage(TEXT_DUPLICATE),
+                                               .object = configWindow,
+                                               .flag2 = 1}),
                    RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 

@@ -9,6 +9,7 @@
 #include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/game/RvGameTaskLookup.h"
+#include "client/game/RvInterfaceMessages.h"
 #include "client/game/RvPlayerInfoAccess.h"
 #include "client/game/records/RvUnitData.h"
 #include "client/tasks/RvInterfaceTaskList.h"
@@ -66,8 +67,8 @@ bool RvInterfaceLNCInfoTask::RecvMsg(RvTaskMessage* pkMessage)
     if (!pkMessage)
         return true;
     const uint32_t uiCode = pkMessage->GetCode();
-    if ((uiCode == 956 && pkMessage->GetParam1() == GCD::SUB_CLOSE && pkMessage->GetParam2() == 4) ||
-        (uiCode == 957 && pkMessage->GetParam1() == 0))
+    if ((uiCode == RvTaskMessage956::CODE && pkMessage->GetParam1() == GCD::SUB_CLOSE && pkMessage->GetParam2() == 4) ||
+        (uiCode == RvTaskMessage957::CODE && pkMessage->GetParam1() == 0))
         CloseAndEnd();
     return true;
 }

@@ -33,10 +33,6 @@
                              &RvInterfaceLearnSkillTask::Create, &RvInterfaceLearnSkillTask::OnRequestWhileRunning);
 
 namespace {
-constexpr int32_t LEARN_PLAYER_INFO = 180;
-constexpr int32_t LEARN_GAME_INFO = 182;
-constexpr int32_t LEARN_NETWORK = 190;
-constexpr int32_t LEARN_YES_NO = 54;
 constexpr int32_t LEARN_INTERFACE = 22;
 constexpr int32_t LEARN_DIALOG_KIND = 2;
 constexpr uint8_t LEARN_CANNOT_ACT = 6;
@@ -93,7 +89,7 @@ bool RvInterfaceLearnSkillTask::ReadRequest(const RvTaskMessage* pkRequest, int3
         bAllowLearn = pk901->Get<4>() != 0;
         return true;
     }
-    if (pkRequest && pkRequest->GetCode() == 846 && pkRequest->GetParam1() == LEARN_INTERFACE) {
+    if (pkRequest && pkRequest->GetCode() == RV_TMES_OPEN_PROCESS && pkRequest->GetParam1() == LEARN_INTERFACE) {
         iExpertId = pkRequest->GetParam2();
         iPoints = 0;
         cClass = 0;
@@ -188,8 +184,8 @@ void RvInterfaceLearnSkillTask::Reset(int32_t iExpertId, int32_t iPoints, int8_t
 
 bool RvInterfaceLearnSkillTask::BuildHeader()
 {
-    RvGameInfoTask* pkInfo = RvFindTask<RvGameInfoTask>(LEARN_GAME_INFO);
-    RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(LEARN_PLAYER_INFO);
+    RvGameInfoTask* pkInfo = RvFindTask<RvGameInfoTask>(RV_TASK_TYPE_GAME_INFO);
+    RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(RV_TASK_TYPE_PLAYER_INFO);
     RvPlayerData* pkData = pkPlayer ? pkPlayer->GetPlayerData() : nullptr;
     if (!pkInfo || !pkData || !pkPlayer->GetPlayerStatus() || !pkInfo->GetExpertClassData(expertId))
         return false;
@@ -218,8 +214,8 @@ bool RvInterfaceLearnSkillTask::BuildHeader()
 bool RvInterfaceLearnSkillTask::BuildRows()
 {
     entries.clear();
-    RvGameInfoTask* pkInfo = RvFindTask<RvGameInfoTask>(LEARN_GAME_INFO);
-    RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(LEARN_PLAYER_INFO);
+    RvGameInfoTask* pkInfo = RvFindTask<RvGameInfoTask>(RV_TASK_TYPE_GAME_INFO);
+    RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(RV_TASK_TYPE_PLAYER_INFO);
     RvPlayerData* pkData = pkPlayer ? pkPlayer->GetPlayerData() : nullptr;
     const RvExpertClassDataRecord* pkClass = pkInfo ? pkInfo->GetExpertClassData(expertId) : nullptr;
     if (!pkData || !pkClass)
@@ -308,7 +304,7 @@ void RvInterfaceLearnSkillTask::RequestLearn()
 {
     if (selectedRow < 0 || selectedSlot < 0 || static_cast<size_t>(selectedRow) >= entries.size() || selectedSlot >= 4)
         return;
-    RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(LEARN_PLAYER_INFO);
+    RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(RV_TASK_TYPE_PLAYER_INFO);
     RvUnitStatus* pkStatus = pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
     if (!pkStatus || pkStatus->m_state == LEARN_CANNOT_ACT)
         return;
@@ -317,21 +313,25 @@ void RvInterfaceLearnSkillTask::RequestLearn()
     if (kSlot.learned || kSlot.marked || kEntry.row.count >= kEntry.row.limit)
         return;
     selectedSkillId = kEntry.skillIds[selectedSlot];
-    RvGameInfoTask* pkInfo = RvFindTask<RvGameInfoTask>(LEARN_GAME_INFO);
+    RvGameInfoTask* pkInfo = RvFindTask<RvGameInfoTask>(RV_TASK_TYPE_GAME_INFO);
     const RvCSkillDataRecord* pkLook = pkInfo ? pkInfo->GetCSkillData(selectedSkillId) : nullptr;
     if (!pkLook)
         return;
     const std::string kText =
         RvCoomon::FormatDataText(GetMessage(CONFIRM_TEXT), {LearnSkillName(*pkLook)}, LEARN_CONFIRM_BYTES);
     const int32_t iIcon = RvRecordValue<uint16_t>(*pkLook, RvCSkillField::ICON);
-    PostToTaskType(new RvDialogRequestMessage(846, 0, -1, LEARN_DIALOG_KIND, static_cast<int32_t>(ANSWER_CODE),
-                                              kText.c_str(), 0, 0, nullptr, 0, 0, iIcon, 0, 0, 0, windowHandle),
+    PostToTaskType(new RvDialogRequestMessage({.interfaceNumber = 0,
+                                               .firstValue = LEARN_DIALOG_KIND,
+                                               .secondValue = static_cast<int32_t>(ANSWER_CODE),
+                                               .text1 = kText.c_str(),
+                                               .numbers = {iIcon},
+                                               .object = windowHandle}),
                    RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceLearnSkillTask::RefreshLearned()
 {
-    RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(LEARN_PLAYER_INFO);
+    RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(RV_TASK_TYPE_PLAYER_INFO);
     RvPlayerData* pkData = pkPlayer ? pkPlayer->GetPlayerData() : nullptr;
     if (!pkData)
         return;
@@ -355,7 +355,8 @@ bool RvInterfaceLearnSkillTask::RecvMsg(RvTaskMessage* pkMessage)
         return true;
     switch (pkMessage->GetCode()) {
     case RvTaskMessage428::CODE:
-        PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, LEARN_YES_NO, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+        PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, RV_TASK_TYPE_INTERFACE_YES_NO, 0),
+                       RV_TASK_TYPE_GAME_PROC_MANAGER);
         BuildRows();
         if (!SendRows())
             EndSelf();
@@ -379,20 +380,21 @@ bool RvInterfaceLearnSkillTask::RecvMsg(RvTaskMessage* pkMessage)
     }
     case ANSWER_CODE:
         if (pkMessage->GetParam1() != 0) {
-            PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, LEARN_YES_NO, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+            PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, RV_TASK_TYPE_INTERFACE_YES_NO, 0),
+                           RV_TASK_TYPE_GAME_PROC_MANAGER);
         } else {
-            RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(LEARN_PLAYER_INFO);
+            RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(RV_TASK_TYPE_PLAYER_INFO);
             RvUnitStatus* pkStatus = pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
             if (pkStatus)
                 PostToTaskType(new RvTaskMessage422(pkStatus->m_unitId, static_cast<uint32_t>(selectedSkillId)),
-                               LEARN_NETWORK);
+                               RV_TASK_TYPE_GAMESV_NETWORK);
         }
         break;
-    case 956:
+    case RvTaskMessage956::CODE:
         if (pkMessage->GetParam1() == GCD::SUB_CLOSE && pkMessage->GetParam2() == 4)
             EndSelf();
         break;
-    case 957:
+    case RvTaskMessage957::CODE:
         if (pkMessage->GetParam1() == 0)
             RequestLearn();
         else if (pkMessage->GetParam1() == 1)

@@ -49,7 +49,7 @@ namespace {
 
 constexpr uint32_t RADAR_MSG_DRAW = RV_TMES_DRAW_3D_BEGIN;
 constexpr uint32_t RADAR_MSG_BUTTON = RvTaskMessage957::CODE;
-constexpr uint32_t RADAR_MSG_CLOSE_MAP = 885;
+constexpr uint32_t RADAR_MSG_CLOSE_MAP = RV_TMES_MAP_AGAIN;
 constexpr int32_t RADAR_EVENT_MOON = 32;
 constexpr int32_t RADAR_KIND_PICTURE = 14;
 constexpr float RADAR_DEGREES = 57.32484f;    // 180 / 3.14

@@ -44,7 +44,7 @@ class RvInterfaceOptionTask : public RvTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_OPTION;
     static constexpr const char* TASK_NAME = "InterfaceOption";
-    static constexpr uint32_t MSG_MENU_CLOSE = 868;
+    static constexpr uint32_t MSG_MENU_CLOSE = RV_TMES_OPTION_AGAIN;
     static constexpr uint32_t MSG_WINDOW_CHOICE = 869;
     static constexpr uint32_t MSG_WINDOW_SLIDER = 870;
     static constexpr uint32_t MSG_LOOT_OPTION = 79;

@@ -44,13 +44,13 @@ namespace {
 
 constexpr uint32_t COMP_MSG_RESET = 282;
 constexpr uint32_t COMP_MSG_REFRESH = 404;
-constexpr uint32_t COMP_MSG_SHOW = 835;
+constexpr uint32_t COMP_MSG_SHOW = RV_TMES_PARTNER_LIST_AGAIN;
 constexpr uint32_t COMP_MSG_BUTTON = 836;
 constexpr uint32_t COMP_MSG_DRAG = 837;
 constexpr uint32_t COMP_MSG_ICON = 838;
 constexpr uint32_t COMP_MSG_UNSELECT = 839;
 constexpr uint32_t COMP_MSG_RELEASE_ANSWER = 840;
-constexpr uint32_t COMP_MSG_DETAIL = 825;
+constexpr uint32_t COMP_MSG_DETAIL = RV_TMES_DEVIL_DETAIL_SHOW;
 constexpr int32_t COMP_INTERFACE_DETAIL = 5;
 constexpr int32_t COMP_INTERFACE_YES_NO = 0;
 constexpr int32_t COMP_YES_NO_TASK = RV_TASK_TYPE_INTERFACE_YES_NO;
@@ -463,10 +463,14 @@ bool RvInterfacePartnerListTask::AskRelease(int32_t iRow)
     const std::string kText =
         RvCoomon::FormatDataText(GetMessage(COMP_TEXT_RELEASE), {kName}, COMP_QUESTION_SIZE - 1);
     const int32_t iIcon = RvRecordValue<int32_t>(*pkModel, RvShortcutDevilField::ICON);
-    CompPostProc(new RvDialogRequestMessage(RV_PROC_REQUEST_CODE, COMP_INTERFACE_YES_NO, -1, COMP_DIALOG_FLAGS,
-                                            static_cast<int32_t>(COMP_MSG_RELEASE_ANSWER), kText.c_str(), 0, 0,
-                                            nullptr, 0, 0, iIcon, 0, 0, 0, window, 0, 0, CompLow(pendingReleaseId),
-                                            CompHigh(pendingReleaseId), -1));
+    CompPostProc(new RvDialogRequestMessage({.interfaceNumber = COMP_INTERFACE_YES_NO,
+                                             .firstValue = COMP_DIALOG_FLAGS,
+                                             .secondValue = static_cast<int32_t>(COMP_MSG_RELEASE_ANSWER),
+                                             .text1 = kText.c_str(),
+                                             .numbers = {iIcon},
+                                             .object = window,
+                                             .idLow = CompLow(pendingReleaseId),
+                                             .idHigh = CompHigh(pendingReleaseId)}));
     selectedRow = iRow;
     return true;
 }

@@ -279,7 +279,7 @@ bool RvInterfacePartyInfoTask::RecvMsg(RvTaskMessage* pkMessage)
         break;
     case 371:
     case 372: changedIds.insert(pkMessage->GetParam1()); break;
-    case 956:
+    case RvTaskMessage956::CODE:
         if (const auto* pkEvent = dynamic_cast<const RvTaskMessage956*>(pkMessage)) {
             const int32_t iSub = pkEvent->GetSourceWord(4);
             // A click (action 1) on a row's icon; the window's own buttons have their sub ids.
@@ -288,7 +288,9 @@ bool RvInterfacePartyInfoTask::RecvMsg(RvTaskMessage* pkMessage)
                 SelectMemberTarget(pkEvent->GetSourceWord(5), false);
         }
         break;
-    case 970: SelectMemberTarget(pkMessage->GetParam1(), true); break;
+    case RV_TMES_PARTY_INFO_ROW:
+        SelectMemberTarget(pkMessage->GetParam1(), true);
+        break;
     default: break;
     }
     return true;

@@ -11,6 +11,7 @@
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
+#include "client/game/RvInterfaceMessages.h"
 #include "client/game/RvPlayerInfoAccess.h"
 #include "client/game/records/RvPlayerData.h"
 #include "client/game/records/RvSearchListMessages.h"
@@ -111,10 +112,10 @@ bool RvInterfacePartyMessageTask::RecvMsg(RvTaskMessage* pkMessage)
 {
     if (!pkMessage)
         return true;
-    if (pkMessage->GetCode() == 956) {
+    if (pkMessage->GetCode() == RvTaskMessage956::CODE) {
         if (pkMessage->GetParam1() == GCD::SUB_CLOSE && pkMessage->GetParam2() == 4)
             CloseAndEnd();
-    } else if (pkMessage->GetCode() == 957 && pkMessage->GetParam2() == 0) {
+    } else if (pkMessage->GetCode() == RvTaskMessage957::CODE && pkMessage->GetParam2() == 0) {
         if (pkMessage->GetParam1() == 0)
             Send();
         else if (pkMessage->GetParam1() == 1)

@@ -455,8 +455,9 @@ bool RvInterfacePartyOperateTask::ToggleInvite()
         return CancelInvite();
     if (!CanInvite())
         return false;
-    PostToTaskType(new RvDialogRequestMessage(RV_PROC_REQUEST_CODE, PARTY_INVITE_INTERFACE, -1, 0,
-                                              static_cast<int32_t>(INVITE_ANSWER), GetMessage(TEXT_INVITE_PROMPT)),
+    PostToTaskType(new RvDialogRequestMessage({.interfaceNumber = PARTY_INVITE_INTERFACE,
+                                               .secondValue = static_cast<int32_t>(INVITE_ANSWER),
+                                               .text1 = GetMessage(TEXT_INVITE_PROMPT)}),
                    RV_TASK_TYPE_GAME_PROC_MANAGER);
     pkData->m_pendingRequestKind = KIND_INVITE_TYPING;
     return true;
@@ -795,13 +796,13 @@ bool RvInterfacePartyOperateTask::RecvMsg(RvTaskMessage* pkMessage)
     case INVITE_ANSWER:
         OnInviteDialogAnswer(pkMessage->GetParam1());
         break;
-    case 955:
+    case RV_TMES_FEATURE_AGAIN:
         OnToggleRequest();
         break;
-    case 956:
+    case RvTaskMessage956::CODE:
         OnWindowEvent(*pkMessage);
         break;
-    case 957:
+    case RvTaskMessage957::CODE:
         OnCommand(pkMessage->GetParam1(), pkMessage->GetParam2());
         break;
     case 959:

@@ -29,7 +29,6 @@ RV_INTERFACE_TASK(RvInterfacePartySearchTask);
 
 namespace {
 constexpr uint32_t PS_END_PROCESS = RV_TMES_END_PROCESS;
-constexpr int32_t PS_USER_INFO = 178;
 constexpr uint32_t PS_ASK_CHANNELS = 167;
 constexpr uint32_t PS_CHANNEL_LIST = 219;
 constexpr uint32_t PS_CLOSE_EVENT = RvTaskMessage956::CODE;
@@ -184,7 +183,7 @@ bool RvInterfacePartySearchTask::Initialize()
     Window()->SetFilterList(filterNames);
     Window()->SetList({});
     RequestPage();
-    PostToTaskType(new RvTaskMessage(PS_ASK_CHANNELS, 0, 0), PS_USER_INFO);
+    PostToTaskType(new RvTaskMessage(PS_ASK_CHANNELS, 0, 0), RV_TASK_TYPE_USER_INFO);
     flags |= FLAG_CHANNELS_ASKED;
     return true;
 }

@@ -52,7 +52,7 @@ public:
     static constexpr uint32_t MSG_RECEIVED = 438;
     static constexpr uint32_t MSG_DETAIL = 439;
     static constexpr uint32_t MSG_PROMOTION_RESULT = 441;
-    static constexpr uint32_t MSG_TOGGLE = 955;
+    static constexpr uint32_t MSG_TOGGLE = RV_TMES_FEATURE_AGAIN;
     static constexpr uint32_t MSG_CONTROL = RvTaskMessage956::CODE;
     static constexpr uint32_t MSG_BUTTON = RvTaskMessage957::CODE;
     static constexpr uint32_t MSG_CHOICE = 959;

@@ -14,6 +14,7 @@
 #include "client/game/RvDevilRecordFields.h"
 #include "client/game/RvFieldZoneRecord.h"
 #include "client/game/RvGameTaskLookup.h"
+#include "client/game/RvInterfaceMessages.h"
 #include "client/game/RvPlayerInfo.h"
 #include "client/game/RvQuestRecordFields.h"
 #include "client/game/records/RvPlayerData.h"
@@ -345,7 +346,7 @@ bool RvInterfaceQuestEpisodeDetailTask::RecvMsg(RvTaskMessage* pkMessage)
         }
         break;
     }
-    case 957:
+    case RvTaskMessage957::CODE:
         if (pkMessage->GetParam1() == 0 && pkMessage->GetParam2() == 0)
             EndSelf();
         break;

@@ -11,6 +11,7 @@
 #include "client/data/RvGameInfoTask.h"
 #include "client/data/RvPlainRecord.h"
 #include "client/game/RvGameTaskLookup.h"
+#include "client/game/RvInterfaceMessages.h"
 #include "client/game/RvPlayerInfo.h"
 #include "client/game/RvQuestRecordFields.h"
 #include "client/game/RvUnitInfo.h"
@@ -448,14 +449,14 @@ bool RvInterfaceQuestEpisodeTask::RecvMsg(RvTaskMessage* pkMessage)
                 dirty = 1;
         }
         break;
-    case 899:
+    case RV_TMES_QUEST_EPISODE_SHOW:
         OnShowRequest(iParam1, iParam2);
         break;
-    case 956:
+    case RvTaskMessage956::CODE:
         if (iParam1 == 0x40000 && iParam2 == 1)
             EndSelf();
         break;
-    case 957:
+    case RvTaskMessage957::CODE:
         OnWindowEvent(iParam1, iParam2);
         break;
     case 959:

@@ -15,6 +15,7 @@
 #include "client/app/RvTaskMessage.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvCoomon.h"
+#include "client/game/RvInterfaceMessages.h"
 #include "client/game/RvPlayerInfo.h"
 #include "client/game/RvSearchListUpdateTask.h"
 #include "client/game/RvTextRecordFields.h"
@@ -353,10 +354,10 @@ bool RvInterfaceRecieveDetailTask::RecvMsg(RvTaskMessage* pkMessage)
             timerActive = 1;
             flags = static_cast<uint16_t>((flags & ~FLAG_REQUESTED) | FLAG_FILL_PENDING);
         }
-    } else if (uiCode == 956) {
+    } else if (uiCode == RvTaskMessage956::CODE) {
         if (pkMessage->GetParam1() == 0x40000 && pkMessage->GetParam2() == 4)
             CloseAndEnd();
-    } else if (uiCode == 957) {
+    } else if (uiCode == RvTaskMessage957::CODE) {
         if (pkMessage->GetParam2() == 0)
             OnButton(pkMessage->GetParam1());
     }

@@ -12,6 +12,7 @@
 #include "client/data/RvClientMessageTable.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvCoomon.h"
+#include "client/game/RvInterfaceMessages.h"
 #include "client/game/RvPlayerInfo.h"
 #include "client/game/RvSearchListUpdateTask.h"
 #include "client/game/RvTextRecordFields.h"
@@ -28,7 +29,6 @@ namespace {
 constexpr uint32_t RL_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr uint32_t RL_ASK_ACCOUNTS = 167;
 constexpr uint32_t RL_ACCOUNTS = 219;
-constexpr int32_t RL_USER_INFO = 178;
 constexpr uint32_t RL_RETARGET = 897;
 constexpr float RL_REFILL_DELAY = 0.5f;
 constexpr float RL_COOL_DOWN = 3.0f;
@@ -477,11 +477,11 @@ bool RvInterfaceRecieveListTask::RecvMsg(RvTaskMessage* pkMessage)
             }
         }
         return true;
-    case 956:
+    case RvTaskMessage956::CODE:
         if (pkMessage->GetParam1() == 0x40000 && pkMessage->GetParam2() == 4)
             CloseAndEnd();
         return true;
-    case 957:
+    case RvTaskMessage957::CODE:
         OnCommand(pkMessage->GetParam1(), pkMessage->GetParam2());
         return true;
     case 959: {

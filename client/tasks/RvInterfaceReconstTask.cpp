@@ -33,7 +33,7 @@ RV_INTERFACE_TASK(RvInterfaceReconstTask);
 
 namespace {
 constexpr uint32_t RECONST_END_PROCESS = RV_TMES_END_PROCESS;
-constexpr uint32_t RECONST_ITEM_LIST = 263;
+constexpr uint32_t RECONST_ITEM_LIST = RV_TMES_GAMESV_RECV_ITEMLIST;
 constexpr uint32_t RECONST_CLOSE_EVENT = RvTaskMessage956::CODE;
 constexpr uint32_t RECONST_RESULT_EVENT = RvTaskMessage957::CODE;
 constexpr uint32_t RECONST_COMBO_EVENT = 964;

@@ -291,9 +291,11 @@ void RvInterfaceRepairMaxEnduranceTask::Confirm(int32_t iEntry)
         bTool ? RvCoomon::FormatDataText(GetMessage(TEXT_CONFIRM_WITH_TOOL), {kTargetName, kToolName},
                                          REPAIR_TEXT_BYTES - 1)
               : RvCoomon::FormatDataText(GetMessage(TEXT_CONFIRM), {kTargetName}, REPAIR_TEXT_BYTES - 1);
-    PostToTaskType(new RvDialogRequestMessage(RV_PROC_REQUEST_CODE, REPAIR_WIDE_DIALOG, 0, 0,
-                                              static_cast<int32_t>(MSG_ANSWER), kText.c_str(), 0, 0, nullptr, 0, 0, 0,
-                                              0, 0, 0, windowHandle),
+    PostToTaskType(new RvDialogRequestMessage({.interfaceNumber = REPAIR_WIDE_DIALOG,
+                                               .requesterValue = 0,
+                                               .secondValue = static_cast<int32_t>(MSG_ANSWER),
+                                               .text1 = kText.c_str(),
+                                               .object = windowHandle}),
                    RV_TASK_TYPE_GAME_PROC_MANAGER);
     SetOkEnabled(false);
 }

@@ -22,7 +22,7 @@ public:
     static constexpr int32_t WINDOW_ID = RV_WINDOW_REPAIR;
     static constexpr int32_t KIND_ONE_COST = 313;
     static constexpr int32_t KIND_TWO_COSTS = 314;
-    static constexpr uint32_t MSG_ITEMS_CHANGED = 263;
+    static constexpr uint32_t MSG_ITEMS_CHANGED = RV_TMES_GAMESV_RECV_ITEMLIST;
     static constexpr uint32_t MSG_ANSWER = 925;
     static constexpr int32_t TEXT_CONFIRM_WITH_TOOL = 31020;
     static constexpr int32_t TEXT_CONFIRM = 31021;

@@ -533,9 +533,11 @@ void RvInterfaceResolutTask::Confirm()
     // The client's formats are data: each takes only the name, as a text.
     const std::string kText = RvCoomon::FormatDataText(GetMessage(bOverflow ? TEXT_CONFIRM_OVERFLOW : TEXT_CONFIRM),
                                                        {kName}, RESOLUT_TEXT_BYTES - 1);
-    PostToTaskType(new RvDialogRequestMessage(RV_PROC_REQUEST_CODE, 0, -1, RESOLUT_DIALOG_KIND,
-                                              static_cast<int32_t>(MSG_CONFIRM_ANSWER), kText.c_str(), 0, 0, nullptr, 0,
-                                              0, 0, 0, 0, 0, selectHandle),
+    PostToTaskType(new RvDialogRequestMessage({.interfaceNumber = 0,
+                                               .firstValue = RESOLUT_DIALOG_KIND,
+                                               .secondValue = static_cast<int32_t>(MSG_CONFIRM_ANSWER),
+                                               .text1 = kText.c_str(),
+                                               .object = selectHandle}),
                    RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 

@@ -57,7 +57,7 @@ public:
     static constexpr uint32_t MSG_REQUEST_CATALOGUE = 321;
     static constexpr uint32_t MSG_START_SHOP = RV_TMES_OPEN_SHOP;
     static constexpr uint32_t MSG_END_TASK = RV_TMES_END_PROCESS;
-    static constexpr uint32_t MSG_SHOP_CLOSED = 48;
+    static constexpr uint32_t MSG_SHOP_CLOSED = RV_TMES_SERVICE_ENDED;
     static constexpr int8_t KEEPER_NOTICE_KIND = 4;
     static constexpr int32_t NO_SHOP = -1;
 

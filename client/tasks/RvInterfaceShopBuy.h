@@ -38,7 +38,7 @@ public:
     static constexpr uint32_t MSG_BUY = 322;
     static constexpr uint32_t MSG_AMOUNTS = 328;
     static constexpr uint32_t MSG_RESULT = 330;
-    static constexpr uint32_t MSG_ITEM_LIST = 263;
+    static constexpr uint32_t MSG_ITEM_LIST = RV_TMES_GAMESV_RECV_ITEMLIST;
     static constexpr int32_t WAIT_MILLISECONDS = 9999;
     static constexpr int32_t SHOP_KIND = 1;
 

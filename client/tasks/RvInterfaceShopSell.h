@@ -27,7 +27,7 @@ public:
     static constexpr uint32_t MSG_SELL = 323;
     static constexpr uint32_t MSG_RESULT = 331;
     static constexpr uint32_t MSG_REOPEN = 861;
-    static constexpr uint32_t MSG_ITEM_LIST = 263;
+    static constexpr uint32_t MSG_ITEM_LIST = RV_TMES_GAMESV_RECV_ITEMLIST;
     static constexpr int32_t SHOP_KIND = 2;
     static constexpr int SLOTS = 50;
     static constexpr int32_t CONFIRM_SINGLE = 0;

@@ -193,7 +193,7 @@ bool RvInterfaceShortCutTask::ExecuteWindowShortcut(int32_t iCode)
     if (!pkManager)
         return false;
     if (iCode == 'g' || iCode == 'h') {
-        PostToType(new RvTaskMessage(955, iCode == 'g' ? 4 : 5, 0), 46);
+        PostToType(new RvTaskMessage(RV_TMES_FEATURE_AGAIN, iCode == 'g' ? 4 : 5, 0), RV_TASK_TYPE_INTERFACE_MENU);
         return true;
     }
     if (iCode == 'x') {
@@ -202,8 +202,8 @@ bool RvInterfaceShortCutTask::ExecuteWindowShortcut(int32_t iCode)
             return true;
     }
     if (iCode == 'r') {
-        if (pkManager->TaskExists(51)) {
-            PostToType(new RvTaskMessage(825, 0, -1), 51);
+        if (pkManager->TaskExists(RV_TASK_TYPE_NAKAMA)) {
+            PostToType(new RvTaskMessage(RV_TMES_DEVIL_DETAIL_SHOW, 0, -1), RV_TASK_TYPE_NAKAMA);
             return true;
         }
         // The devil detail task reads the devil's slot in the stock: the summoned partner's, else the first one's.

@@ -34,12 +34,10 @@ RV_INTERFACE_TASK(RvInterfaceSkillInfoTask);
 
 namespace {
 constexpr int32_t SKILLINFO_SERVER_CLOCK = 176;
-constexpr int32_t SKILLINFO_PLAYER_INFO = 180;
-constexpr int32_t SKILLINFO_GAME_INFO = 182;
 constexpr int32_t SKILLINFO_LOG_CHANNEL = 11;
 constexpr uint8_t SKILLINFO_CANNOT_ACT = 6;
 constexpr uint32_t SKILLINFO_ROW_ACTIVATED = 948;
-constexpr uint32_t SKILLINFO_TOGGLE = 955;
+constexpr uint32_t SKILLINFO_TOGGLE = RV_TMES_FEATURE_AGAIN;
 constexpr int32_t SKILLINFO_END_TEXT = 26175;
 
 struct SkillInfoCommandPage
@@ -145,10 +143,10 @@ bool RvInterfaceSkillInfoTask::Initialize()
 
 bool RvInterfaceSkillInfoTask::ReadContext(Context& k) const
 {
-    k.pkInfo = RvFindTask<RvGameInfoTask>(SKILLINFO_GAME_INFO);
+    k.pkInfo = RvFindTask<RvGameInfoTask>(RV_TASK_TYPE_GAME_INFO);
     k.pkClock = RvFindTask<RvGameSystem>(SKILLINFO_SERVER_CLOCK);
     const RvEventPlayAccess* pkEvents = RvFindTask<RvEventPlayAccess>(RvEventPlayAccess::TYPE_ID);
-    k.pkPlayer = RvFindTask<RvPlayerInfo>(SKILLINFO_PLAYER_INFO);
+    k.pkPlayer = RvFindTask<RvPlayerInfo>(RV_TASK_TYPE_PLAYER_INFO);
     k.pkStatus = k.pkPlayer ? k.pkPlayer->GetPlayerStatus() : nullptr;
     k.pkData = k.pkPlayer ? k.pkPlayer->GetPlayerData() : nullptr;
     if (!k.pkInfo || !k.pkClock || !pkEvents || !k.pkStatus || !k.pkData)
@@ -308,8 +306,8 @@ void RvInterfaceSkillInfoTask::FillCommandEntry(const Context& k, int32_t iIndex
 
 bool RvInterfaceSkillInfoTask::ReadCommandContext(Context& k) const
 {
-    k.pkInfo = RvFindTask<RvGameInfoTask>(SKILLINFO_GAME_INFO);
-    RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(SKILLINFO_PLAYER_INFO);
+    k.pkInfo = RvFindTask<RvGameInfoTask>(RV_TASK_TYPE_GAME_INFO);
+    RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(RV_TASK_TYPE_PLAYER_INFO);
     k.pkStatus = pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
     k.pkData = pkPlayer ? pkPlayer->GetPlayerData() : nullptr;
     return k.pkInfo && k.pkStatus && k.pkData;
@@ -469,7 +467,7 @@ void RvInterfaceSkillInfoTask::UseSelected()
         const int32_t iSkillId = GetSkillIdAt(skillPage, skillRow);
         if (iSkillId == -1)
             return;
-        RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(SKILLINFO_PLAYER_INFO);
+        RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(RV_TASK_TYPE_PLAYER_INFO);
         RvPlayerData* pkData = pkPlayer ? pkPlayer->GetPlayerData() : nullptr;
         RvUnitStatus* pkStatus = pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
         if (!pkData || !pkStatus)
@@ -521,11 +519,11 @@ bool RvInterfaceSkillInfoTask::RecvMsg(RvTaskMessage* pkMessage)
     case SKILLINFO_TOGGLE:
         OnToggle(pkMessage->GetParam1(), pkMessage->GetParam2());
         break;
-    case 956:
+    case RvTaskMessage956::CODE:
         if (pkMessage->GetParam1() == GCD::SUB_CLOSE && pkMessage->GetParam2() == 4)
             EndSelf();
         break;
-    case 957:
+    case RvTaskMessage957::CODE:
         if (pkMessage->GetParam1() == 0)
             UseSelected();
         else if (pkMessage->GetParam1() == 1)

@@ -18,14 +18,6 @@
 
 RV_INTERFACE_TASK(RvInterfaceStatusResetTask);
 
-namespace {
-constexpr int32_t RESET_GAME_INFO = 182;
-constexpr int32_t RESET_PLAYER_INFO = 180;
-constexpr int32_t RESET_WIDE_DIALOG = 56;
-constexpr uint32_t RESET_DIALOG_REQUEST = RV_TMES_OPEN_PROCESS;
-
-} // namespace
-
 RvInterfaceStatusResetTask::RvInterfaceStatusResetTask(int8_t cSlot)
     : RvInterfaceStatusResetTask(Kind{TYPE_ID, 17, 0, 926, 26180, 127, true, 305}, cSlot)
 {
@@ -46,9 +38,9 @@ RvInterfaceStatusResetTask::~RvInterfaceStatusResetTask()
 {
     // An unanswered question goes with its task.
     if (kind.iDialogInterface == 17)
-        PostToTaskType(
-            new RvTaskMessage(RV_TMES_END_PROCESS, RESET_WIDE_DIALOG, static_cast<int32_t>(kind.uiAnswerCode)),
-            RESET_WIDE_DIALOG);
+        PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, RV_TASK_TYPE_INTERFACE_YES_NO_WIDE,
+                                         static_cast<int32_t>(kind.uiAnswerCode)),
+                       RV_TASK_TYPE_INTERFACE_YES_NO_WIDE);
     else
         PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, 54, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
@@ -57,8 +49,10 @@ bool RvInterfaceStatusResetTask::Initialize()
 {
     const std::string kText =
         RvCoomon::CutUtf8(GetMessage(kind.iTextId) ? GetMessage(kind.iTextId) : "", kind.stTextChars);
-    PostToTaskType(new RvDialogRequestMessage(RESET_DIALOG_REQUEST, kind.iDialogInterface, -1, kind.iStyle,
-                                              static_cast<int32_t>(kind.uiAnswerCode), kText.c_str()),
+    PostToTaskType(new RvDialogRequestMessage({.interfaceNumber = kind.iDialogInterface,
+                                               .firstValue = kind.iStyle,
+                                               .secondValue = static_cast<int32_t>(kind.uiAnswerCode),
+                                               .text1 = kText.c_str()}),
                    RV_TASK_TYPE_GAME_PROC_MANAGER);
     return true;
 }
@@ -73,7 +67,7 @@ void RvInterfaceStatusResetTask::EndSelf()
 
 void RvInterfaceStatusResetTask::Answer(int32_t iButton)
 {
-    if (RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(RESET_PLAYER_INFO)) {
+    if (RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(RV_TASK_TYPE_PLAYER_INFO)) {
         const int32_t iOwn = pkPlayer->GetPlayerUnitId();
         if (iButton == 0)
             PostToAllTasks(new RvTaskMessage295(iOwn, slot, iOwn));
@@ -88,8 +82,8 @@ bool RvInterfaceStatusResetTask::IsOwnResetSkill(int32_t iUnitId, uint32_t uiSki
 {
     if (iUnitId <= 0)
         return false;
-    RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(RESET_PLAYER_INFO);
-    RvGameInfoTask* pkInfo = RvFindTask<RvGameInfoTask>(RESET_GAME_INFO);
+    RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(RV_TASK_TYPE_PLAYER_INFO);
+    RvGameInfoTask* pkInfo = RvFindTask<RvGameInfoTask>(RV_TASK_TYPE_GAME_INFO);
     if (!pkPlayer || !pkInfo || iUnitId != pkPlayer->GetPlayerUnitId())
         return false;
     const RvSkillDataRecord* pkSkill = pkInfo->GetSkillData(static_cast<int32_t>(uiSkillId));

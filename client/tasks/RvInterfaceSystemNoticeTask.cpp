@@ -195,8 +195,8 @@ void RvInterfaceSystemNoticeTask::AskWithFormat(const std::string& kFormat, int3
                                                 const char* pcArg1, const char* pcArg2, const char* pcArg3)
 {
     const std::string kText = NoticeFormat(kFormat, pcArg1, pcArg2, pcArg3, stBytes);
-    PostToTaskType(new RvDialogRequestMessage(RV_TMES_OPEN_PROCESS, DIALOG_INTERFACE, -1, 0, iReply, kText.c_str(), 0,
-                                              0, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1),
+    PostToTaskType(new RvDialogRequestMessage(
+                       {.interfaceNumber = DIALOG_INTERFACE, .secondValue = iReply, .text1 = kText.c_str()}),
                    RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 

@@ -15,6 +15,7 @@
 #include "client/data/RvCraftingTables.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvCoomon.h"
+#include "client/game/RvInterfaceMessages.h"
 #include "client/game/RvPlayerInfo.h"
 #include "client/game/RvTextRecordFields.h"
 #include "client/game/records/RvCraftMessages.h"
@@ -213,10 +214,14 @@ void RvInterfaceTankTask::BeginEject()
     // The client's format is data: it takes only the name, as a text.
     const std::string kPrompt = RvCoomon::FormatDataText(GetMessage(TEXT_EJECT_PROMPT), {kName}, TANK_PROMPT_BYTES);
     const uint16_t usNameUnits = static_cast<uint16_t>(GString::FromUtf8(kName.c_str()).GetLength());
-    PostToTaskType(new RvDialogRequestMessage(RV_PROC_REQUEST_CODE, TANK_KEYPAD_INTERFACE, kEntry.count, 0,
-                                              static_cast<int32_t>(MSG_KEYPAD_ANSWER), kPrompt.c_str(), usNameUnits, 0,
-                                              nullptr, 0, 0, kEntry.line.iconImageId, 0, 0, 0, windowHandle, 0, 0, 0, 0,
-                                              kEntry.count),
+    PostToTaskType(new RvDialogRequestMessage({.interfaceNumber = TANK_KEYPAD_INTERFACE,
+                                               .requesterValue = kEntry.count,
+                                               .secondValue = static_cast<int32_t>(MSG_KEYPAD_ANSWER),
+                                               .text1 = kPrompt.c_str(),
+                                               .a1 = usNameUnits,
+                                               .numbers = {kEntry.line.iconImageId},
+                                               .object = windowHandle,
+                                               .lastValue = kEntry.count}),
                    RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
@@ -292,11 +297,11 @@ bool RvInterfaceTankTask::RecvMsg(RvTaskMessage* pkMessage)
         }
         EndTankProcess(TANK_KEYPAD_TASK);
         break;
-    case 956:
+    case RvTaskMessage956::CODE:
         if (pkMessage->GetParam1() == GCD::SUB_CLOSE && pkMessage->GetParam2() == 4)
             RequestEnd();
         break;
-    case 957:
+    case RvTaskMessage957::CODE:
         OnButton(pkMessage->GetParam1(), pkMessage->GetParam2());
         break;
     default:

@@ -17,6 +17,7 @@
 #include "client/data/RvPlainRecord.h"
 #include "client/game/RvCoomon.h"
 #include "client/game/RvGameTaskLookup.h"
+#include "client/game/RvInterfaceMessages.h"
 #include "client/game/RvPlayerInfoAccess.h"
 #include "client/game/RvTextRecordFields.h"
 #include "client/game/records/RvCharacterMessages.h"
@@ -439,10 +440,10 @@ bool RvInterfaceTradeEntryTask::RecvMsg(RvTaskMessage* pkMessage)
     if (!pkMessage)
         return true;
     const uint32_t uiCode = pkMessage->GetCode();
-    if (uiCode == 956) {
+    if (uiCode == RvTaskMessage956::CODE) {
         if (pkMessage->GetParam1() == GCD::SUB_CLOSE && pkMessage->GetParam2() == 4)
             CloseAndEnd();
-    } else if (uiCode == 957) {
+    } else if (uiCode == RvTaskMessage957::CODE) {
         if (pkMessage->GetParam1() == 0)
             Post();
         else if (pkMessage->GetParam1() == 1)

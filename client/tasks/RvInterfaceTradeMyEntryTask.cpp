@@ -13,6 +13,7 @@
 #include "client/app/RvTaskMessage.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvGameTaskLookup.h"
+#include "client/game/RvInterfaceMessages.h"
 #include "client/game/RvPlayerInfoAccess.h"
 #include "client/game/RvTextRecordFields.h"
 #include "client/game/records/RvPlayerData.h"
@@ -162,10 +163,10 @@ bool RvInterfaceTradeMyEntryTask::RecvMsg(RvTaskMessage* pkMessage)
     if (!pkMessage)
         return true;
     const uint32_t uiCode = pkMessage->GetCode();
-    if (uiCode == 956) {
+    if (uiCode == RvTaskMessage956::CODE) {
         if (pkMessage->GetParam1() == GCD::SUB_CLOSE && pkMessage->GetParam2() == 4)
             CloseAndEnd();
-    } else if (uiCode == 957) {
+    } else if (uiCode == RvTaskMessage957::CODE) {
         if (pkMessage->GetParam1() == 0)
             CloseAndEnd();
     } else if (uiCode == 959) {

@@ -33,7 +33,6 @@ RV_INTERFACE_TASK(RvInterfaceTradeSearchTask);
 
 namespace {
 constexpr uint32_t TS_END_PROCESS = RV_TMES_END_PROCESS;
-constexpr int32_t TS_USER_INFO = 178;
 constexpr uint32_t TS_ASK_ACCOUNT = 167;
 constexpr uint32_t TS_ACCOUNT_LIST = 219;
 constexpr uint32_t TS_CLOSE_EVENT = RvTaskMessage956::CODE;
@@ -204,7 +203,7 @@ bool RvInterfaceTradeSearchTask::Initialize()
     Window()->SetCategoryList(categoryList);
     Window()->SetResultList({}, columnOrder[sortColumn], sortDirections);
     Request();
-    PostToTaskType(new RvTaskMessage(TS_ASK_ACCOUNT, 0, 0), TS_USER_INFO);
+    PostToTaskType(new RvTaskMessage(TS_ASK_ACCOUNT, 0, 0), RV_TASK_TYPE_USER_INFO);
     flags |= FLAG_ACCOUNT_ASKED;
     return true;
 }

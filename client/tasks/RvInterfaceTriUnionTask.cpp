@@ -56,6 +56,8 @@ RV_INTERFACE_TASK(RvInterfaceTriUnionTask);
 namespace {
 
 constexpr int TRI_LOG = 11;
+constexpr uint32_t TRI_MSG_JOIN_ANSWER = 920;  // the wide dialog's answer to the invitation
+constexpr uint32_t TRI_MSG_SPLIT_ANSWER = 858; // the keypad's answer to a split
 constexpr int32_t TRI_PARTNER_TASK = RV_TASK_TYPE_NAKAMA;
 constexpr int32_t TRI_PC_DETAIL_TASK = RV_TASK_TYPE_INTERFACE_DETAIL_PC;
 constexpr int32_t TRI_EXPERT_CLASS = 18;
@@ -89,6 +91,13 @@ void TriFillFromTables(const RvGameInfoTask& kInfo, const RvDevilDataRecord& kDe
     RvCoomon::GetItemTypeName(kDevil.Get<uint8_t>(RvDevilField::RACE), kRace);
     TriCopy(kEntry.raceText, kRace);
     kEntry.alignment = kDevil.Get<int16_t>(RvDevilField::ALIGNMENT);
+}
+
+// The window's handle, made when it is missing.
+int32_t TriWindow(int32_t iWindowId)
+{
+    const int32_t iHandle = RvUI_InterfaceManager::GetWindow(iWindowId);
+    return iHandle ? iHandle : RvUI_InterfaceManager::CreateWindow(iWindowId, nullptr, nullptr, true);
 }
 
 } // namespace
@@ -189,7 +198,8 @@ bool RvInterfaceTriUnionTask::Initialize()
     SetStep(1000);
     RvTaskManager* pkManager = Manager();
     const RvGameInfoTask* pkInfo = TriGameInfo(pkManager);
-    if (!pkInfo || !RefreshLinks() || !pkManager->FindTask(181) || !pkManager->FindTask(RV_TASK_TYPE_POLYGON_MOVIE)) {
+    if (!pkInfo || !RefreshLinks() || !pkManager->FindTask(RV_TASK_TYPE_FIELD_INFO) ||
+        !pkManager->FindTask(RV_TASK_TYPE_POLYGON_MOVIE)) {
         NiLogMessage(TRI_LOG, "RvInterfaceTriUnionTask::Initialize Error! (the service tasks)\n");
         EndRequest();
         return true;
@@ -228,7 +238,7 @@ void RvInterfaceTriUnionTask::ShowSessionWindows()
         EndRequest();
         return;
     }
-    Post(new RvTaskMessage(975, 1, 1));
+    Post(new RvTaskMessage(RV_TMES_FULL_SCREEN_EVENT, 1, 1));
     selectedRow = NONE;
     Set(WINDOWS_OPEN);
     SystemMessage(832);
@@ -282,8 +292,7 @@ void RvInterfaceTriUnionTask::AskToJoin()
     }
     char acText[RvCoomon::SYSTEM_MESSAGE_BYTES + 1];
     RvCoomon::FormatDataText(acText, sizeof(acText), GetMessage(26220), {kName.c_str()});
-    PostTo(new RvDialogRequestMessage(RV_TMES_OPEN_PROCESS, 17, -1, 0, 920, acText, 0, 0, nullptr, 0, 0, 0, 0, 0, 0, 0,
-                                      0, 0, 0, 0, -1),
+    PostTo(new RvDialogRequestMessage({.interfaceNumber = 17, .secondValue = TRI_MSG_JOIN_ANSWER, .text1 = acText}),
            RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
@@ -310,13 +319,13 @@ bool RvInterfaceTriUnionTask::Update()
     if (Has(PREVIEW_SHOWN) && Has(PREVIEW_OPEN) && !Has(PREVIEW_CLOSING) && IsAnyInputPressed()) {
         if (KvPolyMovieDirector* pkDirector = Director())
             pkDirector->HideMessage();
-        Post(new RvTaskMessage(29, 500, 0));
+        Post(new RvTaskMessage(RV_TMES_FADE_OUT, 500, 0));
         Set(PREVIEW_CLOSING);
     }
     if (Has(SCENE_PLAYING))
         SceneStep();
     if (Has(FUSION_FAILED)) {
-        Post(new RvTaskMessage(975, 1, 1));
+        Post(new RvTaskMessage(RV_TMES_FULL_SCREEN_EVENT, 1, 1));
         RefreshSelectionWindows();
         if (RvUI_Window_TriUnion* pkWindow = SelectionWindow())
             pkWindow->SetFuseReady(0);
@@ -338,11 +347,11 @@ bool RvInterfaceTriUnionTask::RecvMsg(RvTaskMessage* pkMessage)
     const int32_t iParam2 = pkMessage->GetParam2();
     const bool bBusy = (flags & BUSY) != 0;
     switch (pkMessage->GetCode()) {
-    case 6:
+    case RV_TMES_DRAW_2D:
         if (Has(PREVIEW_SHOWN) && Has(MODEL_STAGE_READY))
             modelStage->DrawScreenBrightPixels(1.0f, 0, 0, 0, 0);
         break;
-    case 7: {
+    case RV_TMES_DRAW_3D_BEGIN: {
         const NiAppFramework* pkApp = NiAppFramework::GetInstance();
         const float fNow = pkApp ? pkApp->GetAppTime() : GetTaskTime();
         if (Has(PREVIEW_SHOWN) && Has(MODEL_STAGE_READY))
@@ -351,11 +360,11 @@ bool RvInterfaceTriUnionTask::RecvMsg(RvTaskMessage* pkMessage)
             sceneStage->Update(fNow, GetElapsedTime());
         break;
     }
-    case 8:
+    case RV_TMES_DRAW_3D_END:
         if (Has(SCENE_PLAYING) && Has(SCENE_READY))
             sceneStage->Draw();
         break;
-    case 30:
+    case RV_TMES_FADE_OUT_ENDED:
         OnFade();
         break;
     case 161:
@@ -371,7 +380,7 @@ bool RvInterfaceTriUnionTask::RecvMsg(RvTaskMessage* pkMessage)
         break;
     case 521:
         if (iParam1 != 0) {
-            Post(new RvTaskMessage(48));
+            Post(new RvTaskMessage(RV_TMES_SERVICE_ENDED));
             EndTask();
         } else if (!Has(PARTNER_DATA_READY) || Has(WINDOWS_OPEN)) {
             Set(JOIN_ACCEPTED);
@@ -412,19 +421,19 @@ bool RvInterfaceTriUnionTask::RecvMsg(RvTaskMessage* pkMessage)
     case 535:
         OnLoyalty(*pkMessage);
         break;
-    case 920:
+    case TRI_MSG_JOIN_ANSWER:
         if (iParam1 == 0) {
             Post(new RvTaskMessage(512, 1, 0));
         } else {
-            Post(new RvTaskMessage(48));
+            Post(new RvTaskMessage(RV_TMES_SERVICE_ENDED));
             EndTask();
         }
         break;
-    case 956:
+    case RvTaskMessage956::CODE:
         if (!bBusy && iParam1 == GCD::SUB_CLOSE && iParam2 == 4)
             EndRequest();
         break;
-    case 957:
+    case RvTaskMessage957::CODE:
         if (!bBusy)
             OnCommand(iParam1, iParam2);
         break;
@@ -472,11 +481,11 @@ bool RvInterfaceTriUnionTask::RecvMsg(RvTaskMessage* pkMessage)
             SystemMessage(840, kName.c_str());
         }
         break;
-    case 263:
+    case RV_TMES_GAMESV_RECV_ITEMLIST:
         OnItemsChanged(iParam1);
         selectedInventoryPlace = -1;
         break;
-    case 858:
+    case TRI_MSG_SPLIT_ANSWER:
         OnSplitAmount(iParam1, iParam2);
         break;
     case 977:
@@ -520,7 +529,7 @@ void RvInterfaceTriUnionTask::EndDetailTasks()
     if (!pkManager)
         return;
     if (pkManager->FindTask(TRI_PARTNER_TASK))
-        PostTo(new RvTaskMessage(825, 0, -1), TRI_PARTNER_TASK);
+        PostTo(new RvTaskMessage(RV_TMES_DEVIL_DETAIL_SHOW, 0, -1), TRI_PARTNER_TASK);
     if (pkManager->FindTask(TRI_PC_DETAIL_TASK))
         PostTo(new RvTaskMessage(RV_TMES_END_PROCESS, TRI_PC_DETAIL_TASK, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
     lastDetailed = NONE;
@@ -534,7 +543,7 @@ void RvInterfaceTriUnionTask::OnSessionClosed(int32_t iReason)
         Set(CLOSE_DURING_SCENE);
         return;
     }
-    Post(new RvTaskMessage(48));
+    Post(new RvTaskMessage(RV_TMES_SERVICE_ENDED));
     EndTask();
     if (Has(ENDING))
         return;
@@ -1012,7 +1021,7 @@ void RvInterfaceTriUnionTask::OnCommand(int32_t iValue, int32_t iKind)
     case 3:
         previewRow = static_cast<uint8_t>(iValue);
         Set(REWARD_PHASE, false);
-        Post(new RvTaskMessage(29, 500, 0));
+        Post(new RvTaskMessage(RV_TMES_FADE_OUT, 500, 0));
         Set(PREVIEW_REQUESTED);
         break;
     case 4:
@@ -1026,7 +1035,7 @@ void RvInterfaceTriUnionTask::OnCommand(int32_t iValue, int32_t iKind)
     case 5:
         OnFuse();
         break;
-    case 6:
+    case RV_TMES_DRAW_2D:
         OnParticipantChosen(iValue);
         break;
     default:
@@ -1186,7 +1195,7 @@ void RvInterfaceTriUnionTask::ToggleDevilDetail(int iRow, int iParticipantIndex)
 {
     RvTaskManager* pkManager = Manager();
     if (pkManager && pkManager->FindTask(TRI_PARTNER_TASK)) {
-        PostTo(new RvTaskMessage(825, 0, -1), TRI_PARTNER_TASK);
+        PostTo(new RvTaskMessage(RV_TMES_DEVIL_DETAIL_SHOW, 0, -1), TRI_PARTNER_TASK);
         lastDetailed = NONE;
         return;
     }
@@ -1326,7 +1335,7 @@ void RvInterfaceTriUnionTask::OnFusionReply(const RvTaskMessage& kMessage)
     }
     confirmedResult = results[selectedResult < results.size() ? selectedResult : 0];
     Set(RESULT_CONFIRMED);
-    Post(new RvTaskMessage(29, 500, 0));
+    Post(new RvTaskMessage(RV_TMES_FADE_OUT, 500, 0));
     Set(PREVIEW_REQUESTED);
     int iPage = 0;
     for (int t = 0; t < SLOTS; ++t) {
@@ -1351,7 +1360,7 @@ void RvInterfaceTriUnionTask::OnFusionReply(const RvTaskMessage& kMessage)
 
 void RvInterfaceTriUnionTask::OnFade()
 {
-    Post(new RvTaskMessage(31, 500, 0));
+    Post(new RvTaskMessage(RV_TMES_FADE_IN, 500, 0));
     if (Has(PREVIEW_REQUESTED)) {
         if (KvUI_WindowCtrl* pkWindow =
                 KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(RV_WINDOW_TRI_UNION)))
@@ -1360,7 +1369,7 @@ void RvInterfaceTriUnionTask::OnFade()
         Set(PREVIEW_REQUESTED, false);
         const bool bShown = ShowPreview();
         EndDetailTasks();
-        Post(new RvTaskMessage(975, 0, 1));
+        Post(new RvTaskMessage(RV_TMES_FULL_SCREEN_EVENT, 0, 1));
         if (bShown) {
             Set(PREVIEW_OPEN);
             return;
@@ -1371,7 +1380,7 @@ void RvInterfaceTriUnionTask::OnFade()
     if (!Has(PREVIEW_CLOSING))
         return;
     ClosePreview(false);
-    Post(new RvTaskMessage(975, 1, 1));
+    Post(new RvTaskMessage(RV_TMES_FULL_SCREEN_EVENT, 1, 1));
     if (Has(PREVIEW_NOT_POSSIBLE)) {
         Set(WINDOWS_OPEN);
         RefreshSelectionWindows();
@@ -1491,7 +1500,7 @@ void RvInterfaceTriUnionTask::ClosePreview(bool bFadeIn)
     if (pkField && pkField->GetFieldSystem())
         pkField->GetFieldSystem()->SetDrawEnabled(true);
     if (bFadeIn)
-        Post(new RvTaskMessage(31, 500, 0));
+        Post(new RvTaskMessage(RV_TMES_FADE_IN, 500, 0));
     if (KvPolyMovieDirector* pkDirector = Director())
         pkDirector->HideMessage();
     if (KvUI_WindowCtrl* pkWindow =
@@ -1500,12 +1509,25 @@ void RvInterfaceTriUnionTask::ClosePreview(bool bFadeIn)
     Set(PREVIEW_SHOWN, false);
 }
 
+// A confirmed slot's devil as the reward and confirmation windows show it, with its owner's name.
+TriUnionDevilView RvInterfaceTriUnionTask::ConfirmedDevilView(int iSlot) const
+{
+    const TriUnionSourceSlot& kSlot = GetConfirmedSlot(iSlot);
+    TriUnionDevilView kView;
+    const auto kOwner = participants.find(kSlot.ownerId);
+    if (kOwner != participants.end())
+        TriCopy(kView.name, kOwner->second.name);
+    kView.imageId = static_cast<int32_t>(kSlot.devil.imageId);
+    kView.alignment = TriAlignmentClass(kSlot.devil.alignment);
+    TriCopy(kView.firstText, kSlot.devil.name);
+    TriCopy(kView.secondText, kSlot.devil.raceText);
+    kView.level = kSlot.devil.level;
+    return kView;
+}
+
 void RvInterfaceTriUnionTask::OpenRewardWindows(bool bWithInventory)
 {
-    const int32_t iHandle =
-        RvUI_InterfaceManager::GetWindow(RV_WINDOW_TRI_UNION_REWARD)
-            ? RvUI_InterfaceManager::GetWindow(RV_WINDOW_TRI_UNION_REWARD)
-            : RvUI_InterfaceManager::CreateWindow(RV_WINDOW_TRI_UNION_REWARD, nullptr, nullptr, true);
+    const int32_t iHandle = TriWindow(RV_WINDOW_TRI_UNION_REWARD);
     RvUI_Window_TriUnionReward* pkReward = KvUI_Cast<RvUI_Window_TriUnionReward>(KvUI_GFCManager::GetCtrl(iHandle));
     if (!pkReward) {
         NiLogMessage(TRI_LOG, "RvInterfaceTriUnionTask::OpenRewardWindows Error!\n");
@@ -1518,15 +1540,7 @@ void RvInterfaceTriUnionTask::OpenRewardWindows(bool bWithInventory)
     for (int t = 0; t < SLOTS && iRow < 2; ++t) {
         if (confirmedSlots[t].role != 2)
             continue;
-        TriUnionDevilView kView;
-        const auto kOwner = participants.find(confirmedSlots[t].ownerId);
-        if (kOwner != participants.end())
-            TriCopy(kView.name, kOwner->second.name);
-        kView.imageId = static_cast<int32_t>(confirmedSlots[t].devil.imageId);
-        kView.alignment = TriAlignmentClass(confirmedSlots[t].devil.alignment);
-        TriCopy(kView.firstText, confirmedSlots[t].devil.name);
-        TriCopy(kView.secondText, confirmedSlots[t].devil.raceText);
-        kView.level = confirmedSlots[t].devil.level;
+        const TriUnionDevilView kView = ConfirmedDevilView(t);
         pkReward->SetDevil(iRow, kView);
         for (int s = 0; s < TriUnionRewardPage::PLACES; ++s)
             pkReward->SetItem(iRow, s, TriUnionItemView());
@@ -1534,10 +1548,7 @@ void RvInterfaceTriUnionTask::OpenRewardWindows(bool bWithInventory)
     }
     if (!bWithInventory || role != ROLE_HOST)
         return;
-    const int32_t iInventory =
-        RvUI_InterfaceManager::GetWindow(RV_WINDOW_TRI_UNION_INVENTORY)
-            ? RvUI_InterfaceManager::GetWindow(RV_WINDOW_TRI_UNION_INVENTORY)
-            : RvUI_InterfaceManager::CreateWindow(RV_WINDOW_TRI_UNION_INVENTORY, nullptr, nullptr, true);
+    const int32_t iInventory = TriWindow(RV_WINDOW_TRI_UNION_INVENTORY);
     RvUI_Window_TriUnionInventory* pkInventory =
         KvUI_Cast<RvUI_Window_TriUnionInventory>(KvUI_GFCManager::GetCtrl(iInventory));
     if (!pkInventory)
@@ -1564,10 +1575,7 @@ void RvInterfaceTriUnionTask::OnRewardCommand(int32_t iValue)
 
 void RvInterfaceTriUnionTask::OpenConfirmWindow(bool bGuestLayout)
 {
-    const int32_t iHandle =
-        RvUI_InterfaceManager::GetWindow(RV_WINDOW_TRI_UNION_CONFIRM)
-            ? RvUI_InterfaceManager::GetWindow(RV_WINDOW_TRI_UNION_CONFIRM)
-            : RvUI_InterfaceManager::CreateWindow(RV_WINDOW_TRI_UNION_CONFIRM, nullptr, nullptr, true);
+    const int32_t iHandle = TriWindow(RV_WINDOW_TRI_UNION_CONFIRM);
     RvUI_Window_TriUnionConfirm* pkConfirm = KvUI_Cast<RvUI_Window_TriUnionConfirm>(KvUI_GFCManager::GetCtrl(iHandle));
     if (!pkConfirm) {
         NiLogMessage(TRI_LOG, "RvInterfaceTriUnionTask::OpenConfirmWindow Error!\n");
@@ -1587,15 +1595,7 @@ void RvInterfaceTriUnionTask::OpenConfirmWindow(bool bGuestLayout)
     if (const RvUnitStatus* pkStatus = PlayerStatus())
         pkConfirm->SetMoney(pkStatus->m_itemCount799, pkStatus->m_itemCount800);
     for (int t = 0; t < SLOTS; ++t) {
-        TriUnionDevilView kView;
-        const auto kOwner = participants.find(confirmedSlots[t].ownerId);
-        if (kOwner != participants.end())
-            TriCopy(kView.name, kOwner->second.name);
-        kView.imageId = static_cast<int32_t>(confirmedSlots[t].devil.imageId);
-        kView.alignment = TriAlignmentClass(confirmedSlots[t].devil.alignment);
-        TriCopy(kView.firstText, confirmedSlots[t].devil.name);
-        TriCopy(kView.secondText, confirmedSlots[t].devil.raceText);
-        kView.level = confirmedSlots[t].devil.level;
+        const TriUnionDevilView kView = ConfirmedDevilView(t);
         pkConfirm->SetDevil(t, kView, akEmpty);
         pkConfirm->ShowRowMark(t, confirmedSlots[t].agreed);
     }
@@ -1665,7 +1665,7 @@ void RvInterfaceTriUnionTask::OnAgreementCommand(int32_t iValue, int32_t iKind)
         RvTaskManager* pkManager = Manager();
         const bool bShown = pkManager && pkManager->FindTask(TRI_PARTNER_TASK);
         if (bShown && lastDetailed == iValue) {
-            PostTo(new RvTaskMessage(825, 0, -1), TRI_PARTNER_TASK);
+            PostTo(new RvTaskMessage(RV_TMES_DEVIL_DETAIL_SHOW, 0, -1), TRI_PARTNER_TASK);
             lastDetailed = NONE;
         } else if (bShown) {
             RefreshDetail(iValue, -1);
@@ -1749,12 +1749,12 @@ void RvInterfaceTriUnionTask::OnFusionResult(const RvTaskMessage& kMessage)
     if (KvUI_WindowCtrl* pkWindow =
             KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(RV_WINDOW_TRI_UNION_CONFIRM)))
         pkWindow->Close(nullptr);
-    Post(new RvTaskMessage(975, 0, 1));
+    Post(new RvTaskMessage(RV_TMES_FULL_SCREEN_EVENT, 0, 1));
     resultCode = pkResult->m_result;
     resultDevilId = static_cast<int32_t>(pkResult->m_value1);
     if (resultCode >= 0 && resultCode <= 2) {
         if (!StartScene() && !Has(PREVIEW_SHOWN))
-            Post(new RvTaskMessage(975, 1, 1));
+            Post(new RvTaskMessage(RV_TMES_FULL_SCREEN_EVENT, 1, 1));
     } else {
         Set(FUSION_FAILED);
         Post(new RvTaskMessage(182, 0, 0));
@@ -1827,17 +1827,17 @@ void RvInterfaceTriUnionTask::SceneStep()
     SwitchNpc(true);
     SystemMessage(resultCode == 0 ? 835 : 836);
     if (Has(CLOSE_DURING_SCENE)) {
-        Post(new RvTaskMessage(48));
+        Post(new RvTaskMessage(RV_TMES_SERVICE_ENDED));
         EndTask();
         const auto kHost = participants.find(hostId);
         SystemMessage(823, kHost != participants.end() ? kHost->second.name : "");
     } else if (Has(CONFIRM_DURING_SCENE)) {
-        Post(new RvTaskMessage(975, 1, 1));
+        Post(new RvTaskMessage(RV_TMES_FULL_SCREEN_EVENT, 1, 1));
         OpenConfirmWindow(true);
         Set(CONFIRM_DURING_SCENE, false);
         Set(CONFIRM_WINDOW_SHOWN);
     } else if (Has(PLAN_DURING_SCENE)) {
-        Post(new RvTaskMessage(975, 1, 1));
+        Post(new RvTaskMessage(RV_TMES_FULL_SCREEN_EVENT, 1, 1));
         OpenRewardWindows(false);
         Set(PLAN_DURING_SCENE, false);
     } else {
@@ -1847,7 +1847,7 @@ void RvInterfaceTriUnionTask::SceneStep()
 
 void RvInterfaceTriUnionTask::AfterScene()
 {
-    Post(new RvTaskMessage(975, 1, 1));
+    Post(new RvTaskMessage(RV_TMES_FULL_SCREEN_EVENT, 1, 1));
     if (role == ROLE_HOST && resultCode == 0) {
         for (int i = 0; i < SLOTS; ++i) {
             slots[i] = TriUnionSourceSlot();
@@ -1984,7 +1984,7 @@ void RvInterfaceTriUnionTask::OnConfirmedPlan(const RvTaskMessage& kMessage)
         Set(WINDOWS_OPEN, false);
         ShowPreview();
         EndDetailTasks();
-        Post(new RvTaskMessage(975, 0, 1));
+        Post(new RvTaskMessage(RV_TMES_FULL_SCREEN_EVENT, 0, 1));
         Set(PREVIEW_REQUESTED, false);
         Set(PREVIEW_CLOSING | CONFIRM_PHASE | REWARD_PHASE);
     } else if (Has(PREVIEW_CLOSING)) {
@@ -1992,7 +1992,7 @@ void RvInterfaceTriUnionTask::OnConfirmedPlan(const RvTaskMessage& kMessage)
     } else if (Has(PREVIEW_OPEN)) {
         if (KvPolyMovieDirector* pkDirector = Director())
             pkDirector->HideMessage();
-        Post(new RvTaskMessage(29, 500, 0));
+        Post(new RvTaskMessage(RV_TMES_FADE_OUT, 500, 0));
         Set(PREVIEW_CLOSING | CONFIRM_PHASE | REWARD_PHASE);
     } else if (Has(SCENE_PLAYING) && Has(SCENE_READY)) {
         Set(PLAN_DURING_SCENE | CONFIRM_PHASE | REWARD_PHASE);
@@ -2231,9 +2231,9 @@ void RvInterfaceTriUnionTask::OnFusionCompleted(const RvTaskMessage& kMessage)
     if (Has(PREVIEW_SHOWN)) {
         const bool bOpen = Has(PREVIEW_OPEN);
         ClosePreview(false);
-        Post(new RvTaskMessage(975, 1, 1));
+        Post(new RvTaskMessage(RV_TMES_FULL_SCREEN_EVENT, 1, 1));
         if (bOpen) {
-            Post(new RvTaskMessage(31, 500, 0));
+            Post(new RvTaskMessage(RV_TMES_FADE_IN, 500, 0));
             Set(WINDOWS_OPEN);
         }
         Set(PREVIEW_OPEN | PREVIEW_CLOSING | PREVIEW_NOT_POSSIBLE, false);
@@ -2290,8 +2290,12 @@ void RvInterfaceTriUnionTask::SplitSelectedStack()
     char acText[RvCoomon::SYSTEM_MESSAGE_BYTES + 1];
     RvCoomon::FormatDataText(acText, sizeof(acText), GetMessage(25041), {kName.c_str()});
     const int32_t iIcon = pkText ? RvRecordValue<uint16_t>(*pkText, RvTextField::CITEM_ICON) : 0;
-    PostTo(new RvDialogRequestMessage(RV_TMES_OPEN_PROCESS, 1, kItem.m_count, 0, 858, acText, 0, 0, nullptr, 0, 0,
-                                      iIcon, 0, 0, 0, 0, 0, 0, 0, 0, kItem.m_count),
+    PostTo(new RvDialogRequestMessage({.interfaceNumber = 1,
+                                       .requesterValue = kItem.m_count,
+                                       .secondValue = TRI_MSG_SPLIT_ANSWER,
+                                       .text1 = acText,
+                                       .numbers = {iIcon},
+                                       .lastValue = kItem.m_count}),
            RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
@@ -2344,6 +2348,6 @@ void RvInterfaceTriUnionTask::RefreshDetail(int iRow, int iParticipantIndex)
     int32_t iKind = 0;
     if (!DetailKey(iRow, iParticipantIndex, iKey, iKind))
         return;
-    PostTo(new RvTaskMessage(825, 1, iKey | (iKind << 16)), TRI_PARTNER_TASK);
+    PostTo(new RvTaskMessage(RV_TMES_DEVIL_DETAIL_SHOW, 1, iKey | (iKind << 16)), TRI_PARTNER_TASK);
     lastDetailed = static_cast<uint8_t>(iRow);
 }

@@ -25,6 +25,7 @@ class RvTaskMessage;
 class RvUI_Window_TriUnion;
 class RvUnitStatus;
 struct TriUnionCandidateView;
+struct TriUnionDevilView;
 struct TriUnionResultView;
 
 class RvInterfaceTriUnionTask : public RvTask
@@ -198,6 +199,7 @@ private:
     void DrawCandidates();
     void DrawSlot(int iSlot);
     void DrawResults();
+    TriUnionDevilView ConfirmedDevilView(int iSlot) const;
     void OpenRewardWindows(bool bWithInventory);
     void OpenConfirmWindow(bool bGuestLayout);
     TriUnionResultView ResultView(const TriUnionResultEntry& kEntry) const;

@@ -14,6 +14,7 @@
 #include "client/data/RvGameInfoTask.h"
 #include "client/data/RvWorldTables.h"
 #include "client/game/RvCoomon.h"
+#include "client/game/RvInterfaceMessages.h"
 #include "client/game/RvPlayerInfo.h"
 #include "client/game/RvSkillRecordFields.h"
 #include "client/game/records/RvBattleMessages.h"
@@ -161,13 +162,13 @@ bool RvInterfaceWarpTask::RecvMsg(RvTaskMessage* pkMessage)
         }
         PostTo(new RvTaskMessage(RV_TMES_END_PROCESS, YES_NO_TASK, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         break;
-    case 956:
+    case RvTaskMessage956::CODE:
         if (pkMessage->GetParam1() == 0x40000 && pkMessage->GetParam2() == 4) {
             CloseList();
             EndSelf();
         }
         break;
-    case 957:
+    case RvTaskMessage957::CODE:
         if (pkMessage->GetParam2() != 0)
             break;
         if (pkMessage->GetParam1() == 0) {
@@ -213,8 +214,11 @@ void RvInterfaceWarpTask::AskConfirmation()
     const std::string kText =
         RvCoomon::FormatDataText(GetMessage(TEXT_CONFIRM), {points[selectedRow].name}, WARP_CONFIRM_BYTES);
     const int32_t iOwner = RvUI_InterfaceManager::GetWindow(WINDOW_ID);
-    PostTo(new RvDialogRequestMessage(846, 0, -1, WARP_DIALOG_KIND, ANSWER, kText.c_str(), 0, 0, nullptr, 0, 0, 0, 0, 0,
-                                      0, iOwner),
+    PostTo(new RvDialogRequestMessage({.interfaceNumber = 0,
+                                       .firstValue = WARP_DIALOG_KIND,
+                                       .secondValue = ANSWER,
+                                       .text1 = kText.c_str(),
+                                       .object = iOwner}),
            RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 

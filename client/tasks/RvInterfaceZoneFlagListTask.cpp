@@ -32,7 +32,7 @@ namespace {
 constexpr uint32_t ZL_MSG_ROW = 882;
 constexpr uint32_t ZL_MSG_BUTTON = 883;
 constexpr uint32_t ZL_MSG_SHOW_ZONE = 884;
-constexpr uint32_t ZL_MSG_CLOSE_MAP = 885;
+constexpr uint32_t ZL_MSG_CLOSE_MAP = RV_TMES_MAP_AGAIN;
 constexpr int32_t ZL_ROW_CLICKED = 3;
 constexpr int32_t ZL_BUTTON_MAP = 0;
 constexpr int32_t ZL_BUTTON_CLOSE = 1;

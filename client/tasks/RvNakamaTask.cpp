@@ -57,7 +57,7 @@ constexpr int32_t NAKAMA_FUSION_TASK = RV_TASK_TYPE_INTERFACE_UNION;
 constexpr int32_t NAKAMA_TRI_FUSION_TASK = RV_TASK_TYPE_INTERFACE_TRI_UNION;
 constexpr int32_t NAKAMA_NETWORK_TASK = RV_TASK_TYPE_GAMESV_NETWORK;
 constexpr int32_t NAKAMA_YES_NO_TASK = RV_TASK_TYPE_INTERFACE_YES_NO;
-constexpr uint32_t NAKAMA_MSG_SWITCH = 825;
+constexpr uint32_t NAKAMA_MSG_SWITCH = RV_TMES_DEVIL_DETAIL_SHOW;
 constexpr uint32_t NAKAMA_MSG_BUTTON = 826;
 constexpr uint32_t NAKAMA_MSG_MODEL = 829;
 constexpr uint32_t NAKAMA_MSG_ANSWER = 832;
@@ -640,7 +640,7 @@ bool RvNakamaTask::RecvMsg(RvTaskMessage* pkMessage)
     const int32_t p2 = pkMessage->GetParam2();
     const bool bOwn = source == SOURCE_PARTNERS;
     switch (pkMessage->GetCode()) {
-    case 9:
+    case RV_TMES_DRAW_OFFSCREEN:
         if (page == 0 && viewer.IsInitialized())
             viewer.Draw(GetTaskTime());
         break;
@@ -949,10 +949,15 @@ void RvNakamaTask::AskSetSkill(int32_t iList, int32_t iPosition, int32_t iSlot)
     // Summed as the request keeps its values, so that the answer's check (below) gives the same.
     const int64_t llCheck =
         static_cast<int64_t>(pendingRequest[0]) + pendingRequest[1] + pendingRequest[2] + pendingRequest[3];
-    PostToTaskType(new RvDialogRequestMessage(RV_PROC_REQUEST_CODE, 0, -1, iStyle, static_cast<int32_t>(NAKAMA_MSG_ANSWER),
-                                              kText1.c_str(), 0, 0, pkOld ? kText2.c_str() : nullptr, 0, 0, aiIcons[0],
-                                              aiIcons[1], 0, 0, window, 0, 0, static_cast<int32_t>(llCheck & 0xFFFFFFFF),
-                                              static_cast<int32_t>(llCheck >> 32), -1),
+    PostToTaskType(new RvDialogRequestMessage({.interfaceNumber = 0,
+                                               .firstValue = iStyle,
+                                               .secondValue = static_cast<int32_t>(NAKAMA_MSG_ANSWER),
+                                               .text1 = kText1.c_str(),
+                                               .text2 = pkOld ? kText2.c_str() : nullptr,
+                                               .numbers = {aiIcons[0], aiIcons[1]},
+                                               .object = window,
+                                               .idLow = static_cast<int32_t>(llCheck & 0xFFFFFFFF),
+                                               .idHigh = static_cast<int32_t>(llCheck >> 32)}),
                    RV_TASK_TYPE_GAME_PROC_MANAGER);
     questionOpen = true;
 }

@@ -131,7 +131,8 @@ TEST(RvTaskMessageTest, TextFieldsAreCutToTheirSizeAndTerminated)
     };
     RvTaskMessage40 kChat(kLong.c_str(), 7);
     RvTwoTextTaskMessage kTwo(813, 2, kLong.c_str(), kLong.c_str());
-    RvDialogRequestMessage kDialog(846, 0, -1, 258, 855, kLong.c_str(), 1, 2, nullptr);
+    RvDialogRequestMessage kDialog(
+        {.interfaceNumber = 0, .firstValue = 258, .secondValue = 855, .text1 = kLong.c_str(), .a1 = 1, .b1 = 2});
     RvTaskMessage40 kNull(nullptr, 1);
     const TextCase akCases[] = {
         // System text: 1536 bytes with the NUL.
@@ -156,10 +157,54 @@ TEST(RvTaskMessageTest, TextFieldsAreCutToTheirSizeAndTerminated)
     EXPECT_EQ(kChat.GetCategory(), 7);
 }
 
+// A dialog request names only what it sets: the rest is what the requesters pass when they have
+// nothing to say (parameter 2 -1, every other field 0, the last int -1), as message 846.
+TEST(RvTaskMessageTest, ADialogRequestLeavesWhatItDoesNotNameAtTheRequestersDefaults)
+{
+    RvDialogRequestMessage kDialog({.interfaceNumber = 17, .secondValue = 921, .text1 = "end?"});
+    EXPECT_EQ(kDialog.GetCode(), 846u);
+    EXPECT_EQ(kDialog.GetInterfaceNumber(), 17);
+    EXPECT_EQ(kDialog.GetParam2(), -1);
+    EXPECT_EQ(kDialog.GetRequesterValue(), -1);
+    EXPECT_EQ(kDialog.GetFirstValue(), 0);
+    EXPECT_EQ(kDialog.GetSecondValue(), 921);
+    EXPECT_STREQ(kDialog.GetText(0), "end?");
+    EXPECT_STREQ(kDialog.GetText(1), "");
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(kDialog.GetA(i), 0) << i;
+        EXPECT_EQ(kDialog.GetB(i), 0) << i;
+    }
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(kDialog.GetNumber(i), 0) << i;
+    EXPECT_EQ(kDialog.GetObjectValue(), 0);
+    EXPECT_EQ(kDialog.GetFlag1(), 0);
+    EXPECT_EQ(kDialog.GetFlag2(), 0);
+    EXPECT_EQ(kDialog.GetId(), 0);
+    EXPECT_EQ(kDialog.GetLastValue(), -1);
+
+    // A requester value given once stands in both places.
+    RvDialogRequestMessage kCount({.interfaceNumber = 1, .requesterValue = 12, .lastValue = 12});
+    EXPECT_EQ(kCount.GetParam2(), 12);
+    EXPECT_EQ(kCount.GetRequesterValue(), 12);
+    EXPECT_EQ(kCount.GetLastValue(), 12);
+}
+
 TEST(RvTaskMessageTest, PayloadsKeepTheirFieldsAndSizes)
 {
     // The dialog request: the requester value twice, the 64-bit id from its two halves.
-    RvDialogRequestMessage kDialog(846, 17, -1, 0, 927, "q", 3, 4, "r", 5, 6, 10, 11, 12, 13, 323, 0, 1, 2, 1, -1);
+    RvDialogRequestMessage kDialog({.interfaceNumber = 17,
+                                    .secondValue = 927,
+                                    .text1 = "q",
+                                    .a1 = 3,
+                                    .b1 = 4,
+                                    .text2 = "r",
+                                    .a2 = 5,
+                                    .b2 = 6,
+                                    .numbers = {10, 11, 12, 13},
+                                    .object = 323,
+                                    .flag2 = 1,
+                                    .idLow = 2,
+                                    .idHigh = 1});
     EXPECT_EQ(kDialog.GetInterfaceNumber(), 17);
     EXPECT_EQ(kDialog.GetParam2(), -1);
     EXPECT_EQ(kDialog.GetRequesterValue(), -1);
@@ -174,7 +219,7 @@ TEST(RvTaskMessageTest, PayloadsKeepTheirFieldsAndSizes)
     EXPECT_EQ(kDialog.GetFlag2(), 1);
     EXPECT_EQ(kDialog.GetId(), 2 + (int64_t(1) << 32));
     EXPECT_EQ(kDialog.GetLastValue(), -1);
-    RvDialogRequestMessage kNegativeLow(846, 0, -1, 0, 0, nullptr, 0, 0, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, 0);
+    RvDialogRequestMessage kNegativeLow({.interfaceNumber = 0, .idLow = -1});
     EXPECT_EQ(kNegativeLow.GetId(), int64_t(0xFFFFFFFF)); // the low half is unsigned
 
     RvTaskMessage92 kSkill(5716, -2, 0x10);

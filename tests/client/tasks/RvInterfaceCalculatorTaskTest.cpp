@@ -14,8 +14,13 @@ constexpr int32_t CALCULATOR_OWNER = 0;
 
 RvDialogRequestMessage* CalculatorRequest(int32_t iCount, int32_t iMaximum)
 {
-    return new RvDialogRequestMessage(846, 1, iCount, 0, static_cast<int32_t>(CALCULATOR_REPLY), "いくつ買いますか？",
-                                      0, 0, nullptr, 0, 0, 62500, 0, 0, 0, CALCULATOR_OWNER, 0, 0, 0, 0, iMaximum);
+    return new RvDialogRequestMessage({.interfaceNumber = 1,
+                                       .requesterValue = iCount,
+                                       .secondValue = static_cast<int32_t>(CALCULATOR_REPLY),
+                                       .text1 = "いくつ買いますか？",
+                                       .numbers = {62500},
+                                       .object = CALCULATOR_OWNER,
+                                       .lastValue = iMaximum});
 }
 
 class CalculatorTask : public DialogTaskTest

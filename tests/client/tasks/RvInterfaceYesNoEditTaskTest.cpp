@@ -13,7 +13,8 @@ constexpr uint32_t EDIT_REPLY = 880;
 
 RvDialogRequestMessage* EditRequest(const char* pcQuestion)
 {
-    return new RvDialogRequestMessage(846, 14, -1, 0, static_cast<int32_t>(EDIT_REPLY), pcQuestion);
+    return new RvDialogRequestMessage(
+        {.interfaceNumber = 14, .secondValue = static_cast<int32_t>(EDIT_REPLY), .text1 = pcQuestion});
 }
 
 class YesNoEditTask : public DialogTaskTest

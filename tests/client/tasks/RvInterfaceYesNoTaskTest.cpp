@@ -17,8 +17,14 @@ constexpr uint32_t YES_NO_REPLY = 840;
 RvDialogRequestMessage* YesNoRequest(int32_t iFlags, const char* pcText, int32_t iIcon1 = 0, int32_t iIcon2 = 0,
                                      int32_t iIcon3 = 0, int32_t iIcon4 = 0, uint32_t uiReply = YES_NO_REPLY)
 {
-    return new RvDialogRequestMessage(846, 0, 3, iFlags, static_cast<int32_t>(uiReply), pcText, 0, 0, nullptr, 0, 0,
-                                      iIcon1, iIcon2, iIcon3, iIcon4, 0, 0, 0, 11, 22);
+    return new RvDialogRequestMessage({.interfaceNumber = 0,
+                                       .requesterValue = 3,
+                                       .firstValue = iFlags,
+                                       .secondValue = static_cast<int32_t>(uiReply),
+                                       .text1 = pcText,
+                                       .numbers = {iIcon1, iIcon2, iIcon3, iIcon4},
+                                       .idLow = 11,
+                                       .idHigh = 22});
 }
 
 class YesNoTask : public DialogTaskTest

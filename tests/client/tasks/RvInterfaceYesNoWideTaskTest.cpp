@@ -13,7 +13,8 @@ namespace {
 
 RvDialogRequestMessage* WideRequest(uint32_t uiReply, const char* pcText)
 {
-    return new RvDialogRequestMessage(846, 17, -1, 0, static_cast<int32_t>(uiReply), pcText);
+    return new RvDialogRequestMessage(
+        {.interfaceNumber = 17, .secondValue = static_cast<int32_t>(uiReply), .text1 = pcText});
 }
 
 class YesNoWideTask : public DialogTaskTest
@@ -114,7 +115,7 @@ TEST_F(YesNoWideDuringAnEvent, AQuestionThatAllowsNoEventIsDeclinedWhileOneIsPla
     EXPECT_EQ(Tasks()->FindTask(RvInterfaceYesNoWideTask::TYPE_ID), nullptr);
     // With option A set it is shown.
     Request(
-        new RvDialogRequestMessage(846, 17, -1, 0, 924, "イベント中でも", 0, 0, nullptr, 0, 0, 0, 0, 0, 0, 0, 1, 0));
+        new RvDialogRequestMessage({.interfaceNumber = 17, .secondValue = 924, .text1 = "イベント中でも", .flag1 = 1}));
     EXPECT_TRUE(Answers(924).empty());
     EXPECT_EQ(StateOf(453), 1);
     pkEvent->m_bPlaying = false;

@@ -6,6 +6,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManagerState.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/UIImageTable.h"
 #include "engine/system/NiLog.h"
 
@@ -17,7 +18,16 @@ RvUI_InterfaceManagerState& RvUI_State()
 
 namespace {
 
-constexpr int32_t PRE_CREATED_IDS[] = {3, 4, 6, 9, 150, 151, 153, 451, 207, 208};
+constexpr int32_t PRE_CREATED_IDS[] = {RV_WINDOW_BI_CHARACTER_STATUS_OF_PARTY,
+                                       RV_WINDOW_UNIT_STATUS,
+                                       RV_WINDOW_CHAT,
+                                       RV_WINDOW_RADAR,
+                                       RV_WINDOW_CHARACTER_DETAIL_1,
+                                       RV_WINDOW_CHARACTER_DETAIL_2,
+                                       RV_WINDOW_LEARN_EXPERT,
+                                       RV_WINDOW_YES_NO,
+                                       RV_WINDOW_RESPONSE_0,
+                                       RV_WINDOW_RESPONSE_1};
 
 } // namespace
 
@@ -97,21 +107,24 @@ void RvUI_InterfaceManager::PreCreateWindows()
 int32_t RvUI_InterfaceManager::GetWindowLayer(int32_t iWindowId, const WindowRestoreParam* pkParam)
 {
     switch (iWindowId) {
-    case 200: return 1;
-    case 202:
-    case 203: return 5;
-    case 265:
-    case 275:
-    case 276:
-    case 281:
-    case 286:
-    case 288:
-    case 331:
-    case 370:
-    case 373: return 3;
+    case RV_WINDOW_SPEECH_BALLOON:
+        return 1;
+    case RV_WINDOW_ANNOUNCE_1:
+    case RV_WINDOW_ANNOUNCE_2:
+        return 5;
+    case RV_WINDOW_TITLE_LOGO:
+    case RV_WINDOW_CLAN_CONFIRM:
+    case RV_WINDOW_CLAN_CONFIRM_EDIT:
+    case RV_WINDOW_EXPERT_CONFIRM:
+    case RV_WINDOW_NEW_TRADE_CONFIRM:
+    case RV_WINDOW_PRESENT_CONFIRM:
+    case RV_WINDOW_PROMOTION_CODE:
+    case RV_WINDOW_STATUS_UP:
+    case RV_WINDOW_TICKET_EXCNG_CONFIRM:
+        return 3;
     default: break;
     }
-    if (iWindowId >= 210 && iWindowId <= 219)
+    if (iWindowId >= RV_WINDOW_ANNOUNCE2_0 && iWindowId <= RV_WINDOW_ANNOUNCE_EP_FAIL)
         return 5;
     if (pkParam && pkParam->m_kOption.m_iLayer != -1)
         return pkParam->m_kOption.m_iLayer;
@@ -215,8 +228,8 @@ bool RvUI_InterfaceManager::RemoveWindowHandle(int32_t iHandle)
 
 bool RvUI_InterfaceManager::IsChatInputFocused()
 {
-    const RvUI_WindowOperations* pkOperations = FindWindowOperations(6);
-    GCtrl* pkChat = KvUI_GFCManager::GetWindowCtrl(GetWindow(6));
+    const RvUI_WindowOperations* pkOperations = FindWindowOperations(RV_WINDOW_CHAT);
+    GCtrl* pkChat = KvUI_GFCManager::GetWindowCtrl(GetWindow(RV_WINDOW_CHAT));
     if (!pkChat || !pkOperations || !pkOperations->pfnGetInputEdit)
         return false;
     GCtrl* pkEdit = pkOperations->pfnGetInputEdit(pkChat);
@@ -284,9 +297,9 @@ void RvUI_InterfaceManager::ApplyWindowPlacement(KvUI_WindowCtrl* pkWindow, int3
     GPoint kPosition;
     if (GetDefaultWindowPosition(iWindowId, &kPosition, pkWindow))
         pkWindow->SetPosition(kPosition, true);
-    if (iWindowId == 6)
+    if (iWindowId == RV_WINDOW_CHAT)
         pkWindow->SetSize(436, 152, true);
-    else if (iWindowId == 269)
+    else if (iWindowId == RV_WINDOW_MAP)
         pkWindow->SetSize(270, 135, true);
     pkWindow->DropMinimizedIcon();
     pkWindow->SetPendingIconPosition(-1, -1);
@@ -348,26 +361,52 @@ bool RvUI_InterfaceManager::ProcessEventMessage(KvUI_UIEvent* pkEvent)
     const int32_t iType = pkEvent->m_iType;
     int32_t iWindowId = 0;
     switch (iType) {
-    case 24: iWindowId = 6; break;
-    case 27: iWindowId = 3; break;
+    case 24:
+        iWindowId = RV_WINDOW_CHAT;
+        break;
+    case 27:
+        iWindowId = RV_WINDOW_BI_CHARACTER_STATUS_OF_PARTY;
+        break;
     case 28: iWindowId = GetWindowIdOfHandle(static_cast<KvUI_GameEvent*>(pkEvent)->m_aiValues[0]); break;
-    case 32: iWindowId = 9; break;
-    case 33: iWindowId = 150; break;
+    case 32:
+        iWindowId = RV_WINDOW_RADAR;
+        break;
+    case 33:
+        iWindowId = RV_WINDOW_CHARACTER_DETAIL_1;
+        break;
     case 36:
     case 37:
-    case 38: iWindowId = 250; break;
+    case 38:
+        iWindowId = RV_WINDOW_PARTY;
+        break;
     case 39:
-    case 40: iWindowId = 252; break;
-    case 41: iWindowId = 254; break;
-    case 42: iWindowId = 452; break;
-    case 43: iWindowId = 453; break;
+    case 40:
+        iWindowId = RV_WINDOW_FRIEND;
+        break;
+    case 41:
+        iWindowId = RV_WINDOW_BLACK_LIST;
+        break;
+    case 42:
+        iWindowId = RV_WINDOW_YES_NO_EDIT;
+        break;
+    case 43:
+        iWindowId = RV_WINDOW_YES_NO_WIDE_VER_0;
+        break;
     case 44:
-    case 46: iWindowId = 255; break;
+    case 46:
+        iWindowId = RV_WINDOW_SHOP_0;
+        break;
     case 45:
         switch (static_cast<KvUI_GameEvent*>(pkEvent)->m_aiValues[0]) {
-        case 0: iWindowId = 257; break;
-        case 1: iWindowId = 258; break;
-        case 2: iWindowId = 259; break;
+        case 0:
+            iWindowId = RV_WINDOW_SHOP_CONFIRM;
+            break;
+        case 1:
+            iWindowId = RV_WINDOW_SHOP_CONFIRM_STACK;
+            break;
+        case 2:
+            iWindowId = RV_WINDOW_SHOP_PRESENT;
+            break;
         default: return true;
         }
         break;

@@ -191,3 +191,6 @@
 #define RV_WINDOW_SYSTEM_MSG_0 455               // RvUI_Window_SystemMsg
 #define RV_WINDOW_SYSTEM_MSG_1 456               // RvUI_Window_SystemMsg
 #define RV_WINDOW_YES_NO_WIDE_VER_1 457          // RvUI_Window_YesNo_WideVer
+
+// An id that game code asks for but that has no window class: creating it gives 0.
+#define RV_WINDOW_UNIT_STATUS 4 // the unit status task's window

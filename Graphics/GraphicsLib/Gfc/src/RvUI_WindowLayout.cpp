@@ -5,6 +5,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManagerState.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/TestDataPath.h"
 
 #include <windows.h>
@@ -98,32 +99,35 @@ bool RvUI_InterfaceManager::IsWindowSaved(int32_t iWindowId)
     if (!IsWindowId(iWindowId))
         return false;
     switch (iWindowId) {
-    case 152:
-    case 153:
-    case 200:
-    case 202:
-    case 203:
-    case 207:
-    case 208:
-    case 280:
-    case 283:
-    case 284:
-    case 384: return false;
+    case RV_WINDOW_EXPERT_RANK_DOWN_152:
+    case RV_WINDOW_LEARN_EXPERT:
+    case RV_WINDOW_SPEECH_BALLOON:
+    case RV_WINDOW_ANNOUNCE_1:
+    case RV_WINDOW_ANNOUNCE_2:
+    case RV_WINDOW_RESPONSE_0:
+    case RV_WINDOW_RESPONSE_1:
+    case RV_WINDOW_EXPERT_RANK_DOWN:
+    case RV_WINDOW_NEW_TRADE:
+    case RV_WINDOW_TRADE_INVENTORY:
+    case RV_WINDOW_CHARA_SELECT2:
+        return false;
     default: break;
     }
-    return !(iWindowId >= 264 && iWindowId <= 268) && !(iWindowId >= 451 && iWindowId <= 457);
+    return !(iWindowId >= RV_WINDOW_TITLE && iWindowId <= RV_WINDOW_WORLD_SELECT) &&
+           !(iWindowId >= RV_WINDOW_YES_NO && iWindowId <= RV_WINDOW_YES_NO_WIDE_VER_1);
 }
 
 bool RvUI_InterfaceManager::IsWindowStateSaved(int32_t iWindowId)
 {
     switch (iWindowId) {
-    case 6:
-    case 8:
-    case 9:
-    case 338:
-    case 339:
-    case 345:
-    case 346: return true;
+    case RV_WINDOW_CHAT:
+    case RV_WINDOW_MAIN_MENU:
+    case RV_WINDOW_RADAR:
+    case RV_WINDOW_INFORMATION_0:
+    case RV_WINDOW_INFORMATION_1:
+    case RV_WINDOW_NEW_SHORTCUT:
+    case RV_WINDOW_NEW_MENU:
+        return true;
     default: return false;
     }
 }
@@ -208,14 +212,13 @@ void RvUI_InterfaceManager::ApplyWindowLayout(const WindowLayoutFile& kLayout)
     for (const auto& kEntry : kStacking)
         if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(GetWindow(kEntry.second)))
             pkWindow->RaiseInLayer();
-    if (const RvUI_WindowOperations* pkOperations = FindWindowOperations(345))
-        if (GCtrl* pkShortcut = KvUI_GFCManager::GetWindowCtrl(GetWindow(345)))
+    if (const RvUI_WindowOperations* pkOperations = FindWindowOperations(RV_WINDOW_NEW_SHORTCUT))
+        if (GCtrl* pkShortcut = KvUI_GFCManager::GetWindowCtrl(GetWindow(RV_WINDOW_NEW_SHORTCUT))) {
             if (pkOperations->pfnSetLayoutType)
                 pkOperations->pfnSetLayoutType(pkShortcut, s.iShortcutLayoutType);
-    if (const RvUI_WindowOperations* pkOperations = FindWindowOperations(345))
-        if (GCtrl* pkShortcut = KvUI_GFCManager::GetWindowCtrl(GetWindow(345)))
             if (pkOperations->pfnSetPage)
                 pkOperations->pfnSetPage(pkShortcut, s.iShortcutPage);
+        }
     s.bUseSaved = true;
 }
 
@@ -245,8 +248,8 @@ bool RvUI_InterfaceManager::SaveWindowInfo()
         KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(kEntry.second);
         if (!pkWindow || !IsWindowSaved(iWindowId))
             continue;
-        if (iWindowId == 6) {
-            const RvUI_WindowOperations* pkOperations = FindWindowOperations(6);
+        if (iWindowId == RV_WINDOW_CHAT) {
+            const RvUI_WindowOperations* pkOperations = FindWindowOperations(RV_WINDOW_CHAT);
             if (pkOperations && pkOperations->pfnIsDocked && pkOperations->pfnUndock &&
                 pkOperations->pfnIsDocked(pkWindow))
                 pkOperations->pfnUndock(pkWindow);
@@ -293,8 +296,8 @@ bool RvUI_InterfaceManager::SaveWindowInfo()
 
     int32_t iLayoutType = 0;
     int32_t iPage = 0;
-    if (const RvUI_WindowOperations* pkOperations = FindWindowOperations(345))
-        if (GCtrl* pkShortcut = KvUI_GFCManager::GetWindowCtrl(GetWindow(345))) {
+    if (const RvUI_WindowOperations* pkOperations = FindWindowOperations(RV_WINDOW_NEW_SHORTCUT))
+        if (GCtrl* pkShortcut = KvUI_GFCManager::GetWindowCtrl(GetWindow(RV_WINDOW_NEW_SHORTCUT))) {
             if (pkOperations->pfnGetLayoutType)
                 iLayoutType = pkOperations->pfnGetLayoutType(pkShortcut);
             if (pkOperations->pfnGetPage)
@@ -359,63 +362,93 @@ bool RvUI_InterfaceManager::GetDefaultWindowPosition(int32_t iWindowId, GPoint* 
         *pkPosition = GPoint{ClampToInt(x), ClampToInt(y)};
         return true;
     };
-    if (id == 3)
+    if (id == RV_WINDOW_BI_CHARACTER_STATUS_OF_PARTY)
         return kSet(3, 70);
-    if (id == 6)
+    if (id == RV_WINDOW_CHAT)
         return kSet(3, sh - 239);
-    if (id == 8)
+    if (id == RV_WINDOW_MAIN_MENU)
         return kSet(t == 0 ? 527 : (t == 1 ? 751 : 1007), t == 0 ? 539 : (t == 1 ? 707 : 950));
-    if (id == 9)
+    if (id == RV_WINDOW_RADAR)
         return kSet(t == 0 ? 641 : (t == 1 ? 865 : 1121), 3);
-    if ((id >= 50 && id <= 54) || (id >= 100 && id <= 102) || (id >= 290 && id <= 307) || (id >= 340 && id <= 344) ||
-        kIn({65, 66, 150, 151, 154, 201, 204, 205, 209, 250, 252, 254, 273, 274, 277, 278, 323, 337, 357, 365, 366,
-             368, 369, 371}))
+    if ((id >= RV_WINDOW_ICON_TABLE_1 && id <= RV_WINDOW_ICON_TABLE_10) ||
+        (id >= RV_WINDOW_EDIT_TABLE_1 && id <= RV_WINDOW_EDIT_TABLE_3) ||
+        (id >= RV_WINDOW_BANK_TICKET_1 && id <= RV_WINDOW_TRADE_DETAIL) ||
+        (id >= RV_WINDOW_TREASURE_0 && id <= RV_WINDOW_CONTRACT) ||
+        kIn({RV_WINDOW_ITEM_WAREHOUSE_LIST,
+             RV_WINDOW_PARTNER_LIST_1,
+             RV_WINDOW_CHARACTER_DETAIL_1,
+             RV_WINDOW_CHARACTER_DETAIL_2,
+             RV_WINDOW_QUEST_EPISODE_DETAIL_154,
+             RV_WINDOW_PARTNER_LIST_0,
+             RV_WINDOW_V_SUB_MENU_1,
+             RV_WINDOW_V_SUB_MENU_2,
+             RV_WINDOW_OPTION,
+             RV_WINDOW_PARTY,
+             RV_WINDOW_FRIEND,
+             RV_WINDOW_BLACK_LIST,
+             RV_WINDOW_PRECIOUS_0,
+             RV_WINDOW_CLAN,
+             RV_WINDOW_BANK_TICKET_0,
+             RV_WINDOW_QUEST_EPISODE,
+             RV_WINDOW_KEY_CONFIG,
+             RV_WINDOW_PRECIOUS_1,
+             RV_WINDOW_TANK,
+             RV_WINDOW_LNC,
+             RV_WINDOW_NEW_EXPERT,
+             RV_WINDOW_SKILL_LIST,
+             RV_WINDOW_PC_DETAIL,
+             RV_WINDOW_DEVIL_DETAIL}))
         return kSet(static_cast<int64_t>(sw) - ww - 3, static_cast<int64_t>(sh) - wh - 71);
-    if (id >= 55 && id <= 57)
+    if (id >= RV_WINDOW_ICON_TABLE_2 && id <= RV_WINDOW_ICON_TABLE_4)
         return kSet(sw - 512, (sh - 327) / 2);
-    if (id == 58 || id == 59)
+    if (id == RV_WINDOW_ICON_TABLE_5 || id == RV_WINDOW_ICON_TABLE_6)
         return kSet(sw / 2, TenthOf(sh));
-    if (id >= 60 && id <= 64)
-        return kSet(static_cast<int64_t>(sw / 2) - ww - 5 + 10 * (id - 60), TenthOf(sh) + 10 * (id - 60));
-    if (id == 152)
+    if (id >= RV_WINDOW_ICON_TABLE_12 && id <= RV_WINDOW_ICON_TABLE_16)
+        return kSet(static_cast<int64_t>(sw / 2) - ww - 5 + 10 * (id - RV_WINDOW_ICON_TABLE_12),
+                    TenthOf(sh) + 10 * (id - RV_WINDOW_ICON_TABLE_12));
+    if (id == RV_WINDOW_EXPERT_RANK_DOWN_152)
         return kSet(sw / 2 - kCurrent.width / 2, sh / 2 - kCurrent.height / 2);
-    if (kIn({153, 450, 451})) {
+    if (kIn({RV_WINDOW_LEARN_EXPERT, RV_WINDOW_CALCULATOR, RV_WINDOW_YES_NO})) {
         GPoint kCentred;
         if (!pkWindow || !pkWindow->CalcPositionOverOwner(&kCentred))
             return false;
         *pkPosition = kCentred;
         return true;
     }
-    if (id == 202)
+    if (id == RV_WINDOW_ANNOUNCE_1)
         return kSet(0, sh / 2 - 288);
-    if (id == 203)
+    if (id == RV_WINDOW_ANNOUNCE_2)
         return kSet(0, sh / 2 - 224);
-    if (id == 206)
+    if (id == RV_WINDOW_TRADE)
         return kSet((sw / 2) / 2 - kCurrent.width / 2, sh / 2 - kCurrent.height / 2);
-    if (kIn({255, 256, 270, 332}))
+    if (kIn({RV_WINDOW_SHOP_0, RV_WINDOW_SHOP_1, RV_WINDOW_UNION, RV_WINDOW_TRI_UNION}))
         return kSet(static_cast<int64_t>(sw) - kCurrent.width, (static_cast<int64_t>(sh) - kCurrent.height) / 2);
-    // The enchant window (324) is left out: it places itself beside its inventory when it opens, and the centred
-    // position would move it over the inventory.
-    if ((id >= 319 && id <= 322) || (id >= 327 && id <= 329) || (id >= 455 && id <= 457) ||
-        kIn({261, 279, 331, 358, 359, 363, 367, 370, 453}))
+    // The enchant window (RV_WINDOW_ENCHANT) is left out: it places itself beside its inventory when it opens, and the
+    // centred position would move it over the inventory.
+    if ((id >= RV_WINDOW_ANALYZE && id <= RV_WINDOW_REPAIR) ||
+        (id >= RV_WINDOW_ITEM_DETAIL && id <= RV_WINDOW_CLAN_INFO) ||
+        (id >= RV_WINDOW_SYSTEM_MSG_0 && id <= RV_WINDOW_YES_NO_WIDE_VER_1) ||
+        kIn({RV_WINDOW_SHOP_INVENTORY, RV_WINDOW_QUEST_EPISODE_DETAIL, RV_WINDOW_PROMOTION_CODE, RV_WINDOW_RESOLUT_0,
+             RV_WINDOW_RESOLUT_1, RV_WINDOW_RECONST_CONFIRM, RV_WINDOW_LEARN_SKILL, RV_WINDOW_STATUS_UP,
+             RV_WINDOW_YES_NO_WIDE_VER_0}))
         return kSet((static_cast<int64_t>(sw) - ww) / 2, (static_cast<int64_t>(sh) - wh) / 2);
-    if (id == 269)
+    if (id == RV_WINDOW_MAP)
         return kSet(sw - 273, sh - 201);
-    if (kIn({287, 289, 310}))
+    if (kIn({RV_WINDOW_POST, RV_WINDOW_DEVIL_BANK, RV_WINDOW_BAZAAR_1}))
         return kSet(static_cast<int64_t>(sw / 2) - ww - 5, TenthOf(sh));
-    if (id == 326)
+    if (id == RV_WINDOW_TIME_ATTACK)
         return kSet((static_cast<int64_t>(sw) + ww) / 2, 0);
-    if (id == 338)
+    if (id == RV_WINDOW_INFORMATION_0)
         return kSet(-2, -2);
-    if (id == 339)
+    if (id == RV_WINDOW_INFORMATION_1)
         return kSet(180, -2);
-    if (id == 345) {
-        KvUI_WindowCtrl* pkShortcut = KvUI_GFCManager::GetWindowCtrl(GetWindow(345));
+    if (id == RV_WINDOW_NEW_SHORTCUT) {
+        KvUI_WindowCtrl* pkShortcut = KvUI_GFCManager::GetWindowCtrl(GetWindow(RV_WINDOW_NEW_SHORTCUT));
         return kSet(3, pkShortcut ? static_cast<int64_t>(sh) - pkShortcut->GetHeight() - 3 : sh - 84);
     }
-    if (id == 346)
+    if (id == RV_WINDOW_NEW_MENU)
         return kSet(sw - 319, sh - 63);
-    if (id == 375)
+    if (id == RV_WINDOW_FUSION_GAUGE)
         return kSet(365, -2);
     return false;
 }
