@@ -41,9 +41,9 @@ RvUI_Window_Shortcut::RvUI_Window_Shortcut() : KvUI_WindowCtrl({.titleBar = 1})
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
 }
 
-RvUI_Window_Shortcut::RvUI_Window_Shortcut(const RvUI_Window_Shortcut& kOther) : KvUI_WindowCtrl(kOther)
+RvUI_Window_Shortcut::RvUI_Window_Shortcut(const RvUI_Window_Shortcut& kOther)
+    : KvUI_WindowCtrl(kOther), shortcutCtrl(kOther.shortcutCtrl)
 {
-    shortcutCtrl = kOther.shortcutCtrl;
 }
 
 RvUI_Window_Shortcut::~RvUI_Window_Shortcut()

@@ -50,10 +50,9 @@ RvUI_Window_SkillList::RvUI_Window_SkillList() : KvUI_WindowCtrl()
 }
 
 RvUI_Window_SkillList::RvUI_Window_SkillList(const RvUI_Window_SkillList& kOther)
-    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), skillRows(kOther.skillRows),
+    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), tabs(kOther.tabs), skillRows(kOther.skillRows),
       commandRows(kOther.commandRows), lastAnimateTime(kOther.lastAnimateTime)
 {
-    tabs = kOther.tabs;
     for (int p = 0; p < PAGES; ++p)
         pages[p] = kOther.pages[p];
     for (int i = 0; i < 2; ++i)

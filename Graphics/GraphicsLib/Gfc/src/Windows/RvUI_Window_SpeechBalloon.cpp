@@ -46,11 +46,10 @@ RvUI_Window_SpeechBalloon::RvUI_Window_SpeechBalloon()
 
 RvUI_Window_SpeechBalloon::RvUI_Window_SpeechBalloon(const RvUI_Window_SpeechBalloon& kOther)
     : KvUI_WindowCtrl(kOther), RvSpeechBalloonOps(kOther), fittedWidth(kOther.fittedWidth),
-      fittedHeight(kOther.fittedHeight), anchorX(kOther.anchorX), anchorY(kOther.anchorY), maxLines(kOther.maxLines),
-      columns(kOther.columns), mode(kOther.mode), largeText(kOther.largeText), compactStyle(kOther.compactStyle)
+      fittedHeight(kOther.fittedHeight), textView(kOther.textView), anchorX(kOther.anchorX), anchorY(kOther.anchorY),
+      maxLines(kOther.maxLines), columns(kOther.columns), cursorImage(kOther.cursorImage), mode(kOther.mode),
+      largeText(kOther.largeText), compactStyle(kOther.compactStyle)
 {
-    textView = kOther.textView;
-    cursorImage = kOther.cursorImage;
 }
 
 RvUI_Window_SpeechBalloon::~RvUI_Window_SpeechBalloon()

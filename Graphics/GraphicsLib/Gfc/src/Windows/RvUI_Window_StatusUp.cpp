@@ -57,11 +57,11 @@ RvUI_Window_StatusUp::RvUI_Window_StatusUp() : KvUI_WindowCtrl()
     SetName("StatusUp");
 }
 
-RvUI_Window_StatusUp::RvUI_Window_StatusUp(const RvUI_Window_StatusUp& kOther) : KvUI_WindowCtrl(kOther)
+RvUI_Window_StatusUp::RvUI_Window_StatusUp(const RvUI_Window_StatusUp& kOther)
+    : KvUI_WindowCtrl(kOther), pointsLabel(kOther.pointsLabel)
 {
     for (int i = 0; i < 3; ++i)
         buttons[i] = kOther.buttons[i];
-    pointsLabel = kOther.pointsLabel;
     for (int i = 0; i < STATS; ++i) {
         rows[i].bar = kOther.rows[i].bar;
         rows[i].modifierImage = kOther.rows[i].modifierImage;

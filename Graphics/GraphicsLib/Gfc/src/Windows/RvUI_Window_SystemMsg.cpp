@@ -31,11 +31,9 @@ RvUI_Window_SystemMsg::RvUI_Window_SystemMsg(int32_t iVariant)
 }
 
 RvUI_Window_SystemMsg::RvUI_Window_SystemMsg(const RvUI_Window_SystemMsg& kOther)
-    : KvUI_WindowCtrl(kOther), variant(kOther.variant)
+    : KvUI_WindowCtrl(kOther), messageEdit(kOther.messageEdit), messageText(kOther.messageText),
+      okButton(kOther.okButton), variant(kOther.variant)
 {
-    messageEdit = kOther.messageEdit;
-    messageText = kOther.messageText;
-    okButton = kOther.okButton;
 }
 
 RvUI_Window_SystemMsg::~RvUI_Window_SystemMsg()

@@ -38,14 +38,11 @@ RvUI_Window_Ticket_Excng::RvUI_Window_Ticket_Excng() : KvUI_WindowCtrl()
 }
 
 RvUI_Window_Ticket_Excng::RvUI_Window_Ticket_Excng(const RvUI_Window_Ticket_Excng& kOther)
-    : KvUI_WindowCtrl(kOther), options(kOther.options), highlighted(kOther.highlighted)
+    : KvUI_WindowCtrl(kOther), options(kOther.options), highlighted(kOther.highlighted), overlay(kOther.overlay),
+      modeLabel(kOther.modeLabel), ticketButton(kOther.ticketButton), okButton(kOther.okButton)
 {
     for (int i = 0; i < ROWS; ++i)
         rows[i] = kOther.rows[i];
-    overlay = kOther.overlay;
-    modeLabel = kOther.modeLabel;
-    ticketButton = kOther.ticketButton;
-    okButton = kOther.okButton;
 }
 
 RvUI_Window_Ticket_Excng::~RvUI_Window_Ticket_Excng()

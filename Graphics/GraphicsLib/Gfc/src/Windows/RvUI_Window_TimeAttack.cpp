@@ -20,11 +20,9 @@ RvUI_Window_TimeAttack::RvUI_Window_TimeAttack() : KvUI_WindowCtrl()
     SetBackgroundColor(0x00000000u);
 }
 
-RvUI_Window_TimeAttack::RvUI_Window_TimeAttack(const RvUI_Window_TimeAttack& kOther) : KvUI_WindowCtrl(kOther)
+RvUI_Window_TimeAttack::RvUI_Window_TimeAttack(const RvUI_Window_TimeAttack& kOther)
+    : KvUI_WindowCtrl(kOther), background(kOther.background), timeLabel(kOther.timeLabel), button(kOther.button)
 {
-    background = kOther.background;
-    timeLabel = kOther.timeLabel;
-    button = kOther.button;
 }
 
 RvUI_Window_TimeAttack::~RvUI_Window_TimeAttack()

@@ -94,8 +94,8 @@ void EnableButton(KvUI_ImgButtonCtrl* pkButton, bool bEnable)
 }
 
 // Placed at (iX, iY) in its own size and added to the window; it comes back with the reference it was made with.
-KvUI_ImgButtonCtrl* PlaceTitleButton(GCtrl* pkWindow, int iWidth, int iHeight, int32_t iImageId, int32_t iValue,
-                                     int iX, int iY, const char* pcName)
+KvUI_ImgButtonCtrl* PlaceTitleButton(GCtrl* pkWindow, int iWidth, int iHeight, int32_t iImageId, int32_t iValue, int iX,
+                                     int iY, const char* pcName)
 {
     KvUI_ImgButtonCtrl* pkButton =
         new KvUI_ImgButtonCtrl(pkWindow, iWidth, iHeight, true, true, 0x00000000u, 0x3359C1AFu, 0x8059C1AFu);
@@ -123,18 +123,14 @@ RvUI_Window_Title::RvUI_Window_Title() : KvUI_WindowCtrl({.movable = 0, .soundEn
 }
 
 RvUI_Window_Title::RvUI_Window_Title(const RvUI_Window_Title& kOther)
-    : KvUI_WindowCtrl(kOther), savedInputContext(kOther.savedInputContext), resetFlag(kOther.resetFlag)
+    : KvUI_WindowCtrl(kOther), savedInputContext(kOther.savedInputContext), resetFlag(kOther.resetFlag),
+      statusText(kOther.statusText), userIdField(kOther.userIdField), passwordField(kOther.passwordField),
+      loginButton(kOther.loginButton), quitButton(kOther.quitButton), versionText(kOther.versionText),
+      saveIdBox(kOther.saveIdBox)
 {
     memcpy(textBuffer, kOther.textBuffer, sizeof(textBuffer));
-    statusText = kOther.statusText;
-    userIdField = kOther.userIdField;
-    passwordField = kOther.passwordField;
-    loginButton = kOther.loginButton;
-    quitButton = kOther.quitButton;
-    versionText = kOther.versionText;
     for (int i = 0; i < 2; ++i)
         fieldFrames[i] = kOther.fieldFrames[i];
-    saveIdBox = kOther.saveIdBox;
 }
 
 RvUI_Window_Title::~RvUI_Window_Title()

@@ -23,11 +23,9 @@ RvUI_Window_Trade::RvUI_Window_Trade() : KvUI_WindowCtrl({.titleBar = 1})
     SetPlacement(5, 0, 0, WIDTH, HEIGHT);
 }
 
-RvUI_Window_Trade::RvUI_Window_Trade(const RvUI_Window_Trade& kOther) : KvUI_WindowCtrl(kOther)
+RvUI_Window_Trade::RvUI_Window_Trade(const RvUI_Window_Trade& kOther)
+    : KvUI_WindowCtrl(kOther), ownPanel(kOther.ownPanel), otherPanel(kOther.otherPanel), buttonGroup(kOther.buttonGroup)
 {
-    ownPanel = kOther.ownPanel;
-    otherPanel = kOther.otherPanel;
-    buttonGroup = kOther.buttonGroup;
 }
 
 RvUI_Window_Trade::~RvUI_Window_Trade()

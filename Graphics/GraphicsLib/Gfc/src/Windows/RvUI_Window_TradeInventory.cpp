@@ -52,22 +52,18 @@ RvUI_Window_TradeInventory::RvUI_Window_TradeInventory() : KvUI_WindowCtrl()
 }
 
 RvUI_Window_TradeInventory::RvUI_Window_TradeInventory(const RvUI_Window_TradeInventory& kOther)
-    : KvUI_WindowCtrl(kOther)
+    : KvUI_WindowCtrl(kOther), counter(kOther.counter), footerImage(kOther.footerImage),
+      gridBackdrop(kOther.gridBackdrop), commandButton(kOther.commandButton), dimmingOverlay(kOther.dimmingOverlay)
 {
     for (int i = 0; i < 2; ++i) {
         totals[i] = kOther.totals[i];
         valueBoxes[i] = kOther.valueBoxes[i];
     }
-    counter = kOther.counter;
     for (int i = 0; i < SLOT_COUNT; ++i) {
         slotIcons[i] = kOther.slotIcons[i];
         if (kOther.slotUpdates[i])
             slotUpdates[i] = new KvUI_IconEventData();
     }
-    footerImage = kOther.footerImage;
-    gridBackdrop = kOther.gridBackdrop;
-    commandButton = kOther.commandButton;
-    dimmingOverlay = kOther.dimmingOverlay;
 }
 
 RvUI_Window_TradeInventory::~RvUI_Window_TradeInventory()

@@ -33,9 +33,8 @@ RvUI_Window_TradeMyEntry::RvUI_Window_TradeMyEntry(int32_t iBoardKind)
 }
 
 RvUI_Window_TradeMyEntry::RvUI_Window_TradeMyEntry(const RvUI_Window_TradeMyEntry& kOther)
-    : KvUI_WindowCtrl(kOther), boardKind(kOther.boardKind)
+    : KvUI_WindowCtrl(kOther), closeButton(kOther.closeButton), boardKind(kOther.boardKind)
 {
-    closeButton = kOther.closeButton;
     for (int i = 0; i < ROWS; ++i) {
         rows[i].entry = kOther.rows[i].entry;
         rows[i].icon = kOther.rows[i].icon;

@@ -79,15 +79,14 @@ RvUI_Window_TradeSearch::RvUI_Window_TradeSearch() : KvUI_WindowCtrl({.titleBar 
 }
 
 RvUI_Window_TradeSearch::RvUI_Window_TradeSearch(const RvUI_Window_TradeSearch& kOther)
-    : KvUI_WindowCtrl(kOther), categories(kOther.categories), categoryIndex(kOther.categoryIndex),
-      subcategoryIndex(kOther.subcategoryIndex), sortColumn(kOther.sortColumn)
+    : KvUI_WindowCtrl(kOther), boardKind(kOther.boardKind), searchButton(kOther.searchButton),
+      categories(kOther.categories), categoryIndex(kOther.categoryIndex), subcategoryIndex(kOther.subcategoryIndex),
+      sortColumn(kOther.sortColumn)
 {
     for (int i = 0; i < 2; ++i) {
         radios[i] = kOther.radios[i];
         combos[i] = kOther.combos[i];
     }
-    boardKind = kOther.boardKind;
-    searchButton = kOther.searchButton;
     for (int i = 0; i < BUTTONS; ++i)
         buttons[i] = kOther.buttons[i];
     for (int k = 0; k < ROWS; ++k) {

@@ -42,19 +42,16 @@ RvUI_Window_Treasure::RvUI_Window_Treasure(int32_t iMode)
 }
 
 RvUI_Window_Treasure::RvUI_Window_Treasure(const RvUI_Window_Treasure& kOther)
-    : KvUI_WindowCtrl(kOther), mode(kOther.mode)
+    : KvUI_WindowCtrl(kOther), mode(kOther.mode), notice(kOther.notice), takeAllButton(kOther.takeAllButton),
+      timerText(kOther.timerText), buttonBar(kOther.buttonBar)
 {
-    notice = kOther.notice;
     for (int i = 0; i < CELL_COUNT; ++i) {
         cells[i] = kOther.cells[i];
         if (kOther.cellUpdates[i])
             cellUpdates[i] = new KvUI_IconEventData();
     }
-    takeAllButton = kOther.takeAllButton;
-    timerText = kOther.timerText;
     for (int i = 0; i < 2; ++i)
         buttons[i] = kOther.buttons[i];
-    buttonBar = kOther.buttonBar;
 }
 
 RvUI_Window_Treasure::~RvUI_Window_Treasure()

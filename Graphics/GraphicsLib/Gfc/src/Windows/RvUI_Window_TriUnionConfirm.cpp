@@ -63,14 +63,12 @@ RvUI_Window_TriUnionConfirm::RvUI_Window_TriUnionConfirm() : KvUI_WindowCtrl({.m
 }
 
 RvUI_Window_TriUnionConfirm::RvUI_Window_TriUnionConfirm(const RvUI_Window_TriUnionConfirm& kOther)
-    : KvUI_WindowCtrl(kOther)
+    : KvUI_WindowCtrl(kOther), notice(kOther.notice), bonusLine(kOther.bonusLine)
 {
     for (int k = 0; k < 2; ++k) {
         money[k] = kOther.money[k];
         buttons[k] = kOther.buttons[k];
     }
-    notice = kOther.notice;
-    bonusLine = kOther.bonusLine;
     for (int r = 0; r < ROWS; ++r) {
         rvui_triunion::HoldDevilRow(rows[r].devil, kOther.rows[r].devil);
         rows[r].mark = kOther.rows[r].mark;
@@ -87,9 +85,8 @@ RvUI_Window_TriUnionConfirm::RvUI_Window_TriUnionConfirm(const RvUI_Window_TriUn
 RvUI_Window_TriUnionConfirm::~RvUI_Window_TriUnionConfirm()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    for (TriUnionConfirmRow& kRow : rows) {
+    for (TriUnionConfirmRow& kRow : rows)
         rvui_triunion::ReleaseDevilRow(kRow.devil);
-    }
     rvui_triunion::ReleaseDevilRow(result.devil);
 }
 

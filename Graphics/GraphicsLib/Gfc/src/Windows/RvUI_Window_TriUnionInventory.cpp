@@ -18,9 +18,8 @@ RvUI_Window_TriUnionInventory::RvUI_Window_TriUnionInventory()
 }
 
 RvUI_Window_TriUnionInventory::RvUI_Window_TriUnionInventory(const RvUI_Window_TriUnionInventory& kOther)
-    : RvUI_Window_TradeInventory(kOther)
+    : RvUI_Window_TradeInventory(kOther), bottomButton(kOther.bottomButton)
 {
-    bottomButton = kOther.bottomButton;
 }
 
 RvUI_Window_TriUnionInventory::~RvUI_Window_TriUnionInventory()

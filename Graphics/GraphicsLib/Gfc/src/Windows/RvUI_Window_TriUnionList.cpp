@@ -50,9 +50,8 @@ RvUI_Window_TriUnionList::RvUI_Window_TriUnionList() : KvUI_WindowCtrl({.titleBa
 }
 
 RvUI_Window_TriUnionList::RvUI_Window_TriUnionList(const RvUI_Window_TriUnionList& kOther)
-    : KvUI_WindowCtrl(kOther), participants(kOther.participants)
+    : KvUI_WindowCtrl(kOther), dimOverlay(kOther.dimOverlay), participants(kOther.participants)
 {
-    dimOverlay = kOther.dimOverlay;
     for (int r = 0; r < ROWS; ++r) {
         rows[r].frame = kOther.rows[r].frame;
         rows[r].button = kOther.rows[r].button;

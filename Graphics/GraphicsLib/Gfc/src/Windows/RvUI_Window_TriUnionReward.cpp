@@ -25,9 +25,8 @@ RvUI_Window_TriUnionReward::RvUI_Window_TriUnionReward() : KvUI_WindowCtrl({.mov
 }
 
 RvUI_Window_TriUnionReward::RvUI_Window_TriUnionReward(const RvUI_Window_TriUnionReward& kOther)
-    : KvUI_WindowCtrl(kOther), modeFlag(kOther.modeFlag)
+    : KvUI_WindowCtrl(kOther), titleLabel(kOther.titleLabel), modeFlag(kOther.modeFlag)
 {
-    titleLabel = kOther.titleLabel;
     for (int k = 0; k < 2; ++k)
         buttons[k] = kOther.buttons[k];
     for (int r = 0; r < ROWS; ++r) {
@@ -42,9 +41,8 @@ RvUI_Window_TriUnionReward::RvUI_Window_TriUnionReward(const RvUI_Window_TriUnio
 RvUI_Window_TriUnionReward::~RvUI_Window_TriUnionReward()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    for (TriUnionRewardRow& kRow : rows) {
+    for (TriUnionRewardRow& kRow : rows)
         rvui_triunion::ReleaseDevilRow(kRow.devil);
-    }
 }
 
 void RvUI_Window_TriUnionReward::BuildContents(int iArgument)

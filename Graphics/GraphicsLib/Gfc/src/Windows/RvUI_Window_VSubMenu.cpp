@@ -128,9 +128,8 @@ RvUI_Window_VSubMenu::RvUI_Window_VSubMenu(int32_t iMode) : KvUI_WindowCtrl({.ti
 }
 
 RvUI_Window_VSubMenu::RvUI_Window_VSubMenu(const RvUI_Window_VSubMenu& kOther)
-    : KvUI_WindowCtrl(kOther), mode(kOther.mode)
+    : KvUI_WindowCtrl(kOther), mode(kOther.mode), table(kOther.table)
 {
-    table = kOther.table;
 }
 
 RvUI_Window_VSubMenu::~RvUI_Window_VSubMenu()

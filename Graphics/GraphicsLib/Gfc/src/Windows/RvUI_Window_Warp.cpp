@@ -42,9 +42,8 @@ RvUI_Window_Warp::RvUI_Window_Warp() : KvUI_WindowCtrl({.movable = 0})
 }
 
 RvUI_Window_Warp::RvUI_Window_Warp(const RvUI_Window_Warp& kOther)
-    : KvUI_WindowCtrl(kOther), destinations(kOther.destinations)
+    : KvUI_WindowCtrl(kOther), scrollBar(kOther.scrollBar), destinations(kOther.destinations)
 {
-    scrollBar = kOther.scrollBar;
     for (int i = 0; i < 2; ++i)
         buttons[i] = kOther.buttons[i];
     for (int i = 0; i < ROW_COUNT; ++i) {

@@ -77,7 +77,8 @@ RvUI_Window_WebSystem::RvUI_Window_WebSystem() : KvUI_WindowCtrl({.movable = 0})
 }
 
 RvUI_Window_WebSystem::RvUI_Window_WebSystem(const RvUI_Window_WebSystem& kOther)
-    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), panelParts(kOther.panelParts), blink(kOther.blink)
+    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), panel(kOther.panel), panelParts(kOther.panelParts),
+      blink(kOther.blink)
 {
     for (int i = 0; i < 2; ++i) {
         titleButtons[i] = kOther.titleButtons[i];
@@ -85,7 +86,6 @@ RvUI_Window_WebSystem::RvUI_Window_WebSystem(const RvUI_Window_WebSystem& kOther
     }
     for (int c = 0; c < 3; ++c)
         sideButtons[c] = kOther.sideButtons[c];
-    panel = kOther.panel;
 }
 
 RvUI_Window_WebSystem::~RvUI_Window_WebSystem()

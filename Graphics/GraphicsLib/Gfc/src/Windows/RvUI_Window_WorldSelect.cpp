@@ -61,13 +61,11 @@ RvUI_Window_WorldSelect::RvUI_Window_WorldSelect()
 }
 
 RvUI_Window_WorldSelect::RvUI_Window_WorldSelect(const RvUI_Window_WorldSelect& kOther)
-    : KvUI_WindowCtrl(kOther), worlds(kOther.worlds)
+    : KvUI_WindowCtrl(kOther), titleBox(kOther.titleBox), listBox(kOther.listBox), detailPicture(kOther.detailPicture),
+      worlds(kOther.worlds)
 {
     for (int i = 0; i < 2; ++i)
         bottomButtons[i] = kOther.bottomButtons[i];
-    titleBox = kOther.titleBox;
-    listBox = kOther.listBox;
-    detailPicture = kOther.detailPicture;
     for (int i = 0; i < ROWS; ++i) {
         rows[i].button = kOther.rows[i].button;
         rows[i].nameLabel = kOther.rows[i].nameLabel;

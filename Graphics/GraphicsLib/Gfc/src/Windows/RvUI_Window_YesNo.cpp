@@ -68,19 +68,14 @@ RvUI_Window_YesNo::RvUI_Window_YesNo(int32_t iFlags)
 }
 
 RvUI_Window_YesNo::RvUI_Window_YesNo(const RvUI_Window_YesNo& kOther)
-    : KvUI_WindowCtrl(kOther), dialogFlags(kOther.dialogFlags)
+    : KvUI_WindowCtrl(kOther), shortcutSlot(kOther.shortcutSlot), buttonTable(kOther.buttonTable),
+      dialogFlags(kOther.dialogFlags), picture(kOther.picture), upperDivider(kOther.upperDivider),
+      lowerDivider(kOther.lowerDivider), itemCaption(kOther.itemCaption), footnote(kOther.footnote)
 {
     for (int i = 0; i < 4; ++i) {
         messageEdits[i] = kOther.messageEdits[i];
         itemTables[i] = kOther.itemTables[i];
     }
-    shortcutSlot = kOther.shortcutSlot;
-    buttonTable = kOther.buttonTable;
-    picture = kOther.picture;
-    upperDivider = kOther.upperDivider;
-    lowerDivider = kOther.lowerDivider;
-    itemCaption = kOther.itemCaption;
-    footnote = kOther.footnote;
 }
 
 RvUI_Window_YesNo::~RvUI_Window_YesNo()

@@ -32,12 +32,10 @@ RvUI_Window_YesNo_Edit::RvUI_Window_YesNo_Edit() : KvUI_WindowCtrl({.movable = 0
     SetBackgroundType(5, true);
 }
 
-RvUI_Window_YesNo_Edit::RvUI_Window_YesNo_Edit(const RvUI_Window_YesNo_Edit& kOther) : KvUI_WindowCtrl(kOther)
+RvUI_Window_YesNo_Edit::RvUI_Window_YesNo_Edit(const RvUI_Window_YesNo_Edit& kOther)
+    : KvUI_WindowCtrl(kOther), messageEdit(kOther.messageEdit), m_pkUnusedEdit(kOther.m_pkUnusedEdit),
+      inputEdit(kOther.inputEdit), messageText(kOther.messageText)
 {
-    messageEdit = kOther.messageEdit;
-    m_pkUnusedEdit = kOther.m_pkUnusedEdit;
-    inputEdit = kOther.inputEdit;
-    messageText = kOther.messageText;
     for (int i = 0; i < 2; ++i)
         answers[i] = kOther.answers[i];
     memcpy(inputTextUtf8, kOther.inputTextUtf8, sizeof(inputTextUtf8));

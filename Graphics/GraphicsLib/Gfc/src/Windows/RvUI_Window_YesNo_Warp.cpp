@@ -43,13 +43,10 @@ RvUI_Window_YesNo_Warp::RvUI_Window_YesNo_Warp()
     SetBackgroundType(5, true);
 }
 
-RvUI_Window_YesNo_Warp::RvUI_Window_YesNo_Warp(const RvUI_Window_YesNo_Warp& kOther) : KvUI_WindowCtrl(kOther)
+RvUI_Window_YesNo_Warp::RvUI_Window_YesNo_Warp(const RvUI_Window_YesNo_Warp& kOther)
+    : KvUI_WindowCtrl(kOther), destinationPanel(kOther.destinationPanel), messagePanel(kOther.messagePanel),
+      destinationLabel(kOther.destinationLabel), detailLabel(kOther.detailLabel), messageLabel(kOther.messageLabel)
 {
-    destinationPanel = kOther.destinationPanel;
-    messagePanel = kOther.messagePanel;
-    destinationLabel = kOther.destinationLabel;
-    detailLabel = kOther.detailLabel;
-    messageLabel = kOther.messageLabel;
     for (int i = 0; i < 2; ++i)
         answers[i] = kOther.answers[i];
 }

@@ -32,10 +32,8 @@ RvUI_Window_YesNo_WideVer::RvUI_Window_YesNo_WideVer(int32_t iVariant)
 }
 
 RvUI_Window_YesNo_WideVer::RvUI_Window_YesNo_WideVer(const RvUI_Window_YesNo_WideVer& kOther)
-    : KvUI_WindowCtrl(kOther), variant(kOther.variant)
+    : KvUI_WindowCtrl(kOther), variant(kOther.variant), messageEdit(kOther.messageEdit), messageText(kOther.messageText)
 {
-    messageEdit = kOther.messageEdit;
-    messageText = kOther.messageText;
     for (int i = 0; i < 2; ++i)
         answers[i] = kOther.answers[i];
 }
