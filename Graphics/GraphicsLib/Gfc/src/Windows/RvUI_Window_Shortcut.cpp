@@ -41,15 +41,14 @@ RvUI_Window_Shortcut::RvUI_Window_Shortcut() : KvUI_WindowCtrl({.titleBar = 1})
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
 }
 
-RvUI_Window_Shortcut::RvUI_Window_Shortcut(const RvUI_Window_Shortcut& kOther) : KvUI_WindowCtrl(kOther)
+RvUI_Window_Shortcut::RvUI_Window_Shortcut(const RvUI_Window_Shortcut& kOther)
+    : KvUI_WindowCtrl(kOther), shortcutCtrl(kOther.shortcutCtrl)
 {
-    rvui_dialog::Hold(shortcutCtrl, kOther.shortcutCtrl);
 }
 
 RvUI_Window_Shortcut::~RvUI_Window_Shortcut()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    rvui_dialog::Hold(shortcutCtrl, static_cast<RvUI_ShortcutCtrl*>(nullptr));
 }
 
 bool RvUI_Window_Shortcut::HandleInput(GInputMessage& kInput)
@@ -85,7 +84,7 @@ void RvUI_Window_Shortcut::BuildContents(int iArgument)
     pkStrip->SetName("Strip");
     const GSize kStrip = pkStrip->GetPreferredSize();
     AddCtrlToLayout(pkLayout, pkStrip, kStrip.width, kStrip.height, 0, -1);
-    rvui_dialog::Hold(shortcutCtrl, pkStrip);
+    shortcutCtrl = pkStrip;
     pkStrip->Release();
     for (int32_t iPage = 0; iPage < RvUI_ShortcutCtrl::PAGE_COUNT; ++iPage)
         if (KvUI_TableCtrl* pkTable = shortcutCtrl->GetSlotCtrl(iPage))

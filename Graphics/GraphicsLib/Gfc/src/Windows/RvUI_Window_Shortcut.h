@@ -30,5 +30,5 @@ public:
     RvUI_ShortcutCtrl* GetShortcutCtrl() const { return shortcutCtrl; }
 
 private:
-    RvUI_ShortcutCtrl* shortcutCtrl = nullptr;
+    GRef<RvUI_ShortcutCtrl> shortcutCtrl;
 };

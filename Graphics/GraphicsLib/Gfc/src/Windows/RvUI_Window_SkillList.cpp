@@ -18,7 +18,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_SkillList, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_SkillList);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -43,11 +42,6 @@ GImageCtrl* SkillListPlainImage()
     return new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0);
 }
 
-template <class T> void SkillListDrop(T*& pkSlot)
-{
-    Hold(pkSlot, static_cast<T*>(nullptr));
-}
-
 } // namespace
 
 RvUI_Window_SkillList::RvUI_Window_SkillList() : KvUI_WindowCtrl()
@@ -56,27 +50,26 @@ RvUI_Window_SkillList::RvUI_Window_SkillList() : KvUI_WindowCtrl()
 }
 
 RvUI_Window_SkillList::RvUI_Window_SkillList(const RvUI_Window_SkillList& kOther)
-    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), skillRows(kOther.skillRows),
+    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), tabs(kOther.tabs), skillRows(kOther.skillRows),
       commandRows(kOther.commandRows), lastAnimateTime(kOther.lastAnimateTime)
 {
-    Hold(tabs, kOther.tabs);
     for (int p = 0; p < PAGES; ++p)
-        Hold(pages[p], kOther.pages[p]);
+        pages[p] = kOther.pages[p];
     for (int i = 0; i < 2; ++i)
-        Hold(buttons[i], kOther.buttons[i]);
+        buttons[i] = kOther.buttons[i];
     for (int p = 0; p < PAGES; ++p) {
         SkillGrid& kGrid = Grid(p);
         const SkillGrid& kFrom = kOther.GetGrid(p);
-        Hold(kGrid.scrollBar, kFrom.scrollBar);
+        kGrid.scrollBar = kFrom.scrollBar;
         for (int r = 0; r < ROWS; ++r) {
-            Hold(kGrid.rows[r].rowImage, kFrom.rows[r].rowImage);
-            Hold(kGrid.rows[r].nameLabel, kFrom.rows[r].nameLabel);
+            kGrid.rows[r].rowImage = kFrom.rows[r].rowImage;
+            kGrid.rows[r].nameLabel = kFrom.rows[r].nameLabel;
             for (int c = 0; c < CELLS; ++c) {
                 SkillGridCell& kCell = kGrid.rows[r].cells[c];
                 const SkillGridCell& kFromCell = kFrom.rows[r].cells[c];
-                Hold(kCell.frameImage, kFromCell.frameImage);
-                Hold(kCell.icon, kFromCell.icon);
-                Hold(kCell.markImage, kFromCell.markImage);
+                kCell.frameImage = kFromCell.frameImage;
+                kCell.icon = kFromCell.icon;
+                kCell.markImage = kFromCell.markImage;
             }
         }
     }
@@ -90,7 +83,6 @@ RvUI_Window_SkillList::~RvUI_Window_SkillList()
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
     skillRows.clear();
     commandRows.clear();
-    ReleaseControls();
 }
 
 void RvUI_Window_SkillList::ReleaseControls()
@@ -100,20 +92,20 @@ void RvUI_Window_SkillList::ReleaseControls()
         for (int r = ROWS - 1; r >= 0; --r) {
             SkillGridRow& kRow = kGrid.rows[r];
             for (int c = CELLS - 1; c >= 0; --c) {
-                SkillListDrop(kRow.cells[c].markImage);
-                SkillListDrop(kRow.cells[c].icon);
-                SkillListDrop(kRow.cells[c].frameImage);
+                kRow.cells[c].markImage.Reset();
+                kRow.cells[c].icon.Reset();
+                kRow.cells[c].frameImage.Reset();
             }
-            SkillListDrop(kRow.nameLabel);
-            SkillListDrop(kRow.rowImage);
+            kRow.nameLabel.Reset();
+            kRow.rowImage.Reset();
         }
-        SkillListDrop(kGrid.scrollBar);
+        kGrid.scrollBar.Reset();
     }
     for (int i = 1; i >= 0; --i)
-        SkillListDrop(buttons[i]);
+        buttons[i].Reset();
     for (int p = PAGES - 1; p >= 0; --p)
-        SkillListDrop(pages[p]);
-    SkillListDrop(tabs);
+        pages[p].Reset();
+    tabs.Reset();
 }
 
 void RvUI_Window_SkillList::BuildContents(int iArgument)
@@ -160,12 +152,11 @@ void RvUI_Window_SkillList::BuildContents(int iArgument)
                            kGLinkPassParameters);
     for (int t = 0; t < PAGES; ++t)
         pkTabs->InsertItem(-1, akTabs[t].c_str(), -1, t);
-    Hold(tabs, Place(this, pkTabs, "Tabs", 0, 51, w, 16));
+    tabs = Place(this, pkTabs, "Tabs", 0, 51, w, 16);
 
     static const char* const PAGE_NAMES[PAGES] = {"SkillPage", "CommandPage"};
     for (int p = 0; p < PAGES; ++p)
-        Hold(pages[p],
-             Place(this, SkillListPlainImage(), PAGE_NAMES[p], 0, SKILLLIST_PAGE_Y, w, SKILLLIST_PAGE_HEIGHT));
+        pages[p] = Place(this, SkillListPlainImage(), PAGE_NAMES[p], 0, SKILLLIST_PAGE_Y, w, SKILLLIST_PAGE_HEIGHT);
 
     GetMainLayout()->AddSpacer(67, 67);
     AddImageCtrlToLayout(GetMainLayout(), 0xFF000000u, 1, 0);
@@ -179,8 +170,7 @@ void RvUI_Window_SkillList::BuildContents(int iArgument)
         pkButton->SetText(akButtons[i].c_str());
         pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, i));
         pkButton->SetSoundType(2);
-        Hold(buttons[i],
-             Place(pkBottom, pkButton, i == 0 ? "Left" : "Right", i == 0 ? 3 : w - 3 - iWidth, 1, iWidth, 17));
+        buttons[i] = Place(pkBottom, pkButton, i == 0 ? "Left" : "Right", i == 0 ? 3 : w - 3 - iWidth, 1, iWidth, 17);
     }
 
     BuildSkillPage();
@@ -201,30 +191,30 @@ void RvUI_Window_SkillList::BuildPage(int p)
     GScrollCtrl* pkScroll = new GScrollCtrl(GRange{0, 0}, ROWS, GFC_CF_FOCUSABLE, GFC_Control_StandardScroll_Style, 0);
     pkScroll->AddMessageLink(GFC_Control_Range_Message_OnGripPos, static_cast<GCtrl*>(this),
                              p == 0 ? MID_SKILLLIST_SCROLL : MID_COMMANDLIST_SCROLL, 0);
-    Hold(kGrid.scrollBar, Place(pkPage, pkScroll, "Scroll", pkPage->GetWidth() - 11, 0, 11, pkPage->GetHeight()));
+    kGrid.scrollBar = Place(pkPage, pkScroll, "Scroll", pkPage->GetWidth() - 11, 0, 11, pkPage->GetHeight());
     for (int r = 0, y = 11; r < ROWS && y <= 380; ++r, y += CELL_PIXELS) {
         SkillGridRow& kRow = kGrid.rows[r];
         char acName[16];
         GLabelCtrl* pkName = new GLabelCtrl(0x1100, GRect(), 16, 0, GFC_Control_StandardLabel_Style);
         pkName->Init(u"", 7);
         snprintf(acName, sizeof(acName), "Heading%d", r);
-        Hold(kRow.nameLabel, Place(pkPage, pkName, acName, 6, y, w - 17, CELL_PIXELS));
+        kRow.nameLabel = Place(pkPage, pkName, acName, 6, y, w - 17, CELL_PIXELS);
         snprintf(acName, sizeof(acName), "Row%d", r);
-        Hold(kRow.rowImage, Place(pkPage, SkillListPlainImage(), acName, 6, y, w - 17, CELL_PIXELS));
+        kRow.rowImage = Place(pkPage, SkillListPlainImage(), acName, 6, y, w - 17, CELL_PIXELS);
         for (int c = 0, x = 0; c < CELLS && x < 333; ++c, x += CELL_PIXELS) {
             SkillGridCell& kCell = kRow.cells[c];
             snprintf(acName, sizeof(acName), "Cell%d", c);
             GImageCtrl* pkFrame = Place(kRow.rowImage, rvui_dialog::MakePaletteImage(IMAGE_FRAME, 0), acName, x, 0,
                                         CELL_PIXELS, CELL_PIXELS);
-            Hold(kCell.frameImage, pkFrame);
+            kCell.frameImage = pkFrame;
             KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(0, false, -1);
             pkIcon->SetGCD(GCD(iHandle, KvUI_IconCtrl::GCD_KIND, -1, -1));
             pkIcon->SetIconSize(32, 32);
             pkIcon->GetLayerSet().Reset();
-            Hold(kCell.icon, Place(pkFrame, pkIcon, "Icon", 0, 0, 32, 32));
+            kCell.icon = Place(pkFrame, pkIcon, "Icon", 0, 0, 32, 32);
             GImageCtrl* pkMark = Place(pkFrame, rvui_dialog::MakePaletteImage(IMAGE_MARK, 0), "Mark", 0, 0, 32, 32);
             SkillListFlags(pkMark, 0x4000, 0x3000);
-            Hold(kCell.markImage, pkMark);
+            kCell.markImage = pkMark;
         }
     }
 }

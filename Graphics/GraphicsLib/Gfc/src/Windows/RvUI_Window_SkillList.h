@@ -8,6 +8,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GImageCtrl.h>
 #include <gfc/GLabelCtrl.h>
@@ -51,7 +52,7 @@ class RvUI_Window_SkillList : public KvUI_WindowCtrl, public KvUI_AnimationClien
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_SkillList)
-    static constexpr int32_t WINDOW_ID = 368;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_SKILL_LIST;
     static constexpr int WIDTH = 370;
     static constexpr int HEIGHT = 479;
     static constexpr int PAGES = 2;
@@ -65,20 +66,20 @@ public:
 
     struct SkillGridCell
     {
-        GImageCtrl* frameImage = nullptr;
-        KvUI_IconCtrl* icon = nullptr;
-        GImageCtrl* markImage = nullptr;
+        GRef<GImageCtrl> frameImage;
+        GRef<KvUI_IconCtrl> icon;
+        GRef<GImageCtrl> markImage;
         KvUI_IconEventData shown;
     };
     struct SkillGridRow
     {
-        GImageCtrl* rowImage = nullptr;
-        GLabelCtrl* nameLabel = nullptr;
+        GRef<GImageCtrl> rowImage;
+        GRef<GLabelCtrl> nameLabel;
         SkillGridCell cells[CELLS];
     };
     struct SkillGrid
     {
-        GScrollCtrl* scrollBar = nullptr;
+        GRef<GScrollCtrl> scrollBar;
         SkillGridRow rows[ROWS];
     };
 
@@ -100,8 +101,8 @@ public:
 
     const std::vector<SkillGroup>& GetRows(int iPage) const { return iPage == 0 ? skillRows : commandRows; }
     const SkillGrid& GetGrid(int iPage) const { return iPage == 0 ? skillGrid : commandGrid; }
-    GImageCtrl* GetPage(int iPage) const { return iPage == 0 || iPage == 1 ? pages[iPage] : nullptr; }
-    KvUI_ButtonCtrl* GetButton(int i) const { return i == 0 || i == 1 ? buttons[i] : nullptr; }
+    GImageCtrl* GetPage(int iPage) const { return iPage == 0 || iPage == 1 ? pages[iPage].Get() : nullptr; }
+    KvUI_ButtonCtrl* GetButton(int i) const { return i == 0 || i == 1 ? buttons[i].Get() : nullptr; }
     GTabCtrl* GetTabs() const { return tabs; }
 
 private:
@@ -115,9 +116,9 @@ private:
     std::vector<SkillGroup>& Rows(int iPage) { return iPage == 0 ? skillRows : commandRows; }
     SkillGrid& Grid(int iPage) { return iPage == 0 ? skillGrid : commandGrid; }
 
-    GTabCtrl* tabs = nullptr;
-    GImageCtrl* pages[PAGES] = {};
-    KvUI_ButtonCtrl* buttons[2] = {};
+    GRef<GTabCtrl> tabs;
+    GRef<GImageCtrl> pages[PAGES];
+    GRef<KvUI_ButtonCtrl> buttons[2];
     SkillGrid skillGrid;
     SkillGrid commandGrid;
     std::vector<SkillGroup> skillRows;

@@ -17,8 +17,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_SpeechBalloon, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_SpeechBalloon);
 
-using rvui_dialog::Hold;
-
 namespace {
 
 constexpr int BALLOON_MEASURE = 999;
@@ -48,18 +46,15 @@ RvUI_Window_SpeechBalloon::RvUI_Window_SpeechBalloon()
 
 RvUI_Window_SpeechBalloon::RvUI_Window_SpeechBalloon(const RvUI_Window_SpeechBalloon& kOther)
     : KvUI_WindowCtrl(kOther), RvSpeechBalloonOps(kOther), fittedWidth(kOther.fittedWidth),
-      fittedHeight(kOther.fittedHeight), anchorX(kOther.anchorX), anchorY(kOther.anchorY), maxLines(kOther.maxLines),
-      columns(kOther.columns), mode(kOther.mode), largeText(kOther.largeText), compactStyle(kOther.compactStyle)
+      fittedHeight(kOther.fittedHeight), textView(kOther.textView), anchorX(kOther.anchorX), anchorY(kOther.anchorY),
+      maxLines(kOther.maxLines), columns(kOther.columns), cursorImage(kOther.cursorImage), mode(kOther.mode),
+      largeText(kOther.largeText), compactStyle(kOther.compactStyle)
 {
-    Hold(textView, kOther.textView);
-    Hold(cursorImage, kOther.cursorImage);
 }
 
 RvUI_Window_SpeechBalloon::~RvUI_Window_SpeechBalloon()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    Hold(textView, static_cast<KvUI_EditCtrl*>(nullptr));
-    Hold(cursorImage, static_cast<KvUI_ImageCtrl*>(nullptr));
 }
 
 int32_t RvUI_Window_SpeechBalloon::GetClassId(int32_t* piOut)
@@ -100,13 +95,13 @@ void RvUI_Window_SpeechBalloon::BuildContents(int iArgument)
     AddCtrlToLayout(GetMainLayout(), pkText, 0, 0, 0x4cc0000, -1);
     if (!GetMainLayout())
         AddChild(pkText);
-    Hold(textView, pkText);
+    textView = pkText;
     pkText->Release();
 
     KvUI_ImageCtrl* pkCursor = new KvUI_ImageCtrl(nullptr, 0);
     pkCursor->SetName("Cursor");
     rvui_announce::PassPresses(pkCursor);
-    Hold(cursorImage, rvui_dialog::Place(this, pkCursor, nullptr, 0, 0, CURSOR_SIZE, CURSOR_SIZE));
+    cursorImage = rvui_dialog::Place(this, pkCursor, nullptr, 0, 0, CURSOR_SIZE, CURSOR_SIZE);
 
     largeText = 0;
     maxLines = 2;

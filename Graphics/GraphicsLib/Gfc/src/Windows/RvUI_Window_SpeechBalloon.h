@@ -6,6 +6,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImageCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/game/RvChatWindows.h"
 
 #include <gfc/GString.h>
@@ -16,7 +17,7 @@ class RvUI_Window_SpeechBalloon : public KvUI_WindowCtrl, public RvSpeechBalloon
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_SpeechBalloon)
-    static constexpr int32_t WINDOW_ID = 200;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_SPEECH_BALLOON;
     static constexpr int TAIL_WIDTH = 25;
     static constexpr int TAIL_HEIGHT = 19;
     static constexpr int CURSOR_SIZE = 20;
@@ -59,12 +60,12 @@ public:
 
     int32_t fittedWidth = 0;
     int32_t fittedHeight = 0;
-    KvUI_EditCtrl* textView = nullptr;
+    GRef<KvUI_EditCtrl> textView;
     int32_t anchorX = 0;
     int32_t anchorY = 0;
     int32_t maxLines = 2;
     int32_t columns = 40;
-    KvUI_ImageCtrl* cursorImage = nullptr;
+    GRef<KvUI_ImageCtrl> cursorImage;
     int32_t mode = 0;
     uint8_t largeText = 0;
     int32_t compactStyle = 0;

@@ -17,7 +17,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_StatusUp, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_StatusUp);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -37,11 +36,6 @@ constexpr uint32_t STATUSUP_RAISED_COLOR = 0xE5D05300u;
 constexpr uint32_t STATUSUP_LOWERED_COLOR = 0x4C000000u;
 constexpr int STATUSUP_BAR_HEIGHT = 13;
 constexpr size_t STATUSUP_TEXT_BYTES = 512;
-
-template <class T> void StatusUpDrop(T*& pkSlot)
-{
-    Hold(pkSlot, static_cast<T*>(nullptr));
-}
 
 GLabelCtrl* StatusUpLabel(const char16_t* pcText, uint32_t uiFlags)
 {
@@ -63,38 +57,37 @@ RvUI_Window_StatusUp::RvUI_Window_StatusUp() : KvUI_WindowCtrl()
     SetName("StatusUp");
 }
 
-RvUI_Window_StatusUp::RvUI_Window_StatusUp(const RvUI_Window_StatusUp& kOther) : KvUI_WindowCtrl(kOther)
+RvUI_Window_StatusUp::RvUI_Window_StatusUp(const RvUI_Window_StatusUp& kOther)
+    : KvUI_WindowCtrl(kOther), pointsLabel(kOther.pointsLabel)
 {
     for (int i = 0; i < 3; ++i)
-        Hold(buttons[i], kOther.buttons[i]);
-    Hold(pointsLabel, kOther.pointsLabel);
+        buttons[i] = kOther.buttons[i];
     for (int i = 0; i < STATS; ++i) {
-        Hold(rows[i].bar, kOther.rows[i].bar);
-        Hold(rows[i].modifierImage, kOther.rows[i].modifierImage);
-        Hold(rows[i].valueField, kOther.rows[i].valueField);
-        Hold(rows[i].plusButton, kOther.rows[i].plusButton);
-        Hold(rows[i].costLabel, kOther.rows[i].costLabel);
+        rows[i].bar = kOther.rows[i].bar;
+        rows[i].modifierImage = kOther.rows[i].modifierImage;
+        rows[i].valueField = kOther.rows[i].valueField;
+        rows[i].plusButton = kOther.rows[i].plusButton;
+        rows[i].costLabel = kOther.rows[i].costLabel;
     }
 }
 
 RvUI_Window_StatusUp::~RvUI_Window_StatusUp()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
 }
 
 void RvUI_Window_StatusUp::ReleaseControls()
 {
     for (int i = STATS - 1; i >= 0; --i) {
-        StatusUpDrop(rows[i].costLabel);
-        StatusUpDrop(rows[i].plusButton);
-        StatusUpDrop(rows[i].valueField);
-        StatusUpDrop(rows[i].modifierImage);
-        StatusUpDrop(rows[i].bar);
+        rows[i].costLabel.Reset();
+        rows[i].plusButton.Reset();
+        rows[i].valueField.Reset();
+        rows[i].modifierImage.Reset();
+        rows[i].bar.Reset();
     }
-    StatusUpDrop(pointsLabel);
+    pointsLabel.Reset();
     for (int i = 2; i >= 0; --i)
-        StatusUpDrop(buttons[i]);
+        buttons[i].Reset();
 }
 
 void RvUI_Window_StatusUp::BuildContents(int iArgument)
@@ -143,16 +136,16 @@ void RvUI_Window_StatusUp::BuildContents(int iArgument)
         StatRow& kRow = rows[i];
         char acName[16];
         snprintf(acName, sizeof(acName), "Bar%d", i);
-        Hold(kRow.bar, Place(this, rvui_dialog::MakeFilledBox(STATUSUP_BAR_COLOR, 0), acName, 50, y, 0, 0));
+        kRow.bar = Place(this, rvui_dialog::MakeFilledBox(STATUSUP_BAR_COLOR, 0), acName, 50, y, 0, 0);
         snprintf(acName, sizeof(acName), "Modifier%d", i);
         GImageCtrl* pkModifier = Place(this, rvui_dialog::MakeFilledBox(STATUSUP_RAISED_COLOR, 0), acName, 50, y, 0, 0);
         pkModifier->Show(false);
-        Hold(kRow.modifierImage, pkModifier);
+        kRow.modifierImage = pkModifier;
         KvUI_EditCtrl* pkField = new KvUI_EditCtrl(0x10001, 0x31, GFC_Control_ClearEdit_Style);
         // The margin keeps the text off the box's left edge; the 15 pixels of the box leave no room above it.
         pkField->Properties().SetMargin(GFC_Control_Edit_Size_ViewMargin, GRectMargin{6, 0, 0, 0});
         snprintf(acName, sizeof(acName), "Value%d", i);
-        Hold(kRow.valueField, Place(this, pkField, acName, 174, y - 1, 91, 15));
+        kRow.valueField = Place(this, pkField, acName, 174, y - 1, 91, 15);
         KvUI_ImgButtonCtrl* pkButton =
             new KvUI_ImgButtonCtrl(this, 19, 11, true, true, 0x00000000u, 0x3359C1AFu, 0x8059C1AFu);
         pkButton->SetImageWithOffset(pkPlus, 0, 0);
@@ -161,17 +154,17 @@ void RvUI_Window_StatusUp::BuildContents(int iArgument)
         pkButton->SetName(acName);
         pkButton->Resize(270, y + 1, 19, 11, kGPlaceKeepZOrder);
         AddChild(pkButton);
-        Hold(kRow.plusButton, pkButton);
+        kRow.plusButton = pkButton;
         pkButton->Release();
         snprintf(acName, sizeof(acName), "Cost%d", i);
         // The cost's box lies over the plus button: it lets the pointer through to the button.
         GLabelCtrl* pkCost = Place(this, StatusUpLabel(u"", 11), acName, 268, y - 1, 48, 15);
         pkCost->SetCtrlFlags((pkCost->GetFlagWord1() & ~0x4000u) | 0x3000u, pkCost->GetFlagWord2());
-        Hold(kRow.costLabel, pkCost);
+        kRow.costLabel = pkCost;
     }
     if (pkPlus)
         pkPlus->Release();
-    Hold(pointsLabel, Place(this, StatusUpLabel(u"", 11), "Points", 268, 23, 48, 15));
+    pointsLabel = Place(this, StatusUpLabel(u"", 11), "Points", 268, 23, 48, 15);
 
     GImageCtrl* pkBottom = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BOTTOM, 0), "BottomBar", 0, h - 19, w, 19);
     const int iWidth = 7 * CountDisplayColumns(akButtons[1].c_str()) + 14;
@@ -185,7 +178,7 @@ void RvUI_Window_StatusUp::BuildContents(int iArgument)
         pkButton->SetText(akButtons[i].c_str());
         pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, i));
         pkButton->SetSoundType(2);
-        Hold(buttons[i], Place(pkBottom, pkButton, BUTTON_NAMES[i], aiX[i], 1, iWidth, 17));
+        buttons[i] = Place(pkBottom, pkButton, BUTTON_NAMES[i], aiX[i], 1, iWidth, 17);
     }
     KvUI_WindowCtrl::BuildContents(iArgument);
 }

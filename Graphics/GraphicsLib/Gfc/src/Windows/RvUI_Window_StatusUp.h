@@ -6,6 +6,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GImageCtrl.h>
 #include <gfc/GLabelCtrl.h>
@@ -31,7 +32,7 @@ class RvUI_Window_StatusUp : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_StatusUp)
-    static constexpr int32_t WINDOW_ID = 370;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_STATUS_UP;
     static constexpr int WIDTH = 326;
     static constexpr int HEIGHT = 191;
     static constexpr int STATS = 6;
@@ -42,11 +43,11 @@ public:
 
     struct StatRow
     {
-        GImageCtrl* bar = nullptr;
-        GImageCtrl* modifierImage = nullptr;
-        KvUI_EditCtrl* valueField = nullptr;
-        KvUI_ImgButtonCtrl* plusButton = nullptr;
-        GLabelCtrl* costLabel = nullptr;
+        GRef<GImageCtrl> bar;
+        GRef<GImageCtrl> modifierImage;
+        GRef<KvUI_EditCtrl> valueField;
+        GRef<KvUI_ImgButtonCtrl> plusButton;
+        GRef<GLabelCtrl> costLabel;
     };
 
     RvUI_Window_StatusUp();
@@ -63,14 +64,14 @@ public:
     void SetValues(const int32_t (&aiValues)[19]);
     void SetButtonEnabled(int32_t iIndex, bool bEnable) { EnableButton(iIndex, bEnable); }
 
-    KvUI_ButtonCtrl* GetButton(int i) const { return i >= 0 && i < 3 ? buttons[i] : nullptr; }
+    KvUI_ButtonCtrl* GetButton(int i) const { return i >= 0 && i < 3 ? buttons[i].Get() : nullptr; }
     const StatRow& GetRow(int i) const { return rows[i]; }
     GLabelCtrl* GetPointsLabel() const { return pointsLabel; }
 
 private:
     void ReleaseControls();
 
-    KvUI_ButtonCtrl* buttons[3] = {};
-    GLabelCtrl* pointsLabel = nullptr;
+    GRef<KvUI_ButtonCtrl> buttons[3];
+    GRef<GLabelCtrl> pointsLabel;
     StatRow rows[STATS];
 };

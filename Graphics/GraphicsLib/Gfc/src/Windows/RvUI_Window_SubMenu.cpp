@@ -17,7 +17,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_SubMenu, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_SubMenu);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -54,26 +53,6 @@ void SubMenuLabelText(GLabelCtrl* pkLabel, int32_t iTextId)
 }
 
 } // namespace
-
-SubMenuEntry::SubMenuEntry(const SubMenuEntry& kOther)
-{
-    *this = kOther;
-}
-
-SubMenuEntry& SubMenuEntry::operator=(const SubMenuEntry& kOther)
-{
-    Hold(icon, kOther.icon);
-    Hold(label, kOther.label);
-    Hold(button, kOther.button);
-    return *this;
-}
-
-SubMenuEntry::~SubMenuEntry()
-{
-    Hold(icon, static_cast<GImageCtrl*>(nullptr));
-    Hold(label, static_cast<GLabelCtrl*>(nullptr));
-    Hold(button, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-}
 
 int RvUI_Window_SubMenu::EntryCount(int32_t iGroup)
 {
@@ -130,19 +109,18 @@ void RvUI_Window_SubMenu::BuildContents(int iArgument)
         SubMenuEntry& kEntry = entries[i];
         GImageCtrl* pkIcon = rvui_dialog::MakePaletteImage(IMAGE_ICONS, 0);
         pkIcon->SetImageOrigin(GPoint{-SUBMENU_ICON * group, -SUBMENU_ICON * EntryIconRow(group, i)});
-        Hold(kEntry.icon, Place(this, pkIcon, ("Icon" + kIndex).c_str(), 5, y, SUBMENU_ICON, SUBMENU_ICON));
+        kEntry.icon = Place(this, pkIcon, ("Icon" + kIndex).c_str(), 5, y, SUBMENU_ICON, SUBMENU_ICON);
 
         GLabelCtrl* pkLabel = new GLabelCtrl(0x1100, GRect(), 0, 0, GFC_Control_StandardLabel_Style);
         pkLabel->Init(u"", SUBMENU_LABEL_FLAGS);
         SubMenuLabelText(pkLabel, EntryTextId(group, i));
         pkLabel->Properties().SetColor(GFC_Control_Label_Color_Text_Default, TEXT_ON);
-        Hold(kEntry.label, Place(this, pkLabel, ("Label" + kIndex).c_str(), 42, y, GetWidth() - 42, SUBMENU_ICON));
+        kEntry.label = Place(this, pkLabel, ("Label" + kIndex).c_str(), 42, y, GetWidth() - 42, SUBMENU_ICON);
 
-        KvUI_ImgButtonCtrl* pkButton = new KvUI_ImgButtonCtrl(this, 129, SUBMENU_ICON, true, false,
-                                                              SUBMENU_TINT_NORMAL, SUBMENU_TINT_ACTIVE,
-                                                              SUBMENU_TINT_ACTIVE, false, false);
+        KvUI_ImgButtonCtrl* pkButton = new KvUI_ImgButtonCtrl(this, 129, SUBMENU_ICON, true, false, SUBMENU_TINT_NORMAL,
+                                                              SUBMENU_TINT_ACTIVE, SUBMENU_TINT_ACTIVE, false, false);
         pkButton->SetMessageParams(i, group);
-        Hold(kEntry.button, Place(this, pkButton, ("Entry" + kIndex).c_str(), 5, y, 129, SUBMENU_ICON));
+        kEntry.button = Place(this, pkButton, ("Entry" + kIndex).c_str(), 5, y, 129, SUBMENU_ICON);
     }
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
@@ -167,7 +145,7 @@ bool RvUI_Window_SubMenu::OnRestore(const void* pvCreationArg, const WindowResto
     if (x >= iScreenWidth - GetWidth())
         x = iScreenWidth - GetWidth();
     const int y = (iScreenHeight - ownerMenu->GetHeight()) / 2 > kBar.top ? kBar.top + ownerMenu->GetHeight()
-                                                                         : kBar.top - GetHeight();
+                                                                          : kBar.top - GetHeight();
     MoveTo(x, y);
     return KvUI_WindowCtrl::OnRestore(pvCreationArg, pkParam);
 }

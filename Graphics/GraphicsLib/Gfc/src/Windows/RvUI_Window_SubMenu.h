@@ -13,14 +13,9 @@ class RvUI_Window_NewMenu;
 
 struct SubMenuEntry
 {
-    SubMenuEntry() = default;
-    SubMenuEntry(const SubMenuEntry& kOther);
-    SubMenuEntry& operator=(const SubMenuEntry& kOther);
-    ~SubMenuEntry();
-
-    GImageCtrl* icon = nullptr;
-    GLabelCtrl* label = nullptr;
-    KvUI_ImgButtonCtrl* button = nullptr;
+    GRef<GImageCtrl> icon;
+    GRef<GLabelCtrl> label;
+    GRef<KvUI_ImgButtonCtrl> button;
 };
 
 class RvUI_Window_SubMenu : public KvUI_WindowCtrl

@@ -31,19 +31,14 @@ RvUI_Window_SystemMsg::RvUI_Window_SystemMsg(int32_t iVariant)
 }
 
 RvUI_Window_SystemMsg::RvUI_Window_SystemMsg(const RvUI_Window_SystemMsg& kOther)
-    : KvUI_WindowCtrl(kOther), variant(kOther.variant)
+    : KvUI_WindowCtrl(kOther), messageEdit(kOther.messageEdit), messageText(kOther.messageText),
+      okButton(kOther.okButton), variant(kOther.variant)
 {
-    rvui_dialog::Hold(messageEdit, kOther.messageEdit);
-    rvui_dialog::Hold(messageText, kOther.messageText);
-    rvui_dialog::Hold(okButton, kOther.okButton);
 }
 
 RvUI_Window_SystemMsg::~RvUI_Window_SystemMsg()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    rvui_dialog::Hold(messageEdit, static_cast<KvUI_EditCtrl*>(nullptr));
-    rvui_dialog::Hold(messageText, static_cast<GFormattedString*>(nullptr));
-    rvui_dialog::Hold(okButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
 }
 
 bool RvUI_Window_SystemMsg::HandleMessage(const GMessage& kMessage)
@@ -70,9 +65,9 @@ void RvUI_Window_SystemMsg::BuildContents(int iArgument)
     }
     pkEdit->SetEditFlags(pkEdit->GetEditFlags() | kGEditReadOnly, pkEdit->GetEditFlags2());
     rvui_dialog::SetMessageFont(pkEdit);
-    rvui_dialog::Hold(messageEdit, Place(this, pkEdit, "Message", 11, 1, WIDTH - 11, 91));
+    messageEdit = Place(this, pkEdit, "Message", 11, 1, WIDTH - 11, 91);
     GFormattedString* pkEmpty = GFormattedString::Create(u"");
-    rvui_dialog::Hold(messageText, pkEmpty);
+    messageText = pkEmpty;
     if (pkEmpty)
         pkEmpty->Release();
 
@@ -84,7 +79,7 @@ void RvUI_Window_SystemMsg::BuildContents(int iArgument)
     KvUI_ButtonCtrl* pkOk = new KvUI_ButtonCtrl(55, 16, false, 0, 0, 0, GFC_Control_StandardButton_Style);
     pkOk->SetGCD(GCD(KvUI_GFCManager::GetControlHandle(this), KvUI_ButtonCtrl::GCD_KIND, 0, 0));
     pkOk->SetText(KvUI_GFCManager::GetGFCMessageText(TEXT_OK));
-    rvui_dialog::Hold(okButton, Place(this, pkOk, "Ok", (iWidth - 55) / 2, 92, 55, 16));
+    okButton = Place(this, pkOk, "Ok", (iWidth - 55) / 2, 92, 55, 16);
 
     if (pkLayout)
         pkLayout->AddSpacer(34, 34);
@@ -106,7 +101,7 @@ void RvUI_Window_SystemMsg::SetMessage(const char* pcText, int32_t iColorKind)
 {
     const GString kText = KvUI_Utf8ToBoundedText(pcText, TEXT_UNITS);
     GFormattedString* pkText = rvui_dialog::MakeWrappedPlainText(kText, MESSAGE_COLUMNS, 5);
-    rvui_dialog::Hold(messageText, pkText);
+    messageText = pkText;
     if (pkText)
         pkText->Release();
     rvui_dialog::ShowInReadOnlyEdit(messageEdit, messageText);

@@ -6,6 +6,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GString.h>
 
@@ -16,8 +17,8 @@ class RvUI_Window_SystemMsg : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_SystemMsg)
-    static constexpr int32_t WINDOW_ID = 455;
-    static constexpr int32_t SHOP_WINDOW_ID = 456;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_SYSTEM_MSG_0;
+    static constexpr int32_t SHOP_WINDOW_ID = RV_WINDOW_SYSTEM_MSG_1;
     static constexpr int32_t TEXT_OK = 86000;
     static constexpr int WIDTH = 256;
     static constexpr int HEIGHT = 128;
@@ -42,8 +43,8 @@ public:
     int32_t GetVariant() const { return variant; }
 
 private:
-    KvUI_EditCtrl* messageEdit = nullptr;
-    GFormattedString* messageText = nullptr;
-    KvUI_ButtonCtrl* okButton = nullptr;
+    GRef<KvUI_EditCtrl> messageEdit;
+    GRef<GFormattedString> messageText;
+    GRef<KvUI_ButtonCtrl> okButton;
     int32_t variant;
 };

@@ -17,7 +17,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Ticket_Excng, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Ticket_Excng);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -39,14 +38,11 @@ RvUI_Window_Ticket_Excng::RvUI_Window_Ticket_Excng() : KvUI_WindowCtrl()
 }
 
 RvUI_Window_Ticket_Excng::RvUI_Window_Ticket_Excng(const RvUI_Window_Ticket_Excng& kOther)
-    : KvUI_WindowCtrl(kOther), options(kOther.options), highlighted(kOther.highlighted)
+    : KvUI_WindowCtrl(kOther), options(kOther.options), highlighted(kOther.highlighted), overlay(kOther.overlay),
+      modeLabel(kOther.modeLabel), ticketButton(kOther.ticketButton), okButton(kOther.okButton)
 {
     for (int i = 0; i < ROWS; ++i)
-        Hold(rows[i], kOther.rows[i]);
-    Hold(overlay, kOther.overlay);
-    Hold(modeLabel, kOther.modeLabel);
-    Hold(ticketButton, kOther.ticketButton);
-    Hold(okButton, kOther.okButton);
+        rows[i] = kOther.rows[i];
 }
 
 RvUI_Window_Ticket_Excng::~RvUI_Window_Ticket_Excng()
@@ -55,12 +51,6 @@ RvUI_Window_Ticket_Excng::~RvUI_Window_Ticket_Excng()
     if (current == this)
         current = nullptr;
     options.clear();
-    for (KvUI_ImgButtonCtrl*& pkRow : rows)
-        Hold(pkRow, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    Hold(overlay, static_cast<GImageCtrl*>(nullptr));
-    Hold(modeLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(ticketButton, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    Hold(okButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
 }
 
 void RvUI_Window_Ticket_Excng::BuildContents(int iArgument)
@@ -76,11 +66,10 @@ void RvUI_Window_Ticket_Excng::BuildContents(int iArgument)
           TICKET_ICON_SIZE);
     KvUI_ImgButtonCtrl* pkTicket =
         new KvUI_ImgButtonCtrl(this, TICKET_ICON_SIZE, TICKET_ICON_SIZE, false, false, 0, 0, 0);
-    Hold(ticketButton,
-         Place(static_cast<GCtrl*>(pkFrame), pkTicket, "Ticket", 0, 0, TICKET_ICON_SIZE, TICKET_ICON_SIZE));
+    ticketButton = Place(static_cast<GCtrl*>(pkFrame), pkTicket, "Ticket", 0, 0, TICKET_ICON_SIZE, TICKET_ICON_SIZE);
     // The label ends at the window's edge.
     KvUI_LabelCtrl* pkMode = new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(TEXT_CANCEL), GFC_CF_LABEL_LEFT);
-    Hold(modeLabel, Place(this, pkMode, "Mode", TICKET_MODE_X, 4, WIDTH - TICKET_MODE_X, 32));
+    modeLabel = Place(this, pkMode, "Mode", TICKET_MODE_X, 4, WIDTH - TICKET_MODE_X, 32);
 
     for (int i = 0; i < ROWS; ++i) {
         KvUI_ImgButtonCtrl* pkRow =
@@ -89,7 +78,7 @@ void RvUI_Window_Ticket_Excng::BuildContents(int iArgument)
         pkRow->SetMessageParams(i, KIND_ROW);
         char acName[8];
         std::snprintf(acName, sizeof(acName), "Row%d", i);
-        Hold(rows[i], Place(this, pkRow, acName, 0, ROW_TOP + ROW_HEIGHT * i, WIDTH, ROW_HEIGHT));
+        rows[i] = Place(this, pkRow, acName, 0, ROW_TOP + ROW_HEIGHT * i, WIDTH, ROW_HEIGHT);
     }
 
     GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BOTTOM_BAR, 16), "ButtonBar", 0,
@@ -101,13 +90,13 @@ void RvUI_Window_Ticket_Excng::BuildContents(int iArgument)
         KvUI_ButtonCtrl* pkButton = rvui_dialog::AddBarTextButton(
             pkBar, pkButtonRow, iHandle, n == 0 ? TEXT_OK : TEXT_CANCEL, kButtonNames[n], KIND_BUTTON, n);
         if (n == 0)
-            Hold(okButton, pkButton);
+            okButton = pkButton;
     }
     rvui_dialog::Stretch(pkButtonRow);
     pkBar->SetLayout(pkButtonRow);
     pkButtonRow->Release();
 
-    Hold(overlay, Place(this, rvui_dialog::MakeFilledBox(0x33000000u, 0x310), "Overlay", 0, 0, WIDTH, HEIGHT));
+    overlay = Place(this, rvui_dialog::MakeFilledBox(0x33000000u, 0x310), "Overlay", 0, 0, WIDTH, HEIGHT);
     overlay->Show(false);
     EnableOk(false);
     KvUI_WindowCtrl::BuildContents(iArgument);

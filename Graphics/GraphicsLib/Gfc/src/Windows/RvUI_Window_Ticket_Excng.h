@@ -8,6 +8,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GImageCtrl.h>
 
@@ -26,7 +27,7 @@ class RvUI_Window_Ticket_Excng : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Ticket_Excng)
-    static constexpr int32_t WINDOW_ID = 372;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_TICKET_EXCNG;
     static constexpr int WIDTH = 261;
     static constexpr int HEIGHT = 218;
     static constexpr int ROWS = 10;
@@ -61,7 +62,7 @@ public:
 
     const std::vector<ExchangeOptionText>& GetOptions() const { return options; }
     int32_t GetHighlighted() const { return highlighted; }
-    KvUI_ImgButtonCtrl* GetRow(int i) const { return i >= 0 && i < ROWS ? rows[i] : nullptr; }
+    KvUI_ImgButtonCtrl* GetRow(int i) const { return i >= 0 && i < ROWS ? rows[i].Get() : nullptr; }
     KvUI_ButtonCtrl* GetOkButton() const { return okButton; }
     KvUI_ImgButtonCtrl* GetTicketButton() const { return ticketButton; }
     KvUI_LabelCtrl* GetModeLabel() const { return modeLabel; }
@@ -75,9 +76,9 @@ private:
 
     std::vector<ExchangeOptionText> options;
     int32_t highlighted = -1;
-    KvUI_ImgButtonCtrl* rows[ROWS] = {};
-    GImageCtrl* overlay = nullptr;
-    KvUI_LabelCtrl* modeLabel = nullptr;
-    KvUI_ImgButtonCtrl* ticketButton = nullptr;
-    KvUI_ButtonCtrl* okButton = nullptr;
+    GRef<KvUI_ImgButtonCtrl> rows[ROWS];
+    GRef<GImageCtrl> overlay;
+    GRef<KvUI_LabelCtrl> modeLabel;
+    GRef<KvUI_ImgButtonCtrl> ticketButton;
+    GRef<KvUI_ButtonCtrl> okButton;
 };

@@ -13,7 +13,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Ticket_Excng_Confirm, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Ticket_Excng_Confirm);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -31,43 +30,17 @@ RvUI_Window_Ticket_Excng_Confirm::RvUI_Window_Ticket_Excng_Confirm() : KvUI_Wind
 }
 
 RvUI_Window_Ticket_Excng_Confirm::RvUI_Window_Ticket_Excng_Confirm(const RvUI_Window_Ticket_Excng_Confirm& kOther)
-    : KvUI_WindowCtrl(kOther), contents(kOther.contents), cells(kOther.cells.size())
+    : KvUI_WindowCtrl(kOther), contents(kOther.contents), cells(kOther.cells), background(kOther.background),
+      modeLabel(kOther.modeLabel), questionLabel(kOther.questionLabel), separator(kOther.separator),
+      yesButton(kOther.yesButton), noButton(kOther.noButton)
 {
-    for (size_t i = 0; i < cells.size(); ++i) {
-        Hold(cells[i].frame, kOther.cells[i].frame);
-        Hold(cells[i].picture, kOther.cells[i].picture);
-        Hold(cells[i].icon, kOther.cells[i].icon);
-        Hold(cells[i].count, kOther.cells[i].count);
-    }
-    Hold(background, kOther.background);
-    Hold(modeLabel, kOther.modeLabel);
-    Hold(questionLabel, kOther.questionLabel);
-    Hold(separator, kOther.separator);
-    Hold(yesButton, kOther.yesButton);
-    Hold(noButton, kOther.noButton);
 }
 
 RvUI_Window_Ticket_Excng_Confirm::~RvUI_Window_Ticket_Excng_Confirm()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
     contents.clear();
-    for (Cell& kCell : cells)
-        ReleaseCell(kCell);
     cells.clear();
-    Hold(background, static_cast<GImageCtrl*>(nullptr));
-    Hold(modeLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(questionLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(separator, static_cast<GImageCtrl*>(nullptr));
-    Hold(yesButton, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    Hold(noButton, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-}
-
-void RvUI_Window_Ticket_Excng_Confirm::ReleaseCell(Cell& kCell)
-{
-    Hold(kCell.frame, static_cast<GImageCtrl*>(nullptr));
-    Hold(kCell.picture, static_cast<GImageCtrl*>(nullptr));
-    Hold(kCell.icon, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    Hold(kCell.count, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
 }
 
 int RvUI_Window_Ticket_Excng_Confirm::HeightFor(size_t stContents)
@@ -80,21 +53,21 @@ void RvUI_Window_Ticket_Excng_Confirm::BuildContents(int iArgument)
 {
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, BASE_HEIGHT);
     SetFrameImages(0);
-    Hold(background,
-         Place(this, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "Background", 0, 0, WIDTH, BASE_HEIGHT));
-    Hold(modeLabel, Place(this, new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(TEXT_MODE), GFC_CF_LABEL_LEFT),
-                          "Mode", CONFIRM_LABEL_X, 18, WIDTH - CONFIRM_LABEL_X, 12));
-    Hold(questionLabel,
-         Place(this, new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(TEXT_QUESTION), GFC_CF_LABEL_LEFT),
-               "Question", CONFIRM_LABEL_X, 30, WIDTH - CONFIRM_LABEL_X, 12));
-    Hold(separator, Place(this, rvui_dialog::MakePaletteImage(IMAGE_SEPARATOR, 16), "ButtonBar", 0,
-                          BASE_HEIGHT - rvui_dialog::BAR_HEIGHT, WIDTH, rvui_dialog::BAR_HEIGHT));
+    background =
+        Place(this, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "Background", 0, 0, WIDTH, BASE_HEIGHT);
+    modeLabel = Place(this, new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(TEXT_MODE), GFC_CF_LABEL_LEFT),
+                      "Mode", CONFIRM_LABEL_X, 18, WIDTH - CONFIRM_LABEL_X, 12);
+    questionLabel =
+        Place(this, new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(TEXT_QUESTION), GFC_CF_LABEL_LEFT),
+              "Question", CONFIRM_LABEL_X, 30, WIDTH - CONFIRM_LABEL_X, 12);
+    separator = Place(this, rvui_dialog::MakePaletteImage(IMAGE_SEPARATOR, 16), "ButtonBar", 0,
+                      BASE_HEIGHT - rvui_dialog::BAR_HEIGHT, WIDTH, rvui_dialog::BAR_HEIGHT);
     for (int n = 0; n < 2; ++n) {
         KvUI_ImgButtonCtrl* pkButton = new KvUI_ImgButtonCtrl(this, CONFIRM_ANSWER_WIDTH, CONFIRM_ANSWER_HEIGHT);
         pkButton->SetTextUtf8(KvUI_GFCManager::GetGFCMessageTextUtf8(n == 0 ? TEXT_YES : TEXT_NO), 15);
         pkButton->SetMessageParams(n == 0 ? ANSWER_YES : ANSWER_NO, 0);
-        Hold(n == 0 ? yesButton : noButton,
-             Place(this, pkButton, n == 0 ? "Yes" : "No", 0, 0, CONFIRM_ANSWER_WIDTH, CONFIRM_ANSWER_HEIGHT));
+        (n == 0 ? yesButton : noButton) =
+            Place(this, pkButton, n == 0 ? "Yes" : "No", 0, 0, CONFIRM_ANSWER_WIDTH, CONFIRM_ANSWER_HEIGHT);
     }
     PlaceBottom(BASE_HEIGHT);
     KvUI_WindowCtrl::BuildContents(iArgument);
@@ -126,14 +99,13 @@ RvUI_Window_Ticket_Excng_Confirm::Cell& RvUI_Window_Ticket_Excng_Confirm::CellAt
         Cell kCell;
         GImageCtrl* pkFrame =
             Place(this, rvui_dialog::MakePaletteImage(IMAGE_CELL_FRAME, 0), acName, iX, iY, CELL_PITCH, CELL_PITCH);
-        Hold(kCell.frame, pkFrame);
-        Hold(kCell.picture, Place(static_cast<GCtrl*>(pkFrame), rvui_dialog::MakeFilledBox(0, 0), "Picture", 2, 2,
-                                  CONFIRM_ICON_SIZE, CONFIRM_ICON_SIZE));
+        kCell.frame = pkFrame;
+        kCell.picture = Place(static_cast<GCtrl*>(pkFrame), rvui_dialog::MakeFilledBox(0, 0), "Picture", 2, 2,
+                              CONFIRM_ICON_SIZE, CONFIRM_ICON_SIZE);
         KvUI_ImgButtonCtrl* pkIcon =
             new KvUI_ImgButtonCtrl(this, CONFIRM_ICON_SIZE, CONFIRM_ICON_SIZE, false, false, 0, 0, 0);
-        Hold(kCell.icon,
-             Place(static_cast<GCtrl*>(pkFrame), pkIcon, "Icon", 2, 2, CONFIRM_ICON_SIZE, CONFIRM_ICON_SIZE));
-        Hold(kCell.count, Place(static_cast<GCtrl*>(pkFrame), new KvUI_BitmapFontCtrl(0), "Count", 1, 20, 30, 11));
+        kCell.icon = Place(static_cast<GCtrl*>(pkFrame), pkIcon, "Icon", 2, 2, CONFIRM_ICON_SIZE, CONFIRM_ICON_SIZE);
+        kCell.count = Place(static_cast<GCtrl*>(pkFrame), new KvUI_BitmapFontCtrl(0), "Count", 1, 20, 30, 11);
         cells.push_back(kCell);
     }
     return cells[i];

@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GImageCtrl.h>
 
@@ -26,7 +27,7 @@ class RvUI_Window_Ticket_Excng_Confirm : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Ticket_Excng_Confirm)
-    static constexpr int32_t WINDOW_ID = 373;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_TICKET_EXCNG_CONFIRM;
     static constexpr int WIDTH = 270;
     static constexpr int BASE_HEIGHT = 122;
     static constexpr int CELL_PITCH = 37;
@@ -44,10 +45,10 @@ public:
 
     struct Cell
     {
-        GImageCtrl* frame = nullptr;
-        GImageCtrl* picture = nullptr;
-        KvUI_ImgButtonCtrl* icon = nullptr;
-        KvUI_BitmapFontCtrl* count = nullptr;
+        GRef<GImageCtrl> frame;
+        GRef<GImageCtrl> picture;
+        GRef<KvUI_ImgButtonCtrl> icon;
+        GRef<KvUI_BitmapFontCtrl> count;
     };
 
     RvUI_Window_Ticket_Excng_Confirm();
@@ -69,17 +70,16 @@ public:
     KvUI_LabelCtrl* GetModeLabel() const { return modeLabel; }
 
 private:
-    void ReleaseCell(Cell& kCell);
     void EmptyCell(Cell& kCell);
     Cell& CellAt(size_t i);
     void PlaceBottom(int iHeight);
 
     std::vector<ExchangeContentView> contents;
     std::vector<Cell> cells;
-    GImageCtrl* background = nullptr;
-    KvUI_LabelCtrl* modeLabel = nullptr;
-    KvUI_LabelCtrl* questionLabel = nullptr;
-    GImageCtrl* separator = nullptr;
-    KvUI_ImgButtonCtrl* yesButton = nullptr;
-    KvUI_ImgButtonCtrl* noButton = nullptr;
+    GRef<GImageCtrl> background;
+    GRef<KvUI_LabelCtrl> modeLabel;
+    GRef<KvUI_LabelCtrl> questionLabel;
+    GRef<GImageCtrl> separator;
+    GRef<KvUI_ImgButtonCtrl> yesButton;
+    GRef<KvUI_ImgButtonCtrl> noButton;
 };

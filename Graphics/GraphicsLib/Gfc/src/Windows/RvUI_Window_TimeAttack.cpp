@@ -13,8 +13,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_TimeAttack, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_TimeAttack);
 
-using rvui_dialog::Hold;
-
 RvUI_Window_TimeAttack::RvUI_Window_TimeAttack() : KvUI_WindowCtrl()
 {
     SetName("TimeAttack");
@@ -22,19 +20,14 @@ RvUI_Window_TimeAttack::RvUI_Window_TimeAttack() : KvUI_WindowCtrl()
     SetBackgroundColor(0x00000000u);
 }
 
-RvUI_Window_TimeAttack::RvUI_Window_TimeAttack(const RvUI_Window_TimeAttack& kOther) : KvUI_WindowCtrl(kOther)
+RvUI_Window_TimeAttack::RvUI_Window_TimeAttack(const RvUI_Window_TimeAttack& kOther)
+    : KvUI_WindowCtrl(kOther), background(kOther.background), timeLabel(kOther.timeLabel), button(kOther.button)
 {
-    Hold(background, kOther.background);
-    Hold(timeLabel, kOther.timeLabel);
-    Hold(button, kOther.button);
 }
 
 RvUI_Window_TimeAttack::~RvUI_Window_TimeAttack()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    Hold(background, static_cast<GImageCtrl*>(nullptr));
-    Hold(timeLabel, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    Hold(button, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
 }
 
 void RvUI_Window_TimeAttack::BuildContents(int iArgument)
@@ -48,9 +41,9 @@ void RvUI_Window_TimeAttack::BuildContents(int iArgument)
         iPanelHeight = pkBitmap->GetHeight();
     }
     rvui_announce::PassPresses(pkPanel);
-    Hold(background, rvui_dialog::Place(this, pkPanel, "Panel", 0, 0, iPanelWidth, iPanelHeight));
+    background = rvui_dialog::Place(this, pkPanel, "Panel", 0, 0, iPanelWidth, iPanelHeight);
 
-    Hold(timeLabel, rvui_dialog::Place(this, new KvUI_BitmapFontCtrl(BITMAP_FONT, -1, -1), "Time", 48, 17, 96, 18));
+    timeLabel = rvui_dialog::Place(this, new KvUI_BitmapFontCtrl(BITMAP_FONT, -1, -1), "Time", 48, 17, 96, 18);
 
     KvUI_ImgButtonCtrl* pkButton =
         new KvUI_ImgButtonCtrl(this, 22, 22, true, false, 0x6300253Cu, 0x3359C1AFu, 0x8059C1AFu);
@@ -63,7 +56,7 @@ void RvUI_Window_TimeAttack::BuildContents(int iArgument)
     pkButton->SetName("Button");
     AddChild(pkButton);
     pkButton->Release();
-    Hold(button, pkButton);
+    button = pkButton;
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 

@@ -6,6 +6,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GImageCtrl.h>
 
@@ -15,7 +16,7 @@ class RvUI_Window_TimeAttack : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_TimeAttack)
-    static constexpr int32_t WINDOW_ID = 326;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_TIME_ATTACK;
     static constexpr int WIDTH = 167;
     static constexpr int HEIGHT = 42;
     static constexpr int32_t IMAGE_PANEL = 62392; // states 0 to 3: 62392 to 62395
@@ -47,9 +48,9 @@ public:
     // lose its release.
     bool IsDragPoint(int iX, int iY) const override;
 
-    GImageCtrl* background = nullptr;
-    KvUI_BitmapFontCtrl* timeLabel = nullptr;
-    KvUI_ImgButtonCtrl* button = nullptr;
+    GRef<GImageCtrl> background;
+    GRef<KvUI_BitmapFontCtrl> timeLabel;
+    GRef<KvUI_ImgButtonCtrl> button;
 
 private:
     void SetTimeText(const char* pcText, int32_t iColorKind);

@@ -93,7 +93,9 @@ void EnableButton(KvUI_ImgButtonCtrl* pkButton, bool bEnable)
         pkButton->SetEnable(bEnable, true);
 }
 
-KvUI_ImgButtonCtrl* MakeTitleButton(GCtrl* pkWindow, int iWidth, int iHeight, int32_t iImageId, int32_t iValue)
+// Placed at (iX, iY) in its own size and added to the window; it comes back with the reference it was made with.
+KvUI_ImgButtonCtrl* PlaceTitleButton(GCtrl* pkWindow, int iWidth, int iHeight, int32_t iImageId, int32_t iValue, int iX,
+                                     int iY, const char* pcName)
 {
     KvUI_ImgButtonCtrl* pkButton =
         new KvUI_ImgButtonCtrl(pkWindow, iWidth, iHeight, true, true, 0x00000000u, 0x3359C1AFu, 0x8059C1AFu);
@@ -102,6 +104,9 @@ KvUI_ImgButtonCtrl* MakeTitleButton(GCtrl* pkWindow, int iWidth, int iHeight, in
     if (pkImage)
         pkImage->Release();
     pkButton->SetMessageParams(iValue, -1);
+    pkButton->Resize(iX, iY, 0, 0, kGPlaceKeepSize | kGPlaceKeepZOrder);
+    pkButton->SetName(pcName);
+    pkWindow->AddChild(pkButton);
     return pkButton;
 }
 
@@ -118,32 +123,19 @@ RvUI_Window_Title::RvUI_Window_Title() : KvUI_WindowCtrl({.movable = 0, .soundEn
 }
 
 RvUI_Window_Title::RvUI_Window_Title(const RvUI_Window_Title& kOther)
-    : KvUI_WindowCtrl(kOther), savedInputContext(kOther.savedInputContext), resetFlag(kOther.resetFlag)
+    : KvUI_WindowCtrl(kOther), savedInputContext(kOther.savedInputContext), resetFlag(kOther.resetFlag),
+      statusText(kOther.statusText), userIdField(kOther.userIdField), passwordField(kOther.passwordField),
+      loginButton(kOther.loginButton), quitButton(kOther.quitButton), versionText(kOther.versionText),
+      saveIdBox(kOther.saveIdBox)
 {
     memcpy(textBuffer, kOther.textBuffer, sizeof(textBuffer));
-    rvui_dialog::Hold(statusText, kOther.statusText);
-    rvui_dialog::Hold(userIdField, kOther.userIdField);
-    rvui_dialog::Hold(passwordField, kOther.passwordField);
-    rvui_dialog::Hold(loginButton, kOther.loginButton);
-    rvui_dialog::Hold(quitButton, kOther.quitButton);
-    rvui_dialog::Hold(versionText, kOther.versionText);
     for (int i = 0; i < 2; ++i)
-        rvui_dialog::Hold(fieldFrames[i], kOther.fieldFrames[i]);
-    rvui_dialog::Hold(saveIdBox, kOther.saveIdBox);
+        fieldFrames[i] = kOther.fieldFrames[i];
 }
 
 RvUI_Window_Title::~RvUI_Window_Title()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    rvui_dialog::Hold(statusText, static_cast<GLabelCtrl*>(nullptr));
-    rvui_dialog::Hold(userIdField, static_cast<KvUI_EditCtrl*>(nullptr));
-    rvui_dialog::Hold(passwordField, static_cast<KvUI_PasswordEditCtrl*>(nullptr));
-    rvui_dialog::Hold(loginButton, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    rvui_dialog::Hold(quitButton, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    rvui_dialog::Hold(versionText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    for (int i = 0; i < 2; ++i)
-        rvui_dialog::Hold(fieldFrames[i], static_cast<GImageCtrl*>(nullptr));
-    rvui_dialog::Hold(saveIdBox, static_cast<GCheckBoxCtrl*>(nullptr));
     memset(textBuffer, 0, sizeof(textBuffer));
 }
 
@@ -217,14 +209,14 @@ void RvUI_Window_Title::BuildContents(int iArgument)
     pkStatus->Init(u"", 23);
     pkStatus->Properties().SetColor(GFC_Control_Label_Color_Text_Default, STATUS_COLOR);
     // Ends at the window's right edge rather than 23 pixels past it.
-    rvui_dialog::Hold(statusText, Place(this, pkStatus, "Status", 23, 12, GetWidth() - 23, 38));
+    statusText = Place(this, pkStatus, "Status", 23, 12, GetWidth() - 23, 38);
 
     KvUI_EditCtrl* pkUserId = new TitleField<KvUI_EditCtrl>(0);
     SetUpField(pkUserId);
-    rvui_dialog::Hold(userIdField, Place(this, pkUserId, "UserId", 122, 77, 178, 20));
+    userIdField = Place(this, pkUserId, "UserId", 122, 77, 178, 20);
     KvUI_PasswordEditCtrl* pkPassword = new TitleField<KvUI_PasswordEditCtrl>(1);
     SetUpField(pkPassword);
-    rvui_dialog::Hold(passwordField, Place(this, pkPassword, "Password", 122, 105, 178, 20));
+    passwordField = Place(this, pkPassword, "Password", 122, 105, 178, 20);
 
     LinkKey(pkUserId, KEY_ENTER, MID_TITLE_EXECLOGIN);
     LinkUserInput(pkUserId);
@@ -237,28 +229,18 @@ void RvUI_Window_Title::BuildContents(int iArgument)
     for (int i = 0; i < 2; ++i) {
         GImageCtrl* pkFrame = rvui_dialog::MakePaletteImage(aiFrames[i], 0);
         pkFrame->SetCtrlFlags((pkFrame->GetFlagWord1() & ~0x4000u) | 0x3000u, pkFrame->GetFlagWord2());
-        rvui_dialog::Hold(fieldFrames[i], Place(this, pkFrame, apcFrames[i], 11, i == 0 ? 76 : 104, 300, 22));
+        fieldFrames[i] = Place(this, pkFrame, apcFrames[i], 11, i == 0 ? 76 : 104, 300, 22);
     }
 
-    KvUI_ImgButtonCtrl* pkLogin = MakeTitleButton(this, 67, 60, IMAGE_LOGIN, VALUE_LOGIN);
-    pkLogin->Resize(311, 71, 0, 0, kGPlaceKeepSize | kGPlaceKeepZOrder);
-    pkLogin->SetName("Login");
-    AddChild(pkLogin);
-    rvui_dialog::Hold(loginButton, pkLogin);
-    pkLogin->Release();
-    KvUI_ImgButtonCtrl* pkQuit = MakeTitleButton(this, 67, 20, IMAGE_QUIT, VALUE_QUIT);
-    pkQuit->Resize(322, 159, 0, 0, kGPlaceKeepSize | kGPlaceKeepZOrder);
-    pkQuit->SetName("Quit");
-    AddChild(pkQuit);
-    rvui_dialog::Hold(quitButton, pkQuit);
-    pkQuit->Release();
+    loginButton.Adopt(PlaceTitleButton(this, 67, 60, IMAGE_LOGIN, VALUE_LOGIN, 311, 71, "Login"));
+    quitButton.Adopt(PlaceTitleButton(this, 67, 20, IMAGE_QUIT, VALUE_QUIT, 322, 159, "Quit"));
 
-    rvui_dialog::Hold(versionText, Place(this, new KvUI_BitmapFontCtrl(10, 104, 17), "Version", 17, 161, 104, 17));
+    versionText = Place(this, new KvUI_BitmapFontCtrl(10, 104, 17), "Version", 17, 161, 104, 17);
 
     GCheckBoxCtrl* pkBox = new GCheckBoxCtrl(0x1100, GRect(), GFC_CF_FOCUSABLE, 0, GFC_Control_StandardCheckBox_Style);
     if (GInt32Access* pkAccess = pkBox->GetToggleAccess())
         pkAccess->SetValue(0);
-    rvui_dialog::Hold(saveIdBox, Place(this, pkBox, "SaveId", 120, 129, 145, 16));
+    saveIdBox = Place(this, pkBox, "SaveId", 120, 129, 145, 16);
 
     KvUI_WindowCtrl::BuildContents(iArgument);
 }

@@ -9,6 +9,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_PasswordEditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GButtonCtrl.h>
 #include <gfc/GImageCtrl.h>
@@ -22,8 +23,8 @@ class RvUI_Window_Title : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Title)
-    static constexpr int32_t WINDOW_ID = 264;
-    static constexpr int32_t LOGO_WINDOW_ID = 265;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_TITLE;
+    static constexpr int32_t LOGO_WINDOW_ID = RV_WINDOW_TITLE_LOGO;
     static constexpr int32_t IMAGE_BACKGROUND = 62152;
     static constexpr int32_t IMAGE_ID_FRAME = 62153;
     static constexpr int32_t IMAGE_PASSWORD_FRAME = 62154;
@@ -78,7 +79,10 @@ public:
     KvUI_ImgButtonCtrl* GetLoginButton() const { return loginButton; }
     KvUI_ImgButtonCtrl* GetQuitButton() const { return quitButton; }
     KvUI_BitmapFontCtrl* GetVersionText() const { return versionText; }
-    GImageCtrl* GetFieldFrame(int iIndex) const { return iIndex == 0 || iIndex == 1 ? fieldFrames[iIndex] : nullptr; }
+    GImageCtrl* GetFieldFrame(int iIndex) const
+    {
+        return iIndex == 0 || iIndex == 1 ? fieldFrames[iIndex].Get() : nullptr;
+    }
     GCheckBoxCtrl* GetSaveIdBox() const { return saveIdBox; }
 
 private:
@@ -89,12 +93,12 @@ private:
     HIMC savedInputContext = nullptr;
     char textBuffer[256] = {};
     uint8_t resetFlag = 1;
-    GLabelCtrl* statusText = nullptr;
-    KvUI_EditCtrl* userIdField = nullptr;
-    KvUI_PasswordEditCtrl* passwordField = nullptr;
-    KvUI_ImgButtonCtrl* loginButton = nullptr;
-    KvUI_ImgButtonCtrl* quitButton = nullptr;
-    KvUI_BitmapFontCtrl* versionText = nullptr;
-    GImageCtrl* fieldFrames[2] = {};
-    GCheckBoxCtrl* saveIdBox = nullptr;
+    GRef<GLabelCtrl> statusText;
+    GRef<KvUI_EditCtrl> userIdField;
+    GRef<KvUI_PasswordEditCtrl> passwordField;
+    GRef<KvUI_ImgButtonCtrl> loginButton;
+    GRef<KvUI_ImgButtonCtrl> quitButton;
+    GRef<KvUI_BitmapFontCtrl> versionText;
+    GRef<GImageCtrl> fieldFrames[2];
+    GRef<GCheckBoxCtrl> saveIdBox;
 };

@@ -17,27 +17,20 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Trade, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Trade);
 
-using rvui_dialog::Hold;
-
 RvUI_Window_Trade::RvUI_Window_Trade() : KvUI_WindowCtrl({.titleBar = 1})
 {
     SetName("Trade");
     SetPlacement(5, 0, 0, WIDTH, HEIGHT);
 }
 
-RvUI_Window_Trade::RvUI_Window_Trade(const RvUI_Window_Trade& kOther) : KvUI_WindowCtrl(kOther)
+RvUI_Window_Trade::RvUI_Window_Trade(const RvUI_Window_Trade& kOther)
+    : KvUI_WindowCtrl(kOther), ownPanel(kOther.ownPanel), otherPanel(kOther.otherPanel), buttonGroup(kOther.buttonGroup)
 {
-    Hold(ownPanel, kOther.ownPanel);
-    Hold(otherPanel, kOther.otherPanel);
-    Hold(buttonGroup, kOther.buttonGroup);
 }
 
 RvUI_Window_Trade::~RvUI_Window_Trade()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    Hold(buttonGroup, static_cast<KvUI_ButtonGroupCtrl*>(nullptr));
-    Hold(otherPanel, static_cast<RvUI_TradeCtrl*>(nullptr));
-    Hold(ownPanel, static_cast<RvUI_TradeCtrl*>(nullptr));
 }
 
 void RvUI_Window_Trade::BuildContents(int iArgument)
@@ -83,7 +76,7 @@ void RvUI_Window_Trade::BuildContents(int iArgument)
         RvUI_TradeCtrl* pkTrade = new RvUI_TradeCtrl(iHandle, p);
         pkTrade->SetName(apcPanels[p]);
         AddCtrlToLayout(pkMain, pkTrade, RvUI_TradeCtrl::WIDTH, RvUI_TradeCtrl::HEIGHT, 0, -1);
-        Hold(p == 0 ? ownPanel : otherPanel, pkTrade);
+        (p == 0 ? ownPanel : otherPanel) = pkTrade;
         pkTrade->Release();
     }
     for (RvUI_TradeCtrl* pkTrade : {ownPanel, otherPanel})
@@ -96,7 +89,7 @@ void RvUI_Window_Trade::BuildContents(int iArgument)
     pkGroup->AddButton(u"キャンセル", 3);
     if (GHBoxLayout* pkRow = pkGroup->GetRowLayout())
         rvui_dialog::Spacer(pkRow, 3);
-    Hold(buttonGroup, pkGroup);
+    buttonGroup = pkGroup;
     pkGroup->Release();
     rvui_dialog::Stretch(pkMain);
     AddImageCtrlToLayout(pkMain, 0xFF000000u, 1, 0);

@@ -4,6 +4,7 @@
 // resolves (the GCD's second group word 0 picks the own panel, any other value the other one).
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <cstdint>
 
@@ -14,7 +15,7 @@ class RvUI_Window_Trade : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Trade)
-    static constexpr int32_t WINDOW_ID = 206;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_TRADE;
     static constexpr int WIDTH = 370;
     static constexpr int HEIGHT = 512;
     static constexpr int32_t IMAGE_TITLE = 61030;
@@ -35,7 +36,7 @@ public:
     KvUI_ButtonGroupCtrl* GetButtonGroup() const { return buttonGroup; }
 
 private:
-    RvUI_TradeCtrl* ownPanel = nullptr;
-    RvUI_TradeCtrl* otherPanel = nullptr;
-    KvUI_ButtonGroupCtrl* buttonGroup = nullptr;
+    GRef<RvUI_TradeCtrl> ownPanel;
+    GRef<RvUI_TradeCtrl> otherPanel;
+    GRef<KvUI_ButtonGroupCtrl> buttonGroup;
 };

@@ -16,7 +16,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_TradeDetail, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_TradeDetail);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -77,54 +76,24 @@ RvUI_Window_TradeDetail::RvUI_Window_TradeDetail() : KvUI_WindowCtrl({.titleBar 
 }
 
 RvUI_Window_TradeDetail::RvUI_Window_TradeDetail(const RvUI_Window_TradeDetail& kOther)
-    : KvUI_WindowCtrl(kOther), lines(kOther.lines)
+    : KvUI_WindowCtrl(kOther), controls(kOther.controls), lines(kOther.lines), commentText(kOther.commentText)
 {
-    const Controls& k = kOther.controls;
-    Controls& c = controls;
-    for (int i = 0; i < BUTTONS; ++i)
-        Hold(c.buttons[i], k.buttons[i]);
-    Hold(c.itemPanel, k.itemPanel);
-    Hold(c.poster, k.poster);
-    Hold(c.kindImage, k.kindImage);
-    Hold(c.kindLabel, k.kindLabel);
-    Hold(c.itemIcon, k.itemIcon);
-    Hold(c.categoryName, k.categoryName);
-    Hold(c.itemName, k.itemName);
-    Hold(c.priceCaption, k.priceCaption);
-    Hold(c.price, k.price);
-    Hold(c.condition, k.condition);
-    Hold(c.choice, k.choice);
-    Hold(c.postedTime, k.postedTime);
-    Hold(c.contact, k.contact);
-    Hold(c.comment, k.comment);
-    Hold(commentText, kOther.commentText);
 }
 
 RvUI_Window_TradeDetail::~RvUI_Window_TradeDetail()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
 }
 
 void RvUI_Window_TradeDetail::ReleaseControls()
 {
-    Controls& c = controls;
-    Hold(commentText, static_cast<GFormattedString*>(nullptr));
-    Hold(c.comment, static_cast<KvUI_EditCtrl*>(nullptr));
-    for (KvUI_LabelCtrl** ppkLabel : {&c.contact, &c.postedTime, &c.choice, &c.condition, &c.price, &c.priceCaption,
-                                      &c.itemName, &c.categoryName, &c.kindLabel, &c.poster})
-        Hold(*ppkLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(c.itemIcon, static_cast<GImageCtrl*>(nullptr));
-    Hold(c.kindImage, static_cast<GImageCtrl*>(nullptr));
+    commentText.Reset();
     lines.Release();
-    Hold(c.itemPanel, static_cast<GImageCtrl*>(nullptr));
-    for (int i = BUTTONS - 1; i >= 0; --i)
-        Hold(c.buttons[i], static_cast<KvUI_ButtonCtrl*>(nullptr));
+    controls = Controls();
 }
 
 void RvUI_Window_TradeDetail::BuildContents(int iArgument)
 {
-    ReleaseControls();
     Controls& c = controls;
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     GString akCaptions[BUTTONS];
@@ -134,31 +103,31 @@ void RvUI_Window_TradeDetail::BuildContents(int iArgument)
     const int w = WIDTH;
     rvui_trade::BuildFrame(this, TDETAIL_TEXT_TITLE, false);
 
-    Hold(c.kindImage, TdetailPicture(this, IMAGE_SELL, "KindImage", 56, 56));
-    Hold(c.kindLabel, TdetailLabel(this, rvui_trade::Text(TEXT_SELL).GetBuffer(), "Kind", 70, 55, 50, 16));
-    Hold(c.postedTime, TdetailLabel(this, u"", "PostedTime", 164, 55, 200, 16));
-    Hold(c.poster, TdetailLabel(this, u"", "Poster", 6, 72, 200, 34));
+    c.kindImage = TdetailPicture(this, IMAGE_SELL, "KindImage", 56, 56);
+    c.kindLabel = TdetailLabel(this, rvui_trade::Text(TEXT_SELL).GetBuffer(), "Kind", 70, 55, 50, 16);
+    c.postedTime = TdetailLabel(this, u"", "PostedTime", 164, 55, 200, 16);
+    c.poster = TdetailLabel(this, u"", "Poster", 6, 72, 200, 34);
     GImageCtrl* pkFrame = TdetailPicture(this, TDETAIL_IMAGE_ITEM_FRAME, "ItemFrame", 11, 106);
-    Hold(c.itemIcon, Place(pkFrame, rvui_dialog::MakePaletteImage(0, 0), "Icon", 0, 0, 32, 32));
-    Hold(c.categoryName, TdetailLabel(this, u"", "Category", 54, 106, 100, 37));
-    Hold(c.itemName, TdetailLabel(this, u"", "Item", 154, 106, 200, 37));
-    Hold(c.condition, TdetailLabel(this, u"", "Condition", 6, 143, w - 12, 12));
-    Hold(c.itemPanel, Place(this, rvui_dialog::MakeFilledBox(0, 0x300), "ItemPanel", 0, 155, w, 96));
+    c.itemIcon = Place(pkFrame, rvui_dialog::MakePaletteImage(0, 0), "Icon", 0, 0, 32, 32);
+    c.categoryName = TdetailLabel(this, u"", "Category", 54, 106, 100, 37);
+    c.itemName = TdetailLabel(this, u"", "Item", 154, 106, 200, 37);
+    c.condition = TdetailLabel(this, u"", "Condition", 6, 143, w - 12, 12);
+    c.itemPanel = Place(this, rvui_dialog::MakeFilledBox(0, 0x300), "ItemPanel", 0, 155, w, 96);
     lines.Build(this, c.itemPanel);
 
-    Hold(c.priceCaption, TdetailLabel(this, u"", "PriceCaption", 6, 254, 100, 18));
+    c.priceCaption = TdetailLabel(this, u"", "PriceCaption", 6, 254, 100, 18);
     GImageCtrl* pkPrice = TdetailPicture(this, TDETAIL_IMAGE_PRICE_FRAME, "PriceFrame", 77, 254, 97, 18);
     TdetailPicture(pkPrice, TDETAIL_IMAGE_CURRENCY, "Currency", 3, 5);
-    Hold(c.price, TdetailLabel(this, u"", "Price", 77, 254, 91, 18, TDETAIL_ALIGN_RIGHT));
-    Hold(c.contact, TdetailLabel(this, u"", "Contact", 6, 278, w - 12, 12));
-    Hold(c.choice, TdetailLabel(this, u"", "Choice", 6, 290, w - 12, 12));
+    c.price = TdetailLabel(this, u"", "Price", 77, 254, 91, 18, TDETAIL_ALIGN_RIGHT);
+    c.contact = TdetailLabel(this, u"", "Contact", 6, 278, w - 12, 12);
+    c.choice = TdetailLabel(this, u"", "Choice", 6, 290, w - 12, 12);
     TdetailLabel(this, rvui_trade::Text(TDETAIL_TEXT_COMMENT).GetBuffer(), "CommentLabel", 6, 308, 250, 12);
     KvUI_EditCtrl* pkComment = new KvUI_EditCtrl(0, 0x210033);
     pkComment->SetMaxCharCount(TDETAIL_COMMENT_CHARS);
     pkComment->SetMaxStringWidth(TDETAIL_COMMENT_CHARS);
     pkComment->SetMaxLineCount(TDETAIL_COMMENT_LINES);
     rvui_dialog::SetMessageFont(pkComment);
-    Hold(c.comment, Place(this, pkComment, "Comment", 18, 320, 310, 32));
+    c.comment = Place(this, pkComment, "Comment", 18, 320, 310, 32);
 
     GHBoxLayout* pkRow = nullptr;
     GImageCtrl* pkBar = rvui_trade::BuildBottomBar(this, pkRow);
@@ -168,7 +137,7 @@ void RvUI_Window_TradeDetail::BuildContents(int iArgument)
             rvui_dialog::Spacer(pkRow, 1);
         else if (k == 2)
             rvui_dialog::Stretch(pkRow);
-        Hold(c.buttons[k], rvui_trade::AddBarButton(pkBar, pkRow, iHandle, akCaptions[k], -1, k, TDETAIL_BUTTON_NAMES[k]));
+        c.buttons[k] = rvui_trade::AddBarButton(pkBar, pkRow, iHandle, akCaptions[k], -1, k, TDETAIL_BUTTON_NAMES[k]);
     }
     rvui_dialog::Spacer(pkRow, 3);
     rvui_trade::FinishBottomBar(pkBar, pkRow);
@@ -212,8 +181,7 @@ void RvUI_Window_TradeDetail::SetDetail(TradeDetailView kView)
                                              {TdetailField(kView.m_contactCharacter, TRADE_NAME_BYTES).c_str()}, n));
 
     const GString kComment = rvui_trade::FieldText(kView.m_comment, TRADE_COMMENT_BYTES, n);
-    Hold(commentText, static_cast<GFormattedString*>(nullptr));
-    commentText = GFormattedString::Create(kComment.GetBuffer());
+    commentText.Adopt(GFormattedString::Create(kComment.GetBuffer()));
     if (c.comment) {
         c.comment->SetMaxCharCount(TDETAIL_COMMENT_CHARS);
         c.comment->SetMaxStringWidth(TDETAIL_COMMENT_CHARS);
@@ -224,7 +192,7 @@ void RvUI_Window_TradeDetail::SetDetail(TradeDetailView kView)
 
 void RvUI_Window_TradeDetail::SetButtonDisableFlags(int32_t iFlags)
 {
-    KvUI_ButtonCtrl** apkButtons = controls.buttons;
+    const GRef<KvUI_ButtonCtrl>* apkButtons = controls.buttons;
     for (int k = 0; k < BUTTONS; ++k)
         rvui_trade::SetDisabled(apkButtons[k], false);
     if (iFlags & 0x1) {

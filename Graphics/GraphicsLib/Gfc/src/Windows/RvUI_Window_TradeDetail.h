@@ -5,6 +5,7 @@
 // entry, close. The detail task fills it.
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_TradeBoardParts.h"
 #include "client/game/records/RvTradeBoardRecords.h"
 
@@ -21,7 +22,7 @@ class RvUI_Window_TradeDetail : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_TradeDetail)
-    static constexpr int32_t WINDOW_ID = 307;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_TRADE_DETAIL;
     static constexpr int WIDTH = 370;
     static constexpr int HEIGHT = 378;
     static constexpr int BUTTONS = 3;
@@ -32,21 +33,21 @@ public:
 
     struct Controls
     {
-        KvUI_ButtonCtrl* buttons[BUTTONS] = {};
-        GImageCtrl* itemPanel = nullptr;
-        KvUI_LabelCtrl* poster = nullptr;
-        GImageCtrl* kindImage = nullptr;
-        KvUI_LabelCtrl* kindLabel = nullptr;
-        GImageCtrl* itemIcon = nullptr;
-        KvUI_LabelCtrl* categoryName = nullptr;
-        KvUI_LabelCtrl* itemName = nullptr;
-        KvUI_LabelCtrl* priceCaption = nullptr;
-        KvUI_LabelCtrl* price = nullptr;
-        KvUI_LabelCtrl* condition = nullptr;
-        KvUI_LabelCtrl* choice = nullptr;
-        KvUI_LabelCtrl* postedTime = nullptr;
-        KvUI_LabelCtrl* contact = nullptr;
-        KvUI_EditCtrl* comment = nullptr;
+        GRef<KvUI_ButtonCtrl> buttons[BUTTONS];
+        GRef<GImageCtrl> itemPanel;
+        GRef<KvUI_LabelCtrl> poster;
+        GRef<GImageCtrl> kindImage;
+        GRef<KvUI_LabelCtrl> kindLabel;
+        GRef<GImageCtrl> itemIcon;
+        GRef<KvUI_LabelCtrl> categoryName;
+        GRef<KvUI_LabelCtrl> itemName;
+        GRef<KvUI_LabelCtrl> priceCaption;
+        GRef<KvUI_LabelCtrl> price;
+        GRef<KvUI_LabelCtrl> condition;
+        GRef<KvUI_LabelCtrl> choice;
+        GRef<KvUI_LabelCtrl> postedTime;
+        GRef<KvUI_LabelCtrl> contact;
+        GRef<KvUI_EditCtrl> comment;
     };
 
     RvUI_Window_TradeDetail();
@@ -67,5 +68,5 @@ private:
 
     Controls controls;
     rvui_trade::ItemLinePanel lines;
-    GFormattedString* commentText = nullptr;
+    GRef<GFormattedString> commentText;
 };

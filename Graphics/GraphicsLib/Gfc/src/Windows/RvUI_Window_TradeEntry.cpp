@@ -16,7 +16,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_TradeEntry, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_TradeEntry);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -69,48 +68,22 @@ RvUI_Window_TradeEntry::RvUI_Window_TradeEntry(int32_t iBoardKind)
 }
 
 RvUI_Window_TradeEntry::RvUI_Window_TradeEntry(const RvUI_Window_TradeEntry& kOther)
-    : KvUI_WindowCtrl(kOther), lines(kOther.lines), boardKind(kOther.boardKind), categories(kOther.categories)
+    : KvUI_WindowCtrl(kOther), controls(kOther.controls), lines(kOther.lines), boardKind(kOther.boardKind),
+      categories(kOther.categories)
 {
-    Controls& c = controls;
-    const Controls& o = kOther.controls;
-    Hold(c.itemIcon, o.itemIcon);
-    for (int k = 0; k < COMBOS; ++k)
-        Hold(c.combos[k], o.combos[k]);
-    Hold(c.info, o.info);
-    Hold(c.itemName, o.itemName);
-    for (int b = 0; b < 2; ++b)
-        Hold(c.bands[b], o.bands[b]);
-    Hold(c.itemPanel, o.itemPanel);
-    Hold(c.price, o.price);
-    Hold(c.comment, o.comment);
-    for (int b = 0; b < 2; ++b)
-        Hold(c.buttons[b], o.buttons[b]);
     std::memcpy(choiceIndexes, kOther.choiceIndexes, sizeof(choiceIndexes));
 }
 
 RvUI_Window_TradeEntry::~RvUI_Window_TradeEntry()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
     categories.clear();
 }
 
 void RvUI_Window_TradeEntry::ReleaseControls()
 {
-    Controls& c = controls;
-    Hold(c.itemIcon, static_cast<KvUI_IconCtrl*>(nullptr));
-    for (KvUI_ComboBoxCtrl*& pkCombo : c.combos)
-        Hold(pkCombo, static_cast<KvUI_ComboBoxCtrl*>(nullptr));
-    Hold(c.info, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(c.itemName, static_cast<KvUI_LabelCtrl*>(nullptr));
-    for (GImageCtrl*& pkBand : c.bands)
-        Hold(pkBand, static_cast<GImageCtrl*>(nullptr));
     lines.Release();
-    Hold(c.itemPanel, static_cast<GImageCtrl*>(nullptr));
-    Hold(c.price, static_cast<KvUI_NumberEditCtrl*>(nullptr));
-    Hold(c.comment, static_cast<KvUI_EditCtrl*>(nullptr));
-    for (KvUI_ButtonCtrl*& pkButton : c.buttons)
-        Hold(pkButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
+    controls = Controls();
 }
 
 void RvUI_Window_TradeEntry::BuildCombo(int k, GCtrl* pkParent, int iX, int iY, int iWidth, const char* pcName)
@@ -120,12 +93,11 @@ void RvUI_Window_TradeEntry::BuildCombo(int k, GCtrl* pkParent, int iX, int iY, 
         Place(pkParent, rvui_dialog::MakeFilledBox(COMBO_FRAME_COLOR, 0x310), pcName, iX, iY, iWidth, 28);
     KvUI_ComboBoxCtrl* pkCombo = new KvUI_ComboBoxCtrl(0, GFC_Control_StandardComboBox_Style);
     pkCombo->SetGCD(GCD(iHandle, KvUI_ComboBoxCtrl::GCD_KIND, k));
-    Hold(controls.combos[k], Place(pkFrame, pkCombo, TENTRY_COMBO_NAMES[k], 0, 0, iWidth, 28));
+    controls.combos[k] = Place(pkFrame, pkCombo, TENTRY_COMBO_NAMES[k], 0, 0, iWidth, 28);
 }
 
 void RvUI_Window_TradeEntry::BuildContents(int iArgument)
 {
-    ReleaseControls();
     Controls& c = controls;
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     // The manager's text buffer is reused by the next lookup: the captions are copied first.
@@ -149,16 +121,16 @@ void RvUI_Window_TradeEntry::BuildContents(int iArgument)
     pkIcon->SetBaseColor(EMPTY_SLOT_COLOR);
     pkIcon->SetClickEnable(false);
     pkIcon->SetDragEnable(false);
-    Hold(c.itemIcon, Place(pkItemFrame, pkIcon, "Icon", 0, 0, 32, 32));
+    c.itemIcon = Place(pkItemFrame, pkIcon, "Icon", 0, 0, 32, 32);
 
     static const char* const BAND_NAMES[2] = {"NameBand", "SlotBand"};
     for (int b = 0; b < 2; ++b) {
-        Hold(c.bands[b], Place(this, rvui_dialog::MakeFilledBox(0, 0x300), BAND_NAMES[b], 0, 111, w, 28));
+        c.bands[b] = Place(this, rvui_dialog::MakeFilledBox(0, 0x300), BAND_NAMES[b], 0, 111, w, 28);
         c.bands[b]->Show(b == boardKind);
     }
-    Hold(c.itemName, TentryLabel(c.bands[0], TEXT_ITEM_NAME_FIRST, "ItemName", 6, 2, 300, 12));
+    c.itemName = TentryLabel(c.bands[0], TEXT_ITEM_NAME_FIRST, "ItemName", 6, 2, 300, 12);
     TentryLabel(c.bands[1], TEXT_SLOT_COUNT, "SlotCount", 6, 0, 77, 28);
-    Hold(c.itemPanel, Place(this, rvui_dialog::MakeFilledBox(0, 0x300), "ItemPanel", 0, 125, w, 96));
+    c.itemPanel = Place(this, rvui_dialog::MakeFilledBox(0, 0x300), "ItemPanel", 0, 125, w, 96);
     lines.Build(this, c.itemPanel);
     c.itemPanel->Show(!bBuy);
 
@@ -178,14 +150,14 @@ void RvUI_Window_TradeEntry::BuildContents(int iArgument)
     TentryLabel(this, TEXT_CHOICE, "ChoiceLabel", 6, 275, 72, 28);
 
     // The range stops at the window's edge.
-    Hold(c.info, TentryLabel(this, TEXT_INFO_FIRST, "Info", 200, 227, w - 200, 18));
+    c.info = TentryLabel(this, TEXT_INFO_FIRST, "Info", 200, 227, w - 200, 18);
     TentryLabel(this, TEXT_PRICE, "PriceLabel", 6, 227, 72, 18);
     GImageCtrl* pkPriceFrame = TentryPicture(this, TENTRY_IMAGE_PRICE_FRAME, "PriceFrame", 77, 227, 97, 18);
     TentryPicture(pkPriceFrame, TENTRY_IMAGE_CURRENCY, "Currency", 3, 5);
     KvUI_NumberEditCtrl* pkPrice = new KvUI_NumberEditCtrl(0, 0x31, GFC_Control_ClearEdit_Style);
     pkPrice->SetMaxCharCount(PRICE_CHARACTERS);
     pkPrice->SetMaxStringWidth(PRICE_CHARACTERS);
-    Hold(c.price, Place(pkPriceFrame, pkPrice, "Price", 0, 0, 97, 18));
+    c.price = Place(pkPriceFrame, pkPrice, "Price", 0, 0, 97, 18);
 
     TentryLabel(this, TEXT_COMMENT, "CommentLabel", 0, 303, 65, 18);
     GImageCtrl* pkCommentFrame =
@@ -194,14 +166,14 @@ void RvUI_Window_TradeEntry::BuildContents(int iArgument)
     pkComment->SetMaxCharCount(COMMENT_CHARACTERS);
     pkComment->SetMaxStringWidth(COMMENT_CHARACTERS);
     pkComment->SetMaxLineCount(COMMENT_LINES);
-    Hold(c.comment, Place(pkCommentFrame, pkComment, "Comment", 0, 0, 312, 32));
+    c.comment = Place(pkCommentFrame, pkComment, "Comment", 0, 0, 312, 32);
 
     GHBoxLayout* pkRow = nullptr;
     GImageCtrl* pkBar = rvui_trade::BuildBottomBar(this, pkRow);
     rvui_dialog::Spacer(pkRow, 3);
-    Hold(c.buttons[0], rvui_trade::AddBarButton(pkBar, pkRow, iHandle, kRegister, -1, 0, "Register"));
+    c.buttons[0] = rvui_trade::AddBarButton(pkBar, pkRow, iHandle, kRegister, -1, 0, "Register");
     rvui_dialog::Stretch(pkRow);
-    Hold(c.buttons[1], rvui_trade::AddBarButton(pkBar, pkRow, iHandle, kClose, -1, 1, "Close"));
+    c.buttons[1] = rvui_trade::AddBarButton(pkBar, pkRow, iHandle, kClose, -1, 1, "Close");
     rvui_dialog::Spacer(pkRow, 3);
     rvui_trade::FinishBottomBar(pkBar, pkRow);
 

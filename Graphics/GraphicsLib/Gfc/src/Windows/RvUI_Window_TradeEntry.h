@@ -11,6 +11,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_NumberEditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_TradeBoardParts.h"
 #include "client/game/records/RvTradeBoardRecords.h"
 
@@ -23,8 +24,8 @@ class RvUI_Window_TradeEntry : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_TradeEntry)
-    static constexpr int32_t SELL_WINDOW_ID = 303;
-    static constexpr int32_t BUY_WINDOW_ID = 304;
+    static constexpr int32_t SELL_WINDOW_ID = RV_WINDOW_TRADE_ENTRY_0;
+    static constexpr int32_t BUY_WINDOW_ID = RV_WINDOW_TRADE_ENTRY_1;
     static constexpr int WIDTH = 416;
     static constexpr int HEIGHT = 378;
     static constexpr int COMBOS = 5;
@@ -58,15 +59,15 @@ public:
 
     struct Controls
     {
-        KvUI_IconCtrl* itemIcon = nullptr;
-        KvUI_ComboBoxCtrl* combos[COMBOS] = {};
-        KvUI_LabelCtrl* info = nullptr;
-        KvUI_LabelCtrl* itemName = nullptr;
-        GImageCtrl* bands[2] = {};
-        GImageCtrl* itemPanel = nullptr;
-        KvUI_NumberEditCtrl* price = nullptr;
-        KvUI_EditCtrl* comment = nullptr;
-        KvUI_ButtonCtrl* buttons[2] = {};
+        GRef<KvUI_IconCtrl> itemIcon;
+        GRef<KvUI_ComboBoxCtrl> combos[COMBOS];
+        GRef<KvUI_LabelCtrl> info;
+        GRef<KvUI_LabelCtrl> itemName;
+        GRef<GImageCtrl> bands[2];
+        GRef<GImageCtrl> itemPanel;
+        GRef<KvUI_NumberEditCtrl> price;
+        GRef<KvUI_EditCtrl> comment;
+        GRef<KvUI_ButtonCtrl> buttons[2];
     };
 
     explicit RvUI_Window_TradeEntry(int32_t iBoardKind = TRADE_BOARD_SELL);

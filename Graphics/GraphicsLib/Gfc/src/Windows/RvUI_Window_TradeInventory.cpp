@@ -21,7 +21,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_TradeInventory, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_TradeInventory);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -53,40 +52,26 @@ RvUI_Window_TradeInventory::RvUI_Window_TradeInventory() : KvUI_WindowCtrl()
 }
 
 RvUI_Window_TradeInventory::RvUI_Window_TradeInventory(const RvUI_Window_TradeInventory& kOther)
-    : KvUI_WindowCtrl(kOther)
+    : KvUI_WindowCtrl(kOther), counter(kOther.counter), footerImage(kOther.footerImage),
+      gridBackdrop(kOther.gridBackdrop), commandButton(kOther.commandButton), dimmingOverlay(kOther.dimmingOverlay)
 {
     for (int i = 0; i < 2; ++i) {
-        Hold(totals[i], kOther.totals[i]);
-        Hold(valueBoxes[i], kOther.valueBoxes[i]);
+        totals[i] = kOther.totals[i];
+        valueBoxes[i] = kOther.valueBoxes[i];
     }
-    Hold(counter, kOther.counter);
     for (int i = 0; i < SLOT_COUNT; ++i) {
-        Hold(slotIcons[i], kOther.slotIcons[i]);
+        slotIcons[i] = kOther.slotIcons[i];
         if (kOther.slotUpdates[i])
             slotUpdates[i] = new KvUI_IconEventData();
     }
-    Hold(footerImage, kOther.footerImage);
-    Hold(gridBackdrop, kOther.gridBackdrop);
-    Hold(commandButton, kOther.commandButton);
-    Hold(dimmingOverlay, kOther.dimmingOverlay);
 }
 
 RvUI_Window_TradeInventory::~RvUI_Window_TradeInventory()
 {
-    for (int i = 0; i < 2; ++i) {
-        Hold(totals[i], static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-        Hold(valueBoxes[i], static_cast<GImageCtrl*>(nullptr));
-    }
-    Hold(counter, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
     for (int i = 0; i < SLOT_COUNT; ++i) {
-        Hold(slotIcons[i], static_cast<KvUI_IconCtrl*>(nullptr));
         delete slotUpdates[i];
         slotUpdates[i] = nullptr;
     }
-    Hold(footerImage, static_cast<GImageCtrl*>(nullptr));
-    Hold(gridBackdrop, static_cast<GImageCtrl*>(nullptr));
-    Hold(commandButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
-    Hold(dimmingOverlay, static_cast<GImageCtrl*>(nullptr));
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
 }
 
@@ -108,7 +93,7 @@ void RvUI_Window_TradeInventory::BuildContents(int iArgument)
     const int iHeight = GetHeight();
     Place(this, rvui_dialog::MakePaletteImage(IMAGE_TITLE_BAR, 16), "TitleBar", 0, 1, iWidth, 18);
     Place(this, rvui_dialog::MakePaletteImage(IMAGE_HEADER, 16), "Header", 0, 19, iWidth, 83);
-    Hold(gridBackdrop, PlaceOwnSize(this, IMAGE_GRID, "Grid", 0, 84));
+    gridBackdrop = PlaceOwnSize(this, IMAGE_GRID, "Grid", 0, 84);
     AddTitleIcon(2, 3, iHandle, false);
     KvUI_LabelCtrl* pkTitle = new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE));
     rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
@@ -119,13 +104,13 @@ void RvUI_Window_TradeInventory::BuildContents(int iArgument)
     for (int i = 0; i < 2; ++i) {
         GImageCtrl* pkBox =
             Place(this, rvui_dialog::MakePaletteImage(IMAGE_VALUE_BOX, 16), apcBoxes[i], 262, i == 0 ? 29 : 45, 96, 14);
-        Hold(valueBoxes[i], pkBox);
+        valueBoxes[i] = pkBox;
         PlaceOwnSize(pkBox, IMAGE_VALUE_ICONS[i], "Icon", 4, 3);
         KvUI_BitmapFontCtrl* pkNumber = new KvUI_BitmapFontCtrl(BITMAP_FONT, -1, -1);
-        Hold(totals[i], Place(pkBox, pkNumber, "Number", 20, 2, 72, 10));
+        totals[i] = Place(pkBox, pkNumber, "Number", 20, 2, 72, 10);
     }
     KvUI_BitmapFontCtrl* pkCounter = new KvUI_BitmapFontCtrl(BITMAP_FONT, -1, -1);
-    Hold(counter, Place(this, pkCounter, "Counter", 318, 85, 40, 12));
+    counter = Place(this, pkCounter, "Counter", 318, 85, 40, 12);
 
     for (int i = 0; i < SLOT_COUNT; ++i) {
         const int iRow = i / 10;
@@ -134,23 +119,23 @@ void RvUI_Window_TradeInventory::BuildContents(int iArgument)
                                     ("Frame" + std::to_string(i)).c_str(), iColumn * 37, 103 + iRow * 37, 37, 37);
         KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(0, false, -1);
         pkIcon->SetGCD(GCD(iHandle, KvUI_IconCtrl::GCD_KIND, 0, i));
-        Hold(slotIcons[i], Place(pkFrame, pkIcon, "Slot", 2, 2, 32, 32));
+        slotIcons[i] = Place(pkFrame, pkIcon, "Slot", 2, 2, 32, 32);
         if (!slotUpdates[i])
             slotUpdates[i] = new KvUI_IconEventData();
     }
 
     GImageCtrl* pkFooter = Place(this, rvui_dialog::MakePaletteImage(IMAGE_FOOTER, 16), "Footer", 0, 288, iWidth, 18);
-    Hold(footerImage, pkFooter);
+    footerImage = pkFooter;
     KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(71, 16, false, 0, 0, 0, GFC_Control_StandardButton_Style);
     rvui_dialog::SetThemeStyle(pkButton, GFC_Control_Theme_GFC_Control_CommonButton_00);
     rvui_dialog::SetThemeFont(pkButton, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_14pt);
     pkButton->SetText(KvUI_GFCManager::GetGFCMessageText(TEXT_COMMAND));
     pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, 0));
-    Hold(commandButton, Place(pkFooter, pkButton, "Command", (iWidth - 71) / 2, 1, 71, 16));
+    commandButton = Place(pkFooter, pkButton, "Command", (iWidth - 71) / 2, 1, 71, 16);
 
     GImageCtrl* pkDim = Place(this, rvui_dialog::MakeFilledBox(DIM_COLOR, 768), "Dimming", 0, 0, iWidth, iHeight);
     pkDim->Show(false);
-    Hold(dimmingOverlay, pkDim);
+    dimmingOverlay = pkDim;
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 
@@ -170,12 +155,12 @@ bool RvUI_Window_TradeInventory::Close(const WindowStateParam* pkParam)
 
 KvUI_IconCtrl* RvUI_Window_TradeInventory::GetSlotIcon(int iSlot) const
 {
-    return iSlot >= 0 && iSlot < SLOT_COUNT ? slotIcons[iSlot] : nullptr;
+    return iSlot >= 0 && iSlot < SLOT_COUNT ? slotIcons[iSlot].Get() : nullptr;
 }
 
 KvUI_BitmapFontCtrl* RvUI_Window_TradeInventory::GetTotalBox(int iIndex) const
 {
-    return iIndex == 0 || iIndex == 1 ? totals[iIndex] : nullptr;
+    return iIndex == 0 || iIndex == 1 ? totals[iIndex].Get() : nullptr;
 }
 
 GCtrl* RvUI_Window_TradeInventory::GetControlByGCD(const GCD& kGCD)

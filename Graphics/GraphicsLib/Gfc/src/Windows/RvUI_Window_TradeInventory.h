@@ -73,13 +73,13 @@ public:
     GImageCtrl* GetDimmingOverlay() const { return dimmingOverlay; }
 
 protected:
-    KvUI_BitmapFontCtrl* totals[2] = {};
-    KvUI_BitmapFontCtrl* counter = nullptr;
-    KvUI_IconCtrl* slotIcons[SLOT_COUNT] = {};
+    GRef<KvUI_BitmapFontCtrl> totals[2];
+    GRef<KvUI_BitmapFontCtrl> counter;
+    GRef<KvUI_IconCtrl> slotIcons[SLOT_COUNT];
     KvUI_IconEventData* slotUpdates[SLOT_COUNT] = {};
-    GImageCtrl* valueBoxes[2] = {};
-    GImageCtrl* footerImage = nullptr;
-    GImageCtrl* gridBackdrop = nullptr;
-    KvUI_ButtonCtrl* commandButton = nullptr;
-    GImageCtrl* dimmingOverlay = nullptr;
+    GRef<GImageCtrl> valueBoxes[2];
+    GRef<GImageCtrl> footerImage;
+    GRef<GImageCtrl> gridBackdrop;
+    GRef<KvUI_ButtonCtrl> commandButton;
+    GRef<GImageCtrl> dimmingOverlay;
 };

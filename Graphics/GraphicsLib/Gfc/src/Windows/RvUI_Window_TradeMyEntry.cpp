@@ -15,7 +15,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_TradeMyEntry, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_TradeMyEntry);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -34,31 +33,29 @@ RvUI_Window_TradeMyEntry::RvUI_Window_TradeMyEntry(int32_t iBoardKind)
 }
 
 RvUI_Window_TradeMyEntry::RvUI_Window_TradeMyEntry(const RvUI_Window_TradeMyEntry& kOther)
-    : KvUI_WindowCtrl(kOther), boardKind(kOther.boardKind)
+    : KvUI_WindowCtrl(kOther), closeButton(kOther.closeButton), boardKind(kOther.boardKind)
 {
-    Hold(closeButton, kOther.closeButton);
     for (int i = 0; i < ROWS; ++i) {
-        Hold(rows[i].entry, kOther.rows[i].entry);
-        Hold(rows[i].icon, kOther.rows[i].icon);
-        Hold(rows[i].name, kOther.rows[i].name);
-        Hold(rows[i].price, kOther.rows[i].price);
+        rows[i].entry = kOther.rows[i].entry;
+        rows[i].icon = kOther.rows[i].icon;
+        rows[i].name = kOther.rows[i].name;
+        rows[i].price = kOther.rows[i].price;
     }
 }
 
 RvUI_Window_TradeMyEntry::~RvUI_Window_TradeMyEntry()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
 }
 
 void RvUI_Window_TradeMyEntry::ReleaseControls()
 {
-    Hold(closeButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
+    closeButton.Reset();
     for (Row& kRow : rows) {
-        Hold(kRow.entry, static_cast<KvUI_ListBase*>(nullptr));
-        Hold(kRow.icon, static_cast<GImageCtrl*>(nullptr));
-        Hold(kRow.name, static_cast<KvUI_LabelCtrl*>(nullptr));
-        Hold(kRow.price, static_cast<KvUI_LabelCtrl*>(nullptr));
+        kRow.entry.Reset();
+        kRow.icon.Reset();
+        kRow.name.Reset();
+        kRow.price.Reset();
     }
 }
 
@@ -79,20 +76,20 @@ void RvUI_Window_TradeMyEntry::BuildContents(int iArgument)
         std::snprintf(acName, sizeof(acName), "Row%d", k);
         KvUI_ListBase* pkEntry = new KvUI_ListBase(this);
         pkEntry->SetUserData(k, -1);
-        Hold(kRow.entry, Place(this, pkEntry, acName, 0, 103 + 38 * k, w, 37));
+        kRow.entry = Place(this, pkEntry, acName, 0, 103 + 38 * k, w, 37);
         GImageCtrl* pkFrame =
             Place(pkEntry, rvui_dialog::MakePaletteImage(MY_ENTRY_IMAGE_ITEM_FRAME, 0), "Frame", 0, 0, 37, 37);
-        Hold(kRow.icon, Place(pkFrame, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "Icon", 0, 0, 32, 32));
-        Hold(kRow.name,
-             Place(pkEntry, rvui_trade::MakeLabel(kName.GetBuffer(), MY_ENTRY_ALIGN_LEFT), "Name", 40, 0, 200, 37));
-        Hold(kRow.price,
-             Place(pkEntry, rvui_trade::MakeLabel(kPrice.GetBuffer(), MY_ENTRY_ALIGN_LEFT), "Price", 270, 0, 100, 37));
+        kRow.icon = Place(pkFrame, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "Icon", 0, 0, 32, 32);
+        kRow.name =
+            Place(pkEntry, rvui_trade::MakeLabel(kName.GetBuffer(), MY_ENTRY_ALIGN_LEFT), "Name", 40, 0, 200, 37);
+        kRow.price =
+            Place(pkEntry, rvui_trade::MakeLabel(kPrice.GetBuffer(), MY_ENTRY_ALIGN_LEFT), "Price", 270, 0, 100, 37);
         pkEntry->Show(false);
     }
 
     GHBoxLayout* pkRow = nullptr;
     GImageCtrl* pkBar = rvui_trade::BuildBottomBar(this, pkRow);
-    Hold(closeButton, rvui_trade::AddBarButton(pkBar, pkRow, iHandle, kClose, 0, 0, "Close"));
+    closeButton = rvui_trade::AddBarButton(pkBar, pkRow, iHandle, kClose, 0, 0, "Close");
     rvui_dialog::Stretch(pkRow);
     rvui_trade::FinishBottomBar(pkBar, pkRow);
 

@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ListBase.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/game/records/RvTradeBoardRecords.h"
 
 #include <gfc/GImageCtrl.h>
@@ -18,8 +19,8 @@ class RvUI_Window_TradeMyEntry : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_TradeMyEntry)
-    static constexpr int32_t SELL_WINDOW_ID = 305;
-    static constexpr int32_t BUY_WINDOW_ID = 306;
+    static constexpr int32_t SELL_WINDOW_ID = RV_WINDOW_TRADE_MY_ENTRY_0;
+    static constexpr int32_t BUY_WINDOW_ID = RV_WINDOW_TRADE_MY_ENTRY_1;
     static constexpr int WIDTH = 370;
     static constexpr int HEIGHT = 378;
     static constexpr int ROWS = 5;
@@ -31,10 +32,10 @@ public:
 
     struct Row
     {
-        KvUI_ListBase* entry = nullptr;
-        GImageCtrl* icon = nullptr;
-        KvUI_LabelCtrl* name = nullptr;
-        KvUI_LabelCtrl* price = nullptr;
+        GRef<KvUI_ListBase> entry;
+        GRef<GImageCtrl> icon;
+        GRef<KvUI_LabelCtrl> name;
+        GRef<KvUI_LabelCtrl> price;
     };
 
     explicit RvUI_Window_TradeMyEntry(int32_t iBoardKind = TRADE_BOARD_SELL);
@@ -54,7 +55,7 @@ public:
 private:
     void ReleaseControls();
 
-    KvUI_ButtonCtrl* closeButton = nullptr;
+    GRef<KvUI_ButtonCtrl> closeButton;
     Row rows[ROWS];
     int32_t boardKind = TRADE_BOARD_SELL;
 };

@@ -17,12 +17,13 @@
 #include <gfc/GDataAccess.h>
 #include <gfc/GLayout.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 KVUI_IMPLEMENT_CLASS(RvUI_Window_TradeSearch, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_TradeSearch);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -41,7 +42,7 @@ constexpr size_t TSEARCH_NAME_UNITS = 384;
 constexpr uint32_t TSEARCH_ALIGN_LEFT = 7;
 
 const char* const TSEARCH_BUTTON_NAMES[RvUI_Window_TradeSearch::BUTTONS] = {"NewEntry", "OwnEntries", "Previous",
-                                                                          "Next", "Close"};
+                                                                            "Next", "Close"};
 
 GImageCtrl* TsearchPicture(GCtrl* pkParent, int32_t iImageId, const char* pcName, int iX, int iY, int iWidth = 0,
                            int iHeight = 0)
@@ -78,30 +79,29 @@ RvUI_Window_TradeSearch::RvUI_Window_TradeSearch() : KvUI_WindowCtrl({.titleBar 
 }
 
 RvUI_Window_TradeSearch::RvUI_Window_TradeSearch(const RvUI_Window_TradeSearch& kOther)
-    : KvUI_WindowCtrl(kOther), categories(kOther.categories), categoryIndex(kOther.categoryIndex),
-      subcategoryIndex(kOther.subcategoryIndex), sortColumn(kOther.sortColumn)
+    : KvUI_WindowCtrl(kOther), boardKind(kOther.boardKind), searchButton(kOther.searchButton),
+      categories(kOther.categories), categoryIndex(kOther.categoryIndex), subcategoryIndex(kOther.subcategoryIndex),
+      sortColumn(kOther.sortColumn)
 {
     for (int i = 0; i < 2; ++i) {
-        Hold(radios[i], kOther.radios[i]);
-        Hold(combos[i], kOther.combos[i]);
+        radios[i] = kOther.radios[i];
+        combos[i] = kOther.combos[i];
     }
-    Hold(boardKind, kOther.boardKind);
-    Hold(searchButton, kOther.searchButton);
     for (int i = 0; i < BUTTONS; ++i)
-        Hold(buttons[i], kOther.buttons[i]);
+        buttons[i] = kOther.buttons[i];
     for (int k = 0; k < ROWS; ++k) {
         Row& kRow = rows[k];
         const Row& kFrom = kOther.rows[k];
-        Hold(kRow.band, kFrom.band);
-        Hold(kRow.entry, kFrom.entry);
-        Hold(kRow.icon, kFrom.icon);
-        Hold(kRow.posterName, kFrom.posterName);
-        Hold(kRow.categoryName, kFrom.categoryName);
-        Hold(kRow.itemName, kFrom.itemName);
+        kRow.band = kFrom.band;
+        kRow.entry = kFrom.entry;
+        kRow.icon = kFrom.icon;
+        kRow.posterName = kFrom.posterName;
+        kRow.categoryName = kFrom.categoryName;
+        kRow.itemName = kFrom.itemName;
         for (int i = 0; i < TRADE_ENCHANTMENTS; ++i)
-            Hold(kRow.marks[i], kFrom.marks[i]);
+            kRow.marks[i] = kFrom.marks[i];
         for (int j = 0; j < TRADE_SLOTS; ++j)
-            Hold(kRow.pips[j], kFrom.pips[j]);
+            kRow.pips[j] = kFrom.pips[j];
     }
     for (int i = 0; i < 3; ++i)
         sortDirections[i] = kOther.sortDirections[i];
@@ -110,7 +110,6 @@ RvUI_Window_TradeSearch::RvUI_Window_TradeSearch(const RvUI_Window_TradeSearch& 
 RvUI_Window_TradeSearch::~RvUI_Window_TradeSearch()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
     categories.clear();
 }
 
@@ -119,24 +118,24 @@ void RvUI_Window_TradeSearch::ReleaseControls()
     for (int k = ROWS - 1; k >= 0; --k) {
         Row& kRow = rows[k];
         for (int j = TRADE_SLOTS - 1; j >= 0; --j)
-            Hold(kRow.pips[j], static_cast<GImageCtrl*>(nullptr));
+            kRow.pips[j].Reset();
         for (int i = TRADE_ENCHANTMENTS - 1; i >= 0; --i)
-            Hold(kRow.marks[i], static_cast<GImageCtrl*>(nullptr));
-        Hold(kRow.itemName, static_cast<KvUI_LabelCtrl*>(nullptr));
-        Hold(kRow.categoryName, static_cast<KvUI_LabelCtrl*>(nullptr));
-        Hold(kRow.posterName, static_cast<KvUI_LabelCtrl*>(nullptr));
-        Hold(kRow.icon, static_cast<GImageCtrl*>(nullptr));
-        Hold(kRow.entry, static_cast<KvUI_ListBase*>(nullptr));
-        Hold(kRow.band, static_cast<GImageCtrl*>(nullptr));
+            kRow.marks[i].Reset();
+        kRow.itemName.Reset();
+        kRow.categoryName.Reset();
+        kRow.posterName.Reset();
+        kRow.icon.Reset();
+        kRow.entry.Reset();
+        kRow.band.Reset();
     }
     for (int i = BUTTONS - 1; i >= 0; --i)
-        Hold(buttons[i], static_cast<KvUI_ButtonCtrl*>(nullptr));
-    Hold(searchButton, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
+        buttons[i].Reset();
+    searchButton.Reset();
     for (int i = 1; i >= 0; --i) {
-        Hold(combos[i], static_cast<KvUI_ComboBoxCtrl*>(nullptr));
-        Hold(radios[i], static_cast<KvUI_RadioButtonCtrl*>(nullptr));
+        combos[i].Reset();
+        radios[i].Reset();
     }
-    Hold(boardKind, static_cast<GInt32Access*>(nullptr));
+    boardKind.Reset();
 }
 
 void RvUI_Window_TradeSearch::BuildContents(int iArgument)
@@ -156,20 +155,20 @@ void RvUI_Window_TradeSearch::BuildContents(int iArgument)
         pkRadio->SetText(rvui_trade::Text(TSEARCH_TEXT_RADIOS + k).GetBuffer());
         pkRadio->SetToggleState(k);
         if (k == 0)
-            Hold(boardKind, pkRadio->GetToggleAccess());
+            boardKind = pkRadio->GetToggleAccess();
         else
             pkRadio->SetInt32Access(boardKind);
         pkRadio->SetGCD(GCD(iHandle, KvUI_RadioButtonCtrl::GCD_KIND, 1, k));
-        Hold(radios[k], Place(this, pkRadio, k == 0 ? "Sell" : "Buy", 291 + 55 * k, 47, 60, 16));
+        radios[k] = Place(this, pkRadio, k == 0 ? "Sell" : "Buy", 291 + 55 * k, 47, 60, 16);
     }
     const int aiFrames[2][3] = {{13, 80, 93}, {112, 80, 214}};
     for (int k = 0; k < 2; ++k) {
-        GImageCtrl* pkFrame = Place(this, rvui_dialog::MakeFilledBox(TSEARCH_FRAME_COLOR, 0x310),
-                                    k == 0 ? "CategoryFrame" : "ItemFrame", aiFrames[k][0], aiFrames[k][1],
-                                    aiFrames[k][2], 28);
+        GImageCtrl* pkFrame =
+            Place(this, rvui_dialog::MakeFilledBox(TSEARCH_FRAME_COLOR, 0x310), k == 0 ? "CategoryFrame" : "ItemFrame",
+                  aiFrames[k][0], aiFrames[k][1], aiFrames[k][2], 28);
         KvUI_ComboBoxCtrl* pkCombo = new KvUI_ComboBoxCtrl(0, GFC_Control_StandardComboBox_Style);
         pkCombo->SetGCD(GCD(iHandle, KvUI_ComboBoxCtrl::GCD_KIND, k));
-        Hold(combos[k], Place(pkFrame, pkCombo, k == 0 ? "Category" : "Item", 0, 0, aiFrames[k][2], 28));
+        combos[k] = Place(pkFrame, pkCombo, k == 0 ? "Category" : "Item", 0, 0, aiFrames[k][2], 28);
     }
     KvUI_ImgButtonCtrl* pkSearch = new KvUI_ImgButtonCtrl(this, 44, 20, true, false, 0, 0, 0);
     rvui_trade::SetPicture(pkSearch, TSEARCH_IMAGE_SEARCH);
@@ -178,7 +177,7 @@ void RvUI_Window_TradeSearch::BuildContents(int iArgument)
     pkSearch->Resize(332, 84, 44, 20, kGPlaceKeepZOrder);
     AddChild(pkSearch);
     pkSearch->Release();
-    Hold(searchButton, pkSearch);
+    searchButton = pkSearch;
 
     for (int k = 0; k < ROWS; ++k)
         BuildRow(k, iHandle);
@@ -186,8 +185,7 @@ void RvUI_Window_TradeSearch::BuildContents(int iArgument)
     GHBoxLayout* pkRow = nullptr;
     GImageCtrl* pkBar = rvui_trade::BuildBottomBar(this, pkRow);
     for (int j = 0; j < BUTTONS; ++j) {
-        Hold(buttons[j],
-             rvui_trade::AddBarButton(pkBar, pkRow, iHandle, akCaptions[j], 0, j, TSEARCH_BUTTON_NAMES[j]));
+        buttons[j] = rvui_trade::AddBarButton(pkBar, pkRow, iHandle, akCaptions[j], 0, j, TSEARCH_BUTTON_NAMES[j]);
         if (j <= 2)
             rvui_dialog::Spacer(pkRow, 1);
         else if (j == 3)
@@ -207,33 +205,32 @@ void RvUI_Window_TradeSearch::BuildRow(int k, int32_t iHandle)
     char acName[16];
     const int iTop = TSEARCH_ROW_TOP + TSEARCH_ROW_HEIGHT * k;
     std::snprintf(acName, sizeof(acName), "Band%d", k);
-    Hold(kRow.band, Place(this, rvui_dialog::MakeFilledBox(TSEARCH_ROW_COLORS[k % 2], 0x300), acName, 0, iTop, WIDTH,
-                          TSEARCH_ROW_HEIGHT));
+    kRow.band = Place(this, rvui_dialog::MakeFilledBox(TSEARCH_ROW_COLORS[k % 2], 0x300), acName, 0, iTop, WIDTH,
+                      TSEARCH_ROW_HEIGHT);
     // The entry is the row: it holds the row's texts and pictures and is shown or hidden with them.
     KvUI_ListBase* pkEntry = new KvUI_ListBase(this);
     pkEntry->SetUserData(k, -1);
     std::snprintf(acName, sizeof(acName), "Row%d", k);
-    Hold(kRow.entry, Place(this, pkEntry, acName, 0, iTop, WIDTH, TSEARCH_ROW_HEIGHT));
-    Hold(kRow.icon, TsearchPicture(pkEntry, TSEARCH_IMAGE_ROW, "Icon", 2, 2));
-    Hold(kRow.categoryName,
-         Place(pkEntry, rvui_trade::MakeLabel(u"項目はちもじです", TSEARCH_ALIGN_LEFT), "Category", 12, 0, 100, 16));
-    Hold(kRow.itemName, Place(pkEntry, rvui_trade::MakeLabel(u"詳細はちもじですやっぱり１６文字", TSEARCH_ALIGN_LEFT),
-                              "Item", 112, 0, 200, 16));
-    Hold(kRow.posterName,
-         Place(pkEntry, rvui_trade::MakeLabel(u"PC名はちもじです", TSEARCH_ALIGN_LEFT), "Poster", 314, 0, 100, 16));
+    kRow.entry = Place(this, pkEntry, acName, 0, iTop, WIDTH, TSEARCH_ROW_HEIGHT);
+    kRow.icon = TsearchPicture(pkEntry, TSEARCH_IMAGE_ROW, "Icon", 2, 2);
+    kRow.categoryName =
+        Place(pkEntry, rvui_trade::MakeLabel(u"項目はちもじです", TSEARCH_ALIGN_LEFT), "Category", 12, 0, 100, 16);
+    kRow.itemName = Place(pkEntry, rvui_trade::MakeLabel(u"詳細はちもじですやっぱり１６文字", TSEARCH_ALIGN_LEFT),
+                          "Item", 112, 0, 200, 16);
+    kRow.posterName =
+        Place(pkEntry, rvui_trade::MakeLabel(u"PC名はちもじです", TSEARCH_ALIGN_LEFT), "Poster", 314, 0, 100, 16);
     for (int i = 0; i < TRADE_ENCHANTMENTS; ++i) {
         std::snprintf(acName, sizeof(acName), "Mark%d", i);
-        Hold(kRow.marks[i], TsearchPicture(pkEntry, TSEARCH_IMAGE_ROW, acName, 116 + 9 * i, 15, 8, 8));
+        kRow.marks[i] = TsearchPicture(pkEntry, TSEARCH_IMAGE_ROW, acName, 116 + 9 * i, 15, 8, 8);
     }
     for (int j = 0; j < TRADE_SLOTS; ++j) {
         std::snprintf(acName, sizeof(acName), "Pip%d", j);
-        Hold(kRow.pips[j], TsearchPicture(pkEntry, TSEARCH_IMAGE_ROW, acName, 143 + 9 * j, 15, 8, 8));
+        kRow.pips[j] = TsearchPicture(pkEntry, TSEARCH_IMAGE_ROW, acName, 143 + 9 * j, 15, 8, 8);
     }
     // The row's texts and pictures leave the pointer to the entry.
     for (int i = 0; i < pkEntry->GetChildCount(); ++i)
         if (GCtrl* pkChild = pkEntry->GetChild(i))
-            pkChild->SetCtrlFlags((pkChild->GetFlagWord1() & ~0x4000u) | GFC_CF_HITTEST_NOHIT,
-                                  pkChild->GetFlagWord2());
+            pkChild->SetCtrlFlags((pkChild->GetFlagWord1() & ~0x4000u) | GFC_CF_HITTEST_NOHIT, pkChild->GetFlagWord2());
 }
 
 void RvUI_Window_TradeSearch::GetSearchConditions(TradeSearchCondition& kCondition) const
@@ -280,8 +277,8 @@ void RvUI_Window_TradeSearch::RefreshSubCategoryCombo()
     if (KvUI_ComboBoxCtrl* pkCombo = combos[1]) {
         pkCombo->RemoveAllItems();
         for (const TradeName& kItem : kCategory.m_items)
-            pkCombo->InsertItem(-1, rvui_trade::FieldText(kItem.m_text, TRADE_NAME_BYTES, TSEARCH_NAME_UNITS).GetBuffer(),
-                                -1, 0);
+            pkCombo->InsertItem(
+                -1, rvui_trade::FieldText(kItem.m_text, TRADE_NAME_BYTES, TSEARCH_NAME_UNITS).GetBuffer(), -1, 0);
     }
     if (combos[0])
         combos[0]->SetSelection(categoryIndex);
@@ -326,7 +323,9 @@ void RvUI_Window_TradeSearch::SetResultList(std::vector<TradeSearchResultRow> kR
 
 void RvUI_Window_TradeSearch::SetButtonDisableFlags(int32_t iFlags)
 {
-    rvui_trade::ApplySearchButtonMask(buttons, BUTTONS, searchButton, iFlags);
+    KvUI_ButtonCtrl* apkButtons[BUTTONS];
+    std::copy(std::begin(buttons), std::end(buttons), apkButtons);
+    rvui_trade::ApplySearchButtonMask(apkButtons, BUTTONS, searchButton, iFlags);
 }
 
 void RvUI_Window_TradeSearch::SetRadioDisableFlags(int32_t iFlags)

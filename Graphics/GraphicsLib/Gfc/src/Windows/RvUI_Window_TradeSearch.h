@@ -5,6 +5,7 @@
 // task as a window command (957) or a row selection (959). The window keeps its combos' selection itself.
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/game/records/RvTradeBoardRecords.h"
 
 #include <gfc/GImageCtrl.h>
@@ -24,7 +25,7 @@ class RvUI_Window_TradeSearch : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_TradeSearch)
-    static constexpr int32_t WINDOW_ID = 302;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_TRADE_SEARCH;
     static constexpr int WIDTH = 416;
     static constexpr int HEIGHT = 378;
     static constexpr int ROWS = 10;
@@ -38,14 +39,14 @@ public:
     // The controls of one result row.
     struct Row
     {
-        GImageCtrl* band = nullptr;
-        KvUI_ListBase* entry = nullptr;
-        GImageCtrl* icon = nullptr;
-        KvUI_LabelCtrl* posterName = nullptr;
-        KvUI_LabelCtrl* categoryName = nullptr;
-        KvUI_LabelCtrl* itemName = nullptr;
-        GImageCtrl* marks[TRADE_ENCHANTMENTS] = {};
-        GImageCtrl* pips[TRADE_SLOTS] = {};
+        GRef<GImageCtrl> band;
+        GRef<KvUI_ListBase> entry;
+        GRef<GImageCtrl> icon;
+        GRef<KvUI_LabelCtrl> posterName;
+        GRef<KvUI_LabelCtrl> categoryName;
+        GRef<KvUI_LabelCtrl> itemName;
+        GRef<GImageCtrl> marks[TRADE_ENCHANTMENTS];
+        GRef<GImageCtrl> pips[TRADE_SLOTS];
     };
 
     RvUI_Window_TradeSearch();
@@ -69,9 +70,9 @@ public:
     int32_t GetSubcategoryIndex() const { return subcategoryIndex; }
     const std::vector<TradeCategoryEntry>& GetCategoryList() const { return categories; }
     const Row& GetRow(int i) const { return rows[i >= 0 && i < ROWS ? i : 0]; }
-    KvUI_ButtonCtrl* GetButton(int i) const { return i >= 0 && i < BUTTONS ? buttons[i] : nullptr; }
-    KvUI_RadioButtonCtrl* GetRadio(int i) const { return i == 0 || i == 1 ? radios[i] : nullptr; }
-    KvUI_ComboBoxCtrl* GetCombo(int i) const { return i == 0 || i == 1 ? combos[i] : nullptr; }
+    KvUI_ButtonCtrl* GetButton(int i) const { return i >= 0 && i < BUTTONS ? buttons[i].Get() : nullptr; }
+    KvUI_RadioButtonCtrl* GetRadio(int i) const { return i == 0 || i == 1 ? radios[i].Get() : nullptr; }
+    KvUI_ComboBoxCtrl* GetCombo(int i) const { return i == 0 || i == 1 ? combos[i].Get() : nullptr; }
     KvUI_ImgButtonCtrl* GetSearchButton() const { return searchButton; }
     uint8_t GetSortColumn() const { return sortColumn; }
 
@@ -79,11 +80,11 @@ private:
     void ReleaseControls();
     void BuildRow(int k, int32_t iHandle);
 
-    KvUI_RadioButtonCtrl* radios[2] = {};
-    GInt32Access* boardKind = nullptr;
-    KvUI_ComboBoxCtrl* combos[2] = {};
-    KvUI_ImgButtonCtrl* searchButton = nullptr;
-    KvUI_ButtonCtrl* buttons[BUTTONS] = {};
+    GRef<KvUI_RadioButtonCtrl> radios[2];
+    GRef<GInt32Access> boardKind;
+    GRef<KvUI_ComboBoxCtrl> combos[2];
+    GRef<KvUI_ImgButtonCtrl> searchButton;
+    GRef<KvUI_ButtonCtrl> buttons[BUTTONS];
     Row rows[ROWS];
     std::vector<TradeCategoryEntry> categories;
     int32_t categoryIndex = 0;

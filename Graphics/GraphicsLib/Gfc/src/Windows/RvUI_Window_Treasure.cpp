@@ -22,7 +22,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Treasure, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Treasure);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -43,35 +42,25 @@ RvUI_Window_Treasure::RvUI_Window_Treasure(int32_t iMode)
 }
 
 RvUI_Window_Treasure::RvUI_Window_Treasure(const RvUI_Window_Treasure& kOther)
-    : KvUI_WindowCtrl(kOther), mode(kOther.mode)
+    : KvUI_WindowCtrl(kOther), mode(kOther.mode), notice(kOther.notice), takeAllButton(kOther.takeAllButton),
+      timerText(kOther.timerText), buttonBar(kOther.buttonBar)
 {
-    Hold(notice, kOther.notice);
     for (int i = 0; i < CELL_COUNT; ++i) {
-        Hold(cells[i], kOther.cells[i]);
+        cells[i] = kOther.cells[i];
         if (kOther.cellUpdates[i])
             cellUpdates[i] = new KvUI_IconEventData();
     }
-    Hold(takeAllButton, kOther.takeAllButton);
-    Hold(timerText, kOther.timerText);
     for (int i = 0; i < 2; ++i)
-        Hold(buttons[i], kOther.buttons[i]);
-    Hold(buttonBar, kOther.buttonBar);
+        buttons[i] = kOther.buttons[i];
 }
 
 RvUI_Window_Treasure::~RvUI_Window_Treasure()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    Hold(notice, static_cast<KvUI_LabelCtrl*>(nullptr));
     for (int i = 0; i < CELL_COUNT; ++i) {
-        Hold(cells[i], static_cast<KvUI_IconCtrl*>(nullptr));
         delete cellUpdates[i];
         cellUpdates[i] = nullptr;
     }
-    Hold(takeAllButton, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    Hold(timerText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    for (KvUI_ButtonCtrl*& pkButton : buttons)
-        Hold(pkButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
-    Hold(buttonBar, static_cast<GImageCtrl*>(nullptr));
 }
 
 void RvUI_Window_Treasure::BuildContents(int iArgument)
@@ -94,7 +83,7 @@ void RvUI_Window_Treasure::BuildContents(int iArgument)
     Place(this, pkTitle, "Title", 39, 3, iWidth - 39, 32);
     KvUI_LabelCtrl* pkNotice = new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(TEXT_NOTICE), 5);
     pkNotice->SetTextColor(MARK_COLOR);
-    Hold(notice, Place(this, pkNotice, "Notice", 39, 26, iWidth - 39, 12));
+    notice = Place(this, pkNotice, "Notice", 39, 26, iWidth - 39, 12);
     notice->Show(false);
 
     for (int i = 0; i < CELL_COUNT; ++i) {
@@ -104,18 +93,21 @@ void RvUI_Window_Treasure::BuildContents(int iArgument)
         KvUI_IconCtrl* pkCell = new KvUI_IconCtrl(0, false, -1);
         pkCell->SetGCD(GCD(iHandle, CELL_GCD_KIND, 0, i));
         pkCell->SetBaseColor(EMPTY_CELL_COLOR);
-        Hold(cells[i], Place(pkFrame, pkCell, "Cell", 0, 0, 32, 32));
+        cells[i] = Place(pkFrame, pkCell, "Cell", 0, 0, 32, 32);
         if (!cellUpdates[i])
             cellUpdates[i] = new KvUI_IconEventData();
     }
 
-    Hold(takeAllButton, rvui_treasure::PlaceStripButton(this, "TakeAll", 32, 116, TAKE_ALL_BUTTON, TEXT_TAKE_ALL));
-    Hold(timerText, rvui_treasure::PlaceTimer(this, 146, 101));
+    takeAllButton = rvui_treasure::PlaceStripButton(this, "TakeAll", 32, 116, TAKE_ALL_BUTTON, TEXT_TAKE_ALL);
+    timerText = rvui_treasure::PlaceTimer(this, 146, 101);
     if (mode == 1)
         timerText->Show(false);
     const int32_t aiTexts[2] = {TEXT_TAKE, TEXT_CLOSE};
     const int aiWidths[2] = {0, 0};
-    Hold(buttonBar, rvui_treasure::PlaceButtonBar(this, 162, aiTexts, aiWidths, buttons));
+    KvUI_ButtonCtrl* apkButtons[2] = {};
+    buttonBar = rvui_treasure::PlaceButtonBar(this, 162, aiTexts, aiWidths, apkButtons);
+    buttons[0].Adopt(apkButtons[0]);
+    buttons[1].Adopt(apkButtons[1]);
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 

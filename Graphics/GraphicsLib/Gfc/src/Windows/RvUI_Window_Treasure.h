@@ -65,21 +65,24 @@ public:
     void SetRemainingTime(int32_t iMinutes, int32_t iSeconds);
 
     int32_t GetMode() const { return mode; }
-    KvUI_IconCtrl* GetCell(int iCell) const { return iCell >= 0 && iCell < CELL_COUNT ? cells[iCell] : nullptr; }
+    KvUI_IconCtrl* GetCell(int iCell) const { return iCell >= 0 && iCell < CELL_COUNT ? cells[iCell].Get() : nullptr; }
     KvUI_LabelCtrl* GetNotice() const { return notice; }
     KvUI_ImgButtonCtrl* GetTakeAllButton() const { return takeAllButton; }
     KvUI_BitmapFontCtrl* GetTimerText() const { return timerText; }
-    KvUI_ButtonCtrl* GetButton(int iButton) const { return iButton == 0 || iButton == 1 ? buttons[iButton] : nullptr; }
+    KvUI_ButtonCtrl* GetButton(int iButton) const
+    {
+        return iButton == 0 || iButton == 1 ? buttons[iButton].Get() : nullptr;
+    }
 
 private:
     void SizeToCaption(KvUI_ButtonCtrl* pkButton, int32_t iTextId);
 
     int32_t mode;
-    KvUI_LabelCtrl* notice = nullptr;
-    KvUI_IconCtrl* cells[CELL_COUNT] = {};
+    GRef<KvUI_LabelCtrl> notice;
+    GRef<KvUI_IconCtrl> cells[CELL_COUNT];
     KvUI_IconEventData* cellUpdates[CELL_COUNT] = {};
-    KvUI_ImgButtonCtrl* takeAllButton = nullptr;
-    KvUI_BitmapFontCtrl* timerText = nullptr;
-    KvUI_ButtonCtrl* buttons[2] = {};
-    GImageCtrl* buttonBar = nullptr;
+    GRef<KvUI_ImgButtonCtrl> takeAllButton;
+    GRef<KvUI_BitmapFontCtrl> timerText;
+    GRef<KvUI_ButtonCtrl> buttons[2];
+    GRef<GImageCtrl> buttonBar;
 };

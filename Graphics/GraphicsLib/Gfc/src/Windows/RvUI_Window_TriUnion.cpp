@@ -21,15 +21,14 @@
 #include <gfc/GProperty.h>
 #include <gfc/GRangeCtrl.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <type_traits>
+#include <iterator>
 
 KVUI_IMPLEMENT_CLASS(RvUI_Window_TriUnion, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_TriUnion);
 
 namespace {
-
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 constexpr uint32_t TRI_LINE_COLOR = 0xFF1D5C89u;
@@ -39,6 +38,15 @@ GImageCtrl* TriPicture(GCtrl* pkParent, int32_t iImageId, const char* pcName, in
     GImageCtrl* pkImage = rvui_dialog::MakePaletteImage(iImageId, 0);
     const GSize kSize = rvui_expert::BitmapSize(pkImage, GSize{0, 0});
     return Place(pkParent, pkImage, pcName, iX, iY, kSize.width, kSize.height);
+}
+
+// A section's header strip at (iX, iY) in its own size, its caption over the whole strip.
+void TriSectionHeader(GCtrl* pkParent, const char* pcName, int iX, int iY, int32_t iTextId)
+{
+    GImageCtrl* pkHeader = TriPicture(pkParent, 62437, pcName, iX, iY);
+    Place(pkHeader,
+          rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(iTextId), 7, rvui_triunion::CAPTION_COLOR),
+          "Text", 0, 0, pkHeader->GetWidth(), pkHeader->GetHeight());
 }
 
 void TriSetImage(GImageCtrl* pkImage, int32_t iImageId)
@@ -126,12 +134,19 @@ RvUI_Window_TriUnion::RvUI_Window_TriUnion() : KvUI_WindowCtrl({.titleBar = 1})
 }
 
 RvUI_Window_TriUnion::RvUI_Window_TriUnion(const RvUI_Window_TriUnion& kOther)
-    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), fuseReady(kOther.fuseReady), candidates(kOther.candidates),
+    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), listWindow(kOther.listWindow),
+      candidateHeading(kOther.candidateHeading), candidateScroll(kOther.candidateScroll),
+      candidateCursor(kOther.candidateCursor), slotCursor(kOther.slotCursor), fuseButton(kOther.fuseButton),
+      fuseReady(kOther.fuseReady), arrow(kOther.arrow), candidates(kOther.candidates),
       lastAnimationTime(kOther.lastAnimationTime), cursorPulseDirection(kOther.cursorPulseDirection),
       selectionPulseDirection(kOther.selectionPulseDirection), cursorPulseValue(kOther.cursorPulseValue),
       selectionPulseValue(kOther.selectionPulseValue), arrowPhase(kOther.arrowPhase)
 {
-    ShareControls(&kOther);
+    std::copy(std::begin(kOther.amounts), std::end(kOther.amounts), amounts);
+    std::copy(std::begin(kOther.bottomButtons), std::end(kOther.bottomButtons), bottomButtons);
+    std::copy(std::begin(kOther.candidateRows), std::end(kOther.candidateRows), candidateRows);
+    std::copy(std::begin(kOther.sourceSlots), std::end(kOther.sourceSlots), sourceSlots);
+    std::copy(std::begin(kOther.resultPanes), std::end(kOther.resultPanes), resultPanes);
     selectionWords[0] = kOther.selectionWords[0];
     selectionWords[1] = kOther.selectionWords[1];
 }
@@ -145,62 +160,6 @@ RvUI_Window_TriUnion::~RvUI_Window_TriUnion()
             pkAnimations->RemoveAnimation(static_cast<KvUI_AnimationClient*>(this));
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
     candidates.clear();
-    ShareControls(nullptr);
-}
-
-void RvUI_Window_TriUnion::ShareControls(const RvUI_Window_TriUnion* pkOther)
-{
-#define TRI_SHARE(member)                                                                                              \
-    Hold(member, pkOther ? pkOther->member : static_cast<std::remove_reference_t<decltype(member)>>(nullptr))
-    TRI_SHARE(listWindow);
-    TRI_SHARE(amounts[0]);
-    TRI_SHARE(amounts[1]);
-    TRI_SHARE(candidateHeading);
-    TRI_SHARE(candidateScroll);
-    for (int j = 0; j < 3; ++j)
-        TRI_SHARE(bottomButtons[j]);
-    for (int i = 0; i < ROWS; ++i) {
-        TRI_SHARE(candidateRows[i].frame);
-        TRI_SHARE(candidateRows[i].picture);
-        TRI_SHARE(candidateRows[i].marker);
-        TRI_SHARE(candidateRows[i].number);
-        TRI_SHARE(candidateRows[i].level);
-        TRI_SHARE(candidateRows[i].name);
-        TRI_SHARE(candidateRows[i].secondText);
-        TRI_SHARE(candidateRows[i].dim);
-        TRI_SHARE(candidateRows[i].button);
-    }
-    TRI_SHARE(candidateCursor);
-    for (int t = 0; t < SLOTS; ++t) {
-        TRI_SHARE(sourceSlots[t].container);
-        TRI_SHARE(sourceSlots[t].decoration);
-        TRI_SHARE(sourceSlots[t].frame);
-        TRI_SHARE(sourceSlots[t].highlight);
-        TRI_SHARE(sourceSlots[t].picture);
-        TRI_SHARE(sourceSlots[t].marker);
-        TRI_SHARE(sourceSlots[t].caption);
-        TRI_SHARE(sourceSlots[t].name);
-        TRI_SHARE(sourceSlots[t].secondText);
-        TRI_SHARE(sourceSlots[t].level);
-        TRI_SHARE(sourceSlots[t].badge);
-        TRI_SHARE(sourceSlots[t].button);
-    }
-    TRI_SHARE(slotCursor);
-    for (int n = 0; n < PANES; ++n) {
-        TRI_SHARE(resultPanes[n].pane);
-        TRI_SHARE(resultPanes[n].smallButton);
-        TRI_SHARE(resultPanes[n].name);
-        TRI_SHARE(resultPanes[n].secondText);
-        TRI_SHARE(resultPanes[n].level);
-        TRI_SHARE(resultPanes[n].captions[0]);
-        TRI_SHARE(resultPanes[n].captions[1]);
-        TRI_SHARE(resultPanes[n].rate);
-        TRI_SHARE(resultPanes[n].cost);
-        TRI_SHARE(resultPanes[n].paneButton);
-    }
-    TRI_SHARE(fuseButton);
-    TRI_SHARE(arrow);
-#undef TRI_SHARE
 }
 
 void RvUI_Window_TriUnion::BuildContents(int iArgument)
@@ -214,7 +173,7 @@ void RvUI_Window_TriUnion::BuildContents(int iArgument)
 
     const int32_t iList =
         RvUI_InterfaceManager::CreateWindow(RvUI_Window_TriUnionList::WINDOW_ID, nullptr, nullptr, true);
-    Hold(listWindow, KvUI_Cast<RvUI_Window_TriUnionList>(KvUI_GFCManager::GetCtrl(iList)));
+    listWindow = KvUI_Cast<RvUI_Window_TriUnionList>(KvUI_GFCManager::GetCtrl(iList));
 
     GBoxLayout* pkMain = GetMainLayout();
     if (pkMain)
@@ -230,7 +189,7 @@ void RvUI_Window_TriUnion::BuildContents(int iArgument)
         GImageCtrl* pkBox =
             Place(this, rvui_dialog::MakePaletteImage(62032, 16), r ? "Amount1" : "Amount0", 346, 7 + 16 * r, 96, 14);
         TriPicture(pkBox, 62035 + r, "Icon", 5, 3);
-        Hold(amounts[r], Place(pkBox, rvui_expert::MakeFontText(0, 0, "0"), "Value", 20, 2, 72, 10));
+        amounts[r] = Place(pkBox, rvui_expert::MakeFontText(0, 0, "0"), "Value", 20, 2, 72, 10);
     }
     if (pkMain) {
         rvui_dialog::Spacer(pkMain, 38);
@@ -247,111 +206,103 @@ void RvUI_Window_TriUnion::BuildContents(int iArgument)
 
     GLabelCtrl* pkHeading = rvui_triunion::MakeLabel(u"", 7);
     rvui_dialog::SetThemeFont(pkHeading, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_16pt);
-    Hold(candidateHeading, Place(this, pkHeading, "Heading", 1, 41, 256, 38));
-    Hold(candidateScroll,
-         Place(this, new GScrollCtrl(GRange{0, 0}, ROWS, GFC_CF_FOCUSABLE, GFC_Control_StandardScroll_Style, 0),
-               "Scroll", 234, 80, 11, 448));
+    candidateHeading = Place(this, pkHeading, "Heading", 1, 41, 256, 38);
+    candidateScroll =
+        Place(this, new GScrollCtrl(GRange{0, 0}, ROWS, GFC_CF_FOCUSABLE, GFC_Control_StandardScroll_Style, 0),
+              "Scroll", 234, 80, 11, 448);
 
     for (int i = 0; i < ROWS; ++i) {
         CandidateRow& kRow = candidateRows[i];
         const int y = 88 + 44 * i;
         char acName[16];
         std::snprintf(acName, sizeof(acName), "Candidate%d", i);
-        Hold(kRow.frame, Place(this, rvui_dialog::MakePaletteImage(62435, 0), acName, 1, y, 230, 36));
-        Hold(kRow.picture, TriPicture(kRow.frame, IMAGE_NO_DEVIL, "Picture", 25, 2));
-        Hold(kRow.marker, TriPicture(kRow.picture, rvui_triunion::IMAGE_MARKER, "Marker", 0, 0));
+        kRow.frame = Place(this, rvui_dialog::MakePaletteImage(62435, 0), acName, 1, y, 230, 36);
+        kRow.picture = TriPicture(kRow.frame, IMAGE_NO_DEVIL, "Picture", 25, 2);
+        kRow.marker = TriPicture(kRow.picture, rvui_triunion::IMAGE_MARKER, "Marker", 0, 0);
         char acNumber[8];
         std::snprintf(acNumber, sizeof(acNumber), "%02d", i + 1);
-        Hold(kRow.number, Place(kRow.frame, rvui_expert::MakeFontText(5, rvui_triunion::LEVEL_COLOR, acNumber), "No", 2,
-                                13, 20, 12));
-        Hold(kRow.level, Place(kRow.frame, rvui_expert::MakeFontText(6, rvui_triunion::LEVEL_COLOR, nullptr), "Level",
-                               195, 5, 40, 12));
-        Hold(kRow.name, Place(kRow.frame, rvui_triunion::MakeLabel(u"", 7), "Name", 60, 3, 132, 12));
-        Hold(kRow.secondText, Place(kRow.frame, rvui_triunion::MakeLabel(u"", 7), "SecondText", 60, 15, 132, 12));
-        Hold(kRow.dim, Place(kRow.frame, rvui_dialog::MakeFilledBox(0x8000253Cu, 768), "Dim", 0, 0, 230, 36));
+        kRow.number =
+            Place(kRow.frame, rvui_expert::MakeFontText(5, rvui_triunion::LEVEL_COLOR, acNumber), "No", 2, 13, 20, 12);
+        kRow.level = Place(kRow.frame, rvui_expert::MakeFontText(6, rvui_triunion::LEVEL_COLOR, nullptr), "Level", 195,
+                           5, 40, 12);
+        kRow.name = Place(kRow.frame, rvui_triunion::MakeLabel(u"", 7), "Name", 60, 3, 132, 12);
+        kRow.secondText = Place(kRow.frame, rvui_triunion::MakeLabel(u"", 7), "SecondText", 60, 15, 132, 12);
+        kRow.dim = Place(kRow.frame, rvui_dialog::MakeFilledBox(0x8000253Cu, 768), "Dim", 0, 0, 230, 36);
         kRow.dim->Show(false);
-        Hold(kRow.button, Place(kRow.frame, TriRowButton(this, 230, 36, i, 1), "Button", 0, 0, 230, 36));
+        kRow.button = Place(kRow.frame, TriRowButton(this, 230, 36, i, 1), "Button", 0, 0, 230, 36);
     }
     GImageCtrl* pkCursor = rvui_dialog::MakePaletteImage(62447, 0);
     pkCursor->Properties().SetColor(GFC_Control_Image_Color_Bitmap_Default, 0xFFFF6600u);
     pkCursor->SetCtrlFlags((pkCursor->GetFlagWord1() & ~0x4000u) | 0x3000u, pkCursor->GetFlagWord2());
     const GSize kCursor = rvui_expert::BitmapSize(pkCursor, GSize{230, 36});
-    Hold(candidateCursor, Place(this, pkCursor, "CandidateCursor", 22, 0, kCursor.width, kCursor.height));
+    candidateCursor = Place(this, pkCursor, "CandidateCursor", 22, 0, kCursor.width, kCursor.height);
 
-    GImageCtrl* pkSlotHeader = TriPicture(this, 62437, "SlotHeader", 260, 40);
-    Place(pkSlotHeader,
-          rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(77104), 7, rvui_triunion::CAPTION_COLOR), "Text",
-          0, 0, pkSlotHeader->GetWidth(), pkSlotHeader->GetHeight());
+    TriSectionHeader(this, "SlotHeader", 260, 40, 77104);
     for (int t = 0; t < SLOTS; ++t) {
         SourceSlot& kSlot = sourceSlots[t];
         char acName[16];
         std::snprintf(acName, sizeof(acName), "Slot%d", t);
-        Hold(kSlot.container,
-             Place(this, rvui_dialog::MakeFilledBox(0x00000000u, 768), acName, 245, 79 + 69 * t, 222, 52));
-        Hold(kSlot.decoration, TriPicture(kSlot.container, 62434, "Decoration", 0, 0));
-        Hold(kSlot.highlight, TriPicture(kSlot.container, 62449, "Highlight", 0, 0));
+        kSlot.container = Place(this, rvui_dialog::MakeFilledBox(0x00000000u, 768), acName, 245, 79 + 69 * t, 222, 52);
+        kSlot.decoration = TriPicture(kSlot.container, 62434, "Decoration", 0, 0);
+        kSlot.highlight = TriPicture(kSlot.container, 62449, "Highlight", 0, 0);
         kSlot.highlight->Show(false);
         TriPicture(kSlot.container, 62441, "CaptionBar", 14, 0);
-        Hold(kSlot.frame, Place(kSlot.container, rvui_dialog::MakePaletteImage(62435, 0), "Frame", 15, 16, 207, 36));
-        Hold(kSlot.picture, TriPicture(kSlot.container, IMAGE_NO_DEVIL, "Picture", 17, 18));
-        Hold(kSlot.marker, TriPicture(kSlot.picture, rvui_triunion::IMAGE_MARKER, "Marker", 0, 0));
+        kSlot.frame = Place(kSlot.container, rvui_dialog::MakePaletteImage(62435, 0), "Frame", 15, 16, 207, 36);
+        kSlot.picture = TriPicture(kSlot.container, IMAGE_NO_DEVIL, "Picture", 17, 18);
+        kSlot.marker = TriPicture(kSlot.picture, rvui_triunion::IMAGE_MARKER, "Marker", 0, 0);
         // The caption and level boxes end at the slot's (and the window's) right edge.
-        Hold(kSlot.caption, Place(kSlot.container, rvui_triunion::MakeLabel(u"", 7), "Caption", 21, 0, 201, 17));
-        Hold(kSlot.name, Place(kSlot.container, rvui_triunion::MakeLabel(u"", 7), "Name", 52, 20, 132, 12));
-        Hold(kSlot.secondText, Place(kSlot.container, rvui_triunion::MakeLabel(u"", 7), "SecondText", 52, 32, 132, 12));
-        Hold(kSlot.level, Place(kSlot.container, rvui_expert::MakeFontText(6, rvui_triunion::LEVEL_COLOR, nullptr),
-                                "Level", 187, 22, 35, 12));
-        Hold(kSlot.badge, TriPicture(kSlot.container, 62443, "Badge", 173, 36));
+        kSlot.caption = Place(kSlot.container, rvui_triunion::MakeLabel(u"", 7), "Caption", 21, 0, 201, 17);
+        kSlot.name = Place(kSlot.container, rvui_triunion::MakeLabel(u"", 7), "Name", 52, 20, 132, 12);
+        kSlot.secondText = Place(kSlot.container, rvui_triunion::MakeLabel(u"", 7), "SecondText", 52, 32, 132, 12);
+        kSlot.level = Place(kSlot.container, rvui_expert::MakeFontText(6, rvui_triunion::LEVEL_COLOR, nullptr), "Level",
+                            187, 22, 35, 12);
+        kSlot.badge = TriPicture(kSlot.container, 62443, "Badge", 173, 36);
         KvUI_ImgButtonCtrl* pkButton = TriRowButton(this, 207, 52, t, 2);
         TriHelp(pkButton, t == 0 ? 1802 : 1803);
-        Hold(kSlot.button, Place(kSlot.container, pkButton, "Button", 15, 0, 207, 52));
+        kSlot.button = Place(kSlot.container, pkButton, "Button", 15, 0, 207, 52);
     }
     GImageCtrl* pkSlotCursor = rvui_dialog::MakePaletteImage(62448, 0);
     pkSlotCursor->SetCtrlFlags((pkSlotCursor->GetFlagWord1() & ~0x4000u) | 0x3000u, pkSlotCursor->GetFlagWord2());
     const GSize kSlotCursor = rvui_expert::BitmapSize(pkSlotCursor, GSize{207, 52});
-    Hold(slotCursor, Place(this, pkSlotCursor, "SlotCursor", 22, 0, kSlotCursor.width, kSlotCursor.height));
+    slotCursor = Place(this, pkSlotCursor, "SlotCursor", 22, 0, kSlotCursor.width, kSlotCursor.height);
 
-    GImageCtrl* pkResultHeader = TriPicture(this, 62437, "ResultHeader", 260, 314);
-    Place(pkResultHeader,
-          rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(77107), 7, rvui_triunion::CAPTION_COLOR), "Text",
-          0, 0, pkResultHeader->GetWidth(), pkResultHeader->GetHeight());
+    TriSectionHeader(this, "ResultHeader", 260, 314, 77107);
     for (int n = 0; n < PANES; ++n) {
         ResultPane& kPane = resultPanes[n];
         char acName[16];
         std::snprintf(acName, sizeof(acName), "Result%d", n);
-        Hold(kPane.pane, Place(this, rvui_dialog::MakePaletteImage(62438, 0), acName, 260, 346 + 95 * n, 207, 92));
-        Hold(kPane.name, Place(kPane.pane, rvui_triunion::MakeLabel(u"", 7), "Name", 37, 4, 132, 12));
-        Hold(kPane.secondText, Place(kPane.pane, rvui_triunion::MakeLabel(u"", 7), "SecondText", 37, 16, 132, 12));
-        Hold(kPane.level, Place(kPane.pane, rvui_expert::MakeFontText(6, rvui_triunion::LEVEL_COLOR, nullptr), "Level",
-                                172, 6, 35, 12));
+        kPane.pane = Place(this, rvui_dialog::MakePaletteImage(62438, 0), acName, 260, 346 + 95 * n, 207, 92);
+        kPane.name = Place(kPane.pane, rvui_triunion::MakeLabel(u"", 7), "Name", 37, 4, 132, 12);
+        kPane.secondText = Place(kPane.pane, rvui_triunion::MakeLabel(u"", 7), "SecondText", 37, 16, 132, 12);
+        kPane.level = Place(kPane.pane, rvui_expert::MakeFontText(6, rvui_triunion::LEVEL_COLOR, nullptr), "Level", 172,
+                            6, 35, 12);
         static constexpr int BOXES[2][4] = {{87, 52, 120, 16}, {17, 70, 190, 16}};
         for (int b = 0; b < 2; ++b) {
             GImageCtrl* pkBox = Place(kPane.pane, rvui_dialog::MakeFilledBox(0x96002130u, 768),
                                       b ? "CostBox" : "RateBox", BOXES[b][0], BOXES[b][1], BOXES[b][2], BOXES[b][3]);
-            Hold(kPane.captions[b],
-                 Place(pkBox, rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(77105 + b), 7), "Caption", 6,
-                       0, 60, 16));
+            kPane.captions[b] = Place(pkBox, rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(77105 + b), 7),
+                                      "Caption", 6, 0, 60, 16);
             KvUI_BitmapFontCtrl* pkValue = rvui_expert::MakeFontText(b ? 4 : 5, 0, nullptr);
             if (b)
-                Hold(kPane.cost, Place(pkBox, pkValue, "Cost", 66, 3, BOXES[b][2] - 70, 10));
+                kPane.cost = Place(pkBox, pkValue, "Cost", 66, 3, BOXES[b][2] - 70, 10);
             else
-                Hold(kPane.rate, Place(pkBox, pkValue, "Rate", 66, 3, BOXES[b][2] - 70, 10));
+                kPane.rate = Place(pkBox, pkValue, "Rate", 66, 3, BOXES[b][2] - 70, 10);
         }
         KvUI_ImgButtonCtrl* pkPaneButton = TriRowButton(this, 207, 92, n, 3);
         TriHelp(pkPaneButton, 1805);
-        Hold(kPane.paneButton, Place(kPane.pane, pkPaneButton, "Button", 0, 0, 207, 92));
+        kPane.paneButton = Place(kPane.pane, pkPaneButton, "Button", 0, 0, 207, 92);
         KvUI_ImgButtonCtrl* pkSmall = TriStripButton(this, 32, 32, n, 4);
         TriCell(pkSmall, IMAGE_NO_DEVIL, 0);
         TriHelp(pkSmall, 1804);
-        Hold(kPane.smallButton, Place(kPane.pane, pkSmall, "Small", 2, 2, 32, 32));
+        kPane.smallButton = Place(kPane.pane, pkSmall, "Small", 2, 2, 32, 32);
     }
 
     Place(this, rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(77108), 7, rvui_triunion::CAPTION_COLOR),
           "FuseCaption", 260, 483, 206, 24);
     KvUI_ImgButtonCtrl* pkFuse = TriStripButton(this, 206, 25, 0, 5);
     TriCell(pkFuse, IMAGE_FUSE, 0);
-    Hold(fuseButton, Place(this, pkFuse, "Fuse", 260, 507, 206, 25));
-    Hold(arrow, Place(this, rvui_dialog::MakePaletteImage(IMAGE_ARROW, 0), "Arrow", 343, 272, 42, 42));
+    fuseButton = Place(this, pkFuse, "Fuse", 260, 507, 206, 25);
+    arrow = Place(this, rvui_dialog::MakePaletteImage(IMAGE_ARROW, 0), "Arrow", 343, 272, 42, 42);
 
     GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(rvui_dialog::IMAGE_BOTTOM_BAR, 16), "BottomBar", 0,
                               HEIGHT - 19, WIDTH, 19);
@@ -363,7 +314,7 @@ void RvUI_Window_TriUnion::BuildContents(int iArgument)
         const int iWidth = rvui_expert::CommonButtonWidth(pcCaption);
         if (j == 2)
             iX = WIDTH - 3 - iWidth;
-        Hold(bottomButtons[j], Place(pkBar, pkButton, BUTTON_NAMES[j], iX, 1, iWidth, 17));
+        bottomButtons[j] = Place(pkBar, pkButton, BUTTON_NAMES[j], iX, 1, iWidth, 17);
         iX += iWidth + 1;
     }
     KvUI_WindowCtrl::BuildContents(iArgument);

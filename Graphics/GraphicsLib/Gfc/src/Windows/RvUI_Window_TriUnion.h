@@ -9,6 +9,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_AnimationClient.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <cstdint>
 #include <vector>
@@ -24,7 +25,7 @@ class RvUI_Window_TriUnion : public KvUI_WindowCtrl, public KvUI_AnimationClient
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_TriUnion)
-    static constexpr int32_t WINDOW_ID = 332;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_TRI_UNION;
     static constexpr int WIDTH = 468;
     static constexpr int HEIGHT = 598;
     static constexpr int ROWS = 10;
@@ -40,42 +41,42 @@ public:
 
     struct CandidateRow
     {
-        GImageCtrl* frame = nullptr;
-        GImageCtrl* picture = nullptr;
-        GImageCtrl* marker = nullptr;
-        KvUI_BitmapFontCtrl* number = nullptr;
-        KvUI_BitmapFontCtrl* level = nullptr;
-        GLabelCtrl* name = nullptr;
-        GLabelCtrl* secondText = nullptr;
-        GImageCtrl* dim = nullptr;
-        KvUI_ImgButtonCtrl* button = nullptr;
+        GRef<GImageCtrl> frame;
+        GRef<GImageCtrl> picture;
+        GRef<GImageCtrl> marker;
+        GRef<KvUI_BitmapFontCtrl> number;
+        GRef<KvUI_BitmapFontCtrl> level;
+        GRef<GLabelCtrl> name;
+        GRef<GLabelCtrl> secondText;
+        GRef<GImageCtrl> dim;
+        GRef<KvUI_ImgButtonCtrl> button;
     };
     struct SourceSlot
     {
-        GImageCtrl* container = nullptr;
-        GImageCtrl* decoration = nullptr;
-        GImageCtrl* frame = nullptr;
-        GImageCtrl* highlight = nullptr;
-        GImageCtrl* picture = nullptr;
-        GImageCtrl* marker = nullptr;
-        GLabelCtrl* caption = nullptr;
-        GLabelCtrl* name = nullptr;
-        GLabelCtrl* secondText = nullptr;
-        KvUI_BitmapFontCtrl* level = nullptr;
-        GImageCtrl* badge = nullptr;
-        KvUI_ImgButtonCtrl* button = nullptr;
+        GRef<GImageCtrl> container;
+        GRef<GImageCtrl> decoration;
+        GRef<GImageCtrl> frame;
+        GRef<GImageCtrl> highlight;
+        GRef<GImageCtrl> picture;
+        GRef<GImageCtrl> marker;
+        GRef<GLabelCtrl> caption;
+        GRef<GLabelCtrl> name;
+        GRef<GLabelCtrl> secondText;
+        GRef<KvUI_BitmapFontCtrl> level;
+        GRef<GImageCtrl> badge;
+        GRef<KvUI_ImgButtonCtrl> button;
     };
     struct ResultPane
     {
-        GImageCtrl* pane = nullptr;
-        KvUI_ImgButtonCtrl* smallButton = nullptr;
-        GLabelCtrl* name = nullptr;
-        GLabelCtrl* secondText = nullptr;
-        KvUI_BitmapFontCtrl* level = nullptr;
-        GLabelCtrl* captions[2] = {};
-        KvUI_BitmapFontCtrl* rate = nullptr;
-        KvUI_BitmapFontCtrl* cost = nullptr;
-        KvUI_ImgButtonCtrl* paneButton = nullptr;
+        GRef<GImageCtrl> pane;
+        GRef<KvUI_ImgButtonCtrl> smallButton;
+        GRef<GLabelCtrl> name;
+        GRef<GLabelCtrl> secondText;
+        GRef<KvUI_BitmapFontCtrl> level;
+        GRef<GLabelCtrl> captions[2];
+        GRef<KvUI_BitmapFontCtrl> rate;
+        GRef<KvUI_BitmapFontCtrl> cost;
+        GRef<KvUI_ImgButtonCtrl> paneButton;
     };
 
     RvUI_Window_TriUnion();
@@ -118,23 +119,21 @@ public:
 private:
     void RefreshCandidateRows();
     void UpdateHoverLooks(const GMessage& kMessage);
-    // Every control reference taken from the other window (null: all released).
-    void ShareControls(const RvUI_Window_TriUnion* pkOther);
 
-    RvUI_Window_TriUnionList* listWindow = nullptr;
-    KvUI_BitmapFontCtrl* amounts[2] = {};
-    GLabelCtrl* candidateHeading = nullptr;
-    GScrollCtrl* candidateScroll = nullptr;
-    KvUI_ButtonCtrl* bottomButtons[3] = {};
+    GRef<RvUI_Window_TriUnionList> listWindow;
+    GRef<KvUI_BitmapFontCtrl> amounts[2];
+    GRef<GLabelCtrl> candidateHeading;
+    GRef<GScrollCtrl> candidateScroll;
+    GRef<KvUI_ButtonCtrl> bottomButtons[3];
     CandidateRow candidateRows[ROWS];
-    GImageCtrl* candidateCursor = nullptr;
+    GRef<GImageCtrl> candidateCursor;
     SourceSlot sourceSlots[SLOTS];
-    GImageCtrl* slotCursor = nullptr;
+    GRef<GImageCtrl> slotCursor;
     ResultPane resultPanes[PANES];
     int32_t selectionWords[PANES] = {};
-    KvUI_ImgButtonCtrl* fuseButton = nullptr;
+    GRef<KvUI_ImgButtonCtrl> fuseButton;
     uint8_t fuseReady = 0;
-    GImageCtrl* arrow = nullptr;
+    GRef<GImageCtrl> arrow;
     std::vector<TriUnionCandidateView> candidates;
     float lastAnimationTime = 0.0f;
     float cursorPulseDirection = 1.0f;

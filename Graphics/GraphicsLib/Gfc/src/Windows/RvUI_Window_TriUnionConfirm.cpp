@@ -63,50 +63,35 @@ RvUI_Window_TriUnionConfirm::RvUI_Window_TriUnionConfirm() : KvUI_WindowCtrl({.m
 }
 
 RvUI_Window_TriUnionConfirm::RvUI_Window_TriUnionConfirm(const RvUI_Window_TriUnionConfirm& kOther)
-    : KvUI_WindowCtrl(kOther)
+    : KvUI_WindowCtrl(kOther), notice(kOther.notice), bonusLine(kOther.bonusLine)
 {
     for (int k = 0; k < 2; ++k) {
-        rvui_dialog::Hold(money[k], kOther.money[k]);
-        rvui_dialog::Hold(buttons[k], kOther.buttons[k]);
+        money[k] = kOther.money[k];
+        buttons[k] = kOther.buttons[k];
     }
-    rvui_dialog::Hold(notice, kOther.notice);
-    rvui_dialog::Hold(bonusLine, kOther.bonusLine);
     for (int r = 0; r < ROWS; ++r) {
         rvui_triunion::HoldDevilRow(rows[r].devil, kOther.rows[r].devil);
-        rvui_dialog::Hold(rows[r].mark, kOther.rows[r].mark);
+        rows[r].mark = kOther.rows[r].mark;
         for (int s = 0; s < TriUnionConfirmRow::ITEMS; ++s) {
-            rvui_dialog::Hold(rows[r].items[s], kOther.rows[r].items[s]);
+            rows[r].items[s] = kOther.rows[r].items[s];
             rows[r].payloads[s] = std::make_unique<KvUI_IconEventData>();
         }
     }
     rvui_triunion::HoldDevilRow(result.devil, kOther.result.devil);
-    rvui_dialog::Hold(result.rate, kOther.result.rate);
-    rvui_dialog::Hold(result.cost, kOther.result.cost);
+    result.rate = kOther.result.rate;
+    result.cost = kOther.result.cost;
 }
 
 RvUI_Window_TriUnionConfirm::~RvUI_Window_TriUnionConfirm()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    for (int k = 0; k < 2; ++k) {
-        rvui_dialog::Hold(money[k], static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-        rvui_dialog::Hold(buttons[k], static_cast<KvUI_ButtonCtrl*>(nullptr));
-    }
-    rvui_dialog::Hold(notice, static_cast<GLabelCtrl*>(nullptr));
-    rvui_dialog::Hold(bonusLine, static_cast<KvUI_EditCtrl*>(nullptr));
-    for (TriUnionConfirmRow& kRow : rows) {
+    for (TriUnionConfirmRow& kRow : rows)
         rvui_triunion::ReleaseDevilRow(kRow.devil);
-        rvui_dialog::Hold(kRow.mark, static_cast<GImageCtrl*>(nullptr));
-        for (KvUI_IconCtrl*& pkIcon : kRow.items)
-            rvui_dialog::Hold(pkIcon, static_cast<KvUI_IconCtrl*>(nullptr));
-    }
     rvui_triunion::ReleaseDevilRow(result.devil);
-    rvui_dialog::Hold(result.rate, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    rvui_dialog::Hold(result.cost, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
 }
 
 void RvUI_Window_TriUnionConfirm::BuildContents(int iArgument)
 {
-    using rvui_dialog::Hold;
     using rvui_dialog::Place;
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     SetPlacement(kGPlaceKeepZOrder | kGPlaceKeepPosition, 0, 0, WIDTH, HEIGHT);
@@ -127,13 +112,13 @@ void RvUI_Window_TriUnionConfirm::BuildContents(int iArgument)
         GImageCtrl* pkIcon = rvui_dialog::MakePaletteImage(62035 + k, 0);
         const GSize kIcon = rvui_expert::BitmapSize(pkIcon, GSize{0, 0});
         Place(pkPanel, pkIcon, "Icon", 5, 3, kIcon.width, kIcon.height);
-        Hold(money[k], Place(pkPanel, rvui_expert::MakeFontText(0, 0, "0"), "Value", 20, 2, 72, 10));
+        money[k] = Place(pkPanel, rvui_expert::MakeFontText(0, 0, "0"), "Value", 20, 2, 72, 10);
     }
     // The texts' boxes end at the window's right edge.
     Place(this, rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(80100), 23), "Text0", 6, 19, WIDTH - 6, 48);
     Place(this, rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(80101), 23), "Text1", 6, 264, WIDTH - 6,
           35);
-    Hold(notice, Place(this, rvui_triunion::MakeLabel(u"", 23), "Notice", 6, 390, WIDTH - 6, 60));
+    notice = Place(this, rvui_triunion::MakeLabel(u"", 23), "Notice", 6, 390, WIDTH - 6, 60);
 
     for (int r = 0; r < ROWS; ++r) {
         TriUnionConfirmRow& kRow = rows[r];
@@ -156,13 +141,13 @@ void RvUI_Window_TriUnionConfirm::BuildContents(int iArgument)
               "Caption", 242, 0, 24, 22);
         GImageCtrl* pkMark = rvui_dialog::MakePaletteImage(62445, 0);
         const GSize kMark = rvui_expert::BitmapSize(pkMark, GSize{0, 0});
-        Hold(kRow.mark, Place(pkBack, pkMark, "Mark", 342, 3, kMark.width, kMark.height));
+        kRow.mark = Place(pkBack, pkMark, "Mark", 342, 3, kMark.width, kMark.height);
         pkMark->Show(false);
         for (int s = 0; s < TriUnionConfirmRow::ITEMS; ++s) {
             std::snprintf(acName, sizeof(acName), "Item%d", s);
             // The item icons answer with their balloons only: no window handle, no events.
-            Hold(kRow.items[s],
-                 rvui_triunion::AddItemSlot(pkBack, acName, 248 + 37 * s, 22, GCD(0, KvUI_IconCtrl::GCD_KIND, r, s)));
+            kRow.items[s] =
+                rvui_triunion::AddItemSlot(pkBack, acName, 248 + 37 * s, 22, GCD(0, KvUI_IconCtrl::GCD_KIND, r, s));
             kRow.payloads[s] = std::make_unique<KvUI_IconEventData>();
         }
     }
@@ -176,22 +161,24 @@ void RvUI_Window_TriUnionConfirm::BuildContents(int iArgument)
         Place(pkStrip, rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(80103 + b), 7), "Caption", 6, 0, 60,
               16);
         KvUI_BitmapFontCtrl* pkValue = rvui_expert::MakeFontText(b ? 4 : 5, 0, nullptr);
-        Hold(b ? result.cost : result.rate, Place(pkStrip, pkValue, b ? "Cost" : "Rate", 66, 3, STRIPS[b][2] - 70, 10));
+        (b ? result.cost : result.rate) = Place(pkStrip, pkValue, b ? "Cost" : "Rate", 66, 3, STRIPS[b][2] - 70, 10);
     }
     rvui_triunion::DevilRow& kResult = result.devil;
-    Hold(kResult.picture,
-         Place(pkResult, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "Picture", 11, 2, 32, 32));
+    rvui_dialog::Hold(kResult.picture,
+                      Place(pkResult, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "Picture", 11, 2, 32, 32));
     GImageCtrl* pkMarker = rvui_triunion::MakeMarker();
     const GSize kMarker = rvui_expert::BitmapSize(pkMarker, GSize{0, 0});
-    Hold(kResult.marker, Place(kResult.picture, pkMarker, "Marker", 0, 0, kMarker.width, kMarker.height));
-    Hold(kResult.firstText, Place(pkResult, rvui_triunion::MakeLabel(u"", 7), "FirstText", 46, 2, 132, 16));
-    Hold(kResult.secondText, Place(pkResult, rvui_triunion::MakeLabel(u"", 7), "SecondText", 46, 18, 132, 16));
-    Hold(kResult.level,
-         Place(pkResult, rvui_expert::MakeFontText(6, rvui_triunion::LEVEL_COLOR, nullptr), "Level", 180, 6, 40, 10));
+    rvui_dialog::Hold(kResult.marker, Place(kResult.picture, pkMarker, "Marker", 0, 0, kMarker.width, kMarker.height));
+    rvui_dialog::Hold(kResult.firstText,
+                      Place(pkResult, rvui_triunion::MakeLabel(u"", 7), "FirstText", 46, 2, 132, 16));
+    rvui_dialog::Hold(kResult.secondText,
+                      Place(pkResult, rvui_triunion::MakeLabel(u"", 7), "SecondText", 46, 18, 132, 16));
+    rvui_dialog::Hold(kResult.level, Place(pkResult, rvui_expert::MakeFontText(6, rvui_triunion::LEVEL_COLOR, nullptr),
+                                           "Level", 180, 6, 40, 10));
 
     KvUI_EditCtrl* pkBonus = new KvUI_EditCtrl(0x10001, 49, GFC_Control_ClearEdit_Style);
     // The line ends at the window's right edge.
-    Hold(bonusLine, Place(this, pkBonus, "Bonus", 222, 351, WIDTH - 222, 16));
+    bonusLine = Place(this, pkBonus, "Bonus", 222, 351, WIDTH - 222, 16);
 
     GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(rvui_dialog::IMAGE_BOTTOM_BAR, 16), "BottomBar", 0,
                               HEIGHT - 19, WIDTH, 19);
@@ -201,7 +188,7 @@ void RvUI_Window_TriUnionConfirm::BuildContents(int iArgument)
         rvui_dialog::SetThemeFont(pkButton, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_14pt);
         pkButton->SetText(KvUI_GFCManager::GetGFCMessageText(80000 + k));
         pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, k));
-        Hold(buttons[k], Place(pkBar, pkButton, k ? "Button1" : "Button0", (WIDTH / 2) * k, 1, WIDTH / 2, 17));
+        buttons[k] = Place(pkBar, pkButton, k ? "Button1" : "Button0", (WIDTH / 2) * k, 1, WIDTH / 2, 17);
     }
     KvUI_WindowCtrl::BuildContents(iArgument);
 }

@@ -7,6 +7,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,23 +21,23 @@ struct TriUnionConfirmRow
 {
     static constexpr int ITEMS = 4;
     rvui_triunion::DevilRow devil;
-    GImageCtrl* mark = nullptr;
-    KvUI_IconCtrl* items[ITEMS] = {};
+    GRef<GImageCtrl> mark;
+    GRef<KvUI_IconCtrl> items[ITEMS];
     std::unique_ptr<KvUI_IconEventData> payloads[ITEMS];
 };
 
 struct TriUnionResultBlock
 {
     rvui_triunion::DevilRow devil;
-    KvUI_BitmapFontCtrl* rate = nullptr;
-    KvUI_BitmapFontCtrl* cost = nullptr;
+    GRef<KvUI_BitmapFontCtrl> rate;
+    GRef<KvUI_BitmapFontCtrl> cost;
 };
 
 class RvUI_Window_TriUnionConfirm : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_TriUnionConfirm)
-    static constexpr int32_t WINDOW_ID = 336;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_TRI_UNION_CONFIRM;
     static constexpr int WIDTH = 400;
     static constexpr int HEIGHT = 495;
     static constexpr int ROWS = 3;
@@ -65,10 +66,10 @@ public:
     const TriUnionResultBlock& GetResult() const { return result; }
 
 private:
-    KvUI_BitmapFontCtrl* money[2] = {};
-    GLabelCtrl* notice = nullptr;
-    KvUI_EditCtrl* bonusLine = nullptr;
-    KvUI_ButtonCtrl* buttons[2] = {};
+    GRef<KvUI_BitmapFontCtrl> money[2];
+    GRef<GLabelCtrl> notice;
+    GRef<KvUI_EditCtrl> bonusLine;
+    GRef<KvUI_ButtonCtrl> buttons[2];
     TriUnionConfirmRow rows[ROWS];
     TriUnionResultBlock result;
 };

@@ -18,15 +18,13 @@ RvUI_Window_TriUnionInventory::RvUI_Window_TriUnionInventory()
 }
 
 RvUI_Window_TriUnionInventory::RvUI_Window_TriUnionInventory(const RvUI_Window_TriUnionInventory& kOther)
-    : RvUI_Window_TradeInventory(kOther)
+    : RvUI_Window_TradeInventory(kOther), bottomButton(kOther.bottomButton)
 {
-    rvui_dialog::Hold(bottomButton, kOther.bottomButton);
 }
 
 RvUI_Window_TriUnionInventory::~RvUI_Window_TriUnionInventory()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    rvui_dialog::Hold(bottomButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
 }
 
 void RvUI_Window_TriUnionInventory::BuildContents(int iArgument)
@@ -50,8 +48,8 @@ void RvUI_Window_TriUnionInventory::BuildContents(int iArgument)
         const char16_t* pcCaption = KvUI_GFCManager::GetGFCMessageText(TEXT_BUTTON);
         KvUI_ButtonCtrl* pkButton =
             rvui_expert::MakeCommonButton(KvUI_GFCManager::GetControlHandle(this), 0, pcCaption, 0);
-        rvui_dialog::Hold(bottomButton, rvui_dialog::Place(footerImage, pkButton, "Bottom", 3, 1,
-                                                           rvui_expert::CommonButtonWidth(pcCaption), 17));
+        bottomButton =
+            rvui_dialog::Place(footerImage, pkButton, "Bottom", 3, 1, rvui_expert::CommonButtonWidth(pcCaption), 17);
     }
 }
 

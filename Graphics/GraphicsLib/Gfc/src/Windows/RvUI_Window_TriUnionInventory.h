@@ -2,13 +2,14 @@
 // The three-way fusion's inventory (window 335): the fifty-slot inventory fixed right of the reward window, with
 // its own title picture and one bottom button (splitting a stack, index 0) in place of the base's.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_TradeInventory.h"
 
 class RvUI_Window_TriUnionInventory : public RvUI_Window_TradeInventory
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_TriUnionInventory)
-    static constexpr int32_t WINDOW_ID = 335;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_TRI_UNION_INVENTORY;
     static constexpr int32_t IMAGE_OWN_TITLE = 61011;
     static constexpr int32_t TEXT_BUTTON = 79000;
 
@@ -22,5 +23,5 @@ public:
     KvUI_ButtonCtrl* GetBottomButton() const { return bottomButton; }
 
 private:
-    KvUI_ButtonCtrl* bottomButton = nullptr;
+    GRef<KvUI_ButtonCtrl> bottomButton;
 };

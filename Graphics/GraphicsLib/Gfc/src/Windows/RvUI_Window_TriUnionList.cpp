@@ -50,16 +50,15 @@ RvUI_Window_TriUnionList::RvUI_Window_TriUnionList() : KvUI_WindowCtrl({.titleBa
 }
 
 RvUI_Window_TriUnionList::RvUI_Window_TriUnionList(const RvUI_Window_TriUnionList& kOther)
-    : KvUI_WindowCtrl(kOther), participants(kOther.participants)
+    : KvUI_WindowCtrl(kOther), dimOverlay(kOther.dimOverlay), participants(kOther.participants)
 {
-    rvui_dialog::Hold(dimOverlay, kOther.dimOverlay);
     for (int r = 0; r < ROWS; ++r) {
-        rvui_dialog::Hold(rows[r].frame, kOther.rows[r].frame);
-        rvui_dialog::Hold(rows[r].button, kOther.rows[r].button);
-        rvui_dialog::Hold(rows[r].badge, kOther.rows[r].badge);
-        rvui_dialog::Hold(rows[r].inUse, kOther.rows[r].inUse);
-        rvui_dialog::Hold(rows[r].name, kOther.rows[r].name);
-        rvui_dialog::Hold(rows[r].level, kOther.rows[r].level);
+        rows[r].frame = kOther.rows[r].frame;
+        rows[r].button = kOther.rows[r].button;
+        rows[r].badge = kOther.rows[r].badge;
+        rows[r].inUse = kOther.rows[r].inUse;
+        rows[r].name = kOther.rows[r].name;
+        rows[r].level = kOther.rows[r].level;
     }
 }
 
@@ -67,15 +66,6 @@ RvUI_Window_TriUnionList::~RvUI_Window_TriUnionList()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
     participants.clear();
-    for (Row& kRow : rows) {
-        rvui_dialog::Hold(kRow.frame, static_cast<GImageCtrl*>(nullptr));
-        rvui_dialog::Hold(kRow.button, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-        rvui_dialog::Hold(kRow.badge, static_cast<GImageCtrl*>(nullptr));
-        rvui_dialog::Hold(kRow.inUse, static_cast<GImageCtrl*>(nullptr));
-        rvui_dialog::Hold(kRow.name, static_cast<GLabelCtrl*>(nullptr));
-        rvui_dialog::Hold(kRow.level, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    }
-    rvui_dialog::Hold(dimOverlay, static_cast<GImageCtrl*>(nullptr));
 }
 
 bool RvUI_Window_TriUnionList::HandleMessage(const GMessage& kMessage)
@@ -85,7 +75,6 @@ bool RvUI_Window_TriUnionList::HandleMessage(const GMessage& kMessage)
 
 void RvUI_Window_TriUnionList::BuildContents(int iArgument)
 {
-    using rvui_dialog::Hold;
     using rvui_dialog::Place;
     SetPlacement(kGPlaceKeepZOrder | kGPlaceKeepPosition, 0, 0, WIDTH, HEIGHT);
     SetBackgroundColor(0xF000253Cu);
@@ -104,18 +93,18 @@ void RvUI_Window_TriUnionList::BuildContents(int iArgument)
         const int y = 40 + 22 * r;
         char acName[8];
         std::snprintf(acName, sizeof(acName), "Row%d", r);
-        Hold(kRow.frame, Place(this, rvui_dialog::MakeFilledBox(0x00000000u, 768), acName, 3, y - 3, 208, 17));
-        Hold(kRow.level,
-             Place(this, rvui_expert::MakeFontText(6, rvui_triunion::LEVEL_COLOR, nullptr), nullptr, 217, y, 40, 12));
+        kRow.frame = Place(this, rvui_dialog::MakeFilledBox(0x00000000u, 768), acName, 3, y - 3, 208, 17);
+        kRow.level =
+            Place(this, rvui_expert::MakeFontText(6, rvui_triunion::LEVEL_COLOR, nullptr), nullptr, 217, y, 40, 12);
         GImageCtrl* pkBadge = rvui_dialog::MakePaletteImage(TRILIST_IMAGE_BADGE[0], 0);
         const GSize kBadge = TriListBitmapSize(pkBadge);
-        Hold(kRow.badge, Place(this, pkBadge, nullptr, 212, y - 2, kBadge.width, kBadge.height));
+        kRow.badge = Place(this, pkBadge, nullptr, 212, y - 2, kBadge.width, kBadge.height);
         GImageCtrl* pkInUse = rvui_dialog::MakePaletteImage(TRILIST_IMAGE_IN_USE, 0);
         const GSize kInUse = TriListBitmapSize(pkInUse);
-        Hold(kRow.inUse, Place(kRow.frame, pkInUse, "InUse", 0, 0, kInUse.width, kInUse.height));
+        kRow.inUse = Place(kRow.frame, pkInUse, "InUse", 0, 0, kInUse.width, kInUse.height);
         GLabelCtrl* pkName = rvui_triunion::MakeLabel(u"", 7);
         pkName->SetCtrlFlags((pkName->GetFlagWord1() & ~0x4000u) | 0x3000u, pkName->GetFlagWord2());
-        Hold(kRow.name, Place(kRow.frame, pkName, "Name", 6, 0, 208, 17));
+        kRow.name = Place(kRow.frame, pkName, "Name", 6, 0, 208, 17);
         KvUI_ImgButtonCtrl* pkButton =
             new KvUI_ImgButtonCtrl(this, 208, 17, true, false, 0x00000000u, 0x33FF6600u, 0x33FF6600u);
         GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(TRILIST_IMAGE_BUTTON);
@@ -127,14 +116,14 @@ void RvUI_Window_TriUnionList::BuildContents(int iArgument)
             pkButton->SetBalloonHelp(pkHelp);
             pkHelp->Release();
         }
-        Hold(kRow.button, Place(kRow.frame, pkButton, "Button", 0, 0, 208, 17));
+        kRow.button = Place(kRow.frame, pkButton, "Button", 0, 0, 208, 17);
     }
     if (pkMain) {
         rvui_dialog::Spacer(pkMain, 175);
         AddImageCtrlToLayout(pkMain, 0xFF000000u, 1, 0);
     }
     GImageCtrl* pkDim = rvui_dialog::MakeFilledBox(0x4C000000u, 768);
-    Hold(dimOverlay, Place(this, pkDim, "Dim", 0, 0, WIDTH, HEIGHT));
+    dimOverlay = Place(this, pkDim, "Dim", 0, 0, WIDTH, HEIGHT);
     pkDim->Show(false);
     RefreshRows();
     KvUI_WindowCtrl::BuildContents(iArgument);
@@ -147,7 +136,7 @@ bool RvUI_Window_TriUnionList::OnRestore(const void* pvOpenParam, const WindowRe
     KvUI_GFCManager::GetScreenSize(iScreenWidth, iScreenHeight);
     MoveTo(iScreenWidth - 740, (iScreenHeight - 598) / 2 + 42);
     // The presses of the rows are the fusion window's.
-    GCtrl* pkOwner = KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(332));
+    GCtrl* pkOwner = KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(RV_WINDOW_TRI_UNION));
     for (Row& kRow : rows)
         if (kRow.button && pkOwner)
             kRow.button->SetOwnerWindow(pkOwner);

@@ -6,6 +6,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_TriUnionParts.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <cstdint>
 #include <vector>
@@ -17,7 +18,7 @@ class RvUI_Window_TriUnionList : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_TriUnionList)
-    static constexpr int32_t WINDOW_ID = 333;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_TRI_UNION_LIST;
     static constexpr int WIDTH = 272;
     static constexpr int HEIGHT = 177;
     static constexpr int ROWS = 5;
@@ -26,12 +27,12 @@ public:
 
     struct Row
     {
-        GImageCtrl* frame = nullptr;
-        KvUI_ImgButtonCtrl* button = nullptr;
-        GImageCtrl* badge = nullptr;
-        GImageCtrl* inUse = nullptr;
-        GLabelCtrl* name = nullptr;
-        KvUI_BitmapFontCtrl* level = nullptr;
+        GRef<GImageCtrl> frame;
+        GRef<KvUI_ImgButtonCtrl> button;
+        GRef<GImageCtrl> badge;
+        GRef<GImageCtrl> inUse;
+        GRef<GLabelCtrl> name;
+        GRef<KvUI_BitmapFontCtrl> level;
     };
 
     RvUI_Window_TriUnionList();
@@ -54,7 +55,7 @@ public:
     const std::vector<TriUnionParticipantView>& GetParticipants() const { return participants; }
 
 private:
-    GImageCtrl* dimOverlay = nullptr;
+    GRef<GImageCtrl> dimOverlay;
     Row rows[ROWS];
     std::vector<TriUnionParticipantView> participants;
 };

@@ -25,15 +25,14 @@ RvUI_Window_TriUnionReward::RvUI_Window_TriUnionReward() : KvUI_WindowCtrl({.mov
 }
 
 RvUI_Window_TriUnionReward::RvUI_Window_TriUnionReward(const RvUI_Window_TriUnionReward& kOther)
-    : KvUI_WindowCtrl(kOther), modeFlag(kOther.modeFlag)
+    : KvUI_WindowCtrl(kOther), titleLabel(kOther.titleLabel), modeFlag(kOther.modeFlag)
 {
-    rvui_dialog::Hold(titleLabel, kOther.titleLabel);
     for (int k = 0; k < 2; ++k)
-        rvui_dialog::Hold(buttons[k], kOther.buttons[k]);
+        buttons[k] = kOther.buttons[k];
     for (int r = 0; r < ROWS; ++r) {
         rvui_triunion::HoldDevilRow(rows[r].devil, kOther.rows[r].devil);
         for (int s = 0; s < TriUnionRewardRow::ITEMS; ++s) {
-            rvui_dialog::Hold(rows[r].items[s], kOther.rows[r].items[s]);
+            rows[r].items[s] = kOther.rows[r].items[s];
             rows[r].payloads[s] = std::make_unique<KvUI_IconEventData>();
         }
     }
@@ -42,19 +41,12 @@ RvUI_Window_TriUnionReward::RvUI_Window_TriUnionReward(const RvUI_Window_TriUnio
 RvUI_Window_TriUnionReward::~RvUI_Window_TriUnionReward()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    rvui_dialog::Hold(titleLabel, static_cast<GLabelCtrl*>(nullptr));
-    for (KvUI_ButtonCtrl*& pkButton : buttons)
-        rvui_dialog::Hold(pkButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
-    for (TriUnionRewardRow& kRow : rows) {
+    for (TriUnionRewardRow& kRow : rows)
         rvui_triunion::ReleaseDevilRow(kRow.devil);
-        for (KvUI_IconCtrl*& pkIcon : kRow.items)
-            rvui_dialog::Hold(pkIcon, static_cast<KvUI_IconCtrl*>(nullptr));
-    }
 }
 
 void RvUI_Window_TriUnionReward::BuildContents(int iArgument)
 {
-    using rvui_dialog::Hold;
     using rvui_dialog::Place;
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     SetPlacement(kGPlaceKeepZOrder | kGPlaceKeepPosition, 0, 0, WIDTH, HEIGHT);
@@ -64,8 +56,8 @@ void RvUI_Window_TriUnionReward::BuildContents(int iArgument)
         AddDividerRow(pkMain);
     Place(this, rvui_dialog::MakePaletteImage(62019, 16), "TitleBar", 0, 1, WIDTH, 18);
     // Over the bar rather than inside it: the bar's picture covers what it holds.
-    Hold(titleLabel,
-         Place(this, rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(78100), 7), "Title", 0, 1, WIDTH, 18));
+    titleLabel =
+        Place(this, rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(78100), 7), "Title", 0, 1, WIDTH, 18);
     if (pkMain) {
         rvui_dialog::Spacer(pkMain, 18);
         AddImageCtrlToLayout(pkMain, 0xFF000000u, 1, 0);
@@ -82,8 +74,8 @@ void RvUI_Window_TriUnionReward::BuildContents(int iArgument)
         rvui_triunion::BuildDevilRow(pkBack, 28, 4, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), kRow.devil);
         for (int s = 0; s < TriUnionRewardRow::ITEMS; ++s) {
             std::snprintf(acName, sizeof(acName), "Item%d", s);
-            Hold(kRow.items[s], rvui_triunion::AddItemSlot(pkBack, acName, 63 + 37 * s, 66,
-                                                           GCD(iHandle, KvUI_IconCtrl::GCD_KIND, r, s)));
+            kRow.items[s] = rvui_triunion::AddItemSlot(pkBack, acName, 63 + 37 * s, 66,
+                                                       GCD(iHandle, KvUI_IconCtrl::GCD_KIND, r, s));
             kRow.payloads[s] = std::make_unique<KvUI_IconEventData>();
             kRow.payloads[s]->SetBaseColor(rvui_triunion::SLOT_COLOR);
         }
@@ -96,7 +88,7 @@ void RvUI_Window_TriUnionReward::BuildContents(int iArgument)
         rvui_dialog::SetThemeFont(pkButton, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_14pt);
         pkButton->SetText(KvUI_GFCManager::GetGFCMessageText(78000 + k));
         pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, k));
-        Hold(buttons[k], Place(pkBar, pkButton, k ? "Button1" : "Button0", (WIDTH / 2) * k, 1, WIDTH / 2, 17));
+        buttons[k] = Place(pkBar, pkButton, k ? "Button1" : "Button0", (WIDTH / 2) * k, 1, WIDTH / 2, 17);
     }
     KvUI_WindowCtrl::BuildContents(iArgument);
 }

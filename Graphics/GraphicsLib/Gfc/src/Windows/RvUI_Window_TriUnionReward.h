@@ -7,6 +7,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,7 +19,7 @@ struct TriUnionRewardRow
 {
     static constexpr int ITEMS = 4;
     rvui_triunion::DevilRow devil;
-    KvUI_IconCtrl* items[ITEMS] = {};
+    GRef<KvUI_IconCtrl> items[ITEMS];
     // Payloads cannot be copied: a copied window starts with fresh ones and the next SetItem refills them.
     std::unique_ptr<KvUI_IconEventData> payloads[ITEMS];
 };
@@ -27,7 +28,7 @@ class RvUI_Window_TriUnionReward : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_TriUnionReward)
-    static constexpr int32_t WINDOW_ID = 334;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_TRI_UNION_REWARD;
     static constexpr int WIDTH = 268;
     static constexpr int HEIGHT = 293;
     static constexpr int ROWS = 2;
@@ -49,8 +50,8 @@ public:
     const TriUnionRewardRow& GetRow(int r) const { return rows[r == 1 ? 1 : 0]; }
 
 private:
-    GLabelCtrl* titleLabel = nullptr;
-    KvUI_ButtonCtrl* buttons[2] = {};
+    GRef<GLabelCtrl> titleLabel;
+    GRef<KvUI_ButtonCtrl> buttons[2];
     TriUnionRewardRow rows[ROWS];
     int32_t modeFlag = 0;
 };

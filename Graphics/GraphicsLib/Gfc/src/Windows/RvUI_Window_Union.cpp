@@ -23,7 +23,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Union, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Union);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 RvUI_Window_Union* RvUI_Window_Union::ms_pkLast = nullptr;
@@ -95,7 +94,6 @@ RvUI_Window_Union::RvUI_Window_Union(const RvUI_Window_Union& kOther)
 RvUI_Window_Union::~RvUI_Window_Union()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
     if (ms_pkLast == this)
         ms_pkLast = nullptr;
 }
@@ -104,30 +102,30 @@ void RvUI_Window_Union::ReleaseControls()
 {
     for (int i = ROWS - 1; i >= 0; --i) {
         for (int j = ROWS - 1; j >= 0; --j) {
-            Hold(cells[i][j].picture, static_cast<GImageCtrl*>(nullptr));
-            Hold(cells[i][j].entry, static_cast<KvUI_ListBase*>(nullptr));
+            cells[i][j].picture.Reset();
+            cells[i][j].entry.Reset();
         }
         ColumnHeader& kColumn = columnHeaders[i];
-        Hold(kColumn.icon, static_cast<GImageCtrl*>(nullptr));
-        Hold(kColumn.number, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-        for (KvUI_ListBase*& pkEntry : kColumn.entries)
-            Hold(pkEntry, static_cast<KvUI_ListBase*>(nullptr));
+        kColumn.icon.Reset();
+        kColumn.number.Reset();
+        for (GRef<KvUI_ListBase>& pkEntry : kColumn.entries)
+            pkEntry.Reset();
         RowHeader& kRow = rowHeaders[i];
-        Hold(kRow.level, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-        Hold(kRow.secondLine, static_cast<GLabelCtrl*>(nullptr));
-        Hold(kRow.name, static_cast<GLabelCtrl*>(nullptr));
-        Hold(kRow.icon, static_cast<GImageCtrl*>(nullptr));
-        Hold(kRow.number, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-        for (KvUI_ListBase*& pkEntry : kRow.entries)
-            Hold(pkEntry, static_cast<KvUI_ListBase*>(nullptr));
+        kRow.level.Reset();
+        kRow.secondLine.Reset();
+        kRow.name.Reset();
+        kRow.icon.Reset();
+        kRow.number.Reset();
+        for (GRef<KvUI_ListBase>& pkEntry : kRow.entries)
+            pkEntry.Reset();
     }
-    for (KvUI_BitmapFontCtrl*& pkText : amountTexts)
-        Hold(pkText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    Hold(columnBar, static_cast<GScrollCtrl*>(nullptr));
-    Hold(rowBar, static_cast<GScrollCtrl*>(nullptr));
-    for (KvUI_ButtonCtrl*& pkButton : modeButtons)
-        Hold(pkButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
-    Hold(levelLabel, static_cast<GLabelCtrl*>(nullptr));
+    for (GRef<KvUI_BitmapFontCtrl>& pkText : amountTexts)
+        pkText.Reset();
+    columnBar.Reset();
+    rowBar.Reset();
+    for (GRef<KvUI_ButtonCtrl>& pkButton : modeButtons)
+        pkButton.Reset();
+    levelLabel.Reset();
 }
 
 void RvUI_Window_Union::BuildContents(int iArgument)
@@ -159,7 +157,7 @@ void RvUI_Window_Union::BuildContents(int iArgument)
     rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
                               GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
     Place(pkBand, pkTitle, "Title", 8, 8, 300, 22);
-    Hold(levelLabel, Place(pkBand, rvui_expert::MakeLabel(u"", 7), "Level", 8, 34, 300, 16));
+    levelLabel = Place(pkBand, rvui_expert::MakeLabel(u"", 7), "Level", 8, 34, 300, 16);
 
     for (int i = 0; i < 2; ++i) {
         const std::string kName = "Amount" + std::to_string(i);
@@ -168,8 +166,7 @@ void RvUI_Window_Union::BuildContents(int iArgument)
         GImageCtrl* pkIcon = rvui_dialog::MakePaletteImage(IMAGE_AMOUNT_ICONS[i], 0);
         const GSize kIcon = rvui_expert::BitmapSize(pkIcon, GSize{8, 8});
         Place(pkBack, pkIcon, "Icon", 5, 3, kIcon.width, kIcon.height);
-        Hold(amountTexts[i],
-             Place(pkBack, rvui_expert::MakeFontText(w::NUMBER_FONT, 0, nullptr), "Text", 18, 2, 76, 10));
+        amountTexts[i] = Place(pkBack, rvui_expert::MakeFontText(w::NUMBER_FONT, 0, nullptr), "Text", 18, 2, 76, 10);
     }
     Place(this, rvui_dialog::MakePaletteImage(IMAGE_CORNER, 0), "Corner", 0, 103, 223, 74);
 
@@ -177,17 +174,16 @@ void RvUI_Window_Union::BuildContents(int iArgument)
         RowHeader& kRow = rowHeaders[i];
         const std::string kName = "Row" + std::to_string(i);
         const int iY = w::GRID_Y + w::CELL * i;
-        Hold(kRow.entries[0],
-             w::MakeEntry(this, this, IMAGE_NAME_ENTRY, kName + "Name", 0, iY, 149, 37, i, ROW_HEADER));
-        Hold(kRow.entries[1], w::MakeEntry(this, this, IMAGE_FRAME, kName + "Number", 149, iY, 37, 37, i, ROW_HEADER));
-        Hold(kRow.entries[2], w::MakeEntry(this, this, IMAGE_FRAME, kName + "Icon", 186, iY, 37, 37, i, ROW_HEADER));
-        Hold(kRow.name, Place(kRow.entries[0], rvui_expert::MakeLabel(u"", 7), "Name", 6, 4, 107, 12));
-        Hold(kRow.secondLine, Place(kRow.entries[0], rvui_expert::MakeLabel(u"", 7), "Second", 6, 16, 107, 12));
-        Hold(kRow.level,
-             Place(kRow.entries[0], rvui_expert::MakeFontText(w::NUMBER_FONT, 0, nullptr), "Level", 107, 23, 23, 10));
-        Hold(kRow.number,
-             Place(kRow.entries[1], rvui_expert::MakeFontText(w::NUMBER_FONT, 0, nullptr), "Number", 10, 13, 22, 10));
-        Hold(kRow.icon, Place(kRow.entries[2], rvui_dialog::MakePaletteImage(0, 0), "Icon", 0, 0, 32, 32));
+        kRow.entries[0] = w::MakeEntry(this, this, IMAGE_NAME_ENTRY, kName + "Name", 0, iY, 149, 37, i, ROW_HEADER);
+        kRow.entries[1] = w::MakeEntry(this, this, IMAGE_FRAME, kName + "Number", 149, iY, 37, 37, i, ROW_HEADER);
+        kRow.entries[2] = w::MakeEntry(this, this, IMAGE_FRAME, kName + "Icon", 186, iY, 37, 37, i, ROW_HEADER);
+        kRow.name = Place(kRow.entries[0], rvui_expert::MakeLabel(u"", 7), "Name", 6, 4, 107, 12);
+        kRow.secondLine = Place(kRow.entries[0], rvui_expert::MakeLabel(u"", 7), "Second", 6, 16, 107, 12);
+        kRow.level =
+            Place(kRow.entries[0], rvui_expert::MakeFontText(w::NUMBER_FONT, 0, nullptr), "Level", 107, 23, 23, 10);
+        kRow.number =
+            Place(kRow.entries[1], rvui_expert::MakeFontText(w::NUMBER_FONT, 0, nullptr), "Number", 10, 13, 22, 10);
+        kRow.icon = Place(kRow.entries[2], rvui_dialog::MakePaletteImage(0, 0), "Icon", 0, 0, 32, 32);
         for (GCtrl* pkChild :
              {static_cast<GCtrl*>(kRow.name), static_cast<GCtrl*>(kRow.secondLine), static_cast<GCtrl*>(kRow.level),
               static_cast<GCtrl*>(kRow.number), static_cast<GCtrl*>(kRow.icon)})
@@ -197,13 +193,11 @@ void RvUI_Window_Union::BuildContents(int iArgument)
         ColumnHeader& kColumn = columnHeaders[j];
         const std::string kName = "Column" + std::to_string(j);
         const int iX = w::GRID_X + w::CELL * j;
-        Hold(kColumn.entries[0],
-             w::MakeEntry(this, this, IMAGE_FRAME, kName + "Number", iX, 103, 37, 37, j, COLUMN_HEADER));
-        Hold(kColumn.entries[1],
-             w::MakeEntry(this, this, IMAGE_FRAME, kName + "Icon", iX, 141, 37, 37, j, COLUMN_HEADER));
-        Hold(kColumn.number, Place(kColumn.entries[0], rvui_expert::MakeFontText(w::NUMBER_FONT, 0, nullptr), "Number",
-                                   10, 13, 22, 10));
-        Hold(kColumn.icon, Place(kColumn.entries[1], rvui_dialog::MakePaletteImage(0, 0), "Icon", 0, 0, 32, 32));
+        kColumn.entries[0] = w::MakeEntry(this, this, IMAGE_FRAME, kName + "Number", iX, 103, 37, 37, j, COLUMN_HEADER);
+        kColumn.entries[1] = w::MakeEntry(this, this, IMAGE_FRAME, kName + "Icon", iX, 141, 37, 37, j, COLUMN_HEADER);
+        kColumn.number =
+            Place(kColumn.entries[0], rvui_expert::MakeFontText(w::NUMBER_FONT, 0, nullptr), "Number", 10, 13, 22, 10);
+        kColumn.icon = Place(kColumn.entries[1], rvui_dialog::MakePaletteImage(0, 0), "Icon", 0, 0, 32, 32);
         rvui_expert::NoHits(kColumn.number);
         rvui_expert::NoHits(kColumn.icon);
     }
@@ -211,22 +205,22 @@ void RvUI_Window_Union::BuildContents(int iArgument)
         for (int j = 0; j < ROWS; ++j) {
             Cell& kCell = cells[i][j];
             const std::string kName = "Cell" + std::to_string(i) + "_" + std::to_string(j);
-            Hold(kCell.entry, w::MakeEntry(this, this, IMAGE_FRAME, kName, w::GRID_X + w::CELL * j,
-                                           w::GRID_Y + w::CELL * i, w::CELL, w::CELL, i, j));
-            Hold(kCell.picture,
-                 Place(kCell.entry, rvui_dialog::MakePaletteImage(IMAGE_LOOKS[2], 0), "Result", 9, 9, 19, 19));
+            kCell.entry = w::MakeEntry(this, this, IMAGE_FRAME, kName, w::GRID_X + w::CELL * j, w::GRID_Y + w::CELL * i,
+                                       w::CELL, w::CELL, i, j);
+            kCell.picture =
+                Place(kCell.entry, rvui_dialog::MakePaletteImage(IMAGE_LOOKS[2], 0), "Result", 9, 9, 19, 19);
             rvui_expert::NoHits(kCell.picture);
         }
     }
 
     GScrollCtrl* pkRowBar = new GScrollCtrl(GRange{0, 0}, 0, GFC_CF_FOCUSABLE, GFC_Control_StandardScroll_Style, 0);
     pkRowBar->AddMessageLink(GFC_Control_Range_Message_OnGripPos, static_cast<GCtrl*>(this), MID_UNION_SCROLL_1ST, 0);
-    Hold(rowBar, Place(this, pkRowBar, "RowScroll", 199, 103, 24, 74));
-    GScrollCtrl* pkColumnBar = new GScrollCtrl(GRange{0, 0}, 0, GFC_CF_FOCUSABLE, GFC_Control_StandardScroll_Style,
-                                               GFC_CF_SCROLL_HORIZONTAL);
+    rowBar = Place(this, pkRowBar, "RowScroll", 199, 103, 24, 74);
+    GScrollCtrl* pkColumnBar =
+        new GScrollCtrl(GRange{0, 0}, 0, GFC_CF_FOCUSABLE, GFC_Control_StandardScroll_Style, GFC_CF_SCROLL_HORIZONTAL);
     pkColumnBar->AddMessageLink(GFC_Control_Range_Message_OnGripPos, static_cast<GCtrl*>(this), MID_UNION_SCROLL_2ND,
                                 0);
-    Hold(columnBar, Place(this, pkColumnBar, "ColumnScroll", 0, 153, 199, 24));
+    columnBar = Place(this, pkColumnBar, "ColumnScroll", 0, 153, 199, 24);
     for (int d = 0; d < 3; ++d)
         rvui_expert::NoHits(Place(this, rvui_dialog::MakePaletteImage(IMAGE_DECORATION, 0),
                                   ("Decoration" + std::to_string(d)).c_str(), 8 + 24 * d, 110, 16, 16));
@@ -245,7 +239,7 @@ void RvUI_Window_Union::BuildContents(int iArgument)
         pkButton->SetCheckMode(true, false);
         pkButton->SetText(KvUI_GFCManager::GetGFCMessageText(TEXT_MODES[k]));
         rvui_dialog::SetThemeFont(pkButton, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_14pt);
-        Hold(modeButtons[k], Place(pkBottom, pkButton, MODE_NAMES[k], aiX[k], 1, aiWidths[k], 17));
+        modeButtons[k] = Place(pkBottom, pkButton, MODE_NAMES[k], aiX[k], 1, aiWidths[k], 17);
     }
     KvUI_WindowCtrl::BuildContents(iArgument);
 }

@@ -8,6 +8,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ListBase.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GImageCtrl.h>
 #include <gfc/GLabelCtrl.h>
@@ -51,7 +52,7 @@ class RvUI_Window_Union : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Union)
-    static constexpr int32_t WINDOW_ID = 270;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_UNION;
     static constexpr int WIDTH = 604;
     static constexpr int HEIGHT = 596;
     static constexpr int ROWS = 10;
@@ -100,49 +101,52 @@ public:
     int GetSelectedColumn() const { return selectedColumn; }
     const UnionResultCell& GetResult(int i, int j) const { return results[i][j]; }
     GLabelCtrl* GetLevelLabel() const { return levelLabel; }
-    KvUI_BitmapFontCtrl* GetAmountText(int i) const { return i == 0 || i == 1 ? amountTexts[i] : nullptr; }
-    KvUI_ButtonCtrl* GetModeButton(int k) const { return k >= 0 && k < 3 ? modeButtons[k] : nullptr; }
+    KvUI_BitmapFontCtrl* GetAmountText(int i) const { return i == 0 || i == 1 ? amountTexts[i].Get() : nullptr; }
+    KvUI_ButtonCtrl* GetModeButton(int k) const { return k >= 0 && k < 3 ? modeButtons[k].Get() : nullptr; }
     GScrollCtrl* GetRowBar() const { return rowBar; }
     GScrollCtrl* GetColumnBar() const { return columnBar; }
     KvUI_ListBase* GetRowEntry(int i, int k) const
     {
-        return InTable(i) && k >= 0 && k < 3 ? rowHeaders[i].entries[k] : nullptr;
+        return InTable(i) && k >= 0 && k < 3 ? rowHeaders[i].entries[k].Get() : nullptr;
     }
     KvUI_ListBase* GetColumnEntry(int j, int k) const
     {
-        return InTable(j) && (k == 0 || k == 1) ? columnHeaders[j].entries[k] : nullptr;
+        return InTable(j) && (k == 0 || k == 1) ? columnHeaders[j].entries[k].Get() : nullptr;
     }
-    KvUI_ListBase* GetCell(int i, int j) const { return InTable(i) && InTable(j) ? cells[i][j].entry : nullptr; }
-    GImageCtrl* GetCellPicture(int i, int j) const { return InTable(i) && InTable(j) ? cells[i][j].picture : nullptr; }
-    GLabelCtrl* GetRowName(int i) const { return InTable(i) ? rowHeaders[i].name : nullptr; }
-    GLabelCtrl* GetRowSecondLine(int i) const { return InTable(i) ? rowHeaders[i].secondLine : nullptr; }
-    KvUI_BitmapFontCtrl* GetRowNumber(int i) const { return InTable(i) ? rowHeaders[i].number : nullptr; }
-    KvUI_BitmapFontCtrl* GetRowLevel(int i) const { return InTable(i) ? rowHeaders[i].level : nullptr; }
-    KvUI_BitmapFontCtrl* GetColumnNumber(int j) const { return InTable(j) ? columnHeaders[j].number : nullptr; }
-    GImageCtrl* GetRowIcon(int i) const { return InTable(i) ? rowHeaders[i].icon : nullptr; }
-    GImageCtrl* GetColumnIcon(int j) const { return InTable(j) ? columnHeaders[j].icon : nullptr; }
+    KvUI_ListBase* GetCell(int i, int j) const { return InTable(i) && InTable(j) ? cells[i][j].entry.Get() : nullptr; }
+    GImageCtrl* GetCellPicture(int i, int j) const
+    {
+        return InTable(i) && InTable(j) ? cells[i][j].picture.Get() : nullptr;
+    }
+    GLabelCtrl* GetRowName(int i) const { return InTable(i) ? rowHeaders[i].name.Get() : nullptr; }
+    GLabelCtrl* GetRowSecondLine(int i) const { return InTable(i) ? rowHeaders[i].secondLine.Get() : nullptr; }
+    KvUI_BitmapFontCtrl* GetRowNumber(int i) const { return InTable(i) ? rowHeaders[i].number.Get() : nullptr; }
+    KvUI_BitmapFontCtrl* GetRowLevel(int i) const { return InTable(i) ? rowHeaders[i].level.Get() : nullptr; }
+    KvUI_BitmapFontCtrl* GetColumnNumber(int j) const { return InTable(j) ? columnHeaders[j].number.Get() : nullptr; }
+    GImageCtrl* GetRowIcon(int i) const { return InTable(i) ? rowHeaders[i].icon.Get() : nullptr; }
+    GImageCtrl* GetColumnIcon(int j) const { return InTable(j) ? columnHeaders[j].icon.Get() : nullptr; }
     const std::vector<UnionSourceDevil>& GetSourceDevils() const { return devils; }
 
 private:
     struct RowHeader
     {
-        KvUI_ListBase* entries[3] = {};
-        KvUI_BitmapFontCtrl* number = nullptr;
-        GImageCtrl* icon = nullptr;
-        GLabelCtrl* name = nullptr;
-        GLabelCtrl* secondLine = nullptr;
-        KvUI_BitmapFontCtrl* level = nullptr;
+        GRef<KvUI_ListBase> entries[3];
+        GRef<KvUI_BitmapFontCtrl> number;
+        GRef<GImageCtrl> icon;
+        GRef<GLabelCtrl> name;
+        GRef<GLabelCtrl> secondLine;
+        GRef<KvUI_BitmapFontCtrl> level;
     };
     struct ColumnHeader
     {
-        KvUI_ListBase* entries[2] = {};
-        KvUI_BitmapFontCtrl* number = nullptr;
-        GImageCtrl* icon = nullptr;
+        GRef<KvUI_ListBase> entries[2];
+        GRef<KvUI_BitmapFontCtrl> number;
+        GRef<GImageCtrl> icon;
     };
     struct Cell
     {
-        KvUI_ListBase* entry = nullptr;
-        GImageCtrl* picture = nullptr;
+        GRef<KvUI_ListBase> entry;
+        GRef<GImageCtrl> picture;
     };
 
     static bool InTable(int i) { return i >= 0 && i < ROWS; }
@@ -153,17 +157,17 @@ private:
 
     static RvUI_Window_Union* ms_pkLast;
 
-    GLabelCtrl* levelLabel = nullptr;
-    KvUI_ButtonCtrl* modeButtons[3] = {};
-    GScrollCtrl* rowBar = nullptr;
-    GScrollCtrl* columnBar = nullptr;
+    GRef<GLabelCtrl> levelLabel;
+    GRef<KvUI_ButtonCtrl> modeButtons[3];
+    GRef<GScrollCtrl> rowBar;
+    GRef<GScrollCtrl> columnBar;
     int firstRow = 0;
     int firstColumn = 0;
     int selectedRow = 0;
     int selectedColumn = 0;
     UnionHeaderInfo header;
     std::vector<UnionSourceDevil> devils;
-    KvUI_BitmapFontCtrl* amountTexts[2] = {};
+    GRef<KvUI_BitmapFontCtrl> amountTexts[2];
     RowHeader rowHeaders[ROWS];
     ColumnHeader columnHeaders[ROWS];
     Cell cells[ROWS][ROWS];

@@ -22,7 +22,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Union_Confirm, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Union_Confirm);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace union_confirm_window {
@@ -59,20 +58,19 @@ RvUI_Window_Union_Confirm::RvUI_Window_Union_Confirm(const RvUI_Window_Union_Con
 RvUI_Window_Union_Confirm::~RvUI_Window_Union_Confirm()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
 }
 
 void RvUI_Window_Union_Confirm::ReleaseControls()
 {
     for (int k = 1; k >= 0; --k)
-        Hold(choices[k], static_cast<KvUI_ListBase*>(nullptr));
-    Hold(bonusLine, static_cast<KvUI_EditCtrl*>(nullptr));
-    Hold(costText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    Hold(rateText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
+        choices[k].Reset();
+    bonusLine.Reset();
+    costText.Reset();
+    rateText.Reset();
     for (int i = 2; i >= 0; --i)
-        Hold(pictures[i], static_cast<GImageCtrl*>(nullptr));
-    Hold(resultLabel, static_cast<GLabelCtrl*>(nullptr));
-    Hold(pairLabel, static_cast<GLabelCtrl*>(nullptr));
+        pictures[i].Reset();
+    resultLabel.Reset();
+    pairLabel.Reset();
 }
 
 void RvUI_Window_Union_Confirm::BuildContents(int iArgument)
@@ -86,15 +84,15 @@ void RvUI_Window_Union_Confirm::BuildContents(int iArgument)
     GImageCtrl* pkPicture = rvui_dialog::MakePaletteImage(IMAGE_PICTURE, 0);
     const GSize kPicture = rvui_expert::BitmapSize(pkPicture, GSize{64, 64});
     rvui_expert::NoHits(Place(this, pkPicture, "Picture", 256, 220, kPicture.width, kPicture.height));
-    Hold(pairLabel, Place(this, rvui_expert::MakeLabel(u"", 0x17), "Pair", 10, 25, 310, 39));
-    Hold(resultLabel, Place(this, rvui_expert::MakeLabel(u"", 7), "Result", 10, 101, 310, 27));
+    pairLabel = Place(this, rvui_expert::MakeLabel(u"", 0x17), "Pair", 10, 25, 310, 39);
+    resultLabel = Place(this, rvui_expert::MakeLabel(u"", 7), "Result", 10, 101, 310, 27);
     static const int FRAME_PLACES[3][2] = {{10, 64}, {47, 64}, {10, 128}};
     static const char* const FRAME_NAMES[3] = {"First", "Second", "Fused"};
     for (int i = 0; i < 3; ++i) {
         GImageCtrl* pkFrame = rvui_dialog::MakePaletteImage(IMAGE_FRAME, 0);
         const GSize kFrame = rvui_expert::BitmapSize(pkFrame, GSize{37, 37});
         Place(this, pkFrame, FRAME_NAMES[i], FRAME_PLACES[i][0], FRAME_PLACES[i][1], kFrame.width, kFrame.height);
-        Hold(pictures[i], Place(pkFrame, rvui_dialog::MakePaletteImage(0, 0), "Devil", 0, 0, 32, 32));
+        pictures[i] = Place(pkFrame, rvui_dialog::MakePaletteImage(0, 0), "Devil", 0, 0, 32, 32);
     }
     GLabelCtrl* pkRateCaption = Place(this, rvui_expert::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_RATE), 7),
                                       "RateCaption", 10, 166, 65, 16);
@@ -102,11 +100,11 @@ void RvUI_Window_Union_Confirm::BuildContents(int iArgument)
                                       "CostCaption", 10, 182, 65, 16);
     (void)pkRateCaption;
     (void)pkCostCaption;
-    Hold(rateText, Place(this, rvui_expert::MakeFontText(w::VALUE_FONT, 0, nullptr), "Rate", 85, 169, 45, 10));
-    Hold(costText, Place(this, rvui_expert::MakeFontText(w::VALUE_FONT, 0, nullptr), "Cost", 85, 185, 120, 10));
+    rateText = Place(this, rvui_expert::MakeFontText(w::VALUE_FONT, 0, nullptr), "Rate", 85, 169, 45, 10);
+    costText = Place(this, rvui_expert::MakeFontText(w::VALUE_FONT, 0, nullptr), "Cost", 85, 185, 120, 10);
     KvUI_EditCtrl* pkBonus = new KvUI_EditCtrl(kGEditReadOnly);
     // Ends at the window's right edge (200 wide it would overhang by 10).
-    Hold(bonusLine, Place(this, pkBonus, "Bonus", 130, 166, SIZE - 130, 16));
+    bonusLine = Place(this, pkBonus, "Bonus", 130, 166, SIZE - 130, 16);
     Place(this, rvui_expert::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_NOTES[0]), 7), "Note0", 10, 210, 310,
           12);
     Place(this, rvui_expert::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_NOTES[1]), 0x17), "Note1", 10, 226, 310,
@@ -118,7 +116,7 @@ void RvUI_Window_Union_Confirm::BuildContents(int iArgument)
     for (int k = 0; k < 2; ++k) {
         KvUI_ListBase* pkEntry = new KvUI_ListBase(this, nullptr, true, 0x00000000u, 0x4CFF6600u, 0x33FF6600u);
         pkEntry->SetUserData(k, 1);
-        Hold(choices[k], Place(pkBar, pkEntry, CHOICE_NAMES[k], k * SIZE / 2, 1, SIZE / 2, 17));
+        choices[k] = Place(pkBar, pkEntry, CHOICE_NAMES[k], k * SIZE / 2, 1, SIZE / 2, 17);
         pkEntry->Resize(k * SIZE / 2, 1, SIZE / 2, 17, kGPlaceKeepZOrder);
         GLabelCtrl* pkLabel = rvui_expert::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_CHOICES[k]), 15);
         rvui_expert::NoHits(pkLabel);

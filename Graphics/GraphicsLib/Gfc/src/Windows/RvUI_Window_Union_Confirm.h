@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ListBase.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GImageCtrl.h>
 #include <gfc/GLabelCtrl.h>
@@ -25,7 +26,7 @@ class RvUI_Window_Union_Confirm : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Union_Confirm)
-    static constexpr int32_t WINDOW_ID = 271;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_UNION_CONFIRM;
     static constexpr int SIZE = 320;
     static constexpr int32_t TEXT_CHOICES[2] = {76000, 76001};
     static constexpr int32_t TEXT_RATE = 76100;
@@ -59,23 +60,23 @@ public:
 
     GLabelCtrl* GetPairLabel() const { return pairLabel; }
     GLabelCtrl* GetResultLabel() const { return resultLabel; }
-    GImageCtrl* GetPicture(int i) const { return i >= 0 && i < 3 ? pictures[i] : nullptr; }
+    GImageCtrl* GetPicture(int i) const { return i >= 0 && i < 3 ? pictures[i].Get() : nullptr; }
     KvUI_BitmapFontCtrl* GetRateText() const { return rateText; }
     KvUI_BitmapFontCtrl* GetCostText() const { return costText; }
     KvUI_EditCtrl* GetBonusLine() const { return bonusLine; }
-    KvUI_ListBase* GetChoice(int k) const { return k == 0 || k == 1 ? choices[k] : nullptr; }
+    KvUI_ListBase* GetChoice(int k) const { return k == 0 || k == 1 ? choices[k].Get() : nullptr; }
     uint32_t GetRateTint() const { return rateTint; }
 
 private:
     void ReleaseControls();
 
-    GLabelCtrl* pairLabel = nullptr;
-    GLabelCtrl* resultLabel = nullptr;
-    GImageCtrl* pictures[3] = {};
-    KvUI_BitmapFontCtrl* rateText = nullptr;
-    KvUI_BitmapFontCtrl* costText = nullptr;
-    KvUI_EditCtrl* bonusLine = nullptr;
-    KvUI_ListBase* choices[2] = {};
+    GRef<GLabelCtrl> pairLabel;
+    GRef<GLabelCtrl> resultLabel;
+    GRef<GImageCtrl> pictures[3];
+    GRef<KvUI_BitmapFontCtrl> rateText;
+    GRef<KvUI_BitmapFontCtrl> costText;
+    GRef<KvUI_EditCtrl> bonusLine;
+    GRef<KvUI_ListBase> choices[2];
     UnionConfirmDevil devils[3];
     uint32_t rateTint = 0;
 };

@@ -17,7 +17,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Union_Preview, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Union_Preview);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace union_preview_window {
@@ -81,31 +80,30 @@ RvUI_Window_Union_Preview::~RvUI_Window_Union_Preview()
         if (KvUI_AnimationManager* pkAnimations = KvUI_AnimationManager::GetInstance())
             pkAnimations->RemoveAnimation(this);
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
 }
 
 void RvUI_Window_Union_Preview::ReleaseControls()
 {
-    for (KvUI_ListBase*& pkEntry : baseEntries)
-        Hold(pkEntry, static_cast<KvUI_ListBase*>(nullptr));
+    for (GRef<KvUI_ListBase>& pkEntry : baseEntries)
+        pkEntry.Reset();
     for (int k = 23; k >= 0; --k) {
-        Hold(rateFills[k], static_cast<GImageCtrl*>(nullptr));
-        Hold(inheritEntries[k], static_cast<KvUI_ListBase*>(nullptr));
+        rateFills[k].Reset();
+        inheritEntries[k].Reset();
     }
-    for (KvUI_ListBase*& pkEntry : currentEntries)
-        Hold(pkEntry, static_cast<KvUI_ListBase*>(nullptr));
-    Hold(typePicture, static_cast<GImageCtrl*>(nullptr));
+    for (GRef<KvUI_ListBase>& pkEntry : currentEntries)
+        pkEntry.Reset();
+    typePicture.Reset();
     for (int r = 7; r >= 0; --r) {
-        Hold(valueTexts[r], static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-        Hold(barFills[r], static_cast<GImageCtrl*>(nullptr));
+        valueTexts[r].Reset();
+        barFills[r].Reset();
     }
     for (int i = 4; i >= 0; --i)
-        Hold(panels[i], static_cast<GCtrl*>(nullptr));
-    Hold(alignmentPicture, static_cast<GImageCtrl*>(nullptr));
-    Hold(levelText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    Hold(nameLabel, static_cast<GLabelCtrl*>(nullptr));
-    Hold(marker, static_cast<GImageCtrl*>(nullptr));
-    Hold(background, static_cast<GImageCtrl*>(nullptr));
+        panels[i].Reset();
+    alignmentPicture.Reset();
+    levelText.Reset();
+    nameLabel.Reset();
+    marker.Reset();
+    background.Reset();
 }
 
 KvUI_ListBase* RvUI_Window_Union_Preview::GetEntry(int iList, int k) const
@@ -140,22 +138,21 @@ void RvUI_Window_Union_Preview::BuildContents(int iArgument)
     GImageCtrl* pkBackground = rvui_dialog::MakePaletteImage(IMAGE_BACKGROUND, 0);
     rvui_expert::NoHits(pkBackground);
     const GSize kBackground = rvui_expert::BitmapSize(pkBackground, GSize{PANEL_WIDTH, 0});
-    Hold(background, Place(this, pkBackground, "Background", 0, 0, kBackground.width, kBackground.height));
+    background = Place(this, pkBackground, "Background", 0, 0, kBackground.width, kBackground.height);
 
     // The last panel is one pixel taller than 54 so that its entries (18 + 37) end inside it.
     static const int PANEL_PLACES[5][2] = {{0, 63}, {63, 130}, {183, 55}, {238, 128}, {366, 55}};
     static const char* const PANEL_NAMES[5] = {"Top", "Values", "Current", "Inheritable", "Base"};
     for (int i = 0; i < 5; ++i)
-        Hold(panels[i],
-             Place(this, w::MakePanel(), PANEL_NAMES[i], 0, PANEL_PLACES[i][0], PANEL_WIDTH, PANEL_PLACES[i][1]));
+        panels[i] = Place(this, w::MakePanel(), PANEL_NAMES[i], 0, PANEL_PLACES[i][0], PANEL_WIDTH, PANEL_PLACES[i][1]);
 
     GImageCtrl* pkMarker = rvui_dialog::MakePaletteImage(IMAGE_MARKER, 0);
     const GSize kMarker = rvui_expert::BitmapSize(pkMarker, GSize{8, 8});
-    Hold(marker, Place(panels[0], pkMarker, "Marker", 17, 14, kMarker.width, kMarker.height));
-    Hold(nameLabel, Place(panels[0], rvui_expert::MakeLabel(u"", 7), "Name", 30, 15, 200, 20));
-    Hold(levelText, Place(panels[0], rvui_expert::MakeFontText(w::VALUE_FONT, 0, nullptr), "Level", 35, 40, 35, 20));
-    Hold(alignmentPicture,
-         Place(panels[0], rvui_dialog::MakePaletteImage(IMAGE_ALIGNMENT + 1, 0), "Alignment", 73, 41, 70, 9));
+    marker = Place(panels[0], pkMarker, "Marker", 17, 14, kMarker.width, kMarker.height);
+    nameLabel = Place(panels[0], rvui_expert::MakeLabel(u"", 7), "Name", 30, 15, 200, 20);
+    levelText = Place(panels[0], rvui_expert::MakeFontText(w::VALUE_FONT, 0, nullptr), "Level", 35, 40, 35, 20);
+    alignmentPicture =
+        Place(panels[0], rvui_dialog::MakePaletteImage(IMAGE_ALIGNMENT + 1, 0), "Alignment", 73, 41, 70, 9);
 
     GImageCtrl* pkCaption = rvui_dialog::MakePaletteImage(IMAGE_VALUES_CAPTION, 0);
     const GSize kCaption = rvui_expert::BitmapSize(pkCaption, GSize{36, 96});
@@ -164,15 +161,15 @@ void RvUI_Window_Union_Preview::BuildContents(int iArgument)
         const std::string kRow = "Row" + std::to_string(r);
         GImageCtrl* pkFrame = Place(panels[1], rvui_dialog::MakePaletteImage(IMAGE_BAR_FRAME, 0),
                                     (kRow + "Bar").c_str(), 74, 5 + 12 * r, 120, 9);
-        Hold(barFills[r],
-             Place(pkFrame, rvui_dialog::MakeFilledBox(r < 2 ? 0xFFE0A040u : 0xFF40A0E0u, 0x300), "Fill", 1, 1, 60, 7));
-        Hold(valueTexts[r], Place(panels[1], rvui_expert::MakeFontText(w::VALUE_FONT, 0, nullptr),
-                                  (kRow + "Value").c_str(), 200, 4 + 12 * r, 85, 12));
+        barFills[r] =
+            Place(pkFrame, rvui_dialog::MakeFilledBox(r < 2 ? 0xFFE0A040u : 0xFF40A0E0u, 0x300), "Fill", 1, 1, 60, 7);
+        valueTexts[r] = Place(panels[1], rvui_expert::MakeFontText(w::VALUE_FONT, 0, nullptr), (kRow + "Value").c_str(),
+                              200, 4 + 12 * r, 85, 12);
     }
     GImageCtrl* pkTypeCaption = rvui_dialog::MakePaletteImage(IMAGE_TYPE_CAPTION, 0);
     const GSize kTypeCaption = rvui_expert::BitmapSize(pkTypeCaption, GSize{80, 16});
     Place(panels[1], pkTypeCaption, "TypeCaption", 36, 104, kTypeCaption.width, kTypeCaption.height);
-    Hold(typePicture, Place(panels[1], rvui_dialog::MakePaletteImage(IMAGE_TYPE, 0), "Type", 123, 104, 80, 16));
+    typePicture = Place(panels[1], rvui_dialog::MakePaletteImage(IMAGE_TYPE, 0), "Type", 123, 104, 80, 16);
 
     for (int iList = 0; iList < 3; ++iList) {
         GCtrl* pkPanel = panels[2 + iList];
@@ -183,14 +180,14 @@ void RvUI_Window_Union_Preview::BuildContents(int iArgument)
             const std::string kName = "Entry" + std::to_string(k);
             KvUI_ListBase* pkEntry = w::MakeEntry(this, pkPanel, kName.c_str(), 35 + 37 * (k % 8), 18 + 37 * (k / 8));
             if (iList == 0) {
-                Hold(currentEntries[k], pkEntry);
+                currentEntries[k] = pkEntry;
             } else if (iList == 2) {
-                Hold(baseEntries[k], pkEntry);
+                baseEntries[k] = pkEntry;
             } else {
-                Hold(inheritEntries[k], pkEntry);
+                inheritEntries[k] = pkEntry;
                 GImageCtrl* pkBar =
                     Place(pkEntry, rvui_dialog::MakePaletteImage(IMAGE_BAR_FRAME, 0), "RateBar", 1, 22, 30, 9);
-                Hold(rateFills[k], Place(pkBar, rvui_dialog::MakeFilledBox(0xFF40E060u, 0x300), "Fill", 1, 1, 15, 7));
+                rateFills[k] = Place(pkBar, rvui_dialog::MakeFilledBox(0xFF40E060u, 0x300), "Fill", 1, 1, 15, 7);
             }
         }
     }

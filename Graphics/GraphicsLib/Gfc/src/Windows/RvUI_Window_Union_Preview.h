@@ -8,6 +8,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ListBase.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/game/records/FusionPreviewRecord.h"
 
 #include <gfc/GImageCtrl.h>
@@ -20,7 +21,7 @@ class RvUI_Window_Union_Preview : public KvUI_WindowCtrl, public KvUI_AnimationC
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Union_Preview)
-    static constexpr int32_t WINDOW_ID = 272;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_UNION_PREVIEW;
     static constexpr int PANEL_WIDTH = 350;
     static constexpr int32_t IMAGE_BACKGROUND = 62176;
     static constexpr int32_t IMAGE_MARKER = 62177;
@@ -56,13 +57,16 @@ public:
     KvUI_BitmapFontCtrl* GetLevelText() const { return levelText; }
     GImageCtrl* GetAlignmentPicture() const { return alignmentPicture; }
     // Rows 0 HP, 1 MP, 2-7 the attributes.
-    KvUI_BitmapFontCtrl* GetValueText(int iRow) const { return iRow >= 0 && iRow < 8 ? valueTexts[iRow] : nullptr; }
-    GImageCtrl* GetBarFill(int iRow) const { return iRow >= 0 && iRow < 8 ? barFills[iRow] : nullptr; }
+    KvUI_BitmapFontCtrl* GetValueText(int iRow) const
+    {
+        return iRow >= 0 && iRow < 8 ? valueTexts[iRow].Get() : nullptr;
+    }
+    GImageCtrl* GetBarFill(int iRow) const { return iRow >= 0 && iRow < 8 ? barFills[iRow].Get() : nullptr; }
     GImageCtrl* GetTypePicture() const { return typePicture; }
-    GCtrl* GetPanel(int i) const { return i >= 0 && i < 5 ? panels[i] : nullptr; }
+    GCtrl* GetPanel(int i) const { return i >= 0 && i < 5 ? panels[i].Get() : nullptr; }
     // List 0-2, entry k.
     KvUI_ListBase* GetEntry(int iList, int k) const;
-    GImageCtrl* GetRateFill(int k) const { return k >= 0 && k < 24 ? rateFills[k] : nullptr; }
+    GImageCtrl* GetRateFill(int k) const { return k >= 0 && k < 24 ? rateFills[k].Get() : nullptr; }
 
 private:
     void ReleaseControls();
@@ -72,22 +76,22 @@ private:
     int frameY = 0;
     int frameWidth = 0;
     int frameHeight = 0;
-    GImageCtrl* background = nullptr;
-    GImageCtrl* marker = nullptr;
-    GLabelCtrl* nameLabel = nullptr;
-    KvUI_BitmapFontCtrl* levelText = nullptr;
-    GImageCtrl* alignmentPicture = nullptr;
+    GRef<GImageCtrl> background;
+    GRef<GImageCtrl> marker;
+    GRef<GLabelCtrl> nameLabel;
+    GRef<KvUI_BitmapFontCtrl> levelText;
+    GRef<GImageCtrl> alignmentPicture;
     int pulseCounter = 0;
     float pulseLevel = 20.0f;
     float pulseStep = 5.0f;
-    GCtrl* panels[5] = {};
-    GImageCtrl* barFills[8] = {};
-    KvUI_BitmapFontCtrl* valueTexts[8] = {};
-    GImageCtrl* typePicture = nullptr;
-    KvUI_ListBase* currentEntries[8] = {};
-    KvUI_ListBase* inheritEntries[24] = {};
-    GImageCtrl* rateFills[24] = {};
-    KvUI_ListBase* baseEntries[8] = {};
+    GRef<GCtrl> panels[5];
+    GRef<GImageCtrl> barFills[8];
+    GRef<KvUI_BitmapFontCtrl> valueTexts[8];
+    GRef<GImageCtrl> typePicture;
+    GRef<KvUI_ListBase> currentEntries[8];
+    GRef<KvUI_ListBase> inheritEntries[24];
+    GRef<GImageCtrl> rateFills[24];
+    GRef<KvUI_ListBase> baseEntries[8];
     bool animating = false;
     std::unique_ptr<FusionPreviewRecord> detail;
 };

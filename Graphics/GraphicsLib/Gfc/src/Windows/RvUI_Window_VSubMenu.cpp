@@ -21,7 +21,6 @@ KVUI_IMPLEMENT_CLASS(RvUI_VSubMenuTableAccess, KvUI_TableAccess)
 KVUI_IMPLEMENT_CLASS(RvUI_Window_VSubMenu, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_VSubMenu);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Spacer;
 
 namespace {
@@ -34,7 +33,7 @@ constexpr int VSUB_LABEL_HEIGHT = 12;
 constexpr int VSUB_FIXED_HEIGHT = 74;
 
 const RvUI_Window_VSubMenu::Row g_akCommunicationRows[] = {
-    {61031, u"パーティ"},     {61044, u"クラン"},         {61032, u"フレンドリスト"}, {61033, u"ブラックリスト"},
+    {61031, u"パーティ"},       {61044, u"クラン"},         {61032, u"フレンドリスト"}, {61033, u"ブラックリスト"},
     {61050, u"パーティリスト"}, {61049, u"トレードリスト"}, {61048, u"発着信リスト"},   {61045, u"バザーポスト"}};
 const RvUI_Window_VSubMenu::Row g_akSystemRows[] = {{61014, u"チャンネル移動"},
                                                     {61034, u"キャラクター選択"},
@@ -73,22 +72,19 @@ RvUI_VSubMenuCellCtrl::RvUI_VSubMenuCellCtrl()
     KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(0, true, -1);
     pkIcon->GetLayerSet().SetEmptySlotLook();
     const GSize kIcon = *pkIcon->GetIconSize();
-    Hold(icon, rvui_dialog::Place(this, pkIcon, "Icon", VSUB_ICON_X, 0, kIcon.width, kIcon.height));
+    icon = rvui_dialog::Place(this, pkIcon, "Icon", VSUB_ICON_X, 0, kIcon.width, kIcon.height);
     KvUI_LabelCtrl* pkLabel = new KvUI_LabelCtrl(u"", 0);
-    Hold(label, rvui_dialog::Place(this, pkLabel, "Label", VSUB_LABEL_X, VSUB_LABEL_Y, VSUB_LABEL_WIDTH,
-                                   VSUB_LABEL_HEIGHT));
+    label = rvui_dialog::Place(this, pkLabel, "Label", VSUB_LABEL_X, VSUB_LABEL_Y, VSUB_LABEL_WIDTH, VSUB_LABEL_HEIGHT);
 }
 
 RvUI_VSubMenuCellCtrl::RvUI_VSubMenuCellCtrl(const RvUI_VSubMenuCellCtrl& kOther) : KvUI_TableCellCtrl(kOther)
 {
-    Hold(icon, kOther.icon);
-    Hold(label, kOther.label);
+    icon = kOther.icon;
+    label = kOther.label;
 }
 
 RvUI_VSubMenuCellCtrl::~RvUI_VSubMenuCellCtrl()
 {
-    Hold(label, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(icon, static_cast<KvUI_IconCtrl*>(nullptr));
 }
 
 GCtrl* RvUI_VSubMenuCellCtrl::GetPart(int iIndex) const
@@ -132,15 +128,13 @@ RvUI_Window_VSubMenu::RvUI_Window_VSubMenu(int32_t iMode) : KvUI_WindowCtrl({.ti
 }
 
 RvUI_Window_VSubMenu::RvUI_Window_VSubMenu(const RvUI_Window_VSubMenu& kOther)
-    : KvUI_WindowCtrl(kOther), mode(kOther.mode)
+    : KvUI_WindowCtrl(kOther), mode(kOther.mode), table(kOther.table)
 {
-    Hold(table, kOther.table);
 }
 
 RvUI_Window_VSubMenu::~RvUI_Window_VSubMenu()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    Hold(table, static_cast<KvUI_TableCtrl*>(nullptr));
 }
 
 const RvUI_Window_VSubMenu::Row* RvUI_Window_VSubMenu::RowsOf(int32_t iMode, int& iCount)
@@ -193,7 +187,8 @@ void RvUI_Window_VSubMenu::BuildContents(int iArgument)
     GLabelCtrl* pkText = new GLabelCtrl(0x1100, GRect(), 0, 0, GFC_Control_StandardLabel_Style);
     pkText->Init(kTitle.pcText, 0);
     pkText->SetName("Title");
-    rvui_dialog::SetThemeFont(pkText, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
+    rvui_dialog::SetThemeFont(pkText, GFC_Control_Label_Font_Text_Default,
+                              GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
     AddCtrlToLayout(pkTextColumn, pkText, 0, 0, 0, -1);
     pkText->Release();
     pkTitleRow->AddLayout(pkTextColumn, kGLayoutItemStretch);
@@ -214,7 +209,7 @@ void RvUI_Window_VSubMenu::BuildContents(int iArgument)
     pkTable->SetName("Rows");
     pkTable->m_ucHoverRow = 1;
     pkTable->SetGCD(GCD(iHandle, KvUI_TableCtrl::GCD_KIND));
-    Hold(table, pkTable);
+    table = pkTable;
     AddCtrlToLayout(pkMain, pkTable, 0, 0, kGLayoutItemStretch, -1);
     AddOwnedObject(pkTable);
     pkTable->Release();

@@ -6,6 +6,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ClassRecord.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <cstdint>
 
@@ -33,8 +34,8 @@ public:
     KvUI_LabelCtrl* GetLabel() const { return label; }
 
 private:
-    KvUI_IconCtrl* icon = nullptr;
-    KvUI_LabelCtrl* label = nullptr;
+    GRef<KvUI_IconCtrl> icon;
+    GRef<KvUI_LabelCtrl> label;
 };
 
 // The sub-menus' table access: rows numbered by row and column, each a sub-menu row.
@@ -54,8 +55,8 @@ class RvUI_Window_VSubMenu : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_VSubMenu)
-    static constexpr int32_t COMMUNICATION_WINDOW_ID = 204;
-    static constexpr int32_t SYSTEM_WINDOW_ID = 205;
+    static constexpr int32_t COMMUNICATION_WINDOW_ID = RV_WINDOW_V_SUB_MENU_1;
+    static constexpr int32_t SYSTEM_WINDOW_ID = RV_WINDOW_V_SUB_MENU_2;
     static constexpr int32_t MODE_COMMUNICATION = 1;
     static constexpr int32_t MODE_SYSTEM = 2;
     static constexpr int WIDTH = 214;
@@ -96,5 +97,5 @@ private:
     void SetRowEnabled(int iRow, bool bOn);
 
     int32_t mode;
-    KvUI_TableCtrl* table = nullptr;
+    GRef<KvUI_TableCtrl> table;
 };

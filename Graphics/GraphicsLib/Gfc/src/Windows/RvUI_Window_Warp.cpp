@@ -16,7 +16,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Warp, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Warp);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -43,27 +42,19 @@ RvUI_Window_Warp::RvUI_Window_Warp() : KvUI_WindowCtrl({.movable = 0})
 }
 
 RvUI_Window_Warp::RvUI_Window_Warp(const RvUI_Window_Warp& kOther)
-    : KvUI_WindowCtrl(kOther), destinations(kOther.destinations)
+    : KvUI_WindowCtrl(kOther), scrollBar(kOther.scrollBar), destinations(kOther.destinations)
 {
-    Hold(scrollBar, kOther.scrollBar);
     for (int i = 0; i < 2; ++i)
-        Hold(buttons[i], kOther.buttons[i]);
+        buttons[i] = kOther.buttons[i];
     for (int i = 0; i < ROW_COUNT; ++i) {
-        Hold(rows[i].entry, kOther.rows[i].entry);
-        Hold(rows[i].label, kOther.rows[i].label);
+        rows[i].entry = kOther.rows[i].entry;
+        rows[i].label = kOther.rows[i].label;
     }
 }
 
 RvUI_Window_Warp::~RvUI_Window_Warp()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    for (int i = ROW_COUNT - 1; i >= 0; --i) {
-        Hold(rows[i].label, static_cast<GLabelCtrl*>(nullptr));
-        Hold(rows[i].entry, static_cast<KvUI_ListBase*>(nullptr));
-    }
-    for (int i = 1; i >= 0; --i)
-        Hold(buttons[i], static_cast<KvUI_ButtonCtrl*>(nullptr));
-    Hold(scrollBar, static_cast<GScrollCtrl*>(nullptr));
 }
 
 void RvUI_Window_Warp::BuildContents(int iArgument)
@@ -88,16 +79,16 @@ void RvUI_Window_Warp::BuildContents(int iArgument)
     GScrollCtrl* pkScroll = new GScrollCtrl(GRange{0, 0}, 1);
     rvui_dialog::SetThemeStyle(pkScroll, GFC_Control_StandardScroll_Style);
     pkScroll->AddMessageLink(GFC_Control_Range_Message_OnGripPos, static_cast<GCtrl*>(this), MID_WARPLIST_SCROLL, 0);
-    Hold(scrollBar, Place(this, pkScroll, "Scroll", 359, 101, 11, 187));
+    scrollBar = Place(this, pkScroll, "Scroll", 359, 101, 11, 187);
 
     for (int i = 0; i < ROW_COUNT; ++i) {
         KvUI_ListBase* pkRow = new KvUI_ListBase(this, nullptr, true, 0x00000000u, 0x4CFF6600u, 0x33FF6600u);
         const std::string kName = "Row" + std::to_string(i);
         const int iY = WARP_FIRST_ROW_Y + WARP_ROW_PITCH * i;
-        Hold(rows[i].entry, Place(this, pkRow, kName.c_str(), 0, iY, WARP_ROW_WIDTH, WARP_ROW_HEIGHT));
+        rows[i].entry = Place(this, pkRow, kName.c_str(), 0, iY, WARP_ROW_WIDTH, WARP_ROW_HEIGHT);
         // The entry's own placement lays out its skin and its cover.
         pkRow->Resize(0, iY, WARP_ROW_WIDTH, WARP_ROW_HEIGHT, kGPlaceKeepZOrder);
-        Hold(rows[i].label, Place(pkRow, MakeWarpLabel(u"", 5), "Name", 11, 1, 348, WARP_ROW_HEIGHT));
+        rows[i].label = Place(pkRow, MakeWarpLabel(u"", 5), "Name", 11, 1, 348, WARP_ROW_HEIGHT);
     }
 
     // The bottom bar: a divider, then each button between spacers of 6, from the bar's left edge.
@@ -105,7 +96,10 @@ void RvUI_Window_Warp::BuildContents(int iArgument)
         Place(this, rvui_dialog::MakePaletteImage(IMAGE_BOTTOM_BAR, 16), "ButtonBar", 0, WARP_BAR_Y, WIDTH, 19);
     const int32_t aiTexts[2] = {TEXT_CANCEL, TEXT_DECIDE};
     const char* apcNames[2] = {"Cancel", "Decide"};
-    rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, 2, 0, buttons);
+    KvUI_ButtonCtrl* apkButtons[2] = {};
+    rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, 2, 0, apkButtons);
+    buttons[0].Adopt(apkButtons[0]);
+    buttons[1].Adopt(apkButtons[1]);
 
     // The bottom line on the window's last pixel row (a spacer of 224 would put it just below the window).
     if (pkLayout)

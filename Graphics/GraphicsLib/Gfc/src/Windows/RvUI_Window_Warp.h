@@ -6,6 +6,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ListBase.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GLabelCtrl.h>
 #include <gfc/GRangeCtrl.h>
@@ -28,7 +29,7 @@ class RvUI_Window_Warp : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Warp)
-    static constexpr int32_t WINDOW_ID = 314;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_WARP;
     static constexpr int ROW_COUNT = 10;
     static constexpr int WIDTH = 370;
     static constexpr int HEIGHT = 327;
@@ -52,25 +53,31 @@ public:
 
     const std::list<RvUI_WarpListEntry>& GetDestinations() const { return destinations; }
     GScrollCtrl* GetScrollBar() const { return scrollBar; }
-    KvUI_ListBase* GetRow(int iIndex) const { return iIndex >= 0 && iIndex < ROW_COUNT ? rows[iIndex].entry : nullptr; }
+    KvUI_ListBase* GetRow(int iIndex) const
+    {
+        return iIndex >= 0 && iIndex < ROW_COUNT ? rows[iIndex].entry.Get() : nullptr;
+    }
     GLabelCtrl* GetRowLabel(int iIndex) const
     {
-        return iIndex >= 0 && iIndex < ROW_COUNT ? rows[iIndex].label : nullptr;
+        return iIndex >= 0 && iIndex < ROW_COUNT ? rows[iIndex].label.Get() : nullptr;
     }
-    KvUI_ButtonCtrl* GetButton(int iIndex) const { return iIndex == 0 || iIndex == 1 ? buttons[iIndex] : nullptr; }
+    KvUI_ButtonCtrl* GetButton(int iIndex) const
+    {
+        return iIndex == 0 || iIndex == 1 ? buttons[iIndex].Get() : nullptr;
+    }
 
 private:
     struct Row
     {
-        KvUI_ListBase* entry = nullptr;
-        GLabelCtrl* label = nullptr;
+        GRef<KvUI_ListBase> entry;
+        GRef<GLabelCtrl> label;
     };
 
     void UnselectRows();
     void FocusScrollBar();
 
-    GScrollCtrl* scrollBar = nullptr;
-    KvUI_ButtonCtrl* buttons[2] = {};
+    GRef<GScrollCtrl> scrollBar;
+    GRef<KvUI_ButtonCtrl> buttons[2];
     Row rows[ROW_COUNT];
     std::list<RvUI_WarpListEntry> destinations;
 };

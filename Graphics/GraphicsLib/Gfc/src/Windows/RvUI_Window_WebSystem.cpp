@@ -14,7 +14,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_WebSystem, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_WebSystem);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -72,44 +71,21 @@ KvUI_ImgButtonCtrl* WebButton(RvUI_Window_WebSystem* pkWindow, int iSize, int32_
 
 } // namespace
 
-WebSystemPanelParts::WebSystemPanelParts(const WebSystemPanelParts& kOther)
-{
-    Hold(moonText, kOther.moonText);
-    Hold(moonImage, kOther.moonImage);
-    Hold(clockText, kOther.clockText);
-    for (int k = 0; k < 4; ++k)
-        Hold(markIcons[k], kOther.markIcons[k]);
-}
-
-WebSystemPanelParts::~WebSystemPanelParts()
-{
-    Release();
-}
-
-void WebSystemPanelParts::Release()
-{
-    for (int k = 3; k >= 0; --k)
-        Hold(markIcons[k], static_cast<GImageCtrl*>(nullptr));
-    Hold(clockText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    Hold(moonImage, static_cast<GImageCtrl*>(nullptr));
-    Hold(moonText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-}
-
 RvUI_Window_WebSystem::RvUI_Window_WebSystem() : KvUI_WindowCtrl({.movable = 0})
 {
     SetName("WebSystem");
 }
 
 RvUI_Window_WebSystem::RvUI_Window_WebSystem(const RvUI_Window_WebSystem& kOther)
-    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), panelParts(kOther.panelParts), blink(kOther.blink)
+    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), panel(kOther.panel), panelParts(kOther.panelParts),
+      blink(kOther.blink)
 {
     for (int i = 0; i < 2; ++i) {
-        Hold(titleButtons[i], kOther.titleButtons[i]);
+        titleButtons[i] = kOther.titleButtons[i];
         markShown[i] = kOther.markShown[i];
     }
     for (int c = 0; c < 3; ++c)
-        Hold(sideButtons[c], kOther.sideButtons[c]);
-    Hold(panel, kOther.panel);
+        sideButtons[c] = kOther.sideButtons[c];
 }
 
 RvUI_Window_WebSystem::~RvUI_Window_WebSystem()
@@ -118,17 +94,16 @@ RvUI_Window_WebSystem::~RvUI_Window_WebSystem()
         if (KvUI_AnimationManager* pkAnimations = KvUI_AnimationManager::GetInstance())
             pkAnimations->RemoveAnimation(this);
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
 }
 
 void RvUI_Window_WebSystem::ReleaseControls()
 {
-    panelParts.Release();
-    Hold(panel, static_cast<GImageCtrl*>(nullptr));
+    panelParts = WebSystemPanelParts();
+    panel.Reset();
     for (int c = 2; c >= 0; --c)
-        Hold(sideButtons[c], static_cast<KvUI_ImgButtonCtrl*>(nullptr));
+        sideButtons[c].Reset();
     for (int i = 1; i >= 0; --i)
-        Hold(titleButtons[i], static_cast<KvUI_ImgButtonCtrl*>(nullptr));
+        titleButtons[i].Reset();
 }
 
 void RvUI_Window_WebSystem::BuildContents(int)
@@ -149,7 +124,7 @@ void RvUI_Window_WebSystem::BuildContents(int)
     static const char* const TITLE_NAMES[2] = {"Minimize", "Close"};
     for (int i = 0; i < 2; ++i) {
         KvUI_ImgButtonCtrl* pkButton = WebButton(this, 24, WEB_IMAGE_TITLE_BUTTONS + i, 0, i, TYPE_TITLE_BUTTON);
-        Hold(titleButtons[i], Place(this, pkButton, TITLE_NAMES[i], w - 50 + 26 * i, 5, 24, 24));
+        titleButtons[i] = Place(this, pkButton, TITLE_NAMES[i], w - 50 + 26 * i, 5, 24, 24);
     }
     titleButtons[0]->Show(false);
 
@@ -162,31 +137,30 @@ void RvUI_Window_WebSystem::BuildContents(int)
         }
         char acName[16];
         snprintf(acName, sizeof(acName), "Command%d", c);
-        Hold(sideButtons[c], Place(this, pkButton, acName, w - 40, 42 + 40 * c, 32, 32));
+        sideButtons[c] = Place(this, pkButton, acName, w - 40, 42 + 40 * c, 32, 32);
     }
 
     GImageCtrl* pkPanel = WebPaletteImage(WEB_IMAGE_PANEL);
     GSize kSize{0, 0};
     if (GBitmap* pkBitmap = pkPanel->GetBitmap())
         kSize = GSize{pkBitmap->GetWidth(), pkBitmap->GetHeight()};
-    Hold(panel, Place(this, pkPanel, "Panel", 0, 0, kSize.width, kSize.height));
+    panel = Place(this, pkPanel, "Panel", 0, 0, kSize.width, kSize.height);
 
     KvUI_BitmapFontCtrl* pkMoonText = new KvUI_BitmapFontCtrl(16, -1, -1);
     pkMoonText->SetText(WEB_MOON_TEXTS[0]);
     pkMoonText->SetColor(WEB_TEXT_COLORS[0]);
-    Hold(panelParts.moonText, Place(pkPanel, pkMoonText, "MoonText", 82, 39, 80, 20));
+    panelParts.moonText = Place(pkPanel, pkMoonText, "MoonText", 82, 39, 80, 20);
     GImageCtrl* pkMoon = WebPaletteImage(WEB_IMAGE_MOON);
     pkMoon->SetImageOrigin(GPoint{-MOON_CELL * static_cast<int>(WEB_INITIAL_MOON_PHASE), 0});
-    Hold(panelParts.moonImage, Place(pkPanel, pkMoon, "Moon", 209, 36, MOON_CELL, MOON_CELL));
+    panelParts.moonImage = Place(pkPanel, pkMoon, "Moon", 209, 36, MOON_CELL, MOON_CELL);
     KvUI_BitmapFontCtrl* pkClock = new KvUI_BitmapFontCtrl(15, -1, -1);
     pkClock->SetText(u"00:00");
     pkClock->SetColor(WEB_TEXT_COLORS[0]);
-    Hold(panelParts.clockText, Place(pkPanel, pkClock, "Clock", 200, 100, 50, 20));
+    panelParts.clockText = Place(pkPanel, pkClock, "Clock", 200, 100, 50, 20);
     for (int k = 0; k < 2; ++k) {
         char acName[16];
         snprintf(acName, sizeof(acName), "Mark%d", k);
-        Hold(panelParts.markIcons[k],
-             Place(pkPanel, WebPaletteImage(IMAGE_MARKS + 2 * k), acName, 17 + 38 * k, 84, 32, 32));
+        panelParts.markIcons[k] = Place(pkPanel, WebPaletteImage(IMAGE_MARKS + 2 * k), acName, 17 + 38 * k, 84, 32, 32);
         markShown[k] = 1;
     }
 }

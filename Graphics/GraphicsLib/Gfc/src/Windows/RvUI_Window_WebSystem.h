@@ -8,6 +8,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/AnimatedValue.h"
 
 #include <gfc/GImageCtrl.h>
@@ -16,23 +17,17 @@
 
 struct WebSystemPanelParts
 {
-    WebSystemPanelParts() = default;
-    WebSystemPanelParts(const WebSystemPanelParts& kOther);
-    WebSystemPanelParts& operator=(const WebSystemPanelParts&) = delete;
-    ~WebSystemPanelParts();
-    void Release();
-
-    KvUI_BitmapFontCtrl* moonText = nullptr;
-    GImageCtrl* moonImage = nullptr;
-    KvUI_BitmapFontCtrl* clockText = nullptr;
-    GImageCtrl* markIcons[4] = {};
+    GRef<KvUI_BitmapFontCtrl> moonText;
+    GRef<GImageCtrl> moonImage;
+    GRef<KvUI_BitmapFontCtrl> clockText;
+    GRef<GImageCtrl> markIcons[4];
 };
 
 class RvUI_Window_WebSystem : public KvUI_WindowCtrl, public KvUI_AnimationClient
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_WebSystem)
-    static constexpr int32_t WINDOW_ID = 377;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_WEB_SYSTEM;
     static constexpr int WIDTH = 290;
     static constexpr int32_t TYPE_TITLE_BUTTON = 0;
     static constexpr int32_t TYPE_COMMAND_BUTTON = 1;
@@ -58,8 +53,8 @@ public:
     static const char16_t* MoonPhaseText(uint32_t uiPhase);
     static uint32_t TextColorOf(uint32_t uiKind);
 
-    KvUI_ImgButtonCtrl* GetTitleButton(int i) const { return i == 0 || i == 1 ? titleButtons[i] : nullptr; }
-    KvUI_ImgButtonCtrl* GetSideButton(int i) const { return i >= 0 && i < 3 ? sideButtons[i] : nullptr; }
+    KvUI_ImgButtonCtrl* GetTitleButton(int i) const { return i == 0 || i == 1 ? titleButtons[i].Get() : nullptr; }
+    KvUI_ImgButtonCtrl* GetSideButton(int i) const { return i >= 0 && i < 3 ? sideButtons[i].Get() : nullptr; }
     GImageCtrl* GetPanel() const { return panel; }
     const WebSystemPanelParts& GetPanelParts() const { return panelParts; }
     uint8_t GetMarkShown(int i) const { return i == 0 || i == 1 ? markShown[i] : 0; }
@@ -68,9 +63,9 @@ private:
     void ShowMark(int k, uint8_t ucFlag);
     void ReleaseControls();
 
-    KvUI_ImgButtonCtrl* titleButtons[2] = {};
-    KvUI_ImgButtonCtrl* sideButtons[3] = {};
-    GImageCtrl* panel = nullptr;
+    GRef<KvUI_ImgButtonCtrl> titleButtons[2];
+    GRef<KvUI_ImgButtonCtrl> sideButtons[3];
+    GRef<GImageCtrl> panel;
     WebSystemPanelParts panelParts;
     AnimatedValue blink;
     uint8_t markShown[2] = {1, 1};

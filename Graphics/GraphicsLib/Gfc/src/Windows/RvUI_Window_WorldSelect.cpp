@@ -53,20 +53,6 @@ int WorldScreenHeight()
 
 } // namespace
 
-RvUI_Window_WorldSelect::Row::Row(const Row& kOther)
-{
-    rvui_dialog::Hold(button, kOther.button);
-    rvui_dialog::Hold(nameLabel, kOther.nameLabel);
-    rvui_dialog::Hold(markLabel, kOther.markLabel);
-}
-
-RvUI_Window_WorldSelect::Row::~Row()
-{
-    rvui_dialog::Hold(markLabel, static_cast<GLabelCtrl*>(nullptr));
-    rvui_dialog::Hold(nameLabel, static_cast<GLabelCtrl*>(nullptr));
-    rvui_dialog::Hold(button, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-}
-
 RvUI_Window_WorldSelect::RvUI_Window_WorldSelect()
     : KvUI_WindowCtrl({.movable = 0, .soundEnabled = 0, .activatable = 0})
 {
@@ -75,17 +61,15 @@ RvUI_Window_WorldSelect::RvUI_Window_WorldSelect()
 }
 
 RvUI_Window_WorldSelect::RvUI_Window_WorldSelect(const RvUI_Window_WorldSelect& kOther)
-    : KvUI_WindowCtrl(kOther), worlds(kOther.worlds)
+    : KvUI_WindowCtrl(kOther), titleBox(kOther.titleBox), listBox(kOther.listBox), detailPicture(kOther.detailPicture),
+      worlds(kOther.worlds)
 {
     for (int i = 0; i < 2; ++i)
-        rvui_dialog::Hold(bottomButtons[i], kOther.bottomButtons[i]);
-    rvui_dialog::Hold(titleBox, kOther.titleBox);
-    rvui_dialog::Hold(listBox, kOther.listBox);
-    rvui_dialog::Hold(detailPicture, kOther.detailPicture);
+        bottomButtons[i] = kOther.bottomButtons[i];
     for (int i = 0; i < ROWS; ++i) {
-        rvui_dialog::Hold(rows[i].button, kOther.rows[i].button);
-        rvui_dialog::Hold(rows[i].nameLabel, kOther.rows[i].nameLabel);
-        rvui_dialog::Hold(rows[i].markLabel, kOther.rows[i].markLabel);
+        rows[i].button = kOther.rows[i].button;
+        rows[i].nameLabel = kOther.rows[i].nameLabel;
+        rows[i].markLabel = kOther.rows[i].markLabel;
     }
 }
 
@@ -93,21 +77,20 @@ RvUI_Window_WorldSelect::~RvUI_Window_WorldSelect()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
     worlds.clear();
-    ReleaseControls();
 }
 
 void RvUI_Window_WorldSelect::ReleaseControls()
 {
     for (int i = ROWS - 1; i >= 0; --i) {
-        rvui_dialog::Hold(rows[i].markLabel, static_cast<GLabelCtrl*>(nullptr));
-        rvui_dialog::Hold(rows[i].nameLabel, static_cast<GLabelCtrl*>(nullptr));
-        rvui_dialog::Hold(rows[i].button, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
+        rows[i].markLabel.Reset();
+        rows[i].nameLabel.Reset();
+        rows[i].button.Reset();
     }
-    rvui_dialog::Hold(detailPicture, static_cast<GImageCtrl*>(nullptr));
-    rvui_dialog::Hold(listBox, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    rvui_dialog::Hold(titleBox, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
+    detailPicture.Reset();
+    listBox.Reset();
+    titleBox.Reset();
     for (int i = 1; i >= 0; --i)
-        rvui_dialog::Hold(bottomButtons[i], static_cast<KvUI_ImgButtonCtrl*>(nullptr));
+        bottomButtons[i].Reset();
 }
 
 void RvUI_Window_WorldSelect::BuildContents(int iArgument)
@@ -129,13 +112,13 @@ void RvUI_Window_WorldSelect::BuildContents(int iArgument)
     const int iHeight = GetHeight();
 
     KvUI_ImgButtonCtrl* pkTitle = MakeWorldBox(this, BOX_WIDTH, WORLDS_TITLE_HEIGHT, false);
-    rvui_dialog::Hold(titleBox, Place(this, pkTitle, "TitleBox", 0, 0, BOX_WIDTH, WORLDS_TITLE_HEIGHT));
+    titleBox = Place(this, pkTitle, "TitleBox", 0, 0, BOX_WIDTH, WORLDS_TITLE_HEIGHT);
     GLabelCtrl* pkTitleText = MakeWorldLabel(23);
     pkTitleText->SetText(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE));
     Place(pkTitle, pkTitleText, "Title", 12, 0, BOX_WIDTH, WORLDS_TITLE_HEIGHT);
 
     KvUI_ImgButtonCtrl* pkList = MakeWorldBox(this, BOX_WIDTH, 160, false);
-    rvui_dialog::Hold(listBox, Place(this, pkList, "ListBox", 0, 65, BOX_WIDTH, 160));
+    listBox = Place(this, pkList, "ListBox", 0, 65, BOX_WIDTH, 160);
 
     char acName[16];
     for (int i = 0; i < ROWS; ++i) {
@@ -143,9 +126,9 @@ void RvUI_Window_WorldSelect::BuildContents(int iArgument)
                                                            WORLDS_BOX_OVER_COLOR, WORLDS_BOX_SELECTED_COLOR);
         pkRow->SetMessageParams(i, GROUP_ROWS);
         snprintf(acName, sizeof(acName), "Row%d", i);
-        rvui_dialog::Hold(rows[i].button, Place(pkList, pkRow, acName, 0, 27 + ROW_HEIGHT * i, BOX_WIDTH, ROW_HEIGHT));
-        rvui_dialog::Hold(rows[i].nameLabel, Place(pkRow, MakeWorldLabel(7), "Name", 60, 0, 250, ROW_HEIGHT));
-        rvui_dialog::Hold(rows[i].markLabel, Place(pkRow, MakeWorldLabel(7), "Mark", 12, 0, 100, ROW_HEIGHT));
+        rows[i].button = Place(pkList, pkRow, acName, 0, 27 + ROW_HEIGHT * i, BOX_WIDTH, ROW_HEIGHT);
+        rows[i].nameLabel = Place(pkRow, MakeWorldLabel(7), "Name", 60, 0, 250, ROW_HEIGHT);
+        rows[i].markLabel = Place(pkRow, MakeWorldLabel(7), "Mark", 12, 0, 100, ROW_HEIGHT);
     }
 
     const int32_t aiTexts[2] = {TEXT_OK, TEXT_BACK};
@@ -153,14 +136,13 @@ void RvUI_Window_WorldSelect::BuildContents(int iArgument)
         KvUI_ImgButtonCtrl* pkButton = MakeWorldBox(this, WORLDS_BUTTON_WIDTH, WORLDS_BUTTON_HEIGHT, true);
         pkButton->SetMessageParams(v, GROUP_BUTTONS);
         pkButton->SetTextUtf8(KvUI_GFCManager::GetGFCMessageTextUtf8(aiTexts[v]), 15);
-        rvui_dialog::Hold(bottomButtons[v],
-                          Place(this, pkButton, v == VALUE_OK ? "OK" : "Back", v == 0 ? 0 : 148,
-                                iHeight - WORLDS_BUTTON_HEIGHT, WORLDS_BUTTON_WIDTH, WORLDS_BUTTON_HEIGHT));
+        bottomButtons[v] = Place(this, pkButton, v == VALUE_OK ? "OK" : "Back", v == 0 ? 0 : 148,
+                                 iHeight - WORLDS_BUTTON_HEIGHT, WORLDS_BUTTON_WIDTH, WORLDS_BUTTON_HEIGHT);
     }
 
     GImageCtrl* pkDetail = new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0);
     pkDetail->Show(false);
-    rvui_dialog::Hold(detailPicture, Place(this, pkDetail, "Detail", BOX_WIDTH, 12, 512, 512));
+    detailPicture = Place(this, pkDetail, "Detail", BOX_WIDTH, 12, 512, 512);
 
     KvUI_WindowCtrl::BuildContents(iArgument);
 }

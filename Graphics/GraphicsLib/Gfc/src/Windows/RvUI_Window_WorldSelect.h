@@ -5,6 +5,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GImageCtrl.h>
 #include <gfc/GLabelCtrl.h>
@@ -16,7 +17,7 @@ class RvUI_Window_WorldSelect : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_WorldSelect)
-    static constexpr int32_t WINDOW_ID = 268;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_WORLD_SELECT;
     static constexpr const char* SOURCE_FILE = "RvUI_Window_WorldSelect";
     static constexpr int ROWS = 16;
     static constexpr int32_t GROUP_ROWS = 16;
@@ -44,13 +45,9 @@ public:
 
     struct Row
     {
-        Row() = default;
-        Row(const Row& kOther);
-        Row& operator=(const Row&) = delete;
-        ~Row();
-        KvUI_ImgButtonCtrl* button = nullptr;
-        GLabelCtrl* nameLabel = nullptr;
-        GLabelCtrl* markLabel = nullptr;
+        GRef<KvUI_ImgButtonCtrl> button;
+        GRef<GLabelCtrl> nameLabel;
+        GRef<GLabelCtrl> markLabel;
     };
 
     RvUI_Window_WorldSelect();
@@ -67,7 +64,7 @@ public:
     const std::list<WorldEntry>& GetWorldList() const { return worlds; }
     KvUI_ImgButtonCtrl* GetButton(int32_t iValue) const
     {
-        return iValue == VALUE_OK || iValue == VALUE_BACK ? bottomButtons[iValue] : nullptr;
+        return iValue == VALUE_OK || iValue == VALUE_BACK ? bottomButtons[iValue].Get() : nullptr;
     }
     KvUI_ImgButtonCtrl* GetTitleBox() const { return titleBox; }
     KvUI_ImgButtonCtrl* GetListBox() const { return listBox; }
@@ -78,10 +75,10 @@ private:
     void ReleaseControls();
     void ChooseRow(int32_t iRow);
 
-    KvUI_ImgButtonCtrl* bottomButtons[2] = {};
-    KvUI_ImgButtonCtrl* titleBox = nullptr;
-    KvUI_ImgButtonCtrl* listBox = nullptr;
-    GImageCtrl* detailPicture = nullptr;
+    GRef<KvUI_ImgButtonCtrl> bottomButtons[2];
+    GRef<KvUI_ImgButtonCtrl> titleBox;
+    GRef<KvUI_ImgButtonCtrl> listBox;
+    GRef<GImageCtrl> detailPicture;
     Row rows[ROWS];
     std::list<WorldEntry> worlds;
 };

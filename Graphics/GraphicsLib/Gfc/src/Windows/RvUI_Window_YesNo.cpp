@@ -68,35 +68,19 @@ RvUI_Window_YesNo::RvUI_Window_YesNo(int32_t iFlags)
 }
 
 RvUI_Window_YesNo::RvUI_Window_YesNo(const RvUI_Window_YesNo& kOther)
-    : KvUI_WindowCtrl(kOther), dialogFlags(kOther.dialogFlags)
+    : KvUI_WindowCtrl(kOther), shortcutSlot(kOther.shortcutSlot), buttonTable(kOther.buttonTable),
+      dialogFlags(kOther.dialogFlags), picture(kOther.picture), upperDivider(kOther.upperDivider),
+      lowerDivider(kOther.lowerDivider), itemCaption(kOther.itemCaption), footnote(kOther.footnote)
 {
     for (int i = 0; i < 4; ++i) {
-        rvui_dialog::Hold(messageEdits[i], kOther.messageEdits[i]);
-        rvui_dialog::Hold(itemTables[i], kOther.itemTables[i]);
+        messageEdits[i] = kOther.messageEdits[i];
+        itemTables[i] = kOther.itemTables[i];
     }
-    rvui_dialog::Hold(shortcutSlot, kOther.shortcutSlot);
-    rvui_dialog::Hold(buttonTable, kOther.buttonTable);
-    rvui_dialog::Hold(picture, kOther.picture);
-    rvui_dialog::Hold(upperDivider, kOther.upperDivider);
-    rvui_dialog::Hold(lowerDivider, kOther.lowerDivider);
-    rvui_dialog::Hold(itemCaption, kOther.itemCaption);
-    rvui_dialog::Hold(footnote, kOther.footnote);
 }
 
 RvUI_Window_YesNo::~RvUI_Window_YesNo()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    for (int i = 0; i < 4; ++i) {
-        rvui_dialog::Hold(messageEdits[i], static_cast<KvUI_EditCtrl*>(nullptr));
-        rvui_dialog::Hold(itemTables[i], static_cast<KvUI_TableCtrl*>(nullptr));
-    }
-    rvui_dialog::Hold(shortcutSlot, static_cast<RvUI_ShortcutCtrl*>(nullptr));
-    rvui_dialog::Hold(buttonTable, static_cast<KvUI_TableCtrl*>(nullptr));
-    rvui_dialog::Hold(picture, static_cast<GImageCtrl*>(nullptr));
-    rvui_dialog::Hold(upperDivider, static_cast<GImageCtrl*>(nullptr));
-    rvui_dialog::Hold(lowerDivider, static_cast<GImageCtrl*>(nullptr));
-    rvui_dialog::Hold(itemCaption, static_cast<KvUI_EditCtrl*>(nullptr));
-    rvui_dialog::Hold(footnote, static_cast<KvUI_EditCtrl*>(nullptr));
 }
 
 int32_t RvUI_Window_YesNo::GetOpenSoundKind(uint32_t uiFlags)
@@ -119,23 +103,21 @@ void RvUI_Window_YesNo::BuildContents(int iArgument)
     GBoxLayout* pkLayout = GetMainLayout();
     BuildTitleRow(pkLayout, iHandle, false, false, false);
 
-    rvui_dialog::Hold(picture,
-                      Place(this, rvui_dialog::MakePaletteImage(IMAGE_PICTURE, 0), "Picture", 185, 127, 64, 64));
+    picture = Place(this, rvui_dialog::MakePaletteImage(IMAGE_PICTURE, 0), "Picture", 185, 127, 64, 64);
 
     const char* apcRows[2] = {"RowA", "RowB"};
     const char* apcMessages[2] = {"MessageA", "MessageB"};
     for (int i = 0; i < 2; ++i) {
         KvUI_TableCtrl* pkTable = new KvUI_TableCtrl(3, 4, 0, 0);
         pkTable->SetGCD(GCD(iHandle, KvUI_TableCtrl::GCD_KIND, i, -1));
-        rvui_dialog::Hold(itemTables[i],
-                          Place(this, pkTable, apcRows[i], 11, i == 0 ? 29 : 0, RowWidth(GetWidth()), 37));
-        rvui_dialog::Hold(messageEdits[i], Place(this, MakeYesNoMessageEdit(), apcMessages[i], 10, i == 0 ? 29 : 0, 216,
-                                                 i == 0 ? 96 : 36));
+        itemTables[i] = Place(this, pkTable, apcRows[i], 11, i == 0 ? 29 : 0, RowWidth(GetWidth()), 37);
+        messageEdits[i] =
+            Place(this, MakeYesNoMessageEdit(), apcMessages[i], 10, i == 0 ? 29 : 0, 216, i == 0 ? 96 : 36);
     }
 
     RvUI_ShortcutCtrl* pkSlot = new RvUI_ShortcutCtrl(iHandle, 0, 1, -1, 2);
     const GSize kSlotSize = pkSlot->GetPreferredSize();
-    rvui_dialog::Hold(shortcutSlot, Place(this, pkSlot, "ShortcutSlot", 22, 67, kSlotSize.width, kSlotSize.height));
+    shortcutSlot = Place(this, pkSlot, "ShortcutSlot", 22, 67, kSlotSize.width, kSlotSize.height);
     KvUI_TableCtrl* pkSlotTable = shortcutSlot->GetSlotCtrl(RvUI_ShortcutCtrl::ONE_PAGE_KEY);
     AddOwnedObject(pkSlotTable);
     // Every slot of the strip can be chosen (the count of cells, not of rows).
@@ -155,13 +137,11 @@ void RvUI_Window_YesNo::BuildContents(int iArgument)
         pkIcon->Selectable().SetSelectable(1);
     }
 
-    rvui_dialog::Hold(itemCaption, Place(this, MakeYesNoMessageEdit(), "ItemCaption", 52, 68, 192, 24));
-    rvui_dialog::Hold(footnote, Place(this, MakeYesNoMessageEdit(), "Footnote", 10, 207, 228, 12));
+    itemCaption = Place(this, MakeYesNoMessageEdit(), "ItemCaption", 52, 68, 192, 24);
+    footnote = Place(this, MakeYesNoMessageEdit(), "Footnote", 10, 207, 228, 12);
 
-    rvui_dialog::Hold(upperDivider,
-                      Place(this, rvui_dialog::MakeFilledBox(0x99000000u, 768), "UpperDivider", 11, 107, 238, 1));
-    rvui_dialog::Hold(lowerDivider,
-                      Place(this, rvui_dialog::MakeFilledBox(0x99000000u, 768), "LowerDivider", 11, 196, 238, 1));
+    upperDivider = Place(this, rvui_dialog::MakeFilledBox(0x99000000u, 768), "UpperDivider", 11, 107, 238, 1);
+    lowerDivider = Place(this, rvui_dialog::MakeFilledBox(0x99000000u, 768), "LowerDivider", 11, 196, 238, 1);
 
     if (GLayoutItem* pkSpacer = pkLayout ? pkLayout->AddSpacer(0, 0) : nullptr)
         pkSpacer->SetSizePolicy(0);
@@ -174,7 +154,7 @@ void RvUI_Window_YesNo::BuildContents(int iArgument)
     pkButtons->SetColumnHighlight(true);
     pkButtons->SetCloseOnClick(true);
     pkButtons->SetGCD(GCD(iHandle, KvUI_TableCtrl::GCD_KIND, 3, -1));
-    rvui_dialog::Hold(buttonTable, Place(pkBar, pkButtons, "Answers", 0, 1, iWidth, 17));
+    buttonTable = Place(pkBar, pkButtons, "Answers", 0, 1, iWidth, 17);
     AddOwnedObject(buttonTable);
     buttonTable->InsertItem(-1, 0, true, true);
     buttonTable->InsertItem(-1, 0, true, true);

@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GImageCtrl.h>
 
@@ -18,7 +19,7 @@ class RvUI_Window_YesNo : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_YesNo)
-    static constexpr int32_t WINDOW_ID = 451;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_YES_NO;
     static constexpr const char* SOURCE_FILE = "RvUI_Window_YesNo";
     static constexpr uint32_t LAYOUT_KIND_MASK = 0xFF;
     static constexpr uint32_t FLAG_DARK_BACKGROUND = 0x100;
@@ -59,16 +60,16 @@ public:
     KvUI_EditCtrl* GetFootnote() const { return footnote; }
 
 private:
-    KvUI_EditCtrl* messageEdits[4] = {};
-    KvUI_TableCtrl* itemTables[4] = {};
-    RvUI_ShortcutCtrl* shortcutSlot = nullptr;
-    KvUI_TableCtrl* buttonTable = nullptr;
+    GRef<KvUI_EditCtrl> messageEdits[4];
+    GRef<KvUI_TableCtrl> itemTables[4];
+    GRef<RvUI_ShortcutCtrl> shortcutSlot;
+    GRef<KvUI_TableCtrl> buttonTable;
     uint32_t dialogFlags;
-    GImageCtrl* picture = nullptr;
-    GImageCtrl* upperDivider = nullptr;
-    GImageCtrl* lowerDivider = nullptr;
-    KvUI_EditCtrl* itemCaption = nullptr;
-    KvUI_EditCtrl* footnote = nullptr;
+    GRef<GImageCtrl> picture;
+    GRef<GImageCtrl> upperDivider;
+    GRef<GImageCtrl> lowerDivider;
+    GRef<KvUI_EditCtrl> itemCaption;
+    GRef<KvUI_EditCtrl> footnote;
 };
 
 // Opens window 451 with the flags word as its open parameter, over the owner (0: none); the window's handle

@@ -32,32 +32,26 @@ RvUI_Window_YesNo_Edit::RvUI_Window_YesNo_Edit() : KvUI_WindowCtrl({.movable = 0
     SetBackgroundType(5, true);
 }
 
-RvUI_Window_YesNo_Edit::RvUI_Window_YesNo_Edit(const RvUI_Window_YesNo_Edit& kOther) : KvUI_WindowCtrl(kOther)
+RvUI_Window_YesNo_Edit::RvUI_Window_YesNo_Edit(const RvUI_Window_YesNo_Edit& kOther)
+    : KvUI_WindowCtrl(kOther), messageEdit(kOther.messageEdit), m_pkUnusedEdit(kOther.m_pkUnusedEdit),
+      inputEdit(kOther.inputEdit), messageText(kOther.messageText)
 {
-    rvui_dialog::Hold(messageEdit, kOther.messageEdit);
-    rvui_dialog::Hold(m_pkUnusedEdit, kOther.m_pkUnusedEdit);
-    rvui_dialog::Hold(inputEdit, kOther.inputEdit);
-    rvui_dialog::Hold(messageText, kOther.messageText);
     for (int i = 0; i < 2; ++i)
-        rvui_dialog::Hold(answers[i], kOther.answers[i]);
+        answers[i] = kOther.answers[i];
     memcpy(inputTextUtf8, kOther.inputTextUtf8, sizeof(inputTextUtf8));
 }
 
 RvUI_Window_YesNo_Edit::~RvUI_Window_YesNo_Edit()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    rvui_dialog::Hold(messageEdit, static_cast<KvUI_EditCtrl*>(nullptr));
-    rvui_dialog::Hold(m_pkUnusedEdit, static_cast<KvUI_EditCtrl*>(nullptr));
-    rvui_dialog::Hold(inputEdit, static_cast<KvUI_EditCtrl*>(nullptr));
-    rvui_dialog::Hold(messageText, static_cast<GFormattedString*>(nullptr));
-    for (int i = 0; i < 2; ++i)
-        rvui_dialog::Hold(answers[i], static_cast<KvUI_ListBase*>(nullptr));
 }
 
 bool RvUI_Window_YesNo_Edit::HandleMessage(const GMessage& kMessage)
 {
-    if (kMessage.id == KVUI_MID_LISTBASE_SELECT)
-        rvui_dialog::HandleAnswerSelect(this, answers);
+    if (kMessage.id == KVUI_MID_LISTBASE_SELECT) {
+        KvUI_ListBase* apkAnswers[2] = {answers[0], answers[1]};
+        rvui_dialog::HandleAnswerSelect(this, apkAnswers);
+    }
     return GCtrl::HandleMessage(kMessage);
 }
 
@@ -76,9 +70,9 @@ void RvUI_Window_YesNo_Edit::BuildContents(int iArgument)
     KvUI_EditCtrl* pkMessage = new KvUI_EditCtrl(0x2010801, 0x218030, GFC_Control_ClearEdit_Style);
     pkMessage->SetEditFlags(pkMessage->GetEditFlags() | kGEditReadOnly, pkMessage->GetEditFlags2());
     rvui_dialog::SetMessageFont(pkMessage);
-    rvui_dialog::Hold(messageEdit, Place(this, pkMessage, "Message", 11, MESSAGE_TOP, 181, 33));
+    messageEdit = Place(this, pkMessage, "Message", 11, MESSAGE_TOP, 181, 33);
     GFormattedString* pkEmpty = GFormattedString::Create(u"");
-    rvui_dialog::Hold(messageText, pkEmpty);
+    messageText = pkEmpty;
     if (pkEmpty)
         pkEmpty->Release();
 
@@ -93,12 +87,16 @@ void RvUI_Window_YesNo_Edit::BuildContents(int iArgument)
     kLink.targetMessage = MID_YESNOEDIT_USERINPUT;
     kLink.toWindow = true;
     pkInput->AddMessageLink(kLink);
-    rvui_dialog::Hold(inputEdit, Place(pkBox, pkInput, "Input", 0, 9, WIDTH, 16));
+    inputEdit = Place(pkBox, pkInput, "Input", 0, 9, WIDTH, 16);
     Place(this, rvui_dialog::MakeFilledBox(0xFF000000u, 768), nullptr, 0, INPUT_TOP + 35, WIDTH, 1);
     Place(this, rvui_dialog::MakePaletteImage(rvui_dialog::IMAGE_PICTURE, 0), "Picture", WIDTH - 64, INPUT_TOP + 36, 64,
           64);
 
-    rvui_dialog::BuildAnswerBar(this, TEXT_FIRST_ANSWER, TEXT_SECOND_ANSWER, answers);
+    // The bar hands over one reference to each answer.
+    KvUI_ListBase* apkAnswers[2] = {};
+    rvui_dialog::BuildAnswerBar(this, TEXT_FIRST_ANSWER, TEXT_SECOND_ANSWER, apkAnswers);
+    answers[0].Adopt(apkAnswers[0]);
+    answers[1].Adopt(apkAnswers[1]);
     OnRestore(nullptr, nullptr);
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
@@ -106,7 +104,8 @@ void RvUI_Window_YesNo_Edit::BuildContents(int iArgument)
 bool RvUI_Window_YesNo_Edit::OnRestore(const void* pvOpenParam, const WindowRestoreParam* pkRestoreParam)
 {
     rvui_dialog::CenterOnScreen(this);
-    rvui_dialog::UnselectAnswers(answers);
+    KvUI_ListBase* apkAnswers[2] = {answers[0], answers[1]};
+    rvui_dialog::UnselectAnswers(apkAnswers);
     if (inputEdit)
         inputEdit->SetText(u"");
     const bool bRestored = KvUI_WindowCtrl::OnRestore(pvOpenParam, pkRestoreParam);
@@ -125,7 +124,7 @@ void RvUI_Window_YesNo_Edit::SetMessage(const char* pcText, int32_t iColorKind)
 void RvUI_Window_YesNo_Edit::SetMessageW(const char16_t* pcText, int32_t iColorKind)
 {
     GFormattedString* pkText = rvui_dialog::MakeWrappedPlainText(GString(pcText ? pcText : u""), MESSAGE_COLUMNS, 2);
-    rvui_dialog::Hold(messageText, pkText);
+    messageText = pkText;
     if (pkText)
         pkText->Release();
     rvui_dialog::ShowInReadOnlyEdit(messageEdit, messageText);

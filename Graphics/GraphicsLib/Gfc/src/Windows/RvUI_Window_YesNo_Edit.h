@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ListBase.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_UIEvent.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GString.h>
 
@@ -17,7 +18,7 @@ class RvUI_Window_YesNo_Edit : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_YesNo_Edit)
-    static constexpr int32_t WINDOW_ID = 452;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_YES_NO_EDIT;
     static constexpr int32_t TEXT_FIRST_ANSWER = 84000;
     static constexpr int32_t TEXT_SECOND_ANSWER = 84001;
     static constexpr int WIDTH = 192;
@@ -52,16 +53,16 @@ public:
 
     KvUI_EditCtrl* GetMessageEdit() const { return messageEdit; }
     KvUI_EditCtrl* GetInputEdit() const { return inputEdit; }
-    KvUI_ListBase* GetAnswer(int iIndex) const { return iIndex == 0 || iIndex == 1 ? answers[iIndex] : nullptr; }
+    KvUI_ListBase* GetAnswer(int iIndex) const { return iIndex == 0 || iIndex == 1 ? answers[iIndex].Get() : nullptr; }
 
     // The hook's type 42 record for the window: its text and colour kind.
     static bool ApplyEvent(GCtrl* pkWindow, KvUI_UIEvent* pkEvent);
 
 private:
-    KvUI_EditCtrl* messageEdit = nullptr;
-    KvUI_EditCtrl* m_pkUnusedEdit = nullptr;
-    KvUI_EditCtrl* inputEdit = nullptr;
-    GFormattedString* messageText = nullptr;
-    KvUI_ListBase* answers[2] = {};
+    GRef<KvUI_EditCtrl> messageEdit;
+    GRef<KvUI_EditCtrl> m_pkUnusedEdit;
+    GRef<KvUI_EditCtrl> inputEdit;
+    GRef<GFormattedString> messageText;
+    GRef<KvUI_ListBase> answers[2];
     char inputTextUtf8[INPUT_UTF8_SIZE] = {};
 };

@@ -14,7 +14,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_YesNo_Warp, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_YesNo_Warp);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -44,33 +43,25 @@ RvUI_Window_YesNo_Warp::RvUI_Window_YesNo_Warp()
     SetBackgroundType(5, true);
 }
 
-RvUI_Window_YesNo_Warp::RvUI_Window_YesNo_Warp(const RvUI_Window_YesNo_Warp& kOther) : KvUI_WindowCtrl(kOther)
+RvUI_Window_YesNo_Warp::RvUI_Window_YesNo_Warp(const RvUI_Window_YesNo_Warp& kOther)
+    : KvUI_WindowCtrl(kOther), destinationPanel(kOther.destinationPanel), messagePanel(kOther.messagePanel),
+      destinationLabel(kOther.destinationLabel), detailLabel(kOther.detailLabel), messageLabel(kOther.messageLabel)
 {
-    Hold(destinationPanel, kOther.destinationPanel);
-    Hold(messagePanel, kOther.messagePanel);
-    Hold(destinationLabel, kOther.destinationLabel);
-    Hold(detailLabel, kOther.detailLabel);
-    Hold(messageLabel, kOther.messageLabel);
     for (int i = 0; i < 2; ++i)
-        Hold(answers[i], kOther.answers[i]);
+        answers[i] = kOther.answers[i];
 }
 
 RvUI_Window_YesNo_Warp::~RvUI_Window_YesNo_Warp()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    for (int i = 1; i >= 0; --i)
-        Hold(answers[i], static_cast<KvUI_ListBase*>(nullptr));
-    Hold(messageLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(detailLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(destinationLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(messagePanel, static_cast<GImageCtrl*>(nullptr));
-    Hold(destinationPanel, static_cast<GImageCtrl*>(nullptr));
 }
 
 bool RvUI_Window_YesNo_Warp::HandleMessage(const GMessage& kMessage)
 {
-    if (kMessage.id == KVUI_MID_LISTBASE_SELECT)
-        rvui_dialog::HandleAnswerSelect(this, answers);
+    if (kMessage.id == KVUI_MID_LISTBASE_SELECT) {
+        KvUI_ListBase* apkAnswers[2] = {answers[0], answers[1]};
+        rvui_dialog::HandleAnswerSelect(this, apkAnswers);
+    }
     return GCtrl::HandleMessage(kMessage);
 }
 
@@ -86,27 +77,31 @@ void RvUI_Window_YesNo_Warp::BuildContents(int iArgument)
 
     GImageCtrl* pkDestination = Place(this, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "Destination", 0,
                                       WARP_PANEL_TOP, WIDTH, WARP_PANEL_HEIGHT);
-    Hold(destinationPanel, pkDestination);
+    destinationPanel = pkDestination;
     Place(pkDestination, MakeWarpDialogLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_DESTINATION_CAPTION), 15),
           "Caption", 10, 5, 180, 14);
     KvUI_LabelCtrl* pkName = MakeWarpDialogLabel(u"", 15);
     pkName->SetTextColor(NAME_COLOR);
-    Hold(destinationLabel, Place(pkDestination, pkName, "Name", 10, 23, 180, 14));
-    Hold(detailLabel, Place(pkDestination, MakeWarpDialogLabel(u"", 15), "Detail", 10, 41, 180, 14));
+    destinationLabel = Place(pkDestination, pkName, "Name", 10, 23, 180, 14);
+    detailLabel = Place(pkDestination, MakeWarpDialogLabel(u"", 15), "Detail", 10, 41, 180, 14);
     Place(pkDestination, MakeWarpDialogLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_QUESTION), 15), "Question", 10, 66,
           180, 14);
 
     GImageCtrl* pkMessage = Place(this, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "MessagePanel", 0,
                                   WARP_PANEL_TOP, WIDTH, WARP_PANEL_HEIGHT);
-    Hold(messagePanel, pkMessage);
+    messagePanel = pkMessage;
     KvUI_LabelCtrl* pkText = MakeWarpDialogLabel(u"", 15);
     pkText->SetTextColor(NAME_COLOR);
-    Hold(messageLabel, Place(pkMessage, pkText, "Message", 10, 20, 180, 15));
+    messageLabel = Place(pkMessage, pkText, "Message", 10, 20, 180, 15);
     Place(pkMessage, MakeWarpDialogLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_NOTE), 21), "Note", 10, 35, 180,
           WARP_PANEL_HEIGHT);
 
     Place(this, rvui_dialog::MakePaletteImage(rvui_dialog::IMAGE_PICTURE, 0), "Picture", 128, 92, 64, 64);
-    rvui_dialog::BuildAnswerBar(this, TEXT_FIRST_ANSWER, TEXT_SECOND_ANSWER, answers);
+    // The bar hands over one reference to each answer.
+    KvUI_ListBase* apkAnswers[2] = {};
+    rvui_dialog::BuildAnswerBar(this, TEXT_FIRST_ANSWER, TEXT_SECOND_ANSWER, apkAnswers);
+    answers[0].Adopt(apkAnswers[0]);
+    answers[1].Adopt(apkAnswers[1]);
 
     OnRestore(nullptr, nullptr);
     KvUI_WindowCtrl::BuildContents(iArgument);
@@ -115,7 +110,8 @@ void RvUI_Window_YesNo_Warp::BuildContents(int iArgument)
 bool RvUI_Window_YesNo_Warp::OnRestore(const void* pvOpenParam, const WindowRestoreParam* pkRestoreParam)
 {
     rvui_dialog::CenterOnScreen(this);
-    rvui_dialog::UnselectAnswers(answers);
+    KvUI_ListBase* apkAnswers[2] = {answers[0], answers[1]};
+    rvui_dialog::UnselectAnswers(apkAnswers);
     return KvUI_WindowCtrl::OnRestore(pvOpenParam, pkRestoreParam);
 }
 

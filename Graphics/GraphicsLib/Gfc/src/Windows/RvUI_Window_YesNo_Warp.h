@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ListBase.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GImageCtrl.h>
 #include <gfc/GString.h>
@@ -18,7 +19,7 @@ class RvUI_Window_YesNo_Warp : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_YesNo_Warp)
-    static constexpr int32_t WINDOW_ID = 454;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_YES_NO_WARP;
     static constexpr int WIDTH = 192;
     static constexpr int HEIGHT = 192;
     static constexpr size_t TEXT_UNITS = 766; // 765 characters and the terminator
@@ -48,13 +49,13 @@ public:
     KvUI_LabelCtrl* GetDestinationLabel() const { return destinationLabel; }
     KvUI_LabelCtrl* GetDetailLabel() const { return detailLabel; }
     KvUI_LabelCtrl* GetMessageLabel() const { return messageLabel; }
-    KvUI_ListBase* GetAnswer(int iIndex) const { return iIndex == 0 || iIndex == 1 ? answers[iIndex] : nullptr; }
+    KvUI_ListBase* GetAnswer(int iIndex) const { return iIndex == 0 || iIndex == 1 ? answers[iIndex].Get() : nullptr; }
 
 private:
-    GImageCtrl* destinationPanel = nullptr;
-    GImageCtrl* messagePanel = nullptr;
-    KvUI_LabelCtrl* destinationLabel = nullptr;
-    KvUI_LabelCtrl* detailLabel = nullptr;
-    KvUI_LabelCtrl* messageLabel = nullptr;
-    KvUI_ListBase* answers[2] = {};
+    GRef<GImageCtrl> destinationPanel;
+    GRef<GImageCtrl> messagePanel;
+    GRef<KvUI_LabelCtrl> destinationLabel;
+    GRef<KvUI_LabelCtrl> detailLabel;
+    GRef<KvUI_LabelCtrl> messageLabel;
+    GRef<KvUI_ListBase> answers[2];
 };

@@ -32,27 +32,23 @@ RvUI_Window_YesNo_WideVer::RvUI_Window_YesNo_WideVer(int32_t iVariant)
 }
 
 RvUI_Window_YesNo_WideVer::RvUI_Window_YesNo_WideVer(const RvUI_Window_YesNo_WideVer& kOther)
-    : KvUI_WindowCtrl(kOther), variant(kOther.variant)
+    : KvUI_WindowCtrl(kOther), variant(kOther.variant), messageEdit(kOther.messageEdit), messageText(kOther.messageText)
 {
-    rvui_dialog::Hold(messageEdit, kOther.messageEdit);
-    rvui_dialog::Hold(messageText, kOther.messageText);
     for (int i = 0; i < 2; ++i)
-        rvui_dialog::Hold(answers[i], kOther.answers[i]);
+        answers[i] = kOther.answers[i];
 }
 
 RvUI_Window_YesNo_WideVer::~RvUI_Window_YesNo_WideVer()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    rvui_dialog::Hold(messageEdit, static_cast<KvUI_EditCtrl*>(nullptr));
-    rvui_dialog::Hold(messageText, static_cast<GFormattedString*>(nullptr));
-    for (int i = 0; i < 2; ++i)
-        rvui_dialog::Hold(answers[i], static_cast<KvUI_ListBase*>(nullptr));
 }
 
 bool RvUI_Window_YesNo_WideVer::HandleMessage(const GMessage& kMessage)
 {
-    if (kMessage.id == KVUI_MID_LISTBASE_SELECT)
-        rvui_dialog::HandleAnswerSelect(this, answers);
+    if (kMessage.id == KVUI_MID_LISTBASE_SELECT) {
+        KvUI_ListBase* apkAnswers[2] = {answers[0], answers[1]};
+        rvui_dialog::HandleAnswerSelect(this, apkAnswers);
+    }
     return GCtrl::HandleMessage(kMessage);
 }
 
@@ -69,14 +65,18 @@ void RvUI_Window_YesNo_WideVer::BuildContents(int iArgument)
     pkEdit->SetCtrlFlags((pkEdit->GetFlagWord1() & ~0x4000u) | 0x3000u, pkEdit->GetFlagWord2());
     rvui_dialog::SetMessageFont(pkEdit);
     // The message starts 11 pixels in and keeps inside the dialog.
-    rvui_dialog::Hold(messageEdit, Place(this, pkEdit, "Message", 11, 0, GetWidth() - 11, 94));
+    messageEdit = Place(this, pkEdit, "Message", 11, 0, GetWidth() - 11, 94);
     GFormattedString* pkEmpty = GFormattedString::Create(u"");
-    rvui_dialog::Hold(messageText, pkEmpty);
+    messageText = pkEmpty;
     if (pkEmpty)
         pkEmpty->Release();
 
     Place(this, rvui_dialog::MakePaletteImage(rvui_dialog::IMAGE_PICTURE, 0), "Picture", 191, 28, 64, 64);
-    rvui_dialog::BuildAnswerBar(this, TEXT_FIRST_ANSWER, TEXT_SECOND_ANSWER, answers);
+    // The bar hands over one reference to each answer.
+    KvUI_ListBase* apkAnswers[2] = {};
+    rvui_dialog::BuildAnswerBar(this, TEXT_FIRST_ANSWER, TEXT_SECOND_ANSWER, apkAnswers);
+    answers[0].Adopt(apkAnswers[0]);
+    answers[1].Adopt(apkAnswers[1]);
     OpenCentered(0, nullptr, nullptr);
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
@@ -85,7 +85,8 @@ bool RvUI_Window_YesNo_WideVer::OpenCentered(int32_t iModal, const void* pvOpenP
                                              const WindowRestoreParam* pkRestoreParam)
 {
     rvui_dialog::CenterOnScreen(this);
-    rvui_dialog::UnselectAnswers(answers);
+    KvUI_ListBase* apkAnswers[2] = {answers[0], answers[1]};
+    rvui_dialog::UnselectAnswers(apkAnswers);
     SetModal(iModal == 1);
     if (variant == 1) {
         SetPlacement(0x600003, 0, 0, 0, 0);
@@ -106,7 +107,7 @@ void RvUI_Window_YesNo_WideVer::SetMessageW(const char16_t* pcText, int32_t iCol
     GFormattedString* pkWrapped = rvui_dialog::WrapFormattedText(pkMarked, MESSAGE_COLUMNS, 5);
     if (pkMarked)
         pkMarked->Release();
-    rvui_dialog::Hold(messageText, pkWrapped);
+    messageText = pkWrapped;
     if (pkWrapped)
         pkWrapped->Release();
     rvui_dialog::ShowInReadOnlyEdit(messageEdit, messageText);

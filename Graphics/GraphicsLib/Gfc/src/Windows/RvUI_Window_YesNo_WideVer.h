@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ListBase.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_UIEvent.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GString.h>
 
@@ -17,8 +18,8 @@ class RvUI_Window_YesNo_WideVer : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_YesNo_WideVer)
-    static constexpr int32_t WINDOW_ID = 453;
-    static constexpr int32_t SHELL_WINDOW_ID = 457;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_YES_NO_WIDE_VER_0;
+    static constexpr int32_t SHELL_WINDOW_ID = RV_WINDOW_YES_NO_WIDE_VER_1;
     static constexpr int32_t TEXT_FIRST_ANSWER = 84000;
     static constexpr int32_t TEXT_SECOND_ANSWER = 84001;
     static constexpr int WIDTH = 256;
@@ -40,7 +41,7 @@ public:
 
     KvUI_EditCtrl* GetMessageEdit() const { return messageEdit; }
     GFormattedString* GetMessageText() const { return messageText; }
-    KvUI_ListBase* GetAnswer(int iIndex) const { return iIndex == 0 || iIndex == 1 ? answers[iIndex] : nullptr; }
+    KvUI_ListBase* GetAnswer(int iIndex) const { return iIndex == 0 || iIndex == 1 ? answers[iIndex].Get() : nullptr; }
     int32_t GetVariant() const { return variant; }
 
     // The hook's type 43 record for window 453: its text and colour kind.
@@ -48,7 +49,7 @@ public:
 
 private:
     int32_t variant;
-    KvUI_EditCtrl* messageEdit = nullptr;
-    GFormattedString* messageText = nullptr;
-    KvUI_ListBase* answers[2] = {};
+    GRef<KvUI_EditCtrl> messageEdit;
+    GRef<GFormattedString> messageText;
+    GRef<KvUI_ListBase> answers[2];
 };
