@@ -8,6 +8,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_CharacterDetailParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
 
+#include <span>
 #include <string>
 
 KVUI_IMPLEMENT_CLASS(RvUI_QuestEpisodeCtrl, KvUI_TabContentsCtrl)
@@ -45,46 +46,37 @@ RvUI_QuestEpisodeCtrl::RvUI_QuestEpisodeCtrl(int32_t iOwnerHandle, int32_t iPage
     pkHeadingRow->Release();
     rd::AddGap(pkHeadingRow, 11, 11);
     GVBoxLayout* pkColumn = rd::AddColumn(pkHeadingRow);
-    if (bListMode) {
-        const struct
-        {
-            const char16_t* pcCaption;
-            int iWidth;
-            uint16_t usMessage;
-            const char* pcName;
-            GRef<KvUI_ButtonCtrl>* ppkButton;
-            GRef<KvUI_BitmapFontCtrl>* ppkCount;
-        } akRows[2] = {
-            {u"オファーリスト", 99, MID_Press_OfferListButton, "Offers", &offerButton, &offerCount},
-            {u"コンプリートリスト", 123, MID_Press_CompleteListButton, "Completed", &completeButton, &completeCount}};
-        for (const auto& r : akRows) {
-            GHBoxLayout* pkRow = rd::AddRow(pkColumn);
-            KvUI_ButtonCtrl* pkButton = QuestModeButton(this, pkRow, r.pcCaption, r.iWidth, r.usMessage, r.pcName);
-            *r.ppkButton = pkButton;
-            pkButton->Release();
-            rd::AddGap(pkRow, 13, 13);
-            KvUI_BitmapFontCtrl* pkCount = new KvUI_BitmapFontCtrl(0);
-            pkCount->SetName((std::string(r.pcName) + "Count").c_str());
-            rd::AddFixed(pkRow, pkCount, -1, -1, 48);
-            *r.ppkCount = pkCount;
-            pkCount->Release();
-        }
-    } else {
-        const struct
-        {
-            const char16_t* pcCaption;
-            int iWidth;
-            uint16_t usMessage;
-            const char* pcName;
-            GRef<KvUI_ButtonCtrl>* ppkButton;
-        } akButtons[3] = {{u"メインエピソード", 111, MID_Press_MainEpisodeButton, "Main", &mainButton},
-                          {u"ＬＡＷエピソード", 111, MID_Press_LawEpisodeButton, "Law", &lawButton},
-                          {u"ＣＨＡＯＳエピソード", 135, MID_Press_ChaosEpisodeButton, "Chaos", &chaosButton}};
-        for (const auto& b : akButtons) {
-            KvUI_ButtonCtrl* pkButton = QuestModeButton(this, pkColumn, b.pcCaption, b.iWidth, b.usMessage, b.pcName);
-            *b.ppkButton = pkButton;
-            pkButton->Release();
-        }
+    // The list modes put a count beside each button, each on a row of its own; the episode modes stack theirs.
+    struct ModeButton
+    {
+        const char16_t* pcCaption;
+        int iWidth;
+        uint16_t usMessage;
+        const char* pcName;
+        GRef<KvUI_ButtonCtrl>* ppkButton;
+        GRef<KvUI_BitmapFontCtrl>* ppkCount;
+    };
+    const ModeButton akLists[2] = {
+        {u"オファーリスト", 99, MID_Press_OfferListButton, "Offers", &offerButton, &offerCount},
+        {u"コンプリートリスト", 123, MID_Press_CompleteListButton, "Completed", &completeButton, &completeCount}};
+    const ModeButton akEpisodes[3] = {
+        {u"メインエピソード", 111, MID_Press_MainEpisodeButton, "Main", &mainButton, nullptr},
+        {u"ＬＡＷエピソード", 111, MID_Press_LawEpisodeButton, "Law", &lawButton, nullptr},
+        {u"ＣＨＡＯＳエピソード", 135, MID_Press_ChaosEpisodeButton, "Chaos", &chaosButton, nullptr}};
+    for (const ModeButton& b :
+         bListMode ? std::span<const ModeButton>(akLists) : std::span<const ModeButton>(akEpisodes)) {
+        GBoxLayout* pkParent = b.ppkCount ? static_cast<GBoxLayout*>(rd::AddRow(pkColumn)) : pkColumn;
+        KvUI_ButtonCtrl* pkButton = QuestModeButton(this, pkParent, b.pcCaption, b.iWidth, b.usMessage, b.pcName);
+        *b.ppkButton = pkButton;
+        pkButton->Release();
+        if (!b.ppkCount)
+            continue;
+        rd::AddGap(pkParent, 13, 13);
+        KvUI_BitmapFontCtrl* pkCount = new KvUI_BitmapFontCtrl(0);
+        pkCount->SetName((std::string(b.pcName) + "Count").c_str());
+        rd::AddFixed(pkParent, pkCount, -1, -1, 48);
+        *b.ppkCount = pkCount;
+        pkCount->Release();
     }
     pkHeading->Release();
     rd::AddBlackLine(pkLayout);

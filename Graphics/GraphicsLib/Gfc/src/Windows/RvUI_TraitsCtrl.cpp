@@ -37,17 +37,7 @@ RvUI_SpecialCtrl::RvUI_SpecialCtrl(int32_t iOwnerHandle, int32_t iPage)
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, rd::PAGE_WIDTH, rd::PAGE_HEIGHT);
 }
 
-RvUI_SpecialCtrl::RvUI_SpecialCtrl(const RvUI_SpecialCtrl& kOther) : KvUI_TabContentsCtrl(kOther)
-{
-    buttons = kOther.buttons;
-    for (int b = 0; b < BLOCKS; ++b) {
-        blocks[b].frame = kOther.blocks[b].frame;
-        blocks[b].titleBand = kOther.blocks[b].titleBand;
-        blocks[b].bodyBand = kOther.blocks[b].bodyBand;
-        blocks[b].title = kOther.blocks[b].title;
-        blocks[b].body = kOther.blocks[b].body;
-    }
-}
+RvUI_SpecialCtrl::RvUI_SpecialCtrl(const RvUI_SpecialCtrl& kOther) = default;
 
 RvUI_SpecialCtrl::~RvUI_SpecialCtrl() = default;
 

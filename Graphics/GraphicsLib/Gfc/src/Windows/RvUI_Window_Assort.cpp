@@ -99,12 +99,8 @@ RvUI_Window_Assort::RvUI_Window_Assort(const RvUI_Window_Assort& kOther)
         menuButtons[i] = kOther.menuButtons[i];
         menuTexts[i] = kOther.menuTexts[i];
     }
-    for (int i = 0; i < BOXES; ++i) {
-        boxes[i].kind = kOther.boxes[i].kind;
-        boxes[i].button = kOther.boxes[i].button;
-        boxes[i].closed = kOther.boxes[i].closed;
-        boxes[i].opening = kOther.boxes[i].opening;
-    }
+    for (int i = 0; i < BOXES; ++i)
+        boxes[i] = kOther.boxes[i];
     for (int k = 0; k < 2; ++k)
         for (int i = 0; i < PICTURES; ++i)
             paths[k][i] = kOther.paths[k][i];

@@ -165,10 +165,7 @@ RvUI_Window_AssortResult::RvUI_Window_AssortResult(const RvUI_Window_AssortResul
     countPicture = kOther.countPicture;
     openPicture = kOther.openPicture;
     for (int i = 0; i < SLOTS; ++i) {
-        slots[i].burst = kOther.slots[i].burst;
-        slots[i].button = kOther.slots[i].button;
-        slots[i].picture = kOther.slots[i].picture;
-        slots[i].countText = kOther.slots[i].countText;
+        slots[i] = kOther.slots[i];
         fades[i] = kOther.fades[i];
         zooms[i] = kOther.zooms[i];
         travels[i] = kOther.travels[i];

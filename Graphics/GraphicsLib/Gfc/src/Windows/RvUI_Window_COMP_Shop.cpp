@@ -57,12 +57,8 @@ RvUI_Window_COMP_Shop::RvUI_Window_COMP_Shop(const RvUI_Window_COMP_Shop& kOther
         buttons[i] = kOther.buttons[i];
     description = kOther.description;
     scrollBar = kOther.scrollBar;
-    for (int i = 0; i < ROWS; ++i) {
-        rows[i].button = kOther.rows[i].button;
-        rows[i].tag = kOther.rows[i].tag;
-        rows[i].name = kOther.rows[i].name;
-        rows[i].marker = kOther.rows[i].marker;
-    }
+    for (int i = 0; i < ROWS; ++i)
+        rows[i] = kOther.rows[i];
     overlay = kOther.overlay;
 }
 
