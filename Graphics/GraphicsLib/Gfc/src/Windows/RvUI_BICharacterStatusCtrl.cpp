@@ -176,16 +176,11 @@ RvUI_BICharacterStatusCtrl::RvUI_BICharacterStatusCtrl(int32_t iOwnerHandle, int
 }
 
 RvUI_BICharacterStatusCtrl::RvUI_BICharacterStatusCtrl(const RvUI_BICharacterStatusCtrl& kOther)
-    : GCtrl(kOther), KvUI_AnimationClient(kOther), width(kOther.width), height(kOther.height),
+    : GCtrl(kOther), KvUI_AnimationClient(kOther), icon(kOther.icon), firstLine(kOther.firstLine),
+      secondLine(kOther.secondLine), number(kOther.number), upperGauge(kOther.upperGauge),
+      lowerGauge(kOther.lowerGauge), commandButton(kOther.commandButton), width(kOther.width), height(kOther.height),
       backgroundColor(kOther.backgroundColor), highlightState(kOther.highlightState), hovered(kOther.hovered)
 {
-    icon = kOther.icon;
-    firstLine = kOther.firstLine;
-    secondLine = kOther.secondLine;
-    number = kOther.number;
-    upperGauge = kOther.upperGauge;
-    lowerGauge = kOther.lowerGauge;
-    commandButton = kOther.commandButton;
 }
 
 RvUI_BICharacterStatusCtrl::~RvUI_BICharacterStatusCtrl()

@@ -145,11 +145,9 @@ RvUI_ChainExpertCtrl::RvUI_ChainExpertCtrl(int32_t iOwnerHandle, int32_t iPage)
 }
 
 RvUI_ChainExpertCtrl::RvUI_ChainExpertCtrl(const RvUI_ChainExpertCtrl& kOther)
-    : KvUI_TabContentsCtrl(kOther), entries(kOther.entries), selected(kOther.selected)
+    : KvUI_TabContentsCtrl(kOther), buttons(kOther.buttons), scrollBar(kOther.scrollBar),
+      explanationLabel(kOther.explanationLabel), entries(kOther.entries), selected(kOther.selected)
 {
-    buttons = kOther.buttons;
-    scrollBar = kOther.scrollBar;
-    explanationLabel = kOther.explanationLabel;
     for (int r = 0; r < ROWS; ++r)
         for (int p = 0; p < ROW_PARTS; ++p) {
             rows[r][p] = kOther.rows[r][p];

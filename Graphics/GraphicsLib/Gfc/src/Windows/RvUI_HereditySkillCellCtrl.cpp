@@ -42,11 +42,8 @@ RvUI_HereditySkillCellCtrl::RvUI_HereditySkillCellCtrl()
 }
 
 RvUI_HereditySkillCellCtrl::RvUI_HereditySkillCellCtrl(const RvUI_HereditySkillCellCtrl& kOther)
-    : KvUI_TableCellCtrl(kOther)
+    : KvUI_TableCellCtrl(kOther), icon(kOther.icon), textLabel(kOther.textLabel), gauge(kOther.gauge)
 {
-    icon = kOther.icon;
-    textLabel = kOther.textLabel;
-    gauge = kOther.gauge;
 }
 
 RvUI_HereditySkillCellCtrl::~RvUI_HereditySkillCellCtrl() = default;

@@ -41,13 +41,10 @@ RvUI_LNCCtrl::RvUI_LNCCtrl(int32_t iOwnerHandle, int32_t iPage)
 }
 
 RvUI_LNCCtrl::RvUI_LNCCtrl(const RvUI_LNCCtrl& kOther)
-    : KvUI_TabContentsCtrl(kOther), lowerOffset(kOther.lowerOffset), upperOffset(kOther.upperOffset),
-      alignment(kOther.alignment)
+    : KvUI_TabContentsCtrl(kOther), buttons(kOther.buttons), lowerOffset(kOther.lowerOffset),
+      upperOffset(kOther.upperOffset), alignment(kOther.alignment), scaleImage(kOther.scaleImage),
+      quarterImage(kOther.quarterImage), marker(kOther.marker)
 {
-    buttons = kOther.buttons;
-    scaleImage = kOther.scaleImage;
-    quarterImage = kOther.quarterImage;
-    marker = kOther.marker;
     for (int r = 0; r < RvUI_LNCDevilCellCtrl::RACES; ++r)
         raceCells[r] = kOther.raceCells[r];
 }

@@ -88,11 +88,9 @@ RvUI_LNCDevilCellCtrl::RvUI_LNCDevilCellCtrl(int32_t iRow, int32_t iBand) : GCtr
 }
 
 RvUI_LNCDevilCellCtrl::RvUI_LNCDevilCellCtrl(const RvUI_LNCDevilCellCtrl& kOther)
-    : GCtrl(kOther), marked(kOther.marked), alignment(kOther.alignment)
+    : GCtrl(kOther), nameLabel(kOther.nameLabel), frameImage(kOther.frameImage), marked(kOther.marked),
+      raceImage(kOther.raceImage), alignment(kOther.alignment)
 {
-    nameLabel = kOther.nameLabel;
-    frameImage = kOther.frameImage;
-    raceImage = kOther.raceImage;
 }
 
 RvUI_LNCDevilCellCtrl::~RvUI_LNCDevilCellCtrl() = default;

@@ -52,10 +52,9 @@ RvUI_LearnExpertRankCtrl::RvUI_LearnExpertRankCtrl(int32_t iOwnerHandle, int32_t
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
 }
 
-RvUI_LearnExpertRankCtrl::RvUI_LearnExpertRankCtrl(const RvUI_LearnExpertRankCtrl& kOther) : GCtrl(kOther)
+RvUI_LearnExpertRankCtrl::RvUI_LearnExpertRankCtrl(const RvUI_LearnExpertRankCtrl& kOther)
+    : GCtrl(kOther), points(kOther.points), skillTable(kOther.skillTable)
 {
-    points = kOther.points;
-    skillTable = kOther.skillTable;
 }
 
 RvUI_LearnExpertRankCtrl::~RvUI_LearnExpertRankCtrl() = default;
@@ -94,13 +93,11 @@ RvUI_LearnExpertClassCtrl::RvUI_LearnExpertClassCtrl(int32_t iOwnerHandle, int32
 }
 
 RvUI_LearnExpertClassCtrl::RvUI_LearnExpertClassCtrl(const RvUI_LearnExpertClassCtrl& kOther)
-    : GCtrl(kOther), ownerHandle(kOther.ownerHandle), classIndex(kOther.classIndex), lastRank(kOther.lastRank)
+    : GCtrl(kOther), classIcon(kOther.classIcon), textLabel(kOther.textLabel), rankBox(kOther.rankBox),
+      ownerHandle(kOther.ownerHandle), classIndex(kOther.classIndex), lastRank(kOther.lastRank)
 {
-    classIcon = kOther.classIcon;
-    textLabel = kOther.textLabel;
     for (int i = 0; i < RANKS; ++i)
         rankRows[i] = kOther.rankRows[i];
-    rankBox = kOther.rankBox;
 }
 
 RvUI_LearnExpertClassCtrl::~RvUI_LearnExpertClassCtrl() = default;

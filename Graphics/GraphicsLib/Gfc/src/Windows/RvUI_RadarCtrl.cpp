@@ -39,10 +39,9 @@ RvUI_RadarCtrl::RvUI_RadarCtrl(int32_t iWindowHandle) : GCtrl(0x1100, GRect(), 0
 }
 
 RvUI_RadarCtrl::RvUI_RadarCtrl(const RvUI_RadarCtrl& kOther)
-    : GCtrl(kOther), preferredWidth(kOther.preferredWidth), preferredHeight(kOther.preferredHeight)
+    : GCtrl(kOther), preferredWidth(kOther.preferredWidth), preferredHeight(kOther.preferredHeight),
+      moonIcon(kOther.moonIcon), radarPicture(kOther.radarPicture)
 {
-    moonIcon = kOther.moonIcon;
-    radarPicture = kOther.radarPicture;
 }
 
 RvUI_RadarCtrl::~RvUI_RadarCtrl() = default;

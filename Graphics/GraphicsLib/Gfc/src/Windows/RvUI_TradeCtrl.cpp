@@ -100,17 +100,14 @@ RvUI_TradeCtrl::RvUI_TradeCtrl(int32_t iWindowHandle, int32_t iPanel) : GCtrl(0x
         decideButton->SetCtrlFlags(decideButton->GetFlagWord1() | GFC_CF_DISABLED, decideButton->GetFlagWord2());
 }
 
-RvUI_TradeCtrl::RvUI_TradeCtrl(const RvUI_TradeCtrl& kOther) : GCtrl(kOther), KvUI_Base(kOther), panel(kOther.panel)
+RvUI_TradeCtrl::RvUI_TradeCtrl(const RvUI_TradeCtrl& kOther)
+    : GCtrl(kOther), KvUI_Base(kOther), panel(kOther.panel), caption(kOther.caption), barLabel(kOther.barLabel),
+      countText(kOther.countText), itemTable(kOther.itemTable), returnButton(kOther.returnButton),
+      decideButton(kOther.decideButton)
 {
     Selectable().SetOwner(this);
-    caption = kOther.caption;
-    barLabel = kOther.barLabel;
     for (int i = 0; i < 2; ++i)
         valueBoxes[i] = kOther.valueBoxes[i];
-    countText = kOther.countText;
-    itemTable = kOther.itemTable;
-    returnButton = kOther.returnButton;
-    decideButton = kOther.decideButton;
 }
 
 RvUI_TradeCtrl::~RvUI_TradeCtrl() = default;

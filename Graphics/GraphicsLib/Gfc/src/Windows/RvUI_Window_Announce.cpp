@@ -38,11 +38,10 @@ RvUI_Window_Announce::RvUI_Window_Announce(int32_t iMode)
 }
 
 RvUI_Window_Announce::RvUI_Window_Announce(const RvUI_Window_Announce& kOther)
-    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), mode(kOther.mode), duration(kOther.duration),
-      holdFraction(kOther.holdFraction), alpha(kOther.alpha), pictureX(kOther.pictureX)
+    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), mode(kOther.mode), label(kOther.label),
+      duration(kOther.duration), holdFraction(kOther.holdFraction), picture(kOther.picture), alpha(kOther.alpha),
+      pictureX(kOther.pictureX)
 {
-    label = kOther.label;
-    picture = kOther.picture;
 }
 
 RvUI_Window_Announce::~RvUI_Window_Announce()

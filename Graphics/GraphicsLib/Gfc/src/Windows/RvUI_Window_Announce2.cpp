@@ -157,11 +157,9 @@ RvUI_Window_Announce2::RvUI_Window_Announce2(int32_t iMode)
 RvUI_Window_Announce2::RvUI_Window_Announce2(const RvUI_Window_Announce2& kOther)
     : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), RvAnnounceLines(kOther), mode(kOther.mode),
       lines(kOther.lines), homeX(kOther.homeX), homeY(kOther.homeY), width(kOther.width), height(kOther.height),
-      barRect(kOther.barRect), barAlpha(kOther.barAlpha), barShown(kOther.barShown),
-      barAlphaTrack(kOther.barAlphaTrack), serialCounter(kOther.serialCounter)
+      barImage(kOther.barImage), barRect(kOther.barRect), barAlpha(kOther.barAlpha), barShown(kOther.barShown),
+      lineContainer(kOther.lineContainer), barAlphaTrack(kOther.barAlphaTrack), serialCounter(kOther.serialCounter)
 {
-    barImage = kOther.barImage;
-    lineContainer = kOther.lineContainer;
 }
 
 RvUI_Window_Announce2::~RvUI_Window_Announce2()

@@ -29,10 +29,9 @@ RvUI_Window_AnnounceEPFail::RvUI_Window_AnnounceEPFail() : KvUI_WindowCtrl({.mov
 }
 
 RvUI_Window_AnnounceEPFail::RvUI_Window_AnnounceEPFail(const RvUI_Window_AnnounceEPFail& kOther)
-    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), state(kOther.state), closeArgument(kOther.closeArgument),
-      closeHasArgument(kOther.closeHasArgument)
+    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), label(kOther.label), state(kOther.state),
+      closeArgument(kOther.closeArgument), closeHasArgument(kOther.closeHasArgument)
 {
-    label = kOther.label;
     values[0] = kOther.values[0];
     values[1] = kOther.values[1];
 }

@@ -35,12 +35,10 @@ RvUI_Window_AnnounceNPC::RvUI_Window_AnnounceNPC() : KvUI_WindowCtrl({.movable =
 }
 
 RvUI_Window_AnnounceNPC::RvUI_Window_AnnounceNPC(const RvUI_Window_AnnounceNPC& kOther)
-    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), textState(kOther.textState), frameState(kOther.frameState),
-      closeArgument(kOther.closeArgument), closeHasArgument(kOther.closeHasArgument)
+    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), nameLabel(kOther.nameLabel),
+      messageLabel(kOther.messageLabel), picture(kOther.picture), textState(kOther.textState),
+      frameState(kOther.frameState), closeArgument(kOther.closeArgument), closeHasArgument(kOther.closeHasArgument)
 {
-    nameLabel = kOther.nameLabel;
-    messageLabel = kOther.messageLabel;
-    picture = kOther.picture;
     for (int i = 0; i < 3; ++i)
         values[i] = kOther.values[i];
 }

@@ -88,12 +88,10 @@ RvUI_Window_Assort::RvUI_Window_Assort() : KvUI_WindowCtrl({.movable = 0})
 }
 
 RvUI_Window_Assort::RvUI_Window_Assort(const RvUI_Window_Assort& kOther)
-    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), lastTime(kOther.lastTime), state(kOther.state),
-      travel(kOther.travel), zoom(kOther.zoom), fade(kOther.fade), selectedBox(kOther.selectedBox),
-      openingPlayed(kOther.openingPlayed)
+    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), cashPointText(kOther.cashPointText), header(kOther.header),
+      lastTime(kOther.lastTime), state(kOther.state), travel(kOther.travel), zoom(kOther.zoom), fade(kOther.fade),
+      selectedBox(kOther.selectedBox), openingPlayed(kOther.openingPlayed)
 {
-    cashPointText = kOther.cashPointText;
-    header = kOther.header;
     for (int i = 0; i < MENU_BUTTONS; ++i) {
         panels[i] = kOther.panels[i];
         menuButtons[i] = kOther.menuButtons[i];

@@ -156,14 +156,11 @@ RvUI_Window_AssortResult::RvUI_Window_AssortResult() : KvUI_WindowCtrl({.movable
 }
 
 RvUI_Window_AssortResult::RvUI_Window_AssortResult(const RvUI_Window_AssortResult& kOther)
-    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), startTime(kOther.startTime), lastTime(kOther.lastTime),
-      state(kOther.state), boxKind(kOther.boxKind), itemCount(kOther.itemCount), items(kOther.items),
-      itemsStarted(kOther.itemsStarted)
+    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), boxFrame(kOther.boxFrame),
+      closedPicture(kOther.closedPicture), countPicture(kOther.countPicture), openPicture(kOther.openPicture),
+      startTime(kOther.startTime), lastTime(kOther.lastTime), state(kOther.state), boxKind(kOther.boxKind),
+      itemCount(kOther.itemCount), items(kOther.items), itemsStarted(kOther.itemsStarted)
 {
-    boxFrame = kOther.boxFrame;
-    closedPicture = kOther.closedPicture;
-    countPicture = kOther.countPicture;
-    openPicture = kOther.openPicture;
     for (int i = 0; i < SLOTS; ++i) {
         slots[i] = kOther.slots[i];
         fades[i] = kOther.fades[i];

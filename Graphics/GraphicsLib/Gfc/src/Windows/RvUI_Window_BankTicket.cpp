@@ -28,9 +28,8 @@ RvUI_Window_BankTicket::RvUI_Window_BankTicket(int32_t iMode) : KvUI_WindowCtrl(
 }
 
 RvUI_Window_BankTicket::RvUI_Window_BankTicket(const RvUI_Window_BankTicket& kOther)
-    : KvUI_WindowCtrl(kOther), mode(kOther.mode)
+    : KvUI_WindowCtrl(kOther), header(kOther.header), mode(kOther.mode)
 {
-    header = kOther.header;
     for (int i = 0; i < ROWS; ++i) {
         rows[i] = kOther.rows[i];
         values[i] = kOther.values[i];

@@ -144,19 +144,15 @@ RvUI_Window_Bazaar::RvUI_Window_Bazaar(int32_t iMode)
 }
 
 RvUI_Window_Bazaar::RvUI_Window_Bazaar(const RvUI_Window_Bazaar& kOther)
-    : KvUI_WindowCtrl(kOther), entryText(kOther.entryText), rangeMin(kOther.rangeMin), rangeMax(kOther.rangeMax),
+    : KvUI_WindowCtrl(kOther), remainingLabel(kOther.remainingLabel), priceLabel(kOther.priceLabel),
+      rangeLabel(kOther.rangeLabel), rangeCaption(kOther.rangeCaption), onSaleMark(kOther.onSaleMark),
+      feeLabel(kOther.feeLabel), entryText(kOther.entryText), rangeMin(kOther.rangeMin), rangeMax(kOther.rangeMax),
       collectMode(kOther.collectMode), feeRate(kOther.feeRate), mode(kOther.mode)
 {
     for (int i = 0; i < SLOTS; ++i) {
         slots[i] = kOther.slots[i];
         records[i].reset(new KvUI_IconEventData());
     }
-    remainingLabel = kOther.remainingLabel;
-    priceLabel = kOther.priceLabel;
-    rangeLabel = kOther.rangeLabel;
-    rangeCaption = kOther.rangeCaption;
-    onSaleMark = kOther.onSaleMark;
-    feeLabel = kOther.feeLabel;
     for (int k = 0; k < KEYS; ++k)
         keys[k] = kOther.keys[k];
     for (int i = 0; i < 2; ++i)

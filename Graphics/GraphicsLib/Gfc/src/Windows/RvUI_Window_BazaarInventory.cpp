@@ -41,7 +41,7 @@ RvUI_Window_BazaarInventory::RvUI_Window_BazaarInventory() : KvUI_WindowCtrl({.m
 }
 
 RvUI_Window_BazaarInventory::RvUI_Window_BazaarInventory(const RvUI_Window_BazaarInventory& kOther)
-    : KvUI_WindowCtrl(kOther)
+    : KvUI_WindowCtrl(kOther), commentEdit(kOther.commentEdit)
 {
     for (int i = 0; i < SLOTS; ++i) {
         slots[i] = kOther.slots[i];
@@ -49,7 +49,6 @@ RvUI_Window_BazaarInventory::RvUI_Window_BazaarInventory(const RvUI_Window_Bazaa
     }
     for (int i = 0; i < BUTTONS; ++i)
         buttons[i] = kOther.buttons[i];
-    commentEdit = kOther.commentEdit;
 }
 
 RvUI_Window_BazaarInventory::~RvUI_Window_BazaarInventory()

@@ -33,12 +33,11 @@ RvUI_Window_BazaarSelect::RvUI_Window_BazaarSelect() : KvUI_WindowCtrl({.movable
 }
 
 RvUI_Window_BazaarSelect::RvUI_Window_BazaarSelect(const RvUI_Window_BazaarSelect& kOther)
-    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), mode(kOther.mode)
+    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), nameLabel(kOther.nameLabel),
+      buttonGroup(kOther.buttonGroup), mode(kOther.mode)
 {
-    nameLabel = kOther.nameLabel;
     for (int i = 0; i < 2; ++i)
         arrows[i] = kOther.arrows[i];
-    buttonGroup = kOther.buttonGroup;
     for (int i = 0; i < BUTTONS; ++i)
         buttons[i] = kOther.buttons[i];
 }

@@ -51,15 +51,13 @@ RvUI_Window_COMP_Shop::RvUI_Window_COMP_Shop() : KvUI_WindowCtrl({.movable = 0})
 }
 
 RvUI_Window_COMP_Shop::RvUI_Window_COMP_Shop(const RvUI_Window_COMP_Shop& kOther)
-    : KvUI_WindowCtrl(kOther), selectedEntry(kOther.selectedEntry), entries(kOther.entries)
+    : KvUI_WindowCtrl(kOther), description(kOther.description), scrollBar(kOther.scrollBar), overlay(kOther.overlay),
+      selectedEntry(kOther.selectedEntry), entries(kOther.entries)
 {
     for (int i = 0; i < BUTTONS; ++i)
         buttons[i] = kOther.buttons[i];
-    description = kOther.description;
-    scrollBar = kOther.scrollBar;
     for (int i = 0; i < ROWS; ++i)
         rows[i] = kOther.rows[i];
-    overlay = kOther.overlay;
 }
 
 RvUI_Window_COMP_Shop::~RvUI_Window_COMP_Shop()
