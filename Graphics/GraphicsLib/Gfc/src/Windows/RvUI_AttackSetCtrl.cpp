@@ -72,15 +72,7 @@ RvUI_AttackSetCtrl::RvUI_AttackSetCtrl(int32_t iOwnerHandle, int32_t iPage)
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, rd::PAGE_WIDTH, rd::PAGE_HEIGHT);
 }
 
-RvUI_AttackSetCtrl::RvUI_AttackSetCtrl(const RvUI_AttackSetCtrl& kOther)
-    : KvUI_TabContentsCtrl(kOther), buttons(kOther.buttons), sameTargetValue(kOther.sameTargetValue),
-      sameTargetYes(kOther.sameTargetYes), sameTargetNo(kOther.sameTargetNo)
-{
-    for (int i = 0; i < ACTIONS; ++i)
-        actionValues[i] = kOther.actionValues[i];
-    for (int i = 0; i < 2 * ACTIONS; ++i)
-        actionRadios[i] = kOther.actionRadios[i];
-}
+RvUI_AttackSetCtrl::RvUI_AttackSetCtrl(const RvUI_AttackSetCtrl& kOther) = default;
 
 RvUI_AttackSetCtrl::~RvUI_AttackSetCtrl() = default;
 

@@ -144,16 +144,7 @@ RvUI_ChainExpertCtrl::RvUI_ChainExpertCtrl(int32_t iOwnerHandle, int32_t iPage)
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, rd::PAGE_WIDTH, rd::PAGE_HEIGHT);
 }
 
-RvUI_ChainExpertCtrl::RvUI_ChainExpertCtrl(const RvUI_ChainExpertCtrl& kOther)
-    : KvUI_TabContentsCtrl(kOther), buttons(kOther.buttons), scrollBar(kOther.scrollBar),
-      explanationLabel(kOther.explanationLabel), entries(kOther.entries), selected(kOther.selected)
-{
-    for (int r = 0; r < ROWS; ++r)
-        for (int p = 0; p < ROW_PARTS; ++p) {
-            rows[r][p] = kOther.rows[r][p];
-            requirementRows[r][p] = kOther.requirementRows[r][p];
-        }
-}
+RvUI_ChainExpertCtrl::RvUI_ChainExpertCtrl(const RvUI_ChainExpertCtrl& kOther) = default;
 
 RvUI_ChainExpertCtrl::~RvUI_ChainExpertCtrl() = default;
 

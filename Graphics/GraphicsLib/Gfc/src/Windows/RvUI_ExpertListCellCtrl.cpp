@@ -81,13 +81,7 @@ RvUI_ExpertListCellCtrl::RvUI_ExpertListCellCtrl()
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
 }
 
-RvUI_ExpertListCellCtrl::RvUI_ExpertListCellCtrl(const RvUI_ExpertListCellCtrl& kOther)
-    : KvUI_TableCellCtrl(kOther), background(kOther.background), mainIcon(kOther.mainIcon),
-      secondIcon(kOther.secondIcon), textLabel(kOther.textLabel), classNumber(kOther.classNumber),
-      upperRightLabel(kOther.upperRightLabel), rankNumber(kOther.rankNumber), lowerRightLabel(kOther.lowerRightLabel),
-      gauge(kOther.gauge)
-{
-}
+RvUI_ExpertListCellCtrl::RvUI_ExpertListCellCtrl(const RvUI_ExpertListCellCtrl& kOther) = default;
 
 RvUI_ExpertListCellCtrl::~RvUI_ExpertListCellCtrl() = default;
 

@@ -58,10 +58,7 @@ RvUI_ExpertListCtrl::RvUI_ExpertListCtrl(int32_t iOwnerHandle, int32_t iPage, bo
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, rvui_detail::PAGE_WIDTH, rvui_detail::PAGE_HEIGHT);
 }
 
-RvUI_ExpertListCtrl::RvUI_ExpertListCtrl(const RvUI_ExpertListCtrl& kOther)
-    : KvUI_TabContentsCtrl(kOther), count(kOther.count), table(kOther.table), buttons(kOther.buttons)
-{
-}
+RvUI_ExpertListCtrl::RvUI_ExpertListCtrl(const RvUI_ExpertListCtrl& kOther) = default;
 
 RvUI_ExpertListCtrl::~RvUI_ExpertListCtrl() = default;
 

@@ -41,10 +41,7 @@ RvUI_HereditySkillCellCtrl::RvUI_HereditySkillCellCtrl()
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
 }
 
-RvUI_HereditySkillCellCtrl::RvUI_HereditySkillCellCtrl(const RvUI_HereditySkillCellCtrl& kOther)
-    : KvUI_TableCellCtrl(kOther), icon(kOther.icon), textLabel(kOther.textLabel), gauge(kOther.gauge)
-{
-}
+RvUI_HereditySkillCellCtrl::RvUI_HereditySkillCellCtrl(const RvUI_HereditySkillCellCtrl& kOther) = default;
 
 RvUI_HereditySkillCellCtrl::~RvUI_HereditySkillCellCtrl() = default;
 

@@ -87,11 +87,7 @@ RvUI_LNCDevilCellCtrl::RvUI_LNCDevilCellCtrl(int32_t iRow, int32_t iBand) : GCtr
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, SIZE, SIZE);
 }
 
-RvUI_LNCDevilCellCtrl::RvUI_LNCDevilCellCtrl(const RvUI_LNCDevilCellCtrl& kOther)
-    : GCtrl(kOther), nameLabel(kOther.nameLabel), frameImage(kOther.frameImage), marked(kOther.marked),
-      raceImage(kOther.raceImage), alignment(kOther.alignment)
-{
-}
+RvUI_LNCDevilCellCtrl::RvUI_LNCDevilCellCtrl(const RvUI_LNCDevilCellCtrl& kOther) = default;
 
 RvUI_LNCDevilCellCtrl::~RvUI_LNCDevilCellCtrl() = default;
 

@@ -52,10 +52,7 @@ RvUI_LearnExpertRankCtrl::RvUI_LearnExpertRankCtrl(int32_t iOwnerHandle, int32_t
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
 }
 
-RvUI_LearnExpertRankCtrl::RvUI_LearnExpertRankCtrl(const RvUI_LearnExpertRankCtrl& kOther)
-    : GCtrl(kOther), points(kOther.points), skillTable(kOther.skillTable)
-{
-}
+RvUI_LearnExpertRankCtrl::RvUI_LearnExpertRankCtrl(const RvUI_LearnExpertRankCtrl& kOther) = default;
 
 RvUI_LearnExpertRankCtrl::~RvUI_LearnExpertRankCtrl() = default;
 
@@ -92,13 +89,7 @@ RvUI_LearnExpertClassCtrl::RvUI_LearnExpertClassCtrl(int32_t iOwnerHandle, int32
     }
 }
 
-RvUI_LearnExpertClassCtrl::RvUI_LearnExpertClassCtrl(const RvUI_LearnExpertClassCtrl& kOther)
-    : GCtrl(kOther), classIcon(kOther.classIcon), textLabel(kOther.textLabel), rankBox(kOther.rankBox),
-      ownerHandle(kOther.ownerHandle), classIndex(kOther.classIndex), lastRank(kOther.lastRank)
-{
-    for (int i = 0; i < RANKS; ++i)
-        rankRows[i] = kOther.rankRows[i];
-}
+RvUI_LearnExpertClassCtrl::RvUI_LearnExpertClassCtrl(const RvUI_LearnExpertClassCtrl& kOther) = default;
 
 RvUI_LearnExpertClassCtrl::~RvUI_LearnExpertClassCtrl() = default;
 

@@ -111,14 +111,7 @@ RvUI_QuestEpisodeCtrl::RvUI_QuestEpisodeCtrl(int32_t iOwnerHandle, int32_t iPage
     SendMessage(kFirst);
 }
 
-RvUI_QuestEpisodeCtrl::RvUI_QuestEpisodeCtrl(const RvUI_QuestEpisodeCtrl& kOther)
-    : KvUI_TabContentsCtrl(kOther), buttons(kOther.buttons), offerButton(kOther.offerButton),
-      completeButton(kOther.completeButton), offerCount(kOther.offerCount), completeCount(kOther.completeCount),
-      mainButton(kOther.mainButton), lawButton(kOther.lawButton), chaosButton(kOther.chaosButton), mode(kOther.mode)
-{
-    for (int i = 0; i < 3; ++i)
-        tables[i] = kOther.tables[i];
-}
+RvUI_QuestEpisodeCtrl::RvUI_QuestEpisodeCtrl(const RvUI_QuestEpisodeCtrl& kOther) = default;
 
 RvUI_QuestEpisodeCtrl::~RvUI_QuestEpisodeCtrl() = default;
 

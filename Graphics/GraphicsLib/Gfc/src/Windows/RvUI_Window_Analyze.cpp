@@ -107,20 +107,7 @@ RvUI_Window_Analyze::RvUI_Window_Analyze() : KvUI_WindowCtrl()
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
 }
 
-RvUI_Window_Analyze::RvUI_Window_Analyze(const RvUI_Window_Analyze& kOther)
-    : KvUI_WindowCtrl(kOther), background(kOther.background), closeButton(kOther.closeButton),
-      playerPanel(kOther.playerPanel), partnerButton(kOther.partnerButton), partnerIcon(kOther.partnerIcon),
-      devilPanel(kOther.devilPanel), portrait(kOther.portrait)
-{
-    for (int i = 0; i < PLAYER_VALUES; ++i)
-        playerValues[i] = kOther.playerValues[i];
-    for (int i = 0; i < EQUIPMENT; ++i)
-        equipment[i] = kOther.equipment[i];
-    for (int i = 0; i < DEVIL_VALUES; ++i)
-        devilValues[i] = kOther.devilValues[i];
-    for (int i = 0; i < SKILLS; ++i)
-        skills[i] = kOther.skills[i];
-}
+RvUI_Window_Analyze::RvUI_Window_Analyze(const RvUI_Window_Analyze& kOther) = default;
 
 RvUI_Window_Analyze::~RvUI_Window_Analyze()
 {

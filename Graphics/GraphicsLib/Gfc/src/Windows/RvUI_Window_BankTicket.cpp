@@ -27,14 +27,7 @@ RvUI_Window_BankTicket::RvUI_Window_BankTicket(int32_t iMode) : KvUI_WindowCtrl(
     SetName("BankTicket");
 }
 
-RvUI_Window_BankTicket::RvUI_Window_BankTicket(const RvUI_Window_BankTicket& kOther)
-    : KvUI_WindowCtrl(kOther), header(kOther.header), mode(kOther.mode)
-{
-    for (int i = 0; i < ROWS; ++i) {
-        rows[i] = kOther.rows[i];
-        values[i] = kOther.values[i];
-    }
-}
+RvUI_Window_BankTicket::RvUI_Window_BankTicket(const RvUI_Window_BankTicket& kOther) = default;
 
 RvUI_Window_BankTicket::~RvUI_Window_BankTicket()
 {

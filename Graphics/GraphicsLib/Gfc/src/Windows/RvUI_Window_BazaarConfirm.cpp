@@ -28,12 +28,7 @@ RvUI_Window_BazaarConfirm::RvUI_Window_BazaarConfirm() : KvUI_WindowCtrl({.movab
     SetName("BazaarConfirm");
 }
 
-RvUI_Window_BazaarConfirm::RvUI_Window_BazaarConfirm(const RvUI_Window_BazaarConfirm& kOther)
-    : KvUI_WindowCtrl(kOther), picture(kOther.picture), caption(kOther.caption), termsLabel(kOther.termsLabel)
-{
-    for (int i = 0; i < 2; ++i)
-        buttons[i] = kOther.buttons[i];
-}
+RvUI_Window_BazaarConfirm::RvUI_Window_BazaarConfirm(const RvUI_Window_BazaarConfirm& kOther) = default;
 
 RvUI_Window_BazaarConfirm::~RvUI_Window_BazaarConfirm()
 {

@@ -50,15 +50,7 @@ RvUI_Window_COMP_Shop::RvUI_Window_COMP_Shop() : KvUI_WindowCtrl({.movable = 0})
     SetName("COMPShop");
 }
 
-RvUI_Window_COMP_Shop::RvUI_Window_COMP_Shop(const RvUI_Window_COMP_Shop& kOther)
-    : KvUI_WindowCtrl(kOther), description(kOther.description), scrollBar(kOther.scrollBar), overlay(kOther.overlay),
-      selectedEntry(kOther.selectedEntry), entries(kOther.entries)
-{
-    for (int i = 0; i < BUTTONS; ++i)
-        buttons[i] = kOther.buttons[i];
-    for (int i = 0; i < ROWS; ++i)
-        rows[i] = kOther.rows[i];
-}
+RvUI_Window_COMP_Shop::RvUI_Window_COMP_Shop(const RvUI_Window_COMP_Shop& kOther) = default;
 
 RvUI_Window_COMP_Shop::~RvUI_Window_COMP_Shop()
 {
