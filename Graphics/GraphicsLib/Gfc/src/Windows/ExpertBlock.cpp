@@ -134,9 +134,8 @@ void ExpertBlock::Fill(const ExpertView& kView, int iMode)
     if (iMode == MODE_LIST && stateButton) {
         stateButton->SetEnable(true, true);
         stateButton->SetCtrlFlags(stateButton->GetFlagWord1() & ~0x7000u, stateButton->GetFlagWord2());
-        GBitmap* pkStrip = stateButton->GetBitmap();
-        if (pkStrip)
-            pkStrip->AddRef();
+        // The strip stays alive while the button takes it anew.
+        const GRef<GBitmap> pkStrip = stateButton->GetBitmap();
         if (kView.state == 0) {
             stateButton->SetImageWithOffset(pkStrip, 19, 0);
         } else if (kView.state == 1) {
@@ -146,8 +145,6 @@ void ExpertBlock::Fill(const ExpertView& kView, int iMode)
             stateButton->SetEnable(false, true);
             stateButton->SetCtrlFlags((stateButton->GetFlagWord1() & ~0x4000u) | 0x3000u, stateButton->GetFlagWord2());
         }
-        if (pkStrip)
-            pkStrip->Release();
     }
     if (iMode != MODE_MEMBER && markButton)
         markButton->SetEnable(kView.enabled == 1, true);
