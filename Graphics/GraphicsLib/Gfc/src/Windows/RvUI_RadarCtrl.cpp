@@ -38,11 +38,7 @@ RvUI_RadarCtrl::RvUI_RadarCtrl(int32_t iWindowHandle) : GCtrl(0x1100, GRect(), 0
     moonIcon = AddRadarImage(this, IMAGE_MOON, "Moon", 113, 14, MOON_CELL);
 }
 
-RvUI_RadarCtrl::RvUI_RadarCtrl(const RvUI_RadarCtrl& kOther)
-    : GCtrl(kOther), preferredWidth(kOther.preferredWidth), preferredHeight(kOther.preferredHeight),
-      moonIcon(kOther.moonIcon), radarPicture(kOther.radarPicture)
-{
-}
+RvUI_RadarCtrl::RvUI_RadarCtrl(const RvUI_RadarCtrl& kOther) = default;
 
 RvUI_RadarCtrl::~RvUI_RadarCtrl() = default;
 

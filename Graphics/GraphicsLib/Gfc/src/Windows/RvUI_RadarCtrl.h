@@ -36,6 +36,6 @@ protected:
 private:
     int32_t preferredWidth = SIZE;
     int32_t preferredHeight = SIZE;
-    GRef<GImageCtrl> moonIcon; // referenced
+    GRef<GImageCtrl> moonIcon;
     GRef<KvUI_ImageCtrl> radarPicture;
 };
