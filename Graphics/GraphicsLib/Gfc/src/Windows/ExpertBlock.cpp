@@ -10,8 +10,6 @@
 
 #include <cstdio>
 
-using rvui_dialog::Hold;
-
 namespace {
 
 constexpr uint32_t BLOCK_SELECT_COLORS[3] = {0x00000000u, 0x33FF6600u, 0x4CFF6600u};
@@ -23,9 +21,10 @@ constexpr int32_t BLOCK_FONT = 6;
 
 // A control of the block added to its parent (which keeps the construction's reference) and held by the block.
 template <class T>
-void BlockPlace(T*& pkSlot, GCtrl* pkParent, T* pkControl, const char* pcName, int iX, int iY, int iWidth, int iHeight)
+void BlockPlace(GRef<T>& pkSlot, GCtrl* pkParent, T* pkControl, const char* pcName, int iX, int iY, int iWidth,
+                int iHeight)
 {
-    Hold(pkSlot, rvui_dialog::Place(pkParent, pkControl, pcName, iX, iY, iWidth, iHeight));
+    pkSlot = rvui_dialog::Place(pkParent, pkControl, pcName, iX, iY, iWidth, iHeight);
 }
 
 KvUI_BitmapFontCtrl* BlockText(uint32_t uiColor)
@@ -46,47 +45,17 @@ KvUI_ImgButtonCtrl* BlockSmallButton(GCtrl* pkWindow, int iWidth, int iHeight, i
 
 } // namespace
 
-ExpertBlock::ExpertBlock(const ExpertBlock& kOther)
-{
-    HoldAll(kOther);
-}
-
-ExpertBlock& ExpertBlock::operator=(const ExpertBlock& kOther)
-{
-    if (this != &kOther)
-        HoldAll(kOther);
-    return *this;
-}
-
-ExpertBlock::~ExpertBlock()
-{
-    Release();
-}
-
-void ExpertBlock::HoldAll(const ExpertBlock& kOther)
-{
-    Hold(selectButton, kOther.selectButton);
-    Hold(markButton, kOther.markButton);
-    Hold(nameLabel, kOther.nameLabel);
-    Hold(classText, kOther.classText);
-    Hold(rankText, kOther.rankText);
-    Hold(bar, kOther.bar);
-    Hold(stateButton, kOther.stateButton);
-    Hold(pointsText, kOther.pointsText);
-    Hold(valueLabel, kOther.valueLabel);
-}
-
 void ExpertBlock::Release()
 {
-    Hold(valueLabel, static_cast<GLabelCtrl*>(nullptr));
-    Hold(pointsText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    Hold(stateButton, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    Hold(bar, static_cast<GImageCtrl*>(nullptr));
-    Hold(rankText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    Hold(classText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    Hold(nameLabel, static_cast<GLabelCtrl*>(nullptr));
-    Hold(markButton, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    Hold(selectButton, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
+    valueLabel.Reset();
+    pointsText.Reset();
+    stateButton.Reset();
+    bar.Reset();
+    rankText.Reset();
+    classText.Reset();
+    nameLabel.Reset();
+    markButton.Reset();
+    selectButton.Reset();
 }
 
 void ExpertBlock::Build(GCtrl* pkParent, int iMode, GCtrl* pkWindow)
@@ -165,9 +134,8 @@ void ExpertBlock::Fill(const ExpertView& kView, int iMode)
     if (iMode == MODE_LIST && stateButton) {
         stateButton->SetEnable(true, true);
         stateButton->SetCtrlFlags(stateButton->GetFlagWord1() & ~0x7000u, stateButton->GetFlagWord2());
-        GBitmap* pkStrip = stateButton->GetBitmap();
-        if (pkStrip)
-            pkStrip->AddRef();
+        // The strip stays alive while the button takes it anew.
+        const GRef<GBitmap> pkStrip = stateButton->GetBitmap();
         if (kView.state == 0) {
             stateButton->SetImageWithOffset(pkStrip, 19, 0);
         } else if (kView.state == 1) {
@@ -177,8 +145,6 @@ void ExpertBlock::Fill(const ExpertView& kView, int iMode)
             stateButton->SetEnable(false, true);
             stateButton->SetCtrlFlags((stateButton->GetFlagWord1() & ~0x4000u) | 0x3000u, stateButton->GetFlagWord2());
         }
-        if (pkStrip)
-            pkStrip->Release();
     }
     if (iMode != MODE_MEMBER && markButton)
         markButton->SetEnable(kView.enabled == 1, true);

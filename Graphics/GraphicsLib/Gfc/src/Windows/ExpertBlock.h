@@ -41,29 +41,21 @@ public:
     static constexpr int HEIGHT = 32;
     static constexpr size_t TEXT_UNITS = 12288;
 
-    ExpertBlock() = default;
-    ExpertBlock(const ExpertBlock& kOther);
-    ExpertBlock& operator=(const ExpertBlock& kOther);
-    ~ExpertBlock();
-
     // The controls in a parent (the select button its child, the rest the select button's); the parent's width
     // gives the row's width. A block built before is released first.
     void Build(GCtrl* pkParent, int iMode, GCtrl* pkWindow);
     void Fill(const ExpertView& kView, int iMode);
     void Release();
 
-    KvUI_ImgButtonCtrl* selectButton = nullptr;
-    KvUI_ImgButtonCtrl* markButton = nullptr;
-    GLabelCtrl* nameLabel = nullptr;
-    KvUI_BitmapFontCtrl* classText = nullptr;
-    KvUI_BitmapFontCtrl* rankText = nullptr;
-    GImageCtrl* bar = nullptr;
-    KvUI_ImgButtonCtrl* stateButton = nullptr;
-    KvUI_BitmapFontCtrl* pointsText = nullptr;
-    GLabelCtrl* valueLabel = nullptr;
-
-private:
-    void HoldAll(const ExpertBlock& kOther);
+    GRef<KvUI_ImgButtonCtrl> selectButton;
+    GRef<KvUI_ImgButtonCtrl> markButton;
+    GRef<GLabelCtrl> nameLabel;
+    GRef<KvUI_BitmapFontCtrl> classText;
+    GRef<KvUI_BitmapFontCtrl> rankText;
+    GRef<GImageCtrl> bar;
+    GRef<KvUI_ImgButtonCtrl> stateButton;
+    GRef<KvUI_BitmapFontCtrl> pointsText;
+    GRef<GLabelCtrl> valueLabel;
 };
 
 // The two operations under the names the windows use.

@@ -11,7 +11,6 @@
 
 KVUI_IMPLEMENT_CLASS(RvUI_AttackSetCtrl, KvUI_TabContentsCtrl)
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -36,7 +35,7 @@ RvUI_AttackSetCtrl::RvUI_AttackSetCtrl(int32_t iOwnerHandle, int32_t iPage)
     KvUI_ButtonGroupCtrl* pkButtons = rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"閉じる", u"適用"}, false);
     if (KvUI_ButtonCtrl* pkApply = pkButtons->GetButton(1))
         pkApply->SetSoundType(1);
-    Hold(buttons, pkButtons);
+    buttons = pkButtons;
     pkButtons->Release();
 
     // The captions take the 12-point client font, so that the longest fits its 120 pixels.
@@ -47,24 +46,24 @@ RvUI_AttackSetCtrl::RvUI_AttackSetCtrl(int32_t iOwnerHandle, int32_t iPage)
     };
     Place(this, caption(u"行動設定"), "Heading", 15, 11, 90, 16);
     Place(this, caption(u"PCと同じ目標を攻撃"), "SameTarget", 27, 37, 120, 16);
-    Hold(sameTargetYes, AttackRadio(this, u"する", "SameTargetYes", 139, 37));
-    Hold(sameTargetNo, AttackRadio(this, u"しない", "SameTargetNo", 206, 37));
+    sameTargetYes = AttackRadio(this, u"する", "SameTargetYes", 139, 37);
+    sameTargetNo = AttackRadio(this, u"しない", "SameTargetNo", 206, 37);
     Place(this, caption(u"スキル選択内容設定"), "SkillHeading", 15, 80, 120, 16);
     static const char16_t* const ACTION_NAMES[ACTIONS] = {u"近接攻撃", u"遠距離攻撃", u"防御", u"回復", u"支援"};
     for (int r = 0; r < ACTIONS; ++r) {
         const int y = 105 + 17 * r;
         const std::string kRow = "Action" + std::to_string(r);
         Place(this, caption(ACTION_NAMES[r]), kRow.c_str(), 27, y, 120, 16);
-        Hold(actionRadios[2 * r], AttackRadio(this, u"する", kRow + "Yes", 139, y));
-        Hold(actionRadios[2 * r + 1], AttackRadio(this, u"しない", kRow + "No", 206, y));
+        actionRadios[2 * r] = AttackRadio(this, u"する", kRow + "Yes", 139, y);
+        actionRadios[2 * r + 1] = AttackRadio(this, u"しない", kRow + "No", 206, y);
     }
     // Each pair shares the value object of its "する" radio: 0 (its "しない" pressed) to start with.
-    auto pair = [](KvUI_RadioButtonCtrl* pkYes, KvUI_RadioButtonCtrl* pkNo, GInt32Access*& rpkValue) {
+    auto pair = [](KvUI_RadioButtonCtrl* pkYes, KvUI_RadioButtonCtrl* pkNo, GRef<GInt32Access>& rpkValue) {
         pkYes->SetToggleState(1);
         pkNo->SetToggleState(0);
         GInt32Access* pkValue = pkYes->GetToggleAccess();
         pkValue->SetValue(0);
-        Hold(rpkValue, pkValue);
+        rpkValue = pkValue;
         pkNo->SetInt32Access(pkValue);
     };
     pair(sameTargetYes, sameTargetNo, sameTargetValue);
@@ -73,29 +72,9 @@ RvUI_AttackSetCtrl::RvUI_AttackSetCtrl(int32_t iOwnerHandle, int32_t iPage)
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, rd::PAGE_WIDTH, rd::PAGE_HEIGHT);
 }
 
-RvUI_AttackSetCtrl::RvUI_AttackSetCtrl(const RvUI_AttackSetCtrl& kOther) : KvUI_TabContentsCtrl(kOther)
-{
-    Hold(buttons, kOther.buttons);
-    Hold(sameTargetValue, kOther.sameTargetValue);
-    for (int i = 0; i < ACTIONS; ++i)
-        Hold(actionValues[i], kOther.actionValues[i]);
-    Hold(sameTargetYes, kOther.sameTargetYes);
-    Hold(sameTargetNo, kOther.sameTargetNo);
-    for (int i = 0; i < 2 * ACTIONS; ++i)
-        Hold(actionRadios[i], kOther.actionRadios[i]);
-}
+RvUI_AttackSetCtrl::RvUI_AttackSetCtrl(const RvUI_AttackSetCtrl& kOther) = default;
 
-RvUI_AttackSetCtrl::~RvUI_AttackSetCtrl()
-{
-    for (int i = 2 * ACTIONS - 1; i >= 0; --i)
-        Hold(actionRadios[i], static_cast<KvUI_RadioButtonCtrl*>(nullptr));
-    Hold(sameTargetNo, static_cast<KvUI_RadioButtonCtrl*>(nullptr));
-    Hold(sameTargetYes, static_cast<KvUI_RadioButtonCtrl*>(nullptr));
-    for (int i = ACTIONS - 1; i >= 0; --i)
-        Hold(actionValues[i], static_cast<GInt32Access*>(nullptr));
-    Hold(sameTargetValue, static_cast<GInt32Access*>(nullptr));
-    Hold(buttons, static_cast<KvUI_ButtonGroupCtrl*>(nullptr));
-}
+RvUI_AttackSetCtrl::~RvUI_AttackSetCtrl() = default;
 
 bool RvUI_AttackSetCtrl::CalcPreferredSize(GSize& kOut, int)
 {

@@ -24,15 +24,15 @@ public:
     ~RvUI_AttackSetCtrl() override;
 
     GInt32Access* GetSameTargetValue() const { return sameTargetValue; }
-    GInt32Access* GetActionValue(int i) const { return i >= 0 && i < ACTIONS ? actionValues[i] : nullptr; }
+    GInt32Access* GetActionValue(int i) const { return i >= 0 && i < ACTIONS ? actionValues[i].Get() : nullptr; }
     KvUI_ButtonGroupCtrl* GetButtons() const { return buttons; }
     bool CalcPreferredSize(GSize& kOut, int iSizeKind) override;
 
 private:
-    KvUI_ButtonGroupCtrl* buttons = nullptr;
-    GInt32Access* sameTargetValue = nullptr;
-    GInt32Access* actionValues[ACTIONS] = {};
-    KvUI_RadioButtonCtrl* sameTargetYes = nullptr;
-    KvUI_RadioButtonCtrl* sameTargetNo = nullptr;
-    KvUI_RadioButtonCtrl* actionRadios[2 * ACTIONS] = {};
+    GRef<KvUI_ButtonGroupCtrl> buttons;
+    GRef<GInt32Access> sameTargetValue;
+    GRef<GInt32Access> actionValues[ACTIONS];
+    GRef<KvUI_RadioButtonCtrl> sameTargetYes;
+    GRef<KvUI_RadioButtonCtrl> sameTargetNo;
+    GRef<KvUI_RadioButtonCtrl> actionRadios[2 * ACTIONS];
 };

@@ -12,8 +12,6 @@
 
 KVUI_IMPLEMENT_CLASS(RvUI_BICharacterStatusCtrl, GCtrl)
 
-using rvui_dialog::Hold;
-
 namespace {
 
 constexpr int32_t STATUS_LINE_WIDTH = 96;
@@ -88,13 +86,13 @@ RvUI_BICharacterStatusCtrl::RvUI_BICharacterStatusCtrl(int32_t iOwnerHandle, int
     KvUI_LabelCtrl* pkFirst = new KvUI_LabelCtrl(u"", GFC_CF_LABEL_LEFT | GFC_CF_LABEL_TOP);
     pkFirst->SetName("FirstLine");
     AddStatusPart(pkLines, pkFirst, STATUS_LINE_WIDTH, STATUS_LINE_HEIGHT);
-    Hold(firstLine, pkFirst);
+    firstLine = pkFirst;
     pkFirst->Release();
     if (bWithSecondLine) {
         KvUI_LabelCtrl* pkSecond = new KvUI_LabelCtrl(u"", GFC_CF_LABEL_LEFT | GFC_CF_LABEL_TOP);
         pkSecond->SetName("SecondLine");
         AddStatusPart(pkLines, pkSecond, STATUS_LINE_WIDTH, STATUS_LINE_HEIGHT);
-        Hold(secondLine, pkSecond);
+        secondLine = pkSecond;
         pkSecond->Release();
     }
     pkTop->AddSpacer(1, 1);
@@ -103,7 +101,7 @@ RvUI_BICharacterStatusCtrl::RvUI_BICharacterStatusCtrl(int32_t iOwnerHandle, int
     KvUI_BitmapFontCtrl* pkNumber = new KvUI_BitmapFontCtrl(0, STATUS_NUMBER_WIDTH, STATUS_LINE_HEIGHT);
     pkNumber->SetName("Number");
     AddStatusPart(pkNumberColumn, pkNumber, STATUS_NUMBER_WIDTH, STATUS_LINE_HEIGHT);
-    Hold(number, pkNumber);
+    number = pkNumber;
     pkNumber->Release();
     pkTop->AddSpacer(2, 2);
     if (bWithMinimizeRow && pkOwnerWindow) {
@@ -120,7 +118,7 @@ RvUI_BICharacterStatusCtrl::RvUI_BICharacterStatusCtrl(int32_t iOwnerHandle, int
             if (pkSheet)
                 pkSheet->Release();
             AddStatusPart(pkButtons, pkCommand, STATUS_BUTTON_WIDTH, STATUS_BUTTON_HEIGHT);
-            Hold(commandButton, pkCommand);
+            commandButton = pkCommand;
             pkCommand->Release();
             pkButtons->AddSpacer(2, 2);
         }
@@ -136,7 +134,7 @@ RvUI_BICharacterStatusCtrl::RvUI_BICharacterStatusCtrl(int32_t iOwnerHandle, int
     pkUpper->SetOptionValue(1);
     pkUpper->UpdateText();
     AddStatusPart(pkBars, pkUpper, 120, 9);
-    Hold(upperGauge, pkUpper);
+    upperGauge = pkUpper;
     pkUpper->Release();
     pkBars->AddSpacer(1, 1);
     KvUI_PointBarCtrl* pkLower = new KvUI_PointBarCtrl(KvUI_PointBarShape{120, 9, 1, 1});
@@ -144,7 +142,7 @@ RvUI_BICharacterStatusCtrl::RvUI_BICharacterStatusCtrl(int32_t iOwnerHandle, int
     pkLower->SetGCD(GCD(iOwnerHandle, KvUI_PointBarCtrl::GCD_KIND, 1));
     pkLower->SetBarColor(LOWER_GAUGE_COLOR);
     AddStatusPart(pkBars, pkLower, 120, 9);
-    Hold(lowerGauge, pkLower);
+    lowerGauge = pkLower;
     pkLower->Release();
     pkRight->AddSpacer(1, 1);
 
@@ -168,7 +166,7 @@ RvUI_BICharacterStatusCtrl::RvUI_BICharacterStatusCtrl(int32_t iOwnerHandle, int
     pkIcon->SetPlacement(kGPlaceKeepZOrder, 0, 2 + (bWithTopSpacer ? 1 : 0) - (bWithTopDivider ? 0 : 1),
                          kIconSize.width, kIconSize.height);
     AddChild(pkIcon);
-    Hold(icon, pkIcon);
+    icon = pkIcon;
     pkIcon->Release();
 
     height = (bWithSecondLine ? 48 : 37) + (bWithTopSpacer ? 1 : 0) - (bWithTopDivider ? 0 : 1) -
@@ -178,28 +176,16 @@ RvUI_BICharacterStatusCtrl::RvUI_BICharacterStatusCtrl(int32_t iOwnerHandle, int
 }
 
 RvUI_BICharacterStatusCtrl::RvUI_BICharacterStatusCtrl(const RvUI_BICharacterStatusCtrl& kOther)
-    : GCtrl(kOther), KvUI_AnimationClient(kOther), width(kOther.width), height(kOther.height),
+    : GCtrl(kOther), KvUI_AnimationClient(kOther), icon(kOther.icon), firstLine(kOther.firstLine),
+      secondLine(kOther.secondLine), number(kOther.number), upperGauge(kOther.upperGauge),
+      lowerGauge(kOther.lowerGauge), commandButton(kOther.commandButton), width(kOther.width), height(kOther.height),
       backgroundColor(kOther.backgroundColor), highlightState(kOther.highlightState), hovered(kOther.hovered)
 {
-    Hold(icon, kOther.icon);
-    Hold(firstLine, kOther.firstLine);
-    Hold(secondLine, kOther.secondLine);
-    Hold(number, kOther.number);
-    Hold(upperGauge, kOther.upperGauge);
-    Hold(lowerGauge, kOther.lowerGauge);
-    Hold(commandButton, kOther.commandButton);
 }
 
 RvUI_BICharacterStatusCtrl::~RvUI_BICharacterStatusCtrl()
 {
     StopHighlightAnimation();
-    Hold(commandButton, static_cast<KvUI_ImageButtonCtrl*>(nullptr));
-    Hold(lowerGauge, static_cast<KvUI_PointBarCtrl*>(nullptr));
-    Hold(upperGauge, static_cast<KvUI_PointBarCtrl*>(nullptr));
-    Hold(number, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    Hold(secondLine, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(firstLine, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(icon, static_cast<KvUI_IconCtrl*>(nullptr));
 }
 
 void RvUI_BICharacterStatusCtrl::SetHighlightState(int32_t iState, bool bApply)

@@ -71,13 +71,13 @@ public:
     bool CalcPreferredSize(GSize& kOut, int iSizeKind) override;
 
 private:
-    KvUI_IconCtrl* icon = nullptr;
-    KvUI_LabelCtrl* firstLine = nullptr;
-    KvUI_LabelCtrl* secondLine = nullptr;
-    KvUI_BitmapFontCtrl* number = nullptr;
-    KvUI_PointBarCtrl* upperGauge = nullptr;
-    KvUI_PointBarCtrl* lowerGauge = nullptr;
-    KvUI_ImageButtonCtrl* commandButton = nullptr;
+    GRef<KvUI_IconCtrl> icon;
+    GRef<KvUI_LabelCtrl> firstLine;
+    GRef<KvUI_LabelCtrl> secondLine;
+    GRef<KvUI_BitmapFontCtrl> number;
+    GRef<KvUI_PointBarCtrl> upperGauge;
+    GRef<KvUI_PointBarCtrl> lowerGauge;
+    GRef<KvUI_ImageButtonCtrl> commandButton;
     int32_t width = WIDTH;
     int32_t height = 0;
     uint32_t backgroundColor = 0;

@@ -19,7 +19,6 @@
 
 KVUI_IMPLEMENT_CLASS(RvUI_ChainExpertCtrl, KvUI_TabContentsCtrl)
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -90,105 +89,68 @@ RvUI_ChainExpertCtrl::RvUI_ChainExpertCtrl(int32_t iOwnerHandle, int32_t iPage)
     rd::AddGap(pkLayout, 7, 7);
     KvUI_ButtonGroupCtrl* pkButtons =
         rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル", u"スキル習得"}, false);
-    Hold(buttons, pkButtons);
+    buttons = pkButtons;
     pkButtons->Release();
 
     for (int r = 0; r < ROWS; ++r) {
-        GCtrl** apkRow = rows[r];
+        GRef<GCtrl>* apkRow = rows[r];
         KvUI_ImgButtonCtrl* pkButton =
             new KvUI_ImgButtonCtrl(pkOwner, 359, 37, true, false, 0x00000000u, 0x33FF6600u, 0x4CFF6600u);
         pkButton->GetAddress() = rd::PageGCD(iOwnerHandle, 0, iPage);
-        Hold(apkRow[ROW_BUTTON],
-             static_cast<GCtrl*>(Place(this, pkButton, ("Row" + std::to_string(r)).c_str(), 0, 37 * r, 359, 37)));
+        apkRow[ROW_BUTTON] = Place(this, pkButton, ("Row" + std::to_string(r)).c_str(), 0, 37 * r, 359, 37);
         GImageCtrl* pkFrame = rvui_dialog::MakePaletteImage(IMAGE_STATE_FRAME, 0);
         Place(pkButton, pkFrame, "StateFrame", 22, 3, 14, 14);
-        Hold(apkRow[ROW_STATE], static_cast<GCtrl*>(Place(pkFrame, rvui_dialog::MakeFilledBox(STATE_COLORS[0], 0),
-                                                          "State", 0, 0, 12, 12)));
-        Hold(apkRow[ROW_MARK],
-             static_cast<GCtrl*>(Place(pkButton, rvui_dialog::MakePaletteImage(IMAGE_MARK, 0), "Mark", 10, 3, 4, 12)));
-        Hold(apkRow[ROW_NAME],
-             static_cast<GCtrl*>(Place(pkButton, ChainLabel(u"えきすぱーと名"), "Name", 39, 0, 160, 18)));
-        Hold(apkRow[ROW_CLASS_CAPTION],
-             static_cast<GCtrl*>(Place(pkButton, ChainLabel(u"CLASS"), "ClassCaption", 154, 0, 40, 18)));
-        Hold(apkRow[ROW_CLASS], static_cast<GCtrl*>(Place(pkButton, ChainNumber(u"99"), "Class", 190, 2, 16, 18)));
+        apkRow[ROW_STATE] = Place(pkFrame, rvui_dialog::MakeFilledBox(STATE_COLORS[0], 0), "State", 0, 0, 12, 12);
+        apkRow[ROW_MARK] = Place(pkButton, rvui_dialog::MakePaletteImage(IMAGE_MARK, 0), "Mark", 10, 3, 4, 12);
+        apkRow[ROW_NAME] = Place(pkButton, ChainLabel(u"えきすぱーと名"), "Name", 39, 0, 160, 18);
+        apkRow[ROW_CLASS_CAPTION] = Place(pkButton, ChainLabel(u"CLASS"), "ClassCaption", 154, 0, 40, 18);
+        apkRow[ROW_CLASS] = Place(pkButton, ChainNumber(u"99"), "Class", 190, 2, 16, 18);
         GImageCtrl* pkGaugeFrame = rvui_dialog::MakePaletteImage(IMAGE_GAUGE_FRAME, 0);
         GSize kGaugeFrame{120, 9};
         pkGaugeFrame->GetPreferredSize(kGaugeFrame, 1);
-        Hold(apkRow[ROW_GAUGE_FRAME], static_cast<GCtrl*>(Place(pkButton, pkGaugeFrame, "GaugeFrame", 39, 21,
-                                                                kGaugeFrame.width, kGaugeFrame.height)));
-        Hold(apkRow[ROW_GAUGE], static_cast<GCtrl*>(Place(pkGaugeFrame, rvui_dialog::MakeFilledBox(0xFFCF5300u, 0),
-                                                          "Gauge", 1, 1, 30, 7)));
-        Hold(apkRow[ROW_POINTS],
-             static_cast<GCtrl*>(Place(pkButton, ChainLabel(u"00.00pt."), "Points", 215, 15, 70, 18)));
-        Hold(apkRow[ROW_RANK_CAPTION],
-             static_cast<GCtrl*>(Place(pkButton, ChainLabel(u"RANK"), "RankCaption", 296, 15, 40, 18)));
-        Hold(apkRow[ROW_RANK], static_cast<GCtrl*>(Place(pkButton, ChainNumber(u"9"), "Rank", 326, 15, 16, 18)));
+        apkRow[ROW_GAUGE_FRAME] =
+            Place(pkButton, pkGaugeFrame, "GaugeFrame", 39, 21, kGaugeFrame.width, kGaugeFrame.height);
+        apkRow[ROW_GAUGE] = Place(pkGaugeFrame, rvui_dialog::MakeFilledBox(0xFFCF5300u, 0), "Gauge", 1, 1, 30, 7);
+        apkRow[ROW_POINTS] = Place(pkButton, ChainLabel(u"00.00pt."), "Points", 215, 15, 70, 18);
+        apkRow[ROW_RANK_CAPTION] = Place(pkButton, ChainLabel(u"RANK"), "RankCaption", 296, 15, 40, 18);
+        apkRow[ROW_RANK] = Place(pkButton, ChainNumber(u"9"), "Rank", 326, 15, 16, 18);
     }
 
     GScrollCtrl* pkScroll = new GScrollCtrl(GRange{0, 0}, ROWS, GFC_CF_FOCUSABLE, GFC_Control_StandardScroll_Style, 0);
     pkScroll->AddMessageLink(GFC_Control_Range_Message_OnGripPos, static_cast<GCtrl*>(this), MID_CHAINEXPERT_SCROLLCTRL,
                              0);
-    Hold(scrollBar, static_cast<GRangeCtrlBase*>(Place(this, pkScroll, "ScrollBar", 359, 0, 11, 148)));
+    scrollBar = Place(this, pkScroll, "ScrollBar", 359, 0, 11, 148);
 
     GImageCtrl* pkDetail =
         Place(this, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "Detail", 0, 149, rd::PAGE_WIDTH, 215);
     // 364 wide, so that the label ends with the page.
-    Hold(explanationLabel,
-         static_cast<GCtrl*>(Place(pkDetail, ChainLabel(u"てすと\n説明文\n５行\nくらい\nで大丈夫でしょうか？(∵)"),
-                                   "Explanation", 6, 0, rd::PAGE_WIDTH - 6, 98)));
+    explanationLabel = Place(pkDetail, ChainLabel(u"てすと\n説明文\n５行\nくらい\nで大丈夫でしょうか？(∵)"),
+                             "Explanation", 6, 0, rd::PAGE_WIDTH - 6, 98);
     Place(pkDetail, ChainLabel(u"影響度"), "InfluenceCaption", 323, 86, 36, 12);
     for (int r = 0; r < REQUIREMENT_ROWS; ++r) {
-        GCtrl** apkRow = requirementRows[r];
+        GRef<GCtrl>* apkRow = requirementRows[r];
         KvUI_ImgButtonCtrl* pkButton = new KvUI_ImgButtonCtrl(pkOwner, rd::PAGE_WIDTH, 24);
         pkButton->GetAddress() = rd::PageGCD(iOwnerHandle, 0, iPage);
-        Hold(apkRow[ROW_BUTTON],
-             static_cast<GCtrl*>(Place(pkDetail, pkButton, ("Requirement" + std::to_string(r)).c_str(), 0, 98 + 26 * r,
-                                       rd::PAGE_WIDTH, 24)));
-        Hold(apkRow[REQUIREMENT_NAME],
-             static_cast<GCtrl*>(Place(pkButton, ChainLabel(u"えきすぱーと８字"), "Name", 7, 0, 112, 24)));
-        Hold(apkRow[REQUIREMENT_CLASS],
-             static_cast<GCtrl*>(Place(pkButton, ChainLabel(u"CLASS 99 -"), "Class", 126, 0, 70, 24)));
-        Hold(apkRow[REQUIREMENT_RANK],
-             static_cast<GCtrl*>(Place(pkButton, ChainLabel(u"RANK 9 -"), "Rank", 203, 0, 56, 24)));
-        Hold(apkRow[REQUIREMENT_POINTS],
-             static_cast<GCtrl*>(Place(pkButton, ChainLabel(u"99.99pt."), "Points", 266, 0, 56, 24)));
-        Hold(apkRow[REQUIREMENT_INFLUENCE],
-             static_cast<GCtrl*>(Place(pkButton, ChainLabel(u"9.9"), "Influence", 323, 0, 36, 24)));
+        apkRow[ROW_BUTTON] =
+            Place(pkDetail, pkButton, ("Requirement" + std::to_string(r)).c_str(), 0, 98 + 26 * r, rd::PAGE_WIDTH, 24);
+        apkRow[REQUIREMENT_NAME] = Place(pkButton, ChainLabel(u"えきすぱーと８字"), "Name", 7, 0, 112, 24);
+        apkRow[REQUIREMENT_CLASS] = Place(pkButton, ChainLabel(u"CLASS 99 -"), "Class", 126, 0, 70, 24);
+        apkRow[REQUIREMENT_RANK] = Place(pkButton, ChainLabel(u"RANK 9 -"), "Rank", 203, 0, 56, 24);
+        apkRow[REQUIREMENT_POINTS] = Place(pkButton, ChainLabel(u"99.99pt."), "Points", 266, 0, 56, 24);
+        apkRow[REQUIREMENT_INFLUENCE] = Place(pkButton, ChainLabel(u"9.9"), "Influence", 323, 0, 36, 24);
     }
     entries.clear();
     selected = -1;
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, rd::PAGE_WIDTH, rd::PAGE_HEIGHT);
 }
 
-RvUI_ChainExpertCtrl::RvUI_ChainExpertCtrl(const RvUI_ChainExpertCtrl& kOther)
-    : KvUI_TabContentsCtrl(kOther), entries(kOther.entries), selected(kOther.selected)
-{
-    Hold(buttons, kOther.buttons);
-    Hold(scrollBar, kOther.scrollBar);
-    Hold(explanationLabel, kOther.explanationLabel);
-    for (int r = 0; r < ROWS; ++r)
-        for (int p = 0; p < ROW_PARTS; ++p) {
-            Hold(rows[r][p], kOther.rows[r][p]);
-            Hold(requirementRows[r][p], kOther.requirementRows[r][p]);
-        }
-}
+RvUI_ChainExpertCtrl::RvUI_ChainExpertCtrl(const RvUI_ChainExpertCtrl& kOther) = default;
 
-RvUI_ChainExpertCtrl::~RvUI_ChainExpertCtrl()
-{
-    for (int r = REQUIREMENT_ROWS - 1; r >= 0; --r)
-        for (int p = ROW_PARTS - 1; p >= 0; --p)
-            Hold(requirementRows[r][p], static_cast<GCtrl*>(nullptr));
-    Hold(explanationLabel, static_cast<GCtrl*>(nullptr));
-    for (int r = ROWS - 1; r >= 0; --r)
-        for (int p = ROW_PARTS - 1; p >= 0; --p)
-            Hold(rows[r][p], static_cast<GCtrl*>(nullptr));
-    Hold(scrollBar, static_cast<GRangeCtrlBase*>(nullptr));
-    Hold(buttons, static_cast<KvUI_ButtonGroupCtrl*>(nullptr));
-}
+RvUI_ChainExpertCtrl::~RvUI_ChainExpertCtrl() = default;
 
 GCtrl* RvUI_ChainExpertCtrl::GetRowPart(int iRow, int iPart) const
 {
-    return iRow >= 0 && iRow < ROWS && iPart >= 0 && iPart < ROW_PARTS ? rows[iRow][iPart] : nullptr;
+    return iRow >= 0 && iRow < ROWS && iPart >= 0 && iPart < ROW_PARTS ? rows[iRow][iPart].Get() : nullptr;
 }
 
 GCtrl* RvUI_ChainExpertCtrl::GetRequirementPart(int iRow, int iPart) const
@@ -223,7 +185,7 @@ void RvUI_ChainExpertCtrl::FillRows()
     for (int32_t i = 0; i < iScroll && it != entries.end(); ++i)
         ++it;
     for (int r = 0; r < ROWS; ++r) {
-        GCtrl** apkRow = rows[r];
+        GRef<GCtrl>* apkRow = rows[r];
         if (apkRow[ROW_BUTTON])
             apkRow[ROW_BUTTON]->Show(false);
         if (it == entries.end() || !apkRow[ROW_BUTTON])
@@ -273,7 +235,7 @@ void RvUI_ChainExpertCtrl::ShowPlaceholderRequirement()
     for (int r = 0; r < REQUIREMENT_ROWS; ++r)
         if (requirementRows[r][ROW_BUTTON])
             requirementRows[r][ROW_BUTTON]->Show(r == 0);
-    GCtrl** apkRow = requirementRows[0];
+    GRef<GCtrl>* apkRow = requirementRows[0];
     ChainText(apkRow[REQUIREMENT_NAME], "----------------");
     ChainText(apkRow[REQUIREMENT_CLASS], "CLASS  0 -");
     ChainText(apkRow[REQUIREMENT_RANK], "RANK 0 -");
@@ -307,7 +269,7 @@ void RvUI_ChainExpertCtrl::ShowDetail(int32_t iIndex)
     } else {
         auto it = kEntry.requirements.begin();
         for (int r = 0; r < REQUIREMENT_ROWS; ++r) {
-            GCtrl** apkRow = requirementRows[r];
+            GRef<GCtrl>* apkRow = requirementRows[r];
             if (apkRow[ROW_BUTTON])
                 apkRow[ROW_BUTTON]->Show(false);
             if (it == kEntry.requirements.end())

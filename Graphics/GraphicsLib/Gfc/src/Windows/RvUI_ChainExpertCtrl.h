@@ -102,11 +102,11 @@ private:
     void ShowPlaceholderRequirement();
     void SetLearnEnabled(bool bEnabled);
 
-    KvUI_ButtonGroupCtrl* buttons = nullptr;
-    GRangeCtrlBase* scrollBar = nullptr;
-    GCtrl* rows[ROWS][ROW_PARTS] = {};
-    GCtrl* explanationLabel = nullptr;
-    GCtrl* requirementRows[REQUIREMENT_ROWS][ROW_PARTS] = {};
+    GRef<KvUI_ButtonGroupCtrl> buttons;
+    GRef<GRangeCtrlBase> scrollBar;
+    GRef<GCtrl> rows[ROWS][ROW_PARTS];
+    GRef<GCtrl> explanationLabel;
+    GRef<GCtrl> requirementRows[REQUIREMENT_ROWS][ROW_PARTS];
     ChainExpertList entries;
     int32_t selected = -1;
 };

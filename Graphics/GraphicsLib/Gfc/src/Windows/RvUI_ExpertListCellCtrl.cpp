@@ -12,8 +12,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_ExpertListCellCtrl, KvUI_TableCellCtrl)
 KVUI_IMPLEMENT_CLASS(RvUI_ExpertListTableAccess, KvUI_TableAccess)
 
-using rvui_dialog::Hold;
-
 namespace {
 
 template <class T>
@@ -49,31 +47,31 @@ RvUI_ExpertListCellCtrl::RvUI_ExpertListCellCtrl()
     if (pkPicture)
         pkPicture->Release();
     pkBackground->SetCtrlFlags((pkBackground->GetFlagWord1() & ~0x4000u) | 0x3000u, pkBackground->GetFlagWord2());
-    Hold(background, ExpertPart(this, pkBackground, "Picture", 14, 2, kPicture.width, kPicture.height));
+    background = ExpertPart(this, pkBackground, "Picture", 14, 2, kPicture.width, kPicture.height);
 
     KvUI_IconCtrl* pkMain = new KvUI_IconCtrl(8, true, -1);
     pkMain->GetLayerSet().SetLayerColor(1, 0xFFFFFFFFu);
     const GSize kMain = ExpertIconSize(pkMain);
-    Hold(mainIcon, ExpertPart(this, pkMain, "MainIcon", 22, 2, kMain.width, kMain.height));
-    Hold(textLabel, ExpertPart(this, ExpertLabel(0), "Text", 39, 2, 96, 12));
+    mainIcon = ExpertPart(this, pkMain, "MainIcon", 22, 2, kMain.width, kMain.height);
+    textLabel = ExpertPart(this, ExpertLabel(0), "Text", 39, 2, 96, 12);
     // The captions' boxes (30 x 12, 24 x 12) take the smallest client font.
     GLabelCtrl* pkClass = rvui_detail::MakeCaption(u"CLASS", 0);
     rvui_detail::SetLabelFont(pkClass, GFC_Control_Theme_KvUI_Theme_Font_10pt);
     ExpertPart(this, pkClass, "ClassCaption", 154, 2, 30, 12)->Release();
-    Hold(classNumber, ExpertPart(this, ExpertLabel(GFC_Control_Theme_KvUI_Theme_Font_16pt), "Class", 192, 0, 16, 16));
+    classNumber = ExpertPart(this, ExpertLabel(GFC_Control_Theme_KvUI_Theme_Font_16pt), "Class", 192, 0, 16, 16);
     KvUI_PointBarCtrl* pkGauge = new KvUI_PointBarCtrl(KvUI_PointBarShape{152, 9, 1, 1});
     pkGauge->SetOptionValue(2);
-    Hold(gauge, ExpertPart(this, pkGauge, "Gauge", 39, 20, 152, 9));
+    gauge = ExpertPart(this, pkGauge, "Gauge", 39, 20, 152, 9);
     KvUI_IconCtrl* pkSecond = new KvUI_IconCtrl(3, false, -1);
     const GSize kSecond = ExpertIconSize(pkSecond);
-    Hold(secondIcon, ExpertPart(this, pkSecond, "SecondIcon", 193, 15, kSecond.width, kSecond.height));
-    Hold(upperRightLabel, ExpertPart(this, ExpertLabel(0), "UpperRight", 218, 2, 96, 12));
-    Hold(lowerRightLabel,
-         ExpertPart(this, ExpertLabel(GFC_Control_Theme_KvUI_Theme_Font_16pt), "LowerRight", 218, 15, 64, 16));
+    secondIcon = ExpertPart(this, pkSecond, "SecondIcon", 193, 15, kSecond.width, kSecond.height);
+    upperRightLabel = ExpertPart(this, ExpertLabel(0), "UpperRight", 218, 2, 96, 12);
+    lowerRightLabel =
+        ExpertPart(this, ExpertLabel(GFC_Control_Theme_KvUI_Theme_Font_16pt), "LowerRight", 218, 15, 64, 16);
     GLabelCtrl* pkRank = rvui_detail::MakeCaption(u"RANK", 0);
     rvui_detail::SetLabelFont(pkRank, GFC_Control_Theme_KvUI_Theme_Font_10pt);
     ExpertPart(this, pkRank, "RankCaption", 296, 18, 24, 12)->Release();
-    Hold(rankNumber, ExpertPart(this, ExpertLabel(GFC_Control_Theme_KvUI_Theme_Font_16pt), "Rank", 328, 15, 8, 16));
+    rankNumber = ExpertPart(this, ExpertLabel(GFC_Control_Theme_KvUI_Theme_Font_16pt), "Rank", 328, 15, 8, 16);
     // The parts were made with one reference each; the cell's children and members hold them now.
     for (GCtrl* pkPart :
          {static_cast<GCtrl*>(background), static_cast<GCtrl*>(mainIcon), static_cast<GCtrl*>(textLabel),
@@ -83,31 +81,9 @@ RvUI_ExpertListCellCtrl::RvUI_ExpertListCellCtrl()
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
 }
 
-RvUI_ExpertListCellCtrl::RvUI_ExpertListCellCtrl(const RvUI_ExpertListCellCtrl& kOther) : KvUI_TableCellCtrl(kOther)
-{
-    Hold(background, kOther.background);
-    Hold(mainIcon, kOther.mainIcon);
-    Hold(secondIcon, kOther.secondIcon);
-    Hold(textLabel, kOther.textLabel);
-    Hold(classNumber, kOther.classNumber);
-    Hold(upperRightLabel, kOther.upperRightLabel);
-    Hold(rankNumber, kOther.rankNumber);
-    Hold(lowerRightLabel, kOther.lowerRightLabel);
-    Hold(gauge, kOther.gauge);
-}
+RvUI_ExpertListCellCtrl::RvUI_ExpertListCellCtrl(const RvUI_ExpertListCellCtrl& kOther) = default;
 
-RvUI_ExpertListCellCtrl::~RvUI_ExpertListCellCtrl()
-{
-    Hold(gauge, static_cast<KvUI_PointBarCtrl*>(nullptr));
-    Hold(lowerRightLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(rankNumber, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(upperRightLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(classNumber, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(textLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(secondIcon, static_cast<KvUI_IconCtrl*>(nullptr));
-    Hold(mainIcon, static_cast<KvUI_IconCtrl*>(nullptr));
-    Hold(background, static_cast<KvUI_ImageCtrl*>(nullptr));
-}
+RvUI_ExpertListCellCtrl::~RvUI_ExpertListCellCtrl() = default;
 
 GCtrl* RvUI_ExpertListCellCtrl::GetCellPart(int iIndex)
 {

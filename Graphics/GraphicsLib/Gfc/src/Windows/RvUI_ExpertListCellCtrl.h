@@ -30,15 +30,15 @@ public:
     bool CalcPreferredSize(GSize& kOut, int iSizeKind) override;
 
 private:
-    KvUI_ImageCtrl* background = nullptr;
-    KvUI_IconCtrl* mainIcon = nullptr;
-    KvUI_IconCtrl* secondIcon = nullptr;
-    KvUI_LabelCtrl* textLabel = nullptr;
-    KvUI_LabelCtrl* classNumber = nullptr;
-    KvUI_LabelCtrl* upperRightLabel = nullptr;
-    KvUI_LabelCtrl* rankNumber = nullptr;
-    KvUI_LabelCtrl* lowerRightLabel = nullptr;
-    KvUI_PointBarCtrl* gauge = nullptr;
+    GRef<KvUI_ImageCtrl> background;
+    GRef<KvUI_IconCtrl> mainIcon;
+    GRef<KvUI_IconCtrl> secondIcon;
+    GRef<KvUI_LabelCtrl> textLabel;
+    GRef<KvUI_LabelCtrl> classNumber;
+    GRef<KvUI_LabelCtrl> upperRightLabel;
+    GRef<KvUI_LabelCtrl> rankNumber;
+    GRef<KvUI_LabelCtrl> lowerRightLabel;
+    GRef<KvUI_PointBarCtrl> gauge;
 };
 
 // The access of the expert list's table: one expert cell per slot, numbered by running index.

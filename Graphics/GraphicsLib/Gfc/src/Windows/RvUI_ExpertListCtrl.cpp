@@ -10,8 +10,6 @@
 
 KVUI_IMPLEMENT_CLASS(RvUI_ExpertListCtrl, KvUI_TabContentsCtrl)
 
-using rvui_dialog::Hold;
-
 RvUI_ExpertListCtrl::RvUI_ExpertListCtrl(int32_t iOwnerHandle, int32_t iPage, bool bLearnButton)
 {
     SetName("ExpertList");
@@ -33,7 +31,7 @@ RvUI_ExpertListCtrl::RvUI_ExpertListCtrl(int32_t iOwnerHandle, int32_t iPage, bo
     pkCount->SetText(u"0");
     pkCount->SetGCD(rvui_detail::PageGCD(iOwnerHandle, 9, iPage));
     rvui_detail::AddFixed(pkRow, pkCount, -1, -1, 2);
-    Hold(count, pkCount);
+    count = pkCount;
     pkCount->Release();
     rvui_detail::AddGap(pkRow, 12, 12);
     pkBand->Release();
@@ -48,31 +46,21 @@ RvUI_ExpertListCtrl::RvUI_ExpertListCtrl(int32_t iOwnerHandle, int32_t iPage, bo
     pkTable->SetGCD(rvui_detail::PageGCD(iOwnerHandle, KvUI_TableCtrl::GCD_KIND, iPage));
     rvui_detail::AddFixed(pkLayout, pkTable, -1, -1, kGLayoutItemStretch);
     AddTable(pkTable);
-    Hold(table, pkTable);
+    table = pkTable;
     pkTable->Release();
 
     KvUI_ButtonGroupCtrl* pkButtons =
         bLearnButton
             ? rvui_detail::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル", u"スキル習得"}, false)
             : rvui_detail::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル"}, false);
-    Hold(buttons, pkButtons);
+    buttons = pkButtons;
     pkButtons->Release();
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, rvui_detail::PAGE_WIDTH, rvui_detail::PAGE_HEIGHT);
 }
 
-RvUI_ExpertListCtrl::RvUI_ExpertListCtrl(const RvUI_ExpertListCtrl& kOther) : KvUI_TabContentsCtrl(kOther)
-{
-    Hold(count, kOther.count);
-    Hold(table, kOther.table);
-    Hold(buttons, kOther.buttons);
-}
+RvUI_ExpertListCtrl::RvUI_ExpertListCtrl(const RvUI_ExpertListCtrl& kOther) = default;
 
-RvUI_ExpertListCtrl::~RvUI_ExpertListCtrl()
-{
-    Hold(buttons, static_cast<KvUI_ButtonGroupCtrl*>(nullptr));
-    Hold(table, static_cast<KvUI_TableCtrl*>(nullptr));
-    Hold(count, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-}
+RvUI_ExpertListCtrl::~RvUI_ExpertListCtrl() = default;
 
 GCtrl* RvUI_ExpertListCtrl::GetControlByGCD(const GCD& kGCD)
 {

@@ -33,7 +33,7 @@ public:
     KvUI_ButtonGroupCtrl* GetButtons() const { return buttons; }
 
 private:
-    KvUI_BitmapFontCtrl* count = nullptr;
-    KvUI_TableCtrl* table = nullptr;
-    KvUI_ButtonGroupCtrl* buttons = nullptr;
+    GRef<KvUI_BitmapFontCtrl> count;
+    GRef<KvUI_TableCtrl> table;
+    GRef<KvUI_ButtonGroupCtrl> buttons;
 };

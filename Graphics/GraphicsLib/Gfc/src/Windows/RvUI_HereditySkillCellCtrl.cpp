@@ -10,8 +10,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_HereditySkillCellCtrl, KvUI_TableCellCtrl)
 KVUI_IMPLEMENT_CLASS(RvUI_HereditySkillTableAccess, KvUI_TableAccess)
 
-using rvui_dialog::Hold;
-
 RvUI_HereditySkillCellCtrl::RvUI_HereditySkillCellCtrl()
 {
     SetName("HeredityCell");
@@ -25,38 +23,27 @@ RvUI_HereditySkillCellCtrl::RvUI_HereditySkillCellCtrl()
     pkIcon->Selectable().SetSelectable(1); // it follows the cell's selection
     const GSize kIcon = *pkIcon->GetIconSize();
     rvui_detail::AddFixed(pkRow, pkIcon, kIcon.width, kIcon.height);
-    Hold(icon, pkIcon);
+    icon = pkIcon;
     pkIcon->Release();
     GVBoxLayout* pkColumn = rvui_detail::AddColumn(pkRow);
     KvUI_LabelCtrl* pkText = new KvUI_LabelCtrl(u"", 0);
     pkText->SetName("Text");
     rvui_detail::SetLabelFont(pkText, GFC_Control_Theme_KvUI_Theme_Font_16pt);
     rvui_detail::AddFixed(pkColumn, pkText, -1, 20, 2);
-    Hold(textLabel, pkText);
+    textLabel = pkText;
     pkText->Release();
     KvUI_PointBarCtrl* pkGauge = new KvUI_PointBarCtrl(KvUI_PointBarShape{120, 9, 1, 1});
     pkGauge->SetName("Gauge");
     pkGauge->SetOptionValue(2);
     rvui_detail::AddFixed(pkColumn, pkGauge, 120, 9);
-    Hold(gauge, pkGauge);
+    gauge = pkGauge;
     pkGauge->Release();
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
 }
 
-RvUI_HereditySkillCellCtrl::RvUI_HereditySkillCellCtrl(const RvUI_HereditySkillCellCtrl& kOther)
-    : KvUI_TableCellCtrl(kOther)
-{
-    Hold(icon, kOther.icon);
-    Hold(textLabel, kOther.textLabel);
-    Hold(gauge, kOther.gauge);
-}
+RvUI_HereditySkillCellCtrl::RvUI_HereditySkillCellCtrl(const RvUI_HereditySkillCellCtrl& kOther) = default;
 
-RvUI_HereditySkillCellCtrl::~RvUI_HereditySkillCellCtrl()
-{
-    Hold(gauge, static_cast<KvUI_PointBarCtrl*>(nullptr));
-    Hold(textLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(icon, static_cast<KvUI_IconCtrl*>(nullptr));
-}
+RvUI_HereditySkillCellCtrl::~RvUI_HereditySkillCellCtrl() = default;
 
 GCtrl* RvUI_HereditySkillCellCtrl::GetCellPart(int iIndex)
 {

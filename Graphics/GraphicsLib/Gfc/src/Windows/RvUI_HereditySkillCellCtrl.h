@@ -29,9 +29,9 @@ public:
     KvUI_IconCtrl* GetIcon() const { return icon; }
 
 private:
-    KvUI_IconCtrl* icon = nullptr;
-    KvUI_LabelCtrl* textLabel = nullptr;
-    KvUI_PointBarCtrl* gauge = nullptr;
+    GRef<KvUI_IconCtrl> icon;
+    GRef<KvUI_LabelCtrl> textLabel;
+    GRef<KvUI_PointBarCtrl> gauge;
 };
 
 // The access of the inherited-skill table: one heredity cell per slot, numbered by running index.

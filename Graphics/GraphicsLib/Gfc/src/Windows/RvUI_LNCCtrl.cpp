@@ -12,14 +12,12 @@
 
 KVUI_IMPLEMENT_CLASS(RvUI_LNCCtrl, KvUI_TabContentsCtrl)
 
-using rvui_dialog::Hold;
-
 RvUI_LNCCtrl::RvUI_LNCCtrl(int32_t iOwnerHandle, int32_t iPage)
 {
     namespace rd = rvui_detail;
     SetName("LNC");
-    scaleImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_SCALE);
-    quarterImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_QUARTER);
+    scaleImage.Adopt(KvUI_GFCManager::GetImageFromPaletteById(IMAGE_SCALE));
+    quarterImage.Adopt(KvUI_GFCManager::GetImageFromPaletteById(IMAGE_QUARTER));
     GVBoxLayout* pkLayout = new GVBoxLayout(1, 0);
     SetLayout(pkLayout);
     pkLayout->Release();
@@ -28,42 +26,30 @@ RvUI_LNCCtrl::RvUI_LNCCtrl(int32_t iOwnerHandle, int32_t iPage)
         const LNCRaceRow* pkRow = RvUI_LNCDevilCellCtrl::GetRaceRow(r);
         RvUI_LNCDevilCellCtrl* pkCell = new RvUI_LNCDevilCellCtrl(r, RvUI_LNCDevilCellCtrl::BandOf(pkRow->iValue));
         pkCell->SetName(("Race" + std::to_string(r)).c_str());
-        Hold(raceCells[r],
-             rvui_dialog::Place(this, pkCell, nullptr, ScaleX(rd::PAGE_WIDTH - 32, pkRow->iValue) - 8, pkRow->iY - 103,
-                                RvUI_LNCDevilCellCtrl::SIZE, RvUI_LNCDevilCellCtrl::SIZE));
+        raceCells[r] = rvui_dialog::Place(this, pkCell, nullptr, ScaleX(rd::PAGE_WIDTH - 32, pkRow->iValue) - 8,
+                                          pkRow->iY - 103, RvUI_LNCDevilCellCtrl::SIZE, RvUI_LNCDevilCellCtrl::SIZE);
     }
     KvUI_IconCtrl* pkMarker = new KvUI_IconCtrl(0, false, -1);
     SetEmptySlotLook(pkMarker->GetLayerSet(), false);
     pkMarker->SetGCD(rd::PageGCD(iOwnerHandle, KvUI_IconCtrl::GCD_KIND, iPage));
     const GSize kMarker = *pkMarker->GetIconSize();
-    Hold(marker, rvui_dialog::Place(this, pkMarker, "Marker", 0, 0, kMarker.width, kMarker.height));
+    marker = rvui_dialog::Place(this, pkMarker, "Marker", 0, 0, kMarker.width, kMarker.height);
     KvUI_ButtonGroupCtrl* pkButtons = rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル"});
-    Hold(buttons, pkButtons);
+    buttons = pkButtons;
     pkButtons->Release();
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, rd::PAGE_WIDTH, rd::PAGE_HEIGHT);
 }
 
 RvUI_LNCCtrl::RvUI_LNCCtrl(const RvUI_LNCCtrl& kOther)
-    : KvUI_TabContentsCtrl(kOther), lowerOffset(kOther.lowerOffset), upperOffset(kOther.upperOffset),
-      alignment(kOther.alignment)
+    : KvUI_TabContentsCtrl(kOther), buttons(kOther.buttons), lowerOffset(kOther.lowerOffset),
+      upperOffset(kOther.upperOffset), alignment(kOther.alignment), scaleImage(kOther.scaleImage),
+      quarterImage(kOther.quarterImage), marker(kOther.marker)
 {
-    Hold(buttons, kOther.buttons);
-    Hold(scaleImage, kOther.scaleImage);
-    Hold(quarterImage, kOther.quarterImage);
-    Hold(marker, kOther.marker);
     for (int r = 0; r < RvUI_LNCDevilCellCtrl::RACES; ++r)
-        Hold(raceCells[r], kOther.raceCells[r]);
+        raceCells[r] = kOther.raceCells[r];
 }
 
-RvUI_LNCCtrl::~RvUI_LNCCtrl()
-{
-    for (int r = RvUI_LNCDevilCellCtrl::RACES - 1; r >= 0; --r)
-        Hold(raceCells[r], static_cast<RvUI_LNCDevilCellCtrl*>(nullptr));
-    Hold(marker, static_cast<KvUI_IconCtrl*>(nullptr));
-    Hold(quarterImage, static_cast<GBitmap*>(nullptr));
-    Hold(scaleImage, static_cast<GBitmap*>(nullptr));
-    Hold(buttons, static_cast<KvUI_ButtonGroupCtrl*>(nullptr));
-}
+RvUI_LNCCtrl::~RvUI_LNCCtrl() = default;
 
 int32_t RvUI_LNCCtrl::ScaleX(int32_t iWidth, int32_t iValue)
 {

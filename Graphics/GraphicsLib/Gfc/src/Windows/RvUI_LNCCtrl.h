@@ -41,19 +41,19 @@ public:
     KvUI_ButtonGroupCtrl* GetButtons() const { return buttons; }
     RvUI_LNCDevilCellCtrl* GetRaceCell(int iRow) const
     {
-        return iRow >= 0 && iRow < RvUI_LNCDevilCellCtrl::RACES ? raceCells[iRow] : nullptr;
+        return iRow >= 0 && iRow < RvUI_LNCDevilCellCtrl::RACES ? raceCells[iRow].Get() : nullptr;
     }
 
     bool CalcPreferredSize(GSize& kOut, int iSizeKind) override;
     void OnPaint(GDrawContext& kContext, const GRect& kArea) override;
 
 private:
-    KvUI_ButtonGroupCtrl* buttons = nullptr;
+    GRef<KvUI_ButtonGroupCtrl> buttons;
     int32_t lowerOffset = 0;
     int32_t upperOffset = 0;
     int32_t alignment = 0;
-    GBitmap* scaleImage = nullptr;
-    GBitmap* quarterImage = nullptr;
-    KvUI_IconCtrl* marker = nullptr;
-    RvUI_LNCDevilCellCtrl* raceCells[RvUI_LNCDevilCellCtrl::RACES] = {};
+    GRef<GBitmap> scaleImage;
+    GRef<GBitmap> quarterImage;
+    GRef<KvUI_IconCtrl> marker;
+    GRef<RvUI_LNCDevilCellCtrl> raceCells[RvUI_LNCDevilCellCtrl::RACES];
 };

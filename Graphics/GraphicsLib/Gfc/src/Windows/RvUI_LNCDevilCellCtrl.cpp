@@ -9,8 +9,6 @@
 
 KVUI_IMPLEMENT_CLASS(RvUI_LNCDevilCellCtrl, GCtrl)
 
-using rvui_dialog::Hold;
-
 namespace {
 
 const LNCRaceRow LNC_RACES[RvUI_LNCDevilCellCtrl::RACES] = {
@@ -72,8 +70,8 @@ RvUI_LNCDevilCellCtrl::RvUI_LNCDevilCellCtrl(int32_t iRow, int32_t iBand) : GCtr
 {
     const LNCRaceRow* pkRow = GetRaceRow(iRow);
     SetName("Race");
-    frameImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_FRAME);
-    raceImage = pkRow ? KvUI_GFCManager::GetImageFromPaletteById(pkRow->iImage) : nullptr;
+    frameImage.Adopt(KvUI_GFCManager::GetImageFromPaletteById(IMAGE_FRAME));
+    raceImage.Adopt(pkRow ? KvUI_GFCManager::GetImageFromPaletteById(pkRow->iImage) : nullptr);
     alignment = pkRow ? pkRow->iValue : 0;
     GVBoxLayout* pkLayout = new GVBoxLayout(1, 0);
     SetLayout(pkLayout);
@@ -84,25 +82,14 @@ RvUI_LNCDevilCellCtrl::RvUI_LNCDevilCellCtrl(int32_t iRow, int32_t iBand) : GCtr
     if (iBand >= 0 && iBand <= 2)
         pkName->Properties().SetColor(GFC_Control_Label_Color_Text_Default, BandColor(iBand, 0));
     rvui_detail::AddFixed(pkLayout, pkName, SIZE, -1);
-    Hold(nameLabel, pkName);
+    nameLabel = pkName;
     pkName->Release();
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, SIZE, SIZE);
 }
 
-RvUI_LNCDevilCellCtrl::RvUI_LNCDevilCellCtrl(const RvUI_LNCDevilCellCtrl& kOther)
-    : GCtrl(kOther), marked(kOther.marked), alignment(kOther.alignment)
-{
-    Hold(nameLabel, kOther.nameLabel);
-    Hold(frameImage, kOther.frameImage);
-    Hold(raceImage, kOther.raceImage);
-}
+RvUI_LNCDevilCellCtrl::RvUI_LNCDevilCellCtrl(const RvUI_LNCDevilCellCtrl& kOther) = default;
 
-RvUI_LNCDevilCellCtrl::~RvUI_LNCDevilCellCtrl()
-{
-    Hold(raceImage, static_cast<GBitmap*>(nullptr));
-    Hold(frameImage, static_cast<GBitmap*>(nullptr));
-    Hold(nameLabel, static_cast<GLabelCtrl*>(nullptr));
-}
+RvUI_LNCDevilCellCtrl::~RvUI_LNCDevilCellCtrl() = default;
 
 bool RvUI_LNCDevilCellCtrl::CalcPreferredSize(GSize& kOut, int)
 {

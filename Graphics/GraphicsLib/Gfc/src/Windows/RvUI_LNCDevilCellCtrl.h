@@ -49,9 +49,9 @@ public:
     void OnPaint(GDrawContext& kContext, const GRect& kArea) override;
 
 private:
-    GLabelCtrl* nameLabel = nullptr;
-    GBitmap* frameImage = nullptr;
+    GRef<GLabelCtrl> nameLabel;
+    GRef<GBitmap> frameImage;
     uint8_t marked = 0;
-    GBitmap* raceImage = nullptr;
+    GRef<GBitmap> raceImage;
     int32_t alignment = 0;
 };

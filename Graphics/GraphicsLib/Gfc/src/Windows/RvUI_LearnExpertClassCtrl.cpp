@@ -15,7 +15,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_LearnExpertRankCtrl, GCtrl)
 KVUI_IMPLEMENT_CLASS(RvUI_LearnExpertClassCtrl, GCtrl)
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -42,28 +41,20 @@ RvUI_LearnExpertRankCtrl::RvUI_LearnExpertRankCtrl(int32_t iOwnerHandle, int32_t
     Place(this, pkRank, "RankCaption", 34, 9, 24, 12);
     Place(this, LearnNumberLabel(iRank), "RankNumber", 65, 6, 16, 16);
     KvUI_BitmapFontCtrl* pkPoints = new KvUI_BitmapFontCtrl(3, 30, -1);
-    Hold(points, Place(this, pkPoints, "Points", 89, 8, 30, 15));
+    points = Place(this, pkPoints, "Points", 89, 8, 30, 15);
     KvUI_TableAccess* pkAccess = new KvUI_TableAccess();
     KvUI_TableCtrl* pkTable = new KvUI_TableCtrl(3, 4, 0, 0, pkAccess);
     pkAccess->Release();
     GCD kGCD(iOwnerHandle, KvUI_TableCtrl::GCD_KIND, iRank);
     kGCD.m_iReserved2 = iClass;
     pkTable->SetGCD(kGCD);
-    Hold(skillTable, Place(this, pkTable, "Skills", 128, 0, 148, 37));
+    skillTable = Place(this, pkTable, "Skills", 128, 0, 148, 37);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
 }
 
-RvUI_LearnExpertRankCtrl::RvUI_LearnExpertRankCtrl(const RvUI_LearnExpertRankCtrl& kOther) : GCtrl(kOther)
-{
-    Hold(points, kOther.points);
-    Hold(skillTable, kOther.skillTable);
-}
+RvUI_LearnExpertRankCtrl::RvUI_LearnExpertRankCtrl(const RvUI_LearnExpertRankCtrl& kOther) = default;
 
-RvUI_LearnExpertRankCtrl::~RvUI_LearnExpertRankCtrl()
-{
-    Hold(skillTable, static_cast<KvUI_TableCtrl*>(nullptr));
-    Hold(points, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-}
+RvUI_LearnExpertRankCtrl::~RvUI_LearnExpertRankCtrl() = default;
 
 bool RvUI_LearnExpertRankCtrl::CalcPreferredSize(GSize& kOut, int)
 {
@@ -81,16 +72,16 @@ RvUI_LearnExpertClassCtrl::RvUI_LearnExpertClassCtrl(int32_t iOwnerHandle, int32
     KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(8, true, -1);
     pkIcon->GetLayerSet().SetLayerColor(1, 0xFFFFFFFFu);
     const GSize kIcon = *pkIcon->GetIconSize();
-    Hold(classIcon, Place(this, pkIcon, "ClassIcon", 12, 7, kIcon.width, kIcon.height));
+    classIcon = Place(this, pkIcon, "ClassIcon", 12, 7, kIcon.width, kIcon.height);
     GLabelCtrl* pkClass = rvui_detail::MakeCaption(u"CLASS", 0);
     rvui_detail::SetLabelFont(pkClass, GFC_Control_Theme_KvUI_Theme_Font_10pt); // its 30 x 12 box
     Place(this, pkClass, "ClassCaption", 30, 7, 30, 12);
     Place(this, LearnNumberLabel(iClass), "ClassNumber", 66, 5, 16, 16);
-    Hold(textLabel, Place(this, new KvUI_LabelCtrl(u"", 0), "Text", 131, 7, 96, 12));
+    textLabel = Place(this, new KvUI_LabelCtrl(u"", 0), "Text", 131, 7, 96, 12);
     rvui_detail::AddGap(pkLayout, 37, 37);
     GVBoxLayout* pkRanks = new GVBoxLayout(1, 0);
     pkLayout->AddLayout(pkRanks);
-    Hold(rankBox, pkRanks);
+    rankBox = pkRanks;
     pkRanks->Release();
     for (int32_t i = 0; i < RANKS; ++i) {
         AddRankRow(i);
@@ -98,24 +89,9 @@ RvUI_LearnExpertClassCtrl::RvUI_LearnExpertClassCtrl(int32_t iOwnerHandle, int32
     }
 }
 
-RvUI_LearnExpertClassCtrl::RvUI_LearnExpertClassCtrl(const RvUI_LearnExpertClassCtrl& kOther)
-    : GCtrl(kOther), ownerHandle(kOther.ownerHandle), classIndex(kOther.classIndex), lastRank(kOther.lastRank)
-{
-    Hold(classIcon, kOther.classIcon);
-    Hold(textLabel, kOther.textLabel);
-    for (int i = 0; i < RANKS; ++i)
-        Hold(rankRows[i], kOther.rankRows[i]);
-    Hold(rankBox, kOther.rankBox);
-}
+RvUI_LearnExpertClassCtrl::RvUI_LearnExpertClassCtrl(const RvUI_LearnExpertClassCtrl& kOther) = default;
 
-RvUI_LearnExpertClassCtrl::~RvUI_LearnExpertClassCtrl()
-{
-    Hold(rankBox, static_cast<GVBoxLayout*>(nullptr));
-    for (int i = RANKS - 1; i >= 0; --i)
-        Hold(rankRows[i], static_cast<RvUI_LearnExpertRankCtrl*>(nullptr));
-    Hold(textLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(classIcon, static_cast<KvUI_IconCtrl*>(nullptr));
-}
+RvUI_LearnExpertClassCtrl::~RvUI_LearnExpertClassCtrl() = default;
 
 void RvUI_LearnExpertClassCtrl::AddRankRow(int32_t iRank)
 {
@@ -131,7 +107,7 @@ void RvUI_LearnExpertClassCtrl::AddRankRow(int32_t iRank)
         if (pkOld->GetParentCtrl() == this)
             RemoveChild(pkOld);
     }
-    Hold(rankRows[iRank], pkRow);
+    rankRows[iRank] = pkRow;
     rankBox->AddControl(pkRow, 0, 0);
     pkRow->Release();
 }

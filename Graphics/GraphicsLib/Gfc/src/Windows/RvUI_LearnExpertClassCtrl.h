@@ -31,8 +31,8 @@ public:
     KvUI_TableCtrl* GetSkillTable() const { return skillTable; }
 
 private:
-    KvUI_BitmapFontCtrl* points = nullptr;
-    KvUI_TableCtrl* skillTable = nullptr;
+    GRef<KvUI_BitmapFontCtrl> points;
+    GRef<KvUI_TableCtrl> skillTable;
 };
 
 class RvUI_LearnExpertClassCtrl : public GCtrl
@@ -55,7 +55,7 @@ public:
     KvUI_LabelCtrl* GetTextLabel() const { return textLabel; }
     RvUI_LearnExpertRankCtrl* GetRankRow(int32_t iRank) const
     {
-        return iRank >= 0 && iRank < RANKS ? rankRows[iRank] : nullptr;
+        return iRank >= 0 && iRank < RANKS ? rankRows[iRank].Get() : nullptr;
     }
     int32_t GetClassIndex() const { return classIndex; }
     int32_t GetLastRank() const { return lastRank; }
@@ -65,10 +65,10 @@ public:
     void ShowRanksUpTo(int32_t iLast);
 
 private:
-    KvUI_IconCtrl* classIcon = nullptr;
-    KvUI_LabelCtrl* textLabel = nullptr;
-    RvUI_LearnExpertRankCtrl* rankRows[RANKS] = {};
-    GVBoxLayout* rankBox = nullptr;
+    GRef<KvUI_IconCtrl> classIcon;
+    GRef<KvUI_LabelCtrl> textLabel;
+    GRef<RvUI_LearnExpertRankCtrl> rankRows[RANKS];
+    GRef<GVBoxLayout> rankBox;
     int32_t ownerHandle = 0;
     int32_t classIndex = -1;
     int32_t lastRank = -1;

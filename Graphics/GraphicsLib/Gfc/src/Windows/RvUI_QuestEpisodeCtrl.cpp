@@ -8,11 +8,10 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_CharacterDetailParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
 
+#include <span>
 #include <string>
 
 KVUI_IMPLEMENT_CLASS(RvUI_QuestEpisodeCtrl, KvUI_TabContentsCtrl)
-
-using rvui_dialog::Hold;
 
 namespace {
 
@@ -47,46 +46,37 @@ RvUI_QuestEpisodeCtrl::RvUI_QuestEpisodeCtrl(int32_t iOwnerHandle, int32_t iPage
     pkHeadingRow->Release();
     rd::AddGap(pkHeadingRow, 11, 11);
     GVBoxLayout* pkColumn = rd::AddColumn(pkHeadingRow);
-    if (bListMode) {
-        const struct
-        {
-            const char16_t* pcCaption;
-            int iWidth;
-            uint16_t usMessage;
-            const char* pcName;
-            KvUI_ButtonCtrl** ppkButton;
-            KvUI_BitmapFontCtrl** ppkCount;
-        } akRows[2] = {
-            {u"オファーリスト", 99, MID_Press_OfferListButton, "Offers", &offerButton, &offerCount},
-            {u"コンプリートリスト", 123, MID_Press_CompleteListButton, "Completed", &completeButton, &completeCount}};
-        for (const auto& r : akRows) {
-            GHBoxLayout* pkRow = rd::AddRow(pkColumn);
-            KvUI_ButtonCtrl* pkButton = QuestModeButton(this, pkRow, r.pcCaption, r.iWidth, r.usMessage, r.pcName);
-            Hold(*r.ppkButton, pkButton);
-            pkButton->Release();
-            rd::AddGap(pkRow, 13, 13);
-            KvUI_BitmapFontCtrl* pkCount = new KvUI_BitmapFontCtrl(0);
-            pkCount->SetName((std::string(r.pcName) + "Count").c_str());
-            rd::AddFixed(pkRow, pkCount, -1, -1, 48);
-            Hold(*r.ppkCount, pkCount);
-            pkCount->Release();
-        }
-    } else {
-        const struct
-        {
-            const char16_t* pcCaption;
-            int iWidth;
-            uint16_t usMessage;
-            const char* pcName;
-            KvUI_ButtonCtrl** ppkButton;
-        } akButtons[3] = {{u"メインエピソード", 111, MID_Press_MainEpisodeButton, "Main", &mainButton},
-                          {u"ＬＡＷエピソード", 111, MID_Press_LawEpisodeButton, "Law", &lawButton},
-                          {u"ＣＨＡＯＳエピソード", 135, MID_Press_ChaosEpisodeButton, "Chaos", &chaosButton}};
-        for (const auto& b : akButtons) {
-            KvUI_ButtonCtrl* pkButton = QuestModeButton(this, pkColumn, b.pcCaption, b.iWidth, b.usMessage, b.pcName);
-            Hold(*b.ppkButton, pkButton);
-            pkButton->Release();
-        }
+    // The list modes put a count beside each button, each on a row of its own; the episode modes stack theirs.
+    struct ModeButton
+    {
+        const char16_t* pcCaption;
+        int iWidth;
+        uint16_t usMessage;
+        const char* pcName;
+        GRef<KvUI_ButtonCtrl>* ppkButton;
+        GRef<KvUI_BitmapFontCtrl>* ppkCount;
+    };
+    const ModeButton akLists[2] = {
+        {u"オファーリスト", 99, MID_Press_OfferListButton, "Offers", &offerButton, &offerCount},
+        {u"コンプリートリスト", 123, MID_Press_CompleteListButton, "Completed", &completeButton, &completeCount}};
+    const ModeButton akEpisodes[3] = {
+        {u"メインエピソード", 111, MID_Press_MainEpisodeButton, "Main", &mainButton, nullptr},
+        {u"ＬＡＷエピソード", 111, MID_Press_LawEpisodeButton, "Law", &lawButton, nullptr},
+        {u"ＣＨＡＯＳエピソード", 135, MID_Press_ChaosEpisodeButton, "Chaos", &chaosButton, nullptr}};
+    for (const ModeButton& b :
+         bListMode ? std::span<const ModeButton>(akLists) : std::span<const ModeButton>(akEpisodes)) {
+        GBoxLayout* pkParent = b.ppkCount ? static_cast<GBoxLayout*>(rd::AddRow(pkColumn)) : pkColumn;
+        KvUI_ButtonCtrl* pkButton = QuestModeButton(this, pkParent, b.pcCaption, b.iWidth, b.usMessage, b.pcName);
+        *b.ppkButton = pkButton;
+        pkButton->Release();
+        if (!b.ppkCount)
+            continue;
+        rd::AddGap(pkParent, 13, 13);
+        KvUI_BitmapFontCtrl* pkCount = new KvUI_BitmapFontCtrl(0);
+        pkCount->SetName((std::string(b.pcName) + "Count").c_str());
+        rd::AddFixed(pkParent, pkCount, -1, -1, 48);
+        *b.ppkCount = pkCount;
+        pkCount->Release();
     }
     pkHeading->Release();
     rd::AddBlackLine(pkLayout);
@@ -106,12 +96,12 @@ RvUI_QuestEpisodeCtrl::RvUI_QuestEpisodeCtrl(int32_t iOwnerHandle, int32_t iPage
         rvui_dialog::Place(pkTables, pkTable, ("Table" + std::to_string(t)).c_str(), 0, 0, rd::PAGE_WIDTH,
                            iTablesHeight);
         AddTable(pkTable);
-        Hold(tables[t], pkTable);
+        tables[t] = pkTable;
     }
     pkTables->Release();
     KvUI_ButtonGroupCtrl* pkButtons =
         rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル", u"開く"}, false);
-    Hold(buttons, pkButtons);
+    buttons = pkButtons;
     pkButtons->Release();
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, rd::PAGE_WIDTH, rd::PAGE_HEIGHT);
 
@@ -121,34 +111,9 @@ RvUI_QuestEpisodeCtrl::RvUI_QuestEpisodeCtrl(int32_t iOwnerHandle, int32_t iPage
     SendMessage(kFirst);
 }
 
-RvUI_QuestEpisodeCtrl::RvUI_QuestEpisodeCtrl(const RvUI_QuestEpisodeCtrl& kOther)
-    : KvUI_TabContentsCtrl(kOther), mode(kOther.mode)
-{
-    Hold(buttons, kOther.buttons);
-    Hold(offerButton, kOther.offerButton);
-    Hold(completeButton, kOther.completeButton);
-    Hold(offerCount, kOther.offerCount);
-    Hold(completeCount, kOther.completeCount);
-    Hold(mainButton, kOther.mainButton);
-    Hold(lawButton, kOther.lawButton);
-    Hold(chaosButton, kOther.chaosButton);
-    for (int i = 0; i < 3; ++i)
-        Hold(tables[i], kOther.tables[i]);
-}
+RvUI_QuestEpisodeCtrl::RvUI_QuestEpisodeCtrl(const RvUI_QuestEpisodeCtrl& kOther) = default;
 
-RvUI_QuestEpisodeCtrl::~RvUI_QuestEpisodeCtrl()
-{
-    for (int i = 2; i >= 0; --i)
-        Hold(tables[i], static_cast<KvUI_TableCtrl*>(nullptr));
-    Hold(chaosButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
-    Hold(lawButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
-    Hold(mainButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
-    Hold(completeCount, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    Hold(offerCount, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    Hold(completeButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
-    Hold(offerButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
-    Hold(buttons, static_cast<KvUI_ButtonGroupCtrl*>(nullptr));
-}
+RvUI_QuestEpisodeCtrl::~RvUI_QuestEpisodeCtrl() = default;
 
 KvUI_ButtonCtrl* RvUI_QuestEpisodeCtrl::GetModeButton(int i) const
 {

@@ -24,7 +24,7 @@ public:
     ~RvUI_QuestEpisodeCtrl() override;
 
     int32_t GetMode() const { return mode; }
-    KvUI_TableCtrl* GetTable(int i) const { return i >= 0 && i < 3 ? tables[i] : nullptr; }
+    KvUI_TableCtrl* GetTable(int i) const { return i >= 0 && i < 3 ? tables[i].Get() : nullptr; }
     // List mode: 0 offers, 1 completed; episode mode: 0 main, 1 law, 2 chaos.
     KvUI_ButtonCtrl* GetModeButton(int i) const;
     KvUI_BitmapFontCtrl* GetOfferCount() const { return offerCount; }
@@ -37,14 +37,14 @@ public:
 private:
     void SelectMode(int32_t iMode);
 
-    KvUI_ButtonGroupCtrl* buttons = nullptr;
-    KvUI_ButtonCtrl* offerButton = nullptr;
-    KvUI_ButtonCtrl* completeButton = nullptr;
-    KvUI_BitmapFontCtrl* offerCount = nullptr;
-    KvUI_BitmapFontCtrl* completeCount = nullptr;
-    KvUI_ButtonCtrl* mainButton = nullptr;
-    KvUI_ButtonCtrl* lawButton = nullptr;
-    KvUI_ButtonCtrl* chaosButton = nullptr;
-    KvUI_TableCtrl* tables[3] = {};
+    GRef<KvUI_ButtonGroupCtrl> buttons;
+    GRef<KvUI_ButtonCtrl> offerButton;
+    GRef<KvUI_ButtonCtrl> completeButton;
+    GRef<KvUI_BitmapFontCtrl> offerCount;
+    GRef<KvUI_BitmapFontCtrl> completeCount;
+    GRef<KvUI_ButtonCtrl> mainButton;
+    GRef<KvUI_ButtonCtrl> lawButton;
+    GRef<KvUI_ButtonCtrl> chaosButton;
+    GRef<KvUI_TableCtrl> tables[3];
     int32_t mode = -1;
 };

@@ -8,8 +8,6 @@
 #include <gfc/GDraw.h>
 #include <gfc/GInputNames.h>
 
-using rvui_dialog::Hold;
-
 namespace {
 
 void SetRadarImageFlags(GCtrl* pkControl)
@@ -34,24 +32,15 @@ RvUI_RadarCtrl::RvUI_RadarCtrl(int32_t iWindowHandle) : GCtrl(0x1100, GRect(), 0
     KvUI_ImageCtrl* pkPicture = new KvUI_ImageCtrl(nullptr, 0);
     pkPicture->SetGCD(GCD(iWindowHandle, GCD_KIND_PICTURE, 0));
     SetRadarImageFlags(pkPicture);
-    Hold(radarPicture, rvui_dialog::Place(static_cast<GCtrl*>(this), pkPicture, "Picture", 0, 0, SIZE, SIZE));
+    radarPicture = rvui_dialog::Place(static_cast<GCtrl*>(this), pkPicture, "Picture", 0, 0, SIZE, SIZE);
     AddRadarImage(this, IMAGE_FRAME_BACK, "FrameBack", 107, 7, 36);
     AddRadarImage(this, IMAGE_FRAME_FRONT, "FrameFront", 107, 7, 36);
-    Hold(moonIcon, AddRadarImage(this, IMAGE_MOON, "Moon", 113, 14, MOON_CELL));
+    moonIcon = AddRadarImage(this, IMAGE_MOON, "Moon", 113, 14, MOON_CELL);
 }
 
-RvUI_RadarCtrl::RvUI_RadarCtrl(const RvUI_RadarCtrl& kOther)
-    : GCtrl(kOther), preferredWidth(kOther.preferredWidth), preferredHeight(kOther.preferredHeight)
-{
-    Hold(moonIcon, kOther.moonIcon);
-    Hold(radarPicture, kOther.radarPicture);
-}
+RvUI_RadarCtrl::RvUI_RadarCtrl(const RvUI_RadarCtrl& kOther) = default;
 
-RvUI_RadarCtrl::~RvUI_RadarCtrl()
-{
-    Hold(moonIcon, static_cast<GImageCtrl*>(nullptr));
-    Hold(radarPicture, static_cast<KvUI_ImageCtrl*>(nullptr));
-}
+RvUI_RadarCtrl::~RvUI_RadarCtrl() = default;
 
 bool RvUI_RadarCtrl::HandleInput(GInputMessage& kInput)
 {

@@ -36,6 +36,6 @@ protected:
 private:
     int32_t preferredWidth = SIZE;
     int32_t preferredHeight = SIZE;
-    GImageCtrl* moonIcon = nullptr;         // referenced
-    KvUI_ImageCtrl* radarPicture = nullptr; // referenced
+    GRef<GImageCtrl> moonIcon;
+    GRef<KvUI_ImageCtrl> radarPicture;
 };

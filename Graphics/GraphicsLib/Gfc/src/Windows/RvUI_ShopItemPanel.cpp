@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <string>
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -41,40 +40,41 @@ template <class T> T* PlaceIn(GCtrl* pkParent, T* pkControl, const char* pcName,
 void RvUI_ShopItemPanel::Build(GCtrl* pkParent, const Layout& k)
 {
     Release();
-    Hold(box, PlaceIn(pkParent, rvui_dialog::MakeFilledBox(0, 0x300), "ItemPanel", k.box));
-    Hold(titleBar, PlaceIn(box, rvui_dialog::MakePaletteImage(PANEL_IMAGE_TITLE, 0), "TitleBar", k.titleBar));
-    Hold(name, PlaceIn(box, PanelLabel(u""), "Name", k.name));
-    Hold(count, PlaceIn(box, new KvUI_BitmapFontCtrl(1, -1, -1), "Count", k.count));
-    Hold(picture, Place(box, new KvUI_ImageCtrl(nullptr, 0), "Picture", k.picture.x, k.picture.y, 128, 128));
-    Hold(cashBadge, Place(box, rvui_dialog::MakePaletteImage(PANEL_IMAGE_BADGE, 0), "CashBadge", k.cashBadge.x,
-                          k.cashBadge.y, 104, 19));
-    Hold(cashLabel,
-         Place(cashBadge, PanelLabel(KvUI_GFCManager::GetGFCMessageText(PANEL_TEXT_CASH)), "Text", 19, 0, 85, 19));
+    box = PlaceIn(pkParent, rvui_dialog::MakeFilledBox(0, 0x300), "ItemPanel", k.box);
+    titleBar = PlaceIn(box, rvui_dialog::MakePaletteImage(PANEL_IMAGE_TITLE, 0), "TitleBar", k.titleBar);
+    name = PlaceIn(box, PanelLabel(u""), "Name", k.name);
+    count = PlaceIn(box, new KvUI_BitmapFontCtrl(1, -1, -1), "Count", k.count);
+    picture = Place(box, new KvUI_ImageCtrl(nullptr, 0), "Picture", k.picture.x, k.picture.y, 128, 128);
+    cashBadge = Place(box, rvui_dialog::MakePaletteImage(PANEL_IMAGE_BADGE, 0), "CashBadge", k.cashBadge.x,
+                      k.cashBadge.y, 104, 19);
+    cashLabel =
+        Place(cashBadge, PanelLabel(KvUI_GFCManager::GetGFCMessageText(PANEL_TEXT_CASH)), "Text", 19, 0, 85, 19);
     cashBadge->Show(false);
-    Hold(notUsable,
-         PlaceIn(box, PanelLabel(KvUI_GFCManager::GetGFCMessageText(PANEL_TEXT_NOT_USABLE)), "NotUsable", k.notUsable));
-    Hold(kind, PlaceIn(box, PanelLabel(u""), "Kind", k.kind));
-    Hold(priceBack,
-         Place(box, rvui_dialog::MakePaletteImage(PANEL_IMAGE_PRICE, 0), "Price", k.price.x, k.price.y, 100, 18));
-    Hold(currency, Place(priceBack, rvui_dialog::MakePaletteImage(PANEL_IMAGE_MONEY, 0), "Currency", 5, 5, 9, 9));
+    notUsable =
+        PlaceIn(box, PanelLabel(KvUI_GFCManager::GetGFCMessageText(PANEL_TEXT_NOT_USABLE)), "NotUsable", k.notUsable);
+    kind = PlaceIn(box, PanelLabel(u""), "Kind", k.kind);
+    priceBack = Place(box, rvui_dialog::MakePaletteImage(PANEL_IMAGE_PRICE, 0), "Price", k.price.x, k.price.y, 100, 18);
+    currency = Place(priceBack, rvui_dialog::MakePaletteImage(PANEL_IMAGE_MONEY, 0), "Currency", 5, 5, 9, 9);
     currencyImage = PANEL_IMAGE_MONEY;
-    Hold(price, Place(priceBack, new KvUI_BitmapFontCtrl(4, -1, -1), "Value", 16, 3, 100 - 16 - 4, 12));
+    price = Place(priceBack, new KvUI_BitmapFontCtrl(4, -1, -1), "Value", 16, 3, 100 - 16 - 4, 12);
 }
+
+RvUI_ShopItemPanel::~RvUI_ShopItemPanel() = default;
 
 void RvUI_ShopItemPanel::Release()
 {
-    Hold(price, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    Hold(currency, static_cast<GImageCtrl*>(nullptr));
-    Hold(priceBack, static_cast<GImageCtrl*>(nullptr));
-    Hold(kind, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(notUsable, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(cashLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(cashBadge, static_cast<GImageCtrl*>(nullptr));
-    Hold(picture, static_cast<KvUI_ImageCtrl*>(nullptr));
-    Hold(count, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    Hold(name, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(titleBar, static_cast<GImageCtrl*>(nullptr));
-    Hold(box, static_cast<GImageCtrl*>(nullptr));
+    price.Reset();
+    currency.Reset();
+    priceBack.Reset();
+    kind.Reset();
+    notUsable.Reset();
+    cashLabel.Reset();
+    cashBadge.Reset();
+    picture.Reset();
+    count.Reset();
+    name.Reset();
+    titleBar.Reset();
+    box.Reset();
 }
 
 void RvUI_ShopItemPanel::Fill(const ShopItemView& kView)

@@ -33,7 +33,7 @@ public:
     RvUI_ShopItemPanel() = default;
     RvUI_ShopItemPanel(const RvUI_ShopItemPanel&) = delete;
     RvUI_ShopItemPanel& operator=(const RvUI_ShopItemPanel&) = delete;
-    ~RvUI_ShopItemPanel() { Release(); }
+    ~RvUI_ShopItemPanel();
 
     // The parts made anew inside a box of the parent named "ItemPanel".
     void Build(GCtrl* pkParent, const Layout& kLayout);
@@ -55,17 +55,17 @@ public:
     int32_t GetCurrencyImage() const { return currencyImage; }
 
 private:
-    GImageCtrl* box = nullptr;
-    GImageCtrl* titleBar = nullptr;
-    KvUI_LabelCtrl* name = nullptr;
-    KvUI_BitmapFontCtrl* count = nullptr;
-    KvUI_ImageCtrl* picture = nullptr;
-    GImageCtrl* cashBadge = nullptr;
-    KvUI_LabelCtrl* cashLabel = nullptr;
-    KvUI_LabelCtrl* notUsable = nullptr;
-    KvUI_LabelCtrl* kind = nullptr;
-    GImageCtrl* priceBack = nullptr;
-    GImageCtrl* currency = nullptr;
-    KvUI_BitmapFontCtrl* price = nullptr;
+    GRef<GImageCtrl> box;
+    GRef<GImageCtrl> titleBar;
+    GRef<KvUI_LabelCtrl> name;
+    GRef<KvUI_BitmapFontCtrl> count;
+    GRef<KvUI_ImageCtrl> picture;
+    GRef<GImageCtrl> cashBadge;
+    GRef<KvUI_LabelCtrl> cashLabel;
+    GRef<KvUI_LabelCtrl> notUsable;
+    GRef<KvUI_LabelCtrl> kind;
+    GRef<GImageCtrl> priceBack;
+    GRef<GImageCtrl> currency;
+    GRef<KvUI_BitmapFontCtrl> price;
     int32_t currencyImage = 0;
 };

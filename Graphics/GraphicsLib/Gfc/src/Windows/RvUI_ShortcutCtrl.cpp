@@ -78,10 +78,9 @@ RvUI_ShortcutCtrl::RvUI_ShortcutCtrl(int32_t iOwnerHandle, uint8_t ucTenPages, u
         // The pages lie on one another; the row keeps one page's place (the kit's rows also space hidden
         // controls).
         rvui_dialog::Place(this, pkTable, nullptr, 0, iTop, iColumns * SLOT_SIZE, SLOT_ROWS * SLOT_SIZE);
-        pkTable->AddRef();
         for (int r = 0; r < SLOT_ROWS; ++r)
             pkTable->InsertItem(-1, 1, true, true);
-        pages[iKey] = pkTable; // the map's own reference, taken above
+        pages[iKey] = pkTable;
         if (iKey > 0)
             pkTable->Show(false);
         for (int32_t i = 0; i < TINTED_SLOTS; ++i)
@@ -94,7 +93,7 @@ RvUI_ShortcutCtrl::RvUI_ShortcutCtrl(int32_t iOwnerHandle, uint8_t ucTenPages, u
     if (bTenPages) {
         GVBoxLayout* pkColumn = new GVBoxLayout(1, 0);
         pkRow->AddLayout(pkColumn);
-        rvui_dialog::Hold(backButton, AddPageButton(pkColumn, iOwnerHandle, MID_Press_BackPageButton, 0, 18, 302));
+        backButton = AddPageButton(pkColumn, iOwnerHandle, MID_Press_BackPageButton, 0, 18, 302);
         pkColumn->AddSpacer(4, 4);
         GHBoxLayout* pkLabelRow = new GHBoxLayout(0, 0);
         pkLabelRow->AddSpacer(4, 4);
@@ -102,21 +101,20 @@ RvUI_ShortcutCtrl::RvUI_ShortcutCtrl(int32_t iOwnerHandle, uint8_t ucTenPages, u
         pkLabel->SetName("PageNumber");
         pkLabel->SetText(u"01");
         pkLabelRow->AddControl(pkLabel);
-        rvui_dialog::Hold(pageLabel, pkLabel);
+        pageLabel = pkLabel;
         pkLabel->Release();
         pkColumn->AddLayout(pkLabelRow);
         pkLabelRow->Release();
         pkColumn->AddSpacer(6, 6);
-        rvui_dialog::Hold(nextButton, AddPageButton(pkColumn, iOwnerHandle, MID_Press_NextPageButton, 1, 27, 303));
+        nextButton = AddPageButton(pkColumn, iOwnerHandle, MID_Press_NextPageButton, 1, 27, 303);
         pkColumn->Release();
         SelectPage(0);
 
         GImageCtrl* pkMark = rvui_dialog::MakePaletteImage(IMAGE_KEY_INPUT_MARK, 0);
         SetFramePictureFlags(pkMark);
         GBitmap* pkBitmap = pkMark->GetBitmap();
-        rvui_dialog::Hold(keyInputMark, rvui_dialog::Place(this, pkMark, "KeyInputMark", 0, iTop + 42,
-                                                           pkBitmap ? pkBitmap->GetWidth() : 0,
-                                                           pkBitmap ? pkBitmap->GetHeight() : 0));
+        keyInputMark = rvui_dialog::Place(this, pkMark, "KeyInputMark", 0, iTop + 42,
+                                          pkBitmap ? pkBitmap->GetWidth() : 0, pkBitmap ? pkBitmap->GetHeight() : 0);
         keyInputMark->Show(RvUI_InterfaceManager::GetKeyInputFlag() != 0);
     }
     pkRow->Release();
@@ -134,29 +132,13 @@ RvUI_ShortcutCtrl::RvUI_ShortcutCtrl(int32_t iOwnerHandle, uint8_t ucTenPages, u
 }
 
 RvUI_ShortcutCtrl::RvUI_ShortcutCtrl(const RvUI_ShortcutCtrl& kOther)
-    : GCtrl(kOther), preferredSize(kOther.preferredSize), pages(kOther.pages), currentPage(kOther.currentPage),
-      pageCount(kOther.pageCount)
+    : GCtrl(kOther), preferredSize(kOther.preferredSize), pageLabel(kOther.pageLabel), pages(kOther.pages),
+      currentPage(kOther.currentPage), pageCount(kOther.pageCount), backButton(kOther.backButton),
+      nextButton(kOther.nextButton), keyInputMark(kOther.keyInputMark)
 {
-    for (auto& kPage : pages)
-        if (kPage.second)
-            kPage.second->AddRef();
-    rvui_dialog::Hold(pageLabel, kOther.pageLabel);
-    rvui_dialog::Hold(backButton, kOther.backButton);
-    rvui_dialog::Hold(nextButton, kOther.nextButton);
-    rvui_dialog::Hold(keyInputMark, kOther.keyInputMark);
 }
 
-RvUI_ShortcutCtrl::~RvUI_ShortcutCtrl()
-{
-    rvui_dialog::Hold(keyInputMark, static_cast<GImageCtrl*>(nullptr));
-    rvui_dialog::Hold(nextButton, static_cast<KvUI_ImageButtonCtrl*>(nullptr));
-    rvui_dialog::Hold(backButton, static_cast<KvUI_ImageButtonCtrl*>(nullptr));
-    for (auto& kPage : pages)
-        if (kPage.second)
-            kPage.second->Release();
-    pages.clear();
-    rvui_dialog::Hold(pageLabel, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-}
+RvUI_ShortcutCtrl::~RvUI_ShortcutCtrl() = default;
 
 KvUI_ImageButtonCtrl* RvUI_ShortcutCtrl::AddPageButton(GBoxLayout* pkColumn, int32_t iOwnerHandle,
                                                        uint16_t usForwardedAs, int32_t iSubId, int iArrowX,

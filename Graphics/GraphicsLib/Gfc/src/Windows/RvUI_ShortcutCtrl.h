@@ -61,11 +61,11 @@ private:
                                         int32_t iSubId, int iArrowX, int32_t iHelpId);
 
     GSize preferredSize{0, 0};
-    KvUI_BitmapFontCtrl* pageLabel = nullptr;
-    std::map<int32_t, KvUI_TableCtrl*> pages; // referenced
+    GRef<KvUI_BitmapFontCtrl> pageLabel;
+    std::map<int32_t, GRef<KvUI_TableCtrl>> pages;
     int32_t currentPage = 0;
     int32_t pageCount = PAGE_COUNT;
-    KvUI_ImageButtonCtrl* backButton = nullptr;
-    KvUI_ImageButtonCtrl* nextButton = nullptr;
-    GImageCtrl* keyInputMark = nullptr;
+    GRef<KvUI_ImageButtonCtrl> backButton;
+    GRef<KvUI_ImageButtonCtrl> nextButton;
+    GRef<GImageCtrl> keyInputMark;
 };

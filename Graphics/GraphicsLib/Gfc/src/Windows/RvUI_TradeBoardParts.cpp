@@ -209,25 +209,16 @@ void FinishBottomBar(GImageCtrl* pkBar, GHBoxLayout* pkRow)
     pkRow->Release();
 }
 
-ItemLinePanel::ItemLinePanel(const ItemLinePanel& kOther)
-{
-    for (int i = 0; i < TRADE_ENCHANTMENTS; ++i)
-        rvui_dialog::Hold(enchants[i], kOther.enchants[i]);
-    for (int i = 0; i < TRADE_SLOTS; ++i)
-        rvui_dialog::Hold(slots[i], kOther.slots[i]);
-}
+ItemLinePanel::ItemLinePanel(const ItemLinePanel& kOther) = default;
 
-ItemLinePanel::~ItemLinePanel()
-{
-    Release();
-}
+ItemLinePanel::~ItemLinePanel() = default;
 
 void ItemLinePanel::Release()
 {
     for (int i = TRADE_SLOTS - 1; i >= 0; --i)
-        rvui_dialog::Hold(slots[i], static_cast<KvUI_ImgButtonCtrl*>(nullptr));
+        slots[i].Reset();
     for (int i = TRADE_ENCHANTMENTS - 1; i >= 0; --i)
-        rvui_dialog::Hold(enchants[i], static_cast<KvUI_ImgButtonCtrl*>(nullptr));
+        enchants[i].Reset();
 }
 
 void ItemLinePanel::Build(KvUI_WindowCtrl* pkWindow, GImageCtrl* pkPanel)
@@ -248,11 +239,11 @@ void ItemLinePanel::Build(KvUI_WindowCtrl* pkWindow, GImageCtrl* pkPanel)
     char acName[16];
     for (int i = 0; i < TRADE_ENCHANTMENTS; ++i) {
         std::snprintf(acName, sizeof(acName), "Enchant%d", i);
-        rvui_dialog::Hold(enchants[i], line(acName, 6 + 12 * i));
+        enchants[i] = line(acName, 6 + 12 * i);
     }
     for (int i = 0; i < TRADE_SLOTS; ++i) {
         std::snprintf(acName, sizeof(acName), "Slot%d", i);
-        rvui_dialog::Hold(slots[i], line(acName, 36 + 12 * i));
+        slots[i] = line(acName, 36 + 12 * i);
     }
 }
 
@@ -267,10 +258,10 @@ void ItemLinePanel::SetItemLines(const TradeItemLines& kLines)
             TpartsClearLine(pkLine);
             continue;
         }
-        pkLine->SetTextW(Format(i == 0 ? TEXT_ENCHANT_FIRST : TEXT_ENCHANT_SECOND, {kName.c_str()},
-                                TPARTS_CAPTION_UNITS)
-                             .GetBuffer(),
-                         TPARTS_ALIGN_LEFT);
+        pkLine->SetTextW(
+            Format(i == 0 ? TEXT_ENCHANT_FIRST : TEXT_ENCHANT_SECOND, {kName.c_str()}, TPARTS_CAPTION_UNITS)
+                .GetBuffer(),
+            TPARTS_ALIGN_LEFT);
         TpartsSetMarkup(pkLine, kLines.m_enchantTexts[i], TRADE_LINE_TEXT_BYTES);
     }
     for (int i = 0; i < TRADE_SLOTS; ++i) {
@@ -283,7 +274,8 @@ void ItemLinePanel::SetItemLines(const TradeItemLines& kLines)
             TpartsClearLine(pkLine);
             continue;
         }
-        pkLine->SetTextW(Format(TEXT_SLOT, {i + 1, kName.c_str()}, TPARTS_CAPTION_UNITS).GetBuffer(), TPARTS_ALIGN_LEFT);
+        pkLine->SetTextW(Format(TEXT_SLOT, {i + 1, kName.c_str()}, TPARTS_CAPTION_UNITS).GetBuffer(),
+                         TPARTS_ALIGN_LEFT);
         TpartsSetMarkup(pkLine, kLines.m_slotTexts[i], TRADE_LINE_TEXT_BYTES);
     }
 }

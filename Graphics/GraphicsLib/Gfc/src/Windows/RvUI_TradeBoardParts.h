@@ -93,12 +93,15 @@ public:
     // The enchantment captions and markup texts, then the slot lines below the slot count.
     void SetItemLines(const TradeItemLines& kLines);
 
-    KvUI_ImgButtonCtrl* GetEnchantLine(int i) const { return i >= 0 && i < TRADE_ENCHANTMENTS ? enchants[i] : nullptr; }
-    KvUI_ImgButtonCtrl* GetSlotLine(int i) const { return i >= 0 && i < TRADE_SLOTS ? slots[i] : nullptr; }
+    KvUI_ImgButtonCtrl* GetEnchantLine(int i) const
+    {
+        return i >= 0 && i < TRADE_ENCHANTMENTS ? enchants[i].Get() : nullptr;
+    }
+    KvUI_ImgButtonCtrl* GetSlotLine(int i) const { return i >= 0 && i < TRADE_SLOTS ? slots[i].Get() : nullptr; }
 
 private:
-    KvUI_ImgButtonCtrl* enchants[TRADE_ENCHANTMENTS] = {};
-    KvUI_ImgButtonCtrl* slots[TRADE_SLOTS] = {};
+    GRef<KvUI_ImgButtonCtrl> enchants[TRADE_ENCHANTMENTS];
+    GRef<KvUI_ImgButtonCtrl> slots[TRADE_SLOTS];
 };
 
 } // namespace rvui_trade

@@ -17,7 +17,6 @@
 
 KVUI_IMPLEMENT_CLASS_2(RvUI_TradeCtrl, GCtrl, KvUI_Base)
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -51,28 +50,28 @@ RvUI_TradeCtrl::RvUI_TradeCtrl(int32_t iWindowHandle, int32_t iPanel) : GCtrl(0x
     Selectable().SetOwner(this);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
 
-    Hold(caption, Place(this, new KvUI_LabelCtrl(u"", 0), "Caption", 11, 10, 288, 12));
+    caption = Place(this, new KvUI_LabelCtrl(u"", 0), "Caption", 11, 10, 288, 12);
     KvUI_PropertyCtrl* pkFirst = new KvUI_PropertyCtrl(1);
     GSize kFirst{KvUI_PropertyCtrl::WIDTH, 14};
     pkFirst->CalcPreferredSize(kFirst, 0);
-    Hold(valueBoxes[0], Place(this, pkFirst, "Value1", 11, 36, kFirst.width, kFirst.height));
+    valueBoxes[0] = Place(this, pkFirst, "Value1", 11, 36, kFirst.width, kFirst.height);
     KvUI_PropertyCtrl* pkSecond = new KvUI_PropertyCtrl(2);
     GSize kSecond{KvUI_PropertyCtrl::WIDTH, 14};
     pkSecond->CalcPreferredSize(kSecond, 0);
-    Hold(valueBoxes[1], Place(this, pkSecond, "Value2", kFirst.width + 16, 36, kSecond.width, kSecond.height));
-    Hold(countText, Place(this, new KvUI_BitmapFontCtrl(0, -1, -1), "Count", 318, 38, 36, 12));
+    valueBoxes[1] = Place(this, pkSecond, "Value2", kFirst.width + 16, 36, kSecond.width, kSecond.height);
+    countText = Place(this, new KvUI_BitmapFontCtrl(0, -1, -1), "Count", 318, 38, 36, 12);
 
     KvUI_TableAccess* pkAccess = new KvUI_TableAccess();
     KvUI_TableCtrl* pkTable = new KvUI_TableCtrl(3, 10, 0, 0, pkAccess);
     pkAccess->Release();
     pkTable->SetGCD(TradeSheetPanelGCD(iWindowHandle, KvUI_TableCtrl::GCD_KIND, iPanel, 0));
-    Hold(itemTable, Place(this, pkTable, "Items", 0, 55, 370, 111));
+    itemTable = Place(this, pkTable, "Items", 0, 55, 370, 111);
     for (int i = 0; i < 3; ++i)
         itemTable->InsertItem(-1, 1, true, true);
 
     GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BAR, 16), "Bar", 0, TRADE_SHEET_PANEL_BAR_Y,
                               WIDTH, TRADE_SHEET_PANEL_BAR_HEIGHT);
-    Hold(barLabel, Place(pkBar, new KvUI_LabelCtrl(u"", 0), "Label", 11, 4, 276, 12));
+    barLabel = Place(pkBar, new KvUI_LabelCtrl(u"", 0), "Label", 11, 4, 276, 12);
     GVBoxLayout* pkColumn = new GVBoxLayout(1, 1);
     GHBoxLayout* pkRow = new GHBoxLayout(0, 0);
     rvui_dialog::Stretch(pkRow);
@@ -82,7 +81,7 @@ RvUI_TradeCtrl::RvUI_TradeCtrl(int32_t iWindowHandle, int32_t iPanel) : GCtrl(0x
             TradeSheetPanelButton(u"戻す", TradeSheetPanelGCD(iWindowHandle, KvUI_ButtonCtrl::GCD_KIND, 0, 0));
         pkReturn->SetName("Return");
         AddCtrlToLayout(pkRow, pkReturn, TRADE_SHEET_PANEL_BUTTON_WIDTH, TRADE_SHEET_PANEL_BUTTON_HEIGHT, 0, -1);
-        Hold(returnButton, pkReturn);
+        returnButton = pkReturn;
         pkReturn->Release();
     }
     KvUI_WindowCtrl::AddVerticalDividerToLayout(pkRow, DIVIDER_COLOR, 12, 3, -1);
@@ -91,7 +90,7 @@ RvUI_TradeCtrl::RvUI_TradeCtrl(int32_t iWindowHandle, int32_t iPanel) : GCtrl(0x
     pkDecide->SetName("Decide");
     pkDecide->SetCheckMode(true, true);
     AddCtrlToLayout(pkRow, pkDecide, TRADE_SHEET_PANEL_BUTTON_WIDTH, TRADE_SHEET_PANEL_BUTTON_HEIGHT, 0, -1);
-    Hold(decideButton, pkDecide);
+    decideButton = pkDecide;
     pkDecide->Release();
     pkColumn->AddLayout(pkRow);
     pkRow->Release();
@@ -101,30 +100,17 @@ RvUI_TradeCtrl::RvUI_TradeCtrl(int32_t iWindowHandle, int32_t iPanel) : GCtrl(0x
         decideButton->SetCtrlFlags(decideButton->GetFlagWord1() | GFC_CF_DISABLED, decideButton->GetFlagWord2());
 }
 
-RvUI_TradeCtrl::RvUI_TradeCtrl(const RvUI_TradeCtrl& kOther) : GCtrl(kOther), KvUI_Base(kOther), panel(kOther.panel)
+RvUI_TradeCtrl::RvUI_TradeCtrl(const RvUI_TradeCtrl& kOther)
+    : GCtrl(kOther), KvUI_Base(kOther), panel(kOther.panel), caption(kOther.caption), barLabel(kOther.barLabel),
+      countText(kOther.countText), itemTable(kOther.itemTable), returnButton(kOther.returnButton),
+      decideButton(kOther.decideButton)
 {
     Selectable().SetOwner(this);
-    Hold(caption, kOther.caption);
-    Hold(barLabel, kOther.barLabel);
     for (int i = 0; i < 2; ++i)
-        Hold(valueBoxes[i], kOther.valueBoxes[i]);
-    Hold(countText, kOther.countText);
-    Hold(itemTable, kOther.itemTable);
-    Hold(returnButton, kOther.returnButton);
-    Hold(decideButton, kOther.decideButton);
+        valueBoxes[i] = kOther.valueBoxes[i];
 }
 
-RvUI_TradeCtrl::~RvUI_TradeCtrl()
-{
-    Hold(decideButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
-    Hold(returnButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
-    Hold(itemTable, static_cast<KvUI_TableCtrl*>(nullptr));
-    Hold(countText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    for (int i = 1; i >= 0; --i)
-        Hold(valueBoxes[i], static_cast<KvUI_PropertyCtrl*>(nullptr));
-    Hold(barLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(caption, static_cast<KvUI_LabelCtrl*>(nullptr));
-}
+RvUI_TradeCtrl::~RvUI_TradeCtrl() = default;
 
 bool RvUI_TradeCtrl::CalcPreferredSize(GSize& kOut, int)
 {

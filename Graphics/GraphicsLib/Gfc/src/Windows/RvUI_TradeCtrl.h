@@ -43,7 +43,7 @@ public:
     KvUI_LabelCtrl* GetBarLabel() const { return barLabel; }
     KvUI_PropertyCtrl* GetValueBox(int iIndex) const
     {
-        return iIndex == 0 || iIndex == 1 ? valueBoxes[iIndex] : nullptr;
+        return iIndex == 0 || iIndex == 1 ? valueBoxes[iIndex].Get() : nullptr;
     }
     KvUI_BitmapFontCtrl* GetCountText() const { return countText; }
     KvUI_TableCtrl* GetItemTable() const { return itemTable; }
@@ -52,11 +52,11 @@ public:
 
 private:
     int32_t panel = 0;
-    KvUI_LabelCtrl* caption = nullptr;
-    KvUI_LabelCtrl* barLabel = nullptr;
-    KvUI_PropertyCtrl* valueBoxes[2] = {};
-    KvUI_BitmapFontCtrl* countText = nullptr;
-    KvUI_TableCtrl* itemTable = nullptr;
-    KvUI_ButtonCtrl* returnButton = nullptr;
-    KvUI_ButtonCtrl* decideButton = nullptr;
+    GRef<KvUI_LabelCtrl> caption;
+    GRef<KvUI_LabelCtrl> barLabel;
+    GRef<KvUI_PropertyCtrl> valueBoxes[2];
+    GRef<KvUI_BitmapFontCtrl> countText;
+    GRef<KvUI_TableCtrl> itemTable;
+    GRef<KvUI_ButtonCtrl> returnButton;
+    GRef<KvUI_ButtonCtrl> decideButton;
 };

@@ -9,7 +9,6 @@
 
 KVUI_IMPLEMENT_CLASS(RvUI_SpecialCtrl, KvUI_TabContentsCtrl)
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 RvUI_SpecialCtrl::RvUI_SpecialCtrl(int32_t iOwnerHandle, int32_t iPage)
@@ -21,46 +20,26 @@ RvUI_SpecialCtrl::RvUI_SpecialCtrl(int32_t iOwnerHandle, int32_t iPage)
     pkLayout->Release();
     rd::AddGap(pkLayout, 372, 372);
     KvUI_ButtonGroupCtrl* pkButtons = rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"閉じる"}, false);
-    Hold(buttons, pkButtons);
+    buttons = pkButtons;
     pkButtons->Release();
     for (int b = 0; b < BLOCKS; ++b) {
         Block& k = blocks[b];
         const std::string kName = "Block" + std::to_string(b);
-        Hold(k.frame, Place(this, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), kName.c_str(), 0, 13 + 88 * b,
-                            rd::PAGE_WIDTH, 80));
-        Hold(k.titleBand, Place(k.frame, rvui_dialog::MakePaletteImage(IMAGE_TITLE, 0), "TitleBand", 2, 0, 366, 21));
-        Hold(k.bodyBand, Place(k.frame, rvui_dialog::MakePaletteImage(IMAGE_BODY, 0), "BodyBand", 4, 21, 362, 59));
+        k.frame = Place(this, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), kName.c_str(), 0, 13 + 88 * b,
+                        rd::PAGE_WIDTH, 80);
+        k.titleBand = Place(k.frame, rvui_dialog::MakePaletteImage(IMAGE_TITLE, 0), "TitleBand", 2, 0, 366, 21);
+        k.bodyBand = Place(k.frame, rvui_dialog::MakePaletteImage(IMAGE_BODY, 0), "BodyBand", 4, 21, 362, 59);
         GLabelCtrl* pkTitle = rd::MakeCaption(u"", 15);
         rd::SetLabelFont(pkTitle, GFC_Control_Theme_KvUI_Theme_Font_16pt);
-        Hold(k.title, Place(k.titleBand, pkTitle, "Title", 0, 0, 366, 20));
-        Hold(k.body, Place(k.bodyBand, rd::MakeCaption(u"", 23), "Body", 0, 0, 362, 59));
+        k.title = Place(k.titleBand, pkTitle, "Title", 0, 0, 366, 20);
+        k.body = Place(k.bodyBand, rd::MakeCaption(u"", 23), "Body", 0, 0, 362, 59);
     }
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, rd::PAGE_WIDTH, rd::PAGE_HEIGHT);
 }
 
-RvUI_SpecialCtrl::RvUI_SpecialCtrl(const RvUI_SpecialCtrl& kOther) : KvUI_TabContentsCtrl(kOther)
-{
-    Hold(buttons, kOther.buttons);
-    for (int b = 0; b < BLOCKS; ++b) {
-        Hold(blocks[b].frame, kOther.blocks[b].frame);
-        Hold(blocks[b].titleBand, kOther.blocks[b].titleBand);
-        Hold(blocks[b].bodyBand, kOther.blocks[b].bodyBand);
-        Hold(blocks[b].title, kOther.blocks[b].title);
-        Hold(blocks[b].body, kOther.blocks[b].body);
-    }
-}
+RvUI_SpecialCtrl::RvUI_SpecialCtrl(const RvUI_SpecialCtrl& kOther) = default;
 
-RvUI_SpecialCtrl::~RvUI_SpecialCtrl()
-{
-    for (int b = BLOCKS - 1; b >= 0; --b) {
-        Hold(blocks[b].body, static_cast<GLabelCtrl*>(nullptr));
-        Hold(blocks[b].title, static_cast<GLabelCtrl*>(nullptr));
-        Hold(blocks[b].bodyBand, static_cast<GImageCtrl*>(nullptr));
-        Hold(blocks[b].titleBand, static_cast<GImageCtrl*>(nullptr));
-        Hold(blocks[b].frame, static_cast<GImageCtrl*>(nullptr));
-    }
-    Hold(buttons, static_cast<KvUI_ButtonGroupCtrl*>(nullptr));
-}
+RvUI_SpecialCtrl::~RvUI_SpecialCtrl() = default;
 
 bool RvUI_SpecialCtrl::CalcPreferredSize(GSize& kOut, int)
 {

@@ -22,11 +22,11 @@ public:
 
     struct Block
     {
-        GImageCtrl* frame = nullptr;
-        GImageCtrl* titleBand = nullptr;
-        GImageCtrl* bodyBand = nullptr;
-        GLabelCtrl* title = nullptr;
-        GLabelCtrl* body = nullptr;
+        GRef<GImageCtrl> frame;
+        GRef<GImageCtrl> titleBand;
+        GRef<GImageCtrl> bodyBand;
+        GRef<GLabelCtrl> title;
+        GRef<GLabelCtrl> body;
     };
 
     RvUI_SpecialCtrl(int32_t iOwnerHandle = 0, int32_t iPage = -1);
@@ -38,6 +38,6 @@ public:
     bool CalcPreferredSize(GSize& kOut, int iSizeKind) override;
 
 private:
-    KvUI_ButtonGroupCtrl* buttons = nullptr;
+    GRef<KvUI_ButtonGroupCtrl> buttons;
     Block blocks[BLOCKS];
 };

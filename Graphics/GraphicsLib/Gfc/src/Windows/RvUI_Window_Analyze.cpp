@@ -16,7 +16,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Analyze, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Analyze);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -108,43 +107,11 @@ RvUI_Window_Analyze::RvUI_Window_Analyze() : KvUI_WindowCtrl()
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
 }
 
-RvUI_Window_Analyze::RvUI_Window_Analyze(const RvUI_Window_Analyze& kOther) : KvUI_WindowCtrl(kOther)
-{
-    Hold(background, kOther.background);
-    Hold(closeButton, kOther.closeButton);
-    Hold(playerPanel, kOther.playerPanel);
-    for (int i = 0; i < PLAYER_VALUES; ++i)
-        Hold(playerValues[i], kOther.playerValues[i]);
-    for (int i = 0; i < EQUIPMENT; ++i)
-        Hold(equipment[i], kOther.equipment[i]);
-    Hold(partnerButton, kOther.partnerButton);
-    Hold(partnerIcon, kOther.partnerIcon);
-    Hold(devilPanel, kOther.devilPanel);
-    Hold(portrait, kOther.portrait);
-    for (int i = 0; i < DEVIL_VALUES; ++i)
-        Hold(devilValues[i], kOther.devilValues[i]);
-    for (int i = 0; i < SKILLS; ++i)
-        Hold(skills[i], kOther.skills[i]);
-}
+RvUI_Window_Analyze::RvUI_Window_Analyze(const RvUI_Window_Analyze& kOther) = default;
 
 RvUI_Window_Analyze::~RvUI_Window_Analyze()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    for (int i = SKILLS - 1; i >= 0; --i)
-        Hold(skills[i], static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    for (int i = DEVIL_VALUES - 1; i >= 0; --i)
-        Hold(devilValues[i], static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(portrait, static_cast<GImageCtrl*>(nullptr));
-    Hold(devilPanel, static_cast<GImageCtrl*>(nullptr));
-    Hold(partnerIcon, static_cast<GImageCtrl*>(nullptr));
-    Hold(partnerButton, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    for (int i = EQUIPMENT - 1; i >= 0; --i)
-        Hold(equipment[i], static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    for (int i = PLAYER_VALUES - 1; i >= 0; --i)
-        Hold(playerValues[i], static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(playerPanel, static_cast<GImageCtrl*>(nullptr));
-    Hold(closeButton, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    Hold(background, static_cast<GImageCtrl*>(nullptr));
 }
 
 void RvUI_Window_Analyze::SetFace(int32_t iImageId)
@@ -162,7 +129,7 @@ void RvUI_Window_Analyze::SetFace(int32_t iImageId)
 void RvUI_Window_Analyze::BuildContents(int iArgument)
 {
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
-    Hold(background, Place(this, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "Face", 0, 0, WIDTH, HEIGHT));
+    background = Place(this, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "Face", 0, 0, WIDTH, HEIGHT);
     SetFace(IMAGE_PLAYER_FACE);
 
     KvUI_ImgButtonCtrl* pkClose = new KvUI_ImgButtonCtrl(this, 12, 12, true, false, 0, 0, 0);
@@ -171,10 +138,10 @@ void RvUI_Window_Analyze::BuildContents(int iArgument)
         pkClose->SetBitmap(pkStrip);
         pkStrip->Release();
     }
-    Hold(closeButton, Place(this, pkClose, "Close", 213, 6, 12, 12));
+    closeButton = Place(this, pkClose, "Close", 213, 6, 12, 12);
 
     // The player page.
-    Hold(playerPanel, AnalyzePanel(this, "PlayerPage"));
+    playerPanel = AnalyzePanel(this, "PlayerPage");
     const int32_t aiPlayerHeadings[PLAYER_VALUES] = {20105, 20106, 20107, 20108, 20109, 20110};
     const AnalyzeSpot akPlayerHeadings[PLAYER_VALUES] = {{4, 14}, {10, 38}, {81, 38}, {147, 38}, {10, 66}, {10, 80}};
     const AnalyzeSpot akPlayerValues[PLAYER_VALUES] = {{34, 14}, {40, 38}, {111, 38}, {177, 38}, {40, 66}, {40, 80}};
@@ -184,8 +151,8 @@ void RvUI_Window_Analyze::BuildContents(int iArgument)
         AnalyzeLabel(playerPanel, KvUI_GFCManager::GetGFCMessageText(aiPlayerHeadings[i]), acName,
                      akPlayerHeadings[i].iX, akPlayerHeadings[i].iY, i == 0 ? 36 : 0, 14, HEADING_COLOR);
         std::snprintf(acName, sizeof(acName), "Value%d", i);
-        Hold(playerValues[i],
-             AnalyzeLabel(playerPanel, u"", acName, akPlayerValues[i].iX, akPlayerValues[i].iY, 240, 14, 0));
+        playerValues[i] =
+            AnalyzeLabel(playerPanel, u"", acName, akPlayerValues[i].iX, akPlayerValues[i].iY, 240, 14, 0);
     }
     for (int iPosition = 0; iPosition < EQUIPMENT; ++iPosition) {
         char acName[16];
@@ -193,7 +160,7 @@ void RvUI_Window_Analyze::BuildContents(int iArgument)
         KvUI_ImgButtonCtrl* pkSlot =
             AnalyzeSlot(this, playerPanel, acName, 24 + 37 * (iPosition % 5), 103 + 37 * (iPosition / 5), true);
         pkSlot->SetMessageParams(iPosition, 1);
-        Hold(equipment[iPosition], pkSlot);
+        equipment[iPosition] = pkSlot;
     }
     KvUI_ImgButtonCtrl* pkPartner = new KvUI_ImgButtonCtrl(this, 0, 18, true, false);
     pkPartner->SetMessageParams(1, 0);
@@ -203,12 +170,12 @@ void RvUI_Window_Analyze::BuildContents(int iArgument)
     const int iPartnerWidth = std::min(20 + kCaption.width + 4, WIDTH - 5);
     pkPartner->Resize(5, 226, iPartnerWidth, 18, kGPlaceKeepZOrder);
     pkPartner->GetCaption()->SetPlacement(kGPlaceKeepZOrder, 20, 0, iPartnerWidth - 20, 18);
-    Hold(partnerButton, Place(playerPanel, pkPartner, "Partner", 5, 226, iPartnerWidth, 18));
+    partnerButton = Place(playerPanel, pkPartner, "Partner", 5, 226, iPartnerWidth, 18);
     GImageCtrl* pkIcon = rvui_dialog::MakePaletteImage(IMAGE_PARTNER, 0);
-    Hold(partnerIcon, Place(pkPartner, pkIcon, "Icon", 1, 1, 18, 18));
+    partnerIcon = Place(pkPartner, pkIcon, "Icon", 1, 1, 18, 18);
 
     // The devil page.
-    Hold(devilPanel, AnalyzePanel(this, "DevilPage"));
+    devilPanel = AnalyzePanel(this, "DevilPage");
     const int32_t aiDevilHeadings[DEVIL_VALUES] = {20105, 20111, 20106, 20108, 20112, 20113, 20109, 20110};
     const AnalyzeSpot akDevilHeadings[DEVIL_VALUES] = {{58, 7},  {58, 30},  {10, 55},  {147, 55},
                                                        {10, 78}, {10, 101}, {10, 129}, {10, 141}};
@@ -220,14 +187,14 @@ void RvUI_Window_Analyze::BuildContents(int iArgument)
         AnalyzeLabel(devilPanel, KvUI_GFCManager::GetGFCMessageText(aiDevilHeadings[i]), acName, akDevilHeadings[i].iX,
                      akDevilHeadings[i].iY, i == 0 ? 84 : 0, 12, HEADING_COLOR);
         std::snprintf(acName, sizeof(acName), "Value%d", i);
-        Hold(devilValues[i],
-             AnalyzeLabel(devilPanel, u"", acName, akDevilValues[i].iX, akDevilValues[i].iY, i == 2 ? 50 : 240, 12, 0));
+        devilValues[i] =
+            AnalyzeLabel(devilPanel, u"", acName, akDevilValues[i].iX, akDevilValues[i].iY, i == 2 ? 50 : 240, 12, 0);
     }
-    Hold(portrait, Place(devilPanel, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "Portrait", 14, 9, 32, 32));
+    portrait = Place(devilPanel, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "Portrait", 14, 9, 32, 32);
     for (int i = 0; i < SKILLS; ++i) {
         char acName[16];
         std::snprintf(acName, sizeof(acName), "Skill%d", i);
-        Hold(skills[i], AnalyzeSlot(this, devilPanel, acName, 44 + 37 * (i % 4), 165 + 37 * (i / 4)));
+        skills[i] = AnalyzeSlot(this, devilPanel, acName, 44 + 37 * (i % 4), 165 + 37 * (i / 4));
     }
     devilPanel->Show(false);
     KvUI_WindowCtrl::BuildContents(iArgument);

@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GImageCtrl.h>
 
@@ -59,7 +60,7 @@ class RvUI_Window_Analyze : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Analyze)
-    static constexpr int32_t WINDOW_ID = 319;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_ANALYZE;
     static constexpr int WIDTH = 232;
     static constexpr int HEIGHT = 277;
     static constexpr int EQUIPMENT = 15;
@@ -94,23 +95,26 @@ public:
     GImageCtrl* GetPlayerPanel() const { return playerPanel; }
     GImageCtrl* GetDevilPanel() const { return devilPanel; }
     GImageCtrl* GetPortrait() const { return portrait; }
-    KvUI_LabelCtrl* GetPlayerValue(int i) const { return i >= 0 && i < PLAYER_VALUES ? playerValues[i] : nullptr; }
-    KvUI_LabelCtrl* GetDevilValue(int i) const { return i >= 0 && i < DEVIL_VALUES ? devilValues[i] : nullptr; }
-    KvUI_ImgButtonCtrl* GetEquipment(int i) const { return i >= 0 && i < EQUIPMENT ? equipment[i] : nullptr; }
-    KvUI_ImgButtonCtrl* GetSkill(int i) const { return i >= 0 && i < SKILLS ? skills[i] : nullptr; }
+    KvUI_LabelCtrl* GetPlayerValue(int i) const
+    {
+        return i >= 0 && i < PLAYER_VALUES ? playerValues[i].Get() : nullptr;
+    }
+    KvUI_LabelCtrl* GetDevilValue(int i) const { return i >= 0 && i < DEVIL_VALUES ? devilValues[i].Get() : nullptr; }
+    KvUI_ImgButtonCtrl* GetEquipment(int i) const { return i >= 0 && i < EQUIPMENT ? equipment[i].Get() : nullptr; }
+    KvUI_ImgButtonCtrl* GetSkill(int i) const { return i >= 0 && i < SKILLS ? skills[i].Get() : nullptr; }
 
 private:
     void SetFace(int32_t iImageId);
 
-    GImageCtrl* background = nullptr;
-    KvUI_ImgButtonCtrl* closeButton = nullptr;
-    GImageCtrl* playerPanel = nullptr;
-    KvUI_LabelCtrl* playerValues[PLAYER_VALUES] = {};
-    KvUI_ImgButtonCtrl* equipment[EQUIPMENT] = {};
-    KvUI_ImgButtonCtrl* partnerButton = nullptr;
-    GImageCtrl* partnerIcon = nullptr;
-    GImageCtrl* devilPanel = nullptr;
-    GImageCtrl* portrait = nullptr;
-    KvUI_LabelCtrl* devilValues[DEVIL_VALUES] = {};
-    KvUI_ImgButtonCtrl* skills[SKILLS] = {};
+    GRef<GImageCtrl> background;
+    GRef<KvUI_ImgButtonCtrl> closeButton;
+    GRef<GImageCtrl> playerPanel;
+    GRef<KvUI_LabelCtrl> playerValues[PLAYER_VALUES];
+    GRef<KvUI_ImgButtonCtrl> equipment[EQUIPMENT];
+    GRef<KvUI_ImgButtonCtrl> partnerButton;
+    GRef<GImageCtrl> partnerIcon;
+    GRef<GImageCtrl> devilPanel;
+    GRef<GImageCtrl> portrait;
+    GRef<KvUI_LabelCtrl> devilValues[DEVIL_VALUES];
+    GRef<KvUI_ImgButtonCtrl> skills[SKILLS];
 };

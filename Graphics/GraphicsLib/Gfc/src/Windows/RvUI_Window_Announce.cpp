@@ -15,8 +15,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Announce, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Announce);
 
-using rvui_dialog::Hold;
-
 namespace {
 
 constexpr uint32_t CUTIN_TEXT = 0xFFFFFFFFu;
@@ -30,7 +28,8 @@ RvUI_Window_Announce::RvUI_Window_Announce(int32_t iMode)
       mode(iMode == MODE_FROM_LEFT ? MODE_FROM_LEFT : MODE_FROM_RIGHT)
 {
     SetName("Announce");
-    picture = KvUI_GFCManager::GetImageFromPaletteById(mode == MODE_FROM_LEFT ? IMAGE_PICTURE_203 : IMAGE_PICTURE_202);
+    picture.Adopt(
+        KvUI_GFCManager::GetImageFromPaletteById(mode == MODE_FROM_LEFT ? IMAGE_PICTURE_203 : IMAGE_PICTURE_202));
     SetBackgroundType(0, true);
     int iScreenWidth = 0;
     int iScreenHeight = 0;
@@ -39,11 +38,10 @@ RvUI_Window_Announce::RvUI_Window_Announce(int32_t iMode)
 }
 
 RvUI_Window_Announce::RvUI_Window_Announce(const RvUI_Window_Announce& kOther)
-    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), mode(kOther.mode), duration(kOther.duration),
-      holdFraction(kOther.holdFraction), alpha(kOther.alpha), pictureX(kOther.pictureX)
+    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), mode(kOther.mode), label(kOther.label),
+      duration(kOther.duration), holdFraction(kOther.holdFraction), picture(kOther.picture), alpha(kOther.alpha),
+      pictureX(kOther.pictureX)
 {
-    Hold(label, kOther.label);
-    Hold(picture, kOther.picture);
 }
 
 RvUI_Window_Announce::~RvUI_Window_Announce()
@@ -52,8 +50,6 @@ RvUI_Window_Announce::~RvUI_Window_Announce()
     Drop(textAnimation);
     Drop(fadeAnimation);
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    Hold(label, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(picture, static_cast<GBitmap*>(nullptr));
 }
 
 void RvUI_Window_Announce::BuildContents(int iArgument)
@@ -65,7 +61,7 @@ void RvUI_Window_Announce::BuildContents(int iArgument)
     rvui_announce::SetTextColor(pkLabel, CUTIN_TEXT);
     rvui_announce::SetShadowColor(pkLabel, CUTIN_SHADOW);
     rvui_announce::PassPresses(pkLabel);
-    Hold(label, rvui_dialog::Place(this, pkLabel, nullptr, 0, 0, 0, 0));
+    label = rvui_dialog::Place(this, pkLabel, nullptr, 0, 0, 0, 0);
     rvui_announce::PassPresses(this);
     // Only the picture and the text show: the theme draws no pane under them.
     SetWindowFlags(GetWindowFlags1(), GetWindowFlags2() | static_cast<uint32_t>(GFC_CF_WINDOW_NOINNERFILL >> 32));

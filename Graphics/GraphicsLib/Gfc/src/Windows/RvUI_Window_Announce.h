@@ -64,10 +64,10 @@ private:
     void ApplyAlphaToLabel();
 
     int32_t mode;
-    KvUI_LabelCtrl* label = nullptr; // referenced
+    GRef<KvUI_LabelCtrl> label;
     float duration = DURATION;
     float holdFraction = HOLD_FRACTION;
-    GBitmap* picture = nullptr; // referenced
+    GRef<GBitmap> picture;
     float alpha = 0.0f;
     int32_t pictureX = 0;
     std::unique_ptr<IntKeyAnimation> pictureAnimation;

@@ -16,8 +16,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Announce2, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Announce2);
 
-using rvui_dialog::Hold;
-
 namespace {
 
 // A hold of 0 or less keeps the line until it is cleared.
@@ -29,14 +27,17 @@ uint16_t Announce2FontId(int32_t iMode, int32_t iFontKind)
     case RvUI_Window_Announce2::MODE_CENTER:
         return iFontKind == 3 ? GFC_Control_Theme_KvUI_Theme_Font_Negotiation
                               : GFC_Control_Theme_KvUI_Theme_Font_CenterAnnounce;
-    case RvUI_Window_Announce2::MODE_TICKER: return GFC_Control_Theme_KvUI_Theme_Font_ScrollAnnounce;
-    case RvUI_Window_Announce2::MODE_SUBTITLE: return GFC_Control_Theme_KvUI_Theme_Font_CinescoAnnounce;
+    case RvUI_Window_Announce2::MODE_TICKER:
+        return GFC_Control_Theme_KvUI_Theme_Font_ScrollAnnounce;
+    case RvUI_Window_Announce2::MODE_SUBTITLE:
+        return GFC_Control_Theme_KvUI_Theme_Font_CinescoAnnounce;
     case RvUI_Window_Announce2::MODE_PLACED:
         if (iFontKind == 2)
             return GFC_Control_Theme_KvUI_Theme_Font_ScrollAnnounce;
         return iFontKind == 3 ? GFC_Control_Theme_KvUI_Theme_Font_Negotiation
                               : GFC_Control_Theme_KvUI_Theme_Font_CenterAnnounce;
-    default: return GFC_Control_Theme_KvUI_Theme_Font_CenterAnnounce;
+    default:
+        return GFC_Control_Theme_KvUI_Theme_Font_CenterAnnounce;
     }
 }
 
@@ -119,7 +120,9 @@ RvUI_Window_Announce2::RvUI_Window_Announce2(int32_t iMode)
     int iScreenHeight = 0;
     KvUI_GFCManager::GetScreenSize(iScreenWidth, iScreenHeight);
     switch (mode) {
-    case MODE_CENTER: width = iScreenWidth, height = 64, homeX = 0, homeY = iScreenHeight * 15 / 100; break;
+    case MODE_CENTER:
+        width = iScreenWidth, height = 64, homeX = 0, homeY = iScreenHeight * 15 / 100;
+        break;
     case MODE_TICKER:
         width = TICKER_WIDTH, height = TICKER_HEIGHT;
         homeX = (iScreenWidth - TICKER_WIDTH) / 2, homeY = iScreenHeight * 7 / 100;
@@ -128,19 +131,25 @@ RvUI_Window_Announce2::RvUI_Window_Announce2(int32_t iMode)
         width = iScreenWidth, height = iScreenHeight * 13 / 100;
         homeX = 0, homeY = iScreenHeight - iScreenHeight * 13 / 100;
         break;
-    case MODE_PLACED: width = iScreenWidth, height = iScreenHeight, homeX = 0, homeY = 0; break;
-    case MODE_GUIDE: width = iScreenWidth, height = 64, homeX = 0, homeY = iScreenHeight * 3 / 100; break;
-    default: width = iScreenWidth, height = 64, homeX = 0, homeY = iScreenHeight * 7 / 100; break;
+    case MODE_PLACED:
+        width = iScreenWidth, height = iScreenHeight, homeX = 0, homeY = 0;
+        break;
+    case MODE_GUIDE:
+        width = iScreenWidth, height = 64, homeX = 0, homeY = iScreenHeight * 3 / 100;
+        break;
+    default:
+        width = iScreenWidth, height = 64, homeX = 0, homeY = iScreenHeight * 7 / 100;
+        break;
     }
     barRect = GRectFromSize(0, 0, width, height);
     SetPlacement(kGPlaceKeepZOrder, homeX, homeY, width, height);
     if (mode == MODE_TICKER) {
-        barImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_BAR);
+        barImage.Adopt(KvUI_GFCManager::GetImageFromPaletteById(IMAGE_BAR));
         GImageCtrl* pkContainer = new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0);
         pkContainer->SetPlacement(kGPlaceKeepZOrder, TICKER_INSET, 0, width - 2 * TICKER_INSET, height);
         pkContainer->SetName("Ticker");
         AddChild(pkContainer);
-        lineContainer = pkContainer; // the reference it was made with
+        lineContainer.Adopt(pkContainer); // the reference it was made with
     }
     MoveTo(homeX, homeY);
 }
@@ -148,14 +157,9 @@ RvUI_Window_Announce2::RvUI_Window_Announce2(int32_t iMode)
 RvUI_Window_Announce2::RvUI_Window_Announce2(const RvUI_Window_Announce2& kOther)
     : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), RvAnnounceLines(kOther), mode(kOther.mode),
       lines(kOther.lines), homeX(kOther.homeX), homeY(kOther.homeY), width(kOther.width), height(kOther.height),
-      barRect(kOther.barRect), barAlpha(kOther.barAlpha), barShown(kOther.barShown),
-      barAlphaTrack(kOther.barAlphaTrack), serialCounter(kOther.serialCounter)
+      barImage(kOther.barImage), barRect(kOther.barRect), barAlpha(kOther.barAlpha), barShown(kOther.barShown),
+      lineContainer(kOther.lineContainer), barAlphaTrack(kOther.barAlphaTrack), serialCounter(kOther.serialCounter)
 {
-    for (AnnounceLine& kLine : lines)
-        if (kLine.label)
-            kLine.label->AddRef();
-    Hold(barImage, kOther.barImage);
-    Hold(lineContainer, kOther.lineContainer);
 }
 
 RvUI_Window_Announce2::~RvUI_Window_Announce2()
@@ -165,8 +169,6 @@ RvUI_Window_Announce2::~RvUI_Window_Announce2()
         if (KvUI_AnimationManager* pkAnimations = KvUI_AnimationManager::GetInstance())
             pkAnimations->RemoveAnimation(this);
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    Hold(barImage, static_cast<GBitmap*>(nullptr));
-    Hold(lineContainer, static_cast<GImageCtrl*>(nullptr));
 }
 
 void RvUI_Window_Announce2::BuildContents(int iArgument)
@@ -224,7 +226,7 @@ void RvUI_Window_Announce2::CreateLine(int32_t iSerial, const std::u16string& kT
     kLine.serial = iSerial;
     kLine.text = pcUtf8;
     KvUI_LabelCtrl* pkLabel = new KvUI_LabelCtrl(u"");
-    kLine.label = pkLabel; // the reference it was made with
+    kLine.label.Adopt(pkLabel); // the reference it was made with
     pkLabel->SetName("Line");
     Announce2Font(pkLabel, Announce2FontId(mode, iFontKind));
     LineParent()->AddChild(pkLabel);
@@ -242,9 +244,15 @@ void RvUI_Window_Announce2::CreateLine(int32_t iSerial, const std::u16string& kT
     const int32_t iWw = width;
     const int32_t iWh = height;
     switch (mode) {
-    case MODE_CENTER: kLine.x = (iWw - kLine.width) / 2, kLine.y = (iWh - kLine.height) / 2; break;
-    case MODE_TICKER: kLine.x = iWw + 1, kLine.y = (iWh - kLine.height) / 2; break;
-    case MODE_PLACED: kLine.x = iX, kLine.y = iY; break;
+    case MODE_CENTER:
+        kLine.x = (iWw - kLine.width) / 2, kLine.y = (iWh - kLine.height) / 2;
+        break;
+    case MODE_TICKER:
+        kLine.x = iWw + 1, kLine.y = (iWh - kLine.height) / 2;
+        break;
+    case MODE_PLACED:
+        kLine.x = iX, kLine.y = iY;
+        break;
     default:
         kLine.x = (iWw - kLine.width) / 2;
         kLine.y = eSlot == SLOT_UPPER   ? iWh / 2 - kLine.height - 1
@@ -287,7 +295,7 @@ void RvUI_Window_Announce2::FreeLine(AnnounceLine& kLine)
     if (kLine.label) {
         if (GCtrl* pkParent = kLine.label->GetParentCtrl())
             pkParent->RemoveChild(kLine.label);
-        Hold(kLine.label, static_cast<KvUI_LabelCtrl*>(nullptr));
+        kLine.label.Reset();
     }
 }
 
@@ -374,8 +382,7 @@ void RvUI_Window_Announce2::OnPaint(GDrawContext& kContext, const GRect& kArea)
         kContext.GetBlitFx().factorCombine = GColorCombine{Modulate, Modulate};
         kContext.GetBlitFx().factorColor = Announce2Alpha(0x00FFFFFFu, static_cast<uint32_t>(fAlpha));
         kContext.StretchBlit(barRect.left, barRect.top, barRect.right - barRect.left + 1,
-                             barRect.bottom - barRect.top + 1,
-                             barImage, kGBlitStretched, nullptr);
+                             barRect.bottom - barRect.top + 1, barImage, kGBlitStretched, nullptr);
         kContext.PopEffect(GFx_Blit);
     }
     KvUI_WindowCtrl::OnPaint(kContext, kArea);

@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_AnimationClient.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/KeyTrack.h"
 #include "client/game/RvAnnounceWindows.h"
 
@@ -21,7 +22,7 @@ class RvUI_Window_Announce2 : public KvUI_WindowCtrl, public KvUI_AnimationClien
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Announce2)
-    static constexpr int32_t FIRST_WINDOW_ID = 210;
+    static constexpr int32_t FIRST_WINDOW_ID = RV_WINDOW_ANNOUNCE2_0;
     static constexpr int32_t MODE_CENTER = 0;
     static constexpr int32_t MODE_TICKER = 1;
     static constexpr int32_t MODE_SUBTITLE = 2;
@@ -40,7 +41,7 @@ public:
     struct AnnounceLine
     {
         int32_t serial = 0;
-        KvUI_LabelCtrl* label = nullptr; // referenced
+        GRef<KvUI_LabelCtrl> label;
         std::string text;
         int32_t x = 0;
         int32_t y = 0;
@@ -83,7 +84,12 @@ protected:
     void OnPaint(GDrawContext& kContext, const GRect& kArea) override;
 
 private:
-    enum Slot { SLOT_SINGLE, SLOT_UPPER, SLOT_LOWER };
+    enum Slot
+    {
+        SLOT_SINGLE,
+        SLOT_UPPER,
+        SLOT_LOWER
+    };
     void CreateLine(int32_t iSerial, const std::u16string& kText, const char* pcUtf8, uint32_t uiArgb, float fHold,
                     int32_t iX, int32_t iY, int32_t iFontKind, Slot eSlot);
     GCtrl* LineParent();
@@ -96,11 +102,11 @@ private:
     int32_t homeY = 0;
     int32_t width = 0;
     int32_t height = 0;
-    GBitmap* barImage = nullptr; // referenced
+    GRef<GBitmap> barImage;
     GRect barRect;
     float barAlpha = 0.0f;
     uint8_t barShown = 0;
-    GImageCtrl* lineContainer = nullptr; // referenced
+    GRef<GImageCtrl> lineContainer;
     FloatKeyTrack barAlphaTrack;
     int32_t serialCounter = 0;
     bool animating = false;

@@ -12,7 +12,6 @@ KVUI_IMPLEMENT_CLASS(RvUI_Window_AnnounceEP, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_AnnounceEP);
 
 namespace ra = rvui_announce;
-using rvui_dialog::Hold;
 
 namespace {
 
@@ -66,9 +65,9 @@ RvUI_Window_AnnounceEP::RvUI_Window_AnnounceEP(const RvUI_Window_AnnounceEP& kOt
     : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), RvEpisodeNoticeTexts(kOther), state(kOther.state)
 {
     for (int i = 0; i < 2; ++i) {
-        Hold(upperLabels[i], kOther.upperLabels[i]);
-        Hold(lowerLabels[i], kOther.lowerLabels[i]);
-        Hold(bars[i], kOther.bars[i]);
+        upperLabels[i] = kOther.upperLabels[i];
+        lowerLabels[i] = kOther.lowerLabels[i];
+        bars[i] = kOther.bars[i];
     }
     for (int i = 0; i < 8; ++i)
         values[i] = kOther.values[i];
@@ -79,16 +78,6 @@ RvUI_Window_AnnounceEP::~RvUI_Window_AnnounceEP()
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
     if (animating)
         ra::StopAnimating(this);
-    ReleaseControls();
-}
-
-void RvUI_Window_AnnounceEP::ReleaseControls()
-{
-    for (int i = 0; i < 2; ++i) {
-        Hold(upperLabels[i], static_cast<GLabelCtrl*>(nullptr));
-        Hold(lowerLabels[i], static_cast<GLabelCtrl*>(nullptr));
-        Hold(bars[i], static_cast<GImageCtrl*>(nullptr));
-    }
 }
 
 void RvUI_Window_AnnounceEP::SetUpperText(const char* pcText)
@@ -122,20 +111,18 @@ void RvUI_Window_AnnounceEP::BuildContents(int iArgument)
     const int iBar = BarHeight(iHeight);
     const char* apcBars[2] = {"TopBar", "BottomBar"};
     for (int i = 0; i < 2; ++i)
-        Hold(bars[i], rvui_dialog::Place(this, rvui_dialog::MakeFilledBox(0xFF000000u, 0x300), apcBars[i], 0,
-                                         i == 0 ? -iBar : iHeight, iWidth, iBar));
+        bars[i] = rvui_dialog::Place(this, rvui_dialog::MakeFilledBox(0xFF000000u, 0x300), apcBars[i], 0,
+                                     i == 0 ? -iBar : iHeight, iWidth, iBar);
     const char* apcUpper[2] = {"UpperShade", "Upper"};
     const char* apcLower[2] = {"LowerShade", "Lower"};
     for (int i = 0; i < 2; ++i) {
         const uint32_t uiColor = i == 0 ? 0xFF000000u | GREY : 0xFF000000u | WHITE;
-        Hold(upperLabels[i],
-             rvui_dialog::Place(
-                 bars[0], ra::MakeLabel(7, GFC_Control_Theme_KvUI_Theme_Font_EPAnnounceUpper, uiColor, 0x00808080u),
-                 apcUpper[i], 36, 0, iWidth - EP_UPPER_TRAVEL, iBar));
-        Hold(lowerLabels[i],
-             rvui_dialog::Place(
-                 bars[1], ra::MakeLabel(11, GFC_Control_Theme_KvUI_Theme_Font_EPAnnounceLower, uiColor, 0x00808080u),
-                 apcLower[i], -24 + EP_LOWER_TRAVEL, 0, iWidth - EP_LOWER_TRAVEL, iBar));
+        upperLabels[i] = rvui_dialog::Place(
+            bars[0], ra::MakeLabel(7, GFC_Control_Theme_KvUI_Theme_Font_EPAnnounceUpper, uiColor, 0x00808080u),
+            apcUpper[i], 36, 0, iWidth - EP_UPPER_TRAVEL, iBar);
+        lowerLabels[i] = rvui_dialog::Place(
+            bars[1], ra::MakeLabel(11, GFC_Control_Theme_KvUI_Theme_Font_EPAnnounceLower, uiColor, 0x00808080u),
+            apcLower[i], -24 + EP_LOWER_TRAVEL, 0, iWidth - EP_LOWER_TRAVEL, iBar);
     }
     KvUI_WindowCtrl::BuildContents(iArgument);
 }

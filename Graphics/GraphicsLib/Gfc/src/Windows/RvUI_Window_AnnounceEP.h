@@ -3,6 +3,7 @@
 // and a lower text fade in inside them, each over a grey copy, hold, drift apart while fading out, the bars
 // slide out and the window closes itself; 11 seconds in all. It takes no input.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/AnimatedValue.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_AnimationClient.h"
@@ -18,7 +19,7 @@ class RvUI_Window_AnnounceEP : public KvUI_WindowCtrl, public KvUI_AnimationClie
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_AnnounceEP)
-    static constexpr int32_t WINDOW_ID = 216;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_ANNOUNCE_EP;
     static constexpr uint32_t GREY = 0x808080u;
     static constexpr uint32_t WHITE = 0xFFFFFFu;
     static constexpr float BAR_SHARE = 0.13f;
@@ -49,17 +50,16 @@ public:
     void Animate(float fNow) override;
 
     int32_t GetAnnounceState() const { return state; }
-    GLabelCtrl* GetUpperLabel(int i) const { return i == 0 || i == 1 ? upperLabels[i] : nullptr; }
-    GLabelCtrl* GetLowerLabel(int i) const { return i == 0 || i == 1 ? lowerLabels[i] : nullptr; }
-    GImageCtrl* GetBar(int i) const { return i == 0 || i == 1 ? bars[i] : nullptr; }
+    GLabelCtrl* GetUpperLabel(int i) const { return i == 0 || i == 1 ? upperLabels[i].Get() : nullptr; }
+    GLabelCtrl* GetLowerLabel(int i) const { return i == 0 || i == 1 ? lowerLabels[i].Get() : nullptr; }
+    GImageCtrl* GetBar(int i) const { return i == 0 || i == 1 ? bars[i].Get() : nullptr; }
 
-    GLabelCtrl* upperLabels[2] = {};
-    GLabelCtrl* lowerLabels[2] = {};
-    GImageCtrl* bars[2] = {};
+    GRef<GLabelCtrl> upperLabels[2];
+    GRef<GLabelCtrl> lowerLabels[2];
+    GRef<GImageCtrl> bars[2];
     int32_t state = STATE_DONE;
     AnimatedValue values[8];
 
 private:
-    void ReleaseControls();
     bool animating = false;
 };

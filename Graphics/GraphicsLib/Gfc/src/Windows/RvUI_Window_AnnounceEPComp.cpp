@@ -12,7 +12,6 @@ KVUI_IMPLEMENT_CLASS(RvUI_Window_AnnounceEPComp, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_AnnounceEPComp);
 
 namespace ra = rvui_announce;
-using rvui_dialog::Hold;
 
 namespace {
 
@@ -36,7 +35,7 @@ RvUI_Window_AnnounceEPComp::RvUI_Window_AnnounceEPComp(const RvUI_Window_Announc
       frameState(kOther.frameState), closeArgument(kOther.closeArgument), closeHasArgument(kOther.closeHasArgument)
 {
     for (int i = 0; i < 2; ++i)
-        Hold(labels[i], kOther.labels[i]);
+        labels[i] = kOther.labels[i];
     for (int i = 0; i < 4; ++i)
         values[i] = kOther.values[i];
 }
@@ -46,8 +45,6 @@ RvUI_Window_AnnounceEPComp::~RvUI_Window_AnnounceEPComp()
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
     if (animating)
         ra::StopAnimating(this);
-    for (GLabelCtrl*& pkLabel : labels)
-        Hold(pkLabel, static_cast<GLabelCtrl*>(nullptr));
 }
 
 void RvUI_Window_AnnounceEPComp::BuildContents(int iArgument)
@@ -64,10 +61,9 @@ void RvUI_Window_AnnounceEPComp::BuildContents(int iArgument)
         animating = ra::StartAnimating(this);
     const char* apcNames[2] = {"Shade", "Text"};
     for (int i = 0; i < 2; ++i)
-        Hold(labels[i], rvui_dialog::Place(this,
-                                           ra::MakeLabel(15, GFC_Control_Theme_KvUI_Theme_Font_Negotiation,
-                                                         i == 0 ? GREY : CYAN, 0x00FFFFFFu),
-                                           apcNames[i], 0, 0, iWidth, STRIP_HEIGHT));
+        labels[i] = rvui_dialog::Place(
+            this, ra::MakeLabel(15, GFC_Control_Theme_KvUI_Theme_Font_Negotiation, i == 0 ? GREY : CYAN, 0x00FFFFFFu),
+            apcNames[i], 0, 0, iWidth, STRIP_HEIGHT);
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 

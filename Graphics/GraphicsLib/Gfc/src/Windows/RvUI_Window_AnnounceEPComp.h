@@ -4,6 +4,7 @@
 // when the display time is over they drift apart while the window fades out in 2 seconds. A close request
 // starts that fade; the window closes for real when it has ended.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/AnimatedValue.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_AnimationClient.h"
@@ -18,7 +19,7 @@ class RvUI_Window_AnnounceEPComp : public KvUI_WindowCtrl, public KvUI_Animation
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_AnnounceEPComp)
-    static constexpr int32_t WINDOW_ID = 217;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_ANNOUNCE_EP_COMP;
     static constexpr int STRIP_HEIGHT = 80;
     static constexpr uint32_t GREY = 0xB4B4B4u;
     static constexpr uint32_t CYAN = 0xDCFFFFu;
@@ -53,7 +54,7 @@ public:
     bool Close(const WindowStateParam* pkParam) override;
     void Animate(float fNow) override;
 
-    GLabelCtrl* labels[2] = {};
+    GRef<GLabelCtrl> labels[2];
     int32_t textState = TEXT_IDLE;
     int32_t frameState = FRAME_IDLE;
     AnimatedValue values[4];

@@ -29,10 +29,9 @@ RvUI_Window_AnnounceEPFail::RvUI_Window_AnnounceEPFail() : KvUI_WindowCtrl({.mov
 }
 
 RvUI_Window_AnnounceEPFail::RvUI_Window_AnnounceEPFail(const RvUI_Window_AnnounceEPFail& kOther)
-    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), state(kOther.state), closeArgument(kOther.closeArgument),
-      closeHasArgument(kOther.closeHasArgument)
+    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), label(kOther.label), state(kOther.state),
+      closeArgument(kOther.closeArgument), closeHasArgument(kOther.closeHasArgument)
 {
-    rvui_dialog::Hold(label, kOther.label);
     values[0] = kOther.values[0];
     values[1] = kOther.values[1];
 }
@@ -42,7 +41,6 @@ RvUI_Window_AnnounceEPFail::~RvUI_Window_AnnounceEPFail()
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
     if (animating)
         ra::StopAnimating(this);
-    rvui_dialog::Hold(label, static_cast<GLabelCtrl*>(nullptr));
 }
 
 void RvUI_Window_AnnounceEPFail::BuildContents(int iArgument)
@@ -58,10 +56,9 @@ void RvUI_Window_AnnounceEPFail::BuildContents(int iArgument)
     ra::PassPresses(this);
     if (!animating)
         animating = ra::StartAnimating(this);
-    rvui_dialog::Hold(
-        label,
+    label =
         rvui_dialog::Place(this, ra::MakeLabel(15, GFC_Control_Theme_KvUI_Theme_Font_Negotiation, CYAN, 0x00FFFFFFu),
-                           "Text", 0, 0, iWidth, STRIP_HEIGHT));
+                           "Text", 0, 0, iWidth, STRIP_HEIGHT);
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 

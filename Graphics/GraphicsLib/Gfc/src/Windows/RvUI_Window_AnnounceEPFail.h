@@ -3,6 +3,7 @@
 // in over a second, stays for the display time and fades out over a second. A close request starts that fade;
 // the window closes for real when it has ended.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/AnimatedValue.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_AnimationClient.h"
@@ -16,7 +17,7 @@ class RvUI_Window_AnnounceEPFail : public KvUI_WindowCtrl, public KvUI_Animation
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_AnnounceEPFail)
-    static constexpr int32_t WINDOW_ID = 219;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_ANNOUNCE_EP_FAIL;
     static constexpr int STRIP_HEIGHT = 80;
     static constexpr uint32_t CYAN = 0xDCFFFFu;
 
@@ -41,7 +42,7 @@ public:
     bool Close(const WindowStateParam* pkParam) override;
     void Animate(float fNow) override;
 
-    GLabelCtrl* label = nullptr;
+    GRef<GLabelCtrl> label;
     int32_t state = STATE_IDLE;
     AnimatedValue values[2];
     WindowStateParam closeArgument;

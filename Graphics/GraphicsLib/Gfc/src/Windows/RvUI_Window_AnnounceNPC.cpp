@@ -12,7 +12,6 @@ KVUI_IMPLEMENT_CLASS(RvUI_Window_AnnounceNPC, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_AnnounceNPC);
 
 namespace ra = rvui_announce;
-using rvui_dialog::Hold;
 
 namespace {
 
@@ -36,12 +35,10 @@ RvUI_Window_AnnounceNPC::RvUI_Window_AnnounceNPC() : KvUI_WindowCtrl({.movable =
 }
 
 RvUI_Window_AnnounceNPC::RvUI_Window_AnnounceNPC(const RvUI_Window_AnnounceNPC& kOther)
-    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), textState(kOther.textState), frameState(kOther.frameState),
-      closeArgument(kOther.closeArgument), closeHasArgument(kOther.closeHasArgument)
+    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), nameLabel(kOther.nameLabel),
+      messageLabel(kOther.messageLabel), picture(kOther.picture), textState(kOther.textState),
+      frameState(kOther.frameState), closeArgument(kOther.closeArgument), closeHasArgument(kOther.closeHasArgument)
 {
-    Hold(nameLabel, kOther.nameLabel);
-    Hold(messageLabel, kOther.messageLabel);
-    Hold(picture, kOther.picture);
     for (int i = 0; i < 3; ++i)
         values[i] = kOther.values[i];
 }
@@ -51,9 +48,6 @@ RvUI_Window_AnnounceNPC::~RvUI_Window_AnnounceNPC()
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
     if (animating)
         ra::StopAnimating(this);
-    Hold(nameLabel, static_cast<GLabelCtrl*>(nullptr));
-    Hold(messageLabel, static_cast<GLabelCtrl*>(nullptr));
-    Hold(picture, static_cast<GImageCtrl*>(nullptr));
 }
 
 void RvUI_Window_AnnounceNPC::BuildContents(int iArgument)
@@ -73,15 +67,14 @@ void RvUI_Window_AnnounceNPC::BuildContents(int iArgument)
     const int iMessageX = (iWidth - MESSAGE_WIDTH) / 2;
     GLabelCtrl* pkName = ra::MakeLabel(7, GFC_Control_Theme_KvUI_Theme_Font_Negotiation, NAME_COLOR, 0);
     pkName->SetText(u"未熟なハトホル");
-    Hold(nameLabel, rvui_dialog::Place(this, pkName, "Name", iMessageX - 32, iNameY, NAME_WIDTH, NAME_HEIGHT));
+    nameLabel = rvui_dialog::Place(this, pkName, "Name", iMessageX - 32, iNameY, NAME_WIDTH, NAME_HEIGHT);
     GLabelCtrl* pkMessage =
         ra::MakeLabel(21, GFC_Control_Theme_KvUI_Theme_Font_Negotiation, 0xFF000000u | CYAN, 0xFF000000u | SHADOW);
     pkMessage->SetText(u"ショートカットからアタックを使え！\n相手をフルボッコにしてやるんだ！");
-    Hold(messageLabel, rvui_dialog::Place(this, pkMessage, "Message", iMessageX, iNameY + NAME_HEIGHT, MESSAGE_WIDTH,
-                                          MESSAGE_HEIGHT));
-    Hold(picture,
-         rvui_dialog::Place(this, rvui_dialog::MakePaletteImage(1, 16), "Picture", iMessageX + MESSAGE_WIDTH + 5,
-                            (STRIP_HEIGHT - PICTURE_SIZE) / 2, PICTURE_SIZE, PICTURE_SIZE));
+    messageLabel =
+        rvui_dialog::Place(this, pkMessage, "Message", iMessageX, iNameY + NAME_HEIGHT, MESSAGE_WIDTH, MESSAGE_HEIGHT);
+    picture = rvui_dialog::Place(this, rvui_dialog::MakePaletteImage(1, 16), "Picture", iMessageX + MESSAGE_WIDTH + 5,
+                                 (STRIP_HEIGHT - PICTURE_SIZE) / 2, PICTURE_SIZE, PICTURE_SIZE);
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 

@@ -4,6 +4,7 @@
 // then height), each message fades in, stays for its time and fades out; the strip stays until a close
 // request fades the whole window away. It takes no input.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/AnimatedValue.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_AnimationClient.h"
@@ -19,7 +20,7 @@ class RvUI_Window_AnnounceNPC : public KvUI_WindowCtrl, public KvUI_AnimationCli
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_AnnounceNPC)
-    static constexpr int32_t WINDOW_ID = 218;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_ANNOUNCE_NPC;
     static constexpr int STRIP_HEIGHT = 160;
     static constexpr int MESSAGE_WIDTH = 640;
     static constexpr int MESSAGE_HEIGHT = 64;
@@ -65,9 +66,9 @@ public:
     bool Close(const WindowStateParam* pkParam) override;
     void Animate(float fNow) override;
 
-    GLabelCtrl* nameLabel = nullptr;
-    GLabelCtrl* messageLabel = nullptr;
-    GImageCtrl* picture = nullptr;
+    GRef<GLabelCtrl> nameLabel;
+    GRef<GLabelCtrl> messageLabel;
+    GRef<GImageCtrl> picture;
     int32_t textState = TEXT_IDLE;
     int32_t frameState = FRAME_IDLE;
     AnimatedValue values[3];

@@ -22,7 +22,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Assort, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Assort);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -89,23 +88,17 @@ RvUI_Window_Assort::RvUI_Window_Assort() : KvUI_WindowCtrl({.movable = 0})
 }
 
 RvUI_Window_Assort::RvUI_Window_Assort(const RvUI_Window_Assort& kOther)
-    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), lastTime(kOther.lastTime), state(kOther.state),
-      travel(kOther.travel), zoom(kOther.zoom), fade(kOther.fade), selectedBox(kOther.selectedBox),
-      openingPlayed(kOther.openingPlayed)
+    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), cashPointText(kOther.cashPointText), header(kOther.header),
+      lastTime(kOther.lastTime), state(kOther.state), travel(kOther.travel), zoom(kOther.zoom), fade(kOther.fade),
+      selectedBox(kOther.selectedBox), openingPlayed(kOther.openingPlayed)
 {
-    Hold(cashPointText, kOther.cashPointText);
-    Hold(header, kOther.header);
     for (int i = 0; i < MENU_BUTTONS; ++i) {
-        Hold(panels[i], kOther.panels[i]);
-        Hold(menuButtons[i], kOther.menuButtons[i]);
+        panels[i] = kOther.panels[i];
+        menuButtons[i] = kOther.menuButtons[i];
         menuTexts[i] = kOther.menuTexts[i];
     }
-    for (int i = 0; i < BOXES; ++i) {
-        boxes[i].kind = kOther.boxes[i].kind;
-        Hold(boxes[i].button, kOther.boxes[i].button);
-        Hold(boxes[i].closed, kOther.boxes[i].closed);
-        Hold(boxes[i].opening, kOther.boxes[i].opening);
-    }
+    for (int i = 0; i < BOXES; ++i)
+        boxes[i] = kOther.boxes[i];
     for (int k = 0; k < 2; ++k)
         for (int i = 0; i < PICTURES; ++i)
             paths[k][i] = kOther.paths[k][i];
@@ -116,17 +109,6 @@ RvUI_Window_Assort::~RvUI_Window_Assort()
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
     if (animating)
         rvui_announce::StopAnimating(this);
-    Hold(cashPointText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    Hold(header, static_cast<GImageCtrl*>(nullptr));
-    for (int i = 0; i < MENU_BUTTONS; ++i) {
-        Hold(menuButtons[i], static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-        Hold(panels[i], static_cast<GImageCtrl*>(nullptr));
-    }
-    for (Box& kBox : boxes) {
-        Hold(kBox.opening, static_cast<GImageCtrl*>(nullptr));
-        Hold(kBox.closed, static_cast<GImageCtrl*>(nullptr));
-        Hold(kBox.button, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    }
 }
 
 void RvUI_Window_Assort::SetBoxPicture(GImageCtrl* pkImage, int iKind, int iIndex)
@@ -154,12 +136,12 @@ void RvUI_Window_Assort::BuildContents(int iArgument)
     const GSize kPanel = AssortImageSize(IMAGE_PANEL);
     GImageCtrl* pkHeader =
         Place(this, rvui_dialog::MakePaletteImage(IMAGE_PANEL, 0), "Header", 79, 0, kPanel.width, kPanel.height);
-    Hold(header, pkHeader);
+    header = pkHeader;
     GImageCtrl* pkFrame = Place(static_cast<GCtrl*>(pkHeader), rvui_dialog::MakeFilledBox(ASSORT_FRAME_COLOR, 0x300),
                                 "CashPoints", 17, 3, 322, 28);
     KvUI_BitmapFontCtrl* pkText = new KvUI_BitmapFontCtrl(4);
     pkText->SetColor(ASSORT_TEXT_COLOR);
-    Hold(cashPointText, Place(static_cast<GCtrl*>(pkFrame), pkText, "Text", 0, 0, 322, 28));
+    cashPointText = Place(static_cast<GCtrl*>(pkFrame), pkText, "Text", 0, 0, 322, 28);
 
     for (int k = 0; k < BOXES; ++k) {
         KvUI_ImgButtonCtrl* pkButton =
@@ -171,17 +153,17 @@ void RvUI_Window_Assort::BuildContents(int iArgument)
         pkButton->SetMessageParams(k, 0);
         char acName[16];
         std::snprintf(acName, sizeof(acName), "Box%d", k);
-        Hold(boxes[k].button, Place(this, pkButton, acName, ASSORT_GRID[k][0], ASSORT_GRID[k][1], BOX_SIZE, BOX_SIZE));
+        boxes[k].button = Place(this, pkButton, acName, ASSORT_GRID[k][0], ASSORT_GRID[k][1], BOX_SIZE, BOX_SIZE);
         GImageCtrl* pkClosed = Place(static_cast<GCtrl*>(pkButton), rvui_dialog::MakeFilledBox(0, 0), "Closed", 9, 9,
                                      PICTURE_SIZE, PICTURE_SIZE);
         SetBoxPicture(pkClosed, 0, 0);
         AssortAlpha(pkClosed, 255.0f);
-        Hold(boxes[k].closed, pkClosed);
+        boxes[k].closed = pkClosed;
         GImageCtrl* pkOpening = Place(static_cast<GCtrl*>(pkClosed), rvui_dialog::MakeFilledBox(0, 0), "Opening", 0, 0,
                                       PICTURE_SIZE, PICTURE_SIZE);
         SetBoxPicture(pkOpening, 0, 1);
         AssortAlpha(pkOpening, 0.0f);
-        Hold(boxes[k].opening, pkOpening);
+        boxes[k].opening = pkOpening;
         boxes[k].kind = 0;
     }
 
@@ -191,12 +173,12 @@ void RvUI_Window_Assort::BuildContents(int iArgument)
         std::snprintf(acName, sizeof(acName), "Panel%d", k);
         GImageCtrl* pkPanel =
             Place(this, rvui_dialog::MakePaletteImage(IMAGE_PANEL, 0), acName, 79, iY, kPanel.width, kPanel.height);
-        Hold(panels[k], pkPanel);
+        panels[k] = pkPanel;
         KvUI_ImgButtonCtrl* pkButton =
             new KvUI_ImgButtonCtrl(this, 322, 28, true, false, 0x6300253Cu, 0x33FF6600u, 0x6300253Cu);
         pkButton->SetTextUtf8(menuTexts[k].c_str(), 15);
         pkButton->SetMessageParams(k, 1);
-        Hold(menuButtons[k], Place(static_cast<GCtrl*>(pkPanel), pkButton, "Button", 17, 3, 322, 28));
+        menuButtons[k] = Place(static_cast<GCtrl*>(pkPanel), pkButton, "Button", 17, 3, 322, 28);
     }
     KvUI_WindowCtrl::BuildContents(iArgument);
 }

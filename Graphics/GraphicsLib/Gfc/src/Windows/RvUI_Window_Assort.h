@@ -5,6 +5,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_AnimationClient.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <cstdint>
 #include <string>
@@ -16,7 +17,7 @@ class RvUI_Window_Assort : public KvUI_WindowCtrl, public KvUI_AnimationClient
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Assort)
-    static constexpr int32_t WINDOW_ID = 317;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_ASSORT;
     static constexpr int WIDTH = 512;
     static constexpr int HEIGHT = 427;
     static constexpr int BOXES = 4;
@@ -59,8 +60,11 @@ public:
     void SetLayout(int32_t iLayout);
 
     KvUI_BitmapFontCtrl* GetCashPointText() const { return cashPointText; }
-    GImageCtrl* GetPanel(int i) const { return i >= 0 && i < MENU_BUTTONS ? panels[i] : nullptr; }
-    KvUI_ImgButtonCtrl* GetMenuButton(int i) const { return i >= 0 && i < MENU_BUTTONS ? menuButtons[i] : nullptr; }
+    GImageCtrl* GetPanel(int i) const { return i >= 0 && i < MENU_BUTTONS ? panels[i].Get() : nullptr; }
+    KvUI_ImgButtonCtrl* GetMenuButton(int i) const
+    {
+        return i >= 0 && i < MENU_BUTTONS ? menuButtons[i].Get() : nullptr;
+    }
     KvUI_ImgButtonCtrl* GetBoxButton(int i) const { return i >= 0 && i < BOXES ? boxes[i].button : nullptr; }
     GImageCtrl* GetClosedPicture(int i) const { return i >= 0 && i < BOXES ? boxes[i].closed : nullptr; }
     GImageCtrl* GetOpeningPicture(int i) const { return i >= 0 && i < BOXES ? boxes[i].opening : nullptr; }
@@ -71,9 +75,9 @@ private:
     struct Box
     {
         int32_t kind = 0;
-        KvUI_ImgButtonCtrl* button = nullptr;
-        GImageCtrl* closed = nullptr;
-        GImageCtrl* opening = nullptr;
+        GRef<KvUI_ImgButtonCtrl> button;
+        GRef<GImageCtrl> closed;
+        GRef<GImageCtrl> opening;
     };
 
     void ResetBoxes();
@@ -83,10 +87,10 @@ private:
     void SetBoxPicture(GImageCtrl* pkImage, int iKind, int iIndex);
 
     bool animating = false;
-    KvUI_BitmapFontCtrl* cashPointText = nullptr;
-    GImageCtrl* header = nullptr;
-    GImageCtrl* panels[MENU_BUTTONS] = {};
-    KvUI_ImgButtonCtrl* menuButtons[MENU_BUTTONS] = {};
+    GRef<KvUI_BitmapFontCtrl> cashPointText;
+    GRef<GImageCtrl> header;
+    GRef<GImageCtrl> panels[MENU_BUTTONS];
+    GRef<KvUI_ImgButtonCtrl> menuButtons[MENU_BUTTONS];
     Box boxes[BOXES];
     std::u16string paths[2][PICTURES];
     std::string menuTexts[MENU_BUTTONS];

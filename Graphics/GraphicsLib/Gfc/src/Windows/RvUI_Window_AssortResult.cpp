@@ -24,7 +24,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_AssortResult, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_AssortResult);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -157,19 +156,13 @@ RvUI_Window_AssortResult::RvUI_Window_AssortResult() : KvUI_WindowCtrl({.movable
 }
 
 RvUI_Window_AssortResult::RvUI_Window_AssortResult(const RvUI_Window_AssortResult& kOther)
-    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), startTime(kOther.startTime), lastTime(kOther.lastTime),
-      state(kOther.state), boxKind(kOther.boxKind), itemCount(kOther.itemCount), items(kOther.items),
-      itemsStarted(kOther.itemsStarted)
+    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), boxFrame(kOther.boxFrame),
+      closedPicture(kOther.closedPicture), countPicture(kOther.countPicture), openPicture(kOther.openPicture),
+      startTime(kOther.startTime), lastTime(kOther.lastTime), state(kOther.state), boxKind(kOther.boxKind),
+      itemCount(kOther.itemCount), items(kOther.items), itemsStarted(kOther.itemsStarted)
 {
-    Hold(boxFrame, kOther.boxFrame);
-    Hold(closedPicture, kOther.closedPicture);
-    Hold(countPicture, kOther.countPicture);
-    Hold(openPicture, kOther.openPicture);
     for (int i = 0; i < SLOTS; ++i) {
-        Hold(slots[i].burst, kOther.slots[i].burst);
-        Hold(slots[i].button, kOther.slots[i].button);
-        Hold(slots[i].picture, kOther.slots[i].picture);
-        Hold(slots[i].countText, kOther.slots[i].countText);
+        slots[i] = kOther.slots[i];
         fades[i] = kOther.fades[i];
         zooms[i] = kOther.zooms[i];
         travels[i] = kOther.travels[i];
@@ -187,16 +180,6 @@ RvUI_Window_AssortResult::~RvUI_Window_AssortResult()
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
     if (animating)
         rvui_announce::StopAnimating(this);
-    for (Slot& kSlot : slots) {
-        Hold(kSlot.countText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-        Hold(kSlot.picture, static_cast<GBitmapD3D9*>(nullptr));
-        Hold(kSlot.button, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-        Hold(kSlot.burst, static_cast<GImageCtrl*>(nullptr));
-    }
-    Hold(openPicture, static_cast<GImageCtrl*>(nullptr));
-    Hold(countPicture, static_cast<GImageCtrl*>(nullptr));
-    Hold(closedPicture, static_cast<GImageCtrl*>(nullptr));
-    Hold(boxFrame, static_cast<GImageCtrl*>(nullptr));
 }
 
 void RvUI_Window_AssortResult::BuildContents(int iArgument)
@@ -208,32 +191,32 @@ void RvUI_Window_AssortResult::BuildContents(int iArgument)
         animating = rvui_announce::StartAnimating(this);
 
     GImageCtrl* pkFrame = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BOX, 0), "Box", 244, 144, 312, 312);
-    Hold(boxFrame, pkFrame);
+    boxFrame = pkFrame;
     GImageCtrl* pkClosed =
         Place(static_cast<GCtrl*>(pkFrame), rvui_dialog::MakeFilledBox(0, 0), "Closed", 18, 18, 0, 0);
     ResultSetPicture(pkClosed, boxPictures[0][0]);
-    Hold(closedPicture, pkClosed);
+    closedPicture = pkClosed;
     GImageCtrl* pkCount = Place(static_cast<GCtrl*>(pkClosed), rvui_dialog::MakeFilledBox(0, 0), "Count", 0, 0, 0, 0);
     ResultSetPicture(pkCount, boxPictures[0][1]);
-    Hold(countPicture, pkCount);
+    countPicture = pkCount;
     GImageCtrl* pkOpen = Place(static_cast<GCtrl*>(pkClosed), rvui_dialog::MakeFilledBox(0, 0), "Open", 0, 0, 0, 0);
     ResultSetPicture(pkOpen, boxPictures[0][7]);
-    Hold(openPicture, pkOpen);
+    openPicture = pkOpen;
 
     for (int i = 0; i < SLOTS; ++i) {
         char acName[16];
         std::snprintf(acName, sizeof(acName), "Burst%d", i);
         GImageCtrl* pkBurst = Place(this, rvui_dialog::MakeFilledBox(0, 0), acName, 0, 0, BURST_SIZE, BURST_SIZE);
-        Hold(slots[i].burst, pkBurst);
+        slots[i].burst = pkBurst;
         ShowBurstFrame(i, 1);
         KvUI_ImgButtonCtrl* pkButton =
             new KvUI_ImgButtonCtrl(this, 128, 128, true, false, 0x00000000u, 0x3359C1AFu, 0x8059C1AFu);
         pkButton->SetMessageParams(i, 0);
-        Hold(slots[i].button, Place(static_cast<GCtrl*>(pkBurst), pkButton, "Item", 11, 11, 128, 128));
-        slots[i].picture = new GBitmapD3D9(nullptr);
+        slots[i].button = Place(static_cast<GCtrl*>(pkBurst), pkButton, "Item", 11, 11, 128, 128);
+        slots[i].picture.Adopt(new GBitmapD3D9(nullptr));
         KvUI_BitmapFontCtrl* pkText = new KvUI_BitmapFontCtrl(0);
         pkText->SetColor(COUNT_COLOR);
-        Hold(slots[i].countText, Place(static_cast<GCtrl*>(pkButton), pkText, "Count", 0, 110, 128, 18));
+        slots[i].countText = Place(static_cast<GCtrl*>(pkButton), pkText, "Count", 0, 110, 128, 18);
     }
     KvUI_WindowCtrl::BuildContents(iArgument);
 }

@@ -5,6 +5,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_AnimationClient.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <cstdint>
 #include <string>
@@ -26,7 +27,7 @@ class RvUI_Window_AssortResult : public KvUI_WindowCtrl, public KvUI_AnimationCl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_AssortResult)
-    static constexpr int32_t WINDOW_ID = 318;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_ASSORT_RESULT;
     static constexpr int WIDTH = 800;
     static constexpr int HEIGHT = 600;
     static constexpr int SLOTS = 6;
@@ -75,10 +76,10 @@ public:
 private:
     struct Slot
     {
-        GImageCtrl* burst = nullptr;
-        KvUI_ImgButtonCtrl* button = nullptr;
-        GBitmapD3D9* picture = nullptr;
-        KvUI_BitmapFontCtrl* countText = nullptr;
+        GRef<GImageCtrl> burst;
+        GRef<KvUI_ImgButtonCtrl> button;
+        GRef<GBitmapD3D9> picture;
+        GRef<KvUI_BitmapFontCtrl> countText;
     };
 
     void ResetLook();
@@ -87,10 +88,10 @@ private:
     void SettleBursts();
 
     bool animating = false;
-    GImageCtrl* boxFrame = nullptr;
-    GImageCtrl* closedPicture = nullptr;
-    GImageCtrl* countPicture = nullptr;
-    GImageCtrl* openPicture = nullptr;
+    GRef<GImageCtrl> boxFrame;
+    GRef<GImageCtrl> closedPicture;
+    GRef<GImageCtrl> countPicture;
+    GRef<GImageCtrl> openPicture;
     Slot slots[SLOTS];
     std::u16string boxPictures[2][8];
     std::u16string burstPictures[BURST_FRAMES];

@@ -14,7 +14,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_BICharacterStatusOfParty, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_BICharacterStatusOfParty);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -36,23 +35,13 @@ RvUI_Window_BICharacterStatusOfParty::RvUI_Window_BICharacterStatusOfParty() : K
 
 RvUI_Window_BICharacterStatusOfParty::RvUI_Window_BICharacterStatusOfParty(
     const RvUI_Window_BICharacterStatusOfParty& kOther)
-    : KvUI_WindowCtrl(kOther), memberCount(kOther.memberCount)
+    : KvUI_WindowCtrl(kOther), members(kOther.members), memberCount(kOther.memberCount), bottomLine(kOther.bottomLine)
 {
-    for (const auto& kEntry : kOther.members) {
-        RvUI_BICharacterStatusCtrl* pkBlock = nullptr;
-        Hold(pkBlock, kEntry.second);
-        members[kEntry.first] = pkBlock;
-    }
-    Hold(bottomLine, kOther.bottomLine);
 }
 
 RvUI_Window_BICharacterStatusOfParty::~RvUI_Window_BICharacterStatusOfParty()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    Hold(bottomLine, static_cast<GImageCtrl*>(nullptr));
-    for (auto it = members.rbegin(); it != members.rend(); ++it)
-        Hold(it->second, static_cast<RvUI_BICharacterStatusCtrl*>(nullptr));
-    members.clear();
 }
 
 void RvUI_Window_BICharacterStatusOfParty::BuildContents(int iArgument)
@@ -68,17 +57,15 @@ void RvUI_Window_BICharacterStatusOfParty::BuildContents(int iArgument)
             pkLayout->AddControl(pkBlock, 0);
         else
             AddChild(pkBlock);
-        RvUI_BICharacterStatusCtrl* pkHeld = nullptr;
-        Hold(pkHeld, pkBlock);
-        members[iRow] = pkHeld;
+        members[iRow] = pkBlock;
         pkBlock->Release();
     }
     AddMinimizeButton(148, 3, iHandle);
 
     Place(this, rvui_dialog::MakePaletteImage(IMAGE_TOP_LINE, 0), "TopLine", 0, 0, 40, 1);
     Place(this, rvui_dialog::MakeFilledBox(0xFFFFFFFFu, 768), "TopLineBar", 40, 0, 122, 1);
-    Hold(bottomLine,
-         Place(this, rvui_dialog::MakeFilledBox(0xFF000000u, 768), "BottomLine", 0, GetHeight() - 1, GetWidth(), 1));
+    bottomLine =
+        Place(this, rvui_dialog::MakeFilledBox(0xFF000000u, 768), "BottomLine", 0, GetHeight() - 1, GetWidth(), 1);
 
     RefreshBackgroundColor();
     UpdateBackgroundPlacement();

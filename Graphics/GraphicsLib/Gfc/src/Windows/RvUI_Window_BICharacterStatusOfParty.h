@@ -3,6 +3,7 @@
 // shows; the party information task fills them by control address, events 27 and 28 set the count and a
 // block's highlight, and a click on a member row is posted as UI event 34 with the row.
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_BICharacterStatusCtrl.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_UIEvent.h"
@@ -17,7 +18,7 @@ class RvUI_Window_BICharacterStatusOfParty : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_BICharacterStatusOfParty)
-    static constexpr int32_t WINDOW_ID = 3;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_BI_CHARACTER_STATUS_OF_PARTY;
     static constexpr int32_t ROW_COUNT = 4;
     static constexpr int32_t ROW_HEIGHT = 37;
     static constexpr int32_t ICON_COLUMN = 37;
@@ -56,8 +57,8 @@ protected:
 private:
     void SetHoveredRow(int32_t iRow);
 
-    std::map<int32_t, RvUI_BICharacterStatusCtrl*> members; // referenced
+    std::map<int32_t, GRef<RvUI_BICharacterStatusCtrl>> members;
     int32_t memberCount = 1;
-    GImageCtrl* bottomLine = nullptr;
+    GRef<GImageCtrl> bottomLine;
     bool resizing = false;
 };

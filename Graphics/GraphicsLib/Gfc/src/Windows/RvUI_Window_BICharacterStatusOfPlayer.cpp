@@ -12,8 +12,6 @@
 
 KVUI_IMPLEMENT_CLASS(RvUI_Window_BICharacterStatusOfPlayer, KvUI_WindowCtrl)
 
-using rvui_dialog::Hold;
-
 namespace {
 
 constexpr int32_t PLAYER_STATUS_OVERLAY_PULSE = 2;
@@ -63,17 +61,14 @@ RvUI_Window_BICharacterStatusOfPlayer::RvUI_Window_BICharacterStatusOfPlayer(
     const RvUI_Window_BICharacterStatusOfPlayer& kOther)
     : KvUI_WindowCtrl(kOther)
 {
-    Hold(block, kOther.block);
-    Hold(iconTable, kOther.iconTable);
-    Hold(overlay, kOther.overlay);
+    block = kOther.block;
+    iconTable = kOther.iconTable;
+    overlay = kOther.overlay;
 }
 
 RvUI_Window_BICharacterStatusOfPlayer::~RvUI_Window_BICharacterStatusOfPlayer()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    Hold(overlay, static_cast<KvUI_ImageCtrl*>(nullptr));
-    Hold(iconTable, static_cast<KvUI_TableCtrl*>(nullptr));
-    Hold(block, static_cast<RvUI_BICharacterStatusCtrl*>(nullptr));
 }
 
 void RvUI_Window_BICharacterStatusOfPlayer::BuildContents(int iArgument)
@@ -94,13 +89,13 @@ void RvUI_Window_BICharacterStatusOfPlayer::BuildContents(int iArgument)
             new RvUI_BICharacterStatusCtrl(iHandle, -1, this, true, false, true, true, false, false);
         pkBlock->SetName("Status");
         pkColumn->AddControl(pkBlock, 0);
-        Hold(block, pkBlock);
+        block = pkBlock;
         pkBlock->Release();
         KvUI_TableCtrl* pkTable = new KvUI_TableCtrl(4, 8, 0, 0);
         pkTable->SetName("Icons");
         pkTable->SetGCD(GCD(iHandle, KvUI_TableCtrl::GCD_KIND));
         pkColumn->AddControl(pkTable, 0);
-        Hold(iconTable, pkTable);
+        iconTable = pkTable;
         pkTable->Release();
         pkRow->AddSpacer(MARGIN, MARGIN);
     }
@@ -112,7 +107,7 @@ void RvUI_Window_BICharacterStatusOfPlayer::BuildContents(int iArgument)
     if (pkOverlayImage)
         pkOverlayImage->Release();
     pkOverlay->Properties().SetCombine(GFC_Control_Image_Combine_Inner, GColorCombine{2, 0});
-    Hold(overlay, rvui_dialog::Place(this, pkOverlay, "Overlay", 0, 0, iOverlayWidth, iOverlayHeight));
+    overlay = rvui_dialog::Place(this, pkOverlay, "Overlay", 0, 0, iOverlayWidth, iOverlayHeight);
     overlay->SetColorAnimation(PLAYER_STATUS_OVERLAY_PULSE, 1.0f);
     overlay->StartColorAnimation(true, 0.0f);
     overlay->Show(false);

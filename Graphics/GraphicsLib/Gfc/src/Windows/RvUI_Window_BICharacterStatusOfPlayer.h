@@ -40,9 +40,9 @@ private:
     int32_t BlockHeight() const { return block ? block->GetPreferredHeight() : 0; }
     int32_t TableHeight() const;
 
-    RvUI_BICharacterStatusCtrl* block = nullptr;
-    KvUI_TableCtrl* iconTable = nullptr;
-    KvUI_ImageCtrl* overlay = nullptr;
+    GRef<RvUI_BICharacterStatusCtrl> block;
+    GRef<KvUI_TableCtrl> iconTable;
+    GRef<KvUI_ImageCtrl> overlay;
 };
 
 // What the status windows share. The address of a status window's part: its minimise button; with a table,

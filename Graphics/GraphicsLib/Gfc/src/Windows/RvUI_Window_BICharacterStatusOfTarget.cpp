@@ -12,8 +12,6 @@
 
 KVUI_IMPLEMENT_CLASS(RvUI_Window_BICharacterStatusOfTarget, KvUI_WindowCtrl)
 
-using rvui_dialog::Hold;
-
 RvUI_Window_BICharacterStatusOfTarget::RvUI_Window_BICharacterStatusOfTarget() : KvUI_WindowCtrl()
 {
     SetName("TargetStatus");
@@ -23,17 +21,14 @@ RvUI_Window_BICharacterStatusOfTarget::RvUI_Window_BICharacterStatusOfTarget(
     const RvUI_Window_BICharacterStatusOfTarget& kOther)
     : KvUI_WindowCtrl(kOther), commandPanelOpen(kOther.commandPanelOpen)
 {
-    Hold(block, kOther.block);
-    Hold(commandTable, kOther.commandTable);
-    Hold(commandPanel, kOther.commandPanel);
+    block = kOther.block;
+    commandTable = kOther.commandTable;
+    commandPanel = kOther.commandPanel;
 }
 
 RvUI_Window_BICharacterStatusOfTarget::~RvUI_Window_BICharacterStatusOfTarget()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    Hold(commandPanel, static_cast<KvUI_Ctrl*>(nullptr));
-    Hold(commandTable, static_cast<KvUI_TableCtrl*>(nullptr));
-    Hold(block, static_cast<RvUI_BICharacterStatusCtrl*>(nullptr));
 }
 
 void RvUI_Window_BICharacterStatusOfTarget::BuildContents(int iArgument)
@@ -46,7 +41,7 @@ void RvUI_Window_BICharacterStatusOfTarget::BuildContents(int iArgument)
             new RvUI_BICharacterStatusCtrl(iHandle, -1, this, true, true, true, false, false, false);
         pkBlock->SetName("Status");
         pkLayout->AddControl(pkBlock, 0);
-        Hold(block, pkBlock);
+        block = pkBlock;
         pkBlock->Release();
         if (KvUI_ImageButtonCtrl* pkButton = block->GetCommandButton())
             pkButton->AddMessageLink(GFC_Control_Button_Message_OnExecute, static_cast<GCtrl*>(this),
@@ -66,10 +61,10 @@ void RvUI_Window_BICharacterStatusOfTarget::BuildContents(int iArgument)
         pkTable->SetName("CommandTable");
         pkTable->SetGCD(GCD(iHandle, KvUI_TableCtrl::GCD_KIND));
         pkColumn->AddControl(pkTable, 0);
-        Hold(commandTable, pkTable);
+        commandTable = pkTable;
         pkTable->Release();
         pkLayout->AddControl(pkPanel, 0);
-        Hold(commandPanel, pkPanel);
+        commandPanel = pkPanel;
         pkPanel->Release();
         AddImageCtrlToLayout(pkLayout, 0xFF000000u, 1, 0);
     }

@@ -35,8 +35,8 @@ public:
     KvUI_Ctrl* GetCommandPanel() const { return commandPanel; }
 
 private:
-    RvUI_BICharacterStatusCtrl* block = nullptr;
-    KvUI_TableCtrl* commandTable = nullptr;
+    GRef<RvUI_BICharacterStatusCtrl> block;
+    GRef<KvUI_TableCtrl> commandTable;
     uint8_t commandPanelOpen = 0;
-    KvUI_Ctrl* commandPanel = nullptr;
+    GRef<KvUI_Ctrl> commandPanel;
 };

@@ -27,23 +27,10 @@ RvUI_Window_BankTicket::RvUI_Window_BankTicket(int32_t iMode) : KvUI_WindowCtrl(
     SetName("BankTicket");
 }
 
-RvUI_Window_BankTicket::RvUI_Window_BankTicket(const RvUI_Window_BankTicket& kOther)
-    : KvUI_WindowCtrl(kOther), mode(kOther.mode)
-{
-    rvui_dialog::Hold(header, kOther.header);
-    for (int i = 0; i < ROWS; ++i) {
-        rvui_dialog::Hold(rows[i], kOther.rows[i]);
-        rvui_dialog::Hold(values[i], kOther.values[i]);
-    }
-}
+RvUI_Window_BankTicket::RvUI_Window_BankTicket(const RvUI_Window_BankTicket& kOther) = default;
 
 RvUI_Window_BankTicket::~RvUI_Window_BankTicket()
 {
-    rvui_dialog::Hold(header, static_cast<KvUI_LabelCtrl*>(nullptr));
-    for (int i = 0; i < ROWS; ++i) {
-        rvui_dialog::Hold(rows[i], static_cast<KvUI_ListBase*>(nullptr));
-        rvui_dialog::Hold(values[i], static_cast<KvUI_LabelCtrl*>(nullptr));
-    }
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
 }
 
@@ -56,8 +43,7 @@ void RvUI_Window_BankTicket::BuildContents(int iArgument)
         return;
     AddDividerRow(pkMain);
     // Texts read from the left; the numbers end at the right of their boxes, clear of the row texts.
-    rvui_dialog::Hold(header,
-                      rvui_dialog::Place(this, new KvUI_LabelCtrl(u"", GFC_CF_LABEL_LEFT), "Header", 20, 30, 250, 14));
+    header = rvui_dialog::Place(this, new KvUI_LabelCtrl(u"", GFC_CF_LABEL_LEFT), "Header", 20, 30, 250, 14);
     rvui_dialog::Place(this, new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(aiTexts[0]), GFC_CF_LABEL_LEFT),
                        "Caption", 20, 44, 250, 14);
     rvui_dialog::Place(this, rvui_dialog::MakePaletteImage(IMAGE_PICTURE, 0), "Picture", 225, 29, 64, 64);
@@ -72,13 +58,12 @@ void RvUI_Window_BankTicket::BuildContents(int iArgument)
         pkRow->SetUserData(i, -1);
         char acName[8];
         std::snprintf(acName, sizeof(acName), "Row%d", i);
-        rvui_dialog::Hold(rows[i], rvui_dialog::Place(this, pkRow, acName, 0, TICKET_ROW_TOP + TICKET_ROW_HEIGHT * i,
-                                                      WIDTH, TICKET_ROW_HEIGHT));
+        rows[i] = rvui_dialog::Place(this, pkRow, acName, 0, TICKET_ROW_TOP + TICKET_ROW_HEIGHT * i, WIDTH,
+                                     TICKET_ROW_HEIGHT);
         rvui_dialog::Place(pkRow,
                            new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(aiTexts[1 + i]), GFC_CF_LABEL_LEFT),
                            "Text", 20, 0, 170, 12);
-        rvui_dialog::Hold(
-            values[i], rvui_dialog::Place(pkRow, new KvUI_LabelCtrl(u"", GFC_CF_LABEL_RIGHT), "Value", 95, 0, 180, 12));
+        values[i] = rvui_dialog::Place(pkRow, new KvUI_LabelCtrl(u"", GFC_CF_LABEL_RIGHT), "Value", 95, 0, 180, 12);
     }
     rvui_dialog::Spacer(pkMain, 96);
     AddImageCtrlToLayout(pkMain, 0x00000000u, 1, 0);

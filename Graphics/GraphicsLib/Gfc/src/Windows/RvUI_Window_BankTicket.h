@@ -34,12 +34,12 @@ public:
 
     int32_t GetMode() const { return mode; }
     KvUI_LabelCtrl* GetHeader() const { return header; }
-    KvUI_ListBase* GetRow(int i) const { return i >= 0 && i < ROWS ? rows[i] : nullptr; }
-    KvUI_LabelCtrl* GetValue(int i) const { return i >= 0 && i < ROWS ? values[i] : nullptr; }
+    KvUI_ListBase* GetRow(int i) const { return i >= 0 && i < ROWS ? rows[i].Get() : nullptr; }
+    KvUI_LabelCtrl* GetValue(int i) const { return i >= 0 && i < ROWS ? values[i].Get() : nullptr; }
 
 private:
-    KvUI_LabelCtrl* header = nullptr;
-    KvUI_ListBase* rows[ROWS] = {};
-    KvUI_LabelCtrl* values[ROWS] = {};
+    GRef<KvUI_LabelCtrl> header;
+    GRef<KvUI_ListBase> rows[ROWS];
+    GRef<KvUI_LabelCtrl> values[ROWS];
     int32_t mode;
 };

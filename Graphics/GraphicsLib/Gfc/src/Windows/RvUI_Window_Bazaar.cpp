@@ -18,7 +18,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Bazaar, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Bazaar);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -145,42 +144,27 @@ RvUI_Window_Bazaar::RvUI_Window_Bazaar(int32_t iMode)
 }
 
 RvUI_Window_Bazaar::RvUI_Window_Bazaar(const RvUI_Window_Bazaar& kOther)
-    : KvUI_WindowCtrl(kOther), entryText(kOther.entryText), rangeMin(kOther.rangeMin), rangeMax(kOther.rangeMax),
+    : KvUI_WindowCtrl(kOther), remainingLabel(kOther.remainingLabel), priceLabel(kOther.priceLabel),
+      rangeLabel(kOther.rangeLabel), rangeCaption(kOther.rangeCaption), onSaleMark(kOther.onSaleMark),
+      feeLabel(kOther.feeLabel), entryText(kOther.entryText), rangeMin(kOther.rangeMin), rangeMax(kOther.rangeMax),
       collectMode(kOther.collectMode), feeRate(kOther.feeRate), mode(kOther.mode)
 {
     for (int i = 0; i < SLOTS; ++i) {
-        Hold(slots[i], kOther.slots[i]);
+        slots[i] = kOther.slots[i];
         records[i].reset(new KvUI_IconEventData());
     }
-    Hold(remainingLabel, kOther.remainingLabel);
-    Hold(priceLabel, kOther.priceLabel);
-    Hold(rangeLabel, kOther.rangeLabel);
-    Hold(rangeCaption, kOther.rangeCaption);
-    Hold(onSaleMark, kOther.onSaleMark);
-    Hold(feeLabel, kOther.feeLabel);
     for (int k = 0; k < KEYS; ++k)
-        Hold(keys[k], kOther.keys[k]);
+        keys[k] = kOther.keys[k];
     for (int i = 0; i < 2; ++i)
-        Hold(actionButtons[i], kOther.actionButtons[i]);
+        actionButtons[i] = kOther.actionButtons[i];
 }
 
 RvUI_Window_Bazaar::~RvUI_Window_Bazaar()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
     for (int i = 0; i < SLOTS; ++i) {
-        Hold(slots[i], static_cast<KvUI_IconCtrl*>(nullptr));
         records[i].reset();
     }
-    Hold(remainingLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(priceLabel, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    Hold(rangeLabel, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    Hold(rangeCaption, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(onSaleMark, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    Hold(feeLabel, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    for (int k = 0; k < KEYS; ++k)
-        Hold(keys[k], static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    for (int i = 0; i < 2; ++i)
-        Hold(actionButtons[i], static_cast<KvUI_ButtonCtrl*>(nullptr));
 }
 
 void RvUI_Window_Bazaar::BuildContents(int iArgument)
@@ -203,14 +187,14 @@ void RvUI_Window_Bazaar::BuildContents(int iArgument)
     rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
                               GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
     Place(this, pkTitle, "Title", 47, 3, WIDTH - 47 - (mode == 1 ? 30 : 4), 32);
-    Hold(remainingLabel, Place(this, new KvUI_LabelCtrl(u"", GFC_CF_LABEL_LEFT), "Remaining", 6, 39, WIDTH - 12, 20));
+    remainingLabel = Place(this, new KvUI_LabelCtrl(u"", GFC_CF_LABEL_LEFT), "Remaining", 6, 39, WIDTH - 12, 20);
 
     GImageCtrl* pkRangeBar = Place(this, rvui_dialog::MakeFilledBox(0x66000000u, 768), "RangeBar", 0, 68, WIDTH, 18);
     KvUI_LabelCtrl* pkCaption = new KvUI_LabelCtrl(u"", GFC_CF_LABEL_LEFT);
-    Hold(rangeCaption, Place(static_cast<GCtrl*>(pkRangeBar), pkCaption, "RangeCaption", 6, 0, 70, 18));
+    rangeCaption = Place(static_cast<GCtrl*>(pkRangeBar), pkCaption, "RangeCaption", 6, 0, 70, 18);
     rangeCaption->Show(false);
-    Hold(rangeLabel,
-         Place(static_cast<GCtrl*>(pkRangeBar), new KvUI_BitmapFontCtrl(0, -1, -1), "Range", 78, 4, WIDTH - 84, 10));
+    rangeLabel =
+        Place(static_cast<GCtrl*>(pkRangeBar), new KvUI_BitmapFontCtrl(0, -1, -1), "Range", 78, 4, WIDTH - 84, 10);
 
     for (int i = 0; i < SLOTS; ++i) {
         GImageCtrl* pkFrame =
@@ -219,13 +203,13 @@ void RvUI_Window_Bazaar::BuildContents(int iArgument)
         KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(0, false, -1);
         pkIcon->SetGCD(GCD(iHandle, KvUI_IconCtrl::GCD_KIND, 0, i));
         pkIcon->SetBaseColor(EMPTY_SLOT_COLOR);
-        Hold(slots[i], Place(static_cast<GCtrl*>(pkFrame), pkIcon, ("Slot" + std::to_string(i)).c_str(), 0, 0, 32, 32));
+        slots[i] = Place(static_cast<GCtrl*>(pkFrame), pkIcon, ("Slot" + std::to_string(i)).c_str(), 0, 0, 32, 32);
     }
 
     GImageCtrl* pkPriceBar = Place(this, rvui_dialog::MakeFilledBox(0x99000000u, 768), "PriceBar", 0, 197, WIDTH, 19);
     KvUI_BitmapFontCtrl* pkPrice = new KvUI_BitmapFontCtrl(4, -1, -1);
     pkPrice->SetColor(0xFF80FFFFu);
-    Hold(priceLabel, Place(static_cast<GCtrl*>(pkPriceBar), pkPrice, "Price", 8, 4, WIDTH - 16, 12));
+    priceLabel = Place(static_cast<GCtrl*>(pkPriceBar), pkPrice, "Price", 8, 4, WIDTH - 16, 12);
 
     KvUI_ImgButtonCtrl* pkMark = new KvUI_ImgButtonCtrl(this, 0, 0, false, true, 0xC0803000u, 0xC0803000u, 0xC0803000u);
     pkMark->SetTextW(KvUI_GFCManager::GetHelpMessageText(HELP_ON_SALE, 0), 7);
@@ -233,14 +217,14 @@ void RvUI_Window_Bazaar::BuildContents(int iArgument)
     pkMark->Resize(0, 217, 70, 14, kGPlaceKeepZOrder);
     pkMark->SetName("OnSale");
     AddChild(pkMark);
-    Hold(onSaleMark, pkMark);
+    onSaleMark = pkMark;
     pkMark->Release();
     onSaleMark->Show(false);
 
     if (mode == 0) {
         Place(this, new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(TEXT_FEE), GFC_CF_LABEL_LEFT), "FeeCaption",
               6, 231, 70, 16);
-        Hold(feeLabel, Place(this, new KvUI_BitmapFontCtrl(4, -1, -1), "Fee", 78, 233, WIDTH - 84, 12));
+        feeLabel = Place(this, new KvUI_BitmapFontCtrl(4, -1, -1), "Fee", 78, 233, WIDTH - 84, 12);
     }
 
     GBitmap* pkKeys = KvUI_GFCManager::GetImageFromPaletteById(BAZAAR_IMAGE_KEYS);
@@ -253,7 +237,7 @@ void RvUI_Window_Bazaar::BuildContents(int iArgument)
         pkKey->Resize(kFace.iX, kFace.iY, kFace.iWidth, 23, kGPlaceKeepZOrder);
         pkKey->SetName(("Key" + std::to_string(k)).c_str());
         AddChild(pkKey);
-        Hold(keys[k], pkKey);
+        keys[k] = pkKey;
         pkKey->Release();
     }
     if (pkKeys)
@@ -263,7 +247,11 @@ void RvUI_Window_Bazaar::BuildContents(int iArgument)
                               HEIGHT - rvui_dialog::BAR_HEIGHT, WIDTH, rvui_dialog::BAR_HEIGHT);
     const int32_t aiTexts[2] = {TEXT_BUTTONS + 2 * mode, TEXT_BUTTONS + 2 * mode + 1};
     const char* apcNames[2] = {"Apply", "Cancel"};
-    rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, 2, 0, actionButtons);
+    // The bar's helper hands each button over with a reference for the window.
+    KvUI_ButtonCtrl* apkPlaced[2] = {};
+    rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, 2, 0, apkPlaced);
+    for (int i = 0; i < 2; ++i)
+        actionButtons[i].Adopt(apkPlaced[i]);
     KvUI_WindowCtrl::BuildContents(iArgument);
     SetKeypadEnabled(1);
     ShowEntry();

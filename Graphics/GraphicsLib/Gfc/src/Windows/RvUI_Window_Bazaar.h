@@ -11,6 +11,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <cstdint>
 #include <memory>
@@ -31,8 +32,8 @@ class RvUI_Window_Bazaar : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_Bazaar)
-    static constexpr int32_t WINDOW_ID = 309;
-    static constexpr int32_t POST_WINDOW_ID = 310;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_BAZAAR_0;
+    static constexpr int32_t POST_WINDOW_ID = RV_WINDOW_BAZAAR_1;
     static constexpr int SLOTS = 15;
     static constexpr int KEYS = 14;
     static constexpr int WIDTH = 190;
@@ -75,7 +76,7 @@ public:
     int32_t GetCollectMode() const { return collectMode; }
     int32_t GetFeeRate() const { return feeRate; }
     const std::string& GetEntryText() const { return entryText; }
-    KvUI_IconCtrl* GetSlot(int i) const { return i >= 0 && i < SLOTS ? slots[i] : nullptr; }
+    KvUI_IconCtrl* GetSlot(int i) const { return i >= 0 && i < SLOTS ? slots[i].Get() : nullptr; }
     const KvUI_IconEventData* GetSlotRecord(int i) const { return i >= 0 && i < SLOTS ? records[i].get() : nullptr; }
     KvUI_LabelCtrl* GetRemainingLabel() const { return remainingLabel; }
     KvUI_BitmapFontCtrl* GetPriceLabel() const { return priceLabel; }
@@ -83,23 +84,23 @@ public:
     KvUI_LabelCtrl* GetRangeCaption() const { return rangeCaption; }
     KvUI_ImgButtonCtrl* GetOnSaleMark() const { return onSaleMark; }
     KvUI_BitmapFontCtrl* GetFeeLabel() const { return feeLabel; }
-    KvUI_ImgButtonCtrl* GetKey(int i) const { return i >= 0 && i < KEYS ? keys[i] : nullptr; }
-    KvUI_ButtonCtrl* GetActionButton(int i) const { return i == 0 || i == 1 ? actionButtons[i] : nullptr; }
+    KvUI_ImgButtonCtrl* GetKey(int i) const { return i >= 0 && i < KEYS ? keys[i].Get() : nullptr; }
+    KvUI_ButtonCtrl* GetActionButton(int i) const { return i == 0 || i == 1 ? actionButtons[i].Get() : nullptr; }
 
 private:
     void PressKey(int32_t iKey);
     void ShowEntry();
 
-    KvUI_IconCtrl* slots[SLOTS] = {};
+    GRef<KvUI_IconCtrl> slots[SLOTS];
     std::unique_ptr<KvUI_IconEventData> records[SLOTS];
-    KvUI_LabelCtrl* remainingLabel = nullptr;
-    KvUI_BitmapFontCtrl* priceLabel = nullptr;
-    KvUI_BitmapFontCtrl* rangeLabel = nullptr;
-    KvUI_LabelCtrl* rangeCaption = nullptr;
-    KvUI_ImgButtonCtrl* onSaleMark = nullptr;
-    KvUI_BitmapFontCtrl* feeLabel = nullptr;
-    KvUI_ImgButtonCtrl* keys[KEYS] = {};
-    KvUI_ButtonCtrl* actionButtons[2] = {};
+    GRef<KvUI_LabelCtrl> remainingLabel;
+    GRef<KvUI_BitmapFontCtrl> priceLabel;
+    GRef<KvUI_BitmapFontCtrl> rangeLabel;
+    GRef<KvUI_LabelCtrl> rangeCaption;
+    GRef<KvUI_ImgButtonCtrl> onSaleMark;
+    GRef<KvUI_BitmapFontCtrl> feeLabel;
+    GRef<KvUI_ImgButtonCtrl> keys[KEYS];
+    GRef<KvUI_ButtonCtrl> actionButtons[2];
     std::string entryText = "0";
     int32_t rangeMin = -1;
     int32_t rangeMax = -1;

@@ -14,7 +14,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_BazaarConfirm, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_BazaarConfirm);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -29,23 +28,11 @@ RvUI_Window_BazaarConfirm::RvUI_Window_BazaarConfirm() : KvUI_WindowCtrl({.movab
     SetName("BazaarConfirm");
 }
 
-RvUI_Window_BazaarConfirm::RvUI_Window_BazaarConfirm(const RvUI_Window_BazaarConfirm& kOther) : KvUI_WindowCtrl(kOther)
-{
-    Hold(picture, kOther.picture);
-    Hold(caption, kOther.caption);
-    Hold(termsLabel, kOther.termsLabel);
-    for (int i = 0; i < 2; ++i)
-        Hold(buttons[i], kOther.buttons[i]);
-}
+RvUI_Window_BazaarConfirm::RvUI_Window_BazaarConfirm(const RvUI_Window_BazaarConfirm& kOther) = default;
 
 RvUI_Window_BazaarConfirm::~RvUI_Window_BazaarConfirm()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    Hold(picture, static_cast<GImageCtrl*>(nullptr));
-    Hold(caption, static_cast<KvUI_LabelCtrl*>(nullptr));
-    Hold(termsLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    for (int i = 0; i < 2; ++i)
-        Hold(buttons[i], static_cast<KvUI_ImgButtonCtrl*>(nullptr));
 }
 
 void RvUI_Window_BazaarConfirm::BuildContents(int iArgument)
@@ -53,10 +40,10 @@ void RvUI_Window_BazaarConfirm::BuildContents(int iArgument)
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
     if (GBoxLayout* pkMain = GetMainLayout())
         AddDividerRow(pkMain);
-    Hold(picture, Place(this, rvui_dialog::MakePaletteImage(rvui_dialog::IMAGE_PICTURE, 0), "Picture", 266, 5, 64, 64));
-    Hold(caption, Place(this, new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(TEXT_CAPTION), GFC_CF_LABEL_LEFT),
-                        "Caption", 30, 20, 230, 16));
-    Hold(termsLabel, Place(this, new KvUI_LabelCtrl(u"", GFC_CF_LABEL_LEFT), "Terms", 30, 36, 230, 16));
+    picture = Place(this, rvui_dialog::MakePaletteImage(rvui_dialog::IMAGE_PICTURE, 0), "Picture", 266, 5, 64, 64);
+    caption = Place(this, new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(TEXT_CAPTION), GFC_CF_LABEL_LEFT),
+                    "Caption", 30, 20, 230, 16);
+    termsLabel = Place(this, new KvUI_LabelCtrl(u"", GFC_CF_LABEL_LEFT), "Terms", 30, 36, 230, 16);
     Place(this, rvui_dialog::MakeFilledBox(0x66000000u, 768), "Panel", 0, 70, WIDTH, 56);
     const int32_t aiTexts[2] = {TEXT_ACCEPT, TEXT_DECLINE};
     const char* apcNames[2] = {"Accept", "Decline"};
@@ -68,7 +55,7 @@ void RvUI_Window_BazaarConfirm::BuildContents(int iArgument)
         pkButton->Resize(0, 70 + 28 * i, WIDTH, 28, kGPlaceKeepZOrder);
         pkButton->SetName(apcNames[i]);
         AddChild(pkButton);
-        Hold(buttons[i], pkButton);
+        buttons[i] = pkButton;
         pkButton->Release();
     }
     KvUI_WindowCtrl::BuildContents(iArgument);

@@ -4,6 +4,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <cstdint>
 
@@ -11,7 +12,7 @@ class RvUI_Window_BazaarConfirm : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_BazaarConfirm)
-    static constexpr int32_t WINDOW_ID = 311;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_BAZAAR_CONFIRM;
     static constexpr int WIDTH = 330;
     static constexpr int HEIGHT = 127;
     static constexpr int32_t TEXT_ACCEPT = 23000;
@@ -32,11 +33,11 @@ public:
 
     KvUI_LabelCtrl* GetCaption() const { return caption; }
     KvUI_LabelCtrl* GetTermsLabel() const { return termsLabel; }
-    KvUI_ImgButtonCtrl* GetButton(int i) const { return i == 0 || i == 1 ? buttons[i] : nullptr; }
+    KvUI_ImgButtonCtrl* GetButton(int i) const { return i == 0 || i == 1 ? buttons[i].Get() : nullptr; }
 
 private:
-    GImageCtrl* picture = nullptr;
-    KvUI_LabelCtrl* caption = nullptr;
-    KvUI_LabelCtrl* termsLabel = nullptr;
-    KvUI_ImgButtonCtrl* buttons[2] = {};
+    GRef<GImageCtrl> picture;
+    GRef<KvUI_LabelCtrl> caption;
+    GRef<KvUI_LabelCtrl> termsLabel;
+    GRef<KvUI_ImgButtonCtrl> buttons[2];
 };

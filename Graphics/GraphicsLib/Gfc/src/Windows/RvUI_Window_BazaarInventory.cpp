@@ -17,7 +17,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_BazaarInventory, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_BazaarInventory);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -42,27 +41,22 @@ RvUI_Window_BazaarInventory::RvUI_Window_BazaarInventory() : KvUI_WindowCtrl({.m
 }
 
 RvUI_Window_BazaarInventory::RvUI_Window_BazaarInventory(const RvUI_Window_BazaarInventory& kOther)
-    : KvUI_WindowCtrl(kOther)
+    : KvUI_WindowCtrl(kOther), commentEdit(kOther.commentEdit)
 {
     for (int i = 0; i < SLOTS; ++i) {
-        Hold(slots[i], kOther.slots[i]);
+        slots[i] = kOther.slots[i];
         records[i].reset(new KvUI_IconEventData());
     }
     for (int i = 0; i < BUTTONS; ++i)
-        Hold(buttons[i], kOther.buttons[i]);
-    Hold(commentEdit, kOther.commentEdit);
+        buttons[i] = kOther.buttons[i];
 }
 
 RvUI_Window_BazaarInventory::~RvUI_Window_BazaarInventory()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
     for (int i = 0; i < SLOTS; ++i) {
-        Hold(slots[i], static_cast<KvUI_IconCtrl*>(nullptr));
         records[i].reset();
     }
-    for (int i = 0; i < BUTTONS; ++i)
-        Hold(buttons[i], static_cast<KvUI_ButtonCtrl*>(nullptr));
-    Hold(commentEdit, static_cast<KvUI_EditCtrl*>(nullptr));
 }
 
 void RvUI_Window_BazaarInventory::BuildContents(int iArgument)
@@ -89,20 +83,24 @@ void RvUI_Window_BazaarInventory::BuildContents(int iArgument)
         KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(0, false, -1);
         pkIcon->SetGCD(GCD(iHandle, KvUI_IconCtrl::GCD_KIND, 0, i));
         pkIcon->SetBaseColor(RvUI_Window_Bazaar::EMPTY_SLOT_COLOR);
-        Hold(slots[i], Place(static_cast<GCtrl*>(pkFrame), pkIcon, ("Slot" + std::to_string(i)).c_str(), 0, 0, 32, 32));
+        slots[i] = Place(static_cast<GCtrl*>(pkFrame), pkIcon, ("Slot" + std::to_string(i)).c_str(), 0, 0, 32, 32);
     }
     Place(this, new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(TEXT_COMMENT), GFC_CF_LABEL_LEFT),
           "CommentCaption", 0, 289, WIDTH, 20);
     GImageCtrl* pkBox =
         Place(this, rvui_dialog::MakeFilledBox(0x99000000u, 768), "CommentBox", 12, 309, WIDTH - 24, 25);
     KvUI_EditCtrl* pkEdit = new KvUI_EditCtrl(0, 0, GFC_Control_ClearEdit_Style);
-    Hold(commentEdit, Place(static_cast<GCtrl*>(pkBox), pkEdit, "Comment", 2, 2, WIDTH - 28, 21));
+    commentEdit = Place(static_cast<GCtrl*>(pkBox), pkEdit, "Comment", 2, 2, WIDTH - 28, 21);
 
     GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(BAZAAR_INVENTORY_IMAGE_BAR, 16), "ButtonBar", 0,
                               HEIGHT - rvui_dialog::BAR_HEIGHT, WIDTH, rvui_dialog::BAR_HEIGHT);
     const int32_t aiTexts[BUTTONS] = {TEXT_BUTTONS, TEXT_BUTTONS + 1, TEXT_BUTTONS + 2, TEXT_BUTTONS + 3};
     const char* apcNames[BUTTONS] = {"Finish", "Place", "Clerk", "Close"};
-    rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, BUTTONS, 0, buttons);
+    // The bar's helper hands each button over with a reference for the window.
+    KvUI_ButtonCtrl* apkPlaced[BUTTONS] = {};
+    rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, BUTTONS, 0, apkPlaced);
+    for (int i = 0; i < BUTTONS; ++i)
+        buttons[i].Adopt(apkPlaced[i]);
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 

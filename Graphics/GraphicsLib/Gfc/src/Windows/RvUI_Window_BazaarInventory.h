@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Bazaar.h"
 
 #include <cstdint>
@@ -16,7 +17,7 @@ class RvUI_Window_BazaarInventory : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_BazaarInventory)
-    static constexpr int32_t WINDOW_ID = 312;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_BAZAAR_INVENTORY;
     static constexpr int SLOTS = 50;
     static constexpr int BUTTONS = 4;
     static constexpr int WIDTH = 370;
@@ -44,15 +45,15 @@ public:
     const char* GetComment();
     void SetComment(const char* pcUtf8);
 
-    KvUI_IconCtrl* GetSlot(int i) const { return i >= 0 && i < SLOTS ? slots[i] : nullptr; }
+    KvUI_IconCtrl* GetSlot(int i) const { return i >= 0 && i < SLOTS ? slots[i].Get() : nullptr; }
     const KvUI_IconEventData* GetSlotRecord(int i) const { return i >= 0 && i < SLOTS ? records[i].get() : nullptr; }
-    KvUI_ButtonCtrl* GetButton(int i) const { return i >= 0 && i < BUTTONS ? buttons[i] : nullptr; }
+    KvUI_ButtonCtrl* GetButton(int i) const { return i >= 0 && i < BUTTONS ? buttons[i].Get() : nullptr; }
     KvUI_EditCtrl* GetCommentEdit() const { return commentEdit; }
 
 private:
-    KvUI_IconCtrl* slots[SLOTS] = {};
+    GRef<KvUI_IconCtrl> slots[SLOTS];
     std::unique_ptr<KvUI_IconEventData> records[SLOTS];
-    KvUI_ButtonCtrl* buttons[BUTTONS] = {};
-    KvUI_EditCtrl* commentEdit = nullptr;
+    GRef<KvUI_ButtonCtrl> buttons[BUTTONS];
+    GRef<KvUI_EditCtrl> commentEdit;
     char comment[COMMENT_SIZE] = {};
 };

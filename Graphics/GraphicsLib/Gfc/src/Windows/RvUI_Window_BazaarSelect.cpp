@@ -15,7 +15,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_BazaarSelect, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_BazaarSelect);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -34,26 +33,19 @@ RvUI_Window_BazaarSelect::RvUI_Window_BazaarSelect() : KvUI_WindowCtrl({.movable
 }
 
 RvUI_Window_BazaarSelect::RvUI_Window_BazaarSelect(const RvUI_Window_BazaarSelect& kOther)
-    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), mode(kOther.mode)
+    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), nameLabel(kOther.nameLabel),
+      buttonGroup(kOther.buttonGroup), mode(kOther.mode)
 {
-    Hold(nameLabel, kOther.nameLabel);
     for (int i = 0; i < 2; ++i)
-        Hold(arrows[i], kOther.arrows[i]);
-    Hold(buttonGroup, kOther.buttonGroup);
+        arrows[i] = kOther.arrows[i];
     for (int i = 0; i < BUTTONS; ++i)
-        Hold(buttons[i], kOther.buttons[i]);
+        buttons[i] = kOther.buttons[i];
 }
 
 RvUI_Window_BazaarSelect::~RvUI_Window_BazaarSelect()
 {
     rvui_announce::StopAnimating(this);
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    Hold(nameLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    for (int i = 0; i < 2; ++i)
-        Hold(arrows[i], static_cast<GImageCtrl*>(nullptr));
-    Hold(buttonGroup, static_cast<GCtrl*>(nullptr));
-    for (int i = 0; i < BUTTONS; ++i)
-        Hold(buttons[i], static_cast<KvUI_ImgButtonCtrl*>(nullptr));
 }
 
 void RvUI_Window_BazaarSelect::BuildContents(int iArgument)
@@ -67,18 +59,18 @@ void RvUI_Window_BazaarSelect::BuildContents(int iArgument)
     SetBackgroundType(BAZAAR_SELECT_BACKGROUND, true);
     rvui_announce::StartAnimating(this);
 
-    Hold(arrows[0], Place(this, rvui_dialog::MakePaletteImage(BAZAAR_SELECT_IMAGE_LEFT, 0), "ArrowLeft", 14, 14,
-                          BAZAAR_SELECT_ARROW, BAZAAR_SELECT_ARROW));
-    Hold(arrows[1], Place(this, rvui_dialog::MakePaletteImage(BAZAAR_SELECT_IMAGE_RIGHT, 0), "ArrowRight",
-                          iWidth - 14 - BAZAAR_SELECT_ARROW, 14, BAZAAR_SELECT_ARROW, BAZAAR_SELECT_ARROW));
+    arrows[0] = Place(this, rvui_dialog::MakePaletteImage(BAZAAR_SELECT_IMAGE_LEFT, 0), "ArrowLeft", 14, 14,
+                      BAZAAR_SELECT_ARROW, BAZAAR_SELECT_ARROW);
+    arrows[1] = Place(this, rvui_dialog::MakePaletteImage(BAZAAR_SELECT_IMAGE_RIGHT, 0), "ArrowRight",
+                      iWidth - 14 - BAZAAR_SELECT_ARROW, 14, BAZAAR_SELECT_ARROW, BAZAAR_SELECT_ARROW);
     KvUI_LabelCtrl* pkName = new KvUI_LabelCtrl(u"", GFC_CF_LABEL_LEFT);
     rvui_dialog::SetThemeFont(pkName, GFC_Control_Label_Font_Text_Default,
                               GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
-    Hold(nameLabel, Place(this, pkName, "Name", 54, 14, iWidth - 108, 32));
+    nameLabel = Place(this, pkName, "Name", 54, 14, iWidth - 108, 32);
 
     GImageCtrl* pkGroup =
         Place(this, rvui_dialog::MakeFilledBox(0x00000000u, 768), "Buttons", 0, iHeight - 50, iWidth, BUTTON_HEIGHT);
-    Hold(buttonGroup, static_cast<GCtrl*>(pkGroup));
+    buttonGroup = pkGroup;
     const int aiX[BUTTONS] = {(iWidth - BUTTON_WIDTH) / 2, 10, iWidth - 10 - BUTTON_WIDTH};
     const char* apcNames[BUTTONS] = {"Decide", "Previous", "Next"};
     for (int i = 0; i < BUTTONS; ++i) {
@@ -89,7 +81,7 @@ void RvUI_Window_BazaarSelect::BuildContents(int iArgument)
         pkButton->Resize(aiX[i], 0, BUTTON_WIDTH, BUTTON_HEIGHT, kGPlaceKeepZOrder);
         pkButton->SetName(apcNames[i]);
         pkGroup->AddChild(pkButton);
-        Hold(buttons[i], pkButton);
+        buttons[i] = pkButton;
         pkButton->Release();
     }
     KvUI_WindowCtrl::BuildContents(iArgument);

@@ -6,6 +6,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <cstdint>
 
@@ -21,7 +22,7 @@ class RvUI_Window_BazaarSelect : public KvUI_WindowCtrl, public KvUI_AnimationCl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_BazaarSelect)
-    static constexpr int32_t WINDOW_ID = 313;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_BAZAAR_SELECT;
     static constexpr int BUTTONS = 3;
     static constexpr int BUTTON_WIDTH = 140;
     static constexpr int BUTTON_HEIGHT = 33;
@@ -40,13 +41,13 @@ public:
 
     int32_t GetMode() const { return mode; }
     KvUI_LabelCtrl* GetNameLabel() const { return nameLabel; }
-    KvUI_ImgButtonCtrl* GetButton(int i) const { return i >= 0 && i < BUTTONS ? buttons[i] : nullptr; }
+    KvUI_ImgButtonCtrl* GetButton(int i) const { return i >= 0 && i < BUTTONS ? buttons[i].Get() : nullptr; }
     GCtrl* GetButtonGroup() const { return buttonGroup; }
 
 private:
-    KvUI_LabelCtrl* nameLabel = nullptr;
-    GImageCtrl* arrows[2] = {};
-    GCtrl* buttonGroup = nullptr;
-    KvUI_ImgButtonCtrl* buttons[BUTTONS] = {};
+    GRef<KvUI_LabelCtrl> nameLabel;
+    GRef<GImageCtrl> arrows[2];
+    GRef<GCtrl> buttonGroup;
+    GRef<KvUI_ImgButtonCtrl> buttons[BUTTONS];
     int32_t mode = 0;
 };

@@ -22,7 +22,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_BlackList, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_BlackList);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace black_list_window {
@@ -87,20 +86,19 @@ RvUI_Window_BlackList::RvUI_Window_BlackList(const RvUI_Window_BlackList& kOther
 RvUI_Window_BlackList::~RvUI_Window_BlackList()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    ReleaseControls();
     names.clear();
 }
 
 void RvUI_Window_BlackList::ReleaseControls()
 {
     for (int i = ROWS - 1; i >= 0; --i) {
-        Hold(rows[i].label, static_cast<GLabelCtrl*>(nullptr));
-        Hold(rows[i].entry, static_cast<KvUI_ListBase*>(nullptr));
+        rows[i].label.Reset();
+        rows[i].entry.Reset();
     }
-    for (KvUI_ButtonCtrl*& pkButton : buttons)
-        Hold(pkButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
-    Hold(scrollBar, static_cast<GScrollCtrl*>(nullptr));
-    Hold(countText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
+    for (GRef<KvUI_ButtonCtrl>& pkButton : buttons)
+        pkButton.Reset();
+    scrollBar.Reset();
+    countText.Reset();
 }
 
 void RvUI_Window_BlackList::BuildContents(int iArgument)
@@ -125,7 +123,7 @@ void RvUI_Window_BlackList::BuildContents(int iArgument)
     rvui_expert::NoHits(Place(pkInfo, w::MakeMarker(IMAGE_MINIMIZE), "Icon", 8, 2, 24, 24));
     rvui_expert::NoHits(
         Place(pkInfo, w::MakeListLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_INFO)), "Text", 40, 6, 220, 16));
-    Hold(countText, Place(pkInfo, rvui_expert::MakeFontText(6, 0, "0/100"), "Count", WIDTH - 76, 8, 64, 12));
+    countText = Place(pkInfo, rvui_expert::MakeFontText(6, 0, "0/100"), "Count", WIDTH - 76, 8, 64, 12);
 
     GImageCtrl* pkColumn =
         Place(this, rvui_dialog::MakePaletteImage(0, 0), "Column", 0, w::COLUMN_Y, WIDTH, w::COLUMN_HEIGHT);
@@ -137,15 +135,14 @@ void RvUI_Window_BlackList::BuildContents(int iArgument)
     for (int i = 0; i < ROWS; ++i) {
         KvUI_ListBase* pkEntry = new KvUI_ListBase(this, nullptr, true, 0, 0x4CFF6600u, 0x33FF6600u);
         pkEntry->SetUserData(i, -1);
-        Hold(rows[i].entry, Place(pkList, pkEntry, ("Row" + std::to_string(i)).c_str(), 0, w::ROW_HEIGHT * i,
-                                  w::ROW_WIDTH, w::ROW_HEIGHT));
-        Hold(rows[i].label, static_cast<GLabelCtrl*>(Place(pkEntry, w::MakeListLabel(u""), "Name", 12, 0,
-                                                           w::ROW_WIDTH - 12, w::ROW_HEIGHT)));
+        rows[i].entry = Place(pkList, pkEntry, ("Row" + std::to_string(i)).c_str(), 0, w::ROW_HEIGHT * i, w::ROW_WIDTH,
+                              w::ROW_HEIGHT);
+        rows[i].label = Place(pkEntry, w::MakeListLabel(u""), "Name", 12, 0, w::ROW_WIDTH - 12, w::ROW_HEIGHT);
         rvui_expert::NoHits(rows[i].label);
     }
     GScrollCtrl* pkBar = new GScrollCtrl(GRange{0, 0}, 0, GFC_CF_FOCUSABLE, GFC_Control_StandardScroll_Style, 0);
     pkBar->AddMessageLink(GFC_Control_Range_Message_OnGripPos, static_cast<GCtrl*>(this), MID_BLACKLISTLIST_SCROLL, 0);
-    Hold(scrollBar, Place(pkList, pkBar, "Scroll", w::ROW_WIDTH, 0, WIDTH - w::ROW_WIDTH, w::LIST_HEIGHT));
+    scrollBar = Place(pkList, pkBar, "Scroll", w::ROW_WIDTH, 0, WIDTH - w::ROW_WIDTH, w::LIST_HEIGHT);
 
     GImageCtrl* pkBottom =
         Place(this, rvui_dialog::MakePaletteImage(IMAGE_BOTTOM, 16), "ButtonBar", 0, w::BAR_Y, WIDTH, w::BAR_HEIGHT);
@@ -160,7 +157,7 @@ void RvUI_Window_BlackList::BuildContents(int iArgument)
         rvui_dialog::SetThemeFont(pkButton, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_14pt);
         pkButton->SetText(KvUI_GFCManager::GetGFCMessageText(TEXT_BUTTONS[i]));
         pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, i));
-        Hold(buttons[i], Place(pkBottom, pkButton, BUTTON_NAMES[i], iX, 1, iWidth, 17));
+        buttons[i] = Place(pkBottom, pkButton, BUTTON_NAMES[i], iX, 1, iWidth, 17);
         iX += iWidth + 4;
     }
 
@@ -186,7 +183,7 @@ void RvUI_Window_BlackList::RefreshRows()
 {
     for (Row& kRow : rows) {
         rvui_announce::ShowControl(kRow.entry, false);
-        if (KvUI_LabelCtrl* pkLabel = dynamic_cast<KvUI_LabelCtrl*>(kRow.label))
+        if (KvUI_LabelCtrl* pkLabel = dynamic_cast<KvUI_LabelCtrl*>(kRow.label.Get()))
             pkLabel->SetTextColor(COLOR_ROW);
     }
     const int32_t iFirst = scrollBar ? std::max(0, scrollBar->GetValue()) : 0;

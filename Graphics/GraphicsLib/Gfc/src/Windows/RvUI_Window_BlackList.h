@@ -8,6 +8,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ListBase.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_UIEvent.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GLabelCtrl.h>
 #include <gfc/GRangeCtrl.h>
@@ -31,7 +32,7 @@ class RvUI_Window_BlackList : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_BlackList)
-    static constexpr int32_t WINDOW_ID = 254;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_BLACK_LIST;
     static constexpr int WIDTH = 370;
     static constexpr int HEIGHT = 512;
     static constexpr int ROWS = 23;
@@ -48,8 +49,8 @@ public:
 
     struct Row
     {
-        KvUI_ListBase* entry = nullptr;
-        GLabelCtrl* label = nullptr;
+        GRef<KvUI_ListBase> entry;
+        GRef<GLabelCtrl> label;
     };
 
     RvUI_Window_BlackList();
@@ -68,16 +69,16 @@ public:
 
     const std::vector<std::u16string>& GetNames() const { return names; }
     const Row& GetRow(int i) const { return rows[i >= 0 && i < ROWS ? i : 0]; }
-    KvUI_ButtonCtrl* GetButton(int i) const { return i >= 0 && i < BUTTONS ? buttons[i] : nullptr; }
+    KvUI_ButtonCtrl* GetButton(int i) const { return i >= 0 && i < BUTTONS ? buttons[i].Get() : nullptr; }
     KvUI_BitmapFontCtrl* GetCountText() const { return countText; }
     GScrollCtrl* GetScrollBar() const { return scrollBar; }
 
 private:
     void ReleaseControls();
 
-    KvUI_BitmapFontCtrl* countText = nullptr;
-    GScrollCtrl* scrollBar = nullptr;
-    KvUI_ButtonCtrl* buttons[BUTTONS] = {};
+    GRef<KvUI_BitmapFontCtrl> countText;
+    GRef<GScrollCtrl> scrollBar;
+    GRef<KvUI_ButtonCtrl> buttons[BUTTONS];
     Row rows[ROWS];
     std::vector<std::u16string> names;
 };

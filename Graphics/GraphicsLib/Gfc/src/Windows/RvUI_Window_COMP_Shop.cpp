@@ -18,7 +18,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_COMP_Shop, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_COMP_Shop);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -51,37 +50,12 @@ RvUI_Window_COMP_Shop::RvUI_Window_COMP_Shop() : KvUI_WindowCtrl({.movable = 0})
     SetName("COMPShop");
 }
 
-RvUI_Window_COMP_Shop::RvUI_Window_COMP_Shop(const RvUI_Window_COMP_Shop& kOther)
-    : KvUI_WindowCtrl(kOther), selectedEntry(kOther.selectedEntry), entries(kOther.entries)
-{
-    for (int i = 0; i < BUTTONS; ++i)
-        Hold(buttons[i], kOther.buttons[i]);
-    Hold(description, kOther.description);
-    Hold(scrollBar, kOther.scrollBar);
-    for (int i = 0; i < ROWS; ++i) {
-        Hold(rows[i].button, kOther.rows[i].button);
-        Hold(rows[i].tag, kOther.rows[i].tag);
-        Hold(rows[i].name, kOther.rows[i].name);
-        Hold(rows[i].marker, kOther.rows[i].marker);
-    }
-    Hold(overlay, kOther.overlay);
-}
+RvUI_Window_COMP_Shop::RvUI_Window_COMP_Shop(const RvUI_Window_COMP_Shop& kOther) = default;
 
 RvUI_Window_COMP_Shop::~RvUI_Window_COMP_Shop()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
     entries.clear();
-    for (KvUI_ButtonCtrl*& pkButton : buttons)
-        Hold(pkButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
-    Hold(description, static_cast<KvUI_EditCtrl*>(nullptr));
-    Hold(scrollBar, static_cast<GScrollCtrl*>(nullptr));
-    for (Row& kRow : rows) {
-        Hold(kRow.button, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-        Hold(kRow.tag, static_cast<KvUI_LabelCtrl*>(nullptr));
-        Hold(kRow.name, static_cast<KvUI_LabelCtrl*>(nullptr));
-        Hold(kRow.marker, static_cast<GImageCtrl*>(nullptr));
-    }
-    Hold(overlay, static_cast<GImageCtrl*>(nullptr));
 }
 
 void RvUI_Window_COMP_Shop::BuildContents(int iArgument)
@@ -98,7 +72,7 @@ void RvUI_Window_COMP_Shop::BuildContents(int iArgument)
 
     KvUI_EditCtrl* pkEdit = new KvUI_EditCtrl(0x2010801, 0x208000, GFC_Control_MultilineEdit_Style);
     pkEdit->SetEditFlags(pkEdit->GetEditFlags() | kGEditReadOnly, pkEdit->GetEditFlags2());
-    Hold(description, Place(this, pkEdit, "Description", 0, 33, WIDTH, 179));
+    description = Place(this, pkEdit, "Description", 0, 33, WIDTH, 179);
 
     for (int r = 0; r < ROWS; ++r) {
         Row& kRow = rows[r];
@@ -107,14 +81,14 @@ void RvUI_Window_COMP_Shop::BuildContents(int iArgument)
         pkButton->SetMessageParams(0, KIND_ROW);
         char acName[8];
         std::snprintf(acName, sizeof(acName), "Row%d", r);
-        Hold(kRow.button, Place(this, pkButton, acName, 0, ROW_TOP + ROW_HEIGHT * r, COMP_ROW_WIDTH, ROW_HEIGHT));
-        Hold(kRow.tag, Place(static_cast<GCtrl*>(pkButton), new KvUI_LabelCtrl(u"", GFC_CF_LABEL_LEFT), "Tag",
-                             COMP_TAG_X, 0, 50, ROW_HEIGHT));
+        kRow.button = Place(this, pkButton, acName, 0, ROW_TOP + ROW_HEIGHT * r, COMP_ROW_WIDTH, ROW_HEIGHT);
+        kRow.tag = Place(static_cast<GCtrl*>(pkButton), new KvUI_LabelCtrl(u"", GFC_CF_LABEL_LEFT), "Tag", COMP_TAG_X,
+                         0, 50, ROW_HEIGHT);
         KvUI_LabelCtrl* pkName = Place(static_cast<GCtrl*>(pkButton), new KvUI_LabelCtrl(u"", GFC_CF_LABEL_LEFT),
                                        "Name", COMP_NAME_X, 0, COMP_ROW_WIDTH - COMP_NAME_X, ROW_HEIGHT);
-        Hold(kRow.name, pkName);
-        Hold(kRow.marker, Place(static_cast<GCtrl*>(pkButton), rvui_dialog::MakePaletteImage(IMAGE_MARKER, 0), "Marker",
-                                0, 1, 8, 16));
+        kRow.name = pkName;
+        kRow.marker =
+            Place(static_cast<GCtrl*>(pkButton), rvui_dialog::MakePaletteImage(IMAGE_MARKER, 0), "Marker", 0, 1, 8, 16);
         kRow.marker->Show(false);
         pkButton->Show(false);
     }
@@ -122,7 +96,7 @@ void RvUI_Window_COMP_Shop::BuildContents(int iArgument)
     GScrollCtrl* pkScroll = new GScrollCtrl(GRange{0, 0}, 1, GFC_CF_FOCUSABLE, GFC_Control_StandardScroll_Style, 0);
     pkScroll->SetRangeFlags(0);
     pkScroll->AddMessageLink(GFC_Control_Range_Message_OnGripPos, static_cast<GCtrl*>(this), MID_COMPSHOP_SCROLL, 0);
-    Hold(scrollBar, Place(this, pkScroll, "Scroll", COMP_ROW_WIDTH, ROW_TOP, SCROLL_WIDTH, ROWS * ROW_HEIGHT));
+    scrollBar = Place(this, pkScroll, "Scroll", COMP_ROW_WIDTH, ROW_TOP, SCROLL_WIDTH, ROWS * ROW_HEIGHT);
 
     GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BUTTON_BAR, 16), "ButtonBar", 0,
                               HEIGHT - rvui_dialog::BAR_HEIGHT, WIDTH, rvui_dialog::BAR_HEIGHT);
@@ -133,14 +107,14 @@ void RvUI_Window_COMP_Shop::BuildContents(int iArgument)
             rvui_dialog::Stretch(pkButtonRow);
         else
             pkButtonRow->AddSpacer(3, 3);
-        Hold(buttons[n], rvui_dialog::AddBarTextButton(pkBar, pkButtonRow, iHandle, TEXT_BUTTONS + n, kButtonNames[n],
-                                                       KIND_BUTTON, n));
+        buttons[n] = rvui_dialog::AddBarTextButton(pkBar, pkButtonRow, iHandle, TEXT_BUTTONS + n, kButtonNames[n],
+                                                   KIND_BUTTON, n);
     }
     pkButtonRow->AddSpacer(3, 3);
     pkBar->SetLayout(pkButtonRow);
     pkButtonRow->Release();
 
-    Hold(overlay, Place(this, rvui_dialog::MakeFilledBox(0x33000000u, 0x310), "Overlay", 0, 0, WIDTH, HEIGHT));
+    overlay = Place(this, rvui_dialog::MakeFilledBox(0x33000000u, 0x310), "Overlay", 0, 0, WIDTH, HEIGHT);
     overlay->Show(false);
     RefreshRows();
     KvUI_WindowCtrl::BuildContents(iArgument);

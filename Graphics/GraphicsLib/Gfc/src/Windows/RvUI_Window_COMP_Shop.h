@@ -9,6 +9,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GImageCtrl.h>
 #include <gfc/GRangeCtrl.h>
@@ -32,7 +33,7 @@ class RvUI_Window_COMP_Shop : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_COMP_Shop)
-    static constexpr int32_t WINDOW_ID = 374;
+    static constexpr int32_t WINDOW_ID = RV_WINDOW_COMP_SHOP;
     static constexpr int WIDTH = 276;
     static constexpr int HEIGHT = 606;
     static constexpr int ROWS = 20;
@@ -58,10 +59,10 @@ public:
 
     struct Row
     {
-        KvUI_ImgButtonCtrl* button = nullptr;
-        KvUI_LabelCtrl* tag = nullptr;
-        KvUI_LabelCtrl* name = nullptr;
-        GImageCtrl* marker = nullptr;
+        GRef<KvUI_ImgButtonCtrl> button;
+        GRef<KvUI_LabelCtrl> tag;
+        GRef<KvUI_LabelCtrl> name;
+        GRef<GImageCtrl> marker;
     };
 
     RvUI_Window_COMP_Shop();
@@ -83,7 +84,7 @@ public:
     const std::vector<CompShopEntry>& GetEntries() const { return entries; }
     int32_t GetSelectedEntry() const { return selectedEntry; }
     const Row& GetRow(int i) const { return rows[i >= 0 && i < ROWS ? i : 0]; }
-    KvUI_ButtonCtrl* GetButton(int i) const { return i >= 0 && i < BUTTONS ? buttons[i] : nullptr; }
+    KvUI_ButtonCtrl* GetButton(int i) const { return i >= 0 && i < BUTTONS ? buttons[i].Get() : nullptr; }
     GScrollCtrl* GetScrollBar() const { return scrollBar; }
     KvUI_EditCtrl* GetDescription() const { return description; }
     GImageCtrl* GetOverlay() const { return overlay; }
@@ -92,11 +93,11 @@ private:
     void EnableButton(int i, bool bEnable);
     int32_t ScrollValue() const;
 
-    KvUI_ButtonCtrl* buttons[BUTTONS] = {};
-    KvUI_EditCtrl* description = nullptr;
-    GScrollCtrl* scrollBar = nullptr;
+    GRef<KvUI_ButtonCtrl> buttons[BUTTONS];
+    GRef<KvUI_EditCtrl> description;
+    GRef<GScrollCtrl> scrollBar;
     Row rows[ROWS];
-    GImageCtrl* overlay = nullptr;
+    GRef<GImageCtrl> overlay;
     int32_t selectedEntry = -1;
     std::vector<CompShopEntry> entries;
 };

@@ -5,6 +5,7 @@
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ShortcutCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shortcut.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo.h"
@@ -72,7 +73,8 @@ TEST_F(ShortcutStrip, TheOnePageStripIsTheYesNoDialogsSlotShownInLayoutSix)
 {
     RegisterListedWindow("RvUI_Window_YesNo");
     const uint32_t uiKind6 = 6;
-    RvUI_Window_YesNo* pkWindow = KvUI_Cast<RvUI_Window_YesNo>(KvUI_GFCManager::GetCtrl(Open(451, &uiKind6)));
+    RvUI_Window_YesNo* pkWindow =
+        KvUI_Cast<RvUI_Window_YesNo>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_YES_NO, &uiKind6)));
     ASSERT_NE(pkWindow, nullptr);
     RvUI_ShortcutCtrl* pkSlot = pkWindow->GetShortcutSlot();
     ASSERT_NE(pkSlot, nullptr);
@@ -106,7 +108,7 @@ TEST_F(ShortcutStrip, TheOnePageStripIsTheYesNoDialogsSlotShownInLayoutSix)
 
     // Every other layout kind hides it.
     const uint32_t uiKind1 = 1;
-    Open(451, &uiKind1);
+    Open(RV_WINDOW_YES_NO, &uiKind1);
     EXPECT_FALSE(pkSlot->IsVisible());
 }
 

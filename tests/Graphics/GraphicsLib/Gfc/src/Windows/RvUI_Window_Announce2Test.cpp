@@ -4,6 +4,7 @@
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/ScreenSample.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Announce2.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_CharaMake.h"
 
@@ -315,7 +316,7 @@ TEST_F(Announce2Window, TheCreationScreensGuideLineShowsOnWindow214UntilCleared)
 {
     ASSERT_NE(OpenAnnounce(210), nullptr);
     RvUI_Window_CharaMake::ShowGuideMessage("名前を入力してください");
-    const int32_t iHandle = RvUI_InterfaceManager::GetWindow(214);
+    const int32_t iHandle = RvUI_InterfaceManager::GetWindow(RV_WINDOW_ANNOUNCE2_4);
     auto* pkGuide = KvUI_Cast<RvUI_Window_Announce2>(KvUI_GFCManager::GetCtrl(iHandle));
     ASSERT_NE(pkGuide, nullptr);
     EXPECT_TRUE(pkGuide->IsOpen());

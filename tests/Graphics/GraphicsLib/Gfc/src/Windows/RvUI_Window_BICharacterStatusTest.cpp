@@ -5,6 +5,7 @@
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_BICharacterStatusOfParty.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_BICharacterStatusOfPlayer.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_BICharacterStatusOfTarget.h"
@@ -89,7 +90,7 @@ protected:
     }
     RvUI_Window_BICharacterStatusOfParty* OpenParty()
     {
-        m_iHandle = Open(3);
+        m_iHandle = Open(RV_WINDOW_BI_CHARACTER_STATUS_OF_PARTY);
         return KvUI_Cast<RvUI_Window_BICharacterStatusOfParty>(KvUI_GFCManager::GetCtrl(m_iHandle));
     }
     void Post(KvUI_UIEvent* pkEvent)

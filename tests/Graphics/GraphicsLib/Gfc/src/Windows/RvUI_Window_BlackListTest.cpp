@@ -4,6 +4,7 @@
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/ScreenSample.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_BlackList.h"
 
 #include <string>
@@ -44,7 +45,8 @@ protected:
     {
         PrepareBlackList(*this);
         RegisterListedWindow("RvUI_Window_BlackList");
-        RvUI_Window_BlackList* pkWindow = KvUI_Cast<RvUI_Window_BlackList>(KvUI_GFCManager::GetCtrl(Open(254)));
+        RvUI_Window_BlackList* pkWindow =
+            KvUI_Cast<RvUI_Window_BlackList>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_BLACK_LIST)));
         Frame();
         return pkWindow;
     }

@@ -6,6 +6,7 @@
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_COMP_Shop.h"
 
 #include <cstdio>
@@ -63,7 +64,7 @@ protected:
         PrepareCompShop(*this);
         RegisterListedWindow("RvUI_Window_COMP_Shop");
         Start();
-        return KvUI_Cast<RvUI_Window_COMP_Shop>(KvUI_GFCManager::GetCtrl(Open(374)));
+        return KvUI_Cast<RvUI_Window_COMP_Shop>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_COMP_SHOP)));
     }
     static std::vector<CompShopEntry> Rows(int n)
     {

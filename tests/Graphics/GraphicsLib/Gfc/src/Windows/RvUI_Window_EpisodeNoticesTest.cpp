@@ -5,6 +5,7 @@
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/ScreenSample.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_AnnounceParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_AnnounceEP.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_AnnounceEPComp.h"
@@ -164,11 +165,12 @@ TEST_F(EpisodeNotices, OpeningTheTitleAgainRestartsItFromOutsideTheScreen)
 TEST_F(EpisodeNotices, TheCompletionNoticeOpensFadesAndClosesAsTheHelperOpensIt)
 {
     OpenNotice<RvUI_Window_AnnounceEPComp>(217);
-    Close(217);
+    Close(RV_WINDOW_ANNOUNCE_EP_COMP);
     RunFor(*this, 3.0); // the close request's fade ends the earlier opening
     // The helper opens it with client text 21000 for 3 seconds.
     ASSERT_TRUE(RvCoomon::OpenEpisodeCompleteAnnounce());
-    auto* pkWindow = KvUI_Cast<RvUI_Window_AnnounceEPComp>(WindowOf(RvUI_InterfaceManager::GetWindow(217)));
+    auto* pkWindow =
+        KvUI_Cast<RvUI_Window_AnnounceEPComp>(WindowOf(RvUI_InterfaceManager::GetWindow(RV_WINDOW_ANNOUNCE_EP_COMP)));
     ASSERT_NE(pkWindow, nullptr);
     EXPECT_TRUE(pkWindow->IsOpen());
     EXPECT_EQ(TextOf("AnnounceEPComp/Text"), "エピソードクリア！");
