@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <new>
 #include <tuple>
 
 GFC_IMPLEMENT_TYPE(GFont)
@@ -40,7 +41,9 @@ int GFontInfo::PixelHeight() const
     return std::clamp(static_cast<int>(std::lround(points * dpi / 72.0)), 1, 1000);
 }
 
-GFont::GFont(int points) : m_iPoints(points < 1 ? 1 : (points > 1000 ? 1000 : points)) {}
+GFont::GFont(int points) : m_iPoints(points < 1 ? 1 : (points > 1000 ? 1000 : points))
+{
+}
 
 int GFont::MeasureWidth(const char16_t* text, size_t length) const
 {
@@ -196,7 +199,8 @@ void GShadowFont::Draw(GDrawContext& context, int x, int y, const char16_t* text
 }
 
 // ---- FreeType fonts ----
-GFreeTypeFont::GFreeTypeFont(std::shared_ptr<plat::fonts::Face> face, int points) : GFont(points), m_face(std::move(face))
+GFreeTypeFont::GFreeTypeFont(std::shared_ptr<plat::fonts::Face> face, int points)
+    : GFont(points), m_face(std::move(face))
 {
 }
 
@@ -246,6 +250,26 @@ GString GFreeTypeFont::GetFamilyName() const
     return m_face ? GString::FromUtf8(m_face->GetFamily().c_str()) : GString();
 }
 
+const plat::fonts::Glyph& GFreeTypeFont::GlyphOf(char32_t character) const
+{
+    if (character >= 0x10000)
+        return m_face->GetGlyph(character);
+    const size_t page = character / kGlyphPageSize, slot = character % kGlyphPageSize;
+    // The pages only save work: without room for one the face answers.
+    try {
+        if (m_kGlyphPages.size() <= page)
+            m_kGlyphPages.resize(page + 1);
+        if (m_kGlyphPages[page].empty())
+            m_kGlyphPages[page].assign(kGlyphPageSize, nullptr);
+    } catch (const std::bad_alloc&) {
+        return m_face->GetGlyph(character);
+    }
+    std::vector<const plat::fonts::Glyph*>& glyphs = m_kGlyphPages[page];
+    if (!glyphs[slot])
+        glyphs[slot] = &m_face->GetGlyph(character);
+    return *glyphs[slot];
+}
+
 void GFreeTypeFont::Draw(GDrawContext& context, int x, int y, const char16_t* text, size_t length) const
 {
     if (!m_face) {
@@ -259,7 +283,7 @@ void GFreeTypeFont::Draw(GDrawContext& context, int x, int y, const char16_t* te
     const GPoint origin = context.GetOrigin();
     long long pen = x;
     for (size_t i = 0; i < length;) {
-        const plat::fonts::Glyph& glyph = m_face->GetGlyph(GNextCharacter(text, length, i));
+        const plat::fonts::Glyph& glyph = GlyphOf(GNextCharacter(text, length, i));
         const long long left = pen + glyph.left;
         if (left > INT_MAX / 2 || left + origin.x > clip.right)
             break; // glyphs only move right
@@ -370,8 +394,8 @@ GFont* GFontDeviceFreeType::CreateFont(const GFontInfo& info, const GRectMargin&
 {
     std::string family = info.FamilyName.ToUtf8();
     std::string matched;
-    std::string path = plat::fonts::FindFontFile(family.empty() ? "IPAGothic" : family, info.IsBold(),
-                                                 info.IsItalic(), &matched);
+    std::string path =
+        plat::fonts::FindFontFile(family.empty() ? "IPAGothic" : family, info.IsBold(), info.IsItalic(), &matched);
     // A family fontconfig cannot match (it answers its default instead) takes IPA Gothic.
     if (!family.empty() && matched != family)
         path = plat::fonts::FindFontFile("IPAGothic", info.IsBold(), info.IsItalic(), &matched);

@@ -33,9 +33,15 @@ public:
     plat::fonts::Face* GetFace() const { return m_face.get(); }
 
 private:
+    // The face's glyph of a character, found once: the face keeps its glyphs in place for its life.
+    const plat::fonts::Glyph& GlyphOf(char32_t character) const;
+
     std::shared_ptr<plat::fonts::Face> m_face;
     std::string m_path;
     GFontInfo m_info;
+    // The glyphs drawn so far, in pages of 256 characters of the basic plane, each page made when first drawn from.
+    static constexpr size_t kGlyphPageSize = 256;
+    mutable std::vector<std::vector<const plat::fonts::Glyph*>> m_kGlyphPages;
 };
 
 // The fixed-metric device (interface 2): always answers, counting pixels as points.

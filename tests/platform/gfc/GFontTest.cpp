@@ -129,6 +129,53 @@ TEST_F(GFontTest, JapaneseTextCoversOnlyItsExtentInThePng)
     font->Release();
 }
 
+// Each glyph drawn is the face's own glyph of its character at the pen position the face's advances give, for
+// characters of several pages of the basic plane (both sides of a page's edge, two at the same place of their
+// pages) and one beyond it, in a
+// first and a repeated drawing, and by two fonts sharing the face.
+TEST_F(GFontTest, DrawnGlyphsAreTheFacesGlyphsAtTheirPenPositions)
+{
+    GFont* first = FreeType("IPAGothic", 14.0f);
+    GFont* second = FreeType("IPAGothic", 14.0f);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    plat::fonts::Face* face = FaceOf(first);
+    ASSERT_NE(face, nullptr);
+    ASSERT_EQ(FaceOf(second), face);
+    const std::u16string text = u"Ab\u00FF\u0100\u30A2\u65E5\u00FFA\U00020B9F\u30A2\u3041";
+    const std::vector<char32_t> characters = {U'A',   U'b', 0x00FF,  0x0100, 0x30A2, 0x65E5,
+                                              0x00FF, U'A', 0x20B9F, 0x30A2, 0x3041};
+    const int x = 5, y = 7;
+    for (GFont* font : {first, first, second}) {
+        GDrawContext context;
+        context.Begin(GRect{0, 0, 1023, 63});
+        context.GetTextFx().font = font;
+        font->Draw(context, x, y, text.data(), text.size());
+        std::vector<const GDrawOp*> glyphs;
+        for (const GDrawOp& op : context.Operations())
+            if (op.type == GDrawOpType::Glyph)
+                glyphs.push_back(&op);
+        int pen = x;
+        size_t drawn = 0;
+        for (char32_t c : characters) {
+            const plat::fonts::Glyph& glyph = face->GetGlyph(c);
+            if (glyph.width > 0 && glyph.height > 0) {
+                ASSERT_LT(drawn, glyphs.size()) << std::hex << static_cast<uint32_t>(c);
+                const GDrawOp& op = *glyphs[drawn++];
+                EXPECT_EQ(op.coverage, glyph.coverage.data()) << std::hex << static_cast<uint32_t>(c);
+                EXPECT_EQ(op.rect.left, pen + glyph.left) << std::hex << static_cast<uint32_t>(c);
+                EXPECT_EQ(op.rect.top, y + face->GetAscent() - glyph.top) << std::hex << static_cast<uint32_t>(c);
+                EXPECT_EQ(op.rect.Width(), glyph.width);
+                EXPECT_EQ(op.rect.Height(), glyph.height);
+            }
+            pen += glyph.advance;
+        }
+        EXPECT_EQ(drawn, glyphs.size());
+    }
+    second->Release();
+    first->Release();
+}
+
 TEST_F(GFontTest, FreeTypeDescriptionsAndFallbacks)
 {
     // A family fontconfig cannot match takes IPA Gothic and says so.
@@ -372,10 +419,10 @@ TEST_F(GFontTest, ClientFontsOfNPointsAreAnEmOfNPixels)
         const char* name;
         int pixels;
         bool aaOff, shadow;
-    } fonts[] = {{"10pt", 10, false, false},          {"12pt", 12, false, false},
-                 {"13pt_AAOFF", 13, true, false},     {"14pt", 14, false, false},
-                 {"16pt", 16, false, false},          {"16ptShadow", 16, false, true},
-                 {"20pt", 20, false, false},          {"Negotiation", 14, false, false},
+    } fonts[] = {{"10pt", 10, false, false},           {"12pt", 12, false, false},
+                 {"13pt_AAOFF", 13, true, false},      {"14pt", 14, false, false},
+                 {"16pt", 16, false, false},           {"16ptShadow", 16, false, true},
+                 {"20pt", 20, false, false},           {"Negotiation", 14, false, false},
                  {"CenterAnnounce", 16, false, false}, {"CinescoAnnounce", 16, false, false},
                  {"ScrollAnnounce", 16, false, false}, {"EPAnnounceUpper", 16, false, false},
                  {"EPAnnounceLower", 16, false, false}};
@@ -386,7 +433,8 @@ TEST_F(GFontTest, ClientFontsOfNPointsAreAnEmOfNPixels)
         GPropertyInterface* theme = GCreateStubTheme(nullptr);
         for (const auto& f : fonts) {
             SCOPED_TRACE(testing::Message() << f.name << (freeType ? " FreeType" : " fixed"));
-            const uint16_t id = GPropertyId::FindByName((std::string("GFC_Control_Theme_KvUI_Theme_Font_") + f.name).c_str());
+            const uint16_t id =
+                GPropertyId::FindByName((std::string("GFC_Control_Theme_KvUI_Theme_Font_") + f.name).c_str());
             ASSERT_NE(id, 0);
             const GPropertyValue* value = theme->FindProperty(id);
             ASSERT_TRUE(value && value->object);
@@ -484,8 +532,8 @@ TEST_F(GFontTest, TheDeviceRegistryListsBothInterfacesAndQueriesTheirDevices)
     // The default interface follows the kit's choice of devices (tests keep fixed metrics).
     auto defaultId = [&] {
         const GPropertyValue* value = registry->FindProperty(GFC_Draw_FontDevice_Default);
-        const GPropertyValue* id = value && value->style ? value->style->FindProperty(GFC_Draw_FontDevice_Desc_InterfaceId)
-                                                         : nullptr;
+        const GPropertyValue* id =
+            value && value->style ? value->style->FindProperty(GFC_Draw_FontDevice_Desc_InterfaceId) : nullptr;
         return id ? id->number : 0;
     };
     EXPECT_EQ(defaultId(), 2);
