@@ -247,11 +247,7 @@ void RvUI_Window_Bazaar::BuildContents(int iArgument)
                               HEIGHT - rvui_dialog::BAR_HEIGHT, WIDTH, rvui_dialog::BAR_HEIGHT);
     const int32_t aiTexts[2] = {TEXT_BUTTONS + 2 * mode, TEXT_BUTTONS + 2 * mode + 1};
     const char* apcNames[2] = {"Apply", "Cancel"};
-    // The bar's helper hands each button over with a reference for the window.
-    KvUI_ButtonCtrl* apkPlaced[2] = {};
-    rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, 2, 0, apkPlaced);
-    for (int i = 0; i < 2; ++i)
-        actionButtons[i].Adopt(apkPlaced[i]);
+    rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, 2, 0, actionButtons);
     KvUI_WindowCtrl::BuildContents(iArgument);
     SetKeypadEnabled(1);
     ShowEntry();
