@@ -356,10 +356,9 @@ void RvUI_Window_Shop::BuildTabs()
     for (GCtrl* pkAbove : {static_cast<GCtrl*>(listArea), static_cast<GCtrl*>(overlay)}) {
         if (!pkAbove)
             continue;
-        pkAbove->AddRef();
+        const GRef<GCtrl> kKeep(pkAbove); // alive while it leaves the window and joins it again
         RemoveChild(pkAbove);
         AddChild(pkAbove);
-        pkAbove->Release();
     }
 }
 
