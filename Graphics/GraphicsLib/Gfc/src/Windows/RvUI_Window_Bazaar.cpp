@@ -217,8 +217,7 @@ void RvUI_Window_Bazaar::BuildContents(int iArgument)
     pkMark->Resize(0, 217, 70, 14, kGPlaceKeepZOrder);
     pkMark->SetName("OnSale");
     AddChild(pkMark);
-    onSaleMark = pkMark;
-    pkMark->Release();
+    onSaleMark.Adopt(pkMark);
     onSaleMark->Show(false);
 
     if (mode == 0) {
@@ -237,8 +236,7 @@ void RvUI_Window_Bazaar::BuildContents(int iArgument)
         pkKey->Resize(kFace.iX, kFace.iY, kFace.iWidth, 23, kGPlaceKeepZOrder);
         pkKey->SetName(("Key" + std::to_string(k)).c_str());
         AddChild(pkKey);
-        keys[k] = pkKey;
-        pkKey->Release();
+        keys[k].Adopt(pkKey);
     }
     if (pkKeys)
         pkKeys->Release();

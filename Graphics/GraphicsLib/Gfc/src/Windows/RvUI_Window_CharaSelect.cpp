@@ -90,8 +90,7 @@ void RvUI_Window_CharaSelect::BuildContents(int iArgument)
     GScrollCtrl* pkScroll = new GScrollCtrl(GRange{0, 0}, 1);
     pkScroll->SetName("Scroll");
     pkScroll->AddMessageLink(GFC_Control_Range_Message_OnGripPos, static_cast<GCtrl*>(this), MID_CHARASELECT_SCROLL, 0);
-    scrollBar = pkScroll;
-    pkScroll->Release();
+    scrollBar.Adopt(pkScroll);
 
     for (int r = 0; r < ROW_COUNT; ++r)
         rcs::BuildRow(this, rows[r], r, rcs::ROW_IDLE, false, 17, 17);

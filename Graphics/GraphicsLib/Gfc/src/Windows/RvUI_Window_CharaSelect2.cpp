@@ -126,8 +126,7 @@ void RvUI_Window_CharaSelect2::BuildContents(int iArgument)
     pkScroll->SetName("Scroll");
     pkScroll->AddMessageLink(GFC_Control_Range_Message_OnGripPos, static_cast<GCtrl*>(this), MID_CHARASELECT_SCROLL2,
                              0);
-    scrollBar = pkScroll;
-    pkScroll->Release();
+    scrollBar.Adopt(pkScroll);
 
     for (int r = 0; r < VISIBLE_ROWS; ++r)
         rcs::BuildRow(this, rows[r], r, rcs::ROW_IDLE, false, 14, 17);

@@ -150,8 +150,7 @@ void RvUI_Window_ClanEmbEdit::BuildContents(int iArgument)
     }
 
     GInt32Access* pkToggle = new GInt32Access(1);
-    layerToggle = pkToggle;
-    pkToggle->Release();
+    layerToggle.Adopt(pkToggle);
     for (int i = 0; i < LAYERS; ++i) {
         KvUI_RadioButtonCtrl* pkRadio = new KvUI_RadioButtonCtrl(0, 0);
         const char16_t* pcText = KvUI_GFCManager::GetGFCMessageText(TEXT_LAYERS[i]);

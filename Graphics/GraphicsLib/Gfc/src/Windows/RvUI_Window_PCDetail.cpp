@@ -240,8 +240,7 @@ void RvUI_Window_PCDetail::BuildContents(int iArgument)
     pkBottom->SetText(kCaption.c_str());
     pkBottom->SetName("Close");
     AddCtrlToLayout(pkRow, pkBottom, iButtonWidth, 17, 0, -1);
-    bottomButton = pkBottom;
-    pkBottom->Release();
+    bottomButton.Adopt(pkBottom);
     rvui_dialog::Spacer(pkRow, 3);
 
     KvUI_WindowCtrl::BuildContents(iArgument);

@@ -325,8 +325,7 @@ void RvUI_Window_Shop::BuildContents(int iArgument)
         pkButton->SetPlacement(kGPlaceKeepZOrder, 0, 0, iWidth, 17);
         pkBar->AddChild(pkButton);
         AddCtrlToLayout(pkButtonRow, pkButton, iWidth, 17, 0, -1);
-        buttons[n] = pkButton;
-        pkButton->Release();
+        buttons[n].Adopt(pkButton);
     }
     pkButtonRow->AddSpacer(3, 3);
     pkBar->SetLayout(pkButtonRow);
