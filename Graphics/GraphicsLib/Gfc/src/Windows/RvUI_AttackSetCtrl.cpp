@@ -35,8 +35,7 @@ RvUI_AttackSetCtrl::RvUI_AttackSetCtrl(int32_t iOwnerHandle, int32_t iPage)
     KvUI_ButtonGroupCtrl* pkButtons = rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"閉じる", u"適用"}, false);
     if (KvUI_ButtonCtrl* pkApply = pkButtons->GetButton(1))
         pkApply->SetSoundType(1);
-    buttons = pkButtons;
-    pkButtons->Release();
+    buttons.Adopt(pkButtons);
 
     // The captions take the 12-point client font, so that the longest fits its 120 pixels.
     auto caption = [](const char16_t* pcText) {

@@ -86,14 +86,12 @@ RvUI_BICharacterStatusCtrl::RvUI_BICharacterStatusCtrl(int32_t iOwnerHandle, int
     KvUI_LabelCtrl* pkFirst = new KvUI_LabelCtrl(u"", GFC_CF_LABEL_LEFT | GFC_CF_LABEL_TOP);
     pkFirst->SetName("FirstLine");
     AddStatusPart(pkLines, pkFirst, STATUS_LINE_WIDTH, STATUS_LINE_HEIGHT);
-    firstLine = pkFirst;
-    pkFirst->Release();
+    firstLine.Adopt(pkFirst);
     if (bWithSecondLine) {
         KvUI_LabelCtrl* pkSecond = new KvUI_LabelCtrl(u"", GFC_CF_LABEL_LEFT | GFC_CF_LABEL_TOP);
         pkSecond->SetName("SecondLine");
         AddStatusPart(pkLines, pkSecond, STATUS_LINE_WIDTH, STATUS_LINE_HEIGHT);
-        secondLine = pkSecond;
-        pkSecond->Release();
+        secondLine.Adopt(pkSecond);
     }
     pkTop->AddSpacer(1, 1);
     GVBoxLayout* pkNumberColumn = AddColumn(pkTop);
@@ -101,8 +99,7 @@ RvUI_BICharacterStatusCtrl::RvUI_BICharacterStatusCtrl(int32_t iOwnerHandle, int
     KvUI_BitmapFontCtrl* pkNumber = new KvUI_BitmapFontCtrl(0, STATUS_NUMBER_WIDTH, STATUS_LINE_HEIGHT);
     pkNumber->SetName("Number");
     AddStatusPart(pkNumberColumn, pkNumber, STATUS_NUMBER_WIDTH, STATUS_LINE_HEIGHT);
-    number = pkNumber;
-    pkNumber->Release();
+    number.Adopt(pkNumber);
     pkTop->AddSpacer(2, 2);
     if (bWithMinimizeRow && pkOwnerWindow) {
         GVBoxLayout* pkButtons = AddColumn(pkTop);
@@ -118,8 +115,7 @@ RvUI_BICharacterStatusCtrl::RvUI_BICharacterStatusCtrl(int32_t iOwnerHandle, int
             if (pkSheet)
                 pkSheet->Release();
             AddStatusPart(pkButtons, pkCommand, STATUS_BUTTON_WIDTH, STATUS_BUTTON_HEIGHT);
-            commandButton = pkCommand;
-            pkCommand->Release();
+            commandButton.Adopt(pkCommand);
             pkButtons->AddSpacer(2, 2);
         }
         pkTop->AddSpacer(2, 2);
@@ -134,16 +130,14 @@ RvUI_BICharacterStatusCtrl::RvUI_BICharacterStatusCtrl(int32_t iOwnerHandle, int
     pkUpper->SetOptionValue(1);
     pkUpper->UpdateText();
     AddStatusPart(pkBars, pkUpper, 120, 9);
-    upperGauge = pkUpper;
-    pkUpper->Release();
+    upperGauge.Adopt(pkUpper);
     pkBars->AddSpacer(1, 1);
     KvUI_PointBarCtrl* pkLower = new KvUI_PointBarCtrl(KvUI_PointBarShape{120, 9, 1, 1});
     pkLower->SetName("LowerGauge");
     pkLower->SetGCD(GCD(iOwnerHandle, KvUI_PointBarCtrl::GCD_KIND, 1));
     pkLower->SetBarColor(LOWER_GAUGE_COLOR);
     AddStatusPart(pkBars, pkLower, 120, 9);
-    lowerGauge = pkLower;
-    pkLower->Release();
+    lowerGauge.Adopt(pkLower);
     pkRight->AddSpacer(1, 1);
 
     if (bWithBottomLine) {
@@ -166,8 +160,7 @@ RvUI_BICharacterStatusCtrl::RvUI_BICharacterStatusCtrl(int32_t iOwnerHandle, int
     pkIcon->SetPlacement(kGPlaceKeepZOrder, 0, 2 + (bWithTopSpacer ? 1 : 0) - (bWithTopDivider ? 0 : 1),
                          kIconSize.width, kIconSize.height);
     AddChild(pkIcon);
-    icon = pkIcon;
-    pkIcon->Release();
+    icon.Adopt(pkIcon);
 
     height = (bWithSecondLine ? 48 : 37) + (bWithTopSpacer ? 1 : 0) - (bWithTopDivider ? 0 : 1) -
              (bWithBottomLine ? 0 : 1) + (bWithBottomSpacer ? 1 : 0);

@@ -89,8 +89,7 @@ RvUI_ChainExpertCtrl::RvUI_ChainExpertCtrl(int32_t iOwnerHandle, int32_t iPage)
     rd::AddGap(pkLayout, 7, 7);
     KvUI_ButtonGroupCtrl* pkButtons =
         rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル", u"スキル習得"}, false);
-    buttons = pkButtons;
-    pkButtons->Release();
+    buttons.Adopt(pkButtons);
 
     for (int r = 0; r < ROWS; ++r) {
         GRef<GCtrl>* apkRow = rows[r];

@@ -173,39 +173,34 @@ void PassPresses(GCtrl* pkControl)
 
 void BuildRow(GCtrl* pkOwner, CharaSelectRow& kRow, int iIndex, uint32_t uiRowIdle, bool bRowFramed, int iLvX, int iLvY)
 {
-    ReleaseRow(kRow);
+    kRow = CharaSelectRow{};
     char acName[16];
     snprintf(acName, sizeof(acName), "Row%d", iIndex);
     KvUI_ImgButtonCtrl* pkRow = MakeButton(pkOwner, ROW_WIDTH, ROW_HEIGHT, true, bRowFramed, uiRowIdle);
     pkRow->SetName(acName);
     pkRow->SetMessageParams(iIndex, 0);
-    rvui_dialog::Hold(kRow.rowButton, pkRow);
-    pkRow->Release();
+    kRow.rowButton.Adopt(pkRow);
 
-    KvUI_ImgButtonCtrl* apkParts[2] = {};
+    GRef<KvUI_ImgButtonCtrl>* apkParts[2] = {&kRow.leftPart, &kRow.rightPart};
     const int aiParts[2][2] = {{0, CHARASELECT_LEFT_PART}, {256, CHARASELECT_RIGHT_PART}};
     for (int i = 0; i < 2; ++i) {
         KvUI_ImgButtonCtrl* pkPart = MakeButton(pkOwner, aiParts[i][1], ROW_HEIGHT, true, true, 0x00000000u);
         pkPart->Resize(aiParts[i][0], 0, aiParts[i][1], ROW_HEIGHT, kGPlaceKeepZOrder);
         PassPresses(pkPart);
         pkRow->AddChild(pkPart);
-        apkParts[i] = pkPart;
+        apkParts[i]->Adopt(pkPart);
     }
-    rvui_dialog::Hold(kRow.leftPart, apkParts[0]);
-    rvui_dialog::Hold(kRow.rightPart, apkParts[1]);
-    apkParts[0]->Release();
-    apkParts[1]->Release();
 
     GImageCtrl* pkFrame = MakeCharaSelectPicture(kRow.leftPart, IMAGE_ICON_FRAME, 12, 4, -1, -1);
-    rvui_dialog::Hold(kRow.iconFrame, pkFrame);
-    rvui_dialog::Hold(kRow.portrait, MakeCharaSelectPicture(pkFrame, 0, 0, 0, 32, 32));
-    rvui_dialog::Hold(kRow.iconOverlay, MakeCharaSelectPicture(pkFrame, IMAGE_ICON_OVERLAY, 0, 0, -1, -1));
+    kRow.iconFrame = pkFrame;
+    kRow.portrait = MakeCharaSelectPicture(pkFrame, 0, 0, 0, 32, 32);
+    kRow.iconOverlay = MakeCharaSelectPicture(pkFrame, IMAGE_ICON_OVERLAY, 0, 0, -1, -1);
 
-    rvui_dialog::Hold(kRow.nameLabel, MakeCharaSelectRowLabel(kRow.leftPart, "Name", 0));
-    rvui_dialog::Hold(kRow.worldLabel, MakeCharaSelectRowLabel(kRow.leftPart, "World", 1));
+    kRow.nameLabel = MakeCharaSelectRowLabel(kRow.leftPart, "Name", 0);
+    kRow.worldLabel = MakeCharaSelectRowLabel(kRow.leftPart, "World", 1);
     GLabelCtrl* pkDeletion = MakeCharaSelectRowLabel(kRow.leftPart, "Deletion", 2);
     pkDeletion->Properties().SetColor(GFC_Control_Label_Color_Text_Default, NOTE_COLOR);
-    rvui_dialog::Hold(kRow.deletionLabel, pkDeletion);
+    kRow.deletionLabel = pkDeletion;
 
     // The label's text is drawn against the right edge of its box: the box ends where the digits begin, so the two
     // never overlap whatever the font's glyph widths.
@@ -213,39 +208,8 @@ void BuildRow(GCtrl* pkOwner, CharaSelectRow& kRow, int iIndex, uint32_t uiRowId
     KvUI_BitmapFontCtrl* pkLv =
         MakeCharaSelectDigits(kRow.rightPart, "LV", 6, iLvX, iLvY, std::max(1, LEVEL_X - iLvX), 10);
     pkLv->SetText(u"LV");
-    rvui_dialog::Hold(kRow.lvText, pkLv);
-    rvui_dialog::Hold(kRow.levelDigits, MakeCharaSelectDigits(kRow.rightPart, "Level", 5, LEVEL_X, 15, 20, 12));
-}
-
-void ReleaseRow(CharaSelectRow& kRow)
-{
-    rvui_dialog::Hold(kRow.rowButton, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    rvui_dialog::Hold(kRow.leftPart, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    rvui_dialog::Hold(kRow.rightPart, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
-    rvui_dialog::Hold(kRow.iconFrame, static_cast<GImageCtrl*>(nullptr));
-    rvui_dialog::Hold(kRow.portrait, static_cast<GImageCtrl*>(nullptr));
-    rvui_dialog::Hold(kRow.iconOverlay, static_cast<GImageCtrl*>(nullptr));
-    rvui_dialog::Hold(kRow.nameLabel, static_cast<GLabelCtrl*>(nullptr));
-    rvui_dialog::Hold(kRow.worldLabel, static_cast<GLabelCtrl*>(nullptr));
-    rvui_dialog::Hold(kRow.deletionLabel, static_cast<GLabelCtrl*>(nullptr));
-    rvui_dialog::Hold(kRow.lvText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-    rvui_dialog::Hold(kRow.levelDigits, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
-}
-
-void ShareRow(CharaSelectRow& kRow, const CharaSelectRow& kOther)
-{
-    kRow = CharaSelectRow{};
-    rvui_dialog::Hold(kRow.rowButton, kOther.rowButton);
-    rvui_dialog::Hold(kRow.leftPart, kOther.leftPart);
-    rvui_dialog::Hold(kRow.rightPart, kOther.rightPart);
-    rvui_dialog::Hold(kRow.iconFrame, kOther.iconFrame);
-    rvui_dialog::Hold(kRow.portrait, kOther.portrait);
-    rvui_dialog::Hold(kRow.iconOverlay, kOther.iconOverlay);
-    rvui_dialog::Hold(kRow.nameLabel, kOther.nameLabel);
-    rvui_dialog::Hold(kRow.worldLabel, kOther.worldLabel);
-    rvui_dialog::Hold(kRow.deletionLabel, kOther.deletionLabel);
-    rvui_dialog::Hold(kRow.lvText, kOther.lvText);
-    rvui_dialog::Hold(kRow.levelDigits, kOther.levelDigits);
+    kRow.lvText = pkLv;
+    kRow.levelDigits = MakeCharaSelectDigits(kRow.rightPart, "Level", 5, LEVEL_X, 15, 20, 12);
 }
 
 void FillRow(CharaSelectRow& kRow, const CharaSelectCharacter& kCharacter, const GString& kDeletion)
@@ -296,16 +260,16 @@ GLabelCtrl* MakeLabel(uint32_t uiFlags, uint32_t uiColor, const char16_t* pcText
 }
 
 // The line's background with its caption part and number part (a caption of the UI table, a framed box each).
-void BuildLine(GCtrl* pkOwner, KvUI_ImgButtonCtrl* (&apkLine)[3], const char* pcName, const char* pcCaption)
+void BuildLine(GCtrl* pkOwner, std::array<GRef<KvUI_ImgButtonCtrl>, 3>& akLine, const char* pcName,
+               const char* pcCaption)
 {
     KvUI_ImgButtonCtrl* pkBack = MakeButton(pkOwner, 323, 30, false, false, STANDARD_IDLE);
     pkBack->SetName(pcName);
-    rvui_dialog::Hold(apkLine[0], pkBack);
-    pkBack->Release();
+    akLine[0].Adopt(pkBack);
     KvUI_ImgButtonCtrl* pkCaption = AddButton(pkBack, MakeButton(pkOwner, 257, 30, false, true, 0), "Caption", 0, 0);
     pkCaption->SetTextUtf8(pcCaption, 15);
-    rvui_dialog::Hold(apkLine[1], pkCaption);
-    rvui_dialog::Hold(apkLine[2], AddButton(pkBack, MakeButton(pkOwner, 67, 30, false, true, 0), "Number", 256, 0));
+    akLine[1] = pkCaption;
+    akLine[2] = AddButton(pkBack, MakeButton(pkOwner, 67, 30, false, true, 0), "Number", 256, 0);
 }
 
 KvUI_BitmapFontCtrl* AddDigits(GCtrl* pkParent, const char* pcName, int32_t iFont, int iX, int iY, int iWidth,

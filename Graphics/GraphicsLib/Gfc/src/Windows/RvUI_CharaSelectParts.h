@@ -3,18 +3,20 @@
 // task fills them with, one visible row of the list, and the texts both derive from those records (the deletion
 // countdown, the channel load word, the logout time).
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
+
 #include <gfc/GImageCtrl.h>
 #include <gfc/GLabelCtrl.h>
 #include <gfc/GString.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <string>
 #include <vector>
 
-class KvUI_BitmapFontCtrl;
-class KvUI_ImgButtonCtrl;
 class GCtrl;
 
 struct CharaSelectChannel
@@ -53,17 +55,17 @@ typedef CharaSelectCharacter CharacterRow;
 // One visible row: the clickable row button with its two framed parts, the portrait, the three texts and the level.
 struct CharaSelectRow
 {
-    KvUI_ImgButtonCtrl* rowButton = nullptr;
-    KvUI_ImgButtonCtrl* leftPart = nullptr;
-    KvUI_ImgButtonCtrl* rightPart = nullptr;
-    GImageCtrl* iconFrame = nullptr;
-    GImageCtrl* portrait = nullptr;
-    GImageCtrl* iconOverlay = nullptr;
-    GLabelCtrl* nameLabel = nullptr;
-    GLabelCtrl* worldLabel = nullptr;
-    GLabelCtrl* deletionLabel = nullptr;
-    KvUI_BitmapFontCtrl* lvText = nullptr;
-    KvUI_BitmapFontCtrl* levelDigits = nullptr;
+    GRef<KvUI_ImgButtonCtrl> rowButton;
+    GRef<KvUI_ImgButtonCtrl> leftPart;
+    GRef<KvUI_ImgButtonCtrl> rightPart;
+    GRef<GImageCtrl> iconFrame;
+    GRef<GImageCtrl> portrait;
+    GRef<GImageCtrl> iconOverlay;
+    GRef<GLabelCtrl> nameLabel;
+    GRef<GLabelCtrl> worldLabel;
+    GRef<GLabelCtrl> deletionLabel;
+    GRef<KvUI_BitmapFontCtrl> lvText;
+    GRef<KvUI_BitmapFontCtrl> levelDigits;
 };
 
 namespace rvui_charaselect {
@@ -114,10 +116,6 @@ void PassPresses(GCtrl* pkControl);
 // Builds one row (its controls held in kRow, every inner control letting presses through to the row button).
 void BuildRow(GCtrl* pkOwner, CharaSelectRow& kRow, int iIndex, uint32_t uiRowIdle, bool bRowFramed, int iLvX,
               int iLvY);
-// Releases the row's controls.
-void ReleaseRow(CharaSelectRow& kRow);
-// Adds a reference to every control of the other row.
-void ShareRow(CharaSelectRow& kRow, const CharaSelectRow& kOther);
 // The row's texts and portrait from the character; the deletion label holds kDeletion.
 void FillRow(CharaSelectRow& kRow, const CharaSelectCharacter& kCharacter, const GString& kDeletion);
 
@@ -128,7 +126,8 @@ void EnableControl(GCtrl* pkControl, bool bEnable);
 // A label in the standard label style with its flags, text colour (0: the style's) and text.
 GLabelCtrl* MakeLabel(uint32_t uiFlags, uint32_t uiColor, const char16_t* pcText);
 // The line's background with its caption part and number part (framed boxes), the caption in UTF-8.
-void BuildLine(GCtrl* pkOwner, KvUI_ImgButtonCtrl* (&apkLine)[3], const char* pcName, const char* pcCaption);
+void BuildLine(GCtrl* pkOwner, std::array<GRef<KvUI_ImgButtonCtrl>, 3>& akLine, const char* pcName,
+               const char* pcCaption);
 KvUI_BitmapFontCtrl* AddDigits(GCtrl* pkParent, const char* pcName, int32_t iFont, int iX, int iY, int iWidth,
                                int iHeight);
 // The number with two digits at least.

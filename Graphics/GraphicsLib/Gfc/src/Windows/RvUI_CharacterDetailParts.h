@@ -71,17 +71,6 @@ GCtrl* ResolveIconTable(KvUI_TableCtrl* pkTable, const GCD& kGCD);
 // index -1 or its part; anything else is logged as "FindGroupedCtrl Error" with the line and gives null.
 GCtrl* ResolveGroupedCell(KvUI_TableCtrl* pkTable, const GCD& kGCD, int iLine);
 
-// A counted reference in a slot: Keep takes one on the control and releases what the slot held.
-template <class T> T* Keep(GObject*& pkSlot, T* pkControl)
-{
-    if (pkControl)
-        pkControl->AddRef();
-    if (pkSlot)
-        pkSlot->Release();
-    pkSlot = pkControl;
-    return pkControl;
-}
-
 // The scrolling area of the icon-list pages under the page's black line: a 370 x 370 row of a 359-wide column
 // holding the scroll panel and the scroll bar beside it. The panel scrolls by 37 pixels; the content control
 // (its vertical layout takes the sections) is returned. The panel comes back with one reference for the caller.

@@ -72,14 +72,12 @@ RvUI_CommandListCtrl::RvUI_CommandListCtrl(int32_t iOwnerHandle, int32_t iPage)
     rd::AddBlackLine(pkLayout);
     KvUI_ScrollPanelCtrl* pkPanel = nullptr;
     GCtrl* pkContent = rd::AddSectionArea(pkLayout, pkPanel);
-    controls[SCROLL_PANEL] = pkPanel;
-    pkPanel->Release();
+    controls[SCROLL_PANEL].Adopt(pkPanel);
     for (int s = 0; s < SECTIONS; ++s) {
         KvUI_TableCtrl* pkTable =
             rd::AddSection(pkContent, COMMAND_TITLES[s], iOwnerHandle, iPage, s, -1, nullptr, nullptr);
         AddTable(pkTable);
-        controls[s] = pkTable;
-        pkTable->Release();
+        controls[s].Adopt(pkTable);
         const std::vector<CommandCell> kCells = CommandCells(s);
         for (size_t i = 0; i < kCells.size(); ++i) {
             pkTable->InsertItem(-1, 0, true, true);
@@ -90,8 +88,7 @@ RvUI_CommandListCtrl::RvUI_CommandListCtrl(int32_t iOwnerHandle, int32_t iPage)
     KvUI_ButtonGroupCtrl* pkButtons = rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル", u"使用"});
     if (KvUI_ButtonCtrl* pkUse = pkButtons->GetButton(1))
         pkUse->SetOption(1);
-    controls[BUTTON_GROUP] = pkButtons;
-    pkButtons->Release();
+    controls[BUTTON_GROUP].Adopt(pkButtons);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, rd::PAGE_WIDTH, rd::PAGE_HEIGHT);
 }
 

@@ -9,8 +9,6 @@
 
 KVUI_IMPLEMENT_CLASS(RvUI_ControlOptionCtrl, KvUI_TabContentsCtrl)
 
-using rvui_dialog::Hold;
-
 RvUI_ControlOptionCtrl::RvUI_ControlOptionCtrl(int32_t iOwnerHandle, int32_t iPage)
 {
     namespace ro = rvui_option;

@@ -30,24 +30,21 @@ RvUI_DetailStatusCtrl::RvUI_DetailStatusCtrl(int32_t iOwnerHandle, int32_t iPage
         KvUI_LabelCtrl* pkLabel = new KvUI_LabelCtrl(pcText, uiFlags);
         pkLabel->SetName(("Label" + std::to_string(n)).c_str());
         rd::AddFixed(pkRow, pkLabel, iWidth, -1, uiItemFlags);
-        controls[n] = pkLabel;
-        pkLabel->Release();
+        controls[n].Adopt(pkLabel);
         return pkLabel;
     };
     auto bar = [&](int n, int iWidth, GBoxLayout* pkRow) {
         KvUI_PointBarCtrl* pkBar = new KvUI_PointBarCtrl(KvUI_PointBarShape{iWidth, 9, 1, 1});
         pkBar->SetName(("Bar" + std::to_string(n)).c_str());
         rd::AddFixed(pkRow, pkBar, iWidth, 9);
-        controls[n] = pkBar;
-        pkBar->Release();
+        controls[n].Adopt(pkBar);
         return pkBar;
     };
     auto number = [&](int n, GBoxLayout* pkRow) {
         KvUI_BitmapFontCtrl* pkNumber = new KvUI_BitmapFontCtrl(3, 50, 20);
         pkNumber->SetName(("Number" + std::to_string(n)).c_str());
         rd::AddFixed(pkRow, pkNumber, 54, 20);
-        controls[n] = pkNumber;
-        pkNumber->Release();
+        controls[n].Adopt(pkNumber);
     };
 
     GVBoxLayout* pkLayout = new GVBoxLayout(1, 0);
@@ -146,8 +143,7 @@ RvUI_DetailStatusCtrl::RvUI_DetailStatusCtrl(int32_t iOwnerHandle, int32_t iPage
     }
 
     KvUI_ButtonGroupCtrl* pkButtons = rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル"});
-    controls[BUTTON_GROUP] = pkButtons;
-    pkButtons->Release();
+    controls[BUTTON_GROUP].Adopt(pkButtons);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, rd::PAGE_WIDTH, rd::PAGE_HEIGHT);
 }
 

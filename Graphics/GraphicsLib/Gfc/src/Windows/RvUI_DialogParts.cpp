@@ -77,7 +77,7 @@ bool SetThemeStyle(GCtrl* pkControl, uint16_t usStyleId)
 }
 
 void BuildAnswerBar(KvUI_WindowCtrl* pkWindow, int32_t iFirstTextId, int32_t iSecondTextId,
-                    KvUI_ListBase* apkAnswers[2])
+                    GRef<KvUI_ListBase> apkAnswers[2])
 {
     const int iWidth = pkWindow->GetWidth();
     const int iHeight = pkWindow->GetHeight();
@@ -92,9 +92,6 @@ void BuildAnswerBar(KvUI_WindowCtrl* pkWindow, int32_t iFirstTextId, int32_t iSe
         KvUI_ListBase* pkEntry = new KvUI_ListBase(pkWindow, nullptr, false, 0x00000000u, 0x4CFF6600u, 0x33FF6600u);
         pkEntry->SetUserData(i, 1);
         Place(pkBar, pkEntry, apcNames[i], iHalf * i, 1, iHalf, 17);
-        pkEntry->AddRef();
-        if (apkAnswers[i])
-            apkAnswers[i]->Release();
         apkAnswers[i] = pkEntry;
         SetThemeFont(pkLabel, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_14pt);
         Place(pkEntry, pkLabel, "Caption", 0, 0, iHalf, 17);
@@ -106,7 +103,7 @@ bool SetMessageFont(GCtrl* pkEdit)
     return SetThemeFont(pkEdit, GFC_Control_Edit_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_12pt);
 }
 
-void HandleAnswerSelect(GCtrl* pkWindow, KvUI_ListBase* apkAnswers[2])
+void HandleAnswerSelect(GCtrl* pkWindow, GRef<KvUI_ListBase> apkAnswers[2])
 {
     bool abClicked[2] = {};
     for (int i = 0; i < 2; ++i)
@@ -120,7 +117,7 @@ void HandleAnswerSelect(GCtrl* pkWindow, KvUI_ListBase* apkAnswers[2])
     }
 }
 
-void UnselectAnswers(KvUI_ListBase* apkAnswers[2])
+void UnselectAnswers(GRef<KvUI_ListBase> apkAnswers[2])
 {
     for (int i = 0; i < 2; ++i)
         if (apkAnswers[i])
@@ -128,7 +125,7 @@ void UnselectAnswers(KvUI_ListBase* apkAnswers[2])
 }
 
 void PlaceBarButtons(GCtrl* pkBar, int32_t iHandle, const int32_t* aiTexts, const char* const* apcNames, int iCount,
-                     int iGap, KvUI_ButtonCtrl** apkButtons)
+                     int iGap, GRef<KvUI_ButtonCtrl>* apkButtons)
 {
     int iX = 0;
     for (int k = 0; k < iCount; ++k) {
@@ -141,7 +138,7 @@ void PlaceBarButtons(GCtrl* pkBar, int32_t iHandle, const int32_t* aiTexts, cons
         KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(iWidth, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
         pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, k));
         pkButton->SetText(pcCaption);
-        Hold(apkButtons[k], Place(pkBar, pkButton, apcNames[k], iX, 1, iWidth, 17));
+        apkButtons[k] = Place(pkBar, pkButton, apcNames[k], iX, 1, iWidth, 17);
         iX += iWidth + 6;
     }
 }

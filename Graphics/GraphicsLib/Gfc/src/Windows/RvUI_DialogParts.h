@@ -28,38 +28,6 @@ constexpr int32_t SOUND_DECISION = 1014;
 constexpr int32_t SOUND_CANCEL = 1015;
 constexpr int BAR_HEIGHT = 19;
 
-// A counted reference replaced: the new object (null allowed) gains one, the old one loses its.
-template <class T> void Hold(T*& pkSlot, T* pkObject)
-{
-    if (pkObject)
-        pkObject->AddRef();
-    if (pkSlot)
-        pkSlot->Release();
-    pkSlot = pkObject;
-}
-template <class T, class U> void Hold(GRef<T>& kSlot, U* pkObject)
-{
-    kSlot = pkObject;
-}
-
-// Held slots filled by a function that fills plain slots, each of which then holds one reference the held slot
-// takes over.
-template <class T, class Fill> void FillHeld(GRef<T>* apkSlots, int iCount, Fill&& fill)
-{
-    std::vector<T*> kPlain(static_cast<size_t>(iCount > 0 ? iCount : 0), nullptr);
-    fill(kPlain.data());
-    for (int i = 0; i < iCount; ++i)
-        apkSlots[i].Adopt(kPlain[static_cast<size_t>(i)]);
-}
-// The pointers of held slots, for a function that reads plain slots.
-template <class T> std::vector<T*> PlainSlots(const GRef<T>* apkSlots, int iCount)
-{
-    std::vector<T*> kPlain;
-    for (int i = 0; i < iCount; ++i)
-        kPlain.push_back(apkSlots[i].Get());
-    return kPlain;
-}
-
 // Placed, named (null: unnamed) and added to the parent, which holds the reference the control was made with.
 template <class T> T* Place(GCtrl* pkParent, T* pkControl, const char* pcName, int iX, int iY, int iWidth, int iHeight)
 {
@@ -93,7 +61,7 @@ bool SetMessageFont(GCtrl* pkEdit);
 // The bottom bar with two answers side by side (the first the decision, the second the cancel), each a list
 // entry holding its label; the entries go into apkAnswers (the window holds a reference to each).
 void BuildAnswerBar(KvUI_WindowCtrl* pkWindow, int32_t iFirstTextId, int32_t iSecondTextId,
-                    KvUI_ListBase* apkAnswers[2]);
+                    GRef<KvUI_ListBase> apkAnswers[2]);
 // KVUI_MID_LISTBASE_SELECT on a list: every row's entry (project(row), null for none) shown unselected, then the
 // entry just clicked shown selected, so one row at a time has the selected look.
 template <class Rows, class Project> void SelectClickedRow(Rows& kRows, Project project)
@@ -106,21 +74,14 @@ template <class Rows, class Project> void SelectClickedRow(Rows& kRows, Project 
             pkEntry->SetSelect(true);
 }
 // KVUI_MID_LISTBASE_SELECT: both answers unselected, the clicked one selected with its sound.
-void HandleAnswerSelect(GCtrl* pkWindow, KvUI_ListBase* apkAnswers[2]);
-void UnselectAnswers(KvUI_ListBase* apkAnswers[2]);
+void HandleAnswerSelect(GCtrl* pkWindow, GRef<KvUI_ListBase> apkAnswers[2]);
+void UnselectAnswers(GRef<KvUI_ListBase> apkAnswers[2]);
 
 // Text buttons along a bottom bar from its left edge: per button a grey divider, a gap of 6, the button (7 pixels a
 // column of its caption, 17 high, addressed by the window's handle and its index) and a gap of 6, with iGap pixels
 // more before every button after the first. The buttons go into apkButtons (the window holds a reference to each).
 void PlaceBarButtons(GCtrl* pkBar, int32_t iHandle, const int32_t* aiTexts, const char* const* apcNames, int iCount,
-                     int iGap, KvUI_ButtonCtrl** apkButtons);
-inline void PlaceBarButtons(GCtrl* pkBar, int32_t iHandle, const int32_t* aiTexts, const char* const* apcNames,
-                            int iCount, int iGap, GRef<KvUI_ButtonCtrl>* apkButtons)
-{
-    FillHeld(apkButtons, iCount, [&](KvUI_ButtonCtrl** apkPlain) {
-        PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, iCount, iGap, apkPlain);
-    });
-}
+                     int iGap, GRef<KvUI_ButtonCtrl>* apkButtons);
 
 // A text button in a bottom bar's row layout: (columns of the caption + 2) x 7 pixels by 17, the common button look
 // with the 14-point font, named, addressed by the window's handle, the sub id and the index. The bar holds it.

@@ -31,8 +31,7 @@ RvUI_ExpertListCtrl::RvUI_ExpertListCtrl(int32_t iOwnerHandle, int32_t iPage, bo
     pkCount->SetText(u"0");
     pkCount->SetGCD(rvui_detail::PageGCD(iOwnerHandle, 9, iPage));
     rvui_detail::AddFixed(pkRow, pkCount, -1, -1, 2);
-    count = pkCount;
-    pkCount->Release();
+    count.Adopt(pkCount);
     rvui_detail::AddGap(pkRow, 12, 12);
     pkBand->Release();
 
@@ -46,15 +45,13 @@ RvUI_ExpertListCtrl::RvUI_ExpertListCtrl(int32_t iOwnerHandle, int32_t iPage, bo
     pkTable->SetGCD(rvui_detail::PageGCD(iOwnerHandle, KvUI_TableCtrl::GCD_KIND, iPage));
     rvui_detail::AddFixed(pkLayout, pkTable, -1, -1, kGLayoutItemStretch);
     AddTable(pkTable);
-    table = pkTable;
-    pkTable->Release();
+    table.Adopt(pkTable);
 
     KvUI_ButtonGroupCtrl* pkButtons =
         bLearnButton
             ? rvui_detail::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル", u"スキル習得"}, false)
             : rvui_detail::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル"}, false);
-    buttons = pkButtons;
-    pkButtons->Release();
+    buttons.Adopt(pkButtons);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, rvui_detail::PAGE_WIDTH, rvui_detail::PAGE_HEIGHT);
 }
 

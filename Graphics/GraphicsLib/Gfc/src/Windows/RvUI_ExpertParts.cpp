@@ -141,7 +141,7 @@ void NoHits(GCtrl* pkControl)
 }
 
 void PlaceButtonStrip(GCtrl* pkStrip, int32_t iHandle, const int32_t* aiTexts, const char* const* apcNames, int iCount,
-                      int iSpacing, int32_t iSubId, KvUI_ButtonCtrl** apkButtons)
+                      int iSpacing, int32_t iSubId, GRef<KvUI_ButtonCtrl>* apkButtons)
 {
     if (!pkStrip || iCount <= 0)
         return;
@@ -155,7 +155,7 @@ void PlaceButtonStrip(GCtrl* pkStrip, int32_t iHandle, const int32_t* aiTexts, c
     for (int i = 0; i < iCount; ++i) {
         KvUI_ButtonCtrl* pkButton = MakeCommonButton(iHandle, i, KvUI_GFCManager::GetGFCMessageText(aiTexts[i]), 0);
         pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, iSubId, i));
-        rvui_dialog::Hold(apkButtons[i], rvui_dialog::Place(pkStrip, pkButton, apcNames[i], iX, 1, kWidths[i], 17));
+        apkButtons[i] = rvui_dialog::Place(pkStrip, pkButton, apcNames[i], iX, 1, kWidths[i], 17);
         iX += kWidths[i] + iSpacing;
     }
 }

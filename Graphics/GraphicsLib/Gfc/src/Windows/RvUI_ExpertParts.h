@@ -43,13 +43,6 @@ void NoHits(GCtrl* pkControl);
 // Common buttons of GFC texts centred along a bottom strip with the spacing between them, addressed by the window's
 // handle, the sub id and their index; the buttons go into apkButtons (the window holds a reference to each).
 void PlaceButtonStrip(GCtrl* pkStrip, int32_t iHandle, const int32_t* aiTexts, const char* const* apcNames, int iCount,
-                      int iSpacing, int32_t iSubId, KvUI_ButtonCtrl** apkButtons);
-inline void PlaceButtonStrip(GCtrl* pkStrip, int32_t iHandle, const int32_t* aiTexts, const char* const* apcNames,
-                             int iCount, int iSpacing, int32_t iSubId, GRef<KvUI_ButtonCtrl>* apkButtons)
-{
-    rvui_dialog::FillHeld(apkButtons, iCount, [&](KvUI_ButtonCtrl** apkPlain) {
-        PlaceButtonStrip(pkStrip, iHandle, aiTexts, apcNames, iCount, iSpacing, iSubId, apkPlain);
-    });
-}
+                      int iSpacing, int32_t iSubId, GRef<KvUI_ButtonCtrl>* apkButtons);
 
 } // namespace rvui_expert

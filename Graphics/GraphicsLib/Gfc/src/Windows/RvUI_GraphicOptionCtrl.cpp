@@ -10,8 +10,6 @@
 
 KVUI_IMPLEMENT_CLASS(RvUI_GraphicOptionCtrl, KvUI_TabContentsCtrl)
 
-using rvui_dialog::Hold;
-
 RvUI_GraphicOptionCtrl::RvUI_GraphicOptionCtrl(int32_t iOwnerHandle, int32_t iPage)
 {
     namespace ro = rvui_option;

@@ -23,21 +23,18 @@ RvUI_HereditySkillCellCtrl::RvUI_HereditySkillCellCtrl()
     pkIcon->Selectable().SetSelectable(1); // it follows the cell's selection
     const GSize kIcon = *pkIcon->GetIconSize();
     rvui_detail::AddFixed(pkRow, pkIcon, kIcon.width, kIcon.height);
-    icon = pkIcon;
-    pkIcon->Release();
+    icon.Adopt(pkIcon);
     GVBoxLayout* pkColumn = rvui_detail::AddColumn(pkRow);
     KvUI_LabelCtrl* pkText = new KvUI_LabelCtrl(u"", 0);
     pkText->SetName("Text");
     rvui_detail::SetLabelFont(pkText, GFC_Control_Theme_KvUI_Theme_Font_16pt);
     rvui_detail::AddFixed(pkColumn, pkText, -1, 20, 2);
-    textLabel = pkText;
-    pkText->Release();
+    textLabel.Adopt(pkText);
     KvUI_PointBarCtrl* pkGauge = new KvUI_PointBarCtrl(KvUI_PointBarShape{120, 9, 1, 1});
     pkGauge->SetName("Gauge");
     pkGauge->SetOptionValue(2);
     rvui_detail::AddFixed(pkColumn, pkGauge, 120, 9);
-    gauge = pkGauge;
-    pkGauge->Release();
+    gauge.Adopt(pkGauge);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
 }
 

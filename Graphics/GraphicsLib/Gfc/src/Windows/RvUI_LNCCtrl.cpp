@@ -35,8 +35,7 @@ RvUI_LNCCtrl::RvUI_LNCCtrl(int32_t iOwnerHandle, int32_t iPage)
     const GSize kMarker = *pkMarker->GetIconSize();
     marker = rvui_dialog::Place(this, pkMarker, "Marker", 0, 0, kMarker.width, kMarker.height);
     KvUI_ButtonGroupCtrl* pkButtons = rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル"});
-    buttons = pkButtons;
-    pkButtons->Release();
+    buttons.Adopt(pkButtons);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, rd::PAGE_WIDTH, rd::PAGE_HEIGHT);
 }
 

@@ -82,8 +82,7 @@ RvUI_LNCDevilCellCtrl::RvUI_LNCDevilCellCtrl(int32_t iRow, int32_t iBand) : GCtr
     if (iBand >= 0 && iBand <= 2)
         pkName->Properties().SetColor(GFC_Control_Label_Color_Text_Default, BandColor(iBand, 0));
     rvui_detail::AddFixed(pkLayout, pkName, SIZE, -1);
-    nameLabel = pkName;
-    pkName->Release();
+    nameLabel.Adopt(pkName);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, SIZE, SIZE);
 }
 

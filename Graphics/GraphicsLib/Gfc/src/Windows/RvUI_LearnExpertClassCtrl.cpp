@@ -81,8 +81,7 @@ RvUI_LearnExpertClassCtrl::RvUI_LearnExpertClassCtrl(int32_t iOwnerHandle, int32
     rvui_detail::AddGap(pkLayout, 37, 37);
     GVBoxLayout* pkRanks = new GVBoxLayout(1, 0);
     pkLayout->AddLayout(pkRanks);
-    rankBox = pkRanks;
-    pkRanks->Release();
+    rankBox.Adopt(pkRanks);
     for (int32_t i = 0; i < RANKS; ++i) {
         AddRankRow(i);
         lastRank = i;

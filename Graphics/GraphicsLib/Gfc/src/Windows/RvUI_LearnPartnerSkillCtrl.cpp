@@ -40,8 +40,7 @@ RvUI_LearnPartnerSkillCtrl::RvUI_LearnPartnerSkillCtrl(int32_t iOwnerHandle, int
         pkButton->SetCheckMode(true, true);
         pkButton->AddMessageLink(GFC_Control_Button_Message_OnExecute, static_cast<GCtrl*>(this), ausMessages[i], 0);
         rd::AddFixed(pkButtonColumn, pkButton, 75, 17);
-        controls[i] = pkButton;
-        pkButton->Release();
+        controls[i].Adopt(pkButton);
     }
     pkHeading->Release();
     rd::AddBlackLine(pkLayout);
@@ -76,14 +75,12 @@ RvUI_LearnPartnerSkillCtrl::RvUI_LearnPartnerSkillCtrl(int32_t iOwnerHandle, int
     rd::AddFixed(pkLayout, pkSlots, -1, -1, 19);
     if (KvUI_TableCtrl* pkSlotTable = pkSlots->GetSlotCtrl(-1))
         AddTable(pkSlotTable);
-    controls[SLOT_BAR] = pkSlots;
-    pkSlots->Release();
+    controls[SLOT_BAR].Adopt(pkSlots);
 
     // The content runs a few rows past the page: the bottom line keeps to the page's last row.
     KvUI_ButtonGroupCtrl* pkButtons = rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル"}, true, false);
     rd::PlaceBottomLine(this);
-    controls[BUTTON_GROUP] = pkButtons;
-    pkButtons->Release();
+    controls[BUTTON_GROUP].Adopt(pkButtons);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, rd::PAGE_WIDTH, rd::PAGE_HEIGHT);
 
     mode = -1;

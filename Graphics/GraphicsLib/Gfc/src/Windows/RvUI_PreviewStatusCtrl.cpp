@@ -35,8 +35,7 @@ RvUI_PreviewStatusCtrl::RvUI_PreviewStatusCtrl(int32_t iOwnerHandle, int32_t iPa
         pkLabel->SetName(("Label" + std::to_string(n)).c_str());
         rd::SetLabelFont(pkLabel, GFC_Control_Theme_KvUI_Theme_Font_12pt);
         rd::AddFixed(pkRow, pkLabel, iWidth, -1, uiItemFlags);
-        controls[n] = pkLabel;
-        pkLabel->Release();
+        controls[n].Adopt(pkLabel);
     };
 
     GVBoxLayout* pkLayout = new GVBoxLayout(1, 0);
@@ -91,16 +90,14 @@ RvUI_PreviewStatusCtrl::RvUI_PreviewStatusCtrl(int32_t iOwnerHandle, int32_t iPa
         AddTable(pkTable);
         for (int i = 0; i < 3; ++i)
             pkTable->InsertItem(-1, 1, true, true);
-        controls[EQUIPMENT_TABLE] = pkTable;
-        pkTable->Release();
+        controls[EQUIPMENT_TABLE].Adopt(pkTable);
     } else {
         RvUI_ShortcutCtrl* pkSlots = new RvUI_ShortcutCtrl(iOwnerHandle, 0, 1, iPage, 0);
         pkSlots->SetName("Slots");
         rd::AddFixed(pkColumn, pkSlots, -1, -1, 51);
         if (KvUI_TableCtrl* pkSlotTable = pkSlots->GetSlotCtrl(-1))
             AddTable(pkSlotTable);
-        controls[SLOT_BAR] = pkSlots;
-        pkSlots->Release();
+        controls[SLOT_BAR].Adopt(pkSlots);
     }
 
     GVBoxLayout* pkRight = rd::AddColumn(pkBody);
@@ -117,8 +114,7 @@ RvUI_PreviewStatusCtrl::RvUI_PreviewStatusCtrl(int32_t iOwnerHandle, int32_t iPa
     if (GCtrl* pkTable = GetControl(EQUIPMENT_TABLE); pkTable && pkTable->GetPreferredSize(kTable, 1))
         iPreviewWidth = std::min(PREVIEW_WIDTH, rd::PAGE_WIDTH - 11 - kTable.width);
     rd::AddFixed(pkRight, pkPreview, iPreviewWidth, 361);
-    controls[PREVIEW] = pkPreview;
-    pkPreview->Release();
+    controls[PREVIEW].Adopt(pkPreview);
     static const struct
     {
         int iControl;
@@ -139,8 +135,7 @@ RvUI_PreviewStatusCtrl::RvUI_PreviewStatusCtrl(int32_t iOwnerHandle, int32_t iPa
             pkHelp->Release();
         }
         pkPreview->AddChild(pkButton);
-        controls[b.iControl] = pkButton;
-        pkButton->Release();
+        controls[b.iControl].Adopt(pkButton);
     }
 
     rd::AddGap(pkLayout, 2, 2);
@@ -153,8 +148,7 @@ RvUI_PreviewStatusCtrl::RvUI_PreviewStatusCtrl(int32_t iOwnerHandle, int32_t iPa
     if (bPartner)
         if (KvUI_ButtonCtrl* pkUse = pkButtons->GetButton(1))
             pkUse->SetOption(1);
-    controls[BUTTON_GROUP] = pkButtons;
-    pkButtons->Release();
+    controls[BUTTON_GROUP].Adopt(pkButtons);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, rd::PAGE_WIDTH, rd::PAGE_HEIGHT);
 }
 

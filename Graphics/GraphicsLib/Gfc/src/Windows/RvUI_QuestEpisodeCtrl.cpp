@@ -101,8 +101,7 @@ RvUI_QuestEpisodeCtrl::RvUI_QuestEpisodeCtrl(int32_t iOwnerHandle, int32_t iPage
     pkTables->Release();
     KvUI_ButtonGroupCtrl* pkButtons =
         rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル", u"開く"}, false);
-    buttons = pkButtons;
-    pkButtons->Release();
+    buttons.Adopt(pkButtons);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, rd::PAGE_WIDTH, rd::PAGE_HEIGHT);
 
     mode = -1;

@@ -101,8 +101,7 @@ RvUI_ShortcutCtrl::RvUI_ShortcutCtrl(int32_t iOwnerHandle, uint8_t ucTenPages, u
         pkLabel->SetName("PageNumber");
         pkLabel->SetText(u"01");
         pkLabelRow->AddControl(pkLabel);
-        pageLabel = pkLabel;
-        pkLabel->Release();
+        pageLabel.Adopt(pkLabel);
         pkColumn->AddLayout(pkLabelRow);
         pkLabelRow->Release();
         pkColumn->AddSpacer(6, 6);

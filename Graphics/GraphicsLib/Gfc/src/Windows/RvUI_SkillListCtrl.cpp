@@ -52,8 +52,7 @@ RvUI_SkillListCtrl::RvUI_SkillListCtrl(int32_t iOwnerHandle, int32_t iPage)
     rd::AddBlackLine(pkLayout);
     KvUI_ScrollPanelCtrl* pkPanel = nullptr;
     GCtrl* pkContent = rd::AddSectionArea(pkLayout, pkPanel);
-    controls[SCROLL_PANEL] = pkPanel;
-    pkPanel->Release();
+    controls[SCROLL_PANEL].Adopt(pkPanel);
     for (int32_t s = 0; s < SECTIONS; ++s) {
         const char16_t* pcTitle = SectionTitle(s);
         if (!pcTitle)
@@ -71,8 +70,7 @@ RvUI_SkillListCtrl::RvUI_SkillListCtrl(int32_t iOwnerHandle, int32_t iPage)
     KvUI_ButtonGroupCtrl* pkButtons = rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル", u"使用"});
     if (KvUI_ButtonCtrl* pkUse = pkButtons->GetButton(1))
         pkUse->SetOption(1);
-    controls[BUTTON_GROUP] = pkButtons;
-    pkButtons->Release();
+    controls[BUTTON_GROUP].Adopt(pkButtons);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, rd::PAGE_WIDTH, rd::PAGE_HEIGHT);
 }
 

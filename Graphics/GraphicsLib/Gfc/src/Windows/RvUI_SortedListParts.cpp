@@ -27,7 +27,7 @@ int CaptionWidth(int32_t iTextId)
 }
 
 void PlaceSortHeaders(GCtrl* pkWindow, int32_t iHandle, const int32_t aiTexts[COLUMNS],
-                      KvUI_IconCtrl* apkIcons[COLUMNS])
+                      GRef<KvUI_IconCtrl> apkIcons[COLUMNS])
 {
     for (int i = 0; i < COLUMNS; ++i) {
         const char16_t* pcText = aiTexts[i] ? KvUI_GFCManager::GetGFCMessageText(aiTexts[i]) : u"";
@@ -36,13 +36,13 @@ void PlaceSortHeaders(GCtrl* pkWindow, int32_t iHandle, const int32_t aiTexts[CO
         KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(2, false, -1);
         pkIcon->SetClickEnable(true);
         pkIcon->SetGCD(GCD(iHandle, GCD::KIND_WINDOW, i, 0));
-        rvui_dialog::Hold(apkIcons[i], rvui_dialog::Place(pkWindow, pkIcon, ("Sort" + std::to_string(i)).c_str(),
-                                                          ICON_X[i], HEADER_Y, 12, 12));
+        apkIcons[i] =
+            rvui_dialog::Place(pkWindow, pkIcon, ("Sort" + std::to_string(i)).c_str(), ICON_X[i], HEADER_Y, 12, 12);
     }
 }
 
 void PlaceStripButtons(GCtrl* pkStrip, int32_t iHandle, const int32_t* aiTexts, const char* const* apcNames, int iCount,
-                       KvUI_ButtonCtrl** apkButtons)
+                       GRef<KvUI_ButtonCtrl>* apkButtons)
 {
     int iX = 3;
     for (int i = 0; i < iCount; ++i) {
@@ -53,7 +53,7 @@ void PlaceStripButtons(GCtrl* pkStrip, int32_t iHandle, const int32_t* aiTexts, 
         pkButton->SetText(KvUI_GFCManager::GetGFCMessageText(aiTexts[i]));
         pkButton->SetCheckMode(true, false);
         pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, i));
-        rvui_dialog::Hold(apkButtons[i], rvui_dialog::Place(pkStrip, pkButton, apcNames[i], iX, 1, iWidth, 17));
+        apkButtons[i] = rvui_dialog::Place(pkStrip, pkButton, apcNames[i], iX, 1, iWidth, 17);
         iX += iWidth + 4;
     }
 }

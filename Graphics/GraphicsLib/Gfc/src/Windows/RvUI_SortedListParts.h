@@ -19,24 +19,11 @@ int CaptionWidth(int32_t iTextId);
 // The column labels ("Header0".., text id 0: none) at y 58 and the clickable sort icons ("Sort0"..; sub id = the
 // column) beside them; the window holds a reference to each icon in apkIcons.
 void PlaceSortHeaders(GCtrl* pkWindow, int32_t iHandle, const int32_t aiTexts[COLUMNS],
-                      KvUI_IconCtrl* apkIcons[COLUMNS]);
-inline void PlaceSortHeaders(GCtrl* pkWindow, int32_t iHandle, const int32_t aiTexts[COLUMNS],
-                             GRef<KvUI_IconCtrl> apkIcons[COLUMNS])
-{
-    rvui_dialog::FillHeld(apkIcons, COLUMNS,
-                          [&](KvUI_IconCtrl** apkPlain) { PlaceSortHeaders(pkWindow, iHandle, aiTexts, apkPlain); });
-}
+                      GRef<KvUI_IconCtrl> apkIcons[COLUMNS]);
 // Check-mode buttons from x 3 with 4 pixels between them, each as wide as its caption, addressed by the window's
 // handle and its index; the window holds a reference to each in apkButtons.
 void PlaceStripButtons(GCtrl* pkStrip, int32_t iHandle, const int32_t* aiTexts, const char* const* apcNames, int iCount,
-                       KvUI_ButtonCtrl** apkButtons);
-inline void PlaceStripButtons(GCtrl* pkStrip, int32_t iHandle, const int32_t* aiTexts, const char* const* apcNames,
-                              int iCount, GRef<KvUI_ButtonCtrl>* apkButtons)
-{
-    rvui_dialog::FillHeld(apkButtons, iCount, [&](KvUI_ButtonCtrl** apkPlain) {
-        PlaceStripButtons(pkStrip, iHandle, aiTexts, apcNames, iCount, apkPlain);
-    });
-}
+                       GRef<KvUI_ButtonCtrl>* apkButtons);
 // Control flag 0x2: disabled.
 void SetDisabled(GCtrl* pkControl, bool bDisabled);
 

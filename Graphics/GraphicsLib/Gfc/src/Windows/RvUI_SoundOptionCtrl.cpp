@@ -10,8 +10,6 @@
 
 KVUI_IMPLEMENT_CLASS(RvUI_SoundOptionCtrl, KvUI_TabContentsCtrl)
 
-using rvui_dialog::Hold;
-
 RvUI_SoundOptionCtrl::RvUI_SoundOptionCtrl(int32_t iOwnerHandle, int32_t iPage)
 {
     namespace ro = rvui_option;

@@ -85,7 +85,8 @@ void SetDisabled(GCtrl* pkControl, bool bDisabled)
     rvui_product::EnableControl(pkControl, !bDisabled);
 }
 
-void ApplySearchButtonMask(KvUI_ButtonCtrl* const* apkButtons, int iCount, KvUI_ImgButtonCtrl* pkSearch, int32_t iMask)
+void ApplySearchButtonMask(const GRef<KvUI_ButtonCtrl>* apkButtons, int iCount, KvUI_ImgButtonCtrl* pkSearch,
+                           int32_t iMask)
 {
     for (int j = 0; j < iCount; ++j)
         SetDisabled(apkButtons[j], false);

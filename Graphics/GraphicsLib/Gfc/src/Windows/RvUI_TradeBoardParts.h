@@ -41,12 +41,8 @@ void SetPicture(GImageCtrl* pkImage, int32_t iImageId);
 void SetDisabled(GCtrl* pkControl, bool bDisabled);
 // A search board's buttons by its disable mask, all enabled first: 0x01 the first four, 0x02 button 1, 0x04
 // button 0, 0x08 button 2, 0x10 button 3; 0x01 or 0x20 the search button (which may be missing).
-void ApplySearchButtonMask(KvUI_ButtonCtrl* const* apkButtons, int iCount, KvUI_ImgButtonCtrl* pkSearch, int32_t iMask);
-inline void ApplySearchButtonMask(const GRef<KvUI_ButtonCtrl>* apkButtons, int iCount, KvUI_ImgButtonCtrl* pkSearch,
-                                  int32_t iMask)
-{
-    ApplySearchButtonMask(rvui_dialog::PlainSlots(apkButtons, iCount).data(), iCount, pkSearch, iMask);
-}
+void ApplySearchButtonMask(const GRef<KvUI_ButtonCtrl>* apkButtons, int iCount, KvUI_ImgButtonCtrl* pkSearch,
+                           int32_t iMask);
 // A search board's two tabs by its disable mask, both enabled first: 0x1 both, 0x2 the first, 0x4 the second.
 void ApplyTabMask(GCtrl* pkFirst, GCtrl* pkSecond, int32_t iMask);
 

@@ -81,8 +81,7 @@ RvUI_TradeCtrl::RvUI_TradeCtrl(int32_t iWindowHandle, int32_t iPanel) : GCtrl(0x
             TradeSheetPanelButton(u"戻す", TradeSheetPanelGCD(iWindowHandle, KvUI_ButtonCtrl::GCD_KIND, 0, 0));
         pkReturn->SetName("Return");
         AddCtrlToLayout(pkRow, pkReturn, TRADE_SHEET_PANEL_BUTTON_WIDTH, TRADE_SHEET_PANEL_BUTTON_HEIGHT, 0, -1);
-        returnButton = pkReturn;
-        pkReturn->Release();
+        returnButton.Adopt(pkReturn);
     }
     KvUI_WindowCtrl::AddVerticalDividerToLayout(pkRow, DIVIDER_COLOR, 12, 3, -1);
     KvUI_ButtonCtrl* pkDecide =
@@ -90,8 +89,7 @@ RvUI_TradeCtrl::RvUI_TradeCtrl(int32_t iWindowHandle, int32_t iPanel) : GCtrl(0x
     pkDecide->SetName("Decide");
     pkDecide->SetCheckMode(true, true);
     AddCtrlToLayout(pkRow, pkDecide, TRADE_SHEET_PANEL_BUTTON_WIDTH, TRADE_SHEET_PANEL_BUTTON_HEIGHT, 0, -1);
-    decideButton = pkDecide;
-    pkDecide->Release();
+    decideButton.Adopt(pkDecide);
     pkColumn->AddLayout(pkRow);
     pkRow->Release();
     pkBar->SetLayout(pkColumn);

@@ -20,8 +20,7 @@ RvUI_SpecialCtrl::RvUI_SpecialCtrl(int32_t iOwnerHandle, int32_t iPage)
     pkLayout->Release();
     rd::AddGap(pkLayout, 372, 372);
     KvUI_ButtonGroupCtrl* pkButtons = rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"閉じる"}, false);
-    buttons = pkButtons;
-    pkButtons->Release();
+    buttons.Adopt(pkButtons);
     for (int b = 0; b < BLOCKS; ++b) {
         Block& k = blocks[b];
         const std::string kName = "Block" + std::to_string(b);

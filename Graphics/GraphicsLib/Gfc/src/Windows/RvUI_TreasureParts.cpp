@@ -83,7 +83,7 @@ int CaptionWidth(int32_t iTextId)
 }
 
 GImageCtrl* PlaceButtonBar(GCtrl* pkWindow, int iY, const int32_t (&aiTextIds)[2], const int (&aiWidths)[2],
-                           KvUI_ButtonCtrl* (&apkButtons)[2])
+                           GRef<KvUI_ButtonCtrl> (&apkButtons)[2])
 {
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(pkWindow);
     GImageCtrl* pkBar = rvui_dialog::Place(pkWindow, rvui_dialog::MakePaletteImage(IMAGE_BAR, 16), "ButtonBar", 0, iY,
@@ -99,7 +99,7 @@ GImageCtrl* PlaceButtonBar(GCtrl* pkWindow, int iY, const int32_t (&aiTextIds)[2
         pkButton->SetText(KvUI_GFCManager::GetGFCMessageText(aiTextIds[i]));
         pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, i));
         pkButton->SetName(apcNames[i]);
-        rvui_dialog::Hold(apkButtons[i], pkButton);
+        apkButtons[i] = pkButton;
         AddCtrlToLayout(pkRow, pkButton, iWidth, 17, 0, -1);
         pkButton->Release();
         if (i == 0)

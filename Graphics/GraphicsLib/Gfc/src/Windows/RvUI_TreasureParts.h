@@ -31,19 +31,7 @@ void ShowTime(KvUI_BitmapFontCtrl* pkTimer, int32_t iMinutes, int32_t iSeconds);
 // The button bar at y across the window with buttons 0 and 1 (held in apkButtons); a width of 0 sizes a button to
 // its caption: 7 pixels a display column and 14.
 GImageCtrl* PlaceButtonBar(GCtrl* pkWindow, int iY, const int32_t (&aiTextIds)[2], const int (&aiWidths)[2],
-                           KvUI_ButtonCtrl* (&apkButtons)[2]);
-inline GImageCtrl* PlaceButtonBar(GCtrl* pkWindow, int iY, const int32_t (&aiTextIds)[2], const int (&aiWidths)[2],
-                                  GRef<KvUI_ButtonCtrl> (&apkButtons)[2])
-{
-    GImageCtrl* pkBar = nullptr;
-    rvui_dialog::FillHeld(apkButtons, 2, [&](KvUI_ButtonCtrl** apkPlain) {
-        KvUI_ButtonCtrl* apkPair[2] = {apkPlain[0], apkPlain[1]};
-        pkBar = PlaceButtonBar(pkWindow, iY, aiTextIds, aiWidths, apkPair);
-        apkPlain[0] = apkPair[0];
-        apkPlain[1] = apkPair[1];
-    });
-    return pkBar;
-}
+                           GRef<KvUI_ButtonCtrl> (&apkButtons)[2]);
 int CaptionWidth(int32_t iTextId);
 // A button of the bar at its new width, the bar laid out again.
 void ResizeInBar(GImageCtrl* pkBar, GCtrl* pkButton, int iWidth);

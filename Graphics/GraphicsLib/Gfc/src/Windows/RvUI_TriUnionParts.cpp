@@ -96,16 +96,6 @@ void ShowDevil(DevilRow& kRow, const TriUnionDevilView& kView)
     SetLevel(kRow.level, kCopy.level);
 }
 
-void ReleaseDevilRow(DevilRow& kRow)
-{
-    kRow = DevilRow();
-}
-
-void HoldDevilRow(DevilRow& kRow, const DevilRow& kOther)
-{
-    kRow = kOther;
-}
-
 void FillItemPayload(KvUI_IconEventData& kData, const TriUnionItemView& kView)
 {
     if (kView.imageId == -1) {

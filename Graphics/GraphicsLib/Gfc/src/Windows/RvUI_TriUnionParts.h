@@ -104,8 +104,6 @@ struct DevilRow
 // reference to each control.
 void BuildDevilRow(GCtrl* pkRowBackground, int iStripX, int iStripY, GImageCtrl* pkPicture, DevilRow& kRow);
 void ShowDevil(DevilRow& kRow, const TriUnionDevilView& kView);
-void ReleaseDevilRow(DevilRow& kRow);
-void HoldDevilRow(DevilRow& kRow, const DevilRow& kOther);
 
 // The payload of a reward item place: an empty place in the slot colour, else the item's image, count and
 // balloon text.

@@ -15,8 +15,6 @@
 
 KVUI_IMPLEMENT_CLASS(RvUI_WindowOptionCtrl, KvUI_TabContentsCtrl)
 
-using rvui_dialog::Hold;
-
 namespace {
 
 constexpr uint32_t WINDOW_PAGE_NOTE_COLOR = 0xFFD3D554u;

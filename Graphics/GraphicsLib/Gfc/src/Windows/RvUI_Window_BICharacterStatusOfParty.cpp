@@ -57,8 +57,7 @@ void RvUI_Window_BICharacterStatusOfParty::BuildContents(int iArgument)
             pkLayout->AddControl(pkBlock, 0);
         else
             AddChild(pkBlock);
-        members[iRow] = pkBlock;
-        pkBlock->Release();
+        members[iRow].Adopt(pkBlock);
     }
     AddMinimizeButton(148, 3, iHandle);
 

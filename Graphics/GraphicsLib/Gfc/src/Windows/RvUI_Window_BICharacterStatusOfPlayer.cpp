@@ -89,14 +89,12 @@ void RvUI_Window_BICharacterStatusOfPlayer::BuildContents(int iArgument)
             new RvUI_BICharacterStatusCtrl(iHandle, -1, this, true, false, true, true, false, false);
         pkBlock->SetName("Status");
         pkColumn->AddControl(pkBlock, 0);
-        block = pkBlock;
-        pkBlock->Release();
+        block.Adopt(pkBlock);
         KvUI_TableCtrl* pkTable = new KvUI_TableCtrl(4, 8, 0, 0);
         pkTable->SetName("Icons");
         pkTable->SetGCD(GCD(iHandle, KvUI_TableCtrl::GCD_KIND));
         pkColumn->AddControl(pkTable, 0);
-        iconTable = pkTable;
-        pkTable->Release();
+        iconTable.Adopt(pkTable);
         pkRow->AddSpacer(MARGIN, MARGIN);
     }
 

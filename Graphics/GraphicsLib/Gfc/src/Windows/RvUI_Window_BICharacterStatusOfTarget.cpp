@@ -41,8 +41,7 @@ void RvUI_Window_BICharacterStatusOfTarget::BuildContents(int iArgument)
             new RvUI_BICharacterStatusCtrl(iHandle, -1, this, true, true, true, false, false, false);
         pkBlock->SetName("Status");
         pkLayout->AddControl(pkBlock, 0);
-        block = pkBlock;
-        pkBlock->Release();
+        block.Adopt(pkBlock);
         if (KvUI_ImageButtonCtrl* pkButton = block->GetCommandButton())
             pkButton->AddMessageLink(GFC_Control_Button_Message_OnExecute, static_cast<GCtrl*>(this),
                                      MID_Press_OpenTargetCommandButton, 0);
@@ -61,11 +60,9 @@ void RvUI_Window_BICharacterStatusOfTarget::BuildContents(int iArgument)
         pkTable->SetName("CommandTable");
         pkTable->SetGCD(GCD(iHandle, KvUI_TableCtrl::GCD_KIND));
         pkColumn->AddControl(pkTable, 0);
-        commandTable = pkTable;
-        pkTable->Release();
+        commandTable.Adopt(pkTable);
         pkLayout->AddControl(pkPanel, 0);
-        commandPanel = pkPanel;
-        pkPanel->Release();
+        commandPanel.Adopt(pkPanel);
         AddImageCtrlToLayout(pkLayout, 0xFF000000u, 1, 0);
     }
 

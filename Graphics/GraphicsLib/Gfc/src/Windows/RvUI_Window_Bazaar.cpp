@@ -217,8 +217,7 @@ void RvUI_Window_Bazaar::BuildContents(int iArgument)
     pkMark->Resize(0, 217, 70, 14, kGPlaceKeepZOrder);
     pkMark->SetName("OnSale");
     AddChild(pkMark);
-    onSaleMark = pkMark;
-    pkMark->Release();
+    onSaleMark.Adopt(pkMark);
     onSaleMark->Show(false);
 
     if (mode == 0) {
@@ -237,8 +236,7 @@ void RvUI_Window_Bazaar::BuildContents(int iArgument)
         pkKey->Resize(kFace.iX, kFace.iY, kFace.iWidth, 23, kGPlaceKeepZOrder);
         pkKey->SetName(("Key" + std::to_string(k)).c_str());
         AddChild(pkKey);
-        keys[k] = pkKey;
-        pkKey->Release();
+        keys[k].Adopt(pkKey);
     }
     if (pkKeys)
         pkKeys->Release();
@@ -247,11 +245,7 @@ void RvUI_Window_Bazaar::BuildContents(int iArgument)
                               HEIGHT - rvui_dialog::BAR_HEIGHT, WIDTH, rvui_dialog::BAR_HEIGHT);
     const int32_t aiTexts[2] = {TEXT_BUTTONS + 2 * mode, TEXT_BUTTONS + 2 * mode + 1};
     const char* apcNames[2] = {"Apply", "Cancel"};
-    // The bar's helper hands each button over with a reference for the window.
-    KvUI_ButtonCtrl* apkPlaced[2] = {};
-    rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, 2, 0, apkPlaced);
-    for (int i = 0; i < 2; ++i)
-        actionButtons[i].Adopt(apkPlaced[i]);
+    rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, 2, 0, actionButtons);
     KvUI_WindowCtrl::BuildContents(iArgument);
     SetKeypadEnabled(1);
     ShowEntry();

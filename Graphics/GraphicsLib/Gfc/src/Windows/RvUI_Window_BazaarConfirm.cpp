@@ -55,8 +55,7 @@ void RvUI_Window_BazaarConfirm::BuildContents(int iArgument)
         pkButton->Resize(0, 70 + 28 * i, WIDTH, 28, kGPlaceKeepZOrder);
         pkButton->SetName(apcNames[i]);
         AddChild(pkButton);
-        buttons[i] = pkButton;
-        pkButton->Release();
+        buttons[i].Adopt(pkButton);
     }
     KvUI_WindowCtrl::BuildContents(iArgument);
 }

@@ -96,11 +96,7 @@ void RvUI_Window_BazaarInventory::BuildContents(int iArgument)
                               HEIGHT - rvui_dialog::BAR_HEIGHT, WIDTH, rvui_dialog::BAR_HEIGHT);
     const int32_t aiTexts[BUTTONS] = {TEXT_BUTTONS, TEXT_BUTTONS + 1, TEXT_BUTTONS + 2, TEXT_BUTTONS + 3};
     const char* apcNames[BUTTONS] = {"Finish", "Place", "Clerk", "Close"};
-    // The bar's helper hands each button over with a reference for the window.
-    KvUI_ButtonCtrl* apkPlaced[BUTTONS] = {};
-    rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, BUTTONS, 0, apkPlaced);
-    for (int i = 0; i < BUTTONS; ++i)
-        buttons[i].Adopt(apkPlaced[i]);
+    rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, BUTTONS, 0, buttons);
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 

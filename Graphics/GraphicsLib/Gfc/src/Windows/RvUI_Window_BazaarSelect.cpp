@@ -81,8 +81,7 @@ void RvUI_Window_BazaarSelect::BuildContents(int iArgument)
         pkButton->Resize(aiX[i], 0, BUTTON_WIDTH, BUTTON_HEIGHT, kGPlaceKeepZOrder);
         pkButton->SetName(apcNames[i]);
         pkGroup->AddChild(pkButton);
-        buttons[i] = pkButton;
-        pkButton->Release();
+        buttons[i].Adopt(pkButton);
     }
     KvUI_WindowCtrl::BuildContents(iArgument);
 }

@@ -150,8 +150,7 @@ void RvUI_Window_Calculator::BuildContents(int iArgument)
         pkKey->Resize(kFace.iX, kFace.iY, kFace.iWidth, 23, kGPlaceKeepZOrder);
         pkKey->SetName(("Key" + std::to_string(k)).c_str());
         AddChild(pkKey);
-        keyButtons[k] = pkKey;
-        pkKey->Release();
+        keyButtons[k].Adopt(pkKey);
     }
     if (pkKeys)
         pkKeys->Release();

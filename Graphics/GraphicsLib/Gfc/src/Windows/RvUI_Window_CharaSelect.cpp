@@ -18,7 +18,6 @@ KVUI_IMPLEMENT_CLASS(RvUI_Window_CharaSelect, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_CharaSelect);
 
 namespace rcs = rvui_charaselect;
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -49,16 +48,13 @@ RvUI_Window_CharaSelect::RvUI_Window_CharaSelect(const RvUI_Window_CharaSelect& 
       worlds(kOther.worlds), channels(kOther.channels)
 {
     for (int i = 0; i < ROW_COUNT; ++i)
-        rcs::ShareRow(rows[i], kOther.rows[i]);
-    rcs::ShareRow(newRow, kOther.newRow);
+        rows[i] = kOther.rows[i];
+    newRow = kOther.newRow;
 }
 
 RvUI_Window_CharaSelect::~RvUI_Window_CharaSelect()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    for (CharaSelectRow& kRow : rows)
-        rcs::ReleaseRow(kRow);
-    rcs::ReleaseRow(newRow);
 }
 
 void RvUI_Window_CharaSelect::BuildContents(int iArgument)
@@ -86,10 +82,7 @@ void RvUI_Window_CharaSelect::BuildContents(int iArgument)
     listPanel = Place(this, pkPanel, "List", -1, H - 599, 334, 522);
     pkPanel->Show(true);
 
-    KvUI_ImgButtonCtrl* apkCountLine[3] = {};
-    rcs::BuildLine(this, apkCountLine, "CountLine", "キャラクター数");
-    for (int i = 0; i < 3; ++i)
-        countLine[i].Adopt(apkCountLine[i]); // the builder hands each over with a reference of its own
+    rcs::BuildLine(this, countLine, "CountLine", "キャラクター数");
     countDigits[0] = rcs::AddDigits(countLine[2], "Count", 5, 11, 9, 20, 12);
     countDigits[1] = rcs::AddDigits(countLine[2], "Limit", 6, 31, 11, 24, 10);
     countDigits[1]->SetText(u"/20");
@@ -97,19 +90,17 @@ void RvUI_Window_CharaSelect::BuildContents(int iArgument)
     GScrollCtrl* pkScroll = new GScrollCtrl(GRange{0, 0}, 1);
     pkScroll->SetName("Scroll");
     pkScroll->AddMessageLink(GFC_Control_Range_Message_OnGripPos, static_cast<GCtrl*>(this), MID_CHARASELECT_SCROLL, 0);
-    scrollBar = pkScroll;
-    pkScroll->Release();
+    scrollBar.Adopt(pkScroll);
 
     for (int r = 0; r < ROW_COUNT; ++r)
         rcs::BuildRow(this, rows[r], r, rcs::ROW_IDLE, false, 17, 17);
-    rcs::ReleaseRow(newRow);
+    newRow = CharaSelectRow{};
     KvUI_ImgButtonCtrl* pkNew = rcs::MakeButton(this, rcs::ROW_WIDTH, rcs::ROW_HEIGHT, true, true, rcs::ROW_IDLE);
     pkNew->SetName("NewCharacter");
     pkNew->SetTextUtf8("新しいキャラクターを作成できます。", 15);
     pkNew->SetTextColor(rcs::NOTE_COLOR);
     pkNew->SetMessageParams(ROW_COUNT, 0);
-    Hold(newRow.rowButton, pkNew);
-    pkNew->Release();
+    newRow.rowButton.Adopt(pkNew);
 
     KvUI_ImgButtonCtrl* pkBox =
         rcs::AddButton(this, rcs::MakeButton(this, 150, 30, false, true, rcs::STANDARD_IDLE), "ChannelBox", 0, H - 107);

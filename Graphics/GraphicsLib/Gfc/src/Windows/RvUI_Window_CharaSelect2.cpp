@@ -62,7 +62,7 @@ RvUI_Window_CharaSelect2::RvUI_Window_CharaSelect2(const RvUI_Window_CharaSelect
       hintText(kOther.hintText), blinkTrack(kOther.blinkTrack)
 {
     for (int i = 0; i < VISIBLE_ROWS; ++i)
-        rcs::ShareRow(rows[i], kOther.rows[i]);
+        rows[i] = kOther.rows[i];
 }
 
 RvUI_Window_CharaSelect2::~RvUI_Window_CharaSelect2()
@@ -76,8 +76,6 @@ RvUI_Window_CharaSelect2::~RvUI_Window_CharaSelect2()
     characters.clear();
     worlds.clear();
     channels.clear();
-    for (CharaSelectRow& kRow : rows)
-        rcs::ReleaseRow(kRow);
 }
 
 bool RvUI_Window_CharaSelect2::IsAttached(const GCtrl* pkControl, const GCtrl* pkParent) const
@@ -117,15 +115,9 @@ void RvUI_Window_CharaSelect2::BuildContents(int iArgument)
     listPanel = Place(this, pkPanel, "List", -1, H - 599, CHARASELECT2_PANEL_WIDTH, CHARASELECT2_PANEL_HEIGHT);
     pkPanel->Show(true);
 
-    KvUI_ImgButtonCtrl* apkTicketLine[3] = {};
-    rcs::BuildLine(this, apkTicketLine, "TicketLine", rcs::Text(30100));
-    for (int i = 0; i < 3; ++i)
-        ticketLine[i].Adopt(apkTicketLine[i]); // the builder hands each over with a reference of its own
+    rcs::BuildLine(this, ticketLine, "TicketLine", rcs::Text(30100));
     ticketDigits = rcs::AddDigits(ticketLine[2], "Tickets", 5, 25, 9, 20, 12);
-    KvUI_ImgButtonCtrl* apkCountLine[3] = {};
-    rcs::BuildLine(this, apkCountLine, "CountLine", rcs::Text(30101));
-    for (int i = 0; i < 3; ++i)
-        countLine[i].Adopt(apkCountLine[i]); // the builder hands each over with a reference of its own
+    rcs::BuildLine(this, countLine, "CountLine", rcs::Text(30101));
     countDigits[0] = rcs::AddDigits(countLine[2], "Count", 5, 11, 9, 20, 12);
     countDigits[1] = rcs::AddDigits(countLine[2], "Limit", 6, 31, 11, 24, 10);
     countDigits[1]->SetText(u"/20");
@@ -134,8 +126,7 @@ void RvUI_Window_CharaSelect2::BuildContents(int iArgument)
     pkScroll->SetName("Scroll");
     pkScroll->AddMessageLink(GFC_Control_Range_Message_OnGripPos, static_cast<GCtrl*>(this), MID_CHARASELECT_SCROLL2,
                              0);
-    scrollBar = pkScroll;
-    pkScroll->Release();
+    scrollBar.Adopt(pkScroll);
 
     for (int r = 0; r < VISIBLE_ROWS; ++r)
         rcs::BuildRow(this, rows[r], r, rcs::ROW_IDLE, false, 14, 17);

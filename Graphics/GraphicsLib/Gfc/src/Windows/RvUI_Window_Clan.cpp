@@ -192,10 +192,7 @@ void RvUI_Window_Clan::BuildContents(int iArgument)
         headerLabels[i] = Place(pkBand, rvui_expert::MakeLabel(u"", 7), i ? "ClanZone" : "ClanName", 8 + 150 * i, 2,
                                 i ? 140 : 146, 16);
     countText = Place(this, rvui_expert::MakeFontText(6, 0, nullptr), "Count", WIDTH - 64, 41, 52, 12);
-    KvUI_IconCtrl* apkSortIcons[COLUMNS] = {};
-    rvui_sorted_list::PlaceSortHeaders(this, iHandle, TEXT_HEADERS, apkSortIcons);
-    for (int i = 0; i < COLUMNS; ++i)
-        sortIcons[i].Adopt(apkSortIcons[i]); // the builder hands each over with a reference of its own
+    rvui_sorted_list::PlaceSortHeaders(this, iHandle, TEXT_HEADERS, sortIcons);
     GImageCtrl* pkOwn = Place(this, rvui_dialog::MakePaletteImage(0, 0), "Own", 0, 76, WIDTH, 56);
     BuildRow(ownRow, pkOwn, "Row", 0, 0, true);
 
@@ -217,10 +214,7 @@ void RvUI_Window_Clan::BuildContents(int iArgument)
     pkStrip->SetLayout(pkRow);
     pkRow->Release();
     static const char* const BUTTON_NAMES[BUTTONS] = {"Info", "Invite", "Disband", "Leave", "Close"};
-    KvUI_ButtonCtrl* apkButtons[BUTTONS] = {};
-    rvui_sorted_list::PlaceStripButtons(pkStrip, iHandle, TEXT_BUTTONS, BUTTON_NAMES, BUTTONS, apkButtons);
-    for (int i = 0; i < BUTTONS; ++i)
-        buttons[i].Adopt(apkButtons[i]); // the builder hands each over with a reference of its own
+    rvui_sorted_list::PlaceStripButtons(pkStrip, iHandle, TEXT_BUTTONS, BUTTON_NAMES, BUTTONS, buttons);
     GImageCtrl* pkCover = Place(this, rvui_dialog::MakePaletteImage(0, 0), "Cover", 0, 0, WIDTH, HEIGHT);
     cover = static_cast<GCtrl*>(pkCover);
     rvui_announce::ShowControl(cover, false);

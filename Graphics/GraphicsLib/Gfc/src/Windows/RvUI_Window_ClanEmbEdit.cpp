@@ -150,8 +150,7 @@ void RvUI_Window_ClanEmbEdit::BuildContents(int iArgument)
     }
 
     GInt32Access* pkToggle = new GInt32Access(1);
-    layerToggle = pkToggle;
-    pkToggle->Release();
+    layerToggle.Adopt(pkToggle);
     for (int i = 0; i < LAYERS; ++i) {
         KvUI_RadioButtonCtrl* pkRadio = new KvUI_RadioButtonCtrl(0, 0);
         const char16_t* pcText = KvUI_GFCManager::GetGFCMessageText(TEXT_LAYERS[i]);
@@ -225,10 +224,7 @@ void RvUI_Window_ClanEmbEdit::BuildContents(int iArgument)
     GImageCtrl* pkStrip =
         Place(this, rvui_dialog::MakePaletteImage(IMAGE_BUTTON_STRIP, 0x10), "ButtonBar", 0, 323, WIDTH, 19);
     static const char* const BUTTON_NAMES[BUTTONS] = {"Send", "Reset", "Close"};
-    KvUI_ButtonCtrl* apkButtons[BUTTONS] = {};
-    rvui_expert::PlaceButtonStrip(pkStrip, iHandle, TEXT_BUTTONS, BUTTON_NAMES, BUTTONS, 51, KIND_COMMAND, apkButtons);
-    for (int i = 0; i < BUTTONS; ++i)
-        buttons[i].Adopt(apkButtons[i]); // the builder hands each over with a reference of its own
+    rvui_expert::PlaceButtonStrip(pkStrip, iHandle, TEXT_BUTTONS, BUTTON_NAMES, BUTTONS, 51, KIND_COMMAND, buttons);
 
     KvUI_WindowCtrl::BuildContents(iArgument);
 }

@@ -224,10 +224,7 @@ void RvUI_Window_ClanInfo::BuildContents(int iArgument)
     GImageCtrl* pkStrip =
         Place(this, rvui_dialog::MakePaletteImage(IMAGE_BUTTON_STRIP, 0x10), "ButtonBar", 0, 475, WIDTH, 19);
     static const char* const BUTTON_NAMES[BUTTONS] = {"Emblem", "Close"};
-    KvUI_ButtonCtrl* apkButtons[BUTTONS] = {};
-    rvui_expert::PlaceButtonStrip(pkStrip, iHandle, TEXT_BUTTONS, BUTTON_NAMES, BUTTONS, 49, 0, apkButtons);
-    for (int i = 0; i < BUTTONS; ++i)
-        buttons[i].Adopt(apkButtons[i]); // the builder hands each over with a reference of its own
+    rvui_expert::PlaceButtonStrip(pkStrip, iHandle, TEXT_BUTTONS, BUTTON_NAMES, BUTTONS, 49, 0, buttons);
 
     KvUI_WindowCtrl::BuildContents(iArgument);
     SetInfo(info);

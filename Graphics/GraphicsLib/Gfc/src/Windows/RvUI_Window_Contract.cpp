@@ -95,10 +95,7 @@ void RvUI_Window_Contract::BuildContents(int iArgument)
     timerText = rvui_treasure::PlaceTimer(this, 126, 121);
     const int32_t aiTexts[2] = {TEXT_DETAILS, TEXT_CLOSE};
     const int aiWidths[2] = {71, 71};
-    KvUI_ButtonCtrl* apkButtons[2] = {};
-    rvui_treasure::PlaceButtonBar(this, 142, aiTexts, aiWidths, apkButtons);
-    for (int i = 0; i < 2; ++i)
-        buttons[i].Adopt(apkButtons[i]); // the builder hands each over with a reference of its own
+    rvui_treasure::PlaceButtonBar(this, 142, aiTexts, aiWidths, buttons);
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 

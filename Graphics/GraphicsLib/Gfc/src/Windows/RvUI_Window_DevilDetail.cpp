@@ -25,7 +25,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_DevilDetail, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_DevilDetail);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -164,11 +163,8 @@ RvUI_Window_DevilDetail::RvUI_Window_DevilDetail(const RvUI_Window_DevilDetail& 
     previewImage = kOther.previewImage;
     for (int i = 0; i < 2; ++i)
         bottomButtons[i] = kOther.bottomButtons[i];
-    for (int i = 0; i < ROW_COUNT; ++i) {
-        Hold(rows[i].bar, kOther.rows[i].bar);
-        Hold(rows[i].modifier, kOther.rows[i].modifier);
-        Hold(rows[i].value, kOther.rows[i].value);
-    }
+    for (int i = 0; i < ROW_COUNT; ++i)
+        rows[i] = kOther.rows[i];
     for (int i = 0; i < SLOTS; ++i) {
         statusIcons[i] = kOther.statusIcons[i];
         slotIcons[i] = kOther.slotIcons[i];
@@ -201,9 +197,6 @@ RvUI_Window_DevilDetail::RvUI_Window_DevilDetail(const RvUI_Window_DevilDetail& 
 RvUI_Window_DevilDetail::~RvUI_Window_DevilDetail()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    // The value rows are released by their own helper.
-    for (int i = ROW_COUNT - 1; i >= 0; --i)
-        RvUI_Window_PCDetail::ReleaseValueRow(rows[i]);
 }
 
 void RvUI_Window_DevilDetail::ReleaseControls()

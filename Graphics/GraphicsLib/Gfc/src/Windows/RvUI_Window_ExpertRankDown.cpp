@@ -44,8 +44,7 @@ void RvUI_Window_ExpertRankDown::BuildContents(int iArgument)
         pkTable->SetRowSelectable(false);
     }
     AddCtrlToLayout(GetMainLayout(), pkList, -1, -1, 0, -1);
-    expertList = pkList;
-    pkList->Release();
+    expertList.Adopt(pkList);
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 

@@ -180,10 +180,7 @@ void RvUI_Window_Friend::BuildContents(int iArgument)
 
     Place(this, rvui_dialog::MakePaletteImage(0, 0x300), "HeaderBand", 0, 39, WIDTH, 36);
     countText = Place(this, rvui_expert::MakeFontText(6, 0, nullptr), "Count", WIDTH - 64, 41, 64, 12);
-    KvUI_IconCtrl* apkSortIcons[COLUMNS] = {};
-    rvui_sorted_list::PlaceSortHeaders(this, iHandle, TEXT_HEADERS, apkSortIcons);
-    for (int i = 0; i < COLUMNS; ++i)
-        sortIcons[i].Adopt(apkSortIcons[i]);
+    rvui_sorted_list::PlaceSortHeaders(this, iHandle, TEXT_HEADERS, sortIcons);
     GImageCtrl* pkOwn = Place(this, rvui_dialog::MakePaletteImage(0, 0), "Own", 0, 76, WIDTH, w::ROW_HEIGHT);
     BuildRow(ownSlot, pkOwn, "Row", 0);
     rvui_expert::NoHits(ownSlot.entry);
@@ -202,10 +199,7 @@ void RvUI_Window_Friend::BuildContents(int iArgument)
     GImageCtrl* pkStrip =
         Place(this, rvui_dialog::MakePaletteImage(IMAGE_BUTTON_STRIP, 0x10), "ButtonBar", 0, 456, WIDTH, 19);
     static const char* const BUTTON_NAMES[BUTTONS] = {"Profile", "Add", "Spare", "Close"};
-    KvUI_ButtonCtrl* apkButtons[BUTTONS] = {};
-    rvui_sorted_list::PlaceStripButtons(pkStrip, iHandle, TEXT_BUTTONS, BUTTON_NAMES, BUTTONS, apkButtons);
-    for (int i = 0; i < BUTTONS; ++i)
-        buttons[i].Adopt(apkButtons[i]);
+    rvui_sorted_list::PlaceStripButtons(pkStrip, iHandle, TEXT_BUTTONS, BUTTON_NAMES, BUTTONS, buttons);
     cover = static_cast<GCtrl*>(Place(this, rvui_dialog::MakeFilledBox(COLOR_COVER, 0), "Cover", 0, 0, WIDTH, HEIGHT));
     rvui_announce::ShowControl(cover, false);
 

@@ -52,13 +52,6 @@ void MakeChoices(GCtrl* pkWindow, GRef<KvUI_RadioButtonCtrl>* akButtons, int iCo
     }
 }
 
-// The answers handed to the dialog helpers, which take plain pointers.
-void UnselectAnswers(GRef<KvUI_ListBase> (&akAnswers)[2])
-{
-    KvUI_ListBase* apkAnswers[2] = {akAnswers[0], akAnswers[1]};
-    rvui_dialog::UnselectAnswers(apkAnswers);
-}
-
 } // namespace friend_status_window
 
 RvUI_Window_Friend_Status::RvUI_Window_Friend_Status() : KvUI_WindowCtrl({.movable = 0})
@@ -114,10 +107,7 @@ void RvUI_Window_Friend_Status::BuildContents(int iArgument)
     pkEdit->SetGCD(GCD(KvUI_GFCManager::GetControlHandle(this), KvUI_EditCtrl::GCD_KIND, 0, 0));
     commentEdit = Place(pkBox, pkEdit, "Comment", 4, 2, WIDTH - 8, 16);
 
-    KvUI_ListBase* apkAnswers[2] = {};
-    rvui_dialog::BuildAnswerBar(this, TEXT_APPLY, TEXT_CANCEL, apkAnswers);
-    for (int i = 0; i < 2; ++i)
-        answers[i].Adopt(apkAnswers[i]);
+    rvui_dialog::BuildAnswerBar(this, TEXT_APPLY, TEXT_CANCEL, answers);
     KvUI_WindowCtrl::BuildContents(iArgument);
     SetProfile(profile.optionChoice, profile.statusChoice, profile.comment);
 }
@@ -155,7 +145,7 @@ RvFriendProfile RvUI_Window_Friend_Status::GetProfile()
 
 bool RvUI_Window_Friend_Status::OnRestore(const void* pvOpenParam, const WindowRestoreParam* pkRestoreParam)
 {
-    friend_status_window::UnselectAnswers(answers);
+    rvui_dialog::UnselectAnswers(answers);
     rvui_dialog::CenterOnScreen(this);
     if (RvUI_Window_Friend* pkFriend = RvUI_Window_Friend::GetCurrent())
         pkFriend->SetCovered(true);
@@ -175,7 +165,7 @@ bool RvUI_Window_Friend_Status::HandleMessage(const GMessage& kMessage)
         bool abClicked[2] = {};
         for (int i = 0; i < 2; ++i)
             abClicked[i] = answers[i] && answers[i]->IsClickSelected();
-        friend_status_window::UnselectAnswers(answers);
+        rvui_dialog::UnselectAnswers(answers);
         for (int i = 0; i < 2; ++i)
             if (abClicked[i])
                 answers[i]->SetSelect(true);

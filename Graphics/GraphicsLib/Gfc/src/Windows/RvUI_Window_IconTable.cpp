@@ -192,8 +192,7 @@ void RvUI_Window_IconTable::BuildContents(int iArgument)
                 }
 
     KvUI_ButtonGroupCombiner* pkCombiner = new KvUI_ButtonGroupCombiner();
-    rowCombiner = pkCombiner;
-    pkCombiner->Release();
+    rowCombiner.Adopt(pkCombiner);
 
     int iOffset = kMode.akRows[1].empty() ? 19 : 39;
     const char* apcRows[2] = {"Row0", "Row1"};

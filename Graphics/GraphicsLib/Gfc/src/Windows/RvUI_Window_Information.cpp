@@ -194,8 +194,7 @@ void RvUI_Window_Information::BuildContents(int iArgument)
         pkText->SetColor(0x99FFFFFFu);
         pkText->SetName("Value");
         pkLayout->AddControl(pkText, 0);
-        gaugeTexts[i] = pkText;
-        pkText->Release();
+        gaugeTexts[i].Adopt(pkText);
     }
 
     KvUI_ImgButtonCtrl* pkDetail = InfoButton(this, 32, 15, true);

@@ -203,8 +203,7 @@ void RvUI_Window_KeyConfig::BuildContents(int)
         pkButton->SetPlacement(kGPlaceKeepZOrder, 0, 0, iWidth, 17);
         pkBar->AddChild(pkButton);
         AddCtrlToLayout(pkButtonRow, pkButton, iWidth, 17, 0, -1);
-        answerButtons[i] = pkButton;
-        pkButton->Release();
+        answerButtons[i].Adopt(pkButton);
     }
     pkButtonRow->AddSpacer(3, 3);
     pkBar->SetLayout(pkButtonRow);

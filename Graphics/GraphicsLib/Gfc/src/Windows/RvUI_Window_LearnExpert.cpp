@@ -78,8 +78,7 @@ void RvUI_Window_LearnExpert::BuildContents(int iArgument)
     pkContent->SetName("Content");
     GVBoxLayout* pkContentBox = new GVBoxLayout(1, 0x4000000);
     pkContent->SetLayout(pkContentBox);
-    contentBox = pkContentBox;
-    pkContentBox->Release();
+    contentBox.Adopt(pkContentBox);
     pkPanel->AddChild(pkContent);
     pkPanel->SetScrollBar(pkScroll);
     pkPanel->SetContent(pkContent);
@@ -87,8 +86,7 @@ void RvUI_Window_LearnExpert::BuildContents(int iArgument)
     pkPanel->lineStep = LEARN_LINE_STEP;
     AddCtrlToLayout(pkArea, pkPanel, 359, 407, 0x14, -1);
     AddCtrlToLayout(pkArea, pkScroll, 11, 407, 0x40, -1);
-    scrollPanel = pkPanel;
-    pkPanel->Release();
+    scrollPanel.Adopt(pkPanel);
     pkScroll->Release();
     GLayoutItem* pkAreaItem = pkMain ? pkMain->AddLayout(pkArea, 0, -1) : nullptr;
     if (pkAreaItem) {
@@ -109,8 +107,7 @@ void RvUI_Window_LearnExpert::BuildContents(int iArgument)
     pkButtons->SetGCD(GCD(iHandle, 7));
     pkButtons->AddTextButton(GString(u"キャンセル"), 59, 17, -1, 0);
     AddCtrlToLayout(pkMain, pkButtons, WIDTH, 19, 0, -1);
-    buttons = pkButtons;
-    pkButtons->Release();
+    buttons.Adopt(pkButtons);
     rvui_dialog::Spacer(pkMain, 19);
     AddImageCtrlToLayout(pkMain, LEARN_LINE, 1, 0);
 
@@ -125,8 +122,7 @@ void RvUI_Window_LearnExpert::AddClassBlock(int32_t iClass)
     if (!classBlocks[iClass]) {
         RvUI_LearnExpertClassCtrl* pkBlock =
             new RvUI_LearnExpertClassCtrl(KvUI_GFCManager::GetControlHandle(this), iClass);
-        classBlocks[iClass] = pkBlock;
-        pkBlock->Release();
+        classBlocks[iClass].Adopt(pkBlock);
     }
     if (contentBox)
         AddCtrlToLayout(contentBox, classBlocks[iClass], -1, -1, 0, 0);

@@ -182,10 +182,8 @@ void RvUI_Window_Map::BuildContents(int iArgument)
     pkCanvas->SetName("Canvas");
     canvas = pkCanvas;
     pkCanvas->SetPlacement(kGPlaceKeepZOrder, 0, 0, CANVAS, CANVAS);
-    verticalScroll = MakeMapScroll(this, false, MID_MAP_SCROLL_V, MID_MAP_UISCROLL_V);
-    verticalScroll->Release();
-    horizontalScroll = MakeMapScroll(this, true, MID_MAP_SCROLL_H, MID_MAP_UISCROLL_H);
-    horizontalScroll->Release();
+    verticalScroll.Adopt(MakeMapScroll(this, false, MID_MAP_SCROLL_V, MID_MAP_UISCROLL_V));
+    horizontalScroll.Adopt(MakeMapScroll(this, true, MID_MAP_SCROLL_H, MID_MAP_UISCROLL_H));
     GVBoxLayout* pkColumn = new GVBoxLayout(0, 0x44);
     pkLayout->AddLayout(pkColumn, kGLayoutItemStretch);
     GHBoxLayout* pkMapRow = new GHBoxLayout(0, 4);

@@ -193,8 +193,7 @@ void RvUI_Window_NewShortcut::BuildContents(int iArgument)
         pkButton->Resize(455, 23 + 34 * k, BAR_PAGE_BUTTON_PIXELS, BAR_PAGE_BUTTON_PIXELS, kGPlaceKeepZOrder);
         pkButton->SetName(k == 0 ? "PagePrevious" : "PageNext");
         AddChild(pkButton);
-        pageButtons[k] = pkButton;
-        pkButton->Release();
+        pageButtons[k].Adopt(pkButton);
     }
     if (pkButtons)
         pkButtons->Release();

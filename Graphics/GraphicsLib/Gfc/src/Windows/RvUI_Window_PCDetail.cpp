@@ -23,7 +23,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_PCDetail, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_PCDetail);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -103,11 +102,8 @@ RvUI_Window_PCDetail::RvUI_Window_PCDetail(const RvUI_Window_PCDetail& kOther)
     : KvUI_WindowCtrl(kOther), titleLabel(kOther.titleLabel), previewBitmap(kOther.previewBitmap),
       previewImage(kOther.previewImage), bottomButton(kOther.bottomButton), statusButton(kOther.statusButton)
 {
-    for (int i = 0; i < ROW_COUNT; ++i) {
-        Hold(rows[i].bar, kOther.rows[i].bar);
-        Hold(rows[i].modifier, kOther.rows[i].modifier);
-        Hold(rows[i].value, kOther.rows[i].value);
-    }
+    for (int i = 0; i < ROW_COUNT; ++i)
+        rows[i] = kOther.rows[i];
     for (int i = 0; i < SLOT_COUNT; ++i)
         equipmentIcons[i] = kOther.equipmentIcons[i];
     for (int i = 0; i < 3; ++i)
@@ -117,8 +113,6 @@ RvUI_Window_PCDetail::RvUI_Window_PCDetail(const RvUI_Window_PCDetail& kOther)
 RvUI_Window_PCDetail::~RvUI_Window_PCDetail()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    for (int i = ROW_COUNT - 1; i >= 0; --i)
-        ReleaseValueRow(rows[i]);
 }
 
 void RvUI_Window_PCDetail::ReleaseControls()
@@ -246,8 +240,7 @@ void RvUI_Window_PCDetail::BuildContents(int iArgument)
     pkBottom->SetText(kCaption.c_str());
     pkBottom->SetName("Close");
     AddCtrlToLayout(pkRow, pkBottom, iButtonWidth, 17, 0, -1);
-    bottomButton = pkBottom;
-    pkBottom->Release();
+    bottomButton.Adopt(pkBottom);
     rvui_dialog::Spacer(pkRow, 3);
 
     KvUI_WindowCtrl::BuildContents(iArgument);
@@ -323,18 +316,18 @@ void RvUI_Window_PCDetail::ShowRowText(ValueRow& kRow, const std::u16string& kTe
 void RvUI_Window_PCDetail::BuildValueRow(GCtrl* pkParent, ValueRow& kRow, int iX, int iY, const char* pcName,
                                          int iWidth)
 {
-    Hold(kRow.bar, Place(pkParent, rvui_dialog::MakeFilledBox(BAR_COLOR, 0), "Bar", iX + 1, iY, 0, 0));
-    Hold(kRow.modifier, Place(pkParent, rvui_dialog::MakeFilledBox(BAR_COLOR, 0), "Modifier", iX + 1, iY, 0, 0));
+    kRow.bar = Place(pkParent, rvui_dialog::MakeFilledBox(BAR_COLOR, 0), "Bar", iX + 1, iY, 0, 0);
+    kRow.modifier = Place(pkParent, rvui_dialog::MakeFilledBox(BAR_COLOR, 0), "Modifier", iX + 1, iY, 0, 0);
     KvUI_EditCtrl* pkValue = new KvUI_EditCtrl(0x10001u, 0x31u, GFC_Control_ClearEdit_Style);
     pkValue->Properties().SetMargin(GFC_Control_Edit_Size_ViewMargin, GRectMargin{6, 0, 6, 0});
-    Hold(kRow.value, Place(pkParent, pkValue, pcName, iX, iY, iWidth, 12));
+    kRow.value = Place(pkParent, pkValue, pcName, iX, iY, iWidth, 12);
 }
 
 void RvUI_Window_PCDetail::ReleaseValueRow(ValueRow& kRow)
 {
-    Hold(kRow.value, static_cast<KvUI_EditCtrl*>(nullptr));
-    Hold(kRow.modifier, static_cast<GImageCtrl*>(nullptr));
-    Hold(kRow.bar, static_cast<GImageCtrl*>(nullptr));
+    kRow.value.Reset();
+    kRow.modifier.Reset();
+    kRow.bar.Reset();
 }
 
 std::string RvUI_Window_PCDetail::GetRowText(int iRow) const

@@ -78,12 +78,12 @@ public:
     static constexpr int32_t BUTTON_CLOSE = 0;
     static constexpr int32_t BUTTON_STATUS = 2;
 
-    // Shared with the devil detail window, which takes and drops the references with rvui_dialog::Hold.
+    // Shared with the devil detail window.
     struct ValueRow
     {
-        GImageCtrl* bar = nullptr;
-        GImageCtrl* modifier = nullptr;
-        KvUI_EditCtrl* value = nullptr;
+        GRef<GImageCtrl> bar;
+        GRef<GImageCtrl> modifier;
+        GRef<KvUI_EditCtrl> value;
     };
 
     RvUI_Window_PCDetail();

@@ -218,10 +218,7 @@ void RvUI_Window_PTSearch::SetList(std::list<PartyBoardListRow> kRows)
 
 void RvUI_Window_PTSearch::SetButtonStates(int32_t iMask)
 {
-    KvUI_ButtonCtrl* apkButtons[BUTTONS] = {};
-    for (int i = 0; i < BUTTONS; ++i)
-        apkButtons[i] = buttons[i];
-    rvui_trade::ApplySearchButtonMask(apkButtons, BUTTONS, searchButton, iMask);
+    rvui_trade::ApplySearchButtonMask(buttons, BUTTONS, searchButton, iMask);
 }
 
 void RvUI_Window_PTSearch::SetTabStates(int32_t iMask)

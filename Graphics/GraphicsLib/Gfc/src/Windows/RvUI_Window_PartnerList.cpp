@@ -284,8 +284,7 @@ void RvUI_Window_PartnerList::BuildContents(int iArgument)
             snprintf(acName, sizeof(acName), "Button%d", i);
             pkButton->SetName(acName);
             AddCtrlToLayout(pkRow, pkButton, iWidth, 17, 0, -1);
-            buttons[i] = pkButton;
-            pkButton->Release();
+            buttons[i].Adopt(pkButton);
         }
         Spacer(pkRow, 3);
     } else {

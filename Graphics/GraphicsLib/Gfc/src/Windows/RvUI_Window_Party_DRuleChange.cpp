@@ -91,10 +91,7 @@ void RvUI_Window_Party_DRuleChange::BuildContents(int iArgument)
                           w::RADIO_WIDTH, 16);
     }
     Place(this, rvui_dialog::MakePaletteImage(IMAGE_DECORATION, 0), "Picture", (WIDTH - 64) / 2, 98, 64, 64);
-    KvUI_ListBase* apkAnswers[2] = {};
-    rvui_dialog::BuildAnswerBar(this, TEXT_OK, TEXT_CANCEL, apkAnswers);
-    for (int i = 0; i < 2; ++i)
-        answers[i].Adopt(apkAnswers[i]);
+    rvui_dialog::BuildAnswerBar(this, TEXT_OK, TEXT_CANCEL, answers);
 
     KvUI_WindowCtrl::BuildContents(iArgument);
     SetRule(chosenRule);
@@ -121,8 +118,7 @@ int32_t RvUI_Window_Party_DRuleChange::GetRule()
 
 bool RvUI_Window_Party_DRuleChange::OnRestore(const void* pvOpenParam, const WindowRestoreParam* pkRestoreParam)
 {
-    KvUI_ListBase* apkAnswers[2] = {answers[0], answers[1]};
-    rvui_dialog::UnselectAnswers(apkAnswers);
+    rvui_dialog::UnselectAnswers(answers);
     if (RvUI_Window_Party* pkParty = drule_window::PartyWindow()) {
         const GPoint kAt = pkParty->GetPosition(false);
         MoveTo(kAt.x + (pkParty->GetWidth() - GetWidth()) / 2, kAt.y + (pkParty->GetHeight() - GetHeight()) / 2);
@@ -141,8 +137,7 @@ bool RvUI_Window_Party_DRuleChange::Close(const WindowStateParam* pkParam)
 bool RvUI_Window_Party_DRuleChange::HandleMessage(const GMessage& kMessage)
 {
     if (kMessage.id == KVUI_MID_LISTBASE_SELECT) {
-        KvUI_ListBase* apkAnswers[2] = {answers[0], answers[1]};
-        rvui_dialog::HandleAnswerSelect(this, apkAnswers);
+        rvui_dialog::HandleAnswerSelect(this, answers);
     }
     return KvUI_WindowCtrl::HandleMessage(kMessage);
 }

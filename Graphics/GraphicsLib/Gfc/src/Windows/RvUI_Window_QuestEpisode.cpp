@@ -234,8 +234,7 @@ void RvUI_Window_QuestEpisode::BuildPage(int t)
         snprintf(acName, sizeof(acName), "Row%d", r);
         pkRow->SetName(acName);
         pkRow->SetPlacement(kGPlaceKeepZOrder, 0, RowTop(t) + ROW_HEIGHT * r, ROW_WIDTH, ROW_HEIGHT);
-        kPage.rows[r] = pkRow;
-        pkRow->Release();
+        kPage.rows[r].Adopt(pkRow);
         // The row takes the pointer, not its text.
         GLabelCtrl* pkLabel = QuestLabel(7, u"");
         QuestChangeFlags(pkLabel, 0x7000, 0x3000);

@@ -89,18 +89,15 @@ void RvUI_Window_QuestEpisodeDetail::BuildContents(int iArgument)
     rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
                               GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
     EpisodeAdd(pkLines, pkTitle, 20, 0);
-    titleLabel = pkTitle;
-    pkTitle->Release();
+    titleLabel.Adopt(pkTitle);
     rvui_dialog::Stretch(pkLines);
     KvUI_LabelCtrl* pkSecond = EpisodeLabel("Second");
     EpisodeAdd(pkLines, pkSecond, 14, 0x22);
-    secondLabel = pkSecond;
-    pkSecond->Release();
+    secondLabel.Adopt(pkSecond);
     rvui_dialog::Spacer(pkLines, 3);
     KvUI_LabelCtrl* pkThird = EpisodeLabel("Third");
     EpisodeAdd(pkLines, pkThird, 14, 0x22);
-    thirdLabel = pkThird;
-    pkThird->Release();
+    thirdLabel.Adopt(pkThird);
     rvui_dialog::Spacer(pkLines, 2);
     AddCtrlToLayout(pkMain, pkHeading, -1, 82, 0, -1);
     pkHeading->Release();
@@ -111,15 +108,13 @@ void RvUI_Window_QuestEpisodeDetail::BuildContents(int iArgument)
     pkText->SetName("Text");
     pkText->Properties().SetMargin(GFC_Control_Edit_Size_ViewMargin, GRectMargin{10, 3, 10, 3});
     pkMain->AddControl(pkText, 0x800004u);
-    textEdit = pkText;
-    pkText->Release();
+    textEdit.Adopt(pkText);
 
     KvUI_ButtonGroupCtrl* pkButtons = new KvUI_ButtonGroupCtrl(WIDTH, 19, 2);
     pkButtons->SetName("Buttons");
     pkButtons->SetGCD(GCD(iHandle, EPISODE_GCD_BUTTONS));
     AddCtrlToLayout(pkMain, pkButtons, WIDTH, 19, 0, -1);
-    buttons = pkButtons;
-    pkButtons->Release();
+    buttons.Adopt(pkButtons);
     pkButtons->AddTextButton(GString(u"閉じる"), 59, 17, -1, false);
 
     rvui_dialog::Spacer(pkMain, 19);

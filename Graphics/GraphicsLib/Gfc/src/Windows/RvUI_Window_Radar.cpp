@@ -99,8 +99,7 @@ void RvUI_Window_Radar::BuildContents(int iArgument)
     AddImageCtrlToLayout(pkLayout, 0xFF000000u, 1, 0);
     RvUI_RadarCtrl* pkRadar = new RvUI_RadarCtrl(iHandle);
     AddCtrlToLayout(pkLayout, pkRadar, RvUI_RadarCtrl::SIZE, RvUI_RadarCtrl::SIZE, 0, -1);
-    radar = pkRadar;
-    pkRadar->Release();
+    radar.Adopt(pkRadar);
 
     SetBackgroundColor(0x00000000u);
 

@@ -56,8 +56,6 @@ void RvUI_Window_Recover::BuildContents(int iArgument)
                               rvui_dialog::BAR_HEIGHT);
     const int32_t aiTexts[1] = {TEXT_BUTTON};
     const char* apcNames[1] = {"Button"};
-    KvUI_ButtonCtrl* apkButtons[1] = {nullptr};
-    rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, 1, 0, apkButtons);
-    button.Adopt(apkButtons[0]);
+    rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, 1, 0, &button);
     KvUI_WindowCtrl::BuildContents(iArgument);
 }

@@ -76,8 +76,7 @@ void RvUI_Window_Response::BuildContents(int iArgument)
     pkTable->SetGCD(GCD(iHandle, KvUI_TableCtrl::GCD_KIND));
     pkTable->SetName("Answers");
     AddCtrlToLayout(pkLayout, pkTable, 0, 0, 0, -1);
-    listTable = pkTable;
-    pkTable->Release();
+    listTable.Adopt(pkTable);
     AddOwnedObject(listTable);
 
     GImageCtrl* pkPicture = rvui_dialog::MakePaletteImage(IMAGE_PICTURE, 0);

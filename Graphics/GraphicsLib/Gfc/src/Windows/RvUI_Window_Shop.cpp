@@ -325,8 +325,7 @@ void RvUI_Window_Shop::BuildContents(int iArgument)
         pkButton->SetPlacement(kGPlaceKeepZOrder, 0, 0, iWidth, 17);
         pkBar->AddChild(pkButton);
         AddCtrlToLayout(pkButtonRow, pkButton, iWidth, 17, 0, -1);
-        buttons[n] = pkButton;
-        pkButton->Release();
+        buttons[n].Adopt(pkButton);
     }
     pkButtonRow->AddSpacer(3, 3);
     pkBar->SetLayout(pkButtonRow);
@@ -356,10 +355,9 @@ void RvUI_Window_Shop::BuildTabs()
     for (GCtrl* pkAbove : {static_cast<GCtrl*>(listArea), static_cast<GCtrl*>(overlay)}) {
         if (!pkAbove)
             continue;
-        pkAbove->AddRef();
+        const GRef<GCtrl> kKeep(pkAbove); // alive while it leaves the window and joins it again
         RemoveChild(pkAbove);
         AddChild(pkAbove);
-        pkAbove->Release();
     }
 }
 

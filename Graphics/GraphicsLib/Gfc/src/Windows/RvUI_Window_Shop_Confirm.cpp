@@ -140,10 +140,7 @@ void RvUI_Window_Shop_Confirm::BuildContents(int iArgument)
     rvui_dialog::SetThemeStyle(pkMessage, GFC_Control_StandardLabel_Style);
     rvui_dialog::SetThemeFont(pkMessage, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_12pt);
     messageLabel = Place(this, pkMessage, "Message", 6, 170, WIDTH - 12, 48);
-    KvUI_ListBase* apkAnswers[2] = {};
-    rvui_dialog::BuildAnswerBar(this, CONFIRM_TEXT_YES, CONFIRM_TEXT_NO, apkAnswers);
-    for (int i = 0; i < 2; ++i)
-        answers[i].Adopt(apkAnswers[i]);
+    rvui_dialog::BuildAnswerBar(this, CONFIRM_TEXT_YES, CONFIRM_TEXT_NO, answers);
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 
@@ -184,16 +181,14 @@ void RvUI_Window_Shop_Confirm::SetItem(const ShopItemView& kView, int32_t iKind)
 bool RvUI_Window_Shop_Confirm::HandleMessage(const GMessage& kMessage)
 {
     if (kMessage.id == KVUI_MID_LISTBASE_SELECT) {
-        KvUI_ListBase* apkAnswers[2] = {answers[0], answers[1]};
-        rvui_dialog::HandleAnswerSelect(this, apkAnswers);
+        rvui_dialog::HandleAnswerSelect(this, answers);
     }
     return KvUI_WindowCtrl::HandleMessage(kMessage);
 }
 
 bool RvUI_Window_Shop_Confirm::OnRestore(const void* pvOpenParam, const WindowRestoreParam* pkRestoreParam)
 {
-    KvUI_ListBase* apkAnswers[2] = {answers[0], answers[1]};
-    rvui_dialog::UnselectAnswers(apkAnswers);
+    rvui_dialog::UnselectAnswers(answers);
     // The buy task restores the window before it sets the item: this is the kind of the previous use.
     if (kind == KIND_PURCHASE)
         RvUI_Window_Shop::SetInputEnabled(0);

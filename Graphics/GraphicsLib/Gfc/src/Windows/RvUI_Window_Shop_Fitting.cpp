@@ -245,10 +245,11 @@ void RvUI_Window_Shop_Fitting::BuildContents(int iArgument)
                               HEIGHT - rvui_dialog::BAR_HEIGHT, WIDTH, rvui_dialog::BAR_HEIGHT);
     const int32_t aiTexts[2] = {TEXT_BUTTON_0, TEXT_BUTTON_1};
     const char* apcNames[2] = {"Button0", "Button1"};
-    KvUI_ButtonCtrl* apkButtons[2] = {};
-    rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, 2, 0, apkButtons);
+    // The text buttons share the window's button list with the image buttons.
+    GRef<KvUI_ButtonCtrl> akTextButtons[2];
+    rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, 2, 0, akTextButtons);
     for (int i = 0; i < 2; ++i)
-        buttons[i].Adopt(apkButtons[i]);
+        buttons[i] = static_cast<GCtrl*>(akTextButtons[i].Get());
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 

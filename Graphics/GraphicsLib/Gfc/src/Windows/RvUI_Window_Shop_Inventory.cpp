@@ -90,9 +90,7 @@ void RvUI_Window_Shop_Inventory::BuildContents(int iArgument)
                               WIDTH, rvui_dialog::BAR_HEIGHT);
     const int32_t aiTexts[1] = {SHOPINV_TEXT_CLOSE};
     const char* apcNames[1] = {"Close"};
-    KvUI_ButtonCtrl* pkClose = nullptr;
-    rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, 1, 0, &pkClose);
-    closeButton.Adopt(pkClose);
+    rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, 1, 0, &closeButton);
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 

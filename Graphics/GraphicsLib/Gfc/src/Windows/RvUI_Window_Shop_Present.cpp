@@ -106,10 +106,7 @@ void RvUI_Window_Shop_Present::BuildContents(int iArgument)
     Place(this, PresentCaption(PRESENT_TEXT_MESSAGE), "MessageCaption", 6, 186, WIDTH - 12, 16);
     messageField = PresentField(this, "Message", kGEditMultiLine, MESSAGE_CHARACTERS, 6, 204, WIDTH - 12, 93);
     messageField->SetMaxLineCount(MESSAGE_LINES);
-    KvUI_ListBase* apkAnswers[2] = {};
-    rvui_dialog::BuildAnswerBar(this, PRESENT_TEXT_YES, PRESENT_TEXT_NO, apkAnswers);
-    for (int i = 0; i < 2; ++i)
-        answers[i].Adopt(apkAnswers[i]);
+    rvui_dialog::BuildAnswerBar(this, PRESENT_TEXT_YES, PRESENT_TEXT_NO, answers);
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 
@@ -150,8 +147,7 @@ bool RvUI_Window_Shop_Present::OnRestore(const void* pvOpenParam, const WindowRe
         recipientField->SetText(u"");
     if (messageField)
         messageField->SetText(u"");
-    KvUI_ListBase* apkAnswers[2] = {answers[0], answers[1]};
-    rvui_dialog::UnselectAnswers(apkAnswers);
+    rvui_dialog::UnselectAnswers(answers);
     return KvUI_WindowCtrl::OnRestore(pvOpenParam, pkRestoreParam);
 }
 

@@ -84,8 +84,7 @@ void RvUI_Window_Shortcut::BuildContents(int iArgument)
     pkStrip->SetName("Strip");
     const GSize kStrip = pkStrip->GetPreferredSize();
     AddCtrlToLayout(pkLayout, pkStrip, kStrip.width, kStrip.height, 0, -1);
-    shortcutCtrl = pkStrip;
-    pkStrip->Release();
+    shortcutCtrl.Adopt(pkStrip);
     for (int32_t iPage = 0; iPage < RvUI_ShortcutCtrl::PAGE_COUNT; ++iPage)
         if (KvUI_TableCtrl* pkTable = shortcutCtrl->GetSlotCtrl(iPage))
             for (int32_t i = 0; i < SLOTS_PER_PAGE; ++i)

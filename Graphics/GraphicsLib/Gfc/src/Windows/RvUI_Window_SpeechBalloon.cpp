@@ -95,8 +95,7 @@ void RvUI_Window_SpeechBalloon::BuildContents(int iArgument)
     AddCtrlToLayout(GetMainLayout(), pkText, 0, 0, 0x4cc0000, -1);
     if (!GetMainLayout())
         AddChild(pkText);
-    textView = pkText;
-    pkText->Release();
+    textView.Adopt(pkText);
 
     KvUI_ImageCtrl* pkCursor = new KvUI_ImageCtrl(nullptr, 0);
     pkCursor->SetName("Cursor");

@@ -154,8 +154,7 @@ void RvUI_Window_StatusUp::BuildContents(int iArgument)
         pkButton->SetName(acName);
         pkButton->Resize(270, y + 1, 19, 11, kGPlaceKeepZOrder);
         AddChild(pkButton);
-        kRow.plusButton = pkButton;
-        pkButton->Release();
+        kRow.plusButton.Adopt(pkButton);
         snprintf(acName, sizeof(acName), "Cost%d", i);
         // The cost's box lies over the plus button: it lets the pointer through to the button.
         GLabelCtrl* pkCost = Place(this, StatusUpLabel(u"", 11), acName, 268, y - 1, 48, 15);

@@ -89,8 +89,7 @@ void RvUI_Window_Trade::BuildContents(int iArgument)
     pkGroup->AddButton(u"キャンセル", 3);
     if (GHBoxLayout* pkRow = pkGroup->GetRowLayout())
         rvui_dialog::Spacer(pkRow, 3);
-    buttonGroup = pkGroup;
-    pkGroup->Release();
+    buttonGroup.Adopt(pkGroup);
     rvui_dialog::Stretch(pkMain);
     AddImageCtrlToLayout(pkMain, 0xFF000000u, 1, 0);
     KvUI_WindowCtrl::BuildContents(iArgument);

@@ -323,9 +323,7 @@ void RvUI_Window_TradeSearch::SetResultList(std::vector<TradeSearchResultRow> kR
 
 void RvUI_Window_TradeSearch::SetButtonDisableFlags(int32_t iFlags)
 {
-    KvUI_ButtonCtrl* apkButtons[BUTTONS];
-    std::copy(std::begin(buttons), std::end(buttons), apkButtons);
-    rvui_trade::ApplySearchButtonMask(apkButtons, BUTTONS, searchButton, iFlags);
+    rvui_trade::ApplySearchButtonMask(buttons, BUTTONS, searchButton, iFlags);
 }
 
 void RvUI_Window_TradeSearch::SetRadioDisableFlags(int32_t iFlags)

@@ -104,10 +104,7 @@ void RvUI_Window_Treasure::BuildContents(int iArgument)
         timerText->Show(false);
     const int32_t aiTexts[2] = {TEXT_TAKE, TEXT_CLOSE};
     const int aiWidths[2] = {0, 0};
-    KvUI_ButtonCtrl* apkButtons[2] = {};
-    buttonBar = rvui_treasure::PlaceButtonBar(this, 162, aiTexts, aiWidths, apkButtons);
-    buttons[0].Adopt(apkButtons[0]);
-    buttons[1].Adopt(apkButtons[1]);
+    buttonBar = rvui_treasure::PlaceButtonBar(this, 162, aiTexts, aiWidths, buttons);
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 

@@ -70,14 +70,14 @@ RvUI_Window_TriUnionConfirm::RvUI_Window_TriUnionConfirm(const RvUI_Window_TriUn
         buttons[k] = kOther.buttons[k];
     }
     for (int r = 0; r < ROWS; ++r) {
-        rvui_triunion::HoldDevilRow(rows[r].devil, kOther.rows[r].devil);
+        rows[r].devil = kOther.rows[r].devil;
         rows[r].mark = kOther.rows[r].mark;
         for (int s = 0; s < TriUnionConfirmRow::ITEMS; ++s) {
             rows[r].items[s] = kOther.rows[r].items[s];
             rows[r].payloads[s] = std::make_unique<KvUI_IconEventData>();
         }
     }
-    rvui_triunion::HoldDevilRow(result.devil, kOther.result.devil);
+    result.devil = kOther.result.devil;
     result.rate = kOther.result.rate;
     result.cost = kOther.result.cost;
 }
@@ -85,9 +85,6 @@ RvUI_Window_TriUnionConfirm::RvUI_Window_TriUnionConfirm(const RvUI_Window_TriUn
 RvUI_Window_TriUnionConfirm::~RvUI_Window_TriUnionConfirm()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    for (TriUnionConfirmRow& kRow : rows)
-        rvui_triunion::ReleaseDevilRow(kRow.devil);
-    rvui_triunion::ReleaseDevilRow(result.devil);
 }
 
 void RvUI_Window_TriUnionConfirm::BuildContents(int iArgument)
@@ -164,17 +161,14 @@ void RvUI_Window_TriUnionConfirm::BuildContents(int iArgument)
         (b ? result.cost : result.rate) = Place(pkStrip, pkValue, b ? "Cost" : "Rate", 66, 3, STRIPS[b][2] - 70, 10);
     }
     rvui_triunion::DevilRow& kResult = result.devil;
-    rvui_dialog::Hold(kResult.picture,
-                      Place(pkResult, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "Picture", 11, 2, 32, 32));
+    kResult.picture = Place(pkResult, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "Picture", 11, 2, 32, 32);
     GImageCtrl* pkMarker = rvui_triunion::MakeMarker();
     const GSize kMarker = rvui_expert::BitmapSize(pkMarker, GSize{0, 0});
-    rvui_dialog::Hold(kResult.marker, Place(kResult.picture, pkMarker, "Marker", 0, 0, kMarker.width, kMarker.height));
-    rvui_dialog::Hold(kResult.firstText,
-                      Place(pkResult, rvui_triunion::MakeLabel(u"", 7), "FirstText", 46, 2, 132, 16));
-    rvui_dialog::Hold(kResult.secondText,
-                      Place(pkResult, rvui_triunion::MakeLabel(u"", 7), "SecondText", 46, 18, 132, 16));
-    rvui_dialog::Hold(kResult.level, Place(pkResult, rvui_expert::MakeFontText(6, rvui_triunion::LEVEL_COLOR, nullptr),
-                                           "Level", 180, 6, 40, 10));
+    kResult.marker = Place(kResult.picture, pkMarker, "Marker", 0, 0, kMarker.width, kMarker.height);
+    kResult.firstText = Place(pkResult, rvui_triunion::MakeLabel(u"", 7), "FirstText", 46, 2, 132, 16);
+    kResult.secondText = Place(pkResult, rvui_triunion::MakeLabel(u"", 7), "SecondText", 46, 18, 132, 16);
+    kResult.level =
+        Place(pkResult, rvui_expert::MakeFontText(6, rvui_triunion::LEVEL_COLOR, nullptr), "Level", 180, 6, 40, 10);
 
     KvUI_EditCtrl* pkBonus = new KvUI_EditCtrl(0x10001, 49, GFC_Control_ClearEdit_Style);
     // The line ends at the window's right edge.

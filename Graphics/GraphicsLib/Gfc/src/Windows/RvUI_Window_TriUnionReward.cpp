@@ -30,7 +30,7 @@ RvUI_Window_TriUnionReward::RvUI_Window_TriUnionReward(const RvUI_Window_TriUnio
     for (int k = 0; k < 2; ++k)
         buttons[k] = kOther.buttons[k];
     for (int r = 0; r < ROWS; ++r) {
-        rvui_triunion::HoldDevilRow(rows[r].devil, kOther.rows[r].devil);
+        rows[r].devil = kOther.rows[r].devil;
         for (int s = 0; s < TriUnionRewardRow::ITEMS; ++s) {
             rows[r].items[s] = kOther.rows[r].items[s];
             rows[r].payloads[s] = std::make_unique<KvUI_IconEventData>();
@@ -41,8 +41,6 @@ RvUI_Window_TriUnionReward::RvUI_Window_TriUnionReward(const RvUI_Window_TriUnio
 RvUI_Window_TriUnionReward::~RvUI_Window_TriUnionReward()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    for (TriUnionRewardRow& kRow : rows)
-        rvui_triunion::ReleaseDevilRow(kRow.devil);
 }
 
 void RvUI_Window_TriUnionReward::BuildContents(int iArgument)

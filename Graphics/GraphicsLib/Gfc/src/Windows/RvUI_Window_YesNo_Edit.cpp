@@ -49,8 +49,7 @@ RvUI_Window_YesNo_Edit::~RvUI_Window_YesNo_Edit()
 bool RvUI_Window_YesNo_Edit::HandleMessage(const GMessage& kMessage)
 {
     if (kMessage.id == KVUI_MID_LISTBASE_SELECT) {
-        KvUI_ListBase* apkAnswers[2] = {answers[0], answers[1]};
-        rvui_dialog::HandleAnswerSelect(this, apkAnswers);
+        rvui_dialog::HandleAnswerSelect(this, answers);
     }
     return GCtrl::HandleMessage(kMessage);
 }
@@ -92,11 +91,7 @@ void RvUI_Window_YesNo_Edit::BuildContents(int iArgument)
     Place(this, rvui_dialog::MakePaletteImage(rvui_dialog::IMAGE_PICTURE, 0), "Picture", WIDTH - 64, INPUT_TOP + 36, 64,
           64);
 
-    // The bar hands over one reference to each answer.
-    KvUI_ListBase* apkAnswers[2] = {};
-    rvui_dialog::BuildAnswerBar(this, TEXT_FIRST_ANSWER, TEXT_SECOND_ANSWER, apkAnswers);
-    answers[0].Adopt(apkAnswers[0]);
-    answers[1].Adopt(apkAnswers[1]);
+    rvui_dialog::BuildAnswerBar(this, TEXT_FIRST_ANSWER, TEXT_SECOND_ANSWER, answers);
     OnRestore(nullptr, nullptr);
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
@@ -104,8 +99,7 @@ void RvUI_Window_YesNo_Edit::BuildContents(int iArgument)
 bool RvUI_Window_YesNo_Edit::OnRestore(const void* pvOpenParam, const WindowRestoreParam* pkRestoreParam)
 {
     rvui_dialog::CenterOnScreen(this);
-    KvUI_ListBase* apkAnswers[2] = {answers[0], answers[1]};
-    rvui_dialog::UnselectAnswers(apkAnswers);
+    rvui_dialog::UnselectAnswers(answers);
     if (inputEdit)
         inputEdit->SetText(u"");
     const bool bRestored = KvUI_WindowCtrl::OnRestore(pvOpenParam, pkRestoreParam);

@@ -59,8 +59,7 @@ RvUI_Window_YesNo_Warp::~RvUI_Window_YesNo_Warp()
 bool RvUI_Window_YesNo_Warp::HandleMessage(const GMessage& kMessage)
 {
     if (kMessage.id == KVUI_MID_LISTBASE_SELECT) {
-        KvUI_ListBase* apkAnswers[2] = {answers[0], answers[1]};
-        rvui_dialog::HandleAnswerSelect(this, apkAnswers);
+        rvui_dialog::HandleAnswerSelect(this, answers);
     }
     return GCtrl::HandleMessage(kMessage);
 }
@@ -97,11 +96,7 @@ void RvUI_Window_YesNo_Warp::BuildContents(int iArgument)
           WARP_PANEL_HEIGHT);
 
     Place(this, rvui_dialog::MakePaletteImage(rvui_dialog::IMAGE_PICTURE, 0), "Picture", 128, 92, 64, 64);
-    // The bar hands over one reference to each answer.
-    KvUI_ListBase* apkAnswers[2] = {};
-    rvui_dialog::BuildAnswerBar(this, TEXT_FIRST_ANSWER, TEXT_SECOND_ANSWER, apkAnswers);
-    answers[0].Adopt(apkAnswers[0]);
-    answers[1].Adopt(apkAnswers[1]);
+    rvui_dialog::BuildAnswerBar(this, TEXT_FIRST_ANSWER, TEXT_SECOND_ANSWER, answers);
 
     OnRestore(nullptr, nullptr);
     KvUI_WindowCtrl::BuildContents(iArgument);
@@ -110,8 +105,7 @@ void RvUI_Window_YesNo_Warp::BuildContents(int iArgument)
 bool RvUI_Window_YesNo_Warp::OnRestore(const void* pvOpenParam, const WindowRestoreParam* pkRestoreParam)
 {
     rvui_dialog::CenterOnScreen(this);
-    KvUI_ListBase* apkAnswers[2] = {answers[0], answers[1]};
-    rvui_dialog::UnselectAnswers(apkAnswers);
+    rvui_dialog::UnselectAnswers(answers);
     return KvUI_WindowCtrl::OnRestore(pvOpenParam, pkRestoreParam);
 }
 

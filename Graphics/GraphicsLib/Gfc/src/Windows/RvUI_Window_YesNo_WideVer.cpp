@@ -46,8 +46,7 @@ RvUI_Window_YesNo_WideVer::~RvUI_Window_YesNo_WideVer()
 bool RvUI_Window_YesNo_WideVer::HandleMessage(const GMessage& kMessage)
 {
     if (kMessage.id == KVUI_MID_LISTBASE_SELECT) {
-        KvUI_ListBase* apkAnswers[2] = {answers[0], answers[1]};
-        rvui_dialog::HandleAnswerSelect(this, apkAnswers);
+        rvui_dialog::HandleAnswerSelect(this, answers);
     }
     return GCtrl::HandleMessage(kMessage);
 }
@@ -72,11 +71,7 @@ void RvUI_Window_YesNo_WideVer::BuildContents(int iArgument)
         pkEmpty->Release();
 
     Place(this, rvui_dialog::MakePaletteImage(rvui_dialog::IMAGE_PICTURE, 0), "Picture", 191, 28, 64, 64);
-    // The bar hands over one reference to each answer.
-    KvUI_ListBase* apkAnswers[2] = {};
-    rvui_dialog::BuildAnswerBar(this, TEXT_FIRST_ANSWER, TEXT_SECOND_ANSWER, apkAnswers);
-    answers[0].Adopt(apkAnswers[0]);
-    answers[1].Adopt(apkAnswers[1]);
+    rvui_dialog::BuildAnswerBar(this, TEXT_FIRST_ANSWER, TEXT_SECOND_ANSWER, answers);
     OpenCentered(0, nullptr, nullptr);
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
@@ -85,8 +80,7 @@ bool RvUI_Window_YesNo_WideVer::OpenCentered(int32_t iModal, const void* pvOpenP
                                              const WindowRestoreParam* pkRestoreParam)
 {
     rvui_dialog::CenterOnScreen(this);
-    KvUI_ListBase* apkAnswers[2] = {answers[0], answers[1]};
-    rvui_dialog::UnselectAnswers(apkAnswers);
+    rvui_dialog::UnselectAnswers(answers);
     SetModal(iModal == 1);
     if (variant == 1) {
         SetPlacement(0x600003, 0, 0, 0, 0);
