@@ -793,6 +793,7 @@ void Rasteriser::Draw(const DrawCall& call)
         return;
     const UINT count = PrimitiveVertexCount(call.type, call.primitives);
     int64_t first = call.base, last = int64_t(call.base) + count - 1;
+    uint32_t lowIndex = 0, highIndex = 0; // the range of the index values, which GL then need not look for
     if (call.indexed) {
         const size_t size = indices->IndexSize();
         if ((uint64_t(call.startIndex) + count) * size > indices->Length())
@@ -813,6 +814,8 @@ void Rasteriser::Draw(const DrawCall& call)
         }
         first = int64_t(call.base) + low;
         last = int64_t(call.base) + high;
+        lowIndex = low;
+        highIndex = high;
     }
     if (first < 0 || count == 0)
         return;
@@ -1136,8 +1139,9 @@ void Rasteriser::Draw(const DrawCall& call)
     const GLenum mode = Primitive(call.type);
     if (call.indexed) {
         const size_t size = indices->IndexSize();
-        glDrawElementsBaseVertex(mode, static_cast<GLsizei>(count), size == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                                 indices->Bytes().data() + static_cast<size_t>(call.startIndex) * size, call.base);
+        glDrawRangeElementsBaseVertex(mode, lowIndex, highIndex, static_cast<GLsizei>(count),
+                                      size == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                                      indices->Bytes().data() + static_cast<size_t>(call.startIndex) * size, call.base);
     } else {
         glDrawArrays(mode, call.base, static_cast<GLsizei>(count));
     }
