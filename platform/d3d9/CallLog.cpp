@@ -1,5 +1,8 @@
 #include "platform/d3d9/CallLog.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace plat::d3d9 {
 
 using testing::d3d9::Call;
@@ -12,28 +15,52 @@ void CallLog::Tally(Method method)
         ++m_counts[index];
 }
 
+template <class F> void CallLog::ForEach(F&& f) const
+{
+    for (size_t i = 0; i < m_calls.size(); ++i)
+        f(m_calls[(m_first + i) % m_calls.size()]);
+}
+
+void CallLog::Straighten()
+{
+    std::rotate(m_calls.begin(), m_calls.begin() + static_cast<std::ptrdiff_t>(m_first), m_calls.end());
+    m_first = 0;
+}
+
 void CallLog::Append(Call&& call)
 {
     Tally(call.method);
     if (m_capacity == 0)
         return;
-    if (m_calls.size() >= m_capacity)
-        m_calls.pop_front();
-    m_calls.push_back(std::move(call));
+    if (m_calls.size() < m_capacity) {
+        if (m_first != 0)
+            Straighten();
+        m_calls.push_back(std::move(call));
+        return;
+    }
+    Call& oldest = m_calls[m_first];
+    std::vector<uint64_t> spare = std::move(oldest.args);
+    oldest = std::move(call);
+    spare.clear();
+    m_spareArgs = std::move(spare);
+    m_first = (m_first + 1) % m_calls.size();
 }
 
 std::vector<Call> CallLog::Calls() const
 {
-    return std::vector<Call>(m_calls.begin(), m_calls.end());
+    std::vector<Call> calls;
+    calls.reserve(m_calls.size());
+    ForEach([&](const Call& call) { calls.push_back(call); });
+    return calls;
 }
 
 std::vector<Call> CallLog::Calls(Method method) const
 {
     std::vector<Call> calls;
-    for (const Call& call : m_calls) {
+    ForEach([&](const Call& call) {
         if (call.method == method)
             calls.push_back(call);
-    }
+    });
     return calls;
 }
 
@@ -46,14 +73,17 @@ size_t CallLog::Count(Method method) const
 void CallLog::Clear()
 {
     m_calls.clear();
+    m_first = 0;
     m_counts.fill(0);
 }
 
 void CallLog::SetCapacity(size_t calls)
 {
     m_capacity = calls;
-    while (m_calls.size() > m_capacity)
-        m_calls.pop_front();
+    if (m_calls.size() <= m_capacity)
+        return;
+    Straighten();
+    m_calls.erase(m_calls.begin(), m_calls.begin() + static_cast<std::ptrdiff_t>(m_calls.size() - m_capacity));
 }
 
 } // namespace plat::d3d9

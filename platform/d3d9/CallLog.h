@@ -6,7 +6,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 namespace plat::d3d9 {
@@ -26,9 +25,18 @@ public:
     size_t Count(testing::d3d9::Method method) const;
     void Clear();
     void SetCapacity(size_t calls);
+    // The argument words' storage of a call the log let go, for the next call to record into (empty, with room).
+    std::vector<uint64_t> TakeSpareArgs() { return std::move(m_spareArgs); }
 
 private:
-    std::deque<testing::d3d9::Call> m_calls;
+    // The calls in arrival order from m_first on, round the end: once the log is full the oldest gives its place
+    // (and its storage) to the newest.
+    template <class F> void ForEach(F&& f) const;
+    void Straighten();
+
+    std::vector<testing::d3d9::Call> m_calls;
+    size_t m_first = 0;
+    std::vector<uint64_t> m_spareArgs;
     std::array<size_t, static_cast<size_t>(testing::d3d9::Method::Count) + 1> m_counts{};
     size_t m_capacity = kDefaultLogCapacity;
     uint64_t m_lastSequence = 0;

@@ -22,8 +22,10 @@ CallScope::CallScope(Method method, ObjectCore* object, std::initializer_list<ui
     m_call.sequence = World::Instance().Log().NextSequence();
     m_call.method = method;
     m_quiet = World::Instance().Options().quiet && World::Instance().Faults().Empty();
-    if (!m_quiet)
+    if (!m_quiet) {
+        m_call.args = World::Instance().Log().TakeSpareArgs();
         m_call.args.assign(args.begin(), args.end());
+    }
     m_call.thread = std::this_thread::get_id();
     if (object) {
         m_call.object = object->Unknown();

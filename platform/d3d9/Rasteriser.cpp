@@ -165,8 +165,7 @@ bool Rasteriser::MakeCurrent()
                                      EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT,
                                      EGL_NONE};
         EGLContext context = eglCreateContext(display.display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
-        if (context == EGL_NO_CONTEXT ||
-            !eglMakeCurrent(display.display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+        if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display.display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
             std::fprintf(stderr, "D3D9: no OpenGL compatibility context (EGL error 0x%x); nothing is drawn\n",
                          eglGetError());
             if (context != EGL_NO_CONTEXT)
@@ -194,8 +193,10 @@ bool Rasteriser::MakeCurrent()
     // A context is current on one thread at a time: the device draws on the thread that drew first.
     if (!m_threadLogged) {
         m_threadLogged = true;
-        std::fprintf(stderr, "D3D9: the device's GL context is held by another thread (EGL error 0x%x); draws "
-                             "from this thread draw nothing\n", eglGetError());
+        std::fprintf(stderr,
+                     "D3D9: the device's GL context is held by another thread (EGL error 0x%x); draws "
+                     "from this thread draw nothing\n",
+                     eglGetError());
     }
     return false;
 }
@@ -224,8 +225,8 @@ Rasteriser::GlImage* Rasteriser::Prepare(const ObjectCore* owner, unsigned targe
     glBindTexture(target, image.name);
     glTexParameteri(target, GL_TEXTURE_BASE_LEVEL, 0);
     glTexParameteri(target, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels) - 1);
-    if (format == D3DFMT_X8R8G8B8 || format == D3DFMT_X1R5G5B5 || format == D3DFMT_R5G6B5 ||
-        format == D3DFMT_R8G8B8 || format == D3DFMT_X4R4G4B4 || format == D3DFMT_L8)
+    if (format == D3DFMT_X8R8G8B8 || format == D3DFMT_X1R5G5B5 || format == D3DFMT_R5G6B5 || format == D3DFMT_R8G8B8 ||
+        format == D3DFMT_X4R4G4B4 || format == D3DFMT_L8)
         glTexParameteri(target, GL_TEXTURE_SWIZZLE_A, GL_ONE);
     GLenum compressed = CompressedFormat(format);
     DepthLayout layout;
@@ -256,51 +257,64 @@ Rasteriser::GlImage* Rasteriser::Prepare(const ObjectCore* owner, unsigned targe
     return &image;
 }
 
+bool Rasteriser::ClearsWhole(D3DFORMAT format)
+{
+    return !IsDepthFormat(format) || format == D3DFMT_D16 || format == D3DFMT_D16_LOCKABLE || format == D3DFMT_D24S8 ||
+           format == D3DFMT_D24X8 || format == D3DFMT_D24X4S4;
+}
+
+unsigned Rasteriser::AttachmentOf(D3DFORMAT format)
+{
+    if (!IsDepthFormat(format))
+        return GL_COLOR_ATTACHMENT0;
+    DepthLayout layout;
+    DepthLayoutOf(format, layout);
+    return layout.internal == GL_DEPTH24_STENCIL8 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT;
+}
+
+void Rasteriser::ClearWhole(D3DFORMAT format, uint32_t repeated)
+{
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    if (!IsDepthFormat(format)) {
+        BYTE pixel[4];
+        std::memcpy(pixel, &repeated, sizeof(pixel));
+        Rgba colour = DecodePixel(format, pixel);
+        glClearColor(colour.r, colour.g, colour.b, colour.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+    } else if (format == D3DFMT_D16 || format == D3DFMT_D16_LOCKABLE) {
+        glClearDepth((repeated & 0xFFFF) / 65535.0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClearDepth((repeated >> 8) / 16777215.0);
+        glClearStencil(static_cast<GLint>(repeated & 0xFF));
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+}
+
 void Rasteriser::Upload(GlImage& image, UINT face, UINT level, const ImageStorage& bytes, bool target)
 {
     const D3DFORMAT format = image.format;
     const UINT w = bytes.Width(), h = bytes.Height(), d = bytes.Depth();
     uint32_t repeated = 0;
-    if (target && image.target == GL_TEXTURE_2D && bytes.KnownPixel(repeated) && !IsBlockFormat(format)) {
-        // A target cleared (or filled) whole: a GL clear of the same value.
-        BYTE pixel[4];
-        std::memcpy(pixel, &repeated, sizeof(pixel));
+    if (target && image.target == GL_TEXTURE_2D && bytes.KnownPixel(repeated) && !IsBlockFormat(format) &&
+        ClearsWhole(format)) {
+        // A target cleared (or filled) whole: a GL clear of the same value. While the draw's targets are being
+        // bound it waits to be made on the draw's own framebuffer, which spares GL two framebuffer changes.
+        if (m_deferClears) {
+            m_pendingClears.push_back(PendingClear{&image, level, repeated});
+            return;
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, m_context->readFramebuffer);
-        bool depth = IsDepthFormat(format);
-        DepthLayout layout;
-        DepthLayoutOf(format, layout);
-        GLenum attachment = depth ? (layout.internal == GL_DEPTH24_STENCIL8 ? GL_DEPTH_STENCIL_ATTACHMENT
-                                                                            : GL_DEPTH_ATTACHMENT)
-                                  : GL_COLOR_ATTACHMENT0;
+        const GLenum attachment = AttachmentOf(format);
         glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, image.name, static_cast<GLint>(level));
-        if (!depth) {
-            glDrawBuffer(GL_COLOR_ATTACHMENT0);
-        } else {
-            glDrawBuffer(GL_NONE);
-        }
-        bool cleared = true;
-        glDisable(GL_SCISSOR_TEST);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glDepthMask(GL_TRUE);
-        glStencilMask(0xFF);
-        if (!depth) {
-            Rgba colour = DecodePixel(format, pixel);
-            glClearColor(colour.r, colour.g, colour.b, colour.a);
-            glClear(GL_COLOR_BUFFER_BIT);
-        } else if (format == D3DFMT_D16 || format == D3DFMT_D16_LOCKABLE) {
-            glClearDepth((repeated & 0xFFFF) / 65535.0);
-            glClear(GL_DEPTH_BUFFER_BIT);
-        } else if (format == D3DFMT_D24S8 || format == D3DFMT_D24X8 || format == D3DFMT_D24X4S4) {
-            glClearDepth((repeated >> 8) / 16777215.0);
-            glClearStencil(static_cast<GLint>(repeated & 0xFF));
-            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        } else {
-            cleared = false;
-        }
+        glDrawBuffer(IsDepthFormat(format) ? GL_NONE : GL_COLOR_ATTACHMENT0);
+        ClearWhole(format, repeated);
         glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, 0, 0);
         glBindFramebuffer(GL_FRAMEBUFFER, m_context->framebuffer);
-        if (cleared)
-            return;
+        return;
     }
     const BYTE* data = bytes.Data();
     glBindTexture(image.target, image.name);
@@ -311,13 +325,12 @@ void Rasteriser::Upload(GlImage& image, UINT face, UINT level, const ImageStorag
         if (bytes.Pitch() != rowBytes) {
             packed.resize(rowBytes * bytes.Rows());
             for (UINT row = 0; row < bytes.Rows(); ++row)
-                std::memcpy(packed.data() + row * rowBytes, data + static_cast<size_t>(row) * bytes.Pitch(),
-                            rowBytes);
+                std::memcpy(packed.data() + row * rowBytes, data + static_cast<size_t>(row) * bytes.Pitch(), rowBytes);
             data = packed.data();
         }
         glCompressedTexSubImage2D(faceTarget, static_cast<GLint>(level), 0, 0, static_cast<GLsizei>(w),
-                                  static_cast<GLsizei>(h), compressed,
-                                  static_cast<GLsizei>(rowBytes * bytes.Rows()), data);
+                                  static_cast<GLsizei>(h), compressed, static_cast<GLsizei>(rowBytes * bytes.Rows()),
+                                  data);
         return;
     }
     if (IsDepthFormat(format)) {
@@ -342,7 +355,8 @@ void Rasteriser::Upload(GlImage& image, UINT face, UINT level, const ImageStorag
         size_t at = 0;
         for (UINT z = 0; z < d; ++z) {
             for (UINT y = 0; y < h; ++y) {
-                const BYTE* row = data + static_cast<size_t>(z) * bytes.SlicePitch() + static_cast<size_t>(y) * bytes.Pitch();
+                const BYTE* row =
+                    data + static_cast<size_t>(z) * bytes.SlicePitch() + static_cast<size_t>(y) * bytes.Pitch();
                 for (UINT x = 0; x < w; ++x, ++at) {
                     Rgba c = DecodePixel(format, row + static_cast<size_t>(x) * pixelBytes);
                     auto byte = [](float v) {
@@ -358,8 +372,8 @@ void Rasteriser::Upload(GlImage& image, UINT face, UINT level, const ImageStorag
     }
     glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
     if (image.target == GL_TEXTURE_3D) {
-        glPixelStorei(GL_UNPACK_IMAGE_HEIGHT, pixels == data ? static_cast<GLint>(bytes.SlicePitch() / bytes.Pitch())
-                                                             : static_cast<GLint>(h));
+        glPixelStorei(GL_UNPACK_IMAGE_HEIGHT,
+                      pixels == data ? static_cast<GLint>(bytes.SlicePitch() / bytes.Pitch()) : static_cast<GLint>(h));
         glTexSubImage3D(GL_TEXTURE_3D, static_cast<GLint>(level), 0, 0, 0, static_cast<GLsizei>(w),
                         static_cast<GLsizei>(h), static_cast<GLsizei>(d), GL_BGRA, GL_UNSIGNED_BYTE, pixels);
         glPixelStorei(GL_UNPACK_IMAGE_HEIGHT, 0);
@@ -450,9 +464,9 @@ void Rasteriser::ReadInto(GlImage& image, UINT face, UINT level, ImageStorage& b
     bool depth = IsDepthFormat(format);
     DepthLayout layout;
     bool readable = !depth || DepthLayoutOf(format, layout);
-    GLenum attachment = depth ? (layout.internal == GL_DEPTH24_STENCIL8 ? GL_DEPTH_STENCIL_ATTACHMENT
-                                                                        : GL_DEPTH_ATTACHMENT)
-                              : GL_COLOR_ATTACHMENT0;
+    GLenum attachment =
+        depth ? (layout.internal == GL_DEPTH24_STENCIL8 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT)
+              : GL_COLOR_ATTACHMENT0;
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, attachment, FaceTarget(image.target, face), image.name,
                            static_cast<GLint>(level));
     // Every byte is read over (no padding between rows): a pending fill need not be written first.
@@ -528,7 +542,7 @@ bool Rasteriser::Clear(Surface9& surface, const RECT& rect, DWORD flags, D3DCOLO
     if (!image || image->target != GL_TEXTURE_2D || storage.Holder() != m_holderId || !MakeCurrent())
         return false;
     glBindFramebuffer(GL_FRAMEBUFFER, m_context->readFramebuffer);
-    const GLenum attachment = !depth                  ? GL_COLOR_ATTACHMENT0
+    const GLenum attachment = !depth                   ? GL_COLOR_ATTACHMENT0
                               : format == D3DFMT_D24S8 ? GL_DEPTH_STENCIL_ATTACHMENT
                                                        : GL_DEPTH_ATTACHMENT;
     glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, image->name, static_cast<GLint>(level));

@@ -82,9 +82,14 @@ private:
     // The GL texture of a sampled texture, or of a surface drawn into, uploaded as needed.
     GlImage* TextureImage(TextureCore& texture);
     GlImage* SurfaceImage(Surface9& surface, UINT& face, UINT& level);
-    GlImage* Prepare(const ObjectCore* owner, unsigned target, D3DFORMAT format, UINT width, UINT height,
-                     UINT depth, UINT levels);
+    GlImage* Prepare(const ObjectCore* owner, unsigned target, D3DFORMAT format, UINT width, UINT height, UINT depth,
+                     UINT levels);
     void Upload(GlImage& image, UINT face, UINT level, const ImageStorage& bytes, bool target);
+    // Whole-target clears made in GL: the formats they serve, the attachment a format takes, and the clear of the
+    // bound framebuffer's attachment of that format to a pixel value of its bytes.
+    static bool ClearsWhole(D3DFORMAT format);
+    static unsigned AttachmentOf(D3DFORMAT format);
+    static void ClearWhole(D3DFORMAT format, uint32_t repeated);
     void BindTargets(Surface9* colour, Surface9* depth);
     void MarkDrawn(Surface9* surface);
     void ReadInto(GlImage& image, UINT face, UINT level, ImageStorage& bytes);
@@ -104,6 +109,15 @@ private:
     std::unordered_set<const void*> m_loggedShaders;
     std::vector<float> m_scratch;
     std::vector<uint32_t> m_converted;
+    // While a draw's targets are bound, the whole-target clears their uploads ask for, made once they are attached.
+    struct PendingClear
+    {
+        GlImage* image;
+        UINT level;
+        uint32_t value;
+    };
+    bool m_deferClears = false;
+    std::vector<PendingClear> m_pendingClears;
     unsigned m_white = 0;
 };
 

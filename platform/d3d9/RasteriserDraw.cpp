@@ -197,8 +197,8 @@ GLenum BlendEquation(DWORD op)
 
 GLenum StencilOp(DWORD op)
 {
-    static const GLenum ops[] = {GL_KEEP, GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_DECR, GL_INVERT, GL_INCR_WRAP,
-                                 GL_DECR_WRAP};
+    static const GLenum ops[] = {GL_KEEP, GL_KEEP,   GL_ZERO,      GL_REPLACE,  GL_INCR,
+                                 GL_DECR, GL_INVERT, GL_INCR_WRAP, GL_DECR_WRAP};
     return op < 9 ? ops[op] : GL_KEEP;
 }
 
@@ -268,9 +268,9 @@ Source ArgumentOf(DWORD argument, bool alpha)
 
 Source Alpha(Source source)
 {
-    source.operand =
-        (source.operand == GL_ONE_MINUS_SRC_COLOR || source.operand == GL_ONE_MINUS_SRC_ALPHA) ? GL_ONE_MINUS_SRC_ALPHA
-                                                                                             : GL_SRC_ALPHA;
+    source.operand = (source.operand == GL_ONE_MINUS_SRC_COLOR || source.operand == GL_ONE_MINUS_SRC_ALPHA)
+                         ? GL_ONE_MINUS_SRC_ALPHA
+                         : GL_SRC_ALPHA;
     return source;
 }
 
@@ -439,8 +439,37 @@ template <class T> T* Behind(IUnknown* object)
 void Rasteriser::BindTargets(Surface9* colour, Surface9* depth)
 {
     UINT colourFace = 0, colourLevel = 0, depthFace = 0, depthLevel = 0;
+    m_deferClears = true;
+    m_pendingClears.clear();
     GlImage* colourImage = SurfaceImage(*colour, colourFace, colourLevel);
     GlImage* depthImage = depth ? SurfaceImage(*depth, depthFace, depthLevel) : nullptr;
+    m_deferClears = false;
+    // A pending clear is made on the draw's framebuffer when its image is attached there and the framebuffer is
+    // as large as the image (GL clears only where every attachment is); others (another level of a target
+    // texture, a depth surface larger than the target) go through the upload framebuffer, as outside a draw.
+    auto sameSize = [&]() {
+        if (!colourImage || !depthImage || colourImage->target == GL_TEXTURE_3D || depthImage->target == GL_TEXTURE_3D)
+            return true;
+        return LevelSize(colourImage->width, colourLevel) == LevelSize(depthImage->width, depthLevel) &&
+               LevelSize(colourImage->height, colourLevel) == LevelSize(depthImage->height, depthLevel);
+    }();
+    auto attachedHere = [&](const PendingClear& pending) {
+        if (!sameSize)
+            return false;
+        return (pending.image == colourImage && pending.level == colourLevel && colourImage->target == GL_TEXTURE_2D) ||
+               (pending.image == depthImage && pending.level == depthLevel && depthImage->target == GL_TEXTURE_2D);
+    };
+    for (const PendingClear& pending : m_pendingClears) {
+        if (attachedHere(pending))
+            continue;
+        const GLenum attachment = AttachmentOf(pending.image->format);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_context->readFramebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, pending.image->name,
+                               static_cast<GLint>(pending.level));
+        glDrawBuffer(IsDepthFormat(pending.image->format) ? GL_NONE : GL_COLOR_ATTACHMENT0);
+        ClearWhole(pending.image->format, pending.value);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, 0, 0);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, m_context->framebuffer);
     auto attach = [](GLenum attachment, GlImage* image, UINT face, UINT level) {
         if (!image || image->target == GL_TEXTURE_3D) {
@@ -461,6 +490,11 @@ void Rasteriser::BindTargets(Surface9* colour, Surface9* depth)
         attach(GL_DEPTH_ATTACHMENT, depthImage, depthFace, depthLevel);
     }
     glDrawBuffer(GL_COLOR_ATTACHMENT0);
+    // The targets' whole clears, on the framebuffer the draw goes through: each touches only its own attachment.
+    for (const PendingClear& pending : m_pendingClears)
+        if (attachedHere(pending))
+            ClearWhole(pending.image->format, pending.value);
+    m_pendingClears.clear();
 }
 
 void Rasteriser::ApplyTransforms(bool transformed, UINT targetWidth, UINT targetHeight)
@@ -471,8 +505,8 @@ void Rasteriser::ApplyTransforms(bool transformed, UINT targetWidth, UINT target
     if (transformed) {
         // Screen positions: x and y of the target's pixels (centres on integers), z the depth itself.
         const float w = static_cast<float>(targetWidth), h = static_cast<float>(targetHeight);
-        const float ortho[16] = {2.0f / w, 0, 0, 0, 0, 2.0f / h, 0, 0, 0, 0, 1, 0, 1.0f / w - 1.0f, 1.0f / h - 1.0f, 0,
-                                 1};
+        const float ortho[16] = {2.0f / w,        0, 0, 0, 0, 2.0f / h, 0, 0, 0, 0, 1, 0, 1.0f / w - 1.0f,
+                                 1.0f / h - 1.0f, 0, 1};
         glViewport(0, 0, static_cast<GLsizei>(targetWidth), static_cast<GLsizei>(targetHeight));
         glDepthRange(0.0, 1.0);
         glLoadMatrixf(ortho);
@@ -531,7 +565,8 @@ void Rasteriser::ApplyLights()
             glLightfv(gl, GL_SPOT_DIRECTION, direction);
             float cutoff = light.Phi * 0.5f * 57.29578f;
             glLightf(gl, GL_SPOT_CUTOFF, cutoff > 90.0f ? 90.0f : cutoff);
-            glLightf(gl, GL_SPOT_EXPONENT, light.Falloff < 0.0f ? 0.0f : (light.Falloff > 128.0f ? 128.0f : light.Falloff));
+            glLightf(gl, GL_SPOT_EXPONENT,
+                     light.Falloff < 0.0f ? 0.0f : (light.Falloff > 128.0f ? 128.0f : light.Falloff));
         } else {
             glLightf(gl, GL_SPOT_CUTOFF, 180.0f);
         }
@@ -743,8 +778,8 @@ void Rasteriser::Draw(const DrawCall& call)
         for (const D3DVERTEXELEMENT9& element : declaration->Elements()) {
             if (element.Stream == 0xFF)
                 break;
-            attributes.push_back(Attribute{element.Usage, element.UsageIndex, element.Type, element.Stream,
-                                           element.Offset});
+            attributes.push_back(
+                Attribute{element.Usage, element.UsageIndex, element.Type, element.Stream, element.Offset});
         }
     } else if (state.fvf) {
         attributes = FvfAttributes(state.fvf);
@@ -758,6 +793,7 @@ void Rasteriser::Draw(const DrawCall& call)
         return;
     const UINT count = PrimitiveVertexCount(call.type, call.primitives);
     int64_t first = call.base, last = int64_t(call.base) + count - 1;
+    uint32_t lowIndex = 0, highIndex = 0; // the range of the index values, which GL then need not look for
     if (call.indexed) {
         const size_t size = indices->IndexSize();
         if ((uint64_t(call.startIndex) + count) * size > indices->Length())
@@ -778,6 +814,8 @@ void Rasteriser::Draw(const DrawCall& call)
         }
         first = int64_t(call.base) + low;
         last = int64_t(call.base) + high;
+        lowIndex = low;
+        highIndex = high;
     }
     if (first < 0 || count == 0)
         return;
@@ -1015,8 +1053,8 @@ void Rasteriser::Draw(const DrawCall& call)
         glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, factor);
         Combine(false, ts[D3DTSS_COLOROP], ArgumentOf(ts[D3DTSS_COLORARG0], false),
                 ArgumentOf(ts[D3DTSS_COLORARG1], false), ArgumentOf(ts[D3DTSS_COLORARG2], false));
-        Combine(true, ts[D3DTSS_ALPHAOP], ArgumentOf(ts[D3DTSS_ALPHAARG0], true), ArgumentOf(ts[D3DTSS_ALPHAARG1], true),
-                ArgumentOf(ts[D3DTSS_ALPHAARG2], true));
+        Combine(true, ts[D3DTSS_ALPHAOP], ArgumentOf(ts[D3DTSS_ALPHAARG0], true),
+                ArgumentOf(ts[D3DTSS_ALPHAARG1], true), ArgumentOf(ts[D3DTSS_ALPHAARG2], true));
         // Coordinates: a set of the vertex, or made from the view-space position or normal.
         const DWORD index = ts[D3DTSS_TEXCOORDINDEX];
         const DWORD generate = index & 0xFFFF0000u;
@@ -1101,8 +1139,9 @@ void Rasteriser::Draw(const DrawCall& call)
     const GLenum mode = Primitive(call.type);
     if (call.indexed) {
         const size_t size = indices->IndexSize();
-        glDrawElementsBaseVertex(mode, static_cast<GLsizei>(count), size == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                                 indices->Bytes().data() + static_cast<size_t>(call.startIndex) * size, call.base);
+        glDrawRangeElementsBaseVertex(mode, lowIndex, highIndex, static_cast<GLsizei>(count),
+                                      size == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                                      indices->Bytes().data() + static_cast<size_t>(call.startIndex) * size, call.base);
     } else {
         glDrawArrays(mode, call.base, static_cast<GLsizei>(count));
     }

@@ -1,5 +1,6 @@
 // Quiet mode: calls are counted and change the device, but keep no record; an injected fault
 // still applies. Recorded calls carry the words of the matrices, materials and lights given.
+// A log of limited capacity keeps the newest calls, oldest first, each with its own words only.
 
 #include "tests/platform/d3d9/D3D9Fixture.h"
 
@@ -42,6 +43,53 @@ TEST_F(QuietModeTest, CountsWithoutRecords)
     EXPECT_EQ(pkDevice->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE), D3DERR_INVALIDCALL);
     sim::ClearFaults();
     sim::SetQuietMode(false);
+}
+
+// The words each kept call recorded: the fog colour it set, or 0 for the matrix call.
+std::vector<uint64_t> KeptColours()
+{
+    std::vector<uint64_t> kColours;
+    for (const sim::Call& kCall : sim::Calls())
+        kColours.push_back(kCall.method == sim::Method::SetRenderState ? kCall.args.at(1) : 0);
+    return kColours;
+}
+
+TEST_F(QuietModeTest, KeepsTheNewestCallsInOrder)
+{
+    IDirect3DDevice9* pkDevice = MakeDevice();
+    ASSERT_NE(pkDevice, nullptr);
+    D3DMATRIX kMatrix{};
+    kMatrix._44 = 1.0f;
+    sim::ClearLog();
+    sim::SetLogCapacity(3);
+    // A matrix of eighteen words first: the calls after it, recorded in the places it leaves, keep two words.
+    ASSERT_EQ(pkDevice->SetTransform(D3DTS_WORLD, &kMatrix), D3D_OK);
+    for (DWORD uiColour = 1; uiColour <= 5; ++uiColour)
+        ASSERT_EQ(pkDevice->SetRenderState(D3DRS_FOGCOLOR, uiColour), D3D_OK);
+    EXPECT_EQ(KeptColours(), (std::vector<uint64_t>{3, 4, 5}));
+    for (const sim::Call& kCall : sim::Calls())
+        EXPECT_EQ(kCall.args.size(), 2u);
+    EXPECT_EQ(sim::CallCount(sim::Method::SetRenderState), 5u);
+
+    struct Step
+    {
+        size_t capacity;
+        DWORD firstColour, lastColour; // the calls made after the capacity is set (none when first > last)
+        std::vector<uint64_t> kept;
+    };
+    const Step kSteps[] = {
+        {2, 1, 0, {4, 5}},             // a smaller log lets its oldest calls go
+        {4, 6, 7, {4, 5, 6, 7}},       // a larger one fills again before it lets any go
+        {4, 8, 9, {6, 7, 8, 9}},       // and then keeps the newest, round its end
+        {6, 10, 10, {6, 7, 8, 9, 10}}, // grown again after going round: the order holds
+        {1, 1, 0, {10}},
+    };
+    for (const Step& kStep : kSteps) {
+        sim::SetLogCapacity(kStep.capacity);
+        for (DWORD uiColour = kStep.firstColour; uiColour <= kStep.lastColour; ++uiColour)
+            ASSERT_EQ(pkDevice->SetRenderState(D3DRS_FOGCOLOR, uiColour), D3D_OK);
+        EXPECT_EQ(KeptColours(), kStep.kept) << "capacity " << kStep.capacity;
+    }
 }
 
 } // namespace
