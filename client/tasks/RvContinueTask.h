@@ -3,6 +3,7 @@
 // 101 with their prices, a confirmation through the yes/no dialog, and the chosen way sent to the server
 // (message 184). The server's status change (249) and the zone change (26) close it.
 
+#include "client/app/RvTaskMessage.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"

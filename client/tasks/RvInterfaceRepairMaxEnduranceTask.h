@@ -4,6 +4,7 @@
 // items in window 322 with the skill's cost, asks for confirmation through the wide yes/no dialog and sends the
 // repair request (302), or the cancel (296) when the player gives up; either way it ends.
 
+#include "client/app/RvTaskMessage.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"

@@ -4,6 +4,7 @@
 // trying an item on, the own inventory beside the shop, the purchase request and its result through the shop
 // keeper or the system-message window.
 
+#include "client/app/RvTaskMessage.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop.h"
 #include "client/app/RvTask.h"

@@ -3,6 +3,7 @@
 // what the shop pays for each item, the confirmation of a sale (single items in window 257, a count for stacks in
 // window 258, a warning first for cash-point items), the sale request and its result through the shop keeper.
 
+#include "client/app/RvTaskMessage.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"

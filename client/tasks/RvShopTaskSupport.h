@@ -3,6 +3,7 @@
 // shop's result window (456), the way a shop asks the root to close it, the questions whether the COMP shop or
 // an event scene is around, and the result codes that every cash-point shop answers alike.
 
+#include "client/app/RvTaskMessage.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTaskTypes.h"
 

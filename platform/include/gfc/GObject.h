@@ -164,7 +164,7 @@ class GRef
 {
 public:
     GRef() = default;
-    GRef(T* object) : m_p(object) { if (m_p) m_p->AddRef(); }
+    explicit GRef(T* object) : m_p(object) { if (m_p) m_p->AddRef(); }
     GRef(const GRef& other) : GRef(other.m_p) {}
     ~GRef() { Reset(); }
     GRef& operator=(const GRef& other) { Set(other.m_p); return *this; }

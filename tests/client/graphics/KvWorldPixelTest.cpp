@@ -5,6 +5,7 @@
 // GetRenderTargetData and LockRect; every expected pixel is worked out here from the geometry,
 // the camera, the lights and the materials.
 
+#include "client/graphics/KvFieldData.h"
 #include "client/graphics/KvTexBlendElement.h"
 #include "client/graphics/KvWorldRenderer.h"
 #include "engine/dx9/NiDX9TextureData.h"

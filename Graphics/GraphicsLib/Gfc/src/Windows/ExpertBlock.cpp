@@ -135,7 +135,7 @@ void ExpertBlock::Fill(const ExpertView& kView, int iMode)
         stateButton->SetEnable(true, true);
         stateButton->SetCtrlFlags(stateButton->GetFlagWord1() & ~0x7000u, stateButton->GetFlagWord2());
         // The strip stays alive while the button takes it anew.
-        const GRef<GBitmap> pkStrip = stateButton->GetBitmap();
+        const GRef<GBitmap> pkStrip(stateButton->GetBitmap());
         if (kView.state == 0) {
             stateButton->SetImageWithOffset(pkStrip, 19, 0);
         } else if (kView.state == 1) {

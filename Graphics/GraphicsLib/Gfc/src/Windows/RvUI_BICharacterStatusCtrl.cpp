@@ -283,13 +283,13 @@ GCtrl* RvUI_BICharacterStatusCtrl::GetControlByGCD(const GCD& kGCD)
 {
     switch (kGCD.m_iKind) {
     case KvUI_IconCtrl::GCD_KIND:
-        return kGCD.m_iSubId == 0 ? icon : nullptr;
+        return kGCD.m_iSubId == 0 ? icon.Get() : nullptr;
     case KvUI_LabelCtrl::GCD_KIND:
-        return kGCD.m_iSubId == 0 ? firstLine : kGCD.m_iSubId == 1 ? secondLine : nullptr;
+        return kGCD.m_iSubId == 0 ? firstLine : kGCD.m_iSubId == 1 ? secondLine.Get() : nullptr;
     case KvUI_BitmapFontCtrl::GCD_KIND:
-        return kGCD.m_iSubId == 0 ? number : nullptr;
+        return kGCD.m_iSubId == 0 ? number.Get() : nullptr;
     case KvUI_PointBarCtrl::GCD_KIND:
-        return kGCD.m_iSubId == 0 ? upperGauge : kGCD.m_iSubId == 1 ? lowerGauge : nullptr;
+        return kGCD.m_iSubId == 0 ? upperGauge : kGCD.m_iSubId == 1 ? lowerGauge.Get() : nullptr;
     default:
         return nullptr;
     }

@@ -154,7 +154,7 @@ GCtrl* RvUI_ChainExpertCtrl::GetRowPart(int iRow, int iPart) const
 
 GCtrl* RvUI_ChainExpertCtrl::GetRequirementPart(int iRow, int iPart) const
 {
-    return iRow >= 0 && iRow < REQUIREMENT_ROWS && iPart >= 0 && iPart < ROW_PARTS ? requirementRows[iRow][iPart]
+    return iRow >= 0 && iRow < REQUIREMENT_ROWS && iPart >= 0 && iPart < ROW_PARTS ? requirementRows[iRow][iPart].Get()
                                                                                    : nullptr;
 }
 

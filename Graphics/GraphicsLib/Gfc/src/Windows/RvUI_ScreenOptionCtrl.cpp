@@ -45,7 +45,7 @@ RvUI_ScreenOptionCtrl::~RvUI_ScreenOptionCtrl()
 GCtrl* RvUI_ScreenOptionCtrl::FindControl(const GCD& kGCD) const
 {
     if (kGCD.m_iKind == KvUI_SliderCtrl::GCD_KIND)
-        return kGCD.m_iSubId == 0 ? gamma : nullptr;
+        return kGCD.m_iSubId == 0 ? gamma.Get() : nullptr;
     if (kGCD.m_iKind == KvUI_RadioButtonCtrl::GCD_KIND) {
         if (GCtrl* pkFound = rvui_option::FindChoice(quake, 2, kGCD.m_iSubId))
             return pkFound;

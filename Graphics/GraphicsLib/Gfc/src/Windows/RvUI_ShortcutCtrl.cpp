@@ -175,7 +175,7 @@ KvUI_ImageButtonCtrl* RvUI_ShortcutCtrl::AddPageButton(GBoxLayout* pkColumn, int
 KvUI_TableCtrl* RvUI_ShortcutCtrl::GetSlotCtrl(int32_t iPageKey) const
 {
     auto kFound = pages.find(iPageKey);
-    return kFound != pages.end() ? kFound->second : nullptr;
+    return kFound != pages.end() ? kFound->second.Get() : nullptr;
 }
 
 int32_t RvUI_ShortcutCtrl::BuiltPageCount() const

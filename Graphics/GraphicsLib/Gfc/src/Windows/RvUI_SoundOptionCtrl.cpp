@@ -49,9 +49,9 @@ GCtrl* RvUI_SoundOptionCtrl::FindControl(const GCD& kGCD) const
 {
     const int32_t s = kGCD.m_iSubId;
     if (kGCD.m_iKind == KvUI_SliderCtrl::GCD_KIND)
-        return s == 0 ? musicVolume : s == 1 ? effectVolume : nullptr;
+        return s == 0 ? musicVolume : s == 1 ? effectVolume.Get() : nullptr;
     if (kGCD.m_iKind == KvUI_CheckBoxCtrl::GCD_KIND)
-        return s == 0 ? musicOff : s == 1 ? effectOff : nullptr;
+        return s == 0 ? musicOff : s == 1 ? effectOff.Get() : nullptr;
     return nullptr;
 }
 

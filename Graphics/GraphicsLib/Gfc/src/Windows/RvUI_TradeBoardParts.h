@@ -3,6 +3,7 @@
 // the bar of text buttons along the bottom edge, fixed texts converted for the controls, and the panel of the two
 // enchantment lines and five modification-slot lines of an offered item.
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
 #include "client/game/RvCoomon.h"
@@ -17,7 +18,6 @@
 
 class GHBoxLayout;
 class KvUI_ButtonCtrl;
-class KvUI_ImgButtonCtrl;
 class KvUI_LabelCtrl;
 
 namespace rvui_trade {

@@ -133,13 +133,13 @@ GCtrl* RvUI_TradeCtrl::GetControlByGCD(const GCD& kGCD)
         return KvUI_Cast<KvUI_IconCtrl>(pkCell) ? pkCell : nullptr;
     }
     case KvUI_ButtonCtrl::GCD_KIND:
-        return kGCD.m_iSubId == 0 ? returnButton : kGCD.m_iSubId == 1 ? decideButton : nullptr;
+        return kGCD.m_iSubId == 0 ? returnButton : kGCD.m_iSubId == 1 ? decideButton.Get() : nullptr;
     case GCD_TEXT:
         if (kGCD.m_iSubId == 0 || kGCD.m_iSubId == 1)
             return valueBoxes[kGCD.m_iSubId] ? valueBoxes[kGCD.m_iSubId]->GetValueText() : nullptr;
-        return kGCD.m_iSubId == 2 ? countText : nullptr;
+        return kGCD.m_iSubId == 2 ? countText.Get() : nullptr;
     case GCD_LABEL:
-        return kGCD.m_iSubId == 0 ? caption : kGCD.m_iSubId == 1 ? barLabel : nullptr;
+        return kGCD.m_iSubId == 0 ? caption : kGCD.m_iSubId == 1 ? barLabel.Get() : nullptr;
     default:
         return nullptr;
     }

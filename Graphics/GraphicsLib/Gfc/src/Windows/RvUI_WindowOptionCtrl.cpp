@@ -75,9 +75,9 @@ GCtrl* RvUI_WindowOptionCtrl::FindControl(const GCD& kGCD) const
 {
     const int32_t s = kGCD.m_iSubId;
     if (kGCD.m_iKind == KvUI_ButtonCtrl::GCD_KIND)
-        return s == 0 ? relocate : nullptr;
+        return s == 0 ? relocate.Get() : nullptr;
     if (kGCD.m_iKind == KvUI_SliderCtrl::GCD_KIND)
-        return s == 0 ? shortcutCount : nullptr;
+        return s == 0 ? shortcutCount.Get() : nullptr;
     if (kGCD.m_iKind == KvUI_RadioButtonCtrl::GCD_KIND) {
         if (GCtrl* pkFound = rvui_option::FindChoice(shortcutType, 4, s))
             return pkFound;

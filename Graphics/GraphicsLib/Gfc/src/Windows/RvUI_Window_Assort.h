@@ -65,9 +65,9 @@ public:
     {
         return i >= 0 && i < MENU_BUTTONS ? menuButtons[i].Get() : nullptr;
     }
-    KvUI_ImgButtonCtrl* GetBoxButton(int i) const { return i >= 0 && i < BOXES ? boxes[i].button : nullptr; }
-    GImageCtrl* GetClosedPicture(int i) const { return i >= 0 && i < BOXES ? boxes[i].closed : nullptr; }
-    GImageCtrl* GetOpeningPicture(int i) const { return i >= 0 && i < BOXES ? boxes[i].opening : nullptr; }
+    KvUI_ImgButtonCtrl* GetBoxButton(int i) const { return i >= 0 && i < BOXES ? boxes[i].button.Get() : nullptr; }
+    GImageCtrl* GetClosedPicture(int i) const { return i >= 0 && i < BOXES ? boxes[i].closed.Get() : nullptr; }
+    GImageCtrl* GetOpeningPicture(int i) const { return i >= 0 && i < BOXES ? boxes[i].opening.Get() : nullptr; }
     int32_t GetBoxKind(int i) const { return i >= 0 && i < BOXES ? boxes[i].kind : -1; }
     const std::u16string& GetPath(int iKind, int iIndex) const { return paths[iKind & 1][iIndex & 7]; }
 

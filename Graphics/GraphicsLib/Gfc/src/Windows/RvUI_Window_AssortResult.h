@@ -64,9 +64,9 @@ public:
     void ShowFinal();
     int32_t GetState() const { return state; }
 
-    GImageCtrl* GetBurst(int i) const { return i >= 0 && i < SLOTS ? slots[i].burst : nullptr; }
-    KvUI_ImgButtonCtrl* GetItemButton(int i) const { return i >= 0 && i < SLOTS ? slots[i].button : nullptr; }
-    KvUI_BitmapFontCtrl* GetCountText(int i) const { return i >= 0 && i < SLOTS ? slots[i].countText : nullptr; }
+    GImageCtrl* GetBurst(int i) const { return i >= 0 && i < SLOTS ? slots[i].burst.Get() : nullptr; }
+    KvUI_ImgButtonCtrl* GetItemButton(int i) const { return i >= 0 && i < SLOTS ? slots[i].button.Get() : nullptr; }
+    KvUI_BitmapFontCtrl* GetCountText(int i) const { return i >= 0 && i < SLOTS ? slots[i].countText.Get() : nullptr; }
     GImageCtrl* GetClosedPicture() const { return closedPicture; }
     GImageCtrl* GetCountPicture() const { return countPicture; }
     GImageCtrl* GetOpenPicture() const { return openPicture; }

@@ -107,7 +107,7 @@ void RvUI_Window_BICharacterStatusOfParty::SetMemberCount(int32_t iCount)
 RvUI_BICharacterStatusCtrl* RvUI_Window_BICharacterStatusOfParty::GetMemberStatusCtrl(int32_t iKey) const
 {
     const auto it = members.find(iKey);
-    return it == members.end() ? nullptr : it->second;
+    return it == members.end() ? nullptr : it->second.Get();
 }
 
 int32_t RvUI_Window_BICharacterStatusOfParty::HitTestMemberRow(int32_t iX, int32_t iY)

@@ -58,11 +58,11 @@ public:
     KvUI_BitmapFontCtrl* GetRangeLabel() const { return rangeLabel; }
     KvUI_ImgButtonCtrl* GetKeyButton(int32_t iKey) const
     {
-        return iKey >= 0 && iKey < KEY_COUNT ? keyButtons[iKey] : nullptr;
+        return iKey >= 0 && iKey < KEY_COUNT ? keyButtons[iKey].Get() : nullptr;
     }
     KvUI_ButtonCtrl* GetAnswerButton(int iIndex) const
     {
-        return iIndex == 0 || iIndex == 1 ? answerButtons[iIndex] : nullptr;
+        return iIndex == 0 || iIndex == 1 ? answerButtons[iIndex].Get() : nullptr;
     }
     KvUI_BitmapFontCtrl* GetValueDisplay() const { return valueDisplay; }
     int32_t GetStartValue() const { return startValue; }

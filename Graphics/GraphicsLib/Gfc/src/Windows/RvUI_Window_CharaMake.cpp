@@ -231,7 +231,7 @@ void RvUI_Window_CharaMake::ReleaseControls()
 
 KvUI_ImgButtonCtrl* RvUI_Window_CharaMake::GetRowControl(int iRow, int iSlot) const
 {
-    return iRow >= 0 && iRow < ROWS && iSlot >= 0 && iSlot < ROW_SLOTS ? rowControls[iRow][iSlot] : nullptr;
+    return iRow >= 0 && iRow < ROWS && iSlot >= 0 && iSlot < ROW_SLOTS ? rowControls[iRow][iSlot].Get() : nullptr;
 }
 
 KvUI_ImgButtonCtrl* RvUI_Window_CharaMake::GetGroupButton(int32_t iGroup, int32_t iValue) const
@@ -244,7 +244,7 @@ KvUI_ImgButtonCtrl* RvUI_Window_CharaMake::GetGroupButton(int32_t iGroup, int32_
 
 KvUI_ComboBoxCtrl* RvUI_Window_CharaMake::GetList(int32_t iGroup) const
 {
-    return iGroup >= GROUP_FIRST_LIST && iGroup <= GROUP_LAST_LIST ? lists[iGroup - GROUP_FIRST_LIST] : nullptr;
+    return iGroup >= GROUP_FIRST_LIST && iGroup <= GROUP_LAST_LIST ? lists[iGroup - GROUP_FIRST_LIST].Get() : nullptr;
 }
 
 KvUI_BitmapFontCtrl* RvUI_Window_CharaMake::GetCounter(int32_t iGroup, bool bCount) const
@@ -277,34 +277,34 @@ int SwatchCount(int32_t iGroup)
 KvUI_ImgButtonCtrl* RvUI_Window_CharaMake::GetSwatch(int32_t iGroup, int32_t iIndex) const
 {
     const int iSlot = SwatchSlot(iGroup, iIndex);
-    return iSlot >= 0 ? swatches[iSlot] : nullptr;
+    return iSlot >= 0 ? swatches[iSlot].Get() : nullptr;
 }
 
 GImageCtrl* RvUI_Window_CharaMake::GetSwatchChip(int32_t iGroup, int32_t iIndex) const
 {
     const int iSlot = SwatchSlot(iGroup, iIndex);
-    return iSlot >= 0 ? swatchChips[iSlot] : nullptr;
+    return iSlot >= 0 ? swatchChips[iSlot].Get() : nullptr;
 }
 
 GImageCtrl* RvUI_Window_CharaMake::GetSwatchMark(int32_t iGroup, int32_t iIndex) const
 {
     const int iSlot = SwatchSlot(iGroup, iIndex);
-    return iSlot >= 0 ? swatchMarks[iSlot] : nullptr;
+    return iSlot >= 0 ? swatchMarks[iSlot].Get() : nullptr;
 }
 
 KvUI_ImgButtonCtrl* RvUI_Window_CharaMake::GetBottomButton(int32_t iValue) const
 {
-    return iValue >= 0 && iValue < 3 ? bottomButtons[iValue] : nullptr;
+    return iValue >= 0 && iValue < 3 ? bottomButtons[iValue].Get() : nullptr;
 }
 
 KvUI_ImgButtonCtrl* RvUI_Window_CharaMake::GetCameraButton(int32_t iValue) const
 {
-    return iValue >= 0 && iValue < CAMERA_BUTTONS ? cameraButtons[iValue] : nullptr;
+    return iValue >= 0 && iValue < CAMERA_BUTTONS ? cameraButtons[iValue].Get() : nullptr;
 }
 
 GImageCtrl* RvUI_Window_CharaMake::GetCameraPicture(int32_t iValue) const
 {
-    return iValue >= 0 && iValue < CAMERA_BUTTONS ? cameraPictures[iValue] : nullptr;
+    return iValue >= 0 && iValue < CAMERA_BUTTONS ? cameraPictures[iValue].Get() : nullptr;
 }
 
 void RvUI_Window_CharaMake::BuildContents(int iArgument)

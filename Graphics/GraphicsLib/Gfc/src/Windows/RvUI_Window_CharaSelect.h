@@ -50,13 +50,13 @@ public:
     void UpdateChannelList(int iListIndex);
     void OnChannelSelected(int iItem);
 
-    KvUI_ImgButtonCtrl* GetCommandButton(int i) const { return i >= 0 && i < 5 ? commandButtons[i] : nullptr; }
+    KvUI_ImgButtonCtrl* GetCommandButton(int i) const { return i >= 0 && i < 5 ? commandButtons[i].Get() : nullptr; }
     const CharaSelectRow& GetRow(int i) const { return rows[i >= 0 && i < ROW_COUNT ? i : 0]; }
     KvUI_ImgButtonCtrl* GetNewRow() const { return newRow.rowButton; }
     KvUI_WindowCtrl* GetListPanel() const { return listPanel; }
     GScrollCtrl* GetScrollBar() const { return scrollBar; }
     KvUI_ComboBoxCtrl* GetChannelCombo() const { return channelCombo; }
-    KvUI_ImgButtonCtrl* GetDialogButton(int i) const { return i == 0 || i == 1 ? dialogButtons[i] : nullptr; }
+    KvUI_ImgButtonCtrl* GetDialogButton(int i) const { return i == 0 || i == 1 ? dialogButtons[i].Get() : nullptr; }
     int32_t GetFirstVisibleIndex() const { return firstVisibleIndex; }
 
 private:

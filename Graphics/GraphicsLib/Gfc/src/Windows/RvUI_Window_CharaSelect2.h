@@ -89,14 +89,14 @@ public:
     }
     KvUI_ImgButtonCtrl* GetCommandButton(int iCommand) const
     {
-        return iCommand >= 0 && iCommand < COMMAND_COUNT ? commandButtons[iCommand] : nullptr;
+        return iCommand >= 0 && iCommand < COMMAND_COUNT ? commandButtons[iCommand].Get() : nullptr;
     }
     const CharaSelectRow& GetRow(int iRow) const { return rows[iRow >= 0 && iRow < VISIBLE_ROWS ? iRow : 0]; }
     KvUI_WindowCtrl* GetListPanel() const { return listPanel; }
     GScrollCtrl* GetScrollBar() const { return scrollBar; }
     KvUI_ComboBoxCtrl* GetChannelCombo() const { return channelCombo; }
     KvUI_ImgButtonCtrl* GetChannelBox() const { return channelBox; }
-    KvUI_ImgButtonCtrl* GetDialogButton(int i) const { return i == 0 || i == 1 ? dialogButtons[i] : nullptr; }
+    KvUI_ImgButtonCtrl* GetDialogButton(int i) const { return i == 0 || i == 1 ? dialogButtons[i].Get() : nullptr; }
     GImageCtrl* GetDialogLayer() const { return dialogLayer; }
     const std::vector<CharaSelectCharacter>& GetCharacters() const { return characters; }
     const std::vector<CharaSelectChannel>& GetChannels() const { return channels; }

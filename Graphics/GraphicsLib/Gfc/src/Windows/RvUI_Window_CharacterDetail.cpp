@@ -271,7 +271,7 @@ void RvUI_Window_CharacterDetail::BuildContents(int iArgument)
 
 KvUI_TabContentsCtrl* RvUI_Window_CharacterDetail::GetPage(int iIndex) const
 {
-    return iIndex >= 0 && iIndex < GetPageCount() ? pages[static_cast<size_t>(iIndex)] : nullptr;
+    return iIndex >= 0 && iIndex < GetPageCount() ? pages[static_cast<size_t>(iIndex)].Get() : nullptr;
 }
 
 void RvUI_Window_CharacterDetail::ShowPage(int iIndex)

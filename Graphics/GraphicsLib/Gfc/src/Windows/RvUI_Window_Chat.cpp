@@ -690,7 +690,7 @@ void RvUI_Window_Chat::UndockOf(GCtrl* pkWindow)
 GCtrl* RvUI_Window_Chat::GetInputEditOf(GCtrl* pkWindow)
 {
     RvUI_Window_Chat* pkChat = KvUI_Cast<RvUI_Window_Chat>(pkWindow);
-    return pkChat ? pkChat->messageInput : nullptr;
+    return pkChat ? pkChat->messageInput.Get() : nullptr;
 }
 
 // ---- messages

@@ -132,15 +132,15 @@ public:
     GScrollCtrl* GetScrollBar() const { return scrollBar; }
     KvUI_ButtonCtrl* GetTab(int iIndex) const
     {
-        return iIndex >= 0 && iIndex < TAB_COUNT ? tabButtons[iIndex] : nullptr;
+        return iIndex >= 0 && iIndex < TAB_COUNT ? tabButtons[iIndex].Get() : nullptr;
     }
     KvUI_ImgButtonCtrl* GetViewButton(int iIndex) const
     {
-        return iIndex >= 0 && iIndex < VIEW_BUTTONS ? filterButtons[iIndex] : nullptr;
+        return iIndex >= 0 && iIndex < VIEW_BUTTONS ? filterButtons[iIndex].Get() : nullptr;
     }
     GImageCtrl* GetUnreadMarker(int iIndex) const
     {
-        return iIndex >= 0 && iIndex < VIEW_BUTTONS ? unreadMarkers[iIndex] : nullptr;
+        return iIndex >= 0 && iIndex < VIEW_BUTTONS ? unreadMarkers[iIndex].Get() : nullptr;
     }
     KvUI_ImgButtonCtrl* GetSmallButton(int32_t iValue) const;
 

@@ -45,11 +45,11 @@ public:
 
     KvUI_CheckBoxCtrl* GetOptionBox(int iIndex) const
     {
-        return iIndex >= 0 && iIndex < OPTION_COUNT ? optionBoxes[iIndex] : nullptr;
+        return iIndex >= 0 && iIndex < OPTION_COUNT ? optionBoxes[iIndex].Get() : nullptr;
     }
     KvUI_ButtonCtrl* GetAnswerButton(int iIndex) const
     {
-        return iIndex == 0 || iIndex == 1 ? answerButtons[iIndex] : nullptr;
+        return iIndex == 0 || iIndex == 1 ? answerButtons[iIndex].Get() : nullptr;
     }
 
 private:

@@ -97,10 +97,10 @@ public:
     const RvClanMemberEntry& GetOwnEntry() const { return own; }
     const Row& GetRow(int i) const { return rows[i >= 0 && i < ROWS ? i : 0]; }
     const Row& GetOwnRow() const { return ownRow; }
-    KvUI_ButtonCtrl* GetButton(int i) const { return i >= 0 && i < BUTTONS ? buttons[i] : nullptr; }
+    KvUI_ButtonCtrl* GetButton(int i) const { return i >= 0 && i < BUTTONS ? buttons[i].Get() : nullptr; }
     KvUI_EditCtrl* GetCommentEdit() const { return commentEdit; }
     KvUI_BitmapFontCtrl* GetCountText() const { return countText; }
-    GLabelCtrl* GetHeaderLabel(int i) const { return i == 0 || i == 1 ? headerLabels[i] : nullptr; }
+    GLabelCtrl* GetHeaderLabel(int i) const { return i == 0 || i == 1 ? headerLabels[i].Get() : nullptr; }
     GScrollCtrl* GetScrollBar() const { return scrollBar; }
     GCtrl* GetCover() const { return cover; }
     // The image state each header sort icon was given last (0-3; -1 before any).

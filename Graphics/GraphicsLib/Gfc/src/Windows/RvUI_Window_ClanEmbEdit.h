@@ -103,15 +103,15 @@ public:
     int32_t GetPaletteColumn() const { return paletteColumn; }
     int32_t GetPaletteRow() const { return paletteRow; }
     const std::vector<int32_t>& GetAvailable(int32_t iLayer) const { return available[iLayer == 0 ? 0 : 1]; }
-    GImageCtrl* GetPreview(int i) const { return i == 0 || i == 1 ? previews[i] : nullptr; }
-    GImageCtrl* GetSlotPicture(int i) const { return i >= 0 && i < SLOTS ? slotPictures[i] : nullptr; }
-    KvUI_IconCtrl* GetSlotIcon(int i) const { return i >= 0 && i < SLOTS ? slotIcons[i] : nullptr; }
+    GImageCtrl* GetPreview(int i) const { return i == 0 || i == 1 ? previews[i].Get() : nullptr; }
+    GImageCtrl* GetSlotPicture(int i) const { return i >= 0 && i < SLOTS ? slotPictures[i].Get() : nullptr; }
+    KvUI_IconCtrl* GetSlotIcon(int i) const { return i >= 0 && i < SLOTS ? slotIcons[i].Get() : nullptr; }
     GImageCtrl* GetSwatch() const { return swatch; }
-    KvUI_BitmapFontCtrl* GetValueText(int i) const { return i >= 0 && i < 3 ? valueTexts[i] : nullptr; }
-    KvUI_SliderCtrl* GetSlider(int i) const { return i >= 0 && i < 3 ? sliders[i] : nullptr; }
-    KvUI_ImgButtonCtrl* GetPaletteButton(int i) const { return i >= 0 && i < 3 ? paletteButtons[i] : nullptr; }
-    KvUI_RadioButtonCtrl* GetLayerButton(int i) const { return i == 0 || i == 1 ? layerButtons[i] : nullptr; }
-    KvUI_ButtonCtrl* GetButton(int i) const { return i >= 0 && i < BUTTONS ? buttons[i] : nullptr; }
+    KvUI_BitmapFontCtrl* GetValueText(int i) const { return i >= 0 && i < 3 ? valueTexts[i].Get() : nullptr; }
+    KvUI_SliderCtrl* GetSlider(int i) const { return i >= 0 && i < 3 ? sliders[i].Get() : nullptr; }
+    KvUI_ImgButtonCtrl* GetPaletteButton(int i) const { return i >= 0 && i < 3 ? paletteButtons[i].Get() : nullptr; }
+    KvUI_RadioButtonCtrl* GetLayerButton(int i) const { return i == 0 || i == 1 ? layerButtons[i].Get() : nullptr; }
+    KvUI_ButtonCtrl* GetButton(int i) const { return i >= 0 && i < BUTTONS ? buttons[i].Get() : nullptr; }
     GScrollCtrl* GetScrollBar() const { return scrollBar; }
 
 private:

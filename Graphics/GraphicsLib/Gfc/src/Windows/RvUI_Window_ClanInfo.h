@@ -101,14 +101,14 @@ public:
     const std::vector<RvClanSkillEntry>& GetSkills() const { return skills; }
     const int32_t* GetEmblemValues() const { return emblem; }
     const SkillRow& GetRow(int i) const { return rows[i]; }
-    GImageCtrl* GetEmblemLayer(int i) const { return i == 0 || i == 1 ? emblemLayers[i] : nullptr; }
+    GImageCtrl* GetEmblemLayer(int i) const { return i == 0 || i == 1 ? emblemLayers[i].Get() : nullptr; }
     GImageCtrl* GetGauge() const { return gauge; }
     GLabelCtrl* GetNameLabel() const { return nameLabel; }
     GLabelCtrl* GetZoneLabel() const { return zoneLabel; }
     GLabelCtrl* GetMasterLabel() const { return masterLabel; }
     KvUI_BitmapFontCtrl* GetMemberText() const { return memberText; }
     KvUI_BitmapFontCtrl* GetLevelText() const { return levelText; }
-    KvUI_ButtonCtrl* GetButton(int i) const { return i == 0 || i == 1 ? buttons[i] : nullptr; }
+    KvUI_ButtonCtrl* GetButton(int i) const { return i == 0 || i == 1 ? buttons[i].Get() : nullptr; }
     GScrollCtrl* GetScrollBar() const { return scrollBar; }
 
 private:

@@ -38,7 +38,7 @@ public:
     const char* GetCommentUtf8();
 
     KvUI_EditCtrl* GetCommentEdit() const { return commentEdit; }
-    KvUI_ButtonCtrl* GetButton(int i) const { return i == 0 || i == 1 ? buttons[i] : nullptr; }
+    KvUI_ButtonCtrl* GetButton(int i) const { return i == 0 || i == 1 ? buttons[i].Get() : nullptr; }
 
 private:
     void ReleaseControls();

@@ -60,7 +60,7 @@ public:
     KvUI_LabelCtrl* GetDevilName() const { return devilName; }
     KvUI_ImgButtonCtrl* GetAcceptButton() const { return acceptButton; }
     KvUI_BitmapFontCtrl* GetTimerText() const { return timerText; }
-    KvUI_ButtonCtrl* GetButton(int iButton) const { return iButton == 0 || iButton == 1 ? buttons[iButton] : nullptr; }
+    KvUI_ButtonCtrl* GetButton(int iButton) const { return iButton == 0 || iButton == 1 ? buttons[iButton].Get() : nullptr; }
 
 private:
     GRef<GImageCtrl> picture;

@@ -66,9 +66,9 @@ public:
 
     KvUI_IconCtrl* GetSlotIcon(int iSlot) const
     {
-        return iSlot >= 0 && iSlot < SLOT_COUNT ? slotIcons[iSlot] : nullptr;
+        return iSlot >= 0 && iSlot < SLOT_COUNT ? slotIcons[iSlot].Get() : nullptr;
     }
-    KvUI_ButtonCtrl* GetButton(int i) const { return i >= 0 && i < BUTTON_COUNT ? buttons[i] : nullptr; }
+    KvUI_ButtonCtrl* GetButton(int i) const { return i >= 0 && i < BUTTON_COUNT ? buttons[i].Get() : nullptr; }
     KvUI_LabelCtrl* GetDaysLabel() const { return daysLabel; }
     KvUI_BitmapFontCtrl* GetCountText() const { return countText; }
 

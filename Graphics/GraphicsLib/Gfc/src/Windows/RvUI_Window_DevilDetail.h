@@ -179,7 +179,7 @@ public:
 
     // What the tests and the gallery read.
     std::string GetRowText(int iRow) const;
-    GCtrl* GetPage(int i) const { return i >= 0 && i < PAGES ? pages[i] : nullptr; }
+    GCtrl* GetPage(int i) const { return i >= 0 && i < PAGES ? pages[i].Get() : nullptr; }
     const DevilSkillEntryList& GetSkillListEntries() const { return skillList; }
 
     GRef<GLabelCtrl> titleLabel;

@@ -212,7 +212,7 @@ GCtrl* RvUI_Window_EditTable::GetControlByGCD(const GCD& kGCD)
     const bool bPair = iSub == 0 || iSub == 1;
     switch (kGCD.m_iKind) {
     case KvUI_IconCtrl::GCD_KIND:
-        return bPair ? columnIcons[iSub] : nullptr;
+        return bPair ? columnIcons[iSub].Get() : nullptr;
     case KvUI_TableCtrl::GCD_KIND:
         return listTable;
     case KvUI_TableCellCtrl::GCD_KIND: {
@@ -220,7 +220,7 @@ GCtrl* RvUI_Window_EditTable::GetControlByGCD(const GCD& kGCD)
         return KvUI_Cast<KvUI_EditCtrl>(pkCell) ? pkCell : nullptr;
     }
     case KvUI_ButtonGroupCtrl::GCD_KIND:
-        return bPair ? buttonGroups[iSub] : nullptr;
+        return bPair ? buttonGroups[iSub].Get() : nullptr;
     case 8:
         return bPair && buttonGroups[iSub] ? buttonGroups[iSub]->GetButton(kGCD.m_iMainIndex) : nullptr;
     case KvUI_LabelCtrl::GCD_KIND:

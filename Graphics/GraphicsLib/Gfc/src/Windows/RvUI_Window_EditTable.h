@@ -46,13 +46,13 @@ public:
     void SetTableMode(int32_t iMode) { tableMode = iMode; }
     KvUI_ButtonGroupCtrl* GetButtonGroup(int iIndex) const
     {
-        return iIndex == 0 || iIndex == 1 ? buttonGroups[iIndex] : nullptr;
+        return iIndex == 0 || iIndex == 1 ? buttonGroups[iIndex].Get() : nullptr;
     }
     KvUI_LabelCtrl* GetTitleLabel() const { return titleLabel; }
     KvUI_LabelCtrl* GetNoteLabel() const { return noteLabel; }
     KvUI_IconCtrl* GetColumnIcon(int iIndex) const
     {
-        return iIndex == 0 || iIndex == 1 ? columnIcons[iIndex] : nullptr;
+        return iIndex == 0 || iIndex == 1 ? columnIcons[iIndex].Get() : nullptr;
     }
 
 private:

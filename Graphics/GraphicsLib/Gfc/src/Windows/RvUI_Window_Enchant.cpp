@@ -391,7 +391,7 @@ bool RvUI_Window_Enchant::OnRestore(const void* pvOpenParam, const WindowRestore
 KvUI_IconCtrl* RvUI_Window_Enchant::GetSlot(int32_t iIndex, int32_t iGroup) const
 {
     if (iGroup == -1)
-        return iIndex >= 0 && iIndex < MAIN_SLOTS ? slots[iIndex] : nullptr;
+        return iIndex >= 0 && iIndex < MAIN_SLOTS ? slots[iIndex].Get() : nullptr;
     if (iGroup >= 0 && iGroup < OFFER_GROUPS && iIndex >= 0 && iIndex < OFFER_SLOTS)
         return offerSlots[iGroup][iIndex];
     return nullptr;

@@ -89,12 +89,12 @@ public:
     KvUI_IconCtrl* GetSlot(int32_t iIndex, int32_t iGroup) const;
     GImageCtrl* GetDecoration(int iIndex) const
     {
-        return iIndex >= 0 && iIndex < DECORATIONS ? decorations[iIndex] : nullptr;
+        return iIndex >= 0 && iIndex < DECORATIONS ? decorations[iIndex].Get() : nullptr;
     }
     GImageCtrl* GetWorkPanel() const { return workPanel; }
     GImageCtrl* GetBottomBar() const { return bottomBar; }
     GImageCtrl* GetSecondBar() const { return secondBar; }
-    KvUI_ButtonCtrl* GetButton(int iIndex) const { return iIndex == 0 || iIndex == 1 ? buttons[iIndex] : nullptr; }
+    KvUI_ButtonCtrl* GetButton(int iIndex) const { return iIndex == 0 || iIndex == 1 ? buttons[iIndex].Get() : nullptr; }
     KvUI_ImgButtonCtrl* GetExecuteButton() const { return executeButton; }
     KvUI_LabelCtrl* GetTitleLabel() const { return titleLabel; }
     KvUI_LabelCtrl* GetGuidanceLabel() const { return guidanceLabel; }

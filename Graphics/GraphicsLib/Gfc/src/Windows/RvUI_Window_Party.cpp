@@ -331,7 +331,7 @@ int RvUI_Window_Party::ToggleSlot(int32_t iToggle)
 KvUI_ButtonCtrl* RvUI_Window_Party::GetToggleButton(int32_t iToggle) const
 {
     const int iSlot = ToggleSlot(iToggle);
-    return iSlot < 0 ? nullptr : toggles[iSlot];
+    return iSlot < 0 ? nullptr : toggles[iSlot].Get();
 }
 
 void RvUI_Window_Party::ShowToggle(int iSlot)

@@ -30,7 +30,7 @@ void FillAnnounce(WindowTest& kTest, int32_t iHandle)
         kTest.Frame(0.6);
         // The ticker's line enters at the bar's right end and runs left: shown once it lies wholly in the bar.
         GImageCtrl* pkBar = pkWindow->GetLineContainer();
-        const GCtrl* pkLine = pkWindow->GetLines().empty() ? nullptr : pkWindow->GetLines().back().label;
+        const GCtrl* pkLine = pkWindow->GetLines().empty() ? nullptr : pkWindow->GetLines().back().label.Get();
         for (int i = 0; pkBar && pkLine && i < 100 && pkLine->GetRect().right >= pkBar->GetWidth(); ++i)
             kTest.Frame(0.1);
     }
