@@ -5,13 +5,14 @@
 // process (a yes/no dialog takes its style, reply code, texts, icon ids and owner window).
 
 #include "client/app/RvTaskMessage.h"
+#include "client/app/RvInterfaceNumbers.h"
 #include "client/app/RvTaskMessageCodes.h"
 
 #include <cstddef>
 #include <cstdint>
 
 // The fields of a dialog request, named at the call site and left at their defaults otherwise:
-//   RvDialogRequestMessage({.interfaceNumber = 17, .secondValue = REPLY, .text1 = pcText})
+//   RvDialogRequestMessage({.interfaceNumber = RV_INTERFACE_YES_NO_WIDE, .secondValue = REPLY, .text1 = pcText})
 // The fields are in the order of the message.
 struct RvDialogRequest
 {

@@ -1,4 +1,5 @@
 #include "client/game/RvApproachProc.h"
+#include "client/app/RvInterfaceNumbers.h"
 
 #include "client/app/RvGameSystem.h"
 #include "client/app/RvProcRequestMessage.h"
@@ -24,12 +25,12 @@
 
 namespace {
 
-constexpr int32_t APPROACH_INTERFACE_LOOT = 7;
-constexpr int32_t APPROACH_INTERFACE_ITEM_GIFT = 8;
-constexpr int32_t APPROACH_INTERFACE_DEVIL_GIFT = 9;
-constexpr int32_t APPROACH_INTERFACE_BOSS_CHEST = 10;
-constexpr int32_t APPROACH_INTERFACE_COLLECT = 86;
-constexpr int32_t APPROACH_INTERFACE_PICK_ITEM = 87;
+constexpr int32_t APPROACH_INTERFACE_LOOT = RV_INTERFACE_LOOT;
+constexpr int32_t APPROACH_INTERFACE_ITEM_GIFT = RV_INTERFACE_ITEM_GIFT;
+constexpr int32_t APPROACH_INTERFACE_DEVIL_GIFT = RV_INTERFACE_DEVIL_GIFT;
+constexpr int32_t APPROACH_INTERFACE_BOSS_CHEST = RV_INTERFACE_BOSS_CHEST;
+constexpr int32_t APPROACH_INTERFACE_COLLECT = RV_INTERFACE_COLLECT;
+constexpr int32_t APPROACH_INTERFACE_PICK_ITEM = RV_INTERFACE_PICK_ITEM;
 constexpr int32_t APPROACH_BAZAAR_CHAT_CATEGORY = 6;
 constexpr float APPROACH_EVENT_GAP_SECONDS = 1.0f;
 
@@ -87,9 +88,9 @@ RvPlayerMoveProc_Follow::RvPlayerMoveProc_Follow(int32_t iTargetId, float fStopD
 
 RvPlayerMoveProc_Follow::RvPlayerMoveProc_Follow(int32_t iTypeId, const char* pcName, int32_t iUnitId,
                                                  int32_t iTargetId, float fStopDistance, int32_t iSubId)
-    : RvMoveProc(iTypeId, pcName), m_iTargetId(ApproachTargetOrPlayerTarget(iTargetId)),
-      m_fStopDistance(fStopDistance), m_iSubId(iSubId), m_kTargetPoint(0.0f, 0.0f, 0.0f),
-      m_kWaypoint(0.0f, 0.0f, 0.0f), m_ucWaiting(0), m_uiPreviousDuration(0), m_ucLastWaypoint(0)
+    : RvMoveProc(iTypeId, pcName), m_iTargetId(ApproachTargetOrPlayerTarget(iTargetId)), m_fStopDistance(fStopDistance),
+      m_iSubId(iSubId), m_kTargetPoint(0.0f, 0.0f, 0.0f), m_kWaypoint(0.0f, 0.0f, 0.0f), m_ucWaiting(0),
+      m_uiPreviousDuration(0), m_ucLastWaypoint(0)
 {
     m_iUnitId = iUnitId;
 }
@@ -359,8 +360,7 @@ bool RvPlayerMoveProc_OpenLoot::TryInteract()
     const float fLastEvent = pkEvents->GetLastEventTime();
     if (pkEvents->IsPlaying() || !(fLastEvent < fNow - APPROACH_EVENT_GAP_SECONDS)) {
         char acText[160];
-        std::snprintf(acText, sizeof(acText),
-                      "イベントの連続要求はできません。(１) Time[%5.2f] Now[%5.2f]",
+        std::snprintf(acText, sizeof(acText), "イベントの連続要求はできません。(１) Time[%5.2f] Now[%5.2f]",
                       static_cast<double>(fLastEvent), static_cast<double>(fNow));
         RvCoomon::Nothing(acText);
     } else {
@@ -407,8 +407,7 @@ void RvPlayerMoveProc_OpenLoot::Interact()
         if (pkOwn->m_bazaarTimer < GetTaskTime())
             SendApproachRequest(new RvTaskMessage(455, m_iTargetId, m_iSubId));
         else
-            RvCoomon::PostChatText("閉店処理中です。しばらくお待ちください。",
-                                   APPROACH_BAZAAR_CHAT_CATEGORY);
+            RvCoomon::PostChatText("閉店処理中です。しばらくお待ちください。", APPROACH_BAZAAR_CHAT_CATEGORY);
         break;
     }
     case 12: {
@@ -419,12 +418,13 @@ void RvPlayerMoveProc_OpenLoot::Interact()
         if (it == pkPick->m_entries.end())
             break;
         if (it->second.m_state == 0)
-            SendApproachRequest(new RvCollectRequestMessage(
-                RV_TMES_OPEN_PROCESS, APPROACH_INTERFACE_COLLECT, m_iTargetId, static_cast<uint8_t>(m_iSubId),
-                static_cast<uint8_t>(pkPick->m_modelNumber), pkPick->m_byteB, pkPick->m_byteC,
-                static_cast<uint16_t>(pkPick->m_value)));
+            SendApproachRequest(
+                new RvCollectRequestMessage(RV_TMES_OPEN_PROCESS, APPROACH_INTERFACE_COLLECT, m_iTargetId,
+                                            static_cast<uint8_t>(m_iSubId), static_cast<uint8_t>(pkPick->m_modelNumber),
+                                            pkPick->m_byteB, pkPick->m_byteC, static_cast<uint16_t>(pkPick->m_value)));
         else if (it->second.m_state == 3)
-            SendApproachProcRequest(new RvProcRequestMessage(APPROACH_INTERFACE_PICK_ITEM, m_iTargetId, m_iSubId, 0, 0));
+            SendApproachProcRequest(
+                new RvProcRequestMessage(APPROACH_INTERFACE_PICK_ITEM, m_iTargetId, m_iSubId, 0, 0));
         break;
     }
     default:

@@ -8,6 +8,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvInterfaceNumbers.h"
 #include "client/app/RvTaskTypes.h"
 #include "engine/system/NiPoint3.h"
 
@@ -29,7 +30,7 @@ public:
     static constexpr int SCREEN_HITS = 7;
     static constexpr int32_t CHAT_WINDOW = RV_WINDOW_CHAT;
     static constexpr int32_t WHISPER_TAB = 4;
-    static constexpr int32_t CONTEXT_INTERFACE = 73;
+    static constexpr int32_t CONTEXT_INTERFACE = RV_INTERFACE_SUB_MENU;
 
     enum PickKind
     {

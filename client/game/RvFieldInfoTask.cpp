@@ -1,4 +1,5 @@
 #include "client/game/RvFieldInfoTask.h"
+#include "client/app/RvInterfaceNumbers.h"
 
 #include "client/app/OptionFiles.h"
 #include "client/app/RvCameraTask.h"
@@ -57,7 +58,7 @@ constexpr uint32_t MSG_ZONE_ENTRY = 244;
 constexpr uint32_t MSG_UNIT_MOVE_EX = 306;
 constexpr uint32_t MSG_UNIT_MOVE_LIST = 308;
 
-constexpr int32_t SYSTEM_MESSAGE_INTERFACE = 19;
+constexpr int32_t SYSTEM_MESSAGE_INTERFACE = RV_INTERFACE_SYSTEM_MSG;
 constexpr int32_t ZONE_FAILURE_MESSAGE = 24000;
 constexpr float READY_WAIT_SECONDS = 30.0f;
 constexpr float RETRY_WAIT_SECONDS = 2.0f;

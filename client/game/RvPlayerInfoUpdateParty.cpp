@@ -3,6 +3,7 @@
 // can be summoned and which fusion skills can be used.
 
 #include "client/game/RvPlayerInfoUpdateTask.h"
+#include "client/app/RvInterfaceNumbers.h"
 
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskMessage.h"
@@ -33,7 +34,7 @@ namespace {
 
 constexpr int DEVIL_LOG = 12;
 constexpr int PARTY_LOG = 14;
-constexpr int32_t PARTY_INTERFACE = 15;
+constexpr int32_t PARTY_INTERFACE = RV_INTERFACE_PARTY_INFO;
 constexpr int32_t FUSION_COMMAND_SKILL = 5700;
 constexpr int32_t SUMMON_SKILL = 5704;
 constexpr int32_t RETURN_SKILL = 5705;

@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_ClanInfo.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvInterfaceNumbers.h"
 #include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
@@ -22,7 +23,7 @@ public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_CLAN_INFO;
     static constexpr int32_t WINDOW_ID = RV_WINDOW_CLAN_INFO;
     static constexpr int32_t EMBLEM_TASK = RV_TASK_TYPE_CLAN_EMBLEM;
-    static constexpr int32_t EMBLEM_INTERFACE = 84;
+    static constexpr int32_t EMBLEM_INTERFACE = RV_INTERFACE_CLAN_EMBLEM;
     static constexpr int32_t MAX_LEVEL = 10;
     static constexpr int32_t MASTER_RANK = 2;
     // The total contribution at which each level 0-10 begins, and the end of level 10.

@@ -116,8 +116,9 @@ bool RvContinueTask::Initialize()
 {
     if (rowStyle[0] == 0 && rowStyle[1] == 0) {
         KvUI_WindowCtrl* pkWindow = ContinueWindow();
-        GCtrl* pkRow = pkWindow ? KvUI_GFCManager::GetControlByGCD(GCD(pkWindow->GetHandle(), CONTINUE_KIND_CELL, 0, 0, 0))
-                                : nullptr;
+        GCtrl* pkRow = pkWindow
+                           ? KvUI_GFCManager::GetControlByGCD(GCD(pkWindow->GetHandle(), CONTINUE_KIND_CELL, 0, 0, 0))
+                           : nullptr;
         if (pkRow) {
             rowStyle[0] = pkRow->GetFlagWord1() & ROW_STYLE_MASK;
             rowStyle[1] = pkRow->GetFlagWord2();
@@ -163,8 +164,12 @@ bool RvContinueTask::RecvMsg(RvTaskMessage* pkMessage)
             zoneReady = 1;
         }
         break;
-    case 27: DrawRows(); break;
-    case STATUS_CHANGE: OnStatusChange(pkMessage->GetParam1(), pkMessage->GetParam2()); break;
+    case 27:
+        DrawRows();
+        break;
+    case STATUS_CHANGE:
+        OnStatusChange(pkMessage->GetParam1(), pkMessage->GetParam2());
+        break;
     case ITEM_LIST:
         if (ContinueWindow())
             DrawRows();
@@ -173,9 +178,14 @@ bool RvContinueTask::RecvMsg(RvTaskMessage* pkMessage)
         if (armed && pkMessage->GetParam2() == 3 && ChooseRow(pkMessage->GetParam1()))
             armed = 0;
         break;
-    case DIALOG_ANSWER: AnswerDialog(pkMessage->GetParam1()); break;
-    case SHOW_AGAIN: restorePending = 1; break;
-    default: break;
+    case DIALOG_ANSWER:
+        AnswerDialog(pkMessage->GetParam1());
+        break;
+    case SHOW_AGAIN:
+        restorePending = 1;
+        break;
+    default:
+        break;
     }
     return true;
 }
@@ -206,7 +216,9 @@ void RvContinueTask::OnStatusChange(int32_t iUnitId, int32_t iChange)
             DrawRows();
         armed = 1;
         break;
-    default: CloseScreen(); break; // 2, 3 and 6
+    default:
+        CloseScreen();
+        break; // 2, 3 and 6
     }
 }
 
@@ -270,10 +282,14 @@ bool RvContinueTask::HasRevivalItem() const
 bool RvContinueTask::IsRowUsable(int32_t iRow) const
 {
     switch (iRow) {
-    case 1: return ZoneKind() != -1 && ZoneKind() != ZONE_KIND_DUNGEON;
-    case 2: return ZoneKind() == ZONE_KIND_DUNGEON;
-    case 3: return HasRevivalItem();
-    default: return iRow == 0 || iRow == 4;
+    case 1:
+        return ZoneKind() != -1 && ZoneKind() != ZONE_KIND_DUNGEON;
+    case 2:
+        return ZoneKind() == ZONE_KIND_DUNGEON;
+    case 3:
+        return HasRevivalItem();
+    default:
+        return iRow == 0 || iRow == 4;
     }
 }
 
@@ -289,8 +305,8 @@ int32_t RvContinueTask::GetPrice(int32_t iWay) const
                      static_cast<uint8_t>(pkData->m_bonus), pkStatus->m_nextExp, pkStatus->m_exp);
 }
 
-int32_t RvContinueTask::CalcPrice(int32_t iWay, int8_t cLevel, bool bHalfPriceEffect, uint8_t ucHalving,
-                                  int32_t iBase, int32_t iCap)
+int32_t RvContinueTask::CalcPrice(int32_t iWay, int8_t cLevel, bool bHalfPriceEffect, uint8_t ucHalving, int32_t iBase,
+                                  int32_t iCap)
 {
     if (iWay < 0 || iWay > 2)
         return 0;
@@ -453,12 +469,14 @@ bool RvContinueTask::ChooseRow(int32_t iRow)
         RvCoomon::ExpandMessageTags(kText, acHp);
         kQuestion = ContinueFormat(kText, 1, iHp, 0);
         break;
-    default: kQuestion = kText; break;
+    default:
+        kQuestion = kText;
+        break;
     }
     if (kQuestion.size() > QUESTION_BYTES - 1)
         kQuestion.resize(QUESTION_BYTES - 1);
     KvUI_WindowCtrl* pkWindow = ContinueWindow();
-    PostToTaskType(new RvDialogRequestMessage({.interfaceNumber = 0,
+    PostToTaskType(new RvDialogRequestMessage({.interfaceNumber = RV_INTERFACE_YES_NO,
                                                .firstValue = 257,
                                                .secondValue = static_cast<int32_t>(DIALOG_ANSWER),
                                                .text1 = kQuestion.c_str(),

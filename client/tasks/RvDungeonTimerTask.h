@@ -6,6 +6,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvInterfaceNumbers.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/data/RvWorldTables.h"
 
@@ -28,7 +29,7 @@ public:
     static constexpr int32_t SYSTEM_MESSAGE_OVER = 183;
     static constexpr int32_t TEXT_GROUP_MODE_2 = 26062;
     static constexpr int32_t TEXT_GROUP_MODE_1 = 26061;
-    static constexpr int32_t DETAIL_INTERFACE = 32;
+    static constexpr int32_t DETAIL_INTERFACE = RV_INTERFACE_QUEST_EPISODE_DETAIL;
     // The record fields read: the group caption and the run's time limit.
     static constexpr size_t RECORD_GROUP_CAPTION = 106;
     static constexpr size_t RECORD_CAPTION_BYTES = 100;

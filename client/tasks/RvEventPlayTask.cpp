@@ -1,4 +1,5 @@
 #include "client/tasks/RvEventPlayTask.h"
+#include "client/app/RvInterfaceNumbers.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
@@ -48,7 +49,7 @@ constexpr int32_t EVENT_REPLY_FACILITY = 174;
 constexpr int32_t EVENT_REPLY_DIRECTION = 349;
 constexpr int32_t EVENT_REPLY_BAZAAR = 392;
 constexpr int32_t EVENT_BAZAAR_KIND = 360;
-constexpr int32_t EVENT_NPC_TALK_INTERFACE = 89;
+constexpr int32_t EVENT_NPC_TALK_INTERFACE = RV_INTERFACE_EVENT_NPC_TALK;
 
 struct FacilityRoute
 {
@@ -59,8 +60,8 @@ struct FacilityRoute
 };
 
 constexpr FacilityRoute EVENT_FACILITIES[] = {
-    {175, 3, 1, true},    {176, 3, 2, true},    {177, 3, 3, true},     {417, 3, 4, true},    {381, 3, 6, true},
-    {398, 3, 7, true},    {178, 846, 25, true}, {179, 846, 85, true},  {180, 846, 21, true}, {181, 846, 33, false},
+    {175, 3, 1, true},     {176, 3, 2, true},    {177, 3, 3, true},     {417, 3, 4, true},    {381, 3, 6, true},
+    {398, 3, 7, true},     {178, 846, 25, true}, {179, 846, 85, true},  {180, 846, 21, true}, {181, 846, 33, false},
     {345, 846, 40, false}, {360, 846, 70, true}, {531, 846, 98, false},
 };
 
@@ -248,7 +249,8 @@ bool RvEventPlayTask::EndEvent()
         return false;
     pkUnits->SetEventVisibility(true, {});
     if (!IsOwnOrPartner(npcUnitId))
-        if (RvUnitStatus* pkStatus = pkUnits->GetUnitStatus(npcUnitId); pkStatus && pkStatus->m_state == EVENT_STATUS_STATE)
+        if (RvUnitStatus* pkStatus = pkUnits->GetUnitStatus(npcUnitId);
+            pkStatus && pkStatus->m_state == EVENT_STATUS_STATE)
             pkStatus->m_state = 0;
     RvFieldInfoTask* pkField = RvFindTask<RvFieldInfoTask>(RvFieldInfoTask::TYPE_ID);
     if (!pkField)
@@ -340,7 +342,8 @@ void RvEventPlayTask::OnChoiceStep(const RvTaskMessage* pkMessage)
         return;
     const int32_t iSpeaker = pkStep->m_unitId;
     BeginEvent(iSpeaker, -1);
-    RvEventChoiceRequestMessage* pkRequest = new RvEventChoiceRequestMessage(iSpeaker, pkStep->m_value, pkStep->m_pairs);
+    RvEventChoiceRequestMessage* pkRequest =
+        new RvEventChoiceRequestMessage(iSpeaker, pkStep->m_value, pkStep->m_pairs);
     float fDelay = 0.0f;
     if (!(cameraMode == 1 && focusUnitId == iSpeaker)) {
         RvCameraManagerTask* pkCamera = EventCamera();
@@ -499,8 +502,8 @@ void RvEventPlayTask::ShowTrialBanner()
         if (trialBannerKind == 1) {
             const uint32_t uiSeconds = trialSeconds;
             const uint32_t uiShown = ((uiSeconds / 3600) * 100 + (uiSeconds / 60) % 60) * 100 + uiSeconds % 60;
-            bannerNumberImage =
-                pkImages->CreateNumber(uiShown, MakeTestDataPath("Interface/dds/g1trial_num_00.dds"), 0, 0, 0, 400, 420);
+            bannerNumberImage = pkImages->CreateNumber(uiShown, MakeTestDataPath("Interface/dds/g1trial_num_00.dds"), 0,
+                                                       0, 0, 400, 420);
         }
     }
     trialBannerKind = NO_BANNER;

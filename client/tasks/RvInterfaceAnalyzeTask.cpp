@@ -1,4 +1,5 @@
 #include "client/tasks/RvInterfaceAnalyzeTask.h"
+#include "client/app/RvInterfaceNumbers.h"
 
 #include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
@@ -35,8 +36,8 @@
 RV_INTERFACE_TASK(RvInterfaceAnalyzeTask);
 
 namespace {
-constexpr int32_t ANALYZE_QUEST_EPISODE_INTERFACE = 31;
-constexpr int32_t ANALYZE_ITEM_DETAIL_INTERFACE = 81;
+constexpr int32_t ANALYZE_QUEST_EPISODE_INTERFACE = RV_INTERFACE_QUEST_EPISODE;
+constexpr int32_t ANALYZE_ITEM_DETAIL_INTERFACE = RV_INTERFACE_ITEM_DETAIL;
 constexpr int32_t ANALYZE_EQUIPPED_MODE = 3;
 constexpr int32_t ANALYZE_UNUSED_PART = 14;
 constexpr int ANALYZE_LOG = 12;

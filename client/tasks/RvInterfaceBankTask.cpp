@@ -45,7 +45,7 @@ constexpr uint32_t STORE_MSG_DISCARD_ANSWER = 876;
 constexpr uint32_t STORE_MSG_SPLIT_ANSWER = 877;
 constexpr uint32_t STORE_MSG_TICKET_BOX = 878;
 constexpr uint32_t STORE_REQUEST_BOX_INFO = 203;
-constexpr int32_t STORE_TICKET_INTERFACE = 20;
+constexpr int32_t STORE_TICKET_INTERFACE = RV_INTERFACE_BANK_TICKET;
 constexpr int32_t STORE_DISCARD_STYLE = 258; // the yes/no dialog's style flags
 constexpr int32_t STORE_TEXT_DISCARD = 25040;
 constexpr int32_t STORE_TEXT_SPLIT = 25041;
@@ -706,7 +706,7 @@ bool RvInterfaceBankTask::AskSplit(int32_t iSlot)
     // The client's format is data: it takes the name and nothing else.
     const std::string kText = RvCoomon::FormatDataText(GetMessage(STORE_TEXT_SPLIT), {kName}, 1535);
     const GString kWideName = GString::FromUtf8(kName.c_str());
-    StorePostProc(new RvDialogRequestMessage({.interfaceNumber = 1,
+    StorePostProc(new RvDialogRequestMessage({.interfaceNumber = RV_INTERFACE_CALCULATOR,
                                               .requesterValue = iCount,
                                               .secondValue = static_cast<int32_t>(STORE_MSG_SPLIT_ANSWER),
                                               .text1 = kText.c_str(),
@@ -758,7 +758,7 @@ bool RvInterfaceBankTask::AskDiscard(int32_t iSlot)
     const std::string kText = RvCoomon::FormatDataText(GetMessage(STORE_TEXT_DISCARD),
                                                        {std::string(pkClient->TextAt(RvTextField::CITEM_NAME))}, 1535);
     const int32_t iCount = bagViews[iSlot].showsCount ? kAt->second.m_count : -1;
-    StorePostProc(new RvDialogRequestMessage({.interfaceNumber = 0,
+    StorePostProc(new RvDialogRequestMessage({.interfaceNumber = RV_INTERFACE_YES_NO,
                                               .requesterValue = iCount,
                                               .firstValue = STORE_DISCARD_STYLE,
                                               .secondValue = static_cast<int32_t>(STORE_MSG_DISCARD_ANSWER),

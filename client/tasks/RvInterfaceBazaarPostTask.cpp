@@ -1,4 +1,5 @@
 #include "client/tasks/RvInterfaceBazaarPostTask.h"
+#include "client/app/RvInterfaceNumbers.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
@@ -34,7 +35,7 @@ namespace {
 
 constexpr int32_t POST_COLLECT_LIMIT = 50000;
 constexpr int32_t POST_INVENTORY_WINDOW = RV_WINDOW_ICON_TABLE_1;
-constexpr int32_t POST_DETAIL_INTERFACE = 81;
+constexpr int32_t POST_DETAIL_INTERFACE = RV_INTERFACE_ITEM_DETAIL;
 constexpr int32_t POST_SUB_MINIMIZE = 0x10000;
 constexpr int32_t POST_SUB_MAXIMIZE = 0x20000;
 constexpr int32_t POST_SUB_CLOSE = 0x40000;

@@ -1,4 +1,5 @@
 #include "client/tasks/RvInterfaceBazaarTask.h"
+#include "client/app/RvInterfaceNumbers.h"
 
 #include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
@@ -55,7 +56,7 @@ constexpr int32_t BAZAAR_FITTING_WINDOW = RV_WINDOW_SHOP_FITTING;
 constexpr int32_t BAZAAR_INVENTORY_WINDOW = RV_WINDOW_SHOP_INVENTORY;
 constexpr int32_t BAZAAR_BALLOON_WINDOW = RV_WINDOW_SPEECH_BALLOON;
 constexpr int32_t BAZAAR_BALLOON_MODE = 10;
-constexpr int32_t BAZAAR_NOTICE_INTERFACE = 19;
+constexpr int32_t BAZAAR_NOTICE_INTERFACE = RV_INTERFACE_SYSTEM_MSG;
 constexpr int32_t BAZAAR_CLOSE_NOTIFY = RV_TMES_SERVICE_ENDED;
 constexpr int32_t BAZAAR_CLOSE_KIND = 360;
 constexpr int32_t BAZAAR_START_SHOP = RV_TMES_OPEN_SHOP;

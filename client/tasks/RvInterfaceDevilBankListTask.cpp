@@ -308,7 +308,7 @@ bool RvInterfaceDevilBankListTask::ConfirmRelease(int32_t iRow)
                                                        RvDialogRequestMessage::TEXT_SIZE - 1);
     int32_t iIcon = 0;
     std::memcpy(&iIcon, pkModel->m_aucHead, sizeof(int32_t));
-    PostToTaskType(new RvDialogRequestMessage({.interfaceNumber = 0,
+    PostToTaskType(new RvDialogRequestMessage({.interfaceNumber = RV_INTERFACE_YES_NO,
                                                .firstValue = DIALOG_STYLE,
                                                .secondValue = static_cast<int32_t>(MSG_RELEASE_ANSWER),
                                                .text1 = kText.c_str(),

@@ -8,6 +8,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_DevilBank.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvInterfaceNumbers.h"
 #include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
@@ -36,9 +37,9 @@ public:
     static constexpr int32_t LIST_TASK = RV_TASK_TYPE_INTERFACE_DEVIL_BANK_LIST;
     static constexpr int32_t TICKET_TASK = RV_TASK_TYPE_INTERFACE_DEVIL_BANK_TICKET;
     static constexpr int32_t DETAIL_TASK = RV_TASK_TYPE_NAKAMA;
-    static constexpr int32_t LIST_INTERFACE = 34;
-    static constexpr int32_t TICKET_INTERFACE = 35;
-    static constexpr int32_t DETAIL_INTERFACE = 5;
+    static constexpr int32_t LIST_INTERFACE = RV_INTERFACE_DEVIL_BANK_LIST;
+    static constexpr int32_t TICKET_INTERFACE = RV_INTERFACE_DEVIL_BANK_TICKET;
+    static constexpr int32_t DETAIL_INTERFACE = RV_INTERFACE_NAKAMA;
     static constexpr int32_t BANK_SOURCE = 3; // the detail view's source number of a banked devil
     static constexpr uint32_t MSG_DEVIL_LIST = 230;
     static constexpr uint32_t MSG_BUTTON = 872;

@@ -249,7 +249,7 @@ void RvInterfaceDevilGiftTask::Confirm()
     const std::string kText = RvCoomon::FormatDataText(GetMessage(TEXT_CONFIRM), {kName}, 1535);
     int32_t iPicture = 0;
     std::memcpy(&iPicture, pkModel->m_aucHead, sizeof(iPicture));
-    PostToTaskType(new RvDialogRequestMessage({.interfaceNumber = 0,
+    PostToTaskType(new RvDialogRequestMessage({.interfaceNumber = RV_INTERFACE_YES_NO,
                                                .secondValue = static_cast<int32_t>(MSG_CONFIRM_ANSWER),
                                                .text1 = kText.c_str(),
                                                .numbers = {iPicture},

@@ -6,6 +6,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTaskTypes.h"
+#include "client/app/RvInterfaceNumbers.h"
 #include "client/tasks/RvInterfaceLootTask.h"
 
 #include "client/game/records/RvUnitData.h"
@@ -23,7 +24,7 @@ public:
     static constexpr uint32_t MSG_CONFIRM_ANSWER = 960;
     static constexpr uint32_t MSG_SHOW_DEVIL = RV_TMES_DEVIL_DETAIL_SHOW;
     static constexpr int32_t DETAIL_TASK = RV_TASK_TYPE_NAKAMA;
-    static constexpr int32_t DETAIL_INTERFACE = 5;
+    static constexpr int32_t DETAIL_INTERFACE = RV_INTERFACE_NAKAMA;
     static constexpr int32_t DETAIL_SOURCE = 1;
     static constexpr int32_t YES_NO_TASK = RV_TASK_TYPE_INTERFACE_YES_NO;
     static constexpr int32_t TEXT_CONFIRM = 32010;

@@ -1,4 +1,5 @@
 #include "client/tasks/RvInterfaceExpertInfoTask.h"
+#include "client/app/RvInterfaceNumbers.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
@@ -29,7 +30,7 @@
 RV_INTERFACE_TASK(RvInterfaceExpertInfoTask);
 
 namespace {
-constexpr int32_t EXPERT_LEARN_INTERFACE = 22;
+constexpr int32_t EXPERT_LEARN_INTERFACE = RV_INTERFACE_LEARN_SKILL;
 constexpr int EXPERT_LOG_CHANNEL = 11;
 constexpr int EXPERT_TEXT_CHANNEL = 12;
 

@@ -337,7 +337,7 @@ void RvInterfaceExpertRankDown::AskForget(int32_t iRow, int32_t iColumn)
     const std::string kName = RankDownSkillName(*pkClient);
     const std::string kText = RvCoomon::FormatDataText(GetMessage(TEXT_FORGET), {kName}, RANKDOWN_DIALOG_BYTES);
     PostToProc(new RvDialogRequestMessage(
-        {.interfaceNumber = 0,
+        {.interfaceNumber = RV_INTERFACE_YES_NO,
          .firstValue = RANKDOWN_DIALOG_KIND,
          .secondValue = static_cast<int32_t>(FORGET_ANSWER),
          .text1 = kText.c_str(),

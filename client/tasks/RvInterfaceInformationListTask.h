@@ -6,6 +6,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Information.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvInterfaceNumbers.h"
 #include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
@@ -16,7 +17,7 @@ public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_INFORMATION_LIST;
     static constexpr int32_t WINDOW_ID = RvUI_Window_Information::WINDOW_ID_PARTNER;
     static constexpr int32_t DEVIL_DETAIL_TASK = RV_TASK_TYPE_NAKAMA;
-    static constexpr int32_t DEVIL_DETAIL_INTERFACE = 5;
+    static constexpr int32_t DEVIL_DETAIL_INTERFACE = RV_INTERFACE_NAKAMA;
 
     RvInterfaceInformationListTask();
     ~RvInterfaceInformationListTask() override;

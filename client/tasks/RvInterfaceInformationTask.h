@@ -6,6 +6,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Information.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvInterfaceNumbers.h"
 #include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
@@ -43,7 +44,7 @@ public:
     static constexpr int32_t WINDOW_ID = RvUI_Window_Information::WINDOW_ID_PLAYER;
     static constexpr int32_t PORTRAIT_IMAGE = 61066;
     static constexpr int32_t PLAYER_DETAIL_TASK = RV_TASK_TYPE_INTERFACE_DETAIL_PC;
-    static constexpr int32_t PLAYER_DETAIL_INTERFACE = 97;
+    static constexpr int32_t PLAYER_DETAIL_INTERFACE = RV_INTERFACE_DETAIL_PC;
     static constexpr uint32_t EQUIPMENT_EFFECT = 20;
 
     RvInterfaceInformationTask();

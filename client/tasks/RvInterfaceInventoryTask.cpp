@@ -893,7 +893,7 @@ bool RvInterfaceInventoryTask::OpenSplitKeypad(int32_t iSlot)
     const std::string kName = BagItemName(*pkClient);
     const std::string kText = RvCoomon::FormatDataText(GetMessage(25041), {kName}, 127);
     const GString kWideName = GString::FromUtf8(kName.c_str());
-    BagPostProc(new RvDialogRequestMessage({.interfaceNumber = 1,
+    BagPostProc(new RvDialogRequestMessage({.interfaceNumber = RV_INTERFACE_CALCULATOR,
                                             .requesterValue = iCount,
                                             .secondValue = static_cast<int32_t>(BAG_REPLY_SPLIT),
                                             .text1 = kText.c_str(),
@@ -941,7 +941,7 @@ bool RvInterfaceInventoryTask::OpenDiscardConfirmation(int32_t iSlot)
     discardItem = slotCache[iSlot].serial;
     const std::string kText = RvCoomon::FormatDataText(GetMessage(25040), {BagItemName(*pkClient)}, 383);
     const int32_t iCount = BagStackLimit(*pkItemData) > 1 ? slotCache[iSlot].count : -1;
-    BagPostProc(new RvDialogRequestMessage({.interfaceNumber = 0,
+    BagPostProc(new RvDialogRequestMessage({.interfaceNumber = RV_INTERFACE_YES_NO,
                                             .requesterValue = iCount,
                                             .firstValue = BAG_DISCARD_STYLE,
                                             .secondValue = static_cast<int32_t>(BAG_REPLY_DISCARD),

@@ -17,7 +17,7 @@ RV_INTERFACE_TASK(RvInterfaceItemUseTask);
 
 namespace {
 constexpr uint32_t USE_END_PROCESS = RV_TMES_END_PROCESS;
-constexpr int32_t USE_WIDE_DIALOG = 17;
+constexpr int32_t USE_WIDE_DIALOG = RV_INTERFACE_YES_NO_WIDE;
 constexpr int32_t USE_QUESTION = 31070;
 
 } // namespace

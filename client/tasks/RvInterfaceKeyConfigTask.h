@@ -7,6 +7,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvKeyConfig.h"
+#include "client/app/RvInterfaceNumbers.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 
@@ -28,8 +29,14 @@ struct KeyBindingState
     int32_t row = 0;
 };
 
-inline int32_t EncodeKeyBinding(int32_t iKey, int32_t iModifiers) { return RvKeyConfig::EncodeBinding(iKey, iModifiers); }
-inline void DecodeKeyBinding(int32_t iCode, int32_t& iKey, int32_t& iModifiers) { RvKeyConfig::DecodeBinding(iCode, iKey, iModifiers); }
+inline int32_t EncodeKeyBinding(int32_t iKey, int32_t iModifiers)
+{
+    return RvKeyConfig::EncodeBinding(iKey, iModifiers);
+}
+inline void DecodeKeyBinding(int32_t iCode, int32_t& iKey, int32_t& iModifiers)
+{
+    RvKeyConfig::DecodeBinding(iCode, iKey, iModifiers);
+}
 
 class RvInterfaceKeyConfigTask : public RvTask
 {
@@ -40,7 +47,7 @@ public:
     static constexpr int PAGES = 3;
     static constexpr uint32_t MSG_BINDINGS_CHANGED = 80;
     static constexpr uint32_t MSG_DUPLICATE_ANSWER = 927;
-    static constexpr int32_t WIDE_YES_NO_INTERFACE = 17;
+    static constexpr int32_t WIDE_YES_NO_INTERFACE = RV_INTERFACE_YES_NO_WIDE;
     static constexpr int32_t WIDE_YES_NO_TYPE = RV_TASK_TYPE_INTERFACE_YES_NO_WIDE;
     static constexpr int32_t TEXT_DUPLICATE = 26100;
     static constexpr int32_t TEXT_MODIFIERS[3] = {26101, 26102, 26103};

@@ -33,7 +33,7 @@
                              &RvInterfaceLearnSkillTask::Create, &RvInterfaceLearnSkillTask::OnRequestWhileRunning);
 
 namespace {
-constexpr int32_t LEARN_INTERFACE = 22;
+constexpr int32_t LEARN_INTERFACE = RV_INTERFACE_LEARN_SKILL;
 constexpr int32_t LEARN_DIALOG_KIND = 2;
 constexpr uint8_t LEARN_CANNOT_ACT = 6;
 constexpr uint32_t LEARN_ICON_EVENT = 879;
@@ -320,7 +320,7 @@ void RvInterfaceLearnSkillTask::RequestLearn()
     const std::string kText =
         RvCoomon::FormatDataText(GetMessage(CONFIRM_TEXT), {LearnSkillName(*pkLook)}, LEARN_CONFIRM_BYTES);
     const int32_t iIcon = RvRecordValue<uint16_t>(*pkLook, RvCSkillField::ICON);
-    PostToTaskType(new RvDialogRequestMessage({.interfaceNumber = 0,
+    PostToTaskType(new RvDialogRequestMessage({.interfaceNumber = RV_INTERFACE_YES_NO,
                                                .firstValue = LEARN_DIALOG_KIND,
                                                .secondValue = static_cast<int32_t>(ANSWER_CODE),
                                                .text1 = kText.c_str(),

@@ -51,13 +51,13 @@ constexpr uint32_t COMP_MSG_ICON = 838;
 constexpr uint32_t COMP_MSG_UNSELECT = 839;
 constexpr uint32_t COMP_MSG_RELEASE_ANSWER = 840;
 constexpr uint32_t COMP_MSG_DETAIL = RV_TMES_DEVIL_DETAIL_SHOW;
-constexpr int32_t COMP_INTERFACE_DETAIL = 5;
-constexpr int32_t COMP_INTERFACE_YES_NO = 0;
+constexpr int32_t COMP_INTERFACE_DETAIL = RV_INTERFACE_NAKAMA;
+constexpr int32_t COMP_INTERFACE_YES_NO = RV_INTERFACE_YES_NO;
 constexpr int32_t COMP_YES_NO_TASK = RV_TASK_TYPE_INTERFACE_YES_NO;
 constexpr int32_t COMP_COMPENDIUM_TASK = RV_TASK_TYPE_INTERFACE_DEVIL_BOOK;
-constexpr int32_t COMP_COMPENDIUM_INTERFACE = 75;
+constexpr int32_t COMP_COMPENDIUM_INTERFACE = RV_INTERFACE_DEVIL_BOOK;
 constexpr int32_t COMP_KEY_ITEM_TASK = RV_TASK_TYPE_INTERFACE_PRECIOUS;
-constexpr int32_t COMP_KEY_ITEM_INTERFACE = 76;
+constexpr int32_t COMP_KEY_ITEM_INTERFACE = RV_INTERFACE_PRECIOUS;
 constexpr int32_t COMP_DIALOG_FLAGS = 258;
 constexpr int32_t COMP_TEXT_SUMMON = 110;
 constexpr int32_t COMP_TEXT_RETURN = 111;
@@ -460,8 +460,7 @@ bool RvInterfacePartnerListTask::AskRelease(int32_t iRow)
         return false;
     pendingReleaseId = static_cast<uint64_t>(pkDevil->m_partnerInfo->m_objectId);
     const std::string kName(pkDevil->m_status->m_name, strnlen(pkDevil->m_status->m_name, RvUnitStatus::NAME_SIZE));
-    const std::string kText =
-        RvCoomon::FormatDataText(GetMessage(COMP_TEXT_RELEASE), {kName}, COMP_QUESTION_SIZE - 1);
+    const std::string kText = RvCoomon::FormatDataText(GetMessage(COMP_TEXT_RELEASE), {kName}, COMP_QUESTION_SIZE - 1);
     const int32_t iIcon = RvRecordValue<int32_t>(*pkModel, RvShortcutDevilField::ICON);
     CompPostProc(new RvDialogRequestMessage({.interfaceNumber = COMP_INTERFACE_YES_NO,
                                              .firstValue = COMP_DIALOG_FLAGS,
@@ -577,7 +576,8 @@ void RvInterfacePartnerListTask::BuildRows(PartnerListRow (&akFresh)[ROWS], cons
         for (const auto& kEffect : kStatus.m_statusEffects) {
             if (iEffect >= 10)
                 break;
-            if (kEffect.second.m_statusData && RvRecordValue<uint8_t>(*kEffect.second.m_statusData, RvStatusField::FLAGS) == 0)
+            if (kEffect.second.m_statusData &&
+                RvRecordValue<uint8_t>(*kEffect.second.m_statusData, RvStatusField::FLAGS) == 0)
                 kRow.effects[iEffect++] = static_cast<int32_t>(kEffect.first);
         }
         kRow.usable = !kStatus.HasStatusEffect801() && bPlayerCanAct ? 1 : 0;
@@ -629,8 +629,7 @@ void RvInterfacePartnerListTask::PostButtonState(int32_t iButton, bool bEnabled)
 
 void RvInterfacePartnerListTask::PostButtonCaption(int32_t iButton, int32_t iTextId)
 {
-    if (KvUI_ControlEvent* pkEvent =
-            KvUI_GFCManager::PostCtrlEventByGCD(GCD(window, COMP_KIND_BUTTON, 0, iButton), 0))
+    if (KvUI_ControlEvent* pkEvent = KvUI_GFCManager::PostCtrlEventByGCD(GCD(window, COMP_KIND_BUTTON, 0, iButton), 0))
         if (auto* pkData = dynamic_cast<KvUI_ButtonEventData*>(pkEvent->m_pkPayload))
             pkData->SetCaption(CompText(GetMessage(iTextId), COMP_CAPTION_UNITS));
 }

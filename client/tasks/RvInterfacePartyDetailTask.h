@@ -8,6 +8,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTaskTypes.h"
+#include "client/app/RvInterfaceNumbers.h"
 #include "client/game/records/RvPartyBoardRecords.h"
 #include "client/tasks/RvBoardWindowTask.h"
 
@@ -23,9 +24,9 @@ class RvInterfacePartyDetailTask : public RvBoardWindowTask<RvUI_Window_PTDetail
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_PARTY_DETAIL;
     static constexpr int32_t WINDOW_ID = RV_WINDOW_PT_DETAIL;
-    static constexpr int32_t INTERFACE_NUMBER = 63;
+    static constexpr int32_t INTERFACE_NUMBER = RV_INTERFACE_PARTY_DETAIL;
     static constexpr int32_t MESSAGE_TASK_TYPE = RV_TASK_TYPE_INTERFACE_PARTY_MESSAGE;
-    static constexpr int32_t MESSAGE_INTERFACE_NUMBER = 66;
+    static constexpr int32_t MESSAGE_INTERFACE_NUMBER = RV_INTERFACE_PARTY_MESSAGE;
     static constexpr uint8_t MODE_INVITE = PARTY_BOARD_INVITE;
     static constexpr uint8_t MODE_ASPIRE = PARTY_BOARD_ASPIRE;
     static constexpr uint8_t OWN_ENTRY = PARTY_BOARD_OWN_ENTRY;

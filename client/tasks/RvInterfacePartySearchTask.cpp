@@ -1,4 +1,5 @@
 #include "client/tasks/RvInterfacePartySearchTask.h"
+#include "client/app/RvInterfaceNumbers.h"
 
 #include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
@@ -40,7 +41,7 @@ constexpr int32_t PS_ENTRY_TYPES[2] = {132, 133};
 constexpr int32_t PS_ENTRY_INTERFACES[2] = {64, 65};
 constexpr int32_t PS_DETAIL_TYPE = RV_TASK_TYPE_INTERFACE_PARTY_DETAIL;
 constexpr int32_t PS_MESSAGE_TYPE = RV_TASK_TYPE_INTERFACE_PARTY_MESSAGE;
-constexpr int32_t PS_DETAIL_INTERFACE = 63;
+constexpr int32_t PS_DETAIL_INTERFACE = RV_INTERFACE_PARTY_DETAIL;
 constexpr int PS_LOG = 12;
 constexpr int32_t PS_CHAT_CATEGORY = 1;
 constexpr float PS_REFRESH_DELAY = 0.5f;

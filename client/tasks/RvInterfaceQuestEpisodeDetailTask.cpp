@@ -1,4 +1,5 @@
 #include "client/tasks/RvInterfaceQuestEpisodeDetailTask.h"
+#include "client/app/RvInterfaceNumbers.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
@@ -28,7 +29,7 @@
 RV_INTERFACE_TASK(RvInterfaceQuestEpisodeDetailTask);
 
 namespace {
-constexpr int32_t DETAIL_INTERFACE = 32;
+constexpr int32_t DETAIL_INTERFACE = RV_INTERFACE_QUEST_EPISODE_DETAIL;
 constexpr int32_t DETAIL_TEXT_CONDITION = 26140;
 constexpr int32_t DETAIL_TEXT_PENDING = 26144;
 constexpr int32_t DETAIL_TEXT_CLEARED = 26145;
@@ -165,8 +166,8 @@ void RvInterfaceQuestEpisodeDetailTask::OpenWindow(bool bRestore)
         windowHandle =
             RvUI_InterfaceManager::CreateWindow(RvUI_Window_QuestEpisode_Detail::WINDOW_ID, nullptr, nullptr, true);
     }
-    window = windowHandle ? KvUI_Cast<RvUI_Window_QuestEpisode_Detail>(KvUI_GFCManager::GetCtrl(windowHandle))
-                          : nullptr;
+    window =
+        windowHandle ? KvUI_Cast<RvUI_Window_QuestEpisode_Detail>(KvUI_GFCManager::GetCtrl(windowHandle)) : nullptr;
 }
 
 bool RvInterfaceQuestEpisodeDetailTask::Fill()
@@ -227,7 +228,8 @@ bool RvInterfaceQuestEpisodeDetailTask::SetQuestEpisodeData()
             phase = 0;
         const RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(RvPlayerInfo::TYPE_ID);
         RvPlayerData* pkData = pkPlayer ? pkPlayer->GetPlayerData() : nullptr;
-        auto it = pkData ? pkData->m_mapOfferQuest.find(static_cast<uint16_t>(id)) : decltype(pkData->m_mapOfferQuest.end()){};
+        auto it = pkData ? pkData->m_mapOfferQuest.find(static_cast<uint16_t>(id))
+                         : decltype(pkData->m_mapOfferQuest.end()){};
         if (!pkData || it == pkData->m_mapOfferQuest.end()) {
             NiLogMessage(LOG_CHANNEL, "pPlayerData->m_mapOfferQuest.find( %d ) = NULL\n", id);
             return false;
@@ -295,18 +297,19 @@ bool RvInterfaceQuestEpisodeDetailTask::SetTimeAttackDetail()
         return false;
     }
     QuestDetailView kView;
-    DetailCopy(kView.title, sizeof(kView.title), DetailField(pkRecord, RvTimeAttackField::NAME, RvTimeAttackField::NAME_SIZE));
+    DetailCopy(kView.title, sizeof(kView.title),
+               DetailField(pkRecord, RvTimeAttackField::NAME, RvTimeAttackField::NAME_SIZE));
     DetailCopy(kView.subtitle, sizeof(kView.subtitle),
-              DetailField(pkRecord, RvTimeAttackField::CAPTION, RvTimeAttackField::CAPTION_SIZE));
+               DetailField(pkRecord, RvTimeAttackField::CAPTION, RvTimeAttackField::CAPTION_SIZE));
     DetailCopy(kView.place, sizeof(kView.place),
-              completed == 1 ? DetailMessage(DETAIL_TEXT_CLEARED, nullptr, usTime / 3600, (usTime / 60) % 60,
-                                             usTime % 60)
-                             : DetailMessage(DETAIL_TEXT_PENDING, nullptr, 0, 0, 0));
-    const size_t stText = phase >= 0 && phase < 8
-                              ? RvTimeAttackField::PHASE_TEXTS + RvTimeAttackField::TEXT_SIZE * static_cast<size_t>(phase)
-                              : RvTimeAttackField::TEXT;
+               completed == 1
+                   ? DetailMessage(DETAIL_TEXT_CLEARED, nullptr, usTime / 3600, (usTime / 60) % 60, usTime % 60)
+                   : DetailMessage(DETAIL_TEXT_PENDING, nullptr, 0, 0, 0));
+    const size_t stText = phase >= 0 && phase < 8 ? RvTimeAttackField::PHASE_TEXTS +
+                                                        RvTimeAttackField::TEXT_SIZE * static_cast<size_t>(phase)
+                                                  : RvTimeAttackField::TEXT;
     DetailCopy(kView.text, sizeof(kView.text),
-              DetailCut(DetailField(pkRecord, stText, RvTimeAttackField::TEXT_SIZE), DETAIL_PHASE_CHARS));
+               DetailCut(DetailField(pkRecord, stText, RvTimeAttackField::TEXT_SIZE), DETAIL_PHASE_CHARS));
     kView.noCoordinates = 1;
     window->SetDetail(kView);
     return true;

@@ -1,4 +1,5 @@
 #include "client/tasks/RvInterfaceQuestEpisodeTask.h"
+#include "client/app/RvInterfaceNumbers.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
@@ -29,7 +30,7 @@
 RV_INTERFACE_TASK(RvInterfaceQuestEpisodeTask);
 
 namespace {
-constexpr int32_t QUEST_DETAIL_INTERFACE = 32;
+constexpr int32_t QUEST_DETAIL_INTERFACE = RV_INTERFACE_QUEST_EPISODE_DETAIL;
 constexpr uint32_t QUEST_RECORD_REQUEST = 718;
 constexpr int32_t QUEST_TEXT_LATEST = 26141;
 constexpr int32_t QUEST_TEXT_TIME = 26142;
@@ -197,10 +198,9 @@ bool RvInterfaceQuestEpisodeTask::AddTimeAttacks(const std::map<uint8_t, int16_t
         const uint16_t usTime = static_cast<uint16_t>(kBestTime.second);
         if (usTime == 0xFFFF)
             continue;
-        kEntries.push_back(TimeAttackEntry{static_cast<int8_t>(kBestTime.first),
-                                           RvRecordValue<int8_t>(*pkRecord, RvTimeAttackField::GROUP),
-                                           RvRecordValue<int8_t>(*pkRecord, RvTimeAttackField::ORDER), usTime,
-                                           pkRecord});
+        kEntries.push_back(TimeAttackEntry{
+            static_cast<int8_t>(kBestTime.first), RvRecordValue<int8_t>(*pkRecord, RvTimeAttackField::GROUP),
+            RvRecordValue<int8_t>(*pkRecord, RvTimeAttackField::ORDER), usTime, pkRecord});
     }
     std::stable_sort(kEntries.begin(), kEntries.end(), [](const TimeAttackEntry& a, const TimeAttackEntry& b) {
         return a.group != b.group ? a.group < b.group : a.order < b.order;
@@ -208,9 +208,10 @@ bool RvInterfaceQuestEpisodeTask::AddTimeAttacks(const std::map<uint8_t, int16_t
     for (const TimeAttackEntry& kEntry : kEntries) {
         if (kEntry.group != -1)
             Append(TIME_ATTACK,
-                   QuestRecordText(*kEntry.record, RvTimeAttackField::CAPTION, RvTimeAttackField::CAPTION_SIZE).c_str(), 0,
-                   1, 0, 0, 0);
-        const std::string kName = QuestRecordText(*kEntry.record, RvTimeAttackField::NAME, RvTimeAttackField::NAME_SIZE);
+                   QuestRecordText(*kEntry.record, RvTimeAttackField::CAPTION, RvTimeAttackField::CAPTION_SIZE).c_str(),
+                   0, 1, 0, 0, 0);
+        const std::string kName =
+            QuestRecordText(*kEntry.record, RvTimeAttackField::NAME, RvTimeAttackField::NAME_SIZE);
         Append(TIME_ATTACK, QuestTimeText(QUEST_TEXT_TIME, kName, kEntry.time).c_str(), 0, 0,
                QuestGradeOf(*kEntry.record, kEntry.time), kEntry.id, cState);
     }
@@ -247,7 +248,8 @@ bool RvInterfaceQuestEpisodeTask::UpdateQuestList()
         std::set<uint8_t> kCaptioned;
         for (int iMap = 0; iMap < 2; ++iMap) {
             const bool bOffered = iMap == 0;
-            const std::map<uint16_t, RvQuestEntry>& kQuests = bOffered ? pkData->m_mapOfferQuest : pkData->m_mapCompleteQuest;
+            const std::map<uint16_t, RvQuestEntry>& kQuests =
+                bOffered ? pkData->m_mapOfferQuest : pkData->m_mapCompleteQuest;
             for (auto it = kQuests.rbegin(); it != kQuests.rend(); ++it) {
                 const RvQuestEntry& kEntry = it->second;
                 if (!kEntry.m_pkQuestData || !kEntry.m_pkCQuestData) {
@@ -265,11 +267,20 @@ bool RvInterfaceQuestEpisodeTask::UpdateQuestList()
                 const uint8_t ucEpisode = RvRecordValue<uint8_t>(*kEntry.m_pkQuestData, RvQuestField::EPISODE);
                 int iList = -1;
                 switch (ucKind) {
-                case 1: iList = bOffered ? OFFERED_ONE : COMPLETED_ONE; break;
-                case 2: iList = KIND_TWO; break;
-                case 3: iList = KIND_THREE; break;
-                case 4: iList = KIND_FOUR; break;
-                default: break;
+                case 1:
+                    iList = bOffered ? OFFERED_ONE : COMPLETED_ONE;
+                    break;
+                case 2:
+                    iList = KIND_TWO;
+                    break;
+                case 3:
+                    iList = KIND_THREE;
+                    break;
+                case 4:
+                    iList = KIND_FOUR;
+                    break;
+                default:
+                    break;
                 }
                 const uint8_t ucActive = bOffered ? 1 : 0;
                 if (ucEpisode != 0 && kCaptioned.insert(ucEpisode).second && iList >= 0) {
@@ -287,14 +298,15 @@ bool RvInterfaceQuestEpisodeTask::UpdateQuestList()
             const RvCTimeAttackDataRecord* pkRecord = pkInfo->GetCTimeAttackData(cLatest);
             if (!pkRecord)
                 return false;
-            const std::string kCaption =
-                QuestTimeText(QUEST_TEXT_LATEST,
-                           QuestRecordText(*pkRecord, RvTimeAttackField::CAPTION, RvTimeAttackField::CAPTION_SIZE), 0);
+            const std::string kCaption = QuestTimeText(
+                QUEST_TEXT_LATEST,
+                QuestRecordText(*pkRecord, RvTimeAttackField::CAPTION, RvTimeAttackField::CAPTION_SIZE), 0);
             Append(TIME_ATTACK, kCaption.c_str(), 0, 1, 0, 0, 0);
             const uint16_t usTime = static_cast<uint16_t>(pkData->m_dungeonTimer.m_resultTime);
             Append(TIME_ATTACK,
                    QuestTimeText(QUEST_TEXT_TIME,
-                              QuestRecordText(*pkRecord, RvTimeAttackField::NAME, RvTimeAttackField::NAME_SIZE), usTime)
+                                 QuestRecordText(*pkRecord, RvTimeAttackField::NAME, RvTimeAttackField::NAME_SIZE),
+                                 usTime)
                        .c_str(),
                    0, 0, 3, -1, -1);
             Append(TIME_ATTACK, QUEST_SEPARATOR, 0, 1, 0, 0, 0);

@@ -31,7 +31,7 @@ RV_INTERFACE_TASK(RvInterfaceRepairMaxEnduranceTask);
 
 namespace {
 constexpr int32_t REPAIR_WIDE_DIALOG_TASK = RV_TASK_TYPE_INTERFACE_YES_NO_WIDE;
-constexpr int32_t REPAIR_WIDE_DIALOG = 17;
+constexpr int32_t REPAIR_WIDE_DIALOG = RV_INTERFACE_YES_NO_WIDE;
 constexpr uint32_t REPAIR_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr int REPAIR_LOG = 12;
 constexpr size_t REPAIR_TEXT_BYTES = 768;

@@ -43,7 +43,7 @@ constexpr int32_t RESOLUT_KEYBOARD_TASK = RV_TASK_TYPE_KEYBOARD_OPERATE;
 constexpr int32_t RESOLUT_SHORTCUT_TASK = RV_TASK_TYPE_INTERFACE_SHORT_CUT;
 constexpr int32_t RESOLUT_GATHERING_TASK = RV_TASK_TYPE_INTERFACE_COLLECT;
 constexpr int32_t RESOLUT_LOGOUT_TASK = RV_TASK_TYPE_LOGOUT_REQUEST;
-constexpr int32_t RESOLUT_TANK_INTERFACE = 93;
+constexpr int32_t RESOLUT_TANK_INTERFACE = RV_INTERFACE_TANK;
 constexpr int32_t RESOLUT_DIALOG_KIND = 2;
 constexpr uint32_t RESOLUT_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr uint32_t RESOLUT_PAUSE = RV_TMES_PAUSE_PROCESS;
@@ -533,7 +533,7 @@ void RvInterfaceResolutTask::Confirm()
     // The client's formats are data: each takes only the name, as a text.
     const std::string kText = RvCoomon::FormatDataText(GetMessage(bOverflow ? TEXT_CONFIRM_OVERFLOW : TEXT_CONFIRM),
                                                        {kName}, RESOLUT_TEXT_BYTES - 1);
-    PostToTaskType(new RvDialogRequestMessage({.interfaceNumber = 0,
+    PostToTaskType(new RvDialogRequestMessage({.interfaceNumber = RV_INTERFACE_YES_NO,
                                                .firstValue = RESOLUT_DIALOG_KIND,
                                                .secondValue = static_cast<int32_t>(MSG_CONFIRM_ANSWER),
                                                .text1 = kText.c_str(),

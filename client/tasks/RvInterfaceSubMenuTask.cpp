@@ -1,4 +1,5 @@
 #include "client/tasks/RvInterfaceSubMenuTask.h"
+#include "client/app/RvInterfaceNumbers.h"
 
 #include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
@@ -32,7 +33,7 @@ constexpr uint32_t SUBMENU_END_TASK = RV_TMES_END_PROCESS;
 constexpr uint32_t SUBMENU_RELATIONS_CHANGED = 505;
 constexpr uint32_t SUBMENU_OPEN_INTERFACE = RV_TMES_OPEN_PROCESS;
 constexpr float SUBMENU_FOLLOW_DISTANCE = 100.0f;
-constexpr int32_t SUBMENU_ANALYZE_INTERFACE = 74;
+constexpr int32_t SUBMENU_ANALYZE_INTERFACE = RV_INTERFACE_ANALYZE;
 constexpr unsigned int SUBMENU_ESCAPE_KEY = 1;
 
 bool PendingWith(const RvPlayerData& kData, uint8_t ucKind, int32_t iTarget)
@@ -227,8 +228,7 @@ std::list<int32_t> RvInterfaceSubMenuTask::BuildEntries() const
                 kOut.push_back(7);
         }
         const auto kOwn = pkData->m_clanMembers.find(ownKey);
-        const bool bPermitted =
-            kOwn != pkData->m_clanMembers.end() && kOwn->second && kOwn->second->m_role != 0;
+        const bool bPermitted = kOwn != pkData->m_clanMembers.end() && kOwn->second && kOwn->second->m_role != 0;
         if (pkData->m_clanId > 0 && ClanValueOf(*pkTarget) == 0 && bPermitted) {
             if (ucKind == 0 || ucKind == 14)
                 kOut.push_back(8);

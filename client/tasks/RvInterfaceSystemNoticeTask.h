@@ -5,6 +5,7 @@
 // back. The one request that may be pending is kept in the player's data; a second one is refused busy.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvInterfaceNumbers.h"
 #include "client/app/RvTaskTypes.h"
 
 #include <cstddef>
@@ -20,7 +21,7 @@ class RvInterfaceSystemNoticeTask : public RvTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SYSTEM_NOTICE;
     static constexpr int32_t DIALOG_TYPE = RV_TASK_TYPE_INTERFACE_YES_NO_WIDE;
-    static constexpr int32_t DIALOG_INTERFACE = 17;
+    static constexpr int32_t DIALOG_INTERFACE = RV_INTERFACE_YES_NO_WIDE;
     static constexpr int32_t ENCHANT_TYPE = RV_TASK_TYPE_INTERFACE_ENCHANT;
     static constexpr int32_t TRADE_TYPE = RV_TASK_TYPE_INTERFACE_TRADE;
     static constexpr uint8_t STATE_CANNOT_ACT = 6;

@@ -31,7 +31,7 @@
 
 namespace {
 constexpr int32_t TANK_KEYPAD_TASK = RV_TASK_TYPE_INTERFACE_CALCULATOR;
-constexpr int32_t TANK_KEYPAD_INTERFACE = 1;
+constexpr int32_t TANK_KEYPAD_INTERFACE = RV_INTERFACE_CALCULATOR;
 constexpr uint32_t TANK_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr int TANK_LOG = 12;
 constexpr size_t TANK_PROMPT_BYTES = 127;

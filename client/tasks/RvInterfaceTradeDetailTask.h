@@ -7,6 +7,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTaskTypes.h"
+#include "client/app/RvInterfaceNumbers.h"
 #include "client/game/records/RvTradeBoardRecords.h"
 #include "client/tasks/RvBoardWindowTask.h"
 
@@ -21,9 +22,9 @@ class RvInterfaceTradeDetailTask : public RvBoardWindowTask<RvUI_Window_TradeDet
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_TRADE_DETAIL;
     static constexpr int32_t WINDOW_ID = RV_WINDOW_TRADE_DETAIL;
-    static constexpr int32_t INTERFACE_NUMBER = 49;
+    static constexpr int32_t INTERFACE_NUMBER = RV_INTERFACE_TRADE_DETAIL;
     static constexpr int32_t MESSAGE_TASK_TYPE = RV_TASK_TYPE_INTERFACE_TRADE_MESSAGE;
-    static constexpr int32_t MESSAGE_INTERFACE_NUMBER = 52;
+    static constexpr int32_t MESSAGE_INTERFACE_NUMBER = RV_INTERFACE_TRADE_MESSAGE;
     static constexpr uint8_t OWN_OFFER = 1;
     static constexpr uint8_t OTHER_OFFER = 2;
     static constexpr int32_t MASK_OWN = 4;

@@ -292,7 +292,8 @@ void RvInterfaceTriUnionTask::AskToJoin()
     }
     char acText[RvCoomon::SYSTEM_MESSAGE_BYTES + 1];
     RvCoomon::FormatDataText(acText, sizeof(acText), GetMessage(26220), {kName.c_str()});
-    PostTo(new RvDialogRequestMessage({.interfaceNumber = 17, .secondValue = TRI_MSG_JOIN_ANSWER, .text1 = acText}),
+    PostTo(new RvDialogRequestMessage(
+               {.interfaceNumber = RV_INTERFACE_YES_NO_WIDE, .secondValue = TRI_MSG_JOIN_ANSWER, .text1 = acText}),
            RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
@@ -2290,7 +2291,7 @@ void RvInterfaceTriUnionTask::SplitSelectedStack()
     char acText[RvCoomon::SYSTEM_MESSAGE_BYTES + 1];
     RvCoomon::FormatDataText(acText, sizeof(acText), GetMessage(25041), {kName.c_str()});
     const int32_t iIcon = pkText ? RvRecordValue<uint16_t>(*pkText, RvTextField::CITEM_ICON) : 0;
-    PostTo(new RvDialogRequestMessage({.interfaceNumber = 1,
+    PostTo(new RvDialogRequestMessage({.interfaceNumber = RV_INTERFACE_CALCULATOR,
                                        .requesterValue = kItem.m_count,
                                        .secondValue = TRI_MSG_SPLIT_ANSWER,
                                        .text1 = acText,

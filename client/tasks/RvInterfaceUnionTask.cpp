@@ -1,4 +1,5 @@
 #include "client/tasks/RvInterfaceUnionTask.h"
+#include "client/app/RvInterfaceNumbers.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
@@ -54,9 +55,9 @@ namespace union_task {
 
 constexpr int LOG_CHANNEL = 11;
 constexpr int32_t DETAIL_VIEW_TYPE = RV_TASK_TYPE_NAKAMA;
-constexpr int32_t DETAIL_VIEW_INTERFACE = 5;
+constexpr int32_t DETAIL_VIEW_INTERFACE = RV_INTERFACE_NAKAMA;
 constexpr int32_t PC_DETAIL_TYPE = RV_TASK_TYPE_INTERFACE_DETAIL_PC;
-constexpr int32_t PC_DETAIL_INTERFACE = 97;
+constexpr int32_t PC_DETAIL_INTERFACE = RV_INTERFACE_DETAIL_PC;
 constexpr int32_t MASTER_TALK_TYPE = RV_TASK_TYPE_INTERFACE_MASTER_TALK;
 constexpr int32_t FADE_MS = 500;
 constexpr uint32_t MSG_DRAW_VIEW = 6;

@@ -214,7 +214,7 @@ void RvInterfaceWarpTask::AskConfirmation()
     const std::string kText =
         RvCoomon::FormatDataText(GetMessage(TEXT_CONFIRM), {points[selectedRow].name}, WARP_CONFIRM_BYTES);
     const int32_t iOwner = RvUI_InterfaceManager::GetWindow(WINDOW_ID);
-    PostTo(new RvDialogRequestMessage({.interfaceNumber = 0,
+    PostTo(new RvDialogRequestMessage({.interfaceNumber = RV_INTERFACE_YES_NO,
                                        .firstValue = WARP_DIALOG_KIND,
                                        .secondValue = ANSWER,
                                        .text1 = kText.c_str(),

@@ -98,8 +98,7 @@ const RvGameSystem* NakamaClock(const RvTaskManager* pkManager)
 } // namespace
 
 RvNakamaTask::RvNakamaTask(int32_t iSlot, int32_t iSource, int32_t iOpenMode, int32_t iPage)
-    : slot(static_cast<uint8_t>(iSlot & 0x7F)), source(static_cast<uint8_t>(iSource)), page(iPage),
-      openMode(iOpenMode)
+    : slot(static_cast<uint8_t>(iSlot & 0x7F)), source(static_cast<uint8_t>(iSource)), page(iPage), openMode(iOpenMode)
 {
     SetName("NakamaTask");
     SetTypeId(TYPE_ID);
@@ -148,7 +147,8 @@ RvPlayerData* RvNakamaTask::PlayerData() const
 
 bool RvNakamaTask::EventPlaying() const
 {
-    const RvEventPlayAccess* pkEvent = dynamic_cast<const RvEventPlayAccess*>(FindTaskOfType(RvEventPlayAccess::TYPE_ID));
+    const RvEventPlayAccess* pkEvent =
+        dynamic_cast<const RvEventPlayAccess*>(FindTaskOfType(RvEventPlayAccess::TYPE_ID));
     return pkEvent && pkEvent->IsPlaying();
 }
 
@@ -172,7 +172,8 @@ RvUnitDataPtr RvNakamaTask::ResolveDevil()
     case SOURCE_STORAGE: {
         if (!pkData || (source == SOURCE_STORAGE && !pkData->m_devilBankLoaded))
             break;
-        const std::map<int32_t, RvUnitDataPtr>& kMap = source == SOURCE_PARTNERS ? pkData->m_devils : pkData->m_devilBank;
+        const std::map<int32_t, RvUnitDataPtr>& kMap =
+            source == SOURCE_PARTNERS ? pkData->m_devils : pkData->m_devilBank;
         const auto kAt = kMap.find(slot);
         if (kAt != kMap.end())
             spDevil = kAt->second;
@@ -304,8 +305,8 @@ void RvNakamaTask::RequestDetails(const RvUnitData& kDevil)
     const RvUnitPartnerInfo* pkOwner = kDevil.m_partnerInfo;
     if (!pkOwner || pkOwner->m_detailFlag || (pkOwner->m_objectId >> 32) < 0)
         return;
-    PostToAllTasks(new RvTaskMessage183(source == SOURCE_STORAGE ? 1 : 0, static_cast<int8_t>(slot),
-                                        pkOwner->m_objectId));
+    PostToAllTasks(
+        new RvTaskMessage183(source == SOURCE_STORAGE ? 1 : 0, static_cast<int8_t>(slot), pkOwner->m_objectId));
 }
 
 void RvNakamaTask::RefreshButtons()
@@ -456,7 +457,8 @@ bool RvNakamaTask::RefreshStatus(const RvUnitData& kDevil)
     GetDevilTypeText(acType, sizeof(acType), pkDevil->m_devilByte);
     NakamaCopy(kView.textA, sizeof(kView.textA), acType);
     const RvGameInfoTask* pkTables = NakamaTables(GetManager() ? GetManager() : RvTaskManager::GetInstance());
-    const RvDevilLVUpRateDataRecord* pkGrowth = pkTables ? pkTables->GetDevilLVUpRateData(pkOwner->m_listByte) : nullptr;
+    const RvDevilLVUpRateDataRecord* pkGrowth =
+        pkTables ? pkTables->GetDevilLVUpRateData(pkOwner->m_listByte) : nullptr;
     NakamaCopy(kView.textB, sizeof(kView.textB),
                pkGrowth ? std::string(pkGrowth->TextAt(NAKAMA_GROWTH_NAME)) : std::string());
     kView.extra = pkOwner->m_summonCost;
@@ -466,7 +468,8 @@ bool RvNakamaTask::RefreshStatus(const RvUnitData& kDevil)
     return true;
 }
 
-int32_t RvNakamaTask::SkillState(const RvSkillEntry& kEntry, const RvUnitStatus* pkStatus, RvDevilSkillView* pkView) const
+int32_t RvNakamaTask::SkillState(const RvSkillEntry& kEntry, const RvUnitStatus* pkStatus,
+                                 RvDevilSkillView* pkView) const
 {
     const RvGameSystem* pkClock = NakamaClock(GetManager() ? GetManager() : RvTaskManager::GetInstance());
     const float fNow = pkClock ? pkClock->GetServerTime() : 0.0f;
@@ -499,8 +502,9 @@ RvDevilSkillView RvNakamaTask::BuildSkillView(const RvSkillEntry& kEntry, const 
 {
     RvDevilSkillView kView;
     const RvGameInfoTask* pkTables = NakamaTables(GetManager() ? GetManager() : RvTaskManager::GetInstance());
-    const RvCSkillDataRecord* pkClient =
-        kEntry.m_clientSkillData ? kEntry.m_clientSkillData : pkTables ? pkTables->GetCSkillData(kEntry.m_skillId) : nullptr;
+    const RvCSkillDataRecord* pkClient = kEntry.m_clientSkillData ? kEntry.m_clientSkillData
+                                         : pkTables               ? pkTables->GetCSkillData(kEntry.m_skillId)
+                                                                  : nullptr;
     kView.imageId = pkClient ? RvRecordValue<uint16_t>(*pkClient, RvCSkillField::ICON) : -1;
     std::string kHelp;
     if (RvCoomon::BuildSkillDescription(kHelp, kEntry.m_skillId))
@@ -653,7 +657,8 @@ bool RvNakamaTask::RecvMsg(RvTaskMessage* pkMessage)
     }
     case RvTaskMessage230::CODE: {
         const RvTaskMessage230* pkList = dynamic_cast<const RvTaskMessage230*>(pkMessage);
-        if (!pkList || !((pkList->GetListKind() == 0 && bOwn) || (pkList->GetListKind() == 1 && source == SOURCE_STORAGE)))
+        if (!pkList ||
+            !((pkList->GetListKind() == 0 && bOwn) || (pkList->GetListKind() == 1 && source == SOURCE_STORAGE)))
             break;
         if (pkList->GetUpdateFlag() == 0 || (pkList->GetUpdateFlag() == 1 && pkList->GetDevils().count(slot)))
             rebuild = true;
@@ -683,7 +688,8 @@ bool RvNakamaTask::RecvMsg(RvTaskMessage* pkMessage)
         break;
     case 259:
         if (bOwn) {
-            RvPlayerInfoAccess* pkInfo = FindPlayerInfoAccess(GetManager() ? GetManager() : RvTaskManager::GetInstance());
+            RvPlayerInfoAccess* pkInfo =
+                FindPlayerInfoAccess(GetManager() ? GetManager() : RvTaskManager::GetInstance());
             if (pkInfo && p1 == pkInfo->GetPlayerUnitId())
                 Mark(DIRTY_STATUS);
         }
@@ -925,8 +931,9 @@ void RvNakamaTask::AskSetSkill(int32_t iList, int32_t iPosition, int32_t iSlot)
     pendingRequest[3] = iSlot;
     const RvGameInfoTask* pkTables = NakamaTables(GetManager() ? GetManager() : RvTaskManager::GetInstance());
     auto SkillName = [&](const RvSkillEntry& kEntry) {
-        const RvCSkillDataRecord* pkClient =
-            kEntry.m_clientSkillData ? kEntry.m_clientSkillData : pkTables ? pkTables->GetCSkillData(kEntry.m_skillId) : nullptr;
+        const RvCSkillDataRecord* pkClient = kEntry.m_clientSkillData ? kEntry.m_clientSkillData
+                                             : pkTables               ? pkTables->GetCSkillData(kEntry.m_skillId)
+                                                                      : nullptr;
         return pkClient ? std::string(pkClient->TextAt(RvTextField::CSKILL_NAME)) : std::string();
     };
     auto Icon = [&](const RvSkillEntry& kEntry) {
@@ -940,7 +947,8 @@ void RvNakamaTask::AskSetSkill(int32_t iList, int32_t iPosition, int32_t iSlot)
     int32_t iStyle = 2;
     int32_t aiIcons[2] = {Icon(*pkNew), 0};
     if (pkOld) {
-        kText1 = RvCoomon::FormatDataText(GetMessage(NAKAMA_TEXT_ASK_REPLACE), {SkillName(*pkOld)}, NAKAMA_TEXT_SIZE - 1);
+        kText1 =
+            RvCoomon::FormatDataText(GetMessage(NAKAMA_TEXT_ASK_REPLACE), {SkillName(*pkOld)}, NAKAMA_TEXT_SIZE - 1);
         kText2 = kNew;
         iStyle = 5;
         aiIcons[0] = Icon(*pkOld);
@@ -949,7 +957,7 @@ void RvNakamaTask::AskSetSkill(int32_t iList, int32_t iPosition, int32_t iSlot)
     // Summed as the request keeps its values, so that the answer's check (below) gives the same.
     const int64_t llCheck =
         static_cast<int64_t>(pendingRequest[0]) + pendingRequest[1] + pendingRequest[2] + pendingRequest[3];
-    PostToTaskType(new RvDialogRequestMessage({.interfaceNumber = 0,
+    PostToTaskType(new RvDialogRequestMessage({.interfaceNumber = RV_INTERFACE_YES_NO,
                                                .firstValue = iStyle,
                                                .secondValue = static_cast<int32_t>(NAKAMA_MSG_ANSWER),
                                                .text1 = kText1.c_str(),
@@ -966,8 +974,8 @@ void RvNakamaTask::OnAnswer(const RvTaskMessage& kAnswer)
 {
     if (kAnswer.GetParam1() == 0) {
         const RvDialogAnswerMessage* pkAnswer = dynamic_cast<const RvDialogAnswerMessage*>(&kAnswer);
-        const int64_t llExpected = static_cast<int64_t>(pendingRequest[0]) + pendingRequest[1] + pendingRequest[2] +
-                                   pendingRequest[3];
+        const int64_t llExpected =
+            static_cast<int64_t>(pendingRequest[0]) + pendingRequest[1] + pendingRequest[2] + pendingRequest[3];
         const int64_t llGot = pkAnswer ? static_cast<int64_t>(static_cast<uint32_t>(pkAnswer->passValue1)) |
                                              (static_cast<int64_t>(pkAnswer->passValue2) << 32)
                                        : 0;

@@ -336,11 +336,11 @@ TEST_F(RvGameProcManagerTest, DialogRequestsAndShopsReachTheirTasks)
     ProcWorld kWorld;
     // The dialog request's own class arrives at the dialog, copied when one runs.
     kWorld.Post(new RvDialogRequestMessage(
-        {.interfaceNumber = 17, .firstValue = 258, .secondValue = 927, .text1 = "discard?"}));
+        {.interfaceNumber = RV_INTERFACE_YES_NO_WIDE, .firstValue = 258, .secondValue = 927, .text1 = "discard?"}));
     ProcessProbe* pkWide = kWorld.Process(56);
     ASSERT_NE(pkWide, nullptr);
-    kWorld.Post(
-        new RvDialogRequestMessage({.interfaceNumber = 17, .firstValue = 258, .secondValue = 928, .text1 = "again?"}));
+    kWorld.Post(new RvDialogRequestMessage(
+        {.interfaceNumber = RV_INTERFACE_YES_NO_WIDE, .firstValue = 258, .secondValue = 928, .text1 = "again?"}));
     EXPECT_EQ(pkWide->m_kCodes, std::vector<uint32_t>{846});
 
     // Shop kind 3 is the repair shop; a second request leaves it.

@@ -131,8 +131,12 @@ TEST(RvTaskMessageTest, TextFieldsAreCutToTheirSizeAndTerminated)
     };
     RvTaskMessage40 kChat(kLong.c_str(), 7);
     RvTwoTextTaskMessage kTwo(813, 2, kLong.c_str(), kLong.c_str());
-    RvDialogRequestMessage kDialog(
-        {.interfaceNumber = 0, .firstValue = 258, .secondValue = 855, .text1 = kLong.c_str(), .a1 = 1, .b1 = 2});
+    RvDialogRequestMessage kDialog({.interfaceNumber = RV_INTERFACE_YES_NO,
+                                    .firstValue = 258,
+                                    .secondValue = 855,
+                                    .text1 = kLong.c_str(),
+                                    .a1 = 1,
+                                    .b1 = 2});
     RvTaskMessage40 kNull(nullptr, 1);
     const TextCase akCases[] = {
         // System text: 1536 bytes with the NUL.
@@ -161,7 +165,7 @@ TEST(RvTaskMessageTest, TextFieldsAreCutToTheirSizeAndTerminated)
 // nothing to say (parameter 2 -1, every other field 0, the last int -1), as message 846.
 TEST(RvTaskMessageTest, ADialogRequestLeavesWhatItDoesNotNameAtTheRequestersDefaults)
 {
-    RvDialogRequestMessage kDialog({.interfaceNumber = 17, .secondValue = 921, .text1 = "end?"});
+    RvDialogRequestMessage kDialog({.interfaceNumber = RV_INTERFACE_YES_NO_WIDE, .secondValue = 921, .text1 = "end?"});
     EXPECT_EQ(kDialog.GetCode(), 846u);
     EXPECT_EQ(kDialog.GetInterfaceNumber(), 17);
     EXPECT_EQ(kDialog.GetParam2(), -1);
@@ -183,7 +187,7 @@ TEST(RvTaskMessageTest, ADialogRequestLeavesWhatItDoesNotNameAtTheRequestersDefa
     EXPECT_EQ(kDialog.GetLastValue(), -1);
 
     // A requester value given once stands in both places.
-    RvDialogRequestMessage kCount({.interfaceNumber = 1, .requesterValue = 12, .lastValue = 12});
+    RvDialogRequestMessage kCount({.interfaceNumber = RV_INTERFACE_CALCULATOR, .requesterValue = 12, .lastValue = 12});
     EXPECT_EQ(kCount.GetParam2(), 12);
     EXPECT_EQ(kCount.GetRequesterValue(), 12);
     EXPECT_EQ(kCount.GetLastValue(), 12);
@@ -192,7 +196,7 @@ TEST(RvTaskMessageTest, ADialogRequestLeavesWhatItDoesNotNameAtTheRequestersDefa
 TEST(RvTaskMessageTest, PayloadsKeepTheirFieldsAndSizes)
 {
     // The dialog request: the requester value twice, the 64-bit id from its two halves.
-    RvDialogRequestMessage kDialog({.interfaceNumber = 17,
+    RvDialogRequestMessage kDialog({.interfaceNumber = RV_INTERFACE_YES_NO_WIDE,
                                     .secondValue = 927,
                                     .text1 = "q",
                                     .a1 = 3,
@@ -219,7 +223,7 @@ TEST(RvTaskMessageTest, PayloadsKeepTheirFieldsAndSizes)
     EXPECT_EQ(kDialog.GetFlag2(), 1);
     EXPECT_EQ(kDialog.GetId(), 2 + (int64_t(1) << 32));
     EXPECT_EQ(kDialog.GetLastValue(), -1);
-    RvDialogRequestMessage kNegativeLow({.interfaceNumber = 0, .idLow = -1});
+    RvDialogRequestMessage kNegativeLow({.interfaceNumber = RV_INTERFACE_YES_NO, .idLow = -1});
     EXPECT_EQ(kNegativeLow.GetId(), int64_t(0xFFFFFFFF)); // the low half is unsigned
 
     RvTaskMessage92 kSkill(5716, -2, 0x10);

@@ -14,7 +14,7 @@ constexpr int32_t CALCULATOR_OWNER = 0;
 
 RvDialogRequestMessage* CalculatorRequest(int32_t iCount, int32_t iMaximum)
 {
-    return new RvDialogRequestMessage({.interfaceNumber = 1,
+    return new RvDialogRequestMessage({.interfaceNumber = RV_INTERFACE_CALCULATOR,
                                        .requesterValue = iCount,
                                        .secondValue = static_cast<int32_t>(CALCULATOR_REPLY),
                                        .text1 = "いくつ買いますか？",

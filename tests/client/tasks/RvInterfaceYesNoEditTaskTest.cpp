@@ -13,8 +13,9 @@ constexpr uint32_t EDIT_REPLY = 880;
 
 RvDialogRequestMessage* EditRequest(const char* pcQuestion)
 {
-    return new RvDialogRequestMessage(
-        {.interfaceNumber = 14, .secondValue = static_cast<int32_t>(EDIT_REPLY), .text1 = pcQuestion});
+    return new RvDialogRequestMessage({.interfaceNumber = RV_INTERFACE_YES_NO_EDIT,
+                                       .secondValue = static_cast<int32_t>(EDIT_REPLY),
+                                       .text1 = pcQuestion});
 }
 
 class YesNoEditTask : public DialogTaskTest

@@ -17,7 +17,7 @@ constexpr uint32_t YES_NO_REPLY = 840;
 RvDialogRequestMessage* YesNoRequest(int32_t iFlags, const char* pcText, int32_t iIcon1 = 0, int32_t iIcon2 = 0,
                                      int32_t iIcon3 = 0, int32_t iIcon4 = 0, uint32_t uiReply = YES_NO_REPLY)
 {
-    return new RvDialogRequestMessage({.interfaceNumber = 0,
+    return new RvDialogRequestMessage({.interfaceNumber = RV_INTERFACE_YES_NO,
                                        .requesterValue = 3,
                                        .firstValue = iFlags,
                                        .secondValue = static_cast<int32_t>(uiReply),

@@ -14,7 +14,7 @@ namespace {
 RvDialogRequestMessage* WideRequest(uint32_t uiReply, const char* pcText)
 {
     return new RvDialogRequestMessage(
-        {.interfaceNumber = 17, .secondValue = static_cast<int32_t>(uiReply), .text1 = pcText});
+        {.interfaceNumber = RV_INTERFACE_YES_NO_WIDE, .secondValue = static_cast<int32_t>(uiReply), .text1 = pcText});
 }
 
 class YesNoWideTask : public DialogTaskTest
@@ -114,8 +114,8 @@ TEST_F(YesNoWideDuringAnEvent, AQuestionThatAllowsNoEventIsDeclinedWhileOneIsPla
     EXPECT_EQ(kDeclined[0].iParam1, 1);
     EXPECT_EQ(Tasks()->FindTask(RvInterfaceYesNoWideTask::TYPE_ID), nullptr);
     // With option A set it is shown.
-    Request(
-        new RvDialogRequestMessage({.interfaceNumber = 17, .secondValue = 924, .text1 = "イベント中でも", .flag1 = 1}));
+    Request(new RvDialogRequestMessage(
+        {.interfaceNumber = RV_INTERFACE_YES_NO_WIDE, .secondValue = 924, .text1 = "イベント中でも", .flag1 = 1}));
     EXPECT_TRUE(Answers(924).empty());
     EXPECT_EQ(StateOf(453), 1);
     pkEvent->m_bPlaying = false;
