@@ -14,6 +14,13 @@ set(TALVERI_ROOT ${CMAKE_SOURCE_DIR})
 add_library(talveri_flags INTERFACE)
 target_include_directories(talveri_flags INTERFACE ${TALVERI_ROOT})
 target_compile_options(talveri_flags INTERFACE -Wall -Wextra)
+# clang's extra -Wall checks that GCC does not make: declared-as-struct-or-class (an ABI this
+# program never uses), record fields kept for their place in a layout, a derived overload beside
+# a base's virtual, and the empty format a null format falls back to.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(talveri_flags INTERFACE -Wno-mismatched-tags -Wno-unused-private-field
+        -Wno-overloaded-virtual -Wno-format-zero-length)
+endif()
 if(TALVERI_WERROR)
     target_compile_options(talveri_flags INTERFACE -Werror)
 endif()

@@ -162,7 +162,7 @@ void RvInterfaceSystemNoticeTask::ShowSystemMessage(int32_t iId, const char* pcT
 
 void RvInterfaceSystemNoticeTask::ShowChat(const std::string& kText, int32_t iCategory) const
 {
-    ShowChat(kText, iCategory);
+    RvCoomon::PostChatText(kText.c_str(), iCategory);
 }
 
 void RvInterfaceSystemNoticeTask::Message(int32_t iId, const char* pcText1, const char* pcText2) const

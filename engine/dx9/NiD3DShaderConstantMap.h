@@ -256,7 +256,7 @@ public:
     explicit NiD3DShaderConstantMap(NiDX9Renderer* pkRenderer);
     ~NiD3DShaderConstantMap() override;
 
-    virtual void DeleteSelf() { delete this; }
+    void DeleteSelf() override { delete this; }
 
     // The adds answer the result code (0 on success), also kept as the last result.
     virtual unsigned int AddEntry(const char* pcKey, unsigned int uiFlags, unsigned int uiExtra,

@@ -22,9 +22,10 @@ bool NiVisibleArray::SetCapacity(unsigned int uiMaxSize)
         return true;
     NiGeometry** ppkItems = nullptr;
     if (uiMaxSize > 0) {
-        if (uiMaxSize > SIZE_MAX / sizeof(NiGeometry*))
+        size_t uiBytes = 0;
+        if (__builtin_mul_overflow(static_cast<size_t>(uiMaxSize), sizeof(NiGeometry*), &uiBytes))
             return false;
-        ppkItems = static_cast<NiGeometry**>(NiAllocBytes(uiMaxSize * sizeof(NiGeometry*)));
+        ppkItems = static_cast<NiGeometry**>(NiAllocBytes(uiBytes));
         if (!ppkItems)
             return false;
     }

@@ -5,6 +5,7 @@
 #include "platform/d3d9/DeviceDefaults.h"
 #include "platform/d3d9/Direct3D9.h"
 #include "platform/d3d9/Formats.h"
+#include "platform/d3d9/HotLoop.h"
 #include "platform/d3d9/PixelCodec.h"
 #include "platform/d3d9/PresentRules.h"
 #include "platform/d3d9/Rasteriser.h"
@@ -29,7 +30,7 @@ bool FindFrameOverlay(IDirect3DDevice9* device, FrameOverlay& overlay, void*& us
 namespace {
 
 // Every frame goes through here, so the loop is built vectorised even in checked builds.
-__attribute__((optimize("O3"), no_sanitize("address", "undefined"))) void MakeOpaque(uint32_t* pixels, size_t count)
+TALVERI_HOT_LOOP void MakeOpaque(uint32_t* pixels, size_t count)
 {
     for (size_t i = 0; i < count; ++i)
         pixels[i] |= 0xFF000000u;

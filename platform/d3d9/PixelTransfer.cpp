@@ -1,6 +1,7 @@
 #include "platform/d3d9/PixelTransfer.h"
 
 #include "platform/d3d9/Formats.h"
+#include "platform/d3d9/HotLoop.h"
 #include "platform/d3d9/PixelCodec.h"
 
 #include <algorithm>
@@ -107,7 +108,7 @@ void FillPixels(ImageStorage& image, const RECT& rect, const BYTE* pixel, UINT b
 // A part of a frame's depth clear that keeps the stencil runs through here, so the loop is built
 // vectorised (O3: twice as fast as O2) and unchecked even in checked builds: the caller gives a
 // row inside the image.
-__attribute__((optimize("O3"), no_sanitize("address", "undefined")))
+TALVERI_HOT_LOOP
 void KeepAndWrite(BYTE* row, size_t count, UINT bytes, uint32_t keep, uint32_t value)
 {
     uint64_t keepWord = 0;

@@ -103,7 +103,7 @@ bool Inside(const RECT& rect, POINT point)
 class Painter
 {
 public:
-    Painter(int width, int height) : m_width(width), m_height(height)
+    Painter(int width, int height)
     {
         m_dc = CreateCompatibleDC(nullptr);
         BITMAPINFO info{};
@@ -168,7 +168,6 @@ public:
     }
 
 private:
-    int m_width, m_height;
     HDC m_dc = nullptr;
     HBITMAP m_bitmap = nullptr;
     HFONT m_font = nullptr;

@@ -109,9 +109,10 @@ protected:
 
 TEST_F(KvNetworkTest, RegistrationKeepsTheFirstHandlerOfAnId)
 {
-    TestSession kSession;
+    // The flags outlive the session, whose end deletes the first handler.
     bool bFirstDeleted = false;
     bool bSecondDeleted = false;
+    TestSession kSession;
     EXPECT_EQ(0, kSession.RegisterHandler(5, new TestSession::Handler(&kSession, &bFirstDeleted)));
     // A second handler for the id is refused and deleted; the first stays.
     EXPECT_EQ(-1, kSession.RegisterHandler(5, new TestSession::Handler(&kSession, &bSecondDeleted)));

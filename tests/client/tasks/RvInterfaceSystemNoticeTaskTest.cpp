@@ -360,5 +360,45 @@ TEST_F(SystemNoticeTask, AFusionPartnerLeavingIsToldOnlyForAKnownPlayer)
     EXPECT_EQ(m_pkTask->unionPartnerId, -1);
 }
 
+// A chat notice reaches the chat task as its text line: the task's own chat output, not the test's.
+class NoticeWithOwnChat : public NoticeWithTestPlayer
+{
+protected:
+    void ShowChat(const std::string& kText, int32_t iCategory) const override
+    {
+        RvInterfaceSystemNoticeTask::ShowChat(kText, iCategory);
+    }
+};
+
+class ChatLineProbe : public RvTask
+{
+public:
+    ChatLineProbe() { SetTypeId(RV_TASK_TYPE_INTERFACE_CHAT); }
+    bool RecvMsg(RvTaskMessage* pkMessage) override
+    {
+        if (const auto* pkLine = dynamic_cast<const RvTaskMessage40*>(pkMessage))
+            lines.push_back("chat" + std::to_string(pkLine->GetCategory()) + " " + pkLine->GetText());
+        return true;
+    }
+    std::vector<std::string> lines;
+};
+
+TEST_F(SystemNoticeTask, AChatNoticeGoesToTheChatTask)
+{
+    ClientTexts({{29030, "%sさんは見つかりません"}});
+    StartGame();
+    AddTask(new NoticeWithOwnChat, 32);
+    ChatLineProbe* pkChat = AddTask(new ChatLineProbe);
+    Run();
+    TakeMessages();
+    m_kPlayer.data->m_pendingRequestKind = 9;
+    m_kPlayer.data->m_pendingRequestName = "アキ";
+    auto* pkResult = Named<RvTaskMessage358>("アキ");
+    pkResult->m_value = 202;
+    Send(pkResult);
+    Run();
+    EXPECT_EQ(pkChat->lines, (Lines{"chat1 アキさんは見つかりません"}));
+}
+
 } // namespace
 } // namespace window_test

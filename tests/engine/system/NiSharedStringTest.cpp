@@ -40,7 +40,8 @@ TEST(NiSharedStringTest, EqualTextsShareOneCountedEntry)
         // Copies take references; assignment takes the new one before dropping the old.
         NiSharedString kCopy = kFirst;
         EXPECT_EQ(NiSharedStringTable::GetRefCount(kFirst.GetHandle()), 3u);
-        kCopy = kCopy;
+        NiSharedString& kSame = kCopy;
+        kCopy = kSame;
         EXPECT_EQ(NiSharedStringTable::GetRefCount(kFirst.GetHandle()), 3u);
         kCopy = kOther;
         EXPECT_EQ(NiSharedStringTable::GetRefCount(kFirst.GetHandle()), 2u);

@@ -1,5 +1,6 @@
 #include "win32/crt.h"
 
+#include "tests/support/Sanitizers.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@
 #include <locale.h>
 #include <string>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if TALVERI_TEST_ASAN
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -19,7 +20,7 @@ namespace {
 
 // glibc keeps, for the life of the process, the locale path it reads from LOCPATH when it
 // loads a locale: not a leak of the code under test.
-#if defined(__SANITIZE_ADDRESS__)
+#if TALVERI_TEST_ASAN
 using KeptByGlibc = __lsan::ScopedDisabler;
 #else
 struct KeptByGlibc

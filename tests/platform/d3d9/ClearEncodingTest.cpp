@@ -77,7 +77,9 @@ TEST_F(ClearEncodingTest, ClearedPixelsEqualThePerPixelEncodingInEveryOfferedFor
             // Colours with and without equal bytes, out of range for no format.
             const std::pair<const RECT*, D3DCOLOR> clears[] = {
                 {&whole, 0x80FF4000}, {&inner, 0x12345678}, {&whole, 0xFFFFFFFF}, {&inner, 0x00000000}};
-            for (const auto& [rect, colour] : clears) {
+            for (const auto& clear : clears) {
+                const RECT* rect = clear.first;
+                const D3DCOLOR colour = clear.second;
                 ASSERT_EQ(device->Clear(rect == &whole ? 0 : 1, rect == &whole ? nullptr : &innerRect, D3DCLEAR_TARGET,
                                         colour, 1.0f, 0),
                           D3D_OK);

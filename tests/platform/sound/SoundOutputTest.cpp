@@ -367,7 +367,7 @@ TEST_F(SoundOutputTest, LoopsPlayTheirBlockAsOftenAsAsked)
     // 50 ms at 0.6, then 50 ms at 0.3 (the loop block: bytes 4410 to 8820 of 16-bit mono).
     const int half = kRate / 20;
     const std::string image = ToneFile(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 2 * half,
-                                       [half](int frame, int) { return frame < half ? 0.6 : 0.3; });
+                                       [=](int frame, int) { return frame < half ? 0.6 : 0.3; });
     HSAMPLE counted = Prepared("steps.wav", image);
     AIL_set_sample_loop_block(counted, half * 2, half * 4);
     AIL_set_sample_loop_count(counted, 3);
