@@ -145,7 +145,9 @@ protected:
     }
     void TearDown() override
     {
-        for (int32_t iType : {20, 21, 26, 27, 38})
+        for (int32_t iType :
+             {RV_TASK_TYPE_PLAYER_MOVE_PROC, RV_TASK_TYPE_PLAYER_MOVE_PROC_MOVE_ACTIVATE,
+              RV_TASK_TYPE_PARTNER_MOVE_PROC, RV_TASK_TYPE_PARTNER_ACTIVATE, RV_TASK_TYPE_PARTNER_SUMMON})
             RvTaskFactory::Unregister(iType);
         RvTimer::SetClock(nullptr);
         UnitClassTest::TearDown();

@@ -10,6 +10,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_StringEvent.h"
 #include "client/game/RvInterfaceEvents.h"
 #include "tests/client/game/InterfaceTestSupport.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <algorithm>
 
@@ -232,8 +233,8 @@ TEST_F(InterfaceTaskTest, RoutesNotificationsByWindowRows)
 
 TEST_F(InterfaceTaskTest, IconDroppedOnTheShortcutWindowReachesTheShortcutTask)
 {
-    const int32_t iShortcut = OpenWindow(345);
-    const int32_t iSource = OpenWindow(151);
+    const int32_t iShortcut = OpenWindow(RV_WINDOW_NEW_SHORTCUT);
+    const int32_t iSource = OpenWindow(RV_WINDOW_CHARACTER_DETAIL_2);
     for (int32_t iSub : {2, MINIMISE}) {
         auto* p = new KvUI_IconNotifyEvent;
         p->m_iAction = 3;
@@ -269,8 +270,8 @@ TEST_F(InterfaceTaskTest, ChatInputGoesToEveryTaskAndTheQueueEmpties)
 
 TEST_F(InterfaceTaskTest, ButtonOfWindow50GoesToTheInventoryWithoutTradeTask)
 {
-    const int32_t iHandle = OpenWindow(50);
-    m_pkManager->EndTaskByType(61);
+    const int32_t iHandle = OpenWindow(RV_WINDOW_ICON_TABLE_1);
+    m_pkManager->EndTaskByType(RV_TASK_TYPE_INTERFACE_TRADE);
     Tick();
     Tick(); // the opening's own state notification is delivered
     TakeLog();
@@ -308,7 +309,7 @@ TEST_F(DefaultProcessTest, RegistersTheThreeTasks)
         EXPECT_TRUE(pkTask->IsAutoDelete());
         EXPECT_EQ(pkTask->GetInterval(), 0.0f);
     }
-    for (int32_t iType : {42, 43, 44})
+    for (int32_t iType : {RV_TASK_TYPE_INTERFACE, RV_TASK_TYPE_SKIP_NONVISUAL, RV_TASK_TYPE_INTERFACE_CHAT})
         RvTaskFactory::Unregister(iType);
 }
 

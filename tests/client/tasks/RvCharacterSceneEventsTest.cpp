@@ -132,7 +132,7 @@ TEST_F(CharacterSceneEvents, MessagesOfTheCreationTaskAreForwarded)
 
 TEST_F(CharacterSceneEvents, ALostConnectionsNoticeLeadsBackToTheTitle)
 {
-    const int32_t iMessage = RvUI_InterfaceManager::GetWindow(455);
+    const int32_t iMessage = RvUI_InterfaceManager::GetWindow(RV_WINDOW_SYSTEM_MSG_0);
     ASSERT_NE(iMessage, 0);
     EXPECT_EQ(WindowOf(iMessage)->GetState(), 4); // made at the start, closed
     Tasks()->PostMessage(new RvTaskMessage(139));

@@ -187,7 +187,7 @@ TEST_F(DevilBankTask, TheButtonsOpenDetailsAndTicketsAndCloseTheBank)
 TEST_F(DevilBankTask, AnUnknownBankListIsAskedForAndNothingIsShownMeanwhile)
 {
     Player().m_devilBankLoaded = 0;
-    Request(new RvProcRequestMessage(33, 0, 0, 0, 0));
+    Request(new RvProcRequestMessage(RV_INTERFACE_DEVIL_BANK, 0, 0, 0, 0));
     Run();
     ASSERT_NE(BankTask(), nullptr);
     // Packet 92 (size 5): list kind 1, the bank list.

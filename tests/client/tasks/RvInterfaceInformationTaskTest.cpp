@@ -208,7 +208,7 @@ protected:
 TEST_F(InformationTaskTest, TheOwnPanelShowsTheStatusWithinATenthOfASecond)
 {
     StartInformation();
-    RvUI_Window_Information* pkPanel = Panel(338);
+    RvUI_Window_Information* pkPanel = Panel(RV_WINDOW_INFORMATION_0);
     ASSERT_NE(pkPanel, nullptr);
     EXPECT_TRUE(pkPanel->IsOpen());
     EXPECT_EQ(TextOf("PlayerInformation/Name"), "Aoi");
@@ -245,7 +245,7 @@ TEST_F(InformationTaskTest, TheOwnPanelShowsTheStatusWithinATenthOfASecond)
 TEST_F(InformationTaskTest, StatusIconsAndTheHighlightComeFromTheTables)
 {
     StartInformation();
-    RvUI_Window_Information* pkPanel = Panel(338);
+    RvUI_Window_Information* pkPanel = Panel(RV_WINDOW_INFORMATION_0);
     ASSERT_NE(pkPanel, nullptr);
     ASSERT_NE(GameInfo()->GetStatusData(3), nullptr);
     ASSERT_NE(GameInfo()->GetCStatusData(3), nullptr);
@@ -295,7 +295,7 @@ TEST_F(InformationTaskTest, StatusIconsAndTheHighlightComeFromTheTables)
 TEST_F(InformationTaskTest, ThePartnerPanelFollowsThePartner)
 {
     StartInformation();
-    RvUI_Window_Information* pkPanel = Panel(339);
+    RvUI_Window_Information* pkPanel = Panel(RV_WINDOW_INFORMATION_1);
     ASSERT_NE(pkPanel, nullptr);
     Refresh();
     EXPECT_FALSE(pkPanel->IsOpen());
@@ -324,8 +324,8 @@ TEST_F(InformationTaskTest, TheMarkerFollowsTheControlledUnit)
 {
     StartInformation();
     SummonPartner();
-    RvUI_Window_Information* pkOwn = Panel(338);
-    RvUI_Window_Information* pkPartner = Panel(339);
+    RvUI_Window_Information* pkOwn = Panel(RV_WINDOW_INFORMATION_0);
+    RvUI_Window_Information* pkPartner = Panel(RV_WINDOW_INFORMATION_1);
     ASSERT_NE(pkOwn, nullptr);
     ASSERT_NE(pkPartner, nullptr);
     Tasks()->SendMessageToType(new RvTaskMessage(41, 0, 0), RvPlayerInfo::TYPE_ID); // to the partner
@@ -375,7 +375,7 @@ TEST_F(InformationTaskTest, AClickOnAPanelSelectsItsUnitAsTarget)
     Settle();
     Status().m_actionState = 4;
     pkProbe->m_kTargets.clear();
-    ClickPanel(338, false);
+    ClickPanel(RV_WINDOW_INFORMATION_0, false);
     EXPECT_TRUE(pkProbe->m_kTargets.empty());
 }
 
@@ -385,7 +385,8 @@ TEST_F(InformationTaskTest, TheDetailButtonsOpenOrCloseTheDetailTasks)
     SummonPartner();
     // The partner's: a running devil detail task is told the partner's slot.
     TakeMessages();
-    Tasks()->SendMessageToType(new RvTaskMessage(815, 2, -1), RvInterfaceInformationListTask::TYPE_ID);
+    Tasks()->SendMessageToType(new RvTaskMessage(RV_TMES_INFORMATION_DETAIL, 2, -1),
+                               RvInterfaceInformationListTask::TYPE_ID);
     ASSERT_TRUE(Click("PartnerInformation/Detail"));
     Settle();
     const std::vector<TaskMessageRecord> kToDevil = MessagesTo(RvInterfaceInformationListTask::DEVIL_DETAIL_TASK);

@@ -8,6 +8,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ComboBoxCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
+#include "client/game/RvInterfaceMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +112,7 @@ TEST_F(PartyEntryTask, AnEntryHeldOnEitherBoardKeepsThePostButtonOff)
     EntryWindow()->MoveToPoint(GPoint{0, 0});
     Run();
     EXPECT_FALSE(Enabled(EntryWindow()->GetButton(0)));
-    Post(new RvTaskMessage(957, 0, 0), RvInterfacePartyEntryInviteTask::TYPE_ID);
+    Post(new RvTaskMessage(RvTaskMessage957::CODE, 0, 0), RvInterfacePartyEntryInviteTask::TYPE_ID);
     Run();
     EXPECT_TRUE(probe->posts.empty()) << "the command itself is refused";
     Player().m_ownPartyEntryPost.m_postId = -1;

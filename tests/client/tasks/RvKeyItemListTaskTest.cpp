@@ -16,6 +16,7 @@
 #include "client/tasks/RvInterfacePreciousListTask.h"
 #include "client/tasks/RvInterfacePreciousTask.h"
 #include "client/tasks/RvInterfaceTaskList.h"
+#include "client/game/RvInterfaceMessages.h"
 
 #include <cstdio>
 #include <cstring>
@@ -175,8 +176,9 @@ TEST_F(KeyItemTasks, OnlyTheCloseMessageEndsTheTask)
         int32_t iWindowId;
         uint32_t uiCode;
     };
-    for (const Case& kCase :
-         {Case{RvInterfacePreciousTask::TYPE_ID, 337, 957}, Case{RvInterfacePreciousListTask::TYPE_ID, 273, 886}}) {
+    for (const Case& kCase : {Case{RvInterfacePreciousTask::TYPE_ID, RV_WINDOW_PRECIOUS_1, RvTaskMessage957::CODE},
+                              Case{RvInterfacePreciousListTask::TYPE_ID, RV_WINDOW_PRECIOUS_0,
+                                   RV_TMES_PRECIOUS_LIST_WINDOW}}) {
         SCOPED_TRACE(kCase.iType);
         ASSERT_NE(OpenTask(kCase.iType), nullptr);
         Settle();

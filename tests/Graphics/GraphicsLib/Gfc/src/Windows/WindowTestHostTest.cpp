@@ -9,6 +9,8 @@
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/HostTestWindow.h"
 
 #include "platform/testing/png.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <gtest/gtest-spi.h>
 
@@ -23,8 +25,8 @@
 namespace window_test {
 namespace {
 
-constexpr int32_t QUEST_EPISODE_WINDOW = 278;
-constexpr int32_t QUEST_EPISODE_TASK = 103;
+constexpr int32_t QUEST_EPISODE_WINDOW = RV_WINDOW_QUEST_EPISODE;
+constexpr int32_t QUEST_EPISODE_TASK = RV_TASK_TYPE_INTERFACE_QUEST_EPISODE;
 constexpr uint32_t KEY_BACKSPACE = 0xFF08;
 
 class WindowTestHost : public WindowTest
