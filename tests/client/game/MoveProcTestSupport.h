@@ -78,7 +78,7 @@ public:
         } else if (uiCode == 19 || uiCode == 297 || uiCode == 397 || uiCode == 455 || uiCode == 181 ||
                    uiCode == 40) {
             std::snprintf(ac, sizeof(ac), "%u(%d,%d)", uiCode, kMessage.GetParam1(), kMessage.GetParam2());
-        } else if (uiCode == 846) {
+        } else if (uiCode == RV_TMES_OPEN_PROCESS) {
             std::snprintf(ac, sizeof(ac), "846(%d,%d)", kMessage.GetParam1(), kMessage.GetParam2());
         }
         return ac;

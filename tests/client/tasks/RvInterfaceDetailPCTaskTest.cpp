@@ -366,7 +366,7 @@ TEST_F(DetailPCTaskTest, MessagesWithOddValuesChangeNothing)
     RvInterfaceDetailPCTask* pkTask = Detail();
     ASSERT_NE(pkTask, nullptr);
     // A control event of another class, of the minimise button, of a slot outside 0..14.
-    ToDetail(new RvTaskMessage(956, 1, 0));
+    ToDetail(new RvTaskMessage(RvTaskMessage956::CODE, 1, 0));
     GCD kSource(pkTask->detailWindowHandle, 3, 0, 40);
     ToDetail(new RvTaskMessage956(0, 0, 1, kSource, GCD(), 0));
     ToDetail(new RvTaskMessage956(0, 0, 1, kSource, GCD(), 0));

@@ -163,7 +163,7 @@ TEST_F(DevilBankTask, TheButtonsOpenDetailsAndTicketsAndCloseTheBank)
     Gesture(Click("DevilBank/ButtonBar/Detail"));
     const std::vector<TaskMessageRecord> kDetail = MessagesTo(RvInterfaceDevilBankTask::DETAIL_TASK);
     ASSERT_FALSE(kDetail.empty());
-    EXPECT_EQ(kDetail.back().uiCode, 825u);
+    EXPECT_EQ(kDetail.back().uiCode, uint32_t{RV_TMES_DEVIL_DETAIL_SHOW});
     EXPECT_EQ(kDetail.back().iParam1, 1);
     EXPECT_EQ(kDetail.back().iParam2, 0x30002);
     // The pressed button alone looks pressed.

@@ -300,7 +300,8 @@ TEST_F(ExchangeTicketTask, CancellingSendsTheCancelOnceAndWaitsForTheReport)
     ASSERT_TRUE(ClickAndRun("TicketExchange/ButtonBar/Ok"));
     ASSERT_EQ(StateOf(RV_WINDOW_TICKET_EXCNG_CONFIRM), KvUI_WindowCtrl::STATE_NORMAL);
     TakeRequests();
-    Tasks()->PostMessageToType(new RvTaskMessage(956, GCD::SUB_CLOSE, 4), RvInterfaceExchangeTicketTask::TYPE_ID);
+    Tasks()->PostMessageToType(new RvTaskMessage(RvTaskMessage956::CODE, GCD::SUB_CLOSE, 4),
+                               RvInterfaceExchangeTicketTask::TYPE_ID);
     Run();
     EXPECT_EQ(SentPackets(), std::vector<std::string>{CANCELLED});
     // The cancel button and an item list update send nothing more.

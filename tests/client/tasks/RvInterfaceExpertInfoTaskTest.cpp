@@ -57,9 +57,9 @@ protected:
     {
         std::vector<std::string> kOut;
         for (const ProcRecord& kRecord : m_pkProcProbe->Take()) {
-            if (kRecord.uiCode == 846 && kRecord.iParam1 == 22)
+            if (kRecord.uiCode == RV_TMES_OPEN_PROCESS && kRecord.iParam1 == RV_INTERFACE_LEARN_SKILL)
                 kOut.push_back("22:" + std::to_string(kRecord.iParam2));
-            else if (kRecord.uiCode == 19)
+            else if (kRecord.uiCode == RV_TMES_END_PROCESS)
                 kOut.push_back("19:" + std::to_string(kRecord.iParam1));
             else if (kRecord.uiCode == 901) {
                 std::string kText = "901:";

@@ -391,7 +391,7 @@ TEST_F(InformationTaskTest, TheDetailButtonsOpenOrCloseTheDetailTasks)
     Settle();
     const std::vector<TaskMessageRecord> kToDevil = MessagesTo(RvInterfaceInformationListTask::DEVIL_DETAIL_TASK);
     ASSERT_EQ(kToDevil.size(), 1u);
-    EXPECT_EQ(kToDevil[0].uiCode, 825u);
+    EXPECT_EQ(kToDevil[0].uiCode, uint32_t{RV_TMES_DEVIL_DETAIL_SHOW});
     EXPECT_EQ(kToDevil[0].iParam1, 1);
     EXPECT_EQ(kToDevil[0].iParam2, 3);
 }

@@ -264,7 +264,7 @@ TEST_F(LootTask, TheTaskEndsWhenThePlayerLeavesDiesTheTimeRunsOutOrTheWindowClos
             Click(pkWindow->GetButton(1));
             break;
         default:
-            Post(new RvTaskMessage(956, 0x40000, 4));
+            Post(new RvTaskMessage(RvTaskMessage956::CODE, 0x40000, 4));
             break;
         }
         RunFor(0.2);

@@ -417,13 +417,13 @@ TEST_F(ShortcutBar, ADraggedWindowIconIsPlacedMovedAndUsedByClickAndKey)
     ASSERT_TRUE(Click(Icon(8)));
     Settle();
     EXPECT_EQ(MessagesTo(RV_TASK_TYPE_INTERFACE_INVENTORY).size(), 1u);
-    EXPECT_EQ(MessagesTo(RV_TASK_TYPE_INTERFACE_INVENTORY).back().uiCode, 851u);
+    EXPECT_EQ(MessagesTo(RV_TASK_TYPE_INTERFACE_INVENTORY).back().uiCode, uint32_t{RV_TMES_INVENTORY_AGAIN});
     PressAction(89);
     EXPECT_EQ(MessagesTo(RV_TASK_TYPE_INTERFACE_INVENTORY).size(), 2u);
     // The key of slot 15 (ShortCutPlayer07) uses the options shortcut: 868 to the options task.
     PressAction(96);
     ASSERT_FALSE(MessagesTo(RV_TASK_TYPE_INTERFACE_OPTION).empty());
-    EXPECT_EQ(MessagesTo(RV_TASK_TYPE_INTERFACE_OPTION).back().uiCode, 868u);
+    EXPECT_EQ(MessagesTo(RV_TASK_TYPE_INTERFACE_OPTION).back().uiCode, uint32_t{RV_TMES_OPTION_AGAIN});
     // While an event scene plays, keys do nothing.
     m_pkEvents->m_bPlaying = true;
     TakeMessages();

@@ -597,7 +597,7 @@ TEST_F(SkillTasks, LearningASkillAsksConfirmsAndSendsTheRequest)
     EXPECT_EQ(pkTask->GetEntries()[1].row.count, 1);
 
     // The close box (956 with 0x40000 and 4) ends the task and closes the window.
-    To(RV_TASK_TYPE_INTERFACE_LEARN_SKILL, new RvTaskMessage(956, 0x40000, 4));
+    To(RV_TASK_TYPE_INTERFACE_LEARN_SKILL, new RvTaskMessage(RvTaskMessage956::CODE, 0x40000, 4));
     EXPECT_EQ(Running<RvInterfaceLearnSkillTask>(RV_TASK_TYPE_INTERFACE_LEARN_SKILL), nullptr);
     EXPECT_EQ(StateOf(RV_WINDOW_LEARN_SKILL), 4);
 }

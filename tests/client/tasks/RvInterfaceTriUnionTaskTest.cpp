@@ -328,7 +328,7 @@ TEST_F(TriUnionTask, TheCloseIconAsksTheEndAndTheServersCloseEndsTheTask)
     EXPECT_EQ(Sent(517).size(), 1u);
     EXPECT_TRUE(pkTask->Has(TriTask::ENDING));
     // Busy while ending: a second close asks nothing more.
-    Tasks()->PostMessageToType(new RvTaskMessage(956, GCD::SUB_CLOSE, 4), TriTask::TYPE_ID);
+    Tasks()->PostMessageToType(new RvTaskMessage(RvTaskMessage956::CODE, GCD::SUB_CLOSE, 4), TriTask::TYPE_ID);
     Run();
     EXPECT_EQ(Sent(517).size(), 1u);
     EXPECT_NE(Tasks()->FindTask(TriTask::TYPE_ID), nullptr) << "only the server's close ends it";

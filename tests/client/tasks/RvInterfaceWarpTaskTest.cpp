@@ -200,11 +200,11 @@ TEST_F(WarpTask, TheCloseControlEndsTheListWithoutACancel)
     StartWarpGame();
     OpenList(WARP_SKILL);
     // Another control's event, or the close control with another value, changes nothing.
-    Post(new RvTaskMessage(956, 0x10000, 4), RvInterfaceWarpTask::TYPE_ID);
-    Post(new RvTaskMessage(956, 0x40000, 1), RvInterfaceWarpTask::TYPE_ID);
+    Post(new RvTaskMessage(RvTaskMessage956::CODE, 0x10000, 4), RvInterfaceWarpTask::TYPE_ID);
+    Post(new RvTaskMessage(RvTaskMessage956::CODE, 0x40000, 1), RvInterfaceWarpTask::TYPE_ID);
     Run();
     ASSERT_NE(Task(), nullptr);
-    Post(new RvTaskMessage(956, 0x40000, 4), RvInterfaceWarpTask::TYPE_ID);
+    Post(new RvTaskMessage(RvTaskMessage956::CODE, 0x40000, 4), RvInterfaceWarpTask::TYPE_ID);
     Run();
     EXPECT_EQ(Task(), nullptr);
     EXPECT_NE(StateOf(RV_WINDOW_WARP), 1);

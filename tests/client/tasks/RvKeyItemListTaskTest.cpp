@@ -176,9 +176,9 @@ TEST_F(KeyItemTasks, OnlyTheCloseMessageEndsTheTask)
         int32_t iWindowId;
         uint32_t uiCode;
     };
-    for (const Case& kCase : {Case{RvInterfacePreciousTask::TYPE_ID, RV_WINDOW_PRECIOUS_1, RvTaskMessage957::CODE},
-                              Case{RvInterfacePreciousListTask::TYPE_ID, RV_WINDOW_PRECIOUS_0,
-                                   RV_TMES_PRECIOUS_LIST_WINDOW}}) {
+    for (const Case& kCase :
+         {Case{RvInterfacePreciousTask::TYPE_ID, RV_WINDOW_PRECIOUS_1, RvTaskMessage957::CODE},
+          Case{RvInterfacePreciousListTask::TYPE_ID, RV_WINDOW_PRECIOUS_0, RV_TMES_PRECIOUS_LIST_WINDOW}}) {
         SCOPED_TRACE(kCase.iType);
         ASSERT_NE(OpenTask(kCase.iType), nullptr);
         Settle();

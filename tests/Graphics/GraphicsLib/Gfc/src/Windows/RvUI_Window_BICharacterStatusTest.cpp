@@ -258,7 +258,7 @@ TEST_F(StatusWindows, AClickOnAMemberRowIsPostedWithItsRowAndSound)
                 kRows.push_back(kEvent.iValue);
         std::vector<int32_t> kToParty;
         for (const TaskMessageRecord& kMessage : MessagesTo(RV_TASK_TYPE_INTERFACE_PARTY_INFO))
-            if (kMessage.uiCode == 970)
+            if (kMessage.uiCode == RV_TMES_PARTY_INFO_ROW)
                 kToParty.push_back(kMessage.iParam1);
         const std::vector<int32_t> kExpected =
             kCase.iRow < 0 ? std::vector<int32_t>{} : std::vector<int32_t>{kCase.iRow};

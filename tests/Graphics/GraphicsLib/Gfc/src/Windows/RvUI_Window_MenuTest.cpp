@@ -484,7 +484,7 @@ TEST_F(MainMenuWindow, ItemsReportTheirIndexAndTheBadgeBlinksOnlyWhenAsked)
     // press 4, release 5, click 1.
     std::vector<std::pair<int32_t, int32_t>> kTask;
     for (const TaskMessageRecord& kMessage : MessagesTo(RV_TASK_TYPE_INTERFACE_MENU))
-        if (kMessage.uiCode == 816)
+        if (kMessage.uiCode == RV_TMES_MENU_CHOICE)
             kTask.push_back({kMessage.iParam1, kMessage.iParam2});
     EXPECT_EQ(kTask, (std::vector<std::pair<int32_t, int32_t>>{{3, 4}, {3, 5}, {3, 1}}));
 

@@ -159,7 +159,7 @@ TEST_F(ResponseWindow, ARowClickReachesTheEventChoiceTaskAsItsRow)
     Settle();
     bool bForwarded = false;
     for (const TaskMessageRecord& kMessage : MessagesTo(RV_TASK_TYPE_EVENT_CHOICE))
-        bForwarded = bForwarded || (kMessage.uiCode == 958 && kMessage.iParam1 == 1);
+        bForwarded = bForwarded || (kMessage.uiCode == RV_TMES_LIST_CELL && kMessage.iParam1 == 1);
     EXPECT_TRUE(bForwarded);
     // The table does not close the window; the task does.
     EXPECT_TRUE(pkWindow->IsOpen());

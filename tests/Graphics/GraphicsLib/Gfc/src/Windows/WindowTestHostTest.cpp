@@ -11,6 +11,7 @@
 #include "platform/testing/png.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTaskTypes.h"
+#include "client/game/RvInterfaceMessages.h"
 
 #include <gtest/gtest-spi.h>
 
@@ -126,7 +127,7 @@ TEST_F(WindowTestHost, AClickOnAHiddenControlDoesNothingAndAShownOneReachesItsTa
     EXPECT_EQ(kEvent.kText, "");
     const std::vector<TaskMessageRecord> kToTask = MessagesTo(QUEST_EPISODE_TASK);
     ASSERT_EQ(kToTask.size(), 1u) << (Messages().empty() ? "" : Messages().front().kDescription);
-    EXPECT_EQ(kToTask[0].uiCode, 957u);
+    EXPECT_EQ(kToTask[0].uiCode, RvTaskMessage957::CODE);
     EXPECT_EQ(kToTask[0].iParam1, HostTestWindow::START_ITEM);
     EXPECT_EQ(kToTask[0].iParam2, HostTestWindow::START_SUB_ID);
 }
