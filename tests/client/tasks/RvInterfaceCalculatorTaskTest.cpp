@@ -103,7 +103,7 @@ TEST_F(CalculatorTask, CancelClosingAndEndingAnswerWithoutAQuantity)
             ASSERT_TRUE(Click("Calculator/AnswerBar/Cancel"));
             Run();
         } else if (kWhat == "close") {
-            RvUI_InterfaceManager::CloseWindow(450, nullptr);
+            RvUI_InterfaceManager::CloseWindow(RV_WINDOW_CALCULATOR, nullptr);
             Run();
         } else {
             EndTask(RvInterfaceCalculatorTask::TYPE_ID);

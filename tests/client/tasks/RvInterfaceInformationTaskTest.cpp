@@ -180,7 +180,8 @@ protected:
     // A left click at the middle of the window's name label, with Shift held when asked.
     void ClickPanel(int32_t iWindowId, bool bShift)
     {
-        const GPoint kAt = Middle(Find(iWindowId == 338 ? "PlayerInformation/Name" : "PartnerInformation/Name"));
+        const GPoint kAt =
+            Middle(Find(iWindowId == RV_WINDOW_INFORMATION_0 ? "PlayerInformation/Name" : "PartnerInformation/Name"));
         POINT kPoint{kAt.x, kAt.y};
         ClientToScreen(m_hWindow, &kPoint);
         plat::testing::MoveCursor(kPoint.x, kPoint.y);

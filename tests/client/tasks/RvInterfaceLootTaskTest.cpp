@@ -70,7 +70,7 @@ protected:
         m_spCorpse->m_status->m_itemsValue = static_cast<int32_t>(ServerNow() + fSeconds);
         m_fLimit = static_cast<float>(m_spCorpse->m_status->m_itemsValue);
     }
-    RvUI_Window_Treasure* OpenLoot(int32_t iInterface = 7, int32_t iWindowId = 340)
+    RvUI_Window_Treasure* OpenLoot(int32_t iInterface = RV_INTERFACE_LOOT, int32_t iWindowId = RV_WINDOW_TREASURE_0)
     {
         Request(new RvProcRequestMessage(iInterface, CORPSE, 0, 0, 0));
         Run();
@@ -293,7 +293,7 @@ TEST_F(LootTask, AGiftNeedNotBeDownAndShowsNoMark)
     // The loot task will not open a unit that is up.
     Request(new RvProcRequestMessage(RV_INTERFACE_LOOT, CORPSE, 0, 0, 0));
     EXPECT_FALSE(Runs(RvInterfaceLootTask::TYPE_ID));
-    RvUI_Window_Treasure* pkWindow = OpenLoot(8, 342);
+    RvUI_Window_Treasure* pkWindow = OpenLoot(RV_INTERFACE_ITEM_GIFT, RV_WINDOW_TREASURE_2);
     ASSERT_NE(pkWindow, nullptr);
     EXPECT_TRUE(pkWindow->IsOpen());
     EXPECT_EQ(pkWindow->GetMode(), 2);

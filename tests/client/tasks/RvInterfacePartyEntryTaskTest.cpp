@@ -29,7 +29,7 @@ protected:
 
 TEST_F(PartyEntryTask, TheListsComeFromTheSearchTaskOnceItRuns)
 {
-    OpenEntry(64);
+    OpenEntry(RV_INTERFACE_PARTY_ENTRY_INVITE);
     RvInterfacePartyEntryTask* pkTask = Entry(RvInterfacePartyEntryInviteTask::TYPE_ID);
     ASSERT_NE(pkTask, nullptr);
     ASSERT_NE(EntryWindow(), nullptr);
@@ -107,7 +107,7 @@ TEST_F(PartyEntryTask, AnEntryHeldOnEitherBoardKeepsThePostButtonOff)
     ASSERT_NE(SearchWindow(), nullptr);
     SearchWindow()->MoveToPoint(GPoint{600, 0});
     Player().m_ownPartyEntryPost.m_postId = 5;
-    OpenEntry(64);
+    OpenEntry(RV_INTERFACE_PARTY_ENTRY_INVITE);
     ASSERT_NE(EntryWindow(), nullptr);
     EntryWindow()->MoveToPoint(GPoint{0, 0});
     Run();
@@ -122,7 +122,7 @@ TEST_F(PartyEntryTask, AnEntryHeldOnEitherBoardKeepsThePostButtonOff)
     // The close button and the title bar's close control end the task without posting.
     ASSERT_TRUE(ClickAndRun(EntryWindow()->GetButton(1)));
     EXPECT_EQ(Entry(RvInterfacePartyEntryInviteTask::TYPE_ID), nullptr);
-    OpenEntry(65);
+    OpenEntry(RV_INTERFACE_PARTY_ENTRY_ASPIRE);
     ASSERT_NE(Entry(RvInterfacePartyEntryAspireTask::TYPE_ID), nullptr);
     EntryWindow()->MoveToPoint(GPoint{0, 0});
     Frame();

@@ -431,12 +431,14 @@ TEST_F(ShopTradeTask, SellingFromTheBag)
         std::string kPacket; // what goes out
     } akCases[] = {
         // A single item: window 257, the sale of one.
-        {0, 257, 0, false, 1, "323:18009600" + Hex32(SHOP_ID) + Hex32(SHOP_REVISION) + "2100000001000000" + Hex32(1)},
+        {0, RV_WINDOW_SHOP_CONFIRM, 0, false, 1,
+         "323:18009600" + Hex32(SHOP_ID) + Hex32(SHOP_REVISION) + "2100000001000000" + Hex32(1)},
         // A stack offers at most the owned count.
-        {1, 258, 12, false, 12,
+        {1, RV_WINDOW_SHOP_CONFIRM_STACK, 12, false, 12,
          "323:18009600" + Hex32(SHOP_ID) + Hex32(SHOP_REVISION) + "2200000000000000" + Hex32(12)},
         // A cash-point item warns before its confirmation.
-        {3, 257, 0, true, 1, "323:18009600" + Hex32(SHOP_ID) + Hex32(SHOP_REVISION) + "2400000000000000" + Hex32(1)},
+        {3, RV_WINDOW_SHOP_CONFIRM, 0, true, 1,
+         "323:18009600" + Hex32(SHOP_ID) + Hex32(SHOP_REVISION) + "2400000000000000" + Hex32(1)},
     };
     for (const Case& k : akCases) {
         SCOPED_TRACE(k.iSlot);
@@ -458,7 +460,7 @@ TEST_F(ShopTradeTask, SellingFromTheBag)
         ASSERT_NE(pkConfirm, nullptr);
         ASSERT_FALSE(pkConfirm->IsClosed(true));
         TakeRequests();
-        if (k.iWindowId == 257) {
+        if (k.iWindowId == RV_WINDOW_SHOP_CONFIRM) {
             ASSERT_TRUE(Click("ShopConfirm/AnswerBar/Yes"));
         } else {
             EXPECT_EQ(WindowById<RvUI_Window_Shop_ConfirmStack>(RV_WINDOW_SHOP_CONFIRM_STACK)->GetMaxCount(),

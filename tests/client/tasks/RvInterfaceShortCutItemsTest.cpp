@@ -332,7 +332,7 @@ TEST_F(ShortcutItems, InventoryIconsDroppedOnTheBarBecomeStacksCategoryItemsOrOw
 
 TEST_F(ShortcutItems, PartnerListAndSkillListDropsAndTheDevilSlot)
 {
-    for (int32_t iWindow : {201, 368})
+    for (int32_t iWindow : {RV_WINDOW_PARTNER_LIST_0, RV_WINDOW_SKILL_LIST})
         RegisterWindow<SciPlainWindow>(RvUI_InterfaceManager::GetWindowClassName(iWindow, nullptr));
     const int32_t iPartnerList = Open(RV_WINDOW_PARTNER_LIST_0);
     const int32_t iSkillList = Open(RV_WINDOW_SKILL_LIST);

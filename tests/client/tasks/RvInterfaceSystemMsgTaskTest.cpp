@@ -67,8 +67,8 @@ TEST_F(SystemMsgTask, ANoticeWithoutTextWaitsForNothingAndEndingRestoresTheScree
 TEST_F(SystemMsgTask, CrowdingWindowsCloseWhileTheNoticeIsUpAndOnlySomeComeBack)
 {
     // Windows 281 and 370 stand in for the crowding windows.
-    RegisterWindow<HostTestWindow>(RvUI_InterfaceManager::GetWindowClassName(281, nullptr));
-    RegisterWindow<HostTestWindow>(RvUI_InterfaceManager::GetWindowClassName(370, nullptr));
+    RegisterWindow<HostTestWindow>(RvUI_InterfaceManager::GetWindowClassName(RV_WINDOW_EXPERT_CONFIRM, nullptr));
+    RegisterWindow<HostTestWindow>(RvUI_InterfaceManager::GetWindowClassName(RV_WINDOW_STATUS_UP, nullptr));
     StartGame();
     Open(RV_WINDOW_EXPERT_CONFIRM);
     Open(RV_WINDOW_STATUS_UP);

@@ -108,7 +108,8 @@ TEST_F(TradeMyEntryTask, TheListShowsConfirmedOffersAndIsRefilledAfterAResult)
     Player().m_ownSellPosts[12] = Offer(12, 5001, 500);
     Player().m_ownSellPosts[-1] = Offer(-1, 5003, 80);
     Player().m_ownBuyPosts[40] = Offer(40, 5003, 2000);
-    RvUI_Window_TradeMyEntry* pkWindow = OpenBoard(47, RvUI_Window_TradeMyEntry::SELL_WINDOW_ID);
+    RvUI_Window_TradeMyEntry* pkWindow =
+        OpenBoard(RV_INTERFACE_TRADE_MY_ENTRY_SELL, RvUI_Window_TradeMyEntry::SELL_WINDOW_ID);
     ASSERT_NE(pkWindow, nullptr);
     EXPECT_EQ(pkWindow->GetBoardKind(), 0);
     EXPECT_EQ(StateOf(RvUI_Window_TradeMyEntry::SELL_WINDOW_ID), 1);
@@ -151,7 +152,8 @@ TEST_F(TradeMyEntryTask, ASecondClickOnTheSelectedRowOpensItsDetailAsAnOwnOffer)
 {
     Player().m_ownBuyPosts[40] = Offer(40, 5003, 2000);
     Player().m_ownBuyPosts[41] = Offer(41, 5001, 3000);
-    RvUI_Window_TradeMyEntry* pkWindow = OpenBoard(48, RvUI_Window_TradeMyEntry::BUY_WINDOW_ID);
+    RvUI_Window_TradeMyEntry* pkWindow =
+        OpenBoard(RV_INTERFACE_TRADE_MY_ENTRY_BUY, RvUI_Window_TradeMyEntry::BUY_WINDOW_ID);
     ASSERT_NE(pkWindow, nullptr);
     EXPECT_EQ(pkWindow->GetBoardKind(), 1);
     EXPECT_EQ(Rows(*pkWindow).size(), 2u);
@@ -185,7 +187,8 @@ TEST_F(TradeMyEntryTask, ASecondClickOnTheSelectedRowOpensItsDetailAsAnOwnOffer)
 TEST_F(TradeMyEntryTask, WithoutOwnOffersRowClicksDoNothingAndTheTitleCloseEnds)
 {
     Player().m_ownSellPosts[-1] = Offer(-1, 5001, 10);
-    RvUI_Window_TradeMyEntry* pkWindow = OpenBoard(47, RvUI_Window_TradeMyEntry::SELL_WINDOW_ID);
+    RvUI_Window_TradeMyEntry* pkWindow =
+        OpenBoard(RV_INTERFACE_TRADE_MY_ENTRY_SELL, RvUI_Window_TradeMyEntry::SELL_WINDOW_ID);
     ASSERT_NE(pkWindow, nullptr);
     EXPECT_TRUE(Rows(*pkWindow).empty());
     // The rows are hidden; the task ignores a selection of a row that shows nothing.
