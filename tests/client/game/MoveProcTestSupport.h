@@ -78,7 +78,7 @@ public:
         } else if (uiCode == 19 || uiCode == 297 || uiCode == 397 || uiCode == 455 || uiCode == 181 ||
                    uiCode == 40) {
             std::snprintf(ac, sizeof(ac), "%u(%d,%d)", uiCode, kMessage.GetParam1(), kMessage.GetParam2());
-        } else if (uiCode == 846) {
+        } else if (uiCode == RV_TMES_OPEN_PROCESS) {
             std::snprintf(ac, sizeof(ac), "846(%d,%d)", kMessage.GetParam1(), kMessage.GetParam2());
         }
         return ac;
@@ -145,7 +145,9 @@ protected:
     }
     void TearDown() override
     {
-        for (int32_t iType : {20, 21, 26, 27, 38})
+        for (int32_t iType :
+             {RV_TASK_TYPE_PLAYER_MOVE_PROC, RV_TASK_TYPE_PLAYER_MOVE_PROC_MOVE_ACTIVATE,
+              RV_TASK_TYPE_PARTNER_MOVE_PROC, RV_TASK_TYPE_PARTNER_ACTIVATE, RV_TASK_TYPE_PARTNER_SUMMON})
             RvTaskFactory::Unregister(iType);
         RvTimer::SetClock(nullptr);
         UnitClassTest::TearDown();

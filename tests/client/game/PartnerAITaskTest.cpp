@@ -62,7 +62,7 @@ TEST_F(PartnerAITaskTest, ActiveFromAFinishedFadeInUntilTheNextFadeOut)
     Run(2000);
     EXPECT_GE(Count(ToProc(), "66"), 1);
     // From the fade-out on, nothing again.
-    Post(new RvTaskMessage(29));
+    Post(new RvTaskMessage(RV_TMES_FADE_OUT));
     Forget();
     Run(4000);
     EXPECT_TRUE(ToProc().empty());
@@ -133,18 +133,18 @@ TEST_F(PartnerAITaskTest, ThePartnerPlacedByTheServerEndsItsActivation)
     m_pkManager->PostMessageToType(new RvTaskMessage83(1, TASK_STRIKE, FOE, 100.0f), RvGameProcManager::TYPE_ID);
     Tick();
     Tick();
-    ASSERT_NE(m_pkManager->FindTask(27), nullptr);
+    ASSERT_NE(m_pkManager->FindTask(RV_TASK_TYPE_PARTNER_ACTIVATE), nullptr);
     Forget();
     const float afAt[5] = {40.0f, 0.0f, 0.0f, 0.0f, 0.0f};
     // Another unit placed: nothing.
     Post(new RvTaskMessage243(243, OWN, afAt));
     EXPECT_TRUE(ToProc().empty());
-    EXPECT_NE(m_pkManager->FindTask(27), nullptr);
+    EXPECT_NE(m_pkManager->FindTask(RV_TASK_TYPE_PARTNER_ACTIVATE), nullptr);
     const uint32_t uiPlaced = Now();
     Post(new RvTaskMessage243(243, PARTNER, afAt));
     Tick();
     EXPECT_EQ(ToProc(), std::vector<std::string>{"19:27"});
-    EXPECT_EQ(m_pkManager->FindTask(27), nullptr);
+    EXPECT_EQ(m_pkManager->FindTask(RV_TASK_TYPE_PARTNER_ACTIVATE), nullptr);
     EXPECT_EQ(m_pkAI->GetAIState(), RvPartnerAITask::STATE_FOLLOW);
     EXPECT_TRUE(m_pkAI->IsWaiting());
     EXPECT_EQ(m_pkAI->GetWaitUntil() - uiPlaced, 2010u);

@@ -310,7 +310,7 @@ protected:
         Tick();
     }
     // The fade-in has finished: the AI becomes active.
-    void FadeIn() { Post(new RvTaskMessage(32)); }
+    void FadeIn() { Post(new RvTaskMessage(RV_TMES_FADE_IN_ENDED)); }
     std::vector<std::string> ToProc() { return m_pkToProc->Take(); }
     std::vector<std::string> ToAll() { return m_pkToAll->Take(); }
     void Forget()

@@ -258,9 +258,9 @@ TEST_F(RvCoomonAnnounceTest, CancelsARunningLogoutRequestAndPacksKeyCodes)
     EXPECT_TRUE(RvCoomon::CancelLogoutRequest());
     Tick();
     ASSERT_EQ(m_pkProc->m_kSeen.size(), 1u);
-    EXPECT_EQ(m_pkProc->m_kSeen[0].uiCode, 19u);
+    EXPECT_EQ(m_pkProc->m_kSeen[0].uiCode, uint32_t{RV_TMES_END_PROCESS});
     EXPECT_EQ(m_pkProc->m_kSeen[0].iParam1, 30);
-    EXPECT_EQ(m_pkProc->m_kSeen[0].iTargetType, 17);
+    EXPECT_EQ(m_pkProc->m_kSeen[0].iTargetType, RV_TASK_TYPE_GAME_PROC_MANAGER);
 
     EXPECT_EQ(RvCoomon::MakeKeyCode(65, 2), 2065);
     int32_t iKey = 0;

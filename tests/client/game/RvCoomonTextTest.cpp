@@ -204,7 +204,7 @@ TEST_F(RvCoomonTextTest, PostsChatLinesCutAtACharacterBoundary)
     // 1535 bytes hold 511 whole characters.
     EXPECT_EQ(m_pkChat->ChatLines(), (std::vector<std::string>{"3:hello", "0:" + kWide.substr(0, 1533)}));
     ASSERT_EQ(m_pkChat->m_kSeen.size(), 2u);
-    EXPECT_EQ(m_pkChat->m_kSeen[0].iTargetType, 44);
+    EXPECT_EQ(m_pkChat->m_kSeen[0].iTargetType, RV_TASK_TYPE_INTERFACE_CHAT);
 }
 
 TEST_F(RvCoomonTextTest, FormatsDataTextsWithOnlyTheArgumentsGiven)

@@ -91,7 +91,8 @@ protected:
         plat::testing::MoveCursor(kPoint.x, kPoint.y);
 
         ShowOwnPlayer();
-        for (int32_t iType : {0, 17, 22, 23})
+        for (int32_t iType :
+             {0, RV_TASK_TYPE_GAME_PROC_MANAGER, RV_TASK_TYPE_SELECT_TARGET, RV_TASK_TYPE_TARGET_ACCESS})
             Register(new TypeProbe(iType, &m_kLog), "TypeProbe", 1000);
         Register(new EventPlayDouble, "EventPlay", 21);
         m_pkTask = new RvCursorPickTask;

@@ -305,7 +305,7 @@ protected:
 
 TEST_F(RvFieldInfoTaskTest, RegistersUnderItsTypeAndName)
 {
-    EXPECT_EQ(m_pkManager->FindTask(181), m_pkField);
+    EXPECT_EQ(m_pkManager->FindTask(RV_TASK_TYPE_FIELD_INFO), m_pkField);
     EXPECT_STREQ(m_pkField->GetName(), "FieldInfo");
     RvFieldInfoTask kFresh;
     EXPECT_STREQ(kFresh.GetName(), "ZoneProc");

@@ -24,6 +24,7 @@
 #include "tests/client/graphics/GraphicsTestSupport.h"
 #include "tests/engine/system/NiTestRenderer.h"
 #include "tests/support/ScratchFolder.h"
+#include "client/game/RvInterfaceMessages.h"
 
 #include <filesystem>
 
@@ -82,7 +83,7 @@ public:
 class ChatEventPlayDouble : public RvTask, public RvEventPlayAccess
 {
 public:
-    ChatEventPlayDouble() { SetTypeId(41); }
+    ChatEventPlayDouble() { SetTypeId(RV_TASK_TYPE_EVENT_PLAY); }
     bool IsPlaying() const override { return m_bPlaying; }
     bool m_bPlaying = false;
 };
@@ -428,10 +429,12 @@ protected:
     // The skill-use requests (message 82) that an emote-menu entry posted; the menu is open before.
     std::vector<int32_t> UsedSkillsOf(int32_t iEntry)
     {
-        Send(new RvTaskMessage(957, RvUI_InterfaceManager::GetWindow(RvInterfaceChatTask::CHAT_WINDOW), 5));
+        Send(new RvTaskMessage(RvTaskMessage957::CODE,
+                               RvUI_InterfaceManager::GetWindow(RvInterfaceChatTask::CHAT_WINDOW), 5));
         EXPECT_TRUE(m_pkChat->IsEmoteMenuOpen()) << iEntry;
         m_kUsed.clear();
-        Send(new RvTaskMessage(957, RvUI_InterfaceManager::GetWindow(RvInterfaceChatTask::POPUP_WINDOW), iEntry));
+        Send(new RvTaskMessage(RvTaskMessage957::CODE,
+                               RvUI_InterfaceManager::GetWindow(RvInterfaceChatTask::POPUP_WINDOW), iEntry));
         EXPECT_FALSE(m_pkChat->IsEmoteMenuOpen()) << iEntry;
         Tick();
         TakeLog();

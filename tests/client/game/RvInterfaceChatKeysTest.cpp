@@ -11,6 +11,7 @@
 #include "tests/client/game/ChatTestSupport.h"
 #include "tests/client/game/InputTestSupport.h"
 #include "tests/engine/system/NiTestRenderer.h"
+#include "client/game/RvInterfaceMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -203,7 +204,7 @@ TEST_F(ChatKeysTest, ArrowKeysBrowseTheHistoryAndComeBackToTheUnsentInput)
 TEST_F(ChatKeysTest, AClickOutsideTheChatAndTheMenuClosesTheEmoteMenu)
 {
     const int32_t iChat = RvUI_InterfaceManager::GetWindow(RvInterfaceChatTask::CHAT_WINDOW);
-    Send(new RvTaskMessage(957, iChat, 5));
+    Send(new RvTaskMessage(RvTaskMessage957::CODE, iChat, 5));
     ASSERT_TRUE(m_pkChat->IsEmoteMenuOpen());
     const int32_t iMenu = RvUI_InterfaceManager::GetWindow(RvInterfaceChatTask::POPUP_WINDOW);
     ASSERT_NE(iMenu, 0);
@@ -224,7 +225,7 @@ TEST_F(ChatKeysTest, AClickOutsideTheChatAndTheMenuClosesTheEmoteMenu)
     };
     for (const Case& c : akCases) {
         if (!m_pkChat->IsEmoteMenuOpen())
-            Send(new RvTaskMessage(957, iChat, 5));
+            Send(new RvTaskMessage(RvTaskMessage957::CODE, iChat, 5));
         ASSERT_TRUE(m_pkChat->IsEmoteMenuOpen()) << c.pcWhat;
         const POINT kAt = PointOver(c.iOver);
         MoveTo(kAt.x, kAt.y);

@@ -2,6 +2,7 @@
 
 #include "client/app/RvGameSessionMessages.h"
 #include "tests/client/game/ChatTestSupport.h"
+#include "client/game/RvInterfaceMessages.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST_F(ChatTaskTest, LogWritesTheLoggedKindsAndClosesWithOption9)
 {
     OptionWindowDouble* pkOptions = WindowOf<OptionWindowDouble>(RvInterfaceChatTask::OPTION_WINDOW);
     pkOptions->m_aucChecks[9] = 1;
-    Send(new RvTaskMessage(957, RvUI_InterfaceManager::GetWindow(7), 0));
+    Send(new RvTaskMessage(RvTaskMessage957::CODE, RvUI_InterfaceManager::GetWindow(RV_WINDOW_CHAT_OPTION), 0));
     ASSERT_TRUE(m_pkChat->GetChatLog().IsLogging());
     const std::string kLog = "ChatLog/Lumen/Hero/TalveriChatLog20261217.txt";
     for (int iKind : {0, 1, 3, 4, 6, 7, 8})
@@ -93,7 +94,7 @@ TEST_F(ChatTaskTest, LogWritesTheLoggedKindsAndClosesWithOption9)
     Send(new RvTaskMessage(220));
     EXPECT_FALSE(std::ifstream(DataPath("Interface/IFSaveTell.bin")).good());
     pkOptions->m_aucChecks[9] = 0;
-    Send(new RvTaskMessage(957, RvUI_InterfaceManager::GetWindow(7), 0));
+    Send(new RvTaskMessage(RvTaskMessage957::CODE, RvUI_InterfaceManager::GetWindow(RV_WINDOW_CHAT_OPTION), 0));
     EXPECT_FALSE(m_pkChat->GetChatLog().IsLogging());
     EXPECT_EQ(m_pkChat->GetChatLog().GetSlot(), -1);
     // A text file: CR LF line ends.
@@ -107,7 +108,7 @@ TEST_F(ChatTaskTest, LogWritesTheLoggedKindsAndClosesWithOption9)
     EXPECT_EQ(ReadFile(kLog), kExpected);
     // On again: the same day's file grows.
     pkOptions->m_aucChecks[9] = 1;
-    Send(new RvTaskMessage(957, RvUI_InterfaceManager::GetWindow(7), 0));
+    Send(new RvTaskMessage(RvTaskMessage957::CODE, RvUI_InterfaceManager::GetWindow(RV_WINDOW_CHAT_OPTION), 0));
     EXPECT_TRUE(m_pkChat->GetChatLog().Start(false)); // already on: nothing more
     m_pkChat->GetChatLog().Close();
     EXPECT_EQ(ReadFile(kLog), kExpected + "opened (2026/12/17 10:20:30)\r\nclosed (2026/12/17 10:20:30)\r\n");

@@ -10,6 +10,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_StringEvent.h"
 #include "client/game/RvInterfaceEvents.h"
 #include "tests/client/game/InterfaceTestSupport.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <algorithm>
 
@@ -147,23 +148,43 @@ TEST_F(InterfaceTaskTest, RoutesNotificationsByWindowRows)
 {
     const RouteCase akCases[] = {
         // Icons: the close part ends the window's task, only with the left button.
-        {"close 201", 3, 201, 0, 1, CLOSE, 5, -1, 7, 0, {"17:19(52,0)"}},
-        {"close 201 right button", 3, 201, 1, 1, CLOSE, 5, -1, 7, 0, {}},
-        {"minimise 201", 3, 201, 0, 1, MINIMISE, 5, -1, 7, 0, {}},
-        {"icon 201 form 1", 3, 201, 0, 1, 2, 5, -1, 7, 0, {"52:837(3,1)[{H},5,0,0,0,0,-1,0,0,0]"}},
-        {"icon 150 form 2", 3, 150, 0, 1, 2, 5, -1, 7, 0, {"50:821(3,1)[{H},5,2,7,0,0,-1,0,0,0]"}},
-        {"icon 151 any button", 3, 151, 1, 2, 2, 5, 4, 7, 0, {"51:956(0,0)[3,1,2,{H},5,7,-1,2,5,4,-1,0,0,-1,0]"}},
+        {"close 201", 3, RV_WINDOW_PARTNER_LIST_0, 0, 1, CLOSE, 5, -1, 7, 0, {"17:19(52,0)"}},
+        {"close 201 right button", 3, RV_WINDOW_PARTNER_LIST_0, 1, 1, CLOSE, 5, -1, 7, 0, {}},
+        {"minimise 201", 3, RV_WINDOW_PARTNER_LIST_0, 0, 1, MINIMISE, 5, -1, 7, 0, {}},
+        {"icon 201 form 1", 3, RV_WINDOW_PARTNER_LIST_0, 0, 1, 2, 5, -1, 7, 0, {"52:837(3,1)[{H},5,0,0,0,0,-1,0,0,0]"}},
+        {"icon 150 form 2",
+         3,
+         RV_WINDOW_CHARACTER_DETAIL_1,
+         0,
+         1,
+         2,
+         5,
+         -1,
+         7,
+         0,
+         {"50:821(3,1)[{H},5,2,7,0,0,-1,0,0,0]"}},
+        {"icon 151 any button",
+         3,
+         RV_WINDOW_CHARACTER_DETAIL_2,
+         1,
+         2,
+         2,
+         5,
+         4,
+         7,
+         0,
+         {"51:956(0,0)[3,1,2,{H},5,7,-1,2,5,4,-1,0,0,-1,0]"}},
         // Board windows: close on action 4, other parts on action 1.
-        {"close 274 action 4", 3, 274, 0, 4, CLOSE, 5, -1, 7, 0, {"108:956(262144,4)"}},
-        {"close 274 action 1", 3, 274, 0, 1, CLOSE, 5, -1, 7, 0, {}},
-        {"part 274 action 1", 3, 274, 0, 1, 2, 5, -1, 7, 0, {"108:930(3,1)[{H},5,2,7,0,0,-1,0,0,0]"}},
-        {"part 274 action 4", 3, 274, 0, 4, 2, 5, -1, 7, 0, {}},
-        {"maximise 291", 3, 291, 0, 1, MAXIMISE, 5, -1, 7, 0, {}},
-        {"part 299 as 291", 3, 299, 0, 1, 2, 5, -1, 7, 0, {"113:932(3,1)[{H},5,2,7,0,0,-1,0,0,0]"}},
+        {"close 274 action 4", 3, RV_WINDOW_CLAN, 0, 4, CLOSE, 5, -1, 7, 0, {"108:956(262144,4)"}},
+        {"close 274 action 1", 3, RV_WINDOW_CLAN, 0, 1, CLOSE, 5, -1, 7, 0, {}},
+        {"part 274 action 1", 3, RV_WINDOW_CLAN, 0, 1, 2, 5, -1, 7, 0, {"108:930(3,1)[{H},5,2,7,0,0,-1,0,0,0]"}},
+        {"part 274 action 4", 3, RV_WINDOW_CLAN, 0, 4, 2, 5, -1, 7, 0, {}},
+        {"maximise 291", 3, RV_WINDOW_RECIEVE_LIST, 0, 1, MAXIMISE, 5, -1, 7, 0, {}},
+        {"part 299 as 291", 3, RV_WINDOW_PT_SEARCH, 0, 1, 2, 5, -1, 7, 0, {"113:932(3,1)[{H},5,2,7,0,0,-1,0,0,0]"}},
         // 260: the shop's generic message and the bazaar's follow-up.
         {"icon 260",
          3,
-         260,
+         RV_WINDOW_SHOP_FITTING,
          0,
          1,
          2,
@@ -174,7 +195,7 @@ TEST_F(InterfaceTaskTest, RoutesNotificationsByWindowRows)
          {"66:0(0,1)[{H},5,2,7,-1,0,-1,0,0,0]", "101:956(0,0)[3,0,1,{H},5,7,-1,2,5,-1,-1,0,0,-1,0]"}},
         {"close 60 also as 59",
          3,
-         60,
+         RV_WINDOW_ICON_TABLE_12,
          0,
          1,
          CLOSE,
@@ -183,45 +204,75 @@ TEST_F(InterfaceTaskTest, RoutesNotificationsByWindowRows)
          7,
          0,
          {"95:872(1,{H})", "95:873(3,1)[{H},5,0,0,0,0,-1,0,0,-1]"}},
-        {"close 298 two tasks", 3, 298, 0, 4, CLOSE, 5, -1, 7, 0, {"124:956(262144,4)", "134:956(262144,4)"}},
-        {"close 209", 3, 209, 0, 1, CLOSE, 5, -1, 7, 0, {"93:869(-1,2)[0,0]"}},
-        {"main menu", 3, 8, 0, 2, 2, 5, -1, 7, 0, {"46:816(5,2)"}},
-        {"form 7", 3, 153, 0, 1, 2, 5, -1, 7, 0, {"96:879(3,1)[0,5,2,0,-1,0,0,0,0,0]"}},
+        {"close 298 two tasks",
+         3,
+         RV_WINDOW_COMMENT,
+         0,
+         4,
+         CLOSE,
+         5,
+         -1,
+         7,
+         0,
+         {"124:956(262144,4)", "134:956(262144,4)"}},
+        {"close 209", 3, RV_WINDOW_OPTION, 0, 1, CLOSE, 5, -1, 7, 0, {"93:869(-1,2)[0,0]"}},
+        {"main menu", 3, RV_WINDOW_MAIN_MENU, 0, 2, 2, 5, -1, 7, 0, {"46:816(5,2)"}},
+        {"form 7", 3, RV_WINDOW_LEARN_EXPERT, 0, 1, 2, 5, -1, 7, 0, {"96:879(3,1)[0,5,2,0,-1,0,0,0,0,0]"}},
         // Buttons: three stages and the bazaar's check.
-        {"317 main plus ten sub", 6, 317, 0, 0, 3, 2, -1, 7, 0, {"66:1({H},32)"}},
-        {"298 two tasks", 6, 298, 0, 0, 3, 2, -1, 7, 0, {"124:957(2,3)", "134:957(2,3)"}},
-        {"50 with trade task", 6, 50, 0, 0, 3, 2, -1, 7, 0, {"66:1(2,3)"}},
-        {"209 flag", 6, 209, 0, 0, 3, 2, -1, 7, 1, {"93:869(7,2)[3,1]"}},
-        {"320 sub 0", 6, 320, 0, 0, 0, 2, 4, 7, 0, {"143:957(0,0)[{H},0,2,-1]"}},
-        {"320 sub 1", 6, 320, 0, 0, 1, 2, 4, 7, 0, {"44:957({H},2)"}},
-        {"320 sub 9", 6, 320, 0, 0, 9, 2, 4, 7, 0, {}},
-        {"chat window", 6, 6, 0, 0, 3, 2, -1, 7, 0, {"44:957({H},3)"}},
-        {"261 shop and bazaar", 6, 261, 0, 0, 3, 2, -1, 7, 0, {"66:1({H},2)", "101:957(0,0)[{H},3,2,-1]"}},
-        {"269 sub index", 6, 269, 0, 0, 3, 2, 4, 7, 0, {"91:957(0,0)[{H},3,2,4]"}},
-        {"271 nothing", 6, 271, 0, 0, 3, 2, 4, 7, 0, {}},
+        {"317 main plus ten sub", 6, RV_WINDOW_ASSORT, 0, 0, 3, 2, -1, 7, 0, {"66:1({H},32)"}},
+        {"298 two tasks", 6, RV_WINDOW_COMMENT, 0, 0, 3, 2, -1, 7, 0, {"124:957(2,3)", "134:957(2,3)"}},
+        {"50 with trade task", 6, RV_WINDOW_ICON_TABLE_1, 0, 0, 3, 2, -1, 7, 0, {"66:1(2,3)"}},
+        {"209 flag", 6, RV_WINDOW_OPTION, 0, 0, 3, 2, -1, 7, 1, {"93:869(7,2)[3,1]"}},
+        {"320 sub 0", 6, RV_WINDOW_POPUP_MENU, 0, 0, 0, 2, 4, 7, 0, {"143:957(0,0)[{H},0,2,-1]"}},
+        {"320 sub 1", 6, RV_WINDOW_POPUP_MENU, 0, 0, 1, 2, 4, 7, 0, {"44:957({H},2)"}},
+        {"320 sub 9", 6, RV_WINDOW_POPUP_MENU, 0, 0, 9, 2, 4, 7, 0, {}},
+        {"chat window", 6, RV_WINDOW_CHAT, 0, 0, 3, 2, -1, 7, 0, {"44:957({H},3)"}},
+        {"261 shop and bazaar",
+         6,
+         RV_WINDOW_SHOP_INVENTORY,
+         0,
+         0,
+         3,
+         2,
+         -1,
+         7,
+         0,
+         {"66:1({H},2)", "101:957(0,0)[{H},3,2,-1]"}},
+        {"269 sub index", 6, RV_WINDOW_MAP, 0, 0, 3, 2, 4, 7, 0, {"91:957(0,0)[{H},3,2,4]"}},
+        {"271 nothing", 6, RV_WINDOW_UNION_CONFIRM, 0, 0, 3, 2, 4, 7, 0, {}},
         // Table cells: value is the click kind.
-        {"cell 150 kind 3", 4, 150, 0, 0, 0, 2, -1, 7, 3, {"50:822(2,7)"}},
-        {"cell 150 kind 1", 4, 150, 0, 0, 0, 2, -1, 7, 1, {}},
-        {"cell 451 sub 3", 4, 451, 0, 0, 3, 2, -1, 7, 1, {"54:847(2,1)"}},
-        {"cell 451 sub 2", 4, 451, 0, 0, 2, 2, -1, 7, 1, {}},
+        {"cell 150 kind 3", 4, RV_WINDOW_CHARACTER_DETAIL_1, 0, 0, 0, 2, -1, 7, 3, {"50:822(2,7)"}},
+        {"cell 150 kind 1", 4, RV_WINDOW_CHARACTER_DETAIL_1, 0, 0, 0, 2, -1, 7, 1, {}},
+        {"cell 451 sub 3", 4, RV_WINDOW_YES_NO, 0, 0, 3, 2, -1, 7, 1, {"54:847(2,1)"}},
+        {"cell 451 sub 2", 4, RV_WINDOW_YES_NO, 0, 0, 2, 2, -1, 7, 1, {}},
         // Lists.
-        {"list 255", 25, 255, 0, 0, 3, 2, 4, 7, 0, {"66:2({H},4)[2,7,-1]"}},
-        {"list 257 and bazaar", 25, 257, 0, 0, 3, 2, 4, 7, 0, {"66:2({H},4)[2,7,-1]", "101:959({H},2)"}},
-        {"list 291", 25, 291, 0, 0, 3, 2, 4, 7, 0, {"125:959(3,2)"}},
+        {"list 255", 25, RV_WINDOW_SHOP_0, 0, 0, 3, 2, 4, 7, 0, {"66:2({H},4)[2,7,-1]"}},
+        {"list 257 and bazaar",
+         25,
+         RV_WINDOW_SHOP_CONFIRM,
+         0,
+         0,
+         3,
+         2,
+         4,
+         7,
+         0,
+         {"66:2({H},4)[2,7,-1]", "101:959({H},2)"}},
+        {"list 291", 25, RV_WINDOW_RECIEVE_LIST, 0, 0, 3, 2, 4, 7, 0, {"125:959(3,2)"}},
         // The other kinds.
-        {"combo 303", 10, 303, 0, 0, 3, 2, -1, 7, 6, {"117:964(3,6)"}},
-        {"slider 209", 12, 209, 0, 0, 3, 2, -1, 7, 6, {"93:870(7,3)[6,0]"}},
-        {"image 260", 19, 260, 0, 2, 0, 2, -1, 7, 6, {"71:3(2,6)"}},
-        {"window 50 normal", 23, 50, 0, 1, 3, 0, 0, 0, 0, {"59:965(0,0)"}},
-        {"window 50 closed", 23, 50, 0, 4, 3, 0, 0, 0, 0, {}},
-        {"window 451 closed", 23, 451, 0, 4, 3, 0, 0, 0, 0, {"54:847(1,3)"}},
-        {"window 345 message", 23, 345, 0, 0, 1, 0, 0, 0, 6, {"64:962(6,0)"}},
-        {"edit 274", 26, 274, 0, 0, 0, 2, -1, 7, 1, {"108:963(2,1)"}},
+        {"combo 303", 10, RV_WINDOW_TRADE_ENTRY_0, 0, 0, 3, 2, -1, 7, 6, {"117:964(3,6)"}},
+        {"slider 209", 12, RV_WINDOW_OPTION, 0, 0, 3, 2, -1, 7, 6, {"93:870(7,3)[6,0]"}},
+        {"image 260", 19, RV_WINDOW_SHOP_FITTING, 0, 2, 0, 2, -1, 7, 6, {"71:3(2,6)"}},
+        {"window 50 normal", 23, RV_WINDOW_ICON_TABLE_1, 0, 1, 3, 0, 0, 0, 0, {"59:965(0,0)"}},
+        {"window 50 closed", 23, RV_WINDOW_ICON_TABLE_1, 0, 4, 3, 0, 0, 0, 0, {}},
+        {"window 451 closed", 23, RV_WINDOW_YES_NO, 0, 4, 3, 0, 0, 0, 0, {"54:847(1,3)"}},
+        {"window 345 message", 23, RV_WINDOW_NEW_SHORTCUT, 0, 0, 1, 0, 0, 0, 6, {"64:962(6,0)"}},
+        {"edit 274", 26, RV_WINDOW_CLAN, 0, 0, 0, 2, -1, 7, 1, {"108:963(2,1)"}},
         {"calculator", 31, 0, 0, 1, 0, 0, 0, 0, 6, {"60:863(6,1)"}},
         {"status display", 34, 0, 0, 0, 0, 0, 0, 0, 6, {"88:970(6,0)"}},
         // Updates addressed to controls are no notifications.
-        {"kind 2", 2, 201, 0, 0, 0, 0, 0, 0, 0, {}},
-        {"kind 5", 5, 201, 0, 0, 0, 0, 0, 0, 0, {}},
+        {"kind 2", 2, RV_WINDOW_PARTNER_LIST_0, 0, 0, 0, 0, 0, 0, 0, {}},
+        {"kind 5", 5, RV_WINDOW_PARTNER_LIST_0, 0, 0, 0, 0, 0, 0, 0, {}},
     };
     for (const RouteCase& c : akCases) {
         const int32_t iHandle = c.iWindow != 0 ? OpenWindow(c.iWindow) : 0;
@@ -232,8 +283,8 @@ TEST_F(InterfaceTaskTest, RoutesNotificationsByWindowRows)
 
 TEST_F(InterfaceTaskTest, IconDroppedOnTheShortcutWindowReachesTheShortcutTask)
 {
-    const int32_t iShortcut = OpenWindow(345);
-    const int32_t iSource = OpenWindow(151);
+    const int32_t iShortcut = OpenWindow(RV_WINDOW_NEW_SHORTCUT);
+    const int32_t iSource = OpenWindow(RV_WINDOW_CHARACTER_DETAIL_2);
     for (int32_t iSub : {2, MINIMISE}) {
         auto* p = new KvUI_IconNotifyEvent;
         p->m_iAction = 3;
@@ -269,8 +320,8 @@ TEST_F(InterfaceTaskTest, ChatInputGoesToEveryTaskAndTheQueueEmpties)
 
 TEST_F(InterfaceTaskTest, ButtonOfWindow50GoesToTheInventoryWithoutTradeTask)
 {
-    const int32_t iHandle = OpenWindow(50);
-    m_pkManager->EndTaskByType(61);
+    const int32_t iHandle = OpenWindow(RV_WINDOW_ICON_TABLE_1);
+    m_pkManager->EndTaskByType(RV_TASK_TYPE_INTERFACE_TRADE);
     Tick();
     Tick(); // the opening's own state notification is delivered
     TakeLog();
@@ -308,7 +359,7 @@ TEST_F(DefaultProcessTest, RegistersTheThreeTasks)
         EXPECT_TRUE(pkTask->IsAutoDelete());
         EXPECT_EQ(pkTask->GetInterval(), 0.0f);
     }
-    for (int32_t iType : {42, 43, 44})
+    for (int32_t iType : {RV_TASK_TYPE_INTERFACE, RV_TASK_TYPE_SKIP_NONVISUAL, RV_TASK_TYPE_INTERFACE_CHAT})
         RvTaskFactory::Unregister(iType);
 }
 

@@ -72,7 +72,7 @@ private:
 class HeadInfoDouble : public RvTask, public RvHeadInfoSwitch
 {
 public:
-    HeadInfoDouble() { SetTypeId(9); }
+    HeadInfoDouble() { SetTypeId(RV_TASK_TYPE_LOW_LEVEL_LIBRARY); }
     bool GetHeadInfoVisible() const override { return m_bVisible; }
     void SetHeadInfoVisible(bool bVisible) override { m_bVisible = bVisible; }
     bool m_bVisible = true;
@@ -104,7 +104,7 @@ protected:
         RvKeyConfig* pkKeys = RvKeyConfig::GetInstance();
         for (int iAction = 0; iAction < RvKeyConfig::ACTION_COUNT; ++iAction)
             pkKeys->SetBinding(iAction, 0, 0);
-        for (int32_t iType : {0, 17, 23})
+        for (int32_t iType : {0, RV_TASK_TYPE_GAME_PROC_MANAGER, RV_TASK_TYPE_TARGET_ACCESS})
             Probe(iType);
         Register(new RvKeyboardOperateTask, RvKeyboardOperateTask::REGISTERED_NAME, RvKeyboardOperateTask::RUN_ORDER);
         Tick();
@@ -191,7 +191,8 @@ TEST_F(RvKeyboardOperateTaskTest, RunningWindowTasksAreClosedOrSwitched)
     EXPECT_EQ(Press({50}), "17:846(36,0)");
     m_spOwn->m_playerData->m_flagSet[239 / 8] |= 1 << (239 % 8);
     EXPECT_EQ(Press({29}), "17:846(93,0)");
-    for (int32_t iType : {59, 108, 162, 164, 103})
+    for (int32_t iType : {RV_TASK_TYPE_INTERFACE_INVENTORY, RV_TASK_TYPE_INTERFACE_CLAN, RV_TASK_TYPE_INTERFACE_TANK,
+                          RV_TASK_TYPE_INTERFACE_SKILL_INFO, RV_TASK_TYPE_INTERFACE_QUEST_EPISODE})
         Running(iType);
     struct Case
     {
@@ -248,7 +249,7 @@ TEST_F(RvKeyboardOperateTaskTest, DevilInfoUsesThePartnersSlotOrTheFirstListedDe
     m_spOwn->m_playerData->m_devils[3] = new RvUnitData(RV_MASK_FIELD_DEVIL);
     m_spOwn->m_playerData->m_devils[7] = new RvUnitData(RV_MASK_FIELD_DEVIL);
     EXPECT_EQ(Press({43}), "17:846(5,3,0,0,3)");
-    Running(51);
+    Running(RV_TASK_TYPE_NAKAMA);
     EXPECT_EQ(Press({41}), "51:825(0,1)");
 }
 
@@ -293,7 +294,7 @@ TEST_F(RvKeyboardZoneMapTest, TheZoneMapOpensWhereAllowedAndAlwaysCloses)
     EXPECT_EQ(MapKeyIn(3), ""); // flag 9 not set
     m_spOwn->m_playerData->m_flagSetB[1] |= 1 << 1;
     EXPECT_EQ(MapKeyIn(3), "17:846(24,3,4,yard)");
-    Running(91);
+    Running(RV_TASK_TYPE_INTERFACE_MAP);
     EXPECT_EQ(MapKeyIn(2), "91:885(0,0)");
 }
 

@@ -84,15 +84,15 @@ TEST_F(RvLogoutRequestTest, WithoutServerCountsDownSilentlyLocksInTheLastSecondA
     EXPECT_EQ(Request()->GetMode(), 2);
     EXPECT_EQ(Seen(165).size(), 1u);
     RunFor(8.5f); // 1.2 s left
-    EXPECT_TRUE(Seen(20).empty());
+    EXPECT_TRUE(Seen(RV_TMES_PAUSE_PROCESS).empty());
     RunFor(0.5f);
-    EXPECT_EQ(Seen(20), kFeatures);
+    EXPECT_EQ(Seen(RV_TMES_PAUSE_PROCESS), kFeatures);
     EXPECT_TRUE(Request()->IsLocked());
     RunFor(2.5f);
     EXPECT_EQ(Seen(218), std::vector<int32_t>{0});
-    EXPECT_EQ(Seen(19), std::vector<int32_t>{30});
+    EXPECT_EQ(Seen(RV_TMES_END_PROCESS), std::vector<int32_t>{RV_TASK_TYPE_LOGOUT_REQUEST});
     EXPECT_EQ(Request(), nullptr);
-    EXPECT_EQ(Seen(21), kFeatures);
+    EXPECT_EQ(Seen(RV_TMES_RESUME_PROCESS), kFeatures);
     EXPECT_TRUE(Seen(166).empty());
     EXPECT_TRUE(m_pkChat->ChatLines().empty());
 }
@@ -110,13 +110,13 @@ TEST_F(RvLogoutRequestTest, ServerCountdownShowsTheSecondsAndReleasesTheWindowsA
     RunFor(11.0f);
     const std::vector<std::string> kCountdown = {"7:out in 10", "7:out in 5", "7:out in 3", "7:out in 2", "7:out in 1"};
     EXPECT_EQ(m_pkChat->ChatLines(), kCountdown);
-    EXPECT_EQ(Seen(20), kFeatures);
+    EXPECT_EQ(Seen(RV_TMES_PAUSE_PROCESS), kFeatures);
     EXPECT_TRUE(Seen(218).empty()); // the server gives the final answer
     ASSERT_NE(Request(), nullptr);
 
     Post(new RvTaskMessage(218, 0));
     EXPECT_EQ(Request(), nullptr);
-    EXPECT_EQ(Seen(21), kFeatures);
+    EXPECT_EQ(Seen(RV_TMES_RESUME_PROCESS), kFeatures);
     EXPECT_TRUE(Seen(166).empty());
     EXPECT_EQ(m_pkChat->ChatLines(), kCountdown);
 }

@@ -155,7 +155,7 @@ protected:
 
 TEST_F(RvPlayerInfoTest, StartsWithoutIdsAndAnswersDefaultsWithoutTheUnitManager)
 {
-    EXPECT_EQ(m_pkManager->FindTask(180), m_pkPlayer);
+    EXPECT_EQ(m_pkManager->FindTask(RV_TASK_TYPE_PLAYER_INFO), m_pkPlayer);
     EXPECT_STREQ(m_pkPlayer->GetName(), "PlayerInfo");
     EXPECT_EQ(m_pkPlayer->GetPlayerUnitId(), -1);
     EXPECT_EQ(m_pkPlayer->GetPartnerUnitId(), -1);

@@ -17,6 +17,7 @@
 #include "platform/testing/crt.h"
 #include "tests/client/game/SkillTestSupport.h"
 #include "tests/client/graphics/CollisionMapWriter.h"
+#include "client/app/RvInterfaceNumbers.h"
 
 #include <cmath>
 #include <limits>
@@ -251,7 +252,7 @@ TEST_F(RvSkillExecuteTaskTest, AnEnchantSkillOpensItsWindowUnlessTheEnchantTaskR
     Register(new talveri::test::SkillProbe(149), "Enchant", 950);
     Use(5721, 0, OWN);
     EXPECT_EQ(Seen(17), Lines());
-    m_pkManager->EndTaskByType(149);
+    m_pkManager->EndTaskByType(RV_TASK_TYPE_INTERFACE_ENCHANT);
     Tick();
     Use(5721, 0, OWN);
     EXPECT_EQ(Seen(17), Lines({"846:77"}));
@@ -301,7 +302,7 @@ TEST_F(RvSkillExecuteTaskTest, AFusionCastStagesItsTaskAndARefusalIsExplained)
     SystemText(801, "refused");
     StartAll();
     // One frame: the fusion task is registered; without its fusion record it ends itself later.
-    Post(new RvTaskMessage303(OTHER, 4500u, 3, ServerNow() + 5.0f, 1, 0, 1.0f, 2.0f), 1);
+    Post(new RvTaskMessage303(OTHER, 4500u, 3, ServerNow() + 5.0f, 1, 0, 1.0f, 2.0f), RV_TASK_TYPE_FIRST);
     const RvSkillDevilFusionTask* pkFusion =
         dynamic_cast<const RvSkillDevilFusionTask*>(m_pkManager->FindTaskByName("DevilFusionTask"));
     ASSERT_NE(pkFusion, nullptr);
@@ -310,9 +311,9 @@ TEST_F(RvSkillExecuteTaskTest, AFusionCastStagesItsTaskAndARefusalIsExplained)
     Take();
     // The unit manager's own player (the text's rule) against a devil of another player.
     Post(new RvTaskMessage307(m_pkUnits->GetOwnPlayerId(), STRIKE, 1, 0, 21));
-    EXPECT_EQ(Seen(44), Lines({"40:1:refused"}));
+    EXPECT_EQ(Seen(RV_TASK_TYPE_INTERFACE_CHAT), Lines({"40:1:refused"}));
     Post(new RvTaskMessage307(FOE, STRIKE, 1, 0, 21));
-    EXPECT_EQ(Seen(44), Lines());
+    EXPECT_EQ(Seen(RV_TASK_TYPE_INTERFACE_CHAT), Lines());
 }
 
 TEST_F(RvSkillExecuteTaskTest, RefusalsBySummonAndRequestStates)
@@ -633,7 +634,7 @@ protected:
         pkActivation->m_skillId = uint32_t(iSkill);
         pkActivation->m_byte = 1;
         pkActivation->m_value = iTarget;
-        Post(pkActivation, 1);
+        Post(pkActivation, RV_TASK_TYPE_FIRST);
         RvTaskMessage308* pkResult = new RvTaskMessage308(iCaster, uint32_t(iSkill), 1);
         RvSkillTargetResult kResult;
         kResult.m_value1 = iTarget;
@@ -644,7 +645,7 @@ protected:
         kResult.m_value4 = iLoss;
         kResult.m_floats[5] = fStunEnd;
         pkResult->GetResult()->m_targets.push_back(kResult);
-        Post(pkResult, 3);
+        Post(pkResult, RV_TASK_TYPE_GRAPHICS3D);
     }
 };
 
@@ -741,12 +742,12 @@ TEST_F(RvSkillResultTest, AReplayedRequestThatMustWaitAgainStaysWaiting)
     pkActivation->m_skillId = STRIKE;
     pkActivation->m_byte = 1;
     pkActivation->m_value = FOE;
-    Post(pkActivation, 1);
+    Post(pkActivation, RV_TASK_TYPE_FIRST);
     ASSERT_EQ(m_pkTask->GetSlot(0).m_hold, 1);
     Use(STRIKE);
     ASSERT_EQ(m_pkTask->GetSlot(0).m_pendingSkill, STRIKE);
     // Replayed at the end of an auto-attack motion, it meets the held slot and waits again.
-    Post(new RvTaskMessage112(OWN), 1);
+    Post(new RvTaskMessage112(OWN), RV_TASK_TYPE_FIRST);
     EXPECT_EQ(m_pkTask->GetSlot(0).m_pendingSkill, STRIKE);
     EXPECT_EQ(m_pkTask->GetSlot(0).m_hasPending, 1);
 }
@@ -777,7 +778,7 @@ TEST_F(RvSkillResultTest, ChargesKeepTheCastOpenAndADelayedActivationRunsAtItsAr
     pkDelayed->m_moreFloats[3] = ServerNow();
     pkDelayed->m_moreFloats[4] = ServerNow() + 0.3f;
     Seen(184);
-    Post(pkDelayed, 2);
+    Post(pkDelayed, RV_TASK_TYPE_FRAME_BEGIN);
     const Lines kSeen = Seen(184);
     ASSERT_EQ(kSeen.size(), 1u);
     EXPECT_EQ(kSeen[0], "115");
@@ -828,14 +829,14 @@ TEST_F(RvSkillResultTest, NoticesAreaTextsAndTheIgnoredLooseResult)
         {0, 3, {"40:7:Kei area 3"}}, {1, 0, {"40:7:Kei in"}}, {1, 1, {"40:7:Kei out"}}, {1, 2, {}}, {2, 0, {}},
     };
     for (const Case& kCase : akCases) {
-        Post(new RvTaskMessage309(OTHER, kCase.cKind, kCase.uiIndex), 1);
+        Post(new RvTaskMessage309(OTHER, kCase.cKind, kCase.uiIndex), RV_TASK_TYPE_FIRST);
         EXPECT_EQ(Seen(184), Lines({"116"})) << int(kCase.cKind) << kCase.uiIndex;
         // The text comes 2.5 s later.
         Tick(2000);
-        EXPECT_EQ(Seen(44), Lines()) << int(kCase.cKind) << kCase.uiIndex;
+        EXPECT_EQ(Seen(RV_TASK_TYPE_INTERFACE_CHAT), Lines()) << int(kCase.cKind) << kCase.uiIndex;
         Tick(600);
         Tick();
-        EXPECT_EQ(Seen(44), kCase.kChat) << int(kCase.cKind) << kCase.uiIndex;
+        EXPECT_EQ(Seen(RV_TASK_TYPE_INTERFACE_CHAT), kCase.kChat) << int(kCase.cKind) << kCase.uiIndex;
     }
     // A loose result with a non-zero first byte changes nothing.
     Post(new RvTaskMessage318(1, OWN, STRIKE, OTHER, 0.0f, 5, 5));
@@ -857,7 +858,7 @@ TEST(RvSkillTaskMessagesTest, VectorsAreOwnedCopiesAndTheLiveCountReturns)
         EXPECT_EQ(kFusion.GetParam1(), 1);
         EXPECT_EQ(kFusion.GetParam2(), 8);
         EXPECT_EQ(kFusion.GetSequence(), 3);
-        RvProcRequest78Message kOpen(846, 78, 4001, 2, 313);
+        RvProcRequest78Message kOpen(RV_TMES_OPEN_PROCESS, RV_INTERFACE_REPAIR_MAX_ENDURANCE, 4001, 2, 313);
         EXPECT_EQ(kOpen.GetInterfaceNumber(), 78);
         EXPECT_EQ(kOpen.Get<2>(), 313);
         EXPECT_EQ(RvTaskMessage::GetLiveCount(), iBefore + 4);
@@ -892,7 +893,7 @@ TEST_F(RvSkillResultTest, LooseResultsItemResultsAndTheEnabledFlag)
     kHeal.m_byte2 = 2;
     pkItem->GetResult()->m_targets.push_back(kHeal);
     Seen(184);
-    Post(pkItem, 4);
+    Post(pkItem, RV_TASK_TYPE_DRAW2D);
     const Lines kSeen = Seen(184);
     EXPECT_EQ(std::count_if(kSeen.begin(), kSeen.end(),
                             [](const std::string& kLine) { return kLine.rfind("114:6,50@", 0) == 0; }),
@@ -900,7 +901,7 @@ TEST_F(RvSkillResultTest, LooseResultsItemResultsAndTheEnabledFlag)
     EXPECT_EQ(m_pkTask->GetLooseActionCount(), 1u);
     // 310: the own player's skill enabled flag follows bytes 0 and 1 only.
     for (int8_t cByte : {0, 7, 1}) {
-        Post(new RvTaskMessage310(OWN, STRIKE, cByte), 1);
+        Post(new RvTaskMessage310(OWN, STRIKE, cByte), RV_TASK_TYPE_FIRST);
         EXPECT_EQ(m_spOwn->m_playerData->m_skills[STRIKE].m_usable, cByte == 7 ? 0 : cByte);
     }
     // Refused in state 2 with reason 33: client text 25020 and the window of interface 68.
@@ -934,7 +935,7 @@ TEST_F(RvSkillResultTest, AnActivationOfTargetKindFourEndsTheUseAtOnceAlsoWhenDe
         pkMessage->m_flag1 = bDelayed;
         pkMessage->m_moreFloats[3] = ServerNow();
         pkMessage->m_moreFloats[4] = ServerNow() + 0.1f;
-        Post(pkMessage, 20);
+        Post(pkMessage, RV_TASK_TYPE_PLAYER_MOVE_PROC);
         const SkillActionSet* pkSet = m_pkTask->FindUnitEntry(OWN);
         ASSERT_NE(pkSet, nullptr);
         EXPECT_TRUE(pkSet->m_actions.empty()) << bDelayed;
@@ -962,7 +963,7 @@ TEST_F(RvSkillResultTest, StiffnessAfterAnActivationHoldsTheSlotAndItsEndReplays
     pkMessage->m_floats[1] = ServerNow() + 0.3f;
     pkMessage->m_values[0] = 400;
     const uint32_t uiStiffEnd = m_pkSystem->ServerTimeToTick(pkMessage->m_floats[1]);
-    Post(pkMessage, 2);
+    Post(pkMessage, RV_TASK_TYPE_FRAME_BEGIN);
     EXPECT_EQ(Seen(), Lines({"62", "99"}));
     EXPECT_EQ(m_pkTask->GetSlot(0).m_hold, 1);
     EXPECT_EQ(Status(OWN).m_state, 2);
@@ -1068,7 +1069,7 @@ TEST_F(RvSkillItemTest, TheCastEndFollowsTheUsedItemsKind)
         UseAndCast();
         EXPECT_EQ(Seen(), kCase.kToAll) << kCase.pcWhat;
         EXPECT_EQ(Seen(17), kCase.kToManager) << kCase.pcWhat;
-        EXPECT_EQ(Seen(44), kCase.kToChat) << kCase.pcWhat;
+        EXPECT_EQ(Seen(RV_TASK_TYPE_INTERFACE_CHAT), kCase.kToChat) << kCase.pcWhat;
         ASSERT_NE(m_pkTask->FindUseEntry(OWN), nullptr);
         EXPECT_EQ(m_pkTask->FindUseEntry(OWN)->m_utilityOpened, kCase.ucUtilityOpened) << kCase.pcWhat;
     }
@@ -1078,7 +1079,7 @@ TEST_F(RvSkillItemTest, TheConsumedItemNoticeNamesTheRememberedItem)
 {
     // Nothing is remembered before an item of kind 64 was used.
     Post(new RvTaskMessage771(OBJECT, 0, 3));
-    EXPECT_EQ(Seen(44), Lines());
+    EXPECT_EQ(Seen(RV_TASK_TYPE_INTERFACE_CHAT), Lines());
     OwnItem(0, 42164, OBJECT, 5);
     SetFlag(m_spOwn->m_playerData->m_flagSet, 239, true);
     UseAndCast();
@@ -1098,7 +1099,7 @@ TEST_F(RvSkillItemTest, TheConsumedItemNoticeNamesTheRememberedItem)
     };
     for (const auto& kCase : akCases) {
         Post(new RvTaskMessage771(kCase.llItem, kCase.iResult, kCase.iCount));
-        EXPECT_EQ(Seen(44), kCase.kToChat) << kCase.iResult;
+        EXPECT_EQ(Seen(RV_TASK_TYPE_INTERFACE_CHAT), kCase.kToChat) << kCase.iResult;
     }
 }
 
@@ -1152,7 +1153,7 @@ TEST_F(RvSkillItemTest, TheContractItemTestOfFunction310)
         m_spOwn->m_status->m_actionItemId = OBJECT;
         kCase.kPrepare();
         Post(new RvUseItemMessage(CONTRACT_SKILL, LOW, HIGH, 0));
-        EXPECT_EQ(Seen(44), kCase.kToChat) << kCase.pcWhat;
+        EXPECT_EQ(Seen(RV_TASK_TYPE_INTERFACE_CHAT), kCase.kToChat) << kCase.pcWhat;
         const Lines kToAll = Seen();
         EXPECT_EQ(std::count(kToAll.begin(), kToAll.end(), "294:5,4700[4660,2,0]"), kCase.bRequested ? 1 : 0)
             << kCase.pcWhat;

@@ -1,6 +1,7 @@
 #include "client/game/RvSkipNonvisualTask.h"
 
 #include "tests/client/game/InterfaceTestSupport.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <algorithm>
 
@@ -116,18 +117,18 @@ TEST_F(SkipNonvisualTaskTest, HidesOtherWindowsAndClosesSpecialOnesUntilTheEnd)
     std::vector<KvUI_WindowCtrl*> kSpecial;
     for (int32_t iId : {275, 370, 276, 373})
         kSpecial.push_back(Shown(iId));
-    OpenWindow(281);
-    WindowOf(281)->Close(nullptr); // exists, not shown
+    OpenWindow(RV_WINDOW_EXPERT_CONFIRM);
+    WindowOf(RV_WINDOW_EXPERT_CONFIRM)->Close(nullptr); // exists, not shown
     RegisterWindowClassOf(324);
-    ASSERT_EQ(WindowOf(324), nullptr);
+    ASSERT_EQ(WindowOf(RV_WINDOW_ENCHANT), nullptr);
 
     ASSERT_TRUE(m_pkTask->RequestMode(5));
     EXPECT_FALSE(pkOther->IsVisible());
     EXPECT_TRUE(pkChat->IsVisible());
     // The mode's own window is made for it, exempt and closed.
-    ASSERT_NE(WindowOf(324), nullptr);
-    EXPECT_EQ(WindowOf(324)->m_ucExemptFromHideA, 1);
-    EXPECT_TRUE(WindowOf(324)->IsClosed());
+    ASSERT_NE(WindowOf(RV_WINDOW_ENCHANT), nullptr);
+    EXPECT_EQ(WindowOf(RV_WINDOW_ENCHANT)->m_ucExemptFromHideA, 1);
+    EXPECT_TRUE(WindowOf(RV_WINDOW_ENCHANT)->IsClosed());
     for (KvUI_WindowCtrl* pkWindow : kSpecial)
         EXPECT_TRUE(pkWindow->IsClosed());
     EXPECT_EQ(m_pkTask->GetHiddenSpecialWindows(), (std::set<int32_t>{275, 276, 370, 373}));
@@ -139,7 +140,7 @@ TEST_F(SkipNonvisualTaskTest, HidesOtherWindowsAndClosesSpecialOnesUntilTheEnd)
     EXPECT_FALSE(kSpecial[0]->IsClosed());
     for (size_t i = 1; i < kSpecial.size(); ++i)
         EXPECT_TRUE(kSpecial[i]->IsClosed()) << i;
-    EXPECT_TRUE(WindowOf(281)->IsClosed());
+    EXPECT_TRUE(WindowOf(RV_WINDOW_EXPERT_CONFIRM)->IsClosed());
 }
 
 TEST_F(SkipNonvisualTaskTest, DirectTradeKeepsTheItemDetail)
@@ -160,7 +161,7 @@ TEST_F(SkipNonvisualTaskTest, DirectTradeKeepsTheItemDetail)
 
     m_pkTask->RequestMode(4);
     Deliver();
-    m_pkManager->EndTaskByType(151);
+    m_pkManager->EndTaskByType(RV_TASK_TYPE_INTERFACE_ITEM_DETAIL);
     Tick();
     m_pkTask->ReleaseMode(4);
     EXPECT_EQ(Deliver(), (std::vector<std::string>{"168:985(0,0)", "17:846(81,1)[2,3,0]"}));
@@ -175,7 +176,7 @@ TEST_F(SkipNonvisualTaskTest, EventSceneClosesFeaturesAndReopensThem)
     m_pkTask->RequestMode(1);
     EXPECT_EQ(Deliver(), (std::vector<std::string>{"158:903(0,0)", "168:985(0,0)", "17:19(151,0)", "17:19(166,0)",
                                                    "17:19(54,0)", "17:19(60,0)", "51:825(0,-1)", "all:975(0,1)"}));
-    m_pkManager->EndTaskByType(151);
+    m_pkManager->EndTaskByType(RV_TASK_TYPE_INTERFACE_ITEM_DETAIL);
     Tick();
     m_pkTask->ReleaseMode(1);
     EXPECT_EQ(Deliver(), (std::vector<std::string>{"168:985(0,0)", "17:846(5,4)[5,2,-1]", "17:846(81,1)[2,3,0]",

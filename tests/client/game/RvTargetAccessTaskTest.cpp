@@ -182,7 +182,8 @@ TEST_F(RvTargetAccessTaskTest, BodiesDropsAndTreasuresOpenByTheirContents)
     };
     // The three tasks run throughout, showing unit 99 unless the case names one.
     std::map<int32_t, ShownUnitDouble*> kShown;
-    for (int32_t iType : {77, 79, 80}) {
+    for (int32_t iType :
+         {RV_TASK_TYPE_INTERFACE_LOOT, RV_TASK_TYPE_INTERFACE_ITEM_GIFT, RV_TASK_TYPE_INTERFACE_DEVIL_GIFT}) {
         kShown[iType] = new ShownUnitDouble(iType);
         Register(kShown[iType], "Shown", 900);
     }

@@ -522,7 +522,7 @@ TEST_F(UnitUpdateTest, OwnPlayerCorpse)
     Tick();
     std::vector<int32_t> kOpened;
     for (const talveri::test::SeenMessage& kSeen : pkProc->m_kSeen)
-        if (kSeen.uiCode == 846)
+        if (kSeen.uiCode == RV_TMES_OPEN_PROCESS)
             kOpened.push_back(kSeen.iParam1);
     EXPECT_EQ(kOpened, std::vector<int32_t>{3});
 

@@ -232,7 +232,9 @@ protected:
         }
         RvClientMessageTable::DeleteInstance();
         StartFieldTasks();
-        for (int32_t iType : {17, 22, 29, 33, 39, 44, 183, 184, 190}) {
+        for (int32_t iType : {RV_TASK_TYPE_GAME_PROC_MANAGER, RV_TASK_TYPE_SELECT_TARGET, RV_TASK_TYPE_SKILL_SHOOT,
+                              RV_TASK_TYPE_SKILL_DEVIL_FUSION, RV_TASK_TYPE_PARTNER_AI, RV_TASK_TYPE_INTERFACE_CHAT,
+                              RV_TASK_TYPE_SKILL_PLAY, RV_TASK_TYPE_UNIT_INFO_UPDATE, RV_TASK_TYPE_GAMESV_NETWORK}) {
             SkillProbe* pkProbe = new SkillProbe(iType);
             m_kProbes[iType] = pkProbe;
             Register(pkProbe, "Probe", 900);

@@ -104,7 +104,7 @@ protected:
 
     void OpenBank()
     {
-        Request(new RvProcRequestMessage(33, 0, 0, 0, 0));
+        Request(new RvProcRequestMessage(RV_INTERFACE_DEVIL_BANK, 0, 0, 0, 0));
         Run();
         ASSERT_NE(BankTask(), nullptr);
         ASSERT_NE(ListTask(), nullptr);

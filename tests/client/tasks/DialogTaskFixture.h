@@ -7,6 +7,10 @@
 #include "client/app/RvTaskTypes.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
+#include "client/app/RvInterfaceNumbers.h"
+#include "client/app/RvTaskMessageCodes.h"
+
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
 #include "client/app/RvGameProcManager.h"
 #include "client/app/RvTaskMessage.h"
@@ -21,7 +25,12 @@ namespace window_test {
 class DialogTaskTest : public WindowTest
 {
 protected:
-    std::set<int32_t> UnprobedTypes() const override { return {RV_TASK_TYPE_GAME_PROC_MANAGER, 54, 55, 56, 60, 174}; }
+    std::set<int32_t> UnprobedTypes() const override
+    {
+        return {RV_TASK_TYPE_GAME_PROC_MANAGER,     RV_TASK_TYPE_INTERFACE_YES_NO,
+                RV_TASK_TYPE_INTERFACE_YES_NO_EDIT, RV_TASK_TYPE_INTERFACE_YES_NO_WIDE,
+                RV_TASK_TYPE_INTERFACE_CALCULATOR,  RV_TASK_TYPE_INTERFACE_SYSTEM_MSG};
+    }
 
     void SetUp() override
     {
@@ -71,7 +80,7 @@ protected:
         Settle();
     }
     // Message 19 for the type to the game process manager, and the frames until the task is deleted.
-    void EndTask(int32_t iTypeId) { Request(new RvTaskMessage(19, iTypeId, 0)); }
+    void EndTask(int32_t iTypeId) { Request(new RvTaskMessage(RV_TMES_END_PROCESS, iTypeId, 0)); }
     // The messages of one code that reached every task.
     std::vector<TaskMessageRecord> Answers(uint32_t uiCode) const
     {

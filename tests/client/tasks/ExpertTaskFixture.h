@@ -39,7 +39,7 @@ struct ProcRecord
 class ProcProbe : public RvTask
 {
 public:
-    ProcProbe() { SetTypeId(17); }
+    ProcProbe() { SetTypeId(RV_TASK_TYPE_GAME_PROC_MANAGER); }
     bool RecvMsg(RvTaskMessage* pkMessage) override
     {
         ProcRecord kRecord{pkMessage->GetCode(), pkMessage->GetParam1(), pkMessage->GetParam2(), {}};
@@ -60,7 +60,7 @@ public:
 class LearnSkillStandIn : public RvTask
 {
 public:
-    LearnSkillStandIn() { SetTypeId(96); }
+    LearnSkillStandIn() { SetTypeId(RV_TASK_TYPE_INTERFACE_LEARN_SKILL); }
 };
 
 // An ExpertClassData record in the layout the tasks read.
@@ -108,7 +108,9 @@ protected:
     std::set<int32_t> UnprobedTypes() const override
     {
         std::set<int32_t> kTypes = DialogTaskTest::UnprobedTypes();
-        kTypes.insert({76, 96, 163, 165, RV_TASK_TYPE_PLAYER_INFO, RvGameInfoTask::TYPE_ID});
+        kTypes.insert({RV_TASK_TYPE_INTERFACE_EXPERT_RANK_DOWN, RV_TASK_TYPE_INTERFACE_LEARN_SKILL,
+                       RV_TASK_TYPE_INTERFACE_LNC_INFO, RV_TASK_TYPE_INTERFACE_EXPERT_INFO, RV_TASK_TYPE_PLAYER_INFO,
+                       RvGameInfoTask::TYPE_ID});
         return kTypes;
     }
     void TearDown() override

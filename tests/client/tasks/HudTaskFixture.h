@@ -84,7 +84,7 @@ protected:
     std::vector<std::string> TickerTexts()
     {
         std::vector<std::string> kTexts;
-        if (auto* pkWindow = WindowById<RvUI_Window_Announce2>(211))
+        if (auto* pkWindow = WindowById<RvUI_Window_Announce2>(RV_WINDOW_ANNOUNCE2_1))
             for (const RvUI_Window_Announce2::AnnounceLine& kLine : pkWindow->GetLines())
                 kTexts.push_back(kLine.text);
         return kTexts;

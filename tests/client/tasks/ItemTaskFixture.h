@@ -113,8 +113,9 @@ protected:
     std::set<int32_t> UnprobedTypes() const override
     {
         std::set<int32_t> kTypes = DialogTaskTest::UnprobedTypes();
-        for (int32_t iType : {58, 59, 61, 151, RvUnitInfo::TYPE_ID, RvPlayerInfo::TYPE_ID, RvGameInfoTask::TYPE_ID,
-                              RvFieldInfoTask::TYPE_ID})
+        for (int32_t iType : {RV_TASK_TYPE_INTERFACE_ITEM_USE, RV_TASK_TYPE_INTERFACE_INVENTORY,
+                              RV_TASK_TYPE_INTERFACE_TRADE, RV_TASK_TYPE_INTERFACE_ITEM_DETAIL, RvUnitInfo::TYPE_ID,
+                              RvPlayerInfo::TYPE_ID, RvGameInfoTask::TYPE_ID, RvFieldInfoTask::TYPE_ID})
             kTypes.insert(iType);
         return kTypes;
     }

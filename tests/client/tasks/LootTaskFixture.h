@@ -23,7 +23,9 @@ protected:
     std::set<int32_t> UnprobedTypes() const override
     {
         std::set<int32_t> kTypes = ItemTaskTest::UnprobedTypes();
-        for (int32_t iType : {77, 79, 80, 81, 157, RvGameSystem::TYPE_ID})
+        for (int32_t iType :
+             {RV_TASK_TYPE_INTERFACE_LOOT, RV_TASK_TYPE_INTERFACE_ITEM_GIFT, RV_TASK_TYPE_INTERFACE_DEVIL_GIFT,
+              RV_TASK_TYPE_INTERFACE_BOSS_CHEST, RV_TASK_TYPE_INTERFACE_PICK_ITEM, RvGameSystem::TYPE_ID})
             kTypes.insert(iType);
         return kTypes;
     }

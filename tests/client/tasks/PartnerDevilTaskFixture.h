@@ -41,7 +41,7 @@ protected:
     std::set<int32_t> UnprobedTypes() const override
     {
         std::set<int32_t> kTypes = LootTaskTest::UnprobedTypes();
-        kTypes.insert({51, 52});
+        kTypes.insert({RV_TASK_TYPE_NAKAMA, RV_TASK_TYPE_INTERFACE_PARTNER_LIST});
         return kTypes;
     }
     // The tables and texts (with the test's own), the player at level 20 holding 50 of item 800.

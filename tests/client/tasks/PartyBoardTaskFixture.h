@@ -50,7 +50,7 @@ public:
 class PartyDetailStandIn : public RvTask
 {
 public:
-    static constexpr int32_t TYPE_ID = 135;
+    static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_PARTY_DETAIL;
     static std::vector<std::vector<int32_t>>& Opened()
     {
         static std::vector<std::vector<int32_t>> s_kOpened;
@@ -80,7 +80,9 @@ protected:
     std::set<int32_t> UnprobedTypes() const override
     {
         std::set<int32_t> kTypes = ItemTaskTest::UnprobedTypes();
-        for (int32_t iType : {113, 132, 133, 135, PartyBoardProbe::TYPE_ID})
+        for (int32_t iType :
+             {RV_TASK_TYPE_INTERFACE_PARTY_SEARCH, RV_TASK_TYPE_INTERFACE_PARTY_ENTRY_INVITE,
+              RV_TASK_TYPE_INTERFACE_PARTY_ENTRY_ASPIRE, RV_TASK_TYPE_INTERFACE_PARTY_DETAIL, PartyBoardProbe::TYPE_ID})
             kTypes.insert(iType);
         return kTypes;
     }
@@ -125,7 +127,7 @@ protected:
         RvTaskFactory::Unregister(PartyDetailStandIn::TYPE_ID);
     }
 
-    void OpenBoard() { Request(new RvProcRequestMessage(41, 0, 0, 0, 0)); }
+    void OpenBoard() { Request(new RvProcRequestMessage(RV_INTERFACE_PARTY_SEARCH, 0, 0, 0, 0)); }
     void OpenEntry(int32_t iInterface) { Request(new RvProcRequestMessage(iInterface, 0, 0, 0, 0)); }
     RvInterfacePartySearchTask* Search() const
     {
@@ -135,8 +137,8 @@ protected:
     {
         return dynamic_cast<RvInterfacePartyEntryTask*>(Tasks()->FindTask(iTypeId));
     }
-    RvUI_Window_PTSearch* SearchWindow() { return WindowById<RvUI_Window_PTSearch>(299); }
-    RvUI_Window_PTEntry* EntryWindow() { return WindowById<RvUI_Window_PTEntry>(300); }
+    RvUI_Window_PTSearch* SearchWindow() { return WindowById<RvUI_Window_PTSearch>(RV_WINDOW_PT_SEARCH); }
+    RvUI_Window_PTEntry* EntryWindow() { return WindowById<RvUI_Window_PTEntry>(RV_WINDOW_PT_ENTRY); }
     // Time for the deferred rebuild and the one-second cool-down to pass.
     void Wait(double dSeconds = 1.2)
     {

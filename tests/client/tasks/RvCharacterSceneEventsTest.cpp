@@ -81,10 +81,10 @@ TEST_F(CharacterSceneEvents, ButtonsAndListsOfTheLoginWindowsReachTheirTasks)
     };
     // The host window's Start button is main index 2, sub id 7; the list choice is position 5 of sub id 3.
     const Case akCases[] = {
-        {384, false, {"84:0(2,7)"}}, // selection window
-        {267, false, {"83:0(2,7)"}}, // creation window
-        {268, false, {"83:0(2,7)"}}, // world selection
-        {266, false, {}},            // the first selection form is not read by the scene
+        {RV_WINDOW_CHARA_SELECT2, false, {"84:0(2,7)"}}, // selection window
+        {RV_WINDOW_CHARA_MAKE, false, {"83:0(2,7)"}},    // creation window
+        {268, false, {"83:0(2,7)"}},                     // world selection
+        {266, false, {}},                                // the first selection form is not read by the scene
         {384, true, {"84:1(5,3)"}},
         {267, true, {"83:1(5,3)"}},
         {268, true, {}}, // the world selection's lists are not read
@@ -132,7 +132,7 @@ TEST_F(CharacterSceneEvents, MessagesOfTheCreationTaskAreForwarded)
 
 TEST_F(CharacterSceneEvents, ALostConnectionsNoticeLeadsBackToTheTitle)
 {
-    const int32_t iMessage = RvUI_InterfaceManager::GetWindow(455);
+    const int32_t iMessage = RvUI_InterfaceManager::GetWindow(RV_WINDOW_SYSTEM_MSG_0);
     ASSERT_NE(iMessage, 0);
     EXPECT_EQ(WindowOf(iMessage)->GetState(), 4); // made at the start, closed
     Tasks()->PostMessage(new RvTaskMessage(139));

@@ -119,7 +119,7 @@ protected:
     }
     void OpenInfo()
     {
-        Request(new RvProcRequestMessage(83, 0, 0, 0, 0));
+        Request(new RvProcRequestMessage(RV_INTERFACE_CLAN_INFO, 0, 0, 0, 0));
         Run();
     }
     RvClanInfoTask* Info() const { return dynamic_cast<RvClanInfoTask*>(Tasks()->FindTask(RvClanInfoTask::TYPE_ID)); }
@@ -278,7 +278,7 @@ TEST_F(ClanInfoTask, TheEmblemButtonTogglesTheEditorAndTheTaskEnds)
 TEST_F(ClanInfoTask, TheClanWindowsInfoButtonOpensAndClosesTheInformation)
 {
     MakeClan(0, 3);
-    Request(new RvProcRequestMessage(36, 0, 0, 0, 0));
+    Request(new RvProcRequestMessage(RV_INTERFACE_CLAN, 0, 0, 0, 0));
     Run();
     ASSERT_NE(Tasks()->FindTask(RvInterfaceClanTask::TYPE_ID), nullptr);
     ASSERT_TRUE(Click("Clan/ButtonBar/Info"));
@@ -308,7 +308,7 @@ class ClanEmblemTask : public ClanInfoTask
 protected:
     void OpenEditor()
     {
-        Request(new RvProcRequestMessage(84, 0, 0, 0, 0));
+        Request(new RvProcRequestMessage(RV_INTERFACE_CLAN_EMBLEM, 0, 0, 0, 0));
         Run();
     }
 };

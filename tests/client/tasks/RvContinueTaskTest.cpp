@@ -147,7 +147,7 @@ protected:
         g_kContinueRowColours.clear();
         g_pfnContinueNextHook = KvUI_GFCManager::GetEventHook();
         KvUI_GFCManager::SetEventHook(&NoteContinueRowColour);
-        Request(new RvProcRequestMessage(3, bShowAtOnce ? 1 : 0, 0, 0, 0));
+        Request(new RvProcRequestMessage(RV_INTERFACE_CONTINUE, bShowAtOnce ? 1 : 0, 0, 0, 0));
         m_pkTask = dynamic_cast<RvContinueTask*>(Tasks()->FindTask(RvContinueTask::TYPE_ID));
         TakeMessages();
     }
@@ -158,14 +158,14 @@ protected:
     }
     std::string RowText(int iRow)
     {
-        auto* pkWindow = WindowById<RvUI_Window_EditTable>(101);
+        auto* pkWindow = WindowById<RvUI_Window_EditTable>(RV_WINDOW_EDIT_TABLE_2);
         GCtrl* pkCell = pkWindow ? pkWindow->GetControlByGCD(GCD(pkWindow->GetHandle(), 5, 0, iRow, 0)) : nullptr;
         auto* pkEdit = pkCell ? dynamic_cast<GEditCtrl*>(pkCell) : nullptr;
         return pkEdit ? pkEdit->GetText().ToUtf8() : "";
     }
     GCtrl* RowCell(int iRow)
     {
-        auto* pkWindow = WindowById<RvUI_Window_EditTable>(101);
+        auto* pkWindow = WindowById<RvUI_Window_EditTable>(RV_WINDOW_EDIT_TABLE_2);
         return pkWindow ? pkWindow->GetControlByGCD(GCD(pkWindow->GetHandle(), 5, 0, iRow, 0)) : nullptr;
     }
     uint32_t RowColour(int iRow) { return g_kContinueRowColours[iRow]; }
@@ -193,8 +193,8 @@ TEST_F(ContinueTask, TheScreenListsFiveWaysGreyingThoseThePlayerCannotTake)
 {
     OpenContinue(20, 1);
     ASSERT_NE(m_pkTask, nullptr);
-    ASSERT_EQ(StateOf(101), 1);
-    const GCD kTable(WindowById<RvUI_Window_EditTable>(101)->GetHandle(), 4, 0, 0);
+    ASSERT_EQ(StateOf(RV_WINDOW_EDIT_TABLE_2), 1);
+    const GCD kTable(WindowById<RvUI_Window_EditTable>(RV_WINDOW_EDIT_TABLE_2)->GetHandle(), 4, 0, 0);
     EXPECT_EQ(KvUI_GFCManager::GetTableItemCountByGCD(&kTable, 0), 5);
     const char* apcTexts[] = {"その場で復活", "街に戻る", "入口に戻る", "アイテムで復活", "助けを待つ"};
     // Outside a zone of kind 4: back to town, not to the entrance; without item 101 no item revival.
@@ -208,7 +208,7 @@ TEST_F(ContinueTask, TheScreenListsFiveWaysGreyingThoseThePlayerCannotTake)
     // A click on a grey row asks nothing.
     Click(RowCell(2));
     Run();
-    EXPECT_EQ(StateOf(451), 0);
+    EXPECT_EQ(StateOf(RV_WINDOW_YES_NO), 0);
     EXPECT_EQ(m_pkTask->armed, 1);
 
     // The item arrives: row 3 can be chosen.
@@ -227,8 +227,8 @@ TEST_F(ContinueTask, AConfirmedWayIsSentAndTheStatusChangeAndZoneChangeCloseTheS
     // The player clicks "back to town".
     ASSERT_TRUE(Click(RowCell(1)));
     Run();
-    ASSERT_EQ(StateOf(453), 0);
-    ASSERT_EQ(StateOf(451), 1);
+    ASSERT_EQ(StateOf(RV_WINDOW_YES_NO_WIDE_VER_0), 0);
+    ASSERT_EQ(StateOf(RV_WINDOW_YES_NO), 1);
     // 0.039 x 100000 = 3900, capped at 50000; HP 30 % of 200.
     EXPECT_EQ(TextOf("YesNo/MessageA"), "経験値3900、HP60で戻ります(3900/60)");
     EXPECT_EQ(m_pkTask->armed, 0);
@@ -245,7 +245,7 @@ TEST_F(ContinueTask, AConfirmedWayIsSentAndTheStatusChangeAndZoneChangeCloseTheS
     EXPECT_NE(Tasks()->FindTask(RvContinueTask::TYPE_ID), nullptr);
     Send(26);
     EXPECT_EQ(Tasks()->FindTask(RvContinueTask::TYPE_ID), nullptr);
-    EXPECT_EQ(StateOf(101), 4);
+    EXPECT_EQ(StateOf(RV_WINDOW_EDIT_TABLE_2), 4);
 }
 
 TEST_F(ContinueTask, NoAnswersReopenTheChoiceAndTheStatusChangeClosesAtOnceWithoutAWay)
@@ -272,7 +272,7 @@ TEST_F(ContinueTask, NoAnswersReopenTheChoiceAndTheStatusChangeClosesAtOnceWitho
     EXPECT_EQ(m_pkTask->armed, 0);
     Send(249, 77, 7);
     EXPECT_EQ(m_pkTask->armed, 1);
-    EXPECT_EQ(StateOf(451), 4);
+    EXPECT_EQ(StateOf(RV_WINDOW_YES_NO), 4);
     // Byte 4 turns the last row into its second variant, whose choice is sent at once.
     Send(249, 77, 4);
     EXPECT_EQ(RowText(4), "助けを待たない");
@@ -290,20 +290,20 @@ TEST_F(ContinueTask, WithoutThePlayerAChoiceDoesNothingAndTheRowStaysChoosable)
     ASSERT_NE(m_pkTask, nullptr);
     m_kPlayer.present = false;
     Send(843, 0, 3);
-    EXPECT_EQ(StateOf(451), 0);
+    EXPECT_EQ(StateOf(RV_WINDOW_YES_NO), 0);
     EXPECT_EQ(m_pkTask->armed, 1);
     m_kPlayer.present = true;
     Send(843, 0, 3);
-    EXPECT_EQ(StateOf(451), 1);
+    EXPECT_EQ(StateOf(RV_WINDOW_YES_NO), 1);
 }
 
 TEST_F(ContinueTask, OpenedHiddenItWaitsForMessage845)
 {
     OpenContinue(20, 1, false);
     ASSERT_NE(m_pkTask, nullptr);
-    EXPECT_EQ(StateOf(101), 4);
+    EXPECT_EQ(StateOf(RV_WINDOW_EDIT_TABLE_2), 4);
     Send(845);
-    EXPECT_EQ(StateOf(101), 1);
+    EXPECT_EQ(StateOf(RV_WINDOW_EDIT_TABLE_2), 1);
 }
 
 } // namespace

@@ -106,7 +106,20 @@ class EventPlayTest : public DialogTaskTest
 protected:
     std::set<int32_t> UnprobedTypes() const override
     {
-        return {RV_TASK_TYPE_GAME_PROC_MANAGER, 41, 171, 172, 173, 177, 179, 181, 182, 54, 55, 56, 60, 174};
+        return {RV_TASK_TYPE_GAME_PROC_MANAGER,
+                RV_TASK_TYPE_EVENT_PLAY,
+                RV_TASK_TYPE_EVENT_BALLOON,
+                RV_TASK_TYPE_EVENT_CHOICE,
+                RV_TASK_TYPE_EVENT_NPC_TALK,
+                RV_TASK_TYPE_CAMERA_MANAGER,
+                RV_TASK_TYPE_UNIT_INFO,
+                RV_TASK_TYPE_FIELD_INFO,
+                RV_TASK_TYPE_GAME_INFO,
+                RV_TASK_TYPE_INTERFACE_YES_NO,
+                RV_TASK_TYPE_INTERFACE_YES_NO_EDIT,
+                RV_TASK_TYPE_INTERFACE_YES_NO_WIDE,
+                RV_TASK_TYPE_INTERFACE_CALCULATOR,
+                RV_TASK_TYPE_INTERFACE_SYSTEM_MSG};
     }
     void SetUp() override
     {
@@ -282,7 +295,8 @@ TEST_F(EventPlayTest, ABalloonAndAChoiceFromTheirStepsToTheEndOfTheEvent)
     EXPECT_EQ(m_pkEvents->GetNpcUnitId(), NPC_ID);
     EXPECT_EQ(m_pkEvents->GetState(), RvEventPlayTask::STATE_BALLOON);
     EXPECT_EQ(Count(49, 11), 1);
-    for (int32_t iType : {19, 18, 22, 23})
+    for (int32_t iType : {RV_TASK_TYPE_PLAYER_MOVE, RV_TASK_TYPE_CAMERA_CONTROL, RV_TASK_TYPE_SELECT_TARGET,
+                          RV_TASK_TYPE_TARGET_ACCESS})
         EXPECT_EQ(PauseCount(iType), 1) << "process type " << iType;
     EXPECT_EQ(Count(71, 22), 2);
     EXPECT_TRUE(m_pkUnits->IsUnitVisible(NPC_ID));
@@ -296,13 +310,13 @@ TEST_F(EventPlayTest, ABalloonAndAChoiceFromTheirStepsToTheEndOfTheEvent)
 
     // The balloon is asked for once the camera has had 0.6 s.
     Step(0.4);
-    EXPECT_EQ(Running<RvEventBalloonTask>(171), nullptr);
+    EXPECT_EQ(Running<RvEventBalloonTask>(RV_TASK_TYPE_EVENT_BALLOON), nullptr);
     Step(0.2);
     Step();
     Step();
-    RvEventBalloonTask* pkBalloonTask = Running<RvEventBalloonTask>(171);
+    RvEventBalloonTask* pkBalloonTask = Running<RvEventBalloonTask>(RV_TASK_TYPE_EVENT_BALLOON);
     ASSERT_NE(pkBalloonTask, nullptr);
-    BalloonStandIn* pkBalloon = Shown<BalloonStandIn>(200);
+    BalloonStandIn* pkBalloon = Shown<BalloonStandIn>(RV_WINDOW_SPEECH_BALLOON);
     ASSERT_NE(pkBalloon, nullptr);
     // The stand-in is a balloon but the speaker has no head node to hang it from, so it is left unplaced; the lines
     // advance all the same, one a click.
@@ -317,7 +331,7 @@ TEST_F(EventPlayTest, ABalloonAndAChoiceFromTheirStepsToTheEndOfTheEvent)
     Step();
     Step();
     Step();
-    EXPECT_EQ(Running<RvEventBalloonTask>(171), nullptr);
+    EXPECT_EQ(Running<RvEventBalloonTask>(RV_TASK_TYPE_EVENT_BALLOON), nullptr);
     EXPECT_EQ(Replies(), (std::vector<std::string>{"183:0800b70000000000"}));
     EXPECT_EQ(m_pkEvents->GetState(), RvEventPlayTask::STATE_ANSWERED);
 
@@ -329,19 +343,20 @@ TEST_F(EventPlayTest, ABalloonAndAChoiceFromTheirStepsToTheEndOfTheEvent)
     Server(pkChoice);
     EXPECT_EQ(m_pkEvents->GetEndTime(), -1.0f) << "a new step cancels the pending end";
     Step();
-    RvEventChoiceTask* pkChoiceTask = Running<RvEventChoiceTask>(172);
+    RvEventChoiceTask* pkChoiceTask = Running<RvEventChoiceTask>(RV_TASK_TYPE_EVENT_CHOICE);
     ASSERT_NE(pkChoiceTask, nullptr);
     // Rows out of range or events of another kind are ignored; the second row answers its value 9.
     for (auto kEvent : {std::make_pair(2, 3), std::make_pair(-1, 3), std::make_pair(1, 2)})
-        Tasks()->PostMessageToType(new RvTaskMessage(958, kEvent.first, kEvent.second), 172);
+        Tasks()->PostMessageToType(new RvTaskMessage(RV_TMES_LIST_CELL, kEvent.first, kEvent.second),
+                                   RV_TASK_TYPE_EVENT_CHOICE);
     Step();
     Step();
-    EXPECT_NE(Running<RvEventChoiceTask>(172), nullptr);
-    Tasks()->PostMessageToType(new RvTaskMessage(958, 1, 3), 172);
+    EXPECT_NE(Running<RvEventChoiceTask>(RV_TASK_TYPE_EVENT_CHOICE), nullptr);
+    Tasks()->PostMessageToType(new RvTaskMessage(RV_TMES_LIST_CELL, 1, 3), RV_TASK_TYPE_EVENT_CHOICE);
     Step();
     Step();
     Step();
-    EXPECT_EQ(Running<RvEventChoiceTask>(172), nullptr);
+    EXPECT_EQ(Running<RvEventChoiceTask>(RV_TASK_TYPE_EVENT_CHOICE), nullptr);
     EXPECT_EQ(Replies(), (std::vector<std::string>{"183:0800b70009000000"}));
 
     // Eight seconds after the last answer the event ends by itself.
@@ -354,7 +369,8 @@ TEST_F(EventPlayTest, ABalloonAndAChoiceFromTheirStepsToTheEndOfTheEvent)
     EXPECT_FALSE(m_pkEvents->IsPlaying());
     EXPECT_EQ(m_pkEvents->GetState(), RvEventPlayTask::STATE_NONE);
     EXPECT_EQ(Count(49, 11), 1);
-    for (int32_t iType : {19, 18, 22, 23})
+    for (int32_t iType : {RV_TASK_TYPE_PLAYER_MOVE, RV_TASK_TYPE_CAMERA_CONTROL, RV_TASK_TYPE_SELECT_TARGET,
+                          RV_TASK_TYPE_TARGET_ACCESS})
         EXPECT_EQ(PauseCount(iType), 0) << "process type " << iType;
     EXPECT_TRUE(m_pkUnits->IsUnitVisible(OTHER_ID));
     EXPECT_TRUE(m_pkField->AreFieldObjectsEnabled());
@@ -366,7 +382,7 @@ TEST_F(EventPlayTest, TheEndOfTheGameSceneCutsAPlayingEventShort)
     Server(BalloonStep(NPC_ID, TALK_TEXT));
     Step(0.7);
     Step();
-    ASSERT_NE(Running<RvEventBalloonTask>(171), nullptr);
+    ASSERT_NE(Running<RvEventBalloonTask>(RV_TASK_TYPE_EVENT_BALLOON), nullptr);
     TakeMessages();
     // The connection is lost: the game scene ends its processes and the event play task with them.
     m_pkProc->EndAllProcesses();
@@ -374,7 +390,7 @@ TEST_F(EventPlayTest, TheEndOfTheGameSceneCutsAPlayingEventShort)
     Step();
     Step();
     EXPECT_EQ(Tasks()->FindTask(RvEventPlayTask::TYPE_ID), nullptr);
-    EXPECT_EQ(Running<RvEventBalloonTask>(171), nullptr);
+    EXPECT_EQ(Running<RvEventBalloonTask>(RV_TASK_TYPE_EVENT_BALLOON), nullptr);
     // The bars go at once; nothing is answered to a server that is gone.
     EXPECT_EQ(Count(49, 11), 1);
     EXPECT_TRUE(Replies().empty());
@@ -396,7 +412,7 @@ TEST_F(EventPlayTest, FacilityStepsOpenTheirShopOrAnswerAnUnknownKind)
         Server(new RvTaskMessage403(NPC_ID, c.iKind, 77));
         Step(0.7);
         Step();
-        std::vector<TaskMessageRecord> kShop = MessagesTo(66);
+        std::vector<TaskMessageRecord> kShop = MessagesTo(RV_TASK_TYPE_INTERFACE_SHOP);
         if (c.iShopKind < 0) {
             EXPECT_TRUE(kShop.empty());
             EXPECT_EQ(Replies(), (std::vector<std::string>{"183:0800b70000000000"})) << c.iKind;
@@ -461,17 +477,17 @@ TEST_F(EventPlayTest, EventTextsGoToTheChatAndConflictingWindowsClose)
 {
     // Every line of the record, in order, as chat category 0.
     Server(new RvTaskMessage(399, TALK_TEXT, 0));
-    std::vector<TaskMessageRecord> kChat = MessagesTo(44);
+    std::vector<TaskMessageRecord> kChat = MessagesTo(RV_TASK_TYPE_INTERFACE_CHAT);
     ASSERT_EQ(kChat.size(), 3u);
     for (const TaskMessageRecord& kLine : kChat)
         EXPECT_EQ(kLine.uiCode, 40u);
     // An id without any text posts nothing.
     Server(new RvTaskMessage(399, 4999, 0));
-    EXPECT_EQ(MessagesTo(44).size(), 3u);
+    EXPECT_EQ(MessagesTo(RV_TASK_TYPE_INTERFACE_CHAT).size(), 3u);
     // 812 closes window 327 while it is open; 207 is not registered and is skipped.
     ui_test::TestClass<3>::Name() = "RvUI_Window_ItemDetail";
     RegisterWindowClass("RvUI_Window_ItemDetail", &ui_test::TestClass<3>::Construct);
-    const int32_t iHandle = Open(327);
+    const int32_t iHandle = Open(RV_WINDOW_ITEM_DETAIL);
     ASSERT_NE(iHandle, 0);
     ASSERT_FALSE(WindowOf(iHandle)->IsClosed(true));
     Server(new RvTaskMessage(812, 0, 0));
@@ -484,9 +500,9 @@ TEST_F(EventPlayTest, NpcTalkPlaysItsLinesOnTheirTimersAndQueuesTheNextTalk)
     // The announcement step of kind 3 asks the game process manager for the talk.
     Server(new RvTaskMessage(408, MONOLOGUE, 3));
     Step();
-    RvEventNpcTalkTask* pkTalk = Running<RvEventNpcTalkTask>(173);
+    RvEventNpcTalkTask* pkTalk = Running<RvEventNpcTalkTask>(RV_TASK_TYPE_EVENT_NPC_TALK);
     ASSERT_NE(pkTalk, nullptr);
-    NpcTalkStandIn* pkWindow = Shown<NpcTalkStandIn>(218);
+    NpcTalkStandIn* pkWindow = Shown<NpcTalkStandIn>(RV_WINDOW_ANNOUNCE_NPC);
     ASSERT_NE(pkWindow, nullptr);
     ASSERT_EQ(pkWindow->m_kLines.size(), 1u);
     EXPECT_EQ(pkWindow->m_kLines[0].kSpeaker, "店主");
@@ -495,7 +511,8 @@ TEST_F(EventPlayTest, NpcTalkPlaysItsLinesOnTheirTimersAndQueuesTheNextTalk)
     EXPECT_FLOAT_EQ(pkWindow->m_kLines[0].fSeconds, 3.5f);
     // The same talk again is dropped; another one queues once.
     for (int32_t iTalk : {MONOLOGUE, SECOND_MONOLOGUE, SECOND_MONOLOGUE})
-        Tasks()->PostMessageToType(new RvProcRequestMessage(89, iTalk, 0, 0, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+        Tasks()->PostMessageToType(new RvProcRequestMessage(RV_INTERFACE_EVENT_NPC_TALK, iTalk, 0, 0, 0),
+                                   RV_TASK_TYPE_GAME_PROC_MANAGER);
     Step();
     Step();
     EXPECT_EQ(pkTalk->GetQueuedTalks(), std::deque<int32_t>{SECOND_MONOLOGUE});
@@ -523,7 +540,7 @@ TEST_F(EventPlayTest, NpcTalkPlaysItsLinesOnTheirTimersAndQueuesTheNextTalk)
     EXPECT_EQ(pkTalk->GetTalkId(), SECOND_MONOLOGUE);
     for (int i = 0; i < 15; ++i)
         Step();
-    EXPECT_EQ(Running<RvEventNpcTalkTask>(173), nullptr);
+    EXPECT_EQ(Running<RvEventNpcTalkTask>(RV_TASK_TYPE_EVENT_NPC_TALK), nullptr);
 }
 
 // The talk reaches the real NPC strip (window 218) through its talk interface.
@@ -532,8 +549,9 @@ TEST_F(EventPlayTest, TheNpcTalkStripShowsTheSpeakerAndTheLine)
     RegisterListedWindow("RvUI_Window_AnnounceNPC");
     Server(new RvTaskMessage(408, MONOLOGUE, 3));
     Step();
-    ASSERT_NE(Running<RvEventNpcTalkTask>(173), nullptr);
-    auto* pkWindow = KvUI_Cast<RvUI_Window_AnnounceNPC>(KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(218)));
+    ASSERT_NE(Running<RvEventNpcTalkTask>(RV_TASK_TYPE_EVENT_NPC_TALK), nullptr);
+    auto* pkWindow = KvUI_Cast<RvUI_Window_AnnounceNPC>(
+        KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(RV_WINDOW_ANNOUNCE_NPC)));
     ASSERT_NE(pkWindow, nullptr);
     ASSERT_NE(pkWindow->nameLabel, nullptr);
     EXPECT_EQ(pkWindow->nameLabel->GetText().ToUtf8(), "店主");

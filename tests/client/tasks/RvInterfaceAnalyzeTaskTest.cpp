@@ -119,7 +119,7 @@ protected:
     }
     RvInterfaceAnalyzeTask* Analyze(int32_t iUnitId)
     {
-        Request(new RvProcRequestMessage(74, iUnitId, 0, 0, 0));
+        Request(new RvProcRequestMessage(RV_INTERFACE_ANALYZE, iUnitId, 0, 0, 0));
         Run();
         return Task();
     }

@@ -139,16 +139,19 @@ protected:
     }
     void OpenStorage()
     {
-        Request(new RvProcRequestMessage(21, 0, 0, 0, 0));
+        Request(new RvProcRequestMessage(RV_INTERFACE_BANK, 0, 0, 0, 0));
         Run();
         ASSERT_NE(Task(), nullptr);
-        ASSERT_EQ(StateOf(65), KvUI_WindowCtrl::STATE_NORMAL);
+        ASSERT_EQ(StateOf(RV_WINDOW_ITEM_WAREHOUSE_LIST), KvUI_WindowCtrl::STATE_NORMAL);
     }
     RvInterfaceBankTask* Task() const
     {
         return dynamic_cast<RvInterfaceBankTask*>(Tasks()->FindTask(RvInterfaceBankTask::TYPE_ID));
     }
-    RvUI_Window_ItemWarehouseList* List() { return WindowById<RvUI_Window_ItemWarehouseList>(65); }
+    RvUI_Window_ItemWarehouseList* List()
+    {
+        return WindowById<RvUI_Window_ItemWarehouseList>(RV_WINDOW_ITEM_WAREHOUSE_LIST);
+    }
     RvUI_Window_IconTable* Table(int32_t iWindowId) { return WindowById<RvUI_Window_IconTable>(iWindowId); }
     // The row's state text and its colour, as the list shows them.
     std::string RowState(int iRow) { return GString(List()->GetRow(iRow)->GetStateLabel()->GetText()).ToUtf8(); }
@@ -174,7 +177,7 @@ protected:
     // The bag and box windows share their class's name: named apart so that paths can tell them.
     void NameWindows()
     {
-        if (RvUI_Window_IconTable* pkBag = Table(59))
+        if (RvUI_Window_IconTable* pkBag = Table(RV_WINDOW_ICON_TABLE_6))
             pkBag->SetName("Bag");
         for (int i = 0; i < 5; ++i)
             if (RvUI_Window_IconTable* pkBox = Table(60 + i))
@@ -264,18 +267,24 @@ TEST_F(StorageTask, OpeningABoxShowsItBesideTheBag)
 {
     OpenStorage();
     OpenBox(1);
-    ASSERT_EQ(StateOf(59), KvUI_WindowCtrl::STATE_NORMAL);
-    ASSERT_EQ(StateOf(61), KvUI_WindowCtrl::STATE_NORMAL);
-    EXPECT_NE(StateOf(60), KvUI_WindowCtrl::STATE_NORMAL);
+    ASSERT_EQ(StateOf(RV_WINDOW_ICON_TABLE_6), KvUI_WindowCtrl::STATE_NORMAL);
+    ASSERT_EQ(StateOf(RV_WINDOW_ICON_TABLE_13), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_NE(StateOf(RV_WINDOW_ICON_TABLE_12), KvUI_WindowCtrl::STATE_NORMAL);
     EXPECT_EQ(Task()->GetSelectedRow(), 1);
     EXPECT_EQ(CountOf(59), "04/50");
     EXPECT_EQ(CountOf(61), "01/50");
     // The bag's icons: the potion's count, the sword's none (a stack of one), the rock darkened (never stored).
-    EXPECT_EQ(Slot(59, 0)->GetNumberBadge() ? Utf8(Slot(59, 0)->GetNumberBadge()->GetText()) : "", "15");
+    EXPECT_EQ(Slot(RV_WINDOW_ICON_TABLE_6, 0)->GetNumberBadge()
+                  ? Utf8(Slot(RV_WINDOW_ICON_TABLE_6, 0)->GetNumberBadge()->GetText())
+                  : "",
+              "15");
     EXPECT_EQ(Task()->GetBagView(1).showsCount, 0);
-    EXPECT_EQ(Slot(59, 3)->GetOverlayType(), 1);
-    EXPECT_EQ(Slot(59, 0)->GetOverlayType(), 0);
-    EXPECT_EQ(Slot(61, 0)->GetNumberBadge() ? Utf8(Slot(61, 0)->GetNumberBadge()->GetText()) : "", "34");
+    EXPECT_EQ(Slot(RV_WINDOW_ICON_TABLE_6, 3)->GetOverlayType(), 1);
+    EXPECT_EQ(Slot(RV_WINDOW_ICON_TABLE_6, 0)->GetOverlayType(), 0);
+    EXPECT_EQ(Slot(RV_WINDOW_ICON_TABLE_13, 0)->GetNumberBadge()
+                  ? Utf8(Slot(RV_WINDOW_ICON_TABLE_13, 0)->GetNumberBadge()->GetText())
+                  : "",
+              "34");
     // The open row looks open from the list's next refresh; the list's first button now closes the box.
     Frame(1.1);
     Run();
@@ -284,9 +293,9 @@ TEST_F(StorageTask, OpeningABoxShowsItBesideTheBag)
     EXPECT_TRUE(List()->GetButtonGroup()->GetButton(1)->IsEnabled());
 
     // Closing the box's window keeps the storage and gives the row its colour back.
-    ASSERT_TRUE(Click(Table(61)->GetButtonRow(0)->GetButton(1)));
+    ASSERT_TRUE(Click(Table(RV_WINDOW_ICON_TABLE_13)->GetButtonRow(0)->GetButton(1)));
     Run();
-    EXPECT_NE(StateOf(61), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_NE(StateOf(RV_WINDOW_ICON_TABLE_13), KvUI_WindowCtrl::STATE_NORMAL);
     ASSERT_NE(Task(), nullptr);
     EXPECT_EQ(NameColor(1), 0xFFDCFFFFu);
 }
@@ -338,8 +347,9 @@ TEST_F(StorageTask, ABoxWindowTakesItemsIntoItsLowestFreeSlotUntilFull)
     ASSERT_TRUE(DragAndRun("Bag/Cells/Slot0", "Box0/Title"));
     EXPECT_TRUE(SentPackets().empty()) << "a full box takes nothing";
     // The bag's store command into box 0 does nothing either.
-    Tasks()->PostMessageToType(new RvTaskMessage(872, 3, RvUI_InterfaceManager::GetWindow(59)),
-                               RvInterfaceBankTask::TYPE_ID);
+    Tasks()->PostMessageToType(
+        new RvTaskMessage(RV_TMES_BANK_BUTTON, 3, RvUI_InterfaceManager::GetWindow(RV_WINDOW_ICON_TABLE_6)),
+        RvInterfaceBankTask::TYPE_ID);
     Run();
     Run();
     EXPECT_TRUE(SentPackets().empty());
@@ -349,7 +359,7 @@ TEST_F(StorageTask, AnExpiredBoxOnlyGivesItsItemsOntoFreeBagSlots)
 {
     OpenStorage();
     OpenBox(2);
-    ASSERT_EQ(StateOf(62), KvUI_WindowCtrl::STATE_NORMAL);
+    ASSERT_EQ(StateOf(RV_WINDOW_ICON_TABLE_14), KvUI_WindowCtrl::STATE_NORMAL);
     struct Case
     {
         std::string kFrom;
@@ -388,7 +398,7 @@ TEST_F(StorageTask, BagStacksMergeUpToTheirLimitAndGather)
     Status().m_items[0].m_count = 12;
     Put(Held(6, STORE_POTION, 0x106, 4));
     Run();
-    ASSERT_TRUE(Click(Table(59)->GetButtonRow(0)->GetButton(0)));
+    ASSERT_TRUE(Click(Table(RV_WINDOW_ICON_TABLE_6)->GetButtonRow(0)->GetButton(0)));
     Run();
     Run();
     // Into slot 0: from 6 (4) then from 1 (3); 0 then holds 19.
@@ -409,7 +419,7 @@ TEST_F(StorageTask, SplitAndDiscardAskFirstAndSendWhatWasAnswered)
     ASSERT_TRUE(Click("Bag/Cells/Slot0"));
     Run();
     ASSERT_EQ(Task()->GetSelectedBagSlot(), 0);
-    ASSERT_TRUE(Click(Table(59)->GetButtonRow(0)->GetButton(1)));
+    ASSERT_TRUE(Click(Table(RV_WINDOW_ICON_TABLE_6)->GetButtonRow(0)->GetButton(1)));
     Run();
     ASSERT_TRUE(Task()->IsBusy());
     // Answers out of range split nothing; the keypad's answer of 6 splits 6 into the lowest free slot, 4.
@@ -421,7 +431,7 @@ TEST_F(StorageTask, SplitAndDiscardAskFirstAndSendWhatWasAnswered)
     const Case akCases[] = {{0, {}}, {15, {}}, {6, {StackPacket(0, 6, 4)}}};
     for (const Case& k : akCases) {
         if (!Task()->IsBusy()) {
-            ASSERT_TRUE(Click(Table(59)->GetButtonRow(0)->GetButton(1)));
+            ASSERT_TRUE(Click(Table(RV_WINDOW_ICON_TABLE_6)->GetButtonRow(0)->GetButton(1)));
             Run();
         }
         Tasks()->PostMessageToType(new RvTaskMessage(877, k.iNumber, 1), RvInterfaceBankTask::TYPE_ID);
@@ -434,7 +444,7 @@ TEST_F(StorageTask, SplitAndDiscardAskFirstAndSendWhatWasAnswered)
     ASSERT_TRUE(Drag("Bag/Cells/Slot3", -600, 0));
     Run();
     Run();
-    ASSERT_EQ(StateOf(451), KvUI_WindowCtrl::STATE_NORMAL);
+    ASSERT_EQ(StateOf(RV_WINDOW_YES_NO), KvUI_WindowCtrl::STATE_NORMAL);
     EXPECT_EQ(TextOf("YesNo/MessageA"), "重い石を捨てますか？");
     ASSERT_TRUE(Click("YesNo/AnswerBar/Answers/Yes"));
     Run();
@@ -474,7 +484,7 @@ TEST_F(StorageTask, ClosingTheListEndsTheStorageAndTheTicketTask)
     EXPECT_EQ(Tasks()->FindTask(RvInterfaceBankTicket::TYPE_ID), nullptr);
     for (int32_t iWindow : {59, 61, 65})
         EXPECT_NE(StateOf(iWindow), KvUI_WindowCtrl::STATE_NORMAL) << iWindow;
-    EXPECT_FALSE(Answers(48).empty()) << "the event scene is told the service ended";
+    EXPECT_FALSE(Answers(RV_TMES_SERVICE_ENDED).empty()) << "the event scene is told the service ended";
 }
 
 TEST_F(StorageTask, EndedFromOutsideItClosesItsWindowsAndTellsTheScene)
@@ -487,7 +497,7 @@ TEST_F(StorageTask, EndedFromOutsideItClosesItsWindowsAndTellsTheScene)
     EXPECT_EQ(Task(), nullptr);
     for (int32_t iWindow : {59, 62, 65})
         EXPECT_NE(StateOf(iWindow), KvUI_WindowCtrl::STATE_NORMAL) << iWindow;
-    EXPECT_EQ(Answers(48).size(), 1u);
+    EXPECT_EQ(Answers(RV_TMES_SERVICE_ENDED).size(), 1u);
 }
 
 } // namespace

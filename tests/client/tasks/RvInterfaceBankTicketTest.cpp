@@ -10,6 +10,7 @@
 #include "client/game/records/RvUnitData.h"
 #include "client/tasks/RvInterfaceBankTicket.h"
 #include "client/tasks/RvInterfaceTaskList.h"
+#include "client/app/RvInterfaceNumbers.h"
 
 #include <cstdio>
 
@@ -56,7 +57,7 @@ protected:
     }
     void Open(int32_t iBox)
     {
-        RvTaskMessage kRequest(846, 20, iBox);
+        RvTaskMessage kRequest(RV_TMES_OPEN_PROCESS, RV_INTERFACE_BANK_TICKET, iBox);
         ASSERT_NE(OpenTask(RvInterfaceBankTicket::TYPE_ID, &kRequest), nullptr);
         Settle();
     }
@@ -66,6 +67,12 @@ protected:
             KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(RvInterfaceBankTicket::WINDOW_ID)));
     }
     static std::string Text(const KvUI_LabelCtrl* pkLabel) { return GString(pkLabel->GetText()).ToUtf8(); }
+    // The player's click on a row of the window: its kind's button.
+    void ClickRow(int iRow)
+    {
+        ASSERT_TRUE(Click("BankTicket/Row" + std::to_string(iRow)));
+        Settle();
+    }
     void Post(uint32_t uiCode, int32_t iParam1, int32_t iParam2 = 0)
     {
         Tasks()->PostMessageToType(new RvTaskMessage(uiCode, iParam1, iParam2), RvInterfaceBankTicket::TYPE_ID);
@@ -107,16 +114,16 @@ TEST_F(BankTicketTask, AButtonUsesTheFirstIdOfItsKindOnceUntilTheAnswer)
 {
     Open(3);
     TakeRequests();
-    Post(959, 0);
-    Post(959, 0); // before the answer: nothing more goes out
+    ClickRow(0);
+    ClickRow(0); // before the answer: nothing more goes out
     EXPECT_EQ(Sent(), std::vector<std::string>{"260:" + TicketPacket(3, 0x1111)});
-    Post(280, 0);
+    Post(RvInterfaceBankTicket::MSG_TICKET_ANSWER, 0);
     // Kind 3: the 909 entry is empty, so the 903 one is used.
-    Post(959, 2);
+    ClickRow(2);
     EXPECT_EQ(Sent(), std::vector<std::string>{"260:" + TicketPacket(3, 0x5555)});
-    Post(280, 0);
+    Post(RvInterfaceBankTicket::MSG_TICKET_ANSWER, 0);
     m_pkPlayer->Bag({});
-    Post(959, 1);
+    ClickRow(1);
     EXPECT_TRUE(Sent().empty());
 }
 
@@ -131,11 +138,11 @@ TEST_F(BankTicketTask, TheTaskEndsOnItsButtonTheCloseButtonOrABoxOutsideOneToFou
         bool bEnds;
     };
     const std::vector<Case> kCases = {
-        {"button 3", 959, 3, 0, true},
-        {"the close button", 956, RvInterfaceBankTicket::CLOSE_BUTTON_SUB_ID, 1, true},
-        {"another control", 956, 0x10000, 1, false},
-        {"the storage list's row 0", 878, 0, 0, true},
-        {"another box", 878, 4, 0, false},
+        {"button 3", RvInterfaceBankTicket::MSG_BUTTON, 3, 0, true},
+        {"the close button", RvInterfaceBankTicket::MSG_CONTROL, RvInterfaceBankTicket::CLOSE_BUTTON_SUB_ID, 1, true},
+        {"another control", RvInterfaceBankTicket::MSG_CONTROL, 0x10000, 1, false},
+        {"the storage list's row 0", RvInterfaceBankTicket::MSG_BOX_ROW, 0, 0, true},
+        {"another box", RvInterfaceBankTicket::MSG_BOX_ROW, 4, 0, false},
     };
     for (const Case& kCase : kCases) {
         SCOPED_TRACE(kCase.pcWhat);

@@ -31,6 +31,8 @@ constexpr int32_t BZ_STALL = 12;
 constexpr int32_t BZ_SWORD = 1201;
 constexpr int32_t BZ_POTION = 900;
 constexpr int32_t BZ_UNKNOWN = 4444;
+// A choice in the shop list or its confirmation as the interface-event task reports it (window handle, entry).
+constexpr uint32_t BZ_WINDOW_CHOICE = 959;
 
 std::string BzHex(uint64_t uiValue, int iBytes)
 {
@@ -49,7 +51,8 @@ protected:
     std::set<int32_t> UnprobedTypes() const override
     {
         std::set<int32_t> kTypes = ItemTaskTest::UnprobedTypes();
-        for (int32_t iType : {RvInterfaceBazaarTask::TYPE_ID, RvInterfaceBazaarPostTask::TYPE_ID, 41, 178})
+        for (int32_t iType : {RvInterfaceBazaarTask::TYPE_ID, RvInterfaceBazaarPostTask::TYPE_ID,
+                              RV_TASK_TYPE_EVENT_PLAY, RV_TASK_TYPE_USER_INFO})
             kTypes.insert(iType);
         return kTypes;
     }
@@ -115,7 +118,7 @@ protected:
     }
     RvInterfaceBazaarTask* OpenStall()
     {
-        Request(new RvProcRequestMessage(70, BZ_STALL, 0, 0, 0));
+        Request(new RvProcRequestMessage(RV_INTERFACE_BAZAAR, BZ_STALL, 0, 0, 0));
         return dynamic_cast<RvInterfaceBazaarTask*>(Tasks()->FindTask(RvInterfaceBazaarTask::TYPE_ID));
     }
     void ToTask(RvTaskMessage* pkMessage, int32_t iType = RvInterfaceBazaarTask::TYPE_ID)
@@ -152,6 +155,19 @@ protected:
     {
         ToTask(new RvTaskMessage957(Handle(iWindowId), iValue, iResult, -1));
     }
+    // The player's click on a line of the stall's list (its first press selects the line).
+    void ChooseLine(int iLine)
+    {
+        ASSERT_TRUE(Click("Shop/List/Cell" + std::to_string(iLine) + "/Cell/Entry"));
+        Run();
+    }
+    // A press of a named button: the shop window's button bar or the confirmation's answers.
+    void Press(const std::string& kPath)
+    {
+        ASSERT_TRUE(Click(kPath));
+        Run();
+    }
+    void Answer(const char* pcAnswer) { Press(std::string("ShopConfirm/AnswerBar/") + pcAnswer); }
     // A visit with the contents arrived.
     RvInterfaceBazaarTask* Visit(int32_t iPrice = 3000)
     {
@@ -176,23 +192,23 @@ TEST_F(BazaarTask, VisitingShowsTheKnownItemsAndBuys)
     // Only the entries whose items the tables know are kept; the shown durability is rounded up.
     ASSERT_EQ(pkTask->GetVisitedItems().size(), 2u);
     EXPECT_EQ(pkTask->GetVisitedItems().at(2).m_durability, 30);
-    RvUI_Window_Shop* pkShop = WindowById<RvUI_Window_Shop>(256);
+    RvUI_Window_Shop* pkShop = WindowById<RvUI_Window_Shop>(RV_WINDOW_SHOP_1);
     ASSERT_NE(pkShop, nullptr);
 
     // Select the line, buy: the confirmation opens (money 5000, price 3000); confirming sends 448.
-    ToTask(new RvTaskMessage(959, Handle(256), 0));
+    ChooseLine(0);
     EXPECT_EQ(pkTask->GetSelectedLine(), 0);
-    Command(256, 0);
-    EXPECT_NE(Handle(257), 0);
+    Press("Shop/ButtonBar/Button0");
+    EXPECT_NE(Handle(RV_WINDOW_SHOP_CONFIRM), 0);
     EXPECT_EQ(pkTask->GetPendingPurchaseSlot(), 2);
     // The confirmation shows the stall's entry as a purchase at the stall's price.
-    RvUI_Window_Shop_Confirm* pkConfirm = WindowById<RvUI_Window_Shop_Confirm>(257);
+    RvUI_Window_Shop_Confirm* pkConfirm = WindowById<RvUI_Window_Shop_Confirm>(RV_WINDOW_SHOP_CONFIRM);
     ASSERT_NE(pkConfirm, nullptr);
     EXPECT_EQ(pkConfirm->GetKind(), RvUI_Window_Shop_Confirm::KIND_PURCHASE);
     EXPECT_EQ(pkConfirm->GetView().price, 3000);
     EXPECT_EQ(pkConfirm->GetView().itemId, pkTask->GetVisitedItems().at(2).m_itemId);
     TakeRequests();
-    ToTask(new RvTaskMessage(959, Handle(257), 0));
+    Answer("Yes");
     const std::vector<std::string> kBought = SentPackets();
     ASSERT_EQ(kBought.size(), 1u);
     // Packet 287: the slot, the object id, the price and inventory slot -1.
@@ -214,7 +230,7 @@ TEST_F(BazaarTask, VisitingShowsTheKnownItemsAndBuys)
     ASSERT_EQ(pkTask->GetNoticeCount(), 1u);
     ToTask(new RvTaskMessage(961, 0, 0));
     EXPECT_EQ(Tasks()->FindTask(RvInterfaceBazaarTask::TYPE_ID), nullptr);
-    EXPECT_FALSE(Answers(48).empty());
+    EXPECT_FALSE(Answers(RV_TMES_SERVICE_ENDED).empty());
 }
 
 TEST_F(BazaarTask, BuyingNeedsMoneyAndAFreeSlot)
@@ -233,7 +249,7 @@ TEST_F(BazaarTask, BuyingNeedsMoneyAndAFreeSlot)
     };
     RvInterfaceBazaarTask* pkTask = Visit();
     ASSERT_NE(pkTask, nullptr);
-    ToTask(new RvTaskMessage(959, Handle(256), 0));
+    ChooseLine(0);
     for (const Case& k : akCases) {
         Status().m_itemCount799 = k.iMoney;
         Status().m_items.clear();
@@ -241,15 +257,17 @@ TEST_F(BazaarTask, BuyingNeedsMoneyAndAFreeSlot)
             for (int i = 0; i < 50; ++i)
                 Put(Held(i, BZ_POTION, 0x100 + i, 1));
         const size_t stNotices = pkTask->GetNoticeCount();
-        Command(256, 0);
+        // The notice of a refused purchase lies over the list, so the buy command and the choices after it are
+        // the messages the list would send.
+        Command(RV_WINDOW_SHOP_1, 0);
         EXPECT_EQ(pkTask->GetPendingPurchaseSlot() == 2, k.bConfirm) << k.iMoney;
         EXPECT_EQ(pkTask->GetNoticeCount() > stNotices, k.bNotice) << k.iMoney;
         EXPECT_EQ(pkTask->GetBalloonText(), k.iBalloon) << k.iMoney;
         EXPECT_NE(Tasks()->FindTask(RvInterfaceBazaarTask::TYPE_ID), nullptr);
         // The confirmation cancelled, the line selected again.
-        ToTask(new RvTaskMessage(959, Handle(257), 1));
-        ToTask(new RvTaskMessage(959, Handle(256), 1));
-        ToTask(new RvTaskMessage(959, Handle(256), 0));
+        ToTask(new RvTaskMessage(BZ_WINDOW_CHOICE, Handle(RV_WINDOW_SHOP_CONFIRM), 1));
+        ToTask(new RvTaskMessage(BZ_WINDOW_CHOICE, Handle(RV_WINDOW_SHOP_1), 1));
+        ToTask(new RvTaskMessage(BZ_WINDOW_CHOICE, Handle(RV_WINDOW_SHOP_1), 0));
     }
 }
 
@@ -257,8 +275,8 @@ TEST_F(BazaarTask, AnEntryGoneWhileItsConfirmationIsOpen)
 {
     RvInterfaceBazaarTask* pkTask = Visit();
     ASSERT_NE(pkTask, nullptr);
-    ToTask(new RvTaskMessage(959, Handle(256), 0));
-    Command(256, 0);
+    ChooseLine(0);
+    Press("Shop/ButtonBar/Button0");
     ASSERT_EQ(pkTask->GetPendingPurchaseSlot(), 2);
     // Sold elsewhere: a slot the task does not hold changes nothing; the pending one closes the confirmation
     // with notice 30009, which keeps the visit.
@@ -272,7 +290,7 @@ TEST_F(BazaarTask, AnEntryGoneWhileItsConfirmationIsOpen)
     EXPECT_NE(Tasks()->FindTask(RvInterfaceBazaarTask::TYPE_ID), nullptr);
     // A confirmation closed after its entry went sends nothing.
     TakeRequests();
-    ToTask(new RvTaskMessage(959, Handle(257), 0));
+    ToTask(new RvTaskMessage(BZ_WINDOW_CHOICE, Handle(RV_WINDOW_SHOP_CONFIRM), 0));
     EXPECT_TRUE(SentPackets().empty());
 }
 
@@ -280,20 +298,20 @@ TEST_F(BazaarTask, TryingOnUsesTheItemOrItsLookValue)
 {
     RvInterfaceBazaarTask* pkTask = Visit();
     ASSERT_NE(pkTask, nullptr);
-    ToTask(new RvTaskMessage(959, Handle(256), 0));
+    ChooseLine(0);
     TakeMessages();
-    Command(256, 1);
+    Command(RV_WINDOW_SHOP_1, 1);
     bool bTried = false;
     for (const TaskMessageRecord& kRecord : Messages())
-        if (kRecord.uiCode == 5 && kRecord.iTargetType == 71)
+        if (kRecord.uiCode == 5 && kRecord.iTargetType == RV_TASK_TYPE_INTERFACE_SHOP_FITTING)
             bTried = kRecord.iParam1 == BZ_SWORD;
     EXPECT_TRUE(bTried);
     EXPECT_EQ(pkTask->GetTriedOn().size(), 1u);
     // Result 2 ends the visit as a cancel: 48 (360, -1) and both tasks ended.
     TakeMessages();
-    Command(256, 2);
+    Command(RV_WINDOW_SHOP_1, 2);
     bool bCancelled = false;
-    for (const TaskMessageRecord& kRecord : Answers(48))
+    for (const TaskMessageRecord& kRecord : Answers(RV_TMES_SERVICE_ENDED))
         bCancelled |= kRecord.iParam1 == 360 && kRecord.iParam2 == -1;
     EXPECT_TRUE(bCancelled);
     EXPECT_EQ(Tasks()->FindTask(RvInterfaceBazaarTask::TYPE_ID), nullptr);
@@ -326,7 +344,7 @@ TEST_F(BazaarTask, SetUpOffersTheZonesClerksAndPaysTheFee)
     ASSERT_NE(pkTask, nullptr);
     TakeRequests();
     ToTask(new RvTaskMessage467(90, 12345, 0));
-    RvUI_Window_BazaarConfirm* pkConfirm = WindowById<RvUI_Window_BazaarConfirm>(311);
+    RvUI_Window_BazaarConfirm* pkConfirm = WindowById<RvUI_Window_BazaarConfirm>(RV_WINDOW_BAZAAR_CONFIRM);
     ASSERT_NE(pkConfirm, nullptr);
     EXPECT_EQ(pkConfirm->GetTermsLabel()->GetText().ToUtf8(), "1分30秒");
     // Not enough money for the fee: notice 30003 that ends the task; with the money request 442 is sent.
@@ -357,8 +375,8 @@ TEST_F(BazaarTask, RunningTheOwnBazaar)
     RvInterfaceBazaarTask* pkTask = OpenStall();
     ASSERT_NE(pkTask, nullptr);
     ASSERT_EQ(pkTask->GetMode(), RvInterfaceBazaarTask::MODE_RUNNING);
-    ASSERT_NE(WindowById<RvUI_Window_BazaarInventory>(312), nullptr);
-    RvUI_Window_Bazaar* pkSlots = WindowById<RvUI_Window_Bazaar>(309);
+    ASSERT_NE(WindowById<RvUI_Window_BazaarInventory>(RV_WINDOW_BAZAAR_INVENTORY), nullptr);
+    RvUI_Window_Bazaar* pkSlots = WindowById<RvUI_Window_Bazaar>(RV_WINDOW_BAZAAR_0);
     ASSERT_NE(pkSlots, nullptr);
     // Less than a minute left shows 1 minute.
     EXPECT_EQ(pkTask->GetMinutesLeft(), 1);
@@ -437,7 +455,7 @@ TEST_F(BazaarTask, CollectingTakesAtMostFiftyThousandIntoAFreeSlot)
         kSold.m_amount = k.iProceeds;
         kSold.m_time = -1.0f;
         kData.m_bazaarStock[0] = kSold;
-        Request(new RvProcRequestMessage(71, 0, 0, 0, 0));
+        Request(new RvProcRequestMessage(RV_INTERFACE_BAZAAR_POST, 0, 0, 0, 0));
         RvInterfaceBazaarPostTask* pkPost =
             dynamic_cast<RvInterfaceBazaarPostTask*>(Tasks()->FindTask(RvInterfaceBazaarPostTask::TYPE_ID));
         ASSERT_NE(pkPost, nullptr);
@@ -447,7 +465,7 @@ TEST_F(BazaarTask, CollectingTakesAtMostFiftyThousandIntoAFreeSlot)
         if (k.iAsked < 0) {
             ASSERT_TRUE(Click("BazaarPost/Slot0"));
         } else {
-            WindowById<RvUI_Window_Bazaar>(310)->SetPrice(k.iAsked);
+            WindowById<RvUI_Window_Bazaar>(RV_WINDOW_BAZAAR_1)->SetPrice(k.iAsked);
             ASSERT_TRUE(Click("BazaarPost/ButtonBar/Apply"));
         }
         Run();
@@ -477,15 +495,15 @@ TEST_F(BazaarTask, ThePostShowsEntriesOnSaleDark)
     RvItemRecord kLeft = Held(1, BZ_POTION, 0x901, 4);
     kLeft.m_state = 1;
     kData.m_bazaarStock[1] = kLeft;
-    Request(new RvProcRequestMessage(71, 0, 0, 0, 0));
-    RvUI_Window_Bazaar* pkWindow = WindowById<RvUI_Window_Bazaar>(310);
+    Request(new RvProcRequestMessage(RV_INTERFACE_BAZAAR_POST, 0, 0, 0, 0));
+    RvUI_Window_Bazaar* pkWindow = WindowById<RvUI_Window_Bazaar>(RV_WINDOW_BAZAAR_1);
     ASSERT_NE(pkWindow, nullptr);
     EXPECT_EQ(pkWindow->GetSlotRecord(0)->m_iOverlayType, 1); // on sale: dark
     EXPECT_EQ(pkWindow->GetSlotRecord(1)->m_iOverlayType, 0); // left over: usable
     EXPECT_EQ(pkWindow->GetSlotRecord(3)->m_iOverlayType, 1); // beyond the stall's three slots
     EXPECT_EQ(pkWindow->GetRemainingLabel()->GetText().ToUtf8().empty(), false);
     // The entry on sale selected: its action button is disabled, and nothing withdraws it.
-    ToTask(new RvTaskMessage956(0, 0, 1, GCD(Handle(310), KvUI_IconCtrl::GCD_KIND, 0, 0), GCD(), 0),
+    ToTask(new RvTaskMessage956(0, 0, 1, GCD(Handle(RV_WINDOW_BAZAAR_1), KvUI_IconCtrl::GCD_KIND, 0, 0), GCD(), 0),
            RvInterfaceBazaarPostTask::TYPE_ID);
     EXPECT_FALSE(pkWindow->GetActionButton(0)->IsEnabled());
     // The bazaar closed: the time shows nothing; the left-over entry is taken back into the first free slot.
@@ -588,18 +606,19 @@ TEST_F(BazaarTask, ClosingTheOwnBazaar)
     RvInterfaceBazaarTask* pkTask = OpenOwn();
     ASSERT_NE(pkTask, nullptr);
     ASSERT_EQ(pkTask->GetMode(), RvInterfaceBazaarTask::MODE_RUNNING);
-    EXPECT_EQ(WindowById<RvUI_Window_BazaarInventory>(312)->GetComment(), std::string("ようこそ"));
+    EXPECT_EQ(WindowById<RvUI_Window_BazaarInventory>(RV_WINDOW_BAZAAR_INVENTORY)->GetComment(),
+              std::string("ようこそ"));
     TakeRequests();
-    Command(312, 0);
+    Command(RV_WINDOW_BAZAAR_INVENTORY, 0);
     for (const std::string& kSent : SentPackets())
         EXPECT_NE(kSent.substr(0, 4), "456:");
     EXPECT_EQ(Tasks()->FindTask(RvInterfaceBazaarTask::TYPE_ID), nullptr);
     // A changed comment is saved (request 456); a refused save keeps the talk with notice 30006.
     pkTask = OpenOwn();
     ASSERT_NE(pkTask, nullptr);
-    WindowById<RvUI_Window_BazaarInventory>(312)->SetComment("またどうぞ");
+    WindowById<RvUI_Window_BazaarInventory>(RV_WINDOW_BAZAAR_INVENTORY)->SetComment("またどうぞ");
     TakeRequests();
-    Command(312, 0);
+    Command(RV_WINDOW_BAZAAR_INVENTORY, 0);
     const std::vector<std::string> kSaved = SentPackets();
     ASSERT_EQ(kSaved.size(), 1u);
     EXPECT_EQ(kSaved[0].substr(0, 4), "456:");
@@ -659,17 +678,17 @@ TEST_F(BazaarTask, SteppingThroughTheClerksSkipsUnusableRows)
     Market(2);
     ToTask(new RvTaskMessage(471, 0, 0));
     ASSERT_EQ(pkTask->GetMode(), RvInterfaceBazaarTask::MODE_CLERK);
-    RvUI_Window_BazaarSelect* pkSelect = WindowById<RvUI_Window_BazaarSelect>(313);
+    RvUI_Window_BazaarSelect* pkSelect = WindowById<RvUI_Window_BazaarSelect>(RV_WINDOW_BAZAAR_SELECT);
     ASSERT_NE(pkSelect, nullptr);
     EXPECT_EQ(pkSelect->GetNameLabel()->GetText().ToUtf8(), "ピクシー ");
     for (const Case& k : akCases) {
-        Command(313, k.iDirection > 0 ? 2 : 1);
+        Command(RV_WINDOW_BAZAAR_SELECT, k.iDirection > 0 ? 2 : 1);
         ASSERT_NE(pkTask->GetClerk(), nullptr);
         EXPECT_EQ(RvRecordValue<int32_t>(*pkTask->GetClerk(), 0), k.iClerk) << k.iDirection;
     }
     // Deciding sends 452 with the clerk id; the reply fixes it and opens the management.
     TakeRequests();
-    Command(313, 0);
+    Command(RV_WINDOW_BAZAAR_SELECT, 0);
     const std::vector<std::string> kFixed = SentPackets();
     ASSERT_EQ(kFixed.size(), 1u);
     EXPECT_EQ(kFixed[0], "452:0600" + BzHex(353, 2) + BzHex(205, 2));

@@ -145,15 +145,15 @@ protected:
     }
     void OpenComp()
     {
-        Request(new RvProcRequestMessage(98, 0, 0, 0, 0));
+        Request(new RvProcRequestMessage(RV_INTERFACE_COMP_SHOP, 0, 0, 0, 0));
         Run();
     }
     RvInterfaceCOMPShopTask* Task() const
     {
         return dynamic_cast<RvInterfaceCOMPShopTask*>(Tasks()->FindTask(RvInterfaceCOMPShopTask::TYPE_ID));
     }
-    RvUI_Window_COMP_Shop* Menu() { return WindowById<RvUI_Window_COMP_Shop>(374); }
-    RvUI_Window_Shop* Prizes() { return WindowById<RvUI_Window_Shop>(376); }
+    RvUI_Window_COMP_Shop* Menu() { return WindowById<RvUI_Window_COMP_Shop>(RV_WINDOW_COMP_SHOP); }
+    RvUI_Window_Shop* Prizes() { return WindowById<RvUI_Window_Shop>(RV_WINDOW_SHOP_2); }
     bool ClickAndRun(const std::string& kPath)
     {
         const bool bClicked = Click(kPath);
@@ -212,7 +212,7 @@ TEST_F(CompShopTask, TheMenuListsTheOfferedShopsAndOpensTheDefaultOne)
     EXPECT_EQ(kPackets.front(), "327:08001402" + Le(12, 4));
     const Sent kStarts = SentTo(RV_TASK_TYPE_GAME_PROC_MANAGER);
     EXPECT_NE(std::find(kStarts.begin(), kStarts.end(), std::vector<int32_t>{860, 5, 0}), kStarts.end());
-    ASSERT_EQ(StateOf(374), KvUI_WindowCtrl::STATE_NORMAL);
+    ASSERT_EQ(StateOf(RV_WINDOW_COMP_SHOP), KvUI_WindowCtrl::STATE_NORMAL);
     // Gacha and boxes under the first heading, the buying shops under the second; unlisted and unknown kinds
     // are left out; a shop with a category text shows it, others their own name.
     const std::vector<CompShopEntry>& kEntries = Task()->GetEntries();
@@ -268,14 +268,14 @@ TEST_F(CompShopTask, TheGachaPrizesWaitForTheCatalogueAndShowTheSetsContents)
     // No catalogue of the gacha yet: it is asked for, and the list waits.
     EXPECT_EQ(SentPackets(), std::vector<std::string>{"321:0c009200" + Le(GACHA_SHOP, 4) + Le(0, 4)});
     EXPECT_TRUE(Task()->IsRefreshPending());
-    EXPECT_NE(StateOf(376), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_NE(StateOf(RV_WINDOW_SHOP_2), KvUI_WindowCtrl::STATE_NORMAL);
     // Another shop's catalogue leaves the list waiting for its own, which is asked for again.
     Catalogue(502, "賞品", PRIZE_PRODUCT);
     EXPECT_TRUE(Task()->IsRefreshPending());
-    EXPECT_NE(StateOf(376), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_NE(StateOf(RV_WINDOW_SHOP_2), KvUI_WindowCtrl::STATE_NORMAL);
     Catalogue(GACHA_SHOP, "賞品", PRIZE_PRODUCT);
     EXPECT_FALSE(Task()->IsRefreshPending());
-    ASSERT_EQ(StateOf(376), KvUI_WindowCtrl::STATE_NORMAL);
+    ASSERT_EQ(StateOf(RV_WINDOW_SHOP_2), KvUI_WindowCtrl::STATE_NORMAL);
     const std::vector<ShopCategory>& kCategories = Prizes()->GetCategories();
     ASSERT_EQ(kCategories.size(), 3u);
     EXPECT_EQ(GString(kCategories[0].name).ToUtf8(), "賞品一覧");
@@ -315,19 +315,22 @@ TEST_F(CompShopTask, TheGachaPrizesWaitForTheCatalogueAndShowTheSetsContents)
         int32_t iCategory;
         Sent kTryOn;
     } akCases[] = {{0, 0, {{5, 777, 16}}}, {1, 1, {{5, GEM, 0}}}, {2, 1, {}}, {0, 7, {}}};
-    const int32_t iHandle = RvUI_InterfaceManager::GetWindow(376);
+    const int32_t iHandle = RvUI_InterfaceManager::GetWindow(RV_WINDOW_SHOP_2);
     for (const Case& k : akCases) {
         TakeMessages();
-        Tasks()->PostMessageToType(new RvTaskMessage3Int(959, iHandle, 0, k.iItem, k.iCategory, -1),
+        Tasks()->PostMessageToType(
+            new RvTaskMessage3Int(RvInterfaceCOMPShopTask::MSG_PRIZE_VALUE, iHandle, 0, k.iItem, k.iCategory, -1),
+            RvInterfaceCOMPShopTask::TYPE_ID);
+        Tasks()->PostMessageToType(new RvTaskMessage(RV_TMES_COMP_SHOP_PRIZE_COMMAND, 1, 0),
                                    RvInterfaceCOMPShopTask::TYPE_ID);
-        Tasks()->PostMessageToType(new RvTaskMessage(951, 1, 0), RvInterfaceCOMPShopTask::TYPE_ID);
         Run();
         EXPECT_EQ(SentTo(RvInterfaceShop::FITTING_TYPE), k.kTryOn) << k.iItem << " " << k.iCategory;
     }
     // The prize window's close command closes it.
-    Tasks()->PostMessageToType(new RvTaskMessage(951, 4, 0), RvInterfaceCOMPShopTask::TYPE_ID);
+    Tasks()->PostMessageToType(new RvTaskMessage(RV_TMES_COMP_SHOP_PRIZE_COMMAND, 4, 0),
+                               RvInterfaceCOMPShopTask::TYPE_ID);
     Run();
-    EXPECT_NE(StateOf(376), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_NE(StateOf(RV_WINDOW_SHOP_2), KvUI_WindowCtrl::STATE_NORMAL);
 }
 
 TEST_F(CompShopTask, ClosingEndsTheShopsAndLetsTheSceneGoOn)
@@ -357,12 +360,12 @@ TEST_F(CompShopTask, ClosingEndsTheShopsAndLetsTheSceneGoOn)
         EXPECT_EQ(SentTo(RvInterfaceShop::TYPE_ID), (Sent{{4, 6, 0}, {4, 1, 0}, {4, 7, 0}}));
         size_t stResumes = 0;
         for (const TaskMessageRecord& kRecord : Messages())
-            stResumes += kRecord.iTargetType == 0 && kRecord.uiCode == 48 ? 1 : 0;
+            stResumes += kRecord.iTargetType == 0 && kRecord.uiCode == RV_TMES_SERVICE_ENDED ? 1 : 0;
         EXPECT_EQ(stResumes, 1u);
         const Sent kEnds = SentTo(RV_TASK_TYPE_GAME_PROC_MANAGER);
         EXPECT_NE(std::find(kEnds.begin(), kEnds.end(), std::vector<int32_t>{19, 74, 0}), kEnds.end());
         EXPECT_NE(std::find(kEnds.begin(), kEnds.end(), std::vector<int32_t>{19, 71, 0}), kEnds.end());
-        EXPECT_NE(StateOf(374), KvUI_WindowCtrl::STATE_NORMAL);
+        EXPECT_NE(StateOf(RV_WINDOW_COMP_SHOP), KvUI_WindowCtrl::STATE_NORMAL);
     }
 }
 

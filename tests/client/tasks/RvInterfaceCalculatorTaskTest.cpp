@@ -34,7 +34,7 @@ protected:
     }
     std::string Display()
     {
-        return GString(WindowById<RvUI_Window_Calculator>(450)->GetDisplayText().c_str()).ToUtf8();
+        return GString(WindowById<RvUI_Window_Calculator>(RV_WINDOW_CALCULATOR)->GetDisplayText().c_str()).ToUtf8();
     }
 };
 
@@ -43,9 +43,9 @@ TEST_F(CalculatorTask, TheNumberTypedOnThePadIsAnsweredAndNeverExceedsTheMaximum
     StartGame();
     // Maximum -1 with a count of 20: at most 19.
     Request(CalculatorRequest(20, -1));
-    RvUI_Window_Calculator* pkWindow = WindowById<RvUI_Window_Calculator>(450);
+    RvUI_Window_Calculator* pkWindow = WindowById<RvUI_Window_Calculator>(RV_WINDOW_CALCULATOR);
     ASSERT_NE(pkWindow, nullptr);
-    EXPECT_EQ(StateOf(450), 1);
+    EXPECT_EQ(StateOf(RV_WINDOW_CALCULATOR), 1);
     EXPECT_EQ(pkWindow->GetMaximum(), 19);
     EXPECT_EQ(Display(), "0");
     EXPECT_EQ(TextOf("Calculator/Message"), "いくつ買いますか？");
@@ -80,7 +80,7 @@ TEST_F(CalculatorTask, TheNumberTypedOnThePadIsAnsweredAndNeverExceedsTheMaximum
     ASSERT_EQ(kAnswers.size(), 1u);
     EXPECT_EQ(kAnswers[0].iParam1, 7);
     EXPECT_EQ(kAnswers[0].iParam2, 1);
-    EXPECT_EQ(StateOf(450), 4);
+    EXPECT_EQ(StateOf(RV_WINDOW_CALCULATOR), 4);
     EXPECT_EQ(Tasks()->FindTask(RvInterfaceCalculatorTask::TYPE_ID), nullptr);
 }
 
@@ -97,13 +97,13 @@ TEST_F(CalculatorTask, CancelClosingAndEndingAnswerWithoutAQuantity)
         StopUi();
         StartGame();
         Request(CalculatorRequest(5, 50));
-        ASSERT_EQ(StateOf(450), 1);
+        ASSERT_EQ(StateOf(RV_WINDOW_CALCULATOR), 1);
         const std::string kWhat = kCase.pcWhat;
         if (kWhat == "cancel") {
             ASSERT_TRUE(Click("Calculator/AnswerBar/Cancel"));
             Run();
         } else if (kWhat == "close") {
-            RvUI_InterfaceManager::CloseWindow(450, nullptr);
+            RvUI_InterfaceManager::CloseWindow(RV_WINDOW_CALCULATOR, nullptr);
             Run();
         } else {
             EndTask(RvInterfaceCalculatorTask::TYPE_ID);
@@ -112,7 +112,7 @@ TEST_F(CalculatorTask, CancelClosingAndEndingAnswerWithoutAQuantity)
         ASSERT_EQ(kAnswers.size(), 1u);
         EXPECT_EQ(kAnswers[0].iParam1, kCase.iParam1);
         EXPECT_EQ(kAnswers[0].iParam2, 0);
-        EXPECT_EQ(StateOf(450), 4);
+        EXPECT_EQ(StateOf(RV_WINDOW_CALCULATOR), 4);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "client/tasks/RvInterfaceChannelTask.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
+#include "client/game/RvInterfaceMessages.h"
 
 #include <map>
 
@@ -136,7 +137,7 @@ protected:
     }
     void OpenChannelList()
     {
-        Request(new RvTaskMessage(846, 11, 0));
+        Request(new RvTaskMessage(RV_TMES_OPEN_PROCESS, RV_INTERFACE_CHANNEL, 0));
         m_pkWindow = WindowById<RvUI_Window_EditTable>(RvInterfaceChannelTask::WINDOW_ID);
     }
     RvInterfaceChannelTask* Task() const
@@ -210,7 +211,7 @@ TEST_F(ChannelTask, TheListShowsTheSelectableChannelsSortedByEitherColumn)
     OpenChannelList();
     ASSERT_NE(Task(), nullptr);
     ASSERT_NE(m_pkWindow, nullptr);
-    EXPECT_EQ(StateOf(100), 1);
+    EXPECT_EQ(StateOf(RV_WINDOW_EDIT_TABLE_1), 1);
     EXPECT_EQ(TextOf("EditTable/Header/Note"), "ワールド1");
     EXPECT_TRUE(Rows().empty());
     EXPECT_FALSE(ChangeUsable());
@@ -320,13 +321,13 @@ TEST_F(ChannelTask, RowsThatCannotBeChosenAndBadRowsAskForNothing)
         ASSERT_EQ(CellText(kCase.iRow, 0), kCase.pcName);
         ClickRow(kCase.iRow);
         EXPECT_FALSE(ChangeUsable());
-        ToTask(new RvTaskMessage(957, 0, 0));
+        ClickChange();
         ClickRow(kCase.iRow); // asks for it a second way
     }
     // Rows beyond the list, a negative row and other table notifications do nothing.
-    ToTask(new RvTaskMessage(958, 5, 3));
-    ToTask(new RvTaskMessage(958, -1, 3));
-    ToTask(new RvTaskMessage(958, 1, 1));
+    ToTask(new RvTaskMessage(RV_TMES_LIST_CELL, 5, 3));
+    ToTask(new RvTaskMessage(RV_TMES_LIST_CELL, -1, 3));
+    ToTask(new RvTaskMessage(RV_TMES_LIST_CELL, 1, 1));
     EXPECT_EQ(Task()->selectedRow, 4);
     EXPECT_TRUE(ChangeRequests().empty());
 
@@ -375,10 +376,10 @@ TEST_F(ChannelTask, TheTaskEndsAsThePlayerClosesTheList)
         else if (kCase.iWay == 1)
             ClickOn(CloseIcon(m_pkWindow));
         else
-            ToTask(new RvTaskMessage(kCase.iWay == 2 ? 957 : 955, 1, 0));
+            ToTask(new RvTaskMessage(kCase.iWay == 2 ? RvTaskMessage957::CODE : RV_TMES_FEATURE_AGAIN, 1, 0));
         Run();
         EXPECT_EQ(Task(), nullptr);
-        EXPECT_EQ(StateOf(100), 4);
+        EXPECT_EQ(StateOf(RV_WINDOW_EDIT_TABLE_1), 4);
     }
 
     // While the list is minimised, 955 brings it back empty instead.
@@ -387,9 +388,9 @@ TEST_F(ChannelTask, TheTaskEndsAsThePlayerClosesTheList)
     ASSERT_FALSE(Rows().empty());
     m_pkWindow->Minimize(nullptr);
     Run();
-    ToTask(new RvTaskMessage(955));
+    ToTask(new RvTaskMessage(RV_TMES_FEATURE_AGAIN));
     ASSERT_NE(Task(), nullptr);
-    EXPECT_EQ(StateOf(100), 1);
+    EXPECT_EQ(StateOf(RV_WINDOW_EDIT_TABLE_1), 1);
     EXPECT_TRUE(Rows().empty());
     EXPECT_FALSE(ChangeUsable());
 }

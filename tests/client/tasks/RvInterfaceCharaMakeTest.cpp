@@ -422,7 +422,7 @@ TEST_F(CharaMakeTask, ValuesTheTablesLackChangeNothing)
     }
     // The same codes to every task are not the scene's.
     Tasks()->PostMessage(new RvTaskMessage(0, 1, 2));
-    Tasks()->PostMessage(new RvTaskMessage(6));
+    Tasks()->PostMessage(new RvTaskMessage(RV_TMES_DRAW_2D));
     Settle();
     EXPECT_EQ(m_pkTask->GetBaseType(), 0);
     EXPECT_TRUE(IsOpen(Make::MAKE_WINDOW));

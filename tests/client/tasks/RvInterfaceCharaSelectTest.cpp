@@ -204,7 +204,7 @@ protected:
         WriteModels({{CHARASELECT_MODEL_HERO, "hero"}, {2, "broken"}});
         Start();
         // The character screens do not take the interface-event task's road: the scene reads the events.
-        Tasks()->EndTaskByType(42);
+        Tasks()->EndTaskByType(RV_TASK_TYPE_INTERFACE);
         AddTask(new CharaSelectSceneEvents, 5);
         Tasks()->RegisterTask(new RvGameInfoTask, RvGameInfoTask::TASK_NAME, 2, 0.0f, true, true);
         Tasks()->RegisterTask(new RvUserInfoTask, RvUserInfoTask::TASK_NAME, RvUserInfoTask::RUN_ORDER, 0.0f, true,

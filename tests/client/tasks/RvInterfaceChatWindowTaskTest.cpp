@@ -74,9 +74,10 @@ protected:
         Settle();
         TakeMessages();
         TakeRequests();
-        m_pkChat = KvUI_Cast<RvUI_Window_Chat>(KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(6)));
-        m_pkOptions =
-            KvUI_Cast<RvUI_Window_ChatOption>(KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(7)));
+        m_pkChat =
+            KvUI_Cast<RvUI_Window_Chat>(KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(RV_WINDOW_CHAT)));
+        m_pkOptions = KvUI_Cast<RvUI_Window_ChatOption>(
+            KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(RV_WINDOW_CHAT_OPTION)));
     }
     // The requests the chat line gave, after the frames it takes to reach the network.
     std::vector<RequestRecord> Send(const std::u16string& kText)
@@ -472,10 +473,10 @@ TEST_F(ChatWindowTask, AFullScreenEventHidesTheChatAndGivesItBackAsItWas)
     StartChat();
     ASSERT_NE(m_pkChat, nullptr);
     m_pkChat->Minimize(nullptr);
-    ToChat(new RvTaskMessage(975, 0, 1));
+    ToChat(new RvTaskMessage(RV_TMES_FULL_SCREEN_EVENT, 0, 1));
     EXPECT_TRUE(m_pkChat->IsClosed());
     EXPECT_FALSE(m_pkChat->GetSmallButton(RvUI_Window_Chat::COMMAND_MENU_VALUE)->IsEnabledButton());
-    ToChat(new RvTaskMessage(975, 1, 0));
+    ToChat(new RvTaskMessage(RV_TMES_FULL_SCREEN_EVENT, 1, 0));
     EXPECT_TRUE(m_pkChat->IsMinimized());
     EXPECT_TRUE(m_pkChat->GetSmallButton(RvUI_Window_Chat::COMMAND_MENU_VALUE)->IsEnabledButton());
 }
@@ -487,7 +488,8 @@ TEST_F(ChatWindowTask, TheCommandButtonOpensAndClosesTheEmotes)
     ASSERT_TRUE(Click("Chat/TabBar/CommandMenu"));
     Settle();
     EXPECT_TRUE(m_pkChatTask->IsEmoteMenuOpen());
-    auto* pkPopup = KvUI_Cast<RvUI_Window_PopupMenu>(KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(320)));
+    auto* pkPopup = KvUI_Cast<RvUI_Window_PopupMenu>(
+        KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(RV_WINDOW_POPUP_MENU)));
     ASSERT_NE(pkPopup, nullptr);
     EXPECT_TRUE(pkPopup->IsOpen());
     EXPECT_EQ(GString(pkPopup->GetTitle()->GetText()).ToUtf8(), "emotes");

@@ -119,14 +119,14 @@ protected:
     }
     void Open()
     {
-        Request(new RvProcRequestMessage(40, 0, 0, 0, 0));
+        Request(new RvProcRequestMessage(RV_INTERFACE_CLAN_SEARCH, 0, 0, 0, 0));
         Run();
     }
     RvInterfaceClanSearchTask* Task() const
     {
         return dynamic_cast<RvInterfaceClanSearchTask*>(Tasks()->FindTask(RvInterfaceClanSearchTask::TYPE_ID));
     }
-    RvUI_Window_ClanSearch* Window() { return WindowById<RvUI_Window_ClanSearch>(308); }
+    RvUI_Window_ClanSearch* Window() { return WindowById<RvUI_Window_ClanSearch>(RV_WINDOW_CLAN_SEARCH); }
     bool ClickAndRun(GCtrl* pkControl)
     {
         const bool bClicked = Click(pkControl);
@@ -201,7 +201,7 @@ TEST_F(ClanSearchTask, OpeningTheBoardShowsTheTopPageAndTheClanListIsFirstAskedF
     EXPECT_EQ(pkWindow->GetPage(), 0);
     ASSERT_TRUE(ClickAndRun(pkWindow->GetControls().menuButtons[1]));
     EXPECT_EQ(Task(), nullptr);
-    EXPECT_NE(StateOf(308), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_NE(StateOf(RV_WINDOW_CLAN_SEARCH), KvUI_WindowCtrl::STATE_NORMAL);
 }
 
 TEST_F(ClanSearchTask, TheClanListPagesFourCardsAtATimeAndAFailedPageKeepsThePreviousOne)

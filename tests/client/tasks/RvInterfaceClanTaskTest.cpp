@@ -27,6 +27,10 @@ namespace clan_test {
 
 constexpr int32_t CLAN = 7;
 constexpr int32_t CLAN_ZONE = 30;
+// The code the clan task asks its confirmation dialog to answer with (parameter 1: 0 yes, 1 no).
+constexpr uint32_t CLAN_CONFIRM_ANSWER = 890;
+// A member row's event as the interface-event task reports it (word 2 = the event kind, 1 a right click).
+constexpr uint32_t CLAN_MEMBER_EVENT = 959;
 
 std::string Hex32(int32_t iValue)
 {
@@ -103,7 +107,7 @@ protected:
     }
     void OpenClan()
     {
-        Request(new RvProcRequestMessage(36, 0, 0, 0, 0));
+        Request(new RvProcRequestMessage(RV_INTERFACE_CLAN, 0, 0, 0, 0));
         Run();
     }
     RvInterfaceClanTask* Task() const
@@ -232,7 +236,8 @@ TEST_F(ClanTask, AConfirmedDisbandSendsItsRequestAndHoldsTheActions)
     Run();
     EXPECT_EQ(Task()->GetConfirmType(), RvInterfaceClanTask::CONFIRM_DISBAND);
     TakeRequests();
-    ToClan(new RvTaskMessage(890, 0, 0));
+    ASSERT_TRUE(Click("ClanConfirm/AnswerBar/Yes"));
+    Run();
     // Packet 312: size 8, id 0x0138, the clan id.
     EXPECT_EQ(SentPackets(), std::vector<std::string>{"475:0800380107000000"});
     EXPECT_EQ(Task()->GetPendingOperation(), RvInterfaceClanTask::PENDING_DISBAND);
@@ -263,22 +268,23 @@ TEST_F(ClanTask, ARefusedConfirmationOrAVanishedMemberSendsNothing)
     ASSERT_TRUE(Click("Clan/ButtonBar/Leave"));
     Run();
     TakeRequests();
-    ToClan(new RvTaskMessage(890, 1, 0));
+    ASSERT_TRUE(Click("ClanConfirm/AnswerBar/No"));
+    Run();
     EXPECT_TRUE(SentPackets().empty()) << "no";
     EXPECT_EQ(Task()->GetPendingOperation(), RvInterfaceClanTask::PENDING_NONE);
     // An expel answered for a member id the list no longer holds.
-    ToClan(new RvTaskMessage3Int(959, 0, 0, 0, 0, 1));
+    ToClan(new RvTaskMessage3Int(CLAN_MEMBER_EVENT, 0, 0, 0, 0, 1));
     EXPECT_EQ(Task()->GetPopupTarget(), 0) << "the right click opened the popup on Bea";
-    ToClan(new RvTaskMessage(957, RvUI_InterfaceManager::GetWindow(320), 16));
+    ToClan(new RvTaskMessage(RvTaskMessage957::CODE, RvUI_InterfaceManager::GetWindow(RV_WINDOW_POPUP_MENU), 16));
     EXPECT_EQ(Task()->GetConfirmType(), RvInterfaceClanTask::CONFIRM_EXPEL);
     EXPECT_EQ(Task()->GetPopupTarget(), -1) << "a popup command clears the target";
     TakeRequests();
-    ToClan(new RvTaskMessage(890, 0, 99));
+    ToClan(new RvTaskMessage(CLAN_CONFIRM_ANSWER, 0, 99));
     EXPECT_TRUE(SentPackets().empty());
     // The same with Bea's id goes out as packet 322 (clan id, member id).
-    ToClan(new RvTaskMessage3Int(959, 0, 0, 0, 0, 1));
-    ToClan(new RvTaskMessage(957, RvUI_InterfaceManager::GetWindow(320), 16));
-    ToClan(new RvTaskMessage(890, 0, 11));
+    ToClan(new RvTaskMessage3Int(CLAN_MEMBER_EVENT, 0, 0, 0, 0, 1));
+    ToClan(new RvTaskMessage(RvTaskMessage957::CODE, RvUI_InterfaceManager::GetWindow(RV_WINDOW_POPUP_MENU), 16));
+    ToClan(new RvTaskMessage(CLAN_CONFIRM_ANSWER, 0, 11));
     EXPECT_EQ(SentPackets(), std::vector<std::string>{"479:0c004201070000000b000000"});
 }
 
@@ -355,14 +361,14 @@ TEST_F(ClanTask, FoundingSendsTheNameCutTo48BytesAndKeepsItWholeOnSuccess)
     // Already in a clan: the skill is cancelled (packet 50: caster, skill byte) and no dialog opens.
     Player().m_clanId = CLAN;
     TakeRequests();
-    Request(new RvProcRequestMessage(37, OWN, 5, 0, 0));
+    Request(new RvProcRequestMessage(RV_INTERFACE_CLAN_BAND, OWN, 5, 0, 0));
     Run();
     EXPECT_EQ(kBand(), nullptr);
     EXPECT_EQ(Tasks()->FindTask(RvInterfaceClanConfirmEditTask::TYPE_ID), nullptr);
     EXPECT_EQ(SentPackets(), std::vector<std::string>{"296:09003200" + Hex32(OWN) + "05"});
 
     Player().m_clanId = -1;
-    Request(new RvProcRequestMessage(37, OWN, 5, 0, 0));
+    Request(new RvProcRequestMessage(RV_INTERFACE_CLAN_BAND, OWN, 5, 0, 0));
     Run();
     ASSERT_NE(kBand(), nullptr);
     ASSERT_NE(Tasks()->FindTask(RvInterfaceClanConfirmEditTask::TYPE_ID), nullptr) << "the name is asked";

@@ -48,7 +48,7 @@ protected:
     {
         return dynamic_cast<RvInterfaceCollectTask*>(Tasks()->FindTask(RvInterfaceCollectTask::TYPE_ID));
     }
-    RvUI_Window_Collect* Window() { return WindowById<RvUI_Window_Collect>(355); }
+    RvUI_Window_Collect* Window() { return WindowById<RvUI_Window_Collect>(RV_WINDOW_COLLECT); }
     void OpenCollect(uint16_t usZoneWidth)
     {
         Request(new RvCollectRequestMessage(846, 86, PICK_ID, PICK_KEY, 1, 50, 20, usZoneWidth));
@@ -93,9 +93,9 @@ TEST_F(CollectTask, AStopInTheZoneSendsTheHitAnswerAndTheWindowsEndEndsTheTask)
     OpenCollect(540);
     ASSERT_NE(Task(), nullptr);
     EXPECT_EQ(GatherPackets(), std::vector<std::string>{START_PACKET});
-    EXPECT_NE(StateOf(355), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_NE(StateOf(RV_WINDOW_COLLECT), KvUI_WindowCtrl::STATE_NORMAL);
     Reply(778, 0);
-    ASSERT_EQ(StateOf(355), KvUI_WindowCtrl::STATE_NORMAL);
+    ASSERT_EQ(StateOf(RV_WINDOW_COLLECT), KvUI_WindowCtrl::STATE_NORMAL);
     ASSERT_NE(Window(), nullptr);
     EXPECT_EQ(Window()->GetZone()->GetRect().left, -40 + 80);
     ASSERT_EQ(RunUntil(RvUI_Window_Collect::STATE_RUNNING), RvUI_Window_Collect::STATE_RUNNING);
@@ -113,7 +113,7 @@ TEST_F(CollectTask, AStopInTheZoneSendsTheHitAnswerAndTheWindowsEndEndsTheTask)
     RunUntil(RvUI_Window_Collect::STATE_FINISHED);
     Run();
     EXPECT_EQ(Task(), nullptr);
-    EXPECT_NE(StateOf(355), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_NE(StateOf(RV_WINDOW_COLLECT), KvUI_WindowCtrl::STATE_NORMAL);
     EXPECT_TRUE(GatherPackets().empty());
 }
 
@@ -137,7 +137,7 @@ TEST_F(CollectTask, AFailedStartEndsTheTaskWithoutAWindow)
     Reply(778, -3);
     Run();
     EXPECT_EQ(Task(), nullptr);
-    EXPECT_NE(StateOf(355), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_NE(StateOf(RV_WINDOW_COLLECT), KvUI_WindowCtrl::STATE_NORMAL);
     EXPECT_EQ(GatherPackets(), std::vector<std::string>{START_PACKET});
 }
 

@@ -206,13 +206,13 @@ TEST_F(DetailPCTaskTest, TheOwnPanelsDetailButtonOpensAndClosesTheSheet)
 TEST_F(DetailPCTaskTest, OpenMode2ShowsItMinimisedAndAFailedViewEndsTheTask)
 {
     StartDetail();
-    Request(new RvProcRequestMessage(97, 2, 0, 0, -1));
+    Request(new RvProcRequestMessage(RV_INTERFACE_DETAIL_PC, 2, 0, 0, -1));
     ASSERT_NE(Detail(), nullptr);
     EXPECT_TRUE(Detail()->IsWindowMinimised());
     EndTask(RvInterfaceDetailPCTask::TYPE_ID);
     ASSERT_EQ(Detail(), nullptr);
     DetailPCDouble::ViewWorks() = false;
-    Request(new RvProcRequestMessage(97, 0, 0, 0, -1));
+    Request(new RvProcRequestMessage(RV_INTERFACE_DETAIL_PC, 0, 0, 0, -1));
     Run();
     EXPECT_EQ(Detail(), nullptr);
 }
@@ -220,7 +220,7 @@ TEST_F(DetailPCTaskTest, OpenMode2ShowsItMinimisedAndAFailedViewEndsTheTask)
 TEST_F(DetailPCTaskTest, TheSheetFollowsTheStatus)
 {
     StartDetail();
-    Request(new RvProcRequestMessage(97, 0, 0, 0, -1));
+    Request(new RvProcRequestMessage(RV_INTERFACE_DETAIL_PC, 0, 0, 0, -1));
     RvUI_Window_PCDetail* pkWindow = Window();
     ASSERT_NE(pkWindow, nullptr);
     Status().m_hp = 64;
@@ -242,7 +242,7 @@ TEST_F(DetailPCTaskTest, TheSheetFollowsTheStatus)
 TEST_F(DetailPCTaskTest, EquippedItemsFillTheirSlotsAndASecondClickUsesTheEquipSkill)
 {
     StartDetail();
-    Request(new RvProcRequestMessage(97, 0, 0, 0, -1));
+    Request(new RvProcRequestMessage(RV_INTERFACE_DETAIL_PC, 0, 0, 0, -1));
     RvInterfaceDetailPCTask* pkTask = Detail();
     ASSERT_NE(pkTask, nullptr);
     EXPECT_EQ(pkTask->slots[5].objectId, 0x100000002LL);
@@ -284,7 +284,7 @@ TEST_F(DetailPCTaskTest, EquippedItemsFillTheirSlotsAndASecondClickUsesTheEquipS
 TEST_F(DetailPCTaskTest, PointsAreRaisedOneByOneThroughTheServersAnswers)
 {
     StartDetail();
-    Request(new RvProcRequestMessage(97, 0, 0, 0, -1));
+    Request(new RvProcRequestMessage(RV_INTERFACE_DETAIL_PC, 0, 0, 0, -1));
     RvInterfaceDetailPCTask* pkTask = Detail();
     ASSERT_NE(pkTask, nullptr);
     ASSERT_TRUE(Click("PCDetail/StatusUp"));
@@ -337,10 +337,10 @@ TEST_F(DetailPCTaskTest, ARaiseWithoutAnswerIsGivenUpAfterTenSeconds)
     StartDetail();
     RvGameSystem* pkClock = AddTask(new RvGameSystem, 5);
     Run();
-    Request(new RvProcRequestMessage(97, 0, 0, 0, -1));
+    Request(new RvProcRequestMessage(RV_INTERFACE_DETAIL_PC, 0, 0, 0, -1));
     RvInterfaceDetailPCTask* pkTask = Detail();
     ASSERT_NE(pkTask, nullptr);
-    ToDetail(new RvTaskMessage(957, 2, -1));
+    ToDetail(new RvTaskMessage(RvTaskMessage957::CODE, 2, -1));
     ToDetail(new RvTaskMessage(949, 0, 1));
     ToDetail(new RvTaskMessage(949, 0, 0));
     ASSERT_TRUE(pkTask->stateFlags & RvInterfaceDetailPCTask::FLAG_WAITING);
@@ -354,7 +354,7 @@ TEST_F(DetailPCTaskTest, ARaiseWithoutAnswerIsGivenUpAfterTenSeconds)
     EXPECT_FALSE(pkTask->stateFlags & RvInterfaceDetailPCTask::FLAG_WAITING);
     EXPECT_FALSE(pkTask->stateFlags & RvInterfaceDetailPCTask::FLAG_STATUS_UP);
     bool bNotice = false;
-    for (const TaskMessageRecord& kRecord : MessagesTo(44))
+    for (const TaskMessageRecord& kRecord : MessagesTo(RV_TASK_TYPE_INTERFACE_CHAT))
         bNotice = bNotice || kRecord.uiCode == 40u;
     EXPECT_TRUE(bNotice);
 }
@@ -362,11 +362,11 @@ TEST_F(DetailPCTaskTest, ARaiseWithoutAnswerIsGivenUpAfterTenSeconds)
 TEST_F(DetailPCTaskTest, MessagesWithOddValuesChangeNothing)
 {
     StartDetail();
-    Request(new RvProcRequestMessage(97, 0, 0, 0, -1));
+    Request(new RvProcRequestMessage(RV_INTERFACE_DETAIL_PC, 0, 0, 0, -1));
     RvInterfaceDetailPCTask* pkTask = Detail();
     ASSERT_NE(pkTask, nullptr);
     // A control event of another class, of the minimise button, of a slot outside 0..14.
-    ToDetail(new RvTaskMessage(956, 1, 0));
+    ToDetail(new RvTaskMessage(RvTaskMessage956::CODE, 1, 0));
     GCD kSource(pkTask->detailWindowHandle, 3, 0, 40);
     ToDetail(new RvTaskMessage956(0, 0, 1, kSource, GCD(), 0));
     ToDetail(new RvTaskMessage956(0, 0, 1, kSource, GCD(), 0));
@@ -382,7 +382,7 @@ TEST_F(DetailPCTaskTest, MessagesWithOddValuesChangeNothing)
     // Status-up buttons of unknown groups and indexes while the window is closed.
     ToDetail(new RvTaskMessage(949, 7, 3));
     ToDetail(new RvTaskMessage(949, -1, 1));
-    ToDetail(new RvTaskMessage(957, 99, 0));
+    ToDetail(new RvTaskMessage(RvTaskMessage957::CODE, 99, 0));
     ASSERT_NE(Detail(), nullptr);
     EXPECT_EQ(pkTask->statusUpOpen, 0);
     // The title bar's close box ends the task.
@@ -398,7 +398,7 @@ TEST_F(DetailPCTaskTest, TheStatusUpWindowShowsTheRaisesAndSendsThemOneByOne)
 {
     StartDetail();
     Status().m_params[5] = RvUnitParamPair{99, 0}; // at the cap
-    Request(new RvProcRequestMessage(97, 0, 0, 0, -1));
+    Request(new RvProcRequestMessage(RV_INTERFACE_DETAIL_PC, 0, 0, 0, -1));
     ASSERT_NE(Detail(), nullptr);
     ASSERT_TRUE(Click("PCDetail/StatusUp"));
     Run();
@@ -464,7 +464,7 @@ TEST_F(DetailPCTaskTest, TheStatusUpWindowShowsTheRaisesAndSendsThemOneByOne)
 TEST_F(DetailPCTaskTest, TheStatusUpWindowsResetAndCloseButtons)
 {
     StartDetail();
-    Request(new RvProcRequestMessage(97, 0, 0, 0, -1));
+    Request(new RvProcRequestMessage(RV_INTERFACE_DETAIL_PC, 0, 0, 0, -1));
     ASSERT_TRUE(Click("PCDetail/StatusUp"));
     Run();
     RvUI_Window_StatusUp* pkUp = WindowById<RvUI_Window_StatusUp>(RvUI_Window_StatusUp::WINDOW_ID);

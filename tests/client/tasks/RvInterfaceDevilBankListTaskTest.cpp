@@ -31,9 +31,12 @@ protected:
     }
     void Cell(int32_t iRow, int32_t iKind)
     {
-        Tell(new RvTaskMessage(838, iRow, iKind), RvInterfaceDevilBankListTask::TYPE_ID);
+        Tell(new RvTaskMessage(RV_TMES_PARTNER_LIST_ICON_CLICK, iRow, iKind), RvInterfaceDevilBankListTask::TYPE_ID);
     }
-    void Button(int32_t iButton) { Tell(new RvTaskMessage(836, iButton, 0), RvInterfaceDevilBankListTask::TYPE_ID); }
+    void Button(int32_t iButton)
+    {
+        Tell(new RvTaskMessage(RV_TMES_PARTNER_LIST_BUTTON, iButton, 0), RvInterfaceDevilBankListTask::TYPE_ID);
+    }
     // The texts the list posted to a part of a row since the last TakeEvents.
     std::vector<std::string> RowTexts(int iRow, int iPart)
     {

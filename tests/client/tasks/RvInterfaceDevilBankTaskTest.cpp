@@ -163,7 +163,7 @@ TEST_F(DevilBankTask, TheButtonsOpenDetailsAndTicketsAndCloseTheBank)
     Gesture(Click("DevilBank/ButtonBar/Detail"));
     const std::vector<TaskMessageRecord> kDetail = MessagesTo(RvInterfaceDevilBankTask::DETAIL_TASK);
     ASSERT_FALSE(kDetail.empty());
-    EXPECT_EQ(kDetail.back().uiCode, 825u);
+    EXPECT_EQ(kDetail.back().uiCode, uint32_t{RV_TMES_DEVIL_DETAIL_SHOW});
     EXPECT_EQ(kDetail.back().iParam1, 1);
     EXPECT_EQ(kDetail.back().iParam2, 0x30002);
     // The pressed button alone looks pressed.
@@ -187,7 +187,7 @@ TEST_F(DevilBankTask, TheButtonsOpenDetailsAndTicketsAndCloseTheBank)
 TEST_F(DevilBankTask, AnUnknownBankListIsAskedForAndNothingIsShownMeanwhile)
 {
     Player().m_devilBankLoaded = 0;
-    Request(new RvProcRequestMessage(33, 0, 0, 0, 0));
+    Request(new RvProcRequestMessage(RV_INTERFACE_DEVIL_BANK, 0, 0, 0, 0));
     Run();
     ASSERT_NE(BankTask(), nullptr);
     // Packet 92 (size 5): list kind 1, the bank list.

@@ -23,7 +23,7 @@ protected:
         PutTicket(1, 910, 0x1910, 2);
         PutTicket(2, 905, 0x1905, 70);
         PutTicket(3, 912, 0x1912, 0);
-        Request(new RvProcRequestMessage(35, 0, 0, 0, 0));
+        Request(new RvProcRequestMessage(RV_INTERFACE_DEVIL_BANK_TICKET, 0, 0, 0, 0));
         Run();
         ASSERT_NE(TicketTask(), nullptr);
         TakeRequests();

@@ -115,7 +115,7 @@ protected:
     }
     DevilBookDouble* Open()
     {
-        Request(new RvProcRequestMessage(75, 0, 0, 0, 0));
+        Request(new RvProcRequestMessage(RV_INTERFACE_DEVIL_BOOK, 0, 0, 0, 0));
         Run();
         return dynamic_cast<DevilBookDouble*>(Tasks()->FindTask(RvInterfaceDevilBookTask::TYPE_ID));
     }

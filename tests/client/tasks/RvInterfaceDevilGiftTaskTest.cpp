@@ -59,7 +59,7 @@ protected:
     }
     RvUI_Window_Contract* OpenGift()
     {
-        Request(new RvProcRequestMessage(9, GIFT, 0, 0, 0));
+        Request(new RvProcRequestMessage(RV_INTERFACE_DEVIL_GIFT, GIFT, 0, 0, 0));
         Run();
         return WindowById<RvUI_Window_Contract>(RvUI_Window_Contract::WINDOW_ID);
     }
@@ -156,12 +156,12 @@ TEST_F(DevilGiftTask, AcceptingAsksFirstThenReceivesIntoTheFirstFreePlace)
         Stock(k.kStock, k.ucCapacity);
         ASSERT_TRUE(Click(pkWindow->GetAcceptButton()));
         Run();
-        ASSERT_EQ(StateOf(451), KvUI_WindowCtrl::STATE_NORMAL);
+        ASSERT_EQ(StateOf(RV_WINDOW_YES_NO), KvUI_WindowCtrl::STATE_NORMAL);
         EXPECT_EQ(Task()->GetPendingSlot(), 0);
         ASSERT_TRUE(Click(k.bYes ? "YesNo/AnswerBar/Answers/Yes" : "YesNo/AnswerBar/Answers/No"));
         Run();
         // The question is withdrawn either way.
-        EXPECT_NE(StateOf(451), KvUI_WindowCtrl::STATE_NORMAL);
+        EXPECT_NE(StateOf(RV_WINDOW_YES_NO), KvUI_WindowCtrl::STATE_NORMAL);
         EXPECT_EQ(Task()->GetPendingSlot(), -1);
         const std::vector<std::string> kSent = Sent(192, 10);
         if (k.iDestination < 0)
@@ -238,7 +238,7 @@ TEST_F(DevilGiftTask, AReceivedDevilIsAnnouncedInTheChat)
         Tasks()->PostMessage(pkTaken);
         Run();
         std::vector<std::string> kLines;
-        for (const TaskMessageRecord& kRecord : MessagesTo(44))
+        for (const TaskMessageRecord& kRecord : MessagesTo(RV_TASK_TYPE_INTERFACE_CHAT))
             if (const RvTaskMessage40* pkLine = kRecord.As<RvTaskMessage40>())
                 kLines.push_back(pkLine->GetText());
         EXPECT_EQ(kLines,

@@ -38,7 +38,8 @@ protected:
     }
     void Present(int32_t iValue, uint32_t uiKind = 5911, int32_t iDevil = PIXIE)
     {
-        Request(new RvProcRequestMessage(102, PRESENT_ITEM, iValue, static_cast<int32_t>(uiKind), iDevil));
+        Request(new RvProcRequestMessage(RV_INTERFACE_DEVIL_PRESENT, PRESENT_ITEM, iValue, static_cast<int32_t>(uiKind),
+                                         iDevil));
         Run();
     }
     RvInterfaceDevilPresentTask* Task() const

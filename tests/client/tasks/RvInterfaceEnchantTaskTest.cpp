@@ -127,7 +127,7 @@ protected:
     {
         return dynamic_cast<RvInterfaceEnchantTask*>(Tasks()->FindTask(RvInterfaceEnchantTask::TYPE_ID));
     }
-    RvUI_Window_Enchant* Window() { return WindowById<RvUI_Window_Enchant>(324); }
+    RvUI_Window_Enchant* Window() { return WindowById<RvUI_Window_Enchant>(RV_WINDOW_ENCHANT); }
     // The own partner devil in the field: a pixie of devil type 7 on model 40.
     void SummonPartner()
     {
@@ -147,7 +147,8 @@ protected:
     // The skill's request for the own items (role 0) or, as the performer, for another player's (role 1).
     void RequestSkill(int32_t iSkill, uint8_t ucRole, int32_t iPartner)
     {
-        RvProcRequest77Message* pkRequest = new RvProcRequest77Message(846, 77, iSkill, nullptr, ucRole, 7);
+        RvProcRequest77Message* pkRequest =
+            new RvProcRequest77Message(RV_TMES_OPEN_PROCESS, RV_INTERFACE_ENCHANT, iSkill, nullptr, ucRole, 7);
         pkRequest->SetParam2(iPartner);
         Request(pkRequest);
         Run();
@@ -200,17 +201,19 @@ protected:
     // The skill's request, and the activity accepted.
     void OpenEnchant()
     {
-        RvProcRequest77Message* pkRequest = new RvProcRequest77Message(846, 77, ENCHANT_SKILL, nullptr, 0, 7);
+        RvProcRequest77Message* pkRequest =
+            new RvProcRequest77Message(RV_TMES_OPEN_PROCESS, RV_INTERFACE_ENCHANT, ENCHANT_SKILL, nullptr, 0, 7);
         pkRequest->SetParam2(OWN);
         Request(pkRequest);
         ASSERT_NE(Task(), nullptr);
         // Packet 426: the skill 5722 and the partner, here the own unit.
         EXPECT_EQ(SentPackets(), std::vector<std::string>{"730:0c00aa015a160000e9030000"});
-        EXPECT_NE(StateOf(324), KvUI_WindowCtrl::STATE_NORMAL) << "nothing opens before the activity is accepted";
+        EXPECT_NE(StateOf(RV_WINDOW_ENCHANT), KvUI_WindowCtrl::STATE_NORMAL)
+            << "nothing opens before the activity is accepted";
         Post(new RvTaskMessage(973, 0, 0), RvInterfaceEnchantTask::TYPE_ID);
         Run();
-        ASSERT_EQ(StateOf(324), KvUI_WindowCtrl::STATE_NORMAL);
-        ASSERT_EQ(StateOf(325), KvUI_WindowCtrl::STATE_NORMAL);
+        ASSERT_EQ(StateOf(RV_WINDOW_ENCHANT), KvUI_WindowCtrl::STATE_NORMAL);
+        ASSERT_EQ(StateOf(RV_WINDOW_ENCHANT_INVENTORY), KvUI_WindowCtrl::STATE_NORMAL);
     }
     void Reply(RvTaskMessage* pkMessage)
     {
@@ -236,7 +239,7 @@ protected:
     std::vector<std::string> ChatLines()
     {
         std::vector<std::string> kOut;
-        for (const TaskMessageRecord& kRecord : MessagesTo(44))
+        for (const TaskMessageRecord& kRecord : MessagesTo(RV_TASK_TYPE_INTERFACE_CHAT))
             if (const RvTaskMessage40* pkLine = kRecord.As<RvTaskMessage40>())
                 kOut.push_back(pkLine->GetText());
         return kOut;
@@ -297,8 +300,8 @@ TEST_F(EnchantTask, MaterialThenEquipmentShowTheServersRateAndExecuteEndsWithThe
     // Packet 49: the own unit, the option byte 7 and the partner.
     EXPECT_EQ(SentPackets(), std::vector<std::string>{"295:0d003100e903000007e9030000"});
     EXPECT_EQ(Task(), nullptr);
-    EXPECT_NE(StateOf(324), KvUI_WindowCtrl::STATE_NORMAL);
-    EXPECT_NE(StateOf(325), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_NE(StateOf(RV_WINDOW_ENCHANT), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_NE(StateOf(RV_WINDOW_ENCHANT_INVENTORY), KvUI_WindowCtrl::STATE_NORMAL);
     EXPECT_TRUE(m_pkProbe->m_kCancels.empty()) << "an enchanting with an outcome sends no cancel";
 }
 
@@ -345,13 +348,14 @@ TEST_F(EnchantTask, TheCancelButtonAsksTheServerAndItsEndReportsTheCancel)
     Run();
     EXPECT_EQ(Task(), nullptr);
     EXPECT_EQ(m_pkProbe->m_kCancels, std::vector<int32_t>{0});
-    EXPECT_NE(StateOf(324), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_NE(StateOf(RV_WINDOW_ENCHANT), KvUI_WindowCtrl::STATE_NORMAL);
 }
 
 TEST_F(EnchantTask, APendingPlayerRequestRefusesTheStart)
 {
     Player().m_pendingRequestKind = 4;
-    RvProcRequest77Message* pkRequest = new RvProcRequest77Message(846, 77, ENCHANT_SKILL, nullptr, 0, 7);
+    RvProcRequest77Message* pkRequest =
+        new RvProcRequest77Message(RV_TMES_OPEN_PROCESS, RV_INTERFACE_ENCHANT, ENCHANT_SKILL, nullptr, 0, 7);
     pkRequest->SetParam2(OWN);
     Request(pkRequest);
     Run();
@@ -364,10 +368,10 @@ TEST_F(EnchantTask, APendingPlayerRequestRefusesTheStart)
 TEST_F(EnchantTask, TheCustomersWindowsOpenAtOnceAndAnOfferRefusedWithMinusSixKeepsThemOpen)
 {
     // The system notice's request for the customer: skill, option, the performer's unit and role 2.
-    Request(new RvProcRequestMessage(77, ENCHANT_SKILL, 7, OWN + 5, 2));
+    Request(new RvProcRequestMessage(RV_INTERFACE_ENCHANT, ENCHANT_SKILL, 7, OWN + 5, 2));
     ASSERT_NE(Task(), nullptr);
     EXPECT_TRUE(SentPackets().empty()) << "the customer asks for no activity";
-    ASSERT_EQ(StateOf(324), KvUI_WindowCtrl::STATE_NORMAL);
+    ASSERT_EQ(StateOf(RV_WINDOW_ENCHANT), KvUI_WindowCtrl::STATE_NORMAL);
     EXPECT_EQ(Window()->GetMode(), 5);
     EXPECT_FALSE(Window()->GetButton(1)->IsEnabled()) << "nothing to confirm yet";
     Reply(new RvTaskMessage750(0x54, 0, 1, -6));
@@ -396,7 +400,7 @@ TEST_F(EnchantTask, TheDevilEnchantingShowsThePartnerTakesItsStoneAndEndsWithThe
     EXPECT_EQ(SentPackets(), std::vector<std::string>{"730:0c00aa01" + LeHex(5721, 4) + LeHex(OWN, 4)});
     Post(new RvTaskMessage(973, 0, 0), RvInterfaceEnchantTask::TYPE_ID);
     Run();
-    ASSERT_EQ(StateOf(324), KvUI_WindowCtrl::STATE_NORMAL);
+    ASSERT_EQ(StateOf(RV_WINDOW_ENCHANT), KvUI_WindowCtrl::STATE_NORMAL);
     EXPECT_EQ(Window()->GetMode(), 0) << "kind 0 alone";
     // Slot 0 shows the partner: its model's picture and its description.
     const RvInterfaceEnchantTask::SlotRecord* pkDevil = Task()->GetSlot(0, -1);
@@ -446,7 +450,7 @@ TEST_F(EnchantTask, TheSecondSlotEnchantingTakesItsMaterialAndEquipmentAndNamesT
     EXPECT_EQ(SentPackets(), std::vector<std::string>{"730:0c00aa01" + LeHex(5723, 4) + LeHex(OWN, 4)});
     Post(new RvTaskMessage(973, 0, 0), RvInterfaceEnchantTask::TYPE_ID);
     Run();
-    ASSERT_EQ(StateOf(324), KvUI_WindowCtrl::STATE_NORMAL);
+    ASSERT_EQ(StateOf(RV_WINDOW_ENCHANT), KvUI_WindowCtrl::STATE_NORMAL);
     EXPECT_EQ(Window()->GetMode(), 1) << "kind 2 alone";
     // The first slot's material (usable kind 1) is no material here; the second slot's is. No equipment yet.
     EXPECT_EQ(UsableUpTo(7), (std::vector<int>{0, 0, 0, 1, 0, 1, 0}));
@@ -485,7 +489,7 @@ TEST_F(EnchantTask, ThePerformerShowsTheCustomersItemsAgreesAndExecutes)
     EXPECT_EQ(SentPackets(), std::vector<std::string>{"730:0c00aa01" + LeHex(ENCHANT_SKILL, 4) + LeHex(CUSTOMER, 4)});
     Post(new RvTaskMessage(973, 0, 0), RvInterfaceEnchantTask::TYPE_ID);
     Run();
-    ASSERT_EQ(StateOf(324), KvUI_WindowCtrl::STATE_NORMAL);
+    ASSERT_EQ(StateOf(RV_WINDOW_ENCHANT), KvUI_WindowCtrl::STATE_NORMAL);
     EXPECT_EQ(Window()->GetMode(), 8) << "kind 1 performed";
     // The performer places nothing: the own bag is greyed and its clicks send nothing.
     EXPECT_EQ(Usable(), (std::vector<int>{0, 0, 0, 0, 0}));

@@ -131,9 +131,9 @@ protected:
     {
         Put(Held(0, iTicket, TICKET_SERIAL, 1));
         const uint64_t ullSerial = static_cast<uint64_t>(TICKET_SERIAL);
-        Request(new RvProcRequest99Message(846, 99, ACTION, USE_SKILL, GameInfo()->GetItemData(iTicket),
-                                           static_cast<int32_t>(ullSerial & 0xFFFFFFFFu),
-                                           static_cast<int32_t>(ullSerial >> 32)));
+        Request(new RvProcRequest99Message(
+            RV_TMES_OPEN_PROCESS, RV_INTERFACE_EXCHANGE_TICKET, ACTION, USE_SKILL, GameInfo()->GetItemData(iTicket),
+            static_cast<int32_t>(ullSerial & 0xFFFFFFFFu), static_cast<int32_t>(ullSerial >> 32)));
         Run();
         TakeMessages();
     }
@@ -141,8 +141,11 @@ protected:
     {
         return dynamic_cast<RvInterfaceExchangeTicketTask*>(Tasks()->FindTask(RvInterfaceExchangeTicketTask::TYPE_ID));
     }
-    RvUI_Window_Ticket_Excng* List() { return WindowById<RvUI_Window_Ticket_Excng>(372); }
-    RvUI_Window_Ticket_Excng_Confirm* Confirm() { return WindowById<RvUI_Window_Ticket_Excng_Confirm>(373); }
+    RvUI_Window_Ticket_Excng* List() { return WindowById<RvUI_Window_Ticket_Excng>(RV_WINDOW_TICKET_EXCNG); }
+    RvUI_Window_Ticket_Excng_Confirm* Confirm()
+    {
+        return WindowById<RvUI_Window_Ticket_Excng_Confirm>(RV_WINDOW_TICKET_EXCNG_CONFIRM);
+    }
     bool ClickAndRun(const std::string& kPath)
     {
         const bool bClicked = Click(kPath);
@@ -172,7 +175,7 @@ TEST_F(ExchangeTicketTask, TheListShowsTheNamedBundlesWithTheirContents)
 {
     UseTicket(TICKET);
     ASSERT_NE(Task(), nullptr);
-    ASSERT_EQ(StateOf(372), KvUI_WindowCtrl::STATE_NORMAL);
+    ASSERT_EQ(StateOf(RV_WINDOW_TICKET_EXCNG), KvUI_WindowCtrl::STATE_NORMAL);
     RvUI_Window_Ticket_Excng* pkList = List();
     // Three named bundles in table order; the one whose contents all lack data is kept.
     ASSERT_EQ(pkList->GetOptions().size(), 3u);
@@ -187,9 +190,8 @@ TEST_F(ExchangeTicketTask, TheListShowsTheNamedBundlesWithTheirContents)
     SaveScreen("RvUI_Window_Ticket_Excng-task");
     // OK without a chosen row does nothing; a row chosen enables it.
     EXPECT_FALSE(OkEnabled());
-    Tasks()->PostMessageToType(new RvTaskMessage(957, 0, 0), RvInterfaceExchangeTicketTask::TYPE_ID);
-    Run();
-    EXPECT_NE(StateOf(373), KvUI_WindowCtrl::STATE_NORMAL);
+    ASSERT_TRUE(ClickAndRun("TicketExchange/ButtonBar/Ok"));
+    EXPECT_NE(StateOf(RV_WINDOW_TICKET_EXCNG_CONFIRM), KvUI_WindowCtrl::STATE_NORMAL);
     ASSERT_TRUE(ClickAndRun("TicketExchange/Row1"));
     EXPECT_TRUE(OkEnabled());
     EXPECT_EQ(Task()->GetHighlighted(), 1);
@@ -203,7 +205,7 @@ TEST_F(ExchangeTicketTask, AnItemBundleIsConfirmedExchangedAndTold)
     UseTicket(TICKET);
     ASSERT_TRUE(ClickAndRun("TicketExchange/Row1"));
     ASSERT_TRUE(ClickAndRun("TicketExchange/ButtonBar/Ok"));
-    ASSERT_EQ(StateOf(373), KvUI_WindowCtrl::STATE_NORMAL);
+    ASSERT_EQ(StateOf(RV_WINDOW_TICKET_EXCNG_CONFIRM), KvUI_WindowCtrl::STATE_NORMAL);
     RvUI_Window_Ticket_Excng_Confirm* pkConfirm = Confirm();
     ASSERT_EQ(pkConfirm->GetContents().size(), 1u);
     EXPECT_EQ(pkConfirm->GetContents()[0].iconId, 61003);
@@ -212,8 +214,8 @@ TEST_F(ExchangeTicketTask, AnItemBundleIsConfirmedExchangedAndTold)
     // The list under it is dimmed and takes no input; the keyboard and shortcut tasks rest.
     EXPECT_TRUE(List()->GetOverlay()->IsVisible());
     EXPECT_TRUE(List()->GetFlagWord1() & GFC_CF_DISABLED);
-    EXPECT_EQ(PauseCount(25), 1);
-    EXPECT_EQ(PauseCount(64), 1);
+    EXPECT_EQ(PauseCount(RV_TASK_TYPE_KEYBOARD_OPERATE), 1);
+    EXPECT_EQ(PauseCount(RV_TASK_TYPE_INTERFACE_SHORT_CUT), 1);
     SaveScreen("RvUI_Window_Ticket_Excng_Confirm-task");
     TakeRequests();
     ASSERT_TRUE(ClickAndRun("TicketExchangeConfirm/Yes"));
@@ -221,16 +223,16 @@ TEST_F(ExchangeTicketTask, AnItemBundleIsConfirmedExchangedAndTold)
     EXPECT_TRUE(Task()->GetFlags() & RvInterfaceExchangeTicketTask::FLAG_WAITING);
     // Clicks wait while the exchange is outstanding.
     ASSERT_TRUE(ClickAndRun("TicketExchangeConfirm/No"));
-    EXPECT_EQ(StateOf(373), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_EQ(StateOf(RV_WINDOW_TICKET_EXCNG_CONFIRM), KvUI_WindowCtrl::STATE_NORMAL);
     // The answer names the option whose contents are told.
     TakeMessages();
     Answer(TICKET_SERIAL, 1, 0);
     EXPECT_EQ(SentPackets(), std::vector<std::string>{FINISHED});
     EXPECT_EQ(ChatLines(), (std::vector<std::string>{"薬草交換券を交換した", "宝石を2個手に入れた"}));
     EXPECT_EQ(Task(), nullptr) << "a successful exchange ends the task";
-    EXPECT_NE(StateOf(372), KvUI_WindowCtrl::STATE_NORMAL);
-    EXPECT_EQ(PauseCount(25), 0);
-    EXPECT_EQ(PauseCount(64), 0);
+    EXPECT_NE(StateOf(RV_WINDOW_TICKET_EXCNG), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_EQ(PauseCount(RV_TASK_TYPE_KEYBOARD_OPERATE), 0);
+    EXPECT_EQ(PauseCount(RV_TASK_TYPE_INTERFACE_SHORT_CUT), 0);
 }
 
 TEST_F(ExchangeTicketTask, AResultListsEveryContentInOrder)
@@ -290,15 +292,16 @@ TEST_F(ExchangeTicketTask, CancellingSendsTheCancelOnceAndWaitsForTheReport)
     ASSERT_TRUE(ClickAndRun("TicketExchange/ButtonBar/Ok"));
     // "No" goes back to the list, which takes input again.
     ASSERT_TRUE(ClickAndRun("TicketExchangeConfirm/No"));
-    EXPECT_NE(StateOf(373), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_NE(StateOf(RV_WINDOW_TICKET_EXCNG_CONFIRM), KvUI_WindowCtrl::STATE_NORMAL);
     EXPECT_EQ(Task()->GetChosen(), -1);
     EXPECT_FALSE(List()->GetOverlay()->IsVisible());
-    EXPECT_EQ(PauseCount(25), 0);
+    EXPECT_EQ(PauseCount(RV_TASK_TYPE_KEYBOARD_OPERATE), 0);
     // With the confirmation open again, the list's close button cancels the use.
     ASSERT_TRUE(ClickAndRun("TicketExchange/ButtonBar/Ok"));
-    ASSERT_EQ(StateOf(373), KvUI_WindowCtrl::STATE_NORMAL);
+    ASSERT_EQ(StateOf(RV_WINDOW_TICKET_EXCNG_CONFIRM), KvUI_WindowCtrl::STATE_NORMAL);
     TakeRequests();
-    Tasks()->PostMessageToType(new RvTaskMessage(956, GCD::SUB_CLOSE, 4), RvInterfaceExchangeTicketTask::TYPE_ID);
+    Tasks()->PostMessageToType(new RvTaskMessage(RvTaskMessage956::CODE, GCD::SUB_CLOSE, 4),
+                               RvInterfaceExchangeTicketTask::TYPE_ID);
     Run();
     EXPECT_EQ(SentPackets(), std::vector<std::string>{CANCELLED});
     // The cancel button and an item list update send nothing more.
@@ -314,10 +317,10 @@ TEST_F(ExchangeTicketTask, CancellingSendsTheCancelOnceAndWaitsForTheReport)
     Tasks()->PostMessage(new RvTaskMessage307(OWN, USE_SKILL, static_cast<int8_t>(ACTION), 0, 3));
     Run();
     EXPECT_EQ(Task(), nullptr);
-    EXPECT_EQ(PauseCount(25), 0);
-    EXPECT_EQ(PauseCount(64), 0);
-    EXPECT_NE(StateOf(373), KvUI_WindowCtrl::STATE_NORMAL);
-    EXPECT_NE(StateOf(372), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_EQ(PauseCount(RV_TASK_TYPE_KEYBOARD_OPERATE), 0);
+    EXPECT_EQ(PauseCount(RV_TASK_TYPE_INTERFACE_SHORT_CUT), 0);
+    EXPECT_NE(StateOf(RV_WINDOW_TICKET_EXCNG_CONFIRM), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_NE(StateOf(RV_WINDOW_TICKET_EXCNG), KvUI_WindowCtrl::STATE_NORMAL);
 }
 
 TEST_F(ExchangeTicketTask, ATicketThatLeavesTheBagOrLacksItsRecordCancels)
@@ -357,7 +360,7 @@ TEST_F(ExchangeTicketTask, ADevilBundleIsRefusedInTheForbiddenZones)
     ASSERT_TRUE(ClickAndRun("TicketExchangeConfirm/Yes"));
     EXPECT_TRUE(SentPackets().empty());
     EXPECT_EQ(ChatLines(), std::vector<std::string>{"悪魔交換券は交換できない"});
-    EXPECT_EQ(StateOf(373), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_EQ(StateOf(RV_WINDOW_TICKET_EXCNG_CONFIRM), KvUI_WindowCtrl::STATE_NORMAL);
     // Elsewhere it goes out, and success names the devil.
     Tasks()->SendMessageToType(new RvTaskMessage(26, 100, 0), RvPlayerInfo::TYPE_ID);
     ASSERT_TRUE(ClickAndRun("TicketExchangeConfirm/Yes"));
@@ -380,7 +383,7 @@ TEST_F(ExchangeTicketTask, AnEventSceneInterruptsTheChoiceAndHoldsBackTheCancel)
     UseTicket(TICKET);
     ASSERT_TRUE(ClickAndRun("TicketExchange/Row0"));
     ASSERT_TRUE(ClickAndRun("TicketExchange/ButtonBar/Ok"));
-    ASSERT_EQ(StateOf(373), KvUI_WindowCtrl::STATE_NORMAL);
+    ASSERT_EQ(StateOf(RV_WINDOW_TICKET_EXCNG_CONFIRM), KvUI_WindowCtrl::STATE_NORMAL);
     pkEvents->m_bPlaying = true;
     Run();
     EXPECT_TRUE(Task()->GetFlags() & RvInterfaceExchangeTicketTask::FLAG_EVENT);
@@ -394,10 +397,10 @@ TEST_F(ExchangeTicketTask, AnEventSceneInterruptsTheChoiceAndHoldsBackTheCancel)
     pkEvents->m_bPlaying = false;
     Run();
     EXPECT_FALSE(Task()->GetFlags() & RvInterfaceExchangeTicketTask::FLAG_EVENT);
-    EXPECT_NE(StateOf(373), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_NE(StateOf(RV_WINDOW_TICKET_EXCNG_CONFIRM), KvUI_WindowCtrl::STATE_NORMAL);
     EXPECT_EQ(Task()->GetChosen(), -1);
     EXPECT_EQ(Task()->GetHighlighted(), -1);
-    EXPECT_EQ(PauseCount(25), 0);
+    EXPECT_EQ(PauseCount(RV_TASK_TYPE_KEYBOARD_OPERATE), 0);
     // The next trigger sends the cancel that waited.
     Tasks()->PostMessage(new RvTaskMessage(263, 0, 0));
     Run();

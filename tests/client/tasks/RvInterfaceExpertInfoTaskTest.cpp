@@ -48,8 +48,8 @@ protected:
     {
         return Running<RvInterfaceExpertInfoTask>(RvInterfaceExpertInfoTask::TYPE_ID);
     }
-    RvUI_Window_NewExpert* Window() { return WindowById<RvUI_Window_NewExpert>(366); }
-    void Open() { Request(new RvProcRequestMessage(96, 0, -1, 0, 0)); }
+    RvUI_Window_NewExpert* Window() { return WindowById<RvUI_Window_NewExpert>(RV_WINDOW_NEW_EXPERT); }
+    void Open() { Request(new RvProcRequestMessage(RV_INTERFACE_EXPERT_INFO, 0, -1, 0, 0)); }
     std::string Shown(const KvUI_BitmapFontCtrl* pkText) { return GString(pkText->GetText().c_str()).ToUtf8(); }
     // The learn-skill requests and the endings the game process manager was sent: "22:<class>", "901:<fields>",
     // "19:<type>".
@@ -57,9 +57,9 @@ protected:
     {
         std::vector<std::string> kOut;
         for (const ProcRecord& kRecord : m_pkProcProbe->Take()) {
-            if (kRecord.uiCode == 846 && kRecord.iParam1 == 22)
+            if (kRecord.uiCode == RV_TMES_OPEN_PROCESS && kRecord.iParam1 == RV_INTERFACE_LEARN_SKILL)
                 kOut.push_back("22:" + std::to_string(kRecord.iParam2));
-            else if (kRecord.uiCode == 19)
+            else if (kRecord.uiCode == RV_TMES_END_PROCESS)
                 kOut.push_back("19:" + std::to_string(kRecord.iParam1));
             else if (kRecord.uiCode == 901) {
                 std::string kText = "901:";
@@ -77,7 +77,7 @@ TEST_F(ExpertInfoTask, TheExpertsChainsAndTotalsAreShownAndAnExpertIsSwitchedThr
     Open();
     ASSERT_NE(Task(), nullptr);
     EXPECT_STREQ(Task()->GetName(), "RvInterfaceSkillInfo");
-    ASSERT_EQ(StateOf(366), 1);
+    ASSERT_EQ(StateOf(RV_WINDOW_NEW_EXPERT), 1);
     // Classes 0 to 2 in class order; class 5 has no class data and no row.
     ASSERT_EQ(Window()->GetExperts().size(), 3u);
     EXPECT_EQ(TextOf("NewExpert/ExpertPage/Row0/Name"), "剣術");
@@ -146,18 +146,18 @@ TEST_F(ExpertInfoTask, RowsOpenAndSwitchTheLearnSkillTaskAndClosingEndsBoth)
     pkLearn->End();
     Run();
     // On the chain tab the button opens it for the chain: class, points, class number, rank, allow flag.
-    Tasks()->PostMessageToType(new RvTaskMessage(955, 0, 1), RvInterfaceExpertInfoTask::TYPE_ID);
+    Tasks()->PostMessageToType(new RvTaskMessage(RV_TMES_FEATURE_AGAIN, 0, 1), RvInterfaceExpertInfoTask::TYPE_ID);
     Run();
     EXPECT_EQ(Window()->GetSelectedTab(), 1);
     ASSERT_TRUE(ClickAndRun("NewExpert/ButtonBar/Left"));
     EXPECT_EQ(ProcRequests(), (std::vector<std::string>{"901:38,4567,12,3,0,"}));
     EXPECT_EQ(Task()->GetLearnSource(), 1);
     // 955 for the tab shown ends the task; the window closes and the learn-skill task is asked to end too.
-    Tasks()->PostMessageToType(new RvTaskMessage(955, 0, 1), RvInterfaceExpertInfoTask::TYPE_ID);
+    Tasks()->PostMessageToType(new RvTaskMessage(RV_TMES_FEATURE_AGAIN, 0, 1), RvInterfaceExpertInfoTask::TYPE_ID);
     Run();
     Run();
     EXPECT_EQ(Task(), nullptr);
-    EXPECT_NE(StateOf(366), 1);
+    EXPECT_NE(StateOf(RV_WINDOW_NEW_EXPERT), 1);
     const std::vector<std::string> kEnd = ProcRequests();
     EXPECT_NE(std::find(kEnd.begin(), kEnd.end(), "19:96"), kEnd.end());
 
@@ -193,13 +193,13 @@ TEST_F(ExpertInfoTask, ServerUpdatesRefreshTheRowsAndAClassWithoutDataEndsTheTas
     Run();
     Run();
     EXPECT_EQ(Task(), nullptr);
-    EXPECT_NE(StateOf(366), 1);
+    EXPECT_NE(StateOf(RV_WINDOW_NEW_EXPERT), 1);
 }
 
 TEST_F(ExpertInfoTask, TheRequestsTabAndModeAreTakenAndALearnedSkillRefreshesTheShownClass)
 {
     // Tab 1 and mode 2: the chain page, minimised.
-    Request(new RvProcRequestMessage(96, 2, 1, 0, 0));
+    Request(new RvProcRequestMessage(RV_INTERFACE_EXPERT_INFO, 2, 1, 0, 0));
     ASSERT_NE(Task(), nullptr);
     EXPECT_EQ(Window()->GetSelectedTab(), 1);
     EXPECT_TRUE(Window()->IsMinimized());
@@ -207,7 +207,7 @@ TEST_F(ExpertInfoTask, TheRequestsTabAndModeAreTakenAndALearnedSkillRefreshesThe
     // class is no longer learnable.
     // The player restores it and goes to the expert tab.
     Window()->OnRestore(nullptr, nullptr);
-    Tasks()->PostMessageToType(new RvTaskMessage(955, 0, 0), RvInterfaceExpertInfoTask::TYPE_ID);
+    Tasks()->PostMessageToType(new RvTaskMessage(RV_TMES_FEATURE_AGAIN, 0, 0), RvInterfaceExpertInfoTask::TYPE_ID);
     Run();
     EXPECT_EQ(Window()->GetSelectedTab(), 0);
     ASSERT_TRUE(ClickAndRun("NewExpert/ExpertPage/Row2"));

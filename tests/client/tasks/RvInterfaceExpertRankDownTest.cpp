@@ -60,9 +60,12 @@ protected:
         for (int32_t iSkill : {5100, 5102, 5103, 5110, 5111, 5112, 5120, 5121, 5122, 5123, 5125})
             Learned(iSkill);
     }
-    RvInterfaceExpertRankDown* Task() const { return Running<RvInterfaceExpertRankDown>(76); }
+    RvInterfaceExpertRankDown* Task() const
+    {
+        return Running<RvInterfaceExpertRankDown>(RV_TASK_TYPE_INTERFACE_EXPERT_RANK_DOWN);
+    }
     void Open(int32_t iMode) { Request(new RvTaskMessage862(OWN, RANKDOWN_BYTE, iMode)); }
-    RvUI_Window_Expert_Confirm* Confirm() { return WindowById<RvUI_Window_Expert_Confirm>(281); }
+    RvUI_Window_Expert_Confirm* Confirm() { return WindowById<RvUI_Window_Expert_Confirm>(RV_WINDOW_EXPERT_CONFIRM); }
     int ShownSkills()
     {
         int iCount = 0;
@@ -78,10 +81,10 @@ TEST_F(RankDownTask, ARankLoweredAfterTheConfirmationSendsTheRequestAndTheServer
     Open(0);
     ASSERT_NE(Task(), nullptr);
     EXPECT_STREQ(Task()->GetName(), "InterfaceExpertRankDown");
-    ASSERT_EQ(StateOf(280), 1);
-    EXPECT_NE(StateOf(281), 1);
+    ASSERT_EQ(StateOf(RV_WINDOW_EXPERT_RANK_DOWN), 1);
+    EXPECT_NE(StateOf(RV_WINDOW_EXPERT_CONFIRM), 1);
     // One row per class with class data; level 99 gives the limit 27000.
-    RvUI_Window_Expert_RankDown* pkList = WindowById<RvUI_Window_Expert_RankDown>(280);
+    RvUI_Window_Expert_RankDown* pkList = WindowById<RvUI_Window_Expert_RankDown>(RV_WINDOW_EXPERT_RANK_DOWN);
     ASSERT_EQ(pkList->GetEntries().size(), 3u);
     EXPECT_EQ(TextOf("Expert_RankDown/Row2/Name"), "銃器");
     EXPECT_EQ(GString(pkList->GetMaxValue()->GetText().c_str()).ToUtf8(), "27000.00pt");
@@ -92,7 +95,7 @@ TEST_F(RankDownTask, ARankLoweredAfterTheConfirmationSendsTheRequestAndTheServer
 
     // Class 2 at class number 2, rank 0: 105.00 points, the learned skills of that rank that have client records.
     ASSERT_TRUE(ClickAndRun("Expert_RankDown/Row2"));
-    ASSERT_EQ(StateOf(281), 1);
+    ASSERT_EQ(StateOf(RV_WINDOW_EXPERT_CONFIRM), 1);
     EXPECT_EQ(TextOf("Expert_Confirm/FirstLine"), "銃器のランクを下げます");
     EXPECT_EQ(TextOf("Expert_Confirm/SecondLine"), "105.00pt");
     EXPECT_EQ(ShownSkills(), 2);
@@ -100,7 +103,7 @@ TEST_F(RankDownTask, ARankLoweredAfterTheConfirmationSendsTheRequestAndTheServer
     SaveScreen("RvUI_Window_Expert_Confirm-task");
     // "No" only closes the confirmation.
     ASSERT_TRUE(ClickAndRun("Expert_Confirm/Bottom/Answers/No"));
-    EXPECT_NE(StateOf(281), 1);
+    EXPECT_NE(StateOf(RV_WINDOW_EXPERT_CONFIRM), 1);
     EXPECT_FALSE(pkList->GetCover()->IsVisible());
     EXPECT_TRUE(SentPackets().empty());
     // "Yes": request 298 as packet 66 (size 13, the requester's unit and byte, the class key).
@@ -115,8 +118,8 @@ TEST_F(RankDownTask, ARankLoweredAfterTheConfirmationSendsTheRequestAndTheServer
     Run();
     Run();
     EXPECT_EQ(Task(), nullptr);
-    EXPECT_NE(StateOf(280), 1);
-    EXPECT_NE(StateOf(281), 1);
+    EXPECT_NE(StateOf(RV_WINDOW_EXPERT_RANK_DOWN), 1);
+    EXPECT_NE(StateOf(RV_WINDOW_EXPERT_CONFIRM), 1);
 }
 
 TEST_F(RankDownTask, AClassNumberLoweredListsAtMostEightSkillsAndAnEmptyExpertCannotBeLowered)
@@ -127,7 +130,7 @@ TEST_F(RankDownTask, AClassNumberLoweredListsAtMostEightSkillsAndAnEmptyExpertCa
     ASSERT_NE(Task(), nullptr);
     // Ranks 3 to 0 of class number 2 and ranks 9 to 4 of class number 1: nine learned skills, eight shown.
     ASSERT_TRUE(ClickAndRun("Expert_RankDown/Row2"));
-    ASSERT_EQ(StateOf(281), 1);
+    ASSERT_EQ(StateOf(RV_WINDOW_EXPERT_CONFIRM), 1);
     EXPECT_EQ(TextOf("Expert_Confirm/FirstLine"), "銃器のクラスを下げます");
     EXPECT_EQ(TextOf("Expert_Confirm/SecondLine"), "1005.00pt");
     EXPECT_EQ(ShownSkills(), 8);
@@ -141,7 +144,7 @@ TEST_F(RankDownTask, AClassNumberLoweredListsAtMostEightSkillsAndAnEmptyExpertCa
     // Class 1 has no points at all: system message 923 and no confirmation.
     TakeMessages();
     ASSERT_TRUE(ClickAndRun("Expert_RankDown/Row1"));
-    EXPECT_NE(StateOf(281), 1);
+    EXPECT_NE(StateOf(RV_WINDOW_EXPERT_CONFIRM), 1);
     EXPECT_EQ(ChatLines(), (std::vector<std::string>{"これ以上は下げられません"}));
 
     // The close button cancels the pending skill use (request 296 as packet 50) and ends the task.
@@ -151,7 +154,7 @@ TEST_F(RankDownTask, AClassNumberLoweredListsAtMostEightSkillsAndAnEmptyExpertCa
                                                        "01000000"
                                                        "07"}));
     EXPECT_EQ(Task(), nullptr);
-    EXPECT_NE(StateOf(280), 1);
+    EXPECT_NE(StateOf(RV_WINDOW_EXPERT_RANK_DOWN), 1);
 }
 
 TEST_F(RankDownTask, ASkillPickedFromTheListIsForgottenAfterTheDialog)
@@ -160,7 +163,7 @@ TEST_F(RankDownTask, ASkillPickedFromTheListIsForgottenAfterTheDialog)
     Open(2);
     ASSERT_NE(Task(), nullptr);
     ASSERT_TRUE(ClickAndRun("Expert_RankDown/Row2"));
-    ASSERT_EQ(StateOf(282), 1);
+    ASSERT_EQ(StateOf(RV_WINDOW_EXPERT_SKILL), 1);
     // Class number 2 (ranks 3 and 0; 5125 is never offered), then class number 1 (ranks 9, 8, 4).
     const std::list<ExpertSkillRow>& kRows = Task()->GetGroupList();
     std::vector<std::string> kShown;
@@ -169,17 +172,17 @@ TEST_F(RankDownTask, ASkillPickedFromTheListIsForgottenAfterTheDialog)
                                         : "R" + std::to_string(kRow.rank) + ":" + std::to_string(kRow.skillCount));
     EXPECT_EQ(kShown, (std::vector<std::string>{"C2", "R3:1", "R2:1", "R1:1", "R0:2", "C1", "R9:2", "R8:1", "R4:1"}));
     EXPECT_STREQ(kRows.front().classText, "二の段");
-    RvUI_Window_Expert_Skill* pkSkills = WindowById<RvUI_Window_Expert_Skill>(282);
+    RvUI_Window_Expert_Skill* pkSkills = WindowById<RvUI_Window_Expert_Skill>(RV_WINDOW_EXPERT_SKILL);
     EXPECT_EQ(GString(pkSkills->GetRow(4).countText->GetText().c_str()).ToUtf8(), "2/2");
     SaveScreen("RvUI_Window_Expert_Skill-task");
 
     // Skill 5102 (row 4, slot 1): the dialog asks; "No" sends nothing and ends the dialog.
     ASSERT_TRUE(ClickAndRun("Expert_Skill/Row4/Frame1/Skill"));
-    ASSERT_EQ(StateOf(451), 1);
+    ASSERT_EQ(StateOf(RV_WINDOW_YES_NO), 1);
     EXPECT_EQ(TextOf("YesNo/MessageA"), "技5102を忘れますか？");
     ASSERT_TRUE(ClickAndRun("YesNo/AnswerBar/Answers/No"));
     Run();
-    EXPECT_EQ(Tasks()->FindTask(54), nullptr);
+    EXPECT_EQ(Tasks()->FindTask(RV_TASK_TYPE_INTERFACE_YES_NO), nullptr);
     EXPECT_TRUE(SentPackets().empty());
     // "Yes": request 424 as packet 390 (size 13, the own unit, the requester's byte, the skill id).
     ASSERT_TRUE(ClickAndRun("Expert_Skill/Row4/Frame1/Skill"));
@@ -197,7 +200,7 @@ TEST_F(RankDownTask, ASkillPickedFromTheListIsForgottenAfterTheDialog)
     Run();
     EXPECT_EQ(ChatLines(), (std::vector<std::string>{"技5102を忘れました"}));
     EXPECT_EQ(Task(), nullptr);
-    EXPECT_NE(StateOf(282), 1);
+    EXPECT_NE(StateOf(RV_WINDOW_EXPERT_SKILL), 1);
 }
 
 TEST_F(RankDownTask, SkillResultsOfOtherUnitsOrUnknownSkillsChangeNothing)

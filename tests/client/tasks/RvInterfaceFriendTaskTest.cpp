@@ -109,7 +109,7 @@ protected:
     }
     void OpenFriends()
     {
-        Request(new RvProcRequestMessage(12, 0, 0, 0, 0));
+        Request(new RvProcRequestMessage(RV_INTERFACE_FRIEND, 0, 0, 0, 0));
         Run();
     }
     RvInterfaceFriendTask* Task() const
@@ -277,7 +277,7 @@ TEST_F(FriendTask, AFriendRequestByNameAndItsWithdrawal)
     ASSERT_NE(Task(), nullptr);
     ASSERT_TRUE(Click("Friend/ButtonBar/Add"));
     Run();
-    ASSERT_NE(Tasks()->FindTask(55), nullptr) << "the name entry opened";
+    ASSERT_NE(Tasks()->FindTask(RV_TASK_TYPE_INTERFACE_YES_NO_EDIT), nullptr) << "the name entry opened";
     EXPECT_EQ(Player().m_pendingRequestKind, 1);
     EXPECT_EQ(GString(Window()->GetButton(1)->GetText()).ToUtf8(), "Withdraw");
     TakeRequests();
@@ -290,7 +290,7 @@ TEST_F(FriendTask, AFriendRequestByNameAndItsWithdrawal)
                                                "00"});
     EXPECT_EQ(Player().m_pendingRequestKind, 2);
     EXPECT_EQ(Player().m_pendingRequestName, "Eve");
-    EXPECT_EQ(Tasks()->FindTask(55), nullptr) << "the task ended the dialog";
+    EXPECT_EQ(Tasks()->FindTask(RV_TASK_TYPE_INTERFACE_YES_NO_EDIT), nullptr) << "the task ended the dialog";
     TakeMessages();
     ASSERT_TRUE(Click("Friend/ButtonBar/Add"));
     Run();
@@ -308,7 +308,7 @@ TEST_F(FriendTask, AFriendRequestByNameAndItsWithdrawal)
     Run();
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(Player().m_pendingRequestKind, 0);
-    EXPECT_EQ(Tasks()->FindTask(55), nullptr);
+    EXPECT_EQ(Tasks()->FindTask(RV_TASK_TYPE_INTERFACE_YES_NO_EDIT), nullptr);
 }
 
 TEST_F(FriendTask, AFullListOrAnotherPendingRequestRefusesTheAddButton)
@@ -335,7 +335,7 @@ TEST_F(FriendTask, TheRowMenuDeletesAFriendAfterTheConfirmation)
     // The menu opens under the pointer: the lower row first, so that it never covers the upper one.
     ASSERT_TRUE(Click("Friend/List/Row2", 1));
     Run();
-    auto* pkPopup = WindowById<RvUI_Window_PopupMenu>(320);
+    auto* pkPopup = WindowById<RvUI_Window_PopupMenu>(RV_WINDOW_POPUP_MENU);
     ASSERT_NE(pkPopup, nullptr);
     EXPECT_EQ(Task()->GetMenuRow(), 2);
     EXPECT_EQ(pkPopup->GetContextValue(), 2);
@@ -353,12 +353,12 @@ TEST_F(FriendTask, TheRowMenuDeletesAFriendAfterTheConfirmation)
     Run();
     EXPECT_FALSE(Task()->IsMenuOpen());
     EXPECT_EQ(Task()->GetDeleteTarget(), 21);
-    ASSERT_NE(Tasks()->FindTask(54), nullptr) << "the confirmation";
+    ASSERT_NE(Tasks()->FindTask(RV_TASK_TYPE_INTERFACE_YES_NO), nullptr) << "the confirmation";
     // An answer for another id deletes nothing and still ends the dialog.
     TakeRequests();
     ToFriends(new RvDialogAnswerMessage(911, 0, -1, 23, 0));
     EXPECT_TRUE(Sent().empty());
-    EXPECT_EQ(Tasks()->FindTask(54), nullptr);
+    EXPECT_EQ(Tasks()->FindTask(RV_TASK_TYPE_INTERFACE_YES_NO), nullptr);
     ASSERT_TRUE(Click("Friend/List/Row0", 1));
     Run();
     ASSERT_TRUE(Click("PopupMenu/Entry16"));
@@ -369,7 +369,7 @@ TEST_F(FriendTask, TheRowMenuDeletesAFriendAfterTheConfirmation)
     // Packet 196: Ben's id.
     EXPECT_EQ(Sent(), std::vector<std::string>{"338:0800c40015000000"});
     EXPECT_EQ(ChatLines(), std::vector<std::string>{"Benをフレンドから削除しました。"});
-    EXPECT_EQ(Tasks()->FindTask(54), nullptr);
+    EXPECT_EQ(Tasks()->FindTask(RV_TASK_TYPE_INTERFACE_YES_NO), nullptr);
     EXPECT_LE(Task()->GetNextListPush() - Now(), RvInterfaceFriendTask::SOON_PUSH_MS);
 }
 
@@ -427,7 +427,7 @@ TEST_F(FriendTask, TheFriendKeyAndTheCloseButtonEndTheTask)
 {
     OpenFriends();
     ASSERT_NE(Task(), nullptr);
-    ToFriends(new RvTaskMessage(906, 0, 0));
+    ToFriends(new RvTaskMessage(RV_TMES_FRIEND_AGAIN, 0, 0));
     Run();
     EXPECT_EQ(Task(), nullptr) << "906 on the open window ends the task";
     EXPECT_EQ(Window()->GetState(), KvUI_WindowCtrl::STATE_CLOSED);
@@ -507,7 +507,7 @@ TEST_F(FriendMenuInput, ARightClickOnTheFriendWindowKeepsTheMenuALeftClickOutsid
     EXPECT_TRUE(Task()->IsMenuOpen()) << "a left click on the menu itself";
     GameClick("Friend/FooterBand", 0);
     EXPECT_FALSE(Task()->IsMenuOpen()) << "a left click anywhere else";
-    EXPECT_FALSE(WindowById<RvUI_Window_PopupMenu>(320)->IsVisible());
+    EXPECT_FALSE(WindowById<RvUI_Window_PopupMenu>(RV_WINDOW_POPUP_MENU)->IsVisible());
 }
 
 } // namespace friend_test

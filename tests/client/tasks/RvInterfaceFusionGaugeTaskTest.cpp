@@ -92,7 +92,7 @@ protected:
     }
     Task* Open()
     {
-        Request(new RvProcRequestMessage(101, 0, 0, 0, 0));
+        Request(new RvProcRequestMessage(RV_INTERFACE_FUSION_GAUGE, 0, 0, 0, 0));
         return dynamic_cast<Task*>(Tasks()->FindTask(Task::TYPE_ID));
     }
     RvUI_Window_FusionGauge* Gauge() { return WindowById<RvUI_Window_FusionGauge>(Task::WINDOW_ID); }
@@ -117,7 +117,7 @@ TEST_F(FusionGaugeTask, TheMenuOpensItOnceTheGaugeFollowsTheServerAndTheCloseBut
     EXPECT_EQ(Gauge()->GetGaugeGroup().pips[1]->GetImageOrigin().x, -17);
     EXPECT_EQ(Gauge()->GetGaugeGroup().pips[2]->GetImageOrigin().x, 0);
     // A second request while it runs makes no second task.
-    Request(new RvProcRequestMessage(101, 0, 0, 0, 0));
+    Request(new RvProcRequestMessage(RV_INTERFACE_FUSION_GAUGE, 0, 0, 0, 0));
     EXPECT_EQ(Tasks()->FindTask(Task::TYPE_ID), pkTask);
 
     Player().m_fusionGauge = 30000;

@@ -180,7 +180,8 @@ protected:
     // A left click at the middle of the window's name label, with Shift held when asked.
     void ClickPanel(int32_t iWindowId, bool bShift)
     {
-        const GPoint kAt = Middle(Find(iWindowId == 338 ? "PlayerInformation/Name" : "PartnerInformation/Name"));
+        const GPoint kAt =
+            Middle(Find(iWindowId == RV_WINDOW_INFORMATION_0 ? "PlayerInformation/Name" : "PartnerInformation/Name"));
         POINT kPoint{kAt.x, kAt.y};
         ClientToScreen(m_hWindow, &kPoint);
         plat::testing::MoveCursor(kPoint.x, kPoint.y);
@@ -208,7 +209,7 @@ protected:
 TEST_F(InformationTaskTest, TheOwnPanelShowsTheStatusWithinATenthOfASecond)
 {
     StartInformation();
-    RvUI_Window_Information* pkPanel = Panel(338);
+    RvUI_Window_Information* pkPanel = Panel(RV_WINDOW_INFORMATION_0);
     ASSERT_NE(pkPanel, nullptr);
     EXPECT_TRUE(pkPanel->IsOpen());
     EXPECT_EQ(TextOf("PlayerInformation/Name"), "Aoi");
@@ -245,7 +246,7 @@ TEST_F(InformationTaskTest, TheOwnPanelShowsTheStatusWithinATenthOfASecond)
 TEST_F(InformationTaskTest, StatusIconsAndTheHighlightComeFromTheTables)
 {
     StartInformation();
-    RvUI_Window_Information* pkPanel = Panel(338);
+    RvUI_Window_Information* pkPanel = Panel(RV_WINDOW_INFORMATION_0);
     ASSERT_NE(pkPanel, nullptr);
     ASSERT_NE(GameInfo()->GetStatusData(3), nullptr);
     ASSERT_NE(GameInfo()->GetCStatusData(3), nullptr);
@@ -295,7 +296,7 @@ TEST_F(InformationTaskTest, StatusIconsAndTheHighlightComeFromTheTables)
 TEST_F(InformationTaskTest, ThePartnerPanelFollowsThePartner)
 {
     StartInformation();
-    RvUI_Window_Information* pkPanel = Panel(339);
+    RvUI_Window_Information* pkPanel = Panel(RV_WINDOW_INFORMATION_1);
     ASSERT_NE(pkPanel, nullptr);
     Refresh();
     EXPECT_FALSE(pkPanel->IsOpen());
@@ -324,8 +325,8 @@ TEST_F(InformationTaskTest, TheMarkerFollowsTheControlledUnit)
 {
     StartInformation();
     SummonPartner();
-    RvUI_Window_Information* pkOwn = Panel(338);
-    RvUI_Window_Information* pkPartner = Panel(339);
+    RvUI_Window_Information* pkOwn = Panel(RV_WINDOW_INFORMATION_0);
+    RvUI_Window_Information* pkPartner = Panel(RV_WINDOW_INFORMATION_1);
     ASSERT_NE(pkOwn, nullptr);
     ASSERT_NE(pkPartner, nullptr);
     Tasks()->SendMessageToType(new RvTaskMessage(41, 0, 0), RvPlayerInfo::TYPE_ID); // to the partner
@@ -375,7 +376,7 @@ TEST_F(InformationTaskTest, AClickOnAPanelSelectsItsUnitAsTarget)
     Settle();
     Status().m_actionState = 4;
     pkProbe->m_kTargets.clear();
-    ClickPanel(338, false);
+    ClickPanel(RV_WINDOW_INFORMATION_0, false);
     EXPECT_TRUE(pkProbe->m_kTargets.empty());
 }
 
@@ -385,12 +386,13 @@ TEST_F(InformationTaskTest, TheDetailButtonsOpenOrCloseTheDetailTasks)
     SummonPartner();
     // The partner's: a running devil detail task is told the partner's slot.
     TakeMessages();
-    Tasks()->SendMessageToType(new RvTaskMessage(815, 2, -1), RvInterfaceInformationListTask::TYPE_ID);
+    Tasks()->SendMessageToType(new RvTaskMessage(RV_TMES_INFORMATION_DETAIL, 2, -1),
+                               RvInterfaceInformationListTask::TYPE_ID);
     ASSERT_TRUE(Click("PartnerInformation/Detail"));
     Settle();
     const std::vector<TaskMessageRecord> kToDevil = MessagesTo(RvInterfaceInformationListTask::DEVIL_DETAIL_TASK);
     ASSERT_EQ(kToDevil.size(), 1u);
-    EXPECT_EQ(kToDevil[0].uiCode, 825u);
+    EXPECT_EQ(kToDevil[0].uiCode, uint32_t{RV_TMES_DEVIL_DETAIL_SHOW});
     EXPECT_EQ(kToDevil[0].iParam1, 1);
     EXPECT_EQ(kToDevil[0].iParam2, 3);
 }

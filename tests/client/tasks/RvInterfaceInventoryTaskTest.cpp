@@ -79,7 +79,7 @@ protected:
     }
     void OpenBag()
     {
-        Request(new RvProcRequestMessage(6, 0, 0, 0, 0));
+        Request(new RvProcRequestMessage(RV_INTERFACE_INVENTORY, 0, 0, 0, 0));
         Run();
         m_pkWindow = WindowById<RvUI_Window_IconTable>(RvInterfaceInventoryTask::WINDOW_ID);
         ASSERT_NE(m_pkWindow, nullptr);
@@ -125,8 +125,9 @@ TEST_F(InventoryTask, FiftyItemsFillEveryCellAndTheCountButSplitIsRefused)
     EXPECT_EQ(Task()->GetSelectedSlot(), 4);
     ASSERT_TRUE(Click(Button(1, 2)));
     Run();
-    EXPECT_TRUE(Answers(846).empty());
-    EXPECT_TRUE(MessagesTo(17).empty() || MessagesTo(17).back().uiCode != 846);
+    EXPECT_TRUE(Answers(RV_TMES_OPEN_PROCESS).empty());
+    EXPECT_TRUE(MessagesTo(RV_TASK_TYPE_GAME_PROC_MANAGER).empty() ||
+                MessagesTo(RV_TASK_TYPE_GAME_PROC_MANAGER).back().uiCode != 846);
 }
 
 // Seven items: a worn-down sword, potions, a crystal and an item id the tables lack.
@@ -222,7 +223,7 @@ TEST_F(InventoryBag, SplitAsksForTheAmountAndSendsTheMove)
     ASSERT_TRUE(Cell(2)->Selectable().IsSelected());
     ASSERT_TRUE(Click(Button(1, 2)));
     Run();
-    ASSERT_EQ(StateOf(450), KvUI_WindowCtrl::STATE_NORMAL);
+    ASSERT_EQ(StateOf(RV_WINDOW_CALCULATOR), KvUI_WindowCtrl::STATE_NORMAL);
     EXPECT_TRUE(Task()->IsBusy());
     ASSERT_TRUE(Click("Calculator/Key3"));
     ASSERT_TRUE(Click("Calculator/AnswerBar/Ok"));
@@ -232,7 +233,7 @@ TEST_F(InventoryBag, SplitAsksForTheAmountAndSendsTheMove)
     // One move: slot 2, amount 3, to any free slot.
     EXPECT_TRUE(EndsWith(kPackets[0], Le(1, 4) + Le(2, 4) + Le(3, 2) + Le(0xFFFFFFFFu, 4)));
     EXPECT_FALSE(Task()->IsBusy());
-    EXPECT_NE(StateOf(450), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_NE(StateOf(RV_WINDOW_CALCULATOR), KvUI_WindowCtrl::STATE_NORMAL);
 }
 
 TEST_F(InventoryBag, DroppingOutsideAsksToDiscardWhatMayBeDiscarded)
@@ -241,10 +242,10 @@ TEST_F(InventoryBag, DroppingOutsideAsksToDiscardWhatMayBeDiscarded)
     ASSERT_TRUE(Drag(Slot(5), 0, 420));
     Run();
     EXPECT_FALSE(Task()->IsBusy());
-    EXPECT_NE(StateOf(451), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_NE(StateOf(RV_WINDOW_YES_NO), KvUI_WindowCtrl::STATE_NORMAL);
     ASSERT_TRUE(Drag(Slot(4), 0, 420));
     Run();
-    ASSERT_EQ(StateOf(451), KvUI_WindowCtrl::STATE_NORMAL);
+    ASSERT_EQ(StateOf(RV_WINDOW_YES_NO), KvUI_WindowCtrl::STATE_NORMAL);
     EXPECT_TRUE(Task()->IsBusy());
     ASSERT_TRUE(Click("YesNo/AnswerBar/Answers/Yes"));
     Run();
@@ -308,11 +309,11 @@ TEST_F(InventoryBag, TheKeypadClosesWhenTheStackCanNoLongerBeSplit)
     ClickSlot(2);
     ASSERT_TRUE(Click(Button(1, 2)));
     Run();
-    ASSERT_EQ(StateOf(450), KvUI_WindowCtrl::STATE_NORMAL);
+    ASSERT_EQ(StateOf(RV_WINDOW_CALCULATOR), KvUI_WindowCtrl::STATE_NORMAL);
     Status().m_items.at(2).m_count = 1;
     Run();
     EXPECT_FALSE(Task()->IsBusy());
-    EXPECT_NE(StateOf(450), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_NE(StateOf(RV_WINDOW_CALCULATOR), KvUI_WindowCtrl::STATE_NORMAL);
     EXPECT_TRUE(Packets(190).empty());
 }
 

@@ -30,7 +30,8 @@ protected:
     }
     void Ask(uint8_t ucKind, uint16_t usMode = RvInterfaceItemUseTask::ASK_AT_START)
     {
-        Request(new RvProcRequest29Message(846, 29, 3, 4100, 7, ucKind, 2002, usMode));
+        Request(
+            new RvProcRequest29Message(RV_TMES_OPEN_PROCESS, RV_INTERFACE_ITEM_USE, 3, 4100, 7, ucKind, 2002, usMode));
         Run();
     }
     bool Runs() const { return Tasks()->FindTask(RvInterfaceItemUseTask::TYPE_ID) != nullptr; }

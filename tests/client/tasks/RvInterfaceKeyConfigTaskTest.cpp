@@ -68,12 +68,9 @@ protected:
         for (int i = 53106; i <= 53218; ++i)
             kTexts.push_back({i, "項目" + std::to_string(i)});
         StartGame(kTexts);
-        ClientTexts({{26100, "キーが重複しています。"},
-                     {26101, "Shift+"},
-                     {26102, "Ctrl+"},
-                     {26103, "Alt+"}});
-        Request(new RvTaskMessage(846, 79, 0));
-        m_pkWindow = WindowById<RvUI_Window_KeyConfig>(323);
+        ClientTexts({{26100, "キーが重複しています。"}, {26101, "Shift+"}, {26102, "Ctrl+"}, {26103, "Alt+"}});
+        Request(new RvTaskMessage(RV_TMES_OPEN_PROCESS, RV_INTERFACE_KEY_CONFIG, 0));
+        m_pkWindow = WindowById<RvUI_Window_KeyConfig>(RV_WINDOW_KEY_CONFIG);
         if (Task())
             Task()->SetInputState(&m_kKeys);
     }
@@ -124,7 +121,7 @@ TEST_F(KeyConfigTask, APressedKeyIsBoundAtOnceAndConfirmingKeepsItInTheStoredFil
     OpenKeyConfig();
     ASSERT_NE(Task(), nullptr);
     ASSERT_NE(m_pkWindow, nullptr);
-    EXPECT_EQ(StateOf(323), 1);
+    EXPECT_EQ(StateOf(RV_WINDOW_KEY_CONFIG), 1);
     // The rows show the live bindings: MoveForward W, MoveBack S, an unbound action "-".
     EXPECT_STREQ(Entry(1).keyText, "W");
     EXPECT_STREQ(Entry(2).keyText, "S");
@@ -172,7 +169,7 @@ TEST_F(KeyConfigTask, APressedKeyIsBoundAtOnceAndConfirmingKeepsItInTheStoredFil
     // No key shared: the bindings stay, every task hears message 80, the task ends and closes its window.
     EXPECT_EQ(Answers(80).size(), 1u);
     EXPECT_EQ(Task(), nullptr);
-    EXPECT_EQ(StateOf(323), 4);
+    EXPECT_EQ(StateOf(RV_WINDOW_KEY_CONFIG), 4);
     EXPECT_EQ(Bound("MoveBack"), -1);
     EXPECT_EQ(Bound("CallShootPc"), KC_KEY_K + 7000);
     // What the key configuration stores and reads back.
@@ -224,7 +221,7 @@ TEST_F(KeyConfigTask, AKeyAlreadyBoundMarksBothRowsAndConfirmingAsksFirst)
         Run();
         if (std::string(pcAnswer) == "No") {
             ASSERT_NE(Task(), nullptr);
-            EXPECT_EQ(StateOf(323), KvUI_WindowCtrl::STATE_NORMAL);
+            EXPECT_EQ(StateOf(RV_WINDOW_KEY_CONFIG), KvUI_WindowCtrl::STATE_NORMAL);
             EXPECT_TRUE(Answers(80).empty());
         }
     }
@@ -255,11 +252,11 @@ TEST_F(KeyConfigTask, CancellingClosingOrAZoneChangePutsTheBindingsBack)
             ASSERT_TRUE(Click(pkClose));
             Run();
         } else {
-            Post(new RvTaskMessage(955), KC_TYPE);
+            Post(new RvTaskMessage(RV_TMES_FEATURE_AGAIN), KC_TYPE);
             Run();
         }
         EXPECT_EQ(Task(), nullptr);
-        EXPECT_EQ(StateOf(323), 4);
+        EXPECT_EQ(StateOf(RV_WINDOW_KEY_CONFIG), 4);
         EXPECT_TRUE(Answers(80).empty());
         EXPECT_EQ(Bound("MoveForward"), KC_KEY_W);
         EXPECT_EQ(Bound("CallShootPc"), -1);

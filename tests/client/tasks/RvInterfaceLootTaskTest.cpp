@@ -70,7 +70,7 @@ protected:
         m_spCorpse->m_status->m_itemsValue = static_cast<int32_t>(ServerNow() + fSeconds);
         m_fLimit = static_cast<float>(m_spCorpse->m_status->m_itemsValue);
     }
-    RvUI_Window_Treasure* OpenLoot(int32_t iInterface = 7, int32_t iWindowId = 340)
+    RvUI_Window_Treasure* OpenLoot(int32_t iInterface = RV_INTERFACE_LOOT, int32_t iWindowId = RV_WINDOW_TREASURE_0)
     {
         Request(new RvProcRequestMessage(iInterface, CORPSE, 0, 0, 0));
         Run();
@@ -198,9 +198,9 @@ TEST_F(LootTask, TakeAllSendsEverySlotAndAFullBagSendsNothing)
 
 TEST_F(LootTask, DraggingOntoTheBagTakesToTheCellOrAnyPlace)
 {
-    Request(new RvProcRequestMessage(6, 0, 0, 0, 0));
+    Request(new RvProcRequestMessage(RV_INTERFACE_INVENTORY, 0, 0, 0, 0));
     Run();
-    RvUI_Window_IconTable* pkBag = WindowById<RvUI_Window_IconTable>(50);
+    RvUI_Window_IconTable* pkBag = WindowById<RvUI_Window_IconTable>(RV_WINDOW_ICON_TABLE_1);
     ASSERT_NE(pkBag, nullptr);
     RvUI_Window_Treasure* pkWindow = OpenLoot();
     ASSERT_NE(pkWindow, nullptr);
@@ -264,7 +264,7 @@ TEST_F(LootTask, TheTaskEndsWhenThePlayerLeavesDiesTheTimeRunsOutOrTheWindowClos
             Click(pkWindow->GetButton(1));
             break;
         default:
-            Post(new RvTaskMessage(956, 0x40000, 4));
+            Post(new RvTaskMessage(RvTaskMessage956::CODE, 0x40000, 4));
             break;
         }
         RunFor(0.2);
@@ -291,9 +291,9 @@ TEST_F(LootTask, AGiftNeedNotBeDownAndShowsNoMark)
     m_spCorpse->m_status->m_state = 0;
     Status().m_lootMode = true;
     // The loot task will not open a unit that is up.
-    Request(new RvProcRequestMessage(7, CORPSE, 0, 0, 0));
+    Request(new RvProcRequestMessage(RV_INTERFACE_LOOT, CORPSE, 0, 0, 0));
     EXPECT_FALSE(Runs(RvInterfaceLootTask::TYPE_ID));
-    RvUI_Window_Treasure* pkWindow = OpenLoot(8, 342);
+    RvUI_Window_Treasure* pkWindow = OpenLoot(RV_INTERFACE_ITEM_GIFT, RV_WINDOW_TREASURE_2);
     ASSERT_NE(pkWindow, nullptr);
     EXPECT_TRUE(pkWindow->IsOpen());
     EXPECT_EQ(pkWindow->GetMode(), 2);
@@ -327,7 +327,7 @@ protected:
     }
     void OpenChest()
     {
-        Request(new RvProcRequestMessage(10, CHEST, 0, 0, 0));
+        Request(new RvProcRequestMessage(RV_INTERFACE_BOSS_CHEST, CHEST, 0, 0, 0));
         Run();
     }
     RvInterfaceBossChestTask* ChestTask() const
@@ -352,7 +352,7 @@ TEST_F(BossChestTask, AChestAsksToBeOpenedByItsKindAndOpensWhenTheContentsCome)
         m_spChest->m_npcInfo->m_npcType = k.ucKind;
         OpenChest();
         EXPECT_EQ(Sent(k.uiRequest, 8), std::vector<std::string>{Le(OWN, 4) + Le(CHEST, 4)});
-        EXPECT_NE(StateOf(341), KvUI_WindowCtrl::STATE_NORMAL) << "no window before the contents";
+        EXPECT_NE(StateOf(RV_WINDOW_TREASURE_1), KvUI_WindowCtrl::STATE_NORMAL) << "no window before the contents";
         // The answer alone opens nothing; the contents (the unit task stores them first) do.
         if (k.uiAnswer == 269)
             Post(new RvTaskMessage269(OWN, CHEST, 0));
@@ -361,16 +361,16 @@ TEST_F(BossChestTask, AChestAsksToBeOpenedByItsKindAndOpensWhenTheContentsCome)
         Run();
         ASSERT_NE(ChestTask(), nullptr);
         EXPECT_TRUE(ChestTask()->IsGranted());
-        EXPECT_NE(StateOf(341), KvUI_WindowCtrl::STATE_NORMAL);
+        EXPECT_NE(StateOf(RV_WINDOW_TREASURE_1), KvUI_WindowCtrl::STATE_NORMAL);
         m_spChest->m_status->m_items[1] = Held(1, POTION, 0, 3);
         RvTaskMessage266* pkContents = new RvTaskMessage266();
         pkContents->m_openerId = OWN;
         pkContents->m_chestId = CHEST;
         Post(pkContents);
         Run();
-        RvUI_Window_Treasure* pkWindow = Treasure(341);
+        RvUI_Window_Treasure* pkWindow = Treasure(RV_WINDOW_TREASURE_1);
         ASSERT_NE(pkWindow, nullptr);
-        EXPECT_EQ(StateOf(341), KvUI_WindowCtrl::STATE_NORMAL);
+        EXPECT_EQ(StateOf(RV_WINDOW_TREASURE_1), KvUI_WindowCtrl::STATE_NORMAL);
         EXPECT_NE(BalloonOf(pkWindow->GetCell(1)).find("Potion"), std::string::npos);
         EXPECT_FALSE(pkWindow->GetTimerText()->IsVisible());
         // The chest has no time limit: it stays past any.
@@ -389,7 +389,7 @@ TEST_F(BossChestTask, AFilledChestOpensAtOnceARefusalOrSilenceEndsTheTask)
     OpenChest();
     EXPECT_TRUE(Sent(194, 8).empty());
     EXPECT_TRUE(Sent(195, 8).empty());
-    EXPECT_EQ(StateOf(341), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_EQ(StateOf(RV_WINDOW_TREASURE_1), KvUI_WindowCtrl::STATE_NORMAL);
     EndTask(RvInterfaceBossChestTask::TYPE_ID);
 
     m_spChest->m_status->m_items.clear();
@@ -404,7 +404,7 @@ TEST_F(BossChestTask, AFilledChestOpensAtOnceARefusalOrSilenceEndsTheTask)
     EXPECT_TRUE(Runs(RvInterfaceBossChestTask::TYPE_ID));
     RunFor(1.0);
     EXPECT_FALSE(Runs(RvInterfaceBossChestTask::TYPE_ID));
-    EXPECT_NE(StateOf(341), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_NE(StateOf(RV_WINDOW_TREASURE_1), KvUI_WindowCtrl::STATE_NORMAL);
 }
 
 // ---- the pick point
@@ -434,7 +434,7 @@ protected:
     RvPickEntry& Entry() { return m_spPoint->m_pickContents->m_entries[KEY]; }
     void OpenPoint()
     {
-        Request(new RvProcRequestMessage(87, POINT, KEY, 0, 0));
+        Request(new RvProcRequestMessage(RV_INTERFACE_PICK_ITEM, POINT, KEY, 0, 0));
         Run();
     }
     // The contents as the unit task stores them from 781, then the message itself.
@@ -463,11 +463,11 @@ TEST_F(PickItemTask, APointIsAskedForItsContentsThenTakenFrom)
 {
     OpenPoint();
     EXPECT_EQ(Sent(775, 5), std::vector<std::string>{Le(POINT, 4) + Le(KEY, 1)});
-    EXPECT_NE(StateOf(343), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_NE(StateOf(RV_WINDOW_TREASURE_3), KvUI_WindowCtrl::STATE_NORMAL);
     Contents(0, 30.5f);
-    RvUI_Window_Treasure* pkWindow = Treasure(343);
+    RvUI_Window_Treasure* pkWindow = Treasure(RV_WINDOW_TREASURE_3);
     ASSERT_NE(pkWindow, nullptr);
-    EXPECT_EQ(StateOf(343), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_EQ(StateOf(RV_WINDOW_TREASURE_3), KvUI_WindowCtrl::STATE_NORMAL);
     EXPECT_EQ(pkWindow->GetMode(), 3);
     EXPECT_NE(BalloonOf(pkWindow->GetCell(0)).find("Potion"), std::string::npos);
     EXPECT_NE(BalloonOf(pkWindow->GetCell(5)).find("Long Sword"), std::string::npos);
@@ -515,7 +515,7 @@ TEST_F(PickItemTask, AnEmptyAnswerSilenceOrDistanceEndsTheTask)
     Entry().m_itemIds = {{1, POTION}};
     OpenPoint();
     EXPECT_TRUE(Sent(775, 5).empty());
-    EXPECT_EQ(StateOf(343), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_EQ(StateOf(RV_WINDOW_TREASURE_3), KvUI_WindowCtrl::STATE_NORMAL);
     m_pkUnits->PlaceUnitAt(OWN, NiPoint3(-390.0f, 0.0f, m_fGround));
     RunFor(0.2);
     EXPECT_FALSE(Runs(RvInterfacePickItemTask::TYPE_ID));

@@ -106,7 +106,7 @@ protected:
     {
         return dynamic_cast<RvInterfaceLuckyBagTask*>(Tasks()->FindTask(RvInterfaceLuckyBagTask::TYPE_ID));
     }
-    RvUI_Window_AssortResult* Window() { return WindowById<RvUI_Window_AssortResult>(318); }
+    RvUI_Window_AssortResult* Window() { return WindowById<RvUI_Window_AssortResult>(RV_WINDOW_ASSORT_RESULT); }
     // Steps until the window reaches the state (at most 10 s of frames).
     bool StepUntil(int32_t iState)
     {
@@ -126,7 +126,7 @@ TEST_F(LuckyBag, EachBagShowsItsItemsAClickSkipsAndTheNextClickMovesOn)
     Request(Bag(BAG_SMALL, {{BAG_POTION, 3}, {BAG_GHOST, 1}, {BAG_STONE, 1}}));
     ASSERT_NE(Task(), nullptr);
     ASSERT_NE(Window(), nullptr);
-    EXPECT_EQ(StateOf(318), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_EQ(StateOf(RV_WINDOW_ASSORT_RESULT), KvUI_WindowCtrl::STATE_NORMAL);
     // The item the tables lack is left out.
     EXPECT_EQ(Window()->GetItemCount(), 2);
     EXPECT_TRUE(Task()->IsPaused());
@@ -147,13 +147,13 @@ TEST_F(LuckyBag, EachBagShowsItsItemsAClickSkipsAndTheNextClickMovesOn)
     EXPECT_EQ(Task()->GetQueued(), 0u);
     EXPECT_FALSE(Task()->IsAnimationSkipped());
     EXPECT_EQ(Window()->GetItemCount(), 1);
-    EXPECT_EQ(StateOf(318), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_EQ(StateOf(RV_WINDOW_ASSORT_RESULT), KvUI_WindowCtrl::STATE_NORMAL);
     // Played to its end without a click, the last bag closes with a click and the task ends.
     ASSERT_TRUE(StepUntil(RvUI_Window_AssortResult::STATE_FINISHED));
     ClickScreen();
     Run();
     EXPECT_EQ(Task(), nullptr);
-    EXPECT_EQ(StateOf(318), KvUI_WindowCtrl::STATE_CLOSED);
+    EXPECT_EQ(StateOf(RV_WINDOW_ASSORT_RESULT), KvUI_WindowCtrl::STATE_CLOSED);
 }
 
 TEST_F(LuckyBag, ABagWithoutAPictureIsDroppedAndTheNextOneShows)

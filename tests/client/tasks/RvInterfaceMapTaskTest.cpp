@@ -20,7 +20,7 @@ namespace window_test {
 namespace {
 
 constexpr int32_t ZM_MAP_TASK = RvInterfaceMapTask::TYPE_ID;
-constexpr int32_t ZM_AUTO_RUN_TASK = 20;
+constexpr int32_t ZM_AUTO_RUN_TASK = RV_TASK_TYPE_PLAYER_MOVE_PROC;
 
 // The automatic run the game process manager starts for message 68, as the request named it.
 std::optional<std::tuple<int32_t, float, float, float>>& AutoRun()
@@ -224,7 +224,7 @@ TEST_F(ZoneMap, TheCloseControlAndMessage885EndTheTaskAndCloseTheWindow)
 {
     OpenMap(7, 1, "東の森");
     ASSERT_NE(Map(), nullptr);
-    Post(new RvTaskMessage(885), ZM_MAP_TASK);
+    Post(new RvTaskMessage(RV_TMES_MAP_AGAIN), ZM_MAP_TASK);
     Run();
     EXPECT_EQ(Map(), nullptr);
     EXPECT_NE(StateOf(RvInterfaceMapTask::WINDOW_ID), KvUI_WindowCtrl::STATE_NORMAL);

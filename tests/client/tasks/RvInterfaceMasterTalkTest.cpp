@@ -42,7 +42,10 @@ class MasterTalkTest : public DialogTaskTest
 protected:
     std::set<int32_t> UnprobedTypes() const override
     {
-        return {RV_TASK_TYPE_GAME_PROC_MANAGER, 54, 55, 56, 60, 174, 74, 75, 182};
+        return {
+            RV_TASK_TYPE_GAME_PROC_MANAGER,     RV_TASK_TYPE_INTERFACE_YES_NO,      RV_TASK_TYPE_INTERFACE_YES_NO_EDIT,
+            RV_TASK_TYPE_INTERFACE_YES_NO_WIDE, RV_TASK_TYPE_INTERFACE_CALCULATOR,  RV_TASK_TYPE_INTERFACE_SYSTEM_MSG,
+            RV_TASK_TYPE_INTERFACE_COMP_SHOP,   RV_TASK_TYPE_INTERFACE_MASTER_TALK, RV_TASK_TYPE_GAME_INFO};
     }
     void SetUp() override
     {
@@ -80,7 +83,7 @@ TEST_F(MasterTalkTest, TheShopTextShowsForTenSecondsAndNotBesideTheCompShop)
     EXPECT_EQ(pkBalloon->m_kTexts, std::vector<std::string>{"いらっしゃい"});
     EXPECT_EQ(pkBalloon->m_iMode, 0);
     // A partial repair: the number travels in the sender field.
-    Tasks()->PostMessageToType(new RvTaskMessage(0, 3, 10), RvInterfaceMasterTalk::TYPE_ID, 0.0f, 4);
+    Tasks()->PostMessageToType(new RvTaskMessage(0, 3, 10), RvInterfaceMasterTalk::TYPE_ID, 0.0f, RV_TASK_TYPE_DRAW2D);
     Settle();
     EXPECT_EQ(pkBalloon->m_kTexts.back(), "あと4回直せます");
     EXPECT_EQ(pkBalloon->GetState(), KvUI_WindowCtrl::STATE_NORMAL);

@@ -94,7 +94,10 @@ class MenuTaskTest : public WindowTest
 protected:
     std::set<int32_t> UnprobedTypes() const override
     {
-        return {RvInterfaceMenuTask::TYPE_ID, 52, 59, 164, 30, 93, 41, 156, 6};
+        return {
+            RvInterfaceMenuTask::TYPE_ID,      RV_TASK_TYPE_INTERFACE_PARTNER_LIST, RV_TASK_TYPE_INTERFACE_INVENTORY,
+            RV_TASK_TYPE_INTERFACE_SKILL_INFO, RV_TASK_TYPE_LOGOUT_REQUEST,         RV_TASK_TYPE_INTERFACE_OPTION,
+            RV_TASK_TYPE_EVENT_PLAY,           RV_TASK_TYPE_INTERFACE_COLLECT,      RV_TASK_TYPE_UPDATE_GFC};
     }
     void StartMenu()
     {
@@ -113,7 +116,8 @@ protected:
     }
     void Choose(int32_t iGroup, int32_t iEntry)
     {
-        Tasks()->PostMessageToType(new RvTaskMessage(816, iEntry, iGroup), RvInterfaceMenuTask::TYPE_ID);
+        Tasks()->PostMessageToType(new RvTaskMessage(RV_TMES_MENU_CHOICE, iEntry, iGroup),
+                                   RvInterfaceMenuTask::TYPE_ID);
         Settle();
     }
     // What reached the game process manager and every task, as "code p1 p2" (and "proc" for a request record).
@@ -121,8 +125,10 @@ protected:
     {
         std::vector<std::string> kOut;
         for (const TaskMessageRecord& kRecord : TakeMessages()) {
-            if (kRecord.iTargetType != 17 && !(kRecord.iTargetType == 0 && kRecord.uiCode == 25) &&
-                !(kRecord.iTargetType == 0 && kRecord.uiCode == 326) && kRecord.iTargetType != 93)
+            if (kRecord.iTargetType != RV_TASK_TYPE_GAME_PROC_MANAGER &&
+                !(kRecord.iTargetType == 0 && kRecord.uiCode == RV_TMES_LOGOUT_REQUEST) &&
+                !(kRecord.iTargetType == 0 && kRecord.uiCode == 326) &&
+                kRecord.iTargetType != RV_TASK_TYPE_INTERFACE_OPTION)
                 continue;
             std::string kText = (kRecord.iTargetType == 0 ? "all " : std::to_string(kRecord.iTargetType) + " ") +
                                 std::to_string(kRecord.uiCode) + " " + std::to_string(kRecord.iParam1) + " " +

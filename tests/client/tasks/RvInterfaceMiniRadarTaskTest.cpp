@@ -13,6 +13,7 @@
 #include "engine/dx9/NiDX9RendererLibrary.h"
 #include "engine/dx9/NiDX9TextureData.h"
 #include "platform/testing/d3d9.h"
+#include "client/game/RvInterfaceMessages.h"
 
 #include <d3dx9.h>
 
@@ -204,7 +205,7 @@ TEST_F(MiniRadar, TheMapButtonOpensAndClosesTheZoneMap)
     EXPECT_STREQ(pkMap->mapName, "東の森");
     EXPECT_EQ(StateOf(RvInterfaceMapTask::WINDOW_ID), KvUI_WindowCtrl::STATE_NORMAL);
     // 957 with another first value does nothing.
-    Post(new RvTaskMessage(957, 11, 3), RADAR_TASK);
+    Post(new RvTaskMessage(RvTaskMessage957::CODE, 11, 3), RADAR_TASK);
     Run();
     EXPECT_NE(Tasks()->FindTask(RvInterfaceMapTask::TYPE_ID), nullptr);
     ASSERT_TRUE(Click(m_pkWindow->GetMapButton()));

@@ -98,8 +98,8 @@ TEST_F(NegotiateTask, TheLinesComeFromTheTalkTable)
     EXPECT_GT(pkTask->GetTable()->GetRecordCount(), 0);
     // The interface's start makes the announcement windows.
     Say(new RvTaskMessage(811));
-    ASSERT_NE(RvUI_InterfaceManager::GetWindow(202), 0);
-    ASSERT_NE(RvUI_InterfaceManager::GetWindow(203), 0);
+    ASSERT_NE(RvUI_InterfaceManager::GetWindow(RV_WINDOW_ANNOUNCE_1), 0);
+    ASSERT_NE(RvUI_InterfaceManager::GetWindow(RV_WINDOW_ANNOUNCE_2), 0);
 
     struct PlayerCase
     {
@@ -114,7 +114,7 @@ TEST_F(NegotiateTask, TheLinesComeFromTheTalkTable)
     for (const PlayerCase& k : akPlayer) {
         SCOPED_TRACE(k.iSkill);
         Say(new RvTaskMessage(117, k.iSkill));
-        EXPECT_EQ(pkTask->GetLastWindow(), 202);
+        EXPECT_EQ(pkTask->GetLastWindow(), RV_WINDOW_ANNOUNCE_1);
         EXPECT_EQ(pkTask->GetLastLine(), k.pcLine);
         EXPECT_EQ(AnnounceText(202), k.pcLine);
     }
@@ -135,14 +135,14 @@ TEST_F(NegotiateTask, TheLinesComeFromTheTalkTable)
     for (const UnitCase& k : akUnit) {
         SCOPED_TRACE(k.iSituation);
         Say(new RvTaskMessage118(OWN, k.iValue, k.iSituation));
-        EXPECT_EQ(pkTask->GetLastWindow(), 203);
+        EXPECT_EQ(pkTask->GetLastWindow(), RV_WINDOW_ANNOUNCE_2);
         EXPECT_EQ(pkTask->GetLastLine(), k.pcLine);
         EXPECT_EQ(AnnounceText(203), k.pcLine);
     }
     // A unit the field lacks shows nothing.
     Say(new RvTaskMessage(117, 10043));
     Say(new RvTaskMessage118(4242, 77, 12));
-    EXPECT_EQ(pkTask->GetLastWindow(), 202);
+    EXPECT_EQ(pkTask->GetLastWindow(), RV_WINDOW_ANNOUNCE_1);
 }
 
 TEST_F(NegotiateTask, WithoutTheFilesEveryLineIsEmptyAndOnlyMissingWindowsAreMade)
@@ -153,15 +153,15 @@ TEST_F(NegotiateTask, WithoutTheFilesEveryLineIsEmptyAndOnlyMissingWindowsAreMad
     // Without the announcement windows nothing is shown.
     Say(new RvTaskMessage(117, 10043));
     EXPECT_EQ(pkTask->GetLastWindow(), 0);
-    const int32_t iPlayer = Open(202);
-    const int32_t iUnit = Open(203);
+    const int32_t iPlayer = Open(RV_WINDOW_ANNOUNCE_1);
+    const int32_t iUnit = Open(RV_WINDOW_ANNOUNCE_2);
     Say(new RvTaskMessage(117, 10043));
-    EXPECT_EQ(pkTask->GetLastWindow(), 202);
+    EXPECT_EQ(pkTask->GetLastWindow(), RV_WINDOW_ANNOUNCE_1);
     EXPECT_EQ(pkTask->GetLastLine(), "");
     Say(new RvTaskMessage(811));
-    EXPECT_EQ(RvUI_InterfaceManager::GetWindow(202), iPlayer);
-    EXPECT_EQ(RvUI_InterfaceManager::GetWindow(203), iUnit);
-    EXPECT_NE(RvUI_InterfaceManager::GetWindow(212), 0);
+    EXPECT_EQ(RvUI_InterfaceManager::GetWindow(RV_WINDOW_ANNOUNCE_1), iPlayer);
+    EXPECT_EQ(RvUI_InterfaceManager::GetWindow(RV_WINDOW_ANNOUNCE_2), iUnit);
+    EXPECT_NE(RvUI_InterfaceManager::GetWindow(RV_WINDOW_ANNOUNCE2_2), 0);
 }
 
 } // namespace

@@ -58,7 +58,7 @@ protected:
             Tasks()->RegisterTask(m_pkField, RvFieldInfoTask::REGISTERED_NAME, RvFieldInfoTask::RUN_ORDER, 0.0f,
                                   true, false);
         }
-        Request(new RvProcRequestMessage(18, 0, 0, 0, 0));
+        Request(new RvProcRequestMessage(RV_INTERFACE_OPTION, 0, 0, 0, 0));
     }
     RvInterfaceOptionTask* Task() const
     {
@@ -135,7 +135,7 @@ TEST_F(OptionTask, TheStoredOptionsAreShownAndOkStoresWhatThePlayerChanged)
     kStore.Set("Shadow", "true");
     OpenOptions();
     ASSERT_NE(Task(), nullptr);
-    ASSERT_EQ(StateOf(209), 1);
+    ASSERT_EQ(StateOf(RV_WINDOW_OPTION), 1);
     // Gamma 320 at 50, texture quality 0.0 (bias -2.0) at 4, volume 0.7 at 3, an unlisted volume at 2, the
     // third bar type, one page at 0, loot on, wheel type 2; the defaults elsewhere (position 4, "on" buttons).
     EXPECT_EQ(SliderAt(0, 0), 50);
@@ -174,7 +174,7 @@ TEST_F(OptionTask, TheStoredOptionsAreShownAndOkStoresWhatThePlayerChanged)
 
     ClickBottom(1, "Confirm");
     EXPECT_EQ(Task(), nullptr);
-    EXPECT_NE(StateOf(209), 1);
+    EXPECT_NE(StateOf(RV_WINDOW_OPTION), 1);
     struct Case
     {
         const char* pcKey;
@@ -205,9 +205,9 @@ TEST_F(OptionTask, CancelTheCloseBoxAndTheMenuPutBackTheOpeningValues)
     for (Way eWay : {CANCEL, CLOSE_BOX, MENU}) {
         SCOPED_TRACE(static_cast<int>(eWay));
         if (eWay != CANCEL)
-            Request(new RvProcRequestMessage(18, 0, 0, 0, 0));
+            Request(new RvProcRequestMessage(RV_INTERFACE_OPTION, 0, 0, 0, 0));
         ASSERT_NE(Task(), nullptr);
-        ASSERT_EQ(StateOf(209), 1);
+        ASSERT_EQ(StateOf(RV_WINDOW_OPTION), 1);
         MoveSlider(0, 0, 0);
         EXPECT_FLOAT_EQ(Gamma(), 0.5f);
         MoveSlider(1, 3, 2);
@@ -218,11 +218,11 @@ TEST_F(OptionTask, CancelTheCloseBoxAndTheMenuPutBackTheOpeningValues)
             ASSERT_TRUE(Click(Window()->GetCloseButton()));
             Run();
         } else {
-            Tasks()->PostMessageToType(new RvTaskMessage(868, 0, 0), RvInterfaceOptionTask::TYPE_ID);
+            Tasks()->PostMessageToType(new RvTaskMessage(RV_TMES_OPTION_AGAIN, 0, 0), RvInterfaceOptionTask::TYPE_ID);
             Run();
         }
         EXPECT_EQ(Task(), nullptr);
-        EXPECT_NE(StateOf(209), 1);
+        EXPECT_NE(StateOf(RV_WINDOW_OPTION), 1);
         // The gamma of the opening, bone detail as its range 6.0 says, and nothing stored.
         EXPECT_FLOAT_EQ(Gamma(), 1.25f);
         EXPECT_FALSE(KvCharacterManager::GetInstance()->IsBoneLodEnabled());
@@ -246,7 +246,7 @@ TEST_F(OptionTask, DefaultsAreAppliedAndShownAndTheWindowStaysOpen)
     ClickOn(1, 16, 5);
     ClickBottom(4, "Defaults");
     ASSERT_NE(Task(), nullptr);
-    EXPECT_EQ(StateOf(209), 1);
+    EXPECT_EQ(StateOf(RV_WINDOW_OPTION), 1);
     EXPECT_EQ(SliderAt(0, 0), 33);
     EXPECT_FLOAT_EQ(Gamma(), 1.0f);
     for (int32_t iSlider = 0; iSlider < 5; ++iSlider)

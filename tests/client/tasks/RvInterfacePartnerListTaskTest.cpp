@@ -36,9 +36,9 @@ protected:
     }
     RvUI_Window_PartnerList* Open()
     {
-        Request(new RvProcRequestMessage(2, 0, 0, 0, 0));
+        Request(new RvProcRequestMessage(RV_INTERFACE_PARTNER_LIST, 0, 0, 0, 0));
         Run();
-        RvUI_Window_PartnerList* pkWindow = WindowById<RvUI_Window_PartnerList>(201);
+        RvUI_Window_PartnerList* pkWindow = WindowById<RvUI_Window_PartnerList>(RV_WINDOW_PARTNER_LIST_0);
         NameRows();
         TakeMessages();
         TakeRequests();
@@ -46,7 +46,7 @@ protected:
     }
     void NameRows()
     {
-        if (RvUI_Window_PartnerList* pkWindow = WindowById<RvUI_Window_PartnerList>(201))
+        if (RvUI_Window_PartnerList* pkWindow = WindowById<RvUI_Window_PartnerList>(RV_WINDOW_PARTNER_LIST_0))
             for (int i = 0; i < 10; ++i)
                 if (RvUI_PartnerListCellCtrl* pkRow = pkWindow->GetRow(i))
                     pkRow->SetName(("Row" + std::to_string(i)).c_str());
@@ -64,12 +64,15 @@ protected:
     std::vector<std::string> ChatLines()
     {
         std::vector<std::string> kLines;
-        for (const TaskMessageRecord& kRecord : MessagesTo(44))
+        for (const TaskMessageRecord& kRecord : MessagesTo(RV_TASK_TYPE_INTERFACE_CHAT))
             if (const RvTaskMessage40* pkLine = kRecord.As<RvTaskMessage40>())
                 kLines.push_back(pkLine->GetText());
         return kLines;
     }
-    RvUI_PartnerListCellCtrl* Row(int i) { return WindowById<RvUI_Window_PartnerList>(201)->GetRow(i); }
+    RvUI_PartnerListCellCtrl* Row(int i)
+    {
+        return WindowById<RvUI_Window_PartnerList>(RV_WINDOW_PARTNER_LIST_0)->GetRow(i);
+    }
 };
 
 TEST_F(PartnerListTask, RowsShowTheDevilsOfTheirSlots)
@@ -79,7 +82,7 @@ TEST_F(PartnerListTask, RowsShowTheDevilsOfTheirSlots)
     Devil(3, 0x100000003LL, "ゴースト", static_cast<int8_t>(200), 12);
     RvUI_Window_PartnerList* pkWindow = Open();
     ASSERT_NE(pkWindow, nullptr);
-    EXPECT_EQ(StateOf(201), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_EQ(StateOf(RV_WINDOW_PARTNER_LIST_0), KvUI_WindowCtrl::STATE_NORMAL);
     EXPECT_EQ(pkWindow->GetTable()->GetItemCount(1), 6);
     struct Case
     {
@@ -175,7 +178,7 @@ TEST_F(PartnerListTask, ADropBeyondTheCapacityDoesNothing)
     ASSERT_NE(Open(), nullptr);
     // The drop row the list has no slot for, as the table event gives it.
     int32_t aiWords[RvGenericEventMessage::WORD_COUNT] = {};
-    aiWords[RvGenericEventMessage::WINDOW_HANDLE] = RvUI_InterfaceManager::GetWindow(201);
+    aiWords[RvGenericEventMessage::WINDOW_HANDLE] = RvUI_InterfaceManager::GetWindow(RV_WINDOW_PARTNER_LIST_0);
     aiWords[RvGenericEventMessage::TARGET_ICON_WINDOW_HANDLE] = aiWords[RvGenericEventMessage::WINDOW_HANDLE];
     aiWords[RvGenericEventMessage::MAIN_INDEX] = 0;
     aiWords[RvGenericEventMessage::TARGET_ICON_MAIN_INDEX] = 6;
@@ -207,7 +210,7 @@ TEST_F(PartnerListTask, PressingTheSelectedRowSummonsOrReturns)
     // The devil out in the field returns with 5705, and button 1 reads "帰還".
     Player().m_partnerObjectId = 12;
     Run();
-    EXPECT_EQ(WindowById<RvUI_Window_PartnerList>(201)->GetButton(1)->GetText().ToUtf8(), "帰還");
+    EXPECT_EQ(WindowById<RvUI_Window_PartnerList>(RV_WINDOW_PARTNER_LIST_0)->GetButton(1)->GetText().ToUtf8(), "帰還");
     ASSERT_NE(Row(1)->GetIcon()->GetCaption(), nullptr);
     EXPECT_EQ(Row(1)->GetIcon()->GetCaption()->GetText(), u"S");
     ASSERT_TRUE(Click("PartnerList/BottomBar/Button1"));
@@ -266,12 +269,12 @@ TEST_F(PartnerListTask, TheReleaseQuestionKeepsOrLetsTheDevilGo)
         ASSERT_TRUE(Click("PartnerList/BottomBar/Button2"));
         Run();
         ASSERT_TRUE(Task()->IsBusy());
-        ASSERT_EQ(StateOf(451), KvUI_WindowCtrl::STATE_NORMAL);
-        RvUI_Window_YesNo* pkQuestion = WindowById<RvUI_Window_YesNo>(451);
+        ASSERT_EQ(StateOf(RV_WINDOW_YES_NO), KvUI_WindowCtrl::STATE_NORMAL);
+        RvUI_Window_YesNo* pkQuestion = WindowById<RvUI_Window_YesNo>(RV_WINDOW_YES_NO);
         ASSERT_NE(pkQuestion, nullptr);
         EXPECT_EQ(pkQuestion->GetMessageEdit(0)->GetText().ToUtf8(), "ピクシーと別れますか?");
         // While the question is open the buttons do nothing.
-        Post(new RvTaskMessage(836, 1, 0), RvInterfacePartnerListTask::TYPE_ID);
+        Post(new RvTaskMessage(RV_TMES_PARTNER_LIST_BUTTON, 1, 0), RvInterfacePartnerListTask::TYPE_ID);
         Run();
         EXPECT_TRUE(SummonRequests().empty());
         TakeMessages();
@@ -279,9 +282,9 @@ TEST_F(PartnerListTask, TheReleaseQuestionKeepsOrLetsTheDevilGo)
         ASSERT_TRUE(Click(k.iAnswer == 0 ? "YesNo/AnswerBar/Answers/Yes" : "YesNo/AnswerBar/Answers/No"));
         Run();
         EXPECT_FALSE(Task()->IsBusy());
-        EXPECT_NE(StateOf(451), KvUI_WindowCtrl::STATE_NORMAL);
-        EXPECT_EQ(Sent(198, 8), k.bReleased ? std::vector<std::string>{Le(0x200000011LL, 8)}
-                                             : std::vector<std::string>{});
+        EXPECT_NE(StateOf(RV_WINDOW_YES_NO), KvUI_WindowCtrl::STATE_NORMAL);
+        EXPECT_EQ(Sent(198, 8),
+                  k.bReleased ? std::vector<std::string>{Le(0x200000011LL, 8)} : std::vector<std::string>{});
     }
 }
 
@@ -294,10 +297,10 @@ TEST_F(PartnerListTask, TheCloseButtonAndASecondToggleEndTheTask)
         if (std::string(pcHow) == "button")
             ASSERT_TRUE(Click("PartnerList/BottomBar/Button3"));
         else
-            Post(new RvTaskMessage(835, 0, 0), RvInterfacePartnerListTask::TYPE_ID);
+            Post(new RvTaskMessage(RV_TMES_PARTNER_LIST_AGAIN, 0, 0), RvInterfacePartnerListTask::TYPE_ID);
         Run();
         EXPECT_FALSE(Runs(RvInterfacePartnerListTask::TYPE_ID));
-        EXPECT_NE(StateOf(201), KvUI_WindowCtrl::STATE_NORMAL);
+        EXPECT_NE(StateOf(RV_WINDOW_PARTNER_LIST_0), KvUI_WindowCtrl::STATE_NORMAL);
     }
 }
 

@@ -93,7 +93,7 @@ protected:
     // The party board opened from the menu, and the world's channel list that the user-info task answers with.
     void OpenBoard(bool bChannels = true)
     {
-        Request(new RvProcRequestMessage(41, 0, 0, 0, 0));
+        Request(new RvProcRequestMessage(RV_INTERFACE_PARTY_SEARCH, 0, 0, 0, 0));
         ASSERT_NE(RvInterfacePartySearchTask::Find(), nullptr);
         if (bChannels)
             PostChannels();

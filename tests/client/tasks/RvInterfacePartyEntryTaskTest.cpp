@@ -8,6 +8,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ComboBoxCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
+#include "client/game/RvInterfaceMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ protected:
 
 TEST_F(PartyEntryTask, TheListsComeFromTheSearchTaskOnceItRuns)
 {
-    OpenEntry(64);
+    OpenEntry(RV_INTERFACE_PARTY_ENTRY_INVITE);
     RvInterfacePartyEntryTask* pkTask = Entry(RvInterfacePartyEntryInviteTask::TYPE_ID);
     ASSERT_NE(pkTask, nullptr);
     ASSERT_NE(EntryWindow(), nullptr);
@@ -106,12 +107,12 @@ TEST_F(PartyEntryTask, AnEntryHeldOnEitherBoardKeepsThePostButtonOff)
     ASSERT_NE(SearchWindow(), nullptr);
     SearchWindow()->MoveToPoint(GPoint{600, 0});
     Player().m_ownPartyEntryPost.m_postId = 5;
-    OpenEntry(64);
+    OpenEntry(RV_INTERFACE_PARTY_ENTRY_INVITE);
     ASSERT_NE(EntryWindow(), nullptr);
     EntryWindow()->MoveToPoint(GPoint{0, 0});
     Run();
     EXPECT_FALSE(Enabled(EntryWindow()->GetButton(0)));
-    Post(new RvTaskMessage(957, 0, 0), RvInterfacePartyEntryInviteTask::TYPE_ID);
+    Post(new RvTaskMessage(RvTaskMessage957::CODE, 0, 0), RvInterfacePartyEntryInviteTask::TYPE_ID);
     Run();
     EXPECT_TRUE(probe->posts.empty()) << "the command itself is refused";
     Player().m_ownPartyEntryPost.m_postId = -1;
@@ -121,7 +122,7 @@ TEST_F(PartyEntryTask, AnEntryHeldOnEitherBoardKeepsThePostButtonOff)
     // The close button and the title bar's close control end the task without posting.
     ASSERT_TRUE(ClickAndRun(EntryWindow()->GetButton(1)));
     EXPECT_EQ(Entry(RvInterfacePartyEntryInviteTask::TYPE_ID), nullptr);
-    OpenEntry(65);
+    OpenEntry(RV_INTERFACE_PARTY_ENTRY_ASPIRE);
     ASSERT_NE(Entry(RvInterfacePartyEntryAspireTask::TYPE_ID), nullptr);
     EntryWindow()->MoveToPoint(GPoint{0, 0});
     Frame();

@@ -29,7 +29,7 @@ std::string PartyHex(uint32_t uiValue)
 
 bool NotePartyUpdate(KvUI_UIEvent* pkEvent)
 {
-    const int32_t iWindow3 = RvUI_InterfaceManager::GetWindow(3);
+    const int32_t iWindow3 = RvUI_InterfaceManager::GetWindow(RV_WINDOW_BI_CHARACTER_STATUS_OF_PARTY);
     if (const auto* pkGame = dynamic_cast<const KvUI_GameEvent*>(pkEvent)) {
         if (pkEvent->m_iType == 27)
             g_kPartyUpdates.push_back("count " + std::to_string(pkGame->m_aiValues[0]));
@@ -93,7 +93,7 @@ RvTask* CreatePartyInfoWithTestPlayer(const RvTaskMessage*)
 class PartyTargetProbe : public RvTask
 {
 public:
-    PartyTargetProbe() { SetTypeId(23); }
+    PartyTargetProbe() { SetTypeId(RV_TASK_TYPE_TARGET_ACCESS); }
     bool RecvMsg(RvTaskMessage* pkMessage) override
     {
         if (const auto* pkTarget = dynamic_cast<const RvTaskMessage72*>(pkMessage))
@@ -123,7 +123,10 @@ RvPartyMemberRecord PartyMember(int32_t iUnitId, const char* pcName, uint8_t ucL
 class PartyInfoTask : public HudTaskTest
 {
 protected:
-    std::set<int32_t> OwnTypes() const override { return {RvInterfacePartyInfoTask::TYPE_ID, 23}; }
+    std::set<int32_t> OwnTypes() const override
+    {
+        return {RvInterfacePartyInfoTask::TYPE_ID, RV_TASK_TYPE_TARGET_ACCESS};
+    }
     std::vector<std::pair<int32_t, RvTaskFactory::CreateFunction>> TaskSwaps() const override
     {
         return {{RvInterfacePartyInfoTask::TYPE_ID, &CreatePartyInfoWithTestPlayer}};
@@ -153,7 +156,7 @@ protected:
         g_kPartyUpdates.clear();
         g_pfnPartyNextHook = KvUI_GFCManager::GetEventHook();
         KvUI_GFCManager::SetEventHook(&NotePartyUpdate);
-        Request(new RvProcRequestMessage(15, 0, 0, 0, 0));
+        Request(new RvProcRequestMessage(RV_INTERFACE_PARTY_INFO, 0, 0, 0, 0));
         m_pkTask = dynamic_cast<RvInterfacePartyInfoTask*>(Tasks()->FindTask(RvInterfacePartyInfoTask::TYPE_ID));
     }
     void Send(uint32_t uiCode, int32_t iParam1 = 0)
@@ -190,7 +193,7 @@ TEST_F(PartyInfoTask, TheOtherMembersBecomeRowsInUnitIdOrder)
     kWithPartner.m_partnerMaxHp = 60;
     OpenParty({PartyMember(95, "カズヤ", 0, 50), kWithPartner});
     ASSERT_NE(m_pkTask, nullptr);
-    EXPECT_EQ(StateOf(3), 1);
+    EXPECT_EQ(StateOf(RV_WINDOW_BI_CHARACTER_STATUS_OF_PARTY), 1);
     // The player's own record is never a row; a member at 0 HP is grey; no partner: the base icon and -1.
     EXPECT_EQ(TakeUpdates(), (Updates{"count 2", "name 0 ミサキ ff787878", "level 0 12", "hp 0 0/100", "mp 0 20/40",
                                       "icon 0", "partner 0 30/60", "name 1 カズヤ ffffffff", "level 1 12",
@@ -245,14 +248,18 @@ TEST_F(PartyInfoTask, ClicksSelectTheMemberOrItsPartnerAndShiftSwapsTheMode)
     Send(970, 1); // no such row
     EXPECT_EQ(Targets(), (Updates{"90/1", "90/2", "90/1", "90/2"}));
     // The partner icon of the row, through the window's control event.
-    const int32_t iWindow = RvUI_InterfaceManager::GetWindow(3);
-    Tasks()->PostMessageToType(new RvTaskMessage956(0, 0, 1, GCD(iWindow, 3, 0, 0), GCD(), 0), 88);
+    const int32_t iWindow = RvUI_InterfaceManager::GetWindow(RV_WINDOW_BI_CHARACTER_STATUS_OF_PARTY);
+    Tasks()->PostMessageToType(new RvTaskMessage956(0, 0, 1, GCD(iWindow, 3, 0, 0), GCD(), 0),
+                               RV_TASK_TYPE_INTERFACE_PARTY_INFO);
     Run();
     EXPECT_EQ(Targets(), (Updates{"900/2"}));
     // A drop, the window's close button and another window's icon select nothing.
-    Tasks()->PostMessageToType(new RvTaskMessage956(0, 0, 3, GCD(iWindow, 3, 0, 0), GCD(), 0), 88);
-    Tasks()->PostMessageToType(new RvTaskMessage956(0, 0, 1, GCD(iWindow, 3, 0x40000, 0), GCD(), 0), 88);
-    Tasks()->PostMessageToType(new RvTaskMessage956(0, 0, 1, GCD(iWindow + 1, 3, 0, 0), GCD(), 0), 88);
+    Tasks()->PostMessageToType(new RvTaskMessage956(0, 0, 3, GCD(iWindow, 3, 0, 0), GCD(), 0),
+                               RV_TASK_TYPE_INTERFACE_PARTY_INFO);
+    Tasks()->PostMessageToType(new RvTaskMessage956(0, 0, 1, GCD(iWindow, 3, 0x40000, 0), GCD(), 0),
+                               RV_TASK_TYPE_INTERFACE_PARTY_INFO);
+    Tasks()->PostMessageToType(new RvTaskMessage956(0, 0, 1, GCD(iWindow + 1, 3, 0, 0), GCD(), 0),
+                               RV_TASK_TYPE_INTERFACE_PARTY_INFO);
     Run();
     EXPECT_TRUE(Targets().empty());
 }
@@ -265,20 +272,20 @@ TEST_F(PartyInfoTask, TheTaskEndsWhenThePartyIsDissolvedOrThePlayerIsAlone)
     m_kPlayer.data->m_party.erase(90);
     Send(364);
     EXPECT_NE(Tasks()->FindTask(RvInterfacePartyInfoTask::TYPE_ID), nullptr);
-    EXPECT_EQ(StateOf(3), 1);
+    EXPECT_EQ(StateOf(RV_WINDOW_BI_CHARACTER_STATUS_OF_PARTY), 1);
     Send(366);
     EXPECT_EQ(Tasks()->FindTask(RvInterfacePartyInfoTask::TYPE_ID), nullptr);
-    EXPECT_EQ(StateOf(3), 4);
+    EXPECT_EQ(StateOf(RV_WINDOW_BI_CHARACTER_STATUS_OF_PARTY), 4);
 }
 
 TEST_F(PartyInfoTask, APartyWithoutThePlayerEndsAtOnce)
 {
     m_kPlayer.data->m_party[90] = PartyMember(90, "ミサキ", 0, 50);
     StartGame();
-    Request(new RvProcRequestMessage(15, 0, 0, 0, 0));
+    Request(new RvProcRequestMessage(RV_INTERFACE_PARTY_INFO, 0, 0, 0, 0));
     Run();
     EXPECT_EQ(Tasks()->FindTask(RvInterfacePartyInfoTask::TYPE_ID), nullptr);
-    EXPECT_EQ(StateOf(3), 4);
+    EXPECT_EQ(StateOf(RV_WINDOW_BI_CHARACTER_STATUS_OF_PARTY), 4);
 }
 
 TEST(PartyStatusIcon, TheLowestListedEffectChoosesTheIcon)

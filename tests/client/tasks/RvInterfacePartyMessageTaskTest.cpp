@@ -10,6 +10,7 @@
 #include "client/app/RvTaskFactory.h"
 #include "client/tasks/RvInterfacePartyDetailTask.h"
 #include "client/tasks/RvInterfacePartyMessageTask.h"
+#include "client/game/RvInterfaceMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -164,7 +165,7 @@ TEST_F(PartyMessageTask, WithoutPlayerDataNothingIsSentButBothTasksEnd)
     OpenMessage(4711, 1);
     ASSERT_TRUE(Type("Comment/Field/Edit", u"こんにちは"));
     // Button 0 with a sub id other than 0 is not the send button.
-    Post(new RvTaskMessage(957, 0, 1), RvInterfacePartyMessageTask::TYPE_ID);
+    Post(new RvTaskMessage(RvTaskMessage957::CODE, 0, 1), RvInterfacePartyMessageTask::TYPE_ID);
     Run();
     EXPECT_TRUE(TakeRequests().empty());
     EXPECT_TRUE(Running());

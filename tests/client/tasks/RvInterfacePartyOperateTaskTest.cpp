@@ -92,7 +92,7 @@ protected:
     }
     void OpenParty()
     {
-        Request(new RvProcRequestMessage(16, 0, 0, 0, 0));
+        Request(new RvProcRequestMessage(RV_INTERFACE_PARTY_OPERATE, 0, 0, 0, 0));
         Run();
     }
     RvInterfacePartyOperateTask* Task() const
@@ -100,7 +100,7 @@ protected:
         return dynamic_cast<RvInterfacePartyOperateTask*>(Tasks()->FindTask(RvInterfacePartyOperateTask::TYPE_ID));
     }
     RvUI_Window_Party* Window() { return WindowById<RvUI_Window_Party>(RvUI_Window_Party::WINDOW_ID); }
-    RvUI_Window_PopupMenu* Menu() { return WindowById<RvUI_Window_PopupMenu>(320); }
+    RvUI_Window_PopupMenu* Menu() { return WindowById<RvUI_Window_PopupMenu>(RV_WINDOW_POPUP_MENU); }
     std::vector<std::string> Names() const
     {
         std::vector<std::string> kOut;
@@ -134,6 +134,12 @@ protected:
     {
         KvUI_ImgButtonCtrl* pkEntry = Menu() ? Menu()->GetEntryButton(iEntry) : nullptr;
         return pkEntry && pkEntry->IsVisible();
+    }
+    // The player's click on an entry of the open member menu.
+    void ChooseMenuEntry(int iEntry)
+    {
+        ASSERT_TRUE(Click(Menu()->GetEntryButton(iEntry)));
+        Run();
     }
     // The invitation dialog answered with a name.
     void InviteByName(const char16_t* pcName)
@@ -284,7 +290,7 @@ TEST_F(PartyTask, TheLeaderChangesTheDropRuleInItsWindow)
     Close(RvUI_Window_Party_DRuleChange::WINDOW_ID);
     Player().m_party[OWN].m_leaderFlag = 0;
     ToParty(new RvTaskMessage(368, CID, 0));
-    ToParty(new RvTaskMessage(957, Window()->GetHandle(), 0));
+    ToParty(new RvTaskMessage(RvTaskMessage957::CODE, Window()->GetHandle(), 0));
     EXPECT_NE(kRule()->GetState(), KvUI_WindowCtrl::STATE_NORMAL);
 }
 
@@ -389,7 +395,7 @@ TEST_F(PartyTask, TheMemberMenuOffersTheLeadersActionsOnOtherMembers)
     for (int iEntry : {1, 7, 12})
         EXPECT_FALSE(MenuEntryShown(iEntry)) << iEntry;
     TakeRequests();
-    ToParty(new RvTaskMessage(957, Menu()->GetHandle(), 15));
+    ChooseMenuEntry(15);
     // Packet 224: the member's unit id.
     EXPECT_EQ(SentPackets(), std::vector<std::string>{"352:0800e000" + LeHex(CID, 4)});
     EXPECT_FALSE(Task()->IsMenuOpen());
@@ -398,7 +404,7 @@ TEST_F(PartyTask, TheMemberMenuOffersTheLeadersActionsOnOtherMembers)
     ASSERT_TRUE(Click("Party/Members/Row3", 1));
     Run();
     EXPECT_EQ(Task()->GetMenuMemberId(), BEA);
-    ToParty(new RvTaskMessage(957, Menu()->GetHandle(), 16));
+    ChooseMenuEntry(16);
     // Packet 235: the member's unit id.
     EXPECT_EQ(SentPackets(), std::vector<std::string>{"355:0800eb00" + LeHex(BEA, 4)});
 
@@ -424,11 +430,12 @@ TEST_F(PartyTask, AMemberSeesNoLeaderEntriesAndMayAskForFriendship)
     EXPECT_FALSE(MenuEntryShown(15));
     EXPECT_FALSE(MenuEntryShown(16));
     TakeRequests();
-    ToParty(new RvTaskMessage(957, Menu()->GetHandle(), 15));
+    // The entry is hidden for a member, so its message stands for the press.
+    ToParty(new RvTaskMessage(RvTaskMessage957::CODE, Menu()->GetHandle(), 15));
     EXPECT_TRUE(SentPackets().empty()) << "only the leader hands the leadership over";
     ASSERT_TRUE(Click("Party/Members/Row2", 1));
     Run();
-    ToParty(new RvTaskMessage(957, Menu()->GetHandle(), 6));
+    ChooseMenuEntry(6);
     // Packet 192: Dan's name.
     EXPECT_EQ(SentPackets(), std::vector<std::string>{"336:0a00c0000400"
                                                       "44616e"
@@ -498,7 +505,7 @@ TEST_F(PartyTask, AMinimisedWindowComesBackWithAFreshListAndThePartyKeyClosesAnO
     MakeParty(false);
     ToParty(new RvTaskMessage(361, 0, 0));
     EXPECT_TRUE(Task()->GetRows().empty());
-    ToParty(new RvTaskMessage(955, 0, 0));
+    ToParty(new RvTaskMessage(RV_TMES_FEATURE_AGAIN, 0, 0));
     EXPECT_EQ(Window()->GetState(), KvUI_WindowCtrl::STATE_NORMAL);
     EXPECT_FALSE(Task()->IsMinimised());
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Aoi", "Cid", "Dan", "Bea"}));
@@ -518,7 +525,7 @@ TEST_F(PartyTask, AMinimisedWindowComesBackWithAFreshListAndThePartyKeyClosesAnO
     EXPECT_FALSE(Task()->IsMinimised());
     EXPECT_EQ(Window()->GetState(), KvUI_WindowCtrl::STATE_NORMAL);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Aoi", "Cid"}));
-    ToParty(new RvTaskMessage(955, 0, 0));
+    ToParty(new RvTaskMessage(RV_TMES_FEATURE_AGAIN, 0, 0));
     Run();
     EXPECT_EQ(Task(), nullptr);
     EXPECT_EQ(StateOf(RvUI_Window_Party::WINDOW_ID), KvUI_WindowCtrl::STATE_CLOSED);

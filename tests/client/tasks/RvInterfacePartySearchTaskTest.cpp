@@ -12,6 +12,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ListBase.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_RadioButtonCtrl.h"
 #include "client/app/RvTaskMessage219.h"
+#include "client/game/RvInterfaceMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,8 @@ namespace {
 namespace party_search_test {
 
 using Page = PartyBoardProbe::Page;
+// The board's row click as the interface-event task reports it (parameter 2 = the row).
+constexpr uint32_t PS_ROW_CLICK = 959;
 
 class PartySearchTask : public PartyBoardTaskTest
 {
@@ -68,8 +71,8 @@ TEST_F(PartySearchTask, OpeningTheBoardAsksForTheFirstPageAndBuildsTheLists)
     // The invite tab is first; the refresh (page -1) carries the player's last filter of that board.
     EXPECT_EQ(probe->pages, (std::vector<Page>{{787, -1, 2}}));
     EXPECT_EQ(pkTask->GetPage(), 0);
-    EXPECT_EQ(MessagesTo(178).size(), 1u) << "the channel list is asked for";
-    EXPECT_EQ(MessagesTo(178)[0].uiCode, 167u);
+    EXPECT_EQ(MessagesTo(RV_TASK_TYPE_USER_INFO).size(), 1u) << "the channel list is asked for";
+    EXPECT_EQ(MessagesTo(RV_TASK_TYPE_USER_INFO)[0].uiCode, 167u);
 
     // The texts up to the first missing id; the filter list starts with the any-purpose text.
     EXPECT_EQ(Names(pkTask->GetPurposeNames()), (std::vector<std::string>{"狩り", "クエスト", "レベル上げ"}));
@@ -130,7 +133,8 @@ TEST_F(PartySearchTask, PagesOfTenRowsComeFromTheCacheAfterEachReply)
     ASSERT_TRUE(ClickAndRun(pkWindow->GetButton(3)));
     EXPECT_EQ(Buttons(), "100010") << "the steps and the search are off while the page is pending";
     ClickAndRun(pkWindow->GetButton(3));
-    Post(new RvTaskMessage(957, 3, 0), RvInterfacePartySearchTask::TYPE_ID); // the command itself is refused too
+    Post(new RvTaskMessage(RvTaskMessage957::CODE, 3, 0),
+         RvInterfacePartySearchTask::TYPE_ID); // the command itself is refused too
     Run();
     EXPECT_EQ(probe->pages, (std::vector<Page>{{787, 1, 0}}));
     EXPECT_FALSE(Enabled(pkWindow->GetTab(1)));
@@ -176,7 +180,7 @@ TEST_F(PartySearchTask, TheStepsWaitASecondAfterTheLastServerRequest)
     EXPECT_EQ(Shown().size(), 10u) << "the rows are rebuilt";
     EXPECT_EQ(Buttons(), "100010") << "the steps and the search wait for the second to pass";
     probe->pages.clear();
-    Post(new RvTaskMessage(957, 3, 0), RvInterfacePartySearchTask::TYPE_ID);
+    Post(new RvTaskMessage(RvTaskMessage957::CODE, 3, 0), RvInterfacePartySearchTask::TYPE_ID);
     Run();
     EXPECT_TRUE(probe->pages.empty()) << "a step in the cool-down is dropped";
     Wait(0.6);
@@ -211,7 +215,7 @@ TEST_F(PartySearchTask, ThePageButtonsFollowTheCacheSizeAndTheEndMark)
         if (k.iCached == 0) {
             // Selecting a row of an empty board opens nothing.
             for (int i = 0; i < 2; ++i)
-                Post(new RvTaskMessage(959, 0, 0), RvInterfacePartySearchTask::TYPE_ID);
+                Post(new RvTaskMessage(PS_ROW_CLICK, 0, 0), RvInterfacePartySearchTask::TYPE_ID);
             Run();
             EXPECT_TRUE(DetailRequests().empty());
             EXPECT_EQ(Search()->GetSelectedRow(), 255);

@@ -109,8 +109,8 @@ protected:
     RvUI_Window_Post* OpenPost(const std::vector<RvPostRecord>& kEntries = {})
     {
         Player().m_posts = kEntries;
-        Request(new RvProcRequestMessage(30, 0, 0, 0, 0));
-        return WindowById<RvUI_Window_Post>(287);
+        Request(new RvProcRequestMessage(RV_INTERFACE_POST, 0, 0, 0, 0));
+        return WindowById<RvUI_Window_Post>(RV_WINDOW_POST);
     }
     RvInterfacePostTask* Task() const
     {
@@ -252,8 +252,8 @@ TEST_F(PostTask, ASecondClickReceivesIntoTheFirstFreeSlotAndTheCellStaysEmptyAft
 
 TEST_F(PostTask, DroppingOnTheBagChoosesTheSlotAndAnOccupiedSlotIsRefused)
 {
-    Request(new RvProcRequestMessage(6, 0, 0, 0, 0));
-    RvUI_Window_IconTable* pkBag = WindowById<RvUI_Window_IconTable>(50);
+    Request(new RvProcRequestMessage(RV_INTERFACE_INVENTORY, 0, 0, 0, 0));
+    RvUI_Window_IconTable* pkBag = WindowById<RvUI_Window_IconTable>(RV_WINDOW_ICON_TABLE_1);
     ASSERT_NE(pkBag, nullptr);
     RvUI_Window_Post* pkWindow = OpenPost({Entry(30, 0, POST_ONE_SWORD), Entry(31, 0, POST_ONE_SWORD)});
     ASSERT_NE(pkWindow, nullptr);
@@ -364,14 +364,14 @@ TEST_F(PostTask, APresentShowsItsSenderAndMessageBeforeItIsReceived)
     pkOther->m_mailId = 7001;
     pkOther->m_text1 = "Someone";
     Answer(pkOther);
-    EXPECT_EQ(WindowById<RvUI_Window_Present_Confirm>(288), nullptr);
+    EXPECT_EQ(WindowById<RvUI_Window_Present_Confirm>(RV_WINDOW_PRESENT_CONFIRM), nullptr);
     RvTaskMessage439* pkDetail = new RvTaskMessage439();
     pkDetail->m_mailId = 7000;
     pkDetail->m_value = 3;
     pkDetail->m_text1 = "Kazuma";
     pkDetail->m_text2 = "Happy birthday!\nSee you.";
     Answer(pkDetail);
-    RvUI_Window_Present_Confirm* pkConfirm = WindowById<RvUI_Window_Present_Confirm>(288);
+    RvUI_Window_Present_Confirm* pkConfirm = WindowById<RvUI_Window_Present_Confirm>(RV_WINDOW_PRESENT_CONFIRM);
     ASSERT_NE(pkConfirm, nullptr);
     EXPECT_FALSE(pkConfirm->IsClosed());
     EXPECT_EQ(Task()->GetRow(0).icon, 7102);
@@ -381,8 +381,8 @@ TEST_F(PostTask, APresentShowsItsSenderAndMessageBeforeItIsReceived)
     EXPECT_EQ(GString(pkConfirm->GetItemName()->GetText()).ToUtf8(), "Potion");
     EXPECT_EQ(pkConfirm->GetMessageEdit()->GetText().ToUtf8(), "Happy birthday!\nSee you.");
     EXPECT_TRUE(pkWindow->GetCover()->IsVisible());
-    EXPECT_EQ(PauseCount(25), 1);
-    EXPECT_EQ(PauseCount(64), 1);
+    EXPECT_EQ(PauseCount(RV_TASK_TYPE_KEYBOARD_OPERATE), 1);
+    EXPECT_EQ(PauseCount(RV_TASK_TYPE_INTERFACE_SHORT_CUT), 1);
     Frame();
     SaveScreen("RvUI_Window_Present_Confirm-task");
     // Declined: the confirmation closes without a request and the field input comes back.
@@ -391,8 +391,8 @@ TEST_F(PostTask, APresentShowsItsSenderAndMessageBeforeItIsReceived)
     EXPECT_TRUE(pkConfirm->IsClosed());
     EXPECT_FALSE(pkWindow->GetCover()->IsVisible());
     EXPECT_TRUE(Sent(434).empty());
-    EXPECT_EQ(PauseCount(25), 0);
-    EXPECT_EQ(PauseCount(64), 0);
+    EXPECT_EQ(PauseCount(RV_TASK_TYPE_KEYBOARD_OPERATE), 0);
+    EXPECT_EQ(PauseCount(RV_TASK_TYPE_INTERFACE_SHORT_CUT), 0);
     // Known now: the confirmation opens at once, and accepting receives the present.
     DoubleSelect(0);
     EXPECT_TRUE(Sent(435).empty());
@@ -414,11 +414,11 @@ TEST_F(PostTask, APromotionCodeIsTypedSentAndItsGrantFetched)
     TakeRequests();
     ASSERT_TRUE(Click(pkWindow->GetButton(2)));
     Run();
-    RvUI_Window_PromotionCode* pkCode = WindowById<RvUI_Window_PromotionCode>(331);
+    RvUI_Window_PromotionCode* pkCode = WindowById<RvUI_Window_PromotionCode>(RV_WINDOW_PROMOTION_CODE);
     ASSERT_NE(pkCode, nullptr);
     EXPECT_FALSE(pkCode->IsClosed());
-    EXPECT_EQ(PauseCount(25), 1);
-    EXPECT_EQ(PauseCount(64), 1);
+    EXPECT_EQ(PauseCount(RV_TASK_TYPE_KEYBOARD_OPERATE), 1);
+    EXPECT_EQ(PauseCount(RV_TASK_TYPE_INTERFACE_SHORT_CUT), 1);
     ASSERT_TRUE(Type("PromotionCode/Field/Code", u"ABCD1EFGHIJKLMNOPQ"));
     EXPECT_EQ(pkCode->GetCodeEdit()->GetText().ToUtf8(), "ABCDEFGHIJKLMNOP");
     ASSERT_TRUE(Click(pkCode->GetButton(0)));
@@ -430,7 +430,7 @@ TEST_F(PostTask, APromotionCodeIsTypedSentAndItsGrantFetched)
     ASSERT_EQ(kSent.size(), 1u);
     EXPECT_NE(kSent[0].find(kCodeHex), std::string::npos) << kSent[0];
     EXPECT_TRUE(pkCode->IsClosed());
-    EXPECT_EQ(PauseCount(25), 0);
+    EXPECT_EQ(PauseCount(RV_TASK_TYPE_KEYBOARD_OPERATE), 0);
     EXPECT_EQ(Task()->GetLastCode(), "ABCDEFGHIJKLMNOP");
     // A reply for another code changes nothing; the sent code's grant asks for the list again.
     RvTaskMessage441* pkOther = new RvTaskMessage441();
@@ -452,7 +452,7 @@ TEST_F(PostTask, APromotionCodeIsTypedSentAndItsGrantFetched)
         Run();
         EXPECT_TRUE(pkCode->IsClosed()) << pcHow;
         EXPECT_TRUE(Sent(436).empty()) << pcHow;
-        EXPECT_EQ(PauseCount(25), 0) << pcHow;
+        EXPECT_EQ(PauseCount(RV_TASK_TYPE_KEYBOARD_OPERATE), 0) << pcHow;
     }
 }
 
@@ -473,7 +473,7 @@ TEST_F(PostTask, TheTaskEndsByItsCloseControlsOrTheKeyAndTheKeyRestoresAMinimise
         else if (k.iHow == 1)
             ASSERT_TRUE(Click(pkWindow->GetCloseButton()));
         else
-            Tasks()->PostMessageToType(new RvTaskMessage(955, 0, 0), RvInterfacePostTask::TYPE_ID);
+            Tasks()->PostMessageToType(new RvTaskMessage(RV_TMES_FEATURE_AGAIN, 0, 0), RvInterfacePostTask::TYPE_ID);
         Run();
         EXPECT_EQ(Task(), nullptr);
         EXPECT_TRUE(pkWindow->IsClosed());
@@ -485,19 +485,19 @@ TEST_F(PostTask, TheTaskEndsByItsCloseControlsOrTheKeyAndTheKeyRestoresAMinimise
     Run();
     ASSERT_TRUE(pkWindow->IsMinimized());
     ASSERT_NE(Task(), nullptr);
-    Tasks()->PostMessageToType(new RvTaskMessage(955, 0, 0), RvInterfacePostTask::TYPE_ID);
+    Tasks()->PostMessageToType(new RvTaskMessage(RV_TMES_FEATURE_AGAIN, 0, 0), RvInterfacePostTask::TYPE_ID);
     Run();
     EXPECT_NE(Task(), nullptr);
     EXPECT_EQ(pkWindow->GetState(), KvUI_WindowCtrl::STATE_NORMAL);
     // Ended while the code window is open: both closed and the field input given back.
     ASSERT_TRUE(Click(pkWindow->GetButton(2)));
     Run();
-    ASSERT_EQ(PauseCount(25), 1);
+    ASSERT_EQ(PauseCount(RV_TASK_TYPE_KEYBOARD_OPERATE), 1);
     EndTask(RvInterfacePostTask::TYPE_ID);
     EXPECT_EQ(Task(), nullptr);
-    EXPECT_TRUE(WindowById<RvUI_Window_PromotionCode>(331)->IsClosed());
-    EXPECT_EQ(PauseCount(25), 0);
-    EXPECT_EQ(PauseCount(64), 0);
+    EXPECT_TRUE(WindowById<RvUI_Window_PromotionCode>(RV_WINDOW_PROMOTION_CODE)->IsClosed());
+    EXPECT_EQ(PauseCount(RV_TASK_TYPE_KEYBOARD_OPERATE), 0);
+    EXPECT_EQ(PauseCount(RV_TASK_TYPE_INTERFACE_SHORT_CUT), 0);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_ProductConfirm.h"
 #include "client/game/RvCSkillDataFields.h"
 #include "client/game/RvExpertClassFields.h"
+#include "client/game/RvInterfaceMessages.h"
 #include "client/game/RvSkipNonvisualTask.h"
 #include "client/game/records/RvBattleMessages.h"
 #include "client/game/records/RvCraftMessages.h"
@@ -157,9 +158,12 @@ protected:
     {
         return dynamic_cast<RvInterfaceProductTask*>(Tasks()->FindTask(RvInterfaceProductTask::TYPE_ID));
     }
-    RvUI_Window_Product* Window() { return WindowById<RvUI_Window_Product>(360); }
-    RvUI_Window_ProductConfirm* Confirm() { return WindowById<RvUI_Window_ProductConfirm>(361); }
-    void OpenProduct() { Request(new RvProcRequest91Message(846, 91, 4, SMITHING, nullptr, 0, 0)); }
+    RvUI_Window_Product* Window() { return WindowById<RvUI_Window_Product>(RV_WINDOW_PRODUCT); }
+    RvUI_Window_ProductConfirm* Confirm() { return WindowById<RvUI_Window_ProductConfirm>(RV_WINDOW_PRODUCT_CONFIRM); }
+    void OpenProduct()
+    {
+        Request(new RvProcRequest91Message(RV_TMES_OPEN_PROCESS, RV_INTERFACE_PRODUCT, 4, SMITHING, nullptr, 0, 0));
+    }
     // The activity granted for the own player, as the system-notice task answers.
     void Grant(int32_t iUnit = OWN)
     {
@@ -222,16 +226,16 @@ TEST_F(ProductTask, TheGrantedActivityOpensTheRecipesOfTheLearnedRecipeSkills)
     OpenProduct();
     // Packet 426: the skill and the own unit; nothing opens before the server grants the activity.
     EXPECT_EQ(SentPackets(), std::vector<std::string>{"730:0c00aa019d160000e9030000"});
-    EXPECT_EQ(StateOf(360), 0);
+    EXPECT_EQ(StateOf(RV_WINDOW_PRODUCT), 0);
     // A grant whose activity unit is another player's leaves the task waiting.
     Grant(2002);
-    EXPECT_EQ(StateOf(360), 0);
+    EXPECT_EQ(StateOf(RV_WINDOW_PRODUCT), 0);
     ASSERT_NE(Task(), nullptr);
     Grant();
     RvUI_Window_Product* pkWindow = Window();
     ASSERT_NE(pkWindow, nullptr);
-    EXPECT_EQ(StateOf(360), KvUI_WindowCtrl::STATE_NORMAL);
-    EXPECT_EQ(StateOf(361), KvUI_WindowCtrl::STATE_CLOSED);
+    EXPECT_EQ(StateOf(RV_WINDOW_PRODUCT), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_EQ(StateOf(RV_WINDOW_PRODUCT_CONFIRM), KvUI_WindowCtrl::STATE_CLOSED);
     EXPECT_EQ(Text(pkWindow->GetTitle()), "製作：鍛冶術");
     // Groups by sort key (the skill ids, no sort index): brewing 5576 from the second table, forging 6001 from
     // the composite class; tempering lies above the level, carving is not learned, the skill itself never counts.
@@ -268,7 +272,7 @@ TEST_F(ProductTask, TheGrantedActivityOpensTheRecipesOfTheLearnedRecipeSkills)
     EXPECT_EQ(m_pkModes->GetCurrentMode(), 7);
     EndTask(RvInterfaceProductTask::TYPE_ID);
     EXPECT_EQ(m_pkModes->GetCurrentMode(), 0);
-    EXPECT_EQ(StateOf(360), KvUI_WindowCtrl::STATE_CLOSED);
+    EXPECT_EQ(StateOf(RV_WINDOW_PRODUCT), KvUI_WindowCtrl::STATE_CLOSED);
 }
 
 TEST_F(ProductTask, TheTaskEndsAtOnceWhenTheFeatureIsShutOrAnotherActivityRuns)
@@ -326,9 +330,9 @@ TEST_F(ProductTask, MakingARecipeGoesThroughTheServersCheckAndTheConfirmation)
     ASSERT_TRUE(ClickAndRun("Product/Make"));
     // Packet 510: recipe 900, no slot-0 catalyst, the slot-1 catalyst's serial; window 360 closes.
     EXPECT_EQ(SentPackets(), std::vector<std::string>{"741:1800fe018403000000000000000000009300000000000000"});
-    EXPECT_EQ(StateOf(360), KvUI_WindowCtrl::STATE_CLOSED);
-    // Buttons of a window are ignored while the check is pending.
-    ToTask(new RvTaskMessage(957, 2, 0));
+    EXPECT_EQ(StateOf(RV_WINDOW_PRODUCT), KvUI_WindowCtrl::STATE_CLOSED);
+    // Buttons of a window are ignored while the check is pending (the closed window's Make as its message).
+    ToTask(new RvTaskMessage(RvTaskMessage957::CODE, RvUI_Window_Product::BUTTON_MAKE, 0));
     EXPECT_TRUE(SentPackets().empty());
 
     RvTaskMessage764* pkReply = new RvTaskMessage764();
@@ -340,7 +344,7 @@ TEST_F(ProductTask, MakingARecipeGoesThroughTheServersCheckAndTheConfirmation)
     ToTask(pkReply);
     RvUI_Window_ProductConfirm* pkConfirm = Confirm();
     ASSERT_NE(pkConfirm, nullptr);
-    EXPECT_EQ(StateOf(361), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_EQ(StateOf(RV_WINDOW_PRODUCT_CONFIRM), KvUI_WindowCtrl::STATE_NORMAL);
     EXPECT_EQ(Text(pkConfirm->GetProductName()), "回復薬");
     EXPECT_EQ(Text(pkConfirm->GetRank()), "ランクB");
     EXPECT_EQ(Text(pkConfirm->GetInformation()), "品質 3 / 9");
@@ -352,7 +356,7 @@ TEST_F(ProductTask, MakingARecipeGoesThroughTheServersCheckAndTheConfirmation)
 
     ASSERT_TRUE(ClickAndRun("ProductConfirm/ButtonBar/Execute"));
     EXPECT_EQ(SentPackets(), std::vector<std::string>{"742:04000002"});
-    EXPECT_EQ(StateOf(361), KvUI_WindowCtrl::STATE_CLOSED);
+    EXPECT_EQ(StateOf(RV_WINDOW_PRODUCT_CONFIRM), KvUI_WindowCtrl::STATE_CLOSED);
     TakeMessages();
     ToTask(new RvTaskMessage(765, 0, 0));
     // Packet 49 (295): the own unit, the option byte and the own unit.
@@ -376,9 +380,9 @@ TEST_F(ProductTask, MissingMaterialsAndStockKeepMakeDisabled)
     ASSERT_NE(pkColor, nullptr);
     EXPECT_EQ(static_cast<uint32_t>(pkColor->number), RvUI_Window_Product::SHORT_COLOR);
     TakeRequests();
-    ToTask(new RvTaskMessage(957, 2, 0));
+    ASSERT_TRUE(ClickAndRun("Product/Make"));
     EXPECT_TRUE(SentPackets().empty());
-    EXPECT_EQ(StateOf(360), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_EQ(StateOf(RV_WINDOW_PRODUCT), KvUI_WindowCtrl::STATE_NORMAL);
     // Potion A with the first-slot catalyst that is not held: the rate is its position's, make is disabled
     // once the panel is confirmed.
     ASSERT_TRUE(ClickAndRun("Product/Row2"));
@@ -387,7 +391,8 @@ TEST_F(ProductTask, MissingMaterialsAndStockKeepMakeDisabled)
     EXPECT_EQ(GString(pkWindow->GetRateText()->GetText().c_str()).ToUtf8(), " 60.00%"); // rate 2 of 42011
     Choose(pkWindow->GetCatalystCombo(1), 1);
     EXPECT_EQ(GString(pkWindow->GetRateText()->GetText().c_str()).ToUtf8(), " 60.00%"); // slot 1 never counts
-    ToTask(new RvTaskMessage(957, RvUI_Window_Product::BUTTON_PANEL_OK, 0));
+    ASSERT_TRUE(ClickAndRun("Product/CatalystButton"));
+    ASSERT_TRUE(ClickAndRun("Product/CatalystPanel/Panel/ButtonBar/Ok"));
     EXPECT_EQ(Task()->GetFlags() & RvInterfaceProductTask::FLAG_CAN_MAKE, 0u);
     EXPECT_FALSE(pkWindow->GetMakeButton()->IsEnabledButton());
     EXPECT_TRUE(pkWindow->GetOutOfStockMark(0)->IsVisible());
@@ -407,7 +412,7 @@ TEST_F(ProductTask, RefusalsShowTheirTextsAndTheEndGoesThroughTheActivity)
     ToTask(pkReply);
     EXPECT_EQ(SentPackets(), std::vector<std::string>{"735:0400b601"});
     EXPECT_EQ(ChatLines(), std::vector<std::string>{"材料が足りない"});
-    EXPECT_EQ(StateOf(361), KvUI_WindowCtrl::STATE_CLOSED);
+    EXPECT_EQ(StateOf(RV_WINDOW_PRODUCT_CONFIRM), KvUI_WindowCtrl::STATE_CLOSED);
     // A late second answer is ignored; the activity's end posts 19 and, after the client's request, 296.
     ToTask(new RvTaskMessage764());
     EXPECT_TRUE(SentPackets().empty());
@@ -421,11 +426,11 @@ TEST_F(ProductTask, ASkillListChangeRebuildsTheWindowAndDropsAPendingCheck)
     Open();
     ASSERT_TRUE(ClickAndRun("Product/Row2"));
     ASSERT_TRUE(ClickAndRun("Product/Make"));
-    ASSERT_EQ(StateOf(360), KvUI_WindowCtrl::STATE_CLOSED);
+    ASSERT_EQ(StateOf(RV_WINDOW_PRODUCT), KvUI_WindowCtrl::STATE_CLOSED);
     // The player forgets brewing: only the forging group is left, the window opens again on the flat list.
     Player().m_skills.erase(static_cast<uint32_t>(BREWING));
     ToTask(new RvTaskMessage(431, 0, 0));
-    EXPECT_EQ(StateOf(360), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_EQ(StateOf(RV_WINDOW_PRODUCT), KvUI_WindowCtrl::STATE_NORMAL);
     EXPECT_EQ(Window()->GetGroupCombo()->GetItemCount(), 2);
     EXPECT_EQ(Window()->GetRows().size(), 1u);
     EXPECT_EQ(Task()->GetFlags(), RvInterfaceProductTask::FLAG_ACTIVE);
@@ -433,7 +438,7 @@ TEST_F(ProductTask, ASkillListChangeRebuildsTheWindowAndDropsAPendingCheck)
     RvTaskMessage764* pkReply = new RvTaskMessage764();
     pkReply->m_synthesisId = 900;
     ToTask(pkReply);
-    EXPECT_EQ(StateOf(361), KvUI_WindowCtrl::STATE_CLOSED);
+    EXPECT_EQ(StateOf(RV_WINDOW_PRODUCT_CONFIRM), KvUI_WindowCtrl::STATE_CLOSED);
     // A group change selects its first recipe; the same row again in that group is no new choice.
     Choose(Window()->GetGroupCombo(), 1);
     EXPECT_EQ(Task()->GetSelectedGroup(), 1);

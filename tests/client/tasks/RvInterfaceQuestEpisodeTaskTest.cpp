@@ -31,7 +31,9 @@ namespace window_test {
 namespace {
 
 constexpr int32_t QUEST_OWN_ID = 1;
-constexpr int QUEST_COUNT = 20;      // more than the 16 rows of tab 0
+// The list's row click as the interface-event task reports it (parameter 2 = the row).
+constexpr uint32_t QUEST_ROW_CLICK = 959;
+constexpr int QUEST_COUNT = 20;       // more than the 16 rows of tab 0
 constexpr int TIME_ATTACK_COUNT = 20; // more than the 18 rows of tab 2
 
 class QuestUnit : public RvBaseUnit
@@ -53,7 +55,18 @@ class QuestLogTask : public DialogTaskTest
 protected:
     std::set<int32_t> UnprobedTypes() const override
     {
-        return {RV_TASK_TYPE_GAME_PROC_MANAGER, 103, 104, 179, 180, 181, 182, 54, 55, 56, 60, 174};
+        return {RV_TASK_TYPE_GAME_PROC_MANAGER,
+                RV_TASK_TYPE_INTERFACE_QUEST_EPISODE,
+                RV_TASK_TYPE_INTERFACE_QUEST_EPISODE_DETAIL,
+                RV_TASK_TYPE_UNIT_INFO,
+                RV_TASK_TYPE_PLAYER_INFO,
+                RV_TASK_TYPE_FIELD_INFO,
+                RV_TASK_TYPE_GAME_INFO,
+                RV_TASK_TYPE_INTERFACE_YES_NO,
+                RV_TASK_TYPE_INTERFACE_YES_NO_EDIT,
+                RV_TASK_TYPE_INTERFACE_YES_NO_WIDE,
+                RV_TASK_TYPE_INTERFACE_CALCULATOR,
+                RV_TASK_TYPE_INTERFACE_SYSTEM_MSG};
     }
     void SetUp() override
     {
@@ -147,10 +160,10 @@ protected:
 
 TEST_F(QuestLogTask, MoreQuestsAndRecordsThanFitAndADetailOpenedAndClosed)
 {
-    Request(new RvProcRequestMessage(31, 0, -1, 0, 0));
-    RvInterfaceQuestEpisodeTask* pkLog = Running<RvInterfaceQuestEpisodeTask>(103);
+    Request(new RvProcRequestMessage(RV_INTERFACE_QUEST_EPISODE, 0, -1, 0, 0));
+    RvInterfaceQuestEpisodeTask* pkLog = Running<RvInterfaceQuestEpisodeTask>(RV_TASK_TYPE_INTERFACE_QUEST_EPISODE);
     ASSERT_NE(pkLog, nullptr);
-    auto* pkWindow = WindowById<RvUI_Window_QuestEpisode>(278);
+    auto* pkWindow = WindowById<RvUI_Window_QuestEpisode>(RV_WINDOW_QUEST_EPISODE);
     ASSERT_NE(pkWindow, nullptr);
     // Highest quest id first; the quest without records is left out.
     const QuestLogList& kOffered = pkLog->GetList(RvInterfaceQuestEpisodeTask::OFFERED_ONE);
@@ -168,27 +181,28 @@ TEST_F(QuestLogTask, MoreQuestsAndRecordsThanFitAndADetailOpenedAndClosed)
     EXPECT_EQ(std::next(kTimes.begin(), 14)->grade, 0) << "a time equal to a limit gets that limit's grade";
 
     // The time-attack tab: a row chosen once selects it, twice opens its detail.
-    ToLog(new RvTaskMessage(899, 2, -1));
+    ToLog(new RvTaskMessage(RV_TMES_QUEST_EPISODE_SHOW, 2, -1));
     EXPECT_EQ(pkWindow->GetTab(), 2);
-    ToLog(new RvTaskMessage(959, 0, 18));
+    ToLog(new RvTaskMessage(QUEST_ROW_CLICK, 0, 18));
     EXPECT_EQ(pkLog->GetSelectedRow(), 18);
-    EXPECT_EQ(Running<RvInterfaceQuestEpisodeDetailTask>(104), nullptr);
-    ToLog(new RvTaskMessage(959, 0, 18));
+    EXPECT_EQ(Running<RvInterfaceQuestEpisodeDetailTask>(RV_TASK_TYPE_INTERFACE_QUEST_EPISODE_DETAIL), nullptr);
+    ToLog(new RvTaskMessage(QUEST_ROW_CLICK, 0, 18));
     Run();
-    RvInterfaceQuestEpisodeDetailTask* pkDetail = Running<RvInterfaceQuestEpisodeDetailTask>(104);
+    RvInterfaceQuestEpisodeDetailTask* pkDetail =
+        Running<RvInterfaceQuestEpisodeDetailTask>(RV_TASK_TYPE_INTERFACE_QUEST_EPISODE_DETAIL);
     ASSERT_NE(pkDetail, nullptr);
     EXPECT_EQ(pkDetail->GetId(), 1);
-    auto* pkDetailWindow = WindowById<RvUI_Window_QuestEpisode_Detail>(279);
+    auto* pkDetailWindow = WindowById<RvUI_Window_QuestEpisode_Detail>(RV_WINDOW_QUEST_EPISODE_DETAIL);
     ASSERT_NE(pkDetailWindow, nullptr);
     EXPECT_EQ(GString(pkDetailWindow->GetTitleLabel()->GetText()).ToUtf8(), "記録01");
     // Asking for the entry already shown closes the detail.
-    ToLog(new RvTaskMessage(959, 0, 18));
+    ToLog(new RvTaskMessage(QUEST_ROW_CLICK, 0, 18));
     Run();
-    EXPECT_EQ(Running<RvInterfaceQuestEpisodeDetailTask>(104), nullptr);
+    EXPECT_EQ(Running<RvInterfaceQuestEpisodeDetailTask>(RV_TASK_TYPE_INTERFACE_QUEST_EPISODE_DETAIL), nullptr);
 
     // The tab already shown closes the log.
-    ToLog(new RvTaskMessage(899, 2, -1));
-    EXPECT_EQ(Running<RvInterfaceQuestEpisodeTask>(103), nullptr);
+    ToLog(new RvTaskMessage(RV_TMES_QUEST_EPISODE_SHOW, 2, -1));
+    EXPECT_EQ(Running<RvInterfaceQuestEpisodeTask>(RV_TASK_TYPE_INTERFACE_QUEST_EPISODE), nullptr);
 }
 
 TEST_F(QuestLogTask, AnotherPlayersOldRecordsAreAskedForAndARefusalClosesTheLog)
@@ -199,12 +213,12 @@ TEST_F(QuestLogTask, AnotherPlayersOldRecordsAreAskedForAndARefusalClosesTheLog)
     ASSERT_TRUE(m_pkUnits->AddUnit(RV_UNIT_OTHER_PLAYER, 7, "alice", 0, afAt, 0.0f, spOther));
     // A minute and more after the records were last received (never, here).
     Frame(61.0);
-    Request(new RvProcRequestMessage(31, 2, 7, 0, 0));
-    ASSERT_NE(Running<RvInterfaceQuestEpisodeTask>(103), nullptr);
+    Request(new RvProcRequestMessage(RV_INTERFACE_QUEST_EPISODE, 2, 7, 0, 0));
+    ASSERT_NE(Running<RvInterfaceQuestEpisodeTask>(RV_TASK_TYPE_INTERFACE_QUEST_EPISODE), nullptr);
     // Old records: one request for them, an empty list.
     ASSERT_EQ(Answers(718).size(), 1u);
     EXPECT_EQ(Answers(718).front().iParam1, 7);
-    auto* pkWindow = WindowById<RvUI_Window_QuestEpisode>(278);
+    auto* pkWindow = WindowById<RvUI_Window_QuestEpisode>(RV_WINDOW_QUEST_EPISODE);
     ASSERT_NE(pkWindow, nullptr);
     EXPECT_FALSE(pkWindow->GetTabs()->IsVisible());
     EXPECT_EQ(GString(pkWindow->GetNameLabel()->GetText()).ToUtf8(), "alice");
@@ -212,7 +226,7 @@ TEST_F(QuestLogTask, AnotherPlayersOldRecordsAreAskedForAndARefusalClosesTheLog)
     pkRefused->m_result = 1;
     Tasks()->PostMessage(pkRefused);
     Run();
-    EXPECT_EQ(Running<RvInterfaceQuestEpisodeTask>(103), nullptr);
+    EXPECT_EQ(Running<RvInterfaceQuestEpisodeTask>(RV_TASK_TYPE_INTERFACE_QUEST_EPISODE), nullptr);
 }
 
 } // namespace

@@ -59,9 +59,9 @@ TEST_F(NoticeQueueTask, NoticesShowInTheirKindsColourOnceEachAndKindsAbove3Never
     Notice(4, 0, "表示されない");
     Notice(0, 0, "");
     Poll();
-    EXPECT_EQ(TickerTexts(), (Notices{"メンテナンスのお知らせ", "メンテナンスのお知らせ", "ようこそ", "経験値二倍",
-                                      "報酬二倍"}));
-    auto* pkTicker = WindowById<RvUI_Window_Announce2>(211);
+    EXPECT_EQ(TickerTexts(),
+              (Notices{"メンテナンスのお知らせ", "メンテナンスのお知らせ", "ようこそ", "経験値二倍", "報酬二倍"}));
+    auto* pkTicker = WindowById<RvUI_Window_Announce2>(RV_WINDOW_ANNOUNCE2_1);
     ASSERT_NE(pkTicker, nullptr);
     // 8-bit colours by kind: 255, 224, 0; 192, 224, 255; 160, 255, 160.
     const uint32_t auiColours[] = {0xFFFFE000u, 0xFFFFE000u, 0xFFC0E0FFu, 0xFFA0FFA0u, 0xFFA0FFA0u};

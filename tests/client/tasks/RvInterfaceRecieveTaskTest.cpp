@@ -12,6 +12,7 @@
 #include "client/game/records/RvSearchListMessages.h"
 #include "client/tasks/RvInterfaceRecieveDetailTask.h"
 #include "client/tasks/RvInterfaceRecieveListTask.h"
+#include "client/game/RvInterfaceMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,11 @@ protected:
     std::set<int32_t> UnprobedTypes() const override
     {
         std::set<int32_t> kTypes = ItemTaskTest::UnprobedTypes();
-        for (int32_t iType : {125, 126, 127, 128, 129, 130, 131, PageProbe::TYPE_ID})
+        for (int32_t iType :
+             {RV_TASK_TYPE_INTERFACE_RECIEVE_LIST, RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_SELL,
+              RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_BUY, RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_PARTY,
+              RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_PARTY_ENTRY, RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_CLAN,
+              RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_CLAN_ENTRY, PageProbe::TYPE_ID})
             kTypes.insert(iType);
         return kTypes;
     }
@@ -64,7 +69,7 @@ protected:
     }
     void Open()
     {
-        Request(new RvProcRequestMessage(55, 0, 0, 0, 0));
+        Request(new RvProcRequestMessage(RV_INTERFACE_RECIEVE_LIST, 0, 0, 0, 0));
         Run();
     }
     RvInterfaceRecieveListTask* List() const
@@ -75,7 +80,7 @@ protected:
     {
         return dynamic_cast<RvInterfaceRecieveDetailTask*>(Tasks()->FindTask(iType));
     }
-    RvUI_Window_RecieveList* ListWindow() { return WindowById<RvUI_Window_RecieveList>(291); }
+    RvUI_Window_RecieveList* ListWindow() { return WindowById<RvUI_Window_RecieveList>(RV_WINDOW_RECIEVE_LIST); }
     RvUI_Window_RecieveDetail* DetailWindow(int32_t iWindowId)
     {
         return WindowById<RvUI_Window_RecieveDetail>(iWindowId);
@@ -89,7 +94,8 @@ protected:
     // A button of the list window as its event reaches the task (the detail window lies over the list).
     void ListCommand(int32_t iButton)
     {
-        Tasks()->PostMessageToType(new RvTaskMessage(957, iButton, 0), RvInterfaceRecieveListTask::TYPE_ID);
+        Tasks()->PostMessageToType(new RvTaskMessage(RvTaskMessage957::CODE, iButton, 0),
+                                   RvInterfaceRecieveListTask::TYPE_ID);
         Run();
     }
     void Answer(uint32_t uiCode, int32_t iResult, int32_t iPage)
@@ -220,7 +226,7 @@ TEST_F(RecieveTask, ASecondClickOnASellRowOpensItsDetailWhichAsksForTheDetailAnd
     EXPECT_EQ(Detail(126)->GetMode(), 0);
     // The detail has not come: packet 300 on board 9 for the reply.
     EXPECT_EQ(SentPackets(), (std::vector<std::string>{"704:" + Packet(300, Le32(9) + Le32(21))}));
-    RvUI_Window_RecieveDetail* pkDetail = DetailWindow(296);
+    RvUI_Window_RecieveDetail* pkDetail = DetailWindow(RV_WINDOW_RECIEVE_DETAIL_4);
     ASSERT_NE(pkDetail, nullptr);
     EXPECT_EQ(pkDetail->GetKindLabel() ? Text(pkDetail->GetKindLabel()) : "", "") << "cleared: kind -1";
 
@@ -267,7 +273,7 @@ TEST_F(RecieveTask, PartyRepliesOpenThePartyOrPartyEntryDetailAndARefusalCloses)
     ASSERT_NE(Detail(128), nullptr);
     // The detail is there: no request, the window filled on the next frame.
     EXPECT_TRUE(SentPackets().empty());
-    RvUI_Window_RecieveDetail* pkDetail = DetailWindow(294);
+    RvUI_Window_RecieveDetail* pkDetail = DetailWindow(RV_WINDOW_RECIEVE_DETAIL_2);
     ASSERT_NE(pkDetail, nullptr);
     EXPECT_EQ(Text(pkDetail->GetNameLabel()), "ユカリ");
 
@@ -281,10 +287,10 @@ TEST_F(RecieveTask, PartyRepliesOpenThePartyOrPartyEntryDetailAndARefusalCloses)
 
     // Opening again re-targets the open party-entry detail (897).
     Player().m_receivedMessages[Board::PARTY_ENTRY][40] = Received(40, "ミサキ", 3, 0, 1, "加入希望です");
-    Tasks()->PostMessageToType(new RvTaskMessage(897, 40, 0), 129);
+    Tasks()->PostMessageToType(new RvTaskMessage(897, 40, 0), RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_PARTY_ENTRY);
     Run();
     EXPECT_EQ(Detail(129)->GetEntryId(), 40);
-    RvUI_Window_RecieveDetail* pkEntry = DetailWindow(295);
+    RvUI_Window_RecieveDetail* pkEntry = DetailWindow(RV_WINDOW_RECIEVE_DETAIL_3);
     ASSERT_NE(pkEntry, nullptr);
     EXPECT_EQ(Text(pkEntry->GetNameLabel()), "ミサキ");
     TakeRequests();
@@ -321,7 +327,7 @@ TEST_F(RecieveTask, SentRepliesAreShownWithoutARequestAndCanBeWithdrawn)
     ASSERT_TRUE(ClickAndRun(ListWindow()->GetRow(1)));
     ASSERT_TRUE(ClickAndRun(ListWindow()->GetButton(0)));
     ASSERT_NE(Detail(130), nullptr);
-    RvUI_Window_RecieveDetail* pkDetail = DetailWindow(292);
+    RvUI_Window_RecieveDetail* pkDetail = DetailWindow(RV_WINDOW_RECIEVE_DETAIL_0);
     ASSERT_NE(pkDetail, nullptr);
     EXPECT_EQ(Text(pkDetail->GetNameLabel()), "Aoi") << "the own name on a sent reply";
     EXPECT_FALSE(pkDetail->GetButton(0)->IsEnabled()) << "nothing to refuse in sent mode";
@@ -341,7 +347,7 @@ TEST_F(RecieveTask, AClanAnswerCarriesTheSendersNameAndClosingTheListEndsItsDeta
     ASSERT_TRUE(ClickAndRun(ListWindow()->GetRow(0)));
     ASSERT_NE(Detail(130), nullptr);
     TakeRequests();
-    ASSERT_TRUE(ClickAndRun(DetailWindow(292)->GetButton(1)));
+    ASSERT_TRUE(ClickAndRun(DetailWindow(RV_WINDOW_RECIEVE_DETAIL_0)->GetButton(1)));
     // The name as a string field: its length with the terminator, then its bytes.
     const std::string kName = "ハル";
     std::string kNameHex;

@@ -97,7 +97,8 @@ protected:
     }
     void OpenReconst()
     {
-        Request(new RvProcRequest91Message(846, 92, 0, 9200, GameInfo()->GetItemData(RECONST_TRIGGER),
+        Request(new RvProcRequest91Message(RV_TMES_OPEN_PROCESS, RV_INTERFACE_RECONST, 0, 9200,
+                                           GameInfo()->GetItemData(RECONST_TRIGGER),
                                            static_cast<int32_t>(RECONST_TRIGGER_SERIAL), 0));
     }
     RvInterfaceReconstTask* Task() const
@@ -113,9 +114,15 @@ protected:
     void Pick(int32_t iSlot)
     {
         int32_t aiWords[RvGenericEventMessage::WORD_COUNT] = {};
-        aiWords[RvGenericEventMessage::WINDOW_HANDLE] = RvUI_InterfaceManager::GetWindow(364);
+        aiWords[RvGenericEventMessage::WINDOW_HANDLE] = RvUI_InterfaceManager::GetWindow(RV_WINDOW_PRODUCT_INVENTORY);
         aiWords[RvGenericEventMessage::MAIN_INDEX] = iSlot;
-        ToTask(new RvGenericEventMessage(981, 3, 1, aiWords));
+        ToTask(new RvGenericEventMessage(RV_TMES_RECONST_PICK, 3, 1, aiWords));
+    }
+    // The player presses Execute in window 362.
+    void PressExecute()
+    {
+        ASSERT_TRUE(Click("Reconst/Execute"));
+        Run();
     }
 
     RvSkipNonvisualTask* m_pkModes = nullptr;
@@ -125,9 +132,9 @@ TEST_F(ReconstTask, ABaseItemAndAMaterialPickedTwiceGoThroughTheConfirmationToTh
 {
     OpenReconst();
     ASSERT_NE(Task(), nullptr);
-    EXPECT_EQ(StateOf(362), KvUI_WindowCtrl::STATE_NORMAL);
-    EXPECT_EQ(StateOf(364), KvUI_WindowCtrl::STATE_NORMAL);
-    EXPECT_EQ(StateOf(363), KvUI_WindowCtrl::STATE_CLOSED);
+    EXPECT_EQ(StateOf(RV_WINDOW_RECONST), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_EQ(StateOf(RV_WINDOW_PRODUCT_INVENTORY), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_EQ(StateOf(RV_WINDOW_RECONST_CONFIRM), KvUI_WindowCtrl::STATE_CLOSED);
     EXPECT_EQ(m_pkModes->GetCurrentMode(), 8);
     // Only the sword can be reconstructed: it has a slot, and the crystal's effect fits its open slot 0.
     EXPECT_EQ(Task()->GetSummary(1).pickable, 1);
@@ -146,7 +153,7 @@ TEST_F(ReconstTask, ABaseItemAndAMaterialPickedTwiceGoThroughTheConfirmationToTh
     ASSERT_EQ(Task()->GetSlotList().size(), 5u);
     EXPECT_EQ(Task()->GetSlotList()[0].grade, ReconstSlotEntry::GRADE_EMPTY);
     EXPECT_EQ(Task()->GetSlotList()[1].grade, ReconstSlotEntry::GRADE_NONE);
-    RvUI_Window_Reconst* pkWindow = WindowById<RvUI_Window_Reconst>(362);
+    RvUI_Window_Reconst* pkWindow = WindowById<RvUI_Window_Reconst>(RV_WINDOW_RECONST);
     ASSERT_NE(pkWindow, nullptr);
     EXPECT_TRUE(pkWindow->GetBasePanel()->IsVisible());
 
@@ -166,20 +173,20 @@ TEST_F(ReconstTask, ABaseItemAndAMaterialPickedTwiceGoThroughTheConfirmationToTh
     EXPECT_TRUE(pkWindow->GetExecuteButton()->IsEnabledButton());
 
     // Execute: windows 362 and 364 close, the confirmation opens with the catalyst combo.
-    ToTask(new RvTaskMessage(957, 3, 0));
-    EXPECT_EQ(StateOf(363), KvUI_WindowCtrl::STATE_NORMAL);
-    EXPECT_EQ(StateOf(362), KvUI_WindowCtrl::STATE_CLOSED);
-    RvUI_Window_ReconstConfirm* pkConfirm = WindowById<RvUI_Window_ReconstConfirm>(363);
+    PressExecute();
+    EXPECT_EQ(StateOf(RV_WINDOW_RECONST_CONFIRM), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_EQ(StateOf(RV_WINDOW_RECONST), KvUI_WindowCtrl::STATE_CLOSED);
+    RvUI_Window_ReconstConfirm* pkConfirm = WindowById<RvUI_Window_ReconstConfirm>(RV_WINDOW_RECONST_CONFIRM);
     ASSERT_NE(pkConfirm, nullptr);
     EXPECT_EQ(pkConfirm->GetCatalystCombo()->GetItemCount(), 2);
     // The catalyst chosen in the combo goes with the request.
     ToTask(new RvTaskMessage(964, 10, 1));
     TakeRequests();
-    ToTask(new RvTaskMessage(984, 0, 0));
+    ToTask(new RvTaskMessage(RV_TMES_CONFIRM_BUTTON, 0, 0));
     // Packet 515: the trigger, base, material and catalyst serials.
     EXPECT_EQ(SentPackets(), std::vector<std::string>{"743:240003021100000000000000220000000300000033000000"
                                                       "000000005500000000000000"});
-    EXPECT_EQ(StateOf(363), KvUI_WindowCtrl::STATE_CLOSED);
+    EXPECT_EQ(StateOf(RV_WINDOW_RECONST_CONFIRM), KvUI_WindowCtrl::STATE_CLOSED);
     // Result 0: 295 (own unit, trigger slot 0, own unit) and the end.
     RvTaskMessage767* pkResult = new RvTaskMessage767(0, 0, 0, 0, 0);
     ToTask(pkResult);
@@ -214,13 +221,13 @@ TEST_F(ReconstTask, AMaterialThatLeftTheBagBeforeTheRequestEndsTheTask)
     OpenReconst();
     for (int32_t iSlot : {1, 1, 2, 2})
         Pick(iSlot);
-    ToTask(new RvTaskMessage(957, 3, 0));
-    ASSERT_EQ(StateOf(363), KvUI_WindowCtrl::STATE_NORMAL);
+    PressExecute();
+    ASSERT_EQ(StateOf(RV_WINDOW_RECONST_CONFIRM), KvUI_WindowCtrl::STATE_NORMAL);
     // The crystal is gone (sold, dropped) when the player confirms: the task ends (296) and the request still goes,
     // for the server to refuse.
     Status().m_items.erase(2);
     TakeRequests();
-    ToTask(new RvTaskMessage(984, 0, 0));
+    ToTask(new RvTaskMessage(RV_TMES_CONFIRM_BUTTON, 0, 0));
     const std::vector<std::string> kSent = SentPackets();
     ASSERT_EQ(kSent.size(), 2u);
     EXPECT_EQ(kSent[0], "296:09003200e903000000");

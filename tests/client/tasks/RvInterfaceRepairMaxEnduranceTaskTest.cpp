@@ -80,7 +80,7 @@ protected:
     }
     void OpenRepair(uint16_t usKind, int32_t iSkill = REPAIR_SKILL)
     {
-        Request(new RvProcRequest78Message(846, 78, iSkill, 3, usKind));
+        Request(new RvProcRequest78Message(RV_TMES_OPEN_PROCESS, RV_INTERFACE_REPAIR_MAX_ENDURANCE, iSkill, 3, usKind));
         Run();
     }
     RvInterfaceRepairMaxEnduranceTask* Task() const
@@ -88,7 +88,7 @@ protected:
         return dynamic_cast<RvInterfaceRepairMaxEnduranceTask*>(
             Tasks()->FindTask(RvInterfaceRepairMaxEnduranceTask::TYPE_ID));
     }
-    RvUI_Window_Repair* Window() { return WindowById<RvUI_Window_Repair>(322); }
+    RvUI_Window_Repair* Window() { return WindowById<RvUI_Window_Repair>(RV_WINDOW_REPAIR); }
     bool ClickAndRun(const std::string& kPath)
     {
         const bool bClicked = Click(kPath);
@@ -116,7 +116,7 @@ TEST_F(RepairTask, TheWindowListsTheLoweredRepairableItemsWithTheSkillsCost)
     for (const Case& k : akCases) {
         OpenRepair(k.usKind);
         ASSERT_NE(Task(), nullptr) << k.pcWhy;
-        ASSERT_EQ(StateOf(322), KvUI_WindowCtrl::STATE_NORMAL) << k.pcWhy;
+        ASSERT_EQ(StateOf(RV_WINDOW_REPAIR), KvUI_WindowCtrl::STATE_NORMAL) << k.pcWhy;
         RvUI_Window_Repair* pkWindow = Window();
         ASSERT_NE(pkWindow, nullptr);
         EXPECT_EQ(Text(pkWindow->GetCostLabel()), k.pcCost) << k.pcWhy;
@@ -132,7 +132,7 @@ TEST_F(RepairTask, TheWindowListsTheLoweredRepairableItemsWithTheSkillsCost)
         // The cancel button ends the task with the cancel request.
         ASSERT_TRUE(ClickAndRun("Repair/ButtonBar/Cancel"));
         EXPECT_EQ(Task(), nullptr) << k.pcWhy;
-        EXPECT_NE(StateOf(322), KvUI_WindowCtrl::STATE_NORMAL);
+        EXPECT_NE(StateOf(RV_WINDOW_REPAIR), KvUI_WindowCtrl::STATE_NORMAL);
         EXPECT_EQ(SentPackets(), std::vector<std::string>{CANCEL_PACKET}) << k.pcWhy;
     }
     // A kind the cost text does not know, a skill the table lacks, or one with fewer costs than the kind shows,
@@ -169,7 +169,7 @@ TEST_F(RepairTask, ASecondClickAsksAndYesSendsTheRepairOfThatItem)
     // Packet 415: size 17, id 415, the own unit 1001, the request byte 3 and the sword's serial.
     EXPECT_EQ(SentPackets(), std::vector<std::string>{"302:11009f01e9030000031100000002000000"});
     EXPECT_EQ(Task(), nullptr);
-    EXPECT_NE(StateOf(322), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_NE(StateOf(RV_WINDOW_REPAIR), KvUI_WindowCtrl::STATE_NORMAL);
 }
 
 TEST_F(RepairTask, TheQuestionNamesTheKitInUseAndNoGivesTheChoiceBack)
@@ -222,7 +222,7 @@ TEST_F(RepairTask, ItemChangesRefreshTheListAndTheSkillsEndEndsTheTaskWithoutCan
     EXPECT_NE(StateOf(RvInterfaceYesNoWideTask::WINDOW_ID), KvUI_WindowCtrl::STATE_NORMAL);
     EXPECT_TRUE(Answers(RvInterfaceRepairMaxEnduranceTask::MSG_ANSWER).empty());
     EXPECT_EQ(SentPackets(), std::vector<std::string>{});
-    EXPECT_NE(StateOf(322), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_NE(StateOf(RV_WINDOW_REPAIR), KvUI_WindowCtrl::STATE_NORMAL);
 }
 
 TEST_F(RepairTask, TheCloseButtonCancels)

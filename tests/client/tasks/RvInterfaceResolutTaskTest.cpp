@@ -12,6 +12,7 @@
 #include "client/game/records/RvCraftMessages.h"
 #include "client/tasks/RvInterfaceResolutTask.h"
 #include "client/tasks/RvInterfaceTankTask.h"
+#include "client/game/RvInterfaceMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -129,9 +130,9 @@ protected:
     void OpenResolut(int32_t iTool = TOOL)
     {
         const uint64_t ullSerial = static_cast<uint64_t>(TOOL_SERIAL);
-        Request(new RvProcRequest91Message(846, 90, ACTION, 9200, GameInfo()->GetItemData(iTool),
-                                           static_cast<int32_t>(ullSerial & 0xFFFFFFFFu),
-                                           static_cast<int32_t>(ullSerial >> 32)));
+        Request(new RvProcRequest91Message(
+            RV_TMES_OPEN_PROCESS, RV_INTERFACE_RESOLUT, ACTION, 9200, GameInfo()->GetItemData(iTool),
+            static_cast<int32_t>(ullSerial & 0xFFFFFFFFu), static_cast<int32_t>(ullSerial >> 32)));
         Run();
     }
     RvInterfaceResolutTask* Task() const
@@ -142,8 +143,8 @@ protected:
     {
         return dynamic_cast<RvInterfaceTankTask*>(Tasks()->FindTask(RvInterfaceTankTask::TYPE_ID));
     }
-    RvUI_Window_Resolut* Select() { return WindowById<RvUI_Window_Resolut>(358); }
-    RvUI_Window_Resolut* Result() { return WindowById<RvUI_Window_Resolut>(359); }
+    RvUI_Window_Resolut* Select() { return WindowById<RvUI_Window_Resolut>(RV_WINDOW_RESOLUT_0); }
+    RvUI_Window_Resolut* Result() { return WindowById<RvUI_Window_Resolut>(RV_WINDOW_RESOLUT_1); }
     bool ClickAndRun(GCtrl* pkControl)
     {
         const bool bClicked = Click(pkControl);
@@ -193,7 +194,7 @@ TEST_F(ResolutTask, TheSelectionListsWhatTheToolBreaksDownWithTheRateTablesChanc
 {
     OpenResolut();
     ASSERT_NE(Task(), nullptr);
-    ASSERT_EQ(StateOf(358), KvUI_WindowCtrl::STATE_NORMAL);
+    ASSERT_EQ(StateOf(RV_WINDOW_RESOLUT_0), KvUI_WindowCtrl::STATE_NORMAL);
     // Kind 63 first, then the others in slot order; the apple has no row.
     EXPECT_EQ(Listed(), (std::vector<int32_t>{STONE, RESOLUT_SWORD, SCRAP}));
     RvUI_Window_Resolut* pkWindow = Select();
@@ -201,12 +202,12 @@ TEST_F(ResolutTask, TheSelectionListsWhatTheToolBreaksDownWithTheRateTablesChanc
     ASSERT_EQ(pkWindow->GetCandidates().size(), 3u);
     EXPECT_EQ(pkWindow->GetCandidates()[0].count, 5) << "a stack shows its count";
     EXPECT_EQ(pkWindow->GetCandidates()[1].count, -1) << "the sword does not stack";
-    EXPECT_EQ(pkWindow->GetToolIcon()->GetGCD().m_iWindowHandle, RvUI_InterfaceManager::GetWindow(358));
+    EXPECT_EQ(pkWindow->GetToolIcon()->GetGCD().m_iWindowHandle, RvUI_InterfaceManager::GetWindow(RV_WINDOW_RESOLUT_0));
     // The tank is beside it in its view-only mode, fixed.
     ASSERT_NE(Tank(), nullptr);
     EXPECT_EQ(Tank()->GetMode(), 1);
-    ASSERT_EQ(StateOf(357), KvUI_WindowCtrl::STATE_NORMAL);
-    EXPECT_FALSE(WindowById<RvUI_Window_Tank>(357)->IsMovable());
+    ASSERT_EQ(StateOf(RV_WINDOW_TANK), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_FALSE(WindowById<RvUI_Window_Tank>(RV_WINDOW_TANK)->IsMovable());
     EXPECT_TRUE(pkWindow->GetOutputs().empty());
 
     struct Case
@@ -237,8 +238,8 @@ TEST_F(ResolutTask, TheSelectionListsWhatTheToolBreaksDownWithTheRateTablesChanc
     ASSERT_TRUE(ClickAndRun(pkWindow->GetButton(1)));
     EXPECT_EQ(Task(), nullptr);
     EXPECT_EQ(Tank(), nullptr);
-    EXPECT_NE(StateOf(358), KvUI_WindowCtrl::STATE_NORMAL);
-    EXPECT_NE(StateOf(357), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_NE(StateOf(RV_WINDOW_RESOLUT_0), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_NE(StateOf(RV_WINDOW_TANK), KvUI_WindowCtrl::STATE_NORMAL);
     EXPECT_EQ(SentPackets(), std::vector<std::string>{ABANDONED});
 }
 
@@ -263,9 +264,9 @@ TEST_F(ResolutTask, TheQuestionWarnsWhenTheTankWouldOverflowAndYesSendsTheReques
     for (const Case& k : akCases) {
         Stock(IRON, k.iStored);
         EXPECT_EQ(ResolveAndAnswer(k.iCandidate, false), k.pcQuestion) << k.pcWhy;
-        EXPECT_EQ(Tasks()->FindTask(54), nullptr) << "the question is ended";
+        EXPECT_EQ(Tasks()->FindTask(RV_TASK_TYPE_INTERFACE_YES_NO), nullptr) << "the question is ended";
         EXPECT_TRUE(SentPackets().empty()) << k.pcWhy;
-        EXPECT_EQ(StateOf(358), KvUI_WindowCtrl::STATE_NORMAL) << "no: back to choosing";
+        EXPECT_EQ(StateOf(RV_WINDOW_RESOLUT_0), KvUI_WindowCtrl::STATE_NORMAL) << "no: back to choosing";
     }
     // A material the tank does not list never overflows.
     Player().m_tank.clear();
@@ -274,7 +275,7 @@ TEST_F(ResolutTask, TheQuestionWarnsWhenTheTankWouldOverflowAndYesSendsTheReques
     EXPECT_EQ(ResolveAndAnswer(0, true), "原石を分解しますか？");
     EXPECT_EQ(SentPackets(), std::vector<std::string>{RESOLVE_STONE});
     EXPECT_TRUE(Task()->GetFlags() & RvInterfaceResolutTask::FLAG_WAITING);
-    EXPECT_NE(StateOf(358), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_NE(StateOf(RV_WINDOW_RESOLUT_0), KvUI_WindowCtrl::STATE_NORMAL);
     EXPECT_EQ(Tank(), nullptr) << "the tank ends on yes";
     EXPECT_EQ(Task()->GetTargetSerial(), STONE_SERIAL);
 }
@@ -285,14 +286,14 @@ TEST_F(ResolutTask, TheResultShowsTheMaterialsObtainedAndASecondResultIsIgnored)
     ASSERT_NE(Task(), nullptr);
     ResolveAndAnswer(0, true);
     // While the request is outstanding the resolve button (its message) asks nothing.
-    Post(new RvTaskMessage(957, 0, 0), RvInterfaceResolutTask::TYPE_ID);
+    Post(new RvTaskMessage(RvTaskMessage957::CODE, 0, 0), RvInterfaceResolutTask::TYPE_ID);
     Run();
-    EXPECT_EQ(Tasks()->FindTask(54), nullptr);
+    EXPECT_EQ(Tasks()->FindTask(RV_TASK_TYPE_INTERFACE_YES_NO), nullptr);
     TakeRequests();
     TakeMessages();
     // 9999 has no client data: dropped from the list.
     Reply(0, {{IRON, 4}, {9999, 1}, {CRYSTAL, 2}});
-    ASSERT_EQ(StateOf(359), KvUI_WindowCtrl::STATE_NORMAL);
+    ASSERT_EQ(StateOf(RV_WINDOW_RESOLUT_1), KvUI_WindowCtrl::STATE_NORMAL);
     RvUI_Window_Resolut* pkResult = Result();
     ASSERT_NE(pkResult, nullptr);
     ASSERT_EQ(pkResult->GetOutputs().size(), 2u);
@@ -304,7 +305,7 @@ TEST_F(ResolutTask, TheResultShowsTheMaterialsObtainedAndASecondResultIsIgnored)
     EXPECT_EQ(ChatLines(), std::vector<std::string>{"原石を3回分解した。"});
     // The keyboard and shortcut tasks are paused while the result shows.
     EXPECT_TRUE(Task()->IsInputPaused());
-    for (int32_t iType : {25, 64}) {
+    for (int32_t iType : {RV_TASK_TYPE_KEYBOARD_OPERATE, RV_TASK_TYPE_INTERFACE_SHORT_CUT}) {
         ASSERT_NE(m_pkProc->GetSlot(iType), nullptr) << iType;
         EXPECT_EQ(m_pkProc->GetSlot(iType)->m_iPauseCount, 1) << iType;
     }
@@ -314,9 +315,9 @@ TEST_F(ResolutTask, TheResultShowsTheMaterialsObtainedAndASecondResultIsIgnored)
     EXPECT_EQ(pkResult->GetOutputs().size(), 2u) << "nothing was asked for any more";
     ASSERT_TRUE(ClickAndRun(pkResult->GetButton(1)));
     EXPECT_EQ(Task(), nullptr);
-    EXPECT_NE(StateOf(359), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_NE(StateOf(RV_WINDOW_RESOLUT_1), KvUI_WindowCtrl::STATE_NORMAL);
     EXPECT_TRUE(SentPackets().empty()) << "a shown result gives nothing up";
-    for (int32_t iType : {25, 64})
+    for (int32_t iType : {RV_TASK_TYPE_KEYBOARD_OPERATE, RV_TASK_TYPE_INTERFACE_SHORT_CUT})
         EXPECT_EQ(m_pkProc->GetSlot(iType)->m_iPauseCount, 0) << iType;
 }
 
@@ -384,7 +385,7 @@ TEST_F(ResolutTask, ATaskThatCannotStartEndsAtOnce)
         TakeRequests();
         OpenResolut(k.iTool);
         EXPECT_EQ(Task(), nullptr) << k.pcWhy;
-        EXPECT_NE(StateOf(358), KvUI_WindowCtrl::STATE_NORMAL) << k.pcWhy;
+        EXPECT_NE(StateOf(RV_WINDOW_RESOLUT_0), KvUI_WindowCtrl::STATE_NORMAL) << k.pcWhy;
         EXPECT_EQ(Tank(), nullptr) << k.pcWhy;
         EXPECT_EQ(ChatLines(), k.kLines) << k.pcWhy;
         EXPECT_EQ(SentPackets(), std::vector<std::string>{ABANDONED}) << k.pcWhy;
@@ -393,7 +394,7 @@ TEST_F(ResolutTask, ATaskThatCannotStartEndsAtOnce)
 
 TEST_F(ResolutTask, ATankThatRanBeforeGetsItsNormalModeBackAndABlockedPlayerEndsTheTask)
 {
-    Request(new RvProcRequestMessage(93, 0, 0, 0, 0));
+    Request(new RvProcRequestMessage(RV_INTERFACE_TANK, 0, 0, 0, 0));
     ASSERT_NE(Tank(), nullptr);
     OpenResolut();
     ASSERT_NE(Task(), nullptr);
@@ -406,7 +407,7 @@ TEST_F(ResolutTask, ATankThatRanBeforeGetsItsNormalModeBackAndABlockedPlayerEnds
     EXPECT_EQ(Task(), nullptr);
     ASSERT_NE(Tank(), nullptr);
     EXPECT_EQ(Tank()->GetMode(), 0);
-    EXPECT_TRUE(WindowById<RvUI_Window_Tank>(357)->IsMovable());
+    EXPECT_TRUE(WindowById<RvUI_Window_Tank>(RV_WINDOW_TANK)->IsMovable());
 }
 
 } // namespace resolut_test

@@ -69,7 +69,9 @@ protected:
     std::set<int32_t> UnprobedTypes() const override
     {
         std::set<int32_t> kTypes = ItemTaskTest::UnprobedTypes();
-        for (int32_t iType : {41, 66, 67, 68, 71, 74})
+        for (int32_t iType :
+             {RV_TASK_TYPE_EVENT_PLAY, RV_TASK_TYPE_INTERFACE_SHOP, RV_TASK_TYPE_INTERFACE_SHOP_BUY,
+              RV_TASK_TYPE_INTERFACE_SHOP_SELL, RV_TASK_TYPE_INTERFACE_SHOP_FITTING, RV_TASK_TYPE_INTERFACE_COMP_SHOP})
             kTypes.insert(iType);
         return kTypes;
     }
@@ -191,8 +193,9 @@ protected:
     }
     std::string SystemText()
     {
-        RvUI_Window_SystemMsg* pkWindow = WindowById<RvUI_Window_SystemMsg>(456);
-        return pkWindow && pkWindow->GetMessageText() && StateOf(456) != 0 && !pkWindow->IsClosed(true)
+        RvUI_Window_SystemMsg* pkWindow = WindowById<RvUI_Window_SystemMsg>(RV_WINDOW_SYSTEM_MSG_1);
+        return pkWindow && pkWindow->GetMessageText() && StateOf(RV_WINDOW_SYSTEM_MSG_1) != 0 &&
+                       !pkWindow->IsClosed(true)
                    ? pkWindow->GetMessageText()->GetPlainText().ToUtf8()
                    : "";
     }
@@ -219,7 +222,7 @@ TEST_F(ShopTradeTask, TheCatalogueBecomesTheShopsCategories)
     RvInterfaceShopBuy* pkBuyer = Buyer();
     ASSERT_NE(pkBuyer, nullptr);
     EXPECT_EQ(pkBuyer->GetWaitSince(), -1);
-    RvUI_Window_Shop* pkShop = WindowById<RvUI_Window_Shop>(255);
+    RvUI_Window_Shop* pkShop = WindowById<RvUI_Window_Shop>(RV_WINDOW_SHOP_0);
     ASSERT_NE(pkShop, nullptr);
     EXPECT_FALSE(pkShop->IsClosed(true));
     const std::vector<ShopCategory>& kList = pkShop->GetCategories();
@@ -275,13 +278,14 @@ TEST_F(ShopTradeTask, BuyingOneAndByCount)
     EXPECT_EQ(Buyer()->GetSelectedProduct(), P_SWORD);
     EXPECT_EQ(Talks(), std::vector<int32_t>{5});
     // A present takes only cash-point items, which are never listed: the command opens nothing.
-    Post(new RvTaskMessage(RvInterfaceShop::MSG_COMMAND, RvUI_InterfaceManager::GetWindow(255), 2),
+    Post(new RvTaskMessage(RvInterfaceShop::MSG_COMMAND, RvUI_InterfaceManager::GetWindow(RV_WINDOW_SHOP_0), 2),
          RvInterfaceShopBuy::TYPE_ID);
     Run();
-    EXPECT_FALSE(StateOf(259) != 0 && !WindowOf(RvUI_InterfaceManager::GetWindow(259))->IsClosed(true));
+    EXPECT_FALSE(StateOf(RV_WINDOW_SHOP_PRESENT) != 0 &&
+                 !WindowOf(RvUI_InterfaceManager::GetWindow(RV_WINDOW_SHOP_PRESENT))->IsClosed(true));
     ASSERT_TRUE(Click("Shop/List/Cell0/Cell/Entry"));
     Run();
-    RvUI_Window_Shop_Confirm* pkConfirm = WindowById<RvUI_Window_Shop_Confirm>(257);
+    RvUI_Window_Shop_Confirm* pkConfirm = WindowById<RvUI_Window_Shop_Confirm>(RV_WINDOW_SHOP_CONFIRM);
     ASSERT_NE(pkConfirm, nullptr);
     ASSERT_FALSE(pkConfirm->IsClosed(true));
     EXPECT_EQ(pkConfirm->GetView().productId, P_SWORD);
@@ -311,7 +315,7 @@ TEST_F(ShopTradeTask, BuyingOneAndByCount)
     Run();
     ASSERT_TRUE(Click("Shop/List/Cell0/Cell/Entry"));
     Run();
-    RvUI_Window_Shop_ConfirmStack* pkStack = WindowById<RvUI_Window_Shop_ConfirmStack>(258);
+    RvUI_Window_Shop_ConfirmStack* pkStack = WindowById<RvUI_Window_Shop_ConfirmStack>(RV_WINDOW_SHOP_CONFIRM_STACK);
     ASSERT_NE(pkStack, nullptr);
     ASSERT_FALSE(pkStack->IsClosed(true));
     EXPECT_EQ(pkStack->GetMaxCount(), 99);
@@ -380,7 +384,7 @@ TEST_F(ShopTradeTask, PurchaseResults)
     };
     for (const Case& k : akCases) {
         SCOPED_TRACE(k.iResult);
-        if (KvUI_WindowCtrl* pkMessage = WindowById<RvUI_Window_SystemMsg>(456))
+        if (KvUI_WindowCtrl* pkMessage = WindowById<RvUI_Window_SystemMsg>(RV_WINDOW_SYSTEM_MSG_1))
             pkMessage->Close(nullptr);
         TakeMessages();
         Tasks()->PostMessage(new RvTaskMessage330(0, 0, k.iResult, 0, k.iResult == 1 ? 7 : 0));
@@ -406,9 +410,9 @@ TEST_F(ShopTradeTask, SellingFromTheBag)
     OpenShop(2);
     RvInterfaceShopSell* pkSeller = Seller();
     ASSERT_NE(pkSeller, nullptr);
-    const int32_t iSell = RvUI_InterfaceManager::GetWindow(55);
+    const int32_t iSell = RvUI_InterfaceManager::GetWindow(RV_WINDOW_ICON_TABLE_2);
     ASSERT_NE(iSell, 0);
-    EXPECT_TRUE(StateOf(55) != 0 && !WindowOf(iSell)->IsClosed(true));
+    EXPECT_TRUE(StateOf(RV_WINDOW_ICON_TABLE_2) != 0 && !WindowOf(iSell)->IsClosed(true));
     // The ring lacks one of the two flag bits: shown, but dimmed.
     KvUI_IconCtrl* pkRing = KvUI_Cast<KvUI_IconCtrl>(KvUI_GFCManager::GetControlByGCD(GCD(iSell, 5, 0, 2)));
     KvUI_IconCtrl* pkSword = KvUI_Cast<KvUI_IconCtrl>(KvUI_GFCManager::GetControlByGCD(GCD(iSell, 5, 0, 0)));
@@ -427,12 +431,14 @@ TEST_F(ShopTradeTask, SellingFromTheBag)
         std::string kPacket; // what goes out
     } akCases[] = {
         // A single item: window 257, the sale of one.
-        {0, 257, 0, false, 1, "323:18009600" + Hex32(SHOP_ID) + Hex32(SHOP_REVISION) + "2100000001000000" + Hex32(1)},
+        {0, RV_WINDOW_SHOP_CONFIRM, 0, false, 1,
+         "323:18009600" + Hex32(SHOP_ID) + Hex32(SHOP_REVISION) + "2100000001000000" + Hex32(1)},
         // A stack offers at most the owned count.
-        {1, 258, 12, false, 12,
+        {1, RV_WINDOW_SHOP_CONFIRM_STACK, 12, false, 12,
          "323:18009600" + Hex32(SHOP_ID) + Hex32(SHOP_REVISION) + "2200000000000000" + Hex32(12)},
         // A cash-point item warns before its confirmation.
-        {3, 257, 0, true, 1, "323:18009600" + Hex32(SHOP_ID) + Hex32(SHOP_REVISION) + "2400000000000000" + Hex32(1)},
+        {3, RV_WINDOW_SHOP_CONFIRM, 0, true, 1,
+         "323:18009600" + Hex32(SHOP_ID) + Hex32(SHOP_REVISION) + "2400000000000000" + Hex32(1)},
     };
     for (const Case& k : akCases) {
         SCOPED_TRACE(k.iSlot);
@@ -454,10 +460,11 @@ TEST_F(ShopTradeTask, SellingFromTheBag)
         ASSERT_NE(pkConfirm, nullptr);
         ASSERT_FALSE(pkConfirm->IsClosed(true));
         TakeRequests();
-        if (k.iWindowId == 257) {
+        if (k.iWindowId == RV_WINDOW_SHOP_CONFIRM) {
             ASSERT_TRUE(Click("ShopConfirm/AnswerBar/Yes"));
         } else {
-            EXPECT_EQ(WindowById<RvUI_Window_Shop_ConfirmStack>(258)->GetMaxCount(), k.iMaximum);
+            EXPECT_EQ(WindowById<RvUI_Window_Shop_ConfirmStack>(RV_WINDOW_SHOP_CONFIRM_STACK)->GetMaxCount(),
+                      k.iMaximum);
             ASSERT_TRUE(Click("ShopConfirmStack/Key11"));
             ASSERT_TRUE(Click("ShopConfirmStack/ButtonBar/Ok"));
         }
@@ -492,7 +499,7 @@ TEST_F(ShopTradeTask, NoCatalogueWithinTenSecondsClosesTheShop)
     // The root was asked to close the shop; its buying task is gone.
     Run();
     EXPECT_EQ(Buyer(), nullptr);
-    EXPECT_TRUE(StateOf(255) == 0 || WindowById<RvUI_Window_Shop>(255)->IsClosed(true));
+    EXPECT_TRUE(StateOf(RV_WINDOW_SHOP_0) == 0 || WindowById<RvUI_Window_Shop>(RV_WINDOW_SHOP_0)->IsClosed(true));
 }
 
 TEST_F(ShopTradeTask, TheInventoryBesideTheShop)
@@ -501,7 +508,7 @@ TEST_F(ShopTradeTask, TheInventoryBesideTheShop)
     Put(Held(7, POTION, 0x22, 12));
     OpenShop(1);
     ASSERT_NE(Buyer(), nullptr);
-    RvUI_Window_Shop_Inventory* pkInventory = WindowById<RvUI_Window_Shop_Inventory>(261);
+    RvUI_Window_Shop_Inventory* pkInventory = WindowById<RvUI_Window_Shop_Inventory>(RV_WINDOW_SHOP_INVENTORY);
     ASSERT_NE(pkInventory, nullptr);
     EXPECT_TRUE(pkInventory->IsClosed(true));
     // Button 3 opens it with the bag, a second press closes it.

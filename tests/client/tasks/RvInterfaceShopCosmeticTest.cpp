@@ -69,12 +69,12 @@ protected:
     }
     KvUI_IconCtrl* Cell(int iSlot)
     {
-        return KvUI_Cast<KvUI_IconCtrl>(
-            KvUI_GFCManager::GetControlByGCD(GCD(RvUI_InterfaceManager::GetWindow(57), 5, 0, iSlot)));
+        return KvUI_Cast<KvUI_IconCtrl>(KvUI_GFCManager::GetControlByGCD(
+            GCD(RvUI_InterfaceManager::GetWindow(RV_WINDOW_ICON_TABLE_4), 5, 0, iSlot)));
     }
     bool Press(int iButton)
     {
-        RvUI_Window_IconTable* pkTable = WindowById<RvUI_Window_IconTable>(57);
+        RvUI_Window_IconTable* pkTable = WindowById<RvUI_Window_IconTable>(RV_WINDOW_ICON_TABLE_4);
         const bool bClicked = pkTable && Click(pkTable->GetButtonRow(0)->GetButton(iButton));
         Run();
         return bClicked;
@@ -85,7 +85,7 @@ TEST_F(CosmeticShop, APreviewedFaceIsConfirmedSentAndApplied)
 {
     ASSERT_NE(Task(), nullptr);
     ASSERT_NE(Fitting(), nullptr) << "the root starts the fitting task beside the cosmetics";
-    EXPECT_EQ(StateOf(57), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_EQ(StateOf(RV_WINDOW_ICON_TABLE_4), KvUI_WindowCtrl::STATE_NORMAL);
     for (int iSlot = 0; iSlot < 4; ++iSlot)
         EXPECT_EQ(Cell(iSlot)->GetOverlayType(), iSlot == 0 ? 0 : 1) << iSlot;
 
@@ -97,7 +97,7 @@ TEST_F(CosmeticShop, APreviewedFaceIsConfirmedSentAndApplied)
     EXPECT_EQ(Fitting()->GetAppearance().face, COSMETIC_FACE_VALUE);
 
     ASSERT_TRUE(Press(0));
-    RvUI_Window_Shop_Confirm* pkConfirm = WindowById<RvUI_Window_Shop_Confirm>(257);
+    RvUI_Window_Shop_Confirm* pkConfirm = WindowById<RvUI_Window_Shop_Confirm>(RV_WINDOW_SHOP_CONFIRM);
     ASSERT_FALSE(pkConfirm->IsClosed(true));
     EXPECT_EQ(pkConfirm->GetKind(), RvUI_Window_Shop_Confirm::KIND_COSMETIC);
     EXPECT_EQ(pkConfirm->GetView().price, 0);

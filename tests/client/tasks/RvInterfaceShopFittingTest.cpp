@@ -44,7 +44,7 @@ protected:
     {
         return dynamic_cast<RvInterfaceShopFitting*>(Tasks()->FindTask(RvInterfaceShopFitting::TYPE_ID));
     }
-    RvUI_Window_Shop_Fitting* Window() { return WindowById<RvUI_Window_Shop_Fitting>(260); }
+    RvUI_Window_Shop_Fitting* Window() { return WindowById<RvUI_Window_Shop_Fitting>(RV_WINDOW_SHOP_FITTING); }
     void Send(uint32_t uiCode, int32_t iParam1, int32_t iParam2)
     {
         Tasks()->PostMessageToType(new RvTaskMessage(uiCode, iParam1, iParam2), RvInterfaceShopFitting::TYPE_ID);
@@ -91,7 +91,7 @@ TEST_F(FittingShop, TryingOnChangesOnlyThePrivateLooksAndRestoringShowsTheRealEq
         EXPECT_EQ(SlotShown(0), k.uiHead != 0);
         EXPECT_EQ(kLooks.face, k.ucFace);
         // Trying on opens the window with the status.
-        EXPECT_EQ(StateOf(260), KvUI_WindowCtrl::STATE_NORMAL);
+        EXPECT_EQ(StateOf(RV_WINDOW_SHOP_FITTING), KvUI_WindowCtrl::STATE_NORMAL);
     }
     // The player's own looks never changed.
     EXPECT_EQ(m_pkPlayer->GetPlayerAppearance()->m_equipment.at(13), static_cast<uint32_t>(FIT_WORN_SWORD));
@@ -109,15 +109,15 @@ TEST_F(FittingShop, TheWindowsButtonsAndTheAvatarViewsInput)
     ASSERT_TRUE(Click(Window()->GetButton(0)));
     Run();
     EXPECT_EQ(Task()->GetAppearance().equipment.at(13), static_cast<uint32_t>(FIT_WORN_SWORD));
-    EXPECT_EQ(StateOf(260), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_EQ(StateOf(RV_WINDOW_SHOP_FITTING), KvUI_WindowCtrl::STATE_NORMAL);
     Send(RvInterfaceShopFitting::MSG_TRY_ON, FIT_NEW_SWORD, 13);
     ASSERT_TRUE(Click(Window()->GetButton(1)));
     Run();
     EXPECT_EQ(Task()->GetAppearance().equipment.at(13), static_cast<uint32_t>(FIT_WORN_SWORD));
-    EXPECT_EQ(StateOf(260), KvUI_WindowCtrl::STATE_CLOSED);
+    EXPECT_EQ(StateOf(RV_WINDOW_SHOP_FITTING), KvUI_WindowCtrl::STATE_CLOSED);
     // A command of another window is not the fitting window's.
     Send(RvInterfaceShopFitting::MSG_TRY_ON, FIT_NEW_SWORD, 13);
-    Send(RvInterfaceShopFitting::MSG_COMMAND, RvUI_InterfaceManager::GetWindow(255), 1);
+    Send(RvInterfaceShopFitting::MSG_COMMAND, RvUI_InterfaceManager::GetWindow(RV_WINDOW_SHOP_0), 1);
     EXPECT_EQ(Task()->GetAppearance().equipment.at(13), static_cast<uint32_t>(FIT_NEW_SWORD));
 
     // Input of the avatar view: a press starts the turning, drags add up until the next update uses them.
@@ -137,15 +137,15 @@ TEST_F(FittingShop, TheWindowsButtonsAndTheAvatarViewsInput)
     Send(RvInterfaceShopFitting::MSG_INPUT, 2, 7);
     EXPECT_FALSE(Task()->IsRotating());
     // Turning directions from the image buttons' commands.
-    Send(RvInterfaceShopFitting::MSG_COMMAND, RvUI_InterfaceManager::GetWindow(260), 3);
+    Send(RvInterfaceShopFitting::MSG_COMMAND, RvUI_InterfaceManager::GetWindow(RV_WINDOW_SHOP_FITTING), 3);
     EXPECT_EQ(Task()->GetRotation(), -1.0f);
-    Send(RvInterfaceShopFitting::MSG_COMMAND, RvUI_InterfaceManager::GetWindow(260), 2);
+    Send(RvInterfaceShopFitting::MSG_COMMAND, RvUI_InterfaceManager::GetWindow(RV_WINDOW_SHOP_FITTING), 2);
     EXPECT_EQ(Task()->GetRotation(), 1.0f);
 
     // Ending the task restores the looks and closes the window.
     EndTask(RvInterfaceShopFitting::TYPE_ID);
     EXPECT_EQ(Task(), nullptr);
-    EXPECT_EQ(StateOf(260), KvUI_WindowCtrl::STATE_CLOSED);
+    EXPECT_EQ(StateOf(RV_WINDOW_SHOP_FITTING), KvUI_WindowCtrl::STATE_CLOSED);
 }
 
 } // namespace

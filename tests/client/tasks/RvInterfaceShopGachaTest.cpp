@@ -190,7 +190,7 @@ TEST_F(GachaShop, TooFewCashPointsAndTheServersRefusals)
     TakeMessages();
     Reply(new RvTaskMessage330(0, 0, -12, 0, 0));
     size_t stChatLines = 0;
-    for (const TaskMessageRecord& k : MessagesTo(44))
+    for (const TaskMessageRecord& k : MessagesTo(RV_TASK_TYPE_INTERFACE_CHAT))
         stChatLines += k.uiCode == 247 ? 1 : 0;
     EXPECT_EQ(stChatLines, 1u);
 }

@@ -91,8 +91,8 @@ protected:
     }
     KvUI_IconCtrl* Cell(int iSlot)
     {
-        return KvUI_Cast<KvUI_IconCtrl>(
-            KvUI_GFCManager::GetControlByGCD(GCD(RvUI_InterfaceManager::GetWindow(56), 5, 0, iSlot)));
+        return KvUI_Cast<KvUI_IconCtrl>(KvUI_GFCManager::GetControlByGCD(
+            GCD(RvUI_InterfaceManager::GetWindow(RV_WINDOW_ICON_TABLE_3), 5, 0, iSlot)));
     }
     std::vector<std::pair<int32_t, int32_t>> TakeTalks()
     {
@@ -105,7 +105,7 @@ protected:
 TEST_F(RepairShop, TheShopsRulesChooseTheRepairableItemsAndTheCost)
 {
     ASSERT_NE(Task(), nullptr);
-    EXPECT_EQ(StateOf(56), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_EQ(StateOf(RV_WINDOW_ICON_TABLE_3), KvUI_WindowCtrl::STATE_NORMAL);
     for (int iSlot = 0; iSlot < 5; ++iSlot) {
         ASSERT_NE(Cell(iSlot), nullptr);
         // Only the damaged sword meets every rule.
@@ -117,7 +117,7 @@ TEST_F(RepairShop, TheShopsRulesChooseTheRepairableItemsAndTheCost)
     EXPECT_EQ(Task()->GetSelectedSlot(), 0);
     ASSERT_TRUE(Click(Cell(0)));
     Run();
-    RvUI_Window_Shop_Confirm* pkConfirm = WindowById<RvUI_Window_Shop_Confirm>(257);
+    RvUI_Window_Shop_Confirm* pkConfirm = WindowById<RvUI_Window_Shop_Confirm>(RV_WINDOW_SHOP_CONFIRM);
     ASSERT_NE(pkConfirm, nullptr);
     ASSERT_FALSE(pkConfirm->IsClosed(true));
     EXPECT_EQ(pkConfirm->GetKind(), RvUI_Window_Shop_Confirm::KIND_REPAIR);
@@ -162,7 +162,7 @@ TEST_F(RepairShop, TheShopsRulesChooseTheRepairableItemsAndTheCost)
 
     // Closing the window ends the shop and lets the event scene go on.
     TakeMessages();
-    RvUI_Window_IconTable* pkTable = WindowById<RvUI_Window_IconTable>(56);
+    RvUI_Window_IconTable* pkTable = WindowById<RvUI_Window_IconTable>(RV_WINDOW_ICON_TABLE_3);
     ASSERT_NE(pkTable, nullptr);
     ASSERT_TRUE(Click(pkTable->GetButtonRow(0)->GetButton(1)));
     Run();
@@ -176,10 +176,10 @@ TEST_F(RepairShop, ADarkenedCellIsNeitherSelectedNorRepaired)
     Click(Cell(2));
     Run();
     EXPECT_EQ(Task()->GetSelectedSlot(), -1);
-    RvUI_Window_IconTable* pkTable = WindowById<RvUI_Window_IconTable>(56);
+    RvUI_Window_IconTable* pkTable = WindowById<RvUI_Window_IconTable>(RV_WINDOW_ICON_TABLE_3);
     ASSERT_TRUE(Click(pkTable->GetButtonRow(0)->GetButton(0)));
     Run();
-    EXPECT_TRUE(WindowById<RvUI_Window_Shop_Confirm>(257)->IsClosed(true));
+    EXPECT_TRUE(WindowById<RvUI_Window_Shop_Confirm>(RV_WINDOW_SHOP_CONFIRM)->IsClosed(true));
     EXPECT_TRUE(SentPackets().empty());
     // A new bag list refills the window: the sword sold elsewhere leaves its cell, the ring stays refused.
     Status().m_items.erase(0);

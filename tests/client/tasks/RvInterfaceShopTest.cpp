@@ -53,7 +53,14 @@ private:
 class ShopRootTask : public WindowTest
 {
 protected:
-    std::set<int32_t> UnprobedTypes() const override { return {66, 67, 68, 69, 70, 71, 72, 73, 74}; }
+    std::set<int32_t> UnprobedTypes() const override
+    {
+        return {RV_TASK_TYPE_INTERFACE_SHOP,          RV_TASK_TYPE_INTERFACE_SHOP_BUY,
+                RV_TASK_TYPE_INTERFACE_SHOP_SELL,     RV_TASK_TYPE_INTERFACE_SHOP_REPAIR,
+                RV_TASK_TYPE_INTERFACE_SHOP_COSMETIC, RV_TASK_TYPE_INTERFACE_SHOP_FITTING,
+                RV_TASK_TYPE_INTERFACE_SHOP_GACHA,    RV_TASK_TYPE_INTERFACE_SHOP_ASSORT,
+                RV_TASK_TYPE_INTERFACE_COMP_SHOP};
+    }
 
     void SetUp() override
     {
@@ -209,7 +216,8 @@ TEST_F(ShopRootTask, ClosingEndsTheShopsTasks)
         // The cosmetics end their fitting task even then.
         {4, true, {{19, 70}, {19, 71}}, 0},
     };
-    for (int32_t iType : {67, 68, 70, 71})
+    for (int32_t iType : {RV_TASK_TYPE_INTERFACE_SHOP_BUY, RV_TASK_TYPE_INTERFACE_SHOP_SELL,
+                          RV_TASK_TYPE_INTERFACE_SHOP_COSMETIC, RV_TASK_TYPE_INTERFACE_SHOP_FITTING})
         StandIn(iType);
     for (const Case& k : akCases) {
         SCOPED_TRACE(k.iKind);

@@ -300,7 +300,7 @@ TEST_F(ShortcutItems, InventoryIconsDroppedOnTheBarBecomeStacksCategoryItemsOrOw
     Put(Held(3, SCI_POTION, 0x100000001, 4));
     Put(Held(10, SCI_ARROW, 0x200000001, 5));
     Put(Held(20, SCI_SWORD, 0x300000099, 1, 30, 40));
-    Request(new RvProcRequestMessage(6, 0, 0, 0, 0));
+    Request(new RvProcRequestMessage(RV_INTERFACE_INVENTORY, 0, 0, 0, 0));
     Run();
     ASSERT_NE(WindowById<RvUI_Window_IconTable>(RvInterfaceInventoryTask::WINDOW_ID), nullptr);
     struct Case
@@ -325,17 +325,17 @@ TEST_F(ShortcutItems, InventoryIconsDroppedOnTheBarBecomeStacksCategoryItemsOrOw
     }
     EXPECT_FALSE(m_pkTask->GetPageState(0).synced);
     // An empty cell and a drop on a partner slot place nothing.
-    EXPECT_FALSE(m_pkTask->DropOnSlot(8 + 6, RvUI_InterfaceManager::GetWindow(50), 44, 0));
-    EXPECT_FALSE(m_pkTask->DropOnSlot(3, RvUI_InterfaceManager::GetWindow(50), 3, 0));
+    EXPECT_FALSE(m_pkTask->DropOnSlot(8 + 6, RvUI_InterfaceManager::GetWindow(RV_WINDOW_ICON_TABLE_1), 44, 0));
+    EXPECT_FALSE(m_pkTask->DropOnSlot(3, RvUI_InterfaceManager::GetWindow(RV_WINDOW_ICON_TABLE_1), 3, 0));
     EXPECT_EQ(Stored(6).m_kind, Task::KIND_EMPTY);
 }
 
 TEST_F(ShortcutItems, PartnerListAndSkillListDropsAndTheDevilSlot)
 {
-    for (int32_t iWindow : {201, 368})
+    for (int32_t iWindow : {RV_WINDOW_PARTNER_LIST_0, RV_WINDOW_SKILL_LIST})
         RegisterWindow<SciPlainWindow>(RvUI_InterfaceManager::GetWindowClassName(iWindow, nullptr));
-    const int32_t iPartnerList = Open(201);
-    const int32_t iSkillList = Open(368);
+    const int32_t iPartnerList = Open(RV_WINDOW_PARTNER_LIST_0);
+    const int32_t iSkillList = Open(RV_WINDOW_SKILL_LIST);
     ASSERT_NE(iPartnerList, 0);
     ASSERT_NE(iSkillList, 0);
     Settle();

@@ -36,7 +36,7 @@ namespace {
 using Task = RvInterfaceShortCutTask;
 using Bar = RvUI_Window_NewShortcut;
 
-constexpr int32_t INVENTORY_WINDOW = 50;
+constexpr int32_t INVENTORY_WINDOW = RV_WINDOW_ICON_TABLE_1;
 constexpr int32_t CATCHER_TYPE = 4711;
 
 class PlayerInfoDouble : public RvTask, public RvPlayerInfoAccess
@@ -416,19 +416,19 @@ TEST_F(ShortcutBar, ADraggedWindowIconIsPlacedMovedAndUsedByClickAndKey)
     TakeMessages();
     ASSERT_TRUE(Click(Icon(8)));
     Settle();
-    EXPECT_EQ(MessagesTo(59).size(), 1u);
-    EXPECT_EQ(MessagesTo(59).back().uiCode, 851u);
+    EXPECT_EQ(MessagesTo(RV_TASK_TYPE_INTERFACE_INVENTORY).size(), 1u);
+    EXPECT_EQ(MessagesTo(RV_TASK_TYPE_INTERFACE_INVENTORY).back().uiCode, uint32_t{RV_TMES_INVENTORY_AGAIN});
     PressAction(89);
-    EXPECT_EQ(MessagesTo(59).size(), 2u);
+    EXPECT_EQ(MessagesTo(RV_TASK_TYPE_INTERFACE_INVENTORY).size(), 2u);
     // The key of slot 15 (ShortCutPlayer07) uses the options shortcut: 868 to the options task.
     PressAction(96);
-    ASSERT_FALSE(MessagesTo(93).empty());
-    EXPECT_EQ(MessagesTo(93).back().uiCode, 868u);
+    ASSERT_FALSE(MessagesTo(RV_TASK_TYPE_INTERFACE_OPTION).empty());
+    EXPECT_EQ(MessagesTo(RV_TASK_TYPE_INTERFACE_OPTION).back().uiCode, uint32_t{RV_TMES_OPTION_AGAIN});
     // While an event scene plays, keys do nothing.
     m_pkEvents->m_bPlaying = true;
     TakeMessages();
     PressAction(89);
-    EXPECT_TRUE(MessagesTo(59).empty());
+    EXPECT_TRUE(MessagesTo(RV_TASK_TYPE_INTERFACE_INVENTORY).empty());
 }
 
 TEST_F(ShortcutBar, SkillItemAndDevilSlotsSendTheirUseRequests)
@@ -888,7 +888,7 @@ TEST_F(ShortcutBarNoDevilDetail, TheDevilDetailShortcutShowsThePartnerOrElseTheF
         TakeMessages();
         ASSERT_TRUE(Click(Icon(10)));
         Settle();
-        const std::vector<TaskMessageRecord> kSent = MessagesTo(17);
+        const std::vector<TaskMessageRecord> kSent = MessagesTo(RV_TASK_TYPE_GAME_PROC_MANAGER);
         if (k.iSlot < 0) {
             EXPECT_TRUE(kSent.empty());
             continue;
@@ -899,17 +899,17 @@ TEST_F(ShortcutBarNoDevilDetail, TheDevilDetailShortcutShowsThePartnerOrElseTheF
         // The game process manager makes the devil detail task from the request: window 371 shows that devil.
         const RvProcRequestMessage* pkRequest = kSent[0].As<RvProcRequestMessage>();
         ASSERT_NE(pkRequest, nullptr);
-        RvTask* pkDetail = OpenTask(51, pkRequest, 45);
+        RvTask* pkDetail = OpenTask(RV_TASK_TYPE_NAKAMA, pkRequest, 45);
         ASSERT_NE(pkDetail, nullptr);
         Settle();
-        ASSERT_NE(Tasks()->FindTask(51), nullptr);
-        EXPECT_NE(RvUI_InterfaceManager::GetWindow(371), 0);
+        ASSERT_NE(Tasks()->FindTask(RV_TASK_TYPE_NAKAMA), nullptr);
+        EXPECT_NE(RvUI_InterfaceManager::GetWindow(RV_WINDOW_DEVIL_DETAIL), 0);
         uint8_t ucSlot = 0xFF;
         uint8_t ucSource = 0xFF;
         EXPECT_TRUE(static_cast<RvNakamaTask*>(pkDetail)->GetShownDevil(ucSlot, ucSource));
         EXPECT_EQ(ucSlot, k.iSlot);
         EXPECT_EQ(ucSource, 0);
-        Tasks()->EndTaskByType(51);
+        Tasks()->EndTaskByType(RV_TASK_TYPE_NAKAMA);
         Settle();
     }
 }

@@ -99,7 +99,22 @@ class SkillTasks : public DialogTaskTest
 protected:
     std::set<int32_t> UnprobedTypes() const override
     {
-        return {RV_TASK_TYPE_GAME_PROC_MANAGER, 41, 54, 55, 56, 60, 96, 140, 141, 164, 174, 176, 179, 180, 181, 182};
+        return {RV_TASK_TYPE_GAME_PROC_MANAGER,
+                RV_TASK_TYPE_EVENT_PLAY,
+                RV_TASK_TYPE_INTERFACE_YES_NO,
+                RV_TASK_TYPE_INTERFACE_YES_NO_EDIT,
+                RV_TASK_TYPE_INTERFACE_YES_NO_WIDE,
+                RV_TASK_TYPE_INTERFACE_CALCULATOR,
+                RV_TASK_TYPE_INTERFACE_LEARN_SKILL,
+                RV_TASK_TYPE_INTERFACE_STATUS_RESET,
+                RV_TASK_TYPE_INTERFACE_SKILL_ALL_RESET,
+                RV_TASK_TYPE_INTERFACE_SKILL_INFO,
+                RV_TASK_TYPE_INTERFACE_SYSTEM_MSG,
+                RV_TASK_TYPE_GAME_SYSTEM,
+                RV_TASK_TYPE_UNIT_INFO,
+                RV_TASK_TYPE_PLAYER_INFO,
+                RV_TASK_TYPE_FIELD_INFO,
+                RV_TASK_TYPE_GAME_INFO};
     }
     void SetUp() override
     {
@@ -166,7 +181,7 @@ protected:
         ASSERT_NE(m_pkData, nullptr);
         ASSERT_NE(m_pkStatus, nullptr);
         m_pkStatus->m_unitId = SKILL_OWN_ID;
-        RvGameInfoTask* pkInfo = dynamic_cast<RvGameInfoTask*>(Tasks()->FindTask(182));
+        RvGameInfoTask* pkInfo = dynamic_cast<RvGameInfoTask*>(Tasks()->FindTask(RV_TASK_TYPE_GAME_INFO));
         ASSERT_NE(pkInfo, nullptr);
         ASSERT_NE(pkInfo->GetSkillData(1001), nullptr);
         ASSERT_EQ(pkInfo->GetSkillData(1002)->m_kHeadList.size(), 2u);
@@ -318,10 +333,10 @@ protected:
 
 TEST_F(SkillTasks, TheSkillListPagesItsSkillsAndUsesARowClickedTwice)
 {
-    Request(new RvProcRequestMessage(95, 0, -1, 0, 0));
-    auto* pkTask = Running<RvInterfaceSkillInfoTask>(164);
+    Request(new RvProcRequestMessage(RV_INTERFACE_SKILL_INFO, 0, -1, 0, 0));
+    auto* pkTask = Running<RvInterfaceSkillInfoTask>(RV_TASK_TYPE_INTERFACE_SKILL_INFO);
     ASSERT_NE(pkTask, nullptr);
-    auto* pkWindow = WindowById<RvUI_Window_SkillList>(368);
+    auto* pkWindow = WindowById<RvUI_Window_SkillList>(RV_WINDOW_SKILL_LIST);
     ASSERT_NE(pkWindow, nullptr);
     // Two pages by the first class of each skill; the unlisted kind, 5704, an empty class list and a skill without
     // its client record are left out.
@@ -406,34 +421,34 @@ TEST_F(SkillTasks, TheSkillListPagesItsSkillsAndUsesARowClickedTwice)
 
 TEST_F(SkillTasks, TheToggleKeySwitchesOrClosesAndTheCloseButtonEnds)
 {
-    Request(new RvProcRequestMessage(95, 0, 1, 0, 0));
-    auto* pkWindow = WindowById<RvUI_Window_SkillList>(368);
+    Request(new RvProcRequestMessage(RV_INTERFACE_SKILL_INFO, 0, 1, 0, 0));
+    auto* pkWindow = WindowById<RvUI_Window_SkillList>(RV_WINDOW_SKILL_LIST);
     ASSERT_NE(pkWindow, nullptr);
     EXPECT_EQ(pkWindow->GetSelectedTab(), 1) << "the key opens the command tab";
     EXPECT_TRUE(pkWindow->GetPage(1)->IsVisible());
     // The other tab: switched; the tab shown: the task ends and its window closes.
-    To(164, new RvTaskMessage(955, 0, 0));
+    To(RV_TASK_TYPE_INTERFACE_SKILL_INFO, new RvTaskMessage(RV_TMES_FEATURE_AGAIN, 0, 0));
     EXPECT_EQ(pkWindow->GetSelectedTab(), 0);
-    EXPECT_NE(Running<RvInterfaceSkillInfoTask>(164), nullptr);
-    To(164, new RvTaskMessage(955, 0, 0));
-    EXPECT_EQ(Running<RvInterfaceSkillInfoTask>(164), nullptr);
-    EXPECT_EQ(StateOf(368), 4);
+    EXPECT_NE(Running<RvInterfaceSkillInfoTask>(RV_TASK_TYPE_INTERFACE_SKILL_INFO), nullptr);
+    To(RV_TASK_TYPE_INTERFACE_SKILL_INFO, new RvTaskMessage(RV_TMES_FEATURE_AGAIN, 0, 0));
+    EXPECT_EQ(Running<RvInterfaceSkillInfoTask>(RV_TASK_TYPE_INTERFACE_SKILL_INFO), nullptr);
+    EXPECT_EQ(StateOf(RV_WINDOW_SKILL_LIST), 4);
 
     // Opened again from the menu (tab kept); the right button ends it.
-    Request(new RvProcRequestMessage(95, 0, -1, 0, 0));
-    ASSERT_NE(Running<RvInterfaceSkillInfoTask>(164), nullptr);
-    EXPECT_EQ(WindowById<RvUI_Window_SkillList>(368)->GetSelectedTab(), 0);
+    Request(new RvProcRequestMessage(RV_INTERFACE_SKILL_INFO, 0, -1, 0, 0));
+    ASSERT_NE(Running<RvInterfaceSkillInfoTask>(RV_TASK_TYPE_INTERFACE_SKILL_INFO), nullptr);
+    EXPECT_EQ(WindowById<RvUI_Window_SkillList>(RV_WINDOW_SKILL_LIST)->GetSelectedTab(), 0);
     ASSERT_TRUE(Click("SkillList/BottomBar/Right"));
     Run();
-    EXPECT_EQ(Running<RvInterfaceSkillInfoTask>(164), nullptr);
-    EXPECT_EQ(StateOf(368), 4);
+    EXPECT_EQ(Running<RvInterfaceSkillInfoTask>(RV_TASK_TYPE_INTERFACE_SKILL_INFO), nullptr);
+    EXPECT_EQ(StateOf(RV_WINDOW_SKILL_LIST), 4);
 }
 
 TEST_F(SkillTasks, TheCommandRowsFollowThePlayersStates)
 {
-    Request(new RvProcRequestMessage(95, 2, 1, 0, 0));
-    auto* pkTask = Running<RvInterfaceSkillInfoTask>(164);
-    auto* pkWindow = WindowById<RvUI_Window_SkillList>(368);
+    Request(new RvProcRequestMessage(RV_INTERFACE_SKILL_INFO, 2, 1, 0, 0));
+    auto* pkTask = Running<RvInterfaceSkillInfoTask>(RV_TASK_TYPE_INTERFACE_SKILL_INFO);
+    auto* pkWindow = WindowById<RvUI_Window_SkillList>(RV_WINDOW_SKILL_LIST);
     ASSERT_NE(pkTask, nullptr);
     ASSERT_NE(pkWindow, nullptr);
     EXPECT_TRUE(pkWindow->IsMinimized()) << "mode 2 opens it minimised";
@@ -483,10 +498,10 @@ TEST_F(SkillTasks, LearningASkillAsksConfirmsAndSendsTheRequest)
     for (int32_t iId : {5101, 5102, 5103, 5104, 5107})
         SetMark(iId);
     m_pkData->m_skills[5101].m_skillId = 5101;
-    Request(new RvProcRequestMessage(22, EXPERT_TAUGHT, 0, 0, 0));
-    auto* pkTask = Running<RvInterfaceLearnSkillTask>(96);
+    Request(new RvProcRequestMessage(RV_INTERFACE_LEARN_SKILL, EXPERT_TAUGHT, 0, 0, 0));
+    auto* pkTask = Running<RvInterfaceLearnSkillTask>(RV_TASK_TYPE_INTERFACE_LEARN_SKILL);
     ASSERT_NE(pkTask, nullptr);
-    auto* pkWindow = WindowById<RvUI_Window_LearnSkill>(367);
+    auto* pkWindow = WindowById<RvUI_Window_LearnSkill>(RV_WINDOW_LEARN_SKILL);
     ASSERT_NE(pkWindow, nullptr);
     EXPECT_STREQ(pkTask->GetHeader().name, "槍術");
     EXPECT_EQ(pkTask->GetHeader().rank, 2);
@@ -540,15 +555,16 @@ TEST_F(SkillTasks, LearningASkillAsksConfirmsAndSendsTheRequest)
     Run();
     EXPECT_EQ(pkTask->GetSelectedRow(), 1);
     EXPECT_EQ(pkTask->GetSelectedSlot(), 0);
-    To(96, new RvTaskMessage(957, 0, 0));
-    EXPECT_EQ(Running<RvTask>(54), nullptr) << "a learned skill is not learned again";
+    ASSERT_TRUE(Click("LearnSkill/BottomBar/Left"));
+    Run();
+    EXPECT_EQ(Running<RvTask>(RV_TASK_TYPE_INTERFACE_YES_NO), nullptr) << "a learned skill is not learned again";
     ASSERT_TRUE(Click("LearnSkill/Row1/Slot1/Icon"));
     Run();
-    EXPECT_EQ(Running<RvTask>(54), nullptr) << "the first click only moves the selection";
+    EXPECT_EQ(Running<RvTask>(RV_TASK_TYPE_INTERFACE_YES_NO), nullptr) << "the first click only moves the selection";
     ASSERT_TRUE(Click("LearnSkill/Row1/Slot1/Icon"));
     Run();
-    ASSERT_NE(Running<RvTask>(54), nullptr) << "the confirmation is open";
-    EXPECT_NE(RvUI_InterfaceManager::GetWindow(451), 0);
+    ASSERT_NE(Running<RvTask>(RV_TASK_TYPE_INTERFACE_YES_NO), nullptr) << "the confirmation is open";
+    EXPECT_NE(RvUI_InterfaceManager::GetWindow(RV_WINDOW_YES_NO), 0);
     EXPECT_EQ(TextOf("YesNo/MessageA"), "払いを習得しますか？") << "the question names the skill";
     TakeRequests();
 
@@ -556,10 +572,11 @@ TEST_F(SkillTasks, LearningASkillAsksConfirmsAndSendsTheRequest)
     ASSERT_TRUE(Click("YesNo/AnswerBar/Answers/No"));
     Run();
     EXPECT_TRUE(Sent().empty());
-    EXPECT_EQ(Running<RvTask>(54), nullptr);
+    EXPECT_EQ(Running<RvTask>(RV_TASK_TYPE_INTERFACE_YES_NO), nullptr);
     // Yes: the learn request, packet 81 with the own unit id and the skill id; the dialog stays until 428.
-    To(96, new RvTaskMessage(957, 0, 0));
-    ASSERT_NE(Running<RvTask>(54), nullptr);
+    ASSERT_TRUE(Click("LearnSkill/BottomBar/Left"));
+    Run();
+    ASSERT_NE(Running<RvTask>(RV_TASK_TYPE_INTERFACE_YES_NO), nullptr);
     ASSERT_TRUE(Click("YesNo/AnswerBar/Answers/Yes"));
     Run();
     EXPECT_EQ(Sent(), std::vector<std::string>{"81:0c005100"
@@ -567,7 +584,7 @@ TEST_F(SkillTasks, LearningASkillAsksConfirmsAndSendsTheRequest)
                                                "ee130000"});
     m_pkData->m_skills[5102].m_skillId = 5102;
     ToAll(new RvTaskMessage428(SKILL_OWN_ID, 5102));
-    EXPECT_EQ(Running<RvTask>(54), nullptr) << "the server's answer closes the dialog";
+    EXPECT_EQ(Running<RvTask>(RV_TASK_TYPE_INTERFACE_YES_NO), nullptr) << "the server's answer closes the dialog";
     EXPECT_EQ(pkTask->GetEntries()[1].row.count, 2);
     EXPECT_EQ(pkTask->GetSelectedRow(), 1) << "the selection lives on";
     ASSERT_NE(pkWindow->GetGridRow(1).icons[1]->GetCaption(), nullptr);
@@ -580,9 +597,9 @@ TEST_F(SkillTasks, LearningASkillAsksConfirmsAndSendsTheRequest)
     EXPECT_EQ(pkTask->GetEntries()[1].row.count, 1);
 
     // The close box (956 with 0x40000 and 4) ends the task and closes the window.
-    To(96, new RvTaskMessage(956, 0x40000, 4));
-    EXPECT_EQ(Running<RvInterfaceLearnSkillTask>(96), nullptr);
-    EXPECT_EQ(StateOf(367), 4);
+    To(RV_TASK_TYPE_INTERFACE_LEARN_SKILL, new RvTaskMessage(RvTaskMessage956::CODE, 0x40000, 4));
+    EXPECT_EQ(Running<RvInterfaceLearnSkillTask>(RV_TASK_TYPE_INTERFACE_LEARN_SKILL), nullptr);
+    EXPECT_EQ(StateOf(RV_WINDOW_LEARN_SKILL), 4);
 }
 
 TEST_F(SkillTasks, LearningIsRefusedWhereTheListSaysSoAndMissingRecordsEndTheTask)
@@ -593,9 +610,9 @@ TEST_F(SkillTasks, LearningIsRefusedWhereTheListSaysSoAndMissingRecordsEndTheTas
         SetMark(iId);
     // 901 from the expert task: the given class 1, rank 0 and learning not allowed: every slot marked.
     Request(new RvTaskMessage901(EXPERT_TAUGHT, 1200, 1, 0, 0));
-    auto* pkTask = Running<RvInterfaceLearnSkillTask>(96);
+    auto* pkTask = Running<RvInterfaceLearnSkillTask>(RV_TASK_TYPE_INTERFACE_LEARN_SKILL);
     ASSERT_NE(pkTask, nullptr);
-    auto* pkWindow = WindowById<RvUI_Window_LearnSkill>(367);
+    auto* pkWindow = WindowById<RvUI_Window_LearnSkill>(RV_WINDOW_LEARN_SKILL);
     ASSERT_NE(pkWindow, nullptr);
     EXPECT_EQ(pkTask->GetHeader().classNumber, 1);
     EXPECT_EQ(pkTask->GetHeader().points, 1200);
@@ -604,12 +621,13 @@ TEST_F(SkillTasks, LearningIsRefusedWhereTheListSaysSoAndMissingRecordsEndTheTas
             EXPECT_EQ(kEntry.row.skills[k].marked, 1);
     ASSERT_TRUE(Click("LearnSkill/Row1/Slot1/Icon"));
     Run();
-    To(96, new RvTaskMessage(957, 0, 0));
-    EXPECT_EQ(Running<RvTask>(54), nullptr) << "nothing can be learned";
+    ASSERT_TRUE(Click("LearnSkill/BottomBar/Left"));
+    Run();
+    EXPECT_EQ(Running<RvTask>(RV_TASK_TYPE_INTERFACE_YES_NO), nullptr) << "nothing can be learned";
 
     // A second request resets the running task: allowed now, at class 0 rank 2.
     Request(new RvTaskMessage901(EXPERT_TAUGHT, 0, 0, 2, 1));
-    ASSERT_EQ(Running<RvInterfaceLearnSkillTask>(96), pkTask) << "no second task";
+    ASSERT_EQ(Running<RvInterfaceLearnSkillTask>(RV_TASK_TYPE_INTERFACE_LEARN_SKILL), pkTask) << "no second task";
     EXPECT_EQ(pkTask->GetSelectedRow(), -1);
     EXPECT_EQ(pkTask->GetEntries()[2].row.skills[0].marked, 0);
     // A row at its limit refuses an open skill: rank 2 needs one, and 5103 is learned.
@@ -621,33 +639,36 @@ TEST_F(SkillTasks, LearningIsRefusedWhereTheListSaysSoAndMissingRecordsEndTheTas
     Run();
     ASSERT_TRUE(Click("LearnSkill/Row2/Slot1/Icon"));
     Run();
-    EXPECT_EQ(Running<RvTask>(54), nullptr) << "the row's limit is reached";
+    EXPECT_EQ(Running<RvTask>(RV_TASK_TYPE_INTERFACE_YES_NO), nullptr) << "the row's limit is reached";
     // The player cannot act: refused; able again, the same selection asks.
     m_pkStatus->m_state = 6;
     ASSERT_TRUE(Click("LearnSkill/Row1/Slot1/Icon"));
     Run();
     ASSERT_TRUE(Click("LearnSkill/Row1/Slot1/Icon"));
     Run();
-    EXPECT_EQ(Running<RvTask>(54), nullptr) << "a player who cannot act learns nothing";
+    EXPECT_EQ(Running<RvTask>(RV_TASK_TYPE_INTERFACE_YES_NO), nullptr) << "a player who cannot act learns nothing";
     m_pkStatus->m_state = 0;
-    To(96, new RvTaskMessage(957, 0, 0));
-    EXPECT_NE(Running<RvTask>(54), nullptr);
-    EndTask(54);
-    To(96, new RvTaskMessage(957, 1, 0));
-    EXPECT_EQ(Running<RvInterfaceLearnSkillTask>(96), nullptr) << "the right button ends the task";
+    ASSERT_TRUE(Click("LearnSkill/BottomBar/Left"));
+    Run();
+    EXPECT_NE(Running<RvTask>(RV_TASK_TYPE_INTERFACE_YES_NO), nullptr);
+    EndTask(RV_TASK_TYPE_INTERFACE_YES_NO);
+    ASSERT_TRUE(Click("LearnSkill/BottomBar/Right"));
+    Run();
+    EXPECT_EQ(Running<RvInterfaceLearnSkillTask>(RV_TASK_TYPE_INTERFACE_LEARN_SKILL), nullptr)
+        << "the right button ends the task";
 
     // An expert whose highest class number is negative: the window opens with the header and no rows.
     m_pkData->m_experts[EXPERT_SWORD].m_classId = EXPERT_SWORD;
-    Request(new RvProcRequestMessage(22, EXPERT_SWORD, 0, 0, 0));
-    ASSERT_NE(Running<RvInterfaceLearnSkillTask>(96), nullptr);
-    EXPECT_TRUE(Running<RvInterfaceLearnSkillTask>(96)->GetEntries().empty());
-    EXPECT_TRUE(WindowById<RvUI_Window_LearnSkill>(367)->GetList().empty());
-    EndTask(96);
+    Request(new RvProcRequestMessage(RV_INTERFACE_LEARN_SKILL, EXPERT_SWORD, 0, 0, 0));
+    ASSERT_NE(Running<RvInterfaceLearnSkillTask>(RV_TASK_TYPE_INTERFACE_LEARN_SKILL), nullptr);
+    EXPECT_TRUE(Running<RvInterfaceLearnSkillTask>(RV_TASK_TYPE_INTERFACE_LEARN_SKILL)->GetEntries().empty());
+    EXPECT_TRUE(WindowById<RvUI_Window_LearnSkill>(RV_WINDOW_LEARN_SKILL)->GetList().empty());
+    EndTask(RV_TASK_TYPE_INTERFACE_LEARN_SKILL);
     // A class the tables lack, or one the player has no expert record of: no window, the task ends.
     for (int32_t iClass : {42, EXPERT_NO_RECORD}) {
-        Request(new RvProcRequestMessage(22, iClass, 0, 0, 0));
-        EXPECT_EQ(Running<RvInterfaceLearnSkillTask>(96), nullptr) << iClass;
-        EXPECT_FALSE(Shown(367)) << iClass;
+        Request(new RvProcRequestMessage(RV_INTERFACE_LEARN_SKILL, iClass, 0, 0, 0));
+        EXPECT_EQ(Running<RvInterfaceLearnSkillTask>(RV_TASK_TYPE_INTERFACE_LEARN_SKILL), nullptr) << iClass;
+        EXPECT_FALSE(Shown(RV_WINDOW_LEARN_SKILL)) << iClass;
     }
 }
 
@@ -657,48 +678,49 @@ TEST_F(SkillTasks, TheStatusResetAnswersOnceAndTheSkillResetWaitsForTheServer)
 {
     // The status reset: the wide dialog; its first button continues the pending use of slot 200 (sent as -56).
     TakeRequests();
-    Request(new RvProcRequestMessage(68, -56, 0, 0, 0));
-    ASSERT_NE(Running<RvInterfaceStatusResetTask>(140), nullptr);
-    EXPECT_EQ(Running<RvInterfaceStatusResetTask>(140)->GetSlot(), -56);
-    ASSERT_NE(Running<RvTask>(56), nullptr) << "the wide yes/no dialog is open";
+    Request(new RvProcRequestMessage(RV_INTERFACE_STATUS_RESET, -56, 0, 0, 0));
+    ASSERT_NE(Running<RvInterfaceStatusResetTask>(RV_TASK_TYPE_INTERFACE_STATUS_RESET), nullptr);
+    EXPECT_EQ(Running<RvInterfaceStatusResetTask>(RV_TASK_TYPE_INTERFACE_STATUS_RESET)->GetSlot(), -56);
+    ASSERT_NE(Running<RvTask>(RV_TASK_TYPE_INTERFACE_YES_NO_WIDE), nullptr) << "the wide yes/no dialog is open";
     ToAll(new RvTaskMessage(926, 0, 0));
     EXPECT_EQ(Sent(), std::vector<std::string>{"49:0d003100"
                                                "07000000"
                                                "c8"
                                                "07000000"});
-    EXPECT_EQ(Running<RvTask>(140), nullptr) << "answered: ended";
+    EXPECT_EQ(Running<RvTask>(RV_TASK_TYPE_INTERFACE_STATUS_RESET), nullptr) << "answered: ended";
     TakeMessages();
 
     // The skill reset: the yes/no dialog; a refusal cancels the use and the task waits.
-    Request(new RvProcRequestMessage(69, 4, 0, 0, 0));
-    auto* pkReset = Running<RvInterfaceSkillAllResetTask>(141);
+    Request(new RvProcRequestMessage(RV_INTERFACE_SKILL_ALL_RESET, 4, 0, 0, 0));
+    auto* pkReset = Running<RvInterfaceSkillAllResetTask>(RV_TASK_TYPE_INTERFACE_SKILL_ALL_RESET);
     ASSERT_NE(pkReset, nullptr);
-    ASSERT_NE(Running<RvTask>(54), nullptr);
+    ASSERT_NE(Running<RvTask>(RV_TASK_TYPE_INTERFACE_YES_NO), nullptr);
     ASSERT_TRUE(Click("YesNo/AnswerBar/Answers/No"));
     Run();
     EXPECT_EQ(Sent(), std::vector<std::string>{"50:09003200"
                                                "07000000"
                                                "04"});
-    EXPECT_EQ(Running<RvTask>(141), pkReset) << "the answer does not end the skill reset";
+    EXPECT_EQ(Running<RvTask>(RV_TASK_TYPE_INTERFACE_SKILL_ALL_RESET), pkReset)
+        << "the answer does not end the skill reset";
     // Reports of another unit, of no unit or of a skill of another effect leave it waiting.
     ToAll(new RvTaskMessage304(SKILL_OTHER_ID, 1302, 0, 0.0f, 0, 0.0f, 0));
     ToAll(new RvTaskMessage304(0, 1302, 0, 0.0f, 0, 0.0f, 0));
     ToAll(new RvTaskMessage307(SKILL_OWN_ID, 1301, 0, 0, 34));
     ToAll(new RvTaskMessage307(SKILL_OWN_ID, 9999, 0, 0, 34));
-    EXPECT_EQ(Running<RvTask>(141), pkReset);
+    EXPECT_EQ(Running<RvTask>(RV_TASK_TYPE_INTERFACE_SKILL_ALL_RESET), pkReset);
     // The own reset skill ended with result 34: the reset's notice (message 85 with 1) and the end.
     TakeMessages();
     ToAll(new RvTaskMessage307(SKILL_OWN_ID, 1302, 0, 0, 34));
-    EXPECT_EQ(Running<RvTask>(141), nullptr);
+    EXPECT_EQ(Running<RvTask>(RV_TASK_TYPE_INTERFACE_SKILL_ALL_RESET), nullptr);
     EXPECT_EQ(Count(85, 0), 1);
-    EXPECT_EQ(Running<RvTask>(54), nullptr) << "its dialog goes with it";
+    EXPECT_EQ(Running<RvTask>(RV_TASK_TYPE_INTERFACE_YES_NO), nullptr) << "its dialog goes with it";
 
     // Performed with a non-zero last flag: ended without a text.
-    Request(new RvProcRequestMessage(69, 4, 0, 0, 0));
-    ASSERT_NE(Running<RvTask>(141), nullptr);
+    Request(new RvProcRequestMessage(RV_INTERFACE_SKILL_ALL_RESET, 4, 0, 0, 0));
+    ASSERT_NE(Running<RvTask>(RV_TASK_TYPE_INTERFACE_SKILL_ALL_RESET), nullptr);
     TakeMessages();
     ToAll(new RvTaskMessage304(SKILL_OWN_ID, 1302, 0, 0.0f, 0, 0.0f, 1));
-    EXPECT_EQ(Running<RvTask>(141), nullptr);
+    EXPECT_EQ(Running<RvTask>(RV_TASK_TYPE_INTERFACE_SKILL_ALL_RESET), nullptr);
     EXPECT_EQ(Count(85, 0), 0);
 }
 

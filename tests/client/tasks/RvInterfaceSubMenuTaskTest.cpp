@@ -124,7 +124,7 @@ protected:
     }
     bool Ended()
     {
-        for (const TaskMessageRecord& kRecord : MessagesTo(17))
+        for (const TaskMessageRecord& kRecord : MessagesTo(RV_TASK_TYPE_GAME_PROC_MANAGER))
             if (kRecord.uiCode == 19 && kRecord.iParam1 == RvInterfaceSubMenuTask::TYPE_ID)
                 return true;
         return false;
@@ -224,7 +224,7 @@ TEST_F(SubMenuTaskTest, AChoiceRunsItsActionAndEndsTheMenu)
     ASSERT_TRUE(Click(Menu()->GetEntryButton(11)));
     Settle();
     bool bAnalyze = false;
-    for (const TaskMessageRecord& kRecord : MessagesTo(17))
+    for (const TaskMessageRecord& kRecord : MessagesTo(RV_TASK_TYPE_GAME_PROC_MANAGER))
         bAnalyze = bAnalyze || (kRecord.uiCode == 846 && kRecord.iParam1 == 74 && kRecord.iParam2 == SUB_TARGET);
     EXPECT_TRUE(bAnalyze) << "analyse opens interface 74 for the target";
     EXPECT_TRUE(Ended());
@@ -238,7 +238,7 @@ TEST_F(SubMenuTaskTest, AChoiceRunsItsActionAndEndsTheMenu)
     ASSERT_TRUE(Click(Menu()->GetEntryButton(10)));
     Settle();
     const TaskMessageRecord* pkFollow = nullptr;
-    const std::vector<TaskMessageRecord> kToProc = MessagesTo(17);
+    const std::vector<TaskMessageRecord> kToProc = MessagesTo(RV_TASK_TYPE_GAME_PROC_MANAGER);
     for (const TaskMessageRecord& kRecord : kToProc)
         if (kRecord.uiCode == 58)
             pkFollow = &kRecord;

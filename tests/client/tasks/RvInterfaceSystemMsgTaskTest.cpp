@@ -6,6 +6,7 @@
 #include "client/app/RvProcRequestMessage.h"
 #include "client/tasks/RvInterfaceSystemMsgTask.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/HostTestWindow.h"
+#include "client/game/RvInterfaceMessages.h"
 
 namespace window_test {
 namespace {
@@ -25,10 +26,10 @@ TEST_F(SystemMsgTask, QueuedNoticesFollowEachOtherAndEachAcknowledgementTellsIts
     Request(Notice(30, "サーバーとの接続が切断されました", 0, 1));
     Request(Notice(31, "二つ目のお知らせ"));
     Request(Notice(32, "三つ目のお知らせ", 1));
-    ASSERT_EQ(StateOf(455), 1);
+    ASSERT_EQ(StateOf(RV_WINDOW_SYSTEM_MSG_0), 1);
     EXPECT_EQ(TextOf("SystemMsg/Message"), "サーバーとの接続が切断されました");
     EXPECT_TRUE(KvUI_GFCManager::IsAllWindowsHidden());
-    EXPECT_EQ(WindowById<RvUI_Window_SystemMsg>(455)->GetBackgroundColor(), 0x9B9B0037u);
+    EXPECT_EQ(WindowById<RvUI_Window_SystemMsg>(RV_WINDOW_SYSTEM_MSG_0)->GetBackgroundColor(), 0x9B9B0037u);
     SaveScreen("RvUI_Window_SystemMsg-warning");
 
     const char* apcNext[] = {"二つ目のお知らせ", "三つ目のお知らせ"};
@@ -41,14 +42,14 @@ TEST_F(SystemMsgTask, QueuedNoticesFollowEachOtherAndEachAcknowledgementTellsIts
         ASSERT_EQ(kTold.size(), 1u);
         EXPECT_EQ(kTold[0].uiCode, 961u);
         if (i < 2) {
-            EXPECT_EQ(StateOf(455), 1);
+            EXPECT_EQ(StateOf(RV_WINDOW_SYSTEM_MSG_0), 1);
             EXPECT_EQ(TextOf("SystemMsg/Message"), apcNext[i]);
             // The third keeps the other windows: the screen is cleared only while the first two are up.
             EXPECT_EQ(KvUI_GFCManager::IsAllWindowsHidden(), i == 0);
         }
     }
     EXPECT_EQ(Tasks()->FindTask(RvInterfaceSystemMsgTask::TYPE_ID), nullptr);
-    EXPECT_EQ(StateOf(455), 4);
+    EXPECT_EQ(StateOf(RV_WINDOW_SYSTEM_MSG_0), 4);
     EXPECT_FALSE(KvUI_GFCManager::IsAllWindowsHidden());
 }
 
@@ -59,35 +60,35 @@ TEST_F(SystemMsgTask, ANoticeWithoutTextWaitsForNothingAndEndingRestoresTheScree
     ASSERT_TRUE(KvUI_GFCManager::IsAllWindowsHidden());
     EndTask(RvInterfaceSystemMsgTask::TYPE_ID);
     EXPECT_FALSE(KvUI_GFCManager::IsAllWindowsHidden());
-    EXPECT_EQ(StateOf(455), 4);
-    EXPECT_TRUE(MessagesTo(30).empty());
+    EXPECT_EQ(StateOf(RV_WINDOW_SYSTEM_MSG_0), 4);
+    EXPECT_TRUE(MessagesTo(RV_TASK_TYPE_LOGOUT_REQUEST).empty());
 }
 
 TEST_F(SystemMsgTask, CrowdingWindowsCloseWhileTheNoticeIsUpAndOnlySomeComeBack)
 {
     // Windows 281 and 370 stand in for the crowding windows.
-    RegisterWindow<HostTestWindow>(RvUI_InterfaceManager::GetWindowClassName(281, nullptr));
-    RegisterWindow<HostTestWindow>(RvUI_InterfaceManager::GetWindowClassName(370, nullptr));
+    RegisterWindow<HostTestWindow>(RvUI_InterfaceManager::GetWindowClassName(RV_WINDOW_EXPERT_CONFIRM, nullptr));
+    RegisterWindow<HostTestWindow>(RvUI_InterfaceManager::GetWindowClassName(RV_WINDOW_STATUS_UP, nullptr));
     StartGame();
-    Open(281);
-    Open(370);
-    ASSERT_EQ(StateOf(281), 1);
-    ASSERT_EQ(StateOf(370), 1);
+    Open(RV_WINDOW_EXPERT_CONFIRM);
+    Open(RV_WINDOW_STATUS_UP);
+    ASSERT_EQ(StateOf(RV_WINDOW_EXPERT_CONFIRM), 1);
+    ASSERT_EQ(StateOf(RV_WINDOW_STATUS_UP), 1);
     Request(Notice(30, "お知らせ"));
-    EXPECT_EQ(StateOf(281), 4);
-    EXPECT_EQ(StateOf(370), 4);
+    EXPECT_EQ(StateOf(RV_WINDOW_EXPERT_CONFIRM), 4);
+    EXPECT_EQ(StateOf(RV_WINDOW_STATUS_UP), 4);
     ASSERT_TRUE(Click("SystemMsg/Ok"));
     Run();
     // 281 is reopened; 370 stays closed.
-    EXPECT_EQ(StateOf(281), 1);
-    EXPECT_EQ(StateOf(370), 4);
+    EXPECT_EQ(StateOf(RV_WINDOW_EXPERT_CONFIRM), 1);
+    EXPECT_EQ(StateOf(RV_WINDOW_STATUS_UP), 4);
     // An OK of another value does nothing.
     Request(Notice(30, "二回目"));
     TakeMessages();
-    Post(new RvTaskMessage(957, 1, 0), RvInterfaceSystemMsgTask::TYPE_ID);
+    Post(new RvTaskMessage(RvTaskMessage957::CODE, 1, 0), RvInterfaceSystemMsgTask::TYPE_ID);
     Run();
-    EXPECT_TRUE(MessagesTo(30).empty());
-    EXPECT_EQ(StateOf(455), 1);
+    EXPECT_TRUE(MessagesTo(RV_TASK_TYPE_LOGOUT_REQUEST).empty());
+    EXPECT_EQ(StateOf(RV_WINDOW_SYSTEM_MSG_0), 1);
 }
 
 } // namespace

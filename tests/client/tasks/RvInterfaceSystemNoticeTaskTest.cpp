@@ -173,7 +173,7 @@ TEST_F(SystemNoticeTask, ASecondInvitationIsRefusedAndWithdrawsTheFirstDialog)
 {
     StartNotices();
     Send(Invitation("アキ", 5));
-    ASSERT_EQ(StateOf(453), 1);
+    ASSERT_EQ(StateOf(RV_WINDOW_YES_NO_WIDE_VER_0), 1);
     EXPECT_EQ(TextOf("YesNoWide/Message"), "アキさんからパーティーへの\n招待です");
     EXPECT_EQ(Pending(), 10);
     EXPECT_EQ(TakeShown(), (Lines{"msg 453 アキ"}));
@@ -181,7 +181,7 @@ TEST_F(SystemNoticeTask, ASecondInvitationIsRefusedAndWithdrawsTheFirstDialog)
     Send(Invitation("ハル", 6));
     EXPECT_EQ(Pending(), 0);
     EXPECT_EQ(m_pkTask->requestId, 0);
-    EXPECT_NE(StateOf(453), 1);
+    EXPECT_NE(StateOf(RV_WINDOW_YES_NO_WIDE_VER_0), 1);
     EXPECT_EQ(TakeShown(), (Lines{"msg 458"}));
     EXPECT_EQ(TakeAnswers(), (Lines{"349 ハル 6"}));
 }
@@ -202,7 +202,7 @@ TEST_F(SystemNoticeTask, AnInvitationAcceptedAnswersWithTheRequestIdAndDeclinedW
     // The player cannot act: refused at once, nobody asked.
     m_kPlayer.status->m_state = 6;
     Send(Invitation("ナツ", 7));
-    EXPECT_NE(StateOf(453), 1);
+    EXPECT_NE(StateOf(RV_WINDOW_YES_NO_WIDE_VER_0), 1);
     EXPECT_EQ(TakeAnswers(), (Lines{"349 ナツ 7"}));
     EXPECT_EQ(Pending(), 0);
 }
@@ -216,14 +216,14 @@ TEST_F(SystemNoticeTask, FriendRequestsOfTheSameNameAFullListAndTheResults)
     // The same player asks again: the dialog is withdrawn and the answer carries -6.
     Send(Named<RvTaskMessage343>("アキ"));
     EXPECT_EQ(Pending(), 0);
-    EXPECT_NE(StateOf(453), 1);
+    EXPECT_NE(StateOf(RV_WINDOW_YES_NO_WIDE_VER_0), 1);
     EXPECT_EQ(TakeAnswers(), (Lines{"337 アキ -6"}));
     TakeShown();
     // A list of 100 friends: never asked, the sender gets -3.
     for (int32_t i = 0; i < 100; ++i)
         m_kPlayer.data->m_friends[i] = std::make_unique<RvFriendRecord>();
     Send(Named<RvTaskMessage343>("ハル"));
-    EXPECT_NE(StateOf(453), 1);
+    EXPECT_NE(StateOf(RV_WINDOW_YES_NO_WIDE_VER_0), 1);
     EXPECT_EQ(TakeAnswers(), (Lines{"337 ハル -3"}));
     EXPECT_EQ(TakeShown(), (Lines{"msg 511 ハル"}));
     auto* pkResult = new RvTaskMessage342();
@@ -277,7 +277,7 @@ TEST_F(SystemNoticeTask, ATradeRequestOfAKnownUnitIsAskedAndItsEndClearsIt)
     StartNotices();
     // An unknown unit is ignored.
     Send(386, 500);
-    EXPECT_NE(StateOf(453), 1);
+    EXPECT_NE(StateOf(RV_WINDOW_YES_NO_WIDE_VER_0), 1);
     EXPECT_TRUE(TakeAnswers().empty());
     RvUnitStatusPtr spOther = new RvUnitStatus;
     std::snprintf(spOther->m_name, RvUnitStatus::NAME_SIZE, "商人");
@@ -332,11 +332,11 @@ TEST_F(SystemNoticeTask, ASkillNeedingAPartnerIsRefusedWithoutOne)
     m_pkTask->partnerState = 0;
     Send(748, 5721, 500);
     EXPECT_EQ(Pending(), 19);
-    EXPECT_EQ(StateOf(453), 1);
+    EXPECT_EQ(StateOf(RV_WINDOW_YES_NO_WIDE_VER_0), 1);
     Send(754, -6);
     EXPECT_EQ(Pending(), 0);
     EXPECT_EQ(m_pkTask->skillId, 0);
-    EXPECT_NE(StateOf(453), 1);
+    EXPECT_NE(StateOf(RV_WINDOW_YES_NO_WIDE_VER_0), 1);
 }
 
 TEST_F(SystemNoticeTask, AFusionPartnerLeavingIsToldOnlyForAKnownPlayer)

@@ -58,14 +58,14 @@ protected:
     }
     void OpenTank(int32_t iMode = 0)
     {
-        Request(new RvProcRequestMessage(93, iMode, 0, 0, 0));
+        Request(new RvProcRequestMessage(RV_INTERFACE_TANK, iMode, 0, 0, 0));
         Run();
     }
     RvInterfaceTankTask* Task() const
     {
         return dynamic_cast<RvInterfaceTankTask*>(Tasks()->FindTask(RvInterfaceTankTask::TYPE_ID));
     }
-    RvUI_Window_Tank* Window() { return WindowById<RvUI_Window_Tank>(357); }
+    RvUI_Window_Tank* Window() { return WindowById<RvUI_Window_Tank>(RV_WINDOW_TANK); }
     bool ClickAndRun(const std::string& kPath)
     {
         const bool bClicked = Click(kPath);
@@ -99,7 +99,7 @@ TEST_F(TankTask, TheWindowListsTheTankedMaterialsTheTableKnowsWithTheirCapacity)
     Stock(COPPER, 0);
     OpenTank();
     ASSERT_NE(Task(), nullptr);
-    ASSERT_EQ(StateOf(357), KvUI_WindowCtrl::STATE_NORMAL);
+    ASSERT_EQ(StateOf(RV_WINDOW_TANK), KvUI_WindowCtrl::STATE_NORMAL);
     RvUI_Window_Tank* pkWindow = Window();
     ASSERT_NE(pkWindow, nullptr);
     // In item id order; wood has no tank row; a count of 0 is listed.
@@ -121,14 +121,14 @@ TEST_F(TankTask, TheWindowListsTheTankedMaterialsTheTableKnowsWithTheirCapacity)
     // The close button and the close control both end the task and close the window.
     ASSERT_TRUE(ClickAndRun("Tank/ButtonBar/Close"));
     EXPECT_EQ(Task(), nullptr);
-    EXPECT_NE(StateOf(357), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_NE(StateOf(RV_WINDOW_TANK), KvUI_WindowCtrl::STATE_NORMAL);
     OpenTank();
     ASSERT_NE(Task(), nullptr);
-    ASSERT_EQ(StateOf(357), KvUI_WindowCtrl::STATE_NORMAL);
+    ASSERT_EQ(StateOf(RV_WINDOW_TANK), KvUI_WindowCtrl::STATE_NORMAL);
     ASSERT_TRUE(Click(Window()->GetCloseButton()));
     Run();
     EXPECT_EQ(Task(), nullptr);
-    EXPECT_NE(StateOf(357), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_NE(StateOf(RV_WINDOW_TANK), KvUI_WindowCtrl::STATE_NORMAL);
 }
 
 TEST_F(TankTask, AnEmptyTankOrOneTheTableDoesNotKnowEndsTheTaskWithoutAWindow)
@@ -148,7 +148,7 @@ TEST_F(TankTask, AnEmptyTankOrOneTheTableDoesNotKnowEndsTheTaskWithoutAWindow)
             Stock(iItem, 3);
         OpenTank();
         EXPECT_EQ(Task(), nullptr) << k.pcWhy;
-        EXPECT_NE(StateOf(357), KvUI_WindowCtrl::STATE_NORMAL) << k.pcWhy;
+        EXPECT_NE(StateOf(RV_WINDOW_TANK), KvUI_WindowCtrl::STATE_NORMAL) << k.pcWhy;
     }
 }
 
@@ -164,7 +164,7 @@ TEST_F(TankTask, AnEjectGoesFromTheCellThroughTheKeypadToTheServerAndItsAnswerIs
     ASSERT_TRUE(ClickAndRun("Tank/ButtonBar/Eject"));
     ASSERT_TRUE(KeypadOpen());
     EXPECT_EQ(TextOf("Calculator/Message"), "鉄鉱石をいくつ取り出しますか？");
-    EXPECT_EQ(WindowById<RvUI_Window_Calculator>(450)->GetMaximum(), 40);
+    EXPECT_EQ(WindowById<RvUI_Window_Calculator>(RV_WINDOW_CALCULATOR)->GetMaximum(), 40);
     EXPECT_EQ(Task()->GetSelectedItemId(), IRON);
     TakeRequests();
     EnterCount("3");
@@ -276,7 +276,7 @@ TEST_F(TankTask, CountUpdatesRebuildTheListAndAnEmptiedTankEndsTheTask)
     PostToAllTasks(new RvTaskMessage769());
     Run();
     EXPECT_EQ(Task(), nullptr);
-    EXPECT_NE(StateOf(357), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_NE(StateOf(RV_WINDOW_TANK), KvUI_WindowCtrl::STATE_NORMAL);
 }
 
 TEST_F(TankTask, ModeOneIsViewOnlyAndARunningTankTakesTheNewModeOfARequest)
@@ -304,10 +304,10 @@ TEST_F(TankTask, ModeOneIsViewOnlyAndARunningTankTakesTheNewModeOfARequest)
     EXPECT_FALSE(KeypadOpen());
 
     // The same mode again changes nothing; mode 0 gives the window its place back and the eject.
-    Request(new RvProcRequestMessage(93, 1, 0, 0, 0));
+    Request(new RvProcRequestMessage(RV_INTERFACE_TANK, 1, 0, 0, 0));
     EXPECT_EQ(pkWindow->GetPosition(false).x, kFixed.x);
-    Request(new RvProcRequestMessage(93, 0, 0, 0, 0));
-    ASSERT_EQ(Task(), dynamic_cast<RvInterfaceTankTask*>(Tasks()->FindTask(162)));
+    Request(new RvProcRequestMessage(RV_INTERFACE_TANK, 0, 0, 0, 0));
+    ASSERT_EQ(Task(), dynamic_cast<RvInterfaceTankTask*>(Tasks()->FindTask(RV_TASK_TYPE_INTERFACE_TANK)));
     EXPECT_EQ(Task()->GetMode(), 0);
     EXPECT_TRUE(pkWindow->IsMovable());
     EXPECT_TRUE(pkWindow->GetButton(0)->IsVisible());

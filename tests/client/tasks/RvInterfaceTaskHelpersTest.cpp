@@ -114,7 +114,7 @@ TEST_F(TaskHelpers, TheDialogFillRoutinesOnWindow451)
 {
     StartGame();
     const uint32_t uiFlags = 1;
-    const int32_t iHandle = Open(451, &uiFlags);
+    const int32_t iHandle = Open(RV_WINDOW_YES_NO, &uiFlags);
     RvUI_Window_YesNo* pkWindow = KvUI_Cast<RvUI_Window_YesNo>(KvUI_GFCManager::GetCtrl(iHandle));
     ASSERT_NE(pkWindow, nullptr);
     // Start 3, length 2: characters 3 and 4 in red, the others as they were.

@@ -114,7 +114,7 @@ protected:
         m_pkTask = dynamic_cast<RvInterfaceTitle*>(OpenTask(RvInterfaceTitle::TYPE_ID, nullptr, 155));
         ASSERT_NE(m_pkTask, nullptr);
         // The interface-event task does not run on the title screen: the title task reads the events itself.
-        Tasks()->EndTaskByType(42);
+        Tasks()->EndTaskByType(RV_TASK_TYPE_INTERFACE);
         for (int i = 0; i < 40 && m_pkTask->GetIntro().GetStage() != 5; ++i)
             Frame(1.0);
         Settle();
@@ -211,7 +211,7 @@ TEST_F(TitleTask, TheOpeningBringsUpTheFormWithTheSavedId)
         EXPECT_EQ(Count(31, 1000), 1);
         EXPECT_EQ(Count(31, 0), 1);
         EXPECT_EQ(Count(14, 0), 1);
-        EXPECT_NE(RvUI_InterfaceManager::GetWindow(265), 0);
+        EXPECT_NE(RvUI_InterfaceManager::GetWindow(RV_WINDOW_TITLE_LOGO), 0);
     }
     SaveScreen("RvUI_Window_Title-task");
 }
@@ -292,7 +292,8 @@ TEST_F(TitleTask, ResultMinusSeventeenLeavesOnlyQuitForFifteenSeconds)
     EXPECT_EQ(m_pkTask->GetState(), RvInterfaceTitle::STATE_REFUSED);
     EXPECT_FALSE(m_pkTitle->GetUserIdField()->IsEnabled());
     EXPECT_TRUE(m_pkTitle->GetQuitButton()->IsEnabledButton());
-    auto* pkNotice = KvUI_Cast<RvUI_Window_SystemMsg>(KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(455)));
+    auto* pkNotice = KvUI_Cast<RvUI_Window_SystemMsg>(
+        KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(RV_WINDOW_SYSTEM_MSG_0)));
     ASSERT_NE(pkNotice, nullptr);
     EXPECT_TRUE(pkNotice->IsVisible());
     EXPECT_EQ(TextOf("SystemMsg/Message"), "15秒後に再度お試しください。");
@@ -322,10 +323,10 @@ TEST_F(TitleTask, AnAcceptedLoginHandsOverToTheTitleSceneAfterFourSeconds)
     TakeMessages();
     RunUntil(3999);
     Frame();
-    EXPECT_TRUE(MessagesTo(87).empty());
+    EXPECT_TRUE(MessagesTo(RV_TASK_TYPE_TITLE_SCENE).empty());
     RunUntil(4000);
     Frame();
-    const std::vector<TaskMessageRecord> kToScene = MessagesTo(87);
+    const std::vector<TaskMessageRecord> kToScene = MessagesTo(RV_TASK_TYPE_TITLE_SCENE);
     ASSERT_FALSE(kToScene.empty());
     EXPECT_EQ(kToScene[0].uiCode, 5u);
     EXPECT_EQ(kToScene[0].iParam1, 86);

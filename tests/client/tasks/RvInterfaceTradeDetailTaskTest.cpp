@@ -114,7 +114,7 @@ TEST_F(TradeDetailTask, AnotherPlayersOfferIsAskedForOnceAndShownWhenItsDetailAr
     // The close button ends the task and closes the window.
     ASSERT_TRUE(ClickAndRun(c.buttons[2]));
     EXPECT_EQ(Detail(), nullptr);
-    EXPECT_NE(StateOf(307), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_NE(StateOf(RV_WINDOW_TRADE_DETAIL), KvUI_WindowCtrl::STATE_NORMAL);
 }
 
 TEST_F(TradeDetailTask, AnOwnOfferIsShownWithoutARequestAndCanBeWithdrawn)
@@ -135,7 +135,7 @@ TEST_F(TradeDetailTask, AnOwnOfferIsShownWithoutARequestAndCanBeWithdrawn)
     ASSERT_TRUE(ClickAndRun(c.buttons[1]));
     EXPECT_EQ(probe->plain, (std::vector<Sent>{{692, 401, 0, 0}}));
     EXPECT_EQ(Detail(), nullptr);
-    EXPECT_NE(StateOf(307), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_NE(StateOf(RV_WINDOW_TRADE_DETAIL), KvUI_WindowCtrl::STATE_NORMAL);
 }
 
 TEST_F(TradeDetailTask, AnOfferPostedUnderTheOwnNameIsTreatedAsOwn)

@@ -12,6 +12,7 @@
 #include "client/game/records/RvCharacterMessages.h"
 #include "client/game/records/RvItemMessages.h"
 #include "client/tasks/RvInterfaceTradeEntryTask.h"
+#include "client/game/RvInterfaceMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -201,7 +202,7 @@ TEST_F(TradeEntryTask, ACatalogueItemIsPricedAndPostedOnTheSellBoard)
     EXPECT_EQ(kSent[0].kRecord, Word(kBody.size() + 2) + kBody) << kSent[0].Hex();
     // Posting closes the form and ends the task.
     EXPECT_FALSE(Tasks()->TaskExists(RvInterfaceTradeEntrySellTask::TYPE_ID));
-    EXPECT_EQ(StateOf(303), 4);
+    EXPECT_EQ(StateOf(RV_WINDOW_TRADE_ENTRY_0), 4);
 }
 
 TEST_F(TradeEntryTask, ADraggedItemShowsItsLinesUntilACatalogueItemIsChosen)
@@ -302,7 +303,7 @@ TEST_F(TradeEntryTask, TheBuyBoardRefusesNoItemAndAFullListOfOwnOffers)
     Run();
     EXPECT_FALSE(Enabled(c.buttons[0]));
     EXPECT_TRUE(Enabled(c.buttons[1]));
-    Post(new RvTaskMessage(957, 0, -1), RvInterfaceTradeEntryBuyTask::TYPE_ID);
+    Post(new RvTaskMessage(RvTaskMessage957::CODE, 0, -1), RvInterfaceTradeEntryBuyTask::TYPE_ID);
     Run();
     EXPECT_TRUE(entryProbe->posts.empty());
     // With four left it posts, with the wanted slot count as chosen.
@@ -323,7 +324,7 @@ TEST_F(TradeEntryTask, TheCloseButtonAndTheTitleCloseEndTheTask)
         if (i == 1) {
             ClickAndRun(SearchWindow()->GetButton(0));
             Run();
-            pkWindow = WindowById<RvUI_Window_TradeEntry>(303);
+            pkWindow = WindowById<RvUI_Window_TradeEntry>(RV_WINDOW_TRADE_ENTRY_0);
         }
         ASSERT_NE(pkWindow, nullptr);
         ASSERT_TRUE(Tasks()->TaskExists(RvInterfaceTradeEntrySellTask::TYPE_ID)) << i;
@@ -331,7 +332,7 @@ TEST_F(TradeEntryTask, TheCloseButtonAndTheTitleCloseEndTheTask)
                                        : static_cast<GCtrl*>(pkWindow->GetCloseButton())));
         Run();
         EXPECT_FALSE(Tasks()->TaskExists(RvInterfaceTradeEntrySellTask::TYPE_ID)) << i;
-        EXPECT_EQ(StateOf(303), 4) << i;
+        EXPECT_EQ(StateOf(RV_WINDOW_TRADE_ENTRY_0), 4) << i;
         EXPECT_TRUE(entryProbe->posts.empty());
     }
 }

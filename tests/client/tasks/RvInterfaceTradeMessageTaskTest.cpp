@@ -12,6 +12,7 @@
 #include "client/app/RvTaskFactory.h"
 #include "client/tasks/RvInterfaceTradeDetailTask.h"
 #include "client/tasks/RvInterfaceTradeMessageTask.h"
+#include "client/game/RvInterfaceMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ namespace window_test {
 namespace {
 namespace trade_message_test {
 
-constexpr int32_t DETAIL_TYPE = 121;
+constexpr int32_t DETAIL_TYPE = RV_TASK_TYPE_INTERFACE_TRADE_DETAIL;
 
 // The offer's detail task as far as the message task sees it: a task of its type that the process manager runs.
 class DetailStandIn : public RvTask
@@ -162,7 +163,7 @@ TEST_F(TradeMessageTask, ACommandOfAnotherSubIdOrWithoutPlayerDataSendsNothing)
     OpenMessage(4711, 0);
     ASSERT_TRUE(Type("Comment/Field/Edit", u"こんにちは"));
     // Button 0 with a sub id other than 0 is not the send button.
-    Post(new RvTaskMessage(957, 0, 1), RvInterfaceTradeMessageTask::TYPE_ID);
+    Post(new RvTaskMessage(RvTaskMessage957::CODE, 0, 1), RvInterfaceTradeMessageTask::TYPE_ID);
     Run();
     EXPECT_TRUE(TakeRequests().empty());
     EXPECT_TRUE(Running());

@@ -20,7 +20,9 @@ namespace window_test {
 namespace {
 namespace trade_my_entry_test {
 
-constexpr int32_t DETAIL_TYPE = 121;
+constexpr int32_t DETAIL_TYPE = RV_TASK_TYPE_INTERFACE_TRADE_DETAIL;
+// The list's row click as the interface-event task reports it (parameter 2 = the row).
+constexpr uint32_t MY_ENTRY_ROW_CLICK = 959;
 
 // What the detail task was asked to show: by the request that opened it, then by 894.
 struct Shown
@@ -86,7 +88,7 @@ protected:
     }
     RvUI_Window_TradeMyEntry* OpenBoard(int32_t iInterface, int32_t iWindowId)
     {
-        Request(new RvTaskMessage(846, iInterface, -1));
+        Request(new RvTaskMessage(RV_TMES_OPEN_PROCESS, iInterface, -1));
         return WindowById<RvUI_Window_TradeMyEntry>(iWindowId);
     }
     // The names and prices the window shows, row by row, up to the first hidden row.
@@ -106,7 +108,8 @@ TEST_F(TradeMyEntryTask, TheListShowsConfirmedOffersAndIsRefilledAfterAResult)
     Player().m_ownSellPosts[12] = Offer(12, 5001, 500);
     Player().m_ownSellPosts[-1] = Offer(-1, 5003, 80);
     Player().m_ownBuyPosts[40] = Offer(40, 5003, 2000);
-    RvUI_Window_TradeMyEntry* pkWindow = OpenBoard(47, RvUI_Window_TradeMyEntry::SELL_WINDOW_ID);
+    RvUI_Window_TradeMyEntry* pkWindow =
+        OpenBoard(RV_INTERFACE_TRADE_MY_ENTRY_SELL, RvUI_Window_TradeMyEntry::SELL_WINDOW_ID);
     ASSERT_NE(pkWindow, nullptr);
     EXPECT_EQ(pkWindow->GetBoardKind(), 0);
     EXPECT_EQ(StateOf(RvUI_Window_TradeMyEntry::SELL_WINDOW_ID), 1);
@@ -149,7 +152,8 @@ TEST_F(TradeMyEntryTask, ASecondClickOnTheSelectedRowOpensItsDetailAsAnOwnOffer)
 {
     Player().m_ownBuyPosts[40] = Offer(40, 5003, 2000);
     Player().m_ownBuyPosts[41] = Offer(41, 5001, 3000);
-    RvUI_Window_TradeMyEntry* pkWindow = OpenBoard(48, RvUI_Window_TradeMyEntry::BUY_WINDOW_ID);
+    RvUI_Window_TradeMyEntry* pkWindow =
+        OpenBoard(RV_INTERFACE_TRADE_MY_ENTRY_BUY, RvUI_Window_TradeMyEntry::BUY_WINDOW_ID);
     ASSERT_NE(pkWindow, nullptr);
     EXPECT_EQ(pkWindow->GetBoardKind(), 1);
     EXPECT_EQ(Rows(*pkWindow).size(), 2u);
@@ -183,12 +187,13 @@ TEST_F(TradeMyEntryTask, ASecondClickOnTheSelectedRowOpensItsDetailAsAnOwnOffer)
 TEST_F(TradeMyEntryTask, WithoutOwnOffersRowClicksDoNothingAndTheTitleCloseEnds)
 {
     Player().m_ownSellPosts[-1] = Offer(-1, 5001, 10);
-    RvUI_Window_TradeMyEntry* pkWindow = OpenBoard(47, RvUI_Window_TradeMyEntry::SELL_WINDOW_ID);
+    RvUI_Window_TradeMyEntry* pkWindow =
+        OpenBoard(RV_INTERFACE_TRADE_MY_ENTRY_SELL, RvUI_Window_TradeMyEntry::SELL_WINDOW_ID);
     ASSERT_NE(pkWindow, nullptr);
     EXPECT_TRUE(Rows(*pkWindow).empty());
     // The rows are hidden; the task ignores a selection of a row that shows nothing.
-    Post(new RvTaskMessage(959, 0, 0), RvInterfaceTradeMyEntrySellTask::TYPE_ID);
-    Post(new RvTaskMessage(959, 0, 0), RvInterfaceTradeMyEntrySellTask::TYPE_ID);
+    Post(new RvTaskMessage(MY_ENTRY_ROW_CLICK, 0, 0), RvInterfaceTradeMyEntrySellTask::TYPE_ID);
+    Post(new RvTaskMessage(MY_ENTRY_ROW_CLICK, 0, 0), RvInterfaceTradeMyEntrySellTask::TYPE_ID);
     Run();
     EXPECT_TRUE(g_kShown.empty());
     ASSERT_TRUE(Click(pkWindow->GetCloseButton()));

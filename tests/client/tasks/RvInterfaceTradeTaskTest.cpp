@@ -38,7 +38,7 @@ protected:
     std::set<int32_t> UnprobedTypes() const override
     {
         std::set<int32_t> kTypes = ItemTaskTest::UnprobedTypes();
-        kTypes.insert({RvGameSystem::TYPE_ID, 30, 43});
+        kTypes.insert({RvGameSystem::TYPE_ID, RV_TASK_TYPE_LOGOUT_REQUEST, RV_TASK_TYPE_SKIP_NONVISUAL});
         return kTypes;
     }
     void SetUp() override
@@ -76,15 +76,15 @@ protected:
     {
         return dynamic_cast<RvInterfaceTradeTask*>(Tasks()->FindTask(RvInterfaceTradeTask::TYPE_ID));
     }
-    RvUI_Window_NewTrade* TradeWindow() { return WindowById<RvUI_Window_NewTrade>(283); }
-    RvUI_Window_TradeInventory* Bag() { return WindowById<RvUI_Window_TradeInventory>(284); }
+    RvUI_Window_NewTrade* TradeWindow() { return WindowById<RvUI_Window_NewTrade>(RV_WINDOW_NEW_TRADE); }
+    RvUI_Window_TradeInventory* Bag() { return WindowById<RvUI_Window_TradeInventory>(RV_WINDOW_TRADE_INVENTORY); }
     // The server accepted the invitation: interface 13.
     void OpenTrade()
     {
-        Request(new RvProcRequestMessage(13, 0, 0, 0, 0));
+        Request(new RvProcRequestMessage(RV_INTERFACE_TRADE, 0, 0, 0, 0));
         ASSERT_NE(Task(), nullptr);
-        ASSERT_EQ(StateOf(283), KvUI_WindowCtrl::STATE_NORMAL);
-        ASSERT_EQ(StateOf(284), KvUI_WindowCtrl::STATE_NORMAL);
+        ASSERT_EQ(StateOf(RV_WINDOW_NEW_TRADE), KvUI_WindowCtrl::STATE_NORMAL);
+        ASSERT_EQ(StateOf(RV_WINDOW_TRADE_INVENTORY), KvUI_WindowCtrl::STATE_NORMAL);
         TakeRequests();
     }
     void Server(RvTaskMessage* pkMessage)
@@ -195,8 +195,8 @@ TEST_F(DirectTradeTask, FromTheInvitationToBothConfirmations)
     Run();
     EXPECT_EQ(SentPackets(), std::vector<std::string>{"382:04008500"});
     EXPECT_EQ(pkTask->GetState(), RvInterfaceTradeTask::STATE_LOCKING);
-    Tasks()->PostMessage(new RvTaskMessage(865, 1, 1));
-    Tasks()->PostMessage(new RvTaskMessage(865, 2, 1));
+    Tasks()->PostMessage(new RvTaskMessage(RV_TMES_TRADE_BUTTON, 1, 1));
+    Tasks()->PostMessage(new RvTaskMessage(RV_TMES_TRADE_BUTTON, 2, 1));
     Run();
     EXPECT_TRUE(SentPackets().empty());
     Server(new RvTaskMessage(390, 0, 0));
@@ -225,7 +225,7 @@ TEST_F(DirectTradeTask, FromTheInvitationToBothConfirmations)
     EXPECT_EQ(iUnit, TRADE_PARTNER);
     EXPECT_EQ(iKey, 3);
     EXPECT_EQ(iMode, RvInterfaceItemDetailTask::MODE_TRADE_ITEM);
-    EXPECT_EQ(StateOf(327), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_EQ(StateOf(RV_WINDOW_ITEM_DETAIL), KvUI_WindowCtrl::STATE_NORMAL);
     EndTask(RvInterfaceItemDetailTask::TYPE_ID);
 
     ASSERT_TRUE(Click("NewTrade/Trade"));
@@ -238,8 +238,8 @@ TEST_F(DirectTradeTask, FromTheInvitationToBothConfirmations)
     // The server closes the trade: both windows close, no cancel goes out.
     Server(new RvTaskMessage(394, 0, 0));
     EXPECT_EQ(Task(), nullptr);
-    EXPECT_NE(StateOf(283), KvUI_WindowCtrl::STATE_NORMAL);
-    EXPECT_NE(StateOf(284), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_NE(StateOf(RV_WINDOW_NEW_TRADE), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_NE(StateOf(RV_WINDOW_TRADE_INVENTORY), KvUI_WindowCtrl::STATE_NORMAL);
     EXPECT_TRUE(SentPackets().empty());
 }
 
@@ -307,14 +307,14 @@ TEST_F(DirectTradeTask, CancellingHalfWayEndsTheTradeForBothWindows)
             EXPECT_EQ(SentPackets(), std::vector<std::string>{"382:04008500"});
         }
         if (std::string(k.pcHow) == "frame close")
-            Tasks()->PostMessage(new RvTaskMessage(864, 0, 0));
+            Tasks()->PostMessage(new RvTaskMessage(RV_TMES_TRADE_CANCEL, 0, 0));
         else
             ASSERT_TRUE(Click("NewTrade/Footer/Cancel"));
         Run();
         EXPECT_EQ(SentPackets(), std::vector<std::string>{"384:04008b00"});
         EXPECT_EQ(Task(), nullptr);
-        EXPECT_NE(StateOf(283), KvUI_WindowCtrl::STATE_NORMAL);
-        EXPECT_NE(StateOf(284), KvUI_WindowCtrl::STATE_NORMAL);
+        EXPECT_NE(StateOf(RV_WINDOW_NEW_TRADE), KvUI_WindowCtrl::STATE_NORMAL);
+        EXPECT_NE(StateOf(RV_WINDOW_TRADE_INVENTORY), KvUI_WindowCtrl::STATE_NORMAL);
     }
 }
 
@@ -328,7 +328,7 @@ TEST_F(DirectTradeTask, WalkingApartCancelsTheTrade)
     Run();
     EXPECT_EQ(SentPackets(), std::vector<std::string>{"384:04008b00"});
     EXPECT_EQ(Task(), nullptr);
-    EXPECT_NE(StateOf(283), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_NE(StateOf(RV_WINDOW_NEW_TRADE), KvUI_WindowCtrl::STATE_NORMAL);
 }
 
 TEST_F(DirectTradeTask, APartnerSlotStaysHighlightedForThreeSeconds)

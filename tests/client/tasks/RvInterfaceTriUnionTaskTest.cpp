@@ -43,7 +43,7 @@ constexpr int64_t TRI_GEM_SERIAL = 0x700000003;
 class TriMovieStandIn : public RvTask
 {
 public:
-    TriMovieStandIn() { SetTypeId(11); }
+    TriMovieStandIn() { SetTypeId(RV_TASK_TYPE_POLYGON_MOVIE); }
 };
 
 class TriUnionTask : public ItemTaskTest
@@ -52,7 +52,7 @@ protected:
     std::set<int32_t> UnprobedTypes() const override
     {
         std::set<int32_t> kTypes = ItemTaskTest::UnprobedTypes();
-        kTypes.insert({TriTask::TYPE_ID, RvGameSystem::TYPE_ID, 11});
+        kTypes.insert({TriTask::TYPE_ID, RvGameSystem::TYPE_ID, RV_TASK_TYPE_POLYGON_MOVIE});
         return kTypes;
     }
     void SetUp() override
@@ -92,7 +92,7 @@ protected:
     }
     TriTask* OpenHost()
     {
-        Request(new RvProcRequestMessage(85, 7, 0, 0, 0));
+        Request(new RvProcRequestMessage(RV_INTERFACE_TRI_UNION, 7, 0, 0, 0));
         return dynamic_cast<TriTask*>(Tasks()->FindTask(TriTask::TYPE_ID));
     }
     // A participant's devil list as the server sends it: one devil each of the given id, level and loyalty.
@@ -117,7 +117,7 @@ protected:
         Tasks()->PostMessageToType(pkLoyalty, TriTask::TYPE_ID);
         Run();
     }
-    RvUI_Window_TriUnion* Window() { return WindowById<RvUI_Window_TriUnion>(332); }
+    RvUI_Window_TriUnion* Window() { return WindowById<RvUI_Window_TriUnion>(RV_WINDOW_TRI_UNION); }
     // A press in window 332 as the player makes it.
     void ClickCandidate(int iRow)
     {
@@ -158,7 +158,7 @@ protected:
         Tasks()->PostMessageToType(pkReply, TriTask::TYPE_ID);
         Run();
         // The fade-out ends: the preview of the result.
-        Tasks()->PostMessageToType(new RvTaskMessage(30, 0, 0), TriTask::TYPE_ID);
+        Tasks()->PostMessageToType(new RvTaskMessage(RV_TMES_FADE_OUT_ENDED, 0, 0), TriTask::TYPE_ID);
         Run();
     }
     // The plan every participant gets; the open preview fades out into the reward phase.
@@ -174,7 +174,7 @@ protected:
         pkPlan->m_value = 1081;
         Tasks()->PostMessageToType(pkPlan, TriTask::TYPE_ID);
         Run();
-        Tasks()->PostMessageToType(new RvTaskMessage(30, 0, 0), TriTask::TYPE_ID);
+        Tasks()->PostMessageToType(new RvTaskMessage(RV_TMES_FADE_OUT_ENDED, 0, 0), TriTask::TYPE_ID);
         Run();
     }
     // An icon event of the inventory (946) as the interface-event task forwards it: a pick of a bag place or a
@@ -182,10 +182,11 @@ protected:
     void InventoryIcon(int32_t iAction, int32_t iPlace, int32_t iTargetPage, int32_t iTargetPlace)
     {
         int32_t aiWords[RvGenericEventMessage::WORD_COUNT] = {};
-        aiWords[RvGenericEventMessage::WINDOW_HANDLE] = RvUI_InterfaceManager::GetWindow(335);
+        aiWords[RvGenericEventMessage::WINDOW_HANDLE] = RvUI_InterfaceManager::GetWindow(RV_WINDOW_TRI_UNION_INVENTORY);
         aiWords[RvGenericEventMessage::MAIN_INDEX] = iPlace;
         if (iAction == 3) {
-            aiWords[RvGenericEventMessage::TARGET_ICON_WINDOW_HANDLE] = RvUI_InterfaceManager::GetWindow(334);
+            aiWords[RvGenericEventMessage::TARGET_ICON_WINDOW_HANDLE] =
+                RvUI_InterfaceManager::GetWindow(RV_WINDOW_TRI_UNION_REWARD);
             aiWords[RvGenericEventMessage::TARGET_ICON_SUB_ID] = iTargetPage;
             aiWords[RvGenericEventMessage::TARGET_ICON_MAIN_INDEX] = iTargetPlace;
         }
@@ -219,7 +220,7 @@ TEST_F(TriUnionTask, TheHostOpensTheSessionAndTheOthersListsArrive)
     EXPECT_EQ(Sent(518).size(), 1u) << "the own devil list is built";
     EXPECT_EQ(pkTask->GetLastSystemMessage(), 832);
     // A second request while it runs makes no second task.
-    Request(new RvProcRequestMessage(85, 7, 0, 0, 0));
+    Request(new RvProcRequestMessage(RV_INTERFACE_TRI_UNION, 7, 0, 0, 0));
     EXPECT_EQ(Tasks()->FindTask(TriTask::TYPE_ID), pkTask);
 
     // Lists in arrival order after the own player; an id the field does not know is ignored, one the tables
@@ -327,7 +328,7 @@ TEST_F(TriUnionTask, TheCloseIconAsksTheEndAndTheServersCloseEndsTheTask)
     EXPECT_EQ(Sent(517).size(), 1u);
     EXPECT_TRUE(pkTask->Has(TriTask::ENDING));
     // Busy while ending: a second close asks nothing more.
-    Tasks()->PostMessageToType(new RvTaskMessage(956, GCD::SUB_CLOSE, 4), TriTask::TYPE_ID);
+    Tasks()->PostMessageToType(new RvTaskMessage(RvTaskMessage956::CODE, GCD::SUB_CLOSE, 4), TriTask::TYPE_ID);
     Run();
     EXPECT_EQ(Sent(517).size(), 1u);
     EXPECT_NE(Tasks()->FindTask(TriTask::TYPE_ID), nullptr) << "only the server's close ends it";
@@ -345,7 +346,7 @@ TEST_F(TriUnionTask, TheHostSetsRewardsAndALeavingGuestCancelsThem)
     ASSERT_TRUE(pkTask->Has(TriTask::FUSION_REQUESTED));
     // Guest 2003 may be given any number of items, guest 2002 none.
     AcceptFusion(4, 0);
-    auto* pkPreview = WindowById<RvUI_Window_Union_Preview>(272);
+    auto* pkPreview = WindowById<RvUI_Window_Union_Preview>(RV_WINDOW_UNION_PREVIEW);
     ASSERT_NE(pkPreview, nullptr);
     EXPECT_TRUE(pkPreview->IsOpen());
     EXPECT_TRUE(pkTask->Has(TriTask::PREVIEW_OPEN));
@@ -360,8 +361,8 @@ TEST_F(TriUnionTask, TheHostSetsRewardsAndALeavingGuestCancelsThem)
     EXPECT_EQ(pkTask->GetConfirmedSlot(1).role, 2);
     EXPECT_EQ(pkTask->GetRewardPage(0).ownerId, TRI_GUEST_B);
     EXPECT_EQ(pkTask->GetRewardPage(1).ownerId, TRI_GUEST_A);
-    auto* pkReward = WindowById<RvUI_Window_TriUnionReward>(334);
-    auto* pkInventory = WindowById<RvUI_Window_TriUnionInventory>(335);
+    auto* pkReward = WindowById<RvUI_Window_TriUnionReward>(RV_WINDOW_TRI_UNION_REWARD);
+    auto* pkInventory = WindowById<RvUI_Window_TriUnionInventory>(RV_WINDOW_TRI_UNION_INVENTORY);
     ASSERT_NE(pkReward, nullptr);
     ASSERT_NE(pkInventory, nullptr);
     EXPECT_TRUE(pkReward->IsOpen());
@@ -433,10 +434,10 @@ TEST_F(TriUnionTask, TheHostMayExecuteOnlyWhenBothGuestsAgreedAndTheMoneyLeftPay
         EXPECT_EQ(Sent(515)[0].iParam1, 1);
         Tasks()->PostMessageToType(new RvTaskMessage(527, 0, 0), TriTask::TYPE_ID);
         Run();
-        auto* pkConfirm = WindowById<RvUI_Window_TriUnionConfirm>(336);
+        auto* pkConfirm = WindowById<RvUI_Window_TriUnionConfirm>(RV_WINDOW_TRI_UNION_CONFIRM);
         ASSERT_NE(pkConfirm, nullptr);
         EXPECT_TRUE(pkConfirm->IsOpen());
-        EXPECT_FALSE(WindowById<RvUI_Window_TriUnionReward>(334)->IsOpen());
+        EXPECT_FALSE(WindowById<RvUI_Window_TriUnionReward>(RV_WINDOW_TRI_UNION_REWARD)->IsOpen());
         EXPECT_FALSE(pkConfirm->GetButton(0)->IsEnabled());
         EXPECT_EQ(GString(pkConfirm->GetResult().devil.firstText->GetText()).ToUtf8(), "Devil1081");
         // One guest agrees: its row is marked, the host still waits.
@@ -468,23 +469,23 @@ TEST_F(TriUnionTask, TheHostSplitsAStackOfTheBagBesideTheRewards)
     ASSERT_NE(pkTask, nullptr);
     AcceptFusion(4, 4);
     ConfirmPlan();
-    ASSERT_TRUE(WindowById<RvUI_Window_TriUnionInventory>(335)->IsOpen());
+    ASSERT_TRUE(WindowById<RvUI_Window_TriUnionInventory>(RV_WINDOW_TRI_UNION_INVENTORY)->IsOpen());
     // A stack of one is not split.
     InventoryIcon(1, 5, 0, 0);
     Tasks()->PostMessageToType(new RvTaskMessage(977, 0, 0), TriTask::TYPE_ID);
     Run();
-    EXPECT_EQ(Tasks()->FindTask(60), nullptr);
+    EXPECT_EQ(Tasks()->FindTask(RV_TASK_TYPE_INTERFACE_CALCULATOR), nullptr);
     // A stack of five asks for the amount in the keypad; two of them go to an empty place.
     InventoryIcon(1, 3, 0, 0);
     Tasks()->PostMessageToType(new RvTaskMessage(977, 0, 0), TriTask::TYPE_ID);
     Run();
-    EXPECT_NE(Tasks()->FindTask(60), nullptr);
+    EXPECT_NE(Tasks()->FindTask(RV_TASK_TYPE_INTERFACE_CALCULATOR), nullptr);
     TakeMessages();
     Tasks()->PostMessageToType(new RvTaskMessage(858, 2, 1), TriTask::TYPE_ID);
     Run();
     const std::vector<TaskMessageRecord> kSplit = Sent(190);
     ASSERT_EQ(kSplit.size(), 1u);
-    EXPECT_EQ(Tasks()->FindTask(60), nullptr) << "the keypad ends after its answer";
+    EXPECT_EQ(Tasks()->FindTask(RV_TASK_TYPE_INTERFACE_CALCULATOR), nullptr) << "the keypad ends after its answer";
     EXPECT_TRUE(pkTask->Has(TriTask::INVENTORY_REFRESH));
     // The whole stack is no split.
     InventoryIcon(1, 3, 0, 0);
@@ -505,7 +506,8 @@ TEST_F(TriUnionTask, AGuestWhoAnswersNoEndsWithoutAnEndRequest)
     ASSERT_NE(pkTask, nullptr);
     EXPECT_EQ(pkTask->GetRole(), TriTask::ROLE_GUEST);
     EXPECT_EQ(pkTask->GetHostId(), TRI_GUEST_A);
-    EXPECT_NE(Tasks()->FindTask(56), nullptr) << "the join question in the wide yes/no dialog";
+    EXPECT_NE(Tasks()->FindTask(RV_TASK_TYPE_INTERFACE_YES_NO_WIDE), nullptr)
+        << "the join question in the wide yes/no dialog";
     EXPECT_TRUE(Window() == nullptr || !Window()->IsOpen()) << "a guest waits for the join reply";
     Tasks()->PostMessageToType(new RvTaskMessage(920, 1, 0), TriTask::TYPE_ID);
     Run();
@@ -526,9 +528,9 @@ TEST_F(TriUnionTask, TheFusionSceneHoldsBackTheSessionCloseUntilItEnds)
         SCOPED_TRACE(kCase.pcWhat);
         Status().m_items.clear();
         Put(Held(4, TRI_MONEY_ITEM, 0x500000001, 10));
-        Tasks()->EndTaskByType(11);
+        Tasks()->EndTaskByType(RV_TASK_TYPE_POLYGON_MOVIE);
         Run();
-        ASSERT_EQ(Tasks()->FindTask(11), nullptr);
+        ASSERT_EQ(Tasks()->FindTask(RV_TASK_TYPE_POLYGON_MOVIE), nullptr);
         Tasks()->RegisterTask(new RvPolygonMovieTask, RvPolygonMovieTask::TASK_NAME, 10, 0.0f, true, true);
         Run();
         TriTask* pkTask = ChooseAllAndFuse();

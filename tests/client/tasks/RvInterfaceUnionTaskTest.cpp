@@ -39,7 +39,7 @@ protected:
     std::set<int32_t> UnprobedTypes() const override
     {
         std::set<int32_t> kTypes = ExpertTaskTest::UnprobedTypes();
-        kTypes.insert({RvInterfaceUnionTask::TYPE_ID, 75, RvGameSystem::TYPE_ID});
+        kTypes.insert({RvInterfaceUnionTask::TYPE_ID, RV_TASK_TYPE_INTERFACE_MASTER_TALK, RvGameSystem::TYPE_ID});
         return kTypes;
     }
 
@@ -107,7 +107,7 @@ protected:
 
     RvInterfaceUnionTask* OpenUnion()
     {
-        Request(new RvProcRequestMessage(25, UNION_NPC, 0, 0, 0));
+        Request(new RvProcRequestMessage(RV_INTERFACE_UNION, UNION_NPC, 0, 0, 0));
         return Running<RvInterfaceUnionTask>(RvInterfaceUnionTask::TYPE_ID);
     }
 
@@ -270,7 +270,7 @@ TEST_F(UnionTaskTest, ACellFadesToItsPreviewAndTheConfirmationSendsTheRequest)
     EXPECT_EQ(pkTask->GetChosenRow(), 0);
     EXPECT_EQ(pkTask->GetChosenColumn(), 1);
 
-    Post(new RvTaskMessage(30), RvInterfaceUnionTask::TYPE_ID);
+    Post(new RvTaskMessage(RV_TMES_FADE_OUT_ENDED), RvInterfaceUnionTask::TYPE_ID);
     Run();
     EXPECT_EQ(Posted(31).size(), 1u);
     EXPECT_EQ(StateOf(RvUI_Window_Union::WINDOW_ID), KvUI_WindowCtrl::STATE_CLOSED) << "the table closed";
@@ -287,7 +287,7 @@ TEST_F(UnionTaskTest, ACellFadesToItsPreviewAndTheConfirmationSendsTheRequest)
     StartInput();
     PressAnyKey();
     ASSERT_EQ(Posted(29).size(), 2u);
-    Post(new RvTaskMessage(30), RvInterfaceUnionTask::TYPE_ID);
+    Post(new RvTaskMessage(RV_TMES_FADE_OUT_ENDED), RvInterfaceUnionTask::TYPE_ID);
     Run();
     EXPECT_EQ(StateOf(RvUI_Window_Union_Preview::WINDOW_ID), KvUI_WindowCtrl::STATE_CLOSED);
     RvUI_Window_Union_Confirm* pkConfirm = WindowById<RvUI_Window_Union_Confirm>(RvUI_Window_Union_Confirm::WINDOW_ID);
@@ -332,7 +332,7 @@ TEST_F(UnionTaskTest, AFusionPlaysItsSceneAndThenBuildsTheTableAgain)
 
     // The preview hides the field while its model stage shows the result.
     ASSERT_TRUE(ClickAndRun("Union/Cell0_1"));
-    Post(new RvTaskMessage(30), RvInterfaceUnionTask::TYPE_ID);
+    Post(new RvTaskMessage(RV_TMES_FADE_OUT_ENDED), RvInterfaceUnionTask::TYPE_ID);
     Run();
     ASSERT_TRUE(pkTask->GetFlags() & RvInterfaceUnionTask::PREVIEW_SHOWN);
     EXPECT_FALSE(pkField->IsDrawEnabled());

@@ -81,7 +81,10 @@ protected:
         TakeMessages();
         TakeRequests();
     }
-    void OpenList(int32_t iSkill) { Request(new RvProcRequest67Message(846, 67, iSkill, WARP_SLOT)); }
+    void OpenList(int32_t iSkill)
+    {
+        Request(new RvProcRequest67Message(RV_TMES_OPEN_PROCESS, RV_INTERFACE_WARP, iSkill, WARP_SLOT));
+    }
     RvInterfaceWarpTask* Task() const
     {
         return dynamic_cast<RvInterfaceWarpTask*>(Tasks()->FindTask(RvInterfaceWarpTask::TYPE_ID));
@@ -89,7 +92,7 @@ protected:
     std::vector<std::string> ShownNames()
     {
         std::vector<std::string> kNames;
-        RvUI_Window_Warp* pkWindow = WindowById<RvUI_Window_Warp>(314);
+        RvUI_Window_Warp* pkWindow = WindowById<RvUI_Window_Warp>(RV_WINDOW_WARP);
         for (int i = 0; pkWindow && i < RvUI_Window_Warp::ROW_COUNT; ++i)
             if (pkWindow->GetRow(i)->IsVisible())
                 kNames.push_back(TextOf("Warp/Row" + std::to_string(i) + "/Name"));
@@ -112,16 +115,16 @@ TEST_F(WarpTask, ARowChosenTwiceIsConfirmedAndYesSendsTheWarpRequest)
     ASSERT_NE(Task(), nullptr);
     EXPECT_STREQ(Task()->GetName(), "RvInterfaceWarp");
     EXPECT_EQ(Task()->GetSkillId(), WARP_SKILL);
-    ASSERT_EQ(StateOf(314), 1);
+    ASSERT_EQ(StateOf(RV_WINDOW_WARP), 1);
     // Every point in table order; a name longer than the row's 192 bytes is cut to what the window's entry
     // holds besides its terminator.
     EXPECT_EQ(ShownNames(), (std::vector<std::string>{"ウエノ", "シンジュク", "イケブクロ", std::string(191, 'a')}));
 
     ASSERT_TRUE(ClickAndRun("Warp/Row1"));
     EXPECT_EQ(Task()->GetSelectedRow(), 1);
-    EXPECT_NE(StateOf(451), 1);
+    EXPECT_NE(StateOf(RV_WINDOW_YES_NO), 1);
     ASSERT_TRUE(ClickAndRun("Warp/Row1"));
-    ASSERT_EQ(StateOf(451), 1);
+    ASSERT_EQ(StateOf(RV_WINDOW_YES_NO), 1);
     EXPECT_EQ(TextOf("YesNo/MessageA"), "シンジュクへワープしますか？");
 
     ASSERT_TRUE(ClickAndRun("YesNo/AnswerBar/Answers/Yes"));
@@ -134,8 +137,8 @@ TEST_F(WarpTask, ARowChosenTwiceIsConfirmedAndYesSendsTheWarpRequest)
                                    "03"
                                    "d1070000");
     EXPECT_EQ(Task(), nullptr);
-    EXPECT_NE(StateOf(314), 1);
-    EXPECT_EQ(Tasks()->FindTask(54), nullptr);
+    EXPECT_NE(StateOf(RV_WINDOW_WARP), 1);
+    EXPECT_EQ(Tasks()->FindTask(RV_TASK_TYPE_INTERFACE_YES_NO), nullptr);
 }
 
 TEST_F(WarpTask, NoEndsOnlyTheDialogAndCancelSendsTheCancelWithTheSlot)
@@ -145,17 +148,17 @@ TEST_F(WarpTask, NoEndsOnlyTheDialogAndCancelSendsTheCancelWithTheSlot)
     OpenList(WARP_SKILL);
     // The decision button without a chosen row asks nothing.
     ASSERT_TRUE(ClickAndRun("Warp/ButtonBar/Decide"));
-    EXPECT_NE(StateOf(451), 1);
+    EXPECT_NE(StateOf(RV_WINDOW_YES_NO), 1);
     ASSERT_TRUE(ClickAndRun("Warp/Row0"));
     ASSERT_TRUE(ClickAndRun("Warp/ButtonBar/Decide"));
-    ASSERT_EQ(StateOf(451), 1);
+    ASSERT_EQ(StateOf(RV_WINDOW_YES_NO), 1);
     EXPECT_EQ(TextOf("YesNo/MessageA"), "ウエノへワープしますか？");
     ASSERT_TRUE(ClickAndRun("YesNo/AnswerBar/Answers/No"));
     Run();
-    EXPECT_EQ(Tasks()->FindTask(54), nullptr);
-    EXPECT_NE(StateOf(451), 1);
+    EXPECT_EQ(Tasks()->FindTask(RV_TASK_TYPE_INTERFACE_YES_NO), nullptr);
+    EXPECT_NE(StateOf(RV_WINDOW_YES_NO), 1);
     ASSERT_NE(Task(), nullptr);
-    EXPECT_EQ(StateOf(314), 1);
+    EXPECT_EQ(StateOf(RV_WINDOW_WARP), 1);
     EXPECT_TRUE(Requests().empty());
 
     ASSERT_TRUE(ClickAndRun("Warp/ButtonBar/Cancel"));
@@ -167,7 +170,7 @@ TEST_F(WarpTask, NoEndsOnlyTheDialogAndCancelSendsTheCancelWithTheSlot)
                                    "07000000"
                                    "03");
     EXPECT_EQ(Task(), nullptr);
-    EXPECT_NE(StateOf(314), 1);
+    EXPECT_NE(StateOf(RV_WINDOW_WARP), 1);
 }
 
 TEST_F(WarpTask, TheRestrictedSkillListsOnlyItsFivePoints)
@@ -187,7 +190,7 @@ TEST_F(WarpTask, TheRestrictedSkillWithNoneOfItsPointsShowsAnEmptyList)
     StartWarpGame();
     OpenList(RvInterfaceWarpTask::RESTRICTED_SKILL);
     ASSERT_NE(Task(), nullptr);
-    EXPECT_EQ(StateOf(314), 1);
+    EXPECT_EQ(StateOf(RV_WINDOW_WARP), 1);
     EXPECT_TRUE(ShownNames().empty());
 }
 
@@ -197,14 +200,14 @@ TEST_F(WarpTask, TheCloseControlEndsTheListWithoutACancel)
     StartWarpGame();
     OpenList(WARP_SKILL);
     // Another control's event, or the close control with another value, changes nothing.
-    Post(new RvTaskMessage(956, 0x10000, 4), RvInterfaceWarpTask::TYPE_ID);
-    Post(new RvTaskMessage(956, 0x40000, 1), RvInterfaceWarpTask::TYPE_ID);
+    Post(new RvTaskMessage(RvTaskMessage956::CODE, 0x10000, 4), RvInterfaceWarpTask::TYPE_ID);
+    Post(new RvTaskMessage(RvTaskMessage956::CODE, 0x40000, 1), RvInterfaceWarpTask::TYPE_ID);
     Run();
     ASSERT_NE(Task(), nullptr);
-    Post(new RvTaskMessage(956, 0x40000, 4), RvInterfaceWarpTask::TYPE_ID);
+    Post(new RvTaskMessage(RvTaskMessage956::CODE, 0x40000, 4), RvInterfaceWarpTask::TYPE_ID);
     Run();
     EXPECT_EQ(Task(), nullptr);
-    EXPECT_NE(StateOf(314), 1);
+    EXPECT_NE(StateOf(RV_WINDOW_WARP), 1);
     EXPECT_TRUE(Requests().empty());
 }
 
@@ -214,7 +217,7 @@ TEST_F(WarpTask, WithoutTheDataTablesTheTaskEndsAtOnce)
     OpenList(WARP_SKILL);
     Run();
     EXPECT_EQ(Task(), nullptr);
-    EXPECT_NE(StateOf(314), 1);
+    EXPECT_NE(StateOf(RV_WINDOW_WARP), 1);
     EXPECT_TRUE(Requests().empty());
 }
 
@@ -228,11 +231,11 @@ TEST_F(WarpTask, OnlyTheOwnUnitsWarpSkillEventEndsTheList)
     Post(new RvTaskMessage307(WARP_OWN_UNIT, WARP_OTHER_SKILL, 0, 0, 0), RvInterfaceWarpTask::TYPE_ID);
     Run();
     ASSERT_NE(Task(), nullptr);
-    EXPECT_EQ(StateOf(314), 1);
+    EXPECT_EQ(StateOf(RV_WINDOW_WARP), 1);
     Post(new RvTaskMessage307(WARP_OWN_UNIT, WARP_SKILL, 0, 0, 0), RvInterfaceWarpTask::TYPE_ID);
     Run();
     EXPECT_EQ(Task(), nullptr);
-    EXPECT_NE(StateOf(314), 1);
+    EXPECT_NE(StateOf(RV_WINDOW_WARP), 1);
     EXPECT_TRUE(Requests().empty());
 }
 

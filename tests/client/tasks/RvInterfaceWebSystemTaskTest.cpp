@@ -24,6 +24,8 @@ namespace window_test {
 namespace {
 
 constexpr int32_t WEB_TASK = RvInterfaceWebSystemTask::TYPE_ID;
+// The title strip's first button, minimise (the window's title command 0).
+constexpr int32_t WEB_MINIMIZE = 0;
 
 class RecordingWebPage : public RvInGameWebPage
 {
@@ -114,8 +116,8 @@ protected:
         Post(new RvTaskMessage142("player one", "p&ss=wörd"), RvUserInfoTask::TYPE_ID);
         AddTask(new NamedOwnPlayer, 8);
         Settle();
-        Request(new RvTaskMessage(846, 100, 0));
-        m_pkFrame = WindowById<RvUI_Window_WebSystem>(377);
+        Request(new RvTaskMessage(RV_TMES_OPEN_PROCESS, RV_INTERFACE_WEB_SYSTEM, 0));
+        m_pkFrame = WindowById<RvUI_Window_WebSystem>(RV_WINDOW_WEB_SYSTEM);
     }
     RvTask* Task() const { return Tasks()->FindTask(WEB_TASK); }
     // The hold group's tasks under the game process manager.
@@ -146,7 +148,7 @@ TEST_F(WebSystemTask, TheAccountPageOpensWithTheCredentialsInAnEscapedFormBody)
     OpenPage();
     ASSERT_NE(Task(), nullptr);
     ASSERT_NE(m_pkFrame, nullptr);
-    EXPECT_EQ(StateOf(377), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_EQ(StateOf(RV_WINDOW_WEB_SYSTEM), KvUI_WindowCtrl::STATE_NORMAL);
     int iWidth = 0, iHeight = 0;
     KvUI_GFCManager::GetScreenSize(iWidth, iHeight);
     ASSERT_GE(m_kPage.calls.size(), 2u);
@@ -254,7 +256,7 @@ TEST_F(WebSystemTask, TheStripsButtonsDriveThePageAndTheHoldGroupIsRaisedAndLowe
     m_kPage.calls.clear();
     Post(new RvTaskMessage(985), WEB_TASK);
     Run();
-    EXPECT_EQ(StateOf(377), KvUI_WindowCtrl::STATE_MINIMIZED);
+    EXPECT_EQ(StateOf(RV_WINDOW_WEB_SYSTEM), KvUI_WindowCtrl::STATE_MINIMIZED);
     EXPECT_EQ(m_kPage.calls, (std::vector<std::string>{"Hide"}));
     EXPECT_EQ(Held(), 0);
     // The minimised strip's icon shows the page again.
@@ -269,7 +271,7 @@ TEST_F(WebSystemTask, TheStripsButtonsDriveThePageAndTheHoldGroupIsRaisedAndLowe
     ASSERT_TRUE(Click("WebSystem/Close"));
     Run();
     EXPECT_EQ(Task(), nullptr);
-    EXPECT_EQ(StateOf(377), KvUI_WindowCtrl::STATE_CLOSED);
+    EXPECT_EQ(StateOf(RV_WINDOW_WEB_SYSTEM), KvUI_WindowCtrl::STATE_CLOSED);
     EXPECT_EQ(m_kPage.calls.back(), "Close");
     EXPECT_EQ(Held(), 0);
 }
@@ -311,8 +313,9 @@ TEST_F(WebSystemTask, TheChatWindowIsDockedWhileThePageShowsAndPutBackWhenItHide
     Post(new RvTaskMessage956(0, 0, 1, kIcon, GCD(), 0), WEB_TASK);
     Run();
     ExpectDocked("shown again");
-    // The strip's title command 0 hides the page: the chat goes back.
-    Post(new RvTaskMessage(957, 0, 0), WEB_TASK);
+    // The strip's title command 0 (its minimise button, hidden while the page shows) hides the page: the chat goes
+    // back.
+    Post(new RvTaskMessage(RvTaskMessage957::CODE, WEB_MINIMIZE, RvUI_Window_WebSystem::TYPE_TITLE_BUTTON), WEB_TASK);
     Run();
     ExpectUndocked("the page hidden");
     Post(new RvTaskMessage956(0, 0, 1, kIcon, GCD(), 0), WEB_TASK);
@@ -338,7 +341,7 @@ TEST_F(WebSystemTask, AMinimisedChatWindowIsShownDockedAndMinimisedAgainAfterwar
     OpenPage();
     EXPECT_EQ(pkChat->IsDocked(), 1);
     EXPECT_EQ(pkChat->GetState(), KvUI_WindowCtrl::STATE_NORMAL);
-    Post(new RvTaskMessage(957, 0, 0), WEB_TASK);
+    Post(new RvTaskMessage(RvTaskMessage957::CODE, WEB_MINIMIZE, RvUI_Window_WebSystem::TYPE_TITLE_BUTTON), WEB_TASK);
     Run();
     EXPECT_EQ(pkChat->IsDocked(), 0);
     EXPECT_TRUE(pkChat->IsMinimized());

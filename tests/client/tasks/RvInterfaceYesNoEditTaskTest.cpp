@@ -26,9 +26,9 @@ TEST_F(YesNoEditTask, TheTypedTextStaysForTheRequesterAfterTheAnswer)
 {
     StartGame();
     Request(EditRequest("クランの名前を入力してください"));
-    RvUI_Window_YesNo_Edit* pkWindow = WindowById<RvUI_Window_YesNo_Edit>(452);
+    RvUI_Window_YesNo_Edit* pkWindow = WindowById<RvUI_Window_YesNo_Edit>(RV_WINDOW_YES_NO_EDIT);
     ASSERT_NE(pkWindow, nullptr);
-    EXPECT_EQ(StateOf(452), 1);
+    EXPECT_EQ(StateOf(RV_WINDOW_YES_NO_EDIT), 1);
     // 14 full-width characters fill the 28 columns of a line.
     EXPECT_EQ(TextOf("YesNoEdit/Message"), "クランの名前を入力してくださ\nい");
     EXPECT_EQ(TextOf("YesNoEdit/InputBox/Input"), "");
@@ -41,19 +41,19 @@ TEST_F(YesNoEditTask, TheTypedTextStaysForTheRequesterAfterTheAnswer)
     EXPECT_EQ(kAnswers[0].iParam1, 0);
     EXPECT_EQ(kAnswers[0].iParam2, 0);
     // The dialog stays open with the text until the requester ends the task; a second click answers nothing.
-    EXPECT_EQ(StateOf(452), 1);
+    EXPECT_EQ(StateOf(RV_WINDOW_YES_NO_EDIT), 1);
     EXPECT_STREQ(pkWindow->GetInputText(), "夜明けの団");
     ASSERT_TRUE(Click("YesNoEdit/AnswerBar/No"));
     Run();
     EXPECT_EQ(Answers(EDIT_REPLY).size(), 1u);
     EndTask(RvInterfaceYesNoEditTask::TYPE_ID);
-    EXPECT_EQ(StateOf(452), 4);
+    EXPECT_EQ(StateOf(RV_WINDOW_YES_NO_EDIT), 4);
     EXPECT_EQ(Answers(EDIT_REPLY).size(), 1u);
 
     // Opened again: the field is empty; ending before an answer posts nothing.
     TakeMessages();
     Request(EditRequest("もう一度"));
-    EXPECT_EQ(StateOf(452), 1);
+    EXPECT_EQ(StateOf(RV_WINDOW_YES_NO_EDIT), 1);
     EXPECT_EQ(TextOf("YesNoEdit/InputBox/Input"), "");
     EndTask(RvInterfaceYesNoEditTask::TYPE_ID);
     EXPECT_TRUE(Answers(EDIT_REPLY).empty());
@@ -68,7 +68,8 @@ TEST_F(YesNoEditTask, TheSecondAnswerIsReported)
     const auto kAnswers = Answers(EDIT_REPLY);
     ASSERT_EQ(kAnswers.size(), 1u);
     EXPECT_EQ(kAnswers[0].iParam1, 1);
-    EXPECT_TRUE(WindowById<RvUI_Window_YesNo_Edit>(452)->GetAnswer(1)->GetState() == KvUI_ListBase::STATE_SELECTED);
+    EXPECT_TRUE(WindowById<RvUI_Window_YesNo_Edit>(RV_WINDOW_YES_NO_EDIT)->GetAnswer(1)->GetState() ==
+                KvUI_ListBase::STATE_SELECTED);
 }
 
 } // namespace

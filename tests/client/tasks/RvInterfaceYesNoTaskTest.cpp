@@ -45,13 +45,13 @@ TEST_F(YesNoTask, AClickOnAnAnswerClosesTheDialogAndAnswersWithTheColumnAndThePa
         StartGame();
         Request(YesNoRequest(1, "本当に捨てますか？"));
         Settle();
-        RvUI_Window_YesNo* pkWindow = WindowById<RvUI_Window_YesNo>(451);
+        RvUI_Window_YesNo* pkWindow = WindowById<RvUI_Window_YesNo>(RV_WINDOW_YES_NO);
         ASSERT_NE(pkWindow, nullptr);
-        EXPECT_EQ(StateOf(451), 1);
+        EXPECT_EQ(StateOf(RV_WINDOW_YES_NO), 1);
         EXPECT_EQ(TextOf("YesNo/MessageA"), "本当に捨てますか？");
         ASSERT_TRUE(Click(std::string("YesNo/AnswerBar/Answers/") + kCase.pcCell));
         Run();
-        EXPECT_EQ(StateOf(451), 4);
+        EXPECT_EQ(StateOf(RV_WINDOW_YES_NO), 4);
         const auto kAnswers = Answers(YES_NO_REPLY);
         ASSERT_EQ(kAnswers.size(), 1u);
         EXPECT_EQ(kAnswers[0].iParam1, kCase.iAnswer);
@@ -70,17 +70,17 @@ TEST_F(YesNoTask, EndingWithoutAnAnswerRefusesAndASecondRequestIsDropped)
     StartGame();
     Request(YesNoRequest(1, "first"));
     Settle();
-    ASSERT_NE(Tasks()->FindTask(54), nullptr);
+    ASSERT_NE(Tasks()->FindTask(RV_TASK_TYPE_INTERFACE_YES_NO), nullptr);
     Request(YesNoRequest(1, "second", 0, 0, 0, 0, 900));
     Settle();
     EXPECT_EQ(TextOf("YesNo/MessageA"), "first");
-    EndTask(54);
+    EndTask(RV_TASK_TYPE_INTERFACE_YES_NO);
     const auto kRefusal = Answers(YES_NO_REPLY);
     ASSERT_EQ(kRefusal.size(), 1u);
     EXPECT_EQ(kRefusal[0].iParam1, 1);
     EXPECT_EQ(kRefusal[0].iParam2, 0);
     EXPECT_TRUE(Answers(900).empty());
-    EXPECT_EQ(StateOf(451), 4);
+    EXPECT_EQ(StateOf(RV_WINDOW_YES_NO), 4);
 }
 
 TEST_F(YesNoTask, IconsFillTheFirstRowInRequestOrderAndLayoutSixNeedsASelection)
@@ -89,7 +89,7 @@ TEST_F(YesNoTask, IconsFillTheFirstRowInRequestOrderAndLayoutSixNeedsASelection)
     // Ids (0, 5, 0, 7): two icons, shown from the first two entries: an empty slot, then image 5.
     Request(YesNoRequest(2, "icons", 0, 5, 0, 7));
     Settle();
-    RvUI_Window_YesNo* pkWindow = WindowById<RvUI_Window_YesNo>(451);
+    RvUI_Window_YesNo* pkWindow = WindowById<RvUI_Window_YesNo>(RV_WINDOW_YES_NO);
     ASSERT_NE(pkWindow, nullptr);
     EXPECT_EQ(pkWindow->GetItemTable(0)->GetItemCount(0), 2);
     EXPECT_TRUE(pkWindow->GetItemTable(0)->IsVisible());
@@ -98,7 +98,7 @@ TEST_F(YesNoTask, IconsFillTheFirstRowInRequestOrderAndLayoutSixNeedsASelection)
     ASSERT_NE(pkFirst, nullptr);
     EXPECT_EQ(pkFirst->GetBaseColor(), 0x1A9EC0E3u);
     SaveScreen("RvUI_Window_YesNo-icons");
-    EndTask(54);
+    EndTask(RV_TASK_TYPE_INTERFACE_YES_NO);
     TakeMessages();
 
     // Layout 6 confirmed without a selected icon: the requester gets the refusal, without pass values.
@@ -118,7 +118,7 @@ TEST_F(YesNoTask, LayoutSixAnswersWithTheSlotThePlayerChose)
     StartGame();
     Request(YesNoRequest(6, "どれを使いますか？"));
     Settle();
-    RvUI_Window_YesNo* pkWindow = WindowById<RvUI_Window_YesNo>(451);
+    RvUI_Window_YesNo* pkWindow = WindowById<RvUI_Window_YesNo>(RV_WINDOW_YES_NO);
     ASSERT_NE(pkWindow, nullptr);
     ASSERT_NE(pkWindow->GetShortcutSlot(), nullptr);
     EXPECT_TRUE(pkWindow->GetShortcutSlot()->IsVisibleOnScreen());

@@ -84,10 +84,11 @@ protected:
     }
     void Ask(uint8_t ucKind, uint16_t usTextKind)
     {
-        Request(new RvProcRequest28Message(846, 28, YNW_FLAG, YNW_USE_ID, ucKind, YNW_TARGET, usTextKind));
+        Request(new RvProcRequest28Message(RV_TMES_OPEN_PROCESS, RV_INTERFACE_YES_NO_WARP, YNW_FLAG, YNW_USE_ID, ucKind,
+                                           YNW_TARGET, usTextKind));
     }
     RvTask* Task() const { return Tasks()->FindTask(RvInterfaceYesNoWarpTask::TYPE_ID); }
-    RvUI_Window_YesNo_Warp* Dialog() { return WindowById<RvUI_Window_YesNo_Warp>(454); }
+    RvUI_Window_YesNo_Warp* Dialog() { return WindowById<RvUI_Window_YesNo_Warp>(RV_WINDOW_YES_NO_WARP); }
 
     UseRecorder* m_pkUses = nullptr;
 };
@@ -116,14 +117,14 @@ TEST_F(YesNoWarpTask, AnAnswerHandsTheUseToTheSkillTaskOrCancelsItAndEndsTheTask
         Ask(kCase.ucKind, RvInterfaceYesNoWarpTask::TEXT_KIND_A);
         ASSERT_NE(Task(), nullptr);
         EXPECT_STREQ(Task()->GetName(), "InterfaceYesNoWarp");
-        ASSERT_EQ(StateOf(454), 1);
+        ASSERT_EQ(StateOf(RV_WINDOW_YES_NO_WARP), 1);
         ASSERT_TRUE(Click(std::string("YesNoWarp/AnswerBar/") + kCase.pcAnswer));
         Run();
         const std::vector<std::string> kExpected =
             *kCase.pcSent ? std::vector<std::string>{kCase.pcSent} : std::vector<std::string>{};
         EXPECT_EQ(m_pkUses->m_kUses, kExpected);
         EXPECT_EQ(Task(), nullptr);
-        EXPECT_NE(StateOf(454), 1);
+        EXPECT_NE(StateOf(RV_WINDOW_YES_NO_WARP), 1);
     }
 }
 
@@ -139,7 +140,7 @@ TEST_F(YesNoWarpTask, TheTextKindChoosesTheMessageWithoutPlayerData)
         SCOPED_TRACE(kCase.usTextKind);
         Ask(0, kCase.usTextKind);
         ASSERT_NE(Task(), nullptr);
-        ASSERT_EQ(StateOf(454), 1);
+        ASSERT_EQ(StateOf(RV_WINDOW_YES_NO_WARP), 1);
         ASSERT_NE(Dialog(), nullptr);
         if (*kCase.pcText) {
             EXPECT_FALSE(Dialog()->GetDestinationPanel()->IsVisible());
@@ -148,7 +149,7 @@ TEST_F(YesNoWarpTask, TheTextKindChoosesTheMessageWithoutPlayerData)
         }
         EndTask(RvInterfaceYesNoWarpTask::TYPE_ID);
         EXPECT_EQ(Task(), nullptr);
-        EXPECT_NE(StateOf(454), 1);
+        EXPECT_NE(StateOf(RV_WINDOW_YES_NO_WARP), 1);
     }
     EXPECT_TRUE(m_pkUses->m_kUses.empty());
 }
@@ -161,11 +162,11 @@ TEST_F(YesNoWarpTask, OnlyTheOwnUnitsEventForTheUseEndsTheDialog)
     Post(new RvTaskMessage307(YNW_OWN_UNIT, YNW_USE_ID + 1, 0, 0, 0), RvInterfaceYesNoWarpTask::TYPE_ID);
     Run();
     ASSERT_NE(Task(), nullptr);
-    EXPECT_EQ(StateOf(454), 1);
+    EXPECT_EQ(StateOf(RV_WINDOW_YES_NO_WARP), 1);
     Post(new RvTaskMessage304(YNW_OWN_UNIT, YNW_USE_ID, 0, 0.0f, 0, 0.0f, 0), RvInterfaceYesNoWarpTask::TYPE_ID);
     Run();
     EXPECT_EQ(Task(), nullptr);
-    EXPECT_NE(StateOf(454), 1);
+    EXPECT_NE(StateOf(RV_WINDOW_YES_NO_WARP), 1);
     EXPECT_TRUE(m_pkUses->m_kUses.empty());
 }
 
@@ -175,7 +176,7 @@ TEST_F(YesNoWarpTask, TheReturnPointWithoutTheOwnUnitEndsAtOnceSendingNothing)
     Ask(0, RvInterfaceYesNoWarpTask::TEXT_RETURN_POINT);
     Run();
     EXPECT_EQ(Task(), nullptr);
-    EXPECT_NE(StateOf(454), 1);
+    EXPECT_NE(StateOf(RV_WINDOW_YES_NO_WARP), 1);
     EXPECT_TRUE(m_pkUses->m_kUses.empty());
 }
 
@@ -184,7 +185,7 @@ TEST_F(YesNoWarpTask, TheReturnPointWithoutThePlayerInformationKeepsTheDialogWit
     StartWarpGame(false);
     Ask(0, RvInterfaceYesNoWarpTask::TEXT_RETURN_POINT);
     ASSERT_NE(Task(), nullptr);
-    EXPECT_EQ(StateOf(454), 1);
+    EXPECT_EQ(StateOf(RV_WINDOW_YES_NO_WARP), 1);
     EXPECT_EQ(TextOf("YesNoWarp/MessagePanel/Message"), "");
     EXPECT_EQ(TextOf("YesNoWarp/Destination/Name"), "");
 }
@@ -223,8 +224,8 @@ protected:
         pkPlayer->GetPlayerData()->m_mapPointZoneId = iZoneId;
         pkPlayer->GetPlayerData()->m_mapPoint[0] = fX;
         pkPlayer->GetPlayerData()->m_mapPoint[1] = fY;
-        Request(new RvProcRequest28Message(846, 28, YNW_FLAG, YNW_USE_ID, 0, YNW_TARGET,
-                                           RvInterfaceYesNoWarpTask::TEXT_RETURN_POINT));
+        Request(new RvProcRequest28Message(RV_TMES_OPEN_PROCESS, RV_INTERFACE_YES_NO_WARP, YNW_FLAG, YNW_USE_ID, 0,
+                                           YNW_TARGET, RvInterfaceYesNoWarpTask::TEXT_RETURN_POINT));
     }
     void TearDown() override
     {
@@ -240,8 +241,8 @@ TEST_F(YesNoWarpReturnPoint, TheDialogNamesTheZoneAndTheGridCellOfTheStoredPoint
     // cell each: 7.5 and 2.5 cells from the centre cell 20, counted from 1: column 28, row 23.
     StartWithReturnPoint(7, 2000.0f, 1000.0f);
     ASSERT_NE(Tasks()->FindTask(RvInterfaceYesNoWarpTask::TYPE_ID), nullptr);
-    ASSERT_EQ(StateOf(454), 1);
-    RvUI_Window_YesNo_Warp* pkDialog = WindowById<RvUI_Window_YesNo_Warp>(454);
+    ASSERT_EQ(StateOf(RV_WINDOW_YES_NO_WARP), 1);
+    RvUI_Window_YesNo_Warp* pkDialog = WindowById<RvUI_Window_YesNo_Warp>(RV_WINDOW_YES_NO_WARP);
     ASSERT_NE(pkDialog, nullptr);
     EXPECT_TRUE(pkDialog->GetDestinationPanel()->IsVisible());
     EXPECT_FALSE(pkDialog->GetMessagePanel()->IsVisible());
@@ -254,7 +255,7 @@ TEST_F(YesNoWarpReturnPoint, AReturnPointInAZoneTheTablesLackEndsTheTask)
     StartWithReturnPoint(99, 0.0f, 0.0f);
     Run();
     EXPECT_EQ(Tasks()->FindTask(RvInterfaceYesNoWarpTask::TYPE_ID), nullptr);
-    EXPECT_NE(StateOf(454), 1);
+    EXPECT_NE(StateOf(RV_WINDOW_YES_NO_WARP), 1);
 }
 
 } // namespace

@@ -28,7 +28,7 @@ TEST_F(YesNoWideTask, QuestionsAreShownOneAtATimeAndEachAnswerGoesToItsReplyCode
     Request(WideRequest(922, "<c:FF0000>本当に</c>よろしいですか？"));
     // A later request with a queued reply code replaces it.
     Request(WideRequest(922, "よろしいですか？"));
-    ASSERT_EQ(StateOf(453), 1);
+    ASSERT_EQ(StateOf(RV_WINDOW_YES_NO_WIDE_VER_0), 1);
     EXPECT_EQ(TextOf("YesNoWide/Message"), "このアイテムを使いますか？");
     ASSERT_TRUE(Click("YesNoWide/AnswerBar/Yes"));
     Run();
@@ -36,10 +36,10 @@ TEST_F(YesNoWideTask, QuestionsAreShownOneAtATimeAndEachAnswerGoesToItsReplyCode
     ASSERT_EQ(kFirst.size(), 1u);
     EXPECT_EQ(kFirst[0].iParam1, 0);
     // The next question opens 0.2 seconds later.
-    EXPECT_EQ(StateOf(453), 4);
+    EXPECT_EQ(StateOf(RV_WINDOW_YES_NO_WIDE_VER_0), 4);
     Frame(0.25);
     Run();
-    ASSERT_EQ(StateOf(453), 1);
+    ASSERT_EQ(StateOf(RV_WINDOW_YES_NO_WIDE_VER_0), 1);
     EXPECT_EQ(TextOf("YesNoWide/Message"), "よろしいですか？");
     ASSERT_TRUE(Click("YesNoWide/AnswerBar/No"));
     Run();
@@ -47,7 +47,7 @@ TEST_F(YesNoWideTask, QuestionsAreShownOneAtATimeAndEachAnswerGoesToItsReplyCode
     ASSERT_EQ(kSecond.size(), 1u);
     EXPECT_EQ(kSecond[0].iParam1, 1);
     EXPECT_EQ(Tasks()->FindTask(RvInterfaceYesNoWideTask::TYPE_ID), nullptr);
-    EXPECT_EQ(StateOf(453), 4);
+    EXPECT_EQ(StateOf(RV_WINDOW_YES_NO_WIDE_VER_0), 4);
 }
 
 TEST_F(YesNoWideTask, AWithdrawnQuestionIsDroppedWithoutAnAnswer)
@@ -55,8 +55,9 @@ TEST_F(YesNoWideTask, AWithdrawnQuestionIsDroppedWithoutAnAnswer)
     StartGame();
     Request(WideRequest(921, "一つ目"));
     Request(WideRequest(923, "二つ目"));
-    Request(new RvTaskMessage(19, RvInterfaceYesNoWideTask::TYPE_ID, 923));
-    Post(new RvTaskMessage(19, RvInterfaceYesNoWideTask::TYPE_ID, 921), RvInterfaceYesNoWideTask::TYPE_ID);
+    Request(new RvTaskMessage(RV_TMES_END_PROCESS, RvInterfaceYesNoWideTask::TYPE_ID, 923));
+    Post(new RvTaskMessage(RV_TMES_END_PROCESS, RvInterfaceYesNoWideTask::TYPE_ID, 921),
+         RvInterfaceYesNoWideTask::TYPE_ID);
     Run();
     EXPECT_TRUE(Answers(921).empty());
     EXPECT_TRUE(Answers(923).empty());
@@ -67,18 +68,18 @@ TEST_F(YesNoWideTask, TheFirstQuestionWaitsForWindow373AndOpensAFifthOfASecondAf
 {
     RegisterWindow<HostTestWindow>(RvUI_InterfaceManager::GetWindowClassName(373, nullptr));
     StartGame();
-    Open(373);
+    Open(RV_WINDOW_TICKET_EXCNG_CONFIRM);
     Request(WideRequest(921, "待ってから"));
-    EXPECT_NE(StateOf(453), 1);
+    EXPECT_NE(StateOf(RV_WINDOW_YES_NO_WIDE_VER_0), 1);
     Frame(1.0);
     Run();
-    EXPECT_NE(StateOf(453), 1);
+    EXPECT_NE(StateOf(RV_WINDOW_YES_NO_WIDE_VER_0), 1);
     Close(373);
     Run();
-    EXPECT_NE(StateOf(453), 1);
+    EXPECT_NE(StateOf(RV_WINDOW_YES_NO_WIDE_VER_0), 1);
     Frame(0.25);
     Run();
-    EXPECT_EQ(StateOf(453), 1);
+    EXPECT_EQ(StateOf(RV_WINDOW_YES_NO_WIDE_VER_0), 1);
     EXPECT_EQ(TextOf("YesNoWide/Message"), "待ってから");
 }
 
@@ -117,7 +118,7 @@ TEST_F(YesNoWideDuringAnEvent, AQuestionThatAllowsNoEventIsDeclinedWhileOneIsPla
     Request(new RvDialogRequestMessage(
         {.interfaceNumber = RV_INTERFACE_YES_NO_WIDE, .secondValue = 924, .text1 = "イベント中でも", .flag1 = 1}));
     EXPECT_TRUE(Answers(924).empty());
-    EXPECT_EQ(StateOf(453), 1);
+    EXPECT_EQ(StateOf(RV_WINDOW_YES_NO_WIDE_VER_0), 1);
     pkEvent->m_bPlaying = false;
 }
 

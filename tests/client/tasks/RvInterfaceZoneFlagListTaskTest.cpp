@@ -38,7 +38,7 @@ protected:
     void OpenList()
     {
         StartMapGame();
-        Request(new RvTaskMessage(846, 23, 0));
+        Request(new RvTaskMessage(RV_TMES_OPEN_PROCESS, RV_INTERFACE_ZONE_FLAG_LIST, 0));
         m_pkWindow = WindowById<RvUI_Window_EditTable>(RvInterfaceZoneFlagListTask::WINDOW_ID);
         ASSERT_NE(m_pkWindow, nullptr);
     }
@@ -154,7 +154,7 @@ TEST_F(ZoneFlagList, RowsThatNameNoZoneOpenNothing)
     // Without the player's data the list does not start.
     EndTask(LIST_TASK);
     m_kState.bPlayer = false;
-    Request(new RvTaskMessage(846, 23, 0));
+    Request(new RvTaskMessage(RV_TMES_OPEN_PROCESS, RV_INTERFACE_ZONE_FLAG_LIST, 0));
     EXPECT_EQ(List(), nullptr);
 }
 

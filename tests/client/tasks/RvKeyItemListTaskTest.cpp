@@ -16,6 +16,7 @@
 #include "client/tasks/RvInterfacePreciousListTask.h"
 #include "client/tasks/RvInterfacePreciousTask.h"
 #include "client/tasks/RvInterfaceTaskList.h"
+#include "client/game/RvInterfaceMessages.h"
 
 #include <cstdio>
 #include <cstring>
@@ -176,7 +177,8 @@ TEST_F(KeyItemTasks, OnlyTheCloseMessageEndsTheTask)
         uint32_t uiCode;
     };
     for (const Case& kCase :
-         {Case{RvInterfacePreciousTask::TYPE_ID, 337, 957}, Case{RvInterfacePreciousListTask::TYPE_ID, 273, 886}}) {
+         {Case{RvInterfacePreciousTask::TYPE_ID, RV_WINDOW_PRECIOUS_1, RvTaskMessage957::CODE},
+          Case{RvInterfacePreciousListTask::TYPE_ID, RV_WINDOW_PRECIOUS_0, RV_TMES_PRECIOUS_LIST_WINDOW}}) {
         SCOPED_TRACE(kCase.iType);
         ASSERT_NE(OpenTask(kCase.iType), nullptr);
         Settle();

@@ -162,7 +162,7 @@ protected:
         WriteCharaMakeTables(Data(), StartingItemIds(), {{1, "hero"}, {101, "pc_m01"}});
         Start();
         // On the login screens the title task and the character scene read the UI events themselves.
-        Tasks()->EndTaskByType(42);
+        Tasks()->EndTaskByType(RV_TASK_TYPE_INTERFACE);
         // The host's stand-in of the game-server task makes way for the real one.
         Tasks()->EndTaskByType(RvGameServerNetworkTask::TYPE_ID);
         LoadCharaMakeTables(*this);

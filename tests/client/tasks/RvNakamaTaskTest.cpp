@@ -88,9 +88,9 @@ protected:
     }
     RvUI_Window_DevilDetail* Open(int32_t iSlot, int32_t iSource, int32_t iPage)
     {
-        Request(new RvProcRequestMessage(5, iSlot, iSource, 0, iPage));
+        Request(new RvProcRequestMessage(RV_INTERFACE_NAKAMA, iSlot, iSource, 0, iPage));
         Run();
-        return WindowById<RvUI_Window_DevilDetail>(371);
+        return WindowById<RvUI_Window_DevilDetail>(RV_WINDOW_DEVIL_DETAIL);
     }
     RvNakamaTask* Task() const { return dynamic_cast<RvNakamaTask*>(Tasks()->FindTask(RvNakamaTask::TYPE_ID)); }
     static std::string Title(const RvUI_Window_DevilDetail* pkWindow)
@@ -117,7 +117,7 @@ TEST_F(NakamaTask, TheLoyaltyBandComesBeforeTheName)
         Partner().m_devilInfo->m_bond = k.usLoyalty;
         RvUI_Window_DevilDetail* pkWindow = Open(0, 0, 0);
         ASSERT_NE(pkWindow, nullptr);
-        EXPECT_EQ(StateOf(371), KvUI_WindowCtrl::STATE_NORMAL);
+        EXPECT_EQ(StateOf(RV_WINDOW_DEVIL_DETAIL), KvUI_WindowCtrl::STATE_NORMAL);
         EXPECT_EQ(Title(pkWindow), k.pcTitle);
     }
 }
@@ -126,9 +126,9 @@ TEST_F(NakamaTask, TheDetailsButtonOfTheListOpensTheDevilsSheet)
 {
     RvUnitData& kDevil = Partner();
     kDevil.m_partnerInfo->m_detailFlag = 0;
-    Request(new RvProcRequestMessage(2, 0, 0, 0, 0));
+    Request(new RvProcRequestMessage(RV_INTERFACE_PARTNER_LIST, 0, 0, 0, 0));
     Run();
-    if (RvUI_Window_PartnerList* pkList = WindowById<RvUI_Window_PartnerList>(201))
+    if (RvUI_Window_PartnerList* pkList = WindowById<RvUI_Window_PartnerList>(RV_WINDOW_PARTNER_LIST_0))
         if (RvUI_PartnerListCellCtrl* pkRow = pkList->GetRow(0))
             pkRow->SetName("Row0");
     TakeRequests();
@@ -136,9 +136,9 @@ TEST_F(NakamaTask, TheDetailsButtonOfTheListOpensTheDevilsSheet)
     Run();
     ASSERT_TRUE(Click("PartnerList/BottomBar/Button0"));
     Run();
-    RvUI_Window_DevilDetail* pkWindow = WindowById<RvUI_Window_DevilDetail>(371);
+    RvUI_Window_DevilDetail* pkWindow = WindowById<RvUI_Window_DevilDetail>(RV_WINDOW_DEVIL_DETAIL);
     ASSERT_NE(pkWindow, nullptr);
-    EXPECT_EQ(StateOf(371), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_EQ(StateOf(RV_WINDOW_DEVIL_DETAIL), KvUI_WindowCtrl::STATE_NORMAL);
     EXPECT_EQ(pkWindow->GetRowText(0), " 8");
     EXPECT_EQ(pkWindow->GetRowText(1), " 妖精:");
     EXPECT_EQ(pkWindow->GetRowText(3), "  30 /   40");
@@ -158,7 +158,7 @@ TEST_F(NakamaTask, Message825SwitchesTheDevilOrClosesTheSheet)
     Devil(1, 0x300000022LL, "ジャックフロスト", 9, 4);
     RvUI_Window_DevilDetail* pkWindow = Open(0, 0, 0);
     ASSERT_NE(pkWindow, nullptr);
-    Post(new RvTaskMessage(825, 1, 1), RvNakamaTask::TYPE_ID);
+    Post(new RvTaskMessage(RV_TMES_DEVIL_DETAIL_SHOW, 1, 1), RvNakamaTask::TYPE_ID);
     Run();
     EXPECT_TRUE(Runs(RvNakamaTask::TYPE_ID));
     EXPECT_EQ(Title(pkWindow), "ジャックフロスト");
@@ -167,13 +167,13 @@ TEST_F(NakamaTask, Message825SwitchesTheDevilOrClosesTheSheet)
     ASSERT_TRUE(Task()->GetShownDevil(ucSlot, ucSource));
     EXPECT_EQ(ucSlot, 1);
     // The same devil asked for again: the sheet closes.
-    Post(new RvTaskMessage(825, 1, 1), RvNakamaTask::TYPE_ID);
+    Post(new RvTaskMessage(RV_TMES_DEVIL_DETAIL_SHOW, 1, 1), RvNakamaTask::TYPE_ID);
     Run();
     EXPECT_FALSE(Runs(RvNakamaTask::TYPE_ID));
-    EXPECT_NE(StateOf(371), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_NE(StateOf(RV_WINDOW_DEVIL_DETAIL), KvUI_WindowCtrl::STATE_NORMAL);
     // The form other tasks close it with.
     ASSERT_NE(Open(0, 0, 0), nullptr);
-    Post(new RvTaskMessage(825, 0, -1), RvNakamaTask::TYPE_ID);
+    Post(new RvTaskMessage(RV_TMES_DEVIL_DETAIL_SHOW, 0, -1), RvNakamaTask::TYPE_ID);
     Run();
     EXPECT_FALSE(Runs(RvNakamaTask::TYPE_ID));
 }
@@ -273,9 +273,9 @@ TEST_F(NakamaTask, ASkillOfTheListGoesIntoASlotAfterTheQuestion)
         ASSERT_TRUE(DragTo("DevilDetail/SkillPage/Grid0/Icon", "DevilDetail/SkillPage/Slot2/Icon"));
         Run();
         ASSERT_TRUE(Task()->IsQuestionOpen());
-        ASSERT_EQ(StateOf(451), KvUI_WindowCtrl::STATE_NORMAL);
+        ASSERT_EQ(StateOf(RV_WINDOW_YES_NO), KvUI_WindowCtrl::STATE_NORMAL);
         // Meanwhile the window's buttons do nothing.
-        Post(new RvTaskMessage(826, 1, 1), RvNakamaTask::TYPE_ID);
+        Post(new RvTaskMessage(RV_TMES_NAKAMA_BUTTON, 1, 1), RvNakamaTask::TYPE_ID);
         Run();
         EXPECT_TRUE(Runs(RvNakamaTask::TYPE_ID));
         ASSERT_TRUE(Click(bYes ? "YesNo/AnswerBar/Answers/Yes" : "YesNo/AnswerBar/Answers/No"));

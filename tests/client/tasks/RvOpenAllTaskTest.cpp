@@ -50,7 +50,7 @@ protected:
     }
     bool Ended()
     {
-        for (const TaskMessageRecord& kRecord : MessagesTo(17))
+        for (const TaskMessageRecord& kRecord : MessagesTo(RV_TASK_TYPE_GAME_PROC_MANAGER))
             if (kRecord.uiCode == 19 && kRecord.iParam1 == RvOpenAllTask::TYPE_ID)
                 return true;
         return false;

@@ -172,7 +172,7 @@ protected:
         m_kWorld.spData->m_dungeonTimer.m_kind = ucRunId;
         m_kWorld.spData->m_dungeonTimer.m_value = iPhase;
         m_kWorld.spData->m_dungeonTimer.m_timeA = fStartTime;
-        RvTaskMessage kRequest(846, 80);
+        RvTaskMessage kRequest(RV_TMES_OPEN_PROCESS, RV_INTERFACE_DUNGEON_TIMER);
         auto* pkTask = static_cast<DungeonTimerDouble*>(OpenTask(RvDungeonTimerTask::TYPE_ID, &kRequest, 108));
         Frame(0.05);
         return pkTask;
@@ -188,11 +188,13 @@ protected:
     }
     RvUI_Window_TimeAttack* Timer()
     {
-        return KvUI_Cast<RvUI_Window_TimeAttack>(KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(326)));
+        return KvUI_Cast<RvUI_Window_TimeAttack>(
+            KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(RV_WINDOW_TIME_ATTACK)));
     }
     RvUI_Window_Countdown* Countdown()
     {
-        return KvUI_Cast<RvUI_Window_Countdown>(KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(356)));
+        return KvUI_Cast<RvUI_Window_Countdown>(
+            KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(RV_WINDOW_COUNTDOWN)));
     }
     std::string TimerText() { return Timer() ? Utf8(Timer()->timeLabel->GetText()) : ""; }
     uint32_t TimerColor() { return Timer() ? Timer()->timeLabel->GetColor() : 0; }
@@ -412,7 +414,7 @@ TEST_F(TimedRunTasks, AnUnfinishedTimerSurvivesOtherZonesAndResultOneEndsIt)
 TEST_F(TimedRunTasks, WithoutARunTheTimerEndsAtOnce)
 {
     m_kWorld.spData->m_dungeonTimer.m_kind = 255;
-    RvTaskMessage kRequest(846, 80);
+    RvTaskMessage kRequest(RV_TMES_OPEN_PROCESS, RV_INTERFACE_DUNGEON_TIMER);
     ASSERT_NE(OpenTask(RvDungeonTimerTask::TYPE_ID, &kRequest, 108), nullptr);
     RunFor(0.2);
     EXPECT_TRUE(Ended(RvDungeonTimerTask::TYPE_ID));

@@ -55,7 +55,11 @@ protected:
     {
         std::set<int32_t> kTypes = ItemTaskTest::UnprobedTypes();
         // No COMP shop (74): the shops talk through their keeper and their closing lets the event scene go on.
-        for (int32_t iType : {66, 67, 68, 69, 70, 71, 72, 73, 74})
+        for (int32_t iType :
+             {RV_TASK_TYPE_INTERFACE_SHOP, RV_TASK_TYPE_INTERFACE_SHOP_BUY, RV_TASK_TYPE_INTERFACE_SHOP_SELL,
+              RV_TASK_TYPE_INTERFACE_SHOP_REPAIR, RV_TASK_TYPE_INTERFACE_SHOP_COSMETIC,
+              RV_TASK_TYPE_INTERFACE_SHOP_FITTING, RV_TASK_TYPE_INTERFACE_SHOP_GACHA,
+              RV_TASK_TYPE_INTERFACE_SHOP_ASSORT, RV_TASK_TYPE_INTERFACE_COMP_SHOP})
             kTypes.insert(iType);
         return kTypes;
     }
@@ -132,7 +136,7 @@ protected:
     std::vector<std::pair<int32_t, int32_t>> Talks()
     {
         std::vector<std::pair<int32_t, int32_t>> kOut;
-        for (const TaskMessageRecord& k : MessagesTo(75))
+        for (const TaskMessageRecord& k : MessagesTo(RV_TASK_TYPE_INTERFACE_MASTER_TALK))
             if (k.uiCode == 0)
                 kOut.push_back({k.iParam2, k.spMessage ? k.spMessage->GetSender() : 0});
         return kOut;
@@ -140,8 +144,8 @@ protected:
     // The player presses OK in the shop's result window.
     void AcknowledgeResult()
     {
-        RvUI_Window_SystemMsg* pkWindow =
-            KvUI_Cast<RvUI_Window_SystemMsg>(KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(456)));
+        RvUI_Window_SystemMsg* pkWindow = KvUI_Cast<RvUI_Window_SystemMsg>(
+            KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(RV_WINDOW_SYSTEM_MSG_1)));
         ASSERT_NE(pkWindow, nullptr);
         ASSERT_TRUE(Click(pkWindow->GetOkButton()));
         Run();

@@ -7,12 +7,14 @@
 
 #include "client/app/RvTaskMessage.h"
 #include "client/net/RvGameServerNetworkTask.h"
+#include "client/game/RvInterfaceMessages.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 namespace window_test {
 namespace {
 
-constexpr int32_t QUEST_EPISODE_WINDOW = 278;
-constexpr int32_t QUEST_EPISODE_TASK = 103;
+constexpr int32_t QUEST_EPISODE_WINDOW = RV_WINDOW_QUEST_EPISODE;
+constexpr int32_t QUEST_EPISODE_TASK = RV_TASK_TYPE_INTERFACE_QUEST_EPISODE;
 constexpr uint32_t CHANNEL_LIST_REQUEST = 167;
 constexpr uint16_t CHANNEL_LIST_PACKET = 99;
 
@@ -31,7 +33,7 @@ public:
     }
     bool RecvMsg(RvTaskMessage* pkMessage) override
     {
-        if (pkMessage->GetCode() == 957 && pkMessage->GetParam2() == HostTestWindow::START_SUB_ID)
+        if (pkMessage->GetCode() == RvTaskMessage957::CODE && pkMessage->GetParam2() == HostTestWindow::START_SUB_ID)
             PostToTaskType(new RvTaskMessage(CHANNEL_LIST_REQUEST), RvGameServerNetworkTask::TYPE_ID);
         return true;
     }

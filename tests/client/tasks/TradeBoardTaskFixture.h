@@ -67,7 +67,10 @@ protected:
     std::set<int32_t> UnprobedTypes() const override
     {
         std::set<int32_t> kTypes = ItemTaskTest::UnprobedTypes();
-        for (int32_t iType : {114, 117, 118, 119, 120, 121, 124, TradeBoardProbe::TYPE_ID})
+        for (int32_t iType : {RV_TASK_TYPE_INTERFACE_TRADE_SEARCH, RV_TASK_TYPE_INTERFACE_TRADE_ENTRY_SELL,
+                              RV_TASK_TYPE_INTERFACE_TRADE_ENTRY_BUY, RV_TASK_TYPE_INTERFACE_TRADE_MY_ENTRY_SELL,
+                              RV_TASK_TYPE_INTERFACE_TRADE_MY_ENTRY_BUY, RV_TASK_TYPE_INTERFACE_TRADE_DETAIL,
+                              RV_TASK_TYPE_INTERFACE_TRADE_MESSAGE, TradeBoardProbe::TYPE_ID})
             kTypes.insert(iType);
         return kTypes;
     }
@@ -123,7 +126,7 @@ protected:
         probe = AddTask(new TradeBoardProbe);
     }
 
-    void OpenBoard() { Request(new RvProcRequestMessage(42, 0, 0, 0, 0)); }
+    void OpenBoard() { Request(new RvProcRequestMessage(RV_INTERFACE_TRADE_SEARCH, 0, 0, 0, 0)); }
     RvInterfaceTradeSearchTask* Search() const
     {
         return dynamic_cast<RvInterfaceTradeSearchTask*>(Tasks()->FindTask(RvInterfaceTradeSearchTask::TYPE_ID));
@@ -132,8 +135,8 @@ protected:
     {
         return dynamic_cast<RvInterfaceTradeDetailTask*>(Tasks()->FindTask(RvInterfaceTradeDetailTask::TYPE_ID));
     }
-    RvUI_Window_TradeSearch* SearchWindow() { return WindowById<RvUI_Window_TradeSearch>(302); }
-    RvUI_Window_TradeDetail* DetailWindow() { return WindowById<RvUI_Window_TradeDetail>(307); }
+    RvUI_Window_TradeSearch* SearchWindow() { return WindowById<RvUI_Window_TradeSearch>(RV_WINDOW_TRADE_SEARCH); }
+    RvUI_Window_TradeDetail* DetailWindow() { return WindowById<RvUI_Window_TradeDetail>(RV_WINDOW_TRADE_DETAIL); }
     // Time for the deferred refill and the one-second throttle to pass.
     void Wait(double dSeconds = 1.2)
     {

@@ -114,7 +114,7 @@ TEST_F(Announce2Window, EachIdHasItsBandOnTheScreenAndItsLayer)
 
 TEST_F(Announce2Window, CentreNoticesFollowOneAnotherAndATextAlreadyQueuedIsIgnored)
 {
-    RvUI_Window_Announce2* pkWindow = OpenAnnounce(210);
+    RvUI_Window_Announce2* pkWindow = OpenAnnounce(RV_WINDOW_ANNOUNCE2_0);
     ASSERT_NE(pkWindow, nullptr);
     EXPECT_EQ(pkWindow->AddMessage("first", 0xFF80C0FFu, 9.0f, 0, 0, 0), 1);
     EXPECT_EQ(pkWindow->AddMessage("second", 0xFF80C0FFu, 9.0f, 0, 0, 0), 2);
@@ -160,7 +160,7 @@ TEST_F(Announce2Window, CentreNoticesFollowOneAnotherAndATextAlreadyQueuedIsIgno
 
 TEST_F(Announce2Window, TickerLinesCrossAt70PixelsASecondAndTheBarFadesWithThem)
 {
-    RvUI_Window_Announce2* pkWindow = OpenAnnounce(211);
+    RvUI_Window_Announce2* pkWindow = OpenAnnounce(RV_WINDOW_ANNOUNCE2_1);
     ASSERT_NE(pkWindow, nullptr);
     ASSERT_EQ(pkWindow->AddMessage("ticker line one", 0xA0C0E0FFu, 1.0f, 0, 0, 0), 1);
     ASSERT_EQ(pkWindow->AddMessage("two", 0xA0C0E0FFu, 1.0f, 0, 0, 0), 2);
@@ -215,7 +215,7 @@ TEST_F(Announce2Window, TickerLinesCrossAt70PixelsASecondAndTheBarFadesWithThem)
 
 TEST_F(Announce2Window, ReplacedTextsSplitAtTheFirstLineFeedAndGoTogether)
 {
-    RvUI_Window_Announce2* pkWindow = OpenAnnounce(212);
+    RvUI_Window_Announce2* pkWindow = OpenAnnounce(RV_WINDOW_ANNOUNCE2_2);
     ASSERT_NE(pkWindow, nullptr);
     const int32_t iSerial = pkWindow->AddMessage("上の行\n中の行\n下の行", 0xFFFFFFFFu, 3.0f, 0, 0, 0);
     ASSERT_EQ(pkWindow->GetLines().size(), 2u);
@@ -243,7 +243,7 @@ TEST_F(Announce2Window, ReplacedTextsSplitAtTheFirstLineFeedAndGoTogether)
     EXPECT_EQ(pkWindow->GetLines().front().y, (99 - pkWindow->GetLines().front().height) / 2);
 
     // Removing the serial of a split text removes both of its lines; an unknown serial removes nothing.
-    RvUI_Window_Announce2* pkGuide = OpenAnnounce(214);
+    RvUI_Window_Announce2* pkGuide = OpenAnnounce(RV_WINDOW_ANNOUNCE2_4);
     ASSERT_NE(pkGuide, nullptr);
     const int32_t iSplit = pkGuide->AddMessage("キャラクター名を\n入力してください", 0xFFFFFFFFu, 0.0f, 0, 0, 0);
     Run(0.5);
@@ -281,12 +281,12 @@ TEST_F(Announce2Window, HoldTimesEndTheLinesAndAHoldOfZeroKeepsThemUntilCleared)
         EXPECT_FALSE(pkWindow->HasMessage(iSerial));
     }
     // Window 213 places its lines where the caller says.
-    RvUI_Window_Announce2* pkPlaced = OpenAnnounce(213);
+    RvUI_Window_Announce2* pkPlaced = OpenAnnounce(RV_WINDOW_ANNOUNCE2_3);
     pkPlaced->AddMessage("ここ", 0xFFFFFFFFu, 1.0f, 40, 30, 2);
     EXPECT_EQ(pkPlaced->GetLines().front().x, 40);
     EXPECT_EQ(pkPlaced->GetLines().front().y, 30);
 
-    RvUI_Window_Announce2* pkKept = OpenAnnounce(215);
+    RvUI_Window_Announce2* pkKept = OpenAnnounce(RV_WINDOW_ANNOUNCE2_5);
     const int32_t iKept = pkKept->AddMessage("露店を開いています", 0xFFFFFFFFu, 0.0f, 0, 0, 0);
     Frame();
     Run(600.0, 1.0);
@@ -298,7 +298,7 @@ TEST_F(Announce2Window, HoldTimesEndTheLinesAndAHoldOfZeroKeepsThemUntilCleared)
 
 TEST_F(Announce2Window, AnOverlongTextIsCutAt6143Units)
 {
-    RvUI_Window_Announce2* pkWindow = OpenAnnounce(213);
+    RvUI_Window_Announce2* pkWindow = OpenAnnounce(RV_WINDOW_ANNOUNCE2_3);
     ASSERT_NE(pkWindow, nullptr);
     // 6142 units, then a character of two units that would end past the limit.
     const std::string kText = std::string(6142, 'a') + "\xF0\x9F\x98\x80" + std::string(10, 'b');
@@ -314,7 +314,7 @@ TEST_F(Announce2Window, AnOverlongTextIsCutAt6143Units)
 
 TEST_F(Announce2Window, TheCreationScreensGuideLineShowsOnWindow214UntilCleared)
 {
-    ASSERT_NE(OpenAnnounce(210), nullptr);
+    ASSERT_NE(OpenAnnounce(RV_WINDOW_ANNOUNCE2_0), nullptr);
     RvUI_Window_CharaMake::ShowGuideMessage("名前を入力してください");
     const int32_t iHandle = RvUI_InterfaceManager::GetWindow(RV_WINDOW_ANNOUNCE2_4);
     auto* pkGuide = KvUI_Cast<RvUI_Window_Announce2>(KvUI_GFCManager::GetCtrl(iHandle));

@@ -9,6 +9,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_BICharacterStatusOfParty.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_BICharacterStatusOfPlayer.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_BICharacterStatusOfTarget.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <gfc/GDraw.h>
 
@@ -256,8 +257,8 @@ TEST_F(StatusWindows, AClickOnAMemberRowIsPostedWithItsRowAndSound)
             if (kEvent.iType == 34)
                 kRows.push_back(kEvent.iValue);
         std::vector<int32_t> kToParty;
-        for (const TaskMessageRecord& kMessage : MessagesTo(88))
-            if (kMessage.uiCode == 970)
+        for (const TaskMessageRecord& kMessage : MessagesTo(RV_TASK_TYPE_INTERFACE_PARTY_INFO))
+            if (kMessage.uiCode == RV_TMES_PARTY_INFO_ROW)
                 kToParty.push_back(kMessage.iParam1);
         const std::vector<int32_t> kExpected =
             kCase.iRow < 0 ? std::vector<int32_t>{} : std::vector<int32_t>{kCase.iRow};

@@ -32,6 +32,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_SkillListCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_TraitsCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_CharacterDetail.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <cstdio>
 #include <cstring>
@@ -326,7 +327,7 @@ TEST_F(CharacterDetailWindow, TheStatusPageShowsWhatTheTaskWritesAndReportsItsBu
     TakeMessages();
     ASSERT_TRUE(Click(pkStatus->GetControl(46 + 2)));
     Settle();
-    const std::vector<TaskMessageRecord> kIcon = MessagesTo(50);
+    const std::vector<TaskMessageRecord> kIcon = MessagesTo(RV_TASK_TYPE_INTERFACE_CHARACTER_DETAIL);
     ASSERT_FALSE(kIcon.empty());
     EXPECT_EQ(kIcon.back().uiCode, 821u);
     TakeMessages();
@@ -334,7 +335,7 @@ TEST_F(CharacterDetailWindow, TheStatusPageShowsWhatTheTaskWritesAndReportsItsBu
     ASSERT_NE(pkGroup, nullptr);
     ASSERT_TRUE(Click(pkGroup->GetButton(0)));
     Settle();
-    const std::vector<TaskMessageRecord> kCancel = MessagesTo(50);
+    const std::vector<TaskMessageRecord> kCancel = MessagesTo(RV_TASK_TYPE_INTERFACE_CHARACTER_DETAIL);
     ASSERT_FALSE(kCancel.empty());
     EXPECT_EQ(kCancel.back().uiCode, 820u);
     EXPECT_EQ(kCancel.back().iParam1, 0); // the button's index
@@ -343,8 +344,8 @@ TEST_F(CharacterDetailWindow, TheStatusPageShowsWhatTheTaskWritesAndReportsItsBu
 
 TEST_F(CharacterDetailWindow, AddressesResolveAsTheRulesSayAndNothingElse)
 {
-    Detail* pkPlayer = OpenDetail(150);
-    Detail* pkPartner = OpenDetail(151);
+    Detail* pkPlayer = OpenDetail(RV_WINDOW_CHARACTER_DETAIL_1);
+    Detail* pkPartner = OpenDetail(RV_WINDOW_CHARACTER_DETAIL_2);
     ASSERT_NE(pkPlayer, nullptr);
     ASSERT_NE(pkPartner, nullptr);
     auto* pkStatus = KvUI_Cast<RvUI_DetailStatusCtrl>(pkPlayer->GetPage(0));
@@ -425,7 +426,7 @@ TEST_F(CharacterDetailWindow, CommandIconsCarryTheirPicturesHelpAndReactions)
     EXPECT_TRUE(pkIcon->IsDragEnable());
     EXPECT_TRUE(pkIcon->Selectable().IsSelectable());
     // The window opened at the command page, then toggled shut, then opened at it again by the menu.
-    Close(150);
+    Close(RV_WINDOW_CHARACTER_DETAIL_1);
     EXPECT_EQ(Detail::ToggleCommandPage(), pkWindow->GetHandle());
     Frame();
     EXPECT_TRUE(pkWindow->IsOpen());
@@ -441,9 +442,9 @@ TEST_F(CharacterDetailWindow, CommandIconsCarryTheirPicturesHelpAndReactions)
     TakeMessages();
     ASSERT_TRUE(Click(pkIcon));
     Settle();
-    EXPECT_FALSE(MessagesTo(50).empty());
+    EXPECT_FALSE(MessagesTo(RV_TASK_TYPE_INTERFACE_CHARACTER_DETAIL).empty());
     // ShowCommandPage on the partner's window changes nothing.
-    Detail* pkPartner = OpenDetail(151);
+    Detail* pkPartner = OpenDetail(RV_WINDOW_CHARACTER_DETAIL_2);
     pkPartner->ShowCommandPage();
     EXPECT_EQ(pkPartner->GetSelectedTab(), 0);
 }
@@ -554,7 +555,7 @@ TEST_F(CharacterDetailWindow, TheAlignmentEventPlacesTheMarkerAndMarksTheRacesIn
     EXPECT_EQ(RvUI_LNCDevilCellCtrl::BandOf(3000), 0);
     EXPECT_EQ(RvUI_LNCDevilCellCtrl::BandOf(5000), 2);
     // Without window 150 the event fails with one log line.
-    Close(150);
+    Close(RV_WINDOW_CHARACTER_DETAIL_1);
     RvUI_InterfaceManager::RemoveWindowHandle(pkWindow->GetHandle());
     EXPECT_FALSE(post(1, 0, 0, 0));
     EXPECT_NE(LastLogLine().find("ProcessEventMessage error"), std::string::npos);
@@ -648,7 +649,7 @@ TEST_F(CharacterDetailWindow, ChainExpertRowsScrollSelectAndShowTheirDetail)
 
 TEST_F(CharacterDetailWindow, PartnerPagesSwitchTablesAndPairTheirRadios)
 {
-    Detail* pkWindow = OpenDetail(151);
+    Detail* pkWindow = OpenDetail(RV_WINDOW_CHARACTER_DETAIL_2);
     ASSERT_NE(pkWindow, nullptr);
     auto* pkLearn = KvUI_Cast<RvUI_LearnPartnerSkillCtrl>(pkWindow->GetPage(2));
     ASSERT_NE(pkLearn, nullptr);
@@ -681,7 +682,7 @@ TEST_F(CharacterDetailWindow, PartnerPagesSwitchTablesAndPairTheirRadios)
     ASSERT_TRUE(pkInherited->SelectCell(0, 1));
     EXPECT_TRUE(pkWindow->IsSelectionRegistered(pkCell));
     EXPECT_TRUE(pkCell->GetIcon()->Selectable().IsSelected());
-    Close(151);
+    Close(RV_WINDOW_CHARACTER_DETAIL_2);
     EXPECT_EQ(pkInherited->m_ucHasSelection, 0);
     EXPECT_FALSE(pkWindow->IsSelectionRegistered(pkCell));
     Open(RV_WINDOW_CHARACTER_DETAIL_2);

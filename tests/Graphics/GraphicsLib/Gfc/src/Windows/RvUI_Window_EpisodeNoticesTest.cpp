@@ -95,7 +95,7 @@ protected:
 
 TEST_F(EpisodeNotices, TheTitlePlaysItsElevenSecondsBetweenTheBarsAndClosesItself)
 {
-    auto* pkWindow = OpenNotice<RvUI_Window_AnnounceEP>(216);
+    auto* pkWindow = OpenNotice<RvUI_Window_AnnounceEP>(RV_WINDOW_ANNOUNCE_EP);
     ASSERT_NE(pkWindow, nullptr);
     pkWindow->SetFirstText("第一話");
     pkWindow->SetSecondText("目覚めの街");
@@ -150,7 +150,7 @@ TEST_F(EpisodeNotices, TheTitlePlaysItsElevenSecondsBetweenTheBarsAndClosesItsel
 
 TEST_F(EpisodeNotices, OpeningTheTitleAgainRestartsItFromOutsideTheScreen)
 {
-    auto* pkWindow = OpenNotice<RvUI_Window_AnnounceEP>(216);
+    auto* pkWindow = OpenNotice<RvUI_Window_AnnounceEP>(RV_WINDOW_ANNOUNCE_EP);
     ASSERT_NE(pkWindow, nullptr);
     RunFor(*this, 3.0);
     ASSERT_EQ(pkWindow->GetAnnounceState(), RvUI_Window_AnnounceEP::STATE_TEXTS_IN);
@@ -164,7 +164,7 @@ TEST_F(EpisodeNotices, OpeningTheTitleAgainRestartsItFromOutsideTheScreen)
 
 TEST_F(EpisodeNotices, TheCompletionNoticeOpensFadesAndClosesAsTheHelperOpensIt)
 {
-    OpenNotice<RvUI_Window_AnnounceEPComp>(217);
+    OpenNotice<RvUI_Window_AnnounceEPComp>(RV_WINDOW_ANNOUNCE_EP_COMP);
     Close(RV_WINDOW_ANNOUNCE_EP_COMP);
     RunFor(*this, 3.0); // the close request's fade ends the earlier opening
     // The helper opens it with client text 21000 for 3 seconds.
@@ -229,7 +229,7 @@ TEST_F(EpisodeNotices, ACloseRequestFadesTheNoticesOutBeforeTheyClose)
 
 TEST_F(EpisodeNotices, TheFailureNoticeFadesItsTextInAndOutAndShowsNothingWithoutText)
 {
-    auto* pkWindow = OpenNotice<RvUI_Window_AnnounceEPFail>(219);
+    auto* pkWindow = OpenNotice<RvUI_Window_AnnounceEPFail>(RV_WINDOW_ANNOUNCE_EP_FAIL);
     ASSERT_NE(pkWindow, nullptr);
     EXPECT_EQ(At(pkWindow), (GPoint{0, (1080 - 80) / 2}));
     // Opened without a text: invisible, the label hidden.
@@ -252,7 +252,7 @@ TEST_F(EpisodeNotices, TheFailureNoticeFadesItsTextInAndOutAndShowsNothingWithou
 
 TEST_F(EpisodeNotices, TheNpcStripOpensFromItsMiddleAndCyclesEachMessage)
 {
-    auto* pkWindow = OpenNotice<RvUI_Window_AnnounceNPC>(218);
+    auto* pkWindow = OpenNotice<RvUI_Window_AnnounceNPC>(RV_WINDOW_ANNOUNCE_NPC);
     ASSERT_NE(pkWindow, nullptr);
     const int iTop = static_cast<int>(1080 * 0.06f); // 64
     // The parts by the Part's sums: message at ((1920 - 640) / 2, 64), name 32 left of it and above it, the

@@ -300,7 +300,7 @@ protected:
 
 TEST_F(ExpertWindows, TheBlockShowsPointsAndBarsAndTheStateCellByLayout)
 {
-    RvUI_Window_NewExpert* pkWindow = OpenAs<RvUI_Window_NewExpert>(366);
+    RvUI_Window_NewExpert* pkWindow = OpenAs<RvUI_Window_NewExpert>(RV_WINDOW_NEW_EXPERT);
     ASSERT_NE(pkWindow, nullptr);
     struct Case
     {
@@ -350,7 +350,7 @@ TEST_F(ExpertWindows, TheBlockShowsPointsAndBarsAndTheStateCellByLayout)
 
 TEST_F(ExpertWindows, TheExpertPageScrollsByTenAndTheSelectionFollowsTheListIndex)
 {
-    RvUI_Window_NewExpert* pkWindow = OpenAs<RvUI_Window_NewExpert>(366);
+    RvUI_Window_NewExpert* pkWindow = OpenAs<RvUI_Window_NewExpert>(RV_WINDOW_NEW_EXPERT);
     ASSERT_NE(pkWindow, nullptr);
     GScrollCtrl* pkScroll = pkWindow->GetExpertPage().scrollBar;
     struct Case
@@ -388,7 +388,7 @@ TEST_F(ExpertWindows, TheExpertPageScrollsByTenAndTheSelectionFollowsTheListInde
 
 TEST_F(ExpertWindows, TheChainPageShowsThePlaceholderAndTheSelectedChainsMembers)
 {
-    RvUI_Window_NewExpert* pkWindow = OpenAs<RvUI_Window_NewExpert>(366);
+    RvUI_Window_NewExpert* pkWindow = OpenAs<RvUI_Window_NewExpert>(RV_WINDOW_NEW_EXPERT);
     ASSERT_NE(pkWindow, nullptr);
     pkWindow->SelectTab(1);
     EXPECT_EQ(pkWindow->GetSelectedTab(), 1);
@@ -457,7 +457,7 @@ TEST_F(ExpertWindows, TheAlignmentMarkerMovesAlongTheScaleInItsZonesColours)
         {5000, 394, 0xFFFF0000u, 0xFFF80000u},  {10000, 547, 0xFFFF0000u, 0xFFF80000u}, // not 548
         {12000, 609, 0xFFFF0000u, 0xFFF80000u}, // beyond the scale, not clamped: 394 + trunc(215.6)
     };
-    RvUI_Window_LNC* pkWindow = OpenAs<RvUI_Window_LNC>(365);
+    RvUI_Window_LNC* pkWindow = OpenAs<RvUI_Window_LNC>(RV_WINDOW_LNC);
     ASSERT_NE(pkWindow, nullptr);
     for (const Case& c : akCases) {
         pkWindow->SetAlignment(c.iValue);
@@ -473,7 +473,7 @@ TEST_F(ExpertWindows, TheAlignmentMarkerMovesAlongTheScaleInItsZonesColours)
 
 TEST_F(ExpertWindows, TheRankDownListScrollsPastTenAndShowsGaugesAndButtonLooks)
 {
-    RvUI_Window_Expert_RankDown* pkWindow = OpenAs<RvUI_Window_Expert_RankDown>(280);
+    RvUI_Window_Expert_RankDown* pkWindow = OpenAs<RvUI_Window_Expert_RankDown>(RV_WINDOW_EXPERT_RANK_DOWN);
     ASSERT_NE(pkWindow, nullptr);
     for (const auto& c : {std::pair<int, int>{10, 0}, {11, 1}, {0, 0}}) {
         ExpertRankDownList kEntries;
@@ -506,8 +506,8 @@ TEST_F(ExpertWindows, TheRankDownListScrollsPastTenAndShowsGaugesAndButtonLooks)
 
 TEST_F(ExpertWindows, TheConfirmationGrowsForMoreThanFourSkillsAndCoversTheList)
 {
-    RvUI_Window_Expert_RankDown* pkList = OpenAs<RvUI_Window_Expert_RankDown>(280);
-    RvUI_Window_Expert_Confirm* pkWindow = OpenAs<RvUI_Window_Expert_Confirm>(281);
+    RvUI_Window_Expert_RankDown* pkList = OpenAs<RvUI_Window_Expert_RankDown>(RV_WINDOW_EXPERT_RANK_DOWN);
+    RvUI_Window_Expert_Confirm* pkWindow = OpenAs<RvUI_Window_Expert_Confirm>(RV_WINDOW_EXPERT_CONFIRM);
     ASSERT_NE(pkList, nullptr);
     ASSERT_NE(pkWindow, nullptr);
     struct Case
@@ -542,7 +542,7 @@ TEST_F(ExpertWindows, TheConfirmationGrowsForMoreThanFourSkillsAndCoversTheList)
 
 TEST_F(ExpertWindows, TheSkillListShowsCaptionsAndRankRowsWithTheirIcons)
 {
-    RvUI_Window_Expert_Skill* pkWindow = OpenAs<RvUI_Window_Expert_Skill>(282);
+    RvUI_Window_Expert_Skill* pkWindow = OpenAs<RvUI_Window_Expert_Skill>(RV_WINDOW_EXPERT_SKILL);
     ASSERT_NE(pkWindow, nullptr);
     std::list<ExpertSkillRow> kRows;
     for (int i = 0; i < 10; ++i)
@@ -586,7 +586,7 @@ TEST_F(ExpertWindows, TheSkillListShowsCaptionsAndRankRowsWithTheirIcons)
 
 TEST_F(ExpertWindows, TheLearnExpertAndDetailRankDownWindowsOpenModalWithTheirHeadings)
 {
-    RvUI_Window_LearnExpert* pkLearn = OpenAs<RvUI_Window_LearnExpert>(153);
+    RvUI_Window_LearnExpert* pkLearn = OpenAs<RvUI_Window_LearnExpert>(RV_WINDOW_LEARN_EXPERT);
     ASSERT_NE(pkLearn, nullptr);
     EXPECT_TRUE(pkLearn->IsModalOnOpen());
     EXPECT_EQ(pkLearn->GetWidth(), 370);
@@ -607,9 +607,9 @@ TEST_F(ExpertWindows, TheLearnExpertAndDetailRankDownWindowsOpenModalWithTheirHe
             << c.iKind << " " << c.iSubId;
     ASSERT_NE(pkLearn->GetButtons()->GetButton(0), nullptr);
     EXPECT_EQ(pkLearn->GetButtons()->GetButton(0)->GetWidth(), 71); // five characters
-    Close(153);
+    Close(RV_WINDOW_LEARN_EXPERT);
 
-    RvUI_Window_ExpertRankDown* pkRankDown = OpenAs<RvUI_Window_ExpertRankDown>(152);
+    RvUI_Window_ExpertRankDown* pkRankDown = OpenAs<RvUI_Window_ExpertRankDown>(RV_WINDOW_EXPERT_RANK_DOWN_152);
     ASSERT_NE(pkRankDown, nullptr);
     EXPECT_TRUE(pkRankDown->IsModalOnOpen());
     EXPECT_EQ(TextOf("ExpertRankDown/Heading/Question"), "どのエキスパートのランクを下げますか？");
@@ -625,7 +625,7 @@ GCD LearnAddress(int32_t iHandle, int32_t iKind, int32_t iClass, int32_t iSubId,
 
 TEST_F(ExpertWindows, TheLearnExpertClassBlocksAnswerTheirAddressesAndFollowTheProgress)
 {
-    RvUI_Window_LearnExpert* pkLearn = OpenAs<RvUI_Window_LearnExpert>(153);
+    RvUI_Window_LearnExpert* pkLearn = OpenAs<RvUI_Window_LearnExpert>(RV_WINDOW_LEARN_EXPERT);
     ASSERT_NE(pkLearn, nullptr);
     const int32_t h = pkLearn->GetHandle();
     for (int32_t c = 0; c < RvUI_Window_LearnExpert::CLASSES; ++c)
@@ -693,7 +693,7 @@ TEST_F(ExpertWindows, TheLearnExpertClassBlocksAnswerTheirAddressesAndFollowTheP
 
 TEST_F(ExpertWindows, TheDetailRankDownWindowShowsTheExpertListWithoutLearningOrSelection)
 {
-    RvUI_Window_ExpertRankDown* pkRankDown = OpenAs<RvUI_Window_ExpertRankDown>(152);
+    RvUI_Window_ExpertRankDown* pkRankDown = OpenAs<RvUI_Window_ExpertRankDown>(RV_WINDOW_EXPERT_RANK_DOWN_152);
     ASSERT_NE(pkRankDown, nullptr);
     RvUI_ExpertListCtrl* pkList = pkRankDown->GetExpertList();
     ASSERT_NE(pkList, nullptr);

@@ -294,7 +294,7 @@ protected:
     {
         PrepareTradeInventory(*this);
         RegisterListedWindow("RvUI_Window_TradeInventory");
-        return KvUI_Cast<RvUI_Window_TradeInventory>(KvUI_GFCManager::GetCtrl(Open(284)));
+        return KvUI_Cast<RvUI_Window_TradeInventory>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_TRADE_INVENTORY)));
     }
 };
 
@@ -423,7 +423,7 @@ protected:
     {
         PrepareItemDetail(*this);
         RegisterListedWindow("RvUI_Window_ItemDetail");
-        return KvUI_Cast<RvUI_Window_ItemDetail>(KvUI_GFCManager::GetCtrl(Open(327)));
+        return KvUI_Cast<RvUI_Window_ItemDetail>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_ITEM_DETAIL)));
     }
     static std::string LabelText(KvUI_LabelCtrl* pkLabel) { return GString(pkLabel->GetText()).ToUtf8(); }
     static uint32_t LabelColor(KvUI_LabelCtrl* pkLabel)
@@ -477,8 +477,8 @@ TEST_F(ItemDetailWindow, ThePictureButtonShowsAndHidesThePopup)
     EXPECT_FALSE(pkWindow->GetPicturePopup()->IsVisible());
     // Reopening always starts with the popup hidden.
     ASSERT_TRUE(Click("ItemDetail/PictureButton"));
-    ASSERT_TRUE(Close(327));
-    ASSERT_NE(Open(327), 0);
+    ASSERT_TRUE(Close(RV_WINDOW_ITEM_DETAIL));
+    ASSERT_NE(Open(RV_WINDOW_ITEM_DETAIL), 0);
     EXPECT_FALSE(pkWindow->GetPicturePopup()->IsVisible());
     Frame();
     SaveScreen("RvUI_Window_ItemDetail-equipment");

@@ -17,6 +17,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_PopupMenu.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_SubMenu.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_VSubMenu.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <gfc/GLabelCtrl.h>
 
@@ -482,8 +483,8 @@ TEST_F(MainMenuWindow, ItemsReportTheirIndexAndTheBadgeBlinksOnlyWhenAsked)
     // The menu task hears each left-button action of the icon as message 816 with the index and the action:
     // press 4, release 5, click 1.
     std::vector<std::pair<int32_t, int32_t>> kTask;
-    for (const TaskMessageRecord& kMessage : MessagesTo(46))
-        if (kMessage.uiCode == 816)
+    for (const TaskMessageRecord& kMessage : MessagesTo(RV_TASK_TYPE_INTERFACE_MENU))
+        if (kMessage.uiCode == RV_TMES_MENU_CHOICE)
             kTask.push_back({kMessage.iParam1, kMessage.iParam2});
     EXPECT_EQ(kTask, (std::vector<std::pair<int32_t, int32_t>>{{3, 4}, {3, 5}, {3, 1}}));
 
@@ -649,7 +650,7 @@ TEST_F(VSubMenuWindow, EachModeShowsItsTitleAndRowsAndGreysTheBlockList)
             Settle();
             const std::vector<int32_t> kRows = ClickedRows(k.iWindowId);
             std::vector<std::pair<int32_t, int32_t>> kTask;
-            for (const TaskMessageRecord& kMessage : MessagesTo(46))
+            for (const TaskMessageRecord& kMessage : MessagesTo(RV_TASK_TYPE_INTERFACE_MENU))
                 if (kMessage.uiCode == uiCode && kMessage.iParam2 == 3) // the pointer's entry comes as code 1
                     kTask.push_back({kMessage.iParam1, kMessage.iParam2});
             TakeMessages();

@@ -7,6 +7,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Resolut.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <cstdio>
 #include <string>
@@ -127,7 +128,7 @@ protected:
 
 TEST_F(ResolutWindow, BothModesLieWhereTheLayoutPutsThem)
 {
-    RvUI_Window_Resolut* pkSelect = OpenResolut(358);
+    RvUI_Window_Resolut* pkSelect = OpenResolut(RV_WINDOW_RESOLUT_0);
     ASSERT_NE(pkSelect, nullptr);
     EXPECT_EQ(pkSelect->GetMode(), 0);
     EXPECT_EQ(pkSelect->GetWidth(), 454);
@@ -167,7 +168,7 @@ TEST_F(ResolutWindow, BothModesLieWhereTheLayoutPutsThem)
     EXPECT_EQ(At(pkSelect->GetButton(1), pkSelect).x, 454 - 3 - (7 * 6 + 14));
     EXPECT_FALSE(pkSelect->GetButton(0)->IsEnabled()) << "nothing chosen on opening";
 
-    RvUI_Window_Resolut* pkResult = OpenResolut(359);
+    RvUI_Window_Resolut* pkResult = OpenResolut(RV_WINDOW_RESOLUT_1);
     ASSERT_NE(pkResult, nullptr);
     EXPECT_EQ(pkResult->GetMode(), 1);
     EXPECT_EQ(pkResult->GetScrollBar(), nullptr);
@@ -182,7 +183,7 @@ TEST_F(ResolutWindow, BothModesLieWhereTheLayoutPutsThem)
 
 TEST_F(ResolutWindow, TheCandidatesFollowTheScrollBarAndKeepTheChosenOneMarked)
 {
-    RvUI_Window_Resolut* pkWindow = OpenResolut(358);
+    RvUI_Window_Resolut* pkWindow = OpenResolut(RV_WINDOW_RESOLUT_0);
     ASSERT_NE(pkWindow, nullptr);
     struct Case
     {
@@ -237,7 +238,7 @@ TEST_F(ResolutWindow, TheCandidatesFollowTheScrollBarAndKeepTheChosenOneMarked)
 
 TEST_F(ResolutWindow, TheMaterialRowsShowCountAndChanceOrTheNumberObtained)
 {
-    RvUI_Window_Resolut* pkSelect = OpenResolut(358);
+    RvUI_Window_Resolut* pkSelect = OpenResolut(RV_WINDOW_RESOLUT_0);
     ASSERT_NE(pkSelect, nullptr);
     std::vector<MaterialLineView> kLines = Outputs(10, 0.0f);
     kLines[0].SetSecondFloat(100.0f);
@@ -265,7 +266,7 @@ TEST_F(ResolutWindow, TheMaterialRowsShowCountAndChanceOrTheNumberObtained)
     EXPECT_EQ(Digits(pkSelect->GetOutputRow(2).chance), "");
     EXPECT_EQ(pkSelect->GetOutputRow(2).icon->GetBitmap(), nullptr);
 
-    RvUI_Window_Resolut* pkResult = OpenResolut(359);
+    RvUI_Window_Resolut* pkResult = OpenResolut(RV_WINDOW_RESOLUT_1);
     ASSERT_NE(pkResult, nullptr);
     pkResult->SetToolView(Tool());
     pkResult->SetOutputs(Outputs(3, 4.0f));

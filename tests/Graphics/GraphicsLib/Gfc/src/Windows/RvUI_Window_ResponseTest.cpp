@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Response.h"
+#include "client/app/RvTaskTypes.h"
 
 #include <algorithm>
 
@@ -157,8 +158,8 @@ TEST_F(ResponseWindow, ARowClickReachesTheEventChoiceTaskAsItsRow)
     ASSERT_TRUE(Click(pkWindow->GetListTable()->GetCell(1, 0)));
     Settle();
     bool bForwarded = false;
-    for (const TaskMessageRecord& kMessage : MessagesTo(172))
-        bForwarded = bForwarded || (kMessage.uiCode == 958 && kMessage.iParam1 == 1);
+    for (const TaskMessageRecord& kMessage : MessagesTo(RV_TASK_TYPE_EVENT_CHOICE))
+        bForwarded = bForwarded || (kMessage.uiCode == RV_TMES_LIST_CELL && kMessage.iParam1 == 1);
     EXPECT_TRUE(bForwarded);
     // The table does not close the window; the task does.
     EXPECT_TRUE(pkWindow->IsOpen());

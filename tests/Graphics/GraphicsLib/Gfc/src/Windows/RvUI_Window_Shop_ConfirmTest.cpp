@@ -165,7 +165,7 @@ TEST_F(ShopConfirmWindows, PurchasePanelShowsTheItem)
         // Kinds 60 and 66-79 have their own warning.
         {1, 0, 70, 0, "", "装備不可", 62035},
     };
-    RvUI_Window_Shop_Confirm* pkWindow = OpenWindow<RvUI_Window_Shop_Confirm>(257);
+    RvUI_Window_Shop_Confirm* pkWindow = OpenWindow<RvUI_Window_Shop_Confirm>(RV_WINDOW_SHOP_CONFIRM);
     ASSERT_NE(pkWindow, nullptr);
     EXPECT_EQ(pkWindow->GetWidth(), 282);
     EXPECT_EQ(pkWindow->GetHeight(), 245);
@@ -193,7 +193,7 @@ TEST_F(ShopConfirmWindows, PurchasePanelShowsTheItem)
 
 TEST_F(ShopConfirmWindows, OtherKindsShowASentenceBesideTheIcon)
 {
-    RvUI_Window_Shop_Confirm* pkWindow = OpenWindow<RvUI_Window_Shop_Confirm>(257);
+    RvUI_Window_Shop_Confirm* pkWindow = OpenWindow<RvUI_Window_Shop_Confirm>(RV_WINDOW_SHOP_CONFIRM);
     ASSERT_NE(pkWindow, nullptr);
     std::unique_ptr<ShopItemView> spView = View(u"鋼の剣", 640, 1, 1);
     spView->extraValue = 3;
@@ -245,7 +245,7 @@ TEST_F(ShopConfirmWindows, OtherKindsShowASentenceBesideTheIcon)
 
 TEST_F(ShopConfirmWindows, KeypadCountsClampsAndTotals)
 {
-    RvUI_Window_Shop_ConfirmStack* pkWindow = OpenWindow<RvUI_Window_Shop_ConfirmStack>(258);
+    RvUI_Window_Shop_ConfirmStack* pkWindow = OpenWindow<RvUI_Window_Shop_ConfirmStack>(RV_WINDOW_SHOP_CONFIRM_STACK);
     ASSERT_NE(pkWindow, nullptr);
     EXPECT_EQ(pkWindow->GetWidth(), 243);
     EXPECT_EQ(pkWindow->GetHeight(), 339);
@@ -290,7 +290,7 @@ TEST_F(ShopConfirmWindows, KeypadCountsClampsAndTotals)
 
 TEST_F(ShopConfirmWindows, StackAnswersCarryTheCount)
 {
-    RvUI_Window_Shop_ConfirmStack* pkWindow = OpenWindow<RvUI_Window_Shop_ConfirmStack>(258);
+    RvUI_Window_Shop_ConfirmStack* pkWindow = OpenWindow<RvUI_Window_Shop_ConfirmStack>(RV_WINDOW_SHOP_CONFIRM_STACK);
     ASSERT_NE(pkWindow, nullptr);
     const int32_t iHandle = RvUI_InterfaceManager::GetWindow(RV_WINDOW_SHOP_CONFIRM_STACK);
     pkWindow->SetItem(*View(u"傷薬", 120, 1, 99), 50, RvUI_Window_Shop_ConfirmStack::MODE_SELL);
@@ -344,7 +344,7 @@ TEST_F(ShopConfirmWindows, ConfirmationsDimTheShopWhileOpen)
 
 TEST_F(ShopConfirmWindows, PresentFieldsAndTheirBuffer)
 {
-    RvUI_Window_Shop_Present* pkWindow = OpenWindow<RvUI_Window_Shop_Present>(259);
+    RvUI_Window_Shop_Present* pkWindow = OpenWindow<RvUI_Window_Shop_Present>(RV_WINDOW_SHOP_PRESENT);
     ASSERT_NE(pkWindow, nullptr);
     EXPECT_EQ(pkWindow->GetWidth(), 245);
     EXPECT_EQ(pkWindow->GetHeight(), 341);

@@ -82,7 +82,7 @@ protected:
     {
         PrepareSkillList(*this);
         RegisterListedWindow("RvUI_Window_SkillList");
-        return KvUI_Cast<RvUI_Window_SkillList>(KvUI_GFCManager::GetCtrl(Open(368)));
+        return KvUI_Cast<RvUI_Window_SkillList>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_SKILL_LIST)));
     }
     static KvUI_IconCtrl* IconAt(RvUI_Window_SkillList* pkWindow, int iPage, int iRow, int iCell)
     {
@@ -338,7 +338,7 @@ protected:
     {
         PrepareLearnSkill(*this);
         RegisterListedWindow("RvUI_Window_LearnSkill");
-        return KvUI_Cast<RvUI_Window_LearnSkill>(KvUI_GFCManager::GetCtrl(Open(367)));
+        return KvUI_Cast<RvUI_Window_LearnSkill>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_LEARN_SKILL)));
     }
 };
 
@@ -463,7 +463,7 @@ protected:
     {
         PrepareStatusUp(*this);
         RegisterListedWindow("RvUI_Window_StatusUp");
-        return KvUI_Cast<RvUI_Window_StatusUp>(KvUI_GFCManager::GetCtrl(Open(370)));
+        return KvUI_Cast<RvUI_Window_StatusUp>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_STATUS_UP)));
     }
     static std::string ValueText(const RvUI_Window_StatusUp& kWindow, int i)
     {

@@ -57,7 +57,8 @@ protected:
             RegisterListedWindow("RvUI_Window_SpeechBalloon");
         }
         // Each user creates its own balloon.
-        return KvUI_Cast<RvUI_Window_SpeechBalloon>(KvUI_GFCManager::GetCtrl(Open(200, nullptr, 0, false)));
+        return KvUI_Cast<RvUI_Window_SpeechBalloon>(
+            KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_SPEECH_BALLOON, nullptr, 0, false)));
     }
     static int TextWidth(const RvUI_Window_SpeechBalloon* pkBalloon)
     {

@@ -151,7 +151,7 @@ TEST_F(SystemDialogs, TheInputIsEmptiedAtEveryOpeningAndItsLimitCanBeLifted)
     EXPECT_EQ(pkEdit->GetInputEdit()->GetMaxCharCount(), 32);
     EXPECT_TRUE(pkEdit->SetInputLimit(0, true));
     EXPECT_EQ(pkEdit->GetInputEdit()->GetEditFlags2() & 0x00FFFFFFu, 0x10030u);
-    Close(452);
+    Close(RV_WINDOW_YES_NO_EDIT);
     OpenDialog<RvUI_Window_YesNo_Edit>("", 452);
     EXPECT_EQ(TextOf("YesNoEdit/InputBox/Input"), "");
     EXPECT_TRUE(pkEdit->GetInputEdit()->HasFocus());

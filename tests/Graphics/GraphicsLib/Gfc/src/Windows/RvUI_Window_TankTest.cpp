@@ -8,6 +8,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Tank.h"
 #include "tests/support/FailingAllocations.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <gfc/GProperty.h>
 
@@ -75,7 +76,7 @@ protected:
     {
         PrepareTank(*this);
         RegisterListedWindow("RvUI_Window_Tank");
-        RvUI_Window_Tank* pkWindow = KvUI_Cast<RvUI_Window_Tank>(KvUI_GFCManager::GetCtrl(Open(357)));
+        RvUI_Window_Tank* pkWindow = KvUI_Cast<RvUI_Window_Tank>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_TANK)));
         Frame();
         return pkWindow;
     }

@@ -65,11 +65,12 @@ protected:
     }
     RvUI_Window_Ticket_Excng* OpenList()
     {
-        return KvUI_Cast<RvUI_Window_Ticket_Excng>(KvUI_GFCManager::GetCtrl(Open(372)));
+        return KvUI_Cast<RvUI_Window_Ticket_Excng>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_TICKET_EXCNG)));
     }
     RvUI_Window_Ticket_Excng_Confirm* OpenConfirm()
     {
-        return KvUI_Cast<RvUI_Window_Ticket_Excng_Confirm>(KvUI_GFCManager::GetCtrl(Open(373)));
+        return KvUI_Cast<RvUI_Window_Ticket_Excng_Confirm>(
+            KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_TICKET_EXCNG_CONFIRM)));
     }
     static bool Enabled(const GCtrl* pkControl) { return !(pkControl->GetFlagWord1() & GFC_CF_DISABLED); }
 };
@@ -153,7 +154,7 @@ TEST_F(TicketExchangeWindows, TheConfirmationGrowsByARowOfFourAndDimsTheList)
     EXPECT_FALSE(pkConfirm->GetCell(5)->frame->IsVisible()) << "an emptied cell";
     SaveScreen("RvUI_Window_Ticket_Excng_Confirm-five");
     // Closing it gives the list back its input.
-    Close(373);
+    Close(RV_WINDOW_TICKET_EXCNG_CONFIRM);
     EXPECT_FALSE(pkList->GetOverlay()->IsVisible());
     EXPECT_TRUE(Enabled(pkList));
 }

@@ -65,7 +65,7 @@ protected:
 
 TEST_F(TimerWindows, ThePanelWritesTheTimeInEitherFormAndOneOfThreeColours)
 {
-    auto* pkWindow = OpenTimer<RvUI_Window_TimeAttack>(326);
+    auto* pkWindow = OpenTimer<RvUI_Window_TimeAttack>(RV_WINDOW_TIME_ATTACK);
     ASSERT_NE(pkWindow, nullptr);
     EXPECT_EQ(pkWindow->GetWidth(), 167);
     EXPECT_EQ(pkWindow->GetHeight(), 42);
@@ -98,7 +98,7 @@ TEST_F(TimerWindows, ThePanelWritesTheTimeInEitherFormAndOneOfThreeColours)
 
 TEST_F(TimerWindows, ThePanelStateChoosesThePictureAndStateThreeHidesTheButton)
 {
-    auto* pkWindow = OpenTimer<RvUI_Window_TimeAttack>(326);
+    auto* pkWindow = OpenTimer<RvUI_Window_TimeAttack>(RV_WINDOW_TIME_ATTACK);
     ASSERT_NE(pkWindow, nullptr);
     GBitmap* apkPictures[4] = {};
     for (int32_t iState = 0; iState < 4; ++iState) {
@@ -139,7 +139,7 @@ TEST_F(TimerWindows, ThePanelStateChoosesThePictureAndStateThreeHidesTheButton)
 
 TEST_F(TimerWindows, TheCountdownColoursItsTimeByTheWarningThreshold)
 {
-    auto* pkWindow = OpenTimer<RvUI_Window_Countdown>(356);
+    auto* pkWindow = OpenTimer<RvUI_Window_Countdown>(RV_WINDOW_COUNTDOWN);
     ASSERT_NE(pkWindow, nullptr);
     pkWindow->SetCaption("制限時間");
     EXPECT_EQ(TextOf("Countdown/Upper/Caption"), "制限時間");
@@ -162,7 +162,7 @@ TEST_F(TimerWindows, TheCountdownColoursItsTimeByTheWarningThreshold)
 
 TEST_F(TimerWindows, TheCountdownSlidesInHoldsThenDriftsApartAndFades)
 {
-    auto* pkWindow = OpenTimer<RvUI_Window_Countdown>(356);
+    auto* pkWindow = OpenTimer<RvUI_Window_Countdown>(RV_WINDOW_COUNTDOWN);
     ASSERT_NE(pkWindow, nullptr);
     // The band: the screen's width x 164, centred; two strips of 82.
     EXPECT_EQ(pkWindow->GetWidth(), 1024);

@@ -160,7 +160,7 @@ protected:
         PrepareNewTrade(*this);
         RegisterListedWindow("RvUI_Window_NewTrade");
         RegisterListedWindow("RvUI_Window_NewTrade_Confirm");
-        return KvUI_Cast<RvUI_Window_NewTrade>(KvUI_GFCManager::GetCtrl(Open(283)));
+        return KvUI_Cast<RvUI_Window_NewTrade>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_NEW_TRADE)));
     }
 };
 
@@ -193,7 +193,8 @@ TEST_F(NewTradeWindow, ItStandsAboveTheInventoryWithThePartnerOnTheLeft)
     pkWindow->SetPartnerSide(*spPartner, false);
     EXPECT_EQ(DirectTradeText(pkWindow->GetNameLabel(1)), "") << "opening ran step 0 with the empty view";
     pkWindow->Close(nullptr);
-    RvUI_Window_NewTrade* pkFresh = KvUI_Cast<RvUI_Window_NewTrade>(KvUI_GFCManager::GetCtrl(Open(283)));
+    RvUI_Window_NewTrade* pkFresh =
+        KvUI_Cast<RvUI_Window_NewTrade>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_NEW_TRADE)));
     ASSERT_EQ(pkFresh, pkWindow);
     EXPECT_EQ(DirectTradeText(pkWindow->GetNameLabel(1)), "カズマ");
     EXPECT_FALSE(pkWindow->GetDimmingOverlay()->IsVisible());
@@ -319,7 +320,7 @@ TEST_F(NewTradeWindow, TheConfirmationDimsAndDisablesTheTradeWindowWhileItIsOpen
     RvUI_Window_NewTrade* pkTrade = OpenTrade();
     ASSERT_NE(pkTrade, nullptr);
     RvUI_Window_NewTrade_Confirm* pkConfirm =
-        KvUI_Cast<RvUI_Window_NewTrade_Confirm>(KvUI_GFCManager::GetCtrl(Open(286)));
+        KvUI_Cast<RvUI_Window_NewTrade_Confirm>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_NEW_TRADE_CONFIRM)));
     ASSERT_NE(pkConfirm, nullptr);
     EXPECT_TRUE(pkTrade->GetDimmingOverlay()->IsVisible());
     EXPECT_FALSE(pkTrade->IsEnabled());
@@ -329,7 +330,7 @@ TEST_F(NewTradeWindow, TheConfirmationDimsAndDisablesTheTradeWindowWhileItIsOpen
     EXPECT_EQ(pkConfirm->GetScreenOrigin(), (GPoint{(iWidth - 330) / 2, (iHeight - 230) / 2}));
     Frame();
     SaveScreen("RvUI_Window_NewTrade_Confirm-over-trade");
-    ASSERT_TRUE(Close(286));
+    ASSERT_TRUE(Close(RV_WINDOW_NEW_TRADE_CONFIRM));
     EXPECT_FALSE(pkTrade->GetDimmingOverlay()->IsVisible());
     EXPECT_TRUE(pkTrade->IsEnabled());
     EXPECT_FALSE(KvUI_GFCManager::GetInputDisabledFlag()) << "closed, it holds no input back";
@@ -340,8 +341,8 @@ TEST_F(NewTradeWindow, TheConfirmationWithoutATradeWindowLeavesTheOthersAlone)
     PrepareNewTrade(*this);
     RegisterListedWindow("RvUI_Window_NewTrade_Confirm");
     ASSERT_EQ(RvUI_Window_NewTrade::GetCurrent(), nullptr);
-    ASSERT_NE(KvUI_GFCManager::GetCtrl(Open(286)), nullptr);
-    EXPECT_TRUE(Close(286));
+    ASSERT_NE(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_NEW_TRADE_CONFIRM)), nullptr);
+    EXPECT_TRUE(Close(RV_WINDOW_NEW_TRADE_CONFIRM));
 }
 
 // ---- the rental inventory
@@ -354,7 +355,8 @@ TEST_F(RentalInventoryWindow, TheModeSetsTheCaptionAndTheFirstChoice)
 {
     PrepareRentalInventory(*this);
     RegisterListedWindow("RvUI_Window_RentalInventory");
-    RvUI_Window_RentalInventory* pkWindow = KvUI_Cast<RvUI_Window_RentalInventory>(KvUI_GFCManager::GetCtrl(Open(285)));
+    RvUI_Window_RentalInventory* pkWindow =
+        KvUI_Cast<RvUI_Window_RentalInventory>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_RENTAL_INVENTORY)));
     ASSERT_NE(pkWindow, nullptr);
     // Opening shows the second mode: caption 17104 and a disabled first choice.
     EXPECT_EQ(DirectTradeText(pkWindow->GetCaption()), "預けられるアイテムがありません");
@@ -386,7 +388,7 @@ protected:
     {
         PrepareTradeSheet(*this);
         RegisterListedWindow("RvUI_Window_Trade");
-        return KvUI_Cast<RvUI_Window_Trade>(KvUI_GFCManager::GetCtrl(Open(206)));
+        return KvUI_Cast<RvUI_Window_Trade>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_TRADE)));
     }
     static GCD Address(int32_t iHandle, int32_t iKind, int32_t iGroupWord, int32_t iSub, int32_t iMain = -1)
     {
@@ -470,8 +472,8 @@ TEST_F(TradeSheetWindow, TheDecisionsAreClearedWhenItCloses)
     pkOther->SetCtrlFlags(pkOther->GetFlagWord1() & ~GFC_CF_DISABLED, pkOther->GetFlagWord2());
     pkOther->SetCheck(true);
     pkOwn->Mouse().SetMouseEnable(false);
-    ASSERT_TRUE(Close(206));
-    ASSERT_NE(KvUI_GFCManager::GetCtrl(Open(206)), nullptr);
+    ASSERT_TRUE(Close(RV_WINDOW_TRADE));
+    ASSERT_NE(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_TRADE)), nullptr);
     EXPECT_FALSE(pkOwn->IsChecked());
     EXPECT_TRUE(pkOwn->Mouse().IsMouseEnable());
     EXPECT_FALSE(pkOther->IsChecked());

@@ -11,6 +11,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Treasure.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 
 #include <cstdio>
 #include <cstring>
@@ -96,7 +97,7 @@ protected:
 
 TEST_F(TreasureWindow, PartsLieWhereTheLayoutPutsThem)
 {
-    RvUI_Window_Treasure* pkWindow = OpenTreasure(340);
+    RvUI_Window_Treasure* pkWindow = OpenTreasure(RV_WINDOW_TREASURE_0);
     ASSERT_NE(pkWindow, nullptr);
     EXPECT_EQ(pkWindow->GetMode(), 0);
     EXPECT_EQ(pkWindow->GetWidth(), 153);
@@ -142,7 +143,7 @@ TEST_F(TreasureWindow, PartsLieWhereTheLayoutPutsThem)
 
 TEST_F(TreasureWindow, CellsShowTheEntriesAndAnEmptyEntryLeavesItsCellEmpty)
 {
-    RvUI_Window_Treasure* pkWindow = OpenTreasure(340);
+    RvUI_Window_Treasure* pkWindow = OpenTreasure(RV_WINDOW_TREASURE_0);
     ASSERT_NE(pkWindow, nullptr);
     pkWindow->SetItems(SampleLoot());
     Frame();
@@ -204,7 +205,7 @@ TEST_F(TreasureWindow, TheMarkStateChangesTheCloseButtonAndOnlyTheLootWindowKeep
         // The button stays at the right end whatever its width.
         EXPECT_EQ(TreasureOffset(pkClose, pkWindow).x + pkClose->GetWidth(), 153 - 3) << k.pcWhy;
     }
-    RvUI_Window_Treasure* pkWindow = OpenTreasure(340);
+    RvUI_Window_Treasure* pkWindow = OpenTreasure(RV_WINDOW_TREASURE_0);
     pkWindow->SetLootMarkState(true);
     pkWindow->SetLootMarkState(false);
     EXPECT_EQ(Caption(pkWindow->GetButton(1)), "閉じる");
@@ -215,7 +216,7 @@ TEST_F(TreasureWindow, TheMarkStateChangesTheCloseButtonAndOnlyTheLootWindowKeep
 
 TEST_F(TreasureWindow, ButtonsFollowTheirEnabledStateAndTheStripItsState)
 {
-    RvUI_Window_Treasure* pkWindow = OpenTreasure(340);
+    RvUI_Window_Treasure* pkWindow = OpenTreasure(RV_WINDOW_TREASURE_0);
     ASSERT_NE(pkWindow, nullptr);
     KvUI_ImgButtonCtrl* pkTakeAll = pkWindow->GetTakeAllButton();
     // The strip's cells are 28 high: the picture moves up one cell per state.

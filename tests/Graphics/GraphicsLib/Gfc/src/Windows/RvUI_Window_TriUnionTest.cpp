@@ -254,7 +254,7 @@ protected:
 
 TEST_F(TriUnionWindows, TheFusionWindowOpensEmptyBesideItsParticipantList)
 {
-    auto* pkWindow = OpenTri<RvUI_Window_TriUnion>(332);
+    auto* pkWindow = OpenTri<RvUI_Window_TriUnion>(RV_WINDOW_TRI_UNION);
     ASSERT_NE(pkWindow, nullptr);
     int iScreenWidth = 0;
     int iScreenHeight = 0;
@@ -286,7 +286,7 @@ TEST_F(TriUnionWindows, TheFusionWindowOpensEmptyBesideItsParticipantList)
 
 TEST_F(TriUnionWindows, CandidatesSlotsAndResultsShowTheTasksRecords)
 {
-    auto* pkWindow = OpenTri<RvUI_Window_TriUnion>(332);
+    auto* pkWindow = OpenTri<RvUI_Window_TriUnion>(RV_WINDOW_TRI_UNION);
     ASSERT_NE(pkWindow, nullptr);
     std::vector<TriUnionCandidateView> kCandidates;
     for (int i = 0; i < 12; ++i)
@@ -344,7 +344,7 @@ TEST_F(TriUnionWindows, CandidatesSlotsAndResultsShowTheTasksRecords)
 
 TEST_F(TriUnionWindows, TheArrowTurnsOnlyWhileTheFuseButtonIsReady)
 {
-    auto* pkWindow = OpenTri<RvUI_Window_TriUnion>(332);
+    auto* pkWindow = OpenTri<RvUI_Window_TriUnion>(RV_WINDOW_TRI_UNION);
     ASSERT_NE(pkWindow, nullptr);
     pkWindow->Animate(1.0f);
     pkWindow->Animate(1.3f);
@@ -367,7 +367,7 @@ TEST_F(TriUnionWindows, TheArrowTurnsOnlyWhileTheFuseButtonIsReady)
 
 TEST_F(TriUnionWindows, TheParticipantListMarksRowsInUse)
 {
-    auto* pkWindow = OpenTri<RvUI_Window_TriUnion>(332);
+    auto* pkWindow = OpenTri<RvUI_Window_TriUnion>(RV_WINDOW_TRI_UNION);
     ASSERT_NE(pkWindow, nullptr);
     RvUI_Window_TriUnionList* pkList = pkWindow->GetListWindow();
     std::vector<TriUnionParticipantView> kRows;
@@ -393,7 +393,7 @@ TEST_F(TriUnionWindows, TheParticipantListMarksRowsInUse)
 
 TEST_F(TriUnionWindows, TheRewardWindowFollowsItsMode)
 {
-    auto* pkWindow = OpenTri<RvUI_Window_TriUnionReward>(334);
+    auto* pkWindow = OpenTri<RvUI_Window_TriUnionReward>(RV_WINDOW_TRI_UNION_REWARD);
     ASSERT_NE(pkWindow, nullptr);
     int iScreenWidth = 0;
     int iScreenHeight = 0;
@@ -435,7 +435,7 @@ TEST_F(TriUnionWindows, TheRewardWindowFollowsItsMode)
 
 TEST_F(TriUnionWindows, TheConfirmationShowsRowsMarksBonusAndNotice)
 {
-    auto* pkWindow = OpenTri<RvUI_Window_TriUnionConfirm>(336);
+    auto* pkWindow = OpenTri<RvUI_Window_TriUnionConfirm>(RV_WINDOW_TRI_UNION_CONFIRM);
     ASSERT_NE(pkWindow, nullptr);
     TriUnionItemView akItems[4];
     akItems[1] = TriItem(7101, 2, "傷薬");
@@ -472,7 +472,7 @@ TEST_F(TriUnionWindows, TheConfirmationShowsRowsMarksBonusAndNotice)
 
 TEST_F(TriUnionWindows, TheInventoryStandsRightOfTheRewardWindowAndCannotBeMoved)
 {
-    auto* pkWindow = OpenTri<RvUI_Window_TriUnionInventory>(335);
+    auto* pkWindow = OpenTri<RvUI_Window_TriUnionInventory>(RV_WINDOW_TRI_UNION_INVENTORY);
     ASSERT_NE(pkWindow, nullptr);
     int iScreenWidth = 0;
     int iScreenHeight = 0;

@@ -97,12 +97,12 @@ protected:
     RvUI_Window_Warp* OpenList()
     {
         Prepare();
-        return KvUI_Cast<RvUI_Window_Warp>(KvUI_GFCManager::GetCtrl(Open(314)));
+        return KvUI_Cast<RvUI_Window_Warp>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_WARP)));
     }
     RvUI_Window_YesNo_Warp* OpenDialog()
     {
         Prepare();
-        return KvUI_Cast<RvUI_Window_YesNo_Warp>(KvUI_GFCManager::GetCtrl(Open(454)));
+        return KvUI_Cast<RvUI_Window_YesNo_Warp>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_YES_NO_WARP)));
     }
     static std::string RowPath(int i) { return "Warp/Row" + std::to_string(i) + "/Name"; }
     int VisibleRows(RvUI_Window_Warp* pkWindow) const
@@ -174,7 +174,7 @@ TEST_F(WarpWindows, ScrollingShowsTheLaterEntriesAndARowReportsItsEntrysIndex)
     EXPECT_EQ(pkWindow->GetRow(4)->GetBalloonHelp()->GetPlainText().ToUtf8(), "detail 11");
 
     // Opening again keeps the list and the scroll position but clears the selection.
-    Close(314);
+    Close(RV_WINDOW_WARP);
     Settle();
     ASSERT_EQ(OpenList(), pkWindow);
     EXPECT_EQ(pkWindow->GetScrollBar()->GetValue(), 7);
@@ -268,7 +268,7 @@ TEST_F(WarpWindows, AnAnswerMarksItselfPlaysItsSoundAndLeavesTheDialogOpen)
     EXPECT_EQ(kEvents.back().kGCD.m_iMainIndex, 0);
     EXPECT_EQ(pkDialog->GetState(), 1);
     // Opening again unselects both answers.
-    Close(454);
+    Close(RV_WINDOW_YES_NO_WARP);
     Settle();
     ASSERT_EQ(OpenDialog(), pkDialog);
     EXPECT_NE(pkDialog->GetAnswer(0)->GetState(), KvUI_ListBase::STATE_SELECTED);

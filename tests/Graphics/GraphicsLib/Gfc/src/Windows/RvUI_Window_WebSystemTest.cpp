@@ -43,7 +43,7 @@ protected:
     {
         PrepareWebSystem(*this);
         RegisterListedWindow("RvUI_Window_WebSystem");
-        return KvUI_Cast<RvUI_Window_WebSystem>(KvUI_GFCManager::GetCtrl(Open(377)));
+        return KvUI_Cast<RvUI_Window_WebSystem>(KvUI_GFCManager::GetCtrl(Open(RV_WINDOW_WEB_SYSTEM)));
     }
     static std::string TextOfFont(const KvUI_BitmapFontCtrl* pkText)
     {

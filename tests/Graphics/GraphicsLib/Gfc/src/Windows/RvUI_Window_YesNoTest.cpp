@@ -47,7 +47,7 @@ protected:
             PrepareYesNo(*this);
             RegisterListedWindow("RvUI_Window_YesNo");
         }
-        const int32_t iHandle = Open(451, puiFlags);
+        const int32_t iHandle = Open(RV_WINDOW_YES_NO, puiFlags);
         return KvUI_Cast<RvUI_Window_YesNo>(KvUI_GFCManager::GetCtrl(iHandle));
     }
     static GPoint At(GCtrl* pkControl) { return {pkControl->GetRect().left, pkControl->GetRect().top}; }

@@ -9,6 +9,9 @@
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/HostTestWindow.h"
 
 #include "platform/testing/png.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
+#include "client/app/RvTaskTypes.h"
+#include "client/game/RvInterfaceMessages.h"
 
 #include <gtest/gtest-spi.h>
 
@@ -23,8 +26,8 @@
 namespace window_test {
 namespace {
 
-constexpr int32_t QUEST_EPISODE_WINDOW = 278;
-constexpr int32_t QUEST_EPISODE_TASK = 103;
+constexpr int32_t QUEST_EPISODE_WINDOW = RV_WINDOW_QUEST_EPISODE;
+constexpr int32_t QUEST_EPISODE_TASK = RV_TASK_TYPE_INTERFACE_QUEST_EPISODE;
 constexpr uint32_t KEY_BACKSPACE = 0xFF08;
 
 class WindowTestHost : public WindowTest
@@ -124,7 +127,7 @@ TEST_F(WindowTestHost, AClickOnAHiddenControlDoesNothingAndAShownOneReachesItsTa
     EXPECT_EQ(kEvent.kText, "");
     const std::vector<TaskMessageRecord> kToTask = MessagesTo(QUEST_EPISODE_TASK);
     ASSERT_EQ(kToTask.size(), 1u) << (Messages().empty() ? "" : Messages().front().kDescription);
-    EXPECT_EQ(kToTask[0].uiCode, 957u);
+    EXPECT_EQ(kToTask[0].uiCode, RvTaskMessage957::CODE);
     EXPECT_EQ(kToTask[0].iParam1, HostTestWindow::START_ITEM);
     EXPECT_EQ(kToTask[0].iParam2, HostTestWindow::START_SUB_ID);
 }
