@@ -2,6 +2,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
@@ -46,6 +47,34 @@ GImageCtrl* MakePaletteImage(int32_t iImageId, uint32_t uiImageFlags)
     if (pkBitmap)
         pkBitmap->Release();
     return pkImage;
+}
+
+void SetPaletteImage(GImageCtrl* pkImage, int32_t iImageId)
+{
+    if (!pkImage)
+        return;
+    GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(iImageId);
+    pkImage->SetBitmap(pkBitmap);
+    if (pkBitmap)
+        pkBitmap->Release();
+}
+
+void ResetIconRecord(KvUI_IconEventData& kData)
+{
+    kData.SetOverlayType(0);
+    kData.SetClickEnable(0);
+    kData.SetDragEnable(0);
+    kData.SetSelectGroupFlag(0);
+    kData.SetSelected(0);
+    kData.SetNumber(-1);
+}
+
+void SetEmptyBalloon(KvUI_IconEventData& kData)
+{
+    if (GFormattedString* pkEmpty = GFormattedString::Create(u"")) {
+        kData.SetBalloonHelp(pkEmpty);
+        pkEmpty->Release();
+    }
 }
 
 GImageCtrl* MakeFilledBox(uint32_t uiArgb, uint32_t uiImageFlags)

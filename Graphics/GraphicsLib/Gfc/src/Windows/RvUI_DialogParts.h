@@ -16,6 +16,7 @@ class GBoxLayout;
 class GLayout;
 class KvUI_ButtonCtrl;
 class KvUI_EditCtrl;
+class KvUI_IconEventData;
 
 namespace rvui_dialog {
 
@@ -47,6 +48,13 @@ void Spacer(GBoxLayout* pkLayout, int iSize);
 void Stretch(GBoxLayout* pkLayout);
 // An image control showing a palette image (a missing image leaves it empty).
 GImageCtrl* MakePaletteImage(int32_t iImageId, uint32_t uiImageFlags);
+// The image control shows the palette image (none when the palette lacks it); no control, nothing.
+void SetPaletteImage(GImageCtrl* pkImage, int32_t iImageId);
+// An icon cell's record that lets nothing happen yet: overlay type 0, neither clickable, draggable nor
+// selectable, not selected, no number. The caller adds the cell's look.
+void ResetIconRecord(KvUI_IconEventData& kData);
+// The record's balloon help an empty text (left as it is when no text can be made).
+void SetEmptyBalloon(KvUI_IconEventData& kData);
 // An image control without image, filled with the colour (combine mode 22).
 GImageCtrl* MakeFilledBox(uint32_t uiArgb, uint32_t uiImageFlags);
 // Sets the theme font under the control's property; false when the theme has no such font.

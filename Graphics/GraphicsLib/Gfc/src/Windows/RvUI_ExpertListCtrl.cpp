@@ -71,10 +71,10 @@ GCtrl* RvUI_ExpertListCtrl::GetControlByGCD(const GCD& kGCD)
         WriteInterfaceErrorLog("FindGroupedCtrl Error", rvui_detail::SOURCE_FILE, FIND_ERROR_LINE);
         return nullptr;
     }
-    case 7:
-    case 8:
+    case KvUI_ButtonGroupCtrl::GCD_KIND:
+    case KvUI_ButtonGroupCtrl::BUTTON_GCD_KIND:
         return rvui_detail::ResolveButtonGroup(buttons, kGCD);
-    case 9:
+    case KvUI_BitmapFontCtrl::GCD_KIND:
         return count;
     default:
         return nullptr;

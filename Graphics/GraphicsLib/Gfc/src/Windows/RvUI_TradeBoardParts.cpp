@@ -70,6 +70,16 @@ KvUI_LabelCtrl* MakeLabel(const char16_t* pcText, uint32_t uiLabelFlags)
     return pkLabel;
 }
 
+GImageCtrl* PlacePicture(GCtrl* pkParent, int32_t iImageId, const char* pcName, int iX, int iY, int iWidth, int iHeight)
+{
+    GImageCtrl* pkImage = rvui_dialog::MakePaletteImage(iImageId, 0);
+    if (iWidth == 0 && iHeight == 0 && pkImage->GetBitmap()) {
+        iWidth = pkImage->GetBitmap()->GetWidth();
+        iHeight = pkImage->GetBitmap()->GetHeight();
+    }
+    return rvui_dialog::Place(pkParent, pkImage, pcName, iX, iY, iWidth, iHeight);
+}
+
 void SetPicture(GImageCtrl* pkImage, int32_t iImageId)
 {
     if (!pkImage)

@@ -200,12 +200,7 @@ void RvUI_Window_FusionGauge::SetSkillIcon(int32_t iIndex, RvFusionSkillView kVi
     if (iIndex < -1 || iIndex >= ICONS)
         return;
     KvUI_IconEventData kData;
-    kData.SetOverlayType(0);
-    kData.SetClickEnable(0);
-    kData.SetDragEnable(0);
-    kData.SetSelectGroupFlag(0);
-    kData.SetSelected(0);
-    kData.SetNumber(-1);
+    rvui_dialog::ResetIconRecord(kData);
     kData.SetBaseColor(SLOT_COLOR);
     kData.SetText(std::u16string());
     kData.SetBalloonHelp(nullptr);

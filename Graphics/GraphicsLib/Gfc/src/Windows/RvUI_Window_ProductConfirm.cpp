@@ -34,7 +34,7 @@ constexpr int CONFIRM_MATERIAL_Y = 243;
 RvUI_Window_ProductConfirm::RvUI_Window_ProductConfirm() : KvUI_WindowCtrl({.movable = 0})
 {
     SetName("ProductConfirm");
-    SetPlacement(5, 0, 0, WIDTH, HEIGHT);
+    SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
 }
 
 RvUI_Window_ProductConfirm::RvUI_Window_ProductConfirm(const RvUI_Window_ProductConfirm& kOther)
@@ -53,7 +53,7 @@ RvUI_Window_ProductConfirm::~RvUI_Window_ProductConfirm()
 void RvUI_Window_ProductConfirm::BuildContents(int iArgument)
 {
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
-    SetPlacement(5, 0, 0, WIDTH, HEIGHT);
+    SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
     SetFrameImages(0);
     // Labels given the window's width (or 400) from an inset end at the window's right edge instead.
     Place(this, rvui_product::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE), 7), "Title", 6, 0, WIDTH - 6,

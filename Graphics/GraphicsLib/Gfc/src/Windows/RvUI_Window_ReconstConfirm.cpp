@@ -38,7 +38,7 @@ KvUI_ImgButtonCtrl* ReconstConfirmIcon(GCtrl* pkOwner, int iWidth, int iHeight)
 RvUI_Window_ReconstConfirm::RvUI_Window_ReconstConfirm() : KvUI_WindowCtrl({.movable = 0})
 {
     SetName("ReconstConfirm");
-    SetPlacement(5, 0, 0, WIDTH, HEIGHT);
+    SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
 }
 
 RvUI_Window_ReconstConfirm::RvUI_Window_ReconstConfirm(const RvUI_Window_ReconstConfirm& kOther)
@@ -59,7 +59,7 @@ void RvUI_Window_ReconstConfirm::BuildContents(int iArgument)
 {
     using rvui_product::MakeLabel;
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
-    SetPlacement(5, 0, 0, WIDTH, HEIGHT);
+    SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
     SetFrameImages(0);
     // Labels given the window's width from an inset end at its right edge.
     Place(this, MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE), 7), "Title", 6, 0, WIDTH - 6, 18);

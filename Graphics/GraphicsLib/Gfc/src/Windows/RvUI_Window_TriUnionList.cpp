@@ -111,7 +111,7 @@ void RvUI_Window_TriUnionList::BuildContents(int iArgument)
         pkButton->SetImageWithOffset(pkImage, 0, 0);
         if (pkImage)
             pkImage->Release();
-        pkButton->SetMessageParams(r, 6);
+        pkButton->SetMessageParams(r, rvui_triunion::GROUP_PARTICIPANT);
         if (GFormattedString* pkHelp = CreateGTMLText(KvUI_GFCManager::GetHelpMessageText(1801, 0))) {
             pkButton->SetBalloonHelp(pkHelp);
             pkHelp->Release();

@@ -83,7 +83,7 @@ bool RvUI_Window_YesNo_WideVer::OpenCentered(int32_t iModal, const void* pvOpenP
     rvui_dialog::UnselectAnswers(answers);
     SetModal(iModal == 1);
     if (variant == 1) {
-        SetPlacement(0x600003, 0, 0, 0, 0);
+        SetPlacement(kGPlaceKeepPosition | kGPlaceKeepSize | (6u << kGPlaceLevelShift), 0, 0, 0, 0);
         modalExempt = 1;
     }
     return KvUI_WindowCtrl::OnRestore(pvOpenParam, pkRestoreParam);
