@@ -59,6 +59,26 @@ void SetPaletteImage(GImageCtrl* pkImage, int32_t iImageId)
         pkBitmap->Release();
 }
 
+void SetPaletteImageOrNone(GImageCtrl* pkImage, int32_t iImageId)
+{
+    if (!pkImage)
+        return;
+    GBitmap* pkBitmap = iImageId > 0 ? KvUI_GFCManager::GetImageFromPaletteById(iImageId) : nullptr;
+    pkImage->SetBitmap(pkBitmap);
+    if (pkBitmap)
+        pkBitmap->Release();
+}
+
+GImageCtrl* PlacePicture(GCtrl* pkParent, int32_t iImageId, const char* pcName, int iX, int iY, int iWidth, int iHeight)
+{
+    GImageCtrl* pkImage = MakePaletteImage(iImageId, 0);
+    if (iWidth == 0 && iHeight == 0 && pkImage->GetBitmap()) {
+        iWidth = pkImage->GetBitmap()->GetWidth();
+        iHeight = pkImage->GetBitmap()->GetHeight();
+    }
+    return Place(pkParent, pkImage, pcName, iX, iY, iWidth, iHeight);
+}
+
 void ResetIconRecord(KvUI_IconEventData& kData)
 {
     kData.SetOverlayType(0);

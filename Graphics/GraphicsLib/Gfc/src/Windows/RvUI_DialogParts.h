@@ -50,6 +50,12 @@ void Stretch(GBoxLayout* pkLayout);
 GImageCtrl* MakePaletteImage(int32_t iImageId, uint32_t uiImageFlags);
 // The image control shows the palette image (none when the palette lacks it); no control, nothing.
 void SetPaletteImage(GImageCtrl* pkImage, int32_t iImageId);
+// As SetPaletteImage, but an id of 0 or below shows no image without asking the palette.
+void SetPaletteImageOrNone(GImageCtrl* pkImage, int32_t iImageId);
+// A palette picture named and placed in the parent, which holds it: at the size given, or at its bitmap's own size
+// when both are 0 (0 x 0 when the palette lacks it).
+GImageCtrl* PlacePicture(GCtrl* pkParent, int32_t iImageId, const char* pcName, int iX, int iY, int iWidth = 0,
+                         int iHeight = 0);
 // An icon cell's record that lets nothing happen yet: overlay type 0, neither clickable, draggable nor
 // selectable, not selected, no number. The caller adds the cell's look.
 void ResetIconRecord(KvUI_IconEventData& kData);

@@ -70,26 +70,6 @@ KvUI_LabelCtrl* MakeLabel(const char16_t* pcText, uint32_t uiLabelFlags)
     return pkLabel;
 }
 
-GImageCtrl* PlacePicture(GCtrl* pkParent, int32_t iImageId, const char* pcName, int iX, int iY, int iWidth, int iHeight)
-{
-    GImageCtrl* pkImage = rvui_dialog::MakePaletteImage(iImageId, 0);
-    if (iWidth == 0 && iHeight == 0 && pkImage->GetBitmap()) {
-        iWidth = pkImage->GetBitmap()->GetWidth();
-        iHeight = pkImage->GetBitmap()->GetHeight();
-    }
-    return rvui_dialog::Place(pkParent, pkImage, pcName, iX, iY, iWidth, iHeight);
-}
-
-void SetPicture(GImageCtrl* pkImage, int32_t iImageId)
-{
-    if (!pkImage)
-        return;
-    GBitmap* pkBitmap = iImageId > 0 ? KvUI_GFCManager::GetImageFromPaletteById(iImageId) : nullptr;
-    pkImage->SetBitmap(pkBitmap);
-    if (pkBitmap)
-        pkBitmap->Release();
-}
-
 void SetDisabled(GCtrl* pkControl, bool bDisabled)
 {
     rvui_product::EnableControl(pkControl, !bDisabled);

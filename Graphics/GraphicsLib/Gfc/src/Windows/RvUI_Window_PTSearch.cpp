@@ -118,7 +118,7 @@ void RvUI_Window_PTSearch::BuildContents(int iArgument)
     filterCombo = Place(pkPanel, pkCombo, "Filter", 0, 0, 262, 28);
 
     KvUI_ImgButtonCtrl* pkSearch = new KvUI_ImgButtonCtrl(this, 44, 20, true, false, 0, 0, PTSEARCH_SEARCH_COLOR);
-    rvui_trade::SetPicture(pkSearch, IMAGE_SEARCH);
+    rvui_dialog::SetPaletteImageOrNone(pkSearch, IMAGE_SEARCH);
     pkSearch->SetName("Search");
     pkSearch->Resize(360, 137, 44, 20, kGPlaceKeepZOrder);
     AddChild(pkSearch);

@@ -141,7 +141,7 @@ bool RvUI_Window_ProductConfirm::OnRestore(const void* pvCreationArg, const Wind
 
 void RvUI_Window_ProductConfirm::SetProduct(const ProductConfirmView& kView)
 {
-    rvui_product::SetIcon(product.icon, kView.iconId);
+    rvui_dialog::SetPaletteImageOrNone(product.icon, kView.iconId);
     if (product.name)
         product.name->SetText(rvui_product::Field(kView.name).GetBuffer());
     if (product.rank)
@@ -157,7 +157,7 @@ void RvUI_Window_ProductConfirm::SetCatalyst(int32_t iSlot, const ProductCatalys
 {
     if (iSlot != 0 && iSlot != 1)
         return;
-    rvui_product::SetIcon(catalysts[iSlot].icon, kView.iconId);
+    rvui_dialog::SetPaletteImageOrNone(catalysts[iSlot].icon, kView.iconId);
     if (catalysts[iSlot].name)
         catalysts[iSlot].name->SetText(rvui_product::Field(kView.name).GetBuffer());
 }

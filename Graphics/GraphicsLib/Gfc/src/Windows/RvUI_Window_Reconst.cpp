@@ -389,7 +389,7 @@ void RvUI_Window_Reconst::SetMaterial(const ReconstMaterialView& kView, const st
 
 void RvUI_Window_Reconst::SetTriggerItem(const ReconstBaseItemView& kView)
 {
-    rvui_product::SetIcon(triggerIcon, kView.iconId);
+    rvui_dialog::SetPaletteImageOrNone(triggerIcon, kView.iconId);
     rvui_product::SetBalloonMarkup(triggerIcon, ReconstField(kView.lastText).c_str());
 }
 

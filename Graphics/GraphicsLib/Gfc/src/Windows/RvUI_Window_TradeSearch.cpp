@@ -137,7 +137,7 @@ void RvUI_Window_TradeSearch::BuildContents(int iArgument)
         akCaptions[j] = GString(rvui_trade::Text(TSEARCH_TEXT_BUTTONS + j).GetBuffer());
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
     rvui_trade::BuildFrame(this, TSEARCH_TEXT_TITLE, true);
-    rvui_trade::PlacePicture(this, TSEARCH_IMAGE_HEADER, "Header", 56, 50);
+    rvui_dialog::PlacePicture(this, TSEARCH_IMAGE_HEADER, "Header", 56, 50);
 
     for (int k = 0; k < 2; ++k) {
         KvUI_RadioButtonCtrl* pkRadio = new KvUI_RadioButtonCtrl();
@@ -160,7 +160,7 @@ void RvUI_Window_TradeSearch::BuildContents(int iArgument)
         combos[k] = Place(pkFrame, pkCombo, k == 0 ? "Category" : "Item", 0, 0, aiFrames[k][2], 28);
     }
     KvUI_ImgButtonCtrl* pkSearch = new KvUI_ImgButtonCtrl(this, 44, 20, true, false, 0, 0, 0);
-    rvui_trade::SetPicture(pkSearch, TSEARCH_IMAGE_SEARCH);
+    rvui_dialog::SetPaletteImageOrNone(pkSearch, TSEARCH_IMAGE_SEARCH);
     pkSearch->SetMessageParams(SEARCH_COMMAND, -1);
     pkSearch->SetName("Search");
     pkSearch->Resize(332, 84, 44, 20, kGPlaceKeepZOrder);
@@ -201,7 +201,7 @@ void RvUI_Window_TradeSearch::BuildRow(int k, int32_t iHandle)
     pkEntry->SetUserData(k, -1);
     std::snprintf(acName, sizeof(acName), "Row%d", k);
     kRow.entry = Place(this, pkEntry, acName, 0, iTop, WIDTH, TSEARCH_ROW_HEIGHT);
-    kRow.icon = rvui_trade::PlacePicture(pkEntry, TSEARCH_IMAGE_ROW, "Icon", 2, 2);
+    kRow.icon = rvui_dialog::PlacePicture(pkEntry, TSEARCH_IMAGE_ROW, "Icon", 2, 2);
     kRow.categoryName =
         Place(pkEntry, rvui_trade::MakeLabel(u"項目はちもじです", TSEARCH_ALIGN_LEFT), "Category", 12, 0, 100, 16);
     kRow.itemName = Place(pkEntry, rvui_trade::MakeLabel(u"詳細はちもじですやっぱり１６文字", TSEARCH_ALIGN_LEFT),
@@ -210,11 +210,11 @@ void RvUI_Window_TradeSearch::BuildRow(int k, int32_t iHandle)
         Place(pkEntry, rvui_trade::MakeLabel(u"PC名はちもじです", TSEARCH_ALIGN_LEFT), "Poster", 314, 0, 100, 16);
     for (int i = 0; i < TRADE_ENCHANTMENTS; ++i) {
         std::snprintf(acName, sizeof(acName), "Mark%d", i);
-        kRow.marks[i] = rvui_trade::PlacePicture(pkEntry, TSEARCH_IMAGE_ROW, acName, 116 + 9 * i, 15, 8, 8);
+        kRow.marks[i] = rvui_dialog::PlacePicture(pkEntry, TSEARCH_IMAGE_ROW, acName, 116 + 9 * i, 15, 8, 8);
     }
     for (int j = 0; j < TRADE_SLOTS; ++j) {
         std::snprintf(acName, sizeof(acName), "Pip%d", j);
-        kRow.pips[j] = rvui_trade::PlacePicture(pkEntry, TSEARCH_IMAGE_ROW, acName, 143 + 9 * j, 15, 8, 8);
+        kRow.pips[j] = rvui_dialog::PlacePicture(pkEntry, TSEARCH_IMAGE_ROW, acName, 143 + 9 * j, 15, 8, 8);
     }
     // The row's texts and pictures leave the pointer to the entry.
     for (int i = 0; i < pkEntry->GetChildCount(); ++i)

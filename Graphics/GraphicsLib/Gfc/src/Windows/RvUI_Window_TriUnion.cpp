@@ -33,17 +33,10 @@ using rvui_dialog::Place;
 
 constexpr uint32_t TRI_LINE_COLOR = 0xFF1D5C89u;
 
-GImageCtrl* TriPicture(GCtrl* pkParent, int32_t iImageId, const char* pcName, int iX, int iY)
-{
-    GImageCtrl* pkImage = rvui_dialog::MakePaletteImage(iImageId, 0);
-    const GSize kSize = rvui_expert::BitmapSize(pkImage, GSize{0, 0});
-    return Place(pkParent, pkImage, pcName, iX, iY, kSize.width, kSize.height);
-}
-
 // A section's header strip at (iX, iY) in its own size, its caption over the whole strip.
 void TriSectionHeader(GCtrl* pkParent, const char* pcName, int iX, int iY, int32_t iTextId)
 {
-    GImageCtrl* pkHeader = TriPicture(pkParent, 62437, pcName, iX, iY);
+    GImageCtrl* pkHeader = rvui_dialog::PlacePicture(pkParent, 62437, pcName, iX, iY);
     Place(pkHeader,
           rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(iTextId), 7, rvui_triunion::CAPTION_COLOR),
           "Text", 0, 0, pkHeader->GetWidth(), pkHeader->GetHeight());
@@ -178,7 +171,7 @@ void RvUI_Window_TriUnion::BuildContents(int iArgument)
     for (int r = 0; r < 2; ++r) {
         GImageCtrl* pkBox =
             Place(this, rvui_dialog::MakePaletteImage(62032, 16), r ? "Amount1" : "Amount0", 346, 7 + 16 * r, 96, 14);
-        TriPicture(pkBox, 62035 + r, "Icon", 5, 3);
+        rvui_dialog::PlacePicture(pkBox, 62035 + r, "Icon", 5, 3);
         amounts[r] = Place(pkBox, rvui_expert::MakeFontText(0, 0, "0"), "Value", 20, 2, 72, 10);
     }
     if (pkMain) {
@@ -207,8 +200,8 @@ void RvUI_Window_TriUnion::BuildContents(int iArgument)
         char acName[16];
         std::snprintf(acName, sizeof(acName), "Candidate%d", i);
         kRow.frame = Place(this, rvui_dialog::MakePaletteImage(62435, 0), acName, 1, y, 230, 36);
-        kRow.picture = TriPicture(kRow.frame, IMAGE_NO_DEVIL, "Picture", 25, 2);
-        kRow.marker = TriPicture(kRow.picture, rvui_triunion::IMAGE_MARKER, "Marker", 0, 0);
+        kRow.picture = rvui_dialog::PlacePicture(kRow.frame, IMAGE_NO_DEVIL, "Picture", 25, 2);
+        kRow.marker = rvui_dialog::PlacePicture(kRow.picture, rvui_triunion::IMAGE_MARKER, "Marker", 0, 0);
         char acNumber[8];
         std::snprintf(acNumber, sizeof(acNumber), "%02d", i + 1);
         kRow.number =
@@ -234,20 +227,20 @@ void RvUI_Window_TriUnion::BuildContents(int iArgument)
         char acName[16];
         std::snprintf(acName, sizeof(acName), "Slot%d", t);
         kSlot.container = Place(this, rvui_dialog::MakeFilledBox(0x00000000u, 768), acName, 245, 79 + 69 * t, 222, 52);
-        kSlot.decoration = TriPicture(kSlot.container, 62434, "Decoration", 0, 0);
-        kSlot.highlight = TriPicture(kSlot.container, 62449, "Highlight", 0, 0);
+        kSlot.decoration = rvui_dialog::PlacePicture(kSlot.container, 62434, "Decoration", 0, 0);
+        kSlot.highlight = rvui_dialog::PlacePicture(kSlot.container, 62449, "Highlight", 0, 0);
         kSlot.highlight->Show(false);
-        TriPicture(kSlot.container, 62441, "CaptionBar", 14, 0);
+        rvui_dialog::PlacePicture(kSlot.container, 62441, "CaptionBar", 14, 0);
         kSlot.frame = Place(kSlot.container, rvui_dialog::MakePaletteImage(62435, 0), "Frame", 15, 16, 207, 36);
-        kSlot.picture = TriPicture(kSlot.container, IMAGE_NO_DEVIL, "Picture", 17, 18);
-        kSlot.marker = TriPicture(kSlot.picture, rvui_triunion::IMAGE_MARKER, "Marker", 0, 0);
+        kSlot.picture = rvui_dialog::PlacePicture(kSlot.container, IMAGE_NO_DEVIL, "Picture", 17, 18);
+        kSlot.marker = rvui_dialog::PlacePicture(kSlot.picture, rvui_triunion::IMAGE_MARKER, "Marker", 0, 0);
         // The caption and level boxes end at the slot's (and the window's) right edge.
         kSlot.caption = Place(kSlot.container, rvui_triunion::MakeLabel(u"", 7), "Caption", 21, 0, 201, 17);
         kSlot.name = Place(kSlot.container, rvui_triunion::MakeLabel(u"", 7), "Name", 52, 20, 132, 12);
         kSlot.secondText = Place(kSlot.container, rvui_triunion::MakeLabel(u"", 7), "SecondText", 52, 32, 132, 12);
         kSlot.level = Place(kSlot.container, rvui_expert::MakeFontText(6, rvui_triunion::LEVEL_COLOR, nullptr), "Level",
                             187, 22, 35, 12);
-        kSlot.badge = TriPicture(kSlot.container, 62443, "Badge", 173, 36);
+        kSlot.badge = rvui_dialog::PlacePicture(kSlot.container, 62443, "Badge", 173, 36);
         KvUI_ImgButtonCtrl* pkButton = TriRowButton(this, 207, 52, t, rvui_triunion::GROUP_SOURCE_SLOT);
         TriHelp(pkButton, t == 0 ? 1802 : 1803);
         kSlot.button = Place(kSlot.container, pkButton, "Button", 15, 0, 207, 52);
