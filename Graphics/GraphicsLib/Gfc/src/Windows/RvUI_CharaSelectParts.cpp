@@ -186,7 +186,8 @@ void BuildChannelBox(GCtrl* pkWindow, int iY, uint16_t usFocusMessage, GRef<KvUI
 
 void PassPresses(GCtrl* pkControl)
 {
-    pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~0x4000u) | 0x3000u, pkControl->GetFlagWord2());
+    pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
+                            pkControl->GetFlagWord2());
 }
 
 void BuildRow(GCtrl* pkOwner, CharaSelectRow& kRow, int iIndex, uint32_t uiRowIdle, bool bRowFramed, int iLvX, int iLvY)

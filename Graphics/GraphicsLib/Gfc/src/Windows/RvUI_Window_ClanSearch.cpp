@@ -43,7 +43,8 @@ constexpr int CS_CRUMBS[RvUI_Window_ClanSearch::PAGES][2] = {{0, 0}, {4, 0}, {5,
 
 void CsShownFlags(GCtrl* pkControl)
 {
-    pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~0x4000u) | 0x3000u, pkControl->GetFlagWord2());
+    pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
+                            pkControl->GetFlagWord2());
 }
 
 GString CsText(const char* pcUtf8)

@@ -158,7 +158,8 @@ void RvUI_Window_Gacha::BuildContents(int iArgument)
                                     kFrame.width, kFrame.height);
         GachaCardLook(pkFrame);
         // The frame lies over its card button; the clicks go through it to the button.
-        pkFrame->SetCtrlFlags((pkFrame->GetFlagWord1() & ~0x4000u) | 0x3000u, pkFrame->GetFlagWord2());
+        pkFrame->SetCtrlFlags((pkFrame->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
+                              pkFrame->GetFlagWord2());
         cardFrames[i] = pkFrame;
         GImageCtrl* pkPicture =
             Place(static_cast<GCtrl*>(pkFrame), rvui_dialog::MakeFilledBox(0, 0), "Picture", 9, 9, 0, 0);

@@ -59,7 +59,8 @@ const bool g_bNewShortcutOperations = [] {
 // Key labels and highlights lie over the icon without taking its pointer.
 void MakePointerTransparent(GCtrl* pkControl)
 {
-    pkControl->SetCtrlFlags((pkControl->GetFlagWord1() | 0x3000u) & ~0x4000u, pkControl->GetFlagWord2());
+    pkControl->SetCtrlFlags((pkControl->GetFlagWord1() | GFC_CF_HITTEST_NOHIT) & ~GFC_CF_HITTEST_DESKTOP,
+                            pkControl->GetFlagWord2());
 }
 
 void MoveKeepingSize(GCtrl* pkControl, int iX, int iY)

@@ -166,7 +166,8 @@ void RvUI_Window_PTSearch::BuildRow(int k)
     // The row's texts and picture leave the pointer to the row.
     for (int i = 0; i < pkEntry->GetChildCount(); ++i)
         if (GCtrl* pkChild = pkEntry->GetChild(i))
-            pkChild->SetCtrlFlags((pkChild->GetFlagWord1() & ~0x4000u) | GFC_CF_HITTEST_NOHIT, pkChild->GetFlagWord2());
+            pkChild->SetCtrlFlags((pkChild->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
+                                  pkChild->GetFlagWord2());
 }
 
 void RvUI_Window_PTSearch::GetSearchState(int32_t& iTab, int32_t& iFilter) const

@@ -144,7 +144,7 @@ void RvUI_Window_QuestEpisode::BuildContents(int iArgument)
     const int w = GetWidth();
     AddDividerRow(GetMainLayout());
     GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(QUEST_IMAGE_TITLE_BAR, 16), "TitleBar", 0, 1, w, 18);
-    QuestChangeFlags(pkBar, 0x4000, 0x3000);
+    QuestChangeFlags(pkBar, GFC_CF_HITTEST_DESKTOP, GFC_CF_HITTEST_NOHIT);
     AddMinimizeButton(341, 3, iHandle);
     AddCloseButton(356, 3, iHandle);
 
@@ -237,13 +237,13 @@ void RvUI_Window_QuestEpisode::BuildPage(int t)
         kPage.rows[r].Adopt(pkRow);
         // The row takes the pointer, not its text.
         GLabelCtrl* pkLabel = QuestLabel(7, u"");
-        QuestChangeFlags(pkLabel, 0x7000, 0x3000);
+        QuestChangeFlags(pkLabel, GFC_CF_HITTEST, GFC_CF_HITTEST_NOHIT);
         kPage.labels[r] = Place(pkRow, pkLabel, "Text", 12, 0, 340, ROW_HEIGHT);
         if (t == 2) {
             GImageCtrl* pkGrade = rvui_dialog::MakePaletteImage(QUEST_IMAGE_GRADES[3], 0);
             GSize kSize{20, 20};
             pkGrade->GetPreferredSize(kSize, 1);
-            QuestChangeFlags(pkGrade, 0x7000, 0x3000);
+            QuestChangeFlags(pkGrade, GFC_CF_HITTEST, GFC_CF_HITTEST_NOHIT);
             kPage.grades[r] = Place(pkRow, pkGrade, "Grade", 334, 0, kSize.width, kSize.height);
         }
     }
@@ -318,9 +318,9 @@ void RvUI_Window_QuestEpisode::Fill()
         const bool bCaption = kLine.header == 1;
         std::string kShown = bCaption ? std::string(acText) : "    " + std::string(acText);
         if (bCaption)
-            QuestChangeFlags(pkRow, 0x4000, 0x3000);
+            QuestChangeFlags(pkRow, GFC_CF_HITTEST_DESKTOP, GFC_CF_HITTEST_NOHIT);
         else
-            QuestChangeFlags(pkRow, 0x7000, 0);
+            QuestChangeFlags(pkRow, GFC_CF_HITTEST, 0);
         rvui_dialog::SetThemeFont(pkLabel, GFC_Control_Label_Font_Text_Default,
                                   bCaption ? GFC_Control_Theme_KvUI_Theme_Font_16pt
                                            : GFC_Control_Theme_KvUI_Theme_Font_12pt);

@@ -213,7 +213,7 @@ void RvUI_Window_SkillList::BuildPage(int p)
             pkIcon->GetLayerSet().Reset();
             kCell.icon = Place(pkFrame, pkIcon, "Icon", 0, 0, 32, 32);
             GImageCtrl* pkMark = Place(pkFrame, rvui_dialog::MakePaletteImage(IMAGE_MARK, 0), "Mark", 0, 0, 32, 32);
-            SkillListFlags(pkMark, 0x4000, 0x3000);
+            SkillListFlags(pkMark, GFC_CF_HITTEST_DESKTOP, GFC_CF_HITTEST_NOHIT);
             kCell.markImage = pkMark;
         }
     }

@@ -59,7 +59,7 @@ void RvUI_Window_SystemMsg::BuildContents(int iArgument)
     KvUI_EditCtrl* pkEdit = nullptr;
     if (variant == 0) {
         pkEdit = new KvUI_EditCtrl(0x2010801, 0x218030, GFC_Control_ClearEdit_Style);
-        ChangeCtrlFlags(pkEdit, 0x4000, 0x3000);
+        ChangeCtrlFlags(pkEdit, GFC_CF_HITTEST_DESKTOP, GFC_CF_HITTEST_NOHIT);
     } else {
         pkEdit = new KvUI_EditCtrl(0x2010001, 0x208020, GFC_Control_MultilineEdit_Style);
     }
@@ -73,7 +73,7 @@ void RvUI_Window_SystemMsg::BuildContents(int iArgument)
 
     const int iWidth = GetWidth();
     GImageCtrl* pkPicture = rvui_dialog::MakePaletteImage(rvui_dialog::IMAGE_PICTURE, 0);
-    ChangeCtrlFlags(pkPicture, 0x4000, 0x3000);
+    ChangeCtrlFlags(pkPicture, GFC_CF_HITTEST_DESKTOP, GFC_CF_HITTEST_NOHIT);
     Place(this, pkPicture, "Picture", iWidth - 64, 64, 64, 64);
 
     KvUI_ButtonCtrl* pkOk = new KvUI_ButtonCtrl(55, 16, false, 0, 0, 0, GFC_Control_StandardButton_Style);

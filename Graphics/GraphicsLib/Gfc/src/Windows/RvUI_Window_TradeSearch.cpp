@@ -219,7 +219,8 @@ void RvUI_Window_TradeSearch::BuildRow(int k, int32_t iHandle)
     // The row's texts and pictures leave the pointer to the entry.
     for (int i = 0; i < pkEntry->GetChildCount(); ++i)
         if (GCtrl* pkChild = pkEntry->GetChild(i))
-            pkChild->SetCtrlFlags((pkChild->GetFlagWord1() & ~0x4000u) | GFC_CF_HITTEST_NOHIT, pkChild->GetFlagWord2());
+            pkChild->SetCtrlFlags((pkChild->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
+                                  pkChild->GetFlagWord2());
 }
 
 void RvUI_Window_TradeSearch::GetSearchConditions(TradeSearchCondition& kCondition) const

@@ -217,7 +217,8 @@ void RvUI_Window_TriUnion::BuildContents(int iArgument)
     }
     GImageCtrl* pkCursor = rvui_dialog::MakePaletteImage(62447, 0);
     pkCursor->Properties().SetColor(GFC_Control_Image_Color_Bitmap_Default, 0xFFFF6600u);
-    pkCursor->SetCtrlFlags((pkCursor->GetFlagWord1() & ~0x4000u) | 0x3000u, pkCursor->GetFlagWord2());
+    pkCursor->SetCtrlFlags((pkCursor->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
+                           pkCursor->GetFlagWord2());
     const GSize kCursor = rvui_expert::BitmapSize(pkCursor, GSize{230, 36});
     candidateCursor = Place(this, pkCursor, "CandidateCursor", 22, 0, kCursor.width, kCursor.height);
 
@@ -246,7 +247,8 @@ void RvUI_Window_TriUnion::BuildContents(int iArgument)
         kSlot.button = Place(kSlot.container, pkButton, "Button", 15, 0, 207, 52);
     }
     GImageCtrl* pkSlotCursor = rvui_dialog::MakePaletteImage(62448, 0);
-    pkSlotCursor->SetCtrlFlags((pkSlotCursor->GetFlagWord1() & ~0x4000u) | 0x3000u, pkSlotCursor->GetFlagWord2());
+    pkSlotCursor->SetCtrlFlags((pkSlotCursor->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
+                               pkSlotCursor->GetFlagWord2());
     const GSize kSlotCursor = rvui_expert::BitmapSize(pkSlotCursor, GSize{207, 52});
     slotCursor = Place(this, pkSlotCursor, "SlotCursor", 22, 0, kSlotCursor.width, kSlotCursor.height);
 
