@@ -29,7 +29,7 @@ RvUI_ExpertListCtrl::RvUI_ExpertListCtrl(int32_t iOwnerHandle, int32_t iPage, bo
     KvUI_BitmapFontCtrl* pkCount = new KvUI_BitmapFontCtrl(0);
     pkCount->SetName("Count");
     pkCount->SetText(u"0");
-    pkCount->SetGCD(rvui_detail::PageGCD(iOwnerHandle, 9, iPage));
+    pkCount->SetGCD(rvui_detail::PageGCD(iOwnerHandle, KvUI_BitmapFontCtrl::GCD_KIND, iPage));
     rvui_detail::AddFixed(pkRow, pkCount, -1, -1, 2);
     count.Adopt(pkCount);
     rvui_detail::AddGap(pkRow, 12, 12);

@@ -188,7 +188,7 @@ void RvUI_Window_CharacterDetail::BuildContents(int iArgument)
 
     KvUI_LabelCtrl* pkHeading = new KvUI_LabelCtrl(u"大見出しを入れてください\n改行も出来ます。", 23);
     rvui_detail::SetLabelFont(pkHeading, GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
-    pkHeading->SetGCD(rvui_detail::PageGCD(iHandle, 10, -1));
+    pkHeading->SetGCD(rvui_detail::PageGCD(iHandle, KvUI_LabelCtrl::GCD_KIND, -1));
     heading = rvui_dialog::Place(this, pkHeading, "Title", 56, 19, WIDTH - 56, 52);
 
     // The strip sits on the band's bottom edge as a child of the window, so that its selection reaches the

@@ -1,6 +1,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_LearnExpert.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonGroupCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
@@ -105,7 +106,7 @@ void RvUI_Window_LearnExpert::BuildContents(int iArgument)
 
     KvUI_ButtonGroupCtrl* pkButtons = new KvUI_ButtonGroupCtrl(WIDTH, 19, 2);
     pkButtons->SetName("Buttons");
-    pkButtons->SetGCD(GCD(iHandle, 7));
+    pkButtons->SetGCD(GCD(iHandle, KvUI_ButtonGroupCtrl::GCD_KIND));
     pkButtons->AddTextButton(GString(u"キャンセル"), 59, 17, -1, 0);
     AddCtrlToLayout(pkMain, pkButtons, WIDTH, 19, 0, -1);
     buttons.Adopt(pkButtons);
