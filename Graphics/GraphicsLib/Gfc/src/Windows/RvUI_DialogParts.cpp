@@ -105,6 +105,12 @@ GImageCtrl* MakeFilledBox(uint32_t uiArgb, uint32_t uiImageFlags)
     return pkBox;
 }
 
+void ChangeCtrlFlags(GCtrl* pkControl, uint32_t uiClear, uint32_t uiSet)
+{
+    if (pkControl)
+        pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~uiClear) | uiSet, pkControl->GetFlagWord2());
+}
+
 bool SetThemeFont(GCtrl* pkControl, uint16_t usPropertyId, uint16_t usThemeFontId)
 {
     GPropertyInterface* pkTheme = GGetCurrentTheme();

@@ -63,6 +63,8 @@ void ResetIconRecord(KvUI_IconEventData& kData);
 void SetEmptyBalloon(KvUI_IconEventData& kData);
 // An image control without image, filled with the colour (combine mode 22).
 GImageCtrl* MakeFilledBox(uint32_t uiArgb, uint32_t uiImageFlags);
+// The control's first flag word with the bits uiClear cleared and then uiSet set; no control, nothing.
+void ChangeCtrlFlags(GCtrl* pkControl, uint32_t uiClear, uint32_t uiSet);
 // Sets the theme font under the control's property; false when the theme has no such font.
 bool SetThemeFont(GCtrl* pkControl, uint16_t usPropertyId, uint16_t usThemeFontId);
 // A theme style by id as the control's style; false when the theme has none.
