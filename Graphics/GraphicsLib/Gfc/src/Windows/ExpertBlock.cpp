@@ -82,7 +82,8 @@ void ExpertBlock::Build(GCtrl* pkParent, int iMode, GCtrl* pkWindow)
     BlockPlace(nameLabel, pkRow, pkName, "Name", bMember ? 14 : 107, 4, 192, 12);
     if (!bMember) {
         GImageCtrl* pkFrame = rvui_dialog::MakePaletteImage(IMAGE_BAR_FRAME, 0);
-        pkFrame->SetCtrlFlags((pkFrame->GetFlagWord1() & ~0x4000u) | 0x3000u, pkFrame->GetFlagWord2());
+        pkFrame->SetCtrlFlags((pkFrame->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
+                              pkFrame->GetFlagWord2());
         const GSize kSize = rvui_expert::BitmapSize(pkFrame, GSize{154, 11});
         rvui_dialog::Place(pkRow, pkFrame, "BarFrame", 107, 17, kSize.width, kSize.height);
         GImageCtrl* pkBar = rvui_dialog::MakeFilledBox(BLOCK_BAR_COLOR, 0x310);
@@ -133,7 +134,7 @@ void ExpertBlock::Fill(const ExpertView& kView, int iMode)
         bar->SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, ExpertBarWidth(kView.points), 7);
     if (iMode == MODE_LIST && stateButton) {
         stateButton->SetEnable(true, true);
-        stateButton->SetCtrlFlags(stateButton->GetFlagWord1() & ~0x7000u, stateButton->GetFlagWord2());
+        stateButton->SetCtrlFlags(stateButton->GetFlagWord1() & ~GFC_CF_HITTEST, stateButton->GetFlagWord2());
         // The strip stays alive while the button takes it anew.
         const GRef<GBitmap> pkStrip(stateButton->GetBitmap());
         if (kView.state == 0) {
@@ -143,7 +144,8 @@ void ExpertBlock::Fill(const ExpertView& kView, int iMode)
         } else if (kView.state == 2) {
             stateButton->SetImageWithOffset(pkStrip, 38, 0);
             stateButton->SetEnable(false, true);
-            stateButton->SetCtrlFlags((stateButton->GetFlagWord1() & ~0x4000u) | 0x3000u, stateButton->GetFlagWord2());
+            stateButton->SetCtrlFlags((stateButton->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
+                                      stateButton->GetFlagWord2());
         }
     }
     if (iMode != MODE_MEMBER && markButton)

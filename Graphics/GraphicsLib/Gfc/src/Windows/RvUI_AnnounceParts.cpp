@@ -65,7 +65,8 @@ GString ToText(const char* pcText, size_t uiUnits)
 void PassPresses(GCtrl* pkControl)
 {
     if (pkControl)
-        pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~0x4000u) | 0x3000u, pkControl->GetFlagWord2());
+        pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
+                                pkControl->GetFlagWord2());
 }
 
 void MoveKeepSize(GCtrl* pkControl, int iX, int iY)

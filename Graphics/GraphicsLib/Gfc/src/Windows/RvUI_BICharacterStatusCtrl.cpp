@@ -165,7 +165,8 @@ RvUI_BICharacterStatusCtrl::RvUI_BICharacterStatusCtrl(int32_t iOwnerHandle, int
     height = (bWithSecondLine ? 48 : 37) + (bWithTopSpacer ? 1 : 0) - (bWithTopDivider ? 0 : 1) -
              (bWithBottomLine ? 0 : 1) + (bWithBottomSpacer ? 1 : 0);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, width, height);
-    SetCtrlFlags((GetFlagWord1() & ~0x5000u) | GFC_CF_HITTEST_CHILDREN, GetFlagWord2());
+    SetCtrlFlags((GetFlagWord1() & ~(GFC_CF_HITTEST_OFF | GFC_CF_HITTEST_DESKTOP)) | GFC_CF_HITTEST_CHILDREN,
+                 GetFlagWord2());
 }
 
 RvUI_BICharacterStatusCtrl::RvUI_BICharacterStatusCtrl(const RvUI_BICharacterStatusCtrl& kOther)

@@ -3,6 +3,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ComboBoxCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
@@ -166,9 +167,27 @@ KvUI_ImgButtonCtrl* AddButton(GCtrl* pkParent, KvUI_ImgButtonCtrl* pkButton, con
     return pkButton;
 }
 
+void BuildChannelBox(GCtrl* pkWindow, int iY, uint16_t usFocusMessage, GRef<KvUI_ImgButtonCtrl>& kBox,
+                     GRef<KvUI_ImgButtonCtrl>& kFrame, GRef<KvUI_ComboBoxCtrl>& kCombo)
+{
+    kBox = AddButton(pkWindow, MakeButton(pkWindow, 150, 30, false, true, STANDARD_IDLE), "ChannelBox", 0, iY);
+    KvUI_ImgButtonCtrl* pkFrame =
+        AddButton(pkWindow, MakeButton(pkWindow, 186, 30, false, true, STANDARD_IDLE), "ChannelFrame", 149, iY);
+    kFrame = pkFrame;
+    KvUI_ComboBoxCtrl* pkCombo = rvui_dialog::Place(pkFrame, new KvUI_ComboBoxCtrl(), "Channel", 0, 0, 186, 30);
+    GMessageLink kFocus;
+    kFocus.message = GFC_Control_Message_OnKeyFocus;
+    kFocus.targetMessage = usFocusMessage;
+    kFocus.flags = kGLinkPassParameters;
+    kFocus.control = pkWindow;
+    pkCombo->AddMessageLink(kFocus);
+    kCombo = pkCombo;
+}
+
 void PassPresses(GCtrl* pkControl)
 {
-    pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~0x4000u) | 0x3000u, pkControl->GetFlagWord2());
+    pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
+                            pkControl->GetFlagWord2());
 }
 
 void BuildRow(GCtrl* pkOwner, CharaSelectRow& kRow, int iIndex, uint32_t uiRowIdle, bool bRowFramed, int iLvX, int iLvY)

@@ -18,6 +18,7 @@
 #include <vector>
 
 class GCtrl;
+class KvUI_ComboBoxCtrl;
 
 struct CharaSelectChannel
 {
@@ -111,6 +112,11 @@ bool LocalFields(time_t tTime, struct tm& kOut);
 KvUI_ImgButtonCtrl* MakeButton(GCtrl* pkOwner, int iWidth, int iHeight, bool bReactive, bool bFramed, uint32_t uiIdle);
 // The button named and added to the parent at the place; the parent holds the reference it was made with.
 KvUI_ImgButtonCtrl* AddButton(GCtrl* pkParent, KvUI_ImgButtonCtrl* pkButton, const char* pcName, int iX, int iY);
+// The channel box at the height iY: the caption box "ChannelBox" (150 x 30 at the left edge; the caller captions
+// it) and beside it the frame "ChannelFrame" holding the channel combo box "Channel", whose key focus reaches the
+// window as usFocusMessage. The window holds each in the reference given.
+void BuildChannelBox(GCtrl* pkWindow, int iY, uint16_t usFocusMessage, GRef<KvUI_ImgButtonCtrl>& kBox,
+                     GRef<KvUI_ImgButtonCtrl>& kFrame, GRef<KvUI_ComboBoxCtrl>& kCombo);
 // A control that lets every press through to what lies beneath.
 void PassPresses(GCtrl* pkControl);
 // Builds one row (its controls held in kRow, every inner control letting presses through to the row button).

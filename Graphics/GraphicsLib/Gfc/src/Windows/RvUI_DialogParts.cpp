@@ -2,6 +2,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
@@ -48,12 +49,66 @@ GImageCtrl* MakePaletteImage(int32_t iImageId, uint32_t uiImageFlags)
     return pkImage;
 }
 
+void SetPaletteImage(GImageCtrl* pkImage, int32_t iImageId)
+{
+    if (!pkImage)
+        return;
+    GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(iImageId);
+    pkImage->SetBitmap(pkBitmap);
+    if (pkBitmap)
+        pkBitmap->Release();
+}
+
+void SetPaletteImageOrNone(GImageCtrl* pkImage, int32_t iImageId)
+{
+    if (!pkImage)
+        return;
+    GBitmap* pkBitmap = iImageId > 0 ? KvUI_GFCManager::GetImageFromPaletteById(iImageId) : nullptr;
+    pkImage->SetBitmap(pkBitmap);
+    if (pkBitmap)
+        pkBitmap->Release();
+}
+
+GImageCtrl* PlacePicture(GCtrl* pkParent, int32_t iImageId, const char* pcName, int iX, int iY, int iWidth, int iHeight)
+{
+    GImageCtrl* pkImage = MakePaletteImage(iImageId, 0);
+    if (iWidth == 0 && iHeight == 0 && pkImage->GetBitmap()) {
+        iWidth = pkImage->GetBitmap()->GetWidth();
+        iHeight = pkImage->GetBitmap()->GetHeight();
+    }
+    return Place(pkParent, pkImage, pcName, iX, iY, iWidth, iHeight);
+}
+
+void ResetIconRecord(KvUI_IconEventData& kData)
+{
+    kData.SetOverlayType(0);
+    kData.SetClickEnable(0);
+    kData.SetDragEnable(0);
+    kData.SetSelectGroupFlag(0);
+    kData.SetSelected(0);
+    kData.SetNumber(-1);
+}
+
+void SetEmptyBalloon(KvUI_IconEventData& kData)
+{
+    if (GFormattedString* pkEmpty = GFormattedString::Create(u"")) {
+        kData.SetBalloonHelp(pkEmpty);
+        pkEmpty->Release();
+    }
+}
+
 GImageCtrl* MakeFilledBox(uint32_t uiArgb, uint32_t uiImageFlags)
 {
     GImageCtrl* pkBox = new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, uiImageFlags);
     pkBox->Properties().SetColor(GFC_Control_Image_Color_Inner, uiArgb);
     pkBox->Properties().SetCombine(GFC_Control_Image_Combine_Inner, GColorCombine{22, 0});
     return pkBox;
+}
+
+void ChangeCtrlFlags(GCtrl* pkControl, uint32_t uiClear, uint32_t uiSet)
+{
+    if (pkControl)
+        pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~uiClear) | uiSet, pkControl->GetFlagWord2());
 }
 
 bool SetThemeFont(GCtrl* pkControl, uint16_t usPropertyId, uint16_t usThemeFontId)

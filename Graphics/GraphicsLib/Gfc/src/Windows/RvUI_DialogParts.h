@@ -16,6 +16,7 @@ class GBoxLayout;
 class GLayout;
 class KvUI_ButtonCtrl;
 class KvUI_EditCtrl;
+class KvUI_IconEventData;
 
 namespace rvui_dialog {
 
@@ -47,8 +48,23 @@ void Spacer(GBoxLayout* pkLayout, int iSize);
 void Stretch(GBoxLayout* pkLayout);
 // An image control showing a palette image (a missing image leaves it empty).
 GImageCtrl* MakePaletteImage(int32_t iImageId, uint32_t uiImageFlags);
+// The image control shows the palette image (none when the palette lacks it); no control, nothing.
+void SetPaletteImage(GImageCtrl* pkImage, int32_t iImageId);
+// As SetPaletteImage, but an id of 0 or below shows no image without asking the palette.
+void SetPaletteImageOrNone(GImageCtrl* pkImage, int32_t iImageId);
+// A palette picture named and placed in the parent, which holds it: at the size given, or at its bitmap's own size
+// when both are 0 (0 x 0 when the palette lacks it).
+GImageCtrl* PlacePicture(GCtrl* pkParent, int32_t iImageId, const char* pcName, int iX, int iY, int iWidth = 0,
+                         int iHeight = 0);
+// An icon cell's record that lets nothing happen yet: overlay type 0, neither clickable, draggable nor
+// selectable, not selected, no number. The caller adds the cell's look.
+void ResetIconRecord(KvUI_IconEventData& kData);
+// The record's balloon help an empty text (left as it is when no text can be made).
+void SetEmptyBalloon(KvUI_IconEventData& kData);
 // An image control without image, filled with the colour (combine mode 22).
 GImageCtrl* MakeFilledBox(uint32_t uiArgb, uint32_t uiImageFlags);
+// The control's first flag word with the bits uiClear cleared and then uiSet set; no control, nothing.
+void ChangeCtrlFlags(GCtrl* pkControl, uint32_t uiClear, uint32_t uiSet);
 // Sets the theme font under the control's property; false when the theme has no such font.
 bool SetThemeFont(GCtrl* pkControl, uint16_t usPropertyId, uint16_t usThemeFontId);
 // A theme style by id as the control's style; false when the theme has none.

@@ -46,7 +46,8 @@ RvUI_ExpertListCellCtrl::RvUI_ExpertListCellCtrl()
     const GSize kPicture = pkPicture ? pkPicture->GetSize() : GSize{4, 12};
     if (pkPicture)
         pkPicture->Release();
-    pkBackground->SetCtrlFlags((pkBackground->GetFlagWord1() & ~0x4000u) | 0x3000u, pkBackground->GetFlagWord2());
+    pkBackground->SetCtrlFlags((pkBackground->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
+                               pkBackground->GetFlagWord2());
     background = ExpertPart(this, pkBackground, "Picture", 14, 2, kPicture.width, kPicture.height);
 
     KvUI_IconCtrl* pkMain = new KvUI_IconCtrl(8, true, -1);

@@ -29,7 +29,7 @@ RvUI_ExpertListCtrl::RvUI_ExpertListCtrl(int32_t iOwnerHandle, int32_t iPage, bo
     KvUI_BitmapFontCtrl* pkCount = new KvUI_BitmapFontCtrl(0);
     pkCount->SetName("Count");
     pkCount->SetText(u"0");
-    pkCount->SetGCD(rvui_detail::PageGCD(iOwnerHandle, 9, iPage));
+    pkCount->SetGCD(rvui_detail::PageGCD(iOwnerHandle, KvUI_BitmapFontCtrl::GCD_KIND, iPage));
     rvui_detail::AddFixed(pkRow, pkCount, -1, -1, 2);
     count.Adopt(pkCount);
     rvui_detail::AddGap(pkRow, 12, 12);
@@ -71,10 +71,10 @@ GCtrl* RvUI_ExpertListCtrl::GetControlByGCD(const GCD& kGCD)
         WriteInterfaceErrorLog("FindGroupedCtrl Error", rvui_detail::SOURCE_FILE, FIND_ERROR_LINE);
         return nullptr;
     }
-    case 7:
-    case 8:
+    case KvUI_ButtonGroupCtrl::GCD_KIND:
+    case KvUI_ButtonGroupCtrl::BUTTON_GCD_KIND:
         return rvui_detail::ResolveButtonGroup(buttons, kGCD);
-    case 9:
+    case KvUI_BitmapFontCtrl::GCD_KIND:
         return count;
     default:
         return nullptr;

@@ -137,7 +137,8 @@ void BuildHeading(KvUI_WindowCtrl* pkWindow, int iHeight, GLabelCtrl* pkLabel, i
 void NoHits(GCtrl* pkControl)
 {
     if (pkControl)
-        pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~0x4000u) | 0x3000u, pkControl->GetFlagWord2());
+        pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
+                                pkControl->GetFlagWord2());
 }
 
 void PlaceButtonStrip(GCtrl* pkStrip, int32_t iHandle, const int32_t* aiTexts, const char* const* apcNames, int iCount,

@@ -106,7 +106,7 @@ RvUI_PreviewStatusCtrl::RvUI_PreviewStatusCtrl(int32_t iOwnerHandle, int32_t iPa
     pkPreview->SetName("PreviewArea");
     pkPreview->SetMouseEnable(true);
     pkPreview->SetDragEnable(true);
-    pkPreview->SetGCD(rd::PageGCD(iOwnerHandle, 14, iPage));
+    pkPreview->SetGCD(rd::PageGCD(iOwnerHandle, KvUI_ImageCtrl::GCD_KIND, iPage));
     // Beside the equipment table the 180-wide area would pass the page's right edge: it keeps its place and is
     // cut at the edge (the preview draws its character within it).
     int iPreviewWidth = PREVIEW_WIDTH;

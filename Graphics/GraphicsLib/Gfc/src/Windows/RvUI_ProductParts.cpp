@@ -49,16 +49,6 @@ GString Number(const char* pcFormat, int32_t iValue)
     return GString::FromUtf8(acText);
 }
 
-void SetIcon(GImageCtrl* pkControl, int32_t iImageId)
-{
-    if (!pkControl)
-        return;
-    GBitmap* pkImage = iImageId > 0 ? KvUI_GFCManager::GetImageFromPaletteById(iImageId) : nullptr;
-    pkControl->SetBitmap(pkImage);
-    if (pkImage)
-        pkImage->Release();
-}
-
 void SetBalloonMarkup(KvUI_ImgButtonCtrl* pkButton, const char* pcMarkup)
 {
     if (!pkButton)

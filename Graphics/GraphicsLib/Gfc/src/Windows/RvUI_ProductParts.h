@@ -31,8 +31,6 @@ GString Formatted(int32_t iTextId, int32_t iFirst, int32_t iSecond);
 GString Formatted(int32_t iTextId, int32_t iFirst);
 GString Rate(float fPercent);
 GString Number(const char* pcFormat, int32_t iValue);
-// The image of the id (none for 0 or below) on the control.
-void SetIcon(GImageCtrl* pkControl, int32_t iImageId);
 void SetBalloonMarkup(KvUI_ImgButtonCtrl* pkButton, const char* pcMarkup);
 KvUI_EditCtrl* MakeReadOnlyEdit(uint32_t uiFlags, uint32_t uiFlags2, int iMargin);
 void ShowMarkup(KvUI_EditCtrl* pkEdit, const GString& kText);

@@ -64,10 +64,6 @@ constexpr int32_t KIND_TEXTS[KINDS] = {19102, 19103, 19102, 19104, 19101, 19105}
 
 // The kind's picture and text; kind -1 (where allowed) clears both, any other kind outside 0-5 leaves them.
 void ShowKind(GImageCtrl* pkImage, KvUI_LabelCtrl* pkLabel, int32_t iKind, bool bNoneClears);
-// A palette picture at its own size, placed on the parent (a missing picture: an empty control of no size).
-GImageCtrl* PlacePicture(GCtrl* pkParent, int32_t iImageId, const char* pcName, int iX, int iY);
-// The palette picture on the image control (a missing picture empties it).
-void ShowPicture(GImageCtrl* pkImage, int32_t iImageId);
 // The UTF-8 text on the label, at most 768 characters.
 void ShowText(KvUI_LabelCtrl* pkLabel, const char* pcUtf8);
 

@@ -26,7 +26,8 @@ constexpr int SLOT_SIZE = 37;
 
 void SetFramePictureFlags(GCtrl* pkControl)
 {
-    pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~0x4000u) | 0x3000u, pkControl->GetFlagWord2());
+    pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
+                            pkControl->GetFlagWord2());
 }
 
 // A frame picture of the strip at its bitmap's size; the height it takes (0 without a bitmap).
@@ -127,7 +128,8 @@ RvUI_ShortcutCtrl::RvUI_ShortcutCtrl(int32_t iOwnerHandle, uint8_t ucTenPages, u
     }
 
     preferredSize = GSize{bTenPages ? 472 : 148, iTop + 74};
-    SetCtrlFlags((GetFlagWord1() & ~0x5000u) | 0x2000u, GetFlagWord2());
+    SetCtrlFlags((GetFlagWord1() & ~(GFC_CF_HITTEST_OFF | GFC_CF_HITTEST_DESKTOP)) | GFC_CF_HITTEST_CHILDREN,
+                 GetFlagWord2());
 }
 
 RvUI_ShortcutCtrl::RvUI_ShortcutCtrl(const RvUI_ShortcutCtrl& kOther)

@@ -70,16 +70,6 @@ KvUI_LabelCtrl* MakeLabel(const char16_t* pcText, uint32_t uiLabelFlags)
     return pkLabel;
 }
 
-void SetPicture(GImageCtrl* pkImage, int32_t iImageId)
-{
-    if (!pkImage)
-        return;
-    GBitmap* pkBitmap = iImageId > 0 ? KvUI_GFCManager::GetImageFromPaletteById(iImageId) : nullptr;
-    pkImage->SetBitmap(pkBitmap);
-    if (pkBitmap)
-        pkBitmap->Release();
-}
-
 void SetDisabled(GCtrl* pkControl, bool bDisabled)
 {
     rvui_product::EnableControl(pkControl, !bDisabled);

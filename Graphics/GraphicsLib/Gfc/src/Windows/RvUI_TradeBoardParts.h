@@ -36,8 +36,6 @@ GString FieldText(const char* pcField, size_t stBytes, size_t stUnits);
 GString Format(int32_t iTextId, std::initializer_list<RvCoomon::FormatArg> kArgs, size_t stUnits);
 // A label of the standard style in the theme's 12-point font.
 KvUI_LabelCtrl* MakeLabel(const char16_t* pcText, uint32_t uiLabelFlags);
-// The picture of the palette id, or none.
-void SetPicture(GImageCtrl* pkImage, int32_t iImageId);
 void SetDisabled(GCtrl* pkControl, bool bDisabled);
 // A search board's buttons by its disable mask, all enabled first: 0x01 the first four, 0x02 button 1, 0x04
 // button 0, 0x08 button 2, 0x10 button 3; 0x01 or 0x20 the search button (which may be missing).

@@ -32,7 +32,8 @@ GImageCtrl* MakeMarker()
     GImageCtrl* pkMarker = rvui_dialog::MakePaletteImage(IMAGE_MARKER, 0);
     pkMarker->Properties().SetCombine(GFC_Control_Image_Combine_Bitmap_Default_Dest, GColorCombine{22, 0});
     pkMarker->Properties().SetCombine(GFC_Control_Image_Combine_Bitmap_Default_Factor, GColorCombine{8, 8});
-    pkMarker->SetCtrlFlags((pkMarker->GetFlagWord1() & ~0x4000u) | 0x3000u, pkMarker->GetFlagWord2());
+    pkMarker->SetCtrlFlags((pkMarker->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
+                           pkMarker->GetFlagWord2());
     return pkMarker;
 }
 

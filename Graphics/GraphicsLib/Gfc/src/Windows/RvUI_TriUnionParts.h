@@ -80,6 +80,19 @@ constexpr uint32_t SLOT_COLOR = 0x1A9EC0E3u;
 constexpr int32_t IMAGE_MARKER = 62048;
 constexpr int32_t IMAGE_ITEM_FRAME = 62030;
 
+// The button kinds of the fusion window and its participant list (the second message value of a button, which
+// reaches the fusion task with the button's index).
+enum Group
+{
+    GROUP_BOTTOM = 0,
+    GROUP_CANDIDATE = 1,
+    GROUP_SOURCE_SLOT = 2,
+    GROUP_RESULT_PANE = 3,
+    GROUP_RESULT_BUTTON = 4,
+    GROUP_FUSE = 5,
+    GROUP_PARTICIPANT = 6,
+};
+
 // The marker tint of an alignment class: 0 blue, 1 green, 2 red; false (nothing changed) for any other.
 bool TintMarker(GImageCtrl* pkMarker, int32_t iAlignment);
 // The marker picture of a devil picture: combined over it, not taking the mouse.

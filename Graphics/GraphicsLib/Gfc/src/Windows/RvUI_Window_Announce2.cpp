@@ -173,7 +173,7 @@ RvUI_Window_Announce2::~RvUI_Window_Announce2()
 
 void RvUI_Window_Announce2::BuildContents(int iArgument)
 {
-    SetCtrlFlags((GetFlagWord1() & ~0x4000u) | 0x3000u, GetFlagWord2());
+    SetCtrlFlags((GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT, GetFlagWord2());
     // Only the lines (and the ticker's bar) show: the theme draws no pane under them.
     SetWindowFlags(GetWindowFlags1(), GetWindowFlags2() | static_cast<uint32_t>(GFC_CF_WINDOW_NOINNERFILL >> 32));
     if (!animating)

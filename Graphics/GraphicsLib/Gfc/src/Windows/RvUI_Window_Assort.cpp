@@ -258,7 +258,7 @@ void RvUI_Window_Assort::SetState(int32_t iState)
             if (!kBox.button)
                 continue;
             kBox.button->SetEnable(true, false);
-            kBox.button->SetCtrlFlags(kBox.button->GetFlagWord1() & ~0x7000u, kBox.button->GetFlagWord2());
+            kBox.button->SetCtrlFlags(kBox.button->GetFlagWord1() & ~GFC_CF_HITTEST, kBox.button->GetFlagWord2());
         }
         ResetBoxes();
         break;
@@ -271,7 +271,8 @@ void RvUI_Window_Assort::SetState(int32_t iState)
             panels[2]->Show(false);
         for (Box& kBox : boxes)
             if (kBox.button)
-                kBox.button->SetCtrlFlags((kBox.button->GetFlagWord1() & ~0x4000u) | 0x3000u,
+                kBox.button->SetCtrlFlags((kBox.button->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) |
+                                              GFC_CF_HITTEST_NOHIT,
                                           kBox.button->GetFlagWord2());
         break;
     case STATE_FINISHED:

@@ -295,7 +295,8 @@ void RvUI_Window_AssortResult::ResetLook()
             kSlot.burst->SetPlacement(kGPlaceKeepZOrder, kSlot.burst->GetRect().left, kSlot.burst->GetRect().top,
                                       BURST_SIZE, BURST_SIZE);
             ResultAlpha(kSlot.burst, 0.0f);
-            kSlot.burst->SetCtrlFlags((kSlot.burst->GetFlagWord1() & ~0x4000u) | 0x3000u, kSlot.burst->GetFlagWord2());
+            kSlot.burst->SetCtrlFlags((kSlot.burst->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
+                                      kSlot.burst->GetFlagWord2());
         }
         ResultAlpha(kSlot.button, 0.0f);
         if (kSlot.countText)
@@ -327,7 +328,7 @@ void RvUI_Window_AssortResult::SettleBursts()
 {
     for (Slot& kSlot : slots)
         if (kSlot.burst)
-            kSlot.burst->SetCtrlFlags(kSlot.burst->GetFlagWord1() & ~0x7000u, kSlot.burst->GetFlagWord2());
+            kSlot.burst->SetCtrlFlags(kSlot.burst->GetFlagWord1() & ~GFC_CF_HITTEST, kSlot.burst->GetFlagWord2());
 }
 
 void RvUI_Window_AssortResult::ShowFinal()

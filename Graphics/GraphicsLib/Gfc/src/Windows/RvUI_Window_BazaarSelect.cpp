@@ -101,11 +101,11 @@ void RvUI_Window_BazaarSelect::SetMode(int32_t iMode)
 {
     const uint32_t uiFlags = GetFlagWord1();
     if (iMode == 0) {
-        SetCtrlFlags(uiFlags & ~0x7000u, GetFlagWord2());
+        SetCtrlFlags(uiFlags & ~GFC_CF_HITTEST, GetFlagWord2());
         if (buttonGroup)
             buttonGroup->Show(true);
     } else if (iMode == 1) {
-        SetCtrlFlags((uiFlags & ~0x4000u) | 0x3000u, GetFlagWord2());
+        SetCtrlFlags((uiFlags & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT, GetFlagWord2());
         if (buttonGroup)
             buttonGroup->Show(false);
     } else {

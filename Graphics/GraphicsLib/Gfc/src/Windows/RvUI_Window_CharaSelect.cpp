@@ -102,21 +102,8 @@ void RvUI_Window_CharaSelect::BuildContents(int iArgument)
     pkNew->SetMessageParams(ROW_COUNT, 0);
     newRow.rowButton.Adopt(pkNew);
 
-    KvUI_ImgButtonCtrl* pkBox =
-        rcs::AddButton(this, rcs::MakeButton(this, 150, 30, false, true, rcs::STANDARD_IDLE), "ChannelBox", 0, H - 107);
-    pkBox->SetTextW(KvUI_GFCManager::GetHelpMessageText(1201, 0), 15);
-    channelBox = pkBox;
-    KvUI_ImgButtonCtrl* pkFrame = rcs::AddButton(this, rcs::MakeButton(this, 186, 30, false, true, rcs::STANDARD_IDLE),
-                                                 "ChannelFrame", 149, H - 107);
-    channelFrame = pkFrame;
-    KvUI_ComboBoxCtrl* pkCombo = Place(pkFrame, new KvUI_ComboBoxCtrl(), "Channel", 0, 0, 186, 30);
-    GMessageLink kFocus;
-    kFocus.message = GFC_Control_Message_OnKeyFocus;
-    kFocus.targetMessage = MID_CHARASELECT_COMBOBOX;
-    kFocus.flags = kGLinkPassParameters;
-    kFocus.control = this;
-    pkCombo->AddMessageLink(kFocus);
-    channelCombo = pkCombo;
+    rcs::BuildChannelBox(this, H - 107, MID_CHARASELECT_COMBOBOX, channelBox, channelFrame, channelCombo);
+    channelBox->SetTextW(KvUI_GFCManager::GetHelpMessageText(1201, 0), 15);
 
     for (int i = 0; i < 5; ++i) {
         KvUI_ImgButtonCtrl* pkButton =

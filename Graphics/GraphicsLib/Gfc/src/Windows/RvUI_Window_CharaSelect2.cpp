@@ -131,22 +131,9 @@ void RvUI_Window_CharaSelect2::BuildContents(int iArgument)
     for (int r = 0; r < VISIBLE_ROWS; ++r)
         rcs::BuildRow(this, rows[r], r, rcs::ROW_IDLE, false, 14, 17);
 
-    KvUI_ImgButtonCtrl* pkBox =
-        rcs::AddButton(this, rcs::MakeButton(this, 150, 30, false, true, rcs::STANDARD_IDLE), "ChannelBox", 0, H - 107);
-    pkBox->SetTextUtf8(rcs::Text(30102), 15);
-    pkBox->SetBalloonHelpText(KvUI_GFCManager::GetHelpMessageText(1201, 0));
-    channelBox = pkBox;
-    KvUI_ImgButtonCtrl* pkFrame = rcs::AddButton(this, rcs::MakeButton(this, 186, 30, false, true, rcs::STANDARD_IDLE),
-                                                 "ChannelFrame", 149, H - 107);
-    channelFrame = pkFrame;
-    KvUI_ComboBoxCtrl* pkCombo = Place(pkFrame, new KvUI_ComboBoxCtrl(), "Channel", 0, 0, 186, 30);
-    GMessageLink kFocus;
-    kFocus.message = GFC_Control_Message_OnKeyFocus;
-    kFocus.targetMessage = MID_CHARASELECT_COMBOBOX2;
-    kFocus.flags = kGLinkPassParameters;
-    kFocus.control = this;
-    pkCombo->AddMessageLink(kFocus);
-    channelCombo = pkCombo;
+    rcs::BuildChannelBox(this, H - 107, MID_CHARASELECT_COMBOBOX2, channelBox, channelFrame, channelCombo);
+    channelBox->SetTextUtf8(rcs::Text(30102), 15);
+    channelBox->SetBalloonHelpText(KvUI_GFCManager::GetHelpMessageText(1201, 0));
 
     for (int i = 0; i < COMMAND_COUNT; ++i) {
         buttonStates[i] = 0;

@@ -1,10 +1,13 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_CharacterDetail.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonGroupCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ImageCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_PointBarCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ScrollPanelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TabCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
@@ -74,26 +77,28 @@ GCtrl* ResolveStatusPage(KvUI_TabContentsCtrl* pkPage, int32_t iKind, const GCD&
 {
     const int32_t s = kGCD.m_iSubId;
     switch (kGCD.m_iKind) {
-    case 3:
-        return iKind == 1 && s >= 0 && s <= 5 ? DetailControl(pkPage, 46 + s) : nullptr;
-    case 7:
-    case 8:
+    case KvUI_IconCtrl::GCD_KIND:
+        return iKind == RvUI_Window_CharacterDetail::KIND_PLAYER && s >= 0 && s <= 5 ? DetailControl(pkPage, 46 + s)
+                                                                                     : nullptr;
+    case KvUI_ButtonGroupCtrl::GCD_KIND:
+    case KvUI_ButtonGroupCtrl::BUTTON_GCD_KIND:
         return rvui_detail::ResolveButtonGroup(DetailGroup(pkPage, RvUI_DetailStatusCtrl::BUTTON_GROUP), kGCD);
-    case 9:
-        return iKind == 1 && s >= 0 && s <= 6 ? DetailControl(pkPage, 39 + s) : nullptr;
-    case 10:
+    case KvUI_BitmapFontCtrl::GCD_KIND:
+        return iKind == RvUI_Window_CharacterDetail::KIND_PLAYER && s >= 0 && s <= 6 ? DetailControl(pkPage, 39 + s)
+                                                                                     : nullptr;
+    case KvUI_LabelCtrl::GCD_KIND:
         if (s == 0 || s == 1)
             return DetailControl(pkPage, s);
         if (s >= 8 && s <= 11)
             return DetailControl(pkPage, 8 + 2 * (s - 8));
         if (s >= 12 && s <= 29)
             return DetailControl(pkPage, s + 3);
-        if (iKind == 1)
+        if (iKind == RvUI_Window_CharacterDetail::KIND_PLAYER)
             return s == 2 ? DetailControl(pkPage, 2) : s == 4 ? DetailControl(pkPage, 3) : nullptr;
         if (s == 3)
             return DetailControl(pkPage, 4);
         return s >= 5 && s <= 7 ? DetailControl(pkPage, s) : nullptr;
-    case 12:
+    case KvUI_PointBarCtrl::GCD_KIND:
         if (s >= 0 && s <= 2)
             return DetailControl(pkPage, 9 + 2 * s);
         return s >= 3 && s <= 8 ? DetailControl(pkPage, s + 30) : nullptr;
@@ -107,19 +112,19 @@ GCtrl* ResolvePreviewPage(KvUI_TabContentsCtrl* pkPage, const GCD& kGCD)
     const int32_t s = kGCD.m_iSubId;
     auto* pkPreview = KvUI_Cast<RvUI_PreviewStatusCtrl>(pkPage);
     switch (kGCD.m_iKind) {
-    case 3: {
+    case KvUI_IconCtrl::GCD_KIND: {
         static const int ICONS[5] = {41, 45, 46, 47, 48};
         return s >= 0 && s <= 4 ? DetailControl(pkPage, ICONS[s]) : nullptr;
     }
-    case 4:
-    case 5:
+    case KvUI_TableCtrl::GCD_KIND:
+    case KvUI_TableCellCtrl::GCD_KIND:
         return pkPreview ? rvui_detail::ResolveIconTable(pkPreview->GetTable(), kGCD) : nullptr;
-    case 7:
-    case 8:
+    case KvUI_ButtonGroupCtrl::GCD_KIND:
+    case KvUI_ButtonGroupCtrl::BUTTON_GCD_KIND:
         return rvui_detail::ResolveButtonGroup(DetailGroup(pkPage, RvUI_PreviewStatusCtrl::BUTTON_GROUP), kGCD);
-    case 10:
+    case KvUI_LabelCtrl::GCD_KIND:
         return s >= 0 && s <= 40 ? DetailControl(pkPage, s) : nullptr;
-    case 14:
+    case KvUI_ImageCtrl::GCD_KIND:
         return DetailControl(pkPage, RvUI_PreviewStatusCtrl::PREVIEW);
     default:
         return nullptr;
@@ -183,7 +188,7 @@ void RvUI_Window_CharacterDetail::BuildContents(int iArgument)
 
     KvUI_LabelCtrl* pkHeading = new KvUI_LabelCtrl(u"大見出しを入れてください\n改行も出来ます。", 23);
     rvui_detail::SetLabelFont(pkHeading, GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
-    pkHeading->SetGCD(rvui_detail::PageGCD(iHandle, 10, -1));
+    pkHeading->SetGCD(rvui_detail::PageGCD(iHandle, KvUI_LabelCtrl::GCD_KIND, -1));
     heading = rvui_dialog::Place(this, pkHeading, "Title", 56, 19, WIDTH - 56, 52);
 
     // The strip sits on the band's bottom edge as a child of the window, so that its selection reaches the
@@ -347,9 +352,9 @@ GCtrl* RvUI_Window_CharacterDetail::ResolvePlayerPage(int32_t iPage, const GCD& 
         auto* pkLNC = KvUI_Cast<RvUI_LNCCtrl>(pkPage);
         if (!pkLNC)
             return nullptr;
-        if (kGCD.m_iKind == 7 || kGCD.m_iKind == 8)
+        if (kGCD.m_iKind == KvUI_ButtonGroupCtrl::GCD_KIND || kGCD.m_iKind == KvUI_ButtonGroupCtrl::BUTTON_GCD_KIND)
             return rvui_detail::ResolveButtonGroup(pkLNC->GetButtons(), kGCD);
-        return kGCD.m_iKind == 3 && s == 0 ? pkLNC->GetMarker() : nullptr;
+        return kGCD.m_iKind == KvUI_IconCtrl::GCD_KIND && s == 0 ? pkLNC->GetMarker() : nullptr;
     }
     case 2:
         return ResolvePreviewPage(pkPage, kGCD);
@@ -363,18 +368,18 @@ GCtrl* RvUI_Window_CharacterDetail::ResolvePlayerPage(int32_t iPage, const GCD& 
         auto* pkCommands = KvUI_Cast<RvUI_CommandListCtrl>(pkPage);
         auto* pkSkills = KvUI_Cast<RvUI_SkillListCtrl>(pkPage);
         switch (kGCD.m_iKind) {
-        case 4:
-        case 5: {
+        case KvUI_TableCtrl::GCD_KIND:
+        case KvUI_TableCellCtrl::GCD_KIND: {
             KvUI_TableCtrl* pkTable = bCommands ? (pkCommands ? pkCommands->GetTable(s) : nullptr)
                                                 : (pkSkills ? pkSkills->GetTable(s) : nullptr);
             return rvui_detail::ResolveIconTable(pkTable, kGCD);
         }
-        case 7:
-        case 8:
+        case KvUI_ButtonGroupCtrl::GCD_KIND:
+        case KvUI_ButtonGroupCtrl::BUTTON_GCD_KIND:
             return rvui_detail::ResolveButtonGroup(
                 DetailGroup(pkPage, bCommands ? RvUI_CommandListCtrl::BUTTON_GROUP : RvUI_SkillListCtrl::BUTTON_GROUP),
                 kGCD);
-        case 19:
+        case KvUI_ScrollPanelCtrl::GCD_KIND:
             return DetailControl(pkPage,
                                  bCommands ? RvUI_CommandListCtrl::SCROLL_PANEL : RvUI_SkillListCtrl::SCROLL_PANEL);
         default:
@@ -393,7 +398,9 @@ GCtrl* RvUI_Window_CharacterDetail::ResolvePartnerPage(int32_t iPage, const GCD&
         return nullptr;
     switch (iPage) {
     case 0:
-        return kGCD.m_iKind == 3 || kGCD.m_iKind == 9 ? nullptr : ResolveStatusPage(pkPage, kind, kGCD);
+        return kGCD.m_iKind == KvUI_IconCtrl::GCD_KIND || kGCD.m_iKind == KvUI_BitmapFontCtrl::GCD_KIND
+                   ? nullptr
+                   : ResolveStatusPage(pkPage, kind, kGCD);
     case 1:
         return ResolvePreviewPage(pkPage, kGCD);
     case 2: {
@@ -401,14 +408,14 @@ GCtrl* RvUI_Window_CharacterDetail::ResolvePartnerPage(int32_t iPage, const GCD&
         if (!pkLearn)
             return nullptr;
         switch (kGCD.m_iKind) {
-        case 4:
+        case KvUI_TableCtrl::GCD_KIND:
             return pkLearn->GetTable(kGCD.m_iSubId);
-        case 5: {
+        case KvUI_TableCellCtrl::GCD_KIND: {
             KvUI_TableCtrl* pkTable = pkLearn->GetTable(kGCD.m_iSubId);
             return pkTable ? rvui_detail::ResolveGroupedCell(pkTable, kGCD, GROUPED_ERROR_LINE) : nullptr;
         }
-        case 7:
-        case 8:
+        case KvUI_ButtonGroupCtrl::GCD_KIND:
+        case KvUI_ButtonGroupCtrl::BUTTON_GCD_KIND:
             return rvui_detail::ResolveButtonGroup(DetailGroup(pkPage, RvUI_LearnPartnerSkillCtrl::BUTTON_GROUP), kGCD);
         default:
             return nullptr;
@@ -424,7 +431,7 @@ GCtrl* RvUI_Window_CharacterDetail::GetControlByGCD(const GCD& kGCD)
     const int32_t iPage = rvui_detail::PageOf(kGCD);
     GCtrl* pkFound = nullptr;
     if (iPage == -1) {
-        if (kGCD.m_iKind == 10 && kGCD.m_iSubId == 0)
+        if (kGCD.m_iKind == KvUI_LabelCtrl::GCD_KIND && kGCD.m_iSubId == 0)
             return heading;
     } else if (kind == KIND_PLAYER) {
         pkFound = ResolvePlayerPage(iPage, kGCD);

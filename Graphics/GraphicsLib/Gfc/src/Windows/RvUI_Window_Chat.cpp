@@ -191,7 +191,8 @@ void RvUI_Window_Chat::BuildContents(int iArgument)
         pkMarker->Properties().SetCombine(GFC_Control_Image_Combine_Inner, GColorCombine{22, 0});
         pkMarker->Properties().SetColor(GFC_Control_Image_Color_Inner, 0x80000000u);
         // The marker takes no mouse input: clicks go to its button.
-        pkMarker->SetCtrlFlags((pkMarker->GetFlagWord1() | 0x3000u) & ~0x4000u, pkMarker->GetFlagWord2());
+        pkMarker->SetCtrlFlags((pkMarker->GetFlagWord1() | GFC_CF_HITTEST_NOHIT) & ~GFC_CF_HITTEST_DESKTOP,
+                               pkMarker->GetFlagWord2());
         unreadMarkers[i] =
             Place(static_cast<GCtrl*>(pkButton), pkMarker, "Unread", 0, 0, VIEW_BUTTON_WIDTH, VIEW_BUTTON_HEIGHT);
         pkMarker->Show(false);

@@ -43,7 +43,8 @@ constexpr int CS_CRUMBS[RvUI_Window_ClanSearch::PAGES][2] = {{0, 0}, {4, 0}, {5,
 
 void CsShownFlags(GCtrl* pkControl)
 {
-    pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~0x4000u) | 0x3000u, pkControl->GetFlagWord2());
+    pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
+                            pkControl->GetFlagWord2());
 }
 
 GString CsText(const char* pcUtf8)
@@ -104,16 +105,6 @@ GImageCtrl* CsPicture(GCtrl* pkParent, int32_t iImageId, const char* pcName, int
     if (pkBitmap)
         pkBitmap->Release();
     return Place(pkParent, pkImage, pcName, iX, iY, iWidth, iHeight);
-}
-
-void CsSetPicture(GImageCtrl* pkImage, int32_t iImageId)
-{
-    if (!pkImage)
-        return;
-    GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(iImageId);
-    pkImage->SetBitmap(pkBitmap);
-    if (pkBitmap)
-        pkBitmap->Release();
 }
 
 // An arrow shown while the pointer is over its button.
@@ -262,7 +253,7 @@ template <class T> static T* CsKeep(GRef<T>& kSlot, T* pkControl)
 void RvUI_Window_ClanSearch::BuildContents(int iArgument)
 {
     // The pages' containers (601 x 392 at y 42 or 60) end at the window's bottom edge; they hold no picture.
-    SetPlacement(5, 0, 0, WIDTH, HEIGHT);
+    SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
     SetBackgroundType(5, false);
     SetBackgroundColor(0);
     pulseAlpha = 255.0f;
@@ -297,7 +288,7 @@ void RvUI_Window_ClanSearch::BuildContents(int iArgument)
     for (int i = 2; i <= 7; ++i)
         CsKeep(controls.crumbs[i], CsButton(this, this, ("Crumb" + std::to_string(i)).c_str(), 0, 0, 0, 0,
                                             IMAGE_CRUMB_FIRST + i, i, GROUP_FRAME, CS_TEXT_BUTTON_COLORS));
-    SetPage(0);
+    SetPage(PAGE_TOP);
     disabledMask = 0;
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
@@ -499,7 +490,7 @@ bool RvUI_Window_ClanSearch::OnRestore(const void* pvOpenParam, const WindowRest
     int iScreenHeight = 0;
     KvUI_GFCManager::GetScreenSize(iScreenWidth, iScreenHeight);
     MoveToPoint(GPoint{(iScreenWidth - WIDTH) / 2, (iScreenHeight - HEIGHT) / 2});
-    SetPage(0);
+    SetPage(PAGE_TOP);
     return KvUI_WindowCtrl::OnRestore(pvOpenParam, pkRestoreParam);
 }
 
@@ -517,48 +508,50 @@ void RvUI_Window_ClanSearch::SetPage(int32_t iPage)
         if (pkControl)
             pkControl->Show(bShow);
     };
-    const bool bClanSide = iPage == 1 || iPage == 3 || iPage == 5 || iPage == 6;
-    const bool bMemberSide = iPage == 2 || iPage == 4 || iPage == 7 || iPage == 8;
+    const bool bClanSide = iPage == PAGE_CLAN_LIST || iPage == PAGE_CLAN_FORM ||
+                           iPage == PAGE_CLAN_DETAIL_WITH_PERIOD || iPage == PAGE_CLAN_DETAIL;
+    const bool bMemberSide = iPage == PAGE_MEMBER_LIST || iPage == PAGE_MEMBER_FORM ||
+                             iPage == PAGE_MEMBER_DETAIL_WITH_PERIOD || iPage == PAGE_MEMBER_DETAIL;
     show(c.clanHeader, bClanSide);
     show(c.memberHeader, bMemberSide);
     switch (iPage) {
-    case 0:
+    case PAGE_TOP:
         show(c.topContainer, true);
         break;
-    case 1:
-    case 2:
+    case PAGE_CLAN_LIST:
+    case PAGE_MEMBER_LIST:
         show(c.listContainer, true);
-        show(iPage == 1 ? c.cardPanel : c.rowPanel, true);
-        side = iPage - 1;
+        show(iPage == PAGE_CLAN_LIST ? c.cardPanel : c.rowPanel, true);
+        side = iPage - PAGE_CLAN_LIST;
         if (c.listButtons[0])
-            c.listButtons[0]->SetTextW(CsGfc(iPage == 1 ? 103050 : 103100), 11);
+            c.listButtons[0]->SetTextW(CsGfc(iPage == PAGE_CLAN_LIST ? 103050 : 103100), 11);
         break;
-    case 3:
-    case 4: {
+    case PAGE_CLAN_FORM:
+    case PAGE_MEMBER_FORM: {
         show(c.formContainer, true);
         GCtrl* apkClanOnly[] = {c.headlineLabel,  c.headlineFrame,  c.formIcon,
                                 c.iconButtons[0], c.iconButtons[1], c.rowBars[4]};
         for (GCtrl* pkControl : apkClanOnly)
-            show(pkControl, iPage == 3);
+            show(pkControl, iPage == PAGE_CLAN_FORM);
         ClearForm();
         break;
     }
-    case 5:
-    case 6:
+    case PAGE_CLAN_DETAIL_WITH_PERIOD:
+    case PAGE_CLAN_DETAIL:
         show(c.clanDetail.container, true);
-        show(c.clanDetail.period, iPage == 5);
+        show(c.clanDetail.period, iPage == PAGE_CLAN_DETAIL_WITH_PERIOD);
         if (c.clanDetail.buttons[1])
-            c.clanDetail.buttons[1]->SetTextW(CsGfc(iPage == 5 ? 103091 : 103101), 7);
+            c.clanDetail.buttons[1]->SetTextW(CsGfc(iPage == PAGE_CLAN_DETAIL_WITH_PERIOD ? 103091 : 103101), 7);
         break;
-    case 7:
-    case 8:
+    case PAGE_MEMBER_DETAIL_WITH_PERIOD:
+    case PAGE_MEMBER_DETAIL:
         show(c.memberDetail.container, true);
-        show(c.memberDetail.period, iPage == 7);
+        show(c.memberDetail.period, iPage == PAGE_MEMBER_DETAIL_WITH_PERIOD);
         if (c.memberDetail.buttons[1])
-            c.memberDetail.buttons[1]->SetTextW(CsGfc(iPage == 7 ? 103102 : 103103), 7);
+            c.memberDetail.buttons[1]->SetTextW(CsGfc(iPage == PAGE_MEMBER_DETAIL_WITH_PERIOD ? 103102 : 103103), 7);
         break;
-    case 9:
-    case 10:
+    case PAGE_CLAN_MESSAGE:
+    case PAGE_MEMBER_MESSAGE:
         show(c.messageContainer, true);
         if (c.message)
             c.message->SetText(u"");
@@ -587,7 +580,7 @@ void RvUI_Window_ClanSearch::LayoutBreadcrumb()
         iX += pkCrumb->GetWidth();
     };
     add(2);
-    if (page == 0)
+    if (page == PAGE_TOP)
         return;
     add(3);
     if (page < 0 || page >= PAGES)
@@ -601,12 +594,12 @@ void RvUI_Window_ClanSearch::ResetHover()
 {
     Controls& c = controls;
     switch (page) {
-    case 0:
+    case PAGE_TOP:
         for (GCtrl* p : c.menuButtons)
             CsLeave(p);
         break;
-    case 1:
-    case 2:
+    case PAGE_CLAN_LIST:
+    case PAGE_MEMBER_LIST:
         for (Card& k : c.cards)
             CsLeave(k.button);
         for (Card& k : c.rows)
@@ -614,23 +607,23 @@ void RvUI_Window_ClanSearch::ResetHover()
         for (GCtrl* p : c.listButtons)
             CsLeave(p);
         break;
-    case 3:
-    case 4:
+    case PAGE_CLAN_FORM:
+    case PAGE_MEMBER_FORM:
         for (GCtrl* p : c.formButtons)
             CsLeave(p);
         break;
-    case 5:
-    case 6:
+    case PAGE_CLAN_DETAIL_WITH_PERIOD:
+    case PAGE_CLAN_DETAIL:
         for (GCtrl* p : c.clanDetail.buttons)
             CsLeave(p);
         break;
-    case 7:
-    case 8:
+    case PAGE_MEMBER_DETAIL_WITH_PERIOD:
+    case PAGE_MEMBER_DETAIL:
         for (GCtrl* p : c.memberDetail.buttons)
             CsLeave(p);
         break;
-    case 9:
-    case 10:
+    case PAGE_CLAN_MESSAGE:
+    case PAGE_MEMBER_MESSAGE:
         for (GCtrl* p : c.messageButtons)
             CsLeave(p);
         break;
@@ -723,7 +716,7 @@ void RvUI_Window_ClanSearch::SetEntryButtonCaptions(bool bHasOwnEntry)
 
 void RvUI_Window_ClanSearch::SetIconPicture(GImageCtrl* pkImage, int32_t iIcon)
 {
-    CsSetPicture(pkImage, IMAGE_ICON + iIcon);
+    rvui_dialog::SetPaletteImage(pkImage, IMAGE_ICON + iIcon);
 }
 
 void RvUI_Window_ClanSearch::SetFormChoices(std::list<std::string> kPlayStyles, std::list<std::string> kSeries,
@@ -863,7 +856,7 @@ void RvUI_Window_ClanSearch::SetClanEntryDetail(const ClanBoardEntryRecord& kRec
     else
         CsSetLabel(k.period, CsGfcUtf8(103112).c_str());
     if (kRecord.status == 0 || kRecord.status == 1)
-        CsSetPicture(k.status, 62267 + kRecord.status);
+        rvui_dialog::SetPaletteImage(k.status, 62267 + kRecord.status);
     CsSetLabel(k.characterName, CsField(kRecord.characterName, sizeof(kRecord.characterName)).c_str());
     if (kRecord.state >= 0 && kRecord.state <= 3)
         CsSetLabel(k.state, CsGfcUtf8(103114 + kRecord.state).c_str());
@@ -904,7 +897,7 @@ bool RvUI_Window_ClanSearch::HandleMessage(const GMessage& kMessage)
     Controls& c = controls;
     if (kMessage.id == KVUI_MID_BUTTON_EXEC) {
         if (iGroup == GROUP_FRAME && iIndex == 1) {
-            SetPage(0);
+            SetPage(PAGE_TOP);
         } else if (iGroup == GROUP_ICON && (iIndex == 0 || iIndex == 1)) {
             icon = iIndex == 0 ? (icon <= 0 ? 8 : icon - 1) : (icon >= 8 ? 0 : icon + 1);
             SetIconPicture(c.formIcon, icon);
@@ -914,7 +907,7 @@ bool RvUI_Window_ClanSearch::HandleMessage(const GMessage& kMessage)
             formChoices[iGroup] = iIndex;
         else if (iGroup == COMBO_FILTER)
             filterChoice = iIndex;
-        if (iGroup == 4)
+        if (iGroup == COMBO_CATEGORY)
             RefillSubChoices();
     }
     const bool bLeave = kMessage.id == KVUI_MID_IMGBTN_LEAVE;
@@ -1028,8 +1021,8 @@ void RvUI_Window_ClanSearch::AnimateArrows()
                                c.clanDetail.arrows[0],   c.clanDetail.arrows[1], c.memberDetail.arrows[0],
                                c.memberDetail.arrows[1], c.messageArrows[0],     c.messageArrows[1]};
     for (GImageCtrl* pkArrow : apkArrows)
-        CsSetPicture(pkArrow, IMAGE_ARROW + arrowFrame);
+        rvui_dialog::SetPaletteImage(pkArrow, IMAGE_ARROW + arrowFrame);
     for (Card& k : c.rows)
-        CsSetPicture(k.arrow, IMAGE_ROW_ARROW + arrowFrame);
+        rvui_dialog::SetPaletteImage(k.arrow, IMAGE_ROW_ARROW + arrowFrame);
     arrowCounter = 0;
 }

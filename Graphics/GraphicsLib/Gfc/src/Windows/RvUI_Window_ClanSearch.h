@@ -115,7 +115,25 @@ public:
         GROUP_DETAIL = 9,
         GROUP_MESSAGE = 10,
     };
+    static constexpr int COMBO_CATEGORY = 4;
     static constexpr int COMBO_FILTER = 7;
+    // The pages (the owner task chooses one with SetPage): the top page, the two board lists, the two posting
+    // forms, the entry details of both boards (with the posting period for the player's own entry) and the
+    // message pages for a clan entry and a member entry.
+    enum Page
+    {
+        PAGE_TOP = 0,
+        PAGE_CLAN_LIST = 1,
+        PAGE_MEMBER_LIST = 2,
+        PAGE_CLAN_FORM = 3,
+        PAGE_MEMBER_FORM = 4,
+        PAGE_CLAN_DETAIL_WITH_PERIOD = 5,
+        PAGE_CLAN_DETAIL = 6,
+        PAGE_MEMBER_DETAIL_WITH_PERIOD = 7,
+        PAGE_MEMBER_DETAIL = 8,
+        PAGE_CLAN_MESSAGE = 9,
+        PAGE_MEMBER_MESSAGE = 10,
+    };
 
     // The controls of one clan card or member row (slots as the layout numbers them).
     struct Card

@@ -55,28 +55,9 @@ void BookTint(GImageCtrl* pkImage, uint32_t uiArgb)
     pkImage->Invalidate();
 }
 
-void BookSetImage(GImageCtrl* pkImage, int32_t iImageId)
-{
-    if (!pkImage)
-        return;
-    GBitmap* pkBitmap = iImageId > 0 ? KvUI_GFCManager::GetImageFromPaletteById(iImageId) : nullptr;
-    pkImage->SetBitmap(pkBitmap);
-    if (pkBitmap)
-        pkBitmap->Release();
-}
-
 GImageCtrl* BookBox(GCtrl* pkParent, const char* pcName, int iX, int iY, int iWidth, int iHeight)
 {
     return Place(pkParent, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), pcName, iX, iY, iWidth, iHeight);
-}
-
-// A picture in its bitmap's size (none: empty).
-GImageCtrl* BookPicture(GCtrl* pkParent, int32_t iImageId, const char* pcName, int iX, int iY)
-{
-    GImageCtrl* pkImage = rvui_dialog::MakePaletteImage(iImageId, 0);
-    GBitmap* pkBitmap = pkImage->GetBitmap();
-    return Place(pkParent, pkImage, pcName, iX, iY, pkBitmap ? pkBitmap->GetWidth() : 0,
-                 pkBitmap ? pkBitmap->GetHeight() : 0);
 }
 
 KvUI_LabelCtrl* BookLabel(GCtrl* pkParent, const char16_t* pcText, const char* pcName, int iX, int iY, int iWidth,
@@ -153,9 +134,9 @@ void RvUI_Window_DevilBook::BuildFrame()
         SetMinimizeIcon(pkMinimize);
         pkMinimize->Release();
     }
-    BookPicture(this, 62338, "Background", 0, 0);
+    rvui_dialog::PlacePicture(this, 62338, "Background", 0, 0);
     ui.listTitle = BOOK_KEEP(BookBox(this, "ListTitle", 113, 34, 315, 34));
-    BookSetImage(ui.listTitle, 62360);
+    rvui_dialog::SetPaletteImageOrNone(ui.listTitle, 62360);
     ui.detailTitle = BOOK_KEEP(BookBox(this, "DetailTitle", 113, 34, 315, 34));
     ui.titleIcon = BOOK_KEEP(BookBox(ui.detailTitle, "Icon", 1, 1, 32, 32));
     ui.titleFrame =
@@ -171,8 +152,8 @@ void RvUI_Window_DevilBook::BuildFrame()
         ui.counters[i] = BOOK_KEEP(BookLabel(ui.counterPanel, u"", i == 0 ? "Percentage" : "Owned", i == 0 ? 15 : 145,
                                              3, 150, 42, GFC_Control_Theme_KvUI_Theme_Font_14pt));
     ui.tabPanel = BOOK_KEEP(BookBox(this, "Tabs", 460, 18, 300, 42));
-    BookPicture(ui.tabPanel, 62341, "TabLine1", 86, 18);
-    BookPicture(ui.tabPanel, 62342, "TabLine2", 179, 18);
+    rvui_dialog::PlacePicture(ui.tabPanel, 62341, "TabLine1", 86, 18);
+    rvui_dialog::PlacePicture(ui.tabPanel, 62342, "TabLine2", 179, 18);
     for (int i = 0; i < TABS; ++i) {
         char acName[8];
         std::snprintf(acName, sizeof(acName), "Tab%d", i);
@@ -231,7 +212,7 @@ void RvUI_Window_DevilBook::BuildListPage()
 void RvUI_Window_DevilBook::BuildDescriptionPanel()
 {
     GImageCtrl* pkPanel = ui.panels[0] = BOOK_KEEP(BookBox(this, "Description", 70, 96, 693, 417));
-    BookPicture(pkPanel, 62349, "Frame", 17, 18);
+    rvui_dialog::PlacePicture(pkPanel, 62349, "Frame", 17, 18);
     ui.description =
         BOOK_KEEP(BookLabel(pkPanel, u"", "Text", 22, 40, 660, 377, GFC_Control_Theme_KvUI_Theme_Font_14pt, 21));
 }
@@ -243,10 +224,10 @@ void RvUI_Window_DevilBook::BuildDataPanel()
     for (int i = 0; i < 4; ++i) {
         char acName[16];
         std::snprintf(acName, sizeof(acName), "Section%d", i);
-        GImageCtrl* pkStrip = BookPicture(pkPanel, 62350, acName, aiStrips[i][0], aiStrips[i][1]);
+        GImageCtrl* pkStrip = rvui_dialog::PlacePicture(pkPanel, 62350, acName, aiStrips[i][0], aiStrips[i][1]);
         BookLabel(pkStrip, KvUI_GFCManager::GetGFCMessageText(42111 + i), "Title", 3, 0, 250, 18);
     }
-    GImageCtrl* pkFigures = BookPicture(pkPanel, 62351, "Figures", 27, 5);
+    GImageCtrl* pkFigures = rvui_dialog::PlacePicture(pkPanel, 62351, "Figures", 27, 5);
     for (int i = 0; i < 4; ++i) {
         char acName[16];
         std::snprintf(acName, sizeof(acName), "Line%d", i);
@@ -256,10 +237,10 @@ void RvUI_Window_DevilBook::BuildDataPanel()
     for (int i = 0; i < 3; ++i) {
         char acName[16];
         std::snprintf(acName, sizeof(acName), "Box%d", i);
-        GImageCtrl* pkBox = BookPicture(pkPanel, 62352, acName, aiBoxes[i][0], aiBoxes[i][1]);
+        GImageCtrl* pkBox = rvui_dialog::PlacePicture(pkPanel, 62352, acName, aiBoxes[i][0], aiBoxes[i][1]);
         ui.figures[4 + i] = BOOK_KEEP(BookLabel(pkBox, u"----", "Value", 3, 0, 120, 18));
     }
-    GImageCtrl* pkParameters = BookPicture(pkPanel, 62353, "Parameters", 27, 188);
+    GImageCtrl* pkParameters = rvui_dialog::PlacePicture(pkPanel, 62353, "Parameters", 27, 188);
     ui.figures[7] = BOOK_KEEP(BookLabel(pkParameters, u"----", "Growth", 83, 0, 114, 22));
     for (int n = 1; n <= PARAMETERS; ++n) {
         char acName[16];
@@ -271,10 +252,10 @@ void RvUI_Window_DevilBook::BuildDataPanel()
     for (int n = 0; n < SKILLS; ++n) {
         char acName[16];
         std::snprintf(acName, sizeof(acName), "SkillSlot%d", n);
-        GImageCtrl* pkSlot = BookPicture(pkPanel, 62354, acName, 325 + 37 * n, 50);
+        GImageCtrl* pkSlot = rvui_dialog::PlacePicture(pkPanel, 62354, acName, 325 + 37 * n, 50);
         ui.skillButtons[n] = BOOK_KEEP(BookButton(this, pkSlot, "Skill", 1, 1, 32, 32, 0, -1, -1, 0));
     }
-    GImageCtrl* pkResistances = BookPicture(pkPanel, 62355, "Resistances", 325, 116);
+    GImageCtrl* pkResistances = rvui_dialog::PlacePicture(pkPanel, 62355, "Resistances", 325, 116);
     const int aiRowCounts[8] = {2, 3, 3, 5, 2, 2, 3, 3};
     const int aiColumns[5] = {30, 101, 172, 243, 314};
     int iLabel = 0;
@@ -285,7 +266,7 @@ void RvUI_Window_DevilBook::BuildDataPanel()
             ui.resistanceLabels[iLabel] =
                 BOOK_KEEP(BookLabel(pkResistances, u"---", acName, aiColumns[c], 21 * r, 42, 22));
         }
-    GImageCtrl* pkFurther = BookPicture(pkPanel, 62356, "FurtherSkills", 325, 318);
+    GImageCtrl* pkFurther = rvui_dialog::PlacePicture(pkPanel, 62356, "FurtherSkills", 325, 318);
     for (int i = 0; i < FURTHER_SKILLS; ++i) {
         char acName[16];
         std::snprintf(acName, sizeof(acName), "Skill%d", i);
@@ -353,7 +334,7 @@ void RvUI_Window_DevilBook::SelectTab(int32_t iTab)
         tabState[i] = i == iTab ? 1 : 0;
         if (!ui.tabOverlays[i])
             continue;
-        BookSetImage(ui.tabOverlays[i], i == iTab ? IMAGE_TAB_OVERLAY : 0);
+        rvui_dialog::SetPaletteImageOrNone(ui.tabOverlays[i], i == iTab ? IMAGE_TAB_OVERLAY : 0);
         ui.tabOverlays[i]->SetImageOrigin(GPoint{0, i == iTab ? -28 : 0});
     }
 }
@@ -409,7 +390,7 @@ void RvUI_Window_DevilBook::RefreshRows()
         pkRow->Show(true);
         pkRow->SetMessageParams(iTop + i, KIND_ROW);
         if (kRow.iconId == -1) {
-            BookSetImage(ui.rowIcons[i], IMAGE_UNOWNED);
+            rvui_dialog::SetPaletteImageOrNone(ui.rowIcons[i], IMAGE_UNOWNED);
             BookTint(ui.rowFrames[i], 0xFFFFFFFFu);
             for (int j = 0; j < 2; ++j)
                 ui.rowLabels[i][j]->SetText(KvUI_GFCManager::GetGFCMessageText(42117));
@@ -417,7 +398,7 @@ void RvUI_Window_DevilBook::RefreshRows()
             ui.rowLabels[i][3]->SetText(KvUI_GFCManager::GetGFCMessageText(42116));
             continue;
         }
-        BookSetImage(ui.rowIcons[i], kRow.iconId);
+        rvui_dialog::SetPaletteImageOrNone(ui.rowIcons[i], kRow.iconId);
         if (kRow.lncClass >= 0 && kRow.lncClass <= 2)
             BookTint(ui.rowFrames[i], BOOK_LNC_COLORS[kRow.lncClass]);
         BookSetUtf8(ui.rowLabels[i][0], BookText(kRow.familyText));
@@ -462,7 +443,7 @@ bool RvUI_Window_DevilBook::IsCursorOnStage() const
 
 void RvUI_Window_DevilBook::SetHeader(const DevilBookHeader& kHeader)
 {
-    BookSetImage(ui.titleIcon, kHeader.iconId);
+    rvui_dialog::SetPaletteImageOrNone(ui.titleIcon, kHeader.iconId);
     if (kHeader.lncClass >= 0 && kHeader.lncClass <= 2)
         BookTint(ui.titleFrame, BOOK_LNC_COLORS[kHeader.lncClass]);
     char acTitle[128];
@@ -558,7 +539,7 @@ void RvUI_Window_DevilBook::ButtonFeedback(const GMessage& kMessage)
         break;
     case KIND_TAB:
         if (tabState[iValue] == 0) {
-            BookSetImage(ui.tabOverlays[iValue], bOver ? IMAGE_TAB_OVERLAY : 0);
+            rvui_dialog::SetPaletteImageOrNone(ui.tabOverlays[iValue], bOver ? IMAGE_TAB_OVERLAY : 0);
             ui.tabOverlays[iValue]->SetImageOrigin(GPoint{0, 0});
         }
         break;

@@ -134,7 +134,8 @@ uint32_t DevilLayerColor(int32_t iImageId)
 void DevilPassThrough(GCtrl* pkControl)
 {
     if (pkControl)
-        pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~0x4000u) | 0x3000u, pkControl->GetFlagWord2());
+        pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
+                                pkControl->GetFlagWord2());
 }
 
 KvUI_IconCtrl* DevilIcon(GCtrl* pkParent, int32_t iHandle, int32_t iSubId, int32_t iIndex, const char* pcName, int iX,

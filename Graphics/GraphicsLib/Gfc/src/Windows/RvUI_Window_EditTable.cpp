@@ -221,7 +221,7 @@ GCtrl* RvUI_Window_EditTable::GetControlByGCD(const GCD& kGCD)
     }
     case KvUI_ButtonGroupCtrl::GCD_KIND:
         return bPair ? buttonGroups[iSub].Get() : nullptr;
-    case 8:
+    case KvUI_ButtonGroupCtrl::BUTTON_GCD_KIND:
         return bPair && buttonGroups[iSub] ? buttonGroups[iSub]->GetButton(kGCD.m_iMainIndex) : nullptr;
     case KvUI_LabelCtrl::GCD_KIND:
         if (iSub == 0)

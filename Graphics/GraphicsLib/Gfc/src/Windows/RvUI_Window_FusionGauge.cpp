@@ -64,7 +64,8 @@ void RvUI_Window_FusionGauge::BuildContents(int iArgument)
     }
 
     GImageCtrl* pkBackground = rvui_dialog::MakePaletteImage(IMAGE_BACKGROUND, 0);
-    pkBackground->SetCtrlFlags((pkBackground->GetFlagWord1() & ~0x4000u) | 0x3000u, pkBackground->GetFlagWord2());
+    pkBackground->SetCtrlFlags((pkBackground->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
+                               pkBackground->GetFlagWord2());
     GBitmap* pkBackgroundImage = pkBackground->GetBitmap();
     Place(this, pkBackground, "Background", 0, 0, pkBackgroundImage ? pkBackgroundImage->GetWidth() : 0,
           pkBackgroundImage ? pkBackgroundImage->GetHeight() : 0);
@@ -200,12 +201,7 @@ void RvUI_Window_FusionGauge::SetSkillIcon(int32_t iIndex, RvFusionSkillView kVi
     if (iIndex < -1 || iIndex >= ICONS)
         return;
     KvUI_IconEventData kData;
-    kData.SetOverlayType(0);
-    kData.SetClickEnable(0);
-    kData.SetDragEnable(0);
-    kData.SetSelectGroupFlag(0);
-    kData.SetSelected(0);
-    kData.SetNumber(-1);
+    rvui_dialog::ResetIconRecord(kData);
     kData.SetBaseColor(SLOT_COLOR);
     kData.SetText(std::u16string());
     kData.SetBalloonHelp(nullptr);

@@ -158,7 +158,8 @@ void RvUI_Window_Gacha::BuildContents(int iArgument)
                                     kFrame.width, kFrame.height);
         GachaCardLook(pkFrame);
         // The frame lies over its card button; the clicks go through it to the button.
-        pkFrame->SetCtrlFlags((pkFrame->GetFlagWord1() & ~0x4000u) | 0x3000u, pkFrame->GetFlagWord2());
+        pkFrame->SetCtrlFlags((pkFrame->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
+                              pkFrame->GetFlagWord2());
         cardFrames[i] = pkFrame;
         GImageCtrl* pkPicture =
             Place(static_cast<GCtrl*>(pkFrame), rvui_dialog::MakeFilledBox(0, 0), "Picture", 9, 9, 0, 0);
@@ -209,14 +210,14 @@ bool RvUI_Window_Gacha::OnRestore(const void* pvOpenParam, const WindowRestorePa
 {
     ShowControl(cardPictures[0], false);
     ShowControl(cardPictures[1], false);
-    SetState(0);
+    SetState(STATE_TOP);
     return KvUI_WindowCtrl::OnRestore(pvOpenParam, pkRestoreParam);
 }
 
 bool RvUI_Window_Gacha::HandleMessage(const GMessage& kMessage)
 {
-    if (state == 4 && kMessage.id == GFC_Input_Mouse_Message_OnUp)
-        SetState(5);
+    if (state == STATE_ANIMATE && kMessage.id == GFC_Input_Mouse_Message_OnUp)
+        SetState(STATE_PRIZE_SHOWN);
     return GCtrl::HandleMessage(kMessage);
 }
 
@@ -289,7 +290,7 @@ void RvUI_Window_Gacha::SetState(uint32_t uiState)
 {
     state = uiState;
     switch (uiState) {
-    case 0:
+    case STATE_TOP:
         phase = PHASE_RESET;
         for (int n : {2, 3, 4})
             ShowControl(textButtons[n], false);
@@ -307,19 +308,19 @@ void RvUI_Window_Gacha::SetState(uint32_t uiState)
         ShowControl(bars[0], true);
         ShowControl(bars[1], true);
         break;
-    case 1:
+    case STATE_CHOOSE_CARD:
         EnterChoose();
         break;
-    case 2:
-    case 3:
-        chosenCard = uiState == 2 ? 0 : 1;
+    case STATE_CARD_0_CHOSEN:
+    case STATE_CARD_1_CHOSEN:
+        chosenCard = uiState == STATE_CARD_0_CHOSEN ? 0 : 1;
         ShowControl(bars[0], false);
         ShowControl(textButtons[4], false);
         ShowControl(cardButtons[0], false);
         ShowControl(cardButtons[1], false);
         KvUI_GFCManager::RequestSound(SOUND_CHOSEN, this);
         break;
-    case 4:
+    case STATE_ANIMATE:
         phase = PHASE_SLIDE;
         ShowControl(cardButtons[0], false);
         ShowControl(cardButtons[1], false);
@@ -327,7 +328,7 @@ void RvUI_Window_Gacha::SetState(uint32_t uiState)
             if (textButtons[n])
                 textButtons[n]->SetEnable(false, false);
         break;
-    case 5:
+    case STATE_PRIZE_SHOWN:
         Reveal();
         ShowControl(textButtons[2], true);
         ShowControl(textButtons[3], true);
@@ -338,12 +339,12 @@ void RvUI_Window_Gacha::SetState(uint32_t uiState)
         ShowControl(countText, true);
         KvUI_GFCManager::RequestSound(SOUND_PRIZE, this);
         break;
-    case 6:
+    case STATE_DRAW_AGAIN:
         ShowControl(textButtons[2], false);
         ShowControl(textButtons[3], false);
         ShowControl(bars[0], false);
         ShowControl(bars[1], false);
-        state = 1;
+        state = STATE_CHOOSE_CARD;
         EnterChoose();
         break;
     default:
@@ -430,7 +431,7 @@ void RvUI_Window_Gacha::Animate(float fNow)
         if (turnFrame > 15.0f) {
             turnFrame = 15.0f;
             phase = PHASE_DONE;
-            SetState(5);
+            SetState(STATE_PRIZE_SHOWN);
         }
         SetCardImage(cardPictures[chosenCard], static_cast<int>(turnFrame));
         break;

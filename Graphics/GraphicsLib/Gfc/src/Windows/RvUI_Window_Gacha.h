@@ -42,6 +42,14 @@ public:
     static constexpr int32_t IMAGE_DESCRIPTION = 62326;
     static constexpr int32_t SOUND_CHOSEN = 1014;
     static constexpr int32_t SOUND_PRIZE = 1008;
+    // The states the gacha task sets (SetState); the window reaches STATE_PRIZE_SHOWN itself.
+    static constexpr uint32_t STATE_TOP = 0;
+    static constexpr uint32_t STATE_CHOOSE_CARD = 1;
+    static constexpr uint32_t STATE_CARD_0_CHOSEN = 2;
+    static constexpr uint32_t STATE_CARD_1_CHOSEN = 3;
+    static constexpr uint32_t STATE_ANIMATE = 4;
+    static constexpr uint32_t STATE_PRIZE_SHOWN = 5;
+    static constexpr uint32_t STATE_DRAW_AGAIN = 6;
     static constexpr int32_t PHASE_IDLE = 0;
     static constexpr int32_t PHASE_RESET = 1;
     static constexpr int32_t PHASE_SLIDE = 2;

@@ -43,16 +43,6 @@ GSize InfoImageSize(const GImageCtrl* pkImage)
     return pkBitmap ? GSize{pkBitmap->GetWidth(), pkBitmap->GetHeight()} : GSize{0, 0};
 }
 
-void InfoSetBitmap(GImageCtrl* pkImage, int32_t iImageId)
-{
-    if (!pkImage)
-        return;
-    GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(iImageId);
-    pkImage->SetBitmap(pkBitmap);
-    if (pkBitmap)
-        pkBitmap->Release();
-}
-
 void InfoSetInner(GCtrl* pkControl, uint32_t uiArgb)
 {
     pkControl->Properties().SetColor(GFC_Control_Image_Color_Inner, uiArgb);
@@ -198,7 +188,7 @@ void RvUI_Window_Information::BuildContents(int iArgument)
     }
 
     KvUI_ImgButtonCtrl* pkDetail = InfoButton(this, 32, 15, true);
-    InfoSetBitmap(pkDetail, IMAGE_DETAIL);
+    rvui_dialog::SetPaletteImage(pkDetail, IMAGE_DETAIL);
     pkDetail->SetMessageParams(0, -1);
     detailButton = Place(this, pkDetail, "Detail", 6, 40, 32, 15);
 
@@ -312,7 +302,7 @@ void RvUI_Window_Information::SetGauge(int iGauge, float fRatio, int32_t iValue,
 
 void RvUI_Window_Information::SetInformation(UnitInformationView kView)
 {
-    InfoSetBitmap(portrait, kView.imageId);
+    rvui_dialog::SetPaletteImage(portrait, kView.imageId);
     if (ringImage && kView.colorType >= 0 && kView.colorType <= 2) {
         ringImage->Properties().SetColor(GFC_Control_Image_Color_Bitmap_Default, RING_COLORS[kView.colorType]);
         ringImage->Invalidate();
@@ -365,7 +355,7 @@ void RvUI_Window_Information::SetEntries(InformationEntryList kEntries)
         if (k >= ENTRY_COUNT)
             break;
         if (KvUI_ImgButtonCtrl* pkButton = entryButtons[k]) {
-            InfoSetBitmap(pkButton, kEntry.imageId);
+            rvui_dialog::SetPaletteImage(pkButton, kEntry.imageId);
             kEntry.text[sizeof(kEntry.text) - 1] = '\0';
             GFormattedString* pkText = CreateGTMLText(rvui_announce::ToText(kEntry.text, INFO_ENTRY_UNITS).GetBuffer());
             pkButton->SetFormattedText(pkText);

@@ -25,8 +25,8 @@ using rvui_dialog::Stretch;
 namespace {
 
 constexpr int WAREHOUSE_HEADER_HEIGHT = 82;
-constexpr uint32_t WAREHOUSE_TEXT_FLAGS_SET = 0x3000;
-constexpr uint32_t WAREHOUSE_TEXT_FLAGS_CLEAR = 0x4000;
+constexpr uint32_t WAREHOUSE_TEXT_FLAGS_SET = GFC_CF_HITTEST_NOHIT;
+constexpr uint32_t WAREHOUSE_TEXT_FLAGS_CLEAR = GFC_CF_HITTEST_DESKTOP;
 
 // The row's text parts take the pointer through to the row.
 void WarehouseTextFlags(GCtrl* pkText)

@@ -1,9 +1,11 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_LearnExpert.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonGroupCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ScrollPanelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_CharacterDetailParts.h"
@@ -104,7 +106,7 @@ void RvUI_Window_LearnExpert::BuildContents(int iArgument)
 
     KvUI_ButtonGroupCtrl* pkButtons = new KvUI_ButtonGroupCtrl(WIDTH, 19, 2);
     pkButtons->SetName("Buttons");
-    pkButtons->SetGCD(GCD(iHandle, 7));
+    pkButtons->SetGCD(GCD(iHandle, KvUI_ButtonGroupCtrl::GCD_KIND));
     pkButtons->AddTextButton(GString(u"キャンセル"), 59, 17, -1, 0);
     AddCtrlToLayout(pkMain, pkButtons, WIDTH, 19, 0, -1);
     buttons.Adopt(pkButtons);
@@ -161,24 +163,24 @@ void RvUI_Window_LearnExpert::RemoveFromContent(GCtrl* pkBlock)
 
 GCtrl* RvUI_Window_LearnExpert::GetControlByGCD(const GCD& kGCD)
 {
-    if (kGCD.m_iKind == 10 && kGCD.m_iSubId == 0 && headingLabel)
+    if (kGCD.m_iKind == KvUI_LabelCtrl::GCD_KIND && kGCD.m_iSubId == 0 && headingLabel)
         return headingLabel;
-    if (kGCD.m_iKind == 19 && scrollPanel)
+    if (kGCD.m_iKind == KvUI_ScrollPanelCtrl::GCD_KIND && scrollPanel)
         return scrollPanel;
     // The class travels in the sub index word, as the rank tables' own addresses carry it.
     RvUI_LearnExpertClassCtrl* pkBlock = GetClassBlock(kGCD.m_iReserved2);
     if (!pkBlock)
         return KvUI_WindowCtrl::GetControlByGCD(kGCD);
-    if (kGCD.m_iKind == 3 && kGCD.m_iSubId == 0 && pkBlock->GetClassIcon())
+    if (kGCD.m_iKind == KvUI_IconCtrl::GCD_KIND && kGCD.m_iSubId == 0 && pkBlock->GetClassIcon())
         return pkBlock->GetClassIcon();
-    if (kGCD.m_iKind == 10 && kGCD.m_iSubId == 1 && pkBlock->GetTextLabel())
+    if (kGCD.m_iKind == KvUI_LabelCtrl::GCD_KIND && kGCD.m_iSubId == 1 && pkBlock->GetTextLabel())
         return pkBlock->GetTextLabel();
     RvUI_LearnExpertRankCtrl* pkRow = pkBlock->GetRankRow(kGCD.m_iSubId);
-    if (pkRow && kGCD.m_iKind == 4 && pkRow->GetSkillTable())
+    if (pkRow && kGCD.m_iKind == KvUI_TableCtrl::GCD_KIND && pkRow->GetSkillTable())
         return pkRow->GetSkillTable();
-    if (pkRow && kGCD.m_iKind == 5 && pkRow->GetSkillTable())
+    if (pkRow && kGCD.m_iKind == KvUI_TableCellCtrl::GCD_KIND && pkRow->GetSkillTable())
         return KvUI_Cast<KvUI_IconCtrl>(pkRow->GetSkillTable()->GetCellByIndex(rvui_detail::ItemOf(kGCD)));
-    if (pkRow && kGCD.m_iKind == 9 && pkRow->GetPoints())
+    if (pkRow && kGCD.m_iKind == KvUI_BitmapFontCtrl::GCD_KIND && pkRow->GetPoints())
         return pkRow->GetPoints();
     return KvUI_WindowCtrl::GetControlByGCD(kGCD);
 }

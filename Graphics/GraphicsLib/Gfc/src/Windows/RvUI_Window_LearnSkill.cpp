@@ -31,7 +31,8 @@ constexpr uint32_t LEARNSKILL_BASE_COLOR = 0x1A9EC0E3u;
 void LearnSkillNoHits(GCtrl* pkControl)
 {
     if (pkControl)
-        pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~0x4000u) | 0x3000u, pkControl->GetFlagWord2());
+        pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
+                                pkControl->GetFlagWord2());
 }
 
 // A palette image placed in its bitmap's size (the size given without the bitmap).

@@ -29,7 +29,8 @@ constexpr int MAINMENU_ITEM_ROW = 38;
 
 void MainMenuLooseImage(GCtrl* pkImage)
 {
-    pkImage->SetCtrlFlags((pkImage->GetFlagWord1() & ~0x4000u) | 0x3000u, pkImage->GetFlagWord2());
+    pkImage->SetCtrlFlags((pkImage->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
+                          pkImage->GetFlagWord2());
 }
 
 } // namespace

@@ -55,16 +55,6 @@ void ShowMapPart(GCtrl* pkControl, bool bShow)
         pkControl->Show(bShow);
 }
 
-void SetPaletteBitmap(GImageCtrl* pkImage, int32_t iImageId)
-{
-    if (!pkImage)
-        return;
-    GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(iImageId);
-    pkImage->SetBitmap(pkBitmap);
-    if (pkBitmap)
-        pkBitmap->Release();
-}
-
 // An image child at its bitmap's size, hidden.
 GImageCtrl* AddHiddenImage(GCtrl* pkParent, int32_t iImageId, const char* pcName)
 {
@@ -232,7 +222,7 @@ void RvUI_Window_Map::BuildContents(int iArgument)
     for (int i = 0; i < PARTY_MARKS; ++i) {
         KvUI_ImgButtonCtrl* pkMark =
             new KvUI_ImgButtonCtrl(this, MARKER_SIZE, MARKER_SIZE, true, true, 0x6300253Cu, 0x3359C1AFu, 0x8059C1AFu);
-        SetPaletteBitmap(pkMark, IMAGE_PARTY);
+        rvui_dialog::SetPaletteImage(pkMark, IMAGE_PARTY);
         partyMarks[i] = Place(static_cast<GCtrl*>(mapImage), pkMark, ("Party" + std::to_string(i)).c_str(), 0, 0,
                               MARKER_SIZE, MARKER_SIZE);
         HideCaption(pkMark);
@@ -245,7 +235,7 @@ void RvUI_Window_Map::BuildContents(int iArgument)
     for (int i = 0; i < PRIMARY_MARKERS + SECONDARY_MARKERS; ++i) {
         const bool bPrimary = i < PRIMARY_MARKERS;
         KvUI_ImgButtonCtrl* pkMarker = new KvUI_ImgButtonCtrl(this, MARKER_SIZE, MARKER_SIZE);
-        SetPaletteBitmap(pkMarker, bPrimary ? IMAGE_PRIMARY_BASE + 1 : IMAGE_SECONDARY_BASE + 1);
+        rvui_dialog::SetPaletteImage(pkMarker, bPrimary ? IMAGE_PRIMARY_BASE + 1 : IMAGE_SECONDARY_BASE + 1);
         if (bPrimary)
             pkMarker->SetImageFlags(0x10);
         const std::string kName =
@@ -486,7 +476,7 @@ void RvUI_Window_Map::SetOwnPosition(float fX, float fY, uint8_t ucVisible, floa
     const int iPinX = static_cast<int>(ownPixel[0] * zoom) - ownPin->GetWidth() / 2;
     const int iPinY = static_cast<int>(ownPixel[1] * zoom) - ownPin->GetHeight();
     MoveMapPart(ownPin, iPinX, iPinY);
-    SetPaletteBitmap(facingArrow, IMAGE_ARROW + FacingStep(fFacing));
+    rvui_dialog::SetPaletteImage(facingArrow, IMAGE_ARROW + FacingStep(fFacing));
     const GSize kArrow = BitmapSizeOf(facingArrow);
     PlaceMapPart(facingArrow, facingArrow->GetRect().left, facingArrow->GetRect().top, kArrow.width, kArrow.height);
     MoveMapPart(facingArrow, iPinX - (facingArrow->GetWidth() - ownPin->GetWidth()) / 2,
@@ -599,7 +589,7 @@ void PlaceMapMarker(KvUI_ImgButtonCtrl* pkMarker, int32_t (&aiPosition)[2], bool
     bListed = kEntry.iKind != 0;
     ShowMapPart(pkMarker, bListed);
     if (bListed)
-        SetPaletteBitmap(pkMarker, iImageBase + kEntry.iKind);
+        rvui_dialog::SetPaletteImage(pkMarker, iImageBase + kEntry.iKind);
     const GSize kSize = BitmapSizeOf(pkMarker);
     aiPosition[0] = iX - kSize.width / 2 + RvUI_Window_Map::CANVAS / 2;
     aiPosition[1] = iY - kSize.height / 2 + RvUI_Window_Map::CANVAS / 2;

@@ -29,7 +29,8 @@ constexpr float NEWMENU_BLINK_SECONDS = 0.5f;
 // The pictures drawn over the window's pane take no part in its input or layout.
 void NewMenuLooseImage(GCtrl* pkImage)
 {
-    pkImage->SetCtrlFlags((pkImage->GetFlagWord1() & ~0x4000u) | 0x3000u, pkImage->GetFlagWord2());
+    pkImage->SetCtrlFlags((pkImage->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
+                          pkImage->GetFlagWord2());
 }
 
 GImageCtrl* NewMenuOwnSizeImage(GCtrl* pkParent, int32_t iImageId, const char* pcName, int iX, int iY)

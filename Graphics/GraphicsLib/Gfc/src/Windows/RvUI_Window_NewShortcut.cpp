@@ -59,7 +59,8 @@ const bool g_bNewShortcutOperations = [] {
 // Key labels and highlights lie over the icon without taking its pointer.
 void MakePointerTransparent(GCtrl* pkControl)
 {
-    pkControl->SetCtrlFlags((pkControl->GetFlagWord1() | 0x3000u) & ~0x4000u, pkControl->GetFlagWord2());
+    pkControl->SetCtrlFlags((pkControl->GetFlagWord1() | GFC_CF_HITTEST_NOHIT) & ~GFC_CF_HITTEST_DESKTOP,
+                            pkControl->GetFlagWord2());
 }
 
 void MoveKeepingSize(GCtrl* pkControl, int iX, int iY)
@@ -78,11 +79,11 @@ struct Grid
 Grid GridOf(int32_t iType)
 {
     switch (iType) {
-    case 1:
+    case RvUI_Window_NewShortcut::LAYOUT_THREE_ROWS_OF_8:
         return {330, 118, 8};
-    case 2:
+    case RvUI_Window_NewShortcut::LAYOUT_SIX_ROWS_OF_4:
         return {179, 229, 4};
-    case 3:
+    case RvUI_Window_NewShortcut::LAYOUT_TWO_COLUMNS_OF_12:
         return {79, 492, 0};
     default:
         return {RvUI_Window_NewShortcut::WIDTH, RvUI_Window_NewShortcut::HEIGHT, 12};
@@ -204,7 +205,8 @@ void RvUI_Window_NewShortcut::BuildContents(int iArgument)
 
     // The saved window layout holds the bar's layout type (its trailer); the task applies its own option too.
     const int32_t iSavedType = RvUI_InterfaceManager::GetShortcutLayoutType();
-    layoutType = iSavedType >= 1 && iSavedType <= 3 ? iSavedType : 0;
+    layoutType = iSavedType >= LAYOUT_THREE_ROWS_OF_8 && iSavedType <= LAYOUT_TWO_COLUMNS_OF_12 ? iSavedType
+                                                                                                : LAYOUT_TWO_ROWS_OF_12;
     const Grid kGrid = GridOf(layoutType);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, kGrid.iWidth, kGrid.iHeight);
     // The page the player left, kept in the saved window layout beside the type.
@@ -303,12 +305,7 @@ void RvUI_Window_NewShortcut::RefreshSlot(int32_t iSlot, int32_t iPage)
 
     slotPayloads[iSlot] = std::make_unique<KvUI_IconEventData>();
     KvUI_IconEventData& kPayload = *slotPayloads[iSlot];
-    kPayload.SetOverlayType(0);
-    kPayload.SetClickEnable(0);
-    kPayload.SetDragEnable(0);
-    kPayload.SetSelectGroupFlag(0);
-    kPayload.SetSelected(0);
-    kPayload.SetNumber(-1);
+    rvui_dialog::ResetIconRecord(kPayload);
     kPayload.SetBaseColor(BASE_COLOR);
     kPayload.SetText(std::u16string());
     kPayload.SetBalloonHelp(nullptr);
@@ -420,7 +417,7 @@ void RvUI_Window_NewShortcut::SetLayoutType(int32_t iType)
 {
     if (!IsDisplayEnabled())
         return;
-    layoutType = iType >= 1 && iType <= 3 ? iType : 0;
+    layoutType = iType >= LAYOUT_THREE_ROWS_OF_8 && iType <= LAYOUT_TWO_COLUMNS_OF_12 ? iType : LAYOUT_TWO_ROWS_OF_12;
     if (GetPosition(false).x < 0)
         SetPosition(GPoint{0, GetPosition(false).y}, true);
     const int iOldHeight = GetHeight();

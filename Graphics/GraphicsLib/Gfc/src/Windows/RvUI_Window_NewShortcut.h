@@ -58,6 +58,11 @@ public:
     static constexpr int32_t IMAGE_HIGHLIGHT = 62482;
     static constexpr int32_t PAGE_FONT = 11;
     static constexpr uint32_t BASE_COLOR = 0x1A9EC0E3u;
+    // The layout types of the 24 slots (a saved or set type outside them lays the bar out as the first).
+    static constexpr int32_t LAYOUT_TWO_ROWS_OF_12 = 0;
+    static constexpr int32_t LAYOUT_THREE_ROWS_OF_8 = 1;
+    static constexpr int32_t LAYOUT_SIX_ROWS_OF_4 = 2;
+    static constexpr int32_t LAYOUT_TWO_COLUMNS_OF_12 = 3;
 
     RvUI_Window_NewShortcut();
     RvUI_Window_NewShortcut(const RvUI_Window_NewShortcut& kOther);

@@ -38,7 +38,8 @@ constexpr int NEW_TRADE_DISABLED_CELL = -84;
 // Labels that lie over other controls take no mouse.
 void NewTradeNoHits(GCtrl* pkControl)
 {
-    pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~0x4000u) | 0x3000u, pkControl->GetFlagWord2());
+    pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
+                            pkControl->GetFlagWord2());
 }
 
 KvUI_LabelCtrl* NewTradeLabel(const char16_t* pcText, uint16_t usFont, uint32_t uiColor)

@@ -1,8 +1,12 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Option.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_CheckBoxCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_RadioButtonCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_SliderCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TabCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_CharacterDetailParts.h"
@@ -40,7 +44,8 @@ GCtrl* FindOnOptionPage(KvUI_TabContentsCtrl* pkPage, const GCD& kGCD)
 // The kinds the pages resolve themselves; every other kind of a page address is the window's own.
 bool IsOptionPageKind(int32_t iKind)
 {
-    return iKind == 6 || iKind == 16 || iKind == 17 || iKind == 18;
+    return iKind == KvUI_ButtonCtrl::GCD_KIND || iKind == KvUI_RadioButtonCtrl::GCD_KIND ||
+           iKind == KvUI_CheckBoxCtrl::GCD_KIND || iKind == KvUI_SliderCtrl::GCD_KIND;
 }
 
 } // namespace

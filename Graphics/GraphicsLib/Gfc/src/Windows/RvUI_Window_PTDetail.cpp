@@ -111,13 +111,13 @@ void RvUI_Window_PTDetail::BuildContents(int iArgument)
                               GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
     c.title = Place(pkHeader, pkTitle, "Title", 48, 18, WIDTH - 60, 20);
 
-    GImageCtrl* pkFrame = rvui_recieve::PlacePicture(this, PTD_IMAGE_FRAME, "IconFrame", 48, 108);
-    c.icon = rvui_recieve::PlacePicture(pkFrame, PTD_IMAGE_ICON, "Icon", 0, 0);
+    GImageCtrl* pkFrame = rvui_dialog::PlacePicture(this, PTD_IMAGE_FRAME, "IconFrame", 48, 108);
+    c.icon = rvui_dialog::PlacePicture(pkFrame, PTD_IMAGE_ICON, "Icon", 0, 0);
     c.name = PtdLabel(this, GString(u""), "Name", 87, 108, 200, 18);
     c.channel = PtdLabel(this, GString(u""), "Channel", 87, 126, 72, 18);
     c.zone = PtdLabel(this, GString(u""), "Zone", 171, 126, 192, 18);
 
-    c.badge = rvui_recieve::PlacePicture(this, IMAGE_BADGE, "Badge", 13, 147);
+    c.badge = rvui_dialog::PlacePicture(this, IMAGE_BADGE, "Badge", 13, 147);
     c.subtitle = PtdLabel(this, rvui_trade::Text(TEXT_SUBTITLE_INVITE), "Subtitle", 27, 146, 50, 16);
     c.playStyle = PtdLabel(this, rvui_trade::Text(PTD_TEXT_PLAY_STYLE_LINE), "PlayStyle", 17, 163, 250, 18);
     c.purpose = PtdLabel(this, rvui_trade::Text(PTD_TEXT_PURPOSE_LINE), "Purpose", 17, 181, 250, 18);
@@ -157,11 +157,11 @@ void RvUI_Window_PTDetail::SetDetail(PTDetailRecord kRecord)
     if (kLines.m_mode == MODE_INVITE || kLines.m_mode == MODE_ASPIRE) {
         const bool bInvite = kLines.m_mode == MODE_INVITE;
         PtdSet(c.title, rvui_trade::Text(bInvite ? TEXT_TITLE_INVITE : TEXT_TITLE_ASPIRE));
-        rvui_trade::SetPicture(c.badge, IMAGE_BADGE);
+        rvui_dialog::SetPaletteImageOrNone(c.badge, IMAGE_BADGE);
         PtdSet(c.subtitle, rvui_trade::Text(bInvite ? TEXT_SUBTITLE_INVITE : TEXT_SUBTITLE_ASPIRE));
     } else if (kLines.m_mode == MODE_NONE) {
         PtdSet(c.title, GString(u""));
-        rvui_trade::SetPicture(c.badge, 0);
+        rvui_dialog::SetPaletteImageOrNone(c.badge, 0);
         PtdSet(c.subtitle, GString(u""));
     }
 

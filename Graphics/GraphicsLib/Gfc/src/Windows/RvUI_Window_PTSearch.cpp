@@ -118,7 +118,7 @@ void RvUI_Window_PTSearch::BuildContents(int iArgument)
     filterCombo = Place(pkPanel, pkCombo, "Filter", 0, 0, 262, 28);
 
     KvUI_ImgButtonCtrl* pkSearch = new KvUI_ImgButtonCtrl(this, 44, 20, true, false, 0, 0, PTSEARCH_SEARCH_COLOR);
-    rvui_trade::SetPicture(pkSearch, IMAGE_SEARCH);
+    rvui_dialog::SetPaletteImageOrNone(pkSearch, IMAGE_SEARCH);
     pkSearch->SetName("Search");
     pkSearch->Resize(360, 137, 44, 20, kGPlaceKeepZOrder);
     AddChild(pkSearch);
@@ -166,7 +166,8 @@ void RvUI_Window_PTSearch::BuildRow(int k)
     // The row's texts and picture leave the pointer to the row.
     for (int i = 0; i < pkEntry->GetChildCount(); ++i)
         if (GCtrl* pkChild = pkEntry->GetChild(i))
-            pkChild->SetCtrlFlags((pkChild->GetFlagWord1() & ~0x4000u) | GFC_CF_HITTEST_NOHIT, pkChild->GetFlagWord2());
+            pkChild->SetCtrlFlags((pkChild->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
+                                  pkChild->GetFlagWord2());
 }
 
 void RvUI_Window_PTSearch::GetSearchState(int32_t& iTab, int32_t& iFilter) const

@@ -26,8 +26,8 @@ using rvui_dialog::Stretch;
 
 namespace {
 
-constexpr uint32_t PARTNER_TEXT_FLAGS_SET = 0x3000;
-constexpr uint32_t PARTNER_TEXT_FLAGS_CLEAR = 0x4000;
+constexpr uint32_t PARTNER_TEXT_FLAGS_SET = GFC_CF_HITTEST_NOHIT;
+constexpr uint32_t PARTNER_TEXT_FLAGS_CLEAR = GFC_CF_HITTEST_DESKTOP;
 constexpr int PARTNER_TABLE_Y = 89;
 constexpr int PARTNER_BAR_HEIGHT = 19;
 

@@ -41,7 +41,8 @@ constexpr int POST_COUNTER_HEIGHT = 12;
 
 void PostNoHits(GCtrl* pkControl)
 {
-    pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~0x4000u) | 0x3000u, pkControl->GetFlagWord2());
+    pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
+                            pkControl->GetFlagWord2());
 }
 
 // The promotion code button keeps its fixed width whatever its caption.

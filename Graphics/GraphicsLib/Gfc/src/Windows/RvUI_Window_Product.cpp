@@ -342,7 +342,7 @@ void RvUI_Window_Product::RefreshRows()
             continue;
         kRow.button->SetEnable(false, false);
         rvui_product::EnableControl(kRow.button, false);
-        rvui_product::SetIcon(kRow.icon, 0);
+        rvui_dialog::SetPaletteImageOrNone(kRow.icon, 0);
         kRow.name->SetText(u"");
         kRow.rank->SetText(u"");
         kRow.greying->Show(false);
@@ -353,7 +353,7 @@ void RvUI_Window_Product::RefreshRows()
         kRow.button->SetEnable(true, false);
         rvui_product::EnableControl(kRow.button, true);
         kRow.button->SetMessageParams(iEntry, SUB_ROW);
-        rvui_product::SetIcon(kRow.icon, kEntry.iconId);
+        rvui_dialog::SetPaletteImageOrNone(kRow.icon, kEntry.iconId);
         kRow.name->SetText(rvui_product::Field(kEntry.name).GetBuffer());
         kRow.rank->SetText(rvui_product::Field(kEntry.rankText).GetBuffer());
         kRow.greying->Show(kEntry.canMake == 0);
@@ -392,7 +392,7 @@ void RvUI_Window_Product::SelectRecipe(int32_t iGroup, int32_t iRow)
 void RvUI_Window_Product::ClearPreview(int32_t iSlot)
 {
     CatalystControls& kPreview = previews[iSlot];
-    rvui_product::SetIcon(kPreview.icon, 0);
+    rvui_dialog::SetPaletteImageOrNone(kPreview.icon, 0);
     rvui_product::SetBalloonMarkup(kPreview.icon, "");
     if (kPreview.count)
         kPreview.count->SetText(u"");
@@ -419,7 +419,7 @@ void RvUI_Window_Product::ShowCatalyst(int32_t iSlot, int32_t iIconId, uint8_t u
     if (iSlot < 0 || iSlot >= CATALYST_SLOTS)
         return;
     CatalystControls& kSlot = catalysts[iSlot];
-    rvui_product::SetIcon(kSlot.icon, iIconId);
+    rvui_dialog::SetPaletteImageOrNone(kSlot.icon, iIconId);
     rvui_product::SetBalloonMarkup(kSlot.icon, pcDescription);
     if (kSlot.count)
         kSlot.count->SetText(rvui_product::Number("%5d", iCount).GetBuffer());
@@ -516,7 +516,7 @@ bool RvUI_Window_Product::HandleMessage(const GMessage& kMessage)
             const std::vector<ProductCatalystChoice>& kChoices = catalystChoices[iSlot];
             if (iChosen > 0 && iChosen <= static_cast<int32_t>(kChoices.size())) {
                 const ProductCatalystChoice& kEntry = kChoices[static_cast<size_t>(iChosen - 1)];
-                rvui_product::SetIcon(previews[iSlot].icon, kEntry.iconId);
+                rvui_dialog::SetPaletteImageOrNone(previews[iSlot].icon, kEntry.iconId);
                 rvui_product::SetBalloonMarkup(
                     previews[iSlot].icon,
                     std::string(kEntry.description, strnlen(kEntry.description, sizeof(kEntry.description))).c_str());

@@ -34,7 +34,7 @@ constexpr int CONFIRM_MATERIAL_Y = 243;
 RvUI_Window_ProductConfirm::RvUI_Window_ProductConfirm() : KvUI_WindowCtrl({.movable = 0})
 {
     SetName("ProductConfirm");
-    SetPlacement(5, 0, 0, WIDTH, HEIGHT);
+    SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
 }
 
 RvUI_Window_ProductConfirm::RvUI_Window_ProductConfirm(const RvUI_Window_ProductConfirm& kOther)
@@ -53,7 +53,7 @@ RvUI_Window_ProductConfirm::~RvUI_Window_ProductConfirm()
 void RvUI_Window_ProductConfirm::BuildContents(int iArgument)
 {
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
-    SetPlacement(5, 0, 0, WIDTH, HEIGHT);
+    SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
     SetFrameImages(0);
     // Labels given the window's width (or 400) from an inset end at the window's right edge instead.
     Place(this, rvui_product::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE), 7), "Title", 6, 0, WIDTH - 6,
@@ -141,7 +141,7 @@ bool RvUI_Window_ProductConfirm::OnRestore(const void* pvCreationArg, const Wind
 
 void RvUI_Window_ProductConfirm::SetProduct(const ProductConfirmView& kView)
 {
-    rvui_product::SetIcon(product.icon, kView.iconId);
+    rvui_dialog::SetPaletteImageOrNone(product.icon, kView.iconId);
     if (product.name)
         product.name->SetText(rvui_product::Field(kView.name).GetBuffer());
     if (product.rank)
@@ -157,7 +157,7 @@ void RvUI_Window_ProductConfirm::SetCatalyst(int32_t iSlot, const ProductCatalys
 {
     if (iSlot != 0 && iSlot != 1)
         return;
-    rvui_product::SetIcon(catalysts[iSlot].icon, kView.iconId);
+    rvui_dialog::SetPaletteImageOrNone(catalysts[iSlot].icon, kView.iconId);
     if (catalysts[iSlot].name)
         catalysts[iSlot].name->SetText(rvui_product::Field(kView.name).GetBuffer());
 }

@@ -67,7 +67,8 @@ void RvUI_Window_PromotionCode::BuildContents(int iArgument)
     AddDividerRow(GetMainLayout());
 
     GImageCtrl* pkTitleBar = Place(this, rvui_dialog::MakePaletteImage(IMAGE_TITLE_BAR, 16), "TitleBar", 0, 0, w, 18);
-    pkTitleBar->SetCtrlFlags((pkTitleBar->GetFlagWord1() & ~0x4000u) | 0x3000u, pkTitleBar->GetFlagWord2());
+    pkTitleBar->SetCtrlFlags((pkTitleBar->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
+                             pkTitleBar->GetFlagWord2());
     // The title lies over the bar and stops short of the close icon.
     Place(this, rvui_trade::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE), GFC_CF_LABEL_LEFT), "Title", 6, 0,
           w - 20, 18);

@@ -38,12 +38,6 @@ constexpr int QUEST_PAGE_Y = 102;
 constexpr int QUEST_PAGE_HEIGHT = 371;
 constexpr int QUEST_FOCUS_REASON = 5;
 
-void QuestChangeFlags(GCtrl* pkControl, uint32_t uiClear, uint32_t uiSet)
-{
-    if (pkControl)
-        pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~uiClear) | uiSet, pkControl->GetFlagWord2());
-}
-
 GLabelCtrl* QuestLabel(uint32_t uiLabelFlags, const char16_t* pcText)
 {
     GLabelCtrl* pkLabel = new GLabelCtrl(0x1100, GRect(), 16, 0, GFC_Control_StandardLabel_Style);
@@ -144,7 +138,7 @@ void RvUI_Window_QuestEpisode::BuildContents(int iArgument)
     const int w = GetWidth();
     AddDividerRow(GetMainLayout());
     GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(QUEST_IMAGE_TITLE_BAR, 16), "TitleBar", 0, 1, w, 18);
-    QuestChangeFlags(pkBar, 0x4000, 0x3000);
+    rvui_dialog::ChangeCtrlFlags(pkBar, GFC_CF_HITTEST_DESKTOP, GFC_CF_HITTEST_NOHIT);
     AddMinimizeButton(341, 3, iHandle);
     AddCloseButton(356, 3, iHandle);
 
@@ -237,13 +231,13 @@ void RvUI_Window_QuestEpisode::BuildPage(int t)
         kPage.rows[r].Adopt(pkRow);
         // The row takes the pointer, not its text.
         GLabelCtrl* pkLabel = QuestLabel(7, u"");
-        QuestChangeFlags(pkLabel, 0x7000, 0x3000);
+        rvui_dialog::ChangeCtrlFlags(pkLabel, GFC_CF_HITTEST, GFC_CF_HITTEST_NOHIT);
         kPage.labels[r] = Place(pkRow, pkLabel, "Text", 12, 0, 340, ROW_HEIGHT);
         if (t == 2) {
             GImageCtrl* pkGrade = rvui_dialog::MakePaletteImage(QUEST_IMAGE_GRADES[3], 0);
             GSize kSize{20, 20};
             pkGrade->GetPreferredSize(kSize, 1);
-            QuestChangeFlags(pkGrade, 0x7000, 0x3000);
+            rvui_dialog::ChangeCtrlFlags(pkGrade, GFC_CF_HITTEST, GFC_CF_HITTEST_NOHIT);
             kPage.grades[r] = Place(pkRow, pkGrade, "Grade", 334, 0, kSize.width, kSize.height);
         }
     }
@@ -318,9 +312,9 @@ void RvUI_Window_QuestEpisode::Fill()
         const bool bCaption = kLine.header == 1;
         std::string kShown = bCaption ? std::string(acText) : "    " + std::string(acText);
         if (bCaption)
-            QuestChangeFlags(pkRow, 0x4000, 0x3000);
+            rvui_dialog::ChangeCtrlFlags(pkRow, GFC_CF_HITTEST_DESKTOP, GFC_CF_HITTEST_NOHIT);
         else
-            QuestChangeFlags(pkRow, 0x7000, 0);
+            rvui_dialog::ChangeCtrlFlags(pkRow, GFC_CF_HITTEST, 0);
         rvui_dialog::SetThemeFont(pkLabel, GFC_Control_Label_Font_Text_Default,
                                   bCaption ? GFC_Control_Theme_KvUI_Theme_Font_16pt
                                            : GFC_Control_Theme_KvUI_Theme_Font_12pt);
@@ -420,7 +414,7 @@ void RvUI_Window_QuestEpisode::SetViewMode(bool bOtherPlayer, const char* pcName
         }
         if (titleLabel)
             titleLabel->SetText(KvUI_GFCManager::GetGFCMessageText(QUEST_TEXT_OTHER_TITLE));
-        QuestChangeFlags(bottomButtons[0], 0, 0x2);
+        rvui_dialog::ChangeCtrlFlags(bottomButtons[0], 0, 0x2);
         SelectTab(2);
         return;
     }
@@ -439,7 +433,7 @@ void RvUI_Window_QuestEpisode::SetViewMode(bool bOtherPlayer, const char* pcName
         nameLabel->Show(false);
     if (titleLabel)
         titleLabel->SetText(KvUI_GFCManager::GetGFCMessageText(QUEST_TEXT_TITLE));
-    QuestChangeFlags(bottomButtons[0], 0x2, 0);
+    rvui_dialog::ChangeCtrlFlags(bottomButtons[0], 0x2, 0);
 }
 
 bool RvUI_Window_QuestEpisode::OnRestore(const void* pvOpenParam, const WindowRestoreParam* pkRestoreParam)

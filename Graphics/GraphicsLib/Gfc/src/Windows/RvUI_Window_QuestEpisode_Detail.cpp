@@ -71,7 +71,8 @@ void RvUI_Window_QuestEpisode_Detail::BuildContents(int iArgument)
     const int w = GetWidth();
     AddDividerRow(GetMainLayout());
     GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(62019, 16), "TitleBar", 0, 1, w, 18);
-    pkBar->SetCtrlFlags((pkBar->GetFlagWord1() & ~0x4000u) | 0x3000u, pkBar->GetFlagWord2());
+    pkBar->SetCtrlFlags((pkBar->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
+                        pkBar->GetFlagWord2());
     Place(this, rvui_dialog::MakePaletteImage(62024, 0), "Header", 0, 19, w, 83);
 
     GLabelCtrl* pkTitle = DetailLabel(7);

@@ -23,7 +23,7 @@ namespace {
 
 void SetRadarWindowImageFlags(GCtrl* pkControl)
 {
-    uint32_t uiFlags = (pkControl->GetFlagWord1() & ~0x4000u) | 0x3000u;
+    uint32_t uiFlags = (pkControl->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT;
     uiFlags = (uiFlags & ~0xE0u) | 0x10u;
     pkControl->SetCtrlFlags(uiFlags, pkControl->GetFlagWord2());
 }

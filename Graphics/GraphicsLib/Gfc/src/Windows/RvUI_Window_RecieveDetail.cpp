@@ -121,20 +121,20 @@ void RvUI_Window_RecieveDetail::BuildContents(int iArgument)
     if (kind == 4 || kind == 5) {
         GImageCtrl* pkPanel = Place(this, rvui_dialog::MakeFilledBox(0x00000000u, 0), "ItemPanel", 0, 102, WIDTH, 256);
         itemPanel = pkPanel;
-        itemFrame = rvui_recieve::PlacePicture(pkPanel, RD_IMAGE_FRAME, "ItemFrame", 11, 60);
+        itemFrame = rvui_dialog::PlacePicture(pkPanel, RD_IMAGE_FRAME, "ItemFrame", 11, 60);
         itemImage = Place(itemFrame, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "Item", 0, 0, 32, 32);
         categoryLabel = RdLabel(pkPanel, u"カテゴリ６字", "Category", 50, 60, 72, 37);
         itemNameLabel = RdLabel(pkPanel, u"アイテム名", "ItemName", 134, 60, 192, 37);
     }
 
-    portraitFrame = rvui_recieve::PlacePicture(this, RD_IMAGE_FRAME, "PortraitFrame", 11, 108);
+    portraitFrame = rvui_dialog::PlacePicture(this, RD_IMAGE_FRAME, "PortraitFrame", 11, 108);
     portrait = Place(portraitFrame, rvui_dialog::MakePaletteImage(RD_IMAGE_PORTRAIT, 0), "Portrait", 0, 0, 32, 32);
     nameLabel = RdLabel(this, RdText(87101), "Name", 50, 109, 200, 14);
-    stateImage = rvui_recieve::PlacePicture(this, IMAGE_STATE_1, "State", 7, 146);
+    stateImage = rvui_dialog::PlacePicture(this, IMAGE_STATE_1, "State", 7, 146);
     statusLabel = RdLabel(this, RdText(87102), "Status", 268, 109, 60, 14);
     firstDetail = RdLabel(this, RdText(87103), "FirstDetail", 50, 123, 72, 14);
     secondDetail = RdLabel(this, RdText(87104), "SecondDetail", 134, 123, 192, 14);
-    kindImage = rvui_recieve::PlacePicture(this, rvui_recieve::KIND_IMAGES[0], "Kind", 51, 147);
+    kindImage = rvui_dialog::PlacePicture(this, rvui_recieve::KIND_IMAGES[0], "Kind", 51, 147);
     kindLabel = RdLabel(this, RdText(87105), "KindText", 64, 146, 50, 14);
 
     RdLabel(this, RdText(RD_TEXT_COMMENT), "CommentCaption", 11, 280, 100, 16);
@@ -167,9 +167,9 @@ void RvUI_Window_RecieveDetail::SetHeader(const RecieveDetailHeader& kHeader)
 {
     rvui_recieve::ShowText(nameLabel, RdField(kHeader.senderName, sizeof(kHeader.senderName)).c_str());
     if (kHeader.picture == 0)
-        rvui_recieve::ShowPicture(stateImage, 0);
+        rvui_dialog::SetPaletteImageOrNone(stateImage, 0);
     else if (kHeader.picture == 1 || kHeader.picture == 2)
-        rvui_recieve::ShowPicture(stateImage, kHeader.picture == 1 ? IMAGE_STATE_1 : IMAGE_STATE_2);
+        rvui_dialog::SetPaletteImageOrNone(stateImage, kHeader.picture == 1 ? IMAGE_STATE_1 : IMAGE_STATE_2);
     if (statusLabel && kHeader.state == -1)
         statusLabel->SetText(u"");
     else if (statusLabel && kHeader.state >= 0 && kHeader.state <= 3)
@@ -181,7 +181,7 @@ void RvUI_Window_RecieveDetail::SetHeader(const RecieveDetailHeader& kHeader)
 
 void RvUI_Window_RecieveDetail::SetTradeDetail(const RecieveTradeDetailBody& kBody)
 {
-    rvui_recieve::ShowPicture(itemImage, kBody.iconId);
+    rvui_dialog::SetPaletteImageOrNone(itemImage, kBody.iconId);
     rvui_recieve::ShowText(categoryLabel, RdField(kBody.itemKindText, sizeof(kBody.itemKindText)).c_str());
     rvui_recieve::ShowText(itemNameLabel, RdField(kBody.itemName, sizeof(kBody.itemName)).c_str());
     ShowComment(kBody.comment, sizeof(kBody.comment));

@@ -141,8 +141,8 @@ void RvUI_Window_RecieveList::BuildContents(int iArgument)
         std::snprintf(acName, sizeof(acName), "Row%d", r);
         Row& kRow = rows[r];
         kRow.row = Place(this, pkRow, acName, 0, RL_ROW_TOP + RL_ROW_HEIGHT * r, WIDTH, RL_ROW_HEIGHT);
-        kRow.marker = rvui_recieve::PlacePicture(pkRow, RL_IMAGE_MARKER, "Marker", 0, 2);
-        kRow.kindImage = rvui_recieve::PlacePicture(pkRow, RL_IMAGE_FIRST_KIND, "Kind", 14, 3);
+        kRow.marker = rvui_dialog::PlacePicture(pkRow, RL_IMAGE_MARKER, "Marker", 0, 2);
+        kRow.kindImage = rvui_dialog::PlacePicture(pkRow, RL_IMAGE_FIRST_KIND, "Kind", 14, 3);
         kRow.kindLabel =
             Place(pkRow, new KvUI_LabelCtrl(RlText(RL_TEXT_FIRST_KIND), GFC_CF_LABEL_LEFT), "KindText", 30, 0, 50, 18);
         kRow.name = Place(pkRow, new KvUI_LabelCtrl(u"PC名は合計で２２文字くらいはいけるはずですよ", GFC_CF_LABEL_LEFT),

@@ -270,17 +270,9 @@ void RvUI_Window_Reconst::Reset()
     rvui_crafting::TintImage(materialPicture, DARK_OVERLAY);
     if (materialIcon) {
         KvUI_IconEventData kRecord;
-        kRecord.SetOverlayType(0);
-        kRecord.SetDragEnable(0);
-        kRecord.SetClickEnable(0);
-        kRecord.SetSelectGroupFlag(0);
-        kRecord.SetSelected(0);
-        kRecord.SetNumber(-1);
+        rvui_dialog::ResetIconRecord(kRecord);
         kRecord.SetBaseColor(EMPTY_ICON);
-        if (GFormattedString* pkEmpty = GFormattedString::Create(u"")) {
-            kRecord.SetBalloonHelp(pkEmpty);
-            pkEmpty->Release();
-        }
+        rvui_dialog::SetEmptyBalloon(kRecord);
         KvUI_GFCManager::ApplyIconEventData(materialIcon, &kRecord);
         materialIcon->SetLayerBitmap(1, nullptr);
     }
@@ -384,10 +376,7 @@ void RvUI_Window_Reconst::SetMaterial(const ReconstMaterialView& kView, const st
         kRecord.SetImage(pkImage);
         if (pkImage)
             pkImage->Release();
-        if (GFormattedString* pkEmpty = GFormattedString::Create(u"")) {
-            kRecord.SetBalloonHelp(pkEmpty);
-            pkEmpty->Release();
-        }
+        rvui_dialog::SetEmptyBalloon(kRecord);
         KvUI_GFCManager::ApplyIconEventData(materialIcon, &kRecord);
     }
     ShowSlots(kSlots);
@@ -400,7 +389,7 @@ void RvUI_Window_Reconst::SetMaterial(const ReconstMaterialView& kView, const st
 
 void RvUI_Window_Reconst::SetTriggerItem(const ReconstBaseItemView& kView)
 {
-    rvui_product::SetIcon(triggerIcon, kView.iconId);
+    rvui_dialog::SetPaletteImageOrNone(triggerIcon, kView.iconId);
     rvui_product::SetBalloonMarkup(triggerIcon, ReconstField(kView.lastText).c_str());
 }
 

@@ -38,7 +38,7 @@ KvUI_ImgButtonCtrl* ReconstConfirmIcon(GCtrl* pkOwner, int iWidth, int iHeight)
 RvUI_Window_ReconstConfirm::RvUI_Window_ReconstConfirm() : KvUI_WindowCtrl({.movable = 0})
 {
     SetName("ReconstConfirm");
-    SetPlacement(5, 0, 0, WIDTH, HEIGHT);
+    SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
 }
 
 RvUI_Window_ReconstConfirm::RvUI_Window_ReconstConfirm(const RvUI_Window_ReconstConfirm& kOther)
@@ -59,7 +59,7 @@ void RvUI_Window_ReconstConfirm::BuildContents(int iArgument)
 {
     using rvui_product::MakeLabel;
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
-    SetPlacement(5, 0, 0, WIDTH, HEIGHT);
+    SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
     SetFrameImages(0);
     // Labels given the window's width from an inset end at its right edge.
     Place(this, MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE), 7), "Title", 6, 0, WIDTH - 6, 18);
@@ -130,7 +130,7 @@ bool RvUI_Window_ReconstConfirm::OnRestore(const void* pvCreationArg, const Wind
 
 void RvUI_Window_ReconstConfirm::SetBaseItem(const ReconstItemView& kView)
 {
-    rvui_product::SetIcon(baseIcon, kView.iconId);
+    rvui_dialog::SetPaletteImageOrNone(baseIcon, kView.iconId);
     if (baseName)
         baseName->SetText(rvui_product::Field(kView.name).GetBuffer());
     rvui_product::SetBalloonMarkup(baseIcon,
@@ -139,7 +139,7 @@ void RvUI_Window_ReconstConfirm::SetBaseItem(const ReconstItemView& kView)
 
 void RvUI_Window_ReconstConfirm::SetMaterial(const ReconstConfirmMaterialView& kView)
 {
-    rvui_product::SetIcon(materialIcon, kView.item.iconId);
+    rvui_dialog::SetPaletteImageOrNone(materialIcon, kView.item.iconId);
     if (materialName)
         materialName->SetText(rvui_product::Field(kView.item.name).GetBuffer());
     rvui_product::SetBalloonMarkup(
@@ -171,7 +171,7 @@ void RvUI_Window_ReconstConfirm::SetCatalystList(const std::vector<ReconstItemVi
 
 void RvUI_Window_ReconstConfirm::SelectCatalyst(int32_t iIndex)
 {
-    rvui_product::SetIcon(catalystIcon, 0);
+    rvui_dialog::SetPaletteImageOrNone(catalystIcon, 0);
     rvui_product::SetBalloonMarkup(catalystIcon, "");
     const GString kNone(KvUI_GFCManager::GetGFCMessageText(TEXT_NO_CATALYST_NOTE));
     if (iIndex < 1 || iIndex > static_cast<int32_t>(catalysts.size())) {
@@ -179,7 +179,7 @@ void RvUI_Window_ReconstConfirm::SelectCatalyst(int32_t iIndex)
         return;
     }
     const ReconstItemView& kEntry = catalysts[static_cast<size_t>(iIndex - 1)];
-    rvui_product::SetIcon(catalystIcon, kEntry.iconId);
+    rvui_dialog::SetPaletteImageOrNone(catalystIcon, kEntry.iconId);
     rvui_product::SetBalloonMarkup(
         catalystIcon, std::string(kEntry.tooltip, strnlen(kEntry.tooltip, sizeof(kEntry.tooltip))).c_str());
     GString kText = rvui_product::Field(kEntry.name);

@@ -28,7 +28,8 @@ KvUI_LabelCtrl* RentalLabel(const char16_t* pcText, uint16_t usFont)
     rvui_dialog::SetThemeFont(pkLabel, GFC_Control_Label_Font_Text_Default, usFont);
     pkLabel->SetTextColor(rvui_dialog::MESSAGE_COLOR);
     // Labels over the choices and the title row take no mouse.
-    pkLabel->SetCtrlFlags((pkLabel->GetFlagWord1() & ~0x4000u) | 0x3000u, pkLabel->GetFlagWord2());
+    pkLabel->SetCtrlFlags((pkLabel->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
+                          pkLabel->GetFlagWord2());
     return pkLabel;
 }
 

@@ -162,10 +162,7 @@ void RvUI_Window_Repair::ResetCellRecord(int iCell)
     kRecord.SetSelectable(0);
     kRecord.SetBaseColor(EMPTY_CELL_COLOR);
     kRecord.SetText(u"");
-    if (GFormattedString* pkEmpty = GFormattedString::Create(u"")) {
-        kRecord.SetBalloonHelp(pkEmpty);
-        pkEmpty->Release();
-    }
+    rvui_dialog::SetEmptyBalloon(kRecord);
 }
 
 void RvUI_Window_Repair::DrawPage()

@@ -68,18 +68,10 @@ void ApplyResolutView(KvUI_IconCtrl* pkIcon, std::unique_ptr<KvUI_IconEventData>
 {
     spPayload.reset(new KvUI_IconEventData());
     KvUI_IconEventData& kPayload = *spPayload;
-    kPayload.SetOverlayType(0);
-    kPayload.SetDragEnable(0);
-    kPayload.SetSelected(0);
-    kPayload.SetClickEnable(0);
-    kPayload.SetSelectable(0);
+    rvui_dialog::ResetIconRecord(kPayload);
     kPayload.SetBaseColor(RvUI_Window_Resolut::EMPTY_ICON_COLOR);
-    kPayload.SetNumber(-1);
     kPayload.SetText(u"");
-    if (GFormattedString* pkEmpty = GFormattedString::Create(u"")) {
-        kPayload.SetBalloonHelp(pkEmpty);
-        pkEmpty->Release();
-    }
+    rvui_dialog::SetEmptyBalloon(kPayload);
     if (pkView) {
         if (pkView->iconImageId != -1) {
             if (bSelectable) {

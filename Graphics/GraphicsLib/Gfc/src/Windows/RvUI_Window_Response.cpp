@@ -80,7 +80,8 @@ void RvUI_Window_Response::BuildContents(int iArgument)
     AddOwnedObject(listTable);
 
     GImageCtrl* pkPicture = rvui_dialog::MakePaletteImage(IMAGE_PICTURE, 0);
-    pkPicture->SetCtrlFlags((pkPicture->GetFlagWord1() & ~0x4000u) | 0x3000u, pkPicture->GetFlagWord2());
+    pkPicture->SetCtrlFlags((pkPicture->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
+                            pkPicture->GetFlagWord2());
     picture = rvui_dialog::Place(this, pkPicture, "Picture", 0, 0, 64, 64);
     AddImageCtrlToLayout(pkLayout, 0xFF000000u, 1, 0);
 

@@ -119,14 +119,6 @@ void ShopSetMarkup(KvUI_ImgButtonCtrl* pkButton, const std::string& kUtf8)
     }
 }
 
-void ShopSetImage(GImageCtrl* pkImage, int32_t iImageId)
-{
-    GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(iImageId);
-    pkImage->SetBitmap(pkBitmap);
-    if (pkBitmap)
-        pkBitmap->Release();
-}
-
 KvUI_LabelCtrl* ShopLabel(const char16_t* pcText, uint32_t uiFlags, uint16_t usFont)
 {
     KvUI_LabelCtrl* pkLabel = new KvUI_LabelCtrl(pcText, uiFlags);
@@ -576,7 +568,7 @@ void RvUI_Window_Shop::FillCell(ShopCell& kCell, const ShopItemView& kItem, int3
     kCell.price->SetText(GString::FromUtf8(FormatNumberWithCommas(kItem.price)).GetBuffer());
     uint32_t uiBackground = 0;
     if (kItem.cashItem == 1) {
-        ShopSetImage(kCell.priceCurrency, SHOP_IMAGE_CASH);
+        rvui_dialog::SetPaletteImage(kCell.priceCurrency, SHOP_IMAGE_CASH);
         kCell.cash = 1;
         if (mode == MODE_COMP) {
             kCell.cashBadge->Show(true);
@@ -587,7 +579,7 @@ void RvUI_Window_Shop::FillCell(ShopCell& kCell, const ShopItemView& kItem, int3
             uiBackground = CELL_TINT_COLOR;
         }
     } else {
-        ShopSetImage(kCell.priceCurrency, SHOP_IMAGE_MONEY);
+        rvui_dialog::SetPaletteImage(kCell.priceCurrency, SHOP_IMAGE_MONEY);
         kCell.cash = 0;
         kCell.cashBadge->Show(false);
         uiBackground = mode == MODE_COMP ? CELL_TINT_COLOR : 0;

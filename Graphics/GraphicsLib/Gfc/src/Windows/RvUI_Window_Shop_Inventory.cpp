@@ -99,17 +99,9 @@ void RvUI_Window_Shop_Inventory::ResetRecord(int iSlot)
     records[iSlot].reset(new KvUI_IconEventData());
     KvUI_IconEventData& kRecord = *records[iSlot];
     kRecord.SetBaseColor(EMPTY_SLOT_COLOR);
-    kRecord.SetOverlayType(0);
-    kRecord.SetDragEnable(0);
-    kRecord.SetSelectGroupFlag(0);
-    kRecord.SetClickEnable(0);
-    kRecord.SetSelected(0);
+    rvui_dialog::ResetIconRecord(kRecord);
     kRecord.SetText(u"");
-    kRecord.SetNumber(-1);
-    if (GFormattedString* pkEmpty = GFormattedString::Create(u"")) {
-        kRecord.SetBalloonHelp(pkEmpty);
-        pkEmpty->Release();
-    }
+    rvui_dialog::SetEmptyBalloon(kRecord);
 }
 
 void RvUI_Window_Shop_Inventory::SetItemList(const ShopInventoryList& kList)

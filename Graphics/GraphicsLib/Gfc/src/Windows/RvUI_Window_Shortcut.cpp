@@ -22,7 +22,7 @@ constexpr int SLOTS_PER_PAGE = 24;
 GSize AddHostFramePicture(GCtrl* pkWindow, int32_t iImageId, int iY, bool bBottom)
 {
     GImageCtrl* pkPicture = rvui_dialog::MakePaletteImage(iImageId, 0);
-    uint32_t uiFlags = (pkPicture->GetFlagWord1() & ~0x4000u) | 0x3000u;
+    uint32_t uiFlags = (pkPicture->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT;
     if (bBottom)
         uiFlags = (uiFlags & ~0xE0u) | 0x10u;
     pkPicture->SetCtrlFlags(uiFlags, pkPicture->GetFlagWord2());

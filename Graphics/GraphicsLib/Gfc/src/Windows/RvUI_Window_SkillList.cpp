@@ -31,12 +31,6 @@ constexpr int SKILLLIST_FOCUS_REASON = 5;
 constexpr size_t SKILLLIST_NAME_UNITS = 385;
 constexpr uint32_t SKILLLIST_BASE_COLOR = 0x1A9EC0E3u;
 
-void SkillListFlags(GCtrl* pkControl, uint32_t uiClear, uint32_t uiSet)
-{
-    if (pkControl)
-        pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~uiClear) | uiSet, pkControl->GetFlagWord2());
-}
-
 GImageCtrl* SkillListPlainImage()
 {
     return new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0);
@@ -213,7 +207,7 @@ void RvUI_Window_SkillList::BuildPage(int p)
             pkIcon->GetLayerSet().Reset();
             kCell.icon = Place(pkFrame, pkIcon, "Icon", 0, 0, 32, 32);
             GImageCtrl* pkMark = Place(pkFrame, rvui_dialog::MakePaletteImage(IMAGE_MARK, 0), "Mark", 0, 0, 32, 32);
-            SkillListFlags(pkMark, 0x4000, 0x3000);
+            rvui_dialog::ChangeCtrlFlags(pkMark, GFC_CF_HITTEST_DESKTOP, GFC_CF_HITTEST_NOHIT);
             kCell.markImage = pkMark;
         }
     }

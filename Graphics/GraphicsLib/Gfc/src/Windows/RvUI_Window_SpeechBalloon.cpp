@@ -34,7 +34,8 @@ RvUI_Window_SpeechBalloon::RvUI_Window_SpeechBalloon()
     : KvUI_WindowCtrl({.movable = 0, .frameKind = 1, .soundEnabled = 0})
 {
     SetName("SpeechBalloon");
-    SetCtrlFlags((GetFlagWord1() & ~(0x1000u | 0x4000u)) | 0x2000u, GetFlagWord2());
+    SetCtrlFlags((GetFlagWord1() & ~(GFC_CF_HITTEST_OFF | GFC_CF_HITTEST_DESKTOP)) | GFC_CF_HITTEST_CHILDREN,
+                 GetFlagWord2());
     keepOnScreen = 0;
     dimUnderModal = 0;
     modalExempt = 1;

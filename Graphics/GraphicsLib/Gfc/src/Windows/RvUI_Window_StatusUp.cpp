@@ -158,7 +158,8 @@ void RvUI_Window_StatusUp::BuildContents(int iArgument)
         snprintf(acName, sizeof(acName), "Cost%d", i);
         // The cost's box lies over the plus button: it lets the pointer through to the button.
         GLabelCtrl* pkCost = Place(this, StatusUpLabel(u"", 11), acName, 268, y - 1, 48, 15);
-        pkCost->SetCtrlFlags((pkCost->GetFlagWord1() & ~0x4000u) | 0x3000u, pkCost->GetFlagWord2());
+        pkCost->SetCtrlFlags((pkCost->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
+                             pkCost->GetFlagWord2());
         kRow.costLabel = pkCost;
     }
     if (pkPlus)

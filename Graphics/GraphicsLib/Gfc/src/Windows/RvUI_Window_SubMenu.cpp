@@ -100,7 +100,8 @@ void RvUI_Window_SubMenu::BuildContents(int iArgument)
 
     GImageCtrl* pkTitle = rvui_dialog::MakePaletteImage(IMAGE_TITLES, 0);
     pkTitle->SetImageOrigin(GPoint{0, -SUBMENU_TITLE_HEIGHT * group});
-    pkTitle->SetCtrlFlags((pkTitle->GetFlagWord1() & ~0x4000u) | 0x3000u, pkTitle->GetFlagWord2());
+    pkTitle->SetCtrlFlags((pkTitle->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
+                          pkTitle->GetFlagWord2());
     Place(this, pkTitle, "Title", 0, 0, SUBMENU_TITLE_WIDTH, SUBMENU_TITLE_HEIGHT);
 
     for (int i = 0; i < n; ++i) {

@@ -13,15 +13,6 @@ RVUI_WINDOW_CLASS(RvUI_Window_SystemMsg);
 
 using rvui_dialog::Place;
 
-namespace {
-
-void ChangeCtrlFlags(GCtrl* pkControl, uint32_t uiClear, uint32_t uiSet)
-{
-    pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~uiClear) | uiSet, pkControl->GetFlagWord2());
-}
-
-} // namespace
-
 RvUI_Window_SystemMsg::RvUI_Window_SystemMsg(int32_t iVariant)
     : KvUI_WindowCtrl({.movable = 0, .openSoundKind = KVUI_OPEN_SOUND_ACCEPTANCE}), variant(iVariant)
 {
@@ -59,7 +50,7 @@ void RvUI_Window_SystemMsg::BuildContents(int iArgument)
     KvUI_EditCtrl* pkEdit = nullptr;
     if (variant == 0) {
         pkEdit = new KvUI_EditCtrl(0x2010801, 0x218030, GFC_Control_ClearEdit_Style);
-        ChangeCtrlFlags(pkEdit, 0x4000, 0x3000);
+        rvui_dialog::ChangeCtrlFlags(pkEdit, GFC_CF_HITTEST_DESKTOP, GFC_CF_HITTEST_NOHIT);
     } else {
         pkEdit = new KvUI_EditCtrl(0x2010001, 0x208020, GFC_Control_MultilineEdit_Style);
     }
@@ -73,7 +64,7 @@ void RvUI_Window_SystemMsg::BuildContents(int iArgument)
 
     const int iWidth = GetWidth();
     GImageCtrl* pkPicture = rvui_dialog::MakePaletteImage(rvui_dialog::IMAGE_PICTURE, 0);
-    ChangeCtrlFlags(pkPicture, 0x4000, 0x3000);
+    rvui_dialog::ChangeCtrlFlags(pkPicture, GFC_CF_HITTEST_DESKTOP, GFC_CF_HITTEST_NOHIT);
     Place(this, pkPicture, "Picture", iWidth - 64, 64, 64, 64);
 
     KvUI_ButtonCtrl* pkOk = new KvUI_ButtonCtrl(55, 16, false, 0, 0, 0, GFC_Control_StandardButton_Style);

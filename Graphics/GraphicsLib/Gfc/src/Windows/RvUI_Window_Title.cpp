@@ -228,7 +228,8 @@ void RvUI_Window_Title::BuildContents(int iArgument)
     const char* apcFrames[2] = {"UserIdFrame", "PasswordFrame"};
     for (int i = 0; i < 2; ++i) {
         GImageCtrl* pkFrame = rvui_dialog::MakePaletteImage(aiFrames[i], 0);
-        pkFrame->SetCtrlFlags((pkFrame->GetFlagWord1() & ~0x4000u) | 0x3000u, pkFrame->GetFlagWord2());
+        pkFrame->SetCtrlFlags((pkFrame->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
+                              pkFrame->GetFlagWord2());
         fieldFrames[i] = Place(this, pkFrame, apcFrames[i], 11, i == 0 ? 76 : 104, 300, 22);
     }
 

@@ -20,7 +20,7 @@ RVUI_WINDOW_CLASS(RvUI_Window_Trade);
 RvUI_Window_Trade::RvUI_Window_Trade() : KvUI_WindowCtrl({.titleBar = 1})
 {
     SetName("Trade");
-    SetPlacement(5, 0, 0, WIDTH, HEIGHT);
+    SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
 }
 
 RvUI_Window_Trade::RvUI_Window_Trade(const RvUI_Window_Trade& kOther)

@@ -46,17 +46,6 @@ KvUI_LabelCtrl* TdetailLabel(GCtrl* pkParent, const char16_t* pcText, const char
     return Place(pkParent, rvui_trade::MakeLabel(pcText, uiFlags), pcName, iX, iY, iWidth, iHeight);
 }
 
-GImageCtrl* TdetailPicture(GCtrl* pkParent, int32_t iImageId, const char* pcName, int iX, int iY, int iWidth = 0,
-                           int iHeight = 0)
-{
-    GImageCtrl* pkImage = rvui_dialog::MakePaletteImage(iImageId, 0);
-    if (iWidth == 0 && iHeight == 0 && pkImage->GetBitmap()) {
-        iWidth = pkImage->GetBitmap()->GetWidth();
-        iHeight = pkImage->GetBitmap()->GetHeight();
-    }
-    return Place(pkParent, pkImage, pcName, iX, iY, iWidth, iHeight);
-}
-
 std::string TdetailField(const char* pcField, size_t stBytes)
 {
     return std::string(pcField, strnlen(pcField, stBytes));
@@ -103,11 +92,11 @@ void RvUI_Window_TradeDetail::BuildContents(int iArgument)
     const int w = WIDTH;
     rvui_trade::BuildFrame(this, TDETAIL_TEXT_TITLE, false);
 
-    c.kindImage = TdetailPicture(this, IMAGE_SELL, "KindImage", 56, 56);
+    c.kindImage = rvui_dialog::PlacePicture(this, IMAGE_SELL, "KindImage", 56, 56);
     c.kindLabel = TdetailLabel(this, rvui_trade::Text(TEXT_SELL).GetBuffer(), "Kind", 70, 55, 50, 16);
     c.postedTime = TdetailLabel(this, u"", "PostedTime", 164, 55, 200, 16);
     c.poster = TdetailLabel(this, u"", "Poster", 6, 72, 200, 34);
-    GImageCtrl* pkFrame = TdetailPicture(this, TDETAIL_IMAGE_ITEM_FRAME, "ItemFrame", 11, 106);
+    GImageCtrl* pkFrame = rvui_dialog::PlacePicture(this, TDETAIL_IMAGE_ITEM_FRAME, "ItemFrame", 11, 106);
     c.itemIcon = Place(pkFrame, rvui_dialog::MakePaletteImage(0, 0), "Icon", 0, 0, 32, 32);
     c.categoryName = TdetailLabel(this, u"", "Category", 54, 106, 100, 37);
     c.itemName = TdetailLabel(this, u"", "Item", 154, 106, 200, 37);
@@ -116,8 +105,8 @@ void RvUI_Window_TradeDetail::BuildContents(int iArgument)
     lines.Build(this, c.itemPanel);
 
     c.priceCaption = TdetailLabel(this, u"", "PriceCaption", 6, 254, 100, 18);
-    GImageCtrl* pkPrice = TdetailPicture(this, TDETAIL_IMAGE_PRICE_FRAME, "PriceFrame", 77, 254, 97, 18);
-    TdetailPicture(pkPrice, TDETAIL_IMAGE_CURRENCY, "Currency", 3, 5);
+    GImageCtrl* pkPrice = rvui_dialog::PlacePicture(this, TDETAIL_IMAGE_PRICE_FRAME, "PriceFrame", 77, 254, 97, 18);
+    rvui_dialog::PlacePicture(pkPrice, TDETAIL_IMAGE_CURRENCY, "Currency", 3, 5);
     c.price = TdetailLabel(this, u"", "Price", 77, 254, 91, 18, TDETAIL_ALIGN_RIGHT);
     c.contact = TdetailLabel(this, u"", "Contact", 6, 278, w - 12, 12);
     c.choice = TdetailLabel(this, u"", "Choice", 6, 290, w - 12, 12);
@@ -151,15 +140,15 @@ void RvUI_Window_TradeDetail::SetDetail(TradeDetailView kView)
     TdetailSet(c.poster, rvui_trade::FieldText(kView.m_posterName, TRADE_NAME_BYTES, n));
     if (kView.m_boardKind == TRADE_BOARD_SELL || kView.m_boardKind == TRADE_BOARD_BUY) {
         const bool bSell = kView.m_boardKind == TRADE_BOARD_SELL;
-        rvui_trade::SetPicture(c.kindImage, bSell ? IMAGE_SELL : IMAGE_BUY);
+        rvui_dialog::SetPaletteImageOrNone(c.kindImage, bSell ? IMAGE_SELL : IMAGE_BUY);
         TdetailSet(c.kindLabel, rvui_trade::Text(bSell ? TEXT_SELL : TEXT_BUY));
     } else if (kView.m_boardKind == -1) {
-        rvui_trade::SetPicture(c.kindImage, 0);
+        rvui_dialog::SetPaletteImageOrNone(c.kindImage, 0);
         TdetailSet(c.kindLabel, GString(u""));
     }
     if (c.itemPanel)
         c.itemPanel->Show(kView.m_boardKind != TRADE_BOARD_BUY);
-    rvui_trade::SetPicture(c.itemIcon, kView.m_iconId);
+    rvui_dialog::SetPaletteImageOrNone(c.itemIcon, kView.m_iconId);
     TdetailSet(c.categoryName, rvui_trade::FieldText(kView.m_categoryName, TRADE_NAME_BYTES, n));
     TdetailSet(c.itemName, rvui_trade::FieldText(kView.m_itemName, TRADE_NAME_BYTES, n));
     TdetailSet(c.priceCaption, rvui_trade::Text(TDETAIL_TEXT_PRICE));

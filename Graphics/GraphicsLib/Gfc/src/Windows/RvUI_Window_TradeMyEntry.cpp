@@ -118,7 +118,7 @@ void RvUI_Window_TradeMyEntry::SetEntryList(std::vector<TradeOwnEntryRow> kRows)
         if (!kRow.entry)
             continue;
         kRow.entry->Show(true);
-        rvui_trade::SetPicture(kRow.icon, kEntry.m_iconId);
+        rvui_dialog::SetPaletteImageOrNone(kRow.icon, kEntry.m_iconId);
         if (kRow.name)
             kRow.name->SetText(
                 rvui_trade::FieldText(kEntry.m_itemName, sizeof(kEntry.m_itemName), MY_ENTRY_NAME_UNITS).GetBuffer());

@@ -44,17 +44,6 @@ constexpr uint32_t TSEARCH_ALIGN_LEFT = 7;
 const char* const TSEARCH_BUTTON_NAMES[RvUI_Window_TradeSearch::BUTTONS] = {"NewEntry", "OwnEntries", "Previous",
                                                                             "Next", "Close"};
 
-GImageCtrl* TsearchPicture(GCtrl* pkParent, int32_t iImageId, const char* pcName, int iX, int iY, int iWidth = 0,
-                           int iHeight = 0)
-{
-    GImageCtrl* pkImage = rvui_dialog::MakePaletteImage(iImageId, 0);
-    if (iWidth == 0 && iHeight == 0 && pkImage->GetBitmap()) {
-        iWidth = pkImage->GetBitmap()->GetWidth();
-        iHeight = pkImage->GetBitmap()->GetHeight();
-    }
-    return Place(pkParent, pkImage, pcName, iX, iY, iWidth, iHeight);
-}
-
 void TsearchTint(GImageCtrl* pkImage, uint32_t uiArgb)
 {
     if (!pkImage)
@@ -148,7 +137,7 @@ void RvUI_Window_TradeSearch::BuildContents(int iArgument)
         akCaptions[j] = GString(rvui_trade::Text(TSEARCH_TEXT_BUTTONS + j).GetBuffer());
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
     rvui_trade::BuildFrame(this, TSEARCH_TEXT_TITLE, true);
-    TsearchPicture(this, TSEARCH_IMAGE_HEADER, "Header", 56, 50);
+    rvui_dialog::PlacePicture(this, TSEARCH_IMAGE_HEADER, "Header", 56, 50);
 
     for (int k = 0; k < 2; ++k) {
         KvUI_RadioButtonCtrl* pkRadio = new KvUI_RadioButtonCtrl();
@@ -171,7 +160,7 @@ void RvUI_Window_TradeSearch::BuildContents(int iArgument)
         combos[k] = Place(pkFrame, pkCombo, k == 0 ? "Category" : "Item", 0, 0, aiFrames[k][2], 28);
     }
     KvUI_ImgButtonCtrl* pkSearch = new KvUI_ImgButtonCtrl(this, 44, 20, true, false, 0, 0, 0);
-    rvui_trade::SetPicture(pkSearch, TSEARCH_IMAGE_SEARCH);
+    rvui_dialog::SetPaletteImageOrNone(pkSearch, TSEARCH_IMAGE_SEARCH);
     pkSearch->SetMessageParams(SEARCH_COMMAND, -1);
     pkSearch->SetName("Search");
     pkSearch->Resize(332, 84, 44, 20, kGPlaceKeepZOrder);
@@ -212,7 +201,7 @@ void RvUI_Window_TradeSearch::BuildRow(int k, int32_t iHandle)
     pkEntry->SetUserData(k, -1);
     std::snprintf(acName, sizeof(acName), "Row%d", k);
     kRow.entry = Place(this, pkEntry, acName, 0, iTop, WIDTH, TSEARCH_ROW_HEIGHT);
-    kRow.icon = TsearchPicture(pkEntry, TSEARCH_IMAGE_ROW, "Icon", 2, 2);
+    kRow.icon = rvui_dialog::PlacePicture(pkEntry, TSEARCH_IMAGE_ROW, "Icon", 2, 2);
     kRow.categoryName =
         Place(pkEntry, rvui_trade::MakeLabel(u"項目はちもじです", TSEARCH_ALIGN_LEFT), "Category", 12, 0, 100, 16);
     kRow.itemName = Place(pkEntry, rvui_trade::MakeLabel(u"詳細はちもじですやっぱり１６文字", TSEARCH_ALIGN_LEFT),
@@ -221,16 +210,17 @@ void RvUI_Window_TradeSearch::BuildRow(int k, int32_t iHandle)
         Place(pkEntry, rvui_trade::MakeLabel(u"PC名はちもじです", TSEARCH_ALIGN_LEFT), "Poster", 314, 0, 100, 16);
     for (int i = 0; i < TRADE_ENCHANTMENTS; ++i) {
         std::snprintf(acName, sizeof(acName), "Mark%d", i);
-        kRow.marks[i] = TsearchPicture(pkEntry, TSEARCH_IMAGE_ROW, acName, 116 + 9 * i, 15, 8, 8);
+        kRow.marks[i] = rvui_dialog::PlacePicture(pkEntry, TSEARCH_IMAGE_ROW, acName, 116 + 9 * i, 15, 8, 8);
     }
     for (int j = 0; j < TRADE_SLOTS; ++j) {
         std::snprintf(acName, sizeof(acName), "Pip%d", j);
-        kRow.pips[j] = TsearchPicture(pkEntry, TSEARCH_IMAGE_ROW, acName, 143 + 9 * j, 15, 8, 8);
+        kRow.pips[j] = rvui_dialog::PlacePicture(pkEntry, TSEARCH_IMAGE_ROW, acName, 143 + 9 * j, 15, 8, 8);
     }
     // The row's texts and pictures leave the pointer to the entry.
     for (int i = 0; i < pkEntry->GetChildCount(); ++i)
         if (GCtrl* pkChild = pkEntry->GetChild(i))
-            pkChild->SetCtrlFlags((pkChild->GetFlagWord1() & ~0x4000u) | GFC_CF_HITTEST_NOHIT, pkChild->GetFlagWord2());
+            pkChild->SetCtrlFlags((pkChild->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
+                                  pkChild->GetFlagWord2());
 }
 
 void RvUI_Window_TradeSearch::GetSearchConditions(TradeSearchCondition& kCondition) const

@@ -164,12 +164,7 @@ void RvUI_Window_Treasure::SetItems(const std::vector<LootEntry>& kEntries)
         delete cellUpdates[i];
         cellUpdates[i] = new KvUI_IconEventData();
         KvUI_IconEventData& kData = *cellUpdates[i];
-        kData.SetOverlayType(0);
-        kData.SetClickEnable(0);
-        kData.SetDragEnable(0);
-        kData.SetSelectGroupFlag(0);
-        kData.SetSelected(0);
-        kData.SetNumber(-1);
+        rvui_dialog::ResetIconRecord(kData);
         kData.SetBaseColor(EMPTY_CELL_COLOR);
         kData.SetBalloonHelp(nullptr);
         if (static_cast<size_t>(i) < kEntries.size() && kEntries[i].iconImageId != -1) {

@@ -33,30 +33,13 @@ using rvui_dialog::Place;
 
 constexpr uint32_t TRI_LINE_COLOR = 0xFF1D5C89u;
 
-GImageCtrl* TriPicture(GCtrl* pkParent, int32_t iImageId, const char* pcName, int iX, int iY)
-{
-    GImageCtrl* pkImage = rvui_dialog::MakePaletteImage(iImageId, 0);
-    const GSize kSize = rvui_expert::BitmapSize(pkImage, GSize{0, 0});
-    return Place(pkParent, pkImage, pcName, iX, iY, kSize.width, kSize.height);
-}
-
 // A section's header strip at (iX, iY) in its own size, its caption over the whole strip.
 void TriSectionHeader(GCtrl* pkParent, const char* pcName, int iX, int iY, int32_t iTextId)
 {
-    GImageCtrl* pkHeader = TriPicture(pkParent, 62437, pcName, iX, iY);
+    GImageCtrl* pkHeader = rvui_dialog::PlacePicture(pkParent, 62437, pcName, iX, iY);
     Place(pkHeader,
           rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(iTextId), 7, rvui_triunion::CAPTION_COLOR),
           "Text", 0, 0, pkHeader->GetWidth(), pkHeader->GetHeight());
-}
-
-void TriSetImage(GImageCtrl* pkImage, int32_t iImageId)
-{
-    if (!pkImage)
-        return;
-    GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(iImageId);
-    pkImage->SetBitmap(pkBitmap);
-    if (pkBitmap)
-        pkBitmap->Release();
 }
 
 void TriInner(GImageCtrl* pkImage, uint32_t uiColor)
@@ -188,7 +171,7 @@ void RvUI_Window_TriUnion::BuildContents(int iArgument)
     for (int r = 0; r < 2; ++r) {
         GImageCtrl* pkBox =
             Place(this, rvui_dialog::MakePaletteImage(62032, 16), r ? "Amount1" : "Amount0", 346, 7 + 16 * r, 96, 14);
-        TriPicture(pkBox, 62035 + r, "Icon", 5, 3);
+        rvui_dialog::PlacePicture(pkBox, 62035 + r, "Icon", 5, 3);
         amounts[r] = Place(pkBox, rvui_expert::MakeFontText(0, 0, "0"), "Value", 20, 2, 72, 10);
     }
     if (pkMain) {
@@ -217,8 +200,8 @@ void RvUI_Window_TriUnion::BuildContents(int iArgument)
         char acName[16];
         std::snprintf(acName, sizeof(acName), "Candidate%d", i);
         kRow.frame = Place(this, rvui_dialog::MakePaletteImage(62435, 0), acName, 1, y, 230, 36);
-        kRow.picture = TriPicture(kRow.frame, IMAGE_NO_DEVIL, "Picture", 25, 2);
-        kRow.marker = TriPicture(kRow.picture, rvui_triunion::IMAGE_MARKER, "Marker", 0, 0);
+        kRow.picture = rvui_dialog::PlacePicture(kRow.frame, IMAGE_NO_DEVIL, "Picture", 25, 2);
+        kRow.marker = rvui_dialog::PlacePicture(kRow.picture, rvui_triunion::IMAGE_MARKER, "Marker", 0, 0);
         char acNumber[8];
         std::snprintf(acNumber, sizeof(acNumber), "%02d", i + 1);
         kRow.number =
@@ -229,11 +212,13 @@ void RvUI_Window_TriUnion::BuildContents(int iArgument)
         kRow.secondText = Place(kRow.frame, rvui_triunion::MakeLabel(u"", 7), "SecondText", 60, 15, 132, 12);
         kRow.dim = Place(kRow.frame, rvui_dialog::MakeFilledBox(0x8000253Cu, 768), "Dim", 0, 0, 230, 36);
         kRow.dim->Show(false);
-        kRow.button = Place(kRow.frame, TriRowButton(this, 230, 36, i, 1), "Button", 0, 0, 230, 36);
+        kRow.button =
+            Place(kRow.frame, TriRowButton(this, 230, 36, i, rvui_triunion::GROUP_CANDIDATE), "Button", 0, 0, 230, 36);
     }
     GImageCtrl* pkCursor = rvui_dialog::MakePaletteImage(62447, 0);
     pkCursor->Properties().SetColor(GFC_Control_Image_Color_Bitmap_Default, 0xFFFF6600u);
-    pkCursor->SetCtrlFlags((pkCursor->GetFlagWord1() & ~0x4000u) | 0x3000u, pkCursor->GetFlagWord2());
+    pkCursor->SetCtrlFlags((pkCursor->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
+                           pkCursor->GetFlagWord2());
     const GSize kCursor = rvui_expert::BitmapSize(pkCursor, GSize{230, 36});
     candidateCursor = Place(this, pkCursor, "CandidateCursor", 22, 0, kCursor.width, kCursor.height);
 
@@ -243,26 +228,27 @@ void RvUI_Window_TriUnion::BuildContents(int iArgument)
         char acName[16];
         std::snprintf(acName, sizeof(acName), "Slot%d", t);
         kSlot.container = Place(this, rvui_dialog::MakeFilledBox(0x00000000u, 768), acName, 245, 79 + 69 * t, 222, 52);
-        kSlot.decoration = TriPicture(kSlot.container, 62434, "Decoration", 0, 0);
-        kSlot.highlight = TriPicture(kSlot.container, 62449, "Highlight", 0, 0);
+        kSlot.decoration = rvui_dialog::PlacePicture(kSlot.container, 62434, "Decoration", 0, 0);
+        kSlot.highlight = rvui_dialog::PlacePicture(kSlot.container, 62449, "Highlight", 0, 0);
         kSlot.highlight->Show(false);
-        TriPicture(kSlot.container, 62441, "CaptionBar", 14, 0);
+        rvui_dialog::PlacePicture(kSlot.container, 62441, "CaptionBar", 14, 0);
         kSlot.frame = Place(kSlot.container, rvui_dialog::MakePaletteImage(62435, 0), "Frame", 15, 16, 207, 36);
-        kSlot.picture = TriPicture(kSlot.container, IMAGE_NO_DEVIL, "Picture", 17, 18);
-        kSlot.marker = TriPicture(kSlot.picture, rvui_triunion::IMAGE_MARKER, "Marker", 0, 0);
+        kSlot.picture = rvui_dialog::PlacePicture(kSlot.container, IMAGE_NO_DEVIL, "Picture", 17, 18);
+        kSlot.marker = rvui_dialog::PlacePicture(kSlot.picture, rvui_triunion::IMAGE_MARKER, "Marker", 0, 0);
         // The caption and level boxes end at the slot's (and the window's) right edge.
         kSlot.caption = Place(kSlot.container, rvui_triunion::MakeLabel(u"", 7), "Caption", 21, 0, 201, 17);
         kSlot.name = Place(kSlot.container, rvui_triunion::MakeLabel(u"", 7), "Name", 52, 20, 132, 12);
         kSlot.secondText = Place(kSlot.container, rvui_triunion::MakeLabel(u"", 7), "SecondText", 52, 32, 132, 12);
         kSlot.level = Place(kSlot.container, rvui_expert::MakeFontText(6, rvui_triunion::LEVEL_COLOR, nullptr), "Level",
                             187, 22, 35, 12);
-        kSlot.badge = TriPicture(kSlot.container, 62443, "Badge", 173, 36);
-        KvUI_ImgButtonCtrl* pkButton = TriRowButton(this, 207, 52, t, 2);
+        kSlot.badge = rvui_dialog::PlacePicture(kSlot.container, 62443, "Badge", 173, 36);
+        KvUI_ImgButtonCtrl* pkButton = TriRowButton(this, 207, 52, t, rvui_triunion::GROUP_SOURCE_SLOT);
         TriHelp(pkButton, t == 0 ? 1802 : 1803);
         kSlot.button = Place(kSlot.container, pkButton, "Button", 15, 0, 207, 52);
     }
     GImageCtrl* pkSlotCursor = rvui_dialog::MakePaletteImage(62448, 0);
-    pkSlotCursor->SetCtrlFlags((pkSlotCursor->GetFlagWord1() & ~0x4000u) | 0x3000u, pkSlotCursor->GetFlagWord2());
+    pkSlotCursor->SetCtrlFlags((pkSlotCursor->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
+                               pkSlotCursor->GetFlagWord2());
     const GSize kSlotCursor = rvui_expert::BitmapSize(pkSlotCursor, GSize{207, 52});
     slotCursor = Place(this, pkSlotCursor, "SlotCursor", 22, 0, kSlotCursor.width, kSlotCursor.height);
 
@@ -288,10 +274,10 @@ void RvUI_Window_TriUnion::BuildContents(int iArgument)
             else
                 kPane.rate = Place(pkBox, pkValue, "Rate", 66, 3, BOXES[b][2] - 70, 10);
         }
-        KvUI_ImgButtonCtrl* pkPaneButton = TriRowButton(this, 207, 92, n, 3);
+        KvUI_ImgButtonCtrl* pkPaneButton = TriRowButton(this, 207, 92, n, rvui_triunion::GROUP_RESULT_PANE);
         TriHelp(pkPaneButton, 1805);
         kPane.paneButton = Place(kPane.pane, pkPaneButton, "Button", 0, 0, 207, 92);
-        KvUI_ImgButtonCtrl* pkSmall = TriStripButton(this, 32, 32, n, 4);
+        KvUI_ImgButtonCtrl* pkSmall = TriStripButton(this, 32, 32, n, rvui_triunion::GROUP_RESULT_BUTTON);
         TriCell(pkSmall, IMAGE_NO_DEVIL, 0);
         TriHelp(pkSmall, 1804);
         kPane.smallButton = Place(kPane.pane, pkSmall, "Small", 2, 2, 32, 32);
@@ -299,7 +285,7 @@ void RvUI_Window_TriUnion::BuildContents(int iArgument)
 
     Place(this, rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(77108), 7, rvui_triunion::CAPTION_COLOR),
           "FuseCaption", 260, 483, 206, 24);
-    KvUI_ImgButtonCtrl* pkFuse = TriStripButton(this, 206, 25, 0, 5);
+    KvUI_ImgButtonCtrl* pkFuse = TriStripButton(this, 206, 25, 0, rvui_triunion::GROUP_FUSE);
     TriCell(pkFuse, IMAGE_FUSE, 0);
     fuseButton = Place(this, pkFuse, "Fuse", 260, 507, 206, 25);
     arrow = Place(this, rvui_dialog::MakePaletteImage(IMAGE_ARROW, 0), "Arrow", 343, 272, 42, 42);
@@ -388,7 +374,7 @@ void RvUI_Window_TriUnion::SetSourceDevil(int32_t iSlot, const TriUnionResultVie
     kCopy.secondText[sizeof(kCopy.secondText) - 1] = '\0';
     if (kCopy.imageId != -1) {
         TriInner(kSlot.container, FILLED_COLOR);
-        TriSetImage(kSlot.picture, kCopy.imageId);
+        rvui_dialog::SetPaletteImage(kSlot.picture, kCopy.imageId);
         TriShow(kSlot.marker, true);
         rvui_triunion::TintMarker(kSlot.marker, kCopy.alignment);
         rvui_triunion::SetLabelUtf8(kSlot.name, kCopy.firstText);
@@ -399,7 +385,7 @@ void RvUI_Window_TriUnion::SetSourceDevil(int32_t iSlot, const TriUnionResultVie
         return;
     }
     TriInner(kSlot.container, 0x00000000u);
-    TriSetImage(kSlot.picture, IMAGE_NO_DEVIL);
+    rvui_dialog::SetPaletteImage(kSlot.picture, IMAGE_NO_DEVIL);
     TriShow(kSlot.marker, false);
     TriShow(kSlot.level, false);
     if (kSlot.name)
@@ -416,7 +402,7 @@ void RvUI_Window_TriUnion::ResetSourceSlot(int32_t iSlot, const char* pcCaption,
         return;
     SourceSlot& kSlot = sourceSlots[iSlot];
     TriInner(kSlot.container, 0x00000000u);
-    TriSetImage(kSlot.picture, IMAGE_NO_DEVIL);
+    rvui_dialog::SetPaletteImage(kSlot.picture, IMAGE_NO_DEVIL);
     TriShow(kSlot.marker, false);
     TriShow(kSlot.level, false);
     TriShow(kSlot.badge, false);
@@ -424,7 +410,7 @@ void RvUI_Window_TriUnion::ResetSourceSlot(int32_t iSlot, const char* pcCaption,
         rvui_triunion::SetLabelUtf8(kSlot.caption, pcCaption);
         TriLabelColor(kSlot.caption, rvui_triunion::TEXT_COLOR);
         if (iBadgeKind == 1 || iBadgeKind == 2) {
-            TriSetImage(kSlot.badge, iBadgeKind == 1 ? 62443 : 62444);
+            rvui_dialog::SetPaletteImage(kSlot.badge, iBadgeKind == 1 ? 62443 : 62444);
             TriShow(kSlot.badge, true);
         }
         SetSourceDevil(iSlot, TriUnionResultView());
@@ -542,7 +528,7 @@ void RvUI_Window_TriUnion::RefreshCandidateRows()
         if (!kRow.frame || !kRow.button)
             continue;
         TriInner(kRow.frame, 0x00000000u);
-        TriSetImage(kRow.picture, IMAGE_NO_DEVIL);
+        rvui_dialog::SetPaletteImage(kRow.picture, IMAGE_NO_DEVIL);
         for (GCtrl* pkPart :
              {static_cast<GCtrl*>(kRow.marker), static_cast<GCtrl*>(kRow.level), static_cast<GCtrl*>(kRow.name),
               static_cast<GCtrl*>(kRow.secondText), static_cast<GCtrl*>(kRow.dim)})
@@ -561,7 +547,7 @@ void RvUI_Window_TriUnion::RefreshCandidateRows()
         TriShow(kRow.name, true);
         TriShow(kRow.secondText, true);
         kRow.button->SetReactive(true);
-        TriSetImage(kRow.picture, kView.imageId);
+        rvui_dialog::SetPaletteImage(kRow.picture, kView.imageId);
         TriShow(kRow.marker, true);
         rvui_triunion::TintMarker(kRow.marker, kView.alignment);
         rvui_triunion::SetLabelUtf8(kRow.name, kView.firstText);
@@ -578,14 +564,14 @@ void RvUI_Window_TriUnion::UpdateHoverLooks(const GMessage& kMessage)
     const intptr_t iKind = kMessage.param[1];
     const bool bLeave = kMessage.id == KVUI_MID_IMGBTN_LEAVE;
     const bool bOver = kMessage.id == KVUI_MID_IMGBTN_ENTER || kMessage.id == KVUI_MID_IMGBTN_UP;
-    if (iKind == 4 && iIndex >= 0 && iIndex < PANES && selectionWords[iIndex] != 1) {
+    if (iKind == rvui_triunion::GROUP_RESULT_BUTTON && iIndex >= 0 && iIndex < PANES && selectionWords[iIndex] != 1) {
         if (KvUI_ImgButtonCtrl* pkButton = resultPanes[iIndex].smallButton) {
             if (bLeave)
                 pkButton->SetImageOrigin(GPoint{0, 0});
             else if (bOver)
                 pkButton->SetImageOrigin(GPoint{0, -32});
         }
-    } else if (iKind == 5 && fuseReady == 1 && fuseButton) {
+    } else if (iKind == rvui_triunion::GROUP_FUSE && fuseReady == 1 && fuseButton) {
         if (bLeave)
             fuseButton->SetImageOrigin(GPoint{0, 0});
         else if (bOver)
@@ -600,13 +586,13 @@ bool RvUI_Window_TriUnion::HandleMessage(const GMessage& kMessage)
     if (kMessage.id == KVUI_MID_BUTTON_EXEC) {
         const int32_t iIndex = static_cast<int32_t>(kMessage.param[0]);
         switch (kMessage.param[1]) {
-        case 1:
+        case rvui_triunion::GROUP_CANDIDATE:
             SelectCandidate(iIndex);
             break;
-        case 2:
+        case rvui_triunion::GROUP_SOURCE_SLOT:
             SelectSourceSlot(iIndex);
             break;
-        case 4:
+        case rvui_triunion::GROUP_RESULT_BUTTON:
             SelectResult(iIndex);
             break;
         default:

@@ -226,12 +226,7 @@ void RvUI_Window_TriUnionConfirm::SetDevil(int32_t iRow, const TriUnionDevilView
             continue;
         kRow.payloads[s] = std::make_unique<KvUI_IconEventData>();
         KvUI_IconEventData& kData = *kRow.payloads[s];
-        kData.SetOverlayType(0);
-        kData.SetClickEnable(0);
-        kData.SetDragEnable(0);
-        kData.SetSelectGroupFlag(0);
-        kData.SetSelected(0);
-        kData.SetNumber(-1);
+        rvui_dialog::ResetIconRecord(kData);
         kData.SetBalloonHelp(nullptr);
         rvui_triunion::FillItemPayload(kData, akItems[s]);
         KvUI_GFCManager::ApplyIconEventData(kRow.items[s], &kData);

@@ -103,7 +103,8 @@ void RvUI_Window_TriUnionList::BuildContents(int iArgument)
         const GSize kInUse = TriListBitmapSize(pkInUse);
         kRow.inUse = Place(kRow.frame, pkInUse, "InUse", 0, 0, kInUse.width, kInUse.height);
         GLabelCtrl* pkName = rvui_triunion::MakeLabel(u"", 7);
-        pkName->SetCtrlFlags((pkName->GetFlagWord1() & ~0x4000u) | 0x3000u, pkName->GetFlagWord2());
+        pkName->SetCtrlFlags((pkName->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
+                             pkName->GetFlagWord2());
         kRow.name = Place(kRow.frame, pkName, "Name", 6, 0, 208, 17);
         KvUI_ImgButtonCtrl* pkButton =
             new KvUI_ImgButtonCtrl(this, 208, 17, true, false, 0x00000000u, 0x33FF6600u, 0x33FF6600u);
@@ -111,7 +112,7 @@ void RvUI_Window_TriUnionList::BuildContents(int iArgument)
         pkButton->SetImageWithOffset(pkImage, 0, 0);
         if (pkImage)
             pkImage->Release();
-        pkButton->SetMessageParams(r, 6);
+        pkButton->SetMessageParams(r, rvui_triunion::GROUP_PARTICIPANT);
         if (GFormattedString* pkHelp = CreateGTMLText(KvUI_GFCManager::GetHelpMessageText(1801, 0))) {
             pkButton->SetBalloonHelp(pkHelp);
             pkHelp->Release();

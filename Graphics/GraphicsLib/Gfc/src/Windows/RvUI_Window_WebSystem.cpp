@@ -46,16 +46,6 @@ GImageCtrl* WebPaletteImage(int32_t iImageId)
     return pkImage;
 }
 
-void WebSetBitmap(GImageCtrl* pkImage, int32_t iImageId)
-{
-    if (!pkImage)
-        return;
-    GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(iImageId);
-    pkImage->SetBitmap(pkBitmap);
-    if (pkBitmap)
-        pkBitmap->Release();
-}
-
 KvUI_ImgButtonCtrl* WebButton(RvUI_Window_WebSystem* pkWindow, int iSize, int32_t iImageId, int iOffsetX,
                               int32_t iValue, int32_t iType)
 {
@@ -187,7 +177,7 @@ void RvUI_Window_WebSystem::Animate(float fNow)
     const int n = static_cast<int>(blink.GetValue());
     for (int k = 0; k < 2; ++k)
         if (GImageCtrl* pkMark = panelParts.markIcons[k]; pkMark && pkMark->IsVisible())
-            WebSetBitmap(pkMark, IMAGE_MARKS + 2 * k + n);
+            rvui_dialog::SetPaletteImage(pkMark, IMAGE_MARKS + 2 * k + n);
 }
 
 bool RvUI_Window_WebSystem::HandleMessage(const GMessage& kMessage)

@@ -198,51 +198,53 @@ void RvUI_Window_YesNo::ShowExtras(bool bShow)
 void RvUI_Window_YesNo::UpdateLayout()
 {
     const uint32_t uiKind = dialogFlags & LAYOUT_KIND_MASK;
-    if (uiKind == 7)
+    if (uiKind == LAYOUT_WIDE_ITEM_MESSAGE)
         SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDE_SIZE, WIDE_SIZE);
     else
         SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
 
-    if (uiKind >= 1 && uiKind <= 7 && uiKind != 3) {
+    if (uiKind >= LAYOUT_MESSAGE && uiKind <= LAYOUT_WIDE_ITEM_MESSAGE && uiKind != LAYOUT_AS_BUILT) {
         KvUI_TableCtrl* pkRowA = itemTables[0];
         KvUI_EditCtrl* pkMessageA = messageEdits[0];
         KvUI_TableCtrl* pkRowB = itemTables[1];
         KvUI_EditCtrl* pkMessageB = messageEdits[1];
         const int iWidth = GetWidth();
         const int iRowWidth = RowWidth(iWidth);
-        ShowPart(pkRowA, uiKind == 2 || uiKind == 5);
+        ShowPart(pkRowA, uiKind == LAYOUT_ITEM_MESSAGE || uiKind == LAYOUT_ITEM_MESSAGE_ITEM_MESSAGE);
         ShowPart(pkMessageA, true);
-        ShowPart(pkRowB, uiKind == 4 || uiKind == 5 || uiKind == 7);
-        ShowPart(pkMessageB, uiKind == 4 || uiKind == 5 || uiKind == 7);
-        ShowPart(shortcutSlot, uiKind == 6);
-        ShowExtras(uiKind == 7);
+        ShowPart(pkRowB, uiKind == LAYOUT_MESSAGE_ITEM_MESSAGE || uiKind == LAYOUT_ITEM_MESSAGE_ITEM_MESSAGE ||
+                             uiKind == LAYOUT_WIDE_ITEM_MESSAGE);
+        ShowPart(pkMessageB, uiKind == LAYOUT_MESSAGE_ITEM_MESSAGE || uiKind == LAYOUT_ITEM_MESSAGE_ITEM_MESSAGE ||
+                                 uiKind == LAYOUT_WIDE_ITEM_MESSAGE);
+        ShowPart(shortcutSlot, uiKind == LAYOUT_MESSAGE_SHORTCUT);
+        ShowExtras(uiKind == LAYOUT_WIDE_ITEM_MESSAGE);
         if (buttonTable) {
             buttonTable->SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, iWidth, 17);
             buttonTable->FitCellsToWidth();
         }
         switch (uiKind) {
-        case 1:
-        case 6:
+        case LAYOUT_MESSAGE:
+        case LAYOUT_MESSAGE_SHORTCUT:
             MovePart(pkMessageA, 10, 29);
             break;
-        case 2:
+        case LAYOUT_ITEM_MESSAGE:
             MovePart(pkMessageA, 10, 71);
             break;
-        case 4: {
+        case LAYOUT_MESSAGE_ITEM_MESSAGE: {
             MovePart(pkMessageA, 10, 29);
             const int iHeightA = TextHeight(pkMessageA);
             PlacePart(pkRowB, 11, iHeightA + 39, iRowWidth, 37);
             MovePart(pkMessageB, 10, iHeightA + 81);
             break;
         }
-        case 5: {
+        case LAYOUT_ITEM_MESSAGE_ITEM_MESSAGE: {
             MovePart(pkMessageA, 10, 71);
             const int iHeightA = TextHeight(pkMessageA);
             PlacePart(pkRowB, 11, iHeightA + 86, iRowWidth, 37);
             MovePart(pkMessageB, 10, iHeightA + 128);
             break;
         }
-        case 7:
+        case LAYOUT_WIDE_ITEM_MESSAGE:
             PlacePart(pkRowB, 11, 63, iRowWidth, 37);
             PlacePart(pkMessageB, 10, 123, 240, 60);
             break;

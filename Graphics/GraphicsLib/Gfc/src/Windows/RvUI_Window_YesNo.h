@@ -22,6 +22,15 @@ public:
     static constexpr int32_t WINDOW_ID = RV_WINDOW_YES_NO;
     static constexpr const char* SOURCE_FILE = "RvUI_Window_YesNo";
     static constexpr uint32_t LAYOUT_KIND_MASK = 0xFF;
+    // The layout kinds (the flags' low byte), named for the parts each shows from the top; LAYOUT_AS_BUILT leaves
+    // the parts as built, LAYOUT_WIDE_ITEM_MESSAGE is the wide dialog with the extras.
+    static constexpr uint32_t LAYOUT_MESSAGE = 1;
+    static constexpr uint32_t LAYOUT_ITEM_MESSAGE = 2;
+    static constexpr uint32_t LAYOUT_AS_BUILT = 3;
+    static constexpr uint32_t LAYOUT_MESSAGE_ITEM_MESSAGE = 4;
+    static constexpr uint32_t LAYOUT_ITEM_MESSAGE_ITEM_MESSAGE = 5;
+    static constexpr uint32_t LAYOUT_MESSAGE_SHORTCUT = 6;
+    static constexpr uint32_t LAYOUT_WIDE_ITEM_MESSAGE = 7;
     static constexpr uint32_t FLAG_DARK_BACKGROUND = 0x100;
     static constexpr uint32_t FLAG_PICTURE = 0x1000;
     static constexpr uint32_t FLAG_INPUT_DISABLED = 0x10000;

@@ -61,7 +61,8 @@ void RvUI_Window_YesNo_WideVer::BuildContents(int iArgument)
 
     KvUI_EditCtrl* pkEdit = new KvUI_EditCtrl(0x2010801, 0x218030, GFC_Control_ClearEdit_Style);
     pkEdit->SetEditFlags(pkEdit->GetEditFlags() | kGEditReadOnly, pkEdit->GetEditFlags2());
-    pkEdit->SetCtrlFlags((pkEdit->GetFlagWord1() & ~0x4000u) | 0x3000u, pkEdit->GetFlagWord2());
+    pkEdit->SetCtrlFlags((pkEdit->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
+                         pkEdit->GetFlagWord2());
     rvui_dialog::SetMessageFont(pkEdit);
     // The message starts 11 pixels in and keeps inside the dialog.
     messageEdit = Place(this, pkEdit, "Message", 11, 0, GetWidth() - 11, 94);
@@ -83,7 +84,7 @@ bool RvUI_Window_YesNo_WideVer::OpenCentered(int32_t iModal, const void* pvOpenP
     rvui_dialog::UnselectAnswers(answers);
     SetModal(iModal == 1);
     if (variant == 1) {
-        SetPlacement(0x600003, 0, 0, 0, 0);
+        SetPlacement(kGPlaceKeepPosition | kGPlaceKeepSize | (6u << kGPlaceLevelShift), 0, 0, 0, 0);
         modalExempt = 1;
     }
     return KvUI_WindowCtrl::OnRestore(pvOpenParam, pkRestoreParam);
