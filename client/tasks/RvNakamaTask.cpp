@@ -57,9 +57,6 @@ constexpr int32_t NAKAMA_FUSION_TASK = RV_TASK_TYPE_INTERFACE_UNION;
 constexpr int32_t NAKAMA_TRI_FUSION_TASK = RV_TASK_TYPE_INTERFACE_TRI_UNION;
 constexpr int32_t NAKAMA_NETWORK_TASK = RV_TASK_TYPE_GAMESV_NETWORK;
 constexpr int32_t NAKAMA_YES_NO_TASK = RV_TASK_TYPE_INTERFACE_YES_NO;
-constexpr uint32_t NAKAMA_MSG_SWITCH = RV_TMES_DEVIL_DETAIL_SHOW;
-constexpr uint32_t NAKAMA_MSG_BUTTON = 826;
-constexpr uint32_t NAKAMA_MSG_MODEL = 829;
 constexpr uint32_t NAKAMA_MSG_ANSWER = 832;
 constexpr uint32_t NAKAMA_MSG_BEHAVIOUR = 208;
 constexpr int32_t NAKAMA_EVENT_CLICK = 1;
@@ -664,19 +661,19 @@ bool RvNakamaTask::RecvMsg(RvTaskMessage* pkMessage)
             rebuild = true;
         break;
     }
-    case 231:
+    case RvTaskMessage231::CODE:
         Mark(DIRTY_REFRESH);
         break;
-    case 232:
+    case RV_TMES_UNIT_REMOVED:
         if (bOwn && p1 == unitId)
             unitId = -1;
         break;
-    case 252:
+    case RvTaskMessage252::CODE:
         if (const RvTaskMessage252* pk = dynamic_cast<const RvTaskMessage252*>(pkMessage))
             if (bOwn && pk->Get<0>() == unitId)
                 Mark(DIRTY_STATUS);
         break;
-    case 256:
+    case RV_TMES_UNIT_PARAMETER_TABLE:
         if (const RvUnitParamsMessage* pk = dynamic_cast<const RvUnitParamsMessage*>(pkMessage))
             if (bOwn && pk->m_unitId == unitId)
                 Mark(DIRTY_STATUS);
@@ -699,7 +696,7 @@ bool RvNakamaTask::RecvMsg(RvTaskMessage* pkMessage)
             if (bOwn && pk->m_unitId == unitId)
                 Mark(DIRTY_LIST2);
         break;
-    case 273:
+    case RvTaskMessage273::CODE:
         if (const RvTaskMessage273* pk = dynamic_cast<const RvTaskMessage273*>(pkMessage)) {
             static const uint32_t KIND_BITS[5] = {0x034, 0x054, 0x014, 0x074, 0x074};
             const int8_t cKind = pk->Get<1>();
@@ -707,18 +704,18 @@ bool RvNakamaTask::RecvMsg(RvTaskMessage* pkMessage)
                 Mark(KIND_BITS[cKind]);
         }
         break;
-    case 289:
+    case RV_TMES_DEVIL_BOND_CHANGED:
         if (p1 == unitId)
             Mark(DIRTY_TITLE);
         break;
-    case NAKAMA_MSG_SWITCH:
+    case RV_TMES_DEVIL_DETAIL_SHOW:
         OnSwitch(p1, p2);
         break;
-    case NAKAMA_MSG_BUTTON:
+    case RV_TMES_NAKAMA_BUTTON:
         if (!questionOpen)
             OnButton(p1);
         break;
-    case NAKAMA_MSG_MODEL:
+    case RV_TMES_NAKAMA_MODEL_MOUSE:
         OnModelMouse(p1, p2);
         break;
     case NAKAMA_MSG_ANSWER:
