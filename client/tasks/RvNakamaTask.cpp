@@ -683,7 +683,7 @@ bool RvNakamaTask::RecvMsg(RvTaskMessage* pkMessage)
             if (bOwn && pk->m_unitId == unitId)
                 Mark(DIRTY_STATUS | (pk->m_skills.empty() ? 0 : DIRTY_LIST1));
         break;
-    case 259:
+    case RV_TMES_UNIT_ALIGNMENT:
         if (bOwn) {
             RvPlayerInfoAccess* pkInfo =
                 FindPlayerInfoAccess(GetManager() ? GetManager() : RvTaskManager::GetInstance());
