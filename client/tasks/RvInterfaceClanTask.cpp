@@ -5,6 +5,7 @@
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Clan.h"
@@ -769,7 +770,7 @@ bool RvInterfaceClanTask::RecvMsg(RvTaskMessage* pkMessage)
     const uint32_t uiCode = pkMessage->GetCode();
     switch (uiCode) {
     case RvTaskMessage956::CODE:
-        if (pkMessage->GetParam1() == 0x40000 && pkMessage->GetParam2() == 4) {
+        if (pkMessage->GetParam1() == GCD::SUB_CLOSE && pkMessage->GetParam2() == 4) {
             CloseWindow();
             EndSelf();
         }

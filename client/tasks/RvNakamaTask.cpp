@@ -8,6 +8,7 @@
 #include "client/tasks/RvInterfaceTriUnionTask.h"
 #include "client/tasks/RvInterfaceUnionTask.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
@@ -806,9 +807,10 @@ void RvNakamaTask::OnControlEvent(const RvTaskMessage956& kEvent)
     const int32_t iSubId = kEvent.GetSourceWord(SUB_ID);
     const int32_t iIndex = kEvent.GetSourceWord(MAIN_INDEX);
     if (kEvent.GetAction() == NAKAMA_EVENT_CLICK) {
-        if (kEvent.GetSourceWord(KIND) == 2 || iSubId == 0x10000 || iSubId == 0x20000)
+        if (kEvent.GetSourceWord(KIND) == GCD::KIND_MINIMIZED_ICON || iSubId == GCD::SUB_MINIMIZE ||
+            iSubId == GCD::SUB_MAXIMIZE)
             return;
-        if (iSubId == 0x40000) {
+        if (iSubId == GCD::SUB_CLOSE) {
             EndSelf();
             return;
         }
