@@ -78,3 +78,77 @@
 #define RV_TMES_RECONST_PICK 981      // a pick in the reconstruction inventory
 #define RV_TMES_CONFIRM_CLOSE 983     // the close of the resolution and reconstruction confirmations
 #define RV_TMES_CONFIRM_BUTTON 984    // param1 = button index (0 or 1) of a craft confirmation
+
+// Codes of the clan, friend, notice, event and status panel tasks.
+#define RV_TMES_ZONE_CHANGE 26      // param1 = zone id, param2 = the second zone value
+#define RV_TMES_PLAYER_APPEARED 27  // the own character has appeared in the zone
+#define RV_TMES_CONTROL_SWITCHED 42 // RvTaskMessage42: the player now controls the character (1) or the partner (0)
+#define RV_TMES_EVENT_ANSWER 47     // the balloon and choice tasks' answer: param1 = value
+#define RV_TMES_CUT_SCENE_START 50  // param1 = cut-scene id (-1: skip the running one)
+#define RV_TMES_CUT_SCENE_ENDED 51  // the cut-scene player has reached a cut-scene's end
+#define RV_TMES_CUT_SCENE_STOP 52   // param1 = the waiting cut-scene's id
+#define RV_TMES_EVENT_DIRECTION_START 53      // param1 = direction id, param2 = the event's NPC unit id
+#define RV_TMES_EVENT_DIRECTION_ENDED 54      // the event-direction player has reached a direction's end
+#define RV_TMES_CLAN_MEMBERSHIP_CHANGED 75    // param1 = the own clan id, negative when the character has left it
+#define RV_TMES_UNIT_REMOVED 232              // param1 = the removed unit's id
+#define RV_TMES_UNIT_PARAMETER_TABLE 256      // RvUnitParamsMessage: a unit's parameter table (third form)
+#define RV_TMES_UNIT_ALIGNMENT 259            // param1 = unit id, param2 = its new alignment (int16)
+#define RV_TMES_DEVIL_BOND_CHANGED 289        // param1 = the devil's unit id, param2 = its new bond value
+#define RV_TMES_SKILL_END_NOTE 304            // a skill execution's end note: unit, skill, option, last note
+#define RV_TMES_SKILL_REFUSED 307             // a skill execution refused (always the last note)
+#define RV_TMES_EXAMINE 326                   // the menu's examine request, to the network task
+#define RV_TMES_FRIEND_DELETE 338             // to the network task: param1 = friend id
+#define RV_TMES_FRIEND_REMOVED 344            // param1 = the removed friend's id
+#define RV_TMES_SECOND_REQUEST_OWN_RESULT 376 // RvNoticeValueMessage: the result code of the own second-kind request
+#define RV_TMES_SECOND_REQUEST 377            // RvNoticeValueMessage: another player's second-kind request by name
+#define RV_TMES_SECOND_REQUEST_RESULT 378     // RvNoticeValueMessage: a second-kind request's result code
+#define RV_TMES_TRADE_ACCEPT 380              // the answer to another player's trade request: accepted
+#define RV_TMES_TRADE_REFUSE 384              // the answer to another player's trade request: refused or busy
+#define RV_TMES_TRADE_REQUEST_RESULT 385      // param1 negative: the own trade request failed
+#define RV_TMES_TRADE_REQUESTED 386           // param1 = the unit id of the player who asks to trade
+#define RV_TMES_TRADE_START 387               // param1 negative: failed, else the trade window opens
+#define RV_TMES_TRADE_ENDED 394               // param1 = the trade's outcome
+#define RV_TMES_NPC_TALK_REQUEST 397          // param1 = the NPC's unit id: talk to it
+#define RV_TMES_EVENT_TEXT 399                // param1 = message id: the event's texts to the chat
+#define RV_TMES_EVENT_CUT_SCENE_STEP 402      // param1 = cut-scene id, param2 = wait flag
+#define RV_TMES_EVENT_END 405                 // the server ends the running event
+#define RV_TMES_EVENT_UNIT_POSE 406           // param1 = unit id, param2 = stance (bit 1) and draw (bit 0) flags
+#define RV_TMES_EVENT_ANNOUNCEMENT 408        // param1 = message id, param2 = kind 0-3
+#define RV_TMES_EVENT_DIRECTION_STEP 409      // param1 = direction id
+#define RV_TMES_EVENT_SOUND 411               // param1 = sound id, param2 = delay in hundredths of a second
+#define RV_TMES_BAZAAR_VISIT_REQUEST 455      // param1 = the clerk's unit id, param2 = its sub id
+#define RV_TMES_CLAN_DISBAND 475              // to the network task: param1 = clan id
+#define RV_TMES_CLAN_INVITE 476               // RvTaskMessage476: clan id and the invited character's name
+#define RV_TMES_CLAN_EXPEL 479                // to the network task: param1 = clan id, param2 = member id
+#define RV_TMES_CLAN_HAND_OVER 480            // to the network task: param1 = clan id, param2 = the new master
+#define RV_TMES_CLAN_RANK_CHANGE 481          // to the network task: param1 = clan id, param2 = member id
+#define RV_TMES_CLAN_LEAVE 482                // to the network task: param1 = clan id
+#define RV_TMES_CLAN_FOUNDING_RESULT 488      // param1 = the clan id, param2 = the result (negative: refused)
+#define RV_TMES_CLAN_DISBAND_ANSWER 489       // param2 = result (negative: refused)
+#define RV_TMES_CLAN_DISBANDED 490            // param1 = clan id
+#define RV_TMES_CLAN_INVITE_ANSWER 491        // param2 = result
+#define RV_TMES_CLAN_INVITE_OUTCOME 494       // param2 = outcome
+#define RV_TMES_CLAN_EXPEL_ANSWER 495         // param2 = result
+#define RV_TMES_CLAN_MEMBER_EXPELLED 496      // param1 = clan id, param2 = member id
+#define RV_TMES_CLAN_HAND_OVER_ANSWER 497     // param2 = result
+#define RV_TMES_CLAN_MASTER_CHANGED 498       // the clan's master rank handed over
+#define RV_TMES_CLAN_RANK_ANSWER 499          // param2 = result
+#define RV_TMES_CLAN_LEAVE_ANSWER 501         // param2 = result (negative: refused)
+#define RV_TMES_CLAN_MEMBER_LEFT 502          // param1 = clan id, param2 = member id
+#define RV_TMES_FUSION_PARTICIPANT_LEFT 519   // param1 = the unit id of the player who left a shared fusion
+#define RV_TMES_FUSION_PARTNER 520            // param1 = another player's unit id for a shared fusion
+#define RV_TMES_FUSION_ENDED 534              // a shared fusion has ended
+#define RV_TMES_SKILL_REQUEST_ACCEPT 731      // the answer to a skill cast on the player: accepted
+#define RV_TMES_SKILL_REQUEST_REFUSE 735      // the answer to a skill cast on the player: refused or busy
+#define RV_TMES_SKILL_REQUEST_RESULT 747      // param1 = the result of the own skill request
+#define RV_TMES_SKILL_REQUESTED 748           // param1 = skill, param2 = the caster's unit id
+#define RV_TMES_SKILL_REQUEST_AGREED 749      // param1 = result (0: the skill goes ahead)
+#define RV_TMES_SKILL_REQUEST_ENDED 754       // param1 = result
+#define RV_TMES_CLOSE_EVENT_WINDOWS 812       // close the windows that an event conflicts with
+#define RV_TMES_CONTINUE_ANSWER 844           // the continue screen's yes/no answer: param1 = button (0 yes)
+#define RV_TMES_CONTINUE_AGAIN 845            // to the continue task: restore its window
+#define RV_TMES_CLAN_NAME_ANSWER 891          // the clan name-input dialog's answer: cancel flag and the text
+#define RV_TMES_LIST_ENTRY_EVENT 959          // a list entry, row or button event of a window, for its task
+#define RV_TMES_CLAN_COMMENT_COMMITTED 963    // the clan window's comment field committed
+#define RV_TMES_ENCHANT_GO_ON 973             // to the enchant task: the skill request goes ahead
+#define RV_TMES_ENCHANT_STOP 974              // to the enchant task: the skill request has ended

@@ -15,15 +15,12 @@
 #include "client/game/RvPlayerInfo.h"
 #include "client/game/records/RvPlayerData.h"
 #include "client/game/records/RvSocialMessages.h"
-#include "engine/system/NiLog.h"
 
 #include <cstring>
 
 RV_INTERFACE_TASK(RvClanEmblemTask);
 
 namespace {
-constexpr uint32_t CLAN_EMBLEM_END = RV_TMES_END_PROCESS;
-constexpr int CLAN_EMBLEM_LOG = 12;
 
 RvPlayerInfo* ClanEmblemPlayerInfo()
 {
@@ -32,10 +29,8 @@ RvPlayerInfo* ClanEmblemPlayerInfo()
 
 } // namespace
 
-RvClanEmblemTask::RvClanEmblemTask()
+RvClanEmblemTask::RvClanEmblemTask() : RvClanWindowTask("RvInterfaceClanEmblem", TYPE_ID, WINDOW_ID, "RvClanEmblemTask")
 {
-    SetTypeId(TYPE_ID);
-    SetName("RvInterfaceClanEmblem");
 }
 
 RvClanEmblemTask::~RvClanEmblemTask()
@@ -50,9 +45,9 @@ RvUI_Window_ClanEmbEdit* RvClanEmblemTask::Window() const
     return windowHandle ? KvUI_Cast<RvUI_Window_ClanEmbEdit>(KvUI_GFCManager::GetCtrl(windowHandle)) : nullptr;
 }
 
-void RvClanEmblemTask::EndSelf()
+KvUI_WindowCtrl* RvClanEmblemTask::WindowCtrl() const
 {
-    PostToTaskType(new RvTaskMessage(CLAN_EMBLEM_END, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+    return Window();
 }
 
 bool RvClanEmblemTask::IsOwnMaster(const RvPlayerData& kData, const char* pcOwnName)
@@ -69,15 +64,7 @@ bool RvClanEmblemTask::IsOwnMaster(const RvPlayerData& kData, const char* pcOwnN
 
 bool RvClanEmblemTask::Initialize()
 {
-    windowHandle = FindOrCreateInterfaceWindow(WINDOW_ID);
-    RvUI_Window_ClanEmbEdit* pkWindow = Window();
-    if (!pkWindow) {
-        windowHandle = 0;
-        NiLogMessage(CLAN_EMBLEM_LOG, "RvClanEmblemTask::Initialize> no window %d\n", WINDOW_ID);
-        return true;
-    }
-    if (Fill())
-        pkWindow->OnRestore(nullptr, nullptr);
+    OpenWindow();
     return true;
 }
 
@@ -129,15 +116,9 @@ bool RvClanEmblemTask::RecvMsg(RvTaskMessage* pkMessage)
 {
     if (!pkMessage)
         return true;
+    if (RecvEndMessage(*pkMessage))
+        return true;
     switch (pkMessage->GetCode()) {
-    case 75:
-        if (pkMessage->GetParam1() < 0)
-            EndSelf();
-        break;
-    case RvTaskMessage956::CODE:
-        if (IsWindowCloseEvent(*pkMessage, windowHandle))
-            EndSelf();
-        break;
     case RvTaskMessage957::CODE: {
         const auto* pkButton = dynamic_cast<const RvTaskMessage957*>(pkMessage);
         if (!pkButton || !windowHandle || pkButton->GetWindowHandle() != windowHandle ||

@@ -4,8 +4,8 @@
 // changes only when the server's notices arrive.
 
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
-#include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
+#include "client/tasks/RvClanInfoTask.h"
 
 #include <cstdint>
 
@@ -13,7 +13,7 @@ class RvTaskMessage;
 class RvUI_Window_ClanEmbEdit;
 struct RvPlayerData;
 
-class RvClanEmblemTask : public RvTask
+class RvClanEmblemTask : public RvClanWindowTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_CLAN_EMBLEM;
@@ -32,9 +32,7 @@ public:
 
 private:
     RvUI_Window_ClanEmbEdit* Window() const;
-    bool Fill();
+    KvUI_WindowCtrl* WindowCtrl() const override;
+    bool Fill() override;
     void SendEmblem();
-    void EndSelf();
-
-    int32_t windowHandle = 0;
 };

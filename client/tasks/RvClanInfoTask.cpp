@@ -6,6 +6,7 @@
 #include "client/tasks/RvInterfaceTaskList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvClanMemberEntry.h"
 #include "client/app/RvProcRequestMessage.h"
@@ -28,10 +29,12 @@
 RV_INTERFACE_TASK(RvClanInfoTask);
 
 namespace {
-constexpr uint32_t CLAN_INFO_END = RV_TMES_END_PROCESS;
 constexpr int CLAN_INFO_LOG = 12;
 constexpr uint8_t CLAN_INFO_EMBLEM_FLAG = 4;
 constexpr uint8_t CLAN_INFO_INFO_FLAG = 8;
+// The values of the window's two buttons.
+constexpr int32_t CLAN_INFO_BUTTON_EMBLEM = 0;
+constexpr int32_t CLAN_INFO_BUTTON_CLOSE = 1;
 
 RvPlayerData* ClanInfoPlayerData()
 {
@@ -41,10 +44,49 @@ RvPlayerData* ClanInfoPlayerData()
 
 } // namespace
 
-RvClanInfoTask::RvClanInfoTask()
+RvClanWindowTask::RvClanWindowTask(const char* pcName, int32_t iTypeId, int32_t iWindowId, const char* pcClassName)
+    : m_iWindowId(iWindowId), m_pcClassName(pcClassName)
 {
-    SetTypeId(TYPE_ID);
-    SetName("RvInterfaceClanInfo");
+    SetTypeId(iTypeId);
+    SetName(pcName);
+}
+
+void RvClanWindowTask::OpenWindow()
+{
+    windowHandle = FindOrCreateInterfaceWindow(m_iWindowId);
+    KvUI_WindowCtrl* pkWindow = WindowCtrl();
+    if (!pkWindow) {
+        windowHandle = 0;
+        NiLogMessage(CLAN_INFO_LOG, "%s::Initialize> no window %d\n", m_pcClassName, m_iWindowId);
+        return;
+    }
+    if (Fill())
+        pkWindow->OnRestore(nullptr, nullptr);
+}
+
+bool RvClanWindowTask::RecvEndMessage(const RvTaskMessage& kMessage)
+{
+    switch (kMessage.GetCode()) {
+    case RV_TMES_CLAN_MEMBERSHIP_CHANGED:
+        if (kMessage.GetParam1() < 0)
+            EndSelf();
+        return true;
+    case RvTaskMessage956::CODE:
+        if (IsWindowCloseEvent(kMessage, windowHandle))
+            EndSelf();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void RvClanWindowTask::EndSelf()
+{
+    PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, GetTypeId(), 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+}
+
+RvClanInfoTask::RvClanInfoTask() : RvClanWindowTask("RvInterfaceClanInfo", TYPE_ID, WINDOW_ID, "RvClanInfoTask")
+{
 }
 
 RvClanInfoTask::~RvClanInfoTask()
@@ -60,9 +102,9 @@ RvUI_Window_ClanInfo* RvClanInfoTask::Window() const
     return windowHandle ? KvUI_Cast<RvUI_Window_ClanInfo>(KvUI_GFCManager::GetCtrl(windowHandle)) : nullptr;
 }
 
-void RvClanInfoTask::EndSelf()
+KvUI_WindowCtrl* RvClanInfoTask::WindowCtrl() const
 {
-    PostToTaskType(new RvTaskMessage(CLAN_INFO_END, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+    return Window();
 }
 
 std::vector<std::pair<uint8_t, int32_t>> RvClanInfoTask::SkillTable()
@@ -77,15 +119,7 @@ bool RvClanInfoTask::Initialize()
     windowHandle = 0;
     infoRefresh = emblemRefresh = 0;
     skillTable = SkillTable();
-    windowHandle = FindOrCreateInterfaceWindow(WINDOW_ID);
-    RvUI_Window_ClanInfo* pkWindow = Window();
-    if (!pkWindow) {
-        windowHandle = 0;
-        NiLogMessage(CLAN_INFO_LOG, "RvClanInfoTask::Initialize> no window %d\n", WINDOW_ID);
-        return true;
-    }
-    if (Fill())
-        pkWindow->OnRestore(nullptr, nullptr);
+    OpenWindow();
     return true;
 }
 
@@ -199,16 +233,14 @@ bool RvClanInfoTask::RecvMsg(RvTaskMessage* pkMessage)
 {
     if (!pkMessage)
         return true;
+    if (RecvEndMessage(*pkMessage))
+        return true;
     switch (pkMessage->GetCode()) {
-    case 75:
-        if (pkMessage->GetParam1() < 0)
-            EndSelf();
-        break;
-    case 498:
-    case 504:
+    case RV_TMES_CLAN_MASTER_CHANGED:
+    case RvTaskMessage504::CODE:
         infoRefresh = 1;
         break;
-    case 511: {
+    case RvTaskMessage511::CODE: {
         const auto* pkChange = dynamic_cast<const RvTaskMessage511*>(pkMessage);
         const RvPlayerData* pkData = ClanInfoPlayerData();
         if (!pkChange || !pkData || pkChange->m_clanId != pkData->m_clanId)
@@ -220,21 +252,17 @@ bool RvClanInfoTask::RecvMsg(RvTaskMessage* pkMessage)
             infoRefresh = 1;
         break;
     }
-    case RvTaskMessage956::CODE:
-        if (IsWindowCloseEvent(*pkMessage, windowHandle))
-            EndSelf();
-        break;
     case RvTaskMessage957::CODE: {
         const auto* pkButton = dynamic_cast<const RvTaskMessage957*>(pkMessage);
         if (!pkButton || !windowHandle || pkButton->GetWindowHandle() != windowHandle)
             break;
-        if (pkButton->GetMainIndex() == 0) {
+        if (pkButton->GetMainIndex() == CLAN_INFO_BUTTON_EMBLEM) {
             RvTaskManager* pkManager = RvTaskManager::GetInstance();
             if (pkManager && pkManager->TaskExists(EMBLEM_TASK))
-                PostToTaskType(new RvTaskMessage(CLAN_INFO_END, EMBLEM_TASK, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+                PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, EMBLEM_TASK, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
             else
                 PostToTaskType(new RvProcRequestMessage(EMBLEM_INTERFACE, 0, 0, 0, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
-        } else if (pkButton->GetMainIndex() == 1) {
+        } else if (pkButton->GetMainIndex() == CLAN_INFO_BUTTON_CLOSE) {
             EndSelf();
         }
         break;

@@ -14,10 +14,38 @@
 #include <utility>
 #include <vector>
 
+class KvUI_WindowCtrl;
 class RvTaskMessage;
 struct RvPlayerData;
 
-class RvClanInfoTask : public RvTask
+// What the clan information and the emblem editor do alike: the window found or made and shown when the task
+// fills it, and the end of the task on its own request, on the leaving of the clan and on the window's close.
+class RvClanWindowTask : public RvTask
+{
+protected:
+    RvClanWindowTask(const char* pcName, int32_t iTypeId, int32_t iWindowId, const char* pcClassName);
+
+    // The window of the handle when it is of the task's window class, else null.
+    virtual KvUI_WindowCtrl* WindowCtrl() const = 0;
+    // Fills the window from the player data; false when it is not to be shown.
+    virtual bool Fill() = 0;
+
+    // The window found or made, filled, and shown when the fill succeeds; without a window of its class the
+    // handle is 0 and a log line says so.
+    void OpenWindow();
+    // The membership change (ending the task when the clan id is negative) and the window's close event; true
+    // when the message was one of these.
+    bool RecvEndMessage(const RvTaskMessage& kMessage);
+    void EndSelf();
+
+    int32_t windowHandle = 0;
+
+private:
+    int32_t m_iWindowId;
+    const char* m_pcClassName;
+};
+
+class RvClanInfoTask : public RvClanWindowTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_CLAN_INFO;
@@ -52,10 +80,9 @@ public:
 
 private:
     RvUI_Window_ClanInfo* Window() const;
-    bool Fill();
-    void EndSelf();
+    KvUI_WindowCtrl* WindowCtrl() const override;
+    bool Fill() override;
 
-    int32_t windowHandle = 0;
     uint8_t infoRefresh = 0;
     uint8_t emblemRefresh = 0;
     std::vector<std::pair<uint8_t, int32_t>> skillTable;

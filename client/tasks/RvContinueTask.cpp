@@ -143,12 +143,14 @@ bool RvContinueTask::Update()
 void RvContinueTask::CloseScreen()
 {
     PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
-    PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, 54, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, RV_TASK_TYPE_INTERFACE_YES_NO, 0),
+                   RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvContinueTask::EndDialog()
 {
-    PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, 54, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, RV_TASK_TYPE_INTERFACE_YES_NO, 0),
+                   RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvContinueTask::RecvMsg(RvTaskMessage* pkMessage)
@@ -156,7 +158,7 @@ bool RvContinueTask::RecvMsg(RvTaskMessage* pkMessage)
     if (!pkMessage)
         return true;
     switch (pkMessage->GetCode()) {
-    case 26:
+    case RV_TMES_ZONE_CHANGE:
         if (closeOnZone) {
             closeOnZone = 0;
             CloseScreen();
@@ -164,24 +166,24 @@ bool RvContinueTask::RecvMsg(RvTaskMessage* pkMessage)
             zoneReady = 1;
         }
         break;
-    case 27:
+    case RV_TMES_PLAYER_APPEARED:
         DrawRows();
         break;
-    case STATUS_CHANGE:
+    case RvTaskMessage249::CODE:
         OnStatusChange(pkMessage->GetParam1(), pkMessage->GetParam2());
         break;
-    case ITEM_LIST:
+    case RV_TMES_GAMESV_RECV_ITEMLIST:
         if (ContinueWindow())
             DrawRows();
         break;
-    case ROW_CHOSEN:
+    case RV_TMES_CONTINUE_ROW_CHOSEN:
         if (armed && pkMessage->GetParam2() == 3 && ChooseRow(pkMessage->GetParam1()))
             armed = 0;
         break;
-    case DIALOG_ANSWER:
+    case RV_TMES_CONTINUE_ANSWER:
         AnswerDialog(pkMessage->GetParam1());
         break;
-    case SHOW_AGAIN:
+    case RV_TMES_CONTINUE_AGAIN:
         restorePending = 1;
         break;
     default:
@@ -478,7 +480,7 @@ bool RvContinueTask::ChooseRow(int32_t iRow)
     KvUI_WindowCtrl* pkWindow = ContinueWindow();
     PostToTaskType(new RvDialogRequestMessage({.interfaceNumber = RV_INTERFACE_YES_NO,
                                                .firstValue = 257,
-                                               .secondValue = static_cast<int32_t>(DIALOG_ANSWER),
+                                               .secondValue = static_cast<int32_t>(RV_TMES_CONTINUE_ANSWER),
                                                .text1 = kQuestion.c_str(),
                                                .object = pkWindow ? pkWindow->GetHandle() : 0}),
                    RV_TASK_TYPE_GAME_PROC_MANAGER);

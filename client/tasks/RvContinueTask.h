@@ -22,11 +22,6 @@ public:
     static constexpr int32_t WINDOW_ID = RV_WINDOW_EDIT_TABLE_2;
     static constexpr int ROW_COUNT = 5;
     static constexpr int LOG_CHANNEL = 13;
-    static constexpr uint32_t ROW_CHOSEN = 843;
-    static constexpr uint32_t DIALOG_ANSWER = 844;
-    static constexpr uint32_t SHOW_AGAIN = 845;
-    static constexpr uint32_t STATUS_CHANGE = 249;
-    static constexpr uint32_t ITEM_LIST = RV_TMES_GAMESV_RECV_ITEMLIST;
     static constexpr int32_t ZONE_KIND_DUNGEON = 4;
     static constexpr int32_t ITEM_REVIVAL = 101;
     static constexpr uint32_t EFFECT_HALF_PRICE = 193;

@@ -4,6 +4,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvCameraTask.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskManager.h"
@@ -25,6 +26,7 @@
 #include "client/game/records/RvSocialMessages.h"
 #include "client/game/records/RvCharacterMessages.h"
 #include "client/graphics/KvScreenImage.h"
+#include "client/tasks/RvInterfaceShop.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 #include "engine/system/NiLog.h"
 
@@ -38,8 +40,12 @@ namespace {
 constexpr int32_t EVENT_CUT_SCENE_TYPE = RV_TASK_TYPE_POLYGON_MOVIE;
 constexpr int32_t EVENT_SELECT_TARGET_TYPE = RV_TASK_TYPE_SELECT_TARGET;
 constexpr int32_t EVENT_SHOP_TYPE = RV_TASK_TYPE_INTERFACE_SHOP;
-constexpr int32_t EVENT_PAUSED_TYPES[] = {19, 18, 22, 23};
-constexpr int32_t EVENT_CONFLICTING_WINDOWS[] = {207, 270, 271, 272, 59, 60, 61, 62, 63, 64, 65, 327};
+constexpr int32_t EVENT_PAUSED_TYPES[] = {RV_TASK_TYPE_PLAYER_MOVE, RV_TASK_TYPE_CAMERA_CONTROL,
+                                          RV_TASK_TYPE_SELECT_TARGET, RV_TASK_TYPE_TARGET_ACCESS};
+constexpr int32_t EVENT_CONFLICTING_WINDOWS[] = {
+    RV_WINDOW_RESPONSE_0,    RV_WINDOW_UNION,         RV_WINDOW_UNION_CONFIRM,       RV_WINDOW_UNION_PREVIEW,
+    RV_WINDOW_ICON_TABLE_6,  RV_WINDOW_ICON_TABLE_12, RV_WINDOW_ICON_TABLE_13,       RV_WINDOW_ICON_TABLE_14,
+    RV_WINDOW_ICON_TABLE_15, RV_WINDOW_ICON_TABLE_16, RV_WINDOW_ITEM_WAREHOUSE_LIST, RV_WINDOW_ITEM_DETAIL};
 constexpr int32_t EVENT_STATUS_STATE = 5;
 constexpr int32_t EVENT_FORM_CHANGE_KIND = 11;
 constexpr int EVENT_GIMMICK_MASK = 0x100;
@@ -50,19 +56,37 @@ constexpr int32_t EVENT_REPLY_DIRECTION = 349;
 constexpr int32_t EVENT_REPLY_BAZAAR = 392;
 constexpr int32_t EVENT_BAZAAR_KIND = 360;
 constexpr int32_t EVENT_NPC_TALK_INTERFACE = RV_INTERFACE_EVENT_NPC_TALK;
+// The kinds of an announcement: floating texts, the episode window, the episode-complete window, an NPC's talk.
+constexpr int32_t EVENT_ANNOUNCE_TEXTS = 0;
+constexpr int32_t EVENT_ANNOUNCE_EPISODE = 1;
+constexpr int32_t EVENT_ANNOUNCE_EPISODE_COMPLETE = 2;
+constexpr int32_t EVENT_ANNOUNCE_NPC_TALK = 3;
 
 struct FacilityRoute
 {
     int32_t iKind;
-    uint32_t uiCode; // 3 to the shop task, 846 to the process manager
+    uint32_t uiCode; // to the shop task or to the process manager
     int32_t iParam1;
     bool bWithValue;
 };
 
+constexpr uint32_t EVENT_SHOP = RvInterfaceShop::MSG_OPEN;
+constexpr uint32_t EVENT_PROCESS = RV_TMES_OPEN_PROCESS;
+
 constexpr FacilityRoute EVENT_FACILITIES[] = {
-    {175, 3, 1, true},     {176, 3, 2, true},    {177, 3, 3, true},     {417, 3, 4, true},    {381, 3, 6, true},
-    {398, 3, 7, true},     {178, 846, 25, true}, {179, 846, 85, true},  {180, 846, 21, true}, {181, 846, 33, false},
-    {345, 846, 40, false}, {360, 846, 70, true}, {531, 846, 98, false},
+    {175, EVENT_SHOP, 1, true},
+    {176, EVENT_SHOP, 2, true},
+    {177, EVENT_SHOP, 3, true},
+    {417, EVENT_SHOP, 4, true},
+    {381, EVENT_SHOP, 6, true},
+    {398, EVENT_SHOP, 7, true},
+    {178, EVENT_PROCESS, RV_INTERFACE_UNION, true},
+    {179, EVENT_PROCESS, RV_INTERFACE_TRI_UNION, true},
+    {180, EVENT_PROCESS, RV_INTERFACE_BANK, true},
+    {181, EVENT_PROCESS, RV_INTERFACE_DEVIL_BANK, false},
+    {345, EVENT_PROCESS, RV_INTERFACE_CLAN_SEARCH, false},
+    {EVENT_BAZAAR_KIND, EVENT_PROCESS, RV_INTERFACE_BAZAAR, true},
+    {531, EVENT_PROCESS, RV_INTERFACE_COMP_SHOP, false},
 };
 
 RvUnitInfo* EventUnits()
@@ -223,7 +247,7 @@ bool RvEventPlayTask::BeginEvent(int32_t iUnitId, int32_t iKind)
         if (bannerLabelImage > 0 || bannerBaseImage > 0 || bannerNumberImage > 0)
             RemoveBanner();
     } else if (!cutSceneWaits && cutSceneId >= 0 && iKind != 3) {
-        PostToAll(new RvTaskMessage(52, cutSceneId, 0));
+        PostToAll(new RvTaskMessage(RV_TMES_CUT_SCENE_STOP, cutSceneId, 0));
         cutSceneId = -1;
         cutSceneWaits = false;
     }
@@ -258,7 +282,7 @@ bool RvEventPlayTask::EndEvent()
     pkField->SetFieldObjectsEnabled(true);
     pkField->ResetFieldTimer();
     if (cutSceneId >= 0) {
-        PostToAll(new RvTaskMessage(52, cutSceneId, 0));
+        PostToAll(new RvTaskMessage(RV_TMES_CUT_SCENE_STOP, cutSceneId, 0));
         cutSceneId = -1;
     }
     playing = false;
@@ -377,8 +401,8 @@ void RvEventPlayTask::OnFacilityStep(int32_t iUnitId, int32_t iKind, int32_t iVa
         return;
     }
     const int32_t iArgument = pkRoute->bWithValue ? iValue : 0;
-    if (pkRoute->uiCode == 3)
-        ScheduleMessage(new RvTaskMessage(3, pkRoute->iParam1, iArgument), EVENT_SHOP_TYPE, fDelay);
+    if (pkRoute->uiCode == EVENT_SHOP)
+        ScheduleMessage(new RvTaskMessage(EVENT_SHOP, pkRoute->iParam1, iArgument), EVENT_SHOP_TYPE, fDelay);
     else
         ScheduleMessage(new RvProcRequestMessage(pkRoute->iParam1, iArgument, 0, 0, 0), RV_TASK_TYPE_GAME_PROC_MANAGER,
                         fDelay);
@@ -406,16 +430,16 @@ void RvEventPlayTask::OnEventText(int32_t iMessageId)
 void RvEventPlayTask::OnAnnouncement(int32_t iMessageId, int32_t iKind)
 {
     switch (iKind) {
-    case 0:
+    case EVENT_ANNOUNCE_TEXTS:
         RvCoomon::ShowEventMessageTexts(iMessageId);
         break;
-    case 1:
+    case EVENT_ANNOUNCE_EPISODE:
         RvCoomon::ShowEpisodeNotice216(iMessageId);
         break;
-    case 2:
+    case EVENT_ANNOUNCE_EPISODE_COMPLETE:
         RvCoomon::ShowEpisodeCompleteNotice();
         break;
-    case 3:
+    case EVENT_ANNOUNCE_NPC_TALK:
         PostToType(new RvProcRequestMessage(EVENT_NPC_TALK_INTERFACE, iMessageId, 0, 0, 0),
                    RV_TASK_TYPE_GAME_PROC_MANAGER);
         break;
@@ -440,7 +464,7 @@ void RvEventPlayTask::OnSound(int32_t iSoundId, int32_t iDelay)
     if (iDelay == 0)
         PlaySoundById(iSoundId, 0, 0);
     else if (iDelay > 0)
-        PostToType(new RvTaskMessage(411, iSoundId, 0), TYPE_ID, static_cast<float>(iDelay) * 0.01f);
+        PostToType(new RvTaskMessage(RV_TMES_EVENT_SOUND, iSoundId, 0), TYPE_ID, static_cast<float>(iDelay) * 0.01f);
 }
 
 void RvEventPlayTask::OnQuake(const RvTaskMessage* pkMessage)
@@ -538,7 +562,7 @@ bool RvEventPlayTask::RecvMsg(RvTaskMessage* pkMessage)
     const int32_t iParam1 = pkMessage->GetParam1();
     const int32_t iParam2 = pkMessage->GetParam2();
     switch (pkMessage->GetCode()) {
-    case 26:
+    case RV_TMES_ZONE_CHANGE:
         if (cutSceneWaits && cutSceneId >= 0) {
             EndEvent();
             cutSceneId = -1;
@@ -547,11 +571,11 @@ bool RvEventPlayTask::RecvMsg(RvTaskMessage* pkMessage)
         break;
     case RV_TMES_EVENT_SKIP:
         if (state == STATE_CUT_SCENE) {
-            PostToAll(new RvTaskMessage(50, -1, 0));
+            PostToAll(new RvTaskMessage(RV_TMES_CUT_SCENE_START, -1, 0));
             state = STATE_ANSWERED;
         }
         break;
-    case 47:
+    case RV_TMES_EVENT_ANSWER:
         Reply(EVENT_REPLY_ANSWER, iParam1);
         break;
     case RV_TMES_SERVICE_ENDED:
@@ -560,17 +584,17 @@ bool RvEventPlayTask::RecvMsg(RvTaskMessage* pkMessage)
         else
             Reply(EVENT_REPLY_FACILITY, 0);
         break;
-    case 51:
+    case RV_TMES_CUT_SCENE_ENDED:
         Reply(EVENT_REPLY_CUT_SCENE, 0);
         cutSceneRunning = false;
         break;
-    case 54:
+    case RV_TMES_EVENT_DIRECTION_ENDED:
         Reply(EVENT_REPLY_DIRECTION, 0);
         break;
-    case 77:
+    case RvTaskMessage77::CODE:
         OnFloatingText(pkMessage);
         break;
-    case 78:
+    case RvTaskMessage78::CODE:
         if (const RvTaskMessage78* pkBanner = dynamic_cast<const RvTaskMessage78*>(pkMessage)) {
             trialBannerKind = pkBanner->GetFlag();
             trialSeconds = pkBanner->GetValue();
@@ -578,34 +602,34 @@ bool RvEventPlayTask::RecvMsg(RvTaskMessage* pkMessage)
                 ShowTrialBanner();
         }
         break;
-    case 326:
-    case 397:
-    case 455:
+    case RV_TMES_EXAMINE:
+    case RV_TMES_NPC_TALK_REQUEST:
+    case RV_TMES_BAZAAR_VISIT_REQUEST:
         lastEventTime = Now();
         break;
-    case 399:
+    case RV_TMES_EVENT_TEXT:
         OnEventText(iParam1);
         break;
-    case 400:
+    case RvTaskMessage400::CODE:
         OnBalloonStep(pkMessage);
         break;
-    case 401:
+    case RvTaskMessage401::CODE:
         OnChoiceStep(pkMessage);
         break;
-    case 402:
+    case RV_TMES_EVENT_CUT_SCENE_STEP:
         BeginEvent(-1, 3);
-        PostToAll(new RvTaskMessage(50, iParam1, 0));
+        PostToAll(new RvTaskMessage(RV_TMES_CUT_SCENE_START, iParam1, 0));
         cutSceneWaits = iParam2 == 1;
         cutSceneId = iParam1;
         cutSceneRunning = true;
         state = STATE_CUT_SCENE;
         break;
-    case 403:
+    case RvTaskMessage403::CODE:
         if (const RvTaskMessage403* pkStep = dynamic_cast<const RvTaskMessage403*>(pkMessage))
             OnFacilityStep(pkStep->Get<0>(), pkStep->Get<1>(), pkStep->Get<2>());
         break;
-    case 404:
-    case 410: {
+    case RvTaskMessage404::CODE:
+    case RvTaskMessage410::CODE: {
         const uint8_t* pucFlags = nullptr;
         if (const RvTaskMessage404* pkA = dynamic_cast<const RvTaskMessage404*>(pkMessage))
             pucFlags = pkA->m_flags;
@@ -614,19 +638,20 @@ bool RvEventPlayTask::RecvMsg(RvTaskMessage* pkMessage)
         const RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(RvPlayerInfo::TYPE_ID);
         RvPlayerData* pkData = pkPlayer ? pkPlayer->GetPlayerData() : nullptr;
         if (pucFlags && pkData) {
-            uint8_t* pucTarget = pkMessage->GetCode() == 404 ? pkData->m_flagSet : pkData->m_flagSetB;
+            uint8_t* pucTarget =
+                pkMessage->GetCode() == RvTaskMessage404::CODE ? pkData->m_flagSet : pkData->m_flagSetB;
             std::memcpy(pucTarget, pucFlags, sizeof(pkData->m_flagSet));
         }
         break;
     }
-    case 405:
+    case RV_TMES_EVENT_END:
         endTime = Now();
         state = STATE_ANSWERED;
         break;
-    case 406:
+    case RV_TMES_EVENT_UNIT_POSE:
         OnUnitPose(iParam1, static_cast<uint8_t>(iParam2));
         break;
-    case 407:
+    case RvTaskMessage407::CODE:
         if (const RvTaskMessage407* pkPoint = dynamic_cast<const RvTaskMessage407*>(pkMessage)) {
             const RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(RvPlayerInfo::TYPE_ID);
             if (RvPlayerData* pkData = pkPlayer ? pkPlayer->GetPlayerData() : nullptr) {
@@ -637,21 +662,21 @@ bool RvEventPlayTask::RecvMsg(RvTaskMessage* pkMessage)
             }
         }
         break;
-    case 408:
+    case RV_TMES_EVENT_ANNOUNCEMENT:
         OnAnnouncement(iParam1, iParam2);
         break;
-    case 409:
+    case RV_TMES_EVENT_DIRECTION_STEP:
         BeginEvent(-1, -1);
-        PostToAll(new RvTaskMessage(53, iParam1, npcUnitId));
+        PostToAll(new RvTaskMessage(RV_TMES_EVENT_DIRECTION_START, iParam1, npcUnitId));
         state = STATE_DIRECTION;
         break;
-    case 411:
+    case RV_TMES_EVENT_SOUND:
         OnSound(iParam1, iParam2);
         break;
-    case 412:
+    case RvTaskMessage412::CODE:
         OnQuake(pkMessage);
         break;
-    case 812:
+    case RV_TMES_CLOSE_EVENT_WINDOWS:
         CloseConflictingWindows();
         break;
     default:

@@ -26,7 +26,6 @@
     RvInterfaceClanBandTask::TYPE_ID, "RvInterfaceClanBandTask", &RvInterfaceClanBandTask::Create);
 
 namespace {
-constexpr uint32_t BAND_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr int32_t BAND_NAME_TASK = RV_TASK_TYPE_INTERFACE_CLAN_CONFIRM_EDIT;
 constexpr int32_t BAND_NAME_INTERFACE = RV_INTERFACE_CLAN_CONFIRM_EDIT;
 constexpr int32_t BAND_NAME_ANSWER = 892;
@@ -36,7 +35,7 @@ constexpr int32_t BAND_EFFECT_FOUNDED = 410;
 
 void EndBandProcess(int32_t iTypeId)
 {
-    PostToTaskType(new RvTaskMessage(BAND_END_PROCESS, iTypeId, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, iTypeId, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 RvPlayerInfo* BandPlayerInfo()
@@ -156,15 +155,15 @@ bool RvInterfaceClanBandTask::RecvMsg(RvTaskMessage* pkMessage)
     if (!pkMessage)
         return true;
     switch (pkMessage->GetCode()) {
-    case MSG_NAME:
+    case RV_TMES_CLAN_NAME_ANSWER:
         if (const RvTwoTextTaskMessage* pkName = dynamic_cast<const RvTwoTextTaskMessage*>(pkMessage))
             OnName(pkName->GetWord(), pkName->GetText1());
         break;
-    case MSG_RESULT:
+    case RV_TMES_CLAN_FOUNDING_RESULT:
         OnResult(static_cast<int8_t>(pkMessage->GetParam2()));
         break;
-    case 304:
-    case 307:
+    case RV_TMES_SKILL_END_NOTE:
+    case RV_TMES_SKILL_REFUSED:
         OnSkillNote(*pkMessage);
         break;
     default:

@@ -15,8 +15,6 @@ class RvInterfaceClanBandTask : public RvTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_CLAN_BAND;
-    static constexpr uint32_t MSG_NAME = 891;
-    static constexpr uint32_t MSG_RESULT = 488;
     static constexpr size_t NAME_BYTES = 48;
     static constexpr uint16_t FOUNDING_EFFECT_KIND = 304; // SkillData effect kind of the founding skill
 

@@ -25,8 +25,6 @@
 RV_INTERFACE_TASK(RvInterfaceClanSearchTask);
 
 namespace {
-constexpr uint32_t CS_END_PROCESS = RV_TMES_END_PROCESS;
-constexpr uint32_t CS_CLOSED = RV_TMES_SERVICE_ENDED;
 constexpr int CS_LOG = 12;
 constexpr float CS_ACTION_DELAY = 0.5f;
 constexpr float CS_COOL_DOWN = 1.0f;
@@ -35,6 +33,19 @@ constexpr int32_t CS_MASTER_RANK = 2;
 // Board kinds: the clan board is kind 6 (its messages kind 7), the member board kind 4 (messages kind 5).
 constexpr int CS_CLAN_KIND = 6;
 constexpr int CS_MEMBER_KIND = 4;
+// The boards' page requests to the search-list task (two codes a board, in board order: the clan board is the
+// third, the member board the fourth) and their replies.
+constexpr uint32_t CS_CLAN_PAGE_REQUEST = RV_BOARD_PAGE_REQUEST_FIRST + 2 * 2;
+constexpr uint32_t CS_MEMBER_PAGE_REQUEST = RV_BOARD_PAGE_REQUEST_FIRST + 2 * 3;
+constexpr uint32_t CS_CLAN_PAGE_REPLY = CS_CLAN_PAGE_REQUEST + 1;
+constexpr uint32_t CS_MEMBER_PAGE_REPLY = CS_MEMBER_PAGE_REQUEST + 1;
+// The server's answers to a board's register, update and removal requests (offsets 10 to 12 of its block).
+constexpr uint32_t CS_CLAN_REGISTERED = RvSearchCode(CS_CLAN_KIND, 10);
+constexpr uint32_t CS_CLAN_UPDATED = RvSearchCode(CS_CLAN_KIND, 11);
+constexpr uint32_t CS_CLAN_REMOVED = RvSearchCode(CS_CLAN_KIND, 12);
+constexpr uint32_t CS_MEMBER_REGISTERED = RvSearchCode(CS_MEMBER_KIND, 10);
+constexpr uint32_t CS_MEMBER_UPDATED = RvSearchCode(CS_MEMBER_KIND, 11);
+constexpr uint32_t CS_MEMBER_REMOVED = RvSearchCode(CS_MEMBER_KIND, 12);
 
 RvPlayerInfo* CsPlayerInfo()
 {
@@ -106,12 +117,12 @@ RvInterfaceClanSearchTask::RvInterfaceClanSearchTask()
 RvInterfaceClanSearchTask::~RvInterfaceClanSearchTask()
 {
     CloseWindow();
-    CsBroadcast(new RvTaskMessage(CS_CLOSED, 0, 0));
+    CsBroadcast(new RvTaskMessage(RV_TMES_SERVICE_ENDED, 0, 0));
 }
 
 void RvInterfaceClanSearchTask::EndTask()
 {
-    PostToTaskType(new RvTaskMessage(CS_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfaceClanSearchTask::Initialize()
@@ -425,7 +436,7 @@ void RvInterfaceClanSearchTask::RequestListPage()
 {
     if (stateFlags & FLAG_PAGE_REQUESTED)
         return;
-    const uint32_t uiCode = mode == 0 ? 791 : 793;
+    const uint32_t uiCode = mode == 0 ? CS_CLAN_PAGE_REQUEST : CS_MEMBER_PAGE_REQUEST;
     CsBroadcast(new RvBoardPageRequestMessage(uiCode, listPage, filter));
     if (listPage == -1)
         listPage = 0;
@@ -881,25 +892,25 @@ bool RvInterfaceClanSearchTask::RecvMsg(RvTaskMessage* pkMessage)
                 ArmAction(5, pkDetail->m_entryId);
         stateFlags &= ~FLAG_DETAIL_REQUESTED;
         break;
-    case 607:
-    case 608:
-    case 609:
+    case CS_CLAN_REGISTERED:
+    case CS_CLAN_UPDATED:
+    case CS_CLAN_REMOVED:
         RestartList(0);
         break;
-    case 637:
-    case 638:
-    case 639:
+    case CS_MEMBER_REGISTERED:
+    case CS_MEMBER_UPDATED:
+    case CS_MEMBER_REMOVED:
         RestartList(1);
         break;
-    case 792:
-    case 794:
+    case CS_CLAN_PAGE_REPLY:
+    case CS_MEMBER_PAGE_REPLY:
         if (const auto* pkReply = dynamic_cast<const RvPageReplyMessage*>(pkMessage)) {
             if (pkReply->m_result != 0) {
                 listPage = previousListPage;
                 stateFlags &= ~FLAG_PAGE_REQUESTED;
             } else if (stateFlags & FLAG_PAGE_REQUESTED) {
                 stateFlags &= ~FLAG_PAGE_REQUESTED;
-                ArmAction(pkMessage->GetCode() == 792 ? 2 : 3);
+                ArmAction(pkMessage->GetCode() == CS_CLAN_PAGE_REPLY ? 2 : 3);
             }
         }
         break;

@@ -5,6 +5,7 @@
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Clan.h"
@@ -37,7 +38,6 @@
     RvInterfaceTaskList::Add(RvInterfaceClanTask::TYPE_ID, "RvInterfaceClanTask", &RvInterfaceClanTask::Create);
 
 namespace {
-constexpr uint32_t CLAN_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr int32_t CLAN_CONFIRM_TASK = RV_TASK_TYPE_INTERFACE_CLAN_CONFIRM;
 constexpr int32_t CLAN_NAME_TASK = RV_TASK_TYPE_INTERFACE_CLAN_CONFIRM_EDIT;
 constexpr int32_t CLAN_INFO_TASK = RV_TASK_TYPE_CLAN_INFO;
@@ -45,7 +45,6 @@ constexpr int32_t CLAN_CONFIRM_INTERFACE = RV_INTERFACE_CLAN_CONFIRM;
 constexpr int32_t CLAN_NAME_INTERFACE = RV_INTERFACE_CLAN_CONFIRM_EDIT;
 constexpr int32_t CLAN_INFO_INTERFACE = RV_INTERFACE_CLAN_INFO;
 constexpr uint32_t CLAN_CONFIRM_ANSWER = 890;
-constexpr uint32_t CLAN_NAME_ANSWER = 891;
 constexpr int32_t CLAN_TEXT_DISBAND = 29000;
 constexpr int32_t CLAN_TEXT_EXPEL = 29001;
 constexpr int32_t CLAN_TEXT_LEAVE = 29002;
@@ -61,6 +60,22 @@ constexpr uint8_t KIND_INVITE_TYPING = 14;
 constexpr uint8_t KIND_INVITE_SENT = 15;
 constexpr uint8_t UNIT_DOWN = 6;
 constexpr int CLAN_LOG = 12;
+// The commands of the clan window's buttons.
+constexpr int32_t CLAN_BUTTON_INFO = 0;
+constexpr int32_t CLAN_BUTTON_INVITE = 1;
+constexpr int32_t CLAN_BUTTON_DISBAND = 2;
+constexpr int32_t CLAN_BUTTON_LEAVE = 3;
+constexpr int32_t CLAN_BUTTON_CLOSE = 4;
+// The entries of the member popup.
+constexpr int32_t CLAN_POPUP_TELL = 0;
+constexpr int32_t CLAN_POPUP_PARTY_INVITE = 1;
+constexpr int32_t CLAN_POPUP_PARTY_CANCEL = 3;
+constexpr int32_t CLAN_POPUP_FRIEND_REQUEST = 6;
+constexpr int32_t CLAN_POPUP_FRIEND_CANCEL = 7;
+constexpr int32_t CLAN_POPUP_MASTER = 12;
+constexpr int32_t CLAN_POPUP_RANK_UP = 13;
+constexpr int32_t CLAN_POPUP_RANK_DOWN = 14;
+constexpr int32_t CLAN_POPUP_EXPEL = 16;
 
 RvPlayerData* ClanPlayerData()
 {
@@ -82,7 +97,7 @@ bool ClanTaskExists(int32_t iTypeId)
 
 void EndClanProcess(int32_t iTypeId)
 {
-    PostToTaskType(new RvTaskMessage(CLAN_END_PROCESS, iTypeId, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, iTypeId, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool ClanEventPlaying()
@@ -467,7 +482,7 @@ void RvInterfaceClanTask::AskInviteName()
     const std::string kQuestion = ClanText(CLAN_TEXT_INVITE);
     PostToTaskType(new RvDialogRequestMessage({.interfaceNumber = CLAN_NAME_INTERFACE,
                                                .firstValue = 1,
-                                               .secondValue = static_cast<int32_t>(CLAN_NAME_ANSWER),
+                                               .secondValue = static_cast<int32_t>(RV_TMES_CLAN_NAME_ANSWER),
                                                .text1 = kQuestion.c_str()}),
                    RV_TASK_TYPE_GAME_PROC_MANAGER);
     pkData->m_pendingRequestKind = KIND_INVITE_TYPING;
@@ -479,13 +494,13 @@ void RvInterfaceClanTask::OnWindowCommand(int32_t iCommand)
     if (!pkData)
         return;
     switch (iCommand) {
-    case 0:
+    case CLAN_BUTTON_INFO:
         if (ClanTaskExists(CLAN_INFO_TASK))
             EndClanProcess(CLAN_INFO_TASK);
         else
             PostToTaskType(new RvProcRequestMessage(CLAN_INFO_INTERFACE, 0, 0, 0, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         break;
-    case 1: {
+    case CLAN_BUTTON_INVITE: {
         const uint8_t ucKind = pkData->m_pendingRequestKind;
         if (!ready || memberCount == MAX_MEMBERS || pendingOperation != PENDING_NONE || OwnRank() == 0 || !CanAct())
             break;
@@ -500,15 +515,15 @@ void RvInterfaceClanTask::OnWindowCommand(int32_t iCommand)
         }
         break;
     }
-    case 2:
+    case CLAN_BUTTON_DISBAND:
         if (ready && pendingOperation == PENDING_NONE && OwnRank() == 2)
             AskConfirmation(CONFIRM_DISBAND, CLAN_TEXT_DISBAND, false);
         break;
-    case 3:
+    case CLAN_BUTTON_LEAVE:
         if (MemberActionsAllowed())
             AskConfirmation(CONFIRM_LEAVE, CLAN_TEXT_LEAVE, false);
         break;
-    case 4:
+    case CLAN_BUTTON_CLOSE:
         CloseWindow();
         EndSelf();
         break;
@@ -525,14 +540,14 @@ void RvInterfaceClanTask::OnPopupCommand(int32_t iCommand)
         const RvClanMemberEntry kTarget = *pkTarget;
         const bool bMaster = OwnRank() == 2;
         switch (iCommand) {
-        case 0:
+        case CLAN_POPUP_TELL:
             RvCoomon::ShowChatInputText(kTarget.name);
             break;
-        case 1:
+        case CLAN_POPUP_PARTY_INVITE:
             if (PartyInviteAllowed(kTarget))
                 RvCoomon::SendNamedRequest347(kTarget.memberId, kTarget.name);
             break;
-        case 3:
+        case CLAN_POPUP_PARTY_CANCEL:
             if (pkData->m_pendingRequestKind == KIND_PARTY_SENT) {
                 PostToAllTasks(new RvTaskMessage349(pkData->m_pendingRequestName.c_str(), 0));
                 pkData->m_pendingRequestKind = 0;
@@ -540,7 +555,7 @@ void RvInterfaceClanTask::OnPopupCommand(int32_t iCommand)
                 RvCoomon::OutputSystemMessage(457, nullptr, nullptr, 0);
             }
             break;
-        case 6:
+        case CLAN_POPUP_FRIEND_REQUEST:
             if (FriendRequestAllowed(kTarget)) {
                 PostToAllTasks(new RvTaskMessage336(kTarget.name));
                 pkData->m_pendingRequestKind = KIND_FRIEND_SENT;
@@ -549,7 +564,7 @@ void RvInterfaceClanTask::OnPopupCommand(int32_t iCommand)
                 RefreshButtons();
             }
             break;
-        case 7:
+        case CLAN_POPUP_FRIEND_CANCEL:
             if (pkData->m_pendingRequestKind == KIND_FRIEND_SENT) {
                 PostToAllTasks(new RvTaskMessage336(pkData->m_pendingRequestName.c_str()));
                 pkData->m_pendingRequestKind = 0;
@@ -558,17 +573,17 @@ void RvInterfaceClanTask::OnPopupCommand(int32_t iCommand)
                 RefreshButtons();
             }
             break;
-        case 12:
+        case CLAN_POPUP_MASTER:
             if (bMaster && MemberActionsAllowed())
                 AskConfirmation(CONFIRM_MASTER, CLAN_TEXT_MASTER, true);
             break;
-        case 13:
-        case 14:
+        case CLAN_POPUP_RANK_UP:
+        case CLAN_POPUP_RANK_DOWN:
             if (bMaster && kTarget.rank != 2 && MemberActionsAllowed())
                 AskConfirmation(static_cast<uint8_t>(iCommand),
                                 kTarget.rank == 1 ? CLAN_TEXT_RANK_DOWN : CLAN_TEXT_RANK_UP, true);
             break;
-        case 16:
+        case CLAN_POPUP_EXPEL:
             if (ExpelAllowed())
                 AskConfirmation(CONFIRM_EXPEL, CLAN_TEXT_EXPEL, true);
             break;
@@ -615,19 +630,19 @@ void RvInterfaceClanTask::OnMemberEvent(int32_t iRow, int32_t iKind)
     const uint8_t ucKind = pkData->m_pendingRequestKind;
     const std::string& kPending = pkData->m_pendingRequestName;
     if (pkEntry->statusClass == 0) {
-        aucVisible[0] = 1;
-        aucVisible[1] = (ucKind == 0 || ucKind == 8) && PartyInviteAllowed(*pkEntry);
-        aucVisible[3] = ucKind == KIND_PARTY_SENT && kPending == pkEntry->name;
-        aucVisible[6] = (ucKind == 0 || ucKind == 1) && FriendRequestAllowed(*pkEntry);
-        aucVisible[7] = ucKind == KIND_FRIEND_SENT && kPending == pkEntry->name;
+        aucVisible[CLAN_POPUP_TELL] = 1;
+        aucVisible[CLAN_POPUP_PARTY_INVITE] = (ucKind == 0 || ucKind == 8) && PartyInviteAllowed(*pkEntry);
+        aucVisible[CLAN_POPUP_PARTY_CANCEL] = ucKind == KIND_PARTY_SENT && kPending == pkEntry->name;
+        aucVisible[CLAN_POPUP_FRIEND_REQUEST] = (ucKind == 0 || ucKind == 1) && FriendRequestAllowed(*pkEntry);
+        aucVisible[CLAN_POPUP_FRIEND_CANCEL] = ucKind == KIND_FRIEND_SENT && kPending == pkEntry->name;
     }
     if (OwnRank() == 1) {
-        aucVisible[16] = pkEntry->rank == 0;
+        aucVisible[CLAN_POPUP_EXPEL] = pkEntry->rank == 0;
     } else if (OwnRank() == 2) {
-        aucVisible[12] = 1;
-        aucVisible[14] = pkEntry->rank == 1;
-        aucVisible[13] = pkEntry->rank == 0;
-        aucVisible[16] = 1;
+        aucVisible[CLAN_POPUP_MASTER] = 1;
+        aucVisible[CLAN_POPUP_RANK_DOWN] = pkEntry->rank == 1;
+        aucVisible[CLAN_POPUP_RANK_UP] = pkEntry->rank == 0;
+        aucVisible[CLAN_POPUP_EXPEL] = 1;
     }
     const bool bAny = std::any_of(aucVisible, aucVisible + POPUP_ENTRIES, [](uint8_t uc) { return uc != 0; });
     int32_t iPopup = RvUI_InterfaceManager::GetWindow(POPUP_WINDOW_ID);
@@ -660,25 +675,25 @@ void RvInterfaceClanTask::OnConfirmed(int32_t iButton, int32_t iValue)
         const RvClanMemberEntry* pkLast = Target(lastPopupTarget);
         switch (confirmType) {
         case CONFIRM_DISBAND:
-            PostToAllTasks(new RvTaskMessage(475, clanId, 0));
+            PostToAllTasks(new RvTaskMessage(RV_TMES_CLAN_DISBAND, clanId, 0));
             pendingOperation = PENDING_DISBAND;
             break;
         case CONFIRM_LEAVE:
-            PostToAllTasks(new RvTaskMessage(482, clanId, 0));
+            PostToAllTasks(new RvTaskMessage(RV_TMES_CLAN_LEAVE, clanId, 0));
             pendingOperation = PENDING_LEAVE;
             break;
         case CONFIRM_EXPEL:
             bSent = std::any_of(entries.begin(), entries.end(),
                                 [iValue](const RvClanMemberEntry& k) { return k.memberId == iValue; });
             if (bSent) {
-                PostToAllTasks(new RvTaskMessage(479, clanId, iValue));
+                PostToAllTasks(new RvTaskMessage(RV_TMES_CLAN_EXPEL, clanId, iValue));
                 pendingOperation = PENDING_EXPEL;
             }
             break;
         case CONFIRM_MASTER:
             bSent = pkLast != nullptr;
             if (bSent) {
-                PostToAllTasks(new RvTaskMessage(480, clanId, pkLast->memberId));
+                PostToAllTasks(new RvTaskMessage(RV_TMES_CLAN_HAND_OVER, clanId, pkLast->memberId));
                 pendingOperation = PENDING_MASTER;
             }
             break;
@@ -686,7 +701,7 @@ void RvInterfaceClanTask::OnConfirmed(int32_t iButton, int32_t iValue)
         case CONFIRM_RANK_DOWN:
             bSent = pkLast != nullptr;
             if (bSent) {
-                PostToAllTasks(new RvTaskMessage(481, clanId, pkLast->memberId));
+                PostToAllTasks(new RvTaskMessage(RV_TMES_CLAN_RANK_CHANGE, clanId, pkLast->memberId));
                 pendingOperation = PENDING_RANK;
             }
             break;
@@ -755,7 +770,7 @@ bool RvInterfaceClanTask::RecvMsg(RvTaskMessage* pkMessage)
     const uint32_t uiCode = pkMessage->GetCode();
     switch (uiCode) {
     case RvTaskMessage956::CODE:
-        if (pkMessage->GetParam1() == 0x40000 && pkMessage->GetParam2() == 4) {
+        if (pkMessage->GetParam1() == GCD::SUB_CLOSE && pkMessage->GetParam2() == 4) {
             CloseWindow();
             EndSelf();
         }
@@ -768,21 +783,21 @@ bool RvInterfaceClanTask::RecvMsg(RvTaskMessage* pkMessage)
             if (pkGeneric->GetParam2() == 1)
                 OnHeader(pkGeneric->GetWord(RvGenericEventMessage::SUB_ID));
         break;
-    case 959:
+    case RV_TMES_LIST_ENTRY_EVENT:
         if (const RvTaskMessage3Int* pk3 = dynamic_cast<const RvTaskMessage3Int*>(pkMessage))
             OnMemberEvent(pk3->GetParam2(), pk3->GetWord(2));
         break;
-    case 963:
+    case RV_TMES_CLAN_COMMENT_COMMITTED:
         OnComment();
         break;
     case CLAN_CONFIRM_ANSWER:
         OnConfirmed(pkMessage->GetParam1(), pkMessage->GetParam2());
         break;
-    case CLAN_NAME_ANSWER:
+    case RV_TMES_CLAN_NAME_ANSWER:
         if (const RvTwoTextTaskMessage* pkName = dynamic_cast<const RvTwoTextTaskMessage*>(pkMessage))
             OnNameInput(pkName->GetWord(), pkName->GetText1());
         break;
-    case 476:
+    case RV_TMES_CLAN_INVITE:
         if (RvPlayerData* pkData = ClanPlayerData()) {
             if (pkData->m_pendingRequestKind == KIND_INVITE_TYPING)
                 pkData->m_pendingRequestKind = KIND_INVITE_SENT;
@@ -793,21 +808,21 @@ bool RvInterfaceClanTask::RecvMsg(RvTaskMessage* pkMessage)
             RefreshButtons();
         }
         break;
-    case 342:
+    case RvTaskMessage342::CODE:
         RefreshButtons();
         break;
-    case 489:
-    case 501:
+    case RV_TMES_CLAN_DISBAND_ANSWER:
+    case RV_TMES_CLAN_LEAVE_ANSWER:
         if (static_cast<int8_t>(pkMessage->GetParam2()) >= 0) {
             CloseWindow();
             EndSelf();
         }
         break;
-    case 490:
+    case RV_TMES_CLAN_DISBANDED:
         CloseWindow();
         EndSelf();
         break;
-    case 491: {
+    case RV_TMES_CLAN_INVITE_ANSWER: {
         ScheduleRefresh();
         RefreshButtons();
         const int8_t cResult = static_cast<int8_t>(pkMessage->GetParam2());
@@ -818,22 +833,22 @@ bool RvInterfaceClanTask::RecvMsg(RvTaskMessage* pkMessage)
         inviteName.clear();
         break;
     }
-    case 494:
+    case RV_TMES_CLAN_INVITE_OUTCOME:
         ScheduleRefresh();
         if (static_cast<int8_t>(pkMessage->GetParam2()) == 2)
             RvCoomon::OutputSystemMessage(662, inviteName.c_str(), nullptr, 0);
         inviteName.clear();
         break;
-    case 493:
-    case 495:
-    case 496:
-    case 497:
-    case 498:
-    case 499:
-    case 500:
-    case 502:
-    case 505:
-    case 506:
+    case RvTaskMessage493::CODE:
+    case RV_TMES_CLAN_EXPEL_ANSWER:
+    case RV_TMES_CLAN_MEMBER_EXPELLED:
+    case RV_TMES_CLAN_HAND_OVER_ANSWER:
+    case RV_TMES_CLAN_MASTER_CHANGED:
+    case RV_TMES_CLAN_RANK_ANSWER:
+    case RvTaskMessage500::CODE:
+    case RV_TMES_CLAN_MEMBER_LEFT:
+    case RvTaskMessage505::CODE:
+    case RvTaskMessage506::CODE:
         ScheduleRefresh();
         break;
     default:

@@ -39,7 +39,6 @@
     RvInterfaceTaskList::Add(RvInterfaceFriendTask::TYPE_ID, "InterfaceFriendList", &RvInterfaceFriendTask::Create);
 
 namespace {
-constexpr uint32_t FRIEND_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr int32_t FRIEND_YES_NO_TASK = RV_TASK_TYPE_INTERFACE_YES_NO;
 constexpr int32_t FRIEND_NAME_TASK = RV_TASK_TYPE_INTERFACE_YES_NO_EDIT;
 constexpr int32_t FRIEND_YES_NO_INTERFACE = RV_INTERFACE_YES_NO;
@@ -53,6 +52,14 @@ constexpr uint8_t KIND_FRIEND_SENT = 2;
 constexpr uint8_t UNIT_DOWN = 6;
 constexpr uint8_t STATUS_ONLINE = 3;
 constexpr int FRIEND_LOG = 12;
+// The friend window's buttons.
+constexpr int32_t FRIEND_BUTTON_PROFILE = 0;
+constexpr int32_t FRIEND_BUTTON_ADD = 1;
+constexpr int32_t FRIEND_BUTTON_CLOSE = 3;
+// The entries of the friend popup.
+constexpr int32_t FRIEND_POPUP_TELL = 0;
+constexpr int32_t FRIEND_POPUP_PARTY_INVITE = 1;
+constexpr int32_t FRIEND_POPUP_DELETE = 16;
 
 RvPlayerInfo* FriendPlayerInfo()
 {
@@ -83,7 +90,7 @@ int32_t MsUntil(uint32_t uiNow, uint32_t uiDue)
 
 void EndFriendProcess(int32_t iTypeId)
 {
-    PostToTaskType(new RvTaskMessage(FRIEND_END_PROCESS, iTypeId, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, iTypeId, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool FriendEventPlaying()
@@ -420,16 +427,16 @@ void RvInterfaceFriendTask::OnButton(int32_t iButton)
     if (!pkData)
         return;
     switch (iButton) {
-    case 0:
+    case FRIEND_BUTTON_PROFILE:
         pendingAction = ACTION_PROFILE;
         break;
-    case 1:
+    case FRIEND_BUTTON_ADD:
         if (pkData->m_pendingRequestKind == KIND_FRIEND_TYPING || pkData->m_pendingRequestKind == KIND_FRIEND_SENT)
             WithdrawRequest();
         else if (AddAllowed())
             pendingAction = ACTION_NAME_ENTRY;
         break;
-    case 3:
+    case FRIEND_BUTTON_CLOSE:
         ShowWindow(SHOW_TOGGLE);
         break;
     default:
@@ -450,9 +457,9 @@ void RvInterfaceFriendTask::OnRowEvent(int32_t iRow, int32_t iValue)
         return;
     }
     uint8_t aucVisible[POPUP_ENTRIES] = {};
-    aucVisible[0] = kFriend.m_state == STATUS_ONLINE ? 1 : 0;
-    aucVisible[1] = PartyInviteAllowed(iRow) ? 1 : 0;
-    aucVisible[16] = 1;
+    aucVisible[FRIEND_POPUP_TELL] = kFriend.m_state == STATUS_ONLINE ? 1 : 0;
+    aucVisible[FRIEND_POPUP_PARTY_INVITE] = PartyInviteAllowed(iRow) ? 1 : 0;
+    aucVisible[FRIEND_POPUP_DELETE] = 1;
     pkPopup->SetEntries(kFriend.m_name.c_str(), aucVisible, POPUP_CONTEXT);
     pkPopup->OnRestore(nullptr, nullptr);
     int iX = 0;
@@ -470,13 +477,13 @@ void RvInterfaceFriendTask::OnPopupCommand(int32_t iHandle, int32_t iEntry)
     if (const RvFriendRecord* pkFriend = FriendAt(menuRow)) {
         const std::string kName = pkFriend->m_name;
         switch (iEntry) {
-        case 0:
+        case FRIEND_POPUP_TELL:
             RvCoomon::ShowChatInputText(kName.c_str());
             break;
-        case 1:
+        case FRIEND_POPUP_PARTY_INVITE:
             RvCoomon::SendNamedRequest347(0, kName.c_str());
             break;
-        case 16:
+        case FRIEND_POPUP_DELETE:
             AskDelete(menuRow);
             break;
         default:
@@ -539,7 +546,7 @@ void RvInterfaceFriendTask::OnDeleteAnswer(const RvTaskMessage& kMessage)
                 if (!pkFriend || pkFriend->m_friendId != deleteTargetId)
                     continue;
                 RvCoomon::OutputSystemMessage(508, pkFriend->m_name.c_str(), nullptr, 0);
-                PostToAllTasks(new RvTaskMessage(338, deleteTargetId, 0));
+                PostToAllTasks(new RvTaskMessage(RV_TMES_FRIEND_DELETE, deleteTargetId, 0));
                 nextListPush = FriendClock() + SOON_PUSH_MS;
                 break;
             }
@@ -678,22 +685,22 @@ bool RvInterfaceFriendTask::RecvMsg(RvTaskMessage* pkMessage)
     case RvTaskMessage957::CODE:
         OnPopupCommand(pkMessage->GetParam1(), pkMessage->GetParam2());
         break;
-    case 959:
+    case RV_TMES_LIST_ENTRY_EVENT:
         if (const auto* pk3 = dynamic_cast<const RvTaskMessage3Int*>(pkMessage))
             OnRowEvent(pk3->GetWord(0), pk3->GetWord(2));
         break;
-    case 341:
-    case 344:
+    case RvTaskMessage341::CODE:
+    case RV_TMES_FRIEND_REMOVED:
         PushSoon();
         ClosePopup();
         break;
-    case 342:
+    case RvTaskMessage342::CODE:
         if (const auto* pkAnswer = dynamic_cast<const RvTaskMessage342*>(pkMessage))
             if (pkAnswer->m_value == 0)
                 nextListPush = FriendClock() + SOON_PUSH_MS;
         RefreshButtons();
         break;
-    case 345:
+    case RvTaskMessage345::CODE:
         if (const auto* pkChange = dynamic_cast<const RvTaskMessage345*>(pkMessage))
             PushFriend(pkChange->m_record.m_friendId);
         RefreshButtons();

@@ -7,6 +7,7 @@
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskMessages.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/data/RvGameInfoTask.h"
@@ -35,23 +36,8 @@ const RvUnitData* PartnerPanelUnit(int32_t iUnitId)
 } // namespace
 
 RvInterfaceInformationListTask::RvInterfaceInformationListTask()
+    : RvInformationPanelTask("InterfacePartnerInfo", TYPE_ID, WINDOW_ID)
 {
-    SetName("InterfacePartnerInfo");
-    SetTypeId(TYPE_ID);
-    windowHandle = rv_information::OpenPanel(WINDOW_ID, window);
-    highlight = 0;
-}
-
-RvInterfaceInformationListTask::~RvInterfaceInformationListTask()
-{
-    if (RvUI_Window_Information* pkWindow = rv_information::PanelOf(windowHandle))
-        pkWindow->Close(nullptr);
-}
-
-bool RvInterfaceInformationListTask::Initialize()
-{
-    nextRefresh = GetTaskTime() - 1.0f;
-    return true;
 }
 
 bool RvInterfaceInformationListTask::Update()
@@ -93,17 +79,7 @@ void RvInterfaceInformationListTask::RefreshStatusIcons()
     const RvUnitData* pkUnit = PartnerPanelUnit(partnerUnitId);
     if (!window || !pkUnit || !RvFindTask<RvGameInfoTask>(RvGameInfoTask::TYPE_ID))
         return;
-    int32_t iMode = 0;
-    window->SetStatusIcons(rv_information::StatusIcons(*pkUnit->m_status, iMode));
-    if (iMode != highlight) {
-        highlight = iMode;
-        window->SetHighlight(iMode);
-    }
-}
-
-void RvInterfaceInformationListTask::HandleClick(int32_t iUnitId)
-{
-    rv_information::SelectClickedUnit(windowHandle, iUnitId);
+    ShowStatusIcons(*pkUnit->m_status);
 }
 
 bool RvInterfaceInformationListTask::RecvMsg(RvTaskMessage* pkMessage)
@@ -111,10 +87,8 @@ bool RvInterfaceInformationListTask::RecvMsg(RvTaskMessage* pkMessage)
     if (!pkMessage)
         return true;
     switch (pkMessage->GetCode()) {
-    case 42:
-        if (const auto* pkSwitch = dynamic_cast<const RvTaskMessage42*>(pkMessage))
-            if (RvUI_Window_Information* pkWindow = rv_information::PanelOf(windowHandle))
-                pkWindow->SetControlMarker(pkSwitch->GetFlag() == 0);
+    case RV_TMES_CONTROL_SWITCHED:
+        ShowControlMarker(*pkMessage, rv_information::CONTROL_PARTNER);
         break;
     case RV_TMES_INFORMATION_DETAIL: {
         const RvPlayerInfo* pkPlayer = PartnerPanelPlayer();

@@ -5,13 +5,13 @@
 // detail of the partner's slot.
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Information.h"
-#include "client/app/RvTask.h"
 #include "client/app/RvInterfaceNumbers.h"
 #include "client/app/RvTaskTypes.h"
+#include "client/tasks/RvInterfaceInformationTask.h"
 
 #include <cstdint>
 
-class RvInterfaceInformationListTask : public RvTask
+class RvInterfaceInformationListTask : public RvInformationPanelTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_INFORMATION_LIST;
@@ -20,19 +20,12 @@ public:
     static constexpr int32_t DEVIL_DETAIL_INTERFACE = RV_INTERFACE_NAKAMA;
 
     RvInterfaceInformationListTask();
-    ~RvInterfaceInformationListTask() override;
 
-    bool Initialize() override;
     bool Update() override;
     bool RecvMsg(RvTaskMessage* pkMessage) override;
 
     void RefreshStatus();
     void RefreshStatusIcons();
-    void HandleClick(int32_t iUnitId);
 
-    RvUI_Window_Information* window = nullptr;
-    int32_t highlight = 0;
-    int32_t windowHandle = 0;
-    float nextRefresh = 0.0f;
     int32_t partnerUnitId = 0;
 };

@@ -143,24 +143,50 @@ const RvPlayerInfo* InformationPlayer()
 
 } // namespace
 
-RvInterfaceInformationTask::RvInterfaceInformationTask()
+RvInformationPanelTask::RvInformationPanelTask(const char* pcName, int32_t iTypeId, int32_t iWindowId)
 {
-    SetName("InterfacePCInfo");
-    SetTypeId(TYPE_ID);
-    windowHandle = rv_information::OpenPanel(WINDOW_ID, window);
+    SetName(pcName);
+    SetTypeId(iTypeId);
+    windowHandle = rv_information::OpenPanel(iWindowId, window);
     highlight = 0;
 }
 
-RvInterfaceInformationTask::~RvInterfaceInformationTask()
+RvInformationPanelTask::~RvInformationPanelTask()
 {
     if (RvUI_Window_Information* pkWindow = rv_information::PanelOf(windowHandle))
         pkWindow->Close(nullptr);
 }
 
-bool RvInterfaceInformationTask::Initialize()
+bool RvInformationPanelTask::Initialize()
 {
     nextRefresh = GetTaskTime() - 1.0f;
     return true;
+}
+
+void RvInformationPanelTask::HandleClick(int32_t iUnitId)
+{
+    rv_information::SelectClickedUnit(windowHandle, iUnitId);
+}
+
+void RvInformationPanelTask::ShowStatusIcons(const RvUnitStatus& kStatus)
+{
+    int32_t iMode = 0;
+    window->SetStatusIcons(rv_information::StatusIcons(kStatus, iMode));
+    if (iMode != highlight) {
+        highlight = iMode;
+        window->SetHighlight(iMode);
+    }
+}
+
+void RvInformationPanelTask::ShowControlMarker(const RvTaskMessage& kMessage, uint8_t ucShownFlag)
+{
+    if (const auto* pkSwitch = dynamic_cast<const RvTaskMessage42*>(&kMessage))
+        if (RvUI_Window_Information* pkWindow = rv_information::PanelOf(windowHandle))
+            pkWindow->SetControlMarker(pkSwitch->GetFlag() == ucShownFlag);
+}
+
+RvInterfaceInformationTask::RvInterfaceInformationTask() : RvInformationPanelTask("InterfacePCInfo", TYPE_ID, WINDOW_ID)
+{
 }
 
 bool RvInterfaceInformationTask::Update()
@@ -217,17 +243,7 @@ void RvInterfaceInformationTask::RefreshStatusIcons()
     const RvUnitStatus* pkStatus = pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
     if (!window || !pkStatus || !RvFindTask<RvGameInfoTask>(RvGameInfoTask::TYPE_ID))
         return;
-    int32_t iMode = 0;
-    window->SetStatusIcons(rv_information::StatusIcons(*pkStatus, iMode));
-    if (iMode != highlight) {
-        highlight = iMode;
-        window->SetHighlight(iMode);
-    }
-}
-
-void RvInterfaceInformationTask::HandleClick(int32_t iUnitId)
-{
-    rv_information::SelectClickedUnit(windowHandle, iUnitId);
+    ShowStatusIcons(*pkStatus);
 }
 
 bool RvInterfaceInformationTask::RecvMsg(RvTaskMessage* pkMessage)
@@ -235,10 +251,8 @@ bool RvInterfaceInformationTask::RecvMsg(RvTaskMessage* pkMessage)
     if (!pkMessage)
         return true;
     switch (pkMessage->GetCode()) {
-    case 42:
-        if (const auto* pkSwitch = dynamic_cast<const RvTaskMessage42*>(pkMessage))
-            if (RvUI_Window_Information* pkWindow = rv_information::PanelOf(windowHandle))
-                pkWindow->SetControlMarker(pkSwitch->GetFlag() == 1);
+    case RV_TMES_CONTROL_SWITCHED:
+        ShowControlMarker(*pkMessage, rv_information::CONTROL_PLAYER);
         break;
     case RV_TMES_INFORMATION_DETAIL: {
         if (pkMessage->GetParam1() != 0)

@@ -17,6 +17,9 @@ namespace rv_information {
 
 constexpr int32_t TARGET_TASK = RV_TASK_TYPE_TARGET_ACCESS;
 constexpr float REFRESH_INTERVAL = 0.1f;
+// The flag of a control switch (RV_TMES_CONTROL_SWITCHED): the side that the player now controls.
+constexpr uint8_t CONTROL_PARTNER = 0;
+constexpr uint8_t CONTROL_PLAYER = 1;
 
 // 0 at -5000 and below, 2 at 5000 and above, else 1.
 int32_t AlignmentClass(int32_t iAlignment);
@@ -37,7 +40,32 @@ void SelectClickedUnit(int32_t iHandle, int32_t iUnitId);
 
 } // namespace rv_information
 
-class RvInterfaceInformationTask : public RvTask
+// What both panel tasks do alike: the panel opened when the task is made and closed when it ends, the first
+// refresh due at once, clicks on the panel, the status icons with the highlight mark, and the control marker.
+class RvInformationPanelTask : public RvTask
+{
+public:
+    ~RvInformationPanelTask() override;
+
+    bool Initialize() override;
+
+    void HandleClick(int32_t iUnitId);
+
+    RvUI_Window_Information* window = nullptr;
+    int32_t highlight = 0;
+    int32_t windowHandle = 0;
+    float nextRefresh = 0.0f;
+
+protected:
+    RvInformationPanelTask(const char* pcName, int32_t iTypeId, int32_t iWindowId);
+
+    // The status icons of the status to the panel, and the highlight mark they give when it changed.
+    void ShowStatusIcons(const RvUnitStatus& kStatus);
+    // A control switch (RV_TMES_CONTROL_SWITCHED): the marker shows while the switch's flag is ucShownFlag.
+    void ShowControlMarker(const RvTaskMessage& kMessage, uint8_t ucShownFlag);
+};
+
+class RvInterfaceInformationTask : public RvInformationPanelTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_INFORMATION;
@@ -48,20 +76,12 @@ public:
     static constexpr uint32_t EQUIPMENT_EFFECT = 20;
 
     RvInterfaceInformationTask();
-    ~RvInterfaceInformationTask() override;
 
-    bool Initialize() override;
     bool Update() override;
     bool RecvMsg(RvTaskMessage* pkMessage) override;
 
     void RefreshStatus();
     void RefreshStatusIcons();
-    void HandleClick(int32_t iUnitId);
-
-    RvUI_Window_Information* window = nullptr;
-    int32_t highlight = 0;
-    int32_t windowHandle = 0;
-    float nextRefresh = 0.0f;
 
 private:
     void SyncEquipmentEffect();

@@ -29,6 +29,14 @@ namespace {
 // A request by name withdrawn by the server (a name only).
 typedef RvNameMessage<361> RvNoticeWithdrawnMessage;
 
+// The answer codes of the wide yes/no dialog, one a family of requests.
+constexpr int32_t NOTICE_REPLY_NAMED_REQUEST = 914;
+constexpr int32_t NOTICE_REPLY_BY_NAME = 915;
+constexpr int32_t NOTICE_REPLY_BY_NAME_SECOND = 916;
+constexpr int32_t NOTICE_REPLY_TRADE = 917;
+constexpr int32_t NOTICE_REPLY_OFFER = 918;
+constexpr int32_t NOTICE_REPLY_SKILL = 919;
+
 const char* NoticeText(int32_t iId)
 {
     const char* pcText = GetMessage(iId);
@@ -223,8 +231,8 @@ void RvInterfaceSystemNoticeTask::Chat(int32_t iTextId, const char* pcArgument, 
 {
     std::string kText = NoticeText(iTextId);
     if (pcArgument)
-        kText = NoticeFormat(kText, pcArgument, nullptr, nullptr,
-                             iTextId == 29030 ? CHAT_NAME_BYTES : OFFER_TEXT_BYTES);
+        kText =
+            NoticeFormat(kText, pcArgument, nullptr, nullptr, iTextId == 29030 ? CHAT_NAME_BYTES : OFFER_TEXT_BYTES);
     ShowChat(kText, iCategory);
 }
 
@@ -240,47 +248,78 @@ bool RvInterfaceSystemNoticeTask::RecvMsg(RvTaskMessage* pkMessage)
         return true;
     const uint32_t uiCode = pkMessage->GetCode();
     switch (uiCode) {
-    case 343: OnNamedRequest3(*pkMessage); break;
-    case 914: OnAnswer914(pkMessage->GetParam1()); break;
-    case 342: OnResult342(*pkMessage); break;
-    case 359: OnNamedRequest(*pkMessage, false); break;
-    case 377: OnNamedRequest(*pkMessage, true); break;
-    case 915: OnAnswer915(pkMessage->GetParam1(), false); break;
-    case 916: OnAnswer915(pkMessage->GetParam1(), true); break;
-    case 358:
-    case 360:
-        if (const auto* pkResult = dynamic_cast<const RvNameValueMessage<358, uint16_t>*>(pkMessage))
+    case RvTaskMessage343::CODE:
+        OnNamedRequest3(*pkMessage);
+        break;
+    case NOTICE_REPLY_NAMED_REQUEST:
+        OnAnswer914(pkMessage->GetParam1());
+        break;
+    case RvTaskMessage342::CODE:
+        OnResult342(*pkMessage);
+        break;
+    case RvTaskMessage359::CODE:
+        OnNamedRequest(*pkMessage, false);
+        break;
+    case RV_TMES_SECOND_REQUEST:
+        OnNamedRequest(*pkMessage, true);
+        break;
+    case NOTICE_REPLY_BY_NAME:
+        OnAnswer915(pkMessage->GetParam1(), false);
+        break;
+    case NOTICE_REPLY_BY_NAME_SECOND:
+        OnAnswer915(pkMessage->GetParam1(), true);
+        break;
+    case RvTaskMessage358::CODE:
+    case RvTaskMessage360::CODE:
+        if (const auto* pkResult = dynamic_cast<const RvTaskMessage358*>(pkMessage))
             OnResultCode(uiCode, pkResult->m_value);
         else if (const auto* pkResult360 = dynamic_cast<const RvTaskMessage360*>(pkMessage))
             OnResultCode(uiCode, pkResult360->m_value);
         break;
-    case 376:
-    case 378:
+    case RV_TMES_SECOND_REQUEST_OWN_RESULT:
+    case RV_TMES_SECOND_REQUEST_RESULT:
         if (const auto* pkResult = dynamic_cast<const RvNoticeValueMessage*>(pkMessage))
             OnResultCode(uiCode, static_cast<uint16_t>(pkResult->m_value));
         break;
-    case 361: OnWithdrawn(*pkMessage); break;
-    case 362: OnCancelled(); break;
-    case 385:
-    case 386:
-    case 387:
-    case 394:
-    case 917: OnTrade(*pkMessage); break;
-    case 476:
-    case 491:
-    case 492:
-    case 494:
-    case 918: OnOffer(*pkMessage); break;
-    case 730:
-    case 747:
-    case 748:
-    case 749:
-    case 754:
-    case 919: OnSkill(*pkMessage); break;
-    case 519: OnFusionLeft(pkMessage->GetParam1()); break;
-    case 520: unionPartnerId = pkMessage->GetParam1(); break;
-    case 534: unionPartnerId = -1; break;
-    default: break;
+    case RvNoticeWithdrawnMessage::CODE:
+        OnWithdrawn(*pkMessage);
+        break;
+    case RvTaskMessage362::CODE:
+        OnCancelled();
+        break;
+    case RV_TMES_TRADE_REQUEST_RESULT:
+    case RV_TMES_TRADE_REQUESTED:
+    case RV_TMES_TRADE_START:
+    case RV_TMES_TRADE_ENDED:
+    case NOTICE_REPLY_TRADE:
+        OnTrade(*pkMessage);
+        break;
+    case RV_TMES_CLAN_INVITE:
+    case RV_TMES_CLAN_INVITE_ANSWER:
+    case RvTaskMessage492::CODE:
+    case RV_TMES_CLAN_INVITE_OUTCOME:
+    case NOTICE_REPLY_OFFER:
+        OnOffer(*pkMessage);
+        break;
+    case RvTaskMessage730::CODE:
+    case RV_TMES_SKILL_REQUEST_RESULT:
+    case RV_TMES_SKILL_REQUESTED:
+    case RV_TMES_SKILL_REQUEST_AGREED:
+    case RV_TMES_SKILL_REQUEST_ENDED:
+    case NOTICE_REPLY_SKILL:
+        OnSkill(*pkMessage);
+        break;
+    case RV_TMES_FUSION_PARTICIPANT_LEFT:
+        OnFusionLeft(pkMessage->GetParam1());
+        break;
+    case RV_TMES_FUSION_PARTNER:
+        unionPartnerId = pkMessage->GetParam1();
+        break;
+    case RV_TMES_FUSION_ENDED:
+        unionPartnerId = -1;
+        break;
+    default:
+        break;
     }
     return true;
 }
@@ -296,7 +335,7 @@ void RvInterfaceSystemNoticeTask::OnNamedRequest3(const RvTaskMessage& kMessage)
     const RvUnitStatus* pkStatus = OwnStatus();
     if (pkData->m_pendingRequestKind == 3 && kName == pkData->m_pendingRequestName) {
         Answer(new RvTaskMessage337(pkData->m_pendingRequestName.c_str(), -6));
-        Withdraw(914);
+        Withdraw(NOTICE_REPLY_NAMED_REQUEST);
         Message(505, kName.c_str());
         pkData->m_pendingRequestKind = 0;
     } else if (pkData->m_pendingRequestKind != 0) {
@@ -308,7 +347,7 @@ void RvInterfaceSystemNoticeTask::OnNamedRequest3(const RvTaskMessage& kMessage)
         Answer(new RvTaskMessage337(kName.c_str(), -2));
     } else {
         pkData->m_pendingRequestName = kName;
-        Ask(29020, 29021, 914, NAME_TEXT_BYTES, kName.c_str());
+        Ask(29020, 29021, NOTICE_REPLY_NAMED_REQUEST, NAME_TEXT_BYTES, kName.c_str());
         pkData->m_pendingRequestKind = 3;
         Message(503, kName.c_str());
     }
@@ -336,19 +375,31 @@ void RvInterfaceSystemNoticeTask::OnResult342(const RvTaskMessage& kMessage)
         return;
     const char* pcName = pkResult->m_name.c_str();
     switch (pkResult->m_value) {
-    case 0: Message(504, pcName); break;
-    case -1: Message(505, pcName); break;
-    case -2: Message(512, pcName); break;
-    case -3: Message(510, pcName); break;
+    case 0:
+        Message(504, pcName);
+        break;
+    case -1:
+        Message(505, pcName);
+        break;
+    case -2:
+        Message(512, pcName);
+        break;
+    case -3:
+        Message(510, pcName);
+        break;
     case -4:
         Chat(29040, nullptr, 0);
         pkData->m_pendingRequestKind = 0;
         return;
-    case -5: Message(514); break;
-    default: Message(507); break;
+    case -5:
+        Message(514);
+        break;
+    default:
+        Message(507);
+        break;
     }
     if (pkData->m_pendingRequestKind == 3 && DialogOpen())
-        Withdraw(914);
+        Withdraw(NOTICE_REPLY_NAMED_REQUEST);
     pkData->m_pendingRequestKind = 0;
 }
 
@@ -374,7 +425,7 @@ void RvInterfaceSystemNoticeTask::OnNamedRequest(const RvTaskMessage& kMessage, 
             return;
         if (pkData->m_pendingRequestKind == 10) {
             if (DialogOpen())
-                Withdraw(915);
+                Withdraw(NOTICE_REPLY_BY_NAME);
             pkData->m_pendingRequestKind = 0;
             pkData->m_pendingRequestName.clear();
             requestId = 0;
@@ -390,9 +441,9 @@ void RvInterfaceSystemNoticeTask::OnNamedRequest(const RvTaskMessage& kMessage, 
     pkData->m_pendingRequestName = kName;
     requestId = iId;
     if (bSecondKind)
-        Ask(29024, 29025, 916, NAME_TEXT_BYTES, kName.c_str());
+        Ask(29024, 29025, NOTICE_REPLY_BY_NAME_SECOND, NAME_TEXT_BYTES, kName.c_str());
     else
-        Ask(29022, 29023, 915, NAME_TEXT_BYTES, kName.c_str());
+        Ask(29022, 29023, NOTICE_REPLY_BY_NAME, NAME_TEXT_BYTES, kName.c_str());
     Message(bSecondKind ? 472 : 453, kName.c_str());
 }
 
@@ -418,13 +469,13 @@ void RvInterfaceSystemNoticeTask::OnResultCode(uint32_t uiCode, uint16_t usResul
 {
     RvPlayerData* pkData = OwnData();
     if (usResult == 200) {
-        if (uiCode == 360 || uiCode == 378) {
+        if (uiCode == RvTaskMessage360::CODE || uiCode == RV_TMES_SECOND_REQUEST_RESULT) {
             pkData->m_pendingRequestKind = 0;
             pkData->m_pendingRequestName.clear();
         }
         return;
     }
-    const bool bOwn = uiCode == 358 || uiCode == 376;
+    const bool bOwn = uiCode == RvTaskMessage358::CODE || uiCode == RV_TMES_SECOND_REQUEST_OWN_RESULT;
     switch (usResult) {
     case 201:
         if (bOwn)
@@ -432,15 +483,27 @@ void RvInterfaceSystemNoticeTask::OnResultCode(uint32_t uiCode, uint16_t usResul
         else
             Chat(29036);
         break;
-    case 202: Chat(29030, pkData->m_pendingRequestName.c_str()); break;
+    case 202:
+        Chat(29030, pkData->m_pendingRequestName.c_str());
+        break;
     case 203:
     case 204:
     case 205:
-    case 206: Chat(29031 + (usResult - 203)); break;
-    case 207: Message(465); break;
-    case 208: Chat(29035); break;
-    case 209: Chat(29036); break;
-    default: Chat(uiCode == 376 ? 29041 : 29037); break;
+    case 206:
+        Chat(29031 + (usResult - 203));
+        break;
+    case 207:
+        Message(465);
+        break;
+    case 208:
+        Chat(29035);
+        break;
+    case 209:
+        Chat(29036);
+        break;
+    default:
+        Chat(uiCode == RV_TMES_SECOND_REQUEST_OWN_RESULT ? 29041 : 29037);
+        break;
     }
     pkData->m_pendingRequestKind = 0;
     pkData->m_pendingRequestName.clear();
@@ -461,7 +524,7 @@ void RvInterfaceSystemNoticeTask::OnCancelled()
     RvPlayerData* pkData = OwnData();
     Message(458);
     if (pkData->m_pendingRequestKind == 10 && DialogOpen())
-        Withdraw(915);
+        Withdraw(NOTICE_REPLY_BY_NAME);
     if (pkData->m_pendingRequestKind == 9 || pkData->m_pendingRequestKind == 10) {
         pkData->m_pendingRequestKind = 0;
         pkData->m_pendingRequestName.clear();
@@ -474,50 +537,50 @@ void RvInterfaceSystemNoticeTask::OnTrade(const RvTaskMessage& kMessage)
     RvPlayerData* pkData = OwnData();
     const int32_t iParam = kMessage.GetParam1();
     switch (kMessage.GetCode()) {
-    case 386: {
+    case RV_TMES_TRADE_REQUESTED: {
         const RvUnitStatus* pkOther = UnitStatus(iParam);
         if (!pkOther)
             return;
         if (!CanAsk()) {
-            Answer(new RvTaskMessage(384));
+            Answer(new RvTaskMessage(RV_TMES_TRADE_REFUSE));
             return;
         }
         const std::string kName(pkOther->m_name, strnlen(pkOther->m_name, RvUnitStatus::NAME_SIZE));
         pkData->m_pendingRequestTarget = iParam;
         pkData->m_pendingRequestName = kName;
-        Ask(29026, 0, 917, NAME_TEXT_BYTES, kName.c_str());
+        Ask(29026, 0, NOTICE_REPLY_TRADE, NAME_TEXT_BYTES, kName.c_str());
         pkData->m_pendingRequestKind = 6;
         Message(603, kName.c_str());
         break;
     }
-    case 917:
+    case NOTICE_REPLY_TRADE:
         if (iParam != 0) {
-            Answer(new RvTaskMessage(384));
+            Answer(new RvTaskMessage(RV_TMES_TRADE_REFUSE));
             Chat(29027);
         } else {
-            Answer(new RvTaskMessage(380));
+            Answer(new RvTaskMessage(RV_TMES_TRADE_ACCEPT));
             RvCoomon::CancelLogoutRequest();
         }
         break;
-    case 385:
+    case RV_TMES_TRADE_REQUEST_RESULT:
         if (iParam < 0) {
             pkData->m_pendingRequestKind = 0;
             Message(606);
         }
         break;
-    case 387:
+    case RV_TMES_TRADE_START:
         if (iParam < 0) {
             pkData->m_pendingRequestKind = 0;
             Message(607);
         } else if (RvTaskManager* pkManager = NoticeManager(*this); pkManager && !pkManager->TaskExists(TRADE_TYPE)) {
-            PostToTaskType(new RvProcRequestMessage(13, 0, 0, 0, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+            PostToTaskType(new RvProcRequestMessage(RV_INTERFACE_TRADE, 0, 0, 0, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
             pkData->m_pendingRequestKind = 7;
         }
         break;
-    case 394: {
+    case RV_TMES_TRADE_ENDED: {
         const uint8_t ucKind = pkData->m_pendingRequestKind;
         if (ucKind == 6 && DialogOpen())
-            Withdraw(917);
+            Withdraw(NOTICE_REPLY_TRADE);
         const bool bTrading = ucKind >= 4 && ucKind <= 7;
         switch (iParam) {
         case 0:
@@ -529,9 +592,15 @@ void RvInterfaceSystemNoticeTask::OnTrade(const RvTaskMessage& kMessage)
             if (bTrading)
                 Message(607);
             break;
-        case 2: Message(609); break;
-        case 3: Message(610, pkData->m_pendingRequestName.c_str()); break;
-        default: Message(607); break;
+        case 2:
+            Message(609);
+            break;
+        case 3:
+            Message(610, pkData->m_pendingRequestName.c_str());
+            break;
+        default:
+            Message(607);
+            break;
         }
         if (bTrading) {
             pkData->m_pendingRequestKind = 0;
@@ -539,7 +608,8 @@ void RvInterfaceSystemNoticeTask::OnTrade(const RvTaskMessage& kMessage)
         }
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -548,13 +618,15 @@ void RvInterfaceSystemNoticeTask::OnOffer(const RvTaskMessage& kMessage)
 {
     RvPlayerData* pkData = OwnData();
     switch (kMessage.GetCode()) {
-    case 476: pkData->m_pendingRequestKind = 15; break;
-    case 491:
+    case RV_TMES_CLAN_INVITE:
+        pkData->m_pendingRequestKind = 15;
+        break;
+    case RV_TMES_CLAN_INVITE_ANSWER:
         if (pkData->m_pendingRequestKind >= 14 && pkData->m_pendingRequestKind <= 16)
             pkData->m_pendingRequestKind = 0;
         pkData->m_pendingRequestName.clear();
         break;
-    case 492: {
+    case RvTaskMessage492::CODE: {
         const auto* pkOffer = dynamic_cast<const RvTaskMessage492*>(&kMessage);
         if (!pkOffer)
             return;
@@ -568,14 +640,14 @@ void RvInterfaceSystemNoticeTask::OnOffer(const RvTaskMessage& kMessage)
         pkData->m_pendingRequestName = kName;
         std::string kFormat = NoticeText(29028);
         RvCoomon::ExpandMessageTags(kFormat, "%s", "%s", "%s");
-        AskWithFormat(kFormat, 918, OFFER_TEXT_BYTES, kName.c_str(), kText.c_str(), kText.c_str());
+        AskWithFormat(kFormat, NOTICE_REPLY_OFFER, OFFER_TEXT_BYTES, kName.c_str(), kText.c_str(), kText.c_str());
         offerValue = pkOffer->m_value1;
         offerValue2 = pkOffer->m_value2;
         offerText = kText;
         Message(656, kName.c_str(), kText.c_str());
         break;
     }
-    case 918:
+    case NOTICE_REPLY_OFFER:
         if (kMessage.GetParam1() != 0) {
             Answer(new RvTaskMessage478(offerValue, 1, -1, OwnName().c_str(), -1));
             Message(657, offerText.c_str());
@@ -588,11 +660,11 @@ void RvInterfaceSystemNoticeTask::OnOffer(const RvTaskMessage& kMessage)
         offerText.clear();
         pkData->m_pendingRequestKind = 0;
         break;
-    case 494: {
+    case RV_TMES_CLAN_INVITE_OUTCOME: {
         const uint8_t ucKind = pkData->m_pendingRequestKind;
         if (ucKind == 16) {
             if (DialogOpen())
-                Withdraw(918);
+                Withdraw(NOTICE_REPLY_OFFER);
             pkData->m_pendingRequestName.clear();
             pkData->m_pendingRequestKind = 0;
             Message(658, offerText.c_str());
@@ -603,7 +675,8 @@ void RvInterfaceSystemNoticeTask::OnOffer(const RvTaskMessage& kMessage)
         offerText.clear();
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -620,20 +693,41 @@ void RvInterfaceSystemNoticeTask::ShowSkillError(int32_t iResult) const
 {
     const std::string kSkill = SkillText();
     switch (iResult) {
-    case -15: Message(889); break;
+    case -15:
+        Message(889);
+        break;
     case -13:
-    case -12: Message(890, kSkill.c_str()); break;
-    case -11: Message(885); break;
+    case -12:
+        Message(890, kSkill.c_str());
+        break;
+    case -11:
+        Message(885);
+        break;
     case -10:
-    case -9: Message(886); break;
-    case -8: Message(887, kSkill.c_str()); break;
+    case -9:
+        Message(886);
+        break;
+    case -8:
+        Message(887, kSkill.c_str());
+        break;
     case -7:
-    case -2: Message(880, kSkill.c_str()); break;
-    case -6: Message(888); break;
-    case -5: Chat(29038); break;
-    case -4: Message(891, kSkill.c_str()); break;
-    case -1: Chat(29039, kSkill.c_str()); break;
-    default: break;
+    case -2:
+        Message(880, kSkill.c_str());
+        break;
+    case -6:
+        Message(888);
+        break;
+    case -5:
+        Chat(29038);
+        break;
+    case -4:
+        Message(891, kSkill.c_str());
+        break;
+    case -1:
+        Chat(29039, kSkill.c_str());
+        break;
+    default:
+        break;
     }
 }
 
@@ -645,7 +739,7 @@ void RvInterfaceSystemNoticeTask::OnSkill(const RvTaskMessage& kMessage)
     const int32_t iResult = kMessage.GetParam1();
     const bool bSkillPending = pkData->m_pendingRequestKind >= 17 && pkData->m_pendingRequestKind <= 20;
     switch (kMessage.GetCode()) {
-    case 730: {
+    case RvTaskMessage730::CODE: {
         const auto* pkCast = dynamic_cast<const RvTaskMessage730*>(&kMessage);
         if (!pkCast)
             return;
@@ -659,22 +753,22 @@ void RvInterfaceSystemNoticeTask::OnSkill(const RvTaskMessage& kMessage)
             Message(878, pkData->m_pendingRequestName.c_str(), SkillText().c_str());
         break;
     }
-    case 748: {
+    case RV_TMES_SKILL_REQUESTED: {
         const int32_t iSkill = kMessage.GetParam1();
         const int32_t iCaster = kMessage.GetParam2();
         if (!CanAsk()) {
-            Answer(new RvTaskMessage(735));
+            Answer(new RvTaskMessage(RV_TMES_SKILL_REQUEST_REFUSE));
             return;
         }
         if (iSkill == SKILL_NEEDS_PARTNER && PartnerState() < 0) {
-            Answer(new RvTaskMessage(735));
+            Answer(new RvTaskMessage(RV_TMES_SKILL_REQUEST_REFUSE));
             Message(871);
             return;
         }
         if (iSkill == SKILL_NEEDS_PARTNER && PartnerState() == STATE_CANNOT_ACT) {
             std::string kSkill;
             RvCoomon::GetSkillIdMessage(kSkill, iSkill);
-            Answer(new RvTaskMessage(735));
+            Answer(new RvTaskMessage(RV_TMES_SKILL_REQUEST_REFUSE));
             Message(887, kSkill.c_str());
             return;
         }
@@ -687,59 +781,61 @@ void RvInterfaceSystemNoticeTask::OnSkill(const RvTaskMessage& kMessage)
         const std::string kSkill = SkillText();
         std::string kFormat = NoticeText(29029);
         RvCoomon::ExpandMessageTags(kFormat, "%s", "%s", "%s");
-        AskWithFormat(kFormat, 919, OFFER_TEXT_BYTES, pkData->m_pendingRequestName.c_str(), kSkill.c_str(),
-                      kSkill.c_str());
+        AskWithFormat(kFormat, NOTICE_REPLY_SKILL, OFFER_TEXT_BYTES, pkData->m_pendingRequestName.c_str(),
+                      kSkill.c_str(), kSkill.c_str());
         Message(881, pkData->m_pendingRequestName.c_str(), kSkill.c_str());
         break;
     }
-    case 919: {
+    case NOTICE_REPLY_SKILL: {
         const RvUnitStatus* pkStatus = OwnStatus();
         if (kMessage.GetParam1() == 0 && pkStatus && !pkStatus->HasStatusEffect801()) {
-            Answer(new RvTaskMessage(731));
+            Answer(new RvTaskMessage(RV_TMES_SKILL_REQUEST_ACCEPT));
             RvCoomon::CancelLogoutRequest();
         } else {
-            Answer(new RvTaskMessage(735));
+            Answer(new RvTaskMessage(RV_TMES_SKILL_REQUEST_REFUSE));
             Message(884, SkillText().c_str());
         }
         break;
     }
-    case 747:
+    case RV_TMES_SKILL_REQUEST_RESULT:
         if (iResult != 0) {
             ShowSkillError(iResult);
-            Notify(notifyTaskType, 974);
+            Notify(notifyTaskType, RV_TMES_ENCHANT_STOP);
             if (bSkillPending)
                 ClearSkillRequest(*pkData);
         } else if (pkData->m_pendingRequestTarget == iOwnId) {
-            Notify(notifyTaskType, 973);
+            Notify(notifyTaskType, RV_TMES_ENCHANT_GO_ON);
         }
         break;
-    case 749:
+    case RV_TMES_SKILL_REQUEST_AGREED:
         if (iResult != 0) {
             ShowSkillError(iResult);
-            PostToTaskType(new RvTaskMessage(974), ENCHANT_TYPE);
+            PostToTaskType(new RvTaskMessage(RV_TMES_ENCHANT_STOP), ENCHANT_TYPE);
             if (bSkillPending)
                 ClearSkillRequest(*pkData);
         } else if (pkData->m_pendingRequestKind == 19) {
-            PostToTaskType(new RvProcRequestMessage(77, skillId, 0, pkData->m_pendingRequestTarget, 2),
-                           RV_TASK_TYPE_GAME_PROC_MANAGER);
+            PostToTaskType(
+                new RvProcRequestMessage(RV_INTERFACE_ENCHANT, skillId, 0, pkData->m_pendingRequestTarget, 2),
+                RV_TASK_TYPE_GAME_PROC_MANAGER);
             pkData->m_pendingRequestKind = 20;
         } else if (pkData->m_pendingRequestKind == 18) {
-            PostToTaskType(new RvTaskMessage(973), ENCHANT_TYPE);
+            PostToTaskType(new RvTaskMessage(RV_TMES_ENCHANT_GO_ON), ENCHANT_TYPE);
             pkData->m_pendingRequestKind = 20;
         }
         break;
-    case 754:
+    case RV_TMES_SKILL_REQUEST_ENDED:
         if (iResult != 0)
             ShowSkillError(iResult);
-        Notify(notifyTaskType, 974);
+        Notify(notifyTaskType, RV_TMES_ENCHANT_STOP);
         if (pkData->m_pendingRequestKind == 19) {
             Message(882, SkillText().c_str());
-            Withdraw(919);
+            Withdraw(NOTICE_REPLY_SKILL);
         }
         if (bSkillPending)
             ClearSkillRequest(*pkData);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "client/tasks/RvInterfaceTriUnionTask.h"
 #include "client/tasks/RvInterfaceUnionTask.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
@@ -57,9 +58,6 @@ constexpr int32_t NAKAMA_FUSION_TASK = RV_TASK_TYPE_INTERFACE_UNION;
 constexpr int32_t NAKAMA_TRI_FUSION_TASK = RV_TASK_TYPE_INTERFACE_TRI_UNION;
 constexpr int32_t NAKAMA_NETWORK_TASK = RV_TASK_TYPE_GAMESV_NETWORK;
 constexpr int32_t NAKAMA_YES_NO_TASK = RV_TASK_TYPE_INTERFACE_YES_NO;
-constexpr uint32_t NAKAMA_MSG_SWITCH = RV_TMES_DEVIL_DETAIL_SHOW;
-constexpr uint32_t NAKAMA_MSG_BUTTON = 826;
-constexpr uint32_t NAKAMA_MSG_MODEL = 829;
 constexpr uint32_t NAKAMA_MSG_ANSWER = 832;
 constexpr uint32_t NAKAMA_MSG_BEHAVIOUR = 208;
 constexpr int32_t NAKAMA_EVENT_CLICK = 1;
@@ -664,19 +662,19 @@ bool RvNakamaTask::RecvMsg(RvTaskMessage* pkMessage)
             rebuild = true;
         break;
     }
-    case 231:
+    case RvTaskMessage231::CODE:
         Mark(DIRTY_REFRESH);
         break;
-    case 232:
+    case RV_TMES_UNIT_REMOVED:
         if (bOwn && p1 == unitId)
             unitId = -1;
         break;
-    case 252:
+    case RvTaskMessage252::CODE:
         if (const RvTaskMessage252* pk = dynamic_cast<const RvTaskMessage252*>(pkMessage))
             if (bOwn && pk->Get<0>() == unitId)
                 Mark(DIRTY_STATUS);
         break;
-    case 256:
+    case RV_TMES_UNIT_PARAMETER_TABLE:
         if (const RvUnitParamsMessage* pk = dynamic_cast<const RvUnitParamsMessage*>(pkMessage))
             if (bOwn && pk->m_unitId == unitId)
                 Mark(DIRTY_STATUS);
@@ -686,7 +684,7 @@ bool RvNakamaTask::RecvMsg(RvTaskMessage* pkMessage)
             if (bOwn && pk->m_unitId == unitId)
                 Mark(DIRTY_STATUS | (pk->m_skills.empty() ? 0 : DIRTY_LIST1));
         break;
-    case 259:
+    case RV_TMES_UNIT_ALIGNMENT:
         if (bOwn) {
             RvPlayerInfoAccess* pkInfo =
                 FindPlayerInfoAccess(GetManager() ? GetManager() : RvTaskManager::GetInstance());
@@ -699,7 +697,7 @@ bool RvNakamaTask::RecvMsg(RvTaskMessage* pkMessage)
             if (bOwn && pk->m_unitId == unitId)
                 Mark(DIRTY_LIST2);
         break;
-    case 273:
+    case RvTaskMessage273::CODE:
         if (const RvTaskMessage273* pk = dynamic_cast<const RvTaskMessage273*>(pkMessage)) {
             static const uint32_t KIND_BITS[5] = {0x034, 0x054, 0x014, 0x074, 0x074};
             const int8_t cKind = pk->Get<1>();
@@ -707,18 +705,18 @@ bool RvNakamaTask::RecvMsg(RvTaskMessage* pkMessage)
                 Mark(KIND_BITS[cKind]);
         }
         break;
-    case 289:
+    case RV_TMES_DEVIL_BOND_CHANGED:
         if (p1 == unitId)
             Mark(DIRTY_TITLE);
         break;
-    case NAKAMA_MSG_SWITCH:
+    case RV_TMES_DEVIL_DETAIL_SHOW:
         OnSwitch(p1, p2);
         break;
-    case NAKAMA_MSG_BUTTON:
+    case RV_TMES_NAKAMA_BUTTON:
         if (!questionOpen)
             OnButton(p1);
         break;
-    case NAKAMA_MSG_MODEL:
+    case RV_TMES_NAKAMA_MODEL_MOUSE:
         OnModelMouse(p1, p2);
         break;
     case NAKAMA_MSG_ANSWER:
@@ -809,9 +807,10 @@ void RvNakamaTask::OnControlEvent(const RvTaskMessage956& kEvent)
     const int32_t iSubId = kEvent.GetSourceWord(SUB_ID);
     const int32_t iIndex = kEvent.GetSourceWord(MAIN_INDEX);
     if (kEvent.GetAction() == NAKAMA_EVENT_CLICK) {
-        if (kEvent.GetSourceWord(KIND) == 2 || iSubId == 0x10000 || iSubId == 0x20000)
+        if (kEvent.GetSourceWord(KIND) == GCD::KIND_MINIMIZED_ICON || iSubId == GCD::SUB_MINIMIZE ||
+            iSubId == GCD::SUB_MAXIMIZE)
             return;
-        if (iSubId == 0x40000) {
+        if (iSubId == GCD::SUB_CLOSE) {
             EndSelf();
             return;
         }
