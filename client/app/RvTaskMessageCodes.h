@@ -78,3 +78,15 @@
 #define RV_TMES_RECONST_PICK 981      // a pick in the reconstruction inventory
 #define RV_TMES_CONFIRM_CLOSE 983     // the close of the resolution and reconstruction confirmations
 #define RV_TMES_CONFIRM_BUTTON 984    // param1 = button index (0 or 1) of a craft confirmation
+
+// Codes of the party and trade boards.
+#define RV_TMES_PARTY_WITHDRAW_INVITE 542 // withdraw the own invite-board entry: param1 = entry id
+#define RV_TMES_PARTY_WITHDRAW_ASPIRE 572 // withdraw the own aspire-board entry: param1 = entry id
+#define RV_TMES_PARTY_POSTED_INVITE 547   // the server's reply to a posted invite entry: the new entry id, -1 failed
+#define RV_TMES_PARTY_POSTED_ASPIRE 577   // the server's reply to a posted aspire entry: the new entry id, -1 failed
+#define RV_TMES_TRADE_WITHDRAW_BUY 662    // withdraw an own buy offer: param1 = entry id
+#define RV_TMES_TRADE_WITHDRAW_SELL 692   // withdraw an own sell offer: param1 = entry id
+#define RV_TMES_TRADE_POSTED_BUY 667      // a buy offer's post result: param1 non-zero = failure, param2 = entry id
+#define RV_TMES_TRADE_POSTED_SELL 697     // a sell offer's post result: param1 non-zero = failure, param2 = entry id
+#define RV_TMES_TRADE_WITHDRAWN_BUY 669   // an own buy offer was withdrawn
+#define RV_TMES_TRADE_WITHDRAWN_SELL 699  // an own sell offer was withdrawn

@@ -4,6 +4,8 @@
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Comment.h"
 #include "client/app/RvProcRequestMessage.h"
+#include "client/data/RvGameInfoTask.h"
+#include "client/game/RvPlayerInfo.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
 #include "client/app/RvTaskMessageCodes.h"
@@ -15,6 +17,44 @@
 #include "engine/system/NiLog.h"
 
 #include <string>
+
+RvTaskManager* BoardManager()
+{
+    return RvTaskManager::GetInstance();
+}
+
+RvPlayerInfo* BoardPlayerInfo()
+{
+    RvTaskManager* pkManager = BoardManager();
+    return pkManager ? dynamic_cast<RvPlayerInfo*>(pkManager->FindTask(RvPlayerInfo::TYPE_ID)) : nullptr;
+}
+
+RvPlayerData* BoardPlayerData()
+{
+    RvPlayerInfo* pkInfo = BoardPlayerInfo();
+    return pkInfo ? pkInfo->GetPlayerData() : nullptr;
+}
+
+const RvGameInfoTask* BoardGameInfo()
+{
+    RvTaskManager* pkManager = BoardManager();
+    return pkManager ? dynamic_cast<RvGameInfoTask*>(pkManager->FindTask(RvGameInfoTask::TYPE_ID)) : nullptr;
+}
+
+const char* BoardOwnName()
+{
+    RvPlayerInfo* pkInfo = BoardPlayerInfo();
+    const RvUnitStatus* pkStatus = pkInfo ? pkInfo->GetPlayerStatus() : nullptr;
+    return pkStatus ? pkStatus->m_name : nullptr;
+}
+
+void BoardPost(RvTaskMessage* pkMessage)
+{
+    if (RvTaskManager* pkManager = BoardManager())
+        pkManager->PostMessage(pkMessage);
+    else
+        delete pkMessage;
+}
 
 RvTaskMessage* MakeBoardEntryRequest(int32_t iInterfaceNumber, int32_t iEntryId, uint8_t ucKind, uint8_t ucOwnership)
 {

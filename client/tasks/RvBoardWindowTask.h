@@ -10,7 +10,21 @@
 
 #include <cstdint>
 
+class RvGameInfoTask;
+class RvPlayerData;
+class RvPlayerInfo;
+class RvTaskManager;
 class RvTaskMessage;
+
+// What the board tasks read of the game: each null without the task manager or without the task that holds it.
+RvTaskManager* BoardManager();
+RvPlayerInfo* BoardPlayerInfo();
+RvPlayerData* BoardPlayerData();
+const RvGameInfoTask* BoardGameInfo();
+// The player's own name, as the boards list a poster.
+const char* BoardOwnName();
+// Posts to every task; without the task manager the message is dropped.
+void BoardPost(RvTaskMessage* pkMessage);
 
 // The 846 request for the interface: param 2 the entry id, then the board kind (or mode) and the ownership.
 RvTaskMessage* MakeBoardEntryRequest(int32_t iInterfaceNumber, int32_t iEntryId, uint8_t ucKind, uint8_t ucOwnership);

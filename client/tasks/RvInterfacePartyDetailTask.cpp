@@ -28,8 +28,6 @@ RV_INTERFACE_TASK(RvInterfacePartyDetailTask);
 namespace {
 constexpr uint32_t PD_DETAIL_REQUEST_INVITE = 539;
 constexpr uint32_t PD_DETAIL_REQUEST_ASPIRE = 569;
-constexpr uint32_t PD_WITHDRAW_INVITE = 542;
-constexpr uint32_t PD_WITHDRAW_ASPIRE = 572;
 constexpr uint32_t PD_DETAILS_INVITE = 546;
 constexpr uint32_t PD_DETAILS_ASPIRE = 576;
 constexpr int32_t PD_SENT_SLOT_INVITE = 1;
@@ -87,7 +85,7 @@ const RvInterfacePartyDetailTask::Board PD_BOARD = {RvInterfacePartyDetailTask::
                                                     RvInterfacePartyDetailTask::MESSAGE_INTERFACE_NUMBER,
                                                     RvInterfacePartyDetailTask::MODE_ASPIRE,
                                                     {PD_DETAIL_REQUEST_INVITE, PD_DETAIL_REQUEST_ASPIRE},
-                                                    {PD_WITHDRAW_INVITE, PD_WITHDRAW_ASPIRE},
+                                                    {RV_TMES_PARTY_WITHDRAW_INVITE, RV_TMES_PARTY_WITHDRAW_ASPIRE},
                                                     {PD_DETAILS_INVITE, PD_DETAILS_ASPIRE},
                                                     RvPartyDetailMessage::CODE,
                                                     false,

@@ -30,18 +30,6 @@ constexpr uint16_t PE_ALL_COPIED =
     RvInterfacePartyEntryTask::FLAG_PURPOSES200_COPIED | RvInterfacePartyEntryTask::FLAG_CHANNELS_COPIED |
     RvInterfacePartyEntryTask::FLAG_PURPOSES_COPIED | RvInterfacePartyEntryTask::FLAG_PLAY_STYLES_COPIED;
 
-RvPlayerInfo* PePlayerInfo()
-{
-    RvTaskManager* pkManager = RvTaskManager::GetInstance();
-    return pkManager ? dynamic_cast<RvPlayerInfo*>(pkManager->FindTask(RvPlayerInfo::TYPE_ID)) : nullptr;
-}
-
-RvPlayerData* PePlayerData()
-{
-    RvPlayerInfo* pkInfo = PePlayerInfo();
-    return pkInfo ? pkInfo->GetPlayerData() : nullptr;
-}
-
 } // namespace
 
 RvInterfacePartyEntryTask::RvInterfacePartyEntryTask(int32_t iTypeId, const char* pcName, int32_t iMode,
@@ -101,7 +89,7 @@ void RvInterfacePartyEntryTask::FillForm()
         return;
     PartyBoardForm kForm;
     kForm.m_mode = mode;
-    RvPlayerInfo* pkInfo = PePlayerInfo();
+    RvPlayerInfo* pkInfo = BoardPlayerInfo();
     if (const RvUnitStatus* pkStatus = pkInfo ? pkInfo->GetPlayerStatus() : nullptr) {
         char acName[sizeof(pkStatus->m_name) + 1] = {};
         std::memcpy(acName, pkStatus->m_name, sizeof(pkStatus->m_name));
@@ -168,7 +156,7 @@ bool RvInterfacePartyEntryTask::Update()
         FillForm();
         flags &= static_cast<uint16_t>(~PE_ALL_COPIED);
     }
-    const RvPlayerData* pkData = PePlayerData();
+    const RvPlayerData* pkData = BoardPlayerData();
     const bool bHeld = pkData && (pkData->m_ownPartyPost.m_postId >= 0 || pkData->m_ownPartyEntryPost.m_postId >= 0);
     flags = static_cast<uint16_t>(bHeld ? flags | FLAG_ENTRY_HELD : flags & ~FLAG_ENTRY_HELD);
     if (RvUI_Window_PTEntry* pkWindow = Window()) {
@@ -181,7 +169,7 @@ bool RvInterfacePartyEntryTask::Update()
 void RvInterfacePartyEntryTask::Post()
 {
     RvUI_Window_PTEntry* pkWindow = Window();
-    if (!pkWindow || (flags & FLAG_ENTRY_HELD) || !PePlayerData())
+    if (!pkWindow || (flags & FLAG_ENTRY_HELD) || !BoardPlayerData())
         return;
     PartyBoardFormInput kInput;
     pkWindow->GetForm(kInput);

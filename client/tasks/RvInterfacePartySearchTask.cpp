@@ -37,8 +37,9 @@ constexpr uint32_t PS_COMMAND = RvTaskMessage957::CODE;
 constexpr uint32_t PS_ROW = 959;
 constexpr uint32_t PS_PAGE_REQUEST[2] = {787, 789};
 constexpr uint32_t PS_PAGE_REPLY[2] = {788, 790};
-constexpr int32_t PS_ENTRY_TYPES[2] = {132, 133};
-constexpr int32_t PS_ENTRY_INTERFACES[2] = {64, 65};
+constexpr int32_t PS_ENTRY_TYPES[2] = {RV_TASK_TYPE_INTERFACE_PARTY_ENTRY_INVITE,
+                                       RV_TASK_TYPE_INTERFACE_PARTY_ENTRY_ASPIRE};
+constexpr int32_t PS_ENTRY_INTERFACES[2] = {RV_INTERFACE_PARTY_ENTRY_INVITE, RV_INTERFACE_PARTY_ENTRY_ASPIRE};
 constexpr int32_t PS_DETAIL_TYPE = RV_TASK_TYPE_INTERFACE_PARTY_DETAIL;
 constexpr int32_t PS_MESSAGE_TYPE = RV_TASK_TYPE_INTERFACE_PARTY_MESSAGE;
 constexpr int32_t PS_DETAIL_INTERFACE = RV_INTERFACE_PARTY_DETAIL;
@@ -48,37 +49,6 @@ constexpr float PS_REFRESH_DELAY = 0.5f;
 constexpr float PS_COOL_DOWN = 1.0f;
 constexpr int PS_POSTER_COLUMNS = 16;
 
-RvTaskManager* PsManager()
-{
-    return RvTaskManager::GetInstance();
-}
-
-RvPlayerInfo* PsPlayerInfo()
-{
-    RvTaskManager* pkManager = PsManager();
-    return pkManager ? dynamic_cast<RvPlayerInfo*>(pkManager->FindTask(RvPlayerInfo::TYPE_ID)) : nullptr;
-}
-
-RvPlayerData* PsPlayerData()
-{
-    RvPlayerInfo* pkInfo = PsPlayerInfo();
-    return pkInfo ? pkInfo->GetPlayerData() : nullptr;
-}
-
-const RvGameInfoTask* PsGameInfo()
-{
-    RvTaskManager* pkManager = PsManager();
-    return pkManager ? dynamic_cast<RvGameInfoTask*>(pkManager->FindTask(RvGameInfoTask::TYPE_ID)) : nullptr;
-}
-
-void PsPost(RvTaskMessage* pkMessage)
-{
-    if (RvTaskManager* pkManager = PsManager())
-        pkManager->PostMessage(pkMessage);
-    else
-        delete pkMessage;
-}
-
 void PsEnd(int32_t iTypeId)
 {
     PostToTaskType(new RvTaskMessage(PS_END_PROCESS, iTypeId, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
@@ -86,7 +56,7 @@ void PsEnd(int32_t iTypeId)
 
 bool PsRuns(int32_t iTypeId)
 {
-    RvTaskManager* pkManager = PsManager();
+    RvTaskManager* pkManager = BoardManager();
     return pkManager && pkManager->TaskExists(iTypeId);
 }
 
@@ -137,7 +107,7 @@ RvInterfacePartySearchTask::~RvInterfacePartySearchTask()
 
 RvInterfacePartySearchTask* RvInterfacePartySearchTask::Find()
 {
-    RvTaskManager* pkManager = PsManager();
+    RvTaskManager* pkManager = BoardManager();
     return pkManager ? dynamic_cast<RvInterfacePartySearchTask*>(pkManager->FindTask(TYPE_ID)) : nullptr;
 }
 
@@ -148,7 +118,7 @@ void RvInterfacePartySearchTask::EndTask()
 
 bool RvInterfacePartySearchTask::Initialize()
 {
-    RvPlayerData* pkData = PsPlayerData();
+    RvPlayerData* pkData = BoardPlayerData();
     if (!pkData) {
         NiLogMessage(PS_LOG, "RvInterfacePartySearchTask::Initialize> no player data: the board stays closed\n");
         return true;
@@ -191,7 +161,7 @@ bool RvInterfacePartySearchTask::Initialize()
 
 bool RvInterfacePartySearchTask::BuildNames()
 {
-    const RvGameInfoTask* pkGame = PsGameInfo();
+    const RvGameInfoTask* pkGame = BoardGameInfo();
     if (!pkGame)
         return false;
     purposeNames.clear();
@@ -224,7 +194,7 @@ void RvInterfacePartySearchTask::RequestPage()
 {
     if (flags & FLAG_PAGE_PENDING)
         return;
-    PsPost(new RvBoardPageRequestMessage(PS_PAGE_REQUEST[PsBoard(mode)], page, filter));
+    BoardPost(new RvBoardPageRequestMessage(PS_PAGE_REQUEST[PsBoard(mode)], page, filter));
     if (page == -1)
         page = 0;
     flags |= FLAG_PAGE_PENDING;
@@ -269,7 +239,7 @@ bool RvInterfacePartySearchTask::Update()
 
 void RvInterfacePartySearchTask::UpdateFlags()
 {
-    RvPlayerData* pkData = PsPlayerData();
+    RvPlayerData* pkData = BoardPlayerData();
     if (!pkData)
         return;
     auto set = [this](uint16_t usFlag, bool bOn) {
@@ -289,7 +259,7 @@ void RvInterfacePartySearchTask::UpdateFlags()
 void RvInterfacePartySearchTask::UpdateButtons()
 {
     RvUI_Window_PTSearch* pkWindow = Window();
-    RvPlayerData* pkData = PsPlayerData();
+    RvPlayerData* pkData = BoardPlayerData();
     if (!pkWindow || !pkData)
         return;
     const bool bPending = pkData->m_pendingRequestKind != 0;
@@ -313,7 +283,7 @@ void RvInterfacePartySearchTask::UpdateButtons()
 void RvInterfacePartySearchTask::RebuildList()
 {
     RvUI_Window_PTSearch* pkWindow = Window();
-    RvPlayerData* pkData = PsPlayerData();
+    RvPlayerData* pkData = BoardPlayerData();
     if (!pkWindow || !pkData)
         return;
     for (int32_t& iId : rowEntryIds)
@@ -393,7 +363,7 @@ void RvInterfacePartySearchTask::OnChannels(const RvTaskMessage& kMessage)
 
 void RvInterfacePartySearchTask::OnCommand(int32_t iSubId, int32_t iIndex)
 {
-    RvTaskManager* pkManager = PsManager();
+    RvTaskManager* pkManager = BoardManager();
     if (!pkManager)
         return;
     if (iSubId == 0) {
@@ -414,7 +384,7 @@ void RvInterfacePartySearchTask::OnCommand(int32_t iSubId, int32_t iIndex)
             return;
         }
         case 1: {
-            RvPlayerData* pkData = PsPlayerData();
+            RvPlayerData* pkData = BoardPlayerData();
             if ((flags & FLAG_NO_OWN_ENTRY) || !pkData)
                 return;
             ReadWindowState();
@@ -458,8 +428,8 @@ void RvInterfacePartySearchTask::OnCommand(int32_t iSubId, int32_t iIndex)
 
 void RvInterfacePartySearchTask::OnRowSelected(int32_t iRow)
 {
-    RvPlayerData* pkData = PsPlayerData();
-    RvPlayerInfo* pkInfo = PsPlayerInfo();
+    RvPlayerData* pkData = BoardPlayerData();
+    RvPlayerInfo* pkInfo = BoardPlayerInfo();
     const RvUnitStatus* pkStatus = pkInfo ? pkInfo->GetPlayerStatus() : nullptr;
     if (Blocked() || !pkData || !pkStatus || iRow < 0 || iRow >= ROWS)
         return;
@@ -478,7 +448,7 @@ void RvInterfacePartySearchTask::OnRowSelected(int32_t iRow)
             ? PARTY_BOARD_OWN_ENTRY
             : PARTY_BOARD_OTHER_ENTRY;
     const uint8_t ucMode = static_cast<uint8_t>(mode);
-    RvTaskManager* pkManager = PsManager();
+    RvTaskManager* pkManager = BoardManager();
     if (!pkManager)
         return;
     if (pkManager->TaskExists(PS_DETAIL_TYPE))
@@ -497,10 +467,10 @@ bool RvInterfacePartySearchTask::RecvMsg(RvTaskMessage* pkMessage)
     case PS_CHANNEL_LIST:
         OnChannels(*pkMessage);
         break;
-    case 542:
-    case 572:
-    case 547:
-    case 577:
+    case RV_TMES_PARTY_WITHDRAW_INVITE:
+    case RV_TMES_PARTY_WITHDRAW_ASPIRE:
+    case RV_TMES_PARTY_POSTED_INVITE:
+    case RV_TMES_PARTY_POSTED_ASPIRE:
         if (Window()) {
             ReadWindowState();
             filter = 0;

@@ -31,42 +31,10 @@ RV_INTERFACE_TASK(RvInterfaceTradeDetailTask);
 namespace {
 constexpr uint32_t TD_DETAIL_REQUEST_SELL = 689;
 constexpr uint32_t TD_DETAIL_REQUEST_BUY = 659;
-constexpr uint32_t TD_WITHDRAW_SELL = 692;
-constexpr uint32_t TD_WITHDRAW_BUY = 662;
 constexpr uint32_t TD_DETAIL_SELL = 696;
 constexpr uint32_t TD_DETAIL_BUY = 666;
 constexpr uint8_t TD_RULES_KIND_EQUIPMENT = 0;
 constexpr uint8_t TD_RULES_TYPE_SLOTTED = 13;
-
-RvTaskManager* TdManager()
-{
-    return RvTaskManager::GetInstance();
-}
-
-RvPlayerInfo* TdPlayerInfo()
-{
-    RvTaskManager* pkManager = TdManager();
-    return pkManager ? dynamic_cast<RvPlayerInfo*>(pkManager->FindTask(RvPlayerInfo::TYPE_ID)) : nullptr;
-}
-
-RvPlayerData* TdPlayerData()
-{
-    RvPlayerInfo* pkInfo = TdPlayerInfo();
-    return pkInfo ? pkInfo->GetPlayerData() : nullptr;
-}
-
-const RvGameInfoTask* TdGameInfo()
-{
-    RvTaskManager* pkManager = TdManager();
-    return pkManager ? dynamic_cast<RvGameInfoTask*>(pkManager->FindTask(RvGameInfoTask::TYPE_ID)) : nullptr;
-}
-
-const char* TdOwnName()
-{
-    RvPlayerInfo* pkInfo = TdPlayerInfo();
-    const RvUnitStatus* pkStatus = pkInfo ? pkInfo->GetPlayerStatus() : nullptr;
-    return pkStatus ? pkStatus->m_name : nullptr;
-}
 
 std::string TdClientText(int32_t iId)
 {
@@ -96,7 +64,7 @@ const RvInterfaceTradeDetailTask::Board TD_BOARD = {RvInterfaceTradeDetailTask::
                                                     RvInterfaceTradeDetailTask::MESSAGE_INTERFACE_NUMBER,
                                                     TRADE_BOARD_BUY,
                                                     {TD_DETAIL_REQUEST_SELL, TD_DETAIL_REQUEST_BUY},
-                                                    {TD_WITHDRAW_SELL, TD_WITHDRAW_BUY},
+                                                    {RV_TMES_TRADE_WITHDRAW_SELL, RV_TMES_TRADE_WITHDRAW_BUY},
                                                     {TD_DETAIL_SELL, TD_DETAIL_BUY},
                                                     RvTradeDetailMessage::CODE,
                                                     true,
@@ -159,7 +127,7 @@ void RvInterfaceTradeDetailTask::CopyFromSearchTask()
 
 const TradeOffer* RvInterfaceTradeDetailTask::SearchResult() const
 {
-    RvPlayerData* pkData = TdPlayerData();
+    RvPlayerData* pkData = BoardPlayerData();
     if (!pkData)
         return nullptr;
     return TdFind(kind == TRADE_BOARD_BUY ? pkData->m_buyBoard : pkData->m_sellBoard, entryId);
@@ -169,7 +137,7 @@ const TradeOffer* RvInterfaceTradeDetailTask::SourceOffer() const
 {
     if (ownership != OWN_OFFER)
         return SearchResult();
-    RvPlayerData* pkData = TdPlayerData();
+    RvPlayerData* pkData = BoardPlayerData();
     if (!pkData)
         return nullptr;
     return TdFind(kind == TRADE_BOARD_BUY ? pkData->m_ownBuyPosts : pkData->m_ownSellPosts, entryId);
@@ -197,7 +165,7 @@ void RvInterfaceTradeDetailTask::UpdateOwnership()
     const TradeOffer* pkOffer = SearchResult();
     if (!pkOffer)
         return;
-    const char* pcOwn = TdOwnName();
+    const char* pcOwn = BoardOwnName();
     if (pcOwn && TradeOfferPosterName(*pkOffer) == pcOwn) {
         ownership = OWN_OFFER;
         SetMask(MASK_OWN);
@@ -215,7 +183,7 @@ void RvInterfaceTradeDetailTask::SetMask(int32_t iMask)
 void RvInterfaceTradeDetailTask::ShowDetail()
 {
     RvUI_Window_TradeDetail* pkWindow = Window();
-    const RvGameInfoTask* pkGame = TdGameInfo();
+    const RvGameInfoTask* pkGame = BoardGameInfo();
     // An own offer becomes known as one only once its poster is read, so the search results are looked up as well.
     const TradeOffer* pkOffer = SourceOffer();
     if (!pkOffer && ownership == OWN_OFFER)
@@ -232,7 +200,7 @@ void RvInterfaceTradeDetailTask::ShowDetail()
     const RvItemDataRecord* pkRules = pkGame->GetItemData(iItemId);
     const bool bSell = kind != TRADE_BOARD_BUY;
     TradeDetailView kView;
-    const char* pcOwn = TdOwnName();
+    const char* pcOwn = BoardOwnName();
     TradeText(kView.m_posterName, ownership == OWN_OFFER && pcOwn ? pcOwn : TradeOfferPosterName(kOffer).c_str());
     kView.m_boardKind = kind;
     if (pkClient) {

@@ -7,6 +7,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/game/records/RvTradeBoardRecords.h"
 
@@ -111,8 +112,9 @@ public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_TRADE_ENTRY_SELL;
     static constexpr int32_t WINDOW_ID = RV_WINDOW_TRADE_ENTRY_0;
     RvInterfaceTradeEntrySellTask()
-        : RvInterfaceTradeEntryTask(TYPE_ID, "RvInterfaceTradeEntrySell",
-                                    {TRADE_BOARD_SELL, WINDOW_ID, 690, 697, 895, 100000, 200000, 26214})
+        : RvInterfaceTradeEntryTask(
+              TYPE_ID, "RvInterfaceTradeEntrySell",
+              {TRADE_BOARD_SELL, WINDOW_ID, 690, RV_TMES_TRADE_POSTED_SELL, 895, 100000, 200000, 26214})
     {
     }
 };
@@ -123,8 +125,9 @@ public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_TRADE_ENTRY_BUY;
     static constexpr int32_t WINDOW_ID = RV_WINDOW_TRADE_ENTRY_1;
     RvInterfaceTradeEntryBuyTask()
-        : RvInterfaceTradeEntryTask(TYPE_ID, "RvInterfaceTradeEntryBuy",
-                                    {TRADE_BOARD_BUY, WINDOW_ID, 660, 667, 896, 300000, 400000, 26215})
+        : RvInterfaceTradeEntryTask(
+              TYPE_ID, "RvInterfaceTradeEntryBuy",
+              {TRADE_BOARD_BUY, WINDOW_ID, 660, RV_TMES_TRADE_POSTED_BUY, 896, 300000, 400000, 26215})
     {
     }
 };

@@ -6,6 +6,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/game/records/RvTradeBoardRecords.h"
 
@@ -61,7 +62,8 @@ public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_TRADE_MY_ENTRY_SELL;
     static constexpr int32_t WINDOW_ID = RV_WINDOW_TRADE_MY_ENTRY_0;
     RvInterfaceTradeMyEntrySellTask()
-        : RvInterfaceTradeMyEntryTask(TYPE_ID, "RvInterfaceTradeMyEntrySell", WINDOW_ID, TRADE_BOARD_SELL, 697, 699)
+        : RvInterfaceTradeMyEntryTask(TYPE_ID, "RvInterfaceTradeMyEntrySell", WINDOW_ID, TRADE_BOARD_SELL,
+                                      RV_TMES_TRADE_POSTED_SELL, RV_TMES_TRADE_WITHDRAWN_SELL)
     {
     }
 };
@@ -72,7 +74,8 @@ public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_TRADE_MY_ENTRY_BUY;
     static constexpr int32_t WINDOW_ID = RV_WINDOW_TRADE_MY_ENTRY_1;
     RvInterfaceTradeMyEntryBuyTask()
-        : RvInterfaceTradeMyEntryTask(TYPE_ID, "RvInterfaceTradeMyEntryBuy", WINDOW_ID, TRADE_BOARD_BUY, 667, 669)
+        : RvInterfaceTradeMyEntryTask(TYPE_ID, "RvInterfaceTradeMyEntryBuy", WINDOW_ID, TRADE_BOARD_BUY,
+                                      RV_TMES_TRADE_POSTED_BUY, RV_TMES_TRADE_WITHDRAWN_BUY)
     {
     }
 };
