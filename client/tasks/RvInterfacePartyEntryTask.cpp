@@ -34,46 +34,29 @@ constexpr uint16_t PE_ALL_COPIED =
 
 RvInterfacePartyEntryTask::RvInterfacePartyEntryTask(int32_t iTypeId, const char* pcName, int32_t iMode,
                                                      uint32_t uiPostCode)
-    : mode(iMode), postCode(uiPostCode)
+    : RvBoardWindowTask(iTypeId, pcName, WINDOW_ID), mode(iMode), postCode(uiPostCode)
 {
-    SetTypeId(iTypeId);
-    SetName(pcName);
 }
 
 RvInterfacePartyEntryTask::~RvInterfacePartyEntryTask()
 {
-    if (RvUI_Window_PTEntry* pkWindow = Window())
-        pkWindow->Close(nullptr);
-}
-
-RvUI_Window_PTEntry* RvInterfacePartyEntryTask::Window() const
-{
-    return windowHandle ? KvUI_Cast<RvUI_Window_PTEntry>(KvUI_GFCManager::GetCtrl(windowHandle)) : nullptr;
+    CloseWindow();
 }
 
 void RvInterfacePartyEntryTask::CloseAndEnd()
 {
-    if (RvUI_Window_PTEntry* pkWindow = Window())
-        pkWindow->Close(nullptr);
-    windowHandle = 0;
-    window = nullptr;
+    CloseWindow();
     PostToTaskType(new RvTaskMessage(PE_END_PROCESS, GetTypeId(), 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfacePartyEntryTask::Initialize()
 {
     flags = 0;
-    windowHandle = RvUI_InterfaceManager::GetWindow(WINDOW_ID);
-    if (!windowHandle)
-        windowHandle = RvUI_InterfaceManager::CreateWindow(WINDOW_ID, nullptr, nullptr, true);
-    window = Window();
-    if (!window) {
+    if (!OpenWindow()) {
         NiLogMessage(PE_LOG, "RvInterfacePartyEntryTask::Initialize> window %d cannot open\n", WINDOW_ID);
-        windowHandle = 0;
         PostToTaskType(new RvTaskMessage(PE_END_PROCESS, GetTypeId(), 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         return true;
     }
-    window->OnRestore(nullptr, nullptr);
     FillForm();
     CopyPurposes200();
     CopyChannels();

@@ -72,21 +72,13 @@ uint8_t TentryMaxDurability(const RvItemDataRecord& kRules)
 } // namespace
 
 RvInterfaceTradeEntryTask::RvInterfaceTradeEntryTask(int32_t iTypeId, const char* pcName, const Board& kBoard)
-    : board(kBoard), boardKind(kBoard.iKind)
+    : RvBoardWindowTask(iTypeId, pcName, kBoard.iWindowId), board(kBoard), boardKind(kBoard.iKind)
 {
-    SetTypeId(iTypeId);
-    SetName(pcName);
 }
 
 RvInterfaceTradeEntryTask::~RvInterfaceTradeEntryTask()
 {
-    if (RvUI_Window_TradeEntry* pkWindow = Window())
-        pkWindow->Close(nullptr);
-}
-
-RvUI_Window_TradeEntry* RvInterfaceTradeEntryTask::Window() const
-{
-    return windowHandle ? KvUI_Cast<RvUI_Window_TradeEntry>(KvUI_GFCManager::GetCtrl(windowHandle)) : nullptr;
+    CloseWindow();
 }
 
 void RvInterfaceTradeEntryTask::PriceRange(int32_t iPrice, int32_t& iLower, int32_t& iUpper)
@@ -124,17 +116,12 @@ bool RvInterfaceTradeEntryTask::Initialize()
     ForgetDragged();
     pendingKey = 0;
     price = lowerBound = upperBound = 0;
-    windowHandle = RvUI_InterfaceManager::GetWindow(board.iWindowId);
-    if (!windowHandle)
-        windowHandle = RvUI_InterfaceManager::CreateWindow(board.iWindowId, nullptr, nullptr, true);
-    RvUI_Window_TradeEntry* pkWindow = Window();
-    if (!pkWindow) {
-        windowHandle = 0;
+    if (!OpenWindow()) {
         NiLogMessage(TENTRY_LOG, "%s> the entry window cannot be opened\n", GetName());
         EndTask();
         return true;
     }
-    pkWindow->OnRestore(nullptr, nullptr);
+    RvUI_Window_TradeEntry* pkWindow = Window();
     std::unique_ptr<TradeItemLines> spEmpty(new TradeItemLines());
     pkWindow->SetItemLines(*spEmpty);
     accountCharacters.clear();

@@ -6,7 +6,7 @@
 // buy task's differences are its board, its price keys and that a dragged item carries no item lines.
 
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
-#include "client/app/RvTask.h"
+#include "client/tasks/RvBoardWindowTask.h"
 #include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/game/records/RvTradeBoardRecords.h"
@@ -19,7 +19,7 @@ class RvPlayerData;
 class RvTaskMessage;
 class RvUI_Window_TradeEntry;
 
-class RvInterfaceTradeEntryTask : public RvTask
+class RvInterfaceTradeEntryTask : public RvBoardWindowTask<RvUI_Window_TradeEntry>
 {
 public:
     enum StateFlag : uint16_t
@@ -69,7 +69,6 @@ protected:
     RvInterfaceTradeEntryTask(int32_t iTypeId, const char* pcName, const Board& kBoard);
 
 private:
-    RvUI_Window_TradeEntry* Window() const;
     void EndTask();
     void CloseAndEnd();
     void CopyFromSearchTask();
@@ -84,7 +83,6 @@ private:
 
     Board board;
     int32_t boardKind;
-    int32_t windowHandle = 0;
     uint16_t flags = 0;
     float timerDue = 0.0f;
     uint8_t timerAction = 0;

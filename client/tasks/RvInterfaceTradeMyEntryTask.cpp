@@ -26,6 +26,7 @@ RV_INTERFACE_TASK(RvInterfaceTradeMyEntryBuyTask);
 
 namespace {
 constexpr uint8_t MY_ENTRY_REFILL = 1;
+constexpr int TMY_LOG = 12;
 
 RvPlayerData* MyEntryPlayerData()
 {
@@ -38,21 +39,14 @@ RvPlayerData* MyEntryPlayerData()
 RvInterfaceTradeMyEntryTask::RvInterfaceTradeMyEntryTask(int32_t iTypeId, const char* pcName, int32_t iWindowId,
                                                          int32_t iBoardKind, uint32_t uiPostResult,
                                                          uint32_t uiWithdrawResult)
-    : windowId(iWindowId), boardKind(iBoardKind), postResult(uiPostResult), withdrawResult(uiWithdrawResult)
+    : RvBoardWindowTask(iTypeId, pcName, iWindowId), boardKind(iBoardKind), postResult(uiPostResult),
+      withdrawResult(uiWithdrawResult)
 {
-    SetTypeId(iTypeId);
-    SetName(pcName);
 }
 
 RvInterfaceTradeMyEntryTask::~RvInterfaceTradeMyEntryTask()
 {
-    if (RvUI_Window_TradeMyEntry* pkWindow = Window())
-        pkWindow->Close(nullptr);
-}
-
-RvUI_Window_TradeMyEntry* RvInterfaceTradeMyEntryTask::Window() const
-{
-    return windowHandle ? KvUI_Cast<RvUI_Window_TradeMyEntry>(KvUI_GFCManager::GetCtrl(windowHandle)) : nullptr;
+    CloseWindow();
 }
 
 std::vector<const TradeOffer*> RvInterfaceTradeMyEntryTask::ListedOffers(const RvPlayerData& kData, int32_t iBoardKind)
@@ -72,17 +66,11 @@ bool RvInterfaceTradeMyEntryTask::Initialize()
     timerDue = 0.0f;
     timerAction = 0;
     timerArmed = 0;
-    windowHandle = RvUI_InterfaceManager::GetWindow(windowId);
-    if (!windowHandle)
-        windowHandle = RvUI_InterfaceManager::CreateWindow(windowId, nullptr, nullptr, true);
-    RvUI_Window_TradeMyEntry* pkWindow = Window();
-    if (!pkWindow) {
-        windowHandle = 0;
-        NiLogMessage(12, "%s> the own-offers window cannot be opened\n", GetName());
+    if (!OpenWindow()) {
+        NiLogMessage(TMY_LOG, "%s> the own-offers window cannot be opened\n", GetName());
         PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, GetTypeId(), 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         return true;
     }
-    pkWindow->OnRestore(nullptr, nullptr);
     FillList();
     return true;
 }

@@ -5,7 +5,7 @@
 // later, once the player state has applied it. The two tasks differ only in their board.
 
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
-#include "client/app/RvTask.h"
+#include "client/tasks/RvBoardWindowTask.h"
 #include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/game/records/RvTradeBoardRecords.h"
@@ -17,7 +17,7 @@ class RvPlayerData;
 class RvTaskMessage;
 class RvUI_Window_TradeMyEntry;
 
-class RvInterfaceTradeMyEntryTask : public RvTask
+class RvInterfaceTradeMyEntryTask : public RvBoardWindowTask<RvUI_Window_TradeMyEntry>
 {
 public:
     static constexpr int32_t DETAIL_TASK = RV_TASK_TYPE_INTERFACE_TRADE_DETAIL;
@@ -40,16 +40,13 @@ protected:
                                 uint32_t uiPostResult, uint32_t uiWithdrawResult);
 
 private:
-    RvUI_Window_TradeMyEntry* Window() const;
     void FillList();
     void OnRowClick(int32_t iRow);
     void CloseAndEnd();
 
-    int32_t windowId;
     int32_t boardKind;
     uint32_t postResult;
     uint32_t withdrawResult;
-    int32_t windowHandle = 0;
     uint8_t selectedRow = NO_ROW;
     float timerDue = 0.0f;
     uint8_t timerAction = 0;
