@@ -132,35 +132,23 @@ bool RvInterfacePartyDetailTask::Initialize()
 
 void RvInterfacePartyDetailTask::CopyChannels()
 {
-    const RvInterfacePartySearchTask* pkSearch = RvInterfacePartySearchTask::Find();
-    if (pkSearch && (pkSearch->GetStateFlags() & RvInterfacePartySearchTask::FLAG_CHANNELS_READY)) {
-        channels = pkSearch->GetChannelList();
-        flags = static_cast<uint16_t>((flags & ~FLAG_CHANNELS_RETRY) | FLAG_CHANNELS_COPIED);
-    } else {
-        flags |= FLAG_CHANNELS_RETRY;
-    }
+    RvInterfacePartySearchTask::CopyList(RvInterfacePartySearchTask::FLAG_CHANNELS_READY,
+                                         &RvInterfacePartySearchTask::GetChannelList, channels, flags,
+                                         FLAG_CHANNELS_COPIED, FLAG_CHANNELS_RETRY);
 }
 
 void RvInterfacePartyDetailTask::CopyPurposes()
 {
-    const RvInterfacePartySearchTask* pkSearch = RvInterfacePartySearchTask::Find();
-    if (pkSearch && (pkSearch->GetStateFlags() & RvInterfacePartySearchTask::FLAG_PURPOSES_READY)) {
-        purposeNames = pkSearch->GetPurposeNames();
-        flags = static_cast<uint16_t>((flags & ~FLAG_PURPOSES_RETRY) | FLAG_PURPOSES_COPIED);
-    } else {
-        flags |= FLAG_PURPOSES_RETRY;
-    }
+    RvInterfacePartySearchTask::CopyList(RvInterfacePartySearchTask::FLAG_PURPOSES_READY,
+                                         &RvInterfacePartySearchTask::GetPurposeNames, purposeNames, flags,
+                                         FLAG_PURPOSES_COPIED, FLAG_PURPOSES_RETRY);
 }
 
 void RvInterfacePartyDetailTask::CopyPlayStyles()
 {
-    const RvInterfacePartySearchTask* pkSearch = RvInterfacePartySearchTask::Find();
-    if (pkSearch && (pkSearch->GetStateFlags() & RvInterfacePartySearchTask::FLAG_PLAY_STYLES_READY)) {
-        playStyleNames = pkSearch->GetPlayStyleNames();
-        flags = static_cast<uint16_t>((flags & ~FLAG_PLAY_STYLES_RETRY) | FLAG_PLAY_STYLES_COPIED);
-    } else {
-        flags |= FLAG_PLAY_STYLES_RETRY;
-    }
+    RvInterfacePartySearchTask::CopyList(RvInterfacePartySearchTask::FLAG_PLAY_STYLES_READY,
+                                         &RvInterfacePartySearchTask::GetPlayStyleNames, playStyleNames, flags,
+                                         FLAG_PLAY_STYLES_COPIED, FLAG_PLAY_STYLES_RETRY);
 }
 
 const RvSearchListRecord* RvInterfacePartyDetailTask::CachedEntry() const

@@ -84,45 +84,29 @@ void RvInterfacePartyEntryTask::FillForm()
 
 void RvInterfacePartyEntryTask::CopyPurposes200()
 {
-    const RvInterfacePartySearchTask* pkSearch = RvInterfacePartySearchTask::Find();
-    if (pkSearch && (pkSearch->GetStateFlags() & RvInterfacePartySearchTask::FLAG_FILTER_NAMES_READY)) {
-        purposeNames200 = pkSearch->GetPurposeNames200();
-        flags = static_cast<uint16_t>((flags | FLAG_PURPOSES200_COPIED) & ~FLAG_PURPOSES200_RETRY);
-    } else {
-        flags |= FLAG_PURPOSES200_RETRY;
-    }
+    RvInterfacePartySearchTask::CopyList(RvInterfacePartySearchTask::FLAG_FILTER_NAMES_READY,
+                                         &RvInterfacePartySearchTask::GetPurposeNames200, purposeNames200, flags,
+                                         FLAG_PURPOSES200_COPIED, FLAG_PURPOSES200_RETRY);
 }
 
 void RvInterfacePartyEntryTask::CopyChannels()
 {
-    if (const RvInterfacePartySearchTask* pkSearch = RvInterfacePartySearchTask::Find()) {
-        channels = pkSearch->GetChannelList();
-        flags = static_cast<uint16_t>((flags | FLAG_CHANNELS_COPIED) & ~FLAG_CHANNELS_RETRY);
-    } else {
-        flags |= FLAG_CHANNELS_RETRY;
-    }
+    RvInterfacePartySearchTask::CopyList(0, &RvInterfacePartySearchTask::GetChannelList, channels, flags,
+                                         FLAG_CHANNELS_COPIED, FLAG_CHANNELS_RETRY);
 }
 
 void RvInterfacePartyEntryTask::CopyPurposes()
 {
-    const RvInterfacePartySearchTask* pkSearch = RvInterfacePartySearchTask::Find();
-    if (pkSearch && (pkSearch->GetStateFlags() & RvInterfacePartySearchTask::FLAG_PURPOSES_READY)) {
-        purposeNames = pkSearch->GetPurposeNames();
-        flags = static_cast<uint16_t>((flags | FLAG_PURPOSES_COPIED) & ~FLAG_PURPOSES_RETRY);
-    } else {
-        flags |= FLAG_PURPOSES_RETRY;
-    }
+    RvInterfacePartySearchTask::CopyList(RvInterfacePartySearchTask::FLAG_PURPOSES_READY,
+                                         &RvInterfacePartySearchTask::GetPurposeNames, purposeNames, flags,
+                                         FLAG_PURPOSES_COPIED, FLAG_PURPOSES_RETRY);
 }
 
 void RvInterfacePartyEntryTask::CopyPlayStyles()
 {
-    const RvInterfacePartySearchTask* pkSearch = RvInterfacePartySearchTask::Find();
-    if (pkSearch && (pkSearch->GetStateFlags() & RvInterfacePartySearchTask::FLAG_PLAY_STYLES_READY)) {
-        playStyleNames = pkSearch->GetPlayStyleNames();
-        flags = static_cast<uint16_t>((flags | FLAG_PLAY_STYLES_COPIED) & ~FLAG_PLAY_STYLES_RETRY);
-    } else {
-        flags |= FLAG_PLAY_STYLES_RETRY;
-    }
+    RvInterfacePartySearchTask::CopyList(RvInterfacePartySearchTask::FLAG_PLAY_STYLES_READY,
+                                         &RvInterfacePartySearchTask::GetPlayStyleNames, playStyleNames, flags,
+                                         FLAG_PLAY_STYLES_COPIED, FLAG_PLAY_STYLES_RETRY);
 }
 
 bool RvInterfacePartyEntryTask::Update()
