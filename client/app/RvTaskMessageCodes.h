@@ -90,3 +90,13 @@
 #define RV_TMES_TRADE_POSTED_SELL 697     // a sell offer's post result: param1 non-zero = failure, param2 = entry id
 #define RV_TMES_TRADE_WITHDRAWN_BUY 669   // an own buy offer was withdrawn
 #define RV_TMES_TRADE_WITHDRAWN_SELL 699  // an own sell offer was withdrawn
+
+// Codes of the three-way fusion.
+#define RV_TMES_CONNECTION_LOST 161          // the game server's connection is lost
+#define RV_TMES_TRI_UNION_INVITATION 520     // param1 = the unit id of the inviting host
+#define RV_TMES_TRI_UNION_CLOSED 534         // the session was closed
+#define RV_TMES_TRI_UNION_REWARD_ICON 945    // an icon event of the reward window
+#define RV_TMES_TRI_UNION_INVENTORY_ICON 946 // an icon event of the fusion inventory window
+#define RV_TMES_TRI_UNION_REWARD_COMMAND 976 // a command of the reward window: param1 = value
+#define RV_TMES_TRI_UNION_INVENTORY_COMMAND 977 // a command of the fusion inventory window: param1 = value
+#define RV_TMES_TRI_UNION_CONFIRM_COMMAND 978   // a command of the confirmation window: param1 = value, param2 = kind
