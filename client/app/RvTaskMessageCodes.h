@@ -90,6 +90,11 @@
 #define RV_TMES_TRADE_POSTED_SELL 697     // a sell offer's post result: param1 non-zero = failure, param2 = entry id
 #define RV_TMES_TRADE_WITHDRAWN_BUY 669   // an own buy offer was withdrawn
 #define RV_TMES_TRADE_WITHDRAWN_SELL 699  // an own sell offer was withdrawn
+#define RV_TMES_PLAYER_REQUEST_RESULT 342 // the server's answer to a request to another player
+#define RV_TMES_PARTY_MEMBER_RECORD 361   // a party member's record arrived
+#define RV_TMES_PARTY_MEMBER_LEFT 364     // a member left the party
+#define RV_TMES_PARTY_DISSOLVED 366       // the party was dissolved
+#define RV_TMES_PARTY_NEW_LEADER 368      // param1 = the new leader's unit id
 
 // Codes of the three-way fusion.
 #define RV_TMES_CONNECTION_LOST 161          // the game server's connection is lost
