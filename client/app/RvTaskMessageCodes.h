@@ -105,3 +105,28 @@
 #define RV_TMES_TRI_UNION_REWARD_COMMAND 976 // a command of the reward window: param1 = value
 #define RV_TMES_TRI_UNION_INVENTORY_COMMAND 977 // a command of the fusion inventory window: param1 = value
 #define RV_TMES_TRI_UNION_CONFIRM_COMMAND 978   // a command of the confirmation window: param1 = value, param2 = kind
+
+// Codes of the bazaar.
+#define RV_TMES_BAZAAR_PAY_FEE 442          // param1 = the fee: pay it and open the own bazaar
+#define RV_TMES_BAZAAR_CLOSE 443            // close the own bazaar
+#define RV_TMES_BAZAAR_ASK_CONTENTS 444     // ask the contents of the bazaar being visited
+#define RV_TMES_BAZAAR_ASK_TERMS 451        // ask the terms of a new bazaar at the stall being talked to
+#define RV_TMES_BAZAAR_FIX_CLERK 452        // param1 = the clerk id of the own bazaar
+#define RV_TMES_BAZAAR_ASK_RECORD 454       // ask the own bazaar's record
+#define RV_TMES_BAZAAR_FEE_PAID 457         // the reply to the fee payment
+#define RV_TMES_BAZAAR_CLOSED 458           // the own bazaar was closed
+#define RV_TMES_BAZAAR_CONTENTS 459         // a bazaar's contents
+#define RV_TMES_BAZAAR_ENTRY_REGISTERED 460 // an entry was registered for sale
+#define RV_TMES_BAZAAR_ENTRY_WITHDRAWN 461  // an entry was taken back
+#define RV_TMES_BAZAAR_PRICE_CHANGED 462    // an entry's price was changed
+#define RV_TMES_BAZAAR_PURCHASE_RESULT 463  // the reply to a purchase
+#define RV_TMES_BAZAAR_ENTRY_SOLD 464       // an entry of the own bazaar was sold
+#define RV_TMES_BAZAAR_PROCEEDS_COLLECTED 465 // the proceeds of a sold entry were collected
+#define RV_TMES_BAZAAR_TERMS 467            // the terms of a new bazaar
+#define RV_TMES_BAZAAR_CLERK_FIXED 468      // the reply to fixing the clerk
+#define RV_TMES_BAZAAR_ENTRY_GONE 469       // an entry of the visited bazaar is gone
+#define RV_TMES_BAZAAR_PRICE_INFO 470       // the price information of an item
+#define RV_TMES_BAZAAR_RECORD 471           // the own bazaar's record was refreshed
+#define RV_TMES_BAZAAR_STALL_CHANGED 473    // a stall changed state
+#define RV_TMES_BAZAAR_COMMENT_SAVED 474    // the reply to saving the comment
+#define RV_TMES_BAZAAR_SALE_INDICATOR 972   // param1 = whether the bazaar sale indicator shows

@@ -35,6 +35,12 @@ constexpr uint32_t COLLECT_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr int32_t COLLECT_TRADE_TASK = RV_TASK_TYPE_INTERFACE_TRADE;
 constexpr int32_t COLLECT_CLAN_EDIT_TASK = RV_TASK_TYPE_INTERFACE_CLAN_CONFIRM_EDIT;
 constexpr int32_t COLLECT_TRACK = 500;
+// The gathering requests (pick id, key) and the server's replies (pick id, key, result code).
+constexpr uint32_t COLLECT_START_REQUEST = 772;
+constexpr uint32_t COLLECT_STOP_REQUEST = 774;
+constexpr uint32_t COLLECT_START_REPLY = 778;
+constexpr uint32_t COLLECT_ANSWER_ACKNOWLEDGED = 779;
+constexpr uint32_t COLLECT_FINISHED = 780;
 
 RvPlayerInfo* CollectPlayer()
 {
@@ -108,7 +114,7 @@ uint8_t RvInterfaceCollectTask::AnswerFor(int32_t iPickId, int8_t cKey, bool bHi
 
 bool RvInterfaceCollectTask::Initialize()
 {
-    PostToAllTasks(new RvTaskMessage(772, pickId, key));
+    PostToAllTasks(new RvTaskMessage(COLLECT_START_REQUEST, pickId, key));
     flags |= WAITING_START;
     if (const RvGameSystem* pkSystem = RvFindTask<RvGameSystem>(RvGameSystem::TYPE_ID))
         startDeadline = pkSystem->GetElapsedSinceSync() + START_TIMEOUT_MS;
@@ -136,7 +142,7 @@ void RvInterfaceCollectTask::Stop()
 {
     if (flags & STOP_REQUESTED)
         return;
-    PostToAllTasks(new RvTaskMessage(774, pickId, key));
+    PostToAllTasks(new RvTaskMessage(COLLECT_STOP_REQUEST, pickId, key));
     flags |= STOP_POSTED | STOP_REQUESTED;
 }
 
@@ -180,11 +186,11 @@ bool RvInterfaceCollectTask::RecvMsg(RvTaskMessage* pkMessage)
         return true;
     const RvGatherResultMessage* pkResult = dynamic_cast<const RvGatherResultMessage*>(pkMessage);
     switch (pkMessage->GetCode()) {
-    case 778:
+    case COLLECT_START_REPLY:
         if (pkResult)
             OnStartReply(pkResult->m_unitId, pkResult->m_entryKey, pkResult->m_result);
         break;
-    case 779:
+    case COLLECT_ANSWER_ACKNOWLEDGED:
         if (!pkResult)
             break;
         if (pkResult->m_result != 0)
@@ -194,7 +200,7 @@ bool RvInterfaceCollectTask::RecvMsg(RvTaskMessage* pkMessage)
         flags &= ~static_cast<uint32_t>(ANSWER_SENT);
         flags |= ANSWER_ACKNOWLEDGED | WATCHING;
         break;
-    case 780:
+    case COLLECT_FINISHED:
         if (!pkResult || ((flags & ANSWER_ACKNOWLEDGED) && !(flags & TIMED_OUT_ANSWER)))
             break;
         if (pkResult->m_unitId == pickId && pkResult->m_entryKey == key)
