@@ -64,6 +64,10 @@ constexpr int32_t BAZAAR_FITTING_KIND = 5;
 constexpr uint32_t BAZAAR_FITTING_TRY = 5;
 constexpr uint32_t BAZAAR_FITTING_CLOSED = 1;
 constexpr uint32_t BAZAAR_MSG_END_TASK = RV_TMES_END_PROCESS;
+constexpr uint32_t BAZAAR_MSG_END = 405;           // the bazaar is to end
+constexpr uint32_t BAZAAR_MSG_CLOSE_ANSWER = 922;  // the answer of the close dialog
+constexpr uint32_t BAZAAR_MSG_WINDOW_NOTIFY = 959; // a window notification
+constexpr uint32_t BAZAAR_MSG_NOTICE_CLOSED = 961; // a notice was closed
 constexpr int32_t BAZAAR_CLERK_THANKS_MOTION = 24;
 constexpr int32_t BAZAAR_SUB_CLOSE = 0x40000;
 constexpr int32_t BAZAAR_TEXT_TITLE = 30017;
@@ -290,7 +294,7 @@ bool RvInterfaceBazaarTask::RecvMsg(RvTaskMessage* pkMessage)
         refreshInventoryList = 1;
         refreshShopInventory = 1;
         break;
-    case 405:
+    case BAZAAR_MSG_END:
         Post(new RvTaskMessage(BAZAAR_MSG_END_TASK, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         break;
     case RV_TMES_BAZAAR_FEE_PAID:
@@ -363,7 +367,7 @@ bool RvInterfaceBazaarTask::RecvMsg(RvTaskMessage* pkMessage)
             EndTask(false);
         }
         break;
-    case 922:
+    case BAZAAR_MSG_CLOSE_ANSWER:
         OnCloseAnswer(k.GetParam1());
         break;
     case RvTaskMessage956::CODE:
@@ -372,10 +376,10 @@ bool RvInterfaceBazaarTask::RecvMsg(RvTaskMessage* pkMessage)
     case RvTaskMessage957::CODE:
         OnWindowClosed(k);
         break;
-    case 959:
+    case BAZAAR_MSG_WINDOW_NOTIFY:
         OnWindowNotify(k);
         break;
-    case 961:
+    case BAZAAR_MSG_NOTICE_CLOSED:
         OnNoticeClosed();
         break;
     default:

@@ -41,12 +41,18 @@ constexpr int32_t RD_CHAT_TAB = 4;
 constexpr float RD_FILL_DELAY = 0.5f;
 
 constexpr RvRecieveDetailFamily RD_FAMILIES[6] = {
-    {130, "RvInterfaceRecieveDetailClanTask", 292, 0, Board::CLAN, 614, 621, 603, 617},
-    {131, "RvInterfaceRecieveDetailClanEntryTask", 293, 1, Board::CLAN_ENTRY, 644, 651, 633, 647},
-    {128, "RvInterfaceRecieveDetailPartyTask", 294, 2, Board::PARTY, 554, 561, 543, 557},
-    {129, "RvInterfaceRecieveDetailPartyEntryTask", 295, 3, Board::PARTY_ENTRY, 584, 591, 573, 587},
-    {126, "RvInterfaceRecieveDetailSellTask", 296, 4, Board::SELL, 704, 711, 693, 707},
-    {127, "RvInterfaceRecieveDetailBuyTask", 297, 5, Board::BUY, 674, 681, 663, 677},
+    {RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_CLAN, "RvInterfaceRecieveDetailClanTask", RV_WINDOW_RECIEVE_DETAIL_0, 0,
+     Board::CLAN, 614, 621, 603, 617},
+    {RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_CLAN_ENTRY, "RvInterfaceRecieveDetailClanEntryTask",
+     RV_WINDOW_RECIEVE_DETAIL_1, 1, Board::CLAN_ENTRY, 644, 651, 633, 647},
+    {RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_PARTY, "RvInterfaceRecieveDetailPartyTask", RV_WINDOW_RECIEVE_DETAIL_2, 2,
+     Board::PARTY, 554, 561, 543, 557},
+    {RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_PARTY_ENTRY, "RvInterfaceRecieveDetailPartyEntryTask",
+     RV_WINDOW_RECIEVE_DETAIL_3, 3, Board::PARTY_ENTRY, 584, 591, 573, 587},
+    {RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_SELL, "RvInterfaceRecieveDetailSellTask", RV_WINDOW_RECIEVE_DETAIL_4, 4,
+     Board::SELL, 704, 711, 693, 707},
+    {RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_BUY, "RvInterfaceRecieveDetailBuyTask", RV_WINDOW_RECIEVE_DETAIL_5, 5,
+     Board::BUY, 674, 681, 663, 677},
 };
 
 RvPlayerInfo* RdPlayerInfo()
@@ -205,7 +211,7 @@ void RvInterfaceRecieveDetailTask::HandToWindow(const RecieveDetailHeader& kHead
             if (const RvCItemDataRecord* pkItem = pkGame->GetCItemData(static_cast<int32_t>(uiItemId))) {
                 kBody.iconId = pkItem->Get<uint16_t>(RvTextField::CITEM_ICON);
                 GetItemKindText(kBody.itemKindText, sizeof(kBody.itemKindText),
-                                     pkItem->Get<uint8_t>(RvTextField::CITEM_KIND));
+                                pkItem->Get<uint8_t>(RvTextField::CITEM_KIND));
                 RdCopy(kBody.itemName, RdRecordText(pkItem, RvTextField::CITEM_NAME, 100));
             }
         RdCopy(kBody.comment, kComment);
