@@ -31,6 +31,16 @@ RvTaskMessage* MakeBoardEntryRequest(int32_t iInterfaceNumber, int32_t iEntryId,
 // The entry id, kind and ownership of such a request; false, and nothing written, for any other message.
 bool ReadBoardEntryRequest(const RvTaskMessage* pkRequest, int32_t& iEntryId, uint8_t& ucKind, uint8_t& ucOwnership);
 
+// The command buttons of the board searches (sub id 0).
+enum RvBoardSearchButton : int32_t
+{
+    BOARD_SEARCH_ENTRY = 0,    // post an entry
+    BOARD_SEARCH_OWN = 1,      // the own entries
+    BOARD_SEARCH_PREVIOUS = 2, // the previous page
+    BOARD_SEARCH_NEXT = 3,     // the next page
+    BOARD_SEARCH_CLOSE = 4,
+};
+
 template <class TWindow> class RvBoardWindowTask : public RvTask
 {
 protected:

@@ -368,7 +368,7 @@ void RvInterfacePartySearchTask::OnCommand(int32_t iSubId, int32_t iIndex)
         return;
     if (iSubId == 0) {
         switch (iIndex) {
-        case 0: {
+        case BOARD_SEARCH_ENTRY: {
             if (flags & FLAG_OWN_ENTRY)
                 return;
             ReadWindowState();
@@ -383,7 +383,7 @@ void RvInterfacePartySearchTask::OnCommand(int32_t iSubId, int32_t iIndex)
                                              RV_TASK_TYPE_GAME_PROC_MANAGER);
             return;
         }
-        case 1: {
+        case BOARD_SEARCH_OWN: {
             RvPlayerData* pkData = BoardPlayerData();
             if ((flags & FLAG_NO_OWN_ENTRY) || !pkData)
                 return;
@@ -397,21 +397,21 @@ void RvInterfacePartySearchTask::OnCommand(int32_t iSubId, int32_t iIndex)
                                              RV_TASK_TYPE_GAME_PROC_MANAGER);
             return;
         }
-        case 2:
+        case BOARD_SEARCH_PREVIOUS:
             if (Blocked() || page <= 0)
                 return;
             --page;
             --pageEnd;
             RequestPage();
             return;
-        case 3:
+        case BOARD_SEARCH_NEXT:
             if (Blocked())
                 return;
             ++page;
             ++pageEnd;
             RequestPage();
             return;
-        case 4:
+        case BOARD_SEARCH_CLOSE:
             CloseWindow();
             EndTask();
             return;

@@ -39,6 +39,11 @@ constexpr uint32_t RD_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr int32_t RD_CHAT_WINDOW = RV_WINDOW_CHAT;
 constexpr int32_t RD_CHAT_TAB = 4;
 constexpr float RD_FILL_DELAY = 0.5f;
+// The buttons of the detail window: the first answers yes (or opens the chat on a trade board), the second answers
+// no or withdraws, the third closes.
+constexpr int32_t RD_BUTTON_FIRST = 0;
+constexpr int32_t RD_BUTTON_SECOND = 1;
+constexpr int32_t RD_BUTTON_CLOSE = 2;
 
 constexpr RvRecieveDetailFamily RD_FAMILIES[6] = {
     {RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_CLAN, "RvInterfaceRecieveDetailClanTask", RV_WINDOW_RECIEVE_DETAIL_0, 0,
@@ -319,7 +324,7 @@ void RvInterfaceRecieveDetailTask::CloseAndEnd()
 void RvInterfaceRecieveDetailTask::OnButton(int32_t iButton)
 {
     switch (iButton) {
-    case 0:
+    case RD_BUTTON_FIRST:
         if (Trade()) {
             if (mode == 0)
                 ChatWithSender();
@@ -329,14 +334,14 @@ void RvInterfaceRecieveDetailTask::OnButton(int32_t iButton)
             Answer(0);
         CloseAndEnd();
         return;
-    case 1:
+    case RD_BUTTON_SECOND:
         if (mode == 0)
             Answer(1);
         else
             Withdraw();
         CloseAndEnd();
         return;
-    case 2:
+    case RD_BUTTON_CLOSE:
         CloseAndEnd();
         return;
     default:

@@ -31,6 +31,11 @@ constexpr uint32_t RL_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr uint32_t RL_ASK_ACCOUNTS = 167;
 constexpr uint32_t RL_ACCOUNTS = 219;
 constexpr uint32_t RL_RETARGET = 897;
+// The buttons of the list window (kind 0); kinds 1 and 2 are the tab and the mode.
+constexpr int32_t RL_BUTTON_DETAIL = 0;
+constexpr int32_t RL_BUTTON_PREVIOUS = 1;
+constexpr int32_t RL_BUTTON_NEXT = 2;
+constexpr int32_t RL_BUTTON_CLOSE = 3;
 constexpr uint32_t RL_ROW = 959; // a row of the list was selected: param2 = row
 constexpr float RL_REFILL_DELAY = 0.5f;
 constexpr float RL_COOL_DOWN = 3.0f;
@@ -430,22 +435,22 @@ void RvInterfaceRecieveListTask::OnCommand(int32_t iValue, int32_t iKind)
 {
     if (iKind == 0) {
         switch (iValue) {
-        case 0:
+        case RL_BUTTON_DETAIL:
             OpenDetail();
             break;
-        case 1:
+        case RL_BUTTON_PREVIOUS:
             if (!Blocked() && page > 0) {
                 --page;
                 LoadTab();
             }
             break;
-        case 2:
+        case RL_BUTTON_NEXT:
             if (!Blocked()) {
                 ++page;
                 LoadTab();
             }
             break;
-        case 3:
+        case RL_BUTTON_CLOSE:
             CloseAndEnd();
             break;
         default:

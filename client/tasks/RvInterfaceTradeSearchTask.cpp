@@ -396,19 +396,19 @@ void RvInterfaceTradeSearchTask::OnCommand(int32_t iCommand, int32_t iSubId)
     TradeSearchCondition kCondition;
     if (iSubId == 0) {
         switch (iCommand) {
-        case 0:
-        case 1: {
-            if (!pkWindow || (flags & (iCommand == 0 ? FLAG_OWN_FULL : FLAG_NO_OWN)))
+        case BOARD_SEARCH_ENTRY:
+        case BOARD_SEARCH_OWN: {
+            if (!pkWindow || (flags & (iCommand == BOARD_SEARCH_ENTRY ? FLAG_OWN_FULL : FLAG_NO_OWN)))
                 return;
             pkWindow->GetSearchConditions(kCondition);
             const int32_t k = TsKindIndex(kCondition.m_boardKind);
-            if (iCommand == 0)
+            if (iCommand == BOARD_SEARCH_ENTRY)
                 ToggleTask(TS_ENTRY_TYPES[k], TS_ENTRY_INTERFACES[k]);
             else
                 ToggleTask(TS_OWN_TYPES[k], TS_OWN_INTERFACES[k]);
             return;
         }
-        case 2:
+        case BOARD_SEARCH_PREVIOUS:
             if (bBusy || pageIndex <= 0)
                 return;
             previousPageIndex = pageIndex;
@@ -416,7 +416,7 @@ void RvInterfaceTradeSearchTask::OnCommand(int32_t iCommand, int32_t iSubId)
             --pageEnd;
             Request();
             return;
-        case 3:
+        case BOARD_SEARCH_NEXT:
             if (bBusy)
                 return;
             previousPageIndex = pageIndex;
@@ -424,7 +424,7 @@ void RvInterfaceTradeSearchTask::OnCommand(int32_t iCommand, int32_t iSubId)
             ++pageEnd;
             Request();
             return;
-        case 4:
+        case BOARD_SEARCH_CLOSE:
             CloseWindow();
             EndTask();
             return;
