@@ -79,9 +79,7 @@ protected:
     // False, and the task ended, when the window cannot be had.
     bool Open()
     {
-        timerDue = 0.0f;
-        timerPending = 0;
-        timerOn = 0;
+        timer.Clear();
         if (this->OpenWindow())
             return true;
         NiLogMessage(LOG, "%s::Initialize> window %d cannot open\n", board.name, board.windowId);
@@ -109,13 +107,8 @@ protected:
     // Shows the arrived details once their moment has come.
     void RunTimer()
     {
-        if (!timerOn || this->GetTaskTime() <= timerDue)
-            return;
-        if (timerPending)
+        if (timer.TakeDue(this->GetTaskTime()) == ACTION_SHOW)
             ShowArrivedDetail();
-        timerDue = 0.0f;
-        timerPending = 0;
-        timerOn = 0;
     }
 
     // The entry's details arrived: its lines are read afresh and shown.
@@ -141,9 +134,9 @@ private:
 
     void OnCommand(int32_t iCommand);
 
-    float timerDue = 0.0f;
-    uint8_t timerPending = 0;
-    uint8_t timerOn = 0;
+    static constexpr uint8_t ACTION_SHOW = 1;
+
+    RvBoardTimer timer;
 };
 
 template <class TWindow> void RvBoardDetailTask<TWindow>::OnCommand(int32_t iCommand)
@@ -183,9 +176,7 @@ template <class TWindow> bool RvBoardDetailTask<TWindow>::RecvMsg(RvTaskMessage*
     const uint32_t uiCode = pkMessage->GetCode();
     if (uiCode == board.detailArrived[0] || uiCode == board.detailArrived[1]) {
         if (flags & BOARD_FLAG_REQUESTED) {
-            timerDue = this->GetTaskTime() + SHOW_DELAY;
-            timerPending = 1;
-            timerOn = 1;
+            timer.Arm(this->GetTaskTime() + SHOW_DELAY, ACTION_SHOW);
             flags = static_cast<uint16_t>((flags & ~BOARD_FLAG_REQUESTED) | BOARD_FLAG_DETAIL_PRESENT);
         }
     } else if (uiCode == board.showCode) {

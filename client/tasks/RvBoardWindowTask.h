@@ -31,6 +31,39 @@ RvTaskMessage* MakeBoardEntryRequest(int32_t iInterfaceNumber, int32_t iEntryId,
 // The entry id, kind and ownership of such a request; false, and nothing written, for any other message.
 bool ReadBoardEntryRequest(const RvTaskMessage* pkRequest, int32_t& iEntryId, uint8_t& ucKind, uint8_t& ucOwnership);
 
+// A delayed action of a board task: armed with an action and a moment, it hands the action out once the task time is
+// past that moment, and is clear again.
+class RvBoardTimer
+{
+public:
+    void Arm(float fDue, uint8_t ucAction)
+    {
+        due = fDue;
+        action = ucAction;
+        armed = 1;
+    }
+    void Clear()
+    {
+        due = 0.0f;
+        action = 0;
+        armed = 0;
+    }
+    // The armed action when fNow is past its moment, the timer then cleared; else 0.
+    uint8_t TakeDue(float fNow)
+    {
+        if (!armed || !(fNow > due))
+            return 0;
+        const uint8_t ucAction = action;
+        Clear();
+        return ucAction;
+    }
+
+private:
+    float due = 0.0f;
+    uint8_t action = 0;
+    uint8_t armed = 0;
+};
+
 // The command buttons of the board searches (sub id 0).
 enum RvBoardSearchButton : int32_t
 {

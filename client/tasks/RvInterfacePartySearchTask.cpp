@@ -46,6 +46,7 @@ constexpr int32_t PS_DETAIL_INTERFACE = RV_INTERFACE_PARTY_DETAIL;
 constexpr int PS_LOG = 12;
 constexpr int32_t PS_CHAT_CATEGORY = 1;
 constexpr float PS_REFRESH_DELAY = 0.5f;
+constexpr uint8_t PS_ACTION_REBUILD = 1;
 constexpr float PS_COOL_DOWN = 1.0f;
 constexpr int PS_POSTER_COLUMNS = 16;
 
@@ -125,9 +126,7 @@ bool RvInterfacePartySearchTask::Initialize()
     }
     selectedRow = 255;
     flags = 0;
-    refreshDue = 0.0f;
-    refreshPending = 0;
-    refreshTimerOn = 0;
+    refreshTimer.Clear();
     page = -1;
     acceptedPage = 0;
     pageEnd = 1;
@@ -225,13 +224,8 @@ void RvInterfacePartySearchTask::ReadWindowState()
 
 bool RvInterfacePartySearchTask::Update()
 {
-    if (refreshTimerOn && GetTaskTime() > refreshDue) {
-        if (refreshPending == 1)
-            RebuildList();
-        refreshDue = 0.0f;
-        refreshPending = 0;
-        refreshTimerOn = 0;
-    }
+    if (refreshTimer.TakeDue(GetTaskTime()) == PS_ACTION_REBUILD)
+        RebuildList();
     UpdateFlags();
     UpdateButtons();
     return true;
@@ -340,9 +334,7 @@ void RvInterfacePartySearchTask::OnPageReply(const RvTaskMessage& kMessage)
         return;
     flags &= static_cast<uint16_t>(~FLAG_PAGE_PENDING);
     acceptedPage = pkReply->m_page;
-    refreshDue = GetTaskTime() + PS_REFRESH_DELAY;
-    refreshPending = 1;
-    refreshTimerOn = 1;
+    refreshTimer.Arm(GetTaskTime() + PS_REFRESH_DELAY, PS_ACTION_REBUILD);
 }
 
 void RvInterfacePartySearchTask::OnChannels(const RvTaskMessage& kMessage)

@@ -107,9 +107,7 @@ private:
     uint8_t filter = 255;
     int32_t mode = PARTY_BOARD_INVITE;
     uint16_t flags = 0;
-    float refreshDue = 0.0f;
-    uint8_t refreshPending = 0;
-    uint8_t refreshTimerOn = 0;
+    RvBoardTimer refreshTimer;
     int32_t rowEntryIds[ROWS] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     std::vector<PartyBoardChannel> channels;
     std::list<PartyBoardText200> purposeNames200;

@@ -109,10 +109,8 @@ void RvInterfaceTradeEntryTask::ForgetDragged()
 bool RvInterfaceTradeEntryTask::Initialize()
 {
     flags = 0;
-    timerDue = 0.0f;
-    timerAction = 0;
+    timer.Clear();
     timerItemId = 0;
-    timerArmed = 0;
     ForgetDragged();
     pendingKey = 0;
     price = lowerBound = upperBound = 0;
@@ -163,17 +161,12 @@ bool RvInterfaceTradeEntryTask::Update()
 {
     const RvInterfaceTradeSearchTask* pkSearch = RvInterfaceTradeSearchTask::Find();
     // The search task stores a market price before the timer reads it; without the task the timer waits.
-    if (timerArmed && GetTaskTime() > timerDue && pkSearch) {
-        if (timerAction == ACTION_CACHED_PRICE) {
-            int32_t iPrice = 0;
-            if (!pkSearch->FindMarketPrice(timerItemId, iPrice))
-                iPrice = 0;
-            ShowRange(iPrice);
-        }
-        timerDue = 0.0f;
-        timerAction = 0;
+    if (pkSearch && timer.TakeDue(GetTaskTime()) == ACTION_CACHED_PRICE) {
+        int32_t iPrice = 0;
+        if (!pkSearch->FindMarketPrice(timerItemId, iPrice))
+            iPrice = 0;
+        ShowRange(iPrice);
         timerItemId = 0;
-        timerArmed = 0;
     }
     if (flags & (FLAG_CATEGORIES_RETRY | FLAG_CONTACTS_RETRY | FLAG_CHOICES_RETRY))
         CopyFromSearchTask();
@@ -332,10 +325,8 @@ void RvInterfaceTradeEntryTask::OnMarketPrice(const RvTaskMessage& kMessage)
     const int32_t iKey = pkPrice->Get<0>();
     if (iKey >= board.iCatalogueKey && iKey < board.iCatalogueKey + TENTRY_KEY_SPAN) {
         // The search task stores the price from the same reply; it is read from there once it has.
-        timerAction = ACTION_CACHED_PRICE;
         timerItemId = iKey - board.iCatalogueKey;
-        timerDue = GetTaskTime() + PRICE_DELAY;
-        timerArmed = 1;
+        timer.Arm(GetTaskTime() + PRICE_DELAY, ACTION_CACHED_PRICE);
         pendingKey = 0;
     } else if (iKey >= board.iDraggedKey && iKey < board.iDraggedKey + TENTRY_KEY_SPAN) {
         ShowRange(static_cast<int32_t>(pkPrice->Get<1>()));

@@ -84,10 +84,8 @@ private:
     Board board;
     int32_t boardKind;
     uint16_t flags = 0;
-    float timerDue = 0.0f;
-    uint8_t timerAction = 0;
+    RvBoardTimer timer;
     int32_t timerItemId = 0;
-    uint8_t timerArmed = 0;
     int32_t draggedItemId = 0;
     uint8_t draggedDurability = 0;
     uint8_t draggedMaxDurability = 0;

@@ -27,6 +27,7 @@ RV_INTERFACE_TASK(RvInterfaceTradeMyEntryBuyTask);
 namespace {
 constexpr uint8_t MY_ENTRY_REFILL = 1;
 constexpr int TMY_LOG = 12;
+constexpr uint32_t MY_ENTRY_ROW = 959; // a row of the list was clicked: param2 = row
 
 RvPlayerData* MyEntryPlayerData()
 {
@@ -63,9 +64,7 @@ std::vector<const TradeOffer*> RvInterfaceTradeMyEntryTask::ListedOffers(const R
 bool RvInterfaceTradeMyEntryTask::Initialize()
 {
     selectedRow = NO_ROW;
-    timerDue = 0.0f;
-    timerAction = 0;
-    timerArmed = 0;
+    timer.Clear();
     if (!OpenWindow()) {
         NiLogMessage(TMY_LOG, "%s> the own-offers window cannot be opened\n", GetName());
         PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, GetTypeId(), 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
@@ -101,13 +100,8 @@ void RvInterfaceTradeMyEntryTask::FillList()
 
 bool RvInterfaceTradeMyEntryTask::Update()
 {
-    if (timerArmed && GetTaskTime() > timerDue) {
-        if (timerAction == MY_ENTRY_REFILL)
-            FillList();
-        timerDue = 0.0f;
-        timerAction = 0;
-        timerArmed = 0;
-    }
+    if (timer.TakeDue(GetTaskTime()) == MY_ENTRY_REFILL)
+        FillList();
     return true;
 }
 
@@ -157,12 +151,10 @@ bool RvInterfaceTradeMyEntryTask::RecvMsg(RvTaskMessage* pkMessage)
     } else if (uiCode == RvTaskMessage957::CODE) {
         if (pkMessage->GetParam1() == 0)
             CloseAndEnd();
-    } else if (uiCode == 959) {
+    } else if (uiCode == MY_ENTRY_ROW) {
         OnRowClick(pkMessage->GetParam2());
     } else if (uiCode == postResult || uiCode == withdrawResult) {
-        timerDue = GetTaskTime() + REFRESH_DELAY;
-        timerAction = MY_ENTRY_REFILL;
-        timerArmed = 1;
+        timer.Arm(GetTaskTime() + REFRESH_DELAY, MY_ENTRY_REFILL);
     }
     return true;
 }

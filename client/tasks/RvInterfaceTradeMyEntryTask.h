@@ -48,9 +48,7 @@ private:
     uint32_t postResult;
     uint32_t withdrawResult;
     uint8_t selectedRow = NO_ROW;
-    float timerDue = 0.0f;
-    uint8_t timerAction = 0;
-    uint8_t timerArmed = 0;
+    RvBoardTimer timer;
 };
 
 class RvInterfaceTradeMyEntrySellTask : public RvInterfaceTradeMyEntryTask

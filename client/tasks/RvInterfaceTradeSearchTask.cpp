@@ -46,6 +46,7 @@ constexpr uint32_t TS_BUY_PAGE_REPLY = 796;
 constexpr int TS_LOG = 12;
 constexpr int32_t TS_CHAT_CATEGORY = 1;
 constexpr float TS_REFRESH_DELAY = 0.5f;
+constexpr uint8_t TS_ACTION_FILL = 1;
 constexpr float TS_THROTTLE = 1.0f;
 constexpr size_t TS_OWN_OFFER_LIMIT = 5;
 constexpr int32_t TS_ENTRY_TYPES[2] = {RV_TASK_TYPE_INTERFACE_TRADE_ENTRY_SELL, RV_TASK_TYPE_INTERFACE_TRADE_ENTRY_BUY};
@@ -130,9 +131,7 @@ bool RvInterfaceTradeSearchTask::Initialize()
     selectedRow = 255;
     flags = 0;
     previousPageIndex = 0;
-    refreshDue = 0.0f;
-    refreshPending = 0;
-    refreshArmed = 0;
+    refreshTimer.Clear();
     sortColumn = 0;
     priceCache.clear();
     pageIndex = -1;
@@ -255,13 +254,8 @@ void RvInterfaceTradeSearchTask::Request()
 
 bool RvInterfaceTradeSearchTask::Update()
 {
-    if (refreshArmed && GetTaskTime() > refreshDue) {
-        if (refreshPending)
-            FillRows();
-        refreshDue = 0.0f;
-        refreshPending = 0;
-        refreshArmed = 0;
-    }
+    if (refreshTimer.TakeDue(GetTaskTime()) == TS_ACTION_FILL)
+        FillRows();
     UpdateFlags();
     UpdateWindowMasks();
     return true;
@@ -515,9 +509,7 @@ void RvInterfaceTradeSearchTask::OnPageReply(const RvTaskMessage& kMessage)
     if (!(flags & FLAG_PAGE_PENDING))
         return;
     flags &= static_cast<uint16_t>(~FLAG_PAGE_PENDING);
-    refreshDue = GetTaskTime() + TS_REFRESH_DELAY;
-    refreshPending = 1;
-    refreshArmed = 1;
+    refreshTimer.Arm(GetTaskTime() + TS_REFRESH_DELAY, TS_ACTION_FILL);
 }
 
 void RvInterfaceTradeSearchTask::OnOwnOfferChanged()
