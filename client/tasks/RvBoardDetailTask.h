@@ -187,7 +187,7 @@ template <class TWindow> bool RvBoardDetailTask<TWindow>::RecvMsg(RvTaskMessage*
                 EndMessageTask();
         }
     } else if (uiCode == RvTaskMessage956::CODE) {
-        if (pkMessage->GetParam1() == GCD::SUB_CLOSE && pkMessage->GetParam2() == 4) {
+        if (IsBoardTitleClose(*pkMessage)) {
             this->CloseWindow();
             EndTask();
         }

@@ -56,6 +56,13 @@ void BoardPost(RvTaskMessage* pkMessage)
         delete pkMessage;
 }
 
+bool IsBoardTitleClose(const RvTaskMessage& kEvent)
+{
+    // The close control's sub id, and the action of a click on it.
+    constexpr int32_t CLOSE_ACTION = 4;
+    return kEvent.GetParam1() == GCD::SUB_CLOSE && kEvent.GetParam2() == CLOSE_ACTION;
+}
+
 RvTaskMessage* MakeBoardEntryRequest(int32_t iInterfaceNumber, int32_t iEntryId, uint8_t ucKind, uint8_t ucOwnership)
 {
     return new RvProcRequestMessage(iInterfaceNumber, iEntryId, ucKind, ucOwnership, 0);
@@ -150,7 +157,7 @@ bool RvBoardMessageTask::RecvMsg(RvTaskMessage* pkMessage)
     if (!pkMessage)
         return true;
     if (pkMessage->GetCode() == RvTaskMessage956::CODE) {
-        if (pkMessage->GetParam1() == GCD::SUB_CLOSE && pkMessage->GetParam2() == 4)
+        if (IsBoardTitleClose(*pkMessage))
             CloseAndEnd();
     } else if (pkMessage->GetCode() == RvTaskMessage957::CODE && pkMessage->GetParam2() == 0) {
         if (pkMessage->GetParam1() == BM_BUTTON_SEND)

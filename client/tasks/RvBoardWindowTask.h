@@ -25,6 +25,14 @@ const RvGameInfoTask* BoardGameInfo();
 const char* BoardOwnName();
 // Posts to every task; without the task manager the message is dropped.
 void BoardPost(RvTaskMessage* pkMessage);
+// Whether a control event (956) of a board window is its title bar's close.
+bool IsBoardTitleClose(const RvTaskMessage& kEvent);
+
+// Sets or clears one state flag.
+inline void SetBoardFlag(uint16_t& usFlags, uint16_t usFlag, bool bOn)
+{
+    usFlags = static_cast<uint16_t>(bOn ? usFlags | usFlag : usFlags & ~usFlag);
+}
 
 // The 846 request for the interface: param 2 the entry id, then the board kind (or mode) and the ownership.
 RvTaskMessage* MakeBoardEntryRequest(int32_t iInterfaceNumber, int32_t iEntryId, uint8_t ucKind, uint8_t ucOwnership);

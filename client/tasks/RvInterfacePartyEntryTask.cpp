@@ -157,7 +157,7 @@ bool RvInterfacePartyEntryTask::RecvMsg(RvTaskMessage* pkMessage)
         return true;
     switch (pkMessage->GetCode()) {
     case PE_CLOSE_EVENT:
-        if (pkMessage->GetParam1() == GCD::SUB_CLOSE && pkMessage->GetParam2() == 4)
+        if (IsBoardTitleClose(*pkMessage))
             CloseAndEnd();
         break;
     case PE_COMMAND:

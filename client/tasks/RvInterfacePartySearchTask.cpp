@@ -236,9 +236,7 @@ void RvInterfacePartySearchTask::UpdateFlags()
     RvPlayerData* pkData = BoardPlayerData();
     if (!pkData)
         return;
-    auto set = [this](uint16_t usFlag, bool bOn) {
-        flags = static_cast<uint16_t>(bOn ? flags | usFlag : flags & ~usFlag);
-    };
+    auto set = [this](uint16_t usFlag, bool bOn) { SetBoardFlag(flags, usFlag, bOn); };
     set(FLAG_COOL_DOWN, !(GetTaskTime() > pkData->m_searchRequestTime + PS_COOL_DOWN));
     set(FLAG_FIRST_PAGE, page == 0);
     const int64_t llCached = static_cast<int64_t>(PsCache(*pkData, mode).size());
@@ -470,7 +468,7 @@ bool RvInterfacePartySearchTask::RecvMsg(RvTaskMessage* pkMessage)
         }
         break;
     case PS_CLOSE_EVENT:
-        if (pkMessage->GetParam1() == GCD::SUB_CLOSE && pkMessage->GetParam2() == 4) {
+        if (IsBoardTitleClose(*pkMessage)) {
             CloseWindow();
             EndTask();
         }

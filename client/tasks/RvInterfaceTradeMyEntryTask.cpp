@@ -146,7 +146,7 @@ bool RvInterfaceTradeMyEntryTask::RecvMsg(RvTaskMessage* pkMessage)
         return true;
     const uint32_t uiCode = pkMessage->GetCode();
     if (uiCode == RvTaskMessage956::CODE) {
-        if (pkMessage->GetParam1() == GCD::SUB_CLOSE && pkMessage->GetParam2() == 4)
+        if (IsBoardTitleClose(*pkMessage))
             CloseAndEnd();
     } else if (uiCode == RvTaskMessage957::CODE) {
         if (pkMessage->GetParam1() == 0)

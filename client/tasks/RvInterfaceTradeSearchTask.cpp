@@ -266,9 +266,7 @@ void RvInterfaceTradeSearchTask::UpdateFlags()
     RvPlayerData* pkData = BoardPlayerData();
     if (!pkData)
         return;
-    auto set = [this](uint16_t usFlag, bool bOn) {
-        flags = static_cast<uint16_t>(bOn ? flags | usFlag : flags & ~usFlag);
-    };
+    auto set = [this](uint16_t usFlag, bool bOn) { SetBoardFlag(flags, usFlag, bOn); };
     set(FLAG_THROTTLED, !(pkData->m_searchRequestTime + TS_THROTTLE < GetTaskTime()));
     set(FLAG_FIRST_PAGE, pageIndex == 0);
     const int64_t llCached = static_cast<int64_t>(TsResults(*pkData, boardKind).size());
@@ -565,7 +563,7 @@ bool RvInterfaceTradeSearchTask::RecvMsg(RvTaskMessage* pkMessage)
         return true;
     switch (pkMessage->GetCode()) {
     case TS_CLOSE_EVENT:
-        if (pkMessage->GetParam1() == GCD::SUB_CLOSE && pkMessage->GetParam2() == 4) {
+        if (IsBoardTitleClose(*pkMessage)) {
             CloseWindow();
             EndTask();
         }
