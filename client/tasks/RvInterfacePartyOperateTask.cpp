@@ -56,6 +56,8 @@ constexpr int32_t PARTY_MENU_FRIEND_REQUEST = 6;
 constexpr int32_t PARTY_MENU_CANCEL_FRIEND_REQUEST = 7;
 constexpr int32_t PARTY_MENU_APPOINT_LEADER = 15;
 constexpr int32_t PARTY_MENU_EXPEL = 16;
+// A list entry of the party or drop-rule window was selected: param1 = window, param2 = row or entry.
+constexpr uint32_t PARTY_LIST_EVENT = 959;
 // Notices of the server.
 constexpr uint32_t PARTY_RECRUIT_STATE_ANSWER = 283;  // the answer to the recruit-state request
 constexpr uint32_t PARTY_RECRUIT_STATE_CHANGED = 284; // param1 = the unit whose recruit state changed
@@ -830,7 +832,7 @@ bool RvInterfacePartyOperateTask::RecvMsg(RvTaskMessage* pkMessage)
     case RvTaskMessage957::CODE:
         OnCommand(pkMessage->GetParam1(), pkMessage->GetParam2());
         break;
-    case 959:
+    case PARTY_LIST_EVENT:
         if (const RvTaskMessage3Int* pkList = dynamic_cast<const RvTaskMessage3Int*>(pkMessage))
             OnListEvent(pkList->GetParam1(), pkList->GetParam2(), pkList->GetWord(2));
         break;
