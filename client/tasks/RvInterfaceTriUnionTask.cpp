@@ -77,6 +77,12 @@ constexpr int32_t TRI_KIND_RESULT_PANE = 3;
 constexpr int32_t TRI_KIND_RESULT_BUTTON = 4;
 constexpr int32_t TRI_KIND_FUSE = 5;
 constexpr int32_t TRI_KIND_PARTICIPANT = 6;
+// The result kinds of the calculator: possible by the normal or the element rule, no result, not possible by the
+// normal or the element rule.
+constexpr uint32_t TRI_RESULT_NORMAL = 0;
+constexpr uint32_t TRI_RESULT_ELEMENT = 1;
+constexpr uint32_t TRI_RESULT_NORMAL_NOT_POSSIBLE = 3;
+constexpr uint32_t TRI_RESULT_ELEMENT_NOT_POSSIBLE = 4;
 // Replies and notices of the server.
 constexpr uint32_t TRI_MSG_JOIN_REPLY = 521;
 constexpr uint32_t TRI_MSG_DEVIL_LIST = 522;   // a participant's devil list
@@ -1341,13 +1347,13 @@ bool RvInterfaceTriUnionTask::CalculateResults()
     if (role == ROLE_HOST && pkWindow)
         pkWindow->SetFuseReady(results[0].status == 0 ? 1 : 0);
     switch (results[0].status) {
-    case 1:
+    case UnionCalculator::STATUS_NO_MONEY:
         SystemMessage(827);
         break;
-    case 2:
+    case UnionCalculator::STATUS_NO_LEVEL:
         SystemMessage(822);
         break;
-    case 3:
+    case UnionCalculator::STATUS_NOT_ALLOWED:
         SystemMessage(821);
         break;
     default:
@@ -1461,22 +1467,22 @@ bool RvInterfaceTriUnionTask::ShowPreview()
     char acLine1[64] = {};
     char acLine2[64] = {};
     switch (kRow.resultKind) {
-    case 0:
-    case 1:
-        if (kRow.status == 0) {
+    case TRI_RESULT_NORMAL:
+    case TRI_RESULT_ELEMENT:
+        if (kRow.status == UnionCalculator::STATUS_OK) {
             RvCoomon::FormatDataText(acLine1, sizeof(acLine1), GetMessage(26221), {kRow.cost});
             RvCoomon::FormatDataText(acLine2, sizeof(acLine2), GetMessage(26222),
                                      {static_cast<int32_t>(kRow.successRate)});
         }
         break;
-    case 3:
-    case 4:
-        if (kRow.status == 1) {
+    case TRI_RESULT_NORMAL_NOT_POSSIBLE:
+    case TRI_RESULT_ELEMENT_NOT_POSSIBLE:
+        if (kRow.status == UnionCalculator::STATUS_NO_MONEY) {
             RvCoomon::FormatDataText(acLine1, sizeof(acLine1), GetMessage(26221), {kRow.cost});
             std::snprintf(acLine2, sizeof(acLine2), "%s", GetMessage(26223));
-        } else if (kRow.status == 2) {
+        } else if (kRow.status == UnionCalculator::STATUS_NO_LEVEL) {
             std::snprintf(acLine1, sizeof(acLine1), "%s", GetMessage(26224));
-        } else if (kRow.status == 3) {
+        } else if (kRow.status == UnionCalculator::STATUS_NOT_ALLOWED) {
             std::snprintf(acLine1, sizeof(acLine1), "%s", GetMessage(26226));
         }
         if (role == ROLE_HOST)
