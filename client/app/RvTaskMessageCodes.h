@@ -136,8 +136,6 @@
 #define RV_TMES_CLAN_LEAVE_ANSWER 501         // param2 = result (negative: refused)
 #define RV_TMES_CLAN_MEMBER_LEFT 502          // param1 = clan id, param2 = member id
 #define RV_TMES_FUSION_PARTICIPANT_LEFT 519   // param1 = the unit id of the player who left a shared fusion
-#define RV_TMES_FUSION_PARTNER 520            // param1 = another player's unit id for a shared fusion
-#define RV_TMES_FUSION_ENDED 534              // a shared fusion has ended
 #define RV_TMES_SKILL_REQUEST_ACCEPT 731      // the answer to a skill cast on the player: accepted
 #define RV_TMES_SKILL_REQUEST_REFUSE 735      // the answer to a skill cast on the player: refused or busy
 #define RV_TMES_SKILL_REQUEST_RESULT 747      // param1 = the result of the own skill request
@@ -152,3 +150,54 @@
 #define RV_TMES_CLAN_COMMENT_COMMITTED 963    // the clan window's comment field committed
 #define RV_TMES_ENCHANT_GO_ON 973             // to the enchant task: the skill request goes ahead
 #define RV_TMES_ENCHANT_STOP 974              // to the enchant task: the skill request has ended
+// Codes of the party and trade boards.
+#define RV_TMES_PARTY_WITHDRAW_INVITE 542 // withdraw the own invite-board entry: param1 = entry id
+#define RV_TMES_PARTY_WITHDRAW_ASPIRE 572 // withdraw the own aspire-board entry: param1 = entry id
+#define RV_TMES_PARTY_POSTED_INVITE 547   // the server's reply to a posted invite entry: the new entry id, -1 failed
+#define RV_TMES_PARTY_POSTED_ASPIRE 577   // the server's reply to a posted aspire entry: the new entry id, -1 failed
+#define RV_TMES_TRADE_WITHDRAW_BUY 662    // withdraw an own buy offer: param1 = entry id
+#define RV_TMES_TRADE_WITHDRAW_SELL 692   // withdraw an own sell offer: param1 = entry id
+#define RV_TMES_TRADE_POSTED_BUY 667      // a buy offer's post result: param1 non-zero = failure, param2 = entry id
+#define RV_TMES_TRADE_POSTED_SELL 697     // a sell offer's post result: param1 non-zero = failure, param2 = entry id
+#define RV_TMES_TRADE_WITHDRAWN_BUY 669   // an own buy offer was withdrawn
+#define RV_TMES_TRADE_WITHDRAWN_SELL 699  // an own sell offer was withdrawn
+#define RV_TMES_PLAYER_REQUEST_RESULT 342 // the server's answer to a request to another player
+#define RV_TMES_PARTY_MEMBER_RECORD 361   // a party member's record arrived
+#define RV_TMES_PARTY_MEMBER_LEFT 364     // a member left the party
+#define RV_TMES_PARTY_DISSOLVED 366       // the party was dissolved
+#define RV_TMES_PARTY_NEW_LEADER 368      // param1 = the new leader's unit id
+
+// Codes of the three-way fusion.
+#define RV_TMES_CONNECTION_LOST 161             // the game server's connection is lost
+#define RV_TMES_TRI_UNION_INVITATION 520        // param1 = the unit id of the inviting host (the shared fusion partner)
+#define RV_TMES_TRI_UNION_CLOSED 534            // the session was closed
+#define RV_TMES_TRI_UNION_REWARD_ICON 945       // an icon event of the reward window
+#define RV_TMES_TRI_UNION_INVENTORY_ICON 946    // an icon event of the fusion inventory window
+#define RV_TMES_TRI_UNION_REWARD_COMMAND 976    // a command of the reward window: param1 = value
+#define RV_TMES_TRI_UNION_INVENTORY_COMMAND 977 // a command of the fusion inventory window: param1 = value
+#define RV_TMES_TRI_UNION_CONFIRM_COMMAND 978   // a command of the confirmation window: param1 = value, param2 = kind
+
+// Codes of the bazaar.
+#define RV_TMES_BAZAAR_PAY_FEE 442            // param1 = the fee: pay it and open the own bazaar
+#define RV_TMES_BAZAAR_CLOSE 443              // close the own bazaar
+#define RV_TMES_BAZAAR_ASK_CONTENTS 444       // ask the contents of the bazaar being visited
+#define RV_TMES_BAZAAR_ASK_TERMS 451          // ask the terms of a new bazaar at the stall being talked to
+#define RV_TMES_BAZAAR_FIX_CLERK 452          // param1 = the clerk id of the own bazaar
+#define RV_TMES_BAZAAR_ASK_RECORD 454         // ask the own bazaar's record
+#define RV_TMES_BAZAAR_FEE_PAID 457           // the reply to the fee payment
+#define RV_TMES_BAZAAR_CLOSED 458             // the own bazaar was closed
+#define RV_TMES_BAZAAR_CONTENTS 459           // a bazaar's contents
+#define RV_TMES_BAZAAR_ENTRY_REGISTERED 460   // an entry was registered for sale
+#define RV_TMES_BAZAAR_ENTRY_WITHDRAWN 461    // an entry was taken back
+#define RV_TMES_BAZAAR_PRICE_CHANGED 462      // an entry's price was changed
+#define RV_TMES_BAZAAR_PURCHASE_RESULT 463    // the reply to a purchase
+#define RV_TMES_BAZAAR_ENTRY_SOLD 464         // an entry of the own bazaar was sold
+#define RV_TMES_BAZAAR_PROCEEDS_COLLECTED 465 // the proceeds of a sold entry were collected
+#define RV_TMES_BAZAAR_TERMS 467              // the terms of a new bazaar
+#define RV_TMES_BAZAAR_CLERK_FIXED 468        // the reply to fixing the clerk
+#define RV_TMES_BAZAAR_ENTRY_GONE 469         // an entry of the visited bazaar is gone
+#define RV_TMES_BAZAAR_PRICE_INFO 470         // the price information of an item
+#define RV_TMES_BAZAAR_RECORD 471             // the own bazaar's record was refreshed
+#define RV_TMES_BAZAAR_STALL_CHANGED 473      // a stall changed state
+#define RV_TMES_BAZAAR_COMMENT_SAVED 474      // the reply to saving the comment
+#define RV_TMES_BAZAAR_SALE_INDICATOR 972     // param1 = whether the bazaar sale indicator shows

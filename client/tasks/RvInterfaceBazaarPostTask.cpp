@@ -129,7 +129,7 @@ void RvInterfaceBazaarPostTask::OpenWindow()
         RecomputeSaleTimes();
         ExpiryFromRecord();
     } else {
-        PostToAll(new RvTaskMessage(454));
+        PostToAll(new RvTaskMessage(RV_TMES_BAZAAR_ASK_RECORD));
     }
 }
 
@@ -156,24 +156,24 @@ bool RvInterfaceBazaarPostTask::RecvMsg(RvTaskMessage* pkMessage)
     if (!pkMessage)
         return true;
     switch (pkMessage->GetCode()) {
-    case 458:
+    case RV_TMES_BAZAAR_CLOSED:
         minutesLeft = 0;
         expiryTime = -1.0f;
         listDirty = detailDirty = timeDirty = 1;
         break;
-    case 460:
+    case RV_TMES_BAZAAR_ENTRY_REGISTERED:
         listDirty = 1;
         break;
-    case 461:
-    case 462:
+    case RV_TMES_BAZAAR_ENTRY_WITHDRAWN:
+    case RV_TMES_BAZAAR_PRICE_CHANGED:
         listDirty = detailDirty = 1;
         break;
-    case 464:
-    case 465:
+    case RV_TMES_BAZAAR_ENTRY_SOLD:
+    case RV_TMES_BAZAAR_PROCEEDS_COLLECTED:
         listDirty = detailDirty = 1;
         RecomputeSaleTimes();
         break;
-    case 471:
+    case RV_TMES_BAZAAR_RECORD:
         ExpiryFromRecord();
         listDirty = detailDirty = timeDirty = 1;
         RecomputeSaleTimes();
@@ -182,7 +182,7 @@ bool RvInterfaceBazaarPostTask::RecvMsg(RvTaskMessage* pkMessage)
         KvUI_WindowCtrl* pkWindow = window ? KvUI_GFCManager::GetWindowCtrl(window) : nullptr;
         if (pkWindow && pkWindow->IsMinimized()) {
             pkWindow->OnRestore(nullptr, nullptr);
-            PostToAll(new RvTaskMessage(972, 0, 0));
+            PostToAll(new RvTaskMessage(RV_TMES_BAZAAR_SALE_INDICATOR, 0, 0));
         } else {
             End();
         }
@@ -241,7 +241,7 @@ void RvInterfaceBazaarPostTask::RefreshList()
         pkWindow->SelectSlot(selectedSlot);
     listDirty = 0;
     if (!pkWindow->IsMinimized())
-        PostToAll(new RvTaskMessage(972, 0, 0));
+        PostToAll(new RvTaskMessage(RV_TMES_BAZAAR_SALE_INDICATOR, 0, 0));
 }
 
 void RvInterfaceBazaarPostTask::RefreshDetail()
@@ -351,7 +351,7 @@ void RvInterfaceBazaarPostTask::OnControlEvent(const RvTaskMessage& kMessage)
         return;
     const bool bKind2 = pkEvent->GetSourceWord(1) == 2;
     if (iAction == 1 && bKind2) {
-        PostToAll(new RvTaskMessage(972, 0, 0));
+        PostToAll(new RvTaskMessage(RV_TMES_BAZAAR_SALE_INDICATOR, 0, 0));
         return;
     }
     if ((iAction != 1 && iAction != 3) || bKind2 || iSubId == POST_SUB_MINIMIZE || iSubId == POST_SUB_MAXIMIZE)

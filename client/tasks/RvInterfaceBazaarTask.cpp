@@ -64,6 +64,10 @@ constexpr int32_t BAZAAR_FITTING_KIND = 5;
 constexpr uint32_t BAZAAR_FITTING_TRY = 5;
 constexpr uint32_t BAZAAR_FITTING_CLOSED = 1;
 constexpr uint32_t BAZAAR_MSG_END_TASK = RV_TMES_END_PROCESS;
+constexpr uint32_t BAZAAR_MSG_END = 405;           // the bazaar is to end
+constexpr uint32_t BAZAAR_MSG_CLOSE_ANSWER = 922;  // the answer of the close dialog
+constexpr uint32_t BAZAAR_MSG_WINDOW_NOTIFY = 959; // a window notification
+constexpr uint32_t BAZAAR_MSG_NOTICE_CLOSED = 961; // a notice was closed
 constexpr int32_t BAZAAR_CLERK_THANKS_MOTION = 24;
 constexpr int32_t BAZAAR_SUB_CLOSE = 0x40000;
 constexpr int32_t BAZAAR_TEXT_TITLE = 30017;
@@ -198,7 +202,7 @@ bool RvInterfaceBazaarTask::Initialize()
         comment = pkData->m_bazaarTextB;
         StallDecision();
     } else {
-        PostToAll(new RvTaskMessage(454));
+        PostToAll(new RvTaskMessage(RV_TMES_BAZAAR_ASK_RECORD));
     }
     return true;
 }
@@ -290,22 +294,22 @@ bool RvInterfaceBazaarTask::RecvMsg(RvTaskMessage* pkMessage)
         refreshInventoryList = 1;
         refreshShopInventory = 1;
         break;
-    case 405:
+    case BAZAAR_MSG_END:
         Post(new RvTaskMessage(BAZAAR_MSG_END_TASK, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         break;
-    case 457:
+    case RV_TMES_BAZAAR_FEE_PAID:
         if (k.GetParam2() != 0)
             EndTask(true);
         else
             feePending = 0;
         break;
-    case 458:
+    case RV_TMES_BAZAAR_CLOSED:
         OnClosed(k.GetParam1());
         break;
-    case 459:
+    case RV_TMES_BAZAAR_CONTENTS:
         OnContents(k);
         break;
-    case 460:
+    case RV_TMES_BAZAAR_ENTRY_REGISTERED:
         if (const RvTaskMessage460* pkSet = dynamic_cast<const RvTaskMessage460*>(&k)) {
             if (pkSet->Get<3>() != 0) {
                 if (RvUnitStatus* pkStatus = Status())
@@ -318,26 +322,26 @@ bool RvInterfaceBazaarTask::RecvMsg(RvTaskMessage* pkMessage)
         }
         requestPending = 0;
         break;
-    case 461:
-    case 462:
-    case 465:
+    case RV_TMES_BAZAAR_ENTRY_WITHDRAWN:
+    case RV_TMES_BAZAAR_PRICE_CHANGED:
+    case RV_TMES_BAZAAR_PROCEEDS_COLLECTED:
         refreshSlotList = 1;
         refreshSelectedSlot = 1;
         requestPending = 0;
         break;
-    case 463:
+    case RV_TMES_BAZAAR_PURCHASE_RESULT:
         OnPurchaseResult(k);
         break;
-    case 467:
+    case RV_TMES_BAZAAR_TERMS:
         OnTerms(k);
         break;
-    case 468:
+    case RV_TMES_BAZAAR_CLERK_FIXED:
         OnClerkFixed(k.GetParam1());
         break;
-    case 469:
+    case RV_TMES_BAZAAR_ENTRY_GONE:
         OnEntryGone(k.GetParam1());
         break;
-    case 470:
+    case RV_TMES_BAZAAR_PRICE_INFO:
         if (const RvTaskMessage470* pkPrice = dynamic_cast<const RvTaskMessage470*>(&k)) {
             if (pkPrice->Get<1>() == 0) {
                 BazaarPriceInfo& kInfo = priceInfo[pkPrice->Get<0>()];
@@ -348,13 +352,13 @@ bool RvInterfaceBazaarTask::RecvMsg(RvTaskMessage* pkMessage)
             refreshSelectedSlot = 1;
         }
         break;
-    case 471:
+    case RV_TMES_BAZAAR_RECORD:
         OnRecordRefreshed();
         break;
-    case 473:
+    case RV_TMES_BAZAAR_STALL_CHANGED:
         OnStallChanged(k);
         break;
-    case 474:
+    case RV_TMES_BAZAAR_COMMENT_SAVED:
         if (k.GetParam1() != 0) {
             ShowNotice(30006, false);
         } else {
@@ -363,7 +367,7 @@ bool RvInterfaceBazaarTask::RecvMsg(RvTaskMessage* pkMessage)
             EndTask(false);
         }
         break;
-    case 922:
+    case BAZAAR_MSG_CLOSE_ANSWER:
         OnCloseAnswer(k.GetParam1());
         break;
     case RvTaskMessage956::CODE:
@@ -372,10 +376,10 @@ bool RvInterfaceBazaarTask::RecvMsg(RvTaskMessage* pkMessage)
     case RvTaskMessage957::CODE:
         OnWindowClosed(k);
         break;
-    case 959:
+    case BAZAAR_MSG_WINDOW_NOTIFY:
         OnWindowNotify(k);
         break;
-    case 961:
+    case BAZAAR_MSG_NOTICE_CLOSED:
         OnNoticeClosed();
         break;
     default:
@@ -517,7 +521,7 @@ void RvInterfaceBazaarTask::BeginVisit()
     selectedLine = -1;
     pendingPurchaseSlot = -1;
     Post(new RvTaskMessage(BAZAAR_START_SHOP, BAZAAR_FITTING_KIND, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
-    PostToAll(new RvTaskMessage(444));
+    PostToAll(new RvTaskMessage(RV_TMES_BAZAAR_ASK_CONTENTS));
     mode = MODE_VISIT;
 }
 
@@ -970,7 +974,7 @@ void RvInterfaceBazaarTask::OnWindowClosed(const RvTaskMessage& kMessage)
         iValue != 0)
         return;
     switch (iWindowId) {
-    case 311:
+    case RV_WINDOW_BAZAAR_CONFIRM:
         if (KvUI_WindowCtrl* pkWindow =
                 KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(RV_WINDOW_BAZAAR_CONFIRM)))
             pkWindow->Close(nullptr);
@@ -979,7 +983,7 @@ void RvInterfaceBazaarTask::OnWindowClosed(const RvTaskMessage& kMessage)
         else if (iResult == 1)
             EndTask(true);
         break;
-    case 313:
+    case RV_WINDOW_BAZAAR_SELECT:
         if (iResult == 0)
             DecideClerk();
         else if (iResult == 1)
@@ -987,7 +991,7 @@ void RvInterfaceBazaarTask::OnWindowClosed(const RvTaskMessage& kMessage)
         else if (iResult == 2)
             StepClerk(1);
         break;
-    case 312:
+    case RV_WINDOW_BAZAAR_INVENTORY:
         if (iResult == 0) {
             FinishComment();
         } else if (iResult == 1) {
@@ -1001,7 +1005,7 @@ void RvInterfaceBazaarTask::OnWindowClosed(const RvTaskMessage& kMessage)
             AskClose();
         }
         break;
-    case 309:
+    case RV_WINDOW_BAZAAR_0:
         if (iResult == 0)
             ApplyPrice();
         else if (iResult == 1)

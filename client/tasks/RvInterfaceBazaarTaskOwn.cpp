@@ -151,7 +151,7 @@ void RvInterfaceBazaarTask::BeginSetup()
     clerkIndex = iPreferred >= 0 ? iPreferred : iFirst;
     clerk = pkTable->GetRecord(clerkIndex);
     MarkInventoryFree();
-    PostToAll(new RvTaskMessage(451));
+    PostToAll(new RvTaskMessage(RV_TMES_BAZAAR_ASK_TERMS));
     mode = MODE_SETUP;
 }
 
@@ -184,7 +184,7 @@ void RvInterfaceBazaarTask::AcceptTerms()
         ShowNotice(OWN_NOTICE_NO_MONEY, true);
         return;
     }
-    PostToAll(new RvTaskMessage(442, setupFee, 0));
+    PostToAll(new RvTaskMessage(RV_TMES_BAZAAR_PAY_FEE, setupFee, 0));
     feePending = 1;
 }
 
@@ -297,7 +297,7 @@ void RvInterfaceBazaarTask::DecideClerk()
         EndTask(true);
         return;
     }
-    PostToAll(new RvTaskMessage(452, clerk->Get<int32_t>(0), 0));
+    PostToAll(new RvTaskMessage(RV_TMES_BAZAAR_FIX_CLERK, clerk->Get<int32_t>(0), 0));
     if (RvUI_Window_BazaarSelect* pkSelect = OwnWindow<RvUI_Window_BazaarSelect>(OWN_SELECT_WINDOW))
         pkSelect->SetMode(1);
 }
@@ -500,7 +500,7 @@ void RvInterfaceBazaarTask::RefreshSlotList()
     pkWindow->SetRemainingTime(minutesLeft);
     if (selectedBazaarSlot >= 0)
         pkWindow->SelectSlot(selectedBazaarSlot);
-    PostToAll(new RvTaskMessage(972, 0, 0));
+    PostToAll(new RvTaskMessage(RV_TMES_BAZAAR_SALE_INDICATOR, 0, 0));
 }
 
 void RvInterfaceBazaarTask::RefreshSelectedSlot()
@@ -728,7 +728,7 @@ void RvInterfaceBazaarTask::OnCloseAnswer(int32_t iAnswer)
 {
     if (iAnswer != 0)
         return;
-    PostToAll(new RvTaskMessage(443));
+    PostToAll(new RvTaskMessage(RV_TMES_BAZAAR_CLOSE));
     closeRequested = 1;
 }
 

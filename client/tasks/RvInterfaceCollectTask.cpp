@@ -35,6 +35,19 @@ constexpr uint32_t COLLECT_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr int32_t COLLECT_TRADE_TASK = RV_TASK_TYPE_INTERFACE_TRADE;
 constexpr int32_t COLLECT_CLAN_EDIT_TASK = RV_TASK_TYPE_INTERFACE_CLAN_CONFIRM_EDIT;
 constexpr int32_t COLLECT_TRACK = 500;
+// The gathering requests (pick id, key) and the server's replies (pick id, key, result code).
+// The reply codes of the questions another player's request asks, by which such a question is withdrawn: a request
+// by name, a party invitation, a trade request and a clan offer.
+constexpr int32_t COLLECT_QUESTION_NAMED_REQUEST = 914;
+constexpr int32_t COLLECT_QUESTION_PARTY_INVITATION = 915;
+constexpr int32_t COLLECT_QUESTION_TRADE_REQUEST = 917;
+constexpr int32_t COLLECT_QUESTION_CLAN_OFFER = 918;
+constexpr uint32_t COLLECT_CANCEL_TRADE_REQUEST = 384;
+constexpr uint32_t COLLECT_START_REQUEST = 772;
+constexpr uint32_t COLLECT_STOP_REQUEST = 774;
+constexpr uint32_t COLLECT_START_REPLY = 778;
+constexpr uint32_t COLLECT_ANSWER_ACKNOWLEDGED = 779;
+constexpr uint32_t COLLECT_FINISHED = 780;
 
 RvPlayerInfo* CollectPlayer()
 {
@@ -108,7 +121,7 @@ uint8_t RvInterfaceCollectTask::AnswerFor(int32_t iPickId, int8_t cKey, bool bHi
 
 bool RvInterfaceCollectTask::Initialize()
 {
-    PostToAllTasks(new RvTaskMessage(772, pickId, key));
+    PostToAllTasks(new RvTaskMessage(COLLECT_START_REQUEST, pickId, key));
     flags |= WAITING_START;
     if (const RvGameSystem* pkSystem = RvFindTask<RvGameSystem>(RvGameSystem::TYPE_ID))
         startDeadline = pkSystem->GetElapsedSinceSync() + START_TIMEOUT_MS;
@@ -136,7 +149,7 @@ void RvInterfaceCollectTask::Stop()
 {
     if (flags & STOP_REQUESTED)
         return;
-    PostToAllTasks(new RvTaskMessage(774, pickId, key));
+    PostToAllTasks(new RvTaskMessage(COLLECT_STOP_REQUEST, pickId, key));
     flags |= STOP_POSTED | STOP_REQUESTED;
 }
 
@@ -180,11 +193,11 @@ bool RvInterfaceCollectTask::RecvMsg(RvTaskMessage* pkMessage)
         return true;
     const RvGatherResultMessage* pkResult = dynamic_cast<const RvGatherResultMessage*>(pkMessage);
     switch (pkMessage->GetCode()) {
-    case 778:
+    case COLLECT_START_REPLY:
         if (pkResult)
             OnStartReply(pkResult->m_unitId, pkResult->m_entryKey, pkResult->m_result);
         break;
-    case 779:
+    case COLLECT_ANSWER_ACKNOWLEDGED:
         if (!pkResult)
             break;
         if (pkResult->m_result != 0)
@@ -194,7 +207,7 @@ bool RvInterfaceCollectTask::RecvMsg(RvTaskMessage* pkMessage)
         flags &= ~static_cast<uint32_t>(ANSWER_SENT);
         flags |= ANSWER_ACKNOWLEDGED | WATCHING;
         break;
-    case 780:
+    case COLLECT_FINISHED:
         if (!pkResult || ((flags & ANSWER_ACKNOWLEDGED) && !(flags & TIMED_OUT_ANSWER)))
             break;
         if (pkResult->m_unitId == pickId && pkResult->m_entryKey == key)
@@ -287,26 +300,28 @@ void RvInterfaceCollectTask::CancelPendingPlayerRequest()
         break;
     case 3:
         PostToAllTasks(new RvTaskMessage337(pcName, -1));
-        PostToTaskType(new RvTaskMessage(COLLECT_END_PROCESS, RV_TASK_TYPE_INTERFACE_YES_NO_WIDE, 914),
-                       RV_TASK_TYPE_INTERFACE_YES_NO_WIDE);
+        PostToTaskType(
+            new RvTaskMessage(COLLECT_END_PROCESS, RV_TASK_TYPE_INTERFACE_YES_NO_WIDE, COLLECT_QUESTION_NAMED_REQUEST),
+            RV_TASK_TYPE_INTERFACE_YES_NO_WIDE);
         iText = 506;
         break;
     case 4:
         iText = 605;
         break;
     case 5:
-        PostToAllTasks(new RvTaskMessage(384));
+        PostToAllTasks(new RvTaskMessage(COLLECT_CANCEL_TRADE_REQUEST));
         iText = 605;
         break;
     case 6:
         // The twin states withdraw their own question; this one's is asked with reply code 917.
-        PostToAllTasks(new RvTaskMessage(384));
-        PostToTaskType(new RvTaskMessage(COLLECT_END_PROCESS, RV_TASK_TYPE_INTERFACE_YES_NO_WIDE, 917),
-                       RV_TASK_TYPE_INTERFACE_YES_NO_WIDE);
+        PostToAllTasks(new RvTaskMessage(COLLECT_CANCEL_TRADE_REQUEST));
+        PostToTaskType(
+            new RvTaskMessage(COLLECT_END_PROCESS, RV_TASK_TYPE_INTERFACE_YES_NO_WIDE, COLLECT_QUESTION_TRADE_REQUEST),
+            RV_TASK_TYPE_INTERFACE_YES_NO_WIDE);
         iText = 607;
         break;
     case 7:
-        PostToAllTasks(new RvTaskMessage(384));
+        PostToAllTasks(new RvTaskMessage(COLLECT_CANCEL_TRADE_REQUEST));
         PostToTaskType(new RvTaskMessage(COLLECT_END_PROCESS, COLLECT_TRADE_TASK, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         iText = 607;
         break;
@@ -321,7 +336,8 @@ void RvInterfaceCollectTask::CancelPendingPlayerRequest()
         if (!pkNotice)
             return;
         PostToAllTasks(new RvTaskMessage349(pcName, static_cast<uint32_t>(iNoticeObject)));
-        PostToTaskType(new RvTaskMessage(COLLECT_END_PROCESS, RV_TASK_TYPE_INTERFACE_YES_NO_WIDE, 915),
+        PostToTaskType(new RvTaskMessage(COLLECT_END_PROCESS, RV_TASK_TYPE_INTERFACE_YES_NO_WIDE,
+                                         COLLECT_QUESTION_PARTY_INVITATION),
                        RV_TASK_TYPE_INTERFACE_YES_NO_WIDE);
         iText = 473;
         break;
@@ -340,8 +356,9 @@ void RvInterfaceCollectTask::CancelPendingPlayerRequest()
         if (!pkNotice)
             return;
         PostToAllTasks(new RvTaskMessage478(iNoticeObject, 1, -1, pkPlayer->GetPlayerName(), -1));
-        PostToTaskType(new RvTaskMessage(COLLECT_END_PROCESS, RV_TASK_TYPE_INTERFACE_YES_NO_WIDE, 918),
-                       RV_TASK_TYPE_INTERFACE_YES_NO_WIDE);
+        PostToTaskType(
+            new RvTaskMessage(COLLECT_END_PROCESS, RV_TASK_TYPE_INTERFACE_YES_NO_WIDE, COLLECT_QUESTION_CLAN_OFFER),
+            RV_TASK_TYPE_INTERFACE_YES_NO_WIDE);
         iText = 657;
         pcText = pcSecond;
         break;

@@ -26,16 +26,11 @@
 RV_INTERFACE_TASK(RvInterfacePartyDetailTask);
 
 namespace {
-constexpr uint32_t PD_END_PROCESS = RV_TMES_END_PROCESS;
-constexpr uint32_t PD_CLOSE_EVENT = RvTaskMessage956::CODE;
-constexpr uint32_t PD_COMMAND = RvTaskMessage957::CODE;
-constexpr uint32_t PD_DETAIL_REQUEST[2] = {539, 569};
-constexpr uint32_t PD_WITHDRAW[2] = {542, 572};
+constexpr uint32_t PD_DETAIL_REQUEST_INVITE = 539;
+constexpr uint32_t PD_DETAIL_REQUEST_ASPIRE = 569;
 constexpr uint32_t PD_DETAILS_INVITE = 546;
 constexpr uint32_t PD_DETAILS_ASPIRE = 576;
 constexpr int32_t PD_SENT_SLOT_INVITE = 1;
-constexpr int PD_LOG = 12;
-constexpr float PD_REFRESH_DELAY = 0.5f;
 constexpr int32_t PD_MASK_OTHER_UNKNOWN = 6;
 constexpr int32_t PD_MASK_OTHER = 2;
 constexpr int32_t PD_MASK_OWN = 4;
@@ -81,6 +76,21 @@ std::string PdTime(uint16_t usMinutes)
                                     sizeof(PTDetailLines::m_startTime) - 1);
 }
 
+// The invite board's codes first, then the aspire board's; the message task's request is posted, and commands count
+// only with sub id 0.
+const RvInterfacePartyDetailTask::Board PD_BOARD = {RvInterfacePartyDetailTask::TYPE_ID,
+                                                    "RvInterfacePartyDetailTask",
+                                                    RvInterfacePartyDetailTask::WINDOW_ID,
+                                                    RvInterfacePartyDetailTask::MESSAGE_TASK_TYPE,
+                                                    RvInterfacePartyDetailTask::MESSAGE_INTERFACE_NUMBER,
+                                                    RvInterfacePartyDetailTask::MODE_ASPIRE,
+                                                    {PD_DETAIL_REQUEST_INVITE, PD_DETAIL_REQUEST_ASPIRE},
+                                                    {RV_TMES_PARTY_WITHDRAW_INVITE, RV_TMES_PARTY_WITHDRAW_ASPIRE},
+                                                    {PD_DETAILS_INVITE, PD_DETAILS_ASPIRE},
+                                                    RvPartyDetailMessage::CODE,
+                                                    false,
+                                                    true};
+
 } // namespace
 
 RvTaskMessage* RvInterfacePartyDetailTask::MakeOpenRequest(int32_t iEntryId, uint8_t ucMode, uint8_t ucOwnership)
@@ -94,39 +104,20 @@ RvTaskMessage* RvInterfacePartyDetailTask::MakeMessageTaskRequest(int32_t iEntry
 }
 
 RvInterfacePartyDetailTask::RvInterfacePartyDetailTask(int32_t iEntryId, uint8_t ucMode, uint8_t ucOwnership)
-    : RvBoardWindowTask(TYPE_ID, "RvInterfacePartyDetailTask", WINDOW_ID), entryId(iEntryId), ownership(ucOwnership),
-      mode(ucMode)
+    : RvBoardDetailTask(PD_BOARD, iEntryId, ucMode, ucOwnership)
 {
 }
 
 RvInterfacePartyDetailTask::RvInterfacePartyDetailTask(const RvTaskMessage* pkRequest)
-    : RvBoardWindowTask(TYPE_ID, "RvInterfacePartyDetailTask", WINDOW_ID)
+    : RvBoardDetailTask(PD_BOARD, pkRequest, MODE_INVITE, OTHER_ENTRY)
 {
-    if (!ReadBoardEntryRequest(pkRequest, entryId, mode, ownership))
-        NiLogMessage(PD_LOG, "RvInterfacePartyDetailTask> opened without an entry\n");
-}
-
-RvInterfacePartyDetailTask::~RvInterfacePartyDetailTask()
-{
-    CloseWindow();
-}
-
-void RvInterfacePartyDetailTask::EndTask()
-{
-    PostToTaskType(new RvTaskMessage(PD_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfacePartyDetailTask::Initialize()
 {
     flags = FLAG_NOT_FILLED;
-    refreshDue = 0.0f;
-    refreshPending = 0;
-    refreshTimerOn = 0;
-    if (!OpenWindow()) {
-        NiLogMessage(PD_LOG, "RvInterfacePartyDetailTask::Initialize> window %d cannot open\n", WINDOW_ID);
-        EndTask();
+    if (!Open())
         return true;
-    }
     Window()->SetDetail(PTDetailRecord());
     SetButtons(ownership == OWN_ENTRY ? PD_MASK_OWN : PD_MASK_OTHER_UNKNOWN);
     CopyChannels();
@@ -141,35 +132,23 @@ bool RvInterfacePartyDetailTask::Initialize()
 
 void RvInterfacePartyDetailTask::CopyChannels()
 {
-    const RvInterfacePartySearchTask* pkSearch = RvInterfacePartySearchTask::Find();
-    if (pkSearch && (pkSearch->GetStateFlags() & RvInterfacePartySearchTask::FLAG_CHANNELS_READY)) {
-        channels = pkSearch->GetChannelList();
-        flags = static_cast<uint16_t>((flags & ~FLAG_CHANNELS_RETRY) | FLAG_CHANNELS_COPIED);
-    } else {
-        flags |= FLAG_CHANNELS_RETRY;
-    }
+    RvInterfacePartySearchTask::CopyList(RvInterfacePartySearchTask::FLAG_CHANNELS_READY,
+                                         &RvInterfacePartySearchTask::GetChannelList, channels, flags,
+                                         FLAG_CHANNELS_COPIED, FLAG_CHANNELS_RETRY);
 }
 
 void RvInterfacePartyDetailTask::CopyPurposes()
 {
-    const RvInterfacePartySearchTask* pkSearch = RvInterfacePartySearchTask::Find();
-    if (pkSearch && (pkSearch->GetStateFlags() & RvInterfacePartySearchTask::FLAG_PURPOSES_READY)) {
-        purposeNames = pkSearch->GetPurposeNames();
-        flags = static_cast<uint16_t>((flags & ~FLAG_PURPOSES_RETRY) | FLAG_PURPOSES_COPIED);
-    } else {
-        flags |= FLAG_PURPOSES_RETRY;
-    }
+    RvInterfacePartySearchTask::CopyList(RvInterfacePartySearchTask::FLAG_PURPOSES_READY,
+                                         &RvInterfacePartySearchTask::GetPurposeNames, purposeNames, flags,
+                                         FLAG_PURPOSES_COPIED, FLAG_PURPOSES_RETRY);
 }
 
 void RvInterfacePartyDetailTask::CopyPlayStyles()
 {
-    const RvInterfacePartySearchTask* pkSearch = RvInterfacePartySearchTask::Find();
-    if (pkSearch && (pkSearch->GetStateFlags() & RvInterfacePartySearchTask::FLAG_PLAY_STYLES_READY)) {
-        playStyleNames = pkSearch->GetPlayStyleNames();
-        flags = static_cast<uint16_t>((flags & ~FLAG_PLAY_STYLES_RETRY) | FLAG_PLAY_STYLES_COPIED);
-    } else {
-        flags |= FLAG_PLAY_STYLES_RETRY;
-    }
+    RvInterfacePartySearchTask::CopyList(RvInterfacePartySearchTask::FLAG_PLAY_STYLES_READY,
+                                         &RvInterfacePartySearchTask::GetPlayStyleNames, playStyleNames, flags,
+                                         FLAG_PLAY_STYLES_COPIED, FLAG_PLAY_STYLES_RETRY);
 }
 
 const RvSearchListRecord* RvInterfacePartyDetailTask::CachedEntry() const
@@ -178,7 +157,7 @@ const RvSearchListRecord* RvInterfacePartyDetailTask::CachedEntry() const
     if (!pkData)
         return nullptr;
     const RvPlayerData::NewestFirst<RvSearchListRecord>& kCache =
-        mode == MODE_ASPIRE ? pkData->m_partyEntryBoard : pkData->m_partyBoard;
+        kind == MODE_ASPIRE ? pkData->m_partyEntryBoard : pkData->m_partyBoard;
     const auto kAt = kCache.find(entryId);
     return kAt == kCache.end() ? nullptr : &kAt->second;
 }
@@ -193,10 +172,7 @@ void RvInterfacePartyDetailTask::RequestDetails()
         flags |= FLAG_DETAILS_PRESENT;
         return;
     }
-    if (flags & FLAG_REQUESTED)
-        return;
-    PostToAllTasks(new RvTaskMessage(PD_DETAIL_REQUEST[mode == MODE_ASPIRE ? 1 : 0], entryId, 0));
-    flags |= FLAG_REQUESTED;
+    PostDetailRequest();
 }
 
 void RvInterfacePartyDetailTask::CheckOwnership()
@@ -233,7 +209,7 @@ void RvInterfacePartyDetailTask::FillWindow()
     const RvSearchListRecord* pkEntry = nullptr;
     const char* pcName = nullptr;
     if (ownership == OWN_ENTRY) {
-        pkEntry = mode == MODE_ASPIRE ? &pkData->m_ownPartyEntryPost : &pkData->m_ownPartyPost;
+        pkEntry = kind == MODE_ASPIRE ? &pkData->m_ownPartyEntryPost : &pkData->m_ownPartyPost;
         pcName = PdOwnName();
     } else {
         pkEntry = CachedEntry();
@@ -245,7 +221,7 @@ void RvInterfacePartyDetailTask::FillWindow()
     PTDetailRecord kRecord;
     PdCopy(kRecord.m_poster.m_name, pcName ? pcName : "");
     PTDetailLines& kLines = kRecord.m_lines;
-    kLines.m_mode = mode;
+    kLines.m_mode = kind;
     PdCopy(kLines.m_purpose, PdNameAt(purposeNames, pkEntry->m_firstChoice));
     PdCopy(kLines.m_playStyle, PdNameAt(playStyleNames, pkEntry->m_secondChoice));
     PdCopy(kLines.m_startTime, PdTime(pkEntry->m_timeFrom));
@@ -257,16 +233,7 @@ void RvInterfacePartyDetailTask::FillWindow()
 
 bool RvInterfacePartyDetailTask::Update()
 {
-    if (refreshTimerOn && GetTaskTime() > refreshDue) {
-        if (refreshPending) {
-            CheckOwnership();
-            FillWindow();
-        }
-        refreshDue = 0.0f;
-        refreshPending = 0;
-        refreshTimerOn = 0;
-    }
-
+    RunTimer();
     if (flags & FLAG_CHANNELS_RETRY)
         CopyChannels();
     if (flags & FLAG_PURPOSES_RETRY)
@@ -282,7 +249,7 @@ bool RvInterfacePartyDetailTask::Update()
 
     RvPlayerData* pkData = PdPlayerData();
     flags &= static_cast<uint16_t>(~(FLAG_MESSAGE_SENT | FLAG_PARTY_LEADER | FLAG_PARTY_MEMBER));
-    if (pkData && mode == MODE_INVITE) {
+    if (pkData && kind == MODE_INVITE) {
         const auto kSent = pkData->m_latestSent.find(PD_SENT_SLOT_INVITE);
         if (kSent != pkData->m_latestSent.end() && kSent->second.m_postId != -1)
             flags |= FLAG_MESSAGE_SENT;
@@ -298,76 +265,26 @@ bool RvInterfacePartyDetailTask::Update()
         else
             iMask = PD_MASK_OTHER | (bPending ? PD_MASK_REQUEST_PENDING : 0) |
                     ((flags & FLAG_MESSAGE_SENT) ? PD_MASK_NO_MESSAGE : 0);
-        if (((flags & FLAG_PARTY_LEADER) && mode == MODE_INVITE) || (flags & FLAG_PARTY_MEMBER))
+        if (((flags & FLAG_PARTY_LEADER) && kind == MODE_INVITE) || (flags & FLAG_PARTY_MEMBER))
             iMask |= PD_MASK_NO_MESSAGE;
         SetButtons(iMask);
     }
     return true;
 }
 
-void RvInterfacePartyDetailTask::OnCommand(int32_t iCommand)
+void RvInterfacePartyDetailTask::ShowArrivedDetail()
 {
-    RvTaskManager* pkManager = RvTaskManager::GetInstance();
-    switch (iCommand) {
-    case 0:
-        if (!pkManager)
-            return;
-        if (pkManager->TaskExists(MESSAGE_TASK_TYPE))
-            PostToTaskType(new RvTaskMessage(PD_END_PROCESS, MESSAGE_TASK_TYPE, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
-        else
-            PostToTaskType(MakeMessageTaskRequest(entryId, mode), RV_TASK_TYPE_GAME_PROC_MANAGER);
-        return;
-    case 1:
-        PostToAllTasks(new RvTaskMessage(PD_WITHDRAW[mode == MODE_ASPIRE ? 1 : 0], entryId, 0));
-        CloseWindow();
-        EndTask();
-        return;
-    case 2:
-        CloseWindow();
-        EndTask();
-        return;
-    default:
-        return;
-    }
+    CheckOwnership();
+    FillWindow();
 }
 
-bool RvInterfacePartyDetailTask::RecvMsg(RvTaskMessage* pkMessage)
+bool RvInterfacePartyDetailTask::ReadShowMessage(const RvTaskMessage& kMessage)
 {
-    if (!pkMessage)
-        return true;
-    switch (pkMessage->GetCode()) {
-    case PD_DETAILS_INVITE:
-    case PD_DETAILS_ASPIRE:
-        if (flags & FLAG_REQUESTED) {
-            refreshDue = GetTaskTime() + PD_REFRESH_DELAY;
-            refreshPending = 1;
-            refreshTimerOn = 1;
-            flags = static_cast<uint16_t>((flags & ~FLAG_REQUESTED) | FLAG_DETAILS_PRESENT);
-        }
-        break;
-    case RvPartyDetailMessage::CODE:
-        if (const RvPartyDetailMessage* pkShow = dynamic_cast<const RvPartyDetailMessage*>(pkMessage)) {
-            entryId = pkShow->m_entryId;
-            mode = pkShow->m_mode;
-            ownership = pkShow->m_ownership;
-            Initialize();
-            RvTaskManager* pkManager = RvTaskManager::GetInstance();
-            if (pkManager && pkManager->TaskExists(MESSAGE_TASK_TYPE))
-                PostToTaskType(new RvTaskMessage(PD_END_PROCESS, MESSAGE_TASK_TYPE, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
-        }
-        break;
-    case PD_CLOSE_EVENT:
-        if (pkMessage->GetParam1() == GCD::SUB_CLOSE && pkMessage->GetParam2() == 4) {
-            CloseWindow();
-            EndTask();
-        }
-        break;
-    case PD_COMMAND:
-        if (pkMessage->GetParam2() == 0)
-            OnCommand(pkMessage->GetParam1());
-        break;
-    default:
-        break;
-    }
+    const RvPartyDetailMessage* pkShow = dynamic_cast<const RvPartyDetailMessage*>(&kMessage);
+    if (!pkShow)
+        return false;
+    entryId = pkShow->m_entryId;
+    kind = pkShow->m_mode;
+    ownership = pkShow->m_ownership;
     return true;
 }

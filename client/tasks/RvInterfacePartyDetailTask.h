@@ -10,7 +10,7 @@
 #include "client/app/RvTaskTypes.h"
 #include "client/app/RvInterfaceNumbers.h"
 #include "client/game/records/RvPartyBoardRecords.h"
-#include "client/tasks/RvBoardWindowTask.h"
+#include "client/tasks/RvBoardDetailTask.h"
 
 #include <cstdint>
 #include <list>
@@ -19,7 +19,7 @@
 class RvUI_Window_PTDetail;
 struct RvSearchListRecord;
 
-class RvInterfacePartyDetailTask : public RvBoardWindowTask<RvUI_Window_PTDetail>
+class RvInterfacePartyDetailTask : public RvBoardDetailTask<RvUI_Window_PTDetail>
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_PARTY_DETAIL;
@@ -35,8 +35,8 @@ public:
 
     enum StateFlag : uint16_t
     {
-        FLAG_REQUESTED = 0x0001,
-        FLAG_DETAILS_PRESENT = 0x0002,
+        FLAG_REQUESTED = BOARD_FLAG_REQUESTED,
+        FLAG_DETAILS_PRESENT = BOARD_FLAG_DETAIL_PRESENT,
         FLAG_CHANNELS_COPIED = 0x0004,
         FLAG_PURPOSES_COPIED = 0x0008,
         FLAG_PLAY_STYLES_COPIED = 0x0010,
@@ -57,19 +57,15 @@ public:
     RvInterfacePartyDetailTask(int32_t iEntryId, uint8_t ucMode, uint8_t ucOwnership);
     // From the open request; anything else gives a task without an entry, which shows nothing.
     explicit RvInterfacePartyDetailTask(const RvTaskMessage* pkRequest);
-    ~RvInterfacePartyDetailTask() override;
 
     bool Initialize() override;
     bool Update() override;
-    bool RecvMsg(RvTaskMessage* pkMessage) override;
 
-    int32_t GetEntryId() const { return entryId; }
-    uint8_t GetMode() const { return mode; }
-    uint8_t GetOwnership() const { return ownership; }
-    uint16_t GetStateFlags() const { return flags; }
+    uint8_t GetMode() const { return kind; }
 
 private:
-    void EndTask();
+    void ShowArrivedDetail() override;
+    bool ReadShowMessage(const RvTaskMessage& kMessage) override;
     void CopyChannels();
     void CopyPurposes();
     void CopyPlayStyles();
@@ -78,15 +74,7 @@ private:
     void FillWindow();
     const RvSearchListRecord* CachedEntry() const;
     void SetButtons(int32_t iMask);
-    void OnCommand(int32_t iCommand);
 
-    uint16_t flags = 0;
-    float refreshDue = 0.0f;
-    uint8_t refreshPending = 0;
-    uint8_t refreshTimerOn = 0;
-    int32_t entryId = -1;
-    uint8_t ownership = OTHER_ENTRY;
-    uint8_t mode = MODE_INVITE;
     std::vector<PartyBoardChannel> channels;
     std::list<PartyBoardText192> purposeNames;
     std::list<PartyBoardText192> playStyleNames;

@@ -30,62 +30,33 @@ constexpr uint16_t PE_ALL_COPIED =
     RvInterfacePartyEntryTask::FLAG_PURPOSES200_COPIED | RvInterfacePartyEntryTask::FLAG_CHANNELS_COPIED |
     RvInterfacePartyEntryTask::FLAG_PURPOSES_COPIED | RvInterfacePartyEntryTask::FLAG_PLAY_STYLES_COPIED;
 
-RvPlayerInfo* PePlayerInfo()
-{
-    RvTaskManager* pkManager = RvTaskManager::GetInstance();
-    return pkManager ? dynamic_cast<RvPlayerInfo*>(pkManager->FindTask(RvPlayerInfo::TYPE_ID)) : nullptr;
-}
-
-RvPlayerData* PePlayerData()
-{
-    RvPlayerInfo* pkInfo = PePlayerInfo();
-    return pkInfo ? pkInfo->GetPlayerData() : nullptr;
-}
-
 } // namespace
 
 RvInterfacePartyEntryTask::RvInterfacePartyEntryTask(int32_t iTypeId, const char* pcName, int32_t iMode,
                                                      uint32_t uiPostCode)
-    : mode(iMode), postCode(uiPostCode)
+    : RvBoardWindowTask(iTypeId, pcName, WINDOW_ID), mode(iMode), postCode(uiPostCode)
 {
-    SetTypeId(iTypeId);
-    SetName(pcName);
 }
 
 RvInterfacePartyEntryTask::~RvInterfacePartyEntryTask()
 {
-    if (RvUI_Window_PTEntry* pkWindow = Window())
-        pkWindow->Close(nullptr);
-}
-
-RvUI_Window_PTEntry* RvInterfacePartyEntryTask::Window() const
-{
-    return windowHandle ? KvUI_Cast<RvUI_Window_PTEntry>(KvUI_GFCManager::GetCtrl(windowHandle)) : nullptr;
+    CloseWindow();
 }
 
 void RvInterfacePartyEntryTask::CloseAndEnd()
 {
-    if (RvUI_Window_PTEntry* pkWindow = Window())
-        pkWindow->Close(nullptr);
-    windowHandle = 0;
-    window = nullptr;
+    CloseWindow();
     PostToTaskType(new RvTaskMessage(PE_END_PROCESS, GetTypeId(), 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfacePartyEntryTask::Initialize()
 {
     flags = 0;
-    windowHandle = RvUI_InterfaceManager::GetWindow(WINDOW_ID);
-    if (!windowHandle)
-        windowHandle = RvUI_InterfaceManager::CreateWindow(WINDOW_ID, nullptr, nullptr, true);
-    window = Window();
-    if (!window) {
+    if (!OpenWindow()) {
         NiLogMessage(PE_LOG, "RvInterfacePartyEntryTask::Initialize> window %d cannot open\n", WINDOW_ID);
-        windowHandle = 0;
         PostToTaskType(new RvTaskMessage(PE_END_PROCESS, GetTypeId(), 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         return true;
     }
-    window->OnRestore(nullptr, nullptr);
     FillForm();
     CopyPurposes200();
     CopyChannels();
@@ -101,7 +72,7 @@ void RvInterfacePartyEntryTask::FillForm()
         return;
     PartyBoardForm kForm;
     kForm.m_mode = mode;
-    RvPlayerInfo* pkInfo = PePlayerInfo();
+    RvPlayerInfo* pkInfo = BoardPlayerInfo();
     if (const RvUnitStatus* pkStatus = pkInfo ? pkInfo->GetPlayerStatus() : nullptr) {
         char acName[sizeof(pkStatus->m_name) + 1] = {};
         std::memcpy(acName, pkStatus->m_name, sizeof(pkStatus->m_name));
@@ -113,45 +84,29 @@ void RvInterfacePartyEntryTask::FillForm()
 
 void RvInterfacePartyEntryTask::CopyPurposes200()
 {
-    const RvInterfacePartySearchTask* pkSearch = RvInterfacePartySearchTask::Find();
-    if (pkSearch && (pkSearch->GetStateFlags() & RvInterfacePartySearchTask::FLAG_FILTER_NAMES_READY)) {
-        purposeNames200 = pkSearch->GetPurposeNames200();
-        flags = static_cast<uint16_t>((flags | FLAG_PURPOSES200_COPIED) & ~FLAG_PURPOSES200_RETRY);
-    } else {
-        flags |= FLAG_PURPOSES200_RETRY;
-    }
+    RvInterfacePartySearchTask::CopyList(RvInterfacePartySearchTask::FLAG_FILTER_NAMES_READY,
+                                         &RvInterfacePartySearchTask::GetPurposeNames200, purposeNames200, flags,
+                                         FLAG_PURPOSES200_COPIED, FLAG_PURPOSES200_RETRY);
 }
 
 void RvInterfacePartyEntryTask::CopyChannels()
 {
-    if (const RvInterfacePartySearchTask* pkSearch = RvInterfacePartySearchTask::Find()) {
-        channels = pkSearch->GetChannelList();
-        flags = static_cast<uint16_t>((flags | FLAG_CHANNELS_COPIED) & ~FLAG_CHANNELS_RETRY);
-    } else {
-        flags |= FLAG_CHANNELS_RETRY;
-    }
+    RvInterfacePartySearchTask::CopyList(0, &RvInterfacePartySearchTask::GetChannelList, channels, flags,
+                                         FLAG_CHANNELS_COPIED, FLAG_CHANNELS_RETRY);
 }
 
 void RvInterfacePartyEntryTask::CopyPurposes()
 {
-    const RvInterfacePartySearchTask* pkSearch = RvInterfacePartySearchTask::Find();
-    if (pkSearch && (pkSearch->GetStateFlags() & RvInterfacePartySearchTask::FLAG_PURPOSES_READY)) {
-        purposeNames = pkSearch->GetPurposeNames();
-        flags = static_cast<uint16_t>((flags | FLAG_PURPOSES_COPIED) & ~FLAG_PURPOSES_RETRY);
-    } else {
-        flags |= FLAG_PURPOSES_RETRY;
-    }
+    RvInterfacePartySearchTask::CopyList(RvInterfacePartySearchTask::FLAG_PURPOSES_READY,
+                                         &RvInterfacePartySearchTask::GetPurposeNames, purposeNames, flags,
+                                         FLAG_PURPOSES_COPIED, FLAG_PURPOSES_RETRY);
 }
 
 void RvInterfacePartyEntryTask::CopyPlayStyles()
 {
-    const RvInterfacePartySearchTask* pkSearch = RvInterfacePartySearchTask::Find();
-    if (pkSearch && (pkSearch->GetStateFlags() & RvInterfacePartySearchTask::FLAG_PLAY_STYLES_READY)) {
-        playStyleNames = pkSearch->GetPlayStyleNames();
-        flags = static_cast<uint16_t>((flags | FLAG_PLAY_STYLES_COPIED) & ~FLAG_PLAY_STYLES_RETRY);
-    } else {
-        flags |= FLAG_PLAY_STYLES_RETRY;
-    }
+    RvInterfacePartySearchTask::CopyList(RvInterfacePartySearchTask::FLAG_PLAY_STYLES_READY,
+                                         &RvInterfacePartySearchTask::GetPlayStyleNames, playStyleNames, flags,
+                                         FLAG_PLAY_STYLES_COPIED, FLAG_PLAY_STYLES_RETRY);
 }
 
 bool RvInterfacePartyEntryTask::Update()
@@ -168,7 +123,7 @@ bool RvInterfacePartyEntryTask::Update()
         FillForm();
         flags &= static_cast<uint16_t>(~PE_ALL_COPIED);
     }
-    const RvPlayerData* pkData = PePlayerData();
+    const RvPlayerData* pkData = BoardPlayerData();
     const bool bHeld = pkData && (pkData->m_ownPartyPost.m_postId >= 0 || pkData->m_ownPartyEntryPost.m_postId >= 0);
     flags = static_cast<uint16_t>(bHeld ? flags | FLAG_ENTRY_HELD : flags & ~FLAG_ENTRY_HELD);
     if (RvUI_Window_PTEntry* pkWindow = Window()) {
@@ -181,7 +136,7 @@ bool RvInterfacePartyEntryTask::Update()
 void RvInterfacePartyEntryTask::Post()
 {
     RvUI_Window_PTEntry* pkWindow = Window();
-    if (!pkWindow || (flags & FLAG_ENTRY_HELD) || !PePlayerData())
+    if (!pkWindow || (flags & FLAG_ENTRY_HELD) || !BoardPlayerData())
         return;
     PartyBoardFormInput kInput;
     pkWindow->GetForm(kInput);
@@ -202,7 +157,7 @@ bool RvInterfacePartyEntryTask::RecvMsg(RvTaskMessage* pkMessage)
         return true;
     switch (pkMessage->GetCode()) {
     case PE_CLOSE_EVENT:
-        if (pkMessage->GetParam1() == GCD::SUB_CLOSE && pkMessage->GetParam2() == 4)
+        if (IsBoardTitleClose(*pkMessage))
             CloseAndEnd();
         break;
     case PE_COMMAND:

@@ -5,7 +5,7 @@
 // the player holds an entry on either board. The two tasks are one design with the board's values.
 
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
-#include "client/app/RvTask.h"
+#include "client/tasks/RvBoardWindowTask.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/game/records/RvPartyBoardRecords.h"
 
@@ -16,7 +16,7 @@
 class RvTaskMessage;
 class RvUI_Window_PTEntry;
 
-class RvInterfacePartyEntryTask : public RvTask
+class RvInterfacePartyEntryTask : public RvBoardWindowTask<RvUI_Window_PTEntry>
 {
 public:
     static constexpr int32_t WINDOW_ID = RV_WINDOW_PT_ENTRY;
@@ -48,7 +48,6 @@ protected:
     RvInterfacePartyEntryTask(int32_t iTypeId, const char* pcName, int32_t iMode, uint32_t uiPostCode);
 
 private:
-    RvUI_Window_PTEntry* Window() const;
     void CloseAndEnd();
     void FillForm();
     void CopyPurposes200();
@@ -59,8 +58,6 @@ private:
 
     int32_t mode;
     uint32_t postCode;
-    int32_t windowHandle = 0;
-    RvUI_Window_PTEntry* window = nullptr;
     uint16_t flags = 0;
     std::vector<PartyBoardChannel> channels;
     std::list<PartyBoardText200> purposeNames200;

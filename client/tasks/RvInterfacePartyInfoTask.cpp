@@ -27,6 +27,8 @@ RV_INTERFACE_TASK(RvInterfacePartyInfoTask);
 
 namespace {
 
+constexpr uint32_t PI_MEMBER_STATUS = 371;  // param1 = the member whose status changed
+constexpr uint32_t PI_MEMBER_PARTNER = 372; // param1 = the member whose partner changed
 constexpr int32_t PARTY_KIND_ICON = 3;
 constexpr int32_t PARTY_KIND_LEVEL = 9;
 constexpr int32_t PARTY_KIND_NAME = 10;
@@ -270,15 +272,21 @@ bool RvInterfacePartyInfoTask::RecvMsg(RvTaskMessage* pkMessage)
     if (!pkMessage)
         return true;
     switch (pkMessage->GetCode()) {
-    case 361:
-    case 364: rebuildDue = true; break;
-    case 366: EndSelf(); break;
-    case 368:
+    case RV_TMES_PARTY_MEMBER_RECORD:
+    case RV_TMES_PARTY_MEMBER_LEFT:
+        rebuildDue = true;
+        break;
+    case RV_TMES_PARTY_DISSOLVED:
+        EndSelf();
+        break;
+    case RV_TMES_PARTY_NEW_LEADER:
         changedIds.insert(pkMessage->GetParam1());
         changedIds.insert(leaderId);
         break;
-    case 371:
-    case 372: changedIds.insert(pkMessage->GetParam1()); break;
+    case PI_MEMBER_STATUS:
+    case PI_MEMBER_PARTNER:
+        changedIds.insert(pkMessage->GetParam1());
+        break;
     case RvTaskMessage956::CODE:
         if (const auto* pkEvent = dynamic_cast<const RvTaskMessage956*>(pkMessage)) {
             const int32_t iSub = pkEvent->GetSourceWord(4);
@@ -291,7 +299,8 @@ bool RvInterfacePartyInfoTask::RecvMsg(RvTaskMessage* pkMessage)
     case RV_TMES_PARTY_INFO_ROW:
         SelectMemberTarget(pkMessage->GetParam1(), true);
         break;
-    default: break;
+    default:
+        break;
     }
     return true;
 }
@@ -363,8 +372,9 @@ void RvInterfacePartyInfoTask::SetPartnerIcon(int32_t iRow, int32_t iIconId, uin
     if (!pkImage) {
         pkData->SetBaseColor(PARTNER_NONE);
     } else {
-        const uint32_t uiTint = ucAlignment == 255 ? PARTNER_NEGATIVE : ucAlignment == 0 ? PARTNER_NEUTRAL
-                                                                                          : PARTNER_POSITIVE;
+        const uint32_t uiTint = ucAlignment == 255 ? PARTNER_NEGATIVE
+                                : ucAlignment == 0 ? PARTNER_NEUTRAL
+                                                   : PARTNER_POSITIVE;
         pkData->SetImageOnSlot(pkImage, uiTint);
         pkImage->Release();
     }

@@ -4,21 +4,19 @@
 // aspire). Sending also ends the detail task that opened it; cancelling ends only this task. The detail task opens
 // it with RvInterfacePartyDetailTask::MakeMessageTaskRequest.
 
-#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
-#include "client/app/RvTask.h"
+#include "client/app/RvInterfaceNumbers.h"
 #include "client/app/RvTaskTypes.h"
+#include "client/tasks/RvBoardMessageTask.h"
 
 #include <cstdint>
 
 class RvTaskMessage;
-class RvUI_Window_Comment;
 
-class RvInterfacePartyMessageTask : public RvTask
+class RvInterfacePartyMessageTask : public RvBoardMessageTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_PARTY_MESSAGE;
-    static constexpr int32_t WINDOW_ID = RV_WINDOW_COMMENT;
-    static constexpr int32_t INTERFACE_NUMBER = 66;
+    static constexpr int32_t INTERFACE_NUMBER = RV_INTERFACE_PARTY_MESSAGE;
     static constexpr int32_t DETAIL_TASK = RV_TASK_TYPE_INTERFACE_PARTY_DETAIL;
     static constexpr uint32_t INVITE_MESSAGE = 555;
     static constexpr uint32_t ASPIRE_MESSAGE = 585;
@@ -27,22 +25,6 @@ public:
     // From the open request (param 2 the entry id, then the mode); anything else gives a task without an entry.
     explicit RvInterfacePartyMessageTask(const RvTaskMessage* pkRequest);
     RvInterfacePartyMessageTask(int32_t iEntryId, uint8_t ucMode);
-    ~RvInterfacePartyMessageTask() override;
 
-    bool Initialize() override;
-    bool Update() override;
-    bool RecvMsg(RvTaskMessage* pkMessage) override;
-
-    int32_t GetEntryId() const { return entryId; }
-    uint8_t GetMode() const { return mode; }
-
-private:
-    RvUI_Window_Comment* Window() const;
-    void Send();
-    void CloseAndEnd();
-
-    int32_t windowHandle = 0;
-    RvUI_Window_Comment* window = nullptr;
-    int32_t entryId = -1;
-    uint8_t mode = 0;
+    uint8_t GetMode() const { return Kind(); }
 };

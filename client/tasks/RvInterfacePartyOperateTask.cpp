@@ -44,6 +44,33 @@ constexpr uint8_t PARTY_UNIT_DOWN = 6;
 constexpr size_t PARTY_MAX_FRIENDS = 100;
 constexpr int32_t PARTY_NOTICE_INVITE_CANCELLED = 457;
 constexpr int32_t PARTY_NOTICE_FRIEND_CANCELLED = 506;
+// The command buttons of the party window.
+constexpr int32_t PARTY_BUTTON_DROP_RULE = 0;
+constexpr int32_t PARTY_BUTTON_INVITE = 1;
+constexpr int32_t PARTY_BUTTON_DISBAND = 2;
+constexpr int32_t PARTY_BUTTON_LEAVE = 3;
+constexpr int32_t PARTY_BUTTON_CLOSE = 4;
+// The entries of the member menu.
+constexpr int32_t PARTY_MENU_WHISPER = 0;
+constexpr int32_t PARTY_MENU_FRIEND_REQUEST = 6;
+constexpr int32_t PARTY_MENU_CANCEL_FRIEND_REQUEST = 7;
+constexpr int32_t PARTY_MENU_APPOINT_LEADER = 15;
+constexpr int32_t PARTY_MENU_EXPEL = 16;
+// A list entry of the party or drop-rule window was selected: param1 = window, param2 = row or entry.
+constexpr uint32_t PARTY_LIST_EVENT = 959;
+// Notices of the server.
+constexpr uint32_t PARTY_RECRUIT_STATE_ANSWER = 283;  // the answer to the recruit-state request
+constexpr uint32_t PARTY_RECRUIT_STATE_CHANGED = 284; // param1 = the unit whose recruit state changed
+constexpr uint32_t PARTY_DROP_RULE_CHANGED = 370;
+constexpr uint32_t PARTY_MEMBER_ZONE_CHANGED = 373;
+constexpr uint32_t PARTY_MEMBER_STATE = 374;
+// Requests to the server.
+constexpr uint32_t PARTY_SEND_RECRUIT_STATE = 209; // param1 = the new recruit state
+constexpr uint32_t PARTY_SEND_LEAVE = 350;
+constexpr uint32_t PARTY_SEND_DISBAND = 351;
+constexpr uint32_t PARTY_SEND_APPOINT_LEADER = 352; // param1 = the member's unit id
+constexpr uint32_t PARTY_SEND_DROP_RULE = 353;      // param1 = the rule
+constexpr uint32_t PARTY_SEND_EXPEL = 355;          // param1 = the member's unit id
 
 RvPlayerInfo* PartyPlayerInfo()
 {
@@ -375,7 +402,7 @@ void RvInterfacePartyOperateTask::SendRecruitState()
                                                                                       : 0;
     if (ucState == recruitState)
         return;
-    PostToAllTasks(new RvTaskMessage(209, ucState, 0));
+    PostToAllTasks(new RvTaskMessage(PARTY_SEND_RECRUIT_STATE, ucState, 0));
     // Both wait for the server's answer, whose list refresh enables them again.
     pkWindow->EnableToggle(RvUI_Window_Party::TOGGLE_RECRUITING, false);
     pkWindow->EnableToggle(RvUI_Window_Party::TOGGLE_LOOKING, false);
@@ -423,7 +450,7 @@ bool RvInterfacePartyOperateTask::ApplyDropRule()
     const int32_t iRule = DisplayToRule(pkWindow->GetRule());
     if (iRule < 0 || iRule == pkData->m_partyItemRule)
         return false;
-    PostToAllTasks(new RvTaskMessage(353, iRule, 0));
+    PostToAllTasks(new RvTaskMessage(PARTY_SEND_DROP_RULE, iRule, 0));
     return true;
 }
 
@@ -618,7 +645,7 @@ bool RvInterfacePartyOperateTask::AppointLeader()
 {
     if (!leader || menuMemberId <= 0 || menuMemberId == ownUnitId)
         return false;
-    PostToAllTasks(new RvTaskMessage(352, menuMemberId, 0));
+    PostToAllTasks(new RvTaskMessage(PARTY_SEND_APPOINT_LEADER, menuMemberId, 0));
     return true;
 }
 
@@ -626,7 +653,7 @@ bool RvInterfacePartyOperateTask::ExpelMember()
 {
     if (!leader || menuMemberId <= 0 || menuMemberId == ownUnitId)
         return false;
-    PostToAllTasks(new RvTaskMessage(355, menuMemberId, 0));
+    PostToAllTasks(new RvTaskMessage(PARTY_SEND_EXPEL, menuMemberId, 0));
     return true;
 }
 
@@ -634,13 +661,13 @@ bool RvInterfacePartyOperateTask::DisbandParty()
 {
     if (!leader)
         return false;
-    PostToAllTasks(new RvTaskMessage(351, 0, 0));
+    PostToAllTasks(new RvTaskMessage(PARTY_SEND_DISBAND, 0, 0));
     return true;
 }
 
 void RvInterfacePartyOperateTask::LeaveParty()
 {
-    PostToAllTasks(new RvTaskMessage(350, 0, 0));
+    PostToAllTasks(new RvTaskMessage(PARTY_SEND_LEAVE, 0, 0));
 }
 
 void RvInterfacePartyOperateTask::OnWindowEvent(const RvTaskMessage& kMessage)
@@ -680,19 +707,19 @@ void RvInterfacePartyOperateTask::OnCommand(int32_t iHandle, int32_t iValue)
 {
     if (iHandle != 0 && iHandle == partyWindow) {
         switch (iValue) {
-        case 0:
+        case PARTY_BUTTON_DROP_RULE:
             OpenDropRuleWindow();
             break;
-        case 1:
+        case PARTY_BUTTON_INVITE:
             ToggleInvite();
             break;
-        case 2:
+        case PARTY_BUTTON_DISBAND:
             DisbandParty();
             break;
-        case 3:
+        case PARTY_BUTTON_LEAVE:
             LeaveParty();
             break;
-        case 4:
+        case PARTY_BUTTON_CLOSE:
             EndSelf();
             break;
         case RvUI_Window_Party::TOGGLE_LOOKING:
@@ -709,19 +736,19 @@ void RvInterfacePartyOperateTask::OnCommand(int32_t iHandle, int32_t iValue)
         pkMenu->GetContextValue() != MENU_CONTEXT)
         return;
     switch (iValue) {
-    case 0:
+    case PARTY_MENU_WHISPER:
         WhisperToMember();
         break;
-    case 6:
+    case PARTY_MENU_FRIEND_REQUEST:
         RequestFriend();
         break;
-    case 7:
+    case PARTY_MENU_CANCEL_FRIEND_REQUEST:
         CancelFriendRequest();
         break;
-    case 15:
+    case PARTY_MENU_APPOINT_LEADER:
         AppointLeader();
         break;
-    case 16:
+    case PARTY_MENU_EXPEL:
         ExpelMember();
         break;
     default:
@@ -771,26 +798,26 @@ bool RvInterfacePartyOperateTask::RecvMsg(RvTaskMessage* pkMessage)
     if (!pkMessage)
         return true;
     switch (pkMessage->GetCode()) {
-    case 283:
+    case PARTY_RECRUIT_STATE_ANSWER:
         listDue = true;
         break;
-    case 284:
+    case PARTY_RECRUIT_STATE_CHANGED:
         if (pkMessage->GetParam1() == ownUnitId)
             listDue = true;
         break;
-    case 342:
+    case RV_TMES_PLAYER_REQUEST_RESULT:
         RefreshButtons();
         break;
-    case 361:
-    case 364:
-    case 366:
-    case 368:
-    case 373:
-    case 374:
+    case RV_TMES_PARTY_MEMBER_RECORD:
+    case RV_TMES_PARTY_MEMBER_LEFT:
+    case RV_TMES_PARTY_DISSOLVED:
+    case RV_TMES_PARTY_NEW_LEADER:
+    case PARTY_MEMBER_ZONE_CHANGED:
+    case PARTY_MEMBER_STATE:
         listDue = true;
         CloseMemberMenu();
         break;
-    case 370:
+    case PARTY_DROP_RULE_CHANGED:
         dropRuleDue = true;
         break;
     case INVITE_ANSWER:
@@ -805,7 +832,7 @@ bool RvInterfacePartyOperateTask::RecvMsg(RvTaskMessage* pkMessage)
     case RvTaskMessage957::CODE:
         OnCommand(pkMessage->GetParam1(), pkMessage->GetParam2());
         break;
-    case 959:
+    case PARTY_LIST_EVENT:
         if (const RvTaskMessage3Int* pkList = dynamic_cast<const RvTaskMessage3Int*>(pkMessage))
             OnListEvent(pkList->GetParam1(), pkList->GetParam2(), pkList->GetWord(2));
         break;

@@ -37,47 +37,18 @@ constexpr uint32_t PS_COMMAND = RvTaskMessage957::CODE;
 constexpr uint32_t PS_ROW = 959;
 constexpr uint32_t PS_PAGE_REQUEST[2] = {787, 789};
 constexpr uint32_t PS_PAGE_REPLY[2] = {788, 790};
-constexpr int32_t PS_ENTRY_TYPES[2] = {132, 133};
-constexpr int32_t PS_ENTRY_INTERFACES[2] = {64, 65};
+constexpr int32_t PS_ENTRY_TYPES[2] = {RV_TASK_TYPE_INTERFACE_PARTY_ENTRY_INVITE,
+                                       RV_TASK_TYPE_INTERFACE_PARTY_ENTRY_ASPIRE};
+constexpr int32_t PS_ENTRY_INTERFACES[2] = {RV_INTERFACE_PARTY_ENTRY_INVITE, RV_INTERFACE_PARTY_ENTRY_ASPIRE};
 constexpr int32_t PS_DETAIL_TYPE = RV_TASK_TYPE_INTERFACE_PARTY_DETAIL;
 constexpr int32_t PS_MESSAGE_TYPE = RV_TASK_TYPE_INTERFACE_PARTY_MESSAGE;
 constexpr int32_t PS_DETAIL_INTERFACE = RV_INTERFACE_PARTY_DETAIL;
 constexpr int PS_LOG = 12;
 constexpr int32_t PS_CHAT_CATEGORY = 1;
 constexpr float PS_REFRESH_DELAY = 0.5f;
+constexpr uint8_t PS_ACTION_REBUILD = 1;
 constexpr float PS_COOL_DOWN = 1.0f;
 constexpr int PS_POSTER_COLUMNS = 16;
-
-RvTaskManager* PsManager()
-{
-    return RvTaskManager::GetInstance();
-}
-
-RvPlayerInfo* PsPlayerInfo()
-{
-    RvTaskManager* pkManager = PsManager();
-    return pkManager ? dynamic_cast<RvPlayerInfo*>(pkManager->FindTask(RvPlayerInfo::TYPE_ID)) : nullptr;
-}
-
-RvPlayerData* PsPlayerData()
-{
-    RvPlayerInfo* pkInfo = PsPlayerInfo();
-    return pkInfo ? pkInfo->GetPlayerData() : nullptr;
-}
-
-const RvGameInfoTask* PsGameInfo()
-{
-    RvTaskManager* pkManager = PsManager();
-    return pkManager ? dynamic_cast<RvGameInfoTask*>(pkManager->FindTask(RvGameInfoTask::TYPE_ID)) : nullptr;
-}
-
-void PsPost(RvTaskMessage* pkMessage)
-{
-    if (RvTaskManager* pkManager = PsManager())
-        pkManager->PostMessage(pkMessage);
-    else
-        delete pkMessage;
-}
 
 void PsEnd(int32_t iTypeId)
 {
@@ -86,7 +57,7 @@ void PsEnd(int32_t iTypeId)
 
 bool PsRuns(int32_t iTypeId)
 {
-    RvTaskManager* pkManager = PsManager();
+    RvTaskManager* pkManager = BoardManager();
     return pkManager && pkManager->TaskExists(iTypeId);
 }
 
@@ -137,7 +108,7 @@ RvInterfacePartySearchTask::~RvInterfacePartySearchTask()
 
 RvInterfacePartySearchTask* RvInterfacePartySearchTask::Find()
 {
-    RvTaskManager* pkManager = PsManager();
+    RvTaskManager* pkManager = BoardManager();
     return pkManager ? dynamic_cast<RvInterfacePartySearchTask*>(pkManager->FindTask(TYPE_ID)) : nullptr;
 }
 
@@ -148,16 +119,14 @@ void RvInterfacePartySearchTask::EndTask()
 
 bool RvInterfacePartySearchTask::Initialize()
 {
-    RvPlayerData* pkData = PsPlayerData();
+    RvPlayerData* pkData = BoardPlayerData();
     if (!pkData) {
         NiLogMessage(PS_LOG, "RvInterfacePartySearchTask::Initialize> no player data: the board stays closed\n");
         return true;
     }
     selectedRow = 255;
     flags = 0;
-    refreshDue = 0.0f;
-    refreshPending = 0;
-    refreshTimerOn = 0;
+    refreshTimer.Clear();
     page = -1;
     acceptedPage = 0;
     pageEnd = 1;
@@ -191,7 +160,7 @@ bool RvInterfacePartySearchTask::Initialize()
 
 bool RvInterfacePartySearchTask::BuildNames()
 {
-    const RvGameInfoTask* pkGame = PsGameInfo();
+    const RvGameInfoTask* pkGame = BoardGameInfo();
     if (!pkGame)
         return false;
     purposeNames.clear();
@@ -224,7 +193,7 @@ void RvInterfacePartySearchTask::RequestPage()
 {
     if (flags & FLAG_PAGE_PENDING)
         return;
-    PsPost(new RvBoardPageRequestMessage(PS_PAGE_REQUEST[PsBoard(mode)], page, filter));
+    BoardPost(new RvBoardPageRequestMessage(PS_PAGE_REQUEST[PsBoard(mode)], page, filter));
     if (page == -1)
         page = 0;
     flags |= FLAG_PAGE_PENDING;
@@ -255,13 +224,8 @@ void RvInterfacePartySearchTask::ReadWindowState()
 
 bool RvInterfacePartySearchTask::Update()
 {
-    if (refreshTimerOn && GetTaskTime() > refreshDue) {
-        if (refreshPending == 1)
-            RebuildList();
-        refreshDue = 0.0f;
-        refreshPending = 0;
-        refreshTimerOn = 0;
-    }
+    if (refreshTimer.TakeDue(GetTaskTime()) == PS_ACTION_REBUILD)
+        RebuildList();
     UpdateFlags();
     UpdateButtons();
     return true;
@@ -269,12 +233,10 @@ bool RvInterfacePartySearchTask::Update()
 
 void RvInterfacePartySearchTask::UpdateFlags()
 {
-    RvPlayerData* pkData = PsPlayerData();
+    RvPlayerData* pkData = BoardPlayerData();
     if (!pkData)
         return;
-    auto set = [this](uint16_t usFlag, bool bOn) {
-        flags = static_cast<uint16_t>(bOn ? flags | usFlag : flags & ~usFlag);
-    };
+    auto set = [this](uint16_t usFlag, bool bOn) { SetBoardFlag(flags, usFlag, bOn); };
     set(FLAG_COOL_DOWN, !(GetTaskTime() > pkData->m_searchRequestTime + PS_COOL_DOWN));
     set(FLAG_FIRST_PAGE, page == 0);
     const int64_t llCached = static_cast<int64_t>(PsCache(*pkData, mode).size());
@@ -289,7 +251,7 @@ void RvInterfacePartySearchTask::UpdateFlags()
 void RvInterfacePartySearchTask::UpdateButtons()
 {
     RvUI_Window_PTSearch* pkWindow = Window();
-    RvPlayerData* pkData = PsPlayerData();
+    RvPlayerData* pkData = BoardPlayerData();
     if (!pkWindow || !pkData)
         return;
     const bool bPending = pkData->m_pendingRequestKind != 0;
@@ -313,7 +275,7 @@ void RvInterfacePartySearchTask::UpdateButtons()
 void RvInterfacePartySearchTask::RebuildList()
 {
     RvUI_Window_PTSearch* pkWindow = Window();
-    RvPlayerData* pkData = PsPlayerData();
+    RvPlayerData* pkData = BoardPlayerData();
     if (!pkWindow || !pkData)
         return;
     for (int32_t& iId : rowEntryIds)
@@ -370,9 +332,7 @@ void RvInterfacePartySearchTask::OnPageReply(const RvTaskMessage& kMessage)
         return;
     flags &= static_cast<uint16_t>(~FLAG_PAGE_PENDING);
     acceptedPage = pkReply->m_page;
-    refreshDue = GetTaskTime() + PS_REFRESH_DELAY;
-    refreshPending = 1;
-    refreshTimerOn = 1;
+    refreshTimer.Arm(GetTaskTime() + PS_REFRESH_DELAY, PS_ACTION_REBUILD);
 }
 
 void RvInterfacePartySearchTask::OnChannels(const RvTaskMessage& kMessage)
@@ -393,12 +353,12 @@ void RvInterfacePartySearchTask::OnChannels(const RvTaskMessage& kMessage)
 
 void RvInterfacePartySearchTask::OnCommand(int32_t iSubId, int32_t iIndex)
 {
-    RvTaskManager* pkManager = PsManager();
+    RvTaskManager* pkManager = BoardManager();
     if (!pkManager)
         return;
     if (iSubId == 0) {
         switch (iIndex) {
-        case 0: {
+        case BOARD_SEARCH_ENTRY: {
             if (flags & FLAG_OWN_ENTRY)
                 return;
             ReadWindowState();
@@ -413,8 +373,8 @@ void RvInterfacePartySearchTask::OnCommand(int32_t iSubId, int32_t iIndex)
                                              RV_TASK_TYPE_GAME_PROC_MANAGER);
             return;
         }
-        case 1: {
-            RvPlayerData* pkData = PsPlayerData();
+        case BOARD_SEARCH_OWN: {
+            RvPlayerData* pkData = BoardPlayerData();
             if ((flags & FLAG_NO_OWN_ENTRY) || !pkData)
                 return;
             ReadWindowState();
@@ -427,21 +387,21 @@ void RvInterfacePartySearchTask::OnCommand(int32_t iSubId, int32_t iIndex)
                                              RV_TASK_TYPE_GAME_PROC_MANAGER);
             return;
         }
-        case 2:
+        case BOARD_SEARCH_PREVIOUS:
             if (Blocked() || page <= 0)
                 return;
             --page;
             --pageEnd;
             RequestPage();
             return;
-        case 3:
+        case BOARD_SEARCH_NEXT:
             if (Blocked())
                 return;
             ++page;
             ++pageEnd;
             RequestPage();
             return;
-        case 4:
+        case BOARD_SEARCH_CLOSE:
             CloseWindow();
             EndTask();
             return;
@@ -458,8 +418,8 @@ void RvInterfacePartySearchTask::OnCommand(int32_t iSubId, int32_t iIndex)
 
 void RvInterfacePartySearchTask::OnRowSelected(int32_t iRow)
 {
-    RvPlayerData* pkData = PsPlayerData();
-    RvPlayerInfo* pkInfo = PsPlayerInfo();
+    RvPlayerData* pkData = BoardPlayerData();
+    RvPlayerInfo* pkInfo = BoardPlayerInfo();
     const RvUnitStatus* pkStatus = pkInfo ? pkInfo->GetPlayerStatus() : nullptr;
     if (Blocked() || !pkData || !pkStatus || iRow < 0 || iRow >= ROWS)
         return;
@@ -478,7 +438,7 @@ void RvInterfacePartySearchTask::OnRowSelected(int32_t iRow)
             ? PARTY_BOARD_OWN_ENTRY
             : PARTY_BOARD_OTHER_ENTRY;
     const uint8_t ucMode = static_cast<uint8_t>(mode);
-    RvTaskManager* pkManager = PsManager();
+    RvTaskManager* pkManager = BoardManager();
     if (!pkManager)
         return;
     if (pkManager->TaskExists(PS_DETAIL_TYPE))
@@ -497,10 +457,10 @@ bool RvInterfacePartySearchTask::RecvMsg(RvTaskMessage* pkMessage)
     case PS_CHANNEL_LIST:
         OnChannels(*pkMessage);
         break;
-    case 542:
-    case 572:
-    case 547:
-    case 577:
+    case RV_TMES_PARTY_WITHDRAW_INVITE:
+    case RV_TMES_PARTY_WITHDRAW_ASPIRE:
+    case RV_TMES_PARTY_POSTED_INVITE:
+    case RV_TMES_PARTY_POSTED_ASPIRE:
         if (Window()) {
             ReadWindowState();
             filter = 0;
@@ -508,7 +468,7 @@ bool RvInterfacePartySearchTask::RecvMsg(RvTaskMessage* pkMessage)
         }
         break;
     case PS_CLOSE_EVENT:
-        if (pkMessage->GetParam1() == GCD::SUB_CLOSE && pkMessage->GetParam2() == 4) {
+        if (IsBoardTitleClose(*pkMessage)) {
             CloseWindow();
             EndTask();
         }

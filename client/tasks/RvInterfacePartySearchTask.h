@@ -54,6 +54,20 @@ public:
 
     // The running search task, or null.
     static RvInterfacePartySearchTask* Find();
+    // Copies a list of the running search task into kOut once its ready flag usReady is up (0: whenever the task
+    // runs): then usCopied is set in usFlags and usRetry cleared; else usRetry is set.
+    template <class TList>
+    static void CopyList(uint16_t usReady, TList (RvInterfacePartySearchTask::*pfnList)() const, TList& kOut,
+                         uint16_t& usFlags, uint16_t usCopied, uint16_t usRetry)
+    {
+        const RvInterfacePartySearchTask* pkSearch = Find();
+        if (pkSearch && (usReady == 0 || (pkSearch->GetStateFlags() & usReady))) {
+            kOut = (pkSearch->*pfnList)();
+            usFlags = static_cast<uint16_t>((usFlags & ~usRetry) | usCopied);
+        } else {
+            usFlags |= usRetry;
+        }
+    }
 
     // What the other party board tasks copy, once the flags say it is ready.
     uint16_t GetStateFlags() const { return flags; }
@@ -93,9 +107,7 @@ private:
     uint8_t filter = 255;
     int32_t mode = PARTY_BOARD_INVITE;
     uint16_t flags = 0;
-    float refreshDue = 0.0f;
-    uint8_t refreshPending = 0;
-    uint8_t refreshTimerOn = 0;
+    RvBoardTimer refreshTimer;
     int32_t rowEntryIds[ROWS] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     std::vector<PartyBoardChannel> channels;
     std::list<PartyBoardText200> purposeNames200;

@@ -39,14 +39,25 @@ constexpr uint32_t RD_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr int32_t RD_CHAT_WINDOW = RV_WINDOW_CHAT;
 constexpr int32_t RD_CHAT_TAB = 4;
 constexpr float RD_FILL_DELAY = 0.5f;
+// The buttons of the detail window: the first answers yes (or opens the chat on a trade board), the second answers
+// no or withdraws, the third closes.
+constexpr int32_t RD_BUTTON_FIRST = 0;
+constexpr int32_t RD_BUTTON_SECOND = 1;
+constexpr int32_t RD_BUTTON_CLOSE = 2;
 
 constexpr RvRecieveDetailFamily RD_FAMILIES[6] = {
-    {130, "RvInterfaceRecieveDetailClanTask", 292, 0, Board::CLAN, 614, 621, 603, 617},
-    {131, "RvInterfaceRecieveDetailClanEntryTask", 293, 1, Board::CLAN_ENTRY, 644, 651, 633, 647},
-    {128, "RvInterfaceRecieveDetailPartyTask", 294, 2, Board::PARTY, 554, 561, 543, 557},
-    {129, "RvInterfaceRecieveDetailPartyEntryTask", 295, 3, Board::PARTY_ENTRY, 584, 591, 573, 587},
-    {126, "RvInterfaceRecieveDetailSellTask", 296, 4, Board::SELL, 704, 711, 693, 707},
-    {127, "RvInterfaceRecieveDetailBuyTask", 297, 5, Board::BUY, 674, 681, 663, 677},
+    {RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_CLAN, "RvInterfaceRecieveDetailClanTask", RV_WINDOW_RECIEVE_DETAIL_0, 0,
+     Board::CLAN, 614, 621, 603, 617},
+    {RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_CLAN_ENTRY, "RvInterfaceRecieveDetailClanEntryTask",
+     RV_WINDOW_RECIEVE_DETAIL_1, 1, Board::CLAN_ENTRY, 644, 651, 633, 647},
+    {RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_PARTY, "RvInterfaceRecieveDetailPartyTask", RV_WINDOW_RECIEVE_DETAIL_2, 2,
+     Board::PARTY, 554, 561, 543, 557},
+    {RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_PARTY_ENTRY, "RvInterfaceRecieveDetailPartyEntryTask",
+     RV_WINDOW_RECIEVE_DETAIL_3, 3, Board::PARTY_ENTRY, 584, 591, 573, 587},
+    {RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_SELL, "RvInterfaceRecieveDetailSellTask", RV_WINDOW_RECIEVE_DETAIL_4, 4,
+     Board::SELL, 704, 711, 693, 707},
+    {RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_BUY, "RvInterfaceRecieveDetailBuyTask", RV_WINDOW_RECIEVE_DETAIL_5, 5,
+     Board::BUY, 674, 681, 663, 677},
 };
 
 RvPlayerInfo* RdPlayerInfo()
@@ -205,7 +216,7 @@ void RvInterfaceRecieveDetailTask::HandToWindow(const RecieveDetailHeader& kHead
             if (const RvCItemDataRecord* pkItem = pkGame->GetCItemData(static_cast<int32_t>(uiItemId))) {
                 kBody.iconId = pkItem->Get<uint16_t>(RvTextField::CITEM_ICON);
                 GetItemKindText(kBody.itemKindText, sizeof(kBody.itemKindText),
-                                     pkItem->Get<uint8_t>(RvTextField::CITEM_KIND));
+                                pkItem->Get<uint8_t>(RvTextField::CITEM_KIND));
                 RdCopy(kBody.itemName, RdRecordText(pkItem, RvTextField::CITEM_NAME, 100));
             }
         RdCopy(kBody.comment, kComment);
@@ -313,7 +324,7 @@ void RvInterfaceRecieveDetailTask::CloseAndEnd()
 void RvInterfaceRecieveDetailTask::OnButton(int32_t iButton)
 {
     switch (iButton) {
-    case 0:
+    case RD_BUTTON_FIRST:
         if (Trade()) {
             if (mode == 0)
                 ChatWithSender();
@@ -323,14 +334,14 @@ void RvInterfaceRecieveDetailTask::OnButton(int32_t iButton)
             Answer(0);
         CloseAndEnd();
         return;
-    case 1:
+    case RD_BUTTON_SECOND:
         if (mode == 0)
             Answer(1);
         else
             Withdraw();
         CloseAndEnd();
         return;
-    case 2:
+    case RD_BUTTON_CLOSE:
         CloseAndEnd();
         return;
     default:

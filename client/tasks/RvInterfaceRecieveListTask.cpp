@@ -1,6 +1,7 @@
 #include "client/tasks/RvInterfaceRecieveListTask.h"
 
 #include "client/app/RvTaskMessageCodes.h"
+#include "client/app/RvInterfaceNumbers.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
@@ -30,6 +31,12 @@ constexpr uint32_t RL_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr uint32_t RL_ASK_ACCOUNTS = 167;
 constexpr uint32_t RL_ACCOUNTS = 219;
 constexpr uint32_t RL_RETARGET = 897;
+// The buttons of the list window (kind 0); kinds 1 and 2 are the tab and the mode.
+constexpr int32_t RL_BUTTON_DETAIL = 0;
+constexpr int32_t RL_BUTTON_PREVIOUS = 1;
+constexpr int32_t RL_BUTTON_NEXT = 2;
+constexpr int32_t RL_BUTTON_CLOSE = 3;
+constexpr uint32_t RL_ROW = 959; // a row of the list was selected: param2 = row
 constexpr float RL_REFILL_DELAY = 0.5f;
 constexpr float RL_COOL_DOWN = 3.0f;
 constexpr int32_t RL_TEXT_REFUSED = 26152;
@@ -44,17 +51,20 @@ struct RlDetail
     int32_t iType;
     int32_t iInterface;
 };
-constexpr RlDetail RL_SELL{126, 57};
-constexpr RlDetail RL_BUY{127, 58};
-constexpr RlDetail RL_PARTY{128, 59};
-constexpr RlDetail RL_PARTY_ENTRY{129, 60};
-constexpr RlDetail RL_CLAN{130, 61};
-constexpr RlDetail RL_CLAN_ENTRY{131, 62};
+constexpr RlDetail RL_SELL{RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_SELL, RV_INTERFACE_RECIEVE_DETAIL_SELL};
+constexpr RlDetail RL_BUY{RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_BUY, RV_INTERFACE_RECIEVE_DETAIL_BUY};
+constexpr RlDetail RL_PARTY{RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_PARTY, RV_INTERFACE_RECIEVE_DETAIL_PARTY};
+constexpr RlDetail RL_PARTY_ENTRY{RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_PARTY_ENTRY,
+                                  RV_INTERFACE_RECIEVE_DETAIL_PARTY_ENTRY};
+constexpr RlDetail RL_CLAN{RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_CLAN, RV_INTERFACE_RECIEVE_DETAIL_CLAN};
+constexpr RlDetail RL_CLAN_ENTRY{RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_CLAN_ENTRY,
+                                 RV_INTERFACE_RECIEVE_DETAIL_CLAN_ENTRY};
 
 RvPlayerData* RlPlayerData()
 {
     RvTaskManager* pkManager = RvTaskManager::GetInstance();
-    RvPlayerInfo* pkInfo = pkManager ? dynamic_cast<RvPlayerInfo*>(pkManager->FindTask(RvPlayerInfo::TYPE_ID)) : nullptr;
+    RvPlayerInfo* pkInfo =
+        pkManager ? dynamic_cast<RvPlayerInfo*>(pkManager->FindTask(RvPlayerInfo::TYPE_ID)) : nullptr;
     return pkInfo ? pkInfo->GetPlayerData() : nullptr;
 }
 
@@ -88,11 +98,11 @@ void RlEndTask(int32_t iType)
 int RlReceivedBoard(const RvPlayerData& kData, int32_t iTab)
 {
     if (iTab == RvInterfaceRecieveListTask::TAB_CLAN)
-        return kData.m_ownClanPost.m_postId >= 1 ? Board::CLAN
+        return kData.m_ownClanPost.m_postId >= 1        ? Board::CLAN
                : kData.m_ownClanEntryPost.m_postId >= 1 ? Board::CLAN_ENTRY
                                                         : -1;
     if (iTab == RvInterfaceRecieveListTask::TAB_PARTY)
-        return kData.m_ownPartyPost.m_postId >= 1 ? Board::PARTY
+        return kData.m_ownPartyPost.m_postId >= 1        ? Board::PARTY
                : kData.m_ownPartyEntryPost.m_postId >= 1 ? Board::PARTY_ENTRY
                                                          : -1;
     return iTab == RvInterfaceRecieveListTask::TAB_SELL ? Board::SELL : Board::BUY;
@@ -254,8 +264,8 @@ void RvInterfaceRecieveListTask::LoadTab()
         return;
     }
     const int iBoard = RlReceivedBoard(*pkData, tab);
-    RlBroadcast(new RvReceivedPageRequestMessage(RV_RECEIVED_PAGE_REQUEST_FIRST + 2 * static_cast<uint32_t>(iBoard),
-                                                 page));
+    RlBroadcast(
+        new RvReceivedPageRequestMessage(RV_RECEIVED_PAGE_REQUEST_FIRST + 2 * static_cast<uint32_t>(iBoard), page));
     flags |= FLAG_BUSY;
     if (page == -1)
         page = 0;
@@ -425,22 +435,22 @@ void RvInterfaceRecieveListTask::OnCommand(int32_t iValue, int32_t iKind)
 {
     if (iKind == 0) {
         switch (iValue) {
-        case 0:
+        case RL_BUTTON_DETAIL:
             OpenDetail();
             break;
-        case 1:
+        case RL_BUTTON_PREVIOUS:
             if (!Blocked() && page > 0) {
                 --page;
                 LoadTab();
             }
             break;
-        case 2:
+        case RL_BUTTON_NEXT:
             if (!Blocked()) {
                 ++page;
                 LoadTab();
             }
             break;
-        case 3:
+        case RL_BUTTON_CLOSE:
             CloseAndEnd();
             break;
         default:
@@ -484,7 +494,7 @@ bool RvInterfaceRecieveListTask::RecvMsg(RvTaskMessage* pkMessage)
     case RvTaskMessage957::CODE:
         OnCommand(pkMessage->GetParam1(), pkMessage->GetParam2());
         return true;
-    case 959: {
+    case RL_ROW: {
         if (Blocked() || !RlPlayerData())
             return true;
         const int32_t iRow = pkMessage->GetParam2();

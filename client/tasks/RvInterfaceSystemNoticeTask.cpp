@@ -312,10 +312,10 @@ bool RvInterfaceSystemNoticeTask::RecvMsg(RvTaskMessage* pkMessage)
     case RV_TMES_FUSION_PARTICIPANT_LEFT:
         OnFusionLeft(pkMessage->GetParam1());
         break;
-    case RV_TMES_FUSION_PARTNER:
+    case RV_TMES_TRI_UNION_INVITATION:
         unionPartnerId = pkMessage->GetParam1();
         break;
-    case RV_TMES_FUSION_ENDED:
+    case RV_TMES_TRI_UNION_CLOSED:
         unionPartnerId = -1;
         break;
     default:

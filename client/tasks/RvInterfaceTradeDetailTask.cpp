@@ -29,48 +29,12 @@
 RV_INTERFACE_TASK(RvInterfaceTradeDetailTask);
 
 namespace {
-constexpr uint32_t TD_END_PROCESS = RV_TMES_END_PROCESS;
-constexpr uint32_t TD_CLOSE_EVENT = RvTaskMessage956::CODE;
-constexpr uint32_t TD_COMMAND = RvTaskMessage957::CODE;
-constexpr uint32_t TD_DETAIL_REQUEST[2] = {689, 659};
-constexpr uint32_t TD_WITHDRAW[2] = {692, 662};
+constexpr uint32_t TD_DETAIL_REQUEST_SELL = 689;
+constexpr uint32_t TD_DETAIL_REQUEST_BUY = 659;
 constexpr uint32_t TD_DETAIL_SELL = 696;
 constexpr uint32_t TD_DETAIL_BUY = 666;
-constexpr int TD_LOG = 12;
-constexpr float TD_SHOW_DELAY = 0.5f;
-constexpr uint8_t TD_ACTION_SHOW = 1;
 constexpr uint8_t TD_RULES_KIND_EQUIPMENT = 0;
 constexpr uint8_t TD_RULES_TYPE_SLOTTED = 13;
-
-RvTaskManager* TdManager()
-{
-    return RvTaskManager::GetInstance();
-}
-
-RvPlayerInfo* TdPlayerInfo()
-{
-    RvTaskManager* pkManager = TdManager();
-    return pkManager ? dynamic_cast<RvPlayerInfo*>(pkManager->FindTask(RvPlayerInfo::TYPE_ID)) : nullptr;
-}
-
-RvPlayerData* TdPlayerData()
-{
-    RvPlayerInfo* pkInfo = TdPlayerInfo();
-    return pkInfo ? pkInfo->GetPlayerData() : nullptr;
-}
-
-const RvGameInfoTask* TdGameInfo()
-{
-    RvTaskManager* pkManager = TdManager();
-    return pkManager ? dynamic_cast<RvGameInfoTask*>(pkManager->FindTask(RvGameInfoTask::TYPE_ID)) : nullptr;
-}
-
-const char* TdOwnName()
-{
-    RvPlayerInfo* pkInfo = TdPlayerInfo();
-    const RvUnitStatus* pkStatus = pkInfo ? pkInfo->GetPlayerStatus() : nullptr;
-    return pkStatus ? pkStatus->m_name : nullptr;
-}
 
 std::string TdClientText(int32_t iId)
 {
@@ -91,6 +55,21 @@ void TdFillItemLines(const TradeOffer& kOffer, const RvGameInfoTask& kGame, Trad
                        kLines);
 }
 
+// The sell board's codes first, then the buy board's; the message task's request is sent at once, and a command
+// counts whatever its sub id.
+const RvInterfaceTradeDetailTask::Board TD_BOARD = {RvInterfaceTradeDetailTask::TYPE_ID,
+                                                    "RvInterfaceTradeDetailTask",
+                                                    RvInterfaceTradeDetailTask::WINDOW_ID,
+                                                    RvInterfaceTradeDetailTask::MESSAGE_TASK_TYPE,
+                                                    RvInterfaceTradeDetailTask::MESSAGE_INTERFACE_NUMBER,
+                                                    TRADE_BOARD_BUY,
+                                                    {TD_DETAIL_REQUEST_SELL, TD_DETAIL_REQUEST_BUY},
+                                                    {RV_TMES_TRADE_WITHDRAW_SELL, RV_TMES_TRADE_WITHDRAW_BUY},
+                                                    {TD_DETAIL_SELL, TD_DETAIL_BUY},
+                                                    RvTradeDetailMessage::CODE,
+                                                    true,
+                                                    false};
+
 } // namespace
 
 RvTaskMessage* RvInterfaceTradeDetailTask::MakeOpenRequest(int32_t iEntryId, uint8_t ucBoardKind, uint8_t ucOwnership)
@@ -104,39 +83,20 @@ RvTaskMessage* RvInterfaceTradeDetailTask::MakeMessageTaskRequest(int32_t iEntry
 }
 
 RvInterfaceTradeDetailTask::RvInterfaceTradeDetailTask(int32_t iEntryId, uint8_t ucBoardKind, uint8_t ucOwnership)
-    : RvBoardWindowTask(TYPE_ID, "RvInterfaceTradeDetailTask", WINDOW_ID), entryId(iEntryId), ownership(ucOwnership),
-      boardKind(ucBoardKind)
+    : RvBoardDetailTask(TD_BOARD, iEntryId, ucBoardKind, ucOwnership)
 {
 }
 
 RvInterfaceTradeDetailTask::RvInterfaceTradeDetailTask(const RvTaskMessage* pkRequest)
-    : RvBoardWindowTask(TYPE_ID, "RvInterfaceTradeDetailTask", WINDOW_ID)
+    : RvBoardDetailTask(TD_BOARD, pkRequest, TRADE_BOARD_SELL, OTHER_OFFER)
 {
-    if (!ReadBoardEntryRequest(pkRequest, entryId, boardKind, ownership))
-        NiLogMessage(TD_LOG, "RvInterfaceTradeDetailTask> opened without an offer\n");
-}
-
-RvInterfaceTradeDetailTask::~RvInterfaceTradeDetailTask()
-{
-    CloseWindow();
-}
-
-void RvInterfaceTradeDetailTask::EndTask()
-{
-    PostToTaskType(new RvTaskMessage(TD_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfaceTradeDetailTask::Initialize()
 {
     flags = 0;
-    timerDue = 0.0f;
-    timerAction = 0;
-    timerArmed = 0;
-    if (!OpenWindow()) {
-        NiLogMessage(TD_LOG, "RvInterfaceTradeDetailTask::Initialize> window %d cannot open\n", WINDOW_ID);
-        EndTask();
+    if (!Open())
         return true;
-    }
     TradeDetailView kView;
     kView.m_slotCount = 0;
     Window()->SetDetail(kView);
@@ -167,20 +127,20 @@ void RvInterfaceTradeDetailTask::CopyFromSearchTask()
 
 const TradeOffer* RvInterfaceTradeDetailTask::SearchResult() const
 {
-    RvPlayerData* pkData = TdPlayerData();
+    RvPlayerData* pkData = BoardPlayerData();
     if (!pkData)
         return nullptr;
-    return TdFind(boardKind == TRADE_BOARD_BUY ? pkData->m_buyBoard : pkData->m_sellBoard, entryId);
+    return TdFind(kind == TRADE_BOARD_BUY ? pkData->m_buyBoard : pkData->m_sellBoard, entryId);
 }
 
 const TradeOffer* RvInterfaceTradeDetailTask::SourceOffer() const
 {
     if (ownership != OWN_OFFER)
         return SearchResult();
-    RvPlayerData* pkData = TdPlayerData();
+    RvPlayerData* pkData = BoardPlayerData();
     if (!pkData)
         return nullptr;
-    return TdFind(boardKind == TRADE_BOARD_BUY ? pkData->m_ownBuyPosts : pkData->m_ownSellPosts, entryId);
+    return TdFind(kind == TRADE_BOARD_BUY ? pkData->m_ownBuyPosts : pkData->m_ownSellPosts, entryId);
 }
 
 void RvInterfaceTradeDetailTask::RequestDetail()
@@ -193,10 +153,7 @@ void RvInterfaceTradeDetailTask::RequestDetail()
         flags |= FLAG_DETAIL_PRESENT;
         return;
     }
-    if (flags & FLAG_REQUESTED)
-        return;
-    PostToAllTasks(new RvTaskMessage(TD_DETAIL_REQUEST[boardKind == TRADE_BOARD_BUY ? 1 : 0], entryId, 0));
-    flags |= FLAG_REQUESTED;
+    PostDetailRequest();
 }
 
 void RvInterfaceTradeDetailTask::UpdateOwnership()
@@ -208,7 +165,7 @@ void RvInterfaceTradeDetailTask::UpdateOwnership()
     const TradeOffer* pkOffer = SearchResult();
     if (!pkOffer)
         return;
-    const char* pcOwn = TdOwnName();
+    const char* pcOwn = BoardOwnName();
     if (pcOwn && TradeOfferPosterName(*pkOffer) == pcOwn) {
         ownership = OWN_OFFER;
         SetMask(MASK_OWN);
@@ -226,7 +183,7 @@ void RvInterfaceTradeDetailTask::SetMask(int32_t iMask)
 void RvInterfaceTradeDetailTask::ShowDetail()
 {
     RvUI_Window_TradeDetail* pkWindow = Window();
-    const RvGameInfoTask* pkGame = TdGameInfo();
+    const RvGameInfoTask* pkGame = BoardGameInfo();
     // An own offer becomes known as one only once its poster is read, so the search results are looked up as well.
     const TradeOffer* pkOffer = SourceOffer();
     if (!pkOffer && ownership == OWN_OFFER)
@@ -241,12 +198,11 @@ void RvInterfaceTradeDetailTask::ShowDetail()
     const int32_t iItemId = static_cast<int32_t>(TradeOfferItemId(kOffer));
     const RvCItemDataRecord* pkClient = pkGame->GetCItemData(iItemId);
     const RvItemDataRecord* pkRules = pkGame->GetItemData(iItemId);
-    const bool bSell = boardKind != TRADE_BOARD_BUY;
+    const bool bSell = kind != TRADE_BOARD_BUY;
     TradeDetailView kView;
-    const char* pcOwn = TdOwnName();
-    TradeText(kView.m_posterName,
-              ownership == OWN_OFFER && pcOwn ? pcOwn : TradeOfferPosterName(kOffer).c_str());
-    kView.m_boardKind = boardKind;
+    const char* pcOwn = BoardOwnName();
+    TradeText(kView.m_posterName, ownership == OWN_OFFER && pcOwn ? pcOwn : TradeOfferPosterName(kOffer).c_str());
+    kView.m_boardKind = kind;
     if (pkClient) {
         kView.m_iconId = RvRecordValue<uint16_t>(*pkClient, RvTextField::CITEM_ICON);
         TradeText(kView.m_itemName, pkClient->TextAt(RvTextField::CITEM_NAME));
@@ -256,10 +212,9 @@ void RvInterfaceTradeDetailTask::ShowDetail()
     const uint8_t ucMaxDurability = static_cast<uint8_t>(TradeOfferMaxDurability(kOffer));
     if (bSell) {
         if (ucMaxDurability != 0) {
-            const std::string kText =
-                RvCoomon::FormatDataText(TdClientText(TRADE_MSG_DURABILITY).c_str(),
-                                         {int32_t(TradeOfferDurability(kOffer)), int32_t(ucMaxDurability)},
-                                         TRADE_NAME_BYTES - 1);
+            const std::string kText = RvCoomon::FormatDataText(
+                TdClientText(TRADE_MSG_DURABILITY).c_str(),
+                {int32_t(TradeOfferDurability(kOffer)), int32_t(ucMaxDurability)}, TRADE_NAME_BYTES - 1);
             TradeText(kView.m_durabilityText, kText.c_str());
             kView.m_slotCount = TradeOfferSlotCount(kOffer);
         } else {
@@ -277,9 +232,9 @@ void RvInterfaceTradeDetailTask::ShowDetail()
     const time_t tPosted = static_cast<time_t>(TradeOfferPostingTime(kOffer));
     struct tm kLocal = {};
     if (localtime_r(&tPosted, &kLocal)) {
-        const std::string kText = RvCoomon::FormatDataText(TdClientText(TRADE_MSG_POSTED_TIME).c_str(),
-                                                           {kLocal.tm_mday, kLocal.tm_hour, kLocal.tm_min},
-                                                           TRADE_NAME_BYTES - 1);
+        const std::string kText =
+            RvCoomon::FormatDataText(TdClientText(TRADE_MSG_POSTED_TIME).c_str(),
+                                     {kLocal.tm_mday, kLocal.tm_hour, kLocal.tm_min}, TRADE_NAME_BYTES - 1);
         TradeText(kView.m_postedTime, kText.c_str());
     }
     for (const TradeAccountCharacter& kCharacter : accountCharacters)
@@ -293,15 +248,7 @@ void RvInterfaceTradeDetailTask::ShowDetail()
 
 bool RvInterfaceTradeDetailTask::Update()
 {
-    if (timerArmed && GetTaskTime() > timerDue) {
-        if (timerAction == TD_ACTION_SHOW) {
-            UpdateOwnership();
-            ShowDetail();
-        }
-        timerDue = 0.0f;
-        timerAction = 0;
-        timerArmed = 0;
-    }
+    RunTimer();
     CopyFromSearchTask();
     const uint16_t usAll = FLAG_DETAIL_PRESENT | FLAG_ACCOUNT_COPIED | FLAG_CHOICES_COPIED;
     if ((flags & usAll) == usAll) {
@@ -311,67 +258,19 @@ bool RvInterfaceTradeDetailTask::Update()
     return true;
 }
 
-void RvInterfaceTradeDetailTask::OnCommand(int32_t iCommand)
+void RvInterfaceTradeDetailTask::ShowArrivedDetail()
 {
-    RvTaskManager* pkManager = TdManager();
-    switch (iCommand) {
-    case 0:
-        if (!pkManager)
-            return;
-        if (pkManager->TaskExists(MESSAGE_TASK_TYPE))
-            PostToTaskType(new RvTaskMessage(TD_END_PROCESS, MESSAGE_TASK_TYPE, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
-        else
-            pkManager->SendMessageToType(MakeMessageTaskRequest(entryId, boardKind), RV_TASK_TYPE_GAME_PROC_MANAGER);
-        return;
-    case 1:
-        PostToAllTasks(new RvTaskMessage(TD_WITHDRAW[boardKind == TRADE_BOARD_BUY ? 1 : 0], entryId, 0));
-        CloseWindow();
-        EndTask();
-        return;
-    case 2:
-        CloseWindow();
-        EndTask();
-        return;
-    default:
-        return;
-    }
+    UpdateOwnership();
+    ShowDetail();
 }
 
-bool RvInterfaceTradeDetailTask::RecvMsg(RvTaskMessage* pkMessage)
+bool RvInterfaceTradeDetailTask::ReadShowMessage(const RvTaskMessage& kMessage)
 {
-    if (!pkMessage)
-        return true;
-    switch (pkMessage->GetCode()) {
-    case TD_DETAIL_SELL:
-    case TD_DETAIL_BUY:
-        if (flags & FLAG_REQUESTED) {
-            timerDue = GetTaskTime() + TD_SHOW_DELAY;
-            timerAction = TD_ACTION_SHOW;
-            timerArmed = 1;
-            flags = static_cast<uint16_t>((flags & ~FLAG_REQUESTED) | FLAG_DETAIL_PRESENT);
-        }
-        break;
-    case RvTradeDetailMessage::CODE:
-        if (const RvTradeDetailMessage* pkShow = dynamic_cast<const RvTradeDetailMessage*>(pkMessage)) {
-            entryId = pkShow->m_entryId;
-            boardKind = pkShow->m_boardKind;
-            ownership = pkShow->m_ownership;
-            Initialize();
-            if (RvTaskManager* pkManager = TdManager(); pkManager && pkManager->TaskExists(MESSAGE_TASK_TYPE))
-                PostToTaskType(new RvTaskMessage(TD_END_PROCESS, MESSAGE_TASK_TYPE, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
-        }
-        break;
-    case TD_CLOSE_EVENT:
-        if (pkMessage->GetParam1() == GCD::SUB_CLOSE && pkMessage->GetParam2() == 4) {
-            CloseWindow();
-            EndTask();
-        }
-        break;
-    case TD_COMMAND:
-        OnCommand(pkMessage->GetParam1());
-        break;
-    default:
-        break;
-    }
+    const RvTradeDetailMessage* pkShow = dynamic_cast<const RvTradeDetailMessage*>(&kMessage);
+    if (!pkShow)
+        return false;
+    entryId = pkShow->m_entryId;
+    kind = pkShow->m_boardKind;
+    ownership = pkShow->m_ownership;
     return true;
 }

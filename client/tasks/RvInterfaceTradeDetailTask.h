@@ -9,7 +9,7 @@
 #include "client/app/RvTaskTypes.h"
 #include "client/app/RvInterfaceNumbers.h"
 #include "client/game/records/RvTradeBoardRecords.h"
-#include "client/tasks/RvBoardWindowTask.h"
+#include "client/tasks/RvBoardDetailTask.h"
 
 #include <cstdint>
 #include <vector>
@@ -17,7 +17,7 @@
 class RvTaskMessage;
 class RvUI_Window_TradeDetail;
 
-class RvInterfaceTradeDetailTask : public RvBoardWindowTask<RvUI_Window_TradeDetail>
+class RvInterfaceTradeDetailTask : public RvBoardDetailTask<RvUI_Window_TradeDetail>
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_TRADE_DETAIL;
@@ -33,8 +33,8 @@ public:
 
     enum StateFlag : uint16_t
     {
-        FLAG_REQUESTED = 0x01,
-        FLAG_DETAIL_PRESENT = 0x02,
+        FLAG_REQUESTED = BOARD_FLAG_REQUESTED,
+        FLAG_DETAIL_PRESENT = BOARD_FLAG_DETAIL_PRESENT,
         FLAG_ACCOUNT_COPIED = 0x04,
         FLAG_CHOICES_COPIED = 0x08,
         FLAG_ACCOUNT_RETRY = 0x10,
@@ -49,19 +49,15 @@ public:
     RvInterfaceTradeDetailTask(int32_t iEntryId, uint8_t ucBoardKind, uint8_t ucOwnership);
     // From the open request; anything else gives an empty task that shows nothing.
     explicit RvInterfaceTradeDetailTask(const RvTaskMessage* pkRequest);
-    ~RvInterfaceTradeDetailTask() override;
 
     bool Initialize() override;
     bool Update() override;
-    bool RecvMsg(RvTaskMessage* pkMessage) override;
 
-    int32_t GetEntryId() const { return entryId; }
-    uint8_t GetBoardKind() const { return boardKind; }
-    uint8_t GetOwnership() const { return ownership; }
-    uint16_t GetStateFlags() const { return flags; }
+    uint8_t GetBoardKind() const { return kind; }
 
 private:
-    void EndTask();
+    void ShowArrivedDetail() override;
+    bool ReadShowMessage(const RvTaskMessage& kMessage) override;
     void CopyFromSearchTask();
     void RequestDetail();
     void UpdateOwnership();
@@ -69,15 +65,7 @@ private:
     const TradeOffer* SourceOffer() const;
     const TradeOffer* SearchResult() const;
     void SetMask(int32_t iMask);
-    void OnCommand(int32_t iCommand);
 
-    uint16_t flags = 0;
-    float timerDue = 0.0f;
-    uint8_t timerAction = 0;
-    uint8_t timerArmed = 0;
-    int32_t entryId = -1;
-    uint8_t ownership = OTHER_OFFER;
-    uint8_t boardKind = TRADE_BOARD_SELL;
     std::vector<TradeAccountCharacter> accountCharacters;
     std::vector<TradeName> choiceTexts;
 };

@@ -72,21 +72,13 @@ uint8_t TentryMaxDurability(const RvItemDataRecord& kRules)
 } // namespace
 
 RvInterfaceTradeEntryTask::RvInterfaceTradeEntryTask(int32_t iTypeId, const char* pcName, const Board& kBoard)
-    : board(kBoard), boardKind(kBoard.iKind)
+    : RvBoardWindowTask(iTypeId, pcName, kBoard.iWindowId), board(kBoard), boardKind(kBoard.iKind)
 {
-    SetTypeId(iTypeId);
-    SetName(pcName);
 }
 
 RvInterfaceTradeEntryTask::~RvInterfaceTradeEntryTask()
 {
-    if (RvUI_Window_TradeEntry* pkWindow = Window())
-        pkWindow->Close(nullptr);
-}
-
-RvUI_Window_TradeEntry* RvInterfaceTradeEntryTask::Window() const
-{
-    return windowHandle ? KvUI_Cast<RvUI_Window_TradeEntry>(KvUI_GFCManager::GetCtrl(windowHandle)) : nullptr;
+    CloseWindow();
 }
 
 void RvInterfaceTradeEntryTask::PriceRange(int32_t iPrice, int32_t& iLower, int32_t& iUpper)
@@ -117,24 +109,17 @@ void RvInterfaceTradeEntryTask::ForgetDragged()
 bool RvInterfaceTradeEntryTask::Initialize()
 {
     flags = 0;
-    timerDue = 0.0f;
-    timerAction = 0;
+    timer.Clear();
     timerItemId = 0;
-    timerArmed = 0;
     ForgetDragged();
     pendingKey = 0;
     price = lowerBound = upperBound = 0;
-    windowHandle = RvUI_InterfaceManager::GetWindow(board.iWindowId);
-    if (!windowHandle)
-        windowHandle = RvUI_InterfaceManager::CreateWindow(board.iWindowId, nullptr, nullptr, true);
-    RvUI_Window_TradeEntry* pkWindow = Window();
-    if (!pkWindow) {
-        windowHandle = 0;
+    if (!OpenWindow()) {
         NiLogMessage(TENTRY_LOG, "%s> the entry window cannot be opened\n", GetName());
         EndTask();
         return true;
     }
-    pkWindow->OnRestore(nullptr, nullptr);
+    RvUI_Window_TradeEntry* pkWindow = Window();
     std::unique_ptr<TradeItemLines> spEmpty(new TradeItemLines());
     pkWindow->SetItemLines(*spEmpty);
     accountCharacters.clear();
@@ -176,17 +161,12 @@ bool RvInterfaceTradeEntryTask::Update()
 {
     const RvInterfaceTradeSearchTask* pkSearch = RvInterfaceTradeSearchTask::Find();
     // The search task stores a market price before the timer reads it; without the task the timer waits.
-    if (timerArmed && GetTaskTime() > timerDue && pkSearch) {
-        if (timerAction == ACTION_CACHED_PRICE) {
-            int32_t iPrice = 0;
-            if (!pkSearch->FindMarketPrice(timerItemId, iPrice))
-                iPrice = 0;
-            ShowRange(iPrice);
-        }
-        timerDue = 0.0f;
-        timerAction = 0;
+    if (pkSearch && timer.TakeDue(GetTaskTime()) == ACTION_CACHED_PRICE) {
+        int32_t iPrice = 0;
+        if (!pkSearch->FindMarketPrice(timerItemId, iPrice))
+            iPrice = 0;
+        ShowRange(iPrice);
         timerItemId = 0;
-        timerArmed = 0;
     }
     if (flags & (FLAG_CATEGORIES_RETRY | FLAG_CONTACTS_RETRY | FLAG_CHOICES_RETRY))
         CopyFromSearchTask();
@@ -345,10 +325,8 @@ void RvInterfaceTradeEntryTask::OnMarketPrice(const RvTaskMessage& kMessage)
     const int32_t iKey = pkPrice->Get<0>();
     if (iKey >= board.iCatalogueKey && iKey < board.iCatalogueKey + TENTRY_KEY_SPAN) {
         // The search task stores the price from the same reply; it is read from there once it has.
-        timerAction = ACTION_CACHED_PRICE;
         timerItemId = iKey - board.iCatalogueKey;
-        timerDue = GetTaskTime() + PRICE_DELAY;
-        timerArmed = 1;
+        timer.Arm(GetTaskTime() + PRICE_DELAY, ACTION_CACHED_PRICE);
         pendingKey = 0;
     } else if (iKey >= board.iDraggedKey && iKey < board.iDraggedKey + TENTRY_KEY_SPAN) {
         ShowRange(static_cast<int32_t>(pkPrice->Get<1>()));
@@ -441,7 +419,7 @@ bool RvInterfaceTradeEntryTask::RecvMsg(RvTaskMessage* pkMessage)
         return true;
     const uint32_t uiCode = pkMessage->GetCode();
     if (uiCode == RvTaskMessage956::CODE) {
-        if (pkMessage->GetParam1() == GCD::SUB_CLOSE && pkMessage->GetParam2() == 4)
+        if (IsBoardTitleClose(*pkMessage))
             CloseAndEnd();
     } else if (uiCode == RvTaskMessage957::CODE) {
         if (pkMessage->GetParam1() == 0)

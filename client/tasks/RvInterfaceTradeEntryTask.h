@@ -6,7 +6,8 @@
 // buy task's differences are its board, its price keys and that a dragged item carries no item lines.
 
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
-#include "client/app/RvTask.h"
+#include "client/tasks/RvBoardWindowTask.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/game/records/RvTradeBoardRecords.h"
 
@@ -18,7 +19,7 @@ class RvPlayerData;
 class RvTaskMessage;
 class RvUI_Window_TradeEntry;
 
-class RvInterfaceTradeEntryTask : public RvTask
+class RvInterfaceTradeEntryTask : public RvBoardWindowTask<RvUI_Window_TradeEntry>
 {
 public:
     enum StateFlag : uint16_t
@@ -68,7 +69,6 @@ protected:
     RvInterfaceTradeEntryTask(int32_t iTypeId, const char* pcName, const Board& kBoard);
 
 private:
-    RvUI_Window_TradeEntry* Window() const;
     void EndTask();
     void CloseAndEnd();
     void CopyFromSearchTask();
@@ -83,12 +83,9 @@ private:
 
     Board board;
     int32_t boardKind;
-    int32_t windowHandle = 0;
     uint16_t flags = 0;
-    float timerDue = 0.0f;
-    uint8_t timerAction = 0;
+    RvBoardTimer timer;
     int32_t timerItemId = 0;
-    uint8_t timerArmed = 0;
     int32_t draggedItemId = 0;
     uint8_t draggedDurability = 0;
     uint8_t draggedMaxDurability = 0;
@@ -111,8 +108,9 @@ public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_TRADE_ENTRY_SELL;
     static constexpr int32_t WINDOW_ID = RV_WINDOW_TRADE_ENTRY_0;
     RvInterfaceTradeEntrySellTask()
-        : RvInterfaceTradeEntryTask(TYPE_ID, "RvInterfaceTradeEntrySell",
-                                    {TRADE_BOARD_SELL, WINDOW_ID, 690, 697, 895, 100000, 200000, 26214})
+        : RvInterfaceTradeEntryTask(
+              TYPE_ID, "RvInterfaceTradeEntrySell",
+              {TRADE_BOARD_SELL, WINDOW_ID, 690, RV_TMES_TRADE_POSTED_SELL, 895, 100000, 200000, 26214})
     {
     }
 };
@@ -123,8 +121,9 @@ public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_TRADE_ENTRY_BUY;
     static constexpr int32_t WINDOW_ID = RV_WINDOW_TRADE_ENTRY_1;
     RvInterfaceTradeEntryBuyTask()
-        : RvInterfaceTradeEntryTask(TYPE_ID, "RvInterfaceTradeEntryBuy",
-                                    {TRADE_BOARD_BUY, WINDOW_ID, 660, 667, 896, 300000, 400000, 26215})
+        : RvInterfaceTradeEntryTask(
+              TYPE_ID, "RvInterfaceTradeEntryBuy",
+              {TRADE_BOARD_BUY, WINDOW_ID, 660, RV_TMES_TRADE_POSTED_BUY, 896, 300000, 400000, 26215})
     {
     }
 };

@@ -4,42 +4,25 @@
 // Sending also ends the detail task that opened it; cancelling ends only this task. The detail task opens it with
 // RvInterfaceTradeDetailTask::MakeMessageTaskRequest.
 
-#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
-#include "client/app/RvTask.h"
+#include "client/app/RvInterfaceNumbers.h"
 #include "client/app/RvTaskTypes.h"
+#include "client/tasks/RvBoardMessageTask.h"
 
 #include <cstdint>
 
 class RvTaskMessage;
-class RvUI_Window_Comment;
 
-class RvInterfaceTradeMessageTask : public RvTask
+class RvInterfaceTradeMessageTask : public RvBoardMessageTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_TRADE_MESSAGE;
-    static constexpr int32_t WINDOW_ID = RV_WINDOW_COMMENT;
-    static constexpr int32_t INTERFACE_NUMBER = 52;
+    static constexpr int32_t INTERFACE_NUMBER = RV_INTERFACE_TRADE_MESSAGE;
     static constexpr int32_t DETAIL_TASK = RV_TASK_TYPE_INTERFACE_TRADE_DETAIL;
     static constexpr uint32_t SELL_MESSAGE = 705;
     static constexpr uint32_t BUY_MESSAGE = 675;
 
     explicit RvInterfaceTradeMessageTask(const RvTaskMessage* pkRequest);
     RvInterfaceTradeMessageTask(int32_t iEntryId, uint8_t ucBoardKind);
-    ~RvInterfaceTradeMessageTask() override;
 
-    bool Initialize() override;
-    bool Update() override;
-    bool RecvMsg(RvTaskMessage* pkMessage) override;
-
-    int32_t GetEntryId() const { return entryId; }
-    uint8_t GetBoardKind() const { return boardKind; }
-
-private:
-    RvUI_Window_Comment* Window() const;
-    void Send();
-    void CloseAndEnd();
-
-    int32_t windowHandle = 0;
-    int32_t entryId = 0;
-    uint8_t boardKind = 0;
+    uint8_t GetBoardKind() const { return Kind(); }
 };

@@ -26,6 +26,8 @@ RV_INTERFACE_TASK(RvInterfaceTradeMyEntryBuyTask);
 
 namespace {
 constexpr uint8_t MY_ENTRY_REFILL = 1;
+constexpr int TMY_LOG = 12;
+constexpr uint32_t MY_ENTRY_ROW = 959; // a row of the list was clicked: param2 = row
 
 RvPlayerData* MyEntryPlayerData()
 {
@@ -38,21 +40,14 @@ RvPlayerData* MyEntryPlayerData()
 RvInterfaceTradeMyEntryTask::RvInterfaceTradeMyEntryTask(int32_t iTypeId, const char* pcName, int32_t iWindowId,
                                                          int32_t iBoardKind, uint32_t uiPostResult,
                                                          uint32_t uiWithdrawResult)
-    : windowId(iWindowId), boardKind(iBoardKind), postResult(uiPostResult), withdrawResult(uiWithdrawResult)
+    : RvBoardWindowTask(iTypeId, pcName, iWindowId), boardKind(iBoardKind), postResult(uiPostResult),
+      withdrawResult(uiWithdrawResult)
 {
-    SetTypeId(iTypeId);
-    SetName(pcName);
 }
 
 RvInterfaceTradeMyEntryTask::~RvInterfaceTradeMyEntryTask()
 {
-    if (RvUI_Window_TradeMyEntry* pkWindow = Window())
-        pkWindow->Close(nullptr);
-}
-
-RvUI_Window_TradeMyEntry* RvInterfaceTradeMyEntryTask::Window() const
-{
-    return windowHandle ? KvUI_Cast<RvUI_Window_TradeMyEntry>(KvUI_GFCManager::GetCtrl(windowHandle)) : nullptr;
+    CloseWindow();
 }
 
 std::vector<const TradeOffer*> RvInterfaceTradeMyEntryTask::ListedOffers(const RvPlayerData& kData, int32_t iBoardKind)
@@ -69,20 +64,12 @@ std::vector<const TradeOffer*> RvInterfaceTradeMyEntryTask::ListedOffers(const R
 bool RvInterfaceTradeMyEntryTask::Initialize()
 {
     selectedRow = NO_ROW;
-    timerDue = 0.0f;
-    timerAction = 0;
-    timerArmed = 0;
-    windowHandle = RvUI_InterfaceManager::GetWindow(windowId);
-    if (!windowHandle)
-        windowHandle = RvUI_InterfaceManager::CreateWindow(windowId, nullptr, nullptr, true);
-    RvUI_Window_TradeMyEntry* pkWindow = Window();
-    if (!pkWindow) {
-        windowHandle = 0;
-        NiLogMessage(12, "%s> the own-offers window cannot be opened\n", GetName());
+    timer.Clear();
+    if (!OpenWindow()) {
+        NiLogMessage(TMY_LOG, "%s> the own-offers window cannot be opened\n", GetName());
         PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, GetTypeId(), 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         return true;
     }
-    pkWindow->OnRestore(nullptr, nullptr);
     FillList();
     return true;
 }
@@ -113,13 +100,8 @@ void RvInterfaceTradeMyEntryTask::FillList()
 
 bool RvInterfaceTradeMyEntryTask::Update()
 {
-    if (timerArmed && GetTaskTime() > timerDue) {
-        if (timerAction == MY_ENTRY_REFILL)
-            FillList();
-        timerDue = 0.0f;
-        timerAction = 0;
-        timerArmed = 0;
-    }
+    if (timer.TakeDue(GetTaskTime()) == MY_ENTRY_REFILL)
+        FillList();
     return true;
 }
 
@@ -164,17 +146,15 @@ bool RvInterfaceTradeMyEntryTask::RecvMsg(RvTaskMessage* pkMessage)
         return true;
     const uint32_t uiCode = pkMessage->GetCode();
     if (uiCode == RvTaskMessage956::CODE) {
-        if (pkMessage->GetParam1() == GCD::SUB_CLOSE && pkMessage->GetParam2() == 4)
+        if (IsBoardTitleClose(*pkMessage))
             CloseAndEnd();
     } else if (uiCode == RvTaskMessage957::CODE) {
         if (pkMessage->GetParam1() == 0)
             CloseAndEnd();
-    } else if (uiCode == 959) {
+    } else if (uiCode == MY_ENTRY_ROW) {
         OnRowClick(pkMessage->GetParam2());
     } else if (uiCode == postResult || uiCode == withdrawResult) {
-        timerDue = GetTaskTime() + REFRESH_DELAY;
-        timerAction = MY_ENTRY_REFILL;
-        timerArmed = 1;
+        timer.Arm(GetTaskTime() + REFRESH_DELAY, MY_ENTRY_REFILL);
     }
     return true;
 }

@@ -5,7 +5,8 @@
 // later, once the player state has applied it. The two tasks differ only in their board.
 
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
-#include "client/app/RvTask.h"
+#include "client/tasks/RvBoardWindowTask.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/game/records/RvTradeBoardRecords.h"
 
@@ -16,7 +17,7 @@ class RvPlayerData;
 class RvTaskMessage;
 class RvUI_Window_TradeMyEntry;
 
-class RvInterfaceTradeMyEntryTask : public RvTask
+class RvInterfaceTradeMyEntryTask : public RvBoardWindowTask<RvUI_Window_TradeMyEntry>
 {
 public:
     static constexpr int32_t DETAIL_TASK = RV_TASK_TYPE_INTERFACE_TRADE_DETAIL;
@@ -39,20 +40,15 @@ protected:
                                 uint32_t uiPostResult, uint32_t uiWithdrawResult);
 
 private:
-    RvUI_Window_TradeMyEntry* Window() const;
     void FillList();
     void OnRowClick(int32_t iRow);
     void CloseAndEnd();
 
-    int32_t windowId;
     int32_t boardKind;
     uint32_t postResult;
     uint32_t withdrawResult;
-    int32_t windowHandle = 0;
     uint8_t selectedRow = NO_ROW;
-    float timerDue = 0.0f;
-    uint8_t timerAction = 0;
-    uint8_t timerArmed = 0;
+    RvBoardTimer timer;
 };
 
 class RvInterfaceTradeMyEntrySellTask : public RvInterfaceTradeMyEntryTask
@@ -61,7 +57,8 @@ public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_TRADE_MY_ENTRY_SELL;
     static constexpr int32_t WINDOW_ID = RV_WINDOW_TRADE_MY_ENTRY_0;
     RvInterfaceTradeMyEntrySellTask()
-        : RvInterfaceTradeMyEntryTask(TYPE_ID, "RvInterfaceTradeMyEntrySell", WINDOW_ID, TRADE_BOARD_SELL, 697, 699)
+        : RvInterfaceTradeMyEntryTask(TYPE_ID, "RvInterfaceTradeMyEntrySell", WINDOW_ID, TRADE_BOARD_SELL,
+                                      RV_TMES_TRADE_POSTED_SELL, RV_TMES_TRADE_WITHDRAWN_SELL)
     {
     }
 };
@@ -72,7 +69,8 @@ public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_TRADE_MY_ENTRY_BUY;
     static constexpr int32_t WINDOW_ID = RV_WINDOW_TRADE_MY_ENTRY_1;
     RvInterfaceTradeMyEntryBuyTask()
-        : RvInterfaceTradeMyEntryTask(TYPE_ID, "RvInterfaceTradeMyEntryBuy", WINDOW_ID, TRADE_BOARD_BUY, 667, 669)
+        : RvInterfaceTradeMyEntryTask(TYPE_ID, "RvInterfaceTradeMyEntryBuy", WINDOW_ID, TRADE_BOARD_BUY,
+                                      RV_TMES_TRADE_POSTED_BUY, RV_TMES_TRADE_WITHDRAWN_BUY)
     {
     }
 };

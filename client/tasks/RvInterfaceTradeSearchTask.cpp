@@ -1,6 +1,7 @@
 #include "client/tasks/RvInterfaceTradeSearchTask.h"
 
 #include "client/app/RvTaskMessageCodes.h"
+#include "client/app/RvInterfaceNumbers.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/game/RvInterfaceMessages.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
@@ -45,54 +46,18 @@ constexpr uint32_t TS_BUY_PAGE_REPLY = 796;
 constexpr int TS_LOG = 12;
 constexpr int32_t TS_CHAT_CATEGORY = 1;
 constexpr float TS_REFRESH_DELAY = 0.5f;
+constexpr uint8_t TS_ACTION_FILL = 1;
 constexpr float TS_THROTTLE = 1.0f;
 constexpr size_t TS_OWN_OFFER_LIMIT = 5;
-constexpr int32_t TS_ENTRY_TYPES[2] = {117, 118};
-constexpr int32_t TS_ENTRY_INTERFACES[2] = {45, 46};
-constexpr int32_t TS_OWN_TYPES[2] = {119, 120};
-constexpr int32_t TS_OWN_INTERFACES[2] = {47, 48};
+constexpr int32_t TS_ENTRY_TYPES[2] = {RV_TASK_TYPE_INTERFACE_TRADE_ENTRY_SELL, RV_TASK_TYPE_INTERFACE_TRADE_ENTRY_BUY};
+constexpr int32_t TS_ENTRY_INTERFACES[2] = {RV_INTERFACE_TRADE_ENTRY_SELL, RV_INTERFACE_TRADE_ENTRY_BUY};
+constexpr int32_t TS_OWN_TYPES[2] = {RV_TASK_TYPE_INTERFACE_TRADE_MY_ENTRY_SELL,
+                                     RV_TASK_TYPE_INTERFACE_TRADE_MY_ENTRY_BUY};
+constexpr int32_t TS_OWN_INTERFACES[2] = {RV_INTERFACE_TRADE_MY_ENTRY_SELL, RV_INTERFACE_TRADE_MY_ENTRY_BUY};
 constexpr int32_t TS_PRICE_KEYS[2] = {100000, 300000};
 constexpr int32_t TS_PRICE_KEY_SPAN = 100000;
 constexpr uint8_t TS_RULES_KIND_EQUIPMENT = 0;
 constexpr uint8_t TS_RULES_TYPE_SLOTTED = 13;
-
-RvTaskManager* TsManager()
-{
-    return RvTaskManager::GetInstance();
-}
-
-RvPlayerInfo* TsPlayerInfo()
-{
-    RvTaskManager* pkManager = TsManager();
-    return pkManager ? dynamic_cast<RvPlayerInfo*>(pkManager->FindTask(RvPlayerInfo::TYPE_ID)) : nullptr;
-}
-
-RvPlayerData* TsPlayerData()
-{
-    RvPlayerInfo* pkInfo = TsPlayerInfo();
-    return pkInfo ? pkInfo->GetPlayerData() : nullptr;
-}
-
-const RvGameInfoTask* TsGameInfo()
-{
-    RvTaskManager* pkManager = TsManager();
-    return pkManager ? dynamic_cast<RvGameInfoTask*>(pkManager->FindTask(RvGameInfoTask::TYPE_ID)) : nullptr;
-}
-
-const char* TsOwnName()
-{
-    RvPlayerInfo* pkInfo = TsPlayerInfo();
-    const RvUnitStatus* pkStatus = pkInfo ? pkInfo->GetPlayerStatus() : nullptr;
-    return pkStatus ? pkStatus->m_name : nullptr;
-}
-
-void TsPost(RvTaskMessage* pkMessage)
-{
-    if (RvTaskManager* pkManager = TsManager())
-        pkManager->PostMessage(pkMessage);
-    else
-        delete pkMessage;
-}
 
 std::string TsClientText(int32_t iId)
 {
@@ -125,18 +90,18 @@ RvInterfaceTradeSearchTask::RvInterfaceTradeSearchTask()
 RvInterfaceTradeSearchTask::~RvInterfaceTradeSearchTask()
 {
     CloseWindow();
-    if (RvTaskManager* pkManager = TsManager())
-        for (int32_t iType : {117, 119, 118, 120, RvInterfaceTradeDetailTask::TYPE_ID,
-                              RvInterfaceTradeDetailTask::MESSAGE_TASK_TYPE})
+    if (RvTaskManager* pkManager = BoardManager())
+        for (int32_t iType :
+             {117, 119, 118, 120, RvInterfaceTradeDetailTask::TYPE_ID, RvInterfaceTradeDetailTask::MESSAGE_TASK_TYPE})
             if (pkManager->TaskExists(iType))
                 PostToTaskType(new RvTaskMessage(TS_END_PROCESS, iType, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
-    if (RvPlayerData* pkData = TsPlayerData())
+    if (RvPlayerData* pkData = BoardPlayerData())
         pkData->m_lastTradeBoardKind = boardKind;
 }
 
 RvInterfaceTradeSearchTask* RvInterfaceTradeSearchTask::Find()
 {
-    RvTaskManager* pkManager = TsManager();
+    RvTaskManager* pkManager = BoardManager();
     return pkManager ? dynamic_cast<RvInterfaceTradeSearchTask*>(pkManager->FindTask(TYPE_ID)) : nullptr;
 }
 
@@ -161,14 +126,12 @@ void RvInterfaceTradeSearchTask::EndTask()
 
 bool RvInterfaceTradeSearchTask::Initialize()
 {
-    if (!TsPlayerInfo() || !TsPlayerData())
+    if (!BoardPlayerInfo() || !BoardPlayerData())
         return true;
     selectedRow = 255;
     flags = 0;
     previousPageIndex = 0;
-    refreshDue = 0.0f;
-    refreshPending = 0;
-    refreshArmed = 0;
+    refreshTimer.Clear();
     sortColumn = 0;
     priceCache.clear();
     pageIndex = -1;
@@ -210,7 +173,7 @@ bool RvInterfaceTradeSearchTask::Initialize()
 
 bool RvInterfaceTradeSearchTask::BuildCatalogue()
 {
-    const RvGameInfoTask* pkGame = TsGameInfo();
+    const RvGameInfoTask* pkGame = BoardGameInfo();
     const RvCItemDataTable* pkTable = pkGame ? pkGame->GetCItemTable() : nullptr;
     if (!pkTable)
         return false;
@@ -263,7 +226,7 @@ void RvInterfaceTradeSearchTask::BuildCategoryList()
 
 void RvInterfaceTradeSearchTask::TakeLastSearch(int32_t iBoardKind)
 {
-    RvPlayerData* pkData = TsPlayerData();
+    RvPlayerData* pkData = BoardPlayerData();
     if (!pkData)
         return;
     const bool bBuy = iBoardKind == TRADE_BOARD_BUY;
@@ -285,19 +248,14 @@ void RvInterfaceTradeSearchTask::Request()
     if (pageIndex == -1)
         pageIndex = 0;
     const uint32_t uiCode = boardKind == TRADE_BOARD_BUY ? TS_BUY_PAGE : TS_SELL_PAGE;
-    TsPost(new RvBoardPageRequestMessage(uiCode, pageIndex, category, itemId));
+    BoardPost(new RvBoardPageRequestMessage(uiCode, pageIndex, category, itemId));
     flags |= FLAG_PAGE_PENDING;
 }
 
 bool RvInterfaceTradeSearchTask::Update()
 {
-    if (refreshArmed && GetTaskTime() > refreshDue) {
-        if (refreshPending)
-            FillRows();
-        refreshDue = 0.0f;
-        refreshPending = 0;
-        refreshArmed = 0;
-    }
+    if (refreshTimer.TakeDue(GetTaskTime()) == TS_ACTION_FILL)
+        FillRows();
     UpdateFlags();
     UpdateWindowMasks();
     return true;
@@ -305,12 +263,10 @@ bool RvInterfaceTradeSearchTask::Update()
 
 void RvInterfaceTradeSearchTask::UpdateFlags()
 {
-    RvPlayerData* pkData = TsPlayerData();
+    RvPlayerData* pkData = BoardPlayerData();
     if (!pkData)
         return;
-    auto set = [this](uint16_t usFlag, bool bOn) {
-        flags = static_cast<uint16_t>(bOn ? flags | usFlag : flags & ~usFlag);
-    };
+    auto set = [this](uint16_t usFlag, bool bOn) { SetBoardFlag(flags, usFlag, bOn); };
     set(FLAG_THROTTLED, !(pkData->m_searchRequestTime + TS_THROTTLE < GetTaskTime()));
     set(FLAG_FIRST_PAGE, pageIndex == 0);
     const int64_t llCached = static_cast<int64_t>(TsResults(*pkData, boardKind).size());
@@ -330,7 +286,7 @@ void RvInterfaceTradeSearchTask::UpdateFlags()
 void RvInterfaceTradeSearchTask::UpdateWindowMasks()
 {
     RvUI_Window_TradeSearch* pkWindow = Window();
-    RvPlayerData* pkData = TsPlayerData();
+    RvPlayerData* pkData = BoardPlayerData();
     if (!pkWindow || !pkData)
         return;
     const bool bPending = pkData->m_pendingRequestKind != 0;
@@ -359,8 +315,8 @@ void RvInterfaceTradeSearchTask::UpdateWindowMasks()
 void RvInterfaceTradeSearchTask::FillRows()
 {
     RvUI_Window_TradeSearch* pkWindow = Window();
-    RvPlayerData* pkData = TsPlayerData();
-    const RvGameInfoTask* pkGame = TsGameInfo();
+    RvPlayerData* pkData = BoardPlayerData();
+    const RvGameInfoTask* pkGame = BoardGameInfo();
     if (!pkWindow || !pkData || !pkGame)
         return;
     for (int32_t& iId : shownIds)
@@ -392,7 +348,8 @@ void RvInterfaceTradeSearchTask::FillRows()
                              RvRecordValue<uint8_t>(*pkClient, RvTextField::CITEM_CATEGORY));
         TradeText(kRow.m_itemName, pkClient->TextAt(RvTextField::CITEM_NAME));
         const bool bEquipment = RvRecordValue<uint8_t>(*pkRules, RvItemField::CATEGORY) == TS_RULES_KIND_EQUIPMENT;
-        const bool bSlotted = bEquipment && RvRecordValue<uint8_t>(*pkRules, RvItemField::TYPE) == TS_RULES_TYPE_SLOTTED;
+        const bool bSlotted =
+            bEquipment && RvRecordValue<uint8_t>(*pkRules, RvItemField::TYPE) == TS_RULES_TYPE_SLOTTED;
         const uint8_t ucMask = TradeOfferAttributeMask(kOffer);
         kRow.m_marksFlag = bSell && bEquipment ? 1 : 0;
         if (kRow.m_marksFlag == 1)
@@ -414,7 +371,7 @@ void RvInterfaceTradeSearchTask::FillRows()
 
 void RvInterfaceTradeSearchTask::ToggleTask(int32_t iTypeId, int32_t iInterfaceNumber)
 {
-    RvTaskManager* pkManager = TsManager();
+    RvTaskManager* pkManager = BoardManager();
     if (!pkManager)
         return;
     if (pkManager->TaskExists(iTypeId))
@@ -431,19 +388,19 @@ void RvInterfaceTradeSearchTask::OnCommand(int32_t iCommand, int32_t iSubId)
     TradeSearchCondition kCondition;
     if (iSubId == 0) {
         switch (iCommand) {
-        case 0:
-        case 1: {
-            if (!pkWindow || (flags & (iCommand == 0 ? FLAG_OWN_FULL : FLAG_NO_OWN)))
+        case BOARD_SEARCH_ENTRY:
+        case BOARD_SEARCH_OWN: {
+            if (!pkWindow || (flags & (iCommand == BOARD_SEARCH_ENTRY ? FLAG_OWN_FULL : FLAG_NO_OWN)))
                 return;
             pkWindow->GetSearchConditions(kCondition);
             const int32_t k = TsKindIndex(kCondition.m_boardKind);
-            if (iCommand == 0)
+            if (iCommand == BOARD_SEARCH_ENTRY)
                 ToggleTask(TS_ENTRY_TYPES[k], TS_ENTRY_INTERFACES[k]);
             else
                 ToggleTask(TS_OWN_TYPES[k], TS_OWN_INTERFACES[k]);
             return;
         }
-        case 2:
+        case BOARD_SEARCH_PREVIOUS:
             if (bBusy || pageIndex <= 0)
                 return;
             previousPageIndex = pageIndex;
@@ -451,7 +408,7 @@ void RvInterfaceTradeSearchTask::OnCommand(int32_t iCommand, int32_t iSubId)
             --pageEnd;
             Request();
             return;
-        case 3:
+        case BOARD_SEARCH_NEXT:
             if (bBusy)
                 return;
             previousPageIndex = pageIndex;
@@ -459,7 +416,7 @@ void RvInterfaceTradeSearchTask::OnCommand(int32_t iCommand, int32_t iSubId)
             ++pageEnd;
             Request();
             return;
-        case 4:
+        case BOARD_SEARCH_CLOSE:
             CloseWindow();
             EndTask();
             return;
@@ -505,7 +462,7 @@ void RvInterfaceTradeSearchTask::OnCommand(int32_t iCommand, int32_t iSubId)
 
 void RvInterfaceTradeSearchTask::OnRowClick(int32_t iRow)
 {
-    RvPlayerData* pkData = TsPlayerData();
+    RvPlayerData* pkData = BoardPlayerData();
     if (!pkData || (flags & (FLAG_PAGE_PENDING | FLAG_THROTTLED)) || iRow < 0 || iRow >= ROWS)
         return;
     auto& kResults = TsResults(*pkData, boardKind);
@@ -518,12 +475,12 @@ void RvInterfaceTradeSearchTask::OnRowClick(int32_t iRow)
     const auto kAt = kResults.find(shownIds[iRow]);
     if (kAt == kResults.end())
         return;
-    const char* pcOwn = TsOwnName();
+    const char* pcOwn = BoardOwnName();
     const uint8_t ucOwnership = pcOwn && TradeOfferPosterName(kAt->second) == pcOwn
                                     ? RvInterfaceTradeDetailTask::OWN_OFFER
                                     : RvInterfaceTradeDetailTask::OTHER_OFFER;
     const uint8_t ucKind = static_cast<uint8_t>(boardKind);
-    RvTaskManager* pkManager = TsManager();
+    RvTaskManager* pkManager = BoardManager();
     if (!pkManager)
         return;
     if (pkManager->TaskExists(RvInterfaceTradeDetailTask::TYPE_ID))
@@ -550,9 +507,7 @@ void RvInterfaceTradeSearchTask::OnPageReply(const RvTaskMessage& kMessage)
     if (!(flags & FLAG_PAGE_PENDING))
         return;
     flags &= static_cast<uint16_t>(~FLAG_PAGE_PENDING);
-    refreshDue = GetTaskTime() + TS_REFRESH_DELAY;
-    refreshPending = 1;
-    refreshArmed = 1;
+    refreshTimer.Arm(GetTaskTime() + TS_REFRESH_DELAY, TS_ACTION_FILL);
 }
 
 void RvInterfaceTradeSearchTask::OnOwnOfferChanged()
@@ -608,7 +563,7 @@ bool RvInterfaceTradeSearchTask::RecvMsg(RvTaskMessage* pkMessage)
         return true;
     switch (pkMessage->GetCode()) {
     case TS_CLOSE_EVENT:
-        if (pkMessage->GetParam1() == GCD::SUB_CLOSE && pkMessage->GetParam2() == 4) {
+        if (IsBoardTitleClose(*pkMessage)) {
             CloseWindow();
             EndTask();
         }
@@ -625,10 +580,10 @@ bool RvInterfaceTradeSearchTask::RecvMsg(RvTaskMessage* pkMessage)
     case RvTaskMessage260::CODE:
         OnMarketPrice(*pkMessage);
         break;
-    case 667:
-    case 697:
-    case 669:
-    case 699:
+    case RV_TMES_TRADE_POSTED_BUY:
+    case RV_TMES_TRADE_POSTED_SELL:
+    case RV_TMES_TRADE_WITHDRAWN_BUY:
+    case RV_TMES_TRADE_WITHDRAWN_SELL:
         OnOwnOfferChanged();
         break;
     case TS_BUY_PAGE_REPLY:

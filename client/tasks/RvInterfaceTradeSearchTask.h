@@ -95,9 +95,7 @@ private:
     uint8_t category = 0;
     int32_t itemId = 0;
     int32_t boardKind = TRADE_BOARD_SELL;
-    float refreshDue = 0.0f;
-    uint8_t refreshPending = 0;
-    uint8_t refreshArmed = 0;
+    RvBoardTimer refreshTimer;
     uint8_t sortColumn = 0;
     uint8_t columnOrder[3] = {0, 1, 2};
     uint8_t sortDirections[3] = {1, 1, 1};

@@ -12,6 +12,7 @@
 #include "client/app/RvDialogRequestMessage.h"
 #include "client/app/RvGameSystem.h"
 #include "client/app/RvProcRequestMessage.h"
+#include "client/app/RvInterfaceNumbers.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
 #include "client/app/RvTaskMessageCodes.h"
@@ -61,6 +62,43 @@ constexpr uint32_t TRI_MSG_SPLIT_ANSWER = 858; // the keypad's answer to a split
 constexpr int32_t TRI_PARTNER_TASK = RV_TASK_TYPE_NAKAMA;
 constexpr int32_t TRI_PC_DETAIL_TASK = RV_TASK_TYPE_INTERFACE_DETAIL_PC;
 constexpr int32_t TRI_EXPERT_CLASS = 18;
+// Requests to the server.
+constexpr uint32_t TRI_MSG_JOIN = 512;             // param1 1: join the session
+constexpr uint32_t TRI_MSG_REWARDS_DONE = 515;     // param1 1: done, 0: cancelled
+constexpr uint32_t TRI_MSG_AGREEMENT = 516;        // param1 1: agree, 0: refuse; param2 the opening argument
+constexpr uint32_t TRI_MSG_END_SESSION = 517;      // the session is to end
+constexpr uint32_t TRI_MSG_OWN_DEVILS_READY = 518; // the own devil list is built: open or join
+// The kinds of the selection window's commands (param2 of its 957): the bottom buttons, a candidate row, a source
+// slot, a result pane, a result pane's small button, the fuse button and a participant row.
+constexpr int32_t TRI_KIND_BOTTOM_BUTTON = 0;
+constexpr int32_t TRI_KIND_CANDIDATE = 1;
+constexpr int32_t TRI_KIND_SOURCE_SLOT = 2;
+constexpr int32_t TRI_KIND_RESULT_PANE = 3;
+constexpr int32_t TRI_KIND_RESULT_BUTTON = 4;
+constexpr int32_t TRI_KIND_FUSE = 5;
+constexpr int32_t TRI_KIND_PARTICIPANT = 6;
+// The result kinds of the calculator: possible by the normal or the element rule, no result, not possible by the
+// normal or the element rule.
+constexpr uint32_t TRI_RESULT_NORMAL = 0;
+constexpr uint32_t TRI_RESULT_ELEMENT = 1;
+constexpr uint32_t TRI_RESULT_NORMAL_NOT_POSSIBLE = 3;
+constexpr uint32_t TRI_RESULT_ELEMENT_NOT_POSSIBLE = 4;
+// Replies and notices of the server.
+constexpr uint32_t TRI_MSG_JOIN_REPLY = 521;
+constexpr uint32_t TRI_MSG_DEVIL_LIST = 522;   // a participant's devil list
+constexpr uint32_t TRI_MSG_FUSION_REPLY = 523; // the reply to the fusion request
+constexpr uint32_t TRI_MSG_CONFIRMED_PLAN = 524;
+constexpr uint32_t TRI_MSG_REWARD_CHANGE_REPLY = 525;
+constexpr uint32_t TRI_MSG_OTHER_REWARD_CHANGE = 526;
+constexpr uint32_t TRI_MSG_REWARDS_REPLY = 527;       // the reply to rewards done or cancelled
+constexpr uint32_t TRI_MSG_REWARDS_DONE_NOTICE = 528; // the host's rewards are done or cancelled
+constexpr uint32_t TRI_MSG_AGREEMENT_REPLY = 529;     // the reply to the own agreement
+constexpr uint32_t TRI_MSG_AGREED = 530;              // a participant agreed or refused
+constexpr uint32_t TRI_MSG_FUSION_RESULT = 531;
+constexpr uint32_t TRI_MSG_FUSION_COMPLETED = 532; // the devil lists change
+constexpr uint32_t TRI_MSG_PARTICIPANT_LEFT = 533;
+constexpr uint32_t TRI_MSG_LOYALTY = 535; // the loyalty of the own devils
+constexpr uint32_t TRI_MSG_ITEM_REQUIRED = 536;
 
 template <size_t N> void TriCopy(char (&acOut)[N], const std::string_view& kText)
 {
@@ -368,10 +406,10 @@ bool RvInterfaceTriUnionTask::RecvMsg(RvTaskMessage* pkMessage)
     case RV_TMES_FADE_OUT_ENDED:
         OnFade();
         break;
-    case 161:
+    case RV_TMES_CONNECTION_LOST:
         EndTask();
         break;
-    case 520:
+    case RV_TMES_TRI_UNION_INVITATION:
         AskToJoin();
         hostId = iParam1;
         role = ROLE_GUEST;
@@ -379,7 +417,7 @@ bool RvInterfaceTriUnionTask::RecvMsg(RvTaskMessage* pkMessage)
             kOwn->second.role = ROLE_GUEST;
         DrawParticipants();
         break;
-    case 521:
+    case TRI_MSG_JOIN_REPLY:
         if (iParam1 != 0) {
             Post(new RvTaskMessage(RV_TMES_SERVICE_ENDED));
             EndTask();
@@ -392,39 +430,39 @@ bool RvInterfaceTriUnionTask::RecvMsg(RvTaskMessage* pkMessage)
                 ShowSessionWindows();
         }
         break;
-    case 522:
+    case TRI_MSG_DEVIL_LIST:
         OnDevilList(*pkMessage);
         break;
-    case 523:
+    case TRI_MSG_FUSION_REPLY:
         OnFusionReply(*pkMessage);
         break;
-    case 527:
+    case TRI_MSG_REWARDS_REPLY:
         OnRewardsReply(iParam1);
         break;
-    case 528:
+    case TRI_MSG_REWARDS_DONE_NOTICE:
         OnRewardsDone(*pkMessage);
         break;
-    case 529:
+    case TRI_MSG_AGREEMENT_REPLY:
         OnAgreementReply(iParam1);
         break;
-    case 530:
+    case TRI_MSG_AGREED:
         OnAgreed(iParam1, iParam2);
         break;
-    case 531:
+    case TRI_MSG_FUSION_RESULT:
         OnFusionResult(*pkMessage);
         break;
-    case 533:
+    case TRI_MSG_PARTICIPANT_LEFT:
         OnParticipantLeft(iParam1);
         break;
-    case 534:
+    case RV_TMES_TRI_UNION_CLOSED:
         OnSessionClosed(iParam1);
         break;
-    case 535:
+    case TRI_MSG_LOYALTY:
         OnLoyalty(*pkMessage);
         break;
     case TRI_MSG_JOIN_ANSWER:
         if (iParam1 == 0) {
-            Post(new RvTaskMessage(512, 1, 0));
+            Post(new RvTaskMessage(TRI_MSG_JOIN, 1, 0));
         } else {
             Post(new RvTaskMessage(RV_TMES_SERVICE_ENDED));
             EndTask();
@@ -438,40 +476,40 @@ bool RvInterfaceTriUnionTask::RecvMsg(RvTaskMessage* pkMessage)
         if (!bBusy)
             OnCommand(iParam1, iParam2);
         break;
-    case 976:
+    case RV_TMES_TRI_UNION_REWARD_COMMAND:
         if (!bBusy)
             OnRewardCommand(iParam1);
         break;
-    case 978:
+    case RV_TMES_TRI_UNION_CONFIRM_COMMAND:
         if (!bBusy)
             OnAgreementCommand(iParam1, iParam2);
         break;
-    case 524:
+    case TRI_MSG_CONFIRMED_PLAN:
         OnConfirmedPlan(*pkMessage);
         break;
-    case 525:
+    case TRI_MSG_REWARD_CHANGE_REPLY:
         if (const RvTaskMessage525* pkReply = dynamic_cast<const RvTaskMessage525*>(pkMessage)) {
             Set(REWARD_CHANGE_PENDING, false);
             if (pkReply->Get<0>() == 0)
                 UpdateRewardPage(pkReply->Get<2>(), pkReply->Get<3>(), pkReply->Get<1>(), nullptr, true);
         }
         break;
-    case 526:
+    case TRI_MSG_OTHER_REWARD_CHANGE:
         if (const RvTaskMessage526* pkOther = dynamic_cast<const RvTaskMessage526*>(pkMessage))
             UpdateRewardPage(pkOther->m_ownerId, pkOther->m_slot, pkOther->m_item.m_objectId, &pkOther->m_item, false);
         break;
-    case 532:
+    case TRI_MSG_FUSION_COMPLETED:
         OnFusionCompleted(*pkMessage);
         break;
-    case 945:
+    case RV_TMES_TRI_UNION_REWARD_ICON:
         if (!bBusy && role == ROLE_HOST)
             OnRewardIcon(*pkMessage);
         break;
-    case 946:
+    case RV_TMES_TRI_UNION_INVENTORY_ICON:
         if (!bBusy && role == ROLE_HOST)
             OnInventoryIcon(*pkMessage);
         break;
-    case 536:
+    case TRI_MSG_ITEM_REQUIRED:
         if (const RvTaskMessage536* pkItem = dynamic_cast<const RvTaskMessage536*>(pkMessage)) {
             const RvGameInfoTask* pkInfo = TriGameInfo(Manager());
             const RvCItemDataRecord* pkText =
@@ -489,7 +527,7 @@ bool RvInterfaceTriUnionTask::RecvMsg(RvTaskMessage* pkMessage)
     case TRI_MSG_SPLIT_ANSWER:
         OnSplitAmount(iParam1, iParam2);
         break;
-    case 977:
+    case RV_TMES_TRI_UNION_INVENTORY_COMMAND:
         if (!bBusy && iParam1 == 0)
             SplitSelectedStack();
         break;
@@ -504,7 +542,7 @@ void RvInterfaceTriUnionTask::EndRequest()
 {
     if (Has(ENDING))
         return;
-    Post(new RvTaskMessage(517));
+    Post(new RvTaskMessage(TRI_MSG_END_SESSION));
     Set(ENDING);
     SystemMessage(837);
 }
@@ -781,7 +819,7 @@ bool RvInterfaceTriUnionTask::BuildOwnParticipant()
     kOwn.devilCount = static_cast<int32_t>(kOwn.devils.size()) + iWithoutData;
     AddParticipantId(kOwn.unitId);
     participants[kOwn.unitId] = kOwn;
-    Post(new RvTaskMessage(518));
+    Post(new RvTaskMessage(TRI_MSG_OWN_DEVILS_READY));
     return true;
 }
 
@@ -1000,32 +1038,33 @@ void RvInterfaceTriUnionTask::RefreshSelectionWindows()
 void RvInterfaceTriUnionTask::OnCommand(int32_t iValue, int32_t iKind)
 {
     switch (iKind) {
-    case 0:
+    case TRI_KIND_BOTTOM_BUTTON:
         if (iValue == 0) {
             RvTaskManager* pkManager = Manager();
             if (pkManager && pkManager->FindTask(TRI_PC_DETAIL_TASK))
                 PostTo(new RvTaskMessage(RV_TMES_END_PROCESS, TRI_PC_DETAIL_TASK, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
             else
-                PostTo(new RvTaskMessage(RV_TMES_OPEN_PROCESS, 97, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+                PostTo(new RvTaskMessage(RV_TMES_OPEN_PROCESS, RV_INTERFACE_DETAIL_PC, 0),
+                       RV_TASK_TYPE_GAME_PROC_MANAGER);
         } else if (iValue == 1) {
             ToggleDevilDetail(selectedRow, selectedParticipant);
         } else if (iValue == 2) {
             EndRequest();
         }
         break;
-    case 1:
+    case TRI_KIND_CANDIDATE:
         OnDevilChosen(iValue);
         break;
-    case 2:
+    case TRI_KIND_SOURCE_SLOT:
         OnSlotChosen(iValue);
         break;
-    case 3:
+    case TRI_KIND_RESULT_PANE:
         previewRow = static_cast<uint8_t>(iValue);
         Set(REWARD_PHASE, false);
         Post(new RvTaskMessage(RV_TMES_FADE_OUT, 500, 0));
         Set(PREVIEW_REQUESTED);
         break;
-    case 4:
+    case TRI_KIND_RESULT_BUTTON:
         if (iValue >= 0 && static_cast<size_t>(iValue) < results.size()) {
             selectedResult = static_cast<uint8_t>(iValue);
             if (role == ROLE_HOST)
@@ -1033,10 +1072,10 @@ void RvInterfaceTriUnionTask::OnCommand(int32_t iValue, int32_t iKind)
                     pkWindow->SetFuseReady(results[static_cast<size_t>(iValue)].status == 0 ? 1 : 0);
         }
         break;
-    case 5:
+    case TRI_KIND_FUSE:
         OnFuse();
         break;
-    case RV_TMES_DRAW_2D:
+    case TRI_KIND_PARTICIPANT:
         OnParticipantChosen(iValue);
         break;
     default:
@@ -1204,7 +1243,7 @@ void RvInterfaceTriUnionTask::ToggleDevilDetail(int iRow, int iParticipantIndex)
     int32_t iKind = 0;
     if (!DetailKey(iRow, iParticipantIndex, iKey, iKind))
         return;
-    PostTo(new RvProcRequestMessage(5, iKey, iKind, 0, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+    PostTo(new RvProcRequestMessage(RV_INTERFACE_NAKAMA, iKey, iKind, 0, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
     lastDetailed = static_cast<uint8_t>(iRow);
 }
 
@@ -1308,13 +1347,13 @@ bool RvInterfaceTriUnionTask::CalculateResults()
     if (role == ROLE_HOST && pkWindow)
         pkWindow->SetFuseReady(results[0].status == 0 ? 1 : 0);
     switch (results[0].status) {
-    case 1:
+    case UnionCalculator::STATUS_NO_MONEY:
         SystemMessage(827);
         break;
-    case 2:
+    case UnionCalculator::STATUS_NO_LEVEL:
         SystemMessage(822);
         break;
-    case 3:
+    case UnionCalculator::STATUS_NOT_ALLOWED:
         SystemMessage(821);
         break;
     default:
@@ -1428,22 +1467,22 @@ bool RvInterfaceTriUnionTask::ShowPreview()
     char acLine1[64] = {};
     char acLine2[64] = {};
     switch (kRow.resultKind) {
-    case 0:
-    case 1:
-        if (kRow.status == 0) {
+    case TRI_RESULT_NORMAL:
+    case TRI_RESULT_ELEMENT:
+        if (kRow.status == UnionCalculator::STATUS_OK) {
             RvCoomon::FormatDataText(acLine1, sizeof(acLine1), GetMessage(26221), {kRow.cost});
             RvCoomon::FormatDataText(acLine2, sizeof(acLine2), GetMessage(26222),
                                      {static_cast<int32_t>(kRow.successRate)});
         }
         break;
-    case 3:
-    case 4:
-        if (kRow.status == 1) {
+    case TRI_RESULT_NORMAL_NOT_POSSIBLE:
+    case TRI_RESULT_ELEMENT_NOT_POSSIBLE:
+        if (kRow.status == UnionCalculator::STATUS_NO_MONEY) {
             RvCoomon::FormatDataText(acLine1, sizeof(acLine1), GetMessage(26221), {kRow.cost});
             std::snprintf(acLine2, sizeof(acLine2), "%s", GetMessage(26223));
-        } else if (kRow.status == 2) {
+        } else if (kRow.status == UnionCalculator::STATUS_NO_LEVEL) {
             std::snprintf(acLine1, sizeof(acLine1), "%s", GetMessage(26224));
-        } else if (kRow.status == 3) {
+        } else if (kRow.status == UnionCalculator::STATUS_NOT_ALLOWED) {
             std::snprintf(acLine1, sizeof(acLine1), "%s", GetMessage(26226));
         }
         if (role == ROLE_HOST)
@@ -1564,9 +1603,9 @@ void RvInterfaceTriUnionTask::OpenRewardWindows(bool bWithInventory)
 void RvInterfaceTriUnionTask::OnRewardCommand(int32_t iValue)
 {
     if (iValue == 0 && role == ROLE_HOST) {
-        Post(new RvTaskMessage(515, 1, 0));
+        Post(new RvTaskMessage(TRI_MSG_REWARDS_DONE, 1, 0));
     } else if (iValue == 1) {
-        Post(new RvTaskMessage(515, 0, 0));
+        Post(new RvTaskMessage(TRI_MSG_REWARDS_DONE, 0, 0));
         Set(REWARDS_CANCELLED);
     } else {
         return;
@@ -1658,7 +1697,7 @@ void RvInterfaceTriUnionTask::OnRewardsDone(const RvTaskMessage& kMessage)
 void RvInterfaceTriUnionTask::OnAgreementCommand(int32_t iValue, int32_t iKind)
 {
     if (iKind == 0 && (iValue == 0 || iValue == 1)) {
-        Post(new RvTaskMessage(516, iValue == 0 ? 1 : 0, openingArgument));
+        Post(new RvTaskMessage(TRI_MSG_AGREEMENT, iValue == 0 ? 1 : 0, openingArgument));
         if (iValue == 1)
             Set(REFUSED);
         Set(AGREEMENT_SENT);
@@ -1912,10 +1951,10 @@ void RvInterfaceTriUnionTask::OnParticipantLeft(int32_t iUnitId)
         for (const TriUnionSourceSlot& kSlot : confirmedSlots)
             bInPlan = bInPlan || (kSlot.ownerId == iUnitId && kSlot.ownerId != 0);
         if (bInPlan && Has(REWARD_PHASE) && !Has(REWARDS_DONE_SENT)) {
-            Post(new RvTaskMessage(515, 0, 0));
+            Post(new RvTaskMessage(TRI_MSG_REWARDS_DONE, 0, 0));
             Set(REWARDS_DONE_SENT | REWARDS_CANCELLED);
         } else if (bInPlan && Has(CONFIRM_WINDOW_SHOWN) && !Has(AGREEMENT_SENT)) {
-            Post(new RvTaskMessage(516, 0, openingArgument));
+            Post(new RvTaskMessage(TRI_MSG_AGREEMENT, 0, openingArgument));
             Set(AGREEMENT_SENT | REFUSED);
         }
     }
@@ -2316,7 +2355,8 @@ void RvInterfaceTriUnionTask::OnSplitAmount(int32_t iAmount, int32_t iConfirmed)
         refreshCountdown = 2;
         Set(INVENTORY_REFRESH);
     }
-    PostTo(new RvTaskMessage(RV_TMES_END_PROCESS, 60, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+    PostTo(new RvTaskMessage(RV_TMES_END_PROCESS, RV_TASK_TYPE_INTERFACE_CALCULATOR, 0),
+           RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceTriUnionTask::OnItemsChanged(int32_t iFirstByte)
