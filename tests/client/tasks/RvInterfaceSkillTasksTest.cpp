@@ -19,6 +19,7 @@
 #include "client/game/RvEventPlayAccess.h"
 #include "client/game/RvExpertClassFields.h"
 #include "client/game/RvFieldInfoTask.h"
+#include "client/game/RvInterfaceMessages.h"
 #include "client/game/RvPlayerInfo.h"
 #include "client/game/RvSkillRecordFields.h"
 #include "client/game/RvUnitInfo.h"
