@@ -41,6 +41,11 @@ public:
     // item id with a count, else of the second, null for none.
     static void CountTickets(const RvUnitStatus& kStatus, const uint32_t (&auiItems)[3][2], int32_t (&aiCounts)[3]);
     static const RvItemRecord* FindTicket(const RvUnitStatus& kStatus, const uint32_t (&auiItems)[2]);
+    // The ticket window of that id, found or made, and shown again; its handle goes to iHandle.
+    static RvUI_Window_BankTicket* OpenTicketWindow(int32_t iWindowId, int32_t& iHandle);
+    static void RestoreTicketWindow(int32_t iHandle);
+    // The player's status as the task's manager knows it; null without the player.
+    static RvUnitStatus* PlayerStatusOf(const RvTask& kTask);
 
     bool Initialize() override;
     bool Update() override;
@@ -58,6 +63,4 @@ private:
     bool FillWindow();
     void OnCommand(int32_t iButton);
     void CloseAndEnd();
-    void RestoreWindow();
-    RvUnitStatus* PlayerStatus() const;
 };

@@ -74,6 +74,7 @@ public:
         ACTION_SELECT = 6,
         ACTION_NOTHING = 7,
     };
+    // The bank's state bits: the bank's RvInterfaceDevilBankTask::TakesMessage reads them.
     enum StateBit : uint8_t
     {
         STATE_READY = 0x1,

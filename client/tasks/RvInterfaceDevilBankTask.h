@@ -56,6 +56,11 @@ public:
         STATE_REPLY_SEEN = 0x4,
     };
 
+    // The devil list (MSG_DEVIL_LIST) or a refused transfer ends the wait for the server: the bank and its list
+    // then take no message until they are synchronised again. True when the task may take the message: another
+    // one, while the state is ready and neither waits for nor has seen an answer.
+    static bool TakesMessage(uint8_t& ucState, uint32_t uiCode);
+
     RvInterfaceDevilBankTask();
     ~RvInterfaceDevilBankTask() override;
 

@@ -40,9 +40,7 @@ public:
     bool IsBusy() const { return (busy & 1) != 0; }
 
 private:
-    void RestoreWindow();
     void EndSelf();
-    RvUnitStatus* PlayerStatus() const;
 
     int32_t windowHandle = 0;
     RvUI_Window_BankTicket* window = nullptr;

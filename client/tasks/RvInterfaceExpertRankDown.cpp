@@ -1,4 +1,5 @@
 #include "client/tasks/RvInterfaceExpertRankDown.h"
+#include "client/tasks/RvInterfaceTaskCommon.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
@@ -155,9 +156,7 @@ void RvInterfaceExpertRankDown::EndSelf()
     if (endAsked)
         return;
     endAsked = true;
-    RvTaskManager* pkManager = GetManager() ? GetManager() : RvTaskManager::GetInstance();
-    if (!pkManager || !pkManager->PostMessageToType(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0),
-                                                    RV_TASK_TYPE_GAME_PROC_MANAGER))
+    if (!RvAskProcManagerToEnd(*this, TYPE_ID))
         End();
 }
 

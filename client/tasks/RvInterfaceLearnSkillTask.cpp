@@ -1,4 +1,5 @@
 #include "client/tasks/RvInterfaceLearnSkillTask.h"
+#include "client/tasks/RvInterfaceTaskCommon.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
@@ -391,15 +392,14 @@ bool RvInterfaceLearnSkillTask::RecvMsg(RvTaskMessage* pkMessage)
         }
         break;
     case RvTaskMessage956::CODE:
-        if (pkMessage->GetParam1() == GCD::SUB_CLOSE && pkMessage->GetParam2() == 4)
-            EndSelf();
-        break;
-    case RvTaskMessage957::CODE:
-        if (pkMessage->GetParam1() == 0)
+    case RvTaskMessage957::CODE: {
+        const RvFootAsk eAsk = RvFootAskOf(*pkMessage);
+        if (eAsk == RvFootAsk::ACTION)
             RequestLearn();
-        else if (pkMessage->GetParam1() == 1)
+        else if (eAsk == RvFootAsk::CLOSE)
             EndSelf();
         break;
+    }
     default:
         break;
     }

@@ -1,4 +1,5 @@
 #include "client/tasks/RvInterfaceSkillInfoTask.h"
+#include "client/tasks/RvInterfaceTaskCommon.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
@@ -104,10 +105,8 @@ RvInterfaceSkillInfoTask::RvInterfaceSkillInfoTask(int32_t iMode, int32_t iTab) 
 }
 
 RvInterfaceSkillInfoTask::RvInterfaceSkillInfoTask(const RvTaskMessage* pkRequest)
-    : RvInterfaceSkillInfoTask(pkRequest ? pkRequest->GetParam2() : 0, -1)
+    : RvInterfaceSkillInfoTask(pkRequest ? pkRequest->GetParam2() : 0, RvProcRequestValue(pkRequest, 0, -1))
 {
-    if (const RvProcRequestMessage* pkProc = dynamic_cast<const RvProcRequestMessage*>(pkRequest))
-        tab = pkProc->GetValue(0);
 }
 
 RvInterfaceSkillInfoTask::~RvInterfaceSkillInfoTask()
@@ -520,15 +519,14 @@ bool RvInterfaceSkillInfoTask::RecvMsg(RvTaskMessage* pkMessage)
         OnToggle(pkMessage->GetParam1(), pkMessage->GetParam2());
         break;
     case RvTaskMessage956::CODE:
-        if (pkMessage->GetParam1() == GCD::SUB_CLOSE && pkMessage->GetParam2() == 4)
-            EndSelf();
-        break;
-    case RvTaskMessage957::CODE:
-        if (pkMessage->GetParam1() == 0)
+    case RvTaskMessage957::CODE: {
+        const RvFootAsk eAsk = RvFootAskOf(*pkMessage);
+        if (eAsk == RvFootAsk::ACTION)
             UseSelected();
-        else if (pkMessage->GetParam1() == 1)
+        else if (eAsk == RvFootAsk::CLOSE)
             EndSelf();
         break;
+    }
     default:
         break;
     }
