@@ -78,3 +78,14 @@
 #define RV_TMES_RECONST_PICK 981      // a pick in the reconstruction inventory
 #define RV_TMES_CONFIRM_CLOSE 983     // the close of the resolution and reconstruction confirmations
 #define RV_TMES_CONFIRM_BUTTON 984    // param1 = button index (0 or 1) of a craft confirmation
+
+// Codes of the bag, storage, shop, skill, quest, craft and event-window tasks.
+#define RV_TMES_ZONE_CHANGE 26            // param1 = zone id, param2 = the second zone value
+#define RV_TMES_EVENT_ANSWER 47           // the balloon and choice tasks' answer: param1 = value
+#define RV_TMES_EVENT_END 405             // the server ends the running event
+#define RV_TMES_INVENTORY_BUTTON 852      // a button of the bag window: param1 = button index, param2 = row
+#define RV_TMES_INVENTORY_RESELECT 965    // the bag window asks to select its selected icon again
+#define RV_TMES_TRADE_SELL_ENTRY_ITEM 895 // an item of the bag offered to the selling trade entry window (303)
+#define RV_TMES_TRADE_BUY_ENTRY_ITEM 896  // an item of the bag offered to the buying trade entry window (304)
+#define RV_TMES_QUEST_PHASE 417           // param1 = quest id, param2 = its new phase (negative: completed)
+#define RV_TMES_LIST_ENTRY_EVENT 959      // a list entry, row or button event of a window, for its task

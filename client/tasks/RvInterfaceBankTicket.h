@@ -5,6 +5,7 @@
 // list's selected row (878) and ends it with itself.
 
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/game/RvInterfaceMessages.h"
@@ -25,7 +26,7 @@ public:
     static constexpr uint32_t MSG_TICKET_ANSWER = 280;
     static constexpr uint32_t MSG_BOX_ROW = 878;
     static constexpr uint32_t MSG_CONTROL = RvTaskMessage956::CODE;
-    static constexpr uint32_t MSG_BUTTON = 959;
+    static constexpr uint32_t MSG_BUTTON = RV_TMES_LIST_ENTRY_EVENT;
     static constexpr int32_t CLOSE_BUTTON_SUB_ID = 0x40000;
     static constexpr int32_t TEXT_HEADER = 25125;
     static constexpr int32_t MAX_SHOWN = 50;

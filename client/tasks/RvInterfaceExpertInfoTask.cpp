@@ -497,7 +497,7 @@ bool RvInterfaceExpertInfoTask::RecvMsg(RvTaskMessage* pkMessage)
         ReopenLearnSkill(kClasses);
         break;
     }
-    case 427: {
+    case RvTaskMessage427::CODE: {
         const auto* pkFlag = dynamic_cast<const RvTaskMessage427*>(pkMessage);
         if (!pkFlag || pkFlag->Get<0>() != iOwn)
             break;
@@ -512,7 +512,7 @@ bool RvInterfaceExpertInfoTask::RecvMsg(RvTaskMessage* pkMessage)
             EndSelf();
         break;
     }
-    case 428: {
+    case RvTaskMessage428::CODE: {
         bool bSent = true;
         if (learnSource == 0 && learnIndex >= 0 && learnIndex < BASIC_CLASSES) {
             if (RefreshSlot(slots[learnIndex].classId))

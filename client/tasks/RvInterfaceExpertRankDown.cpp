@@ -22,6 +22,7 @@
 #include "client/game/RvTextRecordFields.h"
 #include "client/game/records/RvBattleMessages.h"
 #include "client/game/records/RvCharacterMessages.h"
+#include "client/game/records/RvNoticeMessages.h"
 #include "client/game/records/RvPlayerData.h"
 #include "client/game/records/RvSkillTaskMessages.h"
 #include "client/game/records/RvUnitData.h"
@@ -421,7 +422,7 @@ bool RvInterfaceExpertRankDown::RecvMsg(RvTaskMessage* pkMessage)
         if (const auto* pkEnd = dynamic_cast<const RvTaskMessage307*>(pkMessage))
             OnSkillResult(pkEnd->Get<0>(), static_cast<int32_t>(pkEnd->Get<1>()), false, pkEnd->Get<4>());
         break;
-    case 430:
+    case RvTaskMessage430::CODE:
         if (RvUI_Window_Expert_Confirm* pkConfirm = ConfirmWindow())
             pkConfirm->Close(nullptr);
         if (RvUI_Window_Expert_RankDown* pkList = ListWindow())

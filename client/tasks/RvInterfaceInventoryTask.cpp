@@ -16,6 +16,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvDialogRequestMessage.h"
+#include "client/app/RvInterfaceNumbers.h"
 #include "client/app/RvGameSystem.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskManager.h"
@@ -28,6 +29,7 @@
 #include "client/game/RvTextRecordFields.h"
 #include "client/game/records/RvItemMessages.h"
 #include "client/game/records/RvPlayerData.h"
+#include "client/game/records/RvSocialMessages.h"
 #include "client/game/records/RvSkillTaskMessages.h"
 #include "client/game/records/RvTradeMessages.h"
 #include "client/game/records/RvUnitData.h"
@@ -460,14 +462,14 @@ bool RvInterfaceInventoryTask::RecvMsg(RvTaskMessage* pkMessage)
     if (!pkMessage)
         return true;
     switch (pkMessage->GetCode()) {
-    case 404:
+    case RvTaskMessage404::CODE:
         refreshLook = true;
         break;
     case RV_TMES_INVENTORY_AGAIN:
         if (pkMessage->GetParam1() == 0)
             Toggle();
         break;
-    case 852:
+    case RV_TMES_INVENTORY_BUTTON:
         if (!busy)
             OnButton(pkMessage->GetParam1(), pkMessage->GetParam2());
         break;
@@ -481,7 +483,7 @@ bool RvInterfaceInventoryTask::RecvMsg(RvTaskMessage* pkMessage)
         if (const RvTaskMessage956* pkEvent = dynamic_cast<const RvTaskMessage956*>(pkMessage))
             OnIconEvent(*pkEvent);
         break;
-    case 965:
+    case RV_TMES_INVENTORY_RESELECT:
         if (selectedSlot >= 0)
             ReselectIcon();
         break;
@@ -570,7 +572,7 @@ void RvInterfaceInventoryTask::OnIconEvent(const RvTaskMessage956& kEvent)
 {
     const int32_t iSlot = kEvent.GetSourceWord(5);
     if (kEvent.GetButton() == 1) {
-        if (kEvent.GetAction() == 1) {
+        if (kEvent.GetAction() == KvUI_IconCtrl::ACTION_CLICK) {
             pendingAction = ACTION_ITEM_DETAIL;
             actionSlot = iSlot;
         }
@@ -579,7 +581,7 @@ void RvInterfaceInventoryTask::OnIconEvent(const RvTaskMessage956& kEvent)
     if (kEvent.GetButton() != 0)
         return;
     switch (kEvent.GetAction()) {
-    case 4:
+    case KvUI_IconCtrl::ACTION_PRESS:
         if (iSlot != selectedSlot) {
             selectPending = true;
             pendingAction = ACTION_SELECT;
@@ -588,14 +590,14 @@ void RvInterfaceInventoryTask::OnIconEvent(const RvTaskMessage956& kEvent)
             selectPending = false;
         }
         break;
-    case 1:
+    case KvUI_IconCtrl::ACTION_CLICK:
         if (!busy && !selectPending && iSlot == selectedSlot) {
             pendingAction = ACTION_USE;
             actionSlot = iSlot;
             actionParameter = -1;
         }
         break;
-    case 3: {
+    case KvUI_IconCtrl::ACTION_DROP: {
         if (busy)
             break;
         const int32_t iKind = kEvent.GetTargetKind();
@@ -614,7 +616,9 @@ void RvInterfaceInventoryTask::OnIconEvent(const RvTaskMessage956& kEvent)
                 actionSlot = iSlot;
                 actionParameter = iKind == 1 ? kEvent.GetTargetIconMainIndex() : -2;
             } else if (iTargetId == BAG_WINDOW_TRADE_FIRST || iTargetId == BAG_WINDOW_TRADE_SECOND) {
-                PostTradeEntry(iTargetId == BAG_WINDOW_TRADE_FIRST ? 895 : 896, iSlot);
+                PostTradeEntry(iTargetId == BAG_WINDOW_TRADE_FIRST ? RV_TMES_TRADE_SELL_ENTRY_ITEM
+                                                                   : RV_TMES_TRADE_BUY_ENTRY_ITEM,
+                               iSlot);
             }
         } else if (iKind == 3 && iSlot >= 0 && iSlot < SLOT_COUNT && slotCache[iSlot].discardable) {
             pendingAction = ACTION_DISCARD;
@@ -677,32 +681,33 @@ void RvInterfaceInventoryTask::RunAction()
         if (BagTaskRuns(RV_TASK_TYPE_INTERFACE_PRECIOUS_LIST))
             PostToTaskType(new RvTaskMessage(RV_TMES_PRECIOUS_LIST_WINDOW, 0, 0), RV_TASK_TYPE_INTERFACE_PRECIOUS_LIST);
         else
-            BagPostProc(new RvProcRequestMessage(26, 0, 0, 0, 0));
+            BagPostProc(new RvProcRequestMessage(RV_INTERFACE_PRECIOUS_LIST, 0, 0, 0, 0));
         break;
     case ACTION_MAP_LIST:
         if (BagTaskRuns(RV_TASK_TYPE_INTERFACE_ZONE_FLAG_LIST))
             PostToTaskType(new RvTaskMessage(RV_TMES_ZONE_FLAG_LIST_BUTTON, 1, 0),
                            RV_TASK_TYPE_INTERFACE_ZONE_FLAG_LIST);
         else
-            BagPostProc(new RvProcRequestMessage(23, 0, 0, 0, 0));
+            BagPostProc(new RvProcRequestMessage(RV_INTERFACE_ZONE_FLAG_LIST, 0, 0, 0, 0));
         break;
     case ACTION_CHARACTER_DETAIL:
         if (BagTaskRuns(RV_TASK_TYPE_INTERFACE_DETAIL_PC))
             BagPostProc(new RvTaskMessage(BAG_END_PROCESS, RV_TASK_TYPE_INTERFACE_DETAIL_PC, 0));
         else
-            BagPostProc(new RvProcRequestMessage(97, 0, 0, 0, 0));
+            BagPostProc(new RvProcRequestMessage(RV_INTERFACE_DETAIL_PC, 0, 0, 0, 0));
         break;
     case ACTION_ITEM_DETAIL: {
         RvPlayerInfo* pkPlayer = BagPlayerInfo();
         if (pkPlayer && actionSlot >= 0 && actionSlot < SLOT_COUNT)
-            BagPostProc(new RvProcRequestMessage(81, pkPlayer->GetPlayerUnitId(), actionSlot, 0, 0));
+            BagPostProc(
+                new RvProcRequestMessage(RV_INTERFACE_ITEM_DETAIL, pkPlayer->GetPlayerUnitId(), actionSlot, 0, 0));
         break;
     }
     case ACTION_TANK:
         if (BagTaskRuns(RV_TASK_TYPE_INTERFACE_TANK))
             BagPostProc(new RvTaskMessage(BAG_END_PROCESS, RV_TASK_TYPE_INTERFACE_TANK, 0));
         else
-            BagPostProc(new RvProcRequestMessage(93, 0, 0, 0, 0));
+            BagPostProc(new RvProcRequestMessage(RV_INTERFACE_TANK, 0, 0, 0, 0));
         break;
     default:
         break;

@@ -18,6 +18,7 @@
 #include "client/game/RvInterfaceMessages.h"
 #include "client/game/RvPlayerInfo.h"
 #include "client/game/records/RvBattleMessages.h"
+#include "client/game/records/RvCharacterMessages.h"
 #include "client/game/records/RvPlayerData.h"
 #include "client/game/records/RvSkillTaskMessages.h"
 #include "client/game/records/RvUnitData.h"
@@ -37,7 +38,7 @@ namespace {
 constexpr int32_t LEARN_INTERFACE = RV_INTERFACE_LEARN_SKILL;
 constexpr int32_t LEARN_DIALOG_KIND = 2;
 constexpr uint8_t LEARN_CANNOT_ACT = 6;
-constexpr uint32_t LEARN_ICON_EVENT = 879;
+constexpr uint32_t LEARN_ICON_EVENT = RV_TMES_LEARN_SKILL_ICON;
 constexpr size_t LEARN_CONFIRM_BYTES = 383;
 constexpr size_t LEARN_CSKILL_NAME_BYTES = 128;
 constexpr int LEARN_LOG_CHANNEL = 11;
@@ -362,7 +363,7 @@ bool RvInterfaceLearnSkillTask::RecvMsg(RvTaskMessage* pkMessage)
         if (!SendRows())
             EndSelf();
         break;
-    case 431:
+    case RvTaskMessage431::CODE:
         RefreshLearned();
         break;
     case LEARN_ICON_EVENT: {

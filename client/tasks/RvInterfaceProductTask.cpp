@@ -44,7 +44,7 @@ constexpr uint32_t PRODUCT_SKILL_LIST = 431;
 constexpr uint32_t PRODUCT_CLOSE_EVENT = RvTaskMessage956::CODE;
 constexpr uint32_t PRODUCT_BUTTON_EVENT = RvTaskMessage957::CODE;
 constexpr uint32_t PRODUCT_COMBO_EVENT = 964;
-constexpr uint32_t PRODUCT_CONFIRM_EVENT = 984;
+constexpr uint32_t PRODUCT_CONFIRM_EVENT = RV_TMES_CONFIRM_BUTTON;
 constexpr size_t PRODUCT_CHAT_BYTES = RvCoomon::LONG_LINE_BYTES;
 
 void ProductChat(int32_t iTextId)

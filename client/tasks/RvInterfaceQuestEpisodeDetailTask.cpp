@@ -20,7 +20,9 @@
 #include "client/game/RvInterfaceMessages.h"
 #include "client/game/RvPlayerInfo.h"
 #include "client/game/RvQuestRecordFields.h"
+#include "client/game/records/RvFieldEventMessages.h"
 #include "client/game/records/RvPlayerData.h"
+#include "client/game/records/RvSocialMessages.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 #include "engine/system/NiLog.h"
 
@@ -289,7 +291,7 @@ bool RvInterfaceQuestEpisodeDetailTask::RecvMsg(RvTaskMessage* pkMessage)
     if (!pkMessage)
         return true;
     switch (pkMessage->GetCode()) {
-    case 417:
+    case RV_TMES_QUEST_PHASE:
         if (!timeAttack && pkMessage->GetParam1() == id && pkMessage->GetParam2() != phase) {
             phase = static_cast<int8_t>(pkMessage->GetParam2());
             if (phase < 0)
@@ -297,11 +299,11 @@ bool RvInterfaceQuestEpisodeDetailTask::RecvMsg(RvTaskMessage* pkMessage)
             dirty = 1;
         }
         break;
-    case 418:
+    case RvTaskMessage418::CODE:
         if (!timeAttack && static_cast<int16_t>(pkMessage->GetParam1()) == id)
             dirty = 1;
         break;
-    case 721:
+    case RvTaskMessage721::CODE:
         if (timeAttack && static_cast<int8_t>(pkMessage->GetParam1()) == static_cast<int8_t>(id))
             dirty = 1;
         break;

@@ -3,6 +3,7 @@
 #include "client/tasks/RvInterfaceTaskCommon.h"
 #include "client/app/RvInterfaceNumbers.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "client/app/RvProcRequestMessage.h"
@@ -407,20 +408,20 @@ bool RvInterfaceQuestEpisodeTask::RecvMsg(RvTaskMessage* pkMessage)
     const int32_t iParam1 = pkMessage->GetParam1();
     const int32_t iParam2 = pkMessage->GetParam2();
     switch (pkMessage->GetCode()) {
-    case 405:
+    case RV_TMES_EVENT_END:
         selectedList = 0;
         selectedRow = -1;
         break;
-    case 417:
+    case RV_TMES_QUEST_PHASE:
         OnQuestState(iParam1, iParam2);
         break;
-    case 722:
-    case 723:
-    case 724:
+    case RvTaskMessage722::CODE:
+    case RvTaskMessage723::CODE:
+    case RvTaskMessage724::CODE:
         if (targetUnit < 0)
             dirty = 1;
         break;
-    case 725:
+    case RvTaskMessage725::CODE:
         if (const RvTaskMessage725* pkRecords = dynamic_cast<const RvTaskMessage725*>(pkMessage);
             pkRecords && pkRecords->m_unitId == targetUnit) {
             if (pkRecords->m_result != 0)
@@ -433,13 +434,13 @@ bool RvInterfaceQuestEpisodeTask::RecvMsg(RvTaskMessage* pkMessage)
         OnShowRequest(iParam1, iParam2);
         break;
     case RvTaskMessage956::CODE:
-        if (iParam1 == 0x40000 && iParam2 == 1)
+        if (iParam1 == GCD::SUB_CLOSE && iParam2 == 1)
             EndSelf();
         break;
     case RvTaskMessage957::CODE:
         OnWindowEvent(iParam1, iParam2);
         break;
-    case 959:
+    case RV_TMES_LIST_ENTRY_EVENT:
         if (iParam2 == selectedRow)
             OpenDetail();
         else

@@ -19,6 +19,8 @@
 #include "client/game/RvPlayerInfo.h"
 #include "client/game/RvSkillRecordFields.h"
 #include "client/game/RvUseSkillMessage.h"
+#include "client/game/records/RvBattleMessages.h"
+#include "client/game/records/RvCharacterMessages.h"
 #include "client/game/records/RvPlayerData.h"
 #include "client/game/records/RvUnitData.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
@@ -37,7 +39,7 @@ namespace {
 constexpr int32_t SKILLINFO_SERVER_CLOCK = 176;
 constexpr int32_t SKILLINFO_LOG_CHANNEL = 11;
 constexpr uint8_t SKILLINFO_CANNOT_ACT = 6;
-constexpr uint32_t SKILLINFO_ROW_ACTIVATED = 948;
+constexpr uint32_t SKILLINFO_ROW_ACTIVATED = RV_TMES_SKILL_INFO_ROW_ACTIVATED;
 constexpr uint32_t SKILLINFO_TOGGLE = RV_TMES_FEATURE_AGAIN;
 constexpr int32_t SKILLINFO_END_TEXT = 26175;
 
@@ -502,8 +504,8 @@ bool RvInterfaceSkillInfoTask::RecvMsg(RvTaskMessage* pkMessage)
     if (!pkMessage)
         return true;
     switch (pkMessage->GetCode()) {
-    case 428:
-    case 431:
+    case RvTaskMessage428::CODE:
+    case RvTaskMessage431::CODE:
         if (!BuildSkillPages() || !SendSkillPages())
             EndSelf();
         break;
