@@ -89,3 +89,9 @@
 #define RV_TMES_TRADE_BUY_ENTRY_ITEM 896  // an item of the bag offered to the buying trade entry window (304)
 #define RV_TMES_QUEST_PHASE 417           // param1 = quest id, param2 = its new phase (negative: completed)
 #define RV_TMES_LIST_ENTRY_EVENT 959      // a list entry, row or button event of a window, for its task
+#define RV_TMES_CRAFT_CANCEL 735          // to the network task: end the enchanting or production activity
+#define RV_TMES_ACTIVITY_ACCEPTED                                                                                      \
+    973 // from the system-notice task: the server has accepted the enchanting or production activity
+#define RV_TMES_ACTIVITY_ENDED 974 // the enchanting or production activity was refused or has ended
+#define RV_TMES_COMBO_CHOICE                                                                                           \
+    964 // a combo box choice of a window: param1 = combo or event kind, param2 = the chosen index

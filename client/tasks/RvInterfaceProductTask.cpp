@@ -20,6 +20,7 @@
 #include "client/game/RvSkipNonvisualTask.h"
 #include "client/game/RvTextRecordFields.h"
 #include "client/game/records/RvBattleMessages.h"
+#include "client/game/records/RvCharacterMessages.h"
 #include "client/game/records/RvCraftMessages.h"
 #include "client/game/records/RvEnchantMessages.h"
 #include "client/game/records/RvPlayerData.h"
@@ -35,15 +36,15 @@ RV_INTERFACE_TASK(RvInterfaceProductTask);
 
 namespace {
 constexpr uint32_t PRODUCT_END_PROCESS = RV_TMES_END_PROCESS;
-constexpr uint32_t PRODUCT_ACCEPTED = 973;
-constexpr uint32_t PRODUCT_ENDED = 974;
-constexpr uint32_t PRODUCT_END_ACTIVITY = 735;
+constexpr uint32_t PRODUCT_ACCEPTED = RV_TMES_ACTIVITY_ACCEPTED;
+constexpr uint32_t PRODUCT_ENDED = RV_TMES_ACTIVITY_ENDED;
+constexpr uint32_t PRODUCT_END_ACTIVITY = RV_TMES_CRAFT_CANCEL;
 constexpr uint32_t PRODUCT_EXECUTE = 742;
 constexpr uint32_t PRODUCT_EXECUTED = 765;
-constexpr uint32_t PRODUCT_SKILL_LIST = 431;
+constexpr uint32_t PRODUCT_SKILL_LIST = RvTaskMessage431::CODE;
 constexpr uint32_t PRODUCT_CLOSE_EVENT = RvTaskMessage956::CODE;
 constexpr uint32_t PRODUCT_BUTTON_EVENT = RvTaskMessage957::CODE;
-constexpr uint32_t PRODUCT_COMBO_EVENT = 964;
+constexpr uint32_t PRODUCT_COMBO_EVENT = RV_TMES_COMBO_CHOICE;
 constexpr uint32_t PRODUCT_CONFIRM_EVENT = RV_TMES_CONFIRM_BUTTON;
 constexpr size_t PRODUCT_CHAT_BYTES = RvCoomon::LONG_LINE_BYTES;
 
