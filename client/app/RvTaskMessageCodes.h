@@ -80,18 +80,24 @@
 #define RV_TMES_CONFIRM_BUTTON 984    // param1 = button index (0 or 1) of a craft confirmation
 
 // Codes of the bag, storage, shop, skill, quest, craft and event-window tasks.
-#define RV_TMES_ZONE_CHANGE 26            // param1 = zone id, param2 = the second zone value
-#define RV_TMES_EVENT_ANSWER 47           // the balloon and choice tasks' answer: param1 = value
-#define RV_TMES_EVENT_END 405             // the server ends the running event
-#define RV_TMES_INVENTORY_BUTTON 852      // a button of the bag window: param1 = button index, param2 = row
-#define RV_TMES_INVENTORY_RESELECT 965    // the bag window asks to select its selected icon again
-#define RV_TMES_TRADE_SELL_ENTRY_ITEM 895 // an item of the bag offered to the selling trade entry window (303)
-#define RV_TMES_TRADE_BUY_ENTRY_ITEM 896  // an item of the bag offered to the buying trade entry window (304)
-#define RV_TMES_QUEST_PHASE 417           // param1 = quest id, param2 = its new phase (negative: completed)
-#define RV_TMES_LIST_ENTRY_EVENT 959      // a list entry, row or button event of a window, for its task
-#define RV_TMES_CRAFT_CANCEL 735          // to the network task: end the enchanting or production activity
-#define RV_TMES_ACTIVITY_ACCEPTED                                                                                      \
-    973 // from the system-notice task: the server has accepted the enchanting or production activity
-#define RV_TMES_ACTIVITY_ENDED 974 // the enchanting or production activity was refused or has ended
-#define RV_TMES_COMBO_CHOICE                                                                                           \
-    964 // a combo box choice of a window: param1 = combo or event kind, param2 = the chosen index
+#define RV_TMES_ZONE_CHANGE 26             // param1 = zone id, param2 = the second zone value
+#define RV_TMES_EVENT_ANSWER 47            // the balloon and choice tasks' answer: param1 = value
+#define RV_TMES_EQUIPPED_DETAIL_CLOSE 81   // to the item detail task: param1 = the unit it shows
+#define RV_TMES_UNIT_DEPOP 234             // param1 = unit id, param2 = reason: the unit left the field
+#define RV_TMES_TRADE_ENDED 394            // param1 = the trade's outcome
+#define RV_TMES_EVENT_END 405              // the server ends the running event
+#define RV_TMES_QUEST_PHASE 417            // param1 = quest id, param2 = its new phase (negative: done)
+#define RV_TMES_BAZAAR_STOCK_SET 460       // a stall's stock slot set (the answer to an entry)
+#define RV_TMES_BAZAAR_STOCK_WITHDRAWN 461 // a stall's stock slot withdrawn
+#define RV_TMES_BAZAAR_STOCK_AMOUNT 462    // a stall's stock amount changed
+#define RV_TMES_BAZAAR_PROCEEDS_TAKEN 465  // a stall's proceeds taken
+#define RV_TMES_SKILL_REQUEST_REFUSE 735   // end the skill request: refused, cancelled or the craft ended
+#define RV_TMES_INVENTORY_BUTTON 852       // a bag window button: param1 = button index, param2 = row
+#define RV_TMES_TRADE_SELL_ENTRY_ITEM 895  // a bag item offered to the selling trade entry window (303)
+#define RV_TMES_TRADE_BUY_ENTRY_ITEM 896   // a bag item offered to the buying trade entry window (304)
+#define RV_TMES_ANALYZE_TARGET 900         // to a running analysis task: param1 = the new unit
+#define RV_TMES_LIST_ENTRY_EVENT 959       // a list entry, row or button event of a window, for its task
+#define RV_TMES_COMBO_CHOICE 964           // a combo box choice: param1 = combo or kind, param2 = index
+#define RV_TMES_INVENTORY_RESELECT 965     // the bag window asks to select its selected icon again
+#define RV_TMES_ENCHANT_GO_ON 973          // to the enchant or production task: the request goes ahead
+#define RV_TMES_ENCHANT_STOP 974           // to the enchant or production task: refused or ended

@@ -37,8 +37,8 @@ RV_INTERFACE_TASK(RvInterfaceEnchantTask);
 namespace {
 constexpr uint32_t ENCHANT_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr uint32_t ENCHANT_ITEM_LIST = RV_TMES_GAMESV_RECV_ITEMLIST;
-constexpr uint32_t ENCHANT_ACCEPTED = RV_TMES_ACTIVITY_ACCEPTED;
-constexpr uint32_t ENCHANT_ENDED = RV_TMES_ACTIVITY_ENDED;
+constexpr uint32_t ENCHANT_ACCEPTED = RV_TMES_ENCHANT_GO_ON;
+constexpr uint32_t ENCHANT_ENDED = RV_TMES_ENCHANT_STOP;
 // Requests to the network task and the server's replies.
 constexpr uint32_t ENCHANT_CONFIRM = 733; // the customer confirms: param1 1 when the chosen result is 3
 constexpr uint32_t ENCHANT_AGREE = 734;   // the performer agrees
@@ -375,7 +375,7 @@ void RvInterfaceEnchantTask::Cancel(bool bByPlayer)
 {
     if (flags & (ENDING | EXECUTING))
         return;
-    PostToAllTasks(new RvTaskMessage(RV_TMES_CRAFT_CANCEL));
+    PostToAllTasks(new RvTaskMessage(RV_TMES_SKILL_REQUEST_REFUSE));
     flags |= ENDING;
     RvCoomon::OutputSystemMessage(bByPlayer ? 882 : 884, SkillName().c_str(), nullptr, 0);
 }
