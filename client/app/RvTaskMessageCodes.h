@@ -101,3 +101,10 @@
 #define RV_TMES_INVENTORY_RESELECT 965     // the bag window asks to select its selected icon again
 #define RV_TMES_ENCHANT_GO_ON 973          // to the enchant or production task: the request goes ahead
 #define RV_TMES_ENCHANT_STOP 974           // to the enchant or production task: refused or ended
+#define RV_TMES_UNIT_POINTS_SPENT 255      // RvUnitParamTableMessage: a unit's parameters after points were spent
+#define RV_TMES_UNIT_POINTS_GAINED 262     // RvUnitParamTableMessage: the same after status points were gained
+#define RV_TMES_DETAIL_MODEL_MOUSE 823     // the mouse on a detail window's avatar: param1 = action, param2 = button
+#define RV_TMES_STATUS_UP_BUTTON 949       // a status-up window button: param1 = index, param2 = group
+#define RV_TMES_TIME_LIMIT_RESTART 902     // to a running time-limit task: the open request again
+#define RV_TMES_TIME_LIMIT_RESET 903       // to the time-limit task: the interface was reset
+#define RV_TMES_DEVIL_LIST_REQUEST 182     // ask the server for the devil list again (after a refused fusion)

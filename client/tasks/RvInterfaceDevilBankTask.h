@@ -45,7 +45,7 @@ public:
     static constexpr uint32_t MSG_DEVIL_LIST = 230;
     static constexpr uint32_t MSG_BUTTON = RV_TMES_BANK_BUTTON;
     static constexpr uint32_t MSG_DETAIL = RV_TMES_DEVIL_DETAIL_SHOW;
-    static constexpr uint32_t MSG_LIST_REQUEST = 182;
+    static constexpr uint32_t MSG_LIST_REQUEST = RV_TMES_DEVIL_LIST_REQUEST;
     static constexpr uint32_t MSG_INTERFACE_ENDED = RV_TMES_SERVICE_ENDED;
     static constexpr int32_t MAX_DAYS = 360;
     static constexpr float SECONDS_PER_DAY = 86400.0f;

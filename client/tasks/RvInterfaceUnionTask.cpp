@@ -686,7 +686,7 @@ bool RvInterfaceUnionTask::OnFusionReply(int32_t iCode, int32_t iDevilId)
     }
     ShowNpcMessage(REFUSAL_MESSAGE);
     flags |= END_ON_INPUT;
-    PostToAllTasks(new RvTaskMessage(182, 0, 0));
+    PostToAllTasks(new RvTaskMessage(RV_TMES_DEVIL_LIST_REQUEST, 0, 0));
     PostToAllTasks(new RvTaskMessage187(0, 0, 0));
     return true;
 }
