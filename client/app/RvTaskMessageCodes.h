@@ -108,3 +108,6 @@
 #define RV_TMES_TIME_LIMIT_RESTART 902     // to a running time-limit task: the open request again
 #define RV_TMES_TIME_LIMIT_RESET 903       // to the time-limit task: the interface was reset
 #define RV_TMES_DEVIL_LIST_REQUEST 182     // ask the server for the devil list again (after a refused fusion)
+#define RV_TMES_BANK_TICKET_USED 280       // the answer to a storage or devil bank ticket's use
+#define RV_TMES_PARTNER_LIST_UNSELECT 839  // the partner lists' selection cleared
+#define RV_TMES_BANK_TICKET_BOX 878        // to the ticket task: param1 = the box of the storage list's row

@@ -23,8 +23,8 @@ public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_BANK_TICKET;
     static constexpr const char* TASK_NAME = "InterfaceBankTicket";
     static constexpr int32_t WINDOW_ID = RV_WINDOW_BANK_TICKET_0;
-    static constexpr uint32_t MSG_TICKET_ANSWER = 280;
-    static constexpr uint32_t MSG_BOX_ROW = 878;
+    static constexpr uint32_t MSG_TICKET_ANSWER = RV_TMES_BANK_TICKET_USED;
+    static constexpr uint32_t MSG_BOX_ROW = RV_TMES_BANK_TICKET_BOX;
     static constexpr uint32_t MSG_CONTROL = RvTaskMessage956::CODE;
     static constexpr uint32_t MSG_BUTTON = RV_TMES_LIST_ENTRY_EVENT;
     static constexpr int32_t CLOSE_BUTTON_SUB_ID = 0x40000;

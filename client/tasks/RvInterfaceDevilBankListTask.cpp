@@ -349,7 +349,8 @@ void RvInterfaceDevilBankListTask::RunPendingAction()
         if (TaskRuns(DETAIL_TASK))
             PostToTaskType(new RvTaskMessage(MSG_DETAIL, 1, iRow), DETAIL_TASK);
         else
-            PostToTaskType(new RvProcRequestMessage(5, iRow, 0, 0, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+            PostToTaskType(new RvProcRequestMessage(RV_INTERFACE_NAKAMA, iRow, 0, 0, 0),
+                           RV_TASK_TYPE_GAME_PROC_MANAGER);
         break;
     case ACTION_RELEASE:
         ConfirmRelease(iRow);

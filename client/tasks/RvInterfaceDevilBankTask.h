@@ -6,6 +6,7 @@
 // refusal (954) arrives.
 
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
+#include "client/game/records/RvUnitMessages.h"
 #include "client/app/RvTaskMessageCodes.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_DevilBank.h"
 #include "client/app/RvTask.h"
@@ -42,7 +43,7 @@ public:
     static constexpr int32_t TICKET_INTERFACE = RV_INTERFACE_DEVIL_BANK_TICKET;
     static constexpr int32_t DETAIL_INTERFACE = RV_INTERFACE_NAKAMA;
     static constexpr int32_t BANK_SOURCE = 3; // the detail view's source number of a banked devil
-    static constexpr uint32_t MSG_DEVIL_LIST = 230;
+    static constexpr uint32_t MSG_DEVIL_LIST = RvTaskMessage230::CODE;
     static constexpr uint32_t MSG_BUTTON = RV_TMES_BANK_BUTTON;
     static constexpr uint32_t MSG_DETAIL = RV_TMES_DEVIL_DETAIL_SHOW;
     static constexpr uint32_t MSG_LIST_REQUEST = RV_TMES_DEVIL_LIST_REQUEST;

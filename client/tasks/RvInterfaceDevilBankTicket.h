@@ -21,7 +21,7 @@ public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_DEVIL_BANK_TICKET;
     static constexpr const char* TASK_NAME = "RvInterfaceDevilBankTicket";
     static constexpr int32_t WINDOW_ID = RV_WINDOW_BANK_TICKET_1;
-    static constexpr uint32_t MSG_TICKET_ANSWER = 280;
+    static constexpr uint32_t MSG_TICKET_ANSWER = RV_TMES_BANK_TICKET_USED;
     static constexpr uint32_t MSG_BUTTON = RV_TMES_LIST_ENTRY_EVENT;
     static constexpr int32_t TEXT_HEADER = 25081;
     // Per group (button index): the preferred ticket kind, then the other one.

@@ -33,7 +33,7 @@ namespace {
 
 constexpr uint32_t MAP_MSG_ZONE_LEAVING = RV_TMES_ZONE_CHANGE;
 constexpr uint32_t MAP_MSG_ZONE_ENTERED = 28;
-constexpr uint32_t MAP_MSG_SHOW_ZONE = 884;
+constexpr uint32_t MAP_MSG_SHOW_ZONE = RvTaskMessage884::CODE;
 constexpr uint32_t MAP_MSG_CLOSE = RV_TMES_MAP_AGAIN;
 constexpr uint32_t MAP_MSG_CONTROL = RvTaskMessage956::CODE;
 constexpr uint32_t MAP_MSG_ACTION = RvTaskMessage957::CODE;
