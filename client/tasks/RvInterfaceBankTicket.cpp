@@ -28,9 +28,7 @@ RvInterfaceBankTicket::RvInterfaceBankTicket(const RvTaskMessage* pkRequest)
 
 RvInterfaceBankTicket::~RvInterfaceBankTicket()
 {
-    if (windowHandle)
-        if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(windowHandle))
-            pkWindow->Close(nullptr);
+    CloseTicketWindow(windowHandle);
 }
 
 bool RvInterfaceBankTicket::Initialize()
@@ -103,6 +101,12 @@ void RvInterfaceBankTicket::RestoreTicketWindow(int32_t iHandle)
 {
     if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(iHandle))
         pkWindow->OnRestore(nullptr, nullptr);
+}
+
+void RvInterfaceBankTicket::CloseTicketWindow(int32_t iHandle)
+{
+    if (KvUI_WindowCtrl* pkWindow = iHandle ? KvUI_GFCManager::GetWindowCtrl(iHandle) : nullptr)
+        pkWindow->Close(nullptr);
 }
 
 RvUnitStatus* RvInterfaceBankTicket::PlayerStatusOf(const RvTask& kTask)

@@ -45,6 +45,7 @@ public:
     // The ticket window of that id, found or made, and shown again; its handle goes to iHandle.
     static RvUI_Window_BankTicket* OpenTicketWindow(int32_t iWindowId, int32_t& iHandle);
     static void RestoreTicketWindow(int32_t iHandle);
+    static void CloseTicketWindow(int32_t iHandle);
     // The player's status as the task's manager knows it; null without the player.
     static RvUnitStatus* PlayerStatusOf(const RvTask& kTask);
 

@@ -27,9 +27,7 @@ RvInterfaceDevilBankTicket::RvInterfaceDevilBankTicket()
 
 RvInterfaceDevilBankTicket::~RvInterfaceDevilBankTicket()
 {
-    if (windowHandle)
-        if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(windowHandle))
-            pkWindow->Close(nullptr);
+    RvInterfaceBankTicket::CloseTicketWindow(windowHandle);
 }
 
 void RvInterfaceDevilBankTicket::EndSelf()

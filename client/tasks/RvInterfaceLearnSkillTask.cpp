@@ -393,14 +393,10 @@ bool RvInterfaceLearnSkillTask::RecvMsg(RvTaskMessage* pkMessage)
         }
         break;
     case RvTaskMessage956::CODE:
-    case RvTaskMessage957::CODE: {
-        const RvFootAsk eAsk = RvFootAskOf(*pkMessage);
-        if (eAsk == RvFootAsk::ACTION)
-            RequestLearn();
-        else if (eAsk == RvFootAsk::CLOSE)
-            EndSelf();
+    case RvTaskMessage957::CODE:
+        RvRunFootAsk(
+            *pkMessage, [this] { RequestLearn(); }, [this] { EndSelf(); });
         break;
-    }
     default:
         break;
     }

@@ -521,14 +521,10 @@ bool RvInterfaceSkillInfoTask::RecvMsg(RvTaskMessage* pkMessage)
         OnToggle(pkMessage->GetParam1(), pkMessage->GetParam2());
         break;
     case RvTaskMessage956::CODE:
-    case RvTaskMessage957::CODE: {
-        const RvFootAsk eAsk = RvFootAskOf(*pkMessage);
-        if (eAsk == RvFootAsk::ACTION)
-            UseSelected();
-        else if (eAsk == RvFootAsk::CLOSE)
-            EndSelf();
+    case RvTaskMessage957::CODE:
+        RvRunFootAsk(
+            *pkMessage, [this] { UseSelected(); }, [this] { EndSelf(); });
         break;
-    }
     default:
         break;
     }

@@ -27,3 +27,18 @@ enum class RvFootAsk
     CLOSE,
 };
 RvFootAsk RvFootAskOf(const RvTaskMessage& kMessage);
+
+// Runs the window's action or its close as the close control or a foot button asks; false for any other message.
+template <class Action, class Close> bool RvRunFootAsk(const RvTaskMessage& kMessage, Action fAction, Close fClose)
+{
+    switch (RvFootAskOf(kMessage)) {
+    case RvFootAsk::ACTION:
+        fAction();
+        return true;
+    case RvFootAsk::CLOSE:
+        fClose();
+        return true;
+    default:
+        return false;
+    }
+}
