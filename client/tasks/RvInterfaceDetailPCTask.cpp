@@ -403,7 +403,8 @@ void RvInterfaceDetailPCTask::SetHold(bool bHold)
         return;
     statusUpOpen = bHold ? 1 : 0;
     for (int32_t iType : DETAIL_HELD_TYPES)
-        PostToTaskType(new RvTaskMessage(bHold ? 20 : 21, iType, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+        PostToTaskType(new RvTaskMessage(bHold ? RV_TMES_PAUSE_PROCESS : RV_TMES_RESUME_PROCESS, iType, 0),
+                       RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceDetailPCTask::ToggleStatusUp()
