@@ -539,7 +539,7 @@ void RvInterfaceShopBuy::PurchaseResult(int32_t iResult, int32_t iProduct)
         ShowText(27039, 0);
         if (!bComp) {
             if (iProduct != 0)
-                Talk(20, iProduct);
+                Talk(RvInterfaceMasterTalk::TALK_BOUGHT_ITEM, iProduct);
             else
                 Talk(4);
         }
