@@ -201,3 +201,23 @@
 #define RV_TMES_BAZAAR_STALL_CHANGED 473      // a stall changed state
 #define RV_TMES_BAZAAR_COMMENT_SAVED 474      // the reply to saving the comment
 #define RV_TMES_BAZAAR_SALE_INDICATOR 972     // param1 = whether the bazaar sale indicator shows
+// Codes of the bag, storage, shop, skill, quest, craft and event-window tasks.
+#define RV_TMES_EQUIPPED_DETAIL_CLOSE 81  // to the item detail task: param1 = the unit it shows
+#define RV_TMES_UNIT_DEPOP 234            // param1 = unit id, param2 = reason: the unit left the field
+#define RV_TMES_QUEST_PHASE 417           // param1 = quest id, param2 = its new phase (negative: done)
+#define RV_TMES_INVENTORY_BUTTON 852      // a bag window button: param1 = button index, param2 = row
+#define RV_TMES_TRADE_SELL_ENTRY_ITEM 895 // a bag item offered to the selling trade entry window (303)
+#define RV_TMES_TRADE_BUY_ENTRY_ITEM 896  // a bag item offered to the buying trade entry window (304)
+#define RV_TMES_ANALYZE_TARGET 900        // to a running analysis task: param1 = the new unit
+#define RV_TMES_COMBO_CHOICE 964          // a combo box choice: param1 = combo or kind, param2 = index
+#define RV_TMES_INVENTORY_RESELECT 965    // the bag window asks to select its selected icon again
+#define RV_TMES_UNIT_POINTS_SPENT 255     // RvUnitParamTableMessage: a unit's parameters after points were spent
+#define RV_TMES_UNIT_POINTS_GAINED 262    // RvUnitParamTableMessage: the same after status points were gained
+#define RV_TMES_DETAIL_MODEL_MOUSE 823    // the mouse on a detail window's avatar: param1 = action, param2 = button
+#define RV_TMES_STATUS_UP_BUTTON 949      // a status-up window button: param1 = index, param2 = group
+#define RV_TMES_TIME_LIMIT_RESTART 902    // to a running time-limit task: the open request again
+#define RV_TMES_TIME_LIMIT_RESET 903      // to the time-limit task: the interface was reset
+#define RV_TMES_DEVIL_LIST_REQUEST 182    // ask the server for the devil list again (after a refused fusion)
+#define RV_TMES_BANK_TICKET_USED 280      // the answer to a storage or devil bank ticket's use
+#define RV_TMES_PARTNER_LIST_UNSELECT 839 // the partner lists' selection cleared
+#define RV_TMES_BANK_TICKET_BOX 878       // to the ticket task: param1 = the box of the storage list's row

@@ -317,10 +317,10 @@ bool RvDungeonTimerTask::RecvMsg(RvTaskMessage* pkMessage)
     if (!pkMessage)
         return true;
     switch (pkMessage->GetCode()) {
-    case 26:
+    case RV_TMES_ZONE_CHANGE:
         zonePending = 1;
         break;
-    case 721:
+    case RvTaskMessage721::CODE:
         startPending = 1;
         break;
     case RvTaskMessage722::CODE:

@@ -1,5 +1,7 @@
 #include "client/tasks/RvEventBalloonTask.h"
 
+#include "client/app/RvTaskMessageCodes.h"
+
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
@@ -209,7 +211,7 @@ void RvEventBalloonTask::Advance()
     }
     RvTaskManager* pkManager = GetManager() ? GetManager() : RvTaskManager::GetInstance();
     if (pkManager)
-        pkManager->PostMessage(new RvTaskMessage(47, 0, 0));
+        pkManager->PostMessage(new RvTaskMessage(RV_TMES_EVENT_ANSWER, 0, 0));
     EndSelf();
 }
 
@@ -241,7 +243,7 @@ bool RvEventBalloonTask::Update()
 
 bool RvEventBalloonTask::RecvMsg(RvTaskMessage* pkMessage)
 {
-    if (pkMessage && pkMessage->GetCode() == 405)
+    if (pkMessage && pkMessage->GetCode() == RV_TMES_EVENT_END)
         EndSelf();
     return true;
 }

@@ -1,5 +1,7 @@
 #include "client/tasks/RvEventChoiceTask.h"
 
+#include "client/app/RvTaskMessageCodes.h"
+
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
@@ -105,14 +107,15 @@ bool RvEventChoiceTask::RecvMsg(RvTaskMessage* pkMessage)
 {
     if (!pkMessage)
         return true;
-    if (pkMessage->GetCode() == 405) {
+    if (pkMessage->GetCode() == RV_TMES_EVENT_END) {
         EndSelf();
     } else if (pkMessage->GetCode() == LIST_EVENT) {
         const int32_t iRow = pkMessage->GetParam1();
         if (pkMessage->GetParam2() == ROW_CHOSEN && iRow >= 0 && static_cast<size_t>(iRow) < answers.size()) {
             RvTaskManager* pkManager = GetManager() ? GetManager() : RvTaskManager::GetInstance();
             if (pkManager)
-                pkManager->PostMessage(new RvTaskMessage(47, answers[static_cast<size_t>(iRow)].first, 0));
+                pkManager->PostMessage(
+                    new RvTaskMessage(RV_TMES_EVENT_ANSWER, answers[static_cast<size_t>(iRow)].first, 0));
             EndSelf();
         }
     }

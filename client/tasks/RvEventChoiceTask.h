@@ -4,6 +4,7 @@
 // The end of the event (405) ends it.
 
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvEventTalkTask.h"
 
@@ -22,7 +23,7 @@ public:
     static constexpr int32_t KIND_QUESTION = 11;
     static constexpr int32_t KIND_ANSWER_LIST = 4;
     static constexpr int32_t KIND_ANSWER_TEXT = 5;
-    static constexpr uint32_t LIST_EVENT = 958;
+    static constexpr uint32_t LIST_EVENT = RV_TMES_LIST_CELL;
     static constexpr int32_t ROW_CHOSEN = 3;
 
     RvEventChoiceTask(int32_t iSpeaker, int32_t iQuestionId, std::vector<std::pair<int32_t, int32_t>> kAnswers);

@@ -1,4 +1,5 @@
 #include "client/tasks/RvInterfaceAnalyzeTask.h"
+#include "client/tasks/RvInterfaceTaskCommon.h"
 #include "client/app/RvInterfaceNumbers.h"
 
 #include "client/app/RvTaskMessageCodes.h"
@@ -6,6 +7,7 @@
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Analyze.h"
@@ -39,6 +41,8 @@ namespace {
 constexpr int32_t ANALYZE_QUEST_EPISODE_INTERFACE = RV_INTERFACE_QUEST_EPISODE;
 constexpr int32_t ANALYZE_ITEM_DETAIL_INTERFACE = RV_INTERFACE_ITEM_DETAIL;
 constexpr int32_t ANALYZE_EQUIPPED_MODE = 3;
+constexpr uint32_t ANALYZE_DEVIL_DETAILS_REQUEST = 210;     // param1 = unit id: a field devil's details
+constexpr uint32_t ANALYZE_EQUIPMENT_DETAILS_REQUEST = 212; // param1 = unit id, param2 = the parts' bit mask
 constexpr int32_t ANALYZE_UNUSED_PART = 14;
 constexpr int ANALYZE_LOG = 12;
 
@@ -124,7 +128,7 @@ RvInterfaceAnalyzeTask::~RvInterfaceAnalyzeTask()
     if (KvUI_WindowCtrl* pkWindow = windowHandle ? KvUI_GFCManager::GetWindowCtrl(windowHandle) : nullptr)
         pkWindow->Close(nullptr);
     windowHandle = 0;
-    AnalyzePostTo(new RvTaskMessage(81, unitId, 0), ITEM_DETAIL_TASK);
+    AnalyzePostTo(new RvTaskMessage(RV_TMES_EQUIPPED_DETAIL_CLOSE, unitId, 0), ITEM_DETAIL_TASK);
 }
 
 int32_t RvInterfaceAnalyzeTask::PositionOfSlot(int32_t iSlot)
@@ -213,7 +217,7 @@ bool RvInterfaceAnalyzeTask::RequestDetails()
         if (!pkDevil)
             return false;
         if (pkDevil->m_activeSkills.empty() || pkDevil->m_detailsTime + REQUEST_INTERVAL < fNow) {
-            AnalyzePost(new RvTaskMessage(210, unitId, 0));
+            AnalyzePost(new RvTaskMessage(ANALYZE_DEVIL_DETAILS_REQUEST, unitId, 0));
             flags |= FLAG_WAITING;
         }
     } else if (pkUnit->m_status->m_kind == 0) {
@@ -231,7 +235,7 @@ bool RvInterfaceAnalyzeTask::RequestDetails()
                 usMask = static_cast<uint16_t>(usMask | (1u << kShown.m_slot));
             }
             if (usMask != 0) {
-                AnalyzePost(new RvTaskMessage(212, unitId, usMask));
+                AnalyzePost(new RvTaskMessage(ANALYZE_EQUIPMENT_DETAILS_REQUEST, unitId, usMask));
                 pkLooks->m_floatA = fNow;
                 flags |= FLAG_WAITING;
             }
@@ -504,12 +508,12 @@ bool RvInterfaceAnalyzeTask::RecvMsg(RvTaskMessage* pkMessage)
         return true;
     const float fNow = Now();
     switch (pkMessage->GetCode()) {
-    case 234:
+    case RV_TMES_UNIT_DEPOP:
         if (pkMessage->GetParam1() == unitId)
             EndSelf();
         break;
-    case 285:
-    case 290: {
+    case RvTaskMessage285::CODE:
+    case RvTaskMessage290::CODE: {
         const RvTaskMessage285* pkSkills = dynamic_cast<const RvTaskMessage285*>(pkMessage);
         const RvTaskMessage290* pkDetails = dynamic_cast<const RvTaskMessage290*>(pkMessage);
         const int32_t iUnit = pkSkills ? pkSkills->m_valueA : pkDetails ? pkDetails->m_unitId : -1;
@@ -519,7 +523,7 @@ bool RvInterfaceAnalyzeTask::RecvMsg(RvTaskMessage* pkMessage)
         }
         break;
     }
-    case 291:
+    case RvTaskMessage291::CODE:
         if (const RvTaskMessage291* pkAnswer = dynamic_cast<const RvTaskMessage291*>(pkMessage);
             pkAnswer && pkAnswer->Get<0>() == unitId) {
             flags |= FLAG_REFRESH;
@@ -527,12 +531,12 @@ bool RvInterfaceAnalyzeTask::RecvMsg(RvTaskMessage* pkMessage)
             retryTime = fNow + RETRY_DELAY;
         }
         break;
-    case 900:
+    case RV_TMES_ANALYZE_TARGET:
         if (pkMessage->GetParam1() > 0 && !StartTarget(pkMessage->GetParam1()))
             EndSelf();
         break;
     case RvTaskMessage956::CODE:
-        if (pkMessage->GetParam1() == 0x40000 && pkMessage->GetParam2() == 4)
+        if (pkMessage->GetParam1() == GCD::SUB_CLOSE && pkMessage->GetParam2() == RV_CLOSE_CONTROL_ACTION)
             EndSelf();
         break;
     case RvTaskMessage957::CODE:

@@ -4,6 +4,7 @@
 #include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvDialogAnswerMessage.h"
 #include "client/tasks/RvInterfaceTaskList.h"
+#include "client/tasks/RvItemSlots.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
@@ -36,44 +37,24 @@ constexpr int32_t STORE_YES_NO_TASK = RV_TASK_TYPE_INTERFACE_YES_NO;
 constexpr int32_t STORE_KEYPAD_TASK = RV_TASK_TYPE_INTERFACE_CALCULATOR;
 constexpr uint32_t STORE_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr uint32_t STORE_SERVICE_ENDED = RV_TMES_SERVICE_ENDED;
-constexpr uint32_t STORE_MSG_BOX_INFO = 279;
-constexpr uint32_t STORE_MSG_TICKET_USED = 280;
-constexpr uint32_t STORE_MSG_COMMAND = 872;
-constexpr uint32_t STORE_MSG_ICON = 873;
-constexpr uint32_t STORE_MSG_ROW = 874;
+constexpr uint32_t STORE_MSG_BOX_INFO = RvTaskMessage279::CODE;
+constexpr uint32_t STORE_MSG_TICKET_USED = RV_TMES_BANK_TICKET_USED;
+constexpr uint32_t STORE_MSG_COMMAND = RV_TMES_BANK_BUTTON;
+constexpr uint32_t STORE_MSG_ICON = RV_TMES_BANK_ICON;
+constexpr uint32_t STORE_MSG_ROW = RV_TMES_BANK_ROW;
 constexpr uint32_t STORE_MSG_DISCARD_ANSWER = 876;
 constexpr uint32_t STORE_MSG_SPLIT_ANSWER = 877;
-constexpr uint32_t STORE_MSG_TICKET_BOX = 878;
+constexpr uint32_t STORE_MSG_TICKET_BOX = RV_TMES_BANK_TICKET_BOX;
 constexpr uint32_t STORE_REQUEST_BOX_INFO = 203;
 constexpr int32_t STORE_TICKET_INTERFACE = RV_INTERFACE_BANK_TICKET;
-constexpr int32_t STORE_DISCARD_STYLE = 258; // the yes/no dialog's style flags
-constexpr int32_t STORE_TEXT_DISCARD = 25040;
-constexpr int32_t STORE_TEXT_SPLIT = 25041;
 constexpr uint8_t STORE_KIND_BAG = 0;
 constexpr uint8_t STORE_KIND_BOX = 2;
-constexpr uint8_t STORE_SUB_KIND_WORN = 39;
 constexpr int STORE_EVENT_ACTIVATE = 1;
 constexpr int STORE_EVENT_DROPPED = 3;
 constexpr int STORE_EVENT_SELECTED = 4;
 constexpr int STORE_DROP_ON_ICON = 1;
 constexpr int STORE_DROP_ON_WINDOW = 2;
 constexpr int STORE_DROP_OUTSIDE = 3;
-
-int32_t StoreLow(int64_t llValue)
-{
-    return static_cast<int32_t>(static_cast<uint64_t>(llValue) & 0xFFFFFFFFu);
-}
-
-int32_t StoreHigh(int64_t llValue)
-{
-    return static_cast<int32_t>(static_cast<uint64_t>(llValue) >> 32);
-}
-
-const RvGameInfoTask* StoreGameInfo()
-{
-    RvTaskManager* pkManager = RvTaskManager::GetInstance();
-    return pkManager ? dynamic_cast<RvGameInfoTask*>(pkManager->FindTask(RvGameInfoTask::TYPE_ID)) : nullptr;
-}
 
 bool StoreHasFlag(const RvItemRecord& kItem, uint32_t uiFlag)
 {
@@ -84,12 +65,6 @@ bool StoreHasFlag(const RvItemRecord& kItem, uint32_t uiFlag)
 bool StoreMayStore(const RvItemRecord& kItem)
 {
     return !kItem.m_itemData || StoreHasFlag(kItem, RvItemField::FLAG_STORABLE);
-}
-
-bool StoreIsWornKind(const RvItemRecord& kItem)
-{
-    return kItem.m_equipped && kItem.m_itemData &&
-           RvRecordValue<uint8_t>(*kItem.m_itemData, RvItemField::SUB_KIND) == STORE_SUB_KIND_WORN;
 }
 
 uint16_t StoreStackLimit(const RvItemRecord& kItem)
@@ -573,7 +548,7 @@ void RvInterfaceBankTask::TransferItem(int iTarget, int32_t iTargetSlot, int iSo
     const int32_t iSourceBox = iSource == BAG ? 0 : iSource;
     const int32_t iTargetBox = iTarget == BAG ? 0 : iTarget;
     PostToAllTasks(new RvTaskMessage188(iSource == BAG ? STORE_KIND_BAG : STORE_KIND_BOX, iSourceBox, 0,
-                                        StoreLow(llSerial), StoreHigh(llSerial),
+                                        RvItemSlots::Low(llSerial), RvItemSlots::High(llSerial),
                                         iTarget == BAG ? STORE_KIND_BAG : STORE_KIND_BOX, iTargetBox, 0, iTargetSlot));
     if (bSwap) {
         std::swap(kFrom->second, kTo->second);
@@ -597,8 +572,8 @@ void RvInterfaceBankTask::MoveInBag(int32_t iTarget, int32_t iSource)
         return;
     const auto kTarget = pkBag->find(iTarget);
     if (kTarget == pkBag->end() || kTarget->second.m_itemId != kSource->second.m_itemId ||
-        kTarget->second.m_count >= StoreStackLimit(kTarget->second) || StoreIsWornKind(kSource->second) ||
-        StoreIsWornKind(kTarget->second))
+        kTarget->second.m_count >= StoreStackLimit(kTarget->second) || RvItemSlots::IsWornKind(kSource->second) ||
+        RvItemSlots::IsWornKind(kTarget->second))
         SwapInBag(iTarget, iSource);
     else
         MergeInBag(iTarget, iSource);
@@ -606,82 +581,22 @@ void RvInterfaceBankTask::MoveInBag(int32_t iTarget, int32_t iSource)
 
 void RvInterfaceBankTask::SwapInBag(int32_t iTarget, int32_t iSource)
 {
-    std::map<int32_t, RvItemRecord>* pkBag = MapOf(BAG);
-    const auto kSource = pkBag ? pkBag->find(iSource) : std::map<int32_t, RvItemRecord>::iterator();
-    if (!pkBag || kSource == pkBag->end())
-        return;
-    const int64_t llSerial = kSource->second.m_objectId;
-    PostToAllTasks(new RvTaskMessage188(STORE_KIND_BAG, 0, 0, StoreLow(llSerial), StoreHigh(llSerial), STORE_KIND_BAG,
-                                        0, 0, iTarget));
-    const auto kTarget = pkBag->find(iTarget);
-    if (kTarget == pkBag->end()) {
-        RvItemRecord kMoved = kSource->second;
-        kMoved.m_slot = iTarget;
-        pkBag->erase(kSource);
-        (*pkBag)[iTarget] = kMoved;
-    } else {
-        std::swap(kSource->second, kTarget->second);
-        kSource->second.m_slot = iSource;
-        kTarget->second.m_slot = iTarget;
-    }
+    if (std::map<int32_t, RvItemRecord>* pkBag = MapOf(BAG))
+        RvItemSlots::MoveOrSwap(*pkBag, iSource, iTarget);
 }
 
 void RvInterfaceBankTask::MergeInBag(int32_t iTarget, int32_t iSource)
 {
     std::map<int32_t, RvItemRecord>* pkBag = MapOf(BAG);
-    if (!pkBag)
-        return;
-    const auto kSource = pkBag->find(iSource);
-    const auto kTarget = pkBag->find(iTarget);
-    if (kSource == pkBag->end() || kTarget == pkBag->end())
-        return;
-    RvItemRecord& s = kSource->second;
-    RvItemRecord& t = kTarget->second;
-    const uint16_t usLimit = StoreStackLimit(t);
-    const int32_t iRoom = usLimit - t.m_count;
-    RvTaskMessage190* pkStack = new RvTaskMessage190(iTarget);
-    if (iRoom >= s.m_count) {
-        pkStack->SetItemCount(iSource, s.m_count);
-        t.m_count = static_cast<uint16_t>(t.m_count + s.m_count);
-        pkBag->erase(kSource);
-    } else {
-        pkStack->SetItemCount(iSource, static_cast<uint16_t>(iRoom));
-        t.m_count = usLimit;
-        s.m_count = static_cast<uint16_t>(s.m_count - iRoom);
-    }
-    PostToAllTasks(pkStack);
+    const auto kTarget = pkBag ? pkBag->find(iTarget) : std::map<int32_t, RvItemRecord>::iterator();
+    if (pkBag && kTarget != pkBag->end())
+        RvItemSlots::MergeInto(*pkBag, iTarget, iSource, StoreStackLimit(kTarget->second));
 }
 
 void RvInterfaceBankTask::GatherStacks()
 {
-    std::map<int32_t, RvItemRecord>* pkBag = MapOf(BAG);
-    if (!pkBag)
-        return;
-    for (auto kTarget = pkBag->begin(); kTarget != pkBag->end(); ++kTarget) {
-        RvItemRecord& t = kTarget->second;
-        if (!t.m_itemData || StoreIsWornKind(t))
-            continue;
-        const uint16_t usLimit = StoreStackLimit(t);
-        RvTaskMessage190* pkStack = nullptr;
-        for (auto kSource = pkBag->end(); kSource != kTarget && t.m_count < usLimit;) {
-            --kSource;
-            if (kSource == kTarget)
-                break;
-            RvItemRecord& s = kSource->second;
-            if (!s.m_itemData || StoreIsWornKind(s) || s.m_itemId != t.m_itemId)
-                continue;
-            if (!pkStack)
-                pkStack = new RvTaskMessage190(kTarget->first);
-            const int32_t iTake = std::min<int32_t>(usLimit - t.m_count, s.m_count);
-            pkStack->SetItemCount(kSource->first, static_cast<uint16_t>(iTake));
-            t.m_count = static_cast<uint16_t>(t.m_count + iTake);
-            s.m_count = static_cast<uint16_t>(s.m_count - iTake);
-            if (s.m_count == 0)
-                kSource = pkBag->erase(kSource);
-        }
-        if (pkStack)
-            PostToAllTasks(pkStack);
-    }
+    if (std::map<int32_t, RvItemRecord>* pkBag = MapOf(BAG))
+        RvItemSlots::GatherStacks(*pkBag);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -690,11 +605,12 @@ void RvInterfaceBankTask::GatherStacks()
 bool RvInterfaceBankTask::AskSplit(int32_t iSlot)
 {
     const std::map<int32_t, RvItemRecord>* pkBag = MapOf(BAG);
-    const RvGameInfoTask* pkInfo = StoreGameInfo();
+    const RvGameInfoTask* pkInfo = RvItemSlots::GameInfo();
     if (iSlot < 0 || !pkBag || !pkInfo || BagCount() >= SLOTS)
         return false;
     const auto kAt = pkBag->find(iSlot);
-    if (kAt == pkBag->end() || kAt->second.m_count <= 1 || !kAt->second.m_itemData || StoreIsWornKind(kAt->second))
+    if (kAt == pkBag->end() || kAt->second.m_count <= 1 || !kAt->second.m_itemData ||
+        RvItemSlots::IsWornKind(kAt->second))
         return false;
     const int32_t iItemId = static_cast<int32_t>(kAt->second.m_itemId);
     const RvCItemDataRecord* pkClient = pkInfo->GetCItemData(iItemId);
@@ -704,15 +620,8 @@ bool RvInterfaceBankTask::AskSplit(int32_t iSlot)
     splitLimit = iCount - 1;
     const std::string kName(pkClient->TextAt(RvTextField::CITEM_NAME));
     // The client's format is data: it takes the name and nothing else.
-    const std::string kText = RvCoomon::FormatDataText(GetMessage(STORE_TEXT_SPLIT), {kName}, 1535);
-    const GString kWideName = GString::FromUtf8(kName.c_str());
-    StorePostProc(new RvDialogRequestMessage({.interfaceNumber = RV_INTERFACE_CALCULATOR,
-                                              .requesterValue = iCount,
-                                              .secondValue = static_cast<int32_t>(STORE_MSG_SPLIT_ANSWER),
-                                              .text1 = kText.c_str(),
-                                              .a1 = static_cast<uint16_t>(kWideName.GetLength()),
-                                              .numbers = {pkClient->Get<uint16_t>(RvTextField::CITEM_ICON)},
-                                              .object = bagHandle}));
+    const std::string kText = RvCoomon::FormatDataText(GetMessage(RvItemSlots::TEXT_SPLIT), {kName}, 1535);
+    StorePostProc(RvItemSlots::SplitRequest(iCount, kText, kName, *pkClient, STORE_MSG_SPLIT_ANSWER, bagHandle));
     return true;
 }
 
@@ -740,7 +649,7 @@ void RvInterfaceBankTask::SplitStack(int32_t iSlot, int32_t iNumber)
 bool RvInterfaceBankTask::AskDiscard(int32_t iSlot)
 {
     const std::map<int32_t, RvItemRecord>* pkBag = MapOf(BAG);
-    const RvGameInfoTask* pkInfo = StoreGameInfo();
+    const RvGameInfoTask* pkInfo = RvItemSlots::GameInfo();
     if (iSlot < 0 || iSlot >= SLOTS || !pkBag || !pkInfo)
         return false;
     const auto kAt = pkBag->find(iSlot);
@@ -749,24 +658,16 @@ bool RvInterfaceBankTask::AskDiscard(int32_t iSlot)
     const int32_t iItemId = static_cast<int32_t>(kAt->second.m_itemId);
     const RvCItemDataRecord* pkClient = pkInfo->GetCItemData(iItemId);
     const RvItemDataRecord* pkItemData = pkInfo->GetItemData(iItemId);
-    if (!pkClient || !pkItemData ||
-        !(RvRecordValue<uint32_t>(*pkItemData, RvItemField::FLAG_WORD) & RvItemField::FLAG_DISCARDABLE))
+    if (!pkClient || !pkItemData || !RvItemSlots::IsDiscardable(*pkItemData))
         return false;
     discardSlot = iSlot;
-    discardLow = StoreLow(kAt->second.m_objectId);
-    discardHigh = StoreHigh(kAt->second.m_objectId);
-    const std::string kText = RvCoomon::FormatDataText(GetMessage(STORE_TEXT_DISCARD),
+    discardLow = RvItemSlots::Low(kAt->second.m_objectId);
+    discardHigh = RvItemSlots::High(kAt->second.m_objectId);
+    const std::string kText = RvCoomon::FormatDataText(GetMessage(RvItemSlots::TEXT_DISCARD),
                                                        {std::string(pkClient->TextAt(RvTextField::CITEM_NAME))}, 1535);
     const int32_t iCount = bagViews[iSlot].showsCount ? kAt->second.m_count : -1;
-    StorePostProc(new RvDialogRequestMessage({.interfaceNumber = RV_INTERFACE_YES_NO,
-                                              .requesterValue = iCount,
-                                              .firstValue = STORE_DISCARD_STYLE,
-                                              .secondValue = static_cast<int32_t>(STORE_MSG_DISCARD_ANSWER),
-                                              .text1 = kText.c_str(),
-                                              .numbers = {pkClient->Get<uint16_t>(RvTextField::CITEM_ICON)},
-                                              .object = bagHandle,
-                                              .idLow = discardLow,
-                                              .idHigh = discardHigh}));
+    StorePostProc(RvItemSlots::DiscardRequest(iCount, kText, *pkClient, STORE_MSG_DISCARD_ANSWER, bagHandle, discardLow,
+                                              discardHigh));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "client/tasks/RvInterfaceBankTask.h"
 
 #include "client/tasks/KvUI_CtrlStateEvent.h"
+#include "client/tasks/RvItemSlots.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
@@ -31,7 +32,6 @@ constexpr int32_t SHOW_EVENT_BITMAP_FONT = 13;
 constexpr int32_t SHOW_KIND_CELL = 5;
 constexpr int32_t SHOW_KIND_BUTTON = 8;
 constexpr int32_t SHOW_KIND_TEXT = 9;
-constexpr uint32_t SHOW_EMPTY_SLOT_COLOR = 0x1A9EC0E3u;
 constexpr int32_t SHOW_TEXT_NEVER_RENTED = 25120;
 constexpr int32_t SHOW_TEXT_EXPIRED = 25121;
 constexpr int32_t SHOW_TEXT_RENT = 25122;
@@ -231,20 +231,7 @@ void RvInterfaceBankTask::UpdateIcon(int32_t iHandle, int32_t iSlot, const Stora
         pkData->SetNumber(kView.showsCount ? kView.count : -1);
         SetIconMarks(*pkData, kView);
     } else {
-        pkData->SetBaseColor(SHOW_EMPTY_SLOT_COLOR);
-        pkData->SetDragEnable(0);
-        pkData->SetClickEnable(0);
-        pkData->SetSelectable(1);
-        pkData->SetSelected(0);
-        pkData->SetNumber(-1);
-        if (GFormattedString* pkEmpty = GFormattedString::Create(u"")) {
-            pkData->SetBalloonHelp(pkEmpty);
-            pkEmpty->Release();
-        }
-        pkData->SetOverlayType(2);
-        pkData->SetOverlayValues(-1.0f, 0.0f);
-        pkData->SetSecondOverlay(-1.0f, 0.0f);
-        pkData->SetText(u"");
+        RvItemSlots::SetEmptySlotIcon(*pkData, false, true);
     }
     KvUI_GFCManager::PostEventMessage(
         new KvUI_ControlEvent(SHOW_EVENT_ICON, GCD(iHandle, SHOW_KIND_CELL, 0, iSlot), pkData), true);

@@ -28,22 +28,7 @@ RvInterfaceBankTicket::RvInterfaceBankTicket(const RvTaskMessage* pkRequest)
 
 RvInterfaceBankTicket::~RvInterfaceBankTicket()
 {
-    if (windowHandle)
-        if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(windowHandle))
-            pkWindow->Close(nullptr);
-}
-
-RvUnitStatus* RvInterfaceBankTicket::PlayerStatus() const
-{
-    const RvTaskManager* pkManager = GetManager() ? GetManager() : RvTaskManager::GetInstance();
-    const RvPlayerInfoAccess* pkPlayer = FindPlayerInfoAccess(pkManager);
-    return pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
-}
-
-void RvInterfaceBankTicket::RestoreWindow()
-{
-    if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(windowHandle))
-        pkWindow->OnRestore(nullptr, nullptr);
+    CloseTicketWindow(windowHandle);
 }
 
 bool RvInterfaceBankTicket::Initialize()
@@ -51,11 +36,7 @@ bool RvInterfaceBankTicket::Initialize()
     windowHandle = 0;
     window = nullptr;
     busy = 0;
-    windowHandle = RvUI_InterfaceManager::GetWindow(WINDOW_ID);
-    if (!windowHandle)
-        windowHandle = RvUI_InterfaceManager::CreateWindow(WINDOW_ID, nullptr, nullptr, true);
-    window = KvUI_Cast<RvUI_Window_BankTicket>(KvUI_GFCManager::GetCtrl(windowHandle));
-    RestoreWindow();
+    window = OpenTicketWindow(WINDOW_ID, windowHandle);
     if (!FillWindow())
         CloseAndEnd();
     return true;
@@ -66,7 +47,7 @@ bool RvInterfaceBankTicket::Update()
     if (ending)
         return true;
     if (FillWindow())
-        RestoreWindow();
+        RestoreTicketWindow(windowHandle);
     else
         CloseAndEnd();
     return true;
@@ -74,7 +55,7 @@ bool RvInterfaceBankTicket::Update()
 
 bool RvInterfaceBankTicket::FillWindow()
 {
-    const RvUnitStatus* pkStatus = PlayerStatus();
+    const RvUnitStatus* pkStatus = PlayerStatusOf(*this);
     if (box < 1 || box > 4 || !pkStatus || !window)
         return false;
     int32_t aiCounts[3] = {};
@@ -93,7 +74,7 @@ void RvInterfaceBankTicket::OnCommand(int32_t iButton)
     }
     if (iButton < 0 || iButton > 2 || (busy & 1))
         return;
-    const RvUnitStatus* pkStatus = PlayerStatus();
+    const RvUnitStatus* pkStatus = PlayerStatusOf(*this);
     if (!pkStatus)
         return;
     if (const RvItemRecord* pkTicket = FindTicket(*pkStatus, TICKET_ITEMS[iButton])) {
@@ -104,6 +85,35 @@ void RvInterfaceBankTicket::OnCommand(int32_t iButton)
                                             static_cast<int32_t>(llItem >> 32)));
         busy |= 1;
     }
+}
+
+RvUI_Window_BankTicket* RvInterfaceBankTicket::OpenTicketWindow(int32_t iWindowId, int32_t& iHandle)
+{
+    iHandle = RvUI_InterfaceManager::GetWindow(iWindowId);
+    if (!iHandle)
+        iHandle = RvUI_InterfaceManager::CreateWindow(iWindowId, nullptr, nullptr, true);
+    RvUI_Window_BankTicket* pkWindow = KvUI_Cast<RvUI_Window_BankTicket>(KvUI_GFCManager::GetCtrl(iHandle));
+    RestoreTicketWindow(iHandle);
+    return pkWindow;
+}
+
+void RvInterfaceBankTicket::RestoreTicketWindow(int32_t iHandle)
+{
+    if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(iHandle))
+        pkWindow->OnRestore(nullptr, nullptr);
+}
+
+void RvInterfaceBankTicket::CloseTicketWindow(int32_t iHandle)
+{
+    if (KvUI_WindowCtrl* pkWindow = iHandle ? KvUI_GFCManager::GetWindowCtrl(iHandle) : nullptr)
+        pkWindow->Close(nullptr);
+}
+
+RvUnitStatus* RvInterfaceBankTicket::PlayerStatusOf(const RvTask& kTask)
+{
+    const RvTaskManager* pkManager = kTask.GetManager() ? kTask.GetManager() : RvTaskManager::GetInstance();
+    const RvPlayerInfoAccess* pkPlayer = FindPlayerInfoAccess(pkManager);
+    return pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
 }
 
 void RvInterfaceBankTicket::CountTickets(const RvUnitStatus& kStatus, const uint32_t (&auiItems)[3][2],
@@ -148,7 +158,7 @@ bool RvInterfaceBankTicket::RecvMsg(RvTaskMessage* pkMessage)
         if (pkMessage->GetParam1() != box) {
             box = pkMessage->GetParam1();
             if (FillWindow())
-                RestoreWindow();
+                RestoreTicketWindow(windowHandle);
             else
                 CloseAndEnd();
         }

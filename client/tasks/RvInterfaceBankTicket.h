@@ -5,6 +5,7 @@
 // list's selected row (878) and ends it with itself.
 
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/game/RvInterfaceMessages.h"
@@ -22,10 +23,10 @@ public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_BANK_TICKET;
     static constexpr const char* TASK_NAME = "InterfaceBankTicket";
     static constexpr int32_t WINDOW_ID = RV_WINDOW_BANK_TICKET_0;
-    static constexpr uint32_t MSG_TICKET_ANSWER = 280;
-    static constexpr uint32_t MSG_BOX_ROW = 878;
+    static constexpr uint32_t MSG_TICKET_ANSWER = RV_TMES_BANK_TICKET_USED;
+    static constexpr uint32_t MSG_BOX_ROW = RV_TMES_BANK_TICKET_BOX;
     static constexpr uint32_t MSG_CONTROL = RvTaskMessage956::CODE;
-    static constexpr uint32_t MSG_BUTTON = 959;
+    static constexpr uint32_t MSG_BUTTON = RV_TMES_LIST_ENTRY_EVENT;
     static constexpr int32_t CLOSE_BUTTON_SUB_ID = 0x40000;
     static constexpr int32_t TEXT_HEADER = 25125;
     static constexpr int32_t MAX_SHOWN = 50;
@@ -41,6 +42,12 @@ public:
     // item id with a count, else of the second, null for none.
     static void CountTickets(const RvUnitStatus& kStatus, const uint32_t (&auiItems)[3][2], int32_t (&aiCounts)[3]);
     static const RvItemRecord* FindTicket(const RvUnitStatus& kStatus, const uint32_t (&auiItems)[2]);
+    // The ticket window of that id, found or made, and shown again; its handle goes to iHandle.
+    static RvUI_Window_BankTicket* OpenTicketWindow(int32_t iWindowId, int32_t& iHandle);
+    static void RestoreTicketWindow(int32_t iHandle);
+    static void CloseTicketWindow(int32_t iHandle);
+    // The player's status as the task's manager knows it; null without the player.
+    static RvUnitStatus* PlayerStatusOf(const RvTask& kTask);
 
     bool Initialize() override;
     bool Update() override;
@@ -58,6 +65,4 @@ private:
     bool FillWindow();
     void OnCommand(int32_t iButton);
     void CloseAndEnd();
-    void RestoreWindow();
-    RvUnitStatus* PlayerStatus() const;
 };

@@ -44,6 +44,18 @@ constexpr uint32_t CHARASELECT_WORLD_LIST = 145;
 constexpr uint32_t CHARASELECT_DELETE = 147;
 constexpr uint32_t CHARASELECT_TICKET_OFFER = 148;
 constexpr uint32_t CHARASELECT_TICKET_BUY = 149;
+// From the lobby and game-server network tasks.
+constexpr uint32_t CHARASELECT_SERVER_ADDRESS = 153;
+constexpr uint32_t CHARASELECT_CHARACTERS = 154;
+constexpr uint32_t CHARASELECT_WORLDS = 155;
+constexpr uint32_t CHARASELECT_DELETE_ANSWER = 157; // the deletion or restoration answer
+constexpr uint32_t CHARASELECT_TICKET_OFFERED = 158;
+constexpr uint32_t CHARASELECT_TICKET_BOUGHT = 159;
+constexpr uint32_t CHARASELECT_SERVER_CONNECTED = 160; // param1 0: connected; negative: gave up
+// From the character scene and the creation task, addressed to this task.
+constexpr uint32_t CHARASELECT_WINDOW_EVENT = 0;
+constexpr uint32_t CHARASELECT_CHANNEL_CHOSEN = 1;
+constexpr uint32_t CHARASELECT_BACK_FROM_CREATION = 4;
 
 constexpr int32_t CHARASELECT_TEXT_LOADING = 28016;
 constexpr int32_t CHARASELECT_TEXT_DELETING = 28013;
@@ -687,17 +699,17 @@ bool RvInterfaceCharaSelect::RecvMsg(RvTaskMessage* pkMessage)
     const int32_t iParam1 = pkMessage->GetParam1();
     if (pkMessage->GetTargetType() == TYPE_ID) {
         switch (uiCode) {
-        case 0:
+        case CHARASELECT_WINDOW_EVENT:
             OnWindowEvent(iParam1, pkMessage->GetParam2());
             break;
-        case 1: {
+        case CHARASELECT_CHANNEL_CHOSEN: {
             selectedChannel = iParam1;
             char acLine[64];
             snprintf(acLine, sizeof(acLine), "チャンネル選択=%d\n", iParam1);
             OutputDebugStringA(acLine);
             break;
         }
-        case 4:
+        case CHARASELECT_BACK_FROM_CREATION:
             BackFromCreation();
             break;
         default:
@@ -706,16 +718,16 @@ bool RvInterfaceCharaSelect::RecvMsg(RvTaskMessage* pkMessage)
         return true;
     }
     switch (uiCode) {
-    case 153:
+    case CHARASELECT_SERVER_ADDRESS:
         OnServerAddress(*pkMessage);
         break;
-    case 154:
+    case CHARASELECT_CHARACTERS:
         OnCharacterList(*pkMessage);
         break;
-    case 155:
+    case CHARASELECT_WORLDS:
         OnWorldList(*pkMessage);
         break;
-    case 157:
+    case CHARASELECT_DELETE_ANSWER:
         state = STATE_IDLE;
         if (iParam1 < 0) {
             ShowError(iParam1);
@@ -727,10 +739,10 @@ bool RvInterfaceCharaSelect::RecvMsg(RvTaskMessage* pkMessage)
             keepSelection = true;
         }
         break;
-    case 158:
+    case CHARASELECT_TICKET_OFFERED:
         OnTicketOffer(*pkMessage);
         break;
-    case 159:
+    case CHARASELECT_TICKET_BOUGHT:
         if (iParam1 != -24 && iParam1 != -25)
             Post(new RvTaskMessage(CHARASELECT_TICKET_OFFER, 0));
         state = STATE_IDLE;
@@ -745,7 +757,7 @@ bool RvInterfaceCharaSelect::RecvMsg(RvTaskMessage* pkMessage)
             Post(new RvTaskMessage(CHARASELECT_CHARACTER_LIST));
         }
         break;
-    case 160:
+    case CHARASELECT_SERVER_CONNECTED:
         state = STATE_IDLE;
         if (iParam1 < 0) {
             ShowError(iParam1);

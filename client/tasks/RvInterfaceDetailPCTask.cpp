@@ -403,7 +403,8 @@ void RvInterfaceDetailPCTask::SetHold(bool bHold)
         return;
     statusUpOpen = bHold ? 1 : 0;
     for (int32_t iType : DETAIL_HELD_TYPES)
-        PostToTaskType(new RvTaskMessage(bHold ? 20 : 21, iType, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+        PostToTaskType(new RvTaskMessage(bHold ? RV_TMES_PAUSE_PROCESS : RV_TMES_RESUME_PROCESS, iType, 0),
+                       RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceDetailPCTask::ToggleStatusUp()
@@ -564,7 +565,7 @@ bool RvInterfaceDetailPCTask::RecvMsg(RvTaskMessage* pkMessage)
     case RV_TMES_DRAW_OFFSCREEN:
         DrawViewer(KvUI_GFCManager::GetFrameTime());
         break;
-    case 255: {
+    case RV_TMES_UNIT_POINTS_SPENT: {
         const RvPlayerInfo* pkPlayer = DetailPlayer();
         if (pkPlayer && pkMessage->GetParam1() == pkPlayer->GetPlayerUnitId()) {
             SendNextRaise();
@@ -573,11 +574,11 @@ bool RvInterfaceDetailPCTask::RecvMsg(RvTaskMessage* pkMessage)
         }
         break;
     }
-    case 257:
+    case RvTaskMessage257::CODE:
     case RV_TMES_GAMESV_RECV_ITEMLIST:
         equipmentOutdated = 1;
         break;
-    case 262:
+    case RV_TMES_UNIT_POINTS_GAINED:
         if (stateFlags & FLAG_STATUS_UP) {
             if (!(stateFlags & FLAG_WAITING)) {
                 refreshStatusUp = 1;
@@ -589,7 +590,7 @@ bool RvInterfaceDetailPCTask::RecvMsg(RvTaskMessage* pkMessage)
             stateFlags &= ~FLAG_WAITING;
         }
         break;
-    case 823: {
+    case RV_TMES_DETAIL_MODEL_MOUSE: {
         const int32_t iAction = pkMessage->GetParam1();
         const int32_t iValue = pkMessage->GetParam2();
         if (iAction == 2 && (iValue == 0 || iValue == 1))
@@ -602,7 +603,7 @@ bool RvInterfaceDetailPCTask::RecvMsg(RvTaskMessage* pkMessage)
         }
         break;
     }
-    case 949:
+    case RV_TMES_STATUS_UP_BUTTON:
         OnStatusUpButton(pkMessage->GetParam2(), pkMessage->GetParam1());
         break;
     case RvTaskMessage956::CODE:

@@ -26,6 +26,7 @@
 #include "client/tasks/KvUI_CtrlStateEvent.h"
 #include "client/tasks/RvDevilBankMessages.h"
 #include "client/tasks/RvDialogAnswerMessage.h"
+#include "client/tasks/RvInterfaceDevilBankTask.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 #include "engine/system/NiLog.h"
 
@@ -158,12 +159,7 @@ bool RvInterfaceDevilBankListTask::RecvMsg(RvTaskMessage* pkMessage)
     if (!pkMessage)
         return true;
     const uint32_t uiCode = pkMessage->GetCode();
-    if (uiCode == MSG_DEVIL_LIST || uiCode == RV_TMES_DEVIL_TRANSFER_REFUSED) {
-        state &= static_cast<uint8_t>(~STATE_PENDING);
-        state |= STATE_REPLY_SEEN;
-        return true;
-    }
-    if (!(state & STATE_READY) || (state & (STATE_PENDING | STATE_REPLY_SEEN)))
+    if (!RvInterfaceDevilBankTask::TakesMessage(state, uiCode))
         return true;
     switch (uiCode) {
     case MSG_BUTTON:
@@ -353,7 +349,8 @@ void RvInterfaceDevilBankListTask::RunPendingAction()
         if (TaskRuns(DETAIL_TASK))
             PostToTaskType(new RvTaskMessage(MSG_DETAIL, 1, iRow), DETAIL_TASK);
         else
-            PostToTaskType(new RvProcRequestMessage(5, iRow, 0, 0, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+            PostToTaskType(new RvProcRequestMessage(RV_INTERFACE_NAKAMA, iRow, 0, 0, 0),
+                           RV_TASK_TYPE_GAME_PROC_MANAGER);
         break;
     case ACTION_RELEASE:
         ConfirmRelease(iRow);

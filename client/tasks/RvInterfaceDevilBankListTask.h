@@ -7,6 +7,8 @@
 // (954) arrives.
 
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
+#include "client/game/records/RvUnitMessages.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 
@@ -51,11 +53,11 @@ public:
     static constexpr int32_t DETAIL_TASK = RV_TASK_TYPE_NAKAMA;
     static constexpr int32_t DIALOG_TASK = RV_TASK_TYPE_INTERFACE_YES_NO;
     static constexpr int ROWS = 10;
-    static constexpr uint32_t MSG_DEVIL_LIST = 230;
-    static constexpr uint32_t MSG_BUTTON = 836;
-    static constexpr uint32_t MSG_ICON = 837;
-    static constexpr uint32_t MSG_CELL = 838;
-    static constexpr uint32_t MSG_UNSELECT = 839;
+    static constexpr uint32_t MSG_DEVIL_LIST = RvTaskMessage230::CODE;
+    static constexpr uint32_t MSG_BUTTON = RV_TMES_PARTNER_LIST_BUTTON;
+    static constexpr uint32_t MSG_ICON = RV_TMES_PARTNER_LIST_ICON_DRAG;
+    static constexpr uint32_t MSG_CELL = RV_TMES_PARTNER_LIST_ICON_CLICK;
+    static constexpr uint32_t MSG_UNSELECT = RV_TMES_PARTNER_LIST_UNSELECT;
     static constexpr uint32_t MSG_RELEASE_ANSWER = 841;
     static constexpr uint32_t MSG_DETAIL = RV_TMES_DEVIL_DETAIL_SHOW;
     static constexpr int32_t TEXT_RELEASE = 25080;
@@ -74,6 +76,7 @@ public:
         ACTION_SELECT = 6,
         ACTION_NOTHING = 7,
     };
+    // The bank's state bits: the bank's RvInterfaceDevilBankTask::TakesMessage reads them.
     enum StateBit : uint8_t
     {
         STATE_READY = 0x1,

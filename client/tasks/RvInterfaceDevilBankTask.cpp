@@ -210,17 +210,22 @@ void RvInterfaceDevilBankTask::SendView()
         pkWindow->SetContents(view);
 }
 
+bool RvInterfaceDevilBankTask::TakesMessage(uint8_t& ucState, uint32_t uiCode)
+{
+    if (uiCode == MSG_DEVIL_LIST || uiCode == RV_TMES_DEVIL_TRANSFER_REFUSED) {
+        ucState &= static_cast<uint8_t>(~STATE_PENDING);
+        ucState |= STATE_REPLY_SEEN;
+        return false;
+    }
+    return (ucState & STATE_READY) && !(ucState & (STATE_PENDING | STATE_REPLY_SEEN));
+}
+
 bool RvInterfaceDevilBankTask::RecvMsg(RvTaskMessage* pkMessage)
 {
     if (!pkMessage)
         return true;
     const uint32_t uiCode = pkMessage->GetCode();
-    if (uiCode == MSG_DEVIL_LIST || uiCode == RV_TMES_DEVIL_TRANSFER_REFUSED) {
-        state &= static_cast<uint8_t>(~STATE_PENDING);
-        state |= STATE_REPLY_SEEN;
-        return true;
-    }
-    if (!(state & STATE_READY) || (state & (STATE_PENDING | STATE_REPLY_SEEN)))
+    if (!TakesMessage(state, uiCode))
         return true;
     switch (uiCode) {
     case MSG_BUTTON:

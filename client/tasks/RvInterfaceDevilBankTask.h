@@ -6,6 +6,8 @@
 // refusal (954) arrives.
 
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
+#include "client/game/records/RvUnitMessages.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_DevilBank.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvInterfaceNumbers.h"
@@ -41,10 +43,10 @@ public:
     static constexpr int32_t TICKET_INTERFACE = RV_INTERFACE_DEVIL_BANK_TICKET;
     static constexpr int32_t DETAIL_INTERFACE = RV_INTERFACE_NAKAMA;
     static constexpr int32_t BANK_SOURCE = 3; // the detail view's source number of a banked devil
-    static constexpr uint32_t MSG_DEVIL_LIST = 230;
-    static constexpr uint32_t MSG_BUTTON = 872;
+    static constexpr uint32_t MSG_DEVIL_LIST = RvTaskMessage230::CODE;
+    static constexpr uint32_t MSG_BUTTON = RV_TMES_BANK_BUTTON;
     static constexpr uint32_t MSG_DETAIL = RV_TMES_DEVIL_DETAIL_SHOW;
-    static constexpr uint32_t MSG_LIST_REQUEST = 182;
+    static constexpr uint32_t MSG_LIST_REQUEST = RV_TMES_DEVIL_LIST_REQUEST;
     static constexpr uint32_t MSG_INTERFACE_ENDED = RV_TMES_SERVICE_ENDED;
     static constexpr int32_t MAX_DAYS = 360;
     static constexpr float SECONDS_PER_DAY = 86400.0f;
@@ -55,6 +57,11 @@ public:
         STATE_PENDING = 0x2,
         STATE_REPLY_SEEN = 0x4,
     };
+
+    // The devil list (MSG_DEVIL_LIST) or a refused transfer ends the wait for the server: the bank and its list
+    // then take no message until they are synchronised again. True when the task may take the message: another
+    // one, while the state is ready and neither waits for nor has seen an answer.
+    static bool TakesMessage(uint8_t& ucState, uint32_t uiCode);
 
     RvInterfaceDevilBankTask();
     ~RvInterfaceDevilBankTask() override;

@@ -27,22 +27,7 @@ RvInterfaceDevilBankTicket::RvInterfaceDevilBankTicket()
 
 RvInterfaceDevilBankTicket::~RvInterfaceDevilBankTicket()
 {
-    if (windowHandle)
-        if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(windowHandle))
-            pkWindow->Close(nullptr);
-}
-
-RvUnitStatus* RvInterfaceDevilBankTicket::PlayerStatus() const
-{
-    const RvPlayerInfoAccess* pkPlayer =
-        FindPlayerInfoAccess(GetManager() ? GetManager() : RvTaskManager::GetInstance());
-    return pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
-}
-
-void RvInterfaceDevilBankTicket::RestoreWindow()
-{
-    if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(windowHandle))
-        pkWindow->OnRestore(nullptr, nullptr);
+    RvInterfaceBankTicket::CloseTicketWindow(windowHandle);
 }
 
 void RvInterfaceDevilBankTicket::EndSelf()
@@ -59,11 +44,7 @@ bool RvInterfaceDevilBankTicket::Initialize()
     window = nullptr;
     busy = 0;
     nextRefresh = 0.0f;
-    windowHandle = RvUI_InterfaceManager::GetWindow(WINDOW_ID);
-    if (!windowHandle)
-        windowHandle = RvUI_InterfaceManager::CreateWindow(WINDOW_ID, nullptr, nullptr, true);
-    window = KvUI_Cast<RvUI_Window_BankTicket>(KvUI_GFCManager::GetCtrl(windowHandle));
-    RestoreWindow();
+    window = RvInterfaceBankTicket::OpenTicketWindow(WINDOW_ID, windowHandle);
     if (!FillTicketWindow())
         EndSelf();
     return true;
@@ -76,7 +57,7 @@ bool RvInterfaceDevilBankTicket::Update()
     const float fNow = GetTaskTime();
     if (nextRefresh < fNow) {
         if (FillTicketWindow())
-            RestoreWindow();
+            RvInterfaceBankTicket::RestoreTicketWindow(windowHandle);
         else
             EndSelf();
         nextRefresh = fNow;
@@ -86,7 +67,7 @@ bool RvInterfaceDevilBankTicket::Update()
 
 bool RvInterfaceDevilBankTicket::FillTicketWindow()
 {
-    const RvUnitStatus* pkStatus = PlayerStatus();
+    const RvUnitStatus* pkStatus = RvInterfaceBankTicket::PlayerStatusOf(*this);
     if (!window || !pkStatus)
         return false;
     int32_t aiCounts[3] = {};
@@ -97,7 +78,7 @@ bool RvInterfaceDevilBankTicket::FillTicketWindow()
 
 void RvInterfaceDevilBankTicket::UseTicket(int32_t iGroup)
 {
-    const RvUnitStatus* pkStatus = PlayerStatus();
+    const RvUnitStatus* pkStatus = RvInterfaceBankTicket::PlayerStatusOf(*this);
     if ((busy & 1) || !pkStatus || iGroup < 0 || iGroup > 2)
         return;
     if (const RvItemRecord* pkTicket = RvInterfaceBankTicket::FindTicket(*pkStatus, TICKET_KINDS[iGroup])) {

@@ -5,6 +5,7 @@
 // itself.
 
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 
@@ -20,8 +21,8 @@ public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_DEVIL_BANK_TICKET;
     static constexpr const char* TASK_NAME = "RvInterfaceDevilBankTicket";
     static constexpr int32_t WINDOW_ID = RV_WINDOW_BANK_TICKET_1;
-    static constexpr uint32_t MSG_TICKET_ANSWER = 280;
-    static constexpr uint32_t MSG_BUTTON = 959;
+    static constexpr uint32_t MSG_TICKET_ANSWER = RV_TMES_BANK_TICKET_USED;
+    static constexpr uint32_t MSG_BUTTON = RV_TMES_LIST_ENTRY_EVENT;
     static constexpr int32_t TEXT_HEADER = 25081;
     // Per group (button index): the preferred ticket kind, then the other one.
     static constexpr uint32_t TICKET_KINDS[3][2] = {{910, 904}, {911, 905}, {912, 906}};
@@ -40,9 +41,7 @@ public:
     bool IsBusy() const { return (busy & 1) != 0; }
 
 private:
-    void RestoreWindow();
     void EndSelf();
-    RvUnitStatus* PlayerStatus() const;
 
     int32_t windowHandle = 0;
     RvUI_Window_BankTicket* window = nullptr;

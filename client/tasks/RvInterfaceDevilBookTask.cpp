@@ -1,10 +1,12 @@
 #include "client/tasks/RvInterfaceDevilBookTask.h"
+#include "client/tasks/RvInterfaceTaskCommon.h"
 
 #include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "client/app/RvClientApplication.h"
@@ -264,7 +266,7 @@ bool RvInterfaceDevilBookTask::RecvMsg(RvTaskMessage* pkMessage)
         DrawStage(GetTaskTime());
         break;
     case RvTaskMessage956::CODE:
-        if (pkMessage->GetParam1() == 0x40000 && pkMessage->GetParam2() == 4)
+        if (pkMessage->GetParam1() == GCD::SUB_CLOSE && pkMessage->GetParam2() == RV_CLOSE_CONTROL_ACTION)
             EndSelf();
         break;
     case RvTaskMessage957::CODE:
@@ -289,17 +291,17 @@ void RvInterfaceDevilBookTask::OnControl(int32_t iValue, int32_t iKind)
         SetStep(1010 + 10 * iKind);
     RvUI_Window_DevilBook* pkWindow = Window();
     switch (iKind) {
-    case 0:
+    case RvUI_Window_DevilBook::KIND_TITLE:
         if (iValue == 1)
             EndSelf();
         break;
-    case 1:
+    case RvUI_Window_DevilBook::KIND_LIST_BAR:
         if (iValue == 0)
             EndSelf();
         else if (iValue == 1)
             OpenDetail();
         break;
-    case 2:
+    case RvUI_Window_DevilBook::KIND_DETAIL_BAR:
         if (iValue == 0 || iValue == 2) {
             StepEntry(iValue == 0 ? -1 : 1);
         } else if (iValue == 1 && pkWindow) {
@@ -308,11 +310,11 @@ void RvInterfaceDevilBookTask::OnControl(int32_t iValue, int32_t iKind)
             modelShown = false;
         }
         break;
-    case 3:
+    case RvUI_Window_DevilBook::KIND_TAB:
         if (iValue >= 0 && iValue <= 2)
             page = iValue + 1;
         break;
-    case 4:
+    case RvUI_Window_DevilBook::KIND_MOTION:
         if (iValue >= 0 && iValue < MOTION_BUTTONS) {
             motion = MOTIONS[iValue];
             PlayMotion();
@@ -320,14 +322,14 @@ void RvInterfaceDevilBookTask::OnControl(int32_t iValue, int32_t iKind)
             ResetCamera();
         }
         break;
-    case 5:
+    case RvUI_Window_DevilBook::KIND_SORT:
         if (iValue >= 0 && iValue < SORT_SLOTS)
             ChangeSort(iValue);
         break;
-    case 6:
+    case RvUI_Window_DevilBook::KIND_ROW:
         selectedIndex = iValue;
         break;
-    case 7:
+    case RvUI_Window_DevilBook::KIND_VARIANT:
         if (iValue == 0 || iValue == 1)
             StepVariant(iValue == 0 ? -1 : 1);
         break;

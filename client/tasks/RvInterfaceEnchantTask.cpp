@@ -37,9 +37,20 @@ RV_INTERFACE_TASK(RvInterfaceEnchantTask);
 namespace {
 constexpr uint32_t ENCHANT_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr uint32_t ENCHANT_ITEM_LIST = RV_TMES_GAMESV_RECV_ITEMLIST;
-constexpr uint32_t ENCHANT_ACCEPTED = 973;
-constexpr uint32_t ENCHANT_ENDED = 974;
-constexpr int32_t ENCHANT_LOGOUT_REQUEST = 30;
+constexpr uint32_t ENCHANT_ACCEPTED = RV_TMES_ENCHANT_GO_ON;
+constexpr uint32_t ENCHANT_ENDED = RV_TMES_ENCHANT_STOP;
+// Requests to the network task and the server's replies.
+constexpr uint32_t ENCHANT_CONFIRM = 733; // the customer confirms: param1 1 when the chosen result is 3
+constexpr uint32_t ENCHANT_AGREE = 734;   // the performer agrees
+constexpr uint32_t ENCHANT_EXECUTE = 737; // kind 0: execute
+constexpr uint32_t ENCHANT_OFFER_REPLY = 750;
+constexpr uint32_t ENCHANT_CONFIRM_REPLY = 752;
+constexpr uint32_t ENCHANT_AGREE_REPLY = 753;
+constexpr uint32_t ENCHANT_PREVIEW_REPLY = 755;    // kind 0: item and result preview
+constexpr uint32_t ENCHANT_EXECUTE_REPLY = 757;    // kind 0: only an error is acted on
+constexpr uint32_t ENCHANT_PLACEMENT_REPLY = 759;  // kinds 1 and 2: placement and result previews
+constexpr uint32_t ENCHANT_EXECUTE_REPLY_12 = 761; // kinds 1 and 2: only an error is acted on
+constexpr int32_t ENCHANT_LOGOUT_REQUEST = RV_TASK_TYPE_LOGOUT_REQUEST;
 constexpr int32_t ENCHANT_CHAT = 1;
 constexpr unsigned ENCHANT_KEY_ESCAPE = 1;
 constexpr size_t ENCHANT_TEXT_BYTES = 6143;
@@ -364,7 +375,7 @@ void RvInterfaceEnchantTask::Cancel(bool bByPlayer)
 {
     if (flags & (ENDING | EXECUTING))
         return;
-    PostToAllTasks(new RvTaskMessage(735));
+    PostToAllTasks(new RvTaskMessage(RV_TMES_SKILL_REQUEST_REFUSE));
     flags |= ENDING;
     RvCoomon::OutputSystemMessage(bByPlayer ? 882 : 884, SkillName().c_str(), nullptr, 0);
 }
@@ -1179,7 +1190,7 @@ void RvInterfaceEnchantTask::OnOutcome(uint32_t uiCode, int32_t iPerformer, int3
         PostToAllTasks(new RvTaskMessage295(iOwn, static_cast<int8_t>(option), partnerUnitId));
     flags |= FINISHED;
     int32_t iText = 0;
-    if (uiCode == 758)
+    if (uiCode == RvTaskMessage758::CODE)
         iText = iOutcome == 0 ? 872 : 873;
     else if (kind == 1)
         iText = iOutcome == 0 ? 876 : 877;
@@ -1193,7 +1204,7 @@ void RvInterfaceEnchantTask::OnOutcome(uint32_t uiCode, int32_t iPerformer, int3
 void RvInterfaceEnchantTask::Execute()
 {
     if (kind == 0) {
-        PostToAllTasks(new RvTaskMessage(737));
+        PostToAllTasks(new RvTaskMessage(ENCHANT_EXECUTE));
     } else {
         PostToAllTasks(new RvTaskMessage739(chosenResult == 3 ? 1 : 0));
         flags &= ~static_cast<uint32_t>(CHOICE_OPEN);
@@ -1210,7 +1221,7 @@ void RvInterfaceEnchantTask::OnButton(int32_t iButton)
         break;
     case 1:
         if (role == ROLE_CUSTOMER && !Busy() && (flags & RESULT_SHOWN)) {
-            PostToAllTasks(new RvTaskMessage(733, chosenResult == 3 ? 1 : 0));
+            PostToAllTasks(new RvTaskMessage(ENCHANT_CONFIRM, chosenResult == 3 ? 1 : 0));
             flags |= CONFIRMING;
             EnableButton(1, false);
         }
@@ -1219,7 +1230,7 @@ void RvInterfaceEnchantTask::OnButton(int32_t iButton)
         if (Busy() || role == ROLE_CUSTOMER)
             break;
         if (role == ROLE_PERFORMER && (flags & CUSTOMER_CONFIRMED) && !(flags & AGREED)) {
-            PostToAllTasks(new RvTaskMessage(734));
+            PostToAllTasks(new RvTaskMessage(ENCHANT_AGREE));
             flags |= AGREEING;
         } else if (flags & RESULT_SHOWN) {
             Execute();
@@ -1254,7 +1265,7 @@ bool RvInterfaceEnchantTask::RecvMsg(RvTaskMessage* pkMessage)
             Cancel(false);
         break;
     }
-    case 750:
+    case ENCHANT_OFFER_REPLY:
         OnOfferReply(pkMessage);
         break;
     case RvTaskMessage751::CODE:
@@ -1275,39 +1286,39 @@ bool RvInterfaceEnchantTask::RecvMsg(RvTaskMessage* pkMessage)
             }
         }
         break;
-    case 752:
+    case ENCHANT_CONFIRM_REPLY:
         OnConfirmReply(pkMessage->GetParam1(), pkMessage->GetParam2());
         break;
-    case 753:
+    case ENCHANT_AGREE_REPLY:
         OnAgreeReply(pkMessage->GetParam1());
         break;
-    case 755:
+    case ENCHANT_PREVIEW_REPLY:
         OnPreview755(pkMessage);
         break;
     case RvTaskMessage756::CODE:
         OnPreview756(pkMessage);
         break;
-    case 757:
-    case 761:
+    case ENCHANT_EXECUTE_REPLY:
+    case ENCHANT_EXECUTE_REPLY_12:
         if (pkMessage->GetParam1() != 0) {
             ShowError(pkMessage->GetParam1());
             EndSelf();
             flags |= ENDING;
         }
         break;
-    case 758:
+    case RvTaskMessage758::CODE:
         if (const RvTaskMessage758* pk = dynamic_cast<const RvTaskMessage758*>(pkMessage))
-            OnOutcome(758, pk->Get<0>(), pk->Get<1>(), pk->Get<3>());
+            OnOutcome(RvTaskMessage758::CODE, pk->Get<0>(), pk->Get<1>(), pk->Get<3>());
         break;
-    case 759:
+    case ENCHANT_PLACEMENT_REPLY:
         OnPreview759(pkMessage);
         break;
     case RvTaskMessage760::CODE:
         OnPreview760(pkMessage);
         break;
-    case 762:
+    case RvTaskMessage762::CODE:
         if (const RvTaskMessage762* pk = dynamic_cast<const RvTaskMessage762*>(pkMessage))
-            OnOutcome(762, pk->Get<0>(), pk->Get<1>(), pk->Get<2>());
+            OnOutcome(RvTaskMessage762::CODE, pk->Get<0>(), pk->Get<1>(), pk->Get<2>());
         break;
     case RV_TMES_ENCHANT_ICON:
         if (const RvGenericEventMessage* pk = dynamic_cast<const RvGenericEventMessage*>(pkMessage))

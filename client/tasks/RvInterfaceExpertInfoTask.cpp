@@ -1,4 +1,5 @@
 #include "client/tasks/RvInterfaceExpertInfoTask.h"
+#include "client/tasks/RvInterfaceTaskCommon.h"
 #include "client/app/RvInterfaceNumbers.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
@@ -73,10 +74,8 @@ RvInterfaceExpertInfoTask::RvInterfaceExpertInfoTask(int32_t iMode, int32_t iTab
 }
 
 RvInterfaceExpertInfoTask::RvInterfaceExpertInfoTask(const RvTaskMessage* pkRequest)
-    : RvInterfaceExpertInfoTask(pkRequest ? pkRequest->GetParam2() : 0, -1)
+    : RvInterfaceExpertInfoTask(pkRequest ? pkRequest->GetParam2() : 0, RvProcRequestValue(pkRequest, 0, -1))
 {
-    if (const RvProcRequestMessage* pkProc = dynamic_cast<const RvProcRequestMessage*>(pkRequest))
-        tab = pkProc->GetValue(0);
 }
 
 RvInterfaceExpertInfoTask::~RvInterfaceExpertInfoTask()
@@ -105,9 +104,7 @@ void RvInterfaceExpertInfoTask::EndSelf()
     if (endPosted & 1)
         return;
     endPosted |= 1;
-    RvTaskManager* pkManager = GetManager() ? GetManager() : RvTaskManager::GetInstance();
-    if (!pkManager || !pkManager->PostMessageToType(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0),
-                                                    RV_TASK_TYPE_GAME_PROC_MANAGER))
+    if (!RvAskProcManagerToEnd(*this, TYPE_ID))
         End();
 }
 
@@ -500,7 +497,7 @@ bool RvInterfaceExpertInfoTask::RecvMsg(RvTaskMessage* pkMessage)
         ReopenLearnSkill(kClasses);
         break;
     }
-    case 427: {
+    case RvTaskMessage427::CODE: {
         const auto* pkFlag = dynamic_cast<const RvTaskMessage427*>(pkMessage);
         if (!pkFlag || pkFlag->Get<0>() != iOwn)
             break;
@@ -515,7 +512,7 @@ bool RvInterfaceExpertInfoTask::RecvMsg(RvTaskMessage* pkMessage)
             EndSelf();
         break;
     }
-    case 428: {
+    case RvTaskMessage428::CODE: {
         bool bSent = true;
         if (learnSource == 0 && learnIndex >= 0 && learnIndex < BASIC_CLASSES) {
             if (RefreshSlot(slots[learnIndex].classId))

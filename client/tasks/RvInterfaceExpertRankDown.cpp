@@ -1,4 +1,5 @@
 #include "client/tasks/RvInterfaceExpertRankDown.h"
+#include "client/tasks/RvInterfaceTaskCommon.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
@@ -21,6 +22,7 @@
 #include "client/game/RvTextRecordFields.h"
 #include "client/game/records/RvBattleMessages.h"
 #include "client/game/records/RvCharacterMessages.h"
+#include "client/game/records/RvNoticeMessages.h"
 #include "client/game/records/RvPlayerData.h"
 #include "client/game/records/RvSkillTaskMessages.h"
 #include "client/game/records/RvUnitData.h"
@@ -155,9 +157,7 @@ void RvInterfaceExpertRankDown::EndSelf()
     if (endAsked)
         return;
     endAsked = true;
-    RvTaskManager* pkManager = GetManager() ? GetManager() : RvTaskManager::GetInstance();
-    if (!pkManager || !pkManager->PostMessageToType(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0),
-                                                    RV_TASK_TYPE_GAME_PROC_MANAGER))
+    if (!RvAskProcManagerToEnd(*this, TYPE_ID))
         End();
 }
 
@@ -422,7 +422,7 @@ bool RvInterfaceExpertRankDown::RecvMsg(RvTaskMessage* pkMessage)
         if (const auto* pkEnd = dynamic_cast<const RvTaskMessage307*>(pkMessage))
             OnSkillResult(pkEnd->Get<0>(), static_cast<int32_t>(pkEnd->Get<1>()), false, pkEnd->Get<4>());
         break;
-    case 430:
+    case RvTaskMessage430::CODE:
         if (RvUI_Window_Expert_Confirm* pkConfirm = ConfirmWindow())
             pkConfirm->Close(nullptr);
         if (RvUI_Window_Expert_RankDown* pkList = ListWindow())

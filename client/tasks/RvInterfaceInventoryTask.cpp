@@ -5,6 +5,7 @@
 #include "client/tasks/KvUI_CtrlStateEvent.h"
 #include "client/tasks/RvDialogAnswerMessage.h"
 #include "client/tasks/RvInterfaceTaskList.h"
+#include "client/tasks/RvItemSlots.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
@@ -15,6 +16,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvDialogRequestMessage.h"
+#include "client/app/RvInterfaceNumbers.h"
 #include "client/app/RvGameSystem.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskManager.h"
@@ -27,6 +29,7 @@
 #include "client/game/RvTextRecordFields.h"
 #include "client/game/records/RvItemMessages.h"
 #include "client/game/records/RvPlayerData.h"
+#include "client/game/records/RvSocialMessages.h"
 #include "client/game/records/RvSkillTaskMessages.h"
 #include "client/game/records/RvTradeMessages.h"
 #include "client/game/records/RvUnitData.h"
@@ -49,21 +52,12 @@ constexpr int32_t BAG_WINDOW_CHARACTER_DETAIL = RV_WINDOW_PC_DETAIL;
 constexpr int32_t BAG_WINDOW_TRADE_FIRST = RV_WINDOW_TRADE_ENTRY_0;
 constexpr int32_t BAG_WINDOW_TRADE_SECOND = RV_WINDOW_TRADE_ENTRY_1;
 constexpr uint32_t BAG_REPLY_DISCARD = 855;
-constexpr int32_t BAG_DISCARD_STYLE = 258; // the yes/no dialog's style flags
 constexpr uint32_t BAG_REPLY_SPLIT = 857;
-constexpr uint32_t BAG_EMPTY_SLOT_COLOR = 0x1A9EC0E3u;
-constexpr uint8_t BAG_SUB_KIND_WORN = 39;
 
 RvPlayerInfo* BagPlayerInfo()
 {
     RvTaskManager* pkManager = RvTaskManager::GetInstance();
     return pkManager ? dynamic_cast<RvPlayerInfo*>(pkManager->FindTask(RvPlayerInfo::TYPE_ID)) : nullptr;
-}
-
-const RvGameInfoTask* BagGameInfo()
-{
-    RvTaskManager* pkManager = RvTaskManager::GetInstance();
-    return pkManager ? dynamic_cast<RvGameInfoTask*>(pkManager->FindTask(RvGameInfoTask::TYPE_ID)) : nullptr;
 }
 
 bool BagTaskRuns(int32_t iTypeId)
@@ -87,25 +81,9 @@ uint8_t BagDataByte(const RvItemDataRecord& kData, size_t stOffset)
     return RvRecordValue<uint8_t>(kData, stOffset);
 }
 
-bool BagIsWornKind(const RvItemRecord& kItem)
-{
-    return kItem.m_equipped && kItem.m_itemData &&
-           BagDataByte(*kItem.m_itemData, RvItemField::SUB_KIND) == BAG_SUB_KIND_WORN;
-}
-
 uint16_t BagStackLimit(const RvItemDataRecord& kData)
 {
     return RvRecordValue<uint16_t>(kData, RvItemField::MAX_STACK);
-}
-
-int32_t BagLow(int64_t llValue)
-{
-    return static_cast<int32_t>(static_cast<uint64_t>(llValue) & 0xFFFFFFFFu);
-}
-
-int32_t BagHigh(int64_t llValue)
-{
-    return static_cast<int32_t>(static_cast<uint64_t>(llValue) >> 32);
 }
 
 std::u16string BagAscii16(const char* pcText)
@@ -304,7 +282,7 @@ void RvInterfaceInventoryTask::FillViews(BagIconView (&akViews)[SLOT_COUNT], con
                 if (kItem.m_equipped) {
                     kView.useKind = 2;
                     kView.wornMark = 1;
-                    if (BagDataByte(*pkItemData, RvItemField::SUB_KIND) == BAG_SUB_KIND_WORN)
+                    if (BagDataByte(*pkItemData, RvItemField::SUB_KIND) == RvItemSlots::SUB_KIND_WORN)
                         kView.splittable = 0;
                 } else {
                     kView.useKind = 1;
@@ -333,7 +311,7 @@ void RvInterfaceInventoryTask::FillViews(BagIconView (&akViews)[SLOT_COUNT], con
             }
         }
     }
-    const RvGameInfoTask* pkInfo = BagGameInfo();
+    const RvGameInfoTask* pkInfo = RvItemSlots::GameInfo();
     for (BagIconView& kView : akViews) {
         if (kView.itemId == 0 || !pkInfo)
             continue;
@@ -397,7 +375,7 @@ void RvInterfaceInventoryTask::SendIcon(int iSlot, const BagIconView& kView, con
 {
     KvUI_IconEventData* pkData = new KvUI_IconEventData();
     if (kView.itemId != 0) {
-        const RvGameInfoTask* pkInfo = BagGameInfo();
+        const RvGameInfoTask* pkInfo = RvItemSlots::GameInfo();
         const RvCItemDataRecord* pkClient = pkInfo ? pkInfo->GetCItemData(kView.itemId) : nullptr;
         const int32_t iIcon = pkClient ? pkClient->Get<uint16_t>(RvTextField::CITEM_ICON) : MISSING_ICON;
         if (iIcon != 0) {
@@ -437,20 +415,7 @@ void RvInterfaceInventoryTask::SendIcon(int iSlot, const BagIconView& kView, con
             pkData->SetSecondOverlay(kView.cooldownEnd - fStart, fNow - fStart);
         }
     } else {
-        pkData->SetBaseColor(BAG_EMPTY_SLOT_COLOR);
-        pkData->SetDragEnable(0);
-        pkData->SetClickEnable(1);
-        pkData->SetSelectable(0);
-        pkData->SetSelected(0);
-        pkData->SetNumber(-1);
-        if (GFormattedString* pkEmpty = GFormattedString::Create(u"")) {
-            pkData->SetBalloonHelp(pkEmpty);
-            pkEmpty->Release();
-        }
-        pkData->SetOverlayType(2);
-        pkData->SetOverlayValues(-1.0f, 0.0f);
-        pkData->SetSecondOverlay(-1.0f, 0.0f);
-        pkData->SetText(u"");
+        RvItemSlots::SetEmptySlotIcon(*pkData, true, false);
     }
     KvUI_GFCManager::PostEventMessage(
         new KvUI_ControlEvent(BAG_EVENT_ICON, GCD(windowHandle, BAG_KIND_CELL, 0, iSlot), pkData), true);
@@ -497,14 +462,14 @@ bool RvInterfaceInventoryTask::RecvMsg(RvTaskMessage* pkMessage)
     if (!pkMessage)
         return true;
     switch (pkMessage->GetCode()) {
-    case 404:
+    case RvTaskMessage404::CODE:
         refreshLook = true;
         break;
     case RV_TMES_INVENTORY_AGAIN:
         if (pkMessage->GetParam1() == 0)
             Toggle();
         break;
-    case 852:
+    case RV_TMES_INVENTORY_BUTTON:
         if (!busy)
             OnButton(pkMessage->GetParam1(), pkMessage->GetParam2());
         break;
@@ -518,7 +483,7 @@ bool RvInterfaceInventoryTask::RecvMsg(RvTaskMessage* pkMessage)
         if (const RvTaskMessage956* pkEvent = dynamic_cast<const RvTaskMessage956*>(pkMessage))
             OnIconEvent(*pkEvent);
         break;
-    case 965:
+    case RV_TMES_INVENTORY_RESELECT:
         if (selectedSlot >= 0)
             ReselectIcon();
         break;
@@ -607,7 +572,7 @@ void RvInterfaceInventoryTask::OnIconEvent(const RvTaskMessage956& kEvent)
 {
     const int32_t iSlot = kEvent.GetSourceWord(5);
     if (kEvent.GetButton() == 1) {
-        if (kEvent.GetAction() == 1) {
+        if (kEvent.GetAction() == KvUI_IconCtrl::ACTION_CLICK) {
             pendingAction = ACTION_ITEM_DETAIL;
             actionSlot = iSlot;
         }
@@ -616,7 +581,7 @@ void RvInterfaceInventoryTask::OnIconEvent(const RvTaskMessage956& kEvent)
     if (kEvent.GetButton() != 0)
         return;
     switch (kEvent.GetAction()) {
-    case 4:
+    case KvUI_IconCtrl::ACTION_PRESS:
         if (iSlot != selectedSlot) {
             selectPending = true;
             pendingAction = ACTION_SELECT;
@@ -625,14 +590,14 @@ void RvInterfaceInventoryTask::OnIconEvent(const RvTaskMessage956& kEvent)
             selectPending = false;
         }
         break;
-    case 1:
+    case KvUI_IconCtrl::ACTION_CLICK:
         if (!busy && !selectPending && iSlot == selectedSlot) {
             pendingAction = ACTION_USE;
             actionSlot = iSlot;
             actionParameter = -1;
         }
         break;
-    case 3: {
+    case KvUI_IconCtrl::ACTION_DROP: {
         if (busy)
             break;
         const int32_t iKind = kEvent.GetTargetKind();
@@ -651,7 +616,9 @@ void RvInterfaceInventoryTask::OnIconEvent(const RvTaskMessage956& kEvent)
                 actionSlot = iSlot;
                 actionParameter = iKind == 1 ? kEvent.GetTargetIconMainIndex() : -2;
             } else if (iTargetId == BAG_WINDOW_TRADE_FIRST || iTargetId == BAG_WINDOW_TRADE_SECOND) {
-                PostTradeEntry(iTargetId == BAG_WINDOW_TRADE_FIRST ? 895 : 896, iSlot);
+                PostTradeEntry(iTargetId == BAG_WINDOW_TRADE_FIRST ? RV_TMES_TRADE_SELL_ENTRY_ITEM
+                                                                   : RV_TMES_TRADE_BUY_ENTRY_ITEM,
+                               iSlot);
             }
         } else if (iKind == 3 && iSlot >= 0 && iSlot < SLOT_COUNT && slotCache[iSlot].discardable) {
             pendingAction = ACTION_DISCARD;
@@ -714,32 +681,33 @@ void RvInterfaceInventoryTask::RunAction()
         if (BagTaskRuns(RV_TASK_TYPE_INTERFACE_PRECIOUS_LIST))
             PostToTaskType(new RvTaskMessage(RV_TMES_PRECIOUS_LIST_WINDOW, 0, 0), RV_TASK_TYPE_INTERFACE_PRECIOUS_LIST);
         else
-            BagPostProc(new RvProcRequestMessage(26, 0, 0, 0, 0));
+            BagPostProc(new RvProcRequestMessage(RV_INTERFACE_PRECIOUS_LIST, 0, 0, 0, 0));
         break;
     case ACTION_MAP_LIST:
         if (BagTaskRuns(RV_TASK_TYPE_INTERFACE_ZONE_FLAG_LIST))
             PostToTaskType(new RvTaskMessage(RV_TMES_ZONE_FLAG_LIST_BUTTON, 1, 0),
                            RV_TASK_TYPE_INTERFACE_ZONE_FLAG_LIST);
         else
-            BagPostProc(new RvProcRequestMessage(23, 0, 0, 0, 0));
+            BagPostProc(new RvProcRequestMessage(RV_INTERFACE_ZONE_FLAG_LIST, 0, 0, 0, 0));
         break;
     case ACTION_CHARACTER_DETAIL:
         if (BagTaskRuns(RV_TASK_TYPE_INTERFACE_DETAIL_PC))
             BagPostProc(new RvTaskMessage(BAG_END_PROCESS, RV_TASK_TYPE_INTERFACE_DETAIL_PC, 0));
         else
-            BagPostProc(new RvProcRequestMessage(97, 0, 0, 0, 0));
+            BagPostProc(new RvProcRequestMessage(RV_INTERFACE_DETAIL_PC, 0, 0, 0, 0));
         break;
     case ACTION_ITEM_DETAIL: {
         RvPlayerInfo* pkPlayer = BagPlayerInfo();
         if (pkPlayer && actionSlot >= 0 && actionSlot < SLOT_COUNT)
-            BagPostProc(new RvProcRequestMessage(81, pkPlayer->GetPlayerUnitId(), actionSlot, 0, 0));
+            BagPostProc(
+                new RvProcRequestMessage(RV_INTERFACE_ITEM_DETAIL, pkPlayer->GetPlayerUnitId(), actionSlot, 0, 0));
         break;
     }
     case ACTION_TANK:
         if (BagTaskRuns(RV_TASK_TYPE_INTERFACE_TANK))
             BagPostProc(new RvTaskMessage(BAG_END_PROCESS, RV_TASK_TYPE_INTERFACE_TANK, 0));
         else
-            BagPostProc(new RvProcRequestMessage(93, 0, 0, 0, 0));
+            BagPostProc(new RvProcRequestMessage(RV_INTERFACE_TANK, 0, 0, 0, 0));
         break;
     default:
         break;
@@ -751,7 +719,7 @@ void RvInterfaceInventoryTask::Use(int32_t iSlot, int32_t iParameter)
     RvPlayerInfo* pkPlayer = BagPlayerInfo();
     const RvUnitStatus* pkStatus = pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
     RvPlayerData* pkData = pkPlayer ? pkPlayer->GetPlayerData() : nullptr;
-    const RvGameInfoTask* pkInfo = BagGameInfo();
+    const RvGameInfoTask* pkInfo = RvItemSlots::GameInfo();
     if (iSlot < 0 || iSlot >= SLOT_COUNT || !pkStatus || !pkData || !pkInfo)
         return;
     const int32_t iItemId = slotCache[iSlot].itemId;
@@ -773,16 +741,18 @@ void RvInterfaceInventoryTask::Use(int32_t iSlot, int32_t iParameter)
     } else {
         return;
     }
-    if (BagHigh(kItem.m_objectId) < 0)
+    if (RvItemSlots::High(kItem.m_objectId) < 0)
         return;
     if (iSkill == pkStatus->m_skillId && (pkStatus->m_actionState == 1 || pkStatus->m_actionState == 3))
         return;
     if (!pkData->m_skills[static_cast<uint32_t>(iSkill)].m_usable)
         return;
     if (ucKind == 0)
-        BagPostAll(new RvTaskMessage92(iSkill, BagLow(kItem.m_objectId), BagHigh(kItem.m_objectId)));
+        BagPostAll(
+            new RvTaskMessage92(iSkill, RvItemSlots::Low(kItem.m_objectId), RvItemSlots::High(kItem.m_objectId)));
     else
-        BagPostAll(new RvUseItemMessage(iSkill, BagLow(kItem.m_objectId), BagHigh(kItem.m_objectId), 1, -1, -1));
+        BagPostAll(new RvUseItemMessage(iSkill, RvItemSlots::Low(kItem.m_objectId), RvItemSlots::High(kItem.m_objectId),
+                                        1, -1, -1));
 }
 
 void RvInterfaceInventoryTask::Move(int32_t iSource, int32_t iTarget)
@@ -801,37 +771,13 @@ void RvInterfaceInventoryTask::Move(int32_t iSource, int32_t iTarget)
         const RvItemRecord& s = kSource->second;
         const RvItemRecord& t = kTarget->second;
         bMerge = s.m_itemId == t.m_itemId && t.m_itemData && t.m_count < BagStackLimit(*t.m_itemData) &&
-                 !BagIsWornKind(s) && !BagIsWornKind(t) && iSource != skillInUseSlot && iTarget != skillInUseSlot;
+                 !RvItemSlots::IsWornKind(s) && !RvItemSlots::IsWornKind(t) && iSource != skillInUseSlot &&
+                 iTarget != skillInUseSlot;
     }
-    if (!bMerge) {
-        const int64_t llSerial = kSource->second.m_objectId;
-        BagPostAll(new RvTaskMessage188(0, 0, 0, BagLow(llSerial), BagHigh(llSerial), 0, 0, 0, iTarget));
-        if (kTarget == kBag.end()) {
-            RvItemRecord kMoved = kSource->second;
-            kMoved.m_slot = iTarget;
-            kBag.erase(kSource);
-            kBag[iTarget] = kMoved;
-        } else {
-            std::swap(kSource->second, kTarget->second);
-            kSource->second.m_slot = iSource;
-            kTarget->second.m_slot = iTarget;
-        }
-        return;
-    }
-    RvItemRecord& s = kSource->second;
-    RvItemRecord& t = kTarget->second;
-    const int32_t iRoom = BagStackLimit(*t.m_itemData) - t.m_count;
-    RvTaskMessage190* pkStack = new RvTaskMessage190(iTarget);
-    if (iRoom < s.m_count) {
-        pkStack->SetItemCount(iSource, static_cast<uint16_t>(iRoom));
-        t.m_count = BagStackLimit(*t.m_itemData);
-        s.m_count = static_cast<uint16_t>(s.m_count - iRoom);
-    } else {
-        pkStack->SetItemCount(iSource, s.m_count);
-        t.m_count = static_cast<uint16_t>(t.m_count + s.m_count);
-        kBag.erase(kSource);
-    }
-    BagPostAll(pkStack);
+    if (bMerge)
+        RvItemSlots::MergeInto(kBag, iTarget, iSource, BagStackLimit(*kTarget->second.m_itemData));
+    else
+        RvItemSlots::MoveOrSwap(kBag, iSource, iTarget);
 }
 
 void RvInterfaceInventoryTask::MergeStacks()
@@ -840,49 +786,19 @@ void RvInterfaceInventoryTask::MergeStacks()
     RvUnitStatus* pkStatus = pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
     if (!pkStatus)
         return;
-    std::map<int32_t, RvItemRecord>& kBag = pkStatus->m_items;
-    for (auto kTarget = kBag.begin(); kTarget != kBag.end(); ++kTarget) {
-        RvItemRecord& t = kTarget->second;
-        if (!t.m_itemData || BagIsWornKind(t))
-            continue;
-        const uint16_t usLimit = BagStackLimit(*t.m_itemData);
-        RvTaskMessage190* pkStack = nullptr;
-        for (auto kSource = kBag.end(); kSource != kTarget && t.m_count < usLimit;) {
-            --kSource;
-            if (kSource == kTarget)
-                break;
-            RvItemRecord& s = kSource->second;
-            if (!s.m_itemData || BagIsWornKind(s) || kSource->first == skillInUseSlot ||
-                kTarget->first == skillInUseSlot || s.m_itemId != t.m_itemId)
-                continue;
-            if (!pkStack)
-                pkStack = new RvTaskMessage190(kTarget->first);
-            const int32_t iNeed = usLimit - t.m_count;
-            if (iNeed < s.m_count) {
-                pkStack->SetItemCount(kSource->first, static_cast<uint16_t>(iNeed));
-                t.m_count = usLimit;
-                s.m_count = static_cast<uint16_t>(s.m_count - iNeed);
-            } else {
-                pkStack->SetItemCount(kSource->first, s.m_count);
-                t.m_count = static_cast<uint16_t>(t.m_count + s.m_count);
-                kSource = kBag.erase(kSource);
-            }
-        }
-        if (pkStack)
-            BagPostAll(pkStack);
-    }
+    RvItemSlots::GatherStacks(pkStatus->m_items, skillInUseSlot);
 }
 
 bool RvInterfaceInventoryTask::OpenSplitKeypad(int32_t iSlot)
 {
     RvPlayerInfo* pkPlayer = BagPlayerInfo();
     const RvUnitStatus* pkStatus = pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
-    const RvGameInfoTask* pkInfo = BagGameInfo();
+    const RvGameInfoTask* pkInfo = RvItemSlots::GameInfo();
     if (iSlot < 0 || iSlot >= SLOT_COUNT || shownCount >= SLOT_COUNT || slotCache[iSlot].count <= 1 || !pkStatus ||
         !pkInfo)
         return false;
     const auto kAt = pkStatus->m_items.find(iSlot);
-    if (kAt == pkStatus->m_items.end() || !kAt->second.m_itemData || BagIsWornKind(kAt->second))
+    if (kAt == pkStatus->m_items.end() || !kAt->second.m_itemData || RvItemSlots::IsWornKind(kAt->second))
         return false;
     const int32_t iItemId = static_cast<int32_t>(kAt->second.m_itemId);
     const RvCItemDataRecord* pkClient = pkInfo->GetCItemData(iItemId);
@@ -891,15 +807,8 @@ bool RvInterfaceInventoryTask::OpenSplitKeypad(int32_t iSlot)
     const int32_t iCount = kAt->second.m_count;
     splitLimit = iCount - 1;
     const std::string kName = BagItemName(*pkClient);
-    const std::string kText = RvCoomon::FormatDataText(GetMessage(25041), {kName}, 127);
-    const GString kWideName = GString::FromUtf8(kName.c_str());
-    BagPostProc(new RvDialogRequestMessage({.interfaceNumber = RV_INTERFACE_CALCULATOR,
-                                            .requesterValue = iCount,
-                                            .secondValue = static_cast<int32_t>(BAG_REPLY_SPLIT),
-                                            .text1 = kText.c_str(),
-                                            .a1 = static_cast<uint16_t>(kWideName.GetLength()),
-                                            .numbers = {pkClient->Get<uint16_t>(RvTextField::CITEM_ICON)},
-                                            .object = windowHandle}));
+    const std::string kText = RvCoomon::FormatDataText(GetMessage(RvItemSlots::TEXT_SPLIT), {kName}, 127);
+    BagPostProc(RvItemSlots::SplitRequest(iCount, kText, kName, *pkClient, BAG_REPLY_SPLIT, windowHandle));
     return true;
 }
 
@@ -928,28 +837,21 @@ void RvInterfaceInventoryTask::OnSplitReply(int32_t iAmount, bool bConfirmed)
 
 bool RvInterfaceInventoryTask::OpenDiscardConfirmation(int32_t iSlot)
 {
-    const RvGameInfoTask* pkInfo = BagGameInfo();
+    const RvGameInfoTask* pkInfo = RvItemSlots::GameInfo();
     if (iSlot < 0 || iSlot >= SLOT_COUNT || !pkInfo)
         return false;
     const int32_t iItemId = slotCache[iSlot].itemId;
     const RvCItemDataRecord* pkClient = pkInfo->GetCItemData(iItemId);
     const RvItemDataRecord* pkItemData = pkInfo->GetItemData(iItemId);
-    if (!pkClient || !pkItemData ||
-        !(RvRecordValue<uint32_t>(*pkItemData, RvItemField::FLAG_WORD) & RvItemField::FLAG_DISCARDABLE))
+    if (!pkClient || !pkItemData || !RvItemSlots::IsDiscardable(*pkItemData))
         return false;
     discardSlot = iSlot;
     discardItem = slotCache[iSlot].serial;
-    const std::string kText = RvCoomon::FormatDataText(GetMessage(25040), {BagItemName(*pkClient)}, 383);
+    const std::string kText =
+        RvCoomon::FormatDataText(GetMessage(RvItemSlots::TEXT_DISCARD), {BagItemName(*pkClient)}, 383);
     const int32_t iCount = BagStackLimit(*pkItemData) > 1 ? slotCache[iSlot].count : -1;
-    BagPostProc(new RvDialogRequestMessage({.interfaceNumber = RV_INTERFACE_YES_NO,
-                                            .requesterValue = iCount,
-                                            .firstValue = BAG_DISCARD_STYLE,
-                                            .secondValue = static_cast<int32_t>(BAG_REPLY_DISCARD),
-                                            .text1 = kText.c_str(),
-                                            .numbers = {pkClient->Get<uint16_t>(RvTextField::CITEM_ICON)},
-                                            .object = windowHandle,
-                                            .idLow = BagLow(discardItem),
-                                            .idHigh = BagHigh(discardItem)}));
+    BagPostProc(RvItemSlots::DiscardRequest(iCount, kText, *pkClient, BAG_REPLY_DISCARD, windowHandle,
+                                            RvItemSlots::Low(discardItem), RvItemSlots::High(discardItem)));
     return true;
 }
 
@@ -959,7 +861,7 @@ void RvInterfaceInventoryTask::OnDiscardReply(const RvTaskMessage& kReply)
     const int64_t llSerial = pkAnswer ? RvJoinHalves(pkAnswer->passValue1, pkAnswer->passValue2) : -1;
     if (kReply.GetParam1() == 0) {
         if (pkAnswer && llSerial == discardItem && llSerial >= 0) {
-            BagPostAll(new RvTaskMessage189(BagLow(llSerial), BagHigh(llSerial)));
+            BagPostAll(new RvTaskMessage189(RvItemSlots::Low(llSerial), RvItemSlots::High(llSerial)));
             RvPlayerInfo* pkPlayer = BagPlayerInfo();
             if (RvUnitStatus* pkStatus = pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr)
                 pkStatus->m_items.erase(discardSlot);

@@ -15,11 +15,11 @@
 #include "client/game/RvPlayerInfo.h"
 #include "client/game/RvTradeOfferAccess.h"
 #include "client/game/RvUnitInfo.h"
+#include "client/game/records/RvBazaarMessages.h"
 #include "client/game/records/RvPlayerData.h"
 #include "client/game/records/RvSocialMessages.h"
 #include "client/game/records/RvTradeMessages.h"
 #include "client/game/records/RvUnitData.h"
-
 
 #include <memory>
 
@@ -361,11 +361,11 @@ bool RvInterfaceItemDetailTask::RecvMsg(RvTaskMessage* pkMessage)
             if (mode == MODE_TRADE_ITEM)
                 FollowTradeSlot(pkPartner->m_item.m_objectId, pkPartner->m_item.m_slot);
         break;
-    case 394:
+    case RV_TMES_TRADE_ENDED:
         if (mode == MODE_TRADE_ITEM)
             EndSelf();
         break;
-    case 81:
+    case RV_TMES_EQUIPPED_DETAIL_CLOSE:
         if (mode == MODE_EQUIPPED_ITEM && pkMessage->GetParam1() == shownUnit)
             EndSelf();
         break;
@@ -383,12 +383,12 @@ bool RvInterfaceItemDetailTask::RecvMsg(RvTaskMessage* pkMessage)
                 pkChange->Get<1>() == MapEquipmentPosition(shownKey))
                 EndSelf();
         break;
-    case 460:
-    case 461:
-    case 462:
-    case 464:
-    case 465:
-    case 471:
+    case RV_TMES_BAZAAR_ENTRY_REGISTERED:
+    case RV_TMES_BAZAAR_ENTRY_WITHDRAWN:
+    case RV_TMES_BAZAAR_PRICE_CHANGED:
+    case RvTaskMessage464::CODE:
+    case RV_TMES_BAZAAR_PROCEEDS_COLLECTED:
+    case RvTaskMessage471::CODE:
         if (mode == MODE_BAZAAR_ENTRY)
             refresh = true;
         break;

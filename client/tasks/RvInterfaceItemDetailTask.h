@@ -6,6 +6,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
+#include "client/app/RvInterfaceNumbers.h"
 
 #include <cstdint>
 
@@ -17,7 +18,7 @@ class RvInterfaceItemDetailTask : public RvTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_ITEM_DETAIL;
     static constexpr int32_t WINDOW_ID = RV_WINDOW_ITEM_DETAIL;
-    static constexpr int32_t INTERFACE_NUMBER = 81;
+    static constexpr int32_t INTERFACE_NUMBER = RV_INTERFACE_ITEM_DETAIL;
     static constexpr int32_t MODE_OWN_ITEM = 0;
     static constexpr int32_t MODE_TRADE_ITEM = 1;
     static constexpr int32_t MODE_BAZAAR_ENTRY = 2;

@@ -1,4 +1,5 @@
 #include "client/tasks/RvInterfaceLearnSkillTask.h"
+#include "client/tasks/RvInterfaceTaskCommon.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
@@ -17,6 +18,7 @@
 #include "client/game/RvInterfaceMessages.h"
 #include "client/game/RvPlayerInfo.h"
 #include "client/game/records/RvBattleMessages.h"
+#include "client/game/records/RvCharacterMessages.h"
 #include "client/game/records/RvPlayerData.h"
 #include "client/game/records/RvSkillTaskMessages.h"
 #include "client/game/records/RvUnitData.h"
@@ -36,7 +38,7 @@ namespace {
 constexpr int32_t LEARN_INTERFACE = RV_INTERFACE_LEARN_SKILL;
 constexpr int32_t LEARN_DIALOG_KIND = 2;
 constexpr uint8_t LEARN_CANNOT_ACT = 6;
-constexpr uint32_t LEARN_ICON_EVENT = 879;
+constexpr uint32_t LEARN_ICON_EVENT = RV_TMES_LEARN_SKILL_ICON;
 constexpr size_t LEARN_CONFIRM_BYTES = 383;
 constexpr size_t LEARN_CSKILL_NAME_BYTES = 128;
 constexpr int LEARN_LOG_CHANNEL = 11;
@@ -361,7 +363,7 @@ bool RvInterfaceLearnSkillTask::RecvMsg(RvTaskMessage* pkMessage)
         if (!SendRows())
             EndSelf();
         break;
-    case 431:
+    case RvTaskMessage431::CODE:
         RefreshLearned();
         break;
     case LEARN_ICON_EVENT: {
@@ -391,14 +393,9 @@ bool RvInterfaceLearnSkillTask::RecvMsg(RvTaskMessage* pkMessage)
         }
         break;
     case RvTaskMessage956::CODE:
-        if (pkMessage->GetParam1() == GCD::SUB_CLOSE && pkMessage->GetParam2() == 4)
-            EndSelf();
-        break;
     case RvTaskMessage957::CODE:
-        if (pkMessage->GetParam1() == 0)
-            RequestLearn();
-        else if (pkMessage->GetParam1() == 1)
-            EndSelf();
+        RvRunFootAsk(
+            *pkMessage, [this] { RequestLearn(); }, [this] { EndSelf(); });
         break;
     default:
         break;

@@ -31,9 +31,9 @@ RV_INTERFACE_TASK(RvInterfaceMapTask);
 
 namespace {
 
-constexpr uint32_t MAP_MSG_ZONE_LEAVING = 26;
+constexpr uint32_t MAP_MSG_ZONE_LEAVING = RV_TMES_ZONE_CHANGE;
 constexpr uint32_t MAP_MSG_ZONE_ENTERED = 28;
-constexpr uint32_t MAP_MSG_SHOW_ZONE = 884;
+constexpr uint32_t MAP_MSG_SHOW_ZONE = RvTaskMessage884::CODE;
 constexpr uint32_t MAP_MSG_CLOSE = RV_TMES_MAP_AGAIN;
 constexpr uint32_t MAP_MSG_CONTROL = RvTaskMessage956::CODE;
 constexpr uint32_t MAP_MSG_ACTION = RvTaskMessage957::CODE;

@@ -1,4 +1,6 @@
 #include "client/tasks/RvInterfaceMasterTalk.h"
+#include "client/tasks/RvInterfaceShopRepair.h"
+#include "client/tasks/RvShopTaskSupport.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
@@ -146,18 +148,18 @@ bool RvInterfaceMasterTalk::TalkText(int32_t iTalkKind, int32_t iNumber, std::st
         return false;
     std::string kName;
     switch (iTalkKind) {
-    case 10:
-    case 14:
-    case 16:
+    case RvInterfaceShopRepair::TALK_PARTLY:
+    case rv_shop::TALK_PRICE:
+    case rv_shop::TALK_THANKS:
         rememberedValue = iNumber;
         kText = FormatShopText(pcText, nullptr, iNumber, 0);
         return true;
-    case 20:
+    case TALK_BOUGHT_ITEM:
         if (!ProductItemName(iNumber, kName))
             return false;
         kText = FormatShopText(pcText, kName.c_str(), 0, 0);
         return true;
-    case 21:
+    case rv_shop::TALK_PRIZE:
         if (!ProductItemName(iNumber, kName))
             return false;
         kText = FormatShopText(pcText, kName.c_str(), rememberedValue, 0);

@@ -23,6 +23,8 @@ public:
     static constexpr int32_t COMP_SHOP_TYPE = RV_TASK_TYPE_INTERFACE_COMP_SHOP;
     static constexpr uint32_t SHOW_MILLISECONDS = 9999;
     static constexpr size_t TEXT_UNITS = 1024;
+    // The talk kind after a purchase: the text names the item of the product bought.
+    static constexpr int32_t TALK_BOUGHT_ITEM = 20;
 
     RvInterfaceMasterTalk(int32_t iShopId, int32_t iTalkKind);
     // From a request carrying the shop id in param1 and the talk kind in param2.

@@ -1,4 +1,5 @@
 #include "client/tasks/RvInterfaceOptionTask.h"
+#include "client/tasks/RvInterfaceTaskCommon.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
@@ -270,9 +271,7 @@ void RvInterfaceOptionTask::CloseWindow()
 void RvInterfaceOptionTask::CloseAndEnd()
 {
     CloseWindow();
-    RvTaskManager* pkManager = GetManager() ? GetManager() : RvTaskManager::GetInstance();
-    if (!pkManager || !pkManager->PostMessageToType(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0),
-                                                    RV_TASK_TYPE_GAME_PROC_MANAGER))
+    if (!RvAskProcManagerToEnd(*this, TYPE_ID))
         End();
 }
 

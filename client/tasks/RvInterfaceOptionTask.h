@@ -5,6 +5,7 @@
 // cancel button or the menu's close puts back what the options were when the window opened.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
@@ -45,8 +46,8 @@ public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_OPTION;
     static constexpr const char* TASK_NAME = "InterfaceOption";
     static constexpr uint32_t MSG_MENU_CLOSE = RV_TMES_OPTION_AGAIN;
-    static constexpr uint32_t MSG_WINDOW_CHOICE = 869;
-    static constexpr uint32_t MSG_WINDOW_SLIDER = 870;
+    static constexpr uint32_t MSG_WINDOW_CHOICE = RV_TMES_OPTION_CHOICE;
+    static constexpr uint32_t MSG_WINDOW_SLIDER = RV_TMES_OPTION_SLIDER;
     static constexpr uint32_t MSG_LOOT_OPTION = 79;
 
     RvInterfaceOptionTask();

@@ -1,4 +1,5 @@
 #include "client/tasks/RvInterfacePartnerListTask.h"
+#include "client/game/records/RvSocialMessages.h"
 
 #include "client/app/RvTaskMessageCodes.h"
 #include "client/tasks/KvUI_CtrlStateEvent.h"
@@ -43,12 +44,12 @@ RV_INTERFACE_TASK(RvInterfacePartnerListTask);
 namespace {
 
 constexpr uint32_t COMP_MSG_RESET = 282;
-constexpr uint32_t COMP_MSG_REFRESH = 404;
+constexpr uint32_t COMP_MSG_REFRESH = RvTaskMessage404::CODE;
 constexpr uint32_t COMP_MSG_SHOW = RV_TMES_PARTNER_LIST_AGAIN;
-constexpr uint32_t COMP_MSG_BUTTON = 836;
-constexpr uint32_t COMP_MSG_DRAG = 837;
-constexpr uint32_t COMP_MSG_ICON = 838;
-constexpr uint32_t COMP_MSG_UNSELECT = 839;
+constexpr uint32_t COMP_MSG_BUTTON = RV_TMES_PARTNER_LIST_BUTTON;
+constexpr uint32_t COMP_MSG_DRAG = RV_TMES_PARTNER_LIST_ICON_DRAG;
+constexpr uint32_t COMP_MSG_ICON = RV_TMES_PARTNER_LIST_ICON_CLICK;
+constexpr uint32_t COMP_MSG_UNSELECT = RV_TMES_PARTNER_LIST_UNSELECT;
 constexpr uint32_t COMP_MSG_RELEASE_ANSWER = 840;
 constexpr uint32_t COMP_MSG_DETAIL = RV_TMES_DEVIL_DETAIL_SHOW;
 constexpr int32_t COMP_INTERFACE_DETAIL = RV_INTERFACE_NAKAMA;

@@ -2,6 +2,7 @@
 
 #include "client/app/RvTaskMessageCodes.h"
 #include "client/game/RvInterfaceMessages.h"
+#include "client/tasks/RvInterfaceCraftTasks.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
@@ -19,6 +20,7 @@
 #include "client/game/RvSkipNonvisualTask.h"
 #include "client/game/RvTextRecordFields.h"
 #include "client/game/records/RvBattleMessages.h"
+#include "client/game/records/RvCharacterMessages.h"
 #include "client/game/records/RvCraftMessages.h"
 #include "client/game/records/RvEnchantMessages.h"
 #include "client/game/records/RvPlayerData.h"
@@ -34,55 +36,21 @@ RV_INTERFACE_TASK(RvInterfaceProductTask);
 
 namespace {
 constexpr uint32_t PRODUCT_END_PROCESS = RV_TMES_END_PROCESS;
-constexpr uint32_t PRODUCT_ACCEPTED = 973;
-constexpr uint32_t PRODUCT_ENDED = 974;
-constexpr uint32_t PRODUCT_END_ACTIVITY = 735;
+constexpr uint32_t PRODUCT_ACCEPTED = RV_TMES_ENCHANT_GO_ON;
+constexpr uint32_t PRODUCT_ENDED = RV_TMES_ENCHANT_STOP;
+constexpr uint32_t PRODUCT_END_ACTIVITY = RV_TMES_SKILL_REQUEST_REFUSE;
 constexpr uint32_t PRODUCT_EXECUTE = 742;
 constexpr uint32_t PRODUCT_EXECUTED = 765;
-constexpr uint32_t PRODUCT_SKILL_LIST = 431;
+constexpr uint32_t PRODUCT_SKILL_LIST = RvTaskMessage431::CODE;
 constexpr uint32_t PRODUCT_CLOSE_EVENT = RvTaskMessage956::CODE;
 constexpr uint32_t PRODUCT_BUTTON_EVENT = RvTaskMessage957::CODE;
-constexpr uint32_t PRODUCT_COMBO_EVENT = 964;
-constexpr uint32_t PRODUCT_CONFIRM_EVENT = 984;
-constexpr int32_t PRODUCT_CLOSE_SUB = 0x40000;
-constexpr int32_t PRODUCT_CHAT_SYSTEM = 1;
-constexpr uint8_t PRODUCT_DEAD_STATE = 6;
+constexpr uint32_t PRODUCT_COMBO_EVENT = RV_TMES_COMBO_CHOICE;
+constexpr uint32_t PRODUCT_CONFIRM_EVENT = RV_TMES_CONFIRM_BUTTON;
 constexpr size_t PRODUCT_CHAT_BYTES = RvCoomon::LONG_LINE_BYTES;
-
-RvPlayerInfo* ProductPlayerInfo()
-{
-    RvTaskManager* pkManager = RvTaskManager::GetInstance();
-    return pkManager ? dynamic_cast<RvPlayerInfo*>(pkManager->FindTask(RvPlayerInfo::TYPE_ID)) : nullptr;
-}
-
-const RvGameInfoTask* ProductGameInfo()
-{
-    RvTaskManager* pkManager = RvTaskManager::GetInstance();
-    return pkManager ? dynamic_cast<const RvGameInfoTask*>(pkManager->FindTask(RvGameInfoTask::TYPE_ID)) : nullptr;
-}
-
-RvTask* ProductFindTask(int32_t iType)
-{
-    RvTaskManager* pkManager = RvTaskManager::GetInstance();
-    return pkManager ? pkManager->FindTask(iType) : nullptr;
-}
-
-int32_t OwnUnitId()
-{
-    const RvPlayerInfo* pkPlayer = ProductPlayerInfo();
-    return pkPlayer ? pkPlayer->GetPlayerUnitId() : -1;
-}
 
 void ProductChat(int32_t iTextId)
 {
-    RvCoomon::PostChatText(GetMessage(iTextId), PRODUCT_CHAT_SYSTEM);
-}
-
-template <size_t N> void CopyProductText(char (&acOut)[N], std::string_view kText)
-{
-    const std::string kCut = RvCoomon::CutUtf8(kText, N - 1);
-    std::memcpy(acOut, kCut.data(), kCut.size());
-    acOut[kCut.size()] = '\0';
+    RvCoomon::PostChatText(GetMessage(iTextId), RvCraftTasks::CHAT_SYSTEM);
 }
 
 } // namespace
@@ -108,7 +76,7 @@ RvInterfaceProductTask::~RvInterfaceProductTask()
     CloseConfirmWindow();
     if (interfaceRegistered)
         if (RvSkipNonvisualTask* pkModes =
-                dynamic_cast<RvSkipNonvisualTask*>(ProductFindTask(RvSkipNonvisualTask::TYPE_ID)))
+                dynamic_cast<RvSkipNonvisualTask*>(RvCraftTasks::FindTask(RvSkipNonvisualTask::TYPE_ID)))
             pkModes->CloseWindowId(INTERFACE_ID);
 }
 
@@ -124,47 +92,26 @@ RvUI_Window_ProductConfirm* RvInterfaceProductTask::ConfirmWindow() const
     return confirmHandle ? KvUI_Cast<RvUI_Window_ProductConfirm>(KvUI_GFCManager::GetCtrl(confirmHandle)) : nullptr;
 }
 
-namespace {
-
-int32_t OpenProductWindowId(int32_t iWindowId)
-{
-    int32_t iHandle = RvUI_InterfaceManager::GetWindow(iWindowId);
-    if (!iHandle)
-        iHandle = RvUI_InterfaceManager::CreateWindow(iWindowId, nullptr, nullptr, true);
-    if (KvUI_WindowCtrl* pkWindow = iHandle ? KvUI_GFCManager::GetWindowCtrl(iHandle) : nullptr)
-        pkWindow->OnRestore(nullptr, nullptr);
-    return iHandle;
-}
-
-void CloseProductWindowHandle(int32_t& iHandle)
-{
-    if (KvUI_WindowCtrl* pkWindow = iHandle ? KvUI_GFCManager::GetWindowCtrl(iHandle) : nullptr)
-        pkWindow->Close(nullptr);
-    iHandle = 0;
-}
-
-} // namespace
-
 RvUI_Window_Product* RvInterfaceProductTask::OpenProductWindow()
 {
-    productHandle = OpenProductWindowId(PRODUCT_WINDOW_ID);
+    productHandle = RvCraftTasks::OpenWindow(PRODUCT_WINDOW_ID);
     return ProductWindow();
 }
 
 RvUI_Window_ProductConfirm* RvInterfaceProductTask::OpenConfirmWindow()
 {
-    confirmHandle = OpenProductWindowId(CONFIRM_WINDOW_ID);
+    confirmHandle = RvCraftTasks::OpenWindow(CONFIRM_WINDOW_ID);
     return ConfirmWindow();
 }
 
 void RvInterfaceProductTask::CloseProductWindow()
 {
-    CloseProductWindowHandle(productHandle);
+    RvCraftTasks::CloseWindow(productHandle);
 }
 
 void RvInterfaceProductTask::CloseConfirmWindow()
 {
-    CloseProductWindowHandle(confirmHandle);
+    RvCraftTasks::CloseWindow(confirmHandle);
 }
 
 // --- Life ---
@@ -176,12 +123,12 @@ void RvInterfaceProductTask::PostEnd()
 
 void RvInterfaceProductTask::PostCancel()
 {
-    PostToAllTasks(new RvTaskMessage296(OwnUnitId(), static_cast<int8_t>(optionByte)));
+    PostToAllTasks(new RvTaskMessage296(RvCraftTasks::OwnUnit(), static_cast<int8_t>(optionByte)));
 }
 
 bool RvInterfaceProductTask::Initialize()
 {
-    RvPlayerInfo* pkPlayer = ProductPlayerInfo();
+    RvPlayerInfo* pkPlayer = RvCraftTasks::PlayerInfo();
     if (!pkPlayer) {
         PostEnd();
         return false;
@@ -202,7 +149,7 @@ bool RvInterfaceProductTask::Initialize()
         std::string kSkill;
         RvCoomon::GetSkillIdMessage(kSkill, skillId);
         const std::string kText = RvCoomon::FormatDataText(GetMessage(TEXT_BUSY), {kSkill.c_str()}, PRODUCT_CHAT_BYTES);
-        RvCoomon::PostChatText(kText.c_str(), PRODUCT_CHAT_SYSTEM);
+        RvCoomon::PostChatText(kText.c_str(), RvCraftTasks::CHAT_SYSTEM);
         PostEnd();
         return true;
     }
@@ -212,15 +159,11 @@ bool RvInterfaceProductTask::Initialize()
 
 bool RvInterfaceProductTask::IsProductBlocked() const
 {
-    RvPlayerInfo* pkPlayer = ProductPlayerInfo();
+    RvPlayerInfo* pkPlayer = RvCraftTasks::PlayerInfo();
     const RvUnitStatus* pkStatus = pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
-    if (!pkStatus || pkStatus->m_state == PRODUCT_DEAD_STATE || pkStatus->HasStatusEffect801())
+    if (!pkStatus || pkStatus->m_state == RvCraftTasks::DEAD_STATE || pkStatus->HasStatusEffect801())
         return true;
-    if (const RvEventPlayAccess* pkEvent =
-            dynamic_cast<const RvEventPlayAccess*>(ProductFindTask(RvEventPlayAccess::TYPE_ID)))
-        if (pkEvent->IsPlaying())
-            return true;
-    return ProductFindTask(RV_TASK_TYPE_LOGOUT_REQUEST) != nullptr;
+    return RvCraftTasks::EventOrLogoutRuns();
 }
 
 void RvInterfaceProductTask::RequestEnd()
@@ -242,7 +185,7 @@ bool RvInterfaceProductTask::Update()
 
 bool RvInterfaceProductTask::ShowGroupList()
 {
-    const RvGameInfoTask* pkInfo = ProductGameInfo();
+    const RvGameInfoTask* pkInfo = RvCraftTasks::GameInfo();
     const RvCSkillDataRecord* pkSkill = pkInfo ? pkInfo->GetCSkillData(skillId) : nullptr;
     RvUI_Window_Product* pkWindow = ProductWindow();
     if (!pkSkill)
@@ -355,17 +298,17 @@ void RvInterfaceProductTask::OnAccepted(const RvTaskMessage& kMessage)
         RequestEnd();
         return;
     }
-    RvPlayerInfo* pkPlayer = ProductPlayerInfo();
+    RvPlayerInfo* pkPlayer = RvCraftTasks::PlayerInfo();
     const RvPlayerData* pkData = pkPlayer->GetPlayerData();
     if (pkData->m_pendingRequestTarget != pkPlayer->GetPlayerUnitId() || (flags & FLAG_ACTIVE))
         return;
-    const RvGameInfoTask* pkInfo = ProductGameInfo();
+    const RvGameInfoTask* pkInfo = RvCraftTasks::GameInfo();
     if (!pkInfo || !SetSynthesisTable(pkInfo->GetSynthesisTable()) || !RunStart(false)) {
         RequestEnd();
         return;
     }
     if (RvSkipNonvisualTask* pkModes =
-            dynamic_cast<RvSkipNonvisualTask*>(ProductFindTask(RvSkipNonvisualTask::TYPE_ID)))
+            dynamic_cast<RvSkipNonvisualTask*>(RvCraftTasks::FindTask(RvSkipNonvisualTask::TYPE_ID)))
         interfaceRegistered = pkModes->OpenWindowId(INTERFACE_ID);
     flags |= FLAG_ACTIVE;
 }
@@ -466,7 +409,7 @@ void RvInterfaceProductTask::ShowResultText(int32_t iResult)
     case -1: {
         // The text is a format taken without arguments: whatever conversions it holds print nothing.
         const std::string kText = RvCoomon::FormatDataText(GetMessage(33007), {}, PRODUCT_CHAT_BYTES);
-        RvCoomon::PostChatText(kText.c_str(), PRODUCT_CHAT_SYSTEM);
+        RvCoomon::PostChatText(kText.c_str(), RvCraftTasks::CHAT_SYSTEM);
         break;
     }
     default:
@@ -488,8 +431,8 @@ void RvInterfaceProductTask::OnCheckResult(const RvTaskMessage& kMessage)
         return;
     }
     serverRate = pkReply->m_rate;
-    const RvGameInfoTask* pkInfo = ProductGameInfo();
-    const RvPlayerInfo* pkPlayer = ProductPlayerInfo();
+    const RvGameInfoTask* pkInfo = RvCraftTasks::GameInfo();
+    const RvPlayerInfo* pkPlayer = RvCraftTasks::PlayerInfo();
     const RvPlayerData* pkData = pkPlayer ? pkPlayer->GetPlayerData() : nullptr;
     const RvSynthesisDataRecord* pkRecipe =
         pkInfo ? pkInfo->GetSynthesisData(static_cast<int32_t>(pkReply->m_synthesisId)) : nullptr;
@@ -498,8 +441,8 @@ void RvInterfaceProductTask::OnCheckResult(const RvTaskMessage& kMessage)
         const int32_t iProduct = pkRecipe->Get<int32_t>(RvProductField::PRODUCT);
         if (const RvCItemDataRecord* pkClient = pkInfo->GetCItemData(iProduct)) {
             confirmView.iconId = pkClient->Get<uint16_t>(RvTextField::CITEM_ICON);
-            CopyProductText(confirmView.name, pkClient->TextAt(RvTextField::CITEM_NAME));
-            CopyProductText(confirmView.rankText, RankText(pkRecipe->Get<uint8_t>(RvProductField::RANK)));
+            RvCraftTasks::CopyText(confirmView.name, pkClient->TextAt(RvTextField::CITEM_NAME));
+            RvCraftTasks::CopyText(confirmView.rankText, RankText(pkRecipe->Get<uint8_t>(RvProductField::RANK)));
             confirmView.firstNumber = pkRecipe->Get<uint8_t>(RvProductField::FIRST_NUMBER);
             confirmView.secondNumber = pkRecipe->Get<uint8_t>(RvProductField::SECOND_NUMBER);
             confirmView.ratePercent = static_cast<float>(serverRate * 0.01);
@@ -519,7 +462,7 @@ void RvInterfaceProductTask::OnCheckResult(const RvTaskMessage& kMessage)
             pkInfo ? pkInfo->GetCItemData(static_cast<int32_t>(auiCatalysts[i])) : nullptr;
         if (pkClient) {
             confirmCatalysts[i].iconId = pkClient->Get<uint16_t>(RvTextField::CITEM_ICON);
-            CopyProductText(confirmCatalysts[i].name, pkClient->TextAt(RvTextField::CITEM_NAME));
+            RvCraftTasks::CopyText(confirmCatalysts[i].name, pkClient->TextAt(RvTextField::CITEM_NAME));
         }
     }
     if (RvUI_Window_ProductConfirm* pkWindow = OpenConfirmWindow()) {
@@ -558,7 +501,7 @@ void RvInterfaceProductTask::OnExecuteResult(int32_t iResult)
         return;
     flags &= ~FLAG_EXECUTE_PENDING;
     if (iResult == 0) {
-        const int32_t iOwn = OwnUnitId();
+        const int32_t iOwn = RvCraftTasks::OwnUnit();
         PostToAllTasks(new RvTaskMessage295(iOwn, static_cast<int8_t>(optionByte), iOwn));
     } else {
         ShowResultText(iResult);
@@ -568,7 +511,7 @@ void RvInterfaceProductTask::OnExecuteResult(int32_t iResult)
 void RvInterfaceProductTask::OnOutcome(const RvTaskMessage& kMessage)
 {
     const RvTaskMessage766* pkOutcome = dynamic_cast<const RvTaskMessage766*>(&kMessage);
-    if (!pkOutcome || pkOutcome->Get<0>() != OwnUnitId())
+    if (!pkOutcome || pkOutcome->Get<0>() != RvCraftTasks::OwnUnit())
         return;
     if (pkOutcome->Get<2>() != 0)
         RvCoomon::OutputSystemMessage(974, nullptr, nullptr, 0);
@@ -578,17 +521,7 @@ void RvInterfaceProductTask::OnOutcome(const RvTaskMessage& kMessage)
 
 void RvInterfaceProductTask::OnSkillNote(const RvTaskMessage& kMessage)
 {
-    RvSkillEndNote kNote;
-    if (!ReadSkillEndNote(kMessage, kNote))
-        return;
-    const int32_t iUnit = kNote.unit;
-    const uint32_t uiSkill = kNote.skill;
-    const int8_t cOption = kNote.option;
-    const bool bLast = kNote.last;
-    const RvGameInfoTask* pkInfo = ProductGameInfo();
-    if (iUnit <= 0 || !pkInfo || !pkInfo->GetSkillData(static_cast<int32_t>(uiSkill)) || iUnit != OwnUnitId())
-        return;
-    if (static_cast<uint8_t>(cOption) == optionByte && bLast) {
+    if (RvCraftTasks::IsOwnLastSkillNote(kMessage, optionByte)) {
         PostToAllTasks(new RvTaskMessage(PRODUCT_END_ACTIVITY));
         PostEnd();
     }
@@ -641,7 +574,7 @@ bool RvInterfaceProductTask::RecvMsg(RvTaskMessage* pkMessage)
         OnOutcome(*pkMessage);
         break;
     case PRODUCT_CLOSE_EVENT:
-        if (pkMessage->GetParam1() == PRODUCT_CLOSE_SUB && pkMessage->GetParam2() == 4)
+        if (pkMessage->GetParam1() == RvCraftTasks::CLOSE_SUB && pkMessage->GetParam2() == 4)
             RequestEnd();
         break;
     case PRODUCT_BUTTON_EVENT:
@@ -651,7 +584,7 @@ bool RvInterfaceProductTask::RecvMsg(RvTaskMessage* pkMessage)
         OnCombo(pkMessage->GetParam1(), pkMessage->GetParam2());
         break;
     case PRODUCT_ACCEPTED: {
-        RvPlayerInfo* pkPlayer = ProductPlayerInfo();
+        RvPlayerInfo* pkPlayer = RvCraftTasks::PlayerInfo();
         if (!pkPlayer || !pkPlayer->GetPlayerStatus() || !pkPlayer->GetPlayerData())
             return false;
         OnAccepted(*pkMessage);
@@ -660,7 +593,7 @@ bool RvInterfaceProductTask::RecvMsg(RvTaskMessage* pkMessage)
     case PRODUCT_ENDED:
         PostEnd();
         if (flags & FLAG_END_REQUESTED) {
-            if (!ProductPlayerInfo())
+            if (!RvCraftTasks::PlayerInfo())
                 return false;
             PostCancel();
         }

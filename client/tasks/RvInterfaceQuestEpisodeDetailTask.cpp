@@ -1,4 +1,6 @@
 #include "client/tasks/RvInterfaceQuestEpisodeDetailTask.h"
+#include "client/tasks/RvMessageFormat.h"
+#include "client/tasks/RvInterfaceTaskCommon.h"
 #include "client/app/RvInterfaceNumbers.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
@@ -18,7 +20,9 @@
 #include "client/game/RvInterfaceMessages.h"
 #include "client/game/RvPlayerInfo.h"
 #include "client/game/RvQuestRecordFields.h"
+#include "client/game/records/RvFieldEventMessages.h"
 #include "client/game/records/RvPlayerData.h"
+#include "client/game/records/RvSocialMessages.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 #include "engine/system/NiLog.h"
 
@@ -35,16 +39,6 @@ constexpr int32_t DETAIL_TEXT_PENDING = 26144;
 constexpr int32_t DETAIL_TEXT_CLEARED = 26145;
 constexpr size_t DETAIL_PHASE_CHARS = 512;
 constexpr size_t DETAIL_LINE_CHARS = 63;
-
-// The bytes of a fixed field up to its terminator.
-std::string DetailField(const void* pvRecord, size_t stOffset, size_t stSize)
-{
-    const char* pcText = static_cast<const char*>(pvRecord) + stOffset;
-    size_t stLength = 0;
-    while (stLength < stSize && pcText[stLength])
-        ++stLength;
-    return std::string(pcText, stLength);
-}
 
 // At most that many characters of UTF-8, never splitting one.
 std::string DetailCut(const std::string& kText, size_t stChars)
@@ -79,32 +73,11 @@ std::string DetailMessage(int32_t iMessageId, const char* pcName, int32_t iA, in
 {
     const char* pcFormat = GetMessage(iMessageId);
     const std::string kFormat = pcFormat ? pcFormat : "";
-    int iStrings = 0;
-    int iInts = 0;
-    for (size_t i = 0; i + 1 < kFormat.size(); ++i) {
-        if (kFormat[i] != '%')
-            continue;
-        size_t j = i + 1;
-        while (j < kFormat.size() && strchr("-+ #0123456789", kFormat[j]))
-            ++j;
-        if (j >= kFormat.size())
-            break;
-        if (kFormat[j] == '%') {
-            i = j;
-            continue;
-        }
-        if (kFormat[j] == 's' && iInts == 0 && pcName)
-            ++iStrings;
-        else if (kFormat[j] == 'd')
-            ++iInts;
-        else
-            return kFormat;
-        i = j;
-    }
-    if (iStrings > 1 || iInts > 3)
+    bool bTakesName = false;
+    if (!RvFormatTakesNameAndNumbers(kFormat, pcName != nullptr, bTakesName))
         return kFormat;
     char acText[512];
-    if (iStrings == 1)
+    if (bTakesName)
         snprintf(acText, sizeof(acText), kFormat.c_str(), pcName, iA, iB, iC);
     else
         snprintf(acText, sizeof(acText), kFormat.c_str(), iA, iB, iC);
@@ -150,9 +123,7 @@ void RvInterfaceQuestEpisodeDetailTask::EndSelf()
     if (endAsked)
         return;
     endAsked = true;
-    RvTaskManager* pkManager = GetManager() ? GetManager() : RvTaskManager::GetInstance();
-    if (!pkManager || !pkManager->PostMessageToType(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0),
-                                                    RV_TASK_TYPE_GAME_PROC_MANAGER))
+    if (!RvAskProcManagerToEnd(*this, TYPE_ID))
         End();
 }
 
@@ -218,7 +189,7 @@ bool RvInterfaceQuestEpisodeDetailTask::SetQuestEpisodeData()
     DetailCopy(kView.title, sizeof(kView.title), kText(RvCQuestField::TITLE_TEXT));
     DetailCopy(kView.subtitle, sizeof(kView.subtitle), kText(RvCQuestField::SUBTITLE_TEXT));
     if (const RvZoneDataRecord* pkZone = pkInfo->GetZoneData(RvRecordValue<int32_t>(*pkClient, RvCQuestField::ZONE_ID)))
-        DetailCopy(kView.place, sizeof(kView.place), DetailField(pkZone, RvZoneField::NAME, 64));
+        DetailCopy(kView.place, sizeof(kView.place), RvFixedFieldText(pkZone, RvZoneField::NAME, 64));
     kView.x = RvRecordValue<int32_t>(*pkClient, RvCQuestField::X);
     kView.y = RvRecordValue<int32_t>(*pkClient, RvCQuestField::Y);
     kView.noCoordinates = 0;
@@ -254,7 +225,7 @@ bool RvInterfaceQuestEpisodeDetailTask::SetQuestEpisodeData()
                     const char* pcTitle = pkInfo->GetTitleText(
                         static_cast<int32_t>(RvRecordValue<uint32_t>(*pkDevil, RvDevilField::TITLE_ID)));
                     kName = std::string(pcTitle ? pcTitle : "") +
-                            DetailField(pkDevil, RvDevilField::NAME, RvDevilField::NAME_SIZE);
+                            RvFixedFieldText(pkDevil, RvDevilField::NAME, RvDevilField::NAME_SIZE);
                 }
                 kName = DetailCut(kName, DETAIL_LINE_CHARS);
                 kBody += DetailCut(
@@ -298,9 +269,9 @@ bool RvInterfaceQuestEpisodeDetailTask::SetTimeAttackDetail()
     }
     QuestDetailView kView;
     DetailCopy(kView.title, sizeof(kView.title),
-               DetailField(pkRecord, RvTimeAttackField::NAME, RvTimeAttackField::NAME_SIZE));
+               RvFixedFieldText(pkRecord, RvTimeAttackField::NAME, RvTimeAttackField::NAME_SIZE));
     DetailCopy(kView.subtitle, sizeof(kView.subtitle),
-               DetailField(pkRecord, RvTimeAttackField::CAPTION, RvTimeAttackField::CAPTION_SIZE));
+               RvFixedFieldText(pkRecord, RvTimeAttackField::CAPTION, RvTimeAttackField::CAPTION_SIZE));
     DetailCopy(kView.place, sizeof(kView.place),
                completed == 1
                    ? DetailMessage(DETAIL_TEXT_CLEARED, nullptr, usTime / 3600, (usTime / 60) % 60, usTime % 60)
@@ -309,7 +280,7 @@ bool RvInterfaceQuestEpisodeDetailTask::SetTimeAttackDetail()
                                                         RvTimeAttackField::TEXT_SIZE * static_cast<size_t>(phase)
                                                   : RvTimeAttackField::TEXT;
     DetailCopy(kView.text, sizeof(kView.text),
-               DetailCut(DetailField(pkRecord, stText, RvTimeAttackField::TEXT_SIZE), DETAIL_PHASE_CHARS));
+               DetailCut(RvFixedFieldText(pkRecord, stText, RvTimeAttackField::TEXT_SIZE), DETAIL_PHASE_CHARS));
     kView.noCoordinates = 1;
     window->SetDetail(kView);
     return true;
@@ -320,7 +291,7 @@ bool RvInterfaceQuestEpisodeDetailTask::RecvMsg(RvTaskMessage* pkMessage)
     if (!pkMessage)
         return true;
     switch (pkMessage->GetCode()) {
-    case 417:
+    case RV_TMES_QUEST_PHASE:
         if (!timeAttack && pkMessage->GetParam1() == id && pkMessage->GetParam2() != phase) {
             phase = static_cast<int8_t>(pkMessage->GetParam2());
             if (phase < 0)
@@ -328,11 +299,11 @@ bool RvInterfaceQuestEpisodeDetailTask::RecvMsg(RvTaskMessage* pkMessage)
             dirty = 1;
         }
         break;
-    case 418:
+    case RvTaskMessage418::CODE:
         if (!timeAttack && static_cast<int16_t>(pkMessage->GetParam1()) == id)
             dirty = 1;
         break;
-    case 721:
+    case RvTaskMessage721::CODE:
         if (timeAttack && static_cast<int8_t>(pkMessage->GetParam1()) == static_cast<int8_t>(id))
             dirty = 1;
         break;

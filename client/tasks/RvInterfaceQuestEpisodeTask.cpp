@@ -1,6 +1,9 @@
 #include "client/tasks/RvInterfaceQuestEpisodeTask.h"
+#include "client/tasks/RvMessageFormat.h"
+#include "client/tasks/RvInterfaceTaskCommon.h"
 #include "client/app/RvInterfaceNumbers.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "client/app/RvProcRequestMessage.h"
@@ -45,44 +48,14 @@ struct TimeAttackEntry
     const RvCTimeAttackDataRecord* record;
 };
 
-std::string QuestRecordText(const RvCTimeAttackDataRecord& kRecord, size_t stOffset, size_t stSize)
-{
-    const char* pcText = reinterpret_cast<const char*>(&kRecord) + stOffset;
-    size_t stLength = 0;
-    while (stLength < stSize && pcText[stLength])
-        ++stLength;
-    return std::string(pcText, stLength);
-}
-
 // A client message formatted with the values; a message asking for other than integers and one string is shown
 // as it stands.
 std::string QuestTimeText(int32_t iMessageId, const std::string& kName, uint16_t usSeconds)
 {
     const char* pcFormat = GetMessage(iMessageId);
     const std::string kFormat = pcFormat ? pcFormat : "";
-    int iStrings = 0;
-    int iInts = 0;
-    for (size_t i = 0; i + 1 < kFormat.size(); ++i) {
-        if (kFormat[i] != '%')
-            continue;
-        size_t j = i + 1;
-        while (j < kFormat.size() && strchr("-+ #0123456789", kFormat[j]))
-            ++j;
-        if (j >= kFormat.size())
-            break;
-        if (kFormat[j] == '%') {
-            i = j;
-            continue;
-        }
-        if (kFormat[j] == 's' && iInts == 0)
-            ++iStrings;
-        else if (kFormat[j] == 'd')
-            ++iInts;
-        else
-            return kFormat;
-        i = j;
-    }
-    if (iStrings > 1 || iInts > 3)
+    bool bTakesName = false;
+    if (!RvFormatTakesNameAndNumbers(kFormat, true, bTakesName))
         return kFormat;
     char acText[512];
     snprintf(acText, sizeof(acText), kFormat.c_str(), kName.c_str(), usSeconds / 3600, (usSeconds / 60) % 60,
@@ -114,10 +87,8 @@ RvInterfaceQuestEpisodeTask::RvInterfaceQuestEpisodeTask(int32_t iTab, int32_t i
 }
 
 RvInterfaceQuestEpisodeTask::RvInterfaceQuestEpisodeTask(const RvTaskMessage* pkRequest)
-    : RvInterfaceQuestEpisodeTask(pkRequest ? pkRequest->GetParam2() : 0, -1)
+    : RvInterfaceQuestEpisodeTask(pkRequest ? pkRequest->GetParam2() : 0, RvProcRequestValue(pkRequest, 0, -1))
 {
-    if (const RvProcRequestMessage* pkProc = dynamic_cast<const RvProcRequestMessage*>(pkRequest))
-        targetUnit = pkProc->GetValue(0);
 }
 
 RvInterfaceQuestEpisodeTask::~RvInterfaceQuestEpisodeTask()
@@ -131,9 +102,7 @@ void RvInterfaceQuestEpisodeTask::EndSelf()
     if (endAsked)
         return;
     endAsked = true;
-    RvTaskManager* pkManager = GetManager() ? GetManager() : RvTaskManager::GetInstance();
-    if (!pkManager || !pkManager->PostMessageToType(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0),
-                                                    RV_TASK_TYPE_GAME_PROC_MANAGER))
+    if (!RvAskProcManagerToEnd(*this, TYPE_ID))
         End();
 }
 
@@ -208,10 +177,10 @@ bool RvInterfaceQuestEpisodeTask::AddTimeAttacks(const std::map<uint8_t, int16_t
     for (const TimeAttackEntry& kEntry : kEntries) {
         if (kEntry.group != -1)
             Append(TIME_ATTACK,
-                   QuestRecordText(*kEntry.record, RvTimeAttackField::CAPTION, RvTimeAttackField::CAPTION_SIZE).c_str(),
+                   RvFixedFieldText(kEntry.record, RvTimeAttackField::CAPTION, RvTimeAttackField::CAPTION_SIZE).c_str(),
                    0, 1, 0, 0, 0);
         const std::string kName =
-            QuestRecordText(*kEntry.record, RvTimeAttackField::NAME, RvTimeAttackField::NAME_SIZE);
+            RvFixedFieldText(kEntry.record, RvTimeAttackField::NAME, RvTimeAttackField::NAME_SIZE);
         Append(TIME_ATTACK, QuestTimeText(QUEST_TEXT_TIME, kName, kEntry.time).c_str(), 0, 0,
                QuestGradeOf(*kEntry.record, kEntry.time), kEntry.id, cState);
     }
@@ -300,12 +269,12 @@ bool RvInterfaceQuestEpisodeTask::UpdateQuestList()
                 return false;
             const std::string kCaption = QuestTimeText(
                 QUEST_TEXT_LATEST,
-                QuestRecordText(*pkRecord, RvTimeAttackField::CAPTION, RvTimeAttackField::CAPTION_SIZE), 0);
+                RvFixedFieldText(pkRecord, RvTimeAttackField::CAPTION, RvTimeAttackField::CAPTION_SIZE), 0);
             Append(TIME_ATTACK, kCaption.c_str(), 0, 1, 0, 0, 0);
             const uint16_t usTime = static_cast<uint16_t>(pkData->m_dungeonTimer.m_resultTime);
             Append(TIME_ATTACK,
                    QuestTimeText(QUEST_TEXT_TIME,
-                                 QuestRecordText(*pkRecord, RvTimeAttackField::NAME, RvTimeAttackField::NAME_SIZE),
+                                 RvFixedFieldText(pkRecord, RvTimeAttackField::NAME, RvTimeAttackField::NAME_SIZE),
                                  usTime)
                        .c_str(),
                    0, 0, 3, -1, -1);
@@ -439,20 +408,20 @@ bool RvInterfaceQuestEpisodeTask::RecvMsg(RvTaskMessage* pkMessage)
     const int32_t iParam1 = pkMessage->GetParam1();
     const int32_t iParam2 = pkMessage->GetParam2();
     switch (pkMessage->GetCode()) {
-    case 405:
+    case RV_TMES_EVENT_END:
         selectedList = 0;
         selectedRow = -1;
         break;
-    case 417:
+    case RV_TMES_QUEST_PHASE:
         OnQuestState(iParam1, iParam2);
         break;
-    case 722:
-    case 723:
-    case 724:
+    case RvTaskMessage722::CODE:
+    case RvTaskMessage723::CODE:
+    case RvTaskMessage724::CODE:
         if (targetUnit < 0)
             dirty = 1;
         break;
-    case 725:
+    case RvTaskMessage725::CODE:
         if (const RvTaskMessage725* pkRecords = dynamic_cast<const RvTaskMessage725*>(pkMessage);
             pkRecords && pkRecords->m_unitId == targetUnit) {
             if (pkRecords->m_result != 0)
@@ -465,13 +434,13 @@ bool RvInterfaceQuestEpisodeTask::RecvMsg(RvTaskMessage* pkMessage)
         OnShowRequest(iParam1, iParam2);
         break;
     case RvTaskMessage956::CODE:
-        if (iParam1 == 0x40000 && iParam2 == 1)
+        if (iParam1 == GCD::SUB_CLOSE && iParam2 == 1)
             EndSelf();
         break;
     case RvTaskMessage957::CODE:
         OnWindowEvent(iParam1, iParam2);
         break;
-    case 959:
+    case RV_TMES_LIST_ENTRY_EVENT:
         if (iParam2 == selectedRow)
             OpenDetail();
         else

@@ -1,6 +1,7 @@
 #include "client/tasks/RvInterfaceReconstTask.h"
 
 #include "client/app/RvTaskMessageCodes.h"
+#include "client/tasks/RvInterfaceCraftTasks.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 #include "client/tasks/RvItemDetailText.h"
@@ -36,46 +37,14 @@ constexpr uint32_t RECONST_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr uint32_t RECONST_ITEM_LIST = RV_TMES_GAMESV_RECV_ITEMLIST;
 constexpr uint32_t RECONST_CLOSE_EVENT = RvTaskMessage956::CODE;
 constexpr uint32_t RECONST_RESULT_EVENT = RvTaskMessage957::CODE;
-constexpr uint32_t RECONST_COMBO_EVENT = 964;
-constexpr uint32_t RECONST_PICK_EVENT = 981;
-constexpr uint32_t RECONST_CONFIRM_EVENT = 984;
-constexpr int32_t RECONST_CLOSE_SUB = 0x40000;
-constexpr int32_t RECONST_CHAT_SYSTEM = 1;
-constexpr uint8_t RECONST_DEAD_STATE = 6;
+constexpr uint32_t RECONST_COMBO_EVENT = RV_TMES_COMBO_CHOICE;
+constexpr uint32_t RECONST_PICK_EVENT = RV_TMES_RECONST_PICK;
+constexpr uint32_t RECONST_CONFIRM_EVENT = RV_TMES_CONFIRM_BUTTON;
 constexpr size_t RECONST_TARGET_SLOT = RvModificationField::LEVEL; // ModificationData uint8: the slot 0..4
 constexpr size_t RECONST_EFFECT_GRADE = 1;                         // CModifiedEffectData uint8 0..10
 constexpr const char* RECONST_GRADE_COLORS[11] = {"224,224,224", "123,196,248", "77,217,219", "39,197,110",
                                                   "25,210,0",    "97,249,37",   "244,247,0",  "248,121,18",
                                                   "221,37,12",   "244,67,255",  "134,70,252"};
-
-RvTask* ReconstFindTask(int32_t iType)
-{
-    RvTaskManager* pkManager = RvTaskManager::GetInstance();
-    return pkManager ? pkManager->FindTask(iType) : nullptr;
-}
-
-RvPlayerInfo* ReconstPlayerInfo()
-{
-    return dynamic_cast<RvPlayerInfo*>(ReconstFindTask(RvPlayerInfo::TYPE_ID));
-}
-
-const RvGameInfoTask* ReconstGameInfo()
-{
-    return dynamic_cast<const RvGameInfoTask*>(ReconstFindTask(RvGameInfoTask::TYPE_ID));
-}
-
-int32_t ReconstOwnUnit()
-{
-    const RvPlayerInfo* pkPlayer = ReconstPlayerInfo();
-    return pkPlayer ? pkPlayer->GetPlayerUnitId() : -1;
-}
-
-template <size_t N> void CopyReconstText(char (&acOut)[N], std::string_view kText)
-{
-    const std::string kCut = RvCoomon::CutUtf8(kText, N - 1);
-    std::memcpy(acOut, kCut.data(), kCut.size());
-    acOut[kCut.size()] = '\0';
-}
 
 template <size_t N> std::string ReconstText(const char (&acField)[N])
 {
@@ -139,19 +108,12 @@ RvInterfaceReconstTask::~RvInterfaceReconstTask()
 
 int32_t RvInterfaceReconstTask::OpenWindow(int32_t iWindowId)
 {
-    int32_t iHandle = RvUI_InterfaceManager::GetWindow(iWindowId);
-    if (!iHandle)
-        iHandle = RvUI_InterfaceManager::CreateWindow(iWindowId, nullptr, nullptr, true);
-    if (KvUI_WindowCtrl* pkWindow = iHandle ? KvUI_GFCManager::GetWindowCtrl(iHandle) : nullptr)
-        pkWindow->OnRestore(nullptr, nullptr);
-    return iHandle;
+    return RvCraftTasks::OpenWindow(iWindowId);
 }
 
 void RvInterfaceReconstTask::CloseWindow(int32_t& iHandle)
 {
-    if (KvUI_WindowCtrl* pkWindow = iHandle ? KvUI_GFCManager::GetWindowCtrl(iHandle) : nullptr)
-        pkWindow->Close(nullptr);
-    iHandle = 0;
+    RvCraftTasks::CloseWindow(iHandle);
 }
 
 RvUI_Window_Reconst* RvInterfaceReconstTask::ReconstWindow() const
@@ -172,7 +134,8 @@ RvUI_Window_ProductInventory* RvInterfaceReconstTask::InventoryWindow() const
 
 void RvInterfaceReconstTask::SetInterfaceHeld(bool bHeld)
 {
-    RvSkipNonvisualTask* pkModes = dynamic_cast<RvSkipNonvisualTask*>(ReconstFindTask(RvSkipNonvisualTask::TYPE_ID));
+    RvSkipNonvisualTask* pkModes =
+        dynamic_cast<RvSkipNonvisualTask*>(RvCraftTasks::FindTask(RvSkipNonvisualTask::TYPE_ID));
     if (!pkModes || bHeld == interfaceHeld)
         return;
     if (bHeld)
@@ -187,7 +150,7 @@ void RvInterfaceReconstTask::SetInterfaceHeld(bool bHeld)
 
 const RvItemRecord* RvInterfaceReconstTask::ItemAt(int32_t iSlot) const
 {
-    const RvPlayerInfo* pkPlayer = ReconstPlayerInfo();
+    const RvPlayerInfo* pkPlayer = RvCraftTasks::PlayerInfo();
     const RvUnitStatus* pkStatus = pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
     if (!pkStatus || iSlot < 0 || iSlot >= SLOTS)
         return nullptr;
@@ -209,18 +172,18 @@ ReconstItemView RvInterfaceReconstTask::ItemView(const RvItemRecord& kItem) cons
     ReconstItemView kView;
     if (kItem.m_clientItemData) {
         kView.iconId = kItem.m_clientItemData->Get<uint16_t>(RvTextField::CITEM_ICON);
-        CopyReconstText(kView.name, kItem.m_clientItemData->TextAt(RvTextField::CITEM_NAME));
+        RvCraftTasks::CopyText(kView.name, kItem.m_clientItemData->TextAt(RvTextField::CITEM_NAME));
     }
     kView.count = kItem.m_count;
     std::string kTooltip;
     RvCoomon::BuildItemInstanceTooltip(kItem, kTooltip, 0);
-    CopyReconstText(kView.tooltip, kTooltip);
+    RvCraftTasks::CopyText(kView.tooltip, kTooltip);
     return kView;
 }
 
 bool RvInterfaceReconstTask::DescribeMaterial(int32_t iItemId, std::string& kOut) const
 {
-    const RvGameInfoTask* pkInfo = ReconstGameInfo();
+    const RvGameInfoTask* pkInfo = RvCraftTasks::GameInfo();
     const RvModificationDataRecord* pkRecord = pkInfo ? pkInfo->GetModificationData(iItemId) : nullptr;
     const int32_t iEffect = pkRecord ? EffectOf(*pkRecord) : 0;
     const RvCModifiedEffectDataRecord* pkText = pkRecord ? pkInfo->GetCModifiedEffectData(iEffect) : nullptr;
@@ -245,7 +208,7 @@ bool RvInterfaceReconstTask::BuildItemList()
         kSummary = MaterialSummary();
     catalystViews.clear();
     catalystList.clear();
-    if (!ReconstGameInfo() || !ReconstPlayerInfo())
+    if (!RvCraftTasks::GameInfo() || !RvCraftTasks::PlayerInfo())
         return false;
     for (int32_t i = 0; i < SLOTS; ++i) {
         InventorySlotView& kSlot = inventoryView->slots[i];
@@ -258,7 +221,7 @@ bool RvInterfaceReconstTask::BuildItemList()
         kSummary.itemId = static_cast<int32_t>(pkItem->m_itemId);
         std::string kMaterial;
         if (DescribeMaterial(kSummary.itemId, kMaterial))
-            CopyReconstText(kSummary.text, kMaterial);
+            RvCraftTasks::CopyText(kSummary.text, kMaterial);
         kSlot.iconId = pkItem->m_clientItemData ? pkItem->m_clientItemData->Get<uint16_t>(RvTextField::CITEM_ICON) : 0;
         const uint16_t usStack =
             pkItem->m_itemData ? RvRecordValue<uint16_t>(*pkItem->m_itemData, RvItemField::MAX_STACK) : 0;
@@ -267,7 +230,7 @@ bool RvInterfaceReconstTask::BuildItemList()
         kSlot.equipMark = pkItem->m_equipped;
         std::string kTooltip;
         RvCoomon::BuildItemInstanceTooltip(*pkItem, kTooltip, 0);
-        CopyReconstText(kSlot.description, kTooltip);
+        RvCraftTasks::CopyText(kSlot.description, kTooltip);
         if (!IsCatalyst(kSummary.itemId))
             continue;
         bool bListed = false;
@@ -347,7 +310,7 @@ bool RvInterfaceReconstTask::BuildSlotList()
     if (baseSlot < 0)
         return true;
     const RvItemRecord* pkBase = ItemAt(baseSlot);
-    const RvGameInfoTask* pkInfo = ReconstGameInfo();
+    const RvGameInfoTask* pkInfo = RvCraftTasks::GameInfo();
     if (!pkBase || !pkBase->m_itemData || !pkBase->m_clientItemData || !pkInfo)
         return false;
     baseItemId = static_cast<int32_t>(pkBase->m_itemId);
@@ -358,13 +321,13 @@ bool RvInterfaceReconstTask::BuildSlotList()
         kEntry.grade = 0;
         if (const RvCModifiedEffectDataRecord* pkText = ucId ? pkInfo->GetCModifiedEffectData(ucId) : nullptr) {
             kEntry.grade = pkText->Get<uint8_t>(RECONST_EFFECT_GRADE);
-            CopyReconstText(kEntry.name, GradeTagged(EffectName(*pkText), kEntry.grade));
-            CopyReconstText(kEntry.description, pkText->TextAt(RvModificationField::EFFECT_TEXT));
+            RvCraftTasks::CopyText(kEntry.name, GradeTagged(EffectName(*pkText), kEntry.grade));
+            RvCraftTasks::CopyText(kEntry.description, pkText->TextAt(RvModificationField::EFFECT_TEXT));
         } else if (ucId == 255) {
-            CopyReconstText(kEntry.name, GetMessage(33014));
+            RvCraftTasks::CopyText(kEntry.name, GetMessage(33014));
             kEntry.grade = ReconstSlotEntry::GRADE_EMPTY;
         } else if (ucId == 0) {
-            CopyReconstText(kEntry.name, "-");
+            RvCraftTasks::CopyText(kEntry.name, "-");
             kEntry.grade = ReconstSlotEntry::GRADE_NONE;
         }
         slotList.push_back(kEntry);
@@ -379,7 +342,7 @@ bool RvInterfaceReconstTask::SelectMaterial()
         return true;
     const RvItemRecord* pkBase = ItemAt(baseSlot);
     const RvItemRecord* pkMaterial = ItemAt(materialSlot);
-    const RvGameInfoTask* pkInfo = ReconstGameInfo();
+    const RvGameInfoTask* pkInfo = RvCraftTasks::GameInfo();
     if (!pkInfo || !pkBase || !pkMaterial || !pkBase->m_itemData || !pkBase->m_clientItemData ||
         !pkMaterial->m_itemData || !pkMaterial->m_clientItemData)
         return false;
@@ -408,10 +371,10 @@ bool RvInterfaceReconstTask::SelectMaterial()
             pkOld ? GradeTagged(EffectName(*pkOld), pkOld->Get<uint8_t>(RECONST_EFFECT_GRADE)) : std::string();
         kName = kOldName + GetMessage(33019) + kNewName;
     }
-    CopyReconstText(kEntry.name, kName);
-    CopyReconstText(kEntry.description, pkNew->TextAt(RvModificationField::EFFECT_TEXT));
+    RvCraftTasks::CopyText(kEntry.name, kName);
+    RvCraftTasks::CopyText(kEntry.description, pkNew->TextAt(RvModificationField::EFFECT_TEXT));
     materialView->iconId = pkMaterial->m_clientItemData->Get<uint16_t>(RvTextField::CITEM_ICON);
-    CopyReconstText(materialView->effectDescription, pkNew->TextAt(RvModificationField::EFFECT_TEXT));
+    RvCraftTasks::CopyText(materialView->effectDescription, pkNew->TextAt(RvModificationField::EFFECT_TEXT));
     int16_t asRates[4] = {0, 0, 0, 0};
     if (GetRates(triggerItemId, baseItemId, materialItemId, -1, asRates))
         materialView->ratePercent = static_cast<float>(asRates[0] * 0.01);
@@ -432,14 +395,14 @@ bool RvInterfaceReconstTask::BuildBaseItemView(ReconstBaseItemView& kView) const
     bool bSimple = false;
     if (!RvItemDetailText::FillItemDetail(pkBase, *spDetail, bSimple))
         return true;
-    CopyReconstText(kView.name, pkBase->m_clientItemData->TextAt(RvTextField::CITEM_NAME));
+    RvCraftTasks::CopyText(kView.name, pkBase->m_clientItemData->TextAt(RvTextField::CITEM_NAME));
     kView.iconId = pkBase->m_clientItemData->Get<uint16_t>(RvTextField::CITEM_ICON);
-    CopyReconstText(kView.detailText, ReconstText(spDetail->detailText));
+    RvCraftTasks::CopyText(kView.detailText, ReconstText(spDetail->detailText));
     for (int i = 0; i < 2; ++i) {
-        CopyReconstText(kView.attachmentNames[i], ReconstText(spDetail->enchantSlots[i].name));
-        CopyReconstText(kView.attachmentTexts[i], ReconstText(spDetail->enchantSlots[i].text));
+        RvCraftTasks::CopyText(kView.attachmentNames[i], ReconstText(spDetail->enchantSlots[i].name));
+        RvCraftTasks::CopyText(kView.attachmentTexts[i], ReconstText(spDetail->enchantSlots[i].text));
     }
-    CopyReconstText(kView.lastText, ReconstText(spDetail->description));
+    RvCraftTasks::CopyText(kView.lastText, ReconstText(spDetail->description));
     return true;
 }
 
@@ -463,7 +426,7 @@ void RvInterfaceReconstTask::RefreshInventory()
         for (int i = 0; i < SLOTS; ++i) {
             InventorySlotView& kSlot = spShown->slots[i];
             const std::string kText = ReconstText(summaries[i].text) + ReconstText(inventoryView->slots[i].description);
-            CopyReconstText(kSlot.description, kText);
+            RvCraftTasks::CopyText(kSlot.description, kText);
         }
     pkWindow->SetItemList(*spShown);
 }
@@ -478,23 +441,19 @@ void RvInterfaceReconstTask::UpdateExecuteButton()
 
 bool RvInterfaceReconstTask::IsReconstBlocked(bool bExplain) const
 {
-    RvPlayerInfo* pkPlayer = ReconstPlayerInfo();
+    RvPlayerInfo* pkPlayer = RvCraftTasks::PlayerInfo();
     const RvUnitStatus* pkStatus = pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
-    if (!pkStatus || pkStatus->m_state == RECONST_DEAD_STATE || pkStatus->HasStatusEffect801())
+    if (!pkStatus || pkStatus->m_state == RvCraftTasks::DEAD_STATE || pkStatus->HasStatusEffect801())
         return true;
     const RvPlayerData* pkData = pkPlayer->GetPlayerData();
     if (!pkData)
         return true;
     if (pkData->m_pendingRequestKind != 0) {
         if (bExplain)
-            RvCoomon::PostChatText(GetMessage(33016), RECONST_CHAT_SYSTEM);
+            RvCoomon::PostChatText(GetMessage(33016), RvCraftTasks::CHAT_SYSTEM);
         return true;
     }
-    if (const RvEventPlayAccess* pkEvent =
-            dynamic_cast<const RvEventPlayAccess*>(ReconstFindTask(RvEventPlayAccess::TYPE_ID)))
-        if (pkEvent->IsPlaying())
-            return true;
-    return ReconstFindTask(RV_TASK_TYPE_LOGOUT_REQUEST) != nullptr;
+    return RvCraftTasks::EventOrLogoutRuns();
 }
 
 void RvInterfaceReconstTask::EndTask()
@@ -503,13 +462,13 @@ void RvInterfaceReconstTask::EndTask()
         return;
     flags |= FLAG_END_REQUESTED;
     PostToTaskType(new RvTaskMessage(RECONST_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
-    if (ReconstPlayerInfo())
-        PostToAllTasks(new RvTaskMessage296(ReconstOwnUnit(), static_cast<int8_t>(triggerSlot)));
+    if (RvCraftTasks::PlayerInfo())
+        PostToAllTasks(new RvTaskMessage296(RvCraftTasks::OwnUnit(), static_cast<int8_t>(triggerSlot)));
 }
 
 bool RvInterfaceReconstTask::RunStart()
 {
-    const RvGameInfoTask* pkInfo = ReconstGameInfo();
+    const RvGameInfoTask* pkInfo = RvCraftTasks::GameInfo();
     if (!pkInfo || !SetModificationTables(pkInfo->GetItemTable(), pkInfo->GetModificationTable(),
                                           pkInfo->GetModificationTriggerTable(), pkInfo->GetModifiedEffectTable(),
                                           pkInfo->GetModificationCatalystTable()))
@@ -533,7 +492,7 @@ bool RvInterfaceReconstTask::RunStart()
             spTrigger->iconId = pkTrigger->m_clientItemData->Get<uint16_t>(RvTextField::CITEM_ICON);
         std::string kTooltip;
         RvCoomon::BuildItemInstanceTooltip(*pkTrigger, kTooltip, 0);
-        CopyReconstText(spTrigger->lastText, kTooltip);
+        RvCraftTasks::CopyText(spTrigger->lastText, kTooltip);
         pkWindow->SetTriggerItem(*spTrigger);
     }
     UpdateExecuteButton();
@@ -561,7 +520,7 @@ bool RvInterfaceReconstTask::Update()
     if (flags & FLAG_END_REQUESTED)
         return true;
     if (!(flags & FLAG_REQUEST_PENDING)) {
-        const bool bCollecting = ReconstFindTask(COLLECT_TASK_TYPE) != nullptr;
+        const bool bCollecting = RvCraftTasks::FindTask(COLLECT_TASK_TYPE) != nullptr;
         if (bCollecting && !(flags & FLAG_RELEASED_FOR_COLLECT)) {
             SetInterfaceHeld(false);
             flags |= FLAG_RELEASED_FOR_COLLECT;
@@ -678,11 +637,11 @@ void RvInterfaceReconstTask::Confirm()
     spMaterial->item = ItemView(*pkMaterial);
     std::string kMaterial;
     DescribeMaterial(materialItemId, kMaterial);
-    CopyReconstText(spMaterial->item.tooltip, kMaterial + ReconstText(spMaterial->item.tooltip));
+    RvCraftTasks::CopyText(spMaterial->item.tooltip, kMaterial + ReconstText(spMaterial->item.tooltip));
     spMaterial->targetSlot = targetSlot;
     if (targetSlot < slotList.size()) {
-        CopyReconstText(spMaterial->effectName, ReconstText(slotList[targetSlot].name));
-        CopyReconstText(spMaterial->effectDescription, ReconstText(slotList[targetSlot].description));
+        RvCraftTasks::CopyText(spMaterial->effectName, ReconstText(slotList[targetSlot].name));
+        RvCraftTasks::CopyText(spMaterial->effectDescription, ReconstText(slotList[targetSlot].description));
     }
     spMaterial->ratePercent = materialView->ratePercent;
     pkWindow->SetMaterial(*spMaterial);
@@ -730,7 +689,7 @@ void RvInterfaceReconstTask::OnResult(int32_t iResult)
         return;
     flags &= ~FLAG_REQUEST_PENDING;
     if (iResult >= 0 && iResult <= 3) {
-        const int32_t iOwn = ReconstOwnUnit();
+        const int32_t iOwn = RvCraftTasks::OwnUnit();
         PostToAllTasks(new RvTaskMessage295(iOwn, static_cast<int8_t>(triggerSlot), iOwn));
         flags |= FLAG_END_REQUESTED;
         PostToTaskType(new RvTaskMessage(RECONST_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
@@ -740,27 +699,18 @@ void RvInterfaceReconstTask::OnResult(int32_t iResult)
     }
     EndTask();
     if (iResult == -22) {
-        RvCoomon::PostChatText(GetMessage(33017), RECONST_CHAT_SYSTEM);
+        RvCoomon::PostChatText(GetMessage(33017), RvCraftTasks::CHAT_SYSTEM);
     } else if (iResult == -6) {
         RvCoomon::OutputSystemMessage(968, nullptr, nullptr, 0);
     } else if (iResult == -1) {
         const std::string kText = RvCoomon::FormatDataText(GetMessage(33018), {}, RvCoomon::LONG_LINE_BYTES);
-        RvCoomon::PostChatText(kText.c_str(), RECONST_CHAT_SYSTEM);
+        RvCoomon::PostChatText(kText.c_str(), RvCraftTasks::CHAT_SYSTEM);
     }
 }
 
 void RvInterfaceReconstTask::OnSkillNote(const RvTaskMessage& kMessage)
 {
-    RvSkillEndNote kNote;
-    if (!ReadSkillEndNote(kMessage, kNote))
-        return;
-    const int32_t iUnit = kNote.unit;
-    const uint32_t uiSkill = kNote.skill;
-    const int8_t cSlot = kNote.option;
-    const bool bLast = kNote.last;
-    const RvGameInfoTask* pkInfo = ReconstGameInfo();
-    if (iUnit <= 0 || iUnit != ReconstOwnUnit() || !pkInfo || !pkInfo->GetSkillData(static_cast<int32_t>(uiSkill)) ||
-        static_cast<uint8_t>(cSlot) != triggerSlot || !bLast)
+    if (!RvCraftTasks::IsOwnLastSkillNote(kMessage, triggerSlot))
         return;
     flags |= FLAG_END_REQUESTED;
     PostToTaskType(new RvTaskMessage(RECONST_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
@@ -797,7 +747,7 @@ bool RvInterfaceReconstTask::RecvMsg(RvTaskMessage* pkMessage)
             OnResult(pkResult->Get<4>());
         break;
     case RECONST_CLOSE_EVENT:
-        if (pkMessage->GetParam1() == RECONST_CLOSE_SUB && pkMessage->GetParam2() == 4)
+        if (pkMessage->GetParam1() == RvCraftTasks::CLOSE_SUB && pkMessage->GetParam2() == 4)
             EndTask();
         break;
     case RECONST_RESULT_EVENT:

@@ -14,6 +14,12 @@
 #include "client/game/records/RvSocialMessages.h"
 #include "client/game/records/RvTradeMessages.h"
 #include "client/tasks/RvInterfaceCOMPShopTask.h"
+#include "client/tasks/RvInterfaceShopAssort.h"
+#include "client/tasks/RvInterfaceShopBuy.h"
+#include "client/tasks/RvInterfaceShopCosmetic.h"
+#include "client/tasks/RvInterfaceShopGacha.h"
+#include "client/tasks/RvInterfaceShopRepair.h"
+#include "client/tasks/RvInterfaceShopSell.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 #include "client/tasks/RvShopEntryMessage.h"
 
@@ -28,23 +34,26 @@ namespace {
 constexpr int SHOP_LOG_CHANNEL = 12;
 
 // The shop family's windows, made once so that each exists before a shop opens.
-constexpr int32_t SHOP_WINDOWS[] = {255, 257, 258, 55, 56, 57, 260, 259, 261, 456, 316, 317};
+constexpr int32_t SHOP_WINDOWS[] = {RV_WINDOW_SHOP_0,       RV_WINDOW_SHOP_CONFIRM, RV_WINDOW_SHOP_CONFIRM_STACK,
+                                    RV_WINDOW_ICON_TABLE_2, RV_WINDOW_ICON_TABLE_3, RV_WINDOW_ICON_TABLE_4,
+                                    RV_WINDOW_SHOP_FITTING, RV_WINDOW_SHOP_PRESENT, RV_WINDOW_SHOP_INVENTORY,
+                                    RV_WINDOW_SYSTEM_MSG_1, RV_WINDOW_GACHA,        RV_WINDOW_ASSORT};
 
 // The shop kinds of messages 3 and 4 and the task type each starts.
 int32_t ShopTypeOfKind(int32_t iKind)
 {
     switch (iKind) {
-    case 1:
+    case RvInterfaceShopBuy::SHOP_KIND:
         return RvInterfaceShop::BUY_TYPE;
-    case 2:
+    case RvInterfaceShopSell::SHOP_KIND:
         return RvInterfaceShop::SELL_TYPE;
-    case 3:
+    case RvInterfaceShopRepair::SHOP_KIND:
         return RvInterfaceShop::REPAIR_TYPE;
-    case 4:
+    case RvInterfaceShopCosmetic::SHOP_KIND:
         return RvInterfaceShop::COSMETIC_TYPE;
-    case 6:
+    case RvInterfaceShopGacha::SHOP_KIND:
         return RvInterfaceShop::GACHA_TYPE;
-    case 7:
+    case RvInterfaceShopAssort::SHOP_KIND:
         return RvInterfaceShop::ASSORT_TYPE;
     default:
         return 0;

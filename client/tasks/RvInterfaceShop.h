@@ -5,6 +5,9 @@
 // shop's prize list and the shop keeper's last notice. It draws nothing itself.
 
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
+#include "client/game/records/RvSocialMessages.h"
+#include "client/game/records/RvTradeMessages.h"
+#include "client/game/records/RvCharacterMessages.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
@@ -51,9 +54,9 @@ public:
     static constexpr uint32_t MSG_VALUE = 2;
     static constexpr uint32_t MSG_OPEN = 3;
     static constexpr uint32_t MSG_CLOSE = 4;
-    static constexpr uint32_t MSG_NOTICE = 221;
-    static constexpr uint32_t MSG_CATALOGUE = 329;
-    static constexpr uint32_t MSG_COMP_PRIZES = 334;
+    static constexpr uint32_t MSG_NOTICE = RvTaskMessage221::CODE;
+    static constexpr uint32_t MSG_CATALOGUE = RvTaskMessage329::CODE;
+    static constexpr uint32_t MSG_COMP_PRIZES = RvTaskMessage334::CODE;
     static constexpr uint32_t MSG_REQUEST_CATALOGUE = 321;
     static constexpr uint32_t MSG_START_SHOP = RV_TMES_OPEN_SHOP;
     static constexpr uint32_t MSG_END_TASK = RV_TMES_END_PROCESS;

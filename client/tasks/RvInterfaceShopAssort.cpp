@@ -25,8 +25,9 @@ namespace {
 
 constexpr int ASSORT_LOG = 12;
 
-// The first category that carries the text's name; null when the shop has none.
-RvShopCategory* AssortCategory(RvShopEntry& kEntry, int32_t iCategoryText)
+} // namespace
+
+RvShopCategory* RvInterfaceShopAssort::NamedCategory(RvShopEntry& kEntry, int32_t iCategoryText)
 {
     const char* pcName = GetMessage(iCategoryText);
     for (RvShopCategory* pkCategory = kEntry.FirstCategory(); pkCategory; pkCategory = kEntry.NextCategory()) {
@@ -35,8 +36,6 @@ RvShopCategory* AssortCategory(RvShopEntry& kEntry, int32_t iCategoryText)
     }
     return nullptr;
 }
-
-} // namespace
 
 RvInterfaceShopAssort::RvInterfaceShopAssort(RvShopEntry* pkEntry)
     : RvShopDrawCounter({TASK_NAME, TYPE_ID, SHOP_KIND, RvUI_Window_Assort::WINDOW_ID, TEXT_TIMEOUT,
@@ -81,7 +80,7 @@ void RvInterfaceShopAssort::SetUp(RvShopEntry* pkEntry)
         return;
     catalogue = pkEntry;
     pkEntry->FillSpecialCategories();
-    RvShopCategory* pkCategory = AssortCategory(*pkEntry, TEXT_CATEGORY);
+    RvShopCategory* pkCategory = NamedCategory(*pkEntry, TEXT_CATEGORY);
     const RvShopProduct* pkFirst = pkCategory ? pkCategory->FirstProduct() : nullptr;
     const RvShopProduct* pkSecond = pkFirst ? pkCategory->NextProduct() : nullptr;
     if (!pkFirst || !pkSecond) {

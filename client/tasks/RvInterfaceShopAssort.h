@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+class RvShopCategory;
 class RvShopEntry;
 class RvTaskMessage;
 class RvUI_Window_Assort;
@@ -29,6 +30,10 @@ public:
     explicit RvInterfaceShopAssort(RvShopEntry* pkEntry = nullptr);
     // From the start request (860) that carries the cached entry.
     explicit RvInterfaceShopAssort(const RvTaskMessage* pkRequest);
+
+    // The shop's first category that carries the client text's name (the gacha counter finds its line the same
+    // way); null when the shop has none.
+    static RvShopCategory* NamedCategory(RvShopEntry& kEntry, int32_t iCategoryText);
 
     int32_t GetBoxProduct(int iKind) const { return iKind == 0 || iKind == 1 ? boxProducts[iKind] : 0; }
     int32_t GetSelectedBox() const { return selectedBox; }

@@ -23,6 +23,7 @@
 #include "client/graphics/KvWorldClock.h"
 #include "client/tasks/RvInterfaceMasterTalk.h"
 #include "client/tasks/RvInterfaceShop.h"
+#include "client/tasks/RvInterfaceShopFitting.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 #include "client/tasks/RvShopEntryMessage.h"
 #include "client/tasks/RvShopItemViews.h"
@@ -47,8 +48,8 @@ constexpr int32_t BUY_TEXT_HIDDEN_CATEGORIES[2] = {27100, 27101};
 constexpr uint32_t BUY_CLOSE_EVENT = 0x40000;
 constexpr int32_t BUY_TALK_WELCOME = 1;
 constexpr int32_t BUY_NO_ALIGNMENT_LINE = -1;
-constexpr uint32_t BUY_FITTING_RESET = 4;
-constexpr uint32_t BUY_FITTING_TRY_ON = 5;
+constexpr uint32_t BUY_FITTING_RESET = RvInterfaceShopFitting::MSG_REFRESH;
+constexpr uint32_t BUY_FITTING_TRY_ON = RvInterfaceShopFitting::MSG_TRY_ON;
 constexpr int32_t BUY_APPEARANCE_FIRST = 15;
 constexpr int32_t BUY_APPEARANCE_LAST = 23;
 constexpr int32_t BUY_CHAT_KIND_SHOP = 47;
@@ -173,7 +174,7 @@ void RvInterfaceShopBuy::TellCompShop(int32_t iEnabled)
 
 void RvInterfaceShopBuy::Talk(int32_t iKind, int32_t iNumber)
 {
-    Post(new RvTaskMessage(0, ShopId(), iKind), KEEPER_TYPE, iNumber);
+    Post(new RvTaskMessage(rv_shop::MSG_TALK, ShopId(), iKind), KEEPER_TYPE, iNumber);
 }
 
 void RvInterfaceShopBuy::ShowText(int32_t iTextId, int32_t iStyle)
@@ -538,7 +539,7 @@ void RvInterfaceShopBuy::PurchaseResult(int32_t iResult, int32_t iProduct)
         ShowText(27039, 0);
         if (!bComp) {
             if (iProduct != 0)
-                Talk(20, iProduct);
+                Talk(RvInterfaceMasterTalk::TALK_BOUGHT_ITEM, iProduct);
             else
                 Talk(4);
         }

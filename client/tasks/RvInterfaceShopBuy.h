@@ -10,6 +10,7 @@
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/game/ShopItemView.h"
+#include "client/tasks/RvShopTaskSupport.h"
 
 #include <cstdint>
 #include <vector>
@@ -34,11 +35,11 @@ public:
     static constexpr int32_t PRESENT_WINDOW = RV_WINDOW_SHOP_PRESENT;
     static constexpr int32_t INVENTORY_WINDOW = RV_WINDOW_SHOP_INVENTORY;
     static constexpr int32_t MESSAGE_WINDOW = RV_WINDOW_SYSTEM_MSG_1;
-    static constexpr uint32_t MSG_ASK_AMOUNTS = 320;
-    static constexpr uint32_t MSG_ASK_CATALOGUE = 321;
-    static constexpr uint32_t MSG_BUY = 322;
-    static constexpr uint32_t MSG_AMOUNTS = 328;
-    static constexpr uint32_t MSG_RESULT = 330;
+    static constexpr uint32_t MSG_ASK_AMOUNTS = rv_shop::MSG_AMOUNTS;
+    static constexpr uint32_t MSG_ASK_CATALOGUE = rv_shop::MSG_CATALOGUE;
+    static constexpr uint32_t MSG_BUY = rv_shop::MSG_BUY;
+    static constexpr uint32_t MSG_AMOUNTS = rv_shop::MSG_AMOUNTS_REPLY;
+    static constexpr uint32_t MSG_RESULT = rv_shop::MSG_BUY_RESULT;
     static constexpr uint32_t MSG_ITEM_LIST = RV_TMES_GAMESV_RECV_ITEMLIST;
     static constexpr int32_t WAIT_MILLISECONDS = 9999;
     static constexpr int32_t SHOP_KIND = 1;

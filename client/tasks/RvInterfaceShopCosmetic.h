@@ -6,6 +6,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/game/ShopItemView.h"
+#include "client/tasks/RvInterfaceShopFitting.h"
 #include "client/tasks/RvShopItemCounter.h"
 
 #include <cstdint>
@@ -24,8 +25,8 @@ public:
     static constexpr int32_t WINDOW_ID = RV_WINDOW_ICON_TABLE_4;
     static constexpr int32_t CONFIRM_KIND = 3;
     static constexpr int32_t FITTING_TYPE = RV_TASK_TYPE_INTERFACE_SHOP_FITTING;
-    static constexpr uint32_t MSG_PREVIEW = 5;
-    static constexpr uint32_t MSG_APPLY = 6;
+    static constexpr uint32_t MSG_PREVIEW = RvInterfaceShopFitting::MSG_TRY_ON;
+    static constexpr uint32_t MSG_APPLY = RvInterfaceShopFitting::MSG_APPLY;
     static constexpr uint32_t MSG_RESULT = 333;
     static constexpr int32_t TALK_WELCOME = 18;
     static constexpr int32_t TALK_CHANGED = 19;

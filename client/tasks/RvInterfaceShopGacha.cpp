@@ -1,4 +1,5 @@
 #include "client/tasks/RvInterfaceShopGacha.h"
+#include "client/tasks/RvInterfaceShopAssort.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ClassRecord.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
@@ -34,12 +35,8 @@ constexpr int32_t GACHA_STATE_SHOWN = 5;
 // The first line of the first category that carries the text's name; null when the shop has none.
 RvShopProduct* GachaLine(RvShopEntry& kEntry, int32_t iCategoryText)
 {
-    const char* pcName = GetMessage(iCategoryText);
-    for (RvShopCategory* pkCategory = kEntry.FirstCategory(); pkCategory; pkCategory = kEntry.NextCategory()) {
-        if (pcName && std::strcmp(pkCategory->GetName(), pcName) == 0)
-            return pkCategory->FirstProduct();
-    }
-    return nullptr;
+    RvShopCategory* pkCategory = RvInterfaceShopAssort::NamedCategory(kEntry, iCategoryText);
+    return pkCategory ? pkCategory->FirstProduct() : nullptr;
 }
 
 const RvShopProductDataRecord* GachaProduct(int32_t iProductId)

@@ -24,6 +24,7 @@
 #include "client/tasks/RvInterfaceTaskList.h"
 #include "client/tasks/RvShopEntryMessage.h"
 #include "client/tasks/RvShopItemViews.h"
+#include "client/tasks/RvShopTaskSupport.h"
 #include "engine/system/NiLog.h"
 
 #include <cstdio>
@@ -148,7 +149,7 @@ void RvInterfaceShopSell::Post(RvTaskMessage* pkMessage, int32_t iType)
 
 void RvInterfaceShopSell::Talk(int32_t iKind)
 {
-    Post(new RvTaskMessage(0, ShopId(), iKind), KEEPER_TYPE);
+    Post(new RvTaskMessage(rv_shop::MSG_TALK, ShopId(), iKind), KEEPER_TYPE);
 }
 
 void RvInterfaceShopSell::CloseShop()

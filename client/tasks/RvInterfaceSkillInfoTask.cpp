@@ -1,4 +1,5 @@
 #include "client/tasks/RvInterfaceSkillInfoTask.h"
+#include "client/tasks/RvInterfaceTaskCommon.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
@@ -18,6 +19,8 @@
 #include "client/game/RvPlayerInfo.h"
 #include "client/game/RvSkillRecordFields.h"
 #include "client/game/RvUseSkillMessage.h"
+#include "client/game/records/RvBattleMessages.h"
+#include "client/game/records/RvCharacterMessages.h"
 #include "client/game/records/RvPlayerData.h"
 #include "client/game/records/RvUnitData.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
@@ -36,7 +39,7 @@ namespace {
 constexpr int32_t SKILLINFO_SERVER_CLOCK = 176;
 constexpr int32_t SKILLINFO_LOG_CHANNEL = 11;
 constexpr uint8_t SKILLINFO_CANNOT_ACT = 6;
-constexpr uint32_t SKILLINFO_ROW_ACTIVATED = 948;
+constexpr uint32_t SKILLINFO_ROW_ACTIVATED = RV_TMES_SKILL_INFO_ROW_ACTIVATED;
 constexpr uint32_t SKILLINFO_TOGGLE = RV_TMES_FEATURE_AGAIN;
 constexpr int32_t SKILLINFO_END_TEXT = 26175;
 
@@ -104,10 +107,8 @@ RvInterfaceSkillInfoTask::RvInterfaceSkillInfoTask(int32_t iMode, int32_t iTab) 
 }
 
 RvInterfaceSkillInfoTask::RvInterfaceSkillInfoTask(const RvTaskMessage* pkRequest)
-    : RvInterfaceSkillInfoTask(pkRequest ? pkRequest->GetParam2() : 0, -1)
+    : RvInterfaceSkillInfoTask(pkRequest ? pkRequest->GetParam2() : 0, RvProcRequestValue(pkRequest, 0, -1))
 {
-    if (const RvProcRequestMessage* pkProc = dynamic_cast<const RvProcRequestMessage*>(pkRequest))
-        tab = pkProc->GetValue(0);
 }
 
 RvInterfaceSkillInfoTask::~RvInterfaceSkillInfoTask()
@@ -503,8 +504,8 @@ bool RvInterfaceSkillInfoTask::RecvMsg(RvTaskMessage* pkMessage)
     if (!pkMessage)
         return true;
     switch (pkMessage->GetCode()) {
-    case 428:
-    case 431:
+    case RvTaskMessage428::CODE:
+    case RvTaskMessage431::CODE:
         if (!BuildSkillPages() || !SendSkillPages())
             EndSelf();
         break;
@@ -520,14 +521,9 @@ bool RvInterfaceSkillInfoTask::RecvMsg(RvTaskMessage* pkMessage)
         OnToggle(pkMessage->GetParam1(), pkMessage->GetParam2());
         break;
     case RvTaskMessage956::CODE:
-        if (pkMessage->GetParam1() == GCD::SUB_CLOSE && pkMessage->GetParam2() == 4)
-            EndSelf();
-        break;
     case RvTaskMessage957::CODE:
-        if (pkMessage->GetParam1() == 0)
-            UseSelected();
-        else if (pkMessage->GetParam1() == 1)
-            EndSelf();
+        RvRunFootAsk(
+            *pkMessage, [this] { UseSelected(); }, [this] { EndSelf(); });
         break;
     default:
         break;

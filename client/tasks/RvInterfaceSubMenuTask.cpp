@@ -1,4 +1,5 @@
 #include "client/tasks/RvInterfaceSubMenuTask.h"
+#include "client/game/records/RvSocialMessages.h"
 #include "client/app/RvInterfaceNumbers.h"
 
 #include "client/app/RvTaskMessageCodes.h"
@@ -30,7 +31,7 @@ RV_INTERFACE_TASK(RvInterfaceSubMenuTask);
 
 namespace {
 constexpr uint32_t SUBMENU_END_TASK = RV_TMES_END_PROCESS;
-constexpr uint32_t SUBMENU_RELATIONS_CHANGED = 505;
+constexpr uint32_t SUBMENU_RELATIONS_CHANGED = RvTaskMessage505::CODE;
 constexpr uint32_t SUBMENU_OPEN_INTERFACE = RV_TMES_OPEN_PROCESS;
 constexpr float SUBMENU_FOLLOW_DISTANCE = 100.0f;
 constexpr int32_t SUBMENU_ANALYZE_INTERFACE = RV_INTERFACE_ANALYZE;

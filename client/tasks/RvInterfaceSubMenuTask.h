@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
+#include "client/app/RvInterfaceNumbers.h"
 
 #include <cstdint>
 #include <list>
@@ -23,7 +24,7 @@ public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SUB_MENU;
     static constexpr const char* TASK_NAME = "RvInterfaceSubMenu";
     static constexpr int32_t WINDOW_ID = RV_WINDOW_POPUP_MENU;
-    static constexpr int32_t INTERFACE_NUMBER = 73;
+    static constexpr int32_t INTERFACE_NUMBER = RV_INTERFACE_SUB_MENU;
     static constexpr float OPEN_RANGE = 2000.0f;
     static constexpr float KEEP_RANGE = 5000.0f;
     static constexpr float CHECK_INTERVAL = 0.5f;

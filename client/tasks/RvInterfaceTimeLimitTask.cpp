@@ -27,6 +27,7 @@
 RV_INTERFACE_TASK(RvInterfaceTimeLimitTask);
 
 namespace {
+constexpr uint32_t TIMELIMIT_OVER_REQUEST = 719; // to the network task: the time limit has run out
 
 RvTaskManager* TimeLimitManager(const RvTask& kTask)
 {
@@ -237,7 +238,7 @@ void RvInterfaceTimeLimitTask::AskOver()
     if (Has(overRequestSent))
         return;
     if (RvTaskManager* pkManager = TimeLimitManager(*this))
-        pkManager->PostMessage(new RvTaskMessage(719));
+        pkManager->PostMessage(new RvTaskMessage(TIMELIMIT_OVER_REQUEST));
     Set(overRequestSent);
 }
 
@@ -446,10 +447,10 @@ bool RvInterfaceTimeLimitTask::RecvMsg(RvTaskMessage* pkMessage)
         if (const RvTaskMessage729* pkAnswer = dynamic_cast<const RvTaskMessage729*>(pkMessage))
             OnOverAnswer(static_cast<uint8_t>(pkAnswer->m_result), pkAnswer->m_timeLimit);
         break;
-    case 902:
+    case RV_TMES_TIME_LIMIT_RESTART:
         Restart(*pkMessage);
         break;
-    case 903:
+    case RV_TMES_TIME_LIMIT_RESET:
         OnInterfaceReset();
         break;
     default:

@@ -68,10 +68,10 @@ constexpr uint32_t MSG_FADE_DONE = RV_TMES_FADE_OUT_ENDED;
 constexpr uint32_t MSG_FADE_IN = RV_TMES_FADE_IN;
 constexpr uint32_t MSG_ENDED = RV_TMES_SERVICE_ENDED;
 constexpr uint32_t MSG_END = 161;
-constexpr uint32_t MSG_REPLY = 277;
+constexpr uint32_t MSG_REPLY = RvTaskMessage277::CODE;
 constexpr uint32_t MSG_CLOSE_ICON = RvTaskMessage956::CODE;
 constexpr uint32_t MSG_BUTTON = RvTaskMessage957::CODE;
-constexpr uint32_t MSG_SELECT = 959;
+constexpr uint32_t MSG_SELECT = RV_TMES_LIST_ENTRY_EVENT;
 constexpr uint32_t MSG_CONFIRM_CLOSE = 967;
 constexpr uint32_t MSG_CONFIRM_CLOSE2 = 968;
 constexpr uint32_t MSG_CONFIRM = 969;
@@ -686,7 +686,7 @@ bool RvInterfaceUnionTask::OnFusionReply(int32_t iCode, int32_t iDevilId)
     }
     ShowNpcMessage(REFUSAL_MESSAGE);
     flags |= END_ON_INPUT;
-    PostToAllTasks(new RvTaskMessage(182, 0, 0));
+    PostToAllTasks(new RvTaskMessage(RV_TMES_DEVIL_LIST_REQUEST, 0, 0));
     PostToAllTasks(new RvTaskMessage187(0, 0, 0));
     return true;
 }

@@ -179,7 +179,7 @@ bool RvInterfaceWarpTask::RecvMsg(RvTaskMessage* pkMessage)
             AskConfirmation();
         }
         break;
-    case 959: {
+    case RV_TMES_LIST_ENTRY_EVENT: {
         const int32_t iRow = pkMessage->GetParam2();
         if (iRow < 0 || iRow >= NO_ROW)
             break;
