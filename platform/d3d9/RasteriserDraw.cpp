@@ -978,12 +978,13 @@ void Rasteriser::Draw(const DrawCall& call)
                 }
             }
         }
+        // One copy of both (a second could find the streaming buffer full and give it a new store the first
+        // is not in): the positions from the first vertex read, then the normals, which follow all positions.
         const size_t lead = static_cast<size_t>(first) * 3 * sizeof(float);
-        const size_t bytes = static_cast<size_t>(last - first + 1) * 3 * sizeof(float);
-        if (normals)
-            blendedNormalsAt = StreamVertices(blendedNormals + static_cast<size_t>(first) * 3, bytes, lead);
-        glVertexPointer(3, GL_FLOAT, 0,
-                        streamed(StreamVertices(positions + static_cast<size_t>(first) * 3, bytes, lead)));
+        const size_t end = static_cast<size_t>(last + 1) * 3 * (normals ? 2 : 1) * sizeof(float);
+        const size_t base = StreamVertices(positions + static_cast<size_t>(first) * 3, end - lead, lead);
+        blendedNormalsAt = base + static_cast<size_t>(last + 1) * 3 * sizeof(float);
+        glVertexPointer(3, GL_FLOAT, 0, streamed(base));
     } else {
         GlFormat format = GlFormatOf(position->type);
         if (format.size == 0 || format.size == GL_BGRA)
