@@ -84,7 +84,7 @@ void BufferCore::OnDestroy()
 {
     std::vector<BYTE>().swap(m_bytes);
     if (Device())
-        Device()->ForgetImage(this);
+        Device()->ForgetGlCopy(this);
 }
 
 HRESULT BufferCore::UnlockOf()
