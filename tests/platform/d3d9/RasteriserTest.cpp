@@ -1151,5 +1151,36 @@ TEST_F(RasteriserTest, AStaticBufferRelockedAndChangedDrawsItsNewBytes)
     }
 }
 
+TEST_F(RasteriserTest, QuadsFarIntoALargeBufferAndNearItsStartDrawTheirOwnVerticesInOneFrame)
+{
+    // Screen vertices are turned into positions for each draw; vertex numbers in the millions need room for
+    // them as far in as they lie, and a nearer quad drawn after must still find its own.
+    for (bool screen : {true, false}) {
+        SCOPED_TRACE(screen ? "screen vertices" : "untransformed vertices");
+        const ColumnQuads quads{screen};
+        constexpr UINT kVertices = 1u << 18;
+        IDirect3DVertexBuffer9* buffer = nullptr;
+        ASSERT_EQ(m_device->CreateVertexBuffer(kVertices * quads.Stride(), D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0,
+                                               D3DPOOL_DEFAULT, &buffer, nullptr),
+                  D3D_OK);
+        m_release.push_back(buffer);
+        m_device->SetFVF(quads.Fvf());
+        m_device->SetStreamSource(0, buffer, 0, quads.Stride());
+        const UINT firsts[4] = {0, kVertices - 4, kVertices / 2, 8};
+        void* data = nullptr;
+        ASSERT_EQ(buffer->Lock(0, 0, &data, D3DLOCK_DISCARD), D3D_OK);
+        for (int column = 0; column < 4; ++column)
+            quads.Write(static_cast<BYTE*>(data) + static_cast<size_t>(firsts[column]) * quads.Stride(), column,
+                        0xFF102030u * static_cast<D3DCOLOR>(column + 1));
+        ASSERT_EQ(buffer->Unlock(), D3D_OK);
+        Clear(0xFF000000);
+        ASSERT_EQ(m_device->BeginScene(), D3D_OK);
+        for (UINT first : firsts)
+            ASSERT_EQ(m_device->DrawPrimitive(D3DPT_TRIANGLESTRIP, first, 2), D3D_OK);
+        ASSERT_EQ(m_device->EndScene(), D3D_OK);
+        EXPECT_EQ(Columns(Pixels()), Expected({0x102030, 0x204060, 0x306090, 0x4080C0}));
+    }
+}
+
 } // namespace
 } // namespace talveri::test
