@@ -55,11 +55,36 @@ HRESULT BufferCore::LockOf(UINT offset, UINT size, void** data, DWORD flags)
     if ((flags & D3DLOCK_READONLY) && (m_usage & D3DUSAGE_WRITEONLY) &&
         call.Reject("D3DLOCK_READONLY on a D3DUSAGE_WRITEONLY buffer"))
         return call.Result();
-    if ((flags & D3DLOCK_DISCARD) && dynamic && m_locks == 0)
+    const bool discard = (flags & D3DLOCK_DISCARD) && dynamic && m_locks == 0;
+    if (discard)
         std::memset(m_bytes.data(), World::Instance().Options().fillByte, m_bytes.size());
+    if (!(flags & D3DLOCK_READONLY)) {
+        const UINT lockEnd = static_cast<UINT>(end);
+        if (discard) {
+            m_changes = Changes{offset, lockEnd, true, true};
+        } else {
+            m_changes.begin = m_changes.Empty() || offset < m_changes.begin ? offset : m_changes.begin;
+            m_changes.end = lockEnd > m_changes.end ? lockEnd : m_changes.end;
+            m_changes.appended = m_changes.appended && dynamic && (flags & D3DLOCK_NOOVERWRITE);
+        }
+    }
     ++m_locks;
     *data = m_bytes.data() + offset;
     return call.Return(D3D_OK);
+}
+
+BufferCore::Changes BufferCore::TakeChanges()
+{
+    Changes taken = m_changes;
+    m_changes = Changes{};
+    return taken;
+}
+
+void BufferCore::OnDestroy()
+{
+    std::vector<BYTE>().swap(m_bytes);
+    if (Device())
+        Device()->ForgetGlCopy(this);
 }
 
 HRESULT BufferCore::UnlockOf()

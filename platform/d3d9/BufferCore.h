@@ -21,7 +21,21 @@ public:
     D3DFORMAT Format() const { return m_format; }
     DWORD Fvf() const { return m_fvf; }
     bool Locked() const { return m_locks > 0; }
+    bool Dynamic() const { return (m_usage & D3DUSAGE_DYNAMIC) != 0; }
     const std::vector<BYTE>& Bytes() const { return m_bytes; }
+
+    // What the locks since the rasteriser last took the bytes may have written: a range of bytes, whether a
+    // discard came first (the rest of the buffer is undefined), and whether every lock promised not to overwrite
+    // what draws already read (D3DLOCK_NOOVERWRITE of a dynamic buffer).
+    struct Changes
+    {
+        UINT begin = 0;
+        UINT end = 0;
+        bool discarded = false;
+        bool appended = true;
+        bool Empty() const { return begin >= end && !discarded; }
+    };
+    Changes TakeChanges();
 
     void Describe(ObjectInfo& info) override;
 
@@ -31,7 +45,7 @@ public:
     D3DRESOURCETYPE GetTypeOf();
 
 protected:
-    void OnDestroy() override { std::vector<BYTE>().swap(m_bytes); }
+    void OnDestroy() override;
 
 private:
     UINT m_length;
@@ -41,6 +55,7 @@ private:
     DWORD m_fvf;
     std::vector<BYTE> m_bytes;
     UINT m_locks = 0;
+    Changes m_changes;
 };
 
 BufferCore* BufferOf(IUnknown* buffer);

@@ -86,7 +86,7 @@ Device9::Device9(Direct3D9* direct3D, const Identity& identity, const testing::d
 
 Device9::~Device9() = default;
 
-void Device9::ForgetImage(const ObjectCore* object)
+void Device9::ForgetGlCopy(const ObjectCore* object)
 {
     if (m_rasteriser)
         m_rasteriser->Forget(object);
@@ -96,7 +96,7 @@ void Device9::ForgetFrameOf(const SwapChain9* chain)
 {
     if (m_pendingChain == chain)
         m_pendingChain = nullptr;
-    ForgetImage(chain);
+    ForgetGlCopy(chain);
 }
 
 bool Device9::HandFrame(Surface9& back, ImageStorage& front, const SwapChain9* chain)

@@ -72,8 +72,8 @@ public:
     D3DFORMAT AdapterFormat() const;
     std::vector<testing::d3d9::DrawRecord> Draws() const;
     std::vector<testing::d3d9::DrawRecord> DrawsBetween(uint64_t from, uint64_t to) const;
-    // A texture or surface of this device is gone (its GL copy goes too).
-    void ForgetImage(const ObjectCore* object);
+    // A texture, surface or buffer of this device is gone (its GL copy goes too).
+    void ForgetGlCopy(const ObjectCore* object);
     // Present of a discarded back buffer: the pixels GL holds for it become the front buffer's (a GL texture
     // changing hands, no read back), to be read only when someone looks at the front. False when GL holds none.
     bool HandFrame(Surface9& back, ImageStorage& front, const SwapChain9* chain);

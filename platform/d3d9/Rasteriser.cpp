@@ -2,6 +2,7 @@
 
 #include "platform/d3d9/Rasteriser.h"
 
+#include "platform/d3d9/BufferCore.h"
 #include "platform/d3d9/Device9.h"
 #include "platform/d3d9/Formats.h"
 #include "platform/d3d9/PixelCodec.h"
@@ -136,6 +137,10 @@ Rasteriser::~Rasteriser()
     if (m_context && MakeCurrent()) {
         for (auto& [owner, image] : m_images)
             glDeleteTextures(1, &image->name);
+        for (auto& [owner, buffer] : m_buffers)
+            glDeleteBuffers(1, &buffer->name);
+        if (m_streamBuffer)
+            glDeleteBuffers(1, &m_streamBuffer);
         if (m_white)
             glDeleteTextures(1, &m_white);
         glDeleteFramebuffers(1, &m_context->framebuffer);
@@ -608,8 +613,84 @@ bool Rasteriser::HandFrame(Surface9& back, ImageStorage& front, const ObjectCore
     return true;
 }
 
+Rasteriser::GlBuffer* Rasteriser::BufferObject(BufferCore& buffer, unsigned target)
+{
+    std::unique_ptr<GlBuffer>& slot = m_buffers[&buffer];
+    const std::vector<BYTE>& bytes = buffer.Bytes();
+    const GLenum usage = buffer.Dynamic() ? GL_STREAM_DRAW : GL_STATIC_DRAW;
+    if (!slot || slot->serial != buffer.Serial() || slot->length != bytes.size()) {
+        if (!slot) {
+            slot = std::make_unique<GlBuffer>();
+            glGenBuffers(1, &slot->name);
+        }
+        slot->serial = buffer.Serial();
+        slot->length = static_cast<UINT>(bytes.size());
+        glBindBuffer(target, slot->name);
+        glBufferData(target, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), usage);
+        buffer.TakeChanges();
+        return slot.get();
+    }
+    glBindBuffer(target, slot->name);
+    const BufferCore::Changes changes = buffer.TakeChanges();
+    if (changes.Empty())
+        return slot.get();
+    const UINT end = changes.end < slot->length ? changes.end : slot->length;
+    const UINT begin = changes.begin < end ? changes.begin : end;
+    // A discard gives the buffer new storage (draws already made keep the old), so the write never waits for
+    // them; so does a write the lock promised lies past what draws read. Other writes wait as the runtime's do.
+    if (changes.discarded)
+        glBufferData(target, static_cast<GLsizeiptr>(slot->length), nullptr, usage);
+    if (begin == end)
+        return slot.get();
+    if (changes.discarded || changes.appended) {
+        void* mapped = glMapBufferRange(target, begin, end - begin,
+                                        GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
+        if (mapped) {
+            std::memcpy(mapped, bytes.data() + begin, end - begin);
+            glUnmapBuffer(target);
+            return slot.get();
+        }
+    }
+    glBufferSubData(target, begin, end - begin, bytes.data() + begin);
+    return slot.get();
+}
+
+size_t Rasteriser::StreamVertices(const void* data, size_t size, size_t lead)
+{
+    constexpr size_t kStreamBytes = size_t(4) << 20;
+    if (!m_streamBuffer)
+        glGenBuffers(1, &m_streamBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, m_streamBuffer);
+    size_t at = (m_streamAt + 15) & ~size_t(15);
+    if (at < lead)
+        at = (lead + 15) & ~size_t(15);
+    if (!m_streamSize || at + size > m_streamSize) {
+        // A new store: draws made from the old one keep it.
+        m_streamSize = lead + size > kStreamBytes / 2 ? (lead + size) * 2 : kStreamBytes;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_streamSize), nullptr, GL_STREAM_DRAW);
+        at = (lead + 15) & ~size_t(15);
+    }
+    void* mapped = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(size),
+                                    GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
+    if (mapped) {
+        std::memcpy(mapped, data, size);
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(size), data);
+    }
+    m_streamAt = at + size;
+    return at - lead;
+}
+
 void Rasteriser::Forget(const ObjectCore* object)
 {
+    auto buffer = m_buffers.find(object);
+    if (buffer != m_buffers.end()) {
+        if (MakeCurrent())
+            glDeleteBuffers(1, &buffer->second->name);
+        m_buffers.erase(buffer);
+        return;
+    }
     auto found = m_images.find(object);
     if (found == m_images.end())
         return;

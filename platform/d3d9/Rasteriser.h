@@ -6,7 +6,9 @@
 // the textures and targets whose bytes changed since they were last in GL (a target cleared
 // whole becomes a GL clear instead), draws with the fixed-function state translated to GL's
 // compatibility profile, and leaves the targets' newest pixels in GL: the target's bytes are
-// read back only when something looks at them (a lock, a copy, Present).
+// read back only when something looks at them (a lock, a copy, Present). Vertex and index buffers
+// are GL buffer objects, given the bytes their locks wrote when a draw next reads them; vertices
+// made for a draw (screen positions, blended ones) go through one streaming buffer.
 //
 // Conventions of the translation: GL's window row y is the surface's row y (row 0 at the top,
 // as the bytes are kept), pixel centres sit half a pixel from GL's, clip depth runs 0 to 1, and
@@ -26,6 +28,7 @@
 
 namespace plat::d3d9 {
 
+class BufferCore;
 class Device9;
 class ObjectCore;
 class Surface9;
@@ -61,7 +64,7 @@ public:
     // held). False (nothing done) where the bytes are cleared instead: pixels GL does not hold, a clear of the
     // whole surface the bytes keep as one fill, formats cleared only in the bytes.
     bool Clear(Surface9& surface, const RECT& rect, DWORD flags, D3DCOLOR colour, float z, DWORD stencil);
-    // A texture or surface is gone: its GL objects go too.
+    // A texture, surface or buffer is gone: its GL objects go too.
     void Forget(const ObjectCore* object);
 
     // Whether the process can draw at all (an EGL display and a context); the reason is logged once.
@@ -77,6 +80,7 @@ private:
         uint64_t version;
     };
     struct Context;
+    struct GlBuffer;
 
     bool MakeCurrent();
     // The GL texture of a sampled texture, or of a surface drawn into, uploaded as needed.
@@ -85,6 +89,11 @@ private:
     GlImage* Prepare(const ObjectCore* owner, unsigned target, D3DFORMAT format, UINT width, UINT height, UINT depth,
                      UINT levels);
     void Upload(GlImage& image, UINT face, UINT level, const ImageStorage& bytes, bool target);
+    // The GL buffer of a vertex or index buffer, bound to `target` and holding what its locks wrote.
+    GlBuffer* BufferObject(BufferCore& buffer, unsigned target);
+    // Copies `size` bytes into the streaming buffer (left bound to GL_ARRAY_BUFFER), at an offset of at least
+    // `lead`, and gives that offset less `lead` (where vertex 0 of data beginning at vertex `first` would lie).
+    size_t StreamVertices(const void* data, size_t size, size_t lead);
     // Whole-target clears made in GL: the formats they serve, the attachment a format takes, and the clear of the
     // bound framebuffer's attachment of that format to a pixel value of its bytes.
     static bool ClearsWhole(D3DFORMAT format);
@@ -106,6 +115,10 @@ private:
     bool m_threadLogged = false;
     std::unordered_map<const ObjectCore*, std::unique_ptr<GlImage>> m_images;
     std::unordered_map<const ImageStorage*, Where> m_held;
+    std::unordered_map<const ObjectCore*, std::unique_ptr<GlBuffer>> m_buffers;
+    unsigned m_streamBuffer = 0;
+    size_t m_streamSize = 0;
+    size_t m_streamAt = 0;
     std::unordered_set<const void*> m_loggedShaders;
     std::vector<float> m_scratch;
     std::vector<uint32_t> m_converted;

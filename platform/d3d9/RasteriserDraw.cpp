@@ -11,6 +11,7 @@
 #include "platform/d3d9/VertexBuffer9.h"
 #include "platform/d3d9/VertexDeclaration9.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -788,7 +789,7 @@ void Rasteriser::Draw(const DrawCall& call)
     }
 
     // The vertices the draw reads, checked against every stream it reads.
-    const IndexBuffer9* indices = call.indexed ? Behind<IndexBuffer9>(state.indices) : nullptr;
+    IndexBuffer9* indices = call.indexed ? Behind<IndexBuffer9>(state.indices) : nullptr;
     if (call.indexed && !indices)
         return;
     const UINT count = PrimitiveVertexCount(call.type, call.primitives);
@@ -823,19 +824,23 @@ void Rasteriser::Draw(const DrawCall& call)
     {
         const BYTE* bytes;
         UINT stride;
+        VertexBuffer9* buffer;
+        UINT offset;
+        GLuint name;
     };
     std::array<Stream, 16> streams{};
     for (const Attribute& attribute : attributes) {
         if (attribute.stream >= 16)
             return;
         const testing::d3d9::StreamSource& source = state.streams[attribute.stream];
-        const VertexBuffer9* buffer = Behind<VertexBuffer9>(source.buffer);
+        VertexBuffer9* buffer = Behind<VertexBuffer9>(source.buffer);
         if (!buffer)
             return;
         UINT bytes = DeclTypeSize(attribute.type);
         if (uint64_t(source.offset) + uint64_t(last) * source.stride + attribute.offset + bytes > buffer->Length())
             return;
-        streams[attribute.stream] = Stream{buffer->Bytes().data() + source.offset, source.stride};
+        streams[attribute.stream] =
+            Stream{buffer->Bytes().data() + source.offset, source.stride, buffer, source.offset, 0};
     }
 
     // What the vertices hold.
@@ -902,17 +907,28 @@ void Rasteriser::Draw(const DrawCall& call)
     if (!transformed && !blended)
         glMultMatrixf(&state.transforms[256]._11); // D3DTS_WORLD
 
-    // Vertex arrays, pointing at the buffers' own bytes.
+    // Vertex arrays: the buffers' GL copies, and the streaming buffer for vertices made here. `at` is a vertex's
+    // bytes as the buffer keeps them, `in` where GL reads them (GL_ARRAY_BUFFER is left bound to its buffer).
+    for (Stream& stream : streams)
+        if (stream.buffer && !stream.name)
+            stream.name = BufferObject(*stream.buffer, GL_ARRAY_BUFFER)->name;
     auto at = [&](const Attribute& attribute) { return streams[attribute.stream].bytes + attribute.offset; };
+    auto in = [&](const Attribute& attribute) {
+        const Stream& stream = streams[attribute.stream];
+        glBindBuffer(GL_ARRAY_BUFFER, stream.name);
+        return reinterpret_cast<const void*>(static_cast<uintptr_t>(stream.offset) + attribute.offset);
+    };
+    auto streamed = [](size_t offset) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(offset)); };
     auto stride = [&](const Attribute& attribute) { return static_cast<GLsizei>(streams[attribute.stream].stride); };
     glEnableClientState(GL_VERTEX_ARRAY);
+    size_t blendedNormalsAt = 0;
     if (transformed) {
         // x, y, z of the screen and 1/w: GL takes them as a position of w = 1/rhw.
         m_scratch.resize(static_cast<size_t>(last + 1) * 4);
-        const BYTE* in = at(*position);
+        const BYTE* screen = at(*position);
         for (int64_t v = first; v <= last; ++v) {
             float xyzw[4];
-            std::memcpy(xyzw, in + static_cast<size_t>(v) * streams[position->stream].stride, sizeof(xyzw));
+            std::memcpy(xyzw, screen + static_cast<size_t>(v) * streams[position->stream].stride, sizeof(xyzw));
             float w = xyzw[3] != 0.0f ? 1.0f / xyzw[3] : 1.0f;
             float* out = &m_scratch[static_cast<size_t>(v) * 4];
             out[0] = xyzw[0] * w;
@@ -920,7 +936,10 @@ void Rasteriser::Draw(const DrawCall& call)
             out[2] = xyzw[2] * w;
             out[3] = w;
         }
-        glVertexPointer(4, GL_FLOAT, 0, m_scratch.data());
+        const size_t lead = static_cast<size_t>(first) * 4 * sizeof(float);
+        glVertexPointer(4, GL_FLOAT, 0,
+                        streamed(StreamVertices(m_scratch.data() + static_cast<size_t>(first) * 4,
+                                                static_cast<size_t>(last - first + 1) * 4 * sizeof(float), lead)));
     } else if (blended) {
         // Vertex blending: each vertex's position and normal through its world matrices, mixed by its weights
         // (the last weight is one minus the others); GL then has only the view.
@@ -959,19 +978,26 @@ void Rasteriser::Draw(const DrawCall& call)
                 }
             }
         }
-        glVertexPointer(3, GL_FLOAT, 0, positions);
+        // One copy of both (a second could find the streaming buffer full and give it a new store the first
+        // is not in): the positions from the first vertex read, then the normals, which follow all positions.
+        const size_t lead = static_cast<size_t>(first) * 3 * sizeof(float);
+        const size_t end = static_cast<size_t>(last + 1) * 3 * (normals ? 2 : 1) * sizeof(float);
+        const size_t base = StreamVertices(positions + static_cast<size_t>(first) * 3, end - lead, lead);
+        blendedNormalsAt = base + static_cast<size_t>(last + 1) * 3 * sizeof(float);
+        glVertexPointer(3, GL_FLOAT, 0, streamed(base));
     } else {
         GlFormat format = GlFormatOf(position->type);
         if (format.size == 0 || format.size == GL_BGRA)
             return;
-        glVertexPointer(format.size < 2 ? 2 : format.size, format.type, stride(*position), at(*position));
+        glVertexPointer(format.size < 2 ? 2 : format.size, format.type, stride(*position), in(*position));
     }
     if (blended && normal && normal->type == D3DDECLTYPE_FLOAT3) {
         glEnableClientState(GL_NORMAL_ARRAY);
-        glNormalPointer(GL_FLOAT, 0, m_scratch.data() + static_cast<size_t>(last + 1) * 3);
+        glBindBuffer(GL_ARRAY_BUFFER, m_streamBuffer);
+        glNormalPointer(GL_FLOAT, 0, streamed(blendedNormalsAt));
     } else if (normal && normal->type == D3DDECLTYPE_FLOAT3) {
         glEnableClientState(GL_NORMAL_ARRAY);
-        glNormalPointer(GL_FLOAT, stride(*normal), at(*normal));
+        glNormalPointer(GL_FLOAT, stride(*normal), in(*normal));
     } else {
         glDisableClientState(GL_NORMAL_ARRAY);
         glNormal3f(0.0f, 0.0f, 0.0f);
@@ -979,7 +1005,7 @@ void Rasteriser::Draw(const DrawCall& call)
     GlFormat diffuseFormat = diffuse ? GlFormatOf(diffuse->type) : GlFormat{0, 0, GL_FALSE};
     if (diffuseFormat.size >= 3) {
         glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(diffuseFormat.size, diffuseFormat.type, stride(*diffuse), at(*diffuse));
+        glColorPointer(diffuseFormat.size, diffuseFormat.type, stride(*diffuse), in(*diffuse));
     } else {
         glDisableClientState(GL_COLOR_ARRAY);
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
@@ -988,7 +1014,7 @@ void Rasteriser::Draw(const DrawCall& call)
     if (specularFormat.size >= 3) {
         glEnableClientState(GL_SECONDARY_COLOR_ARRAY);
         glSecondaryColorPointer(specularFormat.size == 4 ? 3 : specularFormat.size, specularFormat.type,
-                                stride(*specular), at(*specular));
+                                stride(*specular), in(*specular));
     } else {
         glDisableClientState(GL_SECONDARY_COLOR_ARRAY);
         glSecondaryColor3f(0.0f, 0.0f, 0.0f);
@@ -1064,7 +1090,7 @@ void Rasteriser::Draw(const DrawCall& call)
             GlFormat format = set ? GlFormatOf(set->type) : GlFormat{0, 0, GL_FALSE};
             if (format.size > 0 && format.size != GL_BGRA) {
                 glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-                glTexCoordPointer(format.size, format.type, stride(*set), at(*set));
+                glTexCoordPointer(format.size, format.type, stride(*set), in(*set));
                 inputs = static_cast<UINT>(format.size);
             } else {
                 glMultiTexCoord4f(GL_TEXTURE0 + stage, 0.0f, 0.0f, 0.0f, 1.0f);
@@ -1139,9 +1165,10 @@ void Rasteriser::Draw(const DrawCall& call)
     const GLenum mode = Primitive(call.type);
     if (call.indexed) {
         const size_t size = indices->IndexSize();
+        BufferObject(*indices, GL_ELEMENT_ARRAY_BUFFER);
         glDrawRangeElementsBaseVertex(mode, lowIndex, highIndex, static_cast<GLsizei>(count),
                                       size == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                                      indices->Bytes().data() + static_cast<size_t>(call.startIndex) * size, call.base);
+                                      streamed(static_cast<size_t>(call.startIndex) * size), call.base);
     } else {
         glDrawArrays(mode, call.base, static_cast<GLsizei>(count));
     }

@@ -23,6 +23,14 @@ struct Rasteriser::GlImage
     std::vector<uint64_t> versions;
 };
 
+// A GL buffer object holding a vertex or index buffer's bytes.
+struct Rasteriser::GlBuffer
+{
+    uint64_t serial = 0;
+    GLuint name = 0;
+    UINT length = 0;
+};
+
 // The device's context, the framebuffer it draws through and the one uploads and read-backs use.
 struct Rasteriser::Context
 {

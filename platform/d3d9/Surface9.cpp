@@ -210,7 +210,7 @@ void Surface9::OnDestroy()
 {
     m_storage.Free();
     if (Device())
-        Device()->ForgetImage(this);
+        Device()->ForgetGlCopy(this);
 }
 
 } // namespace plat::d3d9

@@ -111,7 +111,7 @@ void TextureCore::OnDestroy()
     for (Volume9* volume : m_volumes)
         volume->Destroy();
     if (Device())
-        Device()->ForgetImage(this);
+        Device()->ForgetGlCopy(this);
 }
 
 HRESULT TextureCore::GetDeviceOf(IDirect3DDevice9** device)

@@ -93,7 +93,7 @@ protected:
         m_vertices->Unlock();
         m_device->SetFVF(fvf);
         m_device->SetStreamSource(0, m_vertices, 0, sizeof(Vertex));
-        UINT primitives = type == D3DPT_TRIANGLELIST   ? static_cast<UINT>(vertices.size() / 3)
+        UINT primitives = type == D3DPT_TRIANGLELIST    ? static_cast<UINT>(vertices.size() / 3)
                           : type == D3DPT_TRIANGLESTRIP ? static_cast<UINT>(vertices.size() - 2)
                                                         : static_cast<UINT>(vertices.size());
         ASSERT_EQ(m_device->BeginScene(), D3D_OK);
@@ -123,8 +123,7 @@ protected:
         EXPECT_EQ(surface->LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
         for (UINT y = 0; y < desc.Height; ++y)
             std::memcpy(&pixels[static_cast<size_t>(y) * desc.Width],
-                        static_cast<const BYTE*>(locked.pBits) + static_cast<size_t>(y) * locked.Pitch,
-                        desc.Width * 4);
+                        static_cast<const BYTE*>(locked.pBits) + static_cast<size_t>(y) * locked.Pitch, desc.Width * 4);
         surface->UnlockRect();
         return pixels;
     }
@@ -322,26 +321,26 @@ TEST_F(RasteriserTest, EachBlendFactorAndOperationMixesKnownColours)
         DWORD source, destination, op;
     };
     const Case cases[] = {
-        {D3DBLEND_ONE, D3DBLEND_ZERO, D3DBLENDOP_ADD},                  // the source alone
-        {D3DBLEND_ZERO, D3DBLEND_ONE, D3DBLENDOP_ADD},                  // the destination alone
-        {D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, D3DBLENDOP_ADD},      // the usual transparency
-        {D3DBLEND_ONE, D3DBLEND_ONE, D3DBLENDOP_ADD},                   // additive, saturating
-        {D3DBLEND_SRCCOLOR, D3DBLEND_INVSRCCOLOR, D3DBLENDOP_ADD},      // by the source colour
-        {D3DBLEND_DESTCOLOR, D3DBLEND_ZERO, D3DBLENDOP_ADD},            // modulate
-        {D3DBLEND_INVDESTCOLOR, D3DBLEND_DESTALPHA, D3DBLENDOP_ADD},    // inverse destination, destination alpha
-        {D3DBLEND_INVDESTALPHA, D3DBLEND_ONE, D3DBLENDOP_ADD},          // inverse destination alpha
+        {D3DBLEND_ONE, D3DBLEND_ZERO, D3DBLENDOP_ADD},                   // the source alone
+        {D3DBLEND_ZERO, D3DBLEND_ONE, D3DBLENDOP_ADD},                   // the destination alone
+        {D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, D3DBLENDOP_ADD},       // the usual transparency
+        {D3DBLEND_ONE, D3DBLEND_ONE, D3DBLENDOP_ADD},                    // additive, saturating
+        {D3DBLEND_SRCCOLOR, D3DBLEND_INVSRCCOLOR, D3DBLENDOP_ADD},       // by the source colour
+        {D3DBLEND_DESTCOLOR, D3DBLEND_ZERO, D3DBLENDOP_ADD},             // modulate
+        {D3DBLEND_INVDESTCOLOR, D3DBLEND_DESTALPHA, D3DBLENDOP_ADD},     // inverse destination, destination alpha
+        {D3DBLEND_INVDESTALPHA, D3DBLEND_ONE, D3DBLENDOP_ADD},           // inverse destination alpha
         {D3DBLEND_BLENDFACTOR, D3DBLEND_INVBLENDFACTOR, D3DBLENDOP_ADD}, // the constant factor
-        {D3DBLEND_ONE, D3DBLEND_ONE, D3DBLENDOP_SUBTRACT},              // source minus destination
-        {D3DBLEND_ONE, D3DBLEND_ONE, D3DBLENDOP_REVSUBTRACT},           // destination minus source
-        {D3DBLEND_ONE, D3DBLEND_ONE, D3DBLENDOP_MIN},                   // the smaller
-        {D3DBLEND_ONE, D3DBLEND_ONE, D3DBLENDOP_MAX},                   // the larger
-        {D3DBLEND_BOTHSRCALPHA, D3DBLEND_ZERO, D3DBLENDOP_ADD},         // both factors from the source alpha
-        {D3DBLEND_SRCALPHASAT, D3DBLEND_ONE, D3DBLENDOP_ADD},           // min(as, 1 - ad)
+        {D3DBLEND_ONE, D3DBLEND_ONE, D3DBLENDOP_SUBTRACT},               // source minus destination
+        {D3DBLEND_ONE, D3DBLEND_ONE, D3DBLENDOP_REVSUBTRACT},            // destination minus source
+        {D3DBLEND_ONE, D3DBLEND_ONE, D3DBLENDOP_MIN},                    // the smaller
+        {D3DBLEND_ONE, D3DBLEND_ONE, D3DBLENDOP_MAX},                    // the larger
+        {D3DBLEND_BOTHSRCALPHA, D3DBLEND_ZERO, D3DBLENDOP_ADD},          // both factors from the source alpha
+        {D3DBLEND_SRCALPHASAT, D3DBLEND_ONE, D3DBLENDOP_ADD},            // min(as, 1 - ad)
     };
     // An A8R8G8B8 render target, so that destination alpha is kept.
     IDirect3DSurface9* target = nullptr;
-    ASSERT_EQ(m_device->CreateRenderTarget(kTargetWidth, kTargetHeight, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, 0, TRUE, &target,
-                                           nullptr),
+    ASSERT_EQ(m_device->CreateRenderTarget(kTargetWidth, kTargetHeight, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, 0, TRUE,
+                                           &target, nullptr),
               D3D_OK);
     m_release.push_back(target);
     m_device->SetRenderTarget(0, target);
@@ -360,32 +359,57 @@ TEST_F(RasteriserTest, EachBlendFactorAndOperationMixesKnownColours)
             const bool alpha = shift == 24;
             auto factor = [&](DWORD f, bool isSource) -> double {
                 switch (f) {
-                case D3DBLEND_ZERO: return 0;
-                case D3DBLEND_ONE: return 1;
-                case D3DBLEND_SRCCOLOR: return s;
-                case D3DBLEND_INVSRCCOLOR: return 1 - s;
-                case D3DBLEND_SRCALPHA: return as;
-                case D3DBLEND_INVSRCALPHA: return 1 - as;
-                case D3DBLEND_DESTALPHA: return ad;
-                case D3DBLEND_INVDESTALPHA: return 1 - ad;
-                case D3DBLEND_DESTCOLOR: return d;
-                case D3DBLEND_INVDESTCOLOR: return 1 - d;
-                case D3DBLEND_SRCALPHASAT: return alpha ? 1 : std::min(as, 1 - ad);
-                case D3DBLEND_BLENDFACTOR: return k;
-                case D3DBLEND_INVBLENDFACTOR: return 1 - k;
-                case D3DBLEND_BOTHSRCALPHA: return isSource ? as : 1 - as;
-                default: return 0;
+                case D3DBLEND_ZERO:
+                    return 0;
+                case D3DBLEND_ONE:
+                    return 1;
+                case D3DBLEND_SRCCOLOR:
+                    return s;
+                case D3DBLEND_INVSRCCOLOR:
+                    return 1 - s;
+                case D3DBLEND_SRCALPHA:
+                    return as;
+                case D3DBLEND_INVSRCALPHA:
+                    return 1 - as;
+                case D3DBLEND_DESTALPHA:
+                    return ad;
+                case D3DBLEND_INVDESTALPHA:
+                    return 1 - ad;
+                case D3DBLEND_DESTCOLOR:
+                    return d;
+                case D3DBLEND_INVDESTCOLOR:
+                    return 1 - d;
+                case D3DBLEND_SRCALPHASAT:
+                    return alpha ? 1 : std::min(as, 1 - ad);
+                case D3DBLEND_BLENDFACTOR:
+                    return k;
+                case D3DBLEND_INVBLENDFACTOR:
+                    return 1 - k;
+                case D3DBLEND_BOTHSRCALPHA:
+                    return isSource ? as : 1 - as;
+                default:
+                    return 0;
                 }
             };
             DWORD destinationFactor = c.source == D3DBLEND_BOTHSRCALPHA ? DWORD(D3DBLEND_BOTHSRCALPHA) : c.destination;
             const double fs = factor(c.source, true), fd = factor(destinationFactor, false);
             double expected = 0;
             switch (c.op) {
-            case D3DBLENDOP_SUBTRACT: expected = s * fs - d * fd; break;
-            case D3DBLENDOP_REVSUBTRACT: expected = d * fd - s * fs; break;
-            case D3DBLENDOP_MIN: expected = std::min(s, d); break;
-            case D3DBLENDOP_MAX: expected = std::max(s, d); break;
-            default: expected = s * fs + d * fd; break;
+            case D3DBLENDOP_SUBTRACT:
+                expected = s * fs - d * fd;
+                break;
+            case D3DBLENDOP_REVSUBTRACT:
+                expected = d * fd - s * fs;
+                break;
+            case D3DBLENDOP_MIN:
+                expected = std::min(s, d);
+                break;
+            case D3DBLENDOP_MAX:
+                expected = std::max(s, d);
+                break;
+            default:
+                expected = s * fs + d * fd;
+                break;
             }
             const uint32_t pixel = Pixels(target)[static_cast<size_t>(3) * kTargetWidth + 3];
             EXPECT_NEAR(static_cast<int>((pixel >> shift) & 0xFF), Byte(expected), 1)
@@ -400,7 +424,7 @@ TEST_F(RasteriserTest, DepthTestKeepsTheNearerAndAlphaTestTheThreshold)
     m_device->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
     m_device->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
     Clear(0xFF000000);
-    Rectangle(0.0f, 0.0f, 32.0f, 32.0f, 0xFF0000FF, 0.3f); // near, blue
+    Rectangle(0.0f, 0.0f, 32.0f, 32.0f, 0xFF0000FF, 0.3f);  // near, blue
     Rectangle(16.0f, 0.0f, 48.0f, 32.0f, 0xFF00FF00, 0.6f); // farther, green: hidden where blue is
     Rectangle(40.0f, 0.0f, 64.0f, 32.0f, 0xFFFF0000, 0.1f); // nearest, red
     EXPECT_EQ(Pixel(8, 8), 0x0000FFu);
@@ -408,7 +432,7 @@ TEST_F(RasteriserTest, DepthTestKeepsTheNearerAndAlphaTestTheThreshold)
     EXPECT_EQ(Pixel(36, 8), 0x00FF00u);
     EXPECT_EQ(Pixel(44, 8), 0xFF0000u);
     m_device->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
-    Rectangle(0.0f, 0.0f, 8.0f, 8.0f, 0xFFFFFFFF, 0.2f); // passes but writes no depth
+    Rectangle(0.0f, 0.0f, 8.0f, 8.0f, 0xFFFFFFFF, 0.2f);  // passes but writes no depth
     Rectangle(0.0f, 0.0f, 8.0f, 8.0f, 0xFF808080, 0.25f); // still nearer than 0.3
     EXPECT_EQ(Pixel(4, 4), 0x808080u);
     m_device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
@@ -475,9 +499,9 @@ TEST_F(RasteriserTest, TransformedGeometryLandsOnTheViewportsPixelsAndCullingFol
         RECT covered;
     };
     const Case cases[] = {
-        {{0, 0, kTargetWidth, kTargetHeight, 0.0f, 1.0f}, {16, 8, 48, 24}}, // the whole target
+        {{0, 0, kTargetWidth, kTargetHeight, 0.0f, 1.0f}, {16, 8, 48, 24}},    // the whole target
         {{0, 0, kTargetWidth / 2, kTargetHeight, 0.0f, 1.0f}, {8, 8, 24, 24}}, // the left half
-        {{32, 16, 32, 16, 0.0f, 1.0f}, {40, 20, 56, 28}},                    // the lower right quarter
+        {{32, 16, 32, 16, 0.0f, 1.0f}, {40, 20, 56, 28}},                      // the lower right quarter
     };
     const std::vector<Vertex> wall = {
         {-10, 5, 10, 0xFFFFFFFF}, {10, 5, 10, 0xFFFFFFFF}, {-10, -5, 10, 0xFFFFFFFF}, {10, -5, 10, 0xFFFFFFFF}};
@@ -506,20 +530,18 @@ TEST_F(RasteriserTest, TransformedGeometryLandsOnTheViewportsPixelsAndCullingFol
         bool drawn;
     };
     const Winding windings[] = {
-        {D3DCULL_CCW, true, true},   // the default keeps clockwise triangles
-        {D3DCULL_CCW, false, false}, // and culls counter-clockwise ones
-        {D3DCULL_CW, true, false},   // CW culls clockwise ones
-        {D3DCULL_CW, false, true},
-        {D3DCULL_NONE, false, true}, // NONE keeps both
+        {D3DCULL_CCW, true, true},                                // the default keeps clockwise triangles
+        {D3DCULL_CCW, false, false},                              // and culls counter-clockwise ones
+        {D3DCULL_CW, true, false},                                // CW culls clockwise ones
+        {D3DCULL_CW, false, true},   {D3DCULL_NONE, false, true}, // NONE keeps both
     };
     for (const Winding& w : windings) {
         m_device->SetRenderState(D3DRS_CULLMODE, w.cull);
         Clear(0xFF000000);
-        std::vector<Vertex> triangle = w.clockwise
-                                           ? std::vector<Vertex>{{-9, 4, 10, 0xFFFFFFFF}, {-4, 4, 10, 0xFFFFFFFF},
-                                                                 {-9, -1, 10, 0xFFFFFFFF}}
-                                           : std::vector<Vertex>{{-9, 4, 10, 0xFFFFFFFF}, {-9, -1, 10, 0xFFFFFFFF},
-                                                                 {-4, 4, 10, 0xFFFFFFFF}};
+        std::vector<Vertex> triangle =
+            w.clockwise
+                ? std::vector<Vertex>{{-9, 4, 10, 0xFFFFFFFF}, {-4, 4, 10, 0xFFFFFFFF}, {-9, -1, 10, 0xFFFFFFFF}}
+                : std::vector<Vertex>{{-9, 4, 10, 0xFFFFFFFF}, {-9, -1, 10, 0xFFFFFFFF}, {-4, 4, 10, 0xFFFFFFFF}};
         Draw(D3DFVF_XYZ | D3DFVF_DIFFUSE, D3DPT_TRIANGLELIST, triangle);
         EXPECT_EQ(Pixel(19, 11) != 0, w.drawn) << "cull " << w.cull << " clockwise " << w.clockwise;
     }
@@ -621,8 +643,8 @@ TEST_F(RasteriserTest, ClearWithTheScissorTestOnClearsOnlyTheScissorRectangle)
         std::vector<uint32_t> pixels = Pixels();
         for (int y = 0; y < static_cast<int>(kTargetHeight); ++y)
             for (int x = 0; x < static_cast<int>(kTargetWidth); ++x) {
-                const bool inside = x >= c.expected.left && x < c.expected.right && y >= c.expected.top &&
-                                    y < c.expected.bottom;
+                const bool inside =
+                    x >= c.expected.left && x < c.expected.right && y >= c.expected.top && y < c.expected.bottom;
                 ASSERT_EQ(pixels[static_cast<size_t>(y) * kTargetWidth + x] & 0xFFFFFFu, inside ? 0xFFFFFFu : 0u)
                     << "pixel " << x << "," << y << " with the scissor rectangle at " << c.scissor.left << ","
                     << c.scissor.top << (c.listed ? " and a listed rectangle" : "");
@@ -741,8 +763,9 @@ TEST_F(RasteriserTest, LightingFollowsTheDirect3DFormula)
     m_device->LightEnable(0, TRUE);
     Clear(0xFF000000);
     const float d = 10.0f, s = 40.0f;
-    Draw(kLitFvf, D3DPT_TRIANGLESTRIP,
-         std::vector<LitVertex>{{-s, s, d, 0, 0, -1}, {s, s, d, 0, 0, -1}, {-s, -s, d, 0, 0, -1}, {s, -s, d, 0, 0, -1}});
+    Draw(
+        kLitFvf, D3DPT_TRIANGLESTRIP,
+        std::vector<LitVertex>{{-s, s, d, 0, 0, -1}, {s, s, d, 0, 0, -1}, {-s, -s, d, 0, 0, -1}, {s, -s, d, 0, 0, -1}});
     // colour = emissive + ambient material * (global ambient + light ambient) + diffuse material * light diffuse * N.L
     const double globalAmbient = 0x20 / 255.0;
     const double nl = 0.5;
@@ -821,26 +844,26 @@ TEST_F(RasteriserTest, TextureStageOperationsFollowTheirFormulas)
         DWORD arg1, arg2, arg0;
     };
     const Case cases[] = {
-        {D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0},                     // the texture
-        {D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0},                     // the diffuse colour
-        {D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0},                       // a1 a2
-        {D3DTOP_MODULATE2X, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0},                     // 2 a1 a2
-        {D3DTOP_MODULATE4X, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0},                     // 4 a1 a2
-        {D3DTOP_ADD, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0},                            // a1 + a2
-        {D3DTOP_ADDSIGNED, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0},                      // a1 + a2 - 0.5
-        {D3DTOP_ADDSIGNED2X, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0},                    // 2 (a1 + a2 - 0.5)
-        {D3DTOP_SUBTRACT, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0},                       // a1 - a2
-        {D3DTOP_ADDSMOOTH, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0},                      // a1 + a2 - a1 a2
-        {D3DTOP_BLENDDIFFUSEALPHA, D3DTA_TEXTURE, D3DTA_TFACTOR, 0},              // by the diffuse alpha
-        {D3DTOP_BLENDTEXTUREALPHA, D3DTA_TFACTOR, D3DTA_DIFFUSE, 0},              // by the texture alpha
-        {D3DTOP_BLENDFACTORALPHA, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0},               // by the factor alpha
-        {D3DTOP_BLENDCURRENTALPHA, D3DTA_TEXTURE, D3DTA_TFACTOR, 0},              // by the current (diffuse) alpha
-        {D3DTOP_MODULATE, D3DTA_TEXTURE | D3DTA_COMPLEMENT, D3DTA_DIFFUSE, 0},    // (1 - a1) a2
+        {D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0},                      // the texture
+        {D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0},                      // the diffuse colour
+        {D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0},                        // a1 a2
+        {D3DTOP_MODULATE2X, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0},                      // 2 a1 a2
+        {D3DTOP_MODULATE4X, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0},                      // 4 a1 a2
+        {D3DTOP_ADD, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0},                             // a1 + a2
+        {D3DTOP_ADDSIGNED, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0},                       // a1 + a2 - 0.5
+        {D3DTOP_ADDSIGNED2X, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0},                     // 2 (a1 + a2 - 0.5)
+        {D3DTOP_SUBTRACT, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0},                        // a1 - a2
+        {D3DTOP_ADDSMOOTH, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0},                       // a1 + a2 - a1 a2
+        {D3DTOP_BLENDDIFFUSEALPHA, D3DTA_TEXTURE, D3DTA_TFACTOR, 0},               // by the diffuse alpha
+        {D3DTOP_BLENDTEXTUREALPHA, D3DTA_TFACTOR, D3DTA_DIFFUSE, 0},               // by the texture alpha
+        {D3DTOP_BLENDFACTORALPHA, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0},                // by the factor alpha
+        {D3DTOP_BLENDCURRENTALPHA, D3DTA_TEXTURE, D3DTA_TFACTOR, 0},               // by the current (diffuse) alpha
+        {D3DTOP_MODULATE, D3DTA_TEXTURE | D3DTA_COMPLEMENT, D3DTA_DIFFUSE, 0},     // (1 - a1) a2
         {D3DTOP_MODULATE, D3DTA_TEXTURE | D3DTA_ALPHAREPLICATE, D3DTA_DIFFUSE, 0}, // a1.alpha a2
-        {D3DTOP_MULTIPLYADD, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTA_TFACTOR},        // a1 a2 + a0
-        {D3DTOP_LERP, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTA_TFACTOR},               // a0 a1 + (1 - a0) a2
-        {D3DTOP_MODULATEALPHA_ADDCOLOR, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0},         // a1 + a1.alpha a2
-        {D3DTOP_DOTPRODUCT3, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0},                    // 4 (a1 - .5).(a2 - .5), grey
+        {D3DTOP_MULTIPLYADD, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTA_TFACTOR},         // a1 a2 + a0
+        {D3DTOP_LERP, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTA_TFACTOR},                // a0 a1 + (1 - a0) a2
+        {D3DTOP_MODULATEALPHA_ADDCOLOR, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0},          // a1 + a1.alpha a2
+        {D3DTOP_DOTPRODUCT3, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0},                     // 4 (a1 - .5).(a2 - .5), grey
     };
     m_device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
     m_device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
@@ -865,25 +888,62 @@ TEST_F(RasteriserTest, TextureStageOperationsFollowTheirFormulas)
             const double a1 = value(c.arg1, shift), a2 = value(c.arg2, shift), a0 = value(c.arg0, shift);
             double expected = 0;
             switch (c.op) {
-            case D3DTOP_SELECTARG1: expected = a1; break;
-            case D3DTOP_SELECTARG2: expected = a2; break;
-            case D3DTOP_MODULATE: expected = a1 * a2; break;
-            case D3DTOP_MODULATE2X: expected = 2 * a1 * a2; break;
-            case D3DTOP_MODULATE4X: expected = 4 * a1 * a2; break;
-            case D3DTOP_ADD: expected = a1 + a2; break;
-            case D3DTOP_ADDSIGNED: expected = a1 + a2 - 0.5; break;
-            case D3DTOP_ADDSIGNED2X: expected = 2 * (a1 + a2 - 0.5); break;
-            case D3DTOP_SUBTRACT: expected = a1 - a2; break;
-            case D3DTOP_ADDSMOOTH: expected = a1 + a2 - a1 * a2; break;
-            case D3DTOP_BLENDDIFFUSEALPHA: expected = a1 * unit(diffuse, 24) + a2 * (1 - unit(diffuse, 24)); break;
-            case D3DTOP_BLENDTEXTUREALPHA: expected = a1 * unit(texel, 24) + a2 * (1 - unit(texel, 24)); break;
-            case D3DTOP_BLENDFACTORALPHA: expected = a1 * unit(factor, 24) + a2 * (1 - unit(factor, 24)); break;
-            case D3DTOP_BLENDCURRENTALPHA: expected = a1 * unit(diffuse, 24) + a2 * (1 - unit(diffuse, 24)); break;
-            case D3DTOP_MULTIPLYADD: expected = a1 * a2 + a0; break;
-            case D3DTOP_LERP: expected = a0 * a1 + (1 - a0) * a2; break;
-            case D3DTOP_MODULATEALPHA_ADDCOLOR: expected = a1 + value(c.arg1, 24) * a2; break;
-            case D3DTOP_DOTPRODUCT3: expected = 4 * dot; break;
-            default: break;
+            case D3DTOP_SELECTARG1:
+                expected = a1;
+                break;
+            case D3DTOP_SELECTARG2:
+                expected = a2;
+                break;
+            case D3DTOP_MODULATE:
+                expected = a1 * a2;
+                break;
+            case D3DTOP_MODULATE2X:
+                expected = 2 * a1 * a2;
+                break;
+            case D3DTOP_MODULATE4X:
+                expected = 4 * a1 * a2;
+                break;
+            case D3DTOP_ADD:
+                expected = a1 + a2;
+                break;
+            case D3DTOP_ADDSIGNED:
+                expected = a1 + a2 - 0.5;
+                break;
+            case D3DTOP_ADDSIGNED2X:
+                expected = 2 * (a1 + a2 - 0.5);
+                break;
+            case D3DTOP_SUBTRACT:
+                expected = a1 - a2;
+                break;
+            case D3DTOP_ADDSMOOTH:
+                expected = a1 + a2 - a1 * a2;
+                break;
+            case D3DTOP_BLENDDIFFUSEALPHA:
+                expected = a1 * unit(diffuse, 24) + a2 * (1 - unit(diffuse, 24));
+                break;
+            case D3DTOP_BLENDTEXTUREALPHA:
+                expected = a1 * unit(texel, 24) + a2 * (1 - unit(texel, 24));
+                break;
+            case D3DTOP_BLENDFACTORALPHA:
+                expected = a1 * unit(factor, 24) + a2 * (1 - unit(factor, 24));
+                break;
+            case D3DTOP_BLENDCURRENTALPHA:
+                expected = a1 * unit(diffuse, 24) + a2 * (1 - unit(diffuse, 24));
+                break;
+            case D3DTOP_MULTIPLYADD:
+                expected = a1 * a2 + a0;
+                break;
+            case D3DTOP_LERP:
+                expected = a0 * a1 + (1 - a0) * a2;
+                break;
+            case D3DTOP_MODULATEALPHA_ADDCOLOR:
+                expected = a1 + value(c.arg1, 24) * a2;
+                break;
+            case D3DTOP_DOTPRODUCT3:
+                expected = 4 * dot;
+                break;
+            default:
+                break;
             }
             EXPECT_NEAR(static_cast<int>((Pixel(4, 4) >> shift) & 0xFF), Byte(expected), 2)
                 << "op " << c.op << " channel shift " << shift;
@@ -894,9 +954,9 @@ TEST_F(RasteriserTest, TextureStageOperationsFollowTheirFormulas)
 TEST_F(RasteriserTest, RenderToTextureThenSampleThatTexture)
 {
     IDirect3DTexture9* texture = nullptr;
-    ASSERT_EQ(m_device->CreateTexture(8, 8, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &texture,
-                                      nullptr),
-              D3D_OK);
+    ASSERT_EQ(
+        m_device->CreateTexture(8, 8, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &texture, nullptr),
+        D3D_OK);
     m_release.push_back(texture);
     IDirect3DSurface9* level = nullptr;
     ASSERT_EQ(texture->GetSurfaceLevel(0, &level), D3D_OK);
@@ -931,6 +991,195 @@ TEST_F(RasteriserTest, RenderToTextureThenSampleThatTexture)
     EXPECT_EQ(texels[0], 0xFFFF0000u);
     EXPECT_EQ(texels[5], 0xFF00FF00u);
     EXPECT_EQ(texels[7 * 8 + 7], 0xFF0000FFu);
+}
+
+// Four columns of 16 pixels across the target, each filled by a quad of its own. The quads are given as
+// untransformed vertices (identity transforms: clip space is the target) or as screen vertices, whose bytes the
+// device turns into positions of its own before drawing.
+struct ColumnQuads
+{
+    bool screen;
+    UINT Stride() const { return screen ? sizeof(ScreenVertex) : 16u; }
+    DWORD Fvf() const { return screen ? kScreenFvf : DWORD(D3DFVF_XYZ | D3DFVF_DIFFUSE); }
+    // The four vertices (a strip) of column `column`, written at `to`.
+    void Write(void* to, int column, D3DCOLOR colour) const
+    {
+        BYTE* out = static_cast<BYTE*>(to);
+        for (int corner = 0; corner < 4; ++corner) {
+            const bool right = corner & 1, bottom = corner & 2;
+            if (screen) {
+                ScreenVertex v{static_cast<float>(column * 16 + (right ? 16 : 0)),
+                               bottom ? static_cast<float>(kTargetHeight) : 0.0f,
+                               0.5f,
+                               1.0f,
+                               colour,
+                               0.0f,
+                               0.0f};
+                std::memcpy(out + corner * sizeof(v), &v, sizeof(v));
+            } else {
+                const float xyz[3] = {-1.0f + 0.5f * column + (right ? 0.5f : 0.0f), bottom ? -1.0f : 1.0f, 0.5f};
+                std::memcpy(out + corner * 16, xyz, sizeof(xyz));
+                std::memcpy(out + corner * 16 + 12, &colour, 4);
+            }
+        }
+    }
+};
+
+// What each column shows: the centre pixel of its left and right halves, which no edge rule can move.
+std::vector<uint32_t> Columns(const std::vector<uint32_t>& pixels)
+{
+    std::vector<uint32_t> out;
+    for (int column = 0; column < 4; ++column)
+        for (int x : {column * 16 + 4, column * 16 + 11})
+            out.push_back(pixels[static_cast<size_t>(kTargetHeight / 2) * kTargetWidth + x] & 0xFFFFFFu);
+    return out;
+}
+
+std::vector<uint32_t> Expected(std::initializer_list<uint32_t> columns)
+{
+    std::vector<uint32_t> out;
+    for (uint32_t colour : columns)
+        out.insert(out.end(), {colour, colour});
+    return out;
+}
+
+TEST_F(RasteriserTest, ADynamicBufferRefilledWithDiscardAndNoOverwriteWithinAFrameDrawsEachDrawsOwnVertices)
+{
+    for (bool screen : {false, true}) {
+        SCOPED_TRACE(screen ? "screen vertices" : "untransformed vertices");
+        const ColumnQuads quads{screen};
+        const UINT quad = 4 * quads.Stride();
+        IDirect3DVertexBuffer9* buffer = nullptr;
+        ASSERT_EQ(m_device->CreateVertexBuffer(4 * quad, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0, D3DPOOL_DEFAULT,
+                                               &buffer, nullptr),
+                  D3D_OK);
+        m_release.push_back(buffer);
+        m_device->SetFVF(quads.Fvf());
+        m_device->SetStreamSource(0, buffer, 0, quads.Stride());
+        auto fill = [&](UINT slot, DWORD flags, int column, D3DCOLOR colour) {
+            void* data = nullptr;
+            ASSERT_EQ(buffer->Lock(slot * quad, quad, &data, flags), D3D_OK);
+            quads.Write(data, column, colour);
+            ASSERT_EQ(buffer->Unlock(), D3D_OK);
+        };
+        auto draw = [&](UINT slot) { ASSERT_EQ(m_device->DrawPrimitive(D3DPT_TRIANGLESTRIP, slot * 4, 2), D3D_OK); };
+        Clear(0xFF000000);
+        ASSERT_EQ(m_device->BeginScene(), D3D_OK);
+        // Appended quads, each drawn as soon as written.
+        fill(0, D3DLOCK_DISCARD, 0, 0xFFFF0000);
+        draw(0);
+        fill(1, D3DLOCK_NOOVERWRITE, 1, 0xFF00FF00);
+        draw(1);
+        // Two appends before one draw reads both.
+        fill(2, D3DLOCK_NOOVERWRITE, 2, 0xFF0000FF);
+        fill(3, D3DLOCK_NOOVERWRITE, 0, 0xFF808080);
+        draw(2);
+        // A discard starts the buffer over: the first slot now holds another quad; the earlier draws keep theirs.
+        fill(0, D3DLOCK_DISCARD, 3, 0xFFFFFFFF);
+        draw(0);
+        fill(1, D3DLOCK_NOOVERWRITE, 1, 0xFFFFFF00);
+        draw(1);
+        ASSERT_EQ(m_device->EndScene(), D3D_OK);
+        EXPECT_EQ(Columns(Pixels()), Expected({0xFF0000, 0xFFFF00, 0x0000FF, 0xFFFFFF}));
+        // The next frame draws the gray quad appended but not yet drawn.
+        Clear(0xFF000000);
+        ASSERT_EQ(m_device->BeginScene(), D3D_OK);
+        fill(0, D3DLOCK_DISCARD, 2, 0xFF00FFFF);
+        fill(3, D3DLOCK_NOOVERWRITE, 0, 0xFF808080);
+        draw(3);
+        draw(0);
+        ASSERT_EQ(m_device->EndScene(), D3D_OK);
+        EXPECT_EQ(Columns(Pixels()), Expected({0x808080, 0, 0x00FFFF, 0}));
+    }
+}
+
+TEST_F(RasteriserTest, AStaticBufferRelockedAndChangedDrawsItsNewBytes)
+{
+    for (bool screen : {false, true}) {
+        SCOPED_TRACE(screen ? "screen vertices" : "untransformed vertices");
+        const ColumnQuads quads{screen};
+        const UINT quad = 4 * quads.Stride();
+        IDirect3DVertexBuffer9* buffer = nullptr;
+        ASSERT_EQ(m_device->CreateVertexBuffer(2 * quad, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, &buffer, nullptr),
+                  D3D_OK);
+        m_release.push_back(buffer);
+        IDirect3DIndexBuffer9* indices = nullptr;
+        ASSERT_EQ(
+            m_device->CreateIndexBuffer(6 * 2, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &indices, nullptr),
+            D3D_OK);
+        m_release.push_back(indices);
+        m_device->SetFVF(quads.Fvf());
+        m_device->SetStreamSource(0, buffer, 0, quads.Stride());
+        m_device->SetIndices(indices);
+        void* data = nullptr;
+        // Both quads at once, then each slot alone, each relock while the frame still draws the old bytes.
+        ASSERT_EQ(buffer->Lock(0, 0, &data, 0), D3D_OK);
+        quads.Write(data, 0, 0xFFFF0000);
+        quads.Write(static_cast<BYTE*>(data) + quad, 1, 0xFF00FF00);
+        ASSERT_EQ(buffer->Unlock(), D3D_OK);
+        Clear(0xFF000000);
+        ASSERT_EQ(m_device->BeginScene(), D3D_OK);
+        ASSERT_EQ(m_device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+        ASSERT_EQ(m_device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 4, 2), D3D_OK);
+        ASSERT_EQ(buffer->Lock(quad, quad, &data, 0), D3D_OK);
+        quads.Write(data, 2, 0xFF0000FF);
+        ASSERT_EQ(buffer->Unlock(), D3D_OK);
+        ASSERT_EQ(m_device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 4, 2), D3D_OK);
+        ASSERT_EQ(buffer->Lock(0, quad, &data, 0), D3D_OK);
+        quads.Write(data, 3, 0xFFFFFFFF);
+        ASSERT_EQ(buffer->Unlock(), D3D_OK);
+        ASSERT_EQ(m_device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+        ASSERT_EQ(m_device->EndScene(), D3D_OK);
+        EXPECT_EQ(Columns(Pixels()), Expected({0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}));
+        // Indexed: the index buffer relocked to name the other quad's vertices.
+        auto index = [&](UINT first) {
+            ASSERT_EQ(indices->Lock(0, 0, &data, 0), D3D_OK);
+            const uint16_t list[6] = {uint16_t(first),     uint16_t(first + 1), uint16_t(first + 2),
+                                      uint16_t(first + 2), uint16_t(first + 1), uint16_t(first + 3)};
+            std::memcpy(data, list, sizeof(list));
+            ASSERT_EQ(indices->Unlock(), D3D_OK);
+        };
+        Clear(0xFF000000);
+        ASSERT_EQ(m_device->BeginScene(), D3D_OK);
+        index(0);
+        ASSERT_EQ(m_device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 8, 0, 2), D3D_OK);
+        EXPECT_EQ(Columns(Pixels()), Expected({0, 0, 0, 0xFFFFFF}));
+        index(4);
+        ASSERT_EQ(m_device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 8, 0, 2), D3D_OK);
+        ASSERT_EQ(m_device->EndScene(), D3D_OK);
+        EXPECT_EQ(Columns(Pixels()), Expected({0, 0, 0x0000FF, 0xFFFFFF}));
+    }
+}
+
+TEST_F(RasteriserTest, QuadsFarIntoALargeBufferAndNearItsStartDrawTheirOwnVerticesInOneFrame)
+{
+    // Screen vertices are turned into positions for each draw; vertex numbers in the millions need room for
+    // them as far in as they lie, and a nearer quad drawn after must still find its own.
+    for (bool screen : {true, false}) {
+        SCOPED_TRACE(screen ? "screen vertices" : "untransformed vertices");
+        const ColumnQuads quads{screen};
+        constexpr UINT kVertices = 1u << 18;
+        IDirect3DVertexBuffer9* buffer = nullptr;
+        ASSERT_EQ(m_device->CreateVertexBuffer(kVertices * quads.Stride(), D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0,
+                                               D3DPOOL_DEFAULT, &buffer, nullptr),
+                  D3D_OK);
+        m_release.push_back(buffer);
+        m_device->SetFVF(quads.Fvf());
+        m_device->SetStreamSource(0, buffer, 0, quads.Stride());
+        const UINT firsts[4] = {0, kVertices - 4, kVertices / 2, 8};
+        void* data = nullptr;
+        ASSERT_EQ(buffer->Lock(0, 0, &data, D3DLOCK_DISCARD), D3D_OK);
+        for (int column = 0; column < 4; ++column)
+            quads.Write(static_cast<BYTE*>(data) + static_cast<size_t>(firsts[column]) * quads.Stride(), column,
+                        0xFF102030u * static_cast<D3DCOLOR>(column + 1));
+        ASSERT_EQ(buffer->Unlock(), D3D_OK);
+        Clear(0xFF000000);
+        ASSERT_EQ(m_device->BeginScene(), D3D_OK);
+        for (UINT first : firsts)
+            ASSERT_EQ(m_device->DrawPrimitive(D3DPT_TRIANGLESTRIP, first, 2), D3D_OK);
+        ASSERT_EQ(m_device->EndScene(), D3D_OK);
+        EXPECT_EQ(Columns(Pixels()), Expected({0x102030, 0x204060, 0x306090, 0x4080C0}));
+    }
 }
 
 } // namespace
