@@ -54,11 +54,6 @@ constexpr int32_t CLAN_TEXT_RANK_UP = 29005;
 constexpr int32_t CLAN_TEXT_RANK_DOWN = 29006;
 constexpr size_t CLAN_QUESTION_BYTES = 255;
 constexpr size_t CLAN_INVITE_NAME_BYTES = 63;
-constexpr uint8_t KIND_FRIEND_SENT = 2;
-constexpr uint8_t KIND_PARTY_SENT = 9;
-constexpr uint8_t KIND_INVITE_TYPING = 14;
-constexpr uint8_t KIND_INVITE_SENT = 15;
-constexpr uint8_t UNIT_DOWN = 6;
 constexpr int CLAN_LOG = 12;
 // The commands of the clan window's buttons.
 constexpr int32_t CLAN_BUTTON_INFO = 0;
@@ -110,7 +105,7 @@ bool OwnUnitDown()
 {
     RvPlayerInfo* pkInfo = RvFindTask<RvPlayerInfo>(RvPlayerInfo::TYPE_ID);
     const RvUnitStatus* pkStatus = pkInfo ? pkInfo->GetPlayerStatus() : nullptr;
-    return pkStatus && pkStatus->m_state == UNIT_DOWN;
+    return pkStatus && pkStatus->m_state == RvUnitStatus::STATE_DOWN;
 }
 
 std::string ClanText(int32_t iTextId)
@@ -343,7 +338,7 @@ bool RvInterfaceClanTask::RefreshButtons()
     if (!MemberActionsAllowed())
         usFlags |= 0x100;
     const uint8_t ucKind = pkData->m_pendingRequestKind;
-    if (ucKind == KIND_INVITE_TYPING || ucKind == KIND_INVITE_SENT)
+    if (ucKind == RvPlayerData::PENDING_CLAN_INVITE_TYPING || ucKind == RvPlayerData::PENDING_CLAN_INVITE_SENT)
         usFlags |= 0x400;
     else if (ucKind != 0)
         usFlags |= 0x2000;
@@ -485,7 +480,7 @@ void RvInterfaceClanTask::AskInviteName()
                                                .secondValue = static_cast<int32_t>(RV_TMES_CLAN_NAME_ANSWER),
                                                .text1 = kQuestion.c_str()}),
                    RV_TASK_TYPE_GAME_PROC_MANAGER);
-    pkData->m_pendingRequestKind = KIND_INVITE_TYPING;
+    pkData->m_pendingRequestKind = RvPlayerData::PENDING_CLAN_INVITE_TYPING;
 }
 
 void RvInterfaceClanTask::OnWindowCommand(int32_t iCommand)
@@ -504,7 +499,7 @@ void RvInterfaceClanTask::OnWindowCommand(int32_t iCommand)
         const uint8_t ucKind = pkData->m_pendingRequestKind;
         if (!ready || memberCount == MAX_MEMBERS || pendingOperation != PENDING_NONE || OwnRank() == 0 || !CanAct())
             break;
-        if (ucKind == KIND_INVITE_TYPING || ucKind == KIND_INVITE_SENT) {
+        if (ucKind == RvPlayerData::PENDING_CLAN_INVITE_TYPING || ucKind == RvPlayerData::PENDING_CLAN_INVITE_SENT) {
             PostToAllTasks(new RvTaskMessage478(clanId, 0, -1, pkData->m_pendingRequestName.c_str(), -1));
             pkData->m_pendingRequestKind = 0;
             pkData->m_pendingRequestName.clear();
@@ -548,7 +543,7 @@ void RvInterfaceClanTask::OnPopupCommand(int32_t iCommand)
                 RvCoomon::SendNamedRequest347(kTarget.memberId, kTarget.name);
             break;
         case CLAN_POPUP_PARTY_CANCEL:
-            if (pkData->m_pendingRequestKind == KIND_PARTY_SENT) {
+            if (pkData->m_pendingRequestKind == RvPlayerData::PENDING_PARTY_SENT) {
                 PostToAllTasks(new RvTaskMessage349(pkData->m_pendingRequestName.c_str(), 0));
                 pkData->m_pendingRequestKind = 0;
                 pkData->m_pendingRequestName.clear();
@@ -558,14 +553,14 @@ void RvInterfaceClanTask::OnPopupCommand(int32_t iCommand)
         case CLAN_POPUP_FRIEND_REQUEST:
             if (FriendRequestAllowed(kTarget)) {
                 PostToAllTasks(new RvTaskMessage336(kTarget.name));
-                pkData->m_pendingRequestKind = KIND_FRIEND_SENT;
+                pkData->m_pendingRequestKind = RvPlayerData::PENDING_FRIEND_SENT;
                 pkData->m_pendingRequestName = kTarget.name;
                 RvCoomon::OutputSystemMessage(501, kTarget.name, nullptr, 0);
                 RefreshButtons();
             }
             break;
         case CLAN_POPUP_FRIEND_CANCEL:
-            if (pkData->m_pendingRequestKind == KIND_FRIEND_SENT) {
+            if (pkData->m_pendingRequestKind == RvPlayerData::PENDING_FRIEND_SENT) {
                 PostToAllTasks(new RvTaskMessage336(pkData->m_pendingRequestName.c_str()));
                 pkData->m_pendingRequestKind = 0;
                 pkData->m_pendingRequestName.clear();
@@ -632,9 +627,9 @@ void RvInterfaceClanTask::OnMemberEvent(int32_t iRow, int32_t iKind)
     if (pkEntry->statusClass == 0) {
         aucVisible[CLAN_POPUP_TELL] = 1;
         aucVisible[CLAN_POPUP_PARTY_INVITE] = (ucKind == 0 || ucKind == 8) && PartyInviteAllowed(*pkEntry);
-        aucVisible[CLAN_POPUP_PARTY_CANCEL] = ucKind == KIND_PARTY_SENT && kPending == pkEntry->name;
+        aucVisible[CLAN_POPUP_PARTY_CANCEL] = ucKind == RvPlayerData::PENDING_PARTY_SENT && kPending == pkEntry->name;
         aucVisible[CLAN_POPUP_FRIEND_REQUEST] = (ucKind == 0 || ucKind == 1) && FriendRequestAllowed(*pkEntry);
-        aucVisible[CLAN_POPUP_FRIEND_CANCEL] = ucKind == KIND_FRIEND_SENT && kPending == pkEntry->name;
+        aucVisible[CLAN_POPUP_FRIEND_CANCEL] = ucKind == RvPlayerData::PENDING_FRIEND_SENT && kPending == pkEntry->name;
     }
     if (OwnRank() == 1) {
         aucVisible[CLAN_POPUP_EXPEL] = pkEntry->rank == 0;
@@ -724,7 +719,7 @@ void RvInterfaceClanTask::OnNameInput(int32_t iCancel, const char* pcName)
     if (!pkData)
         return;
     if (iCancel) {
-        if (pkData->m_pendingRequestKind == KIND_INVITE_TYPING)
+        if (pkData->m_pendingRequestKind == RvPlayerData::PENDING_CLAN_INVITE_TYPING)
             pkData->m_pendingRequestKind = 0;
     } else if (confirmType == CONFIRM_INVITE) {
         std::string kName(pcName ? pcName : "");
@@ -733,7 +728,7 @@ void RvInterfaceClanTask::OnNameInput(int32_t iCancel, const char* pcName)
         RvUnitInfo* pkUnits = RvFindTask<RvUnitInfo>(RvUnitInfo::TYPE_ID);
         const int32_t iUnitId = pkUnits ? pkUnits->FindUnitIdByName(kName.c_str()) : -1;
         const RvUnitStatus* pkStatus = iUnitId > 0 && pkUnits ? pkUnits->GetUnitStatus(iUnitId) : nullptr;
-        if (pkStatus && pkStatus->m_state == UNIT_DOWN) {
+        if (pkStatus && pkStatus->m_state == RvUnitStatus::STATE_DOWN) {
             RvCoomon::OutputSystemMessage(662, kName.c_str(), clanName.c_str(), 0);
             return;
         }
@@ -799,8 +794,8 @@ bool RvInterfaceClanTask::RecvMsg(RvTaskMessage* pkMessage)
         break;
     case RV_TMES_CLAN_INVITE:
         if (RvPlayerData* pkData = ClanPlayerData()) {
-            if (pkData->m_pendingRequestKind == KIND_INVITE_TYPING)
-                pkData->m_pendingRequestKind = KIND_INVITE_SENT;
+            if (pkData->m_pendingRequestKind == RvPlayerData::PENDING_CLAN_INVITE_TYPING)
+                pkData->m_pendingRequestKind = RvPlayerData::PENDING_CLAN_INVITE_SENT;
             if (const RvTaskMessage476* pkInvite = dynamic_cast<const RvTaskMessage476*>(pkMessage)) {
                 pkData->m_pendingRequestName = pkInvite->GetName();
                 inviteName = pkInvite->GetName();

@@ -47,9 +47,6 @@ constexpr int32_t FRIEND_DELETE_STYLE = 257;
 constexpr int32_t FRIEND_TEXT_DELETE = 29050;
 constexpr int32_t FRIEND_TEXT_NAME = 29051;
 constexpr size_t FRIEND_QUESTION_BYTES = 383;
-constexpr uint8_t KIND_FRIEND_TYPING = 1;
-constexpr uint8_t KIND_FRIEND_SENT = 2;
-constexpr uint8_t UNIT_DOWN = 6;
 constexpr uint8_t STATUS_ONLINE = 3;
 constexpr int FRIEND_LOG = 12;
 // The friend window's buttons.
@@ -113,7 +110,7 @@ bool OwnCanAct()
 {
     RvPlayerInfo* pkInfo = FriendPlayerInfo();
     const RvUnitStatus* pkStatus = pkInfo ? pkInfo->GetPlayerStatus() : nullptr;
-    return pkStatus && pkInfo->GetPlayerData() && pkStatus->m_state != UNIT_DOWN;
+    return pkStatus && pkInfo->GetPlayerData() && pkStatus->m_state != RvUnitStatus::STATE_DOWN;
 }
 
 std::string CutTo(const std::string& kText, size_t stBytes)
@@ -217,7 +214,7 @@ bool RvInterfaceFriendTask::Update()
     const uint8_t ucKind = pkData->m_pendingRequestKind;
     if (ucKind != lastRequestKind) {
         RefreshButtons();
-        if ((ucKind == 0 || ucKind == KIND_FRIEND_SENT) && NameEntryOpen())
+        if ((ucKind == 0 || ucKind == RvPlayerData::PENDING_FRIEND_SENT) && NameEntryOpen())
             EndFriendProcess(FRIEND_NAME_TASK);
         lastRequestKind = ucKind;
     }
@@ -240,7 +237,7 @@ void RvInterfaceFriendTask::RunPendingAction()
                                                        .secondValue = static_cast<int32_t>(NAME_ANSWER),
                                                        .text1 = kPrompt.c_str()}),
                            RV_TASK_TYPE_GAME_PROC_MANAGER);
-            pkData->m_pendingRequestKind = KIND_FRIEND_TYPING;
+            pkData->m_pendingRequestKind = RvPlayerData::PENDING_FRIEND_TYPING;
         }
         break;
     case ACTION_SORT:
@@ -331,7 +328,7 @@ void RvInterfaceFriendTask::RefreshButtons()
         return;
     int32_t iBits = 0;
     const uint8_t ucKind = pkData->m_pendingRequestKind;
-    if (ucKind == KIND_FRIEND_TYPING || ucKind == KIND_FRIEND_SENT)
+    if (ucKind == RvPlayerData::PENDING_FRIEND_TYPING || ucKind == RvPlayerData::PENDING_FRIEND_SENT)
         iBits = static_cast<int32_t>(RvUI_Window_Friend::BIT_WITHDRAW);
     else if (!AddAllowed())
         iBits = static_cast<int32_t>(RvUI_Window_Friend::BIT_ADD_REFUSED);
@@ -344,7 +341,7 @@ bool RvInterfaceFriendTask::AddAllowed() const
     if (!pkData || !OwnCanAct() || FriendEventPlaying())
         return false;
     const uint8_t ucKind = pkData->m_pendingRequestKind;
-    return ucKind <= KIND_FRIEND_SENT && pkData->m_friendOrder.size() < MAX_FRIENDS;
+    return ucKind <= RvPlayerData::PENDING_FRIEND_SENT && pkData->m_friendOrder.size() < MAX_FRIENDS;
 }
 
 const RvFriendRecord* RvInterfaceFriendTask::FriendAt(int32_t iRow) const
@@ -431,7 +428,8 @@ void RvInterfaceFriendTask::OnButton(int32_t iButton)
         pendingAction = ACTION_PROFILE;
         break;
     case FRIEND_BUTTON_ADD:
-        if (pkData->m_pendingRequestKind == KIND_FRIEND_TYPING || pkData->m_pendingRequestKind == KIND_FRIEND_SENT)
+        if (pkData->m_pendingRequestKind == RvPlayerData::PENDING_FRIEND_TYPING ||
+            pkData->m_pendingRequestKind == RvPlayerData::PENDING_FRIEND_SENT)
             WithdrawRequest();
         else if (AddAllowed())
             pendingAction = ACTION_NAME_ENTRY;
@@ -561,7 +559,7 @@ void RvInterfaceFriendTask::WithdrawRequest()
     RvPlayerData* pkData = FriendPlayerData();
     if (!pkData)
         return;
-    if (pkData->m_pendingRequestKind == KIND_FRIEND_SENT)
+    if (pkData->m_pendingRequestKind == RvPlayerData::PENDING_FRIEND_SENT)
         PostToAllTasks(new RvTaskMessage336(pkData->m_pendingRequestName.c_str()));
     pkData->m_pendingRequestKind = 0;
     pkData->m_pendingRequestName.clear();

@@ -40,7 +40,6 @@ constexpr uint32_t PARTY_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr int32_t PARTY_INVITE_DIALOG_TASK = RV_TASK_TYPE_INTERFACE_YES_NO_EDIT;
 constexpr int32_t PARTY_INVITE_INTERFACE = RV_INTERFACE_YES_NO_EDIT;
 constexpr int32_t PARTY_INVITE_WINDOW = RV_WINDOW_YES_NO_EDIT;
-constexpr uint8_t PARTY_UNIT_DOWN = 6;
 constexpr size_t PARTY_MAX_FRIENDS = 100;
 constexpr int32_t PARTY_NOTICE_INVITE_CANCELLED = 457;
 constexpr int32_t PARTY_NOTICE_FRIEND_CANCELLED = 506;
@@ -260,7 +259,7 @@ bool RvInterfacePartyOperateTask::Update()
         const uint8_t ucKind = pkData->m_pendingRequestKind;
         if (ucKind != lastPendingKind) {
             RefreshButtons();
-            if (ucKind == KIND_NONE || ucKind == KIND_INVITE_SENT)
+            if (ucKind == KIND_NONE || ucKind == RvPlayerData::PENDING_CLAN_INVITE_SENT)
                 EndInviteDialog();
             lastPendingKind = ucKind;
         }
@@ -465,7 +464,7 @@ bool RvInterfacePartyOperateTask::CanInvite() const
 {
     const RvUnitStatus* pkStatus = PartyPlayerStatus();
     const RvPlayerData* pkData = PartyPlayerData();
-    if (!pkStatus || !pkData || pkStatus->m_state == PARTY_UNIT_DOWN || PartyEventPlaying())
+    if (!pkStatus || !pkData || pkStatus->m_state == RvUnitStatus::STATE_DOWN || PartyEventPlaying())
         return false;
     const uint8_t ucKind = pkData->m_pendingRequestKind;
     if (ucKind != KIND_NONE && !IsInviteKind(ucKind))
@@ -486,7 +485,7 @@ bool RvInterfacePartyOperateTask::ToggleInvite()
                                                .secondValue = static_cast<int32_t>(INVITE_ANSWER),
                                                .text1 = GetMessage(TEXT_INVITE_PROMPT)}),
                    RV_TASK_TYPE_GAME_PROC_MANAGER);
-    pkData->m_pendingRequestKind = KIND_INVITE_TYPING;
+    pkData->m_pendingRequestKind = RvPlayerData::PENDING_CLAN_INVITE_TYPING;
     return true;
 }
 
@@ -495,7 +494,7 @@ bool RvInterfacePartyOperateTask::CancelInvite()
     RvPlayerData* pkData = PartyPlayerData();
     if (!pkData || !PartyPlayerStatus())
         return false;
-    if (pkData->m_pendingRequestKind == KIND_INVITE_SENT)
+    if (pkData->m_pendingRequestKind == RvPlayerData::PENDING_CLAN_INVITE_SENT)
         PostToAllTasks(new RvTaskMessage349(pkData->m_pendingRequestName.c_str(), 0));
     pkData->m_pendingRequestKind = KIND_NONE;
     pkData->m_pendingRequestName.clear();
@@ -530,10 +529,11 @@ bool RvInterfacePartyOperateTask::CanRequestFriend(int32_t iRow) const
     if (iRow < 0 || static_cast<size_t>(iRow) >= rows.size())
         return false;
     const PartyRow& kRow = rows[static_cast<size_t>(iRow)];
-    if (kRow.unitId == ownUnitId || pkStatus->m_state == PARTY_UNIT_DOWN || PartyEventPlaying())
+    if (kRow.unitId == ownUnitId || pkStatus->m_state == RvUnitStatus::STATE_DOWN || PartyEventPlaying())
         return false;
     const uint8_t ucKind = pkData->m_pendingRequestKind;
-    if (ucKind != KIND_NONE && ucKind != KIND_FRIEND_TYPING && ucKind != KIND_FRIEND_SENT)
+    if (ucKind != KIND_NONE && ucKind != RvPlayerData::PENDING_FRIEND_TYPING &&
+        ucKind != RvPlayerData::PENDING_FRIEND_SENT)
         return false;
     if (pkData->m_friendOrder.size() >= PARTY_MAX_FRIENDS)
         return false;
@@ -553,7 +553,7 @@ bool RvInterfacePartyOperateTask::RequestFriend()
     if (!pkData || !PartyPlayerStatus() || !pkTarget)
         return false;
     const uint8_t ucKind = pkData->m_pendingRequestKind;
-    if (ucKind == KIND_FRIEND_TYPING || ucKind == KIND_FRIEND_SENT)
+    if (ucKind == RvPlayerData::PENDING_FRIEND_TYPING || ucKind == RvPlayerData::PENDING_FRIEND_SENT)
         return CancelFriendRequest();
     if (!CanRequestFriend(menuRow))
         return false;
@@ -566,7 +566,7 @@ bool RvInterfacePartyOperateTask::CancelFriendRequest()
     RvPlayerData* pkData = PartyPlayerData();
     if (!pkData || !PartyPlayerStatus())
         return false;
-    if (pkData->m_pendingRequestKind == KIND_FRIEND_SENT)
+    if (pkData->m_pendingRequestKind == RvPlayerData::PENDING_FRIEND_SENT)
         PostToAllTasks(new RvTaskMessage336(pkData->m_pendingRequestName.c_str()));
     pkData->m_pendingRequestKind = KIND_NONE;
     pkData->m_pendingRequestName.clear();
@@ -596,9 +596,9 @@ bool RvInterfacePartyOperateTask::OpenMemberMenu(int32_t iRow)
     uint8_t aucVisible[MENU_ENTRIES] = {};
     aucVisible[0] = 1;
     const uint8_t ucKind = pkData->m_pendingRequestKind;
-    if (ucKind == KIND_NONE || ucKind == KIND_FRIEND_TYPING)
+    if (ucKind == KIND_NONE || ucKind == RvPlayerData::PENDING_FRIEND_TYPING)
         aucVisible[6] = CanRequestFriend(iRow) ? 1 : 0;
-    if (ucKind == KIND_FRIEND_SENT && pkData->m_pendingRequestTarget == kRow.unitId)
+    if (ucKind == RvPlayerData::PENDING_FRIEND_SENT && pkData->m_pendingRequestTarget == kRow.unitId)
         aucVisible[7] = 1;
     if (leader)
         aucVisible[15] = aucVisible[16] = 1;

@@ -179,6 +179,12 @@ public:
     std::map<uint16_t, RvQuestEntry>& m_mapCompleteQuest = m_completedQuests;
     std::set<uint16_t> m_idSet;
     std::set<uint16_t> m_idSetB;
+    // The request the player has pending, of the kinds the social windows set (the notice task knows the others).
+    static constexpr uint8_t PENDING_FRIEND_TYPING = 1;
+    static constexpr uint8_t PENDING_FRIEND_SENT = 2;
+    static constexpr uint8_t PENDING_PARTY_SENT = 9;
+    static constexpr uint8_t PENDING_CLAN_INVITE_TYPING = 14;
+    static constexpr uint8_t PENDING_CLAN_INVITE_SENT = 15;
     uint8_t m_pendingRequestKind = 0;
     int32_t m_pendingRequestTarget = -1;
     std::string m_pendingRequestName;

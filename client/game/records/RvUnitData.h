@@ -113,6 +113,7 @@ public:
     uint8_t m_devilByteB = 0;
     // The action state: 0 free; 1 stopped by a knock-back, 4 disabled, 6 down (these three
     // cannot act); 2 stiff; 5 held by an event scene; 8 no skills.
+    static constexpr uint8_t STATE_DOWN = 6;
     uint8_t m_state = 0;
     std::map<uint32_t, RvStatusEffectEntry> m_statusEffects;
     int32_t m_effectCountVisual = 0;
