@@ -347,6 +347,7 @@ bool GTabCtrl::Init(GObject*, uint32_t word1, uint32_t word2)
 {
     m_uiWord1 = word1;
     m_uiWord2 = word2;
+    ItemsChanged();
     return true;
 }
 
@@ -357,7 +358,7 @@ int GTabCtrl::InsertItem(int position, const char16_t* caption, int image, intpt
     m_kItems.insert(m_kItems.begin() + index, Item{GString(caption), 0u, image, user, 0u});
     if (m_kItems.size() == 1)
         m_kItems[0].flags |= 1;
-    Invalidate();
+    ItemsChanged();
     return index;
 }
 
@@ -380,6 +381,7 @@ bool GTabCtrl::SetItemEnabled(int index, bool enabled)
         return false;
     uint32_t& flags = m_kItems[static_cast<size_t>(index)].flags;
     flags = enabled ? (flags & ~2u) : (flags | 2u);
+    ItemsChanged();
     return true;
 }
 
@@ -395,7 +397,7 @@ bool GTabCtrl::SelectItem(int index, bool report)
     for (Item& item : m_kItems)
         item.flags &= ~1u;
     m_kItems[static_cast<size_t>(index)].flags |= 1;
-    Invalidate();
+    ItemsChanged();
     if (report) {
         GMessage message;
         message.id = GFC_Control_Tab_Message_OnSelectItem;
@@ -409,12 +411,37 @@ bool GTabCtrl::SelectItem(int index, bool report)
 
 GRect GTabCtrl::GetItemRect(int index) const
 {
+    const std::vector<GRect>& rects = ItemRects();
+    return index >= 0 && static_cast<size_t>(index) < rects.size() ? rects[static_cast<size_t>(index)] : GRect();
+}
+
+GTabCtrl::RectsKey GTabCtrl::CurrentRectsKey() const
+{
+    RectsKey key;
+    key.items = m_uiItemsRevision;
+    key.sharedGeneration = GSharedPropertyGeneration();
+    key.properties = m_kProperties.Revision();
+    key.width = GetWidth();
+    key.hover = m_iHover;
+    key.focused = HasFocus();
+    key.enabled = IsEnabled();
+    return key;
+}
+
+const std::vector<GRect>& GTabCtrl::ItemRects() const
+{
+    // A tab out of a tree keeps nothing: its class's style is not known while it is built.
+    const bool keeps = GetParentCtrl() || GetCtrlManager();
+    if (keeps && m_kRectsKey == CurrentRectsKey() && m_kItemRects.size() == m_kItems.size())
+        return m_kItemRects;
     // Side by side at their natural sizes, as the item part measures them (the kit's measure without one).
     GTabItemRenderer* part = GetItemRenderer();
     GTabItemRenderer base;
     int x = 0;
     int y = 0;
     int rowHeight = 0;
+    m_kItemRects.clear();
+    m_kItemRects.reserve(m_kItems.size());
     for (int i = 0; i < GetItemCount(); ++i) {
         const Item& item = m_kItems[static_cast<size_t>(i)];
         GTabItemSize size;
@@ -428,12 +455,13 @@ GRect GTabCtrl::GetItemRect(int index) const
             y = GSaturatedAdd(y, rowHeight);
             rowHeight = 0;
         }
-        if (i == index)
-            return GRectFromSize(x, y, w, h);
+        m_kItemRects.push_back(GRectFromSize(x, y, w, h));
         x = GSaturatedAdd(x, w);
         rowHeight = std::max(rowHeight, h);
     }
-    return GRect();
+    // The key is taken after the measure, which may have kept answers of the chain for the first time.
+    m_kRectsKey = keeps ? CurrentRectsKey() : RectsKey{};
+    return m_kItemRects;
 }
 
 int GTabCtrl::GetItemImage(int index) const
@@ -466,7 +494,7 @@ void GTabCtrl::SetItemOptions(int index, uint32_t options)
 {
     if (index >= 0 && index < GetItemCount()) {
         m_kItems[static_cast<size_t>(index)].options = options & ~1u;
-        Invalidate();
+        ItemsChanged();
     }
 }
 
@@ -506,7 +534,7 @@ void GTabCtrl::SetImageList(const std::vector<GBitmap*>& images)
     m_kImages.clear();
     for (GBitmap* image : images)
         m_kImages.emplace_back(image);
-    Invalidate();
+    ItemsChanged();
 }
 
 GBitmap* GTabCtrl::GetImage(int image) const

@@ -719,8 +719,9 @@ void GCtrl::LayoutChildren()
     const GPropertyValue* entry = m_bInChildLayout ? nullptr : FindProperty(GFC_Control_Update_ChildLayout);
     const ChildLayout childLayout =
         entry && entry->kind == GPropertyValue::Function ? reinterpret_cast<ChildLayout>(entry->function) : nullptr;
-    if (!m_pkLayout && !m_bLayoutEveryFrame && !childLayout)
+    if (!m_pkLayout && !m_bLayoutEveryFrame && !m_bLayoutFollowsContent && !childLayout)
         return;
+    m_uiLayoutGeneration = GPropertyGeneration();
     m_bLayoutDirty = false;
     if (childLayout) {
         m_bInChildLayout = true;
@@ -739,6 +740,13 @@ void GCtrl::LayoutChildren()
     HandleMessage(message);
 }
 
+void GCtrl::TellLayoutFollowers()
+{
+    for (GCtrl* control = m_pkParent; control; control = control->m_pkParent)
+        if (control->m_bLayoutFollowsContent && !control->m_bLayoutDirty)
+            control->MarkLayoutDirty();
+}
+
 void GCtrl::MarkUpdateWork()
 {
     for (GCtrl* control = this; control && !control->m_bUpdateWork; control = control->m_pkParent)
@@ -752,14 +760,15 @@ void GCtrl::UpdateTree()
         return;
     if (!m_kTimers.empty())
         RunTimers(GetTickCount());
-    if (m_bLayoutDirty || m_bLayoutEveryFrame)
+    if (m_bLayoutDirty || m_bLayoutEveryFrame ||
+        (m_bLayoutFollowsContent && m_uiLayoutGeneration != GPropertyGeneration()))
         LayoutChildren();
     m_bLayoutDirty = false;
     PrefetchControls(m_kChildren);
     for (size_t i = 0; i < m_kChildren.size(); ++i)
         m_kChildren[i]->UpdateTree();
     // What the walk (its timers, layouts) left to do, here or below, keeps the subtree in the next walk.
-    bool work = !m_kTimers.empty() || m_bLayoutEveryFrame || m_bLayoutDirty;
+    bool work = !m_kTimers.empty() || m_bLayoutEveryFrame || m_bLayoutFollowsContent || m_bLayoutDirty;
     for (size_t i = 0; i < m_kChildren.size() && !work; ++i)
         work = m_kChildren[i]->m_bUpdateWork;
     m_bUpdateWork = work;

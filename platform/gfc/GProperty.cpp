@@ -266,6 +266,25 @@ const GPropertyValue* GPropertyMap::FindOwn(uint16_t id) const
     return it != m_entries.end() && it->id == id ? &it->value : nullptr;
 }
 
+const GPropertyValue* GPropertyInterface::FindAndKeep(uint16_t id) const
+{
+    const uint32_t generation = GSharedPropertyGeneration();
+    if (m_kAnswers.generation != generation) {
+        std::fill(std::begin(m_kAnswers.ids), std::end(m_kAnswers.ids), uint16_t{0});
+        m_kAnswers.generation = generation;
+    }
+    if (id == 0)
+        return m_kProperties.Find(id);
+    const size_t slot = 2 * (id % Answers::kSets);
+    const GPropertyValue* value =
+        m_kAnswers.ids[slot + 1] == id ? m_kAnswers.values[slot + 1] : m_kProperties.Find(id);
+    m_kAnswers.ids[slot + 1] = m_kAnswers.ids[slot];
+    m_kAnswers.values[slot + 1] = m_kAnswers.values[slot];
+    m_kAnswers.ids[slot] = id;
+    m_kAnswers.values[slot] = value;
+    return value;
+}
+
 void GPropertyInterface::RegisterClassStyle(int32_t classId, GPropertyInterface* style)
 {
     auto found = std::find_if(m_kClassStyles.begin(), m_kClassStyles.end(),

@@ -37,13 +37,13 @@ GScrollFrameCtrl::GScrollFrameCtrl(uint32_t placement, const GRect& rect, uint32
                                    uint16_t styleId)
     : GCtrl(placement, rect, flags, flags2, styleId)
 {
-    m_bLayoutEveryFrame = true;
+    m_bLayoutFollowsContent = true;
 }
 
 GScrollFrameCtrl::GScrollFrameCtrl(const GScrollFrameCtrl& other)
     : GCtrl(other), m_bBars(other.m_bBars), m_kScroll(other.m_kScroll), m_iLineStep(other.m_iLineStep)
 {
-    m_bLayoutEveryFrame = true;
+    m_bLayoutFollowsContent = true;
 }
 
 bool GScrollFrameCtrl::IsPart(const GCtrl* child) const

@@ -264,7 +264,13 @@ public:
     GRect GetLocalRect() const { return GRect{0, 0, GetWidth() - 1, GetHeight() - 1}; }
     GPoint GetClientOffset() const { return {0, 0}; }
     GPoint GetScreenOrigin() const;
-    void Invalidate() { m_bInvalid = true; }
+    // Also tells the scrolling views above that their content may have changed (see m_bLayoutFollowsContent).
+    void Invalidate()
+    {
+        m_bInvalid = true;
+        if (m_pkParent)
+            TellLayoutFollowers();
+    }
     // Multiplies everything the control and its descendants draw (nested colours multiply).
     void SetDrawColor(GColor color) { m_uiDrawColor = color; Invalidate(); }
     GColor GetDrawColor() const { return m_uiDrawColor; }
@@ -355,7 +361,11 @@ protected:
     {
         m_bLayoutDirty = true;
         MarkUpdateWork();
+        if (m_pkParent)
+            TellLayoutFollowers();
     }
+    // The controls above that follow their content's size lay out at the next update.
+    void TellLayoutFollowers();
 
     struct Timer
     {
@@ -371,8 +381,12 @@ protected:
     GColor m_uiDrawColor = 0xFFFFFFFFu;
     bool m_bInvalid = true;
     bool m_bLayoutDirty = true;
-    // Scrolling views follow their content's size: laid out every frame, layout or not.
+    // Laid out every frame, layout or not.
     bool m_bLayoutEveryFrame = false;
+    // Scrolling views follow their content's size: laid out when a control below changed (was invalidated, placed
+    // or re-laid), or a property anywhere changed (GPropertyGeneration), since their last layout.
+    bool m_bLayoutFollowsContent = false;
+    uint32_t m_uiLayoutGeneration = 0;
     // While the theme's child layout runs: the placements it makes do not run it again.
     bool m_bInChildLayout = false;
     // The control or one below it has timers or a layout to do: UpdateTree passes over the others' subtrees.

@@ -342,7 +342,15 @@ public:
 
     GPropertyMap& Properties() { return m_kProperties; }
     const GPropertyMap& Properties() const { return m_kProperties; }
-    const GPropertyValue* FindProperty(uint16_t id) const { return m_kProperties.Find(id); }
+    // A style's answers are kept while no shared map changes (GSharedPropertyGeneration): renderers ask their
+    // style the same few ids for every control of every frame.
+    const GPropertyValue* FindProperty(uint16_t id) const
+    {
+        const size_t slot = 2 * (id % Answers::kSets);
+        if (m_kAnswers.generation == GSharedPropertyGeneration() && m_kAnswers.ids[slot] == id)
+            return m_kAnswers.values[slot];
+        return FindAndKeep(id);
+    }
     // A style stored in this one under a "p<c GPropertyInterface>" id, or null.
     GPropertyInterface* GetStyle(uint16_t styleId) const
     {
@@ -356,6 +364,25 @@ public:
     bool HasClassStyles() const { return !m_kClassStyles.empty(); }
 
 private:
+    // Two answers for each set of ids, the one asked last first; a copy keeps none (its answers would point into
+    // the other's map).
+    struct Answers
+    {
+        static constexpr size_t kSets = 32;
+        static constexpr size_t kSlots = 2 * kSets;
+        Answers() = default;
+        Answers(const Answers&) {}
+        Answers& operator=(const Answers&)
+        {
+            generation = 0;
+            return *this;
+        }
+        uint32_t generation = 0;
+        uint16_t ids[kSlots] = {};
+        const GPropertyValue* values[kSlots] = {};
+    };
+    const GPropertyValue* FindAndKeep(uint16_t id) const;
     GPropertyMap m_kProperties;
     std::vector<std::pair<int32_t, GRef<GPropertyInterface>>> m_kClassStyles;
+    mutable Answers m_kAnswers;
 };

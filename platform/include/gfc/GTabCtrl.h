@@ -88,7 +88,11 @@ public:
     // The item rectangle in the tab's local coordinates.
     GRect GetItemRect(int index) const;
     // Items that would pass the strip's right edge start a new row below (off: one row, however long).
-    void SetWrapItems(bool on) { m_bWrap = on; Invalidate(); }
+    void SetWrapItems(bool on)
+    {
+        m_bWrap = on;
+        ItemsChanged();
+    }
     bool IsWrapItems() const { return m_bWrap; }
     const GString* GetItemCaption(int index) const;
     int GetItemImage(int index) const;
@@ -131,7 +135,27 @@ private:
         uint32_t options = 0;
     };
     int ItemAt(int x, int y) const;
+    // The items' rectangles are measured again after this (an item, its flags or options, the images, the words).
+    void ItemsChanged()
+    {
+        ++m_uiItemsRevision;
+        Invalidate();
+    }
+    // The rectangles of every item, measured once for what they depend on and kept until it changes: a paint
+    // asks for each item's place and the strip's thickness, and the measure reads the theme for every item.
+    const std::vector<GRect>& ItemRects() const;
+    struct RectsKey
+    {
+        uint32_t items = 0, sharedGeneration = 0, properties = 0;
+        int width = 0, hover = 0;
+        bool focused = false, enabled = false;
+        bool operator==(const RectsKey&) const = default;
+    };
+    RectsKey CurrentRectsKey() const;
     std::vector<Item> m_kItems;
+    uint32_t m_uiItemsRevision = 1;
+    mutable RectsKey m_kRectsKey;
+    mutable std::vector<GRect> m_kItemRects;
     int m_iHover = -1;
     bool m_bWrap = false;
     uint32_t m_uiWord1 = 0x110100;

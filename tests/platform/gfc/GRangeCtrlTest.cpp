@@ -1,9 +1,13 @@
 // Range controls (scroll bars, sliders) and the scrolling views through the test host.
 
+#include <gfc/GLabelCtrl.h>
+#include <gfc/GLayout.h>
 #include <gfc/GRangeCtrl.h>
 #include <gfc/GScrollPanelCtrl.h>
 
 #include "tests/platform/gfc/GfcFixture.h"
+
+#include <functional>
 
 namespace talveri::test {
 namespace {
@@ -307,6 +311,85 @@ TEST_F(GRangeCtrlTest, SliderTicksPaintThroughTheTickPartWithTheSlidersFlags)
     host->Frame();
     ASSERT_EQ(part->painted.size(), 1u);
     EXPECT_EQ(part->painted[0].flags & (kGSliderItemDisabled | kGSliderItemHidden), kGSliderItemDisabled);
+}
+
+// A row whose preferred size is the size it was placed at; it counts how often a layout measures it.
+class MeasuredRow : public GCtrl
+{
+public:
+    explicit MeasuredRow(int height) : GCtrl(0x1100, GRectFromSize(0, 0, 50, height)) {}
+    bool CalcPreferredSize(GSize& out, int sizeKind) override
+    {
+        ++measures;
+        out = sizeKind == 1 ? GSize{GetWidth(), GetHeight()} : GSize{0, 0};
+        return sizeKind == 1;
+    }
+    int measures = 0;
+};
+
+// A panel lays its content out again only after something below it changed: steady frames measure nothing,
+// and each change reaches the content's size at the next frame.
+TEST_F(GRangeCtrlTest, ScrollPanelLaysOutAgainOnlyAfterAChangeBelowIt)
+{
+    GScrollPanelCtrl* panel = Host(new GScrollPanelCtrl(), GRectFromSize(0, 0, 100, 100));
+    GCtrl* rows = new GCtrl(0x1100, GRect());
+    GRef<GVBoxLayout> layout;
+    layout.Adopt(new GVBoxLayout());
+    rows->SetLayout(layout.Get());
+    panel->AddChild(rows);
+    rows->Release();
+    MeasuredRow* first = new MeasuredRow(30);
+    layout->AddControl(first, 0);
+    first->Release();
+    GLabelCtrl* label = new GLabelCtrl(0x1100, GRect());
+    label->Init(u"A", GFC_CF_LABEL_LEFT | GFC_CF_LABEL_TOP);
+    layout->AddControl(label, 0);
+    label->Release();
+    host->Frame();
+    host->Frame();
+    const int lineHeight = rows->GetHeight() - 30; // the label's one line of the kit's font
+    ASSERT_GT(lineHeight, 0);
+    auto measuresOfSteadyFrames = [&] {
+        const int before = first->measures;
+        host->Frame();
+        host->Frame();
+        return first->measures - before;
+    };
+    EXPECT_EQ(measuresOfSteadyFrames(), 0);
+
+    struct Change
+    {
+        const char* what;
+        std::function<void()> make;
+        int height; // of the content, after
+        int width;
+    };
+    MeasuredRow* added = nullptr;
+    const Change changes[] = {
+        {"a row added",
+         [&] {
+             added = new MeasuredRow(25);
+             layout->AddControl(added, 0);
+             added->Release();
+         },
+         30 + lineHeight + 25, 100},
+        {"a row resized", [&] { first->SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, 50, 70); },
+         70 + lineHeight + 25, 100},
+        {"a row wider than the panel",
+         [&] { added->SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, 160, 25); },
+         70 + lineHeight + 25, 160},
+        {"the label's text on two lines", [&] { label->SetText(u"A\nB"); }, 70 + 2 * lineHeight + 25, 160},
+        {"the panel resized", [&] { panel->SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, 200, 100); },
+         70 + 2 * lineHeight + 25, 200},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        host->Frame();
+        EXPECT_EQ(rows->GetHeight(), change.height);
+        EXPECT_EQ(rows->GetWidth(), change.width);
+        EXPECT_EQ(measuresOfSteadyFrames(), 0);
+    }
 }
 
 } // namespace

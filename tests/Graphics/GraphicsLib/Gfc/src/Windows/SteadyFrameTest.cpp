@@ -72,5 +72,31 @@ TEST_F(SteadyFrame, TheFieldHudPaintsWithoutLookUps)
     EXPECT_EQ(PaintLookUps(), std::make_pair(uint64_t{0}, uint64_t{0}));
 }
 
+// The windows with tab strips (their items measured through the theme's skins), with their samples, on the
+// benchmark's screen.
+class SteadyFrameOfTabWindows : public SteadyFrame
+{
+protected:
+    int ScreenWidth() const override { return 1024; }
+    int ScreenHeight() const override { return 768; }
+};
+
+TEST_F(SteadyFrameOfTabWindows, TheWindowsWithTabStripsPaintWithoutLookUps)
+{
+    const char* const apcClasses[] = {
+        "RvUI_Window_CharacterDetail", "RvUI_Window_DevilDetail", "RvUI_Window_KeyConfig",
+        "RvUI_Window_NewExpert",       "RvUI_Window_Option",      "RvUI_Window_QuestEpisode",
+        "RvUI_Window_RecieveList",     "RvUI_Window_Shop",        "RvUI_Window_SkillList"};
+    for (const char* pcClass : apcClasses)
+        Prepare(pcClass);
+    Start();
+    for (const char* pcClass : apcClasses)
+        OpenWithSample(pcClass);
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    EXPECT_EQ(PaintLookUps(), std::make_pair(uint64_t{0}, uint64_t{0}));
+    EXPECT_EQ(PaintLookUps(), std::make_pair(uint64_t{0}, uint64_t{0}));
+}
+
 } // namespace
 } // namespace window_test
