@@ -259,7 +259,7 @@ bool RvInterfacePartyOperateTask::Update()
         const uint8_t ucKind = pkData->m_pendingRequestKind;
         if (ucKind != lastPendingKind) {
             RefreshButtons();
-            if (ucKind == KIND_NONE || ucKind == RvPlayerData::PENDING_CLAN_INVITE_SENT)
+            if (ucKind == KIND_NONE || ucKind == KIND_INVITE_SENT)
                 EndInviteDialog();
             lastPendingKind = ucKind;
         }
@@ -485,7 +485,7 @@ bool RvInterfacePartyOperateTask::ToggleInvite()
                                                .secondValue = static_cast<int32_t>(INVITE_ANSWER),
                                                .text1 = GetMessage(TEXT_INVITE_PROMPT)}),
                    RV_TASK_TYPE_GAME_PROC_MANAGER);
-    pkData->m_pendingRequestKind = RvPlayerData::PENDING_CLAN_INVITE_TYPING;
+    pkData->m_pendingRequestKind = KIND_INVITE_TYPING;
     return true;
 }
 
@@ -494,7 +494,7 @@ bool RvInterfacePartyOperateTask::CancelInvite()
     RvPlayerData* pkData = PartyPlayerData();
     if (!pkData || !PartyPlayerStatus())
         return false;
-    if (pkData->m_pendingRequestKind == RvPlayerData::PENDING_CLAN_INVITE_SENT)
+    if (pkData->m_pendingRequestKind == KIND_INVITE_SENT)
         PostToAllTasks(new RvTaskMessage349(pkData->m_pendingRequestName.c_str(), 0));
     pkData->m_pendingRequestKind = KIND_NONE;
     pkData->m_pendingRequestName.clear();
@@ -532,8 +532,7 @@ bool RvInterfacePartyOperateTask::CanRequestFriend(int32_t iRow) const
     if (kRow.unitId == ownUnitId || pkStatus->m_state == RvUnitStatus::STATE_DOWN || PartyEventPlaying())
         return false;
     const uint8_t ucKind = pkData->m_pendingRequestKind;
-    if (ucKind != KIND_NONE && ucKind != RvPlayerData::PENDING_FRIEND_TYPING &&
-        ucKind != RvPlayerData::PENDING_FRIEND_SENT)
+    if (ucKind != KIND_NONE && ucKind != KIND_FRIEND_TYPING && ucKind != KIND_FRIEND_SENT)
         return false;
     if (pkData->m_friendOrder.size() >= PARTY_MAX_FRIENDS)
         return false;
@@ -553,7 +552,7 @@ bool RvInterfacePartyOperateTask::RequestFriend()
     if (!pkData || !PartyPlayerStatus() || !pkTarget)
         return false;
     const uint8_t ucKind = pkData->m_pendingRequestKind;
-    if (ucKind == RvPlayerData::PENDING_FRIEND_TYPING || ucKind == RvPlayerData::PENDING_FRIEND_SENT)
+    if (ucKind == KIND_FRIEND_TYPING || ucKind == KIND_FRIEND_SENT)
         return CancelFriendRequest();
     if (!CanRequestFriend(menuRow))
         return false;
@@ -566,7 +565,7 @@ bool RvInterfacePartyOperateTask::CancelFriendRequest()
     RvPlayerData* pkData = PartyPlayerData();
     if (!pkData || !PartyPlayerStatus())
         return false;
-    if (pkData->m_pendingRequestKind == RvPlayerData::PENDING_FRIEND_SENT)
+    if (pkData->m_pendingRequestKind == KIND_FRIEND_SENT)
         PostToAllTasks(new RvTaskMessage336(pkData->m_pendingRequestName.c_str()));
     pkData->m_pendingRequestKind = KIND_NONE;
     pkData->m_pendingRequestName.clear();
@@ -596,9 +595,9 @@ bool RvInterfacePartyOperateTask::OpenMemberMenu(int32_t iRow)
     uint8_t aucVisible[MENU_ENTRIES] = {};
     aucVisible[0] = 1;
     const uint8_t ucKind = pkData->m_pendingRequestKind;
-    if (ucKind == KIND_NONE || ucKind == RvPlayerData::PENDING_FRIEND_TYPING)
+    if (ucKind == KIND_NONE || ucKind == KIND_FRIEND_TYPING)
         aucVisible[6] = CanRequestFriend(iRow) ? 1 : 0;
-    if (ucKind == RvPlayerData::PENDING_FRIEND_SENT && pkData->m_pendingRequestTarget == kRow.unitId)
+    if (ucKind == KIND_FRIEND_SENT && pkData->m_pendingRequestTarget == kRow.unitId)
         aucVisible[7] = 1;
     if (leader)
         aucVisible[15] = aucVisible[16] = 1;
