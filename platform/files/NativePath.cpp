@@ -261,9 +261,27 @@ std::string NativePathOfMissing(std::string lexical)
         start = end + 1;
     }
 
-    std::string out = lexical[0] == '/' ? "/" : "";
+    // The longest leading part that exists as written needs no look-up (every component of an
+    // existing path exists as written), so the walk starts after it, found from the end: a
+    // missing file in a folder that exists costs one look-up of the folder.
+    const std::string root = lexical[0] == '/' ? "/" : "";
+    const auto leading = [&](size_t count) {
+        std::string path = root;
+        for (size_t i = 0; i < count; ++i) {
+            path += parts[i];
+            if (i + 1 < count)
+                path.push_back('/');
+        }
+        return path;
+    };
+    size_t kept = parts.empty() ? 0 : parts.size() - 1;
+    while (kept > 0 && !PathExists(leading(kept)))
+        --kept;
+    std::string out = leading(kept);
+    if (kept > 0)
+        out.push_back('/');
     bool resolving = true;
-    for (size_t i = 0; i < parts.size(); ++i) {
+    for (size_t i = kept; i < parts.size(); ++i) {
         const std::string& part = parts[i];
         std::string name = part;
         if (resolving && part != "." && part != ".." && !PathExists(out + part)) {
