@@ -1,5 +1,6 @@
 #include "client/tasks/RvContinueTask.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo.h"
 #include "client/app/RvTaskMessageCodes.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
@@ -478,11 +479,12 @@ bool RvContinueTask::ChooseRow(int32_t iRow)
     if (kQuestion.size() > QUESTION_BYTES - 1)
         kQuestion.resize(QUESTION_BYTES - 1);
     KvUI_WindowCtrl* pkWindow = ContinueWindow();
-    PostToTaskType(new RvDialogRequestMessage({.interfaceNumber = RV_INTERFACE_YES_NO,
-                                               .firstValue = 257,
-                                               .secondValue = static_cast<int32_t>(RV_TMES_CONTINUE_ANSWER),
-                                               .text1 = kQuestion.c_str(),
-                                               .object = pkWindow ? pkWindow->GetHandle() : 0}),
+    PostToTaskType(new RvDialogRequestMessage(
+                       {.interfaceNumber = RV_INTERFACE_YES_NO,
+                        .firstValue = RvUI_Window_YesNo::LAYOUT_MESSAGE | RvUI_Window_YesNo::FLAG_DARK_BACKGROUND,
+                        .secondValue = static_cast<int32_t>(RV_TMES_CONTINUE_ANSWER),
+                        .text1 = kQuestion.c_str(),
+                        .object = pkWindow ? pkWindow->GetHandle() : 0}),
                    RV_TASK_TYPE_GAME_PROC_MANAGER);
     return true;
 }

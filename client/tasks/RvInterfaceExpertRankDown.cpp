@@ -1,4 +1,5 @@
 #include "client/tasks/RvInterfaceExpertRankDown.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo.h"
 #include "client/tasks/RvInterfaceTaskCommon.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
@@ -39,7 +40,7 @@ RV_INTERFACE_TASK(RvInterfaceExpertRankDown);
 
 namespace {
 constexpr int32_t RANKDOWN_YES_NO_TASK = RV_TASK_TYPE_INTERFACE_YES_NO;
-constexpr int32_t RANKDOWN_DIALOG_KIND = 2;
+constexpr int32_t RANKDOWN_DIALOG_KIND = RvUI_Window_YesNo::LAYOUT_ITEM_MESSAGE;
 constexpr int RANKDOWN_LOG_CHANNEL = 11;
 constexpr size_t RANKDOWN_CSKILL_NAME_BYTES = 128;
 constexpr size_t RANKDOWN_DIALOG_BYTES = 1535;

@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceFriendTask.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo.h"
 #include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvDialogAnswerMessage.h"
@@ -43,7 +44,7 @@ constexpr int32_t FRIEND_YES_NO_TASK = RV_TASK_TYPE_INTERFACE_YES_NO;
 constexpr int32_t FRIEND_NAME_TASK = RV_TASK_TYPE_INTERFACE_YES_NO_EDIT;
 constexpr int32_t FRIEND_YES_NO_INTERFACE = RV_INTERFACE_YES_NO;
 constexpr int32_t FRIEND_NAME_INTERFACE = RV_INTERFACE_YES_NO_EDIT;
-constexpr int32_t FRIEND_DELETE_STYLE = 257;
+constexpr int32_t FRIEND_DELETE_STYLE = RvUI_Window_YesNo::LAYOUT_MESSAGE | RvUI_Window_YesNo::FLAG_DARK_BACKGROUND;
 constexpr int32_t FRIEND_TEXT_DELETE = 29050;
 constexpr int32_t FRIEND_TEXT_NAME = 29051;
 constexpr size_t FRIEND_QUESTION_BYTES = 383;

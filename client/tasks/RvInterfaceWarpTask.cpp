@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceWarpTask.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo.h"
 #include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskList.h"
@@ -31,7 +32,7 @@
 namespace {
 
 constexpr int WARP_LOG_CHANNEL = 11;
-constexpr int32_t WARP_DIALOG_KIND = 2;
+constexpr int32_t WARP_DIALOG_KIND = RvUI_Window_YesNo::LAYOUT_ITEM_MESSAGE;
 constexpr size_t WARP_CONFIRM_BYTES = 255;
 constexpr int32_t WARP_RESTRICTED_POINTS[] = {1001, 1002, 2001, 3001, 4001};
 

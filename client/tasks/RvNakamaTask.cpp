@@ -1,5 +1,6 @@
 #include "client/tasks/RvNakamaTask.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo.h"
 #include "client/app/RvTaskMessageCodes.h"
 #include "client/tasks/RvDialogAnswerMessage.h"
 #include "client/tasks/RvInterfaceDevilGiftTask.h"
@@ -943,13 +944,13 @@ void RvNakamaTask::AskSetSkill(int32_t iList, int32_t iPosition, int32_t iSlot)
         RvCoomon::FormatDataText(GetMessage(NAKAMA_TEXT_ASK_EMPTY), {SkillName(*pkNew)}, NAKAMA_TEXT_SIZE - 1);
     std::string kText1 = kNew;
     std::string kText2;
-    int32_t iStyle = 2;
+    int32_t iStyle = RvUI_Window_YesNo::LAYOUT_ITEM_MESSAGE;
     int32_t aiIcons[2] = {Icon(*pkNew), 0};
     if (pkOld) {
         kText1 =
             RvCoomon::FormatDataText(GetMessage(NAKAMA_TEXT_ASK_REPLACE), {SkillName(*pkOld)}, NAKAMA_TEXT_SIZE - 1);
         kText2 = kNew;
-        iStyle = 5;
+        iStyle = RvUI_Window_YesNo::LAYOUT_ITEM_MESSAGE_ITEM_MESSAGE;
         aiIcons[0] = Icon(*pkOld);
         aiIcons[1] = Icon(*pkNew);
     }
