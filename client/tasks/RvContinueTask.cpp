@@ -1,6 +1,5 @@
 #include "client/tasks/RvContinueTask.h"
 
-#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo.h"
 #include "client/app/RvTaskMessageCodes.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
@@ -11,6 +10,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_UIEvent.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo.h"
 #include "client/app/RvDialogRequestMessage.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"

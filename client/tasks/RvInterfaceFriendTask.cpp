@@ -1,6 +1,5 @@
 #include "client/tasks/RvInterfaceFriendTask.h"
 
-#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo.h"
 #include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvDialogAnswerMessage.h"
@@ -13,6 +12,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Friend.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Friend_Status.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_PopupMenu.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo_Edit.h"
 #include "client/app/RvDialogRequestMessage.h"
 #include "client/app/RvGameSystem.h"

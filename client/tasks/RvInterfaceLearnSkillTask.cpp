@@ -1,9 +1,9 @@
 #include "client/tasks/RvInterfaceLearnSkillTask.h"
-#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo.h"
 #include "client/tasks/RvInterfaceTaskCommon.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo.h"
 #include "client/app/RvDialogRequestMessage.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskManager.h"

@@ -1,5 +1,4 @@
 #include "client/tasks/RvInterfacePartnerListTask.h"
-#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo.h"
 #include "client/game/records/RvSocialMessages.h"
 
 #include "client/app/RvTaskMessageCodes.h"
@@ -17,6 +16,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_PartnerList.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo.h"
 #include "client/app/RvDialogRequestMessage.h"
 #include "client/app/RvGameSystem.h"
 #include "client/app/RvProcRequestMessage.h"

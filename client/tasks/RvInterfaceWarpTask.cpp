@@ -1,6 +1,5 @@
 #include "client/tasks/RvInterfaceWarpTask.h"
 
-#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo.h"
 #include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskList.h"
@@ -8,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Warp.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo.h"
 #include "client/app/RvDialogRequestMessage.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"

@@ -3,8 +3,8 @@
 // stacks, the keypad that splits a stack and the question before an item is thrown away, and the icon of an
 // empty slot.
 
-#include "client/data/RvItemTables.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo.h"
+#include "client/data/RvItemTables.h"
 
 #include <cstdint>
 #include <map>

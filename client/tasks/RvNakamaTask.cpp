@@ -1,6 +1,5 @@
 #include "client/tasks/RvNakamaTask.h"
 
-#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo.h"
 #include "client/app/RvTaskMessageCodes.h"
 #include "client/tasks/RvDialogAnswerMessage.h"
 #include "client/tasks/RvInterfaceDevilGiftTask.h"
@@ -13,6 +12,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo.h"
 #include "client/app/RvDialogRequestMessage.h"
 #include "client/app/RvGameSystem.h"
 #include "client/app/RvProcRequestMessage.h"
