@@ -368,7 +368,7 @@ bool RvInterfaceClanTask::PartyInviteAllowed(const RvClanMemberEntry& kEntry) co
     if (!pkData || !MemberActionsAllowed() || !CanAct())
         return false;
     const uint8_t ucKind = pkData->m_pendingRequestKind;
-    if (ucKind != 0 && ucKind != 8 && ucKind != 9)
+    if (ucKind != 0 && ucKind != 8 && ucKind != RvPlayerData::PENDING_PARTY_SENT)
         return false;
     if (!pkData->m_party.empty() && pkData->m_partyLeader == 0)
         return false;
@@ -627,7 +627,8 @@ void RvInterfaceClanTask::OnMemberEvent(int32_t iRow, int32_t iKind)
         aucVisible[CLAN_POPUP_TELL] = 1;
         aucVisible[CLAN_POPUP_PARTY_INVITE] = (ucKind == 0 || ucKind == 8) && PartyInviteAllowed(*pkEntry);
         aucVisible[CLAN_POPUP_PARTY_CANCEL] = ucKind == RvPlayerData::PENDING_PARTY_SENT && kPending == pkEntry->name;
-        aucVisible[CLAN_POPUP_FRIEND_REQUEST] = (ucKind == 0 || ucKind == 1) && FriendRequestAllowed(*pkEntry);
+        aucVisible[CLAN_POPUP_FRIEND_REQUEST] =
+            (ucKind == 0 || ucKind == RvPlayerData::PENDING_FRIEND_TYPING) && FriendRequestAllowed(*pkEntry);
         aucVisible[CLAN_POPUP_FRIEND_CANCEL] = ucKind == RvPlayerData::PENDING_FRIEND_SENT && kPending == pkEntry->name;
     }
     if (OwnRank() == 1) {

@@ -362,7 +362,8 @@ bool RvInterfaceFriendTask::PartyInviteAllowed(int32_t iRow) const
     if (!pkData->m_party.empty() && pkData->m_partyLeader == 0)
         return false;
     const uint8_t ucKind = pkData->m_pendingRequestKind;
-    if (pkFriend->m_state != STATUS_ONLINE || (ucKind != 0 && ucKind != 8 && ucKind != 9))
+    if (pkFriend->m_state != STATUS_ONLINE ||
+        (ucKind != 0 && ucKind != 8 && ucKind != RvPlayerData::PENDING_PARTY_SENT))
         return false;
     for (const auto& kMember : pkData->m_party)
         if (kMember.second.m_name == pkFriend->m_name)

@@ -1788,7 +1788,7 @@ void RvInterfaceTriUnionTask::OnFusionResult(const RvTaskMessage& kMessage)
             Post(new RvTaskMessage(RV_TMES_FULL_SCREEN_EVENT, 1, 1));
     } else {
         Set(FUSION_FAILED);
-        Post(new RvTaskMessage(182, 0, 0));
+        Post(new RvTaskMessage(RV_TMES_DEVIL_LIST_REQUEST, 0, 0));
         Post(new RvTaskMessage187(0, 0, 0));
         NiLogMessage(TRI_LOG, "RvInterfaceTriUnionTask::OnFusionResult> code %d\n", resultCode);
     }
