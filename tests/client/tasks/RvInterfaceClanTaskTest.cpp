@@ -381,7 +381,8 @@ TEST_F(ClanTask, FoundingSendsTheNameCutTo48BytesAndKeepsItWholeOnSuccess)
     ASSERT_NE(Tasks()->FindTask(RvInterfaceClanConfirmEditTask::TYPE_ID), nullptr) << "the name is asked";
     const std::string kLong(50, 'a');
     TakeRequests();
-    Tasks()->PostMessageToType(new RvTwoTextTaskMessage(891, 0, kLong.c_str(), ""), RvInterfaceClanBandTask::TYPE_ID);
+    Tasks()->PostMessageToType(new RvTwoTextTaskMessage(RV_TMES_CLAN_NAME_ANSWER, 0, kLong.c_str(), ""),
+                               RvInterfaceClanBandTask::TYPE_ID);
     Run();
     // Packet 342: caster, skill byte, the first 48 bytes with their length and NUL.
     std::string kName;
