@@ -221,3 +221,6 @@
 #define RV_TMES_BANK_TICKET_USED 280      // the answer to a storage or devil bank ticket's use
 #define RV_TMES_PARTNER_LIST_UNSELECT 839 // the partner lists' selection cleared
 #define RV_TMES_BANK_TICKET_BOX 878       // to the ticket task: param1 = the box of the storage list's row
+
+// Codes of the dialog, menu and partner tasks.
+#define RV_TMES_PARTNER_DEVIL_ANSWER 832 // the partner devil task's yes/no answer (refused when the partner cannot act)

@@ -10,6 +10,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_UIEvent.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo.h"
 #include "client/app/RvDialogRequestMessage.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
@@ -478,11 +479,12 @@ bool RvContinueTask::ChooseRow(int32_t iRow)
     if (kQuestion.size() > QUESTION_BYTES - 1)
         kQuestion.resize(QUESTION_BYTES - 1);
     KvUI_WindowCtrl* pkWindow = ContinueWindow();
-    PostToTaskType(new RvDialogRequestMessage({.interfaceNumber = RV_INTERFACE_YES_NO,
-                                               .firstValue = 257,
-                                               .secondValue = static_cast<int32_t>(RV_TMES_CONTINUE_ANSWER),
-                                               .text1 = kQuestion.c_str(),
-                                               .object = pkWindow ? pkWindow->GetHandle() : 0}),
+    PostToTaskType(new RvDialogRequestMessage(
+                       {.interfaceNumber = RV_INTERFACE_YES_NO,
+                        .firstValue = RvUI_Window_YesNo::LAYOUT_MESSAGE | RvUI_Window_YesNo::FLAG_DARK_BACKGROUND,
+                        .secondValue = static_cast<int32_t>(RV_TMES_CONTINUE_ANSWER),
+                        .text1 = kQuestion.c_str(),
+                        .object = pkWindow ? pkWindow->GetHandle() : 0}),
                    RV_TASK_TYPE_GAME_PROC_MANAGER);
     return true;
 }

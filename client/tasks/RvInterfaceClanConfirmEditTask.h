@@ -5,6 +5,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
@@ -18,7 +19,7 @@ class RvInterfaceClanConfirmEditTask : public RvTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_CLAN_CONFIRM_EDIT;
     static constexpr int32_t WINDOW_ID = RV_WINDOW_CLAN_CONFIRM_EDIT;
-    static constexpr uint32_t ANSWER = 891;
+    static constexpr uint32_t ANSWER = RV_TMES_CLAN_NAME_ANSWER;
     static constexpr size_t TEXT_BYTES = 255;
     static constexpr int32_t INPUT_LIMIT = 8;
 

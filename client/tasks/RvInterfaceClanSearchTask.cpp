@@ -47,6 +47,14 @@ constexpr uint32_t CS_MEMBER_REGISTERED = RvSearchCode(CS_MEMBER_KIND, 10);
 constexpr uint32_t CS_MEMBER_UPDATED = RvSearchCode(CS_MEMBER_KIND, 11);
 constexpr uint32_t CS_MEMBER_REMOVED = RvSearchCode(CS_MEMBER_KIND, 12);
 
+// The actions the task runs a moment after a server reply (the deferred action).
+constexpr uint8_t CS_ACTION_FILL_CLAN_LIST = 2;
+constexpr uint8_t CS_ACTION_FILL_MEMBER_LIST = 3;
+constexpr uint8_t CS_ACTION_SHOW_CLAN_ENTRY = 4;
+constexpr uint8_t CS_ACTION_SHOW_MEMBER_ENTRY = 5;
+constexpr uint8_t CS_ACTION_SHOW_OWN_CLAN_ENTRY = 6;
+constexpr uint8_t CS_ACTION_SHOW_OWN_MEMBER_ENTRY = 7;
+
 RvPlayerInfo* CsPlayerInfo()
 {
     RvTaskManager* pkManager = RvTaskManager::GetInstance();
@@ -239,23 +247,23 @@ void RvInterfaceClanSearchTask::RunDueAction()
         return;
     if (Window()) {
         switch (deferredAction) {
-        case 2:
+        case CS_ACTION_FILL_CLAN_LIST:
             FillClanList();
             break;
-        case 3:
+        case CS_ACTION_FILL_MEMBER_LIST:
             FillMemberList();
             break;
-        case 4:
-            ShowEntry(6, actionEntryId);
+        case CS_ACTION_SHOW_CLAN_ENTRY:
+            ShowEntry(RvUI_Window_ClanSearch::PAGE_CLAN_DETAIL, actionEntryId);
             break;
-        case 5:
-            ShowEntry(8, actionEntryId);
+        case CS_ACTION_SHOW_MEMBER_ENTRY:
+            ShowEntry(RvUI_Window_ClanSearch::PAGE_MEMBER_DETAIL, actionEntryId);
             break;
-        case 6:
-            ShowEntry(5, -1);
+        case CS_ACTION_SHOW_OWN_CLAN_ENTRY:
+            ShowEntry(RvUI_Window_ClanSearch::PAGE_CLAN_DETAIL_WITH_PERIOD, -1);
             break;
-        case 7:
-            ShowEntry(7, -1);
+        case CS_ACTION_SHOW_OWN_MEMBER_ENTRY:
+            ShowEntry(RvUI_Window_ClanSearch::PAGE_MEMBER_DETAIL_WITH_PERIOD, -1);
             break;
         default:
             break;
@@ -277,11 +285,13 @@ void RvInterfaceClanSearchTask::ApplyPage()
     ClanBoardEntryRecord kEmptyWithIcon{};
     kEmptyWithIcon.icon = -1;
     switch (requestedPage) {
-    case 1:
-    case 2: {
-        const bool bClan = requestedPage == 1;
-        const bool bFromDetail =
-            bClan ? (appliedPage == 5 || appliedPage == 6) : (appliedPage == 7 || appliedPage == 8);
+    case RvUI_Window_ClanSearch::PAGE_CLAN_LIST:
+    case RvUI_Window_ClanSearch::PAGE_MEMBER_LIST: {
+        const bool bClan = requestedPage == RvUI_Window_ClanSearch::PAGE_CLAN_LIST;
+        const bool bFromDetail = bClan ? (appliedPage == RvUI_Window_ClanSearch::PAGE_CLAN_DETAIL_WITH_PERIOD ||
+                                          appliedPage == RvUI_Window_ClanSearch::PAGE_CLAN_DETAIL)
+                                       : (appliedPage == RvUI_Window_ClanSearch::PAGE_MEMBER_DETAIL_WITH_PERIOD ||
+                                          appliedPage == RvUI_Window_ClanSearch::PAGE_MEMBER_DETAIL);
         if (!bFromDetail) {
             if (!CsPlayerData())
                 return;
@@ -294,31 +304,31 @@ void RvInterfaceClanSearchTask::ApplyPage()
         }
         break;
     }
-    case 3:
+    case RvUI_Window_ClanSearch::PAGE_CLAN_FORM:
         FillClanForm();
         break;
-    case 4:
+    case RvUI_Window_ClanSearch::PAGE_MEMBER_FORM:
         FillMemberForm();
         break;
-    case 5:
+    case RvUI_Window_ClanSearch::PAGE_CLAN_DETAIL_WITH_PERIOD:
         stateFlags &= ~FLAG_FILLED_FROM_OWN;
         pkWindow->SetClanEntryDetail(kEmptyWithIcon);
         if (stateFlags & FLAG_COOL_DOWN)
-            ShowEntry(5, -1);
+            ShowEntry(RvUI_Window_ClanSearch::PAGE_CLAN_DETAIL_WITH_PERIOD, -1);
         else
             CsBroadcast(new RvTaskMessage(RvSearchCode(CS_CLAN_KIND, 0), 0, 0));
         break;
-    case 6:
+    case RvUI_Window_ClanSearch::PAGE_CLAN_DETAIL:
         stateFlags &= ~FLAG_FILLED_FROM_OWN;
         pkWindow->SetClanEntryDetail(kEmptyWithIcon);
         OpenClanEntry();
         break;
-    case 7:
+    case RvUI_Window_ClanSearch::PAGE_MEMBER_DETAIL_WITH_PERIOD:
         stateFlags &= ~FLAG_FILLED_FROM_OWN;
         pkWindow->SetMemberEntryDetail(kEmptyWithIcon);
-        ShowEntry(7, -1);
+        ShowEntry(RvUI_Window_ClanSearch::PAGE_MEMBER_DETAIL_WITH_PERIOD, -1);
         break;
-    case 8:
+    case RvUI_Window_ClanSearch::PAGE_MEMBER_DETAIL:
         stateFlags &= ~FLAG_FILLED_FROM_OWN;
         pkWindow->SetMemberEntryDetail(kEmptyWithIcon);
         OpenMemberEntry();
@@ -628,9 +638,10 @@ void RvInterfaceClanSearchTask::OpenEntry()
         return;
     const RvRequestRecord& kEntry = it->second;
     if (bClan && kEntry.m_posterName == pcOwn) {
-        ShowEntry(5, -1);
+        ShowEntry(RvUI_Window_ClanSearch::PAGE_CLAN_DETAIL_WITH_PERIOD, -1);
     } else if (kEntry.m_detailFlag == 1) {
-        ShowEntry(bClan ? 6 : 8, kEntry.m_postId);
+        ShowEntry(bClan ? RvUI_Window_ClanSearch::PAGE_CLAN_DETAIL : RvUI_Window_ClanSearch::PAGE_MEMBER_DETAIL,
+                  kEntry.m_postId);
     } else if (!(stateFlags & FLAG_DETAIL_REQUESTED)) {
         CsBroadcast(new RvTaskMessage(RvSearchCode(bClan ? CS_CLAN_KIND : CS_MEMBER_KIND, 2), kEntry.m_postId, 0));
         stateFlags |= FLAG_DETAIL_REQUESTED;
@@ -645,27 +656,33 @@ void RvInterfaceClanSearchTask::ShowEntry(int32_t iKind, int32_t iEntryId)
     if (!pkWindow || !pkData || !pcOwn)
         return;
     const RvRequestRecord* pkEntry = nullptr;
-    if (iKind == 5 || iKind == 7) {
-        pkEntry = iKind == 5 ? &pkData->m_ownClanPost : &pkData->m_ownClanEntryPost;
+    if (iKind == RvUI_Window_ClanSearch::PAGE_CLAN_DETAIL_WITH_PERIOD ||
+        iKind == RvUI_Window_ClanSearch::PAGE_MEMBER_DETAIL_WITH_PERIOD) {
+        pkEntry = iKind == RvUI_Window_ClanSearch::PAGE_CLAN_DETAIL_WITH_PERIOD ? &pkData->m_ownClanPost
+                                                                                : &pkData->m_ownClanEntryPost;
         stateFlags |= FLAG_FILLED_FROM_OWN;
-    } else if (iKind == 6 || iKind == 8) {
-        auto* pkBoard = CsBoard(*pkData, iKind == 6 ? 0 : 1);
+    } else if (iKind == RvUI_Window_ClanSearch::PAGE_CLAN_DETAIL ||
+               iKind == RvUI_Window_ClanSearch::PAGE_MEMBER_DETAIL) {
+        auto* pkBoard = CsBoard(*pkData, iKind == RvUI_Window_ClanSearch::PAGE_CLAN_DETAIL ? 0 : 1);
         auto it = pkBoard->find(iEntryId);
         pkEntry = it == pkBoard->end() ? nullptr : &it->second;
     }
     if (!pkEntry || pkEntry->m_postId < 0 || pkEntry->m_detailFlag == 0)
         return;
-    if (iKind == 6 && pkEntry->m_clanName == pkData->m_clanName) {
-        SetRequestedPage(5);
+    if (iKind == RvUI_Window_ClanSearch::PAGE_CLAN_DETAIL && pkEntry->m_clanName == pkData->m_clanName) {
+        SetRequestedPage(RvUI_Window_ClanSearch::PAGE_CLAN_DETAIL_WITH_PERIOD);
         return;
     }
-    if (iKind == 8 && pkEntry->m_posterName == pcOwn) {
-        SetRequestedPage(7);
+    if (iKind == RvUI_Window_ClanSearch::PAGE_MEMBER_DETAIL && pkEntry->m_posterName == pcOwn) {
+        SetRequestedPage(RvUI_Window_ClanSearch::PAGE_MEMBER_DETAIL_WITH_PERIOD);
         return;
     }
     ClanBoardEntryRecord kRecord{};
     kRecord.icon = pkEntry->m_value2;
-    CsCopy(kRecord.name, (iKind == 5 || iKind == 7) ? pkData->m_clanName : pkEntry->m_clanName);
+    CsCopy(kRecord.name, (iKind == RvUI_Window_ClanSearch::PAGE_CLAN_DETAIL_WITH_PERIOD ||
+                          iKind == RvUI_Window_ClanSearch::PAGE_MEMBER_DETAIL_WITH_PERIOD)
+                             ? pkData->m_clanName
+                             : pkEntry->m_clanName);
     kRecord.playStyleId = pkEntry->m_value1;
     CsCopy(kRecord.playStyleText, PlayStyleText(pkEntry->m_value1));
     kRecord.number = pkEntry->m_memberCount;
@@ -687,7 +704,7 @@ void RvInterfaceClanSearchTask::ShowEntry(int32_t iKind, int32_t iEntryId)
         kRecord.periodHours = static_cast<int32_t>(fPeriod / 3600.0f) % 24;
     }
     std::string kName;
-    if (iKind == 5) {
+    if (iKind == RvUI_Window_ClanSearch::PAGE_CLAN_DETAIL_WITH_PERIOD) {
         if (stateFlags & FLAG_CLAN_MASTER) {
             kName = pcOwn;
         } else if (stateFlags & FLAG_CLAN_MEMBER) {
@@ -697,13 +714,14 @@ void RvInterfaceClanSearchTask::ShowEntry(int32_t iKind, int32_t iEntryId)
                     break;
                 }
         }
-    } else if (iKind == 7) {
+    } else if (iKind == RvUI_Window_ClanSearch::PAGE_MEMBER_DETAIL_WITH_PERIOD) {
         kName = pcOwn;
     } else {
         kName = pkEntry->m_posterName;
     }
     CsCopy(kRecord.characterName, kName);
-    if (iKind == 6 || iKind == 8 || (iKind == 5 && (stateFlags & FLAG_CLAN_MEMBER))) {
+    if (iKind == RvUI_Window_ClanSearch::PAGE_CLAN_DETAIL || iKind == RvUI_Window_ClanSearch::PAGE_MEMBER_DETAIL ||
+        (iKind == RvUI_Window_ClanSearch::PAGE_CLAN_DETAIL_WITH_PERIOD && (stateFlags & FLAG_CLAN_MEMBER))) {
         switch (pkEntry->m_posterValues[4]) {
         case 1:
             kRecord.state = 2;
@@ -719,7 +737,8 @@ void RvInterfaceClanSearchTask::ShowEntry(int32_t iKind, int32_t iEntryId)
             break;
         }
     }
-    if (iKind == 5 || iKind == 6)
+    if (iKind == RvUI_Window_ClanSearch::PAGE_CLAN_DETAIL_WITH_PERIOD ||
+        iKind == RvUI_Window_ClanSearch::PAGE_CLAN_DETAIL)
         pkWindow->SetClanEntryDetail(kRecord);
     else
         pkWindow->SetMemberEntryDetail(kRecord);
@@ -732,7 +751,7 @@ void RvInterfaceClanSearchTask::SendMessageToEntry()
     RvPlayerData* pkData = CsPlayerData();
     if (!pkWindow || !pkData)
         return;
-    const bool bClan = requestedPage == 9;
+    const bool bClan = requestedPage == RvUI_Window_ClanSearch::PAGE_CLAN_MESSAGE;
     const std::string kText = pkWindow->GetMessageText();
     CsBroadcast(
         new RvSearchSendMessage(RvSearchCode(bClan ? CS_CLAN_KIND + 1 : CS_MEMBER_KIND + 1, 3), kText, entryId));
@@ -765,14 +784,14 @@ void RvInterfaceClanSearchTask::OnCommand(int32_t iGroup, int32_t iIndex)
             CloseWindow();
             EndTask();
         } else if (iIndex == 1 || iIndex == 2) {
-            SetRequestedPage(0);
+            SetRequestedPage(RvUI_Window_ClanSearch::PAGE_TOP);
             mode = 0;
         } else if (iIndex == 4) {
             mode = 0;
-            SetRequestedPage(1);
+            SetRequestedPage(RvUI_Window_ClanSearch::PAGE_CLAN_LIST);
         } else if (iIndex == 5) {
             mode = 1;
-            SetRequestedPage(2);
+            SetRequestedPage(RvUI_Window_ClanSearch::PAGE_MEMBER_LIST);
         } else if (iIndex == 6) {
             SetRequestedPage(FormWindowPage());
         } else if (iIndex == 7) {
@@ -781,7 +800,7 @@ void RvInterfaceClanSearchTask::OnCommand(int32_t iGroup, int32_t iIndex)
         break;
     case RvUI_Window_ClanSearch::GROUP_MENU:
         if (iIndex == 0) {
-            SetRequestedPage(1);
+            SetRequestedPage(RvUI_Window_ClanSearch::PAGE_CLAN_LIST);
         } else if (iIndex == 1) {
             CloseWindow();
             EndTask();
@@ -790,9 +809,9 @@ void RvInterfaceClanSearchTask::OnCommand(int32_t iGroup, int32_t iIndex)
     case RvUI_Window_ClanSearch::GROUP_SIDE:
         if (iIndex == 0) {
             mode = 1;
-            SetRequestedPage(2);
+            SetRequestedPage(RvUI_Window_ClanSearch::PAGE_MEMBER_LIST);
         } else if (iIndex == 1) {
-            SetRequestedPage(1);
+            SetRequestedPage(RvUI_Window_ClanSearch::PAGE_CLAN_LIST);
             mode = 0;
         }
         break;
@@ -806,9 +825,12 @@ void RvInterfaceClanSearchTask::OnCommand(int32_t iGroup, int32_t iIndex)
         if (it == pkBoard->end())
             break;
         if (bClan)
-            SetRequestedPage(it->second.m_clanName == pkData->m_clanName ? 5 : 6);
+            SetRequestedPage(it->second.m_clanName == pkData->m_clanName
+                                 ? RvUI_Window_ClanSearch::PAGE_CLAN_DETAIL_WITH_PERIOD
+                                 : RvUI_Window_ClanSearch::PAGE_CLAN_DETAIL);
         else
-            SetRequestedPage(it->second.m_posterName == pcOwn ? 7 : 8);
+            SetRequestedPage(it->second.m_posterName == pcOwn ? RvUI_Window_ClanSearch::PAGE_MEMBER_DETAIL_WITH_PERIOD
+                                                              : RvUI_Window_ClanSearch::PAGE_MEMBER_DETAIL);
         break;
     }
     case RvUI_Window_ClanSearch::GROUP_LIST:
@@ -831,19 +853,19 @@ void RvInterfaceClanSearchTask::OnCommand(int32_t iGroup, int32_t iIndex)
             SetRequestedPage(ListWindowPage());
         } else if (iIndex == 1) {
             switch (requestedPage) {
-            case 5:
+            case RvUI_Window_ClanSearch::PAGE_CLAN_DETAIL_WITH_PERIOD:
                 DeleteOwnEntry();
-                SetRequestedPage(1);
+                SetRequestedPage(RvUI_Window_ClanSearch::PAGE_CLAN_LIST);
                 break;
-            case 6:
-                SetRequestedPage(9);
+            case RvUI_Window_ClanSearch::PAGE_CLAN_DETAIL:
+                SetRequestedPage(RvUI_Window_ClanSearch::PAGE_CLAN_MESSAGE);
                 break;
-            case 7:
+            case RvUI_Window_ClanSearch::PAGE_MEMBER_DETAIL_WITH_PERIOD:
                 DeleteOwnEntry();
-                SetRequestedPage(2);
+                SetRequestedPage(RvUI_Window_ClanSearch::PAGE_MEMBER_LIST);
                 break;
-            case 8:
-                SetRequestedPage(10);
+            case RvUI_Window_ClanSearch::PAGE_MEMBER_DETAIL:
+                SetRequestedPage(RvUI_Window_ClanSearch::PAGE_MEMBER_MESSAGE);
                 break;
             default:
                 break;
@@ -852,12 +874,15 @@ void RvInterfaceClanSearchTask::OnCommand(int32_t iGroup, int32_t iIndex)
         break;
     case RvUI_Window_ClanSearch::GROUP_MESSAGE:
         if (iIndex == 0) {
-            if (requestedPage == 9)
-                SetRequestedPage(6);
-            else if (requestedPage == 10)
-                SetRequestedPage(8);
-        } else if (iIndex == 1 && (requestedPage == 9 || requestedPage == 10)) {
-            const int32_t iNext = requestedPage == 9 ? 1 : 2;
+            if (requestedPage == RvUI_Window_ClanSearch::PAGE_CLAN_MESSAGE)
+                SetRequestedPage(RvUI_Window_ClanSearch::PAGE_CLAN_DETAIL);
+            else if (requestedPage == RvUI_Window_ClanSearch::PAGE_MEMBER_MESSAGE)
+                SetRequestedPage(RvUI_Window_ClanSearch::PAGE_MEMBER_DETAIL);
+        } else if (iIndex == 1 && (requestedPage == RvUI_Window_ClanSearch::PAGE_CLAN_MESSAGE ||
+                                   requestedPage == RvUI_Window_ClanSearch::PAGE_MEMBER_MESSAGE)) {
+            const int32_t iNext = requestedPage == RvUI_Window_ClanSearch::PAGE_CLAN_MESSAGE
+                                      ? RvUI_Window_ClanSearch::PAGE_CLAN_LIST
+                                      : RvUI_Window_ClanSearch::PAGE_MEMBER_LIST;
             SendMessageToEntry();
             SetRequestedPage(iNext);
         }
@@ -874,22 +899,22 @@ bool RvInterfaceClanSearchTask::RecvMsg(RvTaskMessage* pkMessage)
     switch (pkMessage->GetCode()) {
     case RvTaskMessage604::CODE:
         if (const auto* pkOwn = dynamic_cast<const RvTaskMessage604*>(pkMessage); pkOwn && pkOwn->m_result == 0)
-            ArmAction(6);
+            ArmAction(CS_ACTION_SHOW_OWN_CLAN_ENTRY);
         break;
     case RvTaskMessage634::CODE:
         if (const auto* pkOwn = dynamic_cast<const RvTaskMessage634*>(pkMessage); pkOwn && pkOwn->m_result == 0)
-            ArmAction(7);
+            ArmAction(CS_ACTION_SHOW_OWN_MEMBER_ENTRY);
         break;
     case RvTaskMessage606::CODE:
         if (const auto* pkDetail = dynamic_cast<const RvTaskMessage606*>(pkMessage))
             if (pkDetail->m_result == 0 && (stateFlags & FLAG_DETAIL_REQUESTED))
-                ArmAction(4, pkDetail->m_entryId);
+                ArmAction(CS_ACTION_SHOW_CLAN_ENTRY, pkDetail->m_entryId);
         stateFlags &= ~FLAG_DETAIL_REQUESTED;
         break;
     case RvTaskMessage636::CODE:
         if (const auto* pkDetail = dynamic_cast<const RvTaskMessage636*>(pkMessage))
             if (pkDetail->m_result == 0 && (stateFlags & FLAG_DETAIL_REQUESTED))
-                ArmAction(5, pkDetail->m_entryId);
+                ArmAction(CS_ACTION_SHOW_MEMBER_ENTRY, pkDetail->m_entryId);
         stateFlags &= ~FLAG_DETAIL_REQUESTED;
         break;
     case CS_CLAN_REGISTERED:
@@ -910,7 +935,8 @@ bool RvInterfaceClanSearchTask::RecvMsg(RvTaskMessage* pkMessage)
                 stateFlags &= ~FLAG_PAGE_REQUESTED;
             } else if (stateFlags & FLAG_PAGE_REQUESTED) {
                 stateFlags &= ~FLAG_PAGE_REQUESTED;
-                ArmAction(pkMessage->GetCode() == CS_CLAN_PAGE_REPLY ? 2 : 3);
+                ArmAction(pkMessage->GetCode() == CS_CLAN_PAGE_REPLY ? CS_ACTION_FILL_CLAN_LIST
+                                                                     : CS_ACTION_FILL_MEMBER_LIST);
             }
         }
         break;

@@ -87,9 +87,19 @@ private:
     void DeleteOwnEntry();
     void OnCommand(int32_t iGroup, int32_t iIndex);
     void SetRequestedPage(int32_t iPage) { requestedPage = iPage; }
-    int32_t ListWindowPage() const { return mode == 0 ? 1 : 2; }
-    int32_t FormWindowPage() const { return mode == 0 ? 3 : 4; }
-    int32_t OwnEntryWindowPage() const { return mode == 0 ? 5 : 7; }
+    int32_t ListWindowPage() const
+    {
+        return mode == 0 ? RvUI_Window_ClanSearch::PAGE_CLAN_LIST : RvUI_Window_ClanSearch::PAGE_MEMBER_LIST;
+    }
+    int32_t FormWindowPage() const
+    {
+        return mode == 0 ? RvUI_Window_ClanSearch::PAGE_CLAN_FORM : RvUI_Window_ClanSearch::PAGE_MEMBER_FORM;
+    }
+    int32_t OwnEntryWindowPage() const
+    {
+        return mode == 0 ? RvUI_Window_ClanSearch::PAGE_CLAN_DETAIL_WITH_PERIOD
+                         : RvUI_Window_ClanSearch::PAGE_MEMBER_DETAIL_WITH_PERIOD;
+    }
     int32_t EntriesPerPage() const { return mode == 0 ? 4 : 16; }
     std::string PlayStyleText(uint8_t ucPlayStyle) const;
 

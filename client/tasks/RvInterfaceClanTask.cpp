@@ -44,7 +44,6 @@ constexpr int32_t CLAN_INFO_TASK = RV_TASK_TYPE_CLAN_INFO;
 constexpr int32_t CLAN_CONFIRM_INTERFACE = RV_INTERFACE_CLAN_CONFIRM;
 constexpr int32_t CLAN_NAME_INTERFACE = RV_INTERFACE_CLAN_CONFIRM_EDIT;
 constexpr int32_t CLAN_INFO_INTERFACE = RV_INTERFACE_CLAN_INFO;
-constexpr uint32_t CLAN_CONFIRM_ANSWER = 890;
 constexpr int32_t CLAN_TEXT_DISBAND = 29000;
 constexpr int32_t CLAN_TEXT_EXPEL = 29001;
 constexpr int32_t CLAN_TEXT_LEAVE = 29002;
@@ -369,7 +368,7 @@ bool RvInterfaceClanTask::PartyInviteAllowed(const RvClanMemberEntry& kEntry) co
     if (!pkData || !MemberActionsAllowed() || !CanAct())
         return false;
     const uint8_t ucKind = pkData->m_pendingRequestKind;
-    if (ucKind != 0 && ucKind != 8 && ucKind != 9)
+    if (ucKind != 0 && ucKind != 8 && ucKind != RvPlayerData::PENDING_PARTY_SENT)
         return false;
     if (!pkData->m_party.empty() && pkData->m_partyLeader == 0)
         return false;
@@ -462,7 +461,7 @@ void RvInterfaceClanTask::AskConfirmation(uint8_t ucType, int32_t iTextId, bool 
     confirmType = ucType;
     const int32_t iValue = pkTarget ? pkTarget->memberId : 0;
     PostToTaskType(new RvDialogRequestMessage({.interfaceNumber = CLAN_CONFIRM_INTERFACE,
-                                               .secondValue = static_cast<int32_t>(CLAN_CONFIRM_ANSWER),
+                                               .secondValue = static_cast<int32_t>(RvInterfaceClanTask::CONFIRM_ANSWER),
                                                .text1 = kQuestion.c_str(),
                                                .numbers = {iValue}}),
                    RV_TASK_TYPE_GAME_PROC_MANAGER);
@@ -628,7 +627,8 @@ void RvInterfaceClanTask::OnMemberEvent(int32_t iRow, int32_t iKind)
         aucVisible[CLAN_POPUP_TELL] = 1;
         aucVisible[CLAN_POPUP_PARTY_INVITE] = (ucKind == 0 || ucKind == 8) && PartyInviteAllowed(*pkEntry);
         aucVisible[CLAN_POPUP_PARTY_CANCEL] = ucKind == RvPlayerData::PENDING_PARTY_SENT && kPending == pkEntry->name;
-        aucVisible[CLAN_POPUP_FRIEND_REQUEST] = (ucKind == 0 || ucKind == 1) && FriendRequestAllowed(*pkEntry);
+        aucVisible[CLAN_POPUP_FRIEND_REQUEST] =
+            (ucKind == 0 || ucKind == RvPlayerData::PENDING_FRIEND_TYPING) && FriendRequestAllowed(*pkEntry);
         aucVisible[CLAN_POPUP_FRIEND_CANCEL] = ucKind == RvPlayerData::PENDING_FRIEND_SENT && kPending == pkEntry->name;
     }
     if (OwnRank() == 1) {
@@ -785,7 +785,7 @@ bool RvInterfaceClanTask::RecvMsg(RvTaskMessage* pkMessage)
     case RV_TMES_CLAN_COMMENT_COMMITTED:
         OnComment();
         break;
-    case CLAN_CONFIRM_ANSWER:
+    case RvInterfaceClanTask::CONFIRM_ANSWER:
         OnConfirmed(pkMessage->GetParam1(), pkMessage->GetParam2());
         break;
     case RV_TMES_CLAN_NAME_ANSWER:

@@ -29,6 +29,8 @@ public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_CLAN;
     static constexpr int32_t WINDOW_ID = RV_WINDOW_CLAN;
     static constexpr int32_t POPUP_WINDOW_ID = RV_WINDOW_POPUP_MENU;
+    // The code the task asks its confirmation dialog to answer with (parameter 1: 0 yes, 1 no).
+    static constexpr uint32_t CONFIRM_ANSWER = 890;
     static constexpr int32_t POPUP_MODE = 4;
     static constexpr int POPUP_ENTRIES = 29;
     static constexpr int COLUMNS = 5;

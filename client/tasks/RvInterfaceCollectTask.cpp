@@ -291,10 +291,10 @@ void RvInterfaceCollectTask::CancelPendingPlayerRequest()
     int32_t iText = 0;
     const char* pcText = nullptr;
     switch (pkData->m_pendingRequestKind) {
-    case 1:
+    case RvPlayerData::PENDING_FRIEND_TYPING:
         iText = 506;
         break;
-    case 2:
+    case RvPlayerData::PENDING_FRIEND_SENT:
         PostToAllTasks(new RvTaskMessage336(pcName));
         iText = 506;
         break;
@@ -328,7 +328,7 @@ void RvInterfaceCollectTask::CancelPendingPlayerRequest()
     case 8:
         iText = 457;
         break;
-    case 9:
+    case RvPlayerData::PENDING_PARTY_SENT:
         PostToAllTasks(new RvTaskMessage349(pcName, 0));
         iText = 457;
         break;
@@ -341,13 +341,13 @@ void RvInterfaceCollectTask::CancelPendingPlayerRequest()
                        RV_TASK_TYPE_INTERFACE_YES_NO_WIDE);
         iText = 473;
         break;
-    case 14:
+    case RvPlayerData::PENDING_CLAN_INVITE_TYPING:
         PostToTaskType(new RvTaskMessage(COLLECT_END_PROCESS, COLLECT_CLAN_EDIT_TASK, 0),
                        RV_TASK_TYPE_GAME_PROC_MANAGER);
         iText = 657;
         pcText = pcSecond;
         break;
-    case 15:
+    case RvPlayerData::PENDING_CLAN_INVITE_SENT:
         PostToAllTasks(new RvTaskMessage478(pkData->m_clanId, 0, -1, pcName, -1));
         iText = 657;
         pcText = pcSecond;

@@ -7,6 +7,7 @@
 // (954) arrives.
 
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo.h"
 #include "client/game/records/RvUnitMessages.h"
 #include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTask.h"
@@ -61,7 +62,8 @@ public:
     static constexpr uint32_t MSG_RELEASE_ANSWER = 841;
     static constexpr uint32_t MSG_DETAIL = RV_TMES_DEVIL_DETAIL_SHOW;
     static constexpr int32_t TEXT_RELEASE = 25080;
-    static constexpr int32_t DIALOG_STYLE = 258;
+    static constexpr int32_t DIALOG_STYLE =
+        RvUI_Window_YesNo::LAYOUT_ITEM_MESSAGE | RvUI_Window_YesNo::FLAG_DARK_BACKGROUND;
     static constexpr uint32_t TEXT_COLOR = 0xFFDCFFFFu;
     static constexpr uint32_t SUMMONED_COLOR = 0xFFFFFFB6u;
     static constexpr uint32_t GREY_COLOR = 0xFF808080u;

@@ -1226,7 +1226,7 @@ void RvInterfaceEnchantTask::OnButton(int32_t iButton)
             EnableButton(1, false);
         }
         break;
-    case 2:
+    case RvUI_Window_Enchant::BUTTON_EXECUTE:
         if (Busy() || role == ROLE_CUSTOMER)
             break;
         if (role == ROLE_PERFORMER && (flags & CUSTOMER_CONFIRMED) && !(flags & AGREED)) {

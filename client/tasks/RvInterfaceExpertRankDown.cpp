@@ -3,6 +3,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo.h"
 #include "client/app/RvDialogRequestMessage.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
@@ -39,8 +40,13 @@ RV_INTERFACE_TASK(RvInterfaceExpertRankDown);
 
 namespace {
 constexpr int32_t RANKDOWN_YES_NO_TASK = RV_TASK_TYPE_INTERFACE_YES_NO;
-constexpr int32_t RANKDOWN_DIALOG_KIND = 2;
+constexpr int32_t RANKDOWN_DIALOG_KIND = RvUI_Window_YesNo::LAYOUT_ITEM_MESSAGE;
 constexpr int RANKDOWN_LOG_CHANNEL = 11;
+// The windows' events as the interface-event task posts them to this task: a button (the close buttons), a row of
+// the expert list or an answer entry of the confirmation, a skill icon of the skill list.
+constexpr uint32_t RANKDOWN_MSG_BUTTON = 0;
+constexpr uint32_t RANKDOWN_MSG_ENTRY = 1;
+constexpr uint32_t RANKDOWN_MSG_SKILL_ICON = 2;
 constexpr size_t RANKDOWN_CSKILL_NAME_BYTES = 128;
 constexpr size_t RANKDOWN_DIALOG_BYTES = 1535;
 constexpr int32_t RANKDOWN_EXCLUDED[] = {5401, 5404, 5407, 5410, 5413, 5416, 5501, 5504, 5601, 5619, 5622, 5125};
@@ -376,7 +382,7 @@ bool RvInterfaceExpertRankDown::RecvMsg(RvTaskMessage* pkMessage)
     const int32_t iHandle = pkMessage->GetParam1();
     const bool bFromList = iHandle != 0 && iHandle == listHandle;
     switch (pkMessage->GetCode()) {
-    case 0:
+    case RANKDOWN_MSG_BUTTON:
         if (bFromList && pkMessage->GetParam2() == 0) {
             PostToAll(new RvTaskMessage296(requesterUnitId, static_cast<int8_t>(requesterByte)));
             EndSelf();
@@ -387,7 +393,7 @@ bool RvInterfaceExpertRankDown::RecvMsg(RvTaskMessage* pkMessage)
                 pkSkills->Close(nullptr);
         }
         break;
-    case 1: {
+    case RANKDOWN_MSG_ENTRY: {
         const auto* pkList = dynamic_cast<const RvTaskMessage3Int*>(pkMessage);
         if (!pkList)
             break;
@@ -410,7 +416,7 @@ bool RvInterfaceExpertRankDown::RecvMsg(RvTaskMessage* pkMessage)
         }
         break;
     }
-    case 2:
+    case RANKDOWN_MSG_SKILL_ICON:
         if (mode == MODE_SKILL)
             AskForget(pkMessage->GetParam1(), pkMessage->GetParam2());
         break;

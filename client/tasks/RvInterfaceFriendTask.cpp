@@ -12,6 +12,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Friend.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Friend_Status.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_PopupMenu.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo_Edit.h"
 #include "client/app/RvDialogRequestMessage.h"
 #include "client/app/RvGameSystem.h"
@@ -43,7 +44,7 @@ constexpr int32_t FRIEND_YES_NO_TASK = RV_TASK_TYPE_INTERFACE_YES_NO;
 constexpr int32_t FRIEND_NAME_TASK = RV_TASK_TYPE_INTERFACE_YES_NO_EDIT;
 constexpr int32_t FRIEND_YES_NO_INTERFACE = RV_INTERFACE_YES_NO;
 constexpr int32_t FRIEND_NAME_INTERFACE = RV_INTERFACE_YES_NO_EDIT;
-constexpr int32_t FRIEND_DELETE_STYLE = 257;
+constexpr int32_t FRIEND_DELETE_STYLE = RvUI_Window_YesNo::LAYOUT_MESSAGE | RvUI_Window_YesNo::FLAG_DARK_BACKGROUND;
 constexpr int32_t FRIEND_TEXT_DELETE = 29050;
 constexpr int32_t FRIEND_TEXT_NAME = 29051;
 constexpr size_t FRIEND_QUESTION_BYTES = 383;
@@ -361,7 +362,8 @@ bool RvInterfaceFriendTask::PartyInviteAllowed(int32_t iRow) const
     if (!pkData->m_party.empty() && pkData->m_partyLeader == 0)
         return false;
     const uint8_t ucKind = pkData->m_pendingRequestKind;
-    if (pkFriend->m_state != STATUS_ONLINE || (ucKind != 0 && ucKind != 8 && ucKind != 9))
+    if (pkFriend->m_state != STATUS_ONLINE ||
+        (ucKind != 0 && ucKind != 8 && ucKind != RvPlayerData::PENDING_PARTY_SENT))
         return false;
     for (const auto& kMember : pkData->m_party)
         if (kMember.second.m_name == pkFriend->m_name)

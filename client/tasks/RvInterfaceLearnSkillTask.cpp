@@ -3,6 +3,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo.h"
 #include "client/app/RvDialogRequestMessage.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskManager.h"
@@ -36,7 +37,7 @@
 
 namespace {
 constexpr int32_t LEARN_INTERFACE = RV_INTERFACE_LEARN_SKILL;
-constexpr int32_t LEARN_DIALOG_KIND = 2;
+constexpr int32_t LEARN_DIALOG_KIND = RvUI_Window_YesNo::LAYOUT_ITEM_MESSAGE;
 constexpr uint8_t LEARN_CANNOT_ACT = 6;
 constexpr uint32_t LEARN_ICON_EVENT = RV_TMES_LEARN_SKILL_ICON;
 constexpr size_t LEARN_CONFIRM_BYTES = 383;

@@ -6,6 +6,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
@@ -24,7 +25,7 @@ public:
     static constexpr uint32_t MSG_CHOICE = 816;
     static constexpr uint32_t MSG_BLINK_FIRST = 971;
     static constexpr uint32_t MSG_BLINK_SECOND = 972;
-    static constexpr uint32_t MSG_EXAMINE = 326;
+    static constexpr uint32_t MSG_EXAMINE = RV_TMES_EXAMINE;
     static constexpr int32_t TEXT_DOWN = 1350;
 
     RvInterfaceMenuTask();

@@ -41,6 +41,16 @@ constexpr float OPTION_DRAW_LENGTHS[5] = {0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
 constexpr float OPTION_BONE_RANGES[5] = {0.0f, 0.5f, 1.0f, 3.0f, 6.0f};
 constexpr float OPTION_TEXTURE_BIASES[5] = {1.0f, 0.5f, 0.0f, -1.0f, -2.0f};
 constexpr float OPTION_VOLUMES[5] = {0.2f, 0.3f, 0.5f, 0.7f, 1.0f};
+// The window's actions (the choice message's second value; any other value is a choice on a tab page) and its
+// tab pages (the first value).
+constexpr int32_t OPTION_ACTION_CONFIRM = 0;
+constexpr int32_t OPTION_ACTION_DEFAULTS = 1;
+constexpr int32_t OPTION_ACTION_CANCEL = 2;
+constexpr int32_t OPTION_TAB_SCREEN = 0;
+constexpr int32_t OPTION_TAB_GRAPHICS = 1;
+constexpr int32_t OPTION_TAB_SOUND = 2;
+constexpr int32_t OPTION_TAB_CONTROL = 3;
+constexpr int32_t OPTION_TAB_WINDOW = 4;
 
 // The step of a position: positions 0 to 3 pick their value, any other the last one.
 float StepValue(const float (&afSteps)[5], int32_t iPosition)
@@ -278,17 +288,17 @@ void RvInterfaceOptionTask::CloseAndEnd()
 void RvInterfaceOptionTask::OnChoice(int32_t iTab, int32_t iAction, int32_t iItem, uint8_t ucCheck)
 {
     switch (iAction) {
-    case 0:
+    case OPTION_ACTION_CONFIRM:
         closing = true;
         SaveOptions(GetInsideOptions(), working);
         CloseAndEnd();
         return;
-    case 1:
+    case OPTION_ACTION_DEFAULTS:
         working = OptionSettings();
         ApplyOptions(working);
         FillOptionWindow(Window(), working);
         return;
-    case 2:
+    case OPTION_ACTION_CANCEL:
         closing = true;
         ApplyOptions(initial);
         CloseAndEnd();
@@ -298,7 +308,7 @@ void RvInterfaceOptionTask::OnChoice(int32_t iTab, int32_t iAction, int32_t iIte
     }
     KvWorldRenderer* pkRenderer = FieldRenderer();
     switch (iTab) {
-    case 0:
+    case OPTION_TAB_SCREEN:
         if (iItem == 0 || iItem == 1) {
             working.quakeOff = static_cast<uint8_t>(iItem);
             ApplyQuake(working.quakeOff != 0);
@@ -307,7 +317,7 @@ void RvInterfaceOptionTask::OnChoice(int32_t iTab, int32_t iAction, int32_t iIte
             KvCharacterManager::GetInstance()->SetBlurEnabled(working.blurOff == 0);
         }
         break;
-    case 1:
+    case OPTION_TAB_GRAPHICS:
         if (iItem == 0 || iItem == 1) {
             working.shadowOff = static_cast<uint8_t>(iItem);
             ApplyShadows(pkRenderer, working.shadowOff != 0);
@@ -324,7 +334,7 @@ void RvInterfaceOptionTask::OnChoice(int32_t iTab, int32_t iAction, int32_t iIte
                 SetRendererSwitch("Fog", working.fog != 0);
         }
         break;
-    case 2:
+    case OPTION_TAB_SOUND:
         if (iItem == 0) {
             working.bgmPlay = ucCheck ? 0 : 1;
             KvSound::EnableBgm(working.bgmPlay);
@@ -333,7 +343,7 @@ void RvInterfaceOptionTask::OnChoice(int32_t iTab, int32_t iAction, int32_t iIte
             KvSound::EnableSoundEffects(working.sePlay);
         }
         break;
-    case 3:
+    case OPTION_TAB_CONTROL:
         if (iItem == 0 || iItem == 1) {
             working.keyboardType2 = static_cast<uint8_t>(iItem);
         } else if (iItem == 2 || iItem == 3) {
@@ -341,7 +351,7 @@ void RvInterfaceOptionTask::OnChoice(int32_t iTab, int32_t iAction, int32_t iIte
             ApplyWheel(working.wheelType2 != 0);
         }
         break;
-    case 4:
+    case OPTION_TAB_WINDOW:
         if (iItem == 0) {
             RvUI_InterfaceManager::RelocateWindows();
         } else if (iItem == 1 || iItem == 2) {
@@ -366,11 +376,11 @@ void RvInterfaceOptionTask::OnSlider(int32_t iTab, int32_t iSlider, int32_t iPos
 {
     KvWorldRenderer* pkRenderer = FieldRenderer();
     KvCharacterManager* pkCharacters = KvCharacterManager::GetInstance();
-    if (iTab == 0 && iSlider == 0) {
+    if (iTab == OPTION_TAB_SCREEN && iSlider == 0) {
         working.gamma = static_cast<int32_t>(static_cast<float>(iPosition) * 3.84f + 128.0f);
         if (pkRenderer)
             pkRenderer->SetGammaScale(static_cast<float>(working.gamma) / 256.0f);
-    } else if (iTab == 1) {
+    } else if (iTab == OPTION_TAB_GRAPHICS) {
         switch (iSlider) {
         case 0:
             working.drawLength = StepValue(OPTION_DRAW_LENGTHS, iPosition);
@@ -402,7 +412,7 @@ void RvInterfaceOptionTask::OnSlider(int32_t iTab, int32_t iSlider, int32_t iPos
         default:
             break;
         }
-    } else if (iTab == 2 && (iSlider == 0 || iSlider == 1)) {
+    } else if (iTab == OPTION_TAB_SOUND && (iSlider == 0 || iSlider == 1)) {
         if (iSlider == 0) {
             working.bgmVolume = VolumeValue(iPosition);
             KvSound::SetBgmVolume(working.bgmVolume);
@@ -410,7 +420,7 @@ void RvInterfaceOptionTask::OnSlider(int32_t iTab, int32_t iSlider, int32_t iPos
             working.seVolume = VolumeValue(iPosition);
             KvSound::SetSoundEffectVolume(working.seVolume);
         }
-    } else if (iTab == 4 && iSlider == 0) {
+    } else if (iTab == OPTION_TAB_WINDOW && iSlider == 0) {
         working.shortcutMax = iPosition >= 0 && iPosition <= 9 ? iPosition + 1 : 10;
         if (RvInterfaceShortCutTask* pkShortcut = ShortcutTask())
             pkShortcut->SetPageCount(working.shortcutMax);

@@ -16,6 +16,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_PartnerList.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo.h"
 #include "client/app/RvDialogRequestMessage.h"
 #include "client/app/RvGameSystem.h"
 #include "client/app/RvProcRequestMessage.h"
@@ -59,7 +60,7 @@ constexpr int32_t COMP_COMPENDIUM_TASK = RV_TASK_TYPE_INTERFACE_DEVIL_BOOK;
 constexpr int32_t COMP_COMPENDIUM_INTERFACE = RV_INTERFACE_DEVIL_BOOK;
 constexpr int32_t COMP_KEY_ITEM_TASK = RV_TASK_TYPE_INTERFACE_PRECIOUS;
 constexpr int32_t COMP_KEY_ITEM_INTERFACE = RV_INTERFACE_PRECIOUS;
-constexpr int32_t COMP_DIALOG_FLAGS = 258;
+constexpr int32_t COMP_DIALOG_FLAGS = RvUI_Window_YesNo::LAYOUT_ITEM_MESSAGE | RvUI_Window_YesNo::FLAG_DARK_BACKGROUND;
 constexpr int32_t COMP_TEXT_SUMMON = 110;
 constexpr int32_t COMP_TEXT_RETURN = 111;
 constexpr int32_t COMP_TEXT_RELEASE = 25050;

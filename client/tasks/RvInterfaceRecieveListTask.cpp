@@ -5,6 +5,7 @@
 #include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "client/app/RvProcRequestMessage.h"
@@ -36,7 +37,14 @@ constexpr int32_t RL_BUTTON_DETAIL = 0;
 constexpr int32_t RL_BUTTON_PREVIOUS = 1;
 constexpr int32_t RL_BUTTON_NEXT = 2;
 constexpr int32_t RL_BUTTON_CLOSE = 3;
-constexpr uint32_t RL_ROW = 959; // a row of the list was selected: param2 = row
+constexpr uint32_t RL_ROW = RV_TMES_LIST_ENTRY_EVENT; // a row of the list was selected: param2 = row
+// The replies to the received-list page requests, in board order: Party, PartyEntry, Clan, ClanEntry, Buy, Sell.
+constexpr uint32_t RL_PARTY_PAGE_REPLY = RV_RECEIVED_PAGE_REQUEST_FIRST + 1;
+constexpr uint32_t RL_PARTY_ENTRY_PAGE_REPLY = RV_RECEIVED_PAGE_REQUEST_FIRST + 3;
+constexpr uint32_t RL_CLAN_PAGE_REPLY = RV_RECEIVED_PAGE_REQUEST_FIRST + 5;
+constexpr uint32_t RL_CLAN_ENTRY_PAGE_REPLY = RV_RECEIVED_PAGE_REQUEST_FIRST + 7;
+constexpr uint32_t RL_BUY_PAGE_REPLY = RV_RECEIVED_PAGE_REQUEST_FIRST + 9;
+constexpr uint32_t RL_SELL_PAGE_REPLY = RV_RECEIVED_PAGE_REQUEST_FIRST + 11;
 constexpr float RL_REFILL_DELAY = 0.5f;
 constexpr float RL_COOL_DOWN = 3.0f;
 constexpr int32_t RL_TEXT_REFUSED = 26152;
@@ -488,7 +496,7 @@ bool RvInterfaceRecieveListTask::RecvMsg(RvTaskMessage* pkMessage)
         }
         return true;
     case RvTaskMessage956::CODE:
-        if (pkMessage->GetParam1() == 0x40000 && pkMessage->GetParam2() == 4)
+        if (pkMessage->GetParam1() == GCD::SUB_CLOSE && pkMessage->GetParam2() == 4)
             CloseAndEnd();
         return true;
     case RvTaskMessage957::CODE:
@@ -504,12 +512,12 @@ bool RvInterfaceRecieveListTask::RecvMsg(RvTaskMessage* pkMessage)
             selectedRow = static_cast<int8_t>(iRow);
         return true;
     }
-    case 800:
-    case 802:
-    case 804:
-    case 806:
-    case 808:
-    case 810:
+    case RL_PARTY_PAGE_REPLY:
+    case RL_PARTY_ENTRY_PAGE_REPLY:
+    case RL_CLAN_PAGE_REPLY:
+    case RL_CLAN_ENTRY_PAGE_REPLY:
+    case RL_BUY_PAGE_REPLY:
+    case RL_SELL_PAGE_REPLY:
         OnPageAnswer(*pkMessage);
         return true;
     default:

@@ -8,6 +8,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Tank.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo.h"
 #include "client/app/RvDialogRequestMessage.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskManager.h"
@@ -44,7 +45,7 @@ constexpr int32_t RESOLUT_SHORTCUT_TASK = RV_TASK_TYPE_INTERFACE_SHORT_CUT;
 constexpr int32_t RESOLUT_GATHERING_TASK = RV_TASK_TYPE_INTERFACE_COLLECT;
 constexpr int32_t RESOLUT_LOGOUT_TASK = RV_TASK_TYPE_LOGOUT_REQUEST;
 constexpr int32_t RESOLUT_TANK_INTERFACE = RV_INTERFACE_TANK;
-constexpr int32_t RESOLUT_DIALOG_KIND = 2;
+constexpr int32_t RESOLUT_DIALOG_KIND = RvUI_Window_YesNo::LAYOUT_ITEM_MESSAGE;
 constexpr uint32_t RESOLUT_END_PROCESS = RV_TMES_END_PROCESS;
 constexpr uint32_t RESOLUT_PAUSE = RV_TMES_PAUSE_PROCESS;
 constexpr uint32_t RESOLUT_RESUME = RV_TMES_RESUME_PROCESS;

@@ -266,7 +266,7 @@ bool RvInterfaceShortCutTask::ReopenWindow()
     RvUI_Window_NewShortcut* pkWindow = Window();
     if (!pkWindow)
         return false;
-    int iType = 0;
+    int iType = RvUI_Window_NewShortcut::LAYOUT_TWO_ROWS_OF_12;
     GetInsideOptions().GetInt("ShortcutWindowType", iType);
     pkWindow->ApplyLayoutType(iType);
     return pkWindow->OnRestore(nullptr, nullptr);
@@ -277,7 +277,7 @@ void RvInterfaceShortCutTask::ApplyWindowType()
     RvUI_Window_NewShortcut* pkWindow = Window();
     if (!pkWindow)
         return;
-    int iType = 0;
+    int iType = RvUI_Window_NewShortcut::LAYOUT_TWO_ROWS_OF_12;
     GetInsideOptions().GetInt("ShortcutWindowType", iType);
     pkWindow->ApplyLayoutType(iType);
     UpdateKeyLabels();

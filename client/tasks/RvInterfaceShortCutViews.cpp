@@ -262,10 +262,12 @@ bool RvInterfaceShortCutTask::BuildBasicCommandView(int32_t iPage, int32_t iSlot
         bCondition = pkData->m_pendingRequestKind == 4 || pkData->m_pendingRequestKind == 5;
         break;
     case 10:
-        bCondition = pkData->m_pendingRequestKind == 8 || pkData->m_pendingRequestKind == 9;
+        bCondition =
+            pkData->m_pendingRequestKind == 8 || pkData->m_pendingRequestKind == RvPlayerData::PENDING_PARTY_SENT;
         break;
     case 11:
-        bCondition = pkData->m_pendingRequestKind == 1 || pkData->m_pendingRequestKind == 2;
+        bCondition = pkData->m_pendingRequestKind == RvPlayerData::PENDING_FRIEND_TYPING ||
+                     pkData->m_pendingRequestKind == RvPlayerData::PENDING_FRIEND_SENT;
         break;
     case 25:
         bCondition = bEffect801;

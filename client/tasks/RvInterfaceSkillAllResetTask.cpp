@@ -1,5 +1,7 @@
 #include "client/tasks/RvInterfaceSkillAllResetTask.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo.h"
+#include "client/app/RvInterfaceNumbers.h"
 #include "client/app/RvTaskManager.h"
 #include "client/game/RvCoomon.h"
 #include "client/game/records/RvBattleMessages.h"
@@ -10,6 +12,8 @@ RV_INTERFACE_TASK(RvInterfaceSkillAllResetTask);
 
 namespace {
 
+// The yes/no dialog's answer to the skill reset question.
+constexpr uint32_t SKILL_RESET_ANSWER = 929;
 constexpr int32_t SKILL_RESET_PERFORMED_TEXT = 931;
 constexpr int32_t SKILL_RESET_DONE_TEXT = 932;
 constexpr uint8_t SKILL_RESET_DONE_RESULT = 34;
@@ -17,7 +21,9 @@ constexpr uint8_t SKILL_RESET_DONE_RESULT = 34;
 } // namespace
 
 RvInterfaceSkillAllResetTask::RvInterfaceSkillAllResetTask(int8_t cSlot)
-    : RvInterfaceStatusResetTask(Kind{TYPE_ID, 0, 2, 929, 26160, 255, false, 308}, cSlot)
+    : RvInterfaceStatusResetTask(Kind{TYPE_ID, RV_INTERFACE_YES_NO, RvUI_Window_YesNo::LAYOUT_ITEM_MESSAGE,
+                                      SKILL_RESET_ANSWER, 26160, 255, false, 308},
+                                 cSlot)
 {
 }
 

@@ -272,11 +272,11 @@ void RvInterfaceSkillInfoTask::FillCommandEntry(const Context& k, int32_t iIndex
             kIcon.overlayType = 4;
         break;
     case 10:
-        if (ucRequest == 8 || ucRequest == 9)
+        if (ucRequest == 8 || ucRequest == RvPlayerData::PENDING_PARTY_SENT)
             kIcon.overlayType = 4;
         break;
     case 11:
-        if (ucRequest == 1 || ucRequest == 2)
+        if (ucRequest == RvPlayerData::PENDING_FRIEND_TYPING || ucRequest == RvPlayerData::PENDING_FRIEND_SENT)
             kIcon.overlayType = 4;
         break;
     case 25:

@@ -1,6 +1,7 @@
 #include "client/tasks/RvInterfaceStatusResetTask.h"
 
 #include "client/app/RvDialogRequestMessage.h"
+#include "client/app/RvInterfaceNumbers.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
 #include "client/app/RvTaskMessageCodes.h"
@@ -18,8 +19,16 @@
 
 RV_INTERFACE_TASK(RvInterfaceStatusResetTask);
 
+namespace {
+
+// The wide dialog's answer to the status reset question.
+constexpr uint32_t STATUS_RESET_ANSWER = 926;
+
+} // namespace
+
 RvInterfaceStatusResetTask::RvInterfaceStatusResetTask(int8_t cSlot)
-    : RvInterfaceStatusResetTask(Kind{TYPE_ID, 17, 0, 926, 26180, 127, true, 305}, cSlot)
+    : RvInterfaceStatusResetTask(Kind{TYPE_ID, RV_INTERFACE_YES_NO_WIDE, 0, STATUS_RESET_ANSWER, 26180, 127, true, 305},
+                                 cSlot)
 {
 }
 
@@ -37,12 +46,13 @@ RvInterfaceStatusResetTask::RvInterfaceStatusResetTask(const Kind& kKind, int8_t
 RvInterfaceStatusResetTask::~RvInterfaceStatusResetTask()
 {
     // An unanswered question goes with its task.
-    if (kind.iDialogInterface == 17)
+    if (kind.iDialogInterface == RV_INTERFACE_YES_NO_WIDE)
         PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, RV_TASK_TYPE_INTERFACE_YES_NO_WIDE,
                                          static_cast<int32_t>(kind.uiAnswerCode)),
                        RV_TASK_TYPE_INTERFACE_YES_NO_WIDE);
     else
-        PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, 54, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+        PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, RV_TASK_TYPE_INTERFACE_YES_NO, 0),
+                       RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 bool RvInterfaceStatusResetTask::Initialize()

@@ -36,6 +36,20 @@ constexpr uint32_t SUBMENU_OPEN_INTERFACE = RV_TMES_OPEN_PROCESS;
 constexpr float SUBMENU_FOLLOW_DISTANCE = 100.0f;
 constexpr int32_t SUBMENU_ANALYZE_INTERFACE = RV_INTERFACE_ANALYZE;
 constexpr unsigned int SUBMENU_ESCAPE_KEY = 1;
+// The menu's entries: the party invitation (request 347) and the request to join the target's party (356), the
+// trade request (379), the friend request (336) and the clan invitation (476), each with the entry that answers the
+// target's pending request of that kind, then follow and analyse.
+constexpr int32_t SUBMENU_ENTRY_PARTY_INVITE = 1;
+constexpr int32_t SUBMENU_ENTRY_PARTY_JOIN = 2;
+constexpr int32_t SUBMENU_ENTRY_PARTY_ANSWER = 3;
+constexpr int32_t SUBMENU_ENTRY_TRADE = 4;
+constexpr int32_t SUBMENU_ENTRY_TRADE_ANSWER = 5;
+constexpr int32_t SUBMENU_ENTRY_FRIEND = 6;
+constexpr int32_t SUBMENU_ENTRY_FRIEND_ANSWER = 7;
+constexpr int32_t SUBMENU_ENTRY_CLAN_INVITE = 8;
+constexpr int32_t SUBMENU_ENTRY_CLAN_ANSWER = 9;
+constexpr int32_t SUBMENU_ENTRY_FOLLOW = 10;
+constexpr int32_t SUBMENU_ENTRY_ANALYZE = 11;
 
 bool PendingWith(const RvPlayerData& kData, uint8_t ucKind, int32_t iTarget)
 {
@@ -211,34 +225,34 @@ std::list<int32_t> RvInterfaceSubMenuTask::BuildEntries() const
         if (pkData->m_party.find(targetId) == pkData->m_party.end()) {
             if (ucKind == 0 || ucKind == 8) {
                 if ((ucRelation & 1) && pkData->m_party.empty())
-                    kOut.push_back(2);
+                    kOut.push_back(SUBMENU_ENTRY_PARTY_JOIN);
                 else if (pkData->m_partyLeader)
-                    kOut.push_back(1);
-            } else if (PendingWith(*pkData, 9, targetId)) {
-                kOut.push_back(3);
+                    kOut.push_back(SUBMENU_ENTRY_PARTY_INVITE);
+            } else if (PendingWith(*pkData, RvPlayerData::PENDING_PARTY_SENT, targetId)) {
+                kOut.push_back(SUBMENU_ENTRY_PARTY_ANSWER);
             }
         }
         if (ucKind == 0 || ucKind == 4)
-            kOut.push_back(4);
+            kOut.push_back(SUBMENU_ENTRY_TRADE);
         else if (PendingWith(*pkData, 5, targetId))
-            kOut.push_back(5);
+            kOut.push_back(SUBMENU_ENTRY_TRADE_ANSWER);
         if (!IsNameListId(*pkData, targetKey)) {
-            if (ucKind == 0 || ucKind == 1)
-                kOut.push_back(6);
-            else if (PendingWith(*pkData, 2, targetId))
-                kOut.push_back(7);
+            if (ucKind == 0 || ucKind == RvPlayerData::PENDING_FRIEND_TYPING)
+                kOut.push_back(SUBMENU_ENTRY_FRIEND);
+            else if (PendingWith(*pkData, RvPlayerData::PENDING_FRIEND_SENT, targetId))
+                kOut.push_back(SUBMENU_ENTRY_FRIEND_ANSWER);
         }
         const auto kOwn = pkData->m_clanMembers.find(ownKey);
         const bool bPermitted = kOwn != pkData->m_clanMembers.end() && kOwn->second && kOwn->second->m_role != 0;
         if (pkData->m_clanId > 0 && ClanValueOf(*pkTarget) == 0 && bPermitted) {
-            if (ucKind == 0 || ucKind == 14)
-                kOut.push_back(8);
-            else if (PendingWith(*pkData, 15, targetId))
-                kOut.push_back(9);
+            if (ucKind == 0 || ucKind == RvPlayerData::PENDING_CLAN_INVITE_TYPING)
+                kOut.push_back(SUBMENU_ENTRY_CLAN_INVITE);
+            else if (PendingWith(*pkData, RvPlayerData::PENDING_CLAN_INVITE_SENT, targetId))
+                kOut.push_back(SUBMENU_ENTRY_CLAN_ANSWER);
         }
     }
-    kOut.push_back(11);
-    kOut.push_back(10);
+    kOut.push_back(SUBMENU_ENTRY_ANALYZE);
+    kOut.push_back(SUBMENU_ENTRY_FOLLOW);
     return kOut;
 }
 
@@ -377,8 +391,8 @@ void RvInterfaceSubMenuTask::RunChoice(int32_t iEntry)
     const RvPlayerData* pkData = PlayerData();
     const RvUnitStatus* pkTarget = UnitStatus(targetId);
     switch (iEntry) {
-    case 1:
-    case 2:
+    case SUBMENU_ENTRY_PARTY_INVITE:
+    case SUBMENU_ENTRY_PARTY_JOIN:
         if (pkData && pkTarget && (RelationOf(*pkTarget) & 1) && pkData->m_party.empty()) {
             if (pkManager)
                 pkManager->PostMessage(new RvTaskMessage356(targetName.c_str()), 0.0f, GetSerial());
@@ -386,28 +400,28 @@ void RvInterfaceSubMenuTask::RunChoice(int32_t iEntry)
             RvCoomon::SendNamedRequest347(targetId, targetName.c_str());
         }
         break;
-    case 3:
-    case 5:
-    case 7:
-    case 9:
+    case SUBMENU_ENTRY_PARTY_ANSWER:
+    case SUBMENU_ENTRY_TRADE_ANSWER:
+    case SUBMENU_ENTRY_FRIEND_ANSWER:
+    case SUBMENU_ENTRY_CLAN_ANSWER:
         RvCoomon::AnswerPendingRequest();
         break;
-    case 4:
+    case SUBMENU_ENTRY_TRADE:
         RvCoomon::SendUnitRequest379(targetId, targetName.c_str());
         break;
-    case 6:
+    case SUBMENU_ENTRY_FRIEND:
         RvCoomon::SendNamedRequest336(targetId, targetName.c_str());
         break;
-    case 8:
+    case SUBMENU_ENTRY_CLAN_INVITE:
         RvCoomon::SendNamedRequest476(targetId, targetName.c_str());
         break;
-    case 10:
+    case SUBMENU_ENTRY_FOLLOW:
         if (pkManager)
             pkManager->PostMessageToType(new RvTaskMessage58(targetId, SUBMENU_FOLLOW_DISTANCE, -1),
                                          RV_TASK_TYPE_GAME_PROC_MANAGER, 0.0f, GetSerial());
         RvCoomon::ToggleFollowTarget(true);
         break;
-    case 11:
+    case SUBMENU_ENTRY_ANALYZE:
         if (pkManager)
             pkManager->PostMessageToType(new RvTaskMessage(SUBMENU_OPEN_INTERFACE, SUBMENU_ANALYZE_INTERFACE, targetId),
                                          RV_TASK_TYPE_GAME_PROC_MANAGER, 0.0f, GetSerial());

@@ -525,7 +525,7 @@ void RvInterfaceSystemNoticeTask::OnCancelled()
     Message(458);
     if (pkData->m_pendingRequestKind == 10 && DialogOpen())
         Withdraw(NOTICE_REPLY_BY_NAME);
-    if (pkData->m_pendingRequestKind == 9 || pkData->m_pendingRequestKind == 10) {
+    if (pkData->m_pendingRequestKind == RvPlayerData::PENDING_PARTY_SENT || pkData->m_pendingRequestKind == 10) {
         pkData->m_pendingRequestKind = 0;
         pkData->m_pendingRequestName.clear();
     }
@@ -619,7 +619,7 @@ void RvInterfaceSystemNoticeTask::OnOffer(const RvTaskMessage& kMessage)
     RvPlayerData* pkData = OwnData();
     switch (kMessage.GetCode()) {
     case RV_TMES_CLAN_INVITE:
-        pkData->m_pendingRequestKind = 15;
+        pkData->m_pendingRequestKind = RvPlayerData::PENDING_CLAN_INVITE_SENT;
         break;
     case RV_TMES_CLAN_INVITE_ANSWER:
         if (pkData->m_pendingRequestKind >= 14 && pkData->m_pendingRequestKind <= 16)
@@ -668,7 +668,8 @@ void RvInterfaceSystemNoticeTask::OnOffer(const RvTaskMessage& kMessage)
             pkData->m_pendingRequestName.clear();
             pkData->m_pendingRequestKind = 0;
             Message(658, offerText.c_str());
-        } else if (ucKind == 14 || ucKind == 15) {
+        } else if (ucKind == RvPlayerData::PENDING_CLAN_INVITE_TYPING ||
+                   ucKind == RvPlayerData::PENDING_CLAN_INVITE_SENT) {
             pkData->m_pendingRequestKind = 0;
             Message(658, pkData->m_clanName.c_str());
         }

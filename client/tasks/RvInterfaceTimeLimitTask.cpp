@@ -432,10 +432,10 @@ bool RvInterfaceTimeLimitTask::RecvMsg(RvTaskMessage* pkMessage)
     if (!pkMessage)
         return true;
     switch (pkMessage->GetCode()) {
-    case 26:
+    case RV_TMES_ZONE_CHANGE:
         Set(zoneChanged);
         break;
-    case 27:
+    case RV_TMES_PLAYER_APPEARED:
         Set(playerAppeared);
         break;
     case RvTaskMessage728::CODE:

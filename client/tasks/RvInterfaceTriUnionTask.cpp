@@ -68,15 +68,6 @@ constexpr uint32_t TRI_MSG_REWARDS_DONE = 515;     // param1 1: done, 0: cancell
 constexpr uint32_t TRI_MSG_AGREEMENT = 516;        // param1 1: agree, 0: refuse; param2 the opening argument
 constexpr uint32_t TRI_MSG_END_SESSION = 517;      // the session is to end
 constexpr uint32_t TRI_MSG_OWN_DEVILS_READY = 518; // the own devil list is built: open or join
-// The kinds of the selection window's commands (param2 of its 957): the bottom buttons, a candidate row, a source
-// slot, a result pane, a result pane's small button, the fuse button and a participant row.
-constexpr int32_t TRI_KIND_BOTTOM_BUTTON = 0;
-constexpr int32_t TRI_KIND_CANDIDATE = 1;
-constexpr int32_t TRI_KIND_SOURCE_SLOT = 2;
-constexpr int32_t TRI_KIND_RESULT_PANE = 3;
-constexpr int32_t TRI_KIND_RESULT_BUTTON = 4;
-constexpr int32_t TRI_KIND_FUSE = 5;
-constexpr int32_t TRI_KIND_PARTICIPANT = 6;
 // The result kinds of the calculator: possible by the normal or the element rule, no result, not possible by the
 // normal or the element rule.
 constexpr uint32_t TRI_RESULT_NORMAL = 0;
@@ -1038,7 +1029,7 @@ void RvInterfaceTriUnionTask::RefreshSelectionWindows()
 void RvInterfaceTriUnionTask::OnCommand(int32_t iValue, int32_t iKind)
 {
     switch (iKind) {
-    case TRI_KIND_BOTTOM_BUTTON:
+    case rvui_triunion::GROUP_BOTTOM:
         if (iValue == 0) {
             RvTaskManager* pkManager = Manager();
             if (pkManager && pkManager->FindTask(TRI_PC_DETAIL_TASK))
@@ -1052,19 +1043,19 @@ void RvInterfaceTriUnionTask::OnCommand(int32_t iValue, int32_t iKind)
             EndRequest();
         }
         break;
-    case TRI_KIND_CANDIDATE:
+    case rvui_triunion::GROUP_CANDIDATE:
         OnDevilChosen(iValue);
         break;
-    case TRI_KIND_SOURCE_SLOT:
+    case rvui_triunion::GROUP_SOURCE_SLOT:
         OnSlotChosen(iValue);
         break;
-    case TRI_KIND_RESULT_PANE:
+    case rvui_triunion::GROUP_RESULT_PANE:
         previewRow = static_cast<uint8_t>(iValue);
         Set(REWARD_PHASE, false);
         Post(new RvTaskMessage(RV_TMES_FADE_OUT, 500, 0));
         Set(PREVIEW_REQUESTED);
         break;
-    case TRI_KIND_RESULT_BUTTON:
+    case rvui_triunion::GROUP_RESULT_BUTTON:
         if (iValue >= 0 && static_cast<size_t>(iValue) < results.size()) {
             selectedResult = static_cast<uint8_t>(iValue);
             if (role == ROLE_HOST)
@@ -1072,10 +1063,10 @@ void RvInterfaceTriUnionTask::OnCommand(int32_t iValue, int32_t iKind)
                     pkWindow->SetFuseReady(results[static_cast<size_t>(iValue)].status == 0 ? 1 : 0);
         }
         break;
-    case TRI_KIND_FUSE:
+    case rvui_triunion::GROUP_FUSE:
         OnFuse();
         break;
-    case TRI_KIND_PARTICIPANT:
+    case rvui_triunion::GROUP_PARTICIPANT:
         OnParticipantChosen(iValue);
         break;
     default:
@@ -1797,7 +1788,7 @@ void RvInterfaceTriUnionTask::OnFusionResult(const RvTaskMessage& kMessage)
             Post(new RvTaskMessage(RV_TMES_FULL_SCREEN_EVENT, 1, 1));
     } else {
         Set(FUSION_FAILED);
-        Post(new RvTaskMessage(182, 0, 0));
+        Post(new RvTaskMessage(RV_TMES_DEVIL_LIST_REQUEST, 0, 0));
         Post(new RvTaskMessage187(0, 0, 0));
         NiLogMessage(TRI_LOG, "RvInterfaceTriUnionTask::OnFusionResult> code %d\n", resultCode);
     }
@@ -2146,11 +2137,11 @@ void RvInterfaceTriUnionTask::OnRewardIcon(const RvTaskMessage& kMessage)
     const int64_t llSerial = rewardPages[pickedPage].items[pickedPlace].m_objectId;
     const int32_t iTarget = RvUI_InterfaceManager::GetWindowIdOfHandle(pkEvent->GetWord(W::TARGET_ICON_WINDOW_HANDLE));
     const int32_t iTargetWindow = RvUI_InterfaceManager::GetWindowIdOfHandle(pkEvent->GetWord(W::TARGET_WINDOW_HANDLE));
-    if (iTarget == 334) {
+    if (iTarget == RV_WINDOW_TRI_UNION_REWARD) {
         const int iPage = pkEvent->GetWord(W::TARGET_ICON_SUB_ID);
         if (iPage != pickedPage)
             PutOnPage(llSerial, iPage, pkEvent->GetWord(W::TARGET_ICON_MAIN_INDEX));
-    } else if (iTarget == 335 || iTargetWindow == 335) {
+    } else if (iTarget == RV_WINDOW_TRI_UNION_INVENTORY || iTargetWindow == RV_WINDOW_TRI_UNION_INVENTORY) {
         Post(new RvTaskMessage514(llSerial, rewardPages[pickedPage].ownerId, -1));
         Set(REWARD_CHANGE_PENDING);
     }
@@ -2172,15 +2163,15 @@ void RvInterfaceTriUnionTask::OnInventoryIcon(const RvTaskMessage& kMessage)
         return;
     const int32_t iTargetWindow =
         RvUI_InterfaceManager::GetWindowIdOfHandle(pkEvent->GetWord(W::TARGET_ICON_WINDOW_HANDLE));
-    if (iTargetWindow == 334) {
+    if (iTargetWindow == RV_WINDOW_TRI_UNION_REWARD) {
         PutOnPage(kItem.m_objectId, pkEvent->GetWord(W::TARGET_ICON_SUB_ID),
                   pkEvent->GetWord(W::TARGET_ICON_MAIN_INDEX));
         return;
     }
     const int32_t iTarget = pkEvent->GetWord(W::TARGET_ICON_MAIN_INDEX);
     RvItemRecord kThere;
-    if (iTargetWindow != 335 || iTarget < 0 || iTarget >= 50 || iTarget == pickedInventoryPlace ||
-        (FindOwnedItemByPlace(iTarget, kThere) && !inventoryAvailable[iTarget]))
+    if (iTargetWindow != RV_WINDOW_TRI_UNION_INVENTORY || iTarget < 0 || iTarget >= 50 ||
+        iTarget == pickedInventoryPlace || (FindOwnedItemByPlace(iTarget, kThere) && !inventoryAvailable[iTarget]))
         return;
     const uint64_t ulSerial = static_cast<uint64_t>(kItem.m_objectId);
     Post(new RvTaskMessage188(0, 0, 0, static_cast<int32_t>(ulSerial & 0xFFFFFFFFu),

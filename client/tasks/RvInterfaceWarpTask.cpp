@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Warp.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo.h"
 #include "client/app/RvDialogRequestMessage.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
@@ -31,7 +32,7 @@
 namespace {
 
 constexpr int WARP_LOG_CHANNEL = 11;
-constexpr int32_t WARP_DIALOG_KIND = 2;
+constexpr int32_t WARP_DIALOG_KIND = RvUI_Window_YesNo::LAYOUT_ITEM_MESSAGE;
 constexpr size_t WARP_CONFIRM_BYTES = 255;
 constexpr int32_t WARP_RESTRICTED_POINTS[] = {1001, 1002, 2001, 3001, 4001};
 

@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/WindowRestoreParam.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo.h"
 #include "client/app/RvDialogRequestMessage.h"
 #include "client/app/RvTaskManager.h"
 #include "client/game/RvPlayerInfo.h"
@@ -101,8 +102,8 @@ void RvInterfaceYesNoTask::FillWindow()
                            static_cast<int16_t>(createRecord.highlight1Length));
     SetDialogFormattedText(dialogWindow, 1, createRecord.secondText, createRecord.highlight2Start,
                            static_cast<int16_t>(createRecord.highlight2Length));
-    const int32_t iKind = createRecord.flags & 0xFF;
-    if (iKind == 5) {
+    const uint32_t uiKind = createRecord.flags & RvUI_Window_YesNo::LAYOUT_KIND_MASK;
+    if (uiKind == RvUI_Window_YesNo::LAYOUT_ITEM_MESSAGE_ITEM_MESSAGE) {
         for (int32_t i = 0; i < 2; ++i) {
             const GCD kGCD(dialogWindow, 4, i, 0);
             const int32_t iCount = KvUI_GFCManager::GetTableItemCountByGCD(&kGCD, 0);
@@ -112,7 +113,7 @@ void RvInterfaceYesNoTask::FillWindow()
                 RemoveIconRows(dialogWindow, i, iCount - 1);
             SetDialogCellIcon(dialogWindow, i, 0, iconIds[i], iconNumber);
         }
-    } else if (iKind != 6) {
+    } else if (uiKind != RvUI_Window_YesNo::LAYOUT_MESSAGE_SHORTCUT) {
         ResizeIconTable(dialogWindow, 0, iconCount);
         const GCD kSecond(dialogWindow, 4, 1, 0);
         const int32_t iSecondCount = KvUI_GFCManager::GetTableItemCountByGCD(&kSecond, 0);
@@ -162,8 +163,9 @@ bool RvInterfaceYesNoTask::RecvMsg(RvTaskMessage* pkMessage)
 
 void RvInterfaceYesNoTask::Answer(int32_t iAnswer)
 {
-    // Layout kind 6 asks for an icon: confirming without one refuses.
-    if ((createRecord.flags & 0xFF) != 6 || selection >= 0) {
+    // The shortcut layout asks for an icon: confirming without one refuses.
+    if ((createRecord.flags & RvUI_Window_YesNo::LAYOUT_KIND_MASK) != RvUI_Window_YesNo::LAYOUT_MESSAGE_SHORTCUT ||
+        selection >= 0) {
         PostToAll(
             new RvDialogAnswerMessage(static_cast<uint32_t>(replyCode), iAnswer, selection, passValue1, passValue2));
         answered = true;

@@ -5,6 +5,7 @@
 // (or while the player cannot act) posts the refusal: answer 1.
 
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvInterfaceDialogTask.h"
 
@@ -28,12 +29,12 @@ class RvInterfaceYesNoTask : public RvInterfaceDialogTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_YES_NO;
     static constexpr int32_t WINDOW_ID = RV_WINDOW_YES_NO;
-    static constexpr uint32_t ANSWER = 847;
-    static constexpr uint32_t ICON_CHOICE = 848;
+    static constexpr uint32_t ANSWER = RV_TMES_YES_NO_ANSWER;
+    static constexpr uint32_t ICON_CHOICE = RV_TMES_YES_NO_ICON_CHOICE;
     static constexpr int32_t ANSWER_EVENT_CODE = 3;
     static constexpr int32_t FLAG_ADDED = 0x2000;
-    static constexpr int32_t NEVER_REFUSED_REPLY = 844;
-    static constexpr int32_t PARTNER_REPLY = 832;
+    static constexpr int32_t NEVER_REFUSED_REPLY = RV_TMES_CONTINUE_ANSWER;
+    static constexpr int32_t PARTNER_REPLY = RV_TMES_PARTNER_DEVIL_ANSWER;
     static constexpr uint8_t STATE_CANNOT_ACT = 6;
 
     RvInterfaceYesNoTask(int32_t iFlags, int32_t iReplyCode, const char* pcText1, uint16_t usHighlight1Start,

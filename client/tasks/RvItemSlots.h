@@ -3,6 +3,7 @@
 // stacks, the keypad that splits a stack and the question before an item is thrown away, and the icon of an
 // empty slot.
 
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo.h"
 #include "client/data/RvItemTables.h"
 
 #include <cstdint>
@@ -19,8 +20,10 @@ namespace RvItemSlots {
 
 using SlotMap = std::map<int32_t, RvItemRecord>;
 
-constexpr uint8_t SUB_KIND_WORN = 39;  // the item sub-kind that is worn: never stacked while worn
-constexpr int32_t DISCARD_STYLE = 258; // the yes/no dialog's style flags of the discard question
+constexpr uint8_t SUB_KIND_WORN = 39; // the item sub-kind that is worn: never stacked while worn
+constexpr int32_t DISCARD_STYLE =
+    RvUI_Window_YesNo::LAYOUT_ITEM_MESSAGE |
+    RvUI_Window_YesNo::FLAG_DARK_BACKGROUND; // the yes/no dialog's style flags of the discard question
 constexpr uint32_t EMPTY_SLOT_COLOR = 0x1A9EC0E3u;
 constexpr int32_t TEXT_DISCARD = 25040; // the discard question, with the item's name
 constexpr int32_t TEXT_SPLIT = 25041;   // the split keypad's text, with the item's name

@@ -12,6 +12,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo.h"
 #include "client/app/RvDialogRequestMessage.h"
 #include "client/app/RvGameSystem.h"
 #include "client/app/RvProcRequestMessage.h"
@@ -58,7 +59,7 @@ constexpr int32_t NAKAMA_FUSION_TASK = RV_TASK_TYPE_INTERFACE_UNION;
 constexpr int32_t NAKAMA_TRI_FUSION_TASK = RV_TASK_TYPE_INTERFACE_TRI_UNION;
 constexpr int32_t NAKAMA_NETWORK_TASK = RV_TASK_TYPE_GAMESV_NETWORK;
 constexpr int32_t NAKAMA_YES_NO_TASK = RV_TASK_TYPE_INTERFACE_YES_NO;
-constexpr uint32_t NAKAMA_MSG_ANSWER = 832;
+constexpr uint32_t NAKAMA_MSG_ANSWER = RV_TMES_PARTNER_DEVIL_ANSWER;
 constexpr uint32_t NAKAMA_MSG_BEHAVIOUR = 208;
 constexpr int32_t NAKAMA_EVENT_CLICK = 1;
 constexpr int32_t NAKAMA_EVENT_DROP = 3;
@@ -943,13 +944,13 @@ void RvNakamaTask::AskSetSkill(int32_t iList, int32_t iPosition, int32_t iSlot)
         RvCoomon::FormatDataText(GetMessage(NAKAMA_TEXT_ASK_EMPTY), {SkillName(*pkNew)}, NAKAMA_TEXT_SIZE - 1);
     std::string kText1 = kNew;
     std::string kText2;
-    int32_t iStyle = 2;
+    int32_t iStyle = RvUI_Window_YesNo::LAYOUT_ITEM_MESSAGE;
     int32_t aiIcons[2] = {Icon(*pkNew), 0};
     if (pkOld) {
         kText1 =
             RvCoomon::FormatDataText(GetMessage(NAKAMA_TEXT_ASK_REPLACE), {SkillName(*pkOld)}, NAKAMA_TEXT_SIZE - 1);
         kText2 = kNew;
-        iStyle = 5;
+        iStyle = RvUI_Window_YesNo::LAYOUT_ITEM_MESSAGE_ITEM_MESSAGE;
         aiIcons[0] = Icon(*pkOld);
         aiIcons[1] = Icon(*pkNew);
     }

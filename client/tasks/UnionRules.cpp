@@ -16,6 +16,19 @@
 
 namespace union_rules {
 
+// The ingredient kinds of a special fusion record: the source's devil id, base id, race or family equals the
+// value, or any source.
+constexpr uint8_t INGREDIENT_DEVIL = 0;
+constexpr uint8_t INGREDIENT_BASE = 1;
+constexpr uint8_t INGREDIENT_RACE = 2;
+constexpr uint8_t INGREDIENT_FAMILY = 3;
+constexpr uint8_t INGREDIENT_ANY = 4;
+// The condition types of a special fusion record: always, the condition value within low..high, the moon phase's
+// bit set in low.
+constexpr uint8_t CONDITION_ALWAYS = 0;
+constexpr uint8_t CONDITION_VALUE_RANGE = 1;
+constexpr uint8_t CONDITION_MOON_PHASE = 2;
+
 struct RaceResult
 {
     uint8_t ucRace;
@@ -319,15 +332,15 @@ bool IngredientMatches(const RvTriUnionSpecialDataRecord& kRecord, int iIngredie
     uint8_t ucKind = kRecord.Get<uint8_t>(stAt);
     int32_t iValue = kRecord.Get<int32_t>(stAt + 4);
     switch (ucKind) {
-    case 0:
+    case INGREDIENT_DEVIL:
         return kSource.m_iDevilId == iValue;
-    case 1:
+    case INGREDIENT_BASE:
         return BaseIdOf(kSource) == iValue;
-    case 2:
+    case INGREDIENT_RACE:
         return RaceOf(kSource) == iValue;
-    case 3:
+    case INGREDIENT_FAMILY:
         return FamilyOf(kSource) == iValue;
-    case 4:
+    case INGREDIENT_ANY:
         return true;
     default:
         return false;
@@ -341,11 +354,11 @@ bool ConditionPasses(const RvTriUnionSpecialDataRecord& kRecord, int iCondition,
     int32_t iLow = kRecord.Get<int32_t>(stAt + 4);
     int32_t iHigh = kRecord.Get<int32_t>(stAt + 8);
     switch (ucType) {
-    case 0:
+    case CONDITION_ALWAYS:
         return true;
-    case 1:
+    case CONDITION_VALUE_RANGE:
         return iValue >= iLow && iValue <= iHigh;
-    case 2:
+    case CONDITION_MOON_PHASE:
         return iPhase >= 0 && iPhase < 32 && (static_cast<uint32_t>(iLow) >> iPhase & 1u) != 0;
     default:
         return false;

@@ -10,6 +10,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_AnnounceNPC.h"
 #include "client/app/RvCameraTask.h"
 #include "client/app/RvProcRequestMessage.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/data/FileCipherContext.h"
 #include "client/data/FileCipherSettings.h"
@@ -404,7 +405,7 @@ TEST_F(EventPlayTest, FacilityStepsOpenTheirShopOrAnswerAnUnknownKind)
         int32_t iShopKind; // -1: no shop, the unknown kind's answer
     };
     const Case akCases[] = {
-        {175, 1}, {176, 2}, {177, 3}, {417, 4}, {381, 6}, {398, 7}, // the shop kinds
+        {175, 1},  {176, 2}, {177, 3}, {417, 4}, {381, 6}, {398, 7}, // the shop kinds
         {999, -1},                                                   // unknown: reply 174 with 0
     };
     for (const Case& c : akCases) {
@@ -439,7 +440,7 @@ TEST_F(EventPlayTest, AWaitingCutSceneHoldsTheEventUntilTheZoneChanges)
     for (int i = 0; i < 100; ++i)
         Step();
     EXPECT_TRUE(m_pkEvents->IsPlaying()) << "the timer does not end an event a waiting cut-scene holds";
-    Server(new RvTaskMessage(26, 3, 1));
+    Server(new RvTaskMessage(RV_TMES_ZONE_CHANGE, 3, 1));
     EXPECT_FALSE(m_pkEvents->IsPlaying());
     EXPECT_EQ(Count(52, 0), 1) << "the cut-scene is stopped";
 

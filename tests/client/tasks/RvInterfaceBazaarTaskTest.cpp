@@ -12,6 +12,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop_Confirm.h"
 #include "client/app/RvProcRequestMessage.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvUserInfoTask.h"
 #include "client/game/RvInterfaceMessages.h"
 #include "client/game/records/RvBazaarMessages.h"
@@ -32,7 +33,6 @@ constexpr int32_t BZ_SWORD = 1201;
 constexpr int32_t BZ_POTION = 900;
 constexpr int32_t BZ_UNKNOWN = 4444;
 // A choice in the shop list or its confirmation as the interface-event task reports it (window handle, entry).
-constexpr uint32_t BZ_WINDOW_CHOICE = 959;
 
 std::string BzHex(uint64_t uiValue, int iBytes)
 {
@@ -265,9 +265,9 @@ TEST_F(BazaarTask, BuyingNeedsMoneyAndAFreeSlot)
         EXPECT_EQ(pkTask->GetBalloonText(), k.iBalloon) << k.iMoney;
         EXPECT_NE(Tasks()->FindTask(RvInterfaceBazaarTask::TYPE_ID), nullptr);
         // The confirmation cancelled, the line selected again.
-        ToTask(new RvTaskMessage(BZ_WINDOW_CHOICE, Handle(RV_WINDOW_SHOP_CONFIRM), 1));
-        ToTask(new RvTaskMessage(BZ_WINDOW_CHOICE, Handle(RV_WINDOW_SHOP_1), 1));
-        ToTask(new RvTaskMessage(BZ_WINDOW_CHOICE, Handle(RV_WINDOW_SHOP_1), 0));
+        ToTask(new RvTaskMessage(RV_TMES_LIST_ENTRY_EVENT, Handle(RV_WINDOW_SHOP_CONFIRM), 1));
+        ToTask(new RvTaskMessage(RV_TMES_LIST_ENTRY_EVENT, Handle(RV_WINDOW_SHOP_1), 1));
+        ToTask(new RvTaskMessage(RV_TMES_LIST_ENTRY_EVENT, Handle(RV_WINDOW_SHOP_1), 0));
     }
 }
 
@@ -290,7 +290,7 @@ TEST_F(BazaarTask, AnEntryGoneWhileItsConfirmationIsOpen)
     EXPECT_NE(Tasks()->FindTask(RvInterfaceBazaarTask::TYPE_ID), nullptr);
     // A confirmation closed after its entry went sends nothing.
     TakeRequests();
-    ToTask(new RvTaskMessage(BZ_WINDOW_CHOICE, Handle(RV_WINDOW_SHOP_CONFIRM), 0));
+    ToTask(new RvTaskMessage(RV_TMES_LIST_ENTRY_EVENT, Handle(RV_WINDOW_SHOP_CONFIRM), 0));
     EXPECT_TRUE(SentPackets().empty());
 }
 
@@ -328,7 +328,7 @@ TEST_F(BazaarTask, SetUpOffersTheZonesClerksAndPaysTheFee)
         {140101, 5},   // 0-99 and 300-399, starting at the first usable one
     };
     for (const Case& k : akCases) {
-        Tasks()->SendMessageToType(new RvTaskMessage(26, k.iZone, 0), RvPlayerInfo::TYPE_ID);
+        Tasks()->SendMessageToType(new RvTaskMessage(RV_TMES_ZONE_CHANGE, k.iZone, 0), RvPlayerInfo::TYPE_ID);
         m_pkUnits->RemoveUnit(BZ_MARKET);
         Market(0);
         RvInterfaceBazaarTask* pkTask = OpenStall();
@@ -339,7 +339,7 @@ TEST_F(BazaarTask, SetUpOffersTheZonesClerksAndPaysTheFee)
         EndTask(RvInterfaceBazaarTask::TYPE_ID);
     }
     // Zone 130101: stepping forward from 205 skips the human clerk 150 and the zone's 305, wrapping to 5.
-    Tasks()->SendMessageToType(new RvTaskMessage(26, 130101, 0), RvPlayerInfo::TYPE_ID);
+    Tasks()->SendMessageToType(new RvTaskMessage(RV_TMES_ZONE_CHANGE, 130101, 0), RvPlayerInfo::TYPE_ID);
     RvInterfaceBazaarTask* pkTask = OpenStall();
     ASSERT_NE(pkTask, nullptr);
     TakeRequests();
@@ -358,7 +358,7 @@ TEST_F(BazaarTask, SetUpOffersTheZonesClerksAndPaysTheFee)
 
 TEST_F(BazaarTask, RunningTheOwnBazaar)
 {
-    Tasks()->SendMessageToType(new RvTaskMessage(26, 100101, 0), RvPlayerInfo::TYPE_ID);
+    Tasks()->SendMessageToType(new RvTaskMessage(RV_TMES_ZONE_CHANGE, 100101, 0), RvPlayerInfo::TYPE_ID);
     RvPlayerData& kData = Player();
     kData.m_bazaarOpen = 1;
     kData.m_bazaarSettings.m_byte = 0;
@@ -538,7 +538,7 @@ TEST_F(BazaarTask, TheStallsStateDecidesWhatTheTalkDoes)
         {2, true, true, RvInterfaceBazaarTask::MODE_RUNNING, 0},     // the own stall being prepared: resumed
         {7, false, false, RvInterfaceBazaarTask::MODE_UNDECIDED, 0}, // another state: nothing
     };
-    Tasks()->SendMessageToType(new RvTaskMessage(26, 100101, 0), RvPlayerInfo::TYPE_ID);
+    Tasks()->SendMessageToType(new RvTaskMessage(RV_TMES_ZONE_CHANGE, 100101, 0), RvPlayerInfo::TYPE_ID);
     for (const Case& k : akCases) {
         RvPlayerData& kData = Player();
         kData.m_bazaarSettings.m_byte = 0;
@@ -589,7 +589,7 @@ TEST_F(BazaarTask, TheVisitedStallClosingEndsTheVisit)
 TEST_F(BazaarTask, ClosingTheOwnBazaar)
 {
     RvPlayerData& kData = Player();
-    Tasks()->SendMessageToType(new RvTaskMessage(26, 100101, 0), RvPlayerInfo::TYPE_ID);
+    Tasks()->SendMessageToType(new RvTaskMessage(RV_TMES_ZONE_CHANGE, 100101, 0), RvPlayerInfo::TYPE_ID);
     auto OpenOwn = [&]() {
         kData.m_bazaarSettings.m_byte = 0;
         kData.m_bazaarSettings.m_valueA = 100101;
@@ -660,7 +660,7 @@ TEST_F(BazaarTask, SteppingThroughTheClerksSkipsUnusableRows)
         {-1, 5},   // and backward
         {-1, 205}, // below the first row wraps to the last usable one
     };
-    Tasks()->SendMessageToType(new RvTaskMessage(26, 130101, 0), RvPlayerInfo::TYPE_ID);
+    Tasks()->SendMessageToType(new RvTaskMessage(RV_TMES_ZONE_CHANGE, 130101, 0), RvPlayerInfo::TYPE_ID);
     RvPlayerData& kData = Player();
     kData.m_bazaarSettings.m_byte = 0;
     kData.m_bazaarSettings.m_valueA = 130101;

@@ -12,6 +12,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_ClanSearch.h"
 #include "client/app/RvProcRequestMessage.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/game/RvFieldZoneRecord.h"
 #include "client/game/RvInterfaceMessages.h"
 #include "client/game/records/RvSearchListMessages.h"
@@ -114,7 +115,7 @@ protected:
     // The zone change as the player information task takes it (message 26).
     void SetZone(int32_t iZoneId)
     {
-        Tasks()->SendMessageToType(new RvTaskMessage(26, iZoneId, 0), RvPlayerInfo::TYPE_ID);
+        Tasks()->SendMessageToType(new RvTaskMessage(RV_TMES_ZONE_CHANGE, iZoneId, 0), RvPlayerInfo::TYPE_ID);
         Frame();
     }
     void Open()

@@ -7,6 +7,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Clan.h"
 #include "client/app/RvProcRequestMessage.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskMessages.h"
 #include "client/game/RvFieldZoneRecord.h"
 #include "client/game/RvInterfaceMessages.h"
@@ -27,10 +28,6 @@ namespace clan_test {
 
 constexpr int32_t CLAN = 7;
 constexpr int32_t CLAN_ZONE = 30;
-// The code the clan task asks its confirmation dialog to answer with (parameter 1: 0 yes, 1 no).
-constexpr uint32_t CLAN_CONFIRM_ANSWER = 890;
-// A member row's event as the interface-event task reports it (word 2 = the event kind, 1 a right click).
-constexpr uint32_t CLAN_MEMBER_EVENT = 959;
 
 std::string Hex32(int32_t iValue)
 {
@@ -58,8 +55,8 @@ protected:
     std::set<int32_t> UnprobedTypes() const override
     {
         std::set<int32_t> kTypes = ItemTaskTest::UnprobedTypes();
-        kTypes.insert({RvInterfaceClanTask::TYPE_ID, RvInterfaceClanConfirmTask::TYPE_ID, RvInterfaceClanBandTask::TYPE_ID,
-                       RvInterfaceClanConfirmEditTask::TYPE_ID});
+        kTypes.insert({RvInterfaceClanTask::TYPE_ID, RvInterfaceClanConfirmTask::TYPE_ID,
+                       RvInterfaceClanBandTask::TYPE_ID, RvInterfaceClanConfirmEditTask::TYPE_ID});
         return kTypes;
     }
     void SetUp() override
@@ -70,8 +67,16 @@ protected:
         kZone.Put<int32_t>(0, CLAN_ZONE).PutText(RvZoneField::NAME, "Shinjuku");
         AddRecord("ZoneData", sizeof(RvZoneDataRecord), kZone);
         ClientTexts({{29000, "Disband the clan?"}, {29001, "Expel %s?"}, {29002, "Leave the clan?"}});
-        StartItems({{9100, "Clan"}, {9102, "Clan: %s"}, {9103, "Zone: %s"}, {9104, "In game"}, {9107, "Offline"},
-                    {9010, "Info"}, {9011, "Invite"}, {9012, "Disband"}, {9013, "Leave"}, {9014, "Close"},
+        StartItems({{9100, "Clan"},
+                    {9102, "Clan: %s"},
+                    {9103, "Zone: %s"},
+                    {9104, "In game"},
+                    {9107, "Offline"},
+                    {9010, "Info"},
+                    {9011, "Invite"},
+                    {9012, "Disband"},
+                    {9013, "Leave"},
+                    {9014, "Close"},
                     {9108, "Cancel"}});
         for (int i = 0; i < 60 && !GameInfo()->GetZoneData(CLAN_ZONE); ++i)
             Frame();
@@ -273,18 +278,18 @@ TEST_F(ClanTask, ARefusedConfirmationOrAVanishedMemberSendsNothing)
     EXPECT_TRUE(SentPackets().empty()) << "no";
     EXPECT_EQ(Task()->GetPendingOperation(), RvInterfaceClanTask::PENDING_NONE);
     // An expel answered for a member id the list no longer holds.
-    ToClan(new RvTaskMessage3Int(CLAN_MEMBER_EVENT, 0, 0, 0, 0, 1));
+    ToClan(new RvTaskMessage3Int(RV_TMES_LIST_ENTRY_EVENT, 0, 0, 0, 0, 1));
     EXPECT_EQ(Task()->GetPopupTarget(), 0) << "the right click opened the popup on Bea";
     ToClan(new RvTaskMessage(RvTaskMessage957::CODE, RvUI_InterfaceManager::GetWindow(RV_WINDOW_POPUP_MENU), 16));
     EXPECT_EQ(Task()->GetConfirmType(), RvInterfaceClanTask::CONFIRM_EXPEL);
     EXPECT_EQ(Task()->GetPopupTarget(), -1) << "a popup command clears the target";
     TakeRequests();
-    ToClan(new RvTaskMessage(CLAN_CONFIRM_ANSWER, 0, 99));
+    ToClan(new RvTaskMessage(RvInterfaceClanTask::CONFIRM_ANSWER, 0, 99));
     EXPECT_TRUE(SentPackets().empty());
     // The same with Bea's id goes out as packet 322 (clan id, member id).
-    ToClan(new RvTaskMessage3Int(CLAN_MEMBER_EVENT, 0, 0, 0, 0, 1));
+    ToClan(new RvTaskMessage3Int(RV_TMES_LIST_ENTRY_EVENT, 0, 0, 0, 0, 1));
     ToClan(new RvTaskMessage(RvTaskMessage957::CODE, RvUI_InterfaceManager::GetWindow(RV_WINDOW_POPUP_MENU), 16));
-    ToClan(new RvTaskMessage(CLAN_CONFIRM_ANSWER, 0, 11));
+    ToClan(new RvTaskMessage(RvInterfaceClanTask::CONFIRM_ANSWER, 0, 11));
     EXPECT_EQ(SentPackets(), std::vector<std::string>{"479:0c004201070000000b000000"});
 }
 
@@ -300,7 +305,8 @@ TEST_F(ClanTask, AChangedCommentGoesOutWithTheStatusByte)
     Window()->GetCommentEdit()->SetText(u"Hi");
     ToClan(new RvTaskMessage(963, 0, 0));
     // Packet 340: clan id, mask 3, the byte, the text with its length and NUL.
-    EXPECT_EQ(SentPackets(), std::vector<std::string>{"486:0f00540107000000030303004869" "00"});
+    EXPECT_EQ(SentPackets(), std::vector<std::string>{"486:0f00540107000000030303004869"
+                                                      "00"});
 }
 
 TEST_F(ClanTask, DisbandConfirmedInTheDialogWhileTheClanWindowIsCovered)
@@ -342,7 +348,8 @@ TEST_F(ClanTask, AnInvitationTypedInTheNameDialogGoesOut)
     ASSERT_TRUE(Click("ClanConfirmEdit/AnswerBar/Yes"));
     Run();
     // Packet 315: clan id, the name with its length and NUL.
-    EXPECT_EQ(SentPackets(), std::vector<std::string>{"476:0e003b01070000000400457665" "00"});
+    EXPECT_EQ(SentPackets(), std::vector<std::string>{"476:0e003b01070000000400457665"
+                                                      "00"});
     EXPECT_EQ(Task()->GetInviteName(), "Eve");
     EXPECT_EQ(Player().m_pendingRequestKind, 15);
     EXPECT_EQ(Tasks()->FindTask(RvInterfaceClanConfirmEditTask::TYPE_ID), nullptr);
@@ -374,7 +381,8 @@ TEST_F(ClanTask, FoundingSendsTheNameCutTo48BytesAndKeepsItWholeOnSuccess)
     ASSERT_NE(Tasks()->FindTask(RvInterfaceClanConfirmEditTask::TYPE_ID), nullptr) << "the name is asked";
     const std::string kLong(50, 'a');
     TakeRequests();
-    Tasks()->PostMessageToType(new RvTwoTextTaskMessage(891, 0, kLong.c_str(), ""), RvInterfaceClanBandTask::TYPE_ID);
+    Tasks()->PostMessageToType(new RvTwoTextTaskMessage(RV_TMES_CLAN_NAME_ANSWER, 0, kLong.c_str(), ""),
+                               RvInterfaceClanBandTask::TYPE_ID);
     Run();
     // Packet 342: caster, skill byte, the first 48 bytes with their length and NUL.
     std::string kName;
@@ -397,8 +405,16 @@ TEST(ClanConfirmEdit, OnlyATextThatDoesNotStartBlankIsAccepted)
         const char* pcText;
         bool bOk;
     };
-    const Case akCases[] = {{"", false},     {" ", false},          {"  a", false}, {"\xE3\x80\x80" "a", false},
-                            {" a", true},    {"a  ", true},         {"Eve", true},  {"\xE6\x9C\x88", true}};
+    const Case akCases[] = {{"", false},
+                            {" ", false},
+                            {"  a", false},
+                            {"\xE3\x80\x80"
+                             "a",
+                             false},
+                            {" a", true},
+                            {"a  ", true},
+                            {"Eve", true},
+                            {"\xE6\x9C\x88", true}};
     for (const Case& k : akCases)
         EXPECT_EQ(RvInterfaceClanConfirmEditTask::IsAcceptable(k.pcText), k.bOk) << "[" << k.pcText << "]";
 }

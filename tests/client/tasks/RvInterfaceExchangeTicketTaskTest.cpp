@@ -9,6 +9,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Ticket_Excng.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Ticket_Excng_Confirm.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/game/RvDevilRecordFields.h"
 #include "client/game/RvEventPlayAccess.h"
 #include "client/game/RvPrizeRecordFields.h"
@@ -349,7 +350,7 @@ TEST_F(ExchangeTicketTask, ADevilBundleIsRefusedInTheForbiddenZones)
     ASSERT_EQ(List()->GetOptions().size(), 2u);
     EXPECT_EQ(List()->GetOptions()[0].description, "妖精 Pixie");
     EXPECT_EQ(List()->GetOptions()[1].description, "");
-    Tasks()->SendMessageToType(new RvTaskMessage(26, 600101, 0), RvPlayerInfo::TYPE_ID);
+    Tasks()->SendMessageToType(new RvTaskMessage(RV_TMES_ZONE_CHANGE, 600101, 0), RvPlayerInfo::TYPE_ID);
     ASSERT_TRUE(ClickAndRun("TicketExchange/Row0"));
     ASSERT_TRUE(ClickAndRun("TicketExchange/ButtonBar/Ok"));
     ASSERT_EQ(Confirm()->GetContents().size(), 1u);
@@ -362,7 +363,7 @@ TEST_F(ExchangeTicketTask, ADevilBundleIsRefusedInTheForbiddenZones)
     EXPECT_EQ(ChatLines(), std::vector<std::string>{"悪魔交換券は交換できない"});
     EXPECT_EQ(StateOf(RV_WINDOW_TICKET_EXCNG_CONFIRM), KvUI_WindowCtrl::STATE_NORMAL);
     // Elsewhere it goes out, and success names the devil.
-    Tasks()->SendMessageToType(new RvTaskMessage(26, 100, 0), RvPlayerInfo::TYPE_ID);
+    Tasks()->SendMessageToType(new RvTaskMessage(RV_TMES_ZONE_CHANGE, 100, 0), RvPlayerInfo::TYPE_ID);
     ASSERT_TRUE(ClickAndRun("TicketExchangeConfirm/Yes"));
     EXPECT_EQ(SentPackets(), std::vector<std::string>{"785:0d001002" + Le(TICKET_SERIAL, 8) + "00"});
     TakeMessages();

@@ -127,7 +127,7 @@ protected:
         for (const TaskMessageRecord& kRecord : TakeMessages()) {
             if (kRecord.iTargetType != RV_TASK_TYPE_GAME_PROC_MANAGER &&
                 !(kRecord.iTargetType == 0 && kRecord.uiCode == RV_TMES_LOGOUT_REQUEST) &&
-                !(kRecord.iTargetType == 0 && kRecord.uiCode == 326) &&
+                !(kRecord.iTargetType == 0 && kRecord.uiCode == RV_TMES_EXAMINE) &&
                 kRecord.iTargetType != RV_TASK_TYPE_INTERFACE_OPTION)
                 continue;
             std::string kText = (kRecord.iTargetType == 0 ? "all " : std::to_string(kRecord.iTargetType) + " ") +

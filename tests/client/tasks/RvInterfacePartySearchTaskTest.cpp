@@ -12,6 +12,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ListBase.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_RadioButtonCtrl.h"
 #include "client/app/RvTaskMessage219.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/game/RvInterfaceMessages.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,6 @@ namespace party_search_test {
 
 using Page = PartyBoardProbe::Page;
 // The board's row click as the interface-event task reports it (parameter 2 = the row).
-constexpr uint32_t PS_ROW_CLICK = 959;
 
 class PartySearchTask : public PartyBoardTaskTest
 {
@@ -215,7 +215,7 @@ TEST_F(PartySearchTask, ThePageButtonsFollowTheCacheSizeAndTheEndMark)
         if (k.iCached == 0) {
             // Selecting a row of an empty board opens nothing.
             for (int i = 0; i < 2; ++i)
-                Post(new RvTaskMessage(PS_ROW_CLICK, 0, 0), RvInterfacePartySearchTask::TYPE_ID);
+                Post(new RvTaskMessage(RV_TMES_LIST_ENTRY_EVENT, 0, 0), RvInterfacePartySearchTask::TYPE_ID);
             Run();
             EXPECT_TRUE(DetailRequests().empty());
             EXPECT_EQ(Search()->GetSelectedRow(), 255);

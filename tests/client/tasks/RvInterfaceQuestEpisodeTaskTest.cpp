@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_QuestEpisode.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_QuestEpisode_Detail.h"
 #include "client/app/RvProcRequestMessage.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/data/FileCipherContext.h"
 #include "client/data/FileCipherSettings.h"
@@ -32,7 +33,6 @@ namespace {
 
 constexpr int32_t QUEST_OWN_ID = 1;
 // The list's row click as the interface-event task reports it (parameter 2 = the row).
-constexpr uint32_t QUEST_ROW_CLICK = 959;
 constexpr int QUEST_COUNT = 20;       // more than the 16 rows of tab 0
 constexpr int TIME_ATTACK_COUNT = 20; // more than the 18 rows of tab 2
 
@@ -183,10 +183,10 @@ TEST_F(QuestLogTask, MoreQuestsAndRecordsThanFitAndADetailOpenedAndClosed)
     // The time-attack tab: a row chosen once selects it, twice opens its detail.
     ToLog(new RvTaskMessage(RV_TMES_QUEST_EPISODE_SHOW, 2, -1));
     EXPECT_EQ(pkWindow->GetTab(), 2);
-    ToLog(new RvTaskMessage(QUEST_ROW_CLICK, 0, 18));
+    ToLog(new RvTaskMessage(RV_TMES_LIST_ENTRY_EVENT, 0, 18));
     EXPECT_EQ(pkLog->GetSelectedRow(), 18);
     EXPECT_EQ(Running<RvInterfaceQuestEpisodeDetailTask>(RV_TASK_TYPE_INTERFACE_QUEST_EPISODE_DETAIL), nullptr);
-    ToLog(new RvTaskMessage(QUEST_ROW_CLICK, 0, 18));
+    ToLog(new RvTaskMessage(RV_TMES_LIST_ENTRY_EVENT, 0, 18));
     Run();
     RvInterfaceQuestEpisodeDetailTask* pkDetail =
         Running<RvInterfaceQuestEpisodeDetailTask>(RV_TASK_TYPE_INTERFACE_QUEST_EPISODE_DETAIL);
@@ -196,7 +196,7 @@ TEST_F(QuestLogTask, MoreQuestsAndRecordsThanFitAndADetailOpenedAndClosed)
     ASSERT_NE(pkDetailWindow, nullptr);
     EXPECT_EQ(GString(pkDetailWindow->GetTitleLabel()->GetText()).ToUtf8(), "記録01");
     // Asking for the entry already shown closes the detail.
-    ToLog(new RvTaskMessage(QUEST_ROW_CLICK, 0, 18));
+    ToLog(new RvTaskMessage(RV_TMES_LIST_ENTRY_EVENT, 0, 18));
     Run();
     EXPECT_EQ(Running<RvInterfaceQuestEpisodeDetailTask>(RV_TASK_TYPE_INTERFACE_QUEST_EPISODE_DETAIL), nullptr);
 

@@ -4,6 +4,7 @@
 
 #include "tests/client/tasks/HudTaskFixture.h"
 
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/game/records/RvCharacterMessages.h"
 #include "client/tasks/RvInterfaceReceiveMsgTask.h"
 
@@ -89,7 +90,7 @@ TEST_F(NoticeQueueTask, AZoneChangeTakesTheLinesBackAndTheArrivalShowsThemAgain)
     for (const auto& kNotice : m_pkTask->queue)
         kFirstLines.push_back(kNotice.line);
 
-    Send(new RvTaskMessage(26, 5, 0));
+    Send(new RvTaskMessage(RV_TMES_ZONE_CHANGE, 5, 0));
     Poll();
     EXPECT_TRUE(TickerTexts().empty());
     for (const auto& kNotice : m_pkTask->queue)

@@ -9,6 +9,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_TradeMyEntry.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskFactory.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/tasks/RvInterfaceTradeMyEntryTask.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,6 @@ namespace trade_my_entry_test {
 
 constexpr int32_t DETAIL_TYPE = RV_TASK_TYPE_INTERFACE_TRADE_DETAIL;
 // The list's row click as the interface-event task reports it (parameter 2 = the row).
-constexpr uint32_t MY_ENTRY_ROW_CLICK = 959;
 
 // What the detail task was asked to show: by the request that opened it, then by 894.
 struct Shown
@@ -192,8 +192,8 @@ TEST_F(TradeMyEntryTask, WithoutOwnOffersRowClicksDoNothingAndTheTitleCloseEnds)
     ASSERT_NE(pkWindow, nullptr);
     EXPECT_TRUE(Rows(*pkWindow).empty());
     // The rows are hidden; the task ignores a selection of a row that shows nothing.
-    Post(new RvTaskMessage(MY_ENTRY_ROW_CLICK, 0, 0), RvInterfaceTradeMyEntrySellTask::TYPE_ID);
-    Post(new RvTaskMessage(MY_ENTRY_ROW_CLICK, 0, 0), RvInterfaceTradeMyEntrySellTask::TYPE_ID);
+    Post(new RvTaskMessage(RV_TMES_LIST_ENTRY_EVENT, 0, 0), RvInterfaceTradeMyEntrySellTask::TYPE_ID);
+    Post(new RvTaskMessage(RV_TMES_LIST_ENTRY_EVENT, 0, 0), RvInterfaceTradeMyEntrySellTask::TYPE_ID);
     Run();
     EXPECT_TRUE(g_kShown.empty());
     ASSERT_TRUE(Click(pkWindow->GetCloseButton()));
