@@ -221,3 +221,14 @@
 #define RV_TMES_BANK_TICKET_USED 280      // the answer to a storage or devil bank ticket's use
 #define RV_TMES_PARTNER_LIST_UNSELECT 839 // the partner lists' selection cleared
 #define RV_TMES_BANK_TICKET_BOX 878       // to the ticket task: param1 = the box of the storage list's row
+
+// Codes of the interface-event routing and the packet handlers.
+#define RV_TMES_SHOP_CONTROL 0           // to the shop tasks: an icon event of a shop window
+#define RV_TMES_SHOP_COMMAND 1           // to the shop tasks: a button of a shop window
+#define RV_TMES_SHOP_VALUE 2             // to the shop tasks: a list choice of a shop window
+#define RV_TMES_SHOP_FITTING_INPUT 3     // to the fitting task: the mouse on the fitting window's model
+#define RV_TMES_RANK_DOWN_BUTTON 0       // to the expert rank-down task: param1 = window handle, param2 = button
+#define RV_TMES_RANK_DOWN_LIST_CHOICE 1  // to the expert rank-down task: a choice in its list or confirmation
+#define RV_TMES_RANK_DOWN_SKILL_CHOICE 2 // to the expert rank-down task: a choice in the expert skill list
+#define RV_TMES_EXCHANGE_TICKET_CONFIRM_COMMAND 966 // a command of the ticket exchange confirmation
+#define RV_TMES_UNION_CONFIRM_CHOICE 969            // a choice in the fusion confirmation window
