@@ -232,3 +232,4 @@
 #define RV_TMES_RANK_DOWN_SKILL_CHOICE 2 // to the expert rank-down task: a choice in the expert skill list
 #define RV_TMES_EXCHANGE_TICKET_CONFIRM_COMMAND 966 // a command of the ticket exchange confirmation
 #define RV_TMES_UNION_CONFIRM_CHOICE 969            // a choice in the fusion confirmation window
+#define RV_TMES_SCREEN_GIVES_WAY 985 // to all tasks: a screen of its own gives way (the in-game web page closes)

@@ -3,6 +3,7 @@
 // the per-frame cast end step.
 
 #include "client/app/RvGameSystem.h"
+#include "client/app/RvInterfaceNumbers.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskMessages.h"
@@ -332,7 +333,8 @@ void RvSkillExecuteTask::OnRefused(const RvTaskMessage& kMessage)
     case 2:
         if (iUnitId == kContext.m_iPlayer && ucReason == 33) {
             RvCoomon::PostChatText(GetMessage(25020), 1);
-            PostToType(new RvProcRequestMessage(68, kEntry.m_sequence, 0, 0, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+            PostToType(new RvProcRequestMessage(RV_INTERFACE_STATUS_RESET, kEntry.m_sequence, 0, 0, 0),
+                       RV_TASK_TYPE_GAME_PROC_MANAGER);
         }
         break;
     case 4:
@@ -451,7 +453,8 @@ void RvSkillExecuteTask::RunCastEnd(const Context& kContext, SkillUseEntry& kEnt
                            RV_TASK_TYPE_GAME_PROC_MANAGER);
                 break;
             case 305:
-                PostToType(new RvProcRequestMessage(68, iSeq, 0, 0, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+                PostToType(new RvProcRequestMessage(RV_INTERFACE_STATUS_RESET, iSeq, 0, 0, 0),
+                           RV_TASK_TYPE_GAME_PROC_MANAGER);
                 break;
             case 306:
                 PostToType(
@@ -463,7 +466,8 @@ void RvSkillExecuteTask::RunCastEnd(const Context& kContext, SkillUseEntry& kEnt
                            RV_TASK_TYPE_GAME_PROC_MANAGER);
                 break;
             case 308:
-                PostToType(new RvProcRequestMessage(69, iSeq, 0, 0, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+                PostToType(new RvProcRequestMessage(RV_INTERFACE_SKILL_ALL_RESET, iSeq, 0, 0, 0),
+                           RV_TASK_TYPE_GAME_PROC_MANAGER);
                 break;
             case 309:
                 PostToType(new RvTaskMessage862(iUnitId, static_cast<uint8_t>(iSeq), 1),

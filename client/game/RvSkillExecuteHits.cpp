@@ -325,7 +325,8 @@ void RvSkillExecuteTask::Activate(const Context& kContext, int32_t iCasterId, in
             // Removed by the frame step, which may be walking the list now.
             kAction.m_kind = REMOVED_KIND;
         } else if (kAction.m_skillClass == 5) {
-            SendToType(new RvTaskMessage131(1, iTargetId, iCasterId, ucSequence, 0, 0), 33);
+            SendToType(new RvTaskMessage131(1, iTargetId, iCasterId, ucSequence, 0, 0),
+                       RV_TASK_TYPE_SKILL_DEVIL_FUSION);
         }
     }
     if (fReadyTime != 0.0f) {
@@ -493,7 +494,7 @@ void RvSkillExecuteTask::OnResult(const RvTaskMessage& kMessage)
         if (iCaster == kContext.m_iPartner && (kResult.Outcome() & 0x38) == 0)
             PostToType(new RvTaskMessage(122, kResult.m_targetId), RV_TASK_TYPE_PARTNER_AI);
         if (kResult.Outcome() & 0x20)
-            SendToType(new RvTaskMessage133(iCaster, iSkillId, kResult.m_targetId), 29);
+            SendToType(new RvTaskMessage133(iCaster, iSkillId, kResult.m_targetId), RV_TASK_TYPE_SKILL_SHOOT);
     }
     Fill(*kIt);
     Touch(kSet);
@@ -645,8 +646,8 @@ bool RvSkillExecuteTask::RunHitStep(const Context& kContext, int32_t iCasterId, 
             }
             const float fX = kEnd.x - kStart.x;
             const float fY = kEnd.y - kStart.y;
-            const double dDistance = std::sqrt(double(fX) * fX + double(fY) * fY) - UnitRadius(iCasterId) -
-                                     UnitRadius(kAction.m_targetId);
+            const double dDistance =
+                std::sqrt(double(fX) * fX + double(fY) * fY) - UnitRadius(iCasterId) - UnitRadius(kAction.m_targetId);
             const uint32_t uiSpeed = SkillValue<uint32_t>(*pkSkill, RvSkillUseField::SHOT_SPEED);
             // A speed of 0 flies as a shot at no distance does.
             const double dFlight = (dDistance > 0.0 && uiSpeed != 0) ? dDistance / (uiSpeed * 10.0) : 0.1;

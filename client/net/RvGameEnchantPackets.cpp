@@ -1,5 +1,6 @@
 #include "client/net/RvGameEnchantPackets.h"
 
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/game/records/RvEnchantMessages.h"
 #include "client/net/RvGameNetwork.h"
 #include "client/net/RvItemRecordReader.h"
@@ -32,7 +33,7 @@ void RvGameHandler427::Read(int, KvUnPacker& kPacket)
 void RvGameHandler428::Read(int, KvUnPacker& kPacket)
 {
     const int32_t iSkillId = kPacket.GetInt();
-    Post(new RvTaskMessage(748, iSkillId, kPacket.GetInt()));
+    Post(new RvTaskMessage(RV_TMES_SKILL_REQUESTED, iSkillId, kPacket.GetInt()));
 }
 
 void RvGameHandler430::Read(int, KvUnPacker& kPacket)
