@@ -232,4 +232,16 @@
 #define RV_TMES_RANK_DOWN_SKILL_CHOICE 2 // to the expert rank-down task: a choice in the expert skill list
 #define RV_TMES_EXCHANGE_TICKET_CONFIRM_COMMAND 966 // a command of the ticket exchange confirmation
 #define RV_TMES_UNION_CONFIRM_CHOICE 969            // a choice in the fusion confirmation window
-#define RV_TMES_SCREEN_GIVES_WAY 985 // to all tasks: a screen of its own gives way (the in-game web page closes)
+#define RV_TMES_SCREEN_GIVES_WAY 985   // to all tasks: a screen of its own gives way (the in-game web page closes)
+#define RV_TMES_UNIT_PLACE_REQUEST 179 // RvTaskMessage179: place a unit (the own partner) at a point facing a direction
+#define RV_TMES_UNIT_PLACED 243        // a unit is placed by the server: unit id, position and facing angle
+#define RV_TMES_PARTNER_AI_HIT                                                                                         \
+    120 // to the partner AI: param1 = the caster (own player or partner), param2 = its target
+#define RV_TMES_PARTNER_AI_CAST 121       // to the partner AI: the partner cast a skill (its position is taken again)
+#define RV_TMES_PARTNER_AI_TARGET_HIT 122 // to the partner AI: param1 = the target the partner's skill reached
+#define RV_TMES_PARTNER_AI_SKILL_STOPPED                                                                               \
+    123                                   // to the partner AI: param1 = the partner, whose skill was refused or stopped
+#define RV_TMES_PARTNER_AI_COMMAND 125    // to the partner AI: param1 = the AI on or off command skill
+#define RV_TMES_PARTNER_AI_PLAYER_HIT 126 // to the partner AI: param1 = the target of the own player's skill
+#define RV_TMES_PARTNER_AI_ATTACKED 127 // to the partner AI: param1 = attacker, param2 = the attacked player or partner
+#define RV_TMES_PARTNER_AI_SKILL_DONE 129 // to the partner AI: param1 = the category of the partner's finished skill

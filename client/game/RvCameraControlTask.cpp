@@ -137,9 +137,8 @@ bool RvCameraControlTask::Initialize()
     m_fTan64 = std::tan(fAngle);
     char acMode[32] = {};
     m_iWheelDirection =
-        GetInsideOptions().GetString("MouseWheelMode", acMode, sizeof(acMode)) && std::strcmp(acMode, "type2") == 0
-            ? -1
-            : 1;
+        GetInsideOptions().GetString("MouseWheelMode", acMode, sizeof(acMode)) && std::strcmp(acMode, "type2") == 0 ? -1
+                                                                                                                    : 1;
     return true;
 }
 
@@ -416,15 +415,15 @@ bool RvCameraControlTask::RecvMsg(RvTaskMessage* pkMessage)
             m_ucPlayerFocus = pkMessage->GetParam1() != 0 ? 1 : 0;
         }
         break;
-    case 69:
+    case RvTaskMessage69::CODE:
         if (const RvTaskMessage69* pkTurn = dynamic_cast<const RvTaskMessage69*>(pkMessage))
             StartAutoTurn(pkTurn->Get<0>(), pkTurn->Get<1>() != 0);
         break;
-    case 101:
+    case RvTaskMessage101::CODE:
         if (const RvTaskMessage101* pkRun = dynamic_cast<const RvTaskMessage101*>(pkMessage))
             SetFollowBehind(pkRun->Get<0>());
         break;
-    case 137:
+    case RvTaskMessage137::CODE:
         if (const RvTaskMessage137* pkRide = dynamic_cast<const RvTaskMessage137*>(pkMessage))
             OnRide(pkRide->GetFirstValue(), pkRide->GetSecondValue(), pkRide->GetFirstFlag());
         break;

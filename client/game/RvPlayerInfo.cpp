@@ -101,7 +101,7 @@ bool RvPlayerInfo::RecvMsg(RvTaskMessage* pkMessage)
     case 232:
         RemoveUnit(pkMessage->GetParam1());
         break;
-    case 243:
+    case RV_TMES_UNIT_PLACED:
         if (const RvTaskMessage243* pkPlaced = dynamic_cast<const RvTaskMessage243*>(pkMessage))
             EndMoveProcessOf(pkPlaced->GetUnitId());
         break;

@@ -231,12 +231,13 @@ void RvSkillExecuteTask::OnCastEnded(const RvTaskMessage& kMessage)
                     if (iSlot == 1) {
                         PostToType(new RvTaskMessage(RV_TMES_END_PROCESS, RV_TASK_TYPE_PARTNER_ACTIVATE),
                                    RV_TASK_TYPE_GAME_PROC_MANAGER);
-                        PostToType(new RvTaskMessage(129, 12), RV_TASK_TYPE_PARTNER_AI);
+                        PostToType(new RvTaskMessage(RV_TMES_PARTNER_AI_SKILL_DONE, 12), RV_TASK_TYPE_PARTNER_AI);
                     }
                 } else {
                     m_akSlots[iSlot].m_hold = 0;
                     if (iSlot == 1)
-                        PostToType(new RvTaskMessage(123, iUnitId), RV_TASK_TYPE_PARTNER_AI);
+                        PostToType(new RvTaskMessage(RV_TMES_PARTNER_AI_SKILL_STOPPED, iUnitId),
+                                   RV_TASK_TYPE_PARTNER_AI);
                 }
             }
         } else {
@@ -283,7 +284,7 @@ void RvSkillExecuteTask::ResetAfterRefusal(const Context& kContext, SkillUseEntr
         pkStatus->m_busy = 0;
     }
     if (iUnitId == kContext.m_iPartner && iUnitId > 0)
-        PostToType(new RvTaskMessage(123, iUnitId), RV_TASK_TYPE_PARTNER_AI);
+        PostToType(new RvTaskMessage(RV_TMES_PARTNER_AI_SKILL_STOPPED, iUnitId), RV_TASK_TYPE_PARTNER_AI);
 }
 
 void RvSkillExecuteTask::OnRefused(const RvTaskMessage& kMessage)

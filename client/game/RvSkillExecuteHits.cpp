@@ -3,6 +3,7 @@
 // schedules and the per-frame steps of the action sets and the loose actions.
 
 #include "client/app/RvGameSystem.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/TestDataPath.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskTypes.h"
@@ -315,9 +316,9 @@ void RvSkillExecuteTask::Activate(const Context& kContext, int32_t iCasterId, in
         SetHpMp(*pkStatus, iHp, iMp);
         ::ShowSkillResultText(iCasterId, iSkillId, 3, 0);
         if (iCasterId == kContext.m_iPlayer)
-            PostToType(new RvTaskMessage(126, iTargetId), RV_TASK_TYPE_PARTNER_AI);
+            PostToType(new RvTaskMessage(RV_TMES_PARTNER_AI_PLAYER_HIT, iTargetId), RV_TASK_TYPE_PARTNER_AI);
         else if (iCasterId == kContext.m_iPartner)
-            PostToType(new RvTaskMessage(121), RV_TASK_TYPE_PARTNER_AI);
+            PostToType(new RvTaskMessage(RV_TMES_PARTNER_AI_CAST), RV_TASK_TYPE_PARTNER_AI);
         if (kAction.m_targetKind == 4) {
             pkStatus->m_actionState = 0;
             if (iSlot >= 0)
@@ -492,7 +493,7 @@ void RvSkillExecuteTask::OnResult(const RvTaskMessage& kMessage)
                 Post(new RvTaskMessage67(kResult.m_stunEnd));
         }
         if (iCaster == kContext.m_iPartner && (kResult.Outcome() & 0x38) == 0)
-            PostToType(new RvTaskMessage(122, kResult.m_targetId), RV_TASK_TYPE_PARTNER_AI);
+            PostToType(new RvTaskMessage(RV_TMES_PARTNER_AI_TARGET_HIT, kResult.m_targetId), RV_TASK_TYPE_PARTNER_AI);
         if (kResult.Outcome() & 0x20)
             SendToType(new RvTaskMessage133(iCaster, iSkillId, kResult.m_targetId), RV_TASK_TYPE_SKILL_SHOOT);
     }
@@ -577,7 +578,7 @@ void RvSkillExecuteTask::EndActionByServer(const Context& kContext, int32_t iUni
         if (kContext.m_pkUnits->GetUnitData(iUnitId) && fReadyTime != 0.0f)
             SetGroupCooldown(kContext, iUnitId, kIt->m_group, fReadyTime);
         if (iUnitId == kContext.m_iPartner && iUnitId > 0)
-            PostToType(new RvTaskMessage(129, kIt->m_skillKind), RV_TASK_TYPE_PARTNER_AI);
+            PostToType(new RvTaskMessage(RV_TMES_PARTNER_AI_SKILL_DONE, kIt->m_skillKind), RV_TASK_TYPE_PARTNER_AI);
     } else if (kIt->m_kind == 6) {
         kContext.m_pkUnits->SetUnitSpeed(iUnitId, fSpeed, 2);
         kIt->m_readyTime = fReadyTime;
@@ -834,7 +835,7 @@ struct RvSkillExecuteTask::ResultRun
     void NotifyPartnerAI() const
     {
         if (iTargetSlot >= 0)
-            kTask.PostToType(new RvTaskMessage(127, iCasterId, iTarget), PARTNER_AI_TASK);
+            kTask.PostToType(new RvTaskMessage(RV_TMES_PARTNER_AI_ATTACKED, iCasterId, iTarget), PARTNER_AI_TASK);
     }
     // The target turns to the caster (message 99) and the skill play task hears of the hit.
     void PostEngaged(bool bTurn) const
@@ -1094,7 +1095,7 @@ void RvSkillExecuteTask::ApplyForcedMove(ResultRun& kRun)
     if (bKnocked) {
         if (kRun.iCasterSlot >= 0) {
             m_akSlots[kRun.iCasterSlot].ClearButArguments();
-            PostToType(new RvTaskMessage(120, kRun.iCasterId, kRun.iTarget), PARTNER_AI_TASK);
+            PostToType(new RvTaskMessage(RV_TMES_PARTNER_AI_HIT, kRun.iCasterId, kRun.iTarget), PARTNER_AI_TASK);
         }
         if (kRun.iTargetSlot >= 0)
             m_akSlots[kRun.iTargetSlot].m_stiffLatch = 1;

@@ -368,7 +368,7 @@ void RvSkillExecuteTask::OnUseSkill(const RvUseSkillMessage& kMessage)
     if (iCaster <= 0 || !kUnits.GetUnitData(iCaster))
         return;
     if (iSkillId == 5717 || iSkillId == 5718) {
-        PostToType(new RvTaskMessage(125, iSkillId), RV_TASK_TYPE_PARTNER_AI);
+        PostToType(new RvTaskMessage(RV_TMES_PARTNER_AI_COMMAND, iSkillId), RV_TASK_TYPE_PARTNER_AI);
         const RvUnitStatus* pkOwn = kUnits.GetUnitStatus(kContext.m_iPlayer);
         if (pkOwn && pkOwn->m_state == 0 && pkOwn->m_actionState == 0 && pkOwn->m_busy == 0) {
             kUnits.SetUnitAction(kContext.m_iPlayer, 160);
@@ -449,7 +449,7 @@ void RvSkillExecuteTask::OnUseSkill(const RvUseSkillMessage& kMessage)
             if (iSlot == 1 && ucConfirmed != 1)
                 PostToType(new RvTaskMessage86(4, iTarget, iSkillId), RV_TASK_TYPE_PARTNER_AI);
             if (ExecuteOrApproach(kContext, kEntry, *pkSkill, iTarget, iSlot == 0, iSlot == 0 ? 0 : 1) && iSlot == 1)
-                PostToType(new RvTaskMessage(121), RV_TASK_TYPE_PARTNER_AI);
+                PostToType(new RvTaskMessage(RV_TMES_PARTNER_AI_CAST), RV_TASK_TYPE_PARTNER_AI);
         }
         SetStep(600);
         return;
@@ -976,15 +976,15 @@ bool RvSkillExecuteTask::RecvMsg(RvTaskMessage* pkMessage)
         if (const auto* pkUse = dynamic_cast<const RvUseSkillMessage*>(pkMessage))
             OnUseSkill(*pkUse);
         break;
-    case 84:
+    case RvTaskMessage84::CODE:
         if (const auto* pk84 = dynamic_cast<const RvTaskMessage84*>(pkMessage))
             OnArrived(pk84->Get<0>(), pk84->Get<1>());
         break;
-    case 85:
+    case RvTaskMessage85::CODE:
         if (const auto* pk85 = dynamic_cast<const RvTaskMessage85*>(pkMessage))
             OnCancel(pk85->Get<0>());
         break;
-    case 87:
+    case RvTaskMessage87::CODE:
         if (const auto* pk87 = dynamic_cast<const RvTaskMessage87*>(pkMessage))
             OnSummon(pk87->Get<0>(), pk87->Get<1>(), pk87->Get<2>());
         break;
@@ -996,19 +996,19 @@ bool RvSkillExecuteTask::RecvMsg(RvTaskMessage* pkMessage)
         if (const auto* pk92 = dynamic_cast<const RvTaskMessage92*>(pkMessage))
             OnItemSkill(pk92->GetSkillId(), pk92->GetLow(), pk92->GetHigh());
         break;
-    case 93:
+    case RvTaskMessage93::CODE:
         if (const auto* pk93 = dynamic_cast<const RvTaskMessage93*>(pkMessage))
             OnItemSkillRequest(*pk93);
         break;
-    case 94:
+    case RvTaskMessage94::CODE:
         if (const auto* pk94 = dynamic_cast<const RvTaskMessage94*>(pkMessage))
             OnStopAutoAttack(pk94->Get<0>());
         break;
-    case 100:
+    case RvTaskMessage100::CODE:
         if (const auto* pk100 = dynamic_cast<const RvTaskMessage100*>(pkMessage))
             OnApproachAbandoned(pk100->Get<0>());
         break;
-    case 112:
+    case RvTaskMessage112::CODE:
         if (const auto* pk112 = dynamic_cast<const RvTaskMessage112*>(pkMessage))
             OnAutoAttackEnded(pk112->Get<0>());
         break;

@@ -136,32 +136,32 @@ bool UnitInfoUpdateTask::RecvMsg(RvTaskMessage* pkMessage)
     case RV_TMES_ZONEDATA_FINISHLOAD:
         m_zoneLoading = 0;
         return true;
-    case 97:
+    case RvTaskMessage97::CODE:
         if (const RvTaskMessage97* pkPlace = dynamic_cast<const RvTaskMessage97*>(pkMessage)) {
             SetStep(2400);
             PlaceUnit(kUnits, pkPlace->GetUnitId(), pkPlace->GetX(), pkPlace->GetY(), pkPlace->GetDirection());
         }
         return true;
-    case 179:
+    case RV_TMES_UNIT_PLACE_REQUEST:
         if (const RvTaskMessage179* pkPlace = dynamic_cast<const RvTaskMessage179*>(pkMessage)) {
             SetStep(2400);
             PlaceUnit(kUnits, pkPlace->GetUnitId(), pkPlace->GetX(), pkPlace->GetY(), pkPlace->GetAngle());
         }
         return true;
-    case 243:
+    case RV_TMES_UNIT_PLACED:
         if (const RvTaskMessage243* pkPlace = dynamic_cast<const RvTaskMessage243*>(pkMessage)) {
             SetStep(2400);
             PlaceUnit(kUnits, pkPlace->GetUnitId(), pkPlace->GetFloat(0), pkPlace->GetFloat(1), pkPlace->GetFloat(3));
         }
         return true;
-    case 98:
+    case RvTaskMessage98::CODE:
         if (const RvTaskMessage98* pkPoint = dynamic_cast<const RvTaskMessage98*>(pkMessage)) {
             SetStep(2500);
             PlayPointEffect(pkPoint->GetX(), pkPoint->GetY(), pkPoint->GetZ());
             SetStep(2599);
         }
         return true;
-    case 99:
+    case RvTaskMessage99::CODE:
         if (const RvTaskMessage99* pkTurn = dynamic_cast<const RvTaskMessage99*>(pkMessage)) {
             SetStep(2800);
             kUnits.TurnUnitToUnit(pkTurn->GetUnitId(), pkTurn->GetOtherId(), 2);
@@ -208,7 +208,7 @@ bool UnitInfoUpdateTask::RecvMsg(RvTaskMessage* pkMessage)
             TurnUnit(kUnits, pkTurn->GetUnitId(), pkTurn->GetFloat(0), pkTurn->GetFloat(1));
         }
         return true;
-    case 244:
+    case RvTaskMessage244::CODE:
         if (const RvTaskMessage244* pkZone = dynamic_cast<const RvTaskMessage244*>(pkMessage))
             ResetZone(pkZone->GetZoneId());
         return true;
@@ -226,7 +226,7 @@ bool UnitInfoUpdateTask::RecvMsg(RvTaskMessage* pkMessage)
         RvCoomon::OutputSystemMessage(959, nullptr, nullptr, 0);
         SetStep(3499);
         return true;
-    case 726:
+    case RvTaskMessage726::CODE:
         if (const RvTaskMessage726* pkText = dynamic_cast<const RvTaskMessage726*>(pkMessage))
             RvCoomon::OutputSystemMessage(182, pkText->m_text.c_str(), nullptr, 0);
         return true;

@@ -74,7 +74,7 @@ bool UnitInfoUpdateTask::HandleLife(RvUnitInfo& kUnits, RvTaskMessage& kMessage)
 {
     const int32_t iUnitId = kMessage.GetParam1();
     switch (kMessage.GetCode()) {
-    case 39:
+    case RvTaskMessage39::CODE:
         if (const RvTaskMessage39* pkRefresh = dynamic_cast<const RvTaskMessage39*>(&kMessage))
             RefreshUnitState(pkRefresh->GetUnitId());
         return true;
@@ -241,8 +241,8 @@ void UnitInfoUpdateTask::DepopDevilWithEffect(int32_t iUnitId, int32_t iReason)
         break;
     case 7:
         if (!bEvent) {
-            pkField->PlayEffect(LEAVE_EFFECT_GROUP, LifeEffectPath("G028_07_P00_01H").c_str(), kAt, false, fScale,
-                                0.0f, EFFECT_USER_VALUE, 1);
+            pkField->PlayEffect(LEAVE_EFFECT_GROUP, LifeEffectPath("G028_07_P00_01H").c_str(), kAt, false, fScale, 0.0f,
+                                EFFECT_USER_VALUE, 1);
             pkUnits->PlayUnitSound(iUnitId, 2028, 0, true, true);
         }
         DepopLogged(*pkUnits, iUnitId, 2, 1.5f);
@@ -255,8 +255,8 @@ void UnitInfoUpdateTask::DepopDevilWithEffect(int32_t iUnitId, int32_t iReason)
         break;
     case 15:
         if (!bEvent) {
-            pkField->PlayEffect(LEAVE_EFFECT_GROUP, LifeEffectPath("N470_05_P00_01H").c_str(), kAt, false, fScale,
-                                0.0f, EFFECT_USER_VALUE, 1);
+            pkField->PlayEffect(LEAVE_EFFECT_GROUP, LifeEffectPath("N470_05_P00_01H").c_str(), kAt, false, fScale, 0.0f,
+                                EFFECT_USER_VALUE, 1);
             pkUnits->PlayUnitSound(iUnitId, 95405, 0, true, true);
         }
         DepopLogged(*pkUnits, iUnitId, 2, 1.5f);
