@@ -223,25 +223,23 @@
 #define RV_TMES_BANK_TICKET_BOX 878       // to the ticket task: param1 = the box of the storage list's row
 
 // Codes of the interface-event routing and the packet handlers.
-#define RV_TMES_SHOP_CONTROL 0           // to the shop tasks: an icon event of a shop window
-#define RV_TMES_SHOP_COMMAND 1           // to the shop tasks: a button of a shop window
-#define RV_TMES_SHOP_VALUE 2             // to the shop tasks: a list choice of a shop window
-#define RV_TMES_SHOP_FITTING_INPUT 3     // to the fitting task: the mouse on the fitting window's model
-#define RV_TMES_RANK_DOWN_BUTTON 0       // to the expert rank-down task: param1 = window handle, param2 = button
-#define RV_TMES_RANK_DOWN_LIST_CHOICE 1  // to the expert rank-down task: a choice in its list or confirmation
-#define RV_TMES_RANK_DOWN_SKILL_CHOICE 2 // to the expert rank-down task: a choice in the expert skill list
+#define RV_TMES_SHOP_CONTROL 0                      // to the shop tasks: an icon event of a shop window
+#define RV_TMES_SHOP_COMMAND 1                      // to the shop tasks: a button of a shop window
+#define RV_TMES_SHOP_VALUE 2                        // to the shop tasks: a list choice of a shop window
+#define RV_TMES_SHOP_FITTING_INPUT 3                // to the fitting task: the mouse on the fitting model
+#define RV_TMES_RANK_DOWN_BUTTON 0                  // to the expert rank-down task: window handle, button
+#define RV_TMES_RANK_DOWN_LIST_CHOICE 1             // to the expert rank-down task: a list or confirmation choice
+#define RV_TMES_RANK_DOWN_SKILL_CHOICE 2            // to the expert rank-down task: a choice in the skill list
 #define RV_TMES_EXCHANGE_TICKET_CONFIRM_COMMAND 966 // a command of the ticket exchange confirmation
 #define RV_TMES_UNION_CONFIRM_CHOICE 969            // a choice in the fusion confirmation window
-#define RV_TMES_SCREEN_GIVES_WAY 985   // to all tasks: a screen of its own gives way (the in-game web page closes)
-#define RV_TMES_UNIT_PLACE_REQUEST 179 // RvTaskMessage179: place a unit (the own partner) at a point facing a direction
-#define RV_TMES_UNIT_PLACED 243        // a unit is placed by the server: unit id, position and facing angle
-#define RV_TMES_PARTNER_AI_HIT                                                                                         \
-    120 // to the partner AI: param1 = the caster (own player or partner), param2 = its target
-#define RV_TMES_PARTNER_AI_CAST 121       // to the partner AI: the partner cast a skill (its position is taken again)
-#define RV_TMES_PARTNER_AI_TARGET_HIT 122 // to the partner AI: param1 = the target the partner's skill reached
-#define RV_TMES_PARTNER_AI_SKILL_STOPPED                                                                               \
-    123                                   // to the partner AI: param1 = the partner, whose skill was refused or stopped
-#define RV_TMES_PARTNER_AI_COMMAND 125    // to the partner AI: param1 = the AI on or off command skill
-#define RV_TMES_PARTNER_AI_PLAYER_HIT 126 // to the partner AI: param1 = the target of the own player's skill
-#define RV_TMES_PARTNER_AI_ATTACKED 127 // to the partner AI: param1 = attacker, param2 = the attacked player or partner
-#define RV_TMES_PARTNER_AI_SKILL_DONE 129 // to the partner AI: param1 = the category of the partner's finished skill
+#define RV_TMES_SCREEN_GIVES_WAY 985                // to all tasks: a screen of its own gives way
+#define RV_TMES_UNIT_PLACE_REQUEST 179              // RvTaskMessage179: place a unit at a point facing a direction
+#define RV_TMES_UNIT_PLACED 243                     // the server placed a unit: unit id, position, facing angle
+#define RV_TMES_PARTNER_AI_HIT 120                  // to the partner AI: param1 = caster, param2 = its target
+#define RV_TMES_PARTNER_AI_CAST 121                 // to the partner AI: the partner cast a skill
+#define RV_TMES_PARTNER_AI_TARGET_HIT 122           // to the partner AI: param1 = the target the partner reached
+#define RV_TMES_PARTNER_AI_SKILL_STOPPED 123        // to the partner AI: the partner's skill was refused or stopped
+#define RV_TMES_PARTNER_AI_COMMAND 125              // to the partner AI: param1 = the AI on or off command skill
+#define RV_TMES_PARTNER_AI_PLAYER_HIT 126           // to the partner AI: param1 = the own player's skill target
+#define RV_TMES_PARTNER_AI_ATTACKED 127             // to the partner AI: param1 = attacker, param2 = player or partner
+#define RV_TMES_PARTNER_AI_SKILL_DONE 129           // to the partner AI: param1 = the finished skill's category

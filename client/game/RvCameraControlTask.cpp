@@ -406,7 +406,7 @@ bool RvCameraControlTask::RecvMsg(RvTaskMessage* pkMessage)
     case 36:
         FaceBehindPlayer();
         break;
-    case 42:
+    case RV_TMES_CONTROL_SWITCHED:
         StartGlide();
         break;
     case 43:

@@ -153,15 +153,15 @@ bool RvInterfaceChatTask::RecvMsg(RvTaskMessage* pkMessage)
         if (const auto* pkChat = dynamic_cast<const RvTaskMessage247*>(pkMessage))
             ShowReceivedChat(pkChat->GetKind(), pkChat->GetName(), pkChat->GetText(), pkChat->GetValue());
         break;
-    case 361:
-    case 364:
-    case 366:
+    case RV_TMES_PARTY_MEMBER_RECORD:
+    case RV_TMES_PARTY_MEMBER_LEFT:
+    case RV_TMES_PARTY_DISSOLVED:
     case 375:
         m_bTab2Pending = true;
         break;
-    case 490:
-    case 496:
-    case 502:
+    case RV_TMES_CLAN_DISBANDED:
+    case RV_TMES_CLAN_MEMBER_EXPELLED:
+    case RV_TMES_CLAN_MEMBER_LEFT:
     case 504:
         m_bTab3Pending = true;
         break;
@@ -169,7 +169,7 @@ bool RvInterfaceChatTask::RecvMsg(RvTaskMessage* pkMessage)
         ResetChatWindow();
         m_iLineCounter = 0;
         break;
-    case 812:
+    case RV_TMES_CLOSE_EVENT_WINDOWS:
         LoadWhisperNames();
         break;
     case 813:

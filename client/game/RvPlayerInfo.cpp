@@ -74,7 +74,7 @@ int32_t RvPlayerInfo::GetPartnerTargetId(bool bUseOwnTarget) const
 bool RvPlayerInfo::RecvMsg(RvTaskMessage* pkMessage)
 {
     switch (pkMessage->GetCode()) {
-    case 26:
+    case RV_TMES_ZONE_CHANGE:
         SetZone(pkMessage->GetParam1(), pkMessage->GetParam2());
         break;
     case 41:
@@ -98,7 +98,7 @@ bool RvPlayerInfo::RecvMsg(RvTaskMessage* pkMessage)
         if (const RvUnitPopMessage* pkPop = dynamic_cast<const RvUnitPopMessage*>(pkMessage))
             m_iPartnerUnitId = pkPop->GetUnitId();
         break;
-    case 232:
+    case RV_TMES_UNIT_REMOVED:
         RemoveUnit(pkMessage->GetParam1());
         break;
     case RV_TMES_UNIT_PLACED:

@@ -147,7 +147,7 @@ bool RvRequestUpdateTask::RecvMsg(RvTaskMessage* pkMessage)
         SetState(INVENTORY_SLOT, LAST_BANK_SLOT, DONE);
         break;
     }
-    case 75:
+    case RV_TMES_CLAN_MEMBERSHIP_CHANGED:
         SetState(26, 29, IN_TURN);
         Send(14, true);
         break;

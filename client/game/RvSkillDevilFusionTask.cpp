@@ -437,13 +437,13 @@ bool RvSkillDevilFusionTask::RecvMsg(RvTaskMessage* pkMessage)
     if (!pkMessage)
         return true;
     switch (pkMessage->GetCode()) {
-    case 131:
+    case RvTaskMessage131::CODE:
         OnActivation(*pkMessage);
         break;
-    case 304:
+    case RV_TMES_SKILL_END_NOTE:
         OnCastEnded(*pkMessage);
         break;
-    case 307:
+    case RV_TMES_SKILL_REFUSED:
         OnRefused(*pkMessage);
         break;
     default:

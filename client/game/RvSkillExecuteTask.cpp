@@ -1015,13 +1015,13 @@ bool RvSkillExecuteTask::RecvMsg(RvTaskMessage* pkMessage)
     case 303:
         OnCastStart(*pkMessage);
         break;
-    case 304:
+    case RV_TMES_SKILL_END_NOTE:
         OnCastEnded(*pkMessage);
         break;
     case 306:
         OnActivation(*pkMessage);
         break;
-    case 307:
+    case RV_TMES_SKILL_REFUSED:
         OnRefused(*pkMessage);
         break;
     case 308:

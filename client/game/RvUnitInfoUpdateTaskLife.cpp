@@ -84,7 +84,7 @@ bool UnitInfoUpdateTask::HandleLife(RvUnitInfo& kUnits, RvTaskMessage& kMessage)
     case 136:
         OnReplaceTimer(iUnitId);
         return true;
-    case 232:
+    case RV_TMES_UNIT_REMOVED:
         RemoveUnitNow(iUnitId);
         SetAppearTimer(iUnitId, false);
         return true;
@@ -92,7 +92,7 @@ bool UnitInfoUpdateTask::HandleLife(RvUnitInfo& kUnits, RvTaskMessage& kMessage)
         RequestShowUnit(iUnitId, 0.0f);
         SetAppearTimer(iUnitId, false);
         return true;
-    case 234:
+    case RV_TMES_UNIT_DEPOP:
         DepopUnit(iUnitId, kMessage.GetParam2());
         SetAppearTimer(iUnitId, false);
         return true;
@@ -103,7 +103,7 @@ bool UnitInfoUpdateTask::HandleLife(RvUnitInfo& kUnits, RvTaskMessage& kMessage)
         PlayAppearEffect(iUnitId, kMessage.GetParam2());
         SetAppearTimer(iUnitId, true);
         return true;
-    case 249:
+    case RvTaskMessage249::CODE:
         ChangeUnitState(kMessage);
         return true;
     default:

@@ -175,47 +175,47 @@ bool UnitInfoUpdateTask::HandlePop(RvUnitInfo& kUnits, RvTaskMessage& kMessage)
         SetStep(6400);
         RetryDevilTitle(kUnits, kMessage.GetParam1(), kMessage.GetParam2());
         return true;
-    case 289:
+    case RV_TMES_DEVIL_BOND_CHANGED:
         SetStep(5700);
         SetDevilBond(kUnits, kMessage.GetParam1(), static_cast<uint16_t>(kMessage.GetParam2()));
         return true;
-    case 222:
+    case RvTaskMessage222::CODE:
         SetStep(500);
         PopOwnPlayer(kUnits, kMessage);
         return true;
-    case 223:
+    case RvTaskMessage223::CODE:
         SetStep(600);
         PopPlayer(kUnits, kMessage);
         return true;
-    case 224:
+    case RvTaskMessage224::CODE:
         SetStep(700);
         PopOwnPartner(kUnits, kMessage);
         return true;
-    case 225:
+    case RvTaskMessage225::CODE:
         SetStep(800);
         PopPartnerDevil(kUnits, kMessage);
         return true;
-    case 226:
+    case RvTaskMessage226::CODE:
         SetStep(900);
         PopFieldDevil(kUnits, kMessage);
         return true;
-    case 227:
+    case RvTaskMessage227::CODE:
         SetStep(1000);
         PopDropUnit(kUnits, kMessage);
         return true;
-    case 228:
+    case RvTaskMessage228::CODE:
         SetStep(1100);
         PopHumanNpc(kUnits, kMessage);
         return true;
-    case 229:
+    case RvTaskMessage229::CODE:
         SetStep(1200);
         PopGimmick(kUnits, kMessage);
         return true;
-    case 472:
+    case RvTaskMessage472::CODE:
         SetStep(1300);
         PopBazaar(kUnits, kMessage);
         return true;
-    case 777:
+    case RvTaskMessage777::CODE:
         PopPickingPoint(kUnits, kMessage);
         return true;
     default:
@@ -344,9 +344,8 @@ void UnitInfoUpdateTask::PopOwnPartner(RvUnitInfo& kUnits, RvTaskMessage& kMessa
         pkPartner->m_available = 1;
         pkPartner->m_detailFlag = 1;
         pkPartner->m_summonCost =
-            pkOwnerStatus ? static_cast<int32_t>(RvCoomon::CalcFormulaPow006(kStatus.m_level, kStatus.m_devilByteB,
-                                                                             pkOwnerStatus->m_alignment,
-                                                                             kStatus.m_alignment))
+            pkOwnerStatus ? static_cast<int32_t>(RvCoomon::CalcFormulaPow006(
+                                kStatus.m_level, kStatus.m_devilByteB, pkOwnerStatus->m_alignment, kStatus.m_alignment))
                           : static_cast<int32_t>(MultiplyToFloat(kStatus.m_level, kStatus.m_devilByteB));
     }
     RvPlayerData* pkOwn = pkOwner ? static_cast<RvPlayerData*>(pkOwner->m_playerData) : nullptr;
