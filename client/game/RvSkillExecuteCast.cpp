@@ -440,9 +440,9 @@ void RvSkillExecuteTask::RunCastEnd(const Context& kContext, SkillUseEntry& kEnt
             case 101:
             case 311:
             case 312:
-                PostToType(new RvProcRequest28Message(RV_TMES_OPEN_PROCESS, 28, kEntry.m_slot, kEntry.m_skillId,
-                                                      static_cast<uint8_t>(kEntry.m_skillClass), iUnitId,
-                                                      kEntry.m_functionCode),
+                PostToType(new RvProcRequest28Message(RV_TMES_OPEN_PROCESS, RV_INTERFACE_YES_NO_WARP, kEntry.m_slot,
+                                                      kEntry.m_skillId, static_cast<uint8_t>(kEntry.m_skillClass),
+                                                      iUnitId, kEntry.m_functionCode),
                            RV_TASK_TYPE_GAME_PROC_MANAGER);
                 break;
             case 300:
@@ -450,7 +450,8 @@ void RvSkillExecuteTask::RunCastEnd(const Context& kContext, SkillUseEntry& kEnt
                            RV_TASK_TYPE_GAME_PROC_MANAGER);
                 break;
             case 304:
-                PostToType(new RvProcRequest37Message(RV_TMES_OPEN_PROCESS, 37, iUnitId, static_cast<uint8_t>(iSeq)),
+                PostToType(new RvProcRequest37Message(RV_TMES_OPEN_PROCESS, RV_INTERFACE_CLAN_BAND, iUnitId,
+                                                      static_cast<uint8_t>(iSeq)),
                            RV_TASK_TYPE_GAME_PROC_MANAGER);
                 break;
             case 305:
@@ -458,9 +459,9 @@ void RvSkillExecuteTask::RunCastEnd(const Context& kContext, SkillUseEntry& kEnt
                            RV_TASK_TYPE_GAME_PROC_MANAGER);
                 break;
             case 306:
-                PostToType(
-                    new RvProcRequest67Message(RV_TMES_OPEN_PROCESS, 67, kEntry.m_skillId, static_cast<uint8_t>(iSeq)),
-                    RV_TASK_TYPE_GAME_PROC_MANAGER);
+                PostToType(new RvProcRequest67Message(RV_TMES_OPEN_PROCESS, RV_INTERFACE_WARP, kEntry.m_skillId,
+                                                      static_cast<uint8_t>(iSeq)),
+                           RV_TASK_TYPE_GAME_PROC_MANAGER);
                 break;
             case 307:
                 PostToType(new RvTaskMessage862(iUnitId, static_cast<uint8_t>(iSeq), 2),
@@ -476,8 +477,9 @@ void RvSkillExecuteTask::RunCastEnd(const Context& kContext, SkillUseEntry& kEnt
                 break;
             case 313:
             case 314:
-                PostToType(new RvProcRequest78Message(RV_TMES_OPEN_PROCESS, 78, kEntry.m_skillId,
-                                                      static_cast<uint8_t>(iSeq), kEntry.m_functionCode),
+                PostToType(new RvProcRequest78Message(RV_TMES_OPEN_PROCESS, RV_INTERFACE_REPAIR_MAX_ENDURANCE,
+                                                      kEntry.m_skillId, static_cast<uint8_t>(iSeq),
+                                                      kEntry.m_functionCode),
                            RV_TASK_TYPE_GAME_PROC_MANAGER);
                 break;
             default:

@@ -3,6 +3,7 @@
 #include "client/app/OptionFiles.h"
 #include "client/app/OptionStore.h"
 #include "client/app/RvGameSystem.h"
+#include "client/app/RvInterfaceNumbers.h"
 #include "client/app/RvTaskFactory.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessageCodes.h"
@@ -427,8 +428,8 @@ void RvSkillExecuteTask::OnUseSkill(const RvUseSkillMessage& kMessage)
                     return;
                 }
             }
-            RvProcRequest77Message* pkOpen =
-                new RvProcRequest77Message(RV_TMES_OPEN_PROCESS, 77, iSkillId, nullptr, ucOther, kEntry.m_sequence);
+            RvProcRequest77Message* pkOpen = new RvProcRequest77Message(RV_TMES_OPEN_PROCESS, RV_INTERFACE_ENCHANT,
+                                                                        iSkillId, nullptr, ucOther, kEntry.m_sequence);
             pkOpen->SetParam2(iTarget);
             PostToType(pkOpen, RV_TASK_TYPE_GAME_PROC_MANAGER);
         } else if (iSkillId == 5789 || iSkillId == 5790) {
@@ -438,9 +439,9 @@ void RvSkillExecuteTask::OnUseSkill(const RvUseSkillMessage& kMessage)
                 PostToType(new RvTaskMessage(RV_TMES_END_PROCESS, RV_TASK_TYPE_INTERFACE_PRODUCT),
                            RV_TASK_TYPE_GAME_PROC_MANAGER);
             else
-                PostToType(
-                    new RvProcRequest91Message(RV_TMES_OPEN_PROCESS, 91, kEntry.m_sequence, iSkillId, nullptr, 0, 0),
-                    RV_TASK_TYPE_GAME_PROC_MANAGER);
+                PostToType(new RvProcRequest91Message(RV_TMES_OPEN_PROCESS, RV_INTERFACE_PRODUCT, kEntry.m_sequence,
+                                                      iSkillId, nullptr, 0, 0),
+                           RV_TASK_TYPE_GAME_PROC_MANAGER);
         } else if (iSkillId == 5715) {
             Post(new RvTaskMessage296(iCaster, static_cast<int8_t>(kEntry.m_sequence)));
         } else if (!IsUtilityCode(kEntry.m_functionCode) && !kEntry.m_utilityOpened) {

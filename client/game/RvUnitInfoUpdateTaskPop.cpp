@@ -2,6 +2,7 @@
 // tables and the unit is created in the unit manager (not yet shown). Devils get the title of
 // their owner, retried while the owner is not known yet.
 
+#include "client/app/RvInterfaceNumbers.h"
 #include "client/app/RvTaskMessageCodes.h"
 #include "client/game/RvUnitInfoUpdateTask.h"
 
@@ -243,7 +244,8 @@ void UnitInfoUpdateTask::PopOwnPlayer(RvUnitInfo& kUnits, RvTaskMessage& kMessag
     if (kStatus.m_hp < 1) {
         kStatus.m_state = 6;
         if (RvTaskManager* pkManager = RvTaskManager::GetInstance())
-            pkManager->PostMessageToType(new RvTaskMessage(RV_TMES_OPEN_PROCESS, 3, 1), 17, 0.0f, GetSerial());
+            pkManager->PostMessageToType(new RvTaskMessage(RV_TMES_OPEN_PROCESS, RV_INTERFACE_CONTINUE, 1),
+                                         RV_TASK_TYPE_GAME_PROC_MANAGER, 0.0f, GetSerial());
     }
     SetStep(502);
     RvCoomon::ResolveStatusEffects(&kStatus);

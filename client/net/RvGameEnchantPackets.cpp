@@ -27,7 +27,7 @@ int SendBare(RvGameNetwork& kNetwork, uint16_t usPacketId)
 
 void RvGameHandler427::Read(int, KvUnPacker& kPacket)
 {
-    PostResult(kPacket, 747);
+    PostResult(kPacket, RV_TMES_SKILL_REQUEST_RESULT);
 }
 
 void RvGameHandler428::Read(int, KvUnPacker& kPacket)
@@ -38,7 +38,7 @@ void RvGameHandler428::Read(int, KvUnPacker& kPacket)
 
 void RvGameHandler430::Read(int, KvUnPacker& kPacket)
 {
-    PostResult(kPacket, 749);
+    PostResult(kPacket, RV_TMES_SKILL_REQUEST_AGREED);
 }
 
 void RvGameHandler433::Read(int, KvUnPacker& kPacket)
@@ -64,7 +64,7 @@ void RvGameHandler437::Read(int, KvUnPacker& kPacket)
 
 void RvGameHandler439::Read(int, KvUnPacker& kPacket)
 {
-    PostResult(kPacket, 754);
+    PostResult(kPacket, RV_TMES_SKILL_REQUEST_ENDED);
 }
 
 void RvGameHandler442::Read(int, KvUnPacker& kPacket)

@@ -1,5 +1,6 @@
 #include "client/net/RvGameUnitPackets.h"
 
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/game/records/RvMoveMessages.h"
 #include "client/game/records/RvPlayerData.h"
 #include "client/game/records/RvUnitMessages.h"
@@ -231,7 +232,7 @@ void RvGameHandler21::Read(int, KvUnPacker& kPacket)
 
 void RvGameHandler24::Read(int, KvUnPacker& kPacket)
 {
-    Post(new RvTaskMessage(232, kPacket.GetInt()));
+    Post(new RvTaskMessage(RV_TMES_UNIT_REMOVED, kPacket.GetInt()));
 }
 
 void RvGameHandler26::Read(int, KvUnPacker& kPacket)
@@ -242,7 +243,7 @@ void RvGameHandler26::Read(int, KvUnPacker& kPacket)
 void RvGameHandler27::Read(int, KvUnPacker& kPacket)
 {
     const int32_t iUnitId = kPacket.GetInt();
-    Post(new RvTaskMessage(234, iUnitId, kPacket.GetInt()));
+    Post(new RvTaskMessage(RV_TMES_UNIT_DEPOP, iUnitId, kPacket.GetInt()));
 }
 
 void RvGameHandler97::Read(int, KvUnPacker& kPacket)
