@@ -243,3 +243,15 @@
 #define RV_TMES_PARTNER_AI_PLAYER_HIT 126           // to the partner AI: param1 = the own player's skill target
 #define RV_TMES_PARTNER_AI_ATTACKED 127             // to the partner AI: param1 = attacker, param2 = player or partner
 #define RV_TMES_PARTNER_AI_SKILL_DONE 129           // to the partner AI: param1 = the finished skill's category
+#define RV_TMES_LOBBY_CONNECTION_LOST 139           // the lobby server's connection is lost
+#define RV_TMES_GAMESV_CHALLENGE 215                // param1 = the game server's login challenge
+#define RV_TMES_GAMESV_LOGIN_RESULT 216             // param1 = the game-server login result, negative for failure
+#define RV_TMES_LOGOUT_ANSWER 217                   // param1 = 0: the logout request was accepted, -1: refused
+#define RV_TMES_LOGOUT_DONE 218                     // ends the logout task: param1 = 0 or -1
+#define RV_TMES_UNIT_REMOVED_SECOND_FORM 233        // param1 = the unit id: the unit manager removes the unit
+#define RV_TMES_PARTNER_SUMMON 235                  // the partner devil's object id: param1 low, param2 high 32 bits
+#define RV_TMES_UNIT_REMOVED_WITH_VALUE 236         // param1 = unit id, param2 = the value the removal uses
+#define RV_TMES_ENCHANT_CONFIRM_REPLY 752           // param1 = the reply's byte, param2 = result
+#define RV_TMES_ENCHANT_AGREE_REPLY 753             // param1 = result
+#define RV_TMES_ENCHANT_EXECUTE_REPLY 757           // param1 = result of an enchantment of kind 0
+#define RV_TMES_ENCHANT_EXECUTE_OTHER_REPLY 761     // param1 = result of an enchantment of kind 1 or 2

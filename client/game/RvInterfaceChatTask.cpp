@@ -142,7 +142,7 @@ bool RvInterfaceChatTask::RecvMsg(RvTaskMessage* pkMessage)
         if (const auto* pkText = dynamic_cast<const RvTaskMessage40*>(pkMessage))
             ShowSystemText(pkText->GetText(), pkText->GetCategory());
         break;
-    case 218:
+    case RV_TMES_LOGOUT_DONE:
         if (pkMessage->GetParam1() >= 0)
             SaveWhisperNames();
         break;

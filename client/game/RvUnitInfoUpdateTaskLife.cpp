@@ -5,6 +5,7 @@
 
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/TestDataPath.h"
 #include "client/game/RvCoomon.h"
 #include "client/game/RvEventPlayAccess.h"
@@ -88,7 +89,7 @@ bool UnitInfoUpdateTask::HandleLife(RvUnitInfo& kUnits, RvTaskMessage& kMessage)
         RemoveUnitNow(iUnitId);
         SetAppearTimer(iUnitId, false);
         return true;
-    case 233:
+    case RV_TMES_UNIT_REMOVED_SECOND_FORM:
         RequestShowUnit(iUnitId, 0.0f);
         SetAppearTimer(iUnitId, false);
         return true;
@@ -96,7 +97,7 @@ bool UnitInfoUpdateTask::HandleLife(RvUnitInfo& kUnits, RvTaskMessage& kMessage)
         DepopUnit(iUnitId, kMessage.GetParam2());
         SetAppearTimer(iUnitId, false);
         return true;
-    case 236:
+    case RV_TMES_UNIT_REMOVED_WITH_VALUE:
         if (m_zoneLoading)
             return true;
         RequestShowUnit(iUnitId, 1.0f);

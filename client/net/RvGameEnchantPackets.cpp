@@ -54,12 +54,12 @@ void RvGameHandler433::Read(int, KvUnPacker& kPacket)
 void RvGameHandler435::Read(int, KvUnPacker& kPacket)
 {
     const int8_t cValue = kPacket.GetChar();
-    Post(new RvTaskMessage(752, cValue, kPacket.GetInt()));
+    Post(new RvTaskMessage(RV_TMES_ENCHANT_CONFIRM_REPLY, cValue, kPacket.GetInt()));
 }
 
 void RvGameHandler437::Read(int, KvUnPacker& kPacket)
 {
-    PostResult(kPacket, 753);
+    PostResult(kPacket, RV_TMES_ENCHANT_AGREE_REPLY);
 }
 
 void RvGameHandler439::Read(int, KvUnPacker& kPacket)
@@ -79,7 +79,7 @@ void RvGameHandler442::Read(int, KvUnPacker& kPacket)
 
 void RvGameHandler444::Read(int, KvUnPacker& kPacket)
 {
-    PostResult(kPacket, 757);
+    PostResult(kPacket, RV_TMES_ENCHANT_EXECUTE_REPLY);
 }
 
 void RvGameHandler448::Read(int, KvUnPacker& kPacket)
@@ -97,7 +97,7 @@ void RvGameHandler448::Read(int, KvUnPacker& kPacket)
 
 void RvGameHandler450::Read(int, KvUnPacker& kPacket)
 {
-    PostResult(kPacket, 761);
+    PostResult(kPacket, RV_TMES_ENCHANT_EXECUTE_OTHER_REPLY);
 }
 
 int RvSendEnchantAsk(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)

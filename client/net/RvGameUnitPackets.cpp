@@ -237,7 +237,7 @@ void RvGameHandler24::Read(int, KvUnPacker& kPacket)
 
 void RvGameHandler26::Read(int, KvUnPacker& kPacket)
 {
-    Post(new RvTaskMessage(233, kPacket.GetInt()));
+    Post(new RvTaskMessage(RV_TMES_UNIT_REMOVED_SECOND_FORM, kPacket.GetInt()));
 }
 
 void RvGameHandler27::Read(int, KvUnPacker& kPacket)
@@ -249,7 +249,7 @@ void RvGameHandler27::Read(int, KvUnPacker& kPacket)
 void RvGameHandler97::Read(int, KvUnPacker& kPacket)
 {
     const int32_t iUnitId = kPacket.GetInt();
-    Post(new RvTaskMessage(236, iUnitId, kPacket.GetInt()));
+    Post(new RvTaskMessage(RV_TMES_UNIT_REMOVED_WITH_VALUE, iUnitId, kPacket.GetInt()));
 }
 
 void RvGameHandler89::Read(int, KvUnPacker& kPacket)
@@ -516,7 +516,7 @@ void RvGameHandler96::Read(int, KvUnPacker& kPacket)
 {
     // The object id in two halves: param 1 the low, param 2 the high 32 bits.
     const uint64_t ullId = static_cast<uint64_t>(kPacket.GetLongLong());
-    Post(new RvTaskMessage(235, static_cast<int32_t>(static_cast<uint32_t>(ullId)),
+    Post(new RvTaskMessage(RV_TMES_PARTNER_SUMMON, static_cast<int32_t>(static_cast<uint32_t>(ullId)),
                            static_cast<int32_t>(static_cast<uint32_t>(ullId >> 32))));
 }
 
