@@ -255,3 +255,7 @@
 #define RV_TMES_ENCHANT_AGREE_REPLY 753             // param1 = result
 #define RV_TMES_ENCHANT_EXECUTE_REPLY 757           // param1 = result of an enchantment of kind 0
 #define RV_TMES_ENCHANT_EXECUTE_OTHER_REPLY 761     // param1 = result of an enchantment of kind 1 or 2
+#define RV_TMES_CHAT_TEXT 40                        // RvTaskMessage40: a text for the chat window under a category
+#define RV_TMES_SERVER_ADDRESS 220    // the next server's connection number and address for the reconnection
+#define RV_TMES_INTERFACE_STARTED 811 // to all tasks when the interface-event task starts (the chat resets)
+#define RV_TMES_CHAT_INPUT 813        // RvTwoTextTaskMessage: the chat window's committed input line

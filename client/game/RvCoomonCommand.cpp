@@ -299,7 +299,7 @@ bool RvCoomon::ExecuteBasicCommand(int iIndex)
         break;
     case 4: {
         const std::string kLine = FormatDataText(GetMessage(23000), {pkPlayer->GetPlayerName()}, 127);
-        PostToTaskType(new RvTwoTextTaskMessage(813, 0, kLine.c_str(), ""), RV_TASK_TYPE_INTERFACE_CHAT);
+        PostToTaskType(new RvTwoTextTaskMessage(RV_TMES_CHAT_INPUT, 0, kLine.c_str(), ""), RV_TASK_TYPE_INTERFACE_CHAT);
         break;
     }
     case 5:
