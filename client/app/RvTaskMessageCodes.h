@@ -256,6 +256,14 @@
 #define RV_TMES_ENCHANT_EXECUTE_REPLY 757           // param1 = result of an enchantment of kind 0
 #define RV_TMES_ENCHANT_EXECUTE_OTHER_REPLY 761     // param1 = result of an enchantment of kind 1 or 2
 #define RV_TMES_CHAT_TEXT 40                        // RvTaskMessage40: a text for the chat window under a category
-#define RV_TMES_SERVER_ADDRESS 220    // the next server's connection number and address for the reconnection
-#define RV_TMES_INTERFACE_STARTED 811 // to all tasks when the interface-event task starts (the chat resets)
-#define RV_TMES_CHAT_INPUT 813        // RvTwoTextTaskMessage: the chat window's committed input line
+#define RV_TMES_SERVER_ADDRESS 220       // the next server's connection number and address for the reconnection
+#define RV_TMES_INTERFACE_STARTED 811    // to all tasks when the interface-event task starts (the chat resets)
+#define RV_TMES_CHAT_INPUT 813           // RvTwoTextTaskMessage: the chat window's committed input line
+#define RV_TMES_PLAYER_MOVE_DIRECTION 56 // RvTaskMessage56: the own player walks in a direction
+#define RV_TMES_PLAYER_MOVE_FOLLOW 58    // RvTaskMessage58: the own player follows a unit
+#define RV_TMES_PLAYER_MOVE_OPEN_LOOT 59 // param1 = unit id, param2 = sub id: walk to a box and open it
+#define RV_TMES_PLAYER_MOVE_STOP 61      // the own player stops (the skill execution's posture change)
+#define RV_TMES_PARTNER_FOLLOW 66        // the partner starts following the player
+#define RV_TMES_CAMERA_BEHIND_PLAYER 36  // to the camera task: look from behind the own player
+#define RV_TMES_CONTROL_TOGGLE 41        // switch control between the own character and the partner
+#define RV_TMES_PLAYER_FOCUS 43 // param1 = 1: the camera keeps to the player (a skill's camera sequence), 0: off

@@ -6,12 +6,14 @@
 #include "client/app/RvKeyConfig.h"
 #include "client/app/RvTaskFactory.h"
 #include "client/app/RvTaskManager.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskMessages.h"
 #include "client/data/RvTaskMessage137.h"
 #include "client/game/RvFieldInfoTask.h"
 #include "client/game/RvGameTaskLookup.h"
 #include "client/game/RvPlayerInfo.h"
 #include "client/game/RvUnitInfo.h"
+#include "client/game/records/RvMoveMessages.h"
 #include "client/game/records/RvPlayerControlMessages.h"
 #include "client/graphics/KvCameraController.h"
 #include "client/graphics/KvInputState.h"
@@ -403,13 +405,13 @@ void RvCameraControlTask::OnRide(int32_t iRiderId, int32_t iMountId, uint8_t ucM
 bool RvCameraControlTask::RecvMsg(RvTaskMessage* pkMessage)
 {
     switch (pkMessage->GetCode()) {
-    case 36:
+    case RV_TMES_CAMERA_BEHIND_PLAYER:
         FaceBehindPlayer();
         break;
     case RV_TMES_CONTROL_SWITCHED:
         StartGlide();
         break;
-    case 43:
+    case RV_TMES_PLAYER_FOCUS:
         if ((m_ucPlayerFocus != 0) != (pkMessage->GetParam1() != 0)) {
             StartGlide();
             m_ucPlayerFocus = pkMessage->GetParam1() != 0 ? 1 : 0;
@@ -427,7 +429,7 @@ bool RvCameraControlTask::RecvMsg(RvTaskMessage* pkMessage)
         if (const RvTaskMessage137* pkRide = dynamic_cast<const RvTaskMessage137*>(pkMessage))
             OnRide(pkRide->GetFirstValue(), pkRide->GetSecondValue(), pkRide->GetFirstFlag());
         break;
-    case 244:
+    case RvTaskMessage244::CODE:
         m_fAutoTurnRate = 0.0f;
         ResetBehindPlayer();
         break;

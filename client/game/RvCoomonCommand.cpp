@@ -306,7 +306,7 @@ bool RvCoomon::ExecuteBasicCommand(int iIndex)
         UseLargestItemStack(true);
         break;
     case 8:
-        PostToAllTasks(new RvTaskMessage(41));
+        PostToAllTasks(new RvTaskMessage(RV_TMES_CONTROL_TOGGLE));
         break;
     case 9:
     case 10:

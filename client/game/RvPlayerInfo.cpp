@@ -77,7 +77,7 @@ bool RvPlayerInfo::RecvMsg(RvTaskMessage* pkMessage)
     case RV_TMES_ZONE_CHANGE:
         SetZone(pkMessage->GetParam1(), pkMessage->GetParam2());
         break;
-    case 41:
+    case RV_TMES_CONTROL_TOGGLE:
         ToggleControl();
         break;
     case RvTaskMessage70::CODE:
@@ -88,13 +88,13 @@ bool RvPlayerInfo::RecvMsg(RvTaskMessage* pkMessage)
                 m_iPartnerTargetId = pkTarget->Get<1>();
         }
         break;
-    case 222:
+    case RvTaskMessage222::CODE:
         if (const RvUnitPopMessage* pkPop = dynamic_cast<const RvUnitPopMessage*>(pkMessage)) {
             m_iOwnUnitId = pkPop->GetUnitId();
             PostToAllTasks(new RvTaskMessage42(1));
         }
         break;
-    case 224:
+    case RvTaskMessage224::CODE:
         if (const RvUnitPopMessage* pkPop = dynamic_cast<const RvUnitPopMessage*>(pkMessage))
             m_iPartnerUnitId = pkPop->GetUnitId();
         break;

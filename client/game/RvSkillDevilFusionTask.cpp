@@ -2,6 +2,7 @@
 
 #include "client/app/RvGameSystem.h"
 #include "client/app/RvTaskManager.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/app/TestDataPath.h"
 #include "client/data/RvGameInfoTask.h"
@@ -61,7 +62,7 @@ bool FusionHasSkillData(int32_t iSkillId)
 void PostFusionNotice(int32_t iOn)
 {
     if (RvTaskManager* pkManager = RvTaskManager::GetInstance())
-        pkManager->PostMessage(new RvTaskMessage(43, iOn, 0), 0.0f);
+        pkManager->PostMessage(new RvTaskMessage(RV_TMES_PLAYER_FOCUS, iOn, 0), 0.0f);
 }
 
 // Seconds as milliseconds of the clock; a negative or unusable value counts as 0.

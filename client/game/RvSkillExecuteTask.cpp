@@ -253,9 +253,9 @@ void RvSkillExecuteTask::StorePosture(const Context& kContext, int32_t iUnitId, 
     if (ucPosture == 2) {
         if (bDeliver) {
             if (RvTaskManager* pkManager = GetManager())
-                pkManager->SendMessage(new RvTaskMessage(61), GetSerial());
+                pkManager->SendMessage(new RvTaskMessage(RV_TMES_PLAYER_MOVE_STOP), GetSerial());
         } else {
-            Post(new RvTaskMessage(61));
+            Post(new RvTaskMessage(RV_TMES_PLAYER_MOVE_STOP));
         }
     }
 }
