@@ -267,3 +267,5 @@
 #define RV_TMES_CAMERA_BEHIND_PLAYER 36  // to the camera task: look from behind the own player
 #define RV_TMES_CONTROL_TOGGLE 41        // switch control between the own character and the partner
 #define RV_TMES_PLAYER_FOCUS 43 // param1 = 1: the camera keeps to the player (a skill's camera sequence), 0: off
+#define RV_TMES_SKILL_PLAY_TARGET_DONE                                                                                 \
+    119 // param1 = target: the skill play of a downing or stunning hit has finished on it

@@ -7,6 +7,7 @@
 #include "client/app/RvInterfaceNumbers.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskManager.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/app/TestDataPath.h"
 #include "client/data/RvGameInfoTask.h"
@@ -406,7 +407,7 @@ void RvSkillPlayTask::StepHit(RvUnitInfo* pkUnits)
     case 9:
     case 10:
     case 12:
-        PostPlayNotice(new RvTaskMessage(119, m_targetId, 0));
+        PostPlayNotice(new RvTaskMessage(RV_TMES_SKILL_PLAY_TARGET_DONE, m_targetId, 0));
         break;
     default:
         break;

@@ -212,10 +212,10 @@ bool UnitInfoUpdateTask::RecvMsg(RvTaskMessage* pkMessage)
         if (const RvTaskMessage244* pkZone = dynamic_cast<const RvTaskMessage244*>(pkMessage))
             ResetZone(pkZone->GetZoneId());
         return true;
-    case 250:
+    case SET_ACTION_CODE:
         kUnits.SetUnitAction(kMessage.GetParam1(), kMessage.GetParam2());
         return true;
-    case 251:
+    case STATE_8_END_CODE:
         if (RvUnitStatus* pkStatus = kUnits.GetUnitStatus(kMessage.GetParam1())) {
             if (pkStatus->m_state == 8)
                 pkStatus->m_state = 0;

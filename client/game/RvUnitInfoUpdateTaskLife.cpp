@@ -79,10 +79,10 @@ bool UnitInfoUpdateTask::HandleLife(RvUnitInfo& kUnits, RvTaskMessage& kMessage)
         if (const RvTaskMessage39* pkRefresh = dynamic_cast<const RvTaskMessage39*>(&kMessage))
             RefreshUnitState(pkRefresh->GetUnitId());
         return true;
-    case 119:
+    case RV_TMES_SKILL_PLAY_TARGET_DONE:
     case 134:
     case 135:
-    case 136:
+    case BODY_SHOW_CODE:
         OnReplaceTimer(iUnitId);
         return true;
     case RV_TMES_UNIT_REMOVED:
@@ -549,7 +549,7 @@ void UnitInfoUpdateTask::Revive(int32_t iUnitId, int32_t iType)
         break;
     case 6:
         if (pkStatus->m_kind != 0)
-            PostToSelf(new RvTaskMessage(250, iUnitId, -1), 0.8f);
+            PostToSelf(new RvTaskMessage(SET_ACTION_CODE, iUnitId, -1), 0.8f);
         else
             pkUnits->SetUnitAction(iUnitId, 15);
         break;
@@ -557,7 +557,7 @@ void UnitInfoUpdateTask::Revive(int32_t iUnitId, int32_t iType)
         pkUnits->SetUnitAction(iUnitId, -1);
         break;
     }
-    PostToSelf(new RvTaskMessage(251, iUnitId, 0), pkStatus->m_kind != 0 ? 1.3f : 2.0f);
+    PostToSelf(new RvTaskMessage(STATE_8_END_CODE, iUnitId, 0), pkStatus->m_kind != 0 ? 1.3f : 2.0f);
     SetStep(6299);
 }
 

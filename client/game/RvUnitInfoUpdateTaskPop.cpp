@@ -166,13 +166,13 @@ bool UnitInfoUpdateTask::MakeDevilTitle(char* pcTitle, const char* pcOwnerName, 
 
 void UnitInfoUpdateTask::PostTitleRetry(int32_t iDevilId, int32_t iCount)
 {
-    PostToSelf(new RvTaskMessage(74, iDevilId, iCount), TITLE_RETRY_SECONDS);
+    PostToSelf(new RvTaskMessage(TITLE_RETRY_CODE, iDevilId, iCount), TITLE_RETRY_SECONDS);
 }
 
 bool UnitInfoUpdateTask::HandlePop(RvUnitInfo& kUnits, RvTaskMessage& kMessage)
 {
     switch (kMessage.GetCode()) {
-    case 74:
+    case TITLE_RETRY_CODE:
         SetStep(6400);
         RetryDevilTitle(kUnits, kMessage.GetParam1(), kMessage.GetParam2());
         return true;
@@ -448,7 +448,7 @@ void UnitInfoUpdateTask::PopDropUnit(RvUnitInfo& kUnits, RvTaskMessage& kMessage
                 kRecord.m_reason = 4;
                 m_replacements[iId] = kRecord;
                 m_sourceMap[iSource] = iId;
-                PostToSelf(new RvTaskMessage(136, iId, 0), 2.5f);
+                PostToSelf(new RvTaskMessage(BODY_SHOW_CODE, iId, 0), 2.5f);
             } else {
                 if (pkSource)
                     pkSource->m_kind = 2;
