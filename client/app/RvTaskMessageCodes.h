@@ -268,4 +268,10 @@
 #define RV_TMES_CONTROL_TOGGLE 41        // switch control between the own character and the partner
 #define RV_TMES_PLAYER_FOCUS 43 // param1 = 1: the camera keeps to the player (a skill's camera sequence), 0: off
 #define RV_TMES_SKILL_PLAY_TARGET_DONE                                                                                 \
-    119 // param1 = target: the skill play of a downing or stunning hit has finished on it
+    119                               // param1 = target: the skill play of a downing or stunning hit has finished on it
+#define RV_TMES_PARTY_STATE 76        // param1 = 0: the first party member arrived, -1: the party was dissolved
+#define RV_TMES_PLAYER_TALK_SKILL 117 // param1 = a talk skill (kinds 8 to 10) the own player used
+#define RV_TMES_SKILL_PLAY_TARGET_DOWNED 130 // to the skill play tasks: param1 = the downed target
+#define RV_TMES_STATUS_EFFECT_EXPIRED 207    // param1 = unit id: a status effect outlived its end time
+#define RV_TMES_ACTIVATION_TARGET 297 // to the network task: param1 = unit id, param2 = the target it goes to, -1 none
+#define RV_TMES_TRADE_REQUEST 379     // to the network task: param1 = the unit id of the player asked to trade

@@ -261,7 +261,7 @@ RvPlayerMoveProc_MoveActivate::~RvPlayerMoveProc_MoveActivate()
 bool RvPlayerMoveProc_MoveActivate::Initialize()
 {
     RvPlayerMoveProc_Follow::Initialize();
-    PostToAllTasks(new RvTaskMessage(297, m_iUnitId, m_iTargetId));
+    PostToAllTasks(new RvTaskMessage(RV_TMES_ACTIVATION_TARGET, m_iUnitId, m_iTargetId));
     return true;
 }
 

@@ -488,7 +488,7 @@ bool RvCoomon::CheckRequestTarget(int iFamily, int32_t iUnitId, bool bVerbose)
 bool RvCoomon::SendUnitRequest379(int32_t iUnitId, const char* pcName)
 {
     return SendRequest(9, iUnitId, pcName, [](const RvPlayerData&, int32_t iUnit, const char*) -> RvTaskMessage* {
-        return new RvTaskMessage(379, iUnit);
+        return new RvTaskMessage(RV_TMES_TRADE_REQUEST, iUnit);
     });
 }
 

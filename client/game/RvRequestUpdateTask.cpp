@@ -3,6 +3,7 @@
 #include "client/app/RvTaskFactory.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/app/RvUserInfoTask.h"
 #include "client/game/RvPlayerInfoAccess.h"
@@ -151,7 +152,7 @@ bool RvRequestUpdateTask::RecvMsg(RvTaskMessage* pkMessage)
         SetState(26, 29, IN_TURN);
         Send(14, true);
         break;
-    case 76:
+    case RV_TMES_PARTY_STATE:
         SetState(22, 25, IN_TURN);
         Queue(22);
         break;

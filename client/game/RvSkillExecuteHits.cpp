@@ -304,7 +304,7 @@ void RvSkillExecuteTask::Activate(const Context& kContext, int32_t iCasterId, in
             kAction.m_groundTime = m_uiNow + SaturateToTick(dMotionHitStart * 1000.0);
             if (kAction.m_skillKind >= 8 && kAction.m_skillKind <= 10) {
                 if (iCasterId == kContext.m_iPlayer) {
-                    Post(new RvTaskMessage(117, iSkillId));
+                    Post(new RvTaskMessage(RV_TMES_PLAYER_TALK_SKILL, iSkillId));
                 } else if (RvInterfaceChatTask* pkChat = RvFindTask<RvInterfaceChatTask>(RV_TASK_TYPE_INTERFACE_CHAT)) {
                     const std::string kMark = GetMessage(3);
                     const std::string kText = kMark + kMark + kMark;
@@ -842,7 +842,7 @@ struct RvSkillExecuteTask::ResultRun
     {
         if (bTurn)
             kTask.Post(new RvTaskMessage99(iTarget, iCasterId));
-        kTask.PostToType(new RvTaskMessage(130, iTarget), SKILL_PLAY_TASK);
+        kTask.PostToType(new RvTaskMessage(RV_TMES_SKILL_PLAY_TARGET_DOWNED, iTarget), SKILL_PLAY_TASK);
     }
 };
 
@@ -968,7 +968,7 @@ void RvSkillExecuteTask::ResultCases::ApplyUnguarded(ResultRun& kRun)
 {
     const Context& kContext = kRun.kContext;
     if (kRun.iTarget == kContext.m_iPlayer && kContext.m_pkPlayer->GetPlayerTargetId() <= 0)
-        kRun.kTask.PostToType(new RvTaskMessage(71, kRun.iCasterId, 1), SELECT_TARGET_TASK);
+        kRun.kTask.PostToType(new RvTaskMessage(RvTaskMessage71::CODE, kRun.iCasterId, 1), SELECT_TARGET_TASK);
     kRun.kTargetSet.m_combo = 0;
     if (kRun.pkTarget->m_busy) {
         kRun.PostHit(kRun.Plain());

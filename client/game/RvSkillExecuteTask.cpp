@@ -597,7 +597,7 @@ void RvSkillExecuteTask::OnApproachAbandoned(int32_t iUnitId)
     if (GetContext(kContext, false) && SlotOf(kContext, iUnitId) >= 0) {
         auto kIt = m_kUses.find(iUnitId);
         if (kIt != m_kUses.end() && (kIt->second.m_state == 1 || kIt->second.m_state == 2 || kIt->second.m_state == 9))
-            Post(new RvTaskMessage(297, iUnitId, -1));
+            Post(new RvTaskMessage(RV_TMES_ACTIVATION_TARGET, iUnitId, -1));
     }
     SetStep(900);
 }

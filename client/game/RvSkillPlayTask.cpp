@@ -2,6 +2,7 @@
 
 #include "client/app/RvGameSystem.h"
 #include "client/app/RvTaskManager.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/game/RvPlayerInfoAccess.h"
 
 bool RvSkillPlayTask::ms_joinedCastEffectOn = false;
@@ -231,7 +232,8 @@ bool RvSkillPlayTask::Initialize()
 
 bool RvSkillPlayTask::RecvMsg(RvTaskMessage* pkMessage)
 {
-    if (pkMessage && pkMessage->GetCode() == 130 && m_mode == MODE_HIT && pkMessage->GetParam1() == m_targetId) {
+    if (pkMessage && pkMessage->GetCode() == RV_TMES_SKILL_PLAY_TARGET_DOWNED && m_mode == MODE_HIT &&
+        pkMessage->GetParam1() == m_targetId) {
         switch (m_hitKind) {
         case 5:
         case 6:

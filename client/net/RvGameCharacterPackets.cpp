@@ -1,6 +1,7 @@
 #include "client/net/RvGameCharacterPackets.h"
 
 #include "client/app/RvTaskManager.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/net/RvGameNetwork.h"
 #include "client/net/packet/KvPacker.h"
