@@ -419,7 +419,8 @@ bool RvPlayerInfoUpdateTask::OnDungeonTimerStarted(const RvTaskMessage& kMessage
     kTimer.m_resultTime = 0;
     RvTaskManager* pkManager = RvTaskManager::GetInstance();
     if (pkManager && !pkManager->TaskExists(TIMER_TASK_TYPE)) {
-        PostToTaskType(new RvTaskMessage(RV_PROC_REQUEST_CODE, 80), RV_TASK_TYPE_GAME_PROC_MANAGER);
+        PostToTaskType(new RvTaskMessage(RV_PROC_REQUEST_CODE, RV_INTERFACE_DUNGEON_TIMER),
+                       RV_TASK_TYPE_GAME_PROC_MANAGER);
         if (pkStart->m_flag)
             PostToAllTasks(new RvTaskMessage78(0, 0xFFFF));
     }
