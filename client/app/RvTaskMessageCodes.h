@@ -275,3 +275,4 @@
 #define RV_TMES_STATUS_EFFECT_EXPIRED 207    // param1 = unit id: a status effect outlived its end time
 #define RV_TMES_ACTIVATION_TARGET 297 // to the network task: param1 = unit id, param2 = the target it goes to, -1 none
 #define RV_TMES_TRADE_REQUEST 379     // to the network task: param1 = the unit id of the player asked to trade
+#define RV_TMES_ITEM_SKILL 92 // RvTaskMessage92: the skill of a used item, with the item object id in two halves

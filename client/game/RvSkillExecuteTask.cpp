@@ -973,7 +973,7 @@ bool RvSkillExecuteTask::RecvMsg(RvTaskMessage* pkMessage)
     if (!pkMessage)
         return true;
     switch (pkMessage->GetCode()) {
-    case 82:
+    case RvUseSkillMessage::CODE:
         if (const auto* pkUse = dynamic_cast<const RvUseSkillMessage*>(pkMessage))
             OnUseSkill(*pkUse);
         break;
@@ -989,11 +989,11 @@ bool RvSkillExecuteTask::RecvMsg(RvTaskMessage* pkMessage)
         if (const auto* pk87 = dynamic_cast<const RvTaskMessage87*>(pkMessage))
             OnSummon(pk87->Get<0>(), pk87->Get<1>(), pk87->Get<2>());
         break;
-    case 91:
+    case RvUseItemMessage::CODE:
         if (const auto* pk91 = dynamic_cast<const RvUseItemMessage*>(pkMessage))
             OnUseItem(*pk91);
         break;
-    case 92:
+    case RV_TMES_ITEM_SKILL:
         if (const auto* pk92 = dynamic_cast<const RvTaskMessage92*>(pkMessage))
             OnItemSkill(pk92->GetSkillId(), pk92->GetLow(), pk92->GetHigh());
         break;
@@ -1013,31 +1013,31 @@ bool RvSkillExecuteTask::RecvMsg(RvTaskMessage* pkMessage)
         if (const auto* pk112 = dynamic_cast<const RvTaskMessage112*>(pkMessage))
             OnAutoAttackEnded(pk112->Get<0>());
         break;
-    case 303:
+    case RvTaskMessage303::CODE:
         OnCastStart(*pkMessage);
         break;
     case RV_TMES_SKILL_END_NOTE:
         OnCastEnded(*pkMessage);
         break;
-    case 306:
+    case RvTaskMessage306::CODE:
         OnActivation(*pkMessage);
         break;
     case RV_TMES_SKILL_REFUSED:
         OnRefused(*pkMessage);
         break;
-    case 308:
+    case RvTaskMessage308::CODE:
         OnResult(*pkMessage);
         break;
-    case 309:
+    case RvTaskMessage309::CODE:
         OnAreaNotice(*pkMessage);
         break;
-    case 310:
+    case RvTaskMessage310::CODE:
         OnSkillEnabled(*pkMessage);
         break;
-    case 318:
+    case RvTaskMessage318::CODE:
         OnLooseResult(*pkMessage);
         break;
-    case 771:
+    case RvTaskMessage771::CODE:
         OnItemConsumed(*pkMessage);
         break;
     default:
