@@ -31,7 +31,7 @@ constexpr int32_t ANY_SUB = INT32_MIN;
 constexpr int32_t ANY_WINDOW = -1;
 constexpr int32_t SHORTCUT_WINDOW = RV_WINDOW_NEW_SHORTCUT;
 
-// Codes that only this routing posts: the events of windows whose tasks read them under these names.
+// Task-message codes that only this routing uses, each for one kind of window event.
 constexpr uint32_t ROUTE_CHARACTER_DETAIL_BUTTON = 820; // a button of the character detail window
 constexpr uint32_t ROUTE_CHARACTER_DETAIL_ICON = 821;   // an icon event of the character detail window
 constexpr uint32_t ROUTE_CHARACTER_DETAIL_CELL = 822;   // a cell click of kind 3 in the character detail window
