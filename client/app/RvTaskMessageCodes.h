@@ -275,4 +275,10 @@
 #define RV_TMES_STATUS_EFFECT_EXPIRED 207    // param1 = unit id: a status effect outlived its end time
 #define RV_TMES_ACTIVATION_TARGET 297 // to the network task: param1 = unit id, param2 = the target it goes to, -1 none
 #define RV_TMES_TRADE_REQUEST 379     // to the network task: param1 = the unit id of the player asked to trade
-#define RV_TMES_ITEM_SKILL 92 // RvTaskMessage92: the skill of a used item, with the item object id in two halves
+#define RV_TMES_ITEM_SKILL 92     // RvTaskMessage92: the skill of a used item, with the item object id in two halves
+#define RV_TMES_OWN_MOVE_STEP 169 // RvUnitMoveMessage: one move step of the own player, to the server
+#define RV_TMES_PARTNER_MOVE_STEP 172 // RvUnitMoveMessage: the partner's copy of a move step (effect 801)
+#define RV_TMES_OWN_MOVE_STOP 173     // RvUnitStopMessage: the own player stopped
+#define RV_TMES_PARTNER_MOVE_STOP 174 // RvUnitStopMessage: the partner's copy of a stop
+#define RV_TMES_OWN_STIFF 175         // RvUnitStiffMessage: the own player's stiff position
+#define RV_TMES_PARTNER_STIFF 176     // RvUnitStiffMessage: the partner's copy of it

@@ -168,8 +168,8 @@ bool UnitInfoUpdateTask::RecvMsg(RvTaskMessage* pkMessage)
             SetStep(2899);
         }
         return true;
-    case 169:
-    case 172:
+    case RV_TMES_OWN_MOVE_STEP:
+    case RV_TMES_PARTNER_MOVE_STEP:
     case 237:
         if (const RvUnitMoveMessage* pkMove = dynamic_cast<const RvUnitMoveMessage*>(pkMessage)) {
             SetStep(2100);
@@ -177,8 +177,8 @@ bool UnitInfoUpdateTask::RecvMsg(RvTaskMessage* pkMessage)
                      pkMove->GetFloat(6));
         }
         return true;
-    case 173:
-    case 174:
+    case RV_TMES_OWN_MOVE_STOP:
+    case RV_TMES_PARTNER_MOVE_STOP:
     case 242:
         if (const RvUnitStopMessage* pkStop = dynamic_cast<const RvUnitStopMessage*>(pkMessage)) {
             SetStep(2300);
@@ -186,8 +186,8 @@ bool UnitInfoUpdateTask::RecvMsg(RvTaskMessage* pkMessage)
                                 pkStop->GetFloat(2));
         }
         return true;
-    case 175:
-    case 176:
+    case RV_TMES_OWN_STIFF:
+    case RV_TMES_PARTNER_STIFF:
         if (const RvUnitStiffMessage* pkStiff = dynamic_cast<const RvUnitStiffMessage*>(pkMessage)) {
             SetStep(2300);
             CorrectUnitPosition(kUnits, pkStiff->GetUnitId(), pkStiff->GetFloat(0), pkStiff->GetFloat(1),
@@ -201,7 +201,7 @@ bool UnitInfoUpdateTask::RecvMsg(RvTaskMessage* pkMessage)
                                 pkCorrect->GetFloat(3));
         }
         return true;
-    case 177:
+    case RvTaskMessage177::CODE:
     case 238:
         if (const RvUnitFloatsMessage<3>* pkTurn = dynamic_cast<const RvUnitFloatsMessage<3>*>(pkMessage)) {
             SetStep(2200);
