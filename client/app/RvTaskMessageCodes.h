@@ -277,8 +277,11 @@
 #define RV_TMES_TRADE_REQUEST 379     // to the network task: param1 = the unit id of the player asked to trade
 #define RV_TMES_ITEM_SKILL 92     // RvTaskMessage92: the skill of a used item, with the item object id in two halves
 #define RV_TMES_OWN_MOVE_STEP 169 // RvUnitMoveMessage: one move step of the own player, to the server
-#define RV_TMES_PARTNER_MOVE_STEP 172 // RvUnitMoveMessage: the partner's copy of a move step (effect 801)
-#define RV_TMES_OWN_MOVE_STOP 173     // RvUnitStopMessage: the own player stopped
-#define RV_TMES_PARTNER_MOVE_STOP 174 // RvUnitStopMessage: the partner's copy of a stop
-#define RV_TMES_OWN_STIFF 175         // RvUnitStiffMessage: the own player's stiff position
-#define RV_TMES_PARTNER_STIFF 176     // RvUnitStiffMessage: the partner's copy of it
+#define RV_TMES_PARTNER_MOVE_STEP 172           // RvUnitMoveMessage: the partner's copy of a move step (effect 801)
+#define RV_TMES_OWN_MOVE_STOP 173               // RvUnitStopMessage: the own player stopped
+#define RV_TMES_PARTNER_MOVE_STOP 174           // RvUnitStopMessage: the partner's copy of a stop
+#define RV_TMES_OWN_STIFF 175                   // RvUnitStiffMessage: the own player's stiff position
+#define RV_TMES_PARTNER_STIFF 176               // RvUnitStiffMessage: the partner's copy of it
+#define RV_TMES_COLLECT_START_REPLY 778         // RvTaskMessage778: the gathering start's reply
+#define RV_TMES_COLLECT_ANSWER_ACKNOWLEDGED 779 // RvTaskMessage779: the server took the gathering answer
+#define RV_TMES_COLLECT_FINISHED 780            // RvTaskMessage780: the gathering has finished
