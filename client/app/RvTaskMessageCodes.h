@@ -223,6 +223,7 @@
 #define RV_TMES_BANK_TICKET_BOX 878       // to the ticket task: param1 = the box of the storage list's row
 
 // Codes of the interface-event routing and the packet handlers.
+// The small codes 0 to 3 are posted to one task type only and mean what that task reads them as.
 #define RV_TMES_SHOP_CONTROL 0                      // to the shop tasks: an icon event of a shop window
 #define RV_TMES_SHOP_COMMAND 1                      // to the shop tasks: a button of a shop window
 #define RV_TMES_SHOP_VALUE 2                        // to the shop tasks: a list choice of a shop window
