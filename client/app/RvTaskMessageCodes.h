@@ -224,3 +224,67 @@
 
 // Codes of the dialog, menu and partner tasks.
 #define RV_TMES_PARTNER_DEVIL_ANSWER 832 // the partner devil task's yes/no answer (refused when the partner cannot act)
+// Codes of the interface-event routing and the packet handlers.
+// The small codes 0 to 3 are posted to one task type only and mean what that task reads them as.
+#define RV_TMES_SHOP_CONTROL 0                      // to the shop tasks: an icon event of a shop window
+#define RV_TMES_SHOP_COMMAND 1                      // to the shop tasks: a button of a shop window
+#define RV_TMES_SHOP_VALUE 2                        // to the shop tasks: a list choice of a shop window
+#define RV_TMES_SHOP_FITTING_INPUT 3                // to the fitting task: the mouse on the fitting model
+#define RV_TMES_RANK_DOWN_BUTTON 0                  // to the expert rank-down task: window handle, button
+#define RV_TMES_RANK_DOWN_LIST_CHOICE 1             // to the expert rank-down task: a list or confirmation choice
+#define RV_TMES_RANK_DOWN_SKILL_CHOICE 2            // to the expert rank-down task: a choice in the skill list
+#define RV_TMES_EXCHANGE_TICKET_CONFIRM_COMMAND 966 // a command of the ticket exchange confirmation
+#define RV_TMES_UNION_CONFIRM_CHOICE 969            // a choice in the fusion confirmation window
+#define RV_TMES_SCREEN_GIVES_WAY 985                // to all tasks: a screen of its own gives way
+#define RV_TMES_UNIT_PLACE_REQUEST 179              // RvTaskMessage179: place a unit at a point facing a direction
+#define RV_TMES_UNIT_PLACED 243                     // the server placed a unit: unit id, position, facing angle
+#define RV_TMES_PARTNER_AI_HIT 120                  // to the partner AI: param1 = caster, param2 = its target
+#define RV_TMES_PARTNER_AI_CAST 121                 // to the partner AI: the partner cast a skill
+#define RV_TMES_PARTNER_AI_TARGET_HIT 122           // to the partner AI: param1 = the target the partner reached
+#define RV_TMES_PARTNER_AI_SKILL_STOPPED 123        // to the partner AI: the partner's skill was refused or stopped
+#define RV_TMES_PARTNER_AI_COMMAND 125              // to the partner AI: param1 = the AI on or off command skill
+#define RV_TMES_PARTNER_AI_PLAYER_HIT 126           // to the partner AI: param1 = the own player's skill target
+#define RV_TMES_PARTNER_AI_ATTACKED 127             // to the partner AI: param1 = attacker, param2 = player or partner
+#define RV_TMES_PARTNER_AI_SKILL_DONE 129           // to the partner AI: param1 = the finished skill's category
+#define RV_TMES_LOBBY_CONNECTION_LOST 139           // the lobby server's connection is lost
+#define RV_TMES_GAMESV_CHALLENGE 215                // param1 = the game server's login challenge
+#define RV_TMES_GAMESV_LOGIN_RESULT 216             // param1 = the game-server login result, negative for failure
+#define RV_TMES_LOGOUT_ANSWER 217                   // param1 = 0: the logout request was accepted, -1: refused
+#define RV_TMES_LOGOUT_DONE 218                     // ends the logout task: param1 = 0 or -1
+#define RV_TMES_UNIT_REMOVED_SECOND_FORM 233        // param1 = the unit id: the unit manager removes the unit
+#define RV_TMES_PARTNER_SUMMON 235                  // the partner devil's object id: param1 low, param2 high 32 bits
+#define RV_TMES_UNIT_REMOVED_WITH_VALUE 236         // param1 = unit id, param2 = the value the removal uses
+#define RV_TMES_ENCHANT_CONFIRM_REPLY 752           // param1 = the reply's byte, param2 = result
+#define RV_TMES_ENCHANT_AGREE_REPLY 753             // param1 = result
+#define RV_TMES_ENCHANT_EXECUTE_REPLY 757           // param1 = result of an enchantment of kind 0
+#define RV_TMES_ENCHANT_EXECUTE_OTHER_REPLY 761     // param1 = result of an enchantment of kind 1 or 2
+#define RV_TMES_CHAT_TEXT 40                        // RvTaskMessage40: a text for the chat window under a category
+#define RV_TMES_SERVER_ADDRESS 220       // the next server's connection number and address for the reconnection
+#define RV_TMES_INTERFACE_STARTED 811    // to all tasks when the interface-event task starts (the chat resets)
+#define RV_TMES_CHAT_INPUT 813           // RvTwoTextTaskMessage: the chat window's committed input line
+#define RV_TMES_PLAYER_MOVE_DIRECTION 56 // RvTaskMessage56: the own player walks in a direction
+#define RV_TMES_PLAYER_MOVE_FOLLOW 58    // RvTaskMessage58: the own player follows a unit
+#define RV_TMES_PLAYER_MOVE_OPEN_LOOT 59 // param1 = unit id, param2 = sub id: walk to a box and open it
+#define RV_TMES_PLAYER_MOVE_STOP 61      // the own player stops (the skill execution's posture change)
+#define RV_TMES_PARTNER_FOLLOW 66        // the partner starts following the player
+#define RV_TMES_CAMERA_BEHIND_PLAYER 36  // to the camera task: look from behind the own player
+#define RV_TMES_CONTROL_TOGGLE 41        // switch control between the own character and the partner
+#define RV_TMES_PLAYER_FOCUS 43 // param1 = 1: the camera keeps to the player (a skill's camera sequence), 0: off
+#define RV_TMES_SKILL_PLAY_TARGET_DONE                                                                                 \
+    119                               // param1 = target: the skill play of a downing or stunning hit has finished on it
+#define RV_TMES_PARTY_STATE 76        // param1 = 0: the first party member arrived, -1: the party was dissolved
+#define RV_TMES_PLAYER_TALK_SKILL 117 // param1 = a talk skill (kinds 8 to 10) the own player used
+#define RV_TMES_SKILL_PLAY_TARGET_DOWNED 130 // to the skill play tasks: param1 = the downed target
+#define RV_TMES_STATUS_EFFECT_EXPIRED 207    // param1 = unit id: a status effect outlived its end time
+#define RV_TMES_ACTIVATION_TARGET 297 // to the network task: param1 = unit id, param2 = the target it goes to, -1 none
+#define RV_TMES_TRADE_REQUEST 379     // to the network task: param1 = the unit id of the player asked to trade
+#define RV_TMES_ITEM_SKILL 92     // RvTaskMessage92: the skill of a used item, with the item object id in two halves
+#define RV_TMES_OWN_MOVE_STEP 169 // RvUnitMoveMessage: one move step of the own player, to the server
+#define RV_TMES_PARTNER_MOVE_STEP 172           // RvUnitMoveMessage: the partner's copy of a move step (effect 801)
+#define RV_TMES_OWN_MOVE_STOP 173               // RvUnitStopMessage: the own player stopped
+#define RV_TMES_PARTNER_MOVE_STOP 174           // RvUnitStopMessage: the partner's copy of a stop
+#define RV_TMES_OWN_STIFF 175                   // RvUnitStiffMessage: the own player's stiff position
+#define RV_TMES_PARTNER_STIFF 176               // RvUnitStiffMessage: the partner's copy of it
+#define RV_TMES_COLLECT_START_REPLY 778         // RvTaskMessage778: the gathering start's reply
+#define RV_TMES_COLLECT_ANSWER_ACKNOWLEDGED 779 // RvTaskMessage779: the server took the gathering answer
+#define RV_TMES_COLLECT_FINISHED 780            // RvTaskMessage780: the gathering has finished

@@ -261,7 +261,7 @@ RvPlayerMoveProc_MoveActivate::~RvPlayerMoveProc_MoveActivate()
 bool RvPlayerMoveProc_MoveActivate::Initialize()
 {
     RvPlayerMoveProc_Follow::Initialize();
-    PostToAllTasks(new RvTaskMessage(297, m_iUnitId, m_iTargetId));
+    PostToAllTasks(new RvTaskMessage(RV_TMES_ACTIVATION_TARGET, m_iUnitId, m_iTargetId));
     return true;
 }
 
@@ -383,7 +383,7 @@ void RvPlayerMoveProc_OpenLoot::Interact()
     case 3:
     case 4:
     case 10:
-        SendApproachRequest(new RvTaskMessage(397, m_iTargetId));
+        SendApproachRequest(new RvTaskMessage(RV_TMES_NPC_TALK_REQUEST, m_iTargetId));
         break;
     case 5:
         SendApproachProcRequest(new RvTaskMessage(RV_TMES_OPEN_PROCESS, APPROACH_INTERFACE_LOOT, m_iTargetId));
@@ -405,7 +405,7 @@ void RvPlayerMoveProc_OpenLoot::Interact()
         if (!pkOwn)
             break;
         if (pkOwn->m_bazaarTimer < GetTaskTime())
-            SendApproachRequest(new RvTaskMessage(455, m_iTargetId, m_iSubId));
+            SendApproachRequest(new RvTaskMessage(RV_TMES_BAZAAR_VISIT_REQUEST, m_iTargetId, m_iSubId));
         else
             RvCoomon::PostChatText("閉店処理中です。しばらくお待ちください。", APPROACH_BAZAAR_CHAT_CATEGORY);
         break;

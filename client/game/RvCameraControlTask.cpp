@@ -6,12 +6,14 @@
 #include "client/app/RvKeyConfig.h"
 #include "client/app/RvTaskFactory.h"
 #include "client/app/RvTaskManager.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskMessages.h"
 #include "client/data/RvTaskMessage137.h"
 #include "client/game/RvFieldInfoTask.h"
 #include "client/game/RvGameTaskLookup.h"
 #include "client/game/RvPlayerInfo.h"
 #include "client/game/RvUnitInfo.h"
+#include "client/game/records/RvMoveMessages.h"
 #include "client/game/records/RvPlayerControlMessages.h"
 #include "client/graphics/KvCameraController.h"
 #include "client/graphics/KvInputState.h"
@@ -137,9 +139,8 @@ bool RvCameraControlTask::Initialize()
     m_fTan64 = std::tan(fAngle);
     char acMode[32] = {};
     m_iWheelDirection =
-        GetInsideOptions().GetString("MouseWheelMode", acMode, sizeof(acMode)) && std::strcmp(acMode, "type2") == 0
-            ? -1
-            : 1;
+        GetInsideOptions().GetString("MouseWheelMode", acMode, sizeof(acMode)) && std::strcmp(acMode, "type2") == 0 ? -1
+                                                                                                                    : 1;
     return true;
 }
 
@@ -404,31 +405,31 @@ void RvCameraControlTask::OnRide(int32_t iRiderId, int32_t iMountId, uint8_t ucM
 bool RvCameraControlTask::RecvMsg(RvTaskMessage* pkMessage)
 {
     switch (pkMessage->GetCode()) {
-    case 36:
+    case RV_TMES_CAMERA_BEHIND_PLAYER:
         FaceBehindPlayer();
         break;
-    case 42:
+    case RV_TMES_CONTROL_SWITCHED:
         StartGlide();
         break;
-    case 43:
+    case RV_TMES_PLAYER_FOCUS:
         if ((m_ucPlayerFocus != 0) != (pkMessage->GetParam1() != 0)) {
             StartGlide();
             m_ucPlayerFocus = pkMessage->GetParam1() != 0 ? 1 : 0;
         }
         break;
-    case 69:
+    case RvTaskMessage69::CODE:
         if (const RvTaskMessage69* pkTurn = dynamic_cast<const RvTaskMessage69*>(pkMessage))
             StartAutoTurn(pkTurn->Get<0>(), pkTurn->Get<1>() != 0);
         break;
-    case 101:
+    case RvTaskMessage101::CODE:
         if (const RvTaskMessage101* pkRun = dynamic_cast<const RvTaskMessage101*>(pkMessage))
             SetFollowBehind(pkRun->Get<0>());
         break;
-    case 137:
+    case RvTaskMessage137::CODE:
         if (const RvTaskMessage137* pkRide = dynamic_cast<const RvTaskMessage137*>(pkMessage))
             OnRide(pkRide->GetFirstValue(), pkRide->GetSecondValue(), pkRide->GetFirstFlag());
         break;
-    case 244:
+    case RvTaskMessage244::CODE:
         m_fAutoTurnRate = 0.0f;
         ResetBehindPlayer();
         break;

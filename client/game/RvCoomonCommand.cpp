@@ -176,7 +176,8 @@ bool SendRequest(int iFamily, int32_t iUnitId, const char* pcName,
         break;
     default:
         SystemNotice(655, pcName, pkData->m_clanName.c_str());
-        PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, kClanConfirmEditTaskType), RV_TASK_TYPE_GAME_PROC_MANAGER);
+        PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, kClanConfirmEditTaskType),
+                       RV_TASK_TYPE_GAME_PROC_MANAGER);
         break;
     }
     return true;
@@ -298,14 +299,14 @@ bool RvCoomon::ExecuteBasicCommand(int iIndex)
         break;
     case 4: {
         const std::string kLine = FormatDataText(GetMessage(23000), {pkPlayer->GetPlayerName()}, 127);
-        PostToTaskType(new RvTwoTextTaskMessage(813, 0, kLine.c_str(), ""), RV_TASK_TYPE_INTERFACE_CHAT);
+        PostToTaskType(new RvTwoTextTaskMessage(RV_TMES_CHAT_INPUT, 0, kLine.c_str(), ""), RV_TASK_TYPE_INTERFACE_CHAT);
         break;
     }
     case 5:
         UseLargestItemStack(true);
         break;
     case 8:
-        PostToAllTasks(new RvTaskMessage(41));
+        PostToAllTasks(new RvTaskMessage(RV_TMES_CONTROL_TOGGLE));
         break;
     case 9:
     case 10:
@@ -378,7 +379,7 @@ bool RvCoomon::UseLargestItemStack(bool bPost)
         return false;
     if (bPost)
         PostToAllTasks(new RvTaskMessage92(5716, static_cast<int32_t>(static_cast<uint32_t>(llObject)),
-                                 static_cast<int32_t>(static_cast<uint64_t>(llObject) >> 32)));
+                                           static_cast<int32_t>(static_cast<uint64_t>(llObject) >> 32)));
     return true;
 }
 
@@ -487,7 +488,7 @@ bool RvCoomon::CheckRequestTarget(int iFamily, int32_t iUnitId, bool bVerbose)
 bool RvCoomon::SendUnitRequest379(int32_t iUnitId, const char* pcName)
 {
     return SendRequest(9, iUnitId, pcName, [](const RvPlayerData&, int32_t iUnit, const char*) -> RvTaskMessage* {
-        return new RvTaskMessage(379, iUnit);
+        return new RvTaskMessage(RV_TMES_TRADE_REQUEST, iUnit);
     });
 }
 
@@ -551,7 +552,7 @@ bool RvCoomon::CancelPendingRequest()
         SystemNotice(506);
         break;
     case 5:
-        PostToAllTasks(new RvTaskMessage(384));
+        PostToAllTasks(new RvTaskMessage(RV_TMES_TRADE_REFUSE));
         [[fallthrough]];
     case 4:
         pkData->m_pendingRequestKind = 0;
@@ -567,7 +568,8 @@ bool RvCoomon::CancelPendingRequest()
     case 14:
         pkData->m_pendingRequestKind = 0;
         SystemNotice(657, pcClan);
-        PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, kClanConfirmEditTaskType), RV_TASK_TYPE_GAME_PROC_MANAGER);
+        PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, kClanConfirmEditTaskType),
+                       RV_TASK_TYPE_GAME_PROC_MANAGER);
         break;
     case 15:
         PostToAllTasks(new RvTaskMessage478(pkData->m_clanId, 0, -1, pcName, -1));

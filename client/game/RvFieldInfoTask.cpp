@@ -19,6 +19,8 @@
 #include "client/game/RvFieldZoneRecord.h"
 #include "client/game/RvPlayerInfoAccess.h"
 #include "client/game/RvSoundPlayer.h"
+#include "client/game/records/RvBattleMessages.h"
+#include "client/game/records/RvMoveMessages.h"
 #include "client/graphics/KvAvatar.h"
 #include "client/graphics/KvCameraController.h"
 #include "client/graphics/KvCharacterManager.h"
@@ -42,21 +44,21 @@
 
 namespace {
 
-constexpr uint32_t MSG_DRAW_3D_BEGIN = 7;
-constexpr uint32_t MSG_DRAW_3D_END = 8;
-constexpr uint32_t MSG_ZONE_CHANGE = 26;
-constexpr uint32_t MSG_FADE_IN = 27;
-constexpr uint32_t MSG_ZONE_READY = 28; // RV_TMES_ZONEDATA_FINISHLOAD
+constexpr uint32_t MSG_DRAW_3D_BEGIN = RV_TMES_DRAW_3D_BEGIN;
+constexpr uint32_t MSG_DRAW_3D_END = RV_TMES_DRAW_3D_END;
+constexpr uint32_t MSG_ZONE_CHANGE = RV_TMES_ZONE_CHANGE;
+constexpr uint32_t MSG_FADE_IN = RV_TMES_PLAYER_APPEARED;
+constexpr uint32_t MSG_ZONE_READY = RV_TMES_ZONEDATA_FINISHLOAD;
 constexpr uint32_t MSG_SHOW_ZONE_NAME = 34;
 constexpr uint32_t MSG_MUSIC_SUSPENSION = 35;
 constexpr uint32_t MSG_SECOND_MUSIC = 37;
 constexpr uint32_t MSG_LOOT_OPTION = 79;
-constexpr uint32_t MSG_OWN_MOVE_REQUEST = 169;
-constexpr uint32_t MSG_LOGOUT_REPLY = 218;
+constexpr uint32_t MSG_OWN_MOVE_REQUEST = RV_TMES_OWN_MOVE_STEP;
+constexpr uint32_t MSG_LOGOUT_REPLY = RV_TMES_LOGOUT_DONE;
 constexpr uint32_t MSG_UNIT_MOVE = 239;
-constexpr uint32_t MSG_ZONE_ENTRY = 244;
-constexpr uint32_t MSG_UNIT_MOVE_EX = 306;
-constexpr uint32_t MSG_UNIT_MOVE_LIST = 308;
+constexpr uint32_t MSG_ZONE_ENTRY = RvTaskMessage244::CODE;
+constexpr uint32_t MSG_UNIT_MOVE_EX = RvTaskMessage306::CODE;
+constexpr uint32_t MSG_UNIT_MOVE_LIST = RvTaskMessage308::CODE;
 
 constexpr int32_t SYSTEM_MESSAGE_INTERFACE = RV_INTERFACE_SYSTEM_MSG;
 constexpr int32_t ZONE_FAILURE_MESSAGE = 24000;

@@ -1,12 +1,14 @@
 #include "client/game/RvInterfaceChatTask.h"
 
 #include "client/app/RvGameSessionMessages.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskMessages.h"
 #include "client/data/RvClientMessageTable.h"
 #include "client/game/RvChatWindows.h"
 #include "client/game/RvCoomon.h"
 #include "client/game/RvInterfaceChatSupport.h"
 #include "client/game/RvInterfaceMessages.h"
+#include "client/game/records/RvSocialMessages.h"
 
 #include <windows.h>
 
@@ -22,6 +24,7 @@ constexpr int32_t MSG_WHISPER_RECEIVED = 25036;
 constexpr int32_t SYSTEM_MESSAGE_EMPTY_WHISPER = 401;
 constexpr uint32_t STATUS_SILENCED = 902;
 constexpr size_t LINE_BYTES = 1535;
+constexpr uint32_t CHAT_PARTY_EXPEL_ANSWER = 375; // the server's answer to a party member's expulsion
 constexpr uint32_t BALLOON_DURATION = 10000;
 
 int32_t KindOfChannel(int32_t iChannel)
@@ -138,45 +141,45 @@ bool RvInterfaceChatTask::RecvMsg(RvTaskMessage* pkMessage)
         }
         break;
     }
-    case 40:
+    case RV_TMES_CHAT_TEXT:
         if (const auto* pkText = dynamic_cast<const RvTaskMessage40*>(pkMessage))
             ShowSystemText(pkText->GetText(), pkText->GetCategory());
         break;
-    case 218:
+    case RV_TMES_LOGOUT_DONE:
         if (pkMessage->GetParam1() >= 0)
             SaveWhisperNames();
         break;
-    case 220:
+    case RV_TMES_SERVER_ADDRESS:
         SaveWhisperNames();
         break;
     case 247:
         if (const auto* pkChat = dynamic_cast<const RvTaskMessage247*>(pkMessage))
             ShowReceivedChat(pkChat->GetKind(), pkChat->GetName(), pkChat->GetText(), pkChat->GetValue());
         break;
-    case 361:
-    case 364:
-    case 366:
-    case 375:
+    case RV_TMES_PARTY_MEMBER_RECORD:
+    case RV_TMES_PARTY_MEMBER_LEFT:
+    case RV_TMES_PARTY_DISSOLVED:
+    case CHAT_PARTY_EXPEL_ANSWER:
         m_bTab2Pending = true;
         break;
-    case 490:
-    case 496:
-    case 502:
-    case 504:
+    case RV_TMES_CLAN_DISBANDED:
+    case RV_TMES_CLAN_MEMBER_EXPELLED:
+    case RV_TMES_CLAN_MEMBER_LEFT:
+    case RvTaskMessage504::CODE:
         m_bTab3Pending = true;
         break;
-    case 811:
+    case RV_TMES_INTERFACE_STARTED:
         ResetChatWindow();
         m_iLineCounter = 0;
         break;
-    case 812:
+    case RV_TMES_CLOSE_EVENT_WINDOWS:
         LoadWhisperNames();
         break;
-    case 813:
+    case RV_TMES_CHAT_INPUT:
         if (const auto* pkInput = dynamic_cast<const RvTwoTextTaskMessage*>(pkMessage))
             SendChat(pkInput->GetWord(), pkInput->GetText1(), pkInput->GetText2());
         break;
-    case 957:
+    case RvTaskMessage957::CODE:
         OnWindowButton(pkMessage->GetParam1(), pkMessage->GetParam2());
         break;
     case RV_TMES_FULL_SCREEN_EVENT:

@@ -5,6 +5,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImageCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ListBase.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_SliderCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_StringEvent.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
@@ -29,6 +30,28 @@ constexpr int32_t SUB_CLOSE = GCD::SUB_CLOSE;
 constexpr int32_t ANY_SUB = INT32_MIN;
 constexpr int32_t ANY_WINDOW = -1;
 constexpr int32_t SHORTCUT_WINDOW = RV_WINDOW_NEW_SHORTCUT;
+
+// Task-message codes that only this routing uses, each for one kind of window event.
+constexpr uint32_t ROUTE_CHARACTER_DETAIL_BUTTON = 820; // a button of the character detail window
+constexpr uint32_t ROUTE_CHARACTER_DETAIL_ICON = 821;   // an icon event of the character detail window
+constexpr uint32_t ROUTE_CHARACTER_DETAIL_CELL = 822;   // a cell click of kind 3 in the character detail window
+constexpr uint32_t ROUTE_NAKAMA_CELL = 828;             // a cell click of the devil detail windows' sub id 1
+constexpr uint32_t ROUTE_TRADE_BAG_ICON = 853;          // an icon event of the bag table offered to the trade
+constexpr uint32_t ROUTE_LEARN_EXPERT_BUTTON = 880;     // a button of the learn-expert window
+constexpr uint32_t ROUTE_PRECIOUS_LIST_CELL = 887;      // a cell click of the precious list
+constexpr uint32_t ROUTE_CLAN_SEARCH_ICON = 931;        // an icon event of the clan search board
+constexpr uint32_t ROUTE_PARTY_SEARCH_ICON = 932;       // an icon event of the party search board
+constexpr uint32_t ROUTE_TRADE_SEARCH_ICON = 933;       // an icon event of the trade search board
+constexpr uint32_t ROUTE_RECIEVE_LIST_ICON = 934;       // an icon event of the receive list board
+constexpr uint32_t ROUTE_TRADE_ENTRY_SELL_ICON = 937;   // an icon event of the selling trade entry board
+constexpr uint32_t ROUTE_TRADE_ENTRY_BUY_ICON = 938;    // an icon event of the buying trade entry board
+constexpr uint32_t ROUTE_RECONST_ICON = 980;            // an icon event of the reconstruction window
+constexpr uint32_t ROUTE_CONFIRM_ICON = 982; // an icon event of the resolution and reconstruction confirmations
+
+// The notification kinds that have no named kind on their event class.
+constexpr int32_t ROUTE_KIND_ICON = 3;
+constexpr int32_t ROUTE_KIND_CELL = 4;
+constexpr int32_t ROUTE_KIND_WINDOW_STATE = 23;
 
 // What one notification carries, by the names of the routing rows.
 struct Fields
@@ -343,7 +366,9 @@ const std::vector<Row>& IconTable()
             {{RV_WINDOW_CHARACTER_DETAIL_1},
              B0 | C1,
              {P(RV_TMES_END_PROCESS, RV_TASK_TYPE_INTERFACE_CHARACTER_DETAIL, 0, RV_TASK_TYPE_GAME_PROC_MANAGER)}},
-            {{RV_WINDOW_CHARACTER_DETAIL_1}, B0 | NCM, {Generic(821, G2, RV_TASK_TYPE_INTERFACE_CHARACTER_DETAIL)}},
+            {{RV_WINDOW_CHARACTER_DETAIL_1},
+             B0 | NCM,
+             {Generic(ROUTE_CHARACTER_DETAIL_ICON, G2, RV_TASK_TYPE_INTERFACE_CHARACTER_DETAIL)}},
             {{RV_WINDOW_CHARACTER_DETAIL_2, RV_WINDOW_DEVIL_DETAIL}, NOT_MIN, {Icon(RV_TASK_TYPE_NAKAMA)}},
             {{RV_WINDOW_FRIEND},
              B0 | C1,
@@ -359,7 +384,7 @@ const std::vector<Row>& IconTable()
              B0 | C1,
              {P(RV_TMES_END_PROCESS, RV_TASK_TYPE_INTERFACE_INVENTORY, 0, RV_TASK_TYPE_GAME_PROC_MANAGER)}},
             {{RV_WINDOW_ICON_TABLE_1}, NCM, {Icon(RV_TASK_TYPE_INTERFACE_INVENTORY)}},
-            {{RV_WINDOW_ICON_TABLE_5}, B0 | NOT_MIN, {Generic(853, G4, RV_TASK_TYPE_INTERFACE_TRADE)}},
+            {{RV_WINDOW_ICON_TABLE_5}, B0 | NOT_MIN, {Generic(ROUTE_TRADE_BAG_ICON, G4, RV_TASK_TYPE_INTERFACE_TRADE)}},
             {{RV_WINDOW_NEW_SHORTCUT}, NOT_MIN, {Icon(RV_TASK_TYPE_INTERFACE_SHORT_CUT)}},
             {{RV_WINDOW_TREASURE_0}, B0 | NOT_MIN, {Icon(RV_TASK_TYPE_INTERFACE_LOOT)}},
             {{RV_WINDOW_YES_NO}, B0, {P(RV_TMES_YES_NO_ICON_CHOICE, F_M, F_A, RV_TASK_TYPE_INTERFACE_YES_NO)}},
@@ -369,7 +394,7 @@ const std::vector<Row>& IconTable()
             {{RV_WINDOW_SHOP_0, RV_WINDOW_SHOP_CONFIRM, RV_WINDOW_SHOP_CONFIRM_STACK, RV_WINDOW_SHOP_FITTING,
               RV_WINDOW_ICON_TABLE_2, RV_WINDOW_ICON_TABLE_3, RV_WINDOW_ICON_TABLE_4},
              NONE,
-             {Generic(0, G5, RV_TASK_TYPE_INTERFACE_SHOP)}},
+             {Generic(RV_TMES_SHOP_CONTROL, G5, RV_TASK_TYPE_INTERFACE_SHOP)}},
             {{RV_WINDOW_EXPERT_RANK_DOWN},
              C1,
              {P(RV_TMES_END_PROCESS, RV_TASK_TYPE_INTERFACE_EXPERT_RANK_DOWN, 0, RV_TASK_TYPE_GAME_PROC_MANAGER)}},
@@ -417,12 +442,12 @@ const std::vector<Row>& IconTable()
             {{RV_WINDOW_CLAN}, B0 | C4, {P(RvTaskMessage956::CODE, F_S, F_A, RV_TASK_TYPE_INTERFACE_CLAN)}},
             {{RV_WINDOW_CLAN}, B0 | A1 | NCM, {Generic(RV_TMES_CLAN_HEADER_CLICK, G3, RV_TASK_TYPE_INTERFACE_CLAN)}},
         };
-        AddBoard(t, RV_WINDOW_RECIEVE_LIST, RV_TASK_TYPE_INTERFACE_RECIEVE_LIST, 934);
-        AddBoard(t, RV_WINDOW_PT_SEARCH, RV_TASK_TYPE_INTERFACE_PARTY_SEARCH, 932);
-        AddBoard(t, RV_WINDOW_TRADE_SEARCH, RV_TASK_TYPE_INTERFACE_TRADE_SEARCH, 933);
-        AddBoard(t, RV_WINDOW_TRADE_ENTRY_0, RV_TASK_TYPE_INTERFACE_TRADE_ENTRY_SELL, 937);
+        AddBoard(t, RV_WINDOW_RECIEVE_LIST, RV_TASK_TYPE_INTERFACE_RECIEVE_LIST, ROUTE_RECIEVE_LIST_ICON);
+        AddBoard(t, RV_WINDOW_PT_SEARCH, RV_TASK_TYPE_INTERFACE_PARTY_SEARCH, ROUTE_PARTY_SEARCH_ICON);
+        AddBoard(t, RV_WINDOW_TRADE_SEARCH, RV_TASK_TYPE_INTERFACE_TRADE_SEARCH, ROUTE_TRADE_SEARCH_ICON);
+        AddBoard(t, RV_WINDOW_TRADE_ENTRY_0, RV_TASK_TYPE_INTERFACE_TRADE_ENTRY_SELL, ROUTE_TRADE_ENTRY_SELL_ICON);
         AddCloseA4(t, RV_WINDOW_TRADE_MY_ENTRY_0, {RV_TASK_TYPE_INTERFACE_TRADE_MY_ENTRY_SELL});
-        AddBoard(t, RV_WINDOW_TRADE_ENTRY_1, RV_TASK_TYPE_INTERFACE_TRADE_ENTRY_BUY, 938);
+        AddBoard(t, RV_WINDOW_TRADE_ENTRY_1, RV_TASK_TYPE_INTERFACE_TRADE_ENTRY_BUY, ROUTE_TRADE_ENTRY_BUY_ICON);
         AddCloseA4(t, RV_WINDOW_TRADE_MY_ENTRY_1, {RV_TASK_TYPE_INTERFACE_TRADE_MY_ENTRY_BUY});
         AddCloseA4(t, RV_WINDOW_TRADE_DETAIL, {RV_TASK_TYPE_INTERFACE_TRADE_DETAIL});
         AddCloseA4(t, RV_WINDOW_COMMENT, {RV_TASK_TYPE_INTERFACE_TRADE_MESSAGE, RV_TASK_TYPE_INTERFACE_PARTY_MESSAGE});
@@ -435,7 +460,7 @@ const std::vector<Row>& IconTable()
         AddCloseA4(t, RV_WINDOW_RECIEVE_DETAIL_1, {RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_CLAN_ENTRY});
         AddCloseA4(t, RV_WINDOW_RECIEVE_DETAIL_2, {RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_PARTY});
         AddCloseA4(t, RV_WINDOW_RECIEVE_DETAIL_3, {RV_TASK_TYPE_INTERFACE_RECIEVE_DETAIL_PARTY_ENTRY});
-        AddBoard(t, RV_WINDOW_CLAN_SEARCH, RV_TASK_TYPE_INTERFACE_CLAN_SEARCH, 931);
+        AddBoard(t, RV_WINDOW_CLAN_SEARCH, RV_TASK_TYPE_INTERFACE_CLAN_SEARCH, ROUTE_CLAN_SEARCH_ICON);
         AddCloseA4(t, RV_WINDOW_WARP, {RV_TASK_TYPE_INTERFACE_WARP});
         std::vector<Row> kRest = {
             {{RV_WINDOW_BAZAAR_INVENTORY, RV_WINDOW_BAZAAR_0}, NOT_MIN, {Icon(RV_TASK_TYPE_INTERFACE_BAZAAR)}},
@@ -449,8 +474,12 @@ const std::vector<Row>& IconTable()
              B0 | NOT_MIN,
              {Generic(RV_TMES_ENCHANT_INVENTORY_PICK, G3, RV_TASK_TYPE_INTERFACE_ENCHANT)}},
             {{RV_WINDOW_TRI_UNION}, B0 | C4, {P(RvTaskMessage956::CODE, F_S, F_A, RV_TASK_TYPE_INTERFACE_TRI_UNION)}},
-            {{RV_WINDOW_TRI_UNION_REWARD}, B0 | NOT_MIN, {Generic(945, G3, RV_TASK_TYPE_INTERFACE_TRI_UNION)}},
-            {{RV_WINDOW_TRI_UNION_INVENTORY}, B0 | NOT_MIN, {Generic(946, G3, RV_TASK_TYPE_INTERFACE_TRI_UNION)}},
+            {{RV_WINDOW_TRI_UNION_REWARD},
+             B0 | NOT_MIN,
+             {Generic(RV_TMES_TRI_UNION_REWARD_ICON, G3, RV_TASK_TYPE_INTERFACE_TRI_UNION)}},
+            {{RV_WINDOW_TRI_UNION_INVENTORY},
+             B0 | NOT_MIN,
+             {Generic(RV_TMES_TRI_UNION_INVENTORY_ICON, G3, RV_TASK_TYPE_INTERFACE_TRI_UNION)}},
             {{RV_WINDOW_ITEM_DETAIL}, B0 | NOT_MIN, {Icon(RV_TASK_TYPE_INTERFACE_ITEM_DETAIL)}},
             {{RV_WINDOW_CLAN_INFO}, B0 | NOT_MIN, {Icon(RV_TASK_TYPE_CLAN_INFO)}},
             {{RV_WINDOW_CLAN_EMB_EDIT}, B0 | NOT_MIN, {Icon(RV_TASK_TYPE_CLAN_EMBLEM)}},
@@ -459,14 +488,14 @@ const std::vector<Row>& IconTable()
             {{RV_WINDOW_RESOLUT_0}, B0 | C4, {P(RvTaskMessage956::CODE, F_S, F_A, RV_TASK_TYPE_INTERFACE_RESOLUT)}},
             {{RV_WINDOW_RESOLUT_0}, B0 | NCM, {Generic(RV_TMES_RESOLUT_SELECTION, G3, RV_TASK_TYPE_INTERFACE_RESOLUT)}},
             {{RV_WINDOW_RESOLUT_1}, B0 | C4, {P(RV_TMES_CONFIRM_CLOSE, F_S, F_A, RV_TASK_TYPE_INTERFACE_RESOLUT)}},
-            {{RV_WINDOW_RESOLUT_1}, B0 | NCM, {Generic(982, G3, RV_TASK_TYPE_INTERFACE_RESOLUT)}},
+            {{RV_WINDOW_RESOLUT_1}, B0 | NCM, {Generic(ROUTE_CONFIRM_ICON, G3, RV_TASK_TYPE_INTERFACE_RESOLUT)}},
             {{RV_WINDOW_PRODUCT}, B0 | C4, {P(RvTaskMessage956::CODE, F_S, F_A, RV_TASK_TYPE_INTERFACE_PRODUCT)}},
             {{RV_WINDOW_RECONST}, B0 | C4, {P(RvTaskMessage956::CODE, F_S, F_A, RV_TASK_TYPE_INTERFACE_RECONST)}},
-            {{RV_WINDOW_RECONST}, B0 | NCM, {Generic(980, G3, RV_TASK_TYPE_INTERFACE_RECONST)}},
+            {{RV_WINDOW_RECONST}, B0 | NCM, {Generic(ROUTE_RECONST_ICON, G3, RV_TASK_TYPE_INTERFACE_RECONST)}},
             {{RV_WINDOW_RECONST_CONFIRM},
              B0 | C4,
              {P(RV_TMES_CONFIRM_CLOSE, F_S, F_A, RV_TASK_TYPE_INTERFACE_RECONST)}},
-            {{RV_WINDOW_RECONST_CONFIRM}, B0 | NCM, {Generic(982, G3, RV_TASK_TYPE_INTERFACE_RECONST)}},
+            {{RV_WINDOW_RECONST_CONFIRM}, B0 | NCM, {Generic(ROUTE_CONFIRM_ICON, G3, RV_TASK_TYPE_INTERFACE_RECONST)}},
             {{RV_WINDOW_PRODUCT_INVENTORY},
              B0 | NOT_MIN,
              {Generic(RV_TMES_RECONST_PICK, G3, RV_TASK_TYPE_INTERFACE_RECONST)}},
@@ -522,16 +551,21 @@ const std::vector<std::vector<Row>>& ButtonStages()
             {{RV_WINDOW_PARTNER_LIST_0},
              NONE,
              {P(RV_TMES_PARTNER_LIST_BUTTON, F_M, 0, RV_TASK_TYPE_INTERFACE_PARTNER_LIST)}},
-            {{RV_WINDOW_CHARACTER_DETAIL_1}, NONE, {P(820, F_M, F_X3, RV_TASK_TYPE_INTERFACE_CHARACTER_DETAIL)}},
+            {{RV_WINDOW_CHARACTER_DETAIL_1},
+             NONE,
+             {P(ROUTE_CHARACTER_DETAIL_BUTTON, F_M, F_X3, RV_TASK_TYPE_INTERFACE_CHARACTER_DETAIL)}},
             {{RV_WINDOW_CHARACTER_DETAIL_2, RV_WINDOW_DEVIL_DETAIL},
              NONE,
              {P(RV_TMES_NAKAMA_BUTTON, F_M, F_X3, RV_TASK_TYPE_NAKAMA)}},
             {{RV_WINDOW_FRIEND}, NONE, {P(RV_TMES_FRIEND_BUTTON, F_M, 0, RV_TASK_TYPE_INTERFACE_FRIEND)}},
             {{RV_WINDOW_NEW_TRADE}, NONE, {P(RV_TMES_TRADE_BUTTON, F_M, F_S, RV_TASK_TYPE_INTERFACE_TRADE)}},
-            WithTask({{RV_WINDOW_ICON_TABLE_1}, NONE, {P(1, F_M, F_S, RV_TASK_TYPE_INTERFACE_SHOP)}},
+            WithTask({{RV_WINDOW_ICON_TABLE_1}, NONE, {P(RV_TMES_SHOP_COMMAND, F_M, F_S, RV_TASK_TYPE_INTERFACE_SHOP)}},
                      RV_TASK_TYPE_INTERFACE_TRADE),
-            WithTask({{RV_WINDOW_ICON_TABLE_1}, NONE, {P(852, F_M, F_S, RV_TASK_TYPE_INTERFACE_INVENTORY)}}, -61),
-            {{RV_WINDOW_TRADE_INVENTORY}, NONE, {P(852, F_M, 0, RV_TASK_TYPE_INTERFACE_TRADE)}},
+            WithTask({{RV_WINDOW_ICON_TABLE_1},
+                      NONE,
+                      {P(RV_TMES_INVENTORY_BUTTON, F_M, F_S, RV_TASK_TYPE_INTERFACE_INVENTORY)}},
+                     -RV_TASK_TYPE_INTERFACE_TRADE),
+            {{RV_WINDOW_TRADE_INVENTORY}, NONE, {P(RV_TMES_INVENTORY_BUTTON, F_M, 0, RV_TASK_TYPE_INTERFACE_TRADE)}},
             {{RV_WINDOW_NEW_SHORTCUT}, NONE, {P(RvTaskMessage957::CODE, F_M, F_S, RV_TASK_TYPE_INTERFACE_SHORT_CUT)}},
             {{RV_WINDOW_TREASURE_0}, NONE, {P(RvTaskMessage957::CODE, F_M, F_S, RV_TASK_TYPE_INTERFACE_LOOT)}},
             {{RV_WINDOW_TREASURE_2}, NONE, {P(RvTaskMessage957::CODE, F_M, F_S, RV_TASK_TYPE_INTERFACE_ITEM_GIFT)}},
@@ -539,17 +573,17 @@ const std::vector<std::vector<Row>>& ButtonStages()
              NONE,
              {P(RvTaskMessage957::CODE, F_M, F_S, RV_TASK_TYPE_INTERFACE_DEVIL_GIFT)}},
             {{RV_WINDOW_TREASURE_1}, NONE, {P(RvTaskMessage957::CODE, F_M, F_S, RV_TASK_TYPE_INTERFACE_BOSS_CHEST)}},
-            {{RV_WINDOW_ASSORT}, NONE, {P(1, F_H, F_M10S, RV_TASK_TYPE_INTERFACE_SHOP)}},
+            {{RV_WINDOW_ASSORT}, NONE, {P(RV_TMES_SHOP_COMMAND, F_H, F_M10S, RV_TASK_TYPE_INTERFACE_SHOP)}},
             {{RV_WINDOW_SHOP_0, RV_WINDOW_SHOP_CONFIRM, RV_WINDOW_SHOP_CONFIRM_STACK, RV_WINDOW_SHOP_FITTING,
               RV_WINDOW_SHOP_INVENTORY, RV_WINDOW_GACHA, RV_WINDOW_SYSTEM_MSG_1},
              NONE,
-             {P(1, F_H, F_M, RV_TASK_TYPE_INTERFACE_SHOP)}},
+             {P(RV_TMES_SHOP_COMMAND, F_H, F_M, RV_TASK_TYPE_INTERFACE_SHOP)}},
             {{RV_WINDOW_ICON_TABLE_2, RV_WINDOW_ICON_TABLE_3, RV_WINDOW_ICON_TABLE_4},
              NONE,
-             {P(1, F_M, F_S, RV_TASK_TYPE_INTERFACE_SHOP)}},
+             {P(RV_TMES_SHOP_COMMAND, F_M, F_S, RV_TASK_TYPE_INTERFACE_SHOP)}},
             {{RV_WINDOW_EXPERT_RANK_DOWN, RV_WINDOW_EXPERT_CONFIRM, RV_WINDOW_EXPERT_SKILL},
              NONE,
-             {P(0, F_H, F_M, RV_TASK_TYPE_INTERFACE_EXPERT_RANK_DOWN)}},
+             {P(RV_TMES_RANK_DOWN_BUTTON, F_H, F_M, RV_TASK_TYPE_INTERFACE_EXPERT_RANK_DOWN)}},
             {{RV_WINDOW_EDIT_TABLE_1}, NONE, {P(RvTaskMessage957::CODE, F_M, F_S, RV_TASK_TYPE_INTERFACE_CHANNEL)}},
             {{RV_WINDOW_PARTY, RV_WINDOW_PARTY_D_RULE_CHANGE},
              NONE,
@@ -562,7 +596,9 @@ const std::vector<std::vector<Row>>& ButtonStages()
               RV_WINDOW_ICON_TABLE_15, RV_WINDOW_ICON_TABLE_16, RV_WINDOW_ITEM_WAREHOUSE_LIST},
              NONE,
              {P(RV_TMES_BANK_BUTTON, F_M, F_H, RV_TASK_TYPE_INTERFACE_BANK)}},
-            {{RV_WINDOW_LEARN_EXPERT}, NONE, {P(880, F_M, 0, RV_TASK_TYPE_INTERFACE_LEARN_SKILL)}},
+            {{RV_WINDOW_LEARN_EXPERT},
+             NONE,
+             {P(ROUTE_LEARN_EXPERT_BUTTON, F_M, 0, RV_TASK_TYPE_INTERFACE_LEARN_SKILL)}},
             {{RV_WINDOW_EDIT_TABLE_3},
              NONE,
              {P(RV_TMES_ZONE_FLAG_LIST_BUTTON, F_M, 0, RV_TASK_TYPE_INTERFACE_ZONE_FLAG_LIST)}},
@@ -651,9 +687,15 @@ const std::vector<std::vector<Row>>& ButtonStages()
              {P(RvTaskMessage957::CODE, F_H, F_S, RV_TASK_TYPE_INTERFACE_CHAT)}},
             {{RV_WINDOW_ENCHANT}, NONE, {P(RvTaskMessage957::CODE, F_M, F_S, RV_TASK_TYPE_INTERFACE_ENCHANT)}},
             {{RV_WINDOW_TRI_UNION}, NONE, {P(RvTaskMessage957::CODE, F_M, F_S, RV_TASK_TYPE_INTERFACE_TRI_UNION)}},
-            {{RV_WINDOW_TRI_UNION_REWARD}, NONE, {P(976, F_M, F_S, RV_TASK_TYPE_INTERFACE_TRI_UNION)}},
-            {{RV_WINDOW_TRI_UNION_INVENTORY}, NONE, {P(977, F_M, F_S, RV_TASK_TYPE_INTERFACE_TRI_UNION)}},
-            {{RV_WINDOW_TRI_UNION_CONFIRM}, NONE, {P(978, F_M, F_S, RV_TASK_TYPE_INTERFACE_TRI_UNION)}},
+            {{RV_WINDOW_TRI_UNION_REWARD},
+             NONE,
+             {P(RV_TMES_TRI_UNION_REWARD_COMMAND, F_M, F_S, RV_TASK_TYPE_INTERFACE_TRI_UNION)}},
+            {{RV_WINDOW_TRI_UNION_INVENTORY},
+             NONE,
+             {P(RV_TMES_TRI_UNION_INVENTORY_COMMAND, F_M, F_S, RV_TASK_TYPE_INTERFACE_TRI_UNION)}},
+            {{RV_WINDOW_TRI_UNION_CONFIRM},
+             NONE,
+             {P(RV_TMES_TRI_UNION_CONFIRM_COMMAND, F_M, F_S, RV_TASK_TYPE_INTERFACE_TRI_UNION)}},
             {{RV_WINDOW_INFORMATION_0},
              NONE,
              {P(RV_TMES_INFORMATION_DETAIL, F_M, F_S, RV_TASK_TYPE_INTERFACE_INFORMATION)}},
@@ -666,7 +708,7 @@ const std::vector<std::vector<Row>>& ButtonStages()
             {{RV_WINDOW_RECONST}, NONE, {P(RvTaskMessage957::CODE, F_M, F_S, RV_TASK_TYPE_INTERFACE_RECONST)}},
             {{RV_WINDOW_RECONST_CONFIRM}, NONE, {P(RV_TMES_CONFIRM_BUTTON, F_M, F_S, RV_TASK_TYPE_INTERFACE_RECONST)}},
             {{RV_WINDOW_NEW_MENU}, NONE, {P(RV_TMES_MENU_CHOICE, F_M, F_S, RV_TASK_TYPE_INTERFACE_MENU)}},
-            {{RV_WINDOW_STATUS_UP}, NONE, {P(949, F_M, F_S, RV_TASK_TYPE_INTERFACE_DETAIL_PC)}},
+            {{RV_WINDOW_STATUS_UP}, NONE, {P(RV_TMES_STATUS_UP_BUTTON, F_M, F_S, RV_TASK_TYPE_INTERFACE_DETAIL_PC)}},
             {{RV_WINDOW_COMP_SHOP}, NONE, {P(RvTaskMessage957::CODE, F_M, F_S, RV_TASK_TYPE_INTERFACE_COMP_SHOP)}},
             {{RV_WINDOW_SHOP_2},
              NONE,
@@ -674,7 +716,9 @@ const std::vector<std::vector<Row>>& ButtonStages()
             {{RV_WINDOW_TICKET_EXCNG},
              NONE,
              {P(RvTaskMessage957::CODE, F_M, F_S, RV_TASK_TYPE_INTERFACE_EXCHANGE_TICKET)}},
-            {{RV_WINDOW_TICKET_EXCNG_CONFIRM}, NONE, {P(966, F_M, F_S, RV_TASK_TYPE_INTERFACE_EXCHANGE_TICKET)}},
+            {{RV_WINDOW_TICKET_EXCNG_CONFIRM},
+             NONE,
+             {P(RV_TMES_EXCHANGE_TICKET_CONFIRM_COMMAND, F_M, F_S, RV_TASK_TYPE_INTERFACE_EXCHANGE_TICKET)}},
             {{RV_WINDOW_WEB_SYSTEM}, NONE, {P(RvTaskMessage957::CODE, F_M, F_S, RV_TASK_TYPE_INTERFACE_WEB_SYSTEM)}},
             {{RV_WINDOW_DEVIL_PRESENT},
              NONE,
@@ -712,18 +756,22 @@ const std::vector<Row>& CellTable()
         {{RV_WINDOW_PARTNER_LIST_0},
          NONE,
          {P(RV_TMES_PARTNER_LIST_ICON_CLICK, F_M, F_C, RV_TASK_TYPE_INTERFACE_PARTNER_LIST)}},
-        WithSub({{RV_WINDOW_CHARACTER_DETAIL_2, RV_WINDOW_DEVIL_DETAIL}, NONE, {P(828, F_M, F_C, RV_TASK_TYPE_NAKAMA)}},
+        WithSub({{RV_WINDOW_CHARACTER_DETAIL_2, RV_WINDOW_DEVIL_DETAIL},
+                 NONE,
+                 {P(ROUTE_NAKAMA_CELL, F_M, F_C, RV_TASK_TYPE_NAKAMA)}},
                 1),
         {{RV_WINDOW_V_SUB_MENU_1}, NONE, {P(RV_TMES_VSUB_MENU_1_CELL, F_M, F_C, RV_TASK_TYPE_INTERFACE_MENU)}},
         {{RV_WINDOW_V_SUB_MENU_2}, NONE, {P(RV_TMES_VSUB_MENU_2_CELL, F_M, F_C, RV_TASK_TYPE_INTERFACE_MENU)}},
         {{RV_WINDOW_EDIT_TABLE_1}, NONE, {P(RV_TMES_LIST_CELL, F_M, F_C, RV_TASK_TYPE_INTERFACE_CHANNEL)}},
         {{RV_WINDOW_RESPONSE_0}, NONE, {P(RV_TMES_LIST_CELL, F_M, F_C, RV_TASK_TYPE_EVENT_CHOICE)}},
         {{RV_WINDOW_ITEM_WAREHOUSE_LIST}, NONE, {P(RV_TMES_BANK_ROW, F_M, F_C, RV_TASK_TYPE_INTERFACE_BANK)}},
-        {{RV_WINDOW_CHARACTER_DETAIL_1}, C3, {P(822, F_M, F_X3, RV_TASK_TYPE_INTERFACE_CHARACTER_DETAIL)}},
+        {{RV_WINDOW_CHARACTER_DETAIL_1},
+         C3,
+         {P(ROUTE_CHARACTER_DETAIL_CELL, F_M, F_X3, RV_TASK_TYPE_INTERFACE_CHARACTER_DETAIL)}},
         {{RV_WINDOW_EDIT_TABLE_3},
          NONE,
          {P(RV_TMES_ZONE_FLAG_LIST_ROW, F_M, F_C, RV_TASK_TYPE_INTERFACE_ZONE_FLAG_LIST)}},
-        {{RV_WINDOW_PRECIOUS_0}, NONE, {P(887, F_M, F_C, RV_TASK_TYPE_INTERFACE_PRECIOUS_LIST)}},
+        {{RV_WINDOW_PRECIOUS_0}, NONE, {P(ROUTE_PRECIOUS_LIST_CELL, F_M, F_C, RV_TASK_TYPE_INTERFACE_PRECIOUS_LIST)}},
         {{RV_WINDOW_PARTNER_LIST_1},
          NONE,
          {P(RV_TMES_PARTNER_LIST_ICON_CLICK, F_M, F_C, RV_TASK_TYPE_INTERFACE_DEVIL_BANK_LIST)}},
@@ -738,11 +786,14 @@ const std::vector<Row>& ListTable()
             {{RV_WINDOW_SHOP_0, RV_WINDOW_SHOP_CONFIRM, RV_WINDOW_SHOP_CONFIRM_STACK, RV_WINDOW_SHOP_PRESENT,
               RV_WINDOW_SHOP_FITTING},
              NONE,
-             {ThreeInt(2, F_H, F_SB, F_M, F_X3, -1, RV_TASK_TYPE_INTERFACE_SHOP)}},
+             {ThreeInt(RV_TMES_SHOP_VALUE, F_H, F_SB, F_M, F_X3, -1, RV_TASK_TYPE_INTERFACE_SHOP)}},
             {{RV_WINDOW_EXPERT_RANK_DOWN, RV_WINDOW_EXPERT_CONFIRM},
              NONE,
-             {ThreeInt(1, F_H, F_SB, F_M, F_X3, -1, RV_TASK_TYPE_INTERFACE_EXPERT_RANK_DOWN)}},
-            {{RV_WINDOW_FRIEND}, NONE, {ThreeInt(959, F_H, 0, F_M, F_X3, F_SB, RV_TASK_TYPE_INTERFACE_FRIEND)}},
+             {ThreeInt(RV_TMES_RANK_DOWN_LIST_CHOICE, F_H, F_SB, F_M, F_X3, -1,
+                       RV_TASK_TYPE_INTERFACE_EXPERT_RANK_DOWN)}},
+            {{RV_WINDOW_FRIEND},
+             NONE,
+             {ThreeInt(RV_TMES_LIST_ENTRY_EVENT, F_H, 0, F_M, F_X3, F_SB, RV_TASK_TYPE_INTERFACE_FRIEND)}},
             {{RV_WINDOW_FRIEND_STATUS},
              NONE,
              {P(RV_TMES_FRIEND_PROFILE_ANSWER, F_M, 1, RV_TASK_TYPE_INTERFACE_FRIEND)}},
@@ -754,23 +805,41 @@ const std::vector<Row>& ListTable()
              {P(RV_TMES_YES_NO_WIDE_ANSWER, F_M, 0, RV_TASK_TYPE_INTERFACE_YES_NO_WIDE)}},
             {{RV_WINDOW_PARTY, RV_WINDOW_PARTY_D_RULE_CHANGE},
              NONE,
-             {ThreeInt(959, F_H, F_M, F_M, F_X3, F_SB, RV_TASK_TYPE_INTERFACE_PARTY_OPERATE)}},
-            {{RV_WINDOW_UNION}, NONE, {ThreeInt(959, 0, 0, F_M, F_X3, -1, RV_TASK_TYPE_INTERFACE_UNION)}},
-            {{RV_WINDOW_UNION_CONFIRM}, NONE, {P(969, F_M, 0, RV_TASK_TYPE_INTERFACE_UNION)}},
-            {{RV_WINDOW_YES_NO_WARP}, NONE, {P(959, F_M, 0, RV_TASK_TYPE_INTERFACE_YES_NO_WARP)}},
-            {{RV_WINDOW_BANK_TICKET_0}, NONE, {P(959, F_M, 0, RV_TASK_TYPE_INTERFACE_BANK_TICKET)}},
-            {{RV_WINDOW_QUEST_EPISODE}, NONE, {P(959, F_S, F_M, RV_TASK_TYPE_INTERFACE_QUEST_EPISODE)}},
-            {{RV_WINDOW_POST, RV_WINDOW_PRESENT_CONFIRM}, NONE, {P(959, F_H, F_M, RV_TASK_TYPE_INTERFACE_POST)}},
-            {{RV_WINDOW_BANK_TICKET_1}, NONE, {P(959, F_M, 0, RV_TASK_TYPE_INTERFACE_DEVIL_BANK_TICKET)}},
-            {{RV_WINDOW_CLAN}, NONE, {ThreeInt(959, F_H, F_M, F_M, F_X3, F_SB, RV_TASK_TYPE_INTERFACE_CLAN)}},
+             {ThreeInt(RV_TMES_LIST_ENTRY_EVENT, F_H, F_M, F_M, F_X3, F_SB, RV_TASK_TYPE_INTERFACE_PARTY_OPERATE)}},
+            {{RV_WINDOW_UNION},
+             NONE,
+             {ThreeInt(RV_TMES_LIST_ENTRY_EVENT, 0, 0, F_M, F_X3, -1, RV_TASK_TYPE_INTERFACE_UNION)}},
+            {{RV_WINDOW_UNION_CONFIRM}, NONE, {P(RV_TMES_UNION_CONFIRM_CHOICE, F_M, 0, RV_TASK_TYPE_INTERFACE_UNION)}},
+            {{RV_WINDOW_YES_NO_WARP}, NONE, {P(RV_TMES_LIST_ENTRY_EVENT, F_M, 0, RV_TASK_TYPE_INTERFACE_YES_NO_WARP)}},
+            {{RV_WINDOW_BANK_TICKET_0},
+             NONE,
+             {P(RV_TMES_LIST_ENTRY_EVENT, F_M, 0, RV_TASK_TYPE_INTERFACE_BANK_TICKET)}},
+            {{RV_WINDOW_QUEST_EPISODE},
+             NONE,
+             {P(RV_TMES_LIST_ENTRY_EVENT, F_S, F_M, RV_TASK_TYPE_INTERFACE_QUEST_EPISODE)}},
+            {{RV_WINDOW_POST, RV_WINDOW_PRESENT_CONFIRM},
+             NONE,
+             {P(RV_TMES_LIST_ENTRY_EVENT, F_H, F_M, RV_TASK_TYPE_INTERFACE_POST)}},
+            {{RV_WINDOW_BANK_TICKET_1},
+             NONE,
+             {P(RV_TMES_LIST_ENTRY_EVENT, F_M, 0, RV_TASK_TYPE_INTERFACE_DEVIL_BANK_TICKET)}},
+            {{RV_WINDOW_CLAN},
+             NONE,
+             {ThreeInt(RV_TMES_LIST_ENTRY_EVENT, F_H, F_M, F_M, F_X3, F_SB, RV_TASK_TYPE_INTERFACE_CLAN)}},
             {{RV_WINDOW_CLAN_CONFIRM}, NONE, {P(RvTaskMessage957::CODE, F_M, 0, RV_TASK_TYPE_INTERFACE_CLAN_CONFIRM)}},
             {{RV_WINDOW_CLAN_CONFIRM_EDIT},
              NONE,
              {P(RvTaskMessage957::CODE, F_M, 0, RV_TASK_TYPE_INTERFACE_CLAN_CONFIRM_EDIT)}},
-            {{RV_WINDOW_EXPERT_SKILL}, NONE, {P(2, F_X3, F_M, RV_TASK_TYPE_INTERFACE_EXPERT_RANK_DOWN)}},
-            {{RV_WINDOW_SHOP_2}, NONE, {ThreeInt(959, F_H, F_SB, F_M, F_X3, -1, RV_TASK_TYPE_INTERFACE_COMP_SHOP)}},
+            {{RV_WINDOW_EXPERT_SKILL},
+             NONE,
+             {P(RV_TMES_RANK_DOWN_SKILL_CHOICE, F_X3, F_M, RV_TASK_TYPE_INTERFACE_EXPERT_RANK_DOWN)}},
+            {{RV_WINDOW_SHOP_2},
+             NONE,
+             {ThreeInt(RV_TMES_LIST_ENTRY_EVENT, F_H, F_SB, F_M, F_X3, -1, RV_TASK_TYPE_INTERFACE_COMP_SHOP)}},
             // The follow-up check of the bazaar.
-            {{RV_WINDOW_SHOP_1, RV_WINDOW_SHOP_CONFIRM}, NONE, {P(959, F_H, F_M, RV_TASK_TYPE_INTERFACE_BAZAAR)}},
+            {{RV_WINDOW_SHOP_1, RV_WINDOW_SHOP_CONFIRM},
+             NONE,
+             {P(RV_TMES_LIST_ENTRY_EVENT, F_H, F_M, RV_TASK_TYPE_INTERFACE_BAZAAR)}},
         };
         AddEach(t,
                 {RV_WINDOW_RECIEVE_LIST, RV_WINDOW_PT_SEARCH, RV_WINDOW_TRADE_SEARCH, RV_WINDOW_TRADE_ENTRY_0,
@@ -781,7 +850,7 @@ const std::vector<Row>& ListTable()
                  RV_TASK_TYPE_INTERFACE_TRADE_MY_ENTRY_SELL, RV_TASK_TYPE_INTERFACE_TRADE_ENTRY_BUY,
                  RV_TASK_TYPE_INTERFACE_TRADE_MY_ENTRY_BUY, RV_TASK_TYPE_INTERFACE_CLAN_SEARCH,
                  RV_TASK_TYPE_INTERFACE_WARP, RV_TASK_TYPE_INTERFACE_DEVIL_BOOK},
-                959, F_S, F_M);
+                RV_TMES_LIST_ENTRY_EVENT, F_S, F_M);
         return t;
     }();
     return s_kTable;
@@ -796,18 +865,22 @@ const std::vector<Row>& OtherTable(int32_t iKind)
         AddEach(t, {RV_WINDOW_TRADE_ENTRY_0, RV_WINDOW_TRADE_ENTRY_1, RV_WINDOW_PRODUCT, RV_WINDOW_RECONST_CONFIRM},
                 {RV_TASK_TYPE_INTERFACE_TRADE_ENTRY_SELL, RV_TASK_TYPE_INTERFACE_TRADE_ENTRY_BUY,
                  RV_TASK_TYPE_INTERFACE_PRODUCT, RV_TASK_TYPE_INTERFACE_RECONST},
-                964, F_S, F_V);
+                RV_TMES_COMBO_CHOICE, F_S, F_V);
         return t;
     }();
     static const std::vector<Row> s_kSlider = {
         {{RV_WINDOW_OPTION}, NONE, {TwoInt(RV_TMES_OPTION_SLIDER, F_X3, F_S, F_V, 0, RV_TASK_TYPE_INTERFACE_OPTION)}}};
     static const std::vector<Row> s_kImage = {
-        {{RV_WINDOW_CHARACTER_DETAIL_1}, NONE, {P(823, F_A, F_V, RV_TASK_TYPE_INTERFACE_CHARACTER_DETAIL)}},
+        {{RV_WINDOW_CHARACTER_DETAIL_1},
+         NONE,
+         {P(RV_TMES_DETAIL_MODEL_MOUSE, F_A, F_V, RV_TASK_TYPE_INTERFACE_CHARACTER_DETAIL)}},
         {{RV_WINDOW_CHARACTER_DETAIL_2, RV_WINDOW_DEVIL_DETAIL},
          NONE,
          {P(RV_TMES_NAKAMA_MODEL_MOUSE, F_A, F_V, RV_TASK_TYPE_NAKAMA)}},
-        {{RV_WINDOW_SHOP_FITTING}, NONE, {P(3, F_A, F_V, RV_TASK_TYPE_INTERFACE_SHOP_FITTING)}},
-        {{RV_WINDOW_PC_DETAIL}, NONE, {P(823, F_A, F_V, RV_TASK_TYPE_INTERFACE_DETAIL_PC)}},
+        {{RV_WINDOW_SHOP_FITTING},
+         NONE,
+         {P(RV_TMES_SHOP_FITTING_INPUT, F_A, F_V, RV_TASK_TYPE_INTERFACE_SHOP_FITTING)}},
+        {{RV_WINDOW_PC_DETAIL}, NONE, {P(RV_TMES_DETAIL_MODEL_MOUSE, F_A, F_V, RV_TASK_TYPE_INTERFACE_DETAIL_PC)}},
     };
     static const std::vector<Row> s_kWindowState = {
         WithTask({{RV_WINDOW_YES_NO}, K3N4, {P(RV_TMES_YES_NO_ANSWER, 1, 3, RV_TASK_TYPE_INTERFACE_YES_NO)}},
@@ -815,29 +888,30 @@ const std::vector<Row>& OtherTable(int32_t iKind)
         WithTask(
             {{RV_WINDOW_CALCULATOR}, K3N4, {P(RV_TMES_CALCULATOR_ANSWER, 0, 0, RV_TASK_TYPE_INTERFACE_CALCULATOR)}},
             RV_TASK_TYPE_INTERFACE_CALCULATOR),
-        {{RV_WINDOW_ICON_TABLE_1}, K3N1, {P(965, 0, 0, RV_TASK_TYPE_INTERFACE_INVENTORY)}},
+        {{RV_WINDOW_ICON_TABLE_1}, K3N1, {P(RV_TMES_INVENTORY_RESELECT, 0, 0, RV_TASK_TYPE_INTERFACE_INVENTORY)}},
         {{RV_WINDOW_NEW_SHORTCUT}, K1, {P(RV_TMES_SHORT_CUT_WHEEL, F_V, 0, RV_TASK_TYPE_INTERFACE_SHORT_CUT)}},
     };
-    static const std::vector<Row> s_kEdit = {{{RV_WINDOW_CLAN}, NONE, {P(963, F_M, F_V, RV_TASK_TYPE_INTERFACE_CLAN)}}};
+    static const std::vector<Row> s_kEdit = {
+        {{RV_WINDOW_CLAN}, NONE, {P(RV_TMES_CLAN_COMMENT_COMMITTED, F_M, F_V, RV_TASK_TYPE_INTERFACE_CLAN)}}};
     static const std::vector<Row> s_kCalculator = {
         {{ANY_WINDOW}, NONE, {P(RV_TMES_CALCULATOR_ANSWER, F_V, F_F, RV_TASK_TYPE_INTERFACE_CALCULATOR)}}};
     static const std::vector<Row> s_kStatus = {
         {{ANY_WINDOW}, NONE, {P(RV_TMES_PARTY_INFO_ROW, F_V, 0, RV_TASK_TYPE_INTERFACE_PARTY_INFO)}}};
     static const std::vector<Row> s_kNone;
     switch (iKind) {
-    case 10:
+    case KvUI_ComboBoxEvent::TYPE:
         return s_kCombo;
-    case 12:
+    case KvUI_SliderCtrl::EVENT_TYPE:
         return s_kSlider;
-    case 19:
+    case KvUI_ImageEvent::TYPE:
         return s_kImage;
-    case 23:
+    case ROUTE_KIND_WINDOW_STATE:
         return s_kWindowState;
-    case 26:
+    case KvUI_EditFocusEvent::TYPE:
         return s_kEdit;
-    case 31:
+    case RvUI_CalculatorEvent::TYPE:
         return s_kCalculator;
-    case 34:
+    case RvUI_StatusDisplayEvent::TYPE:
         return s_kStatus;
     default:
         return s_kNone;
@@ -860,7 +934,7 @@ void TakeGCD(Fields& k, const GCD& kGCD)
 bool ReadFields(const KvUI_UIEvent& kEvent, Fields& k)
 {
     switch (kEvent.m_iType) {
-    case 3: {
+    case ROUTE_KIND_ICON: {
         const auto* pk = dynamic_cast<const KvUI_IconNotifyEvent*>(&kEvent);
         if (!pk)
             return false;
@@ -876,8 +950,8 @@ bool ReadFields(const KvUI_UIEvent& kEvent, Fields& k)
         k.T = pk->m_iTargetWindowHandle;
         return true;
     }
-    case 4:
-    case 12: {
+    case ROUTE_KIND_CELL:
+    case KvUI_SliderCtrl::EVENT_TYPE: {
         const auto* pk = dynamic_cast<const KvUI_ValueEvent*>(&kEvent);
         if (!pk)
             return false;
@@ -886,7 +960,7 @@ bool ReadFields(const KvUI_UIEvent& kEvent, Fields& k)
         k.V = pk->m_iValue;
         return true;
     }
-    case 6: {
+    case KvUI_StringEvent::TYPE: {
         const auto* pk = dynamic_cast<const KvUI_StringEvent*>(&kEvent);
         if (!pk)
             return false;
@@ -894,7 +968,7 @@ bool ReadFields(const KvUI_UIEvent& kEvent, Fields& k)
         k.F = pk->m_ucFlag;
         return true;
     }
-    case 10: {
+    case KvUI_ComboBoxEvent::TYPE: {
         const auto* pk = dynamic_cast<const KvUI_ComboBoxEvent*>(&kEvent);
         if (!pk)
             return false;
@@ -902,7 +976,7 @@ bool ReadFields(const KvUI_UIEvent& kEvent, Fields& k)
         k.V = pk->selectedIndex;
         return true;
     }
-    case 19: {
+    case KvUI_ImageEvent::TYPE: {
         const auto* pk = dynamic_cast<const KvUI_ImageEvent*>(&kEvent);
         if (!pk)
             return false;
@@ -911,7 +985,7 @@ bool ReadFields(const KvUI_UIEvent& kEvent, Fields& k)
         k.A = pk->m_iAction;
         return true;
     }
-    case 23: {
+    case ROUTE_KIND_WINDOW_STATE: {
         const auto* pk = dynamic_cast<const KvUI_WindowStateEvent*>(&kEvent);
         if (!pk)
             return false;
@@ -921,14 +995,14 @@ bool ReadFields(const KvUI_UIEvent& kEvent, Fields& k)
         k.N = pk->m_aiValues[5];
         return true;
     }
-    case 25: {
+    case KvUI_ListSelectEvent::TYPE: {
         const auto* pk = dynamic_cast<const KvUI_ListSelectEvent*>(&kEvent);
         if (!pk)
             return false;
         TakeGCD(k, pk->m_kGCD);
         return true;
     }
-    case 26: {
+    case KvUI_EditFocusEvent::TYPE: {
         const auto* pk = dynamic_cast<const KvUI_EditFocusEvent*>(&kEvent);
         if (!pk)
             return false;
@@ -937,7 +1011,7 @@ bool ReadFields(const KvUI_UIEvent& kEvent, Fields& k)
         k.V = pk->m_iParameter;
         return true;
     }
-    case 31: {
+    case RvUI_CalculatorEvent::TYPE: {
         const auto* pk = dynamic_cast<const RvUI_CalculatorEvent*>(&kEvent);
         if (!pk)
             return false;
@@ -945,7 +1019,7 @@ bool ReadFields(const KvUI_UIEvent& kEvent, Fields& k)
         k.V = pk->m_iValue;
         return true;
     }
-    case 34: {
+    case RvUI_StatusDisplayEvent::TYPE: {
         const auto* pk = dynamic_cast<const RvUI_StatusDisplayEvent*>(&kEvent);
         if (!pk)
             return false;
@@ -1003,7 +1077,7 @@ void RvInterfaceTask::Dispatch(const KvUI_UIEvent& kEvent)
         return;
     const int32_t iWindowId = k.H != 0 ? RvUI_InterfaceManager::GetWindowIdOfHandle(k.H) : 0;
     switch (kEvent.m_iType) {
-    case 3: {
+    case ROUTE_KIND_ICON: {
         ApplyTable(IconTable(), iWindowId, k, false);
         // An icon dropped from another window onto an icon of the shortcut window.
         const int32_t iShortcut = RvUI_InterfaceManager::GetWindow(SHORTCUT_WINDOW);
@@ -1011,14 +1085,14 @@ void RvInterfaceTask::Dispatch(const KvUI_UIEvent& kEvent)
             Execute(Icon(RV_TASK_TYPE_INTERFACE_SHORT_CUT), k);
         break;
     }
-    case 6:
+    case KvUI_StringEvent::TYPE:
         for (const std::vector<Row>& kStage : ButtonStages())
             ApplyTable(kStage, iWindowId, k, true);
         break;
-    case 4:
+    case ROUTE_KIND_CELL:
         ApplyTable(CellTable(), iWindowId, k, false);
         break;
-    case 25:
+    case KvUI_ListSelectEvent::TYPE:
         ApplyTable(ListTable(), iWindowId, k, false);
         break;
     default:

@@ -4,6 +4,7 @@
 // to the interface task that owns the window, and empties the queue. It keeps no state.
 
 #include "client/app/RvTask.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
@@ -15,8 +16,8 @@ class RvInterfaceTask : public RvTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE;
     static constexpr const char* TASK_NAME = "RvInterfaceTask";
-    static constexpr uint32_t CODE_CHAT_RESET = 811;
-    static constexpr uint32_t CODE_CHAT_INPUT = 813;
+    static constexpr uint32_t CODE_CHAT_RESET = RV_TMES_INTERFACE_STARTED;
+    static constexpr uint32_t CODE_CHAT_INPUT = RV_TMES_CHAT_INPUT;
 
     RvInterfaceTask();
 

@@ -3,6 +3,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvHeadInfoSwitch.h"
+#include "client/app/RvInterfaceNumbers.h"
 #include "client/app/RvKeyConfig.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskFactory.h"
@@ -330,8 +331,7 @@ bool RvKeyboardOperateTask::ProcessCommandKey()
             if (kKey.uiRunningCode == END_CODE)
                 EndTask(kKey.iTaskType);
             else
-                PostTo(new RvTaskMessage(kKey.uiRunningCode, kKey.iRunningParam1, kKey.iRunningParam2),
-                       kKey.iTaskType);
+                PostTo(new RvTaskMessage(kKey.uiRunningCode, kKey.iRunningParam1, kKey.iRunningParam2), kKey.iTaskType);
         } else if (kKey.iOpenNumber > 0) {
             OpenInterface(kKey.iOpenNumber);
         } else {
@@ -449,7 +449,7 @@ void RvKeyboardOperateTask::OpenDevilInfo(int32_t iPage)
             iSlot = pkData->m_devils.begin()->first;
     }
     if (iSlot >= 0)
-        PostTo(new RvProcRequestMessage(5, iSlot, 0, 0, iPage), RV_TASK_TYPE_GAME_PROC_MANAGER);
+        PostTo(new RvProcRequestMessage(RV_INTERFACE_NAKAMA, iSlot, 0, 0, iPage), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvKeyboardOperateTask::CloseAllWindows()
@@ -487,7 +487,7 @@ void RvKeyboardOperateTask::ToggleOpenAll()
     if (IsRunning(OPEN_ALL_TASK))
         EndTask(OPEN_ALL_TASK);
     else
-        PostTo(new RvProcRequestMessage(82, 0, 0, 0, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+        PostTo(new RvProcRequestMessage(RV_INTERFACE_OPEN_ALL, 0, 0, 0, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvKeyboardOperateTask::PlayEmote(int32_t iSkillId)

@@ -15,8 +15,8 @@ namespace {
 constexpr uint32_t LOGOUT_REQUEST = 165;
 constexpr uint32_t LOGOUT_CANCEL = 166;
 constexpr uint32_t CHANNEL_REQUEST = 168;
-constexpr uint32_t SERVER_ANSWER = 217;
-constexpr uint32_t SERVER_FINAL_ANSWER = 218;
+constexpr uint32_t SERVER_ANSWER = RV_TMES_LOGOUT_ANSWER;
+constexpr uint32_t SERVER_FINAL_ANSWER = RV_TMES_LOGOUT_DONE;
 
 // The feature tasks locked in the last second, in the order they are locked.
 const int32_t g_aiLockedFeatures[] = {19, 18, 22, 23, 25, 64, 59, 52, 50, 166, 165, 164, 46, 82};

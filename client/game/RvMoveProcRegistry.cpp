@@ -4,6 +4,7 @@
 #include "client/app/RvTaskFactory.h"
 #include "client/app/RvTaskMessage.h"
 #include "client/app/RvTaskMessage83.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskMessages.h"
 #include "client/game/RvApproachProc.h"
 #include "client/game/RvMoveProc.h"
@@ -31,37 +32,37 @@ RvTask* CreatePlayerMoveProc(const RvTaskMessage* pkRequest)
     if (!pkRequest)
         return nullptr;
     switch (pkRequest->GetCode()) {
-    case 55:
+    case RvTaskMessage55::CODE:
         if (const auto* pk = MoveStartAs<RvTaskMessage55>(pkRequest))
             return new RvPlayerMoveProc_Destination(MoveStartPoint(*pk));
         break;
-    case 56:
+    case RV_TMES_PLAYER_MOVE_DIRECTION:
         if (const auto* pk = MoveStartAs<RvTaskMessage56>(pkRequest)) {
             const float* pf = pk->GetPosition();
             return new RvPlayerMoveProc_Direction(NiPoint3(pf[0], pf[1], pf[2]));
         }
         break;
-    case 57:
+    case RvTaskMessage57::CODE:
         if (const auto* pk = MoveStartAs<RvTaskMessage57>(pkRequest))
             return new RvPlayerMoveProc_CameraDirection(MoveStartPoint(*pk), pk->Get<3>());
         break;
-    case 58:
+    case RV_TMES_PLAYER_MOVE_FOLLOW:
         if (const auto* pk = MoveStartAs<RvTaskMessage58>(pkRequest))
             return new RvPlayerMoveProc_Follow(pk->GetUnitId(), pk->GetDistance(), pk->GetValue());
         break;
-    case 59:
+    case RV_TMES_PLAYER_MOVE_OPEN_LOOT:
         return new RvPlayerMoveProc_OpenLoot(pkRequest->GetParam1(), pkRequest->GetParam2());
-    case 60:
+    case RvTaskMessage60::CODE:
         if (const auto* pk = MoveStartAs<RvTaskMessage60>(pkRequest))
             return new RvPlayerMoveProc_Turn(pk->Get<0>(), NiPoint3(pk->Get<1>(), pk->Get<2>(), pk->Get<3>()));
         break;
-    case 61:
+    case RV_TMES_PLAYER_MOVE_STOP:
         return new RvPlayerMoveProc_Stop;
-    case 62:
+    case RvTaskMessage62::CODE:
         if (const auto* pk = MoveStartAs<RvTaskMessage62>(pkRequest))
             return new RvPlayerMoveProc_Stiff(pk->Get<0>());
         break;
-    case 68:
+    case RvTaskMessage68::CODE:
         if (const auto* pk = MoveStartAs<RvTaskMessage68>(pkRequest))
             return new RvPlayerMoveProc_MapAutoRun(pk->Get<0>(), NiPoint3(pk->Get<1>(), pk->Get<2>(), pk->Get<3>()));
         break;
@@ -94,21 +95,21 @@ RvTask* CreatePartnerMoveProc(const RvTaskMessage* pkRequest)
     if (!pkRequest)
         return nullptr;
     switch (pkRequest->GetCode()) {
-    case 63:
+    case RvTaskMessage63::CODE:
         if (const auto* pk = MoveStartAs<RvTaskMessage63>(pkRequest))
             return new RvPartner_Destination(MoveStartPoint(*pk));
         break;
-    case 64:
+    case RvTaskMessage64::CODE:
         if (const auto* pk = MoveStartAs<RvTaskMessage64>(pkRequest))
             return new RvPartner_Direction(MoveStartPoint(*pk));
         break;
-    case 65:
+    case RvTaskMessage65::CODE:
         if (const auto* pk = MoveStartAs<RvTaskMessage65>(pkRequest))
             return new RvPartner_CameraDirection(MoveStartPoint(*pk), pk->Get<3>());
         break;
-    case 66:
+    case RV_TMES_PARTNER_FOLLOW:
         return new RvPartner_Follow;
-    case 67:
+    case RvTaskMessage67::CODE:
         if (const auto* pk = MoveStartAs<RvTaskMessage67>(pkRequest))
             return new RvPartner_Stiff(pk->Get<0>());
         break;

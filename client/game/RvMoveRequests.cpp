@@ -1,6 +1,7 @@
 #include "client/game/RvMoveRequests.h"
 
 #include "client/app/RvTaskManager.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/game/RvGameTaskLookup.h"
 #include "client/game/RvPlayerInfo.h"
 #include "client/game/records/RvMoveMessages.h"
@@ -32,23 +33,23 @@ const RvUnitStatus* OwnStatus(int32_t& iJoinedPartner)
 
 bool PostPlayerMoveRequest(int32_t iUnitId, const float (&afValues)[7])
 {
-    Post(new RvUnitMoveMessage(169, iUnitId, afValues));
+    Post(new RvUnitMoveMessage(RV_TMES_OWN_MOVE_STEP, iUnitId, afValues));
     int32_t iPartner = 0;
     if (!OwnStatus(iPartner))
         return false;
     if (iPartner > 0)
-        Post(new RvUnitMoveMessage(172, iPartner, afValues));
+        Post(new RvUnitMoveMessage(RV_TMES_PARTNER_MOVE_STEP, iPartner, afValues));
     return true;
 }
 
 bool PostPlayerStiffRequest(int32_t iUnitId, const float (&afValues)[4])
 {
-    Post(new RvUnitStiffMessage(175, iUnitId, afValues));
+    Post(new RvUnitStiffMessage(RV_TMES_OWN_STIFF, iUnitId, afValues));
     int32_t iPartner = 0;
     if (!OwnStatus(iPartner))
         return false;
     if (iPartner > 0)
-        Post(new RvUnitStiffMessage(176, iPartner, afValues));
+        Post(new RvUnitStiffMessage(RV_TMES_PARTNER_STIFF, iPartner, afValues));
     return true;
 }
 
@@ -67,12 +68,12 @@ bool PostPlayerTurnRequest(int32_t iUnitId, float fAngle, float fStartTime, floa
 bool PostPlayerStopRequest(int32_t iUnitId, float fX, float fY, float fTime)
 {
     const float afValues[3] = {fX, fY, fTime};
-    Post(new RvUnitStopMessage(173, iUnitId, afValues));
+    Post(new RvUnitStopMessage(RV_TMES_OWN_MOVE_STOP, iUnitId, afValues));
     int32_t iPartner = 0;
     if (!OwnStatus(iPartner))
         return false;
     if (iPartner > 0)
-        Post(new RvUnitStopMessage(174, iPartner, afValues));
+        Post(new RvUnitStopMessage(RV_TMES_PARTNER_MOVE_STOP, iPartner, afValues));
     return true;
 }
 
@@ -83,7 +84,7 @@ bool PostPartnerMoveRequest(int32_t iUnitId, const float (&afValues)[7])
     if (!pkStatus)
         return false;
     if (!pkStatus->HasStatusEffect801())
-        Post(new RvUnitMoveMessage(172, iUnitId, afValues));
+        Post(new RvUnitMoveMessage(RV_TMES_PARTNER_MOVE_STEP, iUnitId, afValues));
     return true;
 }
 
@@ -94,6 +95,6 @@ bool PostPartnerStiffRequest(int32_t iUnitId, const float (&afValues)[4])
     if (!pkStatus)
         return false;
     if (!pkStatus->HasStatusEffect801())
-        Post(new RvUnitStiffMessage(176, iUnitId, afValues));
+        Post(new RvUnitStiffMessage(RV_TMES_PARTNER_STIFF, iUnitId, afValues));
     return true;
 }

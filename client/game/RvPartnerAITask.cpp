@@ -34,7 +34,7 @@ namespace {
 constexpr uint32_t PARTNER_AI_FINISH_LOAD = RV_TMES_ZONEDATA_FINISHLOAD;
 constexpr uint32_t PARTNER_AI_FADE_OUT = RV_TMES_FADE_OUT;
 constexpr uint32_t PARTNER_AI_FADE_IN_DONE = RV_TMES_FADE_IN_ENDED;
-constexpr uint32_t PARTNER_AI_CONTROL = 42;
+constexpr uint32_t PARTNER_AI_CONTROL = RV_TMES_CONTROL_SWITCHED;
 constexpr uint8_t PARTNER_AI_ENEMY = 3;
 constexpr uint8_t PARTNER_AI_DOWN = 6;
 constexpr uint8_t PARTNER_AI_DEVIL_BODY = 5;
@@ -635,7 +635,7 @@ bool RvPartnerAITask::ReceiveMessage(RvTaskMessage* pkMessage)
         m_ucCommanded = 0;
         NiLogMessage(LOG_CHANNEL, "RvPartnerAITask::ReceiveMessage(RV_TMES_ZONEDATA_FINISHLOAD)[3]\n");
         break;
-    case 86:
+    case RvTaskMessage86::CODE:
         if (const auto* pkOrder = dynamic_cast<const RvTaskMessage86*>(pkMessage)) {
             if (!m_ucActive)
                 break;
@@ -652,7 +652,7 @@ bool RvPartnerAITask::ReceiveMessage(RvTaskMessage* pkMessage)
             m_uiDecisionTime = m_uiNow;
         }
         break;
-    case 120:
+    case RV_TMES_PARTNER_AI_HIT:
         if (m_ucActive && pkMessage->GetParam2() == m_iTargetId && m_iTargetId > 0) {
             m_ucAttackRequest = 0;
             if (pkMessage->GetParam1() == m_iPartnerId) {
@@ -667,7 +667,7 @@ bool RvPartnerAITask::ReceiveMessage(RvTaskMessage* pkMessage)
             }
         }
         break;
-    case 121:
+    case RV_TMES_PARTNER_AI_CAST:
         if (m_ucPositionRefresh && pkUnits) {
             const NiPoint3 kAt = pkUnits->GetUnitPosition(m_iPartnerId);
             m_afPartnerPosition[0] = kAt.x;
@@ -676,18 +676,18 @@ bool RvPartnerAITask::ReceiveMessage(RvTaskMessage* pkMessage)
             m_ucPositionRefresh = 0;
         }
         break;
-    case 122:
+    case RV_TMES_PARTNER_AI_TARGET_HIT:
         if (m_ucActive && pkMessage->GetParam1() == m_iTargetId && !m_ucSupport)
             m_ucAttackRequest = 1;
         break;
-    case 123:
+    case RV_TMES_PARTNER_AI_SKILL_STOPPED:
         m_ucState = STATE_DECIDE;
         m_ucStepFlags = 0;
         m_ucSameTarget = 0;
         m_ucCommanded = 0;
         PostFollowIfIdle();
         break;
-    case 125:
+    case RV_TMES_PARTNER_AI_COMMAND:
         if (pkMessage->GetParam1() == AI_OFF_SKILL) {
             m_ucEnabled = 0;
             PostCancel();
@@ -700,7 +700,7 @@ bool RvPartnerAITask::ReceiveMessage(RvTaskMessage* pkMessage)
             m_ucEnabled = 1;
         }
         break;
-    case 126:
+    case RV_TMES_PARTNER_AI_PLAYER_HIT:
         if (m_aucSwitches[0]) {
             const int32_t iUnitId = pkMessage->GetParam1();
             if (m_iTargetId <= 0 && pkUnits) {
@@ -717,7 +717,7 @@ bool RvPartnerAITask::ReceiveMessage(RvTaskMessage* pkMessage)
                 m_ucEngagedByPlayer = 1;
         }
         break;
-    case 127: {
+    case RV_TMES_PARTNER_AI_ATTACKED: {
         const int32_t iAttacker = pkMessage->GetParam1();
         const int32_t iAttacked = pkMessage->GetParam2();
         if (iAttacked == m_iPartnerId) {
@@ -737,7 +737,7 @@ bool RvPartnerAITask::ReceiveMessage(RvTaskMessage* pkMessage)
         m_ucStepFlags = 0;
         m_ucSameTarget = 0;
         break;
-    case 129: {
+    case RV_TMES_PARTNER_AI_SKILL_DONE: {
         RvUnitStatus* pkPartner = pkUnits ? pkUnits->GetUnitStatus(m_iPartnerId) : nullptr;
         if (!pkPartner) {
             Reset();
@@ -753,14 +753,14 @@ bool RvPartnerAITask::ReceiveMessage(RvTaskMessage* pkMessage)
         m_ucStepFlags &= ~STEP_COMMAND;
         break;
     }
-    case 179:
+    case RV_TMES_UNIT_PLACE_REQUEST:
         if (m_ucActive) {
             Reset();
             m_ucCommanded = 0;
             Wait(4000);
         }
         break;
-    case 243:
+    case RV_TMES_UNIT_PLACED:
         if (const auto* pkPlaced = dynamic_cast<const RvTaskMessage243*>(pkMessage)) {
             if (pkPlaced->GetUnitId() != m_iPartnerId || m_iPartnerId <= 0)
                 break;
@@ -773,7 +773,7 @@ bool RvPartnerAITask::ReceiveMessage(RvTaskMessage* pkMessage)
             Wait(2000);
         }
         break;
-    case 249:
+    case RvTaskMessage249::CODE:
         if (const auto* pkChange = dynamic_cast<const RvTaskMessage249*>(pkMessage)) {
             if (pkChange->GetUnitId() != m_iPartnerId || m_iPartnerId <= 0 || pkChange->GetState() != 6)
                 break;
@@ -783,7 +783,7 @@ bool RvPartnerAITask::ReceiveMessage(RvTaskMessage* pkMessage)
             Wait(5000);
         }
         break;
-    case 405:
+    case RV_TMES_EVENT_END:
         m_ucState = STATE_FOLLOW;
         Wait(1500);
         break;

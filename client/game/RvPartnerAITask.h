@@ -64,7 +64,7 @@ public:
     static constexpr const char* AI_DATA_SCHEMA = "AIDataFormat.txt";
 
     // The process manager's codes: 66 starts the partner's follow, 19 ends a process type.
-    static constexpr uint32_t FOLLOW_CODE = 66;
+    static constexpr uint32_t FOLLOW_CODE = RV_TMES_PARTNER_FOLLOW;
     static constexpr uint32_t END_PROCESS_CODE = RV_TMES_END_PROCESS;
     static constexpr int32_t ACTIVATE_PROCESS_TYPE = RV_TASK_TYPE_PARTNER_ACTIVATE;
     static constexpr int32_t AI_OFF_SKILL = 5718;

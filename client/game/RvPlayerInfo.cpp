@@ -74,10 +74,10 @@ int32_t RvPlayerInfo::GetPartnerTargetId(bool bUseOwnTarget) const
 bool RvPlayerInfo::RecvMsg(RvTaskMessage* pkMessage)
 {
     switch (pkMessage->GetCode()) {
-    case 26:
+    case RV_TMES_ZONE_CHANGE:
         SetZone(pkMessage->GetParam1(), pkMessage->GetParam2());
         break;
-    case 41:
+    case RV_TMES_CONTROL_TOGGLE:
         ToggleControl();
         break;
     case RvTaskMessage70::CODE:
@@ -88,20 +88,20 @@ bool RvPlayerInfo::RecvMsg(RvTaskMessage* pkMessage)
                 m_iPartnerTargetId = pkTarget->Get<1>();
         }
         break;
-    case 222:
+    case RvTaskMessage222::CODE:
         if (const RvUnitPopMessage* pkPop = dynamic_cast<const RvUnitPopMessage*>(pkMessage)) {
             m_iOwnUnitId = pkPop->GetUnitId();
             PostToAllTasks(new RvTaskMessage42(1));
         }
         break;
-    case 224:
+    case RvTaskMessage224::CODE:
         if (const RvUnitPopMessage* pkPop = dynamic_cast<const RvUnitPopMessage*>(pkMessage))
             m_iPartnerUnitId = pkPop->GetUnitId();
         break;
-    case 232:
+    case RV_TMES_UNIT_REMOVED:
         RemoveUnit(pkMessage->GetParam1());
         break;
-    case 243:
+    case RV_TMES_UNIT_PLACED:
         if (const RvTaskMessage243* pkPlaced = dynamic_cast<const RvTaskMessage243*>(pkMessage))
             EndMoveProcessOf(pkPlaced->GetUnitId());
         break;

@@ -6,6 +6,7 @@
 #include "client/app/RvGameSystem.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/data/RvPlainRecord.h"
 #include "client/game/RvGameTaskLookup.h"
 #include "client/game/RvPlayerInfo.h"
@@ -121,7 +122,7 @@ void RvPlayerInfoUpdateTask::CheckStaleEffects(int32_t iUnitId)
     auto kAsked = m_kStatusRefreshTimes.find(iUnitId);
     if (kAsked != m_kStatusRefreshTimes.end() && !(kAsked->second + STATUS_REFRESH_SECONDS < fNow))
         return;
-    PostToAllTasks(new RvTaskMessage(207, iUnitId, 0));
+    PostToAllTasks(new RvTaskMessage(RV_TMES_STATUS_EFFECT_EXPIRED, iUnitId, 0));
     m_kStatusRefreshTimes[iUnitId] = fNow;
 }
 

@@ -2,6 +2,7 @@
 
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/data/RvPlainRecord.h"
 #include "client/game/RvCoomon.h"
@@ -22,7 +23,6 @@
 #include <cstring>
 #include <map>
 #include <string>
-
 
 namespace {
 
@@ -73,7 +73,8 @@ bool ResolveHeldItem(const RvGameInfoTask& kInfo, RvItemRecord& kRecord, bool bK
         kRecord.m_clientItemData = pkClient;
     }
     for (int i = 0; i < 2; ++i)
-        kRecord.m_enchantData[i] = kRecord.m_enchantIds[i] > 0 ? kInfo.GetEnchantData(kRecord.m_enchantIds[i]) : nullptr;
+        kRecord.m_enchantData[i] =
+            kRecord.m_enchantIds[i] > 0 ? kInfo.GetEnchantData(kRecord.m_enchantIds[i]) : nullptr;
     for (int i = 0; i < 5; ++i) {
         const uint8_t ucId = kRecord.m_modifiers[i];
         const bool bPresent = ucId != 0 && ucId != 255;
@@ -389,7 +390,7 @@ bool RvPlayerInfoUpdateTask::OnBazaarStockSold(const RvTaskMessage& kMessage)
         return false;
     const std::string kName(pkClient->TextAt(RvTextField::CITEM_NAME));
     RvCoomon::OutputSystemMessage(683, kName.c_str(), nullptr, 0);
-    PostToAllTasks(new RvTaskMessage(972, 1));
+    PostToAllTasks(new RvTaskMessage(RV_TMES_BAZAAR_SALE_INDICATOR, 1));
     auto kIt = pkData->m_bazaarStock.find(pkSold->m_value1);
     if (!pkData->m_bazaarOpen || kIt == pkData->m_bazaarStock.end())
         return true;

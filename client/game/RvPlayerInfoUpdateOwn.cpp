@@ -1,8 +1,10 @@
 #include "client/game/RvPlayerInfoUpdateTask.h"
 
+#include "client/app/RvInterfaceNumbers.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/data/RvClientMessageTable.h"
 #include "client/data/RvGameInfoTask.h"
@@ -136,7 +138,7 @@ bool RvPlayerInfoUpdateTask::OnDevilListFailed(const RvTaskMessage& kMessage)
     if (!pkFailure || !FindOwnData())
         return false;
     if (pkFailure->Get<1>() < 0)
-        PostToTaskType(new RvTaskMessage(182), GAME_NETWORK_TYPE);
+        PostToTaskType(new RvTaskMessage(RV_TMES_DEVIL_LIST_REQUEST), GAME_NETWORK_TYPE);
     return true;
 }
 
@@ -253,8 +255,7 @@ bool RvPlayerInfoUpdateTask::OnDevilBookEntry(const RvTaskMessage& kMessage)
     else
         NiLogMessage(12, "RvPlayerInfoUpdateTask::OnDevilBookEntry> devil id %u outside the compendium\n", uiDevilId);
     const RvGameInfoTask* pkGameInfo = FindOwnGameInfo();
-    const RvDevilDataRecord* pkDevil =
-        pkGameInfo ? pkGameInfo->GetDevilData(static_cast<int32_t>(uiDevilId)) : nullptr;
+    const RvDevilDataRecord* pkDevil = pkGameInfo ? pkGameInfo->GetDevilData(static_cast<int32_t>(uiDevilId)) : nullptr;
     if (pkDevil) {
         const std::string kName = DevilDisplayName(*pkGameInfo, *pkDevil);
         RvCoomon::OutputSystemMessage(986, kName.c_str(), nullptr, 0);
@@ -298,8 +299,8 @@ bool RvPlayerInfoUpdateTask::OnDevilPresent(const RvTaskMessage& kMessage)
     const RvTaskMessage293* pkOffer = dynamic_cast<const RvTaskMessage293*>(&kMessage);
     if (!pkOffer || !FindOwnData())
         return false;
-    PostToTaskType(new RvProcRequestMessage(102, static_cast<int32_t>(pkOffer->Get<0>()), pkOffer->Get<1>(),
-                                            static_cast<int32_t>(pkOffer->Get<2>()),
+    PostToTaskType(new RvProcRequestMessage(RV_INTERFACE_DEVIL_PRESENT, static_cast<int32_t>(pkOffer->Get<0>()),
+                                            pkOffer->Get<1>(), static_cast<int32_t>(pkOffer->Get<2>()),
                                             static_cast<int32_t>(pkOffer->Get<3>())),
                    RV_TASK_TYPE_GAME_PROC_MANAGER);
     return true;
@@ -383,7 +384,7 @@ bool RvPlayerInfoUpdateTask::OnBazaarOpened(const RvTaskMessage& kMessage)
     }
     const int32_t iSeconds = kMessage.GetParam1();
     pkData->m_bazaarSettings.m_closeTime = iSeconds < 1 ? -1.0f : GetTaskTime() + static_cast<float>(iSeconds);
-    PostToAllTasks(new RvTaskMessage(454));
+    PostToAllTasks(new RvTaskMessage(RV_TMES_BAZAAR_ASK_RECORD));
     return true;
 }
 
@@ -391,7 +392,7 @@ bool RvPlayerInfoUpdateTask::OnClanInvitationAccepted(const RvTaskMessage& kMess
 {
     if (!FindOwnPlayerInfo() || kMessage.GetParam2() != 0)
         return false;
-    PostToAllTasks(new RvTaskMessage(75, kMessage.GetParam1()));
+    PostToAllTasks(new RvTaskMessage(RV_TMES_CLAN_MEMBERSHIP_CHANGED, kMessage.GetParam1()));
     if (FindOwnData())
         m_ucClanJoinState = CLAN_JOIN_INVITED;
     return true;
@@ -418,7 +419,8 @@ bool RvPlayerInfoUpdateTask::OnDungeonTimerStarted(const RvTaskMessage& kMessage
     kTimer.m_resultTime = 0;
     RvTaskManager* pkManager = RvTaskManager::GetInstance();
     if (pkManager && !pkManager->TaskExists(TIMER_TASK_TYPE)) {
-        PostToTaskType(new RvTaskMessage(RV_PROC_REQUEST_CODE, 80), RV_TASK_TYPE_GAME_PROC_MANAGER);
+        PostToTaskType(new RvTaskMessage(RV_PROC_REQUEST_CODE, RV_INTERFACE_DUNGEON_TIMER),
+                       RV_TASK_TYPE_GAME_PROC_MANAGER);
         if (pkStart->m_flag)
             PostToAllTasks(new RvTaskMessage78(0, 0xFFFF));
     }

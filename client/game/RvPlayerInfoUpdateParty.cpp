@@ -2,6 +2,7 @@
 // the partner's skill slots and learning, the party table, and on every pass which devils
 // can be summoned and which fusion skills can be used.
 
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/game/RvPlayerInfoUpdateTask.h"
 #include "client/app/RvInterfaceNumbers.h"
 
@@ -379,7 +380,7 @@ bool RvPlayerInfoUpdateTask::OnPartyMember(const RvTaskMessage& kMessage)
     RvPartyMemberRecord kRecord = pkMember->m_record;
     if (pkData->m_party.empty()) {
         PostToAllTasks(new RvProcRequestMessage(PARTY_INTERFACE, 0, 0, 0, 0));
-        PostToAllTasks(new RvTaskMessage(76, 0, 0));
+        PostToAllTasks(new RvTaskMessage(RV_TMES_PARTY_STATE, 0, 0));
     }
     if (kRecord.m_unitId == pkPlayerInfo->GetPlayerUnitId()) {
         pkData->m_partyLeader = kRecord.m_leaderFlag;
@@ -438,7 +439,7 @@ void RvPlayerInfoUpdateTask::DissolveParty(bool bShowMessage)
     pkData->m_partyLeader = 1;
     for (int32_t iId : kUnits)
         RefreshUnits({iId});
-    PostToAllTasks(new RvTaskMessage(76, -1, 0));
+    PostToAllTasks(new RvTaskMessage(RV_TMES_PARTY_STATE, -1, 0));
 }
 
 bool RvPlayerInfoUpdateTask::OnPartyLeader(const RvTaskMessage& kMessage)

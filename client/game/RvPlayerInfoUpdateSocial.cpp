@@ -6,6 +6,7 @@
 #include "client/app/RvGameSystem.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvUserInfoTask.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvCoomon.h"
@@ -31,7 +32,7 @@ constexpr size_t ZONE_NAME_SIZE = 64;
 
 void PostClanRequest(int32_t iClanId)
 {
-    PostToAllTasks(new RvTaskMessage(75, iClanId, 0));
+    PostToAllTasks(new RvTaskMessage(RV_TMES_CLAN_MEMBERSHIP_CHANGED, iClanId, 0));
 }
 
 void RefreshOwnUnit(RvPlayerInfo& kPlayerInfo)

@@ -3,10 +3,12 @@
 #include "client/app/RvTaskFactory.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/app/RvUserInfoTask.h"
 #include "client/game/RvPlayerInfoAccess.h"
 #include "client/game/records/RvCharacterMessages.h"
+#include "client/game/records/RvCraftMessages.h"
 #include "client/game/records/RvFieldEventMessages.h"
 #include "client/game/records/RvItemMessages.h"
 #include "client/game/records/RvPlayerData.h"
@@ -147,11 +149,11 @@ bool RvRequestUpdateTask::RecvMsg(RvTaskMessage* pkMessage)
         SetState(INVENTORY_SLOT, LAST_BANK_SLOT, DONE);
         break;
     }
-    case 75:
+    case RV_TMES_CLAN_MEMBERSHIP_CHANGED:
         SetState(26, 29, IN_TURN);
         Send(14, true);
         break;
-    case 76:
+    case RV_TMES_PARTY_STATE:
         SetState(22, 25, IN_TURN);
         Queue(22);
         break;
@@ -185,7 +187,7 @@ bool RvRequestUpdateTask::RecvMsg(RvTaskMessage* pkMessage)
             }
         }
         break;
-    case 265:
+    case RvTaskMessage265::CODE:
         if (IsWaiting(2)) {
             Complete(2);
             Send(17, false);
@@ -221,13 +223,13 @@ bool RvRequestUpdateTask::RecvMsg(RvTaskMessage* pkMessage)
             Send(8, false);
         }
         break;
-    case 404:
+    case RvTaskMessage404::CODE:
         if (IsWaiting(8)) {
             Complete(8);
             Send(9, false);
         }
         break;
-    case 410:
+    case RvTaskMessage410::CODE:
         if (IsWaiting(9)) {
             Complete(9);
             Send(10, false);
@@ -242,13 +244,13 @@ bool RvRequestUpdateTask::RecvMsg(RvTaskMessage* pkMessage)
             }
         }
         break;
-    case 415:
+    case RvTaskMessage415::CODE:
         if (IsWaiting(11)) {
             Complete(11);
             Send(12, false);
         }
         break;
-    case 416:
+    case RvTaskMessage416::CODE:
         if (IsWaiting(12)) {
             Complete(12);
             Send(13, false);
@@ -281,7 +283,7 @@ bool RvRequestUpdateTask::RecvMsg(RvTaskMessage* pkMessage)
             }
         }
         break;
-    case 768:
+    case RvTaskMessage768::CODE:
         if (IsWaiting(16))
             Complete(16);
         break;

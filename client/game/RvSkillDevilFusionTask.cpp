@@ -2,6 +2,7 @@
 
 #include "client/app/RvGameSystem.h"
 #include "client/app/RvTaskManager.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/app/TestDataPath.h"
 #include "client/data/RvGameInfoTask.h"
@@ -61,7 +62,7 @@ bool FusionHasSkillData(int32_t iSkillId)
 void PostFusionNotice(int32_t iOn)
 {
     if (RvTaskManager* pkManager = RvTaskManager::GetInstance())
-        pkManager->PostMessage(new RvTaskMessage(43, iOn, 0), 0.0f);
+        pkManager->PostMessage(new RvTaskMessage(RV_TMES_PLAYER_FOCUS, iOn, 0), 0.0f);
 }
 
 // Seconds as milliseconds of the clock; a negative or unusable value counts as 0.
@@ -437,13 +438,13 @@ bool RvSkillDevilFusionTask::RecvMsg(RvTaskMessage* pkMessage)
     if (!pkMessage)
         return true;
     switch (pkMessage->GetCode()) {
-    case 131:
+    case RvTaskMessage131::CODE:
         OnActivation(*pkMessage);
         break;
-    case 304:
+    case RV_TMES_SKILL_END_NOTE:
         OnCastEnded(*pkMessage);
         break;
-    case 307:
+    case RV_TMES_SKILL_REFUSED:
         OnRefused(*pkMessage);
         break;
     default:

@@ -3,6 +3,7 @@
 // the per-frame cast end step.
 
 #include "client/app/RvGameSystem.h"
+#include "client/app/RvInterfaceNumbers.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskMessages.h"
@@ -230,12 +231,13 @@ void RvSkillExecuteTask::OnCastEnded(const RvTaskMessage& kMessage)
                     if (iSlot == 1) {
                         PostToType(new RvTaskMessage(RV_TMES_END_PROCESS, RV_TASK_TYPE_PARTNER_ACTIVATE),
                                    RV_TASK_TYPE_GAME_PROC_MANAGER);
-                        PostToType(new RvTaskMessage(129, 12), RV_TASK_TYPE_PARTNER_AI);
+                        PostToType(new RvTaskMessage(RV_TMES_PARTNER_AI_SKILL_DONE, 12), RV_TASK_TYPE_PARTNER_AI);
                     }
                 } else {
                     m_akSlots[iSlot].m_hold = 0;
                     if (iSlot == 1)
-                        PostToType(new RvTaskMessage(123, iUnitId), RV_TASK_TYPE_PARTNER_AI);
+                        PostToType(new RvTaskMessage(RV_TMES_PARTNER_AI_SKILL_STOPPED, iUnitId),
+                                   RV_TASK_TYPE_PARTNER_AI);
                 }
             }
         } else {
@@ -282,7 +284,7 @@ void RvSkillExecuteTask::ResetAfterRefusal(const Context& kContext, SkillUseEntr
         pkStatus->m_busy = 0;
     }
     if (iUnitId == kContext.m_iPartner && iUnitId > 0)
-        PostToType(new RvTaskMessage(123, iUnitId), RV_TASK_TYPE_PARTNER_AI);
+        PostToType(new RvTaskMessage(RV_TMES_PARTNER_AI_SKILL_STOPPED, iUnitId), RV_TASK_TYPE_PARTNER_AI);
 }
 
 void RvSkillExecuteTask::OnRefused(const RvTaskMessage& kMessage)
@@ -332,7 +334,8 @@ void RvSkillExecuteTask::OnRefused(const RvTaskMessage& kMessage)
     case 2:
         if (iUnitId == kContext.m_iPlayer && ucReason == 33) {
             RvCoomon::PostChatText(GetMessage(25020), 1);
-            PostToType(new RvProcRequestMessage(68, kEntry.m_sequence, 0, 0, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+            PostToType(new RvProcRequestMessage(RV_INTERFACE_STATUS_RESET, kEntry.m_sequence, 0, 0, 0),
+                       RV_TASK_TYPE_GAME_PROC_MANAGER);
         }
         break;
     case 4:
@@ -437,9 +440,9 @@ void RvSkillExecuteTask::RunCastEnd(const Context& kContext, SkillUseEntry& kEnt
             case 101:
             case 311:
             case 312:
-                PostToType(new RvProcRequest28Message(RV_TMES_OPEN_PROCESS, 28, kEntry.m_slot, kEntry.m_skillId,
-                                                      static_cast<uint8_t>(kEntry.m_skillClass), iUnitId,
-                                                      kEntry.m_functionCode),
+                PostToType(new RvProcRequest28Message(RV_TMES_OPEN_PROCESS, RV_INTERFACE_YES_NO_WARP, kEntry.m_slot,
+                                                      kEntry.m_skillId, static_cast<uint8_t>(kEntry.m_skillClass),
+                                                      iUnitId, kEntry.m_functionCode),
                            RV_TASK_TYPE_GAME_PROC_MANAGER);
                 break;
             case 300:
@@ -447,23 +450,26 @@ void RvSkillExecuteTask::RunCastEnd(const Context& kContext, SkillUseEntry& kEnt
                            RV_TASK_TYPE_GAME_PROC_MANAGER);
                 break;
             case 304:
-                PostToType(new RvProcRequest37Message(RV_TMES_OPEN_PROCESS, 37, iUnitId, static_cast<uint8_t>(iSeq)),
+                PostToType(new RvProcRequest37Message(RV_TMES_OPEN_PROCESS, RV_INTERFACE_CLAN_BAND, iUnitId,
+                                                      static_cast<uint8_t>(iSeq)),
                            RV_TASK_TYPE_GAME_PROC_MANAGER);
                 break;
             case 305:
-                PostToType(new RvProcRequestMessage(68, iSeq, 0, 0, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+                PostToType(new RvProcRequestMessage(RV_INTERFACE_STATUS_RESET, iSeq, 0, 0, 0),
+                           RV_TASK_TYPE_GAME_PROC_MANAGER);
                 break;
             case 306:
-                PostToType(
-                    new RvProcRequest67Message(RV_TMES_OPEN_PROCESS, 67, kEntry.m_skillId, static_cast<uint8_t>(iSeq)),
-                    RV_TASK_TYPE_GAME_PROC_MANAGER);
+                PostToType(new RvProcRequest67Message(RV_TMES_OPEN_PROCESS, RV_INTERFACE_WARP, kEntry.m_skillId,
+                                                      static_cast<uint8_t>(iSeq)),
+                           RV_TASK_TYPE_GAME_PROC_MANAGER);
                 break;
             case 307:
                 PostToType(new RvTaskMessage862(iUnitId, static_cast<uint8_t>(iSeq), 2),
                            RV_TASK_TYPE_GAME_PROC_MANAGER);
                 break;
             case 308:
-                PostToType(new RvProcRequestMessage(69, iSeq, 0, 0, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+                PostToType(new RvProcRequestMessage(RV_INTERFACE_SKILL_ALL_RESET, iSeq, 0, 0, 0),
+                           RV_TASK_TYPE_GAME_PROC_MANAGER);
                 break;
             case 309:
                 PostToType(new RvTaskMessage862(iUnitId, static_cast<uint8_t>(iSeq), 1),
@@ -471,8 +477,9 @@ void RvSkillExecuteTask::RunCastEnd(const Context& kContext, SkillUseEntry& kEnt
                 break;
             case 313:
             case 314:
-                PostToType(new RvProcRequest78Message(RV_TMES_OPEN_PROCESS, 78, kEntry.m_skillId,
-                                                      static_cast<uint8_t>(iSeq), kEntry.m_functionCode),
+                PostToType(new RvProcRequest78Message(RV_TMES_OPEN_PROCESS, RV_INTERFACE_REPAIR_MAX_ENDURANCE,
+                                                      kEntry.m_skillId, static_cast<uint8_t>(iSeq),
+                                                      kEntry.m_functionCode),
                            RV_TASK_TYPE_GAME_PROC_MANAGER);
                 break;
             default:

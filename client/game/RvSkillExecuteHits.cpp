@@ -3,6 +3,7 @@
 // schedules and the per-frame steps of the action sets and the loose actions.
 
 #include "client/app/RvGameSystem.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/TestDataPath.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskTypes.h"
@@ -303,7 +304,7 @@ void RvSkillExecuteTask::Activate(const Context& kContext, int32_t iCasterId, in
             kAction.m_groundTime = m_uiNow + SaturateToTick(dMotionHitStart * 1000.0);
             if (kAction.m_skillKind >= 8 && kAction.m_skillKind <= 10) {
                 if (iCasterId == kContext.m_iPlayer) {
-                    Post(new RvTaskMessage(117, iSkillId));
+                    Post(new RvTaskMessage(RV_TMES_PLAYER_TALK_SKILL, iSkillId));
                 } else if (RvInterfaceChatTask* pkChat = RvFindTask<RvInterfaceChatTask>(RV_TASK_TYPE_INTERFACE_CHAT)) {
                     const std::string kMark = GetMessage(3);
                     const std::string kText = kMark + kMark + kMark;
@@ -315,9 +316,9 @@ void RvSkillExecuteTask::Activate(const Context& kContext, int32_t iCasterId, in
         SetHpMp(*pkStatus, iHp, iMp);
         ::ShowSkillResultText(iCasterId, iSkillId, 3, 0);
         if (iCasterId == kContext.m_iPlayer)
-            PostToType(new RvTaskMessage(126, iTargetId), RV_TASK_TYPE_PARTNER_AI);
+            PostToType(new RvTaskMessage(RV_TMES_PARTNER_AI_PLAYER_HIT, iTargetId), RV_TASK_TYPE_PARTNER_AI);
         else if (iCasterId == kContext.m_iPartner)
-            PostToType(new RvTaskMessage(121), RV_TASK_TYPE_PARTNER_AI);
+            PostToType(new RvTaskMessage(RV_TMES_PARTNER_AI_CAST), RV_TASK_TYPE_PARTNER_AI);
         if (kAction.m_targetKind == 4) {
             pkStatus->m_actionState = 0;
             if (iSlot >= 0)
@@ -325,7 +326,8 @@ void RvSkillExecuteTask::Activate(const Context& kContext, int32_t iCasterId, in
             // Removed by the frame step, which may be walking the list now.
             kAction.m_kind = REMOVED_KIND;
         } else if (kAction.m_skillClass == 5) {
-            SendToType(new RvTaskMessage131(1, iTargetId, iCasterId, ucSequence, 0, 0), 33);
+            SendToType(new RvTaskMessage131(1, iTargetId, iCasterId, ucSequence, 0, 0),
+                       RV_TASK_TYPE_SKILL_DEVIL_FUSION);
         }
     }
     if (fReadyTime != 0.0f) {
@@ -491,9 +493,9 @@ void RvSkillExecuteTask::OnResult(const RvTaskMessage& kMessage)
                 Post(new RvTaskMessage67(kResult.m_stunEnd));
         }
         if (iCaster == kContext.m_iPartner && (kResult.Outcome() & 0x38) == 0)
-            PostToType(new RvTaskMessage(122, kResult.m_targetId), RV_TASK_TYPE_PARTNER_AI);
+            PostToType(new RvTaskMessage(RV_TMES_PARTNER_AI_TARGET_HIT, kResult.m_targetId), RV_TASK_TYPE_PARTNER_AI);
         if (kResult.Outcome() & 0x20)
-            SendToType(new RvTaskMessage133(iCaster, iSkillId, kResult.m_targetId), 29);
+            SendToType(new RvTaskMessage133(iCaster, iSkillId, kResult.m_targetId), RV_TASK_TYPE_SKILL_SHOOT);
     }
     Fill(*kIt);
     Touch(kSet);
@@ -576,7 +578,7 @@ void RvSkillExecuteTask::EndActionByServer(const Context& kContext, int32_t iUni
         if (kContext.m_pkUnits->GetUnitData(iUnitId) && fReadyTime != 0.0f)
             SetGroupCooldown(kContext, iUnitId, kIt->m_group, fReadyTime);
         if (iUnitId == kContext.m_iPartner && iUnitId > 0)
-            PostToType(new RvTaskMessage(129, kIt->m_skillKind), RV_TASK_TYPE_PARTNER_AI);
+            PostToType(new RvTaskMessage(RV_TMES_PARTNER_AI_SKILL_DONE, kIt->m_skillKind), RV_TASK_TYPE_PARTNER_AI);
     } else if (kIt->m_kind == 6) {
         kContext.m_pkUnits->SetUnitSpeed(iUnitId, fSpeed, 2);
         kIt->m_readyTime = fReadyTime;
@@ -645,8 +647,8 @@ bool RvSkillExecuteTask::RunHitStep(const Context& kContext, int32_t iCasterId, 
             }
             const float fX = kEnd.x - kStart.x;
             const float fY = kEnd.y - kStart.y;
-            const double dDistance = std::sqrt(double(fX) * fX + double(fY) * fY) - UnitRadius(iCasterId) -
-                                     UnitRadius(kAction.m_targetId);
+            const double dDistance =
+                std::sqrt(double(fX) * fX + double(fY) * fY) - UnitRadius(iCasterId) - UnitRadius(kAction.m_targetId);
             const uint32_t uiSpeed = SkillValue<uint32_t>(*pkSkill, RvSkillUseField::SHOT_SPEED);
             // A speed of 0 flies as a shot at no distance does.
             const double dFlight = (dDistance > 0.0 && uiSpeed != 0) ? dDistance / (uiSpeed * 10.0) : 0.1;
@@ -833,14 +835,14 @@ struct RvSkillExecuteTask::ResultRun
     void NotifyPartnerAI() const
     {
         if (iTargetSlot >= 0)
-            kTask.PostToType(new RvTaskMessage(127, iCasterId, iTarget), PARTNER_AI_TASK);
+            kTask.PostToType(new RvTaskMessage(RV_TMES_PARTNER_AI_ATTACKED, iCasterId, iTarget), PARTNER_AI_TASK);
     }
     // The target turns to the caster (message 99) and the skill play task hears of the hit.
     void PostEngaged(bool bTurn) const
     {
         if (bTurn)
             kTask.Post(new RvTaskMessage99(iTarget, iCasterId));
-        kTask.PostToType(new RvTaskMessage(130, iTarget), SKILL_PLAY_TASK);
+        kTask.PostToType(new RvTaskMessage(RV_TMES_SKILL_PLAY_TARGET_DOWNED, iTarget), SKILL_PLAY_TASK);
     }
 };
 
@@ -966,7 +968,7 @@ void RvSkillExecuteTask::ResultCases::ApplyUnguarded(ResultRun& kRun)
 {
     const Context& kContext = kRun.kContext;
     if (kRun.iTarget == kContext.m_iPlayer && kContext.m_pkPlayer->GetPlayerTargetId() <= 0)
-        kRun.kTask.PostToType(new RvTaskMessage(71, kRun.iCasterId, 1), SELECT_TARGET_TASK);
+        kRun.kTask.PostToType(new RvTaskMessage(RvTaskMessage71::CODE, kRun.iCasterId, 1), SELECT_TARGET_TASK);
     kRun.kTargetSet.m_combo = 0;
     if (kRun.pkTarget->m_busy) {
         kRun.PostHit(kRun.Plain());
@@ -1093,7 +1095,7 @@ void RvSkillExecuteTask::ApplyForcedMove(ResultRun& kRun)
     if (bKnocked) {
         if (kRun.iCasterSlot >= 0) {
             m_akSlots[kRun.iCasterSlot].ClearButArguments();
-            PostToType(new RvTaskMessage(120, kRun.iCasterId, kRun.iTarget), PARTNER_AI_TASK);
+            PostToType(new RvTaskMessage(RV_TMES_PARTNER_AI_HIT, kRun.iCasterId, kRun.iTarget), PARTNER_AI_TASK);
         }
         if (kRun.iTargetSlot >= 0)
             m_akSlots[kRun.iTargetSlot].m_stiffLatch = 1;

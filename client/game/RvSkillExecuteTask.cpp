@@ -3,6 +3,7 @@
 #include "client/app/OptionFiles.h"
 #include "client/app/OptionStore.h"
 #include "client/app/RvGameSystem.h"
+#include "client/app/RvInterfaceNumbers.h"
 #include "client/app/RvTaskFactory.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessageCodes.h"
@@ -252,9 +253,9 @@ void RvSkillExecuteTask::StorePosture(const Context& kContext, int32_t iUnitId, 
     if (ucPosture == 2) {
         if (bDeliver) {
             if (RvTaskManager* pkManager = GetManager())
-                pkManager->SendMessage(new RvTaskMessage(61), GetSerial());
+                pkManager->SendMessage(new RvTaskMessage(RV_TMES_PLAYER_MOVE_STOP), GetSerial());
         } else {
-            Post(new RvTaskMessage(61));
+            Post(new RvTaskMessage(RV_TMES_PLAYER_MOVE_STOP));
         }
     }
 }
@@ -368,7 +369,7 @@ void RvSkillExecuteTask::OnUseSkill(const RvUseSkillMessage& kMessage)
     if (iCaster <= 0 || !kUnits.GetUnitData(iCaster))
         return;
     if (iSkillId == 5717 || iSkillId == 5718) {
-        PostToType(new RvTaskMessage(125, iSkillId), RV_TASK_TYPE_PARTNER_AI);
+        PostToType(new RvTaskMessage(RV_TMES_PARTNER_AI_COMMAND, iSkillId), RV_TASK_TYPE_PARTNER_AI);
         const RvUnitStatus* pkOwn = kUnits.GetUnitStatus(kContext.m_iPlayer);
         if (pkOwn && pkOwn->m_state == 0 && pkOwn->m_actionState == 0 && pkOwn->m_busy == 0) {
             kUnits.SetUnitAction(kContext.m_iPlayer, 160);
@@ -427,8 +428,8 @@ void RvSkillExecuteTask::OnUseSkill(const RvUseSkillMessage& kMessage)
                     return;
                 }
             }
-            RvProcRequest77Message* pkOpen =
-                new RvProcRequest77Message(RV_TMES_OPEN_PROCESS, 77, iSkillId, nullptr, ucOther, kEntry.m_sequence);
+            RvProcRequest77Message* pkOpen = new RvProcRequest77Message(RV_TMES_OPEN_PROCESS, RV_INTERFACE_ENCHANT,
+                                                                        iSkillId, nullptr, ucOther, kEntry.m_sequence);
             pkOpen->SetParam2(iTarget);
             PostToType(pkOpen, RV_TASK_TYPE_GAME_PROC_MANAGER);
         } else if (iSkillId == 5789 || iSkillId == 5790) {
@@ -438,9 +439,9 @@ void RvSkillExecuteTask::OnUseSkill(const RvUseSkillMessage& kMessage)
                 PostToType(new RvTaskMessage(RV_TMES_END_PROCESS, RV_TASK_TYPE_INTERFACE_PRODUCT),
                            RV_TASK_TYPE_GAME_PROC_MANAGER);
             else
-                PostToType(
-                    new RvProcRequest91Message(RV_TMES_OPEN_PROCESS, 91, kEntry.m_sequence, iSkillId, nullptr, 0, 0),
-                    RV_TASK_TYPE_GAME_PROC_MANAGER);
+                PostToType(new RvProcRequest91Message(RV_TMES_OPEN_PROCESS, RV_INTERFACE_PRODUCT, kEntry.m_sequence,
+                                                      iSkillId, nullptr, 0, 0),
+                           RV_TASK_TYPE_GAME_PROC_MANAGER);
         } else if (iSkillId == 5715) {
             Post(new RvTaskMessage296(iCaster, static_cast<int8_t>(kEntry.m_sequence)));
         } else if (!IsUtilityCode(kEntry.m_functionCode) && !kEntry.m_utilityOpened) {
@@ -449,7 +450,7 @@ void RvSkillExecuteTask::OnUseSkill(const RvUseSkillMessage& kMessage)
             if (iSlot == 1 && ucConfirmed != 1)
                 PostToType(new RvTaskMessage86(4, iTarget, iSkillId), RV_TASK_TYPE_PARTNER_AI);
             if (ExecuteOrApproach(kContext, kEntry, *pkSkill, iTarget, iSlot == 0, iSlot == 0 ? 0 : 1) && iSlot == 1)
-                PostToType(new RvTaskMessage(121), RV_TASK_TYPE_PARTNER_AI);
+                PostToType(new RvTaskMessage(RV_TMES_PARTNER_AI_CAST), RV_TASK_TYPE_PARTNER_AI);
         }
         SetStep(600);
         return;
@@ -596,7 +597,7 @@ void RvSkillExecuteTask::OnApproachAbandoned(int32_t iUnitId)
     if (GetContext(kContext, false) && SlotOf(kContext, iUnitId) >= 0) {
         auto kIt = m_kUses.find(iUnitId);
         if (kIt != m_kUses.end() && (kIt->second.m_state == 1 || kIt->second.m_state == 2 || kIt->second.m_state == 9))
-            Post(new RvTaskMessage(297, iUnitId, -1));
+            Post(new RvTaskMessage(RV_TMES_ACTIVATION_TARGET, iUnitId, -1));
     }
     SetStep(900);
 }
@@ -972,71 +973,71 @@ bool RvSkillExecuteTask::RecvMsg(RvTaskMessage* pkMessage)
     if (!pkMessage)
         return true;
     switch (pkMessage->GetCode()) {
-    case 82:
+    case RvUseSkillMessage::CODE:
         if (const auto* pkUse = dynamic_cast<const RvUseSkillMessage*>(pkMessage))
             OnUseSkill(*pkUse);
         break;
-    case 84:
+    case RvTaskMessage84::CODE:
         if (const auto* pk84 = dynamic_cast<const RvTaskMessage84*>(pkMessage))
             OnArrived(pk84->Get<0>(), pk84->Get<1>());
         break;
-    case 85:
+    case RvTaskMessage85::CODE:
         if (const auto* pk85 = dynamic_cast<const RvTaskMessage85*>(pkMessage))
             OnCancel(pk85->Get<0>());
         break;
-    case 87:
+    case RvTaskMessage87::CODE:
         if (const auto* pk87 = dynamic_cast<const RvTaskMessage87*>(pkMessage))
             OnSummon(pk87->Get<0>(), pk87->Get<1>(), pk87->Get<2>());
         break;
-    case 91:
+    case RvUseItemMessage::CODE:
         if (const auto* pk91 = dynamic_cast<const RvUseItemMessage*>(pkMessage))
             OnUseItem(*pk91);
         break;
-    case 92:
+    case RV_TMES_ITEM_SKILL:
         if (const auto* pk92 = dynamic_cast<const RvTaskMessage92*>(pkMessage))
             OnItemSkill(pk92->GetSkillId(), pk92->GetLow(), pk92->GetHigh());
         break;
-    case 93:
+    case RvTaskMessage93::CODE:
         if (const auto* pk93 = dynamic_cast<const RvTaskMessage93*>(pkMessage))
             OnItemSkillRequest(*pk93);
         break;
-    case 94:
+    case RvTaskMessage94::CODE:
         if (const auto* pk94 = dynamic_cast<const RvTaskMessage94*>(pkMessage))
             OnStopAutoAttack(pk94->Get<0>());
         break;
-    case 100:
+    case RvTaskMessage100::CODE:
         if (const auto* pk100 = dynamic_cast<const RvTaskMessage100*>(pkMessage))
             OnApproachAbandoned(pk100->Get<0>());
         break;
-    case 112:
+    case RvTaskMessage112::CODE:
         if (const auto* pk112 = dynamic_cast<const RvTaskMessage112*>(pkMessage))
             OnAutoAttackEnded(pk112->Get<0>());
         break;
-    case 303:
+    case RvTaskMessage303::CODE:
         OnCastStart(*pkMessage);
         break;
-    case 304:
+    case RV_TMES_SKILL_END_NOTE:
         OnCastEnded(*pkMessage);
         break;
-    case 306:
+    case RvTaskMessage306::CODE:
         OnActivation(*pkMessage);
         break;
-    case 307:
+    case RV_TMES_SKILL_REFUSED:
         OnRefused(*pkMessage);
         break;
-    case 308:
+    case RvTaskMessage308::CODE:
         OnResult(*pkMessage);
         break;
-    case 309:
+    case RvTaskMessage309::CODE:
         OnAreaNotice(*pkMessage);
         break;
-    case 310:
+    case RvTaskMessage310::CODE:
         OnSkillEnabled(*pkMessage);
         break;
-    case 318:
+    case RvTaskMessage318::CODE:
         OnLooseResult(*pkMessage);
         break;
-    case 771:
+    case RvTaskMessage771::CODE:
         OnItemConsumed(*pkMessage);
         break;
     default:

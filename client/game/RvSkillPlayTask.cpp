@@ -2,6 +2,7 @@
 
 #include "client/app/RvGameSystem.h"
 #include "client/app/RvTaskManager.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/game/RvPlayerInfoAccess.h"
 
 bool RvSkillPlayTask::ms_joinedCastEffectOn = false;
@@ -24,51 +25,51 @@ RvSkillPlayTask::RvSkillPlayTask(const RvTaskMessage* pkRequest)
     if (!pkRequest)
         return;
     switch (pkRequest->GetCode()) {
-    case 102:
+    case RvTaskMessage102::CODE:
         if (auto* pk = PlayRequestOf<RvTaskMessage102>(pkRequest))
             TakeRequest102(*pk);
         break;
-    case 103:
+    case RvTaskMessage103::CODE:
         if (auto* pk = PlayRequestOf<RvTaskMessage103>(pkRequest))
             TakeRequest103(*pk);
         break;
-    case 105:
+    case RvTaskMessage105::CODE:
         if (auto* pk = PlayRequestOf<RvTaskMessage105>(pkRequest))
             TakeRequest105(*pk);
         break;
-    case 106:
+    case RvTaskMessage106::CODE:
         if (auto* pk = PlayRequestOf<RvTaskMessage106>(pkRequest))
             TakeRequest106(*pk);
         break;
-    case 107:
+    case RvTaskMessage107::CODE:
         if (auto* pk = PlayRequestOf<RvTaskMessage107>(pkRequest))
             TakeRequest107(*pk);
         break;
-    case 108:
+    case RvTaskMessage108::CODE:
         if (auto* pk = PlayRequestOf<RvTaskMessage108>(pkRequest))
             TakeRequest108(*pk);
         break;
-    case 109:
+    case RvTaskMessage109::CODE:
         if (auto* pk = PlayRequestOf<RvTaskMessage109>(pkRequest))
             TakeRequest109(*pk);
         break;
-    case 111:
+    case RvTaskMessage111::CODE:
         if (auto* pk = PlayRequestOf<RvTaskMessage111>(pkRequest))
             TakeRequest111(*pk);
         break;
-    case 113:
+    case RvTaskMessage113::CODE:
         if (auto* pk = PlayRequestOf<RvTaskMessage113>(pkRequest))
             TakeRequest113(*pk);
         break;
-    case 114:
+    case RvTaskMessage114::CODE:
         if (auto* pk = PlayRequestOf<RvTaskMessage114>(pkRequest))
             TakeRequest114(*pk);
         break;
-    case 115:
+    case RvTaskMessage115::CODE:
         if (auto* pk = PlayRequestOf<RvTaskMessage115>(pkRequest))
             TakeRequest115(*pk);
         break;
-    case 116:
+    case RvTaskMessage116::CODE:
         if (auto* pk = PlayRequestOf<RvTaskMessage116>(pkRequest))
             TakeRequest116(*pk);
         break;
@@ -231,7 +232,8 @@ bool RvSkillPlayTask::Initialize()
 
 bool RvSkillPlayTask::RecvMsg(RvTaskMessage* pkMessage)
 {
-    if (pkMessage && pkMessage->GetCode() == 130 && m_mode == MODE_HIT && pkMessage->GetParam1() == m_targetId) {
+    if (pkMessage && pkMessage->GetCode() == RV_TMES_SKILL_PLAY_TARGET_DOWNED && m_mode == MODE_HIT &&
+        pkMessage->GetParam1() == m_targetId) {
         switch (m_hitKind) {
         case 5:
         case 6:

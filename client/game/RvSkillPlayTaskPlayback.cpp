@@ -4,8 +4,10 @@
 #include "client/game/RvSkillPlayTask.h"
 
 #include "client/app/RvGameSystem.h"
+#include "client/app/RvInterfaceNumbers.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskManager.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/app/TestDataPath.h"
 #include "client/data/RvGameInfoTask.h"
@@ -405,7 +407,7 @@ void RvSkillPlayTask::StepHit(RvUnitInfo* pkUnits)
     case 9:
     case 10:
     case 12:
-        PostPlayNotice(new RvTaskMessage(119, m_targetId, 0));
+        PostPlayNotice(new RvTaskMessage(RV_TMES_SKILL_PLAY_TARGET_DONE, m_targetId, 0));
         break;
     default:
         break;
@@ -418,7 +420,8 @@ void RvSkillPlayTask::PresentDownHit(RvUnitInfo* pkUnits, float fCasterScale)
     const bool bFirst = m_repeatCounter == 0;
     if (bFirst) {
         if (OwnPlayerId() == m_targetId)
-            PostPlayNoticeToType(new RvProcRequestMessage(3, 0, 0, 0, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+            PostPlayNoticeToType(new RvProcRequestMessage(RV_INTERFACE_CONTINUE, 0, 0, 0, 0),
+                                 RV_TASK_TYPE_GAME_PROC_MANAGER);
         if ((m_downFlags & 1u) == 0) {
             FadePlayEffects(pkUnits, m_targetId, EFFECT_CASTER, 1.0f);
             pkUnits->SetUnitAction(m_targetId, PLAY_ACTION_DOWN);
@@ -450,7 +453,7 @@ void RvSkillPlayTask::StepDownHit(RvUnitInfo* pkUnits)
     if (pkUnits->GetUnitAction(m_targetId) != PLAY_ACTION_DOWN_DONE && m_now <= m_deadline)
         return;
     if (OwnPlayerId() == m_targetId)
-        PostPlayNoticeToType(new RvTaskMessage(845), 53);
+        PostPlayNoticeToType(new RvTaskMessage(RV_TMES_CONTINUE_AGAIN), RV_TASK_TYPE_CONTINUE);
     PostPlayNotice(new RvTaskMessage39(m_targetId));
     m_finished = 1;
     const RvUnitStatus* pkStatus = pkUnits->GetUnitStatus(m_targetId);

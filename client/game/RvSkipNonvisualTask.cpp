@@ -4,6 +4,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
+#include "client/app/RvInterfaceNumbers.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessageCodes.h"
@@ -15,7 +16,7 @@
 namespace {
 
 constexpr int32_t WEB_PAGE_TASK = RV_TASK_TYPE_INTERFACE_WEB_SYSTEM;
-constexpr uint32_t CODE_WEB_PAGE_CLOSE = 985;
+constexpr uint32_t CODE_WEB_PAGE_CLOSE = RV_TMES_SCREEN_GIVES_WAY;
 constexpr uint32_t CODE_FULL_SCREEN_EVENT = RV_TMES_FULL_SCREEN_EVENT;
 constexpr int32_t SPEECH_BALLOON_WINDOW = RV_WINDOW_SPEECH_BALLOON;
 
@@ -98,9 +99,12 @@ constexpr int32_t g_aiMode11[] = {RV_WINDOW_OPEN_ALL,     RV_WINDOW_YES_NO_WIDE_
                                   RV_WINDOW_ANNOUNCE_NPC, RV_WINDOW_ANNOUNCE2_1,       RV_WINDOW_ANNOUNCE_1,
                                   RV_WINDOW_ANNOUNCE_2,   RV_WINDOW_ANNOUNCE2_2,       RV_WINDOW_COLLECT};
 
-constexpr int32_t g_aiSpecialWindows[] = {275, 276, 281, 286, 288, 331, 370, 373};
+constexpr int32_t g_aiSpecialWindows[] = {
+    RV_WINDOW_CLAN_CONFIRM,    RV_WINDOW_CLAN_CONFIRM_EDIT, RV_WINDOW_EXPERT_CONFIRM, RV_WINDOW_NEW_TRADE_CONFIRM,
+    RV_WINDOW_PRESENT_CONFIRM, RV_WINDOW_PROMOTION_CODE,    RV_WINDOW_STATUS_UP,      RV_WINDOW_TICKET_EXCNG_CONFIRM};
 // Special windows that the end of a mode never reopens.
-constexpr int32_t g_aiNotRestored[] = {370, 276, 373};
+constexpr int32_t g_aiNotRestored[] = {RV_WINDOW_STATUS_UP, RV_WINDOW_CLAN_CONFIRM_EDIT,
+                                       RV_WINDOW_TICKET_EXCNG_CONFIRM};
 
 RvTaskManager* Manager()
 {
@@ -309,22 +313,22 @@ bool RvSkipNonvisualTask::RunModeAction(int32_t iMode, bool bOn)
 
 void RvSkipNonvisualTask::SaveItemDetail()
 {
-    if (RvTask* pkTask = Find(151)) {
+    if (RvTask* pkTask = Find(RV_TASK_TYPE_INTERFACE_ITEM_DETAIL)) {
         m_bHad151 = true;
         const RvScreenModeFeature* pkFeature = FeatureOf(pkTask);
         for (int i = 0; i < 3; ++i)
             m_aiValues151[i] = pkFeature->GetModeValue(i);
-        PostPlain(RV_TMES_END_PROCESS, 151, 0, RV_TASK_TYPE_GAME_PROC_MANAGER);
+        PostPlain(RV_TMES_END_PROCESS, RV_TASK_TYPE_INTERFACE_ITEM_DETAIL, 0, RV_TASK_TYPE_GAME_PROC_MANAGER);
     }
 }
 
 void RvSkipNonvisualTask::RestoreItemDetail()
 {
     if (!m_bHad151) {
-        PostPlain(RV_TMES_END_PROCESS, 151, 0, RV_TASK_TYPE_GAME_PROC_MANAGER);
+        PostPlain(RV_TMES_END_PROCESS, RV_TASK_TYPE_INTERFACE_ITEM_DETAIL, 0, RV_TASK_TYPE_GAME_PROC_MANAGER);
         return;
     }
-    if (RvTask* pkTask = Find(151)) {
+    if (RvTask* pkTask = Find(RV_TASK_TYPE_INTERFACE_ITEM_DETAIL)) {
         const RvScreenModeFeature* pkFeature = FeatureOf(pkTask);
         bool bSame = true;
         for (int i = 0; i < 3; ++i)
@@ -332,8 +336,9 @@ void RvSkipNonvisualTask::RestoreItemDetail()
         if (bSame)
             return;
     }
-    PostToTaskType(new RvProcRequestMessage(81, m_aiValues151[0], m_aiValues151[1], m_aiValues151[2], 0),
-                   RV_TASK_TYPE_GAME_PROC_MANAGER);
+    PostToTaskType(
+        new RvProcRequestMessage(RV_INTERFACE_ITEM_DETAIL, m_aiValues151[0], m_aiValues151[1], m_aiValues151[2], 0),
+        RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvSkipNonvisualTask::SaveEventSceneFeatures()
@@ -343,26 +348,26 @@ void RvSkipNonvisualTask::SaveEventSceneFeatures()
     m_aucBytes51[0] = m_aucBytes51[1] = 255;
     m_aiValues151[0] = m_aiValues151[1] = m_aiValues151[2] = -1;
 
-    if (RvTask* pkTask = Find(166)) {
+    if (RvTask* pkTask = Find(RV_TASK_TYPE_INTERFACE_DETAIL_PC)) {
         m_bHad166 = true;
         m_bFlag166 = FeatureOf(pkTask)->GetModeFlag();
-        PostPlain(RV_TMES_END_PROCESS, 166, 0, RV_TASK_TYPE_GAME_PROC_MANAGER);
+        PostPlain(RV_TMES_END_PROCESS, RV_TASK_TYPE_INTERFACE_DETAIL_PC, 0, RV_TASK_TYPE_GAME_PROC_MANAGER);
     }
-    if (RvTask* pkTask = Find(51)) {
+    if (RvTask* pkTask = Find(RV_TASK_TYPE_NAKAMA)) {
         m_bHad51 = true;
         const RvScreenModeFeature* pkFeature = FeatureOf(pkTask);
         m_aucBytes51[0] = pkFeature->GetModeByte(0);
         m_aucBytes51[1] = pkFeature->GetModeByte(1);
         m_bState51Was2 = pkFeature->GetModeState() == 2;
-        PostPlain(825, 0, -1, 51);
+        PostPlain(RV_TMES_DEVIL_DETAIL_SHOW, 0, -1, RV_TASK_TYPE_NAKAMA);
     }
     SaveItemDetail();
-    if (Find(60) || Find(54)) {
-        PostPlain(RV_TMES_END_PROCESS, 60, 0, RV_TASK_TYPE_GAME_PROC_MANAGER);
-        PostPlain(RV_TMES_END_PROCESS, 54, 0, RV_TASK_TYPE_GAME_PROC_MANAGER);
+    if (Find(RV_TASK_TYPE_INTERFACE_CALCULATOR) || Find(RV_TASK_TYPE_INTERFACE_YES_NO)) {
+        PostPlain(RV_TMES_END_PROCESS, RV_TASK_TYPE_INTERFACE_CALCULATOR, 0, RV_TASK_TYPE_GAME_PROC_MANAGER);
+        PostPlain(RV_TMES_END_PROCESS, RV_TASK_TYPE_INTERFACE_YES_NO, 0, RV_TASK_TYPE_GAME_PROC_MANAGER);
     }
-    if (Find(158))
-        PostPlain(903, 0, 0, 158);
+    if (Find(RV_TASK_TYPE_INTERFACE_TIME_LIMIT))
+        PostPlain(RV_TMES_TIME_LIMIT_RESET, 0, 0, RV_TASK_TYPE_INTERFACE_TIME_LIMIT);
     if (Manager())
         Manager()->PostMessage(new RvTaskMessage(CODE_FULL_SCREEN_EVENT, 0, 1));
 }
@@ -370,10 +375,11 @@ void RvSkipNonvisualTask::SaveEventSceneFeatures()
 void RvSkipNonvisualTask::RestoreEventSceneFeatures()
 {
     if (m_bHad166)
-        PostPlain(RV_TMES_OPEN_PROCESS, 97, m_bFlag166 ? 2 : 0, RV_TASK_TYPE_GAME_PROC_MANAGER);
+        PostPlain(RV_TMES_OPEN_PROCESS, RV_INTERFACE_DETAIL_PC, m_bFlag166 ? 2 : 0, RV_TASK_TYPE_GAME_PROC_MANAGER);
     if (m_bHad51)
-        PostToTaskType(new RvProcRequestMessage(5, m_aucBytes51[0], m_aucBytes51[1], m_bState51Was2 ? 2 : 0, -1),
-                       RV_TASK_TYPE_GAME_PROC_MANAGER);
+        PostToTaskType(
+            new RvProcRequestMessage(RV_INTERFACE_NAKAMA, m_aucBytes51[0], m_aucBytes51[1], m_bState51Was2 ? 2 : 0, -1),
+            RV_TASK_TYPE_GAME_PROC_MANAGER);
     RestoreItemDetail();
     if (Manager())
         Manager()->PostMessage(new RvTaskMessage(CODE_FULL_SCREEN_EVENT, 1, 0));

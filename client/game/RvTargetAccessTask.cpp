@@ -2,6 +2,7 @@
 
 #include "client/app/RvTaskFactory.h"
 #include "client/app/RvTaskManager.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/game/RvGameTaskLookup.h"
 #include "client/app/RvTaskMessages.h"
 #include "client/game/RvChatWindows.h"
@@ -82,7 +83,7 @@ void RvTargetAccessTask::UseSkill(int32_t iSkillId, bool bPlayer, int32_t iUnitI
 void RvTargetAccessTask::PostApproach(int32_t iUnitId, int32_t iSubId)
 {
     if (RvTaskManager* pkManager = GetManager())
-        pkManager->SendMessage(new RvTaskMessage(59, iUnitId, iSubId));
+        pkManager->SendMessage(new RvTaskMessage(RV_TMES_PLAYER_MOVE_OPEN_LOOT, iUnitId, iSubId));
 }
 
 void RvTargetAccessTask::OpenThrough(int32_t iTaskType, int32_t iUnitId)
@@ -188,7 +189,8 @@ bool RvTargetAccessTask::AccessObject(int32_t iUnitId, int32_t iSubId)
     case 7:
         if (pkStatus->m_items.empty())
             return false;
-        OpenThrough(pkNpc->m_npcType == 6 ? RvShownUnitAccess::ITEM_GIFT_TYPE_ID : RvShownUnitAccess::DEVIL_GIFT_TYPE_ID,
+        OpenThrough(pkNpc->m_npcType == 6 ? RvShownUnitAccess::ITEM_GIFT_TYPE_ID
+                                          : RvShownUnitAccess::DEVIL_GIFT_TYPE_ID,
                     iUnitId);
         return true;
     case 8:

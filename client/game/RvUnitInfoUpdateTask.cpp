@@ -136,40 +136,40 @@ bool UnitInfoUpdateTask::RecvMsg(RvTaskMessage* pkMessage)
     case RV_TMES_ZONEDATA_FINISHLOAD:
         m_zoneLoading = 0;
         return true;
-    case 97:
+    case RvTaskMessage97::CODE:
         if (const RvTaskMessage97* pkPlace = dynamic_cast<const RvTaskMessage97*>(pkMessage)) {
             SetStep(2400);
             PlaceUnit(kUnits, pkPlace->GetUnitId(), pkPlace->GetX(), pkPlace->GetY(), pkPlace->GetDirection());
         }
         return true;
-    case 179:
+    case RV_TMES_UNIT_PLACE_REQUEST:
         if (const RvTaskMessage179* pkPlace = dynamic_cast<const RvTaskMessage179*>(pkMessage)) {
             SetStep(2400);
             PlaceUnit(kUnits, pkPlace->GetUnitId(), pkPlace->GetX(), pkPlace->GetY(), pkPlace->GetAngle());
         }
         return true;
-    case 243:
+    case RV_TMES_UNIT_PLACED:
         if (const RvTaskMessage243* pkPlace = dynamic_cast<const RvTaskMessage243*>(pkMessage)) {
             SetStep(2400);
             PlaceUnit(kUnits, pkPlace->GetUnitId(), pkPlace->GetFloat(0), pkPlace->GetFloat(1), pkPlace->GetFloat(3));
         }
         return true;
-    case 98:
+    case RvTaskMessage98::CODE:
         if (const RvTaskMessage98* pkPoint = dynamic_cast<const RvTaskMessage98*>(pkMessage)) {
             SetStep(2500);
             PlayPointEffect(pkPoint->GetX(), pkPoint->GetY(), pkPoint->GetZ());
             SetStep(2599);
         }
         return true;
-    case 99:
+    case RvTaskMessage99::CODE:
         if (const RvTaskMessage99* pkTurn = dynamic_cast<const RvTaskMessage99*>(pkMessage)) {
             SetStep(2800);
             kUnits.TurnUnitToUnit(pkTurn->GetUnitId(), pkTurn->GetOtherId(), 2);
             SetStep(2899);
         }
         return true;
-    case 169:
-    case 172:
+    case RV_TMES_OWN_MOVE_STEP:
+    case RV_TMES_PARTNER_MOVE_STEP:
     case 237:
         if (const RvUnitMoveMessage* pkMove = dynamic_cast<const RvUnitMoveMessage*>(pkMessage)) {
             SetStep(2100);
@@ -177,8 +177,8 @@ bool UnitInfoUpdateTask::RecvMsg(RvTaskMessage* pkMessage)
                      pkMove->GetFloat(6));
         }
         return true;
-    case 173:
-    case 174:
+    case RV_TMES_OWN_MOVE_STOP:
+    case RV_TMES_PARTNER_MOVE_STOP:
     case 242:
         if (const RvUnitStopMessage* pkStop = dynamic_cast<const RvUnitStopMessage*>(pkMessage)) {
             SetStep(2300);
@@ -186,8 +186,8 @@ bool UnitInfoUpdateTask::RecvMsg(RvTaskMessage* pkMessage)
                                 pkStop->GetFloat(2));
         }
         return true;
-    case 175:
-    case 176:
+    case RV_TMES_OWN_STIFF:
+    case RV_TMES_PARTNER_STIFF:
         if (const RvUnitStiffMessage* pkStiff = dynamic_cast<const RvUnitStiffMessage*>(pkMessage)) {
             SetStep(2300);
             CorrectUnitPosition(kUnits, pkStiff->GetUnitId(), pkStiff->GetFloat(0), pkStiff->GetFloat(1),
@@ -201,21 +201,21 @@ bool UnitInfoUpdateTask::RecvMsg(RvTaskMessage* pkMessage)
                                 pkCorrect->GetFloat(3));
         }
         return true;
-    case 177:
+    case RvTaskMessage177::CODE:
     case 238:
         if (const RvUnitFloatsMessage<3>* pkTurn = dynamic_cast<const RvUnitFloatsMessage<3>*>(pkMessage)) {
             SetStep(2200);
             TurnUnit(kUnits, pkTurn->GetUnitId(), pkTurn->GetFloat(0), pkTurn->GetFloat(1));
         }
         return true;
-    case 244:
+    case RvTaskMessage244::CODE:
         if (const RvTaskMessage244* pkZone = dynamic_cast<const RvTaskMessage244*>(pkMessage))
             ResetZone(pkZone->GetZoneId());
         return true;
-    case 250:
+    case SET_ACTION_CODE:
         kUnits.SetUnitAction(kMessage.GetParam1(), kMessage.GetParam2());
         return true;
-    case 251:
+    case STATE_8_END_CODE:
         if (RvUnitStatus* pkStatus = kUnits.GetUnitStatus(kMessage.GetParam1())) {
             if (pkStatus->m_state == 8)
                 pkStatus->m_state = 0;
@@ -226,7 +226,7 @@ bool UnitInfoUpdateTask::RecvMsg(RvTaskMessage* pkMessage)
         RvCoomon::OutputSystemMessage(959, nullptr, nullptr, 0);
         SetStep(3499);
         return true;
-    case 726:
+    case RvTaskMessage726::CODE:
         if (const RvTaskMessage726* pkText = dynamic_cast<const RvTaskMessage726*>(pkMessage))
             RvCoomon::OutputSystemMessage(182, pkText->m_text.c_str(), nullptr, 0);
         return true;

@@ -39,6 +39,11 @@ public:
     static constexpr int32_t TITLE_RETRIES = 10;
     static constexpr float APPEAR_DEPOP_SECONDS = 10.0f;
     static constexpr float APPEAR_REMOVE_SECONDS = 60.0f;
+    // Messages this task posts to itself with a delay.
+    static constexpr uint32_t TITLE_RETRY_CODE = 74;  // param1 = devil unit id, param2 = retry count
+    static constexpr uint32_t BODY_SHOW_CODE = 136;   // param1 = the body replacing a field devil
+    static constexpr uint32_t SET_ACTION_CODE = 250;  // param1 = unit id, param2 = action
+    static constexpr uint32_t STATE_8_END_CODE = 251; // param1 = unit id: its state 8 returns to 0
 
     struct Replacement
     {

@@ -5,6 +5,7 @@
 
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/TestDataPath.h"
 #include "client/game/RvCoomon.h"
 #include "client/game/RvEventPlayAccess.h"
@@ -74,36 +75,36 @@ bool UnitInfoUpdateTask::HandleLife(RvUnitInfo& kUnits, RvTaskMessage& kMessage)
 {
     const int32_t iUnitId = kMessage.GetParam1();
     switch (kMessage.GetCode()) {
-    case 39:
+    case RvTaskMessage39::CODE:
         if (const RvTaskMessage39* pkRefresh = dynamic_cast<const RvTaskMessage39*>(&kMessage))
             RefreshUnitState(pkRefresh->GetUnitId());
         return true;
-    case 119:
+    case RV_TMES_SKILL_PLAY_TARGET_DONE:
     case 134:
     case 135:
-    case 136:
+    case BODY_SHOW_CODE:
         OnReplaceTimer(iUnitId);
         return true;
-    case 232:
+    case RV_TMES_UNIT_REMOVED:
         RemoveUnitNow(iUnitId);
         SetAppearTimer(iUnitId, false);
         return true;
-    case 233:
+    case RV_TMES_UNIT_REMOVED_SECOND_FORM:
         RequestShowUnit(iUnitId, 0.0f);
         SetAppearTimer(iUnitId, false);
         return true;
-    case 234:
+    case RV_TMES_UNIT_DEPOP:
         DepopUnit(iUnitId, kMessage.GetParam2());
         SetAppearTimer(iUnitId, false);
         return true;
-    case 236:
+    case RV_TMES_UNIT_REMOVED_WITH_VALUE:
         if (m_zoneLoading)
             return true;
         RequestShowUnit(iUnitId, 1.0f);
         PlayAppearEffect(iUnitId, kMessage.GetParam2());
         SetAppearTimer(iUnitId, true);
         return true;
-    case 249:
+    case RvTaskMessage249::CODE:
         ChangeUnitState(kMessage);
         return true;
     default:
@@ -241,8 +242,8 @@ void UnitInfoUpdateTask::DepopDevilWithEffect(int32_t iUnitId, int32_t iReason)
         break;
     case 7:
         if (!bEvent) {
-            pkField->PlayEffect(LEAVE_EFFECT_GROUP, LifeEffectPath("G028_07_P00_01H").c_str(), kAt, false, fScale,
-                                0.0f, EFFECT_USER_VALUE, 1);
+            pkField->PlayEffect(LEAVE_EFFECT_GROUP, LifeEffectPath("G028_07_P00_01H").c_str(), kAt, false, fScale, 0.0f,
+                                EFFECT_USER_VALUE, 1);
             pkUnits->PlayUnitSound(iUnitId, 2028, 0, true, true);
         }
         DepopLogged(*pkUnits, iUnitId, 2, 1.5f);
@@ -255,8 +256,8 @@ void UnitInfoUpdateTask::DepopDevilWithEffect(int32_t iUnitId, int32_t iReason)
         break;
     case 15:
         if (!bEvent) {
-            pkField->PlayEffect(LEAVE_EFFECT_GROUP, LifeEffectPath("N470_05_P00_01H").c_str(), kAt, false, fScale,
-                                0.0f, EFFECT_USER_VALUE, 1);
+            pkField->PlayEffect(LEAVE_EFFECT_GROUP, LifeEffectPath("N470_05_P00_01H").c_str(), kAt, false, fScale, 0.0f,
+                                EFFECT_USER_VALUE, 1);
             pkUnits->PlayUnitSound(iUnitId, 95405, 0, true, true);
         }
         DepopLogged(*pkUnits, iUnitId, 2, 1.5f);
@@ -548,7 +549,7 @@ void UnitInfoUpdateTask::Revive(int32_t iUnitId, int32_t iType)
         break;
     case 6:
         if (pkStatus->m_kind != 0)
-            PostToSelf(new RvTaskMessage(250, iUnitId, -1), 0.8f);
+            PostToSelf(new RvTaskMessage(SET_ACTION_CODE, iUnitId, -1), 0.8f);
         else
             pkUnits->SetUnitAction(iUnitId, 15);
         break;
@@ -556,7 +557,7 @@ void UnitInfoUpdateTask::Revive(int32_t iUnitId, int32_t iType)
         pkUnits->SetUnitAction(iUnitId, -1);
         break;
     }
-    PostToSelf(new RvTaskMessage(251, iUnitId, 0), pkStatus->m_kind != 0 ? 1.3f : 2.0f);
+    PostToSelf(new RvTaskMessage(STATE_8_END_CODE, iUnitId, 0), pkStatus->m_kind != 0 ? 1.3f : 2.0f);
     SetStep(6299);
 }
 

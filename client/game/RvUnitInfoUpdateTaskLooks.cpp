@@ -40,11 +40,11 @@ int32_t LooksOwnId()
 bool UnitInfoUpdateTask::HandleLooks(RvUnitInfo& kUnits, RvTaskMessage& kMessage)
 {
     switch (kMessage.GetCode()) {
-    case 254:
+    case RvTaskMessage254::CODE:
         if (RvTaskMessage254* pkLevel = dynamic_cast<RvTaskMessage254*>(&kMessage))
             DevilLevelUp(kUnits, *pkLevel);
         return true;
-    case 267:
+    case RvTaskMessage267::CODE:
         if (const RvTaskMessage267* pkTaken = dynamic_cast<const RvTaskMessage267*>(&kMessage)) {
             SetStep(3100);
             RvUnitStatus* pkStatus = kUnits.GetUnitStatus(pkTaken->m_chestId);
@@ -56,7 +56,7 @@ bool UnitInfoUpdateTask::HandleLooks(RvUnitInfo& kUnits, RvTaskMessage& kMessage
             SetStep(3199);
         }
         return true;
-    case 269:
+    case RvTaskMessage269::CODE:
         if (const RvTaskMessage269* pkOpen = dynamic_cast<const RvTaskMessage269*>(&kMessage)) {
             SetStep(3200);
             RvUnitNpcInfo* pkBox = kUnits.GetUnitBlock40(pkOpen->Get<1>());
@@ -69,7 +69,7 @@ bool UnitInfoUpdateTask::HandleLooks(RvUnitInfo& kUnits, RvTaskMessage& kMessage
             SetStep(3299);
         }
         return true;
-    case 270:
+    case RvTaskMessage270::CODE:
         if (const RvTaskMessage270* pkOpen = dynamic_cast<const RvTaskMessage270*>(&kMessage)) {
             SetStep(3300);
             RvUnitNpcInfo* pkBox = kUnits.GetUnitBlock40(pkOpen->Get<1>());
@@ -78,7 +78,7 @@ bool UnitInfoUpdateTask::HandleLooks(RvUnitInfo& kUnits, RvTaskMessage& kMessage
             SetStep(3399);
         }
         return true;
-    case 285:
+    case RvTaskMessage285::CODE:
         if (const RvTaskMessage285* pkSkills = dynamic_cast<const RvTaskMessage285*>(&kMessage)) {
             SetStep(4800);
             RvUnitDevilInfo* pkDevil = kUnits.GetUnitDevilBlock(pkSkills->m_valueA);
@@ -129,7 +129,7 @@ bool UnitInfoUpdateTask::HandleLooks(RvUnitInfo& kUnits, RvTaskMessage& kMessage
             SetStep(bOwn ? 5599 : 5699);
         }
         return true;
-    case 290:
+    case RvTaskMessage290::CODE:
         if (const RvTaskMessage290* pkDetails = dynamic_cast<const RvTaskMessage290*>(&kMessage)) {
             RvUnitAppearance* pkAppearance = kUnits.GetUnitAppearance(pkDetails->m_unitId);
             if (!pkAppearance)
@@ -148,7 +148,7 @@ bool UnitInfoUpdateTask::HandleLooks(RvUnitInfo& kUnits, RvTaskMessage& kMessage
             }
         }
         return true;
-    case 473:
+    case RvTaskMessage473::CODE:
         if (const RvTaskMessage473* pkClerk = dynamic_cast<const RvTaskMessage473*>(&kMessage)) {
             SetStep(1400);
             kUnits.UpdateBazaarClerk(pkClerk->m_valueA, pkClerk->m_valueB, pkClerk->m_valueC, pkClerk->m_result,
@@ -156,7 +156,7 @@ bool UnitInfoUpdateTask::HandleLooks(RvUnitInfo& kUnits, RvTaskMessage& kMessage
             SetStep(1499);
         }
         return true;
-    case 509:
+    case RvTaskMessage509::CODE:
         if (const RvTaskMessage509* pkEmblem = dynamic_cast<const RvTaskMessage509*>(&kMessage)) {
             RvUnitStatus* pkStatus = kUnits.GetUnitStatus(pkEmblem->m_unitId);
             if (!pkStatus || pkEmblem->m_unitId == kUnits.GetOwnPlayerId())
@@ -168,7 +168,7 @@ bool UnitInfoUpdateTask::HandleLooks(RvUnitInfo& kUnits, RvTaskMessage& kMessage
             kUnits.RefreshUnit(pkEmblem->m_unitId);
         }
         return true;
-    case 725:
+    case RvTaskMessage725::CODE:
         if (const RvTaskMessage725* pkRecords = dynamic_cast<const RvTaskMessage725*>(&kMessage)) {
             RvUnitAppearance* pkAppearance = kUnits.GetUnitAppearance(pkRecords->m_unitId);
             RvGameInfoTask* pkInfo = RvFindTask<RvGameInfoTask>(RvGameInfoTask::TYPE_ID);
@@ -183,7 +183,7 @@ bool UnitInfoUpdateTask::HandleLooks(RvUnitInfo& kUnits, RvTaskMessage& kMessage
             }
         }
         return true;
-    case 781:
+    case RvTaskMessage781::CODE:
         if (const RvTaskMessage781* pkContents = dynamic_cast<const RvTaskMessage781*>(&kMessage)) {
             RvUnitPickContents* pkPick = kUnits.GetUnitPickContents(pkContents->m_unitId);
             if (!pkPick || pkContents->m_emptyFlag != 0)
@@ -201,7 +201,7 @@ bool UnitInfoUpdateTask::HandleLooks(RvUnitInfo& kUnits, RvTaskMessage& kMessage
             }
         }
         return true;
-    case 782:
+    case RvTaskMessage782::CODE:
         if (const RvTaskMessage782* pkTaken = dynamic_cast<const RvTaskMessage782*>(&kMessage)) {
             RvUnitPickContents* pkPick = kUnits.GetUnitPickContents(pkTaken->m_unitId);
             if (!pkPick || pkTaken->m_flag != 0)
@@ -215,7 +215,7 @@ bool UnitInfoUpdateTask::HandleLooks(RvUnitInfo& kUnits, RvTaskMessage& kMessage
             }
         }
         return true;
-    case 783:
+    case RvTaskMessage783::CODE:
         if (const RvTaskMessage783* pkStates = dynamic_cast<const RvTaskMessage783*>(&kMessage)) {
             if (!kUnits.IsKnownUnit(pkStates->m_unitId))
                 return true;
@@ -223,14 +223,13 @@ bool UnitInfoUpdateTask::HandleLooks(RvUnitInfo& kUnits, RvTaskMessage& kMessage
                 kUnits.SetPickEntryState(pkStates->m_unitId, kState.first, kState.second);
         }
         return true;
-    case 784:
+    case RvTaskMessage784::CODE:
         if (const RvTaskMessage784* pkEntries = dynamic_cast<const RvTaskMessage784*>(&kMessage)) {
             if (!kUnits.IsKnownUnit(pkEntries->m_unitId))
                 return true;
             for (const auto& kEntry : pkEntries->m_entries)
                 kUnits.SetPickEntry(pkEntries->m_unitId, kEntry.first, kEntry.second.m_state,
-                                    kEntry.second.m_position[0], kEntry.second.m_position[1],
-                                    kEntry.second.m_facing);
+                                    kEntry.second.m_position[0], kEntry.second.m_position[1], kEntry.second.m_facing);
         }
         return true;
     default:

@@ -986,7 +986,8 @@ void UnitInfoUpdateTask::NotifyOwnRide(uint8_t ucMount)
     pkManager->PostMessageToType(
         new RvTaskMessage137(pkPlayer->GetPlayerUnitId(), pkPlayer->GetPartnerUnitId(), ucMount, 0), 18, 0.0f,
         GetSerial());
-    pkManager->PostMessageToType(new RvTaskMessage(RV_TMES_END_PROCESS, 20, 0), 17, 0.0f, GetSerial());
+    pkManager->PostMessageToType(new RvTaskMessage(RV_TMES_END_PROCESS, RV_TASK_TYPE_PLAYER_MOVE_PROC, 0),
+                                 RV_TASK_TYPE_GAME_PROC_MANAGER, 0.0f, GetSerial());
 }
 
 void UnitInfoUpdateTask::ProcessPendingRides()

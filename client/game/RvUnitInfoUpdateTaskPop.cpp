@@ -2,6 +2,7 @@
 // tables and the unit is created in the unit manager (not yet shown). Devils get the title of
 // their owner, retried while the owner is not known yet.
 
+#include "client/app/RvInterfaceNumbers.h"
 #include "client/app/RvTaskMessageCodes.h"
 #include "client/game/RvUnitInfoUpdateTask.h"
 
@@ -165,57 +166,57 @@ bool UnitInfoUpdateTask::MakeDevilTitle(char* pcTitle, const char* pcOwnerName, 
 
 void UnitInfoUpdateTask::PostTitleRetry(int32_t iDevilId, int32_t iCount)
 {
-    PostToSelf(new RvTaskMessage(74, iDevilId, iCount), TITLE_RETRY_SECONDS);
+    PostToSelf(new RvTaskMessage(TITLE_RETRY_CODE, iDevilId, iCount), TITLE_RETRY_SECONDS);
 }
 
 bool UnitInfoUpdateTask::HandlePop(RvUnitInfo& kUnits, RvTaskMessage& kMessage)
 {
     switch (kMessage.GetCode()) {
-    case 74:
+    case TITLE_RETRY_CODE:
         SetStep(6400);
         RetryDevilTitle(kUnits, kMessage.GetParam1(), kMessage.GetParam2());
         return true;
-    case 289:
+    case RV_TMES_DEVIL_BOND_CHANGED:
         SetStep(5700);
         SetDevilBond(kUnits, kMessage.GetParam1(), static_cast<uint16_t>(kMessage.GetParam2()));
         return true;
-    case 222:
+    case RvTaskMessage222::CODE:
         SetStep(500);
         PopOwnPlayer(kUnits, kMessage);
         return true;
-    case 223:
+    case RvTaskMessage223::CODE:
         SetStep(600);
         PopPlayer(kUnits, kMessage);
         return true;
-    case 224:
+    case RvTaskMessage224::CODE:
         SetStep(700);
         PopOwnPartner(kUnits, kMessage);
         return true;
-    case 225:
+    case RvTaskMessage225::CODE:
         SetStep(800);
         PopPartnerDevil(kUnits, kMessage);
         return true;
-    case 226:
+    case RvTaskMessage226::CODE:
         SetStep(900);
         PopFieldDevil(kUnits, kMessage);
         return true;
-    case 227:
+    case RvTaskMessage227::CODE:
         SetStep(1000);
         PopDropUnit(kUnits, kMessage);
         return true;
-    case 228:
+    case RvTaskMessage228::CODE:
         SetStep(1100);
         PopHumanNpc(kUnits, kMessage);
         return true;
-    case 229:
+    case RvTaskMessage229::CODE:
         SetStep(1200);
         PopGimmick(kUnits, kMessage);
         return true;
-    case 472:
+    case RvTaskMessage472::CODE:
         SetStep(1300);
         PopBazaar(kUnits, kMessage);
         return true;
-    case 777:
+    case RvTaskMessage777::CODE:
         PopPickingPoint(kUnits, kMessage);
         return true;
     default:
@@ -243,7 +244,8 @@ void UnitInfoUpdateTask::PopOwnPlayer(RvUnitInfo& kUnits, RvTaskMessage& kMessag
     if (kStatus.m_hp < 1) {
         kStatus.m_state = 6;
         if (RvTaskManager* pkManager = RvTaskManager::GetInstance())
-            pkManager->PostMessageToType(new RvTaskMessage(RV_TMES_OPEN_PROCESS, 3, 1), 17, 0.0f, GetSerial());
+            pkManager->PostMessageToType(new RvTaskMessage(RV_TMES_OPEN_PROCESS, RV_INTERFACE_CONTINUE, 1),
+                                         RV_TASK_TYPE_GAME_PROC_MANAGER, 0.0f, GetSerial());
     }
     SetStep(502);
     RvCoomon::ResolveStatusEffects(&kStatus);
@@ -344,9 +346,8 @@ void UnitInfoUpdateTask::PopOwnPartner(RvUnitInfo& kUnits, RvTaskMessage& kMessa
         pkPartner->m_available = 1;
         pkPartner->m_detailFlag = 1;
         pkPartner->m_summonCost =
-            pkOwnerStatus ? static_cast<int32_t>(RvCoomon::CalcFormulaPow006(kStatus.m_level, kStatus.m_devilByteB,
-                                                                             pkOwnerStatus->m_alignment,
-                                                                             kStatus.m_alignment))
+            pkOwnerStatus ? static_cast<int32_t>(RvCoomon::CalcFormulaPow006(
+                                kStatus.m_level, kStatus.m_devilByteB, pkOwnerStatus->m_alignment, kStatus.m_alignment))
                           : static_cast<int32_t>(MultiplyToFloat(kStatus.m_level, kStatus.m_devilByteB));
     }
     RvPlayerData* pkOwn = pkOwner ? static_cast<RvPlayerData*>(pkOwner->m_playerData) : nullptr;
@@ -447,7 +448,7 @@ void UnitInfoUpdateTask::PopDropUnit(RvUnitInfo& kUnits, RvTaskMessage& kMessage
                 kRecord.m_reason = 4;
                 m_replacements[iId] = kRecord;
                 m_sourceMap[iSource] = iId;
-                PostToSelf(new RvTaskMessage(136, iId, 0), 2.5f);
+                PostToSelf(new RvTaskMessage(BODY_SHOW_CODE, iId, 0), 2.5f);
             } else {
                 if (pkSource)
                     pkSource->m_kind = 2;

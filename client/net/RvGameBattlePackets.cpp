@@ -1,6 +1,7 @@
 #include "client/net/RvGameBattlePackets.h"
 
 #include "client/app/RvTaskManager.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/game/records/RvBattleMessages.h"
 #include "client/net/RvGameNetwork.h"
 #include "client/net/RvGameUnitPackets.h"
@@ -199,7 +200,7 @@ void RvGameHandler72::Read(int, KvUnPacker& kPacket)
 
 void RvGameHandler74::Read(int, KvUnPacker& kPacket)
 {
-    RvTaskMessage255* pkMessage = new RvTaskMessage255(255, kPacket.GetInt());
+    RvTaskMessage255* pkMessage = new RvTaskMessage255(RV_TMES_UNIT_POINTS_SPENT, kPacket.GetInt());
     ReadParams(kPacket, g_akTableOrder, *pkMessage);
     pkMessage->m_value = kPacket.GetInt();
     Post(pkMessage);
@@ -218,7 +219,7 @@ void RvGameHandler75::Read(int, KvUnPacker& kPacket)
 
 void RvGameHandler76::Read(int, KvUnPacker& kPacket)
 {
-    RvTaskMessage256* pkMessage = new RvTaskMessage256(256, kPacket.GetInt());
+    RvTaskMessage256* pkMessage = new RvTaskMessage256(RV_TMES_UNIT_PARAMETER_TABLE, kPacket.GetInt());
     ReadParams(kPacket, g_akSecondsFirst, *pkMessage);
     pkMessage->m_extraA = kPacket.GetShort();
     pkMessage->m_extraB = kPacket.GetShort();

@@ -1,6 +1,7 @@
 #include "client/net/RvGameCharacterPackets.h"
 
 #include "client/app/RvTaskManager.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/net/RvGameNetwork.h"
 #include "client/net/packet/KvPacker.h"
@@ -83,7 +84,7 @@ void RvGameHandler368::Read(int, KvUnPacker& kPacket)
                                      {false, 14}, {true, 14}, {false, 15}, {true, 15}, {false, 19}, {true, 19},
                                      {false, 20}, {true, 20}};
     const int32_t iUnitId = kPacket.GetInt();
-    std::unique_ptr<RvTaskMessage262> spMessage(new RvTaskMessage262(262, iUnitId));
+    std::unique_ptr<RvTaskMessage262> spMessage(new RvTaskMessage262(RV_TMES_UNIT_POINTS_GAINED, iUnitId));
     for (const Slot& kSlot : s_akSlots)
         (kSlot.m_bSecond ? spMessage->m_secondValues : spMessage->m_firstValues)[kSlot.m_iIndex] = kPacket.GetShort();
     spMessage->m_value = kPacket.GetInt();
@@ -156,17 +157,17 @@ void RvGameHandler397::Read(int, KvUnPacker& kPacket)
 
 void RvGameHandler400::Read(int, KvUnPacker& kPacket)
 {
-    PostNotice<uint16_t>(kPacket, 376);
+    PostNotice<uint16_t>(kPacket, RV_TMES_SECOND_REQUEST_OWN_RESULT);
 }
 
 void RvGameHandler401::Read(int, KvUnPacker& kPacket)
 {
-    PostNotice<uint32_t>(kPacket, 377);
+    PostNotice<uint32_t>(kPacket, RV_TMES_SECOND_REQUEST);
 }
 
 void RvGameHandler403::Read(int, KvUnPacker& kPacket)
 {
-    PostNotice<uint16_t>(kPacket, 378);
+    PostNotice<uint16_t>(kPacket, RV_TMES_SECOND_REQUEST_RESULT);
 }
 
 void RvGameHandler408::Read(int, KvUnPacker& kPacket)

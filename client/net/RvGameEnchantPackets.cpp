@@ -1,5 +1,6 @@
 #include "client/net/RvGameEnchantPackets.h"
 
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/game/records/RvEnchantMessages.h"
 #include "client/net/RvGameNetwork.h"
 #include "client/net/RvItemRecordReader.h"
@@ -26,18 +27,18 @@ int SendBare(RvGameNetwork& kNetwork, uint16_t usPacketId)
 
 void RvGameHandler427::Read(int, KvUnPacker& kPacket)
 {
-    PostResult(kPacket, 747);
+    PostResult(kPacket, RV_TMES_SKILL_REQUEST_RESULT);
 }
 
 void RvGameHandler428::Read(int, KvUnPacker& kPacket)
 {
     const int32_t iSkillId = kPacket.GetInt();
-    Post(new RvTaskMessage(748, iSkillId, kPacket.GetInt()));
+    Post(new RvTaskMessage(RV_TMES_SKILL_REQUESTED, iSkillId, kPacket.GetInt()));
 }
 
 void RvGameHandler430::Read(int, KvUnPacker& kPacket)
 {
-    PostResult(kPacket, 749);
+    PostResult(kPacket, RV_TMES_SKILL_REQUEST_AGREED);
 }
 
 void RvGameHandler433::Read(int, KvUnPacker& kPacket)
@@ -53,17 +54,17 @@ void RvGameHandler433::Read(int, KvUnPacker& kPacket)
 void RvGameHandler435::Read(int, KvUnPacker& kPacket)
 {
     const int8_t cValue = kPacket.GetChar();
-    Post(new RvTaskMessage(752, cValue, kPacket.GetInt()));
+    Post(new RvTaskMessage(RV_TMES_ENCHANT_CONFIRM_REPLY, cValue, kPacket.GetInt()));
 }
 
 void RvGameHandler437::Read(int, KvUnPacker& kPacket)
 {
-    PostResult(kPacket, 753);
+    PostResult(kPacket, RV_TMES_ENCHANT_AGREE_REPLY);
 }
 
 void RvGameHandler439::Read(int, KvUnPacker& kPacket)
 {
-    PostResult(kPacket, 754);
+    PostResult(kPacket, RV_TMES_SKILL_REQUEST_ENDED);
 }
 
 void RvGameHandler442::Read(int, KvUnPacker& kPacket)
@@ -78,7 +79,7 @@ void RvGameHandler442::Read(int, KvUnPacker& kPacket)
 
 void RvGameHandler444::Read(int, KvUnPacker& kPacket)
 {
-    PostResult(kPacket, 757);
+    PostResult(kPacket, RV_TMES_ENCHANT_EXECUTE_REPLY);
 }
 
 void RvGameHandler448::Read(int, KvUnPacker& kPacket)
@@ -96,7 +97,7 @@ void RvGameHandler448::Read(int, KvUnPacker& kPacket)
 
 void RvGameHandler450::Read(int, KvUnPacker& kPacket)
 {
-    PostResult(kPacket, 761);
+    PostResult(kPacket, RV_TMES_ENCHANT_EXECUTE_OTHER_REPLY);
 }
 
 int RvSendEnchantAsk(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)

@@ -1,5 +1,6 @@
 #include "client/net/RvGameFieldEventPackets.h"
 
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/game/records/RvFieldEventMessages.h"
 #include "client/net/RvGameNetwork.h"
 #include "client/net/packet/KvPacker.h"
@@ -193,21 +194,21 @@ void RvGameHandler490::Read(int, KvUnPacker& kPacket)
 
 void RvGameHandler492::Read(int, KvUnPacker& kPacket)
 {
-    RvTaskMessage778* pkMessage = new RvTaskMessage778(778);
+    RvTaskMessage778* pkMessage = new RvTaskMessage778(RV_TMES_COLLECT_START_REPLY);
     ReadGatherResult(kPacket, *pkMessage, false);
     Post(pkMessage);
 }
 
 void RvGameHandler494::Read(int, KvUnPacker& kPacket)
 {
-    RvTaskMessage779* pkMessage = new RvTaskMessage779(779);
+    RvTaskMessage779* pkMessage = new RvTaskMessage779(RV_TMES_COLLECT_ANSWER_ACKNOWLEDGED);
     ReadGatherResult(kPacket, *pkMessage, true);
     Post(pkMessage);
 }
 
 void RvGameHandler496::Read(int, KvUnPacker& kPacket)
 {
-    RvTaskMessage780* pkMessage = new RvTaskMessage780(780);
+    RvTaskMessage780* pkMessage = new RvTaskMessage780(RV_TMES_COLLECT_FINISHED);
     ReadGatherResult(kPacket, *pkMessage, false);
     Post(pkMessage);
 }

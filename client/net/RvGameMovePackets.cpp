@@ -2,6 +2,7 @@
 
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage214.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskMessages.h"
 #include "client/game/records/RvNoticeMessages.h"
 #include "client/net/RvGameNetwork.h"
@@ -100,7 +101,7 @@ void RvGameHandler265::Read(int, KvUnPacker& kPacket)
 void RvGameHandler294::Read(int, KvUnPacker& kPacket)
 {
     const int32_t iUnitId = kPacket.GetInt();
-    Post(new RvTaskMessage(259, iUnitId, kPacket.GetShort()));
+    Post(new RvTaskMessage(RV_TMES_UNIT_ALIGNMENT, iUnitId, kPacket.GetShort()));
 }
 
 int RvSendMoveRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)

@@ -4,6 +4,7 @@
 // request cases of their task messages. Every handler copies its fields in order into its
 // message; none looks at the values.
 
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/game/records/RvMoveMessages.h"
 #include "client/net/RvEventPacketHandler.h"
 #include "client/net/packet/KvUnPacker.h"
@@ -28,7 +29,7 @@ typedef RvUnitFloatsHandler<RvTaskMessage237, 237> RvGameHandler29;
 typedef RvUnitFloatsHandler<RvTaskMessage239, 239> RvGameHandler30;
 typedef RvUnitFloatsHandler<RvTaskMessage240, 240> RvGameHandler31;
 typedef RvUnitFloatsHandler<RvTaskMessage241, 241> RvGameHandler33;
-typedef RvUnitFloatsHandler<RvTaskMessage243, 243> RvGameHandler34;
+typedef RvUnitFloatsHandler<RvTaskMessage243, RV_TMES_UNIT_PLACED> RvGameHandler34;
 typedef RvUnitFloatsHandler<RvTaskMessage242, 242> RvGameHandler112;
 typedef RvUnitFloatsHandler<RvTaskMessage238, 238> RvGameHandler249;
 typedef RvUnitFloatsHandler<RvTaskMessage258, 258> RvGameHandler251;

@@ -6,6 +6,7 @@
 #include "client/app/RvGameSessionMessages.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvSecretWipe.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskPost.h"
 #include "client/app/RvUserInfoTask.h"
 #include "client/net/RvGameNetwork.h"
@@ -21,8 +22,8 @@ namespace {
 constexpr uint32_t GAMESV_CONNECT_RESULT = 160;
 constexpr uint32_t GAMESV_CONNECTION_LOST = 161;
 constexpr uint32_t GAMESV_LOGIN = 163;
-constexpr uint32_t GAMESV_CHALLENGE = 215;
-constexpr uint32_t GAMESV_LOGIN_RESULT = 216;
+constexpr uint32_t GAMESV_CHALLENGE = RV_TMES_GAMESV_CHALLENGE;
+constexpr uint32_t GAMESV_LOGIN_RESULT = RV_TMES_GAMESV_LOGIN_RESULT;
 constexpr uint32_t GAMESV_PING_ECHO = 248;
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "client/app/RvTaskMessage219.h"
 #include "client/app/RvTaskMessage220.h"
 #include "client/app/RvTaskMessage246.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/net/RvGameNetwork.h"
 #include "client/net/packet/KvUnPacker.h"
 
@@ -15,33 +16,33 @@
 
 void RvGameHandler1::Read(int, KvUnPacker& kPacket)
 {
-    Post(new RvTaskMessage(215, kPacket.GetInt()));
+    Post(new RvTaskMessage(RV_TMES_GAMESV_CHALLENGE, kPacket.GetInt()));
 }
 
 void RvGameHandler3::Read(int, KvUnPacker& kPacket)
 {
-    Post(new RvTaskMessage(216, kPacket.GetInt()));
+    Post(new RvTaskMessage(RV_TMES_GAMESV_LOGIN_RESULT, kPacket.GetInt()));
 }
 
 void RvGameHandler9::Read(int, KvUnPacker& kPacket)
 {
     switch (kPacket.GetInt()) {
     case 10:
-        Post(new RvTaskMessage(217, 0));
+        Post(new RvTaskMessage(RV_TMES_LOGOUT_ANSWER, 0));
         break;
     case 11:
-        Post(new RvTaskMessage(217, -1));
+        Post(new RvTaskMessage(RV_TMES_LOGOUT_ANSWER, -1));
         break;
     case 12:
-        Post(new RvTaskMessage(218, -1));
+        Post(new RvTaskMessage(RV_TMES_LOGOUT_DONE, -1));
         break;
     case 13:
-        Post(new RvTaskMessage(218, 0));
+        Post(new RvTaskMessage(RV_TMES_LOGOUT_DONE, 0));
         break;
     case 14: {
         const int32_t iNumber = kPacket.GetInt();
         if (iNumber < 0) {
-            Post(new RvTaskMessage(218, -1));
+            Post(new RvTaskMessage(RV_TMES_LOGOUT_DONE, -1));
             break;
         }
         char acAddress[256];

@@ -1,6 +1,7 @@
 #include "client/net/RvGameSocialPackets.h"
 
 #include "client/app/RvGameSessionMessages.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskMessages.h"
 #include "client/net/RvGameNetwork.h"
 #include "client/net/packet/KvPacker.h"
@@ -263,7 +264,7 @@ void RvGameHandler197::Read(int, KvUnPacker& kPacket)
 {
     const int8_t cLayout = kPacket.GetChar();
     if (cLayout == 0) {
-        Post(new RvTaskMessage(344, kPacket.GetInt()));
+        Post(new RvTaskMessage(RV_TMES_FRIEND_REMOVED, kPacket.GetInt()));
     } else if (cLayout == 1) {
         std::unique_ptr<RvTaskMessage341> spMessage(new RvTaskMessage341());
         spMessage->m_record.m_orderIndex = -1;
@@ -423,7 +424,7 @@ void RvGameHandler321::Read(int, KvUnPacker& kPacket)
 {
     const int32_t iValue = kPacket.GetInt();
     kPacket.GetChar();
-    Post(new RvTaskMessage(494, iValue, kPacket.GetChar()));
+    Post(new RvTaskMessage(RV_TMES_CLAN_INVITE_OUTCOME, iValue, kPacket.GetChar()));
 }
 
 void RvGameHandler335::Read(int, KvUnPacker& kPacket)

@@ -1,5 +1,6 @@
 #include "client/net/RvGameUnitPackets.h"
 
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/game/records/RvMoveMessages.h"
 #include "client/game/records/RvPlayerData.h"
 #include "client/game/records/RvUnitMessages.h"
@@ -231,24 +232,24 @@ void RvGameHandler21::Read(int, KvUnPacker& kPacket)
 
 void RvGameHandler24::Read(int, KvUnPacker& kPacket)
 {
-    Post(new RvTaskMessage(232, kPacket.GetInt()));
+    Post(new RvTaskMessage(RV_TMES_UNIT_REMOVED, kPacket.GetInt()));
 }
 
 void RvGameHandler26::Read(int, KvUnPacker& kPacket)
 {
-    Post(new RvTaskMessage(233, kPacket.GetInt()));
+    Post(new RvTaskMessage(RV_TMES_UNIT_REMOVED_SECOND_FORM, kPacket.GetInt()));
 }
 
 void RvGameHandler27::Read(int, KvUnPacker& kPacket)
 {
     const int32_t iUnitId = kPacket.GetInt();
-    Post(new RvTaskMessage(234, iUnitId, kPacket.GetInt()));
+    Post(new RvTaskMessage(RV_TMES_UNIT_DEPOP, iUnitId, kPacket.GetInt()));
 }
 
 void RvGameHandler97::Read(int, KvUnPacker& kPacket)
 {
     const int32_t iUnitId = kPacket.GetInt();
-    Post(new RvTaskMessage(236, iUnitId, kPacket.GetInt()));
+    Post(new RvTaskMessage(RV_TMES_UNIT_REMOVED_WITH_VALUE, iUnitId, kPacket.GetInt()));
 }
 
 void RvGameHandler89::Read(int, KvUnPacker& kPacket)
@@ -515,7 +516,7 @@ void RvGameHandler96::Read(int, KvUnPacker& kPacket)
 {
     // The object id in two halves: param 1 the low, param 2 the high 32 bits.
     const uint64_t ullId = static_cast<uint64_t>(kPacket.GetLongLong());
-    Post(new RvTaskMessage(235, static_cast<int32_t>(static_cast<uint32_t>(ullId)),
+    Post(new RvTaskMessage(RV_TMES_PARTNER_SUMMON, static_cast<int32_t>(static_cast<uint32_t>(ullId)),
                            static_cast<int32_t>(static_cast<uint32_t>(ullId >> 32))));
 }
 

@@ -2,6 +2,7 @@
 
 #include "client/app/RvLobbyMessages.h"
 #include "client/app/RvTaskMessage153.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/net/RvEventPacketHandler.h"
 #include "client/net/packet/KvUnPacker.h"
 
@@ -158,7 +159,7 @@ int RvLobbyNetwork::OnConnected(int)
 
 int RvLobbyNetwork::OnDisconnected(int, const char*)
 {
-    RvEventPacketHandler::Post(new RvTaskMessage(139));
+    RvEventPacketHandler::Post(new RvTaskMessage(RV_TMES_LOBBY_CONNECTION_LOST));
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "client/app/RvLobbyMessages.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvSecretWipe.h"
+#include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskPost.h"
 #include "client/app/RvTaskMessage142.h"
 #include "client/net/RvLobbyNetwork.h"
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr uint32_t LOBBY_CONNECT_RESULT = 138;
-constexpr uint32_t LOBBY_CONNECTION_LOST = 139;
+constexpr uint32_t LOBBY_CONNECTION_LOST = RV_TMES_LOBBY_CONNECTION_LOST;
 constexpr uint32_t LOBBY_LOGIN_RESULT = 152;
 
 } // namespace
