@@ -90,7 +90,7 @@ bool BuyAvailable(const RvShopTimeWindow* pkRule, int iMinutes, int iMoonPhase)
 } // namespace
 
 RvInterfaceShopBuy::RvInterfaceShopBuy(const RvTaskMessage* pkRequest)
-    : catalogue(RvShopEntryMessage::EntryOf(pkRequest))
+    : RvShopWindowTask(true), catalogue(RvShopEntryMessage::EntryOf(pkRequest))
 {
     SetName(TASK_NAME);
     SetTypeId(TYPE_ID);
@@ -289,7 +289,7 @@ bool RvInterfaceShopBuy::Update()
         CloseShop();
     }
     if (inventoryDirty) {
-        inventoryDirty = 0;
+        inventoryDirty = false;
         RefillInventory();
     }
     RvTaskManager* pkManager = BuyManager();
@@ -300,19 +300,14 @@ bool RvInterfaceShopBuy::Update()
     return true;
 }
 
-bool RvInterfaceShopBuy::RecvMsg(RvTaskMessage* pkMessage)
+bool RvInterfaceShopBuy::ServerReply(const RvTaskMessage& kMessage)
 {
-    if (!pkMessage)
-        return true;
-    switch (pkMessage->GetCode()) {
-    case MSG_ITEM_LIST:
-        inventoryDirty = 1;
-        return true;
+    switch (kMessage.GetCode()) {
     case MSG_AMOUNTS:
-        if (pkMessage->GetParam2() != 0) {
+        if (kMessage.GetParam2() != 0) {
             ShowText(BUY_TEXT_AMOUNT_ERROR, 1);
         }
-        cashPoints = pkMessage->GetParam1();
+        cashPoints = kMessage.GetParam1();
         if (const RvUnitStatus* pkStatus = Status()) {
             money = pkStatus->m_itemCount799;
             secondAmount = pkStatus->m_itemCount800;
@@ -320,39 +315,34 @@ bool RvInterfaceShopBuy::RecvMsg(RvTaskMessage* pkMessage)
         RefreshHeader();
         return true;
     case MSG_RESULT:
-        if (const RvTaskMessage330* pkResult = dynamic_cast<const RvTaskMessage330*>(pkMessage))
+        if (const RvTaskMessage330* pkResult = dynamic_cast<const RvTaskMessage330*>(&kMessage))
             PurchaseResult(pkResult->Get<2>(), pkResult->Get<4>());
         TellCompShop(1);
         return true;
     default:
-        break;
+        return false;
     }
-    if (pkMessage->GetTargetType() != TYPE_ID)
-        return true;
-    switch (pkMessage->GetCode()) {
-    case RvInterfaceShop::MSG_CONTROL: {
-        const RvGenericEventMessage* pkEvent = dynamic_cast<const RvGenericEventMessage*>(pkMessage);
-        const int32_t iWindow = pkEvent ? pkEvent->GetWord(RvGenericEventMessage::WINDOW_HANDLE) : 0;
-        if (iWindow == RvUI_InterfaceManager::GetWindow(SHOP_WINDOW) && pkMessage->GetParam1() == 0 && pkEvent &&
-            static_cast<uint32_t>(pkEvent->GetWord(RvGenericEventMessage::SUB_ID)) == BUY_CLOSE_EVENT)
-            CloseShop();
-        break;
-    }
-    case RvInterfaceShop::MSG_COMMAND:
-        Command(pkMessage->GetParam1(), pkMessage->GetParam2());
-        break;
-    case RvInterfaceShop::MSG_VALUE:
-        ValueEvent(*pkMessage);
-        break;
-    case RvInterfaceShop::MSG_OPEN:
-        if (RvShopEntry* pkEntry = RvShopEntryMessage::EntryOf(pkMessage))
-            catalogue = pkEntry;
-        BuildCategoryList();
-        break;
-    default:
-        break;
-    }
-    return true;
+}
+
+void RvInterfaceShopBuy::ControlEvent(const RvTaskMessage& kMessage)
+{
+    const RvGenericEventMessage* pkEvent = dynamic_cast<const RvGenericEventMessage*>(&kMessage);
+    const int32_t iWindow = pkEvent ? pkEvent->GetWord(RvGenericEventMessage::WINDOW_HANDLE) : 0;
+    if (iWindow == RvUI_InterfaceManager::GetWindow(SHOP_WINDOW) && kMessage.GetParam1() == 0 && pkEvent &&
+        static_cast<uint32_t>(pkEvent->GetWord(RvGenericEventMessage::SUB_ID)) == BUY_CLOSE_EVENT)
+        CloseShop();
+}
+
+void RvInterfaceShopBuy::CommandEvent(const RvTaskMessage& kMessage)
+{
+    Command(kMessage.GetParam1(), kMessage.GetParam2());
+}
+
+void RvInterfaceShopBuy::CatalogueArrived(const RvTaskMessage& kMessage)
+{
+    if (RvShopEntry* pkEntry = RvShopEntryMessage::EntryOf(&kMessage))
+        catalogue = pkEntry;
+    BuildCategoryList();
 }
 
 bool RvInterfaceShopBuy::FindView(int32_t iProduct, ShopItemView& kView) const

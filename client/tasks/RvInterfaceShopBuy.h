@@ -7,10 +7,10 @@
 #include "client/app/RvTaskMessage.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop.h"
-#include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/game/ShopItemView.h"
 #include "client/tasks/RvShopTaskSupport.h"
+#include "client/tasks/RvShopWindowTask.h"
 
 #include <cstdint>
 #include <vector>
@@ -19,7 +19,7 @@ class RvShopEntry;
 class RvTaskMessage;
 class RvUnitStatus;
 
-class RvInterfaceShopBuy : public RvTask
+class RvInterfaceShopBuy : public RvShopWindowTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SHOP_BUY;
@@ -40,7 +40,6 @@ public:
     static constexpr uint32_t MSG_BUY = rv_shop::MSG_BUY;
     static constexpr uint32_t MSG_AMOUNTS = rv_shop::MSG_AMOUNTS_REPLY;
     static constexpr uint32_t MSG_RESULT = rv_shop::MSG_BUY_RESULT;
-    static constexpr uint32_t MSG_ITEM_LIST = RV_TMES_GAMESV_RECV_ITEMLIST;
     static constexpr int32_t WAIT_MILLISECONDS = 9999;
     static constexpr int32_t SHOP_KIND = 1;
 
@@ -50,7 +49,6 @@ public:
 
     bool Initialize() override { return true; }
     bool Update() override;
-    bool RecvMsg(RvTaskMessage* pkMessage) override;
 
     int32_t GetWaitSince() const { return waitSince; }
     int32_t GetCashPoints() const { return cashPoints; }
@@ -66,8 +64,12 @@ private:
     void RefreshHeader();
     void RefillInventory();
     void CloseShop();
+    bool ServerReply(const RvTaskMessage& kMessage) override;
+    void ControlEvent(const RvTaskMessage& kMessage) override;
+    void CommandEvent(const RvTaskMessage& kMessage) override;
+    void ValueEvent(const RvTaskMessage& kMessage) override;
+    void CatalogueArrived(const RvTaskMessage& kMessage) override;
     void Command(int32_t iWindow, int32_t iValue);
-    void ValueEvent(const RvTaskMessage& kMessage);
     void PurchaseResult(int32_t iResult, int32_t iProduct);
     void Buy();
     void TryOn();
@@ -86,7 +88,6 @@ private:
     int32_t money = 0;
     int32_t secondAmount = 0;
     int32_t cashPoints = -1;
-    uint8_t inventoryDirty = 1;
     int32_t selectedProduct = 0;
     int32_t selectedCount = 0;
     int32_t selectedCategory = 0;

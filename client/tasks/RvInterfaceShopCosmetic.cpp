@@ -47,25 +47,10 @@ RvInterfaceShopCosmetic::RvInterfaceShopCosmetic(const RvTaskMessage* pkRequest)
 {
 }
 
-void RvInterfaceShopCosmetic::Fill()
+bool RvInterfaceShopCosmetic::CellEnabled(const RvItemRecord&, const ShopItemView& kView, const RvUnitStatus&) const
 {
-    const RvUnitStatus* pkStatus = Status();
-    if (!pkStatus)
-        return;
-    const int iSelected = table.GetSelected();
-    table.Reset(*pkStatus);
-    for (const auto& [iSlot, kItem] : pkStatus->m_items) {
-        if (iSlot < 0 || iSlot >= RvShopIconTable::CELLS)
-            continue;
-        const ShopItemView kView = BuildView(static_cast<int32_t>(kItem.m_itemId), pkStatus);
-        const bool bEnabled = kView.displayValue2 >= FIRST_APPEARANCE_CLASS &&
-                              kView.displayValue2 <= LAST_APPEARANCE_CLASS && kView.usable == 1;
-        std::string kTooltip;
-        RvCoomon::BuildOwnedItemDescription(kTooltip, kItem, kView.price, 1, true);
-        table.SetCell(iSlot, kItem, kTooltip, bEnabled);
-    }
-    if (iSelected >= 0 && table.IsEnabled(iSelected))
-        table.Select(iSelected);
+    return kView.displayValue2 >= FIRST_APPEARANCE_CLASS && kView.displayValue2 <= LAST_APPEARANCE_CLASS &&
+           kView.usable == 1;
 }
 
 void RvInterfaceShopCosmetic::Command(int32_t iCommand)

@@ -99,32 +99,17 @@ RvInterfaceShopRepair::RvInterfaceShopRepair(const RvTaskMessage* pkRequest)
 {
 }
 
-void RvInterfaceShopRepair::Fill()
+bool RvInterfaceShopRepair::CellEnabled(const RvItemRecord& kItem, const ShopItemView& kView,
+                                        const RvUnitStatus& kStatus) const
 {
-    const RvUnitStatus* pkStatus = Status();
-    if (!pkStatus)
-        return;
-    const int iSelected = table.GetSelected();
-    table.Reset(*pkStatus);
+    if (!kItem.m_itemData)
+        return false;
     const int32_t iRepairClass = catalogue ? catalogue->GetValueA() : 0;
-    for (const auto& [iSlot, kItem] : pkStatus->m_items) {
-        if (iSlot < 0 || iSlot >= RvShopIconTable::CELLS)
-            continue;
-        const ShopItemView kView = BuildView(kItem, catalogue, pkStatus);
-        bool bEnabled = false;
-        if (kItem.m_itemData) {
-            const uint8_t ucFlags = RvRecordValue<uint8_t>(*kItem.m_itemData, RvItemField::FLAG_BYTE);
-            const int32_t iClass = RvRecordValue<int8_t>(*kItem.m_itemData, RvItemField::EQUIP_CLASS);
-            bEnabled = (ucFlags & RvItemField::FLAG_REPAIRABLE) == RvItemField::FLAG_REPAIRABLE &&
-                       ClassAccepted(iRepairClass, iClass) && pkStatus->m_itemCount799 >= kView.price &&
-                       kItem.m_durability < static_cast<uint8_t>(kItem.m_valueA);
-        }
-        std::string kTooltip;
-        RvCoomon::BuildOwnedItemDescription(kTooltip, kItem, kView.price, 1, true);
-        table.SetCell(iSlot, kItem, kTooltip, bEnabled);
-    }
-    if (iSelected >= 0 && table.IsEnabled(iSelected))
-        table.Select(iSelected);
+    const uint8_t ucFlags = RvRecordValue<uint8_t>(*kItem.m_itemData, RvItemField::FLAG_BYTE);
+    const int32_t iClass = RvRecordValue<int8_t>(*kItem.m_itemData, RvItemField::EQUIP_CLASS);
+    return (ucFlags & RvItemField::FLAG_REPAIRABLE) == RvItemField::FLAG_REPAIRABLE &&
+           ClassAccepted(iRepairClass, iClass) && kStatus.m_itemCount799 >= kView.price &&
+           kItem.m_durability < static_cast<uint8_t>(kItem.m_valueA);
 }
 
 void RvInterfaceShopRepair::Command(int32_t iCommand)

@@ -93,7 +93,7 @@ void SellPostText(int32_t iIndex, const std::string& kText)
 } // namespace
 
 RvInterfaceShopSell::RvInterfaceShopSell(const RvTaskMessage* pkRequest)
-    : catalogue(RvShopEntryMessage::EntryOf(pkRequest))
+    : RvShopWindowTask(true), catalogue(RvShopEntryMessage::EntryOf(pkRequest))
 {
     SetName(TASK_NAME);
     SetTypeId(TYPE_ID);
@@ -160,7 +160,7 @@ void RvInterfaceShopSell::CloseShop()
 
 void RvInterfaceShopSell::FillWindow()
 {
-    inventoryDirty = 0;
+    inventoryDirty = false;
     const RvUnitStatus* pkStatus = Status();
     if (!pkStatus || !SellHandle(SELL_WINDOW))
         return;
@@ -240,55 +240,41 @@ bool RvInterfaceShopSell::Update()
     return true;
 }
 
-bool RvInterfaceShopSell::RecvMsg(RvTaskMessage* pkMessage)
+bool RvInterfaceShopSell::ServerReply(const RvTaskMessage& kMessage)
 {
-    if (!pkMessage)
-        return true;
-    switch (pkMessage->GetCode()) {
-    case MSG_ITEM_LIST:
-        inventoryDirty = 1;
-        return true;
+    switch (kMessage.GetCode()) {
     case MSG_RESULT:
-        if (const RvTaskMessage331* pkResult = dynamic_cast<const RvTaskMessage331*>(pkMessage))
+        if (const RvTaskMessage331* pkResult = dynamic_cast<const RvTaskMessage331*>(&kMessage))
             SaleResult(pkResult->Get<2>());
         return true;
     case MSG_REOPEN:
-        if (pkMessage->GetParam1() == 0)
+        if (kMessage.GetParam1() == 0)
             SellOpen(confirmMode == CONFIRM_SINGLE ? CONFIRM_WINDOW : STACK_WINDOW);
         return true;
     default:
-        break;
+        return false;
     }
-    if (pkMessage->GetTargetType() != TYPE_ID)
-        return true;
-    switch (pkMessage->GetCode()) {
-    case RvInterfaceShop::MSG_CONTROL:
-        ControlEvent(*pkMessage);
-        break;
-    case RvInterfaceShop::MSG_COMMAND:
-        if (warningShown && pkMessage->GetParam1() == SellHandle(MESSAGE_WINDOW)) {
-            warningShown = false;
-            SellClose(MESSAGE_WINDOW);
-            OpenConfirmation();
-        } else if (pkMessage->GetParam1() == 0) {
-            Confirm();
-        } else if (pkMessage->GetParam1() == 1) {
-            CloseShop();
-        }
-        break;
-    case RvInterfaceShop::MSG_VALUE:
-        ValueEvent(*pkMessage);
-        break;
-    case RvInterfaceShop::MSG_OPEN:
-        catalogue = RvShopEntryMessage::EntryOf(pkMessage);
-        FillWindow();
-        SellOpen(SELL_WINDOW);
-        Talk(SELL_TALK_WELCOME);
-        break;
-    default:
-        break;
+}
+
+void RvInterfaceShopSell::CommandEvent(const RvTaskMessage& kMessage)
+{
+    if (warningShown && kMessage.GetParam1() == SellHandle(MESSAGE_WINDOW)) {
+        warningShown = false;
+        SellClose(MESSAGE_WINDOW);
+        OpenConfirmation();
+    } else if (kMessage.GetParam1() == 0) {
+        Confirm();
+    } else if (kMessage.GetParam1() == 1) {
+        CloseShop();
     }
-    return true;
+}
+
+void RvInterfaceShopSell::CatalogueArrived(const RvTaskMessage& kMessage)
+{
+    catalogue = RvShopEntryMessage::EntryOf(&kMessage);
+    FillWindow();
+    SellOpen(SELL_WINDOW);
+    Talk(SELL_TALK_WELCOME);
 }
 
 void RvInterfaceShopSell::ControlEvent(const RvTaskMessage& kMessage)

@@ -146,7 +146,8 @@ bool EventSceneOver()
 void SetCompShopEnabled(bool bEnabled)
 {
     RvTaskManager* pkManager = Tasks();
-    if (auto* pkComp = pkManager ? dynamic_cast<RvInterfaceCOMPShopTask*>(pkManager->FindTask(COMP_SHOP_TYPE)) : nullptr)
+    if (auto* pkComp =
+            pkManager ? dynamic_cast<RvInterfaceCOMPShopTask*>(pkManager->FindTask(COMP_SHOP_TYPE)) : nullptr)
         pkComp->SetInputEnabled(bEnabled ? 1 : 0);
 }
 

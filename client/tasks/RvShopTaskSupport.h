@@ -19,6 +19,12 @@ constexpr int32_t KEEPER_TYPE = RV_TASK_TYPE_INTERFACE_MASTER_TALK;
 constexpr int32_t COMP_SHOP_TYPE = RV_TASK_TYPE_INTERFACE_COMP_SHOP;
 constexpr int32_t NETWORK_TYPE = RV_TASK_TYPE_GAMESV_NETWORK;
 constexpr int32_t RESULT_WINDOW_ID = RV_WINDOW_SYSTEM_MSG_1;
+// The shop root forwards its shared windows' events to the open shop as a control event, a button, a value, and
+// hands it a catalogue that arrived late; a shop asks the root to close it.
+constexpr uint32_t MSG_CONTROL = 0;
+constexpr uint32_t MSG_COMMAND = 1;
+constexpr uint32_t MSG_VALUE = 2;
+constexpr uint32_t MSG_OPEN = 3;
 constexpr uint32_t MSG_CLOSE_SHOP = 4;
 constexpr uint32_t MSG_TALK = 0;
 constexpr uint32_t MSG_ITEM_LIST = RV_TMES_GAMESV_RECV_ITEMLIST;
