@@ -30,8 +30,6 @@
 #include "client/tasks/RvShopTaskSupport.h"
 #include "engine/system/NiLog.h"
 
-#include <windows.h>
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -47,17 +45,14 @@ constexpr int32_t BUY_TEXT_AMOUNT_ERROR = 27038;
 constexpr int32_t BUY_TEXT_HIDDEN_CATEGORIES[2] = {27100, 27101};
 constexpr uint32_t BUY_CLOSE_EVENT = 0x40000;
 constexpr int32_t BUY_TALK_WELCOME = 1;
+constexpr int32_t BUY_TALK_BOUGHT = 4;
+constexpr int32_t BUY_TALK_REFUSED = 6;
+constexpr int32_t BUY_TEXT_NOT_ENOUGH_POINTS = 27043;
 constexpr int32_t BUY_NO_ALIGNMENT_LINE = -1;
 constexpr uint32_t BUY_FITTING_RESET = RvInterfaceShopFitting::MSG_REFRESH;
 constexpr uint32_t BUY_FITTING_TRY_ON = RvInterfaceShopFitting::MSG_TRY_ON;
 constexpr int32_t BUY_APPEARANCE_FIRST = 15;
 constexpr int32_t BUY_APPEARANCE_LAST = 23;
-constexpr int32_t BUY_CHAT_KIND_SHOP = 47;
-
-RvTaskManager* BuyManager()
-{
-    return RvTaskManager::GetInstance();
-}
 
 template <class Window> Window* BuyWindow(int32_t iWindowId)
 {
@@ -104,19 +99,14 @@ RvInterfaceShopBuy::RvInterfaceShopBuy(const RvTaskMessage* pkRequest)
     if (!pkStatus) {
         NiLogMessage(BUY_LOG_CHANNEL, "RvInterfaceShopBuy> no player status: the shop closes\n");
         closeRequested = true;
-        Post(new RvTaskMessage(RvInterfaceShop::MSG_CLOSE, SHOP_KIND, 0), SHOP_TYPE);
+        rv_shop::RequestClose(SHOP_KIND);
         return;
     }
     money = pkStatus->m_itemCount799;
     secondAmount = pkStatus->m_itemCount800;
     cashPoints = -1;
-    if (RvTaskManager* pkManager = BuyManager()) {
-        RvInterfaceMasterTalk* pkKeeper =
-            catalogue ? new RvInterfaceMasterTalk(ShopId(), BUY_TALK_WELCOME) : new RvInterfaceMasterTalk(0, 0);
-        pkManager->RegisterTask(pkKeeper, RvInterfaceMasterTalk::TASK_NAME, RvInterfaceMasterTalk::RUN_ORDER, 0.0f,
-                                true, false);
-    }
-    waitSince = static_cast<int32_t>(GetTickCount());
+    rv_shop::CreateKeeper(ShopId(), catalogue ? BUY_TALK_WELCOME : 0);
+    waitSince = rv_shop::Now();
     BuildCategoryList();
 }
 
@@ -125,8 +115,7 @@ RvInterfaceShopBuy::~RvInterfaceShopBuy()
     for (int32_t iWindowId :
          {PRESENT_WINDOW, CONFIRM_WINDOW, STACK_WINDOW, SHOP_WINDOW, MESSAGE_WINDOW, INVENTORY_WINDOW})
         BuyClose(iWindowId);
-    if (RvTaskManager* pkManager = BuyManager())
-        pkManager->EndTaskByType(KEEPER_TYPE);
+    rv_shop::EndKeeper();
     categories.clear();
 }
 
@@ -142,46 +131,10 @@ int32_t RvInterfaceShopBuy::ShopVersion() const
 
 const RvUnitStatus* RvInterfaceShopBuy::Status() const
 {
-    RvTaskManager* pkManager = BuyManager();
+    RvTaskManager* pkManager = rv_shop::Tasks();
     const RvPlayerInfo* pkPlayer =
         pkManager ? dynamic_cast<const RvPlayerInfo*>(pkManager->FindTask(RvPlayerInfo::TYPE_ID)) : nullptr;
     return pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
-}
-
-void RvInterfaceShopBuy::Post(RvTaskMessage* pkMessage, int32_t iType, int32_t iSender)
-{
-    RvTaskManager* pkManager = BuyManager();
-    if (!pkManager) {
-        delete pkMessage;
-        return;
-    }
-    if (iType == 0)
-        pkManager->PostMessage(pkMessage, 0.0f, iSender);
-    else
-        pkManager->PostMessageToType(pkMessage, iType, 0.0f, iSender);
-}
-
-bool RvInterfaceShopBuy::CompShopOpen() const
-{
-    RvTaskManager* pkManager = BuyManager();
-    return pkManager && pkManager->TaskExists(COMP_SHOP_TYPE);
-}
-
-void RvInterfaceShopBuy::TellCompShop(int32_t iEnabled)
-{
-    rv_shop::SetCompShopEnabled(iEnabled != 0);
-}
-
-void RvInterfaceShopBuy::Talk(int32_t iKind, int32_t iNumber)
-{
-    Post(new RvTaskMessage(rv_shop::MSG_TALK, ShopId(), iKind), KEEPER_TYPE, iNumber);
-}
-
-void RvInterfaceShopBuy::ShowText(int32_t iTextId, int32_t iStyle)
-{
-    if (RvUI_Window_SystemMsg* pkWindow = BuyWindow<RvUI_Window_SystemMsg>(MESSAGE_WINDOW))
-        pkWindow->SetMessage(GetMessage(iTextId), iStyle);
-    BuyOpen(MESSAGE_WINDOW);
 }
 
 void RvInterfaceShopBuy::CloseShop()
@@ -190,7 +143,7 @@ void RvInterfaceShopBuy::CloseShop()
     if (closeRequested)
         return;
     closeRequested = true;
-    Post(new RvTaskMessage(RvInterfaceShop::MSG_CLOSE, SHOP_KIND, 0), SHOP_TYPE);
+    rv_shop::RequestClose(SHOP_KIND);
 }
 
 void RvInterfaceShopBuy::BuildCategoryList()
@@ -243,8 +196,8 @@ void RvInterfaceShopBuy::BuildCategoryList()
     }
     BuyOpen(SHOP_WINDOW);
     waitSince = -1;
-    Talk(BUY_TALK_WELCOME);
-    Post(new RvTaskMessage(MSG_ASK_AMOUNTS), RvInterfaceShop::NETWORK_TYPE);
+    rv_shop::Talk(ShopId(), BUY_TALK_WELCOME);
+    rv_shop::PostToType(new RvTaskMessage(MSG_ASK_AMOUNTS), rv_shop::NETWORK_TYPE);
 }
 
 void RvInterfaceShopBuy::RefreshHeader()
@@ -282,8 +235,7 @@ void RvInterfaceShopBuy::RefillInventory()
 
 bool RvInterfaceShopBuy::Update()
 {
-    if (waitSince != -1 &&
-        static_cast<int32_t>(GetTickCount() - static_cast<uint32_t>(waitSince)) > WAIT_MILLISECONDS) {
+    if (waitSince != -1 && rv_shop::WaitedTooLong(waitSince)) {
         waitSince = -1;
         RvCoomon::PostChatText(GetMessage(BUY_TEXT_NO_CATALOGUE), 1);
         CloseShop();
@@ -292,10 +244,7 @@ bool RvInterfaceShopBuy::Update()
         inventoryDirty = false;
         RefillInventory();
     }
-    RvTaskManager* pkManager = BuyManager();
-    const RvEventPlayAccess* pkEvents =
-        pkManager ? dynamic_cast<const RvEventPlayAccess*>(pkManager->FindTask(EVENT_PLAY_TYPE)) : nullptr;
-    if (pkEvents && !pkEvents->IsPlaying())
+    if (rv_shop::EventSceneOver())
         CloseShop();
     return true;
 }
@@ -305,7 +254,7 @@ bool RvInterfaceShopBuy::ServerReply(const RvTaskMessage& kMessage)
     switch (kMessage.GetCode()) {
     case MSG_AMOUNTS:
         if (kMessage.GetParam2() != 0) {
-            ShowText(BUY_TEXT_AMOUNT_ERROR, 1);
+            rv_shop::ShowResultText(BUY_TEXT_AMOUNT_ERROR, 1);
         }
         cashPoints = kMessage.GetParam1();
         if (const RvUnitStatus* pkStatus = Status()) {
@@ -317,7 +266,7 @@ bool RvInterfaceShopBuy::ServerReply(const RvTaskMessage& kMessage)
     case MSG_RESULT:
         if (const RvTaskMessage330* pkResult = dynamic_cast<const RvTaskMessage330*>(&kMessage))
             PurchaseResult(pkResult->Get<2>(), pkResult->Get<4>());
-        TellCompShop(1);
+        rv_shop::SetCompShopEnabled(true);
         return true;
     default:
         return false;
@@ -426,11 +375,11 @@ void RvInterfaceShopBuy::TryOn()
     std::unique_ptr<ShopItemView> spView(new ShopItemView());
     if (!FindView(selectedProduct, *spView))
         return;
-    Post(new RvTaskMessage(BUY_FITTING_RESET, 0, 0), FITTING_TYPE);
+    rv_shop::PostToType(new RvTaskMessage(BUY_FITTING_RESET, 0, 0), rv_shop::FITTING_TYPE);
     const int32_t iClass = spView->displayValue2;
     const int32_t iValue =
         iClass >= BUY_APPEARANCE_FIRST && iClass <= BUY_APPEARANCE_LAST ? spView->displayValue1 : spView->itemId;
-    Post(new RvTaskMessage(BUY_FITTING_TRY_ON, iValue, iClass), FITTING_TYPE);
+    rv_shop::PostToType(new RvTaskMessage(BUY_FITTING_TRY_ON, iValue, iClass), rv_shop::FITTING_TYPE);
 }
 
 void RvInterfaceShopBuy::Present()
@@ -464,7 +413,7 @@ void RvInterfaceShopBuy::ValueEvent(const RvTaskMessage& kMessage)
         selectedRow = iFirst;
         const ShopItemView& kItem = kCategory.items[static_cast<size_t>(iFirst)];
         selectedProduct = kItem.productId;
-        Talk(kItem.lineValue);
+        rv_shop::Talk(ShopId(), kItem.lineValue);
         return;
     }
     if (iWindow == RvUI_InterfaceManager::GetWindow(CONFIRM_WINDOW) ||
@@ -479,12 +428,12 @@ void RvInterfaceShopBuy::ValueEvent(const RvTaskMessage& kMessage)
             return;
         }
         selectedCount = iSecond;
-        Post(new RvTaskMessage322(ShopId(), ShopVersion(), selectedProduct, selectedCount),
-             RvInterfaceShop::NETWORK_TYPE);
+        rv_shop::PostToType(new RvTaskMessage322(ShopId(), ShopVersion(), selectedProduct, selectedCount),
+                            rv_shop::NETWORK_TYPE);
         BuyClose(CONFIRM_WINDOW);
         BuyClose(STACK_WINDOW);
         RvUI_Window_Shop::SetInputEnabled(0);
-        TellCompShop(0);
+        rv_shop::SetCompShopEnabled(false);
         return;
     }
     if (iWindow == RvUI_InterfaceManager::GetWindow(PRESENT_WINDOW)) {
@@ -500,11 +449,12 @@ void RvInterfaceShopBuy::ValueEvent(const RvTaskMessage& kMessage)
             Refuse(-8);
             return;
         }
-        Post(new RvTaskMessage322(ShopId(), ShopVersion(), selectedProduct, 1, kRecipient.c_str(), kText.c_str()),
-             RvInterfaceShop::NETWORK_TYPE);
+        rv_shop::PostToType(
+            new RvTaskMessage322(ShopId(), ShopVersion(), selectedProduct, 1, kRecipient.c_str(), kText.c_str()),
+            rv_shop::NETWORK_TYPE);
         BuyClose(PRESENT_WINDOW);
         RvUI_Window_Shop::SetInputEnabled(0);
-        TellCompShop(0);
+        rv_shop::SetCompShopEnabled(false);
     }
 }
 
@@ -515,85 +465,58 @@ void RvInterfaceShopBuy::PurchaseResult(int32_t iResult, int32_t iProduct)
     BuyClose(STACK_WINDOW);
     BuyOpen(SHOP_WINDOW);
     RvUI_Window_Shop::SetInputEnabled(1);
-    const bool bComp = CompShopOpen();
-    auto AskAmounts = [this] { Post(new RvTaskMessage(MSG_ASK_AMOUNTS), RvInterfaceShop::NETWORK_TYPE); };
+    const bool bComp = rv_shop::Exists(rv_shop::COMP_SHOP_TYPE);
+    auto AskAmounts = [] { rv_shop::PostToType(new RvTaskMessage(MSG_ASK_AMOUNTS), rv_shop::NETWORK_TYPE); };
     switch (iResult) {
     case 0:
         if (bComp)
-            ShowText(27040, 0);
+            rv_shop::ShowResultText(27040, 0);
         else
-            Talk(4);
+            rv_shop::Talk(ShopId(), BUY_TALK_BOUGHT);
         AskAmounts();
         break;
     case 1:
-        ShowText(27039, 0);
+        rv_shop::ShowResultText(27039, 0);
         if (!bComp) {
             if (iProduct != 0)
-                Talk(RvInterfaceMasterTalk::TALK_BOUGHT_ITEM, iProduct);
+                rv_shop::Talk(ShopId(), RvInterfaceMasterTalk::TALK_BOUGHT_ITEM, iProduct);
             else
-                Talk(4);
+                rv_shop::Talk(ShopId(), BUY_TALK_BOUGHT);
         }
         AskAmounts();
         break;
     case 2:
-        ShowText(27045, 0);
+        rv_shop::ShowResultText(27045, 0);
         AskAmounts();
         break;
     case -1:
         if (bComp)
-            ShowText(27041, 0);
+            rv_shop::ShowResultText(27041, 0);
         else
-            Talk(6);
+            rv_shop::Talk(ShopId(), BUY_TALK_REFUSED);
         break;
     case -2:
-        ShowText(27042, 0);
-        break;
-    case -3:
-        ShowText(27043, 0);
+        rv_shop::ShowResultText(27042, 0);
         break;
     case -4:
     case -5:
         if (bComp)
-            ShowText(27044, 0);
+            rv_shop::ShowResultText(27044, 0);
         else
-            Talk(13);
+            rv_shop::Talk(ShopId(), rv_shop::TALK_FAILED);
         if (iResult == -4)
-            Post(new RvTaskMessage(MSG_ASK_CATALOGUE, ShopId(), 0), RvInterfaceShop::NETWORK_TYPE);
+            rv_shop::PostToType(new RvTaskMessage(MSG_ASK_CATALOGUE, ShopId(), 0), rv_shop::NETWORK_TYPE);
         else
             BuildCategoryList();
         break;
-    case -6:
-        ShowText(27030, 0);
-        break;
-    case -7:
-        ShowText(27031, 0);
-        break;
     case -8:
     case -9:
-        ShowText(27046, 0);
+        rv_shop::ShowResultText(27046, 0);
         AskAmounts();
         break;
-    case -10:
-        ShowText(27032, 0);
-        break;
-    case -11:
-        ShowText(27033, 0);
-        break;
-    case -12:
-        Post(new RvChatLineMessage(BUY_CHAT_KIND_SHOP, "【ショップ】",
-                                   "【ショップERR】アイテムの購入が行えませんでした。(CODE:-12)", -1),
-             RvCoomon::CHAT_TASK_TYPE);
-        break;
-    case -13:
-        ShowText(27034, 0);
-        break;
-    case -14:
-        ShowText(27035, 0);
-        break;
-    case -15:
-        ShowText(27036, 0);
-        break;
     default:
+        // The refusals every cash-point shop shows alike; -3 with this shop's text.
+        rv_shop::ShowPurchaseError(iResult, BUY_TEXT_NOT_ENOUGH_POINTS);
         break;
     }
 }

@@ -24,11 +24,7 @@ class RvInterfaceShopBuy : public RvShopWindowTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SHOP_BUY;
     static constexpr const char* TASK_NAME = "RvInterfaceShopBuy";
-    static constexpr int32_t SHOP_TYPE = RV_TASK_TYPE_INTERFACE_SHOP;
-    static constexpr int32_t FITTING_TYPE = RV_TASK_TYPE_INTERFACE_SHOP_FITTING;
-    static constexpr int32_t COMP_SHOP_TYPE = RV_TASK_TYPE_INTERFACE_COMP_SHOP;
-    static constexpr int32_t KEEPER_TYPE = RV_TASK_TYPE_INTERFACE_MASTER_TALK;
-    static constexpr int32_t EVENT_PLAY_TYPE = RV_TASK_TYPE_EVENT_PLAY;
+    static constexpr int32_t KEEPER_TYPE = rv_shop::KEEPER_TYPE;
     static constexpr int32_t SHOP_WINDOW = RV_WINDOW_SHOP_0;
     static constexpr int32_t CONFIRM_WINDOW = RV_WINDOW_SHOP_CONFIRM;
     static constexpr int32_t STACK_WINDOW = RV_WINDOW_SHOP_CONFIRM_STACK;
@@ -40,7 +36,6 @@ public:
     static constexpr uint32_t MSG_BUY = rv_shop::MSG_BUY;
     static constexpr uint32_t MSG_AMOUNTS = rv_shop::MSG_AMOUNTS_REPLY;
     static constexpr uint32_t MSG_RESULT = rv_shop::MSG_BUY_RESULT;
-    static constexpr int32_t WAIT_MILLISECONDS = 9999;
     static constexpr int32_t SHOP_KIND = 1;
 
     // From the start request (860 with the shop's cached catalogue entry, or none).
@@ -75,13 +70,8 @@ private:
     void TryOn();
     void Present();
     bool FindView(int32_t iProduct, ShopItemView& kView) const;
-    void ShowText(int32_t iTextId, int32_t iStyle);
-    void Talk(int32_t iKind, int32_t iNumber = 0);
-    void TellCompShop(int32_t iEnabled);
     void Refuse(int32_t iResult) { PurchaseResult(iResult, 0); }
-    bool CompShopOpen() const;
     const RvUnitStatus* Status() const;
-    void Post(RvTaskMessage* pkMessage, int32_t iType = 0, int32_t iSender = 0);
 
     int32_t waitSince = -1;
     RvShopEntry* catalogue = nullptr;

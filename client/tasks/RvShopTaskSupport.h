@@ -17,6 +17,7 @@ namespace rv_shop {
 constexpr int32_t ROOT_TYPE = RV_TASK_TYPE_INTERFACE_SHOP;
 constexpr int32_t KEEPER_TYPE = RV_TASK_TYPE_INTERFACE_MASTER_TALK;
 constexpr int32_t COMP_SHOP_TYPE = RV_TASK_TYPE_INTERFACE_COMP_SHOP;
+constexpr int32_t FITTING_TYPE = RV_TASK_TYPE_INTERFACE_SHOP_FITTING;
 constexpr int32_t NETWORK_TYPE = RV_TASK_TYPE_GAMESV_NETWORK;
 constexpr int32_t RESULT_WINDOW_ID = RV_WINDOW_SYSTEM_MSG_1;
 // The shop root forwards its shared windows' events to the open shop as a control event, a button, a value, and
