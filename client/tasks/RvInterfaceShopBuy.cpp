@@ -59,23 +59,6 @@ template <class Window> Window* BuyWindow(int32_t iWindowId)
     return KvUI_Cast<Window>(KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(iWindowId)));
 }
 
-void BuyOpen(int32_t iWindowId)
-{
-    RvUI_InterfaceManager::OpenWindow(iWindowId, nullptr, nullptr, true);
-}
-
-void BuyClose(int32_t iWindowId)
-{
-    if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(iWindowId)))
-        pkWindow->Close(nullptr);
-}
-
-bool BuyIsOpen(int32_t iWindowId)
-{
-    KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(iWindowId));
-    return pkWindow && !pkWindow->IsClosed(true);
-}
-
 // A line stays listed when its rule lets it show at this time of day and moon phase.
 bool BuyAvailable(const RvShopTimeWindow* pkRule, int iMinutes, int iMoonPhase)
 {
@@ -93,7 +76,7 @@ RvInterfaceShopBuy::RvInterfaceShopBuy(const RvTaskMessage* pkRequest)
          {SHOP_WINDOW, CONFIRM_WINDOW, STACK_WINDOW, PRESENT_WINDOW, INVENTORY_WINDOW, MESSAGE_WINDOW}) {
         if (!RvUI_InterfaceManager::GetWindow(iWindowId))
             RvUI_InterfaceManager::CreateWindow(iWindowId, nullptr, nullptr, true);
-        BuyClose(iWindowId);
+        rv_shop::CloseWindow(iWindowId);
     }
     const RvUnitStatus* pkStatus = Status();
     if (!pkStatus) {
@@ -114,7 +97,7 @@ RvInterfaceShopBuy::~RvInterfaceShopBuy()
 {
     for (int32_t iWindowId :
          {PRESENT_WINDOW, CONFIRM_WINDOW, STACK_WINDOW, SHOP_WINDOW, MESSAGE_WINDOW, INVENTORY_WINDOW})
-        BuyClose(iWindowId);
+        rv_shop::CloseWindow(iWindowId);
     rv_shop::EndKeeper();
     categories.clear();
 }
@@ -139,7 +122,7 @@ const RvUnitStatus* RvInterfaceShopBuy::Status() const
 
 void RvInterfaceShopBuy::CloseShop()
 {
-    BuyClose(SHOP_WINDOW);
+    rv_shop::CloseWindow(SHOP_WINDOW);
     if (closeRequested)
         return;
     closeRequested = true;
@@ -194,7 +177,7 @@ void RvInterfaceShopBuy::BuildCategoryList()
         pkHeader->header = {money, secondAmount, 0};
         KvUI_GFCManager::PostEventMessage(new KvUI_GameEvent(RvUI_Window_Shop::UI_EVENT_HEADER, 0, 0, pkHeader), true);
     }
-    BuyOpen(SHOP_WINDOW);
+    rv_shop::OpenWindow(SHOP_WINDOW);
     waitSince = -1;
     rv_shop::Talk(ShopId(), BUY_TALK_WELCOME);
     rv_shop::PostToType(new RvTaskMessage(MSG_ASK_AMOUNTS), rv_shop::NETWORK_TYPE);
@@ -205,7 +188,7 @@ void RvInterfaceShopBuy::RefreshHeader()
     ShopHeaderEvent* pkHeader = new ShopHeaderEvent();
     pkHeader->header = {money, secondAmount, cashPoints};
     KvUI_GFCManager::PostEventMessage(new KvUI_GameEvent(RvUI_Window_Shop::UI_EVENT_HEADER, 0, 0, pkHeader), true);
-    BuyOpen(SHOP_WINDOW);
+    rv_shop::OpenWindow(SHOP_WINDOW);
 }
 
 void RvInterfaceShopBuy::RefillInventory()
@@ -306,11 +289,11 @@ void RvInterfaceShopBuy::Command(int32_t iWindow, int32_t iValue)
 {
     if (iWindow == RvUI_InterfaceManager::GetWindow(INVENTORY_WINDOW)) {
         if (iValue == 0)
-            BuyClose(INVENTORY_WINDOW);
+            rv_shop::CloseWindow(INVENTORY_WINDOW);
         return;
     }
     if (iWindow == RvUI_InterfaceManager::GetWindow(MESSAGE_WINDOW)) {
-        BuyClose(MESSAGE_WINDOW);
+        rv_shop::CloseWindow(MESSAGE_WINDOW);
         return;
     }
     if (iWindow != RvUI_InterfaceManager::GetWindow(SHOP_WINDOW))
@@ -326,10 +309,10 @@ void RvInterfaceShopBuy::Command(int32_t iWindow, int32_t iValue)
         Present();
         break;
     case 3:
-        if (BuyIsOpen(INVENTORY_WINDOW))
-            BuyClose(INVENTORY_WINDOW);
+        if (rv_shop::IsWindowOpen(INVENTORY_WINDOW))
+            rv_shop::CloseWindow(INVENTORY_WINDOW);
         else
-            BuyOpen(INVENTORY_WINDOW);
+            rv_shop::OpenWindow(INVENTORY_WINDOW);
         break;
     case 4:
         CloseShop();
@@ -351,7 +334,7 @@ void RvInterfaceShopBuy::Buy()
         if (kView.cashItem == 1 && kView.price > cashPoints) {
             Refuse(-3);
         } else if (money >= kView.price || kView.cashItem == 1 || kView.maxStack != 1) {
-            BuyOpen(CONFIRM_WINDOW);
+            rv_shop::OpenWindow(CONFIRM_WINDOW);
             if (RvUI_Window_Shop_Confirm* pkConfirm = BuyWindow<RvUI_Window_Shop_Confirm>(CONFIRM_WINDOW))
                 pkConfirm->SetItem(kView, RvUI_Window_Shop_Confirm::KIND_PURCHASE);
         } else {
@@ -365,7 +348,7 @@ void RvInterfaceShopBuy::Buy()
     }
     // A free product is bounded by its stack limit.
     const int32_t iLimit = kView.price > 0 ? money / kView.price : kView.maxStack;
-    BuyOpen(STACK_WINDOW);
+    rv_shop::OpenWindow(STACK_WINDOW);
     if (RvUI_Window_Shop_ConfirmStack* pkStack = BuyWindow<RvUI_Window_Shop_ConfirmStack>(STACK_WINDOW))
         pkStack->SetItem(kView, iLimit, RvUI_Window_Shop_ConfirmStack::MODE_BUY);
 }
@@ -391,7 +374,7 @@ void RvInterfaceShopBuy::Present()
         Refuse(-3);
         return;
     }
-    BuyOpen(PRESENT_WINDOW);
+    rv_shop::OpenWindow(PRESENT_WINDOW);
     if (RvUI_Window_Shop_Present* pkPresent = BuyWindow<RvUI_Window_Shop_Present>(PRESENT_WINDOW))
         pkPresent->SetItem(*spView, 1);
 }
@@ -419,8 +402,8 @@ void RvInterfaceShopBuy::ValueEvent(const RvTaskMessage& kMessage)
     if (iWindow == RvUI_InterfaceManager::GetWindow(CONFIRM_WINDOW) ||
         iWindow == RvUI_InterfaceManager::GetWindow(STACK_WINDOW)) {
         if (iFirst != 0) {
-            BuyClose(CONFIRM_WINDOW);
-            BuyClose(STACK_WINDOW);
+            rv_shop::CloseWindow(CONFIRM_WINDOW);
+            rv_shop::CloseWindow(STACK_WINDOW);
             return;
         }
         if (iSecond < 1) {
@@ -430,8 +413,8 @@ void RvInterfaceShopBuy::ValueEvent(const RvTaskMessage& kMessage)
         selectedCount = iSecond;
         rv_shop::PostToType(new RvTaskMessage322(ShopId(), ShopVersion(), selectedProduct, selectedCount),
                             rv_shop::NETWORK_TYPE);
-        BuyClose(CONFIRM_WINDOW);
-        BuyClose(STACK_WINDOW);
+        rv_shop::CloseWindow(CONFIRM_WINDOW);
+        rv_shop::CloseWindow(STACK_WINDOW);
         RvUI_Window_Shop::SetInputEnabled(0);
         rv_shop::SetCompShopEnabled(false);
         return;
@@ -439,7 +422,7 @@ void RvInterfaceShopBuy::ValueEvent(const RvTaskMessage& kMessage)
     if (iWindow == RvUI_InterfaceManager::GetWindow(PRESENT_WINDOW)) {
         RvUI_Window_Shop_Present* pkPresent = BuyWindow<RvUI_Window_Shop_Present>(PRESENT_WINDOW);
         if (iFirst != 0 || !pkPresent) {
-            BuyClose(PRESENT_WINDOW);
+            rv_shop::CloseWindow(PRESENT_WINDOW);
             return;
         }
         // The window hands both texts out in one buffer.
@@ -452,7 +435,7 @@ void RvInterfaceShopBuy::ValueEvent(const RvTaskMessage& kMessage)
         rv_shop::PostToType(
             new RvTaskMessage322(ShopId(), ShopVersion(), selectedProduct, 1, kRecipient.c_str(), kText.c_str()),
             rv_shop::NETWORK_TYPE);
-        BuyClose(PRESENT_WINDOW);
+        rv_shop::CloseWindow(PRESENT_WINDOW);
         RvUI_Window_Shop::SetInputEnabled(0);
         rv_shop::SetCompShopEnabled(false);
     }
@@ -460,10 +443,10 @@ void RvInterfaceShopBuy::ValueEvent(const RvTaskMessage& kMessage)
 
 void RvInterfaceShopBuy::PurchaseResult(int32_t iResult, int32_t iProduct)
 {
-    BuyClose(PRESENT_WINDOW);
-    BuyClose(CONFIRM_WINDOW);
-    BuyClose(STACK_WINDOW);
-    BuyOpen(SHOP_WINDOW);
+    rv_shop::CloseWindow(PRESENT_WINDOW);
+    rv_shop::CloseWindow(CONFIRM_WINDOW);
+    rv_shop::CloseWindow(STACK_WINDOW);
+    rv_shop::OpenWindow(SHOP_WINDOW);
     RvUI_Window_Shop::SetInputEnabled(1);
     const bool bComp = rv_shop::Exists(rv_shop::COMP_SHOP_TYPE);
     auto AskAmounts = [] { rv_shop::PostToType(new RvTaskMessage(MSG_ASK_AMOUNTS), rv_shop::NETWORK_TYPE); };

@@ -155,16 +155,10 @@ void RvInterfaceShopRepair::Result(const RvTaskMessage& kMessage)
         Fill();
         break;
     case -1:
-    case -2:
-    case -3:
-    case -5:
         rv_shop::Talk(ShopId(), rv_shop::TALK_FAILED);
-        break;
-    case -4:
-        rv_shop::Talk(ShopId(), rv_shop::TALK_FAILED);
-        rv_shop::PostToType(new RvTaskMessage(rv_shop::MSG_CATALOGUE, ShopId(), 0), rv_shop::NETWORK_TYPE);
         break;
     default:
+        rv_shop::TalkCounterRefusal(ShopId(), iResult);
         break;
     }
 }

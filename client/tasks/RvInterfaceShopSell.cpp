@@ -41,42 +41,22 @@ constexpr int32_t SELL_KIND_VALUE_TEXT = 9;
 constexpr int32_t SELL_EVENT_ICON = 2;
 constexpr int32_t SELL_EVENT_BITMAP_FONT = 13;
 constexpr uint32_t SELL_EMPTY_COLOR = 0x1A9EC0E3u;
-constexpr int32_t SELL_CLOSE_EVENT = 0x40000;
 constexpr int32_t SELL_TALK_WELCOME = 2;
+constexpr int32_t SELL_TALK_SOLD = 5;
+constexpr int32_t SELL_TALK_REFUSED = 7;
 constexpr int32_t SELL_TEXT_CASH_WARNING = 27090;
-constexpr const char* SELL_TEXT_NO_ITEM = "アイテム情報の取得に失敗しました。";
-
-RvTaskManager* SellManager()
-{
-    return RvTaskManager::GetInstance();
-}
-
-int32_t SellHandle(int32_t iWindowId)
-{
-    return RvUI_InterfaceManager::GetWindow(iWindowId);
-}
 
 template <class Window> Window* SellWindow(int32_t iWindowId)
 {
-    return KvUI_Cast<Window>(KvUI_GFCManager::GetCtrl(SellHandle(iWindowId)));
-}
-
-void SellOpen(int32_t iWindowId)
-{
-    RvUI_InterfaceManager::OpenWindow(iWindowId, nullptr, nullptr, true);
-}
-
-void SellClose(int32_t iWindowId)
-{
-    if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(SellHandle(iWindowId)))
-        pkWindow->Close(nullptr);
+    return KvUI_Cast<Window>(KvUI_GFCManager::GetCtrl(rv_shop::WindowHandle(iWindowId)));
 }
 
 void SellPostIcon(int32_t iSlot, KvUI_IconEventData* pkData)
 {
     KvUI_GFCManager::PostEventMessage(
         new KvUI_ControlEvent(SELL_EVENT_ICON,
-                              GCD(SellHandle(RvInterfaceShopSell::SELL_WINDOW), SELL_KIND_CELL, 0, iSlot), pkData),
+                              GCD(rv_shop::WindowHandle(RvInterfaceShopSell::SELL_WINDOW), SELL_KIND_CELL, 0, iSlot),
+                              pkData),
         true);
 }
 
@@ -84,10 +64,11 @@ void SellPostText(int32_t iIndex, const std::string& kText)
 {
     KvUI_BitmapFontEventData* pkData = new KvUI_BitmapFontEventData();
     pkData->SetText(GString::FromUtf8(kText.c_str()).Units());
-    KvUI_GFCManager::PostEventMessage(
-        new KvUI_ControlEvent(SELL_EVENT_BITMAP_FONT,
-                              GCD(SellHandle(RvInterfaceShopSell::SELL_WINDOW), SELL_KIND_VALUE_TEXT, iIndex), pkData),
-        true);
+    KvUI_GFCManager::PostEventMessage(new KvUI_ControlEvent(SELL_EVENT_BITMAP_FONT,
+                                                            GCD(rv_shop::WindowHandle(RvInterfaceShopSell::SELL_WINDOW),
+                                                                SELL_KIND_VALUE_TEXT, iIndex),
+                                                            pkData),
+                                      true);
 }
 
 } // namespace
@@ -98,20 +79,15 @@ RvInterfaceShopSell::RvInterfaceShopSell(const RvTaskMessage* pkRequest)
     SetName(TASK_NAME);
     SetTypeId(TYPE_ID);
     for (int32_t iWindowId : {SELL_WINDOW, CONFIRM_WINDOW, STACK_WINDOW, MESSAGE_WINDOW}) {
-        if (!SellHandle(iWindowId))
+        if (!rv_shop::WindowHandle(iWindowId))
             RvUI_InterfaceManager::CreateWindow(iWindowId, nullptr, nullptr, true);
-        SellClose(iWindowId);
+        rv_shop::CloseWindow(iWindowId);
     }
-    if (RvTaskManager* pkManager = SellManager()) {
-        RvInterfaceMasterTalk* pkKeeper =
-            catalogue ? new RvInterfaceMasterTalk(ShopId(), SELL_TALK_WELCOME) : new RvInterfaceMasterTalk(0, 0);
-        pkManager->RegisterTask(pkKeeper, RvInterfaceMasterTalk::TASK_NAME, RvInterfaceMasterTalk::RUN_ORDER, 0.0f,
-                                true, false);
-    }
+    rv_shop::CreateKeeper(ShopId(), catalogue ? SELL_TALK_WELCOME : 0);
     FillWindow();
     if (catalogue) {
-        SellOpen(SELL_WINDOW);
-        Talk(SELL_TALK_WELCOME);
+        rv_shop::OpenWindow(SELL_WINDOW);
+        rv_shop::Talk(ShopId(), SELL_TALK_WELCOME);
     }
     ClearSelection();
 }
@@ -119,9 +95,8 @@ RvInterfaceShopSell::RvInterfaceShopSell(const RvTaskMessage* pkRequest)
 RvInterfaceShopSell::~RvInterfaceShopSell()
 {
     for (int32_t iWindowId : {CONFIRM_WINDOW, STACK_WINDOW, SELL_WINDOW})
-        SellClose(iWindowId);
-    if (RvTaskManager* pkManager = SellManager())
-        pkManager->EndTaskByType(KEEPER_TYPE);
+        rv_shop::CloseWindow(iWindowId);
+    rv_shop::EndKeeper();
 }
 
 int32_t RvInterfaceShopSell::ShopId() const
@@ -131,38 +106,23 @@ int32_t RvInterfaceShopSell::ShopId() const
 
 const RvUnitStatus* RvInterfaceShopSell::Status() const
 {
-    RvTaskManager* pkManager = SellManager();
+    RvTaskManager* pkManager = rv_shop::Tasks();
     const RvPlayerInfo* pkPlayer =
         pkManager ? dynamic_cast<const RvPlayerInfo*>(pkManager->FindTask(RvPlayerInfo::TYPE_ID)) : nullptr;
     return pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
 }
 
-void RvInterfaceShopSell::Post(RvTaskMessage* pkMessage, int32_t iType)
-{
-    RvTaskManager* pkManager = SellManager();
-    if (!pkManager) {
-        delete pkMessage;
-        return;
-    }
-    pkManager->PostMessageToType(pkMessage, iType);
-}
-
-void RvInterfaceShopSell::Talk(int32_t iKind)
-{
-    Post(new RvTaskMessage(rv_shop::MSG_TALK, ShopId(), iKind), KEEPER_TYPE);
-}
-
 void RvInterfaceShopSell::CloseShop()
 {
-    SellClose(SELL_WINDOW);
-    Post(new RvTaskMessage(RvInterfaceShop::MSG_CLOSE, SHOP_KIND, 0), SHOP_TYPE);
+    rv_shop::CloseWindow(SELL_WINDOW);
+    rv_shop::RequestClose(SHOP_KIND);
 }
 
 void RvInterfaceShopSell::FillWindow()
 {
     inventoryDirty = false;
     const RvUnitStatus* pkStatus = Status();
-    if (!pkStatus || !SellHandle(SELL_WINDOW))
+    if (!pkStatus || !rv_shop::WindowHandle(SELL_WINDOW))
         return;
     char acCount[16];
     std::snprintf(acCount, sizeof(acCount), "%02d/50", static_cast<int>(pkStatus->m_items.size()));
@@ -215,7 +175,7 @@ void RvInterfaceShopSell::FillWindow()
 void RvInterfaceShopSell::ClearSelection()
 {
     selectedSlot = -1;
-    if (!SellHandle(SELL_WINDOW))
+    if (!rv_shop::WindowHandle(SELL_WINDOW))
         return;
     for (int32_t i = 0; i < SLOTS; ++i) {
         KvUI_IconEventData* pkData = new KvUI_IconEventData();
@@ -226,7 +186,7 @@ void RvInterfaceShopSell::ClearSelection()
 
 void RvInterfaceShopSell::MarkSelection()
 {
-    if (selectedSlot < 0 || selectedSlot >= SLOTS || !SellHandle(SELL_WINDOW))
+    if (selectedSlot < 0 || selectedSlot >= SLOTS || !rv_shop::WindowHandle(SELL_WINDOW))
         return;
     KvUI_IconEventData* pkData = new KvUI_IconEventData();
     pkData->SetSelected(1);
@@ -249,7 +209,7 @@ bool RvInterfaceShopSell::ServerReply(const RvTaskMessage& kMessage)
         return true;
     case MSG_REOPEN:
         if (kMessage.GetParam1() == 0)
-            SellOpen(confirmMode == CONFIRM_SINGLE ? CONFIRM_WINDOW : STACK_WINDOW);
+            rv_shop::OpenWindow(confirmMode == CONFIRM_SINGLE ? CONFIRM_WINDOW : STACK_WINDOW);
         return true;
     default:
         return false;
@@ -258,9 +218,9 @@ bool RvInterfaceShopSell::ServerReply(const RvTaskMessage& kMessage)
 
 void RvInterfaceShopSell::CommandEvent(const RvTaskMessage& kMessage)
 {
-    if (warningShown && kMessage.GetParam1() == SellHandle(MESSAGE_WINDOW)) {
+    if (warningShown && kMessage.GetParam1() == rv_shop::WindowHandle(MESSAGE_WINDOW)) {
         warningShown = false;
-        SellClose(MESSAGE_WINDOW);
+        rv_shop::CloseWindow(MESSAGE_WINDOW);
         OpenConfirmation();
     } else if (kMessage.GetParam1() == 0) {
         Confirm();
@@ -273,17 +233,17 @@ void RvInterfaceShopSell::CatalogueArrived(const RvTaskMessage& kMessage)
 {
     catalogue = RvShopEntryMessage::EntryOf(&kMessage);
     FillWindow();
-    SellOpen(SELL_WINDOW);
-    Talk(SELL_TALK_WELCOME);
+    rv_shop::OpenWindow(SELL_WINDOW);
+    rv_shop::Talk(ShopId(), SELL_TALK_WELCOME);
 }
 
 void RvInterfaceShopSell::ControlEvent(const RvTaskMessage& kMessage)
 {
     const RvGenericEventMessage* pkEvent = dynamic_cast<const RvGenericEventMessage*>(&kMessage);
     if (!pkEvent || kMessage.GetParam1() != 0 ||
-        pkEvent->GetWord(RvGenericEventMessage::WINDOW_HANDLE) != SellHandle(SELL_WINDOW))
+        pkEvent->GetWord(RvGenericEventMessage::WINDOW_HANDLE) != rv_shop::WindowHandle(SELL_WINDOW))
         return;
-    if (pkEvent->GetWord(RvGenericEventMessage::SUB_ID) == SELL_CLOSE_EVENT) {
+    if (pkEvent->GetWord(RvGenericEventMessage::SUB_ID) == rv_shop::SUB_CLOSE) {
         CloseShop();
         return;
     }
@@ -313,7 +273,7 @@ void RvInterfaceShopSell::Confirm()
     std::unique_ptr<ShopItemView> spView(new ShopItemView(
         RvShopItemViews::BuildSelling(catalogue, static_cast<int32_t>(it->second.m_itemId), pkStatus)));
     if (spView->itemId == 0) {
-        RvCoomon::PostChatText(SELL_TEXT_NO_ITEM, 1);
+        rv_shop::ReportMissingItem();
         return;
     }
     if (spView->maxStack == 1) {
@@ -328,7 +288,7 @@ void RvInterfaceShopSell::Confirm()
     if (spView->cashItem == 1) {
         if (RvUI_Window_SystemMsg* pkMessage = SellWindow<RvUI_Window_SystemMsg>(MESSAGE_WINDOW))
             pkMessage->SetMessage(GetMessage(SELL_TEXT_CASH_WARNING), 0);
-        SellOpen(MESSAGE_WINDOW);
+        rv_shop::OpenWindow(MESSAGE_WINDOW);
         warningShown = true;
         return;
     }
@@ -337,18 +297,18 @@ void RvInterfaceShopSell::Confirm()
 
 void RvInterfaceShopSell::OpenConfirmation()
 {
-    SellOpen(confirmMode == CONFIRM_SINGLE ? CONFIRM_WINDOW : STACK_WINDOW);
+    rv_shop::OpenWindow(confirmMode == CONFIRM_SINGLE ? CONFIRM_WINDOW : STACK_WINDOW);
 }
 
 void RvInterfaceShopSell::ValueEvent(const RvTaskMessage& kMessage)
 {
     const int32_t iWindow = kMessage.GetParam1();
-    if (iWindow != SellHandle(CONFIRM_WINDOW) && iWindow != SellHandle(STACK_WINDOW))
+    if (iWindow != rv_shop::WindowHandle(CONFIRM_WINDOW) && iWindow != rv_shop::WindowHandle(STACK_WINDOW))
         return;
     const RvTaskMessage3Int* pkValue = dynamic_cast<const RvTaskMessage3Int*>(&kMessage);
     const int32_t iFirst = pkValue ? pkValue->GetWord(0) : 1;
     if (iFirst != 0) {
-        SellClose(iWindow == SellHandle(CONFIRM_WINDOW) ? CONFIRM_WINDOW : STACK_WINDOW);
+        rv_shop::CloseWindow(iWindow == rv_shop::WindowHandle(CONFIRM_WINDOW) ? CONFIRM_WINDOW : STACK_WINDOW);
         return;
     }
     const RvUnitStatus* pkStatus = Status();
@@ -363,33 +323,25 @@ void RvInterfaceShopSell::ValueEvent(const RvTaskMessage& kMessage)
     }
     selectedCount = pkValue->GetWord(1);
     const RvShopEntry* pkShop = catalogue;
-    Post(new RvTaskMessage323(ShopId(), pkShop ? ReadSecondMember(pkShop) : 0, it->second.m_objectId,
-                              static_cast<uint32_t>(selectedCount)),
-         RvInterfaceShop::NETWORK_TYPE);
+    rv_shop::PostToType(new RvTaskMessage323(ShopId(), pkShop ? ReadSecondMember(pkShop) : 0, it->second.m_objectId,
+                                             static_cast<uint32_t>(selectedCount)),
+                        rv_shop::NETWORK_TYPE);
 }
 
 void RvInterfaceShopSell::SaleResult(int32_t iResult)
 {
-    SellClose(CONFIRM_WINDOW);
-    SellClose(STACK_WINDOW);
+    rv_shop::CloseWindow(CONFIRM_WINDOW);
+    rv_shop::CloseWindow(STACK_WINDOW);
     ClearSelection();
     switch (iResult) {
     case 0:
-        Talk(5);
+        rv_shop::Talk(ShopId(), SELL_TALK_SOLD);
         break;
     case -1:
-        Talk(7);
-        break;
-    case -2:
-    case -3:
-    case -5:
-        Talk(13);
-        break;
-    case -4:
-        Talk(13);
-        Post(new RvTaskMessage(RvInterfaceShop::MSG_REQUEST_CATALOGUE, ShopId(), 0), RvInterfaceShop::NETWORK_TYPE);
+        rv_shop::Talk(ShopId(), SELL_TALK_REFUSED);
         break;
     default:
+        rv_shop::TalkCounterRefusal(ShopId(), iResult);
         break;
     }
     FillWindow();

@@ -19,8 +19,6 @@ class RvInterfaceShopSell : public RvShopWindowTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SHOP_SELL;
     static constexpr const char* TASK_NAME = "RvInterfaceShopSell";
-    static constexpr int32_t SHOP_TYPE = RV_TASK_TYPE_INTERFACE_SHOP;
-    static constexpr int32_t KEEPER_TYPE = RV_TASK_TYPE_INTERFACE_MASTER_TALK;
     static constexpr int32_t SELL_WINDOW = RV_WINDOW_ICON_TABLE_2;
     static constexpr int32_t CONFIRM_WINDOW = RV_WINDOW_SHOP_CONFIRM;
     static constexpr int32_t STACK_WINDOW = RV_WINDOW_SHOP_CONFIRM_STACK;
@@ -57,10 +55,8 @@ private:
     void Confirm();
     void OpenConfirmation();
     void SaleResult(int32_t iResult);
-    void Talk(int32_t iKind);
     void CloseShop();
     const RvUnitStatus* Status() const;
-    void Post(RvTaskMessage* pkMessage, int32_t iType);
 
     RvShopEntry* catalogue = nullptr;
     int32_t selectedSlot = -1;

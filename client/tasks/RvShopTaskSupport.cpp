@@ -93,6 +93,28 @@ void Talk(int32_t iShopId, int32_t iTalkKind, int32_t iNumber)
     PostToType(new RvTaskMessage(MSG_TALK, iShopId, iTalkKind), KEEPER_TYPE, iNumber);
 }
 
+int32_t WindowHandle(int32_t iWindowId)
+{
+    return RvUI_InterfaceManager::GetWindow(iWindowId);
+}
+
+void OpenWindow(int32_t iWindowId)
+{
+    RvUI_InterfaceManager::OpenWindow(iWindowId, nullptr, nullptr, true);
+}
+
+void CloseWindow(int32_t iWindowId)
+{
+    if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(WindowHandle(iWindowId)))
+        pkWindow->Close(nullptr);
+}
+
+bool IsWindowOpen(int32_t iWindowId)
+{
+    KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(WindowHandle(iWindowId));
+    return pkWindow && !pkWindow->IsClosed(true);
+}
+
 void ShowResultText(int32_t iTextId, int32_t iStyle)
 {
     int32_t iHandle = RvUI_InterfaceManager::GetWindow(RESULT_WINDOW_ID);
@@ -170,6 +192,23 @@ bool ShowPurchaseError(int32_t iResult, int32_t iNotEnoughPointsText)
         }
     }
     return false;
+}
+
+bool TalkCounterRefusal(int32_t iShopId, int32_t iResult)
+{
+    switch (iResult) {
+    case -2:
+    case -3:
+    case -5:
+        Talk(iShopId, TALK_FAILED);
+        return true;
+    case -4:
+        Talk(iShopId, TALK_FAILED);
+        PostToType(new RvTaskMessage(MSG_CATALOGUE, iShopId, 0), NETWORK_TYPE);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void ReportMissingItem()

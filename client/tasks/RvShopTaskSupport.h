@@ -53,6 +53,13 @@ void EndKeeper();
 // Message 0 to the keeper; the number rides in the sender field (what the text formats).
 void Talk(int32_t iShopId, int32_t iTalkKind, int32_t iNumber = 0);
 
+// A shop window by its window id: the handle (0 when none), opened (created when missing), closed, and whether
+// it shows.
+int32_t WindowHandle(int32_t iWindowId);
+void OpenWindow(int32_t iWindowId);
+void CloseWindow(int32_t iWindowId);
+bool IsWindowOpen(int32_t iWindowId);
+
 // The client text in window 456 in the style (0 results, 1 amount errors), which then opens.
 void ShowResultText(int32_t iTextId, int32_t iStyle);
 void CloseResultWindow();
@@ -72,6 +79,10 @@ void SetCompShopEnabled(bool bEnabled);
 // The purchase refusals that the gacha and box shops show as window texts (-6 .. -15 and -3 with the shop's
 // own text); -12 goes to the chat as the shop's error line. False for a code that is not among them.
 bool ShowPurchaseError(int32_t iResult, int32_t iNotEnoughPointsText);
+
+// The keeper's answer to the refusals -2 to -5 of a sale or a repair (the catalogue failed): the failure talk, and
+// for -4 (a stale catalogue) the catalogue asked for again. False for any other code.
+bool TalkCounterRefusal(int32_t iShopId, int32_t iResult);
 
 // The chat line of a selected item that the tables cannot describe.
 void ReportMissingItem();
