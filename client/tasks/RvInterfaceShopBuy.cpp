@@ -54,11 +54,6 @@ constexpr uint32_t BUY_FITTING_TRY_ON = RvInterfaceShopFitting::MSG_TRY_ON;
 constexpr int32_t BUY_APPEARANCE_FIRST = 15;
 constexpr int32_t BUY_APPEARANCE_LAST = 23;
 
-template <class Window> Window* BuyWindow(int32_t iWindowId)
-{
-    return KvUI_Cast<Window>(KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(iWindowId)));
-}
-
 // A line stays listed when its rule lets it show at this time of day and moon phase.
 bool BuyAvailable(const RvShopTimeWindow* pkRule, int iMinutes, int iMoonPhase)
 {
@@ -73,11 +68,8 @@ RvInterfaceShopBuy::RvInterfaceShopBuy(const RvTaskMessage* pkRequest)
     SetName(TASK_NAME);
     SetTypeId(TYPE_ID);
     for (int32_t iWindowId :
-         {SHOP_WINDOW, CONFIRM_WINDOW, STACK_WINDOW, PRESENT_WINDOW, INVENTORY_WINDOW, MESSAGE_WINDOW}) {
-        if (!RvUI_InterfaceManager::GetWindow(iWindowId))
-            RvUI_InterfaceManager::CreateWindow(iWindowId, nullptr, nullptr, true);
-        rv_shop::CloseWindow(iWindowId);
-    }
+         {SHOP_WINDOW, CONFIRM_WINDOW, STACK_WINDOW, PRESENT_WINDOW, INVENTORY_WINDOW, MESSAGE_WINDOW})
+        rv_shop::PrepareWindow(iWindowId);
     const RvUnitStatus* pkStatus = Status();
     if (!pkStatus) {
         NiLogMessage(BUY_LOG_CHANNEL, "RvInterfaceShopBuy> no player status: the shop closes\n");
@@ -193,7 +185,7 @@ void RvInterfaceShopBuy::RefreshHeader()
 
 void RvInterfaceShopBuy::RefillInventory()
 {
-    RvUI_Window_Shop_Inventory* pkWindow = BuyWindow<RvUI_Window_Shop_Inventory>(INVENTORY_WINDOW);
+    RvUI_Window_Shop_Inventory* pkWindow = rv_shop::WindowOf<RvUI_Window_Shop_Inventory>(INVENTORY_WINDOW);
     const RvUnitStatus* pkStatus = Status();
     if (!pkWindow || !pkStatus)
         return;
@@ -260,7 +252,7 @@ void RvInterfaceShopBuy::ControlEvent(const RvTaskMessage& kMessage)
 {
     const RvGenericEventMessage* pkEvent = dynamic_cast<const RvGenericEventMessage*>(&kMessage);
     const int32_t iWindow = pkEvent ? pkEvent->GetWord(RvGenericEventMessage::WINDOW_HANDLE) : 0;
-    if (iWindow == RvUI_InterfaceManager::GetWindow(SHOP_WINDOW) && kMessage.GetParam1() == 0 && pkEvent &&
+    if (iWindow == rv_shop::WindowHandle(SHOP_WINDOW) && kMessage.GetParam1() == 0 && pkEvent &&
         static_cast<uint32_t>(pkEvent->GetWord(RvGenericEventMessage::SUB_ID)) == BUY_CLOSE_EVENT)
         CloseShop();
 }
@@ -287,16 +279,16 @@ bool RvInterfaceShopBuy::FindView(int32_t iProduct, ShopItemView& kView) const
 
 void RvInterfaceShopBuy::Command(int32_t iWindow, int32_t iValue)
 {
-    if (iWindow == RvUI_InterfaceManager::GetWindow(INVENTORY_WINDOW)) {
+    if (iWindow == rv_shop::WindowHandle(INVENTORY_WINDOW)) {
         if (iValue == 0)
             rv_shop::CloseWindow(INVENTORY_WINDOW);
         return;
     }
-    if (iWindow == RvUI_InterfaceManager::GetWindow(MESSAGE_WINDOW)) {
+    if (iWindow == rv_shop::WindowHandle(MESSAGE_WINDOW)) {
         rv_shop::CloseWindow(MESSAGE_WINDOW);
         return;
     }
-    if (iWindow != RvUI_InterfaceManager::GetWindow(SHOP_WINDOW))
+    if (iWindow != rv_shop::WindowHandle(SHOP_WINDOW))
         return;
     switch (iValue) {
     case 0:
@@ -335,7 +327,7 @@ void RvInterfaceShopBuy::Buy()
             Refuse(-3);
         } else if (money >= kView.price || kView.cashItem == 1 || kView.maxStack != 1) {
             rv_shop::OpenWindow(CONFIRM_WINDOW);
-            if (RvUI_Window_Shop_Confirm* pkConfirm = BuyWindow<RvUI_Window_Shop_Confirm>(CONFIRM_WINDOW))
+            if (RvUI_Window_Shop_Confirm* pkConfirm = rv_shop::WindowOf<RvUI_Window_Shop_Confirm>(CONFIRM_WINDOW))
                 pkConfirm->SetItem(kView, RvUI_Window_Shop_Confirm::KIND_PURCHASE);
         } else {
             Refuse(-2);
@@ -349,7 +341,7 @@ void RvInterfaceShopBuy::Buy()
     // A free product is bounded by its stack limit.
     const int32_t iLimit = kView.price > 0 ? money / kView.price : kView.maxStack;
     rv_shop::OpenWindow(STACK_WINDOW);
-    if (RvUI_Window_Shop_ConfirmStack* pkStack = BuyWindow<RvUI_Window_Shop_ConfirmStack>(STACK_WINDOW))
+    if (RvUI_Window_Shop_ConfirmStack* pkStack = rv_shop::WindowOf<RvUI_Window_Shop_ConfirmStack>(STACK_WINDOW))
         pkStack->SetItem(kView, iLimit, RvUI_Window_Shop_ConfirmStack::MODE_BUY);
 }
 
@@ -375,7 +367,7 @@ void RvInterfaceShopBuy::Present()
         return;
     }
     rv_shop::OpenWindow(PRESENT_WINDOW);
-    if (RvUI_Window_Shop_Present* pkPresent = BuyWindow<RvUI_Window_Shop_Present>(PRESENT_WINDOW))
+    if (RvUI_Window_Shop_Present* pkPresent = rv_shop::WindowOf<RvUI_Window_Shop_Present>(PRESENT_WINDOW))
         pkPresent->SetItem(*spView, 1);
 }
 
@@ -385,7 +377,7 @@ void RvInterfaceShopBuy::ValueEvent(const RvTaskMessage& kMessage)
     const int32_t iWindow = kMessage.GetParam1();
     const int32_t iFirst = pkValue ? pkValue->GetWord(0) : 0;
     const int32_t iSecond = pkValue ? pkValue->GetWord(1) : 0;
-    if (iWindow == RvUI_InterfaceManager::GetWindow(SHOP_WINDOW)) {
+    if (iWindow == rv_shop::WindowHandle(SHOP_WINDOW)) {
         // A cell: its item's index in the category and the category.
         if (iSecond < 0 || iSecond >= static_cast<int32_t>(categories.size()))
             return;
@@ -399,8 +391,7 @@ void RvInterfaceShopBuy::ValueEvent(const RvTaskMessage& kMessage)
         rv_shop::Talk(ShopId(), kItem.lineValue);
         return;
     }
-    if (iWindow == RvUI_InterfaceManager::GetWindow(CONFIRM_WINDOW) ||
-        iWindow == RvUI_InterfaceManager::GetWindow(STACK_WINDOW)) {
+    if (iWindow == rv_shop::WindowHandle(CONFIRM_WINDOW) || iWindow == rv_shop::WindowHandle(STACK_WINDOW)) {
         if (iFirst != 0) {
             rv_shop::CloseWindow(CONFIRM_WINDOW);
             rv_shop::CloseWindow(STACK_WINDOW);
@@ -419,8 +410,8 @@ void RvInterfaceShopBuy::ValueEvent(const RvTaskMessage& kMessage)
         rv_shop::SetCompShopEnabled(false);
         return;
     }
-    if (iWindow == RvUI_InterfaceManager::GetWindow(PRESENT_WINDOW)) {
-        RvUI_Window_Shop_Present* pkPresent = BuyWindow<RvUI_Window_Shop_Present>(PRESENT_WINDOW);
+    if (iWindow == rv_shop::WindowHandle(PRESENT_WINDOW)) {
+        RvUI_Window_Shop_Present* pkPresent = rv_shop::WindowOf<RvUI_Window_Shop_Present>(PRESENT_WINDOW);
         if (iFirst != 0 || !pkPresent) {
             rv_shop::CloseWindow(PRESENT_WINDOW);
             return;

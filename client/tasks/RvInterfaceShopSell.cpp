@@ -46,11 +46,6 @@ constexpr int32_t SELL_TALK_SOLD = 5;
 constexpr int32_t SELL_TALK_REFUSED = 7;
 constexpr int32_t SELL_TEXT_CASH_WARNING = 27090;
 
-template <class Window> Window* SellWindow(int32_t iWindowId)
-{
-    return KvUI_Cast<Window>(KvUI_GFCManager::GetCtrl(rv_shop::WindowHandle(iWindowId)));
-}
-
 void SellPostIcon(int32_t iSlot, KvUI_IconEventData* pkData)
 {
     KvUI_GFCManager::PostEventMessage(
@@ -78,11 +73,8 @@ RvInterfaceShopSell::RvInterfaceShopSell(const RvTaskMessage* pkRequest)
 {
     SetName(TASK_NAME);
     SetTypeId(TYPE_ID);
-    for (int32_t iWindowId : {SELL_WINDOW, CONFIRM_WINDOW, STACK_WINDOW, MESSAGE_WINDOW}) {
-        if (!rv_shop::WindowHandle(iWindowId))
-            RvUI_InterfaceManager::CreateWindow(iWindowId, nullptr, nullptr, true);
-        rv_shop::CloseWindow(iWindowId);
-    }
+    for (int32_t iWindowId : {SELL_WINDOW, CONFIRM_WINDOW, STACK_WINDOW, MESSAGE_WINDOW})
+        rv_shop::PrepareWindow(iWindowId);
     rv_shop::CreateKeeper(ShopId(), catalogue ? SELL_TALK_WELCOME : 0);
     FillWindow();
     if (catalogue) {
@@ -277,16 +269,16 @@ void RvInterfaceShopSell::Confirm()
         return;
     }
     if (spView->maxStack == 1) {
-        if (RvUI_Window_Shop_Confirm* pkConfirm = SellWindow<RvUI_Window_Shop_Confirm>(CONFIRM_WINDOW))
+        if (RvUI_Window_Shop_Confirm* pkConfirm = rv_shop::WindowOf<RvUI_Window_Shop_Confirm>(CONFIRM_WINDOW))
             pkConfirm->SetItem(*spView, RvUI_Window_Shop_Confirm::KIND_SALE);
         confirmMode = CONFIRM_SINGLE;
     } else {
-        if (RvUI_Window_Shop_ConfirmStack* pkStack = SellWindow<RvUI_Window_Shop_ConfirmStack>(STACK_WINDOW))
+        if (RvUI_Window_Shop_ConfirmStack* pkStack = rv_shop::WindowOf<RvUI_Window_Shop_ConfirmStack>(STACK_WINDOW))
             pkStack->SetItem(*spView, it->second.m_count, RvUI_Window_Shop_ConfirmStack::MODE_SELL);
         confirmMode = CONFIRM_STACK;
     }
     if (spView->cashItem == 1) {
-        if (RvUI_Window_SystemMsg* pkMessage = SellWindow<RvUI_Window_SystemMsg>(MESSAGE_WINDOW))
+        if (RvUI_Window_SystemMsg* pkMessage = rv_shop::WindowOf<RvUI_Window_SystemMsg>(MESSAGE_WINDOW))
             pkMessage->SetMessage(GetMessage(SELL_TEXT_CASH_WARNING), 0);
         rv_shop::OpenWindow(MESSAGE_WINDOW);
         warningShown = true;

@@ -98,6 +98,13 @@ int32_t WindowHandle(int32_t iWindowId)
     return RvUI_InterfaceManager::GetWindow(iWindowId);
 }
 
+void PrepareWindow(int32_t iWindowId)
+{
+    if (!WindowHandle(iWindowId))
+        RvUI_InterfaceManager::CreateWindow(iWindowId, nullptr, nullptr, true);
+    CloseWindow(iWindowId);
+}
+
 void OpenWindow(int32_t iWindowId)
 {
     RvUI_InterfaceManager::OpenWindow(iWindowId, nullptr, nullptr, true);

@@ -3,8 +3,10 @@
 // shop's result window (456), the way a shop asks the root to close it, the questions whether the COMP shop or
 // an event scene is around, and the result codes that every cash-point shop answers alike.
 
-#include "client/app/RvTaskMessage.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ClassRecord.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
+#include "client/app/RvTaskMessage.h"
 #include "client/app/RvTaskTypes.h"
 
 #include <cstdint>
@@ -56,9 +58,16 @@ void Talk(int32_t iShopId, int32_t iTalkKind, int32_t iNumber = 0);
 // A shop window by its window id: the handle (0 when none), opened (created when missing), closed, and whether
 // it shows.
 int32_t WindowHandle(int32_t iWindowId);
+// Looked up or created, then closed: how a shop task finds its windows when it starts.
+void PrepareWindow(int32_t iWindowId);
 void OpenWindow(int32_t iWindowId);
 void CloseWindow(int32_t iWindowId);
 bool IsWindowOpen(int32_t iWindowId);
+// The window of the id as its class; null when none is made or it is another class.
+template <class Window> Window* WindowOf(int32_t iWindowId)
+{
+    return KvUI_Cast<Window>(KvUI_GFCManager::GetCtrl(WindowHandle(iWindowId)));
+}
 
 // The client text in window 456 in the style (0 results, 1 amount errors), which then opens.
 void ShowResultText(int32_t iTextId, int32_t iStyle);
