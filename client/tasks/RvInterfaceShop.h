@@ -40,15 +40,15 @@ class RvInterfaceShop : public RvTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SHOP;
     static constexpr const char* TASK_NAME = "RvInterfaceShop";
-    static constexpr int32_t NETWORK_TYPE = RV_TASK_TYPE_GAMESV_NETWORK;
+    static constexpr int32_t NETWORK_TYPE = rv_shop::NETWORK_TYPE;
     static constexpr int32_t BUY_TYPE = RV_TASK_TYPE_INTERFACE_SHOP_BUY;
     static constexpr int32_t SELL_TYPE = RV_TASK_TYPE_INTERFACE_SHOP_SELL;
     static constexpr int32_t REPAIR_TYPE = RV_TASK_TYPE_INTERFACE_SHOP_REPAIR;
     static constexpr int32_t COSMETIC_TYPE = RV_TASK_TYPE_INTERFACE_SHOP_COSMETIC;
-    static constexpr int32_t FITTING_TYPE = RV_TASK_TYPE_INTERFACE_SHOP_FITTING;
+    static constexpr int32_t FITTING_TYPE = rv_shop::FITTING_TYPE;
     static constexpr int32_t GACHA_TYPE = RV_TASK_TYPE_INTERFACE_SHOP_GACHA;
     static constexpr int32_t ASSORT_TYPE = RV_TASK_TYPE_INTERFACE_SHOP_ASSORT;
-    static constexpr int32_t COMP_SHOP_TYPE = RV_TASK_TYPE_INTERFACE_COMP_SHOP;
+    static constexpr int32_t COMP_SHOP_TYPE = rv_shop::COMP_SHOP_TYPE;
     static constexpr int32_t FITTING_WINDOW_ID = RV_WINDOW_SHOP_FITTING;
     static constexpr uint32_t MSG_CONTROL = rv_shop::MSG_CONTROL;
     static constexpr uint32_t MSG_COMMAND = rv_shop::MSG_COMMAND;

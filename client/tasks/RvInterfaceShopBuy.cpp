@@ -67,8 +67,8 @@ RvInterfaceShopBuy::RvInterfaceShopBuy(const RvTaskMessage* pkRequest)
 {
     SetName(TASK_NAME);
     SetTypeId(TYPE_ID);
-    for (int32_t iWindowId :
-         {SHOP_WINDOW, CONFIRM_WINDOW, STACK_WINDOW, PRESENT_WINDOW, INVENTORY_WINDOW, MESSAGE_WINDOW})
+    for (int32_t iWindowId : {SHOP_WINDOW, rv_shop::CONFIRM_WINDOW_ID, rv_shop::STACK_WINDOW_ID, PRESENT_WINDOW,
+                              INVENTORY_WINDOW, rv_shop::RESULT_WINDOW_ID})
         rv_shop::PrepareWindow(iWindowId);
     const RvUnitStatus* pkStatus = Status();
     if (!pkStatus) {
@@ -87,8 +87,8 @@ RvInterfaceShopBuy::RvInterfaceShopBuy(const RvTaskMessage* pkRequest)
 
 RvInterfaceShopBuy::~RvInterfaceShopBuy()
 {
-    for (int32_t iWindowId :
-         {PRESENT_WINDOW, CONFIRM_WINDOW, STACK_WINDOW, SHOP_WINDOW, MESSAGE_WINDOW, INVENTORY_WINDOW})
+    for (int32_t iWindowId : {PRESENT_WINDOW, rv_shop::CONFIRM_WINDOW_ID, rv_shop::STACK_WINDOW_ID, SHOP_WINDOW,
+                              rv_shop::RESULT_WINDOW_ID, INVENTORY_WINDOW})
         rv_shop::CloseWindow(iWindowId);
     rv_shop::EndKeeper();
     categories.clear();
@@ -284,8 +284,8 @@ void RvInterfaceShopBuy::Command(int32_t iWindow, int32_t iValue)
             rv_shop::CloseWindow(INVENTORY_WINDOW);
         return;
     }
-    if (iWindow == rv_shop::WindowHandle(MESSAGE_WINDOW)) {
-        rv_shop::CloseWindow(MESSAGE_WINDOW);
+    if (iWindow == rv_shop::WindowHandle(rv_shop::RESULT_WINDOW_ID)) {
+        rv_shop::CloseWindow(rv_shop::RESULT_WINDOW_ID);
         return;
     }
     if (iWindow != rv_shop::WindowHandle(SHOP_WINDOW))
@@ -326,8 +326,9 @@ void RvInterfaceShopBuy::Buy()
         if (kView.cashItem == 1 && kView.price > cashPoints) {
             Refuse(-3);
         } else if (money >= kView.price || kView.cashItem == 1 || kView.maxStack != 1) {
-            rv_shop::OpenWindow(CONFIRM_WINDOW);
-            if (RvUI_Window_Shop_Confirm* pkConfirm = rv_shop::WindowOf<RvUI_Window_Shop_Confirm>(CONFIRM_WINDOW))
+            rv_shop::OpenWindow(rv_shop::CONFIRM_WINDOW_ID);
+            if (RvUI_Window_Shop_Confirm* pkConfirm =
+                    rv_shop::WindowOf<RvUI_Window_Shop_Confirm>(rv_shop::CONFIRM_WINDOW_ID))
                 pkConfirm->SetItem(kView, RvUI_Window_Shop_Confirm::KIND_PURCHASE);
         } else {
             Refuse(-2);
@@ -340,8 +341,9 @@ void RvInterfaceShopBuy::Buy()
     }
     // A free product is bounded by its stack limit.
     const int32_t iLimit = kView.price > 0 ? money / kView.price : kView.maxStack;
-    rv_shop::OpenWindow(STACK_WINDOW);
-    if (RvUI_Window_Shop_ConfirmStack* pkStack = rv_shop::WindowOf<RvUI_Window_Shop_ConfirmStack>(STACK_WINDOW))
+    rv_shop::OpenWindow(rv_shop::STACK_WINDOW_ID);
+    if (RvUI_Window_Shop_ConfirmStack* pkStack =
+            rv_shop::WindowOf<RvUI_Window_Shop_ConfirmStack>(rv_shop::STACK_WINDOW_ID))
         pkStack->SetItem(kView, iLimit, RvUI_Window_Shop_ConfirmStack::MODE_BUY);
 }
 
@@ -391,10 +393,11 @@ void RvInterfaceShopBuy::ValueEvent(const RvTaskMessage& kMessage)
         rv_shop::Talk(ShopId(), kItem.lineValue);
         return;
     }
-    if (iWindow == rv_shop::WindowHandle(CONFIRM_WINDOW) || iWindow == rv_shop::WindowHandle(STACK_WINDOW)) {
+    if (iWindow == rv_shop::WindowHandle(rv_shop::CONFIRM_WINDOW_ID) ||
+        iWindow == rv_shop::WindowHandle(rv_shop::STACK_WINDOW_ID)) {
         if (iFirst != 0) {
-            rv_shop::CloseWindow(CONFIRM_WINDOW);
-            rv_shop::CloseWindow(STACK_WINDOW);
+            rv_shop::CloseWindow(rv_shop::CONFIRM_WINDOW_ID);
+            rv_shop::CloseWindow(rv_shop::STACK_WINDOW_ID);
             return;
         }
         if (iSecond < 1) {
@@ -404,8 +407,8 @@ void RvInterfaceShopBuy::ValueEvent(const RvTaskMessage& kMessage)
         selectedCount = iSecond;
         rv_shop::PostToType(new RvTaskMessage322(ShopId(), ShopVersion(), selectedProduct, selectedCount),
                             rv_shop::NETWORK_TYPE);
-        rv_shop::CloseWindow(CONFIRM_WINDOW);
-        rv_shop::CloseWindow(STACK_WINDOW);
+        rv_shop::CloseWindow(rv_shop::CONFIRM_WINDOW_ID);
+        rv_shop::CloseWindow(rv_shop::STACK_WINDOW_ID);
         RvUI_Window_Shop::SetInputEnabled(0);
         rv_shop::SetCompShopEnabled(false);
         return;
@@ -435,8 +438,8 @@ void RvInterfaceShopBuy::ValueEvent(const RvTaskMessage& kMessage)
 void RvInterfaceShopBuy::PurchaseResult(int32_t iResult, int32_t iProduct)
 {
     rv_shop::CloseWindow(PRESENT_WINDOW);
-    rv_shop::CloseWindow(CONFIRM_WINDOW);
-    rv_shop::CloseWindow(STACK_WINDOW);
+    rv_shop::CloseWindow(rv_shop::CONFIRM_WINDOW_ID);
+    rv_shop::CloseWindow(rv_shop::STACK_WINDOW_ID);
     rv_shop::OpenWindow(SHOP_WINDOW);
     RvUI_Window_Shop::SetInputEnabled(1);
     const bool bComp = rv_shop::Exists(rv_shop::COMP_SHOP_TYPE);

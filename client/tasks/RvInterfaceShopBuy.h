@@ -26,11 +26,8 @@ public:
     static constexpr const char* TASK_NAME = "RvInterfaceShopBuy";
     static constexpr int32_t KEEPER_TYPE = rv_shop::KEEPER_TYPE;
     static constexpr int32_t SHOP_WINDOW = RV_WINDOW_SHOP_0;
-    static constexpr int32_t CONFIRM_WINDOW = RV_WINDOW_SHOP_CONFIRM;
-    static constexpr int32_t STACK_WINDOW = RV_WINDOW_SHOP_CONFIRM_STACK;
     static constexpr int32_t PRESENT_WINDOW = RV_WINDOW_SHOP_PRESENT;
     static constexpr int32_t INVENTORY_WINDOW = RV_WINDOW_SHOP_INVENTORY;
-    static constexpr int32_t MESSAGE_WINDOW = RV_WINDOW_SYSTEM_MSG_1;
     static constexpr uint32_t MSG_ASK_AMOUNTS = rv_shop::MSG_AMOUNTS;
     static constexpr uint32_t MSG_ASK_CATALOGUE = rv_shop::MSG_CATALOGUE;
     static constexpr uint32_t MSG_BUY = rv_shop::MSG_BUY;

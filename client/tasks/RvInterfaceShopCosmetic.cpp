@@ -62,7 +62,8 @@ void RvInterfaceShopCosmetic::Command(int32_t iCommand)
     case 1:
         if (const RvItemRecord* pkItem = SelectedItem()) {
             const ShopItemView kView = ConfirmView(*pkItem);
-            rv_shop::PostToType(new RvTaskMessage(MSG_PREVIEW, kView.displayValue1, kView.displayValue2), FITTING_TYPE);
+            rv_shop::PostToType(new RvTaskMessage(MSG_PREVIEW, kView.displayValue1, kView.displayValue2),
+                                rv_shop::FITTING_TYPE);
         }
         break;
     case 2:
@@ -104,5 +105,5 @@ void RvInterfaceShopCosmetic::Result(const RvTaskMessage& kMessage)
     }
     rv_shop::Talk(ShopId(), TALK_CHANGED);
     Fill();
-    rv_shop::PostToType(new RvTaskMessage(MSG_APPLY, appliedValue, appliedSlot), FITTING_TYPE);
+    rv_shop::PostToType(new RvTaskMessage(MSG_APPLY, appliedValue, appliedSlot), rv_shop::FITTING_TYPE);
 }

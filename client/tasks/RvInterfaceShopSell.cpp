@@ -73,7 +73,8 @@ RvInterfaceShopSell::RvInterfaceShopSell(const RvTaskMessage* pkRequest)
 {
     SetName(TASK_NAME);
     SetTypeId(TYPE_ID);
-    for (int32_t iWindowId : {SELL_WINDOW, CONFIRM_WINDOW, STACK_WINDOW, MESSAGE_WINDOW})
+    for (int32_t iWindowId :
+         {SELL_WINDOW, rv_shop::CONFIRM_WINDOW_ID, rv_shop::STACK_WINDOW_ID, rv_shop::RESULT_WINDOW_ID})
         rv_shop::PrepareWindow(iWindowId);
     rv_shop::CreateKeeper(ShopId(), catalogue ? SELL_TALK_WELCOME : 0);
     FillWindow();
@@ -86,7 +87,7 @@ RvInterfaceShopSell::RvInterfaceShopSell(const RvTaskMessage* pkRequest)
 
 RvInterfaceShopSell::~RvInterfaceShopSell()
 {
-    for (int32_t iWindowId : {CONFIRM_WINDOW, STACK_WINDOW, SELL_WINDOW})
+    for (int32_t iWindowId : {rv_shop::CONFIRM_WINDOW_ID, rv_shop::STACK_WINDOW_ID, SELL_WINDOW})
         rv_shop::CloseWindow(iWindowId);
     rv_shop::EndKeeper();
 }
@@ -201,7 +202,7 @@ bool RvInterfaceShopSell::ServerReply(const RvTaskMessage& kMessage)
         return true;
     case MSG_REOPEN:
         if (kMessage.GetParam1() == 0)
-            rv_shop::OpenWindow(confirmMode == CONFIRM_SINGLE ? CONFIRM_WINDOW : STACK_WINDOW);
+            rv_shop::OpenWindow(confirmMode == CONFIRM_SINGLE ? rv_shop::CONFIRM_WINDOW_ID : rv_shop::STACK_WINDOW_ID);
         return true;
     default:
         return false;
@@ -210,9 +211,9 @@ bool RvInterfaceShopSell::ServerReply(const RvTaskMessage& kMessage)
 
 void RvInterfaceShopSell::CommandEvent(const RvTaskMessage& kMessage)
 {
-    if (warningShown && kMessage.GetParam1() == rv_shop::WindowHandle(MESSAGE_WINDOW)) {
+    if (warningShown && kMessage.GetParam1() == rv_shop::WindowHandle(rv_shop::RESULT_WINDOW_ID)) {
         warningShown = false;
-        rv_shop::CloseWindow(MESSAGE_WINDOW);
+        rv_shop::CloseWindow(rv_shop::RESULT_WINDOW_ID);
         OpenConfirmation();
     } else if (kMessage.GetParam1() == 0) {
         Confirm();
@@ -269,18 +270,20 @@ void RvInterfaceShopSell::Confirm()
         return;
     }
     if (spView->maxStack == 1) {
-        if (RvUI_Window_Shop_Confirm* pkConfirm = rv_shop::WindowOf<RvUI_Window_Shop_Confirm>(CONFIRM_WINDOW))
+        if (RvUI_Window_Shop_Confirm* pkConfirm =
+                rv_shop::WindowOf<RvUI_Window_Shop_Confirm>(rv_shop::CONFIRM_WINDOW_ID))
             pkConfirm->SetItem(*spView, RvUI_Window_Shop_Confirm::KIND_SALE);
         confirmMode = CONFIRM_SINGLE;
     } else {
-        if (RvUI_Window_Shop_ConfirmStack* pkStack = rv_shop::WindowOf<RvUI_Window_Shop_ConfirmStack>(STACK_WINDOW))
+        if (RvUI_Window_Shop_ConfirmStack* pkStack =
+                rv_shop::WindowOf<RvUI_Window_Shop_ConfirmStack>(rv_shop::STACK_WINDOW_ID))
             pkStack->SetItem(*spView, it->second.m_count, RvUI_Window_Shop_ConfirmStack::MODE_SELL);
         confirmMode = CONFIRM_STACK;
     }
     if (spView->cashItem == 1) {
-        if (RvUI_Window_SystemMsg* pkMessage = rv_shop::WindowOf<RvUI_Window_SystemMsg>(MESSAGE_WINDOW))
+        if (RvUI_Window_SystemMsg* pkMessage = rv_shop::WindowOf<RvUI_Window_SystemMsg>(rv_shop::RESULT_WINDOW_ID))
             pkMessage->SetMessage(GetMessage(SELL_TEXT_CASH_WARNING), 0);
-        rv_shop::OpenWindow(MESSAGE_WINDOW);
+        rv_shop::OpenWindow(rv_shop::RESULT_WINDOW_ID);
         warningShown = true;
         return;
     }
@@ -289,18 +292,20 @@ void RvInterfaceShopSell::Confirm()
 
 void RvInterfaceShopSell::OpenConfirmation()
 {
-    rv_shop::OpenWindow(confirmMode == CONFIRM_SINGLE ? CONFIRM_WINDOW : STACK_WINDOW);
+    rv_shop::OpenWindow(confirmMode == CONFIRM_SINGLE ? rv_shop::CONFIRM_WINDOW_ID : rv_shop::STACK_WINDOW_ID);
 }
 
 void RvInterfaceShopSell::ValueEvent(const RvTaskMessage& kMessage)
 {
     const int32_t iWindow = kMessage.GetParam1();
-    if (iWindow != rv_shop::WindowHandle(CONFIRM_WINDOW) && iWindow != rv_shop::WindowHandle(STACK_WINDOW))
+    if (iWindow != rv_shop::WindowHandle(rv_shop::CONFIRM_WINDOW_ID) &&
+        iWindow != rv_shop::WindowHandle(rv_shop::STACK_WINDOW_ID))
         return;
     const RvTaskMessage3Int* pkValue = dynamic_cast<const RvTaskMessage3Int*>(&kMessage);
     const int32_t iFirst = pkValue ? pkValue->GetWord(0) : 1;
     if (iFirst != 0) {
-        rv_shop::CloseWindow(iWindow == rv_shop::WindowHandle(CONFIRM_WINDOW) ? CONFIRM_WINDOW : STACK_WINDOW);
+        rv_shop::CloseWindow(iWindow == rv_shop::WindowHandle(rv_shop::CONFIRM_WINDOW_ID) ? rv_shop::CONFIRM_WINDOW_ID
+                                                                                          : rv_shop::STACK_WINDOW_ID);
         return;
     }
     const RvUnitStatus* pkStatus = Status();
@@ -322,8 +327,8 @@ void RvInterfaceShopSell::ValueEvent(const RvTaskMessage& kMessage)
 
 void RvInterfaceShopSell::SaleResult(int32_t iResult)
 {
-    rv_shop::CloseWindow(CONFIRM_WINDOW);
-    rv_shop::CloseWindow(STACK_WINDOW);
+    rv_shop::CloseWindow(rv_shop::CONFIRM_WINDOW_ID);
+    rv_shop::CloseWindow(rv_shop::STACK_WINDOW_ID);
     ClearSelection();
     switch (iResult) {
     case 0:

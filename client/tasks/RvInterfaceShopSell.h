@@ -20,9 +20,6 @@ public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SHOP_SELL;
     static constexpr const char* TASK_NAME = "RvInterfaceShopSell";
     static constexpr int32_t SELL_WINDOW = RV_WINDOW_ICON_TABLE_2;
-    static constexpr int32_t CONFIRM_WINDOW = RV_WINDOW_SHOP_CONFIRM;
-    static constexpr int32_t STACK_WINDOW = RV_WINDOW_SHOP_CONFIRM_STACK;
-    static constexpr int32_t MESSAGE_WINDOW = RV_WINDOW_SYSTEM_MSG_1;
     static constexpr uint32_t MSG_SELL = 323;
     static constexpr uint32_t MSG_RESULT = 331;
     static constexpr uint32_t MSG_REOPEN = 861;

@@ -24,7 +24,7 @@ RvShopItemCounter::RvShopItemCounter(const Counter& kCounter, RvShopEntry* pkEnt
     SetTypeId(counter.iTypeId);
     table.Create();
     table.Close();
-    confirmHandle = RvUI_InterfaceManager::CreateWindow(CONFIRM_WINDOW_ID, nullptr, nullptr, true);
+    confirmHandle = RvUI_InterfaceManager::CreateWindow(rv_shop::CONFIRM_WINDOW_ID, nullptr, nullptr, true);
     CloseConfirm();
 }
 

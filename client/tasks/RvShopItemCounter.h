@@ -5,7 +5,6 @@
 // catalogue that arrives late and the bag refilled once a frame after an item list. Each counter says which cells
 // it enables, what its commands do, and what it sends once the confirm window answers yes.
 
-#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/game/ShopItemView.h"
 #include "client/tasks/RvShopIconTable.h"
 #include "client/tasks/RvShopWindowTask.h"
@@ -20,8 +19,6 @@ struct RvUnitStatus;
 class RvShopItemCounter : public RvShopWindowTask
 {
 public:
-    static constexpr int32_t CONFIRM_WINDOW_ID = RV_WINDOW_SHOP_CONFIRM;
-
     ~RvShopItemCounter() override;
 
     bool Initialize() override { return true; }

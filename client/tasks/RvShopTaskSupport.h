@@ -22,6 +22,8 @@ constexpr int32_t COMP_SHOP_TYPE = RV_TASK_TYPE_INTERFACE_COMP_SHOP;
 constexpr int32_t FITTING_TYPE = RV_TASK_TYPE_INTERFACE_SHOP_FITTING;
 constexpr int32_t NETWORK_TYPE = RV_TASK_TYPE_GAMESV_NETWORK;
 constexpr int32_t RESULT_WINDOW_ID = RV_WINDOW_SYSTEM_MSG_1;
+constexpr int32_t CONFIRM_WINDOW_ID = RV_WINDOW_SHOP_CONFIRM;
+constexpr int32_t STACK_WINDOW_ID = RV_WINDOW_SHOP_CONFIRM_STACK;
 // The shop root forwards its shared windows' events to the open shop as a control event, a button, a value, and
 // hands it a catalogue that arrived late; a shop asks the root to close it.
 constexpr uint32_t MSG_CONTROL = 0;
