@@ -17,8 +17,6 @@
 #include "client/tasks/RvShopTaskSupport.h"
 #include "engine/system/NiLog.h"
 
-#include <cstring>
-
 RV_INTERFACE_TASK(RvInterfaceShopAssort);
 
 namespace {
@@ -27,19 +25,8 @@ constexpr int ASSORT_LOG = 12;
 
 } // namespace
 
-RvShopCategory* RvInterfaceShopAssort::NamedCategory(RvShopEntry& kEntry, int32_t iCategoryText)
-{
-    const char* pcName = GetMessage(iCategoryText);
-    for (RvShopCategory* pkCategory = kEntry.FirstCategory(); pkCategory; pkCategory = kEntry.NextCategory()) {
-        if (pcName && std::strcmp(pkCategory->GetName(), pcName) == 0)
-            return pkCategory;
-    }
-    return nullptr;
-}
-
 RvInterfaceShopAssort::RvInterfaceShopAssort(RvShopEntry* pkEntry)
-    : RvShopDrawCounter({TASK_NAME, TYPE_ID, SHOP_KIND, RvUI_Window_Assort::WINDOW_ID, TEXT_TIMEOUT,
-                         TEXT_AMOUNTS_FAILED, TEXT_NOT_ENOUGH_POINTS, TEXT_COMP_OUT_OF_STOCK,
+    : RvShopDrawCounter({TASK_NAME, TYPE_ID, SHOP_KIND, RvUI_Window_Assort::WINDOW_ID, TEXTS,
                          RvUI_Window_Assort::STATE_IDLE, RvUI_Window_Assort::STATE_CHOOSE,
                          RvUI_Window_Assort::STATE_FINISHED})
 {
@@ -80,7 +67,7 @@ void RvInterfaceShopAssort::SetUp(RvShopEntry* pkEntry)
         return;
     catalogue = pkEntry;
     pkEntry->FillSpecialCategories();
-    RvShopCategory* pkCategory = NamedCategory(*pkEntry, TEXT_CATEGORY);
+    RvShopCategory* pkCategory = CounterCategory(*pkEntry);
     const RvShopProduct* pkFirst = pkCategory ? pkCategory->FirstProduct() : nullptr;
     const RvShopProduct* pkSecond = pkFirst ? pkCategory->NextProduct() : nullptr;
     if (!pkFirst || !pkSecond) {

@@ -6,10 +6,10 @@
 
 #include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvShopDrawCounter.h"
+#include "client/tasks/RvShopTaskSupport.h"
 
 #include <cstdint>
 
-class RvShopCategory;
 class RvShopEntry;
 class RvTaskMessage;
 class RvUI_Window_Assort;
@@ -20,20 +20,16 @@ public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SHOP_ASSORT;
     static constexpr const char* TASK_NAME = "RvInterfaceShopAssort";
     static constexpr int32_t SHOP_KIND = 7;
-    static constexpr int32_t TEXT_CATEGORY = 27101;
-    static constexpr int32_t TEXT_TIMEOUT = 27020;
-    static constexpr int32_t TEXT_AMOUNTS_FAILED = 27021;
-    static constexpr int32_t TEXT_NOT_ENOUGH_POINTS = 27022;
-    static constexpr int32_t TEXT_COMP_OUT_OF_STOCK = 27023;
+    static constexpr Texts TEXTS = {.category = rv_shop::TEXT_BOX_CATEGORY,
+                                    .timeout = 27020,
+                                    .amountsFailed = 27021,
+                                    .notEnoughPoints = 27022,
+                                    .compOutOfStock = 27023};
     static constexpr int32_t TALK_CHOOSE = 17;
 
     explicit RvInterfaceShopAssort(RvShopEntry* pkEntry = nullptr);
     // From the start request (860) that carries the cached entry.
     explicit RvInterfaceShopAssort(const RvTaskMessage* pkRequest);
-
-    // The shop's first category that carries the client text's name (the gacha counter finds its line the same
-    // way); null when the shop has none.
-    static RvShopCategory* NamedCategory(RvShopEntry& kEntry, int32_t iCategoryText);
 
     int32_t GetBoxProduct(int iKind) const { return iKind == 0 || iKind == 1 ? boxProducts[iKind] : 0; }
     int32_t GetSelectedBox() const { return selectedBox; }

@@ -42,7 +42,7 @@ namespace {
 constexpr int BUY_LOG_CHANNEL = 12;
 constexpr int32_t BUY_TEXT_NO_CATALOGUE = 27037;
 constexpr int32_t BUY_TEXT_AMOUNT_ERROR = 27038;
-constexpr int32_t BUY_TEXT_HIDDEN_CATEGORIES[2] = {27100, 27101};
+constexpr int32_t BUY_TEXT_HIDDEN_CATEGORIES[2] = {rv_shop::TEXT_GACHA_CATEGORY, rv_shop::TEXT_BOX_CATEGORY};
 constexpr uint32_t BUY_CLOSE_EVENT = 0x40000;
 constexpr int32_t BUY_TALK_WELCOME = 1;
 constexpr int32_t BUY_TALK_BOUGHT = 4;

@@ -1,5 +1,4 @@
 #include "client/tasks/RvInterfaceShopGacha.h"
-#include "client/tasks/RvInterfaceShopAssort.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ClassRecord.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
@@ -35,13 +34,6 @@ constexpr int32_t GACHA_BUTTON_BACK = 4;
 constexpr int32_t GACHA_BUTTON_CARD_0 = 5;
 constexpr int32_t GACHA_BUTTON_CARD_1 = 6;
 
-// The first line of the first category that carries the text's name; null when the shop has none.
-RvShopProduct* GachaLine(RvShopEntry& kEntry, int32_t iCategoryText)
-{
-    RvShopCategory* pkCategory = RvInterfaceShopAssort::NamedCategory(kEntry, iCategoryText);
-    return pkCategory ? pkCategory->FirstProduct() : nullptr;
-}
-
 const RvShopProductDataRecord* GachaProduct(int32_t iProductId)
 {
     const RvGameInfoTask* pkInfo = RvFindTask<RvGameInfoTask>(RvGameInfoTask::TYPE_ID);
@@ -51,9 +43,9 @@ const RvShopProductDataRecord* GachaProduct(int32_t iProductId)
 } // namespace
 
 RvInterfaceShopGacha::RvInterfaceShopGacha(RvShopEntry* pkEntry)
-    : RvShopDrawCounter({TASK_NAME, TYPE_ID, SHOP_KIND, RvUI_Window_Gacha::WINDOW_ID, TEXT_TIMEOUT, TEXT_AMOUNTS_FAILED,
-                         TEXT_NOT_ENOUGH_POINTS, TEXT_COMP_OUT_OF_STOCK, RvUI_Window_Gacha::STATE_TOP,
-                         RvUI_Window_Gacha::STATE_CHOOSE_CARD, RvUI_Window_Gacha::STATE_PRIZE_SHOWN})
+    : RvShopDrawCounter({TASK_NAME, TYPE_ID, SHOP_KIND, RvUI_Window_Gacha::WINDOW_ID, TEXTS,
+                         RvUI_Window_Gacha::STATE_TOP, RvUI_Window_Gacha::STATE_CHOOSE_CARD,
+                         RvUI_Window_Gacha::STATE_PRIZE_SHOWN})
 {
     SetUp(pkEntry);
 }
@@ -92,7 +84,8 @@ void RvInterfaceShopGacha::SetUp(RvShopEntry* pkEntry)
         return;
     catalogue = pkEntry;
     pkEntry->FillSpecialCategories();
-    const RvShopProduct* pkLine = GachaLine(*pkEntry, TEXT_CATEGORY);
+    RvShopCategory* pkCategory = CounterCategory(*pkEntry);
+    const RvShopProduct* pkLine = pkCategory ? pkCategory->FirstProduct() : nullptr;
     if (!pkLine) {
         NiLogMessage(GACHA_LOG, "RvInterfaceShopGacha> shop %d has no gacha line\n", ShopId());
         return;

@@ -5,6 +5,7 @@
 
 #include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvShopDrawCounter.h"
+#include "client/tasks/RvShopTaskSupport.h"
 
 #include <cstdint>
 
@@ -19,11 +20,11 @@ public:
     static constexpr const char* TASK_NAME = "RvInterfaceShopGacha";
     static constexpr int32_t SHOP_KIND = 6;
     static constexpr uint32_t MSG_COMMAND = MSG_EVENT;
-    static constexpr int32_t TEXT_CATEGORY = 27100;
-    static constexpr int32_t TEXT_AMOUNTS_FAILED = 27070;
-    static constexpr int32_t TEXT_NOT_ENOUGH_POINTS = 27071;
-    static constexpr int32_t TEXT_COMP_OUT_OF_STOCK = 27072;
-    static constexpr int32_t TEXT_TIMEOUT = 27037;
+    static constexpr Texts TEXTS = {.category = rv_shop::TEXT_GACHA_CATEGORY,
+                                    .timeout = 27037,
+                                    .amountsFailed = 27070,
+                                    .notEnoughPoints = 27071,
+                                    .compOutOfStock = 27072};
     static constexpr int32_t TALK_DRAW = 15;
 
     explicit RvInterfaceShopGacha(RvShopEntry* pkEntry = nullptr);

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class KvUI_WindowCtrl;
+class RvShopCategory;
 class RvShopEntry;
 class RvTaskMessage;
 
@@ -32,6 +33,18 @@ public:
     bool IsResultPending() const { return resultPending != 0; }
     bool IsRefetching() const { return refetching != 0; }
 
+    // The client texts of a counter: the name of the catalogue category it draws from, and what its result
+    // window or the chat says when the catalogue never came, the amounts failed, the cash points fall short and
+    // the COMP shop is out of stock.
+    struct Texts
+    {
+        int32_t category;
+        int32_t timeout;
+        int32_t amountsFailed;
+        int32_t notEnoughPoints;
+        int32_t compOutOfStock;
+    };
+
 protected:
     struct Counter
     {
@@ -39,10 +52,7 @@ protected:
         int32_t iTypeId;
         int32_t iShopKind;
         int32_t iWindowId;
-        int32_t iTimeoutText;
-        int32_t iAmountsFailedText;
-        int32_t iNotEnoughPointsText;
-        int32_t iCompOutOfStockText;
+        Texts kTexts;
         int32_t iIdleState;   // the window's state before a draw
         int32_t iChooseState; // the window's state while the player chooses again
         int32_t iShownState;  // the window's state once it has shown the prize
@@ -73,6 +83,8 @@ protected:
     void CloseShop();
     int32_t ShopId() const;
     KvUI_WindowCtrl* WindowCtrl() const;
+    // The entry's first category named by the counter's category text; null when the shop has none.
+    RvShopCategory* CounterCategory(RvShopEntry& kEntry) const;
 
     RvShopEntry* catalogue = nullptr;
     int32_t price = 0;

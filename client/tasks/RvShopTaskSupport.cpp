@@ -10,6 +10,7 @@
 #include "client/app/RvTaskMessage.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/data/RvClientMessageTable.h"
+#include "client/data/RvShopCatalogue.h"
 #include "client/game/RvCoomon.h"
 #include "client/game/RvEventPlayAccess.h"
 #include "client/tasks/RvInterfaceCOMPShopTask.h"
@@ -17,6 +18,8 @@
 #include "engine/system/NiLog.h"
 
 #include <windows.h>
+
+#include <cstring>
 
 namespace rv_shop {
 
@@ -216,6 +219,16 @@ bool TalkCounterRefusal(int32_t iShopId, int32_t iResult)
     default:
         return false;
     }
+}
+
+RvShopCategory* NamedCategory(RvShopEntry& kEntry, int32_t iCategoryText)
+{
+    const char* pcName = GetMessage(iCategoryText);
+    for (RvShopCategory* pkCategory = kEntry.FirstCategory(); pkCategory; pkCategory = kEntry.NextCategory()) {
+        if (pcName && std::strcmp(pkCategory->GetName(), pcName) == 0)
+            return pkCategory;
+    }
+    return nullptr;
 }
 
 void ReportMissingItem()

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+class RvShopCategory;
+class RvShopEntry;
 class RvTaskManager;
 class RvTaskMessage;
 
@@ -44,6 +46,9 @@ constexpr int32_t TALK_PRICE = 14;
 constexpr int32_t TALK_THANKS = 16;
 constexpr int32_t TALK_PRIZE = 21;
 constexpr int32_t SUB_CLOSE = 0x40000;
+// The names of the catalogue categories that the gacha and box counters draw from (the buying shop lists neither).
+constexpr int32_t TEXT_GACHA_CATEGORY = 27100;
+constexpr int32_t TEXT_BOX_CATEGORY = 27101;
 
 RvTaskManager* Tasks();
 bool Exists(int32_t iTypeId);
@@ -94,6 +99,9 @@ bool ShowPurchaseError(int32_t iResult, int32_t iNotEnoughPointsText);
 // The keeper's answer to the refusals -2 to -5 of a sale or a repair (the catalogue failed): the failure talk, and
 // for -4 (a stale catalogue) the catalogue asked for again. False for any other code.
 bool TalkCounterRefusal(int32_t iShopId, int32_t iResult);
+
+// The entry's first category that carries the client text's name; null when the shop has none.
+RvShopCategory* NamedCategory(RvShopEntry& kEntry, int32_t iCategoryText);
 
 // The chat line of a selected item that the tables cannot describe.
 void ReportMissingItem();
