@@ -26,9 +26,9 @@ constexpr int ASSORT_LOG = 12;
 } // namespace
 
 RvInterfaceShopAssort::RvInterfaceShopAssort(RvShopEntry* pkEntry)
-    : RvShopDrawCounter({TASK_NAME, TYPE_ID, SHOP_KIND, RvUI_Window_Assort::WINDOW_ID, TEXTS,
-                         RvUI_Window_Assort::STATE_IDLE, RvUI_Window_Assort::STATE_CHOOSE,
-                         RvUI_Window_Assort::STATE_FINISHED})
+    : RvShopDrawWindowCounter({TASK_NAME, TYPE_ID, SHOP_KIND, RvUI_Window_Assort::WINDOW_ID, TEXTS,
+                               RvUI_Window_Assort::STATE_IDLE, RvUI_Window_Assort::STATE_CHOOSE,
+                               RvUI_Window_Assort::STATE_FINISHED})
 {
     SetUp(pkEntry);
 }
@@ -36,29 +36,6 @@ RvInterfaceShopAssort::RvInterfaceShopAssort(RvShopEntry* pkEntry)
 RvInterfaceShopAssort::RvInterfaceShopAssort(const RvTaskMessage* pkRequest)
     : RvInterfaceShopAssort(RvShopEntryMessage::EntryOf(pkRequest))
 {
-}
-
-RvUI_Window_Assort* RvInterfaceShopAssort::Window() const
-{
-    return windowHandle ? KvUI_Cast<RvUI_Window_Assort>(KvUI_GFCManager::GetCtrl(windowHandle)) : nullptr;
-}
-
-void RvInterfaceShopAssort::SetWindowState(int32_t iState)
-{
-    if (RvUI_Window_Assort* pkWindow = Window())
-        pkWindow->SetState(iState);
-}
-
-int32_t RvInterfaceShopAssort::GetWindowState() const
-{
-    const RvUI_Window_Assort* pkWindow = Window();
-    return pkWindow ? pkWindow->GetState() : -1;
-}
-
-void RvInterfaceShopAssort::ShowCashPoints()
-{
-    if (RvUI_Window_Assort* pkWindow = Window())
-        pkWindow->SetCashPoints(cashPoints);
 }
 
 void RvInterfaceShopAssort::SetUp(RvShopEntry* pkEntry)

@@ -4,6 +4,7 @@
 // its contents and the window plays the box's opening. The shop root starts it with the shop's cached catalogue
 // entry (or none) and hands it the catalogue when it arrives.
 
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Assort.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvShopDrawCounter.h"
 #include "client/tasks/RvShopTaskSupport.h"
@@ -12,9 +13,8 @@
 
 class RvShopEntry;
 class RvTaskMessage;
-class RvUI_Window_Assort;
 
-class RvInterfaceShopAssort : public RvShopDrawCounter
+class RvInterfaceShopAssort : public RvShopDrawWindowCounter<RvUI_Window_Assort>
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SHOP_ASSORT;
@@ -38,11 +38,7 @@ private:
     void SetUp(RvShopEntry* pkEntry) override;
     void WindowEvent(int32_t iValue) override;
     void Drawn(const RvTaskMessage330& kResult) override;
-    void SetWindowState(int32_t iState) override;
-    int32_t GetWindowState() const override;
-    void ShowCashPoints() override;
     int32_t ThanksNumber() const override { return price; }
-    RvUI_Window_Assort* Window() const;
 
     int32_t boxProducts[2] = {};
     int32_t selectedBox = 0;

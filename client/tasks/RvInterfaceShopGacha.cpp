@@ -43,9 +43,9 @@ const RvShopProductDataRecord* GachaProduct(int32_t iProductId)
 } // namespace
 
 RvInterfaceShopGacha::RvInterfaceShopGacha(RvShopEntry* pkEntry)
-    : RvShopDrawCounter({TASK_NAME, TYPE_ID, SHOP_KIND, RvUI_Window_Gacha::WINDOW_ID, TEXTS,
-                         RvUI_Window_Gacha::STATE_TOP, RvUI_Window_Gacha::STATE_CHOOSE_CARD,
-                         RvUI_Window_Gacha::STATE_PRIZE_SHOWN})
+    : RvShopDrawWindowCounter({TASK_NAME, TYPE_ID, SHOP_KIND, RvUI_Window_Gacha::WINDOW_ID, TEXTS,
+                               RvUI_Window_Gacha::STATE_TOP, RvUI_Window_Gacha::STATE_CHOOSE_CARD,
+                               RvUI_Window_Gacha::STATE_PRIZE_SHOWN})
 {
     SetUp(pkEntry);
 }
@@ -53,29 +53,6 @@ RvInterfaceShopGacha::RvInterfaceShopGacha(RvShopEntry* pkEntry)
 RvInterfaceShopGacha::RvInterfaceShopGacha(const RvTaskMessage* pkRequest)
     : RvInterfaceShopGacha(RvShopEntryMessage::EntryOf(pkRequest))
 {
-}
-
-RvUI_Window_Gacha* RvInterfaceShopGacha::Window() const
-{
-    return windowHandle ? KvUI_Cast<RvUI_Window_Gacha>(KvUI_GFCManager::GetCtrl(windowHandle)) : nullptr;
-}
-
-void RvInterfaceShopGacha::SetWindowState(int32_t iState)
-{
-    if (RvUI_Window_Gacha* pkWindow = Window())
-        pkWindow->SetState(static_cast<uint32_t>(iState));
-}
-
-int32_t RvInterfaceShopGacha::GetWindowState() const
-{
-    const RvUI_Window_Gacha* pkWindow = Window();
-    return pkWindow ? static_cast<int32_t>(pkWindow->GetState()) : -1;
-}
-
-void RvInterfaceShopGacha::ShowCashPoints()
-{
-    if (RvUI_Window_Gacha* pkWindow = Window())
-        pkWindow->SetCashPoints(cashPoints);
 }
 
 void RvInterfaceShopGacha::SetUp(RvShopEntry* pkEntry)

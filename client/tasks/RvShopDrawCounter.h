@@ -5,10 +5,13 @@
 // when the wait runs out or the event scene is over. Each counter says how its window offers the catalogue,
 // what its buttons do and how it shows a prize.
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ClassRecord.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "client/app/RvTask.h"
 #include "client/game/records/RvTradeMessages.h"
 
 #include <cstdint>
+#include <utility>
 
 class KvUI_WindowCtrl;
 class RvShopCategory;
@@ -100,4 +103,33 @@ private:
 
     Counter counter;
     bool closing = false;
+};
+
+// A draw counter whose window class takes the state and the cash points itself (SetState, GetState,
+// SetCashPoints): the counter's window state and cash points go straight to it.
+template <class WindowClass> class RvShopDrawWindowCounter : public RvShopDrawCounter
+{
+protected:
+    using RvShopDrawCounter::RvShopDrawCounter;
+
+    WindowClass* Window() const
+    {
+        return windowHandle ? KvUI_Cast<WindowClass>(KvUI_GFCManager::GetCtrl(windowHandle)) : nullptr;
+    }
+    void SetWindowState(int32_t iState) override
+    {
+        using State = decltype(std::declval<const WindowClass&>().GetState());
+        if (WindowClass* pkWindow = Window())
+            pkWindow->SetState(static_cast<State>(iState));
+    }
+    int32_t GetWindowState() const override
+    {
+        const WindowClass* pkWindow = Window();
+        return pkWindow ? static_cast<int32_t>(pkWindow->GetState()) : -1;
+    }
+    void ShowCashPoints() override
+    {
+        if (WindowClass* pkWindow = Window())
+            pkWindow->SetCashPoints(cashPoints);
+    }
 };
