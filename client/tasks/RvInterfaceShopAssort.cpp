@@ -22,6 +22,15 @@ RV_INTERFACE_TASK(RvInterfaceShopAssort);
 namespace {
 
 constexpr int ASSORT_LOG = 12;
+// The box window's value: a word (tens) and a value (units). Word 0 carries the chosen box, word 1 a button: draw
+// (either of buttons 0 and 3), back to the price (2), quit (either of buttons 1 and 4).
+constexpr int32_t ASSORT_WORD_BOX = 0;
+constexpr int32_t ASSORT_WORD_BUTTON = 1;
+constexpr int32_t ASSORT_BUTTON_DRAW = 0;
+constexpr int32_t ASSORT_BUTTON_QUIT = 1;
+constexpr int32_t ASSORT_BUTTON_BACK = 2;
+constexpr int32_t ASSORT_BUTTON_DRAW_SECOND = 3;
+constexpr int32_t ASSORT_BUTTON_QUIT_SECOND = 4;
 
 } // namespace
 
@@ -76,7 +85,7 @@ void RvInterfaceShopAssort::WindowEvent(int32_t iValue)
     const int32_t iWord = iValue / 10;
     const int32_t iButton = iValue % 10;
     RvUI_Window_Assort* pkWindow = Window();
-    if (iWord == 0) {
+    if (iWord == ASSORT_WORD_BOX) {
         if (iButton < 0 || iButton >= RvUI_Window_Assort::BOXES)
             return;
         SetWindowState(RvUI_Window_Assort::STATE_WAITING);
@@ -89,21 +98,21 @@ void RvInterfaceShopAssort::WindowEvent(int32_t iValue)
         rv_shop::SetCompShopEnabled(false);
         return;
     }
-    if (iWord != 1)
+    if (iWord != ASSORT_WORD_BUTTON)
         return;
     switch (iButton) {
-    case 0:
-    case 3:
+    case ASSORT_BUTTON_DRAW:
+    case ASSORT_BUTTON_DRAW_SECOND:
         if (!CanPay())
             return;
         SetWindowState(RvUI_Window_Assort::STATE_CHOOSE);
         rv_shop::Talk(ShopId(), TALK_CHOOSE);
         return;
-    case 2:
+    case ASSORT_BUTTON_BACK:
         BackToPrice();
         return;
-    case 1:
-    case 4:
+    case ASSORT_BUTTON_QUIT:
+    case ASSORT_BUTTON_QUIT_SECOND:
         CloseShop();
         return;
     default:

@@ -45,6 +45,12 @@ constexpr int32_t BUY_TEXT_AMOUNT_ERROR = 27038;
 constexpr int32_t BUY_TEXT_HIDDEN_CATEGORIES[2] = {rv_shop::TEXT_GACHA_CATEGORY, rv_shop::TEXT_BOX_CATEGORY};
 constexpr uint32_t BUY_CLOSE_EVENT = 0x40000;
 constexpr int32_t BUY_TALK_WELCOME = 1;
+// The buttons of the shop window: buy, try on, send as a present, show or hide the inventory, close the shop.
+constexpr int32_t BUY_COMMAND_BUY = 0;
+constexpr int32_t BUY_COMMAND_TRY_ON = 1;
+constexpr int32_t BUY_COMMAND_PRESENT = 2;
+constexpr int32_t BUY_COMMAND_INVENTORY = 3;
+constexpr int32_t BUY_COMMAND_CLOSE = 4;
 constexpr int32_t BUY_TALK_BOUGHT = 4;
 constexpr int32_t BUY_TALK_REFUSED = 6;
 constexpr int32_t BUY_TEXT_NOT_ENOUGH_POINTS = 27043;
@@ -291,22 +297,22 @@ void RvInterfaceShopBuy::Command(int32_t iWindow, int32_t iValue)
     if (iWindow != rv_shop::WindowHandle(SHOP_WINDOW))
         return;
     switch (iValue) {
-    case 0:
+    case BUY_COMMAND_BUY:
         Buy();
         break;
-    case 1:
+    case BUY_COMMAND_TRY_ON:
         TryOn();
         break;
-    case 2:
+    case BUY_COMMAND_PRESENT:
         Present();
         break;
-    case 3:
+    case BUY_COMMAND_INVENTORY:
         if (rv_shop::IsWindowOpen(INVENTORY_WINDOW))
             rv_shop::CloseWindow(INVENTORY_WINDOW);
         else
             rv_shop::OpenWindow(INVENTORY_WINDOW);
         break;
-    case 4:
+    case BUY_COMMAND_CLOSE:
         CloseShop();
         break;
     default:

@@ -25,6 +25,15 @@
 
 RV_INTERFACE_TASK(RvInterfaceShopCosmetic);
 
+namespace {
+
+// The buttons of the cosmetics window: confirm the selected item, preview it, close the counter.
+constexpr int32_t COSMETIC_COMMAND_CONFIRM = 0;
+constexpr int32_t COSMETIC_COMMAND_PREVIEW = 1;
+constexpr int32_t COSMETIC_COMMAND_CLOSE = 2;
+
+} // namespace
+
 ShopItemView RvInterfaceShopCosmetic::BuildView(int32_t iItemId, const RvUnitStatus* pkStatus)
 {
     ShopItemView kView;
@@ -56,17 +65,17 @@ bool RvInterfaceShopCosmetic::CellEnabled(const RvItemRecord&, const ShopItemVie
 void RvInterfaceShopCosmetic::Command(int32_t iCommand)
 {
     switch (iCommand) {
-    case 0:
+    case COSMETIC_COMMAND_CONFIRM:
         Confirm();
         break;
-    case 1:
+    case COSMETIC_COMMAND_PREVIEW:
         if (const RvItemRecord* pkItem = SelectedItem()) {
             const ShopItemView kView = ConfirmView(*pkItem);
             rv_shop::PostToType(new RvTaskMessage(MSG_PREVIEW, kView.displayValue1, kView.displayValue2),
                                 rv_shop::FITTING_TYPE);
         }
         break;
-    case 2:
+    case COSMETIC_COMMAND_CLOSE:
         CloseCounter();
         break;
     default:

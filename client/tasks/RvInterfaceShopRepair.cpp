@@ -31,6 +31,9 @@ namespace {
 
 constexpr uint8_t REPAIR_FIRST_SLOT_MARK = 'L';
 constexpr uint8_t REPAIR_LAST_SLOT_MARK = 'P';
+// The buttons of the repair window: confirm the selected item, close the counter.
+constexpr int32_t REPAIR_COMMAND_CONFIRM = 0;
+constexpr int32_t REPAIR_COMMAND_CLOSE = 1;
 
 } // namespace
 
@@ -114,9 +117,9 @@ bool RvInterfaceShopRepair::CellEnabled(const RvItemRecord& kItem, const ShopIte
 
 void RvInterfaceShopRepair::Command(int32_t iCommand)
 {
-    if (iCommand == 0)
+    if (iCommand == REPAIR_COMMAND_CONFIRM)
         Confirm();
-    else if (iCommand == 1)
+    else if (iCommand == REPAIR_COMMAND_CLOSE)
         CloseCounter();
 }
 

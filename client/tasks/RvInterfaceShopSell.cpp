@@ -42,6 +42,9 @@ constexpr int32_t SELL_EVENT_ICON = 2;
 constexpr int32_t SELL_EVENT_BITMAP_FONT = 13;
 constexpr uint32_t SELL_EMPTY_COLOR = 0x1A9EC0E3u;
 constexpr int32_t SELL_TALK_WELCOME = 2;
+// The buttons of the sell window: confirm the selected item, close the shop.
+constexpr int32_t SELL_COMMAND_CONFIRM = 0;
+constexpr int32_t SELL_COMMAND_CLOSE = 1;
 constexpr int32_t SELL_TALK_SOLD = 5;
 constexpr int32_t SELL_TALK_REFUSED = 7;
 constexpr int32_t SELL_TEXT_CASH_WARNING = 27090;
@@ -215,9 +218,9 @@ void RvInterfaceShopSell::CommandEvent(const RvTaskMessage& kMessage)
         warningShown = false;
         rv_shop::CloseWindow(rv_shop::RESULT_WINDOW_ID);
         OpenConfirmation();
-    } else if (kMessage.GetParam1() == 0) {
+    } else if (kMessage.GetParam1() == SELL_COMMAND_CONFIRM) {
         Confirm();
-    } else if (kMessage.GetParam1() == 1) {
+    } else if (kMessage.GetParam1() == SELL_COMMAND_CLOSE) {
         CloseShop();
     }
 }
