@@ -1,13 +1,15 @@
 #pragma once
-// What the shop tasks under the shop root (type 66) share: the shop keeper they create and talk through, the
-// shop's result window (456), the way a shop asks the root to close it, the questions whether the COMP shop or
-// an event scene is around, and the result codes that every cash-point shop answers alike.
+// What the shop tasks under the shop root (type 66) share: the messages the root forwards and the one that asks
+// it to close a shop, the shop keeper they create and talk through, their windows by id and the shop's result
+// window (456), the questions whether the COMP shop or an event scene is around, the catalogue category named by
+// a client text, and the result codes that every cash-point shop, and every sale or repair, answers alike.
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ClassRecord.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvTaskMessage.h"
 #include "client/app/RvTaskTypes.h"
+#include "client/game/records/RvTradeMessages.h"
 
 #include <cstdint>
 
@@ -37,7 +39,7 @@ constexpr uint32_t MSG_TALK = 0;
 constexpr uint32_t MSG_ITEM_LIST = RV_TMES_GAMESV_RECV_ITEMLIST;
 constexpr uint32_t MSG_AMOUNTS = 320;
 constexpr uint32_t MSG_CATALOGUE = 321;
-constexpr uint32_t MSG_BUY = 322;
+constexpr uint32_t MSG_BUY = RvTaskMessage322::CODE;
 constexpr uint32_t MSG_AMOUNTS_REPLY = 328;
 constexpr uint32_t MSG_BUY_RESULT = 330;
 constexpr int32_t WAIT_MILLISECONDS = 9999;
