@@ -76,7 +76,7 @@ RvInterfaceShopBuy::RvInterfaceShopBuy(const RvTaskMessage* pkRequest)
     for (int32_t iWindowId : {SHOP_WINDOW, rv_shop::CONFIRM_WINDOW_ID, rv_shop::STACK_WINDOW_ID, PRESENT_WINDOW,
                               INVENTORY_WINDOW, rv_shop::RESULT_WINDOW_ID})
         rv_shop::PrepareWindow(iWindowId);
-    const RvUnitStatus* pkStatus = Status();
+    const RvUnitStatus* pkStatus = rv_shop::PlayerStatus();
     if (!pkStatus) {
         NiLogMessage(BUY_LOG_CHANNEL, "RvInterfaceShopBuy> no player status: the shop closes\n");
         closeRequested = true;
@@ -110,14 +110,6 @@ int32_t RvInterfaceShopBuy::ShopVersion() const
     return catalogue ? ReadSecondMember(catalogue) : 0;
 }
 
-const RvUnitStatus* RvInterfaceShopBuy::Status() const
-{
-    RvTaskManager* pkManager = rv_shop::Tasks();
-    const RvPlayerInfo* pkPlayer =
-        pkManager ? dynamic_cast<const RvPlayerInfo*>(pkManager->FindTask(RvPlayerInfo::TYPE_ID)) : nullptr;
-    return pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
-}
-
 void RvInterfaceShopBuy::CloseShop()
 {
     rv_shop::CloseWindow(SHOP_WINDOW);
@@ -135,7 +127,7 @@ void RvInterfaceShopBuy::BuildCategoryList()
     categories.clear();
     const int iMinutes = static_cast<int>(GetTimeOfDay());
     const int iMoonPhase = static_cast<int>(GetMoonPhase());
-    const RvUnitStatus* pkStatus = Status();
+    const RvUnitStatus* pkStatus = rv_shop::PlayerStatus();
     const std::string kHidden[2] = {GetMessage(BUY_TEXT_HIDDEN_CATEGORIES[0]),
                                     GetMessage(BUY_TEXT_HIDDEN_CATEGORIES[1])};
     for (RvShopCategory* pkCategory = catalogue->FirstCategory(); pkCategory; pkCategory = catalogue->NextCategory()) {
@@ -192,7 +184,7 @@ void RvInterfaceShopBuy::RefreshHeader()
 void RvInterfaceShopBuy::RefillInventory()
 {
     RvUI_Window_Shop_Inventory* pkWindow = rv_shop::WindowOf<RvUI_Window_Shop_Inventory>(INVENTORY_WINDOW);
-    const RvUnitStatus* pkStatus = Status();
+    const RvUnitStatus* pkStatus = rv_shop::PlayerStatus();
     if (!pkWindow || !pkStatus)
         return;
     std::unique_ptr<ShopInventoryList> spList(new ShopInventoryList());
@@ -238,7 +230,7 @@ bool RvInterfaceShopBuy::ServerReply(const RvTaskMessage& kMessage)
             rv_shop::ShowResultText(BUY_TEXT_AMOUNT_ERROR, 1);
         }
         cashPoints = kMessage.GetParam1();
-        if (const RvUnitStatus* pkStatus = Status()) {
+        if (const RvUnitStatus* pkStatus = rv_shop::PlayerStatus()) {
             money = pkStatus->m_itemCount799;
             secondAmount = pkStatus->m_itemCount800;
         }
@@ -280,7 +272,7 @@ bool RvInterfaceShopBuy::FindView(int32_t iProduct, ShopItemView& kView) const
     RvShopProduct* pkLine = catalogue ? catalogue->FindProduct(iProduct) : nullptr;
     if (!pkLine)
         return false;
-    return RvShopItemViews::BuildBuying(kView, catalogue, *pkLine, Status());
+    return RvShopItemViews::BuildBuying(kView, catalogue, *pkLine, rv_shop::PlayerStatus());
 }
 
 void RvInterfaceShopBuy::Command(int32_t iWindow, int32_t iValue)

@@ -68,7 +68,6 @@ private:
     void Present();
     bool FindView(int32_t iProduct, ShopItemView& kView) const;
     void Refuse(int32_t iResult) { PurchaseResult(iResult, 0); }
-    const RvUnitStatus* Status() const;
 
     int32_t waitSince = -1;
     RvShopEntry* catalogue = nullptr;

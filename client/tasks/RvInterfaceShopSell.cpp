@@ -100,14 +100,6 @@ int32_t RvInterfaceShopSell::ShopId() const
     return catalogue ? ReadFirstMember(catalogue) : 0;
 }
 
-const RvUnitStatus* RvInterfaceShopSell::Status() const
-{
-    RvTaskManager* pkManager = rv_shop::Tasks();
-    const RvPlayerInfo* pkPlayer =
-        pkManager ? dynamic_cast<const RvPlayerInfo*>(pkManager->FindTask(RvPlayerInfo::TYPE_ID)) : nullptr;
-    return pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
-}
-
 void RvInterfaceShopSell::CloseShop()
 {
     rv_shop::CloseWindow(SELL_WINDOW);
@@ -117,7 +109,7 @@ void RvInterfaceShopSell::CloseShop()
 void RvInterfaceShopSell::FillWindow()
 {
     inventoryDirty = false;
-    const RvUnitStatus* pkStatus = Status();
+    const RvUnitStatus* pkStatus = rv_shop::PlayerStatus();
     if (!pkStatus || !rv_shop::WindowHandle(SELL_WINDOW))
         return;
     char acCount[16];
@@ -262,7 +254,7 @@ void RvInterfaceShopSell::ControlEvent(const RvTaskMessage& kMessage)
 
 void RvInterfaceShopSell::Confirm()
 {
-    const RvUnitStatus* pkStatus = Status();
+    const RvUnitStatus* pkStatus = rv_shop::PlayerStatus();
     const auto it = pkStatus ? pkStatus->m_items.find(selectedSlot) : decltype(pkStatus->m_items.end()){};
     if (!pkStatus || it == pkStatus->m_items.end())
         return;
@@ -311,7 +303,7 @@ void RvInterfaceShopSell::ValueEvent(const RvTaskMessage& kMessage)
                                                                                           : rv_shop::STACK_WINDOW_ID);
         return;
     }
-    const RvUnitStatus* pkStatus = Status();
+    const RvUnitStatus* pkStatus = rv_shop::PlayerStatus();
     const auto it = pkStatus ? pkStatus->m_items.find(selectedSlot) : decltype(pkStatus->m_items.end()){};
     if (!pkStatus || it == pkStatus->m_items.end()) {
         NiLogMessage(SELL_LOG_CHANNEL, "RvInterfaceShopSell> the item of slot %d is gone\n", selectedSlot);

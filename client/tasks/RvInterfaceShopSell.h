@@ -53,7 +53,6 @@ private:
     void OpenConfirmation();
     void SaleResult(int32_t iResult);
     void CloseShop();
-    const RvUnitStatus* Status() const;
 
     RvShopEntry* catalogue = nullptr;
     int32_t selectedSlot = -1;

@@ -53,8 +53,7 @@ int32_t RvShopItemCounter::ShopId() const
 
 const RvUnitStatus* RvShopItemCounter::Status() const
 {
-    const RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(RvPlayerInfo::TYPE_ID);
-    return pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
+    return rv_shop::PlayerStatus();
 }
 
 const RvItemRecord* RvShopItemCounter::SelectedItem() const

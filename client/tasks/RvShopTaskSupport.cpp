@@ -13,6 +13,7 @@
 #include "client/data/RvShopCatalogue.h"
 #include "client/game/RvCoomon.h"
 #include "client/game/RvEventPlayAccess.h"
+#include "client/game/RvPlayerInfo.h"
 #include "client/tasks/RvInterfaceCOMPShopTask.h"
 #include "client/tasks/RvInterfaceMasterTalk.h"
 #include "engine/system/NiLog.h"
@@ -42,6 +43,14 @@ constexpr PurchaseErrorText PURCHASE_ERROR_TEXTS[] = {
 RvTaskManager* Tasks()
 {
     return RvTaskManager::GetInstance();
+}
+
+const RvUnitStatus* PlayerStatus()
+{
+    RvTaskManager* pkManager = Tasks();
+    const RvPlayerInfo* pkPlayer =
+        pkManager ? dynamic_cast<const RvPlayerInfo*>(pkManager->FindTask(RvPlayerInfo::TYPE_ID)) : nullptr;
+    return pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
 }
 
 bool Exists(int32_t iTypeId)

@@ -17,6 +17,7 @@ class RvShopCategory;
 class RvShopEntry;
 class RvTaskManager;
 class RvTaskMessage;
+struct RvUnitStatus;
 
 namespace rv_shop {
 
@@ -53,6 +54,8 @@ constexpr int32_t TEXT_GACHA_CATEGORY = 27100;
 constexpr int32_t TEXT_BOX_CATEGORY = 27101;
 
 RvTaskManager* Tasks();
+// The own player's status; null before the player information task has it.
+const RvUnitStatus* PlayerStatus();
 bool Exists(int32_t iTypeId);
 // False (and the message deleted) without a task manager.
 bool PostToType(RvTaskMessage* pkMessage, int32_t iTypeId, int32_t iSender = 0);
