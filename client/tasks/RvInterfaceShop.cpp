@@ -17,6 +17,7 @@
 #include "client/tasks/RvInterfaceShopAssort.h"
 #include "client/tasks/RvInterfaceShopBuy.h"
 #include "client/tasks/RvInterfaceShopCosmetic.h"
+#include "client/tasks/RvInterfaceShopFitting.h"
 #include "client/tasks/RvInterfaceShopGacha.h"
 #include "client/tasks/RvInterfaceShopRepair.h"
 #include "client/tasks/RvInterfaceShopSell.h"
@@ -170,21 +171,23 @@ void RvInterfaceShop::OpenShop(int32_t iKind, int32_t iShopId)
     if (iType == 0 || Exists(iType))
         return;
     Post(new RvShopEntryMessage(MSG_START_SHOP, iKind, pkEntry), RV_TASK_TYPE_GAME_PROC_MANAGER);
-    if (iKind == 1 || iKind == 4)
-        Post(new RvShopEntryMessage(MSG_START_SHOP, 5, nullptr), RV_TASK_TYPE_GAME_PROC_MANAGER);
+    if (iKind == RvInterfaceShopBuy::SHOP_KIND || iKind == RvInterfaceShopCosmetic::SHOP_KIND)
+        Post(new RvShopEntryMessage(MSG_START_SHOP, RvInterfaceShopFitting::SHOP_KIND, nullptr),
+             RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
 void RvInterfaceShop::CloseShop(int32_t iKind)
 {
     const bool bCompOpen = Exists(COMP_SHOP_TYPE);
-    if (iKind == 1) {
+    if (iKind == RvInterfaceShopBuy::SHOP_KIND) {
         EndTaskOfType(BUY_TYPE);
         if (!bCompOpen)
             EndTaskOfType(FITTING_TYPE);
-    } else if (iKind == 4) {
+    } else if (iKind == RvInterfaceShopCosmetic::SHOP_KIND) {
         EndTaskOfType(COSMETIC_TYPE);
         EndTaskOfType(FITTING_TYPE);
-    } else if (iKind == 2 || iKind == 3 || iKind == 6 || iKind == 7) {
+    } else if (iKind == RvInterfaceShopSell::SHOP_KIND || iKind == RvInterfaceShopRepair::SHOP_KIND ||
+               iKind == RvInterfaceShopGacha::SHOP_KIND || iKind == RvInterfaceShopAssort::SHOP_KIND) {
         EndTaskOfType(ShopTypeOfKind(iKind));
     }
     if (!bCompOpen)

@@ -11,6 +11,7 @@
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
+#include "client/tasks/RvShopTaskSupport.h"
 
 #include <cstdint>
 #include <map>
@@ -39,25 +40,25 @@ class RvInterfaceShop : public RvTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SHOP;
     static constexpr const char* TASK_NAME = "RvInterfaceShop";
-    static constexpr int32_t NETWORK_TYPE = RV_TASK_TYPE_GAMESV_NETWORK;
+    static constexpr int32_t NETWORK_TYPE = rv_shop::NETWORK_TYPE;
     static constexpr int32_t BUY_TYPE = RV_TASK_TYPE_INTERFACE_SHOP_BUY;
     static constexpr int32_t SELL_TYPE = RV_TASK_TYPE_INTERFACE_SHOP_SELL;
     static constexpr int32_t REPAIR_TYPE = RV_TASK_TYPE_INTERFACE_SHOP_REPAIR;
     static constexpr int32_t COSMETIC_TYPE = RV_TASK_TYPE_INTERFACE_SHOP_COSMETIC;
-    static constexpr int32_t FITTING_TYPE = RV_TASK_TYPE_INTERFACE_SHOP_FITTING;
+    static constexpr int32_t FITTING_TYPE = rv_shop::FITTING_TYPE;
     static constexpr int32_t GACHA_TYPE = RV_TASK_TYPE_INTERFACE_SHOP_GACHA;
     static constexpr int32_t ASSORT_TYPE = RV_TASK_TYPE_INTERFACE_SHOP_ASSORT;
-    static constexpr int32_t COMP_SHOP_TYPE = RV_TASK_TYPE_INTERFACE_COMP_SHOP;
+    static constexpr int32_t COMP_SHOP_TYPE = rv_shop::COMP_SHOP_TYPE;
     static constexpr int32_t FITTING_WINDOW_ID = RV_WINDOW_SHOP_FITTING;
-    static constexpr uint32_t MSG_CONTROL = 0;
-    static constexpr uint32_t MSG_COMMAND = 1;
-    static constexpr uint32_t MSG_VALUE = 2;
-    static constexpr uint32_t MSG_OPEN = 3;
-    static constexpr uint32_t MSG_CLOSE = 4;
+    static constexpr uint32_t MSG_CONTROL = rv_shop::MSG_CONTROL;
+    static constexpr uint32_t MSG_COMMAND = rv_shop::MSG_COMMAND;
+    static constexpr uint32_t MSG_VALUE = rv_shop::MSG_VALUE;
+    static constexpr uint32_t MSG_OPEN = rv_shop::MSG_OPEN;
+    static constexpr uint32_t MSG_CLOSE = rv_shop::MSG_CLOSE_SHOP;
     static constexpr uint32_t MSG_NOTICE = RvTaskMessage221::CODE;
     static constexpr uint32_t MSG_CATALOGUE = RvTaskMessage329::CODE;
     static constexpr uint32_t MSG_COMP_PRIZES = RvTaskMessage334::CODE;
-    static constexpr uint32_t MSG_REQUEST_CATALOGUE = 321;
+    static constexpr uint32_t MSG_REQUEST_CATALOGUE = rv_shop::MSG_CATALOGUE;
     static constexpr uint32_t MSG_START_SHOP = RV_TMES_OPEN_SHOP;
     static constexpr uint32_t MSG_END_TASK = RV_TMES_END_PROCESS;
     static constexpr uint32_t MSG_SHOP_CLOSED = RV_TMES_SERVICE_ENDED;

@@ -17,31 +17,27 @@
 #include "client/tasks/RvShopTaskSupport.h"
 #include "engine/system/NiLog.h"
 
-#include <cstring>
-
 RV_INTERFACE_TASK(RvInterfaceShopAssort);
 
 namespace {
 
 constexpr int ASSORT_LOG = 12;
+// The box window's value: a word (tens) and a value (units). Word 0 carries the chosen box, word 1 a button: draw
+// (either of buttons 0 and 3), back to the price (2), quit (either of buttons 1 and 4).
+constexpr int32_t ASSORT_WORD_BOX = 0;
+constexpr int32_t ASSORT_WORD_BUTTON = 1;
+constexpr int32_t ASSORT_BUTTON_DRAW = 0;
+constexpr int32_t ASSORT_BUTTON_QUIT = 1;
+constexpr int32_t ASSORT_BUTTON_BACK = 2;
+constexpr int32_t ASSORT_BUTTON_DRAW_SECOND = 3;
+constexpr int32_t ASSORT_BUTTON_QUIT_SECOND = 4;
 
 } // namespace
 
-RvShopCategory* RvInterfaceShopAssort::NamedCategory(RvShopEntry& kEntry, int32_t iCategoryText)
-{
-    const char* pcName = GetMessage(iCategoryText);
-    for (RvShopCategory* pkCategory = kEntry.FirstCategory(); pkCategory; pkCategory = kEntry.NextCategory()) {
-        if (pcName && std::strcmp(pkCategory->GetName(), pcName) == 0)
-            return pkCategory;
-    }
-    return nullptr;
-}
-
 RvInterfaceShopAssort::RvInterfaceShopAssort(RvShopEntry* pkEntry)
-    : RvShopDrawCounter({TASK_NAME, TYPE_ID, SHOP_KIND, RvUI_Window_Assort::WINDOW_ID, TEXT_TIMEOUT,
-                         TEXT_AMOUNTS_FAILED, TEXT_NOT_ENOUGH_POINTS, TEXT_COMP_OUT_OF_STOCK,
-                         RvUI_Window_Assort::STATE_IDLE, RvUI_Window_Assort::STATE_CHOOSE,
-                         RvUI_Window_Assort::STATE_FINISHED})
+    : RvShopDrawWindowCounter({TASK_NAME, TYPE_ID, SHOP_KIND, RvUI_Window_Assort::WINDOW_ID, TEXTS,
+                               RvUI_Window_Assort::STATE_IDLE, RvUI_Window_Assort::STATE_CHOOSE,
+                               RvUI_Window_Assort::STATE_FINISHED})
 {
     SetUp(pkEntry);
 }
@@ -51,36 +47,13 @@ RvInterfaceShopAssort::RvInterfaceShopAssort(const RvTaskMessage* pkRequest)
 {
 }
 
-RvUI_Window_Assort* RvInterfaceShopAssort::Window() const
-{
-    return windowHandle ? KvUI_Cast<RvUI_Window_Assort>(KvUI_GFCManager::GetCtrl(windowHandle)) : nullptr;
-}
-
-void RvInterfaceShopAssort::SetWindowState(int32_t iState)
-{
-    if (RvUI_Window_Assort* pkWindow = Window())
-        pkWindow->SetState(iState);
-}
-
-int32_t RvInterfaceShopAssort::GetWindowState() const
-{
-    const RvUI_Window_Assort* pkWindow = Window();
-    return pkWindow ? pkWindow->GetState() : -1;
-}
-
-void RvInterfaceShopAssort::ShowCashPoints()
-{
-    if (RvUI_Window_Assort* pkWindow = Window())
-        pkWindow->SetCashPoints(cashPoints);
-}
-
 void RvInterfaceShopAssort::SetUp(RvShopEntry* pkEntry)
 {
     if (!pkEntry)
         return;
     catalogue = pkEntry;
     pkEntry->FillSpecialCategories();
-    RvShopCategory* pkCategory = NamedCategory(*pkEntry, TEXT_CATEGORY);
+    RvShopCategory* pkCategory = CounterCategory(*pkEntry);
     const RvShopProduct* pkFirst = pkCategory ? pkCategory->FirstProduct() : nullptr;
     const RvShopProduct* pkSecond = pkFirst ? pkCategory->NextProduct() : nullptr;
     if (!pkFirst || !pkSecond) {
@@ -112,7 +85,7 @@ void RvInterfaceShopAssort::WindowEvent(int32_t iValue)
     const int32_t iWord = iValue / 10;
     const int32_t iButton = iValue % 10;
     RvUI_Window_Assort* pkWindow = Window();
-    if (iWord == 0) {
+    if (iWord == ASSORT_WORD_BOX) {
         if (iButton < 0 || iButton >= RvUI_Window_Assort::BOXES)
             return;
         SetWindowState(RvUI_Window_Assort::STATE_WAITING);
@@ -125,21 +98,21 @@ void RvInterfaceShopAssort::WindowEvent(int32_t iValue)
         rv_shop::SetCompShopEnabled(false);
         return;
     }
-    if (iWord != 1)
+    if (iWord != ASSORT_WORD_BUTTON)
         return;
     switch (iButton) {
-    case 0:
-    case 3:
+    case ASSORT_BUTTON_DRAW:
+    case ASSORT_BUTTON_DRAW_SECOND:
         if (!CanPay())
             return;
         SetWindowState(RvUI_Window_Assort::STATE_CHOOSE);
         rv_shop::Talk(ShopId(), TALK_CHOOSE);
         return;
-    case 2:
+    case ASSORT_BUTTON_BACK:
         BackToPrice();
         return;
-    case 1:
-    case 4:
+    case ASSORT_BUTTON_QUIT:
+    case ASSORT_BUTTON_QUIT_SECOND:
         CloseShop();
         return;
     default:

@@ -4,36 +4,32 @@
 // its contents and the window plays the box's opening. The shop root starts it with the shop's cached catalogue
 // entry (or none) and hands it the catalogue when it arrives.
 
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Assort.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/tasks/RvShopDrawCounter.h"
+#include "client/tasks/RvShopTaskSupport.h"
 
 #include <cstdint>
 
-class RvShopCategory;
 class RvShopEntry;
 class RvTaskMessage;
-class RvUI_Window_Assort;
 
-class RvInterfaceShopAssort : public RvShopDrawCounter
+class RvInterfaceShopAssort : public RvShopDrawWindowCounter<RvUI_Window_Assort>
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SHOP_ASSORT;
     static constexpr const char* TASK_NAME = "RvInterfaceShopAssort";
     static constexpr int32_t SHOP_KIND = 7;
-    static constexpr int32_t TEXT_CATEGORY = 27101;
-    static constexpr int32_t TEXT_TIMEOUT = 27020;
-    static constexpr int32_t TEXT_AMOUNTS_FAILED = 27021;
-    static constexpr int32_t TEXT_NOT_ENOUGH_POINTS = 27022;
-    static constexpr int32_t TEXT_COMP_OUT_OF_STOCK = 27023;
+    static constexpr Texts TEXTS = {.category = rv_shop::TEXT_BOX_CATEGORY,
+                                    .timeout = 27020,
+                                    .amountsFailed = 27021,
+                                    .notEnoughPoints = 27022,
+                                    .compOutOfStock = 27023};
     static constexpr int32_t TALK_CHOOSE = 17;
 
     explicit RvInterfaceShopAssort(RvShopEntry* pkEntry = nullptr);
     // From the start request (860) that carries the cached entry.
     explicit RvInterfaceShopAssort(const RvTaskMessage* pkRequest);
-
-    // The shop's first category that carries the client text's name (the gacha counter finds its line the same
-    // way); null when the shop has none.
-    static RvShopCategory* NamedCategory(RvShopEntry& kEntry, int32_t iCategoryText);
 
     int32_t GetBoxProduct(int iKind) const { return iKind == 0 || iKind == 1 ? boxProducts[iKind] : 0; }
     int32_t GetSelectedBox() const { return selectedBox; }
@@ -42,11 +38,7 @@ private:
     void SetUp(RvShopEntry* pkEntry) override;
     void WindowEvent(int32_t iValue) override;
     void Drawn(const RvTaskMessage330& kResult) override;
-    void SetWindowState(int32_t iState) override;
-    int32_t GetWindowState() const override;
-    void ShowCashPoints() override;
     int32_t ThanksNumber() const override { return price; }
-    RvUI_Window_Assort* Window() const;
 
     int32_t boxProducts[2] = {};
     int32_t selectedBox = 0;

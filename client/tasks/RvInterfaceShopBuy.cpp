@@ -30,8 +30,6 @@
 #include "client/tasks/RvShopTaskSupport.h"
 #include "engine/system/NiLog.h"
 
-#include <windows.h>
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -44,42 +42,23 @@ namespace {
 constexpr int BUY_LOG_CHANNEL = 12;
 constexpr int32_t BUY_TEXT_NO_CATALOGUE = 27037;
 constexpr int32_t BUY_TEXT_AMOUNT_ERROR = 27038;
-constexpr int32_t BUY_TEXT_HIDDEN_CATEGORIES[2] = {27100, 27101};
+constexpr int32_t BUY_TEXT_HIDDEN_CATEGORIES[2] = {rv_shop::TEXT_GACHA_CATEGORY, rv_shop::TEXT_BOX_CATEGORY};
 constexpr uint32_t BUY_CLOSE_EVENT = 0x40000;
 constexpr int32_t BUY_TALK_WELCOME = 1;
+// The buttons of the shop window: buy, try on, send as a present, show or hide the inventory, close the shop.
+constexpr int32_t BUY_COMMAND_BUY = 0;
+constexpr int32_t BUY_COMMAND_TRY_ON = 1;
+constexpr int32_t BUY_COMMAND_PRESENT = 2;
+constexpr int32_t BUY_COMMAND_INVENTORY = 3;
+constexpr int32_t BUY_COMMAND_CLOSE = 4;
+constexpr int32_t BUY_TALK_BOUGHT = 4;
+constexpr int32_t BUY_TALK_REFUSED = 6;
+constexpr int32_t BUY_TEXT_NOT_ENOUGH_POINTS = 27043;
 constexpr int32_t BUY_NO_ALIGNMENT_LINE = -1;
 constexpr uint32_t BUY_FITTING_RESET = RvInterfaceShopFitting::MSG_REFRESH;
 constexpr uint32_t BUY_FITTING_TRY_ON = RvInterfaceShopFitting::MSG_TRY_ON;
 constexpr int32_t BUY_APPEARANCE_FIRST = 15;
 constexpr int32_t BUY_APPEARANCE_LAST = 23;
-constexpr int32_t BUY_CHAT_KIND_SHOP = 47;
-
-RvTaskManager* BuyManager()
-{
-    return RvTaskManager::GetInstance();
-}
-
-template <class Window> Window* BuyWindow(int32_t iWindowId)
-{
-    return KvUI_Cast<Window>(KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(iWindowId)));
-}
-
-void BuyOpen(int32_t iWindowId)
-{
-    RvUI_InterfaceManager::OpenWindow(iWindowId, nullptr, nullptr, true);
-}
-
-void BuyClose(int32_t iWindowId)
-{
-    if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(iWindowId)))
-        pkWindow->Close(nullptr);
-}
-
-bool BuyIsOpen(int32_t iWindowId)
-{
-    KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(iWindowId));
-    return pkWindow && !pkWindow->IsClosed(true);
-}
 
 // A line stays listed when its rule lets it show at this time of day and moon phase.
 bool BuyAvailable(const RvShopTimeWindow* pkRule, int iMinutes, int iMoonPhase)
@@ -90,43 +69,34 @@ bool BuyAvailable(const RvShopTimeWindow* pkRule, int iMinutes, int iMoonPhase)
 } // namespace
 
 RvInterfaceShopBuy::RvInterfaceShopBuy(const RvTaskMessage* pkRequest)
-    : catalogue(RvShopEntryMessage::EntryOf(pkRequest))
+    : RvShopWindowTask(true), catalogue(RvShopEntryMessage::EntryOf(pkRequest))
 {
     SetName(TASK_NAME);
     SetTypeId(TYPE_ID);
-    for (int32_t iWindowId :
-         {SHOP_WINDOW, CONFIRM_WINDOW, STACK_WINDOW, PRESENT_WINDOW, INVENTORY_WINDOW, MESSAGE_WINDOW}) {
-        if (!RvUI_InterfaceManager::GetWindow(iWindowId))
-            RvUI_InterfaceManager::CreateWindow(iWindowId, nullptr, nullptr, true);
-        BuyClose(iWindowId);
-    }
-    const RvUnitStatus* pkStatus = Status();
+    for (int32_t iWindowId : {SHOP_WINDOW, rv_shop::CONFIRM_WINDOW_ID, rv_shop::STACK_WINDOW_ID, PRESENT_WINDOW,
+                              INVENTORY_WINDOW, rv_shop::RESULT_WINDOW_ID})
+        rv_shop::PrepareWindow(iWindowId);
+    const RvUnitStatus* pkStatus = rv_shop::PlayerStatus();
     if (!pkStatus) {
         NiLogMessage(BUY_LOG_CHANNEL, "RvInterfaceShopBuy> no player status: the shop closes\n");
         closeRequested = true;
-        Post(new RvTaskMessage(RvInterfaceShop::MSG_CLOSE, SHOP_KIND, 0), SHOP_TYPE);
+        rv_shop::RequestClose(SHOP_KIND);
         return;
     }
     money = pkStatus->m_itemCount799;
     secondAmount = pkStatus->m_itemCount800;
     cashPoints = -1;
-    if (RvTaskManager* pkManager = BuyManager()) {
-        RvInterfaceMasterTalk* pkKeeper =
-            catalogue ? new RvInterfaceMasterTalk(ShopId(), BUY_TALK_WELCOME) : new RvInterfaceMasterTalk(0, 0);
-        pkManager->RegisterTask(pkKeeper, RvInterfaceMasterTalk::TASK_NAME, RvInterfaceMasterTalk::RUN_ORDER, 0.0f,
-                                true, false);
-    }
-    waitSince = static_cast<int32_t>(GetTickCount());
+    rv_shop::CreateKeeper(ShopId(), catalogue ? BUY_TALK_WELCOME : 0);
+    waitSince = rv_shop::Now();
     BuildCategoryList();
 }
 
 RvInterfaceShopBuy::~RvInterfaceShopBuy()
 {
-    for (int32_t iWindowId :
-         {PRESENT_WINDOW, CONFIRM_WINDOW, STACK_WINDOW, SHOP_WINDOW, MESSAGE_WINDOW, INVENTORY_WINDOW})
-        BuyClose(iWindowId);
-    if (RvTaskManager* pkManager = BuyManager())
-        pkManager->EndTaskByType(KEEPER_TYPE);
+    for (int32_t iWindowId : {PRESENT_WINDOW, rv_shop::CONFIRM_WINDOW_ID, rv_shop::STACK_WINDOW_ID, SHOP_WINDOW,
+                              rv_shop::RESULT_WINDOW_ID, INVENTORY_WINDOW})
+        rv_shop::CloseWindow(iWindowId);
+    rv_shop::EndKeeper();
     categories.clear();
 }
 
@@ -140,57 +110,13 @@ int32_t RvInterfaceShopBuy::ShopVersion() const
     return catalogue ? ReadSecondMember(catalogue) : 0;
 }
 
-const RvUnitStatus* RvInterfaceShopBuy::Status() const
-{
-    RvTaskManager* pkManager = BuyManager();
-    const RvPlayerInfo* pkPlayer =
-        pkManager ? dynamic_cast<const RvPlayerInfo*>(pkManager->FindTask(RvPlayerInfo::TYPE_ID)) : nullptr;
-    return pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
-}
-
-void RvInterfaceShopBuy::Post(RvTaskMessage* pkMessage, int32_t iType, int32_t iSender)
-{
-    RvTaskManager* pkManager = BuyManager();
-    if (!pkManager) {
-        delete pkMessage;
-        return;
-    }
-    if (iType == 0)
-        pkManager->PostMessage(pkMessage, 0.0f, iSender);
-    else
-        pkManager->PostMessageToType(pkMessage, iType, 0.0f, iSender);
-}
-
-bool RvInterfaceShopBuy::CompShopOpen() const
-{
-    RvTaskManager* pkManager = BuyManager();
-    return pkManager && pkManager->TaskExists(COMP_SHOP_TYPE);
-}
-
-void RvInterfaceShopBuy::TellCompShop(int32_t iEnabled)
-{
-    rv_shop::SetCompShopEnabled(iEnabled != 0);
-}
-
-void RvInterfaceShopBuy::Talk(int32_t iKind, int32_t iNumber)
-{
-    Post(new RvTaskMessage(rv_shop::MSG_TALK, ShopId(), iKind), KEEPER_TYPE, iNumber);
-}
-
-void RvInterfaceShopBuy::ShowText(int32_t iTextId, int32_t iStyle)
-{
-    if (RvUI_Window_SystemMsg* pkWindow = BuyWindow<RvUI_Window_SystemMsg>(MESSAGE_WINDOW))
-        pkWindow->SetMessage(GetMessage(iTextId), iStyle);
-    BuyOpen(MESSAGE_WINDOW);
-}
-
 void RvInterfaceShopBuy::CloseShop()
 {
-    BuyClose(SHOP_WINDOW);
+    rv_shop::CloseWindow(SHOP_WINDOW);
     if (closeRequested)
         return;
     closeRequested = true;
-    Post(new RvTaskMessage(RvInterfaceShop::MSG_CLOSE, SHOP_KIND, 0), SHOP_TYPE);
+    rv_shop::RequestClose(SHOP_KIND);
 }
 
 void RvInterfaceShopBuy::BuildCategoryList()
@@ -201,7 +127,7 @@ void RvInterfaceShopBuy::BuildCategoryList()
     categories.clear();
     const int iMinutes = static_cast<int>(GetTimeOfDay());
     const int iMoonPhase = static_cast<int>(GetMoonPhase());
-    const RvUnitStatus* pkStatus = Status();
+    const RvUnitStatus* pkStatus = rv_shop::PlayerStatus();
     const std::string kHidden[2] = {GetMessage(BUY_TEXT_HIDDEN_CATEGORIES[0]),
                                     GetMessage(BUY_TEXT_HIDDEN_CATEGORIES[1])};
     for (RvShopCategory* pkCategory = catalogue->FirstCategory(); pkCategory; pkCategory = catalogue->NextCategory()) {
@@ -241,10 +167,10 @@ void RvInterfaceShopBuy::BuildCategoryList()
         pkHeader->header = {money, secondAmount, 0};
         KvUI_GFCManager::PostEventMessage(new KvUI_GameEvent(RvUI_Window_Shop::UI_EVENT_HEADER, 0, 0, pkHeader), true);
     }
-    BuyOpen(SHOP_WINDOW);
+    rv_shop::OpenWindow(SHOP_WINDOW);
     waitSince = -1;
-    Talk(BUY_TALK_WELCOME);
-    Post(new RvTaskMessage(MSG_ASK_AMOUNTS), RvInterfaceShop::NETWORK_TYPE);
+    rv_shop::Talk(ShopId(), BUY_TALK_WELCOME);
+    rv_shop::PostToType(new RvTaskMessage(MSG_ASK_AMOUNTS), rv_shop::NETWORK_TYPE);
 }
 
 void RvInterfaceShopBuy::RefreshHeader()
@@ -252,13 +178,13 @@ void RvInterfaceShopBuy::RefreshHeader()
     ShopHeaderEvent* pkHeader = new ShopHeaderEvent();
     pkHeader->header = {money, secondAmount, cashPoints};
     KvUI_GFCManager::PostEventMessage(new KvUI_GameEvent(RvUI_Window_Shop::UI_EVENT_HEADER, 0, 0, pkHeader), true);
-    BuyOpen(SHOP_WINDOW);
+    rv_shop::OpenWindow(SHOP_WINDOW);
 }
 
 void RvInterfaceShopBuy::RefillInventory()
 {
-    RvUI_Window_Shop_Inventory* pkWindow = BuyWindow<RvUI_Window_Shop_Inventory>(INVENTORY_WINDOW);
-    const RvUnitStatus* pkStatus = Status();
+    RvUI_Window_Shop_Inventory* pkWindow = rv_shop::WindowOf<RvUI_Window_Shop_Inventory>(INVENTORY_WINDOW);
+    const RvUnitStatus* pkStatus = rv_shop::PlayerStatus();
     if (!pkWindow || !pkStatus)
         return;
     std::unique_ptr<ShopInventoryList> spList(new ShopInventoryList());
@@ -282,77 +208,63 @@ void RvInterfaceShopBuy::RefillInventory()
 
 bool RvInterfaceShopBuy::Update()
 {
-    if (waitSince != -1 &&
-        static_cast<int32_t>(GetTickCount() - static_cast<uint32_t>(waitSince)) > WAIT_MILLISECONDS) {
+    if (waitSince != -1 && rv_shop::WaitedTooLong(waitSince)) {
         waitSince = -1;
         RvCoomon::PostChatText(GetMessage(BUY_TEXT_NO_CATALOGUE), 1);
         CloseShop();
     }
     if (inventoryDirty) {
-        inventoryDirty = 0;
+        inventoryDirty = false;
         RefillInventory();
     }
-    RvTaskManager* pkManager = BuyManager();
-    const RvEventPlayAccess* pkEvents =
-        pkManager ? dynamic_cast<const RvEventPlayAccess*>(pkManager->FindTask(EVENT_PLAY_TYPE)) : nullptr;
-    if (pkEvents && !pkEvents->IsPlaying())
+    if (rv_shop::EventSceneOver())
         CloseShop();
     return true;
 }
 
-bool RvInterfaceShopBuy::RecvMsg(RvTaskMessage* pkMessage)
+bool RvInterfaceShopBuy::ServerReply(const RvTaskMessage& kMessage)
 {
-    if (!pkMessage)
-        return true;
-    switch (pkMessage->GetCode()) {
-    case MSG_ITEM_LIST:
-        inventoryDirty = 1;
-        return true;
+    switch (kMessage.GetCode()) {
     case MSG_AMOUNTS:
-        if (pkMessage->GetParam2() != 0) {
-            ShowText(BUY_TEXT_AMOUNT_ERROR, 1);
+        if (kMessage.GetParam2() != 0) {
+            rv_shop::ShowResultText(BUY_TEXT_AMOUNT_ERROR, 1);
         }
-        cashPoints = pkMessage->GetParam1();
-        if (const RvUnitStatus* pkStatus = Status()) {
+        cashPoints = kMessage.GetParam1();
+        if (const RvUnitStatus* pkStatus = rv_shop::PlayerStatus()) {
             money = pkStatus->m_itemCount799;
             secondAmount = pkStatus->m_itemCount800;
         }
         RefreshHeader();
         return true;
     case MSG_RESULT:
-        if (const RvTaskMessage330* pkResult = dynamic_cast<const RvTaskMessage330*>(pkMessage))
+        if (const RvTaskMessage330* pkResult = dynamic_cast<const RvTaskMessage330*>(&kMessage))
             PurchaseResult(pkResult->Get<2>(), pkResult->Get<4>());
-        TellCompShop(1);
+        rv_shop::SetCompShopEnabled(true);
         return true;
     default:
-        break;
+        return false;
     }
-    if (pkMessage->GetTargetType() != TYPE_ID)
-        return true;
-    switch (pkMessage->GetCode()) {
-    case RvInterfaceShop::MSG_CONTROL: {
-        const RvGenericEventMessage* pkEvent = dynamic_cast<const RvGenericEventMessage*>(pkMessage);
-        const int32_t iWindow = pkEvent ? pkEvent->GetWord(RvGenericEventMessage::WINDOW_HANDLE) : 0;
-        if (iWindow == RvUI_InterfaceManager::GetWindow(SHOP_WINDOW) && pkMessage->GetParam1() == 0 && pkEvent &&
-            static_cast<uint32_t>(pkEvent->GetWord(RvGenericEventMessage::SUB_ID)) == BUY_CLOSE_EVENT)
-            CloseShop();
-        break;
-    }
-    case RvInterfaceShop::MSG_COMMAND:
-        Command(pkMessage->GetParam1(), pkMessage->GetParam2());
-        break;
-    case RvInterfaceShop::MSG_VALUE:
-        ValueEvent(*pkMessage);
-        break;
-    case RvInterfaceShop::MSG_OPEN:
-        if (RvShopEntry* pkEntry = RvShopEntryMessage::EntryOf(pkMessage))
-            catalogue = pkEntry;
-        BuildCategoryList();
-        break;
-    default:
-        break;
-    }
-    return true;
+}
+
+void RvInterfaceShopBuy::ControlEvent(const RvTaskMessage& kMessage)
+{
+    const RvGenericEventMessage* pkEvent = dynamic_cast<const RvGenericEventMessage*>(&kMessage);
+    const int32_t iWindow = pkEvent ? pkEvent->GetWord(RvGenericEventMessage::WINDOW_HANDLE) : 0;
+    if (iWindow == rv_shop::WindowHandle(SHOP_WINDOW) && kMessage.GetParam1() == 0 && pkEvent &&
+        static_cast<uint32_t>(pkEvent->GetWord(RvGenericEventMessage::SUB_ID)) == BUY_CLOSE_EVENT)
+        CloseShop();
+}
+
+void RvInterfaceShopBuy::CommandEvent(const RvTaskMessage& kMessage)
+{
+    Command(kMessage.GetParam1(), kMessage.GetParam2());
+}
+
+void RvInterfaceShopBuy::CatalogueArrived(const RvTaskMessage& kMessage)
+{
+    if (RvShopEntry* pkEntry = RvShopEntryMessage::EntryOf(&kMessage))
+        catalogue = pkEntry;
+    BuildCategoryList();
 }
 
 bool RvInterfaceShopBuy::FindView(int32_t iProduct, ShopItemView& kView) const
@@ -360,39 +272,39 @@ bool RvInterfaceShopBuy::FindView(int32_t iProduct, ShopItemView& kView) const
     RvShopProduct* pkLine = catalogue ? catalogue->FindProduct(iProduct) : nullptr;
     if (!pkLine)
         return false;
-    return RvShopItemViews::BuildBuying(kView, catalogue, *pkLine, Status());
+    return RvShopItemViews::BuildBuying(kView, catalogue, *pkLine, rv_shop::PlayerStatus());
 }
 
 void RvInterfaceShopBuy::Command(int32_t iWindow, int32_t iValue)
 {
-    if (iWindow == RvUI_InterfaceManager::GetWindow(INVENTORY_WINDOW)) {
+    if (iWindow == rv_shop::WindowHandle(INVENTORY_WINDOW)) {
         if (iValue == 0)
-            BuyClose(INVENTORY_WINDOW);
+            rv_shop::CloseWindow(INVENTORY_WINDOW);
         return;
     }
-    if (iWindow == RvUI_InterfaceManager::GetWindow(MESSAGE_WINDOW)) {
-        BuyClose(MESSAGE_WINDOW);
+    if (iWindow == rv_shop::WindowHandle(rv_shop::RESULT_WINDOW_ID)) {
+        rv_shop::CloseWindow(rv_shop::RESULT_WINDOW_ID);
         return;
     }
-    if (iWindow != RvUI_InterfaceManager::GetWindow(SHOP_WINDOW))
+    if (iWindow != rv_shop::WindowHandle(SHOP_WINDOW))
         return;
     switch (iValue) {
-    case 0:
+    case BUY_COMMAND_BUY:
         Buy();
         break;
-    case 1:
+    case BUY_COMMAND_TRY_ON:
         TryOn();
         break;
-    case 2:
+    case BUY_COMMAND_PRESENT:
         Present();
         break;
-    case 3:
-        if (BuyIsOpen(INVENTORY_WINDOW))
-            BuyClose(INVENTORY_WINDOW);
+    case BUY_COMMAND_INVENTORY:
+        if (rv_shop::IsWindowOpen(INVENTORY_WINDOW))
+            rv_shop::CloseWindow(INVENTORY_WINDOW);
         else
-            BuyOpen(INVENTORY_WINDOW);
+            rv_shop::OpenWindow(INVENTORY_WINDOW);
         break;
-    case 4:
+    case BUY_COMMAND_CLOSE:
         CloseShop();
         break;
     default:
@@ -412,8 +324,9 @@ void RvInterfaceShopBuy::Buy()
         if (kView.cashItem == 1 && kView.price > cashPoints) {
             Refuse(-3);
         } else if (money >= kView.price || kView.cashItem == 1 || kView.maxStack != 1) {
-            BuyOpen(CONFIRM_WINDOW);
-            if (RvUI_Window_Shop_Confirm* pkConfirm = BuyWindow<RvUI_Window_Shop_Confirm>(CONFIRM_WINDOW))
+            rv_shop::OpenWindow(rv_shop::CONFIRM_WINDOW_ID);
+            if (RvUI_Window_Shop_Confirm* pkConfirm =
+                    rv_shop::WindowOf<RvUI_Window_Shop_Confirm>(rv_shop::CONFIRM_WINDOW_ID))
                 pkConfirm->SetItem(kView, RvUI_Window_Shop_Confirm::KIND_PURCHASE);
         } else {
             Refuse(-2);
@@ -426,8 +339,9 @@ void RvInterfaceShopBuy::Buy()
     }
     // A free product is bounded by its stack limit.
     const int32_t iLimit = kView.price > 0 ? money / kView.price : kView.maxStack;
-    BuyOpen(STACK_WINDOW);
-    if (RvUI_Window_Shop_ConfirmStack* pkStack = BuyWindow<RvUI_Window_Shop_ConfirmStack>(STACK_WINDOW))
+    rv_shop::OpenWindow(rv_shop::STACK_WINDOW_ID);
+    if (RvUI_Window_Shop_ConfirmStack* pkStack =
+            rv_shop::WindowOf<RvUI_Window_Shop_ConfirmStack>(rv_shop::STACK_WINDOW_ID))
         pkStack->SetItem(kView, iLimit, RvUI_Window_Shop_ConfirmStack::MODE_BUY);
 }
 
@@ -436,11 +350,11 @@ void RvInterfaceShopBuy::TryOn()
     std::unique_ptr<ShopItemView> spView(new ShopItemView());
     if (!FindView(selectedProduct, *spView))
         return;
-    Post(new RvTaskMessage(BUY_FITTING_RESET, 0, 0), FITTING_TYPE);
+    rv_shop::PostToType(new RvTaskMessage(BUY_FITTING_RESET, 0, 0), rv_shop::FITTING_TYPE);
     const int32_t iClass = spView->displayValue2;
     const int32_t iValue =
         iClass >= BUY_APPEARANCE_FIRST && iClass <= BUY_APPEARANCE_LAST ? spView->displayValue1 : spView->itemId;
-    Post(new RvTaskMessage(BUY_FITTING_TRY_ON, iValue, iClass), FITTING_TYPE);
+    rv_shop::PostToType(new RvTaskMessage(BUY_FITTING_TRY_ON, iValue, iClass), rv_shop::FITTING_TYPE);
 }
 
 void RvInterfaceShopBuy::Present()
@@ -452,8 +366,8 @@ void RvInterfaceShopBuy::Present()
         Refuse(-3);
         return;
     }
-    BuyOpen(PRESENT_WINDOW);
-    if (RvUI_Window_Shop_Present* pkPresent = BuyWindow<RvUI_Window_Shop_Present>(PRESENT_WINDOW))
+    rv_shop::OpenWindow(PRESENT_WINDOW);
+    if (RvUI_Window_Shop_Present* pkPresent = rv_shop::WindowOf<RvUI_Window_Shop_Present>(PRESENT_WINDOW))
         pkPresent->SetItem(*spView, 1);
 }
 
@@ -463,7 +377,7 @@ void RvInterfaceShopBuy::ValueEvent(const RvTaskMessage& kMessage)
     const int32_t iWindow = kMessage.GetParam1();
     const int32_t iFirst = pkValue ? pkValue->GetWord(0) : 0;
     const int32_t iSecond = pkValue ? pkValue->GetWord(1) : 0;
-    if (iWindow == RvUI_InterfaceManager::GetWindow(SHOP_WINDOW)) {
+    if (iWindow == rv_shop::WindowHandle(SHOP_WINDOW)) {
         // A cell: its item's index in the category and the category.
         if (iSecond < 0 || iSecond >= static_cast<int32_t>(categories.size()))
             return;
@@ -474,14 +388,14 @@ void RvInterfaceShopBuy::ValueEvent(const RvTaskMessage& kMessage)
         selectedRow = iFirst;
         const ShopItemView& kItem = kCategory.items[static_cast<size_t>(iFirst)];
         selectedProduct = kItem.productId;
-        Talk(kItem.lineValue);
+        rv_shop::Talk(ShopId(), kItem.lineValue);
         return;
     }
-    if (iWindow == RvUI_InterfaceManager::GetWindow(CONFIRM_WINDOW) ||
-        iWindow == RvUI_InterfaceManager::GetWindow(STACK_WINDOW)) {
+    if (iWindow == rv_shop::WindowHandle(rv_shop::CONFIRM_WINDOW_ID) ||
+        iWindow == rv_shop::WindowHandle(rv_shop::STACK_WINDOW_ID)) {
         if (iFirst != 0) {
-            BuyClose(CONFIRM_WINDOW);
-            BuyClose(STACK_WINDOW);
+            rv_shop::CloseWindow(rv_shop::CONFIRM_WINDOW_ID);
+            rv_shop::CloseWindow(rv_shop::STACK_WINDOW_ID);
             return;
         }
         if (iSecond < 1) {
@@ -489,18 +403,18 @@ void RvInterfaceShopBuy::ValueEvent(const RvTaskMessage& kMessage)
             return;
         }
         selectedCount = iSecond;
-        Post(new RvTaskMessage322(ShopId(), ShopVersion(), selectedProduct, selectedCount),
-             RvInterfaceShop::NETWORK_TYPE);
-        BuyClose(CONFIRM_WINDOW);
-        BuyClose(STACK_WINDOW);
+        rv_shop::PostToType(new RvTaskMessage322(ShopId(), ShopVersion(), selectedProduct, selectedCount),
+                            rv_shop::NETWORK_TYPE);
+        rv_shop::CloseWindow(rv_shop::CONFIRM_WINDOW_ID);
+        rv_shop::CloseWindow(rv_shop::STACK_WINDOW_ID);
         RvUI_Window_Shop::SetInputEnabled(0);
-        TellCompShop(0);
+        rv_shop::SetCompShopEnabled(false);
         return;
     }
-    if (iWindow == RvUI_InterfaceManager::GetWindow(PRESENT_WINDOW)) {
-        RvUI_Window_Shop_Present* pkPresent = BuyWindow<RvUI_Window_Shop_Present>(PRESENT_WINDOW);
+    if (iWindow == rv_shop::WindowHandle(PRESENT_WINDOW)) {
+        RvUI_Window_Shop_Present* pkPresent = rv_shop::WindowOf<RvUI_Window_Shop_Present>(PRESENT_WINDOW);
         if (iFirst != 0 || !pkPresent) {
-            BuyClose(PRESENT_WINDOW);
+            rv_shop::CloseWindow(PRESENT_WINDOW);
             return;
         }
         // The window hands both texts out in one buffer.
@@ -510,100 +424,74 @@ void RvInterfaceShopBuy::ValueEvent(const RvTaskMessage& kMessage)
             Refuse(-8);
             return;
         }
-        Post(new RvTaskMessage322(ShopId(), ShopVersion(), selectedProduct, 1, kRecipient.c_str(), kText.c_str()),
-             RvInterfaceShop::NETWORK_TYPE);
-        BuyClose(PRESENT_WINDOW);
+        rv_shop::PostToType(
+            new RvTaskMessage322(ShopId(), ShopVersion(), selectedProduct, 1, kRecipient.c_str(), kText.c_str()),
+            rv_shop::NETWORK_TYPE);
+        rv_shop::CloseWindow(PRESENT_WINDOW);
         RvUI_Window_Shop::SetInputEnabled(0);
-        TellCompShop(0);
+        rv_shop::SetCompShopEnabled(false);
     }
 }
 
 void RvInterfaceShopBuy::PurchaseResult(int32_t iResult, int32_t iProduct)
 {
-    BuyClose(PRESENT_WINDOW);
-    BuyClose(CONFIRM_WINDOW);
-    BuyClose(STACK_WINDOW);
-    BuyOpen(SHOP_WINDOW);
+    rv_shop::CloseWindow(PRESENT_WINDOW);
+    rv_shop::CloseWindow(rv_shop::CONFIRM_WINDOW_ID);
+    rv_shop::CloseWindow(rv_shop::STACK_WINDOW_ID);
+    rv_shop::OpenWindow(SHOP_WINDOW);
     RvUI_Window_Shop::SetInputEnabled(1);
-    const bool bComp = CompShopOpen();
-    auto AskAmounts = [this] { Post(new RvTaskMessage(MSG_ASK_AMOUNTS), RvInterfaceShop::NETWORK_TYPE); };
+    const bool bComp = rv_shop::Exists(rv_shop::COMP_SHOP_TYPE);
+    auto AskAmounts = [] { rv_shop::PostToType(new RvTaskMessage(MSG_ASK_AMOUNTS), rv_shop::NETWORK_TYPE); };
     switch (iResult) {
     case 0:
         if (bComp)
-            ShowText(27040, 0);
+            rv_shop::ShowResultText(27040, 0);
         else
-            Talk(4);
+            rv_shop::Talk(ShopId(), BUY_TALK_BOUGHT);
         AskAmounts();
         break;
     case 1:
-        ShowText(27039, 0);
+        rv_shop::ShowResultText(27039, 0);
         if (!bComp) {
             if (iProduct != 0)
-                Talk(RvInterfaceMasterTalk::TALK_BOUGHT_ITEM, iProduct);
+                rv_shop::Talk(ShopId(), RvInterfaceMasterTalk::TALK_BOUGHT_ITEM, iProduct);
             else
-                Talk(4);
+                rv_shop::Talk(ShopId(), BUY_TALK_BOUGHT);
         }
         AskAmounts();
         break;
     case 2:
-        ShowText(27045, 0);
+        rv_shop::ShowResultText(27045, 0);
         AskAmounts();
         break;
     case -1:
         if (bComp)
-            ShowText(27041, 0);
+            rv_shop::ShowResultText(27041, 0);
         else
-            Talk(6);
+            rv_shop::Talk(ShopId(), BUY_TALK_REFUSED);
         break;
     case -2:
-        ShowText(27042, 0);
-        break;
-    case -3:
-        ShowText(27043, 0);
+        rv_shop::ShowResultText(27042, 0);
         break;
     case -4:
     case -5:
         if (bComp)
-            ShowText(27044, 0);
+            rv_shop::ShowResultText(27044, 0);
         else
-            Talk(13);
+            rv_shop::Talk(ShopId(), rv_shop::TALK_FAILED);
         if (iResult == -4)
-            Post(new RvTaskMessage(MSG_ASK_CATALOGUE, ShopId(), 0), RvInterfaceShop::NETWORK_TYPE);
+            rv_shop::PostToType(new RvTaskMessage(MSG_ASK_CATALOGUE, ShopId(), 0), rv_shop::NETWORK_TYPE);
         else
             BuildCategoryList();
         break;
-    case -6:
-        ShowText(27030, 0);
-        break;
-    case -7:
-        ShowText(27031, 0);
-        break;
     case -8:
     case -9:
-        ShowText(27046, 0);
+        rv_shop::ShowResultText(27046, 0);
         AskAmounts();
         break;
-    case -10:
-        ShowText(27032, 0);
-        break;
-    case -11:
-        ShowText(27033, 0);
-        break;
-    case -12:
-        Post(new RvChatLineMessage(BUY_CHAT_KIND_SHOP, "【ショップ】",
-                                   "【ショップERR】アイテムの購入が行えませんでした。(CODE:-12)", -1),
-             RvCoomon::CHAT_TASK_TYPE);
-        break;
-    case -13:
-        ShowText(27034, 0);
-        break;
-    case -14:
-        ShowText(27035, 0);
-        break;
-    case -15:
-        ShowText(27036, 0);
-        break;
     default:
+        // The refusals every cash-point shop shows alike; -3 with this shop's text.
+        rv_shop::ShowPurchaseError(iResult, BUY_TEXT_NOT_ENOUGH_POINTS);
         break;
     }
 }

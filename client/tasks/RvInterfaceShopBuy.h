@@ -7,10 +7,10 @@
 #include "client/app/RvTaskMessage.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop.h"
-#include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/game/ShopItemView.h"
 #include "client/tasks/RvShopTaskSupport.h"
+#include "client/tasks/RvShopWindowTask.h"
 
 #include <cstdint>
 #include <vector>
@@ -19,29 +19,20 @@ class RvShopEntry;
 class RvTaskMessage;
 class RvUnitStatus;
 
-class RvInterfaceShopBuy : public RvTask
+class RvInterfaceShopBuy : public RvShopWindowTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SHOP_BUY;
     static constexpr const char* TASK_NAME = "RvInterfaceShopBuy";
-    static constexpr int32_t SHOP_TYPE = RV_TASK_TYPE_INTERFACE_SHOP;
-    static constexpr int32_t FITTING_TYPE = RV_TASK_TYPE_INTERFACE_SHOP_FITTING;
-    static constexpr int32_t COMP_SHOP_TYPE = RV_TASK_TYPE_INTERFACE_COMP_SHOP;
-    static constexpr int32_t KEEPER_TYPE = RV_TASK_TYPE_INTERFACE_MASTER_TALK;
-    static constexpr int32_t EVENT_PLAY_TYPE = RV_TASK_TYPE_EVENT_PLAY;
+    static constexpr int32_t KEEPER_TYPE = rv_shop::KEEPER_TYPE;
     static constexpr int32_t SHOP_WINDOW = RV_WINDOW_SHOP_0;
-    static constexpr int32_t CONFIRM_WINDOW = RV_WINDOW_SHOP_CONFIRM;
-    static constexpr int32_t STACK_WINDOW = RV_WINDOW_SHOP_CONFIRM_STACK;
     static constexpr int32_t PRESENT_WINDOW = RV_WINDOW_SHOP_PRESENT;
     static constexpr int32_t INVENTORY_WINDOW = RV_WINDOW_SHOP_INVENTORY;
-    static constexpr int32_t MESSAGE_WINDOW = RV_WINDOW_SYSTEM_MSG_1;
     static constexpr uint32_t MSG_ASK_AMOUNTS = rv_shop::MSG_AMOUNTS;
     static constexpr uint32_t MSG_ASK_CATALOGUE = rv_shop::MSG_CATALOGUE;
     static constexpr uint32_t MSG_BUY = rv_shop::MSG_BUY;
     static constexpr uint32_t MSG_AMOUNTS = rv_shop::MSG_AMOUNTS_REPLY;
     static constexpr uint32_t MSG_RESULT = rv_shop::MSG_BUY_RESULT;
-    static constexpr uint32_t MSG_ITEM_LIST = RV_TMES_GAMESV_RECV_ITEMLIST;
-    static constexpr int32_t WAIT_MILLISECONDS = 9999;
     static constexpr int32_t SHOP_KIND = 1;
 
     // From the start request (860 with the shop's cached catalogue entry, or none).
@@ -50,7 +41,6 @@ public:
 
     bool Initialize() override { return true; }
     bool Update() override;
-    bool RecvMsg(RvTaskMessage* pkMessage) override;
 
     int32_t GetWaitSince() const { return waitSince; }
     int32_t GetCashPoints() const { return cashPoints; }
@@ -66,27 +56,24 @@ private:
     void RefreshHeader();
     void RefillInventory();
     void CloseShop();
+    bool ServerReply(const RvTaskMessage& kMessage) override;
+    void ControlEvent(const RvTaskMessage& kMessage) override;
+    void CommandEvent(const RvTaskMessage& kMessage) override;
+    void ValueEvent(const RvTaskMessage& kMessage) override;
+    void CatalogueArrived(const RvTaskMessage& kMessage) override;
     void Command(int32_t iWindow, int32_t iValue);
-    void ValueEvent(const RvTaskMessage& kMessage);
     void PurchaseResult(int32_t iResult, int32_t iProduct);
     void Buy();
     void TryOn();
     void Present();
     bool FindView(int32_t iProduct, ShopItemView& kView) const;
-    void ShowText(int32_t iTextId, int32_t iStyle);
-    void Talk(int32_t iKind, int32_t iNumber = 0);
-    void TellCompShop(int32_t iEnabled);
     void Refuse(int32_t iResult) { PurchaseResult(iResult, 0); }
-    bool CompShopOpen() const;
-    const RvUnitStatus* Status() const;
-    void Post(RvTaskMessage* pkMessage, int32_t iType = 0, int32_t iSender = 0);
 
     int32_t waitSince = -1;
     RvShopEntry* catalogue = nullptr;
     int32_t money = 0;
     int32_t secondAmount = 0;
     int32_t cashPoints = -1;
-    uint8_t inventoryDirty = 1;
     int32_t selectedProduct = 0;
     int32_t selectedCount = 0;
     int32_t selectedCategory = 0;

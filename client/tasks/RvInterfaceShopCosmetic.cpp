@@ -25,6 +25,15 @@
 
 RV_INTERFACE_TASK(RvInterfaceShopCosmetic);
 
+namespace {
+
+// The buttons of the cosmetics window: confirm the selected item, preview it, close the counter.
+constexpr int32_t COSMETIC_COMMAND_CONFIRM = 0;
+constexpr int32_t COSMETIC_COMMAND_PREVIEW = 1;
+constexpr int32_t COSMETIC_COMMAND_CLOSE = 2;
+
+} // namespace
+
 ShopItemView RvInterfaceShopCosmetic::BuildView(int32_t iItemId, const RvUnitStatus* pkStatus)
 {
     ShopItemView kView;
@@ -47,40 +56,26 @@ RvInterfaceShopCosmetic::RvInterfaceShopCosmetic(const RvTaskMessage* pkRequest)
 {
 }
 
-void RvInterfaceShopCosmetic::Fill()
+bool RvInterfaceShopCosmetic::CellEnabled(const RvItemRecord&, const ShopItemView& kView, const RvUnitStatus&) const
 {
-    const RvUnitStatus* pkStatus = Status();
-    if (!pkStatus)
-        return;
-    const int iSelected = table.GetSelected();
-    table.Reset(*pkStatus);
-    for (const auto& [iSlot, kItem] : pkStatus->m_items) {
-        if (iSlot < 0 || iSlot >= RvShopIconTable::CELLS)
-            continue;
-        const ShopItemView kView = BuildView(static_cast<int32_t>(kItem.m_itemId), pkStatus);
-        const bool bEnabled = kView.displayValue2 >= FIRST_APPEARANCE_CLASS &&
-                              kView.displayValue2 <= LAST_APPEARANCE_CLASS && kView.usable == 1;
-        std::string kTooltip;
-        RvCoomon::BuildOwnedItemDescription(kTooltip, kItem, kView.price, 1, true);
-        table.SetCell(iSlot, kItem, kTooltip, bEnabled);
-    }
-    if (iSelected >= 0 && table.IsEnabled(iSelected))
-        table.Select(iSelected);
+    return kView.displayValue2 >= FIRST_APPEARANCE_CLASS && kView.displayValue2 <= LAST_APPEARANCE_CLASS &&
+           kView.usable == 1;
 }
 
 void RvInterfaceShopCosmetic::Command(int32_t iCommand)
 {
     switch (iCommand) {
-    case 0:
+    case COSMETIC_COMMAND_CONFIRM:
         Confirm();
         break;
-    case 1:
+    case COSMETIC_COMMAND_PREVIEW:
         if (const RvItemRecord* pkItem = SelectedItem()) {
             const ShopItemView kView = ConfirmView(*pkItem);
-            rv_shop::PostToType(new RvTaskMessage(MSG_PREVIEW, kView.displayValue1, kView.displayValue2), FITTING_TYPE);
+            rv_shop::PostToType(new RvTaskMessage(MSG_PREVIEW, kView.displayValue1, kView.displayValue2),
+                                rv_shop::FITTING_TYPE);
         }
         break;
-    case 2:
+    case COSMETIC_COMMAND_CLOSE:
         CloseCounter();
         break;
     default:
@@ -119,5 +114,5 @@ void RvInterfaceShopCosmetic::Result(const RvTaskMessage& kMessage)
     }
     rv_shop::Talk(ShopId(), TALK_CHANGED);
     Fill();
-    rv_shop::PostToType(new RvTaskMessage(MSG_APPLY, appliedValue, appliedSlot), FITTING_TYPE);
+    rv_shop::PostToType(new RvTaskMessage(MSG_APPLY, appliedValue, appliedSlot), rv_shop::FITTING_TYPE);
 }

@@ -24,7 +24,6 @@ public:
     static constexpr int32_t SHOP_KIND = 4;
     static constexpr int32_t WINDOW_ID = RV_WINDOW_ICON_TABLE_4;
     static constexpr int32_t CONFIRM_KIND = 3;
-    static constexpr int32_t FITTING_TYPE = RV_TASK_TYPE_INTERFACE_SHOP_FITTING;
     static constexpr uint32_t MSG_PREVIEW = RvInterfaceShopFitting::MSG_TRY_ON;
     static constexpr uint32_t MSG_APPLY = RvInterfaceShopFitting::MSG_APPLY;
     static constexpr uint32_t MSG_RESULT = 333;
@@ -41,7 +40,7 @@ public:
     explicit RvInterfaceShopCosmetic(const RvTaskMessage* pkRequest);
 
 private:
-    void Fill() override;
+    bool CellEnabled(const RvItemRecord& kItem, const ShopItemView& kView, const RvUnitStatus& kStatus) const override;
     void Command(int32_t iCommand) override;
     void Accepted(const RvItemRecord& kItem) override;
     void Result(const RvTaskMessage& kMessage) override;

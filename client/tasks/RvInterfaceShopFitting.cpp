@@ -30,6 +30,18 @@ RV_INTERFACE_TASK(RvInterfaceShopFitting);
 namespace {
 
 constexpr int FITTING_LOG = 12;
+// The commands of the fitting window: restore and refresh, restore and close, turn one way (+1) or the other (-1),
+// reset the camera.
+constexpr int32_t FITTING_COMMAND_RESTORE = 0;
+constexpr int32_t FITTING_COMMAND_CLOSE = 1;
+constexpr int32_t FITTING_COMMAND_TURN_PLUS = 2;
+constexpr int32_t FITTING_COMMAND_TURN_MINUS = 3;
+constexpr int32_t FITTING_COMMAND_RESET_CAMERA = 4;
+// The input kinds of the avatar view: activity, a turn starts, a turn ends, a drag.
+constexpr int32_t FITTING_INPUT_ACTIVITY = 1;
+constexpr int32_t FITTING_INPUT_TURN_START = 2;
+constexpr int32_t FITTING_INPUT_TURN_END = 3;
+constexpr int32_t FITTING_INPUT_DRAG = 4;
 constexpr float FITTING_FAR_PLANE = 10000.0f;
 constexpr int32_t FITTING_SLOT_HAIR = 16;
 constexpr int32_t FITTING_SLOT_FACE = 17;
@@ -269,22 +281,22 @@ bool RvInterfaceShopFitting::RecvMsg(RvTaskMessage* pkMessage)
 void RvInterfaceShopFitting::Command(int32_t iCommand)
 {
     switch (iCommand) {
-    case 0:
+    case FITTING_COMMAND_RESTORE:
         Restore();
         Refresh();
         break;
-    case 1:
+    case FITTING_COMMAND_CLOSE:
         Restore();
         if (RvUI_Window_Shop_Fitting* pkWindow = Window())
             pkWindow->Close(nullptr);
         break;
-    case 2:
+    case FITTING_COMMAND_TURN_PLUS:
         rotation = 1.0f;
         break;
-    case 3:
+    case FITTING_COMMAND_TURN_MINUS:
         rotation = -1.0f;
         break;
-    case 4:
+    case FITTING_COMMAND_RESET_CAMERA:
         stage.ResetCamera();
         break;
     default:
@@ -295,22 +307,22 @@ void RvInterfaceShopFitting::Command(int32_t iCommand)
 void RvInterfaceShopFitting::Input(int32_t iKind, int32_t iValue)
 {
     switch (iKind) {
-    case 1:
+    case FITTING_INPUT_ACTIVITY:
         active = true;
         break;
-    case 2:
+    case FITTING_INPUT_TURN_START:
         if (iValue == 0 || iValue == 1) {
             rotating = true;
             active = true;
         }
         break;
-    case 3:
+    case FITTING_INPUT_TURN_END:
         if (iValue == 0 || iValue == 1) {
             rotating = false;
             active = true;
         }
         break;
-    case 4:
+    case FITTING_INPUT_DRAG:
         active = true;
         dragging = true;
         pendingDrag += iValue;

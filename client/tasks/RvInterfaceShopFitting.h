@@ -21,6 +21,8 @@ class RvInterfaceShopFitting : public RvTask
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SHOP_FITTING;
     static constexpr const char* TASK_NAME = "RvInterfaceShopFitting";
+    // The shop kind that starts the fitting task beside the buying and cosmetics counters.
+    static constexpr int32_t SHOP_KIND = 5;
     static constexpr int32_t WINDOW_ID = RV_WINDOW_SHOP_FITTING;
     static constexpr uint32_t MSG_DRAW = 9;
     static constexpr uint32_t MSG_CONTROL = 0;

@@ -1,5 +1,4 @@
 #include "client/tasks/RvInterfaceShopGacha.h"
-#include "client/tasks/RvInterfaceShopAssort.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ClassRecord.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
@@ -27,17 +26,13 @@ RV_INTERFACE_TASK(RvInterfaceShopGacha);
 namespace {
 
 constexpr int GACHA_LOG = 12;
-// The gacha window's states: idle before a draw, choosing again after a refusal, and the prize shown.
-constexpr int32_t GACHA_STATE_IDLE = 0;
-constexpr int32_t GACHA_STATE_CHOOSE = 1;
-constexpr int32_t GACHA_STATE_SHOWN = 5;
-
-// The first line of the first category that carries the text's name; null when the shop has none.
-RvShopProduct* GachaLine(RvShopEntry& kEntry, int32_t iCategoryText)
-{
-    RvShopCategory* pkCategory = RvInterfaceShopAssort::NamedCategory(kEntry, iCategoryText);
-    return pkCategory ? pkCategory->FirstProduct() : nullptr;
-}
+// The values the gacha window's buttons post: draw, draw again, back to the price, and the two cards; the quit
+// buttons (1 and 3) and any other value close the shop.
+constexpr int32_t GACHA_BUTTON_DRAW = 0;
+constexpr int32_t GACHA_BUTTON_DRAW_AGAIN = 2;
+constexpr int32_t GACHA_BUTTON_BACK = 4;
+constexpr int32_t GACHA_BUTTON_CARD_0 = 5;
+constexpr int32_t GACHA_BUTTON_CARD_1 = 6;
 
 const RvShopProductDataRecord* GachaProduct(int32_t iProductId)
 {
@@ -48,9 +43,9 @@ const RvShopProductDataRecord* GachaProduct(int32_t iProductId)
 } // namespace
 
 RvInterfaceShopGacha::RvInterfaceShopGacha(RvShopEntry* pkEntry)
-    : RvShopDrawCounter({TASK_NAME, TYPE_ID, SHOP_KIND, RvUI_Window_Gacha::WINDOW_ID, TEXT_TIMEOUT, TEXT_AMOUNTS_FAILED,
-                         TEXT_NOT_ENOUGH_POINTS, TEXT_COMP_OUT_OF_STOCK, GACHA_STATE_IDLE, GACHA_STATE_CHOOSE,
-                         GACHA_STATE_SHOWN})
+    : RvShopDrawWindowCounter({TASK_NAME, TYPE_ID, SHOP_KIND, RvUI_Window_Gacha::WINDOW_ID, TEXTS,
+                               RvUI_Window_Gacha::STATE_TOP, RvUI_Window_Gacha::STATE_CHOOSE_CARD,
+                               RvUI_Window_Gacha::STATE_PRIZE_SHOWN})
 {
     SetUp(pkEntry);
 }
@@ -60,36 +55,14 @@ RvInterfaceShopGacha::RvInterfaceShopGacha(const RvTaskMessage* pkRequest)
 {
 }
 
-RvUI_Window_Gacha* RvInterfaceShopGacha::Window() const
-{
-    return windowHandle ? KvUI_Cast<RvUI_Window_Gacha>(KvUI_GFCManager::GetCtrl(windowHandle)) : nullptr;
-}
-
-void RvInterfaceShopGacha::SetWindowState(int32_t iState)
-{
-    if (RvUI_Window_Gacha* pkWindow = Window())
-        pkWindow->SetState(static_cast<uint32_t>(iState));
-}
-
-int32_t RvInterfaceShopGacha::GetWindowState() const
-{
-    const RvUI_Window_Gacha* pkWindow = Window();
-    return pkWindow ? static_cast<int32_t>(pkWindow->GetState()) : -1;
-}
-
-void RvInterfaceShopGacha::ShowCashPoints()
-{
-    if (RvUI_Window_Gacha* pkWindow = Window())
-        pkWindow->SetCashPoints(cashPoints);
-}
-
 void RvInterfaceShopGacha::SetUp(RvShopEntry* pkEntry)
 {
     if (!pkEntry)
         return;
     catalogue = pkEntry;
     pkEntry->FillSpecialCategories();
-    const RvShopProduct* pkLine = GachaLine(*pkEntry, TEXT_CATEGORY);
+    RvShopCategory* pkCategory = CounterCategory(*pkEntry);
+    const RvShopProduct* pkLine = pkCategory ? pkCategory->FirstProduct() : nullptr;
     if (!pkLine) {
         NiLogMessage(GACHA_LOG, "RvInterfaceShopGacha> shop %d has no gacha line\n", ShopId());
         return;
@@ -117,22 +90,24 @@ void RvInterfaceShopGacha::SetUp(RvShopEntry* pkEntry)
 void RvInterfaceShopGacha::WindowEvent(int32_t iCommand)
 {
     switch (iCommand) {
-    case 0:
-    case 2:
+    case GACHA_BUTTON_DRAW:
+    case GACHA_BUTTON_DRAW_AGAIN:
         if (!CanPay())
             return;
-        SetWindowState(iCommand == 0 ? 1 : 6);
+        SetWindowState(iCommand == GACHA_BUTTON_DRAW ? RvUI_Window_Gacha::STATE_CHOOSE_CARD
+                                                     : RvUI_Window_Gacha::STATE_DRAW_AGAIN);
         rv_shop::Talk(ShopId(), TALK_DRAW);
         return;
-    case 4:
+    case GACHA_BUTTON_BACK:
         BackToPrice();
         return;
-    case 5:
-    case 6:
-        SetWindowState(iCommand == 5 ? 2 : 3);
-        rv_shop::PostToType(
-            new RvTaskMessage322(ShopId(), ReadSecondMember(catalogue), productId, iCommand == 5 ? 0 : 1),
-            rv_shop::NETWORK_TYPE);
+    case GACHA_BUTTON_CARD_0:
+    case GACHA_BUTTON_CARD_1:
+        SetWindowState(iCommand == GACHA_BUTTON_CARD_0 ? RvUI_Window_Gacha::STATE_CARD_0_CHOSEN
+                                                       : RvUI_Window_Gacha::STATE_CARD_1_CHOSEN);
+        rv_shop::PostToType(new RvTaskMessage322(ShopId(), ReadSecondMember(catalogue), productId,
+                                                 iCommand == GACHA_BUTTON_CARD_0 ? 0 : 1),
+                            rv_shop::NETWORK_TYPE);
         rv_shop::SetCompShopEnabled(false);
         return;
     default:
@@ -144,7 +119,7 @@ void RvInterfaceShopGacha::WindowEvent(int32_t iCommand)
 void RvInterfaceShopGacha::Drawn(const RvTaskMessage330& kResult)
 {
     ShowPrize(kResult.Get<1>());
-    SetWindowState(4);
+    SetWindowState(RvUI_Window_Gacha::STATE_ANIMATE);
 }
 
 void RvInterfaceShopGacha::ShowPrize(int32_t iPrizeProduct)

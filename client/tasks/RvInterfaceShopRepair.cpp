@@ -31,6 +31,9 @@ namespace {
 
 constexpr uint8_t REPAIR_FIRST_SLOT_MARK = 'L';
 constexpr uint8_t REPAIR_LAST_SLOT_MARK = 'P';
+// The buttons of the repair window: confirm the selected item, close the counter.
+constexpr int32_t REPAIR_COMMAND_CONFIRM = 0;
+constexpr int32_t REPAIR_COMMAND_CLOSE = 1;
 
 } // namespace
 
@@ -99,39 +102,24 @@ RvInterfaceShopRepair::RvInterfaceShopRepair(const RvTaskMessage* pkRequest)
 {
 }
 
-void RvInterfaceShopRepair::Fill()
+bool RvInterfaceShopRepair::CellEnabled(const RvItemRecord& kItem, const ShopItemView& kView,
+                                        const RvUnitStatus& kStatus) const
 {
-    const RvUnitStatus* pkStatus = Status();
-    if (!pkStatus)
-        return;
-    const int iSelected = table.GetSelected();
-    table.Reset(*pkStatus);
+    if (!kItem.m_itemData)
+        return false;
     const int32_t iRepairClass = catalogue ? catalogue->GetValueA() : 0;
-    for (const auto& [iSlot, kItem] : pkStatus->m_items) {
-        if (iSlot < 0 || iSlot >= RvShopIconTable::CELLS)
-            continue;
-        const ShopItemView kView = BuildView(kItem, catalogue, pkStatus);
-        bool bEnabled = false;
-        if (kItem.m_itemData) {
-            const uint8_t ucFlags = RvRecordValue<uint8_t>(*kItem.m_itemData, RvItemField::FLAG_BYTE);
-            const int32_t iClass = RvRecordValue<int8_t>(*kItem.m_itemData, RvItemField::EQUIP_CLASS);
-            bEnabled = (ucFlags & RvItemField::FLAG_REPAIRABLE) == RvItemField::FLAG_REPAIRABLE &&
-                       ClassAccepted(iRepairClass, iClass) && pkStatus->m_itemCount799 >= kView.price &&
-                       kItem.m_durability < static_cast<uint8_t>(kItem.m_valueA);
-        }
-        std::string kTooltip;
-        RvCoomon::BuildOwnedItemDescription(kTooltip, kItem, kView.price, 1, true);
-        table.SetCell(iSlot, kItem, kTooltip, bEnabled);
-    }
-    if (iSelected >= 0 && table.IsEnabled(iSelected))
-        table.Select(iSelected);
+    const uint8_t ucFlags = RvRecordValue<uint8_t>(*kItem.m_itemData, RvItemField::FLAG_BYTE);
+    const int32_t iClass = RvRecordValue<int8_t>(*kItem.m_itemData, RvItemField::EQUIP_CLASS);
+    return (ucFlags & RvItemField::FLAG_REPAIRABLE) == RvItemField::FLAG_REPAIRABLE &&
+           ClassAccepted(iRepairClass, iClass) && kStatus.m_itemCount799 >= kView.price &&
+           kItem.m_durability < static_cast<uint8_t>(kItem.m_valueA);
 }
 
 void RvInterfaceShopRepair::Command(int32_t iCommand)
 {
-    if (iCommand == 0)
+    if (iCommand == REPAIR_COMMAND_CONFIRM)
         Confirm();
-    else if (iCommand == 1)
+    else if (iCommand == REPAIR_COMMAND_CLOSE)
         CloseCounter();
 }
 
@@ -170,16 +158,10 @@ void RvInterfaceShopRepair::Result(const RvTaskMessage& kMessage)
         Fill();
         break;
     case -1:
-    case -2:
-    case -3:
-    case -5:
         rv_shop::Talk(ShopId(), rv_shop::TALK_FAILED);
-        break;
-    case -4:
-        rv_shop::Talk(ShopId(), rv_shop::TALK_FAILED);
-        rv_shop::PostToType(new RvTaskMessage(rv_shop::MSG_CATALOGUE, ShopId(), 0), rv_shop::NETWORK_TYPE);
         break;
     default:
+        rv_shop::TalkCounterRefusal(ShopId(), iResult);
         break;
     }
 }

@@ -44,7 +44,7 @@ public:
     explicit RvInterfaceShopRepair(const RvTaskMessage* pkRequest);
 
 private:
-    void Fill() override;
+    bool CellEnabled(const RvItemRecord& kItem, const ShopItemView& kView, const RvUnitStatus& kStatus) const override;
     void Command(int32_t iCommand) override;
     void Accepted(const RvItemRecord& kItem) override;
     void Result(const RvTaskMessage& kMessage) override;

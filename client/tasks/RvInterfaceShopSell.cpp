@@ -41,42 +41,20 @@ constexpr int32_t SELL_KIND_VALUE_TEXT = 9;
 constexpr int32_t SELL_EVENT_ICON = 2;
 constexpr int32_t SELL_EVENT_BITMAP_FONT = 13;
 constexpr uint32_t SELL_EMPTY_COLOR = 0x1A9EC0E3u;
-constexpr int32_t SELL_CLOSE_EVENT = 0x40000;
 constexpr int32_t SELL_TALK_WELCOME = 2;
+// The buttons of the sell window: confirm the selected item, close the shop.
+constexpr int32_t SELL_COMMAND_CONFIRM = 0;
+constexpr int32_t SELL_COMMAND_CLOSE = 1;
+constexpr int32_t SELL_TALK_SOLD = 5;
+constexpr int32_t SELL_TALK_REFUSED = 7;
 constexpr int32_t SELL_TEXT_CASH_WARNING = 27090;
-constexpr const char* SELL_TEXT_NO_ITEM = "アイテム情報の取得に失敗しました。";
-
-RvTaskManager* SellManager()
-{
-    return RvTaskManager::GetInstance();
-}
-
-int32_t SellHandle(int32_t iWindowId)
-{
-    return RvUI_InterfaceManager::GetWindow(iWindowId);
-}
-
-template <class Window> Window* SellWindow(int32_t iWindowId)
-{
-    return KvUI_Cast<Window>(KvUI_GFCManager::GetCtrl(SellHandle(iWindowId)));
-}
-
-void SellOpen(int32_t iWindowId)
-{
-    RvUI_InterfaceManager::OpenWindow(iWindowId, nullptr, nullptr, true);
-}
-
-void SellClose(int32_t iWindowId)
-{
-    if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(SellHandle(iWindowId)))
-        pkWindow->Close(nullptr);
-}
 
 void SellPostIcon(int32_t iSlot, KvUI_IconEventData* pkData)
 {
     KvUI_GFCManager::PostEventMessage(
         new KvUI_ControlEvent(SELL_EVENT_ICON,
-                              GCD(SellHandle(RvInterfaceShopSell::SELL_WINDOW), SELL_KIND_CELL, 0, iSlot), pkData),
+                              GCD(rv_shop::WindowHandle(RvInterfaceShopSell::SELL_WINDOW), SELL_KIND_CELL, 0, iSlot),
+                              pkData),
         true);
 }
 
@@ -84,44 +62,37 @@ void SellPostText(int32_t iIndex, const std::string& kText)
 {
     KvUI_BitmapFontEventData* pkData = new KvUI_BitmapFontEventData();
     pkData->SetText(GString::FromUtf8(kText.c_str()).Units());
-    KvUI_GFCManager::PostEventMessage(
-        new KvUI_ControlEvent(SELL_EVENT_BITMAP_FONT,
-                              GCD(SellHandle(RvInterfaceShopSell::SELL_WINDOW), SELL_KIND_VALUE_TEXT, iIndex), pkData),
-        true);
+    KvUI_GFCManager::PostEventMessage(new KvUI_ControlEvent(SELL_EVENT_BITMAP_FONT,
+                                                            GCD(rv_shop::WindowHandle(RvInterfaceShopSell::SELL_WINDOW),
+                                                                SELL_KIND_VALUE_TEXT, iIndex),
+                                                            pkData),
+                                      true);
 }
 
 } // namespace
 
 RvInterfaceShopSell::RvInterfaceShopSell(const RvTaskMessage* pkRequest)
-    : catalogue(RvShopEntryMessage::EntryOf(pkRequest))
+    : RvShopWindowTask(true), catalogue(RvShopEntryMessage::EntryOf(pkRequest))
 {
     SetName(TASK_NAME);
     SetTypeId(TYPE_ID);
-    for (int32_t iWindowId : {SELL_WINDOW, CONFIRM_WINDOW, STACK_WINDOW, MESSAGE_WINDOW}) {
-        if (!SellHandle(iWindowId))
-            RvUI_InterfaceManager::CreateWindow(iWindowId, nullptr, nullptr, true);
-        SellClose(iWindowId);
-    }
-    if (RvTaskManager* pkManager = SellManager()) {
-        RvInterfaceMasterTalk* pkKeeper =
-            catalogue ? new RvInterfaceMasterTalk(ShopId(), SELL_TALK_WELCOME) : new RvInterfaceMasterTalk(0, 0);
-        pkManager->RegisterTask(pkKeeper, RvInterfaceMasterTalk::TASK_NAME, RvInterfaceMasterTalk::RUN_ORDER, 0.0f,
-                                true, false);
-    }
+    for (int32_t iWindowId :
+         {SELL_WINDOW, rv_shop::CONFIRM_WINDOW_ID, rv_shop::STACK_WINDOW_ID, rv_shop::RESULT_WINDOW_ID})
+        rv_shop::PrepareWindow(iWindowId);
+    rv_shop::CreateKeeper(ShopId(), catalogue ? SELL_TALK_WELCOME : 0);
     FillWindow();
     if (catalogue) {
-        SellOpen(SELL_WINDOW);
-        Talk(SELL_TALK_WELCOME);
+        rv_shop::OpenWindow(SELL_WINDOW);
+        rv_shop::Talk(ShopId(), SELL_TALK_WELCOME);
     }
     ClearSelection();
 }
 
 RvInterfaceShopSell::~RvInterfaceShopSell()
 {
-    for (int32_t iWindowId : {CONFIRM_WINDOW, STACK_WINDOW, SELL_WINDOW})
-        SellClose(iWindowId);
-    if (RvTaskManager* pkManager = SellManager())
-        pkManager->EndTaskByType(KEEPER_TYPE);
+    for (int32_t iWindowId : {rv_shop::CONFIRM_WINDOW_ID, rv_shop::STACK_WINDOW_ID, SELL_WINDOW})
+        rv_shop::CloseWindow(iWindowId);
+    rv_shop::EndKeeper();
 }
 
 int32_t RvInterfaceShopSell::ShopId() const
@@ -129,40 +100,17 @@ int32_t RvInterfaceShopSell::ShopId() const
     return catalogue ? ReadFirstMember(catalogue) : 0;
 }
 
-const RvUnitStatus* RvInterfaceShopSell::Status() const
-{
-    RvTaskManager* pkManager = SellManager();
-    const RvPlayerInfo* pkPlayer =
-        pkManager ? dynamic_cast<const RvPlayerInfo*>(pkManager->FindTask(RvPlayerInfo::TYPE_ID)) : nullptr;
-    return pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
-}
-
-void RvInterfaceShopSell::Post(RvTaskMessage* pkMessage, int32_t iType)
-{
-    RvTaskManager* pkManager = SellManager();
-    if (!pkManager) {
-        delete pkMessage;
-        return;
-    }
-    pkManager->PostMessageToType(pkMessage, iType);
-}
-
-void RvInterfaceShopSell::Talk(int32_t iKind)
-{
-    Post(new RvTaskMessage(rv_shop::MSG_TALK, ShopId(), iKind), KEEPER_TYPE);
-}
-
 void RvInterfaceShopSell::CloseShop()
 {
-    SellClose(SELL_WINDOW);
-    Post(new RvTaskMessage(RvInterfaceShop::MSG_CLOSE, SHOP_KIND, 0), SHOP_TYPE);
+    rv_shop::CloseWindow(SELL_WINDOW);
+    rv_shop::RequestClose(SHOP_KIND);
 }
 
 void RvInterfaceShopSell::FillWindow()
 {
-    inventoryDirty = 0;
-    const RvUnitStatus* pkStatus = Status();
-    if (!pkStatus || !SellHandle(SELL_WINDOW))
+    inventoryDirty = false;
+    const RvUnitStatus* pkStatus = rv_shop::PlayerStatus();
+    if (!pkStatus || !rv_shop::WindowHandle(SELL_WINDOW))
         return;
     char acCount[16];
     std::snprintf(acCount, sizeof(acCount), "%02d/50", static_cast<int>(pkStatus->m_items.size()));
@@ -215,7 +163,7 @@ void RvInterfaceShopSell::FillWindow()
 void RvInterfaceShopSell::ClearSelection()
 {
     selectedSlot = -1;
-    if (!SellHandle(SELL_WINDOW))
+    if (!rv_shop::WindowHandle(SELL_WINDOW))
         return;
     for (int32_t i = 0; i < SLOTS; ++i) {
         KvUI_IconEventData* pkData = new KvUI_IconEventData();
@@ -226,7 +174,7 @@ void RvInterfaceShopSell::ClearSelection()
 
 void RvInterfaceShopSell::MarkSelection()
 {
-    if (selectedSlot < 0 || selectedSlot >= SLOTS || !SellHandle(SELL_WINDOW))
+    if (selectedSlot < 0 || selectedSlot >= SLOTS || !rv_shop::WindowHandle(SELL_WINDOW))
         return;
     KvUI_IconEventData* pkData = new KvUI_IconEventData();
     pkData->SetSelected(1);
@@ -240,64 +188,50 @@ bool RvInterfaceShopSell::Update()
     return true;
 }
 
-bool RvInterfaceShopSell::RecvMsg(RvTaskMessage* pkMessage)
+bool RvInterfaceShopSell::ServerReply(const RvTaskMessage& kMessage)
 {
-    if (!pkMessage)
-        return true;
-    switch (pkMessage->GetCode()) {
-    case MSG_ITEM_LIST:
-        inventoryDirty = 1;
-        return true;
+    switch (kMessage.GetCode()) {
     case MSG_RESULT:
-        if (const RvTaskMessage331* pkResult = dynamic_cast<const RvTaskMessage331*>(pkMessage))
+        if (const RvTaskMessage331* pkResult = dynamic_cast<const RvTaskMessage331*>(&kMessage))
             SaleResult(pkResult->Get<2>());
         return true;
     case MSG_REOPEN:
-        if (pkMessage->GetParam1() == 0)
-            SellOpen(confirmMode == CONFIRM_SINGLE ? CONFIRM_WINDOW : STACK_WINDOW);
+        if (kMessage.GetParam1() == 0)
+            rv_shop::OpenWindow(confirmMode == CONFIRM_SINGLE ? rv_shop::CONFIRM_WINDOW_ID : rv_shop::STACK_WINDOW_ID);
         return true;
     default:
-        break;
+        return false;
     }
-    if (pkMessage->GetTargetType() != TYPE_ID)
-        return true;
-    switch (pkMessage->GetCode()) {
-    case RvInterfaceShop::MSG_CONTROL:
-        ControlEvent(*pkMessage);
-        break;
-    case RvInterfaceShop::MSG_COMMAND:
-        if (warningShown && pkMessage->GetParam1() == SellHandle(MESSAGE_WINDOW)) {
-            warningShown = false;
-            SellClose(MESSAGE_WINDOW);
-            OpenConfirmation();
-        } else if (pkMessage->GetParam1() == 0) {
-            Confirm();
-        } else if (pkMessage->GetParam1() == 1) {
-            CloseShop();
-        }
-        break;
-    case RvInterfaceShop::MSG_VALUE:
-        ValueEvent(*pkMessage);
-        break;
-    case RvInterfaceShop::MSG_OPEN:
-        catalogue = RvShopEntryMessage::EntryOf(pkMessage);
-        FillWindow();
-        SellOpen(SELL_WINDOW);
-        Talk(SELL_TALK_WELCOME);
-        break;
-    default:
-        break;
+}
+
+void RvInterfaceShopSell::CommandEvent(const RvTaskMessage& kMessage)
+{
+    if (warningShown && kMessage.GetParam1() == rv_shop::WindowHandle(rv_shop::RESULT_WINDOW_ID)) {
+        warningShown = false;
+        rv_shop::CloseWindow(rv_shop::RESULT_WINDOW_ID);
+        OpenConfirmation();
+    } else if (kMessage.GetParam1() == SELL_COMMAND_CONFIRM) {
+        Confirm();
+    } else if (kMessage.GetParam1() == SELL_COMMAND_CLOSE) {
+        CloseShop();
     }
-    return true;
+}
+
+void RvInterfaceShopSell::CatalogueArrived(const RvTaskMessage& kMessage)
+{
+    catalogue = RvShopEntryMessage::EntryOf(&kMessage);
+    FillWindow();
+    rv_shop::OpenWindow(SELL_WINDOW);
+    rv_shop::Talk(ShopId(), SELL_TALK_WELCOME);
 }
 
 void RvInterfaceShopSell::ControlEvent(const RvTaskMessage& kMessage)
 {
     const RvGenericEventMessage* pkEvent = dynamic_cast<const RvGenericEventMessage*>(&kMessage);
     if (!pkEvent || kMessage.GetParam1() != 0 ||
-        pkEvent->GetWord(RvGenericEventMessage::WINDOW_HANDLE) != SellHandle(SELL_WINDOW))
+        pkEvent->GetWord(RvGenericEventMessage::WINDOW_HANDLE) != rv_shop::WindowHandle(SELL_WINDOW))
         return;
-    if (pkEvent->GetWord(RvGenericEventMessage::SUB_ID) == SELL_CLOSE_EVENT) {
+    if (pkEvent->GetWord(RvGenericEventMessage::SUB_ID) == rv_shop::SUB_CLOSE) {
         CloseShop();
         return;
     }
@@ -320,29 +254,31 @@ void RvInterfaceShopSell::ControlEvent(const RvTaskMessage& kMessage)
 
 void RvInterfaceShopSell::Confirm()
 {
-    const RvUnitStatus* pkStatus = Status();
+    const RvUnitStatus* pkStatus = rv_shop::PlayerStatus();
     const auto it = pkStatus ? pkStatus->m_items.find(selectedSlot) : decltype(pkStatus->m_items.end()){};
     if (!pkStatus || it == pkStatus->m_items.end())
         return;
     std::unique_ptr<ShopItemView> spView(new ShopItemView(
         RvShopItemViews::BuildSelling(catalogue, static_cast<int32_t>(it->second.m_itemId), pkStatus)));
     if (spView->itemId == 0) {
-        RvCoomon::PostChatText(SELL_TEXT_NO_ITEM, 1);
+        rv_shop::ReportMissingItem();
         return;
     }
     if (spView->maxStack == 1) {
-        if (RvUI_Window_Shop_Confirm* pkConfirm = SellWindow<RvUI_Window_Shop_Confirm>(CONFIRM_WINDOW))
+        if (RvUI_Window_Shop_Confirm* pkConfirm =
+                rv_shop::WindowOf<RvUI_Window_Shop_Confirm>(rv_shop::CONFIRM_WINDOW_ID))
             pkConfirm->SetItem(*spView, RvUI_Window_Shop_Confirm::KIND_SALE);
         confirmMode = CONFIRM_SINGLE;
     } else {
-        if (RvUI_Window_Shop_ConfirmStack* pkStack = SellWindow<RvUI_Window_Shop_ConfirmStack>(STACK_WINDOW))
+        if (RvUI_Window_Shop_ConfirmStack* pkStack =
+                rv_shop::WindowOf<RvUI_Window_Shop_ConfirmStack>(rv_shop::STACK_WINDOW_ID))
             pkStack->SetItem(*spView, it->second.m_count, RvUI_Window_Shop_ConfirmStack::MODE_SELL);
         confirmMode = CONFIRM_STACK;
     }
     if (spView->cashItem == 1) {
-        if (RvUI_Window_SystemMsg* pkMessage = SellWindow<RvUI_Window_SystemMsg>(MESSAGE_WINDOW))
+        if (RvUI_Window_SystemMsg* pkMessage = rv_shop::WindowOf<RvUI_Window_SystemMsg>(rv_shop::RESULT_WINDOW_ID))
             pkMessage->SetMessage(GetMessage(SELL_TEXT_CASH_WARNING), 0);
-        SellOpen(MESSAGE_WINDOW);
+        rv_shop::OpenWindow(rv_shop::RESULT_WINDOW_ID);
         warningShown = true;
         return;
     }
@@ -351,21 +287,23 @@ void RvInterfaceShopSell::Confirm()
 
 void RvInterfaceShopSell::OpenConfirmation()
 {
-    SellOpen(confirmMode == CONFIRM_SINGLE ? CONFIRM_WINDOW : STACK_WINDOW);
+    rv_shop::OpenWindow(confirmMode == CONFIRM_SINGLE ? rv_shop::CONFIRM_WINDOW_ID : rv_shop::STACK_WINDOW_ID);
 }
 
 void RvInterfaceShopSell::ValueEvent(const RvTaskMessage& kMessage)
 {
     const int32_t iWindow = kMessage.GetParam1();
-    if (iWindow != SellHandle(CONFIRM_WINDOW) && iWindow != SellHandle(STACK_WINDOW))
+    if (iWindow != rv_shop::WindowHandle(rv_shop::CONFIRM_WINDOW_ID) &&
+        iWindow != rv_shop::WindowHandle(rv_shop::STACK_WINDOW_ID))
         return;
     const RvTaskMessage3Int* pkValue = dynamic_cast<const RvTaskMessage3Int*>(&kMessage);
     const int32_t iFirst = pkValue ? pkValue->GetWord(0) : 1;
     if (iFirst != 0) {
-        SellClose(iWindow == SellHandle(CONFIRM_WINDOW) ? CONFIRM_WINDOW : STACK_WINDOW);
+        rv_shop::CloseWindow(iWindow == rv_shop::WindowHandle(rv_shop::CONFIRM_WINDOW_ID) ? rv_shop::CONFIRM_WINDOW_ID
+                                                                                          : rv_shop::STACK_WINDOW_ID);
         return;
     }
-    const RvUnitStatus* pkStatus = Status();
+    const RvUnitStatus* pkStatus = rv_shop::PlayerStatus();
     const auto it = pkStatus ? pkStatus->m_items.find(selectedSlot) : decltype(pkStatus->m_items.end()){};
     if (!pkStatus || it == pkStatus->m_items.end()) {
         NiLogMessage(SELL_LOG_CHANNEL, "RvInterfaceShopSell> the item of slot %d is gone\n", selectedSlot);
@@ -377,33 +315,25 @@ void RvInterfaceShopSell::ValueEvent(const RvTaskMessage& kMessage)
     }
     selectedCount = pkValue->GetWord(1);
     const RvShopEntry* pkShop = catalogue;
-    Post(new RvTaskMessage323(ShopId(), pkShop ? ReadSecondMember(pkShop) : 0, it->second.m_objectId,
-                              static_cast<uint32_t>(selectedCount)),
-         RvInterfaceShop::NETWORK_TYPE);
+    rv_shop::PostToType(new RvTaskMessage323(ShopId(), pkShop ? ReadSecondMember(pkShop) : 0, it->second.m_objectId,
+                                             static_cast<uint32_t>(selectedCount)),
+                        rv_shop::NETWORK_TYPE);
 }
 
 void RvInterfaceShopSell::SaleResult(int32_t iResult)
 {
-    SellClose(CONFIRM_WINDOW);
-    SellClose(STACK_WINDOW);
+    rv_shop::CloseWindow(rv_shop::CONFIRM_WINDOW_ID);
+    rv_shop::CloseWindow(rv_shop::STACK_WINDOW_ID);
     ClearSelection();
     switch (iResult) {
     case 0:
-        Talk(5);
+        rv_shop::Talk(ShopId(), SELL_TALK_SOLD);
         break;
     case -1:
-        Talk(7);
-        break;
-    case -2:
-    case -3:
-    case -5:
-        Talk(13);
-        break;
-    case -4:
-        Talk(13);
-        Post(new RvTaskMessage(RvInterfaceShop::MSG_REQUEST_CATALOGUE, ShopId(), 0), RvInterfaceShop::NETWORK_TYPE);
+        rv_shop::Talk(ShopId(), SELL_TALK_REFUSED);
         break;
     default:
+        rv_shop::TalkCounterRefusal(ShopId(), iResult);
         break;
     }
     FillWindow();

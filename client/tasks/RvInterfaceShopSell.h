@@ -5,8 +5,8 @@
 
 #include "client/app/RvTaskMessage.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
-#include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
+#include "client/tasks/RvShopWindowTask.h"
 
 #include <cstdint>
 
@@ -14,21 +14,15 @@ class RvShopEntry;
 class RvTaskMessage;
 class RvUnitStatus;
 
-class RvInterfaceShopSell : public RvTask
+class RvInterfaceShopSell : public RvShopWindowTask
 {
 public:
     static constexpr int32_t TYPE_ID = RV_TASK_TYPE_INTERFACE_SHOP_SELL;
     static constexpr const char* TASK_NAME = "RvInterfaceShopSell";
-    static constexpr int32_t SHOP_TYPE = RV_TASK_TYPE_INTERFACE_SHOP;
-    static constexpr int32_t KEEPER_TYPE = RV_TASK_TYPE_INTERFACE_MASTER_TALK;
     static constexpr int32_t SELL_WINDOW = RV_WINDOW_ICON_TABLE_2;
-    static constexpr int32_t CONFIRM_WINDOW = RV_WINDOW_SHOP_CONFIRM;
-    static constexpr int32_t STACK_WINDOW = RV_WINDOW_SHOP_CONFIRM_STACK;
-    static constexpr int32_t MESSAGE_WINDOW = RV_WINDOW_SYSTEM_MSG_1;
     static constexpr uint32_t MSG_SELL = 323;
     static constexpr uint32_t MSG_RESULT = 331;
     static constexpr uint32_t MSG_REOPEN = 861;
-    static constexpr uint32_t MSG_ITEM_LIST = RV_TMES_GAMESV_RECV_ITEMLIST;
     static constexpr int32_t SHOP_KIND = 2;
     static constexpr int SLOTS = 50;
     static constexpr int32_t CONFIRM_SINGLE = 0;
@@ -39,7 +33,6 @@ public:
 
     bool Initialize() override { return true; }
     bool Update() override;
-    bool RecvMsg(RvTaskMessage* pkMessage) override;
 
     int32_t GetSelectedSlot() const { return selectedSlot; }
     int32_t GetSelectedCount() const { return selectedCount; }
@@ -51,18 +44,17 @@ private:
     void FillWindow();
     void ClearSelection();
     void MarkSelection();
-    void ControlEvent(const RvTaskMessage& kMessage);
+    bool ServerReply(const RvTaskMessage& kMessage) override;
+    void ControlEvent(const RvTaskMessage& kMessage) override;
+    void CommandEvent(const RvTaskMessage& kMessage) override;
+    void ValueEvent(const RvTaskMessage& kMessage) override;
+    void CatalogueArrived(const RvTaskMessage& kMessage) override;
     void Confirm();
     void OpenConfirmation();
-    void ValueEvent(const RvTaskMessage& kMessage);
     void SaleResult(int32_t iResult);
-    void Talk(int32_t iKind);
     void CloseShop();
-    const RvUnitStatus* Status() const;
-    void Post(RvTaskMessage* pkMessage, int32_t iType);
 
     RvShopEntry* catalogue = nullptr;
-    uint8_t inventoryDirty = 1;
     int32_t selectedSlot = -1;
     int32_t selectedCount = 0;
     int32_t confirmMode = CONFIRM_SINGLE;

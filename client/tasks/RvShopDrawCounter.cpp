@@ -38,6 +38,11 @@ KvUI_WindowCtrl* RvShopDrawCounter::WindowCtrl() const
     return windowHandle ? KvUI_GFCManager::GetWindowCtrl(windowHandle) : nullptr;
 }
 
+RvShopCategory* RvShopDrawCounter::CounterCategory(RvShopEntry& kEntry) const
+{
+    return rv_shop::NamedCategory(kEntry, counter.kTexts.category);
+}
+
 int32_t RvShopDrawCounter::ShopId() const
 {
     return catalogue ? ReadFirstMember(catalogue) : 0;
@@ -60,7 +65,7 @@ bool RvShopDrawCounter::CanPay() const
 {
     if (cashPoints >= price)
         return true;
-    rv_shop::ShowResultText(counter.iNotEnoughPointsText, 0);
+    rv_shop::ShowResultText(counter.kTexts.notEnoughPoints, 0);
     return false;
 }
 
@@ -78,7 +83,7 @@ bool RvShopDrawCounter::RecvMsg(RvTaskMessage* pkMessage)
     switch (pkMessage->GetCode()) {
     case rv_shop::MSG_AMOUNTS_REPLY:
         if (pkMessage->GetParam2() != 0)
-            rv_shop::ShowResultText(counter.iAmountsFailedText, 1);
+            rv_shop::ShowResultText(counter.kTexts.amountsFailed, 1);
         cashPoints = pkMessage->GetParam1();
         ShowCashPoints();
         return true;
@@ -126,7 +131,7 @@ void RvShopDrawCounter::Result(const RvTaskMessage& kMessage)
     const bool bComp = rv_shop::Exists(rv_shop::COMP_SHOP_TYPE);
     if (iResult == -5) {
         if (bComp)
-            rv_shop::ShowResultText(counter.iCompOutOfStockText, 0);
+            rv_shop::ShowResultText(counter.kTexts.compOutOfStock, 0);
         else
             rv_shop::Talk(ShopId(), rv_shop::TALK_FAILED);
         SetWindowState(counter.iChooseState);
@@ -140,7 +145,7 @@ void RvShopDrawCounter::Result(const RvTaskMessage& kMessage)
         refetching = 1;
         return;
     }
-    rv_shop::ShowPurchaseError(iResult, counter.iNotEnoughPointsText);
+    rv_shop::ShowPurchaseError(iResult, counter.kTexts.notEnoughPoints);
     BackToPrice();
 }
 
@@ -150,7 +155,7 @@ bool RvShopDrawCounter::Update()
         return true;
     if (waitSince != -1 && rv_shop::WaitedTooLong(waitSince)) {
         waitSince = -1;
-        rv_shop::PostSystemLine(GetMessage(counter.iTimeoutText));
+        rv_shop::PostSystemLine(GetMessage(counter.kTexts.timeout));
         CloseShop();
         return true;
     }

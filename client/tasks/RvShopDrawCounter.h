@@ -5,12 +5,16 @@
 // when the wait runs out or the event scene is over. Each counter says how its window offers the catalogue,
 // what its buttons do and how it shows a prize.
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ClassRecord.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "client/app/RvTask.h"
 #include "client/game/records/RvTradeMessages.h"
 
 #include <cstdint>
+#include <utility>
 
 class KvUI_WindowCtrl;
+class RvShopCategory;
 class RvShopEntry;
 class RvTaskMessage;
 
@@ -32,6 +36,18 @@ public:
     bool IsResultPending() const { return resultPending != 0; }
     bool IsRefetching() const { return refetching != 0; }
 
+    // The client texts of a counter: the name of the catalogue category it draws from, and what its result
+    // window or the chat says when the catalogue never came, the amounts failed, the cash points fall short and
+    // the COMP shop is out of stock.
+    struct Texts
+    {
+        int32_t category;
+        int32_t timeout;
+        int32_t amountsFailed;
+        int32_t notEnoughPoints;
+        int32_t compOutOfStock;
+    };
+
 protected:
     struct Counter
     {
@@ -39,10 +55,7 @@ protected:
         int32_t iTypeId;
         int32_t iShopKind;
         int32_t iWindowId;
-        int32_t iTimeoutText;
-        int32_t iAmountsFailedText;
-        int32_t iNotEnoughPointsText;
-        int32_t iCompOutOfStockText;
+        Texts kTexts;
         int32_t iIdleState;   // the window's state before a draw
         int32_t iChooseState; // the window's state while the player chooses again
         int32_t iShownState;  // the window's state once it has shown the prize
@@ -73,6 +86,8 @@ protected:
     void CloseShop();
     int32_t ShopId() const;
     KvUI_WindowCtrl* WindowCtrl() const;
+    // The entry's first category named by the counter's category text; null when the shop has none.
+    RvShopCategory* CounterCategory(RvShopEntry& kEntry) const;
 
     RvShopEntry* catalogue = nullptr;
     int32_t price = 0;
@@ -88,4 +103,33 @@ private:
 
     Counter counter;
     bool closing = false;
+};
+
+// A draw counter whose window class takes the state and the cash points itself (SetState, GetState,
+// SetCashPoints): the counter's window state and cash points go straight to it.
+template <class WindowClass> class RvShopDrawWindowCounter : public RvShopDrawCounter
+{
+protected:
+    using RvShopDrawCounter::RvShopDrawCounter;
+
+    WindowClass* Window() const
+    {
+        return windowHandle ? KvUI_Cast<WindowClass>(KvUI_GFCManager::GetCtrl(windowHandle)) : nullptr;
+    }
+    void SetWindowState(int32_t iState) override
+    {
+        using State = decltype(std::declval<const WindowClass&>().GetState());
+        if (WindowClass* pkWindow = Window())
+            pkWindow->SetState(static_cast<State>(iState));
+    }
+    int32_t GetWindowState() const override
+    {
+        const WindowClass* pkWindow = Window();
+        return pkWindow ? static_cast<int32_t>(pkWindow->GetState()) : -1;
+    }
+    void ShowCashPoints() override
+    {
+        if (WindowClass* pkWindow = Window())
+            pkWindow->SetCashPoints(cashPoints);
+    }
 };

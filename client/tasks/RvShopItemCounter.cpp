@@ -6,6 +6,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop_Confirm.h"
 #include "client/app/RvTaskMessage.h"
 #include "client/data/RvShopCatalogue.h"
+#include "client/game/RvCoomon.h"
 #include "client/game/RvGameTaskLookup.h"
 #include "client/game/RvInterfaceMessages.h"
 #include "client/game/RvPlayerInfo.h"
@@ -14,14 +15,16 @@
 #include "client/tasks/RvShopEntryMessage.h"
 #include "client/tasks/RvShopTaskSupport.h"
 
+#include <string>
+
 RvShopItemCounter::RvShopItemCounter(const Counter& kCounter, RvShopEntry* pkEntry)
-    : catalogue(pkEntry), table(kCounter.iWindowId), counter(kCounter)
+    : RvShopWindowTask(false), catalogue(pkEntry), table(kCounter.iWindowId), counter(kCounter)
 {
     SetName(counter.pcName);
     SetTypeId(counter.iTypeId);
     table.Create();
     table.Close();
-    confirmHandle = RvUI_InterfaceManager::CreateWindow(CONFIRM_WINDOW_ID, nullptr, nullptr, true);
+    confirmHandle = RvUI_InterfaceManager::CreateWindow(rv_shop::CONFIRM_WINDOW_ID, nullptr, nullptr, true);
     CloseConfirm();
 }
 
@@ -50,8 +53,7 @@ int32_t RvShopItemCounter::ShopId() const
 
 const RvUnitStatus* RvShopItemCounter::Status() const
 {
-    const RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(RvPlayerInfo::TYPE_ID);
-    return pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
+    return rv_shop::PlayerStatus();
 }
 
 const RvItemRecord* RvShopItemCounter::SelectedItem() const
@@ -76,41 +78,45 @@ void RvShopItemCounter::CloseCounter()
     rv_shop::RequestClose(counter.iShopKind);
 }
 
-bool RvShopItemCounter::RecvMsg(RvTaskMessage* pkMessage)
+bool RvShopItemCounter::ServerReply(const RvTaskMessage& kMessage)
 {
-    if (!pkMessage)
-        return true;
-    if (pkMessage->GetCode() == rv_shop::MSG_ITEM_LIST) {
-        inventoryDirty = true;
-        return true;
-    }
-    if (pkMessage->GetCode() == counter.uiResultCode) {
-        Result(*pkMessage);
-        return true;
-    }
-    if (pkMessage->GetTargetType() != GetTypeId())
-        return true;
-    switch (pkMessage->GetCode()) {
-    case MSG_CONTROL:
-        ControlEvent(*pkMessage);
-        break;
-    case MSG_COMMAND:
-        if (pkMessage->GetParam1() != confirmHandle || confirmHandle == 0)
-            Command(pkMessage->GetParam1());
-        break;
-    case MSG_VALUE:
-        ValueEvent(*pkMessage);
-        break;
-    case MSG_CATALOGUE_ARRIVED:
-        catalogue = RvShopEntryMessage::EntryOf(pkMessage);
-        Fill();
-        table.Open();
-        rv_shop::Talk(ShopId(), counter.iWelcomeTalk);
-        break;
-    default:
-        break;
-    }
+    if (kMessage.GetCode() != counter.uiResultCode)
+        return false;
+    Result(kMessage);
     return true;
+}
+
+void RvShopItemCounter::CommandEvent(const RvTaskMessage& kMessage)
+{
+    if (kMessage.GetParam1() != confirmHandle || confirmHandle == 0)
+        Command(kMessage.GetParam1());
+}
+
+void RvShopItemCounter::CatalogueArrived(const RvTaskMessage& kMessage)
+{
+    catalogue = RvShopEntryMessage::EntryOf(&kMessage);
+    Fill();
+    table.Open();
+    rv_shop::Talk(ShopId(), counter.iWelcomeTalk);
+}
+
+void RvShopItemCounter::Fill()
+{
+    const RvUnitStatus* pkStatus = Status();
+    if (!pkStatus)
+        return;
+    const int iSelected = table.GetSelected();
+    table.Reset(*pkStatus);
+    for (const auto& [iSlot, kItem] : pkStatus->m_items) {
+        if (iSlot < 0 || iSlot >= RvShopIconTable::CELLS)
+            continue;
+        const ShopItemView kView = ConfirmView(kItem);
+        std::string kTooltip;
+        RvCoomon::BuildOwnedItemDescription(kTooltip, kItem, kView.price, 1, true);
+        table.SetCell(iSlot, kItem, kTooltip, CellEnabled(kItem, kView, *pkStatus));
+    }
+    if (iSelected >= 0 && table.IsEnabled(iSelected))
+        table.Select(iSelected);
 }
 
 void RvShopItemCounter::ControlEvent(const RvTaskMessage& kMessage)

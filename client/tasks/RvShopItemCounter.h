@@ -5,10 +5,9 @@
 // catalogue that arrives late and the bag refilled once a frame after an item list. Each counter says which cells
 // it enables, what its commands do, and what it sends once the confirm window answers yes.
 
-#include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
-#include "client/app/RvTask.h"
 #include "client/game/ShopItemView.h"
 #include "client/tasks/RvShopIconTable.h"
+#include "client/tasks/RvShopWindowTask.h"
 
 #include <cstdint>
 
@@ -17,20 +16,13 @@ class RvTaskMessage;
 struct RvItemRecord;
 struct RvUnitStatus;
 
-class RvShopItemCounter : public RvTask
+class RvShopItemCounter : public RvShopWindowTask
 {
 public:
-    static constexpr int32_t CONFIRM_WINDOW_ID = RV_WINDOW_SHOP_CONFIRM;
-    static constexpr uint32_t MSG_CONTROL = 0;
-    static constexpr uint32_t MSG_COMMAND = 1;
-    static constexpr uint32_t MSG_VALUE = 2;
-    static constexpr uint32_t MSG_CATALOGUE_ARRIVED = 3;
-
     ~RvShopItemCounter() override;
 
     bool Initialize() override { return true; }
     bool Update() override;
-    bool RecvMsg(RvTaskMessage* pkMessage) override;
 
     int GetSelectedSlot() const { return table.GetSelected(); }
     const RvShopIconTable& GetTable() const { return table; }
@@ -52,8 +44,11 @@ protected:
     // The keeper, the bag, and with a catalogue the table shown and the welcome said.
     void Open();
 
-    // The bag's cells as the counter's rule enables them.
-    virtual void Fill() = 0;
+    // The bag's cells, each with its confirm view's price in the tooltip, as the counter's rule enables them.
+    void Fill();
+    // The counter's rule for an owned item with its confirm view, for the player of the status.
+    virtual bool CellEnabled(const RvItemRecord& kItem, const ShopItemView& kView,
+                             const RvUnitStatus& kStatus) const = 0;
     // A button of the counter's window (param1 of the command message).
     virtual void Command(int32_t iCommand) = 0;
     // The confirm window answered yes for the selected item.
@@ -75,10 +70,12 @@ protected:
     RvShopIconTable table;
 
 private:
-    void ControlEvent(const RvTaskMessage& kMessage);
-    void ValueEvent(const RvTaskMessage& kMessage);
+    bool ServerReply(const RvTaskMessage& kMessage) override;
+    void ControlEvent(const RvTaskMessage& kMessage) override;
+    void CommandEvent(const RvTaskMessage& kMessage) override;
+    void ValueEvent(const RvTaskMessage& kMessage) override;
+    void CatalogueArrived(const RvTaskMessage& kMessage) override;
 
     Counter counter;
     int32_t confirmHandle = 0;
-    bool inventoryDirty = false;
 };

@@ -10,13 +10,17 @@
 #include "client/app/RvTaskMessage.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/data/RvClientMessageTable.h"
+#include "client/data/RvShopCatalogue.h"
 #include "client/game/RvCoomon.h"
 #include "client/game/RvEventPlayAccess.h"
+#include "client/game/RvPlayerInfo.h"
 #include "client/tasks/RvInterfaceCOMPShopTask.h"
 #include "client/tasks/RvInterfaceMasterTalk.h"
 #include "engine/system/NiLog.h"
 
 #include <windows.h>
+
+#include <cstring>
 
 namespace rv_shop {
 
@@ -39,6 +43,14 @@ constexpr PurchaseErrorText PURCHASE_ERROR_TEXTS[] = {
 RvTaskManager* Tasks()
 {
     return RvTaskManager::GetInstance();
+}
+
+const RvUnitStatus* PlayerStatus()
+{
+    RvTaskManager* pkManager = Tasks();
+    const RvPlayerInfo* pkPlayer =
+        pkManager ? dynamic_cast<const RvPlayerInfo*>(pkManager->FindTask(RvPlayerInfo::TYPE_ID)) : nullptr;
+    return pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
 }
 
 bool Exists(int32_t iTypeId)
@@ -91,6 +103,35 @@ void EndKeeper()
 void Talk(int32_t iShopId, int32_t iTalkKind, int32_t iNumber)
 {
     PostToType(new RvTaskMessage(MSG_TALK, iShopId, iTalkKind), KEEPER_TYPE, iNumber);
+}
+
+int32_t WindowHandle(int32_t iWindowId)
+{
+    return RvUI_InterfaceManager::GetWindow(iWindowId);
+}
+
+void PrepareWindow(int32_t iWindowId)
+{
+    if (!WindowHandle(iWindowId))
+        RvUI_InterfaceManager::CreateWindow(iWindowId, nullptr, nullptr, true);
+    CloseWindow(iWindowId);
+}
+
+void OpenWindow(int32_t iWindowId)
+{
+    RvUI_InterfaceManager::OpenWindow(iWindowId, nullptr, nullptr, true);
+}
+
+void CloseWindow(int32_t iWindowId)
+{
+    if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(WindowHandle(iWindowId)))
+        pkWindow->Close(nullptr);
+}
+
+bool IsWindowOpen(int32_t iWindowId)
+{
+    KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(WindowHandle(iWindowId));
+    return pkWindow && !pkWindow->IsClosed(true);
 }
 
 void ShowResultText(int32_t iTextId, int32_t iStyle)
@@ -146,7 +187,8 @@ bool EventSceneOver()
 void SetCompShopEnabled(bool bEnabled)
 {
     RvTaskManager* pkManager = Tasks();
-    if (auto* pkComp = pkManager ? dynamic_cast<RvInterfaceCOMPShopTask*>(pkManager->FindTask(COMP_SHOP_TYPE)) : nullptr)
+    if (auto* pkComp =
+            pkManager ? dynamic_cast<RvInterfaceCOMPShopTask*>(pkManager->FindTask(COMP_SHOP_TYPE)) : nullptr)
         pkComp->SetInputEnabled(bEnabled ? 1 : 0);
 }
 
@@ -169,6 +211,33 @@ bool ShowPurchaseError(int32_t iResult, int32_t iNotEnoughPointsText)
         }
     }
     return false;
+}
+
+bool TalkCounterRefusal(int32_t iShopId, int32_t iResult)
+{
+    switch (iResult) {
+    case -2:
+    case -3:
+    case -5:
+        Talk(iShopId, TALK_FAILED);
+        return true;
+    case -4:
+        Talk(iShopId, TALK_FAILED);
+        PostToType(new RvTaskMessage(MSG_CATALOGUE, iShopId, 0), NETWORK_TYPE);
+        return true;
+    default:
+        return false;
+    }
+}
+
+RvShopCategory* NamedCategory(RvShopEntry& kEntry, int32_t iCategoryText)
+{
+    const char* pcName = GetMessage(iCategoryText);
+    for (RvShopCategory* pkCategory = kEntry.FirstCategory(); pkCategory; pkCategory = kEntry.NextCategory()) {
+        if (pcName && std::strcmp(pkCategory->GetName(), pcName) == 0)
+            return pkCategory;
+    }
+    return nullptr;
 }
 
 void ReportMissingItem()
