@@ -509,7 +509,7 @@ const GPropertyValue* GCtrl::FindProperty(uint16_t id) const
     if (!KeepsAnswers(this))
         return LookUpProperty(id);
     const uint32_t generation = GSharedPropertyGeneration();
-    const uint32_t revision = m_kProperties.Revision();
+    const uint32_t revision = m_kProperties.EntriesRevision();
     if (m_uiPropertyCacheGeneration != generation || m_uiPropertyCacheRevision != revision) {
         std::fill(std::begin(m_auiPropertyCacheIds), std::end(m_auiPropertyCacheIds), uint16_t{0});
         if (m_pkPropertyAnswers)
@@ -685,14 +685,14 @@ GObject* GCtrl::GetPropertyObject(uint16_t id) const
 
 GCtrlRenderer* GCtrl::GetRenderer() const
 {
-    if (m_uiRendererGeneration == GSharedPropertyGeneration() && m_uiRendererRevision == m_kProperties.Revision() &&
-        KeepsAnswers(this))
+    if (m_uiRendererGeneration == GSharedPropertyGeneration() &&
+        m_uiRendererRevision == m_kProperties.EntriesRevision() && KeepsAnswers(this))
         return m_pkRendererCache;
     GObject* object = GetPropertyObject(GFC_Control_Renderer_Control);
     m_pkRendererCache =
         object ? static_cast<GCtrlRenderer*>(object->CastToClass(GCtrlRenderer::StaticType()->classId)) : nullptr;
     m_uiRendererGeneration = GSharedPropertyGeneration();
-    m_uiRendererRevision = m_kProperties.Revision();
+    m_uiRendererRevision = m_kProperties.EntriesRevision();
     return m_pkRendererCache;
 }
 

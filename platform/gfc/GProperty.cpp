@@ -37,9 +37,11 @@ uint32_t GSharedPropertyGeneration()
     return g_sharedGeneration;
 }
 
-void GPropertyMap::Changed()
+void GPropertyMap::Changed(bool entries)
 {
     ++m_revision;
+    if (entries)
+        ++m_entriesRevision;
     ++g_generation;
     if (!m_controlOwn)
         ++g_sharedGeneration;
@@ -67,6 +69,13 @@ bool SameValue(const GPropertyValue& a, const GPropertyValue& b)
            a.point == b.point && a.range.first == b.range.first && a.range.last == b.range.last &&
            a.rangeMargin.before == b.rangeMargin.before && a.rangeMargin.after == b.rangeMargin.after &&
            a.text == b.text && a.ctext == b.ctext && a.sourceId == b.sourceId && a.indexId == b.indexId;
+}
+// Whether a value is read where it is kept, whatever it holds: not a link (whose answer is another value) nor an
+// object (whose style a link or a delegate reads through).
+bool IsPlainValue(const GPropertyValue& value)
+{
+    return value.kind != GPropertyValue::Mapping && value.kind != GPropertyValue::Indirect &&
+           value.kind != GPropertyValue::Object;
 }
 } // namespace
 
@@ -112,16 +121,18 @@ void GPropertyMap::Set(uint16_t id, const GPropertyValue& value)
     auto it = std::lower_bound(m_entries.begin(), m_entries.end(), id,
                                [](const Entry& entry, uint16_t key) { return entry.id < key; });
     // The same value set again changes nothing: what readers kept stays good.
-    if (it != m_entries.end() && it->id == id && SameValue(it->value, value))
+    const bool present = it != m_entries.end() && it->id == id;
+    if (present && SameValue(it->value, value))
         return;
-    Changed();
+    // A plain value written over a plain one stays where readers found it.
+    Changed(!present || !IsPlainValue(it->value) || !IsPlainValue(value));
     GPropertyValue held = value;
     held.style = held.kind == GPropertyValue::Object && held.object
                      ? static_cast<GPropertyInterface*>(
                            held.object->CastToClass(GPropertyInterface::StaticType()->classId))
                      : nullptr;
     // The reference is taken once the value is in place, so that a copy that cannot allocate leaves none.
-    if (it != m_entries.end() && it->id == id) {
+    if (present) {
         GPropertyValue old = it->value;
         it->value = held;
         Hold(it->value);

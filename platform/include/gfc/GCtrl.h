@@ -394,7 +394,8 @@ protected:
     bool m_bUpdateWork = true;
     uint64_t m_uiFlags = 0;
     std::vector<Timer> m_kTimers;
-    // The renderer found last, valid while the shared property generation and the own map's revision stay.
+    // The renderer found last, valid while the shared property generation and the own map's entries revision
+    // stay.
     mutable GCtrlRenderer* m_pkRendererCache = nullptr;
     mutable uint32_t m_uiRendererGeneration = 0;
     mutable uint32_t m_uiRendererRevision = 0;
@@ -424,7 +425,8 @@ private:
     GPropertyInterface* FindKindStyle(GPropertyInterface* theme) const;
     // What the chain answered for recent ids (null when no one has it): two ids a set, the set by id modulo the
     // number of sets, the one read last first; valid while the shared property generation (every style, theme and
-    // other map change) and the own map's revision stay. A paint reads a dozen ids or more of one control.
+    // other map change) and the own map's entries revision stay (a plain value written over in place is read where
+    // it is kept). A paint reads a dozen ids or more of one control.
     static constexpr int kPropertyCacheSets = 16;
     static constexpr int kPropertyCacheSize = 2 * kPropertyCacheSets;
     mutable uint16_t m_auiPropertyCacheIds[kPropertyCacheSize] = {};

@@ -291,6 +291,11 @@ public:
     size_t Count() const { return m_entries.size(); }
     // Moves on with every change of this map.
     uint32_t Revision() const { return m_revision; }
+    // Moves on with the changes that can leave a reader's pointer to one of this map's values, or an answer that
+    // went through one, wrong: an entry added or removed, a link, object or delegate set or let go, the map cleared
+    // or copied over. A plain value (a number, colour, size, text ...) written over in place moves Revision only:
+    // readers that kept where it is read the new value there.
+    uint32_t EntriesRevision() const { return m_entriesRevision; }
     template <class Visit>
     void ForEach(Visit&& visit) const
     {
@@ -311,10 +316,12 @@ private:
     };
     const GPropertyValue* FindOwn(uint16_t id) const;
     const GPropertyValue* FindDelegated(uint16_t id, int depth) const;
-    void Changed();
+    // entries: whether the change moves EntriesRevision too.
+    void Changed(bool entries = true);
     std::vector<Entry> m_entries;
     std::vector<Delegate> m_delegates;
     uint32_t m_revision = 0;
+    uint32_t m_entriesRevision = 0;
     bool m_controlOwn = false;
 };
 

@@ -717,6 +717,90 @@ TEST_F(GCtrlTest, KeptAnswersFollowOwnStyleThemeAndCopiedMapChanges)
     EXPECT_EQ(read(first), 0xDEADu);
 }
 
+// A control's kept answers point at the values where they are kept: a plain value written over in place (a pulsing
+// colour, a size, another plain kind) is read there at once without a look-up, by its id and by a mapping to it,
+// while a change that can move an answer (an entry added or removed, a link or an object written) is looked up.
+TEST_F(GCtrlTest, KeptAnswersReadPlainValuesWrittenOverInPlace)
+{
+    GPropertyInterface* theme = host->Application().GetTheme();
+    ASSERT_NE(theme, nullptr);
+    const uint16_t own = GFC_Control_Image_Color_Inner;             // the control's own colour
+    const uint16_t mapped = GFC_Control_Image_Color_Bitmap_Default; // reads own, then another id
+    const uint16_t styled = GFC_Control_Label_Color_Text_Default;   // the kind's style's, then the control's own
+    const uint16_t through = GFC_Control_Border_Color_Frame;        // reads own from the style held under holder
+    const uint16_t holder = GFC_Draw_FontDevice_Default;
+    GImageCtrl* image = new GImageCtrl(0x1100, GRect{0, 0, 9, 9});
+    Desktop()->AddChild(image);
+    image->Release();
+    GPropertyInterface* kind = theme->GetStyle(GFC_Control_DefaultImage_Style);
+    ASSERT_NE(kind, nullptr);
+    kind->Properties().SetColor(own, 10);
+    kind->Properties().SetColor(styled, 20);
+    GRef<GPropertyInterface> first, second;
+    first.Adopt(new GPropertyInterface());
+    second.Adopt(new GPropertyInterface());
+    first->Properties().SetColor(own, 30);
+    second->Properties().SetColor(own, 40);
+    GPropertyMap& map = image->Properties();
+    map.SetColor(own, 1);
+    ASSERT_TRUE(map.SetMapping(mapped, own));
+    map.SetObject(holder, first.Get());
+    ASSERT_TRUE(map.SetIndirect(through, holder, own));
+
+    struct Read
+    {
+        GColor own, mapped, styled, through;
+        bool lookedUp;
+    };
+    auto read = [&] {
+        auto colour = [&](uint16_t id) {
+            GColor value = 0;
+            return image->GetPropertyColor(id, value) ? value : 0xDEADu;
+        };
+        const uint64_t before = GPropertyLookUpCount();
+        Read out{colour(own), colour(mapped), colour(styled), colour(through), false};
+        out.lookedUp = GPropertyLookUpCount() != before;
+        return out;
+    };
+    read();
+    struct Case
+    {
+        const char* what;
+        std::function<void()> make;
+        Read expected;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, {1, 1, 20, 30, false}},
+        {"own colour over own colour", [&] { map.SetColor(own, 2); }, {2, 2, 20, 30, false}},
+        {"a size over own colour",
+         [&] {
+             map.SetSize(own, GSize{3, 4});
+         },
+         {0xDEADu, 0xDEADu, 20, 30, false}},
+        {"own colour over a size", [&] { map.SetColor(own, 5); }, {5, 5, 20, 30, false}},
+        {"own colour added", [&] { map.SetColor(styled, 6); }, {5, 5, 6, 30, true}},
+        {"own colour removed", [&] { map.Remove(own); }, {10, 10, 6, 30, true}},
+        {"own colour back", [&] { map.SetColor(own, 7); }, {7, 7, 6, 30, true}},
+        {"mapping moved", [&] { map.SetMapping(mapped, styled); }, {7, 6, 6, 30, true}},
+        {"object over object", [&] { map.SetObject(holder, second.Get()); }, {7, 6, 6, 40, true}},
+        {"colour over a mapping", [&] { map.SetColor(mapped, 8); }, {7, 8, 6, 40, true}},
+        {"colour over colour again", [&] { map.SetColor(mapped, 9); }, {7, 9, 6, 40, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        const Read got = read();
+        EXPECT_EQ(got.own, c.expected.own);
+        EXPECT_EQ(got.mapped, c.expected.mapped);
+        EXPECT_EQ(got.styled, c.expected.styled);
+        EXPECT_EQ(got.through, c.expected.through);
+        EXPECT_EQ(got.lookedUp, c.expected.lookedUp);
+        EXPECT_FALSE(read().lookedUp);
+    }
+    kind->Properties().Remove(own);
+    kind->Properties().Remove(styled);
+}
+
 // A renderer reading many ids, more than the answers a control keeps by set, then filling the control with the
 // colour under GFC_Control_Image_Color_Inner, read first, so that the reads after it push it out of its set.
 class ManyIdsRenderer : public GCtrlRenderer

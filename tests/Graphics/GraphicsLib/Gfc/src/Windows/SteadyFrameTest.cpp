@@ -5,6 +5,9 @@
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/Windows/ScreensGallery.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+
 #include <gfc/GObject.h>
 #include <gfc/GProperty.h>
 
@@ -12,6 +15,8 @@
 
 namespace window_test {
 namespace {
+
+constexpr float kSteadyFrameSeconds = 1.0f / 60;
 
 class SteadyFrame : public WindowTest
 {
@@ -34,11 +39,13 @@ protected:
         if (pkSample && pkSample->pfnFill)
             pkSample->pfnFill(*this, iHandle);
     }
-    // The property and cast look-ups of a frame's paint, after the frame's update.
+    // The property and cast look-ups of a frame's paint, after the frame's updates: the interface manager's (the
+    // windows' own, which write their controls' properties) and the kit's, as a game frame runs them.
     std::pair<uint64_t, uint64_t> PaintLookUps()
     {
         Frame();
-        Host().Application().Update(1.0);
+        RvUI_InterfaceManager::Update(KvUI_GFCManager::GetFrameTime() + kSteadyFrameSeconds);
+        Host().Application().Update(Host().Application().GetTime() + kSteadyFrameSeconds);
         const uint64_t uiProperties = GPropertyLookUpCount(), uiCasts = GCastMapLookUpCount();
         Host().Application().Draw();
         return {GPropertyLookUpCount() - uiProperties, GCastMapLookUpCount() - uiCasts};
