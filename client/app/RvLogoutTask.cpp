@@ -13,8 +13,8 @@ namespace {
 constexpr uint32_t LOGOUT_REQUEST = 165;
 constexpr uint32_t LOGOUT_CANCEL = 166;
 constexpr uint32_t LOGOUT_CHANNEL_CHANGE = 168;
-constexpr uint32_t LOGOUT_ANSWER = 217;
-constexpr uint32_t LOGOUT_DONE = 218;
+constexpr uint32_t LOGOUT_ANSWER = RV_TMES_LOGOUT_ANSWER;
+constexpr uint32_t LOGOUT_DONE = RV_TMES_LOGOUT_DONE;
 
 } // namespace
 

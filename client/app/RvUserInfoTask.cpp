@@ -17,7 +17,7 @@ constexpr uint32_t USERINFO_SELECTION = 143;
 constexpr uint32_t USERINFO_LOBBY_RESULT = 153;
 constexpr uint32_t USERINFO_CHANNEL_REQUEST = 167;
 constexpr uint32_t USERINFO_CHANNEL_LIST = 219;
-constexpr uint32_t USERINFO_SERVER_ADDRESS = 220;
+constexpr uint32_t USERINFO_SERVER_ADDRESS = RV_TMES_SERVER_ADDRESS;
 constexpr uint32_t USERINFO_BOARD_MODE = 261;
 
 void CopyUserText(char* pcField, size_t uiSize, const char* pcText)

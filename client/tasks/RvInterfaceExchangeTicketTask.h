@@ -45,7 +45,7 @@ public:
     static constexpr uint32_t MSG_ITEM_LIST = RV_TMES_GAMESV_RECV_ITEMLIST;
     static constexpr uint32_t MSG_CLOSE = RvTaskMessage956::CODE;
     static constexpr uint32_t MSG_LIST_COMMAND = RvTaskMessage957::CODE;
-    static constexpr uint32_t MSG_CONFIRM_COMMAND = 966;
+    static constexpr uint32_t MSG_CONFIRM_COMMAND = RV_TMES_EXCHANGE_TICKET_CONFIRM_COMMAND;
     static constexpr uint32_t MSG_END_TASK = RV_TMES_END_PROCESS;
     static constexpr uint32_t MSG_PAUSE = RV_TMES_PAUSE_PROCESS;
     static constexpr uint32_t MSG_UNPAUSE = RV_TMES_RESUME_PROCESS;

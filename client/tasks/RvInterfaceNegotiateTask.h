@@ -24,9 +24,9 @@ public:
     static constexpr int32_t PLAYER_WINDOW = RV_WINDOW_ANNOUNCE_1;
     static constexpr int32_t UNIT_WINDOW = RV_WINDOW_ANNOUNCE_2;
     static constexpr int32_t DIRECTOR_WINDOW = RV_WINDOW_ANNOUNCE2_2;
-    static constexpr uint32_t MSG_PLAYER_SKILL = 117;
+    static constexpr uint32_t MSG_PLAYER_SKILL = RV_TMES_PLAYER_TALK_SKILL;
     static constexpr uint32_t MSG_UNIT_TALK = 118;
-    static constexpr uint32_t MSG_INTERFACE_STARTED = 811;
+    static constexpr uint32_t MSG_INTERFACE_STARTED = RV_TMES_INTERFACE_STARTED;
     static constexpr int32_t FALLBACK_SKILL = 5602;
     // The announcement text buffer, in UTF-16 units with its terminator.
     static constexpr size_t ANNOUNCE_TEXT_UNITS = 2048;

@@ -34,7 +34,7 @@ public:
     static constexpr uint32_t REQUEST = RV_TMES_OPEN_PROCESS;
     static constexpr uint32_t BUTTON = RvTaskMessage957::CODE;
     static constexpr uint32_t ACKNOWLEDGED = 961;
-    static constexpr uint32_t SCREEN_GIVES_WAY = 985;
+    static constexpr uint32_t SCREEN_GIVES_WAY = RV_TMES_SCREEN_GIVES_WAY;
     static constexpr int32_t GAME_EXIT_TYPE = RV_TASK_TYPE_GAME_EXIT;
 
     RvInterfaceSystemMsgTask(int32_t iRequesterType, const char* pcText, int32_t iKind, uint8_t ucKeepWindows);

@@ -31,7 +31,7 @@ constexpr uint32_t WEB_MSG_CONTROL = RvTaskMessage956::CODE;
 constexpr uint32_t WEB_MSG_COMMAND = RvTaskMessage957::CODE;
 constexpr uint32_t WEB_MSG_MARK_A = 971;
 constexpr uint32_t WEB_MSG_MARK_B = 972;
-constexpr uint32_t WEB_MSG_GIVE_WAY = 985;
+constexpr uint32_t WEB_MSG_GIVE_WAY = RV_TMES_SCREEN_GIVES_WAY;
 constexpr uint32_t WEB_HOLD_RAISE = 20;
 constexpr uint32_t WEB_HOLD_LOWER = 21;
 constexpr int32_t WEB_CLICK_ACTION = 1;
@@ -114,7 +114,8 @@ int32_t RvInterfaceWebSystemTask::LayoutColourOf(const std::string& kCookies)
     if (uiEqual == std::string::npos)
         return -1;
     const size_t uiEnd = kCookies.find(';', uiEqual + 1);
-    std::string kValue = kCookies.substr(uiEqual + 1, uiEnd == std::string::npos ? std::string::npos : uiEnd - uiEqual - 1);
+    std::string kValue =
+        kCookies.substr(uiEqual + 1, uiEnd == std::string::npos ? std::string::npos : uiEnd - uiEqual - 1);
     if (kValue.size() > WEB_COLOUR_BYTES)
         kValue.resize(WEB_COLOUR_BYTES);
     if (kValue == "blue")
@@ -139,14 +140,16 @@ void RvInterfaceWebSystemTask::OpenAccountPage()
         return;
     }
     if (!pkAccount || !pkPlayer) {
-        NiLogMessage(WEB_LOG_CHANNEL, "RvInterfaceWebSystemTask> no account or own player: the account page stays shut\n");
+        NiLogMessage(WEB_LOG_CHANNEL,
+                     "RvInterfaceWebSystemTask> no account or own player: the account page stays shut\n");
         return;
     }
     const char* pcBase = GetInsideOptions().GetValue(SITE_SETTING);
     siteBase = pcBase ? pcBase : "";
     const std::string kAddress = AuthAddress(siteBase);
     if (kAddress.empty()) {
-        NiLogMessage(WEB_LOG_CHANNEL, "RvInterfaceWebSystemTask> setting %s is no https address: the account page stays shut\n",
+        NiLogMessage(WEB_LOG_CHANNEL,
+                     "RvInterfaceWebSystemTask> setting %s is no https address: the account page stays shut\n",
                      SITE_SETTING);
         return;
     }
