@@ -298,21 +298,21 @@ void RvInterfaceCollectTask::CancelPendingPlayerRequest()
         PostToAllTasks(new RvTaskMessage336(pcName));
         iText = 506;
         break;
-    case 3:
+    case RvPlayerData::PENDING_FRIEND_ASKED:
         PostToAllTasks(new RvTaskMessage337(pcName, -1));
         PostToTaskType(
             new RvTaskMessage(COLLECT_END_PROCESS, RV_TASK_TYPE_INTERFACE_YES_NO_WIDE, COLLECT_QUESTION_NAMED_REQUEST),
             RV_TASK_TYPE_INTERFACE_YES_NO_WIDE);
         iText = 506;
         break;
-    case 4:
+    case RvPlayerData::PENDING_UNIT_ARMED:
         iText = 605;
         break;
-    case 5:
+    case RvPlayerData::PENDING_UNIT_SENT:
         PostToAllTasks(new RvTaskMessage(COLLECT_CANCEL_TRADE_REQUEST));
         iText = 605;
         break;
-    case 6:
+    case RvPlayerData::PENDING_TRADE_ASKED:
         // The twin states withdraw their own question; this one's is asked with reply code 917.
         PostToAllTasks(new RvTaskMessage(COLLECT_CANCEL_TRADE_REQUEST));
         PostToTaskType(
@@ -320,19 +320,19 @@ void RvInterfaceCollectTask::CancelPendingPlayerRequest()
             RV_TASK_TYPE_INTERFACE_YES_NO_WIDE);
         iText = 607;
         break;
-    case 7:
+    case RvPlayerData::PENDING_TRADING:
         PostToAllTasks(new RvTaskMessage(COLLECT_CANCEL_TRADE_REQUEST));
         PostToTaskType(new RvTaskMessage(COLLECT_END_PROCESS, COLLECT_TRADE_TASK, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
         iText = 607;
         break;
-    case 8:
+    case RvPlayerData::PENDING_PARTY_ARMED:
         iText = 457;
         break;
     case RvPlayerData::PENDING_PARTY_SENT:
         PostToAllTasks(new RvTaskMessage349(pcName, 0));
         iText = 457;
         break;
-    case 10:
+    case RvPlayerData::PENDING_PARTY_INVITED:
         if (!pkNotice)
             return;
         PostToAllTasks(new RvTaskMessage349(pcName, static_cast<uint32_t>(iNoticeObject)));
@@ -352,7 +352,7 @@ void RvInterfaceCollectTask::CancelPendingPlayerRequest()
         iText = 657;
         pcText = pcSecond;
         break;
-    case 16:
+    case RvPlayerData::PENDING_CLAN_INVITED:
         if (!pkNotice)
             return;
         PostToAllTasks(new RvTaskMessage478(iNoticeObject, 1, -1, pkPlayer->GetPlayerName(), -1));

@@ -414,10 +414,10 @@ int32_t RvInterfaceExpertInfoTask::SlotOfListIndex(int32_t iIndex) const
 void RvInterfaceExpertInfoTask::OnWindowEvent(int32_t iValue, int32_t iKind)
 {
     RvUI_Window_NewExpert* pkWindow = Window();
-    if (iKind == 2 || iKind == 4)
+    if (iKind == RvUI_Window_NewExpert::KIND_EXPERT_SELECT || iKind == RvUI_Window_NewExpert::KIND_EXPERT_STATE)
         iValue = SlotOfListIndex(iValue);
     switch (iKind) {
-    case 0:
+    case RvUI_Window_NewExpert::KIND_BOTTOM_BAR:
         if (iValue == 1) {
             EndSelf();
         } else if (iValue == 0) {
@@ -429,7 +429,7 @@ void RvInterfaceExpertInfoTask::OnWindowEvent(int32_t iValue, int32_t iKind)
                 OpenLearnForChain(selectedChain);
         }
         break;
-    case 2:
+    case RvUI_Window_NewExpert::KIND_EXPERT_SELECT:
         if (iValue < 0 || iValue >= BASIC_CLASSES)
             break;
         if (iValue == selectedBase) {
@@ -441,7 +441,7 @@ void RvInterfaceExpertInfoTask::OnWindowEvent(int32_t iValue, int32_t iKind)
                 OpenLearnForSlot(iValue);
         }
         break;
-    case 4: {
+    case RvUI_Window_NewExpert::KIND_EXPERT_STATE: {
         const RvPlayerInfoAccess* pkPlayer = ExpertPlayer();
         if (!pkPlayer || !pkPlayer->GetPlayerStatus() || iValue < 0 || iValue >= BASIC_CLASSES)
             break;
@@ -456,7 +456,7 @@ void RvInterfaceExpertInfoTask::OnWindowEvent(int32_t iValue, int32_t iKind)
                                          RV_TASK_TYPE_GAMESV_NETWORK);
         break;
     }
-    case 5:
+    case RvUI_Window_NewExpert::KIND_CHAIN_SELECT:
         if (iValue < 0 || static_cast<size_t>(iValue) >= chains.size())
             break;
         if (iValue == selectedChain) {

@@ -259,11 +259,12 @@ bool RvInterfaceShortCutTask::BuildBasicCommandView(int32_t iPage, int32_t iSlot
         bCondition = pkData->m_followArmed;
         break;
     case 9:
-        bCondition = pkData->m_pendingRequestKind == 4 || pkData->m_pendingRequestKind == 5;
+        bCondition = pkData->m_pendingRequestKind == RvPlayerData::PENDING_UNIT_ARMED ||
+                     pkData->m_pendingRequestKind == RvPlayerData::PENDING_UNIT_SENT;
         break;
     case 10:
-        bCondition =
-            pkData->m_pendingRequestKind == 8 || pkData->m_pendingRequestKind == RvPlayerData::PENDING_PARTY_SENT;
+        bCondition = pkData->m_pendingRequestKind == RvPlayerData::PENDING_PARTY_ARMED ||
+                     pkData->m_pendingRequestKind == RvPlayerData::PENDING_PARTY_SENT;
         break;
     case 11:
         bCondition = pkData->m_pendingRequestKind == RvPlayerData::PENDING_FRIEND_TYPING ||

@@ -333,7 +333,7 @@ void RvInterfaceSystemNoticeTask::OnNamedRequest3(const RvTaskMessage& kMessage)
         return;
     const std::string& kName = pkRequest->m_name;
     const RvUnitStatus* pkStatus = OwnStatus();
-    if (pkData->m_pendingRequestKind == 3 && kName == pkData->m_pendingRequestName) {
+    if (pkData->m_pendingRequestKind == RvPlayerData::PENDING_FRIEND_ASKED && kName == pkData->m_pendingRequestName) {
         Answer(new RvTaskMessage337(pkData->m_pendingRequestName.c_str(), -6));
         Withdraw(NOTICE_REPLY_NAMED_REQUEST);
         Message(505, kName.c_str());
@@ -348,7 +348,7 @@ void RvInterfaceSystemNoticeTask::OnNamedRequest3(const RvTaskMessage& kMessage)
     } else {
         pkData->m_pendingRequestName = kName;
         Ask(29020, 29021, NOTICE_REPLY_NAMED_REQUEST, NAME_TEXT_BYTES, kName.c_str());
-        pkData->m_pendingRequestKind = 3;
+        pkData->m_pendingRequestKind = RvPlayerData::PENDING_FRIEND_ASKED;
         Message(503, kName.c_str());
     }
 }
@@ -398,7 +398,7 @@ void RvInterfaceSystemNoticeTask::OnResult342(const RvTaskMessage& kMessage)
         Message(507);
         break;
     }
-    if (pkData->m_pendingRequestKind == 3 && DialogOpen())
+    if (pkData->m_pendingRequestKind == RvPlayerData::PENDING_FRIEND_ASKED && DialogOpen())
         Withdraw(NOTICE_REPLY_NAMED_REQUEST);
     pkData->m_pendingRequestKind = 0;
 }
@@ -423,7 +423,7 @@ void RvInterfaceSystemNoticeTask::OnNamedRequest(const RvTaskMessage& kMessage, 
         Answer(new RvTaskMessage349(kName.c_str(), static_cast<uint32_t>(iId)));
         if (bSecondKind)
             return;
-        if (pkData->m_pendingRequestKind == 10) {
+        if (pkData->m_pendingRequestKind == RvPlayerData::PENDING_PARTY_INVITED) {
             if (DialogOpen())
                 Withdraw(NOTICE_REPLY_BY_NAME);
             pkData->m_pendingRequestKind = 0;
@@ -523,9 +523,10 @@ void RvInterfaceSystemNoticeTask::OnCancelled()
 {
     RvPlayerData* pkData = OwnData();
     Message(458);
-    if (pkData->m_pendingRequestKind == 10 && DialogOpen())
+    if (pkData->m_pendingRequestKind == RvPlayerData::PENDING_PARTY_INVITED && DialogOpen())
         Withdraw(NOTICE_REPLY_BY_NAME);
-    if (pkData->m_pendingRequestKind == RvPlayerData::PENDING_PARTY_SENT || pkData->m_pendingRequestKind == 10) {
+    if (pkData->m_pendingRequestKind == RvPlayerData::PENDING_PARTY_SENT ||
+        pkData->m_pendingRequestKind == RvPlayerData::PENDING_PARTY_INVITED) {
         pkData->m_pendingRequestKind = 0;
         pkData->m_pendingRequestName.clear();
     }
@@ -549,7 +550,7 @@ void RvInterfaceSystemNoticeTask::OnTrade(const RvTaskMessage& kMessage)
         pkData->m_pendingRequestTarget = iParam;
         pkData->m_pendingRequestName = kName;
         Ask(29026, 0, NOTICE_REPLY_TRADE, NAME_TEXT_BYTES, kName.c_str());
-        pkData->m_pendingRequestKind = 6;
+        pkData->m_pendingRequestKind = RvPlayerData::PENDING_TRADE_ASKED;
         Message(603, kName.c_str());
         break;
     }
@@ -574,7 +575,7 @@ void RvInterfaceSystemNoticeTask::OnTrade(const RvTaskMessage& kMessage)
             Message(607);
         } else if (RvTaskManager* pkManager = NoticeManager(*this); pkManager && !pkManager->TaskExists(TRADE_TYPE)) {
             PostToTaskType(new RvProcRequestMessage(RV_INTERFACE_TRADE, 0, 0, 0, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
-            pkData->m_pendingRequestKind = 7;
+            pkData->m_pendingRequestKind = RvPlayerData::PENDING_TRADING;
         }
         break;
     case RV_TMES_TRADE_ENDED: {
@@ -636,7 +637,7 @@ void RvInterfaceSystemNoticeTask::OnOffer(const RvTaskMessage& kMessage)
         }
         const std::string& kText = pkOffer->m_text1;
         const std::string& kName = pkOffer->m_text2;
-        pkData->m_pendingRequestKind = 16;
+        pkData->m_pendingRequestKind = RvPlayerData::PENDING_CLAN_INVITED;
         pkData->m_pendingRequestName = kName;
         std::string kFormat = NoticeText(29028);
         RvCoomon::ExpandMessageTags(kFormat, "%s", "%s", "%s");
@@ -749,7 +750,7 @@ void RvInterfaceSystemNoticeTask::OnSkill(const RvTaskMessage& kMessage)
         notifyTaskType = pkCast->Get<2>();
         if (const RvUnitStatus* pkTarget = UnitStatus(pkData->m_pendingRequestTarget))
             pkData->m_pendingRequestName.assign(pkTarget->m_name, strnlen(pkTarget->m_name, RvUnitStatus::NAME_SIZE));
-        pkData->m_pendingRequestKind = 18;
+        pkData->m_pendingRequestKind = RvPlayerData::PENDING_SKILL_SENT;
         if (pkData->m_pendingRequestTarget != iOwnId)
             Message(878, pkData->m_pendingRequestName.c_str(), SkillText().c_str());
         break;
@@ -773,7 +774,7 @@ void RvInterfaceSystemNoticeTask::OnSkill(const RvTaskMessage& kMessage)
             Message(887, kSkill.c_str());
             return;
         }
-        pkData->m_pendingRequestKind = 19;
+        pkData->m_pendingRequestKind = RvPlayerData::PENDING_SKILL_ASKED;
         skillId = iSkill;
         pkData->m_pendingRequestTarget = iCaster;
         if (const RvUnitStatus* pkCaster = UnitStatus(iCaster))
@@ -814,21 +815,21 @@ void RvInterfaceSystemNoticeTask::OnSkill(const RvTaskMessage& kMessage)
             PostToTaskType(new RvTaskMessage(RV_TMES_ENCHANT_STOP), ENCHANT_TYPE);
             if (bSkillPending)
                 ClearSkillRequest(*pkData);
-        } else if (pkData->m_pendingRequestKind == 19) {
+        } else if (pkData->m_pendingRequestKind == RvPlayerData::PENDING_SKILL_ASKED) {
             PostToTaskType(
                 new RvProcRequestMessage(RV_INTERFACE_ENCHANT, skillId, 0, pkData->m_pendingRequestTarget, 2),
                 RV_TASK_TYPE_GAME_PROC_MANAGER);
-            pkData->m_pendingRequestKind = 20;
-        } else if (pkData->m_pendingRequestKind == 18) {
+            pkData->m_pendingRequestKind = RvPlayerData::PENDING_SKILL_AGREED;
+        } else if (pkData->m_pendingRequestKind == RvPlayerData::PENDING_SKILL_SENT) {
             PostToTaskType(new RvTaskMessage(RV_TMES_ENCHANT_GO_ON), ENCHANT_TYPE);
-            pkData->m_pendingRequestKind = 20;
+            pkData->m_pendingRequestKind = RvPlayerData::PENDING_SKILL_AGREED;
         }
         break;
     case RV_TMES_SKILL_REQUEST_ENDED:
         if (iResult != 0)
             ShowSkillError(iResult);
         Notify(notifyTaskType, RV_TMES_ENCHANT_STOP);
-        if (pkData->m_pendingRequestKind == 19) {
+        if (pkData->m_pendingRequestKind == RvPlayerData::PENDING_SKILL_ASKED) {
             Message(882, SkillText().c_str());
             Withdraw(NOTICE_REPLY_SKILL);
         }

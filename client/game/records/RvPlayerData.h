@@ -182,9 +182,20 @@ public:
     // The request the player has pending, of the kinds the social windows set (the notice task knows the others).
     static constexpr uint8_t PENDING_FRIEND_TYPING = 1;
     static constexpr uint8_t PENDING_FRIEND_SENT = 2;
+    static constexpr uint8_t PENDING_FRIEND_ASKED = 3; // another player's friend request, asked
+    static constexpr uint8_t PENDING_UNIT_ARMED = 4;
+    static constexpr uint8_t PENDING_UNIT_SENT = 5;
+    static constexpr uint8_t PENDING_TRADE_ASKED = 6; // another player's trade request, asked
+    static constexpr uint8_t PENDING_TRADING = 7;
+    static constexpr uint8_t PENDING_PARTY_ARMED = 8;
     static constexpr uint8_t PENDING_PARTY_SENT = 9;
+    static constexpr uint8_t PENDING_PARTY_INVITED = 10; // another player's party invitation, asked
     static constexpr uint8_t PENDING_CLAN_INVITE_TYPING = 14;
     static constexpr uint8_t PENDING_CLAN_INVITE_SENT = 15;
+    static constexpr uint8_t PENDING_CLAN_INVITED = 16; // another clan's invitation, asked
+    static constexpr uint8_t PENDING_SKILL_SENT = 18;   // the own skill on another player, waiting for the answer
+    static constexpr uint8_t PENDING_SKILL_ASKED = 19;  // another player's skill on the own character, asked
+    static constexpr uint8_t PENDING_SKILL_AGREED = 20;
     uint8_t m_pendingRequestKind = 0;
     int32_t m_pendingRequestTarget = -1;
     std::string m_pendingRequestName;

@@ -38,6 +38,7 @@ public:
     static constexpr int EXPERT_ROWS = 10;
     static constexpr int CHAIN_ROWS = 4;
     static constexpr int MEMBER_ROWS = 4;
+    static constexpr int32_t KIND_BOTTOM_BAR = 0; // the two bottom buttons
     static constexpr int32_t KIND_EXPERT_SELECT = 2;
     static constexpr int32_t KIND_EXPERT_MARK = 3;
     static constexpr int32_t KIND_EXPERT_STATE = 4;
