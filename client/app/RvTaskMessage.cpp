@@ -1,5 +1,6 @@
 #include "client/app/RvTaskMessage.h"
 
+#include "engine/system/NiAddressSanitizer.h"
 #include "engine/system/NiMemoryPark.h"
 #include "engine/system/NiThreadCounter.h"
 
@@ -7,14 +8,7 @@
 #include <cstring>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define RV_MESSAGE_POOL_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define RV_MESSAGE_POOL_ASAN 1
-#endif
-#endif
-#ifdef RV_MESSAGE_POOL_ASAN
+#if NI_ADDRESS_SANITIZER
 #include <sanitizer/asan_interface.h>
 #endif
 
@@ -54,7 +48,7 @@ struct MessagePool
 // is still caught in sanitizer builds.
 void MessagePoolPoison(void* pvBlock, size_t stClass, bool bPoison)
 {
-#ifdef RV_MESSAGE_POOL_ASAN
+#if NI_ADDRESS_SANITIZER
     char* pcRest = static_cast<char*>(pvBlock) + sizeof(MessagePoolBlock);
     const size_t stRest = (stClass + 1) * MESSAGE_POOL_GRAIN - sizeof(MessagePoolBlock);
     if (bPoison)

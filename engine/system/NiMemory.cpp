@@ -1,4 +1,5 @@
 #include "engine/system/NiMemory.h"
+#include "engine/system/NiAddressSanitizer.h"
 #include "engine/system/NiMemoryPark.h"
 #include "engine/system/NiThreadCounter.h"
 
@@ -42,16 +43,7 @@ bool ShouldFail()
 // 16k + 8 usable bytes (the system's block sizes are those), up to 520; at most 4 MB is kept a thread
 // (a loaded scene of ten thousand small objects gives back more than 2 MB).
 // Under the address sanitizer every block goes back at once, so that a use after a free is seen.
-#if defined(__SANITIZE_ADDRESS__)
-#define NI_KEEP_SMALL_BLOCKS 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define NI_KEEP_SMALL_BLOCKS 0
-#endif
-#endif
-#ifndef NI_KEEP_SMALL_BLOCKS
-#define NI_KEEP_SMALL_BLOCKS 1
-#endif
+#define NI_KEEP_SMALL_BLOCKS (!NI_ADDRESS_SANITIZER)
 
 #if NI_KEEP_SMALL_BLOCKS
 constexpr size_t SMALL_LISTS = 33; // list 0 unused: a request of up to 24 bytes takes list 1
@@ -124,8 +116,7 @@ void FreeRaw(void* pvMem)
 #if NI_KEEP_SMALL_BLOCKS
     const size_t stUsable = malloc_usable_size(pvMem);
     SmallBlocks& kSmall = t_kSmall;
-    if (stUsable >= 24 && stUsable <= SMALL_LARGEST + 15 && !kSmall.bClosed &&
-        kSmall.stKeptBytes < SMALL_KEPT_BYTES) {
+    if (stUsable >= 24 && stUsable <= SMALL_LARGEST + 15 && !kSmall.bClosed && kSmall.stKeptBytes < SMALL_KEPT_BYTES) {
         static thread_local SmallBlocksCloser t_kCloser;
         (void)t_kCloser;
         const size_t stList = std::min((stUsable - 8) / 16, SMALL_LISTS - 1);

@@ -7,7 +7,7 @@
 #include "client/graphics/KvInputState.h"
 #include "platform/testing/clock.h"
 #include "platform/testing/windowing.h"
-#include "tests/support/Sanitizers.h"
+#include "engine/system/NiAddressSanitizer.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#if TALVERI_TEST_ASAN
+#if NI_ADDRESS_SANITIZER
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
@@ -29,7 +29,7 @@ using talveri::test::ScratchFolder;
 // blocks wait in its quarantine, which resident memory would show as growth.
 size_t HeapBytes()
 {
-#if TALVERI_TEST_ASAN
+#if NI_ADDRESS_SANITIZER
     return __sanitizer_get_current_allocated_bytes();
 #else
     return mallinfo2().uordblks;
@@ -97,7 +97,7 @@ TEST(TalveriClientSessionTest, TenThousandFramesHoldNoMoreThanSixHundredDoPlusTw
     constexpr size_t kSlack = 2u << 20;
     EXPECT_LE(g_kAtEnd.heap, g_kAt600.heap + kSlack)
         << "heap " << g_kAt600.heap << " bytes at frame 600, " << g_kAtEnd.heap << " at " << kFrames;
-#if !TALVERI_TEST_ASAN
+#if !NI_ADDRESS_SANITIZER
     EXPECT_LE(g_kAtEnd.resident, g_kAt600.resident + kSlack)
         << "resident " << g_kAt600.resident << " bytes at frame 600, " << g_kAtEnd.resident << " at " << kFrames;
 #endif

@@ -1,6 +1,6 @@
 #include "win32/crt.h"
 
-#include "tests/support/Sanitizers.h"
+#include "engine/system/NiAddressSanitizer.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include <locale.h>
 #include <string>
 
-#if TALVERI_TEST_ASAN
+#if NI_ADDRESS_SANITIZER
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -20,7 +20,7 @@ namespace {
 
 // glibc keeps, for the life of the process, the locale path it reads from LOCPATH when it
 // loads a locale: not a leak of the code under test.
-#if TALVERI_TEST_ASAN
+#if NI_ADDRESS_SANITIZER
 using KeptByGlibc = __lsan::ScopedDisabler;
 #else
 struct KeptByGlibc
