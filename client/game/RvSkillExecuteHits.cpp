@@ -19,6 +19,7 @@
 #include "client/game/RvUnitInfo.h"
 #include "client/game/records/RvBattleMessages.h"
 #include "client/game/records/RvCharacterMessages.h"
+#include "client/game/records/RvPlayerControlMessages.h"
 #include "client/game/records/RvPlayerData.h"
 #include "client/game/records/RvUnitData.h"
 
@@ -968,7 +969,7 @@ void RvSkillExecuteTask::ResultCases::ApplyUnguarded(ResultRun& kRun)
 {
     const Context& kContext = kRun.kContext;
     if (kRun.iTarget == kContext.m_iPlayer && kContext.m_pkPlayer->GetPlayerTargetId() <= 0)
-        kRun.kTask.PostToType(new RvTaskMessage(RvTaskMessage71::CODE, kRun.iCasterId, 1), SELECT_TARGET_TASK);
+        kRun.kTask.PostToType(new RvTaskMessage71(kRun.iCasterId, 1), SELECT_TARGET_TASK);
     kRun.kTargetSet.m_combo = 0;
     if (kRun.pkTarget->m_busy) {
         kRun.PostHit(kRun.Plain());

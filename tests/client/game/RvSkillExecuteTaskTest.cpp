@@ -704,6 +704,19 @@ TEST_F(RvSkillResultTest, ADownedTargetShowsItsDownAndTakesNoLaterStateChanges)
     EXPECT_EQ(m_pkTask->FindUnitEntry(OTHER)->m_stiff, 0);
 }
 
+// A player with no target who takes a blow turns to the attacker; a blow on another unit
+// picks no target.
+TEST_F(RvSkillResultTest, AnUnguardedBlowOnThePlayerWithoutATargetSelectsTheAttacker)
+{
+    Start({STRIKE});
+    m_pkTask = new RvSkillExecuteTask;
+    StartTask(m_pkTask, RvSkillExecuteTask::TASK_NAME, RvSkillExecuteTask::RUN_ORDER);
+    HitBy(FOE, STRIKE, OTHER, 0x0000);
+    EXPECT_EQ(Seen(RV_TASK_TYPE_SELECT_TARGET), Lines());
+    HitBy(FOE, STRIKE, OWN, 0x0000);
+    EXPECT_EQ(Seen(RV_TASK_TYPE_SELECT_TARGET), Lines({"71:" + std::to_string(FOE) + ",1"}));
+}
+
 TEST_F(RvSkillResultTest, AStunStiffensTheTargetAndItsDelayedLossFallsAtTheStunEnd)
 {
     Start({STRIKE});

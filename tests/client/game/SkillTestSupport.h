@@ -22,6 +22,7 @@
 #include "client/game/records/RvBattleMessages.h"
 #include "client/game/records/RvCharacterMessages.h"
 #include "client/game/records/RvCraftMessages.h"
+#include "client/game/records/RvPlayerControlMessages.h"
 #include "client/game/records/RvPlayerData.h"
 #include "client/game/records/RvSkillTaskMessages.h"
 #include "client/game/records/RvUnitData.h"
@@ -83,6 +84,8 @@ inline std::string DescribeSkillMessage(const RvTaskMessage& kMessage)
         const RvItemDataRecord* pkItem = static_cast<const RvItemDataRecord*>(p->Get<2>());
         kOut << ":" << p->GetInterfaceNumber() << ":" << int(p->Get<0>()) << "," << p->Get<1>() << ","
              << (pkItem ? RvRecordValue<int32_t>(*pkItem, 0) : 0) << "," << p->Get<3>() << "," << p->Get<4>();
+    } else if (const auto* p = dynamic_cast<const RvTaskMessage71*>(&kMessage)) {
+        kOut << ":" << p->Get<0>() << "," << p->Get<1>();
     } else if (const auto* p = dynamic_cast<const RvTaskMessage40*>(&kMessage)) {
         kOut << ":" << p->GetCategory() << ":" << p->GetText();
     } else if (kMessage.GetCode() == 19 || kMessage.GetCode() == 125 || kMessage.GetCode() == 130 ||
