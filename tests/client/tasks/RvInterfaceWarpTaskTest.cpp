@@ -6,6 +6,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Warp.h"
 #include "client/data/FileCipherContext.h"
 #include "client/data/RvGameInfoTask.h"
+#include "client/game/RvInterfaceMessages.h"
 #include "client/game/RvPlayerInfo.h"
 #include "client/game/records/RvBattleMessages.h"
 #include "client/game/records/RvSkillTaskMessages.h"
