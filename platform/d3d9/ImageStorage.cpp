@@ -15,16 +15,18 @@ namespace {
 // Large enough for any texture the caps allow; larger requests are refused.
 constexpr size_t kLargestImage = size_t(1) << 30;
 
+// Never destroyed: a device released by another exit handler or static destructor, after these
+// would have gone, still unregisters its holder.
 std::mutex& HolderMutex()
 {
-    static std::mutex mutex;
-    return mutex;
+    static std::mutex* mutex = new std::mutex;
+    return *mutex;
 }
 
 std::map<uint32_t, ImageHolder*>& Holders()
 {
-    static std::map<uint32_t, ImageHolder*> holders;
-    return holders;
+    static auto* holders = new std::map<uint32_t, ImageHolder*>;
+    return *holders;
 }
 
 } // namespace
@@ -176,8 +178,7 @@ D3DBOX ImageStorage::Whole() const
     return D3DBOX{0, 0, m_width, m_height, 0, m_depth};
 }
 
-template <class Visit>
-void ImageStorage::ForEachRow(const D3DBOX& box, Visit&& visit) const
+template <class Visit> void ImageStorage::ForEachRow(const D3DBOX& box, Visit&& visit) const
 {
     const size_t first = plat::d3d9::RowBytes(m_format, box.Left);
     const size_t last = plat::d3d9::RowBytes(m_format, box.Right);

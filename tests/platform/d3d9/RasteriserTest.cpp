@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace talveri::test {
@@ -1180,6 +1181,60 @@ TEST_F(RasteriserTest, QuadsFarIntoALargeBufferAndNearItsStartDrawTheirOwnVertic
         ASSERT_EQ(m_device->EndScene(), D3D_OK);
         EXPECT_EQ(Columns(Pixels()), Expected({0x102030, 0x204060, 0x306090, 0x4080C0}));
     }
+}
+
+// A program's own exit handler, set up before its first device, may release that device at exit,
+// after everything the device made for itself has been torn down: the release stays clean.
+IDirect3D9* g_exitDirect3D = nullptr;
+IDirect3DDevice9* g_exitDevice = nullptr;
+
+void ReleaseTheExitDevice()
+{
+    if (g_exitDevice)
+        g_exitDevice->Release();
+    if (g_exitDirect3D)
+        g_exitDirect3D->Release();
+}
+
+// Draws once on a device that the exit handler releases, and ends the process.
+[[noreturn]] void DrawOnADeviceReleasedAtExit()
+{
+    std::atexit(ReleaseTheExitDevice);
+    sim::Reset(sim::ShaderModel2());
+    sim::SetClientSize(FakeWindow(), kTargetWidth, kTargetHeight);
+    g_exitDirect3D = Direct3DCreate9(D3D_SDK_VERSION);
+    D3DPRESENT_PARAMETERS parameters = D3D9Fixture::Windowed(kTargetWidth, kTargetHeight);
+    if (!g_exitDirect3D ||
+        g_exitDirect3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, FakeWindow(),
+                                     D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters, &g_exitDevice) != D3D_OK)
+        std::exit(2);
+    const ScreenVertex triangle[3] = {{0, 0, 0.5f, 1, 0xFF336699u, 0, 0},
+                                      {kTargetWidth, 0, 0.5f, 1, 0xFF336699u, 1, 0},
+                                      {0, kTargetHeight, 0.5f, 1, 0xFF336699u, 0, 1}};
+    IDirect3DVertexBuffer9* buffer = nullptr;
+    void* data = nullptr;
+    if (g_exitDevice->CreateVertexBuffer(sizeof(triangle), D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, &buffer, nullptr) !=
+            D3D_OK ||
+        buffer->Lock(0, 0, &data, 0) != D3D_OK)
+        std::exit(2);
+    std::memcpy(data, triangle, sizeof(triangle));
+    buffer->Unlock();
+    g_exitDevice->SetFVF(kScreenFvf);
+    g_exitDevice->SetStreamSource(0, buffer, 0, sizeof(ScreenVertex));
+    g_exitDevice->BeginScene();
+    g_exitDevice->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1);
+    g_exitDevice->EndScene();
+    g_exitDevice->SetStreamSource(0, nullptr, 0, 0);
+    buffer->Release();
+    g_exitDevice->Present(nullptr, nullptr, nullptr, nullptr);
+    std::exit(3);
+}
+
+TEST(RasteriserExitTest, ADeviceReleasedByAnExitHandlerSetUpBeforeItReleasesCleanly)
+{
+    // A fresh process: nothing of the device's may exist before the handler.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(DrawOnADeviceReleasedAtExit(), ::testing::ExitedWithCode(3), "");
 }
 
 } // namespace
