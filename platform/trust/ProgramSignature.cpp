@@ -14,8 +14,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
-#include <new>
 #include <string>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,7 +69,16 @@ void (*g_pfnProgramCheckHook)(const char*) = nullptr;
 class ProgramBytes
 {
 public:
-    const unsigned char* data() const { return m_pucData.get(); }
+    ProgramBytes() = default;
+    ProgramBytes(const ProgramBytes&) = delete;
+    ProgramBytes& operator=(const ProgramBytes&) = delete;
+    ~ProgramBytes()
+    {
+        if (m_pucData)
+            ::munmap(m_pucData, m_stCapacity);
+    }
+
+    const unsigned char* data() const { return m_pucData; }
     size_t size() const { return m_stSize; }
 
     // False with the last error set: the file cannot be opened or read, or its bytes do not
@@ -99,14 +108,19 @@ private:
             g_pfnProgramCheckHook(kNative.c_str());
         if (stCapacity == 0)
             return true;
-        m_pucData.reset(new (std::nothrow) unsigned char[stCapacity]);
-        if (!m_pucData) {
+        // Anonymous memory in huge pages where the system gives them: a program of some hundred
+        // megabytes is read with a few hundred page faults instead of tens of thousands.
+        void* pvData = ::mmap(nullptr, stCapacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (pvData == MAP_FAILED) {
             SetLastError(ERROR_NOT_ENOUGH_MEMORY);
             return false;
         }
+        ::madvise(pvData, stCapacity, MADV_HUGEPAGE);
+        m_pucData = static_cast<unsigned char*>(pvData);
+        m_stCapacity = stCapacity;
         // A file that shrinks meanwhile gives what it still has; one that grows, its first bytes.
         while (m_stSize < stCapacity) {
-            const ssize_t iGot = ::read(iFile, m_pucData.get() + m_stSize, stCapacity - m_stSize);
+            const ssize_t iGot = ::read(iFile, m_pucData + m_stSize, stCapacity - m_stSize);
             if (iGot < 0 && errno == EINTR)
                 continue;
             if (iGot < 0) {
@@ -120,7 +134,8 @@ private:
         return true;
     }
 
-    std::unique_ptr<unsigned char[]> m_pucData;
+    unsigned char* m_pucData = nullptr;
+    size_t m_stCapacity = 0;
     size_t m_stSize = 0;
 };
 
