@@ -26,6 +26,7 @@ inline uint32_t qnt_sha1_load_be(const unsigned char* p)
 
 #define QNT_SHA1_TARGET __attribute__((target("sha,ssse3,sse4.1")))
 
+#if !defined(__x86_64__)
 // Four rounds per group; group g uses the message words 4g .. 4g + 3, kept in a ring of four
 // vectors with the first word in the high lane. The E input of a group is the A of two groups
 // back rotated by 30, which sha1nexte adds to the message words.
@@ -51,6 +52,7 @@ QNT_SHA1_TARGET inline void qnt_sha1_hw_rounds(std::integer_sequence<int, G...>,
 {
     (qnt_sha1_hw_group<G>(abcd, before, w, e), ...);
 }
+#endif
 
 QNT_SHA1_TARGET void qnt_sha1_blocks_shani(uint32_t state[5], const unsigned char* data, size_t blocks)
 {
