@@ -26,6 +26,7 @@ inline uint32_t qnt_sha1_load_be(const unsigned char* p)
 
 #define QNT_SHA1_TARGET __attribute__((target("sha,ssse3,sse4.1")))
 
+#if !defined(__x86_64__)
 // Four rounds per group; group g uses the message words 4g .. 4g + 3, kept in a ring of four
 // vectors with the first word in the high lane. The E input of a group is the A of two groups
 // back rotated by 30, which sha1nexte adds to the message words.
@@ -51,6 +52,7 @@ QNT_SHA1_TARGET inline void qnt_sha1_hw_rounds(std::integer_sequence<int, G...>,
 {
     (qnt_sha1_hw_group<G>(abcd, before, w, e), ...);
 }
+#endif
 
 QNT_SHA1_TARGET void qnt_sha1_blocks_shani(uint32_t state[5], const unsigned char* data, size_t blocks)
 {
@@ -58,6 +60,167 @@ QNT_SHA1_TARGET void qnt_sha1_blocks_shani(uint32_t state[5], const unsigned cha
     __m128i abcd = _mm_set_epi32(static_cast<int>(state[0]), static_cast<int>(state[1]), static_cast<int>(state[2]),
                                  static_cast<int>(state[3]));
     __m128i e = _mm_set_epi32(static_cast<int>(state[4]), 0, 0, 0);
+#if defined(__x86_64__)
+    // The rounds are bound by the chain of sha1rnds4 through ABCD. The order below issues each
+    // group's rounds first, then the E and message words of the next group and the schedule of
+    // later words, so that the rounds never wait on them, whatever the compiler would have
+    // scheduled. Registers: xmm5 ABCD, xmm6 E, xmm4 the byte order, xmm0 .. xmm3 the ring of
+    // message words, xmm7 .. xmm9 the rounds' inputs.
+    if (blocks > 0) {
+        alignas(16) __m128i held[3] = {abcd, e, reverse};
+        asm volatile("movdqa (%[held]), %%xmm5\n"
+                     "movdqa 16(%[held]), %%xmm6\n"
+                     "movdqa 32(%[held]), %%xmm4\n"
+                     ".p2align 5\n"
+                     "1:\n"
+                     "movdqu (%[data]), %%xmm3\n"
+                     "movdqu 16(%[data]), %%xmm2\n"
+                     "movdqa %%xmm6, %%xmm7\n"
+                     "movdqa %%xmm5, %%xmm8\n"
+                     "movdqu 32(%[data]), %%xmm1\n"
+                     "movdqu 48(%[data]), %%xmm0\n"
+                     "pshufb %%xmm4, %%xmm3\n"
+                     "pshufb %%xmm4, %%xmm2\n"
+                     "pshufb %%xmm4, %%xmm1\n"
+                     "pshufb %%xmm4, %%xmm0\n"
+                     "paddd %%xmm3, %%xmm7\n"
+                     "sha1rnds4 $0, %%xmm7, %%xmm8\n"
+                     "movdqa %%xmm5, %%xmm9\n"
+                     "sha1nexte %%xmm2, %%xmm9\n"
+                     "sha1msg1 %%xmm2, %%xmm3\n"
+                     "movdqa %%xmm8, %%xmm7\n"
+                     "sha1rnds4 $0, %%xmm9, %%xmm7\n"
+                     "movdqa %%xmm8, %%xmm9\n"
+                     "sha1nexte %%xmm1, %%xmm9\n"
+                     "pxor %%xmm1, %%xmm3\n"
+                     "sha1msg1 %%xmm1, %%xmm2\n"
+                     "movdqa %%xmm7, %%xmm8\n"
+                     "sha1rnds4 $0, %%xmm9, %%xmm8\n"
+                     "movdqa %%xmm7, %%xmm9\n"
+                     "sha1nexte %%xmm0, %%xmm9\n"
+                     "sha1msg2 %%xmm0, %%xmm3\n"
+                     "pxor %%xmm0, %%xmm2\n"
+                     "sha1msg1 %%xmm0, %%xmm1\n"
+                     "movdqa %%xmm8, %%xmm7\n"
+                     "sha1rnds4 $0, %%xmm9, %%xmm7\n"
+                     "movdqa %%xmm8, %%xmm9\n"
+                     "sha1nexte %%xmm3, %%xmm9\n"
+                     "sha1msg2 %%xmm3, %%xmm2\n"
+                     "pxor %%xmm3, %%xmm1\n"
+                     "sha1msg1 %%xmm3, %%xmm0\n"
+                     "movdqa %%xmm7, %%xmm8\n"
+                     "sha1rnds4 $0, %%xmm9, %%xmm8\n"
+                     "movdqa %%xmm7, %%xmm9\n"
+                     "sha1nexte %%xmm2, %%xmm9\n"
+                     "sha1msg2 %%xmm2, %%xmm1\n"
+                     "pxor %%xmm2, %%xmm0\n"
+                     "sha1msg1 %%xmm2, %%xmm3\n"
+                     "movdqa %%xmm8, %%xmm7\n"
+                     "sha1rnds4 $1, %%xmm9, %%xmm7\n"
+                     "movdqa %%xmm8, %%xmm9\n"
+                     "sha1nexte %%xmm1, %%xmm9\n"
+                     "sha1msg2 %%xmm1, %%xmm0\n"
+                     "pxor %%xmm1, %%xmm3\n"
+                     "sha1msg1 %%xmm1, %%xmm2\n"
+                     "movdqa %%xmm7, %%xmm8\n"
+                     "sha1rnds4 $1, %%xmm9, %%xmm8\n"
+                     "movdqa %%xmm7, %%xmm9\n"
+                     "sha1nexte %%xmm0, %%xmm9\n"
+                     "sha1msg2 %%xmm0, %%xmm3\n"
+                     "pxor %%xmm0, %%xmm2\n"
+                     "sha1msg1 %%xmm0, %%xmm1\n"
+                     "movdqa %%xmm8, %%xmm7\n"
+                     "sha1rnds4 $1, %%xmm9, %%xmm7\n"
+                     "movdqa %%xmm8, %%xmm9\n"
+                     "sha1nexte %%xmm3, %%xmm9\n"
+                     "sha1msg2 %%xmm3, %%xmm2\n"
+                     "pxor %%xmm3, %%xmm1\n"
+                     "sha1msg1 %%xmm3, %%xmm0\n"
+                     "movdqa %%xmm7, %%xmm8\n"
+                     "sha1rnds4 $1, %%xmm9, %%xmm8\n"
+                     "movdqa %%xmm7, %%xmm9\n"
+                     "sha1nexte %%xmm2, %%xmm9\n"
+                     "sha1msg2 %%xmm2, %%xmm1\n"
+                     "pxor %%xmm2, %%xmm0\n"
+                     "sha1msg1 %%xmm2, %%xmm3\n"
+                     "movdqa %%xmm8, %%xmm7\n"
+                     "sha1rnds4 $1, %%xmm9, %%xmm7\n"
+                     "movdqa %%xmm8, %%xmm9\n"
+                     "sha1nexte %%xmm1, %%xmm9\n"
+                     "sha1msg2 %%xmm1, %%xmm0\n"
+                     "pxor %%xmm1, %%xmm3\n"
+                     "sha1msg1 %%xmm1, %%xmm2\n"
+                     "movdqa %%xmm7, %%xmm8\n"
+                     "sha1rnds4 $2, %%xmm9, %%xmm8\n"
+                     "movdqa %%xmm7, %%xmm9\n"
+                     "sha1nexte %%xmm0, %%xmm9\n"
+                     "sha1msg2 %%xmm0, %%xmm3\n"
+                     "pxor %%xmm0, %%xmm2\n"
+                     "sha1msg1 %%xmm0, %%xmm1\n"
+                     "movdqa %%xmm8, %%xmm7\n"
+                     "sha1rnds4 $2, %%xmm9, %%xmm7\n"
+                     "movdqa %%xmm8, %%xmm9\n"
+                     "sha1nexte %%xmm3, %%xmm9\n"
+                     "sha1msg2 %%xmm3, %%xmm2\n"
+                     "pxor %%xmm3, %%xmm1\n"
+                     "sha1msg1 %%xmm3, %%xmm0\n"
+                     "movdqa %%xmm7, %%xmm8\n"
+                     "sha1rnds4 $2, %%xmm9, %%xmm8\n"
+                     "movdqa %%xmm7, %%xmm9\n"
+                     "sha1nexte %%xmm2, %%xmm9\n"
+                     "sha1msg2 %%xmm2, %%xmm1\n"
+                     "pxor %%xmm2, %%xmm0\n"
+                     "sha1msg1 %%xmm2, %%xmm3\n"
+                     "movdqa %%xmm8, %%xmm7\n"
+                     "sha1rnds4 $2, %%xmm9, %%xmm7\n"
+                     "movdqa %%xmm8, %%xmm9\n"
+                     "sha1nexte %%xmm1, %%xmm9\n"
+                     "sha1msg2 %%xmm1, %%xmm0\n"
+                     "pxor %%xmm1, %%xmm3\n"
+                     "sha1msg1 %%xmm1, %%xmm2\n"
+                     "movdqa %%xmm7, %%xmm8\n"
+                     "sha1rnds4 $2, %%xmm9, %%xmm8\n"
+                     "movdqa %%xmm7, %%xmm9\n"
+                     "sha1nexte %%xmm0, %%xmm9\n"
+                     "sha1msg2 %%xmm0, %%xmm3\n"
+                     "pxor %%xmm0, %%xmm2\n"
+                     "sha1msg1 %%xmm0, %%xmm1\n"
+                     "movdqa %%xmm8, %%xmm7\n"
+                     "sha1rnds4 $3, %%xmm9, %%xmm7\n"
+                     "sha1nexte %%xmm3, %%xmm8\n"
+                     "sha1msg2 %%xmm3, %%xmm2\n"
+                     "pxor %%xmm3, %%xmm1\n"
+                     "sha1msg1 %%xmm3, %%xmm0\n"
+                     "movdqa %%xmm7, %%xmm3\n"
+                     "sha1rnds4 $3, %%xmm8, %%xmm3\n"
+                     "sha1nexte %%xmm2, %%xmm7\n"
+                     "sha1msg2 %%xmm2, %%xmm1\n"
+                     "pxor %%xmm2, %%xmm0\n"
+                     "movdqa %%xmm3, %%xmm2\n"
+                     "sha1rnds4 $3, %%xmm7, %%xmm2\n"
+                     "sha1nexte %%xmm1, %%xmm3\n"
+                     "sha1msg2 %%xmm1, %%xmm0\n"
+                     "movdqa %%xmm2, %%xmm1\n"
+                     "sha1rnds4 $3, %%xmm3, %%xmm1\n"
+                     "sha1nexte %%xmm0, %%xmm2\n"
+                     "movdqa %%xmm1, %%xmm0\n"
+                     "sha1rnds4 $3, %%xmm2, %%xmm0\n"
+                     "sha1nexte %%xmm6, %%xmm1\n"
+                     "paddd %%xmm5, %%xmm0\n"
+                     "movdqa %%xmm1, %%xmm6\n"
+                     "movdqa %%xmm0, %%xmm5\n"
+                     "add $64, %[data]\n"
+                     "sub $1, %[n]\n"
+                     "jne 1b\n"
+                     "movdqa %%xmm5, (%[held])\n"
+                     "movdqa %%xmm6, 16(%[held])\n"
+                     : [data] "+r"(data), [n] "+r"(blocks)
+                     : [held] "r"(held)
+                     : "memory", "cc", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "xmm8", "xmm9");
+        abcd = held[0];
+        e = held[1];
+    }
+#else
     for (; blocks > 0; --blocks, data += 64) {
         const __m128i abcd_start = abcd;
         const __m128i e_start = e;
@@ -69,6 +232,7 @@ QNT_SHA1_TARGET void qnt_sha1_blocks_shani(uint32_t state[5], const unsigned cha
         e = _mm_sha1nexte_epu32(before, e_start);
         abcd = _mm_add_epi32(abcd, abcd_start);
     }
+#endif
     state[0] = static_cast<uint32_t>(_mm_extract_epi32(abcd, 3));
     state[1] = static_cast<uint32_t>(_mm_extract_epi32(abcd, 2));
     state[2] = static_cast<uint32_t>(_mm_extract_epi32(abcd, 1));
@@ -172,8 +336,8 @@ qnt_sha1_blocks_fn qnt_sha1_blocks_with(int instructions)
 {
 #ifdef QNT_SHA1_HAVE_X86
     static const bool has_sha = qnt_sha1_cpu_has_sha();
-    static const bool has_avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
-                                 __builtin_cpu_supports("bmi2");
+    static const bool has_avx2 =
+        __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
     static const bool has_ssse3 = __builtin_cpu_supports("ssse3");
     switch (instructions) {
     case QNT_SHA1_SHANI:

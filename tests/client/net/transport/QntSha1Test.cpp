@@ -85,7 +85,7 @@ TEST(QntSha1Test, ProcessorInstructionsAgreeWithThePortableCompression)
         if (!fast_blocks)
             continue;
         ++tried;
-        for (size_t blocks : {1u, 2u, 3u, 40u}) {
+        for (size_t blocks : {0u, 1u, 2u, 3u, 40u}) {
             uint32_t portable[5] = {0x67452301, 0xEFCDAB89, 0x98BADCFE, 0x10325476, 0xC3D2E1F0};
             uint32_t fast[5];
             std::memcpy(fast, portable, sizeof(fast));
