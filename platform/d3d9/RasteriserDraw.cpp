@@ -1068,7 +1068,7 @@ void Rasteriser::Draw(const DrawCall& call)
                 const uint32_t white = 0xFFFFFFFFu;
                 glGenTextures(1, &m_white);
                 glBindTexture(GL_TEXTURE_2D, m_white);
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &white);
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &white);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
             }
