@@ -149,6 +149,9 @@ Rasteriser::~Rasteriser()
             glDeleteBuffers(1, &m_streamBuffer);
         if (m_white)
             glDeleteTextures(1, &m_white);
+        for (auto& [key, program] : m_programs)
+            if (program)
+                glDeleteProgram(program);
         glDeleteFramebuffers(1, &m_context->framebuffer);
         glDeleteFramebuffers(1, &m_context->readFramebuffer);
     }
