@@ -106,6 +106,12 @@ bool DepthLayoutOf(D3DFORMAT format, DepthLayout& layout)
     }
 }
 
+// The internal format of every colour image. Unsized, so that Mesa keeps the layout of the BGRA bytes given with
+// it (B8G8R8A8) instead of choosing R8G8B8A8 for GL_RGBA8: the same pixels, but uploads and read-backs are copies
+// rather than swizzles, blending into a target needs no swizzle, and llvmpipe rasterises rectangles into a
+// B8G8R8A8 target on its faster path.
+constexpr GLint kColourInternal = GL_RGBA;
+
 // Colour formats whose bytes are GL's BGRA bytes.
 bool IsBgra(D3DFORMAT format)
 {
@@ -143,6 +149,9 @@ Rasteriser::~Rasteriser()
             glDeleteBuffers(1, &m_streamBuffer);
         if (m_white)
             glDeleteTextures(1, &m_white);
+        for (auto& [key, program] : m_programs)
+            if (program)
+                glDeleteProgram(program);
         glDeleteFramebuffers(1, &m_context->framebuffer);
         glDeleteFramebuffers(1, &m_context->readFramebuffer);
     }
@@ -243,7 +252,7 @@ Rasteriser::GlImage* Rasteriser::Prepare(const ObjectCore* owner, unsigned targe
         for (UINT face = 0; face < faces; ++face) {
             GLenum faceTarget = FaceTarget(target, face);
             if (target == GL_TEXTURE_3D)
-                glTexImage3D(target, static_cast<GLint>(level), GL_RGBA8, static_cast<GLsizei>(w),
+                glTexImage3D(target, static_cast<GLint>(level), kColourInternal, static_cast<GLsizei>(w),
                              static_cast<GLsizei>(h), static_cast<GLsizei>(d), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
             else if (compressed)
                 glCompressedTexImage2D(faceTarget, static_cast<GLint>(level), compressed, static_cast<GLsizei>(w),
@@ -255,7 +264,7 @@ Rasteriser::GlImage* Rasteriser::Prepare(const ObjectCore* owner, unsigned targe
                              layout.internal == GL_DEPTH24_STENCIL8 ? GL_DEPTH_STENCIL : GL_DEPTH_COMPONENT,
                              layout.internal == GL_DEPTH24_STENCIL8 ? GL_UNSIGNED_INT_24_8 : GL_UNSIGNED_INT, nullptr);
             else
-                glTexImage2D(faceTarget, static_cast<GLint>(level), GL_RGBA8, static_cast<GLsizei>(w),
+                glTexImage2D(faceTarget, static_cast<GLint>(level), kColourInternal, static_cast<GLsizei>(w),
                              static_cast<GLsizei>(h), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
         }
     }

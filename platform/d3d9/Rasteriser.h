@@ -104,6 +104,11 @@ private:
     void ReadInto(GlImage& image, UINT face, UINT level, ImageStorage& bytes);
 
     void ApplyStates(bool transformed, bool lit, bool hasNormals);
+    // The GL program of a draw: a fragment shader of its own for one plain texture stage, or none (0, the
+    // fixed-function one).
+    // `plain` says whether the fixed-function state around the stage is what such a program gives: one stage of a
+    // 2D texture (or none) with coordinates whose q is one, no fog, no specular sum, no lighting.
+    unsigned StageProgram(bool plain);
     bool ApplyStages(bool hasDiffuse);
     void ApplyLights();
     void ApplyTransforms(bool transformed, UINT targetWidth, UINT targetHeight);
@@ -132,6 +137,9 @@ private:
     bool m_deferClears = false;
     std::vector<PendingClear> m_pendingClears;
     unsigned m_white = 0;
+    // The fragment programs of plain single stages by their key, and the program current in GL.
+    std::unordered_map<uint32_t, unsigned> m_programs;
+    unsigned m_program = 0;
 };
 
 } // namespace plat::d3d9

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace plat::d3d9 {
 
@@ -435,7 +436,92 @@ template <class T> T* Behind(IUnknown* object)
     return core && !core->Destroyed() ? dynamic_cast<T*>(core) : nullptr;
 }
 
+// A stage argument a plain stage program reads: 1 the texture, 2 the diffuse colour (the current colour of the
+// first stage), 0 any other.
+uint32_t PlainArgument(DWORD argument)
+{
+    if (argument & ~D3DTA_SELECTMASK)
+        return 0;
+    switch (argument) {
+    case D3DTA_TEXTURE:
+        return 1;
+    case D3DTA_DIFFUSE:
+    case D3DTA_CURRENT:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+// One half of a plain stage, as a key of 5 bits (0: not plain): the operation (1 SELECTARG1, 2 SELECTARG2,
+// 3 MODULATE) and its two arguments.
+uint32_t PlainHalf(DWORD op, DWORD argument1, DWORD argument2)
+{
+    const uint32_t a1 = PlainArgument(argument1), a2 = PlainArgument(argument2);
+    switch (op) {
+    case D3DTOP_SELECTARG1:
+        return a1 ? 1u | a1 << 2 : 0u;
+    case D3DTOP_SELECTARG2:
+        return a2 ? 2u | a2 << 2 : 0u;
+    case D3DTOP_MODULATE:
+        return a1 && a2 ? 3u | a1 << 2 | a2 << 4 : 0u;
+    default:
+        return 0;
+    }
+}
+
+// The GLSL of one half: the same operations, in the same order, as the fixed-function combiner's.
+std::string PlainExpression(uint32_t half, const char* components)
+{
+    auto argument = [&](uint32_t which) { return std::string(which == 1 ? "t." : "gl_Color.") + components; };
+    if ((half & 3) != 3)
+        return argument((half >> 2) & 3);
+    return argument((half >> 2) & 3) + " * " + argument((half >> 4) & 3);
+}
+
 } // namespace
+
+unsigned Rasteriser::StageProgram(bool plain)
+{
+    const testing::d3d9::DeviceState& state = m_device.StateView();
+    const auto& ts = state.stageStates[0];
+    const uint32_t colour = plain ? PlainHalf(ts[D3DTSS_COLOROP], ts[D3DTSS_COLORARG1], ts[D3DTSS_COLORARG2]) : 0;
+    const uint32_t alpha = colour ? PlainHalf(ts[D3DTSS_ALPHAOP], ts[D3DTSS_ALPHAARG1], ts[D3DTSS_ALPHAARG2]) : 0;
+    if (!colour || !alpha)
+        return 0;
+    const uint32_t key = colour | alpha << 8;
+    auto found = m_programs.find(key);
+    if (found != m_programs.end())
+        return found->second;
+    // The fixed-function shader divides the coordinates by their q, which is one here, and the clamp changes
+    // nothing (both operands lie in 0 to 1); it keeps llvmpipe from drawing rectangles on its fixed-point path,
+    // whose filtering rounds otherwise than the fixed-function draw's.
+    const std::string source = "#version 120\nuniform sampler2D s;\nvoid main()\n{\n"
+                               "    vec4 t = texture2D(s, gl_TexCoord[0].xy);\n"
+                               "    gl_FragColor = clamp(vec4(" +
+                               PlainExpression(colour, "rgb") + ", " + PlainExpression(alpha, "a") +
+                               "), 0.0, 1.0);\n}\n";
+    const char* text = source.c_str();
+    GLuint shader = glCreateShader(GL_FRAGMENT_SHADER);
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLuint program = glCreateProgram();
+    glAttachShader(program, shader);
+    glLinkProgram(program);
+    glDeleteShader(shader);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char log[512] = "";
+        glGetProgramInfoLog(program, sizeof(log), nullptr, log);
+        std::fprintf(stderr, "D3D9: the stage program %x does not link (%s); the stage is drawn by fixed function\n",
+                     key, log);
+        glDeleteProgram(program);
+        program = 0;
+    }
+    m_programs[key] = program;
+    return program;
+}
 
 void Rasteriser::BindTargets(Surface9* colour, Surface9* depth)
 {
@@ -1068,7 +1154,7 @@ void Rasteriser::Draw(const DrawCall& call)
                 const uint32_t white = 0xFFFFFFFFu;
                 glGenTextures(1, &m_white);
                 glBindTexture(GL_TEXTURE_2D, m_white);
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &white);
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &white);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
             }
@@ -1161,6 +1247,26 @@ void Rasteriser::Draw(const DrawCall& call)
     }
     glActiveTexture(GL_TEXTURE0);
     glClientActiveTexture(GL_TEXTURE0);
+
+    // One plain stage is drawn by a fragment program of its own, which does less than the fixed-function one
+    // (GL's fixed-function vertex stage still feeds it).
+    bool plain = stages == 1 && !lit && !rs[D3DRS_SPECULARENABLE] && (!images[0] || images[0]->target == GL_TEXTURE_2D);
+    if (plain) {
+        const DWORD fogMode = rs[D3DRS_FOGTABLEMODE] != D3DFOG_NONE ? rs[D3DRS_FOGTABLEMODE] : rs[D3DRS_FOGVERTEXMODE];
+        const auto& ts = state.stageStates[0];
+        const DWORD index = ts[D3DTSS_TEXCOORDINDEX];
+        const Attribute* set = (index & 0xFFFF) < 8 ? sets[index & 0xFFFF] : nullptr;
+        // Coordinates of fewer than four components (or none) have a q of one, and no texture transform changes it.
+        const bool unitQ = (index & 0xFFFF0000u) == D3DTSS_TCI_PASSTHRU &&
+                           (ts[D3DTSS_TEXTURETRANSFORMFLAGS] & 0xFF) == D3DTTFF_DISABLE &&
+                           (!set || GlFormatOf(set->type).size != 4);
+        plain = unitQ && !(rs[D3DRS_FOGENABLE] && fogMode != D3DFOG_NONE && !transformed);
+    }
+    const unsigned program = StageProgram(plain);
+    if (program != m_program) {
+        glUseProgram(program);
+        m_program = program;
+    }
 
     const GLenum mode = Primitive(call.type);
     if (call.indexed) {

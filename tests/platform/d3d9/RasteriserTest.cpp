@@ -952,6 +952,74 @@ TEST_F(RasteriserTest, TextureStageOperationsFollowTheirFormulas)
     }
 }
 
+// A single plain stage (the texture, the diffuse colour or their product) gives exactly the pixels of GL's
+// fixed-function stage: the same draw made with an identity texture transform, which the fixed-function stage
+// draws, is the reference, over filtered texels, blended, at edges off the pixel grid.
+TEST_F(RasteriserTest, APlainStageGivesTheFixedFunctionStagesPixels)
+{
+    std::vector<uint32_t> texels(7 * 5);
+    for (size_t i = 0; i < texels.size(); ++i)
+        texels[i] = 0x10000000u * static_cast<uint32_t>(i % 16) + 0x00A0C0E0u - static_cast<uint32_t>(i) * 0x00050709u;
+    m_device->SetTexture(0, Texture(7, 5, texels));
+    // Without a depth buffer, as 2D drawing goes (GL may then draw rectangles otherwise).
+    ASSERT_EQ(m_device->SetDepthStencilSurface(nullptr), D3D_OK);
+    m_device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
+    m_device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+    m_device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    m_device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    m_device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    D3DMATRIX identity{};
+    identity._11 = identity._22 = identity._33 = identity._44 = 1.0f;
+    m_device->SetTransform(D3DTS_TEXTURE0, &identity);
+    struct Case
+    {
+        DWORD colourOp, colourArg1, colourArg2, alphaOp, alphaArg1, alphaArg2;
+    };
+    const Case cases[] = {
+        // the texture times the diffuse colour, the texture's alpha
+        {D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE},
+        // both halves the product, the colour read as the current one
+        {D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_CURRENT, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_CURRENT},
+        // the texture alone, the diffuse alpha
+        {D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE},
+        // the diffuse colour alone, the texture's alpha
+        {D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE},
+    };
+    // A rectangle and, in a frame of its own, a triangle (GL may draw a frame of rectangles alone otherwise).
+    auto frame = [&](DWORD transform, bool triangle) {
+        m_device->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, transform);
+        Clear(0xFF204060, D3DCLEAR_TARGET);
+        if (triangle)
+            Draw(kScreenFvf, D3DPT_TRIANGLELIST,
+                 std::vector<ScreenVertex>{{3.5f, 30.0f, 0.5f, 1.0f, 0x80FFFFFF, 0.9f, 0.0f},
+                                           {40.2f, 1.3f, 0.5f, 1.0f, 0x40A0FF20, 0.2f, 1.0f},
+                                           {63.0f, 25.7f, 0.5f, 1.0f, 0xFF103070, -0.5f, 0.5f}});
+        else
+            Rectangle(1.25f, 2.5f, 61.75f, 29.0f, 0xC0F08040, 0.5f, 0.1f, 0.15f, 0.9f, 0.85f);
+        return Pixels();
+    };
+    for (const Case& c : cases) {
+        m_device->SetTextureStageState(0, D3DTSS_COLOROP, c.colourOp);
+        m_device->SetTextureStageState(0, D3DTSS_COLORARG1, c.colourArg1);
+        m_device->SetTextureStageState(0, D3DTSS_COLORARG2, c.colourArg2);
+        m_device->SetTextureStageState(0, D3DTSS_ALPHAOP, c.alphaOp);
+        m_device->SetTextureStageState(0, D3DTSS_ALPHAARG1, c.alphaArg1);
+        m_device->SetTextureStageState(0, D3DTSS_ALPHAARG2, c.alphaArg2);
+        for (bool triangle : {false, true}) {
+            const std::vector<uint32_t> plain = frame(D3DTTFF_DISABLE, triangle);
+            const std::vector<uint32_t> fixed = frame(D3DTTFF_COUNT2, triangle);
+            ASSERT_EQ(plain.size(), fixed.size());
+            size_t differing = 0;
+            for (size_t i = 0; i < plain.size(); ++i)
+                differing += plain[i] != fixed[i];
+            EXPECT_EQ(differing, 0u) << "colour op " << c.colourOp << ", alpha op " << c.alphaOp
+                                     << (triangle ? ", triangle" : ", rectangle");
+            // Something was drawn: the frame is not the clear colour alone.
+            EXPECT_NE(plain[static_cast<size_t>(16) * kTargetWidth + 32], plain[0]);
+        }
+    }
+}
+
 TEST_F(RasteriserTest, RenderToTextureThenSampleThatTexture)
 {
     IDirect3DTexture9* texture = nullptr;
