@@ -1,7 +1,7 @@
 // The Direct3D 9 stand-in's drawing: a 1024 x 768 frame of full-screen textured, blended quads (clear, four quads,
-// present with its read-back) through the stand-in, against the same frame's GL calls issued directly to a GL
-// context of the same kind (an FBO of the same size, the same texture, the same read-back), and against the 60
-// frames a second budget. Both sides must leave the same pixels.
+// present) through the stand-in, against the same frame's GL calls issued directly to a GL context of the same kind
+// (an FBO of the same size, the same texture; neither side reads the pixels back in the timed frames), and against
+// the 60 frames a second budget. Both sides must leave the same pixels.
 
 #include "bench/bench_pairs.h"
 #include "platform/testing/d3d9.h"
@@ -48,7 +48,9 @@ std::vector<Vertex> QuadVertices(int quad)
 {
     const D3DCOLOR colour = 0xFFFFFFFFu - static_cast<D3DCOLOR>(quad) * 0x00202020u;
     const float w = kWidth, h = kHeight;
-    return {{0, 0, 0.5f, 1, colour, 0, 0}, {w, 0, 0.5f, 1, colour, 1, 0}, {0, h, 0.5f, 1, colour, 0, 1},
+    return {{0, 0, 0.5f, 1, colour, 0, 0},
+            {w, 0, 0.5f, 1, colour, 1, 0},
+            {0, h, 0.5f, 1, colour, 0, 1},
             {w, h, 0.5f, 1, colour, 1, 1}};
 }
 
@@ -162,8 +164,12 @@ struct DirectFrame
         EGLint major, minor;
         if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor) || !eglBindAPI(EGL_OPENGL_API))
             return;
-        const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0,
-                                     EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT,
+        const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION,
+                                     3,
+                                     EGL_CONTEXT_MINOR_VERSION,
+                                     0,
+                                     EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                     EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT,
                                      EGL_NONE};
         context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
         if (context == EGL_NO_CONTEXT)
@@ -231,8 +237,12 @@ struct DirectFrame
         glTexCoordPointer(2, GL_FLOAT, 0, uv.data());
         for (int quad = 0; quad < kQuads; ++quad)
             glDrawArrays(GL_TRIANGLE_STRIP, quad * 4, 4);
-        glReadPixels(0, 0, kWidth, kHeight, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
+        // What a swap would do: the frame goes to the rasteriser.
+        glFlush();
     }
+
+    // The pixels of the last frame (the stand-in's Present reads nothing back either).
+    void ReadBack() { glReadPixels(0, 0, kWidth, kHeight, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data()); }
 
     static DirectFrame*& Instance()
     {
@@ -275,6 +285,33 @@ void BM_TexturedQuads_DirectGl(benchmark::State& state)
 }
 BENCHMARK(BM_TexturedQuads_DirectGl)->UseRealTime();
 
+// The stand-in's own cost a frame: the processor time of the calling thread (state translation, uploads and the GL
+// calls made for them, Mesa's set-up of the draws on that thread), not the rasteriser threads'.
+void BM_TexturedQuads_StandInThreadCpu(benchmark::State& state)
+{
+    StandInFrame& frame = StandInFrame::Get();
+    if (!frame.device) {
+        state.SkipWithError("no device");
+        return;
+    }
+    for (auto _ : state)
+        frame.Frame();
+}
+BENCHMARK(BM_TexturedQuads_StandInThreadCpu);
+
+// The same for the GL calls issued directly.
+void BM_TexturedQuads_DirectGlThreadCpu(benchmark::State& state)
+{
+    DirectFrame& frame = DirectFrame::Get();
+    if (!frame.ready) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    for (auto _ : state)
+        frame.Frame();
+}
+BENCHMARK(BM_TexturedQuads_DirectGlThreadCpu);
+
 // The processor time of the whole process a frame: Mesa's rasteriser threads with the caller's.
 void BM_TexturedQuads_StandInProcessCpu(benchmark::State& state)
 {
@@ -295,6 +332,7 @@ bool SamePixels()
     if (!standIn.device || !direct.ready || !standIn.Frame())
         return false;
     direct.Frame();
+    direct.ReadBack();
     std::vector<BYTE> shown = standIn.Shown();
     if (shown.size() != direct.pixels.size() * 4)
         return false;
@@ -316,6 +354,9 @@ int main(int argc, char** argv)
         return 1;
     }
     bench::Ratios ratios;
+    ratios.Add("Direct3D 9 stand-in's own cost a frame of 4 textured 1024 x 768 quads (calling thread's processor "
+               "time) / the same GL calls direct",
+               "BM_TexturedQuads_StandInThreadCpu", {"BM_TexturedQuads_DirectGlThreadCpu"}, 1.0 / 1.3);
     ratios.Add("Direct3D 9 stand-in frame of 4 textured 1024 x 768 quads / the same GL calls direct (wall time)",
                "BM_TexturedQuads_StandIn", {"BM_TexturedQuads_DirectGl"}, 1.0 / 1.3);
     ratios.AddBudget("Direct3D 9 stand-in frame of 4 textured 1024 x 768 quads, wall time / 1/60 s",
