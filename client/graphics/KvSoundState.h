@@ -18,6 +18,12 @@ struct SoundState
     float m_afListenerVelocity[3] = {1.0f, 1.0f, 1.0f};
     float m_afListenerFace[3] = {0.0f, 0.0f, -1.0f};
     float m_afListenerUp[3] = {0.0f, 1.0f, 0.0f};
+    // What the driver was last given by SetListenerPosition and SetListenerOrientation, in its own axes: the
+    // player's frame sets both every frame, and an unchanged one is not handed on again.
+    bool m_bListenerPlaced = false;
+    float m_afPlacedPosition[3] = {0.0f, 0.0f, 0.0f};
+    bool m_bListenerTurned = false;
+    float m_afTurnedOrientation[6] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
     float m_fClock = 0.0f;
     float m_fBgmVolume = 0.35f;
     float m_fSeVolume = 0.35f;

@@ -5,6 +5,7 @@
 #include "client/graphics/KvSoundState.h"
 #include "engine/system/NiLog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -149,6 +150,8 @@ bool StartSoundDriver(int iSampleRate, int iBits, int iChannels)
     AIL_set_listener_3D_position(kState.m_hDriver, pfPos[0], pfPos[1], pfPos[2]);
     AIL_set_listener_3D_velocity_vector(kState.m_hDriver, pfVel[0], pfVel[1], pfVel[2]);
     AIL_set_listener_3D_orientation(kState.m_hDriver, pfFace[0], pfFace[1], pfFace[2], pfUp[0], pfUp[1], pfUp[2]);
+    kState.m_bListenerPlaced = false;
+    kState.m_bListenerTurned = false;
     return true;
 }
 
@@ -274,7 +277,12 @@ bool SetListenerPosition(float fX, float fY, float fZ)
     if (!kState.m_bInitialized)
         return false;
     SetVector3(kState.m_afListenerPosition, fX, fY, fZ);
-    AIL_set_listener_3D_position(kState.m_hDriver, fX, fZ, fY);
+    const float afPosition[3] = {fX, fZ, fY};
+    if (kState.m_bListenerPlaced && std::equal(afPosition, afPosition + 3, kState.m_afPlacedPosition))
+        return true;
+    AIL_set_listener_3D_position(kState.m_hDriver, afPosition[0], afPosition[1], afPosition[2]);
+    std::copy(afPosition, afPosition + 3, kState.m_afPlacedPosition);
+    kState.m_bListenerPlaced = true;
     return true;
 }
 
@@ -294,7 +302,13 @@ bool SetListenerOrientation(float fFaceX, float fFaceY, float fFaceZ, float fUpX
     SoundState& kState = State();
     if (!kState.m_bInitialized)
         return false;
-    AIL_set_listener_3D_orientation(kState.m_hDriver, fFaceX, fFaceZ, fFaceY, fUpX, fUpY, fUpZ);
+    const float afOrientation[6] = {fFaceX, fFaceZ, fFaceY, fUpX, fUpY, fUpZ};
+    if (kState.m_bListenerTurned && std::equal(afOrientation, afOrientation + 6, kState.m_afTurnedOrientation))
+        return true;
+    AIL_set_listener_3D_orientation(kState.m_hDriver, afOrientation[0], afOrientation[1], afOrientation[2],
+                                    afOrientation[3], afOrientation[4], afOrientation[5]);
+    std::copy(afOrientation, afOrientation + 6, kState.m_afTurnedOrientation);
+    kState.m_bListenerTurned = true;
     return true;
 }
 
@@ -324,6 +338,7 @@ bool SetListenerOrientationByMatrix(const float afMatrix[9], int iLayout)
     float afUp[3];
     RotateByMatrix(afMatrix, iLayout, kState.m_afListenerFace, kState.m_afListenerUp, afFace, afUp);
     AIL_set_listener_3D_orientation(kState.m_hDriver, afFace[0], afFace[1], afFace[2], afUp[0], afUp[1], afUp[2]);
+    kState.m_bListenerTurned = false;
     return true;
 }
 

@@ -361,9 +361,10 @@ HRESULT Device9::SetTexture(DWORD Stage, IDirect3DBaseTexture9* pTexture)
     int slot = SamplerSlot(Stage);
     if (slot < 0)
         return call.Refuse("no such texture stage");
-    if (pTexture && !Own<TextureCore>(pTexture))
+    TextureCore* texture = pTexture ? Own<TextureCore>(pTexture) : nullptr;
+    if (pTexture && !texture)
         return call.Refuse("not a texture of this device");
-    if (pTexture && Own<TextureCore>(pTexture)->Pool() == D3DPOOL_SYSTEMMEM &&
+    if (texture && texture->Pool() == D3DPOOL_SYSTEMMEM &&
         call.Reject("a D3DPOOL_SYSTEMMEM texture cannot be drawn with"))
         return call.Result();
     Rebind(m_state.textures[slot], pTexture);

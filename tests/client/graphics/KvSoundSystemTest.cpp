@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -301,6 +302,55 @@ TEST_F(SoundSystemTest, PositionsAndFacesReachTheLibraryAsXZY)
         EXPECT_EQ(pt::SoundCallLog(), (std::vector<std::string>{"AIL_set_listener_3D_orientation driver1 " + c.expected,
                                                                 "AIL_set_sample_3D_orientation sample1 " + c.expected}))
             << c.layout;
+    }
+}
+
+// The player's frame gives the listener its place and facing every frame: the library hears of a change only, and
+// of the first one after each start of the driver and after a turn by matrix.
+TEST_F(SoundSystemTest, AnUnchangedListenerIsNotHandedOverAgain)
+{
+    ASSERT_TRUE(InitSound(44100, 16, 2));
+    const float identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    struct Step
+    {
+        const char* what;
+        std::function<void()> call;
+        std::vector<std::string> heard;
+    };
+    const std::vector<Step> steps = {
+        {"the first place, though the driver starts there",
+         [] { SetListenerPosition(0, 0, 0); },
+         {"AIL_set_listener_3D_position driver1 0 0 0"}},
+        {"the same place", [] { SetListenerPosition(0, 0, 0); }, {}},
+        {"a new place", [] { SetListenerPosition(1, 2, 3); }, {"AIL_set_listener_3D_position driver1 1 3 2"}},
+        {"the new place again", [] { SetListenerPosition(1, 2, 3); }, {}},
+        {"a facing",
+         [] { SetListenerOrientation(1, 2, 3, 0, 1, 0); },
+         {"AIL_set_listener_3D_orientation driver1 1 3 2 0 1 0"}},
+        {"the same facing", [] { SetListenerOrientation(1, 2, 3, 0, 1, 0); }, {}},
+        {"another up only",
+         [] { SetListenerOrientation(1, 2, 3, 0, 0, 1); },
+         {"AIL_set_listener_3D_orientation driver1 1 3 2 0 0 1"}},
+        {"a turn by matrix",
+         [&identity] { SetListenerOrientationByMatrix(identity, 0); },
+         {"AIL_set_listener_3D_orientation driver1 0 0 -1 0 1 0"}},
+        {"the facing before the turn",
+         [] { SetListenerOrientation(1, 2, 3, 0, 0, 1); },
+         {"AIL_set_listener_3D_orientation driver1 1 3 2 0 0 1"}},
+        {"the place after a restart of the driver",
+         [] {
+             ShutdownSound();
+             InitSound(44100, 16, 2);
+             pt::ClearSoundCallLog();
+             SetListenerPosition(1, 2, 3);
+             SetListenerOrientation(1, 2, 3, 0, 0, 1);
+         },
+         {"AIL_set_listener_3D_position driver2 1 3 2", "AIL_set_listener_3D_orientation driver2 1 3 2 0 0 1"}},
+    };
+    for (const Step& step : steps) {
+        pt::ClearSoundCallLog();
+        step.call();
+        EXPECT_EQ(pt::SoundCallLog(), step.heard) << step.what;
     }
 }
 
