@@ -221,7 +221,7 @@ TEST_F(KvUI_ImagesTest, IdsFollowTheTestDataFolderWhenItChanges)
         EXPECT_EQ(pkBitmap->GetPixel(0, 0), kCase.uiFirstPixel) << kCase.pcWhat;
         pkBitmap->Release();
     }
-    // Either folder's picture asked for by its path: two entries, the other folder's made by the look-up above.
+    // The other folder's picture stays cached under its own path.
     const std::u16string kOtherPath =
         GString::FromUtf8((kOther.Path() + "/Interface/tga/login_frame.tga").c_str()).Units();
     GBitmap* pkOther = KvUI_GFCManager::GetImageFromPalette(kOtherPath.c_str());
