@@ -58,6 +58,27 @@ std::u16string NormalisedPath(const char16_t* pcPath)
     return kPath;
 }
 
+// The path normalised in place (every "/" a backslash).
+void NormalisePath(std::u16string& kPath)
+{
+    for (char16_t& c : kPath)
+        if (c == u'/')
+            c = u'\\';
+}
+
+// The test-data prefix in UTF-16, made again only when the prefix changed.
+const std::u16string& WideImagePrefix(KvUI_GFCManagerState& s)
+{
+    const char* pcPrefix = GetEnvPath(6);
+    if (!pcPrefix)
+        pcPrefix = "";
+    if (s.kImagePrefixWide.empty() ? *pcPrefix != 0 : s.kImagePrefix != pcPrefix) {
+        s.kImagePrefix = pcPrefix;
+        s.kImagePrefixWide = GString::FromUtf8(pcPrefix).Units();
+    }
+    return s.kImagePrefixWide;
+}
+
 const char* GfcMessageUtf8(int32_t iId)
 {
     RvStringDataTable* pkTable = KvUI_GFCManager::GetMessageTable(GFC_MESSAGE_TABLE);
@@ -105,7 +126,14 @@ KvUI_GFCManager::~KvUI_GFCManager()
 GBitmap* KvUI_GFCManager::GetImageFromPalette(const char16_t* pcPath)
 {
     KvUI_GFCManagerState& s = KvUI_State();
-    const std::u16string kKey = NormalisedPath(pcPath);
+    // The key is built in the state's own string, so that a look-up of a cached image allocates nothing.
+    std::u16string& kKey = s.kImageKey;
+    if (pcPath != kKey.c_str()) {
+        kKey.clear();
+        if (pcPath)
+            kKey.append(pcPath);
+    }
+    NormalisePath(kKey);
     auto kFound = s.kImageCache.find(kKey);
     if (kFound != s.kImageCache.end()) {
         kFound->second->AddRef();
@@ -123,36 +151,41 @@ GBitmap* KvUI_GFCManager::GetImageFromPalette(const char16_t* pcPath)
             LogMissing(GString(kKey.c_str()).ToUtf8());
         return nullptr;
     }
-    const std::string kUtf8 = GString(kKey.c_str()).ToUtf8();
-    if (kKey.empty() || kKey.size() > MAX_IMAGE_PATH_UNITS || kUtf8.size() > MAX_IMAGE_PATH_BYTES) {
+    // A miss copies the key: the loaders and the error log may look images up themselves.
+    const std::u16string kPath = kKey;
+    const std::string kUtf8 = GString(kPath.c_str()).ToUtf8();
+    if (kPath.empty() || kPath.size() > MAX_IMAGE_PATH_UNITS || kUtf8.size() > MAX_IMAGE_PATH_BYTES) {
         KVUI_ERROR("GetImageFromPalette Error! path too long");
         return nullptr;
     }
     if (!NiCheckFileAccess(kUtf8.c_str(), 0)) {
         LogMissing(kUtf8);
-        s.kMissingImages.insert(kKey);
+        s.kMissingImages.insert(kPath);
         return nullptr;
     }
     GBitmap* pkBitmap;
-    if (kKey.size() >= 4 && kKey.compare(kKey.size() - 4, 4, u".dds") == 0)
-        pkBitmap = GetBitmapFromDDS(kKey.c_str());
+    if (kPath.size() >= 4 && kPath.compare(kPath.size() - 4, 4, u".dds") == 0)
+        pkBitmap = GetBitmapFromDDS(kPath.c_str());
     else
         pkBitmap = GBitmap::CreateFromFile(kUtf8.c_str());
     if (!pkBitmap)
         return nullptr;
     pkBitmap->AddRef(); // the cache's own
-    s.kImageCache[kKey] = pkBitmap;
+    s.kImageCache[kPath] = pkBitmap;
     return pkBitmap;
 }
 
 GBitmap* KvUI_GFCManager::GetImageFromPaletteById(int32_t iImageId)
 {
     KvUI_GFCManagerState& s = KvUI_State();
-    std::u16string kPath = GString::FromUtf8(GetEnvPath(6)).Units();
     if (const char16_t* pcName = CallImageNameHook(iImageId)) {
-        kPath += pcName;
-        return GetImageFromPalette(kPath.c_str());
+        // The path is put together in the look-up's own key string.
+        std::u16string& kKey = s.kImageKey;
+        kKey = WideImagePrefix(s);
+        kKey += pcName;
+        return GetImageFromPalette(kKey.c_str());
     }
+    std::u16string kPath = WideImagePrefix(s);
     for (int i = 0; i < ICON_TABLE_COUNT; ++i) {
         const RvCIconDataRecord* pkRecord = s.apkIconTables[i] ? s.apkIconTables[i]->FindIconText(iImageId) : nullptr;
         if (!pkRecord)
@@ -248,8 +281,14 @@ size_t KvUI_GFCManager::GetCachedImageCount()
     return KvUI_State().kImageCache.size();
 }
 
-void KvUI_GFCManager::SetImageNameHook(ImageNameHook pfnHook) { KvUI_State().pfnImageNameHook = pfnHook; }
-KvUI_GFCManager::ImageNameHook KvUI_GFCManager::GetImageNameHook() { return KvUI_State().pfnImageNameHook; }
+void KvUI_GFCManager::SetImageNameHook(ImageNameHook pfnHook)
+{
+    KvUI_State().pfnImageNameHook = pfnHook;
+}
+KvUI_GFCManager::ImageNameHook KvUI_GFCManager::GetImageNameHook()
+{
+    return KvUI_State().pfnImageNameHook;
+}
 
 const char16_t* KvUI_GFCManager::CallImageNameHook(int32_t iImageId)
 {

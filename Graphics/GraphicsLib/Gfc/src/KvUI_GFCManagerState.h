@@ -8,13 +8,15 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 struct KvUI_GFCManagerState
 {
     KvUI_GFCManager* pkInstance = nullptr;
     std::map<int32_t, GCtrl*> kRegistry; // one reference each
-    int32_t iHandleCounter = 0;           // never reset in a run
-    GFormCtrl* pkDesktop = nullptr;       // referenced
+    int32_t iHandleCounter = 0;          // never reset in a run
+    GFormCtrl* pkDesktop = nullptr;      // referenced
     KvUI_ZPosCtrl* apkLayers[KvUI_GFCManager::LAYER_COUNT] = {};
     GApplication* pkApplication = nullptr;
     GDisplayDriverD3D9* pkDrawDevice = nullptr;
@@ -26,8 +28,11 @@ struct KvUI_GFCManagerState
     std::map<int32_t, KvUI_UIEvent*> kQueue;
     KvUI_GFCManager::EventHook pfnEventHook = nullptr;
 
-    std::map<std::u16string, GBitmap*> kImageCache; // one reference each
-    std::set<std::u16string> kMissingImages;         // paths found missing, not looked for again
+    std::unordered_map<std::u16string, GBitmap*> kImageCache; // one reference each
+    std::unordered_set<std::u16string> kMissingImages;        // paths found missing, not looked for again
+    std::u16string kImageKey; // the normalised path of the look-up under way, kept for its storage
+    std::string kImagePrefix; // the test-data prefix the wide prefix below was made of
+    std::u16string kImagePrefixWide;
     GBitmap* apkStandardImages[KvUI_GFCManager::STANDARD_IMAGE_COUNT] = {};
     KvUI_GFCManager::ImageNameHook pfnImageNameHook = nullptr;
     RvCIconDataTable* apkIconTables[KvUI_GFCManager::ICON_TABLE_COUNT] = {};

@@ -123,8 +123,8 @@ TEST_F(KvUI_ImagesTest, AMissingFileIsLookedForOnceUntilTheCacheForgetsIt)
     {
         const char* pcWhat;
         const char* pcFile;
-        bool bLogged;     // a missing icon is not logged
-        bool bByRestart;  // forgotten by a restart of the interface, else by removing the path
+        bool bLogged;    // a missing icon is not logged
+        bool bByRestart; // forgotten by a restart of the interface, else by removing the path
     } akCases[] = {
         {"picture", "Interface/tga/late.tga", true, false},
         {"icon", "Interface/tga/icon_late.tga", false, false},
@@ -197,6 +197,39 @@ TEST_F(KvUI_ImagesTest, IdsThroughTheImageTableAndTheIconTables)
     EXPECT_EQ(KvUI_GFCManager::GetStandardImage(4), nullptr);
 }
 
+// The id's path starts with the test-data folder of the moment: another folder gives another file, and the
+// first folder's picture is still the cached one when the folder is given back.
+TEST_F(KvUI_ImagesTest, IdsFollowTheTestDataFolderWhenItChanges)
+{
+    talveri::test::ScratchFolder kOther;
+    kOther.Write("Interface/tga/login_frame.tga", Tga(0xFF000099, 0));
+    struct Case
+    {
+        const char* pcWhat;
+        const std::string* pkFolder;
+        uint32_t uiFirstPixel;
+    } akCases[] = {
+        {"the data folder", &Data().Path(), 0xFFABCDEF},
+        {"another folder", &kOther.Path(), 0xFF000099},
+        {"the data folder again", &Data().Path(), 0xFFABCDEF},
+    };
+    for (const Case& kCase : akCases) {
+        SetEnvironmentVariableA("ZEV_TALVERI_TEST_DATA_PATH", kCase.pkFolder->c_str());
+        ForgetEnvPaths();
+        GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(62159);
+        ASSERT_NE(pkBitmap, nullptr) << kCase.pcWhat;
+        EXPECT_EQ(pkBitmap->GetPixel(0, 0), kCase.uiFirstPixel) << kCase.pcWhat;
+        pkBitmap->Release();
+    }
+    // The other folder's picture stays cached under its own path.
+    const std::u16string kOtherPath =
+        GString::FromUtf8((kOther.Path() + "/Interface/tga/login_frame.tga").c_str()).Units();
+    GBitmap* pkOther = KvUI_GFCManager::GetImageFromPalette(kOtherPath.c_str());
+    ASSERT_NE(pkOther, nullptr);
+    EXPECT_EQ(pkOther->GetPixel(0, 0), 0xFF000099u);
+    pkOther->Release();
+}
+
 TEST_F(KvUI_ImagesTest, MessageTexts)
 {
     EXPECT_EQ(std::u16string(KvUI_GFCManager::GetGFCMessageText(1223)), u"\u65E5\u672C");
@@ -219,8 +252,14 @@ TEST(KvUI_TextTest, NumbersWithCommas)
         int iValue;
         const char* pcText;
     } akCases[] = {
-        {0, "0"},        {999, "999"},           {1000, "1,000"},          {-1000000, "-1,000,000"},
-        {-123, "-123"},  {1234567, "1,234,567"}, {INT_MAX, "2,147,483,647"}, {INT_MIN, "-2,147,483,648"},
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {-1000000, "-1,000,000"},
+        {-123, "-123"},
+        {1234567, "1,234,567"},
+        {INT_MAX, "2,147,483,647"},
+        {INT_MIN, "-2,147,483,648"},
     };
     for (const Case& kCase : akCases)
         EXPECT_STREQ(FormatNumberWithCommas(kCase.iValue), kCase.pcText) << kCase.iValue;
@@ -244,8 +283,8 @@ TEST(KvUI_TextTest, RTagsAndColumns)
     };
     for (const Case& kCase : akCases)
         EXPECT_EQ(CountDisplayColumns(kCase.pcText), kCase.iColumns);
-    EXPECT_EQ(CountDisplayColumnsUtf8("\xE6\x97"), 0);   // a sequence running past the end
-    EXPECT_EQ(CountDisplayColumnsUtf8("a\xFF"), 0);      // an invalid lead byte
+    EXPECT_EQ(CountDisplayColumnsUtf8("\xE6\x97"), 0); // a sequence running past the end
+    EXPECT_EQ(CountDisplayColumnsUtf8("a\xFF"), 0);    // an invalid lead byte
     EXPECT_EQ(CountCharsWithinColumns(u"abcdef", 4), 4);
     EXPECT_EQ(CountCharsWithinColumns(u"abc", 4), 0);
     EXPECT_EQ(CountCharsWithinColumns(u"a\u65E5\u672C", 2), 1);
@@ -271,7 +310,12 @@ TEST(UIImageTableTest, TheTableRows)
         {62149, u"Interface/tga/common_speech_balloon_arrow.tga"},
         {62477, u"Interface/tga/prd_base_00.dds"},
         {62552, u"Interface/tga/Announce_bar.tga"},
-        {60039, nullptr}, {61085, nullptr}, {61999, nullptr}, {62553, nullptr}, {0, nullptr}, {-60000, nullptr},
+        {60039, nullptr},
+        {61085, nullptr},
+        {61999, nullptr},
+        {62553, nullptr},
+        {0, nullptr},
+        {-60000, nullptr},
     };
     for (const Case& kCase : akCases) {
         const char16_t* pcPath = GetUIImagePath(kCase.iId);
@@ -307,9 +351,9 @@ TEST(KvUI_TextTest, UTF8ColumnsAndTheCharactersThatFit)
         const char* pcText;
         int iColumns;
     } akUtf8Cases[] = {
-        {"abc", 3}, {"\xE6\x97\xA5\xE6\x9C\xAC", 4}, {"a\xC3\xA9", 3}, {"", 0}, {"\xF0\x9F\x98\x80", 2},
-        {"a\x80", 0},     // a byte that cannot start a character
-        {"ab\xE6\x97", 0}, // cut off at the end
+        {"abc", 3},        {"\xE6\x97\xA5\xE6\x9C\xAC", 4}, {"a\xC3\xA9", 3},
+        {"", 0},           {"\xF0\x9F\x98\x80", 2},         {"a\x80", 0}, // a byte that cannot start a character
+        {"ab\xE6\x97", 0},                                                // cut off at the end
     };
     for (const Utf8Case& kCase : akUtf8Cases)
         EXPECT_EQ(GetUtf8Columns(kCase.pcText), kCase.iColumns) << kCase.pcText;
@@ -321,11 +365,11 @@ TEST(KvUI_TextTest, UTF8ColumnsAndTheCharactersThatFit)
         int iFitting; // 0: the whole text fits
     } akFitCases[] = {
         {u"abcdef", 4, 4},
-        {u"abcd", 4, 0},                    // exactly as wide
-        {u"a\u65E5\u672C", 4, 2},           // 1 + 2 fit, the next full-width one does not
-        {u"a\u65E5\u672C", 2, 1},           // a full-width character never half fits
+        {u"abcd", 4, 0},          // exactly as wide
+        {u"a\u65E5\u672C", 4, 2}, // 1 + 2 fit, the next full-width one does not
+        {u"a\u65E5\u672C", 2, 1}, // a full-width character never half fits
         {u"\u65E5\u672Cab", 5, 3},
-        {u"\u65E5", 1, 0},                  // nothing fits: no leading character
+        {u"\u65E5", 1, 0}, // nothing fits: no leading character
         {u"abc", 0, 0},
     };
     for (const FitCase& kCase : akFitCases)

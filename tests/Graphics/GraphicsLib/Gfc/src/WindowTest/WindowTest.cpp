@@ -21,12 +21,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace window_test {
 
 namespace {
 
 WindowTest* g_pkCurrentWindowTest = nullptr;
+// The image ids whose table file the current test's data folder was found to hold: tests write pictures, they
+// do not take them away, so a picture once found is not looked for on disk again.
+std::set<int32_t> g_kFoundImages;
 
 constexpr int32_t LAST_PROBED_TYPE = 199;
 constexpr int MAX_SETTLE_FRAMES = 20;
@@ -90,6 +94,7 @@ void WindowTest::SetUp()
     GSetFreeTypeFonts(true);
     ui_test::UiTest::SetUp();
     g_pkCurrentWindowTest = this;
+    g_kFoundImages.clear();
     m_pkTasks = RvTaskManager::GetInstance();
     m_pkTasks->SetActive(true);
     m_pkTasks->RegisterTask(new RvInterfaceTask, RvInterfaceTask::TASK_NAME, 10, 0.0f, true, true);
@@ -223,8 +228,12 @@ const char16_t* WindowTest::ImageName(int32_t iImageId)
     const char16_t* pcPath = GetUIImagePath(iImageId);
     if (!pkTest)
         return pcPath;
-    if (pcPath && std::filesystem::exists(pkTest->Data() / Utf8Path(pcPath)))
+    if (pcPath && g_kFoundImages.count(iImageId))
         return pcPath;
+    if (pcPath && std::filesystem::exists(pkTest->Data() / Utf8Path(pcPath))) {
+        g_kFoundImages.insert(iImageId);
+        return pcPath;
+    }
     if (!pcPath) {
         for (int i = 0; i < KvUI_GFCManager::ICON_TABLE_COUNT; ++i) {
             RvCIconDataTable* pkTable = KvUI_GFCManager::GetIconTable(i);

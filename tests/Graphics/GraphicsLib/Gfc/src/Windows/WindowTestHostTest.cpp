@@ -216,6 +216,25 @@ TEST_F(WindowTestHost, AnImageTheTestDidNotWriteShowsItsIdInAnOutline)
     EXPECT_EQ(iInked, 55);
 }
 
+// The host remembers the pictures it found: a picture written after its placeholder was shown is shown by the
+// next interface, and one found before is still shown, at each of two restarts.
+TEST_F(WindowTestHost, APictureWrittenAfterItsPlaceholderWasShownIsShownByTheNextInterface)
+{
+    Image(HostTestWindow::MISSING_IMAGE, 40, 20, 0xFF00FF00u);
+    for (int iRestart = 0; iRestart < 2; ++iRestart) {
+        StopUi();
+        m_iHandle = Open(QUEST_EPISODE_WINDOW);
+        ASSERT_NE(m_iHandle, 0) << iRestart;
+        GBitmap* pkScreen = host->Screen();
+        ASSERT_NE(pkScreen, nullptr) << iRestart;
+        const GPoint kWritten = Find("Host/Written")->GetScreenOrigin();
+        const GPoint kMissing = Find("Host/Missing")->GetScreenOrigin();
+        EXPECT_EQ(pkScreen->GetPixel(kWritten.x + 20, kWritten.y + 10), 0xFFFF0000u) << iRestart;
+        EXPECT_EQ(pkScreen->GetPixel(kMissing.x + 20, kMissing.y + 10), 0xFF00FF00u) << iRestart;
+        EXPECT_EQ(pkScreen->GetPixel(kMissing.x, kMissing.y), 0xFF00FF00u) << iRestart;
+    }
+}
+
 TEST_F(WindowTestHost, LeavesTheScreenAndTheDumpBesideIt)
 {
     const auto kLeft = LeaveScreenAndDump("WindowTestHost-left");
