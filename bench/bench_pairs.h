@@ -127,6 +127,8 @@ struct CpuMask
             return;
         if (Cleared(0, 32 + 25)) // AES-NI
             qnt_rijndael_aesni_allow(0);
+        if (Cleared(1, 32 + 9) || Cleared(1, 5)) // VAES, AVX2
+            qnt_rijndael_vaes_allow(0);
         int sha = QNT_SHA1_ALL;
         if (Cleared(1, 29)) // SHA-NI
             sha &= ~QNT_SHA1_SHANI;

@@ -9,11 +9,13 @@
 #include <immintrin.h>
 #define QNT_RIJNDAEL_HAVE_X86 1
 #define QNT_AESNI_TARGET __attribute__((target("aes,ssse3")))
+#define QNT_VAES_TARGET __attribute__((target("aes,ssse3,avx,avx2,vaes")))
 #endif
 
 namespace {
 
 std::atomic<int> g_qnt_aesni_allowed{1};
+std::atomic<int> g_qnt_vaes_allowed{1};
 
 bool qnt_aesni_rounds_ok(int Nr)
 {
@@ -31,6 +33,30 @@ bool qnt_aesni_present()
         return (c & bit_AES) != 0 && (c & bit_SSSE3) != 0;
     }();
     return present;
+}
+
+// The AES instructions on 256-bit registers (two blocks an instruction), with the operating
+// system keeping those registers.
+bool qnt_vaes_present()
+{
+    static const bool present = [] {
+        unsigned int a, b, c, d;
+        if (!qnt_aesni_present() || !__get_cpuid(1, &a, &b, &c, &d) || (c & bit_OSXSAVE) == 0 || (c & bit_AVX) == 0)
+            return false;
+        unsigned int xcr0_low, xcr0_high;
+        __asm__("xgetbv" : "=a"(xcr0_low), "=d"(xcr0_high) : "c"(0));
+        if ((xcr0_low & 6) != 6)
+            return false;
+        if (!__get_cpuid_count(7, 0, &a, &b, &c, &d))
+            return false;
+        return (b & bit_AVX2) != 0 && (c & (1u << 9)) != 0;
+    }();
+    return present;
+}
+
+bool qnt_vaes_active()
+{
+    return qnt_vaes_present() && g_qnt_vaes_allowed.load(std::memory_order_relaxed);
 }
 
 // The schedule keeps each word with its first byte highest; the instructions take the round
@@ -74,17 +100,53 @@ QNT_AESNI_TARGET void qnt_aesni_run(const __m128i* keys, int Nr, const unsigned 
     }
 }
 
+// Runs of 16 blocks, eight registers of two blocks in flight; returns the blocks done.
+template <bool Decrypt>
+QNT_VAES_TARGET size_t qnt_vaes_run(const __m128i* keys, int Nr, const unsigned char* in, unsigned char* out,
+                                    size_t count)
+{
+    constexpr size_t lanes = 8;
+    constexpr size_t run = 2 * lanes;
+    __m256i wide[QNT_RIJNDAEL_MAX_ROUNDS + 1];
+    for (int round = 0; round <= Nr; ++round)
+        wide[round] = _mm256_broadcastsi128_si256(keys[round]);
+    size_t done = 0;
+    for (; count - done >= run; done += run) {
+        __m256i b[lanes];
+        for (size_t i = 0; i < lanes; ++i)
+            b[i] = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 16 * (done + 2 * i))),
+                                    wide[0]);
+        for (int round = 1; round < Nr; ++round) {
+            for (size_t i = 0; i < lanes; ++i)
+                b[i] = Decrypt ? _mm256_aesdec_epi128(b[i], wide[round]) : _mm256_aesenc_epi128(b[i], wide[round]);
+        }
+        for (size_t i = 0; i < lanes; ++i) {
+            b[i] = Decrypt ? _mm256_aesdeclast_epi128(b[i], wide[Nr]) : _mm256_aesenclast_epi128(b[i], wide[Nr]);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 16 * (done + 2 * i)), b[i]);
+        }
+    }
+    return done;
+}
+
 QNT_AESNI_TARGET void qnt_aesni_blocks(const uint32_t rk[], int Nr, const unsigned char* in, unsigned char* out,
                                        size_t count, bool decrypt)
 {
     __m128i keys[QNT_RIJNDAEL_MAX_ROUNDS + 1];
     qnt_aesni_load_keys(rk, Nr, keys);
-    qnt_aesni_run(keys, Nr, in, out, count, decrypt);
+    size_t done = 0;
+    if (count >= 16 && qnt_vaes_active())
+        done = decrypt ? qnt_vaes_run<true>(keys, Nr, in, out, count) : qnt_vaes_run<false>(keys, Nr, in, out, count);
+    qnt_aesni_run(keys, Nr, in + 16 * done, out + 16 * done, count - done, decrypt);
 }
 
 #else
 
 bool qnt_aesni_present()
+{
+    return false;
+}
+
+bool qnt_vaes_active()
 {
     return false;
 }
@@ -105,6 +167,16 @@ int qnt_rijndael_aesni_active(void)
 int qnt_rijndael_aesni_allow(int allow)
 {
     return g_qnt_aesni_allowed.exchange(allow ? 1 : 0);
+}
+
+int qnt_rijndael_vaes_active(void)
+{
+    return qnt_rijndael_aesni_active() && qnt_vaes_active() ? 1 : 0;
+}
+
+int qnt_rijndael_vaes_allow(int allow)
+{
+    return g_qnt_vaes_allowed.exchange(allow ? 1 : 0);
 }
 
 void qnt_rijndael_aesni_encrypt_block(const uint32_t rk[], int Nr, const unsigned char in[16], unsigned char out[16])

@@ -12,6 +12,10 @@ int qnt_rijndael_aesni_active(void);
 // Allows (1) or forbids (0) the instructions, so that the portable path can be compared;
 // returns the previous setting. They are allowed at start.
 int qnt_rijndael_aesni_allow(int allow);
+// True when runs of blocks also take the instructions on 256-bit registers (two blocks each),
+// which needs the AES instructions active; allowed (1) or forbidden (0) apart, as above.
+int qnt_rijndael_vaes_active(void);
+int qnt_rijndael_vaes_allow(int allow);
 
 // One block; only called while active, with a round count of 10, 12 or 14.
 void qnt_rijndael_aesni_encrypt_block(const uint32_t rk[], int Nr, const unsigned char in[16], unsigned char out[16]);

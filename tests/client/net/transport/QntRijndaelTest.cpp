@@ -1,4 +1,5 @@
 #include "client/net/transport/qnt_rijndael.h"
+#include "client/net/transport/qnt_rijndael_aesni.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,56 @@ TEST(QntRijndaelTest, BlockFunctionsGiveTheFips197Answers)
         qnt_rijndael_decrypt_block(dec, rounds, block, block);
         EXPECT_EQ(Hex(block, 16), v.plain) << v.key;
     }
+}
+
+// Runs of blocks on every path the processor offers (two blocks a register, one block a
+// register, the portable tables) give the portable code's bytes block by block, for each key
+// length and for counts around the runs of 8 and 16 blocks, apart and in place.
+TEST(QntRijndaelTest, RunsOfBlocksGiveTheBlockByBlockBytesOnEveryPath)
+{
+    struct Path
+    {
+        const char* what;
+        int aesni;
+        int vaes;
+    };
+    const Path paths[] = {{"256-bit registers", 1, 1}, {"128-bit registers", 1, 0}, {"portable", 0, 0}};
+    const size_t counts[] = {1, 7, 8, 9, 15, 16, 17, 31, 32, 33, 50};
+    const int previous_aesni = qnt_rijndael_aesni_allow(0);
+    const int previous_vaes = qnt_rijndael_vaes_allow(0);
+    for (size_t k = 0; k < 3; ++k) {
+        std::vector<unsigned char> key = Bytes(kFips197[k].key);
+        const int bits = static_cast<int>(key.size() * 8);
+        uint32_t enc[QNT_RIJNDAEL_SCHEDULE_WORDS];
+        uint32_t dec[QNT_RIJNDAEL_SCHEDULE_WORDS];
+        const int rounds = qnt_rijndael_key_setup_enc(enc, key.data(), bits);
+        qnt_rijndael_key_setup_dec(dec, key.data(), bits);
+        for (size_t count : counts) {
+            std::vector<unsigned char> plain(count * 16);
+            uint32_t seed = static_cast<uint32_t>(count * 977 + k);
+            for (unsigned char& byte : plain) {
+                seed = seed * 1103515245u + 12345u;
+                byte = static_cast<unsigned char>(seed >> 24);
+            }
+            qnt_rijndael_aesni_allow(0);
+            std::vector<unsigned char> expected(plain.size());
+            for (size_t i = 0; i < count; ++i)
+                qnt_rijndael_encrypt_block(enc, rounds, plain.data() + 16 * i, expected.data() + 16 * i);
+            for (const Path& path : paths) {
+                qnt_rijndael_aesni_allow(path.aesni);
+                qnt_rijndael_vaes_allow(path.vaes);
+                SCOPED_TRACE(std::string(path.what) + ", " + std::to_string(bits) + " bits, " + std::to_string(count) +
+                             " blocks");
+                std::vector<unsigned char> out(plain.size());
+                qnt_rijndael_encrypt_blocks(enc, rounds, plain.data(), out.data(), count);
+                EXPECT_EQ(out, expected);
+                qnt_rijndael_decrypt_blocks(dec, rounds, out.data(), out.data(), count);
+                EXPECT_EQ(out, plain);
+            }
+        }
+    }
+    qnt_rijndael_aesni_allow(previous_aesni);
+    qnt_rijndael_vaes_allow(previous_vaes);
 }
 
 TEST(QntRijndaelTest, KeyInstancesGiveTheFips197AnswersInEcb)
