@@ -8,6 +8,8 @@
 
 #include "platform/gfc/KitTables.h"
 
+#include <cstring>
+
 GFC_IMPLEMENT_TYPE(GButtonCtrl)
 GFC_IMPLEMENT_TYPE(GRadioButtonCtrl)
 GFC_IMPLEMENT_TYPE(GCheckBoxCtrl)
@@ -146,6 +148,20 @@ GRect GButtonCtrl::GetContentRect() const
     return content;
 }
 
+namespace {
+// The id of the theme's button image renderer, a name a theme registers at run time. A button's paint asks for it
+// several times a frame: the id found is kept while the name still has it.
+uint16_t ButtonImageRendererId()
+{
+    static const char* const kName = "GFC_Control_Button_Renderer_Image";
+    static uint16_t s_uiId = 0;
+    const char* pcHeld = s_uiId ? GPropertyId::GetName(s_uiId) : nullptr;
+    if (!pcHeld || std::strcmp(pcHeld, kName) != 0)
+        s_uiId = GPropertyId::FindByName(kName);
+    return s_uiId;
+}
+} // namespace
+
 GRect GButtonCtrl::GetImageRect() const
 {
     GSize size;
@@ -153,7 +169,7 @@ GRect GButtonCtrl::GetImageRect() const
         size = m_pkImage->GetSize();
     } else {
         // A theme's image renderer may size an image of its own (a skin by the button's state).
-        const uint16_t id = GPropertyId::FindByName("GFC_Control_Button_Renderer_Image");
+        const uint16_t id = ButtonImageRendererId();
         GObject* object = id ? GetPropertyObject(id) : nullptr;
         auto* renderer = object ? static_cast<GCtrlObjectRenderer*>(
                                       object->CastToClass(GCtrlObjectRenderer::StaticType()->classId))

@@ -192,7 +192,6 @@ public:
     static void DrawSection(GDrawContext& context, GCtrlBitmapSkinSectionLayout& section, const GCtrl* control);
     // The vertical pass cuts a section into bands, the horizontal pass each band into pieces.
     static void DrawSectionColumn(GDrawContext& context, const GCtrlBitmapSkinSectionLayout& section);
-    static void DrawSectionRow(GDrawContext& context, const GCtrlBitmapSkinSectionLayout& section, const Band& band);
     static void AddSectionRegionColumn(const GCtrlBitmapSkinSectionLayout& section, const GRegion& cache,
                                        GRegion& out, GRegion* scratch);
     static void AddSectionRegionRow(const GCtrlBitmapSkinSectionLayout& section, const Band& band,

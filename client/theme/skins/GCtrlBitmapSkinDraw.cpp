@@ -6,6 +6,8 @@
 #include "client/theme/skins/GCtrlBitmapSkinProperties.h"
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 namespace SF = GBitmapSkinSectionFlag;
 namespace LF = GBitmapSkinFlag;
@@ -220,18 +222,16 @@ void FillSolid(GDrawContext& context, const GRect& rect, GColor color)
     context.FillRect(rect);
 }
 
-} // namespace
-
-void GCtrlBitmapSkin::DrawSectionColumn(GDrawContext& context, const GCtrlBitmapSkinSectionLayout& s)
+// One band of a section: the horizontal pass's pieces drawn in the band's rows; a stretched band squeezes an
+// overlapping tile like SCALE.
+void DrawSectionRow(GDrawContext& context, const GCtrlBitmapSkinSectionLayout& s, const GCtrlBitmapSkin::Band& band,
+                    std::span<const Piece> pieces)
 {
-    for (const Band& band : SectionBands(s))
-        DrawSectionRow(context, s, band);
-}
-
-void GCtrlBitmapSkin::DrawSectionRow(GDrawContext& context, const GCtrlBitmapSkinSectionLayout& s, const Band& band)
-{
-    bool stretchedBand = band.treatment != AsIs;
-    for (const Piece& column : BandPieces(s, band)) {
+    const bool stretchedBand = band.treatment != AsIs;
+    for (const Piece& piece : pieces) {
+        const Piece column = stretchedBand && piece.overlap
+                                 ? Piece{piece.squeezeD, piece.squeezeLen, piece.s, piece.slen, Scaled}
+                                 : piece;
         GRect source{column.s, band.sourceTop, column.s + column.slen - 1, band.sourceTop + band.sourceHeight - 1};
         if (stretchedBand) {
             SetBilinear(context, band.treatment == ScaledBilinear);
@@ -245,6 +245,26 @@ void GCtrlBitmapSkin::DrawSectionRow(GDrawContext& context, const GCtrlBitmapSki
             context.Blit(column.d, band.destTop, s.bitmap, kGBlitPlain, &source);
         }
     }
+}
+
+} // namespace
+
+void GCtrlBitmapSkin::DrawSectionColumn(GDrawContext& context, const GCtrlBitmapSkinSectionLayout& s)
+{
+    const GRect& S = s.clippedSource;
+    if (S.Width() < 1 || S.Height() < 1 || s.dest.IsEmpty())
+        return;
+    // Every skinned control draws its sections every frame: the pieces go into lists kept from one section to the
+    // next, and every band of a section shares the one horizontal pass.
+    thread_local std::vector<Piece> rows, columns;
+    rows.clear();
+    AxisPieces(VerticalAxis(s.flags), s.dest.top, s.dest.bottom, S.top, S.Height(), rows);
+    if (rows.empty())
+        return;
+    columns.clear();
+    AxisPieces(HorizontalAxis(s.flags), s.dest.left, s.dest.right, S.left, S.Width(), columns);
+    for (const Piece& row : rows)
+        DrawSectionRow(context, s, Band{row.d, row.dlen, row.s, row.slen, row.treat}, columns);
 }
 
 void GCtrlBitmapSkin::AddSectionRegionColumn(const GCtrlBitmapSkinSectionLayout& s, const GRegion& cache,
