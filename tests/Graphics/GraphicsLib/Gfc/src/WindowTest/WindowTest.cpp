@@ -31,6 +31,9 @@ WindowTest* g_pkCurrentWindowTest = nullptr;
 // The image ids whose table file the current test's data folder was found to hold: tests write pictures, they
 // do not take them away, so a picture once found is not looked for on disk again.
 std::set<int32_t> g_kFoundImages;
+// The image ids whose table file was missing while the interface runs: windows that animate ask for their
+// pictures every frame. A picture written meanwhile is seen when the interface starts again.
+std::set<int32_t> g_kMissingImages;
 
 constexpr int32_t LAST_PROBED_TYPE = 199;
 constexpr int MAX_SETTLE_FRAMES = 20;
@@ -95,6 +98,7 @@ void WindowTest::SetUp()
     ui_test::UiTest::SetUp();
     g_pkCurrentWindowTest = this;
     g_kFoundImages.clear();
+    g_kMissingImages.clear();
     m_pkTasks = RvTaskManager::GetInstance();
     m_pkTasks->SetActive(true);
     m_pkTasks->RegisterTask(new RvInterfaceTask, RvInterfaceTask::TASK_NAME, 10, 0.0f, true, true);
@@ -216,6 +220,7 @@ void WindowTest::Start()
 void WindowTest::StopUi()
 {
     RvUI_InterfaceManager::Shutdown();
+    g_kMissingImages.clear();
     m_kSeen.clear();
     // The UI's texts are written when it starts: the next start takes only the texts given after this.
     m_kGfcTexts.clear();
@@ -230,9 +235,12 @@ const char16_t* WindowTest::ImageName(int32_t iImageId)
         return pcPath;
     if (pcPath && g_kFoundImages.count(iImageId))
         return pcPath;
-    if (pcPath && std::filesystem::exists(pkTest->Data() / Utf8Path(pcPath))) {
-        g_kFoundImages.insert(iImageId);
-        return pcPath;
+    if (pcPath && !g_kMissingImages.count(iImageId)) {
+        if (std::filesystem::exists(pkTest->Data() / Utf8Path(pcPath))) {
+            g_kFoundImages.insert(iImageId);
+            return pcPath;
+        }
+        g_kMissingImages.insert(iImageId);
     }
     if (!pcPath) {
         for (int i = 0; i < KvUI_GFCManager::ICON_TABLE_COUNT; ++i) {
