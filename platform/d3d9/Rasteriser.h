@@ -98,7 +98,7 @@ private:
     // bound framebuffer's attachment of that format to a pixel value of its bytes.
     static bool ClearsWhole(D3DFORMAT format);
     static unsigned AttachmentOf(D3DFORMAT format);
-    static void ClearWhole(D3DFORMAT format, uint32_t repeated);
+    void ClearWhole(D3DFORMAT format, uint32_t repeated);
     void BindTargets(Surface9* colour, Surface9* depth);
     void MarkDrawn(Surface9* surface);
     void ReadInto(GlImage& image, UINT face, UINT level, ImageStorage& bytes);
@@ -140,6 +140,35 @@ private:
     // The fragment programs of plain single stages by their key, and the program current in GL.
     std::unordered_map<uint32_t, unsigned> m_programs;
     unsigned m_program = 0;
+
+    // What the last draws left in GL, so that a draw sends only what differs (llvmpipe revalidates on many calls
+    // even when their values are the same). The render states ApplyStates gave GL, while nothing else changed
+    // them (clears do; lighting and clip planes depend on the matrices and are always sent).
+    struct AppliedStates
+    {
+        std::array<DWORD, 256> renderStates;
+        RECT scissor;
+        bool depth, transformed, hasDiffuse;
+    };
+    bool m_statesApplied = false;
+    AppliedStates m_applied{};
+    // Each texture unit's enabled target (0: none), coordinate generation and array, whether its texture matrix
+    // is the identity, and the key of the combiner state its environment holds.
+    struct UnitState
+    {
+        unsigned target = 0;
+        bool generating = false;
+        bool coordinates = false;
+        bool identity = false;
+        bool combined = false;
+        std::array<DWORD, 9> combine{};
+    };
+    std::array<UnitState, 8> m_units{};
+    bool m_modelviewIdentity = false;
+    // The current normal, colour and secondary colour are the constants a draw without their arrays gives.
+    bool m_normalZero = false;
+    bool m_colourWhite = false;
+    bool m_secondaryZero = false;
 };
 
 } // namespace plat::d3d9

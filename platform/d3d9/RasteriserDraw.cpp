@@ -598,9 +598,12 @@ void Rasteriser::ApplyTransforms(bool transformed, UINT targetWidth, UINT target
         glDepthRange(0.0, 1.0);
         glLoadMatrixf(ortho);
         glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        if (!m_modelviewIdentity)
+            glLoadIdentity();
+        m_modelviewIdentity = true;
         return;
     }
+    m_modelviewIdentity = false;
     // y turned over (GL's rows are the target's rows) and half a pixel onwards, after D3D's projection.
     const float w = static_cast<float>(viewport.Width ? viewport.Width : 1);
     const float h = static_cast<float>(viewport.Height ? viewport.Height : 1);
@@ -667,6 +670,20 @@ void Rasteriser::ApplyStates(bool transformed, bool lit, bool hasDiffuse)
     const testing::d3d9::DeviceState& state = m_device.StateView();
     const auto& rs = state.renderStates;
     const bool depth = state.depthStencil != nullptr;
+    // Lights and clip planes are taken through the matrices current when they are given: those draws send all.
+    const bool memo = !lit && (transformed || rs[D3DRS_CLIPPLANEENABLE] == 0);
+    if (memo && m_statesApplied && m_applied.depth == depth && m_applied.transformed == transformed &&
+        m_applied.hasDiffuse == hasDiffuse && m_applied.renderStates == rs &&
+        std::memcmp(&m_applied.scissor, &state.scissorRect, sizeof(RECT)) == 0)
+        return;
+    m_statesApplied = memo;
+    if (memo) {
+        m_applied.renderStates = rs;
+        m_applied.scissor = state.scissorRect;
+        m_applied.depth = depth;
+        m_applied.transformed = transformed;
+        m_applied.hasDiffuse = hasDiffuse;
+    }
     // Depth.
     if (depth && rs[D3DRS_ZENABLE]) {
         glEnable(GL_DEPTH_TEST);
@@ -1008,7 +1025,45 @@ void Rasteriser::Draw(const DrawCall& call)
     auto stride = [&](const Attribute& attribute) { return static_cast<GLsizei>(streams[attribute.stream].stride); };
     glEnableClientState(GL_VERTEX_ARRAY);
     size_t blendedNormalsAt = 0;
-    if (transformed) {
+    const Stream& positionSource = streams[position->stream];
+    auto kept = m_buffers.find(positionSource.buffer);
+    GlBuffer* screenKept =
+        transformed && positionSource.stride > 0 && !positionSource.buffer->Dynamic() && kept != m_buffers.end()
+            ? kept->second.get()
+            : nullptr;
+    if (screenKept) {
+        // A static buffer's screen positions are made once for all its vertices, and kept while its bytes are.
+        const size_t begin = static_cast<size_t>(positionSource.offset) + position->offset;
+        const UINT vertexStride = positionSource.stride;
+        if (!screenKept->positions || screenKept->positionsGeneration != screenKept->generation ||
+            screenKept->positionsAt != begin || screenKept->positionsStride != vertexStride) {
+            const size_t length = positionSource.buffer->Length();
+            const size_t vertices = (length - begin - 4 * sizeof(float)) / vertexStride + 1;
+            m_scratch.resize(vertices * 4);
+            const BYTE* screen = positionSource.buffer->Bytes().data() + begin;
+            for (size_t v = 0; v < vertices; ++v) {
+                float xyzw[4];
+                std::memcpy(xyzw, screen + v * vertexStride, sizeof(xyzw));
+                float w = xyzw[3] != 0.0f ? 1.0f / xyzw[3] : 1.0f;
+                float* out = &m_scratch[v * 4];
+                out[0] = xyzw[0] * w;
+                out[1] = xyzw[1] * w;
+                out[2] = xyzw[2] * w;
+                out[3] = w;
+            }
+            if (!screenKept->positions)
+                glGenBuffers(1, &screenKept->positions);
+            glBindBuffer(GL_ARRAY_BUFFER, screenKept->positions);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices * 4 * sizeof(float)), m_scratch.data(),
+                         GL_STATIC_DRAW);
+            screenKept->positionsGeneration = screenKept->generation;
+            screenKept->positionsAt = begin;
+            screenKept->positionsStride = vertexStride;
+        } else {
+            glBindBuffer(GL_ARRAY_BUFFER, screenKept->positions);
+        }
+        glVertexPointer(4, GL_FLOAT, 0, nullptr);
+    } else if (transformed) {
         // x, y, z of the screen and 1/w: GL takes them as a position of w = 1/rhw.
         m_scratch.resize(static_cast<size_t>(last + 1) * 4);
         const BYTE* screen = at(*position);
@@ -1086,24 +1141,33 @@ void Rasteriser::Draw(const DrawCall& call)
         glNormalPointer(GL_FLOAT, stride(*normal), in(*normal));
     } else {
         glDisableClientState(GL_NORMAL_ARRAY);
-        glNormal3f(0.0f, 0.0f, 0.0f);
+        if (!m_normalZero)
+            glNormal3f(0.0f, 0.0f, 0.0f);
     }
+    // An array draw may leave the current value as its last vertex's.
+    m_normalZero = !(normal && normal->type == D3DDECLTYPE_FLOAT3);
     GlFormat diffuseFormat = diffuse ? GlFormatOf(diffuse->type) : GlFormat{0, 0, GL_FALSE};
     if (diffuseFormat.size >= 3) {
         glEnableClientState(GL_COLOR_ARRAY);
         glColorPointer(diffuseFormat.size, diffuseFormat.type, stride(*diffuse), in(*diffuse));
+        m_colourWhite = false;
     } else {
         glDisableClientState(GL_COLOR_ARRAY);
-        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        if (!m_colourWhite)
+            glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        m_colourWhite = true;
     }
     GlFormat specularFormat = specular ? GlFormatOf(specular->type) : GlFormat{0, 0, GL_FALSE};
     if (specularFormat.size >= 3) {
         glEnableClientState(GL_SECONDARY_COLOR_ARRAY);
         glSecondaryColorPointer(specularFormat.size == 4 ? 3 : specularFormat.size, specularFormat.type,
                                 stride(*specular), in(*specular));
+        m_secondaryZero = false;
     } else {
         glDisableClientState(GL_SECONDARY_COLOR_ARRAY);
-        glSecondaryColor3f(0.0f, 0.0f, 0.0f);
+        if (!m_secondaryZero)
+            glSecondaryColor3f(0.0f, 0.0f, 0.0f);
+        m_secondaryZero = true;
     }
 
     // Texture stages.
@@ -1111,23 +1175,35 @@ void Rasteriser::Draw(const DrawCall& call)
     float factor[4];
     Colour(rs[D3DRS_TEXTUREFACTOR], factor);
     for (UINT stage = 0; stage < 8; ++stage) {
+        UnitState& unit = m_units[stage];
+        if (stage >= stages && !unit.target && !unit.generating && !unit.coordinates)
+            continue;
         glActiveTexture(GL_TEXTURE0 + stage);
         glClientActiveTexture(GL_TEXTURE0 + stage);
-        glDisable(GL_TEXTURE_2D);
-        glDisable(GL_TEXTURE_CUBE_MAP);
-        glDisable(GL_TEXTURE_3D);
-        glDisable(GL_TEXTURE_GEN_S);
-        glDisable(GL_TEXTURE_GEN_T);
-        glDisable(GL_TEXTURE_GEN_R);
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        if (stage >= stages)
+        if (unit.generating) {
+            glDisable(GL_TEXTURE_GEN_S);
+            glDisable(GL_TEXTURE_GEN_T);
+            glDisable(GL_TEXTURE_GEN_R);
+            unit.generating = false;
+        }
+        if (unit.coordinates) {
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+            unit.coordinates = false;
+        }
+        if (stage >= stages) {
+            if (unit.target)
+                glDisable(unit.target);
+            unit.target = 0;
             continue;
+        }
         const auto& ts = state.stageStates[stage];
         GLenum target = GL_TEXTURE_2D;
         if (GlImage* image = images[stage]) {
             target = image->target;
             glBindTexture(target, image->name);
             const auto& samp = state.samplerStates[stage];
+            GlImage::Sampling want;
+            want.known = true;
             const bool mips = image->levels > 1 && samp[D3DSAMP_MIPFILTER] != D3DTEXF_NONE;
             const bool linearMin = samp[D3DSAMP_MINFILTER] >= D3DTEXF_LINEAR;
             GLenum minFilter = linearMin ? GL_LINEAR : GL_NEAREST;
@@ -1135,19 +1211,34 @@ void Rasteriser::Draw(const DrawCall& call)
                 minFilter = samp[D3DSAMP_MIPFILTER] >= D3DTEXF_LINEAR
                                 ? (linearMin ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR)
                                 : (linearMin ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST);
-            glTexParameteri(target, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(minFilter));
-            glTexParameteri(target, GL_TEXTURE_MAG_FILTER,
-                            samp[D3DSAMP_MAGFILTER] >= D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
-            glTexParameteri(target, GL_TEXTURE_WRAP_S, static_cast<GLint>(Address(samp[D3DSAMP_ADDRESSU])));
-            glTexParameteri(target, GL_TEXTURE_WRAP_T, static_cast<GLint>(Address(samp[D3DSAMP_ADDRESSV])));
-            glTexParameteri(target, GL_TEXTURE_WRAP_R, static_cast<GLint>(Address(samp[D3DSAMP_ADDRESSW])));
-            float border[4];
-            Colour(samp[D3DSAMP_BORDERCOLOR], border);
-            glTexParameterfv(target, GL_TEXTURE_BORDER_COLOR, border);
-            glTexParameterf(target, GL_TEXTURE_LOD_BIAS, AsFloat(samp[D3DSAMP_MIPMAPLODBIAS]));
+            want.minFilter = static_cast<GLint>(minFilter);
+            want.magFilter = samp[D3DSAMP_MAGFILTER] >= D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST;
+            want.wrapS = static_cast<GLint>(Address(samp[D3DSAMP_ADDRESSU]));
+            want.wrapT = static_cast<GLint>(Address(samp[D3DSAMP_ADDRESSV]));
+            want.wrapR = static_cast<GLint>(Address(samp[D3DSAMP_ADDRESSW]));
+            Colour(samp[D3DSAMP_BORDERCOLOR], want.border);
+            want.lodBias = AsFloat(samp[D3DSAMP_MIPMAPLODBIAS]);
             DWORD base = samp[D3DSAMP_MAXMIPLEVEL];
-            glTexParameteri(target, GL_TEXTURE_BASE_LEVEL,
-                            static_cast<GLint>(base < image->levels ? base : image->levels - 1));
+            want.baseLevel = static_cast<GLint>(base < image->levels ? base : image->levels - 1);
+            GlImage::Sampling& had = image->sampling;
+            const bool known = had.known;
+            if (!known || had.minFilter != want.minFilter)
+                glTexParameteri(target, GL_TEXTURE_MIN_FILTER, want.minFilter);
+            if (!known || had.magFilter != want.magFilter)
+                glTexParameteri(target, GL_TEXTURE_MAG_FILTER, want.magFilter);
+            if (!known || had.wrapS != want.wrapS)
+                glTexParameteri(target, GL_TEXTURE_WRAP_S, want.wrapS);
+            if (!known || had.wrapT != want.wrapT)
+                glTexParameteri(target, GL_TEXTURE_WRAP_T, want.wrapT);
+            if (!known || had.wrapR != want.wrapR)
+                glTexParameteri(target, GL_TEXTURE_WRAP_R, want.wrapR);
+            if (!known || std::memcmp(had.border, want.border, sizeof(want.border)) != 0)
+                glTexParameterfv(target, GL_TEXTURE_BORDER_COLOR, want.border);
+            if (!known || std::memcmp(&had.lodBias, &want.lodBias, sizeof(float)) != 0)
+                glTexParameterf(target, GL_TEXTURE_LOD_BIAS, want.lodBias);
+            if (!known || had.baseLevel != want.baseLevel)
+                glTexParameteri(target, GL_TEXTURE_BASE_LEVEL, want.baseLevel);
+            had = want;
         } else {
             // No texture: a stage samples opaque white.
             if (!m_white) {
@@ -1160,13 +1251,25 @@ void Rasteriser::Draw(const DrawCall& call)
             }
             glBindTexture(GL_TEXTURE_2D, m_white);
         }
-        glEnable(target);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
-        glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, factor);
-        Combine(false, ts[D3DTSS_COLOROP], ArgumentOf(ts[D3DTSS_COLORARG0], false),
-                ArgumentOf(ts[D3DTSS_COLORARG1], false), ArgumentOf(ts[D3DTSS_COLORARG2], false));
-        Combine(true, ts[D3DTSS_ALPHAOP], ArgumentOf(ts[D3DTSS_ALPHAARG0], true),
-                ArgumentOf(ts[D3DTSS_ALPHAARG1], true), ArgumentOf(ts[D3DTSS_ALPHAARG2], true));
+        if (unit.target != target) {
+            if (unit.target)
+                glDisable(unit.target);
+            glEnable(target);
+            unit.target = target;
+        }
+        const std::array<DWORD, 9> combine = {ts[D3DTSS_COLOROP],   ts[D3DTSS_COLORARG0], ts[D3DTSS_COLORARG1],
+                                              ts[D3DTSS_COLORARG2], ts[D3DTSS_ALPHAOP],   ts[D3DTSS_ALPHAARG0],
+                                              ts[D3DTSS_ALPHAARG1], ts[D3DTSS_ALPHAARG2], rs[D3DRS_TEXTUREFACTOR]};
+        if (!unit.combined || unit.combine != combine) {
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+            glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, factor);
+            Combine(false, ts[D3DTSS_COLOROP], ArgumentOf(ts[D3DTSS_COLORARG0], false),
+                    ArgumentOf(ts[D3DTSS_COLORARG1], false), ArgumentOf(ts[D3DTSS_COLORARG2], false));
+            Combine(true, ts[D3DTSS_ALPHAOP], ArgumentOf(ts[D3DTSS_ALPHAARG0], true),
+                    ArgumentOf(ts[D3DTSS_ALPHAARG1], true), ArgumentOf(ts[D3DTSS_ALPHAARG2], true));
+            unit.combined = true;
+            unit.combine = combine;
+        }
         // Coordinates: a set of the vertex, or made from the view-space position or normal.
         const DWORD index = ts[D3DTSS_TEXCOORDINDEX];
         const DWORD generate = index & 0xFFFF0000u;
@@ -1176,6 +1279,7 @@ void Rasteriser::Draw(const DrawCall& call)
             GlFormat format = set ? GlFormatOf(set->type) : GlFormat{0, 0, GL_FALSE};
             if (format.size > 0 && format.size != GL_BGRA) {
                 glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+                unit.coordinates = true;
                 glTexCoordPointer(format.size, format.type, stride(*set), in(*set));
                 inputs = static_cast<UINT>(format.size);
             } else {
@@ -1205,6 +1309,7 @@ void Rasteriser::Draw(const DrawCall& call)
             glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, mode);
             glEnable(GL_TEXTURE_GEN_S);
             glEnable(GL_TEXTURE_GEN_T);
+            unit.generating = true;
             if (mode != GL_SPHERE_MAP) {
                 glTexGeni(GL_R, GL_TEXTURE_GEN_MODE, mode);
                 glEnable(GL_TEXTURE_GEN_R);
@@ -1212,11 +1317,17 @@ void Rasteriser::Draw(const DrawCall& call)
             glMultiTexCoord4f(GL_TEXTURE0 + stage, 0.0f, 0.0f, 0.0f, 1.0f);
         }
         // The texture transform: D3D's row vector (u, v, 1) for two coordinates, (u, v, w, 1) otherwise.
-        glMatrixMode(GL_TEXTURE);
         const DWORD flags = ts[D3DTSS_TEXTURETRANSFORMFLAGS];
         if ((flags & 0xFF) == D3DTTFF_DISABLE) {
-            glLoadIdentity();
+            if (!unit.identity) {
+                glMatrixMode(GL_TEXTURE);
+                glLoadIdentity();
+                glMatrixMode(GL_MODELVIEW);
+                unit.identity = true;
+            }
         } else {
+            glMatrixMode(GL_TEXTURE);
+            unit.identity = false;
             const D3DMATRIX& m = state.transforms[D3DTS_TEXTURE0 + stage];
             float t[4][4] = {}; // [output][input]
             for (int out = 0; out < 4; ++out) {
