@@ -227,6 +227,7 @@ Rasteriser::GlImage* Rasteriser::Prepare(const ObjectCore* owner, unsigned targe
         return slot.get();
     if (slot)
         glDeleteTextures(1, &slot->name);
+    m_attachedKnown = false;
     slot = std::make_unique<GlImage>();
     GlImage& image = *slot;
     image.serial = owner->Serial();
@@ -291,7 +292,7 @@ unsigned Rasteriser::AttachmentOf(D3DFORMAT format)
 
 void Rasteriser::ClearWhole(D3DFORMAT format, uint32_t repeated)
 {
-    m_statesApplied = false;
+    m_clearedMasks = true;
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
@@ -705,6 +706,7 @@ void Rasteriser::Forget(const ObjectCore* object)
     if (buffer != m_buffers.end()) {
         if (MakeCurrent()) {
             glDeleteBuffers(1, &buffer->second->name);
+            m_pointers.fill(ArrayPointer{});
             if (buffer->second->positions)
                 glDeleteBuffers(1, &buffer->second->positions);
         }
@@ -716,6 +718,7 @@ void Rasteriser::Forget(const ObjectCore* object)
         return;
     if (MakeCurrent()) {
         glDeleteTextures(1, &found->second->name);
+        m_attachedKnown = false;
     }
     m_images.erase(found);
 }

@@ -165,6 +165,36 @@ private:
     };
     std::array<UnitState, 8> m_units{};
     bool m_modelviewIdentity = false;
+    // What the draw framebuffer's colour, depth and stencil points hold (a name of 0: nothing), valid while no
+    // texture was deleted (GL detaches a deleted texture, and its name may come again), and whether its draw
+    // buffer was set.
+    struct Attachment
+    {
+        unsigned target = 0;
+        unsigned name = 0;
+        int level = 0;
+        bool operator==(const Attachment&) const = default;
+    };
+    std::array<Attachment, 3> m_attached{};
+    bool m_attachedKnown = false;
+    bool m_drawBufferSet = false;
+    void Attach(unsigned attachment, unsigned target, unsigned name, int level);
+    // The vertex, colour and texture coordinate arrays' buffers and layouts in GL ([0] positions, [1] colours,
+    // [2 + unit] coordinates), valid while no buffer was deleted (GL unbinds a deleted buffer from the arrays).
+    struct ArrayPointer
+    {
+        unsigned buffer = ~0u;
+        int size = 0;
+        unsigned type = 0;
+        int stride = 0;
+        const void* at = nullptr;
+        bool operator==(const ArrayPointer&) const = default;
+    };
+    std::array<ArrayPointer, 10> m_pointers{};
+    // Whether array `slot` needs setting to `want` (it is taken as set).
+    bool PointerChanges(size_t slot, const ArrayPointer& want);
+    // A clear changed the scissor test and the write masks the last ApplyStates gave.
+    bool m_clearedMasks = false;
     // The current normal, colour and secondary colour are the constants a draw without their arrays gives.
     bool m_normalZero = false;
     bool m_colourWhite = false;

@@ -558,13 +558,13 @@ void Rasteriser::BindTargets(Surface9* colour, Surface9* depth)
         glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, 0, 0);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, m_context->framebuffer);
-    auto attach = [](GLenum attachment, GlImage* image, UINT face, UINT level) {
+    auto attach = [this](GLenum attachment, GlImage* image, UINT face, UINT level) {
         if (!image || image->target == GL_TEXTURE_3D) {
-            glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, 0, 0);
+            Attach(attachment, GL_TEXTURE_2D, 0, 0);
             return;
         }
         GLenum target = image->target == GL_TEXTURE_CUBE_MAP ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + face : GL_TEXTURE_2D;
-        glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, target, image->name, static_cast<GLint>(level));
+        Attach(attachment, target, image->name, static_cast<GLint>(level));
     };
     attach(GL_COLOR_ATTACHMENT0, colourImage, colourFace, colourLevel);
     const bool stencil = depthImage && StencilBits(depthImage->format) > 0;
@@ -573,15 +573,46 @@ void Rasteriser::BindTargets(Surface9* colour, Surface9* depth)
     if (packed) {
         attach(GL_DEPTH_STENCIL_ATTACHMENT, depthImage, depthFace, depthLevel);
     } else {
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
+        Attach(GL_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
         attach(GL_DEPTH_ATTACHMENT, depthImage, depthFace, depthLevel);
     }
-    glDrawBuffer(GL_COLOR_ATTACHMENT0);
+    if (!m_drawBufferSet)
+        glDrawBuffer(GL_COLOR_ATTACHMENT0);
+    m_drawBufferSet = true;
     // The targets' whole clears, on the framebuffer the draw goes through: each touches only its own attachment.
     for (const PendingClear& pending : m_pendingClears)
         if (attachedHere(pending))
             ClearWhole(pending.image->format, pending.value);
     m_pendingClears.clear();
+}
+
+void Rasteriser::Attach(unsigned attachment, unsigned target, unsigned name, int level)
+{
+    // The points an attachment sets: 0 colour, 1 depth, 2 stencil.
+    const size_t first = attachment == GL_COLOR_ATTACHMENT0 ? 0 : attachment == GL_STENCIL_ATTACHMENT ? 2 : 1;
+    const size_t last = attachment == GL_DEPTH_STENCIL_ATTACHMENT ? 2 : first;
+    const Attachment want = name ? Attachment{target, name, level} : Attachment{};
+    bool same = m_attachedKnown;
+    for (size_t point = first; point <= last; ++point)
+        same = same && m_attached[point] == want;
+    if (same)
+        return;
+    if (!m_attachedKnown) {
+        // Nothing is assumed of the other points either: each is set again when a draw names it.
+        m_attached.fill(Attachment{~0u, ~0u, -1});
+        m_attachedKnown = true;
+    }
+    glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, target, name, level);
+    for (size_t point = first; point <= last; ++point)
+        m_attached[point] = want;
+}
+
+bool Rasteriser::PointerChanges(size_t slot, const ArrayPointer& want)
+{
+    if (m_pointers[slot] == want)
+        return false;
+    m_pointers[slot] = want;
+    return true;
 }
 
 void Rasteriser::ApplyTransforms(bool transformed, UINT targetWidth, UINT targetHeight)
@@ -674,9 +705,26 @@ void Rasteriser::ApplyStates(bool transformed, bool lit, bool hasDiffuse)
     const bool memo = !lit && (transformed || rs[D3DRS_CLIPPLANEENABLE] == 0);
     if (memo && m_statesApplied && m_applied.depth == depth && m_applied.transformed == transformed &&
         m_applied.hasDiffuse == hasDiffuse && m_applied.renderStates == rs &&
-        std::memcmp(&m_applied.scissor, &state.scissorRect, sizeof(RECT)) == 0)
+        std::memcmp(&m_applied.scissor, &state.scissorRect, sizeof(RECT)) == 0) {
+        if (m_clearedMasks) {
+            // What a clear changed: the masks and the scissor test, as the states give them.
+            m_clearedMasks = false;
+            if (depth && rs[D3DRS_ZENABLE])
+                glDepthMask(rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
+            if (depth && rs[D3DRS_STENCILENABLE])
+                glStencilMask(rs[D3DRS_STENCILWRITEMASK]);
+            const DWORD write = rs[D3DRS_COLORWRITEENABLE];
+            glColorMask((write & 1) ? GL_TRUE : GL_FALSE, (write & 2) ? GL_TRUE : GL_FALSE,
+                        (write & 4) ? GL_TRUE : GL_FALSE, (write & 8) ? GL_TRUE : GL_FALSE);
+            if (rs[D3DRS_SCISSORTESTENABLE])
+                glEnable(GL_SCISSOR_TEST);
+            else
+                glDisable(GL_SCISSOR_TEST);
+        }
         return;
+    }
     m_statesApplied = memo;
+    m_clearedMasks = false;
     if (memo) {
         m_applied.renderStates = rs;
         m_applied.scissor = state.scissorRect;
@@ -1016,6 +1064,10 @@ void Rasteriser::Draw(const DrawCall& call)
         if (stream.buffer && !stream.name)
             stream.name = BufferObject(*stream.buffer, GL_ARRAY_BUFFER)->name;
     auto at = [&](const Attribute& attribute) { return streams[attribute.stream].bytes + attribute.offset; };
+    auto where = [&](const Attribute& attribute) {
+        return reinterpret_cast<const void*>(static_cast<uintptr_t>(streams[attribute.stream].offset) +
+                                             attribute.offset);
+    };
     auto in = [&](const Attribute& attribute) {
         const Stream& stream = streams[attribute.stream];
         glBindBuffer(GL_ARRAY_BUFFER, stream.name);
@@ -1062,7 +1114,8 @@ void Rasteriser::Draw(const DrawCall& call)
         } else {
             glBindBuffer(GL_ARRAY_BUFFER, screenKept->positions);
         }
-        glVertexPointer(4, GL_FLOAT, 0, nullptr);
+        if (PointerChanges(0, ArrayPointer{screenKept->positions, 4, GL_FLOAT, 0, nullptr}))
+            glVertexPointer(4, GL_FLOAT, 0, nullptr);
     } else if (transformed) {
         // x, y, z of the screen and 1/w: GL takes them as a position of w = 1/rhw.
         m_scratch.resize(static_cast<size_t>(last + 1) * 4);
@@ -1078,6 +1131,7 @@ void Rasteriser::Draw(const DrawCall& call)
             out[3] = w;
         }
         const size_t lead = static_cast<size_t>(first) * 4 * sizeof(float);
+        m_pointers[0] = ArrayPointer{};
         glVertexPointer(4, GL_FLOAT, 0,
                         streamed(StreamVertices(m_scratch.data() + static_cast<size_t>(first) * 4,
                                                 static_cast<size_t>(last - first + 1) * 4 * sizeof(float), lead)));
@@ -1125,11 +1179,13 @@ void Rasteriser::Draw(const DrawCall& call)
         const size_t end = static_cast<size_t>(last + 1) * 3 * (normals ? 2 : 1) * sizeof(float);
         const size_t base = StreamVertices(positions + static_cast<size_t>(first) * 3, end - lead, lead);
         blendedNormalsAt = base + static_cast<size_t>(last + 1) * 3 * sizeof(float);
+        m_pointers[0] = ArrayPointer{};
         glVertexPointer(3, GL_FLOAT, 0, streamed(base));
     } else {
         GlFormat format = GlFormatOf(position->type);
         if (format.size == 0 || format.size == GL_BGRA)
             return;
+        m_pointers[0] = ArrayPointer{};
         glVertexPointer(format.size < 2 ? 2 : format.size, format.type, stride(*position), in(*position));
     }
     if (blended && normal && normal->type == D3DDECLTYPE_FLOAT3) {
@@ -1149,7 +1205,9 @@ void Rasteriser::Draw(const DrawCall& call)
     GlFormat diffuseFormat = diffuse ? GlFormatOf(diffuse->type) : GlFormat{0, 0, GL_FALSE};
     if (diffuseFormat.size >= 3) {
         glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(diffuseFormat.size, diffuseFormat.type, stride(*diffuse), in(*diffuse));
+        if (PointerChanges(1, ArrayPointer{streams[diffuse->stream].name, diffuseFormat.size, diffuseFormat.type,
+                                           stride(*diffuse), where(*diffuse)}))
+            glColorPointer(diffuseFormat.size, diffuseFormat.type, stride(*diffuse), in(*diffuse));
         m_colourWhite = false;
     } else {
         glDisableClientState(GL_COLOR_ARRAY);
@@ -1280,7 +1338,9 @@ void Rasteriser::Draw(const DrawCall& call)
             if (format.size > 0 && format.size != GL_BGRA) {
                 glEnableClientState(GL_TEXTURE_COORD_ARRAY);
                 unit.coordinates = true;
-                glTexCoordPointer(format.size, format.type, stride(*set), in(*set));
+                if (PointerChanges(2 + stage, ArrayPointer{streams[set->stream].name, format.size, format.type,
+                                                           stride(*set), where(*set)}))
+                    glTexCoordPointer(format.size, format.type, stride(*set), in(*set));
                 inputs = static_cast<UINT>(format.size);
             } else {
                 glMultiTexCoord4f(GL_TEXTURE0 + stage, 0.0f, 0.0f, 0.0f, 1.0f);
