@@ -7,8 +7,10 @@
 // whole becomes a GL clear instead), draws with the fixed-function state translated to GL's
 // compatibility profile, and leaves the targets' newest pixels in GL: the target's bytes are
 // read back only when something looks at them (a lock, a copy, Present). Vertex and index buffers
-// are GL buffer objects, given the bytes their locks wrote when a draw next reads them; vertices
-// made for a draw (screen positions, blended ones) go through one streaming buffer.
+// are GL buffer objects, given the bytes their locks wrote when a draw next reads them; the screen
+// positions made from a static buffer's pre-transformed vertices are kept beside it while its bytes
+// stay, and other vertices made for a draw (a dynamic buffer's screen positions, blended ones) go
+// through one streaming buffer. GL is sent only the states a draw changes.
 //
 // Conventions of the translation: GL's window row y is the surface's row y (row 0 at the top,
 // as the bytes are kept), pixel centres sit half a pixel from GL's, clip depth runs 0 to 1, and
