@@ -143,8 +143,11 @@ Rasteriser::~Rasteriser()
     if (m_context && MakeCurrent()) {
         for (auto& [owner, image] : m_images)
             glDeleteTextures(1, &image->name);
-        for (auto& [owner, buffer] : m_buffers)
+        for (auto& [owner, buffer] : m_buffers) {
             glDeleteBuffers(1, &buffer->name);
+            if (buffer->positions)
+                glDeleteBuffers(1, &buffer->positions);
+        }
         if (m_streamBuffer)
             glDeleteBuffers(1, &m_streamBuffer);
         if (m_white)
@@ -224,6 +227,7 @@ Rasteriser::GlImage* Rasteriser::Prepare(const ObjectCore* owner, unsigned targe
         return slot.get();
     if (slot)
         glDeleteTextures(1, &slot->name);
+    m_attachedKnown = false;
     slot = std::make_unique<GlImage>();
     GlImage& image = *slot;
     image.serial = owner->Serial();
@@ -288,6 +292,7 @@ unsigned Rasteriser::AttachmentOf(D3DFORMAT format)
 
 void Rasteriser::ClearWhole(D3DFORMAT format, uint32_t repeated)
 {
+    m_clearedMasks = true;
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
@@ -562,6 +567,7 @@ bool Rasteriser::Clear(Surface9& surface, const RECT& rect, DWORD flags, D3DCOLO
     glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, image->name, static_cast<GLint>(level));
     glDrawBuffer(depth ? GL_NONE : GL_COLOR_ATTACHMENT0);
     // GL's window rows are the surface's rows.
+    m_statesApplied = false;
     glEnable(GL_SCISSOR_TEST);
     glScissor(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -614,6 +620,7 @@ bool Rasteriser::HandFrame(Surface9& back, ImageStorage& front, const ObjectCore
     GlImage* from = found->second.get();
     GlImage* to = Prepare(chain, GL_TEXTURE_2D, from->format, from->width, from->height, 1, 1);
     std::swap(from->name, to->name);
+    std::swap(from->sampling, to->sampling);
     // The back buffer's texture now holds an older frame: its bytes go up again before it is drawn into.
     from->versions[0] = 0;
     to->versions[0] = storage.Version();
@@ -634,6 +641,7 @@ Rasteriser::GlBuffer* Rasteriser::BufferObject(BufferCore& buffer, unsigned targ
         }
         slot->serial = buffer.Serial();
         slot->length = static_cast<UINT>(bytes.size());
+        ++slot->generation;
         glBindBuffer(target, slot->name);
         glBufferData(target, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), usage);
         buffer.TakeChanges();
@@ -643,6 +651,7 @@ Rasteriser::GlBuffer* Rasteriser::BufferObject(BufferCore& buffer, unsigned targ
     const BufferCore::Changes changes = buffer.TakeChanges();
     if (changes.Empty())
         return slot.get();
+    ++slot->generation;
     const UINT end = changes.end < slot->length ? changes.end : slot->length;
     const UINT begin = changes.begin < end ? changes.begin : end;
     // A discard gives the buffer new storage (draws already made keep the old), so the write never waits for
@@ -695,8 +704,12 @@ void Rasteriser::Forget(const ObjectCore* object)
 {
     auto buffer = m_buffers.find(object);
     if (buffer != m_buffers.end()) {
-        if (MakeCurrent())
+        if (MakeCurrent()) {
             glDeleteBuffers(1, &buffer->second->name);
+            m_pointers.fill(ArrayPointer{});
+            if (buffer->second->positions)
+                glDeleteBuffers(1, &buffer->second->positions);
+        }
         m_buffers.erase(buffer);
         return;
     }
@@ -705,6 +718,7 @@ void Rasteriser::Forget(const ObjectCore* object)
         return;
     if (MakeCurrent()) {
         glDeleteTextures(1, &found->second->name);
+        m_attachedKnown = false;
     }
     m_images.erase(found);
 }

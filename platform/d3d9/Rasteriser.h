@@ -7,8 +7,10 @@
 // whole becomes a GL clear instead), draws with the fixed-function state translated to GL's
 // compatibility profile, and leaves the targets' newest pixels in GL: the target's bytes are
 // read back only when something looks at them (a lock, a copy, Present). Vertex and index buffers
-// are GL buffer objects, given the bytes their locks wrote when a draw next reads them; vertices
-// made for a draw (screen positions, blended ones) go through one streaming buffer.
+// are GL buffer objects, given the bytes their locks wrote when a draw next reads them; the screen
+// positions made from a static buffer's pre-transformed vertices are kept beside it while its bytes
+// stay, and other vertices made for a draw (a dynamic buffer's screen positions, blended ones) go
+// through one streaming buffer. GL is sent only the states a draw changes.
 //
 // Conventions of the translation: GL's window row y is the surface's row y (row 0 at the top,
 // as the bytes are kept), pixel centres sit half a pixel from GL's, clip depth runs 0 to 1, and
@@ -98,7 +100,7 @@ private:
     // bound framebuffer's attachment of that format to a pixel value of its bytes.
     static bool ClearsWhole(D3DFORMAT format);
     static unsigned AttachmentOf(D3DFORMAT format);
-    static void ClearWhole(D3DFORMAT format, uint32_t repeated);
+    void ClearWhole(D3DFORMAT format, uint32_t repeated);
     void BindTargets(Surface9* colour, Surface9* depth);
     void MarkDrawn(Surface9* surface);
     void ReadInto(GlImage& image, UINT face, UINT level, ImageStorage& bytes);
@@ -140,6 +142,65 @@ private:
     // The fragment programs of plain single stages by their key, and the program current in GL.
     std::unordered_map<uint32_t, unsigned> m_programs;
     unsigned m_program = 0;
+
+    // What the last draws left in GL, so that a draw sends only what differs (llvmpipe revalidates on many calls
+    // even when their values are the same). The render states ApplyStates gave GL, while nothing else changed
+    // them (clears do; lighting and clip planes depend on the matrices and are always sent).
+    struct AppliedStates
+    {
+        std::array<DWORD, 256> renderStates;
+        RECT scissor;
+        bool depth, transformed, hasDiffuse;
+    };
+    bool m_statesApplied = false;
+    AppliedStates m_applied{};
+    // Each texture unit's enabled target (0: none), coordinate generation and array, whether its texture matrix
+    // is the identity, and the key of the combiner state its environment holds.
+    struct UnitState
+    {
+        unsigned target = 0;
+        bool generating = false;
+        bool coordinates = false;
+        bool identity = false;
+        bool combined = false;
+        std::array<DWORD, 9> combine{};
+    };
+    std::array<UnitState, 8> m_units{};
+    bool m_modelviewIdentity = false;
+    // What the draw framebuffer's colour, depth and stencil points hold (a name of 0: nothing), valid while no
+    // texture was deleted (GL detaches a deleted texture, and its name may come again), and whether its draw
+    // buffer was set.
+    struct Attachment
+    {
+        unsigned target = 0;
+        unsigned name = 0;
+        int level = 0;
+        bool operator==(const Attachment&) const = default;
+    };
+    std::array<Attachment, 3> m_attached{};
+    bool m_attachedKnown = false;
+    bool m_drawBufferSet = false;
+    void Attach(unsigned attachment, unsigned target, unsigned name, int level);
+    // The vertex, colour and texture coordinate arrays' buffers and layouts in GL ([0] positions, [1] colours,
+    // [2 + unit] coordinates), valid while no buffer was deleted (GL unbinds a deleted buffer from the arrays).
+    struct ArrayPointer
+    {
+        unsigned buffer = ~0u;
+        int size = 0;
+        unsigned type = 0;
+        int stride = 0;
+        const void* at = nullptr;
+        bool operator==(const ArrayPointer&) const = default;
+    };
+    std::array<ArrayPointer, 10> m_pointers{};
+    // Whether array `slot` needs setting to `want` (it is taken as set).
+    bool PointerChanges(size_t slot, const ArrayPointer& want);
+    // A clear changed the scissor test and the write masks the last ApplyStates gave.
+    bool m_clearedMasks = false;
+    // The current normal, colour and secondary colour are the constants a draw without their arrays gives.
+    bool m_normalZero = false;
+    bool m_colourWhite = false;
+    bool m_secondaryZero = false;
 };
 
 } // namespace plat::d3d9

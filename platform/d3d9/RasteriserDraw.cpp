@@ -558,13 +558,13 @@ void Rasteriser::BindTargets(Surface9* colour, Surface9* depth)
         glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, 0, 0);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, m_context->framebuffer);
-    auto attach = [](GLenum attachment, GlImage* image, UINT face, UINT level) {
+    auto attach = [this](GLenum attachment, GlImage* image, UINT face, UINT level) {
         if (!image || image->target == GL_TEXTURE_3D) {
-            glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, 0, 0);
+            Attach(attachment, GL_TEXTURE_2D, 0, 0);
             return;
         }
         GLenum target = image->target == GL_TEXTURE_CUBE_MAP ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + face : GL_TEXTURE_2D;
-        glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, target, image->name, static_cast<GLint>(level));
+        Attach(attachment, target, image->name, static_cast<GLint>(level));
     };
     attach(GL_COLOR_ATTACHMENT0, colourImage, colourFace, colourLevel);
     const bool stencil = depthImage && StencilBits(depthImage->format) > 0;
@@ -573,15 +573,46 @@ void Rasteriser::BindTargets(Surface9* colour, Surface9* depth)
     if (packed) {
         attach(GL_DEPTH_STENCIL_ATTACHMENT, depthImage, depthFace, depthLevel);
     } else {
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
+        Attach(GL_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
         attach(GL_DEPTH_ATTACHMENT, depthImage, depthFace, depthLevel);
     }
-    glDrawBuffer(GL_COLOR_ATTACHMENT0);
+    if (!m_drawBufferSet)
+        glDrawBuffer(GL_COLOR_ATTACHMENT0);
+    m_drawBufferSet = true;
     // The targets' whole clears, on the framebuffer the draw goes through: each touches only its own attachment.
     for (const PendingClear& pending : m_pendingClears)
         if (attachedHere(pending))
             ClearWhole(pending.image->format, pending.value);
     m_pendingClears.clear();
+}
+
+void Rasteriser::Attach(unsigned attachment, unsigned target, unsigned name, int level)
+{
+    // The points an attachment sets: 0 colour, 1 depth, 2 stencil.
+    const size_t first = attachment == GL_COLOR_ATTACHMENT0 ? 0 : attachment == GL_STENCIL_ATTACHMENT ? 2 : 1;
+    const size_t last = attachment == GL_DEPTH_STENCIL_ATTACHMENT ? 2 : first;
+    const Attachment want = name ? Attachment{target, name, level} : Attachment{};
+    bool same = m_attachedKnown;
+    for (size_t point = first; point <= last; ++point)
+        same = same && m_attached[point] == want;
+    if (same)
+        return;
+    if (!m_attachedKnown) {
+        // Nothing is assumed of the other points either: each is set again when a draw names it.
+        m_attached.fill(Attachment{~0u, ~0u, -1});
+        m_attachedKnown = true;
+    }
+    glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, target, name, level);
+    for (size_t point = first; point <= last; ++point)
+        m_attached[point] = want;
+}
+
+bool Rasteriser::PointerChanges(size_t slot, const ArrayPointer& want)
+{
+    if (m_pointers[slot] == want)
+        return false;
+    m_pointers[slot] = want;
+    return true;
 }
 
 void Rasteriser::ApplyTransforms(bool transformed, UINT targetWidth, UINT targetHeight)
@@ -598,9 +629,12 @@ void Rasteriser::ApplyTransforms(bool transformed, UINT targetWidth, UINT target
         glDepthRange(0.0, 1.0);
         glLoadMatrixf(ortho);
         glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        if (!m_modelviewIdentity)
+            glLoadIdentity();
+        m_modelviewIdentity = true;
         return;
     }
+    m_modelviewIdentity = false;
     // y turned over (GL's rows are the target's rows) and half a pixel onwards, after D3D's projection.
     const float w = static_cast<float>(viewport.Width ? viewport.Width : 1);
     const float h = static_cast<float>(viewport.Height ? viewport.Height : 1);
@@ -667,6 +701,37 @@ void Rasteriser::ApplyStates(bool transformed, bool lit, bool hasDiffuse)
     const testing::d3d9::DeviceState& state = m_device.StateView();
     const auto& rs = state.renderStates;
     const bool depth = state.depthStencil != nullptr;
+    // Lights and clip planes are taken through the matrices current when they are given: those draws send all.
+    const bool memo = !lit && (transformed || rs[D3DRS_CLIPPLANEENABLE] == 0);
+    if (memo && m_statesApplied && m_applied.depth == depth && m_applied.transformed == transformed &&
+        m_applied.hasDiffuse == hasDiffuse && m_applied.renderStates == rs &&
+        std::memcmp(&m_applied.scissor, &state.scissorRect, sizeof(RECT)) == 0) {
+        if (m_clearedMasks) {
+            // What a clear changed: the masks and the scissor test, as the states give them.
+            m_clearedMasks = false;
+            if (depth && rs[D3DRS_ZENABLE])
+                glDepthMask(rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
+            if (depth && rs[D3DRS_STENCILENABLE])
+                glStencilMask(rs[D3DRS_STENCILWRITEMASK]);
+            const DWORD write = rs[D3DRS_COLORWRITEENABLE];
+            glColorMask((write & 1) ? GL_TRUE : GL_FALSE, (write & 2) ? GL_TRUE : GL_FALSE,
+                        (write & 4) ? GL_TRUE : GL_FALSE, (write & 8) ? GL_TRUE : GL_FALSE);
+            if (rs[D3DRS_SCISSORTESTENABLE])
+                glEnable(GL_SCISSOR_TEST);
+            else
+                glDisable(GL_SCISSOR_TEST);
+        }
+        return;
+    }
+    m_statesApplied = memo;
+    m_clearedMasks = false;
+    if (memo) {
+        m_applied.renderStates = rs;
+        m_applied.scissor = state.scissorRect;
+        m_applied.depth = depth;
+        m_applied.transformed = transformed;
+        m_applied.hasDiffuse = hasDiffuse;
+    }
     // Depth.
     if (depth && rs[D3DRS_ZENABLE]) {
         glEnable(GL_DEPTH_TEST);
@@ -999,6 +1064,10 @@ void Rasteriser::Draw(const DrawCall& call)
         if (stream.buffer && !stream.name)
             stream.name = BufferObject(*stream.buffer, GL_ARRAY_BUFFER)->name;
     auto at = [&](const Attribute& attribute) { return streams[attribute.stream].bytes + attribute.offset; };
+    auto where = [&](const Attribute& attribute) {
+        return reinterpret_cast<const void*>(static_cast<uintptr_t>(streams[attribute.stream].offset) +
+                                             attribute.offset);
+    };
     auto in = [&](const Attribute& attribute) {
         const Stream& stream = streams[attribute.stream];
         glBindBuffer(GL_ARRAY_BUFFER, stream.name);
@@ -1008,7 +1077,46 @@ void Rasteriser::Draw(const DrawCall& call)
     auto stride = [&](const Attribute& attribute) { return static_cast<GLsizei>(streams[attribute.stream].stride); };
     glEnableClientState(GL_VERTEX_ARRAY);
     size_t blendedNormalsAt = 0;
-    if (transformed) {
+    const Stream& positionSource = streams[position->stream];
+    auto kept = m_buffers.find(positionSource.buffer);
+    GlBuffer* screenKept =
+        transformed && positionSource.stride > 0 && !positionSource.buffer->Dynamic() && kept != m_buffers.end()
+            ? kept->second.get()
+            : nullptr;
+    if (screenKept) {
+        // A static buffer's screen positions are made once for all its vertices, and kept while its bytes are.
+        const size_t begin = static_cast<size_t>(positionSource.offset) + position->offset;
+        const UINT vertexStride = positionSource.stride;
+        if (!screenKept->positions || screenKept->positionsGeneration != screenKept->generation ||
+            screenKept->positionsAt != begin || screenKept->positionsStride != vertexStride) {
+            const size_t length = positionSource.buffer->Length();
+            const size_t vertices = (length - begin - 4 * sizeof(float)) / vertexStride + 1;
+            m_scratch.resize(vertices * 4);
+            const BYTE* screen = positionSource.buffer->Bytes().data() + begin;
+            for (size_t v = 0; v < vertices; ++v) {
+                float xyzw[4];
+                std::memcpy(xyzw, screen + v * vertexStride, sizeof(xyzw));
+                float w = xyzw[3] != 0.0f ? 1.0f / xyzw[3] : 1.0f;
+                float* out = &m_scratch[v * 4];
+                out[0] = xyzw[0] * w;
+                out[1] = xyzw[1] * w;
+                out[2] = xyzw[2] * w;
+                out[3] = w;
+            }
+            if (!screenKept->positions)
+                glGenBuffers(1, &screenKept->positions);
+            glBindBuffer(GL_ARRAY_BUFFER, screenKept->positions);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices * 4 * sizeof(float)), m_scratch.data(),
+                         GL_STATIC_DRAW);
+            screenKept->positionsGeneration = screenKept->generation;
+            screenKept->positionsAt = begin;
+            screenKept->positionsStride = vertexStride;
+        } else {
+            glBindBuffer(GL_ARRAY_BUFFER, screenKept->positions);
+        }
+        if (PointerChanges(0, ArrayPointer{screenKept->positions, 4, GL_FLOAT, 0, nullptr}))
+            glVertexPointer(4, GL_FLOAT, 0, nullptr);
+    } else if (transformed) {
         // x, y, z of the screen and 1/w: GL takes them as a position of w = 1/rhw.
         m_scratch.resize(static_cast<size_t>(last + 1) * 4);
         const BYTE* screen = at(*position);
@@ -1023,6 +1131,7 @@ void Rasteriser::Draw(const DrawCall& call)
             out[3] = w;
         }
         const size_t lead = static_cast<size_t>(first) * 4 * sizeof(float);
+        m_pointers[0] = ArrayPointer{};
         glVertexPointer(4, GL_FLOAT, 0,
                         streamed(StreamVertices(m_scratch.data() + static_cast<size_t>(first) * 4,
                                                 static_cast<size_t>(last - first + 1) * 4 * sizeof(float), lead)));
@@ -1070,11 +1179,13 @@ void Rasteriser::Draw(const DrawCall& call)
         const size_t end = static_cast<size_t>(last + 1) * 3 * (normals ? 2 : 1) * sizeof(float);
         const size_t base = StreamVertices(positions + static_cast<size_t>(first) * 3, end - lead, lead);
         blendedNormalsAt = base + static_cast<size_t>(last + 1) * 3 * sizeof(float);
+        m_pointers[0] = ArrayPointer{};
         glVertexPointer(3, GL_FLOAT, 0, streamed(base));
     } else {
         GlFormat format = GlFormatOf(position->type);
         if (format.size == 0 || format.size == GL_BGRA)
             return;
+        m_pointers[0] = ArrayPointer{};
         glVertexPointer(format.size < 2 ? 2 : format.size, format.type, stride(*position), in(*position));
     }
     if (blended && normal && normal->type == D3DDECLTYPE_FLOAT3) {
@@ -1086,24 +1197,35 @@ void Rasteriser::Draw(const DrawCall& call)
         glNormalPointer(GL_FLOAT, stride(*normal), in(*normal));
     } else {
         glDisableClientState(GL_NORMAL_ARRAY);
-        glNormal3f(0.0f, 0.0f, 0.0f);
+        if (!m_normalZero)
+            glNormal3f(0.0f, 0.0f, 0.0f);
     }
+    // An array draw may leave the current value as its last vertex's.
+    m_normalZero = !(normal && normal->type == D3DDECLTYPE_FLOAT3);
     GlFormat diffuseFormat = diffuse ? GlFormatOf(diffuse->type) : GlFormat{0, 0, GL_FALSE};
     if (diffuseFormat.size >= 3) {
         glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(diffuseFormat.size, diffuseFormat.type, stride(*diffuse), in(*diffuse));
+        if (PointerChanges(1, ArrayPointer{streams[diffuse->stream].name, diffuseFormat.size, diffuseFormat.type,
+                                           stride(*diffuse), where(*diffuse)}))
+            glColorPointer(diffuseFormat.size, diffuseFormat.type, stride(*diffuse), in(*diffuse));
+        m_colourWhite = false;
     } else {
         glDisableClientState(GL_COLOR_ARRAY);
-        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        if (!m_colourWhite)
+            glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        m_colourWhite = true;
     }
     GlFormat specularFormat = specular ? GlFormatOf(specular->type) : GlFormat{0, 0, GL_FALSE};
     if (specularFormat.size >= 3) {
         glEnableClientState(GL_SECONDARY_COLOR_ARRAY);
         glSecondaryColorPointer(specularFormat.size == 4 ? 3 : specularFormat.size, specularFormat.type,
                                 stride(*specular), in(*specular));
+        m_secondaryZero = false;
     } else {
         glDisableClientState(GL_SECONDARY_COLOR_ARRAY);
-        glSecondaryColor3f(0.0f, 0.0f, 0.0f);
+        if (!m_secondaryZero)
+            glSecondaryColor3f(0.0f, 0.0f, 0.0f);
+        m_secondaryZero = true;
     }
 
     // Texture stages.
@@ -1111,23 +1233,35 @@ void Rasteriser::Draw(const DrawCall& call)
     float factor[4];
     Colour(rs[D3DRS_TEXTUREFACTOR], factor);
     for (UINT stage = 0; stage < 8; ++stage) {
+        UnitState& unit = m_units[stage];
+        if (stage >= stages && !unit.target && !unit.generating && !unit.coordinates)
+            continue;
         glActiveTexture(GL_TEXTURE0 + stage);
         glClientActiveTexture(GL_TEXTURE0 + stage);
-        glDisable(GL_TEXTURE_2D);
-        glDisable(GL_TEXTURE_CUBE_MAP);
-        glDisable(GL_TEXTURE_3D);
-        glDisable(GL_TEXTURE_GEN_S);
-        glDisable(GL_TEXTURE_GEN_T);
-        glDisable(GL_TEXTURE_GEN_R);
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        if (stage >= stages)
+        if (unit.generating) {
+            glDisable(GL_TEXTURE_GEN_S);
+            glDisable(GL_TEXTURE_GEN_T);
+            glDisable(GL_TEXTURE_GEN_R);
+            unit.generating = false;
+        }
+        if (unit.coordinates) {
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+            unit.coordinates = false;
+        }
+        if (stage >= stages) {
+            if (unit.target)
+                glDisable(unit.target);
+            unit.target = 0;
             continue;
+        }
         const auto& ts = state.stageStates[stage];
         GLenum target = GL_TEXTURE_2D;
         if (GlImage* image = images[stage]) {
             target = image->target;
             glBindTexture(target, image->name);
             const auto& samp = state.samplerStates[stage];
+            GlImage::Sampling want;
+            want.known = true;
             const bool mips = image->levels > 1 && samp[D3DSAMP_MIPFILTER] != D3DTEXF_NONE;
             const bool linearMin = samp[D3DSAMP_MINFILTER] >= D3DTEXF_LINEAR;
             GLenum minFilter = linearMin ? GL_LINEAR : GL_NEAREST;
@@ -1135,19 +1269,34 @@ void Rasteriser::Draw(const DrawCall& call)
                 minFilter = samp[D3DSAMP_MIPFILTER] >= D3DTEXF_LINEAR
                                 ? (linearMin ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR)
                                 : (linearMin ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST);
-            glTexParameteri(target, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(minFilter));
-            glTexParameteri(target, GL_TEXTURE_MAG_FILTER,
-                            samp[D3DSAMP_MAGFILTER] >= D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
-            glTexParameteri(target, GL_TEXTURE_WRAP_S, static_cast<GLint>(Address(samp[D3DSAMP_ADDRESSU])));
-            glTexParameteri(target, GL_TEXTURE_WRAP_T, static_cast<GLint>(Address(samp[D3DSAMP_ADDRESSV])));
-            glTexParameteri(target, GL_TEXTURE_WRAP_R, static_cast<GLint>(Address(samp[D3DSAMP_ADDRESSW])));
-            float border[4];
-            Colour(samp[D3DSAMP_BORDERCOLOR], border);
-            glTexParameterfv(target, GL_TEXTURE_BORDER_COLOR, border);
-            glTexParameterf(target, GL_TEXTURE_LOD_BIAS, AsFloat(samp[D3DSAMP_MIPMAPLODBIAS]));
+            want.minFilter = static_cast<GLint>(minFilter);
+            want.magFilter = samp[D3DSAMP_MAGFILTER] >= D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST;
+            want.wrapS = static_cast<GLint>(Address(samp[D3DSAMP_ADDRESSU]));
+            want.wrapT = static_cast<GLint>(Address(samp[D3DSAMP_ADDRESSV]));
+            want.wrapR = static_cast<GLint>(Address(samp[D3DSAMP_ADDRESSW]));
+            Colour(samp[D3DSAMP_BORDERCOLOR], want.border);
+            want.lodBias = AsFloat(samp[D3DSAMP_MIPMAPLODBIAS]);
             DWORD base = samp[D3DSAMP_MAXMIPLEVEL];
-            glTexParameteri(target, GL_TEXTURE_BASE_LEVEL,
-                            static_cast<GLint>(base < image->levels ? base : image->levels - 1));
+            want.baseLevel = static_cast<GLint>(base < image->levels ? base : image->levels - 1);
+            GlImage::Sampling& had = image->sampling;
+            const bool known = had.known;
+            if (!known || had.minFilter != want.minFilter)
+                glTexParameteri(target, GL_TEXTURE_MIN_FILTER, want.minFilter);
+            if (!known || had.magFilter != want.magFilter)
+                glTexParameteri(target, GL_TEXTURE_MAG_FILTER, want.magFilter);
+            if (!known || had.wrapS != want.wrapS)
+                glTexParameteri(target, GL_TEXTURE_WRAP_S, want.wrapS);
+            if (!known || had.wrapT != want.wrapT)
+                glTexParameteri(target, GL_TEXTURE_WRAP_T, want.wrapT);
+            if (!known || had.wrapR != want.wrapR)
+                glTexParameteri(target, GL_TEXTURE_WRAP_R, want.wrapR);
+            if (!known || std::memcmp(had.border, want.border, sizeof(want.border)) != 0)
+                glTexParameterfv(target, GL_TEXTURE_BORDER_COLOR, want.border);
+            if (!known || std::memcmp(&had.lodBias, &want.lodBias, sizeof(float)) != 0)
+                glTexParameterf(target, GL_TEXTURE_LOD_BIAS, want.lodBias);
+            if (!known || had.baseLevel != want.baseLevel)
+                glTexParameteri(target, GL_TEXTURE_BASE_LEVEL, want.baseLevel);
+            had = want;
         } else {
             // No texture: a stage samples opaque white.
             if (!m_white) {
@@ -1160,13 +1309,25 @@ void Rasteriser::Draw(const DrawCall& call)
             }
             glBindTexture(GL_TEXTURE_2D, m_white);
         }
-        glEnable(target);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
-        glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, factor);
-        Combine(false, ts[D3DTSS_COLOROP], ArgumentOf(ts[D3DTSS_COLORARG0], false),
-                ArgumentOf(ts[D3DTSS_COLORARG1], false), ArgumentOf(ts[D3DTSS_COLORARG2], false));
-        Combine(true, ts[D3DTSS_ALPHAOP], ArgumentOf(ts[D3DTSS_ALPHAARG0], true),
-                ArgumentOf(ts[D3DTSS_ALPHAARG1], true), ArgumentOf(ts[D3DTSS_ALPHAARG2], true));
+        if (unit.target != target) {
+            if (unit.target)
+                glDisable(unit.target);
+            glEnable(target);
+            unit.target = target;
+        }
+        const std::array<DWORD, 9> combine = {ts[D3DTSS_COLOROP],   ts[D3DTSS_COLORARG0], ts[D3DTSS_COLORARG1],
+                                              ts[D3DTSS_COLORARG2], ts[D3DTSS_ALPHAOP],   ts[D3DTSS_ALPHAARG0],
+                                              ts[D3DTSS_ALPHAARG1], ts[D3DTSS_ALPHAARG2], rs[D3DRS_TEXTUREFACTOR]};
+        if (!unit.combined || unit.combine != combine) {
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+            glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, factor);
+            Combine(false, ts[D3DTSS_COLOROP], ArgumentOf(ts[D3DTSS_COLORARG0], false),
+                    ArgumentOf(ts[D3DTSS_COLORARG1], false), ArgumentOf(ts[D3DTSS_COLORARG2], false));
+            Combine(true, ts[D3DTSS_ALPHAOP], ArgumentOf(ts[D3DTSS_ALPHAARG0], true),
+                    ArgumentOf(ts[D3DTSS_ALPHAARG1], true), ArgumentOf(ts[D3DTSS_ALPHAARG2], true));
+            unit.combined = true;
+            unit.combine = combine;
+        }
         // Coordinates: a set of the vertex, or made from the view-space position or normal.
         const DWORD index = ts[D3DTSS_TEXCOORDINDEX];
         const DWORD generate = index & 0xFFFF0000u;
@@ -1176,7 +1337,10 @@ void Rasteriser::Draw(const DrawCall& call)
             GlFormat format = set ? GlFormatOf(set->type) : GlFormat{0, 0, GL_FALSE};
             if (format.size > 0 && format.size != GL_BGRA) {
                 glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-                glTexCoordPointer(format.size, format.type, stride(*set), in(*set));
+                unit.coordinates = true;
+                if (PointerChanges(2 + stage, ArrayPointer{streams[set->stream].name, format.size, format.type,
+                                                           stride(*set), where(*set)}))
+                    glTexCoordPointer(format.size, format.type, stride(*set), in(*set));
                 inputs = static_cast<UINT>(format.size);
             } else {
                 glMultiTexCoord4f(GL_TEXTURE0 + stage, 0.0f, 0.0f, 0.0f, 1.0f);
@@ -1205,6 +1369,7 @@ void Rasteriser::Draw(const DrawCall& call)
             glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, mode);
             glEnable(GL_TEXTURE_GEN_S);
             glEnable(GL_TEXTURE_GEN_T);
+            unit.generating = true;
             if (mode != GL_SPHERE_MAP) {
                 glTexGeni(GL_R, GL_TEXTURE_GEN_MODE, mode);
                 glEnable(GL_TEXTURE_GEN_R);
@@ -1212,11 +1377,17 @@ void Rasteriser::Draw(const DrawCall& call)
             glMultiTexCoord4f(GL_TEXTURE0 + stage, 0.0f, 0.0f, 0.0f, 1.0f);
         }
         // The texture transform: D3D's row vector (u, v, 1) for two coordinates, (u, v, w, 1) otherwise.
-        glMatrixMode(GL_TEXTURE);
         const DWORD flags = ts[D3DTSS_TEXTURETRANSFORMFLAGS];
         if ((flags & 0xFF) == D3DTTFF_DISABLE) {
-            glLoadIdentity();
+            if (!unit.identity) {
+                glMatrixMode(GL_TEXTURE);
+                glLoadIdentity();
+                glMatrixMode(GL_MODELVIEW);
+                unit.identity = true;
+            }
         } else {
+            glMatrixMode(GL_TEXTURE);
+            unit.identity = false;
             const D3DMATRIX& m = state.transforms[D3DTS_TEXTURE0 + stage];
             float t[4][4] = {}; // [output][input]
             for (int out = 0; out < 4; ++out) {

@@ -21,6 +21,15 @@ struct Rasteriser::GlImage
     UINT width = 0, height = 0, depth = 0, levels = 0;
     // The bytes' version each face level was last uploaded from or drawn to, [face * levels + level].
     std::vector<uint64_t> versions;
+    // The sampling parameters last given to the GL texture `name` (they go with the name when names trade).
+    struct Sampling
+    {
+        bool known = false;
+        GLint minFilter = 0, magFilter = 0, wrapS = 0, wrapT = 0, wrapR = 0, baseLevel = 0;
+        float border[4] = {0, 0, 0, 0};
+        float lodBias = 0.0f;
+    };
+    Sampling sampling;
 };
 
 // A GL buffer object holding a vertex or index buffer's bytes.
@@ -29,6 +38,15 @@ struct Rasteriser::GlBuffer
     uint64_t serial = 0;
     GLuint name = 0;
     UINT length = 0;
+    // Counts the times the bytes went up to GL.
+    uint64_t generation = 0;
+    // The screen positions made from a static buffer's pre-transformed ones, for every vertex from `positionsAt`
+    // (the position's first byte) by `positionsStride`, as of the bytes' `positionsGeneration`: draws of the same
+    // bytes share them instead of making their own.
+    GLuint positions = 0;
+    uint64_t positionsGeneration = 0;
+    size_t positionsAt = 0;
+    UINT positionsStride = 0;
 };
 
 // The device's context, the framebuffer it draws through and the one uploads and read-backs use.
