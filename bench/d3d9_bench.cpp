@@ -257,7 +257,10 @@ struct DirectFrame
     }
 };
 
-void BM_TexturedQuads_StandIn(benchmark::State& state)
+// The stand-in's frames. Timed three ways: wall time; the calling thread's processor time (the stand-in's own cost:
+// state translation, uploads and the GL calls made for them, Mesa's set-up of the draws on that thread, not the
+// rasteriser threads'); and the whole process's (Mesa's rasteriser threads with the caller's).
+void StandInFrames(benchmark::State& state)
 {
     StandInFrame& frame = StandInFrame::Get();
     if (!frame.device || !frame.texture) {
@@ -271,9 +274,12 @@ void BM_TexturedQuads_StandIn(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_TexturedQuads_StandIn)->UseRealTime();
+BENCHMARK(StandInFrames)->Name("BM_TexturedQuads_StandIn")->UseRealTime();
+BENCHMARK(StandInFrames)->Name("BM_TexturedQuads_StandInThreadCpu");
+BENCHMARK(StandInFrames)->Name("BM_TexturedQuads_StandInProcessCpu")->MeasureProcessCPUTime();
 
-void BM_TexturedQuads_DirectGl(benchmark::State& state)
+// The same frames' GL calls issued directly: wall time and the calling thread's processor time.
+void DirectGlFrames(benchmark::State& state)
 {
     DirectFrame& frame = DirectFrame::Get();
     if (!frame.ready) {
@@ -283,47 +289,8 @@ void BM_TexturedQuads_DirectGl(benchmark::State& state)
     for (auto _ : state)
         frame.Frame();
 }
-BENCHMARK(BM_TexturedQuads_DirectGl)->UseRealTime();
-
-// The stand-in's own cost a frame: the processor time of the calling thread (state translation, uploads and the GL
-// calls made for them, Mesa's set-up of the draws on that thread), not the rasteriser threads'.
-void BM_TexturedQuads_StandInThreadCpu(benchmark::State& state)
-{
-    StandInFrame& frame = StandInFrame::Get();
-    if (!frame.device) {
-        state.SkipWithError("no device");
-        return;
-    }
-    for (auto _ : state)
-        frame.Frame();
-}
-BENCHMARK(BM_TexturedQuads_StandInThreadCpu);
-
-// The same for the GL calls issued directly.
-void BM_TexturedQuads_DirectGlThreadCpu(benchmark::State& state)
-{
-    DirectFrame& frame = DirectFrame::Get();
-    if (!frame.ready) {
-        state.SkipWithError("no GL context");
-        return;
-    }
-    for (auto _ : state)
-        frame.Frame();
-}
-BENCHMARK(BM_TexturedQuads_DirectGlThreadCpu);
-
-// The processor time of the whole process a frame: Mesa's rasteriser threads with the caller's.
-void BM_TexturedQuads_StandInProcessCpu(benchmark::State& state)
-{
-    StandInFrame& frame = StandInFrame::Get();
-    if (!frame.device) {
-        state.SkipWithError("no device");
-        return;
-    }
-    for (auto _ : state)
-        frame.Frame();
-}
-BENCHMARK(BM_TexturedQuads_StandInProcessCpu)->MeasureProcessCPUTime();
+BENCHMARK(DirectGlFrames)->Name("BM_TexturedQuads_DirectGl")->UseRealTime();
+BENCHMARK(DirectGlFrames)->Name("BM_TexturedQuads_DirectGlThreadCpu");
 
 bool SamePixels()
 {
