@@ -6,7 +6,7 @@
 // fake clock: it waits at the title, then logs in as a player does, takes the first character
 // of the list into the zone and waits there. Its frame is the CPU time of the thread that runs
 // it, in rounds of frames (the median of the rounds, --benchmark_repetitions=N of them); the
-// time other threads of the process (the rasteriser's) take a frame is printed beside it. The
+// time other threads of the process (Mesa's GL thread and rasteriser) take a frame is printed beside it. The
 // Clear must leave the bytes the memset writes.
 
 #include "bench/bench_pairs.h"
@@ -328,7 +328,7 @@ struct ClientRun
 struct FrameFigures
 {
     double thread = 0; // seconds a frame of the frames' thread, median of the rounds
-    double others = 0; // seconds a frame of the process's other threads (the rasteriser's), median of the rounds
+    double others = 0; // seconds a frame of the process's other threads (Mesa's), median of the rounds
     size_t rounds = 0;
 };
 
@@ -392,7 +392,7 @@ int main(int argc, char** argv)
                                          std::pair<const char*, FrameFigures&>{"in the zone", zone}})
         if (figures.rounds)
             std::printf("client frame %s, sample folder: %.3f ms of the frames' thread, %.3f ms of the other threads "
-                        "(the rasteriser's) a frame, median of %zu rounds of %d frames\n",
+                        "(Mesa's GL thread and rasteriser) a frame, median of %zu rounds of %d frames\n",
                         where, figures.thread * 1e3, figures.others * 1e3, figures.rounds, kFrames);
     bench::Ratios ratios;
     ratios.Add("Direct3D 9 stand-in Clear, 1024 x 768 colour, depth and stencil / memset", "BM_Clear_Project",

@@ -150,9 +150,8 @@ struct DirectFrame
 {
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLContext context = EGL_NO_CONTEXT;
-    GLuint framebuffer = 0, target = 0, texture = 0;
-    std::vector<float> positions, uv;
-    std::vector<uint32_t> colours;
+    GLuint framebuffer = 0, target = 0, texture = 0, vertices = 0;
+    size_t colourOffset = 0, uvOffset = 0;
     std::vector<uint32_t> pixels = std::vector<uint32_t>(kWidth * kHeight);
     bool ready = false;
 
@@ -188,6 +187,9 @@ struct DirectFrame
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        // The quads never change, so they are kept in a buffer object, as the stand-in keeps its static buffer.
+        std::vector<float> positions, uv;
+        std::vector<uint32_t> colours;
         for (int quad = 0; quad < kQuads; ++quad) {
             for (const Vertex& v : QuadVertices(quad)) {
                 positions.insert(positions.end(), {v.x, v.y, v.z, 1.0f});
@@ -195,6 +197,18 @@ struct DirectFrame
                 colours.push_back(v.colour);
             }
         }
+        const size_t positionBytes = positions.size() * sizeof(float);
+        const size_t colourBytes = colours.size() * sizeof(uint32_t);
+        const size_t uvBytes = uv.size() * sizeof(float);
+        colourOffset = positionBytes;
+        uvOffset = positionBytes + colourBytes;
+        glGenBuffers(1, &vertices);
+        glBindBuffer(GL_ARRAY_BUFFER, vertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uvOffset + uvBytes), nullptr, GL_STATIC_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(positionBytes), positions.data());
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(colourOffset), static_cast<GLsizeiptr>(colourBytes),
+                        colours.data());
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(uvOffset), static_cast<GLsizeiptr>(uvBytes), uv.data());
         ready = true;
     }
     ~DirectFrame()
@@ -232,9 +246,10 @@ struct DirectFrame
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_COLOR_ARRAY);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glVertexPointer(4, GL_FLOAT, 0, positions.data());
-        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, 0, colours.data());
-        glTexCoordPointer(2, GL_FLOAT, 0, uv.data());
+        glBindBuffer(GL_ARRAY_BUFFER, vertices);
+        glVertexPointer(4, GL_FLOAT, 0, nullptr);
+        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, 0, reinterpret_cast<const void*>(colourOffset));
+        glTexCoordPointer(2, GL_FLOAT, 0, reinterpret_cast<const void*>(uvOffset));
         for (int quad = 0; quad < kQuads; ++quad)
             glDrawArrays(GL_TRIANGLE_STRIP, quad * 4, 4);
         // What a swap would do: the frame goes to the rasteriser.
@@ -258,8 +273,8 @@ struct DirectFrame
 };
 
 // The stand-in's frames. Timed three ways: wall time; the calling thread's processor time (the stand-in's own cost:
-// state translation, uploads and the GL calls made for them, Mesa's set-up of the draws on that thread, not the
-// rasteriser threads'); and the whole process's (Mesa's rasteriser threads with the caller's).
+// state translation, uploads and the GL calls made for them; Mesa's work for the calls runs on its GL thread, as it
+// does for the direct frame's); and the whole process's (Mesa's GL and rasteriser threads with the caller's).
 void StandInFrames(benchmark::State& state)
 {
     StandInFrame& frame = StandInFrame::Get();

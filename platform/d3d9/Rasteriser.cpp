@@ -39,6 +39,9 @@ Display& TheDisplay()
         // The same pixels on every machine: Mesa's software rasteriser unless the environment asks otherwise.
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         setenv("GALLIUM_DRIVER", "llvmpipe", 0);
+        // Mesa's own work for the calls (validation, vertex processing, binning for the rasteriser) runs on a
+        // thread of Mesa's, as a threaded driver does, so the caller's thread keeps only the device's translation.
+        setenv("mesa_glthread", "true", 0);
         auto getDisplay =
             reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
         if (!getDisplay) {
