@@ -7,8 +7,9 @@
 // as well, so that scripts/bench can end with one table of every ratio.
 //
 // Under OPENSSL_ia32cap the project's own instruction choice follows the same mask (AES-NI,
-// SHA-NI, AVX2, SSSE3), so that the portable paths are compared with each other.
+// SHA-NI, AVX2, SSSE3, BMI1), so that the portable paths are compared with each other.
 
+#include "client/net/transport/qnt_blowfish.h"
 #include "client/net/transport/qnt_rijndael_aesni.h"
 #include "client/net/transport/qnt_sha1_blocks.h"
 
@@ -137,6 +138,8 @@ struct CpuMask
         if (Cleared(0, 32 + 9)) // SSSE3
             sha &= ~(QNT_SHA1_SSSE3 | QNT_SHA1_AVX2);
         qnt_sha1_allow(sha);
+        if (Cleared(1, 3)) // BMI1
+            qnt_blowfish_bmi_allow(0);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "client/net/transport/transport_error.h"
 
+#include <atomic>
 #include <cstring>
 
 // P-array and S-boxes before any key: pi's fraction, written by the build's table generator.
@@ -31,36 +32,104 @@ struct QntBlowfishBoxes
     return ((b.s0[high >> 8] + b.s1[high & 0xFF]) ^ b.s2[(x >> 8) & 0xFF]) + b.s3[x & 0xFF];
 }
 
-// One block's sixteen rounds on halves held in registers: the key set-up chains 521 of them, each
-// on the last one's output, so neither half goes through memory between them.
-[[gnu::always_inline]] inline void qnt_bf_encrypt_halves(const qnt_blowfish_state* state, uint32_t& left,
+#define QNT_BF_BMI_TARGET __attribute__((target("bmi")))
+
+// The same function where the processor has BMI1: the third byte comes out in one instruction
+// (BEXTR: shift and mask in one), which takes a cycle off each round's chain of dependent steps.
+// Written as an instruction of its own so that it inlines into the common round code; only the
+// BMI1 set-up below runs it.
+[[gnu::always_inline]] inline uint32_t qnt_bf_f_bmi(const QntBlowfishBoxes& b, uint32_t x)
+{
+    uint32_t third;
+    asm("bextr %2, %1, %0" : "=r"(third) : "r"(x), "r"(uint32_t{8 << 8 | 16}));
+    return ((b.s0[x >> 24] + b.s1[third]) ^ b.s2[(x >> 8) & 0xFF]) + b.s3[x & 0xFF];
+}
+
+// One block's sixteen rounds on halves held in registers, through the round function F: the key
+// set-up chains 521 of them, each on the last one's output, so neither half goes through memory
+// between them.
+template <uint32_t (*F)(const QntBlowfishBoxes&, uint32_t)>
+[[gnu::always_inline]] inline void qnt_bf_encrypt_rounds(const qnt_blowfish_state* state, uint32_t& left,
                                                           uint32_t& right)
 {
     const uint32_t* p = state->p;
     const QntBlowfishBoxes s = qnt_bf_boxes(state);
     uint32_t l = left ^ p[0];
     uint32_t r = right;
-    r ^= qnt_bf_f(s, l) ^ p[1];
-    l ^= qnt_bf_f(s, r) ^ p[2];
-    r ^= qnt_bf_f(s, l) ^ p[3];
-    l ^= qnt_bf_f(s, r) ^ p[4];
-    r ^= qnt_bf_f(s, l) ^ p[5];
-    l ^= qnt_bf_f(s, r) ^ p[6];
-    r ^= qnt_bf_f(s, l) ^ p[7];
-    l ^= qnt_bf_f(s, r) ^ p[8];
-    r ^= qnt_bf_f(s, l) ^ p[9];
-    l ^= qnt_bf_f(s, r) ^ p[10];
-    r ^= qnt_bf_f(s, l) ^ p[11];
-    l ^= qnt_bf_f(s, r) ^ p[12];
-    r ^= qnt_bf_f(s, l) ^ p[13];
-    l ^= qnt_bf_f(s, r) ^ p[14];
-    r ^= qnt_bf_f(s, l) ^ p[15];
-    l ^= qnt_bf_f(s, r) ^ p[16];
+    r ^= F(s, l) ^ p[1];
+    l ^= F(s, r) ^ p[2];
+    r ^= F(s, l) ^ p[3];
+    l ^= F(s, r) ^ p[4];
+    r ^= F(s, l) ^ p[5];
+    l ^= F(s, r) ^ p[6];
+    r ^= F(s, l) ^ p[7];
+    l ^= F(s, r) ^ p[8];
+    r ^= F(s, l) ^ p[9];
+    l ^= F(s, r) ^ p[10];
+    r ^= F(s, l) ^ p[11];
+    l ^= F(s, r) ^ p[12];
+    r ^= F(s, l) ^ p[13];
+    l ^= F(s, r) ^ p[14];
+    r ^= F(s, l) ^ p[15];
+    l ^= F(s, r) ^ p[16];
     left = r ^ p[17];
     right = l;
 }
 
+[[gnu::always_inline]] inline void qnt_bf_encrypt_halves(const qnt_blowfish_state* state, uint32_t& left,
+                                                          uint32_t& right)
+{
+    qnt_bf_encrypt_rounds<qnt_bf_f>(state, left, right);
+}
+
+// The key set-up after the key is mixed into P: P and then the boxes replaced by the chain of
+// encryptions that starts from a zero block.
+template <uint32_t (*F)(const QntBlowfishBoxes&, uint32_t)>
+[[gnu::always_inline]] inline void qnt_bf_schedule(qnt_blowfish_state* state)
+{
+    uint32_t left = 0;
+    uint32_t right = 0;
+    for (int i = 0; i < QNT_BLOWFISH_ROUNDS + 2; i += 2) {
+        qnt_bf_encrypt_rounds<F>(state, left, right);
+        state->p[i] = left;
+        state->p[i + 1] = right;
+    }
+    for (int i = 0; i < 4 * 256; i += 2) {
+        qnt_bf_encrypt_rounds<F>(state, left, right);
+        state->s[i] = left;
+        state->s[i + 1] = right;
+    }
+}
+
+void qnt_bf_schedule_portable(qnt_blowfish_state* state)
+{
+    qnt_bf_schedule<qnt_bf_f>(state);
+}
+
+QNT_BF_BMI_TARGET void qnt_bf_schedule_bmi(qnt_blowfish_state* state)
+{
+    qnt_bf_schedule<qnt_bf_f_bmi>(state);
+}
+
+std::atomic<int> g_qnt_bf_bmi_allowed{1};
+
+bool qnt_bf_bmi_present()
+{
+    static const bool present = __builtin_cpu_supports("bmi");
+    return present;
+}
+
 } // namespace
+
+int qnt_blowfish_bmi_active(void)
+{
+    return qnt_bf_bmi_present() && g_qnt_bf_bmi_allowed.load(std::memory_order_relaxed) ? 1 : 0;
+}
+
+int qnt_blowfish_bmi_allow(int allow)
+{
+    return g_qnt_bf_bmi_allowed.exchange(allow ? 1 : 0);
+}
 
 const qnt_blowfish_state* qnt_blowfish_initial_state(void)
 {
@@ -83,18 +152,10 @@ int qnt_blowfish_init(qnt_blowfish_state* state, const unsigned char* key, int l
         }
         p ^= data;
     }
-    uint32_t left = 0;
-    uint32_t right = 0;
-    for (int i = 0; i < QNT_BLOWFISH_ROUNDS + 2; i += 2) {
-        qnt_bf_encrypt_halves(state, left, right);
-        state->p[i] = left;
-        state->p[i + 1] = right;
-    }
-    for (int i = 0; i < 4 * 256; i += 2) {
-        qnt_bf_encrypt_halves(state, left, right);
-        state->s[i] = left;
-        state->s[i + 1] = right;
-    }
+    if (qnt_blowfish_bmi_active())
+        qnt_bf_schedule_bmi(state);
+    else
+        qnt_bf_schedule_portable(state);
     qnt_set_last_error(QNT_OK);
     return QNT_OK;
 }

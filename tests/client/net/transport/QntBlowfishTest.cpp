@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -138,6 +139,27 @@ TEST(QntBlowfishTest, PublishedVectorsOfEveryKeyLength)
         std::string prefix(key, static_cast<size_t>(2 * n));
         ExpectVector({prefix.c_str(), "FEDCBA9876543210", ciphers[n - 1]});
     }
+}
+
+TEST(QntBlowfishTest, BothKeySchedulesGiveTheSameState)
+{
+    // The schedule on the processor's bit-field instructions and the portable one, for keys of
+    // every length class, each also checked against a published vector.
+    static const char key[] = "F0E1D2C3B4A5968778695A4B3C2D1E0F0011223344556677";
+    for (int n : {1, 7, 8, 9, 24}) {
+        const std::vector<unsigned char> bytes = Bytes(std::string(key, static_cast<size_t>(2 * n)));
+        qnt_blowfish_state states[2];
+        for (int allow : {0, 1}) {
+            const int previous = qnt_blowfish_bmi_allow(allow);
+            ASSERT_EQ(qnt_blowfish_init(&states[allow], bytes.data(), static_cast<int>(bytes.size())), QNT_OK);
+            qnt_blowfish_bmi_allow(previous);
+        }
+        EXPECT_EQ(std::memcmp(&states[0], &states[1], sizeof(states[0])), 0) << n << " key bytes";
+    }
+    const int previous = qnt_blowfish_bmi_allow(0);
+    EXPECT_EQ(qnt_blowfish_bmi_active(), 0);
+    ExpectVector({"F0E1D2C3B4A59687", "FEDCBA9876543210", "E87A244E2CC85E82"});
+    qnt_blowfish_bmi_allow(previous);
 }
 
 TEST(QntBlowfishTest, ReferenceSelfTestPasses)
