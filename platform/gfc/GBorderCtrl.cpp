@@ -18,15 +18,15 @@ GBorderCtrl::GBorderCtrl(uint32_t placement, const GRect& rect, uint32_t flags, 
     : GCtrl(placement, rect, flags | GFC_CF_HITTEST_CHILDREN, flags2,
             styleId ? styleId : static_cast<uint16_t>(GFC_Control_StandardBorder_Style))
 {
-    // The title's font may change under it (its properties, styles or the theme), so its size is checked
-    // every frame.
-    m_bLayoutEveryFrame = true;
+    // The title's font may change under it (its properties, styles or the theme), and its text: its size is checked
+    // again when a property change reaches the border or a control below it changed, as a scrolling view's content.
+    m_bLayoutFollowsContent = true;
 }
 
 GBorderCtrl::GBorderCtrl(const GBorderCtrl& other)
     : GCtrl(other), m_uiBorderFlags(other.m_uiBorderFlags), m_kInnerMargin(other.m_kInnerMargin)
 {
-    m_bLayoutEveryFrame = true;
+    m_bLayoutFollowsContent = true;
     if (GLabelCtrl* title = other.GetTitleLabel())
         SetCaption(title->GetText().GetBuffer());
 }

@@ -327,13 +327,15 @@ void GLabelCtrl::PrefetchPaintData() const
 const GFont* GLabelCtrl::GetFont() const
 {
     // Every label paint asks; the answer is kept as the property answers are (a control in the tree only).
-    const uint32_t generation = GPropertyGeneration();
-    if (GetParentCtrl() && m_uiFontGeneration == generation)
+    const uint32_t generation = GSharedPropertyGeneration();
+    const uint32_t revision = m_kProperties.Revision();
+    if (GetParentCtrl() && m_uiFontGeneration == generation && m_uiFontRevision == revision)
         return m_pkFontCache ? m_pkFontCache : GDefaultFont();
     GObject* object = GetPropertyObject(GFC_Control_Label_Font_Text_Default);
     GFont* font = object ? static_cast<GFont*>(object->CastToClass(GFont::StaticType()->classId)) : nullptr;
     m_pkFontCache = font;
     m_uiFontGeneration = GetParentCtrl() ? generation : 0;
+    m_uiFontRevision = revision;
     return font ? font : GDefaultFont();
 }
 

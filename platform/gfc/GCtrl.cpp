@@ -19,6 +19,9 @@ GFC_IMPLEMENT_TYPE(GCtrl)
 
 namespace {
 GPropertyInterface* g_theme = nullptr;
+// The tick of the last change of the own map of a control outside the desktop's tree: it reaches every control, as
+// a table measures its hosted controls while they are out of the tree.
+uint64_t g_looseTick = 0;
 
 // The frame's walks ask for the children's first 128 bytes (what the walks read, GCtrl.h) before visiting the
 // first of them, so that their misses overlap instead of coming one control after the other. An object is only
@@ -166,6 +169,7 @@ bool GCtrl::InsertChild(GCtrl* child, GCtrl* sibling, bool after)
     m_kChildren.insert(m_kChildren.begin() + static_cast<ptrdiff_t>(position), child);
     child->AddRef();
     child->m_pkParent = this;
+    child->m_uiOwnPropertyTick = GNewPropertyChangeTick();
     MarkLayoutDirty();
     if (GCtrlManager* manager = GetCtrlManager())
         manager->UpdateActivationOf(child);
@@ -183,6 +187,7 @@ bool GCtrl::RemoveChild(GCtrl* child)
     if (m_pkCapturedChild == child)
         m_pkCapturedChild = nullptr;
     child->m_pkParent = nullptr;
+    child->m_uiOwnPropertyTick = GNewPropertyChangeTick();
     child->SetKitFlags(GFC_CF_ACTIVE | GFC_CF_WINDOWACTIVE, false);
     MarkLayoutDirty();
     child->Release();
@@ -683,6 +688,27 @@ GObject* GCtrl::GetPropertyObject(uint16_t id) const
     return found && found->kind == GPropertyValue::Object ? found->object : nullptr;
 }
 
+void GCtrl::OwnPropertiesChanged()
+{
+    const uint64_t tick = GPropertyChangeTick();
+    m_uiOwnPropertyTick = tick;
+    GCtrl* root = this;
+    for (GCtrl* control = this; control; control = control->m_pkParent) {
+        control->m_uiSubtreePropertyTick = tick;
+        root = control;
+    }
+    if (!root->GetCtrlManager())
+        g_looseTick = tick;
+}
+
+uint64_t GCtrl::GetPropertyStamp() const
+{
+    uint64_t stamp = std::max({GSharedPropertyChangeTick(), g_looseTick, m_uiSubtreePropertyTick});
+    for (const GCtrl* control = m_pkParent; control; control = control->m_pkParent)
+        stamp = std::max(stamp, control->m_uiOwnPropertyTick);
+    return stamp;
+}
+
 GCtrlRenderer* GCtrl::GetRenderer() const
 {
     if (m_uiRendererGeneration == GSharedPropertyGeneration() &&
@@ -722,6 +748,8 @@ void GCtrl::LayoutChildren()
     if (!m_pkLayout && !m_bLayoutEveryFrame && !m_bLayoutFollowsContent && !childLayout)
         return;
     m_uiLayoutGeneration = GPropertyGeneration();
+    if (m_bLayoutFollowsContent)
+        m_uiLayoutStamp = GetPropertyStamp();
     m_bLayoutDirty = false;
     if (childLayout) {
         m_bInChildLayout = true;
@@ -747,6 +775,15 @@ void GCtrl::TellLayoutFollowers()
             control->MarkLayoutDirty();
 }
 
+bool GCtrl::LayoutStampMoved()
+{
+    if (m_uiLayoutStamp != GetPropertyStamp())
+        return true;
+    // Only changes elsewhere: the next frame asks again only when another comes.
+    m_uiLayoutGeneration = GPropertyGeneration();
+    return false;
+}
+
 void GCtrl::MarkUpdateWork()
 {
     for (GCtrl* control = this; control && !control->m_bUpdateWork; control = control->m_pkParent)
@@ -761,7 +798,7 @@ void GCtrl::UpdateTree()
     if (!m_kTimers.empty())
         RunTimers(GetTickCount());
     if (m_bLayoutDirty || m_bLayoutEveryFrame ||
-        (m_bLayoutFollowsContent && m_uiLayoutGeneration != GPropertyGeneration()))
+        (m_bLayoutFollowsContent && m_uiLayoutGeneration != GPropertyGeneration() && LayoutStampMoved()))
         LayoutChildren();
     m_bLayoutDirty = false;
     PrefetchControls(m_kChildren);

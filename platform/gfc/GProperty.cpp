@@ -2,6 +2,8 @@
 
 #include <gfc/GProperty.h>
 
+#include <gfc/GCtrl.h>
+
 #include "platform/gfc/KitTables.h"
 
 #include <algorithm>
@@ -13,6 +15,8 @@ GFC_IMPLEMENT_TYPE(GObjectList)
 namespace {
 uint32_t g_generation = 1;
 uint32_t g_sharedGeneration = 1;
+uint64_t g_tick = 1;
+uint64_t g_sharedTick = 1;
 uint64_t g_lookUps = 0;
 } // namespace
 
@@ -30,11 +34,27 @@ void GBumpPropertyGeneration()
 {
     ++g_generation;
     ++g_sharedGeneration;
+    g_sharedTick = ++g_tick;
 }
 
 uint32_t GSharedPropertyGeneration()
 {
     return g_sharedGeneration;
+}
+
+uint64_t GPropertyChangeTick()
+{
+    return g_tick;
+}
+
+uint64_t GSharedPropertyChangeTick()
+{
+    return g_sharedTick;
+}
+
+uint64_t GNewPropertyChangeTick()
+{
+    return ++g_tick;
 }
 
 void GPropertyMap::Changed(bool entries)
@@ -43,8 +63,13 @@ void GPropertyMap::Changed(bool entries)
     if (entries)
         ++m_entriesRevision;
     ++g_generation;
-    if (!m_controlOwn)
+    ++g_tick;
+    if (!m_controlOwn) {
         ++g_sharedGeneration;
+        g_sharedTick = g_tick;
+    } else if (m_pkOwner) {
+        m_pkOwner->OwnPropertiesChanged();
+    }
 }
 
 namespace {
@@ -100,6 +125,8 @@ GPropertyMap& GPropertyMap::operator=(const GPropertyMap& other)
 
 GPropertyMap::~GPropertyMap()
 {
+    // The control goes with its map: no one lays out what it held any more.
+    m_pkOwner = nullptr;
     Clear();
 }
 

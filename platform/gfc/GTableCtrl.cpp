@@ -367,7 +367,7 @@ void GTableCtrl::RelayoutCellsFrom(int fromRow, int count)
     size_t end = count < 0 ? SIZE_MAX : static_cast<size_t>(std::max(fromRow, 0)) + static_cast<size_t>(count);
     if (m_uiEndStaleRow != 0)
         end = std::max(end, m_uiEndStaleRow);
-    if (m_uiLayoutGeneration != GPropertyGeneration()) {
+    if (m_uiLayoutGeneration != GPropertyGeneration() && m_uiLayoutStamp != GetPropertyStamp()) {
         first = 0;
         end = SIZE_MAX;
     }
@@ -401,6 +401,7 @@ void GTableCtrl::RelayoutCellsFrom(int fromRow, int count)
     m_uiFirstStaleRow = m_kRows.size();
     m_uiEndStaleRow = 0;
     m_uiLayoutGeneration = GPropertyGeneration();
+    m_uiLayoutStamp = GetPropertyStamp();
 
     // Bars when the cells do not fit; one narrows the view for the other.
     GRect local = GetLocalRect();

@@ -1283,18 +1283,27 @@ size_t GTextLayout::CharacterAt(GPoint point) const
 }
 
 // ---- the owners' cache ----
-bool GTextLayoutCache::Fresh(const GFont* font, const GRect& rect, uint32_t flags, bool formatted) const
+GTextLayoutCache::PropertiesSeen GTextLayoutCache::SeenNow(const GCtrl* owner)
 {
-    return m_layout && m_formatted == formatted && m_font == font && m_flags == flags && m_layout->GetRect() == rect &&
-           (!formatted || m_generation == GPropertyGeneration());
+    // A formatted layout reads its owner's chain alone (LookUpTheme): the own map, styles and the theme.
+    if (owner && owner->GetParentCtrl())
+        return PropertiesSeen{owner, GSharedPropertyGeneration(), owner->Properties().Revision()};
+    return PropertiesSeen{owner, GPropertyGeneration(), 0};
 }
 
-void GTextLayoutCache::Remember(const GFont* font, uint32_t flags, bool formatted)
+bool GTextLayoutCache::Fresh(const GFont* font, const GRect& rect, uint32_t flags, bool formatted,
+                             const GCtrl* owner) const
+{
+    return m_layout && m_formatted == formatted && m_font == font && m_flags == flags && m_layout->GetRect() == rect &&
+           (!formatted || m_seen == SeenNow(owner));
+}
+
+void GTextLayoutCache::Remember(const GFont* font, uint32_t flags, bool formatted, const GCtrl* owner)
 {
     m_font = font;
     m_flags = flags;
     m_formatted = formatted;
-    m_generation = GPropertyGeneration();
+    m_seen = formatted ? SeenNow(owner) : PropertiesSeen{};
     ++m_builds;
     const GTextSpan<GTextLayout::Line> lines = m_layout->GetLines();
     m_drawData[0] = lines.data();
@@ -1324,9 +1333,9 @@ void GTextLayoutCache::PrefetchLayout() const
 const GTextLayout& GTextLayoutCache::Get(const char16_t* text, size_t length, const GFont* font, const GRect& rect,
                                          uint32_t flags)
 {
-    if (!Fresh(font, rect, flags, false)) {
+    if (!Fresh(font, rect, flags, false, nullptr)) {
         m_layout = std::make_unique<GTextLayout>(text, length, font, rect, flags);
-        Remember(font, flags, false);
+        Remember(font, flags, false, nullptr);
     }
     return *m_layout;
 }
@@ -1334,9 +1343,9 @@ const GTextLayout& GTextLayoutCache::Get(const char16_t* text, size_t length, co
 const GTextLayout& GTextLayoutCache::Get(const GFormattedString* text, const GFont* font, const GRect& rect,
                                          uint32_t flags, const GCtrl* owner)
 {
-    if (!Fresh(font, rect, flags, true)) {
+    if (!Fresh(font, rect, flags, true, owner)) {
         m_layout = std::make_unique<GTextLayout>(text, font, rect, flags, owner);
-        Remember(font, flags, true);
+        Remember(font, flags, true, owner);
     }
     return *m_layout;
 }

@@ -304,6 +304,7 @@ public:
     void SetStyle(GPropertyInterface* style);
     GPropertyInterface* GetStyle() const;
     GPropertyMap& Properties() { return m_kProperties; }
+    const GPropertyMap& Properties() const { return m_kProperties; }
     // The value under id in the chain: own map, style, default style, theme; null when none has it.
     const GPropertyValue* FindProperty(uint16_t id) const;
     // Readers leave value as it was when no one in the chain has the id.
@@ -314,6 +315,12 @@ public:
     bool GetPropertySize(uint16_t id, GSize& value) const;
     GObject* GetPropertyObject(uint16_t id) const;
     GCtrlRenderer* GetRenderer() const;
+    // The tick (GPropertyChangeTick) of the last property change that can reach what the control lays out or
+    // measures: a shared map's (a style's, the theme's), one in the own map of this control or of a control below it
+    // (their sizes make its layout), of a control above it (a part may read its holder's), or of a control outside
+    // the desktop's tree (a table's hosted control between two measures). An animated colour of a control in another
+    // window or beside this one leaves it where it was.
+    uint64_t GetPropertyStamp() const;
     void SetLayout(GLayout* layout);
     GLayout* GetLayout() const { return m_pkLayout; }
     // Runs the theme's child layout (GFC_Control_Update_ChildLayout, with the layout flags 0), lays out the
@@ -341,6 +348,7 @@ public:
 
 protected:
     friend class GCtrlManager;
+    friend class GPropertyMap;
     void SetKitFlags(uint64_t bits, bool on);
     void DetachFromManager();
     // Runs the links of message (key is the key code for key messages); true when one stopped it.
@@ -383,8 +391,10 @@ protected:
     bool m_bLayoutDirty = true;
     // Laid out every frame, layout or not.
     bool m_bLayoutEveryFrame = false;
-    // Scrolling views follow their content's size: laid out when a control below changed (was invalidated, placed
-    // or re-laid), or a property anywhere changed (GPropertyGeneration), since their last layout.
+    // Scrolling views (and borders, for their title) follow their content's size: laid out when a control below
+    // changed (was invalidated, placed or re-laid), or a property change reached them (GetPropertyStamp), since their
+    // last layout. The generation is the one last looked at, so that a frame in which no property changed anywhere
+    // asks for no stamp.
     bool m_bLayoutFollowsContent = false;
     uint32_t m_uiLayoutGeneration = 0;
     // While the theme's child layout runs: the placements it makes do not run it again.
@@ -404,12 +414,21 @@ protected:
     GLayout* m_pkLayout = nullptr;           // referenced
     GPropertyInterface* m_pkStyle = nullptr; // referenced
     GCtrl* m_pkCapturedChild = nullptr;
-    GPropertyMap m_kProperties{true};
+    GPropertyMap m_kProperties{this};
+    // The ticks of the last change of the own map, and of the own map of this control or one below it
+    // (GetPropertyStamp); the stamp of the follower's last layout.
+    uint64_t m_uiOwnPropertyTick = 0;
+    uint64_t m_uiSubtreePropertyTick = 0;
+    uint64_t m_uiLayoutStamp = 0;
     std::string m_kName;
     int m_iZLevel = 0; // the sibling level given by a placement with 0x100
     std::vector<GMessageLink> m_kLinks;
 
 private:
+    // The own map changed (its tick is GPropertyChangeTick's): noted here and on the way up to the root.
+    void OwnPropertiesChanged();
+    // Whether a property change reached a follower since its last layout.
+    bool LayoutStampMoved();
     // The placement once the position is known: rect's size unless kept, at (x, y), which the move limit has seen
     // when the position is rect's.
     bool PlaceAt(uint32_t placement, const GRect& rect, int x, int y);

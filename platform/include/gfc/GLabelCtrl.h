@@ -56,9 +56,11 @@ protected:
 private:
     GString m_kText;
     mutable GTextLayoutCache m_kLayout;
-    // The font property's answer, kept while no property changes anywhere (GPropertyGeneration).
+    // The font property's answer, kept while no shared map (GSharedPropertyGeneration) and not the label's own map
+    // (its revision) changes: the label's chain reads nothing else.
     mutable const GFont* m_pkFontCache = nullptr;
     mutable uint32_t m_uiFontGeneration = 0;
+    mutable uint32_t m_uiFontRevision = 0;
     uint32_t m_uiLabelFlags = 0;
     GBitmap* m_pkBitmap = nullptr;
     int m_iMnemonic = -1;

@@ -255,17 +255,28 @@ void GBumpPropertyGeneration();
 // Moves on with every change but those of a control's own property map (which moves that map's revision
 // instead): a control keeps what its chain answered while this and its own map's revision stay.
 uint32_t GSharedPropertyGeneration();
+// The same two as ticks of 64 bits, which never come round: the tick of the last change of any kind, and of the last
+// change of a map that is not a control's own (or a GBumpPropertyGeneration). A control notes the ticks of the
+// changes of its own map (GCtrl::GetPropertyStamp).
+uint64_t GPropertyChangeTick();
+uint64_t GSharedPropertyChangeTick();
+// A tick of its own without a change of any map (a control moved in the tree: what lies below it may read other
+// holders' properties now).
+uint64_t GNewPropertyChangeTick();
 // How many times so far a property was looked up by id in a property map (a control's chain, a style, the theme):
 // a steady frame's paint makes none, as its controls answer from what they kept.
 uint64_t GPropertyLookUpCount();
+
+class GCtrl;
 
 // Properties by id, sorted, one per id. Object values hold a reference.
 class GPropertyMap
 {
 public:
     GPropertyMap() = default;
-    // A control's own map: its changes move its revision and GPropertyGeneration, not GSharedPropertyGeneration.
-    explicit GPropertyMap(bool controlOwn) : m_controlOwn(controlOwn) {}
+    // A control's own map: its changes move its revision and GPropertyGeneration, not GSharedPropertyGeneration,
+    // and the control hears of each (it notes the tick for the layouts they can reach).
+    explicit GPropertyMap(GCtrl* owner) : m_pkOwner(owner), m_controlOwn(true) {}
     GPropertyMap(const GPropertyMap& other);
     GPropertyMap& operator=(const GPropertyMap& other);
     ~GPropertyMap();
@@ -322,6 +333,7 @@ private:
     std::vector<Delegate> m_delegates;
     uint32_t m_revision = 0;
     uint32_t m_entriesRevision = 0;
+    GCtrl* m_pkOwner = nullptr; // not referenced: the control holds the map; null while the map goes
     bool m_controlOwn = false;
 };
 

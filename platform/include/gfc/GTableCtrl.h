@@ -196,8 +196,8 @@ public:
     void RelayoutCells();
     // The same for a change of the data in these rows (from the row on, when the count is negative): the other rows
     // keep their sizes, and their places unless a size above them changed (a record set or a count changed since
-    // the last layout counts as a change there, and any property change anywhere, GPropertyGeneration, as a
-    // change of every row); hosted controls of rows that stayed stay unless the columns or the scroll origin
+    // the last layout counts as a change there, and a property change that reaches the table, GetPropertyStamp, as
+    // a change of every row); hosted controls of rows that stayed stay unless the columns or the scroll origin
     // moved.
     void RelayoutCellsFrom(int row, int count = -1);
 
@@ -278,5 +278,7 @@ private:
     size_t m_uiEndStaleRow = SIZE_MAX;
     uint32_t m_uiRowShapes = 0;
     uint32_t m_uiColumnShapes = 0;
-    uint32_t m_uiLayoutGeneration = 0; // the property generation of the last layout
+    // The property generation last looked at, and the table's property stamp at the last layout.
+    uint32_t m_uiLayoutGeneration = 0;
+    uint64_t m_uiLayoutStamp = 0;
 };

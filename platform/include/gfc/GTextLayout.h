@@ -250,8 +250,9 @@ private:
 };
 
 // What an owner keeps: its layout, built again only when the text (Clear), font, rectangle or flags change, and
-// for a formatted string also when any property moved on (its theme references may name other fonts now). A
-// copy starts empty, so a copied control never draws another's layout.
+// for a formatted string also when a property its owner reads moved on (its theme references may name other fonts
+// now): a shared map's or the owner's own, or any at all for an owner out of a tree or none. A copy starts empty, so
+// a copied control never draws another's layout.
 class GTextLayoutCache
 {
 public:
@@ -275,12 +276,25 @@ public:
     void PrefetchLayout() const;
 
 private:
-    bool Fresh(const GFont* font, const GRect& rect, uint32_t flags, bool formatted) const;
-    void Remember(const GFont* font, uint32_t flags, bool formatted);
+    // The property generation a formatted layout was built in: the shared one and the owner's own map's revision,
+    // or every change's.
+    struct PropertiesSeen
+    {
+        const GCtrl* owner = nullptr;
+        uint32_t generation = 0;
+        uint32_t revision = 0;
+        bool operator==(const PropertiesSeen& other) const
+        {
+            return owner == other.owner && generation == other.generation && revision == other.revision;
+        }
+    };
+    static PropertiesSeen SeenNow(const GCtrl* owner);
+    bool Fresh(const GFont* font, const GRect& rect, uint32_t flags, bool formatted, const GCtrl* owner) const;
+    void Remember(const GFont* font, uint32_t flags, bool formatted, const GCtrl* owner);
     std::unique_ptr<GTextLayout> m_layout;
     const GFont* m_font = nullptr;
     uint32_t m_flags = 0;
-    uint32_t m_generation = 0;
+    PropertiesSeen m_seen;
     bool m_formatted = false;
     size_t m_builds = 0;
     const void* m_drawData[3] = {};

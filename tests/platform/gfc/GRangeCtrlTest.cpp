@@ -1,5 +1,7 @@
 // Range controls (scroll bars, sliders) and the scrolling views through the test host.
 
+#include <gfc/GFont.h>
+#include <gfc/GImageCtrl.h>
 #include <gfc/GLabelCtrl.h>
 #include <gfc/GLayout.h>
 #include <gfc/GRangeCtrl.h>
@@ -389,6 +391,118 @@ TEST_F(GRangeCtrlTest, ScrollPanelLaysOutAgainOnlyAfterAChangeBelowIt)
         EXPECT_EQ(rows->GetHeight(), change.height);
         EXPECT_EQ(rows->GetWidth(), change.width);
         EXPECT_EQ(measuresOfSteadyFrames(), 0);
+    }
+}
+
+// A row as high as an int property of a control above it says (a part sized by its holder), 10 without one.
+class HolderSizedRow : public MeasuredRow
+{
+public:
+    HolderSizedRow(const GCtrl* holder, uint16_t id) : MeasuredRow(10), m_pkHolder(holder), m_uiId(id) {}
+    bool CalcPreferredSize(GSize& out, int sizeKind) override
+    {
+        MeasuredRow::CalcPreferredSize(out, sizeKind);
+        int32_t height = 10;
+        m_pkHolder->GetPropertyInt(m_uiId, height);
+        out.height = height;
+        return sizeKind == 1;
+    }
+
+private:
+    const GCtrl* m_pkHolder;
+    uint16_t m_uiId;
+};
+
+// A colour animated every frame on a control in another tree, or beside the panel, reaches nothing the panel's
+// content measures: the panel stays as it was. A property change below the panel, above it, or in the theme does
+// reach it, and the content takes its new size at the next frame.
+TEST_F(GRangeCtrlTest, ScrollPanelLaysOutAgainOnlyForPropertyChangesThatReachItsContent)
+{
+    GScrollPanelCtrl* panel = Host(new GScrollPanelCtrl(), GRectFromSize(0, 0, 100, 100));
+    GImageCtrl* beside = new GImageCtrl(0x1100, GRectFromSize(120, 0, 20, 20));
+    spy->AddChild(beside);
+    beside->Release();
+    GImageCtrl* elsewhere = new GImageCtrl(0x1100, GRectFromSize(500, 0, 20, 20));
+    Desktop()->AddChild(elsewhere);
+    elsewhere->Release();
+    GCtrl* rows = new GCtrl(0x1100, GRect());
+    GRef<GVBoxLayout> layout;
+    layout.Adopt(new GVBoxLayout());
+    rows->SetLayout(layout.Get());
+    panel->AddChild(rows);
+    rows->Release();
+    MeasuredRow* first = new MeasuredRow(30);
+    layout->AddControl(first, 0);
+    first->Release();
+    GLabelCtrl* label = new GLabelCtrl(0x1100, GRect());
+    label->Init(u"A", GFC_CF_LABEL_LEFT | GFC_CF_LABEL_TOP);
+    layout->AddControl(label, 0);
+    label->Release();
+    const uint16_t holderId = GFC_Control_Image_Color_Inner; // an int nothing else of the panel reads
+    HolderSizedRow* held = new HolderSizedRow(spy, holderId);
+    layout->AddControl(held, 0);
+    held->Release();
+    host->Frame();
+    host->Frame();
+
+    // The line heights of the label's text in the fonts it is given, from layouts of their own.
+    GRef<GFont> big, bigger;
+    big.Adopt(new GFont(20));
+    bigger.Adopt(new GFont(26));
+    auto lineOf = [](const GFont* font) { return GTextLayout(u"A", 1, font, GRect{0, 0, 999, 999}, 0).Measure().height; };
+    const GPropertyValue* themeFont = GGetCurrentTheme()->FindProperty(GFC_Control_Label_Font_Text_Default);
+    ASSERT_TRUE(themeFont && themeFont->object);
+    const int kitLine = lineOf(static_cast<const GFont*>(themeFont->object->CastToClass(GFont::StaticType()->classId)));
+    ASSERT_GT(lineOf(big.Get()), kitLine);
+    ASSERT_GT(lineOf(bigger.Get()), lineOf(big.Get()));
+    ASSERT_EQ(rows->GetHeight(), 30 + kitLine + 10);
+
+    uint32_t alpha = 0;
+    auto measuresOfAnimatedFrames = [&] {
+        const int before = first->measures;
+        for (int frame = 0; frame < 3; ++frame) {
+            ++alpha;
+            beside->Properties().SetColor(GFC_Control_Image_Color_Bitmap_Default, (alpha << 24) | 0xFFFFFFu);
+            elsewhere->Properties().SetColor(GFC_Control_Image_Color_Bitmap_Default, (alpha << 24) | 0x808080u);
+            host->Frame();
+        }
+        return first->measures - before;
+    };
+    // The panel's scrolling part lays itself out once for the first property change that reaches it (the panel, its
+    // holder, was placed in the form since), and that layout has the panel lay out again at the next frame.
+    measuresOfAnimatedFrames();
+    EXPECT_EQ(measuresOfAnimatedFrames(), 0);
+
+    GPropertyInterface* labelKind = GGetCurrentTheme()->GetStyle(GFC_Control_DefaultLabel_Style);
+    ASSERT_NE(labelKind, nullptr);
+    struct Change
+    {
+        const char* what;
+        std::function<void()> make;
+        int height; // of the content, after
+    };
+    const Change changes[] = {
+        {"the label's own font",
+         [&] { label->Properties().SetObject(GFC_Control_Label_Font_Text_Default, big.Get()); },
+         30 + lineOf(big.Get()) + 10},
+        {"the label kind's font in the theme, the label's own let go",
+         [&] {
+             labelKind->Properties().SetObject(GFC_Control_Label_Font_Text_Default, bigger.Get());
+             label->Properties().Remove(GFC_Control_Label_Font_Text_Default);
+         },
+         30 + lineOf(bigger.Get()) + 10},
+        {"a property of a control above the panel that a row reads",
+         [&] { spy->Properties().SetInt(holderId, 45); }, 30 + lineOf(bigger.Get()) + 45},
+        {"the theme's font let go", [&] { labelKind->Properties().Remove(GFC_Control_Label_Font_Text_Default); },
+         30 + kitLine + 45},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        host->Frame();
+        EXPECT_EQ(rows->GetHeight(), change.height);
+        host->Frame(); // the same settling for a change that reaches the scrolling part too
+        EXPECT_EQ(measuresOfAnimatedFrames(), 0);
     }
 }
 

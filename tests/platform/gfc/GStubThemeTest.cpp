@@ -363,6 +363,15 @@ TEST_F(GStubThemeTest, BorderTitleIsMeasuredAgainWhenItsFontOrTextChanges)
     title->SetText(u"装備");
     host->Frame();
     EXPECT_EQ(title->GetRect(), GRectFromSize(8, 0, 2 * 20, 20));
+
+    // The font of the label kind in the theme, once the title's own is let go.
+    GFont* font16 = ThemeFont("16pt");
+    ASSERT_NE(font16, nullptr);
+    GGetCurrentTheme()->GetStyle(GFC_Control_DefaultLabel_Style)->Properties().SetObject(
+        GFC_Control_Label_Font_Text_Default, font16);
+    title->Properties().Remove(GFC_Control_Label_Font_Text_Default);
+    host->Frame();
+    EXPECT_EQ(title->GetRect(), GRectFromSize(8, 0, 2 * 16, 16));
 }
 
 // A label of every client font in a row two lower than its rows, as high and two higher: a row lower than the rows

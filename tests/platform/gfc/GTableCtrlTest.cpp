@@ -1,11 +1,14 @@
 // Tables over a scripted data access: line sizes, hosted controls, relayout, the size query, tool-tip timers.
 
 #include <gfc/GDraw.h>
+#include <gfc/GImageCtrl.h>
 #include <gfc/GTableCtrl.h>
 
 #include "tests/platform/gfc/GfcFixture.h"
 
+#include <algorithm>
 #include <climits>
+#include <functional>
 
 namespace talveri::test {
 namespace {
@@ -135,6 +138,45 @@ TEST_F(GTableCtrlTest, ChangeNotificationsRelayoutAndTheSizeQueryCountsTheBars)
     EXPECT_TRUE(table->HandleMessage(wheel));
     EXPECT_EQ(table->GetScrollOrigin().y, 40);
     EXPECT_EQ(table->GetVisibleRows().first, 2);
+}
+
+// A change in one row reads the other rows' sizes again only when a property change came since that can reach the
+// table: its own map, a control below it (a hosted one), a style or the theme; not a colour animated elsewhere.
+TEST_F(GTableCtrlTest, OneRowsChangeReadsEveryRowAgainOnlyForPropertyChangesThatReachTheTable)
+{
+    GCtrl* hosted = new GCtrl(0x1100, GRect());
+    table->AddChild(hosted);
+    hosted->Release();
+    access->hosted = hosted;
+    table->Init(access, 0x4001000, 0);
+    ContentSized();
+    GImageCtrl* elsewhere = new GImageCtrl(0x1100, GRectFromSize(300, 0, 20, 20));
+    Desktop()->AddChild(elsewhere);
+    elsewhere->Release();
+    const uint16_t id = GFC_Control_Image_Color_Inner; // an int the table's sizes do not read
+    int32_t value = 0;
+    const struct
+    {
+        const char* what;
+        std::function<void()> make;
+        int rowsRead;
+    } changes[] = {
+        {"no property change", [] {}, 1},
+        {"a colour on a control elsewhere", [&] { elsewhere->Properties().SetColor(id, ++value); }, 1},
+        {"the table's own map", [&] { table->Properties().SetInt(id, ++value); }, 4},
+        {"the hosted control's own map", [&] { hosted->Properties().SetInt(id, ++value); }, 4},
+        {"the desktop's own map, above the table", [&] { Desktop()->Properties().SetInt(id, ++value); }, 4},
+        {"the theme", [&] { GGetCurrentTheme()->Properties().SetInt(id, ++value); }, 4},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        access->queries.clear();
+        table->RelayoutCellsFrom(2, 1);
+        EXPECT_EQ(std::count(access->queries.begin(), access->queries.end(), kGTableQueryRowHeight),
+                  change.rowsRead);
+        EXPECT_EQ(table->GetContentSize().height, 80);
+    }
 }
 
 TEST_F(GTableCtrlTest, ToolTipTimersAcrossTheTickWrap)

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -481,6 +482,40 @@ TEST_F(GTextLayoutTest, OwnersKeepTheirLayoutUntilTextFontSizeOrFlagsChange)
     GBumpPropertyGeneration();
     rich.Get(formatted.Get(), &font, rect, 0, nullptr);
     EXPECT_EQ(rich.BuildCount(), 2u);
+
+    // An owner in a tree: its layout is formed again for a change its chain reads (its own map, a style, the
+    // theme), not for a colour animated on another control.
+    GLabelCtrl* owner = Make<GLabelCtrl>(0x1100, GRect{0, 0, 99, 19});
+    GLabelCtrl* neighbour = Make<GLabelCtrl>(0x1100, GRect{0, 20, 99, 39});
+    Desktop()->AddChild(owner);
+    Desktop()->AddChild(neighbour);
+    GTextLayoutCache owned;
+    owned.Get(formatted.Get(), &font, rect, 0, owner);
+    ASSERT_EQ(owned.BuildCount(), 1u);
+    const struct
+    {
+        const char* what;
+        std::function<void()> make;
+        size_t builds; // after
+    } ownerChanges[] = {
+        {"another control's colour", [&] { neighbour->Properties().SetColor(GFC_Control_Label_Color_Text_Default, 0xFF102030u); }, 1},
+        {"the owner's own colour", [&] { owner->Properties().SetColor(GFC_Control_Label_Color_Text_Default, 0xFF405060u); }, 2},
+        {"the theme", [] { GGetCurrentTheme()->Properties().SetInt(GFC_Control_Image_Color_Inner, 7); }, 3},
+        {"the label kind's style",
+         [] { GGetCurrentTheme()->GetStyle(GFC_Control_DefaultLabel_Style)->Properties().SetInt(GFC_Control_Image_Color_Inner, 8); },
+         4},
+    };
+    for (const auto& change : ownerChanges) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        owned.Get(formatted.Get(), &font, rect, 0, owner);
+        owned.Get(formatted.Get(), &font, rect, 0, owner);
+        EXPECT_EQ(owned.BuildCount(), change.builds);
+    }
+    Desktop()->RemoveChild(neighbour);
+    Desktop()->RemoveChild(owner);
+    neighbour->Release();
+    owner->Release();
 
     // A label lays its text out once across frames and again when its text or size changes.
     GLabelCtrl* label = Make<GLabelCtrl>(0x1100, GRect{0, 0, 99, 19});

@@ -19,7 +19,7 @@ void Clip(int iCount, int& iFirst, int& iLength)
 
 } // namespace
 
-void SimpleTableSizeCache::Forget(int iColumns, int iRows)
+void SimpleTableSizeCache::Forget(GTableCtrl* pkTable, int iColumns, int iRows)
 {
     iColumns = std::max(iColumns, 0);
     iRows = std::max(iRows, 0);
@@ -27,14 +27,27 @@ void SimpleTableSizeCache::Forget(int iColumns, int iRows)
     m_kColumns.assign(static_cast<size_t>(iColumns), Extent{});
     m_kRows.assign(static_cast<size_t>(iRows), Extent{});
     m_uiGeneration = GPropertyGeneration();
+    // Without a table every property change counts.
+    m_uiStamp = pkTable ? pkTable->GetPropertyStamp() : UINT64_MAX;
     m_iFirstChangedRow = 0;
 }
 
-void SimpleTableSizeCache::Check(SimpleTableAccess& kAccess)
+bool SimpleTableSizeCache::Fresh(GTableCtrl* pkTable)
 {
-    if (m_uiGeneration != GPropertyGeneration() || static_cast<int>(m_kRows.size()) != kAccess.GetRowCount() ||
+    if (m_uiGeneration == GPropertyGeneration())
+        return true;
+    if (!pkTable || m_uiStamp != pkTable->GetPropertyStamp())
+        return false;
+    // Only changes that cannot reach the table: the next call asks again only when another comes.
+    m_uiGeneration = GPropertyGeneration();
+    return true;
+}
+
+void SimpleTableSizeCache::Check(SimpleTableAccess& kAccess, GTableCtrl* pkTable)
+{
+    if (!Fresh(pkTable) || static_cast<int>(m_kRows.size()) != kAccess.GetRowCount() ||
         static_cast<int>(m_kColumns.size()) != kAccess.GetColumnCount())
-        Forget(kAccess.GetColumnCount(), kAccess.GetRowCount());
+        Forget(pkTable, kAccess.GetColumnCount(), kAccess.GetRowCount());
 }
 
 const GSize& SimpleTableSizeCache::Measure(SimpleTableAccess& kAccess, GTableCtrl* pkTable, int iRow, int iColumn,
@@ -86,7 +99,7 @@ void SimpleTableSizeCache::Follow(SimpleTableAccess& kAccess, GTableCtrl* pkTabl
 {
     const int iRows = kAccess.GetRowCount();
     const int iColumns = kAccess.GetColumnCount();
-    const bool bFresh = m_uiGeneration == GPropertyGeneration();
+    const bool bFresh = Fresh(pkTable);
     const int iHaveRows = static_cast<int>(m_kRows.size());
     const int iHaveColumns = static_cast<int>(m_kColumns.size());
     const bool bRowsOnly = kColumns.kind == 0 && (kRows.kind == 2 || kRows.kind == 3);
@@ -94,7 +107,7 @@ void SimpleTableSizeCache::Follow(SimpleTableAccess& kAccess, GTableCtrl* pkTabl
     const bool bChange = (kRows.kind == 5 || kRows.kind == 0) && (kColumns.kind == 5 || kColumns.kind == 0) &&
                          (kRows.kind | kColumns.kind) != 0;
     if (!bFresh || !(bRowsOnly || bColumnsOnly || bChange)) {
-        Forget(iColumns, iRows);
+        Forget(pkTable, iColumns, iRows);
         return;
     }
     if (bRowsOnly) {
@@ -103,7 +116,7 @@ void SimpleTableSizeCache::Follow(SimpleTableAccess& kAccess, GTableCtrl* pkTabl
         if (kRows.kind == 2) {
             iFirst = std::clamp(iFirst, 0, iHaveRows); // the end included
             if (iCount < 0 || iHaveColumns != iColumns || iHaveRows + iCount != iRows) {
-                Forget(iColumns, iRows);
+                Forget(pkTable, iColumns, iRows);
                 return;
             }
             m_kCells.insert(m_kCells.begin() + iFirst, static_cast<size_t>(iCount),
@@ -118,7 +131,7 @@ void SimpleTableSizeCache::Follow(SimpleTableAccess& kAccess, GTableCtrl* pkTabl
         }
         Clip(iHaveRows, iFirst, iCount);
         if (iHaveColumns != iColumns || iHaveRows - iCount != iRows) {
-            Forget(iColumns, iRows);
+            Forget(pkTable, iColumns, iRows);
             return;
         }
         for (int c = 0; c < iColumns; ++c)
@@ -133,11 +146,11 @@ void SimpleTableSizeCache::Follow(SimpleTableAccess& kAccess, GTableCtrl* pkTabl
     }
     if (bColumnsOnly) {
         // Rare: every row's cells shift, so everything is measured again.
-        Forget(iColumns, iRows);
+        Forget(pkTable, iColumns, iRows);
         return;
     }
     if (iHaveRows != iRows || iHaveColumns != iColumns) {
-        Forget(iColumns, iRows);
+        Forget(pkTable, iColumns, iRows);
         return;
     }
     int iFirstRow = kRows.kind == 5 ? kRows.first : 0;
@@ -151,7 +164,7 @@ void SimpleTableSizeCache::Follow(SimpleTableAccess& kAccess, GTableCtrl* pkTabl
 
 int SimpleTableSizeCache::ColumnWidth(SimpleTableAccess& kAccess, GTableCtrl* pkTable, int iColumn)
 {
-    Check(kAccess);
+    Check(kAccess, pkTable);
     if (iColumn < 0 || iColumn >= static_cast<int>(m_kColumns.size()))
         return 0;
     Extent& kColumn = m_kColumns[static_cast<size_t>(iColumn)];
@@ -166,7 +179,7 @@ int SimpleTableSizeCache::ColumnWidth(SimpleTableAccess& kAccess, GTableCtrl* pk
 
 int SimpleTableSizeCache::RowHeight(SimpleTableAccess& kAccess, GTableCtrl* pkTable, int iRow)
 {
-    Check(kAccess);
+    Check(kAccess, pkTable);
     if (iRow < 0 || iRow >= static_cast<int>(m_kRows.size()))
         return 0;
     if (m_kRows[static_cast<size_t>(iRow)].known)

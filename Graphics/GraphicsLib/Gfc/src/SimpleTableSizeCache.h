@@ -2,8 +2,8 @@
 // The content sizes a simple table has measured of its cells, so that a change measures again only the cells it
 // touched: every cell's size with the item it was measured for, and each column's widest and each row's tallest
 // cell. It follows the table's change notifications (lines inserted, removed or changed); a reset, a change it
-// cannot follow (the counts do not add up) or a property change anywhere (GPropertyGeneration: fonts, margins and
-// images all come from properties) makes it forget every size. A cell whose item was replaced without a
+// cannot follow (the counts do not add up) or a property change that reaches the table (GCtrl::GetPropertyStamp:
+// fonts, margins and images all come from properties, a hosted control's from its own) makes it forget every size. A cell whose item was replaced without a
 // notification is measured again when its row or column is measured in full.
 
 #include <gfc/GTableCtrl.h>
@@ -17,8 +17,8 @@ class SimpleTableItemBase;
 class SimpleTableSizeCache
 {
 public:
-    // Every size unknown, at the given counts.
-    void Forget(int iColumns, int iRows);
+    // Every size unknown, at the given counts, measured from now on for the table's properties as they are.
+    void Forget(GTableCtrl* pkTable, int iColumns, int iRows);
     // Follows a change the access notified; the counts are the access's after the change. Cells of columns whose
     // widest cell is known are measured at once, so that the widest stays known.
     void Follow(SimpleTableAccess& kAccess, GTableCtrl* pkTable, const GTableChange& kColumns,
@@ -40,8 +40,11 @@ private:
         int size = 0;
         bool known = false;
     };
-    // Forgets everything when a property changed since the last call, or when the access's counts differ.
-    void Check(SimpleTableAccess& kAccess);
+    // Whether no property change reached the table since the sizes were forgotten last.
+    bool Fresh(GTableCtrl* pkTable);
+    // Forgets everything when a property change reached the table since the last call, or when the access's counts
+    // differ.
+    void Check(SimpleTableAccess& kAccess, GTableCtrl* pkTable);
     const GSize& Measure(SimpleTableAccess& kAccess, GTableCtrl* pkTable, int iRow, int iColumn, bool bAgain);
     void ChangeCells(SimpleTableAccess& kAccess, GTableCtrl* pkTable, int iFirstRow, int iRows, int iFirstColumn,
                      int iColumns);
@@ -50,6 +53,8 @@ private:
     std::vector<std::vector<Cell>> m_kCells; // by row, then column
     std::vector<Extent> m_kColumns;
     std::vector<Extent> m_kRows;
+    // The property generation looked at last, and the table's property stamp when the sizes were forgotten.
     uint32_t m_uiGeneration = 0;
+    uint64_t m_uiStamp = 0;
     int m_iFirstChangedRow = 0;
 };
