@@ -58,6 +58,7 @@ void KvUI_GFCManager::Initialize(GApplication* pkApplication, GDisplayDriverD3D9
     for (auto& kEntry : s.kRegistry)
         kEntry.second->Release();
     s.kRegistry.clear();
+    s.kHandles.clear();
     s.kQueue.clear();
     for (KvUI_ZPosCtrl*& pkMarker : s.apkLayers) {
         if (pkMarker)
@@ -187,6 +188,7 @@ int32_t KvUI_GFCManager::RegisterControl(GCtrl* pkControl, int32_t iLayer)
     const int32_t iHandle = ++s.iHandleCounter;
     pkControl->AddRef();
     s.kRegistry[iHandle] = pkControl;
+    s.kHandles.emplace(pkControl, iHandle);
     if (KvUI_WindowCtrl* pkWindow = KvUI_Cast<KvUI_WindowCtrl>(pkControl))
         pkWindow->SetHandle(iHandle);
     return iHandle;
@@ -224,6 +226,16 @@ bool KvUI_GFCManager::UnregisterControl(int32_t iHandle)
     if (s.pkDesktop && pkControl->GetParentCtrl() == s.pkDesktop)
         bRemoved = s.pkDesktop->RemoveChild(pkControl);
     s.kRegistry.erase(iHandle);
+    auto kHandle = s.kHandles.find(pkControl);
+    if (kHandle != s.kHandles.end() && kHandle->second == iHandle) {
+        // A control registered more than once keeps its next handle.
+        s.kHandles.erase(kHandle);
+        for (const auto& kEntry : s.kRegistry)
+            if (kEntry.second == pkControl) {
+                s.kHandles.emplace(pkControl, kEntry.first);
+                break;
+            }
+    }
     pkControl->Release();
     return bRemoved;
 }
@@ -269,10 +281,9 @@ int32_t KvUI_GFCManager::GetControlHandle(GCtrl* pkControl)
 {
     if (!pkControl)
         return 0;
-    for (const auto& kEntry : KvUI_State().kRegistry)
-        if (kEntry.second == pkControl)
-            return kEntry.first;
-    return 0;
+    const auto& kHandles = KvUI_State().kHandles;
+    auto kFound = kHandles.find(pkControl);
+    return kFound == kHandles.end() ? 0 : kFound->second;
 }
 
 GCtrl* KvUI_GFCManager::GetControlByGCD(const GCD& kGCD)

@@ -15,6 +15,9 @@ struct KvUI_GFCManagerState
 {
     KvUI_GFCManager* pkInstance = nullptr;
     std::map<int32_t, GCtrl*> kRegistry; // one reference each
+    // The lowest handle of each registered control (the one a search of the registry finds first), for the look-ups
+    // by control that cursor picking makes every frame.
+    std::unordered_map<const GCtrl*, int32_t> kHandles;
     int32_t iHandleCounter = 0;          // never reset in a run
     GFormCtrl* pkDesktop = nullptr;      // referenced
     KvUI_ZPosCtrl* apkLayers[KvUI_GFCManager::LAYER_COUNT] = {};

@@ -417,8 +417,20 @@ TEST_F(KvUI_GFCManagerTest, RegistryLookups)
     EXPECT_TRUE(pkWindow->AcceptsInput());
 
     EXPECT_FALSE(KvUI_GFCManager::SetZLayerMarker(9, nullptr));
+    // Handles by control follow registration: a second window has its own; once the first is let go, only the
+    // second is found, and after a restart neither.
+    TestWindow* pkSecond = AddWindow(3);
+    ASSERT_NE(pkSecond, nullptr);
+    EXPECT_EQ(KvUI_GFCManager::GetControlHandle(pkSecond), pkSecond->GetHandle());
+    EXPECT_NE(pkSecond->GetHandle(), pkWindow->GetHandle());
+    const GCtrl* pkGone = pkWindow;
     EXPECT_TRUE(KvUI_GFCManager::UnregisterControlByObject(pkWindow));
     EXPECT_FALSE(KvUI_GFCManager::UnregisterControlByObject(pkChild));
+    EXPECT_EQ(KvUI_GFCManager::GetControlHandle(const_cast<GCtrl*>(pkGone)), 0);
+    EXPECT_EQ(KvUI_GFCManager::GetControlHandle(pkSecond), pkSecond->GetHandle());
+    RvUI_InterfaceManager::Shutdown();
+    EXPECT_EQ(KvUI_GFCManager::GetControlHandle(pkSecond), 0);
+    StartUi();
 }
 
 TEST_F(KvUI_GFCManagerTest, AddCtrlToLayoutFixesTheSidesGiven)
