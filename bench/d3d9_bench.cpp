@@ -309,9 +309,13 @@ BENCHMARK(DirectGlFrames)->Name("BM_TexturedQuads_DirectGlThreadCpu");
 
 bool SamePixels()
 {
+    // The stand-in draws first, so that it opens the process's EGL display with its settings as in the program
+    // (Mesa takes them when the display is opened); the direct frame's context then runs under the same ones.
     StandInFrame& standIn = StandInFrame::Get();
+    if (!standIn.device || !standIn.Frame())
+        return false;
     DirectFrame& direct = DirectFrame::Get();
-    if (!standIn.device || !direct.ready || !standIn.Frame())
+    if (!direct.ready)
         return false;
     direct.Frame();
     direct.ReadBack();

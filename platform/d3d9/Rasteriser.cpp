@@ -41,6 +41,7 @@ Display& TheDisplay()
         setenv("GALLIUM_DRIVER", "llvmpipe", 0);
         // Mesa's own work for the calls (validation, vertex processing, binning for the rasteriser) runs on a
         // thread of Mesa's, as a threaded driver does, so the caller's thread keeps only the device's translation.
+        // Mesa reads these when the process first opens an EGL display.
         setenv("mesa_glthread", "true", 0);
         auto getDisplay =
             reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
