@@ -329,11 +329,18 @@ public:
     int measures = 0;
 };
 
-// A panel lays its content out again only after something below it changed: steady frames measure nothing,
-// and each change reaches the content's size at the next frame.
-TEST_F(GRangeCtrlTest, ScrollPanelLaysOutAgainOnlyAfterAChangeBelowIt)
+// The content of a scroll panel: a vertical box of a 30 pixels high measured row and a one-line label. The panel
+// holds them all.
+struct PanelRows
 {
-    GScrollPanelCtrl* panel = Host(new GScrollPanelCtrl(), GRectFromSize(0, 0, 100, 100));
+    GCtrl* rows;
+    GVBoxLayout* layout;
+    MeasuredRow* first;
+    GLabelCtrl* label;
+};
+
+PanelRows AddRows(GScrollPanelCtrl* panel)
+{
     GCtrl* rows = new GCtrl(0x1100, GRect());
     GRef<GVBoxLayout> layout;
     layout.Adopt(new GVBoxLayout());
@@ -347,6 +354,19 @@ TEST_F(GRangeCtrlTest, ScrollPanelLaysOutAgainOnlyAfterAChangeBelowIt)
     label->Init(u"A", GFC_CF_LABEL_LEFT | GFC_CF_LABEL_TOP);
     layout->AddControl(label, 0);
     label->Release();
+    return {rows, layout.Get(), first, label};
+}
+
+// A panel lays its content out again only after something below it changed: steady frames measure nothing,
+// and each change reaches the content's size at the next frame.
+TEST_F(GRangeCtrlTest, ScrollPanelLaysOutAgainOnlyAfterAChangeBelowIt)
+{
+    GScrollPanelCtrl* panel = Host(new GScrollPanelCtrl(), GRectFromSize(0, 0, 100, 100));
+    const PanelRows content = AddRows(panel);
+    GCtrl* rows = content.rows;
+    GVBoxLayout* layout = content.layout;
+    MeasuredRow* first = content.first;
+    GLabelCtrl* label = content.label;
     host->Frame();
     host->Frame();
     const int lineHeight = rows->GetHeight() - 30; // the label's one line of the kit's font
@@ -425,19 +445,11 @@ TEST_F(GRangeCtrlTest, ScrollPanelLaysOutAgainOnlyForPropertyChangesThatReachIts
     GImageCtrl* elsewhere = new GImageCtrl(0x1100, GRectFromSize(500, 0, 20, 20));
     Desktop()->AddChild(elsewhere);
     elsewhere->Release();
-    GCtrl* rows = new GCtrl(0x1100, GRect());
-    GRef<GVBoxLayout> layout;
-    layout.Adopt(new GVBoxLayout());
-    rows->SetLayout(layout.Get());
-    panel->AddChild(rows);
-    rows->Release();
-    MeasuredRow* first = new MeasuredRow(30);
-    layout->AddControl(first, 0);
-    first->Release();
-    GLabelCtrl* label = new GLabelCtrl(0x1100, GRect());
-    label->Init(u"A", GFC_CF_LABEL_LEFT | GFC_CF_LABEL_TOP);
-    layout->AddControl(label, 0);
-    label->Release();
+    const PanelRows content = AddRows(panel);
+    GCtrl* rows = content.rows;
+    GVBoxLayout* layout = content.layout;
+    MeasuredRow* first = content.first;
+    GLabelCtrl* label = content.label;
     const uint16_t holderId = GFC_Control_Image_Color_Inner; // an int nothing else of the panel reads
     HolderSizedRow* held = new HolderSizedRow(spy, holderId);
     layout->AddControl(held, 0);
