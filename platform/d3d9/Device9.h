@@ -239,7 +239,10 @@ private:
         ObjectCore* core = CoreOf(object);
         if (!core || core->Destroyed() || core->Device() != this)
             return nullptr;
-        return dynamic_cast<T*>(core);
+        if constexpr (std::is_final_v<T>)
+            return CoreCast<T>(core);
+        else
+            return dynamic_cast<T*>(core);
     }
     // A call that hands out an object the device holds: AddRef and store (null: D3DERR_NOTFOUND).
     template <class I> HRESULT HandOutBound(CallScope& call, I* bound, I** out);

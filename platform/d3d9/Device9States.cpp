@@ -361,7 +361,10 @@ HRESULT Device9::SetTexture(DWORD Stage, IDirect3DBaseTexture9* pTexture)
     int slot = SamplerSlot(Stage);
     if (slot < 0)
         return call.Refuse("no such texture stage");
-    TextureCore* texture = pTexture ? Own<TextureCore>(pTexture) : nullptr;
+    // What Own<TextureCore> gives, through TextureOf's quicker test of the texture classes.
+    TextureCore* texture = TextureOf(pTexture);
+    if (texture && (texture->Destroyed() || texture->Device() != this))
+        texture = nullptr;
     if (pTexture && !texture)
         return call.Refuse("not a texture of this device");
     if (texture && texture->Pool() == D3DPOOL_SYSTEMMEM &&

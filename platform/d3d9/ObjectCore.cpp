@@ -1,7 +1,21 @@
 #include "platform/d3d9/ObjectCore.h"
 
+#include "platform/d3d9/CubeTexture9.h"
 #include "platform/d3d9/Device9.h"
+#include "platform/d3d9/Direct3D9.h"
+#include "platform/d3d9/IndexBuffer9.h"
+#include "platform/d3d9/Query9.h"
+#include "platform/d3d9/Shader9.h"
+#include "platform/d3d9/Surface9.h"
+#include "platform/d3d9/SwapChain9.h"
+#include "platform/d3d9/Texture9.h"
+#include "platform/d3d9/VertexBuffer9.h"
+#include "platform/d3d9/VertexDeclaration9.h"
+#include "platform/d3d9/Volume9.h"
+#include "platform/d3d9/VolumeTexture9.h"
 #include "platform/d3d9/World.h"
+
+#include <typeinfo>
 
 namespace plat::d3d9 {
 
@@ -126,9 +140,37 @@ void ObjectCore::ReleaseChild()
     CheckDestroy();
 }
 
+namespace {
+
+// The core of an object made as T (final), told by its exact type.
+template <class T> bool ExactCore(IUnknown* object, const std::type_info* type, ObjectCore*& core)
+{
+    if (type != &typeid(T))
+        return false;
+    core = static_cast<T*>(object);
+    return true;
+}
+
+} // namespace
+
 ObjectCore* CoreOf(IUnknown* object)
 {
-    return object ? dynamic_cast<ObjectCore*>(object) : nullptr;
+    if (!object)
+        return nullptr;
+    // Every binding, draw and lookup of the device comes here. The classes its objects are made as are told by
+    // their type_info, the most used first, without the search of the class graph a cross cast from IUnknown is;
+    // dynamic_cast answers the rest (another module's objects, or a type_info that another module duplicated).
+    const std::type_info* type = &typeid(*object);
+    ObjectCore* core = nullptr;
+    if (ExactCore<VertexBuffer9>(object, type, core) || ExactCore<IndexBuffer9>(object, type, core) ||
+        ExactCore<Texture9>(object, type, core) || ExactCore<Surface9>(object, type, core) ||
+        ExactCore<VertexDeclaration9>(object, type, core) || ExactCore<CubeTexture9>(object, type, core) ||
+        ExactCore<VolumeTexture9>(object, type, core) || ExactCore<Volume9>(object, type, core) ||
+        ExactCore<VertexShader9>(object, type, core) || ExactCore<PixelShader9>(object, type, core) ||
+        ExactCore<Query9>(object, type, core) || ExactCore<SwapChain9>(object, type, core) ||
+        ExactCore<Device9>(object, type, core) || ExactCore<Direct3D9>(object, type, core))
+        return core;
+    return dynamic_cast<ObjectCore*>(object);
 }
 
 } // namespace plat::d3d9

@@ -20,6 +20,8 @@
 #include "platform/testing/d3d9.h"
 
 #include <cstdint>
+#include <type_traits>
+#include <typeinfo>
 
 namespace plat::d3d9 {
 
@@ -98,5 +100,15 @@ private:
 
 // The ObjectCore behind an interface pointer of this layer, or null.
 ObjectCore* CoreOf(IUnknown* object);
+
+// A core as the class T (final) it was made as, or null: an object of that class is told by its type_info,
+// dynamic_cast answers the rest (another class, or a type_info another module duplicated).
+template <class T> T* CoreCast(ObjectCore* core)
+{
+    static_assert(std::is_final_v<T>, "told by the exact type");
+    if (core && &typeid(*core) == &typeid(T))
+        return static_cast<T*>(core);
+    return dynamic_cast<T*>(core);
+}
 
 } // namespace plat::d3d9

@@ -427,13 +427,13 @@ GLenum Primitive(D3DPRIMITIVETYPE type)
 Surface9* SurfaceBehind(IDirect3DSurface9* surface)
 {
     ObjectCore* core = surface ? CoreOf(surface) : nullptr;
-    return core && !core->Destroyed() ? dynamic_cast<Surface9*>(core) : nullptr;
+    return core && !core->Destroyed() ? CoreCast<Surface9>(core) : nullptr;
 }
 
 template <class T> T* Behind(IUnknown* object)
 {
     ObjectCore* core = object ? CoreOf(object) : nullptr;
-    return core && !core->Destroyed() ? dynamic_cast<T*>(core) : nullptr;
+    return core && !core->Destroyed() ? CoreCast<T>(core) : nullptr;
 }
 
 // A stage argument a plain stage program reads: 1 the texture, 2 the diffuse colour (the current colour of the

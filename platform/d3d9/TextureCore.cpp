@@ -1,11 +1,16 @@
 #include "platform/d3d9/TextureCore.h"
 
 #include "platform/d3d9/CallScope.h"
+#include "platform/d3d9/CubeTexture9.h"
 #include "platform/d3d9/Device9.h"
 #include "platform/d3d9/Formats.h"
 #include "platform/d3d9/Surface9.h"
+#include "platform/d3d9/Texture9.h"
 #include "platform/d3d9/Volume9.h"
+#include "platform/d3d9/VolumeTexture9.h"
 #include "platform/d3d9/World.h"
+
+#include <typeinfo>
 
 namespace plat::d3d9 {
 
@@ -213,7 +218,18 @@ HRESULT TextureCore::UnlockLevelOf(UINT face, UINT level)
 
 TextureCore* TextureOf(IDirect3DBaseTexture9* texture)
 {
-    return texture ? dynamic_cast<TextureCore*>(texture) : nullptr;
+    if (!texture)
+        return nullptr;
+    // The three classes textures are made as are told by their type_info (a draw looks up each stage's texture);
+    // dynamic_cast answers the rest.
+    const std::type_info* type = &typeid(*texture);
+    if (type == &typeid(Texture9))
+        return static_cast<Texture9*>(texture);
+    if (type == &typeid(CubeTexture9))
+        return static_cast<CubeTexture9*>(texture);
+    if (type == &typeid(VolumeTexture9))
+        return static_cast<VolumeTexture9*>(texture);
+    return dynamic_cast<TextureCore*>(texture);
 }
 
 } // namespace plat::d3d9
