@@ -338,13 +338,17 @@ HRESULT Device9::CooperativeLevel() const
 
 std::vector<testing::d3d9::DrawRecord> Device9::Draws() const
 {
-    return std::vector<testing::d3d9::DrawRecord>(m_draws.begin(), m_draws.end());
+    std::vector<testing::d3d9::DrawRecord> draws(m_draws.begin() + static_cast<ptrdiff_t>(m_drawsOldest),
+                                                 m_draws.end());
+    draws.insert(draws.end(), m_draws.begin(), m_draws.begin() + static_cast<ptrdiff_t>(m_drawsOldest));
+    return draws;
 }
 
 std::vector<testing::d3d9::DrawRecord> Device9::DrawsBetween(uint64_t from, uint64_t to) const
 {
     std::vector<testing::d3d9::DrawRecord> draws;
-    for (const auto& draw : m_draws) {
+    for (size_t i = 0; i < m_draws.size(); ++i) {
+        const auto& draw = m_draws[(m_drawsOldest + i) % m_draws.size()];
         if (draw.sequence > from && draw.sequence < to)
             draws.push_back(draw);
     }
@@ -375,9 +379,13 @@ void Device9::RecordDraw(const CallScope& call, bool indexed, D3DPRIMITIVETYPE t
     draw.whileLost = IsLost();
     if (World::Instance().Options().quiet)
         return;
-    m_draws.push_back(draw);
-    if (m_draws.size() > kKeptDraws)
-        m_draws.pop_front();
+    // The ring takes nothing from the heap once full (a queue of records this size took a block for each).
+    if (m_draws.size() < kKeptDraws) {
+        m_draws.push_back(draw);
+        return;
+    }
+    m_draws[m_drawsOldest] = draw;
+    m_drawsOldest = (m_drawsOldest + 1) % kKeptDraws;
 }
 
 std::vector<std::string> Device9::ResetBlockers()
@@ -438,7 +446,8 @@ void Device9::OnDestroy()
 {
     UnbindAll();
     DropImplicitObjects();
-    m_draws.clear();
+    std::vector<testing::d3d9::DrawRecord>().swap(m_draws);
+    m_drawsOldest = 0;
     m_rasteriser.reset();
 }
 

@@ -286,7 +286,9 @@ private:
     Cooperative m_cooperative = Cooperative::Operational;
     std::deque<HRESULT> m_cooperativeScript;
     std::thread::id m_creator;
-    std::deque<testing::d3d9::DrawRecord> m_draws;
+    // The newest draws, a ring once full: m_draws[m_drawsOldest] is then the oldest, and a draw takes its place.
+    std::vector<testing::d3d9::DrawRecord> m_draws;
+    size_t m_drawsOldest = 0;
     std::unique_ptr<Rasteriser> m_rasteriser;
     std::vector<uint32_t> m_composed;
     int m_composedWidth = 0, m_composedHeight = 0;

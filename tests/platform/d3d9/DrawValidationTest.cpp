@@ -138,6 +138,22 @@ TEST_F(DrawValidationTest, AnAcceptedDrawIsRecordedWithWhatWasBound)
     EXPECT_FALSE(draws[0].whileLost);
 }
 
+TEST_F(DrawValidationTest, TheRecordKeepsTheNewest1024DrawsOldestFirst)
+{
+    Bind();
+    // Draw i starts at vertex i % 4: after 1030 draws the record starts with draw 6.
+    for (UINT i = 0; i < 1030; ++i)
+        ASSERT_EQ(m_device->DrawPrimitive(D3DPT_POINTLIST, i % 4, 1), D3D_OK);
+    ASSERT_EQ(m_device->EndScene(), D3D_OK);
+    std::vector<sim::DrawRecord> draws = sim::Draws(m_device);
+    ASSERT_EQ(draws.size(), 1024u);
+    for (size_t i = 0; i < draws.size(); ++i) {
+        EXPECT_EQ(draws[i].baseVertexIndex, static_cast<INT>((i + 6) % 4)) << "record " << i;
+        if (i > 0)
+            EXPECT_GT(draws[i].sequence, draws[i - 1].sequence) << "record " << i;
+    }
+}
+
 TEST_F(DrawValidationTest, LenientModeRecordsTheViolationAndDraws)
 {
     sim::SetStrictness(sim::Strictness::Lenient);
