@@ -47,6 +47,16 @@ struct DrawCall
     UINT primitives = 0;
 };
 
+// One element of a draw's vertex layout, as its declaration or FVF gives it.
+struct VertexAttribute
+{
+    BYTE usage;
+    BYTE index;
+    BYTE type;
+    UINT stream;
+    UINT offset;
+};
+
 class Rasteriser final : public ImageHolder
 {
 public:
@@ -128,6 +138,8 @@ private:
     size_t m_streamAt = 0;
     std::unordered_set<const void*> m_loggedShaders;
     std::vector<float> m_scratch;
+    // The vertex layout of the draw being made (kept for its storage).
+    std::vector<VertexAttribute> m_attributes;
     std::vector<uint32_t> m_converted;
     // While a draw's targets are bound, the whole-target clears their uploads ask for, made once they are attached.
     struct PendingClear

@@ -20,19 +20,11 @@ namespace plat::d3d9 {
 
 namespace {
 
-struct Attribute
-{
-    BYTE usage;
-    BYTE index;
-    BYTE type;
-    UINT stream;
-    UINT offset;
-};
+using Attribute = VertexAttribute;
 
-// The elements an FVF stands for, as a declaration would give them (stream 0).
-std::vector<Attribute> FvfAttributes(DWORD fvf)
+// The elements an FVF stands for, as a declaration would give them (stream 0), after those out holds.
+void FvfAttributes(DWORD fvf, std::vector<Attribute>& out)
 {
-    std::vector<Attribute> out;
     UINT offset = 0;
     auto add = [&](BYTE usage, BYTE index, BYTE type, UINT bytes) {
         out.push_back(Attribute{usage, index, type, 0, offset});
@@ -86,7 +78,6 @@ std::vector<Attribute> FvfAttributes(DWORD fvf)
             break;
         }
     }
-    return out;
 }
 
 // Components and GL type of an element that GL reads as it is (0 components: it cannot).
@@ -925,7 +916,8 @@ void Rasteriser::Draw(const DrawCall& call)
         depth = nullptr;
 
     // The vertex layout.
-    std::vector<Attribute> attributes;
+    std::vector<Attribute>& attributes = m_attributes;
+    attributes.clear();
     if (auto* declaration = Behind<VertexDeclaration9>(state.declaration)) {
         for (const D3DVERTEXELEMENT9& element : declaration->Elements()) {
             if (element.Stream == 0xFF)
@@ -934,7 +926,7 @@ void Rasteriser::Draw(const DrawCall& call)
                 Attribute{element.Usage, element.UsageIndex, element.Type, element.Stream, element.Offset});
         }
     } else if (state.fvf) {
-        attributes = FvfAttributes(state.fvf);
+        FvfAttributes(state.fvf, attributes);
     } else {
         return;
     }
