@@ -27,6 +27,9 @@ struct Display
     bool ready = false;
 };
 
+// The context the rasterisers made current on this thread last (EGL_NO_CONTEXT: none, or released).
+thread_local EGLContext t_madeCurrent = EGL_NO_CONTEXT;
+
 // Set when the process ends: Mesa's own exit handlers run before the statics that may still hold devices are
 // destroyed, so those no longer call EGL or GL.
 std::atomic<bool> g_exiting{false};
@@ -164,6 +167,7 @@ Rasteriser::~Rasteriser()
     }
     if (m_context) {
         eglMakeCurrent(TheDisplay().display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        t_madeCurrent = EGL_NO_CONTEXT;
         eglDestroyContext(TheDisplay().display, m_context->context);
     }
 }
@@ -194,6 +198,7 @@ bool Rasteriser::MakeCurrent()
             m_failed = true;
             return false;
         }
+        t_madeCurrent = context;
         m_context = std::make_unique<Context>();
         m_context->context = context;
         glGenFramebuffers(1, &m_context->framebuffer);
@@ -207,10 +212,15 @@ bool Rasteriser::MakeCurrent()
         glDisable(GL_MULTISAMPLE);
         return true;
     }
-    if (eglGetCurrentContext() == m_context->context)
+    if (eglGetCurrentContext() == m_context->context) {
+        t_madeCurrent = m_context->context;
         return true;
-    if (eglMakeCurrent(TheDisplay().display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_context->context) == EGL_TRUE)
+    }
+    if (eglMakeCurrent(TheDisplay().display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_context->context) == EGL_TRUE) {
+        t_madeCurrent = m_context->context;
         return true;
+    }
+    t_madeCurrent = EGL_NO_CONTEXT;
     // A context is current on one thread at a time: the device draws on the thread that drew first.
     if (!m_threadLogged) {
         m_threadLogged = true;
@@ -220,6 +230,17 @@ bool Rasteriser::MakeCurrent()
                      eglGetError());
     }
     return false;
+}
+
+bool Rasteriser::MakeCurrentInScene()
+{
+    const testing::d3d9::DeviceState& state = m_device.StateView();
+    if (state.inScene && m_currentScene == state.scenes && m_context && t_madeCurrent == m_context->context)
+        return true;
+    if (!MakeCurrent())
+        return false;
+    m_currentScene = state.inScene ? state.scenes : ~0u;
+    return true;
 }
 
 Rasteriser::GlImage* Rasteriser::Prepare(const ObjectCore* owner, unsigned target, D3DFORMAT format, UINT width,

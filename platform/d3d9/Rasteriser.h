@@ -95,6 +95,12 @@ private:
     struct GlBuffer;
 
     bool MakeCurrent();
+    // MakeCurrent for the draws of a scene: the first draw of each scene asks EGL, the others trust the context this
+    // thread's rasterisers made current last (asking costs glvnd a system call). Other code is not expected to make
+    // its own context current in the middle of the device's scene.
+    bool MakeCurrentInScene();
+    // The scene (its number among the device's scenes) whose draws found the context current.
+    UINT m_currentScene = ~0u;
     // The GL texture of a sampled texture, or of a surface drawn into, uploaded as needed.
     GlImage* TextureImage(TextureCore& texture);
     GlImage* SurfaceImage(Surface9& surface, UINT& face, UINT& level);

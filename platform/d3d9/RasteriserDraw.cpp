@@ -909,7 +909,7 @@ void Rasteriser::Draw(const DrawCall& call)
         return;
     }
     Surface9* colour = SurfaceBehind(state.renderTargets[0]);
-    if (!colour || colour->Storage().Empty() || !MakeCurrent())
+    if (!colour || colour->Storage().Empty() || !MakeCurrentInScene())
         return;
     Surface9* depth = SurfaceBehind(state.depthStencil);
     if (depth && depth->Storage().Empty())

@@ -1253,6 +1253,66 @@ TEST_F(RasteriserTest, QuadsFarIntoALargeBufferAndNearItsStartDrawTheirOwnVertic
 
 // A program's own exit handler, set up before its first device, may release that device at exit,
 // after everything the device made for itself has been torn down: the release stays clean.
+
+TEST_F(RasteriserTest, TwoDevicesDrawingInTurnInTheirScenesEachDrawIntoTheirOwnTarget)
+{
+    // Each device has a GL context of its own, one current at a time on the thread: a draw of one device between
+    // two draws of the other in the same scene must not leave the other's second draw in its context.
+    D3DPRESENT_PARAMETERS parameters = Windowed(kTargetWidth, kTargetHeight);
+    parameters.Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;
+    IDirect3DDevice9* other = nullptr;
+    ASSERT_EQ(Direct3D()->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, FakeWindow(),
+                                       D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters, &other),
+              D3D_OK);
+    IDirect3DSurface9* otherBack = nullptr;
+    IDirect3DVertexBuffer9* otherVertices = nullptr;
+    ASSERT_EQ(other->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &otherBack), D3D_OK);
+    ASSERT_EQ(other->CreateVertexBuffer(4096, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0, D3DPOOL_DEFAULT,
+                                        &otherVertices, nullptr),
+              D3D_OK);
+    for (IDirect3DDevice9* device : {m_device, other}) {
+        device->SetRenderState(D3DRS_LIGHTING, FALSE);
+        device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
+        device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+        device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
+        ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0), D3D_OK);
+    }
+    // The left half or the whole target, of one colour, from the device's own buffer.
+    auto quad = [](IDirect3DDevice9* device, IDirect3DVertexBuffer9* buffer, float right, D3DCOLOR colour) {
+        const ScreenVertex vertices[4] = {{0.0f, 0.0f, 0.5f, 1.0f, colour, 0.0f, 0.0f},
+                                          {right, 0.0f, 0.5f, 1.0f, colour, 0.0f, 0.0f},
+                                          {0.0f, float(kTargetHeight), 0.5f, 1.0f, colour, 0.0f, 0.0f},
+                                          {right, float(kTargetHeight), 0.5f, 1.0f, colour, 0.0f, 0.0f}};
+        void* data = nullptr;
+        ASSERT_EQ(buffer->Lock(0, sizeof(vertices), &data, D3DLOCK_DISCARD), D3D_OK);
+        std::memcpy(data, vertices, sizeof(vertices));
+        ASSERT_EQ(buffer->Unlock(), D3D_OK);
+        device->SetFVF(kScreenFvf);
+        device->SetStreamSource(0, buffer, 0, sizeof(ScreenVertex));
+        ASSERT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+    };
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame == 0 ? "first scenes" : "second scenes");
+        const D3DCOLOR offset = static_cast<D3DCOLOR>(frame) * 0x10;
+        ASSERT_EQ(m_device->BeginScene(), D3D_OK);
+        ASSERT_EQ(other->BeginScene(), D3D_OK);
+        quad(m_device, m_vertices, float(kTargetWidth), 0xFF800000 + offset);
+        quad(other, otherVertices, float(kTargetWidth), 0xFF008000 + offset);
+        quad(m_device, m_vertices, float(kTargetWidth / 2), 0xFF000080 + offset);
+        quad(other, otherVertices, float(kTargetWidth / 2), 0xFF808000 + offset);
+        ASSERT_EQ(other->EndScene(), D3D_OK);
+        ASSERT_EQ(m_device->EndScene(), D3D_OK);
+        EXPECT_EQ(Pixel(3, 5), 0x000080u + offset);
+        EXPECT_EQ(Pixel(kTargetWidth - 3, 5), 0x800000u + offset);
+        std::vector<uint32_t> otherPixels = Pixels(otherBack);
+        EXPECT_EQ(otherPixels[5 * kTargetWidth + 3] & 0xFFFFFFu, 0x808000u + offset);
+        EXPECT_EQ(otherPixels[5 * kTargetWidth + kTargetWidth - 3] & 0xFFFFFFu, 0x008000u + offset);
+    }
+    otherVertices->Release();
+    otherBack->Release();
+    EXPECT_EQ(other->Release(), 0u);
+}
 IDirect3D9* g_exitDirect3D = nullptr;
 IDirect3DDevice9* g_exitDevice = nullptr;
 
