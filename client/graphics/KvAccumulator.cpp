@@ -28,7 +28,19 @@ NI_DEFINE_CLASS(KvAccumulator, NiAlphaAccumulator)
 
 namespace {
 
-const char* const kLightMarkerName = "KvLightMarker";
+// Held once: a lookup by text hashes it and takes the string table's lock, for every lit
+// geometry's lights each frame.
+const NiSharedString& LightMarkerName()
+{
+    static const NiSharedString s_kName("KvLightMarker");
+    return s_kName;
+}
+
+const NiSharedString& ModelColorName()
+{
+    static const NiSharedString s_kName("ModelColor");
+    return s_kName;
+}
 
 bool InRanges(unsigned int uiIndex, std::initializer_list<std::pair<unsigned int, unsigned int>> kRanges)
 {
@@ -75,7 +87,7 @@ bool KvAccumulator::GetLightMarker(const NiDynamicEffect* pkLight)
 {
     if (!pkLight)
         return false;
-    auto* pkData = NiDynamicCast<NiIntegerExtraData>(pkLight->GetExtraData(kLightMarkerName));
+    auto* pkData = NiDynamicCast<NiIntegerExtraData>(pkLight->GetExtraData(LightMarkerName()));
     return pkData && pkData->GetValue() == 1;
 }
 
@@ -83,12 +95,12 @@ void KvAccumulator::SetLightMarker(NiDynamicEffect* pkLight, bool bMarked)
 {
     if (!pkLight)
         return;
-    if (auto* pkData = NiDynamicCast<NiIntegerExtraData>(pkLight->GetExtraData(kLightMarkerName)))
+    if (auto* pkData = NiDynamicCast<NiIntegerExtraData>(pkLight->GetExtraData(LightMarkerName())))
         pkData->SetValue(bMarked ? 1 : 0);
     else if (bMarked) {
         // Held here too: a light that cannot take it (no room for its list) must not leak it.
         NiRefHandle<NiIntegerExtraData> spMarker = new NiIntegerExtraData(1);
-        pkLight->AddExtraData(kLightMarkerName, spMarker);
+        pkLight->AddExtraData(LightMarkerName(), spMarker);
     }
 }
 
@@ -191,7 +203,7 @@ void KvAccumulator::RegisterObjects(NiVisibleArray& kArray)
                 bSortForced = InRanges(uiImpl, {{1, 2}, {6, 11}});
                 fLayer = DEFAULT_LAYER;
             }
-            NiExtraData* pkColor = pkGeometry->GetExtraData("ModelColor");
+            NiExtraData* pkColor = pkGeometry->GetExtraData(ModelColorName());
             if (!pkColor)
                 continue;
             if (auto* pkColorData = NiDynamicCast<NiColorExtraData>(pkColor))

@@ -151,9 +151,9 @@ unsigned int NiD3DShader::SetPassConstants(NiGeometry* pkGeometry, NiSkinInstanc
                                            const NiDynamicEffectState* pkEffects, const NiTransform& kWorld,
                                            const NiBoundSphere& kWorldBound)
 {
-    if (pkGeometry && NiD3DShaderConstantMap::GetSCMExtraDataName()) {
-        NiSCMExtraData* pkRecord = NiDynamicCast<NiSCMExtraData>(
-            pkGeometry->GetExtraData(NiSharedString(NiD3DShaderConstantMap::GetSCMExtraDataName())));
+    const NiSharedString* pkRecordName = NiD3DShaderConstantMap::GetSCMExtraDataSharedName();
+    if (pkGeometry && pkRecordName) {
+        NiSCMExtraData* pkRecord = NiDynamicCast<NiSCMExtraData>(pkGeometry->GetExtraData(*pkRecordName));
         if (pkRecord)
             pkRecord->ResetCursors();
     }

@@ -310,6 +310,11 @@ const char* NiD3DShaderConstantMap::GetSCMExtraDataName()
     return g_pkSCMExtraDataName ? g_pkSCMExtraDataName->c_str() : nullptr;
 }
 
+const NiSharedString* NiD3DShaderConstantMap::GetSCMExtraDataSharedName()
+{
+    return g_pkSCMExtraDataName;
+}
+
 void NiD3DShaderConstantMap::SetSCMExtraDataName(const char* pcName)
 {
     delete g_pkSCMExtraDataName;

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <vector>
 
+class NiSharedString;
+
 struct IDirect3DDevice9;
 class NiBoundSphere;
 class NiD3DShaderProgram;
@@ -233,6 +235,8 @@ public:
     // The name of the geometry's record of attribute constants ("__WBT_SCMData" from the
     // renderer library's start-up; null after its shutdown).
     static const char* GetSCMExtraDataName();
+    // The same name as the table holds it (null when there is none), for the lookup every draw makes.
+    static const NiSharedString* GetSCMExtraDataSharedName();
     static void SetSCMExtraDataName(const char* pcName);
     // The time value of predefined time entries: a float extra data of this name.
     static const char* GetTimeExtraDataName() { return "WBT_UpdateTime"; }
