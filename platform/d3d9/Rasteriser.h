@@ -163,12 +163,18 @@ private:
 
     // What the last draws left in GL, so that a draw sends only what differs (llvmpipe revalidates on many calls
     // even when their values are the same). The render states ApplyStates gave GL, while nothing else changed
-    // them (clears do; lighting and clip planes depend on the matrices and are always sent).
+    // them (clears do), with the material, the lights it gave GL (the first eight switched on) and the clip planes,
+    // and the view matrix GL took the lights and the planes through.
     struct AppliedStates
     {
         std::array<DWORD, 256> renderStates;
         RECT scissor;
-        bool depth, transformed, hasDiffuse;
+        bool depth, transformed, hasDiffuse, lit;
+        D3DMATERIAL9 material;
+        std::array<D3DLIGHT9, 8> lights;
+        UINT lightCount;
+        D3DMATRIX view;
+        std::array<std::array<float, 4>, 6> clipPlanes;
     };
     bool m_statesApplied = false;
     AppliedStates m_applied{};

@@ -692,11 +692,29 @@ void Rasteriser::ApplyStates(bool transformed, bool lit, bool hasDiffuse)
     const testing::d3d9::DeviceState& state = m_device.StateView();
     const auto& rs = state.renderStates;
     const bool depth = state.depthStencil != nullptr;
-    // Lights and clip planes are taken through the matrices current when they are given: those draws send all.
-    const bool memo = !lit && (transformed || rs[D3DRS_CLIPPLANEENABLE] == 0);
-    if (memo && m_statesApplied && m_applied.depth == depth && m_applied.transformed == transformed &&
-        m_applied.hasDiffuse == hasDiffuse && m_applied.renderStates == rs &&
-        std::memcmp(&m_applied.scissor, &state.scissorRect, sizeof(RECT)) == 0) {
+    // The lights ApplyLights gives GL.
+    std::array<D3DLIGHT9, 8> lights{};
+    UINT lightCount = 0;
+    if (lit) {
+        for (const auto& [index, entry] : state.lights) {
+            (void)index;
+            if (entry.enabled && lightCount < lights.size())
+                lights[lightCount++] = entry.light;
+        }
+    }
+    // Lights and clip planes are taken through the modelview current when they are given (the view matrix, which
+    // ApplyTransforms has loaded): what was sent with them holds while that matrix is the one they went through.
+    const bool clipped = !transformed && rs[D3DRS_CLIPPLANEENABLE] != 0;
+    const bool sameLighting =
+        !lit || (std::memcmp(&m_applied.material, &state.material, sizeof(D3DMATERIAL9)) == 0 &&
+                 m_applied.lightCount == lightCount &&
+                 std::memcmp(m_applied.lights.data(), lights.data(), lightCount * sizeof(D3DLIGHT9)) == 0);
+    const bool sameView =
+        !(lit || clipped) || std::memcmp(&m_applied.view, &state.transforms[D3DTS_VIEW], sizeof(D3DMATRIX)) == 0;
+    if (m_statesApplied && m_applied.depth == depth && m_applied.transformed == transformed &&
+        m_applied.hasDiffuse == hasDiffuse && m_applied.lit == lit && m_applied.renderStates == rs &&
+        std::memcmp(&m_applied.scissor, &state.scissorRect, sizeof(RECT)) == 0 && sameLighting && sameView &&
+        (!clipped || m_applied.clipPlanes == state.clipPlanes)) {
         if (m_clearedMasks) {
             // What a clear changed: the masks and the scissor test, as the states give them.
             m_clearedMasks = false;
@@ -714,15 +732,19 @@ void Rasteriser::ApplyStates(bool transformed, bool lit, bool hasDiffuse)
         }
         return;
     }
-    m_statesApplied = memo;
+    m_statesApplied = true;
     m_clearedMasks = false;
-    if (memo) {
-        m_applied.renderStates = rs;
-        m_applied.scissor = state.scissorRect;
-        m_applied.depth = depth;
-        m_applied.transformed = transformed;
-        m_applied.hasDiffuse = hasDiffuse;
-    }
+    m_applied.renderStates = rs;
+    m_applied.scissor = state.scissorRect;
+    m_applied.depth = depth;
+    m_applied.transformed = transformed;
+    m_applied.hasDiffuse = hasDiffuse;
+    m_applied.lit = lit;
+    m_applied.material = state.material;
+    m_applied.lights = lights;
+    m_applied.lightCount = lightCount;
+    m_applied.view = state.transforms[D3DTS_VIEW];
+    m_applied.clipPlanes = state.clipPlanes;
     // Depth.
     if (depth && rs[D3DRS_ZENABLE]) {
         glEnable(GL_DEPTH_TEST);

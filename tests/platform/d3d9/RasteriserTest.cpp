@@ -781,6 +781,57 @@ TEST_F(RasteriserTest, LightingFollowsTheDirect3DFormula)
     EXPECT_NEAR(got.b, Byte(expected[2]), 2);
 }
 
+// Lit draws whose render states are all the same: each shows its own light, material and view. The light is a
+// directional one at 60 degrees to the wall's normal (N.L = 0.5), and only diffuse light reaches the wall.
+TEST_F(RasteriserTest, LitDrawsWithTheSameStatesShowEachOnesLightMaterialAndView)
+{
+    SetCamera(m_device);
+    m_device->SetRenderState(D3DRS_LIGHTING, TRUE);
+    m_device->SetRenderState(D3DRS_AMBIENT, 0);
+    m_device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    m_device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    D3DMATERIAL9 material{};
+    material.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+    m_device->SetMaterial(&material);
+    D3DLIGHT9 light{};
+    light.Type = D3DLIGHT_DIRECTIONAL;
+    light.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+    light.Direction = {0.0f, -std::sqrt(3.0f) / 2.0f, 0.5f};
+    m_device->SetLight(0, &light);
+    m_device->LightEnable(0, TRUE);
+    const float d = 10.0f, s = 40.0f;
+    auto wall = [&](const char* what, double r, double g, double b) {
+        SCOPED_TRACE(what);
+        Clear(0xFF000000);
+        Draw(kLitFvf, D3DPT_TRIANGLESTRIP,
+             std::vector<LitVertex>{
+                 {-s, s, d, 0, 0, -1}, {s, s, d, 0, 0, -1}, {-s, -s, d, 0, 0, -1}, {s, -s, d, 0, 0, -1}});
+        Channels got = Split(Pixel(32, 16));
+        EXPECT_NEAR(got.r, Byte(r), 2);
+        EXPECT_NEAR(got.g, Byte(g), 2);
+        EXPECT_NEAR(got.b, Byte(b), 2);
+    };
+    wall("the first light", 0.5, 0.5, 0.5);
+    light.Diffuse = {0.5f, 0.5f, 0.5f, 1.0f};
+    m_device->SetLight(0, &light);
+    wall("the light dimmed", 0.25, 0.25, 0.25);
+    material.Diffuse = {1.0f, 0.5f, 0.25f, 1.0f};
+    m_device->SetMaterial(&material);
+    wall("another material", 0.25, 0.125, 0.0625);
+    // The camera turned 60 degrees about y: the wall still fills the middle of the view, and N.L is still 0.5 in
+    // any space (a light left as the last view took it would give 0.25).
+    const float c = 0.5f, n = std::sqrt(3.0f) / 2.0f;
+    D3DMATRIX view{};
+    view._11 = c;
+    view._13 = -n;
+    view._22 = 1.0f;
+    view._31 = n;
+    view._33 = c;
+    view._44 = 1.0f;
+    m_device->SetTransform(D3DTS_VIEW, &view);
+    wall("the camera turned", 0.25, 0.125, 0.0625);
+}
+
 // A lit draw whose emissive colour comes from its vertices, then one whose emissive colour is the material's again:
 // the second shows the material's, not the vertices' of the draw before.
 TEST_F(RasteriserTest, MaterialSourcesFollowEachDrawsStates)
