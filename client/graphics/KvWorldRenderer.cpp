@@ -62,6 +62,41 @@ NiMaterialProperty* QuadMaterial(NiAVObject* pkQuad)
     return static_cast<NiMaterialProperty*>(pkQuad->GetPropertyOfType(NiProperty::MATERIAL));
 }
 
+// The same bits (a value set again would leave the vertices as they are).
+bool SameBits(float fA, float fB)
+{
+    return std::memcmp(&fA, &fB, sizeof(float)) == 0;
+}
+
+// Whether every vertex of the first polygon has this colour.
+bool QuadColorIs(const NiScreenElementsData* pkData, const NiColorA& kColor)
+{
+    const unsigned int uiVertices = pkData->GetNumVertices(0);
+    for (unsigned int i = 0; i < uiVertices; ++i) {
+        NiColorA kHeld;
+        if (!pkData->GetColor(0, i, kHeld) || !SameBits(kHeld.r, kColor.r) || !SameBits(kHeld.g, kColor.g) ||
+            !SameBits(kHeld.b, kColor.b) || !SameBits(kHeld.a, kColor.a))
+            return false;
+    }
+    return uiVertices > 0;
+}
+
+// Whether the first quad's corners are those SetRectangle gives this rectangle.
+bool QuadRectangleIs(const NiScreenElementsData* pkData, float fLeft, float fTop, float fWidth, float fHeight)
+{
+    if (pkData->GetNumVertices(0) != 4)
+        return false;
+    const NiPoint2 akCorners[4] = {NiPoint2(fLeft, fTop), NiPoint2(fLeft, fTop + fHeight),
+                                   NiPoint2(fLeft + fWidth, fTop + fHeight), NiPoint2(fLeft + fWidth, fTop)};
+    for (unsigned int i = 0; i < 4; ++i) {
+        NiPoint2 kHeld;
+        if (!pkData->GetVertex(0, i, kHeld) || !SameBits(kHeld.x, akCorners[i].x) ||
+            !SameBits(kHeld.y, akCorners[i].y))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 KvRenderStepFailure::KvRenderStepFailure(int iStep) : m_iStep(iStep)
@@ -423,12 +458,17 @@ int KvWorldRenderer::DrawScreenBright(float fLevel, float fX, float fY, float fW
     NiRenderer* pkRenderer = NiRenderer::GetRenderer();
     fLevel = std::clamp(fLevel, 0.0f, 1.0f);
     NiScreenElementsData* pkData = m_spSceneQuad->GetScreenElementsData();
-    pkData->SetColors(0, NiColorA(fLevel, fLevel, fLevel, 1.0f));
+    // The colour and the rectangle are set only when they change: a change has the renderer pack the
+    // quad's vertices and the device take them again.
+    if (!QuadColorIs(pkData, NiColorA(fLevel, fLevel, fLevel, 1.0f)))
+        pkData->SetColors(0, NiColorA(fLevel, fLevel, fLevel, 1.0f));
     const float fGrey = std::clamp(m_fGammaScale * 0.5f, 0.0f, 1.0f);
     if (NiMaterialProperty* pkMaterial = QuadMaterial(m_spSceneQuad))
         pkMaterial->SetDiffuseColor(NiColor(fGrey, fGrey, fGrey));
-    pkData->SetRectangle(0, fX, fY, fWidth, fHeight);
-    pkData->UpdateBound();
+    if (!QuadRectangleIs(pkData, fX, fY, fWidth, fHeight)) {
+        pkData->SetRectangle(0, fX, fY, fWidth, fHeight);
+        pkData->UpdateBound();
+    }
     KvRefreshQuad(m_spSceneQuad);
     if (!pkRenderer)
         return 0;

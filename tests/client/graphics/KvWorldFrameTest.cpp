@@ -231,6 +231,37 @@ TEST_F(KvWorldFrameTest, ScreenBrightTakesLevelFromVertexColourAndGammaFromMater
     EXPECT_STREQ(kScene.GetSceneQuad()->GetShader()->GetName().c_str(), "ZEV_ScreenBright");
 }
 
+TEST_F(KvWorldFrameTest, ScreenBrightTakesEachFramesRectangleAndItsBound)
+{
+    KvWorldRenderer kScene;
+    ASSERT_TRUE(kScene.Initialize(ZoneParams()));
+    struct Case
+    {
+        float fLeft, fTop, fWidth, fHeight;
+    };
+    // The same rectangle twice, then others; the bound's centre is the rectangle's middle.
+    const Case akCases[] = {{0.25f, 0.0f, 0.5f, 1.0f}, {0.25f, 0.0f, 0.5f, 1.0f}, {0.0f, 0.5f, 0.5f, 0.5f},
+                            {0.0f, 0.0f, 1.0f, 1.0f}};
+    for (const Case& kCase : akCases) {
+        ASSERT_TRUE(m_spRenderer->BeginFrame());
+        ASSERT_TRUE(m_spRenderer->BeginUsingDefaultRenderTargetGroup(NiRenderer::CLEAR_ALL));
+        kScene.DrawScreenBright(0.5f, kCase.fLeft, kCase.fTop, kCase.fWidth, kCase.fHeight);
+        m_spRenderer->EndUsingRenderTargetGroup();
+        m_spRenderer->EndFrame();
+        m_spRenderer->PresentFrame();
+        NiScreenElementsData* pkData = kScene.GetSceneQuad()->GetScreenElementsData();
+        NiPoint2 kTopLeft, kBottomRight;
+        ASSERT_TRUE(pkData->GetVertex(0, 0, kTopLeft));
+        ASSERT_TRUE(pkData->GetVertex(0, 2, kBottomRight));
+        EXPECT_FLOAT_EQ(kTopLeft.x, kCase.fLeft);
+        EXPECT_FLOAT_EQ(kTopLeft.y, kCase.fTop);
+        EXPECT_FLOAT_EQ(kBottomRight.x, kCase.fLeft + kCase.fWidth);
+        EXPECT_FLOAT_EQ(kBottomRight.y, kCase.fTop + kCase.fHeight);
+        EXPECT_FLOAT_EQ(pkData->GetBound().m_kCenter.x, kCase.fLeft + kCase.fWidth / 2);
+        EXPECT_FLOAT_EQ(pkData->GetBound().m_kCenter.y, kCase.fTop + kCase.fHeight / 2);
+    }
+}
+
 TEST_F(KvWorldFrameTest, FrameRunsItsPassesInOrder)
 {
     KvWorldRenderer kScene;
