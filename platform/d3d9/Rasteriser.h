@@ -225,6 +225,11 @@ private:
     bool m_normalZero = false;
     bool m_colourWhite = false;
     bool m_secondaryZero = false;
+    // Whether the vertex, normal, colour and secondary colour arrays are on in GL (only draws switch them).
+    std::array<bool, 4> m_clientArrays{};
+    // Switches one of those arrays (GL_VERTEX_ARRAY, GL_NORMAL_ARRAY, GL_COLOR_ARRAY, GL_SECONDARY_COLOR_ARRAY)
+    // on or off when it is not already.
+    void ClientArray(unsigned array, bool on);
 };
 
 } // namespace plat::d3d9

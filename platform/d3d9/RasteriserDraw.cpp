@@ -598,6 +598,18 @@ void Rasteriser::Attach(unsigned attachment, unsigned target, unsigned name, int
         m_attached[point] = want;
 }
 
+void Rasteriser::ClientArray(unsigned array, bool on)
+{
+    const size_t slot = array == GL_VERTEX_ARRAY ? 0 : array == GL_NORMAL_ARRAY ? 1 : array == GL_COLOR_ARRAY ? 2 : 3;
+    if (m_clientArrays[slot] == on)
+        return;
+    if (on)
+        glEnableClientState(array);
+    else
+        glDisableClientState(array);
+    m_clientArrays[slot] = on;
+}
+
 bool Rasteriser::PointerChanges(size_t slot, const ArrayPointer& want)
 {
     if (m_pointers[slot] == want)
@@ -1089,7 +1101,7 @@ void Rasteriser::Draw(const DrawCall& call)
     };
     auto streamed = [](size_t offset) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(offset)); };
     auto stride = [&](const Attribute& attribute) { return static_cast<GLsizei>(streams[attribute.stream].stride); };
-    glEnableClientState(GL_VERTEX_ARRAY);
+    ClientArray(GL_VERTEX_ARRAY, true);
     size_t blendedNormalsAt = 0;
     const Stream& positionSource = streams[position->stream];
     auto kept = m_buffers.find(positionSource.buffer);
@@ -1199,18 +1211,20 @@ void Rasteriser::Draw(const DrawCall& call)
         GlFormat format = GlFormatOf(position->type);
         if (format.size == 0 || format.size == GL_BGRA)
             return;
-        m_pointers[0] = ArrayPointer{};
-        glVertexPointer(format.size < 2 ? 2 : format.size, format.type, stride(*position), in(*position));
+        const int size = format.size < 2 ? 2 : format.size;
+        if (PointerChanges(0, ArrayPointer{streams[position->stream].name, size, format.type, stride(*position),
+                                           where(*position)}))
+            glVertexPointer(size, format.type, stride(*position), in(*position));
     }
     if (blended && normal && normal->type == D3DDECLTYPE_FLOAT3) {
-        glEnableClientState(GL_NORMAL_ARRAY);
+        ClientArray(GL_NORMAL_ARRAY, true);
         glBindBuffer(GL_ARRAY_BUFFER, m_streamBuffer);
         glNormalPointer(GL_FLOAT, 0, streamed(blendedNormalsAt));
     } else if (normal && normal->type == D3DDECLTYPE_FLOAT3) {
-        glEnableClientState(GL_NORMAL_ARRAY);
+        ClientArray(GL_NORMAL_ARRAY, true);
         glNormalPointer(GL_FLOAT, stride(*normal), in(*normal));
     } else {
-        glDisableClientState(GL_NORMAL_ARRAY);
+        ClientArray(GL_NORMAL_ARRAY, false);
         if (!m_normalZero)
             glNormal3f(0.0f, 0.0f, 0.0f);
     }
@@ -1218,25 +1232,25 @@ void Rasteriser::Draw(const DrawCall& call)
     m_normalZero = !(normal && normal->type == D3DDECLTYPE_FLOAT3);
     GlFormat diffuseFormat = diffuse ? GlFormatOf(diffuse->type) : GlFormat{0, 0, GL_FALSE};
     if (diffuseFormat.size >= 3) {
-        glEnableClientState(GL_COLOR_ARRAY);
+        ClientArray(GL_COLOR_ARRAY, true);
         if (PointerChanges(1, ArrayPointer{streams[diffuse->stream].name, diffuseFormat.size, diffuseFormat.type,
                                            stride(*diffuse), where(*diffuse)}))
             glColorPointer(diffuseFormat.size, diffuseFormat.type, stride(*diffuse), in(*diffuse));
         m_colourWhite = false;
     } else {
-        glDisableClientState(GL_COLOR_ARRAY);
+        ClientArray(GL_COLOR_ARRAY, false);
         if (!m_colourWhite)
             glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
         m_colourWhite = true;
     }
     GlFormat specularFormat = specular ? GlFormatOf(specular->type) : GlFormat{0, 0, GL_FALSE};
     if (specularFormat.size >= 3) {
-        glEnableClientState(GL_SECONDARY_COLOR_ARRAY);
+        ClientArray(GL_SECONDARY_COLOR_ARRAY, true);
         glSecondaryColorPointer(specularFormat.size == 4 ? 3 : specularFormat.size, specularFormat.type,
                                 stride(*specular), in(*specular));
         m_secondaryZero = false;
     } else {
-        glDisableClientState(GL_SECONDARY_COLOR_ARRAY);
+        ClientArray(GL_SECONDARY_COLOR_ARRAY, false);
         if (!m_secondaryZero)
             glSecondaryColor3f(0.0f, 0.0f, 0.0f);
         m_secondaryZero = true;
