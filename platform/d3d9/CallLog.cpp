@@ -43,7 +43,16 @@ void CallLog::Append(Call&& call)
     oldest = std::move(call);
     spare.clear();
     m_spareArgs = std::move(spare);
-    m_first = (m_first + 1) % m_calls.size();
+    // (Wrapped by a comparison: a division for every call costs more than the rest of the append.)
+    if (++m_first == m_calls.size())
+        m_first = 0;
+    // The next call takes the place of the entry now oldest, and the argument storage this one let go: neither was
+    // touched for as many calls as the log holds, so both are fetched now to be in the cache when it comes.
+    const char* next = reinterpret_cast<const char*>(&m_calls[m_first]);
+    for (size_t at = 0; at < sizeof(Call); at += 64)
+        __builtin_prefetch(next + at, 1);
+    if (m_spareArgs.capacity() > 0)
+        __builtin_prefetch(m_spareArgs.data(), 1);
 }
 
 std::vector<Call> CallLog::Calls() const
