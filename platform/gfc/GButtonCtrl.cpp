@@ -183,22 +183,29 @@ GRect GButtonCtrl::GetImageRect() const
     return GRectFromSize(content.left, y, size.width, size.height);
 }
 
-const GFont* GButtonCtrl::GetTextFont() const
+GRect GButtonCtrl::GetCaptionArea() const
 {
     GRect content = GetContentRect();
     GRect image = GetImageRect();
     if (!image.IsEmpty())
         content.left = GSaturatedAdd(image.right, 3);
-    return GetFont()->FitToBox(0, m_kText.GetBuffer(), static_cast<size_t>(m_kText.GetLength()), content.Width());
+    return content;
+}
+
+const GFont* GButtonCtrl::FitCaptionFont(const GRect& area) const
+{
+    return GetFont()->FitToBox(0, m_kText.GetBuffer(), static_cast<size_t>(m_kText.GetLength()), area.Width());
+}
+
+const GFont* GButtonCtrl::GetTextFont() const
+{
+    return FitCaptionFont(GetCaptionArea());
 }
 
 GRect GButtonCtrl::GetTextRect() const
 {
-    GRect content = GetContentRect();
-    GRect image = GetImageRect();
-    if (!image.IsEmpty())
-        content.left = GSaturatedAdd(image.right, 3);
-    const GFont* font = GetTextFont();
+    const GRect content = GetCaptionArea();
+    const GFont* font = FitCaptionFont(content);
     int width = font->MeasureWidth(m_kText.GetBuffer(), static_cast<size_t>(m_kText.GetLength()));
     int height = m_kText.GetLength() ? font->GetLineHeight() : 0;
     int x = (m_uiButtonFlags & GFC_CF_BUTTON_JUST_LEFT) ? content.left : content.left + (content.Width() - width) / 2;

@@ -88,9 +88,13 @@ void GDrawContext::Blit(int x, int y, GBitmap* bitmap, uint32_t flags, const GRe
 {
     if (!bitmap)
         return;
-    GRect whole{0, 0, bitmap->GetWidth() - 1, bitmap->GetHeight() - 1};
-    GRect src = source ? *source : whole;
-    RecordBlit(GDrawOpType::Blit, GRectFromSize(x, y, src.Width(), src.Height()), src, flags, bitmap);
+    // Most blits name their part of the bitmap: its size is read only for the whole bitmap.
+    if (source) {
+        RecordBlit(GDrawOpType::Blit, GRectFromSize(x, y, source->Width(), source->Height()), *source, flags, bitmap);
+        return;
+    }
+    const GRect whole{0, 0, bitmap->GetWidth() - 1, bitmap->GetHeight() - 1};
+    RecordBlit(GDrawOpType::Blit, GRectFromSize(x, y, whole.Width(), whole.Height()), whole, flags, bitmap);
 }
 
 void GDrawContext::RecordBlit(GDrawOpType type, const GRect& rect, const GRect& source, uint32_t flags,

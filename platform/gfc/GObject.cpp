@@ -7,6 +7,7 @@
 #include <gfc/GFont.h>
 #include <gfc/GType.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -175,17 +176,39 @@ CastEntry& CastEntryOf(const GTypeInfo* type, int32_t classId)
 
 void* CastThrough(const GTypeInfo* type, char* address, int32_t classId, int depth);
 
+// The casts answered, by (type, class) in a table of fixed size that a newer pair takes over: a paint casts a few
+// hundred pairs again and again, and finds each in one line here. An offset, once known, never changes (see CastKey).
+struct KnownCast
+{
+    const GTypeInfo* type = nullptr;
+    int32_t classId = 0;
+    int32_t offset = -1; // -1: the type is not of the class
+};
+constexpr size_t kKnownCasts = 1024;
+KnownCast g_knownCasts[kKnownCasts];
+
+size_t KnownCastSlot(const GTypeInfo* type, int32_t classId)
+{
+    const uint64_t key = (reinterpret_cast<uintptr_t>(type) >> 4) ^ (static_cast<uint64_t>(classId) << 32);
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 54) & (kKnownCasts - 1);
+}
+
 void* CachedCast(const GTypeInfo* type, char* address, int32_t classId)
 {
     if (!type)
         return nullptr;
     if (!g_kitStarted)
         return CastThrough(type, address, classId, 0);
+    KnownCast& known = g_knownCasts[KnownCastSlot(type, classId)];
+    if (known.type == type && known.classId == classId)
+        return known.offset < 0 ? nullptr : address + known.offset;
     CastEntry& entry = CastEntryOf(type, classId);
     if (entry.offset == CastEntry::kUnknown) {
         char* found = static_cast<char*>(CastThrough(type, address, classId, 0));
         entry.offset = found ? static_cast<long>(found - address) : -1L;
     }
+    if (entry.offset >= -1 && entry.offset <= INT32_MAX)
+        known = KnownCast{type, classId, static_cast<int32_t>(entry.offset)};
     return entry.offset < 0 ? nullptr : address + entry.offset;
 }
 

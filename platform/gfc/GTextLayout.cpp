@@ -1340,6 +1340,23 @@ const GTextLayout& GTextLayoutCache::Get(const char16_t* text, size_t length, co
     return *m_layout;
 }
 
+const GTextLayout& GTextLayoutCache::GetPlain(const char16_t* text, size_t length, const GFont* font,
+                                              const GRect& rect, uint32_t flags, const GCtrl* owner)
+{
+    bool sameText = false;
+    if (m_layout) {
+        const std::u16string& kept = m_layout->GetText();
+        sameText = kept.size() == (text ? length : 0) &&
+                   (kept.empty() || std::char_traits<char16_t>::compare(kept.data(), text, length) == 0);
+    }
+    if (!sameText || !Fresh(font, rect, flags, false, nullptr) || m_seen != SeenNow(owner)) {
+        m_layout = std::make_unique<GTextLayout>(text, length, font, rect, flags);
+        Remember(font, flags, false, nullptr);
+        m_seen = SeenNow(owner);
+    }
+    return *m_layout;
+}
+
 const GTextLayout& GTextLayoutCache::Get(const GFormattedString* text, const GFont* font, const GRect& rect,
                                          uint32_t flags, const GCtrl* owner)
 {

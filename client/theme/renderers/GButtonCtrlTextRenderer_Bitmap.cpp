@@ -95,7 +95,10 @@ bool GButtonCtrlTextRenderer_Bitmap::PaintContent(GDrawContext& context, GCtrl* 
     GButtonCtrl* button = GButtonCtrlRenderer_Bitmap::AsButton(control);
     if (!button)
         return false;
-    const GTextLayout layout = Layout(button, target);
+    const GString text = button->GetText();
+    const GTextLayout& layout = button->GetCaptionLayoutCache().GetPlain(
+        text.GetBuffer(), static_cast<size_t>(text.GetLength()), button->GetTextFont(), target, FormatFlags(button),
+        button);
     if (pass.kind == 2) {
         const GSize size = layout.Measure();
         const GRect box = GRectFromSize(target.left, target.top, size.width, size.height).Intersect(target);

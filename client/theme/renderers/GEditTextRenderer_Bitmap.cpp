@@ -73,19 +73,25 @@ bool GEditTextRenderer_Bitmap::PaintText(GDrawContext& context, GEditCtrl* edit,
     fx.font = font;
     fx.mask = 0xFFFFFF;
     GCtrlRenderer_Bitmap::SetBlitFx(context, imageColor, imageDest, imageFactor, 0);
-    // A copy carries the drawing options for this call alone; the edit's own layout keeps its options.
-    GTextLayout layout = edit->GetTextLayout();
-    const bool overrideOn = (layout.GetOptions() & kGTextOptionOverride) != 0;
-    if (flags & kGEditTextOverride) {
-        layout.SetFlags(layout.GetFlags() | kGTextEffectColors);
-        layout.SetSingleColor(true);
-        layout.SetOptions(layout.GetOptions() | kGTextOptionOverride);
-        layout.SetAttributeMask(overrideOn ? layout.GetAttributeMask() & ~0xF0000u : 0xFFFDu);
-    } else if (flags & kGEditTextSelected) {
-        layout.SetFlags(layout.GetFlags() | kGTextEffectColors);
-        layout.SetAttributeMask(overrideOn ? layout.GetAttributeMask() & ~0xB0u : 0xFFF4Du);
+    // A copy carries the drawing options of an override or a selection for this call alone; the edit's own layout
+    // keeps its options, and plain text is drawn from it as it is.
+    const GTextLayout& kept = edit->GetTextLayout();
+    if (!(flags & (kGEditTextOverride | kGEditTextSelected))) {
+        kept.Draw(context, a, b, clipValid ? clip : nullptr);
+    } else {
+        GTextLayout layout = kept;
+        const bool overrideOn = (layout.GetOptions() & kGTextOptionOverride) != 0;
+        if (flags & kGEditTextOverride) {
+            layout.SetFlags(layout.GetFlags() | kGTextEffectColors);
+            layout.SetSingleColor(true);
+            layout.SetOptions(layout.GetOptions() | kGTextOptionOverride);
+            layout.SetAttributeMask(overrideOn ? layout.GetAttributeMask() & ~0xF0000u : 0xFFFDu);
+        } else {
+            layout.SetFlags(layout.GetFlags() | kGTextEffectColors);
+            layout.SetAttributeMask(overrideOn ? layout.GetAttributeMask() & ~0xB0u : 0xFFF4Du);
+        }
+        layout.Draw(context, a, b, clipValid ? clip : nullptr);
     }
-    layout.Draw(context, a, b, clipValid ? clip : nullptr);
     context.PopEffect(GFx_Blit);
     context.PopEffect(GFx_Text);
     return true;

@@ -15,9 +15,14 @@ THEME_IMPLEMENT_CLASS(GImageBitmapRenderer_Bitmap, GImageBitmapRenderer)
 
 namespace {
 
+GImageCtrl* AsImage(GCtrl* control)
+{
+    return control ? static_cast<GImageCtrl*>(control->CastToClass(GImageCtrl::StaticType()->classId)) : nullptr;
+}
+
 GBitmap* PictureBitmap(GCtrl* control)
 {
-    auto* image = control ? static_cast<GImageCtrl*>(control->CastToClass(GImageCtrl::StaticType()->classId)) : nullptr;
+    GImageCtrl* image = AsImage(control);
     return image ? image->GetBitmap() : nullptr;
 }
 
@@ -69,8 +74,8 @@ bool GImageBitmapRenderer_Bitmap::PaintContent(GDrawContext& context, GCtrl* con
 {
     if (!control)
         return false;
-    if (GBitmap* bitmap = PictureBitmap(control)) {
-        auto* image = static_cast<GImageCtrl*>(control->CastToClass(GImageCtrl::StaticType()->classId));
+    GImageCtrl* image = AsImage(control);
+    if (GBitmap* bitmap = image ? image->GetBitmap() : nullptr) {
         if (image->GetImageFlags() & GFC_CF_IMAGE_SCALE)
             context.StretchBlit(target.left, target.top, target.Width(), target.Height(), bitmap, 0x1000, nullptr);
         else

@@ -110,8 +110,9 @@ bool GLabelCtrlTextRenderer_Bitmap::PaintContent(GDrawContext& context, GCtrl* c
     // The kit's layout has no mnemonic underline: the index is the label's, the drawing plain.
     bool broken = false;
     const GFont* font = LabelFont(control, ids.font, text, target, broken);
-    GTextLayout layout(text.GetBuffer(), static_cast<size_t>(text.GetLength()), font, target,
-                       label->GetTextFormatFlags() | kLabelCaptionFormat | (broken ? kGTextWrap : 0u));
+    const GTextLayout& layout = label->GetPaintLayoutCache().GetPlain(
+        text.GetBuffer(), static_cast<size_t>(text.GetLength()), font, target,
+        label->GetTextFormatFlags() | kLabelCaptionFormat | (broken ? kGTextWrap : 0u), label);
     GTextFx& fx = context.GetTextFx();
     if (shadowOn) {
         fx.color = shadow;

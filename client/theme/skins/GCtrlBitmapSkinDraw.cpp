@@ -37,11 +37,22 @@ struct Axis
 
 constexpr int kMaxPieces = 4096;
 
-void Push(std::vector<Piece>& out, const Piece& piece)
+// Kept inline, the fields written one by one: a piece is built field by field, and copied whole from memory it
+// would wait for those stores.
+[[gnu::always_inline]] inline void Push(std::vector<Piece>& out, const Piece& piece)
 {
     // A tile far smaller than its area makes many pieces; past the bound the rest is not drawn.
-    if (out.size() < kMaxPieces && piece.dlen > 0 && piece.slen > 0)
-        out.push_back(piece);
+    if (out.size() < kMaxPieces && piece.dlen > 0 && piece.slen > 0) {
+        Piece& kept = out.emplace_back();
+        kept.d = piece.d;
+        kept.dlen = piece.dlen;
+        kept.s = piece.s;
+        kept.slen = piece.slen;
+        kept.treat = piece.treat;
+        kept.overlap = piece.overlap;
+        kept.squeezeD = piece.squeezeD;
+        kept.squeezeLen = piece.squeezeLen;
+    }
 }
 
 Treatment ClipTreatment(int clip)

@@ -6,6 +6,7 @@
 #include <gfc/GDataAccess.h>
 #include <gfc/GFlags.h>
 #include <gfc/GString.h>
+#include <gfc/GTextLayout.h>
 
 class GBitmap;
 class GFont;
@@ -35,6 +36,8 @@ public:
     void SetText(const char16_t* text);
     void SetText(const GString& text) { SetText(text.GetBuffer()); }
     GString GetText() const { return m_kText; }
+    // Where a theme's renderer keeps the layout it draws the caption with.
+    GTextLayoutCache& GetCaptionLayoutCache() const { return m_kCaptionLayout; }
     void SetImage(GBitmap* image);
     GBitmap* GetImage() const { return m_pkImage; }
     uint32_t GetMode() const { return m_uiMode; }
@@ -83,9 +86,13 @@ public:
 protected:
     virtual void OnCommand(uint16_t command, const GInputMessage& input);
     void CancelPress();
+    // The content rectangle right of the image: where the caption goes; the font that fits the caption there.
+    GRect GetCaptionArea() const;
+    const GFont* FitCaptionFont(const GRect& area) const;
 
     GString m_kText;
     GString m_kToolTip;
+    mutable GTextLayoutCache m_kCaptionLayout;
     GBitmap* m_pkImage = nullptr;
     GObject* m_pkItem = nullptr;
     GObject* m_pkParentObject = nullptr;

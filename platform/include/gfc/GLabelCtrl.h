@@ -38,6 +38,8 @@ public:
     GSize GetTextExtent() const;
     // The text laid out in the local rectangle by the label flags; kept until text, font, size or flags change.
     const GTextLayout& GetTextLayout() const;
+    // Where a theme's renderer keeps the layout it draws the text with in a rectangle of its own.
+    GTextLayoutCache& GetPaintLayoutCache() const { return m_kPaintLayout; }
     // The layout's flags from the label flags.
     uint32_t GetTextFormatFlags() const;
     // An optional picture beside the text (referenced) and the index of the mnemonic character (-1 none).
@@ -56,6 +58,7 @@ protected:
 private:
     GString m_kText;
     mutable GTextLayoutCache m_kLayout;
+    mutable GTextLayoutCache m_kPaintLayout;
     // The font property's answer, kept while no shared map (GSharedPropertyGeneration) and not the label's own map
     // (its revision) changes: the label's chain reads nothing else.
     mutable const GFont* m_pkFontCache = nullptr;

@@ -266,6 +266,11 @@ public:
     const GTextLayout& Get(const char16_t* text, size_t length, const GFont* font, const GRect& rect, uint32_t flags);
     const GTextLayout& Get(const GFormattedString* text, const GFont* font, const GRect& rect, uint32_t flags,
                            const GCtrl* owner);
+    // A plain text's layout kept while the text, font, rectangle and flags stay and nothing the owner's chain reads
+    // changed (the shared maps, the owner's own map): for a renderer that lays out a control's text in a rectangle
+    // of its own every frame.
+    const GTextLayout& GetPlain(const char16_t* text, size_t length, const GFont* font, const GRect& rect,
+                                uint32_t flags, const GCtrl* owner);
     void Clear() { m_layout.reset(); }
     // The layout kept, or null.
     const GTextLayout* Peek() const { return m_layout.get(); }

@@ -528,5 +528,61 @@ TEST_F(GTextLayoutTest, OwnersKeepTheirLayoutUntilTextFontSizeOrFlagsChange)
     label->Release();
 }
 
+TEST_F(GTextLayoutTest, ARenderersPlainLayoutFollowsTheTextItIsGivenAndTheOwnersChain)
+{
+    // The owner's text is not known to the cache: a text of the same length with other letters is laid out again.
+    GLabelCtrl* owner = Make<GLabelCtrl>(0x1100, GRect{0, 0, 99, 19});
+    GLabelCtrl* neighbour = Make<GLabelCtrl>(0x1100, GRect{0, 20, 99, 39});
+    Desktop()->AddChild(owner);
+    Desktop()->AddChild(neighbour);
+    GTextLayoutCache cache;
+    const GRect rect{0, 0, 99, 19};
+    const GTextLayout* first = &cache.GetPlain(u"ab", 2, &font, rect, 0, owner);
+    EXPECT_EQ(&cache.GetPlain(u"ab", 2, &font, rect, 0, owner), first);
+    EXPECT_EQ(cache.BuildCount(), 1u);
+    GFont other(12);
+    const struct
+    {
+        const char* what;
+        std::function<void()> make;
+        std::u16string text;
+        const GFont* font;
+        GRect rect;
+        uint32_t flags;
+        size_t builds; // after
+    } changes[] = {
+        {"nothing", [] {}, u"ab", &font, rect, 0, 1},
+        {"another control's colour",
+         [&] { neighbour->Properties().SetColor(GFC_Control_Label_Color_Text_Default, 0xFF102030u); }, u"ab", &font,
+         rect, 0, 1},
+        {"the letters", [] {}, u"ac", &font, rect, 0, 2},
+        {"the length", [] {}, u"a", &font, rect, 0, 3},
+        {"no text", [] {}, u"", &font, rect, 0, 4},
+        {"the font", [] {}, u"", &other, rect, 0, 5},
+        {"the rectangle", [] {}, u"", &other, GRect{0, 0, 49, 19}, 0, 6},
+        {"the flags", [] {}, u"", &other, GRect{0, 0, 49, 19}, kGTextWrap, 7},
+        {"the owner's own colour",
+         [&] { owner->Properties().SetColor(GFC_Control_Label_Color_Text_Default, 0xFF405060u); }, u"", &other,
+         GRect{0, 0, 49, 19}, kGTextWrap, 8},
+        {"the theme", [] { GGetCurrentTheme()->Properties().SetInt(GFC_Control_Image_Color_Inner, 7); }, u"", &other,
+         GRect{0, 0, 49, 19}, kGTextWrap, 9},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        const GTextLayout& layout =
+            cache.GetPlain(change.text.data(), change.text.size(), change.font, change.rect, change.flags, owner);
+        EXPECT_EQ(layout.GetText(), change.text);
+        EXPECT_EQ(layout.GetRect(), change.rect);
+        EXPECT_EQ(layout.GetFlags(), change.flags);
+        cache.GetPlain(change.text.data(), change.text.size(), change.font, change.rect, change.flags, owner);
+        EXPECT_EQ(cache.BuildCount(), change.builds);
+    }
+    Desktop()->RemoveChild(neighbour);
+    Desktop()->RemoveChild(owner);
+    neighbour->Release();
+    owner->Release();
+}
+
 } // namespace
 } // namespace talveri::test

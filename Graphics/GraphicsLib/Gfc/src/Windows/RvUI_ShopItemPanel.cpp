@@ -43,7 +43,8 @@ void RvUI_ShopItemPanel::Build(GCtrl* pkParent, const Layout& k)
     box = PlaceIn(pkParent, rvui_dialog::MakeFilledBox(0, 0x300), "ItemPanel", k.box);
     titleBar = PlaceIn(box, rvui_dialog::MakePaletteImage(PANEL_IMAGE_TITLE, 0), "TitleBar", k.titleBar);
     name = PlaceIn(box, PanelLabel(u""), "Name", k.name);
-    count = PlaceIn(box, new KvUI_BitmapFontCtrl(1, -1, -1), "Count", k.count);
+    // "x%3d": font 5 has the x.
+    count = PlaceIn(box, new KvUI_BitmapFontCtrl(5, -1, -1), "Count", k.count);
     picture = Place(box, new KvUI_ImageCtrl(nullptr, 0), "Picture", k.picture.x, k.picture.y, 128, 128);
     cashBadge = Place(box, rvui_dialog::MakePaletteImage(PANEL_IMAGE_BADGE, 0), "CashBadge", k.cashBadge.x,
                       k.cashBadge.y, 104, 19);

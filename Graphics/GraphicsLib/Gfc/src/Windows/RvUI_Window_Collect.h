@@ -38,7 +38,8 @@ public:
     static constexpr int32_t SOUND_STOP = 1023;
     static constexpr int32_t SOUND_SUCCESS = 1024;
     static constexpr int32_t SOUND_MISS = 1025;
-    static constexpr int32_t BITMAP_FONT = 6;
+    // The count-down is minutes and seconds: font 5 has the colon.
+    static constexpr int32_t BITMAP_FONT = 5;
 
     enum State
     {

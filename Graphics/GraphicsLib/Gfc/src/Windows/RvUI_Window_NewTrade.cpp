@@ -234,7 +234,7 @@ void RvUI_Window_NewTrade::BuildContents(int iArgument)
             GImageCtrl* pkBox = Place(pkPanel, rvui_dialog::MakePaletteImage(IMAGE_VALUE_BOX, 16), apcBoxes[i], 274,
                                       i == 0 ? 2 : 17, 96, 14);
             NewTradeOwnSize(pkBox, IMAGE_VALUE_ICONS[i], "Icon", 4, 3);
-            kSide.totals[i] = Place(pkBox, new KvUI_BitmapFontCtrl(BITMAP_FONT, -1, -1), "Number", 20, 2, 72, 10);
+            kSide.totals[i] = Place(pkBox, new KvUI_BitmapFontCtrl(BITMAP_FONT, -1, -1), "Number", 20, 1, 72, 12);
         }
     }
 

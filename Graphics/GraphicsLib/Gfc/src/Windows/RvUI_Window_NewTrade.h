@@ -77,7 +77,8 @@ public:
     static constexpr uint32_t PARTNER_LOCKED_BOX_COLOR = 0x4C006600u;
     static constexpr uint32_t EMPTY_SLOT_COLOR = 0x1A9EC0E3u;
     static constexpr int TRADE_CELL = 28;
-    static constexpr int32_t BITMAP_FONT = 6;
+    // The totals are written with thousands separators: a font with a comma.
+    static constexpr int32_t BITMAP_FONT = 0;
 
     RvUI_Window_NewTrade();
     RvUI_Window_NewTrade(const RvUI_Window_NewTrade& kOther);

@@ -422,7 +422,8 @@ void RvUI_Window_Product::ShowCatalyst(int32_t iSlot, int32_t iIconId, uint8_t u
     rvui_dialog::SetPaletteImageOrNone(kSlot.icon, iIconId);
     rvui_product::SetBalloonMarkup(kSlot.icon, pcDescription);
     if (kSlot.count)
-        kSlot.count->SetText(rvui_product::Number("%5d", iCount).GetBuffer());
+        // No catalyst chosen comes as -1, which the count's font cannot draw (it has no minus sign): nothing shows.
+        kSlot.count->SetText(iCount < 0 ? u"" : rvui_product::Number("%5d", iCount).GetBuffer());
     if (kSlot.outOfStock)
         kSlot.outOfStock->Show(ucInStock == 0);
 }

@@ -368,7 +368,7 @@ void RvUI_Window_Shop::BuildCell(GCtrl* pkArea, int iCell, int32_t iHandle)
     GImageCtrl* pkTitle =
         Place(pkWindow, rvui_dialog::MakePaletteImage(SHOP_IMAGE_CELL_TITLE, 0), "TitleBar", 0, 1, SHOP_CELL_WIDTH, 21);
     kCell.name = Place(pkTitle, ShopLabel(u"", 7, GFC_Control_Theme_KvUI_Theme_Font_12pt), "Name", 4, 0, 190, 21);
-    kCell.count = Place(pkTitle, new KvUI_BitmapFontCtrl(1, -1, -1), "Count", 196, 4, 44, 13);
+    kCell.count = Place(pkTitle, new KvUI_BitmapFontCtrl(5, -1, -1), "Count", 196, 4, 44, 13);
     kCell.picture = Place(pkWindow, new KvUI_ImageCtrl(nullptr, 0), "Picture", 3, 23, 128, 128);
     kCell.cashBadge =
         Place(pkWindow, rvui_dialog::MakePaletteImage(SHOP_IMAGE_BADGE, 0), "CashBadge", 139, 23, 104, 19);

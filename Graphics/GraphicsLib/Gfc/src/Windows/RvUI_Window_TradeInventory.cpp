@@ -106,8 +106,8 @@ void RvUI_Window_TradeInventory::BuildContents(int iArgument)
             Place(this, rvui_dialog::MakePaletteImage(IMAGE_VALUE_BOX, 16), apcBoxes[i], 262, i == 0 ? 29 : 45, 96, 14);
         valueBoxes[i] = pkBox;
         PlaceOwnSize(pkBox, IMAGE_VALUE_ICONS[i], "Icon", 4, 3);
-        KvUI_BitmapFontCtrl* pkNumber = new KvUI_BitmapFontCtrl(BITMAP_FONT, -1, -1);
-        totals[i] = Place(pkBox, pkNumber, "Number", 20, 2, 72, 10);
+        KvUI_BitmapFontCtrl* pkNumber = new KvUI_BitmapFontCtrl(TOTAL_FONT, -1, -1);
+        totals[i] = Place(pkBox, pkNumber, "Number", 20, 1, 72, 12);
     }
     KvUI_BitmapFontCtrl* pkCounter = new KvUI_BitmapFontCtrl(BITMAP_FONT, -1, -1);
     counter = Place(this, pkCounter, "Counter", 318, 85, 40, 12);

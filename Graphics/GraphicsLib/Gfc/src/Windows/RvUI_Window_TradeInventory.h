@@ -52,6 +52,8 @@ public:
     static constexpr int32_t IMAGE_VALUE_ICONS[2] = {62035, 62036};
     static constexpr uint32_t EMPTY_SLOT_COLOR = 0x1A9EC0E3u;
     static constexpr int32_t BITMAP_FONT = 6;
+    // The totals are written with thousands separators: font 6 has no comma.
+    static constexpr int32_t TOTAL_FONT = 0;
 
     RvUI_Window_TradeInventory();
     RvUI_Window_TradeInventory(const RvUI_Window_TradeInventory& kOther);

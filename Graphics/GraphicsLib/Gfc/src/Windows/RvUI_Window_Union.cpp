@@ -30,6 +30,8 @@ RvUI_Window_Union* RvUI_Window_Union::ms_pkLast = nullptr;
 namespace union_window {
 
 constexpr int32_t NUMBER_FONT = 6;
+// The amounts are written with thousands separators.
+constexpr int32_t AMOUNT_FONT = 0;
 constexpr int CELL = 37;
 constexpr int GRID_X = 223;
 constexpr int GRID_Y = 177;
@@ -166,7 +168,7 @@ void RvUI_Window_Union::BuildContents(int iArgument)
         GImageCtrl* pkIcon = rvui_dialog::MakePaletteImage(IMAGE_AMOUNT_ICONS[i], 0);
         const GSize kIcon = rvui_expert::BitmapSize(pkIcon, GSize{8, 8});
         Place(pkBack, pkIcon, "Icon", 5, 3, kIcon.width, kIcon.height);
-        amountTexts[i] = Place(pkBack, rvui_expert::MakeFontText(w::NUMBER_FONT, 0, nullptr), "Text", 18, 2, 76, 10);
+        amountTexts[i] = Place(pkBack, rvui_expert::MakeFontText(w::AMOUNT_FONT, 0, nullptr), "Text", 18, 1, 76, 12);
     }
     Place(this, rvui_dialog::MakePaletteImage(IMAGE_CORNER, 0), "Corner", 0, 103, 223, 74);
 

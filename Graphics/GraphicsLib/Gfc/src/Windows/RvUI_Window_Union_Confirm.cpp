@@ -27,6 +27,8 @@ using rvui_dialog::Place;
 namespace union_confirm_window {
 
 constexpr int32_t VALUE_FONT = 6;
+// The cost is written with thousands separators and an 'h': the font that has both, as the fusion window's cost.
+constexpr int32_t COST_FONT = 4;
 constexpr size_t LINE_BYTES = 1535;
 
 // A message of the table used as a format with the arguments; a conversion of another kind stays as it stands.
@@ -101,7 +103,7 @@ void RvUI_Window_Union_Confirm::BuildContents(int iArgument)
     (void)pkRateCaption;
     (void)pkCostCaption;
     rateText = Place(this, rvui_expert::MakeFontText(w::VALUE_FONT, 0, nullptr), "Rate", 85, 169, 45, 10);
-    costText = Place(this, rvui_expert::MakeFontText(w::VALUE_FONT, 0, nullptr), "Cost", 85, 185, 120, 10);
+    costText = Place(this, rvui_expert::MakeFontText(w::COST_FONT, 0, nullptr), "Cost", 85, 182, 120, 15);
     KvUI_EditCtrl* pkBonus = new KvUI_EditCtrl(kGEditReadOnly);
     // Ends at the window's right edge (200 wide it would overhang by 10).
     bonusLine = Place(this, pkBonus, "Bonus", 130, 166, SIZE - 130, 16);

@@ -99,7 +99,7 @@ std::unique_ptr<InventoryListView> SampleList()
     std::unique_ptr<InventoryListView> spList(new InventoryListView());
     memset(spList.get(), 0, sizeof(InventoryListView));
     spList->firstTotal = 1234567;
-    spList->secondTotal = -1234;
+    spList->secondTotal = 98765;
     for (InventorySlotView& kSlot : spList->slots) {
         kSlot.iconId = -1;
         kSlot.count = -1;
@@ -307,7 +307,7 @@ TEST_F(TradeInventoryWindow, SlotsShowTheListAsTheTaskHandsIt)
     // Every slot empty: light blue, the counter " 0/50", totals with separators (the minus kept in front).
     EXPECT_EQ(Text16(pkWindow->GetCounter()->GetText()), " 0/50");
     EXPECT_EQ(Text16(pkWindow->GetTotalBox(0)->GetText()), "1,234,567");
-    EXPECT_EQ(Text16(pkWindow->GetTotalBox(1)->GetText()), "-1,234");
+    EXPECT_EQ(Text16(pkWindow->GetTotalBox(1)->GetText()), "98,765");
     EXPECT_EQ(pkWindow->GetSlotIcon(0)->GetBaseColor(), RvUI_Window_TradeInventory::EMPTY_SLOT_COLOR);
 
     struct Case

@@ -328,6 +328,9 @@ TEST_F(ProductWindow, TheCatalystPanelPreviewsTheChosenCatalyst)
     pkWindow->ShowCatalyst(1, 60011, 0, 0, "");
     EXPECT_EQ(GString(pkWindow->GetCatalystCount(1)->GetText().c_str()).ToUtf8(), "    0");
     EXPECT_TRUE(pkWindow->GetOutOfStockMark(1)->IsVisible());
+    // None chosen comes as a count of -1: the count's font has no minus sign, so the count shows nothing.
+    pkWindow->ShowCatalyst(1, 0, 0, -1, "");
+    EXPECT_EQ(GString(pkWindow->GetCatalystCount(1)->GetText().c_str()).ToUtf8(), "");
     ASSERT_TRUE(Click("Product/CatalystPanel/Panel/ButtonBar/Ok"));
     EXPECT_FALSE(pkWindow->GetCatalystPanel()->IsVisible());
 }

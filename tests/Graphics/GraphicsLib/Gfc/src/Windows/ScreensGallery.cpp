@@ -138,6 +138,24 @@ void CollectTexts(GCtrl* pkControl, std::vector<std::pair<GCtrl*, std::u16string
     }
 }
 
+// The shown bitmap-font numbers whose text holds a character their font has no picture of: the control stops
+// drawing there (and logs an error every frame).
+void CollectUndrawableNumbers(GCtrl* pkControl, std::vector<KvUI_BitmapFontCtrl*>& kOut)
+{
+    for (int i = 0; i < pkControl->GetChildCount(); ++i) {
+        GCtrl* pkChild = pkControl->GetChild(i);
+        if (!pkChild || !pkChild->IsVisibleOnScreen())
+            continue;
+        if (auto* pkNumber = dynamic_cast<KvUI_BitmapFontCtrl*>(pkChild))
+            for (char16_t c : pkNumber->GetText())
+                if (!pkNumber->FindGlyph(c)) {
+                    kOut.push_back(pkNumber);
+                    break;
+                }
+        CollectUndrawableNumbers(pkChild, kOut);
+    }
+}
+
 std::string KindOf(const GCtrl* pkControl)
 {
     const GTypeInfo* pkType = nullptr;
@@ -209,6 +227,13 @@ void CheckShownWindow(WindowTest& kTest, GCtrl* pkWindow, const std::string& kNa
                                 ") does not fit it");
         }
     }
+
+    std::vector<KvUI_BitmapFontCtrl*> kUndrawable;
+    CollectUndrawableNumbers(pkWindow, kUndrawable);
+    for (KvUI_BitmapFontCtrl* pkNumber : kUndrawable)
+        kProblems.push_back(kName + ": the bitmap font " + std::to_string(pkNumber->GetFontId()) + " of \"" +
+                            PathOf(pkNumber, pkWindow) + "\" has no picture of a character of \"" +
+                            GString(pkNumber->GetText().c_str()).ToUtf8() + "\"");
 
     const KvUI_WindowCtrl* pkOwn = dynamic_cast<const KvUI_WindowCtrl*>(pkWindow);
     const bool bTransparent = pkOwn && (pkOwn->GetBackgroundColor() >> 24) == 0;
