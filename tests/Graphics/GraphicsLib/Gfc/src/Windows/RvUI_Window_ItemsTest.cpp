@@ -304,7 +304,7 @@ TEST_F(TradeInventoryWindow, SlotsShowTheListAsTheTaskHandsIt)
     ASSERT_NE(pkWindow, nullptr);
     std::unique_ptr<InventoryListView> spList = SampleList();
     pkWindow->SetItemList(*spList);
-    // Every slot empty: light blue, the counter " 0/50", totals with separators (the minus kept in front).
+    // Every slot empty: light blue, the counter " 0/50", totals with separators.
     EXPECT_EQ(Text16(pkWindow->GetCounter()->GetText()), " 0/50");
     EXPECT_EQ(Text16(pkWindow->GetTotalBox(0)->GetText()), "1,234,567");
     EXPECT_EQ(Text16(pkWindow->GetTotalBox(1)->GetText()), "98,765");
