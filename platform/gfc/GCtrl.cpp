@@ -170,6 +170,9 @@ bool GCtrl::InsertChild(GCtrl* child, GCtrl* sibling, bool after)
     child->AddRef();
     child->m_pkParent = this;
     child->m_uiOwnPropertyTick = GNewPropertyChangeTick();
+    if (child->m_bFollowersBelow || child->m_bLayoutFollowsContent)
+        for (GCtrl* control = this; control && !control->m_bFollowersBelow; control = control->m_pkParent)
+            control->m_bFollowersBelow = true;
     MarkLayoutDirty();
     if (GCtrlManager* manager = GetCtrlManager())
         manager->UpdateActivationOf(child);
@@ -792,8 +795,31 @@ void GCtrl::MarkUpdateWork()
 
 void GCtrl::UpdateTree()
 {
-    // No timer and no layout here or below: the walk would do nothing in this subtree.
-    if (!m_bUpdateWork)
+    uint64_t aboveOwn = 0;
+    for (const GCtrl* control = m_pkParent; control; control = control->m_pkParent)
+        aboveOwn = std::max(aboveOwn, control->m_uiOwnPropertyTick);
+    UpdateSubtree(aboveOwn);
+}
+
+bool GCtrl::FollowersDue(uint64_t aboveOwn, uint64_t& stamp) const
+{
+    if (!m_bFollowersBelow && !m_bLayoutFollowsContent)
+        return false;
+    // A follower's stamp (GetPropertyStamp) is the newest of the shared and loose changes, of its subtree's and
+    // of its ancestors' own maps. Below this control, a subtree's change is this one's too; an own map between
+    // changes this control's subtree tick, or is a control newly placed here, whose placement leaves work on
+    // the way down to it. So a follower's stamp moves only with this one.
+    stamp = std::max({GSharedPropertyChangeTick(), g_looseTick, m_uiSubtreePropertyTick, m_uiOwnPropertyTick, aboveOwn});
+    return stamp != m_uiFollowStamp;
+}
+
+void GCtrl::UpdateSubtree(uint64_t aboveOwn)
+{
+    // No timer and no layout here or below, and no property change a follower could see: the walk would do
+    // nothing in this subtree.
+    uint64_t stamp = 0;
+    const bool followersDue = FollowersDue(aboveOwn, stamp);
+    if (!m_bUpdateWork && !followersDue)
         return;
     if (!m_kTimers.empty())
         RunTimers(GetTickCount());
@@ -802,10 +828,14 @@ void GCtrl::UpdateTree()
         LayoutChildren();
     m_bLayoutDirty = false;
     PrefetchControls(m_kChildren);
+    const uint64_t childrenAboveOwn = std::max(aboveOwn, m_uiOwnPropertyTick);
     for (size_t i = 0; i < m_kChildren.size(); ++i)
-        m_kChildren[i]->UpdateTree();
+        m_kChildren[i]->UpdateSubtree(childrenAboveOwn);
+    // Every follower below has looked at what the stamp holds; a change made during the walk is newer.
+    if (followersDue)
+        m_uiFollowStamp = stamp;
     // What the walk (its timers, layouts) left to do, here or below, keeps the subtree in the next walk.
-    bool work = !m_kTimers.empty() || m_bLayoutEveryFrame || m_bLayoutFollowsContent || m_bLayoutDirty;
+    bool work = !m_kTimers.empty() || m_bLayoutEveryFrame || m_bLayoutDirty;
     for (size_t i = 0; i < m_kChildren.size() && !work; ++i)
         work = m_kChildren[i]->m_bUpdateWork;
     m_bUpdateWork = work;

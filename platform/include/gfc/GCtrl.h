@@ -365,6 +365,11 @@ protected:
     virtual void PrefetchPaintReferents() const {}
     // Notes work for the next UpdateTree here and on the way up to the root.
     void MarkUpdateWork();
+    // The walk of UpdateTree; aboveOwn is the newest change of an ancestor's own map.
+    void UpdateSubtree(uint64_t aboveOwn);
+    // Whether a content follower here or below may see a property change its last look did not (see
+    // m_uiFollowStamp); stamp is what the next look compares with.
+    bool FollowersDue(uint64_t aboveOwn, uint64_t& stamp) const;
     void MarkLayoutDirty()
     {
         m_bLayoutDirty = true;
@@ -402,6 +407,9 @@ protected:
     // The control or one below it has timers or a layout to do: UpdateTree passes over the others' subtrees.
     // When set, so is every ancestor's.
     bool m_bUpdateWork = true;
+    // A control that follows its content is here or below (see FollowersDue). Set on insertion, never cleared:
+    // when set, so is every ancestor's.
+    bool m_bFollowersBelow = false;
     uint64_t m_uiFlags = 0;
     std::vector<Timer> m_kTimers;
     // The renderer found last, valid while the shared property generation and the own map's entries revision
@@ -420,6 +428,10 @@ protected:
     uint64_t m_uiOwnPropertyTick = 0;
     uint64_t m_uiSubtreePropertyTick = 0;
     uint64_t m_uiLayoutStamp = 0;
+    // The newest change a content follower here or below could see (a shared map's, a loose control's, this
+    // control's own or one below it, an ancestor's own) when the walk last looked at them all. Each of their
+    // stamps is made of a part of these: while it stays, none of theirs moved, and the walk passes them over.
+    uint64_t m_uiFollowStamp = 0;
     std::string m_kName;
     int m_iZLevel = 0; // the sibling level given by a placement with 0x100
     std::vector<GMessageLink> m_kLinks;

@@ -518,5 +518,99 @@ TEST_F(GRangeCtrlTest, ScrollPanelLaysOutAgainOnlyForPropertyChangesThatReachIts
     }
 }
 
+// A row as high as an int property of the window it is in (the desktop's child above it) says.
+class WindowSizedRow : public MeasuredRow
+{
+public:
+    WindowSizedRow(const GCtrl* desktop, uint16_t id) : MeasuredRow(10), m_pkDesktop(desktop), m_uiId(id) {}
+    bool CalcPreferredSize(GSize& out, int sizeKind) override
+    {
+        MeasuredRow::CalcPreferredSize(out, sizeKind);
+        const GCtrl* window = this;
+        while (window->GetParentCtrl() && window->GetParentCtrl() != m_pkDesktop)
+            window = window->GetParentCtrl();
+        int32_t height = 10;
+        window->GetPropertyInt(m_uiId, height);
+        out.height = height;
+        return sizeKind == 1;
+    }
+
+private:
+    const GCtrl* m_pkDesktop;
+    uint16_t m_uiId;
+};
+
+// Windows that nothing changes are passed over by the frame's walk while another one animates; a panel moved into
+// another window, alone or inside a container made outside the tree, still measures its content against the
+// window it is in now, and a later change of that window's property reaches it too.
+TEST_F(GRangeCtrlTest, ScrollPanelMovedToAnotherWindowMeasuresItsContentThere)
+{
+    const uint16_t heightId = GFC_Control_Image_Color_Inner; // an int nothing else of the panel reads
+    auto window = [&](int x, int32_t height) {
+        GCtrl* made = new GCtrl(0x1100, GRectFromSize(x, 0, 200, 200));
+        made->Properties().SetInt(heightId, height);
+        Desktop()->AddChild(made);
+        made->Release();
+        return made;
+    };
+    GCtrl* first = window(0, 20);
+    GCtrl* second = window(220, 45);
+    GCtrl* animated = window(440, 0);
+    GScrollPanelCtrl* panel = new GScrollPanelCtrl();
+    panel->SetPlacement(0x4, GRectFromSize(0, 0, 100, 100));
+    first->AddChild(panel);
+    panel->Release();
+    const PanelRows content = AddRows(panel);
+    WindowSizedRow* sized = new WindowSizedRow(Desktop(), heightId);
+    content.layout->AddControl(sized, 0);
+    sized->Release();
+    int32_t step = 0;
+    auto frames = [&](int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            animated->Properties().SetInt(heightId, ++step);
+            host->Frame();
+        }
+    };
+    frames(2);
+    const int fixed = content.rows->GetHeight() - 20; // the measured row and the label's line
+    ASSERT_EQ(content.rows->GetHeight(), fixed + 20);
+
+    struct Move
+    {
+        const char* what;
+        std::function<void()> make;
+        int height; // of the window's row, after
+    };
+    const Move moves[] = {
+        {"into the second window",
+         [&] {
+             GRef<GCtrl> held(panel);
+             first->RemoveChild(panel);
+             second->AddChild(panel);
+         },
+         45},
+        {"the second window's property changed", [&] { second->Properties().SetInt(heightId, 60); }, 60},
+        {"into a container made outside the tree, then placed in the first window",
+         [&] {
+             GRef<GCtrl> held(panel);
+             second->RemoveChild(panel);
+             GCtrl* container = new GCtrl(0x1100, GRectFromSize(0, 0, 150, 150));
+             container->AddChild(panel);
+             first->AddChild(container);
+             container->Release();
+         },
+         20},
+    };
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.what);
+        move.make();
+        frames(2);
+        EXPECT_EQ(content.rows->GetHeight(), fixed + move.height);
+        const int before = content.first->measures;
+        frames(3);
+        EXPECT_EQ(content.first->measures, before);
+    }
+}
+
 } // namespace
 } // namespace talveri::test
