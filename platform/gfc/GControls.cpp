@@ -179,6 +179,24 @@ void GImageCtrl::PrefetchPaintData() const
     GCtrl::PrefetchPaintData();
 }
 
+GImageCtrl::PaintNotes& GImageCtrl::GetPaintNotes(const void* renderer, bool& good) const
+{
+    // What the notes were read from changes with the shared maps (their generation) or the own map (its
+    // revision, which every change moves, a value written over another too).
+    const uint32_t generation = GSharedPropertyGeneration();
+    const uint32_t revision = m_kProperties.Revision();
+    const bool kept = GetParentCtrl() || GetCtrlManager();
+    good = kept && renderer && m_pvPaintNotesOwner == renderer && m_uiPaintNotesGeneration == generation &&
+           m_uiPaintNotesRevision == revision;
+    if (!good) {
+        m_kPaintNotes = PaintNotes();
+        m_pvPaintNotesOwner = kept ? renderer : nullptr;
+        m_uiPaintNotesGeneration = generation;
+        m_uiPaintNotesRevision = revision;
+    }
+    return m_kPaintNotes;
+}
+
 GRect GImageCtrl::GetPictureRect(const GSize& content) const
 {
     if ((m_uiImageFlags & GFC_CF_IMAGE_SCALE) && m_kImageSize.width <= 0 && m_kImageSize.height <= 0)

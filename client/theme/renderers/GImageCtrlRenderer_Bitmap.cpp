@@ -20,11 +20,24 @@ bool GImageCtrlRenderer_Bitmap::Paint(GDrawContext& context, GCtrl* control, con
     const bool transparent = (control->GetCtrlFlags() & GFC_CF_TRANSPARENT) != 0;
     bool done = false;
     bool fillSet = false;
+    // The properties every paint reads, noted in the control while they hold: the inner fill's colour and
+    // combine, the destination combine of a picture that is not transparent, and the picture renderer.
+    bool noted = false;
+    GImageCtrl::PaintNotes& notes = image->GetPaintNotes(this, noted);
+    if (!noted) {
+        notes.combines[0] = GColorCombine{SelectArg2, SelectArg1};
+        notes.combines[1] = GColorCombine{BlendSource, Disable};
+        control->GetPropertyColor(GFC_Control_Image_Color_Inner, notes.colors[0]);
+        control->GetPropertyCombine(GFC_Control_Image_Combine_Inner, notes.combines[0]);
+        control->GetPropertyCombine(GFC_Control_Image_Combine_Bitmap_Default_Dest, notes.combines[1]);
+        GObject* object = control->GetPropertyObject(GFC_Control_Image_Renderer_Bitmap);
+        notes.objects[0] = object ? static_cast<GImageBitmapRenderer*>(
+                                        object->CastToClass(GImageBitmapRenderer::StaticType()->classId))
+                                  : nullptr;
+    }
     if ((F & GFC_CF_IMAGE_INNERFILL) || !transparent) {
-        GColor inner = 0;
-        GColorCombine combine{SelectArg2, SelectArg1};
-        control->GetPropertyColor(GFC_Control_Image_Color_Inner, inner);
-        control->GetPropertyCombine(GFC_Control_Image_Combine_Inner, combine);
+        const GColor inner = notes.colors[0];
+        const GColorCombine combine = notes.combines[0];
         context.PushEffect(GFx_Fill);
         fillSet = true;
         context.GetFillFx().color = inner;
@@ -33,16 +46,10 @@ bool GImageCtrlRenderer_Bitmap::Paint(GDrawContext& context, GCtrl* control, con
             context.FillRect(v);
             done = true;
         } else if (!transparent) {
-            GColorCombine dest{BlendSource, Disable}, factor{SelectArg1, SelectArg1};
-            control->GetPropertyCombine(GFC_Control_Image_Combine_Bitmap_Default_Dest, dest);
-            control->GetPropertyCombine(GFC_Control_Image_Combine_Bitmap_Default_Factor, factor);
-            F |= dest.colorOp == SelectArg1 ? GFC_CF_IMAGE_INNERFILL_FRAME : GFC_CF_IMAGE_INNERFILL;
+            F |= notes.combines[1].colorOp == SelectArg1 ? GFC_CF_IMAGE_INNERFILL_FRAME : GFC_CF_IMAGE_INNERFILL;
         }
     }
-    GObject* object = control->GetPropertyObject(GFC_Control_Image_Renderer_Bitmap);
-    auto* picture =
-        object ? static_cast<GImageBitmapRenderer*>(object->CastToClass(GImageBitmapRenderer::StaticType()->classId))
-               : nullptr;
+    auto* picture = static_cast<GImageBitmapRenderer*>(notes.objects[0]);
     if (picture) {
         GSize content;
         picture->GetContentSize(content, control, 1);

@@ -40,6 +40,19 @@ public:
     GRect GetPictureRect(const GSize& content) const;
     GRect GetPictureArea() const { return GetLocalRect(); }
 
+    // Room for what a renderer read of the control's properties in its last paint, so that its next paint need not
+    // look them up again. The renderer decides what each field holds.
+    struct PaintNotes
+    {
+        GColor colors[2] = {};
+        GColorCombine combines[4] = {};
+        GObject* objects[2] = {}; // held by the property maps they were read from
+    };
+    // The notes renderer filled, with good true while they hold: the control is in a tree (where its answers are
+    // kept, see FindProperty) and sees no property change since. Otherwise good is false, and the renderer fills
+    // the notes afresh before it reads the control's properties for anything else.
+    PaintNotes& GetPaintNotes(const void* renderer, bool& good) const;
+
 protected:
     // The picture fields its renderer reads lie past the control's first lines.
     void PrefetchPaintData() const override;
@@ -51,4 +64,8 @@ private:
     uint32_t m_uiImageFlags;
     GPoint m_kOrigin;
     GSize m_kImageSize{0, 0};
+    mutable PaintNotes m_kPaintNotes;
+    mutable const void* m_pvPaintNotesOwner = nullptr;
+    mutable uint32_t m_uiPaintNotesGeneration = 0;
+    mutable uint32_t m_uiPaintNotesRevision = 0;
 };

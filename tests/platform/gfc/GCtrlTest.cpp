@@ -717,6 +717,78 @@ TEST_F(GCtrlTest, KeptAnswersFollowOwnStyleThemeAndCopiedMapChanges)
     EXPECT_EQ(read(first), 0xDEADu);
 }
 
+// A picture's paint notes hold while nothing the picture reads changed: each change of its own map (a value written
+// over another, an entry added or removed), of its style, kind or theme, another renderer, and a picture outside
+// the tree each have the renderer read the properties again; another picture's change does not.
+TEST_F(GCtrlTest, PaintNotesHoldUntilAPropertyThePictureSeesChanges)
+{
+    GPropertyInterface* theme = host->Application().GetTheme();
+    ASSERT_NE(theme, nullptr);
+    GPropertyInterface* kind = theme->GetStyle(GFC_Control_DefaultImage_Style);
+    ASSERT_NE(kind, nullptr);
+    const uint16_t id = GFC_Control_Image_Color_Inner;
+    GImageCtrl* image = new GImageCtrl(0x1100, GRect{0, 0, 9, 9});
+    GImageCtrl* other = new GImageCtrl(0x1100, GRect{0, 10, 9, 19});
+    Desktop()->AddChild(image);
+    Desktop()->AddChild(other);
+    image->Release();
+    other->Release();
+    image->Properties().SetColor(id, 1);
+    other->Properties().SetColor(id, 1);
+    GRef<GPropertyInterface> style;
+    style.Adopt(new GPropertyInterface());
+    const int renderer = 0, another = 0;
+    // Whether the notes held, noting the picture afresh when they did not.
+    auto heldFor = [](const GImageCtrl* picture, const void* by) {
+        bool good = false;
+        picture->GetPaintNotes(by, good);
+        return good;
+    };
+    auto held = [&](const GImageCtrl* picture) { return heldFor(picture, &renderer); };
+    EXPECT_FALSE(held(image));
+    EXPECT_TRUE(held(image));
+
+    struct Change
+    {
+        const char* what;
+        std::function<void()> make;
+        bool holds;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}, true},
+        {"another picture's own colour", [&] { other->Properties().SetColor(id, 2); }, true},
+        {"the same colour set again", [&] { image->Properties().SetColor(id, 1); }, true},
+        {"its own colour written over", [&] { image->Properties().SetColor(id, 3); }, false},
+        {"an entry added", [&] { image->Properties().SetInt(GFC_Control_Image_Combine_Inner, 7); }, false},
+        {"an entry removed", [&] { image->Properties().Remove(GFC_Control_Image_Combine_Inner); }, false},
+        {"its kind's style", [&] { kind->Properties().SetColor(GFC_Control_Label_Color_Text_Default, 5); }, false},
+        {"the theme", [&] { theme->Properties().SetColor(GFC_Control_Label_Color_Text_Default, 6); }, false},
+        {"a style of its own", [&] { image->SetStyle(style.Get()); }, false},
+        {"that style's value", [&] { style->Properties().SetColor(id, 8); }, false},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        ASSERT_TRUE(held(image) || held(image));
+        change.make();
+        EXPECT_EQ(held(image), change.holds);
+    }
+    kind->Properties().Remove(GFC_Control_Label_Color_Text_Default);
+    theme->Properties().Remove(GFC_Control_Label_Color_Text_Default);
+    image->SetStyle(nullptr);
+
+    // Notes are one renderer's: another one's reading takes them over.
+    held(image);
+    EXPECT_TRUE(held(image));
+    EXPECT_FALSE(heldFor(image, &another));
+    EXPECT_FALSE(held(image));
+
+    // A picture outside the tree keeps no answers, and no notes.
+    GRef<GImageCtrl> loose;
+    loose.Adopt(new GImageCtrl(0x1100, GRect{0, 0, 9, 9}));
+    EXPECT_FALSE(held(loose.Get()));
+    EXPECT_FALSE(held(loose.Get()));
+}
+
 // A control's kept answers point at the values where they are kept: a plain value written over in place (a pulsing
 // colour, a size, another plain kind) is read there at once without a look-up, by its id and by a mapping to it,
 // while a change that can move an answer (an entry added or removed, a link or an object written) is looked up.
