@@ -239,8 +239,9 @@ private:
     };
     std::array<KeptTarget, 2> m_keptTargets{};
     void Attach(unsigned attachment, unsigned target, unsigned name, int level);
-    // The vertex, colour and texture coordinate arrays' buffers and layouts in GL ([0] positions, [1] colours,
-    // [2 + unit] coordinates), valid while no buffer was deleted (GL unbinds a deleted buffer from the arrays).
+    // The vertex, colour, texture coordinate and normal arrays' buffers and layouts in GL ([0] positions, [1] colours,
+    // [2 + unit] coordinates, [10] normals), valid while no buffer was deleted (GL unbinds a deleted buffer from the
+    // arrays).
     struct ArrayPointer
     {
         unsigned buffer = ~0u;
@@ -250,7 +251,7 @@ private:
         const void* at = nullptr;
         bool operator==(const ArrayPointer&) const = default;
     };
-    std::array<ArrayPointer, 10> m_pointers{};
+    std::array<ArrayPointer, 11> m_pointers{};
     // Whether array `slot` needs setting to `want` (it is taken as set).
     bool PointerChanges(size_t slot, const ArrayPointer& want);
     // A clear changed the scissor test and the write masks the last ApplyStates gave.

@@ -1139,11 +1139,12 @@ void Rasteriser::Draw(const DrawCall& call)
     ClientArray(GL_VERTEX_ARRAY, true);
     size_t blendedNormalsAt = 0;
     const Stream& positionSource = streams[position->stream];
-    auto kept = m_buffers.find(positionSource.buffer);
-    GlBuffer* screenKept =
-        transformed && positionSource.stride > 0 && !positionSource.buffer->Dynamic() && kept != m_buffers.end()
-            ? kept->second.get()
-            : nullptr;
+    GlBuffer* screenKept = nullptr;
+    if (transformed && positionSource.stride > 0 && !positionSource.buffer->Dynamic()) {
+        auto kept = m_buffers.find(positionSource.buffer);
+        if (kept != m_buffers.end())
+            screenKept = kept->second.get();
+    }
     if (screenKept) {
         // A static buffer's screen positions are made once for all its vertices, and kept while its bytes are.
         const size_t begin = static_cast<size_t>(positionSource.offset) + position->offset;
@@ -1254,10 +1255,12 @@ void Rasteriser::Draw(const DrawCall& call)
     if (blended && normal && normal->type == D3DDECLTYPE_FLOAT3) {
         ClientArray(GL_NORMAL_ARRAY, true);
         glBindBuffer(GL_ARRAY_BUFFER, m_streamBuffer);
+        m_pointers[10] = ArrayPointer{};
         glNormalPointer(GL_FLOAT, 0, streamed(blendedNormalsAt));
     } else if (normal && normal->type == D3DDECLTYPE_FLOAT3) {
         ClientArray(GL_NORMAL_ARRAY, true);
-        glNormalPointer(GL_FLOAT, stride(*normal), in(*normal));
+        if (PointerChanges(10, ArrayPointer{streams[normal->stream].name, 3, GL_FLOAT, stride(*normal), where(*normal)}))
+            glNormalPointer(GL_FLOAT, stride(*normal), in(*normal));
     } else {
         ClientArray(GL_NORMAL_ARRAY, false);
         if (!m_normalZero)

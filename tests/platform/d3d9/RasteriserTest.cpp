@@ -1623,6 +1623,57 @@ TEST_F(RasteriserTest, ADrawOfFewerStagesOrCoordinatesThanTheOneBeforeDrawsWithI
                 0);
 }
 
+TEST_F(RasteriserTest, LitDrawsFromTwoBuffersInARowEachTakeTheirOwnBuffersNormals)
+{
+    // Identity transforms (clip space is the target) and a white directional light along +z: a quad whose normals
+    // face it, (0, 0, -1), is lit white (N.L = 1); one whose normals face away, (0, 0, 1), stays black. Each quad
+    // comes from a static buffer of its own, and the pixels are looked at after both.
+    D3DMATRIX identity{};
+    identity._11 = identity._22 = identity._33 = identity._44 = 1.0f;
+    for (D3DTRANSFORMSTATETYPE transform : {D3DTS_WORLD, D3DTS_VIEW, D3DTS_PROJECTION})
+        m_device->SetTransform(transform, &identity);
+    m_device->SetRenderState(D3DRS_LIGHTING, TRUE);
+    D3DMATERIAL9 material{};
+    material.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+    m_device->SetMaterial(&material);
+    D3DLIGHT9 light{};
+    light.Type = D3DLIGHT_DIRECTIONAL;
+    light.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+    light.Direction = {0.0f, 0.0f, 1.0f};
+    m_device->SetLight(0, &light);
+    m_device->LightEnable(0, TRUE);
+    m_device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    // The left half facing the light, then the right half facing away.
+    struct Quad
+    {
+        float left, right, nz;
+    };
+    const Quad quads[] = {{-1.0f, 0.0f, -1.0f}, {0.0f, 1.0f, 1.0f}};
+    Clear(0xFF808080, D3DCLEAR_TARGET);
+    m_device->SetFVF(kLitFvf);
+    ASSERT_EQ(m_device->BeginScene(), D3D_OK);
+    for (const Quad& q : quads) {
+        const LitVertex vertices[4] = {{q.left, 1, 0.5f, 0, 0, q.nz},
+                                       {q.right, 1, 0.5f, 0, 0, q.nz},
+                                       {q.left, -1, 0.5f, 0, 0, q.nz},
+                                       {q.right, -1, 0.5f, 0, 0, q.nz}};
+        IDirect3DVertexBuffer9* buffer = nullptr;
+        ASSERT_EQ(m_device->CreateVertexBuffer(sizeof(vertices), D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, &buffer,
+                                               nullptr),
+                  D3D_OK);
+        m_release.push_back(buffer);
+        void* data = nullptr;
+        ASSERT_EQ(buffer->Lock(0, 0, &data, 0), D3D_OK);
+        std::memcpy(data, vertices, sizeof(vertices));
+        ASSERT_EQ(buffer->Unlock(), D3D_OK);
+        m_device->SetStreamSource(0, buffer, 0, sizeof(LitVertex));
+        ASSERT_EQ(m_device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+    }
+    ASSERT_EQ(m_device->EndScene(), D3D_OK);
+    m_device->SetStreamSource(0, nullptr, 0, 0);
+    ExpectAreas(Pixels(), kTargetWidth, {{{0, 0, 32, 32}, 0xFFFFFF}, {{32, 0, 64, 32}, 0x000000}}, 0x808080);
+}
+
 IDirect3D9* g_exitDirect3D = nullptr;
 IDirect3DDevice9* g_exitDevice = nullptr;
 
