@@ -438,7 +438,8 @@ Rasteriser::GlImage* Rasteriser::TextureImage(TextureCore& texture)
                              texture.Levels());
     // A level's bytes go up when their version is not the one GL has and GL holds no newer pixels. Versions change
     // only by taking a new one (a texture's levels never trade storages), and what a draw here records of a level
-    // is its current version: with no newer version anywhere since the levels were last found current, they still are.
+    // is its current version: while no image took a newer version since the levels were last found current, they
+    // still are.
     const uint64_t latest = ImageStorage::LatestVersion();
     if (image->currentAt == latest)
         return image;

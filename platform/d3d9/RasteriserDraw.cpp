@@ -1259,7 +1259,8 @@ void Rasteriser::Draw(const DrawCall& call)
         glNormalPointer(GL_FLOAT, 0, streamed(blendedNormalsAt));
     } else if (normal && normal->type == D3DDECLTYPE_FLOAT3) {
         ClientArray(GL_NORMAL_ARRAY, true);
-        if (PointerChanges(10, ArrayPointer{streams[normal->stream].name, 3, GL_FLOAT, stride(*normal), where(*normal)}))
+        if (PointerChanges(10,
+                           ArrayPointer{streams[normal->stream].name, 3, GL_FLOAT, stride(*normal), where(*normal)}))
             glNormalPointer(GL_FLOAT, stride(*normal), in(*normal));
     } else {
         ClientArray(GL_NORMAL_ARRAY, false);

@@ -1404,7 +1404,8 @@ TEST_F(RasteriserTest, DrawsInARowLandWhereTheirOwnViewportDepthRangeAndProjecti
         D3DCOLOR colour;
     };
     auto wall = [](D3DCOLOR colour) {
-        return std::vector<Vertex>{{-10, 5, 10, colour}, {10, 5, 10, colour}, {-10, -5, 10, colour}, {10, -5, 10, colour}};
+        return std::vector<Vertex>{
+            {-10, 5, 10, colour}, {10, 5, 10, colour}, {-10, -5, 10, colour}, {10, -5, 10, colour}};
     };
     const D3DVIEWPORT9 whole{0, 0, kTargetWidth, kTargetHeight, 0.0f, 1.0f};
     D3DMATRIX projection;
@@ -1444,8 +1445,8 @@ TEST_F(RasteriserTest, DrawsInARowLandWhereTheirOwnViewportDepthRangeAndProjecti
     // Screen vertices are pixels of the target drawn into: after a draw into a 16x16 target, one into the 64x32
     // back buffer covers the pixels of it its vertices name, those past the small target's size too.
     IDirect3DSurface9* small = nullptr;
-    ASSERT_EQ(
-        m_device->CreateRenderTarget(16, 16, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, 0, TRUE, &small, nullptr), D3D_OK);
+    ASSERT_EQ(m_device->CreateRenderTarget(16, 16, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, 0, TRUE, &small, nullptr),
+              D3D_OK);
     m_release.push_back(small);
     Clear(0xFF000000, D3DCLEAR_TARGET);
     m_device->SetRenderTarget(0, small);
@@ -1477,9 +1478,7 @@ TEST_F(RasteriserTest, ADrawAfterItsTargetWasClearedLookedAtOrLeftStartsFromItsP
         {"a clear of the whole target",
          [&] { Clear(0xFFFF0000, D3DCLEAR_TARGET); },
          {{{0, 0, 64, 32}, 0xFF0000}, {column, 0x00FF00}}},
-        {"a look at the pixels",
-         [&] { ASSERT_EQ(Pixel(4, 4), 0x0000FFu); },
-         {{left, 0x0000FF}, {column, 0x00FF00}}},
+        {"a look at the pixels", [&] { ASSERT_EQ(Pixel(4, 4), 0x0000FFu); }, {{left, 0x0000FF}, {column, 0x00FF00}}},
         {"a draw into another target",
          [&] {
              m_device->SetRenderTarget(0, other);
@@ -1537,8 +1536,9 @@ TEST_F(RasteriserTest, ATextureChangedBetweenTwoDrawsShowsTheSecondItsNewTexels)
               D3D_OK);
     m_release.push_back(texture);
     IDirect3DTexture9* target = nullptr;
-    ASSERT_EQ(m_device->CreateTexture(2, 2, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target, nullptr),
-              D3D_OK);
+    ASSERT_EQ(
+        m_device->CreateTexture(2, 2, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target, nullptr),
+        D3D_OK);
     m_release.push_back(target);
     IDirect3DSurface9* targetLevel = nullptr;
     ASSERT_EQ(target->GetSurfaceLevel(0, &targetLevel), D3D_OK);
@@ -1658,9 +1658,9 @@ TEST_F(RasteriserTest, LitDrawsFromTwoBuffersInARowEachTakeTheirOwnBuffersNormal
                                        {q.left, -1, 0.5f, 0, 0, q.nz},
                                        {q.right, -1, 0.5f, 0, 0, q.nz}};
         IDirect3DVertexBuffer9* buffer = nullptr;
-        ASSERT_EQ(m_device->CreateVertexBuffer(sizeof(vertices), D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, &buffer,
-                                               nullptr),
-                  D3D_OK);
+        ASSERT_EQ(
+            m_device->CreateVertexBuffer(sizeof(vertices), D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, &buffer, nullptr),
+            D3D_OK);
         m_release.push_back(buffer);
         void* data = nullptr;
         ASSERT_EQ(buffer->Lock(0, 0, &data, 0), D3D_OK);
