@@ -47,10 +47,20 @@ void UnregisterImageHolder(uint32_t id)
     Holders().erase(id);
 }
 
+namespace {
+
+std::atomic<uint64_t> g_lastVersion{0};
+
+} // namespace
+
 uint64_t ImageStorage::NextVersion()
 {
-    static std::atomic<uint64_t> last{0};
-    return ++last;
+    return ++g_lastVersion;
+}
+
+uint64_t ImageStorage::LatestVersion()
+{
+    return g_lastVersion.load(std::memory_order_relaxed);
 }
 
 void ImageStorage::Pull() const

@@ -61,6 +61,8 @@ public:
     // Changes whenever the bytes may have changed; unique across images, so a copy made of one
     // version is never taken for another image's.
     uint64_t Version() const { return m_version; }
+    // The newest version any image has taken: while it stays, no image's version changed.
+    static uint64_t LatestVersion();
     // The holder of this id has newer pixels than the bytes (until they are looked at or overwritten).
     void HeldBy(uint32_t holder)
     {

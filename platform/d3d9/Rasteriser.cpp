@@ -253,6 +253,7 @@ Rasteriser::GlImage* Rasteriser::Prepare(const ObjectCore* owner, unsigned targe
     if (slot)
         glDeleteTextures(1, &slot->name);
     m_attachedKnown = false;
+    m_keptTargets = {};
     slot = std::make_unique<GlImage>();
     GlImage& image = *slot;
     image.serial = owner->Serial();
@@ -435,6 +436,13 @@ Rasteriser::GlImage* Rasteriser::TextureImage(TextureCore& texture)
                                                                     : GL_TEXTURE_2D;
     GlImage* image = Prepare(&texture, target, texture.Format(), texture.Width(), texture.Height(), texture.Depth(),
                              texture.Levels());
+    // A level's bytes go up when their version is not the one GL has and GL holds no newer pixels. Versions change
+    // only by taking a new one (a texture's levels never trade storages), and what a draw here records of a level
+    // is its current version: while no image took a newer version since the levels were last found current, they
+    // still are.
+    const uint64_t latest = ImageStorage::LatestVersion();
+    if (image->currentAt == latest)
+        return image;
     const bool renderTarget = (texture.Usage() & (D3DUSAGE_RENDERTARGET | D3DUSAGE_DEPTHSTENCIL)) != 0;
     for (UINT face = 0; face < texture.Faces(); ++face) {
         for (UINT level = 0; level < texture.Levels(); ++level) {
@@ -454,6 +462,7 @@ Rasteriser::GlImage* Rasteriser::TextureImage(TextureCore& texture)
             version = storage->Version();
         }
     }
+    image->currentAt = latest;
     return image;
 }
 
@@ -487,17 +496,23 @@ void Rasteriser::MarkDrawn(Surface9* surface)
 {
     if (!surface)
         return;
-    UINT face = 0, level = 0;
-    GlImage* image = SurfaceImage(*surface, face, level);
+    TargetImage target;
+    target.image = SurfaceImage(*surface, target.face, target.level);
+    MarkDrawn(*surface, target);
+}
+
+void Rasteriser::MarkDrawn(Surface9& surface, const TargetImage& target)
+{
+    GlImage* image = target.image;
     if (!image)
         return;
-    ImageStorage& storage = surface->Storage();
+    ImageStorage& storage = surface.Storage();
     const ObjectCore* owner =
-        surface->Role() == SurfaceRole::TextureLevel ? static_cast<const ObjectCore*>(surface->Container()) : surface;
+        surface.Role() == SurfaceRole::TextureLevel ? static_cast<const ObjectCore*>(surface.Container()) : &surface;
     storage.HeldBy(m_holderId);
     UINT levels = image->levels;
-    image->versions[static_cast<size_t>(face) * levels + level] = storage.Version();
-    m_held[&storage] = Where{owner, face, level, storage.Version()};
+    image->versions[static_cast<size_t>(target.face) * levels + target.level] = storage.Version();
+    m_held[&storage] = Where{owner, target.face, target.level, storage.Version()};
 }
 
 void Rasteriser::ReadInto(GlImage& image, UINT face, UINT level, ImageStorage& bytes)
@@ -727,6 +742,8 @@ size_t Rasteriser::StreamVertices(const void* data, size_t size, size_t lead)
 
 void Rasteriser::Forget(const ObjectCore* object)
 {
+    // A kept target may be a level of the texture going, or the surface itself.
+    m_keptTargets = {};
     auto buffer = m_buffers.find(object);
     if (buffer != m_buffers.end()) {
         if (MakeCurrent()) {

@@ -117,8 +117,19 @@ private:
     static bool ClearsWhole(D3DFORMAT format);
     static unsigned AttachmentOf(D3DFORMAT format);
     void ClearWhole(D3DFORMAT format, uint32_t repeated);
-    void BindTargets(Surface9* colour, Surface9* depth);
+    // A target's GL image and the face and level of it the target is.
+    struct TargetImage
+    {
+        GlImage* image = nullptr;
+        UINT face = 0;
+        UINT level = 0;
+    };
+    // Binds a draw's colour target and depth surface (null: none) to the draw framebuffer, after their bytes went up
+    // where GL holds none newer; gives their images (the depth's in `depthTarget`).
+    TargetImage BindTargets(Surface9* colour, Surface9* depth, TargetImage& depthTarget);
+    // The newest pixels of a surface are those GL holds in its image (`target`, as SurfaceImage gives it).
     void MarkDrawn(Surface9* surface);
+    void MarkDrawn(Surface9& surface, const TargetImage& target);
     void ReadInto(GlImage& image, UINT face, UINT level, ImageStorage& bytes);
 
     void ApplyStates(bool transformed, bool lit, bool hasNormals);
@@ -191,6 +202,18 @@ private:
     };
     std::array<UnitState, 8> m_units{};
     bool m_modelviewIdentity = false;
+    // What the viewport, the depth range and the projection matrix in GL were made from: the target's size for a
+    // draw of screen positions, the viewport and D3D's projection for others. Every draw leaves GL's matrix mode
+    // the modelview's, so a draw that keeps them changes only the modelview.
+    struct AppliedProjection
+    {
+        bool transformed;
+        UINT width, height;
+        D3DVIEWPORT9 viewport;
+        D3DMATRIX projection;
+    };
+    bool m_projectionKnown = false;
+    AppliedProjection m_projection{};
     // What the draw framebuffer's colour, depth and stencil points hold (a name of 0: nothing), valid while no
     // texture was deleted (GL detaches a deleted texture, and its name may come again), and whether its draw
     // buffer was set.
@@ -204,9 +227,21 @@ private:
     std::array<Attachment, 3> m_attached{};
     bool m_attachedKnown = false;
     bool m_drawBufferSet = false;
+    // Whether the draw framebuffer was bound (every other use of a framebuffer binds this one again after it).
+    bool m_framebufferBound = false;
+    // The last draw's colour target and depth surface with their images. While GL holds a target's newest pixels
+    // (its bytes are held here) SurfaceImage would upload nothing and give the same image, unless an image was
+    // made again or an object's GL copies went since, which forgets these.
+    struct KeptTarget
+    {
+        const Surface9* surface = nullptr;
+        TargetImage target;
+    };
+    std::array<KeptTarget, 2> m_keptTargets{};
     void Attach(unsigned attachment, unsigned target, unsigned name, int level);
-    // The vertex, colour and texture coordinate arrays' buffers and layouts in GL ([0] positions, [1] colours,
-    // [2 + unit] coordinates), valid while no buffer was deleted (GL unbinds a deleted buffer from the arrays).
+    // The vertex, colour, texture coordinate and normal arrays' buffers and layouts in GL ([0] positions, [1] colours,
+    // [2 + unit] coordinates, [10] normals), valid while no buffer was deleted (GL unbinds a deleted buffer from the
+    // arrays).
     struct ArrayPointer
     {
         unsigned buffer = ~0u;
@@ -216,7 +251,7 @@ private:
         const void* at = nullptr;
         bool operator==(const ArrayPointer&) const = default;
     };
-    std::array<ArrayPointer, 10> m_pointers{};
+    std::array<ArrayPointer, 11> m_pointers{};
     // Whether array `slot` needs setting to `want` (it is taken as set).
     bool PointerChanges(size_t slot, const ArrayPointer& want);
     // A clear changed the scissor test and the write masks the last ApplyStates gave.

@@ -514,14 +514,26 @@ unsigned Rasteriser::StageProgram(bool plain)
     return program;
 }
 
-void Rasteriser::BindTargets(Surface9* colour, Surface9* depth)
+Rasteriser::TargetImage Rasteriser::BindTargets(Surface9* colour, Surface9* depth, TargetImage& depthTarget)
 {
-    UINT colourFace = 0, colourLevel = 0, depthFace = 0, depthLevel = 0;
+    auto imageOf = [this](KeptTarget& kept, Surface9& surface) {
+        // The last draw's target whose newest pixels are still GL's: SurfaceImage would upload nothing.
+        if (kept.surface == &surface && surface.Storage().Holder() == m_holderId)
+            return kept.target;
+        TargetImage target;
+        target.image = SurfaceImage(surface, target.face, target.level);
+        kept = KeptTarget{&surface, target};
+        return target;
+    };
     m_deferClears = true;
     m_pendingClears.clear();
-    GlImage* colourImage = SurfaceImage(*colour, colourFace, colourLevel);
-    GlImage* depthImage = depth ? SurfaceImage(*depth, depthFace, depthLevel) : nullptr;
+    const TargetImage colourTarget = imageOf(m_keptTargets[0], *colour);
+    depthTarget = depth ? imageOf(m_keptTargets[1], *depth) : TargetImage{};
     m_deferClears = false;
+    GlImage* colourImage = colourTarget.image;
+    GlImage* depthImage = depthTarget.image;
+    const UINT colourFace = colourTarget.face, colourLevel = colourTarget.level;
+    const UINT depthFace = depthTarget.face, depthLevel = depthTarget.level;
     // A pending clear is made on the draw's framebuffer when its image is attached there and the framebuffer is
     // as large as the image (GL clears only where every attachment is); others (another level of a target
     // texture, a depth surface larger than the target) go through the upload framebuffer, as outside a draw.
@@ -547,8 +559,11 @@ void Rasteriser::BindTargets(Surface9* colour, Surface9* depth)
         glDrawBuffer(IsDepthFormat(pending.image->format) ? GL_NONE : GL_COLOR_ATTACHMENT0);
         ClearWhole(pending.image->format, pending.value);
         glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, 0, 0);
+        m_framebufferBound = false;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, m_context->framebuffer);
+    if (!m_framebufferBound)
+        glBindFramebuffer(GL_FRAMEBUFFER, m_context->framebuffer);
+    m_framebufferBound = true;
     auto attach = [this](GLenum attachment, GlImage* image, UINT face, UINT level) {
         if (!image || image->target == GL_TEXTURE_3D) {
             Attach(attachment, GL_TEXTURE_2D, 0, 0);
@@ -575,6 +590,7 @@ void Rasteriser::BindTargets(Surface9* colour, Surface9* depth)
         if (attachedHere(pending))
             ClearWhole(pending.image->format, pending.value);
     m_pendingClears.clear();
+    return colourTarget;
 }
 
 void Rasteriser::Attach(unsigned attachment, unsigned target, unsigned name, int level)
@@ -622,32 +638,50 @@ void Rasteriser::ApplyTransforms(bool transformed, UINT targetWidth, UINT target
 {
     const testing::d3d9::DeviceState& state = m_device.StateView();
     const D3DVIEWPORT9& viewport = state.viewport;
-    glMatrixMode(GL_PROJECTION);
-    if (transformed) {
-        // Screen positions: x and y of the target's pixels (centres on integers), z the depth itself.
-        const float w = static_cast<float>(targetWidth), h = static_cast<float>(targetHeight);
-        const float ortho[16] = {2.0f / w,        0, 0, 0, 0, 2.0f / h, 0, 0, 0, 0, 1, 0, 1.0f / w - 1.0f,
-                                 1.0f / h - 1.0f, 0, 1};
-        glViewport(0, 0, static_cast<GLsizei>(targetWidth), static_cast<GLsizei>(targetHeight));
-        glDepthRange(0.0, 1.0);
-        glLoadMatrixf(ortho);
+    const D3DMATRIX& projection = state.transforms[D3DTS_PROJECTION];
+    // The viewport, the depth range and the projection stay in GL while what they are made from stays: a screen
+    // draw's target size, or the viewport and D3D's projection.
+    const bool sameProjection =
+        m_projectionKnown && m_projection.transformed == transformed &&
+        (transformed ? m_projection.width == targetWidth && m_projection.height == targetHeight
+                     : std::memcmp(&m_projection.viewport, &viewport, sizeof(D3DVIEWPORT9)) == 0 &&
+                           std::memcmp(&m_projection.projection, &projection, sizeof(D3DMATRIX)) == 0);
+    if (!sameProjection) {
+        m_projectionKnown = true;
+        m_projection.transformed = transformed;
+        m_projection.width = targetWidth;
+        m_projection.height = targetHeight;
+        m_projection.viewport = viewport;
+        m_projection.projection = projection;
+        glMatrixMode(GL_PROJECTION);
+        if (transformed) {
+            // Screen positions: x and y of the target's pixels (centres on integers), z the depth itself.
+            const float w = static_cast<float>(targetWidth), h = static_cast<float>(targetHeight);
+            const float ortho[16] = {2.0f / w,        0, 0, 0, 0, 2.0f / h, 0, 0, 0, 0, 1, 0, 1.0f / w - 1.0f,
+                                     1.0f / h - 1.0f, 0, 1};
+            glViewport(0, 0, static_cast<GLsizei>(targetWidth), static_cast<GLsizei>(targetHeight));
+            glDepthRange(0.0, 1.0);
+            glLoadMatrixf(ortho);
+        } else {
+            // y turned over (GL's rows are the target's rows) and half a pixel onwards, after D3D's projection.
+            const float w = static_cast<float>(viewport.Width ? viewport.Width : 1);
+            const float h = static_cast<float>(viewport.Height ? viewport.Height : 1);
+            const float adjust[16] = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1, 0, 1.0f / w, 1.0f / h, 0, 1};
+            glViewport(static_cast<GLint>(viewport.X), static_cast<GLint>(viewport.Y),
+                       static_cast<GLsizei>(viewport.Width), static_cast<GLsizei>(viewport.Height));
+            glDepthRange(viewport.MinZ, viewport.MaxZ);
+            glLoadMatrixf(adjust);
+            glMultMatrixf(&projection._11);
+        }
         glMatrixMode(GL_MODELVIEW);
+    }
+    if (transformed) {
         if (!m_modelviewIdentity)
             glLoadIdentity();
         m_modelviewIdentity = true;
         return;
     }
     m_modelviewIdentity = false;
-    // y turned over (GL's rows are the target's rows) and half a pixel onwards, after D3D's projection.
-    const float w = static_cast<float>(viewport.Width ? viewport.Width : 1);
-    const float h = static_cast<float>(viewport.Height ? viewport.Height : 1);
-    const float adjust[16] = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1, 0, 1.0f / w, 1.0f / h, 0, 1};
-    glViewport(static_cast<GLint>(viewport.X), static_cast<GLint>(viewport.Y), static_cast<GLsizei>(viewport.Width),
-               static_cast<GLsizei>(viewport.Height));
-    glDepthRange(viewport.MinZ, viewport.MaxZ);
-    glLoadMatrixf(adjust);
-    glMultMatrixf(&state.transforms[D3DTS_PROJECTION]._11);
-    glMatrixMode(GL_MODELVIEW);
     glLoadMatrixf(&state.transforms[D3DTS_VIEW]._11);
 }
 
@@ -1078,7 +1112,8 @@ void Rasteriser::Draw(const DrawCall& call)
         if (auto* texture = TextureOf(state.textures[stages]))
             images[stages] = TextureImage(*texture);
     }
-    BindTargets(colour, depth);
+    TargetImage depthTarget;
+    const TargetImage colourTarget = BindTargets(colour, depth, depthTarget);
     ApplyTransforms(transformed, colour->Desc().Width, colour->Desc().Height);
     ApplyStates(transformed, lit, diffuse != nullptr);
     if (!transformed && !blended)
@@ -1104,11 +1139,12 @@ void Rasteriser::Draw(const DrawCall& call)
     ClientArray(GL_VERTEX_ARRAY, true);
     size_t blendedNormalsAt = 0;
     const Stream& positionSource = streams[position->stream];
-    auto kept = m_buffers.find(positionSource.buffer);
-    GlBuffer* screenKept =
-        transformed && positionSource.stride > 0 && !positionSource.buffer->Dynamic() && kept != m_buffers.end()
-            ? kept->second.get()
-            : nullptr;
+    GlBuffer* screenKept = nullptr;
+    if (transformed && positionSource.stride > 0 && !positionSource.buffer->Dynamic()) {
+        auto kept = m_buffers.find(positionSource.buffer);
+        if (kept != m_buffers.end())
+            screenKept = kept->second.get();
+    }
     if (screenKept) {
         // A static buffer's screen positions are made once for all its vertices, and kept while its bytes are.
         const size_t begin = static_cast<size_t>(positionSource.offset) + position->offset;
@@ -1219,10 +1255,13 @@ void Rasteriser::Draw(const DrawCall& call)
     if (blended && normal && normal->type == D3DDECLTYPE_FLOAT3) {
         ClientArray(GL_NORMAL_ARRAY, true);
         glBindBuffer(GL_ARRAY_BUFFER, m_streamBuffer);
+        m_pointers[10] = ArrayPointer{};
         glNormalPointer(GL_FLOAT, 0, streamed(blendedNormalsAt));
     } else if (normal && normal->type == D3DDECLTYPE_FLOAT3) {
         ClientArray(GL_NORMAL_ARRAY, true);
-        glNormalPointer(GL_FLOAT, stride(*normal), in(*normal));
+        if (PointerChanges(10,
+                           ArrayPointer{streams[normal->stream].name, 3, GL_FLOAT, stride(*normal), where(*normal)}))
+            glNormalPointer(GL_FLOAT, stride(*normal), in(*normal));
     } else {
         ClientArray(GL_NORMAL_ARRAY, false);
         if (!m_normalZero)
@@ -1260,23 +1299,35 @@ void Rasteriser::Draw(const DrawCall& call)
     const auto& rs = state.renderStates;
     float factor[4];
     Colour(rs[D3DRS_TEXTUREFACTOR], factor);
+    // Between draws the active and the client's active texture units are the first; a unit's coordinate array
+    // stays on while draws read one there.
+    UINT activeUnit = 0;
+    auto coordinateArray = [](UnitState& unit, bool on) {
+        if (unit.coordinates == on)
+            return;
+        if (on)
+            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        else
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        unit.coordinates = on;
+    };
     for (UINT stage = 0; stage < 8; ++stage) {
         UnitState& unit = m_units[stage];
         if (stage >= stages && !unit.target && !unit.generating && !unit.coordinates)
             continue;
-        glActiveTexture(GL_TEXTURE0 + stage);
-        glClientActiveTexture(GL_TEXTURE0 + stage);
+        if (stage != activeUnit) {
+            glActiveTexture(GL_TEXTURE0 + stage);
+            glClientActiveTexture(GL_TEXTURE0 + stage);
+            activeUnit = stage;
+        }
         if (unit.generating) {
             glDisable(GL_TEXTURE_GEN_S);
             glDisable(GL_TEXTURE_GEN_T);
             glDisable(GL_TEXTURE_GEN_R);
             unit.generating = false;
         }
-        if (unit.coordinates) {
-            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-            unit.coordinates = false;
-        }
         if (stage >= stages) {
+            coordinateArray(unit, false);
             if (unit.target)
                 glDisable(unit.target);
             unit.target = 0;
@@ -1364,16 +1415,17 @@ void Rasteriser::Draw(const DrawCall& call)
             const Attribute* set = (index & 0xFFFF) < 8 ? sets[index & 0xFFFF] : nullptr;
             GlFormat format = set ? GlFormatOf(set->type) : GlFormat{0, 0, GL_FALSE};
             if (format.size > 0 && format.size != GL_BGRA) {
-                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-                unit.coordinates = true;
+                coordinateArray(unit, true);
                 if (PointerChanges(2 + stage, ArrayPointer{streams[set->stream].name, format.size, format.type,
                                                            stride(*set), where(*set)}))
                     glTexCoordPointer(format.size, format.type, stride(*set), in(*set));
                 inputs = static_cast<UINT>(format.size);
             } else {
+                coordinateArray(unit, false);
                 glMultiTexCoord4f(GL_TEXTURE0 + stage, 0.0f, 0.0f, 0.0f, 1.0f);
             }
         } else {
+            coordinateArray(unit, false);
             inputs = 3;
             GLint mode = GL_EYE_LINEAR;
             if (generate == D3DTSS_TCI_CAMERASPACENORMAL)
@@ -1441,11 +1493,13 @@ void Rasteriser::Draw(const DrawCall& call)
                 for (int r = 0; r < 4; ++r)
                     columns[c * 4 + r] = t[r][c];
             glLoadMatrixf(columns);
+            glMatrixMode(GL_MODELVIEW);
         }
-        glMatrixMode(GL_MODELVIEW);
     }
-    glActiveTexture(GL_TEXTURE0);
-    glClientActiveTexture(GL_TEXTURE0);
+    if (activeUnit != 0) {
+        glActiveTexture(GL_TEXTURE0);
+        glClientActiveTexture(GL_TEXTURE0);
+    }
 
     // One plain stage is drawn by a fragment program of its own, which does less than the fixed-function one
     // (GL's fixed-function vertex stage still feeds it).
@@ -1477,9 +1531,9 @@ void Rasteriser::Draw(const DrawCall& call)
     } else {
         glDrawArrays(mode, call.base, static_cast<GLsizei>(count));
     }
-    MarkDrawn(colour);
+    MarkDrawn(*colour, colourTarget);
     if (depth && (state.renderStates[D3DRS_ZENABLE] || state.renderStates[D3DRS_STENCILENABLE]))
-        MarkDrawn(depth);
+        MarkDrawn(*depth, depthTarget);
 }
 
 } // namespace plat::d3d9

@@ -21,6 +21,9 @@ struct Rasteriser::GlImage
     UINT width = 0, height = 0, depth = 0, levels = 0;
     // The bytes' version each face level was last uploaded from or drawn to, [face * levels + level].
     std::vector<uint64_t> versions;
+    // ImageStorage::LatestVersion when every level of a texture was last found current in GL (0: never): while no
+    // image took a newer version, none of its levels has bytes to go up.
+    uint64_t currentAt = 0;
     // The sampling parameters last given to the GL texture `name` (they go with the name when names trade).
     struct Sampling
     {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 namespace talveri::test {
 namespace {
@@ -1364,6 +1365,315 @@ TEST_F(RasteriserTest, TwoDevicesDrawingInTurnInTheirScenesEachDrawIntoTheirOwnT
     otherBack->Release();
     EXPECT_EQ(other->Release(), 0u);
 }
+// What each pixel of a target shows after a row of draws: the colour of the last rectangle [x0, x1) x [y0, y1) that
+// covers it, else the background.
+struct Area
+{
+    RECT rect;
+    uint32_t colour;
+};
+
+uint32_t Shown(const std::vector<Area>& areas, uint32_t background, int x, int y)
+{
+    uint32_t colour = background;
+    for (const Area& area : areas)
+        if (x >= area.rect.left && x < area.rect.right && y >= area.rect.top && y < area.rect.bottom)
+            colour = area.colour;
+    return colour;
+}
+
+// Checks every pixel of `pixels` (a target `width` wide) against the areas.
+void ExpectAreas(const std::vector<uint32_t>& pixels, UINT width, const std::vector<Area>& areas, uint32_t background)
+{
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const int x = static_cast<int>(i % width), y = static_cast<int>(i / width);
+        ASSERT_EQ(pixels[i] & 0xFFFFFFu, Shown(areas, background, x, y)) << "pixel " << x << "," << y;
+    }
+}
+
+TEST_F(RasteriserTest, DrawsInARowLandWhereTheirOwnViewportDepthRangeAndProjectionPutThem)
+{
+    // Two draws of the wall of TransformedGeometryLandsOnTheViewportsPixels (x 16..48, y 8..24 of the whole
+    // target), nothing looking at the pixels between them; the second after one change, with the depth test
+    // keeping the nearer or equal. The wall's depth is the same everywhere, so where the second lies over the first
+    // with the same depth range it shows.
+    SetCamera(m_device);
+    struct Vertex
+    {
+        float x, y, z;
+        D3DCOLOR colour;
+    };
+    auto wall = [](D3DCOLOR colour) {
+        return std::vector<Vertex>{
+            {-10, 5, 10, colour}, {10, 5, 10, colour}, {-10, -5, 10, colour}, {10, -5, 10, colour}};
+    };
+    const D3DVIEWPORT9 whole{0, 0, kTargetWidth, kTargetHeight, 0.0f, 1.0f};
+    D3DMATRIX projection;
+    ASSERT_EQ(m_device->GetTransform(D3DTS_PROJECTION, &projection), D3D_OK);
+    D3DMATRIX narrower = projection;
+    narrower._11 = 0.25f; // x / z * 0.25 spans -0.25..0.25 of the view: x 24..40
+    struct Case
+    {
+        const char* change;
+        D3DVIEWPORT9 viewport;
+        const D3DMATRIX* projection;
+        RECT second;
+    };
+    const Case cases[] = {
+        {"the viewport", {32, 16, 32, 16, 0.0f, 1.0f}, &projection, {40, 20, 56, 28}},
+        {"the projection", whole, &narrower, {24, 8, 40, 24}},
+        // Depth 1 everywhere: behind the first wall, so it shows nowhere.
+        {"the depth range", {0, 0, kTargetWidth, kTargetHeight, 1.0f, 1.0f}, &projection, {0, 0, 0, 0}},
+    };
+    m_device->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
+    m_device->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        m_device->SetViewport(&whole);
+        m_device->SetTransform(D3DTS_PROJECTION, &projection);
+        Clear(0xFF000000);
+        Draw(D3DFVF_XYZ | D3DFVF_DIFFUSE, D3DPT_TRIANGLESTRIP, wall(0xFFFFFFFF));
+        m_device->SetViewport(&c.viewport);
+        m_device->SetTransform(D3DTS_PROJECTION, c.projection);
+        Draw(D3DFVF_XYZ | D3DFVF_DIFFUSE, D3DPT_TRIANGLESTRIP, wall(0xFFFF0000));
+        ExpectAreas(Pixels(), kTargetWidth, {{{16, 8, 48, 24}, 0xFFFFFF}, {c.second, 0xFF0000}}, 0);
+    }
+    m_device->SetViewport(&whole);
+    m_device->SetTransform(D3DTS_PROJECTION, &projection);
+    m_device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
+
+    // Screen vertices are pixels of the target drawn into: after a draw into a 16x16 target, one into the 64x32
+    // back buffer covers the pixels of it its vertices name, those past the small target's size too.
+    IDirect3DSurface9* small = nullptr;
+    ASSERT_EQ(m_device->CreateRenderTarget(16, 16, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, 0, TRUE, &small, nullptr),
+              D3D_OK);
+    m_release.push_back(small);
+    Clear(0xFF000000, D3DCLEAR_TARGET);
+    m_device->SetRenderTarget(0, small);
+    Clear(0xFF000000, D3DCLEAR_TARGET);
+    Rectangle(4.0f, 4.0f, 12.0f, 8.0f, 0xFFFF0000);
+    m_device->SetRenderTarget(0, m_back);
+    Rectangle(8.0f, 8.0f, 40.0f, 24.0f, 0xFFFFFFFF);
+    ExpectAreas(Pixels(), kTargetWidth, {{{8, 8, 40, 24}, 0xFFFFFF}}, 0);
+    ExpectAreas(Pixels(small), 16, {{{4, 4, 12, 8}, 0xFF0000}}, 0);
+}
+
+TEST_F(RasteriserTest, ADrawAfterItsTargetWasClearedLookedAtOrLeftStartsFromItsPixels)
+{
+    // A blue left half, something done to the target or the depth surface, then a green column [32, 48); the
+    // pixels are looked at only after both draws.
+    IDirect3DSurface9* other = nullptr;
+    ASSERT_EQ(m_device->CreateRenderTarget(kTargetWidth, kTargetHeight, D3DFMT_X8R8G8B8, D3DMULTISAMPLE_NONE, 0, TRUE,
+                                           &other, nullptr),
+              D3D_OK);
+    m_release.push_back(other);
+    const RECT left{0, 0, 32, 32}, column{32, 0, 48, 32};
+    struct Case
+    {
+        const char* between;
+        std::function<void()> change;
+        std::vector<Area> shown;
+    };
+    const std::vector<Case> cases = {
+        {"a clear of the whole target",
+         [&] { Clear(0xFFFF0000, D3DCLEAR_TARGET); },
+         {{{0, 0, 64, 32}, 0xFF0000}, {column, 0x00FF00}}},
+        {"a look at the pixels", [&] { ASSERT_EQ(Pixel(4, 4), 0x0000FFu); }, {{left, 0x0000FF}, {column, 0x00FF00}}},
+        {"a draw into another target",
+         [&] {
+             m_device->SetRenderTarget(0, other);
+             Clear(0xFF000000, D3DCLEAR_TARGET);
+             Rectangle(0.0f, 0.0f, 8.0f, 8.0f, 0xFFFFFF00);
+             m_device->SetRenderTarget(0, m_back);
+         },
+         {{left, 0x0000FF}, {column, 0x00FF00}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.between);
+        Clear(0xFF000000, D3DCLEAR_TARGET);
+        Rectangle(0.0f, 0.0f, 32.0f, 32.0f, 0xFF0000FF);
+        c.change();
+        Rectangle(32.0f, 0.0f, 48.0f, 32.0f, 0xFF00FF00);
+        ExpectAreas(Pixels(), kTargetWidth, c.shown, 0);
+    }
+    ExpectAreas(Pixels(other), kTargetWidth, {{{0, 0, 8, 8}, 0xFFFF00}}, 0);
+
+    // The depth surface cleared whole between a near rectangle over everything and a farther one: the farther
+    // passes the depth test against the cleared depth.
+    m_device->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
+    m_device->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+    Clear(0xFF000000);
+    Rectangle(0.0f, 0.0f, 64.0f, 32.0f, 0xFF0000FF, 0.2f);
+    Clear(0, D3DCLEAR_ZBUFFER, 1.0f);
+    Rectangle(32.0f, 0.0f, 48.0f, 32.0f, 0xFF00FF00, 0.5f);
+    m_device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
+    ExpectAreas(Pixels(), kTargetWidth, {{{0, 0, 64, 32}, 0x0000FF}, {column, 0x00FF00}}, 0);
+}
+
+TEST_F(RasteriserTest, ATextureChangedBetweenTwoDrawsShowsTheSecondItsNewTexels)
+{
+    // The first draw samples the texture over [0, 16), the second over [16, 32), with the change between them and
+    // no look at the pixels; each texel fills its rectangle (point filtering, one texel sampled). A dynamic texture's
+    // level takes new texels through a discarding lock.
+    m_device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    m_device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    m_device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+    m_device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+    m_device->SetSamplerState(0, D3DSAMP_MIPFILTER, D3DTEXF_POINT);
+    auto fill = [](IDirect3DTexture9* texture, UINT level, uint32_t texel) {
+        D3DSURFACE_DESC desc;
+        ASSERT_EQ(texture->GetLevelDesc(level, &desc), D3D_OK);
+        D3DLOCKED_RECT locked;
+        ASSERT_EQ(texture->LockRect(level, &locked, nullptr, D3DLOCK_DISCARD), D3D_OK);
+        for (UINT y = 0; y < desc.Height; ++y)
+            for (UINT x = 0; x < desc.Width; ++x)
+                std::memcpy(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch + x * 4, &texel, 4);
+        ASSERT_EQ(texture->UnlockRect(level), D3D_OK);
+    };
+    // Two levels (2x2 and 1x1); the sampler's largest level is the one a draw magnifying the texture reads.
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(m_device->CreateTexture(2, 2, 2, D3DUSAGE_DYNAMIC, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &texture, nullptr),
+              D3D_OK);
+    m_release.push_back(texture);
+    IDirect3DTexture9* target = nullptr;
+    ASSERT_EQ(
+        m_device->CreateTexture(2, 2, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target, nullptr),
+        D3D_OK);
+    m_release.push_back(target);
+    IDirect3DSurface9* targetLevel = nullptr;
+    ASSERT_EQ(target->GetSurfaceLevel(0, &targetLevel), D3D_OK);
+    m_release.push_back(targetLevel);
+    // Fills the render-target texture with one colour by a draw into it.
+    auto drawInto = [&](D3DCOLOR colour) {
+        m_device->SetRenderTarget(0, targetLevel);
+        m_device->SetTexture(0, nullptr);
+        m_device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+        Rectangle(0.0f, 0.0f, 2.0f, 2.0f, colour);
+        m_device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+        m_device->SetRenderTarget(0, m_back);
+    };
+    struct Case
+    {
+        const char* change;
+        IDirect3DBaseTexture9* sampled;
+        DWORD largestLevel;
+        std::function<void(uint32_t)> give; // gives the texture the texel its draws then show
+    };
+    const std::vector<Case> cases = {
+        {"level 0 rewritten", texture, 0, [&](uint32_t texel) { fill(texture, 0, texel); }},
+        {"level 1 rewritten", texture, 1, [&](uint32_t texel) { fill(texture, 1, texel); }},
+        {"drawn into as a target", target, 0, [&](uint32_t texel) { drawInto(texel); }},
+    };
+    fill(texture, 0, 0xFF808080);
+    fill(texture, 1, 0xFF808080);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        m_device->SetSamplerState(0, D3DSAMP_MAXMIPLEVEL, c.largestLevel);
+        Clear(0xFF000000, D3DCLEAR_TARGET);
+        c.give(0xFFC04020);
+        m_device->SetTexture(0, c.sampled);
+        Rectangle(0.0f, 0.0f, 16.0f, 16.0f, 0xFFFFFFFF);
+        c.give(0xFF2060A0);
+        m_device->SetTexture(0, c.sampled);
+        Rectangle(16.0f, 0.0f, 32.0f, 16.0f, 0xFFFFFFFF);
+        ExpectAreas(Pixels(), kTargetWidth, {{{0, 0, 16, 16}, 0xC04020}, {{16, 0, 32, 16}, 0x2060A0}}, 0);
+    }
+    m_device->SetSamplerState(0, D3DSAMP_MAXMIPLEVEL, 0);
+}
+
+TEST_F(RasteriserTest, ADrawOfFewerStagesOrCoordinatesThanTheOneBeforeDrawsWithItsOwn)
+{
+    // Texels: a 2x1 texture, red and green; a 1x1 one of grey. The first draw of each case has what the second
+    // lacks (a second stage, the vertices' coordinates); the second's pixels are looked at after both.
+    IDirect3DTexture9* pair = Texture(2, 1, {0xFFFF0000, 0xFF00FF00});
+    IDirect3DTexture9* grey = Texture(1, 1, {0xFF808080});
+    m_device->SetTexture(0, pair);
+    m_device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    m_device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    // An alpha the target does not keep, by an operation GL's fixed-function units draw (not a plain stage's
+    // program, which reads the first unit whatever the others hold).
+    m_device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_ADD);
+    m_device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+    m_device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+    m_device->SetSamplerState(1, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+    m_device->SetSamplerState(1, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+    // Two stages: the pair's texel times the grey (0x80 / 255 of each channel: 0xFF becomes 0x80).
+    Clear(0xFF000000, D3DCLEAR_TARGET);
+    m_device->SetTexture(1, grey);
+    m_device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    m_device->SetTextureStageState(1, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    m_device->SetTextureStageState(1, D3DTSS_COLORARG2, D3DTA_CURRENT);
+    Rectangle(0.0f, 0.0f, 16.0f, 16.0f, 0xFFFFFFFF);
+    m_device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+    m_device->SetTexture(1, nullptr);
+    Rectangle(16.0f, 0.0f, 32.0f, 16.0f, 0xFFFFFFFF);
+    // The vertices' coordinates, then a set the vertices have not got: GL's coordinates (0, 0), the red texel.
+    Rectangle(32.0f, 0.0f, 48.0f, 16.0f, 0xFFFFFFFF);
+    m_device->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 1);
+    Rectangle(48.0f, 0.0f, 64.0f, 16.0f, 0xFFFFFFFF);
+    m_device->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 0);
+    ExpectAreas(Pixels(), kTargetWidth,
+                {{{0, 0, 8, 16}, 0x800000},
+                 {{8, 0, 16, 16}, 0x008000},
+                 {{16, 0, 24, 16}, 0xFF0000},
+                 {{24, 0, 32, 16}, 0x00FF00},
+                 {{32, 0, 40, 16}, 0xFF0000},
+                 {{40, 0, 48, 16}, 0x00FF00},
+                 {{48, 0, 64, 16}, 0xFF0000}},
+                0);
+}
+
+TEST_F(RasteriserTest, LitDrawsFromTwoBuffersInARowEachTakeTheirOwnBuffersNormals)
+{
+    // Identity transforms (clip space is the target) and a white directional light along +z: a quad whose normals
+    // face it, (0, 0, -1), is lit white (N.L = 1); one whose normals face away, (0, 0, 1), stays black. Each quad
+    // comes from a static buffer of its own, and the pixels are looked at after both.
+    D3DMATRIX identity{};
+    identity._11 = identity._22 = identity._33 = identity._44 = 1.0f;
+    for (D3DTRANSFORMSTATETYPE transform : {D3DTS_WORLD, D3DTS_VIEW, D3DTS_PROJECTION})
+        m_device->SetTransform(transform, &identity);
+    m_device->SetRenderState(D3DRS_LIGHTING, TRUE);
+    D3DMATERIAL9 material{};
+    material.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+    m_device->SetMaterial(&material);
+    D3DLIGHT9 light{};
+    light.Type = D3DLIGHT_DIRECTIONAL;
+    light.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+    light.Direction = {0.0f, 0.0f, 1.0f};
+    m_device->SetLight(0, &light);
+    m_device->LightEnable(0, TRUE);
+    m_device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    // The left half facing the light, then the right half facing away.
+    struct Quad
+    {
+        float left, right, nz;
+    };
+    const Quad quads[] = {{-1.0f, 0.0f, -1.0f}, {0.0f, 1.0f, 1.0f}};
+    Clear(0xFF808080, D3DCLEAR_TARGET);
+    m_device->SetFVF(kLitFvf);
+    ASSERT_EQ(m_device->BeginScene(), D3D_OK);
+    for (const Quad& q : quads) {
+        const LitVertex vertices[4] = {{q.left, 1, 0.5f, 0, 0, q.nz},
+                                       {q.right, 1, 0.5f, 0, 0, q.nz},
+                                       {q.left, -1, 0.5f, 0, 0, q.nz},
+                                       {q.right, -1, 0.5f, 0, 0, q.nz}};
+        IDirect3DVertexBuffer9* buffer = nullptr;
+        ASSERT_EQ(
+            m_device->CreateVertexBuffer(sizeof(vertices), D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, &buffer, nullptr),
+            D3D_OK);
+        m_release.push_back(buffer);
+        void* data = nullptr;
+        ASSERT_EQ(buffer->Lock(0, 0, &data, 0), D3D_OK);
+        std::memcpy(data, vertices, sizeof(vertices));
+        ASSERT_EQ(buffer->Unlock(), D3D_OK);
+        m_device->SetStreamSource(0, buffer, 0, sizeof(LitVertex));
+        ASSERT_EQ(m_device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+    }
+    ASSERT_EQ(m_device->EndScene(), D3D_OK);
+    m_device->SetStreamSource(0, nullptr, 0, 0);
+    ExpectAreas(Pixels(), kTargetWidth, {{{0, 0, 32, 32}, 0xFFFFFF}, {{32, 0, 64, 32}, 0x000000}}, 0x808080);
+}
+
 IDirect3D9* g_exitDirect3D = nullptr;
 IDirect3DDevice9* g_exitDevice = nullptr;
 
