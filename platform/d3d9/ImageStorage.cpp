@@ -157,8 +157,12 @@ void ImageStorage::WriteFill() const
 
 BYTE* ImageStorage::Address(UINT x, UINT y, UINT z)
 {
+    // The caller may write through it (a lock, a copy): the bytes take a new version, as through the mutable Data,
+    // so that a copy made of the old ones (GL's of a texture) is made again.
+    BYTE* address = const_cast<BYTE*>(static_cast<const ImageStorage*>(this)->Address(x, y, z));
     m_pixelKnown = false;
-    return const_cast<BYTE*>(static_cast<const ImageStorage*>(this)->Address(x, y, z));
+    m_version = NextVersion();
+    return address;
 }
 
 const BYTE* ImageStorage::Address(UINT x, UINT y, UINT z) const

@@ -1514,17 +1514,17 @@ TEST_F(RasteriserTest, ATextureChangedBetweenTwoDrawsShowsTheSecondItsNewTexels)
 {
     // The first draw samples the texture over [0, 16), the second over [16, 32), with the change between them and
     // no look at the pixels; each texel fills its rectangle (point filtering, one texel sampled). A dynamic texture's
-    // level takes new texels through a discarding lock.
+    // level takes new texels through a discarding lock, a managed one's through a plain lock.
     m_device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
     m_device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
     m_device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
     m_device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
     m_device->SetSamplerState(0, D3DSAMP_MIPFILTER, D3DTEXF_POINT);
-    auto fill = [](IDirect3DTexture9* texture, UINT level, uint32_t texel) {
+    auto fill = [](IDirect3DTexture9* texture, UINT level, uint32_t texel, DWORD flags = D3DLOCK_DISCARD) {
         D3DSURFACE_DESC desc;
         ASSERT_EQ(texture->GetLevelDesc(level, &desc), D3D_OK);
         D3DLOCKED_RECT locked;
-        ASSERT_EQ(texture->LockRect(level, &locked, nullptr, D3DLOCK_DISCARD), D3D_OK);
+        ASSERT_EQ(texture->LockRect(level, &locked, nullptr, flags), D3D_OK);
         for (UINT y = 0; y < desc.Height; ++y)
             for (UINT x = 0; x < desc.Width; ++x)
                 std::memcpy(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch + x * 4, &texel, 4);
@@ -1535,6 +1535,9 @@ TEST_F(RasteriserTest, ATextureChangedBetweenTwoDrawsShowsTheSecondItsNewTexels)
     ASSERT_EQ(m_device->CreateTexture(2, 2, 2, D3DUSAGE_DYNAMIC, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &texture, nullptr),
               D3D_OK);
     m_release.push_back(texture);
+    IDirect3DTexture9* managed = nullptr;
+    ASSERT_EQ(m_device->CreateTexture(2, 2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &managed, nullptr), D3D_OK);
+    m_release.push_back(managed);
     IDirect3DTexture9* target = nullptr;
     ASSERT_EQ(
         m_device->CreateTexture(2, 2, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target, nullptr),
@@ -1563,7 +1566,10 @@ TEST_F(RasteriserTest, ATextureChangedBetweenTwoDrawsShowsTheSecondItsNewTexels)
         {"level 0 rewritten", texture, 0, [&](uint32_t texel) { fill(texture, 0, texel); }},
         {"level 1 rewritten", texture, 1, [&](uint32_t texel) { fill(texture, 1, texel); }},
         {"drawn into as a target", target, 0, [&](uint32_t texel) { drawInto(texel); }},
+        {"a managed texture rewritten through a plain lock", managed, 0,
+         [&](uint32_t texel) { fill(managed, 0, texel, 0); }},
     };
+    fill(managed, 0, 0xFF808080, 0);
     fill(texture, 0, 0xFF808080);
     fill(texture, 1, 0xFF808080);
     for (const Case& c : cases) {
