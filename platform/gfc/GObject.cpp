@@ -197,6 +197,9 @@ void* CachedCast(const GTypeInfo* type, char* address, int32_t classId)
 {
     if (!type)
         return nullptr;
+    // An object asked for its own class, as most paints ask, is answered before any table.
+    if (type->classId == classId)
+        return address;
     if (!g_kitStarted)
         return CastThrough(type, address, classId, 0);
     KnownCast& known = g_knownCasts[KnownCastSlot(type, classId)];
