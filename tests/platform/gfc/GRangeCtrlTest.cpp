@@ -423,13 +423,16 @@ public:
     {
         MeasuredRow::CalcPreferredSize(out, sizeKind);
         int32_t height = 10;
-        m_pkHolder->GetPropertyInt(m_uiId, height);
+        Holder()->GetPropertyInt(m_uiId, height);
         out.height = height;
         return sizeKind == 1;
     }
 
-private:
+protected:
+    virtual const GCtrl* Holder() const { return m_pkHolder; }
     const GCtrl* m_pkHolder;
+
+private:
     uint16_t m_uiId;
 };
 
@@ -519,25 +522,19 @@ TEST_F(GRangeCtrlTest, ScrollPanelLaysOutAgainOnlyForPropertyChangesThatReachIts
 }
 
 // A row as high as an int property of the window it is in (the desktop's child above it) says.
-class WindowSizedRow : public MeasuredRow
+class WindowSizedRow : public HolderSizedRow
 {
 public:
-    WindowSizedRow(const GCtrl* desktop, uint16_t id) : MeasuredRow(10), m_pkDesktop(desktop), m_uiId(id) {}
-    bool CalcPreferredSize(GSize& out, int sizeKind) override
-    {
-        MeasuredRow::CalcPreferredSize(out, sizeKind);
-        const GCtrl* window = this;
-        while (window->GetParentCtrl() && window->GetParentCtrl() != m_pkDesktop)
-            window = window->GetParentCtrl();
-        int32_t height = 10;
-        window->GetPropertyInt(m_uiId, height);
-        out.height = height;
-        return sizeKind == 1;
-    }
+    WindowSizedRow(const GCtrl* desktop, uint16_t id) : HolderSizedRow(desktop, id) {}
 
-private:
-    const GCtrl* m_pkDesktop;
-    uint16_t m_uiId;
+protected:
+    const GCtrl* Holder() const override
+    {
+        const GCtrl* window = this;
+        while (window->GetParentCtrl() && window->GetParentCtrl() != m_pkHolder)
+            window = window->GetParentCtrl();
+        return window;
+    }
 };
 
 // Windows that nothing changes are passed over by the frame's walk while another one animates; a panel moved into
