@@ -1,8 +1,10 @@
 // The updater's FILE pass without a cache digests the whole game folder: 2,000 files of mixed
 // sizes, half listed with MD5 and half with SHA-1 digests. The pass's verification (read the
 // file, VerifyHash through the CryptoAPI stand-in, compare) against reading the same files and
-// digesting them with OpenSSL EVP; VerifyHash of 4 KB blocks against EVP's digests of the same
-// bytes; then the pass with the cache, its skip rate and its time against the first pass.
+// digesting them with OpenSSL EVP; the same pass over 500 files of 4 KB against reading and
+// digesting those; VerifyHash of 4 KB blocks in memory against EVP's digests of the same bytes
+// (the log line each block writes through is the difference); then the pass with the cache, its
+// skip rate and its time against the first pass.
 
 #include "bench/bench_pairs.h"
 
@@ -88,20 +90,63 @@ public:
     }
 };
 
-bool ProjectPass()
+// 500 files of 4 KB in their own folder of the game folder, listed as the big folder's files are.
+struct SmallFolder
+{
+    FileEntrySet entries;
+
+    static SmallFolder& Get()
+    {
+        static SmallFolder folder;
+        return folder;
+    }
+
+private:
+    SmallFolder()
+    {
+        GameFolder::Get(); // the current folder
+        std::filesystem::create_directories("small");
+        uint32_t seed = 4242;
+        for (int i = 0; i < 500; ++i) {
+            std::string bytes(4096, '\0');
+            for (char& c : bytes) {
+                seed = seed * 1103515245u + 12345u;
+                c = static_cast<char>(seed >> 24);
+            }
+            FileEntry entry;
+            entry.m_kPath = "small\\file" + std::to_string(i) + ".bin";
+            entry.m_kFileDigest = GameFolder::Hex(bytes, i % 2 == 0);
+            entry.m_kPayloadDigest = entry.m_kFileDigest;
+            entry.m_kFileSize = entry.m_kPayloadSize = "4096";
+            std::ofstream("small/file" + std::to_string(i) + ".bin", std::ios::binary) << bytes;
+            entries.insert(entry);
+        }
+    }
+};
+
+bool ProjectPassOver(const FileEntrySet& entries)
 {
     GetVerifyCache().clear();
-    return VerifyAndDownloadFiles(GameFolder::Get().entries);
+    return VerifyAndDownloadFiles(entries);
+}
+
+bool ProjectPass()
+{
+    return ProjectPassOver(GameFolder::Get().entries);
+}
+
+bool SmallProjectPass()
+{
+    return ProjectPassOver(SmallFolder::Get().entries);
 }
 
 // The same files read from the folder (one read of each whole file into a buffer that is kept) and digested by
 // EVP: the work the pass cannot avoid.
-bool ReferencePass()
+bool ReferencePassOver(const FileEntrySet& entries)
 {
-    const GameFolder& folder = GameFolder::Get();
     static std::string buffer;
     bool all = true;
-    for (const FileEntry& entry : folder.entries) {
+    for (const FileEntry& entry : entries) {
         std::string path = entry.m_kPath;
         std::replace(path.begin(), path.end(), '\\', '/');
         const int file = open(path.c_str(), O_RDONLY);
@@ -117,6 +162,16 @@ bool ReferencePass()
         all = read_whole && GameFolder::Hex(buffer, entry.m_kFileDigest.size() == 32) == entry.m_kFileDigest && all;
     }
     return all;
+}
+
+bool ReferencePass()
+{
+    return ReferencePassOver(GameFolder::Get().entries);
+}
+
+bool SmallReferencePass()
+{
+    return ReferencePassOver(SmallFolder::Get().entries);
 }
 
 // 4 KB blocks verified one by one as the pass verifies each file, against EVP's digest of the same bytes.
@@ -203,8 +258,28 @@ void BM_VerifyHash4K_Evp(benchmark::State& state)
         }
 }
 
+void BM_SmallFilePass_Project(benchmark::State& state)
+{
+    for (auto _ : state)
+        if (!SmallProjectPass()) {
+            state.SkipWithError("a file did not verify");
+            break;
+        }
+}
+
+void BM_SmallFilePass_ReadEvp(benchmark::State& state)
+{
+    for (auto _ : state)
+        if (!SmallReferencePass()) {
+            state.SkipWithError("a digest did not match");
+            break;
+        }
+}
+
 BENCHMARK(BM_FilePass_Project)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FilePass_ReadEvp)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SmallFilePass_Project)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SmallFilePass_ReadEvp)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_VerifyHash4K_Project)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VerifyHash4K_Evp)->Unit(benchmark::kMicrosecond);
 
@@ -244,13 +319,16 @@ int main(int argc, char** argv)
     bench::Mask().Apply();
     GameFolder& folder = GameFolder::Get();
     ResetUpdaterSettings();
-    if (!ProjectPass() || !ReferencePass() || !SmallProject() || !SmallReference()) {
+    if (!ProjectPass() || !ReferencePass() || !SmallProjectPass() || !SmallReferencePass() || !SmallProject() ||
+        !SmallReference()) {
         std::fprintf(stderr, "updater: the FILE pass and OpenSSL disagree\n");
         return 1;
     }
     bench::Ratios ratios;
     ratios.Add("updater FILE pass (read + VerifyHash), 2,000 files / read + EVP MD5+SHA-1 of the same files",
                "BM_FilePass_Project", {"BM_FilePass_ReadEvp"}, 0.9);
+    ratios.Add("updater FILE pass over 500 files of 4 KB / read + EVP MD5+SHA-1 of the same files",
+               "BM_SmallFilePass_Project", {"BM_SmallFilePass_ReadEvp"}, 0.9);
     ratios.Add("VerifyHash of 500 blocks of 4 KB (its log line each) / EVP MD5+SHA-1 of the same bytes",
                "BM_VerifyHash4K_Project", {"BM_VerifyHash4K_Evp"}, 0.9);
     const int result = bench::Run(argc, argv, ratios);
