@@ -20,10 +20,16 @@ GImageCtrl* AsImage(GCtrl* control)
     return control ? static_cast<GImageCtrl*>(control->CastToClass(GImageCtrl::StaticType()->classId)) : nullptr;
 }
 
-GBitmap* PictureBitmap(GCtrl* control)
+void Limit(GSize& out, const GSize* least, const GSize* most)
 {
-    GImageCtrl* image = AsImage(control);
-    return image ? image->GetBitmap() : nullptr;
+    if (least) {
+        out.width = std::max(out.width, least->width);
+        out.height = std::max(out.height, least->height);
+    }
+    if (most) {
+        out.width = std::min(out.width, most->width);
+        out.height = std::min(out.height, most->height);
+    }
 }
 
 } // namespace
@@ -43,11 +49,9 @@ GCtrlBitmapSkin* GImageBitmapRenderer_Bitmap::FindPictureSkin(const GCtrl* contr
     return object && object->IsKindOf(GCtrlBitmapSkin::ClassId()) ? static_cast<GCtrlBitmapSkin*>(object) : nullptr;
 }
 
-bool GImageBitmapRenderer_Bitmap::GetContentSize(GSize& out, GCtrl* control, int)
+void GImageBitmapRenderer_Bitmap::BaseSize(GSize& out, GCtrl* control, GImageCtrl* image)
 {
-    if (!control)
-        return false;
-    if (GBitmap* bitmap = PictureBitmap(control)) {
+    if (GBitmap* bitmap = image ? image->GetBitmap() : nullptr) {
         out = bitmap->GetSize();
     } else {
         out = GSize{0, 0};
@@ -57,16 +61,28 @@ bool GImageBitmapRenderer_Bitmap::GetContentSize(GSize& out, GCtrl* control, int
         if (!skin || out.width < 1 || out.height < 1)
             control->GetPropertySize(GFC_Control_Image_Size_Bitmap, out);
     }
-    GSize limit;
-    if (control->GetPropertySize(GFC_Control_Image_Size_BitmapMin, limit)) {
-        out.width = std::max(out.width, limit.width);
-        out.height = std::max(out.height, limit.height);
-    }
-    if (control->GetPropertySize(GFC_Control_Image_Size_BitmapMax, limit)) {
-        out.width = std::min(out.width, limit.width);
-        out.height = std::min(out.height, limit.height);
-    }
+}
+
+bool GImageBitmapRenderer_Bitmap::GetContentSize(GSize& out, GCtrl* control, int)
+{
+    if (!control)
+        return false;
+    BaseSize(out, control, AsImage(control));
+    GSize least, most;
+    const bool hasLeast = control->GetPropertySize(GFC_Control_Image_Size_BitmapMin, least);
+    const bool hasMost = control->GetPropertySize(GFC_Control_Image_Size_BitmapMax, most);
+    Limit(out, hasLeast ? &least : nullptr, hasMost ? &most : nullptr);
     return true;
+}
+
+void GImageBitmapRenderer_Bitmap::PictureSize(GSize& out, GImageCtrl* image, const GSize* least, const GSize* most)
+{
+    if (!image) {
+        out = GSize{0, 0};
+        return;
+    }
+    BaseSize(out, image, image);
+    Limit(out, least, most);
 }
 
 bool GImageBitmapRenderer_Bitmap::PaintContent(GDrawContext& context, GCtrl* control, const GRect& target,
@@ -74,15 +90,29 @@ bool GImageBitmapRenderer_Bitmap::PaintContent(GDrawContext& context, GCtrl* con
 {
     if (!control)
         return false;
-    GImageCtrl* image = AsImage(control);
+    PaintImage(context, control, AsImage(control), target, pass);
+    return true;
+}
+
+bool GImageBitmapRenderer_Bitmap::PaintTile(GDrawContext& context, GImageCtrl* image, const GRect& target,
+                                            const GDrawPass& pass)
+{
+    if (!image)
+        return false;
+    PaintImage(context, image, image, target, pass);
+    return true;
+}
+
+void GImageBitmapRenderer_Bitmap::PaintImage(GDrawContext& context, GCtrl* control, GImageCtrl* image,
+                                             const GRect& target, const GDrawPass& pass)
+{
     if (GBitmap* bitmap = image ? image->GetBitmap() : nullptr) {
         if (image->GetImageFlags() & GFC_CF_IMAGE_SCALE)
             context.StretchBlit(target.left, target.top, target.Width(), target.Height(), bitmap, 0x1000, nullptr);
         else
             context.Blit(target.left, target.top, bitmap, 0x300, nullptr);
-        return true;
+        return;
     }
     if (GCtrlBitmapSkin* skin = FindPictureSkin(control))
         skin->Draw(control, context, target, pass, nullptr);
-    return true;
 }

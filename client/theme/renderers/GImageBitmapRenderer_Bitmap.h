@@ -16,7 +16,18 @@ public:
     GImageBitmapRenderer_Bitmap(const GImageBitmapRenderer_Bitmap& other) = default;
     bool GetContentSize(GSize& out, GCtrl* control, int sizeKind) override;
     bool PaintContent(GDrawContext& context, GCtrl* control, const GRect& target, const GDrawPass& pass) override;
+    // GetContentSize of a picture control whose least and most sizes were read already (null: the control has
+    // none).
+    static void PictureSize(GSize& out, GImageCtrl* image, const GSize* least, const GSize* most);
 
     // Default, Disable, Winoff, WinoffDisable: 1 disabled, plus 2 when the window is not active.
     static GCtrlBitmapSkin* FindPictureSkin(const GCtrl* control);
+
+protected:
+    bool PaintTile(GDrawContext& context, GImageCtrl* image, const GRect& target, const GDrawPass& pass) override;
+
+private:
+    static void BaseSize(GSize& out, GCtrl* control, GImageCtrl* image);
+    static void PaintImage(GDrawContext& context, GCtrl* control, GImageCtrl* image, const GRect& target,
+                           const GDrawPass& pass);
 };

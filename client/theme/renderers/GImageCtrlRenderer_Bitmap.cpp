@@ -8,6 +8,8 @@
 #include <gfc/GDraw.h>
 #include <gfc/GImageCtrl.h>
 
+#include <typeinfo>
+
 THEME_IMPLEMENT_CLASS(GImageCtrlRenderer_Bitmap, GCtrlRenderer_Bitmap)
 
 bool GImageCtrlRenderer_Bitmap::Paint(GDrawContext& context, GCtrl* control, const GRect&, const GDrawPass& pass)
@@ -21,19 +23,30 @@ bool GImageCtrlRenderer_Bitmap::Paint(GDrawContext& context, GCtrl* control, con
     bool done = false;
     bool fillSet = false;
     // The properties every paint reads, noted in the control while they hold: the inner fill's colour and
-    // combine, the destination combine of a picture that is not transparent, and the picture renderer.
+    // combine, the picture's colour, its destination combine (also what a picture that is not transparent
+    // fills by) and factor combine, and the picture renderer; with this theme's own picture renderer also the
+    // least and most picture sizes it reads.
     bool noted = false;
     GImageCtrl::PaintNotes& notes = image->GetPaintNotes(this, noted);
     if (!noted) {
+        notes.colors[1] = 0xFFFFFFFF;
         notes.combines[0] = GColorCombine{SelectArg2, SelectArg1};
         notes.combines[1] = GColorCombine{BlendSource, Disable};
+        notes.combines[2] = GColorCombine{SelectArg1, SelectArg1};
         control->GetPropertyColor(GFC_Control_Image_Color_Inner, notes.colors[0]);
         control->GetPropertyCombine(GFC_Control_Image_Combine_Inner, notes.combines[0]);
+        control->GetPropertyColor(GFC_Control_Image_Color_Bitmap_Default, notes.colors[1]);
         control->GetPropertyCombine(GFC_Control_Image_Combine_Bitmap_Default_Dest, notes.combines[1]);
+        control->GetPropertyCombine(GFC_Control_Image_Combine_Bitmap_Default_Factor, notes.combines[2]);
         GObject* object = control->GetPropertyObject(GFC_Control_Image_Renderer_Bitmap);
         notes.objects[0] = object ? static_cast<GImageBitmapRenderer*>(
                                         object->CastToClass(GImageBitmapRenderer::StaticType()->classId))
                                   : nullptr;
+        if (notes.objects[0] && typeid(*notes.objects[0]) == typeid(GImageBitmapRenderer_Bitmap)) {
+            notes.objects[1] = notes.objects[0];
+            notes.found[0] = control->GetPropertySize(GFC_Control_Image_Size_BitmapMin, notes.sizes[0]);
+            notes.found[1] = control->GetPropertySize(GFC_Control_Image_Size_BitmapMax, notes.sizes[1]);
+        }
     }
     if ((F & GFC_CF_IMAGE_INNERFILL) || !transparent) {
         const GColor inner = notes.colors[0];
@@ -52,7 +65,11 @@ bool GImageCtrlRenderer_Bitmap::Paint(GDrawContext& context, GCtrl* control, con
     auto* picture = static_cast<GImageBitmapRenderer*>(notes.objects[0]);
     if (picture) {
         GSize content;
-        picture->GetContentSize(content, control, 1);
+        if (notes.objects[1])
+            GImageBitmapRenderer_Bitmap::PictureSize(content, image, notes.found[0] ? &notes.sizes[0] : nullptr,
+                                                     notes.found[1] ? &notes.sizes[1] : nullptr);
+        else
+            picture->GetContentSize(content, control, 1);
         const GRect r = image->GetPictureRect(content);
         const GRect a = image->GetPictureArea();
         const GSize explicitSize = image->GetImageSize();
@@ -80,7 +97,8 @@ bool GImageCtrlRenderer_Bitmap::Paint(GDrawContext& context, GCtrl* control, con
                 }
             }
         }
-        picture->PaintPicture(context, image, r, GRect{r.left, r.top, r.left + w - 1, r.top + h - 1}, pass);
+        picture->PaintPictureWith(context, image, r, GRect{r.left, r.top, r.left + w - 1, r.top + h - 1}, pass,
+                                  notes.colors[1], notes.combines[1], notes.combines[2]);
     } else if (!done && fillSet && (F & GFC_CF_IMAGE_INNERFILL_FRAME)) {
         context.FillRect(v);
     }

@@ -36,4 +36,11 @@ public:
     GImageBitmapRenderer(const GImageBitmapRenderer& other) = default;
     bool PaintPicture(GDrawContext& context, GImageCtrl* image, const GRect& picture, const GRect& tiled,
                       const GDrawPass& pass);
+    // The same with the picture colour and combines given (a renderer that noted them from the control).
+    bool PaintPictureWith(GDrawContext& context, GImageCtrl* image, const GRect& picture, const GRect& tiled,
+                          const GDrawPass& pass, GColor factor, GColorCombine dest, GColorCombine factorCombine);
+
+protected:
+    // One tile of the picture: PaintContent with the image as its control, unless the renderer knows the image.
+    virtual bool PaintTile(GDrawContext& context, GImageCtrl* image, const GRect& target, const GDrawPass& pass);
 };

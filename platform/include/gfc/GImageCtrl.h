@@ -47,6 +47,8 @@ public:
         GColor colors[2] = {};
         GColorCombine combines[4] = {};
         GObject* objects[2] = {}; // held by the property maps they were read from
+        GSize sizes[2] = {};
+        bool found[2] = {};
     };
     // The notes renderer filled, with good true while they hold: the control is in a tree (where its answers are
     // kept, see FindProperty) and sees no property change since. Otherwise good is false, and the renderer fills

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace talveri::test {
 namespace {
 
@@ -352,6 +354,76 @@ TEST_F(LabelImageRendererTest, PictureInnerFills)
     EXPECT_EQ(size, (GSize{4, 30}));
     EXPECT_TRUE(Ops(empty).empty());
     host->Desktop()->RemoveChild(empty);
+}
+
+TEST_F(LabelImageRendererTest, APictureRepaintedAfterItsPropertiesChangeShowsTheNewValues)
+{
+    // A picture tiled across a 40 x 20 control: its tiles, colour and combines come from properties the renderer
+    // reads once and then keeps while none changes. Every change below must show in the next paint.
+    Load("", "", "GFC_Control_Image_Color_Bitmap_Default = GColor(0x80FFFFFF);");
+    GRef<GBitmap> bitmap;
+    bitmap.Adopt(GBitmap::Create(10, 6));
+    auto* image = Add(new GImageCtrl(0x1100, GRect{0, 0, 39, 19}, GFC_CF_TRANSPARENT, 0, 0, bitmap.Get(),
+                                     GFC_CF_IMAGE_HTILE));
+    struct Seen
+    {
+        int blits = 0;
+        GColor color = 0;
+        GColorCombine combine;
+    };
+    auto paint = [&] {
+        Seen seen;
+        for (const GDrawOp& op : Ops(image))
+            if (op.type == GDrawOpType::Blit) {
+                ++seen.blits;
+                seen.color = op.color;
+                seen.combine = op.combine;
+            }
+        return seen;
+    };
+    const GColorCombine blend{BlendSource, Disable}, copy{SelectArg1, SelectArg1};
+    struct Step
+    {
+        const char* change;
+        std::function<void()> apply;
+        int blits;    // 40 columns over the picture's width
+        GColor color; // the picture colour in force
+        GColorCombine combine;
+    };
+    const Step steps[] = {
+        {"nothing yet", [] {}, 4, 0x80FFFFFF, blend},
+        {"nothing again", [] {}, 4, 0x80FFFFFF, blend},
+        {"a least width of 20", [&] { image->Properties().SetSize(GFC_Control_Image_Size_BitmapMin, GSize{20, 0}); },
+         2, 0x80FFFFFF, blend},
+        {"a most width of 5", [&] { image->Properties().SetSize(GFC_Control_Image_Size_BitmapMax, GSize{5, 6}); },
+         8, 0x80FFFFFF, blend},
+        {"both removed",
+         [&] {
+             image->Properties().Remove(GFC_Control_Image_Size_BitmapMin);
+             image->Properties().Remove(GFC_Control_Image_Size_BitmapMax);
+         },
+         4, 0x80FFFFFF, blend},
+        {"a modulating factor stage",
+         [&] {
+             image->Properties().SetCombine(GFC_Control_Image_Combine_Bitmap_Default_Factor,
+                                            GColorCombine{Modulate, Modulate});
+         },
+         4, 0x80FFFFFF, GColorCombine{Modulate, Modulate}},
+        {"its own colour", [&] { image->Properties().SetColor(GFC_Control_Image_Color_Bitmap_Default, 0xFF0000FF); },
+         4, 0xFF0000FF, GColorCombine{Modulate, Modulate}},
+        {"a copying destination",
+         [&] { image->Properties().SetCombine(GFC_Control_Image_Combine_Bitmap_Default_Dest, copy); }, 4, 0xFF0000FF,
+         copy},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        const Seen seen = paint();
+        EXPECT_EQ(seen.blits, step.blits) << step.change;
+        EXPECT_EQ(seen.color, step.color) << step.change;
+        EXPECT_EQ(seen.combine.colorOp, step.combine.colorOp) << step.change;
+        EXPECT_EQ(seen.combine.alphaOp, step.combine.alphaOp) << step.change;
+    }
+    host->Desktop()->RemoveChild(image);
 }
 
 TEST_F(LabelImageRendererTest, SeparatorBarOfTheStyleThicknessWithoutFallbackWhenDisabled)
