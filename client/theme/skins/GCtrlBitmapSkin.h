@@ -167,8 +167,13 @@ public:
     const std::vector<std::unique_ptr<GCtrlBitmapSkinLayer>>& Layers() const { return m_kLayers; }
 
     // Pass descriptor: kind 1 top layers, 2 hit-test, else normal; back-caps mode 0 rect, 1 region, 2 partial.
+    // A control in a tree keeps what its last draws of skins recorded: a draw of the same skin in the same place
+    // with the same effects, origin and clip, while none of the control's properties changed, records the same
+    // operations again without laying the layers out.
     void Draw(const GCtrl* control, GDrawContext& context, const GRect& dest, const GDrawPass& pass,
               const GRect* clip) const;
+    // Whether draws keep and replay what they recorded (on unless a check turns it off to compare).
+    static void SetDrawMemo(bool on);
     bool GetRegion(const GCtrl* control, GRegionSet& regions, int backCapsMode, const GRect& dest) const;
     void GetSkinSize(GSize& out, const GCtrl* control, const GRect& rect) const;
 
@@ -198,5 +203,8 @@ public:
                                     const GRegion& cache, GRegion& out, GRegion* scratch);
 
 private:
+    void DrawLayers(const GCtrl* control, GDrawContext& context, const GRect& dest, const GDrawPass& pass,
+                    const GRect* clip) const;
+
     std::vector<std::unique_ptr<GCtrlBitmapSkinLayer>> m_kLayers;
 };

@@ -6,6 +6,9 @@
 #include "client/theme/skins/GCtrlBitmapSkinProperties.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
 #include <span>
 #include <vector>
 
@@ -342,8 +345,153 @@ void GCtrlBitmapSkin::DrawSection(GDrawContext& context, GCtrlBitmapSkinSectionL
         context.GetBlitFx() = kept;
 }
 
+namespace {
+
+bool g_drawMemo = true;
+
+// Everything a skin's draw reads besides the skin's own layers: the control's property answers (the shared maps'
+// generation and the own map's revision), the place, the pass, the clip asked for, and the context's origin,
+// clip, draw colour and the effects the draw starts from. Words without padding, compared whole.
+struct SkinDrawKey
+{
+    const void* skin = nullptr;
+    uint32_t words[32] = {};
+
+    bool operator==(const SkinDrawKey& other) const
+    {
+        return skin == other.skin && std::memcmp(words, other.words, sizeof words) == 0;
+    }
+};
+
+SkinDrawKey KeyOf(const GCtrlBitmapSkin* skin, const GCtrl* control, GDrawContext& context, const GRect& dest,
+                  const GDrawPass& pass, const GRect* clip)
+{
+    SkinDrawKey key;
+    key.skin = skin;
+    size_t at = 0;
+    auto put = [&](uint32_t word) { key.words[at++] = word; };
+    auto rect = [&](const GRect& r) {
+        put(static_cast<uint32_t>(r.left));
+        put(static_cast<uint32_t>(r.top));
+        put(static_cast<uint32_t>(r.right));
+        put(static_cast<uint32_t>(r.bottom));
+    };
+    auto combine = [&](const GColorCombine& c) {
+        put(c.colorOp);
+        put(c.alphaOp);
+    };
+    put(GSharedPropertyGeneration());
+    put(control->Properties().Revision());
+    rect(dest);
+    put(static_cast<uint32_t>(pass.kind));
+    put(static_cast<uint32_t>(pass.backCaps));
+    put(clip ? 1u : 0u);
+    rect(clip ? *clip : GRect{0, 0, 0, 0});
+    put(static_cast<uint32_t>(context.GetOrigin().x));
+    put(static_cast<uint32_t>(context.GetOrigin().y));
+    rect(context.GetClip());
+    put(context.GetDrawColor());
+    const GBlitFx& blit = context.GetBlitFx();
+    put(blit.flags);
+    combine(blit.destCombine);
+    combine(blit.factorCombine);
+    put(blit.factorColor);
+    put(blit.key);
+    put(blit.mask);
+    const GFillFx& fill = context.GetFillFx();
+    put(static_cast<uint32_t>(fill.mode));
+    put(fill.color);
+    combine(fill.combine);
+    return key;
+}
+
+// The control's last draws of skins, the newest few.
+class SkinDrawMemo : public GCtrlPaintMemo
+{
+public:
+    static const char s_owner;
+    SkinDrawMemo() : GCtrlPaintMemo(&s_owner) {}
+
+    const std::vector<GDrawOp>* Find(const SkinDrawKey& key) const
+    {
+        for (const Entry& entry : m_entries)
+            if (entry.key == key)
+                return &entry.ops;
+        return nullptr;
+    }
+    void Keep(const SkinDrawKey& key, const GDrawOp* ops, size_t count)
+    {
+        if (m_entries.size() < kEntries) {
+            m_entries.push_back({key, std::vector<GDrawOp>(ops, ops + count)});
+            return;
+        }
+        Entry& entry = m_entries[m_next];
+        m_next = (m_next + 1) % kEntries;
+        entry.key = key;
+        entry.ops.assign(ops, ops + count);
+    }
+
+private:
+    // A button draws its state skin, its icon's and its focuser's; a scroll bar its shaft, grip and buttons.
+    static constexpr size_t kEntries = 6;
+    struct Entry
+    {
+        SkinDrawKey key;
+        std::vector<GDrawOp> ops;
+    };
+    std::vector<Entry> m_entries;
+    size_t m_next = 0;
+};
+
+const char SkinDrawMemo::s_owner = 0;
+
+} // namespace
+
+void GCtrlBitmapSkin::SetDrawMemo(bool on)
+{
+    g_drawMemo = on;
+}
+
 void GCtrlBitmapSkin::Draw(const GCtrl* control, GDrawContext& context, const GRect& dest, const GDrawPass& pass,
                            const GRect* clip) const
+{
+    // Only a control in a tree keeps its property answers from one frame to the next.
+    SkinDrawMemo* memo = nullptr;
+    SkinDrawKey key;
+    if (g_drawMemo && control && control->GetParentCtrl()) {
+        GCtrlPaintMemo* kept = control->GetPaintMemo();
+        if (kept && kept->owner == &SkinDrawMemo::s_owner) {
+            memo = static_cast<SkinDrawMemo*>(kept);
+        } else {
+            // A memo is only a saving: without memory the draw goes on without one.
+            try {
+                auto made = std::make_unique<SkinDrawMemo>();
+                memo = made.get();
+                control->SetPaintMemo(std::move(made));
+            } catch (const std::bad_alloc&) {
+                memo = nullptr;
+            }
+        }
+        if (memo) {
+            key = KeyOf(this, control, context, dest, pass, clip);
+            if (const std::vector<GDrawOp>* ops = memo->Find(key)) {
+                context.AppendOperations(ops->data(), ops->size());
+                return;
+            }
+        }
+    }
+    const size_t first = context.Operations().size();
+    DrawLayers(control, context, dest, pass, clip);
+    if (memo) {
+        try {
+            memo->Keep(key, context.Operations().data() + first, context.Operations().size() - first);
+        } catch (const std::bad_alloc&) {
+        }
+    }
+}
+
+void GCtrlBitmapSkin::DrawLayers(const GCtrl* control, GDrawContext& context, const GRect& dest,
+                                 const GDrawPass& pass, const GRect* clip) const
 {
     context.PushEffect(GFx_Blit);
     context.PushEffect(GFx_Fill);

@@ -10,6 +10,7 @@
 #include <gfc/GString.h>
 #include <gfc/GTypes.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,16 @@ inline constexpr uint32_t kGPlaceLevelValid = 0x100;
 inline constexpr uint32_t kGPlaceLevelMask = 0x700000;
 inline constexpr uint32_t kGPlaceLevelShift = 20;
 
+// What a theme's drawing remembered of a control's last paint, kept in the control; the theme decides what it
+// holds and when it still serves (owner tells whose it is).
+class GCtrlPaintMemo
+{
+public:
+    explicit GCtrlPaintMemo(const void* owner) : owner(owner) {}
+    virtual ~GCtrlPaintMemo() = default;
+    const void* const owner;
+};
+
 class GCtrl : public GObject
 {
 public:
@@ -305,6 +316,9 @@ public:
     GPropertyInterface* GetStyle() const;
     GPropertyMap& Properties() { return m_kProperties; }
     const GPropertyMap& Properties() const { return m_kProperties; }
+    // The theme's memo of the control's last paint (null until one is set); a copy of the control starts without.
+    GCtrlPaintMemo* GetPaintMemo() const { return m_pkPaintMemo.get(); }
+    void SetPaintMemo(std::unique_ptr<GCtrlPaintMemo> memo) const { m_pkPaintMemo = std::move(memo); }
     // The value under id in the chain: own map, style, default style, theme; null when none has it.
     const GPropertyValue* FindProperty(uint16_t id) const;
     // Readers leave value as it was when no one in the chain has the id.
@@ -474,6 +488,7 @@ private:
     mutable GPropertyInterface* m_pkKindStyleTheme = nullptr;
     mutable GPropertyInterface* m_pkKindStyleCache = nullptr;
     mutable uint32_t m_uiKindStyleGeneration = 0;
+    mutable std::unique_ptr<GCtrlPaintMemo> m_pkPaintMemo;
 };
 
 // Hook on the control manager's input: OnPreInput sees every input first (true consumes it);

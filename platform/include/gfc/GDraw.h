@@ -150,6 +150,8 @@ public:
     void DrawCoverage(int x, int y, int width, int height, const uint8_t* coverage);
 
     const std::vector<GDrawOp>& Operations() const { return m_kOps; }
+    // Operations recorded before, appended as they were (a drawing that replays what it recorded last time).
+    void AppendOperations(const GDrawOp* ops, size_t count) { m_kOps.insert(m_kOps.end(), ops, ops + count); }
     // One line per operation, stable for comparisons.
     std::string Describe() const;
 

@@ -1,9 +1,12 @@
 // A steady frame of the client's windows (nothing changed since the last) paints from what the controls kept: no
-// property is looked up in a property map and no cast in the map of (type, class) pairs.
+// property is looked up in a property map and no cast in the map of (type, class) pairs; and what the skins
+// replay from their last draws is what they would draw afresh.
 
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/ScreenSample.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/Windows/ScreensGallery.h"
+
+#include "client/theme/skins/GCtrlBitmapSkin.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
@@ -11,7 +14,10 @@
 #include <gfc/GObject.h>
 #include <gfc/GProperty.h>
 
+#include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace window_test {
 namespace {
@@ -103,6 +109,66 @@ TEST_F(SteadyFrameOfTabWindows, TheWindowsWithTabStripsPaintWithoutLookUps)
         Frame();
     EXPECT_EQ(PaintLookUps(), std::make_pair(uint64_t{0}, uint64_t{0}));
     EXPECT_EQ(PaintLookUps(), std::make_pair(uint64_t{0}, uint64_t{0}));
+}
+
+// Every listed window open at once with its sample, on the benchmark's screen; the mouse goes over them, presses
+// and releases, and time goes on. After each step the frame is drawn again three times: with the skins' memos,
+// without them, and with them again. The three must record the same operations.
+TEST_F(SteadyFrameOfTabWindows, SkinsReplayWhatTheyWouldDrawAfreshThroughInputAndTime)
+{
+    std::vector<const char*> kClasses;
+    for (const RvUI_WindowClassList::Entry& kEntry : RvUI_WindowClassList::GetEntries())
+        if (!WindowIdsOf(kEntry.pcClassName).empty())
+            kClasses.push_back(kEntry.pcClassName);
+    for (const char* pcClass : kClasses)
+        Prepare(pcClass);
+    Start();
+    size_t stOpened = 0;
+    for (const char* pcClass : kClasses) {
+        const ScreenSample* pkSample = FindScreenSample(pcClass);
+        const int32_t iHandle = Open(WindowIdsOf(pcClass).front(), pkSample ? pkSample->pvOpenArgument : nullptr);
+        if (!iHandle)
+            continue;
+        if (pkSample && pkSample->pfnFill)
+            pkSample->pfnFill(*this, iHandle);
+        ++stOpened;
+    }
+    ASSERT_GT(stOpened, kClasses.size() / 2);
+    struct Step
+    {
+        const char* what;
+        std::function<void()> apply;
+    };
+    std::vector<Step> kSteps = {{"the first frames", [] {}}, {"a steady frame", [] {}}};
+    // Across the screen in a grid, hovering each point, pressing at every other one and releasing there.
+    for (int y = 40; y < 768; y += 200)
+        for (int x = 30; x < 1024; x += 250) {
+            const bool bPress = ((x / 250) + (y / 200)) % 2 == 0;
+            kSteps.push_back({"the mouse over a point", [this, x, y, bPress] {
+                                  Host().Move(x, y);
+                                  if (bPress)
+                                      Host().Press(x, y);
+                              }});
+            if (bPress)
+                kSteps.push_back({"the button released", [this, x, y] { Host().Release(x, y); }});
+        }
+    kSteps.push_back({"half a second later", [this] { Frame(0.5); }});
+    kSteps.push_back({"the mouse away", [this] { Host().Move(1020, 764); }});
+    for (size_t i = 0; i < kSteps.size(); ++i) {
+        kSteps[i].apply();
+        Frame();
+        Host().Application().Draw();
+        const std::string kReplayed = Host().Operations();
+        GCtrlBitmapSkin::SetDrawMemo(false);
+        Host().Application().Draw();
+        const std::string kAfresh = Host().Operations();
+        GCtrlBitmapSkin::SetDrawMemo(true);
+        Host().Application().Draw();
+        const std::string kAgain = Host().Operations();
+        ASSERT_FALSE(kAfresh.empty());
+        ASSERT_EQ(kReplayed, kAfresh) << "step " << i << ": " << kSteps[i].what;
+        ASSERT_EQ(kAgain, kAfresh) << "step " << i << ": " << kSteps[i].what;
+    }
 }
 
 } // namespace
