@@ -1,6 +1,7 @@
 // The Direct3D 9 stand-in's drawing: a 1024 x 768 frame of full-screen textured, blended quads (clear, four quads,
 // present) through the stand-in, against the same frame's GL calls issued directly to a GL context of the same kind
-// (an FBO of the same size, the same texture; neither side reads the pixels back in the timed frames), and against
+// (an FBO of the same size, the same texture; neither side reads the pixels back in the timed frames, both flush
+// each frame to the rasteriser), and against
 // the 60 frames a second budget. Both sides must leave the same pixels.
 
 #include "bench/bench_pairs.h"
@@ -126,7 +127,13 @@ struct StandInFrame
             return false;
         for (int quad = 0; quad < kQuads; ++quad)
             device->DrawPrimitive(D3DPT_TRIANGLESTRIP, static_cast<UINT>(quad) * 4, 2);
-        return device->EndScene() == D3D_OK && device->Present(nullptr, nullptr, nullptr, nullptr) == D3D_OK;
+        if (device->EndScene() != D3D_OK || device->Present(nullptr, nullptr, nullptr, nullptr) != D3D_OK)
+            return false;
+        // What showing the frame in a window does with its swap, and the direct frame with its flush: the frame
+        // goes to the rasteriser. A present without a window keeps the pixels in GL, and the next frame's whole
+        // clear would let the rasteriser drop this frame's draws unseen.
+        glFlush();
+        return true;
     }
 
     std::vector<BYTE> Shown() { return sim::PresentedImage(device).bytes; }
