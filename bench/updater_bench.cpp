@@ -220,60 +220,46 @@ bool SmallReference()
     return all;
 }
 
-void BM_FilePass_Project(benchmark::State& state)
+// Runs the pass once an iteration; a pass that fails ends the run with the error.
+void RunEach(benchmark::State& state, bool (*pass)(), const char* error)
 {
     for (auto _ : state)
-        if (!ProjectPass()) {
-            state.SkipWithError("a file did not verify");
+        if (!pass()) {
+            state.SkipWithError(error);
             break;
         }
+}
+
+void BM_FilePass_Project(benchmark::State& state)
+{
+    RunEach(state, ProjectPass, "a file did not verify");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(GameFolder::Get().bytes));
 }
 
 void BM_FilePass_ReadEvp(benchmark::State& state)
 {
-    for (auto _ : state)
-        if (!ReferencePass()) {
-            state.SkipWithError("a digest did not match");
-            break;
-        }
+    RunEach(state, ReferencePass, "a digest did not match");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(GameFolder::Get().bytes));
 }
 
 void BM_VerifyHash4K_Project(benchmark::State& state)
 {
-    for (auto _ : state)
-        if (!SmallProject()) {
-            state.SkipWithError("a block did not verify");
-            break;
-        }
+    RunEach(state, SmallProject, "a block did not verify");
 }
 
 void BM_VerifyHash4K_Evp(benchmark::State& state)
 {
-    for (auto _ : state)
-        if (!SmallReference()) {
-            state.SkipWithError("a digest did not match");
-            break;
-        }
+    RunEach(state, SmallReference, "a digest did not match");
 }
 
 void BM_SmallFilePass_Project(benchmark::State& state)
 {
-    for (auto _ : state)
-        if (!SmallProjectPass()) {
-            state.SkipWithError("a file did not verify");
-            break;
-        }
+    RunEach(state, SmallProjectPass, "a file did not verify");
 }
 
 void BM_SmallFilePass_ReadEvp(benchmark::State& state)
 {
-    for (auto _ : state)
-        if (!SmallReferencePass()) {
-            state.SkipWithError("a digest did not match");
-            break;
-        }
+    RunEach(state, SmallReferencePass, "a digest did not match");
 }
 
 BENCHMARK(BM_FilePass_Project)->Unit(benchmark::kMillisecond)->UseRealTime();
