@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <memory>
 #include <new>
 #include <utility>
 #include <vector>
@@ -41,6 +43,21 @@ void PrefetchControls(const std::vector<GCtrl*>& controls)
 {
     for (const GCtrl* control : controls)
         PrefetchControl(control);
+}
+
+// The tick of the last paint change of a control outside the desktop's tree (a table's hosted control draws in its
+// table's paint): it reaches every window.
+uint64_t g_loosePaintTick = 0;
+uint64_t g_paintTick = 0;
+bool g_windowPaintMemo = true;
+bool g_paintReadsPointer = false;
+
+// The manager of a desktop's root; null for the root of any other tree. Asked of the object itself, not of the kit's
+// type records, so that it holds while a root is made or unmade and before the kit has started.
+const GCtrlManager* ManagerOfRoot(const GCtrl* root)
+{
+    const GFormCtrl* form = dynamic_cast<const GFormCtrl*>(root);
+    return form ? form->GetOwnManager() : nullptr;
 }
 
 // The paint walk asks for a few children ahead only: the desktop's hundred windows asked for at once fill the
@@ -138,6 +155,24 @@ void GCtrl::AssignProperties(const GObject& source)
     m_kName = other->m_kName;
 }
 
+// Everything a window's paint reads besides the controls' own state, which NotePaintChange reports: the property
+// answers (GetPropertyStamp), the manager's hover, focus, capture and drag where they are in the window, and the
+// context's target, origin, clip, draw colour and the effects the paint starts from. Words compared whole.
+struct GCtrl::WindowPaint
+{
+    static constexpr size_t kWords = 64;
+    struct Key
+    {
+        uint64_t words[kWords] = {};
+        bool operator==(const Key& other) const { return std::memcmp(words, other.words, sizeof words) == 0; }
+    };
+    Key key;
+    std::vector<GDrawOp> ops;
+    // The paint read the pointer (NotePaintReadsPointer), which was here.
+    bool readsPointer = false;
+    GPoint pointer;
+};
+
 GCtrl::~GCtrl()
 {
     for (GMessageLink& link : m_kLinks)
@@ -170,6 +205,7 @@ bool GCtrl::InsertChild(GCtrl* child, GCtrl* sibling, bool after)
     child->AddRef();
     child->m_pkParent = this;
     child->m_uiOwnPropertyTick = GNewPropertyChangeTick();
+    child->NotePaintChange();
     if (child->m_bFollowersBelow || child->m_bLayoutFollowsContent)
         for (GCtrl* control = this; control && !control->m_bFollowersBelow; control = control->m_pkParent)
             control->m_bFollowersBelow = true;
@@ -189,6 +225,7 @@ bool GCtrl::RemoveChild(GCtrl* child)
     m_kChildren.erase(m_kChildren.begin() + index);
     if (m_pkCapturedChild == child)
         m_pkCapturedChild = nullptr;
+    NotePaintChange();
     child->m_pkParent = nullptr;
     child->m_uiOwnPropertyTick = GNewPropertyChangeTick();
     child->SetKitFlags(GFC_CF_ACTIVE | GFC_CF_WINDOWACTIVE, false);
@@ -360,7 +397,11 @@ void GCtrl::LimitMove(int&, int&) {}
 // ---- flags ----------------------------------------------------------------------------------------
 void GCtrl::SetKitFlags(uint64_t bits, bool on)
 {
-    m_uiFlags = on ? (m_uiFlags | bits) : (m_uiFlags & ~bits);
+    const uint64_t flags = on ? (m_uiFlags | bits) : (m_uiFlags & ~bits);
+    if (flags == m_uiFlags)
+        return;
+    m_uiFlags = flags;
+    NotePaintChange();
 }
 
 void GCtrl::SetCtrlFlags(uint32_t flags, uint32_t flags2, uint32_t mask)
@@ -927,6 +968,107 @@ void GCtrl::Paint(GDrawContext& context)
     context.RestoreClip(savedClip);
 }
 
+void GCtrl::NotePaintChange()
+{
+    const uint64_t tick = ++g_paintTick;
+    GCtrl* root = this;
+    for (GCtrl* control = this; control; control = control->m_pkParent) {
+        control->m_uiSubtreePaintTick = tick;
+        root = control;
+    }
+    if (!ManagerOfRoot(root))
+        g_loosePaintTick = tick;
+}
+
+void GCtrl::SetWindowPaintMemo(bool on)
+{
+    g_windowPaintMemo = on;
+}
+
+void GCtrl::NotePaintReadsPointer()
+{
+    g_paintReadsPointer = true;
+}
+
+void GCtrl::PaintWindow(GDrawContext& context)
+{
+    // Only a window of a managed desktop hears of every change below it; a tree being painted out of the desktop
+    // (a table's hosted control) paints afresh.
+    const GCtrlManager* manager = g_windowPaintMemo && !m_pkParent->m_pkParent ? ManagerOfRoot(m_pkParent) : nullptr;
+    if (!manager) {
+        m_pkWindowPaint.reset();
+        Paint(context);
+        return;
+    }
+    if (!IsVisible() || m_kRect.IsEmpty())
+        return;
+    WindowPaint::Key key;
+    size_t at = 0;
+    auto put = [&](uint64_t word) { key.words[at++] = word; };
+    auto rect = [&](const GRect& r) {
+        put(static_cast<uint32_t>(r.left) | static_cast<uint64_t>(static_cast<uint32_t>(r.top)) << 32);
+        put(static_cast<uint32_t>(r.right) | static_cast<uint64_t>(static_cast<uint32_t>(r.bottom)) << 32);
+    };
+    auto combine = [&](const GColorCombine& c) { put(c.colorOp | static_cast<uint64_t>(c.alphaOp) << 32); };
+    put(m_uiSubtreePaintTick);
+    put(g_loosePaintTick);
+    put(GetPropertyStamp());
+    auto inside = [this](const GCtrl* control) {
+        return reinterpret_cast<uintptr_t>(control && (control == this || IsAncestorOf(control)) ? control : nullptr);
+    };
+    put(inside(manager->GetHoverCtrl()));
+    put(inside(manager->GetFocusCtrl()));
+    put(inside(manager->GetCaptureCtrl()));
+    put(inside(manager->GetActiveWindow()));
+    put(manager->IsDragging() ? 1 : 0);
+    put(static_cast<uint32_t>(context.GetOrigin().x) | static_cast<uint64_t>(context.GetOrigin().y) << 32);
+    rect(context.GetClip());
+    rect(context.GetTarget());
+    put(context.GetDrawColor());
+    const GLineFx& line = context.GetLineFx();
+    put(line.color | static_cast<uint64_t>(static_cast<uint32_t>(line.pattern)) << 32);
+    combine(line.combine);
+    const GFillFx& fill = context.GetFillFx();
+    put(static_cast<uint32_t>(fill.mode) | static_cast<uint64_t>(fill.color) << 32);
+    combine(fill.combine);
+    const GBlitFx& blit = context.GetBlitFx();
+    put(blit.flags | static_cast<uint64_t>(blit.factorColor) << 32);
+    combine(blit.destCombine);
+    combine(blit.factorCombine);
+    put(blit.key | static_cast<uint64_t>(blit.mask) << 32);
+    const GTextFx& text = context.GetTextFx();
+    put(text.color | static_cast<uint64_t>(text.shadowColor) << 32);
+    put(text.outlineColor | static_cast<uint64_t>(text.mode) << 32);
+    combine(text.combine);
+    put(text.mask);
+    put(reinterpret_cast<uintptr_t>(text.font));
+    const GPoint pointer = manager->GetPointer();
+    if (m_pkWindowPaint && m_pkWindowPaint->key == key &&
+        (!m_pkWindowPaint->readsPointer ||
+         (m_pkWindowPaint->pointer.x == pointer.x && m_pkWindowPaint->pointer.y == pointer.y))) {
+        context.AppendOperations(m_pkWindowPaint->ops.data(), m_pkWindowPaint->ops.size());
+        return;
+    }
+    const size_t first = context.Operations().size();
+    const bool readsBefore = g_paintReadsPointer;
+    g_paintReadsPointer = false;
+    Paint(context);
+    const bool readsPointer = g_paintReadsPointer;
+    g_paintReadsPointer = readsBefore || readsPointer;
+    // A memo is only a saving: without memory the next paint draws afresh too.
+    try {
+        if (!m_pkWindowPaint)
+            m_pkWindowPaint = std::make_unique<WindowPaint>();
+        m_pkWindowPaint->key = key;
+        m_pkWindowPaint->readsPointer = readsPointer;
+        m_pkWindowPaint->pointer = pointer;
+        m_pkWindowPaint->ops.assign(context.Operations().begin() + static_cast<ptrdiff_t>(first),
+                                    context.Operations().end());
+    } catch (const std::bad_alloc&) {
+        m_pkWindowPaint.reset();
+    }
+}
+
 void GCtrl::PaintChildren(GDrawContext& context)
 {
     // Most controls have none: their paint leaves the context as it is at once.
@@ -945,7 +1087,11 @@ void GCtrl::PaintChildren(GDrawContext& context)
             m_kChildren[i + 2]->PrefetchPaintData();
         if (i + 1 < m_kChildren.size())
             m_kChildren[i + 1]->PrefetchPaintReferents();
-        m_kChildren[i]->Paint(context);
+        // The desktop's children are its windows.
+        if (m_pkParent)
+            m_kChildren[i]->Paint(context);
+        else
+            m_kChildren[i]->PaintWindow(context);
     }
     context.SetOrigin(origin);
 }

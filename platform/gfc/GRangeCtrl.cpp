@@ -245,6 +245,7 @@ GRangePart GRangeCtrlBase::GetPointerPart() const
     const GCtrlManager* manager = GetCtrlManager();
     if (!manager || (manager->GetHoverCtrl() != this && manager->GetCaptureCtrl() != this))
         return kGRangeNone;
+    GCtrl::NotePaintReadsPointer();
     const GPoint origin = GetScreenOrigin();
     const GPoint pointer = manager->GetPointer();
     return PartAt(pointer.x - origin.x, pointer.y - origin.y);

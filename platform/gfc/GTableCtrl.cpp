@@ -321,6 +321,7 @@ bool GTableCtrl::GetPointerPosition(GPoint& out) const
     GCtrlManager* manager = GetCtrlManager();
     if (!manager)
         return false;
+    GCtrl::NotePaintReadsPointer();
     const GPoint origin = GetScreenOrigin();
     out = GPoint{manager->GetPointer().x - origin.x, manager->GetPointer().y - origin.y};
     return true;

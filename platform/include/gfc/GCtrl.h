@@ -279,9 +279,20 @@ public:
     void Invalidate()
     {
         m_bInvalid = true;
+        NotePaintChange();
         if (m_pkParent)
             TellLayoutFollowers();
     }
+    // Tells the window holding the control that what it draws may have changed, so that its next paint draws it
+    // afresh instead of replaying its last one (see SetWindowPaintMemo). Every change a paint can show that is not a
+    // property change calls it: a placement, flags, the children, and a control's own state it paints from.
+    void NotePaintChange();
+    // Whether the desktop's windows replay their last paint while nothing they draw from changed (on by default; off,
+    // every window paints afresh every frame).
+    static void SetWindowPaintMemo(bool on);
+    // Called by what reads the manager's pointer position while painting (a table's hot cell, a scroll bar's part
+    // under the pointer): the window's paint is replayed only while the pointer stays where it was.
+    static void NotePaintReadsPointer();
     // Multiplies everything the control and its descendants draw (nested colours multiply).
     void SetDrawColor(GColor color) { m_uiDrawColor = color; Invalidate(); }
     GColor GetDrawColor() const { return m_uiDrawColor; }
@@ -354,6 +365,8 @@ public:
     void Paint(GDrawContext& context);
     // The children, in z-order; used by OnPaint.
     void PaintChildren(GDrawContext& context);
+    // Paint of a window of the desktop: the operations of its last paint again while nothing it draws from changed.
+    void PaintWindow(GDrawContext& context);
 
     // Text for dumps: the control's text object, when it has one.
     virtual bool GetDumpText(GString& out) const;
@@ -441,6 +454,8 @@ protected:
     // (GetPropertyStamp); the stamp of the follower's last layout.
     uint64_t m_uiOwnPropertyTick = 0;
     uint64_t m_uiSubtreePropertyTick = 0;
+    // The tick of the last paint change (NotePaintChange) of this control or one below it.
+    uint64_t m_uiSubtreePaintTick = 0;
     uint64_t m_uiLayoutStamp = 0;
     // The newest change a content follower here or below could see (a shared map's, a loose control's, this
     // control's own or one below it, an ancestor's own) when the walk last looked at them all. Each of their
@@ -489,6 +504,9 @@ private:
     mutable GPropertyInterface* m_pkKindStyleCache = nullptr;
     mutable uint32_t m_uiKindStyleGeneration = 0;
     mutable std::unique_ptr<GCtrlPaintMemo> m_pkPaintMemo;
+    // A window's last paint (PaintWindow); null for other controls and until the window is painted.
+    struct WindowPaint;
+    std::unique_ptr<WindowPaint> m_pkWindowPaint;
 };
 
 // Hook on the control manager's input: OnPreInput sees every input first (true consumes it);

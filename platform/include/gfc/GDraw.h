@@ -114,6 +114,7 @@ public:
 
     // Clip in screen coordinates; SetClip intersects with the current clip when intersect is set.
     const GRect& GetClip() const { return m_kClip; }
+    const GRect& GetTarget() const { return m_kTarget; }
     void SetClip(const GRect& clip, bool intersect = false)
     {
         m_kClip = (intersect ? m_kClip.Intersect(clip) : clip).Intersect(m_kTarget);

@@ -255,6 +255,9 @@ void KvUI_OnMouseBase::SetMouseState(int32_t iState)
     if (iState == m_iMouseState)
         return;
     m_iMouseState = iState;
+    // The state shows in the owner's paint (a cell's hover row, a pressed icon).
+    if (m_pkOwner)
+        m_pkOwner->NotePaintChange();
     OnMouseStateChange(iState);
 }
 

@@ -810,6 +810,7 @@ void KvUI_TableCtrl::OnCellPartMouseMessage(GCtrl* pkPart, const GInputMessage& 
         return;
     if (kMessage.id == GFC_Input_Mouse_Message_OnEnter) {
         GetCellRowColumn(pkTable, pkBase->GetGCD(), pkTable->m_iHoverRow, pkTable->m_iHoverColumn);
+        pkTable->NotePaintChange();
         SendTableMessage(pkTable, MID_MouseEnterTableCell, 0);
     } else if (kMessage.id == GFC_Input_Mouse_Message_OnLeave) {
         GFormCtrl* pkDesktop = KvUI_GFCManager::GetDesktop();
@@ -821,6 +822,7 @@ void KvUI_TableCtrl::OnCellPartMouseMessage(GCtrl* pkPart, const GInputMessage& 
             return;
         pkTable->m_iHoverRow = -1;
         pkTable->m_iHoverColumn = -1;
+        pkTable->NotePaintChange();
         SendTableMessage(pkTable, MID_MouseLeaveTableCell, 0);
     } else if (kMessage.id == GFC_Input_Mouse_Message_OnUp) {
         SendTableMessage(pkTable, MID_MouseDownTableCell, kMessage.button);

@@ -1,6 +1,6 @@
 // A steady frame of the client's windows (nothing changed since the last) paints from what the controls kept: no
-// property is looked up in a property map and no cast in the map of (type, class) pairs; and what the skins
-// replay from their last draws is what they would draw afresh.
+// property is looked up in a property map and no cast in the map of (type, class) pairs; and what the skins and the
+// windows replay from their last draws is what they would draw afresh.
 
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/ScreenSample.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
@@ -11,6 +11,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 
+#include <gfc/GCtrl.h>
 #include <gfc/GObject.h>
 #include <gfc/GProperty.h>
 
@@ -52,8 +53,11 @@ protected:
         Frame();
         RvUI_InterfaceManager::Update(KvUI_GFCManager::GetFrameTime() + kSteadyFrameSeconds);
         Host().Application().Update(Host().Application().GetTime() + kSteadyFrameSeconds);
+        // The windows' paint itself, not a replay of their last.
+        GCtrl::SetWindowPaintMemo(false);
         const uint64_t uiProperties = GPropertyLookUpCount(), uiCasts = GCastMapLookUpCount();
         Host().Application().Draw();
+        GCtrl::SetWindowPaintMemo(true);
         return {GPropertyLookUpCount() - uiProperties, GCastMapLookUpCount() - uiCasts};
     }
 };
@@ -111,64 +115,137 @@ TEST_F(SteadyFrameOfTabWindows, TheWindowsWithTabStripsPaintWithoutLookUps)
     EXPECT_EQ(PaintLookUps(), std::make_pair(uint64_t{0}, uint64_t{0}));
 }
 
-// Every listed window open at once with its sample, on the benchmark's screen; the mouse goes over them, presses
-// and releases, and time goes on. After each step the frame is drawn again three times: with the skins' memos,
-// without them, and with them again. The three must record the same operations.
-TEST_F(SteadyFrameOfTabWindows, SkinsReplayWhatTheyWouldDrawAfreshThroughInputAndTime)
+// Every listed window open at once, on the benchmark's screen; the mouse goes over them, presses and releases, and
+// time goes on. After each step the frame is drawn again three times: with a memo, without it, and with it again.
+// The three must record the same operations.
+class ReplayedFrames : public SteadyFrameOfTabWindows
 {
-    std::vector<const char*> kClasses;
-    for (const RvUI_WindowClassList::Entry& kEntry : RvUI_WindowClassList::GetEntries())
-        if (!WindowIdsOf(kEntry.pcClassName).empty())
-            kClasses.push_back(kEntry.pcClassName);
-    for (const char* pcClass : kClasses)
-        Prepare(pcClass);
-    Start();
-    size_t stOpened = 0;
-    for (const char* pcClass : kClasses) {
-        const ScreenSample* pkSample = FindScreenSample(pcClass);
-        const int32_t iHandle = Open(WindowIdsOf(pcClass).front(), pkSample ? pkSample->pvOpenArgument : nullptr);
-        if (!iHandle)
-            continue;
-        if (pkSample && pkSample->pfnFill)
-            pkSample->pfnFill(*this, iHandle);
-        ++stOpened;
+protected:
+    void TearDown() override
+    {
+        GCtrl::SetWindowPaintMemo(true);
+        GCtrlBitmapSkin::SetDrawMemo(true);
+        SteadyFrameOfTabWindows::TearDown();
     }
-    ASSERT_GT(stOpened, kClasses.size() / 2);
     struct Step
     {
-        const char* what;
+        std::string what;
         std::function<void()> apply;
     };
-    std::vector<Step> kSteps = {{"the first frames", [] {}}, {"a steady frame", [] {}}};
-    // Across the screen in a grid, hovering each point, pressing at every other one and releasing there.
-    for (int y = 40; y < 768; y += 200)
-        for (int x = 30; x < 1024; x += 250) {
-            const bool bPress = ((x / 250) + (y / 200)) % 2 == 0;
-            kSteps.push_back({"the mouse over a point", [this, x, y, bPress] {
-                                  Host().Move(x, y);
-                                  if (bPress)
-                                      Host().Press(x, y);
-                              }});
-            if (bPress)
-                kSteps.push_back({"the button released", [this, x, y] { Host().Release(x, y); }});
+    // Every listed class with a window id opened by its first id; filled with its sample now, or by the steps
+    // returned (none when bFillNow).
+    std::vector<Step> OpenEveryWindow(bool bFillNow)
+    {
+        std::vector<const char*> kClasses;
+        for (const RvUI_WindowClassList::Entry& kEntry : RvUI_WindowClassList::GetEntries())
+            if (!WindowIdsOf(kEntry.pcClassName).empty())
+                kClasses.push_back(kEntry.pcClassName);
+        for (const char* pcClass : kClasses)
+            Prepare(pcClass);
+        Start();
+        std::vector<Step> kFills;
+        size_t stOpened = 0;
+        for (const char* pcClass : kClasses) {
+            const ScreenSample* pkSample = FindScreenSample(pcClass);
+            const int32_t iHandle =
+                Open(WindowIdsOf(pcClass).front(), pkSample ? pkSample->pvOpenArgument : nullptr);
+            if (!iHandle)
+                continue;
+            ++stOpened;
+            if (!pkSample || !pkSample->pfnFill)
+                continue;
+            if (bFillNow)
+                pkSample->pfnFill(*this, iHandle);
+            else
+                kFills.push_back({std::string(pcClass) + " filled with its sample",
+                                  [this, pkSample, iHandle] { pkSample->pfnFill(*this, iHandle); }});
         }
-    kSteps.push_back({"half a second later", [this] { Frame(0.5); }});
-    kSteps.push_back({"the mouse away", [this] { Host().Move(1020, 764); }});
-    for (size_t i = 0; i < kSteps.size(); ++i) {
-        kSteps[i].apply();
-        Frame();
-        Host().Application().Draw();
-        const std::string kReplayed = Host().Operations();
-        GCtrlBitmapSkin::SetDrawMemo(false);
-        Host().Application().Draw();
-        const std::string kAfresh = Host().Operations();
-        GCtrlBitmapSkin::SetDrawMemo(true);
-        Host().Application().Draw();
-        const std::string kAgain = Host().Operations();
-        ASSERT_FALSE(kAfresh.empty());
-        ASSERT_EQ(kReplayed, kAfresh) << "step " << i << ": " << kSteps[i].what;
-        ASSERT_EQ(kAgain, kAfresh) << "step " << i << ": " << kSteps[i].what;
+        EXPECT_GT(stOpened, kClasses.size() / 2);
+        return kFills;
     }
+    // Across the screen in a grid, hovering each point, pressing at every other one and releasing there; then half
+    // a second, and the mouse away.
+    std::vector<Step> InputAndTime()
+    {
+        std::vector<Step> kSteps;
+        for (int y = 40; y < 768; y += 200)
+            for (int x = 30; x < 1024; x += 250) {
+                const bool bPress = ((x / 250) + (y / 200)) % 2 == 0;
+                kSteps.push_back({"the mouse over a point", [this, x, y, bPress] {
+                                      Host().Move(x, y);
+                                      if (bPress)
+                                          Host().Press(x, y);
+                                  }});
+                if (bPress)
+                    kSteps.push_back({"the button released", [this, x, y] { Host().Release(x, y); }});
+            }
+        kSteps.push_back({"half a second later", [this] { Frame(0.5); }});
+        kSteps.push_back({"the mouse away", [this] { Host().Move(1020, 764); }});
+        return kSteps;
+    }
+    // The first line where two recordings differ, with the line before it, as "line N: ..." (empty when equal).
+    static std::string FirstDifference(const std::string& kGot, const std::string& kWanted)
+    {
+        if (kGot == kWanted)
+            return "";
+        size_t stLine = 1, stStart = 0, stBefore = 0;
+        for (size_t i = 0; i < kGot.size() && i < kWanted.size() && kGot[i] == kWanted[i]; ++i)
+            if (kGot[i] == '\n') {
+                ++stLine;
+                stBefore = stStart;
+                stStart = i + 1;
+            }
+        auto lineAt = [](const std::string& kText, size_t stAt) {
+            return stAt >= kText.size() ? std::string("(end)") : kText.substr(stAt, kText.find('\n', stAt) - stAt);
+        };
+        return "line " + std::to_string(stLine) + " after \"" + lineAt(kWanted, stBefore) + "\": \"" +
+               lineAt(kGot, stStart) + "\" instead of \"" + lineAt(kWanted, stStart) + "\"";
+    }
+    void ExpectReplaysDrawAfresh(const std::vector<Step>& kSteps, const std::function<void(bool)>& fnMemo)
+    {
+        for (size_t i = 0; i < kSteps.size(); ++i) {
+            kSteps[i].apply();
+            Frame();
+            Host().Application().Draw();
+            const std::string kReplayed = Host().Operations();
+            fnMemo(false);
+            Host().Application().Draw();
+            const std::string kAfresh = Host().Operations();
+            fnMemo(true);
+            Host().Application().Draw();
+            const std::string kAgain = Host().Operations();
+            ASSERT_FALSE(kAfresh.empty());
+            ASSERT_EQ(FirstDifference(kReplayed, kAfresh), "") << "step " << i << ": " << kSteps[i].what;
+            ASSERT_EQ(FirstDifference(kAgain, kAfresh), "") << "step " << i << ": " << kSteps[i].what;
+        }
+    }
+};
+
+TEST_F(ReplayedFrames, SkinsReplayWhatTheyWouldDrawAfreshThroughInputAndTime)
+{
+    // The windows paint afresh, so that every skin draws each frame.
+    GCtrl::SetWindowPaintMemo(false);
+    OpenEveryWindow(true);
+    std::vector<Step> kSteps = {{"the first frames", [] {}}, {"a steady frame", [] {}}};
+    for (Step& kStep : InputAndTime())
+        kSteps.push_back(std::move(kStep));
+    ExpectReplaysDrawAfresh(kSteps, [](bool bOn) { GCtrlBitmapSkin::SetDrawMemo(bOn); });
+}
+
+// The windows drawn once empty, then given their samples (what the game's packets do, through the same calls), then
+// the input and time as above.
+TEST_F(ReplayedFrames, WindowsReplayWhatTheyWouldDrawAfreshThroughDataInputAndTime)
+{
+    std::vector<Step> kSteps = {{"the first frames", [] {}}, {"a steady frame", [] {}}};
+    const std::vector<Step> kFills = OpenEveryWindow(false);
+    ASSERT_FALSE(kFills.empty());
+    kSteps.push_back({"every window filled with its sample", [&kFills] {
+                          for (const Step& kFill : kFills)
+                              kFill.apply();
+                      }});
+    for (Step& kStep : InputAndTime())
+        kSteps.push_back(std::move(kStep));
+    ExpectReplaysDrawAfresh(kSteps, [](bool bOn) { GCtrl::SetWindowPaintMemo(bOn); });
 }
 
 } // namespace
