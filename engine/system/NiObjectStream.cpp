@@ -23,6 +23,13 @@ constexpr unsigned int STREAM_CLASS_NAME_MAX = 255;
 constexpr unsigned int STREAM_INDEXED_STRINGS_AFTER = 0x14010000;
 // Strings at least this long are read through a heap buffer.
 constexpr unsigned int STREAM_STACK_STRING = 1024;
+// References to each entry of a load's string table that the load takes ahead (with the entry,
+// and again each time they run out), so that the strings read from it take theirs without a
+// locked instruction each; the ones left over go with the table.
+constexpr uint32_t STREAM_STRING_CREDITS_FIRST = 3;
+constexpr uint32_t STREAM_STRING_CREDITS_MORE = 16;
+// Texts of the string table entered in one hold of the shared table's lock.
+constexpr unsigned int STREAM_STRING_BATCH = 64;
 // The loops over every object of a load ask for the object this many places on early: the
 // objects of a large file do not fit the cache, and each loop visits all of them.
 constexpr unsigned int STREAM_PREFETCH_AHEAD = 4;
@@ -194,7 +201,10 @@ public:
         NiFreeBytes(m_ppfnCreate);
         NiFreeBytes(m_pusClassIndex);
         NiFreeBytes(m_puiSizes);
+        for (unsigned int i = 0; i < m_uiStrings; ++i)
+            NiSharedStringTable::RemoveRefs(m_pkStrings[i].Disown(), 1 + m_puiStringCredits[i]);
         NiFreeBlockArray(m_pkStrings);
+        NiFreeBytes(m_puiStringCredits);
         NiFreeBytes(m_puiLinks);
         NiFreeBytes(m_puiCounts);
         NiFreeBytes(m_puiLinkStart);
@@ -233,6 +243,7 @@ public:
     uint32_t* m_puiSizes = nullptr;
     unsigned int m_uiStrings = 0;
     NiSharedString* m_pkStrings = nullptr;
+    uint32_t* m_puiStringCredits = nullptr;
 
     // Queued link ids and counts of every record (filled through the stream's pointers),
     // and where each object's own begin.
@@ -308,7 +319,7 @@ NiObjectStream::NiObjectStream()
       m_uiInputStart(0), m_pkLoad(nullptr), m_puiLinkIn(nullptr), m_puiLinkInEnd(nullptr), m_puiCountIn(nullptr),
       m_puiCountInEnd(nullptr), m_puiLinkOut(nullptr), m_puiLinkOutEnd(nullptr), m_puiCountOut(nullptr),
       m_puiCountOutEnd(nullptr), m_ppkLoadObjects(nullptr), m_uiLoadObjects(0), m_pkLoadStrings(nullptr),
-      m_uiLoadStrings(0), m_pkOutput(nullptr), m_pkSave(nullptr), m_hThread(nullptr), m_hWake(nullptr),
+      m_puiLoadStringCredits(nullptr), m_uiLoadStrings(0), m_pkOutput(nullptr), m_pkSave(nullptr), m_hThread(nullptr), m_hWake(nullptr),
       m_pcBackgroundPath(nullptr), m_pvBackgroundData(nullptr), m_stBackgroundSize(0), m_eStatus(IDLE),
       m_bSuspendRequested(false), m_bAbortRequested(false), m_bWaiting(false), m_bWakePosted(false)
 {
@@ -453,6 +464,7 @@ bool NiObjectStream::LoadFrom(NiByteStream* pkInput)
             m_kStream.m_ppkLoadObjects = nullptr;
             m_kStream.m_uiLoadObjects = 0;
             m_kStream.m_pkLoadStrings = nullptr;
+            m_kStream.m_puiLoadStringCredits = nullptr;
             m_kStream.m_uiLoadStrings = 0;
         }
     } kRestore{*this, pkInput, pkInput->GetEndianSwap()};
@@ -473,6 +485,7 @@ bool NiObjectStream::LoadFrom(NiByteStream* pkInput)
     m_ppkLoadObjects = kState.m_ppkObjects;
     m_uiLoadObjects = kState.m_uiObjects;
     m_pkLoadStrings = kState.m_pkStrings;
+    m_puiLoadStringCredits = kState.m_puiStringCredits;
     m_uiLoadStrings = kState.m_uiStrings;
     if (!LoadRecords(kState) || !LinkRecords(kState) || !LoadTopObjects(kState))
         return false;
@@ -609,14 +622,52 @@ bool NiObjectStream::LoadHeader(LoadState& kState)
             return false;
         if (uiStrings > 0) {
             kState.m_pkStrings = NiAllocBlockArray<NiSharedString>(uiStrings);
-            if (!kState.m_pkStrings)
+            kState.m_puiStringCredits = static_cast<uint32_t*>(NiAllocBytes(uiStrings * sizeof(uint32_t)));
+            if (!kState.m_pkStrings || !kState.m_puiStringCredits) {
+                NiFreeBlockArray(kState.m_pkStrings);
+                kState.m_pkStrings = nullptr;
                 return false;
+            }
+            std::memset(kState.m_puiStringCredits, 0, uiStrings * sizeof(uint32_t));
             kState.m_uiStrings = uiStrings;
         }
-        for (unsigned int i = 0; i < uiStrings; ++i) {
+        for (unsigned int i = 0; i < uiStrings;) {
+            // In place, the texts of a run of entries that fit are entered together.
+            const char* apcTexts[STREAM_STRING_BATCH];
+            uint32_t auiLengths[STREAM_STRING_BATCH];
+            unsigned int uiRun = 0;
+            if (m_pcInPlace && !m_bFailed) {
+                while (uiRun < STREAM_STRING_BATCH && i + uiRun < uiStrings && 4 <= m_uiLimit - m_uiPosition) {
+                    uint32_t uiLength;
+                    std::memcpy(&uiLength, m_pcInPlace + m_uiPosition, 4);
+                    if (uiLength > m_uiLimit - m_uiPosition - 4)
+                        break;
+                    apcTexts[uiRun] = m_pcInPlace + m_uiPosition + 4;
+                    auiLengths[uiRun] = uiLength;
+                    m_uiPosition += 4 + uiLength;
+                    ++uiRun;
+                }
+            }
+            if (uiRun > 0) {
+                const char* apcHandles[STREAM_STRING_BATCH];
+                size_t stEntered = NiSharedStringTable::AddBatch(apcTexts, auiLengths, uiRun,
+                                                                 1 + STREAM_STRING_CREDITS_FIRST, apcHandles);
+                for (size_t j = 0; j < stEntered; ++j) {
+                    kState.m_pkStrings[i + j].Adopt(apcHandles[j]);
+                    kState.m_puiStringCredits[i + j] = STREAM_STRING_CREDITS_FIRST;
+                }
+                // The table could not store a text.
+                if (stEntered < uiRun) {
+                    m_bFailed = true;
+                    return false;
+                }
+                i += uiRun;
+                continue;
+            }
             uint32_t uiStringLength;
             if (!ReadCount(uiStringLength, 1) || !ReadStringCharacters(uiStringLength, kState.m_pkStrings[i]))
                 return false;
+            ++i;
         }
     }
 
@@ -933,6 +984,14 @@ bool NiObjectStream::ReadSharedStringChecked(NiSharedString& kString)
 {
     return m_uiVersion > STREAM_INDEXED_STRINGS_AFTER ? ReadSharedStringIndexed(kString)
                                                       : ReadSharedStringInline(kString);
+}
+
+void NiObjectStream::TakeLoadString(unsigned int uiIndex, NiSharedString& kString)
+{
+    const char* pcHandle = m_pkLoadStrings[uiIndex].GetHandle();
+    NiSharedStringTable::AddRefs(pcHandle, 1 + STREAM_STRING_CREDITS_MORE);
+    m_puiLoadStringCredits[uiIndex] += STREAM_STRING_CREDITS_MORE;
+    kString.Adopt(pcHandle);
 }
 
 bool NiObjectStream::ReadSharedStringIndexed(NiSharedString& kString)

@@ -168,7 +168,14 @@ public:
             std::memcpy(&uiIndex, m_pcInPlace + m_uiPosition, 4);
             if (uiIndex < m_uiLoadStrings) {
                 m_uiPosition += 4;
-                kString = m_pkLoadStrings[uiIndex];
+                // A reference the load took ahead for this entry, handed over without a locked
+                // instruction; more are taken when they run out.
+                if (m_puiLoadStringCredits[uiIndex]) {
+                    --m_puiLoadStringCredits[uiIndex];
+                    kString.Adopt(m_pkLoadStrings[uiIndex].GetHandle());
+                } else {
+                    TakeLoadString(uiIndex, kString);
+                }
                 return true;
             }
             if (uiIndex == NULL_LINK) {
@@ -369,6 +376,8 @@ private:
                       unsigned int uiNumComponents);
     bool ReadStringCharacters(unsigned int uiLength, NiSharedString& kString);
     bool ReadSharedStringChecked(NiSharedString& kString);
+    // Entry uiIndex of the load's table into kString when its references taken ahead ran out.
+    void TakeLoadString(unsigned int uiIndex, NiSharedString& kString);
     // uiCount floats taken in place without a call when they can be.
     template <unsigned int uiCount> bool ReadFloats(float* pfValues);
     bool QueueLinkId();
@@ -414,8 +423,10 @@ private:
     const uint32_t* m_puiCountOutEnd;
     NiObject* const* m_ppkLoadObjects;
     unsigned int m_uiLoadObjects;
-    // The load's string table.
+    // The load's string table, and for each entry the references to it that the load holds
+    // beyond the table's own, to hand to the strings read (released with the table).
     const NiSharedString* m_pkLoadStrings;
+    uint32_t* m_puiLoadStringCredits;
     unsigned int m_uiLoadStrings;
 
     // Writing.

@@ -1,7 +1,5 @@
 #include "engine/system/NiRefObject.h"
 
-unsigned int NiRefObject::ms_uiObjects = 0;
-
 void NiRefObject::DeleteSelf()
 {
     delete this;
@@ -9,5 +7,5 @@ void NiRefObject::DeleteSelf()
 
 unsigned int NiRefObject::GetTotalObjectCount()
 {
-    return __atomic_load_n(&ms_uiObjects, __ATOMIC_SEQ_CST);
+    return static_cast<unsigned int>(NiThreadCounterSum(NI_THREAD_COUNTER_REF_OBJECTS));
 }

@@ -5,12 +5,15 @@
 // lowers it, so that the engine can report at shut-down what is still alive.
 
 #include "engine/system/NiMemory.h"
+#include "engine/system/NiThreadCounter.h"
 
 class NiRefObject : public NiMemObject
 {
 public:
-    NiRefObject() : m_uiRefCount(0) { __atomic_add_fetch(&ms_uiObjects, 1u, __ATOMIC_SEQ_CST); }
-    virtual ~NiRefObject() { __atomic_sub_fetch(&ms_uiObjects, 1u, __ATOMIC_SEQ_CST); }
+    // The live count is a per-thread counter: making or destroying an object costs no locked
+    // instruction (a file's load makes hundreds of them).
+    NiRefObject() : m_uiRefCount(0) { NiThreadCounterAdd(NI_THREAD_COUNTER_REF_OBJECTS, 1); }
+    virtual ~NiRefObject() { NiThreadCounterAdd(NI_THREAD_COUNTER_REF_OBJECTS, -1); }
     // Deletes the object; called when the last reference goes.
     virtual void DeleteSelf();
 
@@ -40,7 +43,4 @@ public:
 
 protected:
     unsigned int m_uiRefCount;
-
-private:
-    static unsigned int ms_uiObjects;
 };

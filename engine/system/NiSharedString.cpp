@@ -118,24 +118,19 @@ void RehashSharedStrings(NiSharedStringTableState& kTable, size_t stBuckets)
 
 } // namespace
 
-const char* NiSharedStringTable::Add(const char* pcText)
+namespace {
+
+// The entry for the text (stLength characters, no NUL among them) with uiRefs more
+// references, made when absent; the table's lock is held.
+const char* AddLocked(NiSharedStringTableState& kTable, const char* pcText, size_t stLength, uint32_t uiRefs)
 {
-    if (!pcText)
-        return nullptr;
-    size_t stLength = std::strlen(pcText);
-    if (stLength > UINT32_MAX)
-        return nullptr;
     uint32_t uiHash = HashSharedText(pcText, stLength);
-
-    NiSharedStringTableState& kTable = SharedStringTable();
-    NiRecursiveLockScope kScope(kTable.m_kLock);
-
     size_t stIndex = uiHash % kTable.m_stBuckets;
     for (NiSharedStringEntry* pkEntry = kTable.m_ppkBuckets[stIndex]; pkEntry; pkEntry = pkEntry->m_pkNext) {
         const char* pcEntryText = TextOf(pkEntry);
-        if (pkEntry->m_uiHash == uiHash && GetLength(pcEntryText) == stLength &&
+        if (pkEntry->m_uiHash == uiHash && NiSharedStringTable::GetLength(pcEntryText) == stLength &&
             std::memcmp(pcEntryText, pcText, stLength) == 0) {
-            SharedStringAddRef(pkEntry);
+            __atomic_add_fetch(&pkEntry->m_uiRefCount, uiRefs, __ATOMIC_RELAXED);
             return pcEntryText;
         }
     }
@@ -143,17 +138,72 @@ const char* NiSharedStringTable::Add(const char* pcText)
     void* pvBlock = NiAllocBytes(SHARED_STRING_TEXT_OFFSET + stLength + 1);
     if (!pvBlock)
         return nullptr;
-    auto* pkEntry = new (pvBlock) NiSharedStringEntry{kTable.m_ppkBuckets[stIndex], 1, uiHash};
+    auto* pkEntry = new (pvBlock) NiSharedStringEntry{kTable.m_ppkBuckets[stIndex], uiRefs, uiHash};
     char* pcEntryText = TextOf(pkEntry);
     uint32_t uiLength = static_cast<uint32_t>(stLength);
     std::memcpy(pcEntryText - sizeof(uint32_t), &uiLength, sizeof(uint32_t));
-    std::memcpy(pcEntryText, pcText, stLength + 1);
+    std::memcpy(pcEntryText, pcText, stLength);
+    pcEntryText[stLength] = '\0';
     kTable.m_ppkBuckets[stIndex] = pkEntry;
     ++kTable.m_stCount;
 
     if (kTable.m_stCount > 2 * kTable.m_stBuckets)
         RehashSharedStrings(kTable, kTable.m_stBuckets * 4);
     return pcEntryText;
+}
+
+} // namespace
+
+const char* NiSharedStringTable::Add(const char* pcText)
+{
+    if (!pcText)
+        return nullptr;
+    size_t stLength = std::strlen(pcText);
+    if (stLength > UINT32_MAX)
+        return nullptr;
+    NiSharedStringTableState& kTable = SharedStringTable();
+    NiRecursiveLockScope kScope(kTable.m_kLock);
+    return AddLocked(kTable, pcText, stLength, 1);
+}
+
+size_t NiSharedStringTable::AddBatch(const char* const* ppcTexts, const uint32_t* puiLengths, size_t stCount,
+                                     uint32_t uiRefs, const char** ppcHandles)
+{
+    if (stCount == 0)
+        return 0;
+    if (uiRefs == 0)
+        uiRefs = 1;
+    NiSharedStringTableState& kTable = SharedStringTable();
+    NiRecursiveLockScope kScope(kTable.m_kLock);
+    for (size_t i = 0; i < stCount; ++i) {
+        size_t stLength = puiLengths[i];
+        if (const void* pvNul = std::memchr(ppcTexts[i], '\0', stLength))
+            stLength = static_cast<size_t>(static_cast<const char*>(pvNul) - ppcTexts[i]);
+        const char* pcHandle = AddLocked(kTable, ppcTexts[i], stLength, uiRefs);
+        if (!pcHandle)
+            return i;
+        ppcHandles[i] = pcHandle;
+    }
+    return stCount;
+}
+
+void NiSharedStringTable::AddRefs(const char* pcHandle, uint32_t uiRefs)
+{
+    if (!pcHandle || uiRefs == 0)
+        return;
+    __atomic_add_fetch(&EntryOf(pcHandle)->m_uiRefCount, uiRefs, __ATOMIC_RELAXED);
+}
+
+void NiSharedStringTable::RemoveRefs(const char* pcHandle, uint32_t uiRefs)
+{
+    if (!pcHandle || uiRefs == 0)
+        return;
+    // All but the last in one step while others remain; the last as Remove drops it.
+    if (uiRefs > 1) {
+        NiSharedStringEntry* pkEntry = EntryOf(pcHandle);
+        __atomic_sub_fetch(&pkEntry->m_uiRefCount, uiRefs - 1, __ATOMIC_ACQ_REL);
+    }
+    Remove(pcHandle);
 }
 
 void NiSharedStringTable::IncRefCount(const char* pcHandle)

@@ -22,6 +22,17 @@ public:
     // One reference fewer; the entry is freed when its count reaches zero. Null is ignored.
     static void Remove(const char* pcHandle);
 
+    // Many texts under one hold of the lock: text i is the uiLengths[i] characters at
+    // ppcTexts[i] (not terminated; it ends at its first NUL, as Add's text does), and its
+    // handle, with uiRefs references (at least 1), goes to ppcHandles[i]. Answers how many
+    // were entered: fewer than stCount when storage runs out, the rest left untouched.
+    static size_t AddBatch(const char* const* ppcTexts, const uint32_t* puiLengths, size_t stCount,
+                           uint32_t uiRefs, const char** ppcHandles);
+    // uiRefs more references to a handle the caller holds one of; null is ignored.
+    static void AddRefs(const char* pcHandle, uint32_t uiRefs);
+    // uiRefs references fewer (the caller holds them all), as that many Removes.
+    static void RemoveRefs(const char* pcHandle, uint32_t uiRefs);
+
     static uint32_t GetRefCount(const char* pcHandle);
     static uint32_t GetLength(const char* pcHandle);
     // Entries in the table.
@@ -40,6 +51,23 @@ public:
     NiSharedString& operator=(const NiSharedString& kOther);
     NiSharedString& operator=(NiSharedString&& kOther) noexcept;
     NiSharedString& operator=(const char* pcText);
+
+    // Takes over one reference to pcHandle that the caller holds (counted already, from
+    // AddBatch or AddRefs), letting go of the old text.
+    void Adopt(const char* pcHandle)
+    {
+        const char* pcOld = m_pcHandle;
+        m_pcHandle = pcHandle;
+        if (pcOld)
+            NiSharedStringTable::Remove(pcOld);
+    }
+    // Leaves the handle null without dropping its reference, which the caller now holds.
+    const char* Disown()
+    {
+        const char* pcHandle = m_pcHandle;
+        m_pcHandle = nullptr;
+        return pcHandle;
+    }
 
     // The characters, or null for the null handle.
     const char* c_str() const { return m_pcHandle; }

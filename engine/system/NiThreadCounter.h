@@ -13,6 +13,8 @@ enum NiThreadCounterSlot
 {
     NI_THREAD_COUNTER_ALLOCATIONS,
     NI_THREAD_COUNTER_LIVE_BLOCKS,
+    // Reference-counted engine objects alive (NiRefObject).
+    NI_THREAD_COUNTER_REF_OBJECTS,
     // For the application's own count.
     NI_THREAD_COUNTER_APP_0,
     NI_THREAD_COUNTER_SLOTS
