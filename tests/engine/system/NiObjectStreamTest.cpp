@@ -554,6 +554,64 @@ TEST_F(NiObjectStreamTest, StringFormsDifferInSize)
     }
 }
 
+// The strings read from the table take their references ahead of use, a few at a time: once
+// the load is over every entry counts exactly its holders, and letting go of what was loaded
+// gives every reference back.
+TEST_F(NiObjectStreamTest, StringsFromTheTableCountExactlyTheirHolders)
+{
+    NiSharedString kShared("NiObjectStreamTest shared");
+    NiSharedString kOnce("NiObjectStreamTest once");
+    const uint32_t uiSharedBefore = NiSharedStringTable::GetRefCount(kShared.GetHandle());
+    const uint32_t uiOnceBefore = NiSharedStringTable::GetRefCount(kOnce.GetHandle());
+    const size_t stEntries = NiSharedStringTable::GetCount();
+    {
+        // 21 nodes, each naming and labelling itself with the shared text: 42 holders, more
+        // than the load takes ahead at first and again.
+        StreamTestNodePtr spRoot = new StreamTestNode;
+        std::vector<StreamTestNode*> kNodes = {spRoot};
+        for (unsigned int i = 0; i < 4; ++i) {
+            StreamTestNode* pkChild = new StreamTestNode;
+            spRoot->AttachChild(pkChild);
+            kNodes.push_back(pkChild);
+            for (unsigned int j = 0; j < 4; ++j) {
+                StreamTestNode* pkGrandChild = new StreamTestNode;
+                pkChild->AttachChild(pkGrandChild);
+                kNodes.push_back(pkGrandChild);
+            }
+        }
+        for (StreamTestNode* pkNode : kNodes) {
+            pkNode->SetName(kShared);
+            pkNode->m_kLabel = kShared;
+        }
+        kNodes.back()->m_kLabel = kOnce;
+        const uint32_t uiShared = NiSharedStringTable::GetRefCount(kShared.GetHandle());
+        EXPECT_EQ(uiShared, uiSharedBefore + 41);
+        std::string kBytes = Save(spRoot);
+        {
+            NiObjectStream kIn;
+            ASSERT_TRUE(kIn.LoadFromMemory(kBytes.data(), kBytes.size()));
+            EXPECT_TRUE(kIn.GetObjectAt(0)->IsEqual(spRoot));
+            EXPECT_EQ(NiSharedStringTable::GetRefCount(kShared.GetHandle()), uiShared + 41);
+            EXPECT_EQ(NiSharedStringTable::GetRefCount(kOnce.GetHandle()), uiOnceBefore + 2);
+            EXPECT_EQ(NiSharedStringTable::GetCount(), stEntries);
+        }
+        EXPECT_EQ(NiSharedStringTable::GetRefCount(kShared.GetHandle()), uiShared);
+        EXPECT_EQ(NiSharedStringTable::GetRefCount(kOnce.GetHandle()), uiOnceBefore + 1);
+
+        // A load that fails lets go of every reference it took too.
+        kBytes.back() ^= 1;
+        {
+            NiObjectStream kIn;
+            EXPECT_FALSE(kIn.LoadFromMemory(kBytes.data(), kBytes.size()));
+        }
+        EXPECT_EQ(NiSharedStringTable::GetRefCount(kShared.GetHandle()), uiShared);
+        EXPECT_EQ(NiSharedStringTable::GetRefCount(kOnce.GetHandle()), uiOnceBefore + 1);
+    }
+    EXPECT_EQ(NiSharedStringTable::GetRefCount(kShared.GetHandle()), uiSharedBefore);
+    EXPECT_EQ(NiSharedStringTable::GetRefCount(kOnce.GetHandle()), uiOnceBefore);
+    EXPECT_EQ(NiSharedStringTable::GetCount(), stEntries);
+}
+
 TEST_F(NiObjectStreamTest, QuaternionsLoseOnlyTinyComponents)
 {
     StreamTestNodePtr spNode = new StreamTestNode;
@@ -728,6 +786,26 @@ TEST_F(NiObjectStreamTest, HandWrittenLayoutIsRead)
     EXPECT_STREQ(pkExtra->GetValue(), "value");
     // The loaded controller's flags: skip-unchanged set and force-update cleared on load.
     EXPECT_EQ(static_cast<NiTimeController*>(kIn.GetObjectAt(0))->GetFlags(), 0x4C);
+}
+
+// A text of the table ends at its first NUL, as the table's own texts do; texts new to the
+// process are entered, and go again with the loaded objects.
+TEST_F(NiObjectStreamTest, TableTextsEndAtTheirFirstNul)
+{
+    const size_t stEntries = NiSharedStringTable::GetCount();
+    {
+        StreamTestLayout kLayout;
+        kLayout.m_kStrings = {std::string("name\0tail", 9), "NiObjectStreamTest new value"};
+        std::string kBytes = kLayout.Build();
+        NiObjectStream kIn;
+        ASSERT_TRUE(kIn.LoadFromMemory(kBytes.data(), kBytes.size()));
+        NiStringExtraData* pkExtra = NiDynamicCast<NiStringExtraData>(kIn.GetObjectAt(1));
+        ASSERT_NE(pkExtra, nullptr);
+        EXPECT_EQ(pkExtra->GetName(), NiSharedString("name"));
+        EXPECT_EQ(pkExtra->GetName().GetLength(), 4u);
+        EXPECT_STREQ(pkExtra->GetValue(), "NiObjectStreamTest new value");
+    }
+    EXPECT_EQ(NiSharedStringTable::GetCount(), stEntries);
 }
 
 TEST_F(NiObjectStreamTest, MalformedFilesFailCleanly)

@@ -65,6 +65,69 @@ TEST(NiSharedStringTest, EqualTextsShareOneCountedEntry)
     EXPECT_EQ(NiMemoryLiveBlocks(), iBlocks);
 }
 
+TEST(NiSharedStringTest, BatchesAndCountedReferences)
+{
+    size_t stEntries = NiSharedStringTable::GetCount();
+    int64_t iBlocks = NiMemoryLiveBlocks();
+    {
+        NiSharedString kKnown("NiSharedStringTest batch known");
+        const char acBytes[] = "NiSharedStringTest batch known" "NiSharedStringTest batch new" "cut\0off";
+        const char* apcTexts[4] = {acBytes, acBytes + 30, acBytes + 58, acBytes + 58};
+        const uint32_t auiLengths[4] = {30, 28, 7, 0};
+        const char* apcHandles[4] = {};
+        ASSERT_EQ(NiSharedStringTable::AddBatch(apcTexts, auiLengths, 4, 3, apcHandles), 4u);
+        // Known texts share their entry, new ones are made, a text ends at its first NUL, and
+        // each handle holds the references asked for.
+        EXPECT_EQ(apcHandles[0], kKnown.GetHandle());
+        EXPECT_EQ(NiSharedStringTable::GetRefCount(apcHandles[0]), 4u);
+        EXPECT_STREQ(apcHandles[1], "NiSharedStringTest batch new");
+        EXPECT_EQ(NiSharedStringTable::GetRefCount(apcHandles[1]), 3u);
+        EXPECT_STREQ(apcHandles[2], "cut");
+        EXPECT_EQ(NiSharedStringTable::GetLength(apcHandles[2]), 3u);
+        EXPECT_STREQ(apcHandles[3], "");
+        EXPECT_EQ(NiSharedStringTable::GetCount(), stEntries + 4);
+
+        // Adopting takes over a counted reference; disowning hands it back to the caller.
+        NiSharedString kAdopted;
+        kAdopted.Adopt(apcHandles[1]);
+        EXPECT_EQ(NiSharedStringTable::GetRefCount(apcHandles[1]), 3u);
+        kAdopted.Adopt(apcHandles[2]);
+        EXPECT_EQ(NiSharedStringTable::GetRefCount(apcHandles[1]), 2u);
+        EXPECT_EQ(kAdopted.Disown(), apcHandles[2]);
+        EXPECT_FALSE(kAdopted.Exists());
+        EXPECT_EQ(NiSharedStringTable::GetRefCount(apcHandles[2]), 3u);
+
+        NiSharedStringTable::AddRefs(apcHandles[0], 2);
+        EXPECT_EQ(NiSharedStringTable::GetRefCount(apcHandles[0]), 6u);
+        NiSharedStringTable::RemoveRefs(apcHandles[0], 5);
+        EXPECT_EQ(NiSharedStringTable::GetRefCount(apcHandles[0]), 1u);
+        // The last references free the entry.
+        NiSharedStringTable::RemoveRefs(apcHandles[1], 2);
+        NiSharedStringTable::RemoveRefs(apcHandles[2], 3);
+        NiSharedStringTable::RemoveRefs(apcHandles[3], 3);
+        NiSharedStringTable::RemoveRefs(nullptr, 3);
+        EXPECT_EQ(NiSharedStringTable::GetCount(), stEntries + 1);
+    }
+    EXPECT_EQ(NiSharedStringTable::GetCount(), stEntries);
+    EXPECT_EQ(NiMemoryLiveBlocks(), iBlocks);
+
+    // Storage that runs out stops the batch where it stood.
+    {
+        const char* apcTexts[2] = {"NiSharedStringTest batch first", "NiSharedStringTest batch second"};
+        const uint32_t auiLengths[2] = {30, 31};
+        const char* apcHandles[2] = {};
+        NiMemorySetFailAfter(1);
+        size_t stEntered = NiSharedStringTable::AddBatch(apcTexts, auiLengths, 2, 1, apcHandles);
+        NiMemorySetFailAfter(-1);
+        ASSERT_EQ(stEntered, 1u);
+        EXPECT_STREQ(apcHandles[0], "NiSharedStringTest batch first");
+        EXPECT_EQ(apcHandles[1], nullptr);
+        NiSharedStringTable::Remove(apcHandles[0]);
+    }
+    EXPECT_EQ(NiSharedStringTable::GetCount(), stEntries);
+    EXPECT_EQ(NiMemoryLiveBlocks(), iBlocks);
+}
+
 TEST(NiSharedStringTest, NullAndEmptyTexts)
 {
     // No text gives the null handle, which holds no entry and counts nothing.
