@@ -38,6 +38,9 @@ constexpr unsigned int STREAM_PREFETCH_AHEAD_SHORT = 16;
 // The same for the bytes of an input in memory, this many bytes past the record being read
 // (a few records ahead): between loads they leave the cache for the objects' lines.
 constexpr unsigned int STREAM_INPUT_AHEAD = 256;
+// The links and counts a load makes room for at once, for each of its objects.
+constexpr unsigned int STREAM_LINKS_PER_OBJECT = 4;
+constexpr unsigned int STREAM_COUNTS_PER_OBJECT = 2;
 // Buckets of the save-time maps (objects and strings of one file).
 constexpr unsigned int STREAM_SAVE_BUCKETS = 1021;
 
@@ -682,6 +685,18 @@ bool NiObjectStream::LoadRecords(LoadState& kState)
 {
     if (kState.m_uiObjects == 0)
         return true;
+    // Room at once for the links and counts a usual file's objects queue (a few each), but
+    // never for more than the records could hold; a file with more grows the room as it goes.
+    const unsigned int uiIdsFit = (m_uiLimit - m_uiPosition) / 4;
+    const uint64_t ullLinks = STREAM_LINKS_PER_OBJECT * static_cast<uint64_t>(kState.m_uiObjects);
+    const uint64_t ullCounts = STREAM_COUNTS_PER_OBJECT * static_cast<uint64_t>(kState.m_uiObjects);
+    if (!GrowWords(kState.m_puiLinks, kState.m_uiLinkCapacity, m_puiLinkIn, m_puiLinkInEnd,
+                   static_cast<unsigned int>(ullLinks < uiIdsFit ? ullLinks : uiIdsFit)) ||
+        !GrowWords(kState.m_puiCounts, kState.m_uiCountCapacity, m_puiCountIn, m_puiCountInEnd,
+                   static_cast<unsigned int>(ullCounts < uiIdsFit ? ullCounts : uiIdsFit)))
+        return false;
+    m_puiLinkInEnd = m_puiLinkIn;
+    m_puiCountInEnd = m_puiCountIn;
     unsigned int uiEnd = m_uiLimit;
     for (unsigned int i = 0; i < kState.m_uiObjects; ++i) {
         if (!CheckpointBackground())

@@ -29,12 +29,12 @@ void SharedStringAddRef(NiSharedStringEntry* pkEntry)
     __atomic_add_fetch(&pkEntry->m_uiRefCount, 1u, __ATOMIC_RELAXED);
 }
 
-// Drops a reference when it is not the last one; false (nothing done) for the last.
-bool SharedStringDropRefIfShared(NiSharedStringEntry* pkEntry)
+// Drops uiRefs references when they are not the last ones; false (nothing done) when they are.
+bool SharedStringDropRefsIfShared(NiSharedStringEntry* pkEntry, uint32_t uiRefs)
 {
-    uint32_t uiRefs = SharedStringRefs(pkEntry);
-    while (uiRefs > 1) {
-        if (__atomic_compare_exchange_n(&pkEntry->m_uiRefCount, &uiRefs, uiRefs - 1, true, __ATOMIC_ACQ_REL,
+    uint32_t uiCount = SharedStringRefs(pkEntry);
+    while (uiCount > uiRefs) {
+        if (__atomic_compare_exchange_n(&pkEntry->m_uiRefCount, &uiCount, uiCount - uiRefs, true, __ATOMIC_ACQ_REL,
                                         __ATOMIC_ACQUIRE))
             return true;
     }
@@ -194,35 +194,17 @@ void NiSharedStringTable::AddRefs(const char* pcHandle, uint32_t uiRefs)
     __atomic_add_fetch(&EntryOf(pcHandle)->m_uiRefCount, uiRefs, __ATOMIC_RELAXED);
 }
 
-void NiSharedStringTable::RemoveRefs(const char* pcHandle, uint32_t uiRefs)
-{
-    if (!pcHandle || uiRefs == 0)
-        return;
-    // All but the last in one step while others remain; the last as Remove drops it.
-    if (uiRefs > 1) {
-        NiSharedStringEntry* pkEntry = EntryOf(pcHandle);
-        __atomic_sub_fetch(&pkEntry->m_uiRefCount, uiRefs - 1, __ATOMIC_ACQ_REL);
-    }
-    Remove(pcHandle);
-}
+namespace {
 
-void NiSharedStringTable::IncRefCount(const char* pcHandle)
+// uiRefs references fewer (the caller holds them all); the entry is freed with its last one.
+void DropSharedStringRefs(const char* pcHandle, uint32_t uiRefs)
 {
-    if (!pcHandle)
-        return;
-    SharedStringAddRef(EntryOf(pcHandle));
-}
-
-void NiSharedStringTable::Remove(const char* pcHandle)
-{
-    if (!pcHandle)
-        return;
     NiSharedStringEntry* pkEntry = EntryOf(pcHandle);
-    if (SharedStringDropRefIfShared(pkEntry))
+    if (SharedStringDropRefsIfShared(pkEntry, uiRefs))
         return;
     NiSharedStringTableState& kTable = SharedStringTable();
     NiRecursiveLockScope kScope(kTable.m_kLock);
-    if (__atomic_sub_fetch(&pkEntry->m_uiRefCount, 1u, __ATOMIC_ACQ_REL) > 0)
+    if (__atomic_sub_fetch(&pkEntry->m_uiRefCount, uiRefs, __ATOMIC_ACQ_REL) > 0)
         return;
 
     NiSharedStringEntry** ppkLink = &kTable.m_ppkBuckets[pkEntry->m_uiHash % kTable.m_stBuckets];
@@ -240,6 +222,27 @@ void NiSharedStringTable::Remove(const char* pcHandle)
         RehashSharedStrings(kTable,
                             stBuckets < SHARED_STRING_STATIC_BUCKETS ? SHARED_STRING_STATIC_BUCKETS : stBuckets);
     }
+}
+
+} // namespace
+
+void NiSharedStringTable::IncRefCount(const char* pcHandle)
+{
+    if (!pcHandle)
+        return;
+    SharedStringAddRef(EntryOf(pcHandle));
+}
+
+void NiSharedStringTable::Remove(const char* pcHandle)
+{
+    if (pcHandle)
+        DropSharedStringRefs(pcHandle, 1);
+}
+
+void NiSharedStringTable::RemoveRefs(const char* pcHandle, uint32_t uiRefs)
+{
+    if (pcHandle && uiRefs > 0)
+        DropSharedStringRefs(pcHandle, uiRefs);
 }
 
 uint32_t NiSharedStringTable::GetRefCount(const char* pcHandle)
