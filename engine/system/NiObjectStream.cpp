@@ -87,6 +87,15 @@ struct StreamRegistry
         return uiLow;
     }
 
+    // The loader registered under pcName, or null; the lock is held.
+    NiObjectStream::CreateFunction Find(const char* pcName) const
+    {
+        unsigned int uiAt = LowerBound(pcName);
+        if (uiAt == m_uiLoaders || std::strcmp(m_akLoaders[uiAt].m_pcName, pcName) != 0)
+            return nullptr;
+        return m_akLoaders[uiAt].m_pfnCreate;
+    }
+
     bool Insert(const char* pcName, NiObjectStream::CreateFunction pfnCreate)
     {
         unsigned int uiAt = LowerBound(pcName);
@@ -537,7 +546,20 @@ bool NiObjectStream::LoadHeader(LoadState& kState)
 {
     char acLine[STREAM_HEADER_LINE_MAX];
     unsigned int uiLength = 0;
-    for (;;) {
+    bool bLineRead = false;
+    // In place, a whole line that fits is taken at once; anything else is read byte by byte,
+    // which stops where the line turns out wrong.
+    if (m_pcInPlace && !m_bFailed) {
+        unsigned int uiLeft = m_uiLimit - m_uiPosition;
+        const char* pcFrom = m_pcInPlace + m_uiPosition;
+        if (const void* pvEnd = std::memchr(pcFrom, '\n', uiLeft < sizeof(acLine) ? uiLeft : sizeof(acLine))) {
+            uiLength = static_cast<unsigned int>(static_cast<const char*>(pvEnd) - pcFrom);
+            std::memcpy(acLine, pcFrom, uiLength);
+            m_uiPosition += uiLength + 1;
+            bLineRead = true;
+        }
+    }
+    while (!bLineRead) {
         char cByte;
         if (!ReadChecked(&cByte, 1, 1u))
             return false;
@@ -583,18 +605,29 @@ bool NiObjectStream::LoadHeader(LoadState& kState)
         if (!kState.m_ppfnCreate)
             return false;
     }
-    for (unsigned int i = 0; i < uiClasses; ++i) {
-        char acName[STREAM_CLASS_NAME_MAX + 1];
-        uint32_t uiNameLength;
-        if (!Read(uiNameLength) || uiNameLength < 1 || uiNameLength > STREAM_CLASS_NAME_MAX ||
-            !ReadChecked(acName, uiNameLength, 1u))
+    auto ReadClassNames = [this, &kState, uiClasses](auto&& kFind) {
+        for (unsigned int i = 0; i < uiClasses; ++i) {
+            char acName[STREAM_CLASS_NAME_MAX + 1];
+            uint32_t uiNameLength;
+            if (!Read(uiNameLength) || uiNameLength < 1 || uiNameLength > STREAM_CLASS_NAME_MAX ||
+                !ReadChecked(acName, uiNameLength, 1u))
+                return false;
+            acName[uiNameLength] = '\0';
+            if (std::strlen(acName) != uiNameLength)
+                return false;
+            kState.m_ppfnCreate[i] = kFind(acName);
+            if (!kState.m_ppfnCreate[i])
+                return false;
+        }
+        return true;
+    };
+    if (m_pcInPlace) {
+        // Reading in place never waits on the input: the registry is held once for every name.
+        RegistryLock kRegistry;
+        if (!ReadClassNames([&kRegistry](const char* pcName) { return kRegistry->Find(pcName); }))
             return false;
-        acName[uiNameLength] = '\0';
-        if (std::strlen(acName) != uiNameLength)
-            return false;
-        kState.m_ppfnCreate[i] = GetLoader(acName);
-        if (!kState.m_ppfnCreate[i])
-            return false;
+    } else if (!ReadClassNames([](const char* pcName) { return GetLoader(pcName); })) {
+        return false;
     }
 
     if (uiObjects > 0) {
@@ -1540,10 +1573,7 @@ NiObjectStream::CreateFunction NiObjectStream::GetLoader(const char* pcClassName
     if (!pcClassName)
         return nullptr;
     RegistryLock kRegistry;
-    unsigned int uiAt = kRegistry->LowerBound(pcClassName);
-    if (uiAt == kRegistry->m_uiLoaders || std::strcmp(kRegistry->m_akLoaders[uiAt].m_pcName, pcClassName) != 0)
-        return nullptr;
-    return kRegistry->m_akLoaders[uiAt].m_pfnCreate;
+    return kRegistry->Find(pcClassName);
 }
 
 bool NiObjectStream::AddPostLoadCallback(PostLoadCallback pfnCallback)
