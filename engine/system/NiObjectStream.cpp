@@ -331,9 +331,9 @@ NiObjectStream::NiObjectStream()
       m_uiInputStart(0), m_pkLoad(nullptr), m_puiLinkIn(nullptr), m_puiLinkInEnd(nullptr), m_puiCountIn(nullptr),
       m_puiCountInEnd(nullptr), m_puiLinkOut(nullptr), m_puiLinkOutEnd(nullptr), m_puiCountOut(nullptr),
       m_puiCountOutEnd(nullptr), m_ppkLoadObjects(nullptr), m_uiLoadObjects(0), m_pkLoadStrings(nullptr),
-      m_puiLoadStringCredits(nullptr), m_uiLoadStrings(0), m_pkOutput(nullptr), m_pkSave(nullptr), m_hThread(nullptr), m_hWake(nullptr),
-      m_pcBackgroundPath(nullptr), m_pvBackgroundData(nullptr), m_stBackgroundSize(0), m_eStatus(IDLE),
-      m_bSuspendRequested(false), m_bAbortRequested(false), m_bWaiting(false), m_bWakePosted(false)
+      m_puiLoadStringCredits(nullptr), m_uiLoadStrings(0), m_pkOutput(nullptr), m_pkSave(nullptr), m_hThread(nullptr),
+      m_hWake(nullptr), m_pcBackgroundPath(nullptr), m_pvBackgroundData(nullptr), m_stBackgroundSize(0),
+      m_eStatus(IDLE), m_bSuspendRequested(false), m_bAbortRequested(false), m_bWaiting(false), m_bWakePosted(false)
 {
 }
 

@@ -26,8 +26,8 @@ public:
     // ppcTexts[i] (not terminated; it ends at its first NUL, as Add's text does), and its
     // handle, with uiRefs references (at least 1), goes to ppcHandles[i]. Answers how many
     // were entered: fewer than stCount when storage runs out, the rest left untouched.
-    static size_t AddBatch(const char* const* ppcTexts, const uint32_t* puiLengths, size_t stCount,
-                           uint32_t uiRefs, const char** ppcHandles);
+    static size_t AddBatch(const char* const* ppcTexts, const uint32_t* puiLengths, size_t stCount, uint32_t uiRefs,
+                           const char** ppcHandles);
     // uiRefs more references to a handle the caller holds one of; null is ignored.
     static void AddRefs(const char* pcHandle, uint32_t uiRefs);
     // uiRefs references fewer (the caller holds them all), as that many Removes.

@@ -71,7 +71,9 @@ TEST(NiSharedStringTest, BatchesAndCountedReferences)
     int64_t iBlocks = NiMemoryLiveBlocks();
     {
         NiSharedString kKnown("NiSharedStringTest batch known");
-        const char acBytes[] = "NiSharedStringTest batch known" "NiSharedStringTest batch new" "cut\0off";
+        const char acBytes[] = "NiSharedStringTest batch known"
+                               "NiSharedStringTest batch new"
+                               "cut\0off";
         const char* apcTexts[4] = {acBytes, acBytes + 30, acBytes + 58, acBytes + 58};
         const uint32_t auiLengths[4] = {30, 28, 7, 0};
         const char* apcHandles[4] = {};
