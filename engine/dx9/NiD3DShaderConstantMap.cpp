@@ -16,6 +16,7 @@ namespace {
 
 // Held on the heap so that nothing of it outlives the string table at exit.
 NiSharedString* g_pkSCMExtraDataName = nullptr;
+NiSharedString* g_pkTimeExtraDataName = nullptr;
 
 struct NamedCode
 {
@@ -276,11 +277,13 @@ NiD3DConstantEntry::~NiD3DConstantEntry()
 void NiD3DConstantEntry::SetKey(const char* pcKey)
 {
     NiAssignText(m_pcKey, pcKey, true);
+    m_kNamedRegisters = NamedRegisters();
 }
 
 void NiD3DConstantEntry::SetVariableName(const char* pcName)
 {
     NiAssignText(m_pcVariableName, pcName, true);
+    m_kNamedRegisters = NamedRegisters();
 }
 
 bool NiD3DConstantEntry::SetData(unsigned int uiSize, unsigned int uiStride, const void* pvData, bool bCopy)
@@ -319,6 +322,17 @@ void NiD3DShaderConstantMap::SetSCMExtraDataName(const char* pcName)
 {
     delete g_pkSCMExtraDataName;
     g_pkSCMExtraDataName = pcName ? new NiSharedString(pcName) : nullptr;
+}
+
+const NiSharedString* NiD3DShaderConstantMap::GetTimeExtraDataSharedName()
+{
+    return g_pkTimeExtraDataName;
+}
+
+void NiD3DShaderConstantMap::HoldTimeExtraDataName(bool bHold)
+{
+    delete g_pkTimeExtraDataName;
+    g_pkTimeExtraDataName = bHold ? new NiSharedString(GetTimeExtraDataName()) : nullptr;
 }
 
 bool NiD3DShaderConstantMap::LookUpPredefinedMapping(const char* pcKey, unsigned int& uiMapping, unsigned int& uiSuffix)

@@ -201,6 +201,20 @@ public:
     NiD3DShaderRegistry::GlobalVariable* GetGlobalVariable() const { return m_spGlobalVariable; }
     void SetGlobalVariable(NiD3DShaderRegistry::GlobalVariable* pkVariable) { m_spGlobalVariable = pkVariable; }
 
+    // The registers a compiled program's constant table gave the entry's variable, remembered for
+    // that table (by the stamp of its assignment to the program, which no other assignment
+    // shares), so that the draws after the first skip the table's search by name. A new key or
+    // variable name forgets them.
+    struct NamedRegisters
+    {
+        uint64_t m_uiTableStamp = 0; // 0: nothing remembered
+        unsigned int m_uiRegister = 0;
+        unsigned int m_uiCount = 0;
+        bool m_bDescribed = false; // whether the table described the constant
+    };
+    const NamedRegisters& GetNamedRegisters() const { return m_kNamedRegisters; }
+    void SetNamedRegisters(const NamedRegisters& kRegisters) { m_kNamedRegisters = kRegisters; }
+
 private:
     char* m_pcKey;
     unsigned int m_uiShaderMap;
@@ -214,6 +228,7 @@ private:
     const void* m_pvDataSource;
     bool m_bOwnData;
     NiRefHandle<NiD3DShaderRegistry::GlobalVariable> m_spGlobalVariable;
+    NamedRegisters m_kNamedRegisters;
 };
 
 typedef NiRefHandle<NiD3DConstantEntry> NiD3DConstantEntryPtr;
@@ -240,6 +255,10 @@ public:
     static void SetSCMExtraDataName(const char* pcName);
     // The time value of predefined time entries: a float extra data of this name.
     static const char* GetTimeExtraDataName() { return "WBT_UpdateTime"; }
+    // The same name as the table holds it, from the renderer library's start-up to its shutdown
+    // (null outside), so that the time entries of every draw find it without a table look-up.
+    static const NiSharedString* GetTimeExtraDataSharedName();
+    static void HoldTimeExtraDataName(bool bHold);
 
     // Whether object entries whose dynamic effect is missing are reported (false at start).
     static bool GetReportNonexistentDynamicEffects() { return ms_bReportMissingEffects; }

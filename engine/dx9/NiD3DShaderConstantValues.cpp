@@ -332,10 +332,13 @@ unsigned int NiD3DShaderConstantMap::ComputePredefinedValue(const NiD3DConstantE
         return 0;
     }
     if (uiCode >= NiD3DDefinedMapping::Time && uiCode <= NiD3DDefinedMapping::TimeSinCosTan) {
-        const NiFloatExtraData* pkTime =
-            kArgs.m_pkGeometry ? NiDynamicCast<NiFloatExtraData>(
-                                     kArgs.m_pkGeometry->GetExtraData(NiSharedString(GetTimeExtraDataName())))
-                               : nullptr;
+        const NiSharedString* pkTimeName = GetTimeExtraDataSharedName();
+        const NiFloatExtraData* pkTime = nullptr;
+        if (kArgs.m_pkGeometry) {
+            pkTime = NiDynamicCast<NiFloatExtraData>(pkTimeName ? kArgs.m_pkGeometry->GetExtraData(*pkTimeName)
+                                                                : kArgs.m_pkGeometry->GetExtraData(
+                                                                      NiSharedString(GetTimeExtraDataName())));
+        }
         if (!pkTime)
             return NISHADERERR_ENTRYNOTFOUND;
         const float fTime = pkTime->GetValue();

@@ -7,6 +7,7 @@
 #include "engine/dx9/NiDX9Renderer.h"
 #include "engine/system/NiDebug.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -185,8 +186,8 @@ D3DXHANDLE NiD3DShaderProgram::FindNamedConstant(ID3DXConstantTable* pkTable, co
     return hConstant;
 }
 
-bool NiD3DShaderProgram::SetNamedConstant(bool bVertex, ID3DXConstantTable* pkTable, NiD3DConstantEntry* pkEntry,
-                                          const void* pvData, const char* pcFunction)
+bool NiD3DShaderProgram::SetNamedConstant(bool bVertex, ID3DXConstantTable* pkTable, uint64_t uiTableStamp,
+                                          NiD3DConstantEntry* pkEntry, const void* pvData, const char* pcFunction)
 {
     if (!pkTable || !m_pkDevice || !pkEntry || !m_pkRenderState)
         return false;
@@ -195,22 +196,33 @@ bool NiD3DShaderProgram::SetNamedConstant(bool bVertex, ID3DXConstantTable* pkTa
         pvData = pkEntry->GetDataSource();
         uiAvailable = pkEntry->GetDataSize() / REGISTER_BYTES;
     }
-    D3DXHANDLE hConstant = FindNamedConstant(pkTable, pkEntry, pcFunction);
-    if (!hConstant)
-        return false;
-    D3DXCONSTANT_DESC kDesc{};
-    UINT uiDescs = 1;
-    const bool bDesc = SUCCEEDED(pkTable->GetConstantDesc(hConstant, &kDesc, &uiDescs));
+    // A table's constants never change: what it said of the entry's name once holds for its life.
+    NiD3DConstantEntry::NamedRegisters kNamed = pkEntry->GetNamedRegisters();
+    if (uiTableStamp == 0 || kNamed.m_uiTableStamp != uiTableStamp) {
+        // A name the table lacks is searched (and reported) again at every write.
+        D3DXHANDLE hConstant = FindNamedConstant(pkTable, pkEntry, pcFunction);
+        if (!hConstant)
+            return false;
+        D3DXCONSTANT_DESC kTableDesc{};
+        UINT uiDescs = 1;
+        kNamed.m_bDescribed = SUCCEEDED(pkTable->GetConstantDesc(hConstant, &kTableDesc, &uiDescs));
+        kNamed.m_uiRegister = kTableDesc.RegisterIndex;
+        kNamed.m_uiCount = kTableDesc.RegisterCount;
+        kNamed.m_uiTableStamp = uiTableStamp;
+        if (uiTableStamp != 0)
+            pkEntry->SetNamedRegisters(kNamed);
+    }
+    const bool bDesc = kNamed.m_bDescribed;
     if (!pvData || uiAvailable == 0)
         return bDesc;
-    unsigned int uiCount = kDesc.RegisterCount < uiAvailable ? kDesc.RegisterCount : uiAvailable;
+    unsigned int uiCount = kNamed.m_uiCount < uiAvailable ? kNamed.m_uiCount : uiAvailable;
     bool bWritten = false;
     switch (pkEntry->GetAttributeType()) {
     case NiD3DConstantEntry::ATTRIB_TYPE_MATRIX3:
     case NiD3DConstantEntry::ATTRIB_TYPE_MATRIX4: {
         D3DXMATRIX kTransposed;
         D3DXMatrixTranspose(&kTransposed, static_cast<const D3DXMATRIX*>(pvData));
-        bWritten = WriteFloats(bVertex, kDesc.RegisterIndex, &kTransposed._11, uiCount);
+        bWritten = WriteFloats(bVertex, kNamed.m_uiRegister, &kTransposed._11, uiCount);
         break;
     }
     case NiD3DConstantEntry::ATTRIB_TYPE_FLOAT:
@@ -218,18 +230,18 @@ bool NiD3DShaderProgram::SetNamedConstant(bool bVertex, ID3DXConstantTable* pkTa
     case NiD3DConstantEntry::ATTRIB_TYPE_POINT3:
     case NiD3DConstantEntry::ATTRIB_TYPE_POINT4:
     case NiD3DConstantEntry::ATTRIB_TYPE_COLOR:
-        bWritten = WriteFloats(bVertex, kDesc.RegisterIndex, static_cast<const float*>(pvData), uiCount);
+        bWritten = WriteFloats(bVertex, kNamed.m_uiRegister, static_cast<const float*>(pvData), uiCount);
         break;
     case NiD3DConstantEntry::ATTRIB_TYPE_UNSIGNEDINT:
-        bWritten = bVertex ? m_pkRenderState->SetVertexShaderConstantI(kDesc.RegisterIndex,
+        bWritten = bVertex ? m_pkRenderState->SetVertexShaderConstantI(kNamed.m_uiRegister,
                                                                        static_cast<const int*>(pvData), uiCount)
-                           : m_pkRenderState->SetPixelShaderConstantI(kDesc.RegisterIndex,
+                           : m_pkRenderState->SetPixelShaderConstantI(kNamed.m_uiRegister,
                                                                       static_cast<const int*>(pvData), uiCount);
         break;
     case NiD3DConstantEntry::ATTRIB_TYPE_BOOL:
-        bWritten = bVertex ? m_pkRenderState->SetVertexShaderConstantB(kDesc.RegisterIndex,
+        bWritten = bVertex ? m_pkRenderState->SetVertexShaderConstantB(kNamed.m_uiRegister,
                                                                        static_cast<const BOOL*>(pvData), uiCount)
-                           : m_pkRenderState->SetPixelShaderConstantB(kDesc.RegisterIndex,
+                           : m_pkRenderState->SetPixelShaderConstantB(kNamed.m_uiRegister,
                                                                       static_cast<const BOOL*>(pvData), uiCount);
         break;
     default:
@@ -409,6 +421,9 @@ void NiD3DHLSLProgramData::SetConstantTable(ID3DXConstantTable* pkTable)
     m_pkConstantTable = pkTable;
     if (m_pkConstantTable)
         m_pkConstantTable->AddRef();
+    // Programs may be made on loader threads.
+    static std::atomic<uint64_t> s_uiLastStamp{0};
+    m_uiTableStamp = pkTable ? s_uiLastStamp.fetch_add(1, std::memory_order_relaxed) + 1 : 0;
 }
 
 NiD3DHLSLPixelShader::~NiD3DHLSLPixelShader()
@@ -418,7 +433,7 @@ NiD3DHLSLPixelShader::~NiD3DHLSLPixelShader()
 
 bool NiD3DHLSLPixelShader::SetPixelShaderConstant(NiD3DConstantEntry* pkEntry, const void* pvData, unsigned int)
 {
-    return SetNamedConstant(false, m_pkConstantTable, pkEntry, pvData,
+    return SetNamedConstant(false, m_pkConstantTable, m_uiTableStamp, pkEntry, pvData,
                             "NiD3DHLSLPixelShader::SetPixelShaderConstant");
 }
 
@@ -443,7 +458,7 @@ NiD3DHLSLVertexShader::~NiD3DHLSLVertexShader()
 
 bool NiD3DHLSLVertexShader::SetVertexShaderConstant(NiD3DConstantEntry* pkEntry, const void* pvData, unsigned int)
 {
-    return SetNamedConstant(true, m_pkConstantTable, pkEntry, pvData,
+    return SetNamedConstant(true, m_pkConstantTable, m_uiTableStamp, pkEntry, pvData,
                             "NiD3DHLSLVertexShader::SetVertexShaderConstant");
 }
 

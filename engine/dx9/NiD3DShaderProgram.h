@@ -78,9 +78,10 @@ protected:
     bool SetRegisterConstant(bool bVertex, NiD3DConstantEntry* pkEntry, const void* pvData, unsigned int uiCount);
     bool SetRegisterConstantArray(bool bVertex, NiD3DConstantEntry* pkEntry, const void* pvData, unsigned int uiCount,
                                   unsigned int uiStride, const uint16_t* pusIndices);
-    // The by-name writes of the HLSL programs.
-    bool SetNamedConstant(bool bVertex, ID3DXConstantTable* pkTable, NiD3DConstantEntry* pkEntry, const void* pvData,
-                          const char* pcFunction);
+    // The by-name writes of the HLSL programs. The stamp names the table's assignment to the
+    // program (0: none), under which the entry remembers the registers found.
+    bool SetNamedConstant(bool bVertex, ID3DXConstantTable* pkTable, uint64_t uiTableStamp,
+                          NiD3DConstantEntry* pkEntry, const void* pvData, const char* pcFunction);
     bool SetNamedConstantArray(bool bVertex, ID3DXConstantTable* pkTable, NiD3DConstantEntry* pkEntry,
                                const void* pvData, unsigned int uiCount, unsigned int uiStride,
                                const uint16_t* pusIndices, const char* pcFunction);
@@ -174,11 +175,14 @@ public:
     void SetShaderTarget(const char* pcTarget);
     ID3DXConstantTable* GetConstantTable() const { return m_pkConstantTable; }
     void SetConstantTable(ID3DXConstantTable* pkTable);
+    // Unique to each assignment of a table (0 without one): what entries remember registers by.
+    uint64_t GetConstantTableStamp() const { return m_uiTableStamp; }
 
 protected:
     char* m_pcEntryPoint = nullptr;
     char* m_pcShaderTarget = nullptr;
     ID3DXConstantTable* m_pkConstantTable = nullptr;
+    uint64_t m_uiTableStamp = 0;
 };
 
 class NiD3DHLSLPixelShader : public NiD3DPixelShader, public NiD3DHLSLProgramData

@@ -26,8 +26,8 @@ unsigned int NiD3DStage::ms_uiTextureCount = 2;
 
 template <unsigned int N> void NiD3DStageStateGroup::StateList<N>::Put(unsigned int uiIndex, unsigned int uiValue)
 {
-    if (!m_abPresent[uiIndex]) {
-        m_abPresent[uiIndex] = true;
+    if (!Has(uiIndex)) {
+        m_uiPresent |= uint64_t(1) << uiIndex;
         ++m_uiCount;
     }
     m_auiValues[uiIndex] = uiValue;
@@ -35,15 +35,16 @@ template <unsigned int N> void NiD3DStageStateGroup::StateList<N>::Put(unsigned 
 
 template <unsigned int N> void NiD3DStageStateGroup::StateList<N>::Remove(unsigned int uiIndex)
 {
-    if (m_abPresent[uiIndex]) {
-        m_abPresent[uiIndex] = false;
+    if (Has(uiIndex)) {
+        m_uiPresent &= ~(uint64_t(1) << uiIndex);
         --m_uiCount;
     }
 }
 
 template <unsigned int N> void NiD3DStageStateGroup::StateList<N>::Clear()
 {
-    *this = StateList<N>();
+    m_uiPresent = 0;
+    m_uiCount = 0;
 }
 
 template <unsigned int N>
@@ -106,12 +107,12 @@ bool NiD3DStageStateGroup::GetStageState(unsigned int uiState, unsigned int& uiV
 {
     if (uiState >= STAGE_STATES)
         return false;
-    if (m_kStageKept.m_abPresent[uiState]) {
+    if (m_kStageKept.Has(uiState)) {
         uiValue = m_kStageKept.m_auiValues[uiState];
         bSave = false;
         return true;
     }
-    if (m_kStageRestored.m_abPresent[uiState]) {
+    if (m_kStageRestored.Has(uiState)) {
         uiValue = m_kStageRestored.m_auiValues[uiState];
         bSave = true;
         return true;
@@ -124,10 +125,10 @@ bool NiD3DStageStateGroup::GetSamplerState(unsigned int uiSlot, unsigned int& ui
 {
     if (uiSlot >= SAMPLER_SLOTS)
         return false;
-    if (m_kSamplerKept.m_abPresent[uiSlot]) {
+    if (m_kSamplerKept.Has(uiSlot)) {
         uiValue = m_kSamplerKept.m_auiValues[uiSlot];
         bSave = false;
-    } else if (m_kSamplerRestored.m_abPresent[uiSlot]) {
+    } else if (m_kSamplerRestored.Has(uiSlot)) {
         uiValue = m_kSamplerRestored.m_auiValues[uiSlot];
         bSave = true;
     } else {
@@ -171,15 +172,23 @@ void NiD3DStageStateGroup::ClearSamplerStates()
     m_uiUseMapValueCount = 0;
 }
 
+// The lowest set bit's index, and the bit taken off.
+static unsigned int NiD3DTakeLowestBit(uint64_t& uiBits)
+{
+    const auto uiIndex = static_cast<unsigned int>(__builtin_ctzll(uiBits));
+    uiBits &= uiBits - 1;
+    return uiIndex;
+}
+
 void NiD3DStageStateGroup::SetStageStates(unsigned int uiStage) const
 {
     if (!ms_pkRenderState)
         return;
-    for (unsigned int i = 0; i < STAGE_STATES; ++i) {
-        unsigned int uiValue = 0;
-        bool bSave = false;
-        if (GetStageState(i, uiValue, bSave))
-            ms_pkRenderState->SetTextureStageState(uiStage, static_cast<D3DTEXTURESTAGESTATETYPE>(i), uiValue, false);
+    // In state order, the kept value before the restored one, as GetStageState reads them.
+    for (uint64_t uiBits = m_kStageKept.m_uiPresent | m_kStageRestored.m_uiPresent; uiBits;) {
+        const unsigned int i = NiD3DTakeLowestBit(uiBits);
+        const unsigned int uiValue = m_kStageKept.Has(i) ? m_kStageKept.m_auiValues[i] : m_kStageRestored.m_auiValues[i];
+        ms_pkRenderState->SetTextureStageState(uiStage, static_cast<D3DTEXTURESTAGESTATETYPE>(i), uiValue, false);
     }
 }
 
@@ -188,12 +197,12 @@ void NiD3DStageStateGroup::SetSamplerStates(unsigned int uiStage) const
     if (!ms_pkRenderState)
         return;
     // Slot 13 has no Direct3D 9 sampler state: it is kept in the group only.
-    for (unsigned int i = 0; i < DEVICE_SAMPLER_SLOTS; ++i) {
-        unsigned int uiValue = 0;
-        bool bSave = false;
-        bool bUseMapValue = false;
-        if (GetSamplerState(i, uiValue, bSave, bUseMapValue))
-            ms_pkRenderState->SetSamplerState(uiStage, i, uiValue, false);
+    constexpr uint64_t uiDeviceSlots = (uint64_t(1) << DEVICE_SAMPLER_SLOTS) - 1;
+    for (uint64_t uiBits = (m_kSamplerKept.m_uiPresent | m_kSamplerRestored.m_uiPresent) & uiDeviceSlots; uiBits;) {
+        const unsigned int i = NiD3DTakeLowestBit(uiBits);
+        const unsigned int uiValue =
+            m_kSamplerKept.Has(i) ? m_kSamplerKept.m_auiValues[i] : m_kSamplerRestored.m_auiValues[i];
+        ms_pkRenderState->SetSamplerState(uiStage, i, uiValue, false);
     }
 }
 
@@ -201,20 +210,18 @@ void NiD3DStageStateGroup::RestoreStageStates(unsigned int uiStage) const
 {
     if (!ms_pkRenderState)
         return;
-    for (unsigned int i = 0; i < STAGE_STATES; ++i) {
-        if (m_kStageRestored.m_abPresent[i])
-            ms_pkRenderState->RestoreTextureStageState(uiStage, static_cast<D3DTEXTURESTAGESTATETYPE>(i));
-    }
+    for (uint64_t uiBits = m_kStageRestored.m_uiPresent; uiBits;)
+        ms_pkRenderState->RestoreTextureStageState(uiStage,
+                                                   static_cast<D3DTEXTURESTAGESTATETYPE>(NiD3DTakeLowestBit(uiBits)));
 }
 
 void NiD3DStageStateGroup::RestoreSamplerStates(unsigned int uiStage) const
 {
     if (!ms_pkRenderState)
         return;
-    for (unsigned int i = 0; i < DEVICE_SAMPLER_SLOTS; ++i) {
-        if (m_kSamplerRestored.m_abPresent[i])
-            ms_pkRenderState->RestoreSamplerState(uiStage, i);
-    }
+    constexpr uint64_t uiDeviceSlots = (uint64_t(1) << DEVICE_SAMPLER_SLOTS) - 1;
+    for (uint64_t uiBits = m_kSamplerRestored.m_uiPresent & uiDeviceSlots; uiBits;)
+        ms_pkRenderState->RestoreSamplerState(uiStage, NiD3DTakeLowestBit(uiBits));
 }
 
 // ---------------------------------------------------------------------------------------------

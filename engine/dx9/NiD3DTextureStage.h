@@ -10,6 +10,8 @@
 
 #include <d3d9.h>
 
+#include <cstdint>
+
 class NiD3DRenderStateCache;
 class NiDX9Renderer;
 class NiTextureEffect;
@@ -57,12 +59,16 @@ public:
     static NiD3DObjectPool<NiD3DStageStateGroup>* GetPool() { return ms_pkPool; }
 
 private:
+    // Which entries are present is one bit each, so that setting a stage walks only the
+    // entries it has; a value counts only while its bit is set.
     template <unsigned int N> struct StateList
     {
+        static_assert(N <= 64, "one bit per entry");
         unsigned int m_uiCount = 0;
+        uint64_t m_uiPresent = 0;
         unsigned int m_auiValues[N] = {};
-        bool m_abPresent[N] = {};
 
+        bool Has(unsigned int uiIndex) const { return (m_uiPresent >> uiIndex) & 1u; }
         void Put(unsigned int uiIndex, unsigned int uiValue);
         void Remove(unsigned int uiIndex);
         void Clear();

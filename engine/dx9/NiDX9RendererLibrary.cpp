@@ -66,6 +66,7 @@ void NiDX9RendererLibraryInit()
     g_pkHLSLCreator = new NiD3DHLSLProgramCreator;
     NiD3DShaderProgramFactory::RegisterProgramCreator("hlsl", g_pkHLSLCreator);
     NiD3DShaderConstantMap::SetSCMExtraDataName("__WBT_SCMData");
+    NiD3DShaderConstantMap::HoldTimeExtraDataName(true);
 }
 
 void NiDX9RendererLibraryShutdown()
@@ -74,6 +75,7 @@ void NiDX9RendererLibraryShutdown()
     if (g_bLibraryStarted) {
         g_bLibraryStarted = false;
         NiD3DShaderConstantMap::SetSCMExtraDataName(nullptr);
+        NiD3DShaderConstantMap::HoldTimeExtraDataName(false);
         DestroyCreator(g_pkHLSLCreator);
         DestroyCreator(g_pkObjCreator);
         DestroyCreator(g_pkAsmCreator);
