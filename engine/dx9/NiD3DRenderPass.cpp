@@ -206,9 +206,11 @@ unsigned int NiD3DRenderPass::SetPrograms(NiGeometry* pkGeometry, const NiSkinIn
         m_spVertexConstantMap->SetShaderConstants(m_spVertexShader, pkGeometry, pkSkin, pkPartition, pkBuffData,
                                                   pkState, pkEffects, kWorld, kWorldBound, uiPass);
     }
+    // Values the stages hold already are not set again.
     const unsigned int uiStageCount = NiD3DRenderStateCache::GetStageCount();
     for (unsigned int s = 0; s < uiStageCount; ++s) {
-        ms_pkRenderState->SetTextureStageState(s, D3DTSS_TEXCOORDINDEX, s, false);
+        if (!ms_pkRenderState->TextureStageStateIs(s, D3DTSS_TEXCOORDINDEX, s))
+            ms_pkRenderState->SetTextureStageState(s, D3DTSS_TEXCOORDINDEX, s, false);
         unsigned int uiFlags = 0;
         bool bSave = false;
         NiD3DStage* pkStage = GetStage(s);
@@ -216,8 +218,9 @@ unsigned int NiD3DRenderPass::SetPrograms(NiGeometry* pkGeometry, const NiSkinIn
             pkStage && pkStage->GetStageStateGroup() &&
             pkStage->GetStageStateGroup()->GetStageState(D3DTSS_TEXTURETRANSFORMFLAGS, uiFlags, bSave) &&
             (uiFlags & D3DTTFF_PROJECTED);
-        ms_pkRenderState->SetTextureStageState(s, D3DTSS_TEXTURETRANSFORMFLAGS, bProjected ? D3DTTFF_PROJECTED : 0,
-                                               false);
+        const unsigned int uiTransform = bProjected ? D3DTTFF_PROJECTED : 0;
+        if (!ms_pkRenderState->TextureStageStateIs(s, D3DTSS_TEXTURETRANSFORMFLAGS, uiTransform))
+            ms_pkRenderState->SetTextureStageState(s, D3DTSS_TEXTURETRANSFORMFLAGS, uiTransform, false);
     }
     return 0;
 }

@@ -113,6 +113,17 @@ public:
                                  bool bSave = false) = 0;
     virtual unsigned int GetSamplerState(unsigned int uiSampler, unsigned int uiIndex) const = 0;
     virtual void RestoreSamplerState(unsigned int uiSampler, unsigned int uiIndex) = 0;
+    // Whether the mirror holds the value already, so that setting it (without save) would send
+    // nothing and change nothing: the per-draw loops over every stage ask first.
+    bool TextureStageStateIs(unsigned int uiStage, D3DTEXTURESTAGESTATETYPE eState, unsigned int uiValue) const
+    {
+        return uiStage < STAGES && static_cast<unsigned int>(eState) < STAGE_STATES &&
+               m_aakStageStates[uiStage][eState].m_uiCurrent == uiValue;
+    }
+    bool TextureIs(unsigned int uiStage, const IDirect3DBaseTexture9* pkTexture) const
+    {
+        return uiStage < STAGES && m_apkTextures[uiStage] == pkTexture;
+    }
     virtual void InitTextures();
     virtual void SetTexture(unsigned int uiStage, IDirect3DBaseTexture9* pkTexture);
     virtual IDirect3DBaseTexture9* GetTexture(unsigned int uiStage) const;

@@ -481,15 +481,24 @@ void NiD3DStage::DisableStagesFrom(unsigned int uiFirst)
         return;
     const unsigned int uiStageCount = NiD3DRenderStateCache::GetStageCount();
     const unsigned int uiSamplerCount = NiD3DStage::GetSamplerCount();
+    // Every draw comes here: the states already off are left without a call.
+    NiD3DRenderStateCache* pkCache = ms_pkRenderState;
+    auto kDisable = [pkCache](unsigned int uiStage, D3DTEXTURESTAGESTATETYPE eState, unsigned int uiOff) {
+        if (!pkCache->TextureStageStateIs(uiStage, eState, uiOff))
+            pkCache->SetTextureStageState(uiStage, eState, uiOff, false);
+    };
     unsigned int s = uiFirst;
     for (; s < uiStageCount; ++s) {
-        ms_pkRenderState->SetTexture(s, nullptr);
-        ms_pkRenderState->SetTextureStageState(s, D3DTSS_COLOROP, D3DTOP_DISABLE, false);
-        ms_pkRenderState->SetTextureStageState(s, D3DTSS_ALPHAOP, D3DTOP_DISABLE, false);
-        ms_pkRenderState->SetTextureStageState(s, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE, false);
+        if (!pkCache->TextureIs(s, nullptr))
+            pkCache->SetTexture(s, nullptr);
+        kDisable(s, D3DTSS_COLOROP, D3DTOP_DISABLE);
+        kDisable(s, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
+        kDisable(s, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE);
     }
-    for (; s < uiSamplerCount; ++s)
-        ms_pkRenderState->SetTexture(s, nullptr);
+    for (; s < uiSamplerCount; ++s) {
+        if (!pkCache->TextureIs(s, nullptr))
+            pkCache->SetTexture(s, nullptr);
+    }
 }
 
 void NiD3DStage::SetupEffectCoordinates(NiTextureEffect* pkEffect, NiD3DStage* pkStage, bool bSave,
