@@ -341,25 +341,29 @@ unsigned int NiD3DShaderConstantMap::ComputePredefinedValue(const NiD3DConstantE
         }
         if (!pkTime)
             return NISHADERERR_ENTRYNOTFOUND;
+        // Only the functions the entry sends are taken.
         const float fTime = pkTime->GetValue();
-        const float fSin = std::sin(fTime);
-        const float fCos = std::cos(fTime);
-        const float fTan = std::tan(fTime);
         switch (uiCode) {
         case NiD3DDefinedMapping::Time:
             ValueVector(kValue, fTime, fTime, fTime, fTime);
             break;
-        case NiD3DDefinedMapping::SinTime:
+        case NiD3DDefinedMapping::SinTime: {
+            const float fSin = std::sin(fTime);
             ValueVector(kValue, fSin, fSin, fSin, fSin);
             break;
-        case NiD3DDefinedMapping::CosTime:
+        }
+        case NiD3DDefinedMapping::CosTime: {
+            const float fCos = std::cos(fTime);
             ValueVector(kValue, fCos, fCos, fCos, fCos);
             break;
-        case NiD3DDefinedMapping::TanTime:
+        }
+        case NiD3DDefinedMapping::TanTime: {
+            const float fTan = std::tan(fTime);
             ValueVector(kValue, fTan, fTan, fTan, fTan);
             break;
+        }
         default:
-            ValueVector(kValue, fTime, fSin, fCos, fTan);
+            ValueVector(kValue, fTime, std::sin(fTime), std::cos(fTime), std::tan(fTime));
             break;
         }
         bHasValue = true;

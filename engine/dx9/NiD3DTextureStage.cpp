@@ -97,8 +97,9 @@ void NiD3DStageStateGroup::SetSamplerState(unsigned int uiSlot, unsigned int uiV
     if (uiSlot >= SAMPLER_SLOTS)
         return;
     SetIn(m_kSamplerRestored, m_kSamplerKept, uiSlot, uiValue, bSave);
-    if (m_abUseMapValue[uiSlot] != bUseMapValue) {
-        m_abUseMapValue[uiSlot] = bUseMapValue;
+    const uint32_t uiBit = uint32_t(1) << uiSlot;
+    if (((m_uiUseMapValueSlots & uiBit) != 0) != bUseMapValue) {
+        m_uiUseMapValueSlots ^= uiBit;
         bUseMapValue ? ++m_uiUseMapValueCount : --m_uiUseMapValueCount;
     }
 }
@@ -134,7 +135,7 @@ bool NiD3DStageStateGroup::GetSamplerState(unsigned int uiSlot, unsigned int& ui
     } else {
         return false;
     }
-    bUseMapValue = m_abUseMapValue[uiSlot];
+    bUseMapValue = (m_uiUseMapValueSlots >> uiSlot) & 1u;
     return true;
 }
 
@@ -152,8 +153,8 @@ void NiD3DStageStateGroup::RemoveSamplerState(unsigned int uiSlot)
         return;
     m_kSamplerRestored.Remove(uiSlot);
     m_kSamplerKept.Remove(uiSlot);
-    if (m_abUseMapValue[uiSlot]) {
-        m_abUseMapValue[uiSlot] = false;
+    if ((m_uiUseMapValueSlots >> uiSlot) & 1u) {
+        m_uiUseMapValueSlots &= ~(uint32_t(1) << uiSlot);
         --m_uiUseMapValueCount;
     }
 }
@@ -168,7 +169,7 @@ void NiD3DStageStateGroup::ClearSamplerStates()
 {
     m_kSamplerRestored.Clear();
     m_kSamplerKept.Clear();
-    memset(m_abUseMapValue, 0, sizeof(m_abUseMapValue));
+    m_uiUseMapValueSlots = 0;
     m_uiUseMapValueCount = 0;
 }
 

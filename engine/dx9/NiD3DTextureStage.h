@@ -50,6 +50,8 @@ public:
     unsigned int GetSamplerKeptCount() const { return m_kSamplerKept.m_uiCount; }
     unsigned int GetSamplerRestoredCount() const { return m_kSamplerRestored.m_uiCount; }
     unsigned int GetUseMapValueCount() const { return m_uiUseMapValueCount; }
+    // The sampler slots whose value comes from the bound map, one bit each.
+    uint32_t GetUseMapValueSlots() const { return m_uiUseMapValueSlots; }
 
     static void SetRenderStateCache(NiD3DRenderStateCache* pkCache) { ms_pkRenderState = pkCache; }
     static NiD3DRenderStateCache* GetRenderStateCache() { return ms_pkRenderState; }
@@ -83,7 +85,7 @@ private:
     StateList<SAMPLER_SLOTS> m_kSamplerRestored;
     StateList<SAMPLER_SLOTS> m_kSamplerKept;
     unsigned int m_uiUseMapValueCount = 0;
-    bool m_abUseMapValue[SAMPLER_SLOTS] = {};
+    uint32_t m_uiUseMapValueSlots = 0;
 
     static NiD3DRenderStateCache* ms_pkRenderState;
     static NiD3DObjectPool<NiD3DStageStateGroup>* ms_pkPool;

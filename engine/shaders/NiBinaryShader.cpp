@@ -284,7 +284,9 @@ void NiBinaryShader::BindStageTexture(NiD3DStage& kStage, const NSBStageBinding&
         return;
     const D3DTEXTUREADDRESS* peClamp = NiD3DTextureStage::ClampTable()[uiClamp < 4 ? uiClamp : 0];
     const D3DTEXTUREFILTERTYPE* peFilter = NiD3DTextureStage::FilterTable()[uiFilter < 6 ? uiFilter : 0];
-    for (unsigned int uiSlot = 0; uiSlot < NiD3DStageStateGroup::SAMPLER_SLOTS; ++uiSlot) {
+    // Only the slots that take the map's values, in slot order.
+    for (uint32_t uiSlots = pkGroup->GetUseMapValueSlots(); uiSlots; uiSlots &= uiSlots - 1) {
+        const auto uiSlot = static_cast<unsigned int>(__builtin_ctz(uiSlots));
         unsigned int uiValue = 0;
         bool bSave = false, bUseMap = false;
         if (!pkGroup->GetSamplerState(uiSlot, uiValue, bSave, bUseMap) || !bUseMap)
