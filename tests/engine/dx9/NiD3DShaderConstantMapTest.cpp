@@ -384,7 +384,10 @@ TEST_F(NiD3DShaderConstantMapTest, PredefinedValues)
                              "TaylorSin",
                              "SkinWorldView",
                              "LightPosWS",
-                             "WorldViewProj_8"};
+                             "WorldViewProj_8",
+                             "sin_time",
+                             "cos_time",
+                             "tan_time"};
     for (unsigned int i = 0; i < sizeof(apcKeys) / sizeof(apcKeys[0]); ++i)
         ASSERT_EQ(m_spMap->AddPredefinedEntry(apcKeys[i], 0, 4 * i, nullptr), 0u) << apcKeys[i];
 
@@ -483,14 +486,27 @@ TEST_F(NiD3DShaderConstantMapTest, PredefinedValues)
         {"TaylorSin", 0, {1.0f, -0.16161616f, 0.0083333f, -0.00019841f}},
         // A "_8" suffix is cut to the four registers a matrix holds.
         {"WorldViewProj_8", 4, Floats(kWVP)},
+        // Each function of the time four times.
+        {"sin_time", 1, {std::sin(fT), std::sin(fT), std::sin(fT), std::sin(fT)}},
+        {"cos_time", 1, {std::cos(fT), std::cos(fT), std::cos(fT), std::cos(fT)}},
+        {"tan_time", 1, {std::tan(fT), std::tan(fT), std::tan(fT), std::tan(fT)}},
     };
-    for (const Case& kCase : akCases) {
-        SCOPED_TRACE(kCase.m_pcKey);
-        const RecordingProgram::Write* pkWrite = m_spProgram->Find(kCase.m_pcKey);
-        ASSERT_NE(pkWrite, nullptr);
-        EXPECT_EQ(pkWrite->m_uiCount, kCase.m_uiCount);
-        ExpectNear(pkWrite->m_kData, kCase.m_kExpected, kCase.m_pcKey);
-    }
+    auto kExpectCases = [&] {
+        for (const Case& kCase : akCases) {
+            SCOPED_TRACE(kCase.m_pcKey);
+            const RecordingProgram::Write* pkWrite = m_spProgram->Find(kCase.m_pcKey);
+            ASSERT_NE(pkWrite, nullptr);
+            EXPECT_EQ(pkWrite->m_uiCount, kCase.m_uiCount);
+            ExpectNear(pkWrite->m_kData, kCase.m_kExpected, kCase.m_pcKey);
+        }
+    };
+    kExpectCases();
+    // Without the name the library holds, the time entries look the extra data up by its text.
+    ASSERT_NE(NiD3DShaderConstantMap::GetTimeExtraDataSharedName(), nullptr);
+    NiD3DShaderConstantMap::HoldTimeExtraDataName(false);
+    EXPECT_FALSE(Set(spState, spEffects));
+    NiD3DShaderConstantMap::HoldTimeExtraDataName(true);
+    kExpectCases();
     // Skin codes without a skin and the light codes set nothing and do not fail.
     EXPECT_EQ(m_spProgram->Find("SkinWorldView"), nullptr);
     EXPECT_EQ(m_spProgram->Find("LightPosWS"), nullptr);

@@ -322,6 +322,88 @@ TEST_F(NiD3DShaderProgramTest, ConstantsByRegisterAndByName)
     EXPECT_GT(sim::CallCount(sim::Method::SetVertexShaderConstantF), stDeviceWrites);
 }
 
+TEST_F(NiD3DShaderProgramTest, NamedWritesFollowEachProgramsTableAndTheEntrysName)
+{
+    // The same names in two orders: Tint is c4 in the first program, c0 in the second; Scale is c5 and c1.
+    const char* const apcSources[2] = {
+        "float4x4 WorldViewProj;\nfloat4 Tint;\nfloat4 Scale;\n"
+        "float4 main(float4 p : POSITION) : POSITION { return mul(p, WorldViewProj) * Tint * Scale; }\n",
+        "float4 Tint;\nfloat4 Scale;\nfloat4x4 WorldViewProj;\n"
+        "float4 main(float4 p : POSITION) : POSITION { return mul(p, WorldViewProj) * Tint * Scale; }\n"};
+    NiD3DVertexShaderPtr aspPrograms[2];
+    for (unsigned int i = 0; i < 2; ++i) {
+        aspPrograms[i] = NiD3DShaderProgramFactory::CreateVertexShaderFromBuffer(
+            apcSources[i], static_cast<unsigned int>(strlen(apcSources[i])), "hlsl", i ? "Second" : "First", nullptr,
+            nullptr, 0, 0, false);
+        ASSERT_NE(aspPrograms[i], nullptr);
+    }
+    float afValue[4] = {1.0f, 2.0f, 3.0f, 4.0f};
+    NiRefHandle<NiD3DConstantEntry> spEntry = new NiD3DConstantEntry;
+    spEntry->SetKey("Tint");
+    spEntry->SetFlags(NiD3DConstantEntry::SCE_KIND_CONSTANT | NiD3DConstantEntry::ATTRIB_TYPE_POINT4);
+    spEntry->SetData(sizeof(afValue), 4, afValue, true);
+    auto* pkSecondData = dynamic_cast<NiD3DHLSLProgramData*>(aspPrograms[1].Get());
+    ASSERT_NE(pkSecondData, nullptr);
+
+    struct Step
+    {
+        unsigned int m_uiProgram;
+        const char* m_pcKey;           // null: the key stays
+        const char* m_pcVariable;      // null: the variable name stays
+        bool m_bTakeSecondTable;       // the first program is given the second one's table first
+        bool m_bWritten;
+        unsigned int m_uiRegister;
+    };
+    const Step akSteps[] = {
+        {0, nullptr, nullptr, false, true, 4},
+        // The same entry through the other program: that program's register, and back again.
+        {1, nullptr, nullptr, false, true, 0},
+        {0, nullptr, nullptr, false, true, 4},
+        {0, nullptr, nullptr, false, true, 4},
+        // A new key is looked up again.
+        {0, "Scale", nullptr, false, true, 5},
+        {1, nullptr, nullptr, false, true, 1},
+        // A variable name goes before the key.
+        {0, nullptr, "Tint", false, true, 4},
+        // A name the table lacks is refused at every write, and a known one is found after it.
+        {0, nullptr, "Missing", false, false, 0},
+        {0, nullptr, nullptr, false, false, 0},
+        {0, nullptr, "Scale", false, true, 5},
+        // A program given another table writes where that table says.
+        {0, nullptr, nullptr, true, true, 1},
+    };
+    for (size_t i = 0; i < sizeof(akSteps) / sizeof(akSteps[0]); ++i) {
+        const Step& kStep = akSteps[i];
+        SCOPED_TRACE(i);
+        if (kStep.m_pcKey)
+            spEntry->SetKey(kStep.m_pcKey);
+        if (kStep.m_pcVariable)
+            spEntry->SetVariableName(kStep.m_pcVariable);
+        if (kStep.m_bTakeSecondTable)
+            dynamic_cast<NiD3DHLSLProgramData*>(aspPrograms[0].Get())->SetConstantTable(
+                pkSecondData->GetConstantTable());
+        for (float& fValue : afValue)
+            fValue += 10.0f;
+        spEntry->SetData(sizeof(afValue), 4, afValue, true);
+        const size_t stWritesBefore = sim::CallCount(sim::Method::SetVertexShaderConstantF);
+        EXPECT_EQ(aspPrograms[kStep.m_uiProgram]->SetVertexShaderConstant(spEntry), kStep.m_bWritten);
+        m_spRenderer->GetRenderState()->GetConstantCache()->Commit();
+        const std::vector<sim::Call> kWrites = sim::Calls(sim::Method::SetVertexShaderConstantF);
+        if (!kStep.m_bWritten) {
+            EXPECT_EQ(kWrites.size(), stWritesBefore);
+            continue;
+        }
+        ASSERT_EQ(kWrites.size(), stWritesBefore + 1);
+        ASSERT_GE(kWrites.back().args.size(), 3u);
+        EXPECT_EQ(kWrites.back().args[0], kStep.m_uiRegister);
+        EXPECT_EQ(kWrites.back().args[2], 1u);
+        const std::vector<float> kFloats = sim::State(Device()).vertexFloats;
+        EXPECT_EQ(std::vector<float>(kFloats.begin() + 4 * kStep.m_uiRegister,
+                                     kFloats.begin() + 4 * kStep.m_uiRegister + 4),
+                  std::vector<float>(afValue, afValue + 4));
+    }
+}
+
 TEST_F(NiD3DShaderProgramTest, NamesAndTargetsAreOwnedTexts)
 {
     NiD3DVertexShaderPtr spProgram = NiD3DShaderProgramFactory::CreateVertexShaderFromBuffer(

@@ -101,6 +101,93 @@ TEST_F(NiD3DTextureStageTest, GroupListsMoveEntriesAndIgnoreOutOfRangeStates)
     EXPECT_FALSE(pkGroup->GetSamplerState(13, uiValue, bSave, bUseMap));
 }
 
+TEST_F(NiD3DTextureStageTest, GroupSendsItsStatesInStateOrderTheKeptValueFirst)
+{
+    NiD3DStageStateGroup* pkGroup = m_pkStage->GetStageStateGroup();
+    struct Entry
+    {
+        unsigned int m_uiState; // a stage state, or a sampler slot
+        unsigned int m_uiValue;
+        bool m_bSave;
+    };
+    // Given out of order; values no device default has.
+    const Entry akStages[] = {
+        {D3DTSS_RESULTARG, 0x21, false},
+        {D3DTSS_COLOROP, 0x22, true},
+        {D3DTSS_TEXCOORDINDEX, 0x23, true},
+        {D3DTSS_ALPHAARG0, 0x24, false},
+        {D3DTSS_COLORARG1, 0x25, false},
+        // Saved once and kept afterwards: it counts as kept, with its last value.
+        {D3DTSS_CONSTANT, 0x26, true},
+        {D3DTSS_CONSTANT, 0x27, false},
+    };
+    const Entry akSamplers[] = {
+        {D3DSAMP_MAXANISOTROPY - 1, 0x31, true},
+        {D3DSAMP_ADDRESSU - 1, 0x32, false},
+        // Slot 13 is kept in the group only.
+        {13, 0x33, false},
+        {D3DSAMP_DMAPOFFSET - 1, 0x34, false},
+        {D3DSAMP_MAGFILTER - 1, 0x35, true},
+    };
+    for (const Entry& kEntry : akStages)
+        pkGroup->SetStageState(kEntry.m_uiState, kEntry.m_uiValue, kEntry.m_bSave);
+    for (const Entry& kEntry : akSamplers)
+        pkGroup->SetSamplerState(kEntry.m_uiState, kEntry.m_uiValue, kEntry.m_bSave, false);
+    auto kSent = [](sim::Method eMethod) {
+        std::vector<std::pair<uint64_t, uint64_t>> kPairs;
+        for (const sim::Call& kCall : sim::Calls(eMethod)) {
+            if (kCall.args.size() > 2 && kCall.args[0] == 2)
+                kPairs.emplace_back(kCall.args[1], kCall.args[2]);
+        }
+        return kPairs;
+    };
+    using Sent = std::vector<std::pair<uint64_t, uint64_t>>;
+
+    const DWORD uiColorOp = StageState(2, D3DTSS_COLOROP);
+    const DWORD uiTexCoord = StageState(2, D3DTSS_TEXCOORDINDEX);
+    sim::ClearLog();
+    pkGroup->SetStageStates(2);
+    pkGroup->SetSamplerStates(2);
+    EXPECT_EQ(kSent(sim::Method::SetTextureStageState),
+              (Sent{{D3DTSS_COLOROP, 0x22},
+                    {D3DTSS_COLORARG1, 0x25},
+                    {D3DTSS_TEXCOORDINDEX, 0x23},
+                    {D3DTSS_ALPHAARG0, 0x24},
+                    {D3DTSS_RESULTARG, 0x21},
+                    {D3DTSS_CONSTANT, 0x27}}));
+    // Sampler slots are the states less one.
+    EXPECT_EQ(kSent(sim::Method::SetSamplerState), (Sent{{D3DSAMP_ADDRESSU, 0x32},
+                                                         {D3DSAMP_MAGFILTER, 0x35},
+                                                         {D3DSAMP_MAXANISOTROPY, 0x31},
+                                                         {D3DSAMP_DMAPOFFSET, 0x34}}));
+
+    // Restoring goes back to the values from before for the saved entries alone.
+    sim::ClearLog();
+    pkGroup->RestoreStageStates(2);
+    pkGroup->RestoreSamplerStates(2);
+    EXPECT_EQ(kSent(sim::Method::SetTextureStageState),
+              (Sent{{D3DTSS_COLOROP, uiColorOp}, {D3DTSS_TEXCOORDINDEX, uiTexCoord}}));
+    // The samplers go back to the values the cache saved: which ones, in slot order, is what counts here.
+    std::vector<uint64_t> kRestoredSamplers;
+    for (const auto& kPair : kSent(sim::Method::SetSamplerState))
+        kRestoredSamplers.push_back(kPair.first);
+    EXPECT_EQ(kRestoredSamplers, (std::vector<uint64_t>{D3DSAMP_MAGFILTER, D3DSAMP_MAXANISOTROPY}));
+
+    // An emptied group sends nothing; a state given again is sent alone.
+    pkGroup->ClearStageStates();
+    pkGroup->ClearSamplerStates();
+    EXPECT_EQ(pkGroup->GetStageKeptCount() + pkGroup->GetStageRestoredCount(), 0u);
+    unsigned int uiValue = 0;
+    bool bSave = false;
+    EXPECT_FALSE(pkGroup->GetStageState(D3DTSS_RESULTARG, uiValue, bSave));
+    pkGroup->SetStageState(D3DTSS_ALPHAOP, 0x41, false);
+    sim::ClearLog();
+    pkGroup->SetStageStates(2);
+    pkGroup->SetSamplerStates(2);
+    EXPECT_EQ(kSent(sim::Method::SetTextureStageState), (Sent{{D3DTSS_ALPHAOP, 0x41}}));
+    EXPECT_TRUE(kSent(sim::Method::SetSamplerState).empty());
+}
+
 TEST_F(NiD3DTextureStageTest, SetupBindsTextureAndStatesAndRestoresSavedOnes)
 {
     NiSourceTexturePtr spTexture = SmallTexture();
@@ -341,6 +428,69 @@ TEST_F(NiD3DTextureStageTest, ReleasedStageGoesBackEmptyAndDisableStagesFrom)
     for (unsigned int s = 0; s < NiD3DRenderStateCache::GetStageCount() && s < 8; ++s) {
         EXPECT_EQ(StageState(s, D3DTSS_COLOROP), static_cast<DWORD>(D3DTOP_DISABLE));
         EXPECT_EQ(StageState(s, D3DTSS_ALPHAOP), static_cast<DWORD>(D3DTOP_DISABLE));
+    }
+}
+
+TEST_F(NiD3DTextureStageTest, DisablingStagesSendsOnlyWhatIsStillOn)
+{
+    NiD3DRenderStateCache* pkCache = NiDX9Renderer::GetDX9Renderer()->GetRenderState();
+    NiSourceTexturePtr spTexture = SmallTexture();
+    m_pkStage->SetStage(1);
+    m_pkStage->SetTexture(spTexture);
+    ASSERT_TRUE(m_pkStage->Setup());
+    IDirect3DBaseTexture9* pkTexture = sim::State(Device()).textures[1];
+    ASSERT_NE(pkTexture, nullptr);
+    NiD3DStage::DisableStagesFrom(1);
+    ASSERT_EQ(sim::State(Device()).textures[1], nullptr);
+
+    struct Case
+    {
+        unsigned int m_uiStage;
+        D3DTEXTURESTAGESTATETYPE m_eState; // D3DTSS_FORCE_DWORD: the texture instead
+        unsigned int m_uiValue;
+    };
+    const unsigned int uiLast = NiD3DRenderStateCache::GetStageCount() - 1;
+    std::vector<Case> kCases = {
+        // Everything off already: no call at all.
+        {0, D3DTSS_FORCE_DWORD, 0},
+        // One state on again is the one call.
+        {2, D3DTSS_COLOROP, D3DTOP_MODULATE},
+        {uiLast, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1},
+        {3, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT2},
+        // A texture on a stage.
+        {1, D3DTSS_FORCE_DWORD, 1},
+    };
+    // And on a sampler past the stages, where there are such.
+    if (NiD3DStage::GetSamplerCount() > uiLast + 1)
+        kCases.push_back({uiLast + 1, D3DTSS_FORCE_DWORD, 1});
+    for (const Case& kCase : kCases) {
+        SCOPED_TRACE(kCase.m_uiStage);
+        const bool bTexture = kCase.m_eState == D3DTSS_FORCE_DWORD;
+        if (bTexture && kCase.m_uiValue)
+            pkCache->SetTexture(kCase.m_uiStage, pkTexture);
+        else if (!bTexture)
+            pkCache->SetTextureStageState(kCase.m_uiStage, kCase.m_eState, kCase.m_uiValue);
+        sim::ClearLog();
+        NiD3DStage::DisableStagesFrom(1);
+        const std::vector<sim::Call> kStates = sim::Calls(sim::Method::SetTextureStageState);
+        const std::vector<sim::Call> kTextures = sim::Calls(sim::Method::SetTexture);
+        if (bTexture && !kCase.m_uiValue) {
+            EXPECT_TRUE(kStates.empty());
+            EXPECT_TRUE(kTextures.empty());
+        } else if (bTexture) {
+            EXPECT_TRUE(kStates.empty());
+            ASSERT_EQ(kTextures.size(), 1u);
+            EXPECT_EQ(kTextures[0].args[0], kCase.m_uiStage);
+            EXPECT_EQ(sim::State(Device()).textures[kCase.m_uiStage], nullptr);
+        } else {
+            EXPECT_TRUE(kTextures.empty());
+            ASSERT_EQ(kStates.size(), 1u);
+            EXPECT_EQ(kStates[0].args[0], kCase.m_uiStage);
+            EXPECT_EQ(kStates[0].args[1], static_cast<uint64_t>(kCase.m_eState));
+            const DWORD uiOff = kCase.m_eState == D3DTSS_TEXTURETRANSFORMFLAGS ? static_cast<DWORD>(D3DTTFF_DISABLE)
+                                                                                : static_cast<DWORD>(D3DTOP_DISABLE);
+            EXPECT_EQ(StageState(kCase.m_uiStage, kCase.m_eState), uiOff);
+        }
     }
 }
 
