@@ -335,9 +335,9 @@ unsigned int NiD3DShaderConstantMap::ComputePredefinedValue(const NiD3DConstantE
         const NiSharedString* pkTimeName = GetTimeExtraDataSharedName();
         const NiFloatExtraData* pkTime = nullptr;
         if (kArgs.m_pkGeometry) {
-            pkTime = NiDynamicCast<NiFloatExtraData>(pkTimeName ? kArgs.m_pkGeometry->GetExtraData(*pkTimeName)
-                                                                : kArgs.m_pkGeometry->GetExtraData(
-                                                                      NiSharedString(GetTimeExtraDataName())));
+            pkTime = NiDynamicCast<NiFloatExtraData>(
+                pkTimeName ? kArgs.m_pkGeometry->GetExtraData(*pkTimeName)
+                           : kArgs.m_pkGeometry->GetExtraData(NiSharedString(GetTimeExtraDataName())));
         }
         if (!pkTime)
             return NISHADERERR_ENTRYNOTFOUND;

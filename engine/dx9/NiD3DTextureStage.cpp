@@ -188,7 +188,8 @@ void NiD3DStageStateGroup::SetStageStates(unsigned int uiStage) const
     // In state order, the kept value before the restored one, as GetStageState reads them.
     for (uint64_t uiBits = m_kStageKept.m_uiPresent | m_kStageRestored.m_uiPresent; uiBits;) {
         const unsigned int i = NiD3DTakeLowestBit(uiBits);
-        const unsigned int uiValue = m_kStageKept.Has(i) ? m_kStageKept.m_auiValues[i] : m_kStageRestored.m_auiValues[i];
+        const unsigned int uiValue =
+            m_kStageKept.Has(i) ? m_kStageKept.m_auiValues[i] : m_kStageRestored.m_auiValues[i];
         ms_pkRenderState->SetTextureStageState(uiStage, static_cast<D3DTEXTURESTAGESTATETYPE>(i), uiValue, false);
     }
 }

@@ -348,9 +348,9 @@ TEST_F(NiD3DShaderProgramTest, NamedWritesFollowEachProgramsTableAndTheEntrysNam
     struct Step
     {
         unsigned int m_uiProgram;
-        const char* m_pcKey;           // null: the key stays
-        const char* m_pcVariable;      // null: the variable name stays
-        bool m_bTakeSecondTable;       // the first program is given the second one's table first
+        const char* m_pcKey;      // null: the key stays
+        const char* m_pcVariable; // null: the variable name stays
+        bool m_bTakeSecondTable;  // the first program is given the second one's table first
         bool m_bWritten;
         unsigned int m_uiRegister;
     };
@@ -380,8 +380,8 @@ TEST_F(NiD3DShaderProgramTest, NamedWritesFollowEachProgramsTableAndTheEntrysNam
         if (kStep.m_pcVariable)
             spEntry->SetVariableName(kStep.m_pcVariable);
         if (kStep.m_bTakeSecondTable)
-            dynamic_cast<NiD3DHLSLProgramData*>(aspPrograms[0].Get())->SetConstantTable(
-                pkSecondData->GetConstantTable());
+            dynamic_cast<NiD3DHLSLProgramData*>(aspPrograms[0].Get())
+                ->SetConstantTable(pkSecondData->GetConstantTable());
         for (float& fValue : afValue)
             fValue += 10.0f;
         spEntry->SetData(sizeof(afValue), 4, afValue, true);
@@ -398,9 +398,9 @@ TEST_F(NiD3DShaderProgramTest, NamedWritesFollowEachProgramsTableAndTheEntrysNam
         EXPECT_EQ(kWrites.back().args[0], kStep.m_uiRegister);
         EXPECT_EQ(kWrites.back().args[2], 1u);
         const std::vector<float> kFloats = sim::State(Device()).vertexFloats;
-        EXPECT_EQ(std::vector<float>(kFloats.begin() + 4 * kStep.m_uiRegister,
-                                     kFloats.begin() + 4 * kStep.m_uiRegister + 4),
-                  std::vector<float>(afValue, afValue + 4));
+        EXPECT_EQ(
+            std::vector<float>(kFloats.begin() + 4 * kStep.m_uiRegister, kFloats.begin() + 4 * kStep.m_uiRegister + 4),
+            std::vector<float>(afValue, afValue + 4));
     }
 }
 

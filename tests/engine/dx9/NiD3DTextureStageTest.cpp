@@ -148,13 +148,12 @@ TEST_F(NiD3DTextureStageTest, GroupSendsItsStatesInStateOrderTheKeptValueFirst)
     sim::ClearLog();
     pkGroup->SetStageStates(2);
     pkGroup->SetSamplerStates(2);
-    EXPECT_EQ(kSent(sim::Method::SetTextureStageState),
-              (Sent{{D3DTSS_COLOROP, 0x22},
-                    {D3DTSS_COLORARG1, 0x25},
-                    {D3DTSS_TEXCOORDINDEX, 0x23},
-                    {D3DTSS_ALPHAARG0, 0x24},
-                    {D3DTSS_RESULTARG, 0x21},
-                    {D3DTSS_CONSTANT, 0x27}}));
+    EXPECT_EQ(kSent(sim::Method::SetTextureStageState), (Sent{{D3DTSS_COLOROP, 0x22},
+                                                              {D3DTSS_COLORARG1, 0x25},
+                                                              {D3DTSS_TEXCOORDINDEX, 0x23},
+                                                              {D3DTSS_ALPHAARG0, 0x24},
+                                                              {D3DTSS_RESULTARG, 0x21},
+                                                              {D3DTSS_CONSTANT, 0x27}}));
     // Sampler slots are the states less one.
     EXPECT_EQ(kSent(sim::Method::SetSamplerState), (Sent{{D3DSAMP_ADDRESSU, 0x32},
                                                          {D3DSAMP_MAGFILTER, 0x35},
@@ -488,7 +487,7 @@ TEST_F(NiD3DTextureStageTest, DisablingStagesSendsOnlyWhatIsStillOn)
             EXPECT_EQ(kStates[0].args[0], kCase.m_uiStage);
             EXPECT_EQ(kStates[0].args[1], static_cast<uint64_t>(kCase.m_eState));
             const DWORD uiOff = kCase.m_eState == D3DTSS_TEXTURETRANSFORMFLAGS ? static_cast<DWORD>(D3DTTFF_DISABLE)
-                                                                                : static_cast<DWORD>(D3DTOP_DISABLE);
+                                                                               : static_cast<DWORD>(D3DTOP_DISABLE);
             EXPECT_EQ(StageState(kCase.m_uiStage, kCase.m_eState), uiOff);
         }
     }
