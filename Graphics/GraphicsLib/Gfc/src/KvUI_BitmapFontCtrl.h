@@ -56,7 +56,11 @@ public:
     int32_t GetFixedWidth() const { return m_iFixedWidth; }
     int32_t GetFixedHeight() const { return m_iFixedHeight; }
     // Only the stored id: the glyphs stay those of the font chosen at construction.
-    void SetFontId(int32_t iFontId) { m_iFontId = iFontId; }
+    void SetFontId(int32_t iFontId)
+    {
+        m_iFontId = iFontId;
+        NotePaintChange();
+    }
     int32_t GetFontId() const { return m_iFontId; }
     GBitmap* GetFontImage() const { return m_pkFontImage; }
     const FontGlyph* GetGlyphs() const { return m_pkGlyphs; }

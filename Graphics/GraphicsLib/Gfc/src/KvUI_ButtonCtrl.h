@@ -45,7 +45,11 @@ public:
     uint32_t GetBaseFillColor() const { return baseFillColor; }
     void SetFillColor(uint32_t uiArgb);
     uint32_t GetFillColor() const { return fillColor; }
-    void SetHighlight(bool bOn) { m_bHighlight = bOn; }
+    void SetHighlight(bool bOn)
+    {
+        m_bHighlight = bOn;
+        NotePaintChange();
+    }
     bool IsHighlight() const { return m_bHighlight; }
     void SetSoundType(int32_t iType) { soundType = iType; }
     int32_t GetSoundType() const { return soundType; }

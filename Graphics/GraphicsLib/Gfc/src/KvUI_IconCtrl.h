@@ -46,7 +46,11 @@ public:
 
     // ---- size and look
     const GSize* GetIconSize() const { return &m_kSize; }
-    void SetIconSize(int32_t iWidth, int32_t iHeight) { m_kSize = GSize{iWidth, iHeight}; }
+    void SetIconSize(int32_t iWidth, int32_t iHeight)
+    {
+        m_kSize = GSize{iWidth, iHeight};
+        NotePaintChange();
+    }
     int32_t GetKind() const { return m_iKind; }
     bool IsFramed() const { return m_ucFramed != 0; }
     KvUI_IconLayerSet& GetLayerSet() { return m_kLayers; }
@@ -64,7 +68,11 @@ public:
     void SetBaseColor(uint32_t uiArgb);
     uint32_t GetBaseColor() const { return m_kLayers.GetLayerColor(0, 0); }
     void SetFrameType(int32_t iType);
-    void SetFrameMode(int32_t iMode) { m_iFrameMode = iMode; }
+    void SetFrameMode(int32_t iMode)
+    {
+        m_iFrameMode = iMode;
+        NotePaintChange();
+    }
 
     // ---- children
     void SetNumber(int32_t iNumber);
@@ -122,9 +130,17 @@ public:
     int32_t GetSelectGroup() const { return m_iSelectGroup; }
     void SetSelectGroup(int32_t iGroup) { m_iSelectGroup = iGroup; }
     bool IsHoverHighlight() const { return m_ucHoverHighlight != 0; }
-    void SetHoverHighlight(bool bOn) { m_ucHoverHighlight = bOn ? 1 : 0; }
+    void SetHoverHighlight(bool bOn)
+    {
+        m_ucHoverHighlight = bOn ? 1 : 0;
+        NotePaintChange();
+    }
     bool IsPressShift() const { return m_ucPressShift != 0; }
-    void SetPressShift(bool bOn) { m_ucPressShift = bOn ? 1 : 0; }
+    void SetPressShift(bool bOn)
+    {
+        m_ucPressShift = bOn ? 1 : 0;
+        NotePaintChange();
+    }
     bool IsSoundOn() const { return m_ucSoundOn != 0; }
     void SetSoundOn(bool bOn) { m_ucSoundOn = bOn ? 1 : 0; }
     bool IsClickSoundOn() const { return m_ucClickSoundOn != 0; }

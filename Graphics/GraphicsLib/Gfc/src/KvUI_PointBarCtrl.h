@@ -37,10 +37,26 @@ public:
 
     void SetValue(float fValue);
     void SetMaxValue(float fMaximum);
-    void SetChange(float fChange) { m_fChange = fChange; }
-    void SetBarColor(uint32_t uiArgb) { m_uiBarColor = uiArgb; }
-    void SetBackgroundColor(uint32_t uiArgb) { m_uiBackgroundColor = uiArgb; }
-    void SetOverlayImage(GBitmap* pkBitmap) { m_pkOverlayImage = pkBitmap; }
+    void SetChange(float fChange)
+    {
+        m_fChange = fChange;
+        NotePaintChange();
+    }
+    void SetBarColor(uint32_t uiArgb)
+    {
+        m_uiBarColor = uiArgb;
+        NotePaintChange();
+    }
+    void SetBackgroundColor(uint32_t uiArgb)
+    {
+        m_uiBackgroundColor = uiArgb;
+        NotePaintChange();
+    }
+    void SetOverlayImage(GBitmap* pkBitmap)
+    {
+        m_pkOverlayImage = pkBitmap;
+        NotePaintChange();
+    }
     void SetSize(int32_t iWidth, int32_t iHeight)
     {
         m_iWidth = iWidth;

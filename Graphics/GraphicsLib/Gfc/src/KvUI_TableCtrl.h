@@ -209,16 +209,28 @@ public:
     uint8_t m_ucSoundOn = 1;
     uint8_t m_ucCloseOnClick = 0;
 
-    void SetRowSelectMode(uint8_t ucOn) { m_ucRowSelect = ucOn; }
+    void SetRowSelectMode(uint8_t ucOn)
+    {
+        m_ucRowSelect = ucOn;
+        NotePaintChange();
+    }
     // The selected row shown marked (painted with the selection look): the row-select mode.
     void SetRowSelectionMark(bool bOn) { SetRowSelectMode(bOn ? 1 : 0); }
     void SetRowSelectable(bool bOn) { SetRowSelectMode(bOn ? 1 : 0); }
     // The warehouse list sets it beside the row-highlight byte, as other lists pair the row highlight with
     // SetRowSelectable: the same row-select mode.
     void SetByteOption652(uint8_t ucOn) { SetRowSelectMode(ucOn != 0 ? 1 : 0); }
-    void SetCellSelect(bool bOn) { m_ucCellSelect = bOn ? 1 : 0; }
+    void SetCellSelect(bool bOn)
+    {
+        m_ucCellSelect = bOn ? 1 : 0;
+        NotePaintChange();
+    }
     // The column under the pointer highlighted: the hover-column mode.
-    void SetColumnHighlight(bool bOn) { m_ucHoverColumn = bOn ? 1 : 0; }
+    void SetColumnHighlight(bool bOn)
+    {
+        m_ucHoverColumn = bOn ? 1 : 0;
+        NotePaintChange();
+    }
     void SetCloseOnClick(bool bOn) { m_ucCloseOnClick = bOn ? 1 : 0; }
     bool SetMarkedRow(int32_t iRow)
     {

@@ -147,8 +147,7 @@ protected:
         size_t stOpened = 0;
         for (const char* pcClass : kClasses) {
             const ScreenSample* pkSample = FindScreenSample(pcClass);
-            const int32_t iHandle =
-                Open(WindowIdsOf(pcClass).front(), pkSample ? pkSample->pvOpenArgument : nullptr);
+            const int32_t iHandle = Open(WindowIdsOf(pcClass).front(), pkSample ? pkSample->pvOpenArgument : nullptr);
             if (!iHandle)
                 continue;
             ++stOpened;
