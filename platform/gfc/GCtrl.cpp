@@ -964,6 +964,8 @@ void GCtrl::Paint(GDrawContext& context)
     // Written only when set: a store to every control of every frame would send each of their lines back.
     if (m_bInvalid)
         m_bInvalid = false;
+    if (!m_bPaintedOnce)
+        m_bPaintedOnce = true;
     context.SetOrigin(savedOrigin);
     context.RestoreClip(savedClip);
 }
@@ -972,11 +974,14 @@ void GCtrl::NotePaintChange()
 {
     const uint64_t tick = ++g_paintTick;
     GCtrl* root = this;
+    bool painted = false;
     for (GCtrl* control = this; control; control = control->m_pkParent) {
         control->m_uiSubtreePaintTick = tick;
+        painted = painted || control->m_bPaintedOnce;
         root = control;
     }
-    if (!ManagerOfRoot(root))
+    // A tree no one has painted yet (a control being built) is in no window's last paint.
+    if (painted && !ManagerOfRoot(root))
         g_loosePaintTick = tick;
 }
 

@@ -420,6 +420,8 @@ protected:
     GRect m_kRect;
     GColor m_uiDrawColor = 0xFFFFFFFFu;
     bool m_bInvalid = true;
+    // Painted at least once, in a window or by a control that paints it outside the tree (see NotePaintChange).
+    bool m_bPaintedOnce = false;
     bool m_bLayoutDirty = true;
     // Laid out every frame, layout or not.
     bool m_bLayoutEveryFrame = false;
