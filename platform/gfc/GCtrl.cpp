@@ -290,12 +290,7 @@ GCtrlManager* GCtrl::GetCtrlManager() const
     const GCtrl* root = this;
     while (root->m_pkParent)
         root = root->m_pkParent;
-    const GTypeInfo* type = nullptr;
-    void* object = nullptr;
-    const_cast<GCtrl*>(root)->GetType(&type, &object);
-    if (!GTypeIsKindOf(type, GFormCtrl::StaticType()->classId))
-        return nullptr;
-    return static_cast<const GFormCtrl*>(root)->GetOwnManager();
+    return const_cast<GCtrlManager*>(ManagerOfRoot(root));
 }
 
 GCtrl* GCtrl::GetOwnerCtrl() const

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 namespace talveri::test {
@@ -260,6 +261,29 @@ TEST(GCtrlPaintTest, OriginsAndClipsSaturateLikeWideSums)
     for (int a : {0, 1, -1, INT_MAX, INT_MIN, INT_MAX - 1, INT_MIN + 1, edge, -edge})
         for (int b : {0, 1, -1, INT_MAX, INT_MIN, 2, -2})
             EXPECT_EQ(GSaturatedAdd(a, b), clamp(1LL * a + b)) << a << " + " << b;
+}
+
+// Before the kit has started, every type has the class id 0, so the kit's records cannot tell a form from any
+// other control: a tree whose root is no form has no manager all the same. The check runs in a fresh process (the
+// threadsafe style re-runs this test alone), where no test has started the kit.
+TEST(GCtrlBeforeTheKitTest, ATreeWithoutARootFormHasNoManager)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto check = [] {
+        const bool started = GfcKitStarted();
+        GCtrl* root = new GCtrl(0x1100, GRect{0, 0, 99, 99});
+        GCtrl* child = new GCtrl(0x1100, GRect{0, 0, 9, 9});
+        root->AddChild(child);
+        child->Release();
+        GFormCtrl* form = new GFormCtrl();
+        const bool plain = root->GetCtrlManager() != nullptr || child->GetCtrlManager() != nullptr;
+        const bool unmade = form->GetCtrlManager() != nullptr;
+        std::fprintf(stderr, "started %d plain %d form %d\n", started, plain, unmade);
+        form->Release();
+        root->Release();
+        std::exit(!started && !plain && !unmade ? 0 : 1);
+    };
+    EXPECT_EXIT(check(), ::testing::ExitedWithCode(0), "started 0 plain 0 form 0");
 }
 
 TEST_F(GCtrlTest, StackingAroundNineMarkersAndHitTest)
