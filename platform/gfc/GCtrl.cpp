@@ -52,14 +52,6 @@ uint64_t g_paintTick = 0;
 bool g_windowPaintMemo = true;
 bool g_paintReadsPointer = false;
 
-// The manager of a desktop's root; null for the root of any other tree. Asked of the object itself, not of the kit's
-// type records, so that it holds while a root is made or unmade and before the kit has started.
-const GCtrlManager* ManagerOfRoot(const GCtrl* root)
-{
-    const GFormCtrl* form = dynamic_cast<const GFormCtrl*>(root);
-    return form ? form->GetOwnManager() : nullptr;
-}
-
 // The paint walk asks for a few children ahead only: the desktop's hundred windows asked for at once fill the
 // processor's queue of misses, and each asking then waits for room.
 constexpr size_t kPaintLinesAhead = 6;
@@ -290,7 +282,7 @@ GCtrlManager* GCtrl::GetCtrlManager() const
     const GCtrl* root = this;
     while (root->m_pkParent)
         root = root->m_pkParent;
-    return const_cast<GCtrlManager*>(ManagerOfRoot(root));
+    return plat::gfc::ManagerOfRoot(root);
 }
 
 GCtrl* GCtrl::GetOwnerCtrl() const
@@ -976,7 +968,7 @@ void GCtrl::NotePaintChange()
         root = control;
     }
     // A tree no one has painted yet (a control being built) is in no window's last paint.
-    if (painted && !ManagerOfRoot(root))
+    if (painted && !plat::gfc::ManagerOfRoot(root))
         g_loosePaintTick = tick;
 }
 
@@ -994,7 +986,8 @@ void GCtrl::PaintWindow(GDrawContext& context)
 {
     // Only a window of a managed desktop hears of every change below it; a tree being painted out of the desktop
     // (a table's hosted control) paints afresh.
-    const GCtrlManager* manager = g_windowPaintMemo && !m_pkParent->m_pkParent ? ManagerOfRoot(m_pkParent) : nullptr;
+    const GCtrlManager* manager =
+        g_windowPaintMemo && !m_pkParent->m_pkParent ? plat::gfc::ManagerOfRoot(m_pkParent) : nullptr;
     if (!manager) {
         m_pkWindowPaint.reset();
         Paint(context);

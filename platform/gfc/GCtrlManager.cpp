@@ -9,6 +9,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <vector>
+
 GFC_IMPLEMENT_TYPE(GFormCtrl)
 
 GFormCtrl::GFormCtrl(uint32_t placement, const GRect& rect, uint32_t flags, uint32_t flags2, uint32_t formFlags)
@@ -36,11 +39,33 @@ uint16_t GFormCtrl::GetDefaultStyleId() const
 }
 
 // ---- manager --------------------------------------------------------------------------------------
-GCtrlManager::GCtrlManager(GFormCtrl* root) : m_pkRoot(root) {}
+namespace {
+// The roots that have a manager: in a program, the one form the application made its root.
+std::vector<GCtrlManager*>& ManagedRoots()
+{
+    static std::vector<GCtrlManager*> managers;
+    return managers;
+}
+} // namespace
+
+GCtrlManager* plat::gfc::ManagerOfRoot(const GCtrl* root)
+{
+    for (GCtrlManager* manager : ManagedRoots())
+        if (manager->GetRoot() == root)
+            return manager;
+    return nullptr;
+}
+
+GCtrlManager::GCtrlManager(GFormCtrl* root) : m_pkRoot(root)
+{
+    ManagedRoots().push_back(this);
+}
 
 GCtrlManager::~GCtrlManager()
 {
     SetInputHook(nullptr);
+    std::vector<GCtrlManager*>& managers = ManagedRoots();
+    managers.erase(std::remove(managers.begin(), managers.end(), this), managers.end());
 }
 
 void GCtrlManager::SetInputHook(GCtrlManagerInputHook* hook)

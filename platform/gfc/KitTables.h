@@ -5,6 +5,9 @@
 
 #include <cstddef>
 
+class GCtrl;
+class GCtrlManager;
+
 // Kit classes with their primary base (GObject's base is none).
 #define GFC_KIT_CLASSES(X) \
     X(GObject, nullptr) \
@@ -116,6 +119,9 @@ GPropertyIdDecl* const* KitDeclarations(size_t& count);
 void ForgetKitLifetimeObject();
 GTypeInfo* const* KitTypes(size_t& count);
 const GTypeInfo* KitType(KitClass kitClass);
+// The manager of a tree's root, null for a root that has none. Managers note their roots themselves (a form made the
+// application's root), so the answer needs no type test and holds before the kit has started.
+GCtrlManager* ManagerOfRoot(const GCtrl* root);
 
 } // namespace plat::gfc
 

@@ -265,7 +265,7 @@ TEST(GCtrlPaintTest, OriginsAndClipsSaturateLikeWideSums)
 
 // Before the kit has started, every type has the class id 0, so the kit's records cannot tell a form from any
 // other control: a tree whose root is no form has no manager all the same. The check runs in a fresh process (the
-// threadsafe style re-runs this test alone), where no test has started the kit.
+// threadsafe style re-runs this test alone), where no test has started the kit. A form made the root has its manager.
 TEST(GCtrlBeforeTheKitTest, ATreeWithoutARootFormHasNoManager)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -276,14 +276,20 @@ TEST(GCtrlBeforeTheKitTest, ATreeWithoutARootFormHasNoManager)
         root->AddChild(child);
         child->Release();
         GFormCtrl* form = new GFormCtrl();
+        GCtrl* inForm = new GCtrl(0x1100, GRect{0, 0, 9, 9});
+        form->AddChild(inForm);
+        inForm->Release();
         const bool plain = root->GetCtrlManager() != nullptr || child->GetCtrlManager() != nullptr;
-        const bool unmade = form->GetCtrlManager() != nullptr;
-        std::fprintf(stderr, "started %d plain %d form %d\n", started, plain, unmade);
+        const bool unmade = inForm->GetCtrlManager() != nullptr;
+        form->MakeRoot();
+        const bool made = form->GetOwnManager() && inForm->GetCtrlManager() == form->GetOwnManager() &&
+                          form->GetCtrlManager() == form->GetOwnManager() && !child->GetCtrlManager();
+        std::fprintf(stderr, "started %d plain %d form %d root %d\n", started, plain, unmade, made);
         form->Release();
         root->Release();
-        std::exit(!started && !plain && !unmade ? 0 : 1);
+        std::exit(!started && !plain && !unmade && made ? 0 : 1);
     };
-    EXPECT_EXIT(check(), ::testing::ExitedWithCode(0), "started 0 plain 0 form 0");
+    EXPECT_EXIT(check(), ::testing::ExitedWithCode(0), "started 0 plain 0 form 0 root 1");
 }
 
 TEST_F(GCtrlTest, StackingAroundNineMarkersAndHitTest)
