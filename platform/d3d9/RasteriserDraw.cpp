@@ -757,35 +757,30 @@ void Rasteriser::ApplyStates(bool transformed, bool lit, bool hasDiffuse)
                  std::memcmp(m_applied.lights.data(), lights.data(), lightCount * sizeof(D3DLIGHT9)) == 0);
     const bool sameView =
         !(lit || clipped) || std::memcmp(&m_applied.view, &state.transforms[D3DTS_VIEW], sizeof(D3DMATRIX)) == 0;
-    const uint64_t writes = m_device.RenderStateWrites();
-    auto sameRenderStates = [&]() {
-        if (m_renderStatesSeen == writes)
-            return true;
-        if (m_applied.renderStates != rs)
-            return false;
-        m_renderStatesSeen = writes;
-        return true;
-    };
     if (m_statesApplied && m_applied.depth == depth && m_applied.transformed == transformed &&
-        m_applied.hasDiffuse == hasDiffuse && m_applied.lit == lit && sameRenderStates() &&
+        m_applied.hasDiffuse == hasDiffuse && m_applied.lit == lit && m_applied.renderStates == rs &&
         std::memcmp(&m_applied.scissor, &state.scissorRect, sizeof(RECT)) == 0 && sameLighting && sameView &&
         (!clipped || m_applied.clipPlanes == state.clipPlanes)) {
         if (m_clearedMasks) {
             // What a clear changed: the masks and the scissor test, as the states give them.
             m_clearedMasks = false;
             if (depth && rs[D3DRS_ZENABLE])
-                DepthMask(rs[D3DRS_ZWRITEENABLE] != 0);
+                glDepthMask(rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
             if (depth && rs[D3DRS_STENCILENABLE])
-                StencilMask(rs[D3DRS_STENCILWRITEMASK]);
-            ColourMask(rs[D3DRS_COLORWRITEENABLE]);
-            ScissorTest(rs[D3DRS_SCISSORTESTENABLE] != 0);
+                glStencilMask(rs[D3DRS_STENCILWRITEMASK]);
+            const DWORD write = rs[D3DRS_COLORWRITEENABLE];
+            glColorMask((write & 1) ? GL_TRUE : GL_FALSE, (write & 2) ? GL_TRUE : GL_FALSE,
+                        (write & 4) ? GL_TRUE : GL_FALSE, (write & 8) ? GL_TRUE : GL_FALSE);
+            if (rs[D3DRS_SCISSORTESTENABLE])
+                glEnable(GL_SCISSOR_TEST);
+            else
+                glDisable(GL_SCISSOR_TEST);
         }
         return;
     }
     m_statesApplied = true;
     m_clearedMasks = false;
     m_applied.renderStates = rs;
-    m_renderStatesSeen = writes;
     m_applied.scissor = state.scissorRect;
     m_applied.depth = depth;
     m_applied.transformed = transformed;
@@ -800,7 +795,7 @@ void Rasteriser::ApplyStates(bool transformed, bool lit, bool hasDiffuse)
     if (depth && rs[D3DRS_ZENABLE]) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(Compare(rs[D3DRS_ZFUNC]));
-        DepthMask(rs[D3DRS_ZWRITEENABLE] != 0);
+        glDepthMask(rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
     } else {
         glDisable(GL_DEPTH_TEST);
     }
@@ -830,7 +825,7 @@ void Rasteriser::ApplyStates(bool transformed, bool lit, bool hasDiffuse)
             glStencilOpSeparate(GL_BACK, StencilOp(rs[D3DRS_STENCILFAIL]), StencilOp(rs[D3DRS_STENCILZFAIL]),
                                 StencilOp(rs[D3DRS_STENCILPASS]));
         }
-        StencilMask(rs[D3DRS_STENCILWRITEMASK]);
+        glStencilMask(rs[D3DRS_STENCILWRITEMASK]);
     } else {
         glDisable(GL_STENCIL_TEST);
     }
@@ -863,7 +858,9 @@ void Rasteriser::ApplyStates(bool transformed, bool lit, bool hasDiffuse)
     } else {
         glDisable(GL_BLEND);
     }
-    ColourMask(rs[D3DRS_COLORWRITEENABLE]);
+    const DWORD write = rs[D3DRS_COLORWRITEENABLE];
+    glColorMask((write & 1) ? GL_TRUE : GL_FALSE, (write & 2) ? GL_TRUE : GL_FALSE, (write & 4) ? GL_TRUE : GL_FALSE,
+                (write & 8) ? GL_TRUE : GL_FALSE);
     // Rasterisation.
     switch (rs[D3DRS_CULLMODE]) {
     case D3DCULL_CW:
@@ -887,11 +884,11 @@ void Rasteriser::ApplyStates(bool transformed, bool lit, bool hasDiffuse)
     // Scissor: GL's rows are the target's rows, so the rectangle goes as it is, from its top-left corner.
     if (rs[D3DRS_SCISSORTESTENABLE]) {
         const RECT& scissor = state.scissorRect;
-        ScissorTest(true);
+        glEnable(GL_SCISSOR_TEST);
         glScissor(scissor.left, scissor.top, scissor.right > scissor.left ? scissor.right - scissor.left : 0,
                   scissor.bottom > scissor.top ? scissor.bottom - scissor.top : 0);
     } else {
-        ScissorTest(false);
+        glDisable(GL_SCISSOR_TEST);
     }
     // User clip planes are in world space: given while the modelview is the view matrix, GL takes them into eye
     // space as it does the vertices. Transformed vertices are not clipped by them.
@@ -1134,7 +1131,7 @@ void Rasteriser::Draw(const DrawCall& call)
     };
     auto in = [&](const Attribute& attribute) {
         const Stream& stream = streams[attribute.stream];
-        BindBuffer(GL_ARRAY_BUFFER, stream.name);
+        glBindBuffer(GL_ARRAY_BUFFER, stream.name);
         return reinterpret_cast<const void*>(static_cast<uintptr_t>(stream.offset) + attribute.offset);
     };
     auto streamed = [](size_t offset) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(offset)); };
@@ -1170,14 +1167,14 @@ void Rasteriser::Draw(const DrawCall& call)
             }
             if (!screenKept->positions)
                 glGenBuffers(1, &screenKept->positions);
-            BindBuffer(GL_ARRAY_BUFFER, screenKept->positions);
+            glBindBuffer(GL_ARRAY_BUFFER, screenKept->positions);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices * 4 * sizeof(float)), m_scratch.data(),
                          GL_STATIC_DRAW);
             screenKept->positionsGeneration = screenKept->generation;
             screenKept->positionsAt = begin;
             screenKept->positionsStride = vertexStride;
         } else {
-            BindBuffer(GL_ARRAY_BUFFER, screenKept->positions);
+            glBindBuffer(GL_ARRAY_BUFFER, screenKept->positions);
         }
         if (PointerChanges(0, ArrayPointer{screenKept->positions, 4, GL_FLOAT, 0, nullptr}))
             glVertexPointer(4, GL_FLOAT, 0, nullptr);
@@ -1257,7 +1254,7 @@ void Rasteriser::Draw(const DrawCall& call)
     }
     if (blended && normal && normal->type == D3DDECLTYPE_FLOAT3) {
         ClientArray(GL_NORMAL_ARRAY, true);
-        BindBuffer(GL_ARRAY_BUFFER, m_streamBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, m_streamBuffer);
         m_pointers[10] = ArrayPointer{};
         glNormalPointer(GL_FLOAT, 0, streamed(blendedNormalsAt));
     } else if (normal && normal->type == D3DDECLTYPE_FLOAT3) {
@@ -1337,17 +1334,10 @@ void Rasteriser::Draw(const DrawCall& call)
             continue;
         }
         const auto& ts = state.stageStates[stage];
-        auto bindTexture = [&unit](GLenum target, GLuint name) {
-            if (unit.textureTarget == target && unit.texture == name)
-                return;
-            glBindTexture(target, name);
-            unit.textureTarget = target;
-            unit.texture = name;
-        };
         GLenum target = GL_TEXTURE_2D;
         if (GlImage* image = images[stage]) {
             target = image->target;
-            bindTexture(target, image->name);
+            glBindTexture(target, image->name);
             const auto& samp = state.samplerStates[stage];
             GlImage::Sampling want;
             want.known = true;
@@ -1391,12 +1381,12 @@ void Rasteriser::Draw(const DrawCall& call)
             if (!m_white) {
                 const uint32_t white = 0xFFFFFFFFu;
                 glGenTextures(1, &m_white);
-                bindTexture(GL_TEXTURE_2D, m_white);
+                glBindTexture(GL_TEXTURE_2D, m_white);
                 glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &white);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
             }
-            bindTexture(GL_TEXTURE_2D, m_white);
+            glBindTexture(GL_TEXTURE_2D, m_white);
         }
         if (unit.target != target) {
             if (unit.target)
