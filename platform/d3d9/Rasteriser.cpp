@@ -254,6 +254,7 @@ Rasteriser::GlImage* Rasteriser::Prepare(const ObjectCore* owner, unsigned targe
         glDeleteTextures(1, &slot->name);
     m_attachedKnown = false;
     m_keptTargets = {};
+    ForgetUnitTextures();
     slot = std::make_unique<GlImage>();
     GlImage& image = *slot;
     image.serial = owner->Serial();
@@ -316,13 +317,50 @@ unsigned Rasteriser::AttachmentOf(D3DFORMAT format)
     return layout.internal == GL_DEPTH24_STENCIL8 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT;
 }
 
+void Rasteriser::ColourMask(DWORD write)
+{
+    write &= 0xF;
+    if (m_masks.colour == write)
+        return;
+    glColorMask((write & 1) ? GL_TRUE : GL_FALSE, (write & 2) ? GL_TRUE : GL_FALSE, (write & 4) ? GL_TRUE : GL_FALSE,
+                (write & 8) ? GL_TRUE : GL_FALSE);
+    m_masks.colour = write;
+}
+
+void Rasteriser::DepthMask(bool write)
+{
+    if (m_masks.depth == write)
+        return;
+    glDepthMask(write ? GL_TRUE : GL_FALSE);
+    m_masks.depth = write;
+}
+
+void Rasteriser::StencilMask(unsigned write)
+{
+    if (m_masks.stencil == write)
+        return;
+    glStencilMask(write);
+    m_masks.stencil = write;
+}
+
+void Rasteriser::ScissorTest(bool on)
+{
+    if (m_masks.scissor == on)
+        return;
+    if (on)
+        glEnable(GL_SCISSOR_TEST);
+    else
+        glDisable(GL_SCISSOR_TEST);
+    m_masks.scissor = on;
+}
+
 void Rasteriser::ClearWhole(D3DFORMAT format, uint32_t repeated)
 {
     m_clearedMasks = true;
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-    glStencilMask(0xFF);
+    ScissorTest(false);
+    ColourMask(0xF);
+    DepthMask(true);
+    StencilMask(0xFF);
     if (!IsDepthFormat(format)) {
         BYTE pixel[4];
         std::memcpy(pixel, &repeated, sizeof(pixel));
@@ -362,6 +400,7 @@ void Rasteriser::Upload(GlImage& image, UINT face, UINT level, const ImageStorag
         return;
     }
     const BYTE* data = bytes.Data();
+    ForgetUnitTextures();
     glBindTexture(image.target, image.name);
     GLenum faceTarget = FaceTarget(image.target, face);
     if (GLenum compressed = CompressedFormat(format)) {
@@ -608,11 +647,11 @@ bool Rasteriser::Clear(Surface9& surface, const RECT& rect, DWORD flags, D3DCOLO
     glDrawBuffer(depth ? GL_NONE : GL_COLOR_ATTACHMENT0);
     // GL's window rows are the surface's rows.
     m_statesApplied = false;
-    glEnable(GL_SCISSOR_TEST);
+    ScissorTest(true);
     glScissor(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-    glStencilMask(0xFF);
+    ColourMask(0xF);
+    DepthMask(true);
+    StencilMask(0xFF);
     if (!depth) {
         // The value the bytes would take, as the whole-target clear of an upload gives it.
         BYTE pixel[4];
@@ -637,7 +676,7 @@ bool Rasteriser::Clear(Surface9& surface, const RECT& rect, DWORD flags, D3DCOLO
         }
         glClear(bits);
     }
-    glDisable(GL_SCISSOR_TEST);
+    ScissorTest(false);
     glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, 0, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, m_context->framebuffer);
     storage.ChangedInHolder();
@@ -682,15 +721,19 @@ Rasteriser::GlBuffer* Rasteriser::BufferObject(BufferCore& buffer, unsigned targ
         slot->serial = buffer.Serial();
         slot->length = static_cast<UINT>(bytes.size());
         ++slot->generation;
-        glBindBuffer(target, slot->name);
+        BindBuffer(target, slot->name);
         glBufferData(target, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), usage);
         buffer.TakeChanges();
         return slot.get();
     }
-    glBindBuffer(target, slot->name);
     const BufferCore::Changes changes = buffer.TakeChanges();
-    if (changes.Empty())
+    if (changes.Empty()) {
+        // Vertex arrays bind their buffer when they are pointed at it; an index buffer is read from its binding.
+        if (target != GL_ARRAY_BUFFER)
+            glBindBuffer(target, slot->name);
         return slot.get();
+    }
+    BindBuffer(target, slot->name);
     ++slot->generation;
     const UINT end = changes.end < slot->length ? changes.end : slot->length;
     const UINT begin = changes.begin < end ? changes.begin : end;
@@ -713,12 +756,30 @@ Rasteriser::GlBuffer* Rasteriser::BufferObject(BufferCore& buffer, unsigned targ
     return slot.get();
 }
 
+void Rasteriser::BindBuffer(unsigned target, unsigned name)
+{
+    if (target != GL_ARRAY_BUFFER) {
+        glBindBuffer(target, name);
+        return;
+    }
+    if (m_arrayBuffer == name)
+        return;
+    glBindBuffer(GL_ARRAY_BUFFER, name);
+    m_arrayBuffer = name;
+}
+
+void Rasteriser::ForgetUnitTextures()
+{
+    for (UnitState& unit : m_units)
+        unit.texture = ~0u;
+}
+
 size_t Rasteriser::StreamVertices(const void* data, size_t size, size_t lead)
 {
     constexpr size_t kStreamBytes = size_t(4) << 20;
     if (!m_streamBuffer)
         glGenBuffers(1, &m_streamBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, m_streamBuffer);
+    BindBuffer(GL_ARRAY_BUFFER, m_streamBuffer);
     size_t at = (m_streamAt + 15) & ~size_t(15);
     if (at < lead)
         at = (lead + 15) & ~size_t(15);
@@ -749,6 +810,7 @@ void Rasteriser::Forget(const ObjectCore* object)
         if (MakeCurrent()) {
             glDeleteBuffers(1, &buffer->second->name);
             m_pointers.fill(ArrayPointer{});
+            m_arrayBuffer = ~0u;
             if (buffer->second->positions)
                 glDeleteBuffers(1, &buffer->second->positions);
         }
@@ -761,6 +823,7 @@ void Rasteriser::Forget(const ObjectCore* object)
     if (MakeCurrent()) {
         glDeleteTextures(1, &found->second->name);
         m_attachedKnown = false;
+        ForgetUnitTextures();
     }
     m_images.erase(found);
 }

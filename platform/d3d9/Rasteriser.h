@@ -107,7 +107,8 @@ private:
     GlImage* Prepare(const ObjectCore* owner, unsigned target, D3DFORMAT format, UINT width, UINT height, UINT depth,
                      UINT levels);
     void Upload(GlImage& image, UINT face, UINT level, const ImageStorage& bytes, bool target);
-    // The GL buffer of a vertex or index buffer, bound to `target` and holding what its locks wrote.
+    // The GL buffer of a vertex or index buffer, holding what its locks wrote; bound to `target` when that is
+    // GL_ELEMENT_ARRAY_BUFFER or the bytes went up (vertex arrays bind their buffer themselves).
     GlBuffer* BufferObject(BufferCore& buffer, unsigned target);
     // Copies `size` bytes into the streaming buffer (left bound to GL_ARRAY_BUFFER), at an offset of at least
     // `lead`, and gives that offset less `lead` (where vertex 0 of data beginning at vertex `first` would lie).
@@ -199,8 +200,18 @@ private:
         bool identity = false;
         bool combined = false;
         std::array<DWORD, 9> combine{};
+        // The texture a draw last bound to the unit's `textureTarget` (~0u: not known), while nothing else bound or
+        // deleted a texture since.
+        unsigned textureTarget = 0;
+        unsigned texture = ~0u;
     };
     std::array<UnitState, 8> m_units{};
+    // A texture bound or deleted outside a draw's stages: what the units were given is no longer known.
+    void ForgetUnitTextures();
+    // The buffer bound to GL_ARRAY_BUFFER (~0u: not known, after a buffer was deleted), and the binding of a buffer
+    // to `target` that sends only a change of it.
+    unsigned m_arrayBuffer = 0;
+    void BindBuffer(unsigned target, unsigned name);
     bool m_modelviewIdentity = false;
     // What the viewport, the depth range and the projection matrix in GL were made from: the target's size for a
     // draw of screen positions, the viewport and D3D's projection for others. Every draw leaves GL's matrix mode
@@ -256,6 +267,20 @@ private:
     bool PointerChanges(size_t slot, const ArrayPointer& want);
     // A clear changed the scissor test and the write masks the last ApplyStates gave.
     bool m_clearedMasks = false;
+    // The write masks and the scissor test GL holds, from a new context's (all open, the test off), so that each
+    // frame's clear and the draw after it send only those that change: a clear wants them as most draws leave them.
+    struct WriteMasks
+    {
+        DWORD colour = 0xF; // red, green, blue, alpha in bits 0 to 3
+        bool depth = true;
+        unsigned stencil = ~0u;
+        bool scissor = false;
+    };
+    WriteMasks m_masks;
+    void ColourMask(DWORD write);
+    void DepthMask(bool write);
+    void StencilMask(unsigned write);
+    void ScissorTest(bool on);
     // The current normal, colour and secondary colour are the constants a draw without their arrays gives.
     bool m_normalZero = false;
     bool m_colourWhite = false;

@@ -765,16 +765,11 @@ void Rasteriser::ApplyStates(bool transformed, bool lit, bool hasDiffuse)
             // What a clear changed: the masks and the scissor test, as the states give them.
             m_clearedMasks = false;
             if (depth && rs[D3DRS_ZENABLE])
-                glDepthMask(rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
+                DepthMask(rs[D3DRS_ZWRITEENABLE] != 0);
             if (depth && rs[D3DRS_STENCILENABLE])
-                glStencilMask(rs[D3DRS_STENCILWRITEMASK]);
-            const DWORD write = rs[D3DRS_COLORWRITEENABLE];
-            glColorMask((write & 1) ? GL_TRUE : GL_FALSE, (write & 2) ? GL_TRUE : GL_FALSE,
-                        (write & 4) ? GL_TRUE : GL_FALSE, (write & 8) ? GL_TRUE : GL_FALSE);
-            if (rs[D3DRS_SCISSORTESTENABLE])
-                glEnable(GL_SCISSOR_TEST);
-            else
-                glDisable(GL_SCISSOR_TEST);
+                StencilMask(rs[D3DRS_STENCILWRITEMASK]);
+            ColourMask(rs[D3DRS_COLORWRITEENABLE]);
+            ScissorTest(rs[D3DRS_SCISSORTESTENABLE] != 0);
         }
         return;
     }
@@ -795,7 +790,7 @@ void Rasteriser::ApplyStates(bool transformed, bool lit, bool hasDiffuse)
     if (depth && rs[D3DRS_ZENABLE]) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(Compare(rs[D3DRS_ZFUNC]));
-        glDepthMask(rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
+        DepthMask(rs[D3DRS_ZWRITEENABLE] != 0);
     } else {
         glDisable(GL_DEPTH_TEST);
     }
@@ -825,7 +820,7 @@ void Rasteriser::ApplyStates(bool transformed, bool lit, bool hasDiffuse)
             glStencilOpSeparate(GL_BACK, StencilOp(rs[D3DRS_STENCILFAIL]), StencilOp(rs[D3DRS_STENCILZFAIL]),
                                 StencilOp(rs[D3DRS_STENCILPASS]));
         }
-        glStencilMask(rs[D3DRS_STENCILWRITEMASK]);
+        StencilMask(rs[D3DRS_STENCILWRITEMASK]);
     } else {
         glDisable(GL_STENCIL_TEST);
     }
@@ -858,9 +853,7 @@ void Rasteriser::ApplyStates(bool transformed, bool lit, bool hasDiffuse)
     } else {
         glDisable(GL_BLEND);
     }
-    const DWORD write = rs[D3DRS_COLORWRITEENABLE];
-    glColorMask((write & 1) ? GL_TRUE : GL_FALSE, (write & 2) ? GL_TRUE : GL_FALSE, (write & 4) ? GL_TRUE : GL_FALSE,
-                (write & 8) ? GL_TRUE : GL_FALSE);
+    ColourMask(rs[D3DRS_COLORWRITEENABLE]);
     // Rasterisation.
     switch (rs[D3DRS_CULLMODE]) {
     case D3DCULL_CW:
@@ -884,11 +877,11 @@ void Rasteriser::ApplyStates(bool transformed, bool lit, bool hasDiffuse)
     // Scissor: GL's rows are the target's rows, so the rectangle goes as it is, from its top-left corner.
     if (rs[D3DRS_SCISSORTESTENABLE]) {
         const RECT& scissor = state.scissorRect;
-        glEnable(GL_SCISSOR_TEST);
+        ScissorTest(true);
         glScissor(scissor.left, scissor.top, scissor.right > scissor.left ? scissor.right - scissor.left : 0,
                   scissor.bottom > scissor.top ? scissor.bottom - scissor.top : 0);
     } else {
-        glDisable(GL_SCISSOR_TEST);
+        ScissorTest(false);
     }
     // User clip planes are in world space: given while the modelview is the view matrix, GL takes them into eye
     // space as it does the vertices. Transformed vertices are not clipped by them.
@@ -1131,7 +1124,7 @@ void Rasteriser::Draw(const DrawCall& call)
     };
     auto in = [&](const Attribute& attribute) {
         const Stream& stream = streams[attribute.stream];
-        glBindBuffer(GL_ARRAY_BUFFER, stream.name);
+        BindBuffer(GL_ARRAY_BUFFER, stream.name);
         return reinterpret_cast<const void*>(static_cast<uintptr_t>(stream.offset) + attribute.offset);
     };
     auto streamed = [](size_t offset) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(offset)); };
@@ -1167,14 +1160,14 @@ void Rasteriser::Draw(const DrawCall& call)
             }
             if (!screenKept->positions)
                 glGenBuffers(1, &screenKept->positions);
-            glBindBuffer(GL_ARRAY_BUFFER, screenKept->positions);
+            BindBuffer(GL_ARRAY_BUFFER, screenKept->positions);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices * 4 * sizeof(float)), m_scratch.data(),
                          GL_STATIC_DRAW);
             screenKept->positionsGeneration = screenKept->generation;
             screenKept->positionsAt = begin;
             screenKept->positionsStride = vertexStride;
         } else {
-            glBindBuffer(GL_ARRAY_BUFFER, screenKept->positions);
+            BindBuffer(GL_ARRAY_BUFFER, screenKept->positions);
         }
         if (PointerChanges(0, ArrayPointer{screenKept->positions, 4, GL_FLOAT, 0, nullptr}))
             glVertexPointer(4, GL_FLOAT, 0, nullptr);
@@ -1254,7 +1247,7 @@ void Rasteriser::Draw(const DrawCall& call)
     }
     if (blended && normal && normal->type == D3DDECLTYPE_FLOAT3) {
         ClientArray(GL_NORMAL_ARRAY, true);
-        glBindBuffer(GL_ARRAY_BUFFER, m_streamBuffer);
+        BindBuffer(GL_ARRAY_BUFFER, m_streamBuffer);
         m_pointers[10] = ArrayPointer{};
         glNormalPointer(GL_FLOAT, 0, streamed(blendedNormalsAt));
     } else if (normal && normal->type == D3DDECLTYPE_FLOAT3) {
@@ -1334,10 +1327,17 @@ void Rasteriser::Draw(const DrawCall& call)
             continue;
         }
         const auto& ts = state.stageStates[stage];
+        auto bindTexture = [&unit](GLenum target, GLuint name) {
+            if (unit.textureTarget == target && unit.texture == name)
+                return;
+            glBindTexture(target, name);
+            unit.textureTarget = target;
+            unit.texture = name;
+        };
         GLenum target = GL_TEXTURE_2D;
         if (GlImage* image = images[stage]) {
             target = image->target;
-            glBindTexture(target, image->name);
+            bindTexture(target, image->name);
             const auto& samp = state.samplerStates[stage];
             GlImage::Sampling want;
             want.known = true;
@@ -1381,12 +1381,12 @@ void Rasteriser::Draw(const DrawCall& call)
             if (!m_white) {
                 const uint32_t white = 0xFFFFFFFFu;
                 glGenTextures(1, &m_white);
-                glBindTexture(GL_TEXTURE_2D, m_white);
+                bindTexture(GL_TEXTURE_2D, m_white);
                 glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &white);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
             }
-            glBindTexture(GL_TEXTURE_2D, m_white);
+            bindTexture(GL_TEXTURE_2D, m_white);
         }
         if (unit.target != target) {
             if (unit.target)
