@@ -30,8 +30,13 @@ void CallLog::Straighten()
 void CallLog::Append(Call&& call)
 {
     Tally(call.method);
-    if (m_capacity == 0)
+    if (m_capacity == 0) {
+        // Nothing is kept, but the argument storage serves the next call (a block from the heap for every call
+        // costs more than the rest of the record).
+        call.args.clear();
+        m_spareArgs = std::move(call.args);
         return;
+    }
     if (m_calls.size() < m_capacity) {
         if (m_first != 0)
             Straighten();

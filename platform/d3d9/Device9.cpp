@@ -358,7 +358,12 @@ std::vector<testing::d3d9::DrawRecord> Device9::DrawsBetween(uint64_t from, uint
 void Device9::RecordDraw(const CallScope& call, bool indexed, D3DPRIMITIVETYPE type, INT base, UINT minIndex,
                          UINT numVertices, UINT startIndex, UINT primitives)
 {
-    testing::d3d9::DrawRecord draw;
+    if (World::Instance().Options().quiet)
+        return;
+    // The ring takes nothing from the heap once full (a queue of records this size took a block for each), and
+    // the record is written in its place.
+    const bool full = m_draws.size() >= kKeptDraws;
+    testing::d3d9::DrawRecord& draw = full ? m_draws[m_drawsOldest] : m_draws.emplace_back();
     draw.sequence = call.Sequence();
     draw.indexed = indexed;
     draw.type = type;
@@ -377,15 +382,15 @@ void Device9::RecordDraw(const CallScope& call, bool indexed, D3DPRIMITIVETYPE t
         draw.textures[i] = m_state.textures[i];
     draw.renderTarget = m_state.renderTargets[0];
     draw.whileLost = IsLost();
-    if (World::Instance().Options().quiet)
+    if (!full)
         return;
-    // The ring takes nothing from the heap once full (a queue of records this size took a block for each).
-    if (m_draws.size() < kKeptDraws) {
-        m_draws.push_back(draw);
-        return;
-    }
-    m_draws[m_drawsOldest] = draw;
-    m_drawsOldest = (m_drawsOldest + 1) % kKeptDraws;
+    if (++m_drawsOldest == kKeptDraws)
+        m_drawsOldest = 0;
+    // The next draw writes over the record now oldest, untouched for as many draws as the ring holds: it is
+    // fetched now, to be in the cache by then.
+    const char* next = reinterpret_cast<const char*>(&m_draws[m_drawsOldest]);
+    for (size_t at = 0; at < sizeof(testing::d3d9::DrawRecord); at += 64)
+        __builtin_prefetch(next + at, 1);
 }
 
 std::vector<std::string> Device9::ResetBlockers()
