@@ -304,6 +304,7 @@ void Device9::ResetStates()
 {
     ApplyDefaultStates(m_state, m_parameters.EnableAutoDepthStencil != FALSE, m_parameters.BackBufferWidth,
                        m_parameters.BackBufferHeight);
+    ++m_renderStateWrites;
     m_state.softwareVertexProcessing = (m_identity.behaviour & D3DCREATE_SOFTWARE_VERTEXPROCESSING) ? TRUE : FALSE;
     m_state.inScene = false;
 }

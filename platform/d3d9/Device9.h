@@ -65,6 +65,9 @@ public:
     void CountPresent() { ++m_state.presents; }
 
     const testing::d3d9::DeviceState& StateView() const { return m_state; }
+    // Counts the writes of the render states (each SetRenderState and each reset of the states): while it stays,
+    // none of them changed.
+    uint64_t RenderStateWrites() const { return m_renderStateWrites; }
     const D3DPRESENT_PARAMETERS& Parameters() const { return m_parameters; }
     const D3DCAPS9& Caps() const { return m_caps; }
     SwapChain9* ImplicitSwapChain() const { return m_swapChain; }
@@ -283,6 +286,7 @@ private:
     SwapChain9* m_swapChain = nullptr;
     Surface9* m_autoDepth = nullptr;
     testing::d3d9::DeviceState m_state;
+    uint64_t m_renderStateWrites = 0;
     Cooperative m_cooperative = Cooperative::Operational;
     std::deque<HRESULT> m_cooperativeScript;
     std::thread::id m_creator;

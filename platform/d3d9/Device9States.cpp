@@ -319,6 +319,7 @@ HRESULT Device9::SetRenderState(D3DRENDERSTATETYPE State, DWORD Value)
     if (!IsRenderState(State))
         return call.Refuse("unknown render state");
     m_state.renderStates[State] = Value;
+    ++m_renderStateWrites;
     return call.Return(D3D_OK);
 }
 

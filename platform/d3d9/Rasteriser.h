@@ -190,6 +190,9 @@ private:
     };
     bool m_statesApplied = false;
     AppliedStates m_applied{};
+    // The device's count of render state writes when its render states were last found to be those applied: while
+    // it stays, the whole table need not be compared again.
+    uint64_t m_renderStatesSeen = ~uint64_t(0);
     // Each texture unit's enabled target (0: none), coordinate generation and array, whether its texture matrix
     // is the identity, and the key of the combiner state its environment holds.
     struct UnitState

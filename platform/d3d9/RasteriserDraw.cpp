@@ -757,8 +757,17 @@ void Rasteriser::ApplyStates(bool transformed, bool lit, bool hasDiffuse)
                  std::memcmp(m_applied.lights.data(), lights.data(), lightCount * sizeof(D3DLIGHT9)) == 0);
     const bool sameView =
         !(lit || clipped) || std::memcmp(&m_applied.view, &state.transforms[D3DTS_VIEW], sizeof(D3DMATRIX)) == 0;
+    const uint64_t writes = m_device.RenderStateWrites();
+    auto sameRenderStates = [&]() {
+        if (m_renderStatesSeen == writes)
+            return true;
+        if (m_applied.renderStates != rs)
+            return false;
+        m_renderStatesSeen = writes;
+        return true;
+    };
     if (m_statesApplied && m_applied.depth == depth && m_applied.transformed == transformed &&
-        m_applied.hasDiffuse == hasDiffuse && m_applied.lit == lit && m_applied.renderStates == rs &&
+        m_applied.hasDiffuse == hasDiffuse && m_applied.lit == lit && sameRenderStates() &&
         std::memcmp(&m_applied.scissor, &state.scissorRect, sizeof(RECT)) == 0 && sameLighting && sameView &&
         (!clipped || m_applied.clipPlanes == state.clipPlanes)) {
         if (m_clearedMasks) {
@@ -776,6 +785,7 @@ void Rasteriser::ApplyStates(bool transformed, bool lit, bool hasDiffuse)
     m_statesApplied = true;
     m_clearedMasks = false;
     m_applied.renderStates = rs;
+    m_renderStatesSeen = writes;
     m_applied.scissor = state.scissorRect;
     m_applied.depth = depth;
     m_applied.transformed = transformed;
