@@ -13,6 +13,8 @@
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "client/TalveriClient/TalveriClientSession.h"
 #include "client/app/RvClientApplication.h"
+#include "client/app/RvTaskManager.h"
+#include "client/tasks/RvInterfaceCharaSelect.h"
 #include "platform/testing/clock.h"
 #include "platform/testing/d3d9.h"
 #include "platform/testing/windowing.h"
@@ -21,6 +23,7 @@
 #include <d3d9.h>
 #include <gfc/GApplication.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -258,7 +261,8 @@ struct ClientRun
     // the condition (at most a minute of real time); false when they do not.
     template <class F> bool TurnUntil(F&& shown)
     {
-        for (int i = 0; i < 60000; ++i) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (std::chrono::steady_clock::now() < end) {
             if (!Turn())
                 return false;
             if (shown(RvUI_InterfaceManager::DescribeShownWindows()))
@@ -294,7 +298,20 @@ struct ClientRun
                          RvUI_InterfaceManager::DescribeShownWindows().c_str());
             return false;
         }
-        // The list's first character, then its start button.
+        // The list's first character, then its start button. The list shows before the server's answers are in:
+        // the button is pressed once the list holds the characters and worlds and waits for no answer, as a player
+        // presses it once the list is filled (a press before that starts nothing).
+        if (!TurnUntil([](const std::string&) {
+                RvTaskManager* manager = RvTaskManager::GetInstance();
+                const auto* list = manager ? dynamic_cast<const RvInterfaceCharaSelect*>(
+                                                 manager->FindTask(RvInterfaceCharaSelect::TYPE_ID))
+                                           : nullptr;
+                return list && !list->GetCharacters().empty() && !list->GetWorlds().empty() &&
+                       list->GetSelectedCharacter() >= 0 && list->GetState() == RvInterfaceCharaSelect::STATE_IDLE;
+            })) {
+            std::fprintf(stderr, "client frame: the character list was not filled\n");
+            return false;
+        }
         for (int i = 0; i < 30; ++i)
             Turn();
         if (!Click(75, 711))
