@@ -1680,6 +1680,77 @@ TEST_F(RasteriserTest, LitDrawsFromTwoBuffersInARowEachTakeTheirOwnBuffersNormal
     ExpectAreas(Pixels(), kTargetWidth, {{{0, 0, 32, 32}, 0xFFFFFF}, {{32, 0, 64, 32}, 0x000000}}, 0x808080);
 }
 
+TEST_F(RasteriserTest, DrawsAfterTheirTargetWasClearedOrTheirTexturesAndBuffersRemadeTakeTheirOwn)
+{
+    // A clear of the whole target opens every channel and leaves the scissor test off: a draw after it with the
+    // states of the draw before it still writes only the channels and the rectangle those give. Rows 16 to 32:
+    // white drawn with only red written, then only into the rectangle [40, 56) x [24, 32), each the second draw
+    // of its states with a clear between.
+    Clear(0xFF0000FF, D3DCLEAR_TARGET);
+    m_device->SetRenderState(D3DRS_COLORWRITEENABLE, D3DCOLORWRITEENABLE_RED);
+    Rectangle(0.0f, 0.0f, 64.0f, 32.0f, 0xFFFFFFFF);
+    Clear(0xFF000000, D3DCLEAR_TARGET);
+    Rectangle(0.0f, 16.0f, 16.0f, 24.0f, 0xFFFFFFFF);
+    m_device->SetRenderState(D3DRS_COLORWRITEENABLE, 0xF);
+    m_device->SetRenderState(D3DRS_SCISSORTESTENABLE, TRUE);
+    const RECT scissor = {40, 24, 56, 32};
+    m_device->SetScissorRect(&scissor);
+    Rectangle(16.0f, 24.0f, 64.0f, 32.0f, 0xFF808080);
+    const std::vector<uint32_t> scissored = Pixels();
+    Clear(0xFF000000, D3DCLEAR_TARGET);
+    Rectangle(16.0f, 24.0f, 64.0f, 32.0f, 0xFFFFFFFF);
+    m_device->SetRenderState(D3DRS_SCISSORTESTENABLE, FALSE);
+    // GL gives a deleted texture's or buffer's name to the next one made: a draw from the new one shows its own
+    // texels and vertices. Row 0 to 8: two textures in turn, then two static buffers, each released after its draw.
+    m_device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    m_device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    m_device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+    m_device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+    for (const auto& [left, texel] : {std::pair<float, uint32_t>{0.0f, 0xFFC04020}, {16.0f, 0xFF2060A0}}) {
+        IDirect3DTexture9* texture = nullptr;
+        ASSERT_EQ(m_device->CreateTexture(1, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr), D3D_OK);
+        D3DLOCKED_RECT locked;
+        ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+        std::memcpy(locked.pBits, &texel, 4);
+        texture->UnlockRect(0);
+        m_device->SetTexture(0, texture);
+        Rectangle(left, 0.0f, left + 16.0f, 8.0f, 0xFFFFFFFF);
+        m_device->SetTexture(0, nullptr);
+        texture->Release();
+    }
+    m_device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    for (const auto& [left, colour] : {std::pair<float, D3DCOLOR>{32.0f, 0xFF40C080}, {48.0f, 0xFFE0E020}}) {
+        const ScreenVertex quad[4] = {{left, 0, 0.5f, 1, colour, 0, 0},
+                                      {left + 16.0f, 0, 0.5f, 1, colour, 1, 0},
+                                      {left, 8, 0.5f, 1, colour, 0, 1},
+                                      {left + 16.0f, 8, 0.5f, 1, colour, 1, 1}};
+        IDirect3DVertexBuffer9* buffer = nullptr;
+        ASSERT_EQ(m_device->CreateVertexBuffer(sizeof(quad), D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, &buffer, nullptr),
+                  D3D_OK);
+        void* data = nullptr;
+        ASSERT_EQ(buffer->Lock(0, 0, &data, 0), D3D_OK);
+        std::memcpy(data, quad, sizeof(quad));
+        buffer->Unlock();
+        m_device->SetFVF(kScreenFvf);
+        m_device->SetStreamSource(0, buffer, 0, sizeof(ScreenVertex));
+        ASSERT_EQ(m_device->BeginScene(), D3D_OK);
+        ASSERT_EQ(m_device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+        ASSERT_EQ(m_device->EndScene(), D3D_OK);
+        m_device->SetStreamSource(0, nullptr, 0, 0);
+        buffer->Release();
+    }
+    // The first scissored draw, looked at before the clear: its grey only inside the rectangle.
+    ExpectAreas(scissored, kTargetWidth, {{{0, 16, 16, 24}, 0xFF0000}, {{40, 24, 56, 32}, 0x808080}}, 0);
+    ExpectAreas(Pixels(), kTargetWidth,
+                {{{0, 0, 16, 8}, 0xC04020},
+                 {{16, 0, 32, 8}, 0x2060A0},
+                 {{32, 0, 48, 8}, 0x40C080},
+                 {{48, 0, 64, 8}, 0xE0E020},
+                 {{0, 16, 16, 24}, 0xFF0000},
+                 {{40, 24, 56, 32}, 0xFFFFFF}},
+                0);
+}
+
 IDirect3D9* g_exitDirect3D = nullptr;
 IDirect3DDevice9* g_exitDevice = nullptr;
 
