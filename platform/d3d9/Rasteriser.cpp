@@ -232,6 +232,17 @@ bool Rasteriser::MakeCurrent()
     return false;
 }
 
+bool Rasteriser::MakeCurrentAfterScene()
+{
+    const testing::d3d9::DeviceState& state = m_device.StateView();
+    // The scene whose draws found the context current is the last one ended (scenes counts the ended ones), and no
+    // other has begun since.
+    if (!state.inScene && m_currentScene != ~0u && m_currentScene + 1 == state.scenes && m_context &&
+        t_madeCurrent == m_context->context)
+        return true;
+    return MakeCurrent();
+}
+
 bool Rasteriser::MakeCurrentInScene()
 {
     const testing::d3d9::DeviceState& state = m_device.StateView();
@@ -694,7 +705,7 @@ bool Rasteriser::HandFrame(Surface9& back, ImageStorage& front, const ObjectCore
         return false;
     auto found = m_images.find(&back);
     if (found == m_images.end() || found->second->target != GL_TEXTURE_2D || found->second->levels != 1 ||
-        !MakeCurrent())
+        !MakeCurrentAfterScene())
         return false;
     GlImage* from = found->second.get();
     GlImage* to = Prepare(chain, GL_TEXTURE_2D, from->format, from->width, from->height, 1, 1);

@@ -99,6 +99,9 @@ private:
     // thread's rasterisers made current last (asking costs glvnd a system call). Other code is not expected to make
     // its own context current in the middle of the device's scene.
     bool MakeCurrentInScene();
+    // MakeCurrent for the Present that follows a scene: the context the scene's draws found current is trusted
+    // until the next scene begins, as it is within the scene.
+    bool MakeCurrentAfterScene();
     // The scene (its number among the device's scenes) whose draws found the context current.
     UINT m_currentScene = ~0u;
     // The GL texture of a sampled texture, or of a surface drawn into, uploaded as needed.
@@ -156,8 +159,10 @@ private:
     size_t m_streamAt = 0;
     std::unordered_set<const void*> m_loggedShaders;
     std::vector<float> m_scratch;
-    // The vertex layout of the draw being made (kept for its storage).
+    // The vertex layout of the last draw (kept for its storage, and for the next draw of the same FVF).
     std::vector<VertexAttribute> m_attributes;
+    // The FVF m_attributes were made from (0: a declaration's, or none).
+    DWORD m_attributesFvf = 0;
     std::vector<uint32_t> m_converted;
     // While a draw's targets are bound, the whole-target clears their uploads ask for, made once they are attached.
     struct PendingClear

@@ -988,8 +988,9 @@ void Rasteriser::Draw(const DrawCall& call)
 
     // The vertex layout.
     std::vector<Attribute>& attributes = m_attributes;
-    attributes.clear();
     if (auto* declaration = Behind<VertexDeclaration9>(state.declaration)) {
+        attributes.clear();
+        m_attributesFvf = 0;
         for (const D3DVERTEXELEMENT9& element : declaration->Elements()) {
             if (element.Stream == 0xFF)
                 break;
@@ -997,7 +998,11 @@ void Rasteriser::Draw(const DrawCall& call)
                 Attribute{element.Usage, element.UsageIndex, element.Type, element.Stream, element.Offset});
         }
     } else if (state.fvf) {
-        FvfAttributes(state.fvf, attributes);
+        if (m_attributesFvf != state.fvf) {
+            attributes.clear();
+            FvfAttributes(state.fvf, attributes);
+            m_attributesFvf = state.fvf;
+        }
     } else {
         return;
     }
