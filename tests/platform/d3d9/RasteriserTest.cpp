@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <tuple>
 
 namespace talveri::test {
 namespace {
@@ -1344,8 +1345,10 @@ TEST_F(RasteriserTest, TwoDevicesDrawingInTurnInTheirScenesEachDrawIntoTheirOwnT
         device->SetStreamSource(0, buffer, 0, sizeof(ScreenVertex));
         ASSERT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
     };
-    for (int frame = 0; frame < 2; ++frame) {
-        SCOPED_TRACE(frame == 0 ? "first scenes" : "second scenes");
+    // Two frames looked at in the back buffers, then two that nothing looks at before each device presents them (the
+    // second draws into the back buffers the first Presents gave back).
+    for (int frame = 0; frame < 4; ++frame) {
+        SCOPED_TRACE(frame < 2 ? "scenes looked at" : "presented scenes");
         const D3DCOLOR offset = static_cast<D3DCOLOR>(frame) * 0x10;
         ASSERT_EQ(m_device->BeginScene(), D3D_OK);
         ASSERT_EQ(other->BeginScene(), D3D_OK);
@@ -1355,6 +1358,23 @@ TEST_F(RasteriserTest, TwoDevicesDrawingInTurnInTheirScenesEachDrawIntoTheirOwnT
         quad(other, otherVertices, float(kTargetWidth / 2), 0xFF808000 + offset);
         ASSERT_EQ(other->EndScene(), D3D_OK);
         ASSERT_EQ(m_device->EndScene(), D3D_OK);
+        if (frame >= 2) {
+            // Each Present comes after the other device drew last: each shows its own frame.
+            ASSERT_EQ(m_device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+            ASSERT_EQ(other->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+            for (const auto& [device, left, right] :
+                 {std::tuple<IDirect3DDevice9*, uint32_t, uint32_t>{m_device, 0x000080u, 0x800000u},
+                  {other, 0x808000u, 0x008000u}}) {
+                const sim::Image shown = sim::PresentedImage(device);
+                ASSERT_EQ(shown.bytes.size(), static_cast<size_t>(shown.pitch) * kTargetHeight);
+                uint32_t pixels[2];
+                std::memcpy(&pixels[0], shown.bytes.data() + shown.pitch * 5 + 4 * 3, 4);
+                std::memcpy(&pixels[1], shown.bytes.data() + shown.pitch * 5 + 4 * (kTargetWidth - 3), 4);
+                EXPECT_EQ(pixels[0] & 0xFFFFFFu, left + offset);
+                EXPECT_EQ(pixels[1] & 0xFFFFFFu, right + offset);
+            }
+            continue;
+        }
         EXPECT_EQ(Pixel(3, 5), 0x000080u + offset);
         EXPECT_EQ(Pixel(kTargetWidth - 3, 5), 0x800000u + offset);
         std::vector<uint32_t> otherPixels = Pixels(otherBack);
