@@ -19,11 +19,12 @@ uint64_t FloatWord(float value)
 CallScope::CallScope(Method method, ObjectCore* object, std::initializer_list<uint64_t> args)
     : m_lock(World::Instance().Mutex()), m_object(object)
 {
-    m_call.sequence = World::Instance().Log().NextSequence();
+    World& world = World::Instance();
+    m_call.sequence = world.Log().NextSequence();
     m_call.method = method;
-    m_quiet = World::Instance().Options().quiet && World::Instance().Faults().Empty();
+    m_quiet = world.Options().quiet && world.Faults().Empty();
     if (!m_quiet) {
-        m_call.args = World::Instance().Log().TakeSpareArgs();
+        m_call.args = world.Log().TakeSpareArgs();
         m_call.args.assign(args.begin(), args.end());
     }
     m_call.thread = std::this_thread::get_id();

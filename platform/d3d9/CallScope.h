@@ -64,18 +64,19 @@ public:
     }
 
     // A rule of the runtime broken: recorded; true when the call is refused (strict mode) and
-    // the caller must return Result() (D3DERR_INVALIDCALL).
-    bool Reject(const std::string& text);
+    // the caller must return Result() (D3DERR_INVALIDCALL). Broken rules are the exception: the
+    // compiler keeps the paths to them out of the way of the calls that break none.
+    [[gnu::cold]] bool Reject(const std::string& text);
     // A broken rule whose call cannot go on in any mode: recorded and refused.
-    HRESULT Refuse(const std::string& text);
+    [[gnu::cold]] HRESULT Refuse(const std::string& text);
     // A broken rule that the runtime does not refuse: recorded only.
-    void Note(const std::string& text);
+    [[gnu::cold]] void Note(const std::string& text);
 
     const testing::d3d9::Call& Record() const { return m_call; }
     uint64_t Sequence() const { return m_call.sequence; }
 
 private:
-    void AddViolation(const std::string& text, bool refused);
+    [[gnu::cold]] void AddViolation(const std::string& text, bool refused);
 
     std::unique_lock<std::recursive_mutex> m_lock;
     ObjectCore* m_object;

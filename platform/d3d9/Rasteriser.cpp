@@ -613,6 +613,7 @@ void Rasteriser::ReadInto(GlImage& image, UINT face, UINT level, ImageStorage& b
 
 void Rasteriser::Pull(ImageStorage& image)
 {
+    m_repeatable.sequence = 0;
     auto found = m_held.find(&image);
     if (found == m_held.end())
         return;
@@ -628,6 +629,7 @@ void Rasteriser::Pull(ImageStorage& image)
 
 bool Rasteriser::Clear(Surface9& surface, const RECT& rect, DWORD flags, D3DCOLOR colour, float z, DWORD stencil)
 {
+    m_repeatable.sequence = 0;
     ImageStorage& storage = surface.Storage();
     if (storage.Holder() != m_holderId || storage.Locked() || rect.left >= rect.right || rect.top >= rect.bottom)
         return false;
@@ -697,6 +699,7 @@ bool Rasteriser::Clear(Surface9& surface, const RECT& rect, DWORD flags, D3DCOLO
 
 bool Rasteriser::HandFrame(Surface9& back, ImageStorage& front, const ObjectCore* chain)
 {
+    m_repeatable.sequence = 0;
     ImageStorage& storage = back.Storage();
     if (storage.Holder() != m_holderId || back.Role() == SurfaceRole::TextureLevel)
         return false;
@@ -816,6 +819,7 @@ void Rasteriser::Forget(const ObjectCore* object)
 {
     // A kept target may be a level of the texture going, or the surface itself.
     m_keptTargets = {};
+    m_repeatable.sequence = 0;
     auto buffer = m_buffers.find(object);
     if (buffer != m_buffers.end()) {
         if (MakeCurrent()) {

@@ -45,6 +45,7 @@ struct DrawCall
     UINT numVertices = 0; // vertices read (non-indexed: of the primitives)
     UINT startIndex = 0;
     UINT primitives = 0;
+    uint64_t sequence = 0; // the draw call's number in the call log
 };
 
 // One element of a draw's vertex layout, as its declaration or FVF gives it.
@@ -145,6 +146,20 @@ private:
     bool ApplyStages(bool hasDiffuse);
     void ApplyLights();
     void ApplyTransforms(bool transformed, UINT targetWidth, UINT targetHeight);
+    // The last draw, while no call came after it and nothing else used GL: a non-indexed draw that follows it
+    // finds GL holding its states, arrays, textures and targets, so it only checks its vertices against the
+    // streams and draws. A draw that made vertices of its own (a dynamic buffer's screen positions, blended ones)
+    // or read indices is not repeated so.
+    struct Repeatable
+    {
+        uint64_t sequence = 0; // the last draw's call (0: none to repeat)
+        D3DPRIMITIVETYPE type = D3DPT_TRIANGLELIST;
+        int64_t lastVertex = -1;    // the highest vertex every stream the draws read holds
+        uint64_t latestVersion = 0; // ImageStorage::LatestVersion after it: no image's bytes changed while it stays
+    };
+    Repeatable m_repeatable;
+    // Draws `call` as the last draw was drawn, when that holds; false when the whole draw must be made.
+    bool Repeat(const DrawCall& call);
 
     Device9& m_device;
     uint32_t m_holderId = 0;

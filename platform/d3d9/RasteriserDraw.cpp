@@ -11,6 +11,7 @@
 #include "platform/d3d9/VertexBuffer9.h"
 #include "platform/d3d9/VertexDeclaration9.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -968,8 +969,26 @@ void Rasteriser::ApplyStates(bool transformed, bool lit, bool hasDiffuse)
         glDisable(GL_COLOR_SUM);
 }
 
+bool Rasteriser::Repeat(const DrawCall& call)
+{
+    if (m_repeatable.sequence == 0 || call.sequence != m_repeatable.sequence + 1 || call.indexed ||
+        call.type != m_repeatable.type || ImageStorage::LatestVersion() != m_repeatable.latestVersion)
+        return false;
+    const UINT count = PrimitiveVertexCount(call.type, call.primitives);
+    if (call.base < 0 || count == 0 || int64_t(call.base) + count - 1 > m_repeatable.lastVertex ||
+        !MakeCurrentInScene())
+        return false;
+    // The targets were marked drawn by the last draw, and nothing has looked at their pixels since.
+    glDrawArrays(Primitive(call.type), call.base, static_cast<GLsizei>(count));
+    m_repeatable.sequence = call.sequence;
+    return true;
+}
+
 void Rasteriser::Draw(const DrawCall& call)
 {
+    if (Repeat(call))
+        return;
+    m_repeatable.sequence = 0;
     const testing::d3d9::DeviceState& state = m_device.StateView();
     if (state.vertexShader || state.pixelShader) {
         // The shader compiler makes programs without instructions: such a draw draws nothing.
@@ -1048,6 +1067,7 @@ void Rasteriser::Draw(const DrawCall& call)
         GLuint name;
     };
     std::array<Stream, 16> streams{};
+    int64_t lastHeld = INT64_MAX; // the highest vertex every stream holds
     for (const Attribute& attribute : attributes) {
         if (attribute.stream >= 16)
             return;
@@ -1056,8 +1076,11 @@ void Rasteriser::Draw(const DrawCall& call)
         if (!buffer)
             return;
         UINT bytes = DeclTypeSize(attribute.type);
-        if (uint64_t(source.offset) + uint64_t(last) * source.stride + attribute.offset + bytes > buffer->Length())
+        const uint64_t vertex0End = uint64_t(source.offset) + attribute.offset + bytes;
+        if (vertex0End + uint64_t(last) * source.stride > buffer->Length())
             return;
+        if (source.stride > 0)
+            lastHeld = std::min<int64_t>(lastHeld, int64_t((buffer->Length() - vertex0End) / source.stride));
         streams[attribute.stream] =
             Stream{buffer->Bytes().data() + source.offset, source.stride, buffer, source.offset, 0};
     }
@@ -1549,6 +1572,9 @@ void Rasteriser::Draw(const DrawCall& call)
     MarkDrawn(*colour, colourTarget);
     if (depth && (state.renderStates[D3DRS_ZENABLE] || state.renderStates[D3DRS_STENCILENABLE]))
         MarkDrawn(*depth, depthTarget);
+    // Vertices made for this draw alone are not there for the next.
+    if (!call.indexed && !blended && (!transformed || screenKept))
+        m_repeatable = Repeatable{call.sequence, call.type, lastHeld, ImageStorage::LatestVersion()};
 }
 
 } // namespace plat::d3d9

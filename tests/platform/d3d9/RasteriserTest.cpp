@@ -1304,6 +1304,64 @@ TEST_F(RasteriserTest, QuadsFarIntoALargeBufferAndNearItsStartDrawTheirOwnVertic
     }
 }
 
+TEST_F(RasteriserTest, DrawsInARowWithNoCallBetweenDrawTheirOwnVerticesAndNothingPastTheBuffersEnd)
+{
+    // Four columns' quads in a static buffer; the draws of a frame follow each other with no call between them.
+    for (bool screen : {true, false}) {
+        SCOPED_TRACE(screen ? "screen vertices" : "untransformed vertices");
+        const ColumnQuads quads{screen};
+        IDirect3DVertexBuffer9* buffer = nullptr;
+        ASSERT_EQ(
+            m_device->CreateVertexBuffer(16 * quads.Stride(), D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, &buffer, nullptr),
+            D3D_OK);
+        m_release.push_back(buffer);
+        void* data = nullptr;
+        ASSERT_EQ(buffer->Lock(0, 0, &data, 0), D3D_OK);
+        for (int column = 0; column < 4; ++column)
+            quads.Write(static_cast<BYTE*>(data) + static_cast<size_t>(column) * 4 * quads.Stride(), column,
+                        0xFF102030u * static_cast<D3DCOLOR>(column + 1));
+        ASSERT_EQ(buffer->Unlock(), D3D_OK);
+        m_device->SetFVF(quads.Fvf());
+        m_device->SetStreamSource(0, buffer, 0, quads.Stride());
+
+        // In reverse order, then the first twice over.
+        Clear(0xFF000000);
+        ASSERT_EQ(m_device->BeginScene(), D3D_OK);
+        for (UINT first : {12u, 8u, 4u, 0u, 0u})
+            ASSERT_EQ(m_device->DrawPrimitive(D3DPT_TRIANGLESTRIP, first, 2), D3D_OK);
+        ASSERT_EQ(m_device->EndScene(), D3D_OK);
+        EXPECT_EQ(Columns(Pixels()), Expected({0x102030, 0x204060, 0x306090, 0x4080C0}));
+
+        // A draw whose last vertex lies past the buffer's end draws none of its triangles, not even those the
+        // buffer holds (the fourth column's quad); the draw after it draws.
+        sim::SetStrictness(sim::Strictness::Lenient);
+        Clear(0xFF000000);
+        ASSERT_EQ(m_device->BeginScene(), D3D_OK);
+        ASSERT_EQ(m_device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+        m_device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 12, 3);
+        ASSERT_EQ(m_device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 4, 2), D3D_OK);
+        ASSERT_EQ(m_device->EndScene(), D3D_OK);
+        sim::SetStrictness(sim::Strictness::Strict);
+        ExpectViolation("vertices past the end of the vertex buffer");
+        EXPECT_EQ(Columns(Pixels()), Expected({0x102030, 0x204060, 0, 0}));
+
+        // The target's bytes looked at between two draws in a row (no call: the test's own look), then a third
+        // draw: the pixels shown later hold all three.
+        Clear(0xFF000000);
+        ASSERT_EQ(m_device->BeginScene(), D3D_OK);
+        ASSERT_EQ(m_device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+        ASSERT_EQ(m_device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 4, 2), D3D_OK);
+        const std::vector<BYTE> between = sim::Bytes(m_back);
+        uint32_t second = 0;
+        ASSERT_GE(between.size(), (static_cast<size_t>(kTargetHeight / 2) * kTargetWidth + 24) * 4);
+        std::memcpy(&second, &between[(static_cast<size_t>(kTargetHeight / 2) * kTargetWidth + 20) * 4], 4);
+        EXPECT_EQ(second & 0xFFFFFFu, 0x204060u);
+        ASSERT_EQ(m_device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 8, 2), D3D_OK);
+        ASSERT_EQ(m_device->EndScene(), D3D_OK);
+        EXPECT_EQ(Columns(Pixels()), Expected({0x102030, 0x204060, 0x306090, 0}));
+    }
+}
+
 // A program's own exit handler, set up before its first device, may release that device at exit,
 // after everything the device made for itself has been torn down: the release stays clean.
 
