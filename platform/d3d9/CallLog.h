@@ -17,6 +17,10 @@ class CallLog
 {
 public:
     uint64_t NextSequence() { return ++m_lastSequence; }
+    // Counts the calls that may change what a draw draws with: every call but the draws and a frame's clear,
+    // scene and present. While the count stays, none of those came.
+    void CountStateCall() { ++m_stateCalls; }
+    uint64_t StateCalls() const { return m_stateCalls; }
     void Append(testing::d3d9::Call&& call);
     // Counts a call without keeping it.
     void Tally(testing::d3d9::Method method);
@@ -40,6 +44,7 @@ private:
     std::array<size_t, static_cast<size_t>(testing::d3d9::Method::Count) + 1> m_counts{};
     size_t m_capacity = kDefaultLogCapacity;
     uint64_t m_lastSequence = 0;
+    uint64_t m_stateCalls = 0;
 };
 
 } // namespace plat::d3d9

@@ -22,6 +22,18 @@ CallScope::CallScope(Method method, ObjectCore* object, std::initializer_list<ui
     World& world = World::Instance();
     m_call.sequence = world.Log().NextSequence();
     m_call.method = method;
+    switch (method) {
+    case Method::DrawPrimitive:
+    case Method::DrawIndexedPrimitive:
+    case Method::Clear:
+    case Method::BeginScene:
+    case Method::EndScene:
+    case Method::Present:
+        break;
+    default:
+        world.Log().CountStateCall();
+        break;
+    }
     m_quiet = world.Options().quiet && world.Faults().Empty();
     if (!m_quiet) {
         m_call.args = world.Log().TakeSpareArgs();

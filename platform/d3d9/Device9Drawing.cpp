@@ -473,7 +473,7 @@ HRESULT Device9::DrawPrimitive(D3DPRIMITIVETYPE PrimitiveType, UINT StartVertex,
     RecordDraw(call, false, PrimitiveType, static_cast<INT>(StartVertex), 0, static_cast<UINT>(vertices), 0,
                PrimitiveCount);
     Rasterise(DrawCall{PrimitiveType, false, static_cast<INT>(StartVertex), 0, static_cast<UINT>(vertices), 0,
-                       PrimitiveCount, call.Sequence()});
+                       PrimitiveCount, call.Sequence(), World::Instance().Log().StateCalls()});
     return call.Return(D3D_OK);
 }
 
@@ -527,7 +527,7 @@ HRESULT Device9::DrawIndexedPrimitive(D3DPRIMITIVETYPE PrimitiveType, INT BaseVe
     }
     RecordDraw(call, true, PrimitiveType, BaseVertexIndex, MinVertexIndex, NumVertices, startIndex, primCount);
     Rasterise(DrawCall{PrimitiveType, true, BaseVertexIndex, MinVertexIndex, NumVertices, startIndex, primCount,
-                       call.Sequence()});
+                       call.Sequence(), World::Instance().Log().StateCalls()});
     return call.Return(D3D_OK);
 }
 

@@ -819,7 +819,7 @@ void Rasteriser::Forget(const ObjectCore* object)
 {
     // A kept target may be a level of the texture going, or the surface itself.
     m_keptTargets = {};
-    m_repeatable.sequence = 0;
+    m_repeatable = Repeatable{};
     auto buffer = m_buffers.find(object);
     if (buffer != m_buffers.end()) {
         if (MakeCurrent()) {

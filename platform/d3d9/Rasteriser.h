@@ -45,7 +45,8 @@ struct DrawCall
     UINT numVertices = 0; // vertices read (non-indexed: of the primitives)
     UINT startIndex = 0;
     UINT primitives = 0;
-    uint64_t sequence = 0; // the draw call's number in the call log
+    uint64_t sequence = 0;   // the draw call's number in the call log
+    uint64_t stateCalls = 0; // the log's count of calls that may change what draws draw with
 };
 
 // One element of a draw's vertex layout, as its declaration or FVF gives it.
@@ -146,20 +147,29 @@ private:
     bool ApplyStages(bool hasDiffuse);
     void ApplyLights();
     void ApplyTransforms(bool transformed, UINT targetWidth, UINT targetHeight);
-    // The last draw, while no call came after it and nothing else used GL: a non-indexed draw that follows it
-    // finds GL holding its states, arrays, textures and targets, so it only checks its vertices against the
-    // streams and draws. A draw that made vertices of its own (a dynamic buffer's screen positions, blended ones)
-    // or read indices is not repeated so.
+    // The last draw made whole, while nothing changed what it drew with. A non-indexed draw that follows it as the
+    // very next call, with no image's bytes changed and nothing else using GL between, finds GL holding its
+    // states, arrays, textures and targets: it only checks its vertices against the streams and draws. One that
+    // follows it after the calls of a frame's end and start only (present, clear, end and begin of a scene) binds
+    // its targets and textures again, as their pixels and texels may have changed, and draws with the rest. A draw
+    // that made vertices of its own (a dynamic buffer's screen positions, blended ones) or read indices is not
+    // repeated so.
     struct Repeatable
     {
-        uint64_t sequence = 0; // the last draw's call (0: none to repeat)
+        uint64_t sequence = 0;              // the last draw's call (0: none to repeat as the next call)
+        uint64_t stateCalls = ~uint64_t(0); // the log's count of state calls then (~0: none to repeat)
         D3DPRIMITIVETYPE type = D3DPT_TRIANGLELIST;
         int64_t lastVertex = -1;    // the highest vertex every stream the draws read holds
         uint64_t latestVersion = 0; // ImageStorage::LatestVersion after it: no image's bytes changed while it stays
+        UINT stages = 0;            // its texture stages, and the images of their textures
+        std::array<GlImage*, 8> images{};
     };
     Repeatable m_repeatable;
     // Draws `call` as the last draw was drawn, when that holds; false when the whole draw must be made.
     bool Repeat(const DrawCall& call);
+    bool RepeatAfterFrameCalls(const DrawCall& call);
+    // After a clear: the write masks and the scissor test as the render states give them.
+    void RestoreClearedMasks();
 
     Device9& m_device;
     uint32_t m_holderId = 0;

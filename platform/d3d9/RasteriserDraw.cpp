@@ -734,6 +734,23 @@ void Rasteriser::ApplyLights()
         glDisable(GL_LIGHT0 + i);
 }
 
+void Rasteriser::RestoreClearedMasks()
+{
+    if (!m_clearedMasks)
+        return;
+    // What a clear changed: the masks and the scissor test, as the states give them.
+    m_clearedMasks = false;
+    const testing::d3d9::DeviceState& state = m_device.StateView();
+    const auto& rs = state.renderStates;
+    const bool depth = state.depthStencil != nullptr;
+    if (depth && rs[D3DRS_ZENABLE])
+        DepthMask(rs[D3DRS_ZWRITEENABLE] != 0);
+    if (depth && rs[D3DRS_STENCILENABLE])
+        StencilMask(rs[D3DRS_STENCILWRITEMASK]);
+    ColourMask(rs[D3DRS_COLORWRITEENABLE]);
+    ScissorTest(rs[D3DRS_SCISSORTESTENABLE] != 0);
+}
+
 void Rasteriser::ApplyStates(bool transformed, bool lit, bool hasDiffuse)
 {
     const testing::d3d9::DeviceState& state = m_device.StateView();
@@ -771,16 +788,7 @@ void Rasteriser::ApplyStates(bool transformed, bool lit, bool hasDiffuse)
         m_applied.hasDiffuse == hasDiffuse && m_applied.lit == lit && sameRenderStates() &&
         std::memcmp(&m_applied.scissor, &state.scissorRect, sizeof(RECT)) == 0 && sameLighting && sameView &&
         (!clipped || m_applied.clipPlanes == state.clipPlanes)) {
-        if (m_clearedMasks) {
-            // What a clear changed: the masks and the scissor test, as the states give them.
-            m_clearedMasks = false;
-            if (depth && rs[D3DRS_ZENABLE])
-                DepthMask(rs[D3DRS_ZWRITEENABLE] != 0);
-            if (depth && rs[D3DRS_STENCILENABLE])
-                StencilMask(rs[D3DRS_STENCILWRITEMASK]);
-            ColourMask(rs[D3DRS_COLORWRITEENABLE]);
-            ScissorTest(rs[D3DRS_SCISSORTESTENABLE] != 0);
-        }
+        RestoreClearedMasks();
         return;
     }
     m_statesApplied = true;
@@ -984,11 +992,53 @@ bool Rasteriser::Repeat(const DrawCall& call)
     return true;
 }
 
+bool Rasteriser::RepeatAfterFrameCalls(const DrawCall& call)
+{
+    if (call.stateCalls != m_repeatable.stateCalls || call.indexed || call.type != m_repeatable.type ||
+        !m_statesApplied)
+        return false;
+    const UINT count = PrimitiveVertexCount(call.type, call.primitives);
+    if (call.base < 0 || count == 0 || int64_t(call.base) + count - 1 > m_repeatable.lastVertex)
+        return false;
+    const testing::d3d9::DeviceState& state = m_device.StateView();
+    Surface9* colour = SurfaceBehind(state.renderTargets[0]);
+    if (!colour || colour->Storage().Empty() || !MakeCurrentInScene())
+        return false;
+    Surface9* depth = SurfaceBehind(state.depthStencil);
+    if (depth && depth->Storage().Empty())
+        depth = nullptr;
+    // Textures first, as in a whole draw: an upload may use the framebuffer.
+    std::array<GlImage*, 8> images{};
+    for (UINT stage = 0; stage < m_repeatable.stages; ++stage)
+        if (auto* texture = TextureOf(state.textures[stage]))
+            images[stage] = TextureImage(*texture);
+    TargetImage depthTarget;
+    const TargetImage colourTarget = BindTargets(colour, depth, depthTarget);
+    // The units must still hold the same images by the same names, and the states the last draw gave GL must
+    // still be there (a clear of rectangles changes the scissor rectangle): else the whole draw is made, and it
+    // finds what was done here done.
+    if (images != m_repeatable.images || !m_statesApplied)
+        return false;
+    for (UINT stage = 0; stage < m_repeatable.stages; ++stage) {
+        const GlImage* image = images[stage];
+        if (image && (m_units[stage].texture != image->name || m_units[stage].textureTarget != image->target))
+            return false;
+    }
+    RestoreClearedMasks();
+    glDrawArrays(Primitive(call.type), call.base, static_cast<GLsizei>(count));
+    MarkDrawn(*colour, colourTarget);
+    if (depth && (state.renderStates[D3DRS_ZENABLE] || state.renderStates[D3DRS_STENCILENABLE]))
+        MarkDrawn(*depth, depthTarget);
+    m_repeatable.sequence = call.sequence;
+    m_repeatable.latestVersion = ImageStorage::LatestVersion();
+    return true;
+}
+
 void Rasteriser::Draw(const DrawCall& call)
 {
-    if (Repeat(call))
+    if (Repeat(call) || RepeatAfterFrameCalls(call))
         return;
-    m_repeatable.sequence = 0;
+    m_repeatable = Repeatable{};
     const testing::d3d9::DeviceState& state = m_device.StateView();
     if (state.vertexShader || state.pixelShader) {
         // The shader compiler makes programs without instructions: such a draw draws nothing.
@@ -1574,7 +1624,8 @@ void Rasteriser::Draw(const DrawCall& call)
         MarkDrawn(*depth, depthTarget);
     // Vertices made for this draw alone are not there for the next.
     if (!call.indexed && !blended && (!transformed || screenKept))
-        m_repeatable = Repeatable{call.sequence, call.type, lastHeld, ImageStorage::LatestVersion()};
+        m_repeatable = Repeatable{call.sequence, call.stateCalls, call.type, lastHeld, ImageStorage::LatestVersion(),
+                                  stages,        images};
 }
 
 } // namespace plat::d3d9

@@ -1304,12 +1304,12 @@ TEST_F(RasteriserTest, QuadsFarIntoALargeBufferAndNearItsStartDrawTheirOwnVertic
     }
 }
 
-TEST_F(RasteriserTest, DrawsInARowWithNoCallBetweenDrawTheirOwnVerticesAndNothingPastTheBuffersEnd)
+// The four columns' quads in a static buffer, the device's stream 0 with their layout.
+class StaticColumnsTest : public RasteriserTest
 {
-    // Four columns' quads in a static buffer; the draws of a frame follow each other with no call between them.
-    for (bool screen : {true, false}) {
-        SCOPED_TRACE(screen ? "screen vertices" : "untransformed vertices");
-        const ColumnQuads quads{screen};
+protected:
+    void StaticColumns(const ColumnQuads& quads, const std::function<D3DCOLOR(int)>& colour)
+    {
         IDirect3DVertexBuffer9* buffer = nullptr;
         ASSERT_EQ(
             m_device->CreateVertexBuffer(16 * quads.Stride(), D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, &buffer, nullptr),
@@ -1319,10 +1319,21 @@ TEST_F(RasteriserTest, DrawsInARowWithNoCallBetweenDrawTheirOwnVerticesAndNothin
         ASSERT_EQ(buffer->Lock(0, 0, &data, 0), D3D_OK);
         for (int column = 0; column < 4; ++column)
             quads.Write(static_cast<BYTE*>(data) + static_cast<size_t>(column) * 4 * quads.Stride(), column,
-                        0xFF102030u * static_cast<D3DCOLOR>(column + 1));
+                        colour(column));
         ASSERT_EQ(buffer->Unlock(), D3D_OK);
         m_device->SetFVF(quads.Fvf());
         m_device->SetStreamSource(0, buffer, 0, quads.Stride());
+    }
+};
+
+TEST_F(StaticColumnsTest, DrawsInARowWithNoCallBetweenDrawTheirOwnVerticesAndNothingPastTheBuffersEnd)
+{
+    // Four columns' quads in a static buffer; the draws of a frame follow each other with no call between them.
+    for (bool screen : {true, false}) {
+        SCOPED_TRACE(screen ? "screen vertices" : "untransformed vertices");
+        const ColumnQuads quads{screen};
+        ASSERT_NO_FATAL_FAILURE(
+            StaticColumns(quads, [](int column) { return 0xFF102030u * static_cast<D3DCOLOR>(column + 1); }));
 
         // In reverse order, then the first twice over.
         Clear(0xFF000000);
@@ -1359,6 +1370,73 @@ TEST_F(RasteriserTest, DrawsInARowWithNoCallBetweenDrawTheirOwnVerticesAndNothin
         ASSERT_EQ(m_device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 8, 2), D3D_OK);
         ASSERT_EQ(m_device->EndScene(), D3D_OK);
         EXPECT_EQ(Columns(Pixels()), Expected({0x102030, 0x204060, 0x306090, 0}));
+    }
+}
+
+TEST_F(StaticColumnsTest, FramesOfTheSameStatesWithOnlyClearsScenesAndPresentsBetweenTheirDrawsShowTheirOwnPixels)
+{
+    // The draws of each frame find every state as the last frame's draws left it; only the frame's end and start
+    // come between them. They draw white columns with only green written, from a static buffer of the four
+    // columns' quads.
+    sim::SetFillByte(0x7F);
+    for (bool screen : {true, false}) {
+        SCOPED_TRACE(screen ? "screen vertices" : "untransformed vertices");
+        const ColumnQuads quads{screen};
+        ASSERT_NO_FATAL_FAILURE(StaticColumns(quads, [](int) { return 0xFFFFFFFFu; }));
+        m_device->SetRenderState(D3DRS_COLORWRITEENABLE, D3DCOLORWRITEENABLE_GREEN);
+        auto presented = [&] {
+            const sim::Image shown = sim::PresentedImage(m_device);
+            std::vector<uint32_t> pixels(static_cast<size_t>(kTargetWidth) * kTargetHeight);
+            for (UINT y = 0;
+                 y < kTargetHeight && shown.bytes.size() >= static_cast<size_t>(shown.pitch) * kTargetHeight; ++y)
+                std::memcpy(&pixels[static_cast<size_t>(y) * kTargetWidth], shown.bytes.data() + shown.pitch * y,
+                            kTargetWidth * 4);
+            return Columns(pixels);
+        };
+        auto frame = [&](bool clear, std::initializer_list<UINT> firsts, const std::function<void()>& between) {
+            if (clear)
+                Clear(0xFF000000, D3DCLEAR_TARGET);
+            ASSERT_EQ(m_device->BeginScene(), D3D_OK);
+            bool first = true;
+            for (UINT at : firsts) {
+                if (!first)
+                    between();
+                first = false;
+                ASSERT_EQ(m_device->DrawPrimitive(D3DPT_TRIANGLESTRIP, at, 2), D3D_OK);
+            }
+            ASSERT_EQ(m_device->EndScene(), D3D_OK);
+            ASSERT_EQ(m_device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+        };
+        const std::function<void()> nothing = [] {};
+        frame(true, {0}, nothing);
+        EXPECT_EQ(presented(), Expected({0x00FF00, 0, 0, 0}));
+        // Each frame's clear, then its draw: only the frame's own column shows, in green.
+        frame(true, {4}, nothing);
+        EXPECT_EQ(presented(), Expected({0, 0x00FF00, 0, 0}));
+        frame(true, {8}, nothing);
+        EXPECT_EQ(presented(), Expected({0, 0, 0x00FF00, 0}));
+        // No clear: the discarded back buffer holds the fill byte, and the green is written over its blue and red.
+        frame(false, {12}, nothing);
+        EXPECT_EQ(presented(), Expected({0x7F7F7F, 0x7F7F7F, 0x7F7F7F, 0x7FFF7F}));
+        // A clear of the last two columns between two draws of a frame (made in GL, where the pixels are): it
+        // writes all of red, and the draw after it still only green.
+        const D3DRECT right{32, 0, 64, static_cast<LONG>(kTargetHeight)};
+        frame(true, {0, 4},
+              [&] { ASSERT_EQ(m_device->Clear(1, &right, D3DCLEAR_TARGET, 0xFFFF0000, 1.0f, 0), D3D_OK); });
+        EXPECT_EQ(presented(), Expected({0x00FF00, 0x00FF00, 0xFF0000, 0xFF0000}));
+        // A texture of green on the stage, and a frame whose clears (the whole target, then the last two columns
+        // in blue) leave the target to go up to GL before the draw: the draw still samples its texture.
+        m_device->SetTexture(0, Texture(1, 1, {0xFF00FF00u}));
+        m_device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+        frame(true, {0}, nothing);
+        EXPECT_EQ(presented(), Expected({0x00FF00, 0, 0, 0}));
+        Clear(0xFF000000, D3DCLEAR_TARGET);
+        ASSERT_EQ(m_device->Clear(1, &right, D3DCLEAR_TARGET, 0xFF0000FF, 1.0f, 0), D3D_OK);
+        frame(false, {4}, nothing);
+        EXPECT_EQ(presented(), Expected({0, 0x00FF00, 0x0000FF, 0x0000FF}));
+        m_device->SetTexture(0, nullptr);
+        m_device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+        m_device->SetRenderState(D3DRS_COLORWRITEENABLE, 0xF);
     }
 }
 
