@@ -168,6 +168,9 @@ private:
     // Draws `call` as the last draw was drawn, when that holds; false when the whole draw must be made.
     bool Repeat(const DrawCall& call);
     bool RepeatAfterFrameCalls(const DrawCall& call);
+    // The vertex count of a non-indexed draw of the last draw's primitive type whose vertices every stream the last
+    // draw read holds; 0 when it cannot be repeated so.
+    UINT RepeatableVertices(const DrawCall& call) const;
     // After a clear: the write masks and the scissor test as the render states give them.
     void RestoreClearedMasks();
 

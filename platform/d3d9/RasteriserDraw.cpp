@@ -977,14 +977,21 @@ void Rasteriser::ApplyStates(bool transformed, bool lit, bool hasDiffuse)
         glDisable(GL_COLOR_SUM);
 }
 
+UINT Rasteriser::RepeatableVertices(const DrawCall& call) const
+{
+    if (call.indexed || call.type != m_repeatable.type || call.base < 0)
+        return 0;
+    const UINT count = PrimitiveVertexCount(call.type, call.primitives);
+    return count > 0 && int64_t(call.base) + count - 1 <= m_repeatable.lastVertex ? count : 0;
+}
+
 bool Rasteriser::Repeat(const DrawCall& call)
 {
-    if (m_repeatable.sequence == 0 || call.sequence != m_repeatable.sequence + 1 || call.indexed ||
-        call.type != m_repeatable.type || ImageStorage::LatestVersion() != m_repeatable.latestVersion)
+    if (m_repeatable.sequence == 0 || call.sequence != m_repeatable.sequence + 1 ||
+        ImageStorage::LatestVersion() != m_repeatable.latestVersion)
         return false;
-    const UINT count = PrimitiveVertexCount(call.type, call.primitives);
-    if (call.base < 0 || count == 0 || int64_t(call.base) + count - 1 > m_repeatable.lastVertex ||
-        !MakeCurrentInScene())
+    const UINT count = RepeatableVertices(call);
+    if (count == 0 || !MakeCurrentInScene())
         return false;
     // The targets were marked drawn by the last draw, and nothing has looked at their pixels since.
     glDrawArrays(Primitive(call.type), call.base, static_cast<GLsizei>(count));
@@ -994,11 +1001,10 @@ bool Rasteriser::Repeat(const DrawCall& call)
 
 bool Rasteriser::RepeatAfterFrameCalls(const DrawCall& call)
 {
-    if (call.stateCalls != m_repeatable.stateCalls || call.indexed || call.type != m_repeatable.type ||
-        !m_statesApplied)
+    if (call.stateCalls != m_repeatable.stateCalls || !m_statesApplied)
         return false;
-    const UINT count = PrimitiveVertexCount(call.type, call.primitives);
-    if (call.base < 0 || count == 0 || int64_t(call.base) + count - 1 > m_repeatable.lastVertex)
+    const UINT count = RepeatableVertices(call);
+    if (count == 0)
         return false;
     const testing::d3d9::DeviceState& state = m_device.StateView();
     Surface9* colour = SurfaceBehind(state.renderTargets[0]);
