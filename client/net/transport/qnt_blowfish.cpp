@@ -101,9 +101,58 @@ template <uint32_t (*F)(const QntBlowfishBoxes&, uint32_t)>
     }
 }
 
+// The portable set-up works on words held wide: v as v << 40 | v, boxes and halves alike. On a
+// 32-bit half the third byte takes two dependent steps (shift, then zero-extend) where the other
+// three take one, and the set-up is one chain of 8,336 rounds, each waiting for the last. In the
+// wide form that byte is the top one, a single shift away, which takes a step off every round.
+// Sums and exclusive ors of wide words keep the low 24 bits of the 32-bit result in bits 40 to
+// 63, as the carries out of the low word stop in bits 32 to 39, which no round reads.
+[[gnu::always_inline]] inline uint64_t qnt_bf_wide(uint32_t v)
+{
+    return uint64_t{v} << 40 | v;
+}
+
+[[gnu::always_inline]] inline uint64_t qnt_bf_f_wide(const uint64_t* s, uint64_t x)
+{
+    const uint32_t low = static_cast<uint32_t>(x);
+    return ((s[low >> 24] + s[256 + (x >> 56)]) ^ s[512 + ((low >> 8) & 0xFF)]) + s[768 + (low & 0xFF)];
+}
+
+// One block on wide halves. P is mixed into the half that is not the round's input, so that the
+// chain holds only the round function and one exclusive or.
+[[gnu::always_inline]] inline void qnt_bf_encrypt_wide(const uint32_t* p, const uint64_t* boxes, uint64_t& left,
+                                                       uint64_t& right)
+{
+    uint64_t l = left ^ qnt_bf_wide(p[0]);
+    uint64_t r = right;
+#pragma GCC unroll 16
+    for (int k = 1; k <= QNT_BLOWFISH_ROUNDS; k += 2) {
+        r = (r ^ qnt_bf_wide(p[k])) ^ qnt_bf_f_wide(boxes, l);
+        l = (l ^ qnt_bf_wide(p[k + 1])) ^ qnt_bf_f_wide(boxes, r);
+    }
+    left = r ^ qnt_bf_wide(p[QNT_BLOWFISH_ROUNDS + 1]);
+    right = l;
+}
+
 void qnt_bf_schedule_portable(qnt_blowfish_state* state)
 {
-    qnt_bf_schedule<qnt_bf_f>(state);
+    alignas(64) uint64_t boxes[4 * 256];
+    for (int i = 0; i < 4 * 256; ++i)
+        boxes[i] = qnt_bf_wide(state->s[i]);
+    uint64_t left = 0;
+    uint64_t right = 0;
+    for (int i = 0; i < QNT_BLOWFISH_ROUNDS + 2; i += 2) {
+        qnt_bf_encrypt_wide(state->p, boxes, left, right);
+        state->p[i] = static_cast<uint32_t>(left);
+        state->p[i + 1] = static_cast<uint32_t>(right);
+    }
+    for (int i = 0; i < 4 * 256; i += 2) {
+        qnt_bf_encrypt_wide(state->p, boxes, left, right);
+        state->s[i] = static_cast<uint32_t>(left);
+        state->s[i + 1] = static_cast<uint32_t>(right);
+        boxes[i] = qnt_bf_wide(state->s[i]);
+        boxes[i + 1] = qnt_bf_wide(state->s[i + 1]);
+    }
 }
 
 QNT_BF_BMI_TARGET void qnt_bf_schedule_bmi(qnt_blowfish_state* state)
