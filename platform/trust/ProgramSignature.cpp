@@ -9,6 +9,8 @@
 #include <openssl/pem.h>
 
 #include <cerrno>
+#include <csetjmp>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -64,8 +66,85 @@ EVP_PKEY* ReadPublisherKey()
 
 void (*g_pfnProgramCheckHook)(const char*) = nullptr;
 
-// A program file's bytes in one piece, read into memory in one go. Never mapped: a mapped file
-// that shrinks while it is checked faults on the pages past its new end.
+// A check of mapped bytes runs under a guard: a bus error on the guarded range (the file was cut
+// while it was checked, and the pages past its new end are gone) jumps back to the check, which
+// then reads the file into memory. A bus error anywhere else goes to the handler that was there
+// before. Initial-exec, so that the handler reads it without a call that could allocate.
+struct MappedGuard
+{
+    sigjmp_buf kJump;
+    const unsigned char* pucBegin;
+    const unsigned char* pucEnd;
+};
+
+__attribute__((tls_model("initial-exec"))) thread_local MappedGuard* t_pGuard = nullptr;
+struct sigaction g_kBusBefore;
+
+void OnBusError(int iSignal, siginfo_t* pInfo, void* pvContext)
+{
+    MappedGuard* pGuard = t_pGuard;
+    const auto* pucAt = static_cast<const unsigned char*>(pInfo->si_addr);
+    if (pGuard && pucAt >= pGuard->pucBegin && pucAt < pGuard->pucEnd) {
+        t_pGuard = nullptr;
+        siglongjmp(pGuard->kJump, 1);
+    }
+    if (g_kBusBefore.sa_flags & SA_SIGINFO) {
+        g_kBusBefore.sa_sigaction(iSignal, pInfo, pvContext);
+    } else if (g_kBusBefore.sa_handler == SIG_DFL) {
+        // The fault comes again once this returns, and ends the process as it would have.
+        ::signal(SIGBUS, SIG_DFL);
+    } else if (g_kBusBefore.sa_handler != SIG_IGN) {
+        g_kBusBefore.sa_handler(iSignal);
+    }
+}
+
+bool GuardBusErrors()
+{
+    static const bool s_bInstalled = [] {
+        struct sigaction kAction = {};
+        kAction.sa_sigaction = &OnBusError;
+        kAction.sa_flags = SA_SIGINFO;
+        sigemptyset(&kAction.sa_mask);
+        return ::sigaction(SIGBUS, &kAction, &g_kBusBefore) == 0;
+    }();
+    return s_bInstalled;
+}
+
+// The signature's verdict on a program's bytes: ERROR_SUCCESS, TRUST_E_NOSIGNATURE or
+// TRUST_E_BAD_DIGEST.
+HRESULT CheckBytes(EVP_PKEY* pkKey, const unsigned char* pucData, size_t stSize)
+{
+    const size_t stMarker = sizeof(PROGRAM_SIGNATURE_MARKER) - 1;
+    if (stSize < PROGRAM_SIGNATURE_TRAILER_SIZE ||
+        std::memcmp(pucData + stSize - stMarker, PROGRAM_SIGNATURE_MARKER, stMarker) != 0)
+        return TRUST_E_NOSIGNATURE;
+    const size_t stSigned = stSize - PROGRAM_SIGNATURE_TRAILER_SIZE;
+    EVP_MD_CTX* pkContext = EVP_MD_CTX_new();
+    const bool bValid = pkContext && EVP_DigestVerifyInit(pkContext, nullptr, nullptr, nullptr, pkKey) == 1 &&
+                        EVP_DigestVerify(pkContext, pucData + stSigned, PROGRAM_SIGNATURE_SIZE, pucData, stSigned) == 1;
+    EVP_MD_CTX_free(pkContext);
+    return bValid ? ERROR_SUCCESS : TRUST_E_BAD_DIGEST;
+}
+
+// CheckBytes on mapped bytes; false when the mapping faulted before the verdict. What the check
+// had allocated when it faulted is not given back: the process keeps running, which is what the
+// guard is for.
+bool CheckMapped(EVP_PKEY* pkKey, const unsigned char* pucData, size_t stSize, HRESULT& hrVerdict)
+{
+    MappedGuard kGuard;
+    kGuard.pucBegin = pucData;
+    kGuard.pucEnd = pucData + stSize;
+    if (sigsetjmp(kGuard.kJump, 1) != 0)
+        return false;
+    t_pGuard = &kGuard;
+    hrVerdict = CheckBytes(pkKey, pucData, stSize);
+    t_pGuard = nullptr;
+    return true;
+}
+
+// A program file's bytes in one piece: mapped where the system maps the file, so that the check
+// reads the system's cached pages as they are, with neither a copy nor fresh memory; else, or
+// when the file was cut while mapped, read into memory in one go.
 class ProgramBytes
 {
 public:
@@ -74,53 +153,67 @@ public:
     ProgramBytes& operator=(const ProgramBytes&) = delete;
     ~ProgramBytes()
     {
-        if (m_pucData)
-            ::munmap(m_pucData, m_stCapacity);
+        Release();
+        if (m_iFile >= 0)
+            ::close(m_iFile);
     }
 
-    const unsigned char* data() const { return m_pucData; }
-    size_t size() const { return m_stSize; }
-
     // False with the last error set: the file cannot be opened or read, or its bytes do not
-    // fit in memory.
-    bool Read(const std::string& kNative)
+    // fit in memory. Else the verdict of CheckBytes on them.
+    bool Check(const std::string& kNative, EVP_PKEY* pkKey, HRESULT& hrVerdict)
     {
-        const int iFile = ::open(kNative.c_str(), O_RDONLY | O_CLOEXEC);
-        if (iFile < 0) {
+        m_iFile = ::open(kNative.c_str(), O_RDONLY | O_CLOEXEC);
+        if (m_iFile < 0) {
             SetLastError(ERROR_FILE_NOT_FOUND);
             return false;
         }
-        const bool bRead = ReadOpen(iFile, kNative);
-        ::close(iFile);
-        return bRead;
+        struct stat kStatus;
+        if (fstat(m_iFile, &kStatus) != 0 || !S_ISREG(kStatus.st_mode)) {
+            SetLastError(ERROR_FILE_NOT_FOUND);
+            return false;
+        }
+        m_stCapacity = static_cast<size_t>(kStatus.st_size);
+        if (m_stCapacity > 0 && GuardBusErrors()) {
+            void* pvData = ::mmap(nullptr, m_stCapacity, PROT_READ, MAP_PRIVATE | MAP_POPULATE, m_iFile, 0);
+            if (pvData != MAP_FAILED)
+                m_pucData = static_cast<unsigned char*>(pvData);
+        }
+        if (g_pfnProgramCheckHook)
+            g_pfnProgramCheckHook(kNative.c_str());
+        if (m_pucData && CheckMapped(pkKey, m_pucData, m_stCapacity, hrVerdict))
+            return true;
+        Release();
+        if (!Read())
+            return false;
+        hrVerdict = CheckBytes(pkKey, m_pucData, m_stSize);
+        return true;
     }
 
 private:
-    bool ReadOpen(int iFile, const std::string& kNative)
+    void Release()
     {
-        struct stat kStatus;
-        if (fstat(iFile, &kStatus) != 0 || !S_ISREG(kStatus.st_mode)) {
-            SetLastError(ERROR_FILE_NOT_FOUND);
-            return false;
-        }
-        const size_t stCapacity = static_cast<size_t>(kStatus.st_size);
-        if (g_pfnProgramCheckHook)
-            g_pfnProgramCheckHook(kNative.c_str());
-        if (stCapacity == 0)
+        if (m_pucData)
+            ::munmap(m_pucData, m_stCapacity);
+        m_pucData = nullptr;
+    }
+
+    bool Read()
+    {
+        if (m_stCapacity == 0)
             return true;
         // Anonymous memory in huge pages where the system gives them: a program of some hundred
         // megabytes is read with a few hundred page faults instead of tens of thousands.
-        void* pvData = ::mmap(nullptr, stCapacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        void* pvData = ::mmap(nullptr, m_stCapacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (pvData == MAP_FAILED) {
             SetLastError(ERROR_NOT_ENOUGH_MEMORY);
             return false;
         }
-        ::madvise(pvData, stCapacity, MADV_HUGEPAGE);
+        ::madvise(pvData, m_stCapacity, MADV_HUGEPAGE);
         m_pucData = static_cast<unsigned char*>(pvData);
-        m_stCapacity = stCapacity;
         // A file that shrinks meanwhile gives what it still has; one that grows, its first bytes.
-        while (m_stSize < stCapacity) {
-            const ssize_t iGot = ::read(iFile, m_pucData + m_stSize, stCapacity - m_stSize);
+        while (m_stSize < m_stCapacity) {
+            const ssize_t iGot =
+                ::pread(m_iFile, m_pucData + m_stSize, m_stCapacity - m_stSize, static_cast<off_t>(m_stSize));
             if (iGot < 0 && errno == EINTR)
                 continue;
             if (iGot < 0) {
@@ -134,6 +227,7 @@ private:
         return true;
     }
 
+    int m_iFile = -1;
     unsigned char* m_pucData = nullptr;
     size_t m_stCapacity = 0;
     size_t m_stSize = 0;
@@ -168,20 +262,11 @@ BOOL VerifyProgramSignatureA(LPCSTR lpszProgram, LPSTR lpszChecked, DWORD cchChe
     if (!spKey)
         return Refuse(CERT_E_UNTRUSTEDROOT);
     ProgramBytes kBytes;
-    if (!kBytes.Read(kNative))
+    HRESULT hrVerdict = TRUST_E_BAD_DIGEST;
+    if (!kBytes.Check(kNative, spKey.get(), hrVerdict))
         return FALSE;
-    const size_t stMarker = sizeof(PROGRAM_SIGNATURE_MARKER) - 1;
-    if (kBytes.size() < PROGRAM_SIGNATURE_TRAILER_SIZE ||
-        std::memcmp(kBytes.data() + kBytes.size() - stMarker, PROGRAM_SIGNATURE_MARKER, stMarker) != 0)
-        return Refuse(TRUST_E_NOSIGNATURE);
-    const size_t stSigned = kBytes.size() - PROGRAM_SIGNATURE_TRAILER_SIZE;
-    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> spContext(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    const bool bValid =
-        spContext && EVP_DigestVerifyInit(spContext.get(), nullptr, nullptr, nullptr, spKey.get()) == 1 &&
-        EVP_DigestVerify(spContext.get(), kBytes.data() + stSigned, PROGRAM_SIGNATURE_SIZE, kBytes.data(), stSigned) ==
-            1;
-    if (!bValid)
-        return Refuse(TRUST_E_BAD_DIGEST);
+    if (hrVerdict != ERROR_SUCCESS)
+        return Refuse(hrVerdict);
     SetLastError(ERROR_SUCCESS);
     return TRUE;
 }

@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <fcntl.h>
 #include <string>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -176,6 +178,29 @@ TEST(ProgramSignature, AProgramChangedWhileCheckedNeverFaults)
     }
     plat::testing::SetProgramCheckHook(nullptr);
     unsetenv("TALVERI_PLATFORM_PUBLISHER_KEY");
+}
+
+// The check's guard against a program cut under it keeps to the pages it checks: a bus error on
+// any other mapping still ends the process.
+TEST(ProgramSignatureDeathTest, ABusErrorOutsideACheckStillEndsTheProcess)
+{
+    SigningKey kPublisher;
+    ASSERT_TRUE(kPublisher.WritePublicKey("key.pem"));
+    setenv("TALVERI_PLATFORM_PUBLISHER_KEY", "key.pem", 1);
+    Write("Checked", kPublisher.Sign(std::string(8192, 'x')));
+    ASSERT_TRUE(VerifyProgramSignatureA("Checked", nullptr, 0));
+    unsetenv("TALVERI_PLATFORM_PUBLISHER_KEY");
+    Write("Cut", std::string(8192, 'c'));
+    EXPECT_DEATH(
+        {
+            const int iFile = open("Cut", O_RDONLY);
+            void* pvMapped = mmap(nullptr, 8192, PROT_READ, MAP_SHARED, iFile, 0);
+            if (iFile < 0 || pvMapped == MAP_FAILED || truncate("Cut", 0) != 0)
+                std::exit(0);
+            std::printf("%d\n", static_cast<const volatile char*>(pvMapped)[4096]);
+            std::exit(0);
+        },
+        "");
 }
 
 } // namespace
