@@ -110,9 +110,17 @@ void BM_BlowfishKey_OpenSSL(benchmark::State& state)
     }
 }
 
+// The digests' bytes: one buffer for both sides, so that where its pages lie in the caches
+// weighs on both alike.
+const std::string& DigestText()
+{
+    static const std::string text = BenchText(kBenchDigestBytes);
+    return text;
+}
+
 void BM_Sha1_Project(benchmark::State& state)
 {
-    std::string data = BenchText(kBenchDigestBytes);
+    const std::string& data = DigestText();
     for (auto _ : state) {
         qnt_sha1_context context;
         qnt_sha1_init(&context);
@@ -125,7 +133,7 @@ void BM_Sha1_Project(benchmark::State& state)
 
 void BM_Sha1_OpenSSL(benchmark::State& state)
 {
-    std::string data = BenchText(kBenchDigestBytes);
+    const std::string& data = DigestText();
     unsigned char digest[SHA_DIGEST_LENGTH];
     for (auto _ : state) {
         SHA1(reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest);
@@ -387,7 +395,7 @@ bool BlowfishAgrees()
 // The same for the digests, through the instruction choice in effect.
 bool Sha1Agrees()
 {
-    std::string data = BenchText(kBenchDigestBytes);
+    const std::string& data = DigestText();
     qnt_sha1_context context;
     qnt_sha1_init(&context);
     qnt_sha1_update(&context, data.data(), data.size());
