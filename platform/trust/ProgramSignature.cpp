@@ -90,12 +90,18 @@ void OnBusError(int iSignal, siginfo_t* pInfo, void* pvContext)
     }
     if (g_kBusBefore.sa_flags & SA_SIGINFO) {
         g_kBusBefore.sa_sigaction(iSignal, pInfo, pvContext);
-    } else if (g_kBusBefore.sa_handler == SIG_DFL) {
-        // The fault comes again once this returns, and ends the process as it would have.
-        ::signal(SIGBUS, SIG_DFL);
-    } else if (g_kBusBefore.sa_handler != SIG_IGN) {
-        g_kBusBefore.sa_handler(iSignal);
+        return;
     }
+    if (g_kBusBefore.sa_handler != SIG_DFL && g_kBusBefore.sa_handler != SIG_IGN) {
+        g_kBusBefore.sa_handler(iSignal);
+        return;
+    }
+    // A bus error sent by another process stays ignored where it was; a fault ends the process
+    // as it would have without this handler.
+    if (g_kBusBefore.sa_handler == SIG_IGN && pInfo->si_code <= 0)
+        return;
+    ::signal(SIGBUS, SIG_DFL);
+    ::raise(SIGBUS);
 }
 
 bool GuardBusErrors()
@@ -110,26 +116,26 @@ bool GuardBusErrors()
     return s_bInstalled;
 }
 
-// The signature's verdict on a program's bytes: ERROR_SUCCESS, TRUST_E_NOSIGNATURE or
-// TRUST_E_BAD_DIGEST.
-HRESULT CheckBytes(EVP_PKEY* pkKey, const unsigned char* pucData, size_t stSize)
+// The signature's verdict on a program's bytes through pkContext (reset first): ERROR_SUCCESS,
+// TRUST_E_NOSIGNATURE or TRUST_E_BAD_DIGEST.
+HRESULT CheckBytes(EVP_MD_CTX* pkContext, EVP_PKEY* pkKey, const unsigned char* pucData, size_t stSize)
 {
     const size_t stMarker = sizeof(PROGRAM_SIGNATURE_MARKER) - 1;
     if (stSize < PROGRAM_SIGNATURE_TRAILER_SIZE ||
         std::memcmp(pucData + stSize - stMarker, PROGRAM_SIGNATURE_MARKER, stMarker) != 0)
         return TRUST_E_NOSIGNATURE;
     const size_t stSigned = stSize - PROGRAM_SIGNATURE_TRAILER_SIZE;
-    EVP_MD_CTX* pkContext = EVP_MD_CTX_new();
-    const bool bValid = pkContext && EVP_DigestVerifyInit(pkContext, nullptr, nullptr, nullptr, pkKey) == 1 &&
+    const bool bValid = EVP_MD_CTX_reset(pkContext) == 1 &&
+                        EVP_DigestVerifyInit(pkContext, nullptr, nullptr, nullptr, pkKey) == 1 &&
                         EVP_DigestVerify(pkContext, pucData + stSigned, PROGRAM_SIGNATURE_SIZE, pucData, stSigned) == 1;
-    EVP_MD_CTX_free(pkContext);
     return bValid ? ERROR_SUCCESS : TRUST_E_BAD_DIGEST;
 }
 
-// CheckBytes on mapped bytes; false when the mapping faulted before the verdict. What the check
-// had allocated when it faulted is not given back: the process keeps running, which is what the
-// guard is for.
-bool CheckMapped(EVP_PKEY* pkKey, const unsigned char* pucData, size_t stSize, HRESULT& hrVerdict)
+// CheckBytes on mapped bytes; false when the mapping faulted before the verdict. The context is
+// the caller's, so a fault leaves behind only what OpenSSL had allocated inside the verify: the
+// process keeps running, which is what the guard is for.
+bool CheckMapped(EVP_MD_CTX* pkContext, EVP_PKEY* pkKey, const unsigned char* pucData, size_t stSize,
+                 HRESULT& hrVerdict)
 {
     MappedGuard kGuard;
     kGuard.pucBegin = pucData;
@@ -137,7 +143,7 @@ bool CheckMapped(EVP_PKEY* pkKey, const unsigned char* pucData, size_t stSize, H
     if (sigsetjmp(kGuard.kJump, 1) != 0)
         return false;
     t_pGuard = &kGuard;
-    hrVerdict = CheckBytes(pkKey, pucData, stSize);
+    hrVerdict = CheckBytes(pkContext, pkKey, pucData, stSize);
     t_pGuard = nullptr;
     return true;
 }
@@ -180,12 +186,17 @@ public:
         }
         if (g_pfnProgramCheckHook)
             g_pfnProgramCheckHook(kNative.c_str());
-        if (m_pucData && CheckMapped(pkKey, m_pucData, m_stCapacity, hrVerdict))
+        const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> spContext(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+        if (!spContext) {
+            hrVerdict = TRUST_E_BAD_DIGEST;
+            return true;
+        }
+        if (m_pucData && CheckMapped(spContext.get(), pkKey, m_pucData, m_stCapacity, hrVerdict))
             return true;
         Release();
         if (!Read())
             return false;
-        hrVerdict = CheckBytes(pkKey, m_pucData, m_stSize);
+        hrVerdict = CheckBytes(spContext.get(), pkKey, m_pucData, m_stSize);
         return true;
     }
 
