@@ -18,6 +18,8 @@
 
 #include <d3d9frame.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -291,6 +293,7 @@ void Device9::UnbindAll()
         stream.offset = 0;
         stream.stride = 0;
     }
+    m_streamsSet = 0;
     Rebind(m_state.indices, static_cast<IDirect3DIndexBuffer9*>(nullptr));
     Rebind(m_state.declaration, static_cast<IDirect3DVertexDeclaration9*>(nullptr));
     Rebind(m_state.vertexShader, static_cast<IDirect3DVertexShader9*>(nullptr));
@@ -337,11 +340,35 @@ HRESULT Device9::CooperativeLevel() const
     }
 }
 
+testing::d3d9::DrawRecord Device9::KeptDraw::Record() const
+{
+    testing::d3d9::DrawRecord draw;
+    draw.sequence = sequence;
+    draw.indexed = indexed;
+    draw.type = type;
+    draw.baseVertexIndex = baseVertexIndex;
+    draw.minIndex = minIndex;
+    draw.numVertices = numVertices;
+    draw.startIndex = startIndex;
+    draw.primitiveCount = primitiveCount;
+    draw.fvf = fvf;
+    draw.declaration = declaration;
+    draw.vertexShader = vertexShader;
+    draw.pixelShader = pixelShader;
+    std::copy(streams.begin(), streams.begin() + streamCount, draw.streams.begin());
+    draw.indices = indices;
+    draw.textures = textures;
+    draw.renderTarget = renderTarget;
+    draw.whileLost = whileLost;
+    return draw;
+}
+
 std::vector<testing::d3d9::DrawRecord> Device9::Draws() const
 {
-    std::vector<testing::d3d9::DrawRecord> draws(m_draws.begin() + static_cast<ptrdiff_t>(m_drawsOldest),
-                                                 m_draws.end());
-    draws.insert(draws.end(), m_draws.begin(), m_draws.begin() + static_cast<ptrdiff_t>(m_drawsOldest));
+    std::vector<testing::d3d9::DrawRecord> draws;
+    draws.reserve(m_draws.size());
+    for (size_t i = 0; i < m_draws.size(); ++i)
+        draws.push_back(m_draws[(m_drawsOldest + i) % m_draws.size()].Record());
     return draws;
 }
 
@@ -351,7 +378,7 @@ std::vector<testing::d3d9::DrawRecord> Device9::DrawsBetween(uint64_t from, uint
     for (size_t i = 0; i < m_draws.size(); ++i) {
         const auto& draw = m_draws[(m_drawsOldest + i) % m_draws.size()];
         if (draw.sequence > from && draw.sequence < to)
-            draws.push_back(draw);
+            draws.push_back(draw.Record());
     }
     return draws;
 }
@@ -364,7 +391,7 @@ void Device9::RecordDraw(const CallScope& call, bool indexed, D3DPRIMITIVETYPE t
     // The ring takes nothing from the heap once full (a queue of records this size took a block for each), and
     // the record is written in its place.
     const bool full = m_draws.size() >= kKeptDraws;
-    testing::d3d9::DrawRecord& draw = full ? m_draws[m_drawsOldest] : m_draws.emplace_back();
+    KeptDraw& draw = full ? m_draws[m_drawsOldest] : m_draws.emplace_back();
     draw.sequence = call.Sequence();
     draw.indexed = indexed;
     draw.type = type;
@@ -377,12 +404,14 @@ void Device9::RecordDraw(const CallScope& call, bool indexed, D3DPRIMITIVETYPE t
     draw.declaration = m_state.declaration;
     draw.vertexShader = m_state.vertexShader;
     draw.pixelShader = m_state.pixelShader;
-    draw.streams = m_state.streams;
     draw.indices = m_state.indices;
     for (size_t i = 0; i < draw.textures.size(); ++i)
         draw.textures[i] = m_state.textures[i];
     draw.renderTarget = m_state.renderTargets[0];
     draw.whileLost = IsLost();
+    draw.streamCount = m_streamsSet;
+    for (size_t i = 0; i < m_streamsSet; ++i)
+        draw.streams[i] = m_state.streams[i];
     if (!full)
         return;
     if (++m_drawsOldest == kKeptDraws)
@@ -390,7 +419,7 @@ void Device9::RecordDraw(const CallScope& call, bool indexed, D3DPRIMITIVETYPE t
     // The next draw writes over the record now oldest, untouched for as many draws as the ring holds: it is
     // fetched now, to be in the cache by then.
     const char* next = reinterpret_cast<const char*>(&m_draws[m_drawsOldest]);
-    for (size_t at = 0; at < sizeof(testing::d3d9::DrawRecord); at += 64)
+    for (size_t at = 0; at < offsetof(KeptDraw, streams) + 2 * sizeof(testing::d3d9::StreamSource); at += 64)
         __builtin_prefetch(next + at, 1);
 }
 
@@ -452,7 +481,7 @@ void Device9::OnDestroy()
 {
     UnbindAll();
     DropImplicitObjects();
-    std::vector<testing::d3d9::DrawRecord>().swap(m_draws);
+    std::vector<KeptDraw>().swap(m_draws);
     m_drawsOldest = 0;
     m_rasteriser.reset();
 }

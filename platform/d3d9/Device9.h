@@ -13,6 +13,8 @@
 #include "platform/d3d9/ImageStorage.h"
 #include "platform/testing/d3d9.h"
 
+#include <array>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -290,8 +292,37 @@ private:
     Cooperative m_cooperative = Cooperative::Operational;
     std::deque<HRESULT> m_cooperativeScript;
     std::thread::id m_creator;
+    // A draw as the ring keeps it: its record with the streams last, and only the streams up to the last one set
+    // (a draw reads one or two of the sixteen), so that keeping a draw writes three of the ring's cache lines, not
+    // seven. Each starts a cache line.
+    struct alignas(64) KeptDraw
+    {
+        uint64_t sequence;
+        bool indexed;
+        bool whileLost;
+        uint8_t streamCount;
+        D3DPRIMITIVETYPE type;
+        INT baseVertexIndex;
+        UINT minIndex;
+        UINT numVertices;
+        UINT startIndex;
+        UINT primitiveCount;
+        DWORD fvf;
+        IDirect3DVertexDeclaration9* declaration;
+        IDirect3DVertexShader9* vertexShader;
+        IDirect3DPixelShader9* pixelShader;
+        IDirect3DIndexBuffer9* indices;
+        IDirect3DSurface9* renderTarget;
+        std::array<IDirect3DBaseTexture9*, 8> textures;
+        std::array<testing::d3d9::StreamSource, 16> streams;
+
+        testing::d3d9::DrawRecord Record() const;
+    };
     // The newest draws, a ring once full: m_draws[m_drawsOldest] is then the oldest, and a draw takes its place.
-    std::vector<testing::d3d9::DrawRecord> m_draws;
+    std::vector<KeptDraw> m_draws;
+    // The streams a draw's record keeps: every stream from this one on has been empty since the device's state was
+    // last reset (a stream set and emptied again is kept, as empty).
+    uint8_t m_streamsSet = 0;
     size_t m_drawsOldest = 0;
     std::unique_ptr<Rasteriser> m_rasteriser;
     std::vector<uint32_t> m_composed;

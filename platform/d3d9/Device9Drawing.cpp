@@ -177,6 +177,8 @@ HRESULT Device9::SetStreamSource(UINT StreamNumber, IDirect3DVertexBuffer9* pStr
             return call.Refuse("a stride beyond MaxStreamStride");
     }
     testing::d3d9::StreamSource& stream = m_state.streams[StreamNumber];
+    if (StreamNumber >= m_streamsSet)
+        m_streamsSet = static_cast<uint8_t>(StreamNumber + 1);
     Rebind(stream.buffer, pStreamData);
     stream.offset = OffsetInBytes;
     stream.stride = Stride;

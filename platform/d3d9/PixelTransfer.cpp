@@ -140,7 +140,12 @@ void FillColour(ImageStorage& image, const RECT& rect, D3DCOLOR colour)
         return;
     UINT bytes = PixelBytes(format);
     BYTE pixel[16];
-    EncodePixel(format, ColourToRgba(colour), pixel);
+    if (IsColour8888(format)) {
+        const D3DCOLOR raw = Colour8888(format, colour);
+        std::memcpy(pixel, &raw, sizeof(raw));
+    } else {
+        EncodePixel(format, ColourToRgba(colour), pixel);
+    }
     FillPixels(image, rect, pixel, bytes);
 }
 

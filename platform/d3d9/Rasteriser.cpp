@@ -375,7 +375,8 @@ void Rasteriser::ClearWhole(D3DFORMAT format, uint32_t repeated)
     if (!IsDepthFormat(format)) {
         BYTE pixel[4];
         std::memcpy(pixel, &repeated, sizeof(pixel));
-        Rgba colour = DecodePixel(format, pixel);
+        const Rgba colour =
+            IsColour8888(format) ? ColourToRgba(Colour8888(format, repeated)) : DecodePixel(format, pixel);
         glClearColor(colour.r, colour.g, colour.b, colour.a);
         glClear(GL_COLOR_BUFFER_BIT);
     } else if (format == D3DFMT_D16 || format == D3DFMT_D16_LOCKABLE) {
@@ -562,7 +563,31 @@ void Rasteriser::MarkDrawn(Surface9& surface, const TargetImage& target)
     storage.HeldBy(m_holderId);
     UINT levels = image->levels;
     image->versions[static_cast<size_t>(target.face) * levels + target.level] = storage.Version();
-    m_held[&storage] = Where{owner, target.face, target.level, storage.Version()};
+    Hold(storage, Where{owner, target.face, target.level, storage.Version()});
+}
+
+void Rasteriser::Hold(const ImageStorage& storage, const Where& where)
+{
+    auto held = m_held.find(&storage);
+    if (held != m_held.end()) {
+        held->second = where;
+        return;
+    }
+    if (m_spareHeld.empty()) {
+        m_held.emplace(&storage, where);
+        return;
+    }
+    m_spareHeld.key() = &storage;
+    m_spareHeld.mapped() = where;
+    m_held.insert(std::move(m_spareHeld));
+}
+
+void Rasteriser::LetGo(std::unordered_map<const ImageStorage*, Where>::iterator held)
+{
+    if (m_spareHeld.empty())
+        m_spareHeld = m_held.extract(held);
+    else
+        m_held.erase(held);
 }
 
 void Rasteriser::ReadInto(GlImage& image, UINT face, UINT level, ImageStorage& bytes)
@@ -618,7 +643,7 @@ void Rasteriser::Pull(ImageStorage& image)
     if (found == m_held.end())
         return;
     Where where = found->second;
-    m_held.erase(found);
+    LetGo(found);
     if (where.version != image.Version() || !MakeCurrent())
         return;
     auto owner = m_images.find(where.owner);
@@ -666,10 +691,9 @@ bool Rasteriser::Clear(Surface9& surface, const RECT& rect, DWORD flags, D3DCOLO
     DepthMask(true);
     StencilMask(0xFF);
     if (!depth) {
-        // The value the bytes would take, as the whole-target clear of an upload gives it.
-        BYTE pixel[4];
-        EncodePixel(format, ColourToRgba(colour), pixel);
-        Rgba value = DecodePixel(format, pixel);
+        // The value the bytes would take, as the whole-target clear of an upload gives it (the colour targets
+        // cleared here are BGRA).
+        const Rgba value = ColourToRgba(Colour8888(format, colour));
         glClearColor(value.r, value.g, value.b, value.a);
         glClear(GL_COLOR_BUFFER_BIT);
     } else {
@@ -717,8 +741,8 @@ bool Rasteriser::HandFrame(Surface9& back, ImageStorage& front, const ObjectCore
     // The back buffer's texture now holds an older frame: its bytes go up again before it is drawn into.
     from->versions[0] = 0;
     to->versions[0] = storage.Version();
-    m_held.erase(held);
-    m_held[&front] = Where{chain, 0, 0, storage.Version()};
+    LetGo(held);
+    Hold(front, Where{chain, 0, 0, storage.Version()});
     return true;
 }
 

@@ -181,6 +181,11 @@ private:
     bool m_threadLogged = false;
     std::unordered_map<const ObjectCore*, std::unique_ptr<GlImage>> m_images;
     std::unordered_map<const ImageStorage*, Where> m_held;
+    // An entry of m_held let go, kept for the next image held: a frame lets its back buffer go at the present and
+    // holds it again at its first draw, and would otherwise take a node from the heap and give it back every frame.
+    std::unordered_map<const ImageStorage*, Where>::node_type m_spareHeld;
+    void Hold(const ImageStorage& storage, const Where& where);
+    void LetGo(std::unordered_map<const ImageStorage*, Where>::iterator held);
     std::unordered_map<const ObjectCore*, std::unique_ptr<GlBuffer>> m_buffers;
     unsigned m_streamBuffer = 0;
     size_t m_streamSize = 0;

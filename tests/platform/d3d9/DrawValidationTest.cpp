@@ -154,6 +154,48 @@ TEST_F(DrawValidationTest, TheRecordKeepsTheNewest1024DrawsOldestFirst)
     }
 }
 
+TEST_F(DrawValidationTest, ARecordKeepsTheStreamsOfItsOwnDrawOnly)
+{
+    Bind();
+    // The first 1024 draws have a second buffer on stream 2; the draw after them takes the place of the first,
+    // with stream 2 emptied again, and a draw after that has it back at another offset.
+    ASSERT_EQ(m_device->SetStreamSource(2, m_vertices, 4, 8), D3D_OK);
+    for (UINT i = 0; i < 1024; ++i)
+        ASSERT_EQ(m_device->DrawPrimitive(D3DPT_POINTLIST, 0, 1), D3D_OK);
+    ASSERT_EQ(m_device->SetStreamSource(2, nullptr, 0, 0), D3D_OK);
+    ASSERT_EQ(m_device->DrawPrimitive(D3DPT_POINTLIST, 1, 1), D3D_OK);
+    ASSERT_EQ(m_device->SetStreamSource(2, m_vertices, 8, 12), D3D_OK);
+    ASSERT_EQ(m_device->DrawPrimitive(D3DPT_POINTLIST, 2, 1), D3D_OK);
+    ASSERT_EQ(m_device->EndScene(), D3D_OK);
+    std::vector<sim::DrawRecord> draws = sim::Draws(m_device);
+    ASSERT_EQ(draws.size(), 1024u);
+    auto expectStreams = [&](const sim::DrawRecord& draw, UINT offset2, UINT stride2) {
+        for (size_t s = 0; s < draw.streams.size(); ++s) {
+            const sim::StreamSource& stream = draw.streams[s];
+            if (s == 0) {
+                EXPECT_EQ(stream.buffer, m_vertices);
+                EXPECT_EQ(stream.offset, 0u);
+                EXPECT_EQ(stream.stride, kStride);
+            } else if (s == 2 && stride2 != 0) {
+                EXPECT_EQ(stream.buffer, m_vertices) << "draw at vertex " << draw.baseVertexIndex;
+                EXPECT_EQ(stream.offset, offset2);
+                EXPECT_EQ(stream.stride, stride2);
+            } else {
+                EXPECT_EQ(stream.buffer, nullptr) << "stream " << s << ", draw at vertex " << draw.baseVertexIndex;
+                EXPECT_EQ(stream.offset, 0u) << "stream " << s;
+                EXPECT_EQ(stream.stride, 0u) << "stream " << s;
+            }
+        }
+    };
+    expectStreams(draws[0], 4, 8);
+    expectStreams(draws[1021], 4, 8);
+    ASSERT_EQ(draws[1022].baseVertexIndex, 1);
+    expectStreams(draws[1022], 0, 0);
+    ASSERT_EQ(draws[1023].baseVertexIndex, 2);
+    expectStreams(draws[1023], 8, 12);
+    ASSERT_EQ(m_device->SetStreamSource(2, nullptr, 0, 0), D3D_OK);
+}
+
 TEST_F(DrawValidationTest, LenientModeRecordsTheViolationAndDraws)
 {
     sim::SetStrictness(sim::Strictness::Lenient);
