@@ -18,9 +18,9 @@ Rgba DecodePixel(D3DFORMAT format, const BYTE* pixel);
 void EncodePixel(D3DFORMAT format, const Rgba& colour, BYTE* pixel);
 Rgba ColourToRgba(D3DCOLOR colour);
 
-// The 32-bit BGRA formats, which hold a D3DCOLOR as it stands (the unused byte of X8R8G8B8 reads as opaque): what
-// EncodePixel(format, ColourToRgba(colour)) writes and DecodePixel reads for them, without the trip through floats.
-// A frame's clears go through here.
+// The 32-bit BGRA formats, whose bytes are GL's BGRA bytes and hold a D3DCOLOR as it stands (the unused byte of
+// X8R8G8B8 reads as opaque): what EncodePixel(format, ColourToRgba(colour)) writes and DecodePixel reads for them,
+// without the trip through floats. A frame's clears go through here.
 inline bool IsColour8888(D3DFORMAT format)
 {
     return format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8;

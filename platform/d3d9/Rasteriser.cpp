@@ -119,12 +119,6 @@ bool DepthLayoutOf(D3DFORMAT format, DepthLayout& layout)
 // B8G8R8A8 target on its faster path.
 constexpr GLint kColourInternal = GL_RGBA;
 
-// Colour formats whose bytes are GL's BGRA bytes.
-bool IsBgra(D3DFORMAT format)
-{
-    return format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8;
-}
-
 GLenum FaceTarget(GLenum target, UINT face)
 {
     return target == GL_TEXTURE_CUBE_MAP ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + face : target;
@@ -443,7 +437,7 @@ void Rasteriser::Upload(GlImage& image, UINT face, UINT level, const ImageStorag
     std::vector<uint32_t>& converted = m_converted;
     const BYTE* pixels = data;
     GLint rowLength = static_cast<GLint>(bytes.Pitch() / 4);
-    if (!IsBgra(format) || bytes.Pitch() % 4 != 0) {
+    if (!IsColour8888(format) || bytes.Pitch() % 4 != 0) {
         if (!CanConvertPixels(format))
             return;
         const UINT pixelBytes = FindFormat(format)->bits / 8;
@@ -604,7 +598,7 @@ void Rasteriser::ReadInto(GlImage& image, UINT face, UINT level, ImageStorage& b
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, attachment, FaceTarget(image.target, face), image.name,
                            static_cast<GLint>(level));
     // Every byte is read over (no padding between rows): a pending fill need not be written first.
-    if (bytes.RowsCoverAll() && readable && (depth || IsBgra(format) || CanConvertPixels(format)))
+    if (bytes.RowsCoverAll() && readable && (depth || IsColour8888(format) || CanConvertPixels(format)))
         bytes.Overwriting();
     BYTE* data = bytes.RawData();
     if (readable && depth) {
@@ -612,7 +606,7 @@ void Rasteriser::ReadInto(GlImage& image, UINT face, UINT level, ImageStorage& b
         glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(bytes.Pitch() / pixelBytes));
         glReadPixels(0, 0, static_cast<GLsizei>(w), static_cast<GLsizei>(h), layout.format, layout.type, data);
         glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    } else if (!depth && IsBgra(format) && bytes.Pitch() % 4 == 0) {
+    } else if (!depth && IsColour8888(format) && bytes.Pitch() % 4 == 0) {
         glReadBuffer(GL_COLOR_ATTACHMENT0);
         glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(bytes.Pitch() / 4));
         glReadPixels(0, 0, static_cast<GLsizei>(w), static_cast<GLsizei>(h), GL_BGRA, GL_UNSIGNED_BYTE, data);
@@ -670,7 +664,7 @@ bool Rasteriser::Clear(Surface9& surface, const RECT& rect, DWORD flags, D3DCOLO
         // A whole clear of every bit is a fill of the bytes.
         if ((whole && writeDepth && (writeStencil || StencilBits(format) == 0)) || (!writeDepth && !writeStencil))
             return false;
-    } else if (whole || !IsBgra(format) || !(flags & D3DCLEAR_TARGET)) {
+    } else if (whole || !IsColour8888(format) || !(flags & D3DCLEAR_TARGET)) {
         return false;
     }
     UINT face = 0, level = 0;
