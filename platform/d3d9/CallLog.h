@@ -29,6 +29,8 @@ public:
     size_t Count(testing::d3d9::Method method) const;
     void Clear();
     void SetCapacity(size_t calls);
+    // False with a capacity of 0: calls are counted and nothing of them is kept.
+    bool Keeps() const { return m_capacity > 0; }
     // The argument words' storage of a call the log let go, for the next call to record into (empty, with room).
     std::vector<uint64_t> TakeSpareArgs() { return std::move(m_spareArgs); }
 

@@ -34,11 +34,12 @@ CallScope::CallScope(Method method, ObjectCore* object, std::initializer_list<ui
         world.Log().CountStateCall();
         break;
     }
-    m_quiet = world.Options().quiet && world.Faults().Empty();
-    if (!m_quiet) {
-        m_call.args = world.Log().TakeSpareArgs();
-        m_call.args.assign(args.begin(), args.end());
-    }
+    // A call kept nowhere builds no record (an injected fault matches on the arguments).
+    m_quiet = (world.Options().quiet || !world.Log().Keeps()) && world.Faults().Empty();
+    if (m_quiet)
+        return;
+    m_call.args = world.Log().TakeSpareArgs();
+    m_call.args.assign(args.begin(), args.end());
     m_call.thread = std::this_thread::get_id();
     if (object) {
         m_call.object = object->Unknown();
@@ -62,10 +63,8 @@ CallScope::~CallScope()
     World::Instance().Log().Append(std::move(m_call));
 }
 
-bool CallScope::Stopped()
+bool CallScope::CheckStopped()
 {
-    if (m_checked)
-        return m_stopped;
     m_checked = true;
     if (m_object && m_object->Released()) {
         m_call.result = m_call.method == Method::Release || m_call.method == Method::AddRef
@@ -77,6 +76,9 @@ bool CallScope::Stopped()
         m_stopped = true;
         return true;
     }
+    // A quiet call is one with no faults planned.
+    if (m_quiet)
+        return false;
     if (std::optional<HRESULT> fault = World::Instance().Faults().Match(m_call)) {
         m_call.result = *fault;
         m_call.note = "injected fault";
@@ -140,7 +142,8 @@ void CallScope::AddViolation(const std::string& text, bool refused)
     testing::d3d9::Violation violation;
     violation.sequence = m_call.sequence;
     violation.method = m_call.method;
-    violation.object = m_call.object;
+    // A quiet call's record does not name its object.
+    violation.object = m_object ? m_object->Unknown() : nullptr;
     violation.text = std::string(testing::d3d9::MethodName(m_call.method)) + ": " + text;
     violation.refused = refused;
     World::Instance().AddViolation(std::move(violation));

@@ -11,6 +11,7 @@
 //     return call.Return(D3D_OK);
 
 #include "platform/d3d9/ObjectCore.h"
+#include "platform/d3d9/WorldMutex.h"
 #include "platform/testing/d3d9.h"
 
 #include <cstdint>
@@ -49,7 +50,7 @@ public:
 
     // True when the call must end at once with Result(): a fault was injected, or the object
     // called has already been released.
-    bool Stopped();
+    bool Stopped() { return m_checked ? m_stopped : CheckStopped(); }
     // Stopped by an injected fault (not by a released object).
     bool Faulted() const { return m_faulted; }
 
@@ -77,8 +78,9 @@ public:
 
 private:
     [[gnu::cold]] void AddViolation(const std::string& text, bool refused);
+    bool CheckStopped();
 
-    std::unique_lock<std::recursive_mutex> m_lock;
+    std::unique_lock<WorldMutex> m_lock;
     ObjectCore* m_object;
     testing::d3d9::Call m_call;
     bool m_checked = false;

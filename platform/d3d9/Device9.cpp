@@ -386,7 +386,9 @@ std::vector<testing::d3d9::DrawRecord> Device9::DrawsBetween(uint64_t from, uint
 void Device9::RecordDraw(const CallScope& call, bool indexed, D3DPRIMITIVETYPE type, INT base, UINT minIndex,
                          UINT numVertices, UINT startIndex, UINT primitives)
 {
-    if (World::Instance().Options().quiet)
+    // Kept while the log keeps calls, or while an occlusion query's callback reads them.
+    World& world = World::Instance();
+    if (world.Options().quiet || (!world.Log().Keeps() && !world.Options().occlusionCallback))
         return;
     // The ring takes nothing from the heap once full (a queue of records this size took a block for each), and
     // the record is written in its place.

@@ -435,9 +435,11 @@ bool Device9::CheckDraw(CallScope& call, D3DPRIMITIVETYPE type, UINT primitives,
         call.Refuse("no vertex declaration and no FVF");
         return false;
     }
-    for (UINT stream = 0; stream < m_state.streams.size(); ++stream) {
-        UINT vertexBytes =
-            declaration ? declaration->StreamBytes(stream) : (stream == 0 ? FvfVertexSize(m_state.fvf) : 0);
+    // Only the streams the vertices read: every stream of a declaration up to its last, stream 0 of an FVF.
+    const UINT streamsRead = declaration ? declaration->StreamsRead() : 1;
+    const UINT fvfBytes = declaration ? 0 : FvfVertexSize(m_state.fvf);
+    for (UINT stream = 0; stream < streamsRead && stream < m_state.streams.size(); ++stream) {
+        const UINT vertexBytes = declaration ? declaration->StreamBytes(stream) : fvfBytes;
         if (vertexBytes == 0)
             continue;
         const testing::d3d9::StreamSource& source = m_state.streams[stream];

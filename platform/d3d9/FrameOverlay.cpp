@@ -23,7 +23,7 @@ std::map<IDirect3DDevice9*, std::pair<FrameOverlay, void*>>& Overlays()
 
 void SetFrameOverlay(IDirect3DDevice9* device, FrameOverlay overlay, void* user)
 {
-    std::lock_guard<std::recursive_mutex> lock(World::Instance().Mutex());
+    std::lock_guard<WorldMutex> lock(World::Instance().Mutex());
     if (overlay)
         Overlays()[device] = {overlay, user};
     else
@@ -42,7 +42,7 @@ bool FindFrameOverlay(IDirect3DDevice9* device, FrameOverlay& overlay, void*& us
 
 bool LastComposedFrame(IDirect3DDevice9* device, std::vector<uint32_t>& pixels, int& width, int& height)
 {
-    std::lock_guard<std::recursive_mutex> lock(World::Instance().Mutex());
+    std::lock_guard<WorldMutex> lock(World::Instance().Mutex());
     for (ObjectCore* object : World::Instance().LiveObjects()) {
         if (object->Kind() != ObjectKind::Device)
             continue;

@@ -18,12 +18,13 @@ using plat::d3d9::Device9;
 using plat::d3d9::ImageStorage;
 using plat::d3d9::ObjectCore;
 using plat::d3d9::World;
+using plat::d3d9::WorldMutex;
 
 namespace {
 
-std::unique_lock<std::recursive_mutex> LockWorld()
+std::unique_lock<WorldMutex> LockWorld()
 {
-    return std::unique_lock<std::recursive_mutex>(World::Instance().Mutex());
+    return std::unique_lock<WorldMutex>(World::Instance().Mutex());
 }
 
 Device9* LiveDevice(IDirect3DDevice9* device)

@@ -17,6 +17,8 @@ VertexDeclaration9::VertexDeclaration9(Device9* device, std::vector<D3DVERTEXELE
         UINT end = element.Offset + DeclTypeSize(element.Type);
         if (end > m_streamBytes[element.Stream])
             m_streamBytes[element.Stream] = end;
+        if (end > 0 && element.Stream >= m_streamsRead)
+            m_streamsRead = element.Stream + 1u;
     }
 }
 

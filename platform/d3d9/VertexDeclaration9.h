@@ -21,10 +21,13 @@ public:
     const std::vector<D3DVERTEXELEMENT9>& Elements() const { return m_elements; }
     // Bytes of a vertex that the elements of a stream read (0: the stream is not used).
     UINT StreamBytes(UINT stream) const { return stream < m_streamBytes.size() ? m_streamBytes[stream] : 0; }
+    // One past the last stream the elements read (0: none).
+    UINT StreamsRead() const { return m_streamsRead; }
 
 private:
     std::vector<D3DVERTEXELEMENT9> m_elements;
     std::array<UINT, 16> m_streamBytes{};
+    UINT m_streamsRead = 0;
 };
 
 } // namespace plat::d3d9

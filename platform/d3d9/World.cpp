@@ -11,19 +11,13 @@ constexpr size_t kKeptViolations = 65536;
 
 } // namespace
 
-World& World::Instance()
-{
-    static World* world = new World; // outlives every static destructor
-    return *world;
-}
-
 World::World() : m_profile(testing::d3d9::ShaderModel2())
 {
 }
 
 void World::Reset(const testing::d3d9::MachineProfile& profile)
 {
-    std::lock_guard<std::recursive_mutex> guard(m_mutex);
+    std::lock_guard<WorldMutex> guard(m_mutex);
     m_profile = profile;
     m_options = WorldOptions();
     m_log.Clear();

@@ -8,6 +8,7 @@
 #include "platform/d3d9/CallLog.h"
 #include "platform/d3d9/FaultPlan.h"
 #include "platform/d3d9/ObjectCore.h"
+#include "platform/d3d9/WorldMutex.h"
 #include "platform/testing/d3d9.h"
 
 #include <cstdint>
@@ -36,9 +37,13 @@ struct WorldOptions
 class World
 {
 public:
-    static World& Instance();
+    static World& Instance()
+    {
+        static World* world = new World; // outlives every static destructor
+        return *world;
+    }
 
-    std::recursive_mutex& Mutex() { return m_mutex; }
+    WorldMutex& Mutex() { return m_mutex; }
 
     // Every object is deleted (pointers the code still holds dangle), the log, faults,
     // violations, leak reports and options are cleared, and the profile replaced.
@@ -72,7 +77,7 @@ public:
 private:
     World();
 
-    std::recursive_mutex m_mutex;
+    WorldMutex m_mutex;
     testing::d3d9::MachineProfile m_profile;
     WorldOptions m_options;
     CallLog m_log;

@@ -152,7 +152,9 @@ void SetPitchPadding(UINT bytes);
 void SetFillByte(BYTE value);
 // The client size of a window, for presentation parameters with width or height 0.
 void SetClientSize(HWND window, UINT width, UINT height);
-// Calls kept in the log (older ones are dropped, counters stay exact); default 4096.
+// Calls kept in the log (older ones are dropped, counters stay exact); default 4096. With 0 calls
+// keep no record at all: no log entry, no argument list unless a fault is injected, and no draw
+// record unless an occlusion callback is set.
 void SetLogCapacity(size_t calls);
 // Quiet: calls keep no record and allocate nothing for one (no log entry, no draw record, no
 // argument list unless a fault is injected) and draws no pixel; counters, state, rules and faults
@@ -505,6 +507,7 @@ struct DrawRecord
     IDirect3DSurface9* renderTarget = nullptr;
     bool whileLost = false;
 };
+// The device's newest draws (at most 1024; none kept in quiet mode or with a log capacity of 0).
 std::vector<DrawRecord> Draws(IDirect3DDevice9* device);
 
 // ---------------------------------------------------------------------------------------------

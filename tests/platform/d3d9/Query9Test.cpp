@@ -43,16 +43,21 @@ TEST_F(Query9Test, TheCallbackCountsFromTheDrawsBetweenBeginAndEnd)
     });
     IDirect3DQuery9* query = nullptr;
     ASSERT_EQ(device->CreateQuery(D3DQUERYTYPE_OCCLUSION, &query), D3D_OK);
-    ASSERT_EQ(device->BeginScene(), D3D_OK);
-    ASSERT_EQ(device->DrawPrimitive(D3DPT_POINTLIST, 0, 3), D3D_OK); // before BEGIN: not counted
-    ASSERT_EQ(query->Issue(D3DISSUE_BEGIN), D3D_OK);
-    ASSERT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3D_OK);
-    ASSERT_EQ(device->DrawPrimitive(D3DPT_POINTLIST, 0, 2), D3D_OK);
-    ASSERT_EQ(query->Issue(D3DISSUE_END), D3D_OK);
-    ASSERT_EQ(device->EndScene(), D3D_OK);
-    DWORD pixels = 0;
-    ASSERT_EQ(query->GetData(&pixels, sizeof(pixels), D3DGETDATA_FLUSH), S_OK);
-    EXPECT_EQ(pixels, 300u);
+    // Also with a log that keeps no calls: the callback still sees the draws.
+    for (size_t capacity : {size_t(4096), size_t(0)}) {
+        SCOPED_TRACE(capacity);
+        sim::SetLogCapacity(capacity);
+        ASSERT_EQ(device->BeginScene(), D3D_OK);
+        ASSERT_EQ(device->DrawPrimitive(D3DPT_POINTLIST, 0, 3), D3D_OK); // before BEGIN: not counted
+        ASSERT_EQ(query->Issue(D3DISSUE_BEGIN), D3D_OK);
+        ASSERT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3D_OK);
+        ASSERT_EQ(device->DrawPrimitive(D3DPT_POINTLIST, 0, 2), D3D_OK);
+        ASSERT_EQ(query->Issue(D3DISSUE_END), D3D_OK);
+        ASSERT_EQ(device->EndScene(), D3D_OK);
+        DWORD pixels = 0;
+        ASSERT_EQ(query->GetData(&pixels, sizeof(pixels), D3DGETDATA_FLUSH), S_OK);
+        EXPECT_EQ(pixels, 300u);
+    }
     query->Release();
     device->SetStreamSource(0, nullptr, 0, 0);
     vertices->Release();

@@ -1,4 +1,4 @@
-// Quiet mode: calls are counted and change the device, but keep no record; an injected fault
+// Quiet mode, and a log of no calls: calls are counted and change the device, but keep no record; an injected fault
 // still applies. Recorded calls carry the words of the matrices, materials and lights given.
 // A log of limited capacity keeps the newest calls, oldest first, each with its own words only.
 
@@ -43,6 +43,17 @@ TEST_F(QuietModeTest, CountsWithoutRecords)
     EXPECT_EQ(pkDevice->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE), D3DERR_INVALIDCALL);
     sim::ClearFaults();
     sim::SetQuietMode(false);
+
+    // A log that keeps nothing records nothing either, and a fault that looks at the arguments still finds them.
+    sim::SetLogCapacity(0);
+    ASSERT_EQ(pkDevice->SetTransform(D3DTS_VIEW, &kMatrix), D3D_OK);
+    EXPECT_TRUE(sim::Calls().empty());
+    sim::InjectFault({sim::Method::SetRenderState, 0, -1, D3DERR_INVALIDCALL,
+                      [](const sim::Call& kCall) { return kCall.args.size() == 2 && kCall.args[1] == D3DZB_TRUE; }});
+    EXPECT_EQ(pkDevice->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE), D3D_OK);
+    EXPECT_EQ(pkDevice->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE), D3DERR_INVALIDCALL);
+    EXPECT_TRUE(sim::Calls().empty());
+    sim::ClearFaults();
 }
 
 // The words each kept call recorded: the fog colour it set, or 0 for the matrix call.

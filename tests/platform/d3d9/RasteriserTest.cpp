@@ -199,6 +199,26 @@ TEST_F(RasteriserTest, FullScreenQuadOfOneColourFillsEveryPixelAndPresentShowsIt
     EXPECT_EQ(first & 0xFFFFFFu, 0x3366CCu);
 }
 
+// A log that keeps no calls keeps no draws either, and the draws still draw.
+TEST_F(RasteriserTest, ALogOfNoCallsKeepsNoDrawButDrawsTheSamePixels)
+{
+    sim::SetLogCapacity(0);
+    Clear(0xFF000000);
+    Rectangle(4.0f, 2.0f, 20.0f, 10.0f, 0xFF3366CC);
+    EXPECT_TRUE(sim::Draws(m_device).empty());
+    EXPECT_TRUE(sim::Calls().empty());
+    EXPECT_EQ(sim::CallCount(sim::Method::DrawPrimitive), 1u);
+    std::vector<uint32_t> pixels = Pixels();
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const size_t x = i % kTargetWidth, y = i / kTargetWidth;
+        const uint32_t expected = x >= 4 && x < 20 && y >= 2 && y < 10 ? 0x3366CCu : 0u;
+        ASSERT_EQ(pixels[i] & 0xFFFFFFu, expected) << "pixel " << x << "," << y;
+    }
+    sim::SetLogCapacity(16);
+    Rectangle(0.0f, 0.0f, 2.0f, 2.0f, 0xFF3366CC);
+    EXPECT_EQ(sim::Draws(m_device).size(), 1u);
+}
+
 TEST_F(RasteriserTest, PresentShowsTheFrameDrawnBeforeItWhenLookedAtOnlyAfterTheNextFrameIsDrawn)
 {
     // Nothing looks at a frame when it is presented: its pixels are read only later, after the next frame's draws,

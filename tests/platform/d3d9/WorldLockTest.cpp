@@ -1,5 +1,7 @@
 #include "tests/platform/d3d9/D3D9Fixture.h"
 
+#include "platform/d3d9/WorldMutex.h"
+
 #include <atomic>
 #include <cstring>
 #include <thread>
@@ -8,6 +10,34 @@ namespace talveri::test {
 namespace {
 
 using WorldLockTest = D3D9Fixture;
+
+// The lock is taken again by the thread that holds it, and no other thread gets it until the last unlock.
+TEST(WorldMutexTest, TheHolderTakesItAgainAndOthersWaitForTheLastUnlock)
+{
+    plat::d3d9::WorldMutex mutex;
+    auto otherThreadGetsIt = [&mutex] {
+        bool got = false;
+        std::thread([&] {
+            got = mutex.try_lock();
+            if (got)
+                mutex.unlock();
+        }).join();
+        return got;
+    };
+    mutex.lock();
+    ASSERT_TRUE(mutex.try_lock());
+    mutex.lock();
+    EXPECT_FALSE(otherThreadGetsIt());
+    mutex.unlock();
+    mutex.unlock();
+    EXPECT_FALSE(otherThreadGetsIt());
+    mutex.unlock();
+    EXPECT_TRUE(otherThreadGetsIt());
+    // Taken and given back on another thread, it is this thread's to take again.
+    mutex.lock();
+    mutex.unlock();
+    EXPECT_TRUE(otherThreadGetsIt());
+}
 
 // Loader threads make, fill and drop textures while the render thread draws state.
 TEST_F(WorldLockTest, CallsFromSeveralThreadsAreSafeAndAllRecorded)
