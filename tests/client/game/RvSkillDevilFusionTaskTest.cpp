@@ -384,7 +384,15 @@ TEST_F(RvSkillDevilFusionTaskTest, OrbOfADevilRetiresBeforeItsEaseCompletes)
         EXPECT_EQ(pkOrb->m_removal - pkOrb->m_startTime, 200u);
         EXPECT_NE(pkOrb->m_end, pkOrb->m_start);
     }
-    Tick(100); // about a fifth of the ease: sin(90 degrees times the share) of the way
+    // The ticks run to times counted from the orbs' start: loading their effects waits on the loader's thread, and
+    // each of its sleeps moves the test's clock on as well, unseen by the game's clock until its next tick.
+    const uint32_t uiStart = kOrbs[0]->m_startTime;
+    auto kTickTo = [&](uint32_t uiAt) {
+        Tick(0);
+        if (Now() < uiAt)
+            Tick(uiAt - Now());
+    };
+    kTickTo(uiStart + 100); // about a fifth of the ease: sin(90 degrees times the share) of the way
     for (const FusionEffectObject* pkOrb : kOrbs) {
         const float fShare = 1.0f - float(pkOrb->m_motionEnd - Now()) / 500.0f;
         EXPECT_NEAR(fShare, 0.2f, 0.02f);
@@ -394,7 +402,7 @@ TEST_F(RvSkillDevilFusionTaskTest, OrbOfADevilRetiresBeforeItsEaseCompletes)
         EXPECT_NEAR(pkOrb->m_carrier->GetPosition().y, kExpected.y, 0.01f);
         EXPECT_NEAR(pkOrb->m_carrier->GetPosition().z, kExpected.z, 0.01f);
     }
-    Tick(110); // 200 ms after it started, at about 59 % of the way: retired
+    kTickTo(uiStart + 210); // 200 ms after it started, at about 59 % of the way: retired
     EXPECT_EQ(Objects(), "5");
 }
 
