@@ -36,13 +36,14 @@ CallScope::CallScope(Method method, ObjectCore* object, std::initializer_list<ui
     }
     // A call kept nowhere builds no record (an injected fault matches on the arguments).
     m_quiet = (world.Options().quiet || !world.Log().Keeps()) && world.Faults().Empty();
+    if (object)
+        m_call.object = object->Unknown();
     if (m_quiet)
         return;
     m_call.args = world.Log().TakeSpareArgs();
     m_call.args.assign(args.begin(), args.end());
     m_call.thread = std::this_thread::get_id();
     if (object) {
-        m_call.object = object->Unknown();
         // A shell is never looked into further: its device may be gone.
         if (!object->Destroyed()) {
             Device9* device = object->Kind() == ObjectKind::Device ? static_cast<Device9*>(object) : object->Device();
@@ -142,8 +143,7 @@ void CallScope::AddViolation(const std::string& text, bool refused)
     testing::d3d9::Violation violation;
     violation.sequence = m_call.sequence;
     violation.method = m_call.method;
-    // A quiet call's record does not name its object.
-    violation.object = m_object ? m_object->Unknown() : nullptr;
+    violation.object = m_call.object;
     violation.text = std::string(testing::d3d9::MethodName(m_call.method)) + ": " + text;
     violation.refused = refused;
     World::Instance().AddViolation(std::move(violation));

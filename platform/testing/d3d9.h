@@ -507,7 +507,8 @@ struct DrawRecord
     IDirect3DSurface9* renderTarget = nullptr;
     bool whileLost = false;
 };
-// The device's newest draws (at most 1024; none kept in quiet mode or with a log capacity of 0).
+// The device's newest draws (at most 1024; none kept in quiet mode, nor with a log capacity of 0
+// unless an occlusion callback is set).
 std::vector<DrawRecord> Draws(IDirect3DDevice9* device);
 
 // ---------------------------------------------------------------------------------------------
