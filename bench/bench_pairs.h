@@ -52,6 +52,28 @@ inline double MedianValue(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+// The median over the pairs of reference time / project time, one call of each timed back to back
+// on the thread's clock, which of the two goes first swapped every pair. For two codes at the same
+// bound of the processor, where the drift of the machine's speed between repetitions seconds apart
+// outweighs their difference.
+template <class P, class R> double AlternatingRatio(P&& project, R&& reference, int pairs)
+{
+    std::vector<double> ratios;
+    for (int i = 0; i < pairs; ++i) {
+        const bool projectFirst = i % 2 == 0;
+        const double start = ThreadSeconds();
+        projectFirst ? project() : reference();
+        const double middle = ThreadSeconds();
+        projectFirst ? reference() : project();
+        const double end = ThreadSeconds();
+        const double projectTime = projectFirst ? middle - start : end - middle;
+        const double referenceTime = projectFirst ? end - middle : middle - start;
+        if (projectTime > 0)
+            ratios.push_back(referenceTime / projectTime);
+    }
+    return MedianValue(std::move(ratios));
+}
+
 // The reference of the UI frames: a memcpy of a 1024 x 768 x 4 screen.
 struct ScreenCopy
 {

@@ -118,27 +118,35 @@ const std::string& DigestText()
     return text;
 }
 
-void BM_Sha1_Project(benchmark::State& state)
+void Sha1_Project()
 {
     const std::string& data = DigestText();
-    for (auto _ : state) {
-        qnt_sha1_context context;
-        qnt_sha1_init(&context);
-        qnt_sha1_update(&context, data.data(), data.size());
-        qnt_sha1_final(&context);
-        benchmark::DoNotOptimize(context.state);
-    }
+    qnt_sha1_context context;
+    qnt_sha1_init(&context);
+    qnt_sha1_update(&context, data.data(), data.size());
+    qnt_sha1_final(&context);
+    benchmark::DoNotOptimize(context.state);
+}
+
+void Sha1_OpenSSL()
+{
+    const std::string& data = DigestText();
+    unsigned char digest[SHA_DIGEST_LENGTH];
+    SHA1(reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest);
+    benchmark::DoNotOptimize(digest);
+}
+
+void BM_Sha1_Project(benchmark::State& state)
+{
+    for (auto _ : state)
+        Sha1_Project();
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBenchDigestBytes);
 }
 
 void BM_Sha1_OpenSSL(benchmark::State& state)
 {
-    const std::string& data = DigestText();
-    unsigned char digest[SHA_DIGEST_LENGTH];
-    for (auto _ : state) {
-        SHA1(reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest);
-        benchmark::DoNotOptimize(digest);
-    }
+    for (auto _ : state)
+        Sha1_OpenSSL();
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBenchDigestBytes);
 }
 
@@ -454,7 +462,11 @@ int main(int argc, char** argv)
     ratios.AddMeasured("Blowfish later key set-up / the first one (one run)", first_key, 0.1);
     ratios.Add("Blowfish, 64 KB of blocks / OpenSSL", "BM_Blowfish_Project", {"BM_Blowfish_OpenSSL"}, 1.0);
     ratios.Add("Blowfish key set-up / OpenSSL", "BM_BlowfishKey_Project", {"BM_BlowfishKey_OpenSSL"}, 1.0);
-    ratios.Add("SHA-1, 1 MB / OpenSSL", "BM_Sha1_Project", {"BM_Sha1_OpenSSL"}, 1.0);
+    // Both sides run the rounds at the processor's bound, so that a tenth of a percent between them
+    // drowns in the drift between repetitions: the ratio comes from calls of the two in turn.
+    const int sha1Pairs = 1000;
+    ratios.AddMeasured("SHA-1, 1 MB / OpenSSL, calls in turn",
+                       bench::AlternatingRatio(Sha1_Project, Sha1_OpenSSL, sha1Pairs), 1.0, sha1Pairs);
     for (int size : {kBenchSmallRecord, kBenchLargeRecord}) {
         std::string n = std::to_string(size);
         std::string path = "BM_RecordPath_Project/" + n + "/";
