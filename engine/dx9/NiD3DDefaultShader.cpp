@@ -87,8 +87,63 @@ unsigned int NiD3DDefaultShader::RefreshGeometry(NiGeometry* pkGeometry, NiSkinI
                                                  const NiDynamicEffectState* pkEffects, const NiTransform& kWorld,
                                                  const NiBoundSphere& kWorldBound)
 {
+    PlanKey kKey;
+    const bool bKnown = MakePlanKey(pkGeometry, pkBuffData, pkState, pkEffects, kKey);
+    if (bKnown && m_bPlanKept && kKey == m_kPlanKey && m_uiPassCount == 1)
+        return 0;
     RemoveAllPasses();
-    return BuildPasses(pkGeometry, pkSkin, pkBuffData, pkState, pkEffects, kWorld, kWorldBound);
+    const unsigned int uiResult = BuildPasses(pkGeometry, pkSkin, pkBuffData, pkState, pkEffects, kWorld, kWorldBound);
+    if (bKnown && uiResult == 0 && m_uiPassCount == 1 && !m_pkCurrentPass) {
+        m_kPlanKey = kKey;
+        m_bPlanKept = true;
+    }
+    return uiResult;
+}
+
+void NiD3DDefaultShader::RemoveAllPasses()
+{
+    m_bPlanKept = false;
+    NiD3DShader::RemoveAllPasses();
+}
+
+bool NiD3DDefaultShader::MakePlanKey(NiGeometry* pkGeometry, NiDX9GeometryBufferSet* pkBuffData,
+                                     const NiPropertyState* pkState, const NiDynamicEffectState* pkEffects,
+                                     PlanKey& kKey)
+{
+    if (!pkGeometry || !pkBuffData)
+        return false;
+    SortEffects(pkEffects);
+    for (const std::vector<NiTextureEffect*>& kList : m_akEffects) {
+        if (!kList.empty())
+            return false;
+    }
+    const NiTexturingProperty* pkTexturing = pkState ? pkState->GetTexturing() : nullptr;
+    if (!pkTexturing)
+        pkTexturing = NiTexturingProperty::GetDefault();
+    if (!pkTexturing)
+        return false;
+    for (unsigned int i = 0; i < pkTexturing->GetMapCount(); ++i) {
+        const NiTexturingProperty::Map* pkMap = pkTexturing->GetMap(i);
+        if (i != NiTexturingProperty::BASE_INDEX && pkMap && pkMap->GetTexture())
+            return false;
+    }
+    const NiTexturingProperty::Map* pkBase = pkTexturing->GetBaseMap();
+    if (pkBase && pkBase->GetTextureTransform())
+        return false;
+    const NiAlphaProperty* pkAlpha = pkState ? pkState->GetAlpha() : nullptr;
+    kKey.m_pkTexturing = pkTexturing;
+    kKey.m_pkBase = pkBase;
+    kKey.m_pkBaseTexture = pkBase ? pkBase->GetTexture() : nullptr;
+    kKey.m_pkAlpha = pkAlpha;
+    kKey.m_uiApply = static_cast<unsigned int>(pkTexturing->GetApplyMode());
+    kKey.m_uiSets = PlanSets(pkGeometry, pkBuffData);
+    kKey.m_uiBaseSet = pkBase ? pkBase->GetTextureIndex() : 0;
+    kKey.m_uiBaseFilter = pkBase ? static_cast<unsigned int>(pkBase->GetFilterMode()) : 0;
+    kKey.m_uiBaseClamp = pkBase ? static_cast<unsigned int>(pkBase->GetClampMode()) : 0;
+    kKey.m_uiAlphaFlags = pkAlpha ? pkAlpha->GetFlags() : 0;
+    kKey.m_uiStages = NiD3DRenderStateCache::GetStageCount();
+    kKey.m_uiTextures = NiD3DStage::GetTextureCount();
+    return true;
 }
 
 void NiD3DDefaultShader::ClearEffectLists()

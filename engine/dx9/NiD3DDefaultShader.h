@@ -1,9 +1,10 @@
 #pragma once
 // The shader of every geometry that has none of its own: fixed-function texture stages only.
-// For each geometry it plans its passes again from the texturing, alpha and fog properties and
-// the texture effects that reach the geometry: light-type contributions (vertex lighting, dark
-// map, projected lights) summed first, material maps multiplying them, and what does not fit
-// into one pass drawn in further passes blended onto the frame buffer.
+// For each geometry it plans its passes from the texturing, alpha and fog properties and the
+// texture effects that reach the geometry: light-type contributions (vertex lighting, dark map,
+// projected lights) summed first, material maps multiplying them, and what does not fit into
+// one pass drawn in further passes blended onto the frame buffer. A simple plan is kept for as
+// long as the draws ask the same of it.
 
 #include "engine/dx9/NiD3DShader.h"
 #include "engine/scene/NiTexturingProperty.h"
@@ -45,6 +46,8 @@ public:
                                   const NiPropertyState* pkState, const NiDynamicEffectState* pkEffects,
                                   const NiTransform& kWorld, const NiBoundSphere& kWorldBound) override;
 
+    // Drops the kept plan with the passes.
+    void RemoveAllPasses() override;
     // 0 when passes were built, -1 for unusable arguments.
     unsigned int BuildPasses(NiGeometry* pkGeometry, NiSkinInstance* pkSkin, NiDX9GeometryBufferSet* pkBuffData,
                              const NiPropertyState* pkState, const NiDynamicEffectState* pkEffects,
@@ -72,6 +75,32 @@ protected:
         EFFECT_LISTS
     };
 
+    // What a plan was made from, when it is simple enough to be known again: one pass, no
+    // texture effect, no textured map but the base map, and that without a texture transform.
+    // A draw that asks the same of a plan as the last one keeps that plan's passes instead of
+    // planning them again. Every value the plan reads is in the key, so a property changed in
+    // place (or a new one at the same address) gives another key.
+    struct PlanKey
+    {
+        const NiTexturingProperty* m_pkTexturing = nullptr;
+        const NiTexturingProperty::Map* m_pkBase = nullptr;
+        const NiTexture* m_pkBaseTexture = nullptr;
+        const NiAlphaProperty* m_pkAlpha = nullptr;
+        unsigned int m_uiApply = 0;
+        unsigned int m_uiSets = 0;
+        unsigned int m_uiBaseSet = 0;
+        unsigned int m_uiBaseFilter = 0;
+        unsigned int m_uiBaseClamp = 0;
+        unsigned int m_uiAlphaFlags = 0;
+        unsigned int m_uiStages = 0;
+        unsigned int m_uiTextures = 0;
+        bool operator==(const PlanKey&) const = default;
+    };
+    // False when the draw's plan is not one a key describes.
+    bool MakePlanKey(NiGeometry* pkGeometry, NiDX9GeometryBufferSet* pkBuffData, const NiPropertyState* pkState,
+                     const NiDynamicEffectState* pkEffects, PlanKey& kKey);
+    // The texture coordinate sets a plan may use (at most 8).
+    static unsigned int PlanSets(NiGeometry* pkGeometry, NiDX9GeometryBufferSet* pkBuffData);
     void SortEffects(const NiDynamicEffectState* pkEffects);
     void OfferEffect(NiTextureEffect* pkEffect, bool bClipped);
     void BeginPass(unsigned int uiSrc, unsigned int uiDst, bool bReserveBaseAlpha, bool bDiffuseAlphaFirst);
@@ -112,6 +141,8 @@ protected:
     unsigned int m_uiBumpOp;
     bool m_bSinglePassDecals;
     const NiDynamicEffectState* m_pkLastEffects;
+    PlanKey m_kPlanKey;
+    bool m_bPlanKept = false;
 
     static CoordinateGenerator ms_apfnCoordinateGenerators[COORDINATE_GENERATORS];
 };

@@ -25,22 +25,28 @@ bool MapPresent(const NiTexturingProperty::Map* pkMap)
 
 } // namespace
 
-unsigned int NiD3DDefaultShader::BuildPasses(NiGeometry* pkGeometry, NiSkinInstance*,
-                                             NiDX9GeometryBufferSet* pkBuffData, const NiPropertyState* pkState,
-                                             const NiDynamicEffectState* pkEffects, const NiTransform&,
-                                             const NiBoundSphere&)
+unsigned int NiD3DDefaultShader::PlanSets(NiGeometry* pkGeometry, NiDX9GeometryBufferSet* pkBuffData)
 {
-    if (pkGeometry ? !pkBuffData : (!pkBuffData || !pkBuffData->IsComplete() || !pkState))
-        return static_cast<unsigned int>(-1);
-    SortEffects(pkEffects);
-
     const NiGeometryData* pkData = pkGeometry ? pkGeometry->GetModelData() : nullptr;
     unsigned int uiSets = 0;
     if (!pkData || (pkData->GetDirtyFlags() & 0xF000) == NiGeometryData::STATIC)
         uiSets = (pkBuffData->GetFormatKey() >> 24) & 0x3F;
     else
         uiSets = pkData->GetTextureSets();
-    uiSets = uiSets < 8 ? uiSets : 8;
+    return uiSets < 8 ? uiSets : 8;
+}
+
+unsigned int NiD3DDefaultShader::BuildPasses(NiGeometry* pkGeometry, NiSkinInstance*,
+                                             NiDX9GeometryBufferSet* pkBuffData, const NiPropertyState* pkState,
+                                             const NiDynamicEffectState* pkEffects, const NiTransform&,
+                                             const NiBoundSphere&)
+{
+    m_bPlanKept = false;
+    if (pkGeometry ? !pkBuffData : (!pkBuffData || !pkBuffData->IsComplete() || !pkState))
+        return static_cast<unsigned int>(-1);
+    SortEffects(pkEffects);
+
+    const unsigned int uiSets = PlanSets(pkGeometry, pkBuffData);
     m_uiHighestSet = uiSets > 0 ? uiSets - 1 : 0;
 
     const NiTexturingProperty* pkTexturing = pkState ? pkState->GetTexturing() : nullptr;

@@ -642,6 +642,7 @@ void NiD3DRenderStateCache::InitTextureStageStates()
             if (m_pkDevice)
                 m_pkDevice->SetTextureStageState(uiStage, kDefault.m_eState, uiValue);
         }
+        NoteStageUse(uiStage);
         for (unsigned int i = 0; i < SAMPLER_STATES; ++i) {
             m_aakSamplerStates[uiStage][i] = {SAMPLER_DEFAULTS[i] + 1, SAMPLER_DEFAULTS[i] + 1};
             SetSamplerState(uiStage, i, SAMPLER_DEFAULTS[i], false);
@@ -688,6 +689,21 @@ void NiD3DRenderStateCache::SetTextureStageState(unsigned int uiStage, D3DTEXTUR
     if (bSave)
         kEntry.m_uiSaved = kEntry.m_uiCurrent;
     kEntry.m_uiCurrent = uiValue;
+    if (eState == D3DTSS_COLOROP || eState == D3DTSS_ALPHAOP || eState == D3DTSS_TEXTURETRANSFORMFLAGS)
+        NoteStageUse(uiStage);
+}
+
+void NiD3DRenderStateCache::NoteStageUse(unsigned int uiStage)
+{
+    if (uiStage >= STAGES)
+        return;
+    const StateEntry* pkStates = m_aakStageStates[uiStage];
+    const bool bNotOff = pkStates[D3DTSS_COLOROP].m_uiCurrent != D3DTOP_DISABLE ||
+                         pkStates[D3DTSS_ALPHAOP].m_uiCurrent != D3DTOP_DISABLE ||
+                         pkStates[D3DTSS_TEXTURETRANSFORMFLAGS].m_uiCurrent != D3DTTFF_DISABLE;
+    const unsigned int uiBit = 1u << uiStage;
+    m_uiStagesNotOff = bNotOff ? m_uiStagesNotOff | uiBit : m_uiStagesNotOff & ~uiBit;
+    m_uiStagesWithTexture = m_apkTextures[uiStage] ? m_uiStagesWithTexture | uiBit : m_uiStagesWithTexture & ~uiBit;
 }
 
 unsigned int NiD3DRenderStateCache::GetTextureStageState(unsigned int uiStage, D3DTEXTURESTAGESTATETYPE eState) const
@@ -700,6 +716,7 @@ void NiD3DRenderStateCache::InitTextures()
 {
     for (IDirect3DBaseTexture9*& pkTexture : m_apkTextures)
         pkTexture = nullptr;
+    m_uiStagesWithTexture = 0;
 }
 
 void NiD3DRenderStateCache::SetTexture(unsigned int uiStage, IDirect3DBaseTexture9* pkTexture)
@@ -709,6 +726,7 @@ void NiD3DRenderStateCache::SetTexture(unsigned int uiStage, IDirect3DBaseTextur
     if (m_pkDevice)
         m_pkDevice->SetTexture(uiStage, pkTexture);
     m_apkTextures[uiStage] = pkTexture;
+    NoteStageUse(uiStage);
 }
 
 IDirect3DBaseTexture9* NiD3DRenderStateCache::GetTexture(unsigned int uiStage) const
@@ -725,6 +743,7 @@ void NiD3DRenderStateCache::ClearTexture(IDirect3DBaseTexture9* pkTexture)
             if (m_pkDevice)
                 m_pkDevice->SetTexture(i, nullptr);
             m_apkTextures[i] = nullptr;
+            NoteStageUse(i);
         }
     }
 }

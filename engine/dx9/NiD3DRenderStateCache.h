@@ -124,6 +124,11 @@ public:
     {
         return uiStage < STAGES && m_apkTextures[uiStage] == pkTexture;
     }
+    // One bit per stage: the stages that hold a texture, and those whose colour or alpha
+    // operation or texture transform is not off, so that turning the unused stages off visits
+    // only those.
+    unsigned int StagesWithTexture() const { return m_uiStagesWithTexture; }
+    unsigned int StagesNotOff() const { return m_uiStagesNotOff; }
     virtual void InitTextures();
     virtual void SetTexture(unsigned int uiStage, IDirect3DBaseTexture9* pkTexture);
     virtual IDirect3DBaseTexture9* GetTexture(unsigned int uiStage) const;
@@ -178,6 +183,8 @@ protected:
         MaterialRecord* m_pkNext;
     };
     void UpdateMaterialCache(NiMaterialProperty* pkMaterial);
+    // Brings the stage's bits above in line with its states and texture.
+    void NoteStageUse(unsigned int uiStage);
     void ResetMaterialCache();
     void PackFogColor();
     // The device default of a render state (ZENABLE: whether there is a depth buffer).
@@ -202,6 +209,8 @@ protected:
     StateEntry m_aakStageStates[STAGES][STAGE_STATES];
     StateEntry m_aakSamplerStates[STAGES][SAMPLER_STATES];
     IDirect3DBaseTexture9* m_apkTextures[STAGES];
+    unsigned int m_uiStagesWithTexture = 0;
+    unsigned int m_uiStagesNotOff = (1u << STAGES) - 1;
     IDirect3DVertexShader9* m_pkVertexShader;
     IDirect3DVertexShader9* m_pkSavedVertexShader;
     IDirect3DPixelShader9* m_pkPixelShader;

@@ -489,17 +489,22 @@ void NiD3DStage::DisableStagesFrom(unsigned int uiFirst)
         if (!pkCache->TextureStageStateIs(uiStage, eState, uiOff))
             pkCache->SetTextureStageState(uiStage, eState, uiOff, false);
     };
-    unsigned int s = uiFirst;
-    for (; s < uiStageCount; ++s) {
+    // Only the stages the cache knows to be on somewhere: below the blend stages a texture or
+    // an operation or transform, past them (samplers only) a texture.
+    auto kBelow = [](unsigned int uiCount) { return uiCount >= 32 ? ~0u : (1u << uiCount) - 1; };
+    const unsigned int uiFrom = uiFirst >= 32 ? 0 : ~0u << uiFirst;
+    unsigned int uiStages = uiFrom & ((pkCache->StagesWithTexture() & kBelow(uiSamplerCount)) |
+                                      (pkCache->StagesNotOff() & kBelow(uiStageCount)));
+    while (uiStages) {
+        const auto s = static_cast<unsigned int>(__builtin_ctz(uiStages));
+        uiStages &= uiStages - 1;
         if (!pkCache->TextureIs(s, nullptr))
             pkCache->SetTexture(s, nullptr);
-        kDisable(s, D3DTSS_COLOROP, D3DTOP_DISABLE);
-        kDisable(s, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
-        kDisable(s, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE);
-    }
-    for (; s < uiSamplerCount; ++s) {
-        if (!pkCache->TextureIs(s, nullptr))
-            pkCache->SetTexture(s, nullptr);
+        if (s < uiStageCount) {
+            kDisable(s, D3DTSS_COLOROP, D3DTOP_DISABLE);
+            kDisable(s, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
+            kDisable(s, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE);
+        }
     }
 }
 

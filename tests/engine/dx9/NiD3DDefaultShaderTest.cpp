@@ -12,11 +12,14 @@
 #include "engine/scene/NiFogProperty.h"
 #include "engine/scene/NiPropertyState.h"
 #include "engine/scene/NiTextureEffect.h"
+#include "engine/scene/NiTextureTransform.h"
 #include "engine/scene/NiTexturingProperty.h"
 #include "engine/scene/NiTriShape.h"
 #include "engine/scene/NiTriShapeData.h"
 #include "engine/system/NiPixelData.h"
 #include "engine/system/NiSourceTexture.h"
+
+#include <functional>
 
 namespace talveri::test {
 namespace {
@@ -209,6 +212,93 @@ TEST_F(NiD3DDefaultShaderTest, FogPassStates)
     EXPECT_EQ(uiValue, static_cast<unsigned int>(D3DTA_TFACTOR));
     ASSERT_TRUE(pkFogPass->GetStage(0)->GetStageStateGroup()->GetStageState(D3DTSS_ALPHAOP, uiValue, bSave));
     EXPECT_EQ(uiValue, static_cast<unsigned int>(D3DTOP_SELECTARG1));
+}
+
+// A draw like the last one keeps its plan; any change to what the plan reads, made in place on
+// the same properties, plans again.
+TEST_F(NiD3DDefaultShaderTest, AKeptPlanFollowsEveryChangeMadeInPlace)
+{
+    NiD3DDefaultShader* pkShader = m_spRenderer->GetDefaultShader();
+    pkShader->ClearEffectLists();
+    NiPixelDataPtr spOther = new NiPixelData(4, 4, NiPixelLayout::A8R8G8B8, 1, 1);
+    NiSourceTexturePtr spSecond = NiSourceTexture::CreateFromPixelData(spOther);
+    auto* pkTexturing = new NiTexturingProperty;
+    pkTexturing->SetApplyMode(NiTexturingProperty::APPLY_MODULATE);
+    NiTexturingProperty::Map* pkBase = Map();
+    pkBase->SetFilterMode(NiTexturingProperty::FILTER_BILERP);
+    pkTexturing->SetBaseMap(pkBase);
+    NiPropertyState kState;
+    kState.SetProperty(pkTexturing);
+    NiDynamicEffectState kNoEffects;
+    NiDynamicEffectState kEnvironment;
+    auto* pkEnvironment = new NiTextureEffect;
+    pkEnvironment->SetEffectTexture(m_spTexture);
+    pkEnvironment->SetTextureType(NiTextureEffect::ENVIRONMENT_MAP);
+    kEnvironment.AddEffect(pkEnvironment);
+    NiDX9GeometryBufferSet kSet;
+
+    struct Seen
+    {
+        unsigned int passes = 0, stages = 0, allStages = 0, colorOp = 0, minFilter = 0;
+        NiTexture* texture = nullptr;
+        bool transform = false;
+    };
+    auto kDraw = [&](const NiDynamicEffectState* pkEffects) {
+        EXPECT_EQ(
+            pkShader->RefreshGeometry(m_spShape, nullptr, &kSet, &kState, pkEffects, NiTransform(), NiBoundSphere()),
+            0u);
+        Seen kSeen;
+        kSeen.passes = pkShader->GetPassCount();
+        for (unsigned int p = 0; p < kSeen.passes; ++p)
+            kSeen.allStages += pkShader->GetPass(p)->GetNextStageIndex();
+        NiD3DRenderPass* pkPass = kSeen.passes ? pkShader->GetPass(0) : nullptr;
+        NiD3DStage* pkStage = pkPass ? pkPass->GetStage(0) : nullptr;
+        if (!pkStage)
+            return kSeen;
+        kSeen.stages = pkPass->GetNextStageIndex();
+        bool bSave = false, bUseMap = false;
+        pkStage->GetStageStateGroup()->GetStageState(D3DTSS_COLOROP, kSeen.colorOp, bSave);
+        pkStage->GetStageStateGroup()->GetSamplerState(D3DSAMP_MINFILTER - 1, kSeen.minFilter, bSave, bUseMap);
+        kSeen.texture = pkStage->GetTexture();
+        kSeen.transform = pkStage->GetTransformEnabled();
+        return kSeen;
+    };
+    const Seen kFirst = kDraw(&kNoEffects);
+    ASSERT_EQ(kFirst.passes, 1u);
+    ASSERT_EQ(kFirst.stages, 1u);
+    EXPECT_EQ(kFirst.texture, m_spTexture);
+    EXPECT_EQ(kFirst.colorOp, static_cast<unsigned int>(D3DTOP_MODULATE));
+    EXPECT_FALSE(kFirst.transform);
+    // The same draw again: the same plan.
+    const Seen kAgain = kDraw(&kNoEffects);
+    EXPECT_EQ(kAgain.texture, kFirst.texture);
+    EXPECT_EQ(kAgain.stages, kFirst.stages);
+
+    struct Change
+    {
+        const char* name;
+        std::function<void()> make;
+        std::function<void(const Seen&)> check;
+        const NiDynamicEffectState* effects;
+    };
+    const Change akChanges[] = {
+        {"another texture on the base map", [&] { pkBase->SetTexture(spSecond); },
+         [&](const Seen& k) { EXPECT_EQ(k.texture, spSecond); }, &kNoEffects},
+        {"another apply mode", [&] { pkTexturing->SetApplyMode(NiTexturingProperty::APPLY_REPLACE); },
+         [&](const Seen& k) { EXPECT_EQ(k.colorOp, static_cast<unsigned int>(D3DTOP_SELECTARG1)); }, &kNoEffects},
+        {"another filter", [&] { pkBase->SetFilterMode(NiTexturingProperty::FILTER_NEAREST); },
+         [&](const Seen& k) { EXPECT_NE(k.minFilter, kFirst.minFilter); }, &kNoEffects},
+        {"an environment map", [] {}, [&](const Seen& k) { EXPECT_EQ(k.allStages, 2u); }, &kEnvironment},
+        {"a texture transform", [&] { pkBase->SetTextureTransform(new NiTextureTransform(NiPoint2(0.5f, 0.0f))); },
+         [&](const Seen& k) { EXPECT_TRUE(k.transform); }, &kNoEffects},
+        {"a dark map", [&] { pkTexturing->SetDarkMap(Map()); }, [&](const Seen& k) { EXPECT_EQ(k.stages, 2u); },
+         &kNoEffects},
+    };
+    for (const Change& kChange : akChanges) {
+        SCOPED_TRACE(kChange.name);
+        kChange.make();
+        kChange.check(kDraw(kChange.effects));
+    }
 }
 
 TEST_F(NiD3DDefaultShaderTest, ArgumentsAndCapabilities)
