@@ -2,6 +2,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ExpertParts.h"
@@ -36,10 +37,8 @@ KvUI_ImgButtonCtrl* BlockSmallButton(GCtrl* pkWindow, int iWidth, int iHeight, i
 {
     KvUI_ImgButtonCtrl* pkButton = new KvUI_ImgButtonCtrl(pkWindow, iWidth, iHeight, true, true, BLOCK_BUTTON_COLORS[0],
                                                           BLOCK_BUTTON_COLORS[1], BLOCK_BUTTON_COLORS[2]);
-    GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(iImage);
+    KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(iImage);
     pkButton->SetImageWithOffset(pkImage, 0, 0);
-    if (pkImage)
-        pkImage->Release();
     return pkButton;
 }
 
@@ -125,10 +124,8 @@ void ExpertBlock::Fill(const ExpertView& kView, int iMode)
     if (selectButton) {
         char acHelp[ExpertView::HELP_SIZE + 1] = {};
         snprintf(acHelp, sizeof(acHelp), "%.*s", static_cast<int>(ExpertView::HELP_SIZE), kView.helpText);
-        GFormattedString* pkHelp = CreateGTMLText(KvUI_Utf8ToBoundedText(acHelp, TEXT_UNITS).GetBuffer());
+        KvUI_Held<GFormattedString> pkHelp = CreateGTMLText(KvUI_Utf8ToBoundedText(acHelp, TEXT_UNITS).GetBuffer());
         selectButton->SetFormattedText(pkHelp);
-        if (pkHelp)
-            pkHelp->Release();
     }
     if (iMode != MODE_MEMBER && bar)
         bar->SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, ExpertBarWidth(kView.points), 7);

@@ -4,6 +4,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_AnimationManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 
@@ -28,17 +29,15 @@ void AddStatusPart(GBoxLayout* pkRow, GCtrl* pkControl, int32_t iWidth, int32_t 
 
 GVBoxLayout* AddColumn(GBoxLayout* pkRow)
 {
-    GVBoxLayout* pkColumn = new GVBoxLayout(1, 0);
+    KvUI_Held<GVBoxLayout> pkColumn = new GVBoxLayout(1, 0);
     pkRow->AddLayout(pkColumn, 0);
-    pkColumn->Release();
     return pkColumn;
 }
 
 GHBoxLayout* AddRow(GBoxLayout* pkColumn)
 {
-    GHBoxLayout* pkRow = new GHBoxLayout(0, 0);
+    KvUI_Held<GHBoxLayout> pkRow = new GHBoxLayout(0, 0);
     pkColumn->AddLayout(pkRow, 0);
-    pkRow->Release();
     return pkRow;
 }
 
@@ -64,9 +63,8 @@ RvUI_BICharacterStatusCtrl::RvUI_BICharacterStatusCtrl(int32_t iOwnerHandle, int
                                                        bool bWithTopSpacer, bool bWithBottomSpacer)
     : GCtrl(0x1100, GRect(), 0, 0, 0)
 {
-    GVBoxLayout* pkMain = new GVBoxLayout(1, 0);
+    KvUI_Held<GVBoxLayout> pkMain = new GVBoxLayout(1, 0);
     SetLayout(pkMain);
-    pkMain->Release();
     if (bWithTopSpacer)
         pkMain->AddSpacer(1, 1);
     if (bWithTopDivider && pkOwnerWindow)
@@ -110,10 +108,8 @@ RvUI_BICharacterStatusCtrl::RvUI_BICharacterStatusCtrl(int32_t iOwnerHandle, int
             pkButtons->AddSpacer(2, 2);
             KvUI_ImageButtonCtrl* pkCommand = new KvUI_ImageButtonCtrl(STATUS_BUTTON_WIDTH, STATUS_BUTTON_HEIGHT);
             pkCommand->SetName("Command");
-            GBitmap* pkSheet = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_COMMAND_BUTTON);
+            KvUI_Held<GBitmap> pkSheet = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_COMMAND_BUTTON);
             pkCommand->AddLayer(0, pkSheet, 0, 0, STATUS_BUTTON_WIDTH, STATUS_BUTTON_HEIGHT);
-            if (pkSheet)
-                pkSheet->Release();
             AddStatusPart(pkButtons, pkCommand, STATUS_BUTTON_WIDTH, STATUS_BUTTON_HEIGHT);
             commandButton.Adopt(pkCommand);
             pkButtons->AddSpacer(2, 2);
@@ -141,9 +137,8 @@ RvUI_BICharacterStatusCtrl::RvUI_BICharacterStatusCtrl(int32_t iOwnerHandle, int
     pkRight->AddSpacer(1, 1);
 
     if (bWithBottomLine) {
-        GImageCtrl* pkLine = rvui_dialog::MakeFilledBox(0xFF000000u, 768);
+        KvUI_Held<GImageCtrl> pkLine = rvui_dialog::MakeFilledBox(0xFF000000u, 768);
         AddCtrlToLayout(pkMain, pkLine, 0, 1, kGLayoutItemStretch, -1);
-        pkLine->Release();
     }
     if (bWithBottomSpacer)
         pkMain->AddSpacer(1, 1);

@@ -6,6 +6,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ComboBoxCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 
@@ -159,11 +160,11 @@ KvUI_ImgButtonCtrl* MakeButton(GCtrl* pkOwner, int iWidth, int iHeight, bool bRe
 
 KvUI_ImgButtonCtrl* AddButton(GCtrl* pkParent, KvUI_ImgButtonCtrl* pkButton, const char* pcName, int iX, int iY)
 {
+    KvUI_Held<KvUI_ImgButtonCtrl> pkMade = pkButton; // the parent keeps the button from now on
     pkButton->Resize(iX, iY, pkButton->GetWidth(), pkButton->GetHeight(), kGPlaceKeepZOrder);
     if (pcName)
         pkButton->SetName(pcName);
     pkParent->AddChild(pkButton);
-    pkButton->Release();
     return pkButton;
 }
 
@@ -234,10 +235,8 @@ void BuildRow(GCtrl* pkOwner, CharaSelectRow& kRow, int iIndex, uint32_t uiRowId
 void FillRow(CharaSelectRow& kRow, const CharaSelectCharacter& kCharacter, const GString& kDeletion)
 {
     if (kRow.portrait) {
-        GBitmap* pkPortrait = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_PORTRAIT);
+        KvUI_Held<GBitmap> pkPortrait = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_PORTRAIT);
         kRow.portrait->SetBitmap(pkPortrait);
-        if (pkPortrait)
-            pkPortrait->Release();
     }
     if (kRow.nameLabel)
         kRow.nameLabel->SetText(ToWide(FieldText(kCharacter.name).c_str()).GetBuffer());

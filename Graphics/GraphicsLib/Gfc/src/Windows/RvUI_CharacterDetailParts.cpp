@@ -4,6 +4,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonGroupCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ScrollPanelCtrl.h"
@@ -29,9 +30,8 @@ void AddBlackLine(GBoxLayout* pkLayout)
 {
     if (!pkLayout)
         return;
-    GImageCtrl* pkLine = rvui_dialog::MakeFilledBox(BLACK_LINE, 0);
+    KvUI_Held<GImageCtrl> pkLine = rvui_dialog::MakeFilledBox(BLACK_LINE, 0);
     AddCtrlToLayout(pkLayout, pkLine, 0, 1, 0, -1);
-    pkLine->Release();
 }
 
 void AddGap(GBoxLayout* pkLayout, int iWidth, int iHeight)
@@ -48,19 +48,17 @@ void AddStretch(GBoxLayout* pkLayout)
 
 GHBoxLayout* AddRow(GBoxLayout* pkLayout)
 {
-    GHBoxLayout* pkRow = new GHBoxLayout(0, 0);
+    KvUI_Held<GHBoxLayout> pkRow = new GHBoxLayout(0, 0);
     if (pkLayout)
         pkLayout->AddLayout(pkRow);
-    pkRow->Release();
     return pkRow;
 }
 
 GVBoxLayout* AddColumn(GBoxLayout* pkLayout)
 {
-    GVBoxLayout* pkColumn = new GVBoxLayout(1, 0);
+    KvUI_Held<GVBoxLayout> pkColumn = new GVBoxLayout(1, 0);
     if (pkLayout)
         pkLayout->AddLayout(pkColumn);
-    pkColumn->Release();
     return pkColumn;
 }
 
@@ -79,9 +77,8 @@ GLabelCtrl* MakeCaption(const char16_t* pcText, uint32_t uiLabelFlags)
 
 GLabelCtrl* AddCaption(GBoxLayout* pkLayout, const char16_t* pcText, int iWidth, uint32_t uiLabelFlags)
 {
-    GLabelCtrl* pkLabel = MakeCaption(pcText, uiLabelFlags);
+    KvUI_Held<GLabelCtrl> pkLabel = MakeCaption(pcText, uiLabelFlags);
     AddFixed(pkLayout, pkLabel, iWidth, -1);
-    pkLabel->Release();
     return pkLabel;
 }
 
@@ -112,10 +109,9 @@ void PlaceBottomLine(GCtrl* pkPage)
 {
     if (!pkPage)
         return;
-    GImageCtrl* pkLine = rvui_dialog::MakeFilledBox(BLACK_LINE, 0);
+    KvUI_Held<GImageCtrl> pkLine = rvui_dialog::MakeFilledBox(BLACK_LINE, 0);
     pkLine->SetPlacement(kGPlaceKeepZOrder, 0, PAGE_HEIGHT - 1, PAGE_WIDTH, 1);
     pkPage->AddChild(pkLine);
-    pkLine->Release();
 }
 
 GCtrl* ResolveButtonGroup(KvUI_ButtonGroupCtrl* pkGroup, const GCD& kGCD)
@@ -163,26 +159,23 @@ GCtrl* AddSectionArea(GBoxLayout* pkLayout, KvUI_ScrollPanelCtrl*& rpkPanel)
         pkItem->SetFixedWidth(PAGE_WIDTH);
         pkItem->SetFixedHeight(370);
     }
-    GVBoxLayout* pkColumn = new GVBoxLayout(1, 0);
+    KvUI_Held<GVBoxLayout> pkColumn = new GVBoxLayout(1, 0);
     if (GLayoutItem* pkItem = pkArea->AddLayout(pkColumn)) {
         pkItem->SetFixedWidth(359);
         pkItem->SetFixedHeight(370);
     }
-    pkColumn->Release();
     KvUI_ScrollPanelCtrl* pkPanel = new KvUI_ScrollPanelCtrl();
     pkPanel->SetName("Scroll");
     AddFixed(pkColumn, pkPanel, 359, 370);
-    GScrollCtrl* pkBar = new GScrollCtrl(GRange{0, 0}, 0, GFC_CF_FOCUSABLE, GFC_Control_StandardScroll_Style, 0);
+    KvUI_Held<GScrollCtrl> pkBar =
+        new GScrollCtrl(GRange{0, 0}, 0, GFC_CF_FOCUSABLE, GFC_Control_StandardScroll_Style, 0);
     pkBar->SetName("ScrollBar");
     AddFixed(pkArea, pkBar, 11, 370);
-    pkBar->Release();
-    GCtrl* pkContent = new GCtrl(0x1100, GRect(), 0, 0, 0);
+    KvUI_Held<GCtrl> pkContent = new GCtrl(0x1100, GRect(), 0, 0, 0);
     pkContent->SetName("Sections");
-    GVBoxLayout* pkSections = new GVBoxLayout(1, 0);
+    KvUI_Held<GVBoxLayout> pkSections = new GVBoxLayout(1, 0);
     pkContent->SetLayout(pkSections);
-    pkSections->Release();
     pkPanel->AddChild(pkContent);
-    pkContent->Release();
     pkPanel->SetScrollBar(pkBar);
     pkPanel->SetContent(pkContent);
     pkPanel->lineStep = 37;
@@ -194,11 +187,10 @@ KvUI_TableCtrl* AddSection(GCtrl* pkContent, const char16_t* pcTitle, int32_t iH
                            int iTableWidth, GFormCtrl** ppkForm, GHBoxLayout** ppkTableRow)
 {
     GBoxLayout* pkSections = pkContent ? dynamic_cast<GBoxLayout*>(pkContent->GetLayout()) : nullptr;
-    GFormCtrl* pkForm = new GFormCtrl(0x1100, GRect(), 0, 0, 0);
+    KvUI_Held<GFormCtrl> pkForm = new GFormCtrl(0x1100, GRect(), 0, 0, 0);
     pkForm->SetName(("Section" + std::to_string(iSection)).c_str());
-    GVBoxLayout* pkFormLayout = new GVBoxLayout(1, 0);
+    KvUI_Held<GVBoxLayout> pkFormLayout = new GVBoxLayout(1, 0);
     pkForm->SetLayout(pkFormLayout);
-    pkFormLayout->Release();
     GHBoxLayout* pkCaptionRow = AddRow(pkFormLayout);
     if (GLayoutItem* pkItem = pkFormLayout->GetItem(0))
         pkItem->SetFixedHeight(37);
@@ -206,9 +198,8 @@ KvUI_TableCtrl* AddSection(GCtrl* pkContent, const char16_t* pcTitle, int32_t iH
     AddCaption(pkCaptionRow, pcTitle, -1);
     GHBoxLayout* pkTableRow = AddRow(pkFormLayout);
     AddGap(pkTableRow, 11, 11);
-    KvUI_TableAccess* pkAccess = new KvUI_TableAccess();
+    KvUI_Held<KvUI_TableAccess> pkAccess = new KvUI_TableAccess();
     KvUI_TableCtrl* pkTable = new KvUI_TableCtrl(3, 9, 0, 0, pkAccess);
-    pkAccess->Release();
     pkTable->SetName(("Table" + std::to_string(iSection)).c_str());
     pkTable->SetGCD(PageGCD(iHandle, KvUI_TableCtrl::GCD_KIND, iPage, iSection));
     AddFixed(pkTableRow, pkTable, iTableWidth, -1);
@@ -218,7 +209,6 @@ KvUI_TableCtrl* AddSection(GCtrl* pkContent, const char16_t* pcTitle, int32_t iH
         *ppkForm = pkForm;
     if (ppkTableRow)
         *ppkTableRow = pkTableRow;
-    pkForm->Release();
     return pkTable;
 }
 

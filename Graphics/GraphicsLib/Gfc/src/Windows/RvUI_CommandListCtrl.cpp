@@ -4,6 +4,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonGroupCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ScrollPanelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
@@ -45,13 +46,11 @@ std::vector<CommandCell> CommandCells(int iSection)
 
 void SetUpCommandIcon(KvUI_IconCtrl* pkIcon, const CommandCell& kCell)
 {
-    if (GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(kCell.iImage)) {
+    if (KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(kCell.iImage)) {
         pkIcon->GetLayerSet().SetLayerImage(1, pkImage, 0);
-        pkImage->Release();
     }
-    if (GFormattedString* pkHelp = CreateGTMLText(KvUI_GFCManager::GetHelpMessageText(kCell.iHelp, 1))) {
+    if (KvUI_Held<GFormattedString> pkHelp = CreateGTMLText(KvUI_GFCManager::GetHelpMessageText(kCell.iHelp, 1))) {
         pkIcon->SetBalloonHelp(pkHelp);
-        pkHelp->Release();
     }
     SetFrameType(pkIcon->GetLayerSet(), 0, false);
     pkIcon->SetClickEnable(true);
@@ -66,9 +65,8 @@ RvUI_CommandListCtrl::RvUI_CommandListCtrl(int32_t iOwnerHandle, int32_t iPage)
 {
     namespace rd = rvui_detail;
     SetName("Commands");
-    GVBoxLayout* pkLayout = new GVBoxLayout(1, 0);
+    KvUI_Held<GVBoxLayout> pkLayout = new GVBoxLayout(1, 0);
     SetLayout(pkLayout);
-    pkLayout->Release();
     rd::AddBlackLine(pkLayout);
     KvUI_ScrollPanelCtrl* pkPanel = nullptr;
     GCtrl* pkContent = rd::AddSectionArea(pkLayout, pkPanel);

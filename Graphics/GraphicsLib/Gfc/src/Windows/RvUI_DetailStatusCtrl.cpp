@@ -2,6 +2,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonGroupCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
@@ -47,9 +48,8 @@ RvUI_DetailStatusCtrl::RvUI_DetailStatusCtrl(int32_t iOwnerHandle, int32_t iPage
         controls[n].Adopt(pkNumber);
     };
 
-    GVBoxLayout* pkLayout = new GVBoxLayout(1, 0);
+    KvUI_Held<GVBoxLayout> pkLayout = new GVBoxLayout(1, 0);
     SetLayout(pkLayout);
-    pkLayout->Release();
     rd::AddBlackLine(pkLayout);
     rd::AddGap(pkLayout, 10, 10);
     GHBoxLayout* pkBody = rd::AddRow(pkLayout);
@@ -131,13 +131,12 @@ RvUI_DetailStatusCtrl::RvUI_DetailStatusCtrl(int32_t iOwnerHandle, int32_t iPage
         bar(33 + i, 101, pkRow)->SetBarColor(0xFFCF5300u);
         if (bPlayer) {
             rd::AddGap(pkRow, 2, 2);
-            KvUI_IconCtrl* pkButton = new KvUI_IconCtrl(3, false, -1);
+            KvUI_Held<KvUI_IconCtrl> pkButton = new KvUI_IconCtrl(3, false, -1);
             pkButton->SetName(("Allocate" + std::to_string(i)).c_str());
             pkButton->SetGCD(rd::PageGCD(iOwnerHandle, KvUI_IconCtrl::GCD_KIND, iPage, i));
             const GSize kSize = *pkButton->GetIconSize();
             rd::AddFixed(pkRow, pkButton, kSize.width, kSize.height);
             controls[46 + i] = pkButton;
-            pkButton->Release();
             number(40 + i, pkRow);
         }
     }

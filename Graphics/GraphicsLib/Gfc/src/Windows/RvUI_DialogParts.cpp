@@ -4,6 +4,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
@@ -42,10 +43,8 @@ void Stretch(GBoxLayout* pkLayout)
 
 GImageCtrl* MakePaletteImage(int32_t iImageId, uint32_t uiImageFlags)
 {
-    GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(iImageId);
+    KvUI_Held<GBitmap> pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(iImageId);
     GImageCtrl* pkImage = new GImageCtrl(0x1100, GRect(), 0, 0, 0, pkBitmap, uiImageFlags);
-    if (pkBitmap)
-        pkBitmap->Release();
     return pkImage;
 }
 
@@ -53,20 +52,16 @@ void SetPaletteImage(GImageCtrl* pkImage, int32_t iImageId)
 {
     if (!pkImage)
         return;
-    GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(iImageId);
+    KvUI_Held<GBitmap> pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(iImageId);
     pkImage->SetBitmap(pkBitmap);
-    if (pkBitmap)
-        pkBitmap->Release();
 }
 
 void SetPaletteImageOrNone(GImageCtrl* pkImage, int32_t iImageId)
 {
     if (!pkImage)
         return;
-    GBitmap* pkBitmap = iImageId > 0 ? KvUI_GFCManager::GetImageFromPaletteById(iImageId) : nullptr;
+    KvUI_Held<GBitmap> pkBitmap = iImageId > 0 ? KvUI_GFCManager::GetImageFromPaletteById(iImageId) : nullptr;
     pkImage->SetBitmap(pkBitmap);
-    if (pkBitmap)
-        pkBitmap->Release();
 }
 
 GImageCtrl* PlacePicture(GCtrl* pkParent, int32_t iImageId, const char* pcName, int iX, int iY, int iWidth, int iHeight)
@@ -91,9 +86,8 @@ void ResetIconRecord(KvUI_IconEventData& kData)
 
 void SetEmptyBalloon(KvUI_IconEventData& kData)
 {
-    if (GFormattedString* pkEmpty = GFormattedString::Create(u"")) {
+    if (KvUI_Held<GFormattedString> pkEmpty = GFormattedString::Create(u"")) {
         kData.SetBalloonHelp(pkEmpty);
-        pkEmpty->Release();
     }
 }
 
@@ -204,7 +198,8 @@ KvUI_ButtonCtrl* AddBarTextButton(GCtrl* pkBar, GLayout* pkRow, int32_t iHandle,
     // The manager's text buffer is reused by the next lookup: the caption is copied first.
     const GString kCaption(KvUI_GFCManager::GetGFCMessageText(iTextId));
     const int iWidth = (CountDisplayColumns(kCaption.GetBuffer()) + 2) * 7;
-    KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(iWidth, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
+    KvUI_Held<KvUI_ButtonCtrl> pkButton =
+        new KvUI_ButtonCtrl(iWidth, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
     SetThemeStyle(pkButton, GFC_Control_Theme_GFC_Control_CommonButton_00);
     SetThemeFont(pkButton, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_14pt);
     pkButton->SetText(kCaption.GetBuffer());
@@ -213,7 +208,6 @@ KvUI_ButtonCtrl* AddBarTextButton(GCtrl* pkBar, GLayout* pkRow, int32_t iHandle,
     pkButton->SetPlacement(kGPlaceKeepZOrder, 0, 0, iWidth, 17);
     pkBar->AddChild(pkButton);
     AddCtrlToLayout(pkRow, pkButton, iWidth, 17, 0, -1);
-    pkButton->Release();
     return pkButton;
 }
 

@@ -2,6 +2,7 @@
 // The pieces the system dialogs share: pictures and filled boxes as children at fixed places, theme fonts,
 // the answer bar of two list entries, and the plain message wrapped to a number of columns.
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ListBase.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 
@@ -32,11 +33,11 @@ constexpr int BAR_HEIGHT = 19;
 // Placed, named (null: unnamed) and added to the parent, which holds the reference the control was made with.
 template <class T> T* Place(GCtrl* pkParent, T* pkControl, const char* pcName, int iX, int iY, int iWidth, int iHeight)
 {
+    KvUI_Held<T> pkMade = pkControl;
     pkControl->SetPlacement(kGPlaceKeepZOrder, iX, iY, iWidth, iHeight);
     if (pcName)
         pkControl->SetName(pcName);
     pkParent->AddChild(pkControl);
-    pkControl->Release();
     return pkControl;
 }
 

@@ -1,6 +1,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ExpertListCellCtrl.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImageCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
@@ -17,6 +18,7 @@ namespace {
 template <class T>
 T* ExpertPart(GCtrl* pkCell, T* pkControl, const char* pcName, int iX, int iY, int iWidth, int iHeight)
 {
+    KvUI_Held<T> pkMade = pkControl; // the cell keeps the control from now on
     pkControl->SetPlacement(kGPlaceKeepZOrder, iX, iY, iWidth, iHeight);
     pkControl->SetName(pcName);
     pkCell->AddChild(pkControl);
@@ -41,11 +43,9 @@ KvUI_LabelCtrl* ExpertLabel(uint16_t usFont)
 RvUI_ExpertListCellCtrl::RvUI_ExpertListCellCtrl()
 {
     SetName("ExpertCell");
-    GBitmap* pkPicture = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_BACKGROUND);
+    KvUI_Held<GBitmap> pkPicture = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_BACKGROUND);
     KvUI_ImageCtrl* pkBackground = new KvUI_ImageCtrl(pkPicture, 0);
     const GSize kPicture = pkPicture ? pkPicture->GetSize() : GSize{4, 12};
-    if (pkPicture)
-        pkPicture->Release();
     pkBackground->SetCtrlFlags((pkBackground->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
                                pkBackground->GetFlagWord2());
     background = ExpertPart(this, pkBackground, "Picture", 14, 2, kPicture.width, kPicture.height);
@@ -58,7 +58,7 @@ RvUI_ExpertListCellCtrl::RvUI_ExpertListCellCtrl()
     // The captions' boxes (30 x 12, 24 x 12) take the smallest client font.
     GLabelCtrl* pkClass = rvui_detail::MakeCaption(u"CLASS", 0);
     rvui_detail::SetLabelFont(pkClass, GFC_Control_Theme_KvUI_Theme_Font_10pt);
-    ExpertPart(this, pkClass, "ClassCaption", 154, 2, 30, 12)->Release();
+    ExpertPart(this, pkClass, "ClassCaption", 154, 2, 30, 12);
     classNumber = ExpertPart(this, ExpertLabel(GFC_Control_Theme_KvUI_Theme_Font_16pt), "Class", 192, 0, 16, 16);
     KvUI_PointBarCtrl* pkGauge = new KvUI_PointBarCtrl(KvUI_PointBarShape{152, 9, 1, 1});
     pkGauge->SetOptionValue(2);
@@ -71,14 +71,8 @@ RvUI_ExpertListCellCtrl::RvUI_ExpertListCellCtrl()
         ExpertPart(this, ExpertLabel(GFC_Control_Theme_KvUI_Theme_Font_16pt), "LowerRight", 218, 15, 64, 16);
     GLabelCtrl* pkRank = rvui_detail::MakeCaption(u"RANK", 0);
     rvui_detail::SetLabelFont(pkRank, GFC_Control_Theme_KvUI_Theme_Font_10pt);
-    ExpertPart(this, pkRank, "RankCaption", 296, 18, 24, 12)->Release();
+    ExpertPart(this, pkRank, "RankCaption", 296, 18, 24, 12);
     rankNumber = ExpertPart(this, ExpertLabel(GFC_Control_Theme_KvUI_Theme_Font_16pt), "Rank", 328, 15, 8, 16);
-    // The parts were made with one reference each; the cell's children and members hold them now.
-    for (GCtrl* pkPart :
-         {static_cast<GCtrl*>(background), static_cast<GCtrl*>(mainIcon), static_cast<GCtrl*>(textLabel),
-          static_cast<GCtrl*>(classNumber), static_cast<GCtrl*>(gauge), static_cast<GCtrl*>(secondIcon),
-          static_cast<GCtrl*>(upperRightLabel), static_cast<GCtrl*>(lowerRightLabel), static_cast<GCtrl*>(rankNumber)})
-        pkPart->Release();
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
 }
 

@@ -3,6 +3,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonGroupCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_CharacterDetailParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
@@ -13,16 +14,14 @@ KVUI_IMPLEMENT_CLASS(RvUI_ExpertListCtrl, KvUI_TabContentsCtrl)
 RvUI_ExpertListCtrl::RvUI_ExpertListCtrl(int32_t iOwnerHandle, int32_t iPage, bool bLearnButton)
 {
     SetName("ExpertList");
-    GVBoxLayout* pkLayout = new GVBoxLayout(1, 0);
+    KvUI_Held<GVBoxLayout> pkLayout = new GVBoxLayout(1, 0);
     SetLayout(pkLayout);
-    pkLayout->Release();
 
-    GImageCtrl* pkBand = rvui_dialog::MakePaletteImage(IMAGE_HEADING, 16);
+    KvUI_Held<GImageCtrl> pkBand = rvui_dialog::MakePaletteImage(IMAGE_HEADING, 16);
     pkBand->SetName("Heading");
     rvui_detail::AddFixed(pkLayout, pkBand, -1, 38);
-    GVBoxLayout* pkBandLayout = new GVBoxLayout(1, 0);
+    KvUI_Held<GVBoxLayout> pkBandLayout = new GVBoxLayout(1, 0);
     pkBand->SetLayout(pkBandLayout);
-    pkBandLayout->Release();
     rvui_detail::AddGap(pkBandLayout, 13, 13);
     GHBoxLayout* pkRow = rvui_detail::AddRow(pkBandLayout);
     rvui_detail::AddStretch(pkRow);
@@ -33,12 +32,10 @@ RvUI_ExpertListCtrl::RvUI_ExpertListCtrl(int32_t iOwnerHandle, int32_t iPage, bo
     rvui_detail::AddFixed(pkRow, pkCount, -1, -1, 2);
     count.Adopt(pkCount);
     rvui_detail::AddGap(pkRow, 12, 12);
-    pkBand->Release();
 
     rvui_detail::AddGap(pkLayout, 1, 1);
-    RvUI_ExpertListTableAccess* pkAccess = new RvUI_ExpertListTableAccess();
+    KvUI_Held<RvUI_ExpertListTableAccess> pkAccess = new RvUI_ExpertListTableAccess();
     KvUI_TableCtrl* pkTable = new KvUI_TableCtrl(5, 1, 0, 0, pkAccess);
-    pkAccess->Release();
     pkTable->SetName("Experts");
     pkTable->m_ucHoverRow = 1;
     pkTable->SetRowSelectable(true);

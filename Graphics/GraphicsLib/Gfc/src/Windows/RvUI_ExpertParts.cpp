@@ -2,6 +2,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
@@ -78,9 +79,8 @@ void BuildTitleRow(KvUI_WindowCtrl* pkWindow, int32_t iMinimizedImage, const cha
     // copied before anything else reads a text.
     const GString kTitle(pcTitle ? pcTitle : u"");
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(pkWindow);
-    if (GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(iMinimizedImage)) {
+    if (KvUI_Held<GBitmap> pkIcon = KvUI_GFCManager::GetImageFromPaletteById(iMinimizedImage)) {
         pkWindow->SetMinimizeIcon(pkIcon);
-        pkIcon->Release();
     }
     pkWindow->SetFrameImages(1);
     const int w = pkWindow->GetWidth();
@@ -120,18 +120,15 @@ void BuildHeading(KvUI_WindowCtrl* pkWindow, int iHeight, GLabelCtrl* pkLabel, i
     pkWindow->AddDividerRow(pkMain);
     rvui_dialog::Spacer(pkMain, 17);
     pkWindow->AddImageCtrlToLayout(pkMain, 0xFF000000u, 1, 0);
-    GImageCtrl* pkHeading = rvui_dialog::MakePaletteImage(62024, 16);
+    KvUI_Held<GImageCtrl> pkHeading = rvui_dialog::MakePaletteImage(62024, 16);
     pkHeading->SetName("Heading");
-    GVBoxLayout* pkHeadingBox = new GVBoxLayout(1, 0x44);
+    KvUI_Held<GVBoxLayout> pkHeadingBox = new GVBoxLayout(1, 0x44);
     pkHeading->SetLayout(pkHeadingBox);
-    GHBoxLayout* pkLine = new GHBoxLayout(0, 0x30);
+    KvUI_Held<GHBoxLayout> pkLine = new GHBoxLayout(0, 0x30);
     rvui_dialog::Spacer(pkLine, 11);
     AddCtrlToLayout(pkLine, pkLabel, -1, iLabelHeight, 0, -1);
     pkHeadingBox->AddLayout(pkLine, 0, -1);
-    pkLine->Release();
-    pkHeadingBox->Release();
     AddCtrlToLayout(pkMain, pkHeading, -1, iHeight, 0, -1);
-    pkHeading->Release();
 }
 
 void NoHits(GCtrl* pkControl)

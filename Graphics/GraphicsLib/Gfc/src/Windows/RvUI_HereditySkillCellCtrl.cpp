@@ -1,5 +1,6 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_HereditySkillCellCtrl.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
@@ -13,9 +14,8 @@ KVUI_IMPLEMENT_CLASS(RvUI_HereditySkillTableAccess, KvUI_TableAccess)
 RvUI_HereditySkillCellCtrl::RvUI_HereditySkillCellCtrl()
 {
     SetName("HeredityCell");
-    GHBoxLayout* pkRow = new GHBoxLayout(0, 0);
+    KvUI_Held<GHBoxLayout> pkRow = new GHBoxLayout(0, 0);
     SetLayout(pkRow);
-    pkRow->Release();
     rvui_detail::AddGap(pkRow, 11, 11);
     KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(0, true, -1);
     pkIcon->SetName("Icon");

@@ -2,6 +2,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonGroupCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_CharacterDetailParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
@@ -18,9 +19,8 @@ RvUI_LNCCtrl::RvUI_LNCCtrl(int32_t iOwnerHandle, int32_t iPage)
     SetName("LNC");
     scaleImage.Adopt(KvUI_GFCManager::GetImageFromPaletteById(IMAGE_SCALE));
     quarterImage.Adopt(KvUI_GFCManager::GetImageFromPaletteById(IMAGE_QUARTER));
-    GVBoxLayout* pkLayout = new GVBoxLayout(1, 0);
+    KvUI_Held<GVBoxLayout> pkLayout = new GVBoxLayout(1, 0);
     SetLayout(pkLayout);
-    pkLayout->Release();
     rd::AddBlackLine(pkLayout);
     for (int r = 0; r < RvUI_LNCDevilCellCtrl::RACES; ++r) {
         const LNCRaceRow* pkRow = RvUI_LNCDevilCellCtrl::GetRaceRow(r);

@@ -1,6 +1,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_LNCDevilCellCtrl.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_CharacterDetailParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
 
@@ -73,9 +74,8 @@ RvUI_LNCDevilCellCtrl::RvUI_LNCDevilCellCtrl(int32_t iRow, int32_t iBand) : GCtr
     frameImage.Adopt(KvUI_GFCManager::GetImageFromPaletteById(IMAGE_FRAME));
     raceImage.Adopt(pkRow ? KvUI_GFCManager::GetImageFromPaletteById(pkRow->iImage) : nullptr);
     alignment = pkRow ? pkRow->iValue : 0;
-    GVBoxLayout* pkLayout = new GVBoxLayout(1, 0);
+    KvUI_Held<GVBoxLayout> pkLayout = new GVBoxLayout(1, 0);
     SetLayout(pkLayout);
-    pkLayout->Release();
     rvui_detail::AddGap(pkLayout, 28, 28);
     GLabelCtrl* pkName = rvui_detail::MakeCaption(pkRow ? pkRow->pcName : u"", 3);
     pkName->SetName("Name");

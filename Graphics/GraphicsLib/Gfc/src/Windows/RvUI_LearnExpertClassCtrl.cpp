@@ -1,6 +1,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_LearnExpertClassCtrl.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
@@ -42,9 +43,8 @@ RvUI_LearnExpertRankCtrl::RvUI_LearnExpertRankCtrl(int32_t iOwnerHandle, int32_t
     Place(this, LearnNumberLabel(iRank), "RankNumber", 65, 6, 16, 16);
     KvUI_BitmapFontCtrl* pkPoints = new KvUI_BitmapFontCtrl(3, 30, -1);
     points = Place(this, pkPoints, "Points", 89, 8, 30, 15);
-    KvUI_TableAccess* pkAccess = new KvUI_TableAccess();
+    KvUI_Held<KvUI_TableAccess> pkAccess = new KvUI_TableAccess();
     KvUI_TableCtrl* pkTable = new KvUI_TableCtrl(3, 4, 0, 0, pkAccess);
-    pkAccess->Release();
     GCD kGCD(iOwnerHandle, KvUI_TableCtrl::GCD_KIND, iRank);
     kGCD.m_iReserved2 = iClass;
     pkTable->SetGCD(kGCD);
@@ -66,9 +66,8 @@ RvUI_LearnExpertClassCtrl::RvUI_LearnExpertClassCtrl(int32_t iOwnerHandle, int32
     : GCtrl(0x1100, GRect(), 0, 0, 0), ownerHandle(iOwnerHandle), classIndex(iClass)
 {
     SetName(("Class" + std::to_string(iClass)).c_str());
-    GVBoxLayout* pkLayout = new GVBoxLayout(1, 0);
+    KvUI_Held<GVBoxLayout> pkLayout = new GVBoxLayout(1, 0);
     SetLayout(pkLayout);
-    pkLayout->Release();
     KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(8, true, -1);
     pkIcon->GetLayerSet().SetLayerColor(1, 0xFFFFFFFFu);
     const GSize kIcon = *pkIcon->GetIconSize();
@@ -96,7 +95,7 @@ void RvUI_LearnExpertClassCtrl::AddRankRow(int32_t iRank)
 {
     if (iRank < 0 || iRank >= RANKS || !rankBox)
         return;
-    RvUI_LearnExpertRankCtrl* pkRow = new RvUI_LearnExpertRankCtrl(ownerHandle, classIndex, iRank);
+    KvUI_Held<RvUI_LearnExpertRankCtrl> pkRow = new RvUI_LearnExpertRankCtrl(ownerHandle, classIndex, iRank);
     if (RvUI_LearnExpertRankCtrl* pkOld = rankRows[iRank]) {
         for (int i = 0; i < rankBox->GetItemCount(); ++i)
             if (rankBox->GetItem(i)->GetControl() == pkOld) {
@@ -108,7 +107,6 @@ void RvUI_LearnExpertClassCtrl::AddRankRow(int32_t iRank)
     }
     rankRows[iRank] = pkRow;
     rankBox->AddControl(pkRow, 0, 0);
-    pkRow->Release();
 }
 
 void RvUI_LearnExpertClassCtrl::ShowRanksUpTo(int32_t iLast)

@@ -2,6 +2,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonGroupCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_CharacterDetailParts.h"
@@ -15,16 +16,14 @@ RvUI_LearnPartnerSkillCtrl::RvUI_LearnPartnerSkillCtrl(int32_t iOwnerHandle, int
 {
     namespace rd = rvui_detail;
     SetName("LearnPartnerSkill");
-    GVBoxLayout* pkLayout = new GVBoxLayout(1, 0);
+    KvUI_Held<GVBoxLayout> pkLayout = new GVBoxLayout(1, 0);
     SetLayout(pkLayout);
-    pkLayout->Release();
     rd::AddBlackLine(pkLayout);
-    GImageCtrl* pkHeading = rvui_dialog::MakePaletteImage(IMAGE_HEADING, 0);
+    KvUI_Held<GImageCtrl> pkHeading = rvui_dialog::MakePaletteImage(IMAGE_HEADING, 0);
     pkHeading->SetName("Heading");
     rd::AddFixed(pkLayout, pkHeading, -1, 48);
-    GHBoxLayout* pkHeadingRow = new GHBoxLayout(0, 0);
+    KvUI_Held<GHBoxLayout> pkHeadingRow = new GHBoxLayout(0, 0);
     pkHeading->SetLayout(pkHeadingRow);
-    pkHeadingRow->Release();
     rd::AddGap(pkHeadingRow, 11, 11);
     GVBoxLayout* pkButtonColumn = rd::AddColumn(pkHeadingRow);
     static const struct
@@ -42,31 +41,27 @@ RvUI_LearnPartnerSkillCtrl::RvUI_LearnPartnerSkillCtrl(int32_t iOwnerHandle, int
         rd::AddFixed(pkButtonColumn, pkButton, 75, 17);
         controls[i].Adopt(pkButton);
     }
-    pkHeading->Release();
     rd::AddBlackLine(pkLayout);
     rd::AddGap(pkLayout, 1, 1);
 
     // The two tables share one place: the kit's boxes would also space the hidden one.
-    GCtrl* pkTables = new GCtrl(0x1100, GRect(), 0, 0, 0);
+    KvUI_Held<GCtrl> pkTables = new GCtrl(0x1100, GRect(), 0, 0, 0);
     pkTables->SetName("Tables");
     rd::AddFixed(pkLayout, pkTables, -1, TABLE_HEIGHT);
-    KvUI_TableAccess* pkAccess = new KvUI_TableAccess();
+    KvUI_Held<KvUI_TableAccess> pkAccess = new KvUI_TableAccess();
     KvUI_TableCtrl* pkLearned = new KvUI_TableCtrl(3, 9, 0, 0, pkAccess);
-    pkAccess->Release();
     pkLearned->SetGCD(rd::PageGCD(iOwnerHandle, KvUI_TableCtrl::GCD_KIND, iPage, 0));
     rvui_dialog::Place(pkTables, pkLearned, "Learned", 11, 0, rd::PAGE_WIDTH - 11, TABLE_HEIGHT);
     AddTable(pkLearned);
     controls[LEARNED_TABLE] = pkLearned;
-    RvUI_HereditySkillTableAccess* pkHeredityAccess = new RvUI_HereditySkillTableAccess();
+    KvUI_Held<RvUI_HereditySkillTableAccess> pkHeredityAccess = new RvUI_HereditySkillTableAccess();
     KvUI_TableCtrl* pkInherited = new KvUI_TableCtrl(5, 2, 0, 0, pkHeredityAccess);
-    pkHeredityAccess->Release();
     pkInherited->SetGCD(rd::PageGCD(iOwnerHandle, KvUI_TableCtrl::GCD_KIND, iPage, 1));
     pkInherited->SetCellSelect(true);
     pkInherited->m_ucHoverCell = 1;
     rvui_dialog::Place(pkTables, pkInherited, "Inherited", 0, 0, rd::PAGE_WIDTH, TABLE_HEIGHT);
     AddTable(pkInherited);
     controls[INHERITED_TABLE] = pkInherited;
-    pkTables->Release();
 
     rd::AddBlackLine(pkLayout);
     rd::AddGap(pkLayout, 5, 5);

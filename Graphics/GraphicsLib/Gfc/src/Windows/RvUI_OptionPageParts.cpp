@@ -1,6 +1,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_OptionPageParts.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonGroupCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_CheckBoxCtrl.h"
@@ -76,9 +77,8 @@ GString Text(int32_t iTextId)
 
 GVBoxLayout* BuildOptionPageFrame(GCtrl* pkPage, GBoxLayout*& rpkOuter)
 {
-    GVBoxLayout* pkOuter = new GVBoxLayout(1, 0);
+    KvUI_Held<GVBoxLayout> pkOuter = new GVBoxLayout(1, 0);
     pkPage->SetLayout(pkOuter);
-    pkOuter->Release();
     rd::AddBlackLine(pkOuter);
     rd::AddGap(pkOuter, 10, 10);
     GHBoxLayout* pkRow = rd::AddRow(pkOuter);

@@ -4,6 +4,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonGroupCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImageCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
@@ -38,9 +39,8 @@ RvUI_PreviewStatusCtrl::RvUI_PreviewStatusCtrl(int32_t iOwnerHandle, int32_t iPa
         controls[n].Adopt(pkLabel);
     };
 
-    GVBoxLayout* pkLayout = new GVBoxLayout(1, 0);
+    KvUI_Held<GVBoxLayout> pkLayout = new GVBoxLayout(1, 0);
     SetLayout(pkLayout);
-    pkLayout->Release();
     rd::AddBlackLine(pkLayout);
     GHBoxLayout* pkBody = rd::AddRow(pkLayout);
     GHBoxLayout* pkLeft = rd::AddRow(pkBody);
@@ -81,9 +81,8 @@ RvUI_PreviewStatusCtrl::RvUI_PreviewStatusCtrl(int32_t iOwnerHandle, int32_t iPa
         rd::AddGap(pkColumn, 2, 2);
     }
     if (!bPartner) {
-        KvUI_TableAccess* pkAccess = new KvUI_TableAccess();
+        KvUI_Held<KvUI_TableAccess> pkAccess = new KvUI_TableAccess();
         KvUI_TableCtrl* pkTable = new KvUI_TableCtrl(3, 5, 0, 0, pkAccess);
-        pkAccess->Release();
         pkTable->SetName("Equipment");
         pkTable->SetGCD(rd::PageGCD(iOwnerHandle, KvUI_TableCtrl::GCD_KIND, iPage));
         rd::AddFixed(pkColumn, pkTable, -1, -1, 1);
@@ -130,9 +129,8 @@ RvUI_PreviewStatusCtrl::RvUI_PreviewStatusCtrl(int32_t iOwnerHandle, int32_t iPa
         pkButton->SetGCD(rd::PageGCD(iOwnerHandle, KvUI_IconCtrl::GCD_KIND, iPage, b.iSubId));
         const GSize kSize = *pkButton->GetIconSize();
         pkButton->SetPlacement(kGPlaceKeepZOrder, 6, b.iY, kSize.width, kSize.height);
-        if (GFormattedString* pkHelp = CreateGTMLText(KvUI_GFCManager::GetHelpMessageText(b.iHelp, 0))) {
+        if (KvUI_Held<GFormattedString> pkHelp = CreateGTMLText(KvUI_GFCManager::GetHelpMessageText(b.iHelp, 0))) {
             pkButton->SetBalloonHelp(pkHelp);
-            pkHelp->Release();
         }
         pkPreview->AddChild(pkButton);
         controls[b.iControl].Adopt(pkButton);

@@ -5,6 +5,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
@@ -53,10 +54,8 @@ void SetBalloonMarkup(KvUI_ImgButtonCtrl* pkButton, const char* pcMarkup)
 {
     if (!pkButton)
         return;
-    GFormattedString* pkText = CreateGTMLText(Text(pcMarkup, KvUI_ImgButtonCtrl::TEXT_UNITS - 1).GetBuffer());
+    KvUI_Held<GFormattedString> pkText = CreateGTMLText(Text(pcMarkup, KvUI_ImgButtonCtrl::TEXT_UNITS - 1).GetBuffer());
     pkButton->SetFormattedText(pkText);
-    if (pkText)
-        pkText->Release();
 }
 
 KvUI_EditCtrl* MakeReadOnlyEdit(uint32_t uiFlags, uint32_t uiFlags2, int iMargin)
@@ -71,10 +70,8 @@ void ShowMarkup(KvUI_EditCtrl* pkEdit, const GString& kText)
 {
     if (!pkEdit)
         return;
-    GFormattedString* pkText = CreateGTMLText(kText.GetBuffer());
+    KvUI_Held<GFormattedString> pkText = CreateGTMLText(kText.GetBuffer());
     rvui_dialog::ShowInReadOnlyEdit(pkEdit, pkText);
-    if (pkText)
-        pkText->Release();
     pkEdit->SetScrollPosition(0, 0);
 }
 

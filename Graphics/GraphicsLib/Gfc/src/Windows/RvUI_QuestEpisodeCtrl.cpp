@@ -3,6 +3,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonGroupCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_CharacterDetailParts.h"
@@ -33,17 +34,15 @@ RvUI_QuestEpisodeCtrl::RvUI_QuestEpisodeCtrl(int32_t iOwnerHandle, int32_t iPage
 {
     namespace rd = rvui_detail;
     SetName("QuestEpisodePage");
-    GVBoxLayout* pkLayout = new GVBoxLayout(1, 0);
+    KvUI_Held<GVBoxLayout> pkLayout = new GVBoxLayout(1, 0);
     SetLayout(pkLayout);
-    pkLayout->Release();
     rd::AddBlackLine(pkLayout);
     const int iHeading = bListMode ? 48 : 64;
-    GImageCtrl* pkHeading = rvui_dialog::MakePaletteImage(IMAGE_HEADING, 16);
+    KvUI_Held<GImageCtrl> pkHeading = rvui_dialog::MakePaletteImage(IMAGE_HEADING, 16);
     pkHeading->SetName("Heading");
     rd::AddFixed(pkLayout, pkHeading, -1, iHeading);
-    GHBoxLayout* pkHeadingRow = new GHBoxLayout(0, 0);
+    KvUI_Held<GHBoxLayout> pkHeadingRow = new GHBoxLayout(0, 0);
     pkHeading->SetLayout(pkHeadingRow);
-    pkHeadingRow->Release();
     rd::AddGap(pkHeadingRow, 11, 11);
     GVBoxLayout* pkColumn = rd::AddColumn(pkHeadingRow);
     // The list modes put a count beside each button, each on a row of its own; the episode modes stack theirs.
@@ -66,30 +65,27 @@ RvUI_QuestEpisodeCtrl::RvUI_QuestEpisodeCtrl(int32_t iOwnerHandle, int32_t iPage
     for (const ModeButton& b :
          bListMode ? std::span<const ModeButton>(akLists) : std::span<const ModeButton>(akEpisodes)) {
         GBoxLayout* pkParent = b.ppkCount ? static_cast<GBoxLayout*>(rd::AddRow(pkColumn)) : pkColumn;
-        KvUI_ButtonCtrl* pkButton = QuestModeButton(this, pkParent, b.pcCaption, b.iWidth, b.usMessage, b.pcName);
+        KvUI_Held<KvUI_ButtonCtrl> pkButton =
+            QuestModeButton(this, pkParent, b.pcCaption, b.iWidth, b.usMessage, b.pcName);
         *b.ppkButton = pkButton;
-        pkButton->Release();
         if (!b.ppkCount)
             continue;
         rd::AddGap(pkParent, 13, 13);
-        KvUI_BitmapFontCtrl* pkCount = new KvUI_BitmapFontCtrl(0);
+        KvUI_Held<KvUI_BitmapFontCtrl> pkCount = new KvUI_BitmapFontCtrl(0);
         pkCount->SetName((std::string(b.pcName) + "Count").c_str());
         rd::AddFixed(pkParent, pkCount, -1, -1, 48);
         *b.ppkCount = pkCount;
-        pkCount->Release();
     }
-    pkHeading->Release();
     rd::AddBlackLine(pkLayout);
 
     // The tables share one place: the kit's boxes would also space the hidden ones.
     const int iTablesHeight = rd::PAGE_HEIGHT - 1 - iHeading - 1 - 19 - 19 - 1;
-    GCtrl* pkTables = new GCtrl(0x1100, GRect(), 0, 0, 0);
+    KvUI_Held<GCtrl> pkTables = new GCtrl(0x1100, GRect(), 0, 0, 0);
     pkTables->SetName("Tables");
     rd::AddFixed(pkLayout, pkTables, -1, iTablesHeight);
     for (int t = 0; t < (bListMode ? 2 : 3); ++t) {
-        KvUI_TableAccess* pkAccess = new KvUI_TableAccess();
+        KvUI_Held<KvUI_TableAccess> pkAccess = new KvUI_TableAccess();
         KvUI_TableCtrl* pkTable = new KvUI_TableCtrl(1, 1, 0, 0, pkAccess);
-        pkAccess->Release();
         pkTable->SetRowSelectable(true);
         pkTable->m_ucHoverRow = 1;
         pkTable->SetGCD(rd::PageGCD(iOwnerHandle, KvUI_TableCtrl::GCD_KIND, iPage, t));
@@ -98,7 +94,6 @@ RvUI_QuestEpisodeCtrl::RvUI_QuestEpisodeCtrl(int32_t iOwnerHandle, int32_t iPage
         AddTable(pkTable);
         tables[t] = pkTable;
     }
-    pkTables->Release();
     KvUI_ButtonGroupCtrl* pkButtons =
         rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル", u"開く"}, false);
     buttons.Adopt(pkButtons);

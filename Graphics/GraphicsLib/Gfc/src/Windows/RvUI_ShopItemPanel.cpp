@@ -1,6 +1,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ShopItemPanel.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
@@ -100,10 +101,8 @@ void RvUI_ShopItemPanel::Fill(const ShopItemView& kView)
     kind->SetText(RvUI_Window_Shop::ItemKindText(kView.itemKind).GetBuffer());
     price->SetText(GString::FromUtf8(FormatNumberWithCommas(kView.price)).GetBuffer());
     currencyImage = kView.cashItem == 1 ? PANEL_IMAGE_CASH : PANEL_IMAGE_MONEY;
-    GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(currencyImage);
+    KvUI_Held<GBitmap> pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(currencyImage);
     currency->SetBitmap(pkBitmap);
-    if (pkBitmap)
-        pkBitmap->Release();
 }
 
 void RvUI_ShopItemPanel::Show(bool bShow)

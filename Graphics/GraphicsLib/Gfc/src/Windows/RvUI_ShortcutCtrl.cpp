@@ -4,6 +4,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
@@ -51,9 +52,8 @@ RvUI_ShortcutCtrl::RvUI_ShortcutCtrl(int32_t iOwnerHandle, uint8_t ucTenPages, u
     : GCtrl(0x1100, GRect(), 0, 0, 0)
 {
     const bool bTenPages = ucTenPages != 0;
-    GVBoxLayout* pkMain = new GVBoxLayout(1, 0);
+    KvUI_Held<GVBoxLayout> pkMain = new GVBoxLayout(1, 0);
     SetLayout(pkMain);
-    pkMain->Release();
 
     const int32_t iFrameImage = bTenPages ? IMAGE_FRAME_TEN_PAGES : IMAGE_FRAME_ONE_PAGE;
     int iTop = 0;
@@ -63,7 +63,7 @@ RvUI_ShortcutCtrl::RvUI_ShortcutCtrl(int32_t iOwnerHandle, uint8_t ucTenPages, u
         iTop = iHeight + 1;
     }
 
-    GHBoxLayout* pkRow = new GHBoxLayout(0, 0);
+    KvUI_Held<GHBoxLayout> pkRow = new GHBoxLayout(0, 0);
     pkMain->AddLayout(pkRow);
     const int iColumns = bTenPages ? TEN_PAGE_COLUMNS : ONE_PAGE_COLUMNS;
     pkRow->AddSpacer(iColumns * SLOT_SIZE, SLOT_ROWS * SLOT_SIZE);
@@ -92,11 +92,11 @@ RvUI_ShortcutCtrl::RvUI_ShortcutCtrl(int32_t iOwnerHandle, uint8_t ucTenPages, u
     }
 
     if (bTenPages) {
-        GVBoxLayout* pkColumn = new GVBoxLayout(1, 0);
+        KvUI_Held<GVBoxLayout> pkColumn = new GVBoxLayout(1, 0);
         pkRow->AddLayout(pkColumn);
         backButton = AddPageButton(pkColumn, iOwnerHandle, MID_Press_BackPageButton, 0, 18, 302);
         pkColumn->AddSpacer(4, 4);
-        GHBoxLayout* pkLabelRow = new GHBoxLayout(0, 0);
+        KvUI_Held<GHBoxLayout> pkLabelRow = new GHBoxLayout(0, 0);
         pkLabelRow->AddSpacer(4, 4);
         KvUI_BitmapFontCtrl* pkLabel = new KvUI_BitmapFontCtrl(9, -1, -1);
         pkLabel->SetName("PageNumber");
@@ -104,10 +104,8 @@ RvUI_ShortcutCtrl::RvUI_ShortcutCtrl(int32_t iOwnerHandle, uint8_t ucTenPages, u
         pkLabelRow->AddControl(pkLabel);
         pageLabel.Adopt(pkLabel);
         pkColumn->AddLayout(pkLabelRow);
-        pkLabelRow->Release();
         pkColumn->AddSpacer(6, 6);
         nextButton = AddPageButton(pkColumn, iOwnerHandle, MID_Press_NextPageButton, 1, 27, 303);
-        pkColumn->Release();
         SelectPage(0);
 
         GImageCtrl* pkMark = rvui_dialog::MakePaletteImage(IMAGE_KEY_INPUT_MARK, 0);
@@ -117,7 +115,6 @@ RvUI_ShortcutCtrl::RvUI_ShortcutCtrl(int32_t iOwnerHandle, uint8_t ucTenPages, u
                                           pkBitmap ? pkBitmap->GetWidth() : 0, pkBitmap ? pkBitmap->GetHeight() : 0);
         keyInputMark->Show(RvUI_InterfaceManager::GetKeyInputFlag() != 0);
     }
-    pkRow->Release();
 
     if (ucWithBackground) {
         // A 0 x 0 spacer would stretch: none without a bitmap.
@@ -145,9 +142,8 @@ KvUI_ImageButtonCtrl* RvUI_ShortcutCtrl::AddPageButton(GBoxLayout* pkColumn, int
                                                        uint16_t usForwardedAs, int32_t iSubId, int iArrowX,
                                                        int32_t iHelpId)
 {
-    GImageCtrl* pkHolder = rvui_dialog::MakePaletteImage(IMAGE_BUTTON_HOLDER, 0);
+    KvUI_Held<GImageCtrl> pkHolder = rvui_dialog::MakePaletteImage(IMAGE_BUTTON_HOLDER, 0);
     AddCtrlToLayout(pkColumn, pkHolder, 28, 28, 0, -1);
-    pkHolder->Release();
 
     KvUI_ImageButtonCtrl* pkButton = new KvUI_ImageButtonCtrl(23, 23);
     pkButton->SetName(iSubId == 0 ? "BackPage" : "NextPage");
@@ -155,10 +151,8 @@ KvUI_ImageButtonCtrl* RvUI_ShortcutCtrl::AddPageButton(GBoxLayout* pkColumn, int
     pkButton->SetGCD(GCD(iOwnerHandle, KvUI_ButtonCtrl::GCD_KIND, iSubId));
     pkButton->SetOption(0);
     pkButton->SetLayerImage(0, nullptr, 0, 0, 23, 23);
-    GBitmap* pkArrows = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_ARROWS);
+    KvUI_Held<GBitmap> pkArrows = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_ARROWS);
     pkButton->SetLayerImage(1, pkArrows, 7, 7, 9, 9);
-    if (pkArrows)
-        pkArrows->Release();
     const uint32_t auiFills[3] = {0x33000000u, 0x33808080u, 0x33000000u};
     for (int iState = 0; iState < KvUI_ImageButtonCtrl::STATE_COUNT; ++iState) {
         pkButton->SetLayerImageOrigin(1, iState, iArrowX, 0);
@@ -166,9 +160,8 @@ KvUI_ImageButtonCtrl* RvUI_ShortcutCtrl::AddPageButton(GBoxLayout* pkColumn, int
     }
     pkButton->ApplyLayerOrigin(1, -iArrowX, 0);
     pkButton->ApplyLayerFill(0, auiFills[0]);
-    if (GFormattedString* pkHelp = CreateGTMLText(KvUI_GFCManager::GetHelpMessageText(iHelpId, 0))) {
+    if (KvUI_Held<GFormattedString> pkHelp = CreateGTMLText(KvUI_GFCManager::GetHelpMessageText(iHelpId, 0))) {
         pkButton->Mouse().SetBalloonHelp(pkHelp);
-        pkHelp->Release();
     }
     rvui_dialog::Place(pkHolder, pkButton, nullptr, 0, 0, 23, 23);
     return pkButton;

@@ -2,6 +2,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonGroupCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ScrollPanelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_CharacterDetailParts.h"
@@ -46,9 +47,8 @@ RvUI_SkillListCtrl::RvUI_SkillListCtrl(int32_t iOwnerHandle, int32_t iPage)
 {
     namespace rd = rvui_detail;
     SetName("Skills");
-    GVBoxLayout* pkLayout = new GVBoxLayout(1, 0);
+    KvUI_Held<GVBoxLayout> pkLayout = new GVBoxLayout(1, 0);
     SetLayout(pkLayout);
-    pkLayout->Release();
     rd::AddBlackLine(pkLayout);
     KvUI_ScrollPanelCtrl* pkPanel = nullptr;
     GCtrl* pkContent = rd::AddSectionArea(pkLayout, pkPanel);
@@ -59,13 +59,12 @@ RvUI_SkillListCtrl::RvUI_SkillListCtrl(int32_t iOwnerHandle, int32_t iPage)
             continue;
         GFormCtrl* pkForm = nullptr;
         GHBoxLayout* pkRow = nullptr;
-        KvUI_TableCtrl* pkTable =
+        KvUI_Held<KvUI_TableCtrl> pkTable =
             rd::AddSection(pkContent, pcTitle, iOwnerHandle, iPage, s, TABLE_WIDTH, &pkForm, &pkRow);
         AddTable(pkTable);
         controls[s] = pkTable;
         controls[FIRST_TABLE_ROW + s] = pkRow;
         controls[FIRST_FORM + s] = pkForm;
-        pkTable->Release();
     }
     KvUI_ButtonGroupCtrl* pkButtons = rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル", u"使用"});
     if (KvUI_ButtonCtrl* pkUse = pkButtons->GetButton(1))

@@ -4,6 +4,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
@@ -29,10 +30,8 @@ constexpr uint32_t TPARTS_ALIGN_NONE = 15;
 void TpartsSetMarkup(KvUI_ImgButtonCtrl* pkLine, const char* pcField, size_t stBytes)
 {
     const GString kWide = FieldText(pcField, stBytes, TPARTS_LINE_TEXT_UNITS);
-    GFormattedString* pkText = CreateGTMLText(kWide.GetBuffer());
+    KvUI_Held<GFormattedString> pkText = CreateGTMLText(kWide.GetBuffer());
     pkLine->SetFormattedText(pkText);
-    if (pkText)
-        pkText->Release();
 }
 
 void TpartsClearLine(KvUI_ImgButtonCtrl* pkLine)
@@ -111,9 +110,8 @@ KvUI_LabelCtrl* BuildFrame(KvUI_WindowCtrl* pkWindow, int32_t iTitleTextId, bool
 {
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(pkWindow);
     const int w = pkWindow->GetWidth();
-    if (GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZED)) {
+    if (KvUI_Held<GBitmap> pkIcon = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZED)) {
         pkWindow->SetMinimizeIcon(pkIcon);
-        pkIcon->Release();
     }
     pkWindow->SetFrameImages(0);
     rvui_dialog::Place(pkWindow, rvui_dialog::MakePaletteImage(IMAGE_TITLE_BAND, 16), "TitleBand", 0, 18, w,
@@ -158,12 +156,11 @@ void AddCloseTitleRow(KvUI_WindowCtrl* pkWindow, int32_t iHandle)
     const int w = pkWindow->GetWidth();
     pkWindow->AddDividerRow(pkMain);
     pkMain->AddSpacer(2, 2);
-    GHBoxLayout* pkTitleRow = new GHBoxLayout(0, 2);
+    KvUI_Held<GHBoxLayout> pkTitleRow = new GHBoxLayout(0, 2);
     if (GLayoutItem* pkItem = pkMain->AddLayout(pkTitleRow, 0))
         pkItem->SetFixedHeight(12);
     pkTitleRow->AddSpacer(w - 15, w - 15);
     pkWindow->AddCloseButtonToLayout(pkTitleRow, GCD(iHandle, GCD::KIND_WINDOW_PART, GCD::SUB_CLOSE));
-    pkTitleRow->Release();
     pkMain->AddSpacer(3, 3);
     pkWindow->AddImageCtrlToLayout(pkMain, 0xFF000000u, 1, 0);
 }
@@ -180,7 +177,7 @@ KvUI_ButtonCtrl* AddBarButton(GImageCtrl* pkBar, GHBoxLayout* pkRow, int32_t iHa
                               int32_t iSubId, int32_t iIndex, const char* pcName)
 {
     const int iWidth = 7 * CountDisplayColumns(kCaption.GetBuffer()) + 14;
-    KvUI_ButtonCtrl* pkButton =
+    KvUI_Held<KvUI_ButtonCtrl> pkButton =
         new KvUI_ButtonCtrl(iWidth, BUTTON_HEIGHT, false, 0, 0, 0, GFC_Control_StandardButton_Style);
     rvui_dialog::SetThemeStyle(pkButton, GFC_Control_Theme_GFC_Control_CommonButton_00);
     rvui_dialog::SetThemeFont(pkButton, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_14pt);
@@ -190,14 +187,13 @@ KvUI_ButtonCtrl* AddBarButton(GImageCtrl* pkBar, GHBoxLayout* pkRow, int32_t iHa
     pkButton->SetPlacement(kGPlaceKeepZOrder, 0, 0, iWidth, BUTTON_HEIGHT);
     pkBar->AddChild(pkButton);
     AddCtrlToLayout(pkRow, pkButton, iWidth, BUTTON_HEIGHT, 0, -1);
-    pkButton->Release();
     return pkButton;
 }
 
 void FinishBottomBar(GImageCtrl* pkBar, GHBoxLayout* pkRow)
 {
+    KvUI_Held<GHBoxLayout> pkMade = pkRow; // the bar keeps the row from now on
     pkBar->SetLayout(pkRow);
-    pkRow->Release();
 }
 
 ItemLinePanel::ItemLinePanel(const ItemLinePanel& kOther) = default;
@@ -217,14 +213,13 @@ void ItemLinePanel::Build(KvUI_WindowCtrl* pkWindow, GImageCtrl* pkPanel)
     Release();
     // The lines keep inside the window: its width less the left margin on both sides.
     const int iWidth = pkWindow->GetWidth() - 12;
-    auto line = [&](const char* pcName, int iY) {
-        KvUI_ImgButtonCtrl* pkLine =
+    auto line = [&](const char* pcName, int iY) -> KvUI_ImgButtonCtrl* {
+        KvUI_Held<KvUI_ImgButtonCtrl> pkLine =
             new KvUI_ImgButtonCtrl(pkWindow, iWidth, 12, true, false, 0, LINE_OVER_COLOR, LINE_EXECUTED_COLOR);
         pkLine->SetCaptionProperty(GFC_Control_Theme_KvUI_Theme_Font_12pt);
         pkLine->SetName(pcName);
         pkLine->Resize(6, iY, iWidth, 12, kGPlaceKeepZOrder);
         pkPanel->AddChild(pkLine);
-        pkLine->Release();
         return pkLine;
     };
     char acName[16];

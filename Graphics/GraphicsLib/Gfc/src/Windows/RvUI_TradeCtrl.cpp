@@ -5,6 +5,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
@@ -61,9 +62,8 @@ RvUI_TradeCtrl::RvUI_TradeCtrl(int32_t iWindowHandle, int32_t iPanel) : GCtrl(0x
     valueBoxes[1] = Place(this, pkSecond, "Value2", kFirst.width + 16, 36, kSecond.width, kSecond.height);
     countText = Place(this, new KvUI_BitmapFontCtrl(0, -1, -1), "Count", 318, 38, 36, 12);
 
-    KvUI_TableAccess* pkAccess = new KvUI_TableAccess();
+    KvUI_Held<KvUI_TableAccess> pkAccess = new KvUI_TableAccess();
     KvUI_TableCtrl* pkTable = new KvUI_TableCtrl(3, 10, 0, 0, pkAccess);
-    pkAccess->Release();
     pkTable->SetGCD(TradeSheetPanelGCD(iWindowHandle, KvUI_TableCtrl::GCD_KIND, iPanel, 0));
     itemTable = Place(this, pkTable, "Items", 0, 55, 370, 111);
     for (int i = 0; i < 3; ++i)
@@ -72,8 +72,8 @@ RvUI_TradeCtrl::RvUI_TradeCtrl(int32_t iWindowHandle, int32_t iPanel) : GCtrl(0x
     GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BAR, 16), "Bar", 0, TRADE_SHEET_PANEL_BAR_Y,
                               WIDTH, TRADE_SHEET_PANEL_BAR_HEIGHT);
     barLabel = Place(pkBar, new KvUI_LabelCtrl(u"", 0), "Label", 11, 4, 276, 12);
-    GVBoxLayout* pkColumn = new GVBoxLayout(1, 1);
-    GHBoxLayout* pkRow = new GHBoxLayout(0, 0);
+    KvUI_Held<GVBoxLayout> pkColumn = new GVBoxLayout(1, 1);
+    KvUI_Held<GHBoxLayout> pkRow = new GHBoxLayout(0, 0);
     rvui_dialog::Stretch(pkRow);
     if (iPanel == 0) {
         KvUI_WindowCtrl::AddVerticalDividerToLayout(pkRow, DIVIDER_COLOR, 12, 3, -1);
@@ -91,9 +91,7 @@ RvUI_TradeCtrl::RvUI_TradeCtrl(int32_t iWindowHandle, int32_t iPanel) : GCtrl(0x
     AddCtrlToLayout(pkRow, pkDecide, TRADE_SHEET_PANEL_BUTTON_WIDTH, TRADE_SHEET_PANEL_BUTTON_HEIGHT, 0, -1);
     decideButton.Adopt(pkDecide);
     pkColumn->AddLayout(pkRow);
-    pkRow->Release();
     pkBar->SetLayout(pkColumn);
-    pkColumn->Release();
     if (iPanel != 0)
         decideButton->SetCtrlFlags(decideButton->GetFlagWord1() | GFC_CF_DISABLED, decideButton->GetFlagWord2());
 }

@@ -1,6 +1,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_TraitsCtrl.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonGroupCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_CharacterDetailParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
@@ -15,9 +16,8 @@ RvUI_SpecialCtrl::RvUI_SpecialCtrl(int32_t iOwnerHandle, int32_t iPage)
 {
     namespace rd = rvui_detail;
     SetName("Special");
-    GVBoxLayout* pkLayout = new GVBoxLayout(1, 0);
+    KvUI_Held<GVBoxLayout> pkLayout = new GVBoxLayout(1, 0);
     SetLayout(pkLayout);
-    pkLayout->Release();
     rd::AddGap(pkLayout, 372, 372);
     KvUI_ButtonGroupCtrl* pkButtons = rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"閉じる"}, false);
     buttons.Adopt(pkButtons);

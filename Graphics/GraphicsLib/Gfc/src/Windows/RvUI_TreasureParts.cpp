@@ -5,6 +5,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
@@ -29,9 +30,8 @@ KvUI_ImgButtonCtrl* PlaceStripButton(GCtrl* pkWindow, const char* pcName, int iX
     KvUI_ImgButtonCtrl* pkButton = new KvUI_ImgButtonCtrl(pkWindow, 88, 28, true, true, STRIP_BUTTON_COLORS[0],
                                                           STRIP_BUTTON_COLORS[1], STRIP_BUTTON_COLORS[2]);
     pkButton->SetMessageParams(iButton, -1);
-    if (GBitmap* pkStrip = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_STRIP)) {
+    if (KvUI_Held<GBitmap> pkStrip = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_STRIP)) {
         pkButton->SetImageWithOffset(pkStrip, 0, 0);
-        pkStrip->Release();
     }
     pkButton->SetCaptionProperty(GFC_Control_Theme_KvUI_Theme_Font_14pt);
     pkButton->SetTextUtf8(KvUI_GFCManager::GetGFCMessageTextUtf8(iTextId), 15);
@@ -88,12 +88,13 @@ GImageCtrl* PlaceButtonBar(GCtrl* pkWindow, int iY, const int32_t (&aiTextIds)[2
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(pkWindow);
     GImageCtrl* pkBar = rvui_dialog::Place(pkWindow, rvui_dialog::MakePaletteImage(IMAGE_BAR, 16), "ButtonBar", 0, iY,
                                            pkWindow->GetWidth(), 19);
-    GHBoxLayout* pkRow = new GHBoxLayout(51, 0);
+    KvUI_Held<GHBoxLayout> pkRow = new GHBoxLayout(51, 0);
     rvui_dialog::Spacer(pkRow, 3);
     const char* apcNames[2] = {"Button0", "Button1"};
     for (int i = 0; i < 2; ++i) {
         const int iWidth = aiWidths[i] > 0 ? aiWidths[i] : CaptionWidth(aiTextIds[i]);
-        KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(iWidth, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
+        KvUI_Held<KvUI_ButtonCtrl> pkButton =
+            new KvUI_ButtonCtrl(iWidth, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
         rvui_dialog::SetThemeStyle(pkButton, GFC_Control_Theme_GFC_Control_CommonButton_00);
         rvui_dialog::SetThemeFont(pkButton, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_14pt);
         pkButton->SetText(KvUI_GFCManager::GetGFCMessageText(aiTextIds[i]));
@@ -101,13 +102,11 @@ GImageCtrl* PlaceButtonBar(GCtrl* pkWindow, int iY, const int32_t (&aiTextIds)[2
         pkButton->SetName(apcNames[i]);
         apkButtons[i] = pkButton;
         AddCtrlToLayout(pkRow, pkButton, iWidth, 17, 0, -1);
-        pkButton->Release();
         if (i == 0)
             rvui_dialog::Stretch(pkRow);
     }
     rvui_dialog::Spacer(pkRow, 3);
     pkBar->SetLayout(pkRow);
-    pkRow->Release();
     return pkBar;
 }
 

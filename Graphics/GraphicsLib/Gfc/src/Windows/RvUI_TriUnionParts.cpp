@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 
 #include <gfc/GLabelCtrl.h>
@@ -83,10 +84,9 @@ void ShowDevil(DevilRow& kRow, const TriUnionDevilView& kView)
     kCopy.secondText[sizeof(kCopy.secondText) - 1] = '\0';
     SetLabelUtf8(kRow.name, kCopy.name);
     if (kRow.picture) {
-        GBitmap* pkImage = kCopy.imageId >= 0 ? KvUI_GFCManager::GetImageFromPaletteById(kCopy.imageId) : nullptr;
+        KvUI_Held<GBitmap> pkImage =
+            kCopy.imageId >= 0 ? KvUI_GFCManager::GetImageFromPaletteById(kCopy.imageId) : nullptr;
         kRow.picture->SetBitmap(pkImage);
-        if (pkImage)
-            pkImage->Release();
     }
     if (kRow.marker) {
         kRow.marker->Show(true);
@@ -103,17 +103,15 @@ void FillItemPayload(KvUI_IconEventData& kData, const TriUnionItemView& kView)
         kData.SetBaseColor(SLOT_COLOR);
         return;
     }
-    if (GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(kView.imageId)) {
+    if (KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(kView.imageId)) {
         kData.SetImage(pkImage);
-        pkImage->Release();
     }
     kData.SetNumber(kView.count);
     char acText[TriUnionItemView::TEXT_SIZE];
     std::snprintf(acText, sizeof(acText), "%s", kView.text);
     const GString kHelp = KvUI_Utf8ToBoundedText(acText, KvUI_IconEventData::BALLOON_UNITS);
-    if (GFormattedString* pkText = CreateGTMLText(kHelp.GetBuffer())) {
+    if (KvUI_Held<GFormattedString> pkText = CreateGTMLText(kHelp.GetBuffer())) {
         kData.SetBalloonHelp(pkText);
-        pkText->Release();
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 
@@ -82,10 +83,8 @@ void AnalyzeFillSlot(KvUI_ImgButtonCtrl* pkButton, const AnalysisSlotEntry& kEnt
 {
     if (!pkButton)
         return;
-    GBitmap* pkImage = kEntry.iconId == 0 ? nullptr : KvUI_GFCManager::GetImageFromPaletteById(kEntry.iconId);
+    KvUI_Held<GBitmap> pkImage = kEntry.iconId == 0 ? nullptr : KvUI_GFCManager::GetImageFromPaletteById(kEntry.iconId);
     pkButton->SetBitmap(pkImage);
-    if (pkImage)
-        pkImage->Release();
     // The entry's text is the slot's balloon: a whole tooltip does not fit a 32-pixel caption.
     pkButton->SetText(kEntry.iconId == 0 ? u"" : AnalyzeText(kEntry.name).GetBuffer());
 }
@@ -118,12 +117,10 @@ void RvUI_Window_Analyze::SetFace(int32_t iImageId)
 {
     if (!background)
         return;
-    GBitmap* pkFace = KvUI_GFCManager::GetImageFromPaletteById(iImageId);
+    KvUI_Held<GBitmap> pkFace = KvUI_GFCManager::GetImageFromPaletteById(iImageId);
     background->SetBitmap(pkFace);
     background->SetPlacement(kGPlaceKeepZOrder, 0, 0, pkFace ? std::min(pkFace->GetWidth(), WIDTH) : WIDTH,
                              pkFace ? std::min(pkFace->GetHeight(), HEIGHT) : HEIGHT);
-    if (pkFace)
-        pkFace->Release();
 }
 
 void RvUI_Window_Analyze::BuildContents(int iArgument)
@@ -134,9 +131,8 @@ void RvUI_Window_Analyze::BuildContents(int iArgument)
 
     KvUI_ImgButtonCtrl* pkClose = new KvUI_ImgButtonCtrl(this, 12, 12, true, false, 0, 0, 0);
     pkClose->SetMessageParams(0, 0);
-    if (GBitmap* pkStrip = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_CLOSE)) {
+    if (KvUI_Held<GBitmap> pkStrip = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_CLOSE)) {
         pkClose->SetBitmap(pkStrip);
-        pkStrip->Release();
     }
     closeButton = Place(this, pkClose, "Close", 213, 6, 12, 12);
 
@@ -236,10 +232,8 @@ void RvUI_Window_Analyze::SetDevilAnalysis(const DevilAnalysisView& kView)
     AnalyzeShowPair(devilValues[6], kView.firstCurrent, kView.firstMaximum);
     AnalyzeShowPair(devilValues[7], kView.secondCurrent, kView.secondMaximum);
     if (portrait) {
-        GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(kView.portraitId);
+        KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(kView.portraitId);
         portrait->SetBitmap(pkImage);
-        if (pkImage)
-            pkImage->Release();
     }
     for (int i = 0; i < SKILLS; ++i)
         AnalyzeFillSlot(skills[i], kView.skills[i]);

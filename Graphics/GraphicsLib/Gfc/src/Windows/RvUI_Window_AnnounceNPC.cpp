@@ -5,6 +5,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 
@@ -117,10 +118,8 @@ void RvUI_Window_AnnounceNPC::SetText(const char* pcName, const char* pcMessage,
     if (picture) {
         picture->SetBitmap(nullptr);
         if (iPictureId != -1) {
-            GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(iPictureId);
+            KvUI_Held<GBitmap> pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(iPictureId);
             picture->SetBitmap(pkBitmap);
-            if (pkBitmap)
-                pkBitmap->Release();
         }
     }
     values[NPC_DISPLAY].Setup(AnimatedValue::KIND_LINEAR, 0.0f, 100.0f, fSeconds - 0.3f);

@@ -6,6 +6,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
@@ -45,9 +46,8 @@ void AssortAlpha(GImageCtrl* pkImage, float fAlpha)
 GSize AssortImageSize(int32_t iImageId)
 {
     GSize kSize{0, 0};
-    if (GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(iImageId)) {
+    if (KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(iImageId)) {
         kSize = {pkImage->GetWidth(), pkImage->GetHeight()};
-        pkImage->Release();
     }
     return kSize;
 }
@@ -115,10 +115,8 @@ void RvUI_Window_Assort::SetBoxPicture(GImageCtrl* pkImage, int iKind, int iInde
 {
     if (!pkImage || iKind < 0 || iKind > 1 || iIndex < 0 || iIndex >= PICTURES)
         return;
-    GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPalette(paths[iKind][iIndex].c_str());
+    KvUI_Held<GBitmap> pkBitmap = KvUI_GFCManager::GetImageFromPalette(paths[iKind][iIndex].c_str());
     pkImage->SetBitmap(pkBitmap);
-    if (pkBitmap)
-        pkBitmap->Release();
 }
 
 void RvUI_Window_Assort::BuildContents(int iArgument)
@@ -146,9 +144,8 @@ void RvUI_Window_Assort::BuildContents(int iArgument)
     for (int k = 0; k < BOXES; ++k) {
         KvUI_ImgButtonCtrl* pkButton =
             new KvUI_ImgButtonCtrl(this, BOX_SIZE, BOX_SIZE, true, false, 0x00000000u, 0x3359C1AFu, 0x8059C1AFu);
-        if (GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_BOX)) {
+        if (KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_BOX)) {
             pkButton->SetImageWithOffset(pkImage, 0, 0);
-            pkImage->Release();
         }
         pkButton->SetMessageParams(k, 0);
         char acName[16];

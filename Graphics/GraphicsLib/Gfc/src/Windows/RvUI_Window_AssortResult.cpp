@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
@@ -88,12 +89,11 @@ void ResultSetPicture(GImageCtrl* pkImage, const std::u16string& kPath)
 {
     if (!pkImage)
         return;
-    GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPalette(kPath.c_str());
+    KvUI_Held<GBitmap> pkBitmap = KvUI_GFCManager::GetImageFromPalette(kPath.c_str());
     pkImage->SetBitmap(pkBitmap);
     if (pkBitmap) {
         pkImage->SetPlacement(kGPlaceKeepZOrder, pkImage->GetRect().left, pkImage->GetRect().top, pkBitmap->GetWidth(),
                               pkBitmap->GetHeight());
-        pkBitmap->Release();
     }
 }
 
@@ -227,10 +227,8 @@ void RvUI_Window_AssortResult::ShowBurstFrame(int iSlot, int iNumber)
         GImageCtrl* pkBurst = slots[iSlot].burst;
         if (!pkBurst)
             return;
-        GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPalette(burstPictures[iNumber - 1].c_str());
+        KvUI_Held<GBitmap> pkBitmap = KvUI_GFCManager::GetImageFromPalette(burstPictures[iNumber - 1].c_str());
         pkBurst->SetBitmap(pkBitmap);
-        if (pkBitmap)
-            pkBitmap->Release();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 
@@ -46,9 +47,8 @@ GCtrl* FindStatusWindowControl(KvUI_WindowCtrl* pkWindow, RvUI_BICharacterStatus
 
 void SetStatusMinimizeIcon(KvUI_WindowCtrl* pkWindow, int32_t iImageId)
 {
-    if (GBitmap* pkIcon = pkWindow ? KvUI_GFCManager::GetImageFromPaletteById(iImageId) : nullptr) {
+    if (KvUI_Held<GBitmap> pkIcon = pkWindow ? KvUI_GFCManager::GetImageFromPaletteById(iImageId) : nullptr) {
         pkWindow->SetMinimizeIcon(pkIcon);
-        pkIcon->Release();
     }
 }
 
@@ -78,13 +78,11 @@ void RvUI_Window_BICharacterStatusOfPlayer::BuildContents(int iArgument)
     GBoxLayout* pkLayout = GetMainLayout();
     if (pkLayout) {
         pkLayout->AddSpacer(MARGIN, MARGIN);
-        GHBoxLayout* pkRow = new GHBoxLayout(0, 0);
+        KvUI_Held<GHBoxLayout> pkRow = new GHBoxLayout(0, 0);
         pkLayout->AddLayout(pkRow, 0);
-        pkRow->Release();
         pkRow->AddSpacer(MARGIN, MARGIN);
-        GVBoxLayout* pkColumn = new GVBoxLayout(1, 0);
+        KvUI_Held<GVBoxLayout> pkColumn = new GVBoxLayout(1, 0);
         pkRow->AddLayout(pkColumn, 0);
-        pkColumn->Release();
         RvUI_BICharacterStatusCtrl* pkBlock =
             new RvUI_BICharacterStatusCtrl(iHandle, -1, this, true, false, true, true, false, false);
         pkBlock->SetName("Status");
@@ -98,12 +96,10 @@ void RvUI_Window_BICharacterStatusOfPlayer::BuildContents(int iArgument)
         pkRow->AddSpacer(MARGIN, MARGIN);
     }
 
-    GBitmap* pkOverlayImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_OVERLAY);
+    KvUI_Held<GBitmap> pkOverlayImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_OVERLAY);
     KvUI_ImageCtrl* pkOverlay = new KvUI_ImageCtrl(pkOverlayImage, 0);
     const int iOverlayWidth = pkOverlayImage ? pkOverlayImage->GetWidth() : 0;
     const int iOverlayHeight = pkOverlayImage ? pkOverlayImage->GetHeight() : 0;
-    if (pkOverlayImage)
-        pkOverlayImage->Release();
     pkOverlay->Properties().SetCombine(GFC_Control_Image_Combine_Inner, GColorCombine{2, 0});
     overlay = rvui_dialog::Place(this, pkOverlay, "Overlay", 0, 0, iOverlayWidth, iOverlayHeight);
     overlay->SetColorAnimation(PLAYER_STATUS_OVERLAY_PULSE, 1.0f);

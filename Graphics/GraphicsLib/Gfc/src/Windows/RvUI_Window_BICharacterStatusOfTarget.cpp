@@ -4,6 +4,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_BICharacterStatusOfPlayer.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 
@@ -48,13 +49,11 @@ void RvUI_Window_BICharacterStatusOfTarget::BuildContents(int iArgument)
 
         KvUI_Ctrl* pkPanel = new KvUI_Ctrl();
         pkPanel->SetName("Commands");
-        GHBoxLayout* pkPanelRow = new GHBoxLayout(0, 0);
+        KvUI_Held<GHBoxLayout> pkPanelRow = new GHBoxLayout(0, 0);
         pkPanel->SetLayout(pkPanelRow);
-        pkPanelRow->Release();
         pkPanelRow->AddSpacer(7, 7);
-        GVBoxLayout* pkColumn = new GVBoxLayout(1, 0);
+        KvUI_Held<GVBoxLayout> pkColumn = new GVBoxLayout(1, 0);
         pkPanelRow->AddLayout(pkColumn, 0);
-        pkColumn->Release();
         pkColumn->AddSpacer(3, 3);
         KvUI_TableCtrl* pkTable = new KvUI_TableCtrl(3, 4, 0, 0);
         pkTable->SetName("CommandTable");

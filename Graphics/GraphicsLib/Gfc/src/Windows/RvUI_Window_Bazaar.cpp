@@ -3,6 +3,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
@@ -96,21 +97,18 @@ void ApplySlot(KvUI_IconCtrl* pkIcon, std::unique_ptr<KvUI_IconEventData>& spRec
         kRecord.SetOverlayType(bDark ? 1 : 0);
         kRecord.SetDragEnable(0);
     } else {
-        GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(kView.iconId);
+        KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(kView.iconId);
         kRecord.SetImage(pkImage);
-        if (pkImage)
-            pkImage->Release();
     }
     kRecord.SetNumber(kView.count);
     kRecord.SetText(kView.mark == 1 ? pcMark : u"");
     const std::string kText(kView.text, strnlen(kView.text, sizeof(kView.text)));
     const GString kWide = KvUI_Utf8ToBoundedText(kText.c_str(), BAZAAR_BALLOON_UNITS);
-    GFormattedString* pkBalloon = CreateGTMLText(kWide.GetBuffer());
+    KvUI_Held<GFormattedString> pkBalloon = CreateGTMLText(kWide.GetBuffer());
     if (!pkBalloon)
         pkBalloon = GFormattedString::Create(u"");
     if (pkBalloon) {
         kRecord.SetBalloonHelp(pkBalloon);
-        pkBalloon->Release();
     }
     if (pkIcon) {
         KvUI_GFCManager::ApplyIconEventData(pkIcon, &kRecord);
@@ -172,9 +170,8 @@ void RvUI_Window_Bazaar::BuildContents(int iArgument)
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
     SetFrameImages(1);
-    if (GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(BAZAAR_IMAGE_MINIMIZED)) {
+    if (KvUI_Held<GBitmap> pkIcon = KvUI_GFCManager::GetImageFromPaletteById(BAZAAR_IMAGE_MINIMIZED)) {
         SetMinimizeIcon(pkIcon);
-        pkIcon->Release();
     }
     AddTitleIcon(2, 3, iHandle, false);
     if (mode == 1) {
@@ -226,7 +223,7 @@ void RvUI_Window_Bazaar::BuildContents(int iArgument)
         feeLabel = Place(this, new KvUI_BitmapFontCtrl(4, -1, -1), "Fee", 78, 233, WIDTH - 84, 12);
     }
 
-    GBitmap* pkKeys = KvUI_GFCManager::GetImageFromPaletteById(BAZAAR_IMAGE_KEYS);
+    KvUI_Held<GBitmap> pkKeys = KvUI_GFCManager::GetImageFromPaletteById(BAZAAR_IMAGE_KEYS);
     for (int k = 0; k < KEYS; ++k) {
         const BazaarKeyFace kFace = BazaarKeyFaceOf(k);
         KvUI_ImgButtonCtrl* pkKey =
@@ -238,8 +235,6 @@ void RvUI_Window_Bazaar::BuildContents(int iArgument)
         AddChild(pkKey);
         keys[k].Adopt(pkKey);
     }
-    if (pkKeys)
-        pkKeys->Release();
 
     GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(BAZAAR_IMAGE_BAR, 16), "ButtonBar", 0,
                               HEIGHT - rvui_dialog::BAR_HEIGHT, WIDTH, rvui_dialog::BAR_HEIGHT);

@@ -3,6 +3,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
@@ -64,9 +65,8 @@ void RvUI_Window_BazaarInventory::BuildContents(int iArgument)
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
     SetFrameImages(1);
-    if (GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(BAZAAR_INVENTORY_IMAGE_MINIMIZED)) {
+    if (KvUI_Held<GBitmap> pkIcon = KvUI_GFCManager::GetImageFromPaletteById(BAZAAR_INVENTORY_IMAGE_MINIMIZED)) {
         SetMinimizeIcon(pkIcon);
-        pkIcon->Release();
     }
     AddTitleIcon(2, 3, iHandle, false);
     KvUI_LabelCtrl* pkTitle = new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE));

@@ -2,6 +2,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
@@ -64,9 +65,8 @@ KvUI_IconCtrl* MakeMarker(int32_t iImageId)
 {
     KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(0, true, -1);
     pkIcon->SetFrameType(4);
-    if (GBitmap* pkBitmap = iImageId ? KvUI_GFCManager::GetImageFromPaletteById(iImageId) : nullptr) {
+    if (KvUI_Held<GBitmap> pkBitmap = iImageId ? KvUI_GFCManager::GetImageFromPaletteById(iImageId) : nullptr) {
         pkIcon->SetLayerBitmap(1, pkBitmap);
-        pkBitmap->Release();
     }
     return pkIcon;
 }
@@ -107,9 +107,8 @@ void RvUI_Window_BlackList::BuildContents(int iArgument)
     ReleaseControls();
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
-    if (GBitmap* pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
+    if (KvUI_Held<GBitmap> pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
         SetMinimizeIcon(pkMinimize);
-        pkMinimize->Release();
     }
     if (GBoxLayout* pkMain = GetMainLayout()) {
         BuildTitleRow(pkMain, iHandle, true, true, false);

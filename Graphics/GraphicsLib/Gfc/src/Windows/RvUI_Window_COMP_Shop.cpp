@@ -6,6 +6,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
@@ -100,7 +101,7 @@ void RvUI_Window_COMP_Shop::BuildContents(int iArgument)
 
     GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BUTTON_BAR, 16), "ButtonBar", 0,
                               HEIGHT - rvui_dialog::BAR_HEIGHT, WIDTH, rvui_dialog::BAR_HEIGHT);
-    GHBoxLayout* pkButtonRow = new GHBoxLayout(0, 0);
+    KvUI_Held<GHBoxLayout> pkButtonRow = new GHBoxLayout(0, 0);
     static const char* const kButtonNames[BUTTONS] = {"Button0", "Button1", "Button2"};
     for (int n = 0; n < BUTTONS; ++n) {
         if (n == 2)
@@ -112,7 +113,6 @@ void RvUI_Window_COMP_Shop::BuildContents(int iArgument)
     }
     pkButtonRow->AddSpacer(3, 3);
     pkBar->SetLayout(pkButtonRow);
-    pkButtonRow->Release();
 
     overlay = Place(this, rvui_dialog::MakeFilledBox(0x33000000u, 0x310), "Overlay", 0, 0, WIDTH, HEIGHT);
     overlay->Show(false);
@@ -220,10 +220,8 @@ void RvUI_Window_COMP_Shop::SetDescription(const char* pcUtf8)
     if (!description)
         return;
     const GString kText = KvUI_Utf8ToBoundedText(pcUtf8 ? pcUtf8 : "", DESCRIPTION_UNITS);
-    GFormattedString* pkText = CreateGTMLText(kText.GetBuffer());
+    KvUI_Held<GFormattedString> pkText = CreateGTMLText(kText.GetBuffer());
     rvui_dialog::ShowInReadOnlyEdit(description, pkText);
-    if (pkText)
-        pkText->Release();
     description->SetScrollPosition(0, 0);
 }
 

@@ -4,6 +4,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconLayerSet.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
@@ -141,7 +142,7 @@ void RvUI_Window_Calculator::BuildContents(int iArgument)
     rangeLabel = Place(this, pkRange, "Range", 0, RANGE_ROW_Y, 0, 0);
     SetRangeText(GString::FromUtf8(acRange).GetBuffer());
 
-    GBitmap* pkKeys = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_KEYS);
+    KvUI_Held<GBitmap> pkKeys = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_KEYS);
     for (int32_t k = 0; k < KEY_COUNT; ++k) {
         const KeyFace kFace = FaceOf(k);
         KvUI_ImgButtonCtrl* pkKey =
@@ -153,8 +154,6 @@ void RvUI_Window_Calculator::BuildContents(int iArgument)
         AddChild(pkKey);
         keyButtons[k].Adopt(pkKey);
     }
-    if (pkKeys)
-        pkKeys->Release();
 
     GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(rvui_dialog::IMAGE_BOTTOM_BAR, 16), "AnswerBar", 0,
                               iHeight - rvui_dialog::BAR_HEIGHT, iWidth, rvui_dialog::BAR_HEIGHT);

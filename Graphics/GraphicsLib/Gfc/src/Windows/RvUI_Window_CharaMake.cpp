@@ -6,6 +6,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "client/app/RvTaskManager.h"
@@ -123,12 +124,10 @@ GImageCtrl* PlaceOwnSizePicture(GCtrl* pkParent, int32_t iImageId, const char* p
 
 void ShowButtonPicture(GImageCtrl* pkControl, int32_t iImageId, GPoint kOrigin)
 {
-    GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(iImageId);
+    KvUI_Held<GBitmap> pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(iImageId);
     pkControl->SetImageFlags(0);
     pkControl->SetBitmap(pkBitmap);
     pkControl->SetImageOrigin(kOrigin);
-    if (pkBitmap)
-        pkBitmap->Release();
 }
 
 void SetListCounterText(KvUI_BitmapFontCtrl* pkCounter, const char* pcFormat, int iValue)

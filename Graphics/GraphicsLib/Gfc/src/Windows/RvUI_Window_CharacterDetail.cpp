@@ -3,6 +3,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonGroupCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImageCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
@@ -163,20 +164,18 @@ void RvUI_Window_CharacterDetail::BuildContents(int iArgument)
 {
     ReleaseControls();
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
-    if (GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(kind == KIND_PARTNER ? DETAIL_IMAGE_ICON_PARTNER
-                                                                                        : DETAIL_IMAGE_ICON_PLAYER)) {
+    if (KvUI_Held<GBitmap> pkIcon = KvUI_GFCManager::GetImageFromPaletteById(
+            kind == KIND_PARTNER ? DETAIL_IMAGE_ICON_PARTNER : DETAIL_IMAGE_ICON_PLAYER)) {
         SetMinimizeIcon(pkIcon);
-        pkIcon->Release();
     }
     GBoxLayout* pkMain = GetMainLayout();
     BuildTitleRow(pkMain, iHandle, true, true, false);
 
-    GImageCtrl* pkBand = rvui_dialog::MakePaletteImage(DETAIL_IMAGE_HEADING, 16);
+    KvUI_Held<GImageCtrl> pkBand = rvui_dialog::MakePaletteImage(DETAIL_IMAGE_HEADING, 16);
     pkBand->SetName("Heading");
     AddCtrlToLayout(pkMain, pkBand, 0, HEADING_HEIGHT, 0, -1);
-    GVBoxLayout* pkBandLayout = new GVBoxLayout(1, 0);
+    KvUI_Held<GVBoxLayout> pkBandLayout = new GVBoxLayout(1, 0);
     pkBand->SetLayout(pkBandLayout);
-    pkBandLayout->Release();
     rvui_detail::AddGap(pkBandLayout, 10, 10);
     GHBoxLayout* pkIconRow = rvui_detail::AddRow(pkBandLayout);
     rvui_detail::AddGap(pkIconRow, 11, 11);
@@ -184,7 +183,6 @@ void RvUI_Window_CharacterDetail::BuildContents(int iArgument)
     rvui_detail::AddGap(pkIconRow, 5, 5);
     rvui_detail::AddGap(rvui_detail::AddColumn(pkIconRow), 6, 6);
     rvui_detail::AddStretch(pkBandLayout);
-    pkBand->Release();
 
     KvUI_LabelCtrl* pkHeading = new KvUI_LabelCtrl(u"大見出しを入れてください\n改行も出来ます。", 23);
     rvui_detail::SetLabelFont(pkHeading, GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);

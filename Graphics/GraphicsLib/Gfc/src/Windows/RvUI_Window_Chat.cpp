@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_AnimationManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
@@ -111,9 +112,8 @@ KvUI_ImgButtonCtrl* MakeChatImageButton(RvUI_Window_Chat* pkWindow, int iWidth, 
 {
     KvUI_ImgButtonCtrl* pkButton =
         new KvUI_ImgButtonCtrl(pkWindow, iWidth, iHeight, true, true, 0x6300253Cu, 0x3359C1AFu, 0x8059C1AFu);
-    if (GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(iImageId)) {
+    if (KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(iImageId)) {
         pkButton->SetImageWithOffset(pkImage, iCellX, 0);
-        pkImage->Release();
     }
     return pkButton;
 }
@@ -168,9 +168,8 @@ bool RvUI_Window_Chat::Close(const WindowStateParam* pkParam)
 void RvUI_Window_Chat::BuildContents(int iArgument)
 {
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
-    if (GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZED)) {
+    if (KvUI_Held<GBitmap> pkIcon = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZED)) {
         SetMinimizeIcon(pkIcon);
-        pkIcon->Release();
     }
     if (KvUI_AnimationManager* pkAnimations = KvUI_AnimationManager::GetInstance())
         m_bAnimating = pkAnimations->AddAnimation(this);
@@ -223,9 +222,9 @@ void RvUI_Window_Chat::BuildContents(int iArgument)
         pkTab->SetText(KvUI_GFCManager::GetGFCMessageText(TEXT_FIRST_TAB + t));
         pkTab->SetTextColor(g_auiChatCategoryColors[t]);
         pkTab->SetCheckMode(true, true);
-        if (GFormattedString* pkHelp = CreateGTMLText(KvUI_GFCManager::GetHelpMessageText(g_aiChatTabHelp[t], 0))) {
+        if (KvUI_Held<GFormattedString> pkHelp =
+                CreateGTMLText(KvUI_GFCManager::GetHelpMessageText(g_aiChatTabHelp[t], 0))) {
             pkTab->SetBalloonHelp(pkHelp);
-            pkHelp->Release();
         }
         char acName[16];
         snprintf(acName, sizeof(acName), "Tab%d", t);
@@ -241,9 +240,9 @@ void RvUI_Window_Chat::BuildContents(int iArgument)
                                                            IMAGE_SMALL_BUTTONS, -SMALL_BUTTON_WIDTH * b);
         pkButton->SetMessageParams(aiValues[b], aiValues[b]);
         if (aiHelp[b] != 0)
-            if (GFormattedString* pkHelp = CreateGTMLText(KvUI_GFCManager::GetHelpMessageText(aiHelp[b], 0))) {
+            if (KvUI_Held<GFormattedString> pkHelp =
+                    CreateGTMLText(KvUI_GFCManager::GetHelpMessageText(aiHelp[b], 0))) {
                 pkButton->SetFormattedText(pkHelp);
-                pkHelp->Release();
             }
         *apkSlots[b] =
             Place(static_cast<GCtrl*>(tabBar), pkButton, apcNames[b],
@@ -418,7 +417,7 @@ void RvUI_Window_Chat::RefreshLog()
         if (iCategory >= 0 && iCategory < LIST_COUNT && kOne.GetLength() > 0)
             kSpans.push_back({iFirst, kText.GetLength() - 1, g_auiChatCategoryColors[iCategory]});
     }
-    GFormattedString* pkText = GFormattedString::Create(kText.GetBuffer());
+    KvUI_Held<GFormattedString> pkText = GFormattedString::Create(kText.GetBuffer());
     if (pkText)
         for (const Span& kSpan : kSpans)
             pkText->SetTextColor(kSpan.iFirst, kSpan.iLast, kSpan.uiColor);
@@ -432,8 +431,6 @@ void RvUI_Window_Chat::RefreshLog()
     logView->SetEditFlags(logView->GetEditFlags() | kGEditReadOnly, logView->GetEditFlags2());
     if (bWasHidden)
         logView->Show(false);
-    if (pkText)
-        pkText->Release();
 
     if (scrollBar) {
         const bool bAtNewest = iValue == kRange.last;

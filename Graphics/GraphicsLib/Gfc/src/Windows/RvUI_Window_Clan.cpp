@@ -3,6 +3,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
@@ -41,10 +42,8 @@ void SetImage(GImageCtrl* pkImage, int32_t iImageId)
 {
     if (!pkImage)
         return;
-    GBitmap* pkBitmap = iImageId ? KvUI_GFCManager::GetImageFromPaletteById(iImageId) : nullptr;
+    KvUI_Held<GBitmap> pkBitmap = iImageId ? KvUI_GFCManager::GetImageFromPaletteById(iImageId) : nullptr;
     pkImage->SetBitmap(pkBitmap);
-    if (pkBitmap)
-        pkBitmap->Release();
 }
 
 void SetLabel(GLabelCtrl* pkLabel, const char* pcText, uint32_t uiColor)
@@ -173,9 +172,8 @@ void RvUI_Window_Clan::BuildContents(int iArgument)
     ReleaseControls();
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
-    if (GBitmap* pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
+    if (KvUI_Held<GBitmap> pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
         SetMinimizeIcon(pkMinimize);
-        pkMinimize->Release();
     }
     SetFrameImages(1);
     AddTitleIcon(2, 3, iHandle, false);
@@ -210,9 +208,8 @@ void RvUI_Window_Clan::BuildContents(int iArgument)
 
     GImageCtrl* pkStrip =
         Place(this, rvui_dialog::MakePaletteImage(IMAGE_BUTTON_STRIP, 0x10), "ButtonBar", 0, 456, WIDTH, 19);
-    GHBoxLayout* pkRow = new GHBoxLayout(0, 49);
+    KvUI_Held<GHBoxLayout> pkRow = new GHBoxLayout(0, 49);
     pkStrip->SetLayout(pkRow);
-    pkRow->Release();
     static const char* const BUTTON_NAMES[BUTTONS] = {"Info", "Invite", "Disband", "Leave", "Close"};
     rvui_sorted_list::PlaceStripButtons(pkStrip, iHandle, TEXT_BUTTONS, BUTTON_NAMES, BUTTONS, buttons);
     GImageCtrl* pkCover = Place(this, rvui_dialog::MakePaletteImage(0, 0), "Cover", 0, 0, WIDTH, HEIGHT);

@@ -3,6 +3,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
@@ -197,9 +198,8 @@ void RvUI_Window_ClanEmbEdit::BuildContents(int iArgument)
         KvUI_ImgButtonCtrl* pkButton =
             new KvUI_ImgButtonCtrl(this, w::PALETTE_BUTTON, w::PALETTE_BUTTON, true, false, 0, 0, 0, false, false);
         pkButton->SetImageFlags(0);
-        if (GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_PALETTE_BUTTONS)) {
+        if (KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_PALETTE_BUTTONS)) {
             pkButton->SetBitmap(pkImage);
-            pkImage->Release();
         }
         pkButton->SetImageOrigin(GPoint{-w::PALETTE_BUTTON * i, 0});
         pkButton->SetMessageParams(i, KIND_PALETTE);

@@ -9,6 +9,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
@@ -96,14 +97,12 @@ GImageCtrl* CsFrame(GCtrl* pkParent, const char* pcName, int iX, int iY, int iWi
 GImageCtrl* CsPicture(GCtrl* pkParent, int32_t iImageId, const char* pcName, int iX, int iY, int iWidth = 0,
                       int iHeight = 0)
 {
-    GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(iImageId);
+    KvUI_Held<GBitmap> pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(iImageId);
     GImageCtrl* pkImage = new GImageCtrl(0x1100, GRect(), 0, 0, 0, pkBitmap, 0);
     if (pkBitmap && iWidth == 0) {
         iWidth = pkBitmap->GetWidth();
         iHeight = pkBitmap->GetHeight();
     }
-    if (pkBitmap)
-        pkBitmap->Release();
     return Place(pkParent, pkImage, pcName, iX, iY, iWidth, iHeight);
 }
 
@@ -130,22 +129,20 @@ GImageCtrl* CsBar(GCtrl* pkParent, int32_t iImageId, const char* pcName, int iX,
 KvUI_ImgButtonCtrl* CsButton(GCtrl* pkWindow, GCtrl* pkParent, const char* pcName, int iX, int iY, int iWidth,
                              int iHeight, int32_t iImageId, int32_t iIndex, int32_t iGroup, const uint32_t* puiColors)
 {
-    GBitmap* pkBitmap = iImageId > 0 ? KvUI_GFCManager::GetImageFromPaletteById(iImageId) : nullptr;
+    KvUI_Held<GBitmap> pkBitmap = iImageId > 0 ? KvUI_GFCManager::GetImageFromPaletteById(iImageId) : nullptr;
     if (pkBitmap && iWidth == 0 && iHeight == 0) {
         iWidth = pkBitmap->GetWidth();
         iHeight = pkBitmap->GetHeight();
     }
-    KvUI_ImgButtonCtrl* pkButton =
+    KvUI_Held<KvUI_ImgButtonCtrl> pkButton =
         new KvUI_ImgButtonCtrl(pkWindow, iWidth, iHeight, true, false, puiColors[0], puiColors[1], puiColors[2]);
     if (pkBitmap) {
         pkButton->SetBitmap(pkBitmap);
-        pkBitmap->Release();
     }
     pkButton->SetMessageParams(iIndex, iGroup);
     pkButton->SetName(pcName);
     pkButton->Resize(iX, iY, iWidth, iHeight, kGPlaceKeepZOrder);
     pkParent->AddChild(pkButton);
-    pkButton->Release();
     return pkButton;
 }
 

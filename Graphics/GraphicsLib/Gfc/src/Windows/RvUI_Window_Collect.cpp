@@ -6,6 +6,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
@@ -34,9 +35,8 @@ constexpr uint32_t COLLECT_MISS_HIGHLIGHT = 0x80000000u;
 GSize CollectImageSize(int32_t iImageId)
 {
     GSize kSize{0, 0};
-    if (GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(iImageId)) {
+    if (KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(iImageId)) {
         kSize = {pkImage->GetWidth(), pkImage->GetHeight()};
-        pkImage->Release();
     }
     return kSize;
 }
@@ -136,9 +136,8 @@ void RvUI_Window_Collect::BuildContents(int iArgument)
 
     KvUI_ImgButtonCtrl* pkStop = new KvUI_ImgButtonCtrl(this, BUTTON_CELL, BUTTON_CELL, true, false);
     pkStop->SetMessageParams(0, 0);
-    if (GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_STOP)) {
+    if (KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_STOP)) {
         pkStop->SetImageWithOffset(pkImage, 0, 0);
-        pkImage->Release();
     }
     stopButton = Place(track, pkStop, "Stop", 13, 15, BUTTON_CELL, BUTTON_CELL);
     zone = Place(track, rvui_dialog::MakeFilledBox(0, 768), "Zone", ZONE_OFFSET, 22, 0, 21);

@@ -8,6 +8,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
@@ -68,9 +69,8 @@ void RvUI_Window_Contract::BuildContents(int iArgument)
 {
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
-    if (GBitmap* pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
+    if (KvUI_Held<GBitmap> pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
         SetMinimizeIcon(pkMinimize);
-        pkMinimize->Release();
     }
     SetFrameImages(1);
     AddTitleIcon(2, 3, iHandle, false);
@@ -109,10 +109,8 @@ GCtrl* RvUI_Window_Contract::GetControlByGCD(const GCD& kGCD)
 void RvUI_Window_Contract::SetDevil(const ContractDevilView& kView)
 {
     if (picture) {
-        GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(kView.pictureImageId);
+        KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(kView.pictureImageId);
         picture->SetBitmap(pkImage);
-        if (pkImage)
-            pkImage->Release();
     }
     if (tintFrame && kView.colorClass >= 0 && kView.colorClass <= 2) {
         tintFrame->Properties().SetColor(GFC_Control_Image_Color_Bitmap_Default, CLASS_COLORS[kView.colorClass]);

@@ -8,6 +8,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
@@ -99,9 +100,8 @@ void RvUI_Window_DevilBank::BuildContents(int iArgument)
         std::memcpy(captions[i], kText.c_str(), (kText.size() + 1) * sizeof(char16_t));
     }
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
-    if (GBitmap* pkMinimized = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZED)) {
+    if (KvUI_Held<GBitmap> pkMinimized = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZED)) {
         SetMinimizeIcon(pkMinimized);
-        pkMinimized->Release();
     }
     SetFrameImages(1);
     AddTitleIcon(2, 3, iHandle, false);
@@ -196,10 +196,8 @@ void RvUI_Window_DevilBank::SetContents(const DevilBankView& kView)
             kData.SetBaseColor(EMPTY_SLOT_COLOR);
             kData.SetOverlayType(0);
         } else {
-            GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(kRow.iconId);
+            KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(kRow.iconId);
             kData.SetImage(pkImage);
-            if (pkImage)
-                pkImage->Release();
             ++iUsed;
         }
         // The description is the task's text: bounded by its record, whatever it holds.

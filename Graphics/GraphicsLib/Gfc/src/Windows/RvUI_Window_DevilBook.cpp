@@ -5,6 +5,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "client/game/RvCoomon.h"
@@ -106,9 +107,8 @@ static KvUI_ImgButtonCtrl* BookButton(GCtrl* pkOwner, GCtrl* pkParent, const cha
     KvUI_ImgButtonCtrl* pkButton = new KvUI_ImgButtonCtrl(pkOwner, iWidth, iHeight, true, false, 0, 0, 0);
     pkButton->SetMessageParams(iValue, iKind);
     if (iImage > 0)
-        if (GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(iImage)) {
+        if (KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(iImage)) {
             pkButton->SetBitmap(pkImage);
-            pkImage->Release();
         }
     if (iTextId > 0) {
         pkButton->SetTextUtf8(KvUI_GFCManager::GetGFCMessageTextUtf8(iTextId), 15);
@@ -130,9 +130,8 @@ void RvUI_Window_DevilBook::BuildContents(int iArgument)
 
 void RvUI_Window_DevilBook::BuildFrame()
 {
-    if (GBitmap* pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(61052)) {
+    if (KvUI_Held<GBitmap> pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(61052)) {
         SetMinimizeIcon(pkMinimize);
-        pkMinimize->Release();
     }
     rvui_dialog::PlacePicture(this, 62338, "Background", 0, 0);
     ui.listTitle = BOOK_KEEP(BookBox(this, "ListTitle", 113, 34, 315, 34));
@@ -472,10 +471,8 @@ void RvUI_Window_DevilBook::SetDetail(const DevilBookDetail& kDetail)
         if (!pkButton)
             continue;
         const bool bSkill = d.skills[i].iconId >= 1;
-        GBitmap* pkImage = bSkill ? KvUI_GFCManager::GetImageFromPaletteById(d.skills[i].iconId) : nullptr;
+        KvUI_Held<GBitmap> pkImage = bSkill ? KvUI_GFCManager::GetImageFromPaletteById(d.skills[i].iconId) : nullptr;
         pkButton->SetBitmap(pkImage);
-        if (pkImage)
-            pkImage->Release();
         pkButton->SetText(
             bSkill ? KvUI_Utf8ToBoundedText(BookText(d.skills[i].text).c_str(), BOOK_DESCRIPTION_UNITS).GetBuffer()
                    : u"");

@@ -8,6 +8,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
@@ -251,9 +252,8 @@ void RvUI_Window_DevilDetail::BuildContents(int iArgument)
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
     const int w = GetWidth();
     const int h = GetHeight();
-    if (GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
+    if (KvUI_Held<GBitmap> pkIcon = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
         SetMinimizeIcon(pkIcon);
-        pkIcon->Release();
     }
     SetFrameImages(1);
     AddMinimizeButton(w - 28, 2, iHandle);
@@ -286,9 +286,8 @@ void RvUI_Window_DevilDetail::BuildContents(int iArgument)
     BuildProfilePage();
 
     GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BOTTOM_BAR, 0), "BottomBar", 0, h - 19, w, 19);
-    GHBoxLayout* pkRow = new GHBoxLayout(0, 0);
+    KvUI_Held<GHBoxLayout> pkRow = new GHBoxLayout(0, 0);
     pkBar->SetLayout(pkRow);
-    pkRow->Release();
     for (int i = 0; i < 2; ++i) {
         const std::u16string kCaption = DevilGfc(TEXT_BUTTON + i);
         const int iWidth = DevilButtonWidth(kCaption);
@@ -366,7 +365,7 @@ void RvUI_Window_DevilDetail::BuildStatusPage(int32_t iHandle)
     pkPreview->SetDragEnable(true);
     pkPreview->SetGCD(GCD(iHandle, KvUI_ImageCtrl::GCD_KIND));
     previewImage = Place(pkPage, pkPreview, "Preview", 185, 40, 180, 382);
-    GBitmap* pkButtons = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_PREVIEW_BUTTONS);
+    KvUI_Held<GBitmap> pkButtons = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_PREVIEW_BUTTONS);
     for (int i = 0; i < 3; ++i) {
         const int iWidth = i < 2 ? 16 : 45;
         KvUI_ImgButtonCtrl* pkButton =
@@ -381,8 +380,6 @@ void RvUI_Window_DevilDetail::BuildStatusPage(int32_t iHandle)
         if (i < 2)
             pkButton->Show(false);
     }
-    if (pkButtons)
-        pkButtons->Release();
 }
 
 void RvUI_Window_DevilDetail::BuildSkillPage(int32_t iHandle)
@@ -401,9 +398,8 @@ void RvUI_Window_DevilDetail::BuildSkillPage(int32_t iHandle)
         KvUI_ImgButtonCtrl* pkHeader =
             new KvUI_ImgButtonCtrl(this, HEADER_WIDTH[i], 15, false, false, DEVIL_HEADER, DEVIL_HOVER, DEVIL_SELECTED);
         const char16_t* pcHelp = KvUI_GFCManager::GetHelpMessageText(0, 2001 + i);
-        if (GFormattedString* pkHelp = CreateGTMLText(pcHelp ? pcHelp : u"")) {
+        if (KvUI_Held<GFormattedString> pkHelp = CreateGTMLText(pcHelp ? pcHelp : u"")) {
             pkHeader->SetBalloonHelp(pkHelp);
-            pkHelp->Release();
         }
         char acName[16];
         snprintf(acName, sizeof(acName), "Header%d", i);
@@ -720,10 +716,8 @@ void RvUI_Window_DevilDetail::FillSkillIcon(KvUI_IconCtrl* pkIcon, const DevilSk
     kData.SetNumber(-1);
     kData.SetBaseColor(SLOT_COLOR);
     kData.SetText(u"");
-    GFormattedString* pkEmpty = GFormattedString::Create(u"");
+    KvUI_Held<GFormattedString> pkEmpty = GFormattedString::Create(u"");
     kData.SetBalloonHelp(pkEmpty);
-    if (pkEmpty)
-        pkEmpty->Release();
     kData.SetOverlayValues(0.0f, 0.0f);
     kData.SetSecondOverlay(0.0f, 0.0f);
     if (kEntry.imageId == -1) {
@@ -736,16 +730,14 @@ void RvUI_Window_DevilDetail::FillSkillIcon(KvUI_IconCtrl* pkIcon, const DevilSk
             kData.SetSelectable(0);
             kData.SetClickEnable(0);
         }
-        if (GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(kEntry.imageId)) {
+        if (KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(kEntry.imageId)) {
             kData.SetImage(pkImage);
-            pkImage->Release();
         }
         kData.GetLayerSet().SetLayerColor(0, DevilLayerColor(kEntry.imageId));
         const std::string kHelp = DevilField(kEntry.helpText, sizeof(kEntry.helpText));
-        if (GFormattedString* pkHelp =
+        if (KvUI_Held<GFormattedString> pkHelp =
                 CreateGTMLText(KvUI_Utf8ToBoundedText(kHelp.c_str(), DEVIL_HELP_UNITS).GetBuffer())) {
             kData.SetBalloonHelp(pkHelp);
-            pkHelp->Release();
         }
         kData.SetOverlayValues(kEntry.overlayA, kEntry.overlayB);
         if (kEntry.overlayType != 2 && kEntry.overlayType != 3)

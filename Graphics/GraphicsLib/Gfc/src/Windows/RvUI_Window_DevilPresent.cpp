@@ -5,6 +5,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImageCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
@@ -116,9 +117,8 @@ void RvUI_Window_DevilPresent::BuildContents(int iArgument)
 
     KvUI_ImgButtonCtrl* pkOk =
         new KvUI_ImgButtonCtrl(this, OK_WIDTH, 17, true, false, 0x6300253Cu, 0x3359C1AFu, 0x8059C1AFu);
-    if (GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_OK)) {
+    if (KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_OK)) {
         pkOk->SetImageWithOffset(pkImage, 0, 0);
-        pkImage->Release();
     }
     pkOk->SetTextW(KvUI_GFCManager::GetGFCMessageText(TEXT_OK), 15);
     pkOk->GetAddress() = GCD(iHandle, 0, 0, 0);
@@ -156,10 +156,8 @@ void RvUI_Window_DevilPresent::LayoutDevil()
         nameLabel->SetText(KvUI_Utf8ToBoundedText(kName.c_str(), TEXT_UNITS).GetBuffer());
     }
     if (portrait) {
-        GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(devil.portraitImageId);
+        KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(devil.portraitImageId);
         portrait->SetBitmap(pkImage);
-        if (pkImage)
-            pkImage->Release();
     }
     int iLineFeeds = 0;
     widestLine = 0;
@@ -222,19 +220,15 @@ void RvUI_Window_DevilPresent::LayoutItems(int32_t iValue)
         const RvDevilPresentItemView& kItem = items[i];
         CellSet& kCell = cells[i];
         if (GImageCtrl* pkBack = static_cast<GImageCtrl*>(kCell.parts[0].Get())) {
-            GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_CELL);
+            KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_CELL);
             pkBack->SetBitmap(pkImage);
-            if (pkImage)
-                pkImage->Release();
             pkBack->SetPlacement(kGPlaceKeepZOrder, iWidth - CELL_SIZE / 4 - CELL_SIZE, CELL_Y, CELL_SIZE, CELL_SIZE);
         }
         if (GImageCtrl* pkColor = static_cast<GImageCtrl*>(kCell.parts[1].Get()))
             pkColor->Properties().SetColor(GFC_Control_Image_Color_Inner, CELL_COLOR);
         if (GImageCtrl* pkFrame = static_cast<GImageCtrl*>(kCell.parts[2].Get())) {
-            GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_FRAME);
+            KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_FRAME);
             pkFrame->SetBitmap(pkImage);
-            if (pkImage)
-                pkImage->Release();
             pkFrame->Properties().SetColor(GFC_Control_Image_Color_Inner, ValueColor(iValue));
             pkFrame->Properties().SetCombine(GFC_Control_Image_Combine_Inner, GColorCombine{22, 0});
         }

@@ -5,6 +5,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 
@@ -88,9 +89,8 @@ void RvUI_Window_EditTable::BuildContents(int iArgument)
         modalExempt = 1;
         dimUnderModal = 0;
     }
-    if (GBitmap* pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(kMode.iMinimizeImage)) {
+    if (KvUI_Held<GBitmap> pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(kMode.iMinimizeImage)) {
         SetMinimizeIcon(pkMinimize);
-        pkMinimize->Release();
     }
     GBoxLayout* pkMain = GetMainLayout();
     if (!pkMain)
@@ -98,91 +98,79 @@ void RvUI_Window_EditTable::BuildContents(int iArgument)
     BuildTitleRow(pkMain, iHandle, kMode.bClose, true, false);
 
     // The header panel: title, note and the column captions.
-    GImageCtrl* pkHeader = rvui_dialog::MakePaletteImage(IMAGE_HEADER, 16);
+    KvUI_Held<GImageCtrl> pkHeader = rvui_dialog::MakePaletteImage(IMAGE_HEADER, 16);
     pkHeader->SetName("Header");
     AddCtrlToLayout(pkMain, pkHeader, 0, 82, 0, -1);
-    GVBoxLayout* pkPanel = new GVBoxLayout(1, 4);
+    KvUI_Held<GVBoxLayout> pkPanel = new GVBoxLayout(1, 4);
     Spacer(pkPanel, 10);
-    GHBoxLayout* pkTitleRow = new GHBoxLayout(0, 0);
+    KvUI_Held<GHBoxLayout> pkTitleRow = new GHBoxLayout(0, 0);
     Spacer(pkTitleRow, 11);
     AddTitleIconToLayout(pkTitleRow, iHandle, kMode.bTitleIconReacts);
     Spacer(pkTitleRow, 5);
-    GVBoxLayout* pkTitleBox = new GVBoxLayout(1, 0);
+    KvUI_Held<GVBoxLayout> pkTitleBox = new GVBoxLayout(1, 0);
     Spacer(pkTitleBox, 6);
-    KvUI_LabelCtrl* pkTitle = new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(kMode.iTitle));
+    KvUI_Held<KvUI_LabelCtrl> pkTitle = new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(kMode.iTitle));
     pkTitle->SetName("Title");
     rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
                               GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
     titleLabel = pkTitle;
     AddCtrlToLayout(pkTitleBox, pkTitle, 0, 0, 0, -1);
-    pkTitle->Release();
     pkTitleRow->AddLayout(pkTitleBox);
-    pkTitleBox->Release();
     pkPanel->AddLayout(pkTitleRow);
-    pkTitleRow->Release();
     Stretch(pkPanel);
-    GHBoxLayout* pkNoteRow = new GHBoxLayout(0, 0);
+    KvUI_Held<GHBoxLayout> pkNoteRow = new GHBoxLayout(0, 0);
     Spacer(pkNoteRow, 11);
-    KvUI_LabelCtrl* pkNote = new KvUI_LabelCtrl(u" ");
+    KvUI_Held<KvUI_LabelCtrl> pkNote = new KvUI_LabelCtrl(u" ");
     pkNote->SetName("Note");
     rvui_dialog::SetThemeFont(pkNote, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_10pt);
     noteLabel = pkNote;
     AddCtrlToLayout(pkNoteRow, pkNote, 0, 0, 0, -1);
-    pkNote->Release();
     pkPanel->AddLayout(pkNoteRow);
-    pkNoteRow->Release();
     Spacer(pkPanel, 3);
-    GHBoxLayout* pkCaptions = new GHBoxLayout(0, 0);
+    KvUI_Held<GHBoxLayout> pkCaptions = new GHBoxLayout(0, 0);
     const int iCellWidth = (GetWidth() - 11) / kMode.iColumns;
     for (int32_t c = 0; c < kMode.iColumns; ++c) {
-        GHBoxLayout* pkCell = new GHBoxLayout(0, 0);
+        KvUI_Held<GHBoxLayout> pkCell = new GHBoxLayout(0, 0);
         Spacer(pkCell, 11);
         if (kMode.aiCaptions[c] != 0) {
-            KvUI_LabelCtrl* pkCaption = new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(kMode.aiCaptions[c]));
+            KvUI_Held<KvUI_LabelCtrl> pkCaption =
+                new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(kMode.aiCaptions[c]));
             pkCaption->SetName("Caption");
             rvui_dialog::SetThemeStyle(pkCaption, GFC_Control_StandardLabel_Style);
             AddCtrlToLayout(pkCell, pkCaption, 0, 0, 0, -1);
-            pkCaption->Release();
         }
         Spacer(pkCell, 3);
         if (kMode.abIcons[c]) {
-            KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(2, 0, -1);
+            KvUI_Held<KvUI_IconCtrl> pkIcon = new KvUI_IconCtrl(2, 0, -1);
             pkIcon->SetName("ColumnIcon");
             pkIcon->SetGCD(GCD(iHandle, KvUI_IconCtrl::GCD_KIND, c));
             columnIcons[c] = pkIcon;
             AddCtrlToLayout(pkCell, pkIcon, 0, 0, 0, -1);
-            pkIcon->Release();
         }
-        GCtrl* pkCellControl = new GCtrl(0x1100, GRect(), 0, 0, 0);
+        KvUI_Held<GCtrl> pkCellControl = new GCtrl(0x1100, GRect(), 0, 0, 0);
         pkCellControl->SetName("CaptionCell");
         pkCellControl->SetLayout(pkCell);
-        pkCell->Release();
         AddCtrlToLayout(pkCaptions, pkCellControl, iCellWidth, 0, 0, -1);
-        pkCellControl->Release();
     }
     pkPanel->AddLayout(pkCaptions);
-    pkCaptions->Release();
     Spacer(pkPanel, 2);
     pkHeader->SetLayout(pkPanel);
-    pkPanel->Release();
-    pkHeader->Release();
 
     AddImageCtrlToLayout(pkMain, 0xFF000000u, 1, 0);
     Spacer(pkMain, 1);
 
-    KvUI_TableCtrl* pkTable = new KvUI_TableCtrl(1, kMode.iColumns, 0, 0);
+    KvUI_Held<KvUI_TableCtrl> pkTable = new KvUI_TableCtrl(1, kMode.iColumns, 0, 0);
     pkTable->SetName("List");
     pkTable->SetRowSelectionMark(true);
     pkTable->SetGCD(GCD(iHandle, KvUI_TableCtrl::GCD_KIND));
     listTable = pkTable;
     AddCtrlToLayout(pkMain, pkTable, 0, 0, kGLayoutItemStretch, -1);
     AddOwnedObject(pkTable);
-    pkTable->Release();
 
     for (int iList = 0; iList < 2; ++iList) {
         if (akSpecs[iList].empty())
             continue;
-        KvUI_ButtonGroupCtrl* pkGroup = new KvUI_ButtonGroupCtrl(WIDTH, 19, 2);
+        KvUI_Held<KvUI_ButtonGroupCtrl> pkGroup = new KvUI_ButtonGroupCtrl(WIDTH, 19, 2);
         pkGroup->SetName("Buttons");
         pkGroup->SetGCD(GCD(iHandle, KvUI_ButtonGroupCtrl::GCD_KIND, iList));
         buttonGroups[iList] = pkGroup;
@@ -192,7 +180,6 @@ void RvUI_Window_EditTable::BuildContents(int iArgument)
                 pkButton->SetSoundType(kSpec.iSoundKind);
         if (GHBoxLayout* pkRow = pkGroup->GetRowLayout())
             Spacer(pkRow, 3);
-        pkGroup->Release();
     }
     Spacer(pkMain, 19);
     AddImageCtrlToLayout(pkMain, 0xFF000000u, 1, 0);

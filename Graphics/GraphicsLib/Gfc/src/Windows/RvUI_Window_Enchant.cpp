@@ -10,6 +10,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
@@ -74,9 +75,8 @@ constexpr int ENCHANT_SLOT_DECORATION[RvUI_Window_Enchant::MAIN_SLOTS] = {1, 2, 
 GSize EnchantImageSize(int32_t iImageId)
 {
     GSize kSize{0, 0};
-    if (GBitmap* pkImage = iImageId ? KvUI_GFCManager::GetImageFromPaletteById(iImageId) : nullptr) {
+    if (KvUI_Held<GBitmap> pkImage = iImageId ? KvUI_GFCManager::GetImageFromPaletteById(iImageId) : nullptr) {
         kSize = {pkImage->GetWidth(), pkImage->GetHeight()};
-        pkImage->Release();
     }
     return kSize;
 }
@@ -85,11 +85,9 @@ void EnchantSetImage(GImageCtrl* pkControl, int32_t iImageId, int iX, int iY)
 {
     if (!pkControl)
         return;
-    GBitmap* pkImage = iImageId ? KvUI_GFCManager::GetImageFromPaletteById(iImageId) : nullptr;
+    KvUI_Held<GBitmap> pkImage = iImageId ? KvUI_GFCManager::GetImageFromPaletteById(iImageId) : nullptr;
     pkControl->SetBitmap(pkImage);
     const GSize kSize = pkImage ? GSize{pkImage->GetWidth(), pkImage->GetHeight()} : GSize{0, 0};
-    if (pkImage)
-        pkImage->Release();
     pkControl->SetPlacement(kGPlaceKeepZOrder, iX, iY, kSize.width, kSize.height);
 }
 
@@ -220,9 +218,8 @@ void RvUI_Window_Enchant::BuildContents(int iArgument)
     const int iCell = kStrip.height >= 4 ? kStrip.height / 4 : ENCHANT_STRIP_FALLBACK_CELL;
     KvUI_ImgButtonCtrl* pkExecute = new KvUI_ImgButtonCtrl(this, iStripWidth, iCell, true, false);
     pkExecute->SetMessageParams(BUTTON_EXECUTE, 0);
-    if (GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_EXECUTE)) {
+    if (KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_EXECUTE)) {
         pkExecute->SetImageWithOffset(pkImage, 0, 0);
-        pkImage->Release();
     }
     executeButton = Place(pkPanel, pkExecute, "Execute", 142, 303, iStripWidth, iCell);
 
@@ -423,28 +420,23 @@ bool RvUI_Window_Enchant::ShowSlot(int32_t iIndex, const EnchantSlotView& kView,
             iHelp = 1701 + iIndex;
         else if (bMain && iColumn == 0 && (iIndex == 1 || iIndex == 2))
             iHelp = 1500 + iIndex;
-        GFormattedString* pkHelp = iHelp ? CreateGTMLText(KvUI_GFCManager::GetHelpMessageText(iHelp, 0)) : nullptr;
+        KvUI_Held<GFormattedString> pkHelp =
+            iHelp ? CreateGTMLText(KvUI_GFCManager::GetHelpMessageText(iHelp, 0)) : nullptr;
         if (!pkHelp)
             pkHelp = GFormattedString::Create(u"");
         kData.SetBalloonHelp(pkHelp);
-        if (pkHelp)
-            pkHelp->Release();
     } else {
         const bool bResult = bMain && (iIndex == 2 || iIndex == 3);
         kData.SetClickEnable(1);
         kData.SetDragEnable(bResult ? 0 : 1);
         kData.SetSelectable(bResult && mode >= 6 ? 0 : 1);
-        GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(kView.iconId);
+        KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(kView.iconId);
         kData.SetImage(pkImage);
-        if (pkImage)
-            pkImage->Release();
         // The text is the task's: bounded by its record, whatever it holds.
         const std::string kText(kView.text, strnlen(kView.text, sizeof(kView.text)));
         const GString kWide = KvUI_Utf8ToBoundedText(kText.c_str(), KvUI_IconEventData::BALLOON_UNITS);
-        GFormattedString* pkBalloon = CreateGTMLText(kWide.GetBuffer());
+        KvUI_Held<GFormattedString> pkBalloon = CreateGTMLText(kWide.GetBuffer());
         kData.SetBalloonHelp(pkBalloon);
-        if (pkBalloon)
-            pkBalloon->Release();
     }
     pkIcon->ApplyIconEventData(kData);
     pkIcon->ReleaseBalloon();

@@ -1,6 +1,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_ExpertRankDown.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
@@ -32,10 +33,9 @@ RvUI_Window_ExpertRankDown::~RvUI_Window_ExpertRankDown()
 
 void RvUI_Window_ExpertRankDown::BuildContents(int iArgument)
 {
-    GLabelCtrl* pkLabel = rvui_expert::MakeLabel(u"どのエキスパートのランクを下げますか？", 0);
+    KvUI_Held<GLabelCtrl> pkLabel = rvui_expert::MakeLabel(u"どのエキスパートのランクを下げますか？", 0);
     pkLabel->SetName("Question");
     rvui_expert::BuildHeading(this, 82, pkLabel, -1);
-    pkLabel->Release();
 
     expertList.Reset();
     RvUI_ExpertListCtrl* pkList = new RvUI_ExpertListCtrl(KvUI_GFCManager::GetControlHandle(this), -1, false);

@@ -2,6 +2,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ExpertParts.h"
@@ -144,10 +145,8 @@ void RvUI_Window_Expert_Confirm::SetConfirm(const ExpertConfirmView* pkView, int
             if (!frames[k] || !holders[k])
                 continue;
             frames[k]->Show(true);
-            GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(pkView->skillIcons[k]);
+            KvUI_Held<GBitmap> pkIcon = KvUI_GFCManager::GetImageFromPaletteById(pkView->skillIcons[k]);
             holders[k]->SetBitmap(pkIcon);
-            if (pkIcon)
-                pkIcon->Release();
             char acText[ExpertConfirmView::DESCRIPTION_SIZE + 1] = {};
             snprintf(acText, sizeof(acText), "%.*s", static_cast<int>(ExpertConfirmView::DESCRIPTION_SIZE),
                      pkView->skillDescriptions[k]);

@@ -2,6 +2,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
@@ -36,10 +37,8 @@ KvUI_ImgButtonCtrl* RankDownImageButton(GCtrl* pkWindow, int iWidth, int iHeight
     KvUI_ImgButtonCtrl* pkButton =
         new KvUI_ImgButtonCtrl(pkWindow, iWidth, iHeight, true, true, RANKDOWN_BUTTON_COLORS[0],
                                RANKDOWN_BUTTON_COLORS[1], RANKDOWN_BUTTON_COLORS[2]);
-    GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(iImage);
+    KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(iImage);
     pkButton->SetImageWithOffset(pkImage, 0, 0);
-    if (pkImage)
-        pkImage->Release();
     // The row under it takes the click.
     rvui_expert::NoHits(pkButton);
     return pkButton;
@@ -172,7 +171,7 @@ void RvUI_Window_Expert_RankDown::FillRankDownRows()
     auto it = entries.begin();
     for (int i = 0; i < iStart && it != entries.end(); ++i)
         ++it;
-    GBitmap* pkStrip = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_RANK_DOWN);
+    KvUI_Held<GBitmap> pkStrip = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_RANK_DOWN);
     for (int n = 0; n < ROWS; ++n) {
         Row& kRow = rows[n];
         if (!kRow.row)
@@ -203,8 +202,6 @@ void RvUI_Window_Expert_RankDown::FillRankDownRows()
                 pkButton->SetImageWithOffset(pkStrip, 19, 0);
         }
     }
-    if (pkStrip)
-        pkStrip->Release();
 }
 
 void RvUI_Window_Expert_RankDown::UnselectRows()

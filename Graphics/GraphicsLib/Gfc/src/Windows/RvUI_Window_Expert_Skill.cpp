@@ -2,6 +2,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
@@ -157,19 +158,15 @@ void RvUI_Window_Expert_Skill::FillSkillRows()
             const ExpertSkillRow::Slot& kSlot = kEntry.slots[k];
             pkFrame->Show(true);
             pkHolder->SetUserData(k, iStart + n);
-            GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(kSlot.icon);
+            KvUI_Held<GBitmap> pkIcon = KvUI_GFCManager::GetImageFromPaletteById(kSlot.icon);
             pkHolder->SetBitmap(pkIcon);
-            if (pkIcon)
-                pkIcon->Release();
             if (kRow.levelTexts[k])
                 kRow.levelTexts[k]->SetText(kSlot.levelMark == 1 ? u"L" : u"");
             char acText[ExpertSkillRow::DESCRIPTION_SIZE + 1] = {};
             snprintf(acText, sizeof(acText), "%.*s", static_cast<int>(ExpertSkillRow::DESCRIPTION_SIZE),
                      kSlot.description);
-            GFormattedString* pkText = CreateGTMLText(KvUI_Utf8ToBoundedText(acText, 12288).GetBuffer());
+            KvUI_Held<GFormattedString> pkText = CreateGTMLText(KvUI_Utf8ToBoundedText(acText, 12288).GetBuffer());
             pkHolder->SetFormattedText(pkText);
-            if (pkText)
-                pkText->Release();
             pkHolder->SetDimmed(false);
             pkHolder->SetDimmed(kSlot.learned != 1);
         }

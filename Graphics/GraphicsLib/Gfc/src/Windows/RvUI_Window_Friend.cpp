@@ -3,6 +3,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconLayerSet.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
@@ -142,9 +143,8 @@ void RvUI_Window_Friend::BuildRow(Row& kRow, GCtrl* pkParent, const char* pcName
                               std::min(kBack.height, w::ROW_HEIGHT - 1)));
     KvUI_IconCtrl* pkSlot = new KvUI_IconCtrl(0, true, -1);
     SetEmptySlotLook(pkSlot->GetLayerSet(), true);
-    if (GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_SLOT)) {
+    if (KvUI_Held<GBitmap> pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_SLOT)) {
         pkSlot->SetLayerBitmap(1, pkBitmap);
-        pkBitmap->Release();
     }
     rvui_expert::NoHits(Place(pkEntry, pkSlot, "Slot", 0, 0, 32, 32));
     // The comment runs to the row's edge: the Part's window-wide label would pass the window's edge.
@@ -164,9 +164,8 @@ void RvUI_Window_Friend::BuildContents(int iArgument)
     ReleaseControls();
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
-    if (GBitmap* pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
+    if (KvUI_Held<GBitmap> pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
         SetMinimizeIcon(pkMinimize);
-        pkMinimize->Release();
     }
     SetFrameImages(1);
     AddTitleIcon(2, 3, iHandle, false);

@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
@@ -58,9 +59,8 @@ void RvUI_Window_FusionGauge::BuildContents(int iArgument)
     using rvui_dialog::Place;
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     SetSize(FULL_WIDTH, fullHeight, false);
-    if (GBitmap* pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
+    if (KvUI_Held<GBitmap> pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
         SetMinimizeIcon(pkMinimize);
-        pkMinimize->Release();
     }
 
     GImageCtrl* pkBackground = rvui_dialog::MakePaletteImage(IMAGE_BACKGROUND, 0);
@@ -118,10 +118,8 @@ void RvUI_Window_FusionGauge::ApplyFoldImage(int32_t iOffsetX)
 {
     if (!foldButton)
         return;
-    GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_FOLD);
+    KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_FOLD);
     foldButton->SetImageWithOffset(pkImage, iOffsetX, 0);
-    if (pkImage)
-        pkImage->Release();
 }
 
 bool RvUI_Window_FusionGauge::IsFolded() const
@@ -231,15 +229,13 @@ void RvUI_Window_FusionGauge::SetSkillIcon(int32_t iIndex, RvFusionSkillView kVi
         kData.SetClickEnable(0);
         kData.SetOverlayType(1);
     }
-    if (GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(kView.iconId)) {
+    if (KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(kView.iconId)) {
         kData.SetImage(pkImage);
-        pkImage->Release();
     }
     kView.text[RvFusionSkillView::TEXT_SIZE - 1] = '\0';
     const GString kHelp = KvUI_Utf8ToBoundedText(kView.text, KvUI_IconEventData::BALLOON_UNITS);
-    if (GFormattedString* pkText = CreateGTMLText(kHelp.GetBuffer())) {
+    if (KvUI_Held<GFormattedString> pkText = CreateGTMLText(kHelp.GetBuffer())) {
         kData.SetBalloonHelp(pkText);
-        pkText->Release();
     }
     kData.SetOverlayValues(kView.actionTotal, kView.actionElapsed);
     if (kView.state != 2 && kView.state != 3)

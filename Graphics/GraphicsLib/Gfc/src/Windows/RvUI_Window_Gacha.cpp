@@ -8,6 +8,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
@@ -38,9 +39,8 @@ constexpr size_t GACHA_PRIZE_UNITS = 6144;
 GSize GachaImageSize(int32_t iImageId)
 {
     GSize kSize{0, 0};
-    if (GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(iImageId)) {
+    if (KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(iImageId)) {
         kSize = {pkImage->GetWidth(), pkImage->GetHeight()};
-        pkImage->Release();
     }
     return kSize;
 }
@@ -120,10 +120,8 @@ void RvUI_Window_Gacha::SetCardImage(GImageCtrl* pkPicture, int iFrame)
 {
     if (!pkPicture || iFrame < 0 || iFrame >= CARD_FRAMES)
         return;
-    GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPalette(cardPaths[iFrame].c_str());
+    KvUI_Held<GBitmap> pkBitmap = KvUI_GFCManager::GetImageFromPalette(cardPaths[iFrame].c_str());
     pkPicture->SetBitmap(pkBitmap);
-    if (pkBitmap)
-        pkBitmap->Release();
 }
 
 void RvUI_Window_Gacha::BuildContents(int iArgument)
@@ -367,17 +365,13 @@ void RvUI_Window_Gacha::SetResult(const GachaResultRecord& kRecord)
     char acText[sizeof(kRecord.text) + 1] = {};
     std::memcpy(acText, kRecord.text, sizeof(kRecord.text));
     const GString kText = KvUI_Utf8ToBoundedText(acText, GACHA_PRIZE_UNITS);
-    GFormattedString* pkWrapped =
+    KvUI_Held<GFormattedString> pkWrapped =
         rvui_dialog::MakeWrappedPlainText(kText, GACHA_DESCRIPTION_COLUMNS, GACHA_DESCRIPTION_LINES);
     descriptionText = pkWrapped;
-    if (pkWrapped)
-        pkWrapped->Release();
     rvui_dialog::ShowInReadOnlyEdit(descriptionBox, descriptionText);
     if (prizeButton) {
-        GFormattedString* pkCaption = CreateGTMLText(kText.GetBuffer());
+        KvUI_Held<GFormattedString> pkCaption = CreateGTMLText(kText.GetBuffer());
         prizeButton->SetFormattedText(pkCaption);
-        if (pkCaption)
-            pkCaption->Release();
     }
     if (prizeBitmap && prizePicture) {
         prizeBitmap->SetTexture(KvUI_GFCManager::GetShopImage(kRecord.pictureNumber));

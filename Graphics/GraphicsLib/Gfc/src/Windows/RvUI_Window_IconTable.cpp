@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonGroupCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
@@ -129,10 +130,9 @@ void RvUI_Window_IconTable::BuildContents(int iArgument)
 {
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     const IconTableMode kMode = IconTableModeOf(mode);
-    if (GBitmap* pkMinimize =
+    if (KvUI_Held<GBitmap> pkMinimize =
             kMode.iTitleImage ? KvUI_GFCManager::GetImageFromPaletteById(kMode.iTitleImage) : nullptr) {
         SetMinimizeIcon(pkMinimize);
-        pkMinimize->Release();
     }
     SetFrameImages(1);
     const int iWidth = GetWidth();
@@ -154,11 +154,9 @@ void RvUI_Window_IconTable::BuildContents(int iArgument)
     titleLabel = Place(this, pkTitle, "Title", 47, 3, iWidth - 47, 32);
 
     if (mode == 1) {
-        GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_DECORATION);
+        KvUI_Held<GBitmap> pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_DECORATION);
         const int iImageWidth = pkBitmap ? pkBitmap->GetWidth() : 0;
         const int iImageHeight = pkBitmap ? pkBitmap->GetHeight() : 0;
-        if (pkBitmap)
-            pkBitmap->Release();
         Place(this, rvui_dialog::MakePaletteImage(IMAGE_DECORATION, 0), "Decoration", 39, 24, iImageWidth,
               iImageHeight);
     }

@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_AnimationManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 
@@ -122,9 +123,8 @@ void RvUI_Window_Information::BuildContents(int iArgument)
     ReleaseControls();
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
     if (panelKind == 0 || panelKind == 1) {
-        if (GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(panelKind == 0 ? 61000 : 61001)) {
+        if (KvUI_Held<GBitmap> pkIcon = KvUI_GFCManager::GetImageFromPaletteById(panelKind == 0 ? 61000 : 61001)) {
             SetMinimizeIcon(pkIcon);
-            pkIcon->Release();
         }
     }
     if (KvUI_AnimationManager* pkAnimations = KvUI_AnimationManager::GetInstance())
@@ -177,9 +177,8 @@ void RvUI_Window_Information::BuildContents(int iArgument)
         GImageCtrl* pkBar = InfoImage(0, 784);
         pkBar->Properties().SetCombine(GFC_Control_Image_Combine_Inner, GColorCombine{22, 0});
         gaugeBars[i] = Place(static_cast<GCtrl*>(pkFrame), pkBar, "Bar", 1, 1, GAUGE_WIDTH, 7);
-        GBoxLayout* pkLayout = new GBoxLayout(0, 0x33);
+        KvUI_Held<GBoxLayout> pkLayout = new GBoxLayout(0, 0x33);
         pkFrame->SetLayout(pkLayout);
-        pkLayout->Release();
         KvUI_BitmapFontCtrl* pkText = new KvUI_BitmapFontCtrl(1, -1, -1);
         pkText->SetColor(0x99FFFFFFu);
         pkText->SetName("Value");
@@ -357,10 +356,9 @@ void RvUI_Window_Information::SetEntries(InformationEntryList kEntries)
         if (KvUI_ImgButtonCtrl* pkButton = entryButtons[k]) {
             rvui_dialog::SetPaletteImage(pkButton, kEntry.imageId);
             kEntry.text[sizeof(kEntry.text) - 1] = '\0';
-            GFormattedString* pkText = CreateGTMLText(rvui_announce::ToText(kEntry.text, INFO_ENTRY_UNITS).GetBuffer());
+            KvUI_Held<GFormattedString> pkText =
+                CreateGTMLText(rvui_announce::ToText(kEntry.text, INFO_ENTRY_UNITS).GetBuffer());
             pkButton->SetFormattedText(pkText);
-            if (pkText)
-                pkText->Release();
         }
         ++k;
     }

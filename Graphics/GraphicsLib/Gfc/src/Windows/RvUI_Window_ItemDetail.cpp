@@ -6,6 +6,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImageCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
@@ -53,10 +54,8 @@ void ShowMarkup(KvUI_EditCtrl* pkEdit, const GString& kText)
 {
     if (!pkEdit)
         return;
-    GFormattedString* pkText = CreateGTMLText(kText.GetBuffer());
+    KvUI_Held<GFormattedString> pkText = CreateGTMLText(kText.GetBuffer());
     rvui_dialog::ShowInReadOnlyEdit(pkEdit, pkText);
-    if (pkText)
-        pkText->Release();
     pkEdit->SetScrollPosition(0, 0);
 }
 
@@ -98,9 +97,8 @@ void RvUI_Window_ItemDetail::BuildContents(int iArgument)
         Place(this, rvui_dialog::MakePaletteImage(IMAGE_BACKGROUND, 0), "Background", 0, 0, iImageWidth, iImageHeight);
 
     KvUI_IconCtrl* pkClose = new KvUI_IconCtrl(4, false, -1);
-    if (GBitmap* pkCloseImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_CLOSE)) {
+    if (KvUI_Held<GBitmap> pkCloseImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_CLOSE)) {
         pkClose->SetLayerBitmap(1, pkCloseImage);
-        pkCloseImage->Release();
     }
     pkClose->SetClickEnable(true);
     pkClose->SetGCD(GCD(iHandle, GCD::KIND_WINDOW_PART, GCD::SUB_CLOSE));
@@ -112,9 +110,8 @@ void RvUI_Window_ItemDetail::BuildContents(int iArgument)
     KvUI_ImgButtonCtrl* pkPicture =
         new KvUI_ImgButtonCtrl(this, 86, 13, true, true, DETAIL_COLORS[2], DETAIL_COLORS[1], DETAIL_COLORS[0]);
     pkPicture->SetMessageParams(0, -1);
-    if (GBitmap* pkStrip = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_PICTURE_BUTTON)) {
+    if (KvUI_Held<GBitmap> pkStrip = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_PICTURE_BUTTON)) {
         pkPicture->SetImageWithOffset(pkStrip, 0, 0);
-        pkStrip->Release();
     }
     pictureButton = Place(this, pkPicture, "PictureButton", 0, 47, 86, 13);
 
@@ -130,7 +127,7 @@ void RvUI_Window_ItemDetail::BuildContents(int iArgument)
     pkDescription->SetEditFlags(pkDescription->GetEditFlags() | 0x1u, pkDescription->GetEditFlags2());
     descriptionEdit = Place(this, pkDescription, "Description", 0, 255, iWidth - 7, 124);
 
-    GBitmap* pkPopupImage = DetailImage(IMAGE_POPUP, iImageWidth, iImageHeight);
+    KvUI_Held<GBitmap> pkPopupImage = DetailImage(IMAGE_POPUP, iImageWidth, iImageHeight);
     KvUI_ImgButtonCtrl* pkPopup = new KvUI_ImgButtonCtrl(this, iImageWidth, iImageHeight, true, true, DETAIL_COLORS[2],
                                                          DETAIL_COLORS[1], DETAIL_COLORS[0]);
     pkPopup->SetMessageParams(1, -1);
@@ -138,7 +135,6 @@ void RvUI_Window_ItemDetail::BuildContents(int iArgument)
         // One picture, not a strip of looks: set without a strip place, so the pointer never moves it.
         pkPopup->SetImageFlags(0);
         pkPopup->SetBitmap(pkPopupImage);
-        pkPopupImage->Release();
     }
     picturePopup = Place(this, pkPopup, "Popup", (iWidth - iImageWidth) / 2, (GetHeight() - iImageHeight) / 2,
                          iImageWidth, iImageHeight);
@@ -192,9 +188,8 @@ void RvUI_Window_ItemDetail::ShowRow(int iRow, const ItemDetailView::Slot& kSlot
     if (kSlot.name[0] != '\0') {
         kRow.value->SetTextColor(NAME_COLOR);
         kRow.value->SetText(DetailText(kSlot.name).GetBuffer());
-        if (GFormattedString* pkCaption = CreateGTMLText(DetailText(kSlot.text).GetBuffer())) {
+        if (KvUI_Held<GFormattedString> pkCaption = CreateGTMLText(DetailText(kSlot.text).GetBuffer())) {
             kRow.button->SetBalloonHelp(pkCaption);
-            pkCaption->Release();
         }
         if (kRow.marker)
             kRow.marker->Show(true);
@@ -211,10 +206,8 @@ void RvUI_Window_ItemDetail::Refresh()
 {
     const ItemDetailView& kView = *m_pkView;
     if (itemIcon) {
-        GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(static_cast<int32_t>(kView.iconImageId));
+        KvUI_Held<GBitmap> pkIcon = KvUI_GFCManager::GetImageFromPaletteById(static_cast<int32_t>(kView.iconImageId));
         itemIcon->SetBitmap(pkIcon);
-        if (pkIcon)
-            pkIcon->Release();
     }
     if (titleLabel)
         titleLabel->SetText(DetailText(kView.title).GetBuffer());

@@ -5,6 +5,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconLayerSet.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImageCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
@@ -38,9 +39,9 @@ void WarehouseTextFlags(GCtrl* pkText)
 // A control into the layout, which holds it with the reference it was made with.
 template <class T> T* WarehouseAdd(GLayout* pkLayout, T* pkControl, const char* pcName, uint32_t uiItemFlags = 0)
 {
+    KvUI_Held<T> pkMade = pkControl;
     pkControl->SetName(pcName);
     AddCtrlToLayout(pkLayout, pkControl, 0, 0, uiItemFlags, -1);
-    pkControl->Release();
     return pkControl;
 }
 
@@ -51,18 +52,18 @@ template <class T> T* WarehouseAdd(GLayout* pkLayout, T* pkControl, const char* 
 RvUI_ItemWarehouseListCellCtrl::RvUI_ItemWarehouseListCellCtrl()
 {
     SetPlacement(kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
-    GHBoxLayout* pkRow = new GHBoxLayout(0, 0);
+    KvUI_Held<GHBoxLayout> pkRow = new GHBoxLayout(0, 0);
     Spacer(pkRow, 11);
     KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(0, true, -1);
     SetEmptySlotLook(pkIcon->GetLayerSet(), true);
     icon = WarehouseAdd(pkRow, pkIcon, "Icon");
     Spacer(pkRow, 5);
 
-    GHBoxLayout* pkTexts = new GHBoxLayout(0, 0);
+    KvUI_Held<GHBoxLayout> pkTexts = new GHBoxLayout(0, 0);
     KvUI_LabelCtrl* pkName = new KvUI_LabelCtrl(u"", GFC_CF_LABEL_LEFT);
     nameLabel = WarehouseAdd(pkTexts, pkName, "Name");
     Stretch(pkTexts);
-    GVBoxLayout* pkRight = new GVBoxLayout(1, 0);
+    KvUI_Held<GVBoxLayout> pkRight = new GVBoxLayout(1, 0);
     KvUI_LabelCtrl* pkState = new KvUI_LabelCtrl(u"", GFC_CF_LABEL_RIGHT);
     pkState->SetPlacement(kGPlaceKeepZOrder, 0, 0, 120, 14);
     stateLabel = WarehouseAdd(pkRight, pkState, "State", 2);
@@ -70,15 +71,12 @@ RvUI_ItemWarehouseListCellCtrl::RvUI_ItemWarehouseListCellCtrl()
     KvUI_BitmapFontCtrl* pkCount = new KvUI_BitmapFontCtrl(1, -1, -1);
     countText = WarehouseAdd(pkRight, pkCount, "Count", 2);
     pkTexts->AddLayout(pkRight);
-    pkRight->Release();
     // The texts take the row's width between the icon and the right margin: the name at the left, the state and
     // the count at the right.
     if (GLayoutItem* pkItem = pkRow->AddLayout(pkTexts, kGLayoutItemStretch))
         pkItem->SetFixedHeight(32);
-    pkTexts->Release();
     Spacer(pkRow, 15);
     SetLayout(pkRow);
-    pkRow->Release();
 
     for (GCtrl* pkText :
          {static_cast<GCtrl*>(nameLabel), static_cast<GCtrl*>(stateLabel), static_cast<GCtrl*>(countText)})
@@ -151,9 +149,8 @@ RvUI_Window_ItemWarehouseList::~RvUI_Window_ItemWarehouseList()
 void RvUI_Window_ItemWarehouseList::BuildContents(int iArgument)
 {
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
-    if (GBitmap* pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
+    if (KvUI_Held<GBitmap> pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
         SetMinimizeIcon(pkMinimize);
-        pkMinimize->Release();
     }
     GBoxLayout* pkMain = GetMainLayout();
     if (!pkMain)
@@ -161,26 +158,25 @@ void RvUI_Window_ItemWarehouseList::BuildContents(int iArgument)
     BuildTitleRow(pkMain, iHandle, true, true, false);
 
     // The header: the title icon, the title and the two totals.
-    GImageCtrl* pkHeader = rvui_dialog::MakePaletteImage(IMAGE_HEADER, 16);
+    KvUI_Held<GImageCtrl> pkHeader = rvui_dialog::MakePaletteImage(IMAGE_HEADER, 16);
     pkHeader->SetName("Header");
     AddCtrlToLayout(pkMain, pkHeader, 0, WAREHOUSE_HEADER_HEIGHT, 0, -1);
-    GVBoxLayout* pkPanel = new GVBoxLayout(1, 0);
+    KvUI_Held<GVBoxLayout> pkPanel = new GVBoxLayout(1, 0);
     Spacer(pkPanel, 10);
-    GHBoxLayout* pkTitleRow = new GHBoxLayout(0, 0);
+    KvUI_Held<GHBoxLayout> pkTitleRow = new GHBoxLayout(0, 0);
     Spacer(pkTitleRow, 11);
     AddTitleIconToLayout(pkTitleRow, iHandle, true);
     Spacer(pkTitleRow, 5);
-    GHBoxLayout* pkBlock = new GHBoxLayout(0, 0);
-    GVBoxLayout* pkTitleColumn = new GVBoxLayout(1, 0);
+    KvUI_Held<GHBoxLayout> pkBlock = new GHBoxLayout(0, 0);
+    KvUI_Held<GVBoxLayout> pkTitleColumn = new GVBoxLayout(1, 0);
     Spacer(pkTitleColumn, 6);
     KvUI_LabelCtrl* pkTitle = new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE));
     rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
                               GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
     WarehouseAdd(pkTitleColumn, pkTitle, "Title");
     pkBlock->AddLayout(pkTitleColumn);
-    pkTitleColumn->Release();
     Stretch(pkBlock);
-    GVBoxLayout* pkTotals = new GVBoxLayout(1, 0);
+    KvUI_Held<GVBoxLayout> pkTotals = new GVBoxLayout(1, 0);
     KvUI_PropertyCtrl* pkFirst = new KvUI_PropertyCtrl(1);
     firstPropertyLine = pkFirst;
     WarehouseAdd(pkTotals, pkFirst, "Total1", 18);
@@ -190,24 +186,18 @@ void RvUI_Window_ItemWarehouseList::BuildContents(int iArgument)
     WarehouseAdd(pkTotals, pkSecond, "Total2", 18);
     Spacer(pkTotals, 2);
     pkBlock->AddLayout(pkTotals);
-    pkTotals->Release();
     pkTitleRow->AddLayout(pkBlock, kGLayoutItemStretch);
-    pkBlock->Release();
     Spacer(pkTitleRow, 12);
     pkPanel->AddLayout(pkTitleRow);
-    pkTitleRow->Release();
     Spacer(pkPanel, 2);
     pkHeader->SetLayout(pkPanel);
-    pkPanel->Release();
-    pkHeader->Release();
 
     AddImageCtrlToLayout(pkMain, 0xFF000000u, 1, 0);
     Spacer(pkMain, 1);
 
     // The table takes its own reference to the access.
-    RvUI_ItemWarehouseListTableAccess* pkAccess = new RvUI_ItemWarehouseListTableAccess();
-    KvUI_TableCtrl* pkTable = new KvUI_TableCtrl(5, 1, 0, 0, pkAccess);
-    pkAccess->Release();
+    KvUI_Held<RvUI_ItemWarehouseListTableAccess> pkAccess = new RvUI_ItemWarehouseListTableAccess();
+    KvUI_Held<KvUI_TableCtrl> pkTable = new KvUI_TableCtrl(5, 1, 0, 0, pkAccess);
     pkTable->SetName("Boxes");
     pkTable->m_ucHoverRow = 1;
     pkTable->SetByteOption652(1);
@@ -215,7 +205,6 @@ void RvUI_Window_ItemWarehouseList::BuildContents(int iArgument)
     table = pkTable;
     AddCtrlToLayout(pkMain, pkTable, 0, 0, kGLayoutItemStretch, -1);
     AddOwnedObject(pkTable);
-    pkTable->Release();
     for (int i = 0; i < ROWS; ++i) {
         table->InsertItem(-1, 1, true, true);
         RvUI_ItemWarehouseListCellCtrl* pkRow = KvUI_Cast<RvUI_ItemWarehouseListCellCtrl>(table->GetCellByIndex(i));
@@ -227,14 +216,13 @@ void RvUI_Window_ItemWarehouseList::BuildContents(int iArgument)
         KvUI_IconCtrl* pkIcon = pkRow->GetIcon();
         pkIcon->Selectable().SetSelectable(1);
         ::SetFrameType(pkIcon->GetLayerSet(), 4, true);
-        if (GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_FIRST_BOX + i)) {
+        if (KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_FIRST_BOX + i)) {
             pkIcon->SetLayerBitmap(1, pkImage);
-            pkImage->Release();
         }
         pkRow->GetNameLabel()->SetText(KvUI_GFCManager::GetGFCMessageText(TEXT_FIRST_BOX + i));
     }
 
-    KvUI_ButtonGroupCtrl* pkGroup = new KvUI_ButtonGroupCtrl(WIDTH, 19, 2);
+    KvUI_Held<KvUI_ButtonGroupCtrl> pkGroup = new KvUI_ButtonGroupCtrl(WIDTH, 19, 2);
     pkGroup->SetName("Buttons");
     pkGroup->SetGCD(GCD(iHandle, KvUI_ButtonGroupCtrl::GCD_KIND));
     buttonGroup = pkGroup;
@@ -244,7 +232,6 @@ void RvUI_Window_ItemWarehouseList::BuildContents(int iArgument)
         pkGroup->AddButton(KvUI_GFCManager::GetGFCMessageText(TEXT_FIRST_BUTTON + i), aiSpacing[i]);
     if (GHBoxLayout* pkRow = pkGroup->GetRowLayout())
         Spacer(pkRow, 3);
-    pkGroup->Release();
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 

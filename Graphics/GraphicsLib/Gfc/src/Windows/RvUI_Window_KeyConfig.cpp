@@ -3,6 +3,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
@@ -128,9 +129,8 @@ void RvUI_Window_KeyConfig::BuildContents(int)
         akButtons[i] = pcButton ? pcButton : u"";
     }
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
-    if (GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(KEYCFG_IMAGE_MINIMIZED)) {
+    if (KvUI_Held<GBitmap> pkIcon = KvUI_GFCManager::GetImageFromPaletteById(KEYCFG_IMAGE_MINIMIZED)) {
         SetMinimizeIcon(pkIcon);
-        pkIcon->Release();
     }
     const int w = GetWidth();
     const int h = GetHeight();
@@ -138,24 +138,22 @@ void RvUI_Window_KeyConfig::BuildContents(int)
     GBoxLayout* pkLayout = GetMainLayout();
     AddDividerRow(pkLayout);
     pkLayout->AddSpacer(2, 2);
-    GHBoxLayout* pkTitleRow = new GHBoxLayout(0, 2);
+    KvUI_Held<GHBoxLayout> pkTitleRow = new GHBoxLayout(0, 2);
     pkLayout->AddLayout(pkTitleRow);
     rvui_dialog::Stretch(pkTitleRow);
     AddMinimizeButtonToLayout(pkTitleRow, GCD(iHandle, GCD::KIND_WINDOW_PART, GCD::SUB_MINIMIZE), 0);
     pkTitleRow->AddSpacer(3, 3);
     AddCloseButtonToLayout(pkTitleRow, GCD(iHandle, GCD::KIND_WINDOW_PART, GCD::SUB_CLOSE));
     pkTitleRow->AddSpacer(3, 3);
-    pkTitleRow->Release();
     pkLayout->AddSpacer(2, 2);
     AddImageCtrlToLayout(pkLayout, 0xFF000000u, 1, 0);
 
     GImageCtrl* pkHeader = Place(this, rvui_dialog::MakePaletteImage(KEYCFG_IMAGE_HEADER, 0), "Header", 0, 18, w, 72);
-    GHBoxLayout* pkIconRow = new GHBoxLayout(0, 0x30);
+    KvUI_Held<GHBoxLayout> pkIconRow = new GHBoxLayout(0, 0x30);
     pkIconRow->SetRect(0, 12, 0, 0);
     pkIconRow->AddSpacer(10, 10);
     AddTitleIconToLayout(pkIconRow, iHandle, true);
     pkHeader->SetLayout(pkIconRow);
-    pkIconRow->Release();
     GLabelCtrl* pkTitle = KeyConfigLabel(7, KvUI_GFCManager::GetGFCMessageText(KEYCFG_TEXT_TITLE));
     rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
                               GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
@@ -184,7 +182,7 @@ void RvUI_Window_KeyConfig::BuildContents(int)
 
     GImageCtrl* pkBar =
         Place(this, rvui_dialog::MakePaletteImage(KEYCFG_IMAGE_BUTTON_BAR, 0), "ButtonBar", 0, h - 40, w, 19);
-    GHBoxLayout* pkButtonRow = new GHBoxLayout(0, 0x31);
+    KvUI_Held<GHBoxLayout> pkButtonRow = new GHBoxLayout(0, 0x31);
     static const char* const BUTTON_NAMES[3] = {"Confirm", "Defaults", "Cancel"};
     pkButtonRow->AddSpacer(3, 3);
     for (int i = 0; i < 3; ++i) {
@@ -207,7 +205,6 @@ void RvUI_Window_KeyConfig::BuildContents(int)
     }
     pkButtonRow->AddSpacer(3, 3);
     pkBar->SetLayout(pkButtonRow);
-    pkButtonRow->Release();
     currentTab = 0;
 }
 

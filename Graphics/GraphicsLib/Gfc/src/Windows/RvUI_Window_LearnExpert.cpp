@@ -3,6 +3,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonGroupCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ScrollPanelCtrl.h"
@@ -63,20 +64,20 @@ void RvUI_Window_LearnExpert::BuildContents(int iArgument)
     ReleaseControls();
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     GBoxLayout* pkMain = GetMainLayout();
-    GLabelCtrl* pkLabel = rvui_expert::MakeLabel(u"", 7);
+    KvUI_Held<GLabelCtrl> pkLabel = rvui_expert::MakeLabel(u"", 7);
     pkLabel->SetName("HeadingText");
     headingLabel = pkLabel;
     rvui_expert::BuildHeading(this, 46, pkLabel, 12);
-    pkLabel->Release();
     AddImageCtrlToLayout(pkMain, LEARN_LINE, 1, 0);
 
     // The list: the scroll panel over the class blocks and its scroll bar.
-    GHBoxLayout* pkArea = new GHBoxLayout(0, 0);
+    KvUI_Held<GHBoxLayout> pkArea = new GHBoxLayout(0, 0);
     KvUI_ScrollPanelCtrl* pkPanel = new KvUI_ScrollPanelCtrl();
     pkPanel->SetName("List");
-    GScrollCtrl* pkScroll = new GScrollCtrl(GRange{0, 0}, 1, GFC_CF_FOCUSABLE, GFC_Control_StandardScroll_Style, 0);
+    KvUI_Held<GScrollCtrl> pkScroll =
+        new GScrollCtrl(GRange{0, 0}, 1, GFC_CF_FOCUSABLE, GFC_Control_StandardScroll_Style, 0);
     pkScroll->SetName("Scroll");
-    GCtrl* pkContent = new GCtrl(0x1100, GRect(), 0, 0, 0);
+    KvUI_Held<GCtrl> pkContent = new GCtrl(0x1100, GRect(), 0, 0, 0);
     pkContent->SetName("Content");
     GVBoxLayout* pkContentBox = new GVBoxLayout(1, 0x4000000);
     pkContent->SetLayout(pkContentBox);
@@ -84,12 +85,10 @@ void RvUI_Window_LearnExpert::BuildContents(int iArgument)
     pkPanel->AddChild(pkContent);
     pkPanel->SetScrollBar(pkScroll);
     pkPanel->SetContent(pkContent);
-    pkContent->Release();
     pkPanel->lineStep = LEARN_LINE_STEP;
     AddCtrlToLayout(pkArea, pkPanel, 359, 407, 0x14, -1);
     AddCtrlToLayout(pkArea, pkScroll, 11, 407, 0x40, -1);
     scrollPanel.Adopt(pkPanel);
-    pkScroll->Release();
     GLayoutItem* pkAreaItem = pkMain ? pkMain->AddLayout(pkArea, 0, -1) : nullptr;
     if (pkAreaItem) {
         pkAreaItem->SetSizePolicy((pkAreaItem->GetSizePolicy() & ~0xFF0000u) | kGLayoutFixedWidth |
@@ -97,7 +96,6 @@ void RvUI_Window_LearnExpert::BuildContents(int iArgument)
         pkAreaItem->SetFixedWidth(WIDTH);
         pkAreaItem->SetFixedHeight(407);
     }
-    pkArea->Release();
 
     for (int32_t i = 0; i < CLASSES; ++i) {
         AddClassBlock(i);

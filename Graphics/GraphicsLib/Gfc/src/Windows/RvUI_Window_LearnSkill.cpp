@@ -4,6 +4,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
@@ -241,9 +242,8 @@ void RvUI_Window_LearnSkill::RefreshRows()
             kPayload.SetNumber(-1);
             kPayload.SetBaseColor(LEARNSKILL_BASE_COLOR);
             kPayload.SetText(std::u16string());
-            if (GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(kSlot.imageId)) {
+            if (KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(kSlot.imageId)) {
                 kPayload.SetImage(pkImage);
-                pkImage->Release();
             }
             if (kSlot.learned == 1) {
                 kPayload.SetText(u"L");
@@ -262,9 +262,8 @@ void RvUI_Window_LearnSkill::RefreshRows()
             }
             kSlot.helpText[LearnSkillSlot::HELP_SIZE - 1] = '\0';
             const GString kHelp = KvUI_Utf8ToBoundedText(kSlot.helpText, KvUI_IconEventData::BALLOON_UNITS);
-            if (GFormattedString* pkText = CreateGTMLText(kHelp.GetBuffer())) {
+            if (KvUI_Held<GFormattedString> pkText = CreateGTMLText(kHelp.GetBuffer())) {
                 kPayload.SetBalloonHelp(pkText);
-                pkText->Release();
             }
             KvUI_GFCManager::ApplyIconEventData(pkIcon, &kPayload);
             pkIcon->ReleaseBalloon();

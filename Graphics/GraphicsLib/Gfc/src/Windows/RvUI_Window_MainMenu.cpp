@@ -6,6 +6,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_AnimationManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 
@@ -61,27 +62,23 @@ RvUI_Window_MainMenu::~RvUI_Window_MainMenu()
 void RvUI_Window_MainMenu::BuildContents(int iArgument)
 {
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
-    if (GBitmap* pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
+    if (KvUI_Held<GBitmap> pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
         SetMinimizeIcon(pkMinimize);
-        pkMinimize->Release();
     }
     if (GBoxLayout* pkLayout = GetMainLayout()) {
         AddDividerRow(pkLayout);
         // The minimise button at the top right: 2 pixels above it, 3 below, 2 to its right.
-        GHBoxLayout* pkTitle = new GHBoxLayout(0, 0x4000004);
+        KvUI_Held<GHBoxLayout> pkTitle = new GHBoxLayout(0, 0x4000004);
         pkLayout->AddLayout(pkTitle);
         rvui_dialog::Stretch(pkTitle);
-        GVBoxLayout* pkColumn = new GVBoxLayout(1, 2);
+        KvUI_Held<GVBoxLayout> pkColumn = new GVBoxLayout(1, 2);
         pkTitle->AddLayout(pkColumn);
-        GVBoxLayout* pkBox = new GVBoxLayout(1, 0x4000002);
+        KvUI_Held<GVBoxLayout> pkBox = new GVBoxLayout(1, 0x4000002);
         pkColumn->AddLayout(pkBox);
         pkBox->AddSpacer(2, 2);
         AddMinimizeButtonToLayout(pkBox, GCD(iHandle, GCD::KIND_WINDOW_PART, GCD::SUB_MINIMIZE), 0);
         pkBox->AddSpacer(3, 3);
-        pkBox->Release();
-        pkColumn->Release();
         pkTitle->AddSpacer(2, 2);
-        pkTitle->Release();
         AddImageCtrlToLayout(pkLayout, 0xFF000000u, 1, 0);
     }
     GImageCtrl* pkBackground = rvui_dialog::MakePaletteImage(IMAGE_BACKGROUND, 0);
@@ -100,14 +97,12 @@ void RvUI_Window_MainMenu::BuildContents(int iArgument)
         kGCD.m_iWindowHandle = iHandle;
         kGCD.m_iMainIndex = i;
         kGCD.m_iSubId = -1;
-        if (GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(ITEM_IMAGES[i])) {
+        if (KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(ITEM_IMAGES[i])) {
             pkIcon->SetLayerBitmap(1, pkImage);
-            pkImage->Release();
         }
         if (const char16_t* pcHelp = KvUI_GFCManager::GetHelpMessageText(ITEM_HELP[i], 0))
-            if (GFormattedString* pkHelp = CreateGTMLText(pcHelp)) {
+            if (KvUI_Held<GFormattedString> pkHelp = CreateGTMLText(pcHelp)) {
                 pkIcon->Mouse().SetBalloonHelp(pkHelp);
-                pkHelp->Release();
             }
         items[i] = Place(pkFrame, pkIcon, "Item", 0, 0, MAINMENU_ICON, MAINMENU_ICON);
     }
@@ -132,10 +127,8 @@ void RvUI_Window_MainMenu::ShowBadgeImage(int32_t iFrame)
 {
     if (!noticeBadge || iFrame < 0 || iFrame > 3)
         return;
-    GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_BADGE + iFrame);
+    KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_BADGE + iFrame);
     noticeBadge->SetBitmap(pkImage);
-    if (pkImage)
-        pkImage->Release();
 }
 
 void RvUI_Window_MainMenu::ShowNoticeA(bool bOn)

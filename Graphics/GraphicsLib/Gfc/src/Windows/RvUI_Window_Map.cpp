@@ -6,6 +6,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_AnimationManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_StringEvent.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
@@ -141,14 +142,13 @@ void RvUI_Window_Map::BuildContents(int iArgument)
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, MIN_WIDTH, MIN_HEIGHT);
     SetBackgroundType(5, true);
     SetBackgroundColor(BACKGROUND);
-    if (GBitmap* pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
+    if (KvUI_Held<GBitmap> pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
         SetMinimizeIcon(pkMinimize);
-        pkMinimize->Release();
     }
 
     GBoxLayout* pkLayout = GetMainLayout();
     AddDividerRow(pkLayout);
-    GHBoxLayout* pkTitleRow = new GHBoxLayout(0, 0);
+    KvUI_Held<GHBoxLayout> pkTitleRow = new GHBoxLayout(0, 0);
     pkLayout->AddLayout(pkTitleRow);
     pkTitleRow->AddSpacer(0, 0); // stretches
     AddMinimizeButtonToLayout(pkTitleRow, GCD(iHandle, GCD::KIND_WINDOW_PART, GCD::SUB_MINIMIZE), 0);
@@ -157,7 +157,6 @@ void RvUI_Window_Map::BuildContents(int iArgument)
     pkTitleRow->AddSpacer(3, 3);
     AddCloseButtonToLayout(pkTitleRow, GCD(iHandle, GCD::KIND_WINDOW_PART, GCD::SUB_CLOSE));
     pkTitleRow->AddSpacer(3, 3);
-    pkTitleRow->Release();
     AddImageCtrlToLayout(pkLayout, 0xFF000000u, 1, 0);
 
     GLabelCtrl* pkTitle = new GLabelCtrl();
@@ -168,29 +167,25 @@ void RvUI_Window_Map::BuildContents(int iArgument)
     pkTitle->SetCtrlFlags((pkTitle->GetFlagWord1() & ~GFC_CF_HITTEST) | GFC_CF_HITTEST_NOHIT, pkTitle->GetFlagWord2());
     titleLabel = Place(static_cast<GCtrl*>(this), pkTitle, "Title", 10, 0, 260, 20);
 
-    GImageCtrl* pkCanvas = rvui_dialog::MakePaletteImage(IMAGE_CANVAS, GFC_CF_IMAGE_HTILE | GFC_CF_IMAGE_VTILE);
+    KvUI_Held<GImageCtrl> pkCanvas =
+        rvui_dialog::MakePaletteImage(IMAGE_CANVAS, GFC_CF_IMAGE_HTILE | GFC_CF_IMAGE_VTILE);
     pkCanvas->SetName("Canvas");
     canvas = pkCanvas;
     pkCanvas->SetPlacement(kGPlaceKeepZOrder, 0, 0, CANVAS, CANVAS);
     verticalScroll.Adopt(MakeMapScroll(this, false, MID_MAP_SCROLL_V, MID_MAP_UISCROLL_V));
     horizontalScroll.Adopt(MakeMapScroll(this, true, MID_MAP_SCROLL_H, MID_MAP_UISCROLL_H));
-    GVBoxLayout* pkColumn = new GVBoxLayout(0, 0x44);
+    KvUI_Held<GVBoxLayout> pkColumn = new GVBoxLayout(0, 0x44);
     pkLayout->AddLayout(pkColumn, kGLayoutItemStretch);
-    GHBoxLayout* pkMapRow = new GHBoxLayout(0, 4);
+    KvUI_Held<GHBoxLayout> pkMapRow = new GHBoxLayout(0, 4);
     pkColumn->AddLayout(pkMapRow, kGLayoutItemStretch);
     AddCtrlToLayout(pkMapRow, pkCanvas, 0, 0, kGLayoutItemStretch, -1);
-    pkCanvas->Release();
     AddCtrlToLayout(pkMapRow, verticalScroll, 11, 0, 0, -1);
-    pkMapRow->Release();
-    GHBoxLayout* pkScrollRow = new GHBoxLayout(0, 4);
+    KvUI_Held<GHBoxLayout> pkScrollRow = new GHBoxLayout(0, 4);
     pkColumn->AddLayout(pkScrollRow);
     AddCtrlToLayout(pkScrollRow, horizontalScroll, 0, 11, kGLayoutItemStretch, -1);
-    GImageCtrl* pkCorner = rvui_dialog::MakePaletteImage(IMAGE_CORNER, 0);
+    KvUI_Held<GImageCtrl> pkCorner = rvui_dialog::MakePaletteImage(IMAGE_CORNER, 0);
     pkCorner->SetName("Corner");
     AddCtrlToLayout(pkScrollRow, pkCorner, 11, 11, 0, -1);
-    pkCorner->Release();
-    pkScrollRow->Release();
-    pkColumn->Release();
 
     GImageCtrl* pkSweep = rvui_dialog::MakePaletteImage(IMAGE_SWEEP, 0);
     const GSize kSweep = BitmapSizeOf(pkSweep);
@@ -329,7 +324,7 @@ void RvUI_Window_Map::SetMapImage(int32_t iZoneId, const char* pcZoneName, int32
     if (!mapImage)
         return;
     const std::string kRelative = MapImagePath(iZoneId, iMapKind);
-    GBitmap* pkBitmap = nullptr;
+    KvUI_Held<GBitmap> pkBitmap = nullptr;
     if (!kRelative.empty()) {
         const GString kPath = GString::FromUtf8(MakeTestDataPath(kRelative.c_str()));
         pkBitmap = KvUI_GFCManager::GetImageFromPalette(kPath.GetBuffer());
@@ -342,7 +337,6 @@ void RvUI_Window_Map::SetMapImage(int32_t iZoneId, const char* pcZoneName, int32
     imageOffset[0] = (CANVAS - pkBitmap->GetWidth()) / 2;
     imageOffset[1] = (CANVAS - pkBitmap->GetHeight()) / 2;
     PlaceMapPart(mapImage, imageOffset[0], imageOffset[1], pkBitmap->GetWidth(), pkBitmap->GetHeight());
-    pkBitmap->Release();
     if (verticalScroll)
         verticalScroll->SetValue(15);
     if (horizontalScroll)

@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_AnimationManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
@@ -76,9 +77,8 @@ void RvUI_Window_NewMenu::BuildContents(int iArgument)
 {
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
-    if (GBitmap* pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
+    if (KvUI_Held<GBitmap> pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
         SetMinimizeIcon(pkMinimize);
-        pkMinimize->Release();
     }
     if (!animating)
         if (KvUI_AnimationManager* pkAnimations = KvUI_AnimationManager::GetInstance())
@@ -99,9 +99,8 @@ void RvUI_Window_NewMenu::BuildContents(int iArgument)
                                    NEWMENU_TINT_ACTIVE, NEWMENU_TINT_ACTIVE, false, true);
         pkButton->SetMessageParams(g, -1);
         if (const char16_t* pcHelp = KvUI_GFCManager::GetHelpMessageText(HELP_TEXTS[g], 0))
-            if (GFormattedString* pkHelp = CreateGTMLText(pcHelp)) {
+            if (KvUI_Held<GFormattedString> pkHelp = CreateGTMLText(pcHelp)) {
                 pkButton->SetFormattedText(pkHelp);
-                pkHelp->Release();
             }
         barButtons[g] = Place(pkSlot, pkButton, "Button", 0, 0, NEWMENU_ICON, NEWMENU_ICON);
     }
@@ -261,10 +260,8 @@ void RvUI_Window_NewMenu::ShowBadgeFrame()
 {
     if (!noticeBadgeA)
         return;
-    GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_BADGE_A + badgeFrame);
+    KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_BADGE_A + badgeFrame);
     noticeBadgeA->SetBitmap(pkImage);
-    if (pkImage)
-        pkImage->Release();
 }
 
 void RvUI_Window_NewMenu::Animate(float fNow)

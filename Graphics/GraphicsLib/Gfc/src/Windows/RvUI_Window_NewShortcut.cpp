@@ -8,6 +8,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
@@ -142,9 +143,8 @@ void RvUI_Window_NewShortcut::BuildContents(int iArgument)
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
     rvui_dialog::SetThemeStyle(this, GFC_Control_Theme_GFC_Control_Window_Style_Skill);
-    if (GBitmap* pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
+    if (KvUI_Held<GBitmap> pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
         SetMinimizeIcon(pkMinimize);
-        pkMinimize->Release();
     }
     if (KvUI_AnimationManager* pkAnimations = KvUI_AnimationManager::GetInstance()) {
         pkAnimations->AddAnimation(this);
@@ -185,7 +185,7 @@ void RvUI_Window_NewShortcut::BuildContents(int iArgument)
         highlights[s] = pkHighlight;
     }
 
-    GBitmap* pkButtons = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_PAGE_BUTTONS);
+    KvUI_Held<GBitmap> pkButtons = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_PAGE_BUTTONS);
     for (int k = 0; k < 2; ++k) {
         KvUI_ImgButtonCtrl* pkButton = new KvUI_ImgButtonCtrl(this, BAR_PAGE_BUTTON_PIXELS, BAR_PAGE_BUTTON_PIXELS,
                                                               true, true, 0x6300253Cu, 0x3359C1AFu, 0x8059C1AFu);
@@ -196,8 +196,6 @@ void RvUI_Window_NewShortcut::BuildContents(int iArgument)
         AddChild(pkButton);
         pageButtons[k].Adopt(pkButton);
     }
-    if (pkButtons)
-        pkButtons->Release();
 
     KvUI_BitmapFontCtrl* pkLabel = new KvUI_BitmapFontCtrl(PAGE_FONT, -1, -1);
     pkLabel->SetText(u"01");
@@ -323,9 +321,8 @@ void RvUI_Window_NewShortcut::RefreshSlot(int32_t iSlot, int32_t iPage)
             kPayload.SetOverlayType(1);
             kPayload.SetClickEnable(0);
         }
-        if (GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(kRecord.iconId)) {
+        if (KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(kRecord.iconId)) {
             kPayload.SetImage(pkImage);
-            pkImage->Release();
         }
         kPayload.GetLayerSet().SetLayerColor(0, IconBackgroundColor(kRecord.iconId), 0);
         kPayload.SetNumber(kRecord.number);
@@ -337,9 +334,8 @@ void RvUI_Window_NewShortcut::RefreshSlot(int32_t iSlot, int32_t iPage)
             std::u16string kWide = reinterpret_cast<const char16_t*>(GString::FromUtf8(kRecord.text).GetBuffer());
             if (kWide.size() >= KvUI_IconEventData::BALLOON_UNITS)
                 kWide.resize(KvUI_IconEventData::BALLOON_UNITS - 1);
-            if (GFormattedString* pkText = CreateGTMLText(kWide.c_str())) {
+            if (KvUI_Held<GFormattedString> pkText = CreateGTMLText(kWide.c_str())) {
                 kPayload.SetBalloonHelp(pkText);
-                pkText->Release();
             }
         }
         kPayload.SetOverlayValues(kRecord.overlayDuration, kRecord.overlayElapsed);

@@ -8,6 +8,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
@@ -84,11 +85,9 @@ std::u16string NewTradeAscii(const char* pcText)
 
 GImageCtrl* NewTradeOwnSize(GCtrl* pkParent, int32_t iImageId, const char* pcName, int iX, int iY)
 {
-    GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(iImageId);
+    KvUI_Held<GBitmap> pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(iImageId);
     const int iWidth = pkBitmap ? pkBitmap->GetWidth() : 0;
     const int iHeight = pkBitmap ? pkBitmap->GetHeight() : 0;
-    if (pkBitmap)
-        pkBitmap->Release();
     return Place(pkParent, rvui_dialog::MakePaletteImage(iImageId, 0), pcName, iX, iY, iWidth, iHeight);
 }
 
@@ -168,9 +167,8 @@ void RvUI_Window_NewTrade::BuildContents(int iArgument)
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
     SetBackgroundType(5, true);
     SetFrameImages(1);
-    if (GBitmap* pkTitleImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_TITLE)) {
+    if (KvUI_Held<GBitmap> pkTitleImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_TITLE)) {
         SetMinimizeIcon(pkTitleImage);
-        pkTitleImage->Release();
     }
     const int iWidth = GetWidth();
     Place(this, rvui_dialog::MakeFilledBox(BACKGROUND_COLOR, 768), "Background", 0, 0, iWidth, 237);
@@ -201,9 +199,8 @@ void RvUI_Window_NewTrade::BuildContents(int iArgument)
     KvUI_ImgButtonCtrl* pkTrade =
         new KvUI_ImgButtonCtrl(this, 88, TRADE_CELL, true, true, 0x6300253Cu, 0x3359C1AFu, 0x8059C1AFu);
     pkTrade->SetMessageParams(2, 1);
-    if (GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_TRADE_BUTTON)) {
+    if (KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_TRADE_BUTTON)) {
         pkTrade->SetImageWithOffset(pkImage, 0, 0);
-        pkImage->Release();
     }
     pkTrade->SetCaptionProperty(GFC_Control_Theme_KvUI_Theme_Font_14pt);
     pkTrade->SetTextW(KvUI_GFCManager::GetGFCMessageText(TEXT_TRADE), 0);
@@ -363,19 +360,15 @@ void RvUI_Window_NewTrade::FillSide(int iSide, const TradeSideView& kView)
             kData.SetOverlayType(0);
             kData.SetDragEnable(0);
         } else {
-            GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(kSlot.iconId);
+            KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(kSlot.iconId);
             kData.SetImage(pkImage);
-            if (pkImage)
-                pkImage->Release();
         }
         kData.SetNumber(kSlot.count < 0 ? -1 : kSlot.count);
         // The description is the task's text: bounded by its record, whatever it holds.
         const std::string kText(kSlot.description, strnlen(kSlot.description, sizeof(kSlot.description)));
         const GString kWide = KvUI_Utf8ToBoundedText(kText.c_str(), KvUI_IconEventData::BALLOON_UNITS);
-        GFormattedString* pkBalloon = CreateGTMLText(kWide.GetBuffer());
+        KvUI_Held<GFormattedString> pkBalloon = CreateGTMLText(kWide.GetBuffer());
         kData.SetBalloonHelp(pkBalloon);
-        if (pkBalloon)
-            pkBalloon->Release();
         if (kSlot.highlighted)
             kData.SetOverlayType(3);
         kSide.icons[i]->ApplyIconEventData(kData);

@@ -5,6 +5,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
@@ -35,15 +36,13 @@ void RvUI_Window_OpenAll::BuildContents(int iArgument)
     KvUI_ImgButtonCtrl* pkButton =
         new KvUI_ImgButtonCtrl(this, SIZE, SIZE, true, false, 0x6300253Cu, 0x3359C1AFu, 0x8059C1AFu, false, false);
     pkButton->SetImageFlags(0);
-    if (GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_BUTTON)) {
+    if (KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_BUTTON)) {
         pkButton->SetBitmap(pkImage);
-        pkImage->Release();
     }
     pkButton->SetMessageParams(0, -1);
     if (const char16_t* pcHelp = KvUI_GFCManager::GetHelpMessageText(HELP_TEXT, 0))
-        if (GFormattedString* pkHelp = CreateGTMLText(pcHelp)) {
+        if (KvUI_Held<GFormattedString> pkHelp = CreateGTMLText(pcHelp)) {
             pkButton->SetFormattedText(pkHelp);
-            pkHelp->Release();
         }
     button = rvui_dialog::Place(this, pkButton, "Button", 0, 0, SIZE, SIZE);
     KvUI_WindowCtrl::BuildContents(iArgument);

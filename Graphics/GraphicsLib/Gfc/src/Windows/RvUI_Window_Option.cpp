@@ -3,6 +3,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_CheckBoxCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_RadioButtonCtrl.h"
@@ -77,19 +78,17 @@ void RvUI_Window_Option::BuildContents(int iArgument)
     namespace rd = rvui_detail;
     ReleaseControls();
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
-    if (GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_ICON)) {
+    if (KvUI_Held<GBitmap> pkIcon = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_ICON)) {
         SetMinimizeIcon(pkIcon);
-        pkIcon->Release();
     }
     GBoxLayout* pkMain = GetMainLayout();
     BuildTitleRow(pkMain, iHandle, true, true, false);
 
-    GImageCtrl* pkBand = rvui_dialog::MakePaletteImage(IMAGE_HEADING, 16);
+    KvUI_Held<GImageCtrl> pkBand = rvui_dialog::MakePaletteImage(IMAGE_HEADING, 16);
     pkBand->SetName("Heading");
     AddCtrlToLayout(pkMain, pkBand, 0, HEADING_HEIGHT, 0, -1);
-    GVBoxLayout* pkBandLayout = new GVBoxLayout(4, 0);
+    KvUI_Held<GVBoxLayout> pkBandLayout = new GVBoxLayout(4, 0);
     pkBand->SetLayout(pkBandLayout);
-    pkBandLayout->Release();
     rd::AddGap(pkBandLayout, 10, 10);
     GHBoxLayout* pkIconRow = rd::AddRow(pkBandLayout);
     rd::AddGap(pkIconRow, 11, 11);
@@ -97,13 +96,11 @@ void RvUI_Window_Option::BuildContents(int iArgument)
     rd::AddGap(pkIconRow, 5, 5);
     GVBoxLayout* pkCaptionColumn = rd::AddColumn(pkIconRow);
     rd::AddGap(pkCaptionColumn, 6, 6);
-    KvUI_LabelCtrl* pkCaption = new KvUI_LabelCtrl(rvui_option::Text(TEXT_CAPTION).GetBuffer(), 0);
+    KvUI_Held<KvUI_LabelCtrl> pkCaption = new KvUI_LabelCtrl(rvui_option::Text(TEXT_CAPTION).GetBuffer(), 0);
     pkCaption->SetName("Caption");
     rd::SetLabelFont(pkCaption, GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
     rd::AddFixed(pkCaptionColumn, pkCaption, -1, -1);
-    pkCaption->Release();
     rd::AddStretch(pkBandLayout);
-    pkBand->Release();
 
     // The strip sits on the band's bottom edge as a child of the window, so that its selection reaches the
     // window's handler; the pages lie on one another below the band.

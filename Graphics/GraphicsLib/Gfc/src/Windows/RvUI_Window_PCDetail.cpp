@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
@@ -137,9 +138,8 @@ void RvUI_Window_PCDetail::BuildContents(int iArgument)
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
     const int w = GetWidth();
     const int h = GetHeight();
-    if (GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE_ICON)) {
+    if (KvUI_Held<GBitmap> pkIcon = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE_ICON)) {
         SetMinimizeIcon(pkIcon);
-        pkIcon->Release();
     }
     SetFrameImages(1);
     AddMinimizeButton(w - 28, 2, iHandle);
@@ -209,7 +209,7 @@ void RvUI_Window_PCDetail::BuildContents(int iArgument)
     pkPreview->SetDragEnable(true);
     pkPreview->SetGCD(GCD(iHandle, KvUI_ImageCtrl::GCD_KIND));
     previewImage = Place(this, pkPreview, "Preview", 185, 111, 180, 382);
-    GBitmap* pkButtons = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_PREVIEW_BUTTONS);
+    KvUI_Held<GBitmap> pkButtons = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_PREVIEW_BUTTONS);
     for (int i = 0; i < 3; ++i) {
         const int iWidth = i < 2 ? 16 : 45;
         KvUI_ImgButtonCtrl* pkButton =
@@ -224,13 +224,10 @@ void RvUI_Window_PCDetail::BuildContents(int iArgument)
         if (i < 2)
             pkButton->Show(false);
     }
-    if (pkButtons)
-        pkButtons->Release();
 
     GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BOTTOM_BAR, 0), "BottomBar", 0, h - 19, w, 19);
-    GHBoxLayout* pkRow = new GHBoxLayout(0, 0);
+    KvUI_Held<GHBoxLayout> pkRow = new GHBoxLayout(0, 0);
     pkBar->SetLayout(pkRow);
-    pkRow->Release();
     rvui_dialog::Stretch(pkRow);
     const char16_t* pcCaption = KvUI_GFCManager::GetGFCMessageText(TEXT_BOTTOM_BUTTON);
     const std::u16string kCaption = pcCaption ? pcCaption : u"";
@@ -281,18 +278,15 @@ void RvUI_Window_PCDetail::SetEquipmentSlot(int32_t iSlot, EquipmentSlotView kVi
     kData.SetDragEnable(0);
     kData.SetNumber(-1);
     kData.SetBalloonHelp(nullptr);
-    if (GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(kView.imageId)) {
+    if (KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(kView.imageId)) {
         kData.SetClickEnable(1);
         kData.SetDragEnable(1);
         kData.SetImage(pkImage);
         kData.SetNumber(kView.number);
         const std::string kHelp = PCDetailField(kView.helpText, sizeof(kView.helpText));
-        GFormattedString* pkHelp =
+        KvUI_Held<GFormattedString> pkHelp =
             CreateGTMLText(KvUI_Utf8ToBoundedText(kHelp.c_str(), PCDETAIL_HELP_UNITS).GetBuffer());
         kData.SetBalloonHelp(pkHelp);
-        if (pkHelp)
-            pkHelp->Release();
-        pkImage->Release();
     }
     KvUI_GFCManager::ApplyIconEventData(equipmentIcons[iSlot], &kData);
 }
@@ -307,10 +301,8 @@ void RvUI_Window_PCDetail::ShowRowText(ValueRow& kRow, const std::u16string& kTe
 {
     if (!kRow.value)
         return;
-    GFormattedString* pkText = CreateGTMLText(kText.c_str());
+    KvUI_Held<GFormattedString> pkText = CreateGTMLText(kText.c_str());
     kRow.value->SetFormattedText(pkText);
-    if (pkText)
-        pkText->Release();
 }
 
 void RvUI_Window_PCDetail::BuildValueRow(GCtrl* pkParent, ValueRow& kRow, int iX, int iY, const char* pcName,

@@ -3,6 +3,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
@@ -94,9 +95,8 @@ void RvUI_Window_PTDetail::BuildContents(int iArgument)
     Controls& c = controls;
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
-    if (GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(PTD_IMAGE_MINIMIZED)) {
+    if (KvUI_Held<GBitmap> pkIcon = KvUI_GFCManager::GetImageFromPaletteById(PTD_IMAGE_MINIMIZED)) {
         SetMinimizeIcon(pkIcon);
-        pkIcon->Release();
     }
     BuildTitleRow(GetMainLayout(), iHandle, true, false, false);
 

@@ -4,6 +4,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ComboBoxCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ListBase.h"
@@ -117,12 +118,12 @@ void RvUI_Window_PTSearch::BuildContents(int iArgument)
     pkCombo->SetGCD(GCD(iHandle, KvUI_ComboBoxCtrl::GCD_KIND, 0));
     filterCombo = Place(pkPanel, pkCombo, "Filter", 0, 0, 262, 28);
 
-    KvUI_ImgButtonCtrl* pkSearch = new KvUI_ImgButtonCtrl(this, 44, 20, true, false, 0, 0, PTSEARCH_SEARCH_COLOR);
+    KvUI_Held<KvUI_ImgButtonCtrl> pkSearch =
+        new KvUI_ImgButtonCtrl(this, 44, 20, true, false, 0, 0, PTSEARCH_SEARCH_COLOR);
     rvui_dialog::SetPaletteImageOrNone(pkSearch, IMAGE_SEARCH);
     pkSearch->SetName("Search");
     pkSearch->Resize(360, 137, 44, 20, kGPlaceKeepZOrder);
     AddChild(pkSearch);
-    pkSearch->Release();
     searchButton = pkSearch;
 
     Place(this, rvui_dialog::MakePaletteImage(IMAGE_HEADER, 0), "ListHeader", 0, 167, WIDTH, 22);

@@ -4,6 +4,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconLayerSet.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImageCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
@@ -40,9 +41,9 @@ void PartnerPassThrough(GCtrl* pkPart)
 
 template <class T> T* PartnerAdd(GBoxLayout* pkLayout, T* pkControl, const char* pcName, int iWidth, int iHeight)
 {
+    KvUI_Held<T> pkMade = pkControl; // the layout keeps the control from now on
     pkControl->SetName(pcName);
     AddCtrlToLayout(pkLayout, pkControl, iWidth, iHeight, 0, -1);
-    pkControl->Release();
     return pkControl;
 }
 
@@ -53,30 +54,26 @@ template <class T> T* PartnerAdd(GBoxLayout* pkLayout, T* pkControl, const char*
 RvUI_PartnerListCellCtrl::RvUI_PartnerListCellCtrl()
 {
     SetPlacement(kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
-    GHBoxLayout* pkRow = new GHBoxLayout(0, 0);
+    KvUI_Held<GHBoxLayout> pkRow = new GHBoxLayout(0, 0);
     Spacer(pkRow, 8);
     KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(0, true, -1);
     pkIcon->GetLayerSet().SetBaseColor(EMPTY_COLOR, true);
     icon = PartnerAdd(pkRow, pkIcon, "Icon", 32, 32);
     Spacer(pkRow, 6);
 
-    GVBoxLayout* pkLeft = new GVBoxLayout(1, 0);
+    KvUI_Held<GVBoxLayout> pkLeft = new GVBoxLayout(1, 0);
     levelLabel = PartnerAdd(pkLeft, new KvUI_LabelCtrl(u"", GFC_CF_LABEL_LEFT), "Level", 44, 17);
-    GHBoxLayout* pkCost = new GHBoxLayout(0, 0);
-    GBitmap* pkMarkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_COST_MARK);
+    KvUI_Held<GHBoxLayout> pkCost = new GHBoxLayout(0, 0);
+    KvUI_Held<GBitmap> pkMarkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_COST_MARK);
     costMark = PartnerAdd(pkCost, new KvUI_ImageCtrl(pkMarkImage, 0), "CostMark", 9, 17);
-    if (pkMarkImage)
-        pkMarkImage->Release();
     // The value sits in a cell of 35 x 34 beside its mark.
     costLabel = PartnerAdd(pkCost, new KvUI_LabelCtrl(u"", GFC_CF_LABEL_RIGHT), "Cost", 35, 17);
     pkLeft->AddLayout(pkCost);
-    pkCost->Release();
     pkRow->AddLayout(pkLeft);
-    pkLeft->Release();
     Spacer(pkRow, 8);
 
-    GVBoxLayout* pkRight = new GVBoxLayout(1, 0);
-    GHBoxLayout* pkGauges = new GHBoxLayout(0, 0);
+    KvUI_Held<GVBoxLayout> pkRight = new GVBoxLayout(1, 0);
+    KvUI_Held<GHBoxLayout> pkGauges = new GHBoxLayout(0, 0);
     KvUI_PointBarCtrl* pkHp = new KvUI_PointBarCtrl(KvUI_PointBarShape{120, 9, 1, 1});
     pkHp->SetOptionValue(1);
     hpGauge = PartnerAdd(pkGauges, pkHp, "Hp", 120, 9);
@@ -87,13 +84,10 @@ RvUI_PartnerListCellCtrl::RvUI_PartnerListCellCtrl()
     mpGauge = PartnerAdd(pkGauges, pkMp, "Mp", 120, 9);
     Spacer(pkRight, 3);
     pkRight->AddLayout(pkGauges);
-    pkGauges->Release();
     Spacer(pkRight, 4);
     nameLabel = PartnerAdd(pkRight, new KvUI_LabelCtrl(u"", GFC_CF_LABEL_LEFT), "Name", 244, 17);
     pkRow->AddLayout(pkRight, kGLayoutItemStretch);
-    pkRight->Release();
     SetLayout(pkRow);
-    pkRow->Release();
 
     for (GCtrl* pkPart :
          {static_cast<GCtrl*>(levelLabel), static_cast<GCtrl*>(costMark), static_cast<GCtrl*>(costLabel),
@@ -217,9 +211,8 @@ void RvUI_Window_PartnerList::BuildContents(int iArgument)
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
     const int w = GetWidth();
     const int h = GetHeight();
-    if (GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
+    if (KvUI_Held<GBitmap> pkIcon = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
         SetMinimizeIcon(pkIcon);
-        pkIcon->Release();
     }
     SetFrameImages(1);
 
@@ -239,9 +232,8 @@ void RvUI_Window_PartnerList::BuildContents(int iArgument)
     KvUI_BitmapFontCtrl* pkCount = new KvUI_BitmapFontCtrl(6, -1, -1);
     countText = Place(this, pkCount, "Count", 8, 66, 45, 10);
 
-    RvUI_PartnerListTableAccess* pkAccess = new RvUI_PartnerListTableAccess();
+    KvUI_Held<RvUI_PartnerListTableAccess> pkAccess = new RvUI_PartnerListTableAccess();
     KvUI_TableCtrl* pkTable = new KvUI_TableCtrl(5, 1, 0, 0, pkAccess);
-    pkAccess->Release();
     pkTable->m_ucHoverRow = 1;
     pkTable->SetGCD(GCD(iHandle, KvUI_TableCtrl::GCD_KIND));
     table = Place(this, pkTable, "Table", 0, PARTNER_TABLE_Y, w, ROWS * ROW_HEIGHT);
@@ -265,9 +257,8 @@ void RvUI_Window_PartnerList::BuildContents(int iArgument)
             if (i == 1)
                 pkBar->Show(false);
         }
-        GHBoxLayout* pkRow = new GHBoxLayout(0, 0);
+        KvUI_Held<GHBoxLayout> pkRow = new GHBoxLayout(0, 0);
         bars[0]->SetLayout(pkRow);
-        pkRow->Release();
         const int aiSpaceBefore[4] = {3, 1, 27, -1};
         for (int i = 0; i < 4; ++i) {
             if (aiSpaceBefore[i] < 0)
@@ -299,7 +290,7 @@ void RvUI_Window_PartnerList::BuildContents(int iArgument)
             Spacer(pkRow, 3);
     }
 
-    GBitmap* pkMark = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_ROW_MARK);
+    KvUI_Held<GBitmap> pkMark = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_ROW_MARK);
     // Inside the rows' right end, whatever the picture's size.
     const int iMarkWidth = 16;
     const int iMarkHeight = 16;
@@ -312,8 +303,6 @@ void RvUI_Window_PartnerList::BuildContents(int iArgument)
         snprintf(acName, sizeof(acName), "Mark%d", i);
         rowMarks[i] = Place(this, pkButton, acName, 325, 92 + ROW_HEIGHT * i, iMarkWidth, iMarkHeight);
     }
-    if (pkMark)
-        pkMark->Release();
 
     KvUI_WindowCtrl::BuildContents(iArgument);
 }

@@ -3,6 +3,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
@@ -82,10 +83,10 @@ void RvUI_Window_Party_DRuleChange::BuildContents(int iArgument)
         else
             pkRadio->SetInt32Access(ruleValue);
         pkRadio->SetGCD(GCD(iHandle, KvUI_RadioButtonCtrl::GCD_KIND, 0, i));
-        if (GFormattedString* pkHelp = CreateGTMLText(KvUI_GFCManager::GetHelpMessageText(HELP_RULES[i], 0))) {
+        if (KvUI_Held<GFormattedString> pkHelp =
+                CreateGTMLText(KvUI_GFCManager::GetHelpMessageText(HELP_RULES[i], 0))) {
             pkHelp->SetTextColor(0, kGRangeEnd, w::HELP_COLOR);
             pkRadio->Mouse().SetBalloonHelp(pkHelp);
-            pkHelp->Release();
         }
         radios[i] = Place(this, pkRadio, ("Rule" + std::to_string(i)).c_str(), (w::RADIO_WIDTH + 1) * i, w::RADIO_Y,
                           w::RADIO_WIDTH, 16);

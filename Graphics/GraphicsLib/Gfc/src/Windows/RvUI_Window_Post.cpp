@@ -9,6 +9,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
@@ -48,7 +49,7 @@ void PostNoHits(GCtrl* pkControl)
 // The promotion code button keeps its fixed width whatever its caption.
 KvUI_ButtonCtrl* PostWideButton(GCtrl* pkBar, GLayout* pkRow, int32_t iHandle, int32_t iTextId, int32_t iIndex)
 {
-    KvUI_ButtonCtrl* pkButton =
+    KvUI_Held<KvUI_ButtonCtrl> pkButton =
         new KvUI_ButtonCtrl(POST_PROMOTION_WIDTH, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
     rvui_dialog::SetThemeStyle(pkButton, GFC_Control_Theme_GFC_Control_CommonButton_00);
     rvui_dialog::SetThemeFont(pkButton, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_14pt);
@@ -58,7 +59,6 @@ KvUI_ButtonCtrl* PostWideButton(GCtrl* pkBar, GLayout* pkRow, int32_t iHandle, i
     pkButton->SetPlacement(kGPlaceKeepZOrder, 0, 0, POST_PROMOTION_WIDTH, 17);
     pkBar->AddChild(pkButton);
     AddCtrlToLayout(pkRow, pkButton, POST_PROMOTION_WIDTH, 17, 0, -1);
-    pkButton->Release();
     return pkButton;
 }
 
@@ -115,9 +115,8 @@ void RvUI_Window_Post::BuildContents(int iArgument)
     ReleaseControls();
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
-    if (GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_ICON)) {
+    if (KvUI_Held<GBitmap> pkIcon = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_ICON)) {
         SetMinimizeIcon(pkIcon);
-        pkIcon->Release();
     }
     const int w = GetWidth();
     AddDividerRow(GetMainLayout());
@@ -128,20 +127,18 @@ void RvUI_Window_Post::BuildContents(int iArgument)
 
     GImageCtrl* pkHeader =
         Place(this, rvui_dialog::MakePaletteImage(IMAGE_HEADER, 16), "Header", 0, POST_HEADER_Y, w, POST_HEADER_HEIGHT);
-    GHBoxLayout* pkTitleRow = new GHBoxLayout(0, 0);
+    KvUI_Held<GHBoxLayout> pkTitleRow = new GHBoxLayout(0, 0);
     rvui_dialog::Spacer(pkTitleRow, 4);
     AddTitleIconToLayout(pkTitleRow, iHandle, true);
     rvui_dialog::Spacer(pkTitleRow, 5);
-    KvUI_LabelCtrl* pkTitle = new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE), 0);
+    KvUI_Held<KvUI_LabelCtrl> pkTitle = new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE), 0);
     rvui_dialog::SetThemeStyle(pkTitle, GFC_Control_StandardLabel_Style);
     rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
                               GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
     pkTitle->SetName("Title");
     pkHeader->AddChild(pkTitle);
     AddCtrlToLayout(pkTitleRow, pkTitle, 0, 37, kGLayoutItemStretch, -1);
-    pkTitle->Release();
     pkHeader->SetLayout(pkTitleRow);
-    pkTitleRow->Release();
 
     counter =
         Place(this, new KvUI_BitmapFontCtrl(COUNTER_FONT, -1, -1), "Counter", w - POST_COUNTER_WIDTH - 4,
@@ -159,15 +156,14 @@ void RvUI_Window_Post::BuildContents(int iArgument)
 
     GImageCtrl* pkUpper =
         Place(this, rvui_dialog::MakePaletteImage(IMAGE_BAR, 16), "UpperBar", 0, POST_UPPER_BAR_Y, w, 19);
-    GHBoxLayout* pkUpperRow = new GHBoxLayout(0, 0x31);
+    KvUI_Held<GHBoxLayout> pkUpperRow = new GHBoxLayout(0, 0x31);
     rvui_dialog::Spacer(pkUpperRow, 3);
     buttons[BUTTON_PROMOTION] = PostWideButton(pkUpper, pkUpperRow, iHandle, TEXT_PROMOTION, BUTTON_PROMOTION);
     pkUpper->SetLayout(pkUpperRow);
-    pkUpperRow->Release();
 
     GImageCtrl* pkLower =
         Place(this, rvui_dialog::MakePaletteImage(IMAGE_BAR, 16), "LowerBar", 0, POST_LOWER_BAR_Y, w, 19);
-    GHBoxLayout* pkLowerRow = new GHBoxLayout(0, 0x31);
+    KvUI_Held<GHBoxLayout> pkLowerRow = new GHBoxLayout(0, 0x31);
     rvui_dialog::Spacer(pkLowerRow, 3);
     buttons[BUTTON_RECEIVE] =
         rvui_dialog::AddBarTextButton(pkLower, pkLowerRow, iHandle, TEXT_RECEIVE, "Receive", 0, BUTTON_RECEIVE);
@@ -176,7 +172,6 @@ void RvUI_Window_Post::BuildContents(int iArgument)
         rvui_dialog::AddBarTextButton(pkLower, pkLowerRow, iHandle, TEXT_CLOSE, "Close", 0, BUTTON_CLOSE);
     rvui_dialog::Spacer(pkLowerRow, 3);
     pkLower->SetLayout(pkLowerRow);
-    pkLowerRow->Release();
 
     GImageCtrl* pkCover = Place(this, rvui_dialog::MakeFilledBox(COVER_COLOR, 784), "Cover", 0, 0, w, GetHeight());
     pkCover->Show(false);
@@ -221,20 +216,16 @@ void RvUI_Window_Post::SetList(const PostRowView (&akRows)[CELLS])
             kData.SetOverlayType(0);
             kData.SetDragEnable(0);
         } else {
-            GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(kRow.icon);
+            KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(kRow.icon);
             kData.SetImage(pkImage);
-            if (pkImage)
-                pkImage->Release();
             ++iFilled;
         }
         kData.SetNumber(kRow.number < 0 ? -1 : kRow.number);
         // The row's text is bounded by its record whatever it holds.
         const std::string kText(kRow.description, strnlen(kRow.description, sizeof(kRow.description)));
         const GString kWide = KvUI_Utf8ToBoundedText(kText.c_str(), KvUI_IconEventData::BALLOON_UNITS);
-        GFormattedString* pkBalloon = kText.empty() ? nullptr : CreateGTMLText(kWide.GetBuffer());
+        KvUI_Held<GFormattedString> pkBalloon = kText.empty() ? nullptr : CreateGTMLText(kWide.GetBuffer());
         kData.SetBalloonHelp(pkBalloon);
-        if (pkBalloon)
-            pkBalloon->Release();
         cellIcons[n]->ApplyIconEventData(kData);
         cellIcons[n]->Mouse().ReleaseBalloon();
     }

@@ -4,6 +4,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 
@@ -61,9 +62,8 @@ RvUI_Window_Precious::~RvUI_Window_Precious()
 void RvUI_Window_Precious::BuildContents(int iArgument)
 {
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
-    if (GBitmap* pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(mode == 1 ? 61062 : 61019)) {
+    if (KvUI_Held<GBitmap> pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(mode == 1 ? 61062 : 61019)) {
         SetMinimizeIcon(pkMinimize);
-        pkMinimize->Release();
     }
     GBoxLayout* pkMain = GetMainLayout();
     if (!pkMain)
@@ -71,31 +71,26 @@ void RvUI_Window_Precious::BuildContents(int iArgument)
     BuildTitleRow(pkMain, iHandle, true, true, false);
 
     // The header: the title icon and the title.
-    GImageCtrl* pkHeader = rvui_dialog::MakePaletteImage(IMAGE_HEADER, 16);
+    KvUI_Held<GImageCtrl> pkHeader = rvui_dialog::MakePaletteImage(IMAGE_HEADER, 16);
     pkHeader->SetName("Header");
     AddCtrlToLayout(pkMain, pkHeader, WIDTH, PRECIOUS_HEADER_HEIGHT, 0, -1);
-    GVBoxLayout* pkPanel = new GVBoxLayout(1, 4);
+    KvUI_Held<GVBoxLayout> pkPanel = new GVBoxLayout(1, 4);
     Spacer(pkPanel, 10);
-    GHBoxLayout* pkTitleRow = new GHBoxLayout(0, 0);
+    KvUI_Held<GHBoxLayout> pkTitleRow = new GHBoxLayout(0, 0);
     Spacer(pkTitleRow, 11);
     AddTitleIconToLayout(pkTitleRow, iHandle, true);
     Spacer(pkTitleRow, 5);
-    GVBoxLayout* pkTitleBox = new GVBoxLayout(1, 0);
+    KvUI_Held<GVBoxLayout> pkTitleBox = new GVBoxLayout(1, 0);
     Spacer(pkTitleBox, 6);
-    KvUI_LabelCtrl* pkTitle = new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(mode == 1 ? 8101 : 8100));
+    KvUI_Held<KvUI_LabelCtrl> pkTitle = new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(mode == 1 ? 8101 : 8100));
     pkTitle->SetName("Title");
     rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
                               GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
     AddCtrlToLayout(pkTitleBox, pkTitle, 0, 0, 0, -1);
-    pkTitle->Release();
     pkTitleRow->AddLayout(pkTitleBox);
-    pkTitleBox->Release();
     pkPanel->AddLayout(pkTitleRow);
-    pkTitleRow->Release();
     Stretch(pkPanel);
     pkHeader->SetLayout(pkPanel);
-    pkPanel->Release();
-    pkHeader->Release();
 
     // The list rows and the scroll bar lie at fixed places over the space the layout leaves them.
     Spacer(pkMain, PRECIOUS_LIST_TOP + PRECIOUS_LIST_HEIGHT - 19 - PRECIOUS_HEADER_HEIGHT);
@@ -117,13 +112,13 @@ void RvUI_Window_Precious::BuildContents(int iArgument)
                                    WIDTH - PRECIOUS_ROW_WIDTH, PRECIOUS_LIST_HEIGHT);
 
     // The footer and its button, whose event is the owning task's.
-    GImageCtrl* pkFooter = rvui_dialog::MakePaletteImage(IMAGE_FOOTER, 16);
+    KvUI_Held<GImageCtrl> pkFooter = rvui_dialog::MakePaletteImage(IMAGE_FOOTER, 16);
     pkFooter->SetName("Footer");
     AddCtrlToLayout(pkMain, pkFooter, WIDTH, PRECIOUS_FOOTER_HEIGHT, 0, -1);
-    GHBoxLayout* pkFooterRow = new GHBoxLayout(0, 0);
+    KvUI_Held<GHBoxLayout> pkFooterRow = new GHBoxLayout(0, 0);
     Stretch(pkFooterRow);
     const GString kCaption(KvUI_GFCManager::GetGFCMessageText(TEXT_FOOTER_BUTTON));
-    KvUI_ButtonCtrl* pkButton =
+    KvUI_Held<KvUI_ButtonCtrl> pkButton =
         new KvUI_ButtonCtrl(7 * (TextColumns(kCaption) + 2), 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
     rvui_dialog::SetThemeStyle(pkButton, GFC_Control_Theme_GFC_Control_CommonButton_00);
     pkButton->SetName("Button");
@@ -132,11 +127,8 @@ void RvUI_Window_Precious::BuildContents(int iArgument)
     rvui_dialog::SetThemeFont(pkButton, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_14pt);
     footerButton = pkButton;
     AddCtrlToLayout(pkFooterRow, pkButton, 0, 0, 0, -1);
-    pkButton->Release();
     Spacer(pkFooterRow, 3);
     pkFooter->SetLayout(pkFooterRow);
-    pkFooterRow->Release();
-    pkFooter->Release();
     Spacer(pkMain, 19);
     AddImageCtrlToLayout(pkMain, 0xFF000000u, 1, 0);
     KvUI_WindowCtrl::BuildContents(iArgument);

@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ListBase.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
@@ -139,10 +140,8 @@ void RvUI_Window_Present_Confirm::CoverPostWindow(bool bCover)
 void RvUI_Window_Present_Confirm::SetData(const PresentConfirmView& kView)
 {
     if (itemImage) {
-        GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(kView.icon);
+        KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(kView.icon);
         itemImage->SetBitmap(pkImage);
-        if (pkImage)
-            pkImage->Release();
     }
     if (itemName)
         itemName->SetText(

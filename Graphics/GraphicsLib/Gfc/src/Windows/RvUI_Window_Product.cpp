@@ -11,6 +11,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ComboBoxCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImageCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
@@ -118,9 +119,8 @@ void RvUI_Window_Product::BuildContents(int iArgument)
 {
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
-    if (GBitmap* pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
+    if (KvUI_Held<GBitmap> pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
         SetMinimizeIcon(pkMinimize);
-        pkMinimize->Release();
     }
     SetFrameImages(1);
     SetBackgroundType(5, true);
@@ -144,7 +144,7 @@ void RvUI_Window_Product::BuildContents(int iArgument)
     pkScroll->AddMessageLink(GFC_Control_Range_Message_OnGripPos, static_cast<GCtrl*>(this), MID_PRODUCT_SCROLL, 0);
     scrollBar.Set(Place(this, pkScroll, "Scroll", 234, 79, 11, 448));
 
-    GBitmap* pkRowImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_ROW);
+    KvUI_Held<GBitmap> pkRowImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_ROW);
     for (int i = 0; i < ROWS; ++i) {
         RecipeRowControls& kRow = recipeRows[i];
         KvUI_ImgButtonCtrl* pkButton =
@@ -167,8 +167,6 @@ void RvUI_Window_Product::BuildContents(int iArgument)
                                0, 0, PRODUCT_ROW_WIDTH, PRODUCT_ROW_HEIGHT));
         kRow.greying->Show(false);
     }
-    if (pkRowImage)
-        pkRowImage->Release();
     cursor.Set(rvui_crafting::MakeHighlightCursor(this, "Cursor"));
 
     Place(this, rvui_product::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_CATALYSTS), 7), "CatalystCaption", 6,
@@ -221,11 +219,10 @@ void RvUI_Window_Product::BuildContents(int iArgument)
     KvUI_ImgButtonCtrl* pkMake = new KvUI_ImgButtonCtrl(this, 0, 0, true, false);
     int iMakeWidth = 0;
     int iMakeHeight = 0;
-    if (GBitmap* pkMakeImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MAKE)) {
+    if (KvUI_Held<GBitmap> pkMakeImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MAKE)) {
         iMakeWidth = pkMakeImage->GetWidth();
         iMakeHeight = pkMakeImage->GetHeight() / 4;
         pkMake->SetImageWithOffset(pkMakeImage, 0, 0);
-        pkMakeImage->Release();
     }
     if (iMakeWidth <= 0 || iMakeHeight <= 0) {
         iMakeWidth = 100;

@@ -4,6 +4,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 
@@ -32,9 +33,8 @@ void RvUI_Window_ProductInventory::BuildContents(int iArgument)
     SetBackgroundColor(BACKGROUND_COLOR);
     SetMovable(false);
     if (KvUI_IconCtrl* pkTitleIcon = GetTitleIcon())
-        if (GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_TITLE_ICON)) {
+        if (KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_TITLE_ICON)) {
             pkTitleIcon->SetLayerBitmap(1, pkImage);
-            pkImage->Release();
         }
     for (GImageCtrl* pkHidden : {valueBoxes[0], valueBoxes[1], gridBackdrop})
         if (pkHidden)

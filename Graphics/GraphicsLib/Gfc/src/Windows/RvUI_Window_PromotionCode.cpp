@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
@@ -87,7 +88,7 @@ void RvUI_Window_PromotionCode::BuildContents(int iArgument)
 
     GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BAR, 16), "ButtonBar", 0, PROMOTION_BAR_Y, w,
                               rvui_dialog::BAR_HEIGHT);
-    GHBoxLayout* pkRow = new GHBoxLayout(0, 0x31);
+    KvUI_Held<GHBoxLayout> pkRow = new GHBoxLayout(0, 0x31);
     rvui_dialog::Spacer(pkRow, 3);
     buttons[BUTTON_SEND] = rvui_dialog::AddBarTextButton(pkBar, pkRow, iHandle, TEXT_SEND, "Send", 0, BUTTON_SEND);
     rvui_dialog::Stretch(pkRow);
@@ -95,7 +96,6 @@ void RvUI_Window_PromotionCode::BuildContents(int iArgument)
         rvui_dialog::AddBarTextButton(pkBar, pkRow, iHandle, TEXT_CANCEL, "Cancel", 0, BUTTON_CANCEL);
     rvui_dialog::Spacer(pkRow, 3);
     pkBar->SetLayout(pkRow);
-    pkRow->Release();
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 

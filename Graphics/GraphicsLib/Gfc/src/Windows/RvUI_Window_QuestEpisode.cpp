@@ -2,6 +2,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
@@ -131,9 +132,8 @@ void RvUI_Window_QuestEpisode::BuildContents(int iArgument)
     ReleaseControls();
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
-    if (GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(QUEST_IMAGE_MINIMIZED)) {
+    if (KvUI_Held<GBitmap> pkIcon = KvUI_GFCManager::GetImageFromPaletteById(QUEST_IMAGE_MINIMIZED)) {
         SetMinimizeIcon(pkIcon);
-        pkIcon->Release();
     }
     const int w = GetWidth();
     AddDividerRow(GetMainLayout());
@@ -200,8 +200,8 @@ void RvUI_Window_QuestEpisode::BuildPage(int t)
         const int iWidth = t == 0 ? 120 : 132;
         for (int i = 0; i < iButtons; ++i) {
             const int32_t iText = t == 0 ? QUEST_TEXT_KIND_ONE[i] : QUEST_TEXT_GROUPED[i];
-            KvUI_ButtonCtrl* pkButton = QuestButton(iHandle, t == 0 ? SUB_ID_KIND_ONE : SUB_ID_GROUPED, i,
-                                                    KvUI_GFCManager::GetGFCMessageText(iText), iWidth, 12);
+            KvUI_Held<KvUI_ButtonCtrl> pkButton = QuestButton(iHandle, t == 0 ? SUB_ID_KIND_ONE : SUB_ID_GROUPED, i,
+                                                              KvUI_GFCManager::GetGFCMessageText(iText), iWidth, 12);
             pkButton->SetCheckMode(true, true);
             // Twelve pixels take only the smallest client font.
             rvui_dialog::SetThemeFont(pkButton, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_10pt);
@@ -212,7 +212,6 @@ void RvUI_Window_QuestEpisode::BuildPage(int t)
             // All three of tab 1's sub-tabs are shown, so that the kind-2 and kind-4 lists can be reached.
             pkPanel->AddChild(pkButton);
             kPage.subTabs[i] = static_cast<KvUI_ButtonCtrl*>(pkButton);
-            pkButton->Release();
         }
     }
     GScrollCtrl* pkScroll =
@@ -326,10 +325,8 @@ void RvUI_Window_QuestEpisode::Fill()
             const bool bIcon = !bCaption && kLine.grade >= 0 && kLine.grade <= 3;
             pkGrade->Show(bIcon);
             if (bIcon) {
-                GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(QUEST_IMAGE_GRADES[kLine.grade]);
+                KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(QUEST_IMAGE_GRADES[kLine.grade]);
                 pkGrade->SetBitmap(pkImage);
-                if (pkImage)
-                    pkImage->Release();
             }
         }
     }
@@ -399,10 +396,8 @@ void RvUI_Window_QuestEpisode::SetViewMode(bool bOtherPlayer, const char* pcName
     KvUI_IconCtrl* pkIcon = GetTitleIcon();
     if (bOtherPlayer) {
         if (pkIcon) {
-            GFormattedString* pkEmpty = CreateGTMLText(u"");
+            KvUI_Held<GFormattedString> pkEmpty = CreateGTMLText(u"");
             pkIcon->SetBalloonHelp(pkEmpty);
-            if (pkEmpty)
-                pkEmpty->Release();
             pkIcon->SetMouseEnable(false);
             pkIcon->SetDragEnable(false);
         }
@@ -420,10 +415,8 @@ void RvUI_Window_QuestEpisode::SetViewMode(bool bOtherPlayer, const char* pcName
     }
     if (pkIcon) {
         const char16_t* pcHelp = KvUI_GFCManager::GetHelpMessageText(1, 0);
-        GFormattedString* pkHelp = CreateGTMLText(pcHelp ? pcHelp : u"");
+        KvUI_Held<GFormattedString> pkHelp = CreateGTMLText(pcHelp ? pcHelp : u"");
         pkIcon->SetBalloonHelp(pkHelp);
-        if (pkHelp)
-            pkHelp->Release();
         pkIcon->SetMouseEnable(true);
         pkIcon->SetDragEnable(true);
     }

@@ -4,6 +4,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 
@@ -70,19 +71,16 @@ void RvUI_Window_QuestEpisodeDetail::BuildContents(int iArgument)
     AddImageCtrlToLayout(pkMain, 0xFF000000u, 1, 0);
     rvui_dialog::Spacer(pkMain, 10);
 
-    GImageCtrl* pkHeading = rvui_dialog::MakePaletteImage(IMAGE_HEADING, 16);
+    KvUI_Held<GImageCtrl> pkHeading = rvui_dialog::MakePaletteImage(IMAGE_HEADING, 16);
     pkHeading->SetName("Heading");
-    GVBoxLayout* pkHeadingLayout = new GVBoxLayout(1, 4);
+    KvUI_Held<GVBoxLayout> pkHeadingLayout = new GVBoxLayout(1, 4);
     pkHeading->SetLayout(pkHeadingLayout);
-    pkHeadingLayout->Release();
     rvui_dialog::Spacer(pkHeadingLayout, 10);
-    GHBoxLayout* pkRow = new GHBoxLayout(0, 0);
+    KvUI_Held<GHBoxLayout> pkRow = new GHBoxLayout(0, 0);
     pkHeadingLayout->AddLayout(pkRow);
-    pkRow->Release();
     rvui_dialog::Spacer(pkRow, 11);
-    GVBoxLayout* pkLines = new GVBoxLayout(1, 4);
+    KvUI_Held<GVBoxLayout> pkLines = new GVBoxLayout(1, 4);
     pkRow->AddLayout(pkLines);
-    pkLines->Release();
     rvui_dialog::Spacer(pkRow, 12);
 
     KvUI_LabelCtrl* pkTitle = EpisodeLabel("Title");
@@ -100,7 +98,6 @@ void RvUI_Window_QuestEpisodeDetail::BuildContents(int iArgument)
     thirdLabel.Adopt(pkThird);
     rvui_dialog::Spacer(pkLines, 2);
     AddCtrlToLayout(pkMain, pkHeading, -1, 82, 0, -1);
-    pkHeading->Release();
 
     AddImageCtrlToLayout(pkMain, 0xFF000000u, 1, 0);
 

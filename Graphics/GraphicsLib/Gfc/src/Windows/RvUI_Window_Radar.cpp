@@ -5,6 +5,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_UIEvent.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
@@ -69,9 +70,8 @@ RvUI_Window_Radar::~RvUI_Window_Radar()
 void RvUI_Window_Radar::BuildContents(int iArgument)
 {
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
-    if (GBitmap* pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
+    if (KvUI_Held<GBitmap> pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
         SetMinimizeIcon(pkMinimize);
-        pkMinimize->Release();
     }
     GBoxLayout* pkLayout = GetMainLayout();
     AddDividerRow(pkLayout);
@@ -84,16 +84,14 @@ void RvUI_Window_Radar::BuildContents(int iArgument)
     pkText->SetGCD(GCD(iHandle, KvUI_BitmapFontCtrl::GCD_KIND, 0));
     textLine = Place(static_cast<GCtrl*>(this), pkText, "TextLine", 97, 5, 50, 11);
 
-    GHBoxLayout* pkRow = new GHBoxLayout(0, 0);
+    KvUI_Held<GHBoxLayout> pkRow = new GHBoxLayout(0, 0);
     pkLayout->AddLayout(pkRow);
     pkRow->AddSpacer(0, 0); // stretches
-    GVBoxLayout* pkColumn = new GVBoxLayout(0, 0);
+    KvUI_Held<GVBoxLayout> pkColumn = new GVBoxLayout(0, 0);
     pkRow->AddLayout(pkColumn);
     pkColumn->AddSpacer(2, 2);
     AddMinimizeButtonToLayout(pkColumn, GCD(iHandle, GCD::KIND_WINDOW_PART, GCD::SUB_MINIMIZE), 0);
-    pkColumn->Release();
     pkRow->AddSpacer(2, 2);
-    pkRow->Release();
 
     pkLayout->AddSpacer(3, 3);
     AddImageCtrlToLayout(pkLayout, 0xFF000000u, 1, 0);
@@ -115,9 +113,8 @@ void RvUI_Window_Radar::BuildContents(int iArgument)
 
     KvUI_ImgButtonCtrl* pkButton = new KvUI_ImgButtonCtrl(this, 24, 24);
     AddOwnedObject(pkButton);
-    if (GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MAP_BUTTON)) {
+    if (KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MAP_BUTTON)) {
         pkButton->SetBitmap(pkImage);
-        pkImage->Release();
     }
     pkButton->Properties().SetCombine(GFC_Control_Image_Combine_Bitmap_Default_Dest, GColorCombine{22, 0});
     pkButton->Properties().SetCombine(GFC_Control_Image_Combine_Bitmap_Default_Factor, GColorCombine{8, 8});
@@ -148,10 +145,8 @@ void RvUI_Window_Radar::SetMoonPhaseStep(int32_t iStep)
     if (radar && radar->GetMoonIcon())
         radar->GetMoonIcon()->SetImageOrigin(GPoint{-RvUI_RadarCtrl::MOON_CELL * iStep, 0});
     if (phaseLabel) {
-        GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(iImage);
+        KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(iImage);
         phaseLabel->SetBitmap(pkImage);
-        if (pkImage)
-            pkImage->Release();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Reconst.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_AnnounceParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_CraftingParts.h"
@@ -113,9 +114,8 @@ void RvUI_Window_Reconst::BuildContents(int iArgument)
     using rvui_product::MakeLabel;
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
-    if (GBitmap* pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
+    if (KvUI_Held<GBitmap> pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
         SetMinimizeIcon(pkMinimize);
-        pkMinimize->Release();
     }
     SetFrameImages(1);
     SetBackgroundColor(RECONST_BACKGROUND);
@@ -123,9 +123,8 @@ void RvUI_Window_Reconst::BuildContents(int iArgument)
     rvui_announce::StartAnimating(this);
     AddTitleIcon(2, 3, iHandle, false);
     KvUI_IconCtrl* pkClose = new KvUI_IconCtrl(4, false, -1);
-    if (GBitmap* pkCloseImage = KvUI_GFCManager::GetImageFromPaletteById(62021)) {
+    if (KvUI_Held<GBitmap> pkCloseImage = KvUI_GFCManager::GetImageFromPaletteById(62021)) {
         pkClose->SetLayerBitmap(1, pkCloseImage);
-        pkCloseImage->Release();
     }
     pkClose->SetClickEnable(true);
     pkClose->SetGCD(GCD(iHandle, GCD::KIND_WINDOW_PART, GCD::SUB_CLOSE));
@@ -165,13 +164,12 @@ void RvUI_Window_Reconst::BuildContents(int iArgument)
     KvUI_ImgButtonCtrl* pkExecute = new KvUI_ImgButtonCtrl(this, 0, 0, true, false);
     int iExecuteWidth = 100;
     int iExecuteHeight = 28;
-    if (GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_EXECUTE)) {
+    if (KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_EXECUTE)) {
         if (pkImage->GetWidth() > 0 && pkImage->GetHeight() >= 4) {
             iExecuteWidth = pkImage->GetWidth();
             iExecuteHeight = pkImage->GetHeight() / 4;
         }
         pkExecute->SetImageWithOffset(pkImage, 0, 0);
-        pkImage->Release();
     }
     pkExecute->Resize(125, 523, iExecuteWidth, iExecuteHeight, 0);
     pkExecute->SetMessageParams(BUTTON_EXECUTE, 0);
@@ -372,10 +370,9 @@ void RvUI_Window_Reconst::SetMaterial(const ReconstMaterialView& kView, const st
         kRecord.SetSelectGroupFlag(0);
         kRecord.SetSelected(0);
         kRecord.SetNumber(-1);
-        GBitmap* pkImage = kView.iconId > 0 ? KvUI_GFCManager::GetImageFromPaletteById(kView.iconId) : nullptr;
+        KvUI_Held<GBitmap> pkImage =
+            kView.iconId > 0 ? KvUI_GFCManager::GetImageFromPaletteById(kView.iconId) : nullptr;
         kRecord.SetImage(pkImage);
-        if (pkImage)
-            pkImage->Release();
         rvui_dialog::SetEmptyBalloon(kRecord);
         KvUI_GFCManager::ApplyIconEventData(materialIcon, &kRecord);
     }

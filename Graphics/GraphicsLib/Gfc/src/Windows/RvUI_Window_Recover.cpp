@@ -5,6 +5,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
@@ -34,9 +35,8 @@ void RvUI_Window_Recover::BuildContents(int iArgument)
 {
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
-    if (GBitmap* pkMinimized = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZED)) {
+    if (KvUI_Held<GBitmap> pkMinimized = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZED)) {
         SetMinimizeIcon(pkMinimized);
-        pkMinimized->Release();
     }
     GBoxLayout* pkMain = GetMainLayout();
     if (!pkMain)

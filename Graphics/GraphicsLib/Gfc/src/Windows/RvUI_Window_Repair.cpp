@@ -5,6 +5,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
@@ -51,9 +52,8 @@ private:
 GSize RepairImageSize(int32_t iImageId)
 {
     GSize kSize{0, 0};
-    if (GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(iImageId)) {
+    if (KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(iImageId)) {
         kSize = {pkImage->GetWidth(), pkImage->GetHeight()};
-        pkImage->Release();
     }
     return kSize;
 }
@@ -121,9 +121,8 @@ void RvUI_Window_Repair::BuildContents(int iArgument)
         KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(0, false, -1);
         pkIcon->SetGCD(GCD(iHandle, KvUI_IconCtrl::GCD_KIND, 0, i));
         pkIcon->SetBaseColor(EMPTY_CELL_COLOR);
-        RepairCellRelay* pkRelay = new RepairCellRelay(this, i);
+        KvUI_Held<RepairCellRelay> pkRelay = new RepairCellRelay(this, i);
         pkIcon->AddMessageLink(GFC_Input_Mouse_Message_OnUp, pkRelay, MID_REPAIR_ICONSELECT, 0);
-        pkRelay->Release();
         cells[i] = Place(static_cast<GCtrl*>(pkFrame), pkIcon, kName.c_str(), 0, 0, 32, 32);
     }
 
@@ -178,10 +177,8 @@ void RvUI_Window_Repair::DrawPage()
         if (iEntry >= 0 && iEntry < static_cast<int32_t>(entries.size())) {
             const RepairEntry& kEntry = entries[static_cast<size_t>(iEntry)];
             if (kEntry.iconId > 0) {
-                GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(kEntry.iconId);
+                KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(kEntry.iconId);
                 kRecord.SetImage(pkImage);
-                if (pkImage)
-                    pkImage->Release();
                 kRecord.SetSelectable(1);
                 kRecord.SetClickEnable(1);
             }
@@ -189,9 +186,8 @@ void RvUI_Window_Repair::DrawPage()
             // The description is held terminated within its field.
             std::string kDescription(kEntry.description, strnlen(kEntry.description, sizeof(kEntry.description)));
             const GString kWide = KvUI_Utf8ToBoundedText(kDescription.c_str(), KvUI_IconEventData::BALLOON_UNITS);
-            if (GFormattedString* pkBalloon = CreateGTMLText(kWide.GetBuffer())) {
+            if (KvUI_Held<GFormattedString> pkBalloon = CreateGTMLText(kWide.GetBuffer())) {
                 kRecord.SetBalloonHelp(pkBalloon);
-                pkBalloon->Release();
             }
         }
         KvUI_GFCManager::ApplyIconEventData(cells[i], &kRecord);

@@ -8,6 +8,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
@@ -78,16 +79,13 @@ void ApplyResolutView(KvUI_IconCtrl* pkIcon, std::unique_ptr<KvUI_IconEventData>
                 kPayload.SetClickEnable(1);
                 kPayload.SetSelectable(1);
             }
-            GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(pkView->iconImageId);
+            KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(pkView->iconImageId);
             kPayload.SetImage(pkImage);
-            if (pkImage)
-                pkImage->Release();
         }
         kPayload.SetNumber(pkView->count);
         const GString kWide = ResolutText(pkView->description, pkView->DescriptionLength());
-        if (GFormattedString* pkBalloon = CreateGTMLText(kWide.GetBuffer())) {
+        if (KvUI_Held<GFormattedString> pkBalloon = CreateGTMLText(kWide.GetBuffer())) {
             kPayload.SetBalloonHelp(pkBalloon);
-            pkBalloon->Release();
         }
     }
     if (pkIcon) {
@@ -144,9 +142,8 @@ void RvUI_Window_Resolut::BuildContents(int iArgument)
 {
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
-    if (GBitmap* pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
+    if (KvUI_Held<GBitmap> pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
         SetMinimizeIcon(pkMinimize);
-        pkMinimize->Release();
     }
     SetFrameImages(1);
     AddTitleIcon(2, 3, iHandle, false);
@@ -174,9 +171,8 @@ void RvUI_Window_Resolut::BuildContents(int iArgument)
             KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(0, false, -1);
             pkIcon->SetGCD(GCD(iHandle, KvUI_IconCtrl::GCD_KIND, 0, -1));
             pkIcon->SetBaseColor(EMPTY_ICON_COLOR);
-            ResolutIconRelay* pkRelay = new ResolutIconRelay(this, k);
+            KvUI_Held<ResolutIconRelay> pkRelay = new ResolutIconRelay(this, k);
             pkIcon->AddMessageLink(GFC_Input_Mouse_Message_OnUp, pkRelay, MID_RESOLUT_ICONSELECT, 0);
-            pkRelay->Release();
             slots[k].icon.Set(Place(static_cast<GCtrl*>(pkSlot), pkIcon, "Icon", 0, 0, 32, 32));
         }
         GScrollCtrl* pkScroll = new GScrollCtrl(GRange{0, 0}, 1, GFC_CF_FOCUSABLE, GFC_Control_StandardScroll_Style,
@@ -216,15 +212,15 @@ void RvUI_Window_Resolut::BuildButtonBar(int32_t iHandle)
     const char* apcNames[2] = {"Resolve", "Cancel"};
     for (int i = 0; i < 2; ++i) {
         const int iWidth = rvui_treasure::CaptionWidth(aiTexts[i]);
-        KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(iWidth, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
+        KvUI_Held<KvUI_ButtonCtrl> pkButton =
+            new KvUI_ButtonCtrl(iWidth, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
         rvui_dialog::SetThemeStyle(pkButton, GFC_Control_Theme_GFC_Control_CommonButton_00);
         rvui_dialog::SetThemeFont(pkButton, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_14pt);
         pkButton->SetText(KvUI_GFCManager::GetGFCMessageText(aiTexts[i]));
         pkButton->SetName(apcNames[i]);
         buttons[i].Set(pkButton);
-        pkButton->Release();
     }
-    GHBoxLayout* pkRow = new GHBoxLayout(0, 0);
+    KvUI_Held<GHBoxLayout> pkRow = new GHBoxLayout(0, 0);
     if (mode == MODE_SELECT) {
         rvui_dialog::Spacer(pkRow, 3);
         buttons[0]->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, BUTTON_RESOLVE, -1));
@@ -236,7 +232,6 @@ void RvUI_Window_Resolut::BuildButtonBar(int32_t iHandle)
     AddCtrlToLayout(pkRow, buttons[1], buttons[1]->GetWidth(), 17, 0, -1);
     rvui_dialog::Spacer(pkRow, 3);
     pkBar->SetLayout(pkRow);
-    pkRow->Release();
 }
 
 int32_t RvUI_Window_Resolut::GetFirstVisible() const
@@ -304,14 +299,11 @@ void RvUI_Window_Resolut::SetOutputs(const std::vector<MaterialLineView>& kOutpu
             continue;
         const MaterialLineView& kLine = outputs[static_cast<size_t>(r)];
         if (kRow.icon) {
-            GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(kLine.iconImageId);
+            KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(kLine.iconImageId);
             kRow.icon->SetBitmap(pkImage);
-            if (pkImage)
-                pkImage->Release();
             const GString kWide = ResolutText(kLine.description, kLine.DescriptionLength());
-            if (GFormattedString* pkText = CreateGTMLText(kWide.GetBuffer())) {
+            if (KvUI_Held<GFormattedString> pkText = CreateGTMLText(kWide.GetBuffer())) {
                 kRow.icon->SetFormattedText(pkText);
-                pkText->Release();
             }
         }
         if (kRow.name)

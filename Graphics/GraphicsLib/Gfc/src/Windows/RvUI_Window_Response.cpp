@@ -5,6 +5,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 
@@ -53,12 +54,11 @@ void RvUI_Window_Response::BuildContents(int iArgument)
     GBoxLayout* pkLayout = GetMainLayout();
     AddDividerRow(pkLayout);
     if (pkLayout) {
-        GVBoxLayout* pkBand = new GVBoxLayout(1, 0x44);
+        KvUI_Held<GVBoxLayout> pkBand = new GVBoxLayout(1, 0x44);
         if (GLayoutItem* pkItem = pkLayout->AddLayout(pkBand)) {
             pkItem->SetSizePolicy((pkItem->GetSizePolicy() & ~0xF00000u) | kGLayoutFixedHeight);
             pkItem->SetFixedHeight(MESSAGE_BAND);
         }
-        pkBand->Release();
     }
     KvUI_EditCtrl* pkMessage = new KvUI_EditCtrl(0x2010801, 0x208000, GFC_Control_MultilineEdit_Style);
     pkMessage->Properties().SetMargin(GFC_Control_Edit_Size_ViewMargin, GRectMargin{0, 0, 0, 0});
@@ -67,9 +67,8 @@ void RvUI_Window_Response::BuildContents(int iArgument)
     messageText = rvui_dialog::Place(this, pkMessage, "Message", 0, 0, 0, 0);
     AddImageCtrlToLayout(pkLayout, 0xFF000000u, 1, 0);
 
-    KvUI_TableAccess* pkAccess = new KvUI_TableAccess();
+    KvUI_Held<KvUI_TableAccess> pkAccess = new KvUI_TableAccess();
     KvUI_TableCtrl* pkTable = new KvUI_TableCtrl(2, 1, 0, 2, pkAccess);
-    pkAccess->Release(); // the table holds its own reference
     pkTable->m_ucHoverRow = 1;
     pkTable->SetRowSelectionMark(true);
     pkTable->m_uiBackgroundColor = 0x4C000000u;
@@ -120,13 +119,12 @@ void RvUI_Window_Response::UpdateLayout()
     if (messageText) {
         // The message wrapped again at 60 columns, keeping the colours of a formatted text.
         const GFormattedString* pkText = dynamic_cast<const GFormattedString*>(messageText->GetTextObject());
-        GFormattedString* pkWrapped =
+        KvUI_Held<GFormattedString> pkWrapped =
             pkText
                 ? rvui_dialog::WrapFormattedText(pkText, MESSAGE_COLUMNS, 5)
                 : GFormattedString::Create(WrapTextByColumns(messageText->GetText(), MESSAGE_COLUMNS, 5).GetBuffer());
         if (pkWrapped) {
             messageText->SetFormattedText(pkWrapped);
-            pkWrapped->Release();
         }
         const GSize kText = FitEditToText(messageText);
         iWidth = kText.width;

@@ -3,6 +3,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
@@ -104,18 +105,16 @@ std::string ShopBytes(const char* pcField, size_t stBytes)
 
 void ShopSetMarkup(KvUI_ListBase* pkEntry, const char16_t* pcText)
 {
-    if (GFormattedString* pkText = CreateGTMLText(pcText)) {
+    if (KvUI_Held<GFormattedString> pkText = CreateGTMLText(pcText)) {
         pkEntry->SetFormattedText(pkText);
-        pkText->Release();
     }
 }
 
 void ShopSetMarkup(KvUI_ImgButtonCtrl* pkButton, const std::string& kUtf8)
 {
     const GString kWide = KvUI_Utf8ToBoundedText(kUtf8.c_str(), KvUI_ImgButtonCtrl::TEXT_UNITS - 1);
-    if (GFormattedString* pkText = CreateGTMLText(kWide.GetBuffer())) {
+    if (KvUI_Held<GFormattedString> pkText = CreateGTMLText(kWide.GetBuffer())) {
         pkButton->SetFormattedText(pkText);
-        pkText->Release();
     }
 }
 
@@ -232,20 +231,18 @@ void RvUI_Window_Shop::BuildContents(int iArgument)
         akCaptions[i] = KvUI_Utf8ToBoundedText(GString(ShopText(SHOP_TEXT_BUTTONS + i)).ToUtf8().c_str(), 95);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
     SetBackgroundColor(0xF000253Cu);
-    if (GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(SHOP_IMAGE_ICON)) {
+    if (KvUI_Held<GBitmap> pkIcon = KvUI_GFCManager::GetImageFromPaletteById(SHOP_IMAGE_ICON)) {
         SetMinimizeIcon(pkIcon);
-        pkIcon->Release();
     }
     GBoxLayout* pkMain = GetMainLayout();
     if (!pkMain)
         return;
     AddDividerRow(pkMain);
     pkMain->AddSpacer(2, 2);
-    GHBoxLayout* pkTitleRow = new GHBoxLayout(0, 2);
+    KvUI_Held<GHBoxLayout> pkTitleRow = new GHBoxLayout(0, 2);
     pkMain->AddLayout(pkTitleRow);
     pkTitleRow->AddSpacer(497, 497);
     AddCloseButtonToLayout(pkTitleRow, GCD(iHandle, GCD::KIND_WINDOW_PART, GCD::SUB_CLOSE));
-    pkTitleRow->Release();
     pkMain->AddSpacer(2, 2);
     AddImageCtrlToLayout(pkMain, 0xFF000000u, 1, 0);
 
@@ -293,7 +290,7 @@ void RvUI_Window_Shop::BuildContents(int iArgument)
 
     GImageCtrl* pkBar =
         Place(this, rvui_dialog::MakePaletteImage(SHOP_IMAGE_BUTTON_BAR, 16), "ButtonBar", 0, HEIGHT - 19, WIDTH, 19);
-    GHBoxLayout* pkButtonRow = new GHBoxLayout(0, 49);
+    KvUI_Held<GHBoxLayout> pkButtonRow = new GHBoxLayout(0, 49);
     for (int n = 0; n < BUTTONS; ++n) {
         if ((mode == MODE_STALL && n == 2) || (mode == MODE_COMP && (n == 0 || n == 2 || n == 3)))
             continue;
@@ -321,7 +318,6 @@ void RvUI_Window_Shop::BuildContents(int iArgument)
     }
     pkButtonRow->AddSpacer(3, 3);
     pkBar->SetLayout(pkButtonRow);
-    pkButtonRow->Release();
 
     GImageCtrl* pkOverlay = rvui_dialog::MakeFilledBox(0x33000000u, 0x310);
     overlay = Place(this, pkOverlay, "Overlay", 0, 0, WIDTH, HEIGHT);
@@ -386,10 +382,8 @@ void RvUI_Window_Shop::BuildCell(GCtrl* pkArea, int iCell, int32_t iHandle)
     kCell.price = Place(kCell.priceBack, new KvUI_BitmapFontCtrl(4, -1, -1), "Value", 16, 3, 100 - 16 - 4, 12);
     for (int b = 0; b < 2; ++b) {
         KvUI_ImgButtonCtrl* pkInfo = new KvUI_ImgButtonCtrl(this, 17, 17);
-        GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(SHOP_IMAGE_INFO[b]);
+        KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(SHOP_IMAGE_INFO[b]);
         pkInfo->SetImageWithOffset(pkImage, 0, 0);
-        if (pkImage)
-            pkImage->Release();
         pkInfo->SetMessageParams(iCell, b);
         pkInfo->GetAddress() = GCD(iHandle, 0, 0, iCell);
         kCell.info[b] = Place(pkWindow, pkInfo, b == 0 ? "Info1" : "Info2", 203 + 19 * b, 65, 17, 17);
@@ -613,7 +607,7 @@ void RvUI_Window_Shop::FillCell(ShopCell& kCell, const ShopItemView& kItem, int3
             pkSlot->Show(false);
             continue;
         }
-        GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(SHOP_IMAGE_SLOT);
+        KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(SHOP_IMAGE_SLOT);
         if (iState == ShopItemView::SLOT_OPEN) {
             pkSlot->SetImageWithOffset(pkImage, -17, 0);
             pkSlot->SetDrawColor(GColor(0xFFFFFFFFu));
@@ -623,8 +617,6 @@ void RvUI_Window_Shop::FillCell(ShopCell& kCell, const ShopItemView& kItem, int3
             pkSlot->SetDrawColor(GColor(SlotTint(iState)));
             pkSlot->Show(true);
         }
-        if (pkImage)
-            pkImage->Release();
         ShopSetMarkup(pkSlot, ShopBytes(kItem.slotText[s], ShopItemView::TEXT_BYTES));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
@@ -79,10 +80,8 @@ void RvUI_ShopItemNote::Show(const ShopItemView& kView, GFormattedString* pkText
 {
     if (!icon || !textBox)
         return;
-    GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(kView.iconId);
+    KvUI_Held<GBitmap> pkIcon = KvUI_GFCManager::GetImageFromPaletteById(kView.iconId);
     icon->SetBitmap(pkIcon);
-    if (pkIcon)
-        pkIcon->Release();
     icon->Show(true);
     textBox->Show(true);
     rvui_dialog::ShowInReadOnlyEdit(textBox, pkText);
@@ -169,12 +168,10 @@ void RvUI_Window_Shop_Confirm::SetItem(const ShopItemView& kView, int32_t iKind)
         kSentence = kName + ShopConfirmFormat(CONFIRM_TEXT_REPAIR, {view.price, view.extraValue});
     else
         kSentence = ShopConfirmFormat(CONFIRM_TEXT_COSMETIC, {kName.c_str()});
-    GFormattedString* pkText = rvui_dialog::MakeWrappedPlainText(
+    KvUI_Held<GFormattedString> pkText = rvui_dialog::MakeWrappedPlainText(
         KvUI_Utf8ToBoundedText(kSentence.c_str(), CONFIRM_TEXT_UNITS), SENTENCE_COLUMNS, SENTENCE_LINES);
     sentence = pkText ? pkText->GetPlainText() : GString();
     note.Show(view, pkText);
-    if (pkText)
-        pkText->Release();
     messageLabel->SetText(ShopConfirmText(CONFIRM_TEXT_OTHER).GetBuffer());
 }
 

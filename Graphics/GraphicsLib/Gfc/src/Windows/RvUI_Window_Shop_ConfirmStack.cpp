@@ -3,6 +3,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ListBase.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
@@ -149,7 +150,7 @@ void RvUI_Window_Shop_ConfirmStack::BuildContents(int iArgument)
     Place(this, StackLabel(StackText(STACK_TEXT_MAXIMUM_LABEL), 6), "MaximumLabel", 30, 198, 90, 12);
     maximumDisplay = Place(this, new KvUI_BitmapFontCtrl(5, -1, -1), "Maximum", 120, 198, 92, 12);
 
-    GBitmap* pkKeys = KvUI_GFCManager::GetImageFromPaletteById(STACK_IMAGE_KEYS);
+    KvUI_Held<GBitmap> pkKeys = KvUI_GFCManager::GetImageFromPaletteById(STACK_IMAGE_KEYS);
     for (int32_t k = 0; k < KEYS; ++k) {
         const StackKey kKey = StackKeyOf(k);
         KvUI_ImgButtonCtrl* pkKey = new KvUI_ImgButtonCtrl(this, kKey.iWidth, 23);
@@ -157,8 +158,6 @@ void RvUI_Window_Shop_ConfirmStack::BuildContents(int iArgument)
         pkKey->SetImageWithOffset(pkKeys, kKey.iImageX, kKey.iImageY);
         keys[k] = Place(this, pkKey, ("Key" + std::to_string(k)).c_str(), kKey.iX, kKey.iY, kKey.iWidth, 23);
     }
-    if (pkKeys)
-        pkKeys->Release();
 
     GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(rvui_dialog::IMAGE_BOTTOM_BAR, 16), "ButtonBar", 0,
                               HEIGHT - rvui_dialog::BAR_HEIGHT, WIDTH, rvui_dialog::BAR_HEIGHT);
@@ -196,10 +195,9 @@ void RvUI_Window_Shop_ConfirmStack::SetItem(const ShopItemView& kView, int32_t i
         messageLabel->SetText(StackText(STACK_TEXT_BUY).GetBuffer());
     } else {
         panel.Show(false);
-        GFormattedString* pkText = rvui_dialog::MakeWrappedPlainText(ShopItemViewName(view), NAME_COLUMNS, NAME_LINES);
+        KvUI_Held<GFormattedString> pkText =
+            rvui_dialog::MakeWrappedPlainText(ShopItemViewName(view), NAME_COLUMNS, NAME_LINES);
         note.Show(view, pkText);
-        if (pkText)
-            pkText->Release();
         messageLabel->SetText(StackText(STACK_TEXT_SELL).GetBuffer());
     }
     char acMaximum[16];

@@ -5,6 +5,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImageCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
@@ -172,13 +173,12 @@ GCtrl* RvUI_Window_Shop_Fitting::GetButton(int iValue) const
 KvUI_ImgButtonCtrl* RvUI_Window_Shop_Fitting::MakeImageButton(int32_t iHandle, int iValue, int32_t iImage,
                                                               int32_t iOverlay, int iOverlayY)
 {
-    GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(iImage);
+    KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(iImage);
     const int iWidth = pkImage ? pkImage->GetWidth() : 45;
     KvUI_ImgButtonCtrl* pkButton =
         new KvUI_ImgButtonCtrl(this, iWidth, FITTING_STATE_HEIGHT, true, false, 0x00000000u, 0x00000000u, 0x00000000u);
     if (pkImage) {
         pkButton->SetImageWithOffset(pkImage, 0, 0);
-        pkImage->Release();
     }
     pkButton->GetAddress() = GCD(iHandle, iValue, BUTTON_TYPE_IMAGE, 0);
     pkButton->SetMessageParams(iValue, BUTTON_TYPE_IMAGE);
@@ -286,11 +286,9 @@ void RvUI_Window_Shop_Fitting::SetAvatarTexture(IDirect3DTexture9* pkTexture)
     if (!avatarView)
         return;
     // A fresh wrapper each time: the image control may still hold the previous one while it draws.
-    GBitmapD3D9* pkBitmap = pkTexture ? new GBitmapD3D9(pkTexture) : nullptr;
+    KvUI_Held<GBitmapD3D9> pkBitmap = pkTexture ? new GBitmapD3D9(pkTexture) : nullptr;
     avatarView->SetBitmap(pkBitmap);
     avatarBitmap = pkBitmap;
-    if (pkBitmap)
-        pkBitmap->Release();
     avatarView->Invalidate();
 }
 
@@ -301,10 +299,8 @@ void RvUI_Window_Shop_Fitting::SetSlotIcon(int32_t iImageId, int iSlot)
         WriteInterfaceErrorLog("SetSlotIcon Error!", FITTING_SOURCE_FILE, __LINE__);
         return;
     }
-    GBitmap* pkImage = iImageId > 0 ? KvUI_GFCManager::GetImageFromPaletteById(iImageId) : nullptr;
+    KvUI_Held<GBitmap> pkImage = iImageId > 0 ? KvUI_GFCManager::GetImageFromPaletteById(iImageId) : nullptr;
     pkSlot->SetBitmap(pkImage);
-    if (pkImage)
-        pkImage->Release();
 }
 
 void RvUI_Window_Shop_Fitting::SetCharacterStatus(const RvShopFittingStatus& kStatus)

@@ -3,6 +3,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
@@ -61,9 +62,8 @@ void RvUI_Window_Shop_Inventory::BuildContents(int iArgument)
 {
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
-    if (GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(SHOPINV_IMAGE_ICON)) {
+    if (KvUI_Held<GBitmap> pkIcon = KvUI_GFCManager::GetImageFromPaletteById(SHOPINV_IMAGE_ICON)) {
         SetMinimizeIcon(pkIcon);
-        pkIcon->Release();
     }
     GBoxLayout* pkMain = GetMainLayout();
     if (!pkMain)
@@ -112,17 +112,14 @@ void RvUI_Window_Shop_Inventory::SetItemList(const ShopInventoryList& kList)
         KvUI_IconEventData& kRecord = *records[i];
         const ShopInventorySlot& kSlot = kList.slots[i];
         if (kSlot.iconId >= 0) {
-            GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(kSlot.iconId);
+            KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(kSlot.iconId);
             kRecord.SetImage(pkImage);
-            if (pkImage)
-                pkImage->Release();
             kRecord.SetNumber(kSlot.count);
             kRecord.SetText(kSlot.equipped == 1 ? u"E" : u"");
             const std::string kDescription(kSlot.description, strnlen(kSlot.description, sizeof(kSlot.description)));
             const GString kWide = KvUI_Utf8ToBoundedText(kDescription.c_str(), KvUI_IconEventData::BALLOON_UNITS);
-            if (GFormattedString* pkBalloon = CreateGTMLText(kWide.GetBuffer())) {
+            if (KvUI_Held<GFormattedString> pkBalloon = CreateGTMLText(kWide.GetBuffer())) {
                 kRecord.SetBalloonHelp(pkBalloon);
-                pkBalloon->Release();
             }
             ++usedSlots;
         }

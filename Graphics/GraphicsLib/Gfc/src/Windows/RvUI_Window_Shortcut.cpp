@@ -4,6 +4,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ShortcutCtrl.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_UIEvent.h"
@@ -61,20 +62,18 @@ void RvUI_Window_Shortcut::BuildContents(int iArgument)
 {
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     GBoxLayout* pkLayout = GetMainLayout();
-    if (GBitmap* pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
+    if (KvUI_Held<GBitmap> pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
         SetMinimizeIcon(pkMinimize);
-        pkMinimize->Release();
     }
     AddDividerRow(pkLayout);
     pkLayout->AddSpacer(2, 2);
 
-    GHBoxLayout* pkTitle = new GHBoxLayout(0, 0);
+    KvUI_Held<GHBoxLayout> pkTitle = new GHBoxLayout(0, 0);
     pkLayout->AddLayout(pkTitle);
     AddHostFramePicture(this, RvUI_ShortcutCtrl::IMAGE_FRAME_ONE_PAGE, 7, false);
     pkTitle->AddSpacer(0, 0); // stretches
     AddMinimizeButtonToLayout(pkTitle, GCD(iHandle, GCD::KIND_WINDOW_PART, GCD::SUB_MINIMIZE), 2);
     pkTitle->AddSpacer(2, 2);
-    pkTitle->Release();
 
     pkLayout->AddSpacer(3, 3);
     AddImageCtrlToLayout(pkLayout, 0xFF000000u, 1, 0);

@@ -3,6 +3,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_AnimationManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
@@ -118,9 +119,8 @@ void RvUI_Window_SkillList::BuildContents(int iArgument)
     const std::u16string kTitle = pcTitle ? pcTitle : u"";
 
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
-    if (GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZED)) {
+    if (KvUI_Held<GBitmap> pkIcon = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZED)) {
         SetMinimizeIcon(pkIcon);
-        pkIcon->Release();
     }
     if (!animationRegistered)
         if (KvUI_AnimationManager* pkAnimations = KvUI_AnimationManager::GetInstance()) {
@@ -352,16 +352,14 @@ void RvUI_Window_SkillList::DrawCell(int p, SkillGridCell& kCell, const SkillIco
                 kPayload.SetClickEnable(0);
             }
         }
-        if (GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(kEntry.imageId)) {
+        if (KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(kEntry.imageId)) {
             kPayload.SetImage(pkImage);
-            pkImage->Release();
         }
         kPayload.GetLayerSet().SetLayerColor(0, RvUI_Window_NewShortcut::IconBackgroundColor(kEntry.imageId), 0);
         if (kEntry.helpText[0] != '\0') {
             const GString kHelp = KvUI_Utf8ToBoundedText(kEntry.helpText, KvUI_IconEventData::BALLOON_UNITS);
-            if (GFormattedString* pkText = CreateGTMLText(kHelp.GetBuffer())) {
+            if (KvUI_Held<GFormattedString> pkText = CreateGTMLText(kHelp.GetBuffer())) {
                 kPayload.SetBalloonHelp(pkText);
-                pkText->Release();
             }
         }
         kPayload.SetOverlayValues(kEntry.overlayTotal, kEntry.overlayElapsed);

@@ -5,6 +5,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/UIImageTable.h"
@@ -107,9 +108,8 @@ void RvUI_Window_SpeechBalloon::BuildContents(int iArgument)
     maxLines = 2;
     textView->SetMaxLineCount(2);
     ApplyFont();
-    if (GFormattedString* pkEmpty = GFormattedString::Create(u"")) {
+    if (KvUI_Held<GFormattedString> pkEmpty = GFormattedString::Create(u"")) {
         SetText(pkEmpty, true);
-        pkEmpty->Release();
     }
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
@@ -120,14 +120,12 @@ void RvUI_Window_SpeechBalloon::SetText(GFormattedString* pkText, bool bRefit)
         return;
     rvui_announce::SizeKeepPosition(this, BALLOON_MEASURE, BALLOON_MEASURE);
     const GString kPlain = pkText ? pkText->GetPlainText() : GString();
-    GFormattedString* pkWrapped = rvui_dialog::WrapFormattedText(pkText, GetWrapColumns(), maxLines);
+    KvUI_Held<GFormattedString> pkWrapped = rvui_dialog::WrapFormattedText(pkText, GetWrapColumns(), maxLines);
     if (!pkWrapped)
         pkWrapped = GFormattedString::Create(u"");
     if (pkWrapped)
         pkWrapped->SetTextColor(0, 0x7FFFFFFE, GetTextColor());
     rvui_dialog::ShowInReadOnlyEdit(textView, pkWrapped);
-    if (pkWrapped)
-        pkWrapped->Release();
     if (bRefit) {
         UpdateBackgroundPlacement();
         Place();
@@ -147,15 +145,14 @@ void RvUI_Window_SpeechBalloon::UpdateBackgroundPlacement()
         cursorImage->StopBitmapAnimation();
         if (mode >= 1 && mode <= 3) {
             cursorImage->SetBitmapAnimation(3, 0.8f);
+            KvUI_Held<GBitmap> akFrames[4];
             GBitmap* apkFrames[4] = {};
             for (int i = 0; i < 4; ++i)
-                apkFrames[i] = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_CURSOR + i);
+                apkFrames[i] = akFrames[i] = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_CURSOR + i);
             cursorImage->SetBitmapList(apkFrames, 4);
             for (int i = 0; i < 4; ++i) {
                 if (KvUI_FrameKeyTrack* pkTrack = cursorImage->GetBitmapAnim())
                     pkTrack->AddKey(0.25f * static_cast<float>(i), i);
-                if (apkFrames[i])
-                    apkFrames[i]->Release();
             }
             cursorImage->StartBitmapAnimation(true, 0.0f);
             cursorImage->Show(true);

@@ -3,6 +3,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
@@ -130,7 +131,7 @@ void RvUI_Window_StatusUp::BuildContents(int iArgument)
     HeaderLabel(Cell("ColumnHeader", STATUSUP_HEADER_COLOR, 174, 23, 94), akLabels[6]);
     Cell(nullptr, STATUSUP_CELL_COLOR, 268, 23, 48);
 
-    GBitmap* pkPlus = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_PLUS);
+    KvUI_Held<GBitmap> pkPlus = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_PLUS);
     for (int i = 0; i < STATS; ++i) {
         const int y = 53 + 18 * i;
         StatRow& kRow = rows[i];
@@ -162,8 +163,6 @@ void RvUI_Window_StatusUp::BuildContents(int iArgument)
                              pkCost->GetFlagWord2());
         kRow.costLabel = pkCost;
     }
-    if (pkPlus)
-        pkPlus->Release();
     pointsLabel = Place(this, StatusUpLabel(u"", 11), "Points", 268, 23, 48, 15);
 
     GImageCtrl* pkBottom = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BOTTOM, 0), "BottomBar", 0, h - 19, w, 19);
@@ -263,10 +262,8 @@ void RvUI_Window_StatusUp::SetStatRow(int32_t iValue, int32_t iModifier, int32_t
         }
     }
     if (kRow.valueField) {
-        GFormattedString* pkText = CreateGTMLText(GString::FromUtf8(kText.c_str()).GetBuffer());
+        KvUI_Held<GFormattedString> pkText = CreateGTMLText(GString::FromUtf8(kText.c_str()).GetBuffer());
         kRow.valueField->SetFormattedText(pkText);
-        if (pkText)
-            pkText->Release();
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 
@@ -57,10 +58,8 @@ void RvUI_Window_SystemMsg::BuildContents(int iArgument)
     pkEdit->SetEditFlags(pkEdit->GetEditFlags() | kGEditReadOnly, pkEdit->GetEditFlags2());
     rvui_dialog::SetMessageFont(pkEdit);
     messageEdit = Place(this, pkEdit, "Message", 11, 1, WIDTH - 11, 91);
-    GFormattedString* pkEmpty = GFormattedString::Create(u"");
+    KvUI_Held<GFormattedString> pkEmpty = GFormattedString::Create(u"");
     messageText = pkEmpty;
-    if (pkEmpty)
-        pkEmpty->Release();
 
     const int iWidth = GetWidth();
     GImageCtrl* pkPicture = rvui_dialog::MakePaletteImage(rvui_dialog::IMAGE_PICTURE, 0);
@@ -91,10 +90,8 @@ bool RvUI_Window_SystemMsg::OnRestore(const void* pvOpenParam, const WindowResto
 void RvUI_Window_SystemMsg::SetMessage(const char* pcText, int32_t iColorKind)
 {
     const GString kText = KvUI_Utf8ToBoundedText(pcText, TEXT_UNITS);
-    GFormattedString* pkText = rvui_dialog::MakeWrappedPlainText(kText, MESSAGE_COLUMNS, 5);
+    KvUI_Held<GFormattedString> pkText = rvui_dialog::MakeWrappedPlainText(kText, MESSAGE_COLUMNS, 5);
     messageText = pkText;
-    if (pkText)
-        pkText->Release();
     rvui_dialog::ShowInReadOnlyEdit(messageEdit, messageText);
     if (rvui_dialog::ApplyColorKind(this, iColorKind))
         SetPlacement(iColorKind == 0 ? RESTACK_NORMAL : RESTACK_WARNING, 0, 0, 0, 0);

@@ -8,6 +8,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
@@ -75,9 +76,8 @@ void RvUI_Window_Tank::BuildContents(int iArgument)
 {
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
-    if (GBitmap* pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
+    if (KvUI_Held<GBitmap> pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
         SetMinimizeIcon(pkMinimize);
-        pkMinimize->Release();
     }
     if (!animating)
         animating = rvui_announce::StartAnimating(this);
@@ -98,9 +98,8 @@ void RvUI_Window_Tank::BuildContents(int iArgument)
         KvUI_ImgButtonCtrl* pkButton =
             new KvUI_ImgButtonCtrl(this, TANK_CELL_WIDTH, TANK_CELL_HEIGHT, true, true, TANK_CELL_COLORS[0],
                                    TANK_CELL_COLORS[1], TANK_CELL_COLORS[2]);
-        if (GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_CELL)) {
+        if (KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_CELL)) {
             pkButton->SetBitmap(pkImage);
-            pkImage->Release();
         }
         pkButton->SetMessageParams(i, SUB_CELL);
         kCell.button.Set(Place(this, pkButton, ("Cell" + std::to_string(i)).c_str(), 5 + 232 * c, 49 + 44 * r,
@@ -121,9 +120,8 @@ void RvUI_Window_Tank::BuildContents(int iArgument)
 
     GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BAR, 0x10), "ButtonBar", 0, HEIGHT - 19, WIDTH,
                               rvui_dialog::BAR_HEIGHT);
-    GHBoxLayout* pkRow = new GHBoxLayout(0, 48);
+    KvUI_Held<GHBoxLayout> pkRow = new GHBoxLayout(0, 48);
     pkBar->SetLayout(pkRow);
-    pkRow->Release();
     pageLabel.Set(Place(pkBar, MakeTankLabel(u"", 15, GFC_Control_Theme_KvUI_Theme_Font_14pt), "Page", 201, 0, 70, 19));
     const int32_t aiTexts[BUTTONS] = {TEXT_EJECT, TEXT_PREVIOUS, TEXT_NEXT, TEXT_CLOSE};
     const char* apcNames[BUTTONS] = {"Eject", "Previous", "Next", "Close"};
@@ -183,15 +181,12 @@ void RvUI_Window_Tank::RefreshPage()
         kCell.button->SetMessageParams(iPosition, SUB_CELL);
         const std::string kDescription(kLine.description, kLine.DescriptionLength());
         const GString kWide = KvUI_Utf8ToBoundedText(kDescription.c_str(), TANK_DESCRIPTION_UNITS);
-        if (GFormattedString* pkText = CreateGTMLText(kWide.GetBuffer())) {
+        if (KvUI_Held<GFormattedString> pkText = CreateGTMLText(kWide.GetBuffer())) {
             kCell.button->SetFormattedText(pkText);
-            pkText->Release();
         }
         if (kCell.icon) {
-            GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(kLine.iconImageId);
+            KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(kLine.iconImageId);
             kCell.icon->SetBitmap(pkImage);
-            if (pkImage)
-                pkImage->Release();
         }
         if (kCell.name) {
             const std::string kName(kLine.name, kLine.NameLength());

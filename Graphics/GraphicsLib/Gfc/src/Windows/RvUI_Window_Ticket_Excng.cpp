@@ -6,6 +6,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
@@ -83,7 +84,7 @@ void RvUI_Window_Ticket_Excng::BuildContents(int iArgument)
 
     GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BOTTOM_BAR, 16), "ButtonBar", 0,
                               HEIGHT - rvui_dialog::BAR_HEIGHT, WIDTH, rvui_dialog::BAR_HEIGHT);
-    GHBoxLayout* pkButtonRow = new GHBoxLayout(0, 0);
+    KvUI_Held<GHBoxLayout> pkButtonRow = new GHBoxLayout(0, 0);
     static const char* const kButtonNames[2] = {"Ok", "Cancel"};
     for (int n = 0; n < 2; ++n) {
         rvui_dialog::Stretch(pkButtonRow);
@@ -94,7 +95,6 @@ void RvUI_Window_Ticket_Excng::BuildContents(int iArgument)
     }
     rvui_dialog::Stretch(pkButtonRow);
     pkBar->SetLayout(pkButtonRow);
-    pkButtonRow->Release();
 
     overlay = Place(this, rvui_dialog::MakeFilledBox(0x33000000u, 0x310), "Overlay", 0, 0, WIDTH, HEIGHT);
     overlay->Show(false);
@@ -128,10 +128,8 @@ void RvUI_Window_Ticket_Excng::SetTicket(int32_t iIconId, const char* pcUtf8)
 {
     if (!ticketButton)
         return;
-    GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(iIconId);
+    KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(iIconId);
     ticketButton->SetImageWithOffset(pkImage, 0, 0);
-    if (pkImage)
-        pkImage->Release();
     ticketButton->SetText(KvUI_Utf8ToBoundedText(pcUtf8 ? pcUtf8 : "", TEXT_UNITS).GetBuffer());
 }
 

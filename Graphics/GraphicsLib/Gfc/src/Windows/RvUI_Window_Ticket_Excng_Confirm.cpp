@@ -6,6 +6,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 
 #include <cstdio>
@@ -135,10 +136,8 @@ void RvUI_Window_Ticket_Excng_Confirm::SetContents(const std::vector<ExchangeCon
         if (kCell.frame)
             kCell.frame->Show(true);
         if (kCell.icon) {
-            GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(kView.iconId);
+            KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(kView.iconId);
             kCell.icon->SetImageWithOffset(pkImage, 0, 0);
-            if (pkImage)
-                pkImage->Release();
             kCell.icon->SetText(KvUI_Utf8ToBoundedText(kView.description.c_str(), TEXT_UNITS).GetBuffer());
         }
         if (kCell.count) {

@@ -5,6 +5,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 
@@ -45,17 +46,15 @@ void RvUI_Window_TimeAttack::BuildContents(int iArgument)
 
     timeLabel = rvui_dialog::Place(this, new KvUI_BitmapFontCtrl(BITMAP_FONT, -1, -1), "Time", 48, 17, 96, 18);
 
-    KvUI_ImgButtonCtrl* pkButton =
+    KvUI_Held<KvUI_ImgButtonCtrl> pkButton =
         new KvUI_ImgButtonCtrl(this, 22, 22, true, false, 0x6300253Cu, 0x3359C1AFu, 0x8059C1AFu);
-    if (GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_BUTTON)) {
+    if (KvUI_Held<GBitmap> pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_BUTTON)) {
         pkButton->SetBitmap(pkBitmap);
-        pkBitmap->Release();
     }
     pkButton->SetMessageParams(0, -1);
     pkButton->Resize(6, 13, 22, 22, kGPlaceKeepZOrder);
     pkButton->SetName("Button");
     AddChild(pkButton);
-    pkButton->Release();
     button = pkButton;
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
@@ -88,10 +87,8 @@ void RvUI_Window_TimeAttack::SetPanelState(int32_t iState)
     rvui_announce::ShowControl(button, true);
     if (iState < 0 || iState > 3 || !background)
         return;
-    GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_PANEL + iState);
+    KvUI_Held<GBitmap> pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_PANEL + iState);
     background->SetBitmap(pkBitmap);
-    if (pkBitmap)
-        pkBitmap->Release();
     if (iState == 3)
         rvui_announce::ShowControl(button, false);
 }

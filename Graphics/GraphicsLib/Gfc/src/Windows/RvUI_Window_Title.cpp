@@ -5,6 +5,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "client/game/RvSoundPlayer.h"
@@ -99,10 +100,8 @@ KvUI_ImgButtonCtrl* PlaceTitleButton(GCtrl* pkWindow, int iWidth, int iHeight, i
 {
     KvUI_ImgButtonCtrl* pkButton =
         new KvUI_ImgButtonCtrl(pkWindow, iWidth, iHeight, true, true, 0x00000000u, 0x3359C1AFu, 0x8059C1AFu);
-    GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(iImageId);
+    KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(iImageId);
     pkButton->SetImageWithOffset(pkImage, 0, 0);
-    if (pkImage)
-        pkImage->Release();
     pkButton->SetMessageParams(iValue, -1);
     pkButton->Resize(iX, iY, 0, 0, kGPlaceKeepSize | kGPlaceKeepZOrder);
     pkButton->SetName(pcName);

@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonGroupCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
@@ -36,48 +37,41 @@ RvUI_Window_Trade::~RvUI_Window_Trade()
 void RvUI_Window_Trade::BuildContents(int iArgument)
 {
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
-    if (GBitmap* pkTitleImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_TITLE)) {
+    if (KvUI_Held<GBitmap> pkTitleImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_TITLE)) {
         SetMinimizeIcon(pkTitleImage);
-        pkTitleImage->Release();
     }
     GBoxLayout* pkMain = GetMainLayout();
     BuildTitleRow(pkMain, iHandle, true, false, false);
 
-    GImageCtrl* pkHeader = rvui_dialog::MakePaletteImage(IMAGE_HEADER, 16);
+    KvUI_Held<GImageCtrl> pkHeader = rvui_dialog::MakePaletteImage(IMAGE_HEADER, 16);
     pkHeader->SetName("Header");
     AddCtrlToLayout(pkMain, pkHeader, 0, HEADER_HEIGHT, 0, -1);
-    GVBoxLayout* pkPanel = new GVBoxLayout(1, 0);
+    KvUI_Held<GVBoxLayout> pkPanel = new GVBoxLayout(1, 0);
     rvui_dialog::Spacer(pkPanel, 10);
-    GHBoxLayout* pkTitleRow = new GHBoxLayout(0, 0);
+    KvUI_Held<GHBoxLayout> pkTitleRow = new GHBoxLayout(0, 0);
     rvui_dialog::Spacer(pkTitleRow, 11);
     AddTitleIconToLayout(pkTitleRow, iHandle, true);
     rvui_dialog::Spacer(pkTitleRow, 5);
-    GVBoxLayout* pkTitleColumn = new GVBoxLayout(1, 0);
+    KvUI_Held<GVBoxLayout> pkTitleColumn = new GVBoxLayout(1, 0);
     rvui_dialog::Spacer(pkTitleColumn, 6);
-    GLabelCtrl* pkTitle = new GLabelCtrl();
+    KvUI_Held<GLabelCtrl> pkTitle = new GLabelCtrl();
     pkTitle->SetText(u"トレード");
     rvui_dialog::SetThemeStyle(pkTitle, GFC_Control_StandardLabel_Style);
     rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
                               GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
     pkTitle->SetName("Title");
     AddCtrlToLayout(pkTitleColumn, pkTitle, 0, 0, 0, -1);
-    pkTitle->Release();
     pkTitleRow->AddLayout(pkTitleColumn, kGLayoutItemStretch);
-    pkTitleColumn->Release();
     pkPanel->AddLayout(pkTitleRow);
-    pkTitleRow->Release();
     pkHeader->SetLayout(pkPanel);
-    pkPanel->Release();
-    pkHeader->Release();
 
     AddImageCtrlToLayout(pkMain, 0xFF000000u, 1, 0);
     const char* apcPanels[2] = {"Own", "Other"};
     for (int p = 0; p < 2; ++p) {
-        RvUI_TradeCtrl* pkTrade = new RvUI_TradeCtrl(iHandle, p);
+        KvUI_Held<RvUI_TradeCtrl> pkTrade = new RvUI_TradeCtrl(iHandle, p);
         pkTrade->SetName(apcPanels[p]);
         AddCtrlToLayout(pkMain, pkTrade, RvUI_TradeCtrl::WIDTH, RvUI_TradeCtrl::HEIGHT, 0, -1);
         (p == 0 ? ownPanel : otherPanel) = pkTrade;
-        pkTrade->Release();
     }
     for (RvUI_TradeCtrl* pkTrade : {ownPanel, otherPanel})
         AddOwnedObject(pkTrade->GetItemTable());

@@ -1,6 +1,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_TradeEntry.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
@@ -276,14 +277,12 @@ void RvUI_Window_TradeEntry::SetItemIcon(int32_t iIconId, const char* pcName)
 {
     Controls& c = controls;
     if (c.itemIcon) {
-        GBitmap* pkBitmap = iIconId != -1 ? KvUI_GFCManager::GetImageFromPaletteById(iIconId) : nullptr;
+        KvUI_Held<GBitmap> pkBitmap = iIconId != -1 ? KvUI_GFCManager::GetImageFromPaletteById(iIconId) : nullptr;
         // A layer set ignores a null picture: the set is emptied first, so that no earlier picture stays.
         c.itemIcon->GetLayerSet().Reset();
         c.itemIcon->SetBaseColor(EMPTY_SLOT_COLOR);
         if (pkBitmap)
             c.itemIcon->SetLayerBitmap(1, pkBitmap);
-        if (pkBitmap)
-            pkBitmap->Release();
     }
     if (!c.itemName)
         return;

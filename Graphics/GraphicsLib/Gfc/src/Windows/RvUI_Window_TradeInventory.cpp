@@ -8,6 +8,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
@@ -35,11 +36,9 @@ std::u16string TradeInventoryAscii(const char* pcText)
 
 GImageCtrl* PlaceOwnSize(GCtrl* pkParent, int32_t iImageId, const char* pcName, int iX, int iY)
 {
-    GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(iImageId);
+    KvUI_Held<GBitmap> pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(iImageId);
     const int iWidth = pkBitmap ? pkBitmap->GetWidth() : 0;
     const int iHeight = pkBitmap ? pkBitmap->GetHeight() : 0;
-    if (pkBitmap)
-        pkBitmap->Release();
     return Place(pkParent, rvui_dialog::MakePaletteImage(iImageId, 0), pcName, iX, iY, iWidth, iHeight);
 }
 
@@ -84,9 +83,8 @@ void RvUI_Window_TradeInventory::BuildContents(int iArgument)
 {
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
-    if (GBitmap* pkTitleImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_TITLE)) {
+    if (KvUI_Held<GBitmap> pkTitleImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_TITLE)) {
         SetMinimizeIcon(pkTitleImage);
-        pkTitleImage->Release();
     }
     AddDividerRow(GetMainLayout());
     const int iWidth = GetWidth();
@@ -201,10 +199,8 @@ void RvUI_Window_TradeInventory::SetItemList(const InventoryListView& kList)
             kData.SetBaseColor(EMPTY_SLOT_COLOR);
             kData.SetOverlayType(0);
         } else {
-            GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(kSlot.iconId);
+            KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(kSlot.iconId);
             kData.SetImage(pkImage);
-            if (pkImage)
-                pkImage->Release();
             ++iUsed;
         }
         kData.SetNumber(kSlot.count < 0 ? -1 : kSlot.count);
@@ -214,10 +210,8 @@ void RvUI_Window_TradeInventory::SetItemList(const InventoryListView& kList)
         // The description is the task's text: bounded by its record, whatever it holds.
         const std::string kText(kSlot.description, strnlen(kSlot.description, sizeof(kSlot.description)));
         const GString kWide = KvUI_Utf8ToBoundedText(kText.c_str(), KvUI_IconEventData::BALLOON_UNITS);
-        GFormattedString* pkBalloon = CreateGTMLText(kWide.GetBuffer());
+        KvUI_Held<GFormattedString> pkBalloon = CreateGTMLText(kWide.GetBuffer());
         kData.SetBalloonHelp(pkBalloon);
-        if (pkBalloon)
-            pkBalloon->Release();
         slotIcons[i]->ApplyIconEventData(kData);
         slotIcons[i]->Mouse().ReleaseBalloon();
     }

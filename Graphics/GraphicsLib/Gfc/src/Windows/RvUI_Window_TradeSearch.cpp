@@ -4,6 +4,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ComboBoxCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ListBase.h"
@@ -159,13 +160,12 @@ void RvUI_Window_TradeSearch::BuildContents(int iArgument)
         pkCombo->SetGCD(GCD(iHandle, KvUI_ComboBoxCtrl::GCD_KIND, k));
         combos[k] = Place(pkFrame, pkCombo, k == 0 ? "Category" : "Item", 0, 0, aiFrames[k][2], 28);
     }
-    KvUI_ImgButtonCtrl* pkSearch = new KvUI_ImgButtonCtrl(this, 44, 20, true, false, 0, 0, 0);
+    KvUI_Held<KvUI_ImgButtonCtrl> pkSearch = new KvUI_ImgButtonCtrl(this, 44, 20, true, false, 0, 0, 0);
     rvui_dialog::SetPaletteImageOrNone(pkSearch, TSEARCH_IMAGE_SEARCH);
     pkSearch->SetMessageParams(SEARCH_COMMAND, -1);
     pkSearch->SetName("Search");
     pkSearch->Resize(332, 84, 44, 20, kGPlaceKeepZOrder);
     AddChild(pkSearch);
-    pkSearch->Release();
     searchButton = pkSearch;
 
     for (int k = 0; k < ROWS; ++k)

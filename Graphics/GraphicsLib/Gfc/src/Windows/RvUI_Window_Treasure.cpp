@@ -9,6 +9,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
@@ -67,9 +68,8 @@ void RvUI_Window_Treasure::BuildContents(int iArgument)
 {
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
-    if (GBitmap* pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(TREASURE_MINIMIZE_ICONS[mode])) {
+    if (KvUI_Held<GBitmap> pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(TREASURE_MINIMIZE_ICONS[mode])) {
         SetMinimizeIcon(pkMinimize);
-        pkMinimize->Release();
     }
     SetFrameImages(1);
     AddTitleIcon(2, 3, iHandle, false);
@@ -173,17 +173,13 @@ void RvUI_Window_Treasure::SetItems(const std::vector<LootEntry>& kEntries)
             kData.SetClickEnable(kEntry.clickable);
             kData.SetDragEnable(kEntry.draggable);
             kData.SetNumber(kEntry.count);
-            GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(kEntry.iconImageId);
+            KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(kEntry.iconImageId);
             kData.SetImage(pkImage);
-            if (pkImage)
-                pkImage->Release();
             // The task's text, bounded by its record whatever the record holds.
             const std::string kText(kEntry.description, strnlen(kEntry.description, sizeof(kEntry.description)));
             const GString kWide = KvUI_Utf8ToBoundedText(kText.c_str(), KvUI_IconEventData::BALLOON_UNITS);
-            GFormattedString* pkBalloon = kText.empty() ? nullptr : CreateGTMLText(kWide.GetBuffer());
+            KvUI_Held<GFormattedString> pkBalloon = kText.empty() ? nullptr : CreateGTMLText(kWide.GetBuffer());
             kData.SetBalloonHelp(pkBalloon);
-            if (pkBalloon)
-                pkBalloon->Release();
         }
         KvUI_GFCManager::ApplyIconEventData(cells[i], &kData);
     }

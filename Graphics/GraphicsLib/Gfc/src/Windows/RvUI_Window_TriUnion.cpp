@@ -10,6 +10,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
@@ -67,17 +68,14 @@ void TriCell(KvUI_ImgButtonCtrl* pkButton, int32_t iImageId, int iCellY)
 {
     if (!pkButton)
         return;
-    GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(iImageId);
+    KvUI_Held<GBitmap> pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(iImageId);
     pkButton->SetImageWithOffset(pkBitmap, 0, -iCellY);
-    if (pkBitmap)
-        pkBitmap->Release();
 }
 
 void TriHelp(KvUI_ImgButtonCtrl* pkButton, int32_t iHelpId)
 {
-    if (GFormattedString* pkHelp = CreateGTMLText(KvUI_GFCManager::GetHelpMessageText(iHelpId, 0))) {
+    if (KvUI_Held<GFormattedString> pkHelp = CreateGTMLText(KvUI_GFCManager::GetHelpMessageText(iHelpId, 0))) {
         pkButton->SetBalloonHelp(pkHelp);
-        pkHelp->Release();
     }
 }
 

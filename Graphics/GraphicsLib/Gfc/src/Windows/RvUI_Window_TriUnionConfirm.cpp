@@ -9,6 +9,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
@@ -125,9 +126,8 @@ void RvUI_Window_TriUnionConfirm::BuildContents(int iArgument)
             Place(this, rvui_dialog::MakeFilledBox(rvui_triunion::PANEL_COLOR, 768), acName, 0, 67 + 69 * r, WIDTH, 59);
         KvUI_ImgButtonCtrl* pkPicture =
             new KvUI_ImgButtonCtrl(this, 32, 32, true, false, 0x00000000u, 0x33FF6600u, 0x33FF6600u, false, false);
-        if (GFormattedString* pkHelp = CreateGTMLText(KvUI_GFCManager::GetGFCMessageText(80106))) {
+        if (KvUI_Held<GFormattedString> pkHelp = CreateGTMLText(KvUI_GFCManager::GetGFCMessageText(80106))) {
             pkPicture->SetBalloonHelp(pkHelp);
-            pkHelp->Release();
         }
         pkPicture->SetMessageParams(r, 1);
         rvui_triunion::BuildDevilRow(pkBack, 10, 2, pkPicture, kRow.devil);
@@ -267,8 +267,6 @@ void RvUI_Window_TriUnionConfirm::SetBonus(int32_t iValue)
                                              : std::u16string(KvUI_GFCManager::GetGFCMessageText(80111));
     if (result.rate)
         result.rate->SetColor(iValue != 0 ? 0xFFFFFAA2u : 0xFFDCFFFFu);
-    GFormattedString* pkText = CreateGTMLText(kText.c_str());
+    KvUI_Held<GFormattedString> pkText = CreateGTMLText(kText.c_str());
     rvui_dialog::ShowInReadOnlyEdit(bonusLine, pkText);
-    if (pkText)
-        pkText->Release();
 }

@@ -6,6 +6,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 
@@ -34,10 +35,8 @@ void RvUI_Window_TriUnionInventory::BuildContents(int iArgument)
     SetBackgroundColor(0xF000253Cu);
     SetMovable(false);
     if (KvUI_IconCtrl* pkTitle = GetTitleIcon()) {
-        GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_OWN_TITLE);
+        KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_OWN_TITLE);
         pkTitle->SetLayerBitmap(1, pkImage);
-        if (pkImage)
-            pkImage->Release();
     }
     if (gridBackdrop)
         gridBackdrop->Show(false);

@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 
@@ -29,10 +30,8 @@ void ShowBadge(GImageCtrl* pkBadge, int32_t iKind)
 {
     if (!pkBadge || (iKind != 1 && iKind != 2))
         return;
-    GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(TRILIST_IMAGE_BADGE[iKind - 1]);
+    KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(TRILIST_IMAGE_BADGE[iKind - 1]);
     pkBadge->SetBitmap(pkImage);
-    if (pkImage)
-        pkImage->Release();
     pkBadge->Show(true);
 }
 
@@ -108,14 +107,11 @@ void RvUI_Window_TriUnionList::BuildContents(int iArgument)
         kRow.name = Place(kRow.frame, pkName, "Name", 6, 0, 208, 17);
         KvUI_ImgButtonCtrl* pkButton =
             new KvUI_ImgButtonCtrl(this, 208, 17, true, false, 0x00000000u, 0x33FF6600u, 0x33FF6600u);
-        GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(TRILIST_IMAGE_BUTTON);
+        KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(TRILIST_IMAGE_BUTTON);
         pkButton->SetImageWithOffset(pkImage, 0, 0);
-        if (pkImage)
-            pkImage->Release();
         pkButton->SetMessageParams(r, rvui_triunion::GROUP_PARTICIPANT);
-        if (GFormattedString* pkHelp = CreateGTMLText(KvUI_GFCManager::GetHelpMessageText(1801, 0))) {
+        if (KvUI_Held<GFormattedString> pkHelp = CreateGTMLText(KvUI_GFCManager::GetHelpMessageText(1801, 0))) {
             pkButton->SetBalloonHelp(pkHelp);
-            pkHelp->Release();
         }
         kRow.button = Place(kRow.frame, pkButton, "Button", 0, 0, 208, 17);
     }

@@ -3,6 +3,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
@@ -53,10 +54,8 @@ void SetImage(GImageCtrl* pkImage, int32_t iImageId)
 {
     if (!pkImage)
         return;
-    GBitmap* pkBitmap = iImageId ? KvUI_GFCManager::GetImageFromPaletteById(iImageId) : nullptr;
+    KvUI_Held<GBitmap> pkBitmap = iImageId ? KvUI_GFCManager::GetImageFromPaletteById(iImageId) : nullptr;
     pkImage->SetBitmap(pkBitmap);
-    if (pkBitmap)
-        pkBitmap->Release();
 }
 
 void SetNumber(KvUI_BitmapFontCtrl* pkText, int iValue)
@@ -135,9 +134,8 @@ void RvUI_Window_Union::BuildContents(int iArgument)
     namespace w = union_window;
     ReleaseControls();
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
-    if (GBitmap* pkMinimized = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZED)) {
+    if (KvUI_Held<GBitmap> pkMinimized = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZED)) {
         SetMinimizeIcon(pkMinimized);
-        pkMinimized->Release();
     }
     AddDividerRow(GetMainLayout());
     const int32_t iHandle = GetHandle();
@@ -146,9 +144,8 @@ void RvUI_Window_Union::BuildContents(int iArgument)
         Place(this, rvui_dialog::MakePaletteImage(IMAGE_TITLE_BAR, 16), "TitleBar", 0, 1, WIDTH, 18);
     rvui_expert::NoHits(pkTitleBar);
     KvUI_IconCtrl* pkClose = new KvUI_IconCtrl(4, false, -1);
-    if (GBitmap* pkCloseImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_CLOSE)) {
+    if (KvUI_Held<GBitmap> pkCloseImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_CLOSE)) {
         pkClose->SetLayerBitmap(1, pkCloseImage);
-        pkCloseImage->Release();
     }
     pkClose->SetClickEnable(true);
     pkClose->SetGCD(GCD(iHandle, GCD::KIND_WINDOW_PART, GCD::SUB_CLOSE));

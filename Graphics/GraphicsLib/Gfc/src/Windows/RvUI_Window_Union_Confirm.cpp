@@ -2,6 +2,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
@@ -137,10 +138,8 @@ void RvUI_Window_Union_Confirm::SetFusionDevils(const UnionConfirmDevil& kFirst,
     for (int i = 0; i < 3; ++i) {
         if (!pictures[i])
             continue;
-        GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(devils[i].imageId);
+        KvUI_Held<GBitmap> pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(devils[i].imageId);
         pictures[i]->SetBitmap(pkBitmap);
-        if (pkBitmap)
-            pkBitmap->Release();
     }
     const std::string kFirstName = w::Name(devils[0]);
     const std::string kSecondName = w::Name(devils[1]);
@@ -173,10 +172,8 @@ void RvUI_Window_Union_Confirm::SetBonusText(int iValue)
         rateText->SetColor(rateTint);
     if (!bonusLine)
         return;
-    GFormattedString* pkFormatted = CreateGTMLText(kText.GetBuffer());
+    KvUI_Held<GFormattedString> pkFormatted = CreateGTMLText(kText.GetBuffer());
     rvui_dialog::ShowInReadOnlyEdit(bonusLine, pkFormatted);
-    if (pkFormatted)
-        pkFormatted->Release();
 }
 
 bool RvUI_Window_Union_Confirm::HandleMessage(const GMessage& kMessage)

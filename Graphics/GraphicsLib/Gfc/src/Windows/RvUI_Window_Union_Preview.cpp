@@ -2,6 +2,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_AnimationManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ExpertParts.h"
@@ -43,10 +44,8 @@ KvUI_ListBase* MakeEntry(KvUI_WindowCtrl* pkWindow, GCtrl* pkParent, const char*
 
 void ShowIcon(KvUI_ListBase* pkEntry, int32_t iImageId)
 {
-    GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(iImageId);
+    KvUI_Held<GBitmap> pkIcon = KvUI_GFCManager::GetImageFromPaletteById(iImageId);
     pkEntry->SetBitmap(pkIcon);
-    if (pkIcon)
-        pkIcon->Release();
 }
 
 // A bounded copy of a fixed text field (the record may come without its terminator).
@@ -121,13 +120,11 @@ void RvUI_Window_Union_Preview::SetPicture(GImageCtrl* pkImage, int32_t iImageId
 {
     if (!pkImage)
         return;
-    GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(iImageId);
+    KvUI_Held<GBitmap> pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(iImageId);
     pkImage->SetBitmap(pkBitmap);
     if (pkBitmap && bOwnSize)
         pkImage->SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, pkBitmap->GetWidth(),
                               pkBitmap->GetHeight());
-    if (pkBitmap)
-        pkBitmap->Release();
 }
 
 void RvUI_Window_Union_Preview::BuildContents(int iArgument)

@@ -4,6 +4,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconLayerSet.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
@@ -56,9 +57,8 @@ VSubMenuTitle VSubMenuTitleOf(int32_t iMode)
 
 void VSubMenuShowImage(KvUI_IconCtrl* pkIcon, int32_t iImage)
 {
-    if (GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(iImage)) {
+    if (KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(iImage)) {
         pkIcon->SetLayerBitmap(1, pkImage);
-        pkImage->Release();
     }
 }
 
@@ -162,9 +162,8 @@ void RvUI_Window_VSubMenu::BuildContents(int iArgument)
 {
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     const VSubMenuTitle kTitle = VSubMenuTitleOf(mode);
-    if (GBitmap* pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(kTitle.iIcon)) {
+    if (KvUI_Held<GBitmap> pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(kTitle.iIcon)) {
         SetMinimizeIcon(pkMinimize);
-        pkMinimize->Release();
     }
     GBoxLayout* pkMain = GetMainLayout();
     if (!pkMain) {
@@ -173,46 +172,39 @@ void RvUI_Window_VSubMenu::BuildContents(int iArgument)
     }
     BuildTitleRow(pkMain, iHandle, true, true, false);
 
-    GImageCtrl* pkBlock = rvui_dialog::MakePaletteImage(IMAGE_TITLE_BLOCK, 16);
+    KvUI_Held<GImageCtrl> pkBlock = rvui_dialog::MakePaletteImage(IMAGE_TITLE_BLOCK, 16);
     pkBlock->SetName("TitleBlock");
     AddCtrlToLayout(pkMain, pkBlock, 0, TITLE_HEIGHT, 0, -1);
-    GVBoxLayout* pkPanel = new GVBoxLayout(1, 0);
+    KvUI_Held<GVBoxLayout> pkPanel = new GVBoxLayout(1, 0);
     Spacer(pkPanel, 10);
-    GHBoxLayout* pkTitleRow = new GHBoxLayout(0, 0);
+    KvUI_Held<GHBoxLayout> pkTitleRow = new GHBoxLayout(0, 0);
     Spacer(pkTitleRow, 11);
     AddTitleIconToLayout(pkTitleRow, iHandle, true);
     Spacer(pkTitleRow, 5);
-    GVBoxLayout* pkTextColumn = new GVBoxLayout(1, 0);
+    KvUI_Held<GVBoxLayout> pkTextColumn = new GVBoxLayout(1, 0);
     Spacer(pkTextColumn, 6);
-    GLabelCtrl* pkText = new GLabelCtrl(0x1100, GRect(), 0, 0, GFC_Control_StandardLabel_Style);
+    KvUI_Held<GLabelCtrl> pkText = new GLabelCtrl(0x1100, GRect(), 0, 0, GFC_Control_StandardLabel_Style);
     pkText->Init(kTitle.pcText, 0);
     pkText->SetName("Title");
     rvui_dialog::SetThemeFont(pkText, GFC_Control_Label_Font_Text_Default,
                               GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
     AddCtrlToLayout(pkTextColumn, pkText, 0, 0, 0, -1);
-    pkText->Release();
     pkTitleRow->AddLayout(pkTextColumn, kGLayoutItemStretch);
-    pkTextColumn->Release();
     pkPanel->AddLayout(pkTitleRow);
-    pkTitleRow->Release();
     pkBlock->SetLayout(pkPanel);
-    pkPanel->Release();
-    pkBlock->Release();
 
     AddImageCtrlToLayout(pkMain, 0xFF000000u, 1, 0);
     Spacer(pkMain, 1);
 
     // The table takes its own reference to the access.
-    RvUI_VSubMenuTableAccess* pkAccess = new RvUI_VSubMenuTableAccess();
-    KvUI_TableCtrl* pkTable = new KvUI_TableCtrl(5, 1, 0, 0, pkAccess);
-    pkAccess->Release();
+    KvUI_Held<RvUI_VSubMenuTableAccess> pkAccess = new RvUI_VSubMenuTableAccess();
+    KvUI_Held<KvUI_TableCtrl> pkTable = new KvUI_TableCtrl(5, 1, 0, 0, pkAccess);
     pkTable->SetName("Rows");
     pkTable->m_ucHoverRow = 1;
     pkTable->SetGCD(GCD(iHandle, KvUI_TableCtrl::GCD_KIND));
     table = pkTable;
     AddCtrlToLayout(pkMain, pkTable, 0, 0, kGLayoutItemStretch, -1);
     AddOwnedObject(pkTable);
-    pkTable->Release();
 
     int iCount = 0;
     const Row* pkRows = RowsOf(mode, iCount);

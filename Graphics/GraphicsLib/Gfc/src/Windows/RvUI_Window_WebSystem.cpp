@@ -3,6 +3,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_AnimationManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
@@ -39,9 +40,8 @@ const char16_t* const WEB_MOON_TEXTS[9] = {u"NEWMOON",  u"1/8 MOON", u"2/8 MOON"
 GImageCtrl* WebPaletteImage(int32_t iImageId)
 {
     GImageCtrl* pkImage = new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0);
-    if (GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(iImageId)) {
+    if (KvUI_Held<GBitmap> pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(iImageId)) {
         pkImage->SetBitmap(pkBitmap);
-        pkBitmap->Release();
     }
     return pkImage;
 }
@@ -51,9 +51,8 @@ KvUI_ImgButtonCtrl* WebButton(RvUI_Window_WebSystem* pkWindow, int iSize, int32_
 {
     KvUI_ImgButtonCtrl* pkButton = new KvUI_ImgButtonCtrl(pkWindow, iSize, iSize, true, false, WEB_BUTTON_NORMAL,
                                                           WEB_BUTTON_OVER, WEB_BUTTON_SELECTED, false, false);
-    if (GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(iImageId)) {
+    if (KvUI_Held<GBitmap> pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(iImageId)) {
         pkButton->SetImageWithOffset(pkBitmap, iOffsetX, 0);
-        pkBitmap->Release();
     }
     pkButton->SetMessageParams(iValue, iType);
     return pkButton;
@@ -100,9 +99,8 @@ void RvUI_Window_WebSystem::BuildContents(int)
 {
     ReleaseControls();
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, WEB_INITIAL_HEIGHT);
-    if (GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(WEB_IMAGE_MINIMIZED)) {
+    if (KvUI_Held<GBitmap> pkIcon = KvUI_GFCManager::GetImageFromPaletteById(WEB_IMAGE_MINIMIZED)) {
         SetMinimizeIcon(pkIcon);
-        pkIcon->Release();
     }
     SetBackgroundType(WEB_BACKGROUND_NONE, true);
     SetBackgroundColor(WEB_BACKGROUND);
@@ -121,9 +119,8 @@ void RvUI_Window_WebSystem::BuildContents(int)
     for (int c = 0; c < 3; ++c) {
         KvUI_ImgButtonCtrl* pkButton = WebButton(this, 32, WEB_IMAGE_COMMANDS, 32 * c, c, TYPE_COMMAND_BUTTON);
         const char16_t* pcHelp = KvUI_GFCManager::GetHelpMessageText(WEB_HELP_COMMANDS + c, 0);
-        if (GFormattedString* pkHelp = CreateGTMLText(pcHelp ? pcHelp : u"")) {
+        if (KvUI_Held<GFormattedString> pkHelp = CreateGTMLText(pcHelp ? pcHelp : u"")) {
             pkButton->SetFormattedText(pkHelp);
-            pkHelp->Release();
         }
         char acName[16];
         snprintf(acName, sizeof(acName), "Command%d", c);

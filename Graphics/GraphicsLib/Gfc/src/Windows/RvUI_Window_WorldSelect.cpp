@@ -6,6 +6,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "client/app/TestDataPath.h"
@@ -199,11 +200,10 @@ void RvUI_Window_WorldSelect::ChooseRow(int32_t iRow)
     const WorldEntry& kWorld = *std::next(worlds.begin(), iRow);
     char acPath[64];
     snprintf(acPath, sizeof(acPath), "Interface/tga/world_detail%02d.dds", kWorld.id);
-    GBitmap* pkImage = KvUI_GFCManager::GetImageFromPalette(GString::FromUtf8(MakeTestDataPath(acPath)).GetBuffer());
+    KvUI_Held<GBitmap> pkImage =
+        KvUI_GFCManager::GetImageFromPalette(GString::FromUtf8(MakeTestDataPath(acPath)).GetBuffer());
     if (detailPicture)
         detailPicture->SetBitmap(pkImage);
-    if (pkImage)
-        pkImage->Release();
 }
 
 bool RvUI_Window_WorldSelect::HandleMessage(const GMessage& kMessage)

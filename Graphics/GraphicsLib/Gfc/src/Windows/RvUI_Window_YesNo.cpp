@@ -6,6 +6,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
@@ -167,9 +168,8 @@ void RvUI_Window_YesNo::BuildContents(int iArgument)
         pkCell->SetName(apcCells[c]);
         pkCell->SetEditFlags(pkCell->GetEditFlags() | 0x10001u, (pkCell->GetEditFlags2() & 0xFF000033u) | 0x33u);
         rvui_dialog::SetThemeFont(pkCell, GFC_Control_Edit_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_14pt);
-        if (GFormattedString* pkText = CreateGTMLText(KvUI_GFCManager::GetGFCMessageText(aiTexts[c]))) {
+        if (KvUI_Held<GFormattedString> pkText = CreateGTMLText(KvUI_GFCManager::GetGFCMessageText(aiTexts[c]))) {
             pkCell->SetFormattedText(pkText);
-            pkText->Release();
         }
     }
     AddImageCtrlToLayout(pkLayout, 0xFF000000u, 1, 0);

@@ -5,6 +5,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 
@@ -70,10 +71,8 @@ void RvUI_Window_YesNo_Edit::BuildContents(int iArgument)
     pkMessage->SetEditFlags(pkMessage->GetEditFlags() | kGEditReadOnly, pkMessage->GetEditFlags2());
     rvui_dialog::SetMessageFont(pkMessage);
     messageEdit = Place(this, pkMessage, "Message", 11, MESSAGE_TOP, 181, 33);
-    GFormattedString* pkEmpty = GFormattedString::Create(u"");
+    KvUI_Held<GFormattedString> pkEmpty = GFormattedString::Create(u"");
     messageText = pkEmpty;
-    if (pkEmpty)
-        pkEmpty->Release();
 
     Place(this, rvui_dialog::MakeFilledBox(0xFF000000u, 768), nullptr, 0, INPUT_TOP, WIDTH, 1);
     GImageCtrl* pkBox =
@@ -117,10 +116,9 @@ void RvUI_Window_YesNo_Edit::SetMessage(const char* pcText, int32_t iColorKind)
 
 void RvUI_Window_YesNo_Edit::SetMessageW(const char16_t* pcText, int32_t iColorKind)
 {
-    GFormattedString* pkText = rvui_dialog::MakeWrappedPlainText(GString(pcText ? pcText : u""), MESSAGE_COLUMNS, 2);
+    KvUI_Held<GFormattedString> pkText =
+        rvui_dialog::MakeWrappedPlainText(GString(pcText ? pcText : u""), MESSAGE_COLUMNS, 2);
     messageText = pkText;
-    if (pkText)
-        pkText->Release();
     rvui_dialog::ShowInReadOnlyEdit(messageEdit, messageText);
     rvui_dialog::ApplyColorKind(this, iColorKind);
 }

@@ -5,6 +5,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 
@@ -66,10 +67,8 @@ void RvUI_Window_YesNo_WideVer::BuildContents(int iArgument)
     rvui_dialog::SetMessageFont(pkEdit);
     // The message starts 11 pixels in and keeps inside the dialog.
     messageEdit = Place(this, pkEdit, "Message", 11, 0, GetWidth() - 11, 94);
-    GFormattedString* pkEmpty = GFormattedString::Create(u"");
+    KvUI_Held<GFormattedString> pkEmpty = GFormattedString::Create(u"");
     messageText = pkEmpty;
-    if (pkEmpty)
-        pkEmpty->Release();
 
     Place(this, rvui_dialog::MakePaletteImage(rvui_dialog::IMAGE_PICTURE, 0), "Picture", 191, 28, 64, 64);
     rvui_dialog::BuildAnswerBar(this, TEXT_FIRST_ANSWER, TEXT_SECOND_ANSWER, answers);
@@ -98,13 +97,9 @@ void RvUI_Window_YesNo_WideVer::SetMessage(const char* pcText, int32_t iColorKin
 
 void RvUI_Window_YesNo_WideVer::SetMessageW(const char16_t* pcText, int32_t iColorKind)
 {
-    GFormattedString* pkMarked = CreateGTMLText(pcText ? pcText : u"");
-    GFormattedString* pkWrapped = rvui_dialog::WrapFormattedText(pkMarked, MESSAGE_COLUMNS, 5);
-    if (pkMarked)
-        pkMarked->Release();
+    KvUI_Held<GFormattedString> pkMarked = CreateGTMLText(pcText ? pcText : u"");
+    KvUI_Held<GFormattedString> pkWrapped = rvui_dialog::WrapFormattedText(pkMarked, MESSAGE_COLUMNS, 5);
     messageText = pkWrapped;
-    if (pkWrapped)
-        pkWrapped->Release();
     rvui_dialog::ShowInReadOnlyEdit(messageEdit, messageText);
     rvui_dialog::ApplyColorKind(this, iColorKind);
 }

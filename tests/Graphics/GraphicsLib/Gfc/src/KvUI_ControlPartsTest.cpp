@@ -2,6 +2,7 @@
 // part and the cursor manager.
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Ctrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TabContentsCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TabCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_CursorManager.h"
@@ -12,7 +13,6 @@
 
 namespace ui_test {
 namespace {
-
 
 class KvUI_ControlPartsTest : public UiTest
 {
@@ -55,6 +55,31 @@ TEST_F(KvUI_ControlPartsTest, APlainContainerTakesItsFixedSizeInALayout)
     EXPECT_TRUE(KvUI_IsKindOf<KvUI_Ctrl>(pkCopy));
     EXPECT_EQ(KvUI_Base::Of(pkCopy)->Selectable().GetOwner(), pkCopy);
     pkCopy->Release();
+}
+
+TEST_F(KvUI_ControlPartsTest, AHeldControlEndsWithItsScopeAndLivesOnInItsParent)
+{
+    const long lBefore = GLiveObjectCount();
+    KvUI_Ctrl* pkChild = nullptr;
+    {
+        KvUI_Held<GCtrl> pkHost = new GCtrl(0x1100, GRect{0, 0, 99, 99}, 0, 0, 0);
+        {
+            KvUI_Held<KvUI_Ctrl> pkMade = new KvUI_Ctrl(1, 30);
+            pkChild = pkMade;
+            EXPECT_EQ(pkChild->GetRefCount(), 1) << "the handle takes over the reference the control came with";
+            pkHost->AddChild(pkMade);
+            EXPECT_EQ(pkChild->GetRefCount(), 2);
+            // Assigning another made control ends the first's reference and takes over the second's.
+            KvUI_Held<KvUI_Ctrl> pkOther = new KvUI_Ctrl(2, 2);
+            pkOther = new KvUI_Ctrl(3, 3);
+            EXPECT_EQ(GLiveObjectCount(), lBefore + 3) << "the replaced control, held by no one, is gone";
+            pkOther = nullptr;
+        }
+        EXPECT_EQ(pkChild->GetRefCount(), 1) << "only the parent holds the control";
+        EXPECT_EQ(pkChild->GetParentCtrl(), pkHost.Get());
+        EXPECT_EQ(GLiveObjectCount(), lBefore + 2);
+    }
+    EXPECT_EQ(GLiveObjectCount(), lBefore) << "the parent's end takes its child with it";
 }
 
 TEST_F(KvUI_ControlPartsTest, TheSelectablePartRefusesWhenNotSelectableButStillNotifies)
@@ -147,8 +172,7 @@ TEST_F(KvUI_ControlPartsTest, TheCursorManagerGivesTheDesktopItsCursorsAndTheArr
         {3, 10, {23, 23}},  // not selectable: unchanged
         {0, 0, {6, 6}},     // back to the arrow
         {13, 0, {6, 6}},    // past the table: unchanged
-        {-1, 0, {6, 6}},
-        {7, 7, {23, 23}},
+        {-1, 0, {6, 6}},    {7, 7, {23, 23}},
     };
     for (const Case& kCase : akCases) {
         pkManager->SetCursor(kCase.iType);
