@@ -15,6 +15,7 @@
 #include <gfc/GObject.h>
 #include <gfc/GString.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -265,6 +266,47 @@ void SampleGameWriter::Add(const std::string& kPath, std::string kBytes, bool bE
     kFile.bEncrypted = bEncrypted;
 }
 
+void SampleGameWriter::AddClientFile(const std::string& kPath, std::string kBytes, bool bEncrypted)
+{
+    Add(std::string(kClientFolder) + "/" + kPath, std::move(kBytes), bEncrypted);
+}
+
+void SampleGameWriter::AddPicture(int iImageId, const TalveriThemeImage& kImage)
+{
+    const std::string kPath = Utf8Path(GetUIImagePath(iImageId));
+    if (kPath.empty())
+        return;
+    Add(std::string(kClientFolder) + "/" + kPath, kImage.Tga());
+    if (std::find(m_kImageIds.begin(), m_kImageIds.end(), iImageId) == m_kImageIds.end())
+        m_kImageIds.push_back(iImageId);
+}
+
+bool SampleGameWriter::SetTableRecords(const std::string& kDataFile, const RecordBuilder& tBuild, std::string& kError)
+{
+    for (int iRow = 1; iRow <= RvGameInfoTask::TABLE_COUNT; ++iRow) {
+        RvGameInfoTask::TableFiles kFiles{};
+        if (!RvGameInfoTask::DescribeTableRow(iRow, kFiles) || !kFiles.pcData || kDataFile != kFiles.pcData)
+            continue;
+        std::unique_ptr<RvDataTable> spTable(RvGameInfoTask::MakeTableOfRow(iRow));
+        if (!spTable) {
+            kError = "no table for " + kDataFile;
+            return false;
+        }
+        const SampleTableWriter kWriter(spTable->GetTypedLayout());
+        std::vector<SampleRecord> kRecords;
+        std::string kBinary;
+        if (!tBuild(kWriter, kRecords, kError) || !kWriter.Binary(kRecords, kBinary, kError)) {
+            kError = kDataFile + ": " + kError;
+            return false;
+        }
+        Add(std::string(kClientFolder) + "/" + (kFiles.bEncrypted ? SHIELD : "") + kFiles.pcData, std::move(kBinary),
+            kFiles.bEncrypted);
+        return true;
+    }
+    kError = "no table reads " + kDataFile;
+    return false;
+}
+
 bool SampleGameWriter::BuildTables(std::string& kError)
 {
     const std::string kFolder = std::string(kClientFolder) + "/";
@@ -314,12 +356,14 @@ bool SampleGameWriter::BuildMessageTexts(std::string& kError)
     Texts kClient = kClientTexts;
     for (auto& kText : RoadClientTexts())
         kClient.push_back(std::move(kText));
+    kClient.insert(kClient.end(), m_kAreaClientTexts.begin(), m_kAreaClientTexts.end());
     Add(kFolder + SHIELD + "CMessageData_Client.bin", MessageFile(kClient, kError), true);
     Add(kFolder + SHIELD + "CMessageDataFormat.txt", MessageSchema(), true);
     Add(kFolder + CLIENT + "CMessageDataFormat.txt", MessageSchema());
     Texts kGfc = GfcTexts();
     for (auto& kText : RoadGfcTexts())
         kGfc.push_back(std::move(kText));
+    kGfc.insert(kGfc.end(), m_kAreaGfcTexts.begin(), m_kAreaGfcTexts.end());
     Add(kFolder + CLIENT + "CMessageData_GFC.bin", MessageFile(kGfc, kError));
     Add(kFolder + CLIENT + "CMessageData_SysHelp.bin", MessageFile({{1, "ヘルプ"}}, kError));
 
@@ -513,13 +557,18 @@ const std::map<std::string, SampleGameWriter::File>& SampleGameWriter::Build(std
     m_kFiles.clear();
     m_kImageIds.clear();
     m_kTableFiles.clear();
-    if (!BuildTables(kError))
+    m_kAreaClientTexts.clear();
+    m_kAreaGfcTexts.clear();
+    // Each table's default records first; the road and the areas replace those they fill.
+    if (!BuildTables(kError) || !BuildRoad(kError))
+        return m_kFiles;
+    if (!BuildField(kError) || !BuildBattle(kError) || !BuildItems(kError) || !BuildSocial(kError))
         return m_kFiles;
     if (!BuildMessageTexts(kError))
         return m_kFiles;
     BuildImages();
     BuildOpening();
-    if (!BuildSounds(kError) || !BuildRoad(kError))
+    if (!BuildSounds(kError))
         return m_kFiles;
     // The theme's files, as its own writer makes them for the kit's registered renderers.
     TalveriThemeWriter kTheme([](const std::string& kName) { return GPropertyId::FindByName(kName.c_str()) != 0; });

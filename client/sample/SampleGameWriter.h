@@ -8,11 +8,16 @@
 //     <folder>/Data/SystemCursors.tga   the cursor, two folders above the client's ("../../Data/")
 //     <folder>/Game/Client/             the client's working folder: BinaryData/, Interface/, Title/, ...
 
+#include "client/sample/SampleTableWriter.h"
+
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <utility>
 #include <string>
 #include <vector>
+
+class TalveriThemeImage;
 
 class SampleGameWriter
 {
@@ -41,7 +46,25 @@ public:
     const std::vector<int>& ImageIds() const { return m_kImageIds; }
     const std::vector<std::string>& TableFiles() const { return m_kTableFiles; }
 
+    // What an area of the game adds to the folder (its own file, SampleFieldWriter.cpp and the like), called while
+    // the folder is built: the client's and the UI's texts by id, pictures by UI image id, files below the client
+    // folder, and the records of a data table named by its data file ("SkillData.bin"), made by the builder from
+    // the table's own record layout (they replace the table's default records; false and the error to refuse).
+    using Texts = std::vector<std::pair<int32_t, std::string>>;
+    using RecordBuilder =
+        std::function<bool(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string& kError)>;
+    void AddClientText(int32_t iId, std::string kText) { m_kAreaClientTexts.emplace_back(iId, std::move(kText)); }
+    void AddGfcText(int32_t iId, std::string kText) { m_kAreaGfcTexts.emplace_back(iId, std::move(kText)); }
+    void AddPicture(int iImageId, const TalveriThemeImage& kImage);
+    void AddClientFile(const std::string& kPath, std::string kBytes, bool bEncrypted = false);
+    bool SetTableRecords(const std::string& kDataFile, const RecordBuilder& tBuild, std::string& kError);
+
 private:
+    // The areas' additions, each in its own file.
+    bool BuildField(std::string& kError);
+    bool BuildBattle(std::string& kError);
+    bool BuildItems(std::string& kError);
+    bool BuildSocial(std::string& kError);
     bool BuildTables(std::string& kError);
     bool BuildMessageTexts(std::string& kError);
     void BuildImages();
@@ -55,6 +78,8 @@ private:
     void Add(const std::string& kPath, std::string kBytes, bool bEncrypted = false);
 
     std::map<std::string, File> m_kFiles;
+    Texts m_kAreaClientTexts;
+    Texts m_kAreaGfcTexts;
     std::vector<int> m_kImageIds;
     std::vector<std::string> m_kTableFiles;
     bool m_bBuilt = false;

@@ -6,6 +6,7 @@
 #include <gfc/GType.h>
 
 #include "platform/testing/windowing.h"
+#include "platform/windowing/SteerFile.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -86,9 +87,12 @@ void WriteShot(GApplication& application, const Shot& shot)
     if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0)
         name.resize(name.size() - 4);
     name += ".txt";
-    if (FILE* file = std::fopen(name.c_str(), "w")) {
+    // The dump comes last and whole (written aside, then renamed): a driver waiting for it finds the picture there.
+    const std::string part = name + ".part";
+    if (FILE* file = std::fopen(part.c_str(), "w")) {
         std::fprintf(file, "turn %u\n%s", plat::testing::PumpTurns(), dump.c_str());
         std::fclose(file);
+        std::rename(part.c_str(), name.c_str());
     } else {
         std::fprintf(stderr, "GFC: could not write the window dump to %s\n", name.c_str());
     }
@@ -99,9 +103,14 @@ void WriteShot(GApplication& application, const Shot& shot)
 void GWriteDueScreenShots(GApplication& application)
 {
     static std::vector<Shot> s_shots = ReadShots();
+    static plat::SteerFile s_steer;
+    const unsigned turns = plat::testing::PumpTurns();
+    if (s_steer.IsSet())
+        for (const std::string& line : s_steer.TakeNewLines())
+            if (line.compare(0, 5, "shot ") == 0 && line.find_first_not_of(' ', 5) != std::string::npos)
+                s_shots.push_back(Shot{turns, line.substr(line.find_first_not_of(' ', 5)), false});
     if (s_shots.empty())
         return;
-    const unsigned turns = plat::testing::PumpTurns();
     for (Shot& shot : s_shots) {
         if (shot.written || turns < shot.turn)
             continue;

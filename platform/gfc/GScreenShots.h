@@ -3,7 +3,7 @@
 // TALVERI_PLATFORM_SHOTS="TURN FILE;TURN FILE;..." writes, at the first frame drawn at or after
 // each turn, the frame as the PNG FILE and beside it FILE with ".txt" for ".png": a dump of the
 // visible windows and their controls, one control a line with its kind, name, rectangle and
-// text.
+// text. TALVERI_PLATFORM_STEER's "shot FILE" lines add shots while the program runs (platform/windowing/SteerFile.h).
 
 class GApplication;
 

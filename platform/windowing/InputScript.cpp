@@ -108,6 +108,14 @@ bool ParseStep(const std::string& text, InputStep& step)
         step.action = InputStep::Action::Key;
         return FindKey(arguments[0], step);
     }
+    if (action == "hold" && arguments.size() == 2) {
+        step.action = InputStep::Action::Key;
+        long long turns = 0;
+        if (!ReadNumber(arguments[1], 100000, turns) || turns == 0)
+            return false;
+        step.turns = static_cast<unsigned>(turns);
+        return FindKey(arguments[0], step);
+    }
     if (action == "text" && arguments.size() == 1) {
         step.action = InputStep::Action::Text;
         return Utf16Of(arguments[0], step.text);

@@ -6,6 +6,8 @@
 //     TURN key NAME      the key goes down at the turn (WM_KEYDOWN; for DirectInput, in the keyboard's first
 //                        state read at or after it) and up at the next (WM_KEYUP); NAME is RETURN, TAB, SPACE,
 //                        ESCAPE, BACK, a letter A-Z or a digit 0-9
+//     TURN hold NAME N   the same key held for N turns (1 to 100000): down at the turn, in every DirectInput state
+//                        read during them, and up N turns later
 //     TURN text WORD     the characters of WORD as WM_CHAR, one after the other (UTF-8, no blanks)
 //     TURN click X Y     the left button at the client position: WM_MOUSEMOVE and WM_LBUTTONDOWN at the turn,
 //                        WM_LBUTTONUP at the next
@@ -28,6 +30,7 @@ struct InputStep
         Click,
     };
     unsigned turn = 0;
+    unsigned turns = 1; // how long the step lasts: its release comes this many turns after its turn
     Action action = Action::Key;
     WPARAM virtualKey = 0;
     BYTE directInputKey = 0;

@@ -258,6 +258,7 @@ void WindowSystem::NoteTopLevelCreated(HWND window, DWORD thread)
     pump.closePosted = false;
     pump.limit = pump.limitOverride >= 0 ? pump.limitOverride : FramesSetting();
     pump.script = InputScriptSetting();
+    pump.steer = SteerFile();
 }
 
 void WindowSystem::NoteTopLevelShown(HWND window, DWORD thread)
@@ -275,6 +276,7 @@ void WindowSystem::NoteTopLevelShown(HWND window, DWORD thread)
     pump.closePosted = false;
     pump.limit = pump.limitOverride >= 0 ? pump.limitOverride : FramesSetting();
     pump.script = InputScriptSetting();
+    pump.steer = SteerFile();
 }
 
 void WindowSystem::CountTurn(DWORD thread)
@@ -282,12 +284,26 @@ void WindowSystem::CountTurn(DWORD thread)
     if (!pump.mainWindow || pump.thread != thread)
         return;
     ++pump.turns;
+    for (const std::string& line : pump.steer.TakeNewLines()) {
+        if (line.compare(0, 5, "shot ") == 0)
+            continue;
+        if (line == "close") {
+            if (Find(pump.mainWindow))
+                PostToWindow(pump.mainWindow, WM_CLOSE, 0, 0);
+            continue;
+        }
+        std::vector<std::string> refused;
+        for (const InputStep& step : ParseInputScript(std::to_string(pump.turns) + " " + line, &refused))
+            pump.script.push_back(step);
+        if (!refused.empty())
+            std::fprintf(stderr, "TALVERI_PLATFORM_STEER: step \"%s\" not understood, left out\n", line.c_str());
+    }
     for (const InputStep& step : pump.script) {
-        const bool release = step.turn + 1 == pump.turns;
+        const bool release = step.turn + step.turns == pump.turns;
+        if (step.action == InputStep::Action::Key && pump.turns >= step.turn && pump.turns < step.turn + step.turns)
+            pump.heldKeys.push_back(step.directInputKey);
         if (step.turn != pump.turns && !release)
             continue;
-        if (step.action == InputStep::Action::Key && !release)
-            pump.heldKeys.push_back(step.directInputKey);
         if (step.action == InputStep::Action::Click && !release) {
             if (std::shared_ptr<WindowObject> window = Find(pump.mainWindow)) {
                 const POINT origin = ClientOrigin(*window);

@@ -6,6 +6,7 @@
 
 #include "platform/windowing/InputScript.h"
 #include "platform/windowing/MessageQueue.h"
+#include "platform/windowing/SteerFile.h"
 #include "platform/windowing/WindowClassTable.h"
 #include "platform/windowing/WindowObject.h"
 #include "win32/windowing.h"
@@ -48,7 +49,8 @@ struct PumpState
     int limit = 0; // 0: the main window is never closed
     bool closePosted = false;
     int limitOverride = -1; // set by the tests; negative: the environment decides
-    std::vector<InputStep> script; // TALVERI_PLATFORM_INPUT, read when the main window is taken
+    std::vector<InputStep> script; // TALVERI_PLATFORM_INPUT, read when the main window is taken, and the steered steps
+    SteerFile steer;               // TALVERI_PLATFORM_STEER: steps added while the program runs
     std::vector<BYTE> heldKeys;    // the DirectInput keys of the steps whose turn came, until the next read
 };
 

@@ -1,19 +1,25 @@
 #pragma once
 // The sample folder's servers: one program that plays the lobby and the game server for a client run on the
-// sample game folder, on 127.0.0.1, over the client's own transport and packet format. The lobby logs in the
-// sample account, lists one world with its channels and the account's characters, creates, deletes and selects
-// characters and hands the client over to the game server; the game server takes the login, answers the clock
-// samples and brings the player into the sample zone with a few units around, echoes movement and chat and takes
-// the logout. Every request received is written to the log, one line each: "lobby ID ..." or "game ID ...".
+// sample game folder, on 127.0.0.1, over the client's own transport and packet format. The game is split by
+// area (SampleArea.h: the lobby, the field, battle, items and shops, the social side), each a file with the table
+// of the requests it answers; this class holds the transport, the run's loop and what the areas share: the
+// account's characters, the own player and the connections.
+//
+// Every request received is written to the log, one line each from its area: "lobby ID ..." or "game ID ...",
+// and before it a line "bytes lobby|game ID HEX" with the request's body (the bytes after the packet's header).
+// A run's driver can steer the server while it runs: each line appended to the steering file is "AREA EVENT
+// ARGUMENTS..." for the area of that name (see each area's OnEvent).
 //
 // A run ends when the client has gone (its last connection closed after a game login, or the lobby closed with no
 // hand-over pending) or when the time limit runs out.
 
 #include "client/net/packet/KvPacker.h"
 #include "client/net/transport/qnt_tcpcontext.h"
+#include "client/sample/SampleServer/SampleArea.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +53,7 @@ public:
         Break eBreak = Break::None;
         std::string kLogPath;     // the request log ("" : standard output only)
         std::string kOptionsPath; // the client's start-up options, written with the lobby's port ("" : none)
+        std::string kSteerPath;   // the steering file the run's driver appends events to ("" : none)
     };
 
     struct Character
@@ -57,6 +64,16 @@ public:
         int32_t iDeleteTime;
         uint8_t aucLooks[9];
         uint32_t auiEquipment[15];
+    };
+
+    // The own player in the game: its unit, where it stands and its state as the areas change it.
+    struct Player
+    {
+        int32_t iUnit = 1001;
+        int32_t iZone = SAMPLE_ZONE;
+        float fX = 0.0f;
+        float fY = 0.0f;
+        float fDirection = 0.0f;
     };
 
     explicit SampleServer(const Settings& kSettings);
@@ -71,6 +88,47 @@ public:
     int GetLobbyPort() const { return m_iLobbyPort; }
     int GetGamePort() const { return m_iGamePort; }
 
+    // ---- what the areas share
+
+    void Log(const char* pcFormat, ...) __attribute__((format(printf, 2, 3)));
+    bool SendToLobby(const KvPacker& kPacker);
+    bool SendToGame(const KvPacker& kPacker);
+    void CloseLobby();
+    void CloseGame();
+    // The client has nothing more to ask of this run: the loop ends.
+    void EndRun() { m_bClientGone = true; }
+    const Settings& GetSettings() const { return m_kSettings; }
+    double Now() const { return m_dNow; }
+
+    std::vector<Character>& Characters() { return m_kCharacters; }
+    Character& Selected() { return m_kCharacters[static_cast<size_t>(m_iSelected)]; }
+    int GetSelectedIndex() const { return m_iSelected; }
+    void Select(int iIndex) { m_iSelected = iIndex; }
+    Player& GetPlayer() { return m_kPlayer; }
+
+    // The login both servers check: the account the lobby was given and the challenges' digest.
+    std::string& LoginAccount() { return m_kLoginAccount; }
+    static std::string Digest(int32_t iChallenge, const std::string& kAccount, const char* pcPassword);
+
+    // Pieces of packets the areas share: a String field read whole, a player's look as the unit packets carry it
+    // (eight appearance bytes, the look flag and the equipment) and a unit's placement (channel, zone, x, y,
+    // direction).
+    static std::string ReadString(KvUnPacker& kPacket);
+    static void AddLooks(KvPacker& kPacker, const Character& kCharacter);
+    static void AddPlacement(KvPacker& kPacker, int32_t iZone, float fX, float fY, float fDirection);
+    // The lobby has handed the client to the game server (its connection closing then does not end the run).
+    void SetHandedOver() { m_bHandedOver = true; }
+    int32_t GetConnectionNumber() const { return m_iConnectionNumber; }
+
+    // The areas, for the ones that work together (null when there is none of the name).
+    SampleArea* FindArea(const char* pcName) const;
+    // Each area in turn: the hooks of SampleArea.
+    template <class Call> void ForEachArea(Call tCall)
+    {
+        for (const std::unique_ptr<SampleArea>& spArea : m_kAreas)
+            tCall(*spArea);
+    }
+
     // Transport callbacks.
     static int OnLobbyReceive(qnt_conn_handle kHandle, const char* pcData, int iLength);
     static int OnGameReceive(qnt_conn_handle kHandle, const char* pcData, int iLength);
@@ -78,17 +136,9 @@ public:
     static int OnClose(qnt_conn_handle kHandle, int iReason);
 
 private:
-    void Log(const char* pcFormat, ...) __attribute__((format(printf, 2, 3)));
     bool Send(qnt_conn_handle kHandle, const KvPacker& kPacker);
-
-    void OnLobbyRequest(KvUnPacker& kPacket);
-    void SendCharacters();
-    void SendWorlds();
-    void OnGameRequest(KvUnPacker& kPacket);
-    void EnterZone();
-    void SendOwnCharacter();
-    void SendUnits();
-    void Tick(double dNow);
+    void OnRequest(SampleArea::Side eSide, const char* pcData, int iLength);
+    void ReadSteering();
 
     Settings m_kSettings;
     FILE* m_pkLog = nullptr;
@@ -98,19 +148,15 @@ private:
     qnt_conn_handle m_kGameClient{};
     int m_iLobbyPort = -1;
     int m_iGamePort = -1;
-    int32_t m_iLobbyChallenge = 0;
-    int32_t m_iGameChallenge = 0;
     std::string m_kLoginAccount;
     bool m_bHandedOver = false;
-    bool m_bGameLoggedIn = false;
     bool m_bClientGone = false;
-    bool m_bInZone = false;
-    double m_dZoneTime = -1.0;
     double m_dNow = 0.0;
     int m_iConnectionNumber = 7;
     std::vector<Character> m_kCharacters;
     int m_iSelected = 0;
-    float m_fX = 0.0f;
-    float m_fY = 0.0f;
-    float m_fDirection = 0.0f;
+    Player m_kPlayer;
+    std::vector<std::unique_ptr<SampleArea>> m_kAreas;
+    long m_lSteerRead = 0;
+    std::string m_kSteerPartial;
 };

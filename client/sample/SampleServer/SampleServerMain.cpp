@@ -1,6 +1,8 @@
-// sample_server [--port N] [--time-limit SECONDS] [--log FILE] [--options FILE] [--break login|list|zone]:
+// sample_server [--port N] [--time-limit SECONDS] [--log FILE] [--options FILE] [--steer FILE]
+//               [--break login|list|zone]:
 // the lobby and game server of the sample game folder on 127.0.0.1 (see SampleServer.h). --port 0 takes a free
-// port; --options writes the client's start-up options ("-ip 127.0.0.1 -port N") once the port is known.
+// port; --options writes the client's start-up options ("-ip 127.0.0.1 -port N") once the port is known; --steer
+// names the file whose appended lines ("AREA EVENT ARGUMENTS...") the areas take while the server runs.
 
 #include "client/sample/SampleServer/SampleServer.h"
 
@@ -14,7 +16,7 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr, "usage: sample_server [--port N] [--time-limit SECONDS] [--log FILE] [--options FILE] "
-                         "[--break login|list|zone]\n");
+                         "[--steer FILE] [--break login|list|zone]\n");
     return 2;
 }
 
@@ -44,6 +46,8 @@ int main(int argc, char** argv)
             kSettings.kLogPath = pcValue;
         else if (kArg == "--options")
             kSettings.kOptionsPath = pcValue;
+        else if (kArg == "--steer")
+            kSettings.kSteerPath = pcValue;
         else if (kArg == "--break" && std::strcmp(pcValue, "login") == 0)
             kSettings.eBreak = SampleServer::Break::LobbyAtLogin;
         else if (kArg == "--break" && std::strcmp(pcValue, "list") == 0)

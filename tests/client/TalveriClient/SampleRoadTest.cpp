@@ -2,77 +2,18 @@
 // server, driven by the input script from the title through the login and the character list into the zone. After
 // the run, the server's request log and the window dumps the platform wrote at named turns.
 
-#include "tests/support/ChildProgram.h"
+#include "tests/client/TalveriClient/SampleRoad.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
-#include <chrono>
-#include <csignal>
-#include <filesystem>
-#include <set>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace sampleroad_test {
 
 using talveri::test::ScratchFolder;
-
-constexpr const char* CLIENT_FOLDER = "Game/Client";
-
-// A picture the platform left, as 8-bit RGB; empty when it cannot be read.
-struct Picture
-{
-    int iWidth = 0;
-    int iHeight = 0;
-    std::vector<uint8_t> kRgb;
-
-    explicit Picture(const std::string& kPath)
-    {
-        png_image kImage{};
-        kImage.version = PNG_IMAGE_VERSION;
-        if (!png_image_begin_read_from_file(&kImage, kPath.c_str()))
-            return;
-        kImage.format = PNG_FORMAT_RGB;
-        std::vector<uint8_t> kPixels(PNG_IMAGE_SIZE(kImage));
-        if (!png_image_finish_read(&kImage, nullptr, kPixels.data(), 0, nullptr))
-            return;
-        iWidth = static_cast<int>(kImage.width);
-        iHeight = static_cast<int>(kImage.height);
-        kRgb = std::move(kPixels);
-    }
-
-    // The pixels of the rectangle [iLeft, iRight) x [iTop, iBottom) that the test takes.
-    template <class Test> int Count(int iLeft, int iTop, int iRight, int iBottom, Test tTest) const
-    {
-        int iCount = 0;
-        for (int y = std::max(iTop, 0); y < std::min(iBottom, iHeight); ++y)
-            for (int x = std::max(iLeft, 0); x < std::min(iRight, iWidth); ++x) {
-                const uint8_t* pucRgb = &kRgb[3 * (static_cast<size_t>(y) * iWidth + x)];
-                iCount += tTest(pucRgb[0], pucRgb[1], pucRgb[2]) ? 1 : 0;
-            }
-        return iCount;
-    }
-
-    // The distinct colours of the rectangle.
-    size_t Colours(int iLeft, int iTop, int iRight, int iBottom) const
-    {
-        std::set<uint32_t> kSeen;
-        Count(iLeft, iTop, iRight, iBottom, [&kSeen](int r, int g, int b) {
-            kSeen.insert(static_cast<uint32_t>(r << 16 | g << 8 | b));
-            return true;
-        });
-        return kSeen.size();
-    }
-};
 
 // The sample's texture colours by their hues: the zone's grass (84, 142, 58), the stage's boards (138, 96, 58),
 // the characters' tunic (176, 48, 40) and the zone's sky-blue fog (150, 190, 225), in the sun or in the shade.
@@ -93,105 +34,27 @@ bool Sky(int r, int g, int b)
     return b > 180 && b > g && g > r && r > 100;
 }
 
-// The server as a child of the test, on a free port; it writes the client's options once it listens.
-class ServerChild
-{
-public:
-    ServerChild(const ScratchFolder& kFolder, const std::vector<std::string>& kExtra)
-    {
-        std::vector<std::string> kArgs = {TALVERI_SAMPLE_SERVER, "--port", "0", "--time-limit", "240", "--log",
-                                          kFolder / "server.log", "--options",
-                                          kFolder / (std::string(CLIENT_FOLDER) + "/TalveriClient.dat")};
-        kArgs.insert(kArgs.end(), kExtra.begin(), kExtra.end());
-        const std::string kOutput = kFolder / "server-output.txt";
-        m_iPid = fork();
-        if (m_iPid == 0) {
-            const int iOut = open(kOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(iOut, 1);
-            dup2(iOut, 2);
-            std::vector<char*> kArgv;
-            for (std::string& kArg : kArgs)
-                kArgv.push_back(kArg.data());
-            kArgv.push_back(nullptr);
-            execv(kArgv[0], kArgv.data());
-            _exit(127);
-        }
-    }
-    ~ServerChild() { Stop(); }
-    // Waits for the server to end by itself, at most a few seconds, then stops it.
-    void Stop()
-    {
-        if (m_iPid <= 0)
-            return;
-        int iStatus = 0;
-        for (int i = 0; i < 100 && waitpid(m_iPid, &iStatus, WNOHANG) == 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (waitpid(m_iPid, &iStatus, WNOHANG) == 0) {
-            kill(m_iPid, SIGTERM);
-            waitpid(m_iPid, &iStatus, 0);
-        }
-        m_iPid = -1;
-    }
-
-private:
-    pid_t m_iPid = -1;
-};
-
 class SampleRoadTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        const talveri::test::ChildRun kMade = talveri::test::RunChildProgram(TALVERI_MAKE_SAMPLE_GAME, m_kFolder.Path(),
-                                                                             {m_kFolder.Path()}, {}, "make-output.txt");
-        ASSERT_TRUE(kMade.bExited && kMade.iExitCode == 0) << m_kFolder.Read("make-output.txt");
-        std::filesystem::remove(m_kFolder / (std::string(CLIENT_FOLDER) + "/TalveriClient.dat"));
-        std::filesystem::create_directories(m_kFolder / "locks");
-    }
-
-    // The server started with the extra arguments, then the client with the script and the shots; the client's log.
+    // The server started with the extra arguments, then the client with the script and the shots, run to its end
+    // after the turns; the client's log.
     std::string Run(const std::vector<std::string>& kServerArgs, const std::string& kScript, const std::string& kShots,
                     int iFrames)
     {
-        ServerChild kServer(m_kFolder, kServerArgs);
-        const std::string kOptions = m_kFolder / (std::string(CLIENT_FOLDER) + "/TalveriClient.dat");
-        for (int i = 0; i < 200 && !(std::filesystem::exists(kOptions) && std::filesystem::file_size(kOptions) > 0);
-             ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        EXPECT_TRUE(std::filesystem::exists(kOptions)) << m_kFolder.Read("server-output.txt");
-        const std::string kClient = m_kFolder / CLIENT_FOLDER;
-        const std::string kFrames = std::to_string(iFrames);
-        const std::string kLocks = m_kFolder / "locks";
-        const talveri::test::ChildRun kRun = talveri::test::RunChildProgram(
-            TALVERI_CLIENT_PROGRAM, kClient, {},
-            {{"TALVERI_PLATFORM_FRAMES", kFrames.c_str()},
-             {"TALVERI_PLATFORM_INPUT", kScript.c_str()},
-             {"TALVERI_PLATFORM_SHOTS", kShots.c_str()},
-             {"TALVERI_PLATFORM_LOCKS", kLocks.c_str()}},
-            "client-output.txt", 240);
-        kServer.Stop();
-        const std::string kLog = m_kFolder.Read(std::string(CLIENT_FOLDER) + "/TalveriClient.log");
-        EXPECT_TRUE(kRun.bExited && kRun.iExitCode == 0) << kLog;
-        return kLog;
+        EXPECT_TRUE(m_kRun.Start(kServerArgs, kScript, kShots, iFrames));
+        EXPECT_EQ(m_kRun.WaitForExit(240.0), 0) << m_kRun.ClientLog();
+        return m_kRun.ClientLog();
     }
 
-    // The ids of the server's request lines ("lobby 3 ...", "game 0 ..."), each once, in the order they first came.
+    // The requests the server took ("lobby 3", "game 0"), each once, in the order they first came.
     std::vector<std::string> Requests() const
     {
-        std::vector<std::string> kRequests;
-        std::istringstream kLines(m_kFolder.Read("server.log"));
-        std::string kLine;
-        while (std::getline(kLines, kLine)) {
-            std::istringstream kWords(kLine);
-            std::string kSide, kId;
-            kWords >> kSide >> kId;
-            if ((kSide != "lobby" && kSide != "game") || kId.empty() || kId.find_first_not_of("0123456789") != std::string::npos)
-                continue;
-            const std::string kRequest = kSide + " " + kId;
-            if (std::find(kRequests.begin(), kRequests.end(), kRequest) == kRequests.end())
-                kRequests.push_back(kRequest);
-        }
-        return kRequests;
+        std::vector<std::string> kNames;
+        for (const Request& kRequest : m_kRun.Requests())
+            if (std::find(kNames.begin(), kNames.end(), kRequest.kName) == kNames.end())
+                kNames.push_back(kRequest.kName);
+        return kNames;
     }
 
     // Whether the requests hold these in this order (others may come between).
@@ -213,9 +76,10 @@ protected:
     }
 
     ScratchFolder m_kFolder;
+    SampleRun m_kRun{m_kFolder};
 };
 
-constexpr const char* LOGIN = "30 key SPACE; 60 text sample; 70 click 500 405; 75 text sample-pass; 80 key RETURN";
+constexpr const char* LOGIN = SampleRun::LOGIN;
 
 TEST_F(SampleRoadTest, TheWholeRoadFromTheTitleIntoTheZone)
 {

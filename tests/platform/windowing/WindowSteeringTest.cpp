@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <functional>
 #include <utility>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 #include <thread>
 
@@ -26,6 +28,7 @@ protected:
     {
         unsetenv("TALVERI_PLATFORM_FRAMES");
         unsetenv("TALVERI_PLATFORM_INPUT");
+        unsetenv("TALVERI_PLATFORM_STEER");
         WindowTest::TearDown();
     }
 
@@ -363,6 +366,42 @@ TEST_F(WindowSteeringTest, TheInputScriptPostsItsStepsOnTheirTurns)
         EXPECT_EQ(seen[i].wParam, expected[i].wParam) << "message " << i;
         EXPECT_EQ(seen[i].lParam, expected[i].lParam) << "message " << i;
     }
+}
+
+// A steered run: the lines a driver appends to the steering file while the program runs are done at the turn
+// that finds them, a key held for its turns; a line still being written waits for its end, and "close" is the close
+// box. Shots are the toolkit's lines and are left alone here.
+TEST_F(WindowSteeringTest, SteeredStepsAreDoneAtTheTurnThatFindsThem)
+{
+    const std::string path = std::filesystem::current_path() / "steer.txt";
+    std::filesystem::remove(path);
+    setenv("TALVERI_PLATFORM_STEER", path.c_str(), 1);
+    HWND main = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 50, 640, 480);
+    ASSERT_NE(main, nullptr);
+    log.Clear();
+    const auto Append = [&path](const char* text) {
+        std::ofstream out(path, std::ios::app | std::ios::binary);
+        out << text;
+    };
+    std::vector<std::pair<unsigned, UINT>> seen;
+    const auto Turn = [&] {
+        MSG message;
+        if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE) && message.hwnd == main)
+            seen.emplace_back(plat::testing::PumpTurns(), message.message);
+    };
+    Turn(); // turn 1: no file yet
+    Append("shot picture.png\nhold W 3\nkey");
+    Turn(); // turn 2: W goes down; "key" is not a whole line yet
+    Turn();
+    Append(" Q\nsmile\n");
+    Turn(); // turn 4: Q goes down; the unknown step is left out
+    Turn(); // turn 5: W and Q come up
+    Append("close\n");
+    for (int i = 0; i < 3; ++i)
+        Turn();
+    const std::vector<std::pair<unsigned, UINT>> expected = {
+        {2, WM_KEYDOWN}, {4, WM_KEYDOWN}, {5, WM_KEYUP}, {6, WM_KEYUP}, {7, WM_CLOSE}};
+    EXPECT_EQ(seen, expected);
 }
 
 } // namespace

@@ -1,0 +1,315 @@
+// The field: the game server's login, the clock, the own character and the zone change, the units around the
+// player (an NPC and another player), movement and chat, and the logout.
+
+#include "client/sample/SampleServer/SampleServer.h"
+
+#include <ctime>
+
+namespace {
+
+constexpr int32_t NPC_UNIT = 2001;
+constexpr int32_t OTHER_PLAYER_UNIT = 3001;
+constexpr const char* OTHER_PLAYER_NAME = "ミナト";
+constexpr double GAME_BREAK_AFTER = 4.0;
+
+class SampleFieldArea : public SampleArea
+{
+public:
+    explicit SampleFieldArea(SampleServer& kServer) : SampleArea(kServer, "field", Side::Game) {}
+
+    bool Handle(uint16_t usId, KvUnPacker& kPacket) override
+    {
+        static const Handler<SampleFieldArea> akTable[] = {
+            {0, &SampleFieldArea::Login},     {2, &SampleFieldArea::Answer},     {4, &SampleFieldArea::Ready},
+            {5, &SampleFieldArea::Logout},    {25, &SampleFieldArea::PlayerPop}, {28, &SampleFieldArea::Move},
+            {38, &SampleFieldArea::Chat},     {86, &SampleFieldArea::Keepalive}, {90, &SampleFieldArea::ZoneEntered},
+            {111, &SampleFieldArea::Stop},    {114, &SampleFieldArea::Clock},    {243, &SampleFieldArea::ClockSample},
+        };
+        return Dispatch(*this, akTable, usId, kPacket);
+    }
+
+    void Tick(double dNow) override
+    {
+        if (m_kServer.GetSettings().eBreak == SampleServer::Break::GameInZone && m_dZoneTime >= 0.0 &&
+            dNow - m_dZoneTime > GAME_BREAK_AFTER) {
+            m_kServer.Log("closing the game connection in the zone");
+            m_dZoneTime = -1.0;
+            m_kServer.CloseGame();
+        }
+    }
+
+private:
+    void Login(KvUnPacker& kPacket)
+    {
+        const std::string kName = SampleServer::ReadString(kPacket);
+        const int32_t iNumber = kPacket.GetInt();
+        m_kServer.Log("game 0 login \"%s\" connection %d", kName.c_str(), iNumber);
+        m_iChallenge = static_cast<int32_t>(std::time(nullptr) % 100000) + 2000;
+        KvPacker kAnswer;
+        kAnswer.Init(1, "");
+        kAnswer.AddInt(kName == m_kServer.LoginAccount() && iNumber == m_kServer.GetConnectionNumber() ? m_iChallenge
+                                                                                                       : -1,
+                       "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    void Answer(KvUnPacker& kPacket)
+    {
+        const bool bGood = SampleServer::ReadString(kPacket) ==
+                           SampleServer::Digest(m_iChallenge, m_kServer.LoginAccount(), SampleServer::kPassword);
+        m_kServer.Log("game 2 answer %s", bGood ? "accepted" : "refused");
+        KvPacker kAnswer;
+        kAnswer.Init(3, "");
+        kAnswer.AddInt(bGood ? 0 : -1, "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    // A clock sample: the client's tick back with the server's time in seconds.
+    void ClockSample(KvUnPacker& kPacket)
+    {
+        const uint32_t uiTick = kPacket.GetULong();
+        m_kServer.Log("game 243 clock sample");
+        KvPacker kAnswer;
+        kAnswer.Init(244, "");
+        kAnswer.AddULong(uiTick, "");
+        kAnswer.AddFloat(static_cast<float>(m_kServer.Now()), "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    void Ready(KvUnPacker&)
+    {
+        m_kServer.Log("game 4 ready");
+        SampleServer::Player& kPlayer = m_kServer.GetPlayer();
+        kPlayer.iZone = SampleServer::SAMPLE_ZONE;
+        kPlayer.fX = 100.0f;
+        kPlayer.fY = 100.0f;
+        kPlayer.fDirection = 0.0f;
+        SendOwnCharacter();
+        KvPacker kZone;
+        kZone.Init(35, "");
+        kZone.AddInt(kPlayer.iZone, "");
+        kZone.AddInt(0, "");
+        kZone.AddFloat(kPlayer.fX, "");
+        kZone.AddFloat(kPlayer.fY, "");
+        kZone.AddFloat(kPlayer.fDirection, "");
+        kZone.AddInt(0, "");
+        m_kServer.SendToGame(kZone);
+        m_kServer.ForEachArea([](SampleArea& kArea) { kArea.OnZoneSent(); });
+    }
+
+    void Keepalive(KvUnPacker& kPacket)
+    {
+        const uint32_t uiStamp = kPacket.GetULong();
+        m_kServer.Log("game 86 keepalive");
+        KvPacker kAnswer;
+        kAnswer.Init(87, "");
+        kAnswer.AddULong(uiStamp, "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    void ZoneEntered(KvUnPacker&)
+    {
+        m_kServer.Log("game 90 zone entered");
+        m_dZoneTime = m_kServer.Now();
+        m_kServer.ForEachArea([](SampleArea& kArea) { kArea.OnZoneEntered(); });
+    }
+
+    void Clock(KvUnPacker&)
+    {
+        m_kServer.Log("game 114 clock request");
+        const std::time_t kNow = std::time(nullptr);
+        KvPacker kAnswer;
+        kAnswer.Init(115, "");
+        kAnswer.AddChar(1, "");
+        kAnswer.AddChar(static_cast<int8_t>((kNow / 3600) % 24), "");
+        kAnswer.AddChar(static_cast<int8_t>((kNow / 60) % 60), "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    void PlayerPop(KvUnPacker& kPacket)
+    {
+        m_kServer.Log("game 25 player pop %d", kPacket.GetInt());
+        SendUnits();
+        m_kServer.ForEachArea([this](SampleArea& kArea) {
+            if (&kArea != this)
+                kArea.OnPlayerPopped();
+        });
+    }
+
+    void Move(KvUnPacker& kPacket)
+    {
+        const int32_t iUnit = kPacket.GetInt();
+        float afFloats[7];
+        for (float& fValue : afFloats)
+            fValue = kPacket.GetFloat();
+        m_kServer.Log("game 28 move %d to %.1f %.1f", iUnit, afFloats[0], afFloats[1]);
+        m_kServer.GetPlayer().fX = afFloats[0];
+        m_kServer.GetPlayer().fY = afFloats[1];
+        KvPacker kAnswer;
+        kAnswer.Init(29, "");
+        kAnswer.AddInt(iUnit, "");
+        for (float fValue : afFloats)
+            kAnswer.AddFloat(fValue, "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    void Stop(KvUnPacker& kPacket)
+    {
+        const int32_t iUnit = kPacket.GetInt();
+        const float fX = kPacket.GetFloat();
+        const float fY = kPacket.GetFloat();
+        const float fTime = kPacket.GetFloat();
+        m_kServer.Log("game 111 stop %d at %.1f %.1f", iUnit, fX, fY);
+        KvPacker kAnswer;
+        kAnswer.Init(112, "");
+        kAnswer.AddInt(iUnit, "");
+        kAnswer.AddFloat(fX, "");
+        kAnswer.AddFloat(fY, "");
+        kAnswer.AddFloat(fTime, "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    void Chat(KvUnPacker& kPacket)
+    {
+        const uint16_t usKind = kPacket.GetUShort();
+        const std::string kText = SampleServer::ReadString(kPacket);
+        m_kServer.Log("game 38 chat %u \"%s\"", usKind, kText.c_str());
+        KvPacker kAnswer;
+        kAnswer.Init(40, "");
+        kAnswer.AddUShort(usKind, "");
+        kAnswer.AddString(m_kServer.Selected().kName, "");
+        kAnswer.AddString(kText, "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    void Logout(KvUnPacker& kPacket)
+    {
+        const int32_t iMode = kPacket.GetInt();
+        m_kServer.Log("game 5 logout %d", iMode);
+        // Accepted, then done (a cancel, 7, is only accepted).
+        KvPacker kAnswer;
+        kAnswer.Init(9, "");
+        kAnswer.AddInt(10, "");
+        m_kServer.SendToGame(kAnswer);
+        if (iMode == 6) {
+            KvPacker kDone;
+            kDone.Init(9, "");
+            kDone.AddInt(13, "");
+            m_kServer.SendToGame(kDone);
+        }
+    }
+
+    void SendOwnCharacter()
+    {
+        const SampleServer::Character& kOwn = m_kServer.Selected();
+        const SampleServer::Player& kPlayer = m_kServer.GetPlayer();
+        KvPacker kPacker;
+        kPacker.Init(15, "");
+        kPacker.AddInt(kPlayer.iUnit, "");
+        kPacker.AddString(kOwn.kName, "");
+        kPacker.AddUInt(0, "");
+        kPacker.AddUChar(0, "");
+        SampleServer::AddLooks(kPacker, kOwn);
+        kPacker.AddShort(120, "");
+        kPacker.AddShort(60, "");
+        kPacker.AddShort(120, "");
+        kPacker.AddShort(60, "");
+        kPacker.AddInt(0, "");
+        kPacker.AddInt(0, "");
+        kPacker.AddChar(kOwn.cLevel, "");
+        kPacker.AddShort(0, "");
+        for (int i = 0; i < 24; ++i)
+            kPacker.AddShort(10, "");
+        kPacker.AddShort(0, "");
+        kPacker.AddShort(0, "");
+        kPacker.AddUInt(0, ""); // no status effects
+        kPacker.AddUInt(0, ""); // no skills
+        for (int i = 0; i < 38; ++i) {
+            kPacker.AddInt(0, "");
+            kPacker.AddChar(0, "");
+            kPacker.AddChar(0, "");
+        }
+        for (int i = 0; i < 4; ++i)
+            kPacker.AddChar(0, "");
+        kPacker.AddLongLong(0, ""); // no partner
+        kPacker.AddLongLong(kPlayer.iUnit, "");
+        kPacker.AddLongLong(0, "");
+        SampleServer::AddPlacement(kPacker, kPlayer.iZone, kPlayer.fX, kPlayer.fY, kPlayer.fDirection);
+        kPacker.AddChar(1, "");
+        kPacker.AddInt(kPlayer.iZone, "");
+        kPacker.AddFloat(kPlayer.fX, "");
+        kPacker.AddFloat(kPlayer.fY, "");
+        kPacker.AddChar(0, "");
+        kPacker.AddChar(0, "");
+        m_kServer.SendToGame(kPacker);
+    }
+
+    void SendUnits()
+    {
+        const SampleServer::Player& kPlayer = m_kServer.GetPlayer();
+        // An NPC of class 0 beside the start.
+        KvPacker kNpc;
+        kNpc.Init(19, "");
+        kNpc.AddInt(NPC_UNIT, "");
+        kNpc.AddInt(1, "");
+        kNpc.AddChar(0, "");
+        kNpc.AddInt(0, "");
+        kNpc.AddInt(kPlayer.iZone, "");
+        kNpc.AddFloat(kPlayer.fX + 150.0f, "");
+        kNpc.AddFloat(kPlayer.fY, "");
+        kNpc.AddFloat(0.0f, "");
+        kNpc.AddFloat(3.14159f, "");
+        m_kServer.SendToGame(kNpc);
+
+        // Another player, with the other character's look.
+        const std::vector<SampleServer::Character>& kCharacters = m_kServer.Characters();
+        SampleServer::Character kOther =
+            kCharacters.size() > 1 ? kCharacters[1 - static_cast<size_t>(m_kServer.GetSelectedIndex() > 0)]
+                                   : kCharacters.front();
+        kOther.kName = OTHER_PLAYER_NAME;
+        KvPacker kPlayerUnit;
+        kPlayerUnit.Init(22, "");
+        kPlayerUnit.AddInt(OTHER_PLAYER_UNIT, "");
+        kPlayerUnit.AddString(kOther.kName, "");
+        kPlayerUnit.AddUInt(0, "");
+        kPlayerUnit.AddInt(0, "");
+        kPlayerUnit.AddUChar(0, "");
+        SampleServer::AddLooks(kPlayerUnit, kOther);
+        kPlayerUnit.AddShort(100, "");
+        kPlayerUnit.AddShort(50, "");
+        kPlayerUnit.AddShort(100, "");
+        kPlayerUnit.AddShort(50, "");
+        kPlayerUnit.AddChar(12, "");
+        kPlayerUnit.AddShort(0, "");
+        kPlayerUnit.AddUInt(0, "");
+        kPlayerUnit.AddLongLong(0, "");
+        kPlayerUnit.AddLongLong(0, "");
+        SampleServer::AddPlacement(kPlayerUnit, kPlayer.iZone, kPlayer.fX, kPlayer.fY + 150.0f, 1.57f);
+        kPlayerUnit.AddChar(1, "");
+        kPlayerUnit.AddChar(0, "");
+        kPlayerUnit.AddString("", "");
+        for (int i = 0; i < 3; ++i)
+            kPlayerUnit.AddChar(0, "");
+        for (int i = 0; i < 8; ++i)
+            kPlayerUnit.AddUChar(0, "");
+        m_kServer.SendToGame(kPlayerUnit);
+
+        // The own character and the other player step into the field (the client shows a unit in the field on this).
+        for (int32_t iUnit : {kPlayer.iUnit, OTHER_PLAYER_UNIT}) {
+            KvPacker kShow;
+            kShow.Init(26, "");
+            kShow.AddInt(iUnit, "");
+            m_kServer.SendToGame(kShow);
+        }
+    }
+
+    int32_t m_iChallenge = 0;
+    double m_dZoneTime = -1.0;
+};
+
+} // namespace
+
+std::unique_ptr<SampleArea> MakeSampleFieldArea(SampleServer& kServer)
+{
+    return std::make_unique<SampleFieldArea>(kServer);
+}

@@ -1,0 +1,347 @@
+#include "tests/client/TalveriClient/SampleRoad.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace sampleroad_test {
+
+using talveri::test::ChildProcess;
+
+namespace {
+
+constexpr double SERVER_TIME_LIMIT = 300.0;
+
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point Deadline(double dSeconds)
+{
+    return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(dSeconds));
+}
+
+void Pause()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+} // namespace
+
+Picture::Picture(const std::string& kPath)
+{
+    png_image kImage{};
+    kImage.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&kImage, kPath.c_str()))
+        return;
+    kImage.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> kPixels(PNG_IMAGE_SIZE(kImage));
+    if (!png_image_finish_read(&kImage, nullptr, kPixels.data(), 0, nullptr))
+        return;
+    iWidth = static_cast<int>(kImage.width);
+    iHeight = static_cast<int>(kImage.height);
+    kRgb = std::move(kPixels);
+}
+
+size_t Picture::Colours(int iLeft, int iTop, int iRight, int iBottom) const
+{
+    std::set<uint32_t> kSeen;
+    Count(iLeft, iTop, iRight, iBottom, [&kSeen](int r, int g, int b) {
+        kSeen.insert(static_cast<uint32_t>(r << 16 | g << 8 | b));
+        return true;
+    });
+    return kSeen.size();
+}
+
+PacketBytes& PacketBytes::Put(uint64_t ullValue, int iBytes)
+{
+    static const char acDigits[] = "0123456789abcdef";
+    for (int i = 0; i < iBytes; ++i) {
+        const unsigned uiByte = static_cast<unsigned>(ullValue >> (8 * i)) & 0xFFu;
+        m_kHex += acDigits[uiByte >> 4];
+        m_kHex += acDigits[uiByte & 15];
+    }
+    return *this;
+}
+
+PacketBytes& PacketBytes::Float(float fValue)
+{
+    uint32_t uiBits = 0;
+    std::memcpy(&uiBits, &fValue, sizeof(uiBits));
+    return Put(uiBits, 4);
+}
+
+PacketBytes& PacketBytes::String(const std::string& kText)
+{
+    Put(kText.size() + 1, 2);
+    for (char c : kText)
+        Put(static_cast<uint8_t>(c), 1);
+    return Put(0, 1);
+}
+
+::testing::AssertionResult RequestsInOrder(const std::vector<Request>& kRequests,
+                                           const std::vector<ExpectedRequest>& kExpected)
+{
+    const auto Matches = [](const Request& kRequest, const ExpectedRequest& kWanted) {
+        if (kRequest.kName != kWanted.kName)
+            return false;
+        if (kWanted.kBody.empty())
+            return true;
+        if (kWanted.kBody.back() == '*')
+            return kRequest.kBody.compare(0, kWanted.kBody.size() - 1, kWanted.kBody, 0, kWanted.kBody.size() - 1) ==
+                   0;
+        return kRequest.kBody == kWanted.kBody;
+    };
+    size_t stNext = 0;
+    for (const Request& kRequest : kRequests)
+        if (stNext < kExpected.size() && Matches(kRequest, kExpected[stNext]))
+            ++stNext;
+    if (stNext == kExpected.size())
+        return ::testing::AssertionSuccess();
+    ::testing::AssertionResult kFailure = ::testing::AssertionFailure();
+    kFailure << "no request " << kExpected[stNext].kName << " " << kExpected[stNext].kBody << " after the "
+             << stNext << " before it; the requests:\n";
+    for (const Request& kRequest : kRequests)
+        kFailure << kRequest.kName << " " << kRequest.kBody << "\n";
+    return kFailure;
+}
+
+::testing::AssertionResult DumpShows(const std::string& kDump, const std::vector<std::string>& kTexts)
+{
+    for (const char* pcMissing : {"<<NO_DATA>>", "<<NO DATA>>"})
+        if (kDump.find(pcMissing) != std::string::npos) {
+            const size_t stLine = kDump.rfind('\n', kDump.find(pcMissing));
+            const size_t stStart = stLine == std::string::npos ? 0 : stLine + 1;
+            return ::testing::AssertionFailure() << "a text the game lacks: "
+                                                 << kDump.substr(stStart, kDump.find('\n', stStart) - stStart) << "\n"
+                                                 << kDump;
+        }
+    for (const std::string& kText : kTexts)
+        if (kDump.find(kText) == std::string::npos)
+            return ::testing::AssertionFailure() << "not shown: " << kText << "\n" << kDump;
+    if (kDump.empty())
+        return ::testing::AssertionFailure() << "no dump";
+    return ::testing::AssertionSuccess();
+}
+
+std::string WindowInDump(const std::string& kDump, const std::string& kWindow)
+{
+    const size_t stStart = kDump.find(kWindow);
+    if (stStart == std::string::npos)
+        return "";
+    const size_t stLine = kDump.rfind('\n', stStart);
+    const size_t stBegin = stLine == std::string::npos ? 0 : stLine + 1;
+    const size_t stIndent = kDump.find_first_not_of(' ', stBegin) - stBegin;
+    // The window's own line, then every line indented deeper than it.
+    size_t stEnd = kDump.find('\n', stStart);
+    while (stEnd != std::string::npos && stEnd + 1 < kDump.size()) {
+        const size_t stNext = stEnd + 1;
+        const size_t stDepth = kDump.find_first_not_of(' ', stNext) - stNext;
+        if (stDepth <= stIndent)
+            break;
+        stEnd = kDump.find('\n', stNext);
+    }
+    return kDump.substr(stBegin, stEnd == std::string::npos ? std::string::npos : stEnd - stBegin);
+}
+
+SampleRun::SampleRun(const talveri::test::ScratchFolder& kFolder) : m_kFolder(kFolder)
+{
+    const talveri::test::ChildRun kMade = talveri::test::RunChildProgram(TALVERI_MAKE_SAMPLE_GAME, m_kFolder.Path(),
+                                                                         {m_kFolder.Path()}, {}, "make-output.txt");
+    m_bMade = kMade.bExited && kMade.iExitCode == 0;
+    EXPECT_TRUE(m_bMade) << m_kFolder.Read("make-output.txt");
+    std::filesystem::remove(m_kFolder / (std::string(CLIENT_FOLDER) + "/TalveriClient.dat"));
+    std::filesystem::create_directories(m_kFolder / "locks");
+    Append("client-steer.txt", "");
+    Append("server-steer.txt", "");
+}
+
+SampleRun::~SampleRun()
+{
+    if (m_spClient && m_spClient->IsRunning())
+        Finish(20.0);
+    m_spClient.reset();
+    if (m_spServer)
+        m_spServer->Wait(5.0);
+}
+
+void SampleRun::Append(const std::string& kFile, const std::string& kLine)
+{
+    std::ofstream kOut(m_kFolder / kFile, std::ios::app | std::ios::binary);
+    kOut << kLine;
+}
+
+bool SampleRun::Start(const std::vector<std::string>& kServerArgs, const std::string& kScript,
+                      const std::string& kShots, int iFrames,
+                      const std::vector<std::pair<std::string, const char*>>& kEnvironment)
+{
+    if (!m_bMade)
+        return false;
+    const std::string kOptions = m_kFolder / (std::string(CLIENT_FOLDER) + "/TalveriClient.dat");
+    std::vector<std::string> kArgs = {"--port",  "0", "--time-limit", std::to_string(SERVER_TIME_LIMIT), "--log",
+                                      m_kFolder / "server.log", "--options", kOptions, "--steer",
+                                      m_kFolder / "server-steer.txt"};
+    kArgs.insert(kArgs.end(), kServerArgs.begin(), kServerArgs.end());
+    m_spServer = std::make_unique<ChildProcess>(TALVERI_SAMPLE_SERVER, m_kFolder.Path(), kArgs,
+                                                std::vector<std::pair<std::string, const char*>>{},
+                                                "server-output.txt");
+    for (int i = 0; i < 200 && !(std::filesystem::exists(kOptions) && std::filesystem::file_size(kOptions) > 0); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    if (!std::filesystem::exists(kOptions)) {
+        ADD_FAILURE() << "the server did not start\n" << m_kFolder.Read("server-output.txt");
+        return false;
+    }
+    const std::string kFrames = std::to_string(iFrames > 0 ? iFrames : 100000);
+    const std::string kLocks = m_kFolder / "locks";
+    const std::string kSteer = m_kFolder / "client-steer.txt";
+    std::vector<std::pair<std::string, const char*>> kVariables = {
+        {"TALVERI_PLATFORM_FRAMES", kFrames.c_str()},     {"TALVERI_PLATFORM_INPUT", kScript.c_str()},
+        {"TALVERI_PLATFORM_SHOTS", kShots.c_str()},       {"TALVERI_PLATFORM_LOCKS", kLocks.c_str()},
+        {"TALVERI_PLATFORM_STEER", kSteer.c_str()},       {"TALVERI_PLATFORM_WINDOW", "headless"}};
+    kVariables.insert(kVariables.end(), kEnvironment.begin(), kEnvironment.end());
+    m_spClient = std::make_unique<ChildProcess>(TALVERI_CLIENT_PROGRAM, m_kFolder / CLIENT_FOLDER,
+                                                std::vector<std::string>{}, kVariables, "client-output.txt");
+    return true;
+}
+
+bool SampleRun::EnterZone(const std::vector<std::string>& kServerArgs)
+{
+    if (!Start(kServerArgs))
+        return false;
+    if (WaitForDump("list", "\"アキラ\"", 90.0).find("\"アキラ\"") == std::string::npos) {
+        ADD_FAILURE() << "the character list did not come\n" << ServerLog() << ClientLog();
+        return false;
+    }
+    Do("click 75 711");
+    if (!WaitForRequest("game 90", 90.0)) {
+        ADD_FAILURE() << "the zone was not entered\n" << ServerLog() << ClientLog();
+        return false;
+    }
+    const auto kDeadline = Deadline(60.0);
+    std::string kDump;
+    while (Clock::now() < kDeadline) {
+        kDump = Checkpoint("zone");
+        if (kDump.find("RvUI_Window_Information \"PlayerInformation\"") != std::string::npos &&
+            kDump.find("KvUI_FadeWindow") == std::string::npos)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    ADD_FAILURE() << "the field did not fade in\n" << kDump << ClientLog();
+    return false;
+}
+
+void SampleRun::Do(const std::string& kSteps)
+{
+    std::string kLines;
+    std::istringstream kParts(kSteps);
+    for (std::string kStep; std::getline(kParts, kStep, ';');) {
+        const size_t stFirst = kStep.find_first_not_of(' ');
+        if (stFirst != std::string::npos)
+            kLines += kStep.substr(stFirst, kStep.find_last_not_of(' ') - stFirst + 1) + "\n";
+    }
+    Append("client-steer.txt", kLines);
+}
+
+void SampleRun::Server(const std::string& kLine)
+{
+    Append("server-steer.txt", kLine + "\n");
+}
+
+int SampleRun::CountLog(const std::string& kStart) const
+{
+    int iCount = 0;
+    std::istringstream kLines(ServerLog());
+    for (std::string kLine; std::getline(kLines, kLine);)
+        iCount += kLine.compare(0, kStart.size(), kStart) == 0 ? 1 : 0;
+    return iCount;
+}
+
+bool SampleRun::WaitForRequest(const std::string& kStart, double dSeconds, int iSkip)
+{
+    const auto kDeadline = Deadline(dSeconds);
+    while (CountLog(kStart) <= iSkip) {
+        if (Clock::now() > kDeadline || !(m_spClient && m_spClient->IsRunning()))
+            return CountLog(kStart) > iSkip;
+        Pause();
+    }
+    return true;
+}
+
+std::string SampleRun::PicturePath(const std::string& kName) const
+{
+    return m_kFolder / (kName + ".png");
+}
+
+std::string SampleRun::Checkpoint(const std::string& kName, double dSeconds)
+{
+    const std::string kDump = m_kFolder / (kName + ".txt");
+    std::filesystem::remove(kDump);
+    Append("client-steer.txt", "shot " + PicturePath(kName) + "\n");
+    ++m_iShots;
+    const auto kDeadline = Deadline(dSeconds);
+    while (!std::filesystem::exists(kDump)) {
+        if (Clock::now() > kDeadline || !(m_spClient && m_spClient->IsRunning()))
+            return std::filesystem::exists(kDump) ? m_kFolder.Read(kName + ".txt") : std::string();
+        Pause();
+    }
+    return m_kFolder.Read(kName + ".txt");
+}
+
+std::string SampleRun::WaitForDump(const std::string& kName, const std::string& kText, double dSeconds)
+{
+    const auto kDeadline = Deadline(dSeconds);
+    std::string kDump = Checkpoint(kName);
+    while (kDump.find(kText) == std::string::npos && Clock::now() < kDeadline &&
+           m_spClient && m_spClient->IsRunning()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        kDump = Checkpoint(kName);
+    }
+    return kDump;
+}
+
+int SampleRun::Finish(double dSeconds)
+{
+    Do("close");
+    return WaitForExit(dSeconds);
+}
+
+int SampleRun::WaitForExit(double dSeconds)
+{
+    if (!m_spClient)
+        return -1;
+    const talveri::test::ChildRun kRun = m_spClient->Wait(dSeconds);
+    if (m_spServer)
+        m_spServer->Wait(10.0);
+    return kRun.bExited ? kRun.iExitCode : -1;
+}
+
+std::vector<Request> SampleRun::Requests() const
+{
+    std::vector<Request> kRequests;
+    std::istringstream kLines(ServerLog());
+    for (std::string kLine; std::getline(kLines, kLine);) {
+        std::istringstream kWords(kLine);
+        std::string kBytes, kSide, kId, kBody;
+        if (!(kWords >> kBytes >> kSide >> kId) || kBytes != "bytes")
+            continue;
+        kWords >> kBody;
+        kRequests.push_back(Request{kSide + " " + kId, kBody});
+    }
+    return kRequests;
+}
+
+std::string SampleRun::ServerLog() const
+{
+    return m_kFolder.Read("server.log");
+}
+
+std::string SampleRun::ClientLog() const
+{
+    return m_kFolder.Read(std::string(CLIENT_FOLDER) + "/TalveriClient.log");
+}
+
+} // namespace sampleroad_test

@@ -1,0 +1,163 @@
+#pragma once
+// The road tests' fixture: the real TalveriClient run on the sample folder against the sample server, both as
+// children of the test, and steered while they run. A test walks a player's steps: it waits for the server to
+// have taken a request, does the next input (the platform takes it at the client's next turn), tells the server's
+// areas what to do, and at each checkpoint leaves a picture of the screen with a dump of the shown windows. After
+// the run (or during it) it checks the requests the server logged, in order and with their bytes, and the
+// server's data in each dump.
+//
+//     SampleRun kRun(m_kFolder);
+//     ASSERT_TRUE(kRun.EnterZone());                   // login, the first character started, the field faded in
+//     kRun.Do("hold W 30");                            // the player's input
+//     ASSERT_TRUE(kRun.WaitForRequest("game 28"));
+//     kRun.Server("field status 80 40");               // an event for an area of the server
+//     const std::string kDump = kRun.WaitForDump("hud", "\"80\"");
+//     EXPECT_TRUE(RequestsInOrder(kRun.Requests(), {{"game 28", ""}, {"game 5", PacketBytes().Int(6).Hex()}}));
+
+#include "tests/support/ChildProgram.h"
+#include "tests/support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace sampleroad_test {
+
+// A picture the platform left, as 8-bit RGB; empty when it cannot be read.
+struct Picture
+{
+    int iWidth = 0;
+    int iHeight = 0;
+    std::vector<uint8_t> kRgb;
+
+    explicit Picture(const std::string& kPath);
+
+    // The pixels of the rectangle [iLeft, iRight) x [iTop, iBottom) that the test takes.
+    template <class Test> int Count(int iLeft, int iTop, int iRight, int iBottom, Test tTest) const
+    {
+        int iCount = 0;
+        for (int y = std::max(iTop, 0); y < std::min(iBottom, iHeight); ++y)
+            for (int x = std::max(iLeft, 0); x < std::min(iRight, iWidth); ++x) {
+                const uint8_t* pucRgb = &kRgb[3 * (static_cast<size_t>(y) * iWidth + x)];
+                iCount += tTest(pucRgb[0], pucRgb[1], pucRgb[2]) ? 1 : 0;
+            }
+        return iCount;
+    }
+
+    // The distinct colours of the rectangle.
+    size_t Colours(int iLeft, int iTop, int iRight, int iBottom) const;
+};
+
+// The body of a packet as the wire carries it (plain fields, little-endian; a String is a u16 length, the text
+// and its NUL), written in hexadecimal as the server's log gives request bodies.
+class PacketBytes
+{
+public:
+    PacketBytes& Char(int8_t cValue) { return Put(static_cast<uint8_t>(cValue), 1); }
+    PacketBytes& UChar(uint8_t ucValue) { return Put(ucValue, 1); }
+    PacketBytes& Short(int16_t sValue) { return Put(static_cast<uint16_t>(sValue), 2); }
+    PacketBytes& UShort(uint16_t usValue) { return Put(usValue, 2); }
+    PacketBytes& Int(int32_t iValue) { return Put(static_cast<uint32_t>(iValue), 4); }
+    PacketBytes& UInt(uint32_t uiValue) { return Put(uiValue, 4); }
+    PacketBytes& LongLong(int64_t llValue) { return Put(static_cast<uint64_t>(llValue), 8); }
+    PacketBytes& Float(float fValue);
+    PacketBytes& String(const std::string& kText);
+    const std::string& Hex() const { return m_kHex; }
+
+private:
+    PacketBytes& Put(uint64_t ullValue, int iBytes);
+    std::string m_kHex;
+};
+
+// A request the server logged: "lobby 3" or "game 28", and its body in hexadecimal.
+struct Request
+{
+    std::string kName;
+    std::string kBody;
+};
+
+// An expected request: its name, and its body in hexadecimal ("" takes any body; a body ending in "*" takes any
+// body that starts with the rest).
+struct ExpectedRequest
+{
+    std::string kName;
+    std::string kBody;
+};
+
+// Whether the requests hold these in this order (others may come between), each with its body.
+::testing::AssertionResult RequestsInOrder(const std::vector<Request>& kRequests,
+                                           const std::vector<ExpectedRequest>& kExpected);
+// Whether a window dump shows every text given, and no text the game could not find ("<<NO_DATA>>",
+// "<<NO DATA>>").
+::testing::AssertionResult DumpShows(const std::string& kDump, const std::vector<std::string>& kTexts);
+// The part of a dump that belongs to the window of this class and name ("RvUI_Window_Information
+// \"PlayerInformation\""): its line and the lines of its controls; "" when it is not shown.
+std::string WindowInDump(const std::string& kDump, const std::string& kWindow);
+
+class SampleRun
+{
+public:
+    static constexpr const char* CLIENT_FOLDER = "Game/Client";
+    // The title's login: the opening skipped, the sample account's id and password typed and sent.
+    static constexpr const char* LOGIN =
+        "30 key SPACE; 60 text sample; 70 click 500 405; 75 text sample-pass; 80 key RETURN";
+
+    // Writes the sample folder into the folder (the client's options removed: the server writes them).
+    explicit SampleRun(const talveri::test::ScratchFolder& kFolder);
+    ~SampleRun();
+    SampleRun(const SampleRun&) = delete;
+    SampleRun& operator=(const SampleRun&) = delete;
+
+    // Starts the server with the extra arguments, then the client with the input script and the shots at fixed
+    // turns, closed after iFrames turns (0: only when the run ends it). False when either could not start.
+    bool Start(const std::vector<std::string>& kServerArgs, const std::string& kScript = LOGIN,
+               const std::string& kShots = "", int iFrames = 0,
+               const std::vector<std::pair<std::string, const char*>>& kEnvironment = {});
+    // Start, then the first character of the list started and the zone entered: the server has taken 90 and the
+    // field has faded in (the dump "zone" holds the HUD). False (with the reason in the test's output) otherwise.
+    bool EnterZone(const std::vector<std::string>& kServerArgs = {});
+
+    // The player's steps, ";" between them: "key NAME", "hold NAME TURNS", "text WORD", "click X Y", "close".
+    void Do(const std::string& kSteps);
+    // A line for an area of the server: "AREA EVENT ARGUMENTS...".
+    void Server(const std::string& kLine);
+
+    // Waits until the server's log holds a line that starts with the text ("game 28"), counting only lines after
+    // the first iSkip that do; false after the seconds.
+    bool WaitForRequest(const std::string& kStart, double dSeconds = 60.0, int iSkip = 0);
+    // The number of the server's log lines that start with the text.
+    int CountLog(const std::string& kStart) const;
+    // A checkpoint: the picture NAME.png and the dump NAME.txt in the folder, written at the client's next frame;
+    // the dump's text ("" when it did not come within the seconds).
+    std::string Checkpoint(const std::string& kName, double dSeconds = 30.0);
+    // Checkpoints under the name until the dump holds the text, or the seconds are over; the last dump.
+    std::string WaitForDump(const std::string& kName, const std::string& kText, double dSeconds = 60.0);
+    std::string PicturePath(const std::string& kName) const;
+
+    // Closes the client's window (as its close box) and waits for both programs to end; the client's exit code
+    // (-1 when it did not end by itself).
+    int Finish(double dSeconds = 60.0);
+    // Waits for the client to end by itself (the run ended it); its exit code, or -1.
+    int WaitForExit(double dSeconds = 60.0);
+
+    // What the server logged: its request names and bodies, and the whole log.
+    std::vector<Request> Requests() const;
+    std::string ServerLog() const;
+    std::string ClientLog() const;
+    const talveri::test::ScratchFolder& Folder() const { return m_kFolder; }
+
+private:
+    void Append(const std::string& kFile, const std::string& kLine);
+
+    const talveri::test::ScratchFolder& m_kFolder;
+    bool m_bMade = false;
+    std::unique_ptr<talveri::test::ChildProcess> m_spServer;
+    std::unique_ptr<talveri::test::ChildProcess> m_spClient;
+    int m_iShots = 0;
+};
+
+} // namespace sampleroad_test
