@@ -88,6 +88,29 @@ bool RvCameraTask::FocusUnitSide(int32_t iUnitId, const NiPoint3& kFacing, float
     return true;
 }
 
+bool RvCameraTask::DropFraming()
+{
+    if (!GetCamera())
+        return false;
+    m_kMoves.clear();
+    m_fMoveStart = -1.0f;
+    return true;
+}
+
+bool RvCameraTask::FrameModel(const NiPoint3& kHead, const NiPoint3& kDirection, float fBlend, bool)
+{
+    return FrameModel(kHead, kDirection, fBlend);
+}
+
+bool RvCameraTask::FrameModel(const NiPoint3& kHead, const NiPoint3& kDirection, float fBlend)
+{
+    if (!GetCamera())
+        return false;
+    QueueMove(kHead + GroundFacing(kDirection) * FRONT_DISTANCE + NiPoint3(0.0f, 0.0f, EYE_RAISE), kHead, fBlend,
+              false);
+    return true;
+}
+
 bool RvCameraTask::QueueFront(int32_t iId, bool bClerk, const NiPoint3& kFacing, float fSeconds)
 {
     NiPoint3 kHead;

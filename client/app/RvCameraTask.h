@@ -71,6 +71,14 @@ public:
     // As FocusUnitFront for the model of a bazaar clerk.
     bool FocusClerkFront(int32_t iClerkId, const NiPoint3& kFacing, float fSeconds, bool bFlag);
     bool IsEventCamera() const { return m_bEventCamera; }
+
+    // ---- Framing a model (a bazaar's clerk). The model lives above this library: it is given by its head's point.
+    // Drops the framing under way: the queued moves go and the camera stays where it is; false without a camera.
+    bool DropFraming();
+    // Queues a move that frames the head from in front along the direction over the blend time (seconds); the
+    // set-up variant takes a flag, as the front focus does. False without a camera.
+    bool FrameModel(const NiPoint3& kHead, const NiPoint3& kDirection, float fBlend, bool bFlag);
+    bool FrameModel(const NiPoint3& kHead, const NiPoint3& kDirection, float fBlend);
     // The move playing now first.
     const std::deque<CameraMove>& GetCameraMoves() const { return m_kMoves; }
 

@@ -264,7 +264,8 @@ bool RvFieldInfoTask::Update()
 
 void RvFieldInfoTask::ResetFieldTimer()
 {
-    NiLogMessage(PROGRESS_LOG_CHANNEL, "RvFieldInfoTask::ResetFieldTimer> no field timer to restart yet\n");
+    if (m_fRetryTime > 0.0f)
+        m_fRetryTime = GetTaskTime() + m_fRetryWait;
 }
 
 void RvFieldInfoTask::ShowPendingAreaName()
@@ -352,7 +353,8 @@ void RvFieldInfoTask::OnZoneChangeMessage(int32_t iZoneId)
 {
     const bool bChanged = FieldDataChange(iZoneId, 1500);
     m_iRetryCount = bChanged ? 1 : FAILED_ZONE_RETRIES;
-    m_fRetryTime = GetTaskTime() + (bChanged ? READY_WAIT_SECONDS : RETRY_WAIT_SECONDS);
+    m_fRetryWait = bChanged ? READY_WAIT_SECONDS : RETRY_WAIT_SECONDS;
+    m_fRetryTime = GetTaskTime() + m_fRetryWait;
     m_iRetryZoneId = iZoneId;
     if (!bChanged)
         m_ucFieldReady = 0;
@@ -375,7 +377,8 @@ void RvFieldInfoTask::CheckFieldReady()
         }
         m_iCurrentZoneId = -1;
         const bool bChanged = FieldDataChange(m_iRetryZoneId, 0);
-        m_fRetryTime = fNow + (bChanged ? READY_WAIT_SECONDS : RETRY_WAIT_SECONDS);
+        m_fRetryWait = bChanged ? READY_WAIT_SECONDS : RETRY_WAIT_SECONDS;
+        m_fRetryTime = fNow + m_fRetryWait;
         return;
     }
     if (m_pkScene && m_pkScene->IsFieldReady()) {

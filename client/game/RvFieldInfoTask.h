@@ -77,8 +77,8 @@ public:
     bool StopQuake();
     void SetQuakeEnabled(bool bEnabled);
     bool IsQuakeEnabled() const { return m_ucQuakeEnabled != 0; }
-    // Asked for by the scripted events as they give the field back; the field keeps no timer of its own to
-    // restart yet, so the call only says so in the log.
+    // Restarts the zone's wait (for its field to be ready, or for the next load after a failed one) from now, with
+    // the wait it was armed with, so that a scripted event played meanwhile does not count; nothing when none runs.
     void ResetFieldTimer();
 
     // The zone change (message 26 and the ready check's retries).
@@ -185,6 +185,7 @@ private:
     // Retries of the zone being loaded.
     int32_t m_iRetryCount;
     float m_fRetryTime;
+    float m_fRetryWait = 0.0f; // the wait the retry time was armed with
     int32_t m_iRetryZoneId;
     uint8_t m_ucQuakeEnabled;
     int32_t m_iCollisionLoadMs;

@@ -59,6 +59,9 @@ constexpr size_t PLUS = 28;           // int16
 constexpr size_t LINKED_SKILL = 32;   // int32
 constexpr size_t ALIGNMENT = 36;      // uint8
 constexpr size_t MODIFY_CLASS = 37;   // uint8 0-2, the modification class
+// The analysis tooltip's socket kind: the modification class (the sockets are the modifier slots); 0 and 1 show the
+// socket line, 2 takes only the effects that always apply and shows none.
+constexpr size_t SOCKET_KIND = MODIFY_CLASS;
 constexpr size_t DEVIL_ID = 40;       // int32, the DevilBookData record a contract item binds; 0 none
 // The item windows' fields: a uint32 flag word (0x1 may be offered, 0x8 may be discarded, 0x100 and 0x200 the
 // first and second enchant slot open).

@@ -32,6 +32,7 @@
 #include "client/game/records/RvUnitData.h"
 #include "engine/system/NiLog.h"
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -468,16 +469,24 @@ bool RvInterfaceAnalyzeTask::BuildItemTooltip(int32_t iItemId, std::string& kOut
     if (ucKind == 3)
         RvCoomon::AppendItemSetLines(kOut, iItemId, false);
     RvCoomon::AppendItemExtraLines(kOut, iItemId, false);
-    if (bDetails && aucSockets) {
+    if (bDetails && aucSockets && RvRecordValue<uint8_t>(*pkItem, RvItemField::SOCKET_KIND) <= 1) {
+        // 0 no socket, 255 an empty one, any other value the effect that fills it.
         int iSockets = 0;
         int iFilled = 0;
         for (int i = 0; i < 5; ++i) {
             iSockets += aucSockets[i] != 0 ? 1 : 0;
             iFilled += aucSockets[i] != 0 && aucSockets[i] != 255 ? 1 : 0;
         }
-        // The ItemData field that says whether the item takes sockets has no place in the record yet.
-        NiLogMessage(ANALYZE_LOG, "RvInterfaceAnalyzeTask::BuildItemTooltip> socket kind of item %d not yet (%d/%d)\n",
-                     iItemId, iFilled, iSockets);
+        kOut += "\n\n";
+        kOut += AnalyzeMessage(26000);
+        kOut += AnalyzeMessage(1);
+        if (iSockets > 0) {
+            char acCount[24];
+            std::snprintf(acCount, sizeof(acCount), "%d/%d", iFilled, iSockets);
+            kOut += acCount;
+        } else {
+            kOut += AnalyzeMessage(26001);
+        }
     }
     return true;
 }

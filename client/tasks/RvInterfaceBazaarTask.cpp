@@ -73,6 +73,9 @@ constexpr int32_t BAZAAR_SUB_CLOSE = 0x40000;
 constexpr int32_t BAZAAR_TEXT_TITLE = 30017;
 constexpr int32_t BAZAAR_TEXT_OPEN_SLOT = 21001;
 const char* const BAZAAR_BALLOON_NODE = "h_e_if";
+// Where a clerk's head is when its model has no head node, and how long the camera takes to frame it.
+constexpr float BAZAAR_HEAD_HEIGHT = 160.0f;
+constexpr float BAZAAR_FRAMING_BLEND = 0.5f;
 
 // Notices.
 constexpr int32_t NOTICE_OWN_NOT_OPEN = 30000;
@@ -939,11 +942,18 @@ void RvInterfaceBazaarTask::FrameCamera()
 {
     if (!clerkModel || !clerkModel->IsReady())
         return;
-    // The camera manager has no framing of a model yet: the clerk is left where the field camera shows it.
-    if (!cameraLogged)
-        NiLogMessage(LOG_CHANNEL, "RvInterfaceBazaarTask: framing the clerk is not available yet\n");
-    cameraLogged = true;
     cameraPending = 0;
+    RvCameraTask* pkCameras = RvFindTask<RvCameraTask>(RvCameraTask::TYPE_ID);
+    if (!pkCameras)
+        return;
+    NiPoint3 kHead;
+    if (!clerkModel->GetNodeWorldPosition(BAZAAR_BALLOON_NODE, kHead))
+        kHead = clerkModel->GetPosition() + NiPoint3(0.0f, 0.0f, BAZAAR_HEAD_HEIGHT);
+    pkCameras->DropFraming();
+    if (mode == MODE_VISIT)
+        pkCameras->FrameModel(kHead, stallDirection, BAZAAR_FRAMING_BLEND);
+    else
+        pkCameras->FrameModel(kHead, stallDirection, BAZAAR_FRAMING_BLEND, false);
 }
 
 void RvInterfaceBazaarTask::OnWindowNotify(const RvTaskMessage& kMessage)

@@ -229,6 +229,5 @@ private:
     std::map<int8_t, int32_t> triedOn;
     uint8_t requestPending = 0;
     uint8_t refreshShopInventory = 1;
-    bool cameraLogged = false;
     KvDevilPtr ownedClerk;
 };

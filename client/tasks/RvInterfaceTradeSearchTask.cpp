@@ -499,9 +499,12 @@ void RvInterfaceTradeSearchTask::OnPageReply(const RvTaskMessage& kMessage)
     if (pkReply->m_result != 0) {
         RvCoomon::PostChatText(TsClientText(TEXT_PAGE_FAILED).c_str(), TS_CHAT_CATEGORY);
         flags &= static_cast<uint16_t>(~FLAG_PAGE_PENDING);
-        // The rows stay those of the page shown before the step, on both boards.
-        pageIndex = previousPageIndex;
-        pageEnd = pageIndex + 1;
+        // The rows stay those shown; a refused buy-board page also takes its page step back, a sell-board page
+        // keeps the page index where the step put it.
+        if (kMessage.GetCode() == TS_BUY_PAGE_REPLY) {
+            pageIndex = previousPageIndex;
+            pageEnd = pageIndex + 1;
+        }
         return;
     }
     if (!(flags & FLAG_PAGE_PENDING))

@@ -365,6 +365,25 @@ TEST_F(RvFieldInfoTaskTest, UnknownZoneIsRetriedFourTimesThenReported)
     EXPECT_EQ(m_pkProbe->Count(28), 0);
 }
 
+TEST_F(RvFieldInfoTaskTest, RestartingTheFieldTimerStartsTheZonesWaitAgain)
+{
+    // With no zone loading nothing waits, and the restart arms nothing.
+    m_pkField->ResetFieldTimer();
+    EXPECT_EQ(m_pkField->GetRetryTime(), -1.0f);
+    // The field's ready wait of 30 s starts again at the restart: 30.5 s after the change nothing is reloaded.
+    ChangeZone(5);
+    Tick(29.0f);
+    m_pkField->ResetFieldTimer();
+    EXPECT_FLOAT_EQ(m_pkField->GetRetryTime(), m_fTime + 30.0f);
+    Tick(1.5f);
+    EXPECT_EQ(m_pkField->GetRetryCount(), 1);
+    // A failed load's 2 s wait is restarted as 2 s.
+    ChangeZone(99);
+    Tick(1.5f);
+    m_pkField->ResetFieldTimer();
+    EXPECT_FLOAT_EQ(m_pkField->GetRetryTime(), m_fTime + 2.0f);
+}
+
 TEST_F(RvFieldInfoTaskTest, FieldNeverReadyIsReloadedOnceThenReported)
 {
     ChangeZone(5);
@@ -894,6 +913,60 @@ TEST(RvCameraTaskTest, AnswersTheControllerAndTheCutSceneCamera)
     const unsigned int uiCount = spController->GetRefCount();
     kTask.SetCameraController<KvCameraController>(nullptr);
     EXPECT_EQ(spController->GetRefCount(), uiCount - 1);
+}
+
+// Framing a model (a bazaar's clerk): the framing under way is dropped, the head is framed from in front along
+// the model's direction, and an event's kept view stays to return to.
+TEST(RvCameraTaskTest, FramingAModelDropsTheMovesUnderWayAndFramesItsHeadFromTheFront)
+{
+    NiTestEngine kEngine;
+    RvCameraTask kTask;
+    const NiPoint3 kHead(100.0f, 0.0f, 150.0f);
+    // Without a camera nothing takes effect.
+    EXPECT_FALSE(kTask.DropFraming());
+    EXPECT_FALSE(kTask.FrameModel(kHead, NiPoint3(0.0f, 2.0f, 0.0f), 0.5f));
+    EXPECT_TRUE(kTask.GetCameraMoves().empty());
+
+    NiCameraPtr spCamera = new NiCamera;
+    kTask.SetCutSceneCamera(spCamera);
+    kTask.BeginEventCamera();
+    struct Case
+    {
+        const char* pcWhat;
+        NiPoint3 kDirection;
+        bool bSetUp;
+        NiPoint3 kEye; // the head + 180 along the flattened direction + 10 up
+    } akCases[] = {
+        {"a visit along +y", NiPoint3(0.0f, 2.0f, 0.0f), false, NiPoint3(100.0f, 180.0f, 160.0f)},
+        {"the set-up variant along -x, the direction's height ignored", NiPoint3(-3.0f, 0.0f, 5.0f), true,
+         NiPoint3(-80.0f, 0.0f, 160.0f)},
+        {"no direction on the ground frames along +x", NiPoint3(0.0f, 0.0f, 1.0f), false,
+         NiPoint3(280.0f, 0.0f, 160.0f)},
+    };
+    for (const Case& k : akCases) {
+        // A move already queued is dropped first.
+        ASSERT_TRUE(kTask.FrameModel(NiPoint3(0.0f, 0.0f, 0.0f), NiPoint3(1.0f, 0.0f, 0.0f), 3.0f)) << k.pcWhat;
+        ASSERT_TRUE(kTask.DropFraming()) << k.pcWhat;
+        EXPECT_TRUE(kTask.GetCameraMoves().empty()) << k.pcWhat;
+        ASSERT_TRUE(k.bSetUp ? kTask.FrameModel(kHead, k.kDirection, 0.5f, false)
+                             : kTask.FrameModel(kHead, k.kDirection, 0.5f))
+            << k.pcWhat;
+        ASSERT_EQ(kTask.GetCameraMoves().size(), 1u) << k.pcWhat;
+        const RvCameraTask::CameraMove& kMove = kTask.GetCameraMoves().front();
+        EXPECT_FLOAT_EQ(kMove.kEye.x, k.kEye.x) << k.pcWhat;
+        EXPECT_FLOAT_EQ(kMove.kEye.y, k.kEye.y) << k.pcWhat;
+        EXPECT_FLOAT_EQ(kMove.kEye.z, k.kEye.z) << k.pcWhat;
+        EXPECT_FLOAT_EQ(kMove.kTarget.x, kHead.x) << k.pcWhat;
+        EXPECT_FLOAT_EQ(kMove.kTarget.z, kHead.z) << k.pcWhat;
+        EXPECT_FLOAT_EQ(kMove.fSeconds, 0.5f) << k.pcWhat;
+        EXPECT_FALSE(kMove.bReturn) << k.pcWhat;
+        ASSERT_TRUE(kTask.DropFraming());
+    }
+    // Dropping a framing leaves the event's view to return to.
+    EXPECT_TRUE(kTask.IsEventCamera());
+    kTask.EndEventCamera(0.5f);
+    ASSERT_EQ(kTask.GetCameraMoves().size(), 1u);
+    EXPECT_TRUE(kTask.GetCameraMoves().front().bReturn);
 }
 
 TEST(RvSoundPlayerTest, WithoutASoundTaskNothingIsPlayed)

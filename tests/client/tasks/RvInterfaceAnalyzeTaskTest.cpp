@@ -72,7 +72,10 @@ protected:
         WriteEncrypted("BinaryData/Shield/CModelDataFormat.txt",
                        "ary\tu8\t156\thead\nmap_begin\tRvCModelMotionMap\nmma\tu8\t32\tm\nmap_end\n");
         ClientTexts({{3, "/"}, {10002, "Brute"}, {10144, "Fire"}, {27, "Trade"}, {28, "OK"}, {29, "NG"},
-                     {30, "Lv"}, {31, "-"}});
+                     {30, "Lv"}, {31, "-"}, {26000, "Socket"}, {26001, "none"}});
+        // The socket kind: 1306 takes no socket line (2); 1301 is kind 0 and 1302 kind 1.
+        SetItemField<uint8_t>(1306, RvItemField::SOCKET_KIND, 2);
+        SetItemField<uint8_t>(1302, RvItemField::SOCKET_KIND, 1);
         // Items of each trade flag and level limit byte, and enchants with their prefix and suffix limit bytes.
         for (const LimitItem& k : LIMIT_ITEMS)
             AddItem({k.iId, 1, 0, 0, k.ucFlag, k.ucLimit, 1, 0, 0x8, 0, {}, "Charm", "Lucky.", 7103});
@@ -307,6 +310,33 @@ TEST_F(AnalyzeTask, TheItemTooltipNamesTheItemWithItsEnchantsOnlyWithDetails)
     EXPECT_EQ(kPlain, "Plain" + kWithDescription.substr(5, kWithDescription.size() - 5 - 6 - 1));
     std::string kNone = "old";
     EXPECT_FALSE(RvInterfaceAnalyzeTask::BuildItemTooltip(UNKNOWN, kNone, true, 0, 0, aucSockets));
+}
+
+TEST_F(AnalyzeTask, TheSocketLineCountsTheFilledSocketsOfItemsThatTakeThem)
+{
+    struct Case
+    {
+        const char* pcWhat;
+        int32_t iItem;
+        bool bDetails;
+        uint8_t aucSockets[5];
+        const char* pcEnd;
+    };
+    const Case akCases[] = {
+        {"kind 0: one filled of two", 1301, true, {255, 7, 0, 0, 0}, "Lucky.\n\nSocket:1/2"},
+        {"kind 1: all five, three filled", 1302, true, {1, 255, 9, 255, 200}, "Lucky.\n\nSocket:3/5"},
+        {"no socket at all", 1301, true, {0, 0, 0, 0, 0}, "Lucky.\n\nSocket:none"},
+        {"kind 2 shows no line", 1306, true, {255, 7, 0, 0, 0}, "Lucky."},
+        {"without details no line", 1301, false, {255, 7, 0, 0, 0}, "Lucky."},
+    };
+    for (const Case& k : akCases) {
+        std::string kTooltip;
+        ASSERT_TRUE(RvInterfaceAnalyzeTask::BuildItemTooltip(k.iItem, kTooltip, k.bDetails, 0, 0, k.aucSockets))
+            << k.pcWhat;
+        const std::string kEnd(k.pcEnd);
+        ASSERT_GE(kTooltip.size(), kEnd.size()) << k.pcWhat;
+        EXPECT_EQ(kTooltip.substr(kTooltip.size() - kEnd.size()), kEnd) << k.pcWhat << "\n" << kTooltip;
+    }
 }
 
 } // namespace

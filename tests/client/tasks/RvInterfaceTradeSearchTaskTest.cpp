@@ -180,18 +180,46 @@ TEST_F(TradeSearchTask, ResultsPageTenRowsAtATimeFromTheCache)
     EXPECT_FALSE(Enabled(pkWindow->GetButton(3))) << "the cache holds nothing beyond";
     EXPECT_TRUE(Enabled(pkWindow->GetButton(2)));
 
-    // A failed page keeps the rows, reports it in the chat and stays on the page shown.
+    // A refused page keeps the rows and reports it in the chat. The sell board keeps the page index where the step
+    // put it, so the step back is not asked again from page 0.
     ChatLines();
     probe->Clear();
     ASSERT_TRUE(ClickAndRun(pkWindow->GetButton(2)));
     EXPECT_EQ(probe->pages, (std::vector<Page>{{797, 0, 1, 0}}));
     Reply(798, -2, 0);
     EXPECT_EQ(ChatLines(), (std::vector<std::string>{"検索できませんでした"}));
-    EXPECT_EQ(Search()->GetPageIndex(), 1);
+    EXPECT_EQ(Search()->GetPageIndex(), 0);
     EXPECT_EQ(ShownPosters(), (std::vector<std::string>{"Kai"}));
     probe->Clear();
-    ASSERT_TRUE(ClickAndRun(pkWindow->GetButton(2)));
-    EXPECT_EQ(probe->pages, (std::vector<Page>{{797, 0, 1, 0}})) << "the same step is asked again";
+    ASSERT_TRUE(ClickAndRun(pkWindow->GetButton(3)));
+    EXPECT_EQ(probe->pages, (std::vector<Page>{{797, 1, 1, 0}})) << "the next page after page 0";
+    Reply(798, 0, 1);
+}
+
+TEST_F(TradeSearchTask, ARefusedBuyPageTakesItsStepBack)
+{
+    Player().m_buyFilter = 1;
+    for (int32_t iId = 101; iId <= 112; ++iId)
+        Player().m_buyBoard[iId] = Offer(iId, SWORD, iId == 101 ? "Ben" : "Kai");
+    OpenBoard();
+    RvUI_Window_TradeSearch* pkWindow = SearchWindow();
+    ASSERT_NE(pkWindow, nullptr);
+    Reply(798, 0, 0);
+    ASSERT_TRUE(ClickAndRun(pkWindow->GetRadio(1)));
+    ASSERT_EQ(Search()->GetBoardKind(), TRADE_BOARD_BUY);
+    Reply(796, 0, 0);
+    ASSERT_EQ(ShownPosters().size(), 10u);
+    ChatLines();
+    probe->Clear();
+    ASSERT_TRUE(ClickAndRun(pkWindow->GetButton(3)));
+    EXPECT_EQ(probe->pages, (std::vector<Page>{{795, 1, 1, 0}}));
+    Reply(796, -2, 1);
+    EXPECT_EQ(ChatLines(), (std::vector<std::string>{"検索できませんでした"}));
+    EXPECT_EQ(Search()->GetPageIndex(), 0) << "back on the page shown";
+    EXPECT_EQ(ShownPosters().size(), 10u);
+    probe->Clear();
+    ASSERT_TRUE(ClickAndRun(pkWindow->GetButton(3)));
+    EXPECT_EQ(probe->pages, (std::vector<Page>{{795, 1, 1, 0}})) << "the same step is asked again";
 }
 
 TEST_F(TradeSearchTask, OwnOffersDecideTheEntryButtonsAndTheRadioRestoresTheLastSearchOfItsKind)

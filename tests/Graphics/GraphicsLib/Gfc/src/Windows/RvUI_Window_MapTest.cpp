@@ -9,7 +9,9 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Map.h"
 
 #include "tests/Graphics/GraphicsLib/Gfc/src/Windows/MapTestDevice.h"
+#include "tests/Graphics/GraphicsLib/Gfc/src/Windows/ScreensGallery.h"
 
+#include <algorithm>
 #include <list>
 
 namespace window_test {
@@ -320,6 +322,35 @@ TEST_F(MapWindow, MarkerListsShowTheirKindsAndStopAtTheirLength)
     EXPECT_EQ(pkWindow->GetFlagMarker()->GetRect().left, 93);
     pkWindow->SetFlagPosition(-1, 50);
     EXPECT_FALSE(pkWindow->GetFlagMarker()->IsVisible());
+}
+
+TEST_F(MapWindow, AMarksNameCannotBeDrawnOnItsTwelvePixelsSoItIsTheMarksBalloonHelp)
+{
+    RvUI_Window_Map* pkWindow = OpenMap();
+    ASSERT_NE(pkWindow, nullptr);
+    FillMap(*this, pkWindow->GetHandle());
+    Settle();
+    KvUI_ImgButtonCtrl* pkMark = pkWindow->GetPartyMark(0);
+    ASSERT_TRUE(pkMark->IsVisibleOnScreen());
+    // Shown as the caption, a name of two full-width or three half-width characters is cut by the 12 x 12 mark even
+    // at the smallest face a label takes (10 pixels); hidden, the mark draws no cut text.
+    const char* const apcNames[] = {"アリス", "祠守", "Bob"};
+    for (const char* pcName : apcNames) {
+        std::list<RvUI_Window_Map::PartyMark> kParty = {{-30.0f, 5.0f, 1, pcName}};
+        pkWindow->SetPartyMarks(kParty);
+        for (bool bShown : {true, false}) {
+            pkMark->GetCaption()->Show(bShown);
+            Frame();
+            std::vector<std::string> kProblems;
+            CheckShownWindow(*this, pkWindow, "Map", kProblems);
+            const bool bCut = std::any_of(kProblems.begin(), kProblems.end(), [&](const std::string& kProblem) {
+                return kProblem.find("\"Canvas/MapImage/Party0\"") != std::string::npos;
+            });
+            EXPECT_EQ(bCut, bShown) << pcName;
+        }
+        ASSERT_NE(pkMark->GetBalloonHelp(), nullptr);
+        EXPECT_EQ(pkMark->GetBalloonHelp()->GetPlainText().ToUtf8(), pcName);
+    }
 }
 
 TEST_F(MapWindow, TheSweepWaitsFiveSecondsAndTheFlagPulses)
