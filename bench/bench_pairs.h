@@ -223,9 +223,9 @@ public:
             m_seen[Key(run)] = true;
             if (run.run_type == Run::RT_Iteration) {
                 if (!run.error_occurred && run.iterations > 0)
-                    m_times[Key(run)].push_back(
-                        (run.run_name.time_type.empty() ? run.cpu_accumulated_time : run.real_accumulated_time) /
-                        static_cast<double>(run.iterations));
+                    m_times[Key(run)].push_back((UsesRealTime(run) ? run.real_accumulated_time
+                                                                   : run.cpu_accumulated_time) /
+                                                static_cast<double>(run.iterations));
                 if (run.repetitions <= 1 || run.error_occurred)
                     shown.push_back(run);
             } else if (run.aggregate_name == "median") {
@@ -286,8 +286,10 @@ public:
         return misses;
     }
 
-private:
     // The median seconds per iteration of one benchmark over its repetitions (0 when it did not run).
+    double MedianSeconds(const std::string& name) const { return MedianOf(name); }
+
+private:
     double MedianOf(const std::string& name) const
     {
         auto found = m_times.find(name);
@@ -298,6 +300,10 @@ private:
         size_t mid = times.size() / 2;
         return times.size() % 2 ? times[mid] : (times[mid - 1] + times[mid]) / 2;
     }
+
+    // UseRealTime names "real_time" in the run's time type; MeasureProcessCPUTime alone names "process_time", and
+    // its processor time of every thread is the CPU time the run reports.
+    static bool UsesRealTime(const Run& run) { return run.run_name.time_type.find("real_time") != std::string::npos; }
 
     static std::string Key(const Run& run)
     {
@@ -350,6 +356,7 @@ private:
 
 // Runs the registered benchmarks with at least 10 repetitions, interleaved, unless the command
 // line says otherwise, and prints the table. The mask of OPENSSL_ia32cap is applied first.
+// 1 when a pair misses its aim or has no ratio, else 0.
 inline int Run(int argc, char** argv, Ratios& ratios)
 {
     Mask().Apply();
@@ -367,9 +374,9 @@ inline int Run(int argc, char** argv, Ratios& ratios)
     int count = static_cast<int>(pointers.size());
     benchmark::Initialize(&count, pointers.data());
     benchmark::RunSpecifiedBenchmarks(&ratios);
-    ratios.PrintTable();
+    const int misses = ratios.PrintTable();
     benchmark::Shutdown();
-    return 0;
+    return misses > 0 ? 1 : 0;
 }
 
 } // namespace bench

@@ -346,6 +346,8 @@ struct FrameFigures
 {
     double thread = 0; // seconds a frame of the frames' thread, median of the rounds
     double others = 0; // seconds a frame of the process's other threads (Mesa's), median of the rounds
+    double all = 0;    // seconds a frame of every thread of the process, median of the rounds
+    double wall = 0;   // seconds a frame on the wall clock, median of the rounds
     size_t rounds = 0;
 };
 
@@ -359,20 +361,25 @@ double ProcessSeconds()
 // Rounds of frames, each timed on the frames' thread and on the whole process; their medians.
 FrameFigures MeasureFrames(ClientRun& client, int rounds, int frames)
 {
-    std::vector<double> threads, others;
+    std::vector<double> threads, others, alls, walls;
     for (int r = 0; r < rounds && client.running; ++r) {
+        const auto wallStart = std::chrono::steady_clock::now();
         const double processStart = ProcessSeconds();
         const double threadStart = bench::ThreadSeconds();
         for (int i = 0; i < frames && client.running; ++i)
             client.running = client.Turn();
         const double thread = bench::ThreadSeconds() - threadStart;
         const double all = ProcessSeconds() - processStart;
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         threads.push_back(thread / frames);
         others.push_back((all - thread) / frames);
+        alls.push_back(all / frames);
+        walls.push_back(wall / frames);
     }
     if (!client.running || threads.empty())
         return {};
-    return {bench::MedianValue(threads), bench::MedianValue(others), threads.size()};
+    return {bench::MedianValue(threads), bench::MedianValue(others), bench::MedianValue(alls),
+            bench::MedianValue(walls), threads.size()};
 }
 
 } // namespace
@@ -408,17 +415,28 @@ int main(int argc, char** argv)
     for (const auto& [where, figures] : {std::pair<const char*, FrameFigures&>{"at the title", title},
                                          std::pair<const char*, FrameFigures&>{"in the zone", zone}})
         if (figures.rounds)
-            std::printf("client frame %s, sample folder: %.3f ms of the frames' thread, %.3f ms of the other threads "
-                        "(Mesa's GL thread and rasteriser) a frame, median of %zu rounds of %d frames\n",
-                        where, figures.thread * 1e3, figures.others * 1e3, figures.rounds, kFrames);
+            std::printf("client frame %s, sample folder: %.3f ms wall, %.3f ms of every thread: %.3f ms of the frames' "
+                        "thread, %.3f ms of the other threads (Mesa's GL thread and rasteriser) a frame, median of %zu "
+                        "rounds of %d frames\n",
+                        where, figures.wall * 1e3, figures.all * 1e3, figures.thread * 1e3, figures.others * 1e3,
+                        figures.rounds, kFrames);
     bench::Ratios ratios;
     ratios.Add("Direct3D 9 stand-in Clear, 1024 x 768 colour, depth and stencil / memset", "BM_Clear_Project",
                {"BM_Clear_Memset"}, 0.5);
-    // A frame that could not be measured gives the ratio 0: the row misses.
-    ratios.AddMeasured("client frame at the title, sample folder, its thread's processor time / 0.5 ms",
-                       title.thread > 0 ? 0.5e-3 / title.thread : 0, 1.0, title.rounds);
-    ratios.AddMeasured("client frame in the zone, sample folder and server, its thread's time / 0.5 ms",
-                       zone.thread > 0 ? 0.5e-3 / zone.thread : 0, 1.0, zone.rounds);
+    // What a frame costs the player: its wall time and the processor time of every thread of the process, each
+    // against a frame of 60 a second; beside them the client's own thread against its share. A frame that could not
+    // be measured gives the ratio 0: the row misses.
+    const auto Budget = [](double seconds, double budget) { return seconds > 0 ? budget / seconds : 0; };
+    for (const auto& [where, figures] : {std::pair<const char*, FrameFigures&>{"at the title, sample folder", title},
+                                         std::pair<const char*, FrameFigures&>{"in the zone, sample folder and server",
+                                                                               zone}}) {
+        const std::string place = std::string("client frame ") + where;
+        ratios.AddMeasured(place + ", wall time / 1/60 s", Budget(figures.wall, 1.0 / 60.0), 1.0, figures.rounds);
+        ratios.AddMeasured(place + ", processor time of every thread / 1/60 s", Budget(figures.all, 1.0 / 60.0), 1.0,
+                           figures.rounds);
+        ratios.AddMeasured(place + ", the client's own thread / 0.5 ms", Budget(figures.thread, 0.5e-3), 1.0,
+                           figures.rounds);
+    }
     int result = bench::Run(argc, argv, ratios);
     delete client;
     return result;

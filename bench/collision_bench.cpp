@@ -314,8 +314,8 @@ int main(int argc, char** argv)
     double build = reporter.Seconds("BM_TreeBuild");
     if (build > 0)
         std::printf("%-34s %.1f ms for %d triangles\n", "Tree build", build * 1e3, 2 * kFieldQuads * kFieldQuads);
-    ratios.PrintTable();
+    const int misses = ratios.PrintTable();
     benchmark::Shutdown();
     NiEngineShutdown();
-    return 0;
+    return misses > 0 ? 1 : 0;
 }

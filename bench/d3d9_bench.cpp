@@ -355,7 +355,7 @@ int main(int argc, char** argv)
     ratios.AddBudget("Direct3D 9 stand-in frame of 4 textured 1024 x 768 quads, wall time / 1/60 s",
                      "BM_TexturedQuads_StandIn", 1.0 / 60.0, 1.0);
     ratios.AddBudget("the same frame, processor time of every thread (Mesa's rasteriser too) / 1/60 s",
-                     "BM_TexturedQuads_StandInProcessCpu", 1.0 / 60.0, 0.0);
+                     "BM_TexturedQuads_StandInProcessCpu", 1.0 / 60.0, 1.0);
     int result = bench::Run(argc, argv, ratios);
     delete StandInFrame::Instance();
     delete DirectFrame::Instance();

@@ -190,7 +190,7 @@ int main(int argc, char** argv)
     ratios.AddMeasured("UI kit frame, 100 windows x 20 controls / memcpy of 1024 x 768 x 4", frame, 0.5, 15);
     ratios.AddMeasured("UI kit rasterisation of that frame / memcpy (within a factor of 8)", raster, 0.125,
                        15);
-    ratios.PrintTable();
+    const int misses = ratios.PrintTable();
     benchmark::Shutdown();
-    return 0;
+    return misses > 0 ? 1 : 0;
 }

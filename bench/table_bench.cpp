@@ -103,13 +103,20 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // A frame after one row's text changed, at 10,000 rows against 1,000.
+    // A frame after one row's text changed, at 10,000 and 100,000 rows against 1,000.
     Table big;
     big.Fill(10000);
+    Table huge;
+    huge.Fill(100000);
     Table little;
     little.Fill(1000);
-    std::vector<double> frameRatios, bigFrames, littleFrames;
+    std::vector<double> frameRatios, bigFrames, littleFrames, hugeRatios, hugeFrames;
     for (int r = 0; r < frameRounds; ++r) {
+        const double h = bench::ThreadSecondsOf([&] {
+                             for (int i = 0; i < 20; ++i)
+                                 huge.ChangeOneRow(r * 20 + i);
+                         }) /
+                         20;
         const double b = bench::ThreadSecondsOf([&] {
                              for (int i = 0; i < 20; ++i)
                                  big.ChangeOneRow(r * 20 + i);
@@ -121,26 +128,31 @@ int main(int argc, char** argv)
                          }) /
                          20;
         frameRatios.push_back(l / b);
+        hugeRatios.push_back(l / h);
         bigFrames.push_back(b);
+        hugeFrames.push_back(h);
         littleFrames.push_back(l);
     }
     // The same rows give the same widths: the larger table has every text of the smaller one (row numbers wrap at
     // 997), so its columns are as wide.
-    if (big.Widths() != little.Widths() || largeWidths != smallWidths) {
+    if (big.Widths() != little.Widths() || huge.Widths() != little.Widths() || largeWidths != smallWidths) {
         std::fprintf(stderr, "table_bench: tables of the same texts have different column widths\n");
         return 1;
     }
 
-    std::printf("fill: 10,000 rows %.1f ms, 1,000 rows %.2f ms; frame after a one-row change: 10,000 rows %.1f us, "
-                "1,000 rows %.1f us\n",
-                bench::MedianValue(large) * 1e3, bench::MedianValue(small) * 1e3, bench::MedianValue(bigFrames) * 1e6,
-                bench::MedianValue(littleFrames) * 1e6);
+    std::printf("fill: 10,000 rows %.1f ms, 1,000 rows %.2f ms; frame after a one-row change: 100,000 rows %.1f us, "
+                "10,000 rows %.1f us, 1,000 rows %.1f us\n",
+                bench::MedianValue(large) * 1e3, bench::MedianValue(small) * 1e3, bench::MedianValue(hugeFrames) * 1e6,
+                bench::MedianValue(bigFrames) * 1e6, bench::MedianValue(littleFrames) * 1e6);
     bench::Ratios ratios;
     ratios.AddMeasured("Simple table fill, 10,000 rows / 15 fills of 1,000 rows", bench::MedianValue(fillRatios), 1.0,
                        static_cast<size_t>(rounds));
     ratios.AddMeasured("Simple table frame after a one-row change, 10,000 rows / the same at 1,000 rows",
                        bench::MedianValue(frameRatios), 0.9, static_cast<size_t>(frameRounds));
-    ratios.PrintTable();
+    // Flat up to 100,000 rows: at most 1.5 times the frame at 1,000.
+    ratios.AddMeasured("Simple table frame after a one-row change, 100,000 rows / the same at 1,000 rows",
+                       bench::MedianValue(hugeRatios), 1.0 / 1.5, static_cast<size_t>(frameRounds));
+    const int misses = ratios.PrintTable();
     benchmark::Shutdown();
-    return 0;
+    return misses > 0 ? 1 : 0;
 }

@@ -311,9 +311,9 @@ int main(int argc, char** argv)
                        static_cast<size_t>(rounds));
     ratios.AddMeasured("UI manager frame, 100 windows, 20 events / memcpy of 1024 x 768 x 4", screen.ratio, 0.5,
                        static_cast<size_t>(rounds));
-    ratios.PrintTable();
+    const int misses = ratios.PrintTable();
     benchmark::Shutdown();
     delete reference;
     delete project;
-    return 0;
+    return misses > 0 ? 1 : 0;
 }

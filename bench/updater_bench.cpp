@@ -220,6 +220,25 @@ bool SmallReference()
     return all;
 }
 
+// The EVP digests with what every entry of the updater's log costs at the least: the look-up of the log's name that
+// tells whether the open file still serves, and one write of the entry through to the file.
+bool SmallReferenceLogged()
+{
+    static const int log = ::open("reference.log", O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    SmallFiles& files = SmallFiles::Get();
+    bool all = log >= 0;
+    for (int i = 0; i < kSmallFiles; ++i) {
+        const std::string digest = GameFolder::Hex(files.bytes[i], files.digests[i].size() == 32);
+        all = digest == files.digests[i] && all;
+        struct stat named = {};
+        const std::string entry = "[2027/01/02 10:00:00] Correct Hash : " + digest + " [local] vs " +
+                                  files.digests[i] + " [reference]\n";
+        all = ::stat("reference.log", &named) == 0 && ::write(log, entry.data(), entry.size()) ==
+                                                          static_cast<ssize_t>(entry.size()) && all;
+    }
+    return all;
+}
+
 // Runs the pass once an iteration; a pass that fails ends the run with the error.
 void RunEach(benchmark::State& state, bool (*pass)(), const char* error)
 {
@@ -252,6 +271,11 @@ void BM_VerifyHash4K_Evp(benchmark::State& state)
     RunEach(state, SmallReference, "a digest did not match");
 }
 
+void BM_VerifyHash4K_EvpLogged(benchmark::State& state)
+{
+    RunEach(state, SmallReferenceLogged, "a digest did not match or the log was not written");
+}
+
 void BM_SmallFilePass_Project(benchmark::State& state)
 {
     RunEach(state, SmallProjectPass, "a file did not verify");
@@ -268,6 +292,7 @@ BENCHMARK(BM_SmallFilePass_Project)->Unit(benchmark::kMicrosecond)->UseRealTime(
 BENCHMARK(BM_SmallFilePass_ReadEvp)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_VerifyHash4K_Project)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VerifyHash4K_Evp)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VerifyHash4K_EvpLogged)->Unit(benchmark::kMicrosecond);
 
 double Seconds(bool (*pass)())
 {
@@ -315,13 +340,20 @@ int main(int argc, char** argv)
                "BM_FilePass_Project", {"BM_FilePass_ReadEvp"}, 0.9);
     ratios.Add("updater FILE pass over 500 files of 4 KB / read + EVP MD5+SHA-1 of the same files",
                "BM_SmallFilePass_Project", {"BM_SmallFilePass_ReadEvp"}, 0.9);
-    // Every log entry is opened, appended and closed before the next: one write to the file at the least, which alone
-    // costs more than the tenth of a block's digests that an aim of 0.9 would leave. The pass over 4 KB files above
-    // carries the aim.
-    ratios.Add("VerifyHash of 500 blocks of 4 KB, each entry written through / EVP MD5+SHA-1 of the bytes (for scale, "
-               "no aim)",
-               "BM_VerifyHash4K_Project", {"BM_VerifyHash4K_Evp"}, 0.0);
+    // Every entry is written through to the log before the next: the reference pays the same least cost of an
+    // entry (a look-up of the log's name and one write), so the ratio shows what the project adds to both.
+    ratios.Add("VerifyHash of 500 blocks of 4 KB, each entry written through / EVP MD5+SHA-1 of the bytes with the "
+               "same entry written through",
+               "BM_VerifyHash4K_Project", {"BM_VerifyHash4K_EvpLogged"}, 0.9);
     const int result = bench::Run(argc, argv, ratios);
+    // What the digests of a block cost without the entry the log takes for it, beside EVP's own.
+    const double project = ratios.MedianSeconds("BM_VerifyHash4K_Project");
+    const double entry = ratios.MedianSeconds("BM_VerifyHash4K_EvpLogged") - ratios.MedianSeconds("BM_VerifyHash4K_Evp");
+    if (project > 0)
+        std::printf("VerifyHash of a 4 KB block: %.2f us, of which its log entry about %.2f us; the digests alone about "
+                    "%.2f us against EVP's %.2f us\n",
+                    project * 1e6 / kSmallFiles, entry * 1e6 / kSmallFiles, (project - entry) * 1e6 / kSmallFiles,
+                    ratios.MedianSeconds("BM_VerifyHash4K_Evp") * 1e6 / kSmallFiles);
     ReportCachedRun();
     std::filesystem::current_path("/tmp");
     std::filesystem::remove_all(folder.path);

@@ -353,7 +353,7 @@ int main(int argc, char** argv)
         ratios.AddMeasured("Window re-open, heaviest class / budget of 0.3 ms", 0.3e-3 / pkHeaviestAgain->reopen, 1.0,
                            static_cast<size_t>(iOpenRounds));
     }
-    ratios.PrintTable();
+    const int misses = ratios.PrintTable();
     benchmark::Shutdown();
-    return 0;
+    return misses > 0 ? 1 : 0;
 }
