@@ -99,6 +99,9 @@ void RvUI_Window_Radar::BuildContents(int iArgument)
     AddCtrlToLayout(pkLayout, pkRadar, RvUI_RadarCtrl::SIZE, RvUI_RadarCtrl::SIZE, 0, -1);
     radar.Adopt(pkRadar);
 
+    // Transparent over the field. A colour of its own (type 5): the reset of the type's colour when the window
+    // becomes active or inactive would put the frame's pane over the field.
+    SetBackgroundType(5, false);
     SetBackgroundColor(0x00000000u);
 
     GImageCtrl* pkFrame = rvui_dialog::MakePaletteImage(IMAGE_BUTTON_FRAME, 0);

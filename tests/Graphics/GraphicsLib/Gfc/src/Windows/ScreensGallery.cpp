@@ -69,14 +69,16 @@ void FindOutside(const GCtrl* pkControl, const GRect& kWindow, std::vector<std::
 // Windows made transparent by design: background type 5 with a fully transparent colour, over the scene or the
 // screens behind them.
 constexpr const char* TRANSPARENT_WINDOWS[] = {
-    "RvUI_Window_CharaSelect",  "RvUI_Window_CharaSelect2", "RvUI_Window_CharaMake",   "RvUI_Window_WorldSelect",
-    "RvUI_Window_AnnounceEP",   "RvUI_Window_Countdown",    "RvUI_Window_Radar",       "RvUI_Window_Assort",
-    "RvUI_Window_AssortResult", "RvUI_Window_Gacha",        "RvUI_Window_BazaarSelect"};
+    "RvUI_Window_CharaSelect",  "RvUI_Window_CharaSelect2", "RvUI_Window_CharaMake", "RvUI_Window_WorldSelect",
+    "RvUI_Window_AnnounceEP",   "RvUI_Window_Countdown",    "RvUI_Window_Radar",     "RvUI_Window_Assort",
+    "RvUI_Window_AssortResult", "RvUI_Window_Gacha"};
 
+// The name of a page is its class, then " (window id N)" and its state.
 bool IsTransparentByDesign(const std::string& kName)
 {
+    const std::string kClass = kName.substr(0, kName.find(' '));
     for (const char* pcName : TRANSPARENT_WINDOWS)
-        if (kName == pcName)
+        if (kClass == pcName)
             return true;
     return false;
 }

@@ -243,6 +243,17 @@ public:
     }
 };
 
+// A window of the default frame: its background is the theme's pane.
+class OpaqueFace : public WellPlaced
+{
+public:
+    void BuildContents(int) override
+    {
+        WellPlaced::BuildContents(0);
+        SetBackgroundType(2, true);
+    }
+};
+
 GCtrl* ConstructNothing(int32_t)
 {
     return nullptr;
@@ -286,10 +297,14 @@ TEST_F(ScreensGalleryChecks, AWindowThatFailsToOpenDrawsNothingOrOverhangsIsRepo
          "RvUI_Window_NoSuchClass is listed but no window id names it"},
         // Two lines of the 14-pixel font in a label 16 pixels high (a row holds one line, not two).
         {{"RvUI_Window_Radar", &RvUI_WindowClassList::Construct<LowLabel>, nullptr},
-         "RvUI_Window_Radar (window id 9): the text \"アイ\nテム\" of KvUI_LabelCtrl \"Low\" (60 x 16) does not fit it"},
+         "RvUI_Window_Radar (window id 9): the text \"アイ\nテム\" of KvUI_LabelCtrl \"Low\" (60 x 16) does not fit "
+         "it"},
         // A window made transparent by design whose theme still paints its pane.
         {{"RvUI_Window_Radar", &RvUI_WindowClassList::Construct<FacedClear>, nullptr},
          "RvUI_Window_Radar (window id 9) paints a face, but its background is transparent"},
+        // A window made transparent by design whose background is a pane, in any of its pages.
+        {{"RvUI_Window_Radar", &RvUI_WindowClassList::Construct<OpaqueFace>, nullptr},
+         "RvUI_Window_Radar (window id 9) is transparent, but its background is not"},
         // The same window as a transparent window paints it: its pictures and texts, no pane.
         {{"RvUI_Window_Radar", &RvUI_WindowClassList::Construct<WellPlaced>, nullptr}, nullptr},
     };
