@@ -8,6 +8,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_PointBarCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -15,8 +16,7 @@ KVUI_IMPLEMENT_CLASS_2(KvUI_IconCtrl, GCtrl, KvUI_Base)
 
 namespace {
 
-template <class T>
-void ReplaceRef(T*& pkSlot, T* pkNew)
+template <class T> void ReplaceRef(T*& pkSlot, T* pkNew)
 {
     if (pkNew)
         pkNew->AddRef();
@@ -188,7 +188,8 @@ void KvUI_IconCtrl::ApplyKindLook(int32_t iIndex)
         if (bFramed)
             FrameImage(62489);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -250,8 +251,9 @@ void KvUI_IconCtrl::DropChild(GCtrl*& pkChild)
 
 void KvUI_IconCtrl::RestackChildren()
 {
-    GCtrl* const apkOrder[] = {m_pkOverlayImage, m_pkSecondOverlayImage, m_pkMarkImage, m_pkSelectionImage,
-                               m_pkHoverImage,   m_pkGauge,              m_pkCaption,   m_pkNumberBadge};
+    GCtrl* const apkOrder[] = {m_pkOverlayImage,   m_pkSecondOverlayImage, m_pkMarkImage,
+                               m_pkSelectionImage, m_pkHoverImage,         m_pkGauge,
+                               m_pkCaption,        m_pkNumberBadge};
     for (GCtrl* pkChild : apkOrder)
         if (pkChild)
             pkChild->SetPlacement(kGPlaceKeepPosition | kGPlaceKeepSize | kGPlaceToFront, GRect());
@@ -288,6 +290,8 @@ void KvUI_IconCtrl::SetText(const char16_t* pcText)
         AdoptChild(m_pkCaption);
     }
     m_pkCaption->SetText(pcText);
+    // One letter fits the 16-pixel box; two ("ET") need their glyphs' width.
+    m_pkCaption->SetPlacement(kGPlaceKeepZOrder, 0, 0, std::max(16, m_pkCaption->GetTextWidth()), 18);
     Invalidate();
 }
 
@@ -372,7 +376,9 @@ void KvUI_IconCtrl::ApplyOverlay()
     }
     KvUI_ImageCtrl* pkImage = PrepareImage(m_pkOverlayImage);
     switch (m_iOverlayType) {
-    case 1: pkImage->Properties().SetColor(GFC_Control_Image_Color_Inner, 0x99000000u); break;
+    case 1:
+        pkImage->Properties().SetColor(GFC_Control_Image_Color_Inner, 0x99000000u);
+        break;
     case 2:
         pkImage->SetPaintAnimation(1, m_fOverlayDuration);
         pkImage->StartPaintAnimation(false, m_fOverlayElapsed);
@@ -381,8 +387,11 @@ void KvUI_IconCtrl::ApplyOverlay()
         pkImage->SetColorAnimation(1, 0.5f);
         pkImage->StartColorAnimation(true, 0.0f);
         break;
-    case 4: pkImage->Properties().SetColor(GFC_Control_Image_Color_Inner, 0x6663FFE3u); break;
-    default: break;
+    case 4:
+        pkImage->Properties().SetColor(GFC_Control_Image_Color_Inner, 0x6663FFE3u);
+        break;
+    default:
+        break;
     }
     pkImage->Invalidate();
 }
@@ -504,10 +513,16 @@ bool KvUI_IconCtrl::PostIconEvent(int iButton, int iCode, int iX, int iY)
     bool bPost = false;
     switch (iCode) {
     case ACTION_CLICK:
-    case ACTION_DOUBLE_CLICK: bPost = bClick; break;
-    case ACTION_PRESS: bPost = bClick || iButton == 1; break;
+    case ACTION_DOUBLE_CLICK:
+        bPost = bClick;
+        break;
+    case ACTION_PRESS:
+        bPost = bClick || iButton == 1;
+        break;
     case ACTION_RELEASE:
-    case ACTION_SELECTED: bPost = bClick; break;
+    case ACTION_SELECTED:
+        bPost = bClick;
+        break;
     case ACTION_DROP: {
         GFormCtrl* pkDesktop = KvUI_GFCManager::GetDesktop();
         GCtrlManager* pkManager = pkDesktop ? pkDesktop->GetOwnManager() : nullptr;
@@ -529,7 +544,8 @@ bool KvUI_IconCtrl::PostIconEvent(int iButton, int iCode, int iX, int iY)
         }
         break;
     }
-    default: break;
+    default:
+        break;
     }
     if (!bPost) {
         delete pkEvent;
@@ -653,10 +669,14 @@ void KvUI_IconCtrl::OnSelectionChanged()
 GSize KvUI_IconCtrl::DrawingSize() const
 {
     switch (m_iKind) {
-    case 0: return GSize{32, 32};
-    case 1: return GSize{17, 17};
-    case 8: return GSize{12, 12};
-    default: return GSize{GetWidth(), GetHeight()};
+    case 0:
+        return GSize{32, 32};
+    case 1:
+        return GSize{17, 17};
+    case 8:
+        return GSize{12, 12};
+    default:
+        return GSize{GetWidth(), GetHeight()};
     }
 }
 
@@ -696,8 +716,8 @@ void KvUI_IconCtrl::PaintLayer(GDrawContext& kContext, int iLayer, GSize kDrawin
         kBlit.factorColor = 0xFFFFFFFFu;
         kContext.StretchBlit(iLeft, iTop, iWidth, iHeight, pkTexture, kGBlitStretched, nullptr);
     } else {
-        const GSize kSource = kLayer.kSize.width == -1 && kLayer.kSize.height == -1 ? kLayer.pkBitmap->GetSize()
-                                                                                     : kLayer.kSize;
+        const GSize kSource =
+            kLayer.kSize.width == -1 && kLayer.kSize.height == -1 ? kLayer.pkBitmap->GetSize() : kLayer.kSize;
         const GRect kFrom = GRectFromSize(kLayer.kOffset.x, kLayer.kOffset.y, kSource.width, kSource.height);
         kBlit.factorCombine = GColorCombine{Modulate, Modulate};
         kBlit.factorColor = kLayer.uiColor;

@@ -228,6 +228,10 @@ void BuildRow(GCtrl* pkOwner, CharaSelectRow& kRow, int iIndex, uint32_t uiRowId
     KvUI_BitmapFontCtrl* pkLv =
         MakeCharaSelectDigits(kRow.rightPart, "LV", 6, iLvX, iLvY, std::max(1, LEVEL_X - iLvX), 10);
     pkLv->SetText(u"LV");
+    // The row's own place may leave less room than the mark's glyphs take: the box then starts further left.
+    const int iLvLeft = std::min(iLvX, LEVEL_X - pkLv->GetTextWidth());
+    pkLv->SetFixedSize(LEVEL_X - iLvLeft, 10);
+    pkLv->SetPlacement(kGPlaceKeepZOrder, iLvLeft, iLvY, LEVEL_X - iLvLeft, 10);
     kRow.lvText = pkLv;
     kRow.levelDigits = MakeCharaSelectDigits(kRow.rightPart, "Level", 5, LEVEL_X, 15, 20, 12);
 }

@@ -189,7 +189,7 @@ void RvUI_Window_Clan::BuildContents(int iArgument)
     for (int i = 0; i < 2; ++i)
         headerLabels[i] = Place(pkBand, rvui_expert::MakeLabel(u"", 7), i ? "ClanZone" : "ClanName", 8 + 150 * i, 2,
                                 i ? 140 : 146, 16);
-    countText = Place(this, rvui_expert::MakeFontText(6, 0, nullptr), "Count", WIDTH - 64, 41, 52, 12);
+    countText = Place(this, rvui_expert::MakeFontText(1, 0, nullptr), "Count", WIDTH - 64, 41, 52, 12);
     rvui_sorted_list::PlaceSortHeaders(this, iHandle, TEXT_HEADERS, sortIcons);
     GImageCtrl* pkOwn = Place(this, rvui_dialog::MakePaletteImage(0, 0), "Own", 0, 76, WIDTH, 56);
     BuildRow(ownRow, pkOwn, "Row", 0, 0, true);

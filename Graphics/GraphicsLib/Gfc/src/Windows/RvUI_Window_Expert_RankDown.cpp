@@ -97,7 +97,8 @@ void RvUI_Window_Expert_RankDown::BuildContents(int iArgument)
 
     GImageCtrl* pkUpper = Place(this, rvui_dialog::MakeFilledBox(RANKDOWN_BAND, 0x300), "Totals", 0, 68, w, 34);
     Place(this, rvui_dialog::MakeFilledBox(RANKDOWN_BAND, 0x300), "LowerBand", 0, 424, w, 34);
-    Place(pkUpper, rvui_expert::MakeFontText(6, RANKDOWN_CAPTION, "  MAX"), "MaxCaption", 226, 6, 40, 10);
+    // "  MAX" in font 6 takes 48 pixels: its box reaches the value at 274.
+    Place(pkUpper, rvui_expert::MakeFontText(6, RANKDOWN_CAPTION, "  MAX"), "MaxCaption", 226, 6, 48, 10);
     Place(pkUpper, rvui_expert::MakeFontText(6, RANKDOWN_CAPTION, "TOTAL"), "TotalCaption", 226, 18, 40, 10);
     maxValue = Place(pkUpper, rvui_expert::MakeFontText(6, 0, nullptr), "Max", 274, 6, 80, 10);
     totalValue = Place(pkUpper, rvui_expert::MakeFontText(6, RANKDOWN_TOTAL, nullptr), "Total", 274, 18, 80, 10);

@@ -137,7 +137,8 @@ void RvUI_Window_NewExpert::BuildContents(int iArgument)
     GImageCtrl* pkHeader = Place(this, NewExpertShade(), "Header", 0, 68, w, 34);
     NewExpertLine(this, 67);
     NewExpertLine(this, 102);
-    Place(pkHeader, rvui_expert::MakeFontText(6, NEWEXPERT_CAPTION, "  MAX"), "MaxCaption", 226, 6, 40, 10);
+    // "  MAX" in font 6 takes 48 pixels: its box reaches the value at 274.
+    Place(pkHeader, rvui_expert::MakeFontText(6, NEWEXPERT_CAPTION, "  MAX"), "MaxCaption", 226, 6, 48, 10);
     Place(pkHeader, rvui_expert::MakeFontText(6, NEWEXPERT_CAPTION, "TOTAL"), "TotalCaption", 226, 18, 40, 10);
     maxText = Place(pkHeader, rvui_expert::MakeFontText(6, 0, nullptr), "Max", 274, 6, 80, 10);
     totalText = Place(pkHeader, rvui_expert::MakeFontText(6, NEWEXPERT_TOTAL, nullptr), "Total", 274, 18, 80, 10);

@@ -75,6 +75,16 @@ void SetDisabled(GCtrl* pkControl, bool bDisabled)
                                 pkControl->GetFlagWord2());
 }
 
+// The level text sits in the name entry's box layout, against its bottom right (margins 19 right, 4 below), as
+// wide as its characters.
+void PlaceLevel(KvUI_BitmapFontCtrl* pkLevel)
+{
+    if (!pkLevel)
+        return;
+    const int iWidth = std::max(1, pkLevel->GetTextWidth());
+    pkLevel->SetPlacement(kGPlaceKeepZOrder, 149 - 19 - iWidth, CELL - 4 - 10, iWidth, 10);
+}
+
 } // namespace union_window
 
 RvUI_Window_Union::RvUI_Window_Union() : KvUI_WindowCtrl({.movable = 0})
@@ -320,6 +330,7 @@ void RvUI_Window_Union::RefreshHeaders()
             kRow.secondLine->SetText(
                 GString::FromUtf8(w::Bounded(kDevil.secondLine, sizeof(kDevil.secondLine)).c_str()).GetBuffer());
         rvui_expert::SetFontTextInt(kRow.level, "LV%2d", kDevil.level);
+        w::PlaceLevel(kRow.level);
     }
     for (int k = 0; k < n; ++k) {
         const int d = firstColumn + k;

@@ -158,6 +158,25 @@ void CollectUndrawableNumbers(GCtrl* pkControl, std::vector<KvUI_BitmapFontCtrl*
     }
 }
 
+// The shown bitmap-font numbers whose characters need more room than their control has: the control's rectangle
+// cuts them (a number of a fixed width is drawn against its right end, so its first characters go).
+void CollectOversizeNumbers(GCtrl* pkControl, std::vector<KvUI_BitmapFontCtrl*>& kOut)
+{
+    for (int i = 0; i < pkControl->GetChildCount(); ++i) {
+        GCtrl* pkChild = pkControl->GetChild(i);
+        if (!pkChild || !pkChild->IsVisibleOnScreen())
+            continue;
+        if (auto* pkNumber = dynamic_cast<KvUI_BitmapFontCtrl*>(pkChild)) {
+            const int iStart =
+                pkNumber->GetFixedWidth() != -1 ? pkNumber->GetFixedWidth() - pkNumber->GetTextWidth() : 0;
+            if (!pkNumber->GetText().empty() &&
+                (iStart < 0 || iStart + pkNumber->GetTextWidth() > pkNumber->GetWidth()))
+                kOut.push_back(pkNumber);
+        }
+        CollectOversizeNumbers(pkChild, kOut);
+    }
+}
+
 std::string KindOf(const GCtrl* pkControl)
 {
     const GTypeInfo* pkType = nullptr;
@@ -236,6 +255,17 @@ void CheckShownWindow(WindowTest& kTest, GCtrl* pkWindow, const std::string& kNa
         kProblems.push_back(kName + ": the bitmap font " + std::to_string(pkNumber->GetFontId()) + " of \"" +
                             PathOf(pkNumber, pkWindow) + "\" has no picture of a character of \"" +
                             GString(pkNumber->GetText().c_str()).ToUtf8() + "\"");
+
+    std::vector<KvUI_BitmapFontCtrl*> kOversize;
+    CollectOversizeNumbers(pkWindow, kOversize);
+    for (KvUI_BitmapFontCtrl* pkNumber : kOversize)
+        kProblems.push_back(kName + ": the bitmap-font number \"" + GString(pkNumber->GetText().c_str()).ToUtf8() +
+                            "\" of \"" + PathOf(pkNumber, pkWindow) + "\" needs " +
+                            std::to_string(pkNumber->GetTextWidth()) + " pixels, more than its control's " +
+                            std::to_string(pkNumber->GetWidth()) +
+                            (pkNumber->GetFixedWidth() != -1
+                                 ? " (drawn against a right end at " + std::to_string(pkNumber->GetFixedWidth()) + ")"
+                                 : std::string()));
 
     const KvUI_WindowCtrl* pkOwn = dynamic_cast<const KvUI_WindowCtrl*>(pkWindow);
     const bool bTransparent = pkOwn && (pkOwn->GetBackgroundColor() >> 24) == 0;

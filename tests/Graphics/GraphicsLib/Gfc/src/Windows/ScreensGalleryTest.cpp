@@ -8,6 +8,7 @@
 
 #include "tests/Graphics/GraphicsLib/Gfc/src/Windows/ScreensGallery.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_CursorManager.h"
@@ -254,6 +255,22 @@ public:
     }
 };
 
+// A bitmap-font caption wider than its box: five glyphs of font 6 (two spaces, M, A, X: 48 pixels) in 40.
+class WideNumber : public WellPlaced
+{
+public:
+    void BuildContents(int) override
+    {
+        WellPlaced::BuildContents(0);
+        KvUI_BitmapFontCtrl* pkNumber = new KvUI_BitmapFontCtrl(6);
+        pkNumber->SetText(u"  MAX");
+        pkNumber->SetName("Number");
+        pkNumber->SetPlacement(0, 10, 40, 40, 10);
+        AddChild(pkNumber);
+        pkNumber->Release();
+    }
+};
+
 GCtrl* ConstructNothing(int32_t)
 {
     return nullptr;
@@ -305,6 +322,9 @@ TEST_F(ScreensGalleryChecks, AWindowThatFailsToOpenDrawsNothingOrOverhangsIsRepo
         // A window made transparent by design whose background is a pane, in any of its pages.
         {{"RvUI_Window_Radar", &RvUI_WindowClassList::Construct<OpaqueFace>, nullptr},
          "RvUI_Window_Radar (window id 9) is transparent, but its background is not"},
+        {{"RvUI_Window_Radar", &RvUI_WindowClassList::Construct<WideNumber>, nullptr},
+         "RvUI_Window_Radar (window id 9): the bitmap-font number \"  MAX\" of \"Number\" needs 48 pixels, more than "
+         "its control's 40"},
         // The same window as a transparent window paints it: its pictures and texts, no pane.
         {{"RvUI_Window_Radar", &RvUI_WindowClassList::Construct<WellPlaced>, nullptr}, nullptr},
     };
