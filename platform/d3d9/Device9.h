@@ -70,6 +70,8 @@ public:
     // Counts the writes of the render states (each SetRenderState and each reset of the states): while it stays,
     // none of them changed.
     uint64_t RenderStateWrites() const { return m_renderStateWrites; }
+    // Counts the writes of the shader constant registers in the same way.
+    uint64_t ConstantWrites() const { return m_constantWrites; }
     const D3DPRESENT_PARAMETERS& Parameters() const { return m_parameters; }
     const D3DCAPS9& Caps() const { return m_caps; }
     SwapChain9* ImplicitSwapChain() const { return m_swapChain; }
@@ -289,6 +291,7 @@ private:
     Surface9* m_autoDepth = nullptr;
     testing::d3d9::DeviceState m_state;
     uint64_t m_renderStateWrites = 0;
+    uint64_t m_constantWrites = 0;
     Cooperative m_cooperative = Cooperative::Operational;
     std::deque<HRESULT> m_cooperativeScript;
     std::thread::id m_creator;

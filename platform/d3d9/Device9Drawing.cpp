@@ -49,6 +49,7 @@ HRESULT Device9::SetConstants(CallScope& call, std::vector<T>& file, UINT perReg
     if (count > 0)
         std::memcpy(file.data() + static_cast<size_t>(start) * perRegister, data,
                     static_cast<size_t>(count) * perRegister * sizeof(T));
+    ++m_constantWrites;
     // An accepted write carries its values, so that a recorded frame can be replayed.
     call.AddWords(data, static_cast<size_t>(count) * perRegister * sizeof(T));
     return call.Return(D3D_OK);
@@ -251,8 +252,13 @@ HRESULT Device9::CreateVertexShader(const DWORD* pFunction, IDirect3DVertexShade
     size_t length = ShaderFunctionLength(pFunction, kLongestShader);
     if (length == 0)
         return call.Refuse("no end token in the shader function");
-    VertexShader9* shader =
-        World::Instance().Make<VertexShader9>(this, std::vector<DWORD>(pFunction, pFunction + length));
+    std::shared_ptr<const ShaderTranslation> translation = TranslateShader(pFunction, length);
+    if (!translation->refusal.empty()) {
+        std::fprintf(stderr, "D3D9: a vertex shader is refused: %s\n", translation->refusal.c_str());
+        return call.Refuse("a shader function it cannot run");
+    }
+    VertexShader9* shader = World::Instance().Make<VertexShader9>(
+        this, std::vector<DWORD>(pFunction, pFunction + length), std::move(translation));
     shader->SetCreatedBy(call.Sequence());
     shader->SetParent(this, false);
     shader->StartReferenced();
@@ -301,8 +307,13 @@ HRESULT Device9::CreatePixelShader(const DWORD* pFunction, IDirect3DPixelShader9
     size_t length = ShaderFunctionLength(pFunction, kLongestShader);
     if (length == 0)
         return call.Refuse("no end token in the shader function");
-    PixelShader9* shader =
-        World::Instance().Make<PixelShader9>(this, std::vector<DWORD>(pFunction, pFunction + length));
+    std::shared_ptr<const ShaderTranslation> translation = TranslateShader(pFunction, length);
+    if (!translation->refusal.empty()) {
+        std::fprintf(stderr, "D3D9: a pixel shader is refused: %s\n", translation->refusal.c_str());
+        return call.Refuse("a shader function it cannot run");
+    }
+    PixelShader9* shader = World::Instance().Make<PixelShader9>(this, std::vector<DWORD>(pFunction, pFunction + length),
+                                                                std::move(translation));
     shader->SetCreatedBy(call.Sequence());
     shader->SetParent(this, false);
     shader->StartReferenced();

@@ -156,6 +156,12 @@ Rasteriser::~Rasteriser()
         for (auto& [key, program] : m_programs)
             if (program)
                 glDeleteProgram(program);
+        for (auto& [key, linked] : m_linked)
+            if (linked.program)
+                glDeleteProgram(linked.program);
+        for (auto& [translation, object] : m_shaderObjects)
+            if (object)
+                glDeleteShader(object);
         glDeleteFramebuffers(1, &m_context->framebuffer);
         glDeleteFramebuffers(1, &m_context->readFramebuffer);
     }

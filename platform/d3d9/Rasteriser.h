@@ -32,6 +32,7 @@ namespace plat::d3d9 {
 
 class BufferCore;
 class Device9;
+struct ShaderTranslation;
 class ObjectCore;
 class Surface9;
 class TextureCore;
@@ -139,6 +140,38 @@ private:
     void ReadInto(GlImage& image, UINT face, UINT level, ImageStorage& bytes);
 
     void ApplyStates(bool transformed, bool lit, bool hasNormals);
+    // The sampling parameters of a sampler's state for the image bound on the active unit.
+    void ApplySampling(GlImage& image, const std::array<DWORD, 14>& sampler);
+
+    // Programs of the device's shaders: each translation's GL shader object, and each pair's program (a null
+    // half is GL's fixed function), linked once and kept.
+    struct LinkedProgram
+    {
+        unsigned program = 0;
+        const ShaderTranslation* vertex = nullptr;
+        const ShaderTranslation* pixel = nullptr;
+        int vc = -1, vi = -1, vb = -1, pc = -1, pi = -1, pb = -1;
+        int screen = -1, clip = -1, fog = -1, bump = -1, luminance = -1, project = -1;
+        // The device's count of constant writes when the registers were last given to the program (~0: never).
+        uint64_t constantsAt = ~uint64_t(0);
+        std::array<float, 4> screenValue{};
+        std::array<std::array<float, 4>, 6> clipValue{};
+        float fogValue = -1.0f;
+        std::array<float, 48> stageValues{};
+        bool valuesKnown = false;
+    };
+    std::unordered_map<const ShaderTranslation*, unsigned> m_shaderObjects;
+    std::unordered_map<uint64_t, LinkedProgram> m_linked;
+    // The program of a pair, linked now when it is new; null when it does not link (logged once).
+    LinkedProgram* ProgramFor(const ShaderTranslation* vertex, const ShaderTranslation* pixel);
+    unsigned ShaderObject(const ShaderTranslation& translation);
+    // Gives the program the constant registers and the state around the shaders that it reads.
+    void ProgramUniforms(LinkedProgram& linked, bool fixedVertices);
+    // The generic vertex arrays switched on (bit per location), switched off before a fixed-function draw.
+    uint32_t m_genericArrays = 0;
+    void GenericArrays(uint32_t wanted);
+    bool m_programPointSize = false;
+    std::vector<float> m_constantScratch;
     // The GL program of a draw: a fragment shader of its own for one plain texture stage, or none (0, the
     // fixed-function one).
     // `plain` says whether the fixed-function state around the stage is what such a program gives: one stage of a
@@ -190,7 +223,6 @@ private:
     unsigned m_streamBuffer = 0;
     size_t m_streamSize = 0;
     size_t m_streamAt = 0;
-    std::unordered_set<const void*> m_loggedShaders;
     std::vector<float> m_scratch;
     // The vertex layout of the last draw (kept for its storage, and for the next draw of the same FVF).
     std::vector<VertexAttribute> m_attributes;

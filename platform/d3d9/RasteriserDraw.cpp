@@ -6,6 +6,8 @@
 #include "platform/d3d9/Formats.h"
 #include "platform/d3d9/IndexBuffer9.h"
 #include "platform/d3d9/RasteriserGl.h"
+#include "platform/d3d9/Shader9.h"
+#include "platform/d3d9/ShaderTranslator.h"
 #include "platform/d3d9/Surface9.h"
 #include "platform/d3d9/TextureCore.h"
 #include "platform/d3d9/VertexBuffer9.h"
@@ -977,6 +979,49 @@ void Rasteriser::ApplyStates(bool transformed, bool lit, bool hasDiffuse)
         glDisable(GL_COLOR_SUM);
 }
 
+void Rasteriser::ApplySampling(GlImage& image, const std::array<DWORD, 14>& sampler)
+{
+    const GLenum target = image.target;
+    const auto& samp = sampler;
+    GlImage::Sampling want;
+    want.known = true;
+    const bool mips = image.levels > 1 && samp[D3DSAMP_MIPFILTER] != D3DTEXF_NONE;
+    const bool linearMin = samp[D3DSAMP_MINFILTER] >= D3DTEXF_LINEAR;
+    GLenum minFilter = linearMin ? GL_LINEAR : GL_NEAREST;
+    if (mips)
+        minFilter = samp[D3DSAMP_MIPFILTER] >= D3DTEXF_LINEAR
+                        ? (linearMin ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR)
+                        : (linearMin ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST);
+    want.minFilter = static_cast<GLint>(minFilter);
+    want.magFilter = samp[D3DSAMP_MAGFILTER] >= D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST;
+    want.wrapS = static_cast<GLint>(Address(samp[D3DSAMP_ADDRESSU]));
+    want.wrapT = static_cast<GLint>(Address(samp[D3DSAMP_ADDRESSV]));
+    want.wrapR = static_cast<GLint>(Address(samp[D3DSAMP_ADDRESSW]));
+    Colour(samp[D3DSAMP_BORDERCOLOR], want.border);
+    want.lodBias = AsFloat(samp[D3DSAMP_MIPMAPLODBIAS]);
+    DWORD base = samp[D3DSAMP_MAXMIPLEVEL];
+    want.baseLevel = static_cast<GLint>(base < image.levels ? base : image.levels - 1);
+    GlImage::Sampling& had = image.sampling;
+    const bool known = had.known;
+    if (!known || had.minFilter != want.minFilter)
+        glTexParameteri(target, GL_TEXTURE_MIN_FILTER, want.minFilter);
+    if (!known || had.magFilter != want.magFilter)
+        glTexParameteri(target, GL_TEXTURE_MAG_FILTER, want.magFilter);
+    if (!known || had.wrapS != want.wrapS)
+        glTexParameteri(target, GL_TEXTURE_WRAP_S, want.wrapS);
+    if (!known || had.wrapT != want.wrapT)
+        glTexParameteri(target, GL_TEXTURE_WRAP_T, want.wrapT);
+    if (!known || had.wrapR != want.wrapR)
+        glTexParameteri(target, GL_TEXTURE_WRAP_R, want.wrapR);
+    if (!known || std::memcmp(had.border, want.border, sizeof(want.border)) != 0)
+        glTexParameterfv(target, GL_TEXTURE_BORDER_COLOR, want.border);
+    if (!known || std::memcmp(&had.lodBias, &want.lodBias, sizeof(float)) != 0)
+        glTexParameterf(target, GL_TEXTURE_LOD_BIAS, want.lodBias);
+    if (!known || had.baseLevel != want.baseLevel)
+        glTexParameteri(target, GL_TEXTURE_BASE_LEVEL, want.baseLevel);
+    had = want;
+}
+
 UINT Rasteriser::RepeatableVertices(const DrawCall& call) const
 {
     if (call.indexed || call.type != m_repeatable.type || call.base < 0)
@@ -1046,14 +1091,12 @@ void Rasteriser::Draw(const DrawCall& call)
         return;
     m_repeatable = Repeatable{};
     const testing::d3d9::DeviceState& state = m_device.StateView();
-    if (state.vertexShader || state.pixelShader) {
-        // The shader compiler makes programs without instructions: such a draw draws nothing.
-        const void* program = state.pixelShader ? static_cast<const void*>(state.pixelShader) : state.vertexShader;
-        if (m_loggedShaders.insert(program).second)
-            std::fprintf(stderr, "D3D9: draws with the programmable %s shader %p draw nothing\n",
-                         state.pixelShader ? "pixel" : "vertex", program);
-        return;
-    }
+    const ShaderTranslation* vertexProgram = nullptr;
+    const ShaderTranslation* pixelProgram = nullptr;
+    if (auto* shader = Behind<VertexShader9>(state.vertexShader))
+        vertexProgram = shader->Translation().get();
+    if (auto* shader = Behind<PixelShader9>(state.pixelShader))
+        pixelProgram = shader->Translation().get();
     Surface9* colour = SurfaceBehind(state.renderTargets[0]);
     if (!colour || colour->Storage().Empty() || !MakeCurrentInScene())
         return;
@@ -1175,7 +1218,16 @@ void Rasteriser::Draw(const DrawCall& call)
     if (!position)
         return;
     const bool transformed = position->usage == D3DDECLUSAGE_POSITIONT;
-    const bool lit = !transformed && state.renderStates[D3DRS_LIGHTING];
+    // Screen positions go past a vertex shader, as they go past the fixed vertex stage.
+    if (transformed)
+        vertexProgram = nullptr;
+    LinkedProgram* linked = nullptr;
+    if (vertexProgram || pixelProgram) {
+        linked = ProgramFor(vertexProgram, pixelProgram);
+        if (!linked)
+            return;
+    }
+    const bool lit = !transformed && !vertexProgram && state.renderStates[D3DRS_LIGHTING];
     const Attribute* weights = nullptr;
     const Attribute* matrixIndices = nullptr;
     for (const Attribute& attribute : attributes) {
@@ -1186,25 +1238,68 @@ void Rasteriser::Draw(const DrawCall& call)
     }
     const DWORD blend = state.renderStates[D3DRS_VERTEXBLEND];
     const bool indexedBlend = state.renderStates[D3DRS_INDEXEDVERTEXBLENDENABLE] && matrixIndices;
-    const bool blended = !transformed && position->type == D3DDECLTYPE_FLOAT3 &&
+    const bool blended = !transformed && !vertexProgram && position->type == D3DDECLTYPE_FLOAT3 &&
                          ((blend >= D3DVBF_1WEIGHTS && blend <= D3DVBF_3WEIGHTS && weights) ||
                           (blend == D3DVBF_0WEIGHTS && indexedBlend));
 
     // Textures first: an upload may use the framebuffer.
     std::array<GlImage*, 8> images{};
     UINT stages = 0;
-    for (; stages < 8; ++stages) {
-        if (state.stageStates[stages][D3DTSS_COLOROP] == D3DTOP_DISABLE)
-            break;
-        if (auto* texture = TextureOf(state.textures[stages]))
-            images[stages] = TextureImage(*texture);
+    // A pixel shader's samplers (above the eight stages too) and a vertex shader's; their units.
+    std::array<GlImage*, 20> samplerImages{};
+    if (pixelProgram) {
+        // Every stage gives its coordinates; the shader says which textures it samples.
+        stages = 8;
+        for (UINT s = 0; s < 16; ++s)
+            if (pixelProgram->samplers[s])
+                if (auto* texture = TextureOf(state.textures[s]))
+                    samplerImages[s] = TextureImage(*texture);
+        for (UINT s = 0; s < 8; ++s)
+            images[s] = samplerImages[s];
+    } else {
+        for (; stages < 8; ++stages) {
+            if (state.stageStates[stages][D3DTSS_COLOROP] == D3DTOP_DISABLE)
+                break;
+            if (auto* texture = TextureOf(state.textures[stages]))
+                images[stages] = TextureImage(*texture);
+        }
     }
+    if (vertexProgram)
+        for (UINT s = 0; s < 4; ++s)
+            if (vertexProgram->samplers[s])
+                if (auto* texture = TextureOf(state.textures[17 + s]))
+                    samplerImages[16 + s] = TextureImage(*texture);
     TargetImage depthTarget;
     const TargetImage colourTarget = BindTargets(colour, depth, depthTarget);
     ApplyTransforms(transformed, colour->Desc().Width, colour->Desc().Height);
     ApplyStates(transformed, lit, diffuse != nullptr);
-    if (!transformed && !blended)
+    if (!transformed && !blended && !vertexProgram)
         glMultMatrixf(&state.transforms[256]._11); // D3DTS_WORLD
+    if (linked && state.renderStates[D3DRS_FOGENABLE]) {
+        // A shader's fog is on whatever the vertex and table modes: GL is given its colour and parameters, and GL's
+        // fixed fragment stage after a vertex shader fogs by the shader's fog value (linear from 1 to 0 passes it as
+        // the factor; table fog takes the depth the shader gives in its place). The next draw gives GL its own.
+        const auto& rs = state.renderStates;
+        float fogColour[4];
+        Colour(rs[D3DRS_FOGCOLOR], fogColour);
+        glFogfv(GL_FOG_COLOR, fogColour);
+        glFogf(GL_FOG_START, AsFloat(rs[D3DRS_FOGSTART]));
+        glFogf(GL_FOG_END, AsFloat(rs[D3DRS_FOGEND]));
+        glFogf(GL_FOG_DENSITY, AsFloat(rs[D3DRS_FOGDENSITY]));
+        if (vertexProgram && !pixelProgram) {
+            glEnable(GL_FOG);
+            glFogi(GL_FOG_COORD_SRC, GL_FRAGMENT_DEPTH);
+            const DWORD table = rs[D3DRS_FOGTABLEMODE];
+            if (table == D3DFOG_NONE) {
+                glFogi(GL_FOG_MODE, GL_LINEAR);
+                glFogf(GL_FOG_START, 1.0f);
+                glFogf(GL_FOG_END, 0.0f);
+            } else {
+                glFogi(GL_FOG_MODE, table == D3DFOG_EXP ? GL_EXP : table == D3DFOG_EXP2 ? GL_EXP2 : GL_LINEAR);
+            }
+        }
+        m_statesApplied = false;
+    }
 
     // Vertex arrays: the buffers' GL copies, and the streaming buffer for vertices made here. `at` is a vertex's
     // bytes as the buffer keeps them, `in` where GL reads them (GL_ARRAY_BUFFER is left bound to its buffer).
@@ -1223,163 +1318,226 @@ void Rasteriser::Draw(const DrawCall& call)
     };
     auto streamed = [](size_t offset) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(offset)); };
     auto stride = [&](const Attribute& attribute) { return static_cast<GLsizei>(streams[attribute.stream].stride); };
-    ClientArray(GL_VERTEX_ARRAY, true);
-    size_t blendedNormalsAt = 0;
-    const Stream& positionSource = streams[position->stream];
     GlBuffer* screenKept = nullptr;
-    if (transformed && positionSource.stride > 0 && !positionSource.buffer->Dynamic()) {
-        auto kept = m_buffers.find(positionSource.buffer);
-        if (kept != m_buffers.end())
-            screenKept = kept->second.get();
-    }
-    if (screenKept) {
-        // A static buffer's screen positions are made once for all its vertices, and kept while its bytes are.
-        const size_t begin = static_cast<size_t>(positionSource.offset) + position->offset;
-        const UINT vertexStride = positionSource.stride;
-        if (!screenKept->positions || screenKept->positionsGeneration != screenKept->generation ||
-            screenKept->positionsAt != begin || screenKept->positionsStride != vertexStride) {
-            const size_t length = positionSource.buffer->Length();
-            const size_t vertices = (length - begin - 4 * sizeof(float)) / vertexStride + 1;
-            m_scratch.resize(vertices * 4);
-            const BYTE* screen = positionSource.buffer->Bytes().data() + begin;
-            for (size_t v = 0; v < vertices; ++v) {
+    if (vertexProgram) {
+        // The shader's inputs are generic arrays at their registers' locations; location 0 is always given an
+        // array (GL draws nothing without one there), the position's when no input takes it.
+        ClientArray(GL_VERTEX_ARRAY, false);
+        ClientArray(GL_NORMAL_ARRAY, false);
+        ClientArray(GL_COLOR_ARRAY, false);
+        ClientArray(GL_SECONDARY_COLOR_ARRAY, false);
+        uint32_t wanted = 0;
+        auto feed = [&](GLuint location, const Attribute& attribute) {
+            GlFormat format = GlFormatOf(attribute.type);
+            GLboolean normalised = format.normalised;
+            switch (attribute.type) {
+            case D3DDECLTYPE_SHORT2N:
+                format = {2, GL_SHORT, GL_TRUE};
+                break;
+            case D3DDECLTYPE_SHORT4N:
+                format = {4, GL_SHORT, GL_TRUE};
+                break;
+            case D3DDECLTYPE_USHORT2N:
+                format = {2, GL_UNSIGNED_SHORT, GL_TRUE};
+                break;
+            case D3DDECLTYPE_USHORT4N:
+                format = {4, GL_UNSIGNED_SHORT, GL_TRUE};
+                break;
+            default:
+                break;
+            }
+            normalised = format.normalised;
+            if (format.size == 0)
+                return false;
+            wanted |= 1u << location;
+            BindBuffer(GL_ARRAY_BUFFER, streams[attribute.stream].name);
+            glVertexAttribPointer(location, format.size, format.type, normalised, stride(attribute), where(attribute));
+            return true;
+        };
+        for (const ShaderTranslation::Input& input : vertexProgram->inputs) {
+            if (input.reg >= 16)
+                continue;
+            const Attribute* source = nullptr;
+            for (const Attribute& attribute : attributes)
+                if (attribute.usage == input.usage && attribute.index == input.index)
+                    source = &attribute;
+            if (!source || !feed(input.reg, *source))
+                if (input.reg != 0)
+                    glVertexAttrib4f(input.reg, 0.0f, 0.0f, 0.0f, 1.0f);
+        }
+        if (!(wanted & 1u))
+            feed(0, *position);
+        GenericArrays(wanted);
+        // GL keeps the fixed position array apart from generic array 0, but the pointer is set again to be sure.
+        m_pointers[0] = ArrayPointer{};
+        m_normalZero = m_colourWhite = m_secondaryZero = false;
+        if (m_programPointSize != vertexProgram->writesPointSize) {
+            if (vertexProgram->writesPointSize)
+                glEnable(GL_PROGRAM_POINT_SIZE);
+            else
+                glDisable(GL_PROGRAM_POINT_SIZE);
+            m_programPointSize = vertexProgram->writesPointSize;
+        }
+    } else {
+        if (m_genericArrays)
+            GenericArrays(0);
+        ClientArray(GL_VERTEX_ARRAY, true);
+        size_t blendedNormalsAt = 0;
+        const Stream& positionSource = streams[position->stream];
+        if (transformed && positionSource.stride > 0 && !positionSource.buffer->Dynamic()) {
+            auto kept = m_buffers.find(positionSource.buffer);
+            if (kept != m_buffers.end())
+                screenKept = kept->second.get();
+        }
+        if (screenKept) {
+            // A static buffer's screen positions are made once for all its vertices, and kept while its bytes are.
+            const size_t begin = static_cast<size_t>(positionSource.offset) + position->offset;
+            const UINT vertexStride = positionSource.stride;
+            if (!screenKept->positions || screenKept->positionsGeneration != screenKept->generation ||
+                screenKept->positionsAt != begin || screenKept->positionsStride != vertexStride) {
+                const size_t length = positionSource.buffer->Length();
+                const size_t vertices = (length - begin - 4 * sizeof(float)) / vertexStride + 1;
+                m_scratch.resize(vertices * 4);
+                const BYTE* screen = positionSource.buffer->Bytes().data() + begin;
+                for (size_t v = 0; v < vertices; ++v) {
+                    float xyzw[4];
+                    std::memcpy(xyzw, screen + v * vertexStride, sizeof(xyzw));
+                    float w = xyzw[3] != 0.0f ? 1.0f / xyzw[3] : 1.0f;
+                    float* out = &m_scratch[v * 4];
+                    out[0] = xyzw[0] * w;
+                    out[1] = xyzw[1] * w;
+                    out[2] = xyzw[2] * w;
+                    out[3] = w;
+                }
+                if (!screenKept->positions)
+                    glGenBuffers(1, &screenKept->positions);
+                BindBuffer(GL_ARRAY_BUFFER, screenKept->positions);
+                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices * 4 * sizeof(float)), m_scratch.data(),
+                             GL_STATIC_DRAW);
+                screenKept->positionsGeneration = screenKept->generation;
+                screenKept->positionsAt = begin;
+                screenKept->positionsStride = vertexStride;
+            } else {
+                BindBuffer(GL_ARRAY_BUFFER, screenKept->positions);
+            }
+            if (PointerChanges(0, ArrayPointer{screenKept->positions, 4, GL_FLOAT, 0, nullptr}))
+                glVertexPointer(4, GL_FLOAT, 0, nullptr);
+        } else if (transformed) {
+            // x, y, z of the screen and 1/w: GL takes them as a position of w = 1/rhw.
+            m_scratch.resize(static_cast<size_t>(last + 1) * 4);
+            const BYTE* screen = at(*position);
+            for (int64_t v = first; v <= last; ++v) {
                 float xyzw[4];
-                std::memcpy(xyzw, screen + v * vertexStride, sizeof(xyzw));
+                std::memcpy(xyzw, screen + static_cast<size_t>(v) * streams[position->stream].stride, sizeof(xyzw));
                 float w = xyzw[3] != 0.0f ? 1.0f / xyzw[3] : 1.0f;
-                float* out = &m_scratch[v * 4];
+                float* out = &m_scratch[static_cast<size_t>(v) * 4];
                 out[0] = xyzw[0] * w;
                 out[1] = xyzw[1] * w;
                 out[2] = xyzw[2] * w;
                 out[3] = w;
             }
-            if (!screenKept->positions)
-                glGenBuffers(1, &screenKept->positions);
-            BindBuffer(GL_ARRAY_BUFFER, screenKept->positions);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices * 4 * sizeof(float)), m_scratch.data(),
-                         GL_STATIC_DRAW);
-            screenKept->positionsGeneration = screenKept->generation;
-            screenKept->positionsAt = begin;
-            screenKept->positionsStride = vertexStride;
-        } else {
-            BindBuffer(GL_ARRAY_BUFFER, screenKept->positions);
-        }
-        if (PointerChanges(0, ArrayPointer{screenKept->positions, 4, GL_FLOAT, 0, nullptr}))
-            glVertexPointer(4, GL_FLOAT, 0, nullptr);
-    } else if (transformed) {
-        // x, y, z of the screen and 1/w: GL takes them as a position of w = 1/rhw.
-        m_scratch.resize(static_cast<size_t>(last + 1) * 4);
-        const BYTE* screen = at(*position);
-        for (int64_t v = first; v <= last; ++v) {
-            float xyzw[4];
-            std::memcpy(xyzw, screen + static_cast<size_t>(v) * streams[position->stream].stride, sizeof(xyzw));
-            float w = xyzw[3] != 0.0f ? 1.0f / xyzw[3] : 1.0f;
-            float* out = &m_scratch[static_cast<size_t>(v) * 4];
-            out[0] = xyzw[0] * w;
-            out[1] = xyzw[1] * w;
-            out[2] = xyzw[2] * w;
-            out[3] = w;
-        }
-        const size_t lead = static_cast<size_t>(first) * 4 * sizeof(float);
-        m_pointers[0] = ArrayPointer{};
-        glVertexPointer(4, GL_FLOAT, 0,
-                        streamed(StreamVertices(m_scratch.data() + static_cast<size_t>(first) * 4,
-                                                static_cast<size_t>(last - first + 1) * 4 * sizeof(float), lead)));
-    } else if (blended) {
-        // Vertex blending: each vertex's position and normal through its world matrices, mixed by its weights
-        // (the last weight is one minus the others); GL then has only the view.
-        const UINT blendWeights = blend == D3DVBF_0WEIGHTS ? 0 : blend;
-        const bool normals = normal && normal->type == D3DDECLTYPE_FLOAT3;
-        m_scratch.assign(static_cast<size_t>(last + 1) * (normals ? 6 : 3), 0.0f);
-        float* positions = m_scratch.data();
-        float* blendedNormals = normals ? m_scratch.data() + static_cast<size_t>(last + 1) * 3 : nullptr;
-        const UINT weightCount = weights ? static_cast<UINT>(GlFormatOf(weights->type).size) : 0;
-        for (int64_t v = first; v <= last; ++v) {
-            float p[3], n[3] = {0, 0, 0}, w[4] = {0, 0, 0, 0};
-            std::memcpy(p, at(*position) + static_cast<size_t>(v) * streams[position->stream].stride, sizeof(p));
-            if (normals)
-                std::memcpy(n, at(*normal) + static_cast<size_t>(v) * streams[normal->stream].stride, sizeof(n));
-            if (weights && weightCount <= 4)
-                std::memcpy(w, at(*weights) + static_cast<size_t>(v) * streams[weights->stream].stride,
-                            weightCount * sizeof(float));
-            BYTE index[4] = {0, 1, 2, 3};
-            if (indexedBlend) {
-                std::memcpy(index, at(*matrixIndices) + static_cast<size_t>(v) * streams[matrixIndices->stream].stride,
-                            4);
-                if (matrixIndices->type == D3DDECLTYPE_D3DCOLOR)
-                    std::swap(index[0], index[2]);
-            }
-            float rest = 1.0f;
-            float* outP = positions + static_cast<size_t>(v) * 3;
-            float* outN = normals ? blendedNormals + static_cast<size_t>(v) * 3 : nullptr;
-            for (UINT i = 0; i <= blendWeights; ++i) {
-                const float weight = i < blendWeights ? w[i] : rest;
-                rest -= weight;
-                const D3DMATRIX& m = state.transforms[256 + index[i]];
-                for (int c = 0; c < 3; ++c) {
-                    outP[c] += weight * (p[0] * m.m[0][c] + p[1] * m.m[1][c] + p[2] * m.m[2][c] + m.m[3][c]);
-                    if (outN)
-                        outN[c] += weight * (n[0] * m.m[0][c] + n[1] * m.m[1][c] + n[2] * m.m[2][c]);
+            const size_t lead = static_cast<size_t>(first) * 4 * sizeof(float);
+            m_pointers[0] = ArrayPointer{};
+            glVertexPointer(4, GL_FLOAT, 0,
+                            streamed(StreamVertices(m_scratch.data() + static_cast<size_t>(first) * 4,
+                                                    static_cast<size_t>(last - first + 1) * 4 * sizeof(float), lead)));
+        } else if (blended) {
+            // Vertex blending: each vertex's position and normal through its world matrices, mixed by its weights
+            // (the last weight is one minus the others); GL then has only the view.
+            const UINT blendWeights = blend == D3DVBF_0WEIGHTS ? 0 : blend;
+            const bool normals = normal && normal->type == D3DDECLTYPE_FLOAT3;
+            m_scratch.assign(static_cast<size_t>(last + 1) * (normals ? 6 : 3), 0.0f);
+            float* positions = m_scratch.data();
+            float* blendedNormals = normals ? m_scratch.data() + static_cast<size_t>(last + 1) * 3 : nullptr;
+            const UINT weightCount = weights ? static_cast<UINT>(GlFormatOf(weights->type).size) : 0;
+            for (int64_t v = first; v <= last; ++v) {
+                float p[3], n[3] = {0, 0, 0}, w[4] = {0, 0, 0, 0};
+                std::memcpy(p, at(*position) + static_cast<size_t>(v) * streams[position->stream].stride, sizeof(p));
+                if (normals)
+                    std::memcpy(n, at(*normal) + static_cast<size_t>(v) * streams[normal->stream].stride, sizeof(n));
+                if (weights && weightCount <= 4)
+                    std::memcpy(w, at(*weights) + static_cast<size_t>(v) * streams[weights->stream].stride,
+                                weightCount * sizeof(float));
+                BYTE index[4] = {0, 1, 2, 3};
+                if (indexedBlend) {
+                    std::memcpy(index,
+                                at(*matrixIndices) + static_cast<size_t>(v) * streams[matrixIndices->stream].stride, 4);
+                    if (matrixIndices->type == D3DDECLTYPE_D3DCOLOR)
+                        std::swap(index[0], index[2]);
+                }
+                float rest = 1.0f;
+                float* outP = positions + static_cast<size_t>(v) * 3;
+                float* outN = normals ? blendedNormals + static_cast<size_t>(v) * 3 : nullptr;
+                for (UINT i = 0; i <= blendWeights; ++i) {
+                    const float weight = i < blendWeights ? w[i] : rest;
+                    rest -= weight;
+                    const D3DMATRIX& m = state.transforms[256 + index[i]];
+                    for (int c = 0; c < 3; ++c) {
+                        outP[c] += weight * (p[0] * m.m[0][c] + p[1] * m.m[1][c] + p[2] * m.m[2][c] + m.m[3][c]);
+                        if (outN)
+                            outN[c] += weight * (n[0] * m.m[0][c] + n[1] * m.m[1][c] + n[2] * m.m[2][c]);
+                    }
                 }
             }
+            // One copy of both (a second could find the streaming buffer full and give it a new store the first
+            // is not in): the positions from the first vertex read, then the normals, which follow all positions.
+            const size_t lead = static_cast<size_t>(first) * 3 * sizeof(float);
+            const size_t end = static_cast<size_t>(last + 1) * 3 * (normals ? 2 : 1) * sizeof(float);
+            const size_t base = StreamVertices(positions + static_cast<size_t>(first) * 3, end - lead, lead);
+            blendedNormalsAt = base + static_cast<size_t>(last + 1) * 3 * sizeof(float);
+            m_pointers[0] = ArrayPointer{};
+            glVertexPointer(3, GL_FLOAT, 0, streamed(base));
+        } else {
+            GlFormat format = GlFormatOf(position->type);
+            if (format.size == 0 || format.size == GL_BGRA)
+                return;
+            const int size = format.size < 2 ? 2 : format.size;
+            if (PointerChanges(0, ArrayPointer{streams[position->stream].name, size, format.type, stride(*position),
+                                               where(*position)}))
+                glVertexPointer(size, format.type, stride(*position), in(*position));
         }
-        // One copy of both (a second could find the streaming buffer full and give it a new store the first
-        // is not in): the positions from the first vertex read, then the normals, which follow all positions.
-        const size_t lead = static_cast<size_t>(first) * 3 * sizeof(float);
-        const size_t end = static_cast<size_t>(last + 1) * 3 * (normals ? 2 : 1) * sizeof(float);
-        const size_t base = StreamVertices(positions + static_cast<size_t>(first) * 3, end - lead, lead);
-        blendedNormalsAt = base + static_cast<size_t>(last + 1) * 3 * sizeof(float);
-        m_pointers[0] = ArrayPointer{};
-        glVertexPointer(3, GL_FLOAT, 0, streamed(base));
-    } else {
-        GlFormat format = GlFormatOf(position->type);
-        if (format.size == 0 || format.size == GL_BGRA)
-            return;
-        const int size = format.size < 2 ? 2 : format.size;
-        if (PointerChanges(0, ArrayPointer{streams[position->stream].name, size, format.type, stride(*position),
-                                           where(*position)}))
-            glVertexPointer(size, format.type, stride(*position), in(*position));
-    }
-    if (blended && normal && normal->type == D3DDECLTYPE_FLOAT3) {
-        ClientArray(GL_NORMAL_ARRAY, true);
-        BindBuffer(GL_ARRAY_BUFFER, m_streamBuffer);
-        m_pointers[10] = ArrayPointer{};
-        glNormalPointer(GL_FLOAT, 0, streamed(blendedNormalsAt));
-    } else if (normal && normal->type == D3DDECLTYPE_FLOAT3) {
-        ClientArray(GL_NORMAL_ARRAY, true);
-        if (PointerChanges(10,
-                           ArrayPointer{streams[normal->stream].name, 3, GL_FLOAT, stride(*normal), where(*normal)}))
-            glNormalPointer(GL_FLOAT, stride(*normal), in(*normal));
-    } else {
-        ClientArray(GL_NORMAL_ARRAY, false);
-        if (!m_normalZero)
-            glNormal3f(0.0f, 0.0f, 0.0f);
-    }
-    // An array draw may leave the current value as its last vertex's.
-    m_normalZero = !(normal && normal->type == D3DDECLTYPE_FLOAT3);
-    GlFormat diffuseFormat = diffuse ? GlFormatOf(diffuse->type) : GlFormat{0, 0, GL_FALSE};
-    if (diffuseFormat.size >= 3) {
-        ClientArray(GL_COLOR_ARRAY, true);
-        if (PointerChanges(1, ArrayPointer{streams[diffuse->stream].name, diffuseFormat.size, diffuseFormat.type,
-                                           stride(*diffuse), where(*diffuse)}))
-            glColorPointer(diffuseFormat.size, diffuseFormat.type, stride(*diffuse), in(*diffuse));
-        m_colourWhite = false;
-    } else {
-        ClientArray(GL_COLOR_ARRAY, false);
-        if (!m_colourWhite)
-            glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-        m_colourWhite = true;
-    }
-    GlFormat specularFormat = specular ? GlFormatOf(specular->type) : GlFormat{0, 0, GL_FALSE};
-    if (specularFormat.size >= 3) {
-        ClientArray(GL_SECONDARY_COLOR_ARRAY, true);
-        glSecondaryColorPointer(specularFormat.size == 4 ? 3 : specularFormat.size, specularFormat.type,
-                                stride(*specular), in(*specular));
-        m_secondaryZero = false;
-    } else {
-        ClientArray(GL_SECONDARY_COLOR_ARRAY, false);
-        if (!m_secondaryZero)
-            glSecondaryColor3f(0.0f, 0.0f, 0.0f);
-        m_secondaryZero = true;
+        if (blended && normal && normal->type == D3DDECLTYPE_FLOAT3) {
+            ClientArray(GL_NORMAL_ARRAY, true);
+            BindBuffer(GL_ARRAY_BUFFER, m_streamBuffer);
+            m_pointers[10] = ArrayPointer{};
+            glNormalPointer(GL_FLOAT, 0, streamed(blendedNormalsAt));
+        } else if (normal && normal->type == D3DDECLTYPE_FLOAT3) {
+            ClientArray(GL_NORMAL_ARRAY, true);
+            if (PointerChanges(
+                    10, ArrayPointer{streams[normal->stream].name, 3, GL_FLOAT, stride(*normal), where(*normal)}))
+                glNormalPointer(GL_FLOAT, stride(*normal), in(*normal));
+        } else {
+            ClientArray(GL_NORMAL_ARRAY, false);
+            if (!m_normalZero)
+                glNormal3f(0.0f, 0.0f, 0.0f);
+        }
+        // An array draw may leave the current value as its last vertex's.
+        m_normalZero = !(normal && normal->type == D3DDECLTYPE_FLOAT3);
+        GlFormat diffuseFormat = diffuse ? GlFormatOf(diffuse->type) : GlFormat{0, 0, GL_FALSE};
+        if (diffuseFormat.size >= 3) {
+            ClientArray(GL_COLOR_ARRAY, true);
+            if (PointerChanges(1, ArrayPointer{streams[diffuse->stream].name, diffuseFormat.size, diffuseFormat.type,
+                                               stride(*diffuse), where(*diffuse)}))
+                glColorPointer(diffuseFormat.size, diffuseFormat.type, stride(*diffuse), in(*diffuse));
+            m_colourWhite = false;
+        } else {
+            ClientArray(GL_COLOR_ARRAY, false);
+            if (!m_colourWhite)
+                glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+            m_colourWhite = true;
+        }
+        GlFormat specularFormat = specular ? GlFormatOf(specular->type) : GlFormat{0, 0, GL_FALSE};
+        if (specularFormat.size >= 3) {
+            ClientArray(GL_SECONDARY_COLOR_ARRAY, true);
+            glSecondaryColorPointer(specularFormat.size == 4 ? 3 : specularFormat.size, specularFormat.type,
+                                    stride(*specular), in(*specular));
+            m_secondaryZero = false;
+        } else {
+            ClientArray(GL_SECONDARY_COLOR_ARRAY, false);
+            if (!m_secondaryZero)
+                glSecondaryColor3f(0.0f, 0.0f, 0.0f);
+            m_secondaryZero = true;
+        }
     }
 
     // Texture stages.
@@ -1432,44 +1590,7 @@ void Rasteriser::Draw(const DrawCall& call)
         if (GlImage* image = images[stage]) {
             target = image->target;
             bindTexture(target, image->name);
-            const auto& samp = state.samplerStates[stage];
-            GlImage::Sampling want;
-            want.known = true;
-            const bool mips = image->levels > 1 && samp[D3DSAMP_MIPFILTER] != D3DTEXF_NONE;
-            const bool linearMin = samp[D3DSAMP_MINFILTER] >= D3DTEXF_LINEAR;
-            GLenum minFilter = linearMin ? GL_LINEAR : GL_NEAREST;
-            if (mips)
-                minFilter = samp[D3DSAMP_MIPFILTER] >= D3DTEXF_LINEAR
-                                ? (linearMin ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR)
-                                : (linearMin ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST);
-            want.minFilter = static_cast<GLint>(minFilter);
-            want.magFilter = samp[D3DSAMP_MAGFILTER] >= D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST;
-            want.wrapS = static_cast<GLint>(Address(samp[D3DSAMP_ADDRESSU]));
-            want.wrapT = static_cast<GLint>(Address(samp[D3DSAMP_ADDRESSV]));
-            want.wrapR = static_cast<GLint>(Address(samp[D3DSAMP_ADDRESSW]));
-            Colour(samp[D3DSAMP_BORDERCOLOR], want.border);
-            want.lodBias = AsFloat(samp[D3DSAMP_MIPMAPLODBIAS]);
-            DWORD base = samp[D3DSAMP_MAXMIPLEVEL];
-            want.baseLevel = static_cast<GLint>(base < image->levels ? base : image->levels - 1);
-            GlImage::Sampling& had = image->sampling;
-            const bool known = had.known;
-            if (!known || had.minFilter != want.minFilter)
-                glTexParameteri(target, GL_TEXTURE_MIN_FILTER, want.minFilter);
-            if (!known || had.magFilter != want.magFilter)
-                glTexParameteri(target, GL_TEXTURE_MAG_FILTER, want.magFilter);
-            if (!known || had.wrapS != want.wrapS)
-                glTexParameteri(target, GL_TEXTURE_WRAP_S, want.wrapS);
-            if (!known || had.wrapT != want.wrapT)
-                glTexParameteri(target, GL_TEXTURE_WRAP_T, want.wrapT);
-            if (!known || had.wrapR != want.wrapR)
-                glTexParameteri(target, GL_TEXTURE_WRAP_R, want.wrapR);
-            if (!known || std::memcmp(had.border, want.border, sizeof(want.border)) != 0)
-                glTexParameterfv(target, GL_TEXTURE_BORDER_COLOR, want.border);
-            if (!known || std::memcmp(&had.lodBias, &want.lodBias, sizeof(float)) != 0)
-                glTexParameterf(target, GL_TEXTURE_LOD_BIAS, want.lodBias);
-            if (!known || had.baseLevel != want.baseLevel)
-                glTexParameteri(target, GL_TEXTURE_BASE_LEVEL, want.baseLevel);
-            had = want;
+            ApplySampling(*image, state.samplerStates[stage]);
         } else {
             // No texture: a stage samples opaque white.
             if (!m_white) {
@@ -1500,6 +1621,11 @@ void Rasteriser::Draw(const DrawCall& call)
                     ArgumentOf(ts[D3DTSS_ALPHAARG1], true), ArgumentOf(ts[D3DTSS_ALPHAARG2], true));
             unit.combined = true;
             unit.combine = combine;
+        }
+        // A vertex shader gives the coordinates itself.
+        if (vertexProgram) {
+            coordinateArray(unit, false);
+            continue;
         }
         // Coordinates: a set of the vertex, or made from the view-space position or normal.
         const DWORD index = ts[D3DTSS_TEXCOORDINDEX];
@@ -1590,6 +1716,36 @@ void Rasteriser::Draw(const DrawCall& call)
             glMatrixMode(GL_MODELVIEW);
         }
     }
+    if (linked) {
+        // Each sampler's unit holds its texture on the target the shader declares, or nothing there (which samples
+        // as (0, 0, 0, 1)); the stages above bound the first eight on their own targets.
+        auto declared = [](BYTE kind) {
+            return kind == 3 ? GL_TEXTURE_CUBE_MAP : kind == 4 ? GL_TEXTURE_3D : GL_TEXTURE_2D;
+        };
+        for (UINT unitIndex = 0; unitIndex < 20; ++unitIndex) {
+            const ShaderTranslation* program = unitIndex < 16 ? pixelProgram : vertexProgram;
+            const UINT sampler = unitIndex < 16 ? unitIndex : unitIndex - 16;
+            if (!program || sampler >= 16 || !program->samplers[sampler])
+                continue;
+            const GLenum target = declared(program->samplers[sampler]);
+            GlImage* image = samplerImages[unitIndex];
+            const bool fits = image && image->target == target;
+            if (unitIndex < 8 && fits)
+                continue; // bound by the stage loop, with its sampler's states
+            if (unitIndex != activeUnit) {
+                glActiveTexture(GL_TEXTURE0 + unitIndex);
+                glClientActiveTexture(GL_TEXTURE0 + unitIndex);
+                activeUnit = unitIndex;
+            }
+            glBindTexture(target, fits ? image->name : 0);
+            if (unitIndex < 8) {
+                m_units[unitIndex].textureTarget = target;
+                m_units[unitIndex].texture = fits ? image->name : 0;
+            }
+            if (fits)
+                ApplySampling(*image, state.samplerStates[unitIndex < 16 ? unitIndex : 17 + sampler]);
+        }
+    }
     if (activeUnit != 0) {
         glActiveTexture(GL_TEXTURE0);
         glClientActiveTexture(GL_TEXTURE0);
@@ -1609,11 +1765,13 @@ void Rasteriser::Draw(const DrawCall& call)
                            (!set || GlFormatOf(set->type).size != 4);
         plain = unitQ && !(rs[D3DRS_FOGENABLE] && fogMode != D3DFOG_NONE && !transformed);
     }
-    const unsigned program = StageProgram(plain);
+    const unsigned program = linked ? linked->program : StageProgram(plain);
     if (program != m_program) {
         glUseProgram(program);
         m_program = program;
     }
+    if (linked)
+        ProgramUniforms(*linked, !vertexProgram);
 
     const GLenum mode = Primitive(call.type);
     if (call.indexed) {
@@ -1628,8 +1786,8 @@ void Rasteriser::Draw(const DrawCall& call)
     MarkDrawn(*colour, colourTarget);
     if (depth && (state.renderStates[D3DRS_ZENABLE] || state.renderStates[D3DRS_STENCILENABLE]))
         MarkDrawn(*depth, depthTarget);
-    // Vertices made for this draw alone are not there for the next.
-    if (!call.indexed && !blended && (!transformed || screenKept))
+    // Vertices made for this draw alone are not there for the next; a shader's draw gives its registers each time.
+    if (!call.indexed && !blended && !linked && (!transformed || screenKept))
         m_repeatable = Repeatable{call.sequence, call.stateCalls, call.type, lastHeld, ImageStorage::LatestVersion(),
                                   stages,        images};
 }

@@ -10,8 +10,9 @@ namespace plat::d3d9 {
 using testing::d3d9::Method;
 
 template <class Interface, ObjectKind kKind>
-Shader9<Interface, kKind>::Shader9(Device9* device, std::vector<DWORD> tokens)
-    : ComObject<Interface>(kKind, device), m_tokens(std::move(tokens))
+Shader9<Interface, kKind>::Shader9(Device9* device, std::vector<DWORD> tokens,
+                                   std::shared_ptr<const ShaderTranslation> translation)
+    : ComObject<Interface>(kKind, device), m_tokens(std::move(tokens)), m_translation(std::move(translation))
 {
 }
 

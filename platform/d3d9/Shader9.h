@@ -1,9 +1,11 @@
 #pragma once
 // A vertex or pixel shader: the function tokens it was made from (version token first, end
-// token 0x0000FFFF last). Nothing runs them.
+// token 0x0000FFFF last) and their translation into GLSL, which the rasteriser draws with.
 
 #include "platform/d3d9/ComObject.h"
+#include "platform/d3d9/ShaderTranslator.h"
 
+#include <memory>
 #include <vector>
 
 namespace plat::d3d9 {
@@ -11,7 +13,7 @@ namespace plat::d3d9 {
 template <class Interface, ObjectKind kKind> class Shader9 final : public ComObject<Interface>
 {
 public:
-    Shader9(Device9* device, std::vector<DWORD> tokens);
+    Shader9(Device9* device, std::vector<DWORD> tokens, std::shared_ptr<const ShaderTranslation> translation);
 
     STDMETHODIMP GetDevice(IDirect3DDevice9** ppDevice) override;
     STDMETHODIMP GetFunction(void* pData, UINT* pSizeOfData) override;
@@ -20,9 +22,11 @@ public:
 
     const std::vector<DWORD>& Tokens() const { return m_tokens; }
     DWORD Version() const { return m_tokens.empty() ? 0 : m_tokens.front(); }
+    const std::shared_ptr<const ShaderTranslation>& Translation() const { return m_translation; }
 
 private:
     std::vector<DWORD> m_tokens;
+    std::shared_ptr<const ShaderTranslation> m_translation;
 };
 
 using VertexShader9 = Shader9<IDirect3DVertexShader9, ObjectKind::VertexShader>;

@@ -4,6 +4,7 @@
 
 #include "platform/d3d9/BufferCore.h"
 #include "platform/d3d9/Device9.h"
+#include "platform/d3d9/ShaderTranslator.h"
 #include "platform/d3d9/Surface9.h"
 #include "platform/d3d9/SwapChain9.h"
 #include "platform/d3d9/TextureCore.h"
@@ -105,6 +106,16 @@ void SetClientSize(HWND window, UINT width, UINT height)
 {
     auto lock = LockWorld();
     World::Instance().Options().clientSizes[window] = {width, height};
+}
+
+uint64_t ShaderTranslations()
+{
+    return plat::d3d9::ShaderTranslations();
+}
+
+uint64_t ShaderProgramLinks()
+{
+    return plat::d3d9::ProgramLinks();
 }
 
 void SetQuietMode(bool quiet)

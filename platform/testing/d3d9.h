@@ -161,6 +161,11 @@ void SetLogCapacity(size_t calls);
 // stay. For measuring the code that calls the device rather than the recorder and the rasteriser.
 void SetQuietMode(bool quiet);
 
+// Shader functions translated into GLSL so far in this process (a function met again is not), and
+// the GL programs linked for pairs of them (each pair once per device).
+uint64_t ShaderTranslations();
+uint64_t ShaderProgramLinks();
+
 // ---------------------------------------------------------------------------------------------
 // Calls
 
