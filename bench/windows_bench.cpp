@@ -1,16 +1,22 @@
 // The client's own windows, opened through the window factory by id with the gallery's sample data (the samples
 // of the windows' tests, linked in with them), on the window test host with the client's theme:
 //
-// - one frame (the UI manager's update, then the kit's layout and paint) of 100 windows open at once, and of the
-//   field HUD's windows, each against a memcpy of a 1024 x 768 x 4 screen;
+// - one frame (the UI manager's update, then the kit's layout and paint) of every window class open at once (at
+//   least 100), and of the
+//   field HUD's windows, steady and with the HUD changing every frame as in a fight (a chat line and the player's
+//   gauges), each against a memcpy of a 1024 x 768 x 4 screen;
 // - the first open of every listed window class in a fresh UI, its median over the classes against 1 ms and
-//   the heaviest against 2 ms, and a re-open after a close, the heaviest against 0.3 ms. The host's placeholder
-//   pictures (for images no sample wrote) are written before the timing.
+//   the heaviest against 2 ms, the same open with its fill and first frame, the median against 1 ms, and a re-open
+//   after a close, the heaviest against 0.3 ms. The host's placeholder pictures (for images no sample wrote) are
+//   written before the timing.
 //
 // Times are the CPU time of the thread; ratios are the median of the rounds (--benchmark_repetitions=N).
 
 #include "bench/bench_pairs.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Chat.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Information.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/ScreenSample.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/Windows/ScreensGallery.h"
@@ -20,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -28,7 +35,7 @@
 
 namespace {
 
-constexpr int kWindows = 100;
+constexpr int kWindows = 100; // the fewest windows the frame of every class must have open
 constexpr double kFrameSeconds = 1.0 / 60;
 
 // The field HUD as the field shows it: the notices, the NPC's words, the shortcut bar, the timers, the party's
@@ -166,13 +173,22 @@ struct FrameFigures
     uint64_t castLookUps = 0;
 };
 
-FrameFigures MeasureFrames(BenchHost& kHost, size_t stWindows, int iRounds)
+// What changes in the HUD before a frame (nothing for a steady frame).
+using HudChange = std::function<void()>;
+
+FrameFigures MeasureFrames(BenchHost& kHost, size_t stWindows, int iRounds, const HudChange& tChange = {})
 {
     const auto [uiPropertyLookUps, uiCastLookUps] = kHost.PaintLookUps();
     bench::ScreenCopy kCopy;
     std::vector<double> kRatios, kFrames, kCopies;
     for (int r = 0; r < iRounds; ++r) {
-        const double dFrame = bench::ThreadSecondsOf([&] { kHost.UiFrame(); }, 10);
+        const double dFrame = bench::ThreadSecondsOf(
+            [&] {
+                if (tChange)
+                    tChange();
+                kHost.UiFrame();
+            },
+            10);
         const double dCopy = bench::ThreadSecondsOf([&] { kCopy.Run(); }, 10);
         kRatios.push_back(dCopy / dFrame);
         kFrames.push_back(dFrame);
@@ -191,6 +207,7 @@ struct OpenFigures
 {
     std::string name;
     double first = 0;  // seconds, median of the rounds
+    double whole = 0;  // the first open with its fill and first frame, seconds, median of the rounds
     double reopen = 0; // seconds, median of the rounds
 };
 
@@ -217,7 +234,7 @@ void MakePlaceholders(BenchHost& kHost, const std::map<std::string, int32_t>& kI
 // close and a re-open timed; medians of the rounds. The placeholders are made before any timing.
 std::vector<OpenFigures> MeasureOpens(const std::map<std::string, int32_t>& kIds, int iRounds)
 {
-    std::map<std::string, std::vector<double>> kFirst, kAgain;
+    std::map<std::string, std::vector<double>> kFirst, kWhole, kAgain;
     for (int r = 0; r < iRounds; ++r) {
         BenchHost kHost;
         MakePlaceholders(kHost, kIds);
@@ -226,24 +243,31 @@ std::vector<OpenFigures> MeasureOpens(const std::map<std::string, int32_t>& kIds
             kHost.Prepare(kName.c_str());
             kHost.Start();
             int32_t iHandle = 0;
-            const double dFirst = bench::ThreadSecondsOf([&] { iHandle = kHost.OpenById(iId); });
+            double dFirst = 0;
+            const double dWhole = bench::ThreadSecondsOf([&] {
+                dFirst = bench::ThreadSecondsOf([&] { iHandle = kHost.OpenById(iId); });
+                if (!iHandle)
+                    return;
+                kHost.Fill(iId, iHandle);
+                kHost.UiFrame();
+            });
             if (!iHandle)
                 continue;
-            kHost.Fill(iId, iHandle);
-            kHost.UiFrame();
             RvUI_InterfaceManager::CloseWindow(iId, nullptr);
             kHost.UiFrame();
             const double dAgain = bench::ThreadSecondsOf([&] { iHandle = kHost.OpenById(iId); });
             kHost.UiFrame();
             RvUI_InterfaceManager::CloseWindow(iId, nullptr);
             kFirst[kName].push_back(dFirst);
+            kWhole[kName].push_back(dWhole);
             kAgain[kName].push_back(dAgain);
         }
         kHost.StopUi();
     }
     std::vector<OpenFigures> kOut;
     for (const auto& [kName, kTimes] : kFirst)
-        kOut.push_back({kName, bench::MedianValue(kTimes), bench::MedianValue(kAgain[kName])});
+        kOut.push_back(
+            {kName, bench::MedianValue(kTimes), bench::MedianValue(kWhole[kName]), bench::MedianValue(kAgain[kName])});
     return kOut;
 }
 
@@ -269,15 +293,15 @@ int main(int argc, char** argv)
     setenv("TALVERI_PLATFORM_LOCKS", (kWork / "locks").c_str(), 1);
 
     const std::map<std::string, int32_t> kIds = FirstIds();
-    FrameFigures kMany, kHud;
+    FrameFigures kMany, kHud, kChanging;
     if (bFrames) {
-        // The first 100 listed classes in window id order that open, each by its first id as the gallery opens it.
+        // Every listed class that opens, in window id order, each by its first id as the gallery opens it.
         std::vector<int32_t> kAll;
         for (const auto& kEntry : kIds)
             kAll.push_back(kEntry.second);
         std::sort(kAll.begin(), kAll.end());
         BenchHost kHost;
-        const std::vector<int32_t> kOpened = OpenAll(kHost, kAll, kWindows);
+        const std::vector<int32_t> kOpened = OpenAll(kHost, kAll, kAll.size());
         kMany = MeasureFrames(kHost, kOpened.size(), iRounds);
     }
     if (bFrames) {
@@ -298,6 +322,34 @@ int main(int argc, char** argv)
             return 1;
         }
         kHud = MeasureFrames(kHost, kOpened.size(), iRounds);
+        // The same HUD with the player's panel, changing every frame: a chat line comes and the gauges move.
+        const auto kInformation = kIds.find("RvUI_Window_Information");
+        const int32_t iInformation =
+            kInformation == kIds.end() ? 0 : (kHost.Prepare("RvUI_Window_Information"), kHost.OpenById(kInformation->second));
+        auto* pkPanel = KvUI_Cast<RvUI_Window_Information>(KvUI_GFCManager::GetCtrl(iInformation));
+        auto* pkChat = KvUI_Cast<RvUI_Window_Chat>(
+            KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(kIds.at("RvUI_Window_Chat"))));
+        if (!pkPanel || !pkChat) {
+            std::fprintf(stderr, "windows_bench: the player's panel or the chat is not open\n");
+            return 1;
+        }
+        int32_t iSequence = 0;
+        kChanging = MeasureFrames(kHost, kOpened.size() + 1, iRounds, [&] {
+            ++iSequence;
+            UnitInformationView kView;
+            std::snprintf(kView.name, sizeof(kView.name), "アキラ");
+            kView.level = 42;
+            kView.gauge1Max = 1200;
+            kView.gauge1Value = 1200 - iSequence % 1200;
+            kView.gauge2Max = 600;
+            kView.gauge2Value = iSequence % 600;
+            kView.gauge3Max = 1000;
+            kView.gauge3Value = iSequence % 1000;
+            pkPanel->SetInformation(kView);
+            char acLine[64];
+            std::snprintf(acLine, sizeof(acLine), "ミナト : 攻撃 %d", iSequence);
+            pkChat->AddLine(acLine, iSequence, 0, false);
+        });
     }
     if (bFrames && kMany.windows < static_cast<size_t>(kWindows)) {
         std::fprintf(stderr, "windows_bench: only %zu windows open\n", kMany.windows);
@@ -325,19 +377,23 @@ int main(int argc, char** argv)
     bench::Ratios ratios;
     if (bFrames) {
         std::printf("%zu windows: frame %.0f us, %zu draw operations; field HUD, %zu windows: frame %.0f us, %zu "
-                    "draw operations; memcpy %.0f us\n",
+                    "draw operations, changing %.0f us; memcpy %.0f us\n",
                     kMany.windows, kMany.frame * 1e6, kMany.operations, kHud.windows, kHud.frame * 1e6, kHud.operations,
-                    kMany.copy * 1e6);
+                    kChanging.frame * 1e6, kMany.copy * 1e6);
         std::printf("look-ups in a steady frame's paint (property maps, cast map): %zu windows %llu, %llu; field HUD "
                     "%llu, %llu\n",
                     kMany.windows, static_cast<unsigned long long>(kMany.propertyLookUps),
                     static_cast<unsigned long long>(kMany.castLookUps),
                     static_cast<unsigned long long>(kHud.propertyLookUps),
                     static_cast<unsigned long long>(kHud.castLookUps));
-        ratios.AddMeasured("Frame of 100 client windows with their samples / memcpy of 1024 x 768 x 4", kMany.ratio,
-                           0.15, static_cast<size_t>(iRounds));
+        ratios.AddMeasured("Frame of every client window class open (" + std::to_string(kMany.windows) +
+                               " windows) with their samples / memcpy of 1024 x 768 x 4",
+                           kMany.ratio, 0.5, static_cast<size_t>(iRounds));
         ratios.AddMeasured("Frame of the field HUD's 13 windows / memcpy of 1024 x 768 x 4", kHud.ratio, 1.0,
                            static_cast<size_t>(iRounds));
+        ratios.AddMeasured("Frame of the field HUD and the player's panel, a chat line and the gauges changing every "
+                           "frame / memcpy of 1024 x 768 x 4",
+                           kChanging.ratio, 1.0, static_cast<size_t>(iRounds));
     }
     if (bOpens) {
         std::printf("first opens of %zu classes: median %.0f us; heaviest:", kOpens.size(),
@@ -350,6 +406,11 @@ int main(int argc, char** argv)
                            1e-3 / bench::MedianValue(kFirsts), 1.0, static_cast<size_t>(iOpenRounds));
         ratios.AddMeasured("Window first open, heaviest class / budget of 2 ms", 2e-3 / pkHeaviest->first, 1.0,
                            static_cast<size_t>(iOpenRounds));
+        std::vector<double> kWholes;
+        for (const OpenFigures& kOpen : kOpens)
+            kWholes.push_back(kOpen.whole);
+        ratios.AddMeasured("Window first open with its fill and first frame, median of the classes / budget of 1 ms",
+                           1e-3 / bench::MedianValue(kWholes), 1.0, static_cast<size_t>(iOpenRounds));
         ratios.AddMeasured("Window re-open, heaviest class / budget of 0.3 ms", 0.3e-3 / pkHeaviestAgain->reopen, 1.0,
                            static_cast<size_t>(iOpenRounds));
     }
