@@ -1,5 +1,6 @@
 #include "win32/debug.h"
 
+#include "platform/debug/MessageBoxScript.h"
 #include "platform/testing/debug.h"
 #include "win32/base.h"
 
@@ -91,35 +92,56 @@ void OutputDebugStringA(LPCSTR lpOutputString)
         std::fputs(lpOutputString, stderr);
 }
 
-int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType)
-{
-    UINT buttons = uType & MB_TYPEMASK;
-    if (buttons >= std::size(kButtonSets)) {
-        SetLastError(ERROR_INVALID_MSGBOX_STYLE);
-        return 0;
-    }
-    std::string text = lpText ? lpText : "";
-    std::string caption = lpCaption ? lpCaption : "Error";
+namespace plat::debug {
 
+bool IsKnownBoxType(UINT type)
+{
+    return (type & MB_TYPEMASK) < std::size(kButtonSets);
+}
+
+std::vector<int> BoxButtons(UINT type)
+{
+    if (!IsKnownBoxType(type))
+        return {};
+    const ButtonSet& set = kButtonSets[type & MB_TYPEMASK];
+    return std::vector<int>(set.buttons, set.buttons + set.count);
+}
+
+int DefaultBoxButton(UINT type)
+{
+    return IsKnownBoxType(type) ? DefaultButton(kButtonSets[type & MB_TYPEMASK], type) : 0;
+}
+
+bool TakeScriptedBox(HWND owner, const std::string& text, const std::string& caption, UINT type, int& answer)
+{
     DebugState& state = State();
-    int answer = 0;
     bool captured = false;
     {
         std::lock_guard<std::mutex> guard(state.lock);
+        if (state.answers.empty() && !state.captureBoxes)
+            return false;
         if (!state.answers.empty()) {
             answer = state.answers.front();
             state.answers.pop_front();
         } else {
-            answer = DefaultButton(kButtonSets[buttons], uType);
+            answer = DefaultBoxButton(type);
         }
         captured = state.captureBoxes;
         if (captured)
-            state.boxes.push_back({hWnd, text, caption, uType, answer});
+            state.boxes.push_back({owner, text, caption, type, answer});
     }
     if (!captured)
         std::fputs(HeadlessLine(caption, text).c_str(), stderr);
-    return answer;
+    return true;
 }
+
+int AnswerHeadless(const std::string& text, const std::string& caption, UINT type)
+{
+    std::fputs(HeadlessLine(caption, text).c_str(), stderr);
+    return DefaultBoxButton(type);
+}
+
+} // namespace plat::debug
 
 namespace plat::testing {
 

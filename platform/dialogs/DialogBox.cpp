@@ -8,6 +8,7 @@
 #include "win32/base.h"
 #include "win32/codepage.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -73,21 +74,70 @@ int DefaultButtonId(HWND dialog)
     return IDOK;
 }
 
-// Esc and Enter on the dialog or one of its controls, as the dialog manager turns them into
-// commands; false for every other message.
+bool IsButtonOf(HWND dialog, HWND window)
+{
+    DialogSystem& system = DialogSystem::Instance();
+    std::lock_guard<std::mutex> guard(system.lock);
+    auto found = system.controls.find(window);
+    return window && found != system.controls.end() && found->second.parent == dialog &&
+           found->second.kind == ControlKind::Button;
+}
+
+// The focus to the stop after (or before) the focused one, round the end.
+void MoveFocus(HWND dialog, bool buttonsOnly, bool forward)
+{
+    const std::vector<HWND> stops = KeyboardStops(dialog, buttonsOnly);
+    if (stops.empty())
+        return;
+    const auto at = std::find(stops.begin(), stops.end(), GetFocus());
+    size_t next = 0;
+    if (at != stops.end()) {
+        const size_t index = static_cast<size_t>(at - stops.begin());
+        next = forward ? (index + 1) % stops.size() : (index + stops.size() - 1) % stops.size();
+    } else if (!forward) {
+        next = stops.size() - 1;
+    }
+    FocusControl(dialog, stops[next]);
+}
+
+// The dialog manager's keys on the dialog or one of its controls: Esc sends IDCANCEL; Enter presses the default
+// button; Space presses the focused button; Tab moves the focus along the tab stops, and the arrow keys from push
+// button to push button (a push button the keys move to becomes the default; a list with the focus takes the arrows
+// itself). False for every other message.
 bool HandleDialogKey(HWND dialog, const MSG& message)
 {
     if (message.message != WM_KEYDOWN || (message.hwnd != dialog && GetParent(message.hwnd) != dialog))
         return false;
-    if (message.wParam == VK_ESCAPE) {
+    if (HandleDialogListKey(dialog, message))
+        return true;
+    const HWND focus = GetFocus();
+    const bool onButton = IsButtonOf(dialog, focus);
+    switch (message.wParam) {
+    case VK_ESCAPE:
         SendButtonCommand(dialog, IDCANCEL);
         return true;
-    }
-    if (message.wParam == VK_RETURN) {
+    case VK_RETURN:
         SendButtonCommand(dialog, DefaultButtonId(dialog));
         return true;
+    case VK_SPACE:
+        if (!onButton)
+            return false;
+        SendMessageA(focus, kUserClickMessage, 0, 0);
+        return true;
+    case VK_TAB:
+        MoveFocus(dialog, false, true);
+        return true;
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+        if (!onButton)
+            return false;
+        MoveFocus(dialog, true, message.wParam == VK_RIGHT || message.wParam == VK_DOWN);
+        return true;
+    default:
+        return false;
     }
-    return false;
 }
 
 std::function<void(HWND)> TakeScriptStep()
@@ -175,13 +225,15 @@ bool TakeFailure()
     return fail;
 }
 
-void SetUnits(HWND window, short x, short y, short cx, short cy)
+void SetUnits(HWND window, short x, short y, short cx, short cy, WORD icon = 0)
 {
     DialogSystem& system = DialogSystem::Instance();
     std::lock_guard<std::mutex> guard(system.lock);
     auto found = system.controls.find(window);
-    if (found != system.controls.end())
+    if (found != system.controls.end()) {
         found->second.units = RECT{x, y, cx, cy};
+        found->second.icon = icon;
+    }
 }
 
 // The dialog window and its controls; null (the dialog gone again) when one cannot be made.
@@ -223,7 +275,7 @@ HWND CreateDialogWindows(HINSTANCE instance, const DialogTemplate& parsed, HWND 
             DestroyWindow(dialog);
             return nullptr;
         }
-        SetUnits(control, item.x, item.y, item.cx, item.cy);
+        SetUnits(control, item.x, item.y, item.cx, item.cy, item.text.isNumber ? item.text.number : 0);
         const DWORD usable = WS_TABSTOP | WS_VISIBLE;
         if (!firstTabStop && (item.style & (usable | WS_DISABLED)) == usable)
             firstTabStop = control;

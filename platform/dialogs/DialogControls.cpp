@@ -28,6 +28,7 @@ bool KeepWindowState(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Co
             state = ControlState{};
             state.kind = kind;
             state.text = text;
+            state.serial = ++system.created;
             if (create) {
                 state.parent = create->hwndParent;
                 state.units =
@@ -290,6 +291,50 @@ void RegisterOnce(const char* name, WNDPROC procedure)
 }
 
 } // namespace
+
+std::vector<HWND> KeyboardStops(HWND dialog, bool buttonsOnly)
+{
+    std::vector<std::pair<unsigned, HWND>> found;
+    {
+        DialogSystem& system = DialogSystem::Instance();
+        std::lock_guard<std::mutex> guard(system.lock);
+        for (const auto& [window, state] : system.controls)
+            if (state.parent == dialog && window != dialog &&
+                (!buttonsOnly || state.kind == ControlKind::Button))
+                found.emplace_back(state.serial, window);
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<HWND> stops;
+    for (const auto& [serial, window] : found) {
+        const auto style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
+        if (CanBeUsed(window) && (buttonsOnly || (style & WS_TABSTOP)))
+            stops.push_back(window);
+    }
+    return stops;
+}
+
+void FocusControl(HWND dialog, HWND control)
+{
+    SetFocus(control);
+    const auto style = static_cast<DWORD>(GetWindowLongA(control, GWL_STYLE));
+    if (GetParent(control) != dialog || (style & 0x0F) > BS_DEFPUSHBUTTON)
+        return;
+    bool button = false;
+    {
+        DialogSystem& system = DialogSystem::Instance();
+        std::lock_guard<std::mutex> guard(system.lock);
+        auto found = system.controls.find(control);
+        button = found != system.controls.end() && found->second.kind == ControlKind::Button;
+    }
+    if (!button)
+        return;
+    for (HWND other : KeyboardStops(dialog, true)) {
+        const auto otherStyle = static_cast<DWORD>(GetWindowLongA(other, GWL_STYLE));
+        if (other != control && (otherStyle & 0x0F) == BS_DEFPUSHBUTTON)
+            SetWindowLongA(other, GWL_STYLE, static_cast<LONG>(otherStyle & ~0x0Fu));
+    }
+    SetWindowLongA(control, GWL_STYLE, static_cast<LONG>((style & ~0x0Fu) | BS_DEFPUSHBUTTON));
+}
 
 bool KeepDialogState(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {

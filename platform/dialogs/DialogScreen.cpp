@@ -10,6 +10,7 @@
 #include "win32/gdi.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,16 @@ constexpr COLORREF kField = RGB(255, 255, 255);
 constexpr COLORREF kText = RGB(0, 0, 0);
 constexpr COLORREF kChosen = RGB(0, 120, 215);
 constexpr COLORREF kChosenText = RGB(255, 255, 255);
+constexpr COLORREF kFocus = RGB(0, 120, 215);
+// A disabled control as the system greys it: a paler face and edge, and grey text.
+constexpr COLORREF kDisabledFace = RGB(204, 204, 204);
+constexpr COLORREF kDisabledEdge = RGB(191, 191, 191);
+constexpr COLORREF kDisabledText = RGB(131, 131, 131);
+constexpr COLORREF kScrollTrack = RGB(232, 232, 232);
+constexpr COLORREF kScrollThumb = RGB(166, 166, 166);
 constexpr int kRowHeight = 18; // a list's closed box and each entry of its open list
+constexpr int kScrollWidth = 14;
+constexpr int kIconPixels = 32;
 
 struct Control
 {
@@ -34,10 +44,16 @@ struct Control
     std::string text;
     std::vector<std::string> entries;
     int selection;
+    bool enabled;
+    DWORD style;
+    WORD icon;
 };
 
-// The list open over the dialog (one at a time, as on the platform).
+// The list open over the dialog (one at a time, as on the platform): its first row shown and the row the keyboard
+// or the pointer points at.
 HWND g_open = nullptr;
+int g_top = 0;
+int g_hot = 0;
 
 std::vector<Control> ControlsOf(HWND dialog)
 {
@@ -63,7 +79,10 @@ std::vector<Control> ControlsOf(HWND dialog)
             RECT{corner.x, corner.y, corner.x + (rect.right - rect.left), corner.y + (rect.bottom - rect.top)},
             state.text,
             {},
-            state.selection};
+            state.selection,
+            IsWindowEnabled(window) != FALSE,
+            static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)),
+            state.icon};
         for (const ListEntry& entry : state.entries)
             control.entries.push_back(entry.text);
         found.push_back(std::move(control));
@@ -80,11 +99,68 @@ RECT HitRect(const Control& control)
     return rect;
 }
 
-RECT ListRect(const Control& control)
+int EntryCount(const Control& control)
+{
+    return static_cast<int>(control.entries.size());
+}
+
+// The open list's place: under the box with every entry where they fit in the dialog; else on the side with more
+// room (above the box when there is more room there), as many rows as fit, the others scrolled to.
+struct ListPlace
+{
+    RECT rect;
+    int rows;
+};
+
+ListPlace PlaceList(const Control& control, const RECT& client)
 {
     const RECT box = HitRect(control);
-    const int rows = std::max<int>(1, static_cast<int>(control.entries.size()));
-    return RECT{box.left, box.bottom, box.right, box.bottom + rows * kRowHeight + 2};
+    const int entries = std::max(1, EntryCount(control));
+    const int below = std::max(0, static_cast<int>(client.bottom - box.bottom - 2) / kRowHeight);
+    const int above = std::max(0, static_cast<int>(box.top - client.top - 2) / kRowHeight);
+    const bool up = entries > below && above > below;
+    const int rows = std::max(1, std::min(entries, up ? above : below));
+    const LONG height = rows * kRowHeight + 2;
+    if (up)
+        return {RECT{box.left, box.top - height, box.right, box.top}, rows};
+    return {RECT{box.left, box.bottom, box.right, box.bottom + height}, rows};
+}
+
+bool Scrolls(const Control& control, const ListPlace& place)
+{
+    return EntryCount(control) > place.rows;
+}
+
+// The first row shown kept in the list's range and, when `show` is a row, moved so that the row is shown.
+void KeepInView(const Control& control, const ListPlace& place, int show)
+{
+    if (show >= 0) {
+        if (show < g_top)
+            g_top = show;
+        if (show >= g_top + place.rows)
+            g_top = show - place.rows + 1;
+    }
+    g_top = std::clamp(g_top, 0, std::max(0, EntryCount(control) - place.rows));
+}
+
+void OpenList(const Control& control, const RECT& client)
+{
+    g_open = control.window;
+    g_hot = std::max(0, control.selection);
+    g_top = 0;
+    KeepInView(control, PlaceList(control, client), g_hot);
+}
+
+// The entry under a point of the open list, -1 for none (the scroll bar's column included).
+int EntryAt(const Control& control, const ListPlace& place, POINT point)
+{
+    const RECT& list = place.rect;
+    const LONG right = Scrolls(control, place) ? list.right - kScrollWidth : list.right;
+    if (point.x < list.left || point.x >= right || point.y < list.top + 1 || point.y >= list.bottom - 1)
+        return -1;
+    const int row = static_cast<int>(point.y - list.top - 1) / kRowHeight;
+    const int entry = g_top + row;
+    return row < place.rows && entry < EntryCount(control) ? entry : -1;
 }
 
 bool BelongsTo(HWND dialog, HWND window)
@@ -167,6 +243,39 @@ public:
                     0, nullptr, wide.data(), static_cast<UINT>(units), nullptr);
     }
 
+    // The system icon (IDI_ numbers) in the 32 x 32 square at the corner.
+    void Icon(POINT corner, WORD icon)
+    {
+        const bool warning = icon == 32515;
+        const COLORREF colour = icon == 32513 ? RGB(232, 17, 35) : warning ? RGB(255, 185, 0) : RGB(0, 120, 215);
+        for (int y = 0; y < kIconPixels; ++y) {
+            int half = 0;
+            if (warning) {
+                half = (y + 2) / 2; // a triangle standing on its base
+            } else {
+                const double dy = y + 0.5 - kIconPixels / 2.0;
+                const double r = kIconPixels / 2.0;
+                half = static_cast<int>(std::sqrt(std::max(0.0, r * r - dy * dy)) + 0.5);
+            }
+            if (half > 0)
+                Fill(RECT{corner.x + kIconPixels / 2 - half, corner.y + y, corner.x + kIconPixels / 2 + half,
+                          corner.y + y + 1},
+                     colour);
+        }
+        const RECT square = {corner.x, corner.y + (warning ? 6 : 0), corner.x + kIconPixels,
+                             corner.y + kIconPixels};
+        if (icon == 32513) {
+            for (int i = 9; i < 23; ++i) { // a white cross
+                Fill(RECT{corner.x + i - 1, corner.y + i - 1, corner.x + i + 2, corner.y + i + 2}, kChosenText);
+                Fill(RECT{corner.x + 31 - i - 2, corner.y + i - 1, corner.x + 31 - i + 1, corner.y + i + 2},
+                     kChosenText);
+            }
+        } else {
+            const char* mark = icon == 32514 ? "?" : warning ? "!" : "i";
+            Text(square, mark, colour, warning ? kText : kChosenText, true);
+        }
+    }
+
 private:
     HDC m_dc = nullptr;
     HBITMAP m_bitmap = nullptr;
@@ -188,23 +297,42 @@ void PaintDialog(HWND dialog)
         return;
     painter.Fill(client, kFace);
     const std::vector<Control> controls = ControlsOf(dialog);
+    const HWND focus = GetFocus();
     const Control* open = nullptr;
     for (const Control& control : controls) {
+        const COLORREF ink = control.enabled ? kText : kDisabledText;
         switch (control.kind) {
         case ControlKind::Static:
-            painter.Text(control.rect, control.text, kFace, kText, false);
+            if ((control.style & SS_TYPEMASK) == SS_ICON)
+                painter.Icon(POINT{control.rect.left, control.rect.top}, control.icon);
+            else
+                painter.Text(control.rect, control.text, kFace, ink, false);
             break;
-        case ControlKind::Button:
-            painter.Box(control.rect, kButton);
-            painter.Text(control.rect, control.text, kButton, kText, true);
+        case ControlKind::Button: {
+            const COLORREF face = control.enabled ? kButton : kDisabledFace;
+            if (control.window == focus && control.enabled) {
+                painter.Fill(control.rect, kFocus);
+                painter.Fill(RECT{control.rect.left + 2, control.rect.top + 2, control.rect.right - 2,
+                                  control.rect.bottom - 2},
+                             face);
+            } else {
+                painter.Fill(control.rect, control.enabled ? kEdge : kDisabledEdge);
+                painter.Fill(RECT{control.rect.left + 1, control.rect.top + 1, control.rect.right - 1,
+                                  control.rect.bottom - 1},
+                             face);
+            }
+            painter.Text(control.rect, control.text, face, ink, true);
             break;
+        }
         case ControlKind::ComboBox: {
             const RECT box = HitRect(control);
-            painter.Box(box, kField);
-            const bool chosen = control.selection >= 0 && control.selection < static_cast<int>(control.entries.size());
+            const COLORREF field = control.enabled ? kField : kDisabledFace;
+            painter.Fill(box, control.window == focus ? kFocus : control.enabled ? kEdge : kDisabledEdge);
+            painter.Fill(RECT{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}, field);
+            const bool chosen = control.selection >= 0 && control.selection < EntryCount(control);
             painter.Text(RECT{box.left + 1, box.top + 1, box.right - kRowHeight, box.bottom - 1},
-                         chosen ? control.entries[static_cast<size_t>(control.selection)] : "", kField, kText, false);
-            painter.Text(RECT{box.right - kRowHeight, box.top + 1, box.right - 1, box.bottom - 1}, "v", kField, kText,
+                         chosen ? control.entries[static_cast<size_t>(control.selection)] : "", field, ink, false);
+            painter.Text(RECT{box.right - kRowHeight, box.top + 1, box.right - 1, box.bottom - 1}, "v", field, ink,
                          true);
             if (control.window == g_open)
                 open = &control;
@@ -219,14 +347,30 @@ void PaintDialog(HWND dialog)
         }
     }
     if (open) {
-        const RECT list = ListRect(*open);
+        const ListPlace place = PlaceList(*open, client);
+        KeepInView(*open, place, -1);
+        const RECT& list = place.rect;
+        const bool scrolls = Scrolls(*open, place);
+        const LONG right = scrolls ? list.right - 1 - kScrollWidth : list.right - 1;
         painter.Box(list, kField);
-        for (size_t i = 0; i < open->entries.size(); ++i) {
-            const RECT row = {list.left + 1, list.top + 1 + static_cast<LONG>(i) * kRowHeight, list.right - 1,
-                              list.top + 1 + static_cast<LONG>(i + 1) * kRowHeight};
-            const bool chosen = static_cast<int>(i) == open->selection;
-            painter.Fill(row, chosen ? kChosen : kField);
-            painter.Text(row, open->entries[i], chosen ? kChosen : kField, chosen ? kChosenText : kText, false);
+        for (int row = 0; row < place.rows && g_top + row < EntryCount(*open); ++row) {
+            const int entry = g_top + row;
+            const RECT rect = {list.left + 1, list.top + 1 + row * kRowHeight, right,
+                               list.top + 1 + (row + 1) * kRowHeight};
+            const bool hot = entry == g_hot;
+            painter.Fill(rect, hot ? kChosen : kField);
+            painter.Text(rect, open->entries[static_cast<size_t>(entry)], hot ? kChosen : kField,
+                         hot ? kChosenText : kText, false);
+        }
+        if (scrolls) {
+            // The scroll bar: its track, and the thumb's share of it as the rows shown are of the entries.
+            const RECT track = {right, list.top + 1, list.right - 1, list.bottom - 1};
+            painter.Fill(track, kScrollTrack);
+            const LONG span = track.bottom - track.top;
+            const int entries = EntryCount(*open);
+            const LONG top = track.top + span * g_top / entries;
+            const LONG bottom = track.top + span * (g_top + place.rows) / entries;
+            painter.Fill(RECT{track.left + 2, top + 1, track.right - 2, std::max(bottom - 1, top + 4)}, kScrollThumb);
         }
     }
     display::ShowFrame(dialog, painter.Bits(), client.right, client.bottom, client.right * 4);
@@ -234,38 +378,74 @@ void PaintDialog(HWND dialog)
 
 bool HandleDialogPointer(HWND dialog, const MSG& message)
 {
-    if (message.message != WM_LBUTTONDOWN && message.message != WM_LBUTTONUP && message.message != WM_LBUTTONDBLCLK)
+    const bool wheel = message.message == WM_MOUSEWHEEL;
+    if (message.message != WM_LBUTTONDOWN && message.message != WM_LBUTTONUP &&
+        message.message != WM_LBUTTONDBLCLK && !wheel)
         return false;
     if (!message.hwnd || !BelongsTo(dialog, message.hwnd) || !display::IsWindowed())
         return false;
+    RECT client{};
+    GetClientRect(dialog, &client);
+    const std::vector<Control> controls = ControlsOf(dialog);
+    if (wheel) {
+        // The wheel scrolls the open list, or steps the selection of the list that has the focus.
+        const int notches = static_cast<short>(HIWORD(message.wParam)) / WHEEL_DELTA;
+        for (const Control& control : controls) {
+            if (control.window == g_open) {
+                g_top -= notches;
+                KeepInView(control, PlaceList(control, client), -1);
+                return true;
+            }
+        }
+        for (const Control& control : controls) {
+            if (control.window == GetFocus() && control.kind == ControlKind::ComboBox && notches) {
+                const int next = std::clamp(control.selection - notches, 0, EntryCount(control) - 1);
+                if (next >= 0 && next != control.selection)
+                    SendMessageA(control.window, kUserSelectMessage, static_cast<WPARAM>(next), 0);
+                return true;
+            }
+        }
+        return false;
+    }
     POINT point = {static_cast<short>(LOWORD(message.lParam)), static_cast<short>(HIWORD(message.lParam))};
     ClientToScreen(message.hwnd, &point);
     ScreenToClient(dialog, &point);
-    const std::vector<Control> controls = ControlsOf(dialog);
     if (g_open) {
         for (const Control& control : controls) {
             if (control.window != g_open)
                 continue;
-            const RECT list = ListRect(control);
+            const ListPlace place = PlaceList(control, client);
             if (message.message == WM_LBUTTONUP && Inside(HitRect(control), point))
                 return true; // the button goes up over the box that opened the list: it stays open
+            const RECT bar = {place.rect.right - 1 - kScrollWidth, place.rect.top, place.rect.right,
+                              place.rect.bottom};
+            if (Scrolls(control, place) && Inside(bar, point)) {
+                // A click on the scroll bar turns a page towards its side of the thumb.
+                if (message.message != WM_LBUTTONUP) {
+                    const LONG middle = (bar.top + bar.bottom) / 2;
+                    g_top += point.y < middle ? -place.rows : place.rows;
+                    KeepInView(control, place, -1);
+                }
+                return true;
+            }
             if (message.message != WM_LBUTTONUP)
                 return true;
             g_open = nullptr;
-            if (Inside(list, point)) {
-                const LONG row = (point.y - list.top - 1) / kRowHeight;
-                if (row >= 0 && row < static_cast<LONG>(control.entries.size()))
-                    SendMessageA(control.window, kUserSelectMessage, static_cast<WPARAM>(row), 0);
-            }
+            const int entry = EntryAt(control, place, point);
+            if (entry >= 0)
+                SendMessageA(control.window, kUserSelectMessage, static_cast<WPARAM>(entry), 0);
             return true;
         }
         g_open = nullptr;
     }
     for (const Control& control : controls) {
-        if (!Inside(HitRect(control), point) || !IsWindowEnabled(control.window))
+        if (!Inside(HitRect(control), point) || !control.enabled)
             continue;
-        if (control.kind == ControlKind::ComboBox && message.message != WM_LBUTTONUP) {
-            g_open = control.window;
+        const bool down = message.message != WM_LBUTTONUP;
+        if ((control.kind == ControlKind::ComboBox || control.kind == ControlKind::Button) && down)
+            FocusControl(dialog, control.window);
+        if (control.kind == ControlKind::ComboBox && down) {
+            OpenList(control, client);
             return true;
         }
         if (control.kind == ControlKind::Button && message.message == WM_LBUTTONUP) {
@@ -273,6 +453,55 @@ bool HandleDialogPointer(HWND dialog, const MSG& message)
             return true;
         }
         return control.kind == ControlKind::ComboBox || control.kind == ControlKind::Button;
+    }
+    return false;
+}
+
+bool HandleDialogListKey(HWND dialog, const MSG& message)
+{
+    if (!display::IsWindowed())
+        return false;
+    RECT client{};
+    GetClientRect(dialog, &client);
+    const HWND focus = GetFocus();
+    for (const Control& control : ControlsOf(dialog)) {
+        if (control.kind != ControlKind::ComboBox || (control.window != g_open && control.window != focus))
+            continue;
+        const int last = EntryCount(control) - 1;
+        const WPARAM key = message.wParam;
+        if (control.window != g_open) {
+            // A closed list: the arrows step its selection, F4 opens it.
+            if (key == VK_F4 && control.enabled) {
+                OpenList(control, client);
+                return true;
+            }
+            if ((key != VK_UP && key != VK_DOWN) || last < 0)
+                return false;
+            const int next = std::clamp(control.selection + (key == VK_DOWN ? 1 : -1), 0, last);
+            if (next != control.selection)
+                SendMessageA(control.window, kUserSelectMessage, static_cast<WPARAM>(next), 0);
+            return true;
+        }
+        const ListPlace place = PlaceList(control, client);
+        switch (key) {
+        case VK_UP:
+        case VK_DOWN:
+            g_hot = std::clamp(g_hot + (key == VK_DOWN ? 1 : -1), 0, std::max(last, 0));
+            KeepInView(control, place, g_hot);
+            return true;
+        case VK_RETURN:
+        case VK_F4:
+            g_open = nullptr;
+            if (g_hot >= 0 && g_hot <= last)
+                SendMessageA(control.window, kUserSelectMessage, static_cast<WPARAM>(g_hot), 0);
+            return true;
+        case VK_ESCAPE:
+            g_open = nullptr;
+            return true;
+        default:
+            g_open = nullptr; // any other key closes the list and goes on
+            return false;
+        }
     }
     return false;
 }

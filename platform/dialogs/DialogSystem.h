@@ -50,6 +50,8 @@ struct ControlState
     std::vector<ListEntry> entries;
     int selection = CB_ERR;
     ProgressState progress;
+    unsigned serial = 0; // the order of creation: the tab order of a dialog's controls
+    WORD icon = 0;       // the system icon an SS_ICON static shows (its template text's number)
 };
 
 struct RunningDialog
@@ -80,6 +82,7 @@ public:
     std::deque<std::function<void(HWND)>> script;
     bool failNext = false;
     DWORD idleLimit = 0; // milliseconds; 0: an idle dialog waits without a bound
+    unsigned created = 0; // controls made so far (their serials)
 
     void Reset();
 
@@ -96,6 +99,14 @@ LRESULT CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 // The dialog window's share of what the control classes keep (DialogControls.cpp); true when
 // the message was one of those and has been handled.
 bool KeepDialogState(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+// The dialog's controls that the keyboard reaches, in their tab order: visible and enabled, with WS_TABSTOP (every
+// push button when `buttonsOnly`).
+std::vector<HWND> KeyboardStops(HWND dialog, bool buttonsOnly);
+
+// The user moves the focus to a control of the dialog: a push button that takes it becomes the dialog's default
+// button (the one Enter presses), as the dialog manager moves the default along.
+void FocusControl(HWND dialog, HWND control);
 
 // The layer's own messages through which the user's actions reach a control on its thread.
 constexpr UINT kUserSelectMessage = 0x03F8; // combo box: wParam the entry; TRUE when it was chosen

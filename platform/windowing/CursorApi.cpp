@@ -127,6 +127,8 @@ UINT GetDoubleClickTime()
 
 int GetSystemMetrics(int nIndex)
 {
+    // The screen is the display's once windows appear on one: that is decided before its size is read.
+    plat::desktop::Enabled();
     plat::WindowSystem& system = plat::WindowSystem::Instance();
     std::lock_guard<std::mutex> guard(system.lock);
     const plat::ScreenState& screen = system.screen;

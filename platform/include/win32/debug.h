@@ -54,13 +54,18 @@ void OutputDebugStringA(LPCSTR lpOutputString);
 #define IDCONTINUE 11
 
 
-// Shows a message box owned by hWnd (which may be null) and returns the button chosen. The
-// machine runs headless: the box is written as one line "caption: text" to standard error
-// (line breaks in the text written as \n, a null caption as "Error") and answered with its
-// default button as Enter would: IDOK for MB_OK and MB_OKCANCEL, IDYES for MB_YESNO and
-// MB_YESNOCANCEL, another button when MB_DEFBUTTONn picks it. Tests record the boxes and
-// script the answers (platform/testing/debug.h). An unknown button set fails: 0 and
-// ERROR_INVALID_MSGBOX_STYLE.
+// Shows a message box owned by hWnd (which may be null) and returns the button chosen. Where
+// windows appear on a real screen (win32/windowing.h) the box is a modal window of its own
+// (the dialogs area): the caption (a null one as "Error"), the type's icon, the text with its
+// line breaks, and the type's buttons; the default button has the focus, Enter or Space
+// presses the focused button, the arrow keys and Tab move between the buttons, and Escape or
+// the close box answers IDCANCEL where the box has Cancel (IDOK where OK is its only button).
+// Headless the box is written as one line "caption: text" to standard error (line breaks in
+// the text written as \n) and answered with its default button as Enter would: IDOK for MB_OK
+// and MB_OKCANCEL, IDYES for MB_YESNO and MB_YESNOCANCEL, another button when MB_DEFBUTTONn
+// picks it; so is a box that cannot be shown. Tests record the boxes and script the answers
+// (platform/testing/debug.h), and a scripted box shows no window. An unknown button set
+// fails: 0 and ERROR_INVALID_MSGBOX_STYLE.
 int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
 
 // The system's text for an error number.

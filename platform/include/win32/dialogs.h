@@ -89,8 +89,11 @@ typedef LPCDLGTEMPLATEA LPCDLGTEMPLATE;
 #define BS_PUSHBUTTON 0x00000000L
 #define BS_DEFPUSHBUTTON 0x00000001L
 
-// Static styles
+// Static styles; an SS_ICON static shows the system icon its template text numbers (IDI_ERROR, IDI_QUESTION,
+// IDI_WARNING, IDI_INFORMATION).
 #define SS_LEFT 0x00000000L
+#define SS_ICON 0x00000003L
+#define SS_TYPEMASK 0x0000001FL
 
 // Combo-box messages
 #define CB_ADDSTRING 0x0143
@@ -121,7 +124,11 @@ typedef LPCDLGTEMPLATEA LPCDLGTEMPLATE;
 // The procedure sees every message from WM_INITDIALOG on; a zero answer leaves the message
 // to the dialog manager: WM_CLOSE (the close box) sends WM_COMMAND IDCANCEL with BN_CLICKED,
 // and so does Esc; Enter sends the id of the BS_DEFPUSHBUTTON button, IDOK when there is
-// none; anything else goes to DefWindowProcA, except that the dialog is not destroyed by
+// none; Space presses the focused button, Tab moves the focus to the next WS_TABSTOP control
+// and the arrow keys from push button to push button (a push button the keys or the pointer
+// give the focus becomes the default; on a real screen a drop-down list with the focus takes
+// the arrows);
+// anything else goes to DefWindowProcA, except that the dialog is not destroyed by
 // WM_CLOSE. A WM_QUIT that the loop meets ends it (posted again for the caller's loop) and
 // the dialog answers 0. While idle the loop looks again every millisecond, so each look is a
 // turn of the pump (TALVERI_PLATFORM_FRAMES closes a dialog that is the main window).
