@@ -19,7 +19,9 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace desktop_test {
@@ -99,8 +101,7 @@ class DesktopClientTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (FindProgram("Xvfb").empty() || FindProgram("xdotool").empty())
-            GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        ASSERT_TRUE(HaveVirtualScreen()) << VIRTUAL_SCREEN_MISSING;
         std::string kError;
         ASSERT_TRUE(m_kScreen.Start(1280, 1024, kError)) << kError;
         const talveri::test::ChildRun kMade = talveri::test::RunChildProgram(TALVERI_MAKE_SAMPLE_GAME, m_kFolder.Path(),
@@ -125,6 +126,8 @@ protected:
     bool StartClient()
     {
         m_kDisplay = m_kScreen.Name();
+        m_kLocks = m_kFolder / "locks";
+        mkdir(m_kLocks.c_str(), 0700);
         m_kScreenPng = m_kFolder / "screen.png";
         // Leaks of the desktop's own libraries at exit are theirs.
         m_kLeaks = std::string("suppressions=") + TALVERI_DESKTOP_LEAKS;
@@ -136,6 +139,7 @@ protected:
                                                      {"TALVERI_PLATFORM_FRAMES", nullptr},
                                                      {"TALVERI_PLATFORM_INPUT", nullptr},
                                                      {"TALVERI_PLATFORM_SCREEN_PNG", m_kScreenPng.c_str()},
+                                                     {"TALVERI_PLATFORM_LOCKS", m_kLocks.c_str()},
                                                      {"LSAN_OPTIONS", m_kLeaks.c_str()}},
                                                     "client-output.txt");
         });
@@ -202,7 +206,7 @@ protected:
     LobbyListener m_kLobby;
     std::thread m_kRunner;
     talveri::test::ChildRun m_kRun;
-    std::string m_kDisplay, m_kScreenPng, m_kLeaks;
+    std::string m_kDisplay, m_kScreenPng, m_kLeaks, m_kLocks;
     unsigned long m_ulWindow = 0;
 };
 
@@ -268,6 +272,46 @@ TEST_F(DesktopClientTest, AClickOnTheLoginButtonSendsTheLogin)
     CloseClient();
     EXPECT_TRUE(m_kRun.bExited && m_kRun.iExitCode == 0) << Output();
     EXPECT_NE(Log().find("SendLogin Account[clicker]"), std::string::npos) << Log();
+}
+
+TEST_F(DesktopClientTest, ASecondClientSaysSoInABoxThatEnterCloses)
+{
+    // Another client holds the single-instance lock (the mutex "TalveriMutex" with the client's version, 1.207).
+    m_kLocks = m_kFolder / "locks";
+    mkdir(m_kLocks.c_str(), 0700);
+    const int iHeld = open((m_kLocks + "/TalveriMutex1.207.lock").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(iHeld, 0);
+    ASSERT_EQ(flock(iHeld, LOCK_EX | LOCK_NB), 0);
+    StartClient();
+    // The box carries the client's name as its caption, as the main window does: it is the small one.
+    unsigned long ulBox = 0;
+    const auto kDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    while (!ulBox && std::chrono::steady_clock::now() < kDeadline) {
+        const std::string kFound = m_kScreen.Tool("search --name '^" + std::string(CLIENT_TITLE) + "$'");
+        for (size_t uiAt = 0; uiAt < kFound.size();) {
+            const unsigned long ulWindow = std::strtoul(kFound.c_str() + uiAt, nullptr, 10);
+            int iX = 0, iY = 0, iWidth = 0, iHeight = 0;
+            if (ulWindow && m_kScreen.Placement(ulWindow, iX, iY, iWidth, iHeight) && iWidth < CLIENT_WIDTH &&
+                iHeight < CLIENT_HEIGHT && iWidth > 0)
+                ulBox = ulWindow;
+            uiAt = kFound.find('\n', uiAt);
+            uiAt = uiAt == std::string::npos ? kFound.size() : uiAt + 1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    EXPECT_NE(ulBox, 0ul) << "no box came; " << Output();
+    if (ulBox) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        m_kScreen.Tool("windowfocus " + std::to_string(ulBox));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        m_kScreen.Tool("key Return");
+    }
+    // Enter answers the box and the client ends by itself.
+    m_kRunner.join();
+    m_ulWindow = 0;
+    close(iHeld);
+    EXPECT_TRUE(m_kRun.bExited) << Output();
+    EXPECT_EQ(Output().find("TALVERI is already running."), std::string::npos) << "the box went to standard error";
 }
 
 } // namespace

@@ -41,6 +41,11 @@ std::string FindProgram(const std::string& name)
     return "";
 }
 
+bool HaveVirtualScreen()
+{
+    return !FindProgram("Xvfb").empty() && !FindProgram("xdotool").empty();
+}
+
 VirtualScreen::~VirtualScreen()
 {
     if (m_display)

@@ -14,6 +14,11 @@ namespace desktop_test {
 // The program's full path found in PATH, or "".
 std::string FindProgram(const std::string& name);
 
+// Whether Xvfb and xdotool are there; the tests fail without them, with this message.
+bool HaveVirtualScreen();
+constexpr const char* VIRTUAL_SCREEN_MISSING =
+    "Xvfb or xdotool is not installed: scripts/setup installs them (the window tests need them, they do not skip)";
+
 struct Picture
 {
     int width = 0;
