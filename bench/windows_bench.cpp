@@ -2,9 +2,8 @@
 // of the windows' tests, linked in with them), on the window test host with the client's theme:
 //
 // - one frame (the UI manager's update, then the kit's layout and paint) of every window class open at once (at
-//   least 100), and of the
-//   field HUD's windows, steady and with the HUD changing every frame as in a fight (a chat line and the player's
-//   gauges), each against a memcpy of a 1024 x 768 x 4 screen;
+//   least 100), and of the field HUD's windows, steady and with the HUD changing every frame as in a fight (a chat
+//   line and the player's gauges), each against a memcpy of a 1024 x 768 x 4 screen;
 // - the first open of every listed window class in a fresh UI, its median over the classes against 1 ms and
 //   the heaviest against 2 ms, the same open with its fill and first frame, the median against 1 ms, and a re-open
 //   after a close, the heaviest against 0.3 ms. The host's placeholder pictures (for images no sample wrote) are
