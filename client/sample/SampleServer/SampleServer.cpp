@@ -302,7 +302,7 @@ void SampleServer::OnRequest(SampleArea::Side eSide, const char* pcData, int iLe
         kHex += acDigits[ucByte >> 4];
         kHex += acDigits[ucByte & 15];
     }
-    Log("bytes %s %u %s", pcSide, usId, kHex.c_str());
+    Log("bytes %s %u %s at %.3f", pcSide, usId, kHex.empty() ? "-" : kHex.c_str(), m_dNow);
     for (const std::unique_ptr<SampleArea>& spArea : m_kAreas)
         if (spArea->GetSide() == eSide && spArea->Handle(usId, kPacket))
             return;

@@ -6,7 +6,8 @@
 // account's characters, the own player and the connections.
 //
 // Every request received is written to the log, one line each from its area: "lobby ID ..." or "game ID ...",
-// and before it a line "bytes lobby|game ID HEX" with the request's body (the bytes after the packet's header).
+// and before it a line "bytes lobby|game ID HEX at SECONDS" with the request's body (the bytes after the packet's
+// header; "-" for none) and the server's time.
 // A run's driver can steer the server while it runs: each line appended to the steering file is "AREA EVENT
 // ARGUMENTS..." for the area of that name (see each area's OnEvent).
 //

@@ -329,7 +329,7 @@ std::vector<Request> SampleRun::Requests() const
         if (!(kWords >> kBytes >> kSide >> kId) || kBytes != "bytes")
             continue;
         kWords >> kBody;
-        kRequests.push_back(Request{kSide + " " + kId, kBody});
+        kRequests.push_back(Request{kSide + " " + kId, kBody == "-" ? "" : kBody});
     }
     return kRequests;
 }
