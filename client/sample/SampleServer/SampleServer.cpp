@@ -163,7 +163,7 @@ int SampleServer::Run()
     const double dStart = Seconds();
     while (!m_bClientGone) {
         m_dNow = Seconds() - dStart;
-        if (m_dNow > m_kSettings.dTimeLimit) {
+        if (m_kSettings.dTimeLimit > 0 && m_dNow > m_kSettings.dTimeLimit) {
             Log("time limit of %.0f s reached", m_kSettings.dTimeLimit);
             return 1;
         }
@@ -276,11 +276,14 @@ int SampleServer::OnClose(qnt_conn_handle kHandle, int iReason)
         pkServer->m_kLobbyClient = qnt_conn_handle{};
         // Without a hand-over to the game server the client has nothing more to ask of this run.
         if (!pkServer->m_bHandedOver && pkServer->m_kSettings.eBreak == Break::None)
-            pkServer->m_bClientGone = true;
+            pkServer->m_bClientGone = pkServer->m_kSettings.dTimeLimit > 0;
     } else {
         pkServer->Log("game closed (%d)", iReason);
         pkServer->m_kGameClient = qnt_conn_handle{};
-        pkServer->m_bClientGone = true;
+        pkServer->m_bClientGone = pkServer->m_kSettings.dTimeLimit > 0;
+        // Served until stopped, the next login comes to the lobby again.
+        if (!pkServer->m_bClientGone)
+            pkServer->m_bHandedOver = false;
     }
     return 0;
 }

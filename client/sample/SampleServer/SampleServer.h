@@ -50,7 +50,7 @@ public:
     struct Settings
     {
         int iLobbyPort = 0; // 0: any free port
-        double dTimeLimit = 120.0;
+        double dTimeLimit = 120.0; // 0: none, and the server keeps serving when its client goes, until it is stopped
         Break eBreak = Break::None;
         std::string kLogPath;     // the request log ("" : standard output only)
         std::string kOptionsPath; // the client's start-up options, written with the lobby's port ("" : none)

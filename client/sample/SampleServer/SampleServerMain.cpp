@@ -2,7 +2,9 @@
 //               [--break login|list|zone]:
 // the lobby and game server of the sample game folder on 127.0.0.1 (see SampleServer.h). --port 0 takes a free
 // port; --options writes the client's start-up options ("-ip 127.0.0.1 -port N") once the port is known; --steer
-// names the file whose appended lines ("AREA EVENT ARGUMENTS...") the areas take while the server runs.
+// names the file whose appended lines ("AREA EVENT ARGUMENTS...") the areas take while the server runs. The server
+// ends when its client has gone or after --time-limit seconds (120); --time-limit 0 serves one client after another
+// until the server is stopped.
 
 #include "client/sample/SampleServer/SampleServer.h"
 
@@ -40,7 +42,7 @@ int main(int argc, char** argv)
         double dValue = 0.0;
         if (kArg == "--port" && ReadNumber(pcValue, 0, 65535, dValue))
             kSettings.iLobbyPort = static_cast<int>(dValue);
-        else if (kArg == "--time-limit" && ReadNumber(pcValue, 1, 86400, dValue))
+        else if (kArg == "--time-limit" && ReadNumber(pcValue, 0, 86400, dValue) && (dValue == 0 || dValue >= 1))
             kSettings.dTimeLimit = dValue;
         else if (kArg == "--log")
             kSettings.kLogPath = pcValue;
