@@ -109,6 +109,29 @@ int ModeOfEnvironment(Screen& screen)
     return StartVideo(screen) ? 1 : 0;
 }
 
+// A full-screen window covers its display: without a window manager nobody else moves it there, so it goes there
+// itself, without its border, before it asks for the full-screen state that a window manager keeps it in.
+void CoverDisplay(SDL_Window* window)
+{
+    SDL_Rect bounds;
+    const int index = SDL_GetWindowDisplayIndex(window);
+    if (SDL_GetDisplayBounds(index >= 0 ? index : 0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) {
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, bounds.x, bounds.y);
+        SDL_SetWindowSize(window, bounds.w, bounds.h);
+    }
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// The window as a window again: its border, its client size and its place.
+void Uncover(SDL_Window* window, POINT origin, int width, int height)
+{
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowBordered(window, SDL_TRUE);
+    SDL_SetWindowSize(window, width, height);
+    SDL_SetWindowPosition(window, origin.x, origin.y);
+}
+
 void DestroyAll(Screen& screen)
 {
     for (auto& entry : screen.windows)
@@ -577,7 +600,7 @@ void Follow(HWND handle)
     if (found == screen.windows.end()) {
         if (!shown || width < 1 || height < 1)
             return;
-        Uint32 flags = SDL_WINDOW_SHOWN | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) |
+        Uint32 flags = SDL_WINDOW_SHOWN | (fullScreen ? SDL_WINDOW_BORDERLESS : 0) |
                        (minimised ? SDL_WINDOW_MINIMIZED : 0);
         SDL_Window* made = SDL_CreateWindow(title.c_str(), origin.x, origin.y, width, height, flags);
         if (!made) {
@@ -585,6 +608,8 @@ void Follow(HWND handle)
                          SDL_GetError());
             return;
         }
+        if (fullScreen)
+            CoverDisplay(made);
         ScreenWindow& entry = screen.windows[handle];
         entry.window = made;
         entry.id = SDL_GetWindowID(made);
@@ -607,8 +632,12 @@ void Follow(HWND handle)
     if (entry.title != title)
         SDL_SetWindowTitle(entry.window, title.c_str());
     entry.title = title;
-    if (entry.fullScreen != fullScreen)
-        SDL_SetWindowFullscreen(entry.window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (entry.fullScreen != fullScreen) {
+        if (fullScreen)
+            CoverDisplay(entry.window);
+        else
+            Uncover(entry.window, origin, width, height);
+    }
     entry.fullScreen = fullScreen;
     if (width > 0 && height > 0 && (width != entry.clientWidth || height != entry.clientHeight)) {
         entry.clientWidth = width;

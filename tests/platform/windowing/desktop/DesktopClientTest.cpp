@@ -274,6 +274,28 @@ TEST_F(DesktopClientTest, AClickOnTheLoginButtonSendsTheLogin)
     EXPECT_NE(Log().find("SendLogin Account[clicker]"), std::string::npos) << Log();
 }
 
+TEST_F(DesktopClientTest, AFullScreenDeviceCoversTheScreenWithoutAWindowManager)
+{
+    // The screen's own mode, chosen in the settings program; no window manager runs on the virtual screen.
+    m_kFolder.Write(std::string(CLIENT_FOLDER) + "/OutsideOption.txt",
+                    "-FullScreen true\n-ResolutionX 1280\n-ResolutionY 1024\n-Color 32\n");
+    ASSERT_TRUE(StartClient()) << Output();
+    int iX = -1, iY = -1, iWidth = 0, iHeight = 0;
+    const auto kDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < kDeadline) {
+        if (m_kScreen.Placement(m_ulWindow, iX, iY, iWidth, iHeight) && iX == 0 && iY == 0 && iWidth == 1280 &&
+            iHeight == 1024)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    EXPECT_EQ(iX, 0);
+    EXPECT_EQ(iY, 0);
+    EXPECT_EQ(iWidth, 1280);
+    EXPECT_EQ(iHeight, 1024);
+    CloseClient();
+    EXPECT_TRUE(m_kRun.bExited && m_kRun.iExitCode == 0) << Output();
+}
+
 TEST_F(DesktopClientTest, ASecondClientSaysSoInABoxThatEnterCloses)
 {
     // Another client holds the single-instance lock (the mutex "TalveriMutex" with the client's version, 1.207).
