@@ -397,7 +397,7 @@ void RvGameHandler16::Read(int, KvUnPacker& kPacket)
         const uint32_t uiId = kPacket.GetUInt();
         if (uiId == EMPTY_SKILL)
             continue;
-        kDevil.m_skillSlots[iSlot] = static_cast<int32_t>(uiId);
+        kDevil.m_skillSlots[iSlot] = uiId;
         kDevil.m_activeSkills[uiId] = SkillEntry(uiId, iSlot);
     }
     const int iReserve = kPacket.ReadCount(KvTypeUInt, ID_BYTES);
@@ -484,7 +484,7 @@ void RvGameHandler95::Read(int, KvUnPacker& kPacket)
             break;
         if (uiId == EMPTY_SKILL || i >= SKILL_SLOTS)
             continue;
-        kDevil.m_skillSlots[i] = static_cast<int32_t>(uiId);
+        kDevil.m_skillSlots[i] = uiId;
         kDevil.m_activeSkills[uiId] = SkillEntry(uiId, i);
     }
     const int iReserve = kPacket.ReadCount(KvTypeInt, ID_BYTES);

@@ -525,7 +525,7 @@ bool RvNakamaTask::RefreshSlots(const RvUnitData& kDevil, bool bAsList)
         RvDevilSkillView kView;
         const auto kSlot = pkDevil->m_skillSlots.find(i);
         const auto kSkill = kSlot != pkDevil->m_skillSlots.end()
-                                ? pkDevil->m_activeSkills.find(static_cast<uint32_t>(kSlot->second))
+                                ? pkDevil->m_activeSkills.find(kSlot->second)
                                 : pkDevil->m_activeSkills.end();
         if (kSkill != pkDevil->m_activeSkills.end()) {
             kView = BuildSkillView(kSkill->second, kDevil.m_status);
@@ -855,7 +855,7 @@ void RvNakamaTask::UseSkill(int32_t iIndex)
     const auto kSlot = kDevil.m_skillSlots.find(iIndex);
     if (kSlot == kDevil.m_skillSlots.end())
         return;
-    const auto kSkill = kDevil.m_activeSkills.find(static_cast<uint32_t>(kSlot->second));
+    const auto kSkill = kDevil.m_activeSkills.find(kSlot->second);
     if (kSkill == kDevil.m_activeSkills.end() || !kSkill->second.m_usable)
         return;
     const RvSkillDataRecord* pkData = kSkill->second.m_skillData;
@@ -887,7 +887,7 @@ void RvNakamaTask::MoveSkill(int32_t a, int32_t b)
     const auto kSlot = kDevil.m_skillSlots.find(a);
     if (kSlot == kDevil.m_skillSlots.end())
         return;
-    const auto kSkill = kDevil.m_activeSkills.find(static_cast<uint32_t>(kSlot->second));
+    const auto kSkill = kDevil.m_activeSkills.find(kSlot->second);
     if (kSkill == kDevil.m_activeSkills.end() || kSkill->second.m_skillId == UINT32_MAX)
         return;
     RvPlayerInfoAccess* pkInfo = FindPlayerInfoAccess(GetManager() ? GetManager() : RvTaskManager::GetInstance());
@@ -921,7 +921,7 @@ void RvNakamaTask::AskSetSkill(int32_t iList, int32_t iPosition, int32_t iSlot)
     const RvSkillEntry* pkOld = nullptr;
     const auto kSlot = kDevil.m_skillSlots.find(iSlot);
     if (kSlot != kDevil.m_skillSlots.end()) {
-        const auto kSkill = kDevil.m_activeSkills.find(static_cast<uint32_t>(kSlot->second));
+        const auto kSkill = kDevil.m_activeSkills.find(kSlot->second);
         if (kSkill != kDevil.m_activeSkills.end())
             pkOld = &kSkill->second;
     }

@@ -231,7 +231,7 @@ public:
     // Task-clock seconds at which the skills of a devil in the field last arrived (285); -1 never.
     float m_detailsTime = -1.0f;
     RvSkillIdMap m_activeSkills;
-    std::map<int32_t, int32_t> m_skillSlots;
+    std::map<int32_t, uint32_t> m_skillSlots; // slot -> skill id, as the wire gives it
     std::list<RvSkillCostModifier> m_costModifiers;
     RvSkillIdMap m_reserveSkills;
     RvSkillIdMap m_learningSkills;

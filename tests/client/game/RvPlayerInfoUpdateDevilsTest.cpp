@@ -288,18 +288,18 @@ TEST_F(RvPlayerInfoUpdateDevilsTest, PartnerSkillLearningAndSlots)
     kReserve.m_slotIndex = 1;
     kDevil.m_reserveSkills[72] = kReserve;
     Send(new RvTaskMessage273(PARTNER, 0, 0, 71, 0, 0));
-    EXPECT_EQ(kDevil.m_skillSlots, (std::map<int32_t, int32_t>{{0, 71}}));
+    EXPECT_EQ(kDevil.m_skillSlots, (std::map<int32_t, uint32_t>{{0, 71}}));
     EXPECT_EQ(kDevil.m_activeSkills.at(71).m_slotIndex, 0);
     EXPECT_EQ(kDevil.m_reserveSkills.count(71), 0u);
     EXPECT_EQ(kDevil.m_reserveSkills.at(72).m_slotIndex, 0);
     // From learning into slot 1, then exchanged, then slot 0 cleared.
     Send(new RvTaskMessage273(PARTNER, 1, 1, 61, 0, 0));
-    EXPECT_EQ(kDevil.m_skillSlots, (std::map<int32_t, int32_t>{{0, 71}, {1, 61}}));
+    EXPECT_EQ(kDevil.m_skillSlots, (std::map<int32_t, uint32_t>{{0, 71}, {1, 61}}));
     Send(new RvTaskMessage273(PARTNER, 2, 0, 61, 1, 71));
-    EXPECT_EQ(kDevil.m_skillSlots, (std::map<int32_t, int32_t>{{0, 61}, {1, 71}}));
+    EXPECT_EQ(kDevil.m_skillSlots, (std::map<int32_t, uint32_t>{{0, 61}, {1, 71}}));
     EXPECT_EQ(kDevil.m_activeSkills.at(61).m_slotIndex, 0);
     Send(new RvTaskMessage273(PARTNER, 3, 1, 0, 0, 0));
-    EXPECT_EQ(kDevil.m_skillSlots, (std::map<int32_t, int32_t>{{0, 61}}));
+    EXPECT_EQ(kDevil.m_skillSlots, (std::map<int32_t, uint32_t>{{0, 61}}));
     EXPECT_EQ(kDevil.m_activeSkills.count(71), 0u);
     Send(new RvTaskMessage273(9, 3, 0, 0, 0, 0)); // not the partner
     EXPECT_EQ(kDevil.m_skillSlots.size(), 1u);

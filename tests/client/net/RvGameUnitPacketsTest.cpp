@@ -471,8 +471,9 @@ TEST_F(RvGameUnitPacketsTest, OwnPartnerLeavesAnEmptySlotEmpty)
     for (int i = 0; i < 24; ++i)
         k.AddShort(static_cast<int16_t>(i));
     k.AddUInt(0);
+    // Slot 6 holds a skill id above the signed range.
     for (int i = 0; i < 8; ++i)
-        k.AddUInt(i == 3 ? 0xFFFFFFFFu : static_cast<uint32_t>(2000 + i));
+        k.AddUInt(i == 3 ? 0xFFFFFFFFu : i == 6 ? 0x80000006u : static_cast<uint32_t>(2000 + i));
     k.AddUInt(2);
     k.AddUInt(2100);
     k.AddUInt(2101);
@@ -497,8 +498,11 @@ TEST_F(RvGameUnitPacketsTest, OwnPartnerLeavesAnEmptySlotEmpty)
     EXPECT_EQ(kDevil.m_devilId, 81);
     EXPECT_EQ(kDevil.m_skillSlots.size(), 7u);
     EXPECT_EQ(kDevil.m_skillSlots.count(3), 0u);
-    EXPECT_EQ(kDevil.m_skillSlots.at(7), 2007);
+    EXPECT_EQ(kDevil.m_skillSlots.at(7), 2007u);
     EXPECT_EQ(kDevil.m_activeSkills.at(2007).m_slotIndex, 7);
+    // The slot keeps the wire's unsigned id, read as a value and not only as bits.
+    EXPECT_EQ(int64_t{kDevil.m_skillSlots.at(6)}, int64_t{0x80000006LL});
+    EXPECT_EQ(kDevil.m_activeSkills.at(kDevil.m_skillSlots.at(6)).m_slotIndex, 6);
     EXPECT_EQ(kDevil.m_reserveSkills.at(2101).m_slotIndex, 1);
     // The UInt progress is kept as a Short.
     EXPECT_EQ(kDevil.m_learningSkills.at(2200).m_learningProgress, 0x2345);
@@ -610,7 +614,7 @@ TEST_F(RvGameUnitPacketsTest, OneDevilDropsSkippedIdsAndSlotsPastEight)
     EXPECT_EQ(kData.m_status->m_exp, 777);
     EXPECT_EQ(kDevil.m_skillSlots.size(), 7u);
     EXPECT_EQ(kDevil.m_skillSlots.count(1), 0u);
-    EXPECT_EQ(kDevil.m_skillSlots.at(7), 3007);
+    EXPECT_EQ(kDevil.m_skillSlots.at(7), 3007u);
     EXPECT_EQ(kDevil.m_activeSkills.count(3008), 0u);
     ASSERT_EQ(kDevil.m_reserveSkills.size(), 1u);
     EXPECT_EQ(kDevil.m_reserveSkills.at(3100).m_slotIndex, 1);
