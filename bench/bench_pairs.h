@@ -20,12 +20,47 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
+#include <system_error>
 #include <time.h>
+#include <unistd.h>
 #include <vector>
 
 namespace bench {
+
+// Every benchmark program works in a temporary folder of its own from before its main to its end (the folder is
+// removed then), so the logs and files the measured code writes beside itself never land in the folder it was
+// started from.
+class WorkFolder
+{
+public:
+    WorkFolder()
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/talveri-bench-work-XXXXXX";
+        if (!mkdtemp(pattern.data()))
+            return;
+        folder = pattern;
+        std::error_code ec;
+        std::filesystem::current_path(folder, ec);
+    }
+    ~WorkFolder()
+    {
+        if (folder.empty())
+            return;
+        std::error_code ec;
+        std::filesystem::current_path(folder.parent_path(), ec);
+        std::filesystem::remove_all(folder, ec);
+    }
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+
+private:
+    std::filesystem::path folder;
+};
+inline WorkFolder g_workFolder;
 
 // The CPU time the calling thread has used, in seconds: what a step costs the program, whatever else the machine
 // is doing and however long the step sleeps.

@@ -6,6 +6,7 @@
 #include <dirent.h>
 #include <filesystem>
 #include <new>
+#include <string>
 #include <unistd.h>
 
 // From the sanitizers' runtime when it is linked in.
@@ -308,8 +309,16 @@ size_t FuzzOpenFiles()
     if (!pkFolder)
         return 0;
     size_t stCount = 0;
-    while (readdir(pkFolder))
+    while (const dirent* pkEntry = readdir(pkFolder)) {
+        // The platform's change watch on folders is opened once for the process on first use and stays: it is
+        // no file a run left open.
+        char acTarget[64];
+        const std::string kLink = std::string("/proc/self/fd/") + pkEntry->d_name;
+        const ssize_t iLength = readlink(kLink.c_str(), acTarget, sizeof(acTarget) - 1);
+        if (iLength > 0 && std::string(acTarget, static_cast<size_t>(iLength)) == "anon_inode:inotify")
+            continue;
         ++stCount;
+    }
     closedir(pkFolder);
     return stCount;
 }
