@@ -201,10 +201,8 @@ ThemeToken ThemeLexer::Next()
                 length = 0;
         }
         if (length == 0) {
-            m_eFault = c == '"' ? Fault::String : c == '\'' ? Fault::Character : Fault::Byte;
             token.terminal = ThemeTerminal::LexicalError;
             token.text.assign(m_kInput.substr(m_uiPos, 1));
-            m_kFaultToken = token;
             return token;
         }
         token.text.assign(m_kInput.substr(m_uiPos, length));

@@ -63,16 +63,10 @@ struct ThemeToken
 class ThemeLexer
 {
 public:
-    // What stopped the lexer: nothing, a byte that starts no token, or a quoted literal cut off.
-    enum class Fault : uint8_t { None, Byte, String, Character };
-
     explicit ThemeLexer(std::string_view input) : m_kInput(input) {}
     // The next token; at the end of input, and at a lexical error (which consumes nothing), the same again.
     // A token may be as long as the input (the file size cap is its only bound).
     ThemeToken Next();
-    // The lexical error met, if any, and its position and first byte.
-    Fault GetFault() const { return m_eFault; }
-    const ThemeToken& GetFaultToken() const { return m_kFaultToken; }
 
 private:
     void Advance(size_t count);
@@ -83,6 +77,4 @@ private:
     size_t m_uiPos = 0;
     int32_t m_iLine = 0;
     int32_t m_iColumn = 0;
-    Fault m_eFault = Fault::None;
-    ThemeToken m_kFaultToken;
 };

@@ -121,25 +121,8 @@ bool ThemeParser::RunFile(const std::string& text)
 {
     ThemeLexer lexer(text);
     ThemeParseDriver driver(lexer, *this);
-    if (driver.Run() == ThemeParseDriver::Result::Finished)
-        return true;
-    // The parser stops at a lexical error without a message of its own: say where it stands.
-    const ThemeToken& fault = lexer.GetFaultToken();
-    switch (lexer.GetFault()) {
-    case ThemeLexer::Fault::None:
-        break;
-    case ThemeLexer::Fault::String:
-        Error("Syntax", fault.line, fault.column, "Unterminated string literal");
-        break;
-    case ThemeLexer::Fault::Character:
-        Error("Syntax", fault.line, fault.column, "Unterminated character literal");
-        break;
-    case ThemeLexer::Fault::Byte:
-        Error("Syntax", fault.line, fault.column, "Unexpected character 0x%02X",
-              static_cast<unsigned>(static_cast<unsigned char>(fault.text.empty() ? 0 : fault.text[0])));
-        break;
-    }
-    return false;
+    // A lexical error gives up without a message of its own: the loader's failure message reports it.
+    return driver.Run() == ThemeParseDriver::Result::Finished;
 }
 
 bool ThemeParser::ParseStream(const std::string& text, const GString& directory)

@@ -80,8 +80,7 @@ TEST_F(ThemeLoaderTest, MessagesGoToTheLogTheThemeOrNowhere)
     const Case cases[] = {{0, true, false}, {0x2, false, true}, {0x1, false, false}, {0x3, false, false}};
     // A declaration assigns at the position of its type name.
     const std::string expected = "Error   : Type - (Ln:1, Col:1) Property 'LoaderTest_Bad' assignment value out of "
-                                 "range, UInt8 expected\nError   : Syntax - (Ln:2, Col:1) Unexpected character "
-                                 "0x23\n**FATAL ERROR** Failed to parse theme file 'bad.thm'\n";
+                                 "range, UInt8 expected\n**FATAL ERROR** Failed to parse theme file 'bad.thm'\n";
     for (const Case& c : cases) {
         std::filesystem::remove("ThemeParseLog.txt");
         GRef<GBitmapCtrlTheme> theme;
@@ -98,6 +97,20 @@ TEST_F(ThemeLoaderTest, MessagesGoToTheLogTheThemeOrNowhere)
         }
         EXPECT_EQ(theme->GetMessages()->ToUtf8(), c.inTheme ? expected : "") << c.flags;
     }
+}
+
+TEST_F(ThemeLoaderTest, AnIncludedFileThatGivesUpAtALexicalErrorEndsAloneAndLogsNothing)
+{
+    Write("good.thm", "include \"bad.thm\"; UInt8 LoaderTest_After = 3;");
+    Write("bad.thm", "UInt8 LoaderTest_Included = 2;\n@ UInt8 LoaderTest_Lost = 1;");
+    // The main file goes on after the include; no message is written, so there is no log file.
+    GRef<GPropertyInterface> result;
+    result.Adopt(loader->LoadFromFile(GString(u"good.thm")));
+    ASSERT_TRUE(result);
+    auto* theme = static_cast<GBitmapCtrlTheme*>(result.Get());
+    EXPECT_TRUE(theme->IsLoaded());
+    EXPECT_NE(theme->FindProperty(GPropertyId::FindByName("LoaderTest_After")), nullptr);
+    EXPECT_FALSE(std::filesystem::exists("ThemeParseLog.txt"));
 }
 
 TEST_F(ThemeLoaderTest, ACleanLoadKeepsTheOldLogAndFillsTheTheme)

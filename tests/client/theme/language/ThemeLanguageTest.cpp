@@ -214,7 +214,7 @@ TEST_F(ThemeLanguageTest, ParseGivesUpWhereNoRecoveryIsPossible)
     const Case cases[] = {
         {"", true, 0},                                   // an empty file
         {"/* only */ // comments", true, 0},
-        {"UInt8 LangTest_G = 1; #", false, 1},           // a lexical error, named with its position
+        {"UInt8 LangTest_G = 1; #", false, 0},           // a lexical error, no message of its own
         {"UInt8 LangTest_G2 = 1", false, 0},             // the file ends inside a statement
         {"UInt8 LangTest_G3 = 1; LangTest_G3 = LangTest_Src[LangTest_Idx];", false, 1}, // no source
         {"map LangTest_G4 = X;", true, 1},               // the same error in a map only logs
@@ -231,7 +231,7 @@ TEST_F(ThemeLanguageTest, ParseGivesUpWhereNoRecoveryIsPossible)
     EXPECT_FALSE(finished);
 }
 
-TEST_F(ThemeLanguageTest, TokensAsLongAsTheFileAndLexicalErrorsWhereTheyStand)
+TEST_F(ThemeLanguageTest, TokensAsLongAsTheFileAndLexicalErrorsGiveUpSilently)
 {
     // A string and a name of 70,000 bytes each are tokens like any other.
     const std::string text(70000, 'x');
@@ -244,25 +244,16 @@ TEST_F(ThemeLanguageTest, TokensAsLongAsTheFileAndLexicalErrorsWhereTheyStand)
     EXPECT_EQ(Value("LangTest_LongText")->text, std::u16string(70000, u'x'));
     EXPECT_EQ(Int(name.c_str()), 7);
 
-    struct Case
-    {
-        std::string text;
-        const char* message; // the one line of the log
+    // A lexical error gives up with no message: the theme's load failure is what reports it.
+    const std::string cases[] = {
+        "UInt8 LangTest_Lex_0 = 1;\n\n\t@",                           // a byte that starts no token
+        "GString LangTest_Lex_1 = \"" + text + "\";\n  \"open",        // a string the end of the file cuts off
+        "UInt8 LangTest_Lex_2 = '\\\n';",                              // a character literal cut by a line break
     };
-    const Case cases[] = {
-        // A byte that starts no token, on the third line after a tab (column 4).
-        {"UInt8 LangTest_Lex_0 = 1;\n\n\t@", "Error   : Syntax - (Ln:3, Col:5) Unexpected character 0x40"},
-        // A string that the end of the file cuts off, after a long one.
-        {"GString LangTest_Lex_1 = \"" + text + "\";\n  \"open",
-         "Error   : Syntax - (Ln:2, Col:3) Unterminated string literal"},
-        // A character literal cut by a line break after its backslash.
-        {"UInt8 LangTest_Lex_2 = '\\\n';", "Error   : Syntax - (Ln:1, Col:24) Unterminated character literal"},
-    };
-    for (const Case& c : cases) {
-        log = Parse(c.text, &finished);
-        EXPECT_FALSE(finished);
-        ASSERT_EQ(log.size(), 1u) << c.message;
-        EXPECT_EQ(log[0], c.message);
+    for (const std::string& c : cases) {
+        log = Parse(c, &finished);
+        EXPECT_FALSE(finished) << c.substr(0, 40);
+        EXPECT_TRUE(log.empty()) << c.substr(0, 40) << ": " << (log.empty() ? "" : log[0]);
     }
 }
 
