@@ -406,8 +406,13 @@ std::string Translator::Base(const Param& param, int offset)
         if (param.relative)
             break;
         if (!m_out.pixel) {
-            if (!m_inputs.count(n))
+            // An input read without a declaration takes no element of the vertices: (0, 0, 0, 1).
+            if (n >= 16)
                 break;
+            if (!m_inputs.count(n)) {
+                m_inputs[n] = Declared{0xFF, 0, 0xF};
+                m_out.inputs.push_back(ShaderTranslation::Input{0xFF, 0, n});
+            }
             return "v" + number;
         }
         if (m_out.major < 3) {

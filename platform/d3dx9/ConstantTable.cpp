@@ -58,7 +58,7 @@ std::vector<BYTE> DefaultBytes(const Constant& constant)
 } // namespace
 
 ConstantTable::ConstantTable(DWORD version, const std::vector<Constant>& constants)
-    : m_version(version), m_serialised(SerialiseTable(version, constants))
+    : m_version(version), m_serialised(SerialiseTable(version, constants, ProfileOfVersion(version)))
 {
     for (const Constant& constant : constants) {
         Record record;

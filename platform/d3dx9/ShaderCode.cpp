@@ -10,11 +10,17 @@ namespace plat::d3dx9 {
 
 namespace {
 
-constexpr DWORD kTableFormat = 1;
 constexpr DWORD kLongestName = 256;
 constexpr DWORD kMostConstants = 4096;
 constexpr DWORD kMostDefaults = 65536;
 constexpr DWORD kLongestComment = 0x7FFF; // DWORDs after the comment token
+
+DWORD FloatBits(float value)
+{
+    DWORD bits = 0;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return bits;
+}
 
 void PutWord(std::vector<BYTE>& bytes, DWORD value)
 {
@@ -70,6 +76,17 @@ DWORD VersionOfProfile(const std::string& profile)
     return 0;
 }
 
+std::string ProfileOfVersion(DWORD version)
+{
+    const bool pixel = (version & 0xFFFF0000) == 0xFFFF0000;
+    const DWORD major = (version >> 8) & 0xFF, minor = version & 0xFF;
+    std::string profile = pixel ? "ps_" : "vs_";
+    profile += static_cast<char>('0' + major % 10);
+    profile += '_';
+    profile += major == 2 && minor == 1 ? 'x' : static_cast<char>('0' + minor % 10);
+    return profile;
+}
+
 DWORD Fingerprint(const std::string& text)
 {
     DWORD hash = 2166136261u;
@@ -80,70 +97,120 @@ DWORD Fingerprint(const std::string& text)
     return hash;
 }
 
-std::vector<BYTE> SerialiseTable(DWORD version, const std::vector<Constant>& constants)
+// The table as the compiler writes it: a header of seven words (its size, the creator's offset, the version, the
+// constant count, the offset of the constant records, flags, the target's offset), then per constant a record
+// (name offset, register set, index and count as 16-bit words, a reserved word, the type's offset, the default's
+// offset), the type records (class, type, rows, columns, elements, struct members as 16-bit words, the members'
+// offset), and the texts and defaults they point at. Offsets count from the table's first byte.
+std::vector<BYTE> SerialiseTable(DWORD version, const std::vector<Constant>& constants, const std::string& target)
 {
-    std::vector<BYTE> bytes;
-    PutWord(bytes, kTableFormat);
-    PutWord(bytes, version);
-    PutWord(bytes, static_cast<DWORD>(constants.size()));
-    for (const Constant& constant : constants) {
-        PutWord(bytes, static_cast<DWORD>(constant.name.size()));
-        bytes.insert(bytes.end(), constant.name.begin(), constant.name.end());
-        PutWord(bytes, constant.registerSet);
-        PutWord(bytes, constant.registerIndex);
-        PutWord(bytes, constant.registerCount);
-        PutWord(bytes, constant.parameterClass);
-        PutWord(bytes, constant.type);
-        PutWord(bytes, constant.rows);
-        PutWord(bytes, constant.columns);
-        PutWord(bytes, constant.elements);
-        PutWord(bytes, static_cast<DWORD>(constant.defaults.size()));
-        for (float value : constant.defaults) {
-            DWORD bits = 0;
-            std::memcpy(&bits, &value, sizeof(bits));
-            PutWord(bytes, bits);
+    constexpr size_t kHeader = 28, kRecord = 20, kType = 16;
+    std::vector<BYTE> bytes(kHeader + constants.size() * (kRecord + kType), 0);
+    auto put16 = [&bytes](size_t at, DWORD value) {
+        bytes[at] = static_cast<BYTE>(value);
+        bytes[at + 1] = static_cast<BYTE>(value >> 8);
+    };
+    auto put32 = [&bytes](size_t at, DWORD value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<BYTE>(value >> (8 * i));
+    };
+    auto text = [&bytes](const std::string& value) {
+        DWORD at = static_cast<DWORD>(bytes.size());
+        bytes.insert(bytes.end(), value.begin(), value.end());
+        bytes.push_back(0);
+        while (bytes.size() % 4)
+            bytes.push_back(0);
+        return at;
+    };
+    put32(0, kHeader);
+    put32(8, version);
+    put32(12, static_cast<DWORD>(constants.size()));
+    put32(16, constants.empty() ? 0 : static_cast<DWORD>(kHeader));
+    for (size_t k = 0; k < constants.size(); ++k) {
+        const Constant& constant = constants[k];
+        const size_t record = kHeader + k * kRecord;
+        const size_t type = kHeader + constants.size() * kRecord + k * kType;
+        put32(record, text(constant.name));
+        put16(record + 4, constant.registerSet);
+        put16(record + 6, constant.registerIndex);
+        put16(record + 8, constant.registerCount);
+        put32(record + 12, static_cast<DWORD>(type));
+        if (!constant.defaults.empty()) {
+            put32(record + 16, static_cast<DWORD>(bytes.size()));
+            for (float value : constant.defaults)
+                PutWord(bytes, FloatBits(value));
         }
+        put16(type, constant.parameterClass);
+        put16(type + 2, constant.type);
+        put16(type + 4, constant.rows);
+        put16(type + 6, constant.columns);
+        put16(type + 8, constant.elements);
     }
+    put32(4, text(kCreator));
+    put32(24, text(target));
     return bytes;
 }
 
 bool ParseTable(const BYTE* bytes, size_t size, DWORD& version, std::vector<Constant>& constants)
 {
-    ByteReader reader(bytes, size);
-    DWORD format = 0, count = 0;
-    if (!reader.U32(format) || format != kTableFormat || !reader.U32(version) || !reader.U32(count) ||
+    ByteReader header(bytes, size);
+    DWORD headerSize = 0, creator = 0, count = 0, records = 0, flags = 0, target = 0;
+    if (!header.U32(headerSize) || headerSize < 28 || !header.U32(creator) || !header.U32(version) ||
+        !header.U32(count) || !header.U32(records) || !header.U32(flags) || !header.U32(target) ||
         count > kMostConstants)
         return false;
+    // A text at an offset: it must end inside the table.
+    auto textAt = [bytes, size](DWORD at, std::string& out) {
+        if (at >= size)
+            return false;
+        const char* first = reinterpret_cast<const char*>(bytes) + at;
+        const char* end = static_cast<const char*>(std::memchr(first, 0, size - at));
+        if (!end || end - first > static_cast<ptrdiff_t>(kLongestName))
+            return false;
+        out.assign(first, end);
+        return true;
+    };
     constants.clear();
     for (DWORD i = 0; i < count; ++i) {
+        ByteReader record(bytes, size);
+        WORD set = 0, index = 0, registers = 0, reserved = 0;
+        DWORD name = 0, typeAt = 0, defaultAt = 0;
+        if (!record.Seek(uint64_t(records) + uint64_t(i) * 20) || !record.U32(name) || !record.U16(set) ||
+            !record.U16(index) || !record.U16(registers) || !record.U16(reserved) || !record.U32(typeAt) ||
+            !record.U32(defaultAt))
+            return false;
         Constant constant;
-        DWORD nameLength = 0;
-        const BYTE* name = nullptr;
-        if (!reader.U32(nameLength) || nameLength > kLongestName || !reader.Bytes(nameLength, name))
+        if (!textAt(name, constant.name))
             return false;
-        // A name ends at its first NUL, as the description hands it out: bytes after one
-        // would make a constant that its own name does not find.
-        const char* text = reinterpret_cast<const char*>(name);
-        constant.name.assign(text, static_cast<size_t>(std::find(text, text + nameLength, '\0') - text));
-        DWORD set = 0, parameterClass = 0, type = 0, defaults = 0;
-        if (!reader.U32(set) || !reader.U32(constant.registerIndex) || !reader.U32(constant.registerCount) ||
-            !reader.U32(parameterClass) || !reader.U32(type) || !reader.U32(constant.rows) ||
-            !reader.U32(constant.columns) || !reader.U32(constant.elements) || !reader.U32(defaults))
+        ByteReader type(bytes, size);
+        WORD parameterClass = 0, kind = 0, rows = 0, columns = 0, elements = 0, members = 0;
+        if (!type.Seek(typeAt) || !type.U16(parameterClass) || !type.U16(kind) || !type.U16(rows) ||
+            !type.U16(columns) || !type.U16(elements) || !type.U16(members))
             return false;
-        if (set > D3DXRS_SAMPLER || parameterClass > D3DXPC_STRUCT || type > D3DXPT_UNSUPPORTED || constant.rows == 0 ||
-            constant.rows > 4 || constant.columns == 0 || constant.columns > 4 || constant.elements == 0 ||
-            constant.elements > kMostDefaults || defaults > kMostDefaults)
+        // A structure's members are not kept: the table knows it by its whole name and registers.
+        if (set > D3DXRS_SAMPLER || parameterClass > D3DXPC_STRUCT || kind > D3DXPT_UNSUPPORTED || rows > 4 ||
+            columns > 4)
             return false;
         constant.registerSet = static_cast<D3DXREGISTER_SET>(set);
+        constant.registerIndex = index;
+        constant.registerCount = registers;
         constant.parameterClass = static_cast<D3DXPARAMETER_CLASS>(parameterClass);
-        constant.type = static_cast<D3DXPARAMETER_TYPE>(type);
-        for (DWORD k = 0; k < defaults; ++k) {
-            DWORD bits = 0;
-            if (!reader.U32(bits))
+        constant.type = static_cast<D3DXPARAMETER_TYPE>(kind);
+        constant.rows = rows ? rows : 1;
+        constant.columns = columns ? columns : 1;
+        constant.elements = elements ? elements : 1;
+        if (defaultAt) {
+            const uint64_t values = uint64_t(constant.rows) * constant.columns * constant.elements;
+            ByteReader values4(bytes, size);
+            if (!values4.Seek(defaultAt) || values4.Remaining() < values * 4)
                 return false;
-            float value = 0;
-            std::memcpy(&value, &bits, sizeof(value));
-            constant.defaults.push_back(value);
+            for (uint64_t k = 0; k < values; ++k) {
+                DWORD bits = 0;
+                values4.U32(bits);
+                float value = 0;
+                std::memcpy(&value, &bits, sizeof(value));
+                constant.defaults.push_back(value);
+            }
         }
         constants.push_back(std::move(constant));
     }
@@ -157,7 +224,7 @@ std::optional<std::vector<DWORD>> BuildCode(DWORD version, DWORD fingerprint, co
     PutWord(mark, fingerprint);
     AppendComment(code, kSourceFourCC, mark);
     if (constants) {
-        std::vector<BYTE> table = SerialiseTable(version, *constants);
+        std::vector<BYTE> table = SerialiseTable(version, *constants, ProfileOfVersion(version));
         if (1 + (table.size() + 3) / 4 > kLongestComment)
             return std::nullopt;
         AppendComment(code, kTableFourCC, table);

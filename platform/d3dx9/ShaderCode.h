@@ -1,6 +1,6 @@
 #pragma once
-// The byte code this layer's compiler and assembler make, and the serialised constant table
-// that sits in a comment block of it:
+// The byte code this layer's compiler and assembler make, and the constant table (in the compiler's own
+// layout) that sits in a comment block of it:
 //   version token, comment blocks (0xFFFE | length << 16, then `length` DWORDs beginning with a
 //   four-character code), end token 0x0000FFFF.
 // The Direct3D device takes such code (a version token first, comments skipped, an end token).
@@ -31,7 +31,9 @@ DWORD Fingerprint(const std::string& text);
 // end. Nothing when the table does not fit a comment block.
 std::optional<std::vector<DWORD>> BuildCode(DWORD version, DWORD fingerprint, const std::vector<Constant>* constants);
 
-std::vector<BYTE> SerialiseTable(DWORD version, const std::vector<Constant>& constants);
+std::vector<BYTE> SerialiseTable(DWORD version, const std::vector<Constant>& constants, const std::string& target);
+// The profile a version token stands for ("vs_2_0", "ps_2_x", ...).
+std::string ProfileOfVersion(DWORD version);
 // False for bytes that are not a whole table.
 bool ParseTable(const BYTE* bytes, size_t size, DWORD& version, std::vector<Constant>& constants);
 

@@ -1,6 +1,7 @@
 // The D3DX shader entry points: compile and assemble (scripted, or the default described in
 // d3dx9shader.h), byte code helpers and the device's profiles.
 
+#include "platform/d3dx9/Assembler.h"
 #include "platform/d3dx9/Buffer.h"
 #include "platform/d3dx9/ConstantTable.h"
 #include "platform/d3dx9/FileBytes.h"
@@ -70,33 +71,13 @@ ShaderResult DefaultCompile(const std::string& source, const std::string& entry,
     return success;
 }
 
-ShaderResult DefaultAssemble(const std::string& source)
+ShaderResult DefaultAssemble(const std::string& source, const std::string& file)
 {
-    // The version instruction is the first word after blanks and comments.
-    size_t i = 0;
-    while (i < source.size()) {
-        if (std::isspace(static_cast<unsigned char>(source[i]))) {
-            ++i;
-        } else if (source[i] == ';' || source.compare(i, 2, "//") == 0) {
-            while (i < source.size() && source[i] != '\n')
-                ++i;
-        } else if (source.compare(i, 2, "/*") == 0) {
-            size_t end = source.find("*/", i + 2);
-            i = end == std::string::npos ? source.size() : end + 2;
-        } else {
-            break;
-        }
-    }
-    size_t start = i;
-    while (i < source.size() &&
-           (std::isalnum(static_cast<unsigned char>(source[i])) || source[i] == '_' || source[i] == '.'))
-        ++i;
-    DWORD version = plat::d3dx9::VersionOfProfile(source.substr(start, i - start));
-    if (version == 0)
-        return Failure(E_FAIL, "(1): error X2000: syntax error: shader version expected\n");
-    ShaderResult success;
-    success.code = *plat::d3dx9::BuildCode(version, plat::d3dx9::Fingerprint(source), nullptr);
-    return success;
+    ShaderResult result;
+    std::string errors;
+    if (!plat::d3dx9::Assemble(source, file.empty() ? "memory" : file, result.code, errors))
+        return Failure(E_FAIL, errors);
+    return result;
 }
 
 ShaderResult Scripted(const ShaderScript& script, ShaderCallKind kind, const std::string& source,
@@ -130,7 +111,7 @@ ShaderResult Scripted(const ShaderScript& script, ShaderCallKind kind, const std
     }
     DWORD version = plat::d3dx9::VersionOfProfile(target);
     if (kind == ShaderCallKind::Assemble) {
-        ShaderResult assembled = DefaultAssemble(source);
+        ShaderResult assembled = DefaultAssemble(source, std::string());
         version = assembled.code.empty() ? 0 : assembled.code.front();
     }
     if (version == 0)
@@ -172,8 +153,8 @@ HRESULT Run(ShaderCallKind kind, const std::string& file, const std::optional<st
     } else if (!ppShader) {
         outcome.result = D3DERR_INVALIDCALL;
     } else {
-        outcome =
-            kind == ShaderCallKind::Compile ? DefaultCompile(*source, entry, target, flags) : DefaultAssemble(*source);
+        outcome = kind == ShaderCallKind::Compile ? DefaultCompile(*source, entry, target, flags)
+                                                  : DefaultAssemble(*source, file);
     }
     call.result = outcome.result;
     SteeringState::Instance().Record(call);

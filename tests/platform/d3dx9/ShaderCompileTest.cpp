@@ -350,9 +350,13 @@ TEST_F(ShaderCompileTest, AssemblyTakesTheVersionInstructionAndRecordsTheFlags)
     IDirect3DPixelShader9* shader = nullptr;
     ASSERT_EQ(Device()->CreatePixelShader(tokens, &shader), D3D_OK);
     shader->Release();
-    // Assembled code has no table.
+    // Assembled code has a table that names no constants.
     ID3DXConstantTable* table = nullptr;
-    EXPECT_EQ(D3DXGetShaderConstantTable(tokens, &table), D3DXERR_INVALIDDATA);
+    ASSERT_EQ(D3DXGetShaderConstantTable(tokens, &table), D3D_OK);
+    D3DXCONSTANTTABLE_DESC desc{};
+    EXPECT_EQ(table->GetDesc(&desc), D3D_OK);
+    EXPECT_EQ(desc.Constants, 0u);
+    table->Release();
     code->Release();
 
     std::vector<dx::ShaderCall> calls = dx::ShaderCalls();
