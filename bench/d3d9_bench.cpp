@@ -279,6 +279,9 @@ struct DirectFrame
     }
 };
 
+// Frames each side draws untimed before its timed ones.
+constexpr int kWarmFrames = 3;
+
 // The stand-in's frames. Timed three ways: wall time; the calling thread's processor time (the stand-in's own cost:
 // state translation, uploads and the GL calls made for them; Mesa's work for the calls runs on its GL thread, as it
 // does for the direct frame's); and the whole process's (Mesa's GL and rasteriser threads with the caller's).
@@ -289,6 +292,13 @@ void StandInFrames(benchmark::State& state)
         state.SkipWithError("no device");
         return;
     }
+    // The repetitions of the two sides come in random order and share the process: a side's first frames after the
+    // other's pay for taking the GL context back and for whatever the other left queued. They are drawn untimed.
+    for (int i = 0; i < kWarmFrames; ++i)
+        if (!frame.Frame()) {
+            state.SkipWithError("a frame failed");
+            return;
+        }
     for (auto _ : state) {
         if (!frame.Frame()) {
             state.SkipWithError("a frame failed");
@@ -308,6 +318,8 @@ void DirectGlFrames(benchmark::State& state)
         state.SkipWithError("no GL context");
         return;
     }
+    for (int i = 0; i < kWarmFrames; ++i)
+        frame.Frame();
     for (auto _ : state)
         frame.Frame();
 }
