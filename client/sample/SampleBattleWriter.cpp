@@ -1,9 +1,390 @@
-// What the sample folder holds for battle and growth: skills, devils and their fusion, quests and event scenes: the tables' records, the texts and the pictures the sample server's
-// matching area (SampleServer/) sends the player into.
+// What the sample folder holds for battle and growth: skills, devils and their fusion, quests and event scenes: the
+// tables' records, the texts and the pictures the sample server's matching area (SampleServer/) sends the player
+// into. The ids and values both sides read are in SampleBattleWorld.h.
 
 #include "client/sample/SampleGameWriter.h"
 
-bool SampleGameWriter::BuildBattle(std::string&)
+#include "client/game/RvBaseUnit.h"
+#include "client/game/RvCSkillDataFields.h"
+#include "client/game/RvDevilRecordFields.h"
+#include "client/game/RvSkillRecordFields.h"
+#include "client/game/RvUnitRecordFields.h"
+#include "client/sample/SampleBattleWorld.h"
+#include "client/sample/SamplePicture.h"
+#include "engine/scene/NiMaterialProperty.h"
+#include "engine/scene/NiNode.h"
+#include "engine/scene/NiTexturingProperty.h"
+#include "engine/scene/NiTriShape.h"
+#include "engine/scene/NiTriShapeData.h"
+#include "engine/scene/NiZBufferProperty.h"
+#include "engine/system/NiEngine.h"
+#include "engine/system/NiMemory.h"
+#include "engine/system/NiObjectStream.h"
+#include "engine/system/NiPixelData.h"
+#include "engine/system/NiSourceTexture.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace sample_battle {
+namespace {
+
+template <class T> void Put(std::string& kRecord, size_t stOffset, T tValue)
 {
+    if (stOffset + sizeof(T) <= kRecord.size())
+        std::memcpy(kRecord.data() + stOffset, &tValue, sizeof(T));
+}
+
+void PutText(std::string& kRecord, size_t stOffset, const std::string& kText)
+{
+    if (stOffset + kText.size() < kRecord.size())
+        std::memcpy(kRecord.data() + stOffset, kText.data(), kText.size());
+}
+
+// ---- the devils' models: a body of boxes in one colour, with the nodes effects, numbers and plates hang on
+
+struct Rgb
+{
+    int r, g, b;
+};
+
+NiSourceTexturePtr PlainTexture(Rgb kColour)
+{
+    constexpr unsigned int SIZE = 16;
+    NiPixelDataPtr spPixels = new NiPixelData(SIZE, SIZE, NiPixelLayout::A8R8G8B8, 1, 1);
+    unsigned char* pucTexel = spPixels->GetPixels(0);
+    for (unsigned int y = 0; y < SIZE; ++y)
+        for (unsigned int x = 0; x < SIZE; ++x, pucTexel += 4) {
+            const int iShade = ((x / 4 + y / 4) % 2) ? 10 : -10;
+            pucTexel[0] = static_cast<unsigned char>(std::clamp(kColour.b + iShade, 0, 255));
+            pucTexel[1] = static_cast<unsigned char>(std::clamp(kColour.g + iShade, 0, 255));
+            pucTexel[2] = static_cast<unsigned char>(std::clamp(kColour.r + iShade, 0, 255));
+            pucTexel[3] = 255;
+        }
+    return NiSourceTexture::CreateFromPixelData(spPixels);
+}
+
+class Boxes
+{
+public:
+    // An upright box standing on z = fBottom, centred on (fX, fY).
+    void Box(float fX, float fY, float fBottom, float fWidth, float fDepth, float fHeight)
+    {
+        const float x0 = fX - fWidth * 0.5f, x1 = fX + fWidth * 0.5f;
+        const float y0 = fY - fDepth * 0.5f, y1 = fY + fDepth * 0.5f;
+        const float z0 = fBottom, z1 = fBottom + fHeight;
+        Quad({x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1});
+        Quad({x0, y1, z0}, {x1, y1, z0}, {x1, y0, z0}, {x0, y0, z0});
+        Quad({x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1});
+        Quad({x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1});
+        Quad({x1, y1, z0}, {x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1});
+        Quad({x0, y1, z0}, {x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1});
+    }
+
+    NiTriShape* Make(const char* pcName, Rgb kColour) const
+    {
+        const uint16_t usVertices = static_cast<uint16_t>(m_kPoints.size());
+        NiPoint3* pkPoints = NiAllocGeometryArray<NiPoint3>(usVertices);
+        NiPoint3* pkNormals = NiAllocGeometryArray<NiPoint3>(usVertices);
+        NiPoint2* pkUv = NiAllocGeometryArray<NiPoint2>(usVertices);
+        std::copy(m_kPoints.begin(), m_kPoints.end(), pkPoints);
+        std::copy(m_kNormals.begin(), m_kNormals.end(), pkNormals);
+        std::copy(m_kUv.begin(), m_kUv.end(), pkUv);
+        uint16_t* pusList = NiAllocGeometryArray<uint16_t>(static_cast<unsigned int>(m_kList.size()));
+        std::copy(m_kList.begin(), m_kList.end(), pusList);
+        auto* pkData =
+            new NiTriShapeData(usVertices, pkPoints, pkNormals, nullptr, pkUv, 1, NiGeometryData::NBT_METHOD_NONE,
+                               static_cast<uint16_t>(m_kList.size() / 3), pusList);
+        auto* pkShape = new NiTriShape(pkData);
+        pkShape->SetName(pcName);
+        auto* pkTexturing = new NiTexturingProperty;
+        pkTexturing->SetApplyMode(NiTexturingProperty::APPLY_MODULATE);
+        pkTexturing->SetBaseMap(new NiTexturingProperty::Map(PlainTexture(kColour), 0,
+                                                             NiTexturingProperty::WRAP_S_WRAP_T,
+                                                             NiTexturingProperty::FILTER_BILERP));
+        pkShape->AddProperty(pkTexturing);
+        auto* pkMaterial = new NiMaterialProperty;
+        pkMaterial->SetAmbientColor(NiColor(1.0f, 1.0f, 1.0f));
+        pkMaterial->SetDiffuseColor(NiColor(1.0f, 1.0f, 1.0f));
+        pkMaterial->SetSpecularColor(NiColor(0.0f, 0.0f, 0.0f));
+        pkMaterial->SetEmittance(NiColor(0.15f, 0.15f, 0.15f));
+        pkMaterial->SetAlpha(1.0f);
+        pkShape->AddProperty(pkMaterial);
+        return pkShape;
+    }
+
+private:
+    void Quad(const NiPoint3& kA, const NiPoint3& kB, const NiPoint3& kC, const NiPoint3& kD)
+    {
+        NiPoint3 kNormal = (kB - kA).Cross(kD - kA);
+        const float fLength = kNormal.Length();
+        if (fLength > 0.0f)
+            kNormal = kNormal * (1.0f / fLength);
+        const uint16_t usFirst = static_cast<uint16_t>(m_kPoints.size());
+        const NiPoint2 akUv[4] = {NiPoint2(0.0f, 1.0f), NiPoint2(1.0f, 1.0f), NiPoint2(1.0f, 0.0f),
+                                  NiPoint2(0.0f, 0.0f)};
+        const NiPoint3 akCorners[4] = {kA, kB, kC, kD};
+        for (int i = 0; i < 4; ++i) {
+            m_kPoints.push_back(akCorners[i]);
+            m_kNormals.push_back(kNormal);
+            m_kUv.push_back(akUv[i]);
+        }
+        for (uint16_t usIndex : {0, 1, 2, 0, 2, 3})
+            m_kList.push_back(static_cast<uint16_t>(usFirst + usIndex));
+    }
+
+    std::vector<NiPoint3> m_kPoints;
+    std::vector<NiPoint3> m_kNormals;
+    std::vector<NiPoint2> m_kUv;
+    std::vector<uint16_t> m_kList;
+};
+
+// A devil fHeight tall facing +x: legs, a body, two arms, a head with ears and a tail, in its colour; its eyes
+// lighter. The nodes the client hangs its effects, numbers and plates on sit where they name: "h_e_ground" at the
+// feet, "h_e_center" in the body, "h_e_head" at the head, "h_e_if" above it, and the attack's nodes at the arm.
+std::string DevilModel(const char* pcName, Rgb kBody, Rgb kEyes, float fHeight)
+{
+    const float s = fHeight / 100.0f;
+    NiNodePtr spRoot = new NiNode;
+    spRoot->SetName(pcName);
+    auto* pkDepth = new NiZBufferProperty;
+    pkDepth->SetZBufferTest(true);
+    pkDepth->SetZBufferWrite(true);
+    pkDepth->SetTestFunction(NiZBufferProperty::TEST_LESSEQUAL);
+    spRoot->AddProperty(pkDepth);
+    auto* pkBip = new NiNode;
+    pkBip->SetName("Bip01");
+    spRoot->AttachChild(pkBip);
+
+    Boxes kBodyBoxes;
+    kBodyBoxes.Box(0.0f, -10 * s, 0.0f, 14 * s, 12 * s, 30 * s);   // legs
+    kBodyBoxes.Box(0.0f, 10 * s, 0.0f, 14 * s, 12 * s, 30 * s);
+    kBodyBoxes.Box(0.0f, 0.0f, 28 * s, 30 * s, 40 * s, 40 * s);    // body
+    kBodyBoxes.Box(6 * s, -26 * s, 34 * s, 10 * s, 10 * s, 30 * s); // arms
+    kBodyBoxes.Box(6 * s, 26 * s, 34 * s, 10 * s, 10 * s, 30 * s);
+    kBodyBoxes.Box(2 * s, 0.0f, 68 * s, 30 * s, 30 * s, 26 * s);   // head
+    kBodyBoxes.Box(0.0f, -11 * s, 94 * s, 8 * s, 6 * s, 10 * s);   // ears
+    kBodyBoxes.Box(0.0f, 11 * s, 94 * s, 8 * s, 6 * s, 10 * s);
+    kBodyBoxes.Box(-22 * s, 0.0f, 36 * s, 18 * s, 6 * s, 6 * s);   // tail
+    pkBip->AttachChild(kBodyBoxes.Make("devil_body", kBody));
+    Boxes kEyeBoxes;
+    kEyeBoxes.Box(17.5f * s, -7 * s, 80 * s, 2 * s, 6 * s, 6 * s);
+    kEyeBoxes.Box(17.5f * s, 7 * s, 80 * s, 2 * s, 6 * s, 6 * s);
+    pkBip->AttachChild(kEyeBoxes.Make("devil_eyes", kEyes));
+
+    const struct
+    {
+        const char* pcNode;
+        float fX, fY, fZ;
+    } akNodes[] = {
+        {"h_e_ground", 0.0f, 0.0f, 0.0f},          {"h_e_center", 0.0f, 0.0f, 48 * s},
+        {"h_e_head", 2 * s, 0.0f, 82 * s},          {"h_e_if", 0.0f, 0.0f, 112 * s},
+        {"h_e_rush", 20 * s, 0.0f, 48 * s},         {"h_e_rushblur", 0.0f, 0.0f, 48 * s},
+        {"h_e_nail", 10 * s, 26 * s, 36 * s},       {"h_e_bite", 18 * s, 0.0f, 74 * s},
+        {"h_e_breath", 18 * s, 0.0f, 76 * s},       {"h_e_eye", 18 * s, 0.0f, 80 * s},
+        {"h_e_magicball", 20 * s, 0.0f, 60 * s},    {"h_e_magicshot", 20 * s, 0.0f, 60 * s},
+        {"h_e_feetskill", 0.0f, 0.0f, 0.0f},        {"h_e_balltarget", 0.0f, 0.0f, 48 * s},
+    };
+    for (const auto& kNode : akNodes) {
+        auto* pkNode = new NiNode;
+        pkNode->SetName(kNode.pcNode);
+        pkNode->SetTranslate(NiPoint3(kNode.fX, kNode.fY, kNode.fZ));
+        pkBip->AttachChild(pkNode);
+    }
+
+    NiObjectStream kOut;
+    if (!kOut.InsertObject(spRoot))
+        return std::string();
+    char* pcBuffer = nullptr;
+    unsigned int uiSize = 0;
+    if (!kOut.SaveToMemory(pcBuffer, uiSize))
+        return std::string();
+    std::string kBytes(pcBuffer, uiSize);
+    NiFreeBytes(pcBuffer);
+    return kBytes;
+}
+
+// ---- the interface atlas the head plates and the rising numbers are cut from (512 x 512)
+
+constexpr int ATLAS = 512;
+
+// The rows of rising digits: the own character hurt, another unit hurt, a recovery, a second kind of recovery.
+constexpr uint32_t DIGIT_ROWS[4] = {0xFFFF5A48u, 0xFFFFF4C8u, 0xFF6CF08Cu, 0xFF7CC8FFu};
+
+void DrawDigits(TalveriThemeImage& kAtlas)
+{
+    for (int iRow = 0; iRow < 4; ++iRow)
+        for (int iDigit = 0; iDigit < 10; ++iDigit) {
+            const int iLeft = 212 + 60 * (iDigit % 5);
+            const int iTop = 88 + 100 * iRow + 50 * (iDigit / 5);
+            const std::string kDigit(1, static_cast<char>('0' + iDigit));
+            // A dark rim first, then the digit in its row's colour, so that it reads over grass and sky.
+            for (int dx = -2; dx <= 2; dx += 2)
+                for (int dy = -2; dy <= 2; dy += 2)
+                    SamplePicture::DrawCentredText(kAtlas, iLeft + dx, iTop + dy, iLeft + 49 + dx, iTop + 41 + dy,
+                                                   kDigit, 40, 0xFF101010u);
+            SamplePicture::DrawCentredText(kAtlas, iLeft, iTop, iLeft + 49, iTop + 41, kDigit, 40, DIGIT_ROWS[iRow]);
+        }
+}
+
+void DrawGauge(TalveriThemeImage& kAtlas)
+{
+    // The frame of the HP gauge, and its strips: full, half, low and empty.
+    kAtlas.Fill(163, 0, 283, 9, 0xFF202020u);
+    kAtlas.Outline(163, 0, 283, 9, 0xFFE0E0E0u);
+    kAtlas.Fill(164, 11, 168, 18, 0xFF40D040u);
+    kAtlas.Fill(169, 11, 174, 18, 0xFFE0D040u);
+    kAtlas.Fill(175, 11, 180, 18, 0xFFE04030u);
+    kAtlas.Fill(181, 11, 186, 18, 0xFF404040u);
+}
+
+// The marks over a head: a diamond in the cell (the target of the player's level or below, a stronger one, a
+// body with loot).
+void Diamond(TalveriThemeImage& kAtlas, int iLeft, int iTop, int iSize, uint32_t uiColour)
+{
+    const int iHalf = iSize / 2;
+    for (int y = 0; y < iSize; ++y)
+        for (int x = 0; x < iSize; ++x) {
+            const int iDistance = std::abs(x - iHalf) + std::abs(y - iHalf);
+            if (iDistance <= iHalf - 2)
+                kAtlas.Set(iLeft + x, iTop + y, iDistance >= iHalf - 4 ? 0xFF101010u : uiColour);
+        }
+}
+
+std::string InterfaceAtlas()
+{
+    TalveriThemeImage kAtlas(ATLAS, ATLAS, 0x00000000u);
+    DrawGauge(kAtlas);
+    DrawDigits(kAtlas);
+    Diamond(kAtlas, 0, 456, 32, 0xFFFF9040u);  // an enemy of the player's level or below
+    Diamond(kAtlas, 32, 456, 32, 0xFFFF3030u); // a stronger enemy
+    Diamond(kAtlas, 216, 488, 24, 0xFFFFE060u); // a body with loot
+    return SamplePicture::Dds(kAtlas);
+}
+
+} // namespace
+} // namespace sample_battle
+
+bool SampleGameWriter::BuildBattle(std::string& kError)
+{
+    using namespace sample_battle;
+
+    // The devils: the wild one of the field and the partner.
+    const struct
+    {
+        int32_t iId;
+        const char* pcName;
+        int32_t iModel;
+        int8_t cLevel;
+        uint8_t ucType;
+    } akDevils[] = {
+        {WILD_DEVIL_ID, WILD_DEVIL_NAME, WILD_DEVIL_MODEL, WILD_DEVIL_LEVEL, 3},
+        {PARTNER_DEVIL_ID, PARTNER_DEVIL_NAME, PARTNER_DEVIL_MODEL, 4, 5},
+    };
+    if (!SetTableRecords(
+            "DevilData.bin",
+            [&](const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&) {
+                for (const auto& kDevil : akDevils) {
+                    SampleRecord kRecord = kWriter.MakeRecord(kDevil.iId);
+                    PutText(kRecord.kBytes, RvDevilField::NAME, kDevil.pcName);
+                    Put(kRecord.kBytes, RvDevilField::SIZE, uint32_t{WILD_DEVIL_SIZE});
+                    Put(kRecord.kBytes, RvDevilField::MODEL_ID, kDevil.iModel);
+                    Put(kRecord.kBytes, RvDevilField::TYPE, kDevil.ucType);
+                    Put(kRecord.kBytes, RvDevilField::BASE_LEVEL, static_cast<uint8_t>(kDevil.cLevel));
+                    Put(kRecord.kBytes, RvDevilField::SUMMON_FACTOR, uint8_t{2});
+                    Put(kRecord.kBytes, RvDevilField::SKILLS, DEVIL_ATTACK);
+                    kRecords.push_back(std::move(kRecord));
+                }
+                return true;
+            },
+            kError))
+        return false;
+
+    // Their models (the devil model table), drawn at their own size.
+    const struct
+    {
+        int32_t iId;
+        const char* pcName;
+    } akModels[] = {{WILD_DEVIL_MODEL, WILD_DEVIL_MODEL_NAME}, {PARTNER_DEVIL_MODEL, PARTNER_DEVIL_MODEL_NAME}};
+    if (!SetTableRecords(
+            "CModelData2.bin",
+            [&](const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&) {
+                for (const auto& kModel : akModels) {
+                    SampleRecord kRecord = kWriter.MakeRecord(kModel.iId);
+                    Put(kRecord.kBytes, RvMotionInfo::MODEL_SCALE_OFFSET, 1.0f);
+                    PutText(kRecord.kBytes, RvMotionInfo::MODEL_NAME_OFFSET, kModel.pcName);
+                    Put(kRecord.kBytes, RvCModelField::RADIUS_SCALE, 1.0f);
+                    kRecords.push_back(std::move(kRecord));
+                }
+                return true;
+            },
+            kError))
+        return false;
+
+    // The skills: the basic attack, the strike and the devil's attack, all on one target in melee range.
+    const struct
+    {
+        int32_t iId;
+        const char* pcName;
+        uint8_t ucKind;
+        int8_t cTargetKind;
+    } akSkills[] = {
+        {BASIC_ATTACK, BASIC_ATTACK_NAME, 0, 0},
+        {STRIKE_SKILL, STRIKE_SKILL_NAME, 0, 0},
+        {DEVIL_ATTACK, DEVIL_ATTACK_NAME, 0, 0},
+    };
+    if (!SetTableRecords(
+            "SkillData.bin",
+            [&](const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&) {
+                for (const auto& kSkill : akSkills) {
+                    SampleRecord kRecord = kWriter.MakeRecord(kSkill.iId);
+                    Put(kRecord.kBytes, RvSkillField::PASSIVE, uint8_t{1});
+                    Put(kRecord.kBytes, RvSkillField::KIND, kSkill.ucKind);
+                    Put(kRecord.kBytes, RvSkillField::NEEDS_TARGET, uint8_t{1});
+                    Put(kRecord.kBytes, RvSkillField::TARGET_TYPE, kSkill.cTargetKind);
+                    Put(kRecord.kBytes, RvSkillField::GROUP, kSkill.iId);
+                    Put(kRecord.kBytes, RvSkillField::RANGE, MELEE_RANGE);
+                    Put(kRecord.kBytes, RvSkillField::RANGE_TYPE, int8_t{1});
+                    kRecords.push_back(std::move(kRecord));
+                }
+                return true;
+            },
+            kError))
+        return false;
+    if (!SetTableRecords(
+            "CSkillData.bin",
+            [&](const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&) {
+                for (const auto& kSkill : akSkills) {
+                    SampleRecord kRecord = kWriter.MakeRecord(kSkill.iId);
+                    PutText(kRecord.kBytes, RvCSkillField::NAME, kSkill.pcName);
+                    kRecords.push_back(std::move(kRecord));
+                }
+                return true;
+            },
+            kError))
+        return false;
+
+    // The models are written by the engine's object stream, which needs the engine running.
+    const bool bStarted = NiEngineIsStarted();
+    if (!bStarted)
+        NiEngineStartup();
+    const std::string kKobold = DevilModel(WILD_DEVIL_MODEL_NAME, Rgb{150, 96, 60}, Rgb{255, 230, 80}, 110.0f);
+    const std::string kCait = DevilModel(PARTNER_DEVIL_MODEL_NAME, Rgb{56, 56, 70}, Rgb{120, 230, 120}, 90.0f);
+    if (!bStarted)
+        NiEngineShutdown();
+    if (kKobold.empty() || kCait.empty()) {
+        kError = "the devils' models could not be written";
+        return false;
+    }
+    AddClientFile(std::string("Devil/Bone/") + WILD_DEVIL_MODEL_NAME + ".nif", kKobold);
+    AddClientFile(std::string("Devil/Bone/") + PARTNER_DEVIL_MODEL_NAME + ".nif", kCait);
+    AddClientFile("interface/dds/IF.dds", InterfaceAtlas());
+
+    // The chat's lines of a fight.
+    AddClientText(24003, "経験値を%d獲得しました。");
+    AddClientText(24004, "<De:%s>は経験値を%d獲得しました。");
+    AddSystemText(901, "経験値を獲得しました。");
     return true;
 }

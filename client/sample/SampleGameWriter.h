@@ -55,6 +55,8 @@ public:
         std::function<bool(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string& kError)>;
     void AddClientText(int32_t iId, std::string kText) { m_kAreaClientTexts.emplace_back(iId, std::move(kText)); }
     void AddGfcText(int32_t iId, std::string kText) { m_kAreaGfcTexts.emplace_back(iId, std::move(kText)); }
+    // The system message table's texts by number (CMessageData_System.bin).
+    void AddSystemText(int32_t iId, std::string kText) { m_kAreaSystemTexts.emplace_back(iId, std::move(kText)); }
     void AddPicture(int iImageId, const TalveriThemeImage& kImage);
     void AddClientFile(const std::string& kPath, std::string kBytes, bool bEncrypted = false);
     bool SetTableRecords(const std::string& kDataFile, const RecordBuilder& tBuild, std::string& kError);
@@ -80,6 +82,7 @@ private:
     std::map<std::string, File> m_kFiles;
     Texts m_kAreaClientTexts;
     Texts m_kAreaGfcTexts;
+    Texts m_kAreaSystemTexts;
     std::vector<int> m_kImageIds;
     std::vector<std::string> m_kTableFiles;
     bool m_bBuilt = false;

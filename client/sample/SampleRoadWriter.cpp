@@ -337,6 +337,18 @@ std::string Skeleton(const char* pcName)
     kSkin.Box(0.0f, -40.0f, 80.0f, 18.0f, 18.0f, 16.0f, 40.0f);
     kSkin.Box(0.0f, 40.0f, 80.0f, 18.0f, 18.0f, 16.0f, 40.0f);
     pkBip->AttachChild(kSkin.Make("sample_skin", MakeTexture(Colour{228, 188, 156}, Pattern::TILES)));
+    // The nodes effects, rising numbers and plates hang on: the feet, the body's centre, the head and above it.
+    const struct
+    {
+        const char* pcName;
+        float fHeight;
+    } akNodes[] = {{"h_e_ground", 0.0f}, {"h_e_center", 120.0f}, {"h_e_head", 180.0f}, {"h_e_if", 220.0f}};
+    for (const auto& kNode : akNodes) {
+        auto* pkNode = new NiNode;
+        pkNode->SetName(kNode.pcName);
+        pkNode->SetTranslate(NiPoint3(0.0f, 0.0f, kNode.fHeight));
+        pkBip->AttachChild(pkNode);
+    }
     return NifBytes(spRoot);
 }
 

@@ -1,33 +1,310 @@
 // Battle, skills and devils: the devils of the field, fights, skills, partner devils, fusion, quests and events.
+//
+// A fight: the player's skill use (48) is answered with the cast (51); its execute request (49) with the
+// activation (54) and the result on the target (56), the damage taken off the devil's HP. A devil brought to 0 HP
+// is downed; a moment later the server gives the player its experience (70), takes the devil out of the field (27)
+// and leaves its body (18) in its place. The devil strikes back when the run's driver says so ("battle attack").
 
+#include "client/sample/SampleBattleWorld.h"
 #include "client/sample/SampleServer/SampleServer.h"
+
+#include <algorithm>
 
 namespace {
 
-constexpr int32_t DEVIL_UNIT = 4001;
+using namespace sample_battle;
+
+// How long a cast takes, how long a skill's group then needs before it is ready again, and how long after the
+// blow that downs it a devil lies before its body replaces it (seconds).
+constexpr float CAST_SECONDS = 0.4f;
+constexpr float READY_SECONDS = 1.0f;
+constexpr double BODY_AFTER = 2.0;
+// The reason of the depop that a devil's body replaces (packet 27).
+constexpr int32_t DEPOP_FOR_BODY = 8;
+constexpr float RUN_SPEED = 300.0f;
 
 class SampleBattleArea : public SampleArea
 {
 public:
     explicit SampleBattleArea(SampleServer& kServer) : SampleArea(kServer, "battle", Side::Game) {}
 
-    bool Handle(uint16_t, KvUnPacker&) override { return false; }
+    bool Handle(uint16_t usId, KvUnPacker& kPacket) override
+    {
+        static const Handler<SampleBattleArea> akTable[] = {
+            {48, &SampleBattleArea::SkillUse},
+            {49, &SampleBattleArea::SkillExecute},
+            {50, &SampleBattleArea::SkillCancel},
+        };
+        return Dispatch(*this, akTable, usId, kPacket);
+    }
+
+    void OnZoneEntered() override
+    {
+        // The player's skills.
+        KvPacker kSkills;
+        kSkills.Init(391, "");
+        kSkills.AddInt(m_kServer.GetPlayer().iUnit, "");
+        kSkills.AddUInt(2, "");
+        kSkills.AddUInt(static_cast<uint32_t>(BASIC_ATTACK), "");
+        kSkills.AddUInt(static_cast<uint32_t>(STRIKE_SKILL), "");
+        m_kServer.SendToGame(kSkills);
+    }
 
     void OnPlayerPopped() override
     {
-        // A devil of the field, beside the start.
+        m_sDevilHp = WILD_DEVIL_HP;
+        m_sPlayerHp = PLAYER_HP;
+        SendWildDevil();
+    }
+
+    void Tick(double dNow) override
+    {
+        if (m_dBodyAt >= 0.0 && dNow >= m_dBodyAt) {
+            m_dBodyAt = -1.0;
+            DevilDefeated();
+        }
+    }
+
+    bool OnEvent(const std::string& kEvent, const std::vector<std::string>&) override
+    {
+        if (kEvent == "attack") {
+            DevilAttacks();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    struct Cast
+    {
+        int32_t iUnit = 0;
+        uint32_t uiSkill = 0;
+        int8_t cSequence = 0;
+    };
+
+    void SendWildDevil()
+    {
         const SampleServer::Player& kPlayer = m_kServer.GetPlayer();
         KvPacker kDevil;
         kDevil.Init(17, "");
-        kDevil.AddInt(DEVIL_UNIT, "");
-        kDevil.AddInt(1, "");
-        kDevil.AddShort(80, "");
-        kDevil.AddShort(80, "");
-        kDevil.AddChar(5, "");
-        SampleServer::AddPlacement(kDevil, kPlayer.iZone, kPlayer.fX - 150.0f, kPlayer.fY, 0.0f);
+        kDevil.AddInt(WILD_DEVIL_UNIT, "");
+        kDevil.AddInt(WILD_DEVIL_ID, "");
+        kDevil.AddShort(WILD_DEVIL_HP, "");
+        kDevil.AddShort(m_sDevilHp, "");
+        kDevil.AddChar(WILD_DEVIL_LEVEL, "");
+        m_fDevilX = kPlayer.fX + WILD_DEVIL_OFFSET_X;
+        m_fDevilY = kPlayer.fY;
+        SampleServer::AddPlacement(kDevil, kPlayer.iZone, m_fDevilX, m_fDevilY, 0.0f);
         kDevil.AddUInt(0, "");
         m_kServer.SendToGame(kDevil);
+        Show(WILD_DEVIL_UNIT);
     }
+
+    void Show(int32_t iUnit)
+    {
+        KvPacker kShow;
+        kShow.Init(26, "");
+        kShow.AddInt(iUnit, "");
+        m_kServer.SendToGame(kShow);
+    }
+
+    float ServerTime(float fAfter) const { return static_cast<float>(m_kServer.Now()) + fAfter; }
+
+    // The cast of a skill starting now and ending after CAST_SECONDS (51).
+    void SendCastStart(const Cast& kCast)
+    {
+        KvPacker kStart;
+        kStart.Init(51, "");
+        kStart.AddInt(kCast.iUnit, "");
+        kStart.AddUInt(kCast.uiSkill, "");
+        kStart.AddChar(kCast.cSequence, "");
+        kStart.AddFloat(ServerTime(CAST_SECONDS), "");
+        kStart.AddUChar(1, ""); // one activation
+        kStart.AddUChar(0, "");
+        kStart.AddFloat(0.0f, "");      // no moving while casting
+        kStart.AddFloat(RUN_SPEED, ""); // the run speed again after it
+        m_kServer.SendToGame(kStart);
+    }
+
+    // The skill fires (54) and hits the target for the damage (56); bDowns when the hit takes the last HP.
+    void SendHit(const Cast& kCast, int32_t iTarget, int32_t iDamage, bool bDowns, int16_t sCasterHp)
+    {
+        KvPacker kFire;
+        kFire.Init(54, "");
+        kFire.AddInt(kCast.iUnit, "");
+        kFire.AddUInt(kCast.uiSkill, "");
+        kFire.AddChar(kCast.cSequence, "");
+        kFire.AddInt(iTarget, "");
+        kFire.AddFloat(ServerTime(READY_SECONDS), "");
+        kFire.AddFloat(0.0f, ""); // no stiffness
+        kFire.AddUInt(static_cast<uint32_t>(sCasterHp), "");
+        kFire.AddUInt(60, "");
+        kFire.AddUChar(0, ""); // not delayed
+        for (int i = 0; i < 5; ++i)
+            kFire.AddFloat(0.0f, "");
+        kFire.AddUChar(0, "");
+        m_kServer.SendToGame(kFire);
+
+        KvPacker kResult;
+        kResult.Init(56, "");
+        kResult.AddInt(kCast.iUnit, "");
+        kResult.AddUInt(kCast.uiSkill, "");
+        kResult.AddChar(kCast.cSequence, "");
+        kResult.AddUInt(1, "");
+        kResult.AddInt(iTarget, "");
+        kResult.AddInt(iDamage, "");
+        kResult.AddUChar(0, ""); // HP taken off
+        kResult.AddInt(0, "");
+        kResult.AddUChar(2, "");                    // MP unchanged, no number
+        kResult.AddUShort(bDowns ? 1 : 0, "");      // outcome bit 0: downed
+        kResult.AddUChar(0, "");
+        kResult.AddInt(0, "");
+        for (int i = 0; i < 6; ++i)
+            kResult.AddFloat(0.0f, "");
+        kResult.AddUChar(0, "");
+        kResult.AddUInt(0, ""); // no status effects added
+        kResult.AddUInt(0, ""); // none removed
+        m_kServer.SendToGame(kResult);
+    }
+
+    void SkillUse(KvUnPacker& kPacket)
+    {
+        const int32_t iUnit = kPacket.GetInt();
+        const uint32_t uiSkill = kPacket.GetUInt();
+        const uint32_t uiCount = kPacket.GetUInt();
+        std::vector<int32_t> kArguments;
+        for (uint32_t i = 0; i < uiCount && kPacket.GetRemaining() >= 4; ++i)
+            kArguments.push_back(kPacket.GetInt());
+        m_kServer.Log("game 48 skill use %d skill %u target %d", iUnit, uiSkill,
+                      kArguments.empty() ? -1 : kArguments.front());
+        Cast kCast;
+        kCast.iUnit = iUnit;
+        kCast.uiSkill = uiSkill;
+        kCast.cSequence = static_cast<int8_t>(++m_ucSequence % 100);
+        if (iUnit != m_kServer.GetPlayer().iUnit || (uiSkill != BASIC_ATTACK && uiSkill != STRIKE_SKILL)) {
+            SendRefusal(kCast);
+            return;
+        }
+        m_kPlayerCast = kCast;
+        SendCastStart(kCast);
+    }
+
+    void SkillExecute(KvUnPacker& kPacket)
+    {
+        const int32_t iUnit = kPacket.GetInt();
+        const int8_t cSequence = kPacket.GetChar();
+        const int32_t iTarget = kPacket.GetInt();
+        m_kServer.Log("game 49 skill execute %d sequence %d target %d", iUnit, cSequence, iTarget);
+        if (iUnit != m_kPlayerCast.iUnit || cSequence != m_kPlayerCast.cSequence) {
+            SendRefusal(Cast{iUnit, 0, cSequence});
+            return;
+        }
+        if (iTarget != WILD_DEVIL_UNIT || m_sDevilHp <= 0) {
+            SendRefusal(m_kPlayerCast);
+            return;
+        }
+        const int32_t iDamage =
+            std::min<int32_t>(m_kPlayerCast.uiSkill == STRIKE_SKILL ? STRIKE_DAMAGE : BASIC_DAMAGE, m_sDevilHp);
+        m_sDevilHp = static_cast<int16_t>(m_sDevilHp - iDamage);
+        const bool bDowns = m_sDevilHp <= 0;
+        SendHit(m_kPlayerCast, iTarget, iDamage, bDowns, m_sPlayerHp);
+        m_kServer.Log("battle devil %d HP %d", WILD_DEVIL_UNIT, m_sDevilHp);
+        if (bDowns)
+            m_dBodyAt = m_kServer.Now() + BODY_AFTER;
+        m_kPlayerCast = Cast{};
+    }
+
+    void SkillCancel(KvUnPacker& kPacket)
+    {
+        const int32_t iUnit = kPacket.GetInt();
+        const int8_t cSequence = kPacket.GetChar();
+        m_kServer.Log("game 50 skill cancel %d sequence %d", iUnit, cSequence);
+        if (iUnit == m_kPlayerCast.iUnit && cSequence == m_kPlayerCast.cSequence) {
+            SendCastEnd(m_kPlayerCast);
+            m_kPlayerCast = Cast{};
+        }
+    }
+
+    // The cast broken off (52, mode 1).
+    void SendCastEnd(const Cast& kCast)
+    {
+        KvPacker kEnd;
+        kEnd.Init(52, "");
+        kEnd.AddInt(kCast.iUnit, "");
+        kEnd.AddUInt(kCast.uiSkill, "");
+        kEnd.AddChar(kCast.cSequence, "");
+        kEnd.AddFloat(ServerTime(0.0f), "");
+        kEnd.AddUChar(0, "");
+        kEnd.AddFloat(RUN_SPEED, "");
+        kEnd.AddUChar(1, "");
+        m_kServer.SendToGame(kEnd);
+    }
+
+    // A request the server does not take (55).
+    void SendRefusal(const Cast& kCast)
+    {
+        KvPacker kRefusal;
+        kRefusal.Init(55, "");
+        kRefusal.AddInt(kCast.iUnit, "");
+        kRefusal.AddUInt(kCast.uiSkill, "");
+        kRefusal.AddChar(kCast.cSequence, "");
+        kRefusal.AddUChar(0, "");
+        kRefusal.AddUChar(1, "");
+        m_kServer.SendToGame(kRefusal);
+    }
+
+    // The devil claws the player: its cast and, at once, the blow.
+    void DevilAttacks()
+    {
+        if (m_sDevilHp <= 0)
+            return;
+        Cast kCast;
+        kCast.iUnit = WILD_DEVIL_UNIT;
+        kCast.uiSkill = DEVIL_ATTACK;
+        kCast.cSequence = static_cast<int8_t>(++m_ucSequence % 100);
+        SendCastStart(kCast);
+        const int32_t iDamage = std::min<int32_t>(DEVIL_DAMAGE, m_sPlayerHp);
+        m_sPlayerHp = static_cast<int16_t>(m_sPlayerHp - iDamage);
+        SendHit(kCast, m_kServer.GetPlayer().iUnit, iDamage, m_sPlayerHp <= 0, m_sDevilHp);
+        m_kServer.Log("battle player %d HP %d", m_kServer.GetPlayer().iUnit, m_sPlayerHp);
+    }
+
+    // The downed devil's experience goes to the player, and its body takes its place.
+    void DevilDefeated()
+    {
+        m_iExperience += WILD_DEVIL_EXPERIENCE;
+        KvPacker kExperience;
+        kExperience.Init(70, "");
+        kExperience.AddInt(m_kServer.GetPlayer().iUnit, "");
+        kExperience.AddInt(m_iExperience, "");
+        kExperience.AddInt(WILD_DEVIL_EXPERIENCE, "");
+        m_kServer.SendToGame(kExperience);
+
+        KvPacker kDepop;
+        kDepop.Init(27, "");
+        kDepop.AddInt(WILD_DEVIL_UNIT, "");
+        kDepop.AddInt(DEPOP_FOR_BODY, "");
+        m_kServer.SendToGame(kDepop);
+
+        KvPacker kBody;
+        kBody.Init(18, "");
+        kBody.AddInt(DEVIL_BODY_UNIT, "");
+        kBody.AddInt(WILD_DEVIL_UNIT, "");
+        kBody.AddInt(WILD_DEVIL_ID, "");
+        SampleServer::AddPlacement(kBody, m_kServer.GetPlayer().iZone, m_fDevilX, m_fDevilY, 0.0f);
+        m_kServer.SendToGame(kBody);
+        Show(DEVIL_BODY_UNIT);
+        m_kServer.Log("battle devil %d defeated, experience %d", WILD_DEVIL_UNIT, m_iExperience);
+    }
+
+    int16_t m_sDevilHp = WILD_DEVIL_HP;
+    int16_t m_sPlayerHp = PLAYER_HP;
+    float m_fDevilX = 0.0f;
+    float m_fDevilY = 0.0f;
+    uint8_t m_ucSequence = 0;
+    Cast m_kPlayerCast;
+    double m_dBodyAt = -1.0;
+    int32_t m_iExperience = 0;
 };
 
 } // namespace

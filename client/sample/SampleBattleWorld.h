@@ -1,0 +1,51 @@
+#pragma once
+// What the sample folder's battle records and the sample server's battle area agree on: the devils of the
+// field and their models, the skills the player has and learns, and the numbers a fight runs on. The writer puts
+// these records into the folder's tables; the server sends the same ids, names and values.
+
+#include <cstdint>
+
+namespace sample_battle {
+
+// The wild devil of the field: its unit, its DevilData record and model, its level and HP, where it stands from
+// the player's start and what defeating it gives.
+constexpr int32_t WILD_DEVIL_UNIT = 4001;
+constexpr int32_t WILD_DEVIL_ID = 101;
+constexpr const char* WILD_DEVIL_NAME = "コボルト";
+constexpr int32_t WILD_DEVIL_MODEL = 11;
+constexpr const char* WILD_DEVIL_MODEL_NAME = "sample_kobold";
+constexpr int8_t WILD_DEVIL_LEVEL = 5;
+constexpr int16_t WILD_DEVIL_HP = 80;
+constexpr uint8_t WILD_DEVIL_SIZE = 6; // ten times this is its radius
+constexpr float WILD_DEVIL_OFFSET_X = -150.0f;
+constexpr int32_t WILD_DEVIL_EXPERIENCE = 120;
+
+// The devil's body left where it fell, holding its loot.
+constexpr int32_t DEVIL_BODY_UNIT = 4101;
+
+// The partner the player contracts: its DevilData record and model.
+constexpr int32_t PARTNER_DEVIL_ID = 102;
+constexpr const char* PARTNER_DEVIL_NAME = "ケットシー";
+constexpr int32_t PARTNER_DEVIL_MODEL = 12;
+constexpr const char* PARTNER_DEVIL_MODEL_NAME = "sample_cait";
+
+// The player's skills: the basic attack every character has, and the strike the shortcut bar uses.
+constexpr int32_t BASIC_ATTACK = 5401;
+constexpr const char* BASIC_ATTACK_NAME = "通常攻撃";
+constexpr int32_t STRIKE_SKILL = 1001;
+constexpr const char* STRIKE_SKILL_NAME = "ヒートストライク";
+// The devil's own attack.
+constexpr int32_t DEVIL_ATTACK = 6001;
+constexpr const char* DEVIL_ATTACK_NAME = "ひっかき";
+// Range of the skills in tenths of world units (the client takes ten times the record's value).
+constexpr uint16_t MELEE_RANGE = 10;
+
+// The damage of each hit: the player's basic attack, the strike, the devil's attack.
+constexpr int32_t BASIC_DAMAGE = 27;
+constexpr int32_t STRIKE_DAMAGE = 45;
+constexpr int32_t DEVIL_DAMAGE = 12;
+
+// The own character's HP as the field sends it.
+constexpr int16_t PLAYER_HP = 120;
+
+} // namespace sample_battle
