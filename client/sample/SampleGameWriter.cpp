@@ -386,9 +386,12 @@ bool SampleGameWriter::BuildMessageTexts(std::string& kError)
         {"CIconData_Emote.bin", 401, "emote_001", "Interface/tga/emote_001.tga"},
     };
     for (const auto& kTable : akIconTables) {
-        std::string kBinary;
-        kIcons.Binary({IconRecord(kIcons, kTable.usId, kTable.pcName)}, kBinary, kError);
-        Add(kFolder + CLIENT + kTable.pcFile, std::move(kBinary));
+        // An area that wrote the table (with its own icons) keeps it.
+        if (!m_kFiles.count(kFolder + CLIENT + kTable.pcFile)) {
+            std::string kBinary;
+            kIcons.Binary({IconRecord(kIcons, kTable.usId, kTable.pcName)}, kBinary, kError);
+            Add(kFolder + CLIENT + kTable.pcFile, std::move(kBinary));
+        }
         TalveriThemeImage kIcon(32, 32);
         Panel(kIcon, 0xFF203848u);
         SamplePicture::DrawCentredText(kIcon, 0, 0, 31, 31, std::string(kTable.pcName).substr(0, 1), 18, ACCENT);

@@ -1,9 +1,318 @@
-// What the sample folder holds for items and commerce: the bag, equipment, shops, storage, crafting, trade, the trade boards and the bazaar: the tables' records, the texts and the pictures the sample server's
-// matching area (SampleServer/) sends the player into.
+// What the sample folder holds for items and commerce: the bag, equipment, shops, storage, crafting, trade, the
+// trade boards and the bazaar: the tables' records, the texts and the pictures the sample server's matching area
+// (SampleServer/SampleItemArea.cpp) sends the player into. Both take the items and shops from SampleItemWorld.h.
 
 #include "client/sample/SampleGameWriter.h"
 
-bool SampleGameWriter::BuildItems(std::string&)
+#include "client/data/RvCIconDataTable.h"
+#include "client/game/RvTextRecordFields.h"
+#include "client/sample/SampleItemWorld.h"
+#include "client/sample/SamplePicture.h"
+#include "client/sample/SampleTableWriter.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace sample_item_writer {
+
+using namespace SampleItemWorld;
+
+constexpr uint8_t ANY_GENDER = 2;
+constexpr uint32_t ICON_TEXT = 0xFFE8F0F8u;
+
+template <class T> void PutAt(std::string& kRecord, size_t stOffset, T tValue)
 {
+    if (stOffset + sizeof(T) <= kRecord.size())
+        std::memcpy(kRecord.data() + stOffset, &tValue, sizeof(T));
+}
+
+void PutTextAt(std::string& kRecord, size_t stOffset, size_t stCapacity, const char* pcText)
+{
+    const size_t stLength = std::min(std::strlen(pcText), stCapacity - 1);
+    if (stOffset + stLength < kRecord.size())
+        std::memcpy(kRecord.data() + stOffset, pcText, stLength);
+}
+
+// An icon-text record: the id in its first two bytes, the text from byte 4.
+SampleRecord IconText(const SampleTableWriter& kWriter, uint16_t usId, const std::string& kText)
+{
+    SampleRecord kRecord = kWriter.MakeRecord(0);
+    PutAt(kRecord.kBytes, 0, usId);
+    PutTextAt(kRecord.kBytes, RvCIconDataRecord::TEXT_OFFSET, kRecord.kBytes.size() - RvCIconDataRecord::TEXT_OFFSET,
+              kText.c_str());
+    return kRecord;
+}
+
+// Each item's look: a colour and the one character its pictures show.
+struct Look
+{
+    int32_t iItem;
+    uint32_t uiColour;
+    const char* pcMark;
+};
+constexpr Look LOOKS[] = {
+    {MONEY, 0xFF6A7480u, "銀"},       {SECOND_MONEY, 0xFF8A7020u, "金"}, {SHORT_SWORD, 0xFF3A5A8Au, "剣"},
+    {LEATHER_ARMOUR, 0xFF7A5030u, "鎧"}, {POTION, 0xFF8A2A3Au, "薬"},     {ETHER, 0xFF2A4A9Au, "水"},
+    {IRON_ORE, 0xFF4A4A50u, "石"},
+};
+
+const Look& LookOf(int32_t iItem)
+{
+    for (const Look& kLook : LOOKS)
+        if (kLook.iItem == iItem)
+            return kLook;
+    return LOOKS[0];
+}
+
+TalveriThemeImage ItemIcon(const Item& kItem)
+{
+    const Look& kLook = LookOf(kItem.iId);
+    TalveriThemeImage kIcon(32, 32);
+    kIcon.Gradient(0, 0, 31, 31, TalveriThemeImage::Scale(kLook.uiColour, 330), kLook.uiColour);
+    kIcon.Outline(0, 0, 31, 31, 0xFF5A7A9Au);
+    SamplePicture::DrawCentredText(kIcon, 0, 0, 31, 31, kLook.pcMark, 20, ICON_TEXT);
+    return kIcon;
+}
+
+TalveriThemeImage ShopPicture(const Item& kItem)
+{
+    const Look& kLook = LookOf(kItem.iId);
+    TalveriThemeImage kPicture(128, 128);
+    kPicture.Gradient(0, 0, 127, 127, TalveriThemeImage::Scale(kLook.uiColour, 360), kLook.uiColour);
+    kPicture.Outline(0, 0, 127, 127, 0xFF59C1AFu);
+    SamplePicture::DrawCentredText(kPicture, 0, 0, 127, 100, kLook.pcMark, 64, ICON_TEXT);
+    SamplePicture::DrawCentredText(kPicture, 0, 100, 127, 124, kItem.pcName, 14, ICON_TEXT);
+    return kPicture;
+}
+
+// The shop windows' frames and badges, in the sample's dark blue-grey with the green-blue accent.
+constexpr uint32_t FRAME_FILL = 0xE0182430u;
+constexpr uint32_t FRAME_EDGE = 0xFF5A7A9Au;
+constexpr uint32_t FRAME_ACCENT = 0xFF59C1AFu;
+
+TalveriThemeImage Frame(int iWidth, int iHeight, uint32_t uiTop, uint32_t uiBottom, uint32_t uiEdge = FRAME_EDGE)
+{
+    TalveriThemeImage kImage(iWidth, iHeight);
+    kImage.Gradient(0, 0, iWidth - 1, iHeight - 1, uiTop, uiBottom);
+    kImage.Outline(0, 0, iWidth - 1, iHeight - 1, uiEdge);
+    return kImage;
+}
+
+// A coin of the colour with its mark (the currencies beside the amounts).
+TalveriThemeImage Coin(uint32_t uiColour)
+{
+    TalveriThemeImage kImage(9, 9);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 9; ++x) {
+            const int iDistance = (x - 4) * (x - 4) + (y - 4) * (y - 4);
+            if (iDistance <= 16)
+                kImage.Set(x, y, iDistance >= 10 ? TalveriThemeImage::Scale(uiColour, 160) : uiColour);
+        }
+    return kImage;
+}
+
+// The count keypad: the digits 0-9 in 39 x 23 keys across the top (normal, hover, pressed and disabled rows),
+// and below at y 92 the "00", maximum, backspace and clear keys.
+TalveriThemeImage Keypad()
+{
+    TalveriThemeImage kImage(390, 115);
+    const uint32_t auiFaces[4] = {0xFF1A2C38u, 0xFF2E4A5Au, 0xFF0E1820u, 0xFF20262Cu};
+    for (int iRow = 0; iRow < 4; ++iRow)
+        for (int iDigit = 0; iDigit < 10; ++iDigit) {
+            const int x = 39 * iDigit;
+            const int y = 23 * iRow;
+            kImage.Fill(x, y, x + 38, y + 22, auiFaces[iRow]);
+            kImage.Outline(x, y, x + 38, y + 22, FRAME_EDGE);
+            SamplePicture::DrawCentredText(kImage, x, y, x + 38, y + 22, std::to_string(iDigit), 14,
+                                           iRow == 3 ? 0xFF708090u : ICON_TEXT);
+        }
+    const struct
+    {
+        int iX;
+        int iWidth;
+        const char* pcCaption;
+    } akKeys[] = {{0, 78, "00"}, {78, 59, "最大"}, {137, 59, "BS"}, {196, 59, "C"}};
+    for (const auto& kKey : akKeys) {
+        kImage.Fill(kKey.iX, 92, kKey.iX + kKey.iWidth - 1, 114, auiFaces[0]);
+        kImage.Outline(kKey.iX, 92, kKey.iX + kKey.iWidth - 1, 114, FRAME_EDGE);
+        SamplePicture::DrawCentredText(kImage, kKey.iX, 92, kKey.iX + kKey.iWidth - 1, 114, kKey.pcCaption, 13,
+                                       ICON_TEXT);
+    }
+    return kImage;
+}
+
+bool ItemRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+{
+    for (const Item& kItem : ITEMS) {
+        SampleRecord kRecord = kWriter.MakeRecord(kItem.iId);
+        std::string& kBytes = kRecord.kBytes;
+        PutAt(kBytes, RvItemField::CATEGORY, kItem.ucCategory);
+        PutAt(kBytes, RvItemField::TYPE, kItem.ucType);
+        PutAt(kBytes, RvItemField::GENDER, ANY_GENDER);
+        PutAt(kBytes, RvItemField::MAX_STACK, kItem.usMaxStack);
+        PutAt(kBytes, RvItemField::MAX_DURABILITY, kItem.usMaxDurability);
+        PutAt(kBytes, RvItemField::LINKED_SKILL, kItem.iLinkedSkill);
+        PutAt(kBytes, RvItemField::EQUIP_CLASS, kItem.cEquipClass);
+        PutAt(kBytes, RvItemField::FLAG_WORD, kItem.uiFlags);
+        PutAt(kBytes, RvItemField::BUYING_PRICE, kItem.iBuyingPrice);
+        PutAt(kBytes, RvItemField::SELLING_PRICE, kItem.iSellingPrice);
+        PutAt(kBytes, RvItemField::REPAIR_BASE, kItem.iRepairBase);
+        kRecords.push_back(std::move(kRecord));
+    }
+    return true;
+}
+
+bool ClientItemRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+{
+    for (const Item& kItem : ITEMS) {
+        SampleRecord kRecord = kWriter.MakeRecord(kItem.iId);
+        std::string& kBytes = kRecord.kBytes;
+        PutTextAt(kBytes, RvTextField::CITEM_NAME, 100, kItem.pcName);
+        PutTextAt(kBytes, RvTextField::CITEM_DESCRIPTION, 1564, kItem.pcDescription);
+        PutAt(kBytes, RvTextField::CITEM_ICON, kItem.usIconId);
+        PutAt(kBytes, RvTextField::CITEM_KIND, kItem.ucType);
+        PutAt(kBytes, RvTextField::CITEM_TRADE_FLAG, uint8_t((kItem.uiFlags & OFFERABLE) ? 1 : 0));
+        kRecords.push_back(std::move(kRecord));
+    }
+    return true;
+}
+
+bool ProductRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+{
+    for (const Product& kProduct : PRODUCTS) {
+        SampleRecord kRecord = kWriter.MakeRecord(kProduct.iId);
+        PutAt(kRecord.kBytes, RvShopProductField::ITEM, kProduct.iItem);
+        PutAt(kRecord.kBytes, RvShopProductField::COUNT, kProduct.iCount);
+        PutAt(kRecord.kBytes, RvShopProductField::PRICE, kProduct.iPrice);
+        kRecords.push_back(std::move(kRecord));
+    }
+    return true;
+}
+
+// The shop keepers' lines, by shop x 100 + talk kind.
+bool ShopTexts(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+{
+    const std::pair<int32_t, const char*> akTexts[] = {
+        {BUYING_SHOP * 100 + 1, SHOP_KEEPER_GREETING},
+        {BUYING_SHOP * 100 + 4, "毎度あり！"},
+        {BUYING_SHOP * 100 + 6, "すまないが、それは売れないんだ。"},
+        {BUYING_SHOP * 100 + 13, "品物が入れ替わったよ。"},
+        {SELLING_SHOP * 100 + 2, "何を売ってくれるんだい？"},
+        {SELLING_SHOP * 100 + 5, "いい品だ、買い取ったよ。"},
+        {SELLING_SHOP * 100 + 7, "それは買い取れないな。"},
+        {REPAIR_SHOP * 100 + 3, "どれを直そうか？"},
+        {REPAIR_SHOP * 100 + 8, "すっかり元通りだ。"},
+        {REPAIR_SHOP * 100 + 9, "直すところはないよ。"},
+        {REPAIR_SHOP * 100 + 10, "%d だけ直しておいた。"},
+    };
+    for (const auto& kText : akTexts) {
+        kRecords.push_back(kWriter.MakeRecord(kText.first));
+        kRecords.back().kTexts[0] = kText.second;
+    }
+    return true;
+}
+
+} // namespace sample_item_writer
+
+bool SampleGameWriter::BuildItems(std::string& kError)
+{
+    using namespace sample_item_writer;
+    if (!SetTableRecords("ItemData.bin", ItemRecords, kError) ||
+        !SetTableRecords("CItemData.bin", ClientItemRecords, kError) ||
+        !SetTableRecords("ShopProductData.bin", ProductRecords, kError) ||
+        !SetTableRecords("CMessageData_Shop.bin", ShopTexts, kError))
+        return false;
+
+    // The item icons by the icon ids of CItemData (Interface/tga/icon_<name>.tga), the shops' pictures of them
+    // (Interface/tga/shop_<name>.dds), and the kinds' names the shop window shows.
+    RvCIconDataTable kIconTable;
+    const SampleTableWriter kIcons(kIconTable.GetTypedLayout());
+    std::vector<SampleRecord> kIconRecords;
+    for (const Item& kItem : ITEMS) {
+        kIconRecords.push_back(IconText(kIcons, kItem.usIconId, kItem.pcIcon));
+        AddClientFile(std::string("Interface/tga/icon_") + kItem.pcIcon + ".tga", ItemIcon(kItem).Tga());
+        AddClientFile(std::string("Interface/tga/shop_") + kItem.pcIcon + ".dds",
+                      SamplePicture::Dds(ShopPicture(kItem)));
+    }
+    std::string kBinary;
+    if (!kIcons.Binary(kIconRecords, kBinary, kError))
+        return false;
+    AddClientFile("BinaryData/Client/CIconData_Item.bin", std::move(kBinary));
+    std::vector<SampleRecord> kKindRecords;
+    for (const Kind& kKind : KINDS)
+        kKindRecords.push_back(IconText(kIcons, kKind.ucKind, kKind.pcName));
+    if (!kIcons.Binary(kKindRecords, kBinary, kError))
+        return false;
+    AddClientFile("BinaryData/Client/CIconData_ItemClass.bin", std::move(kBinary));
+
+    AddPicture(62026, Frame(512, 93, 0xFF203848u, 0xFF101C26u));
+    AddPicture(62027, Frame(243, 153, 0x60203040u, 0x60101820u));
+    AddPicture(62019, Frame(243, 21, 0xFF2E4A5Au, 0xFF1A2C38u, FRAME_ACCENT));
+    AddPicture(62032, Frame(97, 14, 0xFF0E1820u, 0xFF0E1820u));
+    AddPicture(62033, Frame(100, 18, 0xFF0E1820u, 0xFF0E1820u));
+    AddPicture(62034, Frame(104, 19, 0xFF7A3040u, 0xFF5A2030u, 0xFFE08090u));
+    AddPicture(62035, Coin(0xFFC8D0D8u));
+    AddPicture(62036, Coin(0xFFE0C050u));
+    AddPicture(62037, Coin(0xFFE07090u));
+    AddPicture(62106, Keypad());
+    // The bag's and the shop's title icons.
+    TalveriThemeImage kBagIcon = Frame(32, 32, 0xFF5A4030u, 0xFF3A2818u);
+    SamplePicture::DrawCentredText(kBagIcon, 0, 0, 31, 31, "袋", 20, ICON_TEXT);
+    AddPicture(61011, kBagIcon);
+    TalveriThemeImage kShopIcon = Frame(32, 32, 0xFF305A48u, 0xFF183A2Cu);
+    SamplePicture::DrawCentredText(kShopIcon, 0, 0, 31, 31, "店", 20, ICON_TEXT);
+    AddPicture(61022, kShopIcon);
+
+    // The shop window: its buttons, the shop name, the badges and labels of its cells.
+    const std::pair<int32_t, const char*> akGfcTexts[] = {
+        {66000, "購入"},         {66001, "試着"},           {66002, "プレゼント"}, {66003, "所持品"},
+        {66004, "閉じる"},       {66100, "ショップ"},       {66101, "%s"},         {66102, "CP"},
+        {66103, "販売停止"},     {66104, "装備不可"},       {66105, "使用不可"},   {66106, "種別%d"},
+        // The purchase confirmations (windows 257 and 258).
+        {67000, "はい"},         {67001, "いいえ"},         {67100, "この品物を購入しますか？"},
+        {67101, "を %d で売却しますか？"},                   {67102, "の修理代は %d です。(修理 %d)"},
+        {67103, "%s を贈りますか？"},                        {67104, "よろしいですか？"},
+        {68000, "決定"},         {68001, "取消"},           {68100, "個数の確認"},
+        {68101, "最大数"},       {68102, "購入する数を入力してください。"},
+        {68103, "売却する数を入力してください。"},           {68104, ""},
+        // The shop's bag windows: selling, repair and cosmetics.
+        {106101, "売却"},        {106102, "修理"},          {106103, "着せ替え"},  {106010, "売却"},
+        {106011, "閉じる"},      {106012, "修理"},          {106013, "閉じる"},
+        // The bag beside a shop (window 261).
+        {71000, "閉じる"},       {71100, "所持品"},         {71101, "所持品"},
+        // The bag (window 50): title, buttons and value lines.
+        {106100, "所持品"},      {106000, "タンク"},        {106001, "大切な物"},  {106002, "地図"},
+        {106003, "詳細"},        {106004, "使う"},          {106005, "整理"},      {106006, "分割"},
+        {106007, "捨てる"},      {106008, "情報"},          {106009, "閉じる"},
+    };
+    for (const auto& kText : akGfcTexts)
+        AddGfcText(kText.first, kText.second);
+    const std::pair<int32_t, const char*> akClientTexts[] = {
+        // The use button's caption by what the selected item does.
+        {112, "使う"},
+        {113, "装備"},
+        {114, "外す"},
+        // The buying shop's results and its closing without a catalogue.
+        {27030, "購入できませんでした。(所持数の上限)"},
+        {27031, "購入できませんでした。(所持品がいっぱいです)"},
+        {27032, "購入できませんでした。(販売期間外)"},
+        {27033, "購入できませんでした。(在庫切れ)"},
+        {27034, "購入できませんでした。(購入制限)"},
+        {27035, "購入できませんでした。(条件を満たしていません)"},
+        {27036, "購入できませんでした。(処理中です)"},
+        {27037, "ショップの品揃えを受け取れませんでした。"},
+        {27038, "CPを確認できませんでした。"},
+        {27039, "プレゼントを贈りました。"},
+        {27040, "購入しました。"},
+        {27041, "購入できませんでした。"},
+        {27042, "お金が足りません。"},
+        {27043, "CPが足りません。"},
+        {27044, "品揃えが変わりました。"},
+        {27045, "購入を受け付けました。"},
+        {27046, "贈り先の名前を入力してください。"},
+    };
+    for (const auto& kText : akClientTexts)
+        AddClientText(kText.first, kText.second);
     return true;
 }

@@ -1,20 +1,431 @@
-// Items and commerce: the bag, equipment, shops, storage, crafting, trade, the trade boards and the bazaar.
+// Items and commerce: the bag, equipment, shops, storage, crafting, trade, the trade boards and the bazaar. The
+// area keeps the player's bag (money is the count of the money item in it) and answers the bag's and the shops'
+// requests with the changed slots, from the items and shops of SampleItemWorld.h that the sample folder holds.
+//
+// Steering events ("item EVENT ARGUMENTS..."):
+//     shop KIND [SHOP]   the NPC's scene opens a shop: KIND buy, sell or repair (the shop of that kind by default)
 
 #include "client/sample/SampleServer/SampleServer.h"
+#include "client/sample/SampleItemWorld.h"
 
-namespace {
+#include <cstdlib>
+#include <map>
+
+// A namespace of its own: the server is built as one unit, and the world's names stay here.
+namespace sample_item_area {
+
+using namespace SampleItemWorld;
+
+constexpr int32_t NPC_UNIT = 2001;
+// The scene's facility steps that open the NPC shops, and the event packets.
+constexpr int32_t OPEN_BUYING = 175;
+constexpr int32_t OPEN_SELLING = 176;
+constexpr int32_t OPEN_REPAIR = 177;
+constexpr uint16_t EVENT_FACILITY = 174;
+constexpr uint16_t EVENT_END = 187;
+// Purchase results: done, refused, not enough money.
+constexpr int32_t BOUGHT = 0;
+constexpr int32_t REFUSED = -1;
+constexpr int32_t NO_MONEY = -2;
+constexpr int32_t BAG_SLOTS = 50;
+// A shop's result comes this long after the bag's changes: the client counts the money of a changed bag on its
+// own timer, and a shop window refills on the result.
+constexpr double RESULT_DELAY = 1.0;
+
+struct Slot
+{
+    int64_t llObjectId = 0;
+    int32_t iItem = 0;
+    uint16_t usCount = 0;
+    uint16_t usDurability = 0;
+    int8_t cMaxDurability = 0;
+};
 
 class SampleItemArea : public SampleArea
 {
 public:
-    explicit SampleItemArea(SampleServer& kServer) : SampleArea(kServer, "item", Side::Game) {}
+    explicit SampleItemArea(SampleServer& kServer) : SampleArea(kServer, "item", Side::Game)
+    {
+        for (const Held& kHeld : START_BAG)
+            m_kBag[kHeld.iSlot] = Slot{kHeld.llObjectId, kHeld.iItem, kHeld.usCount, kHeld.usDurability,
+                                       kHeld.cMaxDurability};
+    }
 
-    bool Handle(uint16_t, KvUnPacker&) override { return false; }
+    bool Handle(uint16_t usId, KvUnPacker& kPacket) override
+    {
+        // The scene's reply (183) is this area's only while one of its shop scenes runs.
+        if (usId == 183 && !m_bSceneOpen)
+            return false;
+        static const Handler<SampleItemArea> akTable[] = {
+            {116, &SampleItemArea::ItemList}, {144, &SampleItemArea::Amounts},
+            {146, &SampleItemArea::Catalogue}, {148, &SampleItemArea::Buy},
+            {150, &SampleItemArea::Sell},      {183, &SampleItemArea::SceneReply},
+            {246, &SampleItemArea::Repair},
+        };
+        return Dispatch(*this, akTable, usId, kPacket);
+    }
+
+    void OnPlayerPopped() override { SendBag(); }
+
+    void Tick(double dNow) override
+    {
+        m_dNow = dNow;
+        while (!m_kLater.empty() && m_kLater.front().first <= dNow) {
+            m_kServer.SendToGame(m_kLater.front().second);
+            m_kLater.erase(m_kLater.begin());
+        }
+    }
+
+    bool OnEvent(const std::string& kEvent, const std::vector<std::string>& kArguments) override
+    {
+        if (kEvent != "shop" || kArguments.empty())
+            return false;
+        static const struct
+        {
+            const char* pcKind;
+            int32_t iAction;
+            int32_t iShop;
+        } akShops[] = {{"buy", OPEN_BUYING, BUYING_SHOP}, {"sell", OPEN_SELLING, SELLING_SHOP},
+                       {"repair", OPEN_REPAIR, REPAIR_SHOP}};
+        for (const auto& kShop : akShops) {
+            if (kArguments[0] != kShop.pcKind)
+                continue;
+            const int32_t iShop = kArguments.size() > 1 ? std::atoi(kArguments[1].c_str()) : kShop.iShop;
+            m_kServer.Log("item opens the %s shop %d", kShop.pcKind, iShop);
+            m_bSceneOpen = true;
+            KvPacker kStep;
+            kStep.Init(EVENT_FACILITY, "");
+            kStep.AddInt(NPC_UNIT, "");
+            kStep.AddInt(kShop.iAction, "");
+            kStep.AddInt(iShop, "");
+            m_kServer.SendToGame(kStep);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    // ---- the bag
+
+    static void AddRecord(KvPacker& kPacker, const Slot& kSlot)
+    {
+        kPacker.AddUInt(static_cast<uint32_t>(kSlot.iItem), "");
+        kPacker.AddUShort(kSlot.usCount, "");
+        kPacker.AddUShort(kSlot.usDurability, "");
+        kPacker.AddChar(kSlot.cMaxDurability, "");
+        kPacker.AddUShort(0, "");
+        kPacker.AddChar(0, "");
+        kPacker.AddShort(0, "");
+        kPacker.AddShort(0, "");
+        for (int i = 0; i < 5; ++i)
+            kPacker.AddUChar(0, "");
+    }
+
+    void SendBag()
+    {
+        KvPacker kList;
+        kList.Init(117, "");
+        kList.AddChar(0, "");
+        kList.AddLongLong(0, "");
+        kList.AddInt(0, "");
+        kList.AddUShort(static_cast<uint16_t>(m_kBag.size()), "");
+        kList.AddInt(static_cast<int32_t>(m_kBag.size()), "");
+        kList.AddInt(static_cast<int32_t>(m_kBag.size()), "");
+        for (const auto& kEntry : m_kBag) {
+            kList.AddUShort(static_cast<uint16_t>(kEntry.first), "");
+            kList.AddLongLong(kEntry.second.llObjectId, "");
+            AddRecord(kList, kEntry.second);
+        }
+        m_kServer.SendToGame(kList);
+    }
+
+    // The changed slots (122): each slot as it is now, or emptied.
+    void SendSlots(const std::vector<int32_t>& kSlots)
+    {
+        KvPacker kChanges;
+        kChanges.Init(122, "");
+        kChanges.AddChar(0, "");
+        kChanges.AddLongLong(0, "");
+        kChanges.AddUInt(static_cast<uint32_t>(kSlots.size()), "");
+        for (int32_t iSlot : kSlots) {
+            kChanges.AddUShort(static_cast<uint16_t>(iSlot), "");
+            auto kFound = m_kBag.find(iSlot);
+            if (kFound == m_kBag.end()) {
+                kChanges.AddLongLong(-1, "");
+                continue;
+            }
+            kChanges.AddLongLong(kFound->second.llObjectId, "");
+            AddRecord(kChanges, kFound->second);
+        }
+        m_kServer.SendToGame(kChanges);
+    }
+
+    int32_t Money() const
+    {
+        int32_t iMoney = 0;
+        for (const auto& kEntry : m_kBag)
+            if (kEntry.second.iItem == MONEY)
+                iMoney += kEntry.second.usCount;
+        return iMoney;
+    }
+
+    // Takes or gives money in the first money stack (a new one in a free slot when there is none); the slots it
+    // changed are added to the list.
+    bool ChangeMoney(int32_t iAmount, std::vector<int32_t>& kChanged)
+    {
+        for (auto& kEntry : m_kBag) {
+            Slot& kSlot = kEntry.second;
+            if (kSlot.iItem != MONEY)
+                continue;
+            const int32_t iNew = kSlot.usCount + iAmount;
+            if (iNew < 0 || iNew > 65535)
+                return false;
+            kSlot.usCount = static_cast<uint16_t>(iNew);
+            kChanged.push_back(kEntry.first);
+            if (kSlot.usCount == 0)
+                m_kBag.erase(kEntry.first);
+            return true;
+        }
+        if (iAmount < 0)
+            return false;
+        return Put(MONEY, static_cast<uint16_t>(iAmount), kChanged);
+    }
+
+    // Puts items into the bag: onto a stack of the item with room, else into the first free slot.
+    bool Put(int32_t iItem, uint16_t usCount, std::vector<int32_t>& kChanged)
+    {
+        const Item* pkItem = FindItem(iItem);
+        if (!pkItem || usCount == 0)
+            return false;
+        for (auto& kEntry : m_kBag) {
+            Slot& kSlot = kEntry.second;
+            if (kSlot.iItem == iItem && kSlot.usCount + usCount <= pkItem->usMaxStack) {
+                kSlot.usCount = static_cast<uint16_t>(kSlot.usCount + usCount);
+                kChanged.push_back(kEntry.first);
+                return true;
+            }
+        }
+        for (int32_t iSlot = 0; iSlot < BAG_SLOTS; ++iSlot) {
+            if (m_kBag.count(iSlot))
+                continue;
+            const int8_t cDurability = static_cast<int8_t>(pkItem->usMaxDurability);
+            m_kBag[iSlot] = Slot{++m_llLastObject, iItem, usCount, static_cast<uint16_t>(cDurability * 1000),
+                                 cDurability};
+            kChanged.push_back(iSlot);
+            return true;
+        }
+        return false;
+    }
+
+    // The bag slot that holds the object, or -1.
+    int32_t SlotOf(int64_t llObjectId) const
+    {
+        for (const auto& kEntry : m_kBag)
+            if (kEntry.second.llObjectId == llObjectId)
+                return kEntry.first;
+        return -1;
+    }
+
+    void ItemList(KvUnPacker& kPacket)
+    {
+        const int8_t cKind = kPacket.GetChar();
+        const int64_t llPage = kPacket.GetLongLong();
+        m_kServer.Log("game 116 item list %d page %lld", cKind, static_cast<long long>(llPage));
+        if (cKind == 0) {
+            SendBag();
+            return;
+        }
+        KvPacker kNone;
+        kNone.Init(117, "");
+        kNone.AddChar(cKind, "");
+        kNone.AddLongLong(llPage, "");
+        kNone.AddInt(-1, "");
+        m_kServer.SendToGame(kNone);
+    }
+
+    // ---- the NPC shops
+
+    void Catalogue(KvUnPacker& kPacket)
+    {
+        const int32_t iShop = kPacket.GetInt();
+        const int32_t iVersion = kPacket.GetInt();
+        m_kServer.Log("game 146 catalogue of shop %d (version %d)", iShop, iVersion);
+        KvPacker kAnswer;
+        kAnswer.Init(147, "");
+        kAnswer.AddInt(iShop, "");
+        kAnswer.AddInt(SHOP_REVISION, "");
+        kAnswer.AddChar(0, "");      // value A
+        kAnswer.AddChar(0, "");      // value B
+        kAnswer.AddFloat(1.0f, "");  // factor C
+        kAnswer.AddFloat(1.0f, "");  // factor D
+        kAnswer.AddChar(0, "");      // no alignment pricing
+        kAnswer.AddFloat(0.0f, "");  // factor F
+        kAnswer.AddChar(0, "");      // value G
+        kAnswer.AddChar(1, "");      // one category
+        kAnswer.AddString(SHOP_CATEGORY, "");
+        kAnswer.AddChar(0, "");      // an ordinary category, always open
+        kAnswer.AddChar(static_cast<int8_t>(sizeof(PRODUCTS) / sizeof(PRODUCTS[0])), "");
+        for (const Product& kProduct : PRODUCTS) {
+            kAnswer.AddUShort(static_cast<uint16_t>(kProduct.iId), "");
+            kAnswer.AddChar(0, "");
+            kAnswer.AddChar(0, "");
+        }
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    void Amounts(KvUnPacker&)
+    {
+        m_kServer.Log("game 144 amounts");
+        KvPacker kAnswer;
+        kAnswer.Init(145, "");
+        kAnswer.AddInt(0, ""); // no cash points
+        kAnswer.AddInt(0, "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    void Buy(KvUnPacker& kPacket)
+    {
+        const int32_t iShop = kPacket.GetInt();
+        const int32_t iVersion = kPacket.GetInt();
+        const int32_t iProduct = kPacket.GetInt();
+        const int32_t iCount = kPacket.GetInt();
+        const std::string kRecipient = SampleServer::ReadString(kPacket);
+        m_kServer.Log("game 148 buy product %d x %d at shop %d (version %d)", iProduct, iCount, iShop, iVersion);
+        const Product* pkProduct = FindProduct(iProduct);
+        const Item* pkItem = pkProduct ? FindItem(pkProduct->iItem) : nullptr;
+        int32_t iResult = REFUSED;
+        std::vector<int32_t> kChanged;
+        if (pkItem && iShop == BUYING_SHOP && iCount >= 1 && iCount <= pkItem->usMaxStack && kRecipient.empty()) {
+            const int32_t iPrice = (pkProduct->iPrice ? pkProduct->iPrice : pkItem->iBuyingPrice) * iCount;
+            const std::map<int32_t, Slot> kBefore = m_kBag;
+            if (Money() < iPrice) {
+                iResult = NO_MONEY;
+            } else if (ChangeMoney(-iPrice, kChanged) &&
+                       Put(pkItem->iId, static_cast<uint16_t>(iCount * pkProduct->iCount), kChanged)) {
+                iResult = BOUGHT;
+            } else {
+                m_kBag = kBefore;
+                kChanged.clear();
+            }
+        }
+        m_kServer.Log("item purchase result %d, money %d", iResult, Money());
+        if (!kChanged.empty())
+            SendSlots(kChanged);
+        KvPacker kAnswer;
+        kAnswer.Init(149, "");
+        kAnswer.AddInt(iShop, "");
+        kAnswer.AddInt(0, "");
+        kAnswer.AddInt(iResult, "");
+        kAnswer.AddChar(0, "");
+        kAnswer.AddInt(0, "");
+        SendLater(kAnswer);
+    }
+
+    void Sell(KvUnPacker& kPacket)
+    {
+        const int32_t iShop = kPacket.GetInt();
+        const int32_t iShop2 = kPacket.GetInt();
+        const int64_t llObject = kPacket.GetLongLong();
+        const uint32_t uiAmount = kPacket.GetUInt();
+        m_kServer.Log("game 150 sell %lld x %u at shop %d/%d", static_cast<long long>(llObject), uiAmount, iShop,
+                      iShop2);
+        const int32_t iSlot = SlotOf(llObject);
+        const Item* pkItem = iSlot >= 0 ? FindItem(m_kBag[iSlot].iItem) : nullptr;
+        int32_t iResult = REFUSED;
+        std::vector<int32_t> kChanged;
+        if (pkItem && (pkItem->uiFlags & SELLABLE) == SELLABLE && uiAmount >= 1 && uiAmount <= m_kBag[iSlot].usCount) {
+            const std::map<int32_t, Slot> kBefore = m_kBag;
+            Slot& kSlot = m_kBag[iSlot];
+            kSlot.usCount = static_cast<uint16_t>(kSlot.usCount - uiAmount);
+            if (kSlot.usCount == 0)
+                m_kBag.erase(iSlot);
+            kChanged.push_back(iSlot);
+            if (ChangeMoney(pkItem->iSellingPrice * static_cast<int32_t>(uiAmount), kChanged)) {
+                iResult = 0;
+            } else {
+                m_kBag = kBefore;
+                kChanged.clear();
+            }
+        }
+        m_kServer.Log("item sale result %d, money %d", iResult, Money());
+        if (!kChanged.empty())
+            SendSlots(kChanged);
+        KvPacker kAnswer;
+        kAnswer.Init(151, "");
+        kAnswer.AddInt(iShop, "");
+        kAnswer.AddLongLong(llObject, "");
+        kAnswer.AddInt(iResult, "");
+        SendLater(kAnswer);
+    }
+
+    void Repair(KvUnPacker& kPacket)
+    {
+        const int32_t iShop = kPacket.GetInt();
+        const int32_t iShop2 = kPacket.GetInt();
+        const int64_t llObject = kPacket.GetLongLong();
+        const uint32_t uiAmount = kPacket.GetUInt();
+        m_kServer.Log("game 246 repair %lld by %u at shop %d/%d", static_cast<long long>(llObject), uiAmount, iShop,
+                      iShop2);
+        const int32_t iSlot = SlotOf(llObject);
+        const Item* pkItem = iSlot >= 0 ? FindItem(m_kBag[iSlot].iItem) : nullptr;
+        int32_t iResult = REFUSED;
+        uint16_t usRepaired = 0;
+        std::vector<int32_t> kChanged;
+        if (pkItem && (pkItem->uiFlags & REPAIRABLE) == REPAIRABLE) {
+            Slot& kSlot = m_kBag[iSlot];
+            const int32_t iFull = kSlot.cMaxDurability * 1000;
+            const int32_t iMissing = (iFull - kSlot.usDurability + 999) / 1000;
+            const int32_t iCost = iMissing * pkItem->iRepairBase;
+            // The answer carries the durability after the repair, in whole units.
+            usRepaired = static_cast<uint16_t>((kSlot.usDurability + 999) / 1000);
+            if (iMissing <= 0) {
+                iResult = 0;
+            } else if (Money() >= iCost) {
+                kSlot.usDurability = static_cast<uint16_t>(iFull);
+                usRepaired = static_cast<uint16_t>(kSlot.cMaxDurability);
+                kChanged.push_back(iSlot);
+                ChangeMoney(-iCost, kChanged);
+                iResult = 0;
+            } else {
+                iResult = NO_MONEY;
+            }
+        }
+        m_kServer.Log("item repair result %d, money %d", iResult, Money());
+        if (!kChanged.empty())
+            SendSlots(kChanged);
+        KvPacker kAnswer;
+        kAnswer.Init(247, "");
+        kAnswer.AddInt(iShop, "");
+        kAnswer.AddLongLong(llObject, "");
+        kAnswer.AddUShort(usRepaired, "");
+        kAnswer.AddChar(0, "");
+        kAnswer.AddInt(iResult, "");
+        SendLater(kAnswer);
+    }
+
+    // The scene goes on after a shop closed (183 with 0): the scene ends.
+    void SceneReply(KvUnPacker& kPacket)
+    {
+        const int32_t iValue = kPacket.GetInt();
+        m_kServer.Log("game 183 scene reply %d", iValue);
+        m_bSceneOpen = false;
+        KvPacker kEnd;
+        kEnd.Init(EVENT_END, "");
+        m_kServer.SendToGame(kEnd);
+    }
+
+    void SendLater(const KvPacker& kPacker) { m_kLater.emplace_back(m_dNow + RESULT_DELAY, kPacker); }
+
+    std::map<int32_t, Slot> m_kBag;
+    std::vector<std::pair<double, KvPacker>> m_kLater;
+    double m_dNow = 0.0;
+    int64_t m_llLastObject = 60000;
+    bool m_bSceneOpen = false;
 };
 
-} // namespace
+} // namespace sample_item_area
 
 std::unique_ptr<SampleArea> MakeSampleItemArea(SampleServer& kServer)
 {
-    return std::make_unique<SampleItemArea>(kServer);
+    return std::make_unique<sample_item_area::SampleItemArea>(kServer);
 }

@@ -1,0 +1,132 @@
+#pragma once
+// The items and shops of the sample zone, as both the sample folder's tables and the sample server's item area
+// know them: the item records, the icons they name, the bag the player starts with and the shops' catalogues.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace SampleItemWorld {
+
+// The item categories of ItemData: equipment, things used through their skill, and the rest (money, materials).
+constexpr uint8_t EQUIPMENT = 0;
+constexpr uint8_t CONSUMABLE = 1;
+constexpr uint8_t OTHER = 2;
+
+// The flag word's bits the client tests: offered on boards, sold to shops, kept in storage, repaired.
+constexpr uint32_t OFFERABLE = 0x1;
+constexpr uint32_t SELLABLE = 0x0C;
+constexpr uint32_t STORABLE = 0x10;
+constexpr uint32_t REPAIRABLE = 0x88;
+
+// The money the client counts in the bag, and the second amount.
+constexpr int32_t MONEY = 799;
+constexpr int32_t SECOND_MONEY = 800;
+
+constexpr int32_t SHORT_SWORD = 1001;
+constexpr int32_t LEATHER_ARMOUR = 1002;
+constexpr int32_t POTION = 2001;
+constexpr int32_t ETHER = 2002;
+constexpr int32_t IRON_ORE = 3001;
+
+// The skill a potion is used through, and the one every equipment change goes through.
+constexpr int32_t POTION_SKILL = 6001;
+constexpr int32_t EQUIP_SKILL = 5716;
+
+struct Item
+{
+    int32_t iId;
+    const char* pcName;
+    const char* pcIcon; // the item icon's name: Interface/tga/icon_<name>.tga and shop_<name>.dds
+    uint16_t usIconId;
+    uint8_t ucCategory;
+    uint8_t ucType;     // the equipment type, and the kind the shop window names
+    int8_t cEquipClass; // the equipment slot the item is worn in; -1 none
+    uint16_t usMaxStack;
+    uint16_t usMaxDurability;
+    int32_t iBuyingPrice;
+    int32_t iSellingPrice;
+    int32_t iRepairBase;
+    uint32_t uiFlags;
+    int32_t iLinkedSkill;
+    const char* pcDescription;
+};
+
+constexpr Item ITEMS[] = {
+    {MONEY, "銀貨", "coin", 310, OTHER, 90, -1, 65535, 0, 0, 0, 0, 0, 0, "取引に使う銀の硬貨。"},
+    {SECOND_MONEY, "金貨", "gold", 311, OTHER, 90, -1, 65535, 0, 0, 0, 0, 0, 0, "珍しい金の硬貨。"},
+    {SHORT_SWORD, "ショートソード", "sword", 301, EQUIPMENT, 1, 0, 1, 50, 1200, 600, 2,
+     OFFERABLE | SELLABLE | STORABLE | REPAIRABLE, 0, "扱いやすい片手剣。"},
+    {LEATHER_ARMOUR, "レザーアーマー", "armour", 302, EQUIPMENT, 10, 1, 1, 40, 900, 450, 2,
+     OFFERABLE | SELLABLE | STORABLE | REPAIRABLE, 0, "なめし革の軽い鎧。"},
+    {POTION, "回復薬", "potion", 303, CONSUMABLE, 60, -1, 20, 0, 50, 25, 0, OFFERABLE | SELLABLE | STORABLE,
+     POTION_SKILL, "HPを50回復する薬。"},
+    {ETHER, "魔法の水", "ether", 304, CONSUMABLE, 60, -1, 20, 0, 80, 40, 0, OFFERABLE | SELLABLE | STORABLE, 0,
+     "MPを30回復する水。"},
+    {IRON_ORE, "鉄鉱石", "ore", 305, OTHER, 70, -1, 50, 0, 30, 15, 0, OFFERABLE | SELLABLE | STORABLE, 0,
+     "鍛冶に使う鉄の鉱石。"},
+};
+
+inline const Item* FindItem(int32_t iId)
+{
+    for (const Item& kItem : ITEMS)
+        if (kItem.iId == iId)
+            return &kItem;
+    return nullptr;
+}
+
+// The item kinds' names (the shop window's kind label).
+struct Kind
+{
+    uint8_t ucKind;
+    const char* pcName;
+};
+constexpr Kind KINDS[] = {{1, "剣"}, {10, "鎧"}, {60, "薬"}, {70, "素材"}, {90, "貨幣"}};
+
+// The bag the player starts with: slot, object id, item, count, durability (thousandths) and its maximum (whole
+// units). Object ids are the server's own numbers; the sword starts worn down, for the repair shop.
+struct Held
+{
+    int32_t iSlot;
+    int64_t llObjectId;
+    int32_t iItem;
+    uint16_t usCount;
+    uint16_t usDurability;
+    int8_t cMaxDurability;
+};
+constexpr Held START_BAG[] = {
+    {0, 50001, POTION, 5, 0, 0},
+    {3, 50002, SHORT_SWORD, 1, 30000, 50},
+    {4, 50003, LEATHER_ARMOUR, 1, 40000, 40},
+    {10, 50004, IRON_ORE, 12, 0, 0},
+    {49, 50005, MONEY, 5000, 0, 0},
+};
+
+// The buying shop the NPC (unit 2001) opens, and its one category's products.
+constexpr int32_t BUYING_SHOP = 1;
+constexpr int32_t SELLING_SHOP = 2;
+constexpr int32_t REPAIR_SHOP = 3;
+constexpr int32_t SHOP_REVISION = 1;
+constexpr const char* SHOP_CATEGORY = "道具";
+constexpr const char* SHOP_KEEPER_GREETING = "いらっしゃい！ゆっくり見ていってくれ。";
+struct Product
+{
+    int32_t iId;
+    int32_t iItem;
+    int32_t iCount;
+    int32_t iPrice; // 0: the item's buying price
+};
+constexpr Product PRODUCTS[] = {
+    {1, POTION, 1, 0},
+    {2, ETHER, 1, 0},
+    {3, SHORT_SWORD, 1, 0},
+};
+
+inline const Product* FindProduct(int32_t iId)
+{
+    for (const Product& kProduct : PRODUCTS)
+        if (kProduct.iId == iId)
+            return &kProduct;
+    return nullptr;
+}
+
+} // namespace SampleItemWorld

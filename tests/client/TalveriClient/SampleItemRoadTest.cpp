@@ -1,0 +1,128 @@
+// Items and commerce as a player meets them on the sample folder: the real client steered in the zone of the
+// sample server, the bag, the NPC shops, equipment, storage, crafting and trade. The items, prices and the bag the
+// server starts with are those of the sample's item world (client/sample/SampleItemWorld.h): 5,000 in money,
+// five potions (50 each, sold for 25) in slot 0 and a short sword at 30 of its 50 durability (2 a point) in slot 3.
+
+#include "tests/client/TalveriClient/SampleRoad.h"
+#include "tests/support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace sampleroad_test {
+
+class SampleItemRoadTest : public ::testing::Test
+{
+protected:
+    talveri::test::ScratchFolder m_kFolder;
+    SampleRun m_kRun{m_kFolder};
+
+    // The dump's line of the named control that holds the text, or "" (for the count under a bag cell).
+    static std::string ControlLine(const std::string& kDump, const std::string& kControl)
+    {
+        const size_t stAt = kDump.find("\"" + kControl + "\"");
+        if (stAt == std::string::npos)
+            return "";
+        const size_t stEnd = kDump.find('\n', kDump.find('\n', stAt) + 1);
+        return kDump.substr(stAt, stEnd == std::string::npos ? std::string::npos : stEnd - stAt);
+    }
+
+    void TearDown() override
+    {
+        if (const char* pcKeep = std::getenv("TALVERI_KEEP_SHOTS")) {
+            std::filesystem::create_directories(pcKeep);
+            for (const auto& kEntry : std::filesystem::directory_iterator(m_kFolder.Path()))
+                if (kEntry.path().extension() == ".png" || kEntry.path().extension() == ".txt")
+                    std::filesystem::copy_file(kEntry.path(), std::filesystem::path(pcKeep) / kEntry.path().filename(),
+                                               std::filesystem::copy_options::overwrite_existing);
+        }
+    }
+};
+
+// (a) The NPC's scene opens its buying, selling and repair shops in turn: a potion is bought and one sold, the
+// sword repaired, and the money and the bag follow the server's answers.
+TEST_F(SampleItemRoadTest, BuySellAndRepairAtTheNpc)
+{
+    ASSERT_TRUE(m_kRun.EnterZone());
+
+    // The buying shop: the catalogue's one category and its three products, the money of the bag in the header.
+    m_kRun.Server("item shop buy");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 144"));
+    const std::string kShop = WindowInDump(m_kRun.WaitForDump("shop", "\"ショートソード\""), "RvUI_Window_Shop \"Shop\"");
+    EXPECT_TRUE(DumpShows(kShop, {"\"ショップ\"", "\"回復薬\"", "\"魔法の水\"", "\"ショートソード\"", "\"50\"", "\"80\"",
+                                  "\"1,200\"", "\"5,000\"", "\"購入\"", "\"閉じる\""}))
+        << kShop;
+    // A potion: its cell, buy, one on the keypad (the total is its price), OK.
+    m_kRun.Do("click 600 260");
+    m_kRun.WaitForDump("selected", "\"Button0\" (3,0,44,16) \"購入\"", 10);
+    m_kRun.Do("click 530 678");
+    const std::string kCount = WindowInDump(m_kRun.WaitForDump("count", "ConfirmStack", 10),
+                                            "RvUI_Window_Shop_ConfirmStack \"ShopConfirmStack\"");
+    EXPECT_TRUE(DumpShows(kCount, {"\"回復薬\"", "\"個数の確認\"", "\"20\"", "\"決定\"", "\"取消\""})) << kCount;
+    m_kRun.Do("click 439 488");
+    m_kRun.WaitForDump("count1", "\"Value\" (155,3,211,14) \"50\"", 10);
+    m_kRun.Do("click 410 543");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 148", 10));
+    const std::string kBought = WindowInDump(m_kRun.WaitForDump("bought", "\"4,950\"", 15), "RvUI_Window_Shop \"Shop\"");
+    EXPECT_NE(kBought.find("\"4,950\""), std::string::npos) << kBought;
+    // The bag beside the shop holds six potions now.
+    m_kRun.Do("click 712 678");
+    const std::string kBag = WindowInDump(m_kRun.WaitForDump("bag", "Shop_Inventory", 10),
+                                          "RvUI_Window_Shop_Inventory \"ShopInventory\"");
+    EXPECT_TRUE(DumpShows(kBag, {"\"所持品\"", "\"閉じる\""})) << kBag;
+    m_kRun.Do("click 992 678");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 183", 10));
+
+    // The selling shop: one potion of the stack of six goes for 25.
+    m_kRun.Server("item shop sell");
+    m_kRun.WaitForDump("sell", "\"売却\"", 10);
+    m_kRun.Do("click 528 322");
+    m_kRun.Checkpoint("sellselected");
+    m_kRun.Do("click 535 537");
+    m_kRun.WaitForDump("sellcount", "ConfirmStack", 10);
+    m_kRun.Do("click 439 488");
+    m_kRun.Checkpoint("sellcount1");
+    m_kRun.Do("click 410 543");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 150", 10));
+    const std::string kSold = WindowInDump(m_kRun.WaitForDump("sold", "\"4,975\"", 15), "RvUI_Window_IconTable");
+    EXPECT_TRUE(DumpShows(kSold, {"\"売却\"", "\"4,975\"", "\"05/50\""})) << kSold;
+    EXPECT_NE(ControlLine(kSold, "Slot0").find("\"5\""), std::string::npos) << kSold;
+    m_kRun.Do("click 850 537");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 183", 10, 1));
+
+    // The repair shop: the sword's 20 missing points at 2 each.
+    m_kRun.Server("item shop repair");
+    m_kRun.WaitForDump("repair", "\"修理\"", 10);
+    m_kRun.Do("click 640 322");
+    m_kRun.Checkpoint("repairselected");
+    m_kRun.Do("click 535 537");
+    const std::string kConfirm =
+        WindowInDump(m_kRun.WaitForDump("repairconfirm", "ShopConfirm", 10), "RvUI_Window_Shop_Confirm \"ShopConfirm\"");
+    EXPECT_TRUE(DumpShows(kConfirm, {"\"ショートソードの修理代は 40 です。(修理 1)\"", "\"はい\"", "\"いいえ\""})) << kConfirm;
+    m_kRun.Do("click 441 496");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 246", 10));
+    const std::string kRepaired = WindowInDump(m_kRun.WaitForDump("repaired", "\"4,935\"", 15), "RvUI_Window_IconTable");
+    EXPECT_TRUE(DumpShows(kRepaired, {"\"修理\"", "\"4,935\""})) << kRepaired;
+    m_kRun.Do("click 850 537");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 183", 10, 2));
+
+    // The requests in the shops' order, with their bodies: the catalogue (shop, cached version), the amounts, the
+    // purchase (shop, version, product, count, no recipient, no message), the scene going on, the sale (shop,
+    // version, the potions' object, one) and the repair (shop, version, the sword's object, its missing points).
+    EXPECT_TRUE(RequestsInOrder(
+        m_kRun.Requests(),
+        {{"game 146", PacketBytes().Int(1).Int(0).Hex()},
+         {"game 144", ""},
+         {"game 148", PacketBytes().Int(1).Int(1).Int(1).Int(1).String("").String("").Hex()},
+         {"game 183", PacketBytes().Int(0).Hex()},
+         {"game 146", PacketBytes().Int(2).Int(0).Hex()},
+         {"game 150", PacketBytes().Int(2).Int(1).LongLong(50001).UInt(1).Hex()},
+         {"game 183", PacketBytes().Int(0).Hex()},
+         {"game 146", PacketBytes().Int(3).Int(0).Hex()},
+         {"game 246", PacketBytes().Int(3).Int(1).LongLong(50002).UInt(20).Hex()},
+         {"game 183", PacketBytes().Int(0).Hex()}}));
+    EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
+}
+
+} // namespace sampleroad_test
