@@ -18,13 +18,13 @@ protected:
     talveri::test::ScratchFolder m_kFolder;
     SampleRun m_kRun{m_kFolder};
 
-    // The dump's line of the named control that holds the text, or "" (for the count under a bag cell).
-    static std::string ControlLine(const std::string& kDump, const std::string& kControl)
+    // The lines of a bag cell in a dump, up to the next cell's ("" when it is not there).
+    static std::string BagCell(const std::string& kDump, int iSlot)
     {
-        const size_t stAt = kDump.find("\"" + kControl + "\"");
+        const size_t stAt = kDump.find("\"Slot" + std::to_string(iSlot) + "\"");
         if (stAt == std::string::npos)
             return "";
-        const size_t stEnd = kDump.find('\n', kDump.find('\n', stAt) + 1);
+        const size_t stEnd = kDump.find("\"Slot" + std::to_string(iSlot + 1) + "\"", stAt);
         return kDump.substr(stAt, stEnd == std::string::npos ? std::string::npos : stEnd - stAt);
     }
 
@@ -87,7 +87,7 @@ TEST_F(SampleItemRoadTest, BuySellAndRepairAtTheNpc)
     ASSERT_TRUE(m_kRun.WaitForRequest("game 150", 10));
     const std::string kSold = WindowInDump(m_kRun.WaitForDump("sold", "\"4,975\"", 15), "RvUI_Window_IconTable");
     EXPECT_TRUE(DumpShows(kSold, {"\"売却\"", "\"4,975\"", "\"05/50\""})) << kSold;
-    EXPECT_NE(ControlLine(kSold, "Slot0").find("\"5\""), std::string::npos) << kSold;
+    EXPECT_NE(BagCell(kSold, 0).find("\"5\""), std::string::npos) << kSold;
     m_kRun.Do("click 850 537");
     ASSERT_TRUE(m_kRun.WaitForRequest("game 183", 10, 1));
 
