@@ -47,5 +47,6 @@ constexpr int32_t DEVIL_DAMAGE = 12;
 
 // The own character's HP as the field sends it.
 constexpr int16_t PLAYER_HP = 120;
+constexpr int16_t PLAYER_MP = 60;
 
 } // namespace sample_battle

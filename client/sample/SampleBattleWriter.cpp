@@ -386,5 +386,28 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
     AddClientText(24003, "経験値を%d獲得しました。");
     AddClientText(24004, "<De:%s>は経験値を%d獲得しました。");
     AddSystemText(901, "経験値を獲得しました。");
+
+    // The ways back of a defeated player: the rows, the questions (with the experience they cost from level 10
+    // on) and the window's title and caption.
+    const SampleGameWriter::Texts kContinue = {
+        {25061, "その場で復活する"},
+        {25062, "街へ戻る"},
+        {25063, "入口へ戻る"},
+        {25064, "復活アイテムを使う"},
+        {25065, "助けを待つ"},
+        {25066, "助けを待たない"},
+        {25067, "経験値%dを失ってその場で復活しますか？"},
+        {25068, "その場で復活しますか？"},
+        {25069, "経験値%d、HP%dで街へ戻りますか？"},
+        {25070, "HP%dで街へ戻りますか？"},
+        {25071, "経験値%d、HP%dで入口へ戻りますか？"},
+        {25072, "HP%dで入口へ戻りますか？"},
+        {25073, "経験値%dを失って復活アイテムを使いますか？"},
+        {25074, "復活アイテムを使いますか？"},
+    };
+    for (const auto& kText : kContinue)
+        AddClientText(kText.first, kText.second);
+    AddGfcText(2000, "戦闘不能");
+    AddGfcText(2001, "戻り方を選んでください");
     return true;
 }

@@ -171,7 +171,9 @@ bool RvContinueTask::RecvMsg(RvTaskMessage* pkMessage)
         DrawRows();
         break;
     case RvTaskMessage249::CODE:
-        OnStatusChange(pkMessage->GetParam1(), pkMessage->GetParam2());
+        // The unit and its state are the message's own fields, not its parameters.
+        if (const RvTaskMessage249* pkState = dynamic_cast<const RvTaskMessage249*>(pkMessage))
+            OnStatusChange(pkState->GetUnitId(), static_cast<uint8_t>(pkState->GetState()));
         break;
     case RV_TMES_GAMESV_RECV_ITEMLIST:
         if (ContinueWindow())

@@ -9,6 +9,7 @@
 #include "client/sample/SampleServer/SampleServer.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -22,6 +23,20 @@ constexpr double BODY_AFTER = 2.0;
 // The reason of the depop that a devil's body replaces (packet 27).
 constexpr int32_t DEPOP_FOR_BODY = 8;
 constexpr float RUN_SPEED = 300.0f;
+// A defeated player is offered the ways to continue after this long (seconds).
+constexpr double DEFEAT_AFTER = 1.5;
+// The unit states of packet 110: offered the ways to continue, and back on its feet.
+constexpr int8_t STATE_DEFEATED = 4;
+constexpr int8_t STATE_RETURNED = 0;
+constexpr int8_t STATE_REVIVED = 2;
+constexpr int8_t STATE_REVIVED_BY_ITEM = 3;
+// The ways the continue window's rows send: on the spot, and with a revival item (the town and the entrance bring
+// the player back to the start).
+constexpr int32_t CONTINUE_HERE = 104;
+constexpr int32_t CONTINUE_ITEM = 107;
+// Where a player who chose to go back comes back to: the field's start.
+constexpr float START_X = 100.0f;
+constexpr float START_Y = 100.0f;
 
 class SampleBattleArea : public SampleArea
 {
@@ -34,6 +49,7 @@ public:
             {48, &SampleBattleArea::SkillUse},
             {49, &SampleBattleArea::SkillExecute},
             {50, &SampleBattleArea::SkillCancel},
+            {103, &SampleBattleArea::Continue},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -63,12 +79,22 @@ public:
             m_dBodyAt = -1.0;
             DevilDefeated();
         }
+        if (m_dDefeatAt >= 0.0 && dNow >= m_dDefeatAt) {
+            m_dDefeatAt = -1.0;
+            // The player lies defeated: the ways to continue are offered.
+            SendUnitState(m_kServer.GetPlayer().iUnit, STATE_DEFEATED, 0, 0);
+            m_kServer.Log("battle player %d defeated", m_kServer.GetPlayer().iUnit);
+        }
     }
 
-    bool OnEvent(const std::string& kEvent, const std::vector<std::string>&) override
+    // "attack [DAMAGE]": the devil strikes the player (for the devil's own damage when none is given).
+    bool OnEvent(const std::string& kEvent, const std::vector<std::string>& kArguments) override
     {
         if (kEvent == "attack") {
-            DevilAttacks();
+            int32_t iDamage = DEVIL_DAMAGE;
+            if (!kArguments.empty())
+                iDamage = std::max(1, std::atoi(kArguments.front().c_str()));
+            DevilAttacks(iDamage);
             return true;
         }
         return false;
@@ -254,7 +280,7 @@ private:
     }
 
     // The devil claws the player: its cast and, at once, the blow.
-    void DevilAttacks()
+    void DevilAttacks(int32_t iBlow)
     {
         if (m_sDevilHp <= 0)
             return;
@@ -263,10 +289,57 @@ private:
         kCast.uiSkill = DEVIL_ATTACK;
         kCast.cSequence = static_cast<int8_t>(++m_ucSequence % 100);
         SendCastStart(kCast);
-        const int32_t iDamage = std::min<int32_t>(DEVIL_DAMAGE, m_sPlayerHp);
+        if (m_sPlayerHp <= 0)
+            return;
+        const int32_t iDamage = std::min<int32_t>(iBlow, m_sPlayerHp);
         m_sPlayerHp = static_cast<int16_t>(m_sPlayerHp - iDamage);
         SendHit(kCast, m_kServer.GetPlayer().iUnit, iDamage, m_sPlayerHp <= 0, m_sDevilHp);
         m_kServer.Log("battle player %d HP %d", m_kServer.GetPlayer().iUnit, m_sPlayerHp);
+        if (m_sPlayerHp <= 0)
+            m_dDefeatAt = m_kServer.Now() + DEFEAT_AFTER;
+    }
+
+    // A unit's state of life (110): HP, MP and experience with it.
+    void SendUnitState(int32_t iUnit, int8_t cState, int32_t iHp, int32_t iMp)
+    {
+        KvPacker kState;
+        kState.Init(110, "");
+        kState.AddInt(iUnit, "");
+        kState.AddChar(cState, "");
+        kState.AddInt(iHp, "");
+        kState.AddInt(iMp, "");
+        kState.AddInt(m_iExperience, "");
+        m_kServer.SendToGame(kState);
+    }
+
+    // The defeated player's choice of how to go on (103): it comes back to the field's start, whole.
+    void Continue(KvUnPacker& kPacket)
+    {
+        const int32_t iUnit = kPacket.GetInt();
+        const int32_t iChoice = kPacket.GetInt();
+        m_kServer.Log("game 103 continue %d choice %d", iUnit, iChoice);
+        SampleServer::Player& kPlayer = m_kServer.GetPlayer();
+        if (iUnit != kPlayer.iUnit || m_sPlayerHp > 0)
+            return;
+        m_sPlayerHp = PLAYER_HP;
+        if (iChoice == CONTINUE_HERE || iChoice == CONTINUE_ITEM) {
+            // Back on its feet where it fell.
+            SendUnitState(iUnit, iChoice == CONTINUE_HERE ? STATE_REVIVED : STATE_REVIVED_BY_ITEM, PLAYER_HP,
+                          PLAYER_MP);
+            return;
+        }
+        SendUnitState(iUnit, STATE_RETURNED, PLAYER_HP, PLAYER_MP);
+        kPlayer.fX = START_X;
+        kPlayer.fY = START_Y;
+        KvPacker kZone;
+        kZone.Init(35, "");
+        kZone.AddInt(kPlayer.iZone, "");
+        kZone.AddInt(0, "");
+        kZone.AddFloat(kPlayer.fX, "");
+        kZone.AddFloat(kPlayer.fY, "");
+        kZone.AddFloat(0.0f, "");
+        kZone.AddInt(0, "");
+        m_kServer.SendToGame(kZone);
     }
 
     // The downed devil's experience goes to the player, and its body takes its place.
@@ -304,6 +377,7 @@ private:
     uint8_t m_ucSequence = 0;
     Cast m_kPlayerCast;
     double m_dBodyAt = -1.0;
+    double m_dDefeatAt = -1.0;
     int32_t m_iExperience = 0;
 };
 

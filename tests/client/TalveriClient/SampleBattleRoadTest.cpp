@@ -1,5 +1,6 @@
 // Battle as a player meets it on the sample folder: the real client steered in the zone of the sample server, the
-// field's devil drawn where the server puts it, and its blow on the player with the number rising over the player.
+// field's devil drawn where the server puts it, its blows on the player with the numbers rising over the player, and
+// the player's defeat with the ways back offered.
 
 #include "client/sample/SampleBattleWorld.h"
 #include "tests/client/TalveriClient/SampleRoad.h"
@@ -45,7 +46,7 @@ bool IsOwnDamageDigit(uint8_t r, uint8_t g, uint8_t b)
     return r > 225 && g > 70 && g < 125 && b > 55 && b < 110;
 }
 
-TEST_F(SampleBattleRoadTest, TheFieldsDevilStandsInTheFieldAndItsBlowRisesOverThePlayer)
+TEST_F(SampleBattleRoadTest, TheFieldsDevilStrikesThePlayerUntilItFallsAndIsOfferedTheWaysBack)
 {
     ASSERT_TRUE(m_kRun.EnterZone());
     // The devil stands beside the player, drawn with its model.
@@ -63,6 +64,15 @@ TEST_F(SampleBattleRoadTest, TheFieldsDevilStandsInTheFieldAndItsBlowRisesOverTh
         iDigits = kStruck.Count(kStruck.iWidth / 3, 0, kStruck.iWidth * 2 / 3, kStruck.iHeight / 3, IsOwnDamageDigit);
     }
     EXPECT_GE(iDigits, 40) << "no number rose over the player";
+
+    // A blow that takes the rest of the player's HP: the player falls and is offered the ways back.
+    m_kRun.Server("battle attack 200");
+    ASSERT_TRUE(m_kRun.WaitForRequest("battle player 1001 defeated"));
+    const std::string kDefeated =
+        WindowInDump(m_kRun.WaitForDump("defeated", "街へ戻る", 20.0), "RvUI_Window_EditTable \"EditTable\"");
+    EXPECT_TRUE(DumpShows(kDefeated, {"戦闘不能", "戻り方を選んでください", "その場で復活する", "街へ戻る",
+                                      "入口へ戻る", "復活アイテムを使う", "助けを待たない"}))
+        << kDefeated;
     EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 90", ""}, {"game 25", PacketBytes().Int(1001).Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }

@@ -8,6 +8,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_UIEvent.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_EditTable.h"
 #include "client/app/RvProcRequestMessage.h"
+#include "client/game/records/RvMoveMessages.h"
 #include "client/tasks/RvContinueTask.h"
 
 #include <gfc/GEditCtrl.h>
@@ -156,6 +157,12 @@ protected:
         Tasks()->PostMessageToType(new RvTaskMessage(uiCode, iParam1, iParam2), RvContinueTask::TYPE_ID);
         Run();
     }
+    // A unit's state of life as the network posts it (packet 110).
+    void SendState(int32_t iUnitId, int8_t cState)
+    {
+        Tasks()->PostMessageToType(new RvTaskMessage249(iUnitId, cState, 0, 0, 0), RvContinueTask::TYPE_ID);
+        Run();
+    }
     std::string RowText(int iRow)
     {
         auto* pkWindow = WindowById<RvUI_Window_EditTable>(RV_WINDOW_EDIT_TABLE_2);
@@ -241,7 +248,7 @@ TEST_F(ContinueTask, AConfirmedWayIsSentAndTheStatusChangeAndZoneChangeCloseTheS
     EXPECT_EQ(SentWays(), (std::vector<std::pair<int32_t, int32_t>>{{77, 106}}));
     EXPECT_EQ(m_pkTask->zoneReady, 0);
     // The server's change byte 0 waits for the zone change.
-    Send(249, 77, 0);
+    SendState(77, 0);
     EXPECT_NE(Tasks()->FindTask(RvContinueTask::TYPE_ID), nullptr);
     Send(26);
     EXPECT_EQ(Tasks()->FindTask(RvContinueTask::TYPE_ID), nullptr);
@@ -268,19 +275,19 @@ TEST_F(ContinueTask, NoAnswersReopenTheChoiceAndTheStatusChangeClosesAtOnceWitho
     Send(843, 2, 3);
     EXPECT_EQ(TextOf("YesNo/MessageA"), "入口へHP60 (60)");
     // Another unit's change is not the player's; byte 7 ends the question.
-    Send(249, 5, 7);
+    SendState(5, 7);
     EXPECT_EQ(m_pkTask->armed, 0);
-    Send(249, 77, 7);
+    SendState(77, 7);
     EXPECT_EQ(m_pkTask->armed, 1);
     EXPECT_EQ(StateOf(RV_WINDOW_YES_NO), 4);
     // Byte 4 turns the last row into its second variant, whose choice is sent at once.
-    Send(249, 77, 4);
+    SendState(77, 4);
     EXPECT_EQ(RowText(4), "助けを待たない");
     Send(843, 4, 3);
     EXPECT_EQ(SentWays(), (std::vector<std::pair<int32_t, int32_t>>{{77, 109}}));
     // Without a confirmed way byte 1 closes the screen at once.
-    Send(249, 77, 5);
-    Send(249, 77, 1);
+    SendState(77, 5);
+    SendState(77, 1);
     EXPECT_EQ(Tasks()->FindTask(RvContinueTask::TYPE_ID), nullptr);
 }
 
