@@ -3,6 +3,7 @@
 #include "client/game/RvInterfaceChatTask.h"
 
 #include "client/app/RvKeyConfig.h"
+#include "client/app/RvKeyInputState.h"
 #include "client/data/RvClientMessageTable.h"
 #include "client/game/RvChatWindows.h"
 #include "client/game/RvCoomon.h"
@@ -12,6 +13,7 @@
 
 namespace {
 
+constexpr unsigned int KEY_ESCAPE = 1;
 constexpr unsigned int KEY_ENTER = 28;
 constexpr unsigned int KEY_PAD_ENTER = 106;
 constexpr unsigned int KEY_OLDER = 121;
@@ -52,6 +54,11 @@ void RvInterfaceChatTask::UpdateKeys()
 {
     if (KvUI_GFCManager::IsIMEComposing())
         return;
+    // Escape closes the option window as its close button does, without saving.
+    const RvKeyInputState* pkKeys = RvKeyInputState::GetInstance();
+    if (pkKeys && pkKeys->IsKeyPressed(KEY_ESCAPE) && IsWindowShown(m_iOptionHandle))
+        if (KvUI_WindowCtrl* pkOptions = KvUI_GFCManager::GetWindowCtrl(m_iOptionHandle))
+            pkOptions->Close(nullptr);
     if (RvUI_InterfaceManager::IsChatInputFocused() && (IsKeyPressed(KEY_ENTER) || IsKeyPressed(KEY_PAD_ENTER))) {
         int32_t iChannel = -1;
         if (IsCtrlDown() && m_bTab2Enabled)

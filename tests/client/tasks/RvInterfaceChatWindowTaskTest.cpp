@@ -223,6 +223,30 @@ TEST_F(ChatWindowTask, TheOptionWindowChangesTheFileAndTheViews)
     Settle();
     EXPECT_FALSE(m_pkOptions->IsOptionChecked(4));
     EXPECT_TRUE(m_pkOptions->IsOptionChecked(2));
+
+    // The close button and Escape close the window without saving.
+    const std::string kSaved = std::string("\0\0\1\0\0\0\1\0\1\0\0", 11);
+    auto kFileBytes = [] {
+        std::ifstream kIn(MakeTestDataPath(RvChatOptions::FILE_NAME), std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(kIn)), std::istreambuf_iterator<char>());
+    };
+    ASSERT_TRUE(Click("ChatOption/Option5"));
+    ASSERT_TRUE(Click(m_pkOptions->GetCloseButton()));
+    Settle();
+    EXPECT_FALSE(m_pkOptions->IsOpen());
+    EXPECT_EQ(kFileBytes(), kSaved);
+    ASSERT_TRUE(Click("Chat/TabBar/Option"));
+    Settle();
+    ASSERT_TRUE(m_pkOptions->IsOpen());
+    ASSERT_TRUE(Click("ChatOption/Option5"));
+    RvKeyInputState* pkKeys = RvKeyInputState::GetInstance();
+    ASSERT_NE(pkKeys, nullptr);
+    pkKeys->SetKeyState(1, true, false); // Escape, pressed in this frame
+    m_pkChatTask->UpdateKeys();
+    pkKeys->SetKeyState(1, false, false);
+    Settle();
+    EXPECT_FALSE(m_pkOptions->IsOpen());
+    EXPECT_EQ(kFileBytes(), kSaved);
 }
 
 

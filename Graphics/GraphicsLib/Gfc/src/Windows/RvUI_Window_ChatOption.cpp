@@ -67,11 +67,11 @@ void RvUI_Window_ChatOption::BuildContents(int iArgument)
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
     SetFrameImages(0);
     const int32_t iHandle = GetHandle();
-    AddCloseButton(WIDTH - 13, 2, iHandle);
-
     GLabelCtrl* pkTitle = new GLabelCtrl(0x1100, GRect(), 0, 0, GFC_Control_StandardLabel_Style);
     pkTitle->Init(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE), 7);
     Place(static_cast<GCtrl*>(this), pkTitle, "Title", 0, 0, WIDTH, 18);
+    // Over the title line, which would take its clicks.
+    AddCloseButton(WIDTH - 13, 2, iHandle);
 
     const GRect akGroups[2] = {GRectFromSize(4, 23, 228, 74), GRectFromSize(4, 102, 228, 42)};
     for (int g = 0; g < 2; ++g) {

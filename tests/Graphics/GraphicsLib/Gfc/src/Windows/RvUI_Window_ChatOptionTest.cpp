@@ -81,5 +81,18 @@ TEST_F(ChatOptionWindow, PlacesTheElevenBoxesAndKeepsTheirStates)
     EXPECT_FALSE(pkWindow->IsOptionChecked(3));
 }
 
+TEST_F(ChatOptionWindow, TheCloseButtonClosesTheWindow)
+{
+    PrepareChatOption(*this);
+    RegisterListedWindow("RvUI_Window_ChatOption");
+    RvUI_Window_ChatOption* pkWindow =
+        KvUI_Cast<RvUI_Window_ChatOption>(KvUI_GFCManager::GetCtrl(Open(RvUI_Window_ChatOption::WINDOW_ID)));
+    ASSERT_NE(pkWindow, nullptr);
+    // The close button at (W - 13, 2), 12 pixels square, under the title line: the click reaches it.
+    ASSERT_TRUE(Click(pkWindow->GetCloseButton()));
+    Settle();
+    EXPECT_EQ(pkWindow->GetState(), KvUI_WindowCtrl::STATE_CLOSED);
+}
+
 } // namespace
 } // namespace window_test
