@@ -173,8 +173,11 @@ bool RvUI_Window_Title::HandleMessage(const GMessage& kMessage)
     } else if (kMessage.id == MID_TITLE_USERINPUT) {
         EnableButton(loginButton, LengthRuleHolds());
     } else if (kMessage.id == MID_TITLE_TAB) {
-        if (userIdField)
-            userIdField->SetFocus(0);
+        // Tab goes from the id to the password and from the password back to the id.
+        GCtrl* pkNext = userIdField && userIdField->HasFocus() ? static_cast<GCtrl*>(passwordField)
+                                                                : static_cast<GCtrl*>(userIdField);
+        if (pkNext)
+            pkNext->SetFocus(0);
     }
     return KvUI_WindowCtrl::HandleMessage(kMessage);
 }
@@ -219,6 +222,7 @@ void RvUI_Window_Title::BuildContents(int iArgument)
 
     LinkKey(pkUserId, KEY_ENTER, MID_TITLE_EXECLOGIN);
     LinkUserInput(pkUserId);
+    LinkKey(pkUserId, KEY_TAB, MID_TITLE_TAB);
     LinkKey(pkPassword, KEY_ENTER, MID_TITLE_EXECLOGIN);
     LinkUserInput(pkPassword);
     LinkKey(pkPassword, KEY_TAB, MID_TITLE_TAB);

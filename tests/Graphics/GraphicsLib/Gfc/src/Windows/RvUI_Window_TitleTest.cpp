@@ -166,7 +166,7 @@ TEST_F(TitleWindow, TheFormStatesEnableTheFieldsAndButtons)
     EXPECT_TRUE(m_pkTitle->GetUserIdField()->IsEnabled());
 }
 
-TEST_F(TitleWindow, TheFocusedFieldShowsTheLowerCellOfItsFrameAndTabReturnsToTheId)
+TEST_F(TitleWindow, TheFocusedFieldShowsTheLowerCellOfItsFrameAndTabGoesBetweenTheFields)
 {
     m_pkTitle = OpenTitle();
     ASSERT_NE(m_pkTitle, nullptr);
@@ -181,6 +181,12 @@ TEST_F(TitleWindow, TheFocusedFieldShowsTheLowerCellOfItsFrameAndTabReturnsToThe
     EXPECT_EQ(Focused(), m_pkTitle->GetUserIdField());
     EXPECT_EQ(m_pkTitle->GetFieldFrame(0)->GetImageOrigin().y, -22);
     EXPECT_EQ(m_pkTitle->GetFieldFrame(1)->GetImageOrigin().y, 0);
+    // Tab in the id moves on to the password.
+    ASSERT_TRUE(Key("Title/UserId", KEY_TAB));
+    EXPECT_EQ(Focused(), m_pkTitle->GetPasswordField());
+    EXPECT_EQ(m_pkTitle->GetFieldFrame(1)->GetImageOrigin().y, -22);
+    ASSERT_TRUE(Key("Title/Password", KEY_TAB));
+    EXPECT_EQ(Focused(), m_pkTitle->GetUserIdField());
     // An empty id leaves the focus; a stored id sends it to the password.
     m_pkTitle->SetUserId("");
     EXPECT_EQ(Focused(), m_pkTitle->GetUserIdField());
