@@ -47,7 +47,9 @@ public:
                               GWindowManagerWin32* pkWindowManager, bool bPreCreate) = nullptr;
         void (*pfnShutdown)() = nullptr;
         bool (*pfnUpdate)(float fNow) = nullptr;
-        bool (*pfnHasFocusedControl)() = nullptr;
+        // Whether an editable text field holds the keyboard focus: the key configuration then keeps the keys from
+        // the game (a read-only field, such as the chat log, does not).
+        bool (*pfnIsTextInputFocused)() = nullptr;
         void (*pfnSetSoundEnabled)(bool bEnabled) = nullptr;
         void (*pfnPostByteEvent)(uint8_t ucValue) = nullptr;
         // The saved window layout: read when the player enters the field, written at logout.

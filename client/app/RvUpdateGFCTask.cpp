@@ -22,7 +22,7 @@ bool RvUpdateGFCTask::Update()
     const RvClientApplication::UIHooks& kHooks = RvClientApplication::GetUIHooks();
     if (kHooks.pfnUpdate)
         kHooks.pfnUpdate(fNow);
-    if (kHooks.pfnHasFocusedControl)
-        RvKeyInputState::GetInstance()->SetInputFocus(kHooks.pfnHasFocusedControl());
+    if (kHooks.pfnIsTextInputFocused)
+        RvKeyInputState::GetInstance()->SetInputFocus(kHooks.pfnIsTextInputFocused());
     return true;
 }

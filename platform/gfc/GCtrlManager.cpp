@@ -242,7 +242,10 @@ bool GCtrlManager::ProcessInput(const GInputMessage& input)
         m_pkLastDown = target;
         m_iLastDownButton = input.button;
         m_uiLastDownTime = now;
-        // The press focuses the nearest control that takes the focus.
+        // The press focuses the nearest control that takes the focus; a press on the desktop itself (empty space)
+        // takes the focus from every control.
+        if (target == m_pkRoot && m_pkFocus && m_pkFocus != m_pkRoot)
+            ChangeFocus(m_pkRoot, 5);
         for (GCtrl* c = target; c; c = c->GetParentCtrl())
             if (c->AcceptsInput() && (c->GetFlagWord1() & GFC_CF_FOCUSABLE)) {
                 if (c != m_pkFocus && !c->IsAncestorOf(m_pkFocus))

@@ -307,8 +307,18 @@ void WindowSystem::CountTurn(DWORD thread)
         if (step.action == InputStep::Action::Click && !release) {
             if (std::shared_ptr<WindowObject> window = Find(pump.mainWindow)) {
                 const POINT origin = ClientOrigin(*window);
-                screen.cursor = POINT{origin.x + step.x, origin.y + step.y};
+                const POINT target{origin.x + step.x, origin.y + step.y};
+                if (target.x != screen.cursor.x)
+                    desktopInput.scriptedMouse.push_back(
+                        {0, static_cast<DWORD>(static_cast<LONG>(target.x - screen.cursor.x))});
+                if (target.y != screen.cursor.y)
+                    desktopInput.scriptedMouse.push_back(
+                        {4, static_cast<DWORD>(static_cast<LONG>(target.y - screen.cursor.y))});
+                screen.cursor = target;
             }
+            desktopInput.scriptedMouse.push_back({12, 0x80});
+        } else if (step.action == InputStep::Action::Click) {
+            desktopInput.scriptedMouse.push_back({12, 0});
         }
         for (const ScriptMessage& message : MessagesOfStep(step, release))
             PostToWindow(pump.mainWindow, message.message, message.wParam, message.lParam);
@@ -336,6 +346,17 @@ std::vector<DesktopInput::MouseElement> WindowSystem::TakeDesktopMouse()
 {
     std::vector<DesktopInput::MouseElement> elements(desktopInput.mouse.begin(), desktopInput.mouse.end());
     desktopInput.mouse.clear();
+    std::deque<DesktopInput::MouseElement>& scripted = desktopInput.scriptedMouse;
+    while (!scripted.empty()) {
+        const DesktopInput::MouseElement element = scripted.front();
+        const bool button = element.offset >= 12;
+        if (button && !(element.data & 0x80) && desktopInput.scriptedDownTurn == pump.turns)
+            break;
+        scripted.pop_front();
+        elements.push_back(element);
+        if (button && element.data & 0x80)
+            desktopInput.scriptedDownTurn = pump.turns;
+    }
     return elements;
 }
 

@@ -66,6 +66,11 @@ struct DesktopInput
         DWORD data;   // motion (a LONG's bits), or 0x80 / 0 for a button
     };
     std::deque<MouseElement> mouse; // the newest 1024 since the last read
+    // The input script's clicks for the default mouse: the pointer's motion and the left button, in turn order. A
+    // button's release waits for a read in a later turn than the one that took it down, so that every click is
+    // seen down by one frame at least, as a real click lasts longer than a frame.
+    std::deque<MouseElement> scriptedMouse;
+    unsigned scriptedDownTurn = 0; // the turn in which a read took the last scripted button down
     // Game controllers: each one plugged in since the start, and what their sticks, triggers and buttons did.
     struct Pad
     {

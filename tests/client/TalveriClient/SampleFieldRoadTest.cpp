@@ -5,6 +5,8 @@
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
+#include <chrono>
+#include <thread>
 
 namespace sampleroad_test {
 
@@ -28,6 +30,16 @@ TEST_F(SampleFieldRoadTest, TheZoneIsEnteredAndTheClientClosesFromIt)
                                                     {"game 243", ""},
                                                     {"game 4", ""},
                                                     {"game 90", ""}}));
+    // At zone entry the game has the keys: W walks the player forward.
+    m_kRun.Do("hold W 40");
+    EXPECT_TRUE(m_kRun.WaitForRequest("game 28", 20.0)) << m_kRun.ServerLog();
+    m_kRun.Checkpoint("walked");
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    // A click on the ground walks the player there.
+    const int iMoves = m_kRun.CountLog("game 28");
+    m_kRun.Do("click 250 460");
+    EXPECT_TRUE(m_kRun.WaitForRequest("game 28", 20.0, iMoves)) << m_kRun.ServerLog();
+    m_kRun.Checkpoint("clicked");
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 

@@ -218,6 +218,73 @@ TEST_F(DirectInput8Test, TheInputScriptHoldsItsKeysDownForTheirTurn)
     keyboard->Release();
 }
 
+// A headless run's scripted click reaches the default mouse as a real one's does: the pointer moves to the click's
+// place and the left button goes down, and its release comes to a read in a later turn than the press, even when
+// both turns passed before the first read.
+TEST_F(DirectInput8Test, TheInputScriptsClicksPressTheDefaultMouse)
+{
+    setenv("TALVERI_PLATFORM_INPUT", "2 click 100 50; 5 click 40 50", 1);
+    plat::testing::ResetWindows();
+    WNDCLASSA description{};
+    description.lpfnWndProc = DefWindowProcA;
+    description.lpszClassName = "DInputMouseWindow";
+    RegisterClassA(&description);
+    HWND main = CreateWindowExA(0, "DInputMouseWindow", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480,
+                                nullptr, nullptr, nullptr, nullptr);
+    unsetenv("TALVERI_PLATFORM_INPUT");
+    ASSERT_NE(main, nullptr);
+    plat::testing::BringToForeground(main);
+    IDirectInputDevice8A* mouse = Open(di::DefaultMouse());
+    ASSERT_EQ(mouse->SetDataFormat(&c_dfDIMouse2), DI_OK);
+    ASSERT_EQ(mouse->SetCooperativeLevel(main, DISCL_FOREGROUND | DISCL_NONEXCLUSIVE), DI_OK);
+    DIPROPDWORD property{{sizeof(DIPROPDWORD), sizeof(DIPROPHEADER), 0, DIPH_DEVICE}, 64};
+    ASSERT_EQ(mouse->SetProperty(DIPROP_BUFFERSIZE, &property.diph), DI_OK);
+    ASSERT_EQ(mouse->Acquire(), DI_OK);
+    const auto Read = [mouse]() {
+        std::vector<std::pair<DWORD, LONG>> elements;
+        for (;;) {
+            DIDEVICEOBJECTDATA element;
+            DWORD count = 1;
+            if (mouse->GetDeviceData(sizeof(element), &element, &count, 0) != DI_OK || count == 0)
+                return elements;
+            elements.emplace_back(element.dwOfs, static_cast<LONG>(element.dwData));
+        }
+    };
+    POINT origin{0, 0};
+    ClientToScreen(main, &origin);
+    POINT start{};
+    GetCursorPos(&start);
+    using Elements = std::vector<std::pair<DWORD, LONG>>;
+    MSG message;
+    // turns 1 and 2 pumped before the read: the press of turn 2, with the motion to the click
+    PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);
+    PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);
+    Elements kMotion;
+    if (origin.x + 100 != start.x)
+        kMotion.emplace_back(DIMOFS_X, origin.x + 100 - start.x);
+    if (origin.y + 50 != start.y)
+        kMotion.emplace_back(DIMOFS_Y, origin.y + 50 - start.y);
+    Elements kPress = kMotion;
+    kPress.emplace_back(DIMOFS_BUTTON0, 0x80);
+    EXPECT_EQ(Read(), kPress);
+    // turns 3 and 4 before the next read: the release of turn 3 only
+    PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);
+    PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);
+    EXPECT_EQ(Read(), (Elements{{DIMOFS_BUTTON0, 0}}));
+    // turns 5 and 6 before one read: the second click's motion and press; its release waits for turn 7
+    PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);
+    PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);
+    EXPECT_EQ(Read(), (Elements{{DIMOFS_X, -60}, {DIMOFS_BUTTON0, 0x80}}));
+    EXPECT_EQ(Read(), Elements{});
+    PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);
+    EXPECT_EQ(Read(), (Elements{{DIMOFS_BUTTON0, 0}}));
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    EXPECT_EQ(cursor.x, origin.x + 40);
+    EXPECT_EQ(cursor.y, origin.y + 50);
+    mouse->Release();
+}
+
 TEST_F(DirectInput8Test, MouseBufferKeepsItsSizeReportsOverflowAndFlushes)
 {
     IDirectInputDevice8A* mouse = OpenMouse(4);

@@ -366,6 +366,12 @@ TEST_F(GCtrlTest, FocusMessagesSwallowingAndLosingTheOwner)
     // A press on it does not take the focus either.
     host->Click(10, 10);
     EXPECT_EQ(host->Focus(), b);
+    // A press on the desktop's empty space takes the focus from the owner.
+    b->log.clear();
+    host->Click(300, 300);
+    EXPECT_EQ(host->Focus(), Desktop());
+    EXPECT_EQ(b->log.front(), "message GFC_Control_Message_OnKeyFocus 0");
+    EXPECT_TRUE(b->SetFocus(0));
 
     // Hiding the owner gives the focus to the desktop; so does removing it.
     b->log.clear();

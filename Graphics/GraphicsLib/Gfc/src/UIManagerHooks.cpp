@@ -47,7 +47,7 @@ void InstallUIManagerHooks()
     kHooks.pfnInitialize = &StartUIManager;
     kHooks.pfnShutdown = &StopUIManager;
     kHooks.pfnUpdate = &RvUI_InterfaceManager::Update;
-    kHooks.pfnHasFocusedControl = &KvUI_GFCManager::HasFocusedControl;
+    kHooks.pfnIsTextInputFocused = &KvUI_GFCManager::IsTextInputFocused;
     kHooks.pfnSetSoundEnabled = &KvUI_GFCManager::SetSoundEnabled;
     kHooks.pfnPostByteEvent = &PostByteEvent;
     kHooks.pfnLoadWindowLayout = &RvUI_InterfaceManager::LoadWindowInfo;

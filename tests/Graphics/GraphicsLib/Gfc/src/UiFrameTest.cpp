@@ -12,6 +12,8 @@
 #include "client/app/RvUpdateGFCTask.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/UiFixture.h"
 
+#include <gfc/GEditCtrl.h>
+
 namespace ui_test {
 namespace {
 
@@ -92,10 +94,35 @@ TEST_F(UiFrameTest, ATasksEventIsAppliedBeforeTheConsumerReadsAndClearsIt)
     for (size_t i = 1; i < pkConsumer->m_kVisible.size(); ++i)
         EXPECT_NE(pkConsumer->m_kVisible[i], pkConsumer->m_kVisible[i - 1]);
 
-    // The focus flag follows the desktop's focus.
+    // The focus flag that keeps the keys from the game follows the desktop's focus: set while an editable text field
+    // holds it, clear while nothing does, or a read-only field (the chat log) or another control does.
     RvKeyInputState::GetInstance()->SetInputFocus(true);
     kManager.Tick(0.1f);
     EXPECT_FALSE(RvKeyInputState::GetInstance()->HasInputFocus());
+    GEditCtrl* pkReadOnly = new GEditCtrl();
+    pkReadOnly->SetEditFlags(GFC_CF_EDIT_READONLY, 0);
+    pkReadOnly->SetPlacement(0, 0, 0, 100, 20);
+    KvUI_GFCManager::GetDesktop()->AddChild(pkReadOnly);
+    pkReadOnly->Release();
+    GEditCtrl* pkWritable = new GEditCtrl();
+    pkWritable->SetPlacement(0, 0, 30, 100, 20);
+    KvUI_GFCManager::GetDesktop()->AddChild(pkWritable);
+    pkWritable->Release();
+    struct Case
+    {
+        GCtrl* pkFocus;
+        bool bKeysKept;
+    } const akCases[] = {
+        {pkWritable, true},                        // the chat input
+        {pkReadOnly, false},                       // a read-only log
+        {pkWindow, false},                         // a window
+        {KvUI_GFCManager::GetDesktop(), false},    // nothing
+    };
+    for (const Case& kCase : akCases) {
+        kCase.pkFocus->SetFocus(0);
+        kManager.Tick(0.2f);
+        EXPECT_EQ(RvKeyInputState::GetInstance()->HasInputFocus(), kCase.bKeysKept);
+    }
 
     // "DrawGFC" switches the UI sounds and posts the one-byte event.
     kManager.SendMessageToType(new RvTaskMessage(RvDrawGFCTask::MESSAGE_SOUNDS_ON), RvDrawGFCTask::TYPE_ID);
