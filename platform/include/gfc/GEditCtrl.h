@@ -156,7 +156,8 @@ public:
     int32_t GetAnchor() const { return m_iAnchor; }
     void SelectAll();
     GString GetSelectedText() const;
-    bool IsCaretShown() const { return m_bCaretOn && HasFocus(); }
+    // A read-only text (a log, a description) takes no typing: it shows no caret, focused or not.
+    bool IsCaretShown() const { return m_bCaretOn && HasFocus() && !IsReadOnly(); }
     // The composition not yet committed.
     const GString& GetComposition() const { return m_kComposition; }
 

@@ -408,6 +408,9 @@ TEST_F(GEditCtrlTest, CaretBlinksOnATimerThatStopsWhileHidden)
     EXPECT_FALSE(edit->IsCaretShown());
     host->Frame(0.5);
     EXPECT_TRUE(edit->IsCaretShown());
+    edit->SetEditFlags(edit->GetEditFlags() | kGEditReadOnly, edit->GetEditFlags2());
+    EXPECT_FALSE(edit->IsCaretShown()) << "a read-only text shows no caret, though it has the focus";
+    edit->SetEditFlags(edit->GetEditFlags() & ~kGEditReadOnly, edit->GetEditFlags2());
     spy->Show(false); // hidden with its parent: the focus goes and the timer stops
     host->Frame(0.5);
     EXPECT_FALSE(edit->HasTimer(GFC_Control_Timer_Caret));

@@ -12,6 +12,7 @@
 #include <gfc/GTableCtrl.h>
 #include <gfc/GToolTipCtrl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -177,6 +178,34 @@ void CollectOversizeNumbers(GCtrl* pkControl, std::vector<KvUI_BitmapFontCtrl*>&
     }
 }
 
+// The shown read-only edits (a log, a description) in which a caret is drawn: an operation other than a glyph
+// lying in a column of a few pixels at the caret's place.
+void CollectReadOnlyCarets(GCtrl* pkControl, const std::vector<GDrawOp>& kOps, std::vector<GEditCtrl*>& kOut)
+{
+    for (int i = 0; i < pkControl->GetChildCount(); ++i) {
+        GCtrl* pkChild = pkControl->GetChild(i);
+        if (!pkChild || !pkChild->IsVisibleOnScreen())
+            continue;
+        auto* pkEdit = dynamic_cast<GEditCtrl*>(pkChild);
+        if (pkEdit && pkEdit->IsReadOnly() && pkEdit->HasFocus()) {
+            const GPoint kOrigin = pkEdit->GetScreenOrigin();
+            GRect kCaret = pkEdit->GetCaretRect();
+            kCaret = GRect{kOrigin.x + kCaret.left - 1, kOrigin.y + kCaret.top, kOrigin.x + kCaret.right + 2,
+                           kOrigin.y + kCaret.bottom};
+            const GRect kEdit = ScreenRectOf(pkEdit);
+            const bool bDrawn = std::any_of(kOps.begin(), kOps.end(), [&](const GDrawOp& kOp) {
+                return kOp.type != GDrawOpType::Glyph && kOp.rect.left >= kCaret.left &&
+                       kOp.rect.right <= kCaret.right && kOp.rect.top >= kCaret.top &&
+                       kOp.rect.bottom <= kCaret.bottom && kOp.rect.Height() >= 2 &&
+                       !kOp.clip.Intersect(kEdit).Intersect(kOp.rect).IsEmpty();
+            });
+            if (bDrawn)
+                kOut.push_back(pkEdit);
+        }
+        CollectReadOnlyCarets(pkChild, kOps, kOut);
+    }
+}
+
 std::string KindOf(const GCtrl* pkControl)
 {
     const GTypeInfo* pkType = nullptr;
@@ -266,6 +295,11 @@ void CheckShownWindow(WindowTest& kTest, GCtrl* pkWindow, const std::string& kNa
                             (pkNumber->GetFixedWidth() != -1
                                  ? " (drawn against a right end at " + std::to_string(pkNumber->GetFixedWidth()) + ")"
                                  : std::string()));
+
+    std::vector<GEditCtrl*> kCarets;
+    CollectReadOnlyCarets(pkWindow, kOps, kCarets);
+    for (GEditCtrl* pkEdit : kCarets)
+        kProblems.push_back(kName + ": the read-only text \"" + PathOf(pkEdit, pkWindow) + "\" shows a caret");
 
     const KvUI_WindowCtrl* pkOwn = dynamic_cast<const KvUI_WindowCtrl*>(pkWindow);
     const bool bTransparent = pkOwn && (pkOwn->GetBackgroundColor() >> 24) == 0;

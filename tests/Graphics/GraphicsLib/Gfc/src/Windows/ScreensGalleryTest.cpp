@@ -10,6 +10,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_CursorManager.h"
 
@@ -271,6 +272,37 @@ public:
     }
 };
 
+// A read-only log that draws a caret of its own at its caret's place, as an edit that ignored the flag would.
+class CaretLog : public KvUI_EditCtrl
+{
+public:
+    CaretLog() : KvUI_EditCtrl(0x10800, 0x210020) { SetEditFlags(GetEditFlags() | kGEditReadOnly, GetEditFlags2()); }
+    void OnPaint(GDrawContext& kContext, const GRect& kArea) override
+    {
+        KvUI_EditCtrl::OnPaint(kContext, kArea);
+        kContext.PushEffect(GFx_Fill);
+        kContext.GetFillFx().color = 0xFFFFFFFFu;
+        kContext.FillRect(GetCaretRect());
+        kContext.PopEffect(GFx_Fill);
+    }
+};
+
+class FocusedLog : public WellPlaced
+{
+public:
+    void BuildContents(int) override
+    {
+        WellPlaced::BuildContents(0);
+        CaretLog* pkLog = new CaretLog();
+        pkLog->SetText(u"ログ");
+        pkLog->SetName("Log");
+        pkLog->SetPlacement(0, 10, 32, 80, 20);
+        AddChild(pkLog);
+        pkLog->Release();
+        pkLog->SetFocus(0);
+    }
+};
+
 GCtrl* ConstructNothing(int32_t)
 {
     return nullptr;
@@ -325,6 +357,8 @@ TEST_F(ScreensGalleryChecks, AWindowThatFailsToOpenDrawsNothingOrOverhangsIsRepo
         {{"RvUI_Window_Radar", &RvUI_WindowClassList::Construct<WideNumber>, nullptr},
          "RvUI_Window_Radar (window id 9): the bitmap-font number \"  MAX\" of \"Number\" needs 48 pixels, more than "
          "its control's 40"},
+        {{"RvUI_Window_Radar", &RvUI_WindowClassList::Construct<FocusedLog>, nullptr},
+         "RvUI_Window_Radar (window id 9): the read-only text \"Log\" shows a caret"},
         // The same window as a transparent window paints it: its pictures and texts, no pane.
         {{"RvUI_Window_Radar", &RvUI_WindowClassList::Construct<WellPlaced>, nullptr}, nullptr},
     };
