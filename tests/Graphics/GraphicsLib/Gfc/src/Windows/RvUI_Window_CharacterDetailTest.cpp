@@ -124,9 +124,48 @@ void WritePlayerStatus(int32_t iHandle)
     }
 }
 
+// A partner devil's pages by their addresses, as the partner's task writes them: each label its sub id's value.
+void WritePartnerPages(int32_t iHandle)
+{
+    WriteLabel(iHandle, -1, 0, u"ステータス");
+    // The status page: name, race, alignment, summoning cost, inheritance and growth, level and gauges, values.
+    const std::pair<int32_t, const char16_t*> akStatus[] = {
+        {0, u"ピクシー"}, {1, u"妖精"},  {3, u"LIGHT-NEUTRAL"}, {5, u"20"},      {6, u"魔力"},
+        {7, u"魔法型"},   {8, u"Lv 12"}, {9, u"45.20%"},        {10, u"88/120"}, {11, u"64/70"}};
+    for (const auto& kLabel : akStatus)
+        WriteLabel(iHandle, 0, kLabel.first, kLabel.second);
+    WriteGauge(iHandle, 0, 0, 452, 1000);
+    WriteGauge(iHandle, 0, 1, 88, 120);
+    WriteGauge(iHandle, 0, 2, 64, 70);
+    static const char16_t* const VALUES[6] = {u"6", u"15", u"7", u"13", u"12", u"9"};
+    for (int i = 0; i < 6; ++i) {
+        WriteLabel(iHandle, 0, 12 + i, VALUES[i]);
+        WriteLabel(iHandle, 0, 18 + i, u"+1");
+        WriteLabel(iHandle, 0, 24 + i, u"+0");
+        WriteGauge(iHandle, 0, 3 + i, 10 + 5 * i, 99);
+    }
+    // The ability page: level, race, alignment, HP and MP, the six values and the six battle values.
+    static const char16_t* const ABILITY[] = {u"12", u"妖精", u"LIGHT-NEUTRAL", u"88/120", u"64/70"};
+    for (int i = 0; i < 5; ++i)
+        WriteLabel(iHandle, 1, i, ABILITY[i]);
+    static const char16_t* const BATTLE[6] = {u"18", u"12", u"31", u"27", u"15", u"24"};
+    for (int i = 0; i < 6; ++i) {
+        WriteLabel(iHandle, 1, 5 + i, VALUES[i]);
+        WriteLabel(iHandle, 1, 11 + i, u"+1");
+        WriteLabel(iHandle, 1, 17 + i, u"+0");
+        WriteLabel(iHandle, 1, 23 + i, BATTLE[i]);
+        WriteLabel(iHandle, 1, 29 + i, u"+2");
+        WriteLabel(iHandle, 1, 35 + i, u"+0");
+    }
+}
+
 void FillDetail(WindowTest& kTest, int32_t iHandle)
 {
-    WritePlayerStatus(iHandle);
+    auto* pkWindow = KvUI_Cast<RvUI_Window_CharacterDetail>(KvUI_GFCManager::GetCtrl(iHandle));
+    if (pkWindow && pkWindow->GetKind() == Detail::KIND_PARTNER)
+        WritePartnerPages(iHandle);
+    else
+        WritePlayerStatus(iHandle);
     kTest.Frame();
 }
 
@@ -145,9 +184,41 @@ template <int iPage> void ShowDetailPage(WindowTest& kTest, int32_t iHandle)
     pkWindow->ShowPage(iPage);
     kTest.Settle();
 }
+// The experts page with three experts, as the task writes its rows: name, class, rank, points and gauge.
+void ShowExpertsPage(WindowTest& kTest, int32_t iHandle)
+{
+    ShowDetailPage<3>(kTest, iHandle);
+    auto* pkWindow = KvUI_Cast<RvUI_Window_CharacterDetail>(KvUI_GFCManager::GetCtrl(iHandle));
+    auto* pkExperts = pkWindow ? KvUI_Cast<RvUI_ExpertListCtrl>(pkWindow->GetPage(3)) : nullptr;
+    if (!pkExperts)
+        return;
+    KvUI_TableCtrl* pkTable = pkExperts->GetTable();
+    const char16_t* apcNames[3] = {u"ソードマスター", u"ガンナー", u"マジシャン"};
+    for (int i = 0; i < 3; ++i)
+        pkTable->InsertItem(-1, 1, true, true);
+    kTest.Frame();
+    for (int i = 0; i < 3; ++i) {
+        auto* pkCell = KvUI_Cast<RvUI_ExpertListCellCtrl>(pkTable->GetCellByIndex(i));
+        if (!pkCell)
+            continue;
+        const char16_t* apcTexts[9] = {nullptr,    nullptr, nullptr,   apcNames[i], u"3",
+                                       u"25.50pt", u"2",    u"次まで", nullptr};
+        for (int p = 0; p < RvUI_ExpertListCellCtrl::PART_COUNT; ++p)
+            if (auto* pkLabel = KvUI_Cast<KvUI_LabelCtrl>(pkCell->GetCellPart(p)); pkLabel && apcTexts[p])
+                pkLabel->SetText(apcTexts[p]);
+        if (auto* pkGauge = KvUI_Cast<KvUI_PointBarCtrl>(pkCell->GetCellPart(8))) {
+            pkGauge->SetMaxValue(100.0f);
+            pkGauge->SetValue(25.5f + 20.0f * static_cast<float>(i));
+        }
+    }
+    if (pkExperts->GetCount())
+        pkExperts->GetCount()->SetText(u"3");
+    kTest.Settle();
+}
+
 WINDOW_SCREEN_STATES(RvUI_Window_CharacterDetail, {{"LNC", &ShowDetailPage<1>, 150},
                                                    {"Equipment", &ShowDetailPage<2>, 150},
-                                                   {"Experts", &ShowDetailPage<3>, 150},
+                                                   {"Experts", &ShowExpertsPage, 150},
                                                    {"ChainExpert", &ShowDetailPage<4>, 150},
                                                    {"Commands", &ShowDetailPage<5>, 150},
                                                    {"Skills", &ShowDetailPage<6>, 150},

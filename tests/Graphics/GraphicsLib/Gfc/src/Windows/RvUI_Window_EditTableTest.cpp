@@ -30,10 +30,21 @@ void FillEditTable(WindowTest&, int32_t iHandle)
     auto* pkWindow = KvUI_Cast<RvUI_Window_EditTable>(KvUI_GFCManager::GetCtrl(iHandle));
     if (!pkWindow)
         return;
-    pkWindow->GetNoteLabel()->SetText(u"移動先のチャンネルを選んでください");
-    // The rows as the list's task writes them: a name and, in the channel list, its crowding.
-    const char16_t* apcRows[3][2] = {
-        {u"チャンネル 1", u"普通"}, {u"チャンネル 2", u"混雑"}, {u"チャンネル 3", u"空き"}};
+    // The note and rows as each list's task writes them: a name and, in the channel list, its crowding.
+    struct ModeSample
+    {
+        const char16_t* pcNote;
+        const char16_t* apcRows[3][2];
+    };
+    const ModeSample akSamples[3] = {
+        {u"移動先のチャンネルを選んでください",
+         {{u"チャンネル 1", u"普通"}, {u"チャンネル 2", u"混雑"}, {u"チャンネル 3", u"空き"}}},
+        {u"復活する場所を選んでください", {{u"その場で復活", u""}, {u"ホームポイント", u""}, {u"ゾーンの入口", u""}}},
+        {u"移動先のゾーンを選んでください", {{u"シンジュク", u""}, {u"シブヤ", u""}, {u"ギンザ", u""}}}};
+    const int32_t iMode = pkWindow->GetTableMode();
+    const ModeSample& kSample = akSamples[iMode >= 1 && iMode <= 3 ? iMode - 1 : 0];
+    pkWindow->GetNoteLabel()->SetText(kSample.pcNote);
+    const auto& apcRows = kSample.apcRows;
     KvUI_TableCtrl* pkTable = pkWindow->GetListTable();
     for (int i = 0; i < 3; ++i) {
         pkTable->InsertItem(-1, 1, true, true);

@@ -47,6 +47,14 @@ void PrepareIconTable(WindowTest& kTest)
     const char* apcRow0[4] = {"タンク", "大事な物", "マップ", "ステータス"};
     for (int i = 0; i < 4; ++i)
         kTexts.emplace_back(106000 + i, apcRow0[i]);
+    // The other ids' titles and buttons: choosing, selling and sorting, and the five storage pages.
+    const Texts kModes = {{106101, "アイテム選択"}, {106010, "決定"},     {106011, "キャンセル"},
+                          {106102, "アイテム売却"}, {106012, "売る"},     {106013, "やめる"},
+                          {106103, "アイテム整理"}, {106014, "決定"},     {106015, "元に戻す"},
+                          {106016, "やめる"},       {106017, "取り出す"}, {106018, "閉じる"}};
+    kTexts.insert(kTexts.end(), kModes.begin(), kModes.end());
+    for (int i = 0; i < 5; ++i)
+        kTexts.emplace_back(106104 + i, "倉庫" + std::to_string(i + 1));
     kTest.GfcTexts(kTexts);
     kTest.BitmapFontImages();
     for (int i = 0; i < 6; ++i)

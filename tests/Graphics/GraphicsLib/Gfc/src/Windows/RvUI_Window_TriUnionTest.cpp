@@ -28,7 +28,8 @@ namespace {
 void PrepareTriUnion(WindowTest& kTest)
 {
     kTest.BitmapFontImages();
-    kTest.GfcTexts({{77000, "詳細"},
+    kTest.GfcTexts({{16100, "持ち物"},
+                    {77000, "詳細"},
                     {77001, "悪魔詳細"},
                     {77002, "やめる"},
                     {77100, "三身合体"},

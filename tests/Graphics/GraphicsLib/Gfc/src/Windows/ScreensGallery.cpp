@@ -266,6 +266,11 @@ void CheckShownWindow(WindowTest& kTest, GCtrl* pkWindow, const std::string& kNa
     const std::vector<GDrawOp>& kOps = kTest.Host().Display().GetDrawContext().Operations();
     std::vector<std::pair<GCtrl*, std::u16string>> kTexts;
     CollectTexts(pkWindow, kTexts);
+    for (const auto& kText : kTexts)
+        for (const char16_t* pcMissing : {u"<<NO_DATA>>", u"<<NO DATA>>"})
+            if (kText.second.find(pcMissing) != std::u16string::npos)
+                kProblems.push_back(kName + ": " + KindOf(kText.first) + " \"" + PathOf(kText.first, pkWindow) +
+                                    "\" shows \"" + GString(pcMissing).ToUtf8() + "\", a text the game lacks");
     for (const auto& kText : kTexts) {
         const bool bEdit = dynamic_cast<GEditCtrl*>(kText.first) != nullptr;
         const bool bInScroller = ContentScrolls(kText.first);

@@ -303,6 +303,21 @@ public:
     }
 };
 
+// A caption of a message id the table lacks, as the table answers it.
+class MissingText : public WellPlaced
+{
+public:
+    void BuildContents(int) override
+    {
+        WellPlaced::BuildContents(0);
+        KvUI_LabelCtrl* pkLabel = new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(999999));
+        pkLabel->SetName("Missing");
+        pkLabel->SetPlacement(0, 10, 32, 88, 20);
+        AddChild(pkLabel);
+        pkLabel->Release();
+    }
+};
+
 GCtrl* ConstructNothing(int32_t)
 {
     return nullptr;
@@ -359,6 +374,8 @@ TEST_F(ScreensGalleryChecks, AWindowThatFailsToOpenDrawsNothingOrOverhangsIsRepo
          "its control's 40"},
         {{"RvUI_Window_Radar", &RvUI_WindowClassList::Construct<FocusedLog>, nullptr},
          "RvUI_Window_Radar (window id 9): the read-only text \"Log\" shows a caret"},
+        {{"RvUI_Window_Radar", &RvUI_WindowClassList::Construct<MissingText>, nullptr},
+         "RvUI_Window_Radar (window id 9): KvUI_LabelCtrl \"Missing\" shows \"<<NO_DATA>>\", a text the game lacks"},
         // The same window as a transparent window paints it: its pictures and texts, no pane.
         {{"RvUI_Window_Radar", &RvUI_WindowClassList::Construct<WellPlaced>, nullptr}, nullptr},
     };
