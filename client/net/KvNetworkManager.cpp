@@ -87,6 +87,10 @@ int KvNetworkManager::Initialize(int iLimit1, int iLimit2, int iLimit3, int iLim
     }
     const int iResult = qnt_initialize(&kParams);
     qnt_set_verbose_mode(0);
+    // The transport's own lines go into "stderr.<process>.<number>" files of the working folder's "qntlog" folder,
+    // a new file after each megabyte, not onto the console.
+    CreateDirectoryA("qntlog", nullptr);
+    qnt_set_log_dir("./qntlog/", 1048576);
     qnt_set_error_sink(&OnTransportError);
     if (!g_pkKvContextMap)
         g_pkKvContextMap = new std::map<qnt_tcpcontext*, KvNetwork*>;

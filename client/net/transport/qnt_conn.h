@@ -135,7 +135,6 @@ struct conn_t
 
     int parse_count;
     int compression;
-    int closed_flush_logged; // the heartbeat has logged that it flushes this closed connection
 };
 
 struct qnt_conn_stat

@@ -581,19 +581,9 @@ bool qnt_hb_eager(const conn_t* conn)
                         static_cast<int>(conn->serial));
                 conn_free(conn, 1, QNT_CLOSE_REASON_TIMEOUT);
                 qnt_log("tcp: conn_free(c,1) and continue 2.\n");
-            } else if (!conn->connected) {
-                // Its connect never completed: what it holds can reach no one, and keeping it would only poll it
-                // at every beat until its idle timeout.
-                qnt_log("tcp: ser:%d closed before its connect completed, released with its data.\n",
-                        static_cast<int>(conn->serial));
-                conn_free(conn, 1, QNT_CLOSE_REASON_TIMEOUT);
             } else if (qnt_sbuf_len(&conn->ewbuf) > 0) {
-                // Said once: the connection is polled at every beat until it is flushed or times out.
-                if (!conn->closed_flush_logged) {
-                    qnt_log("tcp: check if I can write/read some data to client while closed_flag is true.. ser:%d.\n",
-                            static_cast<int>(conn->serial));
-                    conn->closed_flush_logged = 1;
-                }
+                qnt_log("tcp: check if I can write/read some data to client while closed_flag is true.. ser:%d.\n",
+                        static_cast<int>(conn->serial));
                 if (has_socket) {
                     qnt_fdset_add_read(conn->socket);
                     qnt_fdset_add_write(conn->socket);

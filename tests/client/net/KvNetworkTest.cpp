@@ -4,12 +4,15 @@
 #include "client/net/KvPacketStatistics.h"
 #include "client/net/packet/KvPacketLog.h"
 #include "client/net/transport/qnt_conn.h"
+#include "client/net/transport/qnt_log.h"
+#include "client/net/transport/qnt_runtime.h"
 #include "tests/client/net/KvTestServer.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -360,6 +363,27 @@ TEST_F(KvNetworkTest, AListeningSessionTakesConnectionsAndAnswersThem)
     EXPECT_EQ(-102, kOther.ListenSwp(static_cast<uint16_t>(iPort), 4));
     EXPECT_EQ(iAccepted, kServer.CloseConnection(iAccepted, 0));
     ASSERT_TRUE(PumpUntil([&] { return !kClient.m_kReasons.empty(); }));
+}
+
+TEST(KvNetworkManagerLogTest, TheTransportsLinesGoIntoTheWorkingFoldersQntlogFolderAndNotToTheConsole)
+{
+    talveri::test::ScratchFolder kFolder;
+    const std::filesystem::path kOld = std::filesystem::current_path();
+    std::filesystem::current_path(kFolder.Path());
+    ASSERT_FALSE(KvNetworkManager::IsInitialized());
+    ASSERT_GE(KvNetwork::InitializeManager(-1, -1, -1, -1, -1, -1, -1), 0);
+    testing::internal::CaptureStderr();
+    qnt_log("Warning:4105 connection timeout. fd:%d sec:%d\n", 7, 30);
+    const std::string kConsole = testing::internal::GetCapturedStderr();
+    const std::string kFile = "qntlog/stderr." + std::to_string(qnt_get_process_id()) + "." +
+                              std::to_string(qnt_get_log_file_number());
+    std::ifstream kIn(kFile, std::ios::binary);
+    std::stringstream kText;
+    kText << kIn.rdbuf();
+    KvNetwork::FinalizeManager();
+    std::filesystem::current_path(kOld);
+    EXPECT_NE(kText.str().find("Warning:4105 connection timeout. fd:7 sec:30"), std::string::npos) << kFile;
+    EXPECT_EQ(kConsole.find("4105"), std::string::npos) << kConsole;
 }
 
 TEST(KvPacketStatisticsTest, ARecordTakesTheFirstNameItIsGiven)

@@ -278,10 +278,9 @@ TEST_F(QntHeartbeatTest, AConnectThatNeverCompletesEndsWithItsIdleTimeout)
     }
 }
 
-// A closed connection is not polled and logged at every beat for nothing: one whose connect never completed is
-// released at the next beat (its data can reach no one), and one that waits for its socket to take its last bytes
-// says so once.
-TEST_F(QntHeartbeatTest, AClosedConnectionIsReleasedOrLoggedOnce)
+// A closed connection that still holds data is kept and polled, with its line at every beat, until it is flushed
+// or its idle time-out has passed since its last activity; one whose connect never completed is no exception.
+TEST_F(QntHeartbeatTest, AClosedConnectionWithDataIsKeptAndLoggedAtEveryBeatUntilFlushedOrTimedOut)
 {
     auto count = [](const std::string& text, const std::string& part) {
         size_t n = 0;
@@ -291,11 +290,13 @@ TEST_F(QntHeartbeatTest, AClosedConnectionIsReleasedOrLoggedOnce)
     };
     const std::string flushing = "while closed_flag is true";
     {
+        plat::testing::FakeClockScope clock;
+        qnt_update_time();
         plat::testing::WinsockFault pend;
         pend.call = plat::testing::WinsockCall::Connect;
         pend.kind = plat::testing::WinsockFaultKind::PendForever;
         ASSERT_TRUE(plat::testing::AddWinsockFault(pend));
-        qnt_tcpcontext* client = qnt_tcpcontext_create(0, "0.0.0.0", 0, 1, 819200, 4096, 600, 1, 8, 1, 0, 0);
+        qnt_tcpcontext* client = qnt_tcpcontext_create(0, "0.0.0.0", 0, 1, 819200, 4096, 10, 1, 8, 1, 0, 0);
         ASSERT_NE(client, nullptr);
         WatchContext(client);
         qnt_conn_handle handle = qnt_tcpcontext_connect(client, "127.0.0.1", 9);
@@ -304,12 +305,15 @@ TEST_F(QntHeartbeatTest, AClosedConnectionIsReleasedOrLoggedOnce)
         ASSERT_GT(qnt_sbuf_len(&handle.conn->ewbuf), 0); // the key-agreement hello waits for the connect
         m_log.Take();
         ASSERT_EQ(qnt_conn_close(handle), QNT_OK);
-        PumpTimes(50);
+        PumpTimes(20);
+        EXPECT_EQ(qnt_conn_is_valid(handle), 1) << "kept within its idle time-out";
+        EXPECT_TRUE(m_events.close_reasons.empty());
+        EXPECT_EQ(count(m_log.Take(), flushing), 20u) << "one line a beat";
+        Advance(11000);
+        PumpTimes(2);
         EXPECT_EQ(qnt_conn_is_valid(handle), 0);
         EXPECT_EQ(m_events.close_reasons, std::vector<int>{QNT_CLOSE_REASON_TIMEOUT});
-        const std::string lines = m_log.Take();
-        EXPECT_EQ(count(lines, "closed before its connect completed"), 1u) << lines;
-        EXPECT_EQ(count(lines, flushing), 0u) << lines;
+        EXPECT_EQ(count(m_log.Take(), "absolute close_timeout"), 1u);
         qnt_tcpcontext_cleanup(client);
         plat::testing::ResetWinsockSteering();
     }
@@ -329,10 +333,11 @@ TEST_F(QntHeartbeatTest, AClosedConnectionIsReleasedOrLoggedOnce)
     m_log.Take();
     PumpTimes(30);
     EXPECT_EQ(qnt_conn_is_valid(handle), 1); // still flushing
+    // A line at every beat of the 30 but the first, which hands the record to the encoder.
+    EXPECT_GE(count(m_log.Take(), flushing), 29u);
     ASSERT_TRUE(PumpUntil([&] { return !m_events.close_reasons.empty(); }));
     EXPECT_EQ(peer.Receive(6, 1000), Record16("last"));
     EXPECT_EQ(m_events.close_reasons, std::vector<int>{QNT_CLOSE_REASON_APPLICATION});
-    EXPECT_EQ(count(m_log.Take(), flushing), 1u);
     qnt_tcpcontext_cleanup(server);
 }
 
