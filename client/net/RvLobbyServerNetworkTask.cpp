@@ -50,6 +50,7 @@ bool RvLobbyServerNetworkTask::Initialize()
     m_kAccountName.clear();
     ForgetPassword();
     m_fRequestTime = 0.0f;
+    m_bReplyPending = false;
     m_kLastText.clear();
     delete m_pkNetwork;
     m_pkNetwork = nullptr;
@@ -106,9 +107,9 @@ bool RvLobbyServerNetworkTask::Update()
             Connect(fNow);
         }
     }
-    if (m_fRequestTime > 0.0f && fNow - m_fRequestTime > REPLY_TIMEOUT) {
+    if (m_bReplyPending && fNow - m_fRequestTime > REPLY_TIMEOUT) {
         RvPostFromTask(*this, new RvTaskMessage(LOBBY_LOGIN_RESULT, -103));
-        m_fRequestTime = 0.0f;
+        m_bReplyPending = false;
     }
     return true;
 }
@@ -118,7 +119,7 @@ void RvLobbyServerNetworkTask::SendLogin(const RvTaskMessage& kMessage)
     const RvTaskMessage142* pkLogin = dynamic_cast<const RvTaskMessage142*>(&kMessage);
     if (!pkLogin)
         return;
-    m_fRequestTime = 0.0f;
+    m_bReplyPending = false;
     m_kAccountName = pkLogin->GetAccountName();
     ForgetPassword();
     m_kPassword = pkLogin->GetPassword();
@@ -129,6 +130,7 @@ void RvLobbyServerNetworkTask::SendLogin(const RvTaskMessage& kMessage)
                  ucBonus);
     if (m_pkNetwork->SendLogin(m_kAccountName.c_str(), ucBonus) >= 0) {
         m_fRequestTime = GetTaskTime();
+        m_bReplyPending = true;
         return;
     }
     RvPostFromTask(*this, new RvTaskMessage(LOBBY_LOGIN_RESULT, -101));
@@ -140,13 +142,11 @@ void RvLobbyServerNetworkTask::AnswerChallenge(int32_t iChallenge)
         RvPostFromTask(*this, new RvTaskMessage(LOBBY_LOGIN_RESULT, iChallenge));
         return;
     }
-    m_fRequestTime = 0.0f;
+    // The reply time-out keeps running from the authentication request.
     char acDigest[64];
     if (RvMakeLoginDigest(iChallenge, m_kAccountName.c_str(), m_kPassword.c_str(), acDigest, sizeof(acDigest)) &&
-        m_pkNetwork->SendChallengeAnswer(acDigest) >= 0) {
-        m_fRequestTime = GetTaskTime();
+        m_pkNetwork->SendChallengeAnswer(acDigest) >= 0)
         return;
-    }
     RvPostFromTask(*this, new RvTaskMessage(LOBBY_LOGIN_RESULT, -102));
 }
 
@@ -196,7 +196,7 @@ bool RvLobbyServerNetworkTask::RecvMsg(RvTaskMessage* pkMessage)
         AnswerChallenge(pkMessage->GetParam1());
         break;
     case LOBBY_LOGIN_RESULT:
-        m_fRequestTime = 0.0f;
+        m_bReplyPending = false;
         break;
     default:
         break;

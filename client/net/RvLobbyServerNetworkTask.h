@@ -54,6 +54,7 @@ private:
     int m_iAttempts;
     std::string m_kAccountName;
     std::string m_kPassword;
-    float m_fRequestTime;
+    float m_fRequestTime;     // task time of the authentication request the reply time-out runs from
+    bool m_bReplyPending = false; // the authentication request waits for its result (152)
     std::string m_kLastText;
 };

@@ -381,6 +381,18 @@ TEST_F(RvNetworkTasksTest, LobbyChallengeAndReplyFailures)
     RunUntil(m_fNow + 1.0f);
     ASSERT_EQ(2, m_pkProbe->Count(152));
     EXPECT_EQ(-103, m_pkProbe->Of(152)[1]->GetParam1());
+    // A challenge answered 20 s after the request does not move the time-out: -103 comes 30 s after the request.
+    m_pkManager->PostMessage(new RvTaskMessage142(ACCOUNT, PASSWORD));
+    ASSERT_TRUE(PumpUntil([&] { return m_kServer.CountRecords(3) == 2; }));
+    const float fRequest = m_fNow;
+    RunUntil(fRequest + 20.0f);
+    ASSERT_TRUE(m_kServer.Send(IntPacket(4, 5150)));
+    ASSERT_TRUE(PumpUntil([&] { return m_kServer.CountRecords(5) == 1; }));
+    RunUntil(fRequest + 29.5f);
+    EXPECT_EQ(2, m_pkProbe->Count(152));
+    RunUntil(fRequest + 31.0f);
+    ASSERT_EQ(3, m_pkProbe->Count(152));
+    EXPECT_EQ(-103, m_pkProbe->Of(152)[2]->GetParam1());
 }
 
 TEST_F(RvNetworkTasksTest, ALostLobbyConnectionGivesTwoMessages139)
