@@ -207,6 +207,11 @@ const int16_t* Face::GetAdvanceTable()
     return m_bmpAdvances.data();
 }
 
+int Face::GetMaxGlyphExtent() const
+{
+    return GLYPH_LINES * std::max({m_lineHeight, m_pixelHeight, 1});
+}
+
 const Glyph& Face::GetGlyph(char32_t character)
 {
     auto known = m_byCharacter.find(character);
@@ -226,7 +231,17 @@ const Glyph& Face::GetGlyph(char32_t character)
             FT_Outline_EmboldenXY(&face->glyph->outline, m_boldStrength, 0);
             face->glyph->advance.x += m_boldStrength;
         }
-        if (loaded && FT_Render_Glyph(face->glyph, m_antialias ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) == 0) {
+        // A glyph far larger than its line (a broken or hostile face) would cost its area in memory and time to
+        // render and copy: one whose outline's control box passes a few line heights is the missing-glyph box.
+        bool oversized = false;
+        if (loaded && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+            FT_BBox box;
+            FT_Outline_Get_CBox(&face->glyph->outline, &box);
+            const FT_Pos limit = static_cast<FT_Pos>(GetMaxGlyphExtent()) * 64;
+            oversized = box.xMax - box.xMin > limit || box.yMax - box.yMin > limit;
+        }
+        if (loaded && !oversized &&
+            FT_Render_Glyph(face->glyph, m_antialias ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) == 0) {
             const FT_Bitmap& bitmap = face->glyph->bitmap;
             glyph.width = static_cast<int>(bitmap.width);
             glyph.height = static_cast<int>(bitmap.rows);
@@ -242,7 +257,7 @@ const Glyph& Face::GetGlyph(char32_t character)
                                                                 : row[x];
             }
         }
-        if (index == 0 && glyph.coverage.empty()) {
+        if ((index == 0 || oversized) && glyph.coverage.empty()) {
             // A face whose missing glyph is blank still shows a missing character: a hollow box of half the
             // line's width from the baseline up to the ascent.
             glyph.width = std::max(2, m_pixelHeight / 2);

@@ -72,8 +72,12 @@ public:
     int GetStrikeoutOffset() const { return m_strikeoutOffset; }
     int GetStrikeoutThickness() const { return m_strikeoutThickness; }
     bool HasGlyph(char32_t character) const;
-    // The glyph of a character, rendered once; a character the face lacks gets the face's missing-glyph box.
+    // The glyph of a character, rendered once; a character the face lacks gets the face's missing-glyph box, and so
+    // does one whose outline is wider or higher than GetMaxGlyphExtent.
     const Glyph& GetGlyph(char32_t character);
+    // The largest glyph box the face renders, in pixels: a few line heights.
+    static constexpr int GLYPH_LINES = 4;
+    int GetMaxGlyphExtent() const;
     // The glyph's advance; for the basic plane kept in a flat table after the first ask, as layout asks it
     // for every character.
     int GetAdvance(char32_t character);
