@@ -28,6 +28,9 @@ constexpr uint32_t LOGIN_ZONE_LOADED = 28;
 constexpr uint32_t LOGIN_FIELD_FADE_IN = 27;
 constexpr uint32_t LOGIN_SCREEN_FADE_IN = RV_TMES_FADE_IN;
 constexpr uint32_t LOGIN_SHOW_ZONE_NAME = 34;
+constexpr uint32_t LOGIN_CAMERA_BEHIND = RV_TMES_CAMERA_BEHIND_PLAYER;
+constexpr int32_t LOGIN_CAMERA_CONTROL_TYPE = 18;
+constexpr uint32_t LOGIN_CLOSE_EVENT_WINDOWS = RV_TMES_CLOSE_EVENT_WINDOWS;
 constexpr int32_t LOGIN_FADE_IN_MS = 1000;
 constexpr int32_t LOGIN_FADE_LAST_COLOUR = 2;
 constexpr float LOGIN_ZONE_NAME_DELAY = 4.0f;
@@ -48,7 +51,8 @@ RvTask* CreateLogoutTask(const RvTaskMessage* pkRequest)
 
 RvLoginTask::RvLoginTask()
     : m_iLoginState(STATE_PENDING), m_iLoginStatus(0), m_iOwnUnitId(0), m_iPartnerUnitId(0), m_bPartnerArrived(false),
-      m_bLayoutLoaded(false), m_bPopPending(false), m_iZoneId(0), m_iZoneValue(0), m_fX(0.0f), m_fY(0.0f)
+      m_bLayoutLoaded(false), m_bPopPending(false), m_iZoneId(0), m_iZoneValue(0), m_fX(0.0f), m_fY(0.0f),
+      m_fDirection(0.0f)
 {
     SetName(TASK_NAME);
     SetTypeId(TYPE_ID);
@@ -118,13 +122,14 @@ void RvLoginTask::TakePartner(int32_t iUnitId)
     m_bPartnerArrived = true;
 }
 
-void RvLoginTask::TakeZoneChange(int32_t iZoneId, int32_t iZoneValue, float fX, float fY)
+void RvLoginTask::TakeZoneChange(int32_t iZoneId, int32_t iZoneValue, float fX, float fY, float fDirection)
 {
     NiLogMessage(LOG_CHANNEL, "RvLoginTask::RecvMsg ZoneChange\n");
     m_iZoneId = iZoneId;
     m_iZoneValue = iZoneValue;
     m_fX = fX;
     m_fY = fY;
+    m_fDirection = fDirection;
     m_bPopPending = true;
     Post(new RvTaskMessage(LOGIN_ZONE_MESSAGE, iZoneId, iZoneValue));
     Post(new RvTaskMessage(LOGIN_ZONE_ENTERED));
@@ -137,7 +142,7 @@ void RvLoginTask::PopRequest()
     Post(new RvTaskMessage(LOGIN_PLAYER_POP, m_iOwnUnitId));
     if (m_bPartnerArrived) {
         NiLogMessage(LOG_CHANNEL, "RvLoginTask::PopRequest PartnerPop\n");
-        Post(new RvTaskMessage179(m_iPartnerUnitId, m_fX, m_fY, 0.0f));
+        Post(new RvTaskMessage179(m_iPartnerUnitId, m_fX, m_fY, m_fDirection));
     }
     if (!m_bLayoutLoaded) {
         m_bLayoutLoaded = true;
@@ -146,12 +151,17 @@ void RvLoginTask::PopRequest()
         if (kHooks.pfnLoadWindowLayout && !kHooks.pfnLoadWindowLayout())
             NiLogMessage(LOG_CHANNEL, "RvLoginTask::PopRequest no saved window layout, windows at their defaults\n");
     }
-    // The field is entered: its fade-in (music, areas), the screen's fade-in from the character screen's fade-out
-    // and, a little later, the zone's name.
+    // The field is entered: the camera turns behind the player, the field fades in (music, areas), the screen fades
+    // in from the character screen's fade-out and, a little later, the zone's name shows; last, the windows an
+    // event conflicts with close and the chat takes its whisper names.
+    RvTaskManager* pkManager = GetManager();
+    if (pkManager)
+        pkManager->PostMessageToType(new RvTaskMessage(LOGIN_CAMERA_BEHIND), LOGIN_CAMERA_CONTROL_TYPE);
     Post(new RvTaskMessage(LOGIN_FIELD_FADE_IN));
     Post(new RvTaskMessage(LOGIN_SCREEN_FADE_IN, LOGIN_FADE_IN_MS, LOGIN_FADE_LAST_COLOUR));
-    if (RvTaskManager* pkManager = GetManager())
+    if (pkManager)
         pkManager->PostMessage(new RvTaskMessage(LOGIN_SHOW_ZONE_NAME, m_iZoneId), LOGIN_ZONE_NAME_DELAY);
+    Post(new RvValueTaskMessage(LOGIN_CLOSE_EVENT_WINDOWS, 0));
 }
 
 void RegisterLoginTasks()

@@ -44,9 +44,10 @@ public:
     // 224: the partner arrived.
     void TakePartner(int32_t iUnitId);
     // 244: the zone changed: 26 (zone id, second value), 180 and 206 are posted.
-    void TakeZoneChange(int32_t iZoneId, int32_t iZoneValue, float fX, float fY);
-    // The zone's data has loaded: 178 with the own unit id, and 179 for a partner that arrived;
-    // then, once per field entry, the saved window layout is read.
+    void TakeZoneChange(int32_t iZoneId, int32_t iZoneValue, float fX, float fY, float fDirection);
+    // The zone's data has loaded: 178 with the own unit id, and 179 for a partner that arrived (at the zone
+    // change's position and direction); then, once per field entry, the saved window layout is read, and the
+    // field-entry messages go out: 36 to the camera control, 27, the fade-in 31, the zone name 34 and 812.
     void PopRequest();
     bool IsWindowLayoutLoaded() const { return m_bLayoutLoaded; }
 
@@ -72,6 +73,7 @@ private:
     int32_t m_iZoneValue;
     float m_fX;
     float m_fY;
+    float m_fDirection;
 };
 
 // Registers the login (14) and logout (173) processes with the task factory.

@@ -15,7 +15,8 @@ bool RvReadLoginTaskMessage(RvLoginTask& kTask, const RvTaskMessage& kMessage)
         return true;
     }
     if (const RvTaskMessage244* pkZone = dynamic_cast<const RvTaskMessage244*>(&kMessage)) {
-        kTask.TakeZoneChange(pkZone->GetZoneId(), pkZone->GetZoneSubId(), pkZone->GetX(), pkZone->GetY());
+        kTask.TakeZoneChange(pkZone->GetZoneId(), pkZone->GetZoneSubId(), pkZone->GetX(), pkZone->GetY(),
+                            pkZone->GetDirection());
         return true;
     }
     return false;

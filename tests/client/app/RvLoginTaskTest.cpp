@@ -36,9 +36,9 @@ std::ostream& operator<<(std::ostream& kOut, const Seen& kSeen)
 class ListenerTask : public RvTask, public RvLoginStatusSource
 {
 public:
-    ListenerTask()
+    explicit ListenerTask(int32_t iTypeId = 190)
     {
-        SetTypeId(190);
+        SetTypeId(iTypeId);
         SetName("GameNetwork");
     }
     bool RecvMsg(RvTaskMessage* pkMessage) override
@@ -63,6 +63,8 @@ protected:
         m_kManager.SetActive(true);
         m_pkListener = new ListenerTask;
         m_kManager.RegisterTask(m_pkListener, "GameNetwork", 177, 0.0f, true, true);
+        m_pkCamera = new ListenerTask(18);
+        m_kManager.RegisterTask(m_pkCamera, "CameraControl", 22, 0.0f, true, true);
     }
     // Delivers what was posted; what the listener saw since the last call.
     std::vector<Seen> Run()
@@ -74,6 +76,7 @@ protected:
     }
     RvTaskManager m_kManager;
     ListenerTask* m_pkListener = nullptr;
+    ListenerTask* m_pkCamera = nullptr; // a task of the camera control's type (18)
     float m_fTime = 0.0f;
 };
 
@@ -91,20 +94,29 @@ TEST_F(RvLoginTaskTest, LoginSequence)
     EXPECT_TRUE(Run().empty());
     pkLogin->TakeOwnCharacter(5, 9);
     EXPECT_EQ((std::vector<Seen>{{181, 0, 0, 0}}), Run());
-    // Before the partner arrived, the pop asks for the own character only; the field is entered (27) and the
-    // screen fades in from the last fade-out's colour (31: 1000 ms, colour 2).
+    // Before the partner arrived, the pop asks for the own character only. The field is entered: the camera
+    // control (type 18) turns behind the player (36), the field fades in (27), the screen fades in from the last
+    // fade-out's colour (31: 1000 ms, colour 2), and at the end the windows an event conflicts with close and the
+    // chat takes its whisper names (812, value 0, to all tasks).
     pkLogin->PopRequest();
-    EXPECT_EQ((std::vector<Seen>{{178, 5, 0, 0}, {27, 0, 0, 0}, {31, 1000, 2, 0}}), Run());
+    m_pkCamera->m_kSeen.clear();
+    const std::vector<Seen> kEntered = Run();
+    EXPECT_EQ((std::vector<Seen>{{178, 5, 0, 0}, {27, 0, 0, 0}, {31, 1000, 2, 0}, {812, 0, 0, 0}}), kEntered);
+    EXPECT_EQ((std::vector<Seen>{{178, 5, 0, 0}, {36, 0, 0, 18}, {27, 0, 0, 0}, {31, 1000, 2, 0}, {812, 0, 0, 0}}),
+              m_pkCamera->m_kSeen);
     pkLogin->TakePartner(6);
-    pkLogin->TakeZoneChange(100, 2, 10.5f, 20.5f);
+    pkLogin->TakeZoneChange(100, 2, 10.5f, 20.5f, 1.25f);
     EXPECT_EQ((std::vector<Seen>{{26, 100, 2, 0}, {180, 0, 0, 0}, {206, 0, 0, 0}}), Run());
     EXPECT_EQ(100, pkLogin->GetZoneId());
+    // With the partner: its pop (179) at the zone change's position and direction.
     pkLogin->PopRequest();
-    EXPECT_EQ((std::vector<Seen>{{178, 5, 0, 0}, {179, 0, 0, 0}, {27, 0, 0, 0}, {31, 1000, 2, 0}}), Run());
+    EXPECT_EQ((std::vector<Seen>{{178, 5, 0, 0}, {179, 0, 0, 0}, {27, 0, 0, 0}, {31, 1000, 2, 0}, {812, 0, 0, 0}}),
+              Run());
     ASSERT_EQ(1u, m_pkListener->m_kPops.size());
     EXPECT_EQ(6, m_pkListener->m_kPops[0].GetUnitId());
     EXPECT_EQ(10.5f, m_pkListener->m_kPops[0].GetX());
     EXPECT_EQ(20.5f, m_pkListener->m_kPops[0].GetY());
+    EXPECT_EQ(1.25f, m_pkListener->m_kPops[0].GetAngle());
 }
 
 TEST_F(RvLoginTaskTest, TheLoginStateFollowsTheGameServerTask)
