@@ -29,6 +29,37 @@ constexpr const char* PARTNER_DEVIL_NAME = "ケットシー";
 constexpr int32_t PARTNER_DEVIL_MODEL = 12;
 constexpr const char* PARTNER_DEVIL_MODEL_NAME = "sample_cait";
 
+// The devils of the player's own list (the list's slots 0-2): the partner and two more, and what fusing them gives.
+// Two-way: races 1 and 2 give race 6, the first devil of race 6 above their mean level. Three-way: the highest two
+// of families 2 and 3 with a third of family 2 give race 6 as well.
+struct OwnDevil
+{
+    int8_t cSlot;
+    int64_t llObject;
+    int32_t iDevil;
+    int8_t cLevel;
+};
+constexpr int32_t ANGEL_DEVIL_MODEL = 13;
+constexpr const char* ANGEL_DEVIL_MODEL_NAME = "sample_angel";
+constexpr int32_t SPRITE_DEVIL_MODEL = 14;
+constexpr const char* SPRITE_DEVIL_MODEL_NAME = "sample_sprite";
+constexpr int32_t FUSED_DEVIL_MODEL = 15;
+constexpr const char* FUSED_DEVIL_MODEL_NAME = "sample_highpixie";
+constexpr int32_t ANGEL_DEVIL_ID = 103;
+constexpr const char* ANGEL_DEVIL_NAME = "エンジェル";
+constexpr int32_t SPRITE_DEVIL_ID = 104;
+constexpr const char* SPRITE_DEVIL_NAME = "スプライト";
+constexpr int32_t FUSED_DEVIL_ID = 105;
+constexpr const char* FUSED_DEVIL_NAME = "ハイピクシー";
+constexpr OwnDevil OWN_DEVILS[] = {
+    {0, 700001, PARTNER_DEVIL_ID, 4},
+    {1, 700002, ANGEL_DEVIL_ID, 6},
+    {2, 700003, SPRITE_DEVIL_ID, 5},
+};
+constexpr int64_t FUSED_DEVIL_OBJECT = 700010;
+// The NPC the fusion scenes play at (the field's NPC).
+constexpr int32_t FUSION_NPC_UNIT = 2001;
+
 // The player's skills: the basic attack every character has, and the strike the shortcut bar uses.
 constexpr int32_t BASIC_ATTACK = 5401;
 constexpr const char* BASIC_ATTACK_NAME = "通常攻撃";

@@ -271,7 +271,8 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
 {
     using namespace sample_battle;
 
-    // The devils: the wild one of the field and the partner.
+    // The devils: the wild one of the field, the player's own three and what fusing them gives. Race, family and
+    // level decide the fusions (SampleBattleWorld.h); only the fused devil is a fusion result.
     const struct
     {
         int32_t iId;
@@ -279,9 +280,15 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
         int32_t iModel;
         int8_t cLevel;
         uint8_t ucType;
+        uint8_t ucRace;
+        uint8_t ucFamily;
+        uint8_t ucUnionFlags;
     } akDevils[] = {
-        {WILD_DEVIL_ID, WILD_DEVIL_NAME, WILD_DEVIL_MODEL, WILD_DEVIL_LEVEL, 3},
-        {PARTNER_DEVIL_ID, PARTNER_DEVIL_NAME, PARTNER_DEVIL_MODEL, 4, 5},
+        {WILD_DEVIL_ID, WILD_DEVIL_NAME, WILD_DEVIL_MODEL, WILD_DEVIL_LEVEL, 3, 3, 4, 0},
+        {PARTNER_DEVIL_ID, PARTNER_DEVIL_NAME, PARTNER_DEVIL_MODEL, 4, 5, 1, 2, 0},
+        {ANGEL_DEVIL_ID, ANGEL_DEVIL_NAME, ANGEL_DEVIL_MODEL, 6, 6, 2, 3, 0},
+        {SPRITE_DEVIL_ID, SPRITE_DEVIL_NAME, SPRITE_DEVIL_MODEL, 5, 7, 7, 2, 0},
+        {FUSED_DEVIL_ID, FUSED_DEVIL_NAME, FUSED_DEVIL_MODEL, 8, 8, 6, 2, 2},
     };
     if (!SetTableRecords(
             "DevilData.bin",
@@ -294,7 +301,13 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
                     Put(kRecord.kBytes, RvDevilField::TYPE, kDevil.ucType);
                     Put(kRecord.kBytes, RvDevilField::BASE_LEVEL, static_cast<uint8_t>(kDevil.cLevel));
                     Put(kRecord.kBytes, RvDevilField::SUMMON_FACTOR, uint8_t{2});
+                    Put(kRecord.kBytes, RvDevilField::RACE, kDevil.ucRace);
+                    Put(kRecord.kBytes, RvDevilField::FAMILY, kDevil.ucFamily);
+                    Put(kRecord.kBytes, RvDevilField::UNION_FLAGS, kDevil.ucUnionFlags);
+                    Put(kRecord.kBytes, RvDevilField::BASE_ID, kDevil.iId);
                     Put(kRecord.kBytes, RvDevilField::SKILLS, DEVIL_ATTACK);
+                    for (int i = 1; i < RvDevilField::SKILL_COUNT; ++i)
+                        Put(kRecord.kBytes, RvDevilField::SKILLS + 4 * i, int32_t{-1});
                     kRecords.push_back(std::move(kRecord));
                 }
                 return true;
@@ -307,7 +320,16 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
     {
         int32_t iId;
         const char* pcName;
-    } akModels[] = {{WILD_DEVIL_MODEL, WILD_DEVIL_MODEL_NAME}, {PARTNER_DEVIL_MODEL, PARTNER_DEVIL_MODEL_NAME}};
+        Rgb kBody;
+        Rgb kEyes;
+        float fHeight;
+    } akModels[] = {
+        {WILD_DEVIL_MODEL, WILD_DEVIL_MODEL_NAME, Rgb{150, 96, 60}, Rgb{255, 230, 80}, 110.0f},
+        {PARTNER_DEVIL_MODEL, PARTNER_DEVIL_MODEL_NAME, Rgb{56, 56, 70}, Rgb{120, 230, 120}, 90.0f},
+        {ANGEL_DEVIL_MODEL, ANGEL_DEVIL_MODEL_NAME, Rgb{236, 232, 214}, Rgb{80, 140, 255}, 120.0f},
+        {SPRITE_DEVIL_MODEL, SPRITE_DEVIL_MODEL_NAME, Rgb{90, 180, 110}, Rgb{250, 250, 250}, 70.0f},
+        {FUSED_DEVIL_MODEL, FUSED_DEVIL_MODEL_NAME, Rgb{230, 140, 190}, Rgb{255, 255, 160}, 80.0f},
+    };
     if (!SetTableRecords(
             "CModelData2.bin",
             [&](const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&) {
@@ -370,16 +392,18 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
     const bool bStarted = NiEngineIsStarted();
     if (!bStarted)
         NiEngineStartup();
-    const std::string kKobold = DevilModel(WILD_DEVIL_MODEL_NAME, Rgb{150, 96, 60}, Rgb{255, 230, 80}, 110.0f);
-    const std::string kCait = DevilModel(PARTNER_DEVIL_MODEL_NAME, Rgb{56, 56, 70}, Rgb{120, 230, 120}, 90.0f);
+    std::vector<std::string> kModels;
+    for (const auto& kModel : akModels)
+        kModels.push_back(DevilModel(kModel.pcName, kModel.kBody, kModel.kEyes, kModel.fHeight));
     if (!bStarted)
         NiEngineShutdown();
-    if (kKobold.empty() || kCait.empty()) {
-        kError = "the devils' models could not be written";
-        return false;
+    for (size_t i = 0; i < kModels.size(); ++i) {
+        if (kModels[i].empty()) {
+            kError = "the devils' models could not be written";
+            return false;
+        }
+        AddClientFile(std::string("Devil/Bone/") + akModels[i].pcName + ".nif", kModels[i]);
     }
-    AddClientFile(std::string("Devil/Bone/") + WILD_DEVIL_MODEL_NAME + ".nif", kKobold);
-    AddClientFile(std::string("Devil/Bone/") + PARTNER_DEVIL_MODEL_NAME + ".nif", kCait);
     AddClientFile("interface/dds/IF.dds", InterfaceAtlas());
 
     // The chat's lines of a fight.
@@ -407,6 +431,25 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
     };
     for (const auto& kText : kContinue)
         AddClientText(kText.first, kText.second);
+    // The fusion windows: the table's title and buttons, the confirmation's choices, captions and sentences.
+    const SampleGameWriter::Texts kFusion = {
+        {75100, "悪魔合体"},
+        {75000, "ステータス"},
+        {75001, "悪魔詳細"},
+        {75002, "閉じる"},
+        {76000, "合体する"},
+        {76001, "やめる"},
+        {76100, "成功率"},
+        {76101, "費用"},
+        {76102, "合体した悪魔は元に戻せません。"},
+        {76103, "素材の悪魔は合体でいなくなります。"},
+        {76104, "%sと%sを合体させます。"},
+        {76105, "%sが生まれます。"},
+        {76106, "忠誠ボーナス +%d%%"},
+        {76107, "ボーナスなし"},
+    };
+    for (const auto& kText : kFusion)
+        AddGfcText(kText.first, kText.second);
     AddGfcText(2000, "戦闘不能");
     AddGfcText(2001, "戻り方を選んでください");
     return true;

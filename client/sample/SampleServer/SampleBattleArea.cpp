@@ -34,6 +34,16 @@ constexpr int8_t STATE_REVIVED_BY_ITEM = 3;
 // the player back to the start).
 constexpr int32_t CONTINUE_HERE = 104;
 constexpr int32_t CONTINUE_ITEM = 107;
+// The scene step that opens the two-way fusion at the NPC, and the fusion replies: done, refused.
+constexpr int32_t FACILITY_FUSION = 178;
+constexpr int32_t FUSION_DONE = 0;
+constexpr int32_t FUSION_REFUSED = -1;
+// The own devils' gauges, loyalty and list size, and the level of a fused devil.
+constexpr int16_t DEVIL_HP = 60;
+constexpr int16_t DEVIL_MP = 30;
+constexpr uint16_t DEVIL_LOYALTY = 1000;
+constexpr uint8_t OWN_CAPACITY = 6;
+constexpr int8_t FUSED_LEVEL = 8;
 // Where a player who chose to go back comes back to: the field's start.
 constexpr float START_X = 100.0f;
 constexpr float START_Y = 100.0f;
@@ -45,11 +55,14 @@ public:
 
     bool Handle(uint16_t usId, KvUnPacker& kPacket) override
     {
+        // The scene's reply (183) is this area's only while one of its scenes runs.
+        if (usId == 183 && !m_bSceneOpen)
+            return false;
         static const Handler<SampleBattleArea> akTable[] = {
-            {48, &SampleBattleArea::SkillUse},
-            {49, &SampleBattleArea::SkillExecute},
-            {50, &SampleBattleArea::SkillCancel},
-            {103, &SampleBattleArea::Continue},
+            {48, &SampleBattleArea::SkillUse},       {49, &SampleBattleArea::SkillExecute},
+            {50, &SampleBattleArea::SkillCancel},    {92, &SampleBattleArea::DevilListRequest},
+            {94, &SampleBattleArea::DevilRequest},   {103, &SampleBattleArea::Continue},
+            {183, &SampleBattleArea::SceneReply},    {239, &SampleBattleArea::Fusion},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -71,6 +84,7 @@ public:
         m_sDevilHp = WILD_DEVIL_HP;
         m_sPlayerHp = PLAYER_HP;
         SendWildDevil();
+        SendDevilList();
     }
 
     void Tick(double dNow) override
@@ -88,8 +102,13 @@ public:
     }
 
     // "attack [DAMAGE]": the devil strikes the player (for the devil's own damage when none is given).
+    // "fusion": the NPC's scene opens the two-way fusion.
     bool OnEvent(const std::string& kEvent, const std::vector<std::string>& kArguments) override
     {
+        if (kEvent == "fusion") {
+            OpenFacility(FACILITY_FUSION);
+            return true;
+        }
         if (kEvent == "attack") {
             int32_t iDamage = DEVIL_DAMAGE;
             if (!kArguments.empty())
@@ -370,6 +389,161 @@ private:
         m_kServer.Log("battle devil %d defeated, experience %d", WILD_DEVIL_UNIT, m_iExperience);
     }
 
+    // ---- the player's own devils and fusion
+
+    struct Owned
+    {
+        int8_t cSlot;
+        int64_t llObject;
+        int32_t iDevil;
+        int8_t cLevel;
+    };
+
+    void SendDevilList()
+    {
+        KvPacker kList;
+        kList.Init(93, "");
+        kList.AddChar(0, ""); // the own list
+        kList.AddInt(0, "");  // done
+        kList.AddInt(0, "");
+        kList.AddInt(static_cast<int32_t>(m_kOwned.size()), "");
+        for (const Owned& kDevil : m_kOwned) {
+            kList.AddChar(kDevil.cSlot, "");
+            kList.AddLongLong(kDevil.llObject, "");
+            kList.AddUInt(static_cast<uint32_t>(kDevil.iDevil), "");
+            kList.AddShort(DEVIL_HP, "");
+            kList.AddShort(DEVIL_MP, "");
+            kList.AddShort(DEVIL_HP, "");
+            kList.AddShort(DEVIL_MP, "");
+            kList.AddChar(kDevil.cLevel, "");
+            kList.AddInt(0, ""); // no status effects
+        }
+        kList.AddUChar(OWN_CAPACITY, "");
+        m_kServer.SendToGame(kList);
+    }
+
+    void DevilListRequest(KvUnPacker& kPacket)
+    {
+        const int8_t cList = kPacket.GetChar();
+        m_kServer.Log("game 92 devil list %d", cList);
+        if (cList == 0)
+            SendDevilList();
+    }
+
+    // One devil's details (95).
+    void DevilRequest(KvUnPacker& kPacket)
+    {
+        const int8_t cList = kPacket.GetChar();
+        const int8_t cSlot = kPacket.GetChar();
+        const int64_t llObject = kPacket.GetLongLong();
+        m_kServer.Log("game 94 devil %d slot %d object %lld", cList, cSlot, static_cast<long long>(llObject));
+        for (const Owned& kDevil : m_kOwned) {
+            if (kDevil.cSlot != cSlot || kDevil.llObject != llObject)
+                continue;
+            KvPacker kDetail;
+            kDetail.Init(95, "");
+            kDetail.AddChar(cList, "");
+            kDetail.AddChar(kDevil.cSlot, "");
+            kDetail.AddLongLong(kDevil.llObject, "");
+            kDetail.AddUInt(static_cast<uint32_t>(kDevil.iDevil), "");
+            kDetail.AddShort(DEVIL_HP, "");
+            kDetail.AddShort(DEVIL_MP, "");
+            kDetail.AddShort(DEVIL_HP, "");
+            kDetail.AddShort(DEVIL_MP, "");
+            kDetail.AddInt(0, ""); // experience
+            kDetail.AddChar(kDevil.cLevel, "");
+            for (int i = 0; i < 24; ++i)
+                kDetail.AddShort(10, "");
+            kDetail.AddInt(1, "");
+            kDetail.AddUInt(static_cast<uint32_t>(DEVIL_ATTACK), "");
+            kDetail.AddInt(0, "");
+            kDetail.AddInt(0, "");
+            kDetail.AddUShort(0, "");
+            kDetail.AddUChar(0, "");
+            kDetail.AddUShort(DEVIL_LOYALTY, "");
+            m_kServer.SendToGame(kDetail);
+            return;
+        }
+    }
+
+    // A step of the NPC's scene that opens a facility (174).
+    void OpenFacility(int32_t iAction)
+    {
+        m_bSceneOpen = true;
+        m_bSceneEnding = false;
+        KvPacker kStep;
+        kStep.Init(174, "");
+        kStep.AddInt(FUSION_NPC_UNIT, "");
+        kStep.AddInt(iAction, "");
+        kStep.AddInt(FUSION_NPC_UNIT, "");
+        m_kServer.SendToGame(kStep);
+        m_kServer.Log("battle opens the facility %d", iAction);
+    }
+
+    void SceneReply(KvUnPacker& kPacket)
+    {
+        m_kServer.Log("game 183 scene reply %d", kPacket.GetInt());
+        // The reply to the scene's end closes it.
+        if (m_bSceneEnding)
+            m_bSceneOpen = m_bSceneEnding = false;
+    }
+
+    void EndScene()
+    {
+        m_bSceneEnding = true;
+        KvPacker kEnd;
+        kEnd.Init(187, "");
+        m_kServer.SendToGame(kEnd);
+    }
+
+    // A fusion of two or three own devils (239): the sources leave the list, the result takes the first one's slot.
+    void Fusion(KvUnPacker& kPacket)
+    {
+        const int32_t iNpc = kPacket.GetInt();
+        int64_t allSources[3];
+        for (int64_t& llSource : allSources)
+            llSource = kPacket.GetLongLong();
+        m_kServer.Log("game 239 fusion npc %d sources %lld %lld %lld", iNpc, static_cast<long long>(allSources[0]),
+                      static_cast<long long>(allSources[1]), static_cast<long long>(allSources[2]));
+        int8_t cSlot = -1;
+        int iFound = 0;
+        for (int64_t llSource : allSources) {
+            if (llSource == 0)
+                continue;
+            for (auto kDevil = m_kOwned.begin(); kDevil != m_kOwned.end(); ++kDevil) {
+                if (kDevil->llObject != llSource)
+                    continue;
+                if (cSlot < 0)
+                    cSlot = kDevil->cSlot;
+                m_kOwned.erase(kDevil);
+                ++iFound;
+                break;
+            }
+        }
+        KvPacker kReply;
+        kReply.Init(240, "");
+        if (iNpc != FUSION_NPC_UNIT || iFound < 2) {
+            kReply.AddInt(FUSION_REFUSED, "");
+            m_kServer.SendToGame(kReply);
+            return;
+        }
+        m_kOwned.push_back(Owned{cSlot, FUSED_DEVIL_OBJECT + m_iFusions++, FUSED_DEVIL_ID, FUSED_LEVEL});
+        kReply.AddInt(FUSION_DONE, "");
+        kReply.AddUInt(static_cast<uint32_t>(FUSED_DEVIL_ID), "");
+        m_kServer.SendToGame(kReply);
+        SendDevilList();
+        EndScene();
+    }
+
+    std::vector<Owned> m_kOwned = [] {
+        std::vector<Owned> kOwned;
+        for (const OwnDevil& kDevil : OWN_DEVILS)
+            kOwned.push_back(Owned{kDevil.cSlot, kDevil.llObject, kDevil.iDevil, kDevil.cLevel});
+        return kOwned;
+    }();
+    bool m_bSceneOpen = false;
+    bool m_bSceneEnding = false;
+    int m_iFusions = 0;
     int16_t m_sDevilHp = WILD_DEVIL_HP;
     int16_t m_sPlayerHp = PLAYER_HP;
     float m_fDevilX = 0.0f;

@@ -30,6 +30,18 @@ protected:
         }
     }
 
+    // Checkpoints until the dump holds the text and no fade covers the screen (a fade takes the clicks); the last dump.
+    std::string WaitSettled(const std::string& kName, const std::string& kText, double dSeconds = 20.0)
+    {
+        std::string kDump;
+        for (int i = 0; i < static_cast<int>(dSeconds * 4); ++i) {
+            kDump = m_kRun.Checkpoint(kName, 5.0);
+            if (kDump.find(kText) != std::string::npos && kDump.find("KvUI_FadeWindow") == std::string::npos)
+                break;
+        }
+        return kDump;
+    }
+
     talveri::test::ScratchFolder m_kFolder;
     SampleRun m_kRun{m_kFolder};
 };
@@ -74,6 +86,49 @@ TEST_F(SampleBattleRoadTest, TheFieldsDevilStrikesThePlayerUntilItFallsAndIsOffe
                                       "入口へ戻る", "復活アイテムを使う", "助けを待たない"}))
         << kDefeated;
     EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 90", ""}, {"game 25", PacketBytes().Int(1001).Hex()}}));
+    EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
+}
+
+TEST_F(SampleBattleRoadTest, TwoWayFusionAtTheNpcFusesThePairTheTableOffers)
+{
+    ASSERT_TRUE(m_kRun.EnterZone());
+    // The NPC's scene opens the fusion: the task asks for each own devil's details, then shows the table.
+    m_kRun.Server("battle fusion");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 94", 20.0, 2));
+    const std::string kTable =
+        WindowInDump(WaitSettled("fusion", "ケットシー"), "RvUI_Window_Union \"Union\"");
+    EXPECT_TRUE(DumpShows(kTable, {"悪魔合体", "ケットシー", "LV 4", "エンジェル", "LV 6", "スプライト", "LV 5",
+                                   "ステータス", "悪魔詳細", "閉じる"}))
+        << kTable;
+
+    // The cell of the first two devils: the result previewed full screen, then (on a key) the confirmation.
+    m_kRun.Do("click 698 281");
+    const std::string kPreview = WindowInDump(WaitSettled("preview", "Union_Preview"),
+                                              "RvUI_Window_Union_Preview \"Union_Preview\"");
+    EXPECT_TRUE(DumpShows(kPreview, {FUSED_DEVIL_NAME, "LV 8"})) << kPreview;
+    m_kRun.Do("key SPACE");
+    const std::string kConfirm = WindowInDump(WaitSettled("confirm", "Union_Confirm"),
+                                              "RvUI_Window_Union_Confirm \"Union_Confirm\"");
+    EXPECT_TRUE(DumpShows(kConfirm, {"ケットシーとエンジェルを合体させます。", "ハイピクシーが生まれます。", "32h",
+                                     "合体する", "やめる"}))
+        << kConfirm;
+    m_kRun.Do("click 430 533");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 239", 15.0));
+
+    // The list the server sends after the fusion: the fused devil and the one left over.
+    m_kRun.Server("battle fusion");
+    ASSERT_TRUE(m_kRun.WaitForRequest("battle opens the facility", 10.0, 1));
+    const std::string kAfter =
+        WindowInDump(WaitSettled("after", FUSED_DEVIL_NAME), "RvUI_Window_Union \"Union\"");
+    EXPECT_TRUE(DumpShows(kAfter, {"スプライト", FUSED_DEVIL_NAME})) << kAfter;
+    EXPECT_EQ(kAfter.find("ケットシー"), std::string::npos) << kAfter;
+
+    EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(),
+                                {{"game 94", PacketBytes().Char(0).Char(0).LongLong(700001).Hex()},
+                                 {"game 94", PacketBytes().Char(0).Char(1).LongLong(700002).Hex()},
+                                 {"game 94", PacketBytes().Char(0).Char(2).LongLong(700003).Hex()},
+                                 {"game 239", PacketBytes().Int(FUSION_NPC_UNIT).LongLong(700001).LongLong(700002)
+                                                  .LongLong(0).Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
