@@ -117,16 +117,17 @@ TEST_F(SampleRoadTest, TheWholeRoadFromTheTitleIntoTheZone)
     EXPECT_GT(kListed3d.Count(760, 480, 1020, 690, Boards), 260 * 210 * 9 / 10);
     EXPECT_GT(kListed3d.Count(440, 270, 590, 390, Tunic), 150 * 120 / 2);
 
-    // In the zone the field under the HUD: the follow camera looks down at the player from above and behind, so the
-    // ground fills the view around the player's feet; the fog's sky shows above the far ground and the player's
-    // tunic in the middle.
+    // In the zone the field under the HUD: the follow camera, turned behind the player at field entry, looks down at
+    // the player from above and behind, so the ground fills the view beside the player's feet (the other player
+    // stands on the left); the fog's sky shows above the far ground and the player's tunic, seen from behind, in the
+    // middle.
     const Picture kZone3d(kZone);
     ASSERT_EQ(kZone3d.iWidth, 1024) << kZone;
     ASSERT_EQ(kZone3d.iHeight, 768) << kZone;
     EXPECT_GT(kZone3d.Colours(200, 70, 1000, 520), 100u);
-    EXPECT_GT(kZone3d.Count(220, 380, 380, 520, Grass), 160 * 140 * 9 / 10);
+    EXPECT_GT(kZone3d.Count(640, 420, 960, 520, Grass), 320 * 100 * 9 / 10);
     EXPECT_GT(kZone3d.Count(190, 0, 1024, 40, Sky), 1000);
-    EXPECT_GT(kZone3d.Count(400, 150, 620, 560, Tunic), 10000);
+    EXPECT_GT(kZone3d.Count(400, 150, 620, 560, Tunic), 6000);
 }
 
 TEST_F(SampleRoadTest, CreationRefusesATakenNameThenListsTheNewCharacter)
