@@ -9,6 +9,7 @@
 #include "platform/gfc/KitTables.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <sys/stat.h>
 #include <cmath>
@@ -92,6 +93,25 @@ const GFont* GFont::AtEm(int em) const
     return made.Get();
 }
 
+namespace {
+
+std::atomic<GFont::FitObserver> g_pfnFitObserver{nullptr};
+
+const GFont* Fitted(const GFont& asked, const GFont* chosen, const char16_t* text, size_t length)
+{
+    if (chosen && chosen->GetEm() < asked.GetEm())
+        if (GFont::FitObserver observer = g_pfnFitObserver.load())
+            observer(asked, *chosen, text, length);
+    return chosen;
+}
+
+} // namespace
+
+void GFont::SetFitObserver(FitObserver observer)
+{
+    g_pfnFitObserver.store(observer);
+}
+
 const GFont* GFont::FitToRows(int rows) const
 {
     if (rows < 1 || GetDrawnRows() <= rows)
@@ -124,7 +144,7 @@ const GFont* GFont::FitToBox(int rows, const char16_t* text, size_t length, int 
         if (candidate->MeasureWidth(text, length) <= width)
             break;
     }
-    return chosen;
+    return Fitted(*fitted, chosen, text, length);
 }
 
 const GFont* GFont::FitToBox(int rows, const char16_t* text, size_t length, int width, bool& broken) const
@@ -147,7 +167,7 @@ const GFont* GFont::FitToBox(int rows, const char16_t* text, size_t length, int 
         if (lines * candidate->GetLineHeight() + candidate->GetDrawnRows() - candidate->GetLineHeight() <= rows)
             break;
     }
-    return chosen;
+    return Fitted(*this, chosen, text, length);
 }
 
 const GFont* GFitFontToRows(const GFont* font, int rows)

@@ -92,6 +92,11 @@ public:
     const GFont* FitToBox(int rows, const char16_t* text, size_t length, int width, bool& broken) const;
     // The smallest em FitToBox makes a text for its width.
     static constexpr int kSmallestFittedEm = 10;
+    // Told of every text FitToBox draws at a smaller em because the box is too narrow for it (not because its
+    // row is lower than the font's line): the font the row allows, the one chosen and the text. One observer at a
+    // time; null: none.
+    using FitObserver = void (*)(const GFont& asked, const GFont& chosen, const char16_t* text, size_t length);
+    static void SetFitObserver(FitObserver observer);
 
 private:
     // This face at a smaller em, kept.

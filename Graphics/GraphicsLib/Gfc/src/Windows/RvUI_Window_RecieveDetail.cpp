@@ -135,7 +135,8 @@ void RvUI_Window_RecieveDetail::BuildContents(int iArgument)
     firstDetail = RdLabel(this, RdText(87103), "FirstDetail", 50, 123, 72, 14);
     secondDetail = RdLabel(this, RdText(87104), "SecondDetail", 134, 123, 192, 14);
     kindImage = rvui_dialog::PlacePicture(this, rvui_recieve::KIND_IMAGES[0], "Kind", 51, 147);
-    kindLabel = RdLabel(this, RdText(87105), "KindText", 64, 146, 50, 14);
+    // The kind's name takes up to eight characters: its box reaches on into the free band to its right.
+    kindLabel = RdLabel(this, RdText(87105), "KindText", 64, 146, 120, 14);
 
     RdLabel(this, RdText(RD_TEXT_COMMENT), "CommentCaption", 11, 280, 100, 16);
     KvUI_EditCtrl* pkEdit = new KvUI_EditCtrl(0x2010801, 0x208000, GFC_Control_MultilineEdit_Style);

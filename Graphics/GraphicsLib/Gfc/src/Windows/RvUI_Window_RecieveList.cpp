@@ -120,9 +120,10 @@ void RvUI_Window_RecieveList::BuildContents(int iArgument)
             pkRadio->SetInt32Access(radioValue);
         char acName[8];
         std::snprintf(acName, sizeof(acName), "Radio%d", i);
-        // Four boxes of 80 from x 62 would pass the window's right edge by 12: the last ends at the edge.
-        const int iX = 62 + 80 * i;
-        radios[i] = Place(this, pkRadio, acName, iX, 65, std::min(80, WIDTH - iX), 16);
+        // Four boxes of 80 from x 62 would pass the window's right edge by 12: the row starts where the last one
+        // ends at the edge, so that every caption keeps its box and its font.
+        const int iX = std::min(62, WIDTH - 80 * RADIOS) + 80 * i;
+        radios[i] = Place(this, pkRadio, acName, iX, 65, 80, 16);
     }
     if (radioValue)
         radioValue->SetValue(0);

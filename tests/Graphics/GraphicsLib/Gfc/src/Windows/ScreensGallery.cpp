@@ -8,6 +8,7 @@
 #include "tests/Graphics/GraphicsLib/Gfc/src/Windows/ControlSheet.h"
 
 #include <gfc/GEditCtrl.h>
+#include <gfc/GFont.h>
 #include <gfc/GScrollPanelCtrl.h>
 #include <gfc/GTableCtrl.h>
 #include <gfc/GToolTipCtrl.h>
@@ -206,6 +207,30 @@ void CollectReadOnlyCarets(GCtrl* pkControl, const std::vector<GDrawOp>& kOps, s
     }
 }
 
+// The texts drawn at a smaller em than their font's while the gallery watches a frame: the box was too small.
+struct ShrunkText
+{
+    std::u16string kText;
+    int iAsked = 0;
+    int iDrawn = 0;
+    bool operator==(const ShrunkText&) const = default;
+};
+
+std::vector<ShrunkText>& ShrunkTexts()
+{
+    static std::vector<ShrunkText> s_kTexts;
+    return s_kTexts;
+}
+
+void RecordShrunkText(const GFont& kAsked, const GFont& kChosen, const char16_t* pcText, size_t stLength)
+{
+    if (!pcText || stLength == 0)
+        return;
+    const ShrunkText kText{std::u16string(pcText, stLength), kAsked.GetEm(), kChosen.GetEm()};
+    if (std::find(ShrunkTexts().begin(), ShrunkTexts().end(), kText) == ShrunkTexts().end())
+        ShrunkTexts().push_back(kText);
+}
+
 std::string KindOf(const GCtrl* pkControl)
 {
     const GTypeInfo* pkType = nullptr;
@@ -263,9 +288,32 @@ void CheckShownWindow(WindowTest& kTest, GCtrl* pkWindow, const std::string& kNa
     for (const std::string& kChild : kOutside)
         kProblems.push_back(kName + " places " + kChild + " outside the window");
 
+    // The window drawn once more while the fonts report every text they draw smaller than asked.
+    ShrunkTexts().clear();
+    GFont::SetFitObserver(&RecordShrunkText);
+    pkWindow->Invalidate();
+    kTest.Host().Frame(0);
+    GFont::SetFitObserver(nullptr);
+
     const std::vector<GDrawOp>& kOps = kTest.Host().Display().GetDrawContext().Operations();
     std::vector<std::pair<GCtrl*, std::u16string>> kTexts;
     CollectTexts(pkWindow, kTexts);
+    for (const ShrunkText& kShrunk : ShrunkTexts()) {
+        const std::string kSize = " is drawn at " + std::to_string(kShrunk.iDrawn) + " points, below its font's " +
+                                  std::to_string(kShrunk.iAsked);
+        bool bFound = false;
+        for (const auto& kText : kTexts)
+            if (kText.second == kShrunk.kText) {
+                const GRect kRect = ScreenRectOf(kText.first);
+                kProblems.push_back(kName + ": the text \"" + GString(kShrunk.kText.c_str()).ToUtf8() + "\" of " +
+                                    KindOf(kText.first) + " \"" + PathOf(kText.first, pkWindow) + "\" (" +
+                                    std::to_string(kRect.Width()) + " x " + std::to_string(kRect.Height()) + ")" +
+                                    kSize);
+                bFound = true;
+            }
+        if (!bFound)
+            kProblems.push_back(kName + ": a text \"" + GString(kShrunk.kText.c_str()).ToUtf8() + "\"" + kSize);
+    }
     for (const auto& kText : kTexts)
         for (const char16_t* pcMissing : {u"<<NO_DATA>>", u"<<NO DATA>>"})
             if (kText.second.find(pcMissing) != std::u16string::npos)

@@ -318,6 +318,21 @@ public:
     }
 };
 
+// Five characters of the 14-point font (70 pixels) in a box of 60: drawn at 12 points, which fit.
+class ShrunkCaption : public WellPlaced
+{
+public:
+    void BuildContents(int) override
+    {
+        WellPlaced::BuildContents(0);
+        KvUI_LabelCtrl* pkLabel = new KvUI_LabelCtrl(u"キャンセル");
+        pkLabel->SetName("Small");
+        pkLabel->SetPlacement(0, 10, 32, 60, 20);
+        AddChild(pkLabel);
+        pkLabel->Release();
+    }
+};
+
 GCtrl* ConstructNothing(int32_t)
 {
     return nullptr;
@@ -376,6 +391,10 @@ TEST_F(ScreensGalleryChecks, AWindowThatFailsToOpenDrawsNothingOrOverhangsIsRepo
          "RvUI_Window_Radar (window id 9): the read-only text \"Log\" shows a caret"},
         {{"RvUI_Window_Radar", &RvUI_WindowClassList::Construct<MissingText>, nullptr},
          "RvUI_Window_Radar (window id 9): KvUI_LabelCtrl \"Missing\" shows \"<<NO_DATA>>\", a text the game lacks"},
+        {{"RvUI_Window_Radar", &RvUI_WindowClassList::Construct<ShrunkCaption>, nullptr},
+         "RvUI_Window_Radar (window id 9): the text \"キャンセル\" of KvUI_LabelCtrl \"Small\" (60 x 20) is drawn at "
+         "12 "
+         "points, below its font's 14"},
         // The same window as a transparent window paints it: its pictures and texts, no pane.
         {{"RvUI_Window_Radar", &RvUI_WindowClassList::Construct<WellPlaced>, nullptr}, nullptr},
     };
