@@ -283,6 +283,17 @@ void SampleGameWriter::AddPicture(int iImageId, const TalveriThemeImage& kImage)
 
 bool SampleGameWriter::SetTableRecords(const std::string& kDataFile, const RecordBuilder& tBuild, std::string& kError)
 {
+    return WriteTableRecords(kDataFile, tBuild, false, kError);
+}
+
+bool SampleGameWriter::AddTableRecords(const std::string& kDataFile, const RecordBuilder& tBuild, std::string& kError)
+{
+    return WriteTableRecords(kDataFile, tBuild, true, kError);
+}
+
+bool SampleGameWriter::WriteTableRecords(const std::string& kDataFile, const RecordBuilder& tBuild, bool bAdd,
+                                         std::string& kError)
+{
     for (int iRow = 1; iRow <= RvGameInfoTask::TABLE_COUNT; ++iRow) {
         RvGameInfoTask::TableFiles kFiles{};
         if (!RvGameInfoTask::DescribeTableRow(iRow, kFiles) || !kFiles.pcData || kDataFile != kFiles.pcData)
@@ -295,12 +306,15 @@ bool SampleGameWriter::SetTableRecords(const std::string& kDataFile, const Recor
         const SampleTableWriter kWriter(spTable->GetTypedLayout());
         std::vector<SampleRecord> kRecords;
         std::string kBinary;
+        if (bAdd)
+            kRecords = m_kTableRecords[kDataFile];
         if (!tBuild(kWriter, kRecords, kError) || !kWriter.Binary(kRecords, kBinary, kError)) {
             kError = kDataFile + ": " + kError;
             return false;
         }
         Add(std::string(kClientFolder) + "/" + (kFiles.bEncrypted ? SHIELD : "") + kFiles.pcData, std::move(kBinary),
             kFiles.bEncrypted);
+        m_kTableRecords[kDataFile] = std::move(kRecords);
         return true;
     }
     kError = "no table reads " + kDataFile;
@@ -564,6 +578,7 @@ const std::map<std::string, SampleGameWriter::File>& SampleGameWriter::Build(std
     m_kTableFiles.clear();
     m_kAreaClientTexts.clear();
     m_kAreaGfcTexts.clear();
+    m_kTableRecords.clear();
     // Each table's default records first; the road and the areas replace those they fill.
     if (!BuildTables(kError) || !BuildRoad(kError))
         return m_kFiles;

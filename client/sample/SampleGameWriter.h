@@ -60,6 +60,9 @@ public:
     void AddPicture(int iImageId, const TalveriThemeImage& kImage);
     void AddClientFile(const std::string& kPath, std::string kBytes, bool bEncrypted = false);
     bool SetTableRecords(const std::string& kDataFile, const RecordBuilder& tBuild, std::string& kError);
+    // Adds records to a table that another area fills too: the table is written again with the records set before
+    // and these after them (alone, they replace the table's default records).
+    bool AddTableRecords(const std::string& kDataFile, const RecordBuilder& tBuild, std::string& kError);
 
 private:
     // The areas' additions, each in its own file.
@@ -79,7 +82,10 @@ private:
     static std::vector<std::pair<int32_t, std::string>> RoadGfcTexts();
     void Add(const std::string& kPath, std::string kBytes, bool bEncrypted = false);
 
+    bool WriteTableRecords(const std::string& kDataFile, const RecordBuilder& tBuild, bool bAdd, std::string& kError);
+
     std::map<std::string, File> m_kFiles;
+    std::map<std::string, std::vector<SampleRecord>> m_kTableRecords; // the areas' records of each table so far
     Texts m_kAreaClientTexts;
     Texts m_kAreaGfcTexts;
     Texts m_kAreaSystemTexts;

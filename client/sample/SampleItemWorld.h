@@ -32,6 +32,10 @@ constexpr int32_t IRON_ORE = 3001;
 constexpr int32_t POTION_SKILL = 6001;
 constexpr int32_t EQUIP_SKILL = 5716;
 
+// The equipment slots the sword and the armour are worn in (the weapon's is 13).
+constexpr int8_t BODY_SLOT = 3;
+constexpr int8_t WEAPON_SLOT = 13;
+
 struct Item
 {
     int32_t iId;
@@ -49,21 +53,52 @@ struct Item
     uint32_t uiFlags;
     int32_t iLinkedSkill;
     const char* pcDescription;
+    uint16_t usEquipModel; // the CEquipModelData record that dresses the figure; 0 none
 };
 
 constexpr Item ITEMS[] = {
-    {MONEY, "銀貨", "coin", 310, OTHER, 90, -1, 65535, 0, 0, 0, 0, 0, 0, "取引に使う銀の硬貨。"},
-    {SECOND_MONEY, "金貨", "gold", 311, OTHER, 90, -1, 65535, 0, 0, 0, 0, 0, 0, "珍しい金の硬貨。"},
-    {SHORT_SWORD, "ショートソード", "sword", 301, EQUIPMENT, 1, 0, 1, 50, 1200, 600, 2,
-     OFFERABLE | SELLABLE | STORABLE | REPAIRABLE, 0, "扱いやすい片手剣。"},
-    {LEATHER_ARMOUR, "レザーアーマー", "armour", 302, EQUIPMENT, 10, 1, 1, 40, 900, 450, 2,
-     OFFERABLE | SELLABLE | STORABLE | REPAIRABLE, 0, "なめし革の軽い鎧。"},
+    {MONEY, "銀貨", "coin", 310, OTHER, 90, -1, 65535, 0, 0, 0, 0, 0, 0, "取引に使う銀の硬貨。", 0},
+    {SECOND_MONEY, "金貨", "gold", 311, OTHER, 90, -1, 65535, 0, 0, 0, 0, 0, 0, "珍しい金の硬貨。", 0},
+    {SHORT_SWORD, "ショートソード", "sword", 301, EQUIPMENT, 1, WEAPON_SLOT, 1, 50, 1200, 600, 2,
+     OFFERABLE | SELLABLE | STORABLE | REPAIRABLE, 0, "扱いやすい片手剣。", 1},
+    {LEATHER_ARMOUR, "レザーアーマー", "armour", 302, EQUIPMENT, 10, BODY_SLOT, 1, 40, 900, 450, 2,
+     OFFERABLE | SELLABLE | STORABLE | REPAIRABLE, 0, "なめし革の軽い鎧。", 2},
     {POTION, "回復薬", "potion", 303, CONSUMABLE, 60, -1, 20, 0, 50, 25, 0, OFFERABLE | SELLABLE | STORABLE,
-     POTION_SKILL, "HPを50回復する薬。"},
+     POTION_SKILL, "HPを50回復する薬。", 0},
     {ETHER, "魔法の水", "ether", 304, CONSUMABLE, 60, -1, 20, 0, 80, 40, 0, OFFERABLE | SELLABLE | STORABLE, 0,
-     "MPを30回復する水。"},
+     "MPを30回復する水。", 0},
     {IRON_ORE, "鉄鉱石", "ore", 305, OTHER, 70, -1, 50, 0, 30, 15, 0, OFFERABLE | SELLABLE | STORABLE, 0,
-     "鍛冶に使う鉄の鉱石。"},
+     "鍛冶に使う鉄の鉱石。", 0},
+};
+
+// What worn equipment looks like: the figure's points it hangs on (nodes of the characters' bone model), and the
+// part models an equipment record names (Avatar/<part>/<name>.nif; the part is the name's third word), each boxes
+// around its point in one colour.
+struct WornPoint
+{
+    const char* pcNode;
+    float fX, fY, fZ;
+};
+constexpr WornPoint WORN_POINTS[] = {{"HR", 12.0f, -40.0f, 78.0f}, {"HExtraB", 20.0f, 0.0f, 112.0f}};
+
+struct Box
+{
+    float fX, fY, fZ, fWidth, fDepth, fHeight;
+};
+struct WornModel
+{
+    uint16_t usRecord;  // the CEquipModelData id
+    int iEntry;         // the record's entry (the avatar part) the model fills
+    const char* pcFolder;
+    const char* pcBaseName;
+    int aiColour[3];
+    Box akBoxes[3];
+};
+constexpr WornModel WORN_MODELS[] = {
+    // A blade held upright, with its guard and grip.
+    {1, 24, "Avatar/R/", "M_01_R_sword", {200, 210, 225}, {{0, 0, 10, 6, 10, 110}, {0, 0, 0, 10, 30, 6}, {0, 0, -16, 8, 8, 16}}},
+    // A breastplate over the tunic's front and shoulders.
+    {2, 19, "Avatar/ExtraB/", "M_01_ExtraB_armour", {120, 80, 40}, {{0, 0, -40, 8, 64, 70}, {-20, 0, 22, 40, 70, 10}, {0, 0, 0, 0, 0, 0}}},
 };
 
 inline const Item* FindItem(int32_t iId)

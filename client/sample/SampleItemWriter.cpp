@@ -5,7 +5,9 @@
 #include "client/sample/SampleGameWriter.h"
 
 #include "client/data/RvCIconDataTable.h"
+#include "client/game/RvSkillRecordFields.h"
 #include "client/game/RvTextRecordFields.h"
+#include "client/game/RvUnitRecordFields.h"
 #include "client/sample/SampleItemWorld.h"
 #include "client/sample/SamplePicture.h"
 #include "client/sample/SampleTableWriter.h"
@@ -173,6 +175,36 @@ bool ClientItemRecords(const SampleTableWriter& kWriter, std::vector<SampleRecor
         PutAt(kBytes, RvTextField::CITEM_ICON, kItem.usIconId);
         PutAt(kBytes, RvTextField::CITEM_KIND, kItem.ucType);
         PutAt(kBytes, RvTextField::CITEM_TRADE_FLAG, uint8_t((kItem.uiFlags & OFFERABLE) ? 1 : 0));
+        PutAt(kBytes, RvCItemField::EQUIP_MODEL, kItem.usEquipModel);
+        kRecords.push_back(std::move(kRecord));
+    }
+    return true;
+}
+
+// The equipment records: each dresses one avatar part with its worn model (mode 1: the part's file replaced).
+bool EquipModelRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+{
+    for (const WornModel& kModel : WORN_MODELS) {
+        SampleRecord kRecord = kWriter.MakeRecord(kModel.usRecord);
+        const size_t stEntry = RvCEquipModelField::ENTRIES + static_cast<size_t>(kModel.iEntry) * RvCEquipModelField::ENTRY_SIZE;
+        PutAt(kRecord.kBytes, stEntry, uint8_t(1));
+        PutTextAt(kRecord.kBytes, stEntry + 1, RvCEquipModelField::ENTRY_SIZE - 1,
+                  (std::string(kModel.pcBaseName) + ".nif").c_str());
+        kRecords.push_back(std::move(kRecord));
+    }
+    return true;
+}
+
+// The skills items are used through: equipping (every equipment change) and the potion's, both item skills on
+// the user itself with no cost.
+bool ItemSkillRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+{
+    constexpr uint8_t ITEM_SKILL_CLASS = 2;
+    for (int32_t iSkill : {EQUIP_SKILL, POTION_SKILL}) {
+        SampleRecord kRecord = kWriter.MakeRecord(iSkill);
+        PutAt(kRecord.kBytes, RvSkillField::CLASS, ITEM_SKILL_CLASS);
+        PutAt(kRecord.kBytes, RvSkillField::PASSIVE, uint8_t(1));
+        PutAt(kRecord.kBytes, RvSkillField::TARGET_TYPE, int8_t(1)); // the user itself
         kRecords.push_back(std::move(kRecord));
     }
     return true;
@@ -221,6 +253,8 @@ bool SampleGameWriter::BuildItems(std::string& kError)
     if (!SetTableRecords("ItemData.bin", ItemRecords, kError) ||
         !SetTableRecords("CItemData.bin", ClientItemRecords, kError) ||
         !SetTableRecords("ShopProductData.bin", ProductRecords, kError) ||
+        !SetTableRecords("CEquipModelData.bin", EquipModelRecords, kError) ||
+        !AddTableRecords("SkillData.bin", ItemSkillRecords, kError) ||
         !SetTableRecords("CMessageData_Shop.bin", ShopTexts, kError))
         return false;
 

@@ -4,6 +4,8 @@
 
 #include "client/sample/SampleGameWriter.h"
 
+#include "client/sample/SampleItemWorld.h"
+
 #include "client/data/RvDataTable.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvFieldZoneRecord.h"
@@ -349,6 +351,27 @@ std::string Skeleton(const char* pcName)
         pkNode->SetTranslate(NiPoint3(0.0f, 0.0f, kNode.fHeight));
         pkBip->AttachChild(pkNode);
     }
+    // The points worn equipment hangs on: the right hand and the chest.
+    for (const SampleItemWorld::WornPoint& kPoint : SampleItemWorld::WORN_POINTS) {
+        auto* pkNode = new NiNode;
+        pkNode->SetName(kPoint.pcNode);
+        pkNode->SetTranslate(NiPoint3(kPoint.fX, kPoint.fY, kPoint.fZ));
+        pkBip->AttachChild(pkNode);
+    }
+    return NifBytes(spRoot);
+}
+
+// An equipment part worn on a point of the figure: its root named after the file, holding its boxes.
+std::string WornPart(const SampleItemWorld::WornModel& kModel)
+{
+    NiNodePtr spRoot = ModelRoot(kModel.pcBaseName);
+    ShapeBuilder kShape;
+    for (const SampleItemWorld::Box& kBox : kModel.akBoxes)
+        if (kBox.fWidth > 0.0f)
+            kShape.Box(kBox.fX, kBox.fY, kBox.fZ, kBox.fWidth, kBox.fDepth, kBox.fHeight, 40.0f);
+    spRoot->AttachChild(kShape.Make(kModel.pcBaseName,
+                                    MakeTexture(Colour{kModel.aiColour[0], kModel.aiColour[1], kModel.aiColour[2]},
+                                                Pattern::BRICKS)));
     return NifBytes(spRoot);
 }
 
@@ -499,6 +522,9 @@ bool SampleGameWriter::BuildRoad(std::string& kError)
     std::vector<std::string> kSkeletons;
     for (const char* pcName : kModelNames)
         kSkeletons.push_back(Skeleton(pcName));
+    std::vector<std::string> kWornParts;
+    for (const SampleItemWorld::WornModel& kModel : SampleItemWorld::WORN_MODELS)
+        kWornParts.push_back(WornPart(kModel));
     if (!bStarted)
         NiEngineShutdown();
     if (kStage.empty()) {
@@ -510,6 +536,9 @@ bool SampleGameWriter::BuildRoad(std::string& kError)
     Add(kFolder + "Map/Zone/Model/" + ZONE_COLLISION, ZoneCollision());
     for (size_t i = 0; i < kSkeletons.size(); ++i)
         Add(kFolder + "Avatar/Bone/" + kModelNames[i] + ".nif", kSkeletons[i]);
+    for (size_t i = 0; i < kWornParts.size(); ++i)
+        Add(kFolder + SampleItemWorld::WORN_MODELS[i].pcFolder + SampleItemWorld::WORN_MODELS[i].pcBaseName + ".nif",
+            kWornParts[i]);
     return true;
 }
 

@@ -75,6 +75,6 @@ private:
 // The areas, each made in its own file; the server asks them in this order.
 std::unique_ptr<SampleArea> MakeSampleLobbyArea(SampleServer& kServer);
 std::unique_ptr<SampleArea> MakeSampleFieldArea(SampleServer& kServer);
-std::unique_ptr<SampleArea> MakeSampleBattleArea(SampleServer& kServer);
 std::unique_ptr<SampleArea> MakeSampleItemArea(SampleServer& kServer);
+std::unique_ptr<SampleArea> MakeSampleBattleArea(SampleServer& kServer);
 std::unique_ptr<SampleArea> MakeSampleSocialArea(SampleServer& kServer);

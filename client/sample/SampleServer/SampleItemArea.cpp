@@ -28,6 +28,11 @@ constexpr int32_t BOUGHT = 0;
 constexpr int32_t REFUSED = -1;
 constexpr int32_t NO_MONEY = -2;
 constexpr int32_t BAG_SLOTS = 50;
+// The player's HP and MP maxima (as the own character comes into the zone), and the casts' sequence numbers of
+// the item skills (above the battle area's).
+constexpr int16_t MAX_HP = 120;
+constexpr int16_t MAX_MP = 60;
+constexpr int8_t EQUIP_SEQUENCE = 100;
 // A shop's result comes this long after the bag's changes: the client counts the money of a changed bag on its
 // own timer, and a shop window refills on the result.
 constexpr double RESULT_DELAY = 1.0;
@@ -53,19 +58,37 @@ public:
 
     bool Handle(uint16_t usId, KvUnPacker& kPacket) override
     {
-        // The scene's reply (183) is this area's only while one of its shop scenes runs.
+        // The scene's reply (183) is this area's only while one of its shop scenes runs; of the skill requests, the
+        // use of the equipment skill (48).
         if (usId == 183 && !m_bSceneOpen)
             return false;
+        if (usId == 48) {
+            KvUnPacker kPeek = kPacket;
+            kPeek.GetInt();
+            if (kPeek.GetUInt() != static_cast<uint32_t>(EQUIP_SKILL))
+                return false;
+        }
         static const Handler<SampleItemArea> akTable[] = {
             {116, &SampleItemArea::ItemList}, {144, &SampleItemArea::Amounts},
             {146, &SampleItemArea::Catalogue}, {148, &SampleItemArea::Buy},
             {150, &SampleItemArea::Sell},      {183, &SampleItemArea::SceneReply},
-            {246, &SampleItemArea::Repair},
+            {246, &SampleItemArea::Repair},   {48, &SampleItemArea::EquipSkill},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
 
-    void OnPlayerPopped() override { SendBag(); }
+    void OnPlayerPopped() override
+    {
+        // The skill every equipment change goes through, and the potion's.
+        for (int32_t iSkill : {EQUIP_SKILL, POTION_SKILL}) {
+            KvPacker kLearned;
+            kLearned.Init(82, "");
+            kLearned.AddInt(m_kServer.GetPlayer().iUnit, "");
+            kLearned.AddUInt(static_cast<uint32_t>(iSkill), "");
+            m_kServer.SendToGame(kLearned);
+        }
+        SendBag();
+    }
 
     void Tick(double dNow) override
     {
@@ -403,6 +426,62 @@ private:
         SendLater(kAnswer);
     }
 
+    // ---- equipment
+
+    // The equipment skill on an item of the bag: the item goes on, or comes off when it was worn (75); the skill's
+    // request is then done with (55), as the change needs no cast.
+    void EquipSkill(KvUnPacker& kPacket)
+    {
+        const int32_t iUnit = kPacket.GetInt();
+        const uint32_t uiSkill = kPacket.GetUInt();
+        const uint32_t uiCount = kPacket.GetUInt();
+        std::vector<int32_t> kArguments;
+        for (uint32_t i = 0; i < uiCount && kPacket.GetRemaining() >= 4; ++i)
+            kArguments.push_back(kPacket.GetInt());
+        const int64_t llObject =
+            kArguments.size() >= 2 ? static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(kArguments[1])) << 32) |
+                                                          static_cast<uint32_t>(kArguments[0]))
+                                   : -1;
+        m_kServer.Log("game 48 equipment skill %u on %lld", uiSkill, static_cast<long long>(llObject));
+        const int8_t cSequence = static_cast<int8_t>(EQUIP_SEQUENCE + (++m_ucCasts % 20));
+        ChangeEquipment(iUnit, llObject);
+        KvPacker kDone;
+        kDone.Init(55, "");
+        kDone.AddInt(iUnit, "");
+        kDone.AddUInt(uiSkill, "");
+        kDone.AddChar(cSequence, "");
+        kDone.AddUChar(0, "");
+        kDone.AddUChar(1, "");
+        m_kServer.SendToGame(kDone);
+    }
+
+    void ChangeEquipment(int32_t iUnit, int64_t llObject)
+    {
+        const int32_t iSlot = SlotOf(llObject);
+        const Item* pkItem = iSlot >= 0 ? FindItem(m_kBag[iSlot].iItem) : nullptr;
+        if (!pkItem || pkItem->ucCategory != EQUIPMENT || pkItem->cEquipClass < 0) {
+            m_kServer.Log("item %lld is no equipment of the bag", static_cast<long long>(llObject));
+            return;
+        }
+        const int32_t iWornSlot = pkItem->cEquipClass;
+        const bool bOff = m_kWorn.count(iWornSlot) && m_kWorn[iWornSlot] == llObject;
+        if (bOff)
+            m_kWorn.erase(iWornSlot);
+        else
+            m_kWorn[iWornSlot] = llObject;
+        m_kServer.Log("item %s %s in slot %d", pkItem->pcName, bOff ? "taken off" : "worn", iWornSlot);
+        KvPacker kChange;
+        kChange.Init(75, "");
+        kChange.AddInt(iUnit, "");
+        kChange.AddUChar(static_cast<uint8_t>(iWornSlot), "");
+        kChange.AddLongLong(bOff ? -1 : llObject, "");
+        kChange.AddUInt(bOff ? 0xFFFFFFFFu : static_cast<uint32_t>(pkItem->iId), "");
+        // The parameters (S0-S5, F6 F7 the HP and MP maxima, S12-S15, S19 S20, F12-F15, F19 F20).
+        for (int i = 0; i < 20; ++i)
+            kChange.AddShort(i == 6 ? MAX_HP : i == 7 ? MAX_MP : 10, "");
+        m_kServer.SendToGame(kChange);
+    }
+
     // The scene goes on after a shop closed (183 with 0): the scene ends.
     void SceneReply(KvUnPacker& kPacket)
     {
@@ -421,6 +500,8 @@ private:
     double m_dNow = 0.0;
     int64_t m_llLastObject = 60000;
     bool m_bSceneOpen = false;
+    uint8_t m_ucCasts = 0;
+    std::map<int32_t, int64_t> m_kWorn; // equipment slot -> object
 };
 
 } // namespace sample_item_area

@@ -40,7 +40,9 @@ SampleServer::SampleServer(const Settings& kSettings) : m_kSettings(kSettings)
     Character kFirst{0, "アキラ", 42, 0, {1, 1, 1, 1, 1, 1, 0, 0, 0}, {}};
     Character kSecond{1, "ユウ", 7, 0, {2, 2, 2, 2, 2, 2, 0, 0, 0}, {}};
     m_kCharacters = {kFirst, kSecond};
-    for (auto pfnMake : {MakeSampleLobbyArea, MakeSampleFieldArea, MakeSampleBattleArea, MakeSampleItemArea,
+    // Items come before battle: the item area takes the skill requests of equipping and using items, the battle
+    // area every other skill.
+    for (auto pfnMake : {MakeSampleLobbyArea, MakeSampleFieldArea, MakeSampleItemArea, MakeSampleBattleArea,
                          MakeSampleSocialArea})
         m_kAreas.push_back(pfnMake(*this));
 }

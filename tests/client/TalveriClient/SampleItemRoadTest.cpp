@@ -57,7 +57,7 @@ TEST_F(SampleItemRoadTest, BuySellAndRepairAtTheNpc)
     m_kRun.Do("click 600 260");
     m_kRun.WaitForDump("selected", "\"Button0\" (3,0,44,16) \"購入\"", 10);
     m_kRun.Do("click 530 678");
-    const std::string kCount = WindowInDump(m_kRun.WaitForDump("count", "ConfirmStack", 10),
+    const std::string kCount = WindowInDump(m_kRun.WaitForDump("count", "\"Maximum\" (120,198,211,209) \"20\"", 10),
                                             "RvUI_Window_Shop_ConfirmStack \"ShopConfirmStack\"");
     EXPECT_TRUE(DumpShows(kCount, {"\"回復薬\"", "\"個数の確認\"", "\"20\"", "\"決定\"", "\"取消\""})) << kCount;
     m_kRun.Do("click 439 488");
@@ -78,11 +78,11 @@ TEST_F(SampleItemRoadTest, BuySellAndRepairAtTheNpc)
     m_kRun.Server("item shop sell");
     m_kRun.WaitForDump("sell", "\"売却\"", 10);
     m_kRun.Do("click 528 322");
-    m_kRun.Checkpoint("sellselected");
+    m_kRun.WaitForDump("sellselected", "\"売却\"", 10);
     m_kRun.Do("click 535 537");
-    m_kRun.WaitForDump("sellcount", "ConfirmStack", 10);
+    m_kRun.WaitForDump("sellcount", "\"Maximum\" (120,198,211,209) \"6\"", 10);
     m_kRun.Do("click 439 488");
-    m_kRun.Checkpoint("sellcount1");
+    m_kRun.WaitForDump("sellcount1", "\"Value\" (155,3,211,14) \"25\"", 10);
     m_kRun.Do("click 410 543");
     ASSERT_TRUE(m_kRun.WaitForRequest("game 150", 10));
     const std::string kSold = WindowInDump(m_kRun.WaitForDump("sold", "\"4,975\"", 15), "RvUI_Window_IconTable");
@@ -97,8 +97,8 @@ TEST_F(SampleItemRoadTest, BuySellAndRepairAtTheNpc)
     m_kRun.Do("click 640 322");
     m_kRun.Checkpoint("repairselected");
     m_kRun.Do("click 535 537");
-    const std::string kConfirm =
-        WindowInDump(m_kRun.WaitForDump("repairconfirm", "ShopConfirm", 10), "RvUI_Window_Shop_Confirm \"ShopConfirm\"");
+    const std::string kConfirm = WindowInDump(m_kRun.WaitForDump("repairconfirm", "修理代", 10),
+                                              "RvUI_Window_Shop_Confirm \"ShopConfirm\"");
     EXPECT_TRUE(DumpShows(kConfirm, {"\"ショートソードの修理代は 40 です。(修理 1)\"", "\"はい\"", "\"いいえ\""})) << kConfirm;
     m_kRun.Do("click 441 496");
     ASSERT_TRUE(m_kRun.WaitForRequest("game 246", 10));
@@ -122,6 +122,41 @@ TEST_F(SampleItemRoadTest, BuySellAndRepairAtTheNpc)
          {"game 146", PacketBytes().Int(3).Int(0).Hex()},
          {"game 246", PacketBytes().Int(3).Int(1).LongLong(50002).UInt(20).Hex()},
          {"game 183", PacketBytes().Int(0).Hex()}}));
+    EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
+}
+
+// (b) The bag from the menu (its slot 2): the sword and the armour worn, and their worn marks in the bag.
+TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmour)
+{
+    ASSERT_TRUE(m_kRun.EnterZone());
+    m_kRun.Do("click 801 744");
+    const std::string kBag =
+        WindowInDump(m_kRun.WaitForDump("bag", "\"所持品\"", 10), "RvUI_Window_IconTable \"IconTable\"");
+    EXPECT_TRUE(DumpShows(kBag, {"\"所持品\"", "\"05/50\"", "\"5,000\"", "\"使う\"", "\"整理\"", "\"分割\"", "\"捨てる\"",
+                                 "\"情報\"", "\"閉じる\"", "\"タンク\"", "\"大切な物\"", "\"地図\"", "\"詳細\""}))
+        << kBag;
+    EXPECT_NE(BagCell(kBag, 0).find("\"5\""), std::string::npos) << kBag;
+    // The sword (slot 3), then the armour (slot 4): selected, the use button says equip, pressed.
+    const struct
+    {
+        const char* pcName;
+        const char* pcClick;
+        int iSlot;
+    } akWorn[] = {{"sword", "click 780 474", 3}, {"armour", "click 817 474", 4}};
+    int iUses = 0;
+    for (const auto& kWorn : akWorn) {
+        m_kRun.Do(kWorn.pcClick);
+        m_kRun.WaitForDump(std::string(kWorn.pcName) + "-selected", "(3,1,44,17) \"装備\"", 10);
+        m_kRun.Do("click 672 687");
+        EXPECT_TRUE(m_kRun.WaitForRequest("game 48", 10, iUses++)) << kWorn.pcName;
+        const std::string kDump = WindowInDump(m_kRun.WaitForDump(std::string(kWorn.pcName) + "-worn", "(3,1,44,17) \"外す\"", 10),
+                                               "RvUI_Window_IconTable \"IconTable\"");
+        EXPECT_NE(BagCell(kDump, kWorn.iSlot).find("\"E\""), std::string::npos) << kWorn.pcName << "\n" << kDump;
+    }
+    // The equipment skill on each item's object (its low and high words).
+    EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(),
+                                {{"game 48", PacketBytes().Int(1001).UInt(5716).UInt(2).Int(50002).Int(0).Hex()},
+                                 {"game 48", PacketBytes().Int(1001).UInt(5716).UInt(2).Int(50003).Int(0).Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
