@@ -1053,6 +1053,9 @@ bool RvInterfaceTask::Update()
         if (kEntry.second)
             Dispatch(*kEntry.second);
     }
+    // The events the tasks before this one posted since the UI manager's update reach their windows before the
+    // queue is emptied.
+    KvUI_GFCManager::ProcessUnappliedEvents();
     KvUI_GFCManager::ClearEventQueue();
     return true;
 }

@@ -1,9 +1,83 @@
-// What the sample folder holds for the social side: parties, clans, friends, mail and the boards: the tables' records, the texts and the pictures the sample server's
-// matching area (SampleServer/) sends the player into.
+// What the sample folder holds for the social side: parties, clans, friends, mail and the boards: the tables'
+// records, the texts and the pictures the sample server's matching area (SampleServer/SampleSocialArea.cpp) sends
+// the player into.
 
 #include "client/sample/SampleGameWriter.h"
+#include "client/sample/SampleSocialWorld.h"
+
+namespace {
+
+using namespace sample_social;
+
+// The party: the invitation's dialogs and answers, the join, leave and rule messages, the party window and the
+// drop-rule window.
+void AddPartyTexts(SampleGameWriter& kWriter)
+{
+    kWriter.AddClientText(26110, "パーティに誘うキャラクターの名前を入力してください。");
+    for (int32_t iRule = 0; iRule < 3; ++iRule)
+        kWriter.AddClientText(10440 + iRule, DROP_RULE_NAMES[iRule]);
+    kWriter.AddClientText(29022, "%sさんからパーティに誘われました。");
+    kWriter.AddClientText(29023, "パーティに参加しますか？");
+    kWriter.AddClientText(29030, "%sさんが誘いを受けました。");
+    kWriter.AddClientText(29031, "その名前のキャラクターは見つかりません。");
+    kWriter.AddClientText(29032, "相手は既に他のパーティに参加しています。");
+    kWriter.AddClientText(29033, "誘いを断られました。");
+    kWriter.AddClientText(29034, "相手は今、誘いを受けられません。");
+    kWriter.AddClientText(29035, "今はパーティに誘えません。");
+    kWriter.AddClientText(29036, "誘いは取り消されました。");
+    kWriter.AddClientText(29037, "パーティへの誘いは届きませんでした。");
+    kWriter.AddClientText(23005, "他の申し込みの返事を待っています。");
+
+    kWriter.AddSystemText(451, "%sさんをパーティに誘いました。");
+    kWriter.AddSystemText(453, "%sさんからパーティに誘われました。");
+    kWriter.AddSystemText(454, "%sさんがパーティに加わりました。");
+    kWriter.AddSystemText(455, "%sさんのパーティに加わりました。");
+    kWriter.AddSystemText(457, "パーティへの誘いを取り消しました。");
+    kWriter.AddSystemText(459, "%sさんがパーティを抜けました。");
+    kWriter.AddSystemText(460, "パーティを抜けました。");
+    kWriter.AddSystemText(461, "パーティは解散しました。");
+    kWriter.AddSystemText(465, "パーティの人数が上限に達しています。");
+    kWriter.AddSystemText(468, "相手は今、申し込みを受けられません。");
+    kWriter.AddSystemText(469, "%sさんがリーダーになりました。");
+    kWriter.AddSystemText(470, "アイテムの分配が「%s」になりました。");
+    kWriter.AddSystemText(514, "相手は申し込みを受けられない場所にいます。");
+
+    // The party window: its title, columns, toggles, rule and buttons; the window's rule texts are indexed by the
+    // display value, which swaps the server's rules 0 and 1.
+    kWriter.AddGfcText(4103, "パーティ");
+    kWriter.AddGfcText(4001, "名前");
+    kWriter.AddGfcText(4002, "いる場所");
+    kWriter.AddGfcText(4100, DROP_RULE_NAMES[1]);
+    kWriter.AddGfcText(4101, DROP_RULE_NAMES[0]);
+    kWriter.AddGfcText(4102, DROP_RULE_NAMES[2]);
+    kWriter.AddGfcText(4104, "OFF");
+    kWriter.AddGfcText(4105, "ON");
+    kWriter.AddGfcText(4106, "パーティを探す");
+    kWriter.AddGfcText(4107, "メンバーを募集");
+    kWriter.AddGfcText(4108, "アイテムの分配");
+    kWriter.AddGfcText(4010, "分配");
+    kWriter.AddGfcText(4011, "誘う");
+    kWriter.AddGfcText(4012, "解散");
+    kWriter.AddGfcText(4013, "抜ける");
+    kWriter.AddGfcText(4014, "閉じる");
+    kWriter.AddGfcText(4109, "取り消す");
+    kWriter.AddGfcText(5100, "アイテムの分配を");
+    kWriter.AddGfcText(5101, "選んでください。");
+    kWriter.AddGfcText(5105, "OK");
+    kWriter.AddGfcText(5106, "キャンセル");
+}
+
+// The line of a chat channel that party and clan lines share with the normal one: the speaker and the text.
+void AddChatTexts(SampleGameWriter& kWriter)
+{
+    kWriter.AddClientText(25033, "%s : %s");
+}
+
+} // namespace
 
 bool SampleGameWriter::BuildSocial(std::string&)
 {
+    AddPartyTexts(*this);
+    AddChatTexts(*this);
     return true;
 }

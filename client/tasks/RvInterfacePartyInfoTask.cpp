@@ -41,6 +41,15 @@ void PostPartyEvent(KvUI_UIEvent* pkEvent)
     KvUI_GFCManager::PostEventMessage(pkEvent, false);
 }
 
+// A control of a member's block: window 3 tells its like blocks apart by the second group word (the row) and a
+// block's two lines and two gauges by the sub id.
+GCD MemberAddress(int32_t iWindow, int32_t iKind, int32_t iRow, int32_t iPart = 0)
+{
+    GCD kGCD(iWindow, iKind, iPart);
+    kGCD.m_iReserved2 = iRow;
+    return kGCD;
+}
+
 RvTaskManager* PartyManager(const RvTask& kTask)
 {
     return kTask.GetManager() ? kTask.GetManager() : RvTaskManager::GetInstance();
@@ -331,7 +340,7 @@ void RvInterfacePartyInfoTask::SetNameDisplay(int32_t iRow, const std::string& k
     auto* pkData = new KvUI_LabelEventData();
     pkData->SetText(GString::FromUtf8(kShown.c_str()).Units());
     pkData->SetColor(bDown ? NAME_DOWN : bLeader ? NAME_LEADER : NAME_MEMBER);
-    PostPartyEvent(new KvUI_ControlEvent(14, GCD(windowHandle, PARTY_KIND_NAME, 0, iRow), pkData));
+    PostPartyEvent(new KvUI_ControlEvent(14, MemberAddress(windowHandle, PARTY_KIND_NAME, iRow), pkData));
 }
 
 void RvInterfacePartyInfoTask::SetLevelDisplay(int32_t iRow, uint8_t ucLevel)
@@ -340,7 +349,7 @@ void RvInterfacePartyInfoTask::SetLevelDisplay(int32_t iRow, uint8_t ucLevel)
         return;
     auto* pkData = new KvUI_BitmapFontEventData();
     pkData->SetText(GString::FromUtf8(std::to_string(static_cast<unsigned>(ucLevel)).c_str()).Units());
-    PostPartyEvent(new KvUI_ControlEvent(13, GCD(windowHandle, PARTY_KIND_LEVEL, 0, iRow), pkData));
+    PostPartyEvent(new KvUI_ControlEvent(13, MemberAddress(windowHandle, PARTY_KIND_LEVEL, iRow), pkData));
 }
 
 void RvInterfacePartyInfoTask::SetHpDisplay(int32_t iRow, uint16_t usHp, uint16_t usMax)
@@ -350,7 +359,7 @@ void RvInterfacePartyInfoTask::SetHpDisplay(int32_t iRow, uint16_t usHp, uint16_
     auto* pkData = new KvUI_PointBarEventData();
     pkData->SetValue(usHp);
     pkData->SetMaximum(usMax);
-    PostPartyEvent(new KvUI_ControlEvent(17, GCD(windowHandle, PARTY_KIND_GAUGE, 0, iRow, 0), pkData));
+    PostPartyEvent(new KvUI_ControlEvent(17, MemberAddress(windowHandle, PARTY_KIND_GAUGE, iRow, 0), pkData));
 }
 
 void RvInterfacePartyInfoTask::SetMpDisplay(int32_t iRow, uint16_t usMp, uint16_t usMax)
@@ -360,7 +369,7 @@ void RvInterfacePartyInfoTask::SetMpDisplay(int32_t iRow, uint16_t usMp, uint16_
     auto* pkData = new KvUI_PointBarEventData();
     pkData->SetValue(usMp);
     pkData->SetMaximum(usMax);
-    PostPartyEvent(new KvUI_ControlEvent(17, GCD(windowHandle, PARTY_KIND_GAUGE, 0, iRow, 1), pkData));
+    PostPartyEvent(new KvUI_ControlEvent(17, MemberAddress(windowHandle, PARTY_KIND_GAUGE, iRow, 1), pkData));
 }
 
 void RvInterfacePartyInfoTask::SetPartnerIcon(int32_t iRow, int32_t iIconId, uint8_t ucAlignment)
@@ -378,7 +387,7 @@ void RvInterfacePartyInfoTask::SetPartnerIcon(int32_t iRow, int32_t iIconId, uin
         pkData->SetImageOnSlot(pkImage, uiTint);
         pkImage->Release();
     }
-    PostPartyEvent(new KvUI_ControlEvent(2, GCD(windowHandle, PARTY_KIND_ICON, 0, iRow), pkData));
+    PostPartyEvent(new KvUI_ControlEvent(2, MemberAddress(windowHandle, PARTY_KIND_ICON, iRow), pkData));
 }
 
 void RvInterfacePartyInfoTask::SetPartnerGauge(int32_t iRow, int32_t iPartnerUnitId, uint16_t usHp, uint16_t usMax)
@@ -388,7 +397,7 @@ void RvInterfacePartyInfoTask::SetPartnerGauge(int32_t iRow, int32_t iPartnerUni
     auto* pkData = new KvUI_IconEventData();
     pkData->SetGaugeValue(iPartnerUnitId < 1 ? -1.0f : static_cast<float>(usHp));
     pkData->SetGaugeMaximum(iPartnerUnitId < 1 ? -1.0f : static_cast<float>(usMax));
-    PostPartyEvent(new KvUI_ControlEvent(2, GCD(windowHandle, PARTY_KIND_ICON, 0, iRow), pkData));
+    PostPartyEvent(new KvUI_ControlEvent(2, MemberAddress(windowHandle, PARTY_KIND_ICON, iRow), pkData));
 }
 
 int32_t RvInterfacePartyInfoTask::StatusIconValue(const std::set<int32_t>& kEffects)

@@ -1,15 +1,274 @@
-// The social side: the other players' parties, clans, friends and the block list, mail and the boards.
+// The social side: the other players' parties, clans, friends and the block list, mail and the boards. The other
+// player beside the player (the field's unit) takes and makes invitations, talks in the party's chat and leaves
+// when the run's driver says so.
 
 #include "client/sample/SampleServer/SampleServer.h"
+#include "client/sample/SampleSocialWorld.h"
+
+#include <map>
 
 namespace {
+
+using namespace sample_social;
+
+// The request results the client reads (the request-result task): delivered and waiting for the other side, then
+// accepted; no such player.
+constexpr uint16_t INVITE_DELIVERED = 200;
+constexpr uint16_t INVITE_ACCEPTED = 202;
+constexpr uint16_t INVITE_NO_PLAYER = 203;
+// The chat channel code of a party line.
+constexpr uint16_t CHAT_PARTY = 41;
+// How long the other player takes to answer an invitation.
+constexpr double ANSWER_DELAY = 1.0;
 
 class SampleSocialArea : public SampleArea
 {
 public:
     explicit SampleSocialArea(SampleServer& kServer) : SampleArea(kServer, "social", Side::Game) {}
 
-    bool Handle(uint16_t, KvUnPacker&) override { return false; }
+    bool Handle(uint16_t usId, KvUnPacker& kPacket) override
+    {
+        static const Handler<SampleSocialArea> akTable[] = {
+            {210, &SampleSocialArea::PartyInvite}, {213, &SampleSocialArea::PartyAccept},
+            {216, &SampleSocialArea::PartyRefuse}, {218, &SampleSocialArea::PartyLeave},
+            {221, &SampleSocialArea::PartyDisband}, {224, &SampleSocialArea::PartyLeader},
+            {227, &SampleSocialArea::PartyRule},   {235, &SampleSocialArea::PartyExpel},
+        };
+        return Dispatch(*this, akTable, usId, kPacket);
+    }
+
+    void Tick(double dNow) override
+    {
+        if (m_dAcceptAt >= 0.0 && dNow >= m_dAcceptAt) {
+            m_dAcceptAt = -1.0;
+            m_kServer.Log("social %s accepts the invitation", OTHER_NAME);
+            FormParty(true);
+            KvPacker kResult;
+            kResult.Init(211, "");
+            kResult.AddString(OTHER_NAME, "");
+            kResult.AddUShort(INVITE_ACCEPTED, "");
+            m_kServer.SendToGame(kResult);
+        }
+    }
+
+    // "invite": the other player invites the player; "say TEXT": the other player speaks in the party's chat;
+    // "status HP MP": the other player's gauges; "leave": the other player leaves the party.
+    bool OnEvent(const std::string& kEvent, const std::vector<std::string>& kArguments) override
+    {
+        if (kEvent == "invite") {
+            KvPacker kInvite;
+            kInvite.Init(212, "");
+            kInvite.AddString(OTHER_NAME, "");
+            kInvite.AddUInt(INVITATION_VALUE, "");
+            return m_kServer.SendToGame(kInvite);
+        }
+        if (kEvent == "say" && !kArguments.empty()) {
+            std::string kText;
+            for (const std::string& kWord : kArguments)
+                kText += (kText.empty() ? "" : " ") + kWord;
+            KvPacker kLine;
+            kLine.Init(40, "");
+            kLine.AddUShort(CHAT_PARTY, "");
+            kLine.AddString(OTHER_NAME, "");
+            kLine.AddString(kText, "");
+            return m_kServer.SendToGame(kLine);
+        }
+        if (kEvent == "status" && kArguments.size() == 2 && m_bInParty) {
+            m_usOtherHp = static_cast<uint16_t>(std::stoi(kArguments[0]));
+            m_usOtherMp = static_cast<uint16_t>(std::stoi(kArguments[1]));
+            KvPacker kStatus;
+            kStatus.Init(231, "");
+            kStatus.AddInt(OTHER_UNIT, "");
+            kStatus.AddChar(static_cast<int8_t>(OTHER_LEVEL), "");
+            kStatus.AddUShort(m_usOtherHp, "");
+            kStatus.AddUShort(OTHER_HP_MAX, "");
+            kStatus.AddUShort(m_usOtherMp, "");
+            kStatus.AddUShort(OTHER_MP_MAX, "");
+            kStatus.AddChar(0, "");
+            return m_kServer.SendToGame(kStatus);
+        }
+        if (kEvent == "leave" && m_bInParty) {
+            MemberLeft(OTHER_UNIT);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    static constexpr uint32_t INVITATION_VALUE = 77;
+    static constexpr uint16_t OWN_HP_MAX = 120;
+    static constexpr uint16_t OWN_MP_MAX = 60;
+    static constexpr uint16_t OTHER_HP_MAX = 100;
+    static constexpr uint16_t OTHER_MP_MAX = 50;
+
+    void PartyInvite(KvUnPacker& kPacket)
+    {
+        const std::string kName = SampleServer::ReadString(kPacket);
+        m_kServer.Log("game 210 party invite \"%s\"", kName.c_str());
+        const bool bKnown = kName == OTHER_NAME && !m_bInParty;
+        KvPacker kResult;
+        kResult.Init(211, "");
+        kResult.AddString(kName, "");
+        kResult.AddUShort(bKnown ? INVITE_DELIVERED : INVITE_NO_PLAYER, "");
+        m_kServer.SendToGame(kResult);
+        if (bKnown)
+            m_dAcceptAt = m_kServer.Now() + ANSWER_DELAY;
+    }
+
+    // The player takes the other player's invitation: the other player leads.
+    void PartyAccept(KvUnPacker& kPacket)
+    {
+        const std::string kName = SampleServer::ReadString(kPacket);
+        const uint32_t uiValue = kPacket.GetUInt();
+        m_kServer.Log("game 213 party accept \"%s\" %u", kName.c_str(), uiValue);
+        if (kName == OTHER_NAME && uiValue == INVITATION_VALUE && !m_bInParty)
+            FormParty(false);
+    }
+
+    void PartyRefuse(KvUnPacker& kPacket)
+    {
+        const std::string kName = SampleServer::ReadString(kPacket);
+        const uint32_t uiValue = kPacket.GetUInt();
+        m_kServer.Log("game 216 party refuse \"%s\" %u", kName.c_str(), uiValue);
+        m_dAcceptAt = -1.0;
+        KvPacker kAnswer;
+        kAnswer.Init(217, "");
+        kAnswer.AddString(kName, "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    void PartyLeave(KvUnPacker&)
+    {
+        m_kServer.Log("game 218 party leave");
+        Result(219, m_bInParty ? 0 : 1);
+        if (m_bInParty)
+            MemberLeft(m_kServer.GetPlayer().iUnit);
+    }
+
+    void PartyDisband(KvUnPacker&)
+    {
+        m_kServer.Log("game 221 party disband");
+        const bool bAllowed = m_bInParty && m_bPlayerLeads;
+        Result(222, bAllowed ? 0 : 1);
+        if (!bAllowed)
+            return;
+        m_bInParty = false;
+        KvPacker kGone;
+        kGone.Init(223, "");
+        m_kServer.SendToGame(kGone);
+    }
+
+    void PartyLeader(KvUnPacker& kPacket)
+    {
+        const int32_t iUnit = kPacket.GetInt();
+        m_kServer.Log("game 224 party leader %d", iUnit);
+        const bool bAllowed = m_bInParty && m_bPlayerLeads && iUnit == OTHER_UNIT;
+        Result(225, bAllowed ? 0 : 1);
+        if (!bAllowed)
+            return;
+        m_bPlayerLeads = false;
+        KvPacker kLeader;
+        kLeader.Init(226, "");
+        kLeader.AddInt(iUnit, "");
+        m_kServer.SendToGame(kLeader);
+    }
+
+    void PartyRule(KvUnPacker& kPacket)
+    {
+        const uint8_t ucRule = kPacket.GetUChar();
+        m_kServer.Log("game 227 party rule %u", ucRule);
+        const bool bAllowed = m_bInParty && m_bPlayerLeads && ucRule < 3;
+        Result(228, bAllowed ? 0 : 1);
+        if (!bAllowed)
+            return;
+        KvPacker kRule;
+        kRule.Init(229, "");
+        kRule.AddUChar(ucRule, "");
+        m_kServer.SendToGame(kRule);
+    }
+
+    void PartyExpel(KvUnPacker& kPacket)
+    {
+        const uint32_t uiUnit = kPacket.GetUInt();
+        m_kServer.Log("game 235 party expel %u", uiUnit);
+        const bool bAllowed = m_bInParty && m_bPlayerLeads && uiUnit == static_cast<uint32_t>(OTHER_UNIT);
+        KvPacker kAnswer;
+        kAnswer.Init(236, "");
+        kAnswer.AddInt(bAllowed ? 0 : 1, "");
+        m_kServer.SendToGame(kAnswer);
+        if (bAllowed)
+            MemberLeft(OTHER_UNIT);
+    }
+
+    void Result(uint16_t usId, uint16_t usResult)
+    {
+        KvPacker kAnswer;
+        kAnswer.Init(usId, "");
+        kAnswer.AddUShort(usResult, "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    // Both members' records, to the player: the player leads when the player invited.
+    void FormParty(bool bPlayerLeads)
+    {
+        m_bInParty = true;
+        m_bPlayerLeads = bPlayerLeads;
+        m_usOtherHp = OTHER_HP_MAX;
+        m_usOtherMp = OTHER_MP_MAX;
+        const SampleServer::Player& kPlayer = m_kServer.GetPlayer();
+        const SampleServer::Character& kOwn = m_kServer.Selected();
+        SendMember(kPlayer.iUnit, kOwn.kName, bPlayerLeads, static_cast<uint8_t>(kOwn.cLevel), OWN_HP_MAX, OWN_HP_MAX,
+                   OWN_MP_MAX, OWN_MP_MAX);
+        SendMember(OTHER_UNIT, OTHER_NAME, !bPlayerLeads, OTHER_LEVEL, m_usOtherHp, OTHER_HP_MAX, m_usOtherMp,
+                   OTHER_MP_MAX);
+    }
+
+    void SendMember(int32_t iUnit, const std::string& kName, bool bLeader, uint8_t ucLevel, uint16_t usHp,
+                    uint16_t usHpMax, uint16_t usMp, uint16_t usMpMax)
+    {
+        KvPacker kRecord;
+        kRecord.Init(215, "");
+        kRecord.AddInt(iUnit, "");
+        kRecord.AddString(kName, "");
+        kRecord.AddChar(bLeader ? 1 : 0, "");
+        kRecord.AddUChar(ucLevel, "");
+        kRecord.AddUShort(usHp, "");
+        kRecord.AddUShort(usHpMax, "");
+        kRecord.AddUShort(usMp, "");
+        kRecord.AddUShort(usMpMax, "");
+        kRecord.AddChar(0, ""); // no status effects
+        kRecord.AddInt(0, "");  // no partner
+        kRecord.AddUInt(0, "");
+        kRecord.AddUShort(0, "");
+        kRecord.AddUShort(0, "");
+        kRecord.AddInt(m_kServer.GetPlayer().iZone, "");
+        for (int i = 0; i < 4; ++i)
+            kRecord.AddUChar(0, "");
+        kRecord.AddChar(0, "");
+        m_kServer.SendToGame(kRecord);
+    }
+
+    // A member left: the party of two ends with it.
+    void MemberLeft(int32_t iUnit)
+    {
+        KvPacker kLeft;
+        kLeft.Init(220, "");
+        kLeft.AddInt(iUnit, "");
+        m_kServer.SendToGame(kLeft);
+        if (iUnit != m_kServer.GetPlayer().iUnit) {
+            KvPacker kGone;
+            kGone.Init(223, "");
+            m_kServer.SendToGame(kGone);
+        }
+        m_bInParty = false;
+        m_bPlayerLeads = false;
+    }
+
+    bool m_bInParty = false;
+    bool m_bPlayerLeads = false;
+    double m_dAcceptAt = -1.0;
+    uint16_t m_usOtherHp = OTHER_HP_MAX;
+    uint16_t m_usOtherMp = OTHER_MP_MAX;
 };
 
 } // namespace

@@ -38,14 +38,14 @@ bool NotePartyUpdate(KvUI_UIEvent* pkEvent)
                                       std::to_string(pkGame->m_aiValues[2]));
     } else if (const auto* pkControl = dynamic_cast<const KvUI_ControlEvent*>(pkEvent);
                pkControl && pkControl->m_kGCD.m_iWindowHandle == iWindow3) {
-        const std::string kRow = std::to_string(pkControl->m_kGCD.m_iMainIndex);
+        const std::string kRow = std::to_string(pkControl->m_kGCD.m_iReserved2);
         if (const auto* pkName = dynamic_cast<const KvUI_LabelEventData*>(pkControl->m_pkPayload))
             g_kPartyUpdates.push_back("name " + kRow + " " + GString(pkName->m_kText.c_str()).ToUtf8() + " " +
                                       PartyHex(pkName->m_uiColor));
         else if (const auto* pkLevel = dynamic_cast<const KvUI_BitmapFontEventData*>(pkControl->m_pkPayload))
             g_kPartyUpdates.push_back("level " + kRow + " " + GString(pkLevel->m_kText.c_str()).ToUtf8());
         else if (const auto* pkBar = dynamic_cast<const KvUI_PointBarEventData*>(pkControl->m_pkPayload))
-            g_kPartyUpdates.push_back((pkControl->m_kGCD.m_iSubIndex == 0 ? "hp " : "mp ") + kRow + " " +
+            g_kPartyUpdates.push_back((pkControl->m_kGCD.m_iSubId == 0 ? "hp " : "mp ") + kRow + " " +
                                       std::to_string(pkBar->m_iValue) + "/" + std::to_string(pkBar->m_iMaximum));
         else if (const auto* pkIcon = dynamic_cast<const KvUI_IconEventData*>(pkControl->m_pkPayload)) {
             if (pkIcon->m_uiFlags & KvUI_IconEventData::FLAG_GAUGE_VALUE)

@@ -60,6 +60,7 @@ void KvUI_GFCManager::Initialize(GApplication* pkApplication, GDisplayDriverD3D9
     s.kRegistry.clear();
     s.kHandles.clear();
     s.kQueue.clear();
+    s.stApplied = 0;
     for (KvUI_ZPosCtrl*& pkMarker : s.apkLayers) {
         if (pkMarker)
             pkMarker->Release();

@@ -124,6 +124,9 @@ public:
     static bool PostEventMessage(KvUI_UIEvent* pkEvent, bool bImmediate);
     static bool ProcessEventMessage(KvUI_UIEvent* pkEvent, bool bUseHook);
     static bool ProcessAllEvents();
+    // Applies the queued events no pass has applied yet: those posted after the last update, by tasks that run
+    // before the queue's consumer empties it.
+    static bool ProcessUnappliedEvents();
     static void ClearEventQueue();
     static KvUI_UIEvent* FindQueuedEvent(int32_t iType, int32_t iStartKey, int32_t* piKey);
     static const std::map<int32_t, KvUI_UIEvent*>& GetEventQueue();

@@ -20,6 +20,8 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 
+#include <algorithm>
+#include <iterator>
 #include <gfc/GProperty.h>
 #include <gfc/GRangeCtrl.h>
 #include <gfc/GScrollPanelCtrl.h>
@@ -33,7 +35,9 @@ namespace {
 template <class Control, class Payload>
 bool ResolveControlEvent(KvUI_UIEvent* pkEvent, Control*& pkControl, Payload*& pkPayload)
 {
-    KvUI_ControlEvent* pkControlEvent = static_cast<KvUI_ControlEvent*>(pkEvent);
+    KvUI_ControlEvent* pkControlEvent = dynamic_cast<KvUI_ControlEvent*>(pkEvent);
+    if (!pkControlEvent)
+        return false;
     pkControl = KvUI_Cast<Control>(KvUI_GFCManager::GetControlByGCD(pkControlEvent->m_kGCD));
     pkPayload = dynamic_cast<Payload*>(pkControlEvent->m_pkPayload);
     return pkControl && pkPayload;
@@ -366,15 +370,25 @@ bool KvUI_GFCManager::ProcessEventMessage(KvUI_UIEvent* pkEvent, bool bUseHook)
 
     bool (*pfnApply)(KvUI_UIEvent*) = nullptr;
     switch (pkEvent->m_iType) {
+    // An event of a kind is applied only when it is of that kind's class: a notification of another class that
+    // shares the kind number is dropped with the error line (kind 3 notifications pass untouched).
     case 1: {
-        const bool bApplied = ApplyTableEvent(*static_cast<KvUI_TableEvent*>(pkEvent));
+        KvUI_TableEvent* pkTableEvent = dynamic_cast<KvUI_TableEvent*>(pkEvent);
+        const bool bApplied = pkTableEvent && ApplyTableEvent(*pkTableEvent);
         if (!bApplied)
             KVUI_ERROR("ProcessEventMessage error");
         return bApplied;
     }
-    case 3: return ApplyIconNotification(*static_cast<KvUI_IconNotifyEvent*>(pkEvent));
+    case 3: {
+        KvUI_IconNotifyEvent* pkNotice = dynamic_cast<KvUI_IconNotifyEvent*>(pkEvent);
+        return !pkNotice || ApplyIconNotification(*pkNotice);
+    }
     case 16: {
-        KvUI_ControlEvent* pkControlEvent = static_cast<KvUI_ControlEvent*>(pkEvent);
+        KvUI_ControlEvent* pkControlEvent = dynamic_cast<KvUI_ControlEvent*>(pkEvent);
+        if (!pkControlEvent) {
+            KVUI_ERROR("ProcessEventMessage error");
+            return false;
+        }
         GCtrl* pkControl = GetControlByGCD(pkControlEvent->m_kGCD);
         const KvUI_ControlEventData* pkData = dynamic_cast<const KvUI_ControlEventData*>(pkControlEvent->m_pkPayload);
         if (!pkControl || !pkData) {
@@ -476,6 +490,19 @@ bool KvUI_GFCManager::ProcessAllEvents()
     // Events posted while applying join the end of the queue and run in this pass.
     for (auto kIt = s.kQueue.begin(); kIt != s.kQueue.end(); ++kIt)
         bAll = ProcessEventMessage(kIt->second, true) && bAll;
+    s.stApplied = s.kQueue.size();
+    return bAll;
+}
+
+bool KvUI_GFCManager::ProcessUnappliedEvents()
+{
+    KvUI_GFCManagerState& s = KvUI_State();
+    bool bAll = true;
+    auto kIt = s.kQueue.begin();
+    std::advance(kIt, static_cast<std::ptrdiff_t>(std::min(s.stApplied, s.kQueue.size())));
+    for (; kIt != s.kQueue.end(); ++kIt)
+        bAll = ProcessEventMessage(kIt->second, true) && bAll;
+    s.stApplied = s.kQueue.size();
     return bAll;
 }
 
@@ -484,6 +511,7 @@ void KvUI_GFCManager::ClearEventQueue()
     KvUI_GFCManagerState& s = KvUI_State();
     std::map<int32_t, KvUI_UIEvent*> kEvents;
     kEvents.swap(s.kQueue);
+    s.stApplied = 0;
     for (auto& kEntry : kEvents)
         delete kEntry.second;
 }

@@ -29,6 +29,7 @@ struct KvUI_GFCManagerState
     bool bInputDisabled = false;
 
     std::map<int32_t, KvUI_UIEvent*> kQueue;
+    size_t stApplied = 0; // the queued events the last pass applied (the first ones in key order)
     KvUI_GFCManager::EventHook pfnEventHook = nullptr;
 
     std::unordered_map<std::u16string, GBitmap*> kImageCache; // one reference each

@@ -1,0 +1,222 @@
+// The social side as a player meets it on the sample folder: parties, clans, friends and the block list, mail and
+// the other player's detail, against the sample server's other players.
+
+#include "tests/client/TalveriClient/SampleRoad.h"
+#include "tests/support/ScratchFolder.h"
+
+#include "client/sample/SampleSocialWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+
+namespace sampleroad_test {
+
+namespace {
+
+// A control of a window dump: its depth, class, name, rectangle on the screen and text.
+struct DumpControl
+{
+    size_t stDepth = 0;
+    std::string kClass;
+    std::string kName;
+    int iLeft = 0;
+    int iTop = 0;
+    int iRight = 0;
+    int iBottom = 0;
+    std::string kLine;
+};
+
+// The dump's controls with their rectangles on the screen (a child's rectangle is written relative to its parent).
+std::vector<DumpControl> ReadDump(const std::string& kDump)
+{
+    static const std::regex kPattern(R"re(^( *)(\S+) "([^"]*)" \((-?\d+),(-?\d+),(-?\d+),(-?\d+)\))re");
+    std::vector<DumpControl> kControls;
+    std::vector<size_t> kChain;
+    std::istringstream kLines(kDump);
+    for (std::string kLine; std::getline(kLines, kLine);) {
+        std::smatch kMatch;
+        if (!std::regex_search(kLine, kMatch, kPattern))
+            continue;
+        DumpControl kControl;
+        kControl.stDepth = kMatch[1].length() / 2;
+        kControl.kClass = kMatch[2];
+        kControl.kName = kMatch[3];
+        kControl.iLeft = std::stoi(kMatch[4]);
+        kControl.iTop = std::stoi(kMatch[5]);
+        kControl.iRight = std::stoi(kMatch[6]);
+        kControl.iBottom = std::stoi(kMatch[7]);
+        kControl.kLine = kLine;
+        while (!kChain.empty() && kControls[kChain.back()].stDepth >= kControl.stDepth)
+            kChain.pop_back();
+        if (!kChain.empty()) {
+            const DumpControl& kParent = kControls[kChain.back()];
+            kControl.iLeft += kParent.iLeft;
+            kControl.iTop += kParent.iTop;
+            kControl.iRight += kParent.iLeft;
+            kControl.iBottom += kParent.iTop;
+        }
+        kChain.push_back(kControls.size());
+        kControls.push_back(kControl);
+    }
+    return kControls;
+}
+
+// The centre of the control reached from the window ("Class \"Name\"" as the dump writes it) through the names of
+// its descendants in turn, as a click step ("click X Y"); "" when the dump lacks it.
+std::string ClickOn(const std::string& kDump, const std::string& kWindow, const std::vector<std::string>& kPath)
+{
+    const std::vector<DumpControl> kControls = ReadDump(kDump);
+    size_t stAt = 0;
+    while (stAt < kControls.size() && kControls[stAt].kClass + " \"" + kControls[stAt].kName + "\"" != kWindow)
+        ++stAt;
+    for (const std::string& kName : kPath) {
+        if (stAt >= kControls.size())
+            return "";
+        const size_t stDepth = kControls[stAt].stDepth;
+        size_t stNext = stAt + 1;
+        while (stNext < kControls.size() && kControls[stNext].stDepth > stDepth && kControls[stNext].kName != kName)
+            ++stNext;
+        if (stNext >= kControls.size() || kControls[stNext].stDepth <= stDepth)
+            return "";
+        stAt = stNext;
+    }
+    if (stAt >= kControls.size())
+        return "";
+    const DumpControl& kControl = kControls[stAt];
+    return "click " + std::to_string((kControl.iLeft + kControl.iRight) / 2) + " " +
+           std::to_string((kControl.iTop + kControl.iBottom) / 2);
+}
+
+// The window's part of a dump ("Class \"Name\"" or its class alone) with its controls, the lines of texts that run
+// over several lines included; "" when it is not shown.
+std::string Window(const std::string& kDump, const std::string& kWindow)
+{
+    static const std::regex kControl(R"re(^( *)\S+ "[^"]*" \(-?\d+,-?\d+,-?\d+,-?\d+\))re");
+    std::string kOut;
+    size_t stDepth = std::string::npos;
+    std::istringstream kLines(kDump);
+    for (std::string kLine; std::getline(kLines, kLine);) {
+        std::smatch kMatch;
+        const bool bControl = std::regex_search(kLine, kMatch, kControl);
+        if (stDepth == std::string::npos) {
+            if (bControl && kLine.find(kWindow) != std::string::npos) {
+                stDepth = kMatch[1].length();
+                kOut = kLine + "\n";
+            }
+            continue;
+        }
+        if (bControl && static_cast<size_t>(kMatch[1].length()) <= stDepth)
+            break;
+        kOut += kLine + "\n";
+    }
+    return kOut;
+}
+
+} // namespace
+
+class SampleSocialRoadTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        // TALVERI_ROAD_KEEP names a folder that takes the run's pictures, dumps and logs, to be looked at.
+        const char* pcKeep = std::getenv("TALVERI_ROAD_KEEP");
+        if (!pcKeep)
+            return;
+        std::error_code kError;
+        std::filesystem::create_directories(pcKeep, kError);
+        for (const auto& kEntry : std::filesystem::directory_iterator(m_kFolder.Path(), kError))
+            if (kEntry.is_regular_file())
+                std::filesystem::copy_file(kEntry.path(), std::filesystem::path(pcKeep) / kEntry.path().filename(),
+                                           std::filesystem::copy_options::overwrite_existing, kError);
+        std::filesystem::copy_file(m_kRun.Folder() / "Game/Client/TalveriClient.log",
+                                   std::filesystem::path(pcKeep) / "TalveriClient.log",
+                                   std::filesystem::copy_options::overwrite_existing, kError);
+    }
+
+    // Clicks the control of the window in the last dump of the checkpoint, then waits for the next dump of that
+    // name to hold the text; that dump.
+    std::string Click(const std::string& kDump, const std::string& kWindow, const std::vector<std::string>& kPath,
+                      const std::string& kName, const std::string& kText)
+    {
+        const std::string kClick = ClickOn(kDump, kWindow, kPath);
+        EXPECT_FALSE(kClick.empty()) << kWindow << " " << (kPath.empty() ? "" : kPath.back()) << "\n" << kDump;
+        if (kClick.empty())
+            return "";
+        m_kRun.Do(kClick);
+        return m_kRun.WaitForDump(kName, kText, 15.0);
+    }
+
+    // The social menu's entry opened from the menu bar.
+    std::string OpenSocialEntry(int iEntry, const std::string& kName, const std::string& kText)
+    {
+        const std::string kMenu = Click(m_kRun.Checkpoint(kName), "RvUI_Window_NewMenu \"NewMenu\"",
+                                        {"Slot4", "Button"}, kName, "RvUI_Window_SubMenu \"SubMenu4\"");
+        return Click(kMenu, "RvUI_Window_SubMenu \"SubMenu4\"", {"Entry" + std::to_string(iEntry)}, kName, kText);
+    }
+
+    talveri::test::ScratchFolder m_kFolder;
+    SampleRun m_kRun{m_kFolder};
+};
+
+TEST_F(SampleSocialRoadTest, APartyIsFormedTalksChangesItsRuleAndIsLeft)
+{
+    using namespace sample_social;
+    const std::string kParty = "RvUI_Window_Party \"Party\"";
+    const std::string kChat = "RvUI_Window_Chat \"Chat\"";
+    ASSERT_TRUE(m_kRun.EnterZone());
+
+    // The party window from the social menu, empty: the player invites the other player by name.
+    const std::string kEmpty = OpenSocialEntry(0, "party", "\"Invite\"");
+    EXPECT_TRUE(DumpShows(Window(kEmpty, kParty), {"\"パーティ\"", "\"誘う\""}));
+    const std::string kAsk = Click(kEmpty, kParty, {"Invite"}, "invite", "RvUI_Window_YesNo_Edit");
+    EXPECT_TRUE(DumpShows(Window(kAsk, "RvUI_Window_YesNo_Edit"), {"パーティに誘うキャラクター"}));
+    m_kRun.Do(ClickOn(kAsk, "RvUI_Window_YesNo_Edit \"YesNoEdit\"", {"Input"}) + "; text " + OTHER_NAME);
+    const std::string kTyped = m_kRun.WaitForDump("typed", std::string("\"") + OTHER_NAME + "\"", 10.0);
+    Click(kTyped, "RvUI_Window_YesNo_Edit \"YesNoEdit\"", {"Yes"}, "joined", "誘いを受けました");
+    ASSERT_TRUE(m_kRun.WaitForRequest("social " + std::string(OTHER_NAME) + " accepts"));
+
+    // Both members in the party window, the player leading; the other player's gauges on the HUD follow the server.
+    m_kRun.Server("social status 40 10");
+    const std::string kFormed = m_kRun.WaitForDump("formed", "\"40/100\"");
+    const std::string kWindow = Window(kFormed, kParty);
+    EXPECT_TRUE(DumpShows(kWindow, {"\"アキラ\"", std::string("\"") + OTHER_NAME + "\"", "\"サンプル平原\""}));
+    EXPECT_EQ(kWindow.find("\"DropRule\" (3,1,44,17) disabled"), std::string::npos) << kWindow;
+    const std::string kStatus = Window(kFormed, "RvUI_Window_BICharacterStatusOfParty");
+    EXPECT_TRUE(DumpShows(kStatus, {std::string("\"FirstLine\" (34,3,129,14) \"") + OTHER_NAME + "\"", "\"12\""}));
+    EXPECT_TRUE(DumpShows(kFormed, {"ミナトさんをパーティに誘いました。", "ミナトさんがパーティに加わりました。"}));
+
+    // Party chat: the party tab, a line typed and sent, and the other player's answer in the party's channel.
+    m_kRun.Do(ClickOn(kFormed, kChat, {"Tab2"}) + "; key RETURN; text よろしく");
+    m_kRun.WaitForDump("typing", "\"よろしく\"", 10.0);
+    m_kRun.Do("key RETURN");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 38"));
+    m_kRun.Server("social say こちらこそ");
+    const std::string kTalked = m_kRun.WaitForDump("talked", "こちらこそ");
+    EXPECT_TRUE(DumpShows(kTalked, {"よろしく", "こちらこそ"}));
+
+    // The leader's drop rule: the rule window over the party window, the third rule chosen and confirmed.
+    const std::string kRules = Click(kTalked, kParty, {"DropRule"}, "rules", "RvUI_Window_Party_DRuleChange");
+    const std::string kRuleWindow = "RvUI_Window_Party_DRuleChange \"DropRule\"";
+    EXPECT_TRUE(DumpShows(Window(kRules, "RvUI_Window_Party_DRuleChange"), {DROP_RULE_NAMES[2]}));
+    m_kRun.Do(ClickOn(kRules, kRuleWindow, {"Rule2"}));
+    const std::string kChosen = Click(kRules, kRuleWindow, {"Yes"}, "ruled", "分配が「リーダー」");
+    EXPECT_TRUE(DumpShows(Window(kChosen, kParty), {std::string("\"Rule\" (1,14,104,28) \"") + DROP_RULE_NAMES[2]}));
+
+    // Leaving: the party window empties and the HUD's party status closes.
+    const std::string kLeft = Click(kChosen, kParty, {"Leave"}, "left", "パーティを抜けました。");
+    EXPECT_EQ(kLeft.find("RvUI_Window_BICharacterStatusOfParty"), std::string::npos) << kLeft;
+
+    // The requests in the order the player made them, with their bodies.
+    EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 210", PacketBytes().String(OTHER_NAME).Hex()},
+                                                    {"game 38", PacketBytes().UShort(41).String("よろしく").Hex()},
+                                                    {"game 227", PacketBytes().UChar(2).Hex()},
+                                                    {"game 218", ""}}));
+    EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
+}
+
+} // namespace sampleroad_test
