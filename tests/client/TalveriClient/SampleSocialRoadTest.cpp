@@ -203,7 +203,10 @@ TEST_F(SampleSocialRoadTest, APartyIsFormedTalksChangesItsRuleAndIsLeft)
     const std::string kRules = Click(kTalked, kParty, {"DropRule"}, "rules", "RvUI_Window_Party_DRuleChange");
     const std::string kRuleWindow = "RvUI_Window_Party_DRuleChange \"DropRule\"";
     EXPECT_TRUE(DumpShows(Window(kRules, "RvUI_Window_Party_DRuleChange"), {DROP_RULE_NAMES[2]}));
+    // The choice is taken at a turn of its own, before the confirmation.
     m_kRun.Do(ClickOn(kRules, kRuleWindow, {"Rule2"}));
+    m_kRun.Checkpoint("rule");
+    m_kRun.Checkpoint("rule");
     const std::string kChosen = Click(kRules, kRuleWindow, {"Yes"}, "ruled", "分配が「リーダー」");
     EXPECT_TRUE(DumpShows(Window(kChosen, kParty), {std::string("\"Rule\" (1,14,104,28) \"") + DROP_RULE_NAMES[2]}));
 
