@@ -65,3 +65,19 @@ bool NamesGameFolderFile(const std::string& kPath, const char* pcName)
             return false;
     return true;
 }
+
+bool StartsWithGameFolderName(const std::string& kPath, const char* pcName)
+{
+    size_t stStart = 0;
+    while (stStart <= kPath.size()) {
+        size_t stEnd = kPath.find_first_of("\\/", stStart);
+        if (stEnd == std::string::npos)
+            stEnd = kPath.size();
+        std::string kPart = kPath.substr(stStart, stEnd - stStart);
+        stStart = stEnd + 1;
+        if (kPart.empty() || kPart == ".")
+            continue;
+        return NamesGameFolderFile(kPart, pcName);
+    }
+    return false;
+}

@@ -35,3 +35,6 @@ bool IsGameFolderPath(const std::string& kPath);
 // folder itself: letter case, "." components and repeated separators aside, and the trailing
 // dots and blanks the platform drops from a name.
 bool NamesGameFolderFile(const std::string& kPath, const char* pcName);
+// Whether the path's first component (trailing dots and blanks aside, letter case aside) is that name: the path is
+// the file of that name or lies in a folder of it.
+bool StartsWithGameFolderName(const std::string& kPath, const char* pcName);

@@ -139,10 +139,11 @@ void ParseHashListLine(const char* pcLine, size_t stLength)
         return;
     }
     // The updater keeps its note of a temporary in flight under this name, and removes it at the
-    // end of every replacement: a list file of that name would be fetched again at every run.
-    if (bFile && NamesGameFolderFile(kEntry.m_kPath, UPDATE_TEMPORARY_NOTE)) {
-        WriteUpdaterLog("hash list : FILE path [%s] is the updater's own note %s, ignored\n", kEntry.m_kPath.c_str(),
-                        UPDATE_TEMPORARY_NOTE);
+    // end of every replacement: a list file of that name would be fetched again at every run, a
+    // file below it would make a folder where the note goes, and a deletion would take the note.
+    if (StartsWithGameFolderName(kEntry.m_kPath, UPDATE_TEMPORARY_NOTE)) {
+        WriteUpdaterLog("hash list : %s path [%s] is the updater's own note %s, ignored\n", kLine.m_kType.c_str(),
+                        kEntry.m_kPath.c_str(), UPDATE_TEMPORARY_NOTE);
         return;
     }
     (bFile ? GetUpdateFileSet() : GetDeleteFileSet()).insert(kEntry);

@@ -508,12 +508,15 @@ TEST_F(UpdateRunTest, ACrashAtAnyStepOfAReplacementLeavesNothingAfterTheNextRun)
 }
 
 // A list entry for the updater's own note, under any name the file system finds it by, is not
-// taken (logged): fetched, it would go with the note at once and be fetched again at every run.
+// taken (logged): fetched, it would go with the note at once and be fetched again at every run;
+// a file below it would make a folder where the note goes, and a deletion would take the note.
 // A file of that name in a folder is an ordinary file.
 TEST_F(UpdateRunTest, AnEntryNamingTheNoteIsRefused)
 {
     const std::string kList = ServeFile(UPDATE_TEMPORARY_NOTE, "a") + ServeFile("talveriupdate.TMP", "b") +
                               ServeFile(".\\TalveriUpdate.tmp", "c") + ServeFile("TalveriUpdate.tmp. ", "d") +
+                              ServeFile("TalveriUpdate.tmp\\inner.txt", "e") + "DEL : TalveriUpdate.tmp, F\r\n" +
+                              "DEL : ./talveriupdate.tmp/x, F\r\n" +
                               ServeFile("data\\TalveriUpdate.tmp", "in a folder") + ServeFile("data.bin", "data");
     ServeList(kList);
     for (int iRun = 0; iRun < 2; ++iRun) {
@@ -531,7 +534,7 @@ TEST_F(UpdateRunTest, AnEntryNamingTheNoteIsRefused)
     size_t stRefused = 0;
     for (size_t stAt = 0; (stAt = kLog.find("is the updater's own note", stAt)) != std::string::npos; ++stAt)
         ++stRefused;
-    EXPECT_EQ(8u, stRefused) << "four names, two runs";
+    EXPECT_EQ(14u, stRefused) << "seven entries, two runs";
     EXPECT_FALSE(Exists(UPDATE_TEMPORARY_NOTE));
 }
 
