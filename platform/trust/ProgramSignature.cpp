@@ -9,8 +9,6 @@
 #include <openssl/pem.h>
 
 #include <cerrno>
-#include <csetjmp>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -66,56 +64,6 @@ EVP_PKEY* ReadPublisherKey()
 
 void (*g_pfnProgramCheckHook)(const char*) = nullptr;
 
-// A check of mapped bytes runs under a guard: a bus error on the guarded range (the file was cut
-// while it was checked, and the pages past its new end are gone) jumps back to the check, which
-// then reads the file into memory. A bus error anywhere else goes to the handler that was there
-// before. Initial-exec, so that the handler reads it without a call that could allocate.
-struct MappedGuard
-{
-    sigjmp_buf kJump;
-    const unsigned char* pucBegin;
-    const unsigned char* pucEnd;
-};
-
-__attribute__((tls_model("initial-exec"))) thread_local MappedGuard* t_pGuard = nullptr;
-struct sigaction g_kBusBefore;
-
-void OnBusError(int iSignal, siginfo_t* pInfo, void* pvContext)
-{
-    MappedGuard* pGuard = t_pGuard;
-    const auto* pucAt = static_cast<const unsigned char*>(pInfo->si_addr);
-    if (pGuard && pucAt >= pGuard->pucBegin && pucAt < pGuard->pucEnd) {
-        t_pGuard = nullptr;
-        siglongjmp(pGuard->kJump, 1);
-    }
-    if (g_kBusBefore.sa_flags & SA_SIGINFO) {
-        g_kBusBefore.sa_sigaction(iSignal, pInfo, pvContext);
-        return;
-    }
-    if (g_kBusBefore.sa_handler != SIG_DFL && g_kBusBefore.sa_handler != SIG_IGN) {
-        g_kBusBefore.sa_handler(iSignal);
-        return;
-    }
-    // A bus error sent by another process stays ignored where it was; a fault ends the process
-    // as it would have without this handler.
-    if (g_kBusBefore.sa_handler == SIG_IGN && pInfo->si_code <= 0)
-        return;
-    ::signal(SIGBUS, SIG_DFL);
-    ::raise(SIGBUS);
-}
-
-bool GuardBusErrors()
-{
-    static const bool s_bInstalled = [] {
-        struct sigaction kAction = {};
-        kAction.sa_sigaction = &OnBusError;
-        kAction.sa_flags = SA_SIGINFO;
-        sigemptyset(&kAction.sa_mask);
-        return ::sigaction(SIGBUS, &kAction, &g_kBusBefore) == 0;
-    }();
-    return s_bInstalled;
-}
-
 // The signature's verdict on a program's bytes through pkContext (reset first): ERROR_SUCCESS,
 // TRUST_E_NOSIGNATURE or TRUST_E_BAD_DIGEST.
 HRESULT CheckBytes(EVP_MD_CTX* pkContext, EVP_PKEY* pkKey, const unsigned char* pucData, size_t stSize)
@@ -131,26 +79,8 @@ HRESULT CheckBytes(EVP_MD_CTX* pkContext, EVP_PKEY* pkKey, const unsigned char* 
     return bValid ? ERROR_SUCCESS : TRUST_E_BAD_DIGEST;
 }
 
-// CheckBytes on mapped bytes; false when the mapping faulted before the verdict. The context is
-// the caller's, so a fault leaves behind only what OpenSSL had allocated inside the verify: the
-// process keeps running, which is what the guard is for.
-bool CheckMapped(EVP_MD_CTX* pkContext, EVP_PKEY* pkKey, const unsigned char* pucData, size_t stSize,
-                 HRESULT& hrVerdict)
-{
-    MappedGuard kGuard;
-    kGuard.pucBegin = pucData;
-    kGuard.pucEnd = pucData + stSize;
-    if (sigsetjmp(kGuard.kJump, 1) != 0)
-        return false;
-    t_pGuard = &kGuard;
-    hrVerdict = CheckBytes(pkContext, pkKey, pucData, stSize);
-    t_pGuard = nullptr;
-    return true;
-}
-
-// A program file's bytes in one piece: mapped where the system maps the file, so that the check
-// reads the system's cached pages as they are, with neither a copy nor fresh memory; else, or
-// when the file was cut while mapped, read into memory in one go.
+// A program file's bytes in one piece, read into memory: never checked through a mapping of the file, since a file
+// cut under a mapping faults inside the verify, where OpenSSL's state of it could not be given back.
 class ProgramBytes
 {
 public:
@@ -179,11 +109,6 @@ public:
             return false;
         }
         m_stCapacity = static_cast<size_t>(kStatus.st_size);
-        if (m_stCapacity > 0 && GuardBusErrors()) {
-            void* pvData = ::mmap(nullptr, m_stCapacity, PROT_READ, MAP_PRIVATE | MAP_POPULATE, m_iFile, 0);
-            if (pvData != MAP_FAILED)
-                m_pucData = static_cast<unsigned char*>(pvData);
-        }
         if (g_pfnProgramCheckHook)
             g_pfnProgramCheckHook(kNative.c_str());
         const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> spContext(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
@@ -191,9 +116,6 @@ public:
             hrVerdict = TRUST_E_BAD_DIGEST;
             return true;
         }
-        if (m_pucData && CheckMapped(spContext.get(), pkKey, m_pucData, m_stCapacity, hrVerdict))
-            return true;
-        Release();
         if (!Read())
             return false;
         hrVerdict = CheckBytes(spContext.get(), pkKey, m_pucData, m_stSize);

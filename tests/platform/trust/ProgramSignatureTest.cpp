@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <fcntl.h>
 #include <string>
@@ -180,8 +181,32 @@ TEST(ProgramSignature, AProgramChangedWhileCheckedNeverFaults)
     unsetenv("TALVERI_PLATFORM_PUBLISHER_KEY");
 }
 
-// The check's guard against a program cut under it keeps to the pages it checks: a bus error on
-// any other mapping still ends the process.
+// The check never verifies through a mapping of the program: a program cut under a mapping would fault inside
+// the verify, where nothing could give back what the verify holds. Seen from the hook, between the check taking the
+// program's size and reading it, no mapping of the file is there.
+TEST(ProgramSignature, AProgramIsReadAndNeverMapped)
+{
+    SigningKey kPublisher;
+    ASSERT_TRUE(kPublisher.WritePublicKey("key.pem"));
+    setenv("TALVERI_PLATFORM_PUBLISHER_KEY", "key.pem", 1);
+    Write("Mapped", kPublisher.Sign(std::string(1u << 16, 'm')));
+    static bool s_bHookRan = false;
+    static bool s_bMapped = false;
+    plat::testing::SetProgramCheckHook([](const char* pcNative) {
+        s_bHookRan = true;
+        std::ifstream kMaps("/proc/self/maps");
+        const std::string kName = std::filesystem::canonical(pcNative).string();
+        for (std::string kLine; std::getline(kMaps, kLine);)
+            s_bMapped |= kLine.size() >= kName.size() && kLine.compare(kLine.size() - kName.size(), kName.size(), kName) == 0;
+    });
+    EXPECT_TRUE(VerifyProgramSignatureA("Mapped", nullptr, 0));
+    plat::testing::SetProgramCheckHook(nullptr);
+    unsetenv("TALVERI_PLATFORM_PUBLISHER_KEY");
+    EXPECT_TRUE(s_bHookRan);
+    EXPECT_FALSE(s_bMapped);
+}
+
+// The check installs no handler of bus errors: a bus error on a mapping still ends the process.
 TEST(ProgramSignatureDeathTest, ABusErrorOutsideACheckStillEndsTheProcess)
 {
     SigningKey kPublisher;
