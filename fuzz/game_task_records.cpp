@@ -1,12 +1,15 @@
 // The records the game tasks read after the packet handlers. The input is a small head and a
 // run of server records: the head names the unit the loot, pick-item and devil-gift windows
-// open for (int32), the pick point (int8), the time limit's id (uint8) and its start (float);
-// each record then begins with its length as the transport delivers it (cut to what is left of
-// the input, the last one taking the rest). The records go through the game session's
-// handlers, the information tasks (game system, unit, player and field information, the unit
-// update task) store what they posted; then the dungeon timer, the time limit, the loot,
-// pick-item and devil-gift tasks open on the kit's headless host, run on what was stored, and
-// the records are delivered once more while they run. Every outcome must be clean: no crash,
+// open for (int32; the bazaar takes it as its stall), the pick point (int8), the time limit's id
+// (uint8) and its start (float); each record then begins with its length as the transport
+// delivers it (cut to what is left of the input, the last one taking the rest). The records go
+// through the game session's handlers and the lobby session's, the information tasks (game
+// system, unit, player and field information, the unit update task) store what they posted;
+// then the dungeon timer, the time limit, the loot, pick-item and devil-gift tasks, and the
+// tasks that read posted records of the lobby and the social and trade windows (the character
+// select, the bazaar, the clan and its information, the friends, the party board's search and
+// the negotiation) open on the kit's headless host, run on what was stored, and the records are
+// delivered once more, to both sessions, while they run. Every outcome must be clean: no crash,
 // no undefined conversion of a wire value, no message left behind, every task released.
 //
 // Built with FUZZ_WRITE_SEEDS this is a program that writes the saved inputs (into the folder
@@ -25,11 +28,19 @@
 #include "client/game/RvUnitInfo.h"
 #include "client/game/RvUnitInfoUpdateTask.h"
 #include "client/net/RvGameNetwork.h"
+#include "client/net/RvLobbyNetwork.h"
 #include "client/net/packet/KvPacker.h"
 #include "client/net/packet/KvPacketHeader.h"
+#include "client/tasks/RvClanInfoTask.h"
 #include "client/tasks/RvDungeonTimerTask.h"
+#include "client/tasks/RvInterfaceBazaarTask.h"
+#include "client/tasks/RvInterfaceCharaSelect.h"
+#include "client/tasks/RvInterfaceClanTask.h"
 #include "client/tasks/RvInterfaceDevilGiftTask.h"
+#include "client/tasks/RvInterfaceFriendTask.h"
 #include "client/tasks/RvInterfaceLootTask.h"
+#include "client/tasks/RvInterfaceNegotiateTask.h"
+#include "client/tasks/RvInterfacePartySearchTask.h"
 #include "client/tasks/RvInterfacePickItemTask.h"
 #include "client/tasks/RvInterfaceTimeLimitTask.h"
 #include "fuzz/FuzzSupport.h"
@@ -72,6 +83,7 @@ struct TaskRecordsHost
         pkManager->SetActive(true);
         // Client mode without a connection: the transport is not started here.
         kGame.Connect("", 0);
+        kLobby.Connect("", 0);
         // The data tables stay with the process (their load is the slow part of a start).
         pkManager->RegisterTask(new RvGameInfoTask, RvGameInfoTask::TASK_NAME, 2, 0.0f, true, true);
         Frame(0.016f);
@@ -84,14 +96,18 @@ struct TaskRecordsHost
     }
     std::unique_ptr<plat::testing::GfcTestHost> pkHost;
     RvGameNetwork kGame;
+    RvLobbyNetwork kLobby;
 };
 
 // The information tasks the game tasks read, fresh for each input.
 const int32_t INFO_TYPES[] = {RvGameSystem::TYPE_ID, RvUnitInfo::TYPE_ID, RvPlayerInfo::TYPE_ID,
                               RvFieldInfoTask::TYPE_ID, UnitInfoUpdateTask::TYPE_ID};
-const int32_t GAME_TYPES[] = {RvDungeonTimerTask::TYPE_ID, RvInterfaceTimeLimitTask::TYPE_ID,
-                              RvInterfaceLootTask::TYPE_ID, RvInterfacePickItemTask::TYPE_ID,
-                              RvInterfaceDevilGiftTask::TYPE_ID};
+const int32_t GAME_TYPES[] = {RvDungeonTimerTask::TYPE_ID,      RvInterfaceTimeLimitTask::TYPE_ID,
+                              RvInterfaceLootTask::TYPE_ID,     RvInterfacePickItemTask::TYPE_ID,
+                              RvInterfaceDevilGiftTask::TYPE_ID, RvInterfaceCharaSelect::TYPE_ID,
+                              RvInterfaceBazaarTask::TYPE_ID,   RvInterfaceClanTask::TYPE_ID,
+                              RvClanInfoTask::TYPE_ID,          RvInterfaceFriendTask::TYPE_ID,
+                              RvInterfacePartySearchTask::TYPE_ID, RvInterfaceNegotiateTask::TYPE_ID};
 
 void StartInformation()
 {
@@ -119,6 +135,14 @@ void StartGameTasks(const TaskRecordsHead& kHead)
                             true);
     pkManager->RegisterTask(new RvInterfaceDevilGiftTask(&kRequest), RvInterfaceDevilGiftTask::TASK_NAME, 100, 0.0f,
                             true, true);
+    // The windows fed by posted records, as the game process manager starts them.
+    pkManager->RegisterTask(new RvInterfaceCharaSelect, "CharaSelect", 100, 0.0f, true, true);
+    pkManager->RegisterTask(new RvInterfaceBazaarTask(&kRequest), "RvInterfaceBazaar", 97, 0.0f, true, true);
+    pkManager->RegisterTask(new RvInterfaceClanTask, "InterfaceClan", 100, 0.0f, true, true);
+    pkManager->RegisterTask(new RvClanInfoTask, "ClanInfo", 100, 0.0f, true, true);
+    pkManager->RegisterTask(new RvInterfaceFriendTask, "InterfaceFriend", 100, 0.0f, true, true);
+    pkManager->RegisterTask(new RvInterfacePartySearchTask, "InterfacePartySearch", 100, 0.0f, true, true);
+    pkManager->RegisterTask(new RvInterfaceNegotiateTask, RvInterfaceNegotiateTask::TASK_NAME, 100, 0.0f, true, true);
 }
 
 void EndTypes(const int32_t* piTypes, size_t stCount)
@@ -131,9 +155,11 @@ void EndTypes(const int32_t* piTypes, size_t stCount)
 
 void Deliver(TaskRecordsHost& kHost, const std::vector<std::vector<uint8_t>>& kRecords)
 {
-    for (const std::vector<uint8_t>& kRecord : kRecords)
+    for (const std::vector<uint8_t>& kRecord : kRecords) {
         if (kHost.kGame.OnReceive(0, kRecord.data(), static_cast<int>(kRecord.size())) != 0)
             __builtin_trap();
+        kHost.kLobby.OnReceive(0, kRecord.data(), static_cast<int>(kRecord.size()));
+    }
     // The level-up messages are posted 1.2 s late; the timers refresh every 0.1 or 0.2 s.
     for (int i = 0; i < 4; ++i)
         TaskRecordsHost::Frame(0.25f);
@@ -291,6 +317,38 @@ std::string LimitAnswer(float fLimit)
     return Record(kPacker);
 }
 
+// A bazaar's contents (280): the result, and when it is 0 the title and no entries.
+std::string BazaarContents(int32_t iResult)
+{
+    KvPacker kPacker;
+    kPacker.Init(280, "");
+    kPacker.AddInt(iResult);
+    if (iResult == 0) {
+        kPacker.AddString("stall");
+        kPacker.AddInt(0);
+    }
+    return Record(kPacker);
+}
+
+// The lobby's character list (10) without characters, and its world list (12) without worlds.
+std::string LobbyCharacters()
+{
+    KvPacker kPacker;
+    kPacker.Init(10, "");
+    kPacker.AddInt(0);
+    kPacker.AddChar(1);
+    kPacker.AddChar(0);
+    return Record(kPacker);
+}
+
+std::string LobbyWorlds()
+{
+    KvPacker kPacker;
+    kPacker.Init(12, "");
+    kPacker.AddChar(0);
+    return Record(kPacker);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -310,6 +368,10 @@ int main(int argc, char** argv)
         {"pick-point", Head(6001, 4, 1, 0.0f) + PickPoint(6001, 4)},
         {"limit", Head(5001, 0, 3, 5.0f) + LimitState(3, 1) + LimitAnswer(60.0f)},
         {"limit-huge", Head(5001, 0, 3, -fHuge) + LimitState(3, 2) + LimitAnswer(fHuge)},
+        {"bazaar-empty-stall", Head(12, 0, 1, 0.0f) + BazaarContents(0)},
+        {"bazaar-refused", Head(12, 0, 1, 0.0f) + BazaarContents(-1)},
+        {"lobby-no-characters", Head(12, 0, 1, 0.0f) + LobbyCharacters()},
+        {"lobby-no-worlds", Head(12, 0, 1, 0.0f) + LobbyWorlds()},
     };
     for (const auto& kSeed : akSeeds)
         if (!FuzzWriteScratch(std::string(argv[1]) + "/" + kSeed.first, kSeed.second.data(), kSeed.second.size()))
