@@ -9,6 +9,8 @@
 #include <openssl/pem.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -63,6 +65,70 @@ EVP_PKEY* ReadPublisherKey()
 }
 
 void (*g_pfnProgramCheckHook)(const char*) = nullptr;
+void (*g_pfnProgramVerifyHook)() = nullptr;
+
+// A check of mapped bytes runs under a guard: a bus error on the guarded range (the file was cut
+// while it was checked, and the pages past its new end are gone) puts zero pages in place of what
+// is gone, from the faulting page to the range's end, notes the fault and lets the check go on to
+// its end, so that the verify returns through OpenSSL's own code and gives back all it holds; the
+// check then reads the file into memory instead. A bus error anywhere else goes to the handler
+// that was there before. Initial-exec, so that the handler reads it without a call that could
+// allocate.
+struct MappedGuard
+{
+    unsigned char* pucBegin;
+    unsigned char* pucEnd;
+    volatile sig_atomic_t bFaulted;
+};
+
+__attribute__((tls_model("initial-exec"))) thread_local MappedGuard* t_pGuard = nullptr;
+struct sigaction g_kBusBefore;
+uintptr_t g_uiPageSize = 4096;
+
+void OnBusError(int iSignal, siginfo_t* pInfo, void* pvContext)
+{
+    MappedGuard* pGuard = t_pGuard;
+    auto* pucAt = static_cast<unsigned char*>(pInfo->si_addr);
+    if (pGuard && pucAt >= pGuard->pucBegin && pucAt < pGuard->pucEnd) {
+        const uintptr_t uiPage = reinterpret_cast<uintptr_t>(pucAt) & ~(g_uiPageSize - 1);
+        const uintptr_t uiEnd =
+            (reinterpret_cast<uintptr_t>(pGuard->pucEnd) + g_uiPageSize - 1) & ~(g_uiPageSize - 1);
+        if (::mmap(reinterpret_cast<void*>(uiPage), uiEnd - uiPage, PROT_READ,
+                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) != MAP_FAILED) {
+            pGuard->bFaulted = 1;
+            return;
+        }
+    }
+    if (g_kBusBefore.sa_flags & SA_SIGINFO) {
+        g_kBusBefore.sa_sigaction(iSignal, pInfo, pvContext);
+        return;
+    }
+    if (g_kBusBefore.sa_handler != SIG_DFL && g_kBusBefore.sa_handler != SIG_IGN) {
+        g_kBusBefore.sa_handler(iSignal);
+        return;
+    }
+    // A bus error sent by another process stays ignored where it was; a fault ends the process
+    // as it would have without this handler.
+    if (g_kBusBefore.sa_handler == SIG_IGN && pInfo->si_code <= 0)
+        return;
+    ::signal(SIGBUS, SIG_DFL);
+    ::raise(SIGBUS);
+}
+
+bool GuardBusErrors()
+{
+    static const bool s_bInstalled = [] {
+        const long lPage = ::sysconf(_SC_PAGESIZE);
+        if (lPage > 0)
+            g_uiPageSize = static_cast<uintptr_t>(lPage);
+        struct sigaction kAction = {};
+        kAction.sa_sigaction = &OnBusError;
+        kAction.sa_flags = SA_SIGINFO;
+        sigemptyset(&kAction.sa_mask);
+        return ::sigaction(SIGBUS, &kAction, &g_kBusBefore) == 0;
+    }();
+    return s_bInstalled;
+}
 
 // The signature's verdict on a program's bytes through pkContext (reset first): ERROR_SUCCESS,
 // TRUST_E_NOSIGNATURE or TRUST_E_BAD_DIGEST.
@@ -73,14 +139,34 @@ HRESULT CheckBytes(EVP_MD_CTX* pkContext, EVP_PKEY* pkKey, const unsigned char* 
         std::memcmp(pucData + stSize - stMarker, PROGRAM_SIGNATURE_MARKER, stMarker) != 0)
         return TRUST_E_NOSIGNATURE;
     const size_t stSigned = stSize - PROGRAM_SIGNATURE_TRAILER_SIZE;
+    if (g_pfnProgramVerifyHook)
+        g_pfnProgramVerifyHook();
     const bool bValid = EVP_MD_CTX_reset(pkContext) == 1 &&
                         EVP_DigestVerifyInit(pkContext, nullptr, nullptr, nullptr, pkKey) == 1 &&
                         EVP_DigestVerify(pkContext, pucData + stSigned, PROGRAM_SIGNATURE_SIZE, pucData, stSigned) == 1;
     return bValid ? ERROR_SUCCESS : TRUST_E_BAD_DIGEST;
 }
 
-// A program file's bytes in one piece, read into memory: never checked through a mapping of the file, since a file
-// cut under a mapping faults inside the verify, where OpenSSL's state of it could not be given back.
+// CheckBytes on mapped bytes; false when the mapping faulted on the way (the verdict on the zeros
+// that stood in for the lost pages is dropped).
+bool CheckMapped(EVP_MD_CTX* pkContext, EVP_PKEY* pkKey, unsigned char* pucData, size_t stSize, HRESULT& hrVerdict)
+{
+    MappedGuard kGuard;
+    kGuard.pucBegin = pucData;
+    kGuard.pucEnd = pucData + stSize;
+    kGuard.bFaulted = 0;
+    t_pGuard = &kGuard;
+    const HRESULT hrSeen = CheckBytes(pkContext, pkKey, pucData, stSize);
+    t_pGuard = nullptr;
+    if (kGuard.bFaulted)
+        return false;
+    hrVerdict = hrSeen;
+    return true;
+}
+
+// A program file's bytes in one piece: mapped where the system maps the file, so that the check
+// reads the system's cached pages as they are, with neither a copy nor fresh memory; else, or
+// when the file was cut while mapped, read into memory in one go.
 class ProgramBytes
 {
 public:
@@ -109,6 +195,11 @@ public:
             return false;
         }
         m_stCapacity = static_cast<size_t>(kStatus.st_size);
+        if (m_stCapacity > 0 && GuardBusErrors()) {
+            void* pvData = ::mmap(nullptr, m_stCapacity, PROT_READ, MAP_PRIVATE | MAP_POPULATE, m_iFile, 0);
+            if (pvData != MAP_FAILED)
+                m_pucData = static_cast<unsigned char*>(pvData);
+        }
         if (g_pfnProgramCheckHook)
             g_pfnProgramCheckHook(kNative.c_str());
         const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> spContext(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
@@ -116,6 +207,9 @@ public:
             hrVerdict = TRUST_E_BAD_DIGEST;
             return true;
         }
+        if (m_pucData && CheckMapped(spContext.get(), pkKey, m_pucData, m_stCapacity, hrVerdict))
+            return true;
+        Release();
         if (!Read())
             return false;
         hrVerdict = CheckBytes(spContext.get(), pkKey, m_pucData, m_stSize);
@@ -207,6 +301,11 @@ BOOL VerifyProgramSignatureA(LPCSTR lpszProgram, LPSTR lpszChecked, DWORD cchChe
 void plat::testing::SetProgramCheckHook(void (*hook)(const char* nativePath))
 {
     g_pfnProgramCheckHook = hook;
+}
+
+void plat::testing::SetProgramVerifyHook(void (*hook)())
+{
+    g_pfnProgramVerifyHook = hook;
 }
 
 BOOL AllowProgramToRunA(LPCSTR lpszProgram)

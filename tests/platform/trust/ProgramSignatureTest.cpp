@@ -5,10 +5,24 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TALVERI_HAS_ASAN 1
+#endif
+#endif
+#if !defined(TALVERI_HAS_ASAN) && defined(__SANITIZE_ADDRESS__)
+#define TALVERI_HAS_ASAN 1
+#endif
+#ifndef TALVERI_HAS_ASAN
+#define TALVERI_HAS_ASAN 0
+#endif
+#if TALVERI_HAS_ASAN
+#include <sanitizer/allocator_interface.h>
+#endif
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <fcntl.h>
 #include <string>
@@ -19,6 +33,16 @@
 namespace {
 
 using talveri::test::SigningKey;
+
+// The heap's live bytes where the address sanitizer keeps them; 0 elsewhere.
+size_t LiveHeapBytes()
+{
+#if TALVERI_HAS_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return 0;
+#endif
+}
 
 void Write(const std::string& kPath, const std::string& kBytes)
 {
@@ -181,32 +205,41 @@ TEST(ProgramSignature, AProgramChangedWhileCheckedNeverFaults)
     unsetenv("TALVERI_PLATFORM_PUBLISHER_KEY");
 }
 
-// The check never verifies through a mapping of the program: a program cut under a mapping would fault inside
-// the verify, where nothing could give back what the verify holds. Seen from the hook, between the check taking the
-// program's size and reading it, no mapping of the file is there.
-TEST(ProgramSignature, AProgramIsReadAndNeverMapped)
+// A program cut while the signature's verify reads it is refused by what the file still holds, and the verify
+// runs to its own end: nothing of its state stays behind, as the heap's live bytes show under the sanitizer.
+TEST(ProgramSignature, AProgramCutWhileItsSignatureIsVerifiedLeavesNothingBehind)
 {
     SigningKey kPublisher;
     ASSERT_TRUE(kPublisher.WritePublicKey("key.pem"));
     setenv("TALVERI_PLATFORM_PUBLISHER_KEY", "key.pem", 1);
-    Write("Mapped", kPublisher.Sign(std::string(1u << 16, 'm')));
-    static bool s_bHookRan = false;
-    static bool s_bMapped = false;
-    plat::testing::SetProgramCheckHook([](const char* pcNative) {
-        s_bHookRan = true;
-        std::ifstream kMaps("/proc/self/maps");
-        const std::string kName = std::filesystem::canonical(pcNative).string();
-        for (std::string kLine; std::getline(kMaps, kLine);)
-            s_bMapped |= kLine.size() >= kName.size() && kLine.compare(kLine.size() - kName.size(), kName.size(), kName) == 0;
+    const std::string kSigned = kPublisher.Sign(std::string(1u << 20, 'v'));
+    static bool s_bCut = false;
+    plat::testing::SetProgramVerifyHook([] {
+        if (s_bCut)
+            ASSERT_EQ(0, truncate("Cut", 4096));
+        s_bCut = false;
     });
-    EXPECT_TRUE(VerifyProgramSignatureA("Mapped", nullptr, 0));
-    plat::testing::SetProgramCheckHook(nullptr);
+    auto check = [&](bool bCut) {
+        Write("Cut", kSigned);
+        s_bCut = bCut;
+        const BOOL bPassed = VerifyProgramSignatureA("Cut", nullptr, 0);
+        const DWORD dwError = GetLastError();
+        EXPECT_EQ(!bCut, bPassed != FALSE) << bCut;
+        EXPECT_EQ(bCut ? static_cast<DWORD>(TRUST_E_NOSIGNATURE) : ERROR_SUCCESS, dwError) << bCut;
+    };
+    // Once each way first: OpenSSL keeps what it fetches for the process.
+    check(false);
+    check(true);
+    const size_t stBefore = LiveHeapBytes();
+    for (int i = 0; i < 3; ++i)
+        check(true);
+    EXPECT_EQ(LiveHeapBytes(), stBefore);
+    plat::testing::SetProgramVerifyHook(nullptr);
     unsetenv("TALVERI_PLATFORM_PUBLISHER_KEY");
-    EXPECT_TRUE(s_bHookRan);
-    EXPECT_FALSE(s_bMapped);
 }
 
-// The check installs no handler of bus errors: a bus error on a mapping still ends the process.
+// The check's guard against a program cut under it keeps to the pages it checks: a bus error on
+// any other mapping still ends the process.
 TEST(ProgramSignatureDeathTest, ABusErrorOutsideACheckStillEndsTheProcess)
 {
     SigningKey kPublisher;
