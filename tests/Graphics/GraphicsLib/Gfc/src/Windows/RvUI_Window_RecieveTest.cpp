@@ -130,8 +130,11 @@ TEST_F(RecieveWindows, TheListShowsItsFirstFourteenEntriesWithTheirKinds)
     EXPECT_EQ(pkWindow->GetHeight(), 397);
     for (int r = 0; r < RvUI_Window_RecieveList::ROWS; ++r)
         EXPECT_EQ(pkWindow->GetRow(r)->GetRect().top, 103 + 18 * r) << r;
-    for (int i = 0; i < RvUI_Window_RecieveList::RADIOS; ++i)
-        EXPECT_EQ(pkWindow->GetRadio(i)->GetRect().left, 62 + 80 * i) << i;
+    // Four radios of 80 across, the last ending at the window's right edge (from x 62 it would pass it by 12).
+    for (int i = 0; i < RvUI_Window_RecieveList::RADIOS; ++i) {
+        EXPECT_EQ(pkWindow->GetRadio(i)->GetRect().left, 50 + 80 * i) << i;
+        EXPECT_EQ(pkWindow->GetRadio(i)->GetWidth(), 80) << i;
+    }
 
     RecieveRowList kList;
     for (int i = 0; i < 20; ++i)
