@@ -17,7 +17,8 @@ constexpr const char* WILD_DEVIL_MODEL_NAME = "sample_kobold";
 constexpr int8_t WILD_DEVIL_LEVEL = 5;
 constexpr int16_t WILD_DEVIL_HP = 80;
 constexpr uint8_t WILD_DEVIL_SIZE = 6; // ten times this is its radius
-constexpr float WILD_DEVIL_OFFSET_X = -150.0f;
+constexpr float WILD_DEVIL_OFFSET_X = 230.0f;
+constexpr float WILD_DEVIL_OFFSET_Y = -120.0f;
 constexpr int32_t WILD_DEVIL_EXPERIENCE = 120;
 
 // The devil's body left where it fell, holding its loot.
@@ -69,7 +70,7 @@ constexpr const char* STRIKE_SKILL_NAME = "ヒートストライク";
 constexpr int32_t DEVIL_ATTACK = 6001;
 constexpr const char* DEVIL_ATTACK_NAME = "ひっかき";
 // Range of the skills in tenths of world units (the client takes ten times the record's value).
-constexpr uint16_t MELEE_RANGE = 10;
+constexpr uint16_t MELEE_RANGE = 20;
 
 // The damage of each hit: the player's basic attack, the strike, the devil's attack.
 constexpr int32_t BASIC_DAMAGE = 27;

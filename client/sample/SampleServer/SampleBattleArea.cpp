@@ -15,14 +15,16 @@ namespace {
 
 using namespace sample_battle;
 
-// How long a cast takes, how long a skill's group then needs before it is ready again, and how long after the
-// blow that downs it a devil lies before its body replaces it (seconds).
+// How long a cast takes, how long a skill's group then needs before it is ready again, how long the caster stands
+// after the blow, and how long after the blow that downs it a devil lies before its body replaces it (seconds).
 constexpr float CAST_SECONDS = 0.4f;
 constexpr float READY_SECONDS = 1.0f;
+constexpr float STIFF_SECONDS = 0.5f;
 constexpr double BODY_AFTER = 2.0;
 // The reason of the depop that a devil's body replaces (packet 27).
 constexpr int32_t DEPOP_FOR_BODY = 8;
 constexpr float RUN_SPEED = 300.0f;
+constexpr float DEVIL_FACING = 2.66f;
 // A defeated player is offered the ways to continue after this long (seconds).
 constexpr double DEFEAT_AFTER = 1.5;
 // The unit states of packet 110: offered the ways to continue, and back on its feet.
@@ -138,8 +140,9 @@ private:
         kDevil.AddShort(m_sDevilHp, "");
         kDevil.AddChar(WILD_DEVIL_LEVEL, "");
         m_fDevilX = kPlayer.fX + WILD_DEVIL_OFFSET_X;
-        m_fDevilY = kPlayer.fY;
-        SampleServer::AddPlacement(kDevil, kPlayer.iZone, m_fDevilX, m_fDevilY, 0.0f);
+        m_fDevilY = kPlayer.fY + WILD_DEVIL_OFFSET_Y;
+        // Facing the player's start.
+        SampleServer::AddPlacement(kDevil, kPlayer.iZone, m_fDevilX, m_fDevilY, DEVIL_FACING);
         kDevil.AddUInt(0, "");
         m_kServer.SendToGame(kDevil);
         Show(WILD_DEVIL_UNIT);
@@ -181,7 +184,7 @@ private:
         kFire.AddChar(kCast.cSequence, "");
         kFire.AddInt(iTarget, "");
         kFire.AddFloat(ServerTime(READY_SECONDS), "");
-        kFire.AddFloat(0.0f, ""); // no stiffness
+        kFire.AddFloat(ServerTime(STIFF_SECONDS), ""); // the caster stands still until then
         kFire.AddUInt(static_cast<uint32_t>(sCasterHp), "");
         kFire.AddUInt(60, "");
         kFire.AddUChar(0, ""); // not delayed
@@ -383,7 +386,7 @@ private:
         kBody.AddInt(DEVIL_BODY_UNIT, "");
         kBody.AddInt(WILD_DEVIL_UNIT, "");
         kBody.AddInt(WILD_DEVIL_ID, "");
-        SampleServer::AddPlacement(kBody, m_kServer.GetPlayer().iZone, m_fDevilX, m_fDevilY, 0.0f);
+        SampleServer::AddPlacement(kBody, m_kServer.GetPlayer().iZone, m_fDevilX, m_fDevilY, DEVIL_FACING);
         m_kServer.SendToGame(kBody);
         Show(DEVIL_BODY_UNIT);
         m_kServer.Log("battle devil %d defeated, experience %d", WILD_DEVIL_UNIT, m_iExperience);

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 namespace sampleroad_test {
 
@@ -86,6 +88,56 @@ TEST_F(SampleBattleRoadTest, TheFieldsDevilStrikesThePlayerUntilItFallsAndIsOffe
                                       "入口へ戻る", "復活アイテムを使う", "助けを待たない"}))
         << kDefeated;
     EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 90", ""}, {"game 25", PacketBytes().Int(1001).Hex()}}));
+    EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
+}
+
+// The rising digits of a blow on another unit: pale yellow.
+bool IsDamageDigit(uint8_t r, uint8_t g, uint8_t b)
+{
+    return r > 240 && g > 225 && b > 165 && b < 220;
+}
+
+TEST_F(SampleBattleRoadTest, AFightToTheDevilsDeathWithTheNumbersOverItAndTheExperience)
+{
+    ASSERT_TRUE(m_kRun.EnterZone());
+    // The devil's blow makes it the player's target; the target key attacks it: a cast (48), then, once the cast
+    // is over, the blow itself (49), three times over its 80 HP.
+    m_kRun.Server("battle attack");
+    ASSERT_TRUE(m_kRun.WaitForRequest("battle player"));
+    for (int iHit = 0; iHit < 3; ++iHit) {
+        m_kRun.Do("key SPACE");
+        ASSERT_TRUE(m_kRun.WaitForRequest("game 48", 20.0, iHit)) << m_kRun.ServerLog();
+        for (int i = 0; i < 8 && m_kRun.CountLog("game 49") <= iHit; ++i) {
+            m_kRun.Checkpoint("cast", 5.0);
+            m_kRun.Do("key SPACE");
+            m_kRun.WaitForRequest("game 49", 1.0, iHit);
+        }
+        ASSERT_TRUE(m_kRun.WaitForRequest("game 49", 20.0, iHit)) << m_kRun.ServerLog();
+        // The damage rises over the devil.
+        const std::string kShot = "hit" + std::to_string(iHit);
+        int iDigits = 0;
+        for (int i = 0; i < 40 && iDigits < 40; ++i) {
+            m_kRun.Checkpoint(kShot, 5.0);
+            const Picture kHit(m_kRun.PicturePath(kShot));
+            iDigits = kHit.Count(0, 0, kHit.iWidth, kHit.iHeight * 3 / 4, IsDamageDigit);
+        }
+        EXPECT_GE(iDigits, 40) << "no number rose over the devil at blow " << iHit;
+        // The blow's motion and the player's stiffness pass before the next attack.
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+    }
+    // Downed, the devil gives its experience, told in the chat.
+    ASSERT_TRUE(m_kRun.WaitForRequest("battle devil 4001 defeated", 20.0));
+    // (The chat log's lines follow a line break, so its text is not on the log control's own line of the dump.)
+    const std::string kDefeated = m_kRun.WaitForDump("defeated", "経験値を120獲得しました。", 20.0);
+    EXPECT_TRUE(DumpShows(kDefeated, {"経験値を120獲得しました。"})) << kDefeated;
+
+    const std::string kUse = PacketBytes().Int(1001).UInt(BASIC_ATTACK).UInt(1).Int(WILD_DEVIL_UNIT).Hex();
+    EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 48", kUse},
+                                                    {"game 49", PacketBytes().Int(1001).Char(2).Int(WILD_DEVIL_UNIT).Hex()},
+                                                    {"game 48", kUse},
+                                                    {"game 49", PacketBytes().Int(1001).Char(3).Int(WILD_DEVIL_UNIT).Hex()},
+                                                    {"game 48", kUse},
+                                                    {"game 49", PacketBytes().Int(1001).Char(4).Int(WILD_DEVIL_UNIT).Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
