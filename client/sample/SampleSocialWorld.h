@@ -18,4 +18,27 @@ constexpr const char* BLOCKED_NAME = "ゴンゾウ";
 // The party's drop rules as the server numbers them, and their names (client messages 10440 + rule).
 constexpr const char* DROP_RULE_NAMES[3] = {"フリー", "ランダム", "リーダー"};
 
+// The party board: its purposes and play styles (the tables "CMessageData_party-purpose.bin" and
+// "CMessageData_party-playstyle.bin", ids from 1) and the entries the server starts with.
+constexpr const char* PARTY_PURPOSES[] = {"レベル上げ", "クエスト", "ボス討伐"};
+constexpr const char* PARTY_STYLES[] = {"のんびり", "がっつり"};
+constexpr int32_t BOARD_ASPIRE = 0;
+constexpr int32_t BOARD_INVITE = 2;
+struct BoardSeed
+{
+    int32_t iId;
+    int32_t iKind;
+    uint8_t ucPurpose;
+    uint8_t ucStyle;
+    uint16_t usStart; // minutes after 0:00
+    uint16_t usEnd;
+    const char* pcPoster;
+    const char* pcComment;
+};
+constexpr BoardSeed BOARD_POSTS[] = {
+    {11, BOARD_INVITE, 2, 1, 20 * 60, 22 * 60, FRIEND_NAME, "クエストを一緒に進めましょう"},
+    {12, BOARD_INVITE, 1, 2, 21 * 60, 23 * 60, OTHER_NAME, "平原でレベル上げ、あと一人"},
+    {13, BOARD_ASPIRE, 3, 2, 19 * 60, 21 * 60, OTHER_NAME, "ボスに挑むパーティを探しています"},
+};
+
 } // namespace sample_social

@@ -67,6 +67,45 @@ void AddPartyTexts(SampleGameWriter& kWriter)
     kWriter.AddGfcText(5106, "キャンセル");
 }
 
+// The party board: its purposes and play styles, the search window and the entry window.
+bool AddPartyBoard(SampleGameWriter& kWriter, std::string& kError)
+{
+    const auto Names = [](const auto& kNames) {
+        return [&kNames](const SampleTableWriter& kTable, std::vector<SampleRecord>& kRecords, std::string&) {
+            int32_t iId = 1;
+            for (const char* pcName : kNames) {
+                kRecords.push_back(kTable.MakeRecord(iId++));
+                kRecords.back().kTexts[0] = pcName;
+            }
+            return true;
+        };
+    };
+    if (!kWriter.SetTableRecords("CMessageData_party-purpose.bin", Names(PARTY_PURPOSES), kError) ||
+        !kWriter.SetTableRecords("CMessageData_party-playstyle.bin", Names(PARTY_STYLES), kError))
+        return false;
+    kWriter.AddClientText(26120, "すべての目的");
+    kWriter.AddClientText(26122, "少し待ってからもう一度探してください。");
+    kWriter.AddGfcText(94100, "パーティ掲示板");
+    kWriter.AddGfcText(94010, "メンバー募集");
+    kWriter.AddGfcText(94011, "パーティ希望");
+    kWriter.AddGfcText(94000, "登録");
+    kWriter.AddGfcText(94001, "自分の登録");
+    kWriter.AddGfcText(94002, "前へ");
+    kWriter.AddGfcText(94003, "次へ");
+    kWriter.AddGfcText(94004, "閉じる");
+    kWriter.AddGfcText(95000, "登録する");
+    kWriter.AddGfcText(95100, "メンバー募集の登録");
+    kWriter.AddGfcText(95111, "パーティ希望の登録");
+    kWriter.AddGfcText(95103, "時");
+    kWriter.AddGfcText(95104, "分から");
+    kWriter.AddGfcText(95106, "分まで");
+    kWriter.AddGfcText(95107, "スタイル");
+    kWriter.AddGfcText(95108, "目的");
+    kWriter.AddGfcText(95109, "時間");
+    kWriter.AddGfcText(95110, "コメント");
+    return true;
+}
+
 // The line of a chat channel that party and clan lines share with the normal one: the speaker and the text.
 void AddChatTexts(SampleGameWriter& kWriter)
 {
@@ -75,9 +114,9 @@ void AddChatTexts(SampleGameWriter& kWriter)
 
 } // namespace
 
-bool SampleGameWriter::BuildSocial(std::string&)
+bool SampleGameWriter::BuildSocial(std::string& kError)
 {
     AddPartyTexts(*this);
     AddChatTexts(*this);
-    return true;
+    return AddPartyBoard(*this, kError);
 }

@@ -33,6 +33,9 @@ public:
             {216, &SampleSocialArea::PartyRefuse}, {218, &SampleSocialArea::PartyLeave},
             {221, &SampleSocialArea::PartyDisband}, {224, &SampleSocialArea::PartyLeader},
             {227, &SampleSocialArea::PartyRule},   {235, &SampleSocialArea::PartyExpel},
+            {296, &SampleSocialArea::BoardOwn},    {298, &SampleSocialArea::BoardPage},
+            {300, &SampleSocialArea::BoardDetail}, {302, &SampleSocialArea::BoardPost},
+            {306, &SampleSocialArea::BoardWithdraw},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -264,6 +267,145 @@ private:
         m_bPlayerLeads = false;
     }
 
+    // ---- the party board: the invite board (kind 2) and the aspire board (kind 0), newest entry first
+
+    struct BoardEntry
+    {
+        int32_t iKind;
+        uint8_t ucPurpose;
+        uint8_t ucStyle;
+        uint16_t usStart;
+        uint16_t usEnd;
+        std::string kPoster;
+        std::string kComment;
+    };
+
+    void BoardOwn(KvUnPacker& kPacket)
+    {
+        const int32_t iKind = kPacket.GetInt();
+        m_kServer.Log("game 296 board own %d", iKind);
+        KvPacker kAnswer;
+        kAnswer.Init(297, "");
+        kAnswer.AddInt(iKind, "");
+        kAnswer.AddInt(-1, ""); // nothing of the player's on that board
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    void BoardPage(KvUnPacker& kPacket)
+    {
+        const int32_t iKind = kPacket.GetInt();
+        const int32_t iStart = kPacket.GetInt();
+        kPacket.GetInt();
+        const uint8_t ucFilter = kPacket.GetUChar();
+        m_kServer.Log("game 298 board page %d from %d filter %u", iKind, iStart, ucFilter);
+        KvPacker kAnswer;
+        kAnswer.Init(299, "");
+        kAnswer.AddInt(iKind, "");
+        if (iKind != BOARD_INVITE && iKind != BOARD_ASPIRE) {
+            kAnswer.AddInt(-1, "");
+            m_kServer.SendToGame(kAnswer);
+            return;
+        }
+        kAnswer.AddInt(0, "");
+        kAnswer.AddInt(0, "");
+        for (auto kIt = Board().rbegin(); kIt != Board().rend(); ++kIt) {
+            const BoardEntry& kEntry = kIt->second;
+            if (kEntry.iKind != iKind || (ucFilter != 0 && kEntry.ucPurpose != ucFilter) ||
+                (iStart > 0 && kIt->first >= iStart))
+                continue;
+            kAnswer.AddInt(kIt->first, "");
+            kAnswer.AddUChar(kEntry.ucPurpose, "");
+            kAnswer.AddUChar(kEntry.ucStyle, "");
+            kAnswer.AddString(kEntry.kPoster, "");
+        }
+        kAnswer.AddInt(-1, ""); // the entries end
+        kAnswer.AddInt(-1, ""); // and the board with them
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    void BoardDetail(KvUnPacker& kPacket)
+    {
+        const int32_t iKind = kPacket.GetInt();
+        const int32_t iEntry = kPacket.GetInt();
+        m_kServer.Log("game 300 board detail %d entry %d", iKind, iEntry);
+        const auto kAt = Board().find(iEntry);
+        const bool bFound = kAt != Board().end() && kAt->second.iKind == iKind;
+        KvPacker kAnswer;
+        kAnswer.Init(301, "");
+        kAnswer.AddInt(iKind, "");
+        kAnswer.AddInt(iEntry, "");
+        kAnswer.AddInt(bFound ? 0 : -10, "");
+        if (bFound) {
+            const BoardEntry& kEntry = kAt->second;
+            kAnswer.AddString(kEntry.kComment, "");
+            kAnswer.AddString(kEntry.kPoster, "");
+            for (int i = 0; i < 5; ++i)
+                kAnswer.AddUChar(0, "");
+            if (iKind == BOARD_INVITE)
+                kAnswer.AddChar(2, ""); // the party's members
+            kAnswer.AddUShort(kEntry.usStart, "");
+            kAnswer.AddUShort(kEntry.usEnd, "");
+            kAnswer.AddUInt(0, "");
+            kAnswer.AddUInt(0, "");
+        }
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    void BoardPost(KvUnPacker& kPacket)
+    {
+        const int32_t iKind = kPacket.GetInt();
+        KvPacker kAnswer;
+        kAnswer.Init(303, "");
+        kAnswer.AddInt(iKind, "");
+        if (iKind == BOARD_INVITE || iKind == BOARD_ASPIRE) {
+            BoardEntry kEntry{iKind, kPacket.GetUChar(), kPacket.GetUChar(), kPacket.GetUShort(), kPacket.GetUShort(),
+                              m_kServer.Selected().kName, SampleServer::ReadString(kPacket)};
+            m_kServer.Log("game 302 board post %d purpose %u style %u %u-%u \"%s\"", iKind, kEntry.ucPurpose,
+                          kEntry.ucStyle, kEntry.usStart, kEntry.usEnd, kEntry.kComment.c_str());
+            const int32_t iId = Board().rbegin()->first + 1;
+            Board()[iId] = kEntry;
+            kAnswer.AddInt(0, "");
+            kAnswer.AddInt(iId, "");
+        } else {
+            // A message to an entry's poster (kinds 1 and 3): delivered.
+            const std::string kText = SampleServer::ReadString(kPacket);
+            const int32_t iEntry = kPacket.GetInt();
+            m_kServer.Log("game 302 board message %d entry %d \"%s\"", iKind, iEntry, kText.c_str());
+            kAnswer.AddInt(0, "");
+            kAnswer.AddInt(iEntry, "");
+        }
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    void BoardWithdraw(KvUnPacker& kPacket)
+    {
+        const int32_t iKind = kPacket.GetInt();
+        const int32_t iEntry = kPacket.GetInt();
+        m_kServer.Log("game 306 board withdraw %d entry %d", iKind, iEntry);
+        const auto kAt = Board().find(iEntry);
+        const bool bOwn = kAt != Board().end() && kAt->second.kPoster == m_kServer.Selected().kName;
+        if (bOwn)
+            Board().erase(kAt);
+        KvPacker kAnswer;
+        kAnswer.Init(307, "");
+        kAnswer.AddInt(iKind, "");
+        kAnswer.AddInt(iEntry, "");
+        kAnswer.AddInt(bOwn ? 0 : -1, "");
+        kAnswer.AddInt(0, "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    // The board's entries by id, made on first use from the players the area plays.
+    std::map<int32_t, BoardEntry>& Board()
+    {
+        if (m_kBoard.empty())
+            for (const BoardSeed& kPost : BOARD_POSTS)
+                m_kBoard[kPost.iId] = BoardEntry{kPost.iKind, kPost.ucPurpose, kPost.ucStyle, kPost.usStart,
+                                                 kPost.usEnd, kPost.pcPoster, kPost.pcComment};
+        return m_kBoard;
+    }
+
+    std::map<int32_t, BoardEntry> m_kBoard;
     bool m_bInParty = false;
     bool m_bPlayerLeads = false;
     double m_dAcceptAt = -1.0;

@@ -222,4 +222,35 @@ TEST_F(SampleSocialRoadTest, APartyIsFormedTalksChangesItsRuleAndIsLeft)
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
+TEST_F(SampleSocialRoadTest, ThePartyBoardIsSearchedAndTakesAnEntry)
+{
+    using namespace sample_social;
+    ASSERT_TRUE(m_kRun.EnterZone());
+
+    // The board from the social menu lists the server's invite board, newest first, with purposes and styles.
+    const std::string kListed = OpenSocialEntry(3, "board", std::string("\"") + FRIEND_NAME + "\"");
+    const std::string kSearch = "RvUI_Window_PTSearch";
+    EXPECT_TRUE(DumpShows(Window(kListed, kSearch), {"\"パーティ掲示板\"", std::string("\"") + OTHER_NAME + "\"",
+                                                      "\"レベル上げ\"", "\"がっつり\"", "\"クエスト\""}));
+
+    // The player's own entry: the entry window with the player's name and place, a comment typed, posted.
+    const std::string kEntry = "RvUI_Window_PTEntry \"PTEntry\"";
+    const std::string kForm = Click(kListed, "RvUI_Window_PTSearch \"PTSearch\"", {"Entry"}, "entry", "\"Post\"");
+    EXPECT_TRUE(DumpShows(Window(kForm, kEntry), {"\"メンバー募集の登録\"", "\"アキラ\"", "\"登録する\""}));
+    m_kRun.Do(ClickOn(kForm, kEntry, {"Comment"}) + "; text 一緒に行きましょう");
+    const std::string kTyped = m_kRun.WaitForDump("comment", "\"一緒に行きましょう\"", 10.0);
+    Click(kTyped, kEntry, {"Post"}, "posted", "");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 302"));
+
+    // The server takes the entry, and the board lists it first.
+    const std::string kPosted = m_kRun.WaitForDump("posted", "\"Poster\" (14,0,213,15) \"アキラ\"");
+    EXPECT_TRUE(DumpShows(Window(kPosted, kSearch), {"\"アキラ\"", std::string("\"") + OTHER_NAME + "\""}));
+    EXPECT_TRUE(RequestsInOrder(
+        m_kRun.Requests(),
+        {{"game 298", PacketBytes().Int(BOARD_INVITE).Int(0x7fffffff).Int(0).UChar(0).Hex()},
+         {"game 302",
+          PacketBytes().Int(BOARD_INVITE).UChar(1).UChar(1).UShort(0).UShort(0).String("一緒に行きましょう").Hex()}}));
+    EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
+}
+
 } // namespace sampleroad_test
