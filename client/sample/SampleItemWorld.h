@@ -29,7 +29,7 @@ constexpr int32_t ETHER = 2002;
 constexpr int32_t IRON_ORE = 3001;
 
 // The skill a potion is used through, and the one every equipment change goes through.
-constexpr int32_t POTION_SKILL = 6001;
+constexpr int32_t POTION_SKILL = 6101;
 constexpr int32_t EQUIP_SKILL = 5716;
 
 // The equipment slots the sword and the armour are worn in (the weapon's is 13).

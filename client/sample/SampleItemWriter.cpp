@@ -200,11 +200,13 @@ bool EquipModelRecords(const SampleTableWriter& kWriter, std::vector<SampleRecor
 bool ItemSkillRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
 {
     constexpr uint8_t ITEM_SKILL_CLASS = 2;
-    for (int32_t iSkill : {EQUIP_SKILL, POTION_SKILL}) {
-        SampleRecord kRecord = kWriter.MakeRecord(iSkill);
+    // The target kinds: 1 the user itself, 6 an item used on its user without a cast.
+    const std::pair<int32_t, int8_t> akSkills[] = {{EQUIP_SKILL, 1}, {POTION_SKILL, 6}};
+    for (const auto& kSkill : akSkills) {
+        SampleRecord kRecord = kWriter.MakeRecord(kSkill.first);
         PutAt(kRecord.kBytes, RvSkillField::CLASS, ITEM_SKILL_CLASS);
         PutAt(kRecord.kBytes, RvSkillField::PASSIVE, uint8_t(1));
-        PutAt(kRecord.kBytes, RvSkillField::TARGET_TYPE, int8_t(1)); // the user itself
+        PutAt(kRecord.kBytes, RvSkillField::TARGET_TYPE, kSkill.second);
         kRecords.push_back(std::move(kRecord));
     }
     return true;

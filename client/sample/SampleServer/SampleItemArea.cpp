@@ -33,6 +33,7 @@ constexpr int32_t BAG_SLOTS = 50;
 constexpr int16_t MAX_HP = 120;
 constexpr int16_t MAX_MP = 60;
 constexpr int8_t EQUIP_SEQUENCE = 100;
+constexpr int32_t POTION_HEAL = 50;
 // A shop's result comes this long after the bag's changes: the client counts the money of a changed bag on its
 // own timer, and a shop window refills on the result.
 constexpr double RESULT_DELAY = 1.0;
@@ -73,6 +74,7 @@ public:
             {146, &SampleItemArea::Catalogue}, {148, &SampleItemArea::Buy},
             {150, &SampleItemArea::Sell},      {183, &SampleItemArea::SceneReply},
             {246, &SampleItemArea::Repair},   {48, &SampleItemArea::EquipSkill},
+            {363, &SampleItemArea::UseItem},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -238,6 +240,15 @@ private:
             return true;
         }
         return false;
+    }
+
+    // An item's object id as the skill requests carry it: its low and high words first.
+    static int64_t ObjectOf(const std::vector<int32_t>& kArguments)
+    {
+        if (kArguments.size() < 2)
+            return -1;
+        return static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(kArguments[1])) << 32) |
+                                    static_cast<uint32_t>(kArguments[0]));
     }
 
     // The bag slot that holds the object, or -1.
@@ -438,10 +449,7 @@ private:
         std::vector<int32_t> kArguments;
         for (uint32_t i = 0; i < uiCount && kPacket.GetRemaining() >= 4; ++i)
             kArguments.push_back(kPacket.GetInt());
-        const int64_t llObject =
-            kArguments.size() >= 2 ? static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(kArguments[1])) << 32) |
-                                                          static_cast<uint32_t>(kArguments[0]))
-                                   : -1;
+        const int64_t llObject = ObjectOf(kArguments);
         m_kServer.Log("game 48 equipment skill %u on %lld", uiSkill, static_cast<long long>(llObject));
         const int8_t cSequence = static_cast<int8_t>(EQUIP_SEQUENCE + (++m_ucCasts % 20));
         ChangeEquipment(iUnit, llObject);
@@ -480,6 +488,51 @@ private:
         for (int i = 0; i < 20; ++i)
             kChange.AddShort(i == 6 ? MAX_HP : i == 7 ? MAX_MP : 10, "");
         m_kServer.SendToGame(kChange);
+    }
+
+    // ---- items used
+
+    // An item used on its user (363: user, skill, target, the item's object in two words and more): one is taken
+    // from its stack and it works; the potion heals its HP, no further than the maximum.
+    void UseItem(KvUnPacker& kPacket)
+    {
+        const int32_t iUser = kPacket.GetInt();
+        const uint32_t uiSkill = kPacket.GetUInt();
+        const int32_t iTarget = kPacket.GetInt();
+        const uint32_t uiCount = kPacket.GetUInt();
+        std::vector<int32_t> kArguments;
+        for (uint32_t i = 0; i < uiCount && kPacket.GetRemaining() >= 4; ++i)
+            kArguments.push_back(kPacket.GetInt());
+        const int64_t llObject = ObjectOf(kArguments);
+        m_kServer.Log("game 363 item use %lld skill %u by %d on %d", static_cast<long long>(llObject), uiSkill, iUser,
+                      iTarget);
+        const int32_t iSlot = SlotOf(llObject);
+        const Item* pkItem = iSlot >= 0 ? FindItem(m_kBag[iSlot].iItem) : nullptr;
+        if (!pkItem || pkItem->ucCategory != CONSUMABLE || pkItem->iLinkedSkill != static_cast<int32_t>(uiSkill)) {
+            m_kServer.Log("item %lld cannot be used so", static_cast<long long>(llObject));
+            return;
+        }
+        Slot& kSlot = m_kBag[iSlot];
+        kSlot.usCount = static_cast<uint16_t>(kSlot.usCount - 1);
+        if (kSlot.usCount == 0)
+            m_kBag.erase(iSlot);
+        SendSlots({iSlot});
+        KvPacker kHeal;
+        kHeal.Init(67, "");
+        kHeal.AddInt(iTarget, "");
+        kHeal.AddInt(POTION_HEAL, "");
+        kHeal.AddInt(0, "");
+        m_kServer.SendToGame(kHeal);
+        // The parameter table again, which keeps the HP within its maximum (F0 S0 .. F5 S5, F6 F7 the maxima,
+        // F12 S12 .. F15 S15, F19 S19, F20 S20).
+        KvPacker kTable;
+        kTable.Init(74, "");
+        kTable.AddInt(iTarget, "");
+        for (int i = 0; i < 26; ++i)
+            kTable.AddShort(i == 12 ? MAX_HP : i == 13 ? MAX_MP : 10, "");
+        kTable.AddInt(0, "");
+        m_kServer.SendToGame(kTable);
+        m_kServer.Log("item %s used, %u left", pkItem->pcName, m_kBag.count(iSlot) ? m_kBag[iSlot].usCount : 0u);
     }
 
     // The scene goes on after a shop closed (183 with 0): the scene ends.

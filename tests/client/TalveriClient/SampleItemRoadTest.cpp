@@ -125,8 +125,9 @@ TEST_F(SampleItemRoadTest, BuySellAndRepairAtTheNpc)
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
-// (b) The bag from the menu (its slot 2): the sword and the armour worn, and their worn marks in the bag.
-TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmour)
+// (b) The bag from the menu (its slot 2): the sword and the armour worn, and their worn marks in the bag; (c) a
+// potion used from it.
+TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmourAndUsesAPotion)
 {
     ASSERT_TRUE(m_kRun.EnterZone());
     m_kRun.Do("click 801 744");
@@ -153,10 +154,29 @@ TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmour)
                                                "RvUI_Window_IconTable \"IconTable\"");
         EXPECT_NE(BagCell(kDump, kWorn.iSlot).find("\"E\""), std::string::npos) << kWorn.pcName << "\n" << kDump;
     }
-    // The equipment skill on each item's object (its low and high words).
-    EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(),
-                                {{"game 48", PacketBytes().Int(1001).UInt(5716).UInt(2).Int(50002).Int(0).Hex()},
-                                 {"game 48", PacketBytes().Int(1001).UInt(5716).UInt(2).Int(50003).Int(0).Hex()}}));
+    // (c) A potion after five of the field devil's blows (12 each): 60 of 120 HP, then 50 more, and one potion
+    // fewer.
+    for (int i = 0; i < 5; ++i)
+        m_kRun.Server("battle attack");
+    const std::string kHurt = WindowInDump(m_kRun.WaitForDump("hurt", "\"60/120\"", 15),
+                                           "RvUI_Window_Information \"PlayerInformation\"");
+    EXPECT_NE(kHurt.find("\"60/120\""), std::string::npos) << kHurt;
+    m_kRun.Do("click 669 474");
+    m_kRun.WaitForDump("potion-selected", "(3,1,44,17) \"使う\"", 10);
+    m_kRun.Do("click 672 687");
+    EXPECT_TRUE(m_kRun.WaitForRequest("game 363", 10));
+    const std::string kHealed = m_kRun.WaitForDump("healed", "\"110/120\"", 15);
+    EXPECT_NE(WindowInDump(kHealed, "RvUI_Window_Information \"PlayerInformation\"").find("\"110/120\""),
+              std::string::npos)
+        << kHealed;
+    EXPECT_NE(BagCell(WindowInDump(kHealed, "RvUI_Window_IconTable \"IconTable\""), 0).find("\"4\""),
+              std::string::npos)
+        << kHealed;
+    // The equipment skill on each item's object (its low and high words), then the potion's skill on the player.
+    EXPECT_TRUE(RequestsInOrder(
+        m_kRun.Requests(), {{"game 48", PacketBytes().Int(1001).UInt(5716).UInt(2).Int(50002).Int(0).Hex()},
+                            {"game 48", PacketBytes().Int(1001).UInt(5716).UInt(2).Int(50003).Int(0).Hex()},
+                            {"game 363", PacketBytes().Int(1001).UInt(6101).Int(1001).UInt(3).Int(50001).Int(0).Int(1).Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
