@@ -69,6 +69,12 @@ public:
     // shader registry exists; the current shader's once one is set.
     const NiSharedString& GetShaderName() const;
     unsigned int GetShaderImplementation() const;
+    // The shader a file is to name, as a tool that writes files gives it.
+    void SetShaderName(const char* pcName, unsigned int uiImplementation)
+    {
+        m_kShaderName = NiSharedString(pcName);
+        m_uiShaderImplementation = uiImplementation;
+    }
 
     NiPropertyState* GetPropertyState() const { return m_spPropertyState; }
     void SetPropertyState(NiPropertyState* pkState) { m_spPropertyState = pkState; }
