@@ -20,7 +20,9 @@
 #include "engine/scene/NiTriShape.h"
 #include "engine/scene/NiTriShapeData.h"
 #include "engine/scene/NiZBufferProperty.h"
+#include "engine/shaders/NSBShaderLib.h"
 #include "engine/system/NiEngine.h"
+#include "engine/system/NiExtraData.h"
 #include "engine/system/NiMatrix3.h"
 #include "engine/system/NiMemory.h"
 #include "engine/system/NiObjectStream.h"
@@ -29,7 +31,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 
 namespace {
@@ -317,6 +323,212 @@ std::string StageSet()
     return NifBytes(spRoot);
 }
 
+// The sample's binary shaders, as a game folder ships them in Shaders/ (the folder the client takes when the
+// device has pixel shaders 2.0): the figures' cloth and skin lit by the sun in an assembly vertex program, and the
+// grass's shimmer, a pixel program that lays a drifting second layer of the grass over the first. The NSF source
+// is compiled by the shader library's own parser into the NSB files, which sit beside their programs.
+constexpr const char* FIGURE_SHADER = "TalveriFigure";
+constexpr const char* SHIMMER_SHADER = "TalveriShimmer";
+
+const char* const SHADER_SOURCE = R"(// The sample's shaders.
+NSFShader TalveriFigure
+{
+    "A figure's cloth and skin, lit by the sun in the vertex program"
+    PACKINGDEF Figure
+    {
+        PDP_POSITION 0 PDT_FLOAT3
+        PDP_NORMAL 1 PDT_FLOAT3
+        PDP_TEXCOORD0 2 PDT_FLOAT2
+    }
+    IMPLEMENTATION Programs
+    {
+        "Vertex and pixel programs 2.0"
+        PACKINGDEF Figure
+        REQUIREMENTS
+        {
+            VSVERSION = v2.0
+            PSVERSION = v2.0
+        }
+        VS_CONSTANTMAP
+        {
+            CM_DEFINED WorldViewProjTranspose 0 0
+            CM_DEFINED WorldTranspose 4 0
+        }
+        PASS Lit
+        {
+            VSPROGRAM Figure.vsh
+            PSPROGRAM Figure.psh
+            STAGE 0 Base
+            {
+                TSS_TEXTURE = NTM_BASE
+            }
+            SAMPLER 0
+            {
+                TSAMP_ADDRESSU = TADDR_WRAP
+                TSAMP_ADDRESSV = TADDR_WRAP
+                TSAMP_MAGFILTER = TEXF_LINEAR
+                TSAMP_MINFILTER = TEXF_LINEAR
+                TSAMP_MIPFILTER = TEXF_LINEAR
+            }
+        }
+    }
+}
+
+NSFShader TalveriShimmer
+{
+    "Grass under a drifting, glowing second layer of itself"
+    PACKINGDEF Ground
+    {
+        PDP_POSITION 0 PDT_FLOAT3
+        PDP_NORMAL 1 PDT_FLOAT3
+        PDP_TEXCOORD0 2 PDT_FLOAT2
+    }
+    IMPLEMENTATION Programs
+    {
+        "Vertex and pixel programs 2.0"
+        PACKINGDEF Ground
+        REQUIREMENTS
+        {
+            VSVERSION = v2.0
+            PSVERSION = v2.0
+        }
+        VS_CONSTANTMAP
+        {
+            CM_DEFINED WorldViewProjTranspose 0 0
+            CM_DEFINED WorldTranspose 4 0
+            CM_DEFINED time 10 0
+        }
+        PASS Shimmer
+        {
+            VSPROGRAM Ground.vsh
+            PSPROGRAM Shimmer.psh
+            STAGE 0 Base
+            {
+                TSS_TEXTURE = NTM_BASE
+            }
+            SAMPLER 0
+            {
+                TSAMP_ADDRESSU = TADDR_WRAP
+                TSAMP_ADDRESSV = TADDR_WRAP
+                TSAMP_MAGFILTER = TEXF_LINEAR
+                TSAMP_MINFILTER = TEXF_LINEAR
+                TSAMP_MIPFILTER = TEXF_LINEAR
+            }
+        }
+    }
+}
+)";
+
+// Position through the world-view-projection (given transposed: a row a register), the normal into the world,
+// and a light of the sun's direction over a floor of the sky's.
+const char* const FIGURE_VERTEX = R"(vs_2_0
+def c8, 0.4, 0.3, 0.866, 0.0    ; towards the sun
+def c9, 0.0, 0.5, 0.55, 1.0     ; none, the sun's part, the sky's, one
+dcl_position v0
+dcl_normal v1
+dcl_texcoord0 v2
+m4x4 oPos, v0, c0
+m3x3 r0.xyz, v1, c4
+nrm r1.xyz, r0
+dp3 r2.x, r1, c8
+max r2.x, r2.x, c9.x
+mad oD0.xyz, r2.x, c9.y, c9.z
+mov oD0.w, c9.w
+mov oT0.xy, v2
+)";
+
+const char* const FIGURE_PIXEL = R"(ps_2_0
+dcl v0
+dcl t0.xy
+dcl_2d s0
+texld r0, t0, s0
+mul r0, r0, v0
+mov oC0, r0
+)";
+
+// As the figure's, and a second set of coordinates that drifts with the time (c10).
+const char* const GROUND_VERTEX = R"(vs_2_0
+def c8, 0.4, 0.3, 0.866, 0.0
+def c9, 0.0, 0.5, 0.55, 1.0
+def c11, 0.71, 0.05, 0.03, 0.0   ; the second layer's scale and drift
+dcl_position v0
+dcl_normal v1
+dcl_texcoord0 v2
+m4x4 oPos, v0, c0
+m3x3 r0.xyz, v1, c4
+nrm r1.xyz, r0
+dp3 r2.x, r1, c8
+max r2.x, r2.x, c9.x
+mad oD0.xyz, r2.x, c9.y, c9.z
+mov oD0.w, c9.w
+mov oT0.xy, v2
+mul r3.xy, v2, c11.x
+mad oT1.xy, c10.x, c11.yz, r3
+)";
+
+// The grass, and over it the drifting layer where it is bright, tinted gold: a glow that moves across the field.
+const char* const SHIMMER_PIXEL = R"(ps_2_0
+def c0, 1.0, 0.85, 0.45, 1.0    ; the glow's tint
+def c1, 0.6, 0.6, 0.6, 0.0      ; how much of it
+dcl v0
+dcl t0.xy
+dcl t1.xy
+dcl_2d s0
+texld r0, t0, s0
+texld r1, t1, s0
+mul r1, r1, r1
+mul r1, r1, c0
+mad r0.xyz, r1, c1, r0
+mul r0, r0, v0
+mov oC0, r0
+)";
+
+// The files of Shaders/: the NSF source, the NSB files its compile writes, and the programs; false with the
+// reason when the compile fails.
+bool SampleShaders(std::vector<std::pair<std::string, std::string>>& kFiles, std::string& kError)
+{
+    std::error_code kCode;
+    std::string kPattern = (std::filesystem::temp_directory_path(kCode) / "talveri-sample-shaders-XXXXXX").string();
+    if (kCode || !mkdtemp(kPattern.data())) {
+        kError = "no folder to compile the sample's shaders in";
+        return false;
+    }
+    const std::filesystem::path kTemporary(kPattern);
+    {
+        std::ofstream kOut(kTemporary / "Talveri.nsf", std::ios::binary);
+        kOut << SHADER_SOURCE;
+    }
+    const std::string kDirectory = kTemporary.string() + "/";
+    const unsigned int uiWritten = NSBShaderLib_RunShaderParser(kDirectory.c_str(), false);
+    bool bOk = uiWritten == 2;
+    kFiles.emplace_back("Talveri.nsf", SHADER_SOURCE);
+    for (const char* pcName : {FIGURE_SHADER, SHIMMER_SHADER}) {
+        std::ifstream kIn(kTemporary / (std::string(pcName) + ".NSB"), std::ios::binary);
+        std::ostringstream kBytes;
+        kBytes << kIn.rdbuf();
+        bOk = bOk && kIn && !kBytes.str().empty();
+        kFiles.emplace_back(std::string(pcName) + ".NSB", kBytes.str());
+    }
+    std::filesystem::remove_all(kTemporary, kCode);
+    if (!bOk) {
+        kError = "the sample's shaders do not compile";
+        return false;
+    }
+    kFiles.emplace_back("Figure.vsh", FIGURE_VERTEX);
+    kFiles.emplace_back("Figure.psh", FIGURE_PIXEL);
+    kFiles.emplace_back("Ground.vsh", GROUND_VERTEX);
+    kFiles.emplace_back("Shimmer.psh", SHIMMER_PIXEL);
+    return true;
+}
+
+// A shape drawn through one of the sample's shaders: the client draws such a shape with the colour its model
+// colour extra data gives (white: the shape's own), and leaves out one without it.
+void Shade(NiTriShape* pkShape, const char* pcShader)
+{
+    pkShape->SetShaderName(pcShader, 0);
+    pkShape->AddExtraData(NiSharedString("ModelColor"), new NiColorExtraData(NiColorA(1.0f, 1.0f, 1.0f, 1.0f)));
+}
+
 // A character's model: the root, the bone the avatar hangs its parts on, and under it a figure of boxes (legs,
 // body, arms and head, about 200 units tall) in the tunic's cloth, trousers and skin, standing on its origin.
 std::string Skeleton(const char* pcName)
@@ -329,16 +541,22 @@ std::string Skeleton(const char* pcName)
     kTunic.Box(0.0f, 0.0f, 88.0f, 34.0f, 60.0f, 72.0f, 40.0f);
     kTunic.Box(0.0f, -40.0f, 96.0f, 20.0f, 20.0f, 62.0f, 40.0f);
     kTunic.Box(0.0f, 40.0f, 96.0f, 20.0f, 20.0f, 62.0f, 40.0f);
-    pkBip->AttachChild(kTunic.Make("sample_tunic", MakeTexture(TUNIC, Pattern::STRIPES)));
+    NiTriShape* pkTunic = kTunic.Make("sample_tunic", MakeTexture(TUNIC, Pattern::STRIPES));
+    Shade(pkTunic, FIGURE_SHADER);
+    pkBip->AttachChild(pkTunic);
     ShapeBuilder kTrousers;
     kTrousers.Box(0.0f, -15.0f, 0.0f, 26.0f, 24.0f, 90.0f, 40.0f);
     kTrousers.Box(0.0f, 15.0f, 0.0f, 26.0f, 24.0f, 90.0f, 40.0f);
-    pkBip->AttachChild(kTrousers.Make("sample_trousers", MakeTexture(Colour{54, 62, 112}, Pattern::TILES)));
+    NiTriShape* pkTrousers = kTrousers.Make("sample_trousers", MakeTexture(Colour{54, 62, 112}, Pattern::TILES));
+    Shade(pkTrousers, FIGURE_SHADER);
+    pkBip->AttachChild(pkTrousers);
     ShapeBuilder kSkin;
     kSkin.Box(0.0f, 0.0f, 162.0f, 34.0f, 34.0f, 38.0f, 40.0f);
     kSkin.Box(0.0f, -40.0f, 80.0f, 18.0f, 18.0f, 16.0f, 40.0f);
     kSkin.Box(0.0f, 40.0f, 80.0f, 18.0f, 18.0f, 16.0f, 40.0f);
-    pkBip->AttachChild(kSkin.Make("sample_skin", MakeTexture(Colour{228, 188, 156}, Pattern::TILES)));
+    NiTriShape* pkSkin = kSkin.Make("sample_skin", MakeTexture(Colour{228, 188, 156}, Pattern::TILES));
+    Shade(pkSkin, FIGURE_SHADER);
+    pkBip->AttachChild(pkSkin);
     // The nodes effects, rising numbers and plates hang on: the feet, the body's centre, the head and above it.
     const struct
     {
@@ -389,7 +607,9 @@ std::string ZoneField()
     kGround.Quad(NiPoint3(ZONE_LOW, ZONE_LOW, 0.0f), NiPoint3(ZONE_HIGH, ZONE_LOW, 0.0f),
                  NiPoint3(ZONE_HIGH, ZONE_HIGH, 0.0f), NiPoint3(ZONE_LOW, ZONE_HIGH, 0.0f), 200.0f);
     // "_": ground the units stand on and the camera keeps above.
-    spRoot->AttachChild(kGround.Make("_ground", MakeTexture(GRASS, Pattern::TILES)));
+    NiTriShape* pkGround = kGround.Make("_ground", MakeTexture(GRASS, Pattern::TILES));
+    Shade(pkGround, SHIMMER_SHADER);
+    spRoot->AttachChild(pkGround);
     ShapeBuilder kStones;
     for (const Block& kBlock : ZONE_BLOCKS)
         kStones.Box(kBlock.fX, kBlock.fY, 0.0f, kBlock.fWidth, kBlock.fWidth, kBlock.fHeight, 80.0f);
@@ -539,6 +759,11 @@ bool SampleGameWriter::BuildRoad(std::string& kError)
     for (size_t i = 0; i < kWornParts.size(); ++i)
         Add(kFolder + SampleItemWorld::WORN_MODELS[i].pcFolder + SampleItemWorld::WORN_MODELS[i].pcBaseName + ".nif",
             kWornParts[i]);
+    std::vector<std::pair<std::string, std::string>> kShaders;
+    if (!SampleShaders(kShaders, kError))
+        return false;
+    for (auto& kShader : kShaders)
+        Add(kFolder + "Shaders/" + kShader.first, std::move(kShader.second));
     return true;
 }
 
