@@ -209,7 +209,8 @@ const int16_t* Face::GetAdvanceTable()
 
 int Face::GetMaxGlyphExtent() const
 {
-    return GLYPH_LINES * std::max({m_lineHeight, m_pixelHeight, 1});
+    // The size asked for, not the face's own metrics: a hostile face declares any ascent it likes.
+    return GLYPH_LINES * std::max(m_pixelHeight, 1);
 }
 
 const Glyph& Face::GetGlyph(char32_t character)
@@ -261,7 +262,7 @@ const Glyph& Face::GetGlyph(char32_t character)
             // A face whose missing glyph is blank still shows a missing character: a hollow box of half the
             // line's width from the baseline up to the ascent.
             glyph.width = std::max(2, m_pixelHeight / 2);
-            glyph.height = std::max(2, m_ascent);
+            glyph.height = std::clamp(m_ascent, 2, std::max(2, GetMaxGlyphExtent()));
             glyph.left = 1;
             glyph.top = glyph.height;
             glyph.advance = glyph.width + 2;

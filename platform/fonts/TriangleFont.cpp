@@ -33,9 +33,10 @@ public:
 
 } // namespace
 
-std::vector<uint8_t> MakeTriangleFont(uint16_t unitsPerEm, int16_t width, int16_t height)
+std::vector<uint8_t> MakeTriangleFont(uint16_t unitsPerEm, int16_t width, int16_t height, int16_t ascent)
 {
-    const int16_t ascent = static_cast<int16_t>(unitsPerEm * 4 / 5);
+    if (ascent == 0)
+        ascent = static_cast<int16_t>(unitsPerEm * 4 / 5);
     const int16_t descent = static_cast<int16_t>(-(unitsPerEm / 5));
     const int16_t xMax = width > 0 ? width : 0;
     const int16_t yMax = height > 0 ? height : 0;
@@ -178,9 +179,9 @@ std::vector<uint8_t> MakeTriangleFont(uint16_t unitsPerEm, int16_t width, int16_
     return file.m_bytes;
 }
 
-bool WriteTriangleFont(const std::string& path, uint16_t unitsPerEm, int16_t width, int16_t height)
+bool WriteTriangleFont(const std::string& path, uint16_t unitsPerEm, int16_t width, int16_t height, int16_t ascent)
 {
-    const std::vector<uint8_t> bytes = MakeTriangleFont(unitsPerEm, width, height);
+    const std::vector<uint8_t> bytes = MakeTriangleFont(unitsPerEm, width, height, ascent);
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
         return false;

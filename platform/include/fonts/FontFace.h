@@ -75,7 +75,7 @@ public:
     // The glyph of a character, rendered once; a character the face lacks gets the face's missing-glyph box, and so
     // does one whose outline is wider or higher than GetMaxGlyphExtent.
     const Glyph& GetGlyph(char32_t character);
-    // The largest glyph box the face renders, in pixels: a few line heights.
+    // The largest glyph box the face renders, in pixels: a few lines of the size asked for.
     static constexpr int GLYPH_LINES = 4;
     int GetMaxGlyphExtent() const;
     // The glyph's advance; for the basic plane kept in a flat table after the first ask, as layout asks it
