@@ -1,9 +1,299 @@
-// What the sample folder holds for the field: the HUD, the menus and their windows, the map, warps and the second zone, chat, options and the system dialogs: the tables' records, the texts and the pictures the sample server's
-// matching area (SampleServer/) sends the player into.
+// What the sample folder holds for the field: the HUD, the menus and their windows, the map, warps and the second
+// zone, chat, options and the system dialogs: the tables' records, the texts and the pictures the sample server's
+// matching area (SampleServer/SampleFieldArea.cpp) sends the player into.
 
 #include "client/sample/SampleGameWriter.h"
 
+#include "client/sample/SamplePicture.h"
+
+#include <string>
+
+namespace sample_field_writer {
+
+constexpr uint32_t EDGE = 0xFF6A8CA8u;
+constexpr uint32_t DARK_EDGE = 0xFF2A3C4Cu;
+constexpr uint32_t PANEL_TOP = 0xE0203848u;
+constexpr uint32_t PANEL_BOTTOM = 0xE0101C26u;
+constexpr uint32_t TEXT = 0xFFE8F0F8u;
+constexpr uint32_t BALLOON_EDGE = 0xFFC8D4E0u;
+constexpr uint32_t BALLOON_FILL = 0xC8101820u;
+
+TalveriThemeImage Panel(int iWidth, int iHeight, uint32_t uiTop = PANEL_TOP, uint32_t uiBottom = PANEL_BOTTOM,
+                        uint32_t uiEdge = EDGE)
+{
+    TalveriThemeImage kImage(iWidth, iHeight);
+    kImage.Gradient(0, 0, iWidth - 1, iHeight - 1, uiTop, uiBottom);
+    kImage.Outline(0, 0, iWidth - 1, iHeight - 1, uiEdge);
+    return kImage;
+}
+
+// An icon: a framed square with one character.
+void DrawIcon(TalveriThemeImage& kImage, int iX, int iY, int iSize, uint32_t uiColour, const char* pcMark)
+{
+    kImage.Gradient(iX, iY, iX + iSize - 1, iY + iSize - 1, uiColour, TalveriThemeImage::Scale(uiColour, 150));
+    kImage.Outline(iX, iY, iX + iSize - 1, iY + iSize - 1, TalveriThemeImage::Scale(uiColour, 320));
+    SamplePicture::DrawCentredText(kImage, iX, iY, iX + iSize - 1, iY + iSize - 1, pcMark, iSize * 5 / 8, TEXT);
+}
+
+TalveriThemeImage Icon(uint32_t uiColour, const char* pcMark)
+{
+    TalveriThemeImage kImage(32, 32);
+    DrawIcon(kImage, 0, 0, 32, uiColour, pcMark);
+    return kImage;
+}
+
+// A button sheet: one cell per caption across, and the normal, pointer-over and pressed states down.
+TalveriThemeImage ButtonSheet(int iCellWidth, int iCellHeight, std::initializer_list<const char*> kCaptions,
+                              int iTextHeight)
+{
+    const uint32_t auiFaces[3] = {0xFF1A2C38u, 0xFF2E4A5Au, 0xFF3A6A7Au};
+    TalveriThemeImage kImage(iCellWidth * static_cast<int>(kCaptions.size()), iCellHeight * 3);
+    for (int iRow = 0; iRow < 3; ++iRow) {
+        int iColumn = 0;
+        for (const char* pcCaption : kCaptions) {
+            const int x = iCellWidth * iColumn++;
+            const int y = iCellHeight * iRow;
+            kImage.Gradient(x, y, x + iCellWidth - 1, y + iCellHeight - 1, auiFaces[iRow],
+                            TalveriThemeImage::Scale(auiFaces[iRow], 180));
+            kImage.Outline(x, y, x + iCellWidth - 1, y + iCellHeight - 1, EDGE);
+            SamplePicture::DrawCentredText(kImage, x, y, x + iCellWidth - 1, y + iCellHeight - 1, pcCaption,
+                                           iTextHeight, TEXT);
+        }
+    }
+    return kImage;
+}
+
+// The player panel's frame ends: a rounded band whose halves close the frame on the left and the right.
+TalveriThemeImage FrameSide()
+{
+    TalveriThemeImage kImage(16, 50);
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const int dx = x < 8 ? 8 - x : x - 7;
+            const int dy = y < 8 ? 8 - y : (y > 41 ? y - 41 : 0);
+            if (dx * dx + dy * dy > 64 && (y < 8 || y > 41))
+                continue;
+            const bool bEdge = x == 0 || x == 15 || y == 0 || y == 49 || dx * dx + dy * dy > 49;
+            kImage.Set(x, y, bEdge ? EDGE : TalveriThemeImage::Mix(PANEL_TOP, PANEL_BOTTOM, y * 256 / 50));
+        }
+    return kImage;
+}
+
+TalveriThemeImage FrameMiddle()
+{
+    TalveriThemeImage kImage(16, 50);
+    kImage.Gradient(0, 0, 15, 49, PANEL_TOP, PANEL_BOTTOM);
+    kImage.Fill(0, 0, 15, 0, EDGE);
+    kImage.Fill(0, 49, 15, 49, EDGE);
+    return kImage;
+}
+
+// A gauge's frame: the bar inside lies at (1, 1), 118 x 7.
+TalveriThemeImage GaugeFrame()
+{
+    TalveriThemeImage kImage(120, 9, 0xFF0A1218u);
+    kImage.Outline(0, 0, 119, 8, DARK_EDGE);
+    return kImage;
+}
+
+// A gloss over the player panel.
+TalveriThemeImage PanelGloss()
+{
+    TalveriThemeImage kImage(182, 61);
+    kImage.Gradient(6, 6, 175, 12, 0x30FFFFFFu, 0x00FFFFFFu);
+    return kImage;
+}
+
+// The shortcut bar's slot backgrounds: 12 x 2 cells of 37 x 37.
+TalveriThemeImage SlotBackgrounds()
+{
+    TalveriThemeImage kImage(12 * 37, 2 * 37);
+    for (int iRow = 0; iRow < 2; ++iRow)
+        for (int iColumn = 0; iColumn < 12; ++iColumn) {
+            const int x = 37 * iColumn;
+            const int y = 37 * iRow;
+            kImage.Gradient(x, y, x + 36, y + 36, 0xFF1C2A36u, 0xFF0E161Eu);
+            kImage.Outline(x, y, x + 36, y + 36, DARK_EDGE);
+        }
+    return kImage;
+}
+
+// The shortcut bar's key marks: 12 x 2 cells of 19 x 9, the keys of the slots' default assignment (the function
+// keys over the top row, the number row's keys over the bottom one).
+TalveriThemeImage KeyMarks()
+{
+    const char* const apcKeys[24] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+                                     "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "0",   "-",   "^"};
+    TalveriThemeImage kImage(12 * 19, 2 * 9);
+    for (int i = 0; i < 24; ++i) {
+        const int x = 19 * (i % 12);
+        const int y = 9 * (i / 12);
+        kImage.Fill(x + 1, y, x + 18, y + 8, 0xC0000000u);
+        SamplePicture::DrawCentredText(kImage, x + 1, y, x + 18, y + 8, apcKeys[i], 9, 0xFFFFE8A0u);
+    }
+    return kImage;
+}
+
+TalveriThemeImage Highlight()
+{
+    TalveriThemeImage kImage(36, 36);
+    kImage.Outline(0, 0, 35, 35, 0xFFFFE060u);
+    kImage.Outline(1, 1, 34, 34, 0xA0FFE060u);
+    return kImage;
+}
+
+// The menu bar's icon atlas: a column per group, its bar icon in row 0 and its entries' icons below.
+struct MenuGroup
+{
+    uint32_t uiColour;
+    const char* pcMark;
+    const char* apcEntries[7];
+};
+constexpr MenuGroup MENU_GROUPS[8] = {
+    {0xFF3A6A9Au, "人", {"状", "技", "匠", "性"}},
+    {0xFF7A3A8Au, "魔", {"仲", "合", "書", "宝"}},
+    {0xFF8A6A2Au, "袋", {"袋", "貴", "旗", "倉"}},
+    {0xFF3A8A5Au, "任", {"任"}},
+    {0xFF2A7A8Au, "友", {"隊", "族", "友", "探", "商", "受", "市"}},
+    {0xFF5A5A6Au, "設", {"線", "選", "", "設", "鍵", "終"}},
+    {0xFF8A4A3Au, "郵", {"郵"}},
+    {0xFF6A7A3Au, "調", {"調"}},
+};
+
+TalveriThemeImage MenuIcons()
+{
+    TalveriThemeImage kImage(8 * 32, 8 * 32);
+    for (int iGroup = 0; iGroup < 8; ++iGroup) {
+        const MenuGroup& kGroup = MENU_GROUPS[iGroup];
+        DrawIcon(kImage, 32 * iGroup, 0, 32, kGroup.uiColour, kGroup.pcMark);
+        for (int iRow = 0; iRow < 7; ++iRow)
+            if (kGroup.apcEntries[iRow] && *kGroup.apcEntries[iRow])
+                DrawIcon(kImage, 32 * iGroup, 32 * (iRow + 1), 32, kGroup.uiColour, kGroup.apcEntries[iRow]);
+    }
+    return kImage;
+}
+
+// A notice badge: a dot in the icon's corner, lit or dimmed.
+TalveriThemeImage Badge(int iFrames, uint32_t uiColour)
+{
+    TalveriThemeImage kImage(32 * iFrames, 32);
+    for (int i = 0; i < iFrames; ++i) {
+        const uint32_t uiDot = i % 2 ? TalveriThemeImage::Scale(uiColour, 140) : uiColour;
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x)
+                if ((x - 5) * (x - 5) + (y - 5) * (y - 5) <= 20)
+                    kImage.Set(32 * i + 21 + x, 1 + y, uiDot);
+    }
+    return kImage;
+}
+
+// The speech balloon's frame: corners and edges of one pixel, a tiled centre, and the tail under the body.
+TalveriThemeImage Plain(int iWidth, int iHeight, uint32_t uiArgb)
+{
+    return TalveriThemeImage(iWidth, iHeight, uiArgb);
+}
+
+TalveriThemeImage BalloonTail()
+{
+    TalveriThemeImage kImage(25, 19);
+    for (int y = 0; y < 19; ++y) {
+        const int iHalf = 12 - y * 12 / 18;
+        for (int x = 12 - iHalf; x <= 12 + iHalf; ++x)
+            kImage.Set(x, y, x == 12 - iHalf || x == 12 + iHalf ? BALLOON_EDGE : BALLOON_FILL);
+    }
+    for (int x = 0; x < 25; ++x)
+        if (kImage.Pixel(x, 0) == BALLOON_EDGE)
+            kImage.Set(x, 0, BALLOON_FILL);
+    return kImage;
+}
+
+// The balloon's typing marker: a dot that grows over four frames.
+TalveriThemeImage TypingFrame(int iFrame)
+{
+    TalveriThemeImage kImage(20, 20);
+    const int iRadius = 3 + 2 * iFrame;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            if ((x - 10) * (x - 10) + (y - 10) * (y - 10) <= iRadius * iRadius)
+                kImage.Set(x, y, BALLOON_EDGE);
+    return kImage;
+}
+
+} // namespace sample_field_writer
+
 bool SampleGameWriter::BuildField(std::string&)
 {
+    using namespace sample_field_writer;
+
+    // The player panel of the HUD: its frame, the gauges' frames, the detail button and the gloss over it, and
+    // the panel's minimised icons (the player's, the partner's).
+    AddPicture(62453, FrameSide());
+    AddPicture(62454, FrameMiddle());
+    AddPicture(62028, GaugeFrame());
+    AddPicture(62451, ButtonSheet(32, 15, {"詳細"}, 10));
+    AddPicture(62551, PanelGloss());
+    AddPicture(61000, Icon(0xFF3A6A9Au, "人"));
+    AddPicture(61001, Icon(0xFF7A3A8Au, "魔"));
+
+    // The shortcut bar: the slots' backgrounds, their key marks and highlight, the page buttons and the minimised
+    // icon.
+    AddPicture(62457, SlotBackgrounds());
+    AddPicture(62456, KeyMarks());
+    AddPicture(62482, Highlight());
+    AddPicture(62458, ButtonSheet(19, 19, {"▲", "▼"}, 11));
+    AddPicture(61043, Icon(0xFF4A5A6Au, "短"));
+
+    // The menu bar: its background, the groups' and entries' icons, the notice badges and the minimised icon.
+    AddPicture(62104, Panel(316, 60));
+    AddPicture(62459, MenuIcons());
+    TalveriThemeImage kBadgeA = Badge(4, 0xFFFF6040u);
+    for (int i = 0; i < 4; ++i) {
+        TalveriThemeImage kFrame(32, 32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                kFrame.Set(x, y, kBadgeA.Pixel(32 * i + x, y));
+        AddPicture(62277 + i, kFrame);
+    }
+    AddPicture(62281, Badge(2, 0xFF40C0FFu));
+    AddPicture(61007, Icon(0xFF4A5A6Au, "メ"));
+
+    // The chat window: the view buttons (the general view, then one list each), the command and option buttons
+    // and the minimised icon.
+    AddPicture(62102, ButtonSheet(46, 13, {"全体", "通常", "叫ぶ", "PT", "クラン", "耳打ち", "システム"}, 10));
+    AddPicture(62103, ButtonSheet(19, 17, {"≡", "設"}, 11));
+    AddPicture(61003, Icon(0xFF4A5A6Au, "話"));
+
+    // The speech balloons over the units: the frame's eight pieces, the centre, the tail, and the typing marker.
+    for (int i = 0; i < 9; ++i)
+        AddPicture(62140 + i, i == 4 ? Plain(8, 8, BALLOON_FILL) : Plain(1, 1, BALLOON_EDGE));
+    AddPicture(62149, BalloonTail());
+    for (int i = 0; i < 4; ++i)
+        AddPicture(62544 + i, TypingFrame(i));
+
+    // The menu bar's sub-menu entries, with the alternative captions while a logout is pending.
+    const std::pair<int32_t, const char*> akMenuTexts[] = {
+        {51000, "ステータス"},   {51001, "スキル"},         {51002, "エキスパート"},   {51003, "ライフ＆カルマ"},
+        {51010, "仲魔リスト"},   {51011, "合体ゲージ"},     {51012, "悪魔全書"},       {51013, "プレシャス"},
+        {51020, "アイテム"},     {51021, "貴重品リスト"},   {51022, "ゾーンフラグ"},   {51023, "倉庫"},
+        {51030, "クエスト"},     {51040, "パーティ"},       {51041, "クラン"},         {51042, "フレンド"},
+        {51043, "パーティ検索"}, {51044, "トレード検索"},   {51045, "受け取りリスト"}, {51046, "バザー"},
+        {51050, "チャンネル"},   {51051, "キャラクター選択"}, {51053, "オプション"},   {51054, "キー設定"},
+        {51055, "ゲーム終了"},   {51060, "ポスト"},         {51070, "調べる"},
+        {51100, "キャラクター選択を中止"},                  {51101, "ゲーム終了を中止"},
+    };
+    for (const auto& kText : akMenuTexts)
+        AddGfcText(kText.first, kText.second);
+
+    // Chat: a refused line, a whisper without a target, a whisper sent (target, text), a line (speaker, text), the
+    // chat log's opening and closing lines (the time), a whisper received (speaker, text); and the logout's
+    // countdown.
+    AddClientText(25030, "チャットは禁止されています。");
+    AddClientText(25031, "耳打ちの相手を入力してください。");
+    AddClientText(25032, "%s へ : %s");
+    AddClientText(25033, "%s : %s");
+    AddClientText(25034, "チャットログ開始 %s");
+    AddClientText(25035, "チャットログ終了 %s");
+    AddClientText(25036, "%s から : %s");
+    AddSystemText(51, "ログアウトまであと%d秒です。");
     return true;
 }

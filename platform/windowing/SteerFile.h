@@ -2,7 +2,8 @@
 // A run steered while it runs: TALVERI_PLATFORM_STEER names a file that the run's driver appends lines to, and
 // each reader takes the complete lines added since it last looked. The window system takes the player's input
 // lines (the input script's steps without their turn, done at the next turn: "key NAME", "hold NAME TURNS",
-// "text WORD", "click X Y", and "close" for the main window's close box); the UI toolkit takes "shot FILE" (a
+// "text WORD", "click X Y", each also as "+N STEP" to be done N turns later, and "close" for the main window's
+// close box); the UI toolkit takes "shot FILE" (a
 // picture and window dump as TALVERI_PLATFORM_SHOTS writes, at the next frame). Each reader ignores the lines of
 // the other.
 

@@ -292,8 +292,21 @@ void WindowSystem::CountTurn(DWORD thread)
                 PostToWindow(pump.mainWindow, WM_CLOSE, 0, 0);
             continue;
         }
+        // "+N STEP": the step N turns after the next one, so that a driver can space steps that must not share a
+        // turn (a click's release before the next press).
+        unsigned delay = 0;
+        std::string text = line;
+        if (line.size() > 1 && line[0] == '+') {
+            const size_t space = line.find(' ');
+            const std::string digits = line.substr(1, space == std::string::npos ? std::string::npos : space - 1);
+            if (space != std::string::npos && !digits.empty() && digits.size() <= 6 &&
+                digits.find_first_not_of("0123456789") == std::string::npos) {
+                delay = static_cast<unsigned>(std::stoul(digits));
+                text = line.substr(space + 1);
+            }
+        }
         std::vector<std::string> refused;
-        for (const InputStep& step : ParseInputScript(std::to_string(pump.turns) + " " + line, &refused))
+        for (const InputStep& step : ParseInputScript(std::to_string(pump.turns + delay) + " " + text, &refused))
             pump.script.push_back(step);
         if (!refused.empty())
             std::fprintf(stderr, "TALVERI_PLATFORM_STEER: step \"%s\" not understood, left out\n", line.c_str());

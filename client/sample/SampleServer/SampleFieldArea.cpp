@@ -1,8 +1,15 @@
 // The field: the game server's login, the clock, the own character and the zone change, the units around the
 // player (an NPC and another player), movement and chat, and the logout.
+//
+// Steering events ("field EVENT ARGUMENTS..."):
+//     status HP MP EXPERIENCE     the own character's HP, MP and experience change (packet 110, state 0)
+//     levelup LEVEL EXPERIENCE HPMAX MPMAX   the own character rises to the level (packet 71)
+//     say CODE TEXT               the other player speaks on the chat kind code (41 party, 44 shout, 45 normal,
+//                                 46 whisper, 47 clan notice; packet 40)
 
 #include "client/sample/SampleServer/SampleServer.h"
 
+#include <cstdlib>
 #include <ctime>
 
 namespace {
@@ -22,7 +29,8 @@ public:
         static const Handler<SampleFieldArea> akTable[] = {
             {0, &SampleFieldArea::Login},     {2, &SampleFieldArea::Answer},     {4, &SampleFieldArea::Ready},
             {5, &SampleFieldArea::Logout},    {25, &SampleFieldArea::PlayerPop}, {28, &SampleFieldArea::Move},
-            {38, &SampleFieldArea::Chat},     {86, &SampleFieldArea::Keepalive}, {90, &SampleFieldArea::ZoneEntered},
+            {38, &SampleFieldArea::Chat},     {39, &SampleFieldArea::Tell},      {86, &SampleFieldArea::Keepalive},
+            {90, &SampleFieldArea::ZoneEntered},
             {111, &SampleFieldArea::Stop},    {114, &SampleFieldArea::Clock},    {243, &SampleFieldArea::ClockSample},
         };
         return Dispatch(*this, akTable, usId, kPacket);
@@ -38,7 +46,57 @@ public:
         }
     }
 
+    bool OnEvent(const std::string& kEvent, const std::vector<std::string>& kArguments) override
+    {
+        const auto Number = [&kArguments](size_t stIndex) {
+            return stIndex < kArguments.size() ? std::atoi(kArguments[stIndex].c_str()) : 0;
+        };
+        const SampleServer::Player& kPlayer = m_kServer.GetPlayer();
+        if (kEvent == "status" && kArguments.size() == 3) {
+            KvPacker kState;
+            kState.Init(110, "");
+            kState.AddInt(kPlayer.iUnit, "");
+            kState.AddChar(0, "");
+            kState.AddInt(Number(0), "");
+            kState.AddInt(Number(1), "");
+            kState.AddInt(Number(2), "");
+            m_kServer.SendToGame(kState);
+            return true;
+        }
+        if (kEvent == "levelup" && kArguments.size() == 4) {
+            KvPacker kLevel;
+            kLevel.Init(71, "");
+            kLevel.AddInt(kPlayer.iUnit, "");
+            kLevel.AddChar(0, "");
+            kLevel.AddChar(static_cast<int8_t>(Number(0)), "");
+            kLevel.AddInt(Number(1), "");
+            kLevel.AddShort(static_cast<int16_t>(Number(2)), "");
+            kLevel.AddShort(static_cast<int16_t>(Number(3)), "");
+            kLevel.AddInt(0, "");
+            m_kServer.SendToGame(kLevel);
+            return true;
+        }
+        if (kEvent == "say" && kArguments.size() >= 2) {
+            std::string kText = kArguments[1];
+            for (size_t i = 2; i < kArguments.size(); ++i)
+                kText += " " + kArguments[i];
+            SendChatLine(static_cast<uint16_t>(Number(0)), OTHER_PLAYER_NAME, kText);
+            return true;
+        }
+        return false;
+    }
+
 private:
+    void SendChatLine(uint16_t usKind, const std::string& kSpeaker, const std::string& kText)
+    {
+        KvPacker kLine;
+        kLine.Init(40, "");
+        kLine.AddUShort(usKind, "");
+        kLine.AddString(kSpeaker, "");
+        kLine.AddString(kText, "");
+        m_kServer.SendToGame(kLine);
+    }
+
     void Login(KvUnPacker& kPacket)
     {
         const std::string kName = SampleServer::ReadString(kPacket);
@@ -174,12 +232,17 @@ private:
         const uint16_t usKind = kPacket.GetUShort();
         const std::string kText = SampleServer::ReadString(kPacket);
         m_kServer.Log("game 38 chat %u \"%s\"", usKind, kText.c_str());
-        KvPacker kAnswer;
-        kAnswer.Init(40, "");
-        kAnswer.AddUShort(usKind, "");
-        kAnswer.AddString(m_kServer.Selected().kName, "");
-        kAnswer.AddString(kText, "");
-        m_kServer.SendToGame(kAnswer);
+        SendChatLine(usKind, m_kServer.Selected().kName, kText);
+    }
+
+    // A whisper: the other player, its only target here, answers it.
+    void Tell(KvUnPacker& kPacket)
+    {
+        const std::string kTarget = SampleServer::ReadString(kPacket);
+        const std::string kText = SampleServer::ReadString(kPacket);
+        m_kServer.Log("game 39 tell \"%s\" \"%s\"", kTarget.c_str(), kText.c_str());
+        if (kTarget == OTHER_PLAYER_NAME)
+            SendChatLine(46, OTHER_PLAYER_NAME, "「" + kText + "」、聞こえたよ。");
     }
 
     void Logout(KvUnPacker& kPacket)

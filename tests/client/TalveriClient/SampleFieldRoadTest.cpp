@@ -10,6 +10,22 @@
 
 namespace sampleroad_test {
 
+// The balloons' frame colour.
+bool Balloon(int r, int g, int b)
+{
+    return r > 180 && g > 195 && b > 205 && r < 215 && b < 235;
+}
+
+// The number of shown windows of the class in a dump.
+int CountWindows(const std::string& kDump, const std::string& kClass)
+{
+    int iCount = 0;
+    for (size_t stAt = kDump.find("\n  " + kClass + " "); stAt != std::string::npos;
+         stAt = kDump.find("\n  " + kClass + " ", stAt + 1))
+        ++iCount;
+    return iCount;
+}
+
 class SampleFieldRoadTest : public ::testing::Test
 {
 protected:
@@ -40,6 +56,54 @@ TEST_F(SampleFieldRoadTest, TheZoneIsEnteredAndTheClientClosesFromIt)
     m_kRun.Do("click 250 460");
     EXPECT_TRUE(m_kRun.WaitForRequest("game 28", 20.0, iMoves)) << m_kRun.ServerLog();
     m_kRun.Checkpoint("clicked");
+    EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
+}
+
+// The HUD shows the server's player: name, level, HP, MP and experience, each gauge in its frame; a change of the
+// status from the server moves the gauges and the texts, and a level-up raises the level and the maxima. Chat on
+// each channel: the requests' bytes, the other player's lines in the log and a balloon over the speaker.
+TEST_F(SampleFieldRoadTest, TheHudFollowsTheServersStatusAndChatRunsOnEachChannel)
+{
+    ASSERT_TRUE(m_kRun.EnterZone());
+    const std::string kPanel = "RvUI_Window_Information \"PlayerInformation\"";
+    std::string kHud = WindowInDump(m_kRun.Checkpoint("hud"), kPanel);
+    EXPECT_TRUE(DumpShows(kHud, {"\"アキラ\"", "\"120/120\"", "\"60/60\""}));
+    // Each gauge's frame takes the size of its picture (120 x 9).
+    for (const char* pcFrame : {"\"Gauge0\" (47,22,166,30)", "\"Gauge1\" (47,32,166,40)", "\"Gauge2\" (47,45,166,53)"})
+        EXPECT_NE(kHud.find(pcFrame), std::string::npos) << pcFrame << "\n" << kHud;
+    m_kRun.Server("field status 60 15 0");
+    kHud = WindowInDump(m_kRun.WaitForDump("status", "\"60/120\""), kPanel);
+    EXPECT_TRUE(DumpShows(kHud, {"\"60/120\"", "\"15/60\""}));
+    m_kRun.Checkpoint("status");
+    m_kRun.Server("field levelup 43 0 150 80");
+    kHud = WindowInDump(m_kRun.WaitForDump("levelup", "\"150/150\""), kPanel);
+    EXPECT_TRUE(DumpShows(kHud, {"\"150/150\"", "\"80/80\"", "43"}));
+
+    // Chat: Return opens the input, the typed line goes out on the normal channel and comes back into the log; the
+    // other player's line shows there too, with a balloon over each speaker.
+    m_kRun.Do("key RETURN; text hello; key RETURN");
+    EXPECT_TRUE(m_kRun.WaitForRequest("game 38", 20.0)) << m_kRun.ServerLog();
+    m_kRun.Server("field say 45 こんにちは");
+    std::string kChat = m_kRun.WaitForDump("chat", "ミナト : こんにちは");
+    EXPECT_TRUE(DumpShows(kChat, {"ミナト : こんにちは", "アキラ : hello"}));
+    EXPECT_EQ(CountWindows(kChat, "RvUI_Window_SpeechBalloon"), 2) << kChat;
+    const Picture kBalloons(m_kRun.PicturePath("chat"));
+    // The balloons' frames above the heads: the other player's on the left, the own one in the middle.
+    EXPECT_GT(kBalloons.Count(100, 60, 300, 180, Balloon), 40);
+    EXPECT_GT(kBalloons.Count(420, 60, 620, 180, Balloon), 40);
+    // The shout tab, then a click on the input line: the line goes out on the shout channel; the other player's shout
+    // comes into the log.
+    m_kRun.Do("click 79 645; wait 3; click 200 668; wait 3; text oi; key RETURN");
+    EXPECT_TRUE(m_kRun.WaitForRequest("game 38", 20.0, 1)) << m_kRun.ServerLog();
+    m_kRun.Server("field say 44 おーい");
+    // The whisper tab: the target's name, Tab to the message, Return sends it to the target, who answers.
+    m_kRun.Do("click 226 645; wait 3; click 48 669; wait 3; text ミナト; key TAB; text hi; key RETURN");
+    EXPECT_TRUE(m_kRun.WaitForRequest("game 39", 20.0)) << m_kRun.ServerLog();
+    kChat = m_kRun.WaitForDump("whisper", "聞こえたよ");
+    EXPECT_TRUE(DumpShows(kChat, {"ミナト : おーい", "アキラ : oi", "ミナト へ : hi", "ミナト から : 「hi」、聞こえたよ。"}));
+    EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 38", PacketBytes().UShort(45).String("hello").Hex()},
+                                                    {"game 38", PacketBytes().UShort(44).String("oi").Hex()},
+                                                    {"game 39", PacketBytes().String("ミナト").String("hi").Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -238,10 +239,17 @@ void SampleRun::Do(const std::string& kSteps)
 {
     std::string kLines;
     std::istringstream kParts(kSteps);
+    int iDelay = 0;
     for (std::string kStep; std::getline(kParts, kStep, ';');) {
         const size_t stFirst = kStep.find_first_not_of(' ');
-        if (stFirst != std::string::npos)
-            kLines += kStep.substr(stFirst, kStep.find_last_not_of(' ') - stFirst + 1) + "\n";
+        if (stFirst == std::string::npos)
+            continue;
+        const std::string kTrimmed = kStep.substr(stFirst, kStep.find_last_not_of(' ') - stFirst + 1);
+        if (kTrimmed.compare(0, 5, "wait ") == 0) {
+            iDelay += std::atoi(kTrimmed.c_str() + 5);
+            continue;
+        }
+        kLines += (iDelay > 0 ? "+" + std::to_string(iDelay) + " " : std::string()) + kTrimmed + "\n";
     }
     Append("client-steer.txt", kLines);
 }

@@ -121,7 +121,9 @@ public:
     // field has faded in (the dump "zone" holds the HUD). False (with the reason in the test's output) otherwise.
     bool EnterZone(const std::vector<std::string>& kServerArgs = {});
 
-    // The player's steps, ";" between them: "key NAME", "hold NAME TURNS", "text WORD", "click X Y", "close".
+    // The player's steps, ";" between them: "key NAME", "hold NAME TURNS", "text WORD", "click X Y", "close", and
+    // "wait TURNS", which puts the steps after it that many turns later (so that a click is released before the
+    // next one).
     void Do(const std::string& kSteps);
     // A line for an area of the server: "AREA EVENT ARGUMENTS...".
     void Server(const std::string& kLine);
