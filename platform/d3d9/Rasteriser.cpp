@@ -849,6 +849,7 @@ void Rasteriser::Forget(const ObjectCore* object)
         if (MakeCurrent()) {
             glDeleteBuffers(1, &buffer->second->name);
             m_pointers.fill(ArrayPointer{});
+            m_genericPointers.fill(ArrayPointer{});
             m_arrayBuffer = ~0u;
             if (buffer->second->positions)
                 glDeleteBuffers(1, &buffer->second->positions);

@@ -179,7 +179,8 @@ private:
     unsigned StageProgram(bool plain);
     bool ApplyStages(bool hasDiffuse);
     void ApplyLights();
-    void ApplyTransforms(bool transformed, UINT targetWidth, UINT targetHeight);
+    // With `programmable` (a vertex shader draws) the modelview is left as it is: the shader does not read it.
+    void ApplyTransforms(bool transformed, UINT targetWidth, UINT targetHeight, bool programmable = false);
     // The last draw made whole, while nothing changed what it drew with. A non-indexed draw that follows it as the
     // very next call, with no image's bytes changed and nothing else using GL between, finds GL holding its
     // states, arrays, textures and targets: it only checks its vertices against the streams and draws. One that
@@ -336,6 +337,8 @@ private:
         bool operator==(const ArrayPointer&) const = default;
     };
     std::array<ArrayPointer, 11> m_pointers{};
+    // The generic arrays' buffers and layouts (a shader's inputs by location), valid as m_pointers are.
+    std::array<ArrayPointer, 16> m_genericPointers{};
     // Whether array `slot` needs setting to `want` (it is taken as set).
     bool PointerChanges(size_t slot, const ArrayPointer& want);
     // A clear changed the scissor test and the write masks the last ApplyStates gave.

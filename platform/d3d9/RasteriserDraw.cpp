@@ -637,7 +637,7 @@ bool Rasteriser::PointerChanges(size_t slot, const ArrayPointer& want)
     return true;
 }
 
-void Rasteriser::ApplyTransforms(bool transformed, UINT targetWidth, UINT targetHeight)
+void Rasteriser::ApplyTransforms(bool transformed, UINT targetWidth, UINT targetHeight, bool programmable)
 {
     const testing::d3d9::DeviceState& state = m_device.StateView();
     const D3DVIEWPORT9& viewport = state.viewport;
@@ -678,6 +678,8 @@ void Rasteriser::ApplyTransforms(bool transformed, UINT targetWidth, UINT target
         }
         glMatrixMode(GL_MODELVIEW);
     }
+    if (programmable)
+        return;
     if (transformed) {
         if (!m_modelviewIdentity)
             glLoadIdentity();
@@ -1271,7 +1273,7 @@ void Rasteriser::Draw(const DrawCall& call)
                     samplerImages[16 + s] = TextureImage(*texture);
     TargetImage depthTarget;
     const TargetImage colourTarget = BindTargets(colour, depth, depthTarget);
-    ApplyTransforms(transformed, colour->Desc().Width, colour->Desc().Height);
+    ApplyTransforms(transformed, colour->Desc().Width, colour->Desc().Height, vertexProgram != nullptr);
     ApplyStates(transformed, lit, diffuse != nullptr);
     if (!transformed && !blended && !vertexProgram)
         glMultMatrixf(&state.transforms[256]._11); // D3DTS_WORLD
@@ -1350,8 +1352,15 @@ void Rasteriser::Draw(const DrawCall& call)
             if (format.size == 0)
                 return false;
             wanted |= 1u << location;
-            BindBuffer(GL_ARRAY_BUFFER, streams[attribute.stream].name);
-            glVertexAttribPointer(location, format.size, format.type, normalised, stride(attribute), where(attribute));
+            // The normalised flag goes in the pointer's type's high bit, so that a change of it sets the array again.
+            const ArrayPointer want{streams[attribute.stream].name, format.size,
+                                    format.type | (normalised ? 0x80000000u : 0u), stride(attribute), where(attribute)};
+            if (!(m_genericPointers[location] == want)) {
+                m_genericPointers[location] = want;
+                BindBuffer(GL_ARRAY_BUFFER, streams[attribute.stream].name);
+                glVertexAttribPointer(location, format.size, format.type, normalised, stride(attribute),
+                                      where(attribute));
+            }
             return true;
         };
         for (const ShaderTranslation::Input& input : vertexProgram->inputs) {
@@ -1559,6 +1568,9 @@ void Rasteriser::Draw(const DrawCall& call)
     for (UINT stage = 0; stage < 8; ++stage) {
         UnitState& unit = m_units[stage];
         if (stage >= stages && !unit.target && !unit.generating && !unit.coordinates)
+            continue;
+        // Between two shaders a unit matters only for a texture the pixel shader samples there.
+        if (vertexProgram && pixelProgram && !pixelProgram->samplers[stage])
             continue;
         if (stage != activeUnit) {
             glActiveTexture(GL_TEXTURE0 + stage);
