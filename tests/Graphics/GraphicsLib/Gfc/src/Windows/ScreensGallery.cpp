@@ -231,6 +231,99 @@ void RecordShrunkText(const GFont& kAsked, const GFont& kChosen, const char16_t*
         ShrunkTexts().push_back(kText);
 }
 
+bool RectContains(const GRect& kOuter, const GRect& kInner)
+{
+    return kInner.left >= kOuter.left && kInner.top >= kOuter.top && kInner.right <= kOuter.right &&
+           kInner.bottom <= kOuter.bottom;
+}
+
+// The texts whose glyph pixels a later operation changes: something drawn over them. Another glyph of the same
+// text (a shadow, an outline) and an operation over all of the text's ink (a disabled shade, a selection bar) are
+// not.
+std::vector<size_t> FindCoveredTexts(const std::vector<GDrawOp>& kOps, const GRect& kScreen,
+                                     const std::vector<std::pair<GCtrl*, std::u16string>>& kTexts,
+                                     const std::vector<GRect>& kInk)
+{
+    std::vector<GRect> kRects;
+    for (const auto& kText : kTexts)
+        kRects.push_back(ScreenRectOf(kText.first));
+    struct Seen
+    {
+        int x, y;
+        GColor uiColor;
+        size_t stText, stOp;
+    };
+    std::vector<Seen> kSeen;
+    GBitmap* pkPicture = GBitmap::Create(kScreen.Width(), kScreen.Height());
+    if (!pkPicture)
+        return {};
+    std::vector<GDrawOp> kPending;
+    bool bCleared = false;
+    auto Flush = [&] {
+        GRasterise(kPending, *pkPicture, !bCleared);
+        bCleared = true;
+        kPending.clear();
+    };
+    const GColor* pkPixels = nullptr;
+    for (size_t i = 0; i < kOps.size(); ++i) {
+        const GDrawOp& kOp = kOps[i];
+        kPending.push_back(kOp);
+        if (kOp.type != GDrawOpType::Glyph || !kOp.coverage)
+            continue;
+        // The text whose box the glyph's clip lies in (the innermost when boxes nest).
+        size_t stText = kTexts.size();
+        for (size_t t = 0; t < kTexts.size(); ++t)
+            if (RectContains(kRects[t], kOp.clip) && !kRects[t].Intersect(kOp.rect).IsEmpty() &&
+                (stText == kTexts.size() || RectContains(kRects[stText], kRects[t])))
+                stText = t;
+        if (stText == kTexts.size())
+            continue;
+        Flush();
+        pkPixels = pkPicture->GetPixels();
+        const GRect kShown =
+            kOp.rect.Intersect(kOp.clip).Intersect(GRect{0, 0, kScreen.Width() - 1, kScreen.Height() - 1});
+        for (int y = kShown.top; y <= kShown.bottom; ++y)
+            for (int x = kShown.left; x <= kShown.right; ++x)
+                if (kOp.coverage[static_cast<size_t>(y - kOp.rect.top) * kOp.rect.Width() + (x - kOp.rect.left)] >= 192)
+                    kSeen.push_back({x, y, pkPixels[static_cast<size_t>(y) * kScreen.Width() + x], stText, i});
+    }
+    Flush();
+    pkPixels = pkPicture->GetPixels();
+    std::vector<size_t> kCovered;
+    for (const Seen& kPixel : kSeen) {
+        if (std::find(kCovered.begin(), kCovered.end(), kPixel.stText) != kCovered.end())
+            continue;
+        if (!pkPixels || pkPixels[static_cast<size_t>(kPixel.y) * kScreen.Width() + kPixel.x] == kPixel.uiColor)
+            continue;
+        // Which later operation reached the pixel: a fault unless it is the text's own or covers the whole text.
+        const GRect& kText = kRects[kPixel.stText];
+        for (size_t j = kPixel.stOp + 1; j < kOps.size(); ++j) {
+            const GDrawOp& kLater = kOps[j];
+            const GRect kReach = kLater.rect.Intersect(kLater.clip);
+            if (kPixel.x < kReach.left || kPixel.x > kReach.right || kPixel.y < kReach.top || kPixel.y > kReach.bottom)
+                continue;
+            if (kLater.type == GDrawOpType::Glyph && RectContains(kText, kLater.clip))
+                continue;
+            if (RectContains(kReach, kText) || RectContains(kReach, kInk[kPixel.stText]))
+                continue;
+            if (kLater.type == GDrawOpType::Fill && (kLater.color >> 24) == 0)
+                continue;
+            kCovered.push_back(kPixel.stText);
+            break;
+        }
+    }
+    pkPicture->Release();
+    return kCovered;
+}
+
+bool IsWithin(const GCtrl* pkControl, const GCtrl* pkAncestor)
+{
+    for (const GCtrl* pkAt = pkControl; pkAt; pkAt = pkAt->GetParentCtrl())
+        if (pkAt == pkAncestor)
+            return true;
+    return false;
+}
+
 std::string KindOf(const GCtrl* pkControl)
 {
     const GTypeInfo* pkType = nullptr;
@@ -348,6 +441,51 @@ void CheckShownWindow(WindowTest& kTest, GCtrl* pkWindow, const std::string& kNa
                             (pkNumber->GetFixedWidth() != -1
                                  ? " (drawn against a right end at " + std::to_string(pkNumber->GetFixedWidth()) + ")"
                                  : std::string()));
+
+    std::vector<GRect> kInk(kTexts.size());
+    std::vector<GRect> kBoxes;
+    for (const auto& kText : kTexts)
+        kBoxes.push_back(ScreenRectOf(kText.first));
+    for (const GDrawOp& kOp : kOps) {
+        if (kOp.type != GDrawOpType::Glyph || !kOp.coverage)
+            continue;
+        // The glyph is the innermost text's whose box holds its clip.
+        size_t t = kTexts.size();
+        for (size_t c = 0; c < kTexts.size(); ++c)
+            if (RectContains(kBoxes[c], kOp.clip) && (t == kTexts.size() || RectContains(kBoxes[t], kBoxes[c])))
+                t = c;
+        if (t == kTexts.size())
+            continue;
+        // Its ink: the covered pixels inside its clip, not its whole cell.
+        const GRect kShown = kOp.rect.Intersect(kOp.clip);
+        for (int y = kShown.top; y <= kShown.bottom; ++y)
+            for (int x = kShown.left; x <= kShown.right; ++x) {
+                if (kOp.coverage[static_cast<size_t>(y - kOp.rect.top) * kOp.rect.Width() + (x - kOp.rect.left)] < 64)
+                    continue;
+                GRect& kAt = kInk[t];
+                kAt = kAt.IsEmpty() ? GRect{x, y, x, y}
+                                    : GRect{std::min(kAt.left, x), std::min(kAt.top, y), std::max(kAt.right, x),
+                                            std::max(kAt.bottom, y)};
+            }
+    }
+    const std::vector<size_t> kCovered = FindCoveredTexts(kOps, kScreen, kTexts, kInk);
+    for (size_t t : kCovered)
+        kProblems.push_back(kName + ": the text \"" + GString(kTexts[t].second.c_str()).ToUtf8() + "\" of " +
+                            KindOf(kTexts[t].first) + " \"" + PathOf(kTexts[t].first, pkWindow) +
+                            "\" is drawn over by something drawn after it");
+    // Two texts whose glyphs run into each other (a text and its own shade, the same text drawn twice, do not
+    // count; nor does a control inside the other, placed on it by design).
+    for (size_t a = 0; a < kTexts.size(); ++a)
+        for (size_t b = a + 1; b < kTexts.size(); ++b) {
+            GCtrl* pkA = kTexts[a].first;
+            GCtrl* pkB = kTexts[b].first;
+            if (kInk[a].IsEmpty() || kInk[b].IsEmpty() || kTexts[a].second == kTexts[b].second || IsWithin(pkA, pkB) ||
+                IsWithin(pkB, pkA) || kInk[a].Intersect(kInk[b]).IsEmpty())
+                continue;
+            kProblems.push_back(kName + ": the text \"" + GString(kTexts[a].second.c_str()).ToUtf8() + "\" of \"" +
+                                PathOf(pkA, pkWindow) + "\" runs into the text \"" +
+                                GString(kTexts[b].second.c_str()).ToUtf8() + "\" of \"" + PathOf(pkB, pkWindow) + "\"");
+        }
 
     std::vector<GEditCtrl*> kCarets;
     CollectReadOnlyCarets(pkWindow, kOps, kCarets);

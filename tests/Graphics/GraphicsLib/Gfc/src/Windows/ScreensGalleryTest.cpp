@@ -333,6 +333,52 @@ public:
     }
 };
 
+// A plate painted over the left half of the caption, added after it.
+class CoverPlate : public GCtrl
+{
+public:
+    CoverPlate() : GCtrl(0x1100, GRectFromSize(10, 30, 30, 20), 0, 0, 0) {}
+    void OnPaint(GDrawContext& kContext, const GRect&) override
+    {
+        kContext.PushEffect(GFx_Fill);
+        kContext.GetFillFx().color = 0xFF3060A0u;
+        kContext.FillRect(GetLocalRect());
+        kContext.PopEffect(GFx_Fill);
+    }
+};
+
+class CoveredCaption : public WellPlaced
+{
+public:
+    void BuildContents(int) override
+    {
+        WellPlaced::BuildContents(0);
+        KvUI_LabelCtrl* pkLabel = new KvUI_LabelCtrl(u"ソード");
+        pkLabel->SetName("Covered");
+        pkLabel->SetPlacement(0, 10, 30, 80, 20);
+        AddChild(pkLabel);
+        pkLabel->Release();
+        GCtrl* pkPlate = new CoverPlate();
+        AddChild(pkPlate);
+        pkPlate->Release();
+    }
+};
+
+// A second caption whose glyphs run into the first one's (アイテム at 10, 10).
+class CrossedCaptions : public WellPlaced
+{
+public:
+    void BuildContents(int) override
+    {
+        WellPlaced::BuildContents(0);
+        KvUI_LabelCtrl* pkLabel = new KvUI_LabelCtrl(u"ソード");
+        pkLabel->SetName("Over");
+        pkLabel->SetPlacement(0, 30, 12, 60, 20);
+        AddChild(pkLabel);
+        pkLabel->Release();
+    }
+};
+
 GCtrl* ConstructNothing(int32_t)
 {
     return nullptr;
@@ -395,6 +441,10 @@ TEST_F(ScreensGalleryChecks, AWindowThatFailsToOpenDrawsNothingOrOverhangsIsRepo
          "RvUI_Window_Radar (window id 9): the text \"キャンセル\" of KvUI_LabelCtrl \"Small\" (60 x 20) is drawn at "
          "12 "
          "points, below its font's 14"},
+        {{"RvUI_Window_Radar", &RvUI_WindowClassList::Construct<CoveredCaption>, nullptr},
+         "RvUI_Window_Radar (window id 9): the text \"ソード\" of KvUI_LabelCtrl \"Covered\" is drawn over by "
+         "something "
+         "drawn after it"},
         // The same window as a transparent window paints it: its pictures and texts, no pane.
         {{"RvUI_Window_Radar", &RvUI_WindowClassList::Construct<WellPlaced>, nullptr}, nullptr},
     };
@@ -411,6 +461,13 @@ TEST_F(ScreensGalleryChecks, AWindowThatFailsToOpenDrawsNothingOrOverhangsIsRepo
             EXPECT_TRUE(std::filesystem::exists(ScreensFolder() + "/" + kPages.front().kFile));
         }
     }
+    // Glyphs of a second caption over the first: drawn over it, and running into it.
+    std::vector<std::string> kCrossed;
+    ShowWindowClass(*this, {"RvUI_Window_Radar", &RvUI_WindowClassList::Construct<CrossedCaptions>, nullptr}, kCrossed);
+    EXPECT_NE(std::find(kCrossed.begin(), kCrossed.end(),
+                        "RvUI_Window_Radar (window id 9): the text \"アイテム\" of \"(unnamed)\" runs into the text "
+                        "\"ソード\" of \"Over\""),
+              kCrossed.end());
 }
 
 // A class of several ids gives a page of each, and a state of its sample one more.
