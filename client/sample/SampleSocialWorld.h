@@ -12,7 +12,9 @@ constexpr int32_t OTHER_UNIT = 3001;
 constexpr const char* OTHER_NAME = "ミナト";
 constexpr int32_t OTHER_LEVEL = 12;
 constexpr const char* FRIEND_NAME = "ハルカ";
-constexpr int32_t FRIEND_ID = 4101;
+constexpr int32_t FRIEND_ID = 5101;
+constexpr const char* OWN_COMMENT = "よろしくお願いします";
+constexpr const char* FRIEND_COMMENT = "週末に遊んでいます";
 constexpr const char* BLOCKED_NAME = "ゴンゾウ";
 
 // The party's drop rules as the server numbers them, and their names (client messages 10440 + rule).

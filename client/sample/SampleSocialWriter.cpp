@@ -106,6 +106,43 @@ bool AddPartyBoard(SampleGameWriter& kWriter, std::string& kError)
     return true;
 }
 
+// Friends: the friend window (its texts in the UI table, as the window reads them), the name entry and the request's answers, the login notice.
+void AddFriendTexts(SampleGameWriter& kWriter)
+{
+    kWriter.AddGfcText(6100, "フレンド");
+    kWriter.AddGfcText(6001, "名前");
+    kWriter.AddGfcText(6002, "状態");
+    kWriter.AddGfcText(6003, "いる場所");
+    kWriter.AddGfcText(6004, "コメント");
+    kWriter.AddGfcText(6101, "フレンドの数");
+    kWriter.AddGfcText(6010, "自分の状態");
+    kWriter.AddGfcText(6011, "追加");
+    kWriter.AddGfcText(6012, "削除");
+    kWriter.AddGfcText(6013, "閉じる");
+    kWriter.AddGfcText(6102, "オンライン");
+    kWriter.AddGfcText(6103, "取り込み中");
+    kWriter.AddGfcText(6104, "離席中");
+    kWriter.AddGfcText(6105, "オフライン");
+    kWriter.AddGfcText(6106, "取り消す");
+    kWriter.AddClientText(29051, "フレンドに誘うキャラクターの名前を入力してください。");
+    kWriter.AddClientText(29020, "%sさんからフレンドに誘われました。");
+    kWriter.AddClientText(29021, "フレンドになりますか？");
+    kWriter.AddClientText(29040, "フレンドの申し込みは受けられませんでした。");
+    kWriter.AddClientText(23002, "他の申し込みの返事を待っています。");
+    kWriter.AddSystemText(501, "%sさんにフレンドを申し込みました。");
+    kWriter.AddSystemText(503, "%sさんからフレンドを申し込まれました。");
+    kWriter.AddSystemText(504, "%sさんとフレンドになりました。");
+    kWriter.AddSystemText(505, "%sさんに断られました。");
+    kWriter.AddSystemText(506, "フレンドの申し込みを取り消しました。");
+    kWriter.AddSystemText(507, "フレンドの申し込みは届きませんでした。");
+    kWriter.AddSystemText(508, "%sさんをフレンドから外しました。");
+    kWriter.AddSystemText(509, "フレンドの数が上限に達しています。");
+    kWriter.AddSystemText(510, "相手のフレンドの数が上限に達しています。");
+    kWriter.AddSystemText(511, "フレンドの数が上限のため申し込みを断りました。");
+    kWriter.AddSystemText(512, "相手は今、申し込みを受けられません。");
+    kWriter.AddSystemText(513, "%sさんがログインしました。");
+}
+
 // The line of a chat channel that party and clan lines share with the normal one: the speaker and the text.
 void AddChatTexts(SampleGameWriter& kWriter)
 {
@@ -118,5 +155,6 @@ bool SampleGameWriter::BuildSocial(std::string& kError)
 {
     AddPartyTexts(*this);
     AddChatTexts(*this);
+    AddFriendTexts(*this);
     return AddPartyBoard(*this, kError);
 }

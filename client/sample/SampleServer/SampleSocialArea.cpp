@@ -35,9 +35,25 @@ public:
             {227, &SampleSocialArea::PartyRule},   {235, &SampleSocialArea::PartyExpel},
             {296, &SampleSocialArea::BoardOwn},    {298, &SampleSocialArea::BoardPage},
             {300, &SampleSocialArea::BoardDetail}, {302, &SampleSocialArea::BoardPost},
-            {306, &SampleSocialArea::BoardWithdraw},
+            {306, &SampleSocialArea::BoardWithdraw}, {192, &SampleSocialArea::FriendRequest},
+            {196, &SampleSocialArea::FriendDelete},  {198, &SampleSocialArea::ProfileUpdate},
         };
         return Dispatch(*this, akTable, usId, kPacket);
+    }
+
+    // The player's own friend profile, which the friend window's own line shows.
+    void OnZoneEntered() override
+    {
+        KvPacker kProfile;
+        kProfile.Init(190, "");
+        kProfile.AddString(m_kServer.Selected().kName, "");
+        for (int i = 0; i < 4; ++i)
+            kProfile.AddUChar(0, "");
+        kProfile.AddChar(0, "");
+        kProfile.AddString(OWN_COMMENT, "");
+        kProfile.AddChar(1, "");
+        kProfile.AddChar(1, "");
+        m_kServer.SendToGame(kProfile);
     }
 
     void Tick(double dNow) override
@@ -93,6 +109,16 @@ public:
         if (kEvent == "leave" && m_bInParty) {
             MemberLeft(OTHER_UNIT);
             return true;
+        }
+        // "online": the friend logs in, in the sample zone.
+        if (kEvent == "online" && m_bFriendListed) {
+            KvPacker kChange;
+            kChange.Init(199, "");
+            kChange.AddInt(FRIEND_ID, "");
+            kChange.AddChar(0x01 | 0x02, "");
+            kChange.AddChar(FRIEND_ONLINE, "");
+            kChange.AddInt(m_kServer.GetPlayer().iZone, "");
+            return m_kServer.SendToGame(kChange);
         }
         return false;
     }
@@ -266,6 +292,59 @@ private:
         m_bInParty = false;
         m_bPlayerLeads = false;
     }
+
+    // ---- friends: the friend the server plays takes a request and is listed offline until the driver logs it in
+
+    static constexpr int8_t FRIEND_ONLINE = 3;
+
+    void FriendRequest(KvUnPacker& kPacket)
+    {
+        const std::string kName = SampleServer::ReadString(kPacket);
+        m_kServer.Log("game 192 friend request \"%s\"", kName.c_str());
+        const bool bKnown = kName == FRIEND_NAME || kName == OTHER_NAME;
+        KvPacker kAnswer;
+        kAnswer.Init(193, "");
+        kAnswer.AddString(kName, "");
+        kAnswer.AddInt(bKnown ? 0 : -1, "");
+        m_kServer.SendToGame(kAnswer);
+        if (!bKnown)
+            return;
+        const bool bFriend = kName == FRIEND_NAME;
+        m_bFriendListed = m_bFriendListed || bFriend;
+        KvPacker kAdded;
+        kAdded.Init(197, "");
+        kAdded.AddChar(1, "");
+        kAdded.AddInt(bFriend ? FRIEND_ID : OTHER_UNIT, "");
+        kAdded.AddString(kName, "");
+        for (int i = 0; i < 4; ++i)
+            kAdded.AddUChar(0, "");
+        kAdded.AddChar(0, "");
+        kAdded.AddChar(bFriend ? 0 : FRIEND_ONLINE, ""); // the friend is not logged in yet
+        kAdded.AddInt(m_kServer.GetPlayer().iZone, "");
+        kAdded.AddChar(0, "");
+        kAdded.AddString(bFriend ? FRIEND_COMMENT : "", "");
+        m_kServer.SendToGame(kAdded);
+    }
+
+    void FriendDelete(KvUnPacker& kPacket)
+    {
+        const int32_t iFriend = kPacket.GetInt();
+        m_kServer.Log("game 196 friend delete %d", iFriend);
+        m_bFriendListed = m_bFriendListed && iFriend != FRIEND_ID;
+        KvPacker kRemoved;
+        kRemoved.Init(197, "");
+        kRemoved.AddChar(0, "");
+        kRemoved.AddInt(iFriend, "");
+        m_kServer.SendToGame(kRemoved);
+    }
+
+    void ProfileUpdate(KvUnPacker& kPacket)
+    {
+        const uint8_t ucBits = static_cast<uint8_t>(kPacket.GetChar());
+        m_kServer.Log("game 198 profile update %u", ucBits);
+    }
+
+    bool m_bFriendListed = false;
 
     // ---- the party board: the invite board (kind 2) and the aspire board (kind 0), newest entry first
 

@@ -253,4 +253,34 @@ TEST_F(SampleSocialRoadTest, ThePartyBoardIsSearchedAndTakesAnEntry)
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
+TEST_F(SampleSocialRoadTest, AFriendIsAddedAndComesOnline)
+{
+    using namespace sample_social;
+    const std::string kFriendWindow = "RvUI_Window_Friend \"Friend\"";
+    ASSERT_TRUE(m_kRun.EnterZone());
+
+    // The friend window from the social menu; a friend asked for by name.
+    const std::string kEmpty = OpenSocialEntry(2, "friends", "\"Add\"");
+    const std::string kAsk = Click(kEmpty, kFriendWindow, {"Add"}, "ask", "RvUI_Window_YesNo_Edit");
+    EXPECT_TRUE(DumpShows(Window(kAsk, "RvUI_Window_YesNo_Edit"), {"フレンドに誘うキャラクター"}));
+    m_kRun.Do(ClickOn(kAsk, "RvUI_Window_YesNo_Edit \"YesNoEdit\"", {"Input"}) + "; text " + FRIEND_NAME);
+    const std::string kTyped = m_kRun.WaitForDump("typed", std::string("\"") + FRIEND_NAME + "\"", 10.0);
+    Click(kTyped, "RvUI_Window_YesNo_Edit \"YesNoEdit\"", {"Yes"}, "asked", "");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 192"));
+
+    // The server's answer lists the friend, offline, with the comment; then the friend logs in.
+    const std::string kListed = m_kRun.WaitForDump("listed", std::string("\"") + FRIEND_COMMENT + "\"");
+    EXPECT_TRUE(DumpShows(Window(kListed, kFriendWindow),
+                          {std::string("\"") + FRIEND_NAME + "\"", "\"オフライン\"", FRIEND_COMMENT}));
+    EXPECT_TRUE(DumpShows(kListed, {"ハルカさんとフレンドになりました。"}));
+    m_kRun.Server("social online");
+    const std::string kOnline = m_kRun.WaitForDump("online", "ハルカさんがログインしました。");
+    EXPECT_TRUE(DumpShows(Window(kOnline, kFriendWindow), {"\"オンライン\"", "\"サンプル平原\""}));
+    // The own line above the list: the player's name and comment, online.
+    EXPECT_TRUE(DumpShows(Window(kOnline, "KvUI_ListBase \"Row\""), {"\"アキラ\"", "\"オンライン\"", OWN_COMMENT}));
+
+    EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 192", PacketBytes().String(FRIEND_NAME).Hex()}}));
+    EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
+}
+
 } // namespace sampleroad_test
