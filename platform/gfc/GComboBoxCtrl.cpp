@@ -385,7 +385,13 @@ void GComboBoxCtrl::HandleResize(int width, int height)
 void GComboBoxCtrl::UpdateChildLayout()
 {
     GRect local = GetLocalRect();
+    // The popup button is square; a box too narrow for that and a two-digit value beside it (an hour, a minute)
+    // gives the button what is left after the value's room, down to a narrow strip.
+    constexpr int kValueRoom = 24;
+    constexpr int kNarrowestButton = 12;
     int button = std::min(local.Height(), local.Width());
+    if (local.Width() - button < kValueRoom)
+        button = std::min(button, std::max(kNarrowestButton, local.Width() - kValueRoom));
     if (GEditCtrl* edit = GetItemEdit()) {
         edit->SetPlacement(kGPlaceKeepZOrder, GRect{0, 0, local.right - button, local.bottom});
         edit->SetText(GetItemText(m_iSelection).GetBuffer());
