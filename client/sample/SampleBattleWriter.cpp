@@ -450,6 +450,44 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
     };
     for (const auto& kText : kFusion)
         AddGfcText(kText.first, kText.second);
+    // The character detail: its rows, the name line, the choices' words, the stat formats and its button.
+    const SampleGameWriter::Texts kDetail = {
+        {38000, "閉じる"},
+        {38100, "レベル"},
+        {38101, "性別"},
+        {38102, "属性"},
+        {38103, "HP"},
+        {38104, "MP"},
+        {38105, "経験値"},
+        {38106, "力"},
+        {38107, "知"},
+        {38108, "魔"},
+        {38109, "体"},
+        {38110, "速"},
+        {38111, "運"},
+        {38112, "近接攻撃"},
+        {38113, "遠隔攻撃"},
+        {38114, "魔法攻撃"},
+        {38115, "近接防御"},
+        {38116, "遠隔防御"},
+        {38117, "魔法防御"},
+        {38118, "装備"},
+        {38119, "クラン"},
+        {38120, "現在地"},
+        {38121, "%s の詳細"},
+        {38122, "男性"},
+        {38123, "女性"},
+        {38124, "ロウ"},
+        {38125, "ニュートラル"},
+        {38126, "カオス"},
+        {38127, "ステータスポイント %d"},
+        {38128, "%d (%d)"},
+        {38129, "<color=#FFA0FF80>%d</color> (%d+%d)"},
+        {38130, "<color=#FFFF8080>%d</color> (%d-%d)"},
+        {38131, "0 (%d-%d)"},
+    };
+    for (const auto& kText : kDetail)
+        AddGfcText(kText.first, kText.second);
     AddGfcText(2000, "戦闘不能");
     AddGfcText(2001, "戻り方を選んでください");
     return true;

@@ -184,4 +184,19 @@ TEST_F(SampleBattleRoadTest, TwoWayFusionAtTheNpcFusesThePairTheTableOffers)
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
+TEST_F(SampleBattleRoadTest, ThePlayersDetailShowsTheServersCharacter)
+{
+    ASSERT_TRUE(m_kRun.EnterZone());
+    // The player panel's detail button opens the character's detail sheet, filled from the own character the
+    // server sent: its level, HP and MP, its parameters (10 and 10 each) and the zone it stands in.
+    m_kRun.Do("click 20 47");
+    const std::string kDetail =
+        WindowInDump(WaitSettled("detail", "RvUI_Window_PCDetail"), "RvUI_Window_PCDetail \"PCDetail\"");
+    EXPECT_TRUE(DumpShows(kDetail, {"アキラ の詳細", "レベル", " 42", "HP", " 120 /  120", "MP", "  60 /   60", "力",
+                                    "20 (10+10)", "魔法防御", "装備", "現在地", "サンプル平原", "ステータスポイント 0",
+                                    "閉じる"}))
+        << kDetail;
+    EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
+}
+
 } // namespace sampleroad_test
