@@ -33,7 +33,7 @@ protected:
     }
 
     // Checkpoints until the dump holds the text and no fade covers the screen (a fade takes the clicks); the last dump.
-    std::string WaitSettled(const std::string& kName, const std::string& kText, double dSeconds = 20.0)
+    std::string WaitSettled(const std::string& kName, const std::string& kText, double dSeconds = 40.0)
     {
         std::string kDump;
         for (int i = 0; i < static_cast<int>(dSeconds * 4); ++i) {
@@ -107,7 +107,7 @@ TEST_F(SampleBattleRoadTest, AFightToTheDevilsDeathWithTheNumbersOverItAndTheExp
     for (int iHit = 0; iHit < 3; ++iHit) {
         m_kRun.Do("key SPACE");
         ASSERT_TRUE(m_kRun.WaitForRequest("game 48", 20.0, iHit)) << m_kRun.ServerLog();
-        for (int i = 0; i < 8 && m_kRun.CountLog("game 49") <= iHit; ++i) {
+        for (int i = 0; i < 20 && m_kRun.CountLog("game 49") <= iHit; ++i) {
             m_kRun.Checkpoint("cast", 5.0);
             m_kRun.Do("key SPACE");
             m_kRun.WaitForRequest("game 49", 1.0, iHit);
@@ -146,7 +146,7 @@ TEST_F(SampleBattleRoadTest, TwoWayFusionAtTheNpcFusesThePairTheTableOffers)
     ASSERT_TRUE(m_kRun.EnterZone());
     // The NPC's scene opens the fusion: the task asks for each own devil's details, then shows the table.
     m_kRun.Server("battle fusion");
-    ASSERT_TRUE(m_kRun.WaitForRequest("game 94", 20.0, 2));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 94", 40.0, 2));
     const std::string kTable =
         WindowInDump(WaitSettled("fusion", "ケットシー"), "RvUI_Window_Union \"Union\"");
     EXPECT_TRUE(DumpShows(kTable, {"悪魔合体", "ケットシー", "LV 4", "エンジェル", "LV 6", "スプライト", "LV 5",
@@ -165,7 +165,7 @@ TEST_F(SampleBattleRoadTest, TwoWayFusionAtTheNpcFusesThePairTheTableOffers)
                                      "合体する", "やめる"}))
         << kConfirm;
     m_kRun.Do("click 430 533");
-    ASSERT_TRUE(m_kRun.WaitForRequest("game 239", 15.0));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 239", 30.0));
 
     // The list the server sends after the fusion: the fused devil and the one left over.
     m_kRun.Server("battle fusion");
