@@ -167,7 +167,9 @@ TEST_F(SampleBattleRoadTest, TwoWayFusionAtTheNpcFusesThePairTheTableOffers)
     m_kRun.Do("click 430 533");
     ASSERT_TRUE(m_kRun.WaitForRequest("game 239", 30.0));
 
-    // The list the server sends after the fusion: the fused devil and the one left over.
+    // The list the server sends after the fusion: the fused devil and the one left over (the scene that opens the
+    // fusion again comes once the client has answered the first one's end).
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 183", 30.0));
     m_kRun.Server("battle fusion");
     ASSERT_TRUE(m_kRun.WaitForRequest("battle opens the facility", 10.0, 1));
     const std::string kAfter =
