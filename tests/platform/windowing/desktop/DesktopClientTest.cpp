@@ -12,8 +12,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <csignal>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -132,16 +136,18 @@ protected:
         // Leaks of the desktop's own libraries at exit are theirs.
         m_kLeaks = std::string("suppressions=") + TALVERI_DESKTOP_LEAKS;
         m_kRunner = std::thread([this] {
-            m_kRun = talveri::test::RunChildProgram(TALVERI_CLIENT_PROGRAM, m_kFolder / CLIENT_FOLDER, {},
-                                                    {{"DISPLAY", m_kDisplay.c_str()},
+            std::vector<std::pair<std::string, const char*>> kEnvironment = {{"DISPLAY", m_kDisplay.c_str()},
                                                      {"WAYLAND_DISPLAY", nullptr},
                                                      {"TALVERI_PLATFORM_WINDOW", nullptr},
                                                      {"TALVERI_PLATFORM_FRAMES", nullptr},
                                                      {"TALVERI_PLATFORM_INPUT", nullptr},
                                                      {"TALVERI_PLATFORM_SCREEN_PNG", m_kScreenPng.c_str()},
                                                      {"TALVERI_PLATFORM_LOCKS", m_kLocks.c_str()},
-                                                     {"LSAN_OPTIONS", m_kLeaks.c_str()}},
-                                                    "client-output.txt");
+                                                     {"LSAN_OPTIONS", m_kLeaks.c_str()}};
+            for (const auto& [kName, kValue] : m_kMoreEnvironment)
+                kEnvironment.emplace_back(kName, kValue.empty() ? nullptr : kValue.c_str());
+            m_kRun = talveri::test::RunChildProgram(TALVERI_CLIENT_PROGRAM, m_kFolder / CLIENT_FOLDER, {}, kEnvironment,
+                                                    "client-output.txt", 180);
         });
         m_ulWindow = m_kScreen.WaitForWindow(CLIENT_TITLE, 40);
         return m_ulWindow != 0;
@@ -207,6 +213,8 @@ protected:
     std::thread m_kRunner;
     talveri::test::ChildRun m_kRun;
     std::string m_kDisplay, m_kScreenPng, m_kLeaks, m_kLocks;
+    // More of the client's environment (an empty value unsets the variable).
+    std::vector<std::pair<std::string, std::string>> m_kMoreEnvironment;
     unsigned long m_ulWindow = 0;
 };
 
@@ -334,6 +342,174 @@ TEST_F(DesktopClientTest, ASecondClientSaysSoInABoxThatEnterCloses)
     close(iHeld);
     EXPECT_TRUE(m_kRun.bExited) << Output();
     EXPECT_EQ(Output().find("TALVERI is already running."), std::string::npos) << "the box went to standard error";
+}
+
+
+// A real input method on the virtual screen, as a Japanese player has one: a session bus of the test's own, IBus with
+// its Anthy engine (Debian's ibus and ibus-anthy), the sample server, and the client started with SDL's IBus
+// frontend. Romaji typed through xdotool's real keys (all of them on the keyboard map, so the tool does not remap
+// keys while it types) is composed and converted by the engine, and the result reaches the server as UTF-8, in the
+// character creation's name and in a chat line.
+class DesktopInputMethodTest : public DesktopClientTest
+{
+protected:
+    void TearDown() override
+    {
+        DesktopClientTest::TearDown();
+        if (!m_kIbusAddress.empty())
+            Shell("env IBUS_ADDRESS='" + m_kIbusAddress + "' ibus exit");
+        if (m_iBusPid > 0)
+            kill(m_iBusPid, SIGTERM);
+    }
+
+    // The command's standard output, run with the input method's environment (at most 20 seconds).
+    std::string Shell(const std::string& kCommand) const
+    {
+        // The engine is a Python program of Debian's: the system's interpreter comes first in the path.
+        const std::string kLine = "PATH=/usr/bin:/bin:$PATH HOME='" + m_kHome + "' XDG_CONFIG_HOME='" + m_kHome +
+                                  "/.config' DISPLAY=" + m_kScreen.Name() + " DBUS_SESSION_BUS_ADDRESS='" + m_kBus +
+                                  "' timeout 20 " + kCommand + " 2>&1";
+        std::string kOutput;
+        if (FILE* pkPipe = popen(kLine.c_str(), "r")) {
+            char acBuffer[256];
+            while (size_t uiGot = fread(acBuffer, 1, sizeof(acBuffer), pkPipe))
+                kOutput.append(acBuffer, uiGot);
+            pclose(pkPipe);
+        }
+        return kOutput;
+    }
+
+    // The session bus, IBus on the screen and its Anthy engine as the global engine; false with the reason.
+    bool StartInputMethod(std::string& kError)
+    {
+        for (const char* pcProgram : {"dbus-daemon", "ibus-daemon", "ibus"})
+            if (FindProgram(pcProgram).empty()) {
+                kError = std::string(pcProgram) + " is not installed: scripts/setup installs ibus and ibus-anthy";
+                return false;
+            }
+        if (access("/usr/libexec/ibus-engine-anthy", X_OK) != 0) {
+            kError = "the Anthy engine is not installed: scripts/setup installs ibus-anthy";
+            return false;
+        }
+        m_kHome = m_kFolder / "home";
+        mkdir(m_kHome.c_str(), 0700);
+        std::istringstream kBusLines(Shell("dbus-daemon --session --fork --print-address=1 --print-pid=1"));
+        kBusLines >> m_kBus >> m_iBusPid;
+        if (m_kBus.empty() || m_iBusPid <= 0) {
+            kError = "no session bus";
+            return false;
+        }
+        // A session of its own, so that the time bound on the starting command does not end it.
+        Shell("setsid ibus-daemon --daemonize --xim --replace --panel=disable --emoji-extension=disable "
+              "--config=/usr/libexec/ibus-memconf </dev/null >/dev/null");
+        // The daemon writes its address for the screen; the engine comes once its registry has read the engines.
+        const auto kDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < kDeadline) {
+            if (m_kIbusAddress.empty()) {
+                const std::string kFile = Shell("sh -c 'cat \"$XDG_CONFIG_HOME\"/ibus/bus/*'");
+                const size_t uiAt = kFile.find("IBUS_ADDRESS=");
+                if (uiAt != std::string::npos)
+                    m_kIbusAddress = kFile.substr(uiAt + 13, kFile.find('\n', uiAt) - uiAt - 13);
+            }
+            if (!m_kIbusAddress.empty()) {
+                const std::string kPrefix = "env IBUS_ADDRESS='" + m_kIbusAddress + "' ";
+                kError = Shell(kPrefix + "ibus engine anthy");
+                if (Shell(kPrefix + "ibus engine").find("anthy") != std::string::npos)
+                    return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+        kError = "IBus did not start with the Anthy engine: " + kError;
+        return false;
+    }
+
+    // Romaji through the engine: its hiragana composed, then converted (Space) and committed (Return).
+    void Compose(const std::string& kRomaji)
+    {
+        m_kScreen.Tool("type --delay 120 " + kRomaji);
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        m_kScreen.Tool("key space");
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        m_kScreen.Tool("key Return");
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
+
+    std::string ServerLog() const { return m_kFolder.Read("server.log"); }
+    bool WaitForServer(const std::string& kText, int iSeconds) const
+    {
+        const auto kDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(iSeconds);
+        while (ServerLog().find(kText) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > kDeadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        return true;
+    }
+
+    std::string m_kHome, m_kBus, m_kIbusAddress;
+    pid_t m_iBusPid = -1;
+};
+
+TEST_F(DesktopInputMethodTest, JapaneseComposedByIBusReachesTheServerAsUtf8)
+{
+    std::string kError;
+    ASSERT_TRUE(StartInputMethod(kError)) << kError;
+    // The sample server writes the client's options with its port.
+    const std::string kOptions = m_kFolder / (std::string(CLIENT_FOLDER) + "/TalveriClient.dat");
+    std::remove(kOptions.c_str());
+    talveri::test::ChildProcess kServer(TALVERI_SAMPLE_SERVER, m_kFolder.Path(),
+                                        {"--port", "0", "--time-limit", "0", "--options", kOptions, "--log",
+                                         m_kFolder / "server.log"},
+                                        {}, "server-output.txt");
+    for (int i = 0; i < 100 && m_kFolder.Read(std::string(CLIENT_FOLDER) + "/TalveriClient.dat").empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // SDL's IBus frontend finds the daemon through its address file under the configuration folder; SDL 2.26 would
+    // take IBUS_ADDRESS for the name of that file, so it is left unset.
+    m_kMoreEnvironment = {{"HOME", m_kHome},
+                          {"XDG_CONFIG_HOME", m_kHome + "/.config"},
+                          {"DBUS_SESSION_BUS_ADDRESS", m_kBus},
+                          {"SDL_IM_MODULE", "ibus"},
+                          {"IBUS_ADDRESS", ""}};
+    ASSERT_TRUE(StartClient()) << Output();
+    ASSERT_TRUE(SkipOpening()) << Log();
+    // The engine starts in its Latin mode: the login is typed as it is.
+    m_kScreen.Tool("type --delay 40 sample");
+    Click(PASSWORD_X, PASSWORD_Y);
+    m_kScreen.Tool("type --delay 40 sample-pass");
+    m_kScreen.Tool("key Return");
+    ASSERT_TRUE(WaitForServer("lobby 9", 60)) << ServerLog();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+
+    // Character creation from the list, the sample world chosen, the name field clicked; Ctrl+J turns the engine's
+    // hiragana on.
+    for (const auto& [iX, iY] : {std::pair{222, 711}, std::pair{100, 626}, std::pair{74, 675}, std::pair{240, 360}}) {
+        Click(iX, iY);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    }
+    m_kScreen.Tool("key ctrl+j");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Compose("tesuto");
+    Click(50, 714);
+    EXPECT_TRUE(WaitForServer("lobby 13 create \"テスト\"", 30)) << ServerLog();
+    ASSERT_TRUE(WaitForServer("lobby 9", 10));
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+
+    // Into the zone with the first character; Return gives the chat line the focus, and a composed line goes out.
+    Click(75, 711);
+    ASSERT_TRUE(WaitForServer("game 90", 60)) << ServerLog();
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    m_kScreen.Tool("key Return");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Compose("konnnichiha");
+    m_kScreen.Tool("key Return");
+    EXPECT_TRUE(WaitForServer("chat", 20)) << ServerLog();
+    const std::string kLog = ServerLog();
+    const size_t uiChat = kLog.find("game 38 chat");
+    ASSERT_NE(uiChat, std::string::npos) << kLog;
+    const std::string kLine = kLog.substr(uiChat, kLog.find('\n', uiChat) - uiChat);
+    // Anthy's first choice for "konnnichiha" is the greeting in hiragana or with its kanji.
+    EXPECT_TRUE(kLine.find("こんにちは") != std::string::npos || kLine.find("今日は") != std::string::npos) << kLine;
+    CloseClient();
 }
 
 } // namespace
