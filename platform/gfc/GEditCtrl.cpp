@@ -550,9 +550,20 @@ void GEditCtrl::OnPaint(GDrawContext& context, const GRect& area)
     const uint32_t state = !IsEnabled() ? kGEditTextDisabled : (GetCtrlFlags() & GFC_CF_ACTIVE) ? kGEditTextActive : 0;
     const GRect view = GetViewRect();
     const GPoint scroll = GetScrollPosition();
+    GPoint origin{GSaturatedAdd(view.left, -scroll.x), GSaturatedAdd(view.top, -scroll.y)};
+    if ((m_uiEditFlags2 & kGEditCentred) == kGEditCentred) {
+        // The lines as one block in the middle of the view (an answer in its cell).
+        int width = 0;
+        int height = 0;
+        for (const GTextLayout::Line& line : GetTextLayout().GetLines()) {
+            width = std::max(width, line.width);
+            height = std::max(height, line.y + line.height);
+        }
+        origin.x = GSaturatedAdd(origin.x, std::max(0, (view.Width() - width) / 2));
+        origin.y = GSaturatedAdd(origin.y, std::max(0, (view.Height() - height) / 2));
+    }
     if (auto* text = EditPartOf<GEditTextRenderer>(this, GFC_Control_Edit_Renderer_Text))
-        text->PaintText(context, this, GSaturatedAdd(view.left, -scroll.x), GSaturatedAdd(view.top, -scroll.y), state,
-                        &area);
+        text->PaintText(context, this, origin.x, origin.y, state, &area);
     if (IsCaretShown())
         if (auto* caret = EditPartOf<GEditCaretRenderer>(this, GFC_Control_Edit_Renderer_Caret))
             caret->PaintCaret(context, this, GetCaretRect(), 0);

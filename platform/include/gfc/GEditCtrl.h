@@ -17,6 +17,8 @@ class GScrollFrameCtrl;
 
 inline constexpr uint32_t kGEditReadOnly = GFC_CF_EDIT_READONLY; // edit flags, first word
 inline constexpr uint32_t kGEditMultiLine = GFC_CF_EDIT_MULTILINE;
+// Edit flags, second word: both alignment fields full (0x3 across, 0x30 down) centre the text in the view.
+inline constexpr uint32_t kGEditCentred = 0x33;
 
 // The clipboard driver: one UTF-16 slot the host reads and fills. A failing read leaves the edit as it was.
 class GMemoryClipboard
