@@ -159,6 +159,11 @@ void NiAppFramework::SetMessageTextSource(const char* (*pfnSource)(unsigned int 
     g_pfnMessageText = pfnSource;
 }
 
+const char* NiAppFramework::GetMessageText(unsigned int uiMessageId)
+{
+    return g_pfnMessageText ? g_pfnMessageText(uiMessageId) : nullptr;
+}
+
 IDirect3DDevice9* NiAppFramework::GetRendererDevice() const
 {
     return m_spRenderer ? m_spRenderer->GetD3DDevice() : nullptr;

@@ -90,6 +90,8 @@ public:
     static const char* GetThemeFile();
     // Where the start-up's error boxes take client message texts from (the entry sets it).
     static void SetMessageTextSource(const char* (*pfnSource)(unsigned int uiMessageId));
+    // A client message text from that source; null without a source or a text.
+    static const char* GetMessageText(unsigned int uiMessageId);
 
     // Runs the frame loop until WM_QUIT; the quit message's code.
     int MainLoop();

@@ -1,5 +1,6 @@
 #include "client/app/RvGameProcManager.h"
 
+#include "client/app/NiAppFramework.h"
 #include "client/app/RvDialogRequestMessage.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskFactory.h"
@@ -17,6 +18,8 @@
 namespace {
 
 constexpr int PROC_LOG_CHANNEL = 11;
+constexpr unsigned int SERVER_LOST_TEXT = 25000;
+constexpr int32_t SERVER_LOST_KIND = 1;
 
 // What 846 does when a task of the interface's type already runs.
 enum RvRunningAction
@@ -328,6 +331,9 @@ bool RvGameProcManager::RecvMsg(RvTaskMessage* pkMessage)
     case RV_TMES_OPEN_SHOP:
         StartShop(pkMessage);
         break;
+    case RV_TMES_CONNECTION_LOST:
+        DisconnectGameServer();
+        break;
     default:
         StartMessageProcess(pkMessage);
         break;
@@ -578,4 +584,12 @@ void RvGameProcManager::EndAllProcesses()
     }
     for (int32_t iTypeId : kTypes)
         EndProcessByType(iTypeId);
+}
+
+void RvGameProcManager::DisconnectGameServer()
+{
+    const char* pcText = NiAppFramework::GetMessageText(SERVER_LOST_TEXT);
+    const RvProcRequestTextMessage kRequest(RV_INTERFACE_SYSTEM_MSG, TYPE_ID, pcText ? pcText : "", SERVER_LOST_KIND,
+                                            0);
+    StartProcess(&kRequest);
 }

@@ -91,6 +91,9 @@ public:
     RvTask* StartMessageProcess(const RvTaskMessage* pkRequest);
     // The standing processes of the game scene, in order; a type already registered is left.
     void StartDefaultProc();
+    // 161: the game server is lost. Asks for the system message (interface 19) of client message 25000, kind 1,
+    // requested by this task's type: its acknowledgement (961) starts the logout task.
+    void DisconnectGameServer();
     // Ends the process of every slot (the game scene ends).
     void EndAllProcesses();
 

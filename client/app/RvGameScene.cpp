@@ -1,6 +1,5 @@
 #include "client/app/RvGameScene.h"
 
-#include "client/app/RvCharacterSceneUI.h"
 #include "client/app/RvGameProcManager.h"
 #include "client/app/RvGameSystem.h"
 #include "client/app/RvTaskManager.h"
@@ -34,7 +33,6 @@ constexpr RvGameSceneTask g_akGameSceneTasks[] = {
 };
 
 constexpr uint32_t GAME_GAMESV_LOST = 161;
-constexpr int32_t GAME_MESSAGE_STYLE_WARNING = 1;
 constexpr int32_t GAME_BACK_TO_TITLE_FADE_MS = 2000;
 
 } // namespace
@@ -75,32 +73,17 @@ bool RvGameScene::RecvMsg(RvTaskMessage* pkMessage)
 {
     if (!pkMessage || pkMessage->GetCode() != GAME_GAMESV_LOST || m_bServerLost)
         return RvSceneTask::RecvMsg(pkMessage);
+    // The game process manager tells the player (its system message); the acknowledgement starts the logout task,
+    // and the scene then goes back to the title.
     OutputDebugStringA("ServerDisconnect (GameScene)\n");
     m_bServerLost = true;
-    RvCharacterSceneUI* pkUI = GetCharacterSceneUI();
-    if (!pkUI) {
-        NiLogMessage(0, "RvGameScene> the game server was lost and no UI is installed to say so\n");
-        return true;
-    }
-    pkUI->CreateMessageWindow();
-    pkUI->ShowMessage(TEXT_CONNECTION_LOST, GAME_MESSAGE_STYLE_WARNING);
     return true;
 }
 
 bool RvGameScene::Update()
 {
-    // Only once the notice is open does the scene read the UI's events: until then they are the game's.
-    RvCharacterSceneUI* pkUI = m_bServerLost ? GetCharacterSceneUI() : nullptr;
-    if (!pkUI)
-        return true;
-    std::vector<RvCharacterSceneUI::Event> kEvents;
-    pkUI->TakeEvents(kEvents);
-    for (const RvCharacterSceneUI::Event& kEvent : kEvents)
-        if (kEvent.m_iKind == RvCharacterSceneUI::KIND_BUTTON && kEvent.m_iWindowId == MESSAGE_WINDOW &&
-            kEvent.m_iMainIndex == 0 && kEvent.m_iSubId == 0) {
-            BackToTitle();
-            break;
-        }
+    if (m_bServerLost && GetManager()->TaskExists(RV_TASK_TYPE_LOGOUT))
+        BackToTitle();
     return true;
 }
 
@@ -113,7 +96,5 @@ void RvGameScene::BackToTitle()
     pkManager->EndTaskByType(RV_TASK_TYPE_LOBBY_NETWORK);
     pkManager->PostMessage(new RvTaskMessage(RV_TMES_FADE_OUT, GAME_BACK_TO_TITLE_FADE_MS, 0));
     pkManager->EndTaskByType(RV_TASK_TYPE_NETWORK);
-    if (RvCharacterSceneUI* pkUI = GetCharacterSceneUI())
-        pkUI->CloseMessageWindow();
     ChangeScene(new RvTitleScene);
 }

@@ -6,9 +6,9 @@
 // player information update (185, 16); then the process manager starts the standing
 // processes. Ending the scene ends all of them and the processes.
 //
-// A lost game-server connection (161) opens the system-message window (455) with the
-// lost-connection text; the player's OK there brings the login back to the title, as the
-// character scene does for a lost lobby.
+// A lost game-server connection (161) is told by the game process manager's system message;
+// once its acknowledgement has started the logout task (which saves the window layout when it
+// goes), the scene brings the login back to the title.
 
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvSceneTask.h"
@@ -21,8 +21,6 @@ public:
     static constexpr const char* SCENE_NAME = "Game Scene";
 
     RvGameScene();
-    static constexpr int32_t MESSAGE_WINDOW = RV_WINDOW_SYSTEM_MSG_0;
-    static constexpr int32_t TEXT_CONNECTION_LOST = 22001;
 
     bool BeginScene() override;
     void EndScene() override;

@@ -294,6 +294,9 @@ bool SampleGameWriter::BuildField(std::string&)
     AddClientText(25034, "チャットログ開始 %s");
     AddClientText(25035, "チャットログ終了 %s");
     AddClientText(25036, "%s から : %s");
+    // The game server lost in the field.
+    AddClientText(25000, "ゲームサーバーとの接続が切れました。");
+    AddClientText(25001, "ゲームサーバーから切断されました。");
     AddSystemText(51, "ログアウトまであと%d秒です。");
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 namespace sampleroad_test {
@@ -104,6 +105,26 @@ TEST_F(SampleFieldRoadTest, TheHudFollowsTheServersStatusAndChatRunsOnEachChanne
     EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 38", PacketBytes().UShort(45).String("hello").Hex()},
                                                     {"game 38", PacketBytes().UShort(44).String("oi").Hex()},
                                                     {"game 39", PacketBytes().String("ミナト").String("hi").Hex()}}));
+    EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
+}
+
+// The game server lost in the zone: the game's notice over a screen cleared of every other window; its OK saves
+// the window layout and brings the title back.
+TEST_F(SampleFieldRoadTest, ALostGameServerIsToldAloneAndItsOkSavesTheLayoutAndGoesToTheTitle)
+{
+    ASSERT_TRUE(m_kRun.EnterZone({"--break", "zone"}));
+    const std::string kNotice = m_kRun.WaitForDump("lost", "RvUI_Window_SystemMsg");
+    EXPECT_TRUE(DumpShows(WindowInDump(kNotice, "RvUI_Window_SystemMsg"), {"ゲームサーバーとの接続が切れました。"}));
+    for (const char* pcHidden : {"RvUI_Window_Information", "RvUI_Window_NewMenu", "RvUI_Window_Chat"})
+        EXPECT_EQ(kNotice.find(pcHidden), std::string::npos) << pcHidden << "\n" << kNotice;
+    // OK: the logout task saves the window layout, and the login starts again at the title.
+    const std::string kLayout = m_kFolder / (std::string(SampleRun::CLIENT_FOLDER) + "/Interface/IFSaveData.bin");
+    EXPECT_FALSE(std::filesystem::exists(kLayout));
+    m_kRun.Do("click 511 420");
+    const std::string kTitle = m_kRun.WaitForDump("title", "RvUI_Window_TitleLogo");
+    EXPECT_NE(kTitle.find("RvUI_Window_TitleLogo"), std::string::npos) << kTitle;
+    EXPECT_EQ(kTitle.find("RvUI_Window_Information"), std::string::npos) << kTitle;
+    EXPECT_TRUE(std::filesystem::exists(kLayout));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 

@@ -211,7 +211,7 @@ TEST_F(SampleRoadTest, AGameServerClosingInTheZoneIsToldInTheSystemMessage)
     const std::string kShown = m_kFolder.Read("zone.txt");
     const size_t stNotice = kShown.find("RvUI_Window_SystemMsg");
     ASSERT_NE(stNotice, std::string::npos) << kShown << kLog;
-    EXPECT_NE(kShown.find("\"サーバーとの接続が切れました。\"", stNotice), std::string::npos) << kShown;
+    EXPECT_NE(kShown.find("\"ゲームサーバーとの接続が切れました。\"", stNotice), std::string::npos) << kShown;
 }
 
 } // namespace sampleroad_test

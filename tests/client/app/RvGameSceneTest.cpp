@@ -1,9 +1,13 @@
-// The game scene when its game server is lost: the notice in the system-message window, and the player's OK
-// there bringing the login back to the title.
+// The game scene when its game server is lost: the game process manager's system message, and its
+// acknowledgement starting the logout task, after which the login goes back to the title.
 
 #include "client/app/RvGameScene.h"
 
+#include "client/app/NiAppFramework.h"
 #include "client/app/RvCharacterSceneUI.h"
+#include "client/app/RvGameProcManager.h"
+#include "client/app/RvLoginTask.h"
+#include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskFactory.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
@@ -61,31 +65,71 @@ protected:
     float m_fTime = 0.0f;
 };
 
-TEST_F(RvGameSceneTest, ALostGameServerIsToldAndItsOkLeadsBackToTheTitle)
+class SystemMessageTask : public RvTask
 {
-    // In play the scene leaves the UI's events to the game.
+public:
+    SystemMessageTask() { SetTypeId(RV_TASK_TYPE_INTERFACE_SYSTEM_MSG); }
+};
+
+// The system-message task as the game process manager starts it: what it was asked to show.
+struct SystemMessageRequest
+{
+    int32_t iRequester = 0;
+    std::string kText;
+    int32_t iKind = -1;
+    int iCount = 0;
+};
+SystemMessageRequest g_kShown;
+
+RvTask* MakeSystemMessage(const RvTaskMessage* pkRequest)
+{
+    if (const auto* pkText = dynamic_cast<const RvProcRequestTextMessage*>(pkRequest)) {
+        g_kShown.iRequester = pkText->GetRequester();
+        g_kShown.kText = pkText->GetText();
+        g_kShown.iKind = pkText->GetKind();
+    }
+    ++g_kShown.iCount;
+    return new SystemMessageTask;
+}
+
+const char* MessageText(unsigned int uiId)
+{
+    return uiId == 25000 ? "ゲームサーバーとの接続が切れました。" : nullptr;
+}
+
+TEST_F(RvGameSceneTest, ALostGameServerIsToldByTheProcessManagerAndItsAcknowledgementLeadsBackToTheTitle)
+{
+    g_kShown = SystemMessageRequest();
+    NiAppFramework::SetMessageTextSource(&MessageText);
+    RvTaskFactory::Register(RV_TASK_TYPE_INTERFACE_SYSTEM_MSG, &MakeSystemMessage);
+    RegisterLoginTasks();
+    // In play the scene leaves the UI's events to the game and shows nothing of its own.
     Tick();
     EXPECT_EQ(m_kUI.m_iTakes, 0);
     EXPECT_TRUE(m_kUI.m_kCalls.empty());
 
-    // The game server is lost: the lost-connection text in the warning style, once.
+    // The game server is lost: the game process manager asks for its system message (interface 19): requester type
+    // 17, kind 1, the text of client message 25000; once.
     m_kManager.PostMessage(new RvTaskMessage(161));
     Tick();
     m_kManager.PostMessage(new RvTaskMessage(161));
     Tick();
-    EXPECT_EQ(m_kUI.m_kCalls, (std::vector<std::string>{"create", "show 22001 1"}));
+    EXPECT_EQ(g_kShown.iRequester, RvGameProcManager::TYPE_ID);
+    EXPECT_EQ(g_kShown.iKind, 1);
+    EXPECT_EQ(g_kShown.kText, "ゲームサーバーとの接続が切れました。");
+    EXPECT_NE(m_kManager.FindTask(RV_TASK_TYPE_INTERFACE_SYSTEM_MSG), nullptr);
+    EXPECT_TRUE(m_kUI.m_kCalls.empty());
     ASSERT_NE(m_kManager.FindTask(RvGameScene::TYPE_ID), nullptr);
 
-    // Another window's button changes nothing; the notice's OK leaves for the title.
-    m_kUI.m_kQueued.push_back({RvCharacterSceneUI::KIND_BUTTON, 338, 0, 0, 0});
-    Tick();
-    EXPECT_NE(m_kManager.FindTask(RvGameScene::TYPE_ID), nullptr);
-    m_kUI.m_kQueued.push_back({RvCharacterSceneUI::KIND_BUTTON, RvGameScene::MESSAGE_WINDOW, 0, 0, 0});
+    // The acknowledgement (961 to the game process manager) starts the logout task; the scene then leaves for the
+    // title.
+    m_kManager.PostMessageToType(new RvTaskMessage(961), RvGameProcManager::TYPE_ID);
     Tick();
     Tick();
-    EXPECT_EQ(m_kUI.m_kCalls.back(), "close");
+    Tick();
     EXPECT_EQ(m_kManager.FindTask(RvGameScene::TYPE_ID), nullptr);
     EXPECT_NE(m_kManager.FindTask(RV_TASK_TYPE_TITLE_SCENE), nullptr);
+    NiAppFramework::SetMessageTextSource(nullptr);
 }
 
 } // namespace
