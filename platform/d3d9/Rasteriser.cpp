@@ -46,6 +46,8 @@ Display& TheDisplay()
         // thread of Mesa's, as a threaded driver does, so the caller's thread keeps only the device's translation.
         // Mesa reads these when the process first opens an EGL display.
         setenv("mesa_glthread", "true", 0);
+        // Mesa's configuration notes on the console that the environment set an option; a player needs no such line.
+        setenv("MESA_DEBUG", "silent", 0);
         auto getDisplay =
             reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
         if (!getDisplay) {
