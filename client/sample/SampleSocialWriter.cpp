@@ -103,6 +103,20 @@ bool AddPartyBoard(SampleGameWriter& kWriter, std::string& kError)
     kWriter.AddGfcText(95108, "目的");
     kWriter.AddGfcText(95109, "時間");
     kWriter.AddGfcText(95110, "コメント");
+    // An entry's details.
+    kWriter.AddClientText(26121, "%02d:%02d");
+    kWriter.AddGfcText(96100, "メンバー募集の詳細");
+    kWriter.AddGfcText(96110, "パーティ希望の詳細");
+    kWriter.AddGfcText(96104, "募集");
+    kWriter.AddGfcText(96105, "スタイル：");
+    kWriter.AddGfcText(96106, "目的：");
+    kWriter.AddGfcText(96107, "時間：");
+    kWriter.AddGfcText(96108, "コメント");
+    kWriter.AddGfcText(96112, "目的：%s");
+    kWriter.AddGfcText(96113, "スタイル：%s");
+    kWriter.AddGfcText(96114, "時間：%s～%s");
+    kWriter.AddGfcText(96000, "メッセージ");
+    kWriter.AddGfcText(96001, "取り下げ");
     return true;
 }
 

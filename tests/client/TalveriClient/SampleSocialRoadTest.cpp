@@ -222,7 +222,7 @@ TEST_F(SampleSocialRoadTest, APartyIsFormedTalksChangesItsRuleAndIsLeft)
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
-TEST_F(SampleSocialRoadTest, ThePartyBoardIsSearchedAndTakesAnEntry)
+TEST_F(SampleSocialRoadTest, ThePartyBoardIsSearchedTakesAnEntryAndShowsTheOtherPlayersEntry)
 {
     using namespace sample_social;
     ASSERT_TRUE(m_kRun.EnterZone());
@@ -245,11 +245,22 @@ TEST_F(SampleSocialRoadTest, ThePartyBoardIsSearchedAndTakesAnEntry)
     // The server takes the entry, and the board lists it first.
     const std::string kPosted = m_kRun.WaitForDump("posted", "\"Poster\" (14,0,213,15) \"アキラ\"");
     EXPECT_TRUE(DumpShows(Window(kPosted, kSearch), {"\"アキラ\"", std::string("\"") + OTHER_NAME + "\""}));
+
+    // The other player's entry inspected: selected twice, its details come from the server.
+    const std::string kRow = ClickOn(kPosted, "RvUI_Window_PTSearch \"PTSearch\"", {"Row1"});
+    m_kRun.Do(kRow);
+    m_kRun.Checkpoint("select");
+    m_kRun.Do(kRow);
+    const std::string kDetail = m_kRun.WaitForDump("detail", std::string("\"") + BOARD_POSTS[1].pcComment + "\"");
+    EXPECT_TRUE(DumpShows(Window(kDetail, "RvUI_Window_PTDetail"),
+                          {"\"メンバー募集の詳細\"", std::string("\"") + OTHER_NAME + "\"", "\"目的：レベル上げ\"",
+                           "\"スタイル：がっつり\"", "\"時間：21:00～23:00\""}));
     EXPECT_TRUE(RequestsInOrder(
         m_kRun.Requests(),
         {{"game 298", PacketBytes().Int(BOARD_INVITE).Int(0x7fffffff).Int(0).UChar(0).Hex()},
          {"game 302",
-          PacketBytes().Int(BOARD_INVITE).UChar(1).UChar(1).UShort(0).UShort(0).String("一緒に行きましょう").Hex()}}));
+          PacketBytes().Int(BOARD_INVITE).UChar(1).UChar(1).UShort(0).UShort(0).String("一緒に行きましょう").Hex()},
+         {"game 300", PacketBytes().Int(BOARD_INVITE).Int(BOARD_POSTS[1].iId).Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
