@@ -18,6 +18,7 @@ constexpr int32_t NPC_UNIT = 2001;
 constexpr int32_t OTHER_PLAYER_UNIT = 3001;
 constexpr const char* OTHER_PLAYER_NAME = "ミナト";
 constexpr double GAME_BREAK_AFTER = 4.0;
+constexpr double LOGOUT_AFTER = 10.5;
 
 class SampleFieldArea : public SampleArea
 {
@@ -38,6 +39,14 @@ public:
 
     void Tick(double dNow) override
     {
+        if (m_dLogoutAt >= 0.0 && dNow >= m_dLogoutAt) {
+            m_dLogoutAt = -1.0;
+            m_kServer.Log("the logout is done");
+            KvPacker kDone;
+            kDone.Init(9, "");
+            kDone.AddInt(13, "");
+            m_kServer.SendToGame(kDone);
+        }
         if (m_kServer.GetSettings().eBreak == SampleServer::Break::GameInZone && m_dZoneTime >= 0.0 &&
             dNow - m_dZoneTime > GAME_BREAK_AFTER) {
             m_kServer.Log("closing the game connection in the zone");
@@ -254,12 +263,11 @@ private:
         kAnswer.Init(9, "");
         kAnswer.AddInt(10, "");
         m_kServer.SendToGame(kAnswer);
-        if (iMode == 6) {
-            KvPacker kDone;
-            kDone.Init(9, "");
-            kDone.AddInt(13, "");
-            m_kServer.SendToGame(kDone);
-        }
+        // The logout itself comes after the client's countdown of ten seconds.
+        if (iMode == 6)
+            m_dLogoutAt = m_kServer.Now() + LOGOUT_AFTER;
+        else
+            m_dLogoutAt = -1.0;
     }
 
     void SendOwnCharacter()
@@ -368,6 +376,7 @@ private:
 
     int32_t m_iChallenge = 0;
     double m_dZoneTime = -1.0;
+    double m_dLogoutAt = -1.0;
 };
 
 } // namespace

@@ -108,6 +108,25 @@ TEST_F(SampleFieldRoadTest, TheHudFollowsTheServersStatusAndChatRunsOnEachChanne
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
+// The logout from the menu's system group: the request's bytes, the server's acceptance and the countdown in the
+// chat log at 10, 5, 3, 2 and 1 seconds, then the server's end of the logout.
+TEST_F(SampleFieldRoadTest, TheMenusLogoutCountsDownInTheChatLog)
+{
+    ASSERT_TRUE(m_kRun.EnterZone());
+    m_kRun.Do("click 911 744");
+    const std::string kMenu = WindowInDump(m_kRun.WaitForDump("system", "キャラクター選択"), "RvUI_Window_SubMenu");
+    EXPECT_TRUE(DumpShows(kMenu, {"チャンネル", "キャラクター選択", "オプション", "キー設定", "ゲーム終了"}));
+    m_kRun.Do("wait 3; click 950 585");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 5", 20.0)) << m_kRun.ServerLog();
+    EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 5", PacketBytes().Int(6).Hex()}}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("the logout is done", 30.0)) << m_kRun.ServerLog();
+    const std::string kCountdown = m_kRun.WaitForDump("countdown", "あと1秒");
+    EXPECT_TRUE(DumpShows(kCountdown, {"ログアウトまであと10秒です。", "ログアウトまであと5秒です。",
+                                       "ログアウトまであと3秒です。", "ログアウトまであと2秒です。",
+                                       "ログアウトまであと1秒です。"}));
+    EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
+}
+
 // The game server lost in the zone: the game's notice over a screen cleared of every other window; its OK saves
 // the window layout and brings the title back.
 TEST_F(SampleFieldRoadTest, ALostGameServerIsToldAloneAndItsOkSavesTheLayoutAndGoesToTheTitle)
