@@ -80,5 +80,10 @@ constexpr int32_t DEVIL_DAMAGE = 12;
 // The own character's HP as the field sends it.
 constexpr int16_t PLAYER_HP = 120;
 constexpr int16_t PLAYER_MP = 60;
+// What defeating the devil raises the player to: its level (from the list's 42), HP and MP, and the status points.
+constexpr int8_t LEVEL_AFTER_FIGHT = 43;
+constexpr int16_t PLAYER_HP_AFTER_FIGHT = 126;
+constexpr int16_t PLAYER_MP_AFTER_FIGHT = 63;
+constexpr int32_t LEVEL_UP_POINTS = 3;
 
 } // namespace sample_battle

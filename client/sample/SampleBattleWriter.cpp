@@ -410,6 +410,11 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
     AddClientText(24003, "経験値を%d獲得しました。");
     AddClientText(24004, "<De:%s>は経験値を%d獲得しました。");
     AddSystemText(901, "経験値を獲得しました。");
+    // A level-up's announcement in the chat: the new level, the points it gives and where they are spent.
+    AddSystemText(902, "レベルが%dに上がりました！");
+    AddSystemText(906, "ステータスポイントを%d獲得しました。");
+    AddSystemText(925, "ボーナスポイントを%d獲得しました。");
+    AddSystemText(926, "キャラクターの詳細でポイントを振り分けられます。");
 
     // The ways back of a defeated player: the rows, the questions (with the experience they cost from level 10
     // on) and the window's title and caption.

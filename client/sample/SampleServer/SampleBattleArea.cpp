@@ -2,8 +2,8 @@
 //
 // A fight: the player's skill use (48) is answered with the cast (51); its execute request (49) with the
 // activation (54) and the result on the target (56), the damage taken off the devil's HP. A devil brought to 0 HP
-// is downed; a moment later the server gives the player its experience (70), takes the devil out of the field (27)
-// and leaves its body (18) in its place. The devil strikes back when the run's driver says so ("battle attack").
+// is downed; a moment later the server gives the player its experience (70), takes the devil out of the field (27),
+// leaves its body (18) in its place and raises the player a level (71). The devil strikes back when the run's driver says so ("battle attack").
 
 #include "client/sample/SampleBattleWorld.h"
 #include "client/sample/SampleServer/SampleServer.h"
@@ -390,6 +390,22 @@ private:
         m_kServer.SendToGame(kBody);
         Show(DEVIL_BODY_UNIT);
         m_kServer.Log("battle devil %d defeated, experience %d", WILD_DEVIL_UNIT, m_iExperience);
+
+        // Enough for the next level (71): once.
+        if (m_bLevelledUp)
+            return;
+        m_bLevelledUp = true;
+        KvPacker kLevel;
+        kLevel.Init(71, "");
+        kLevel.AddInt(m_kServer.GetPlayer().iUnit, "");
+        kLevel.AddChar(0, ""); // no bonus points
+        kLevel.AddChar(LEVEL_AFTER_FIGHT, "");
+        kLevel.AddInt(m_iExperience, "");
+        kLevel.AddShort(PLAYER_HP_AFTER_FIGHT, "");
+        kLevel.AddShort(PLAYER_MP_AFTER_FIGHT, "");
+        kLevel.AddInt(LEVEL_UP_POINTS, "");
+        m_kServer.SendToGame(kLevel);
+        m_kServer.Log("battle player %d level %d", m_kServer.GetPlayer().iUnit, LEVEL_AFTER_FIGHT);
     }
 
     // ---- the player's own devils and fusion
@@ -556,6 +572,7 @@ private:
     double m_dBodyAt = -1.0;
     double m_dDefeatAt = -1.0;
     int32_t m_iExperience = 0;
+    bool m_bLevelledUp = false;
 };
 
 } // namespace

@@ -133,6 +133,11 @@ TEST_F(SampleBattleRoadTest, AFightToTheDevilsDeathWithTheNumbersOverItAndTheExp
     // (The chat log's lines follow a line break, so its text is not on the log control's own line of the dump.)
     const std::string kDefeated = m_kRun.WaitForDump("defeated", "経験値を120獲得しました。", 20.0);
     EXPECT_TRUE(DumpShows(kDefeated, {"経験値を120獲得しました。"})) << kDefeated;
+    // And the level it brings is announced there, a moment later, and shown on the player panel.
+    const std::string kLevel = m_kRun.WaitForDump("level", "レベルが43に上がりました！", 30.0);
+    EXPECT_TRUE(DumpShows(kLevel, {"レベルが43に上がりました！", "ステータスポイントを3獲得しました。"})) << kLevel;
+    const std::string kPanel = WindowInDump(kLevel, "RvUI_Window_Information \"PlayerInformation\"");
+    EXPECT_NE(kPanel.find("126/126"), std::string::npos) << kPanel;
 
     const std::string kUse = PacketBytes().Int(1001).UInt(BASIC_ATTACK).UInt(1).Int(WILD_DEVIL_UNIT).Hex();
     EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 48", kUse},
