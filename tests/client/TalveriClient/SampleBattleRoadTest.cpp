@@ -136,8 +136,9 @@ TEST_F(SampleBattleRoadTest, AFightToTheDevilsDeathWithTheNumbersOverItAndTheExp
     // And the level it brings is announced there, a moment later, and shown on the player panel.
     const std::string kLevel = m_kRun.WaitForDump("level", "レベルが43に上がりました！", 30.0);
     EXPECT_TRUE(DumpShows(kLevel, {"レベルが43に上がりました！", "ステータスポイントを3獲得しました。"})) << kLevel;
-    const std::string kPanel = WindowInDump(kLevel, "RvUI_Window_Information \"PlayerInformation\"");
-    EXPECT_NE(kPanel.find("126/126"), std::string::npos) << kPanel;
+    const std::string kPanel = WindowInDump(m_kRun.WaitForDump("panel", "\"126/126\"", 20.0),
+                                            "RvUI_Window_Information \"PlayerInformation\"");
+    EXPECT_TRUE(DumpShows(kPanel, {"l43", "126/126", "63/63"})) << kPanel;
 
     const std::string kUse = PacketBytes().Int(1001).UInt(BASIC_ATTACK).UInt(1).Int(WILD_DEVIL_UNIT).Hex();
     EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 48", kUse},
