@@ -230,7 +230,8 @@ void RvUI_Window_Product::BuildContents(int iArgument)
     }
     pkMake->Resize(382, 537, iMakeWidth, iMakeHeight, 0);
     pkMake->SetMessageParams(BUTTON_MAKE, 0);
-    pkMake->SetTextW(KvUI_GFCManager::GetGFCMessageText(TEXT_MAKE), 5);
+    // Centred on the button's face both ways (the kit's label flags 15; 5 would put it in the top-left corner).
+    pkMake->SetTextW(KvUI_GFCManager::GetGFCMessageText(TEXT_MAKE), 15);
     makeButton.Set(Place(this, pkMake, "Make", 382, 537, iMakeWidth, iMakeHeight));
 
     // The bottom bar with the cancel button.

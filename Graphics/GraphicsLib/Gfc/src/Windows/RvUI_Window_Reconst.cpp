@@ -173,7 +173,8 @@ void RvUI_Window_Reconst::BuildContents(int iArgument)
     }
     pkExecute->Resize(125, 523, iExecuteWidth, iExecuteHeight, 0);
     pkExecute->SetMessageParams(BUTTON_EXECUTE, 0);
-    pkExecute->SetTextW(KvUI_GFCManager::GetGFCMessageText(TEXT_EXECUTE), 5);
+    // Centred on the button's face both ways (the kit's label flags 15; 5 would put it in the top-left corner).
+    pkExecute->SetTextW(KvUI_GFCManager::GetGFCMessageText(TEXT_EXECUTE), 15);
     executeButton.Set(Place(this, pkExecute, "Execute", 125, 523, iExecuteWidth, iExecuteHeight));
 
     // The bottom bar: a 3-pixel gap, button 0, a stretch, button 1, a 3-pixel gap.
