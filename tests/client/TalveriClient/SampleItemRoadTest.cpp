@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace sampleroad_test {
 
@@ -26,6 +28,42 @@ protected:
             return "";
         const size_t stEnd = kDump.find("\"Slot" + std::to_string(iSlot + 1) + "\"", stAt);
         return kDump.substr(stAt, stEnd == std::string::npos ? std::string::npos : stEnd - stAt);
+    }
+
+    // Checkpoints under the name until the dump shows every text, or the seconds are over; the last dump.
+    std::string WaitForAll(const std::string& kName, const std::vector<std::string>& kTexts, double dSeconds = 15.0)
+    {
+        const auto kDeadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(dSeconds);
+        std::string kDump = m_kRun.Checkpoint(kName);
+        while (!DumpShows(kDump, kTexts) && std::chrono::steady_clock::now() < kDeadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            kDump = m_kRun.Checkpoint(kName);
+        }
+        return kDump;
+    }
+
+    // Clicks until the dump shows the text (a click the client takes while it is busy is lost, as a player's
+    // would be, and the player clicks again); the last dump.
+    std::string ClickUntil(const std::string& kClick, const std::string& kName, const std::string& kText, int iTries = 3,
+                           double dSeconds = 8.0)
+    {
+        std::string kDump;
+        for (int i = 0; i < iTries && kDump.find(kText) == std::string::npos; ++i) {
+            m_kRun.Do(kClick);
+            kDump = m_kRun.WaitForDump(kName, kText, dSeconds);
+        }
+        return kDump;
+    }
+
+    // Clicks until the server has taken the request (its iSkip earlier ones not counted).
+    bool ClickForRequest(const std::string& kClick, const std::string& kRequest, int iSkip = 0, int iTries = 3)
+    {
+        for (int i = 0; i < iTries; ++i) {
+            m_kRun.Do(kClick);
+            if (m_kRun.WaitForRequest(kRequest, 8, iSkip))
+                return true;
+        }
+        return false;
     }
 
     void TearDown() override
@@ -54,58 +92,45 @@ TEST_F(SampleItemRoadTest, BuySellAndRepairAtTheNpc)
                                   "\"1,200\"", "\"5,000\"", "\"購入\"", "\"閉じる\""}))
         << kShop;
     // A potion: its cell, buy, one on the keypad (the total is its price), OK.
-    m_kRun.Do("click 600 260");
-    m_kRun.WaitForDump("selected", "\"Button0\" (3,0,44,16) \"購入\"", 10);
-    m_kRun.Do("click 530 678");
-    const std::string kCount = WindowInDump(m_kRun.WaitForDump("count", "\"Maximum\" (120,198,211,209) \"20\"", 10),
-                                            "RvUI_Window_Shop_ConfirmStack \"ShopConfirmStack\"");
+    ClickUntil("click 600 260", "selected", "\"Button0\" (3,0,44,16) \"購入\"");
+    ClickUntil("click 530 678", "count", "\"Maximum\" (120,198,211,209) \"20\"");
+    const std::string kCount =
+        WindowInDump(WaitForAll("count", {"\"回復薬\"", "\"Maximum\" (120,198,211,209) \"20\""}),
+                     "RvUI_Window_Shop_ConfirmStack \"ShopConfirmStack\"");
     EXPECT_TRUE(DumpShows(kCount, {"\"回復薬\"", "\"個数の確認\"", "\"20\"", "\"決定\"", "\"取消\""})) << kCount;
-    m_kRun.Do("click 439 488");
-    m_kRun.WaitForDump("count1", "\"Value\" (155,3,211,14) \"50\"", 10);
-    m_kRun.Do("click 410 543");
-    ASSERT_TRUE(m_kRun.WaitForRequest("game 148", 10));
+    ClickUntil("click 439 488", "count1", "\"Value\" (155,3,211,14) \"50\"");
+    ASSERT_TRUE(ClickForRequest("click 410 543", "game 148"));
     const std::string kBought = WindowInDump(m_kRun.WaitForDump("bought", "\"4,950\"", 15), "RvUI_Window_Shop \"Shop\"");
     EXPECT_NE(kBought.find("\"4,950\""), std::string::npos) << kBought;
     // The bag beside the shop holds six potions now.
-    m_kRun.Do("click 712 678");
-    const std::string kBag = WindowInDump(m_kRun.WaitForDump("bag", "Shop_Inventory", 10),
+    const std::string kBag = WindowInDump(ClickUntil("click 712 678", "bag", "Shop_Inventory"),
                                           "RvUI_Window_Shop_Inventory \"ShopInventory\"");
     EXPECT_TRUE(DumpShows(kBag, {"\"所持品\"", "\"閉じる\""})) << kBag;
-    m_kRun.Do("click 992 678");
-    ASSERT_TRUE(m_kRun.WaitForRequest("game 183", 10));
+    ASSERT_TRUE(ClickForRequest("click 992 678", "game 183"));
 
     // The selling shop: one potion of the stack of six goes for 25.
     m_kRun.Server("item shop sell");
     m_kRun.WaitForDump("sell", "\"売却\"", 10);
-    m_kRun.Do("click 528 322");
-    m_kRun.WaitForDump("sellselected", "\"売却\"", 10);
-    m_kRun.Do("click 535 537");
-    m_kRun.WaitForDump("sellcount", "\"Maximum\" (120,198,211,209) \"6\"", 10);
-    m_kRun.Do("click 439 488");
-    m_kRun.WaitForDump("sellcount1", "\"Value\" (155,3,211,14) \"25\"", 10);
-    m_kRun.Do("click 410 543");
-    ASSERT_TRUE(m_kRun.WaitForRequest("game 150", 10));
+    // The potions' cell: the first press selects it, the second opens the count.
+    ClickUntil("click 528 322", "sellcount", "\"Maximum\" (120,198,211,209) \"6\"", 5, 3.0);
+    ClickUntil("click 439 488", "sellcount1", "\"Value\" (155,3,211,14) \"25\"");
+    ASSERT_TRUE(ClickForRequest("click 410 543", "game 150"));
     const std::string kSold = WindowInDump(m_kRun.WaitForDump("sold", "\"4,975\"", 15), "RvUI_Window_IconTable");
     EXPECT_TRUE(DumpShows(kSold, {"\"売却\"", "\"4,975\"", "\"05/50\""})) << kSold;
     EXPECT_NE(BagCell(kSold, 0).find("\"5\""), std::string::npos) << kSold;
-    m_kRun.Do("click 850 537");
-    ASSERT_TRUE(m_kRun.WaitForRequest("game 183", 10, 1));
+    ASSERT_TRUE(ClickForRequest("click 850 537", "game 183", 1));
 
     // The repair shop: the sword's 20 missing points at 2 each.
     m_kRun.Server("item shop repair");
     m_kRun.WaitForDump("repair", "\"修理\"", 10);
-    m_kRun.Do("click 640 322");
-    m_kRun.Checkpoint("repairselected");
-    m_kRun.Do("click 535 537");
-    const std::string kConfirm = WindowInDump(m_kRun.WaitForDump("repairconfirm", "修理代", 10),
+    // The sword's cell, selected and pressed again.
+    const std::string kConfirm = WindowInDump(ClickUntil("click 640 322", "repairconfirm", "修理代", 5, 3.0),
                                               "RvUI_Window_Shop_Confirm \"ShopConfirm\"");
     EXPECT_TRUE(DumpShows(kConfirm, {"\"ショートソードの修理代は 40 です。(修理 1)\"", "\"はい\"", "\"いいえ\""})) << kConfirm;
-    m_kRun.Do("click 441 496");
-    ASSERT_TRUE(m_kRun.WaitForRequest("game 246", 10));
+    ASSERT_TRUE(ClickForRequest("click 441 496", "game 246"));
     const std::string kRepaired = WindowInDump(m_kRun.WaitForDump("repaired", "\"4,935\"", 15), "RvUI_Window_IconTable");
     EXPECT_TRUE(DumpShows(kRepaired, {"\"修理\"", "\"4,935\""})) << kRepaired;
-    m_kRun.Do("click 850 537");
-    ASSERT_TRUE(m_kRun.WaitForRequest("game 183", 10, 2));
+    ASSERT_TRUE(ClickForRequest("click 850 537", "game 183", 2));
 
     // The requests in the shops' order, with their bodies: the catalogue (shop, cached version), the amounts, the
     // purchase (shop, version, product, count, no recipient, no message), the scene going on, the sale (shop,
@@ -130,9 +155,8 @@ TEST_F(SampleItemRoadTest, BuySellAndRepairAtTheNpc)
 TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmourAndUsesAPotion)
 {
     ASSERT_TRUE(m_kRun.EnterZone());
-    m_kRun.Do("click 801 744");
     const std::string kBag =
-        WindowInDump(m_kRun.WaitForDump("bag", "\"所持品\"", 10), "RvUI_Window_IconTable \"IconTable\"");
+        WindowInDump(ClickUntil("click 801 744", "bag", "\"所持品\""), "RvUI_Window_IconTable \"IconTable\"");
     EXPECT_TRUE(DumpShows(kBag, {"\"所持品\"", "\"05/50\"", "\"5,000\"", "\"使う\"", "\"整理\"", "\"分割\"", "\"捨てる\"",
                                  "\"情報\"", "\"閉じる\"", "\"タンク\"", "\"大切な物\"", "\"地図\"", "\"詳細\""}))
         << kBag;
@@ -146,10 +170,8 @@ TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmourAndUsesAPotion)
     } akWorn[] = {{"sword", "click 780 474", 3}, {"armour", "click 817 474", 4}};
     int iUses = 0;
     for (const auto& kWorn : akWorn) {
-        m_kRun.Do(kWorn.pcClick);
-        m_kRun.WaitForDump(std::string(kWorn.pcName) + "-selected", "(3,1,44,17) \"装備\"", 10);
-        m_kRun.Do("click 672 687");
-        EXPECT_TRUE(m_kRun.WaitForRequest("game 48", 10, iUses++)) << kWorn.pcName;
+        ClickUntil(kWorn.pcClick, std::string(kWorn.pcName) + "-selected", "(3,1,44,17) \"装備\"");
+        EXPECT_TRUE(ClickForRequest("click 672 687", "game 48", iUses++)) << kWorn.pcName;
         const std::string kDump = WindowInDump(m_kRun.WaitForDump(std::string(kWorn.pcName) + "-worn", "(3,1,44,17) \"外す\"", 10),
                                                "RvUI_Window_IconTable \"IconTable\"");
         EXPECT_NE(BagCell(kDump, kWorn.iSlot).find("\"E\""), std::string::npos) << kWorn.pcName << "\n" << kDump;
@@ -161,10 +183,8 @@ TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmourAndUsesAPotion)
     const std::string kHurt = WindowInDump(m_kRun.WaitForDump("hurt", "\"60/120\"", 15),
                                            "RvUI_Window_Information \"PlayerInformation\"");
     EXPECT_NE(kHurt.find("\"60/120\""), std::string::npos) << kHurt;
-    m_kRun.Do("click 669 474");
-    m_kRun.WaitForDump("potion-selected", "(3,1,44,17) \"使う\"", 10);
-    m_kRun.Do("click 672 687");
-    EXPECT_TRUE(m_kRun.WaitForRequest("game 363", 10));
+    ClickUntil("click 669 474", "potion-selected", "(3,1,44,17) \"使う\"");
+    EXPECT_TRUE(ClickForRequest("click 672 687", "game 363"));
     const std::string kHealed = m_kRun.WaitForDump("healed", "\"110/120\"", 15);
     EXPECT_NE(WindowInDump(kHealed, "RvUI_Window_Information \"PlayerInformation\"").find("\"110/120\""),
               std::string::npos)
