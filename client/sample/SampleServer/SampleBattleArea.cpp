@@ -83,8 +83,8 @@ public:
 
     void OnPlayerPopped() override
     {
+        // A devil of its own HP in every field the player comes into; the player keeps its own.
         m_sDevilHp = WILD_DEVIL_HP;
-        m_sPlayerHp = PLAYER_HP;
         SendWildDevil();
         SendDevilList();
     }
@@ -343,14 +343,15 @@ private:
         SampleServer::Player& kPlayer = m_kServer.GetPlayer();
         if (iUnit != kPlayer.iUnit || m_sPlayerHp > 0)
             return;
-        m_sPlayerHp = PLAYER_HP;
+        // Back with three tenths of the HP (what the client's question names), the MP whole.
+        m_sPlayerHp = static_cast<int16_t>(PLAYER_HP * 3 / 10);
         if (iChoice == CONTINUE_HERE || iChoice == CONTINUE_ITEM) {
             // Back on its feet where it fell.
-            SendUnitState(iUnit, iChoice == CONTINUE_HERE ? STATE_REVIVED : STATE_REVIVED_BY_ITEM, PLAYER_HP,
+            SendUnitState(iUnit, iChoice == CONTINUE_HERE ? STATE_REVIVED : STATE_REVIVED_BY_ITEM, m_sPlayerHp,
                           PLAYER_MP);
             return;
         }
-        SendUnitState(iUnit, STATE_RETURNED, PLAYER_HP, PLAYER_MP);
+        SendUnitState(iUnit, STATE_RETURNED, m_sPlayerHp, PLAYER_MP);
         kPlayer.fX = START_X;
         kPlayer.fY = START_Y;
         KvPacker kZone;

@@ -1,6 +1,6 @@
 // Battle as a player meets it on the sample folder: the real client steered in the zone of the sample server, the
-// field's devil drawn where the server puts it, its blows on the player with the numbers rising over the player, and
-// the player's defeat with the ways back offered.
+// field's devil drawn where the server puts it, fights to the devil's death and to the player's, the player's way
+// back, and fusion at the NPC.
 
 #include "client/sample/SampleBattleWorld.h"
 #include "tests/client/TalveriClient/SampleRoad.h"
@@ -60,7 +60,7 @@ bool IsOwnDamageDigit(uint8_t r, uint8_t g, uint8_t b)
     return r > 225 && g > 70 && g < 125 && b > 55 && b < 110;
 }
 
-TEST_F(SampleBattleRoadTest, TheFieldsDevilStrikesThePlayerUntilItFallsAndIsOfferedTheWaysBack)
+TEST_F(SampleBattleRoadTest, TheFieldsDevilStrikesThePlayerUntilItFallsAndThePlayerGoesBackToTown)
 {
     ASSERT_TRUE(m_kRun.EnterZone());
     // The devil stands beside the player, drawn with its model.
@@ -87,7 +87,22 @@ TEST_F(SampleBattleRoadTest, TheFieldsDevilStrikesThePlayerUntilItFallsAndIsOffe
     EXPECT_TRUE(DumpShows(kDefeated, {"戦闘不能", "戻り方を選んでください", "その場で復活する", "街へ戻る",
                                       "入口へ戻る", "復活アイテムを使う", "助けを待たない"}))
         << kDefeated;
-    EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 90", ""}, {"game 25", PacketBytes().Int(1001).Hex()}}));
+
+    // Back to the town: the row asks, "はい" sends the way (103); the server brings the player back to the start
+    // with the HP the question names, through a zone change.
+    m_kRun.Do("click 751 506");
+    const std::string kQuestion = WindowInDump(WaitSettled("question", "街へ戻りますか"), "RvUI_Window_YesNo \"YesNo\"");
+    EXPECT_TRUE(DumpShows(kQuestion, {"経験値0、HP36で街へ戻りますか？", "はい", "いいえ"})) << kQuestion;
+    m_kRun.Do("click 771 641");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 103", 30.0));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 90", 60.0, 1));
+    const std::string kBack = WindowInDump(m_kRun.WaitForDump("back", "\"36/120\"", 40.0),
+                                           "RvUI_Window_Information \"PlayerInformation\"");
+    EXPECT_TRUE(DumpShows(kBack, {"36/120"})) << kBack;
+    EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 90", ""},
+                                                    {"game 25", PacketBytes().Int(1001).Hex()},
+                                                    {"game 103", PacketBytes().Int(1001).Int(106).Hex()},
+                                                    {"game 90", ""}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
