@@ -282,6 +282,53 @@ TEST_F(DesktopClientTest, AClickOnTheLoginButtonSendsTheLogin)
     EXPECT_NE(Log().find("SendLogin Account[clicker]"), std::string::npos) << Log();
 }
 
+// Into the sample zone in a real window, with the keyboard's real events: after the zone entry W walks the player
+// (a movement request), and Return opens the chat line, which takes the typing and sends it.
+TEST_F(DesktopClientTest, InTheZoneWWalksAndReturnOpensTheChatLine)
+{
+    const std::string kOptions = m_kFolder / (std::string(CLIENT_FOLDER) + "/TalveriClient.dat");
+    std::remove(kOptions.c_str());
+    talveri::test::ChildProcess kServer(TALVERI_SAMPLE_SERVER, m_kFolder.Path(),
+                                        {"--port", "0", "--time-limit", "0", "--options", kOptions, "--log",
+                                         m_kFolder / "server.log"},
+                                        {}, "server-output.txt");
+    for (int i = 0; i < 100 && m_kFolder.Read(std::string(CLIENT_FOLDER) + "/TalveriClient.dat").empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto WaitForServer = [this](const std::string& kText, int iSeconds) {
+        const auto kDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(iSeconds);
+        while (m_kFolder.Read("server.log").find(kText) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > kDeadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        return true;
+    };
+    ASSERT_TRUE(StartClient()) << Output();
+    ASSERT_TRUE(SkipOpening()) << Log();
+    m_kScreen.Tool("type --delay 40 sample");
+    Click(PASSWORD_X, PASSWORD_Y);
+    m_kScreen.Tool("type --delay 40 sample-pass");
+    m_kScreen.Tool("key Return");
+    ASSERT_TRUE(WaitForServer("lobby 9", 60)) << m_kFolder.Read("server.log");
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    Click(75, 711);
+    ASSERT_TRUE(WaitForServer("game 90", 60)) << m_kFolder.Read("server.log");
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    // W held down for a second walks the player forward.
+    m_kScreen.Tool("keydown w");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    m_kScreen.Tool("keyup w");
+    EXPECT_TRUE(WaitForServer("game 28 move", 20)) << m_kFolder.Read("server.log");
+    // Return gives the chat line the focus; the typed line goes out on the normal channel.
+    m_kScreen.Tool("key Return");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    m_kScreen.Tool("type --delay 60 hello");
+    m_kScreen.Tool("key Return");
+    EXPECT_TRUE(WaitForServer("game 38 chat 45 \"hello\"", 20)) << m_kFolder.Read("server.log");
+    CloseClient();
+    EXPECT_TRUE(m_kRun.bExited && m_kRun.iExitCode == 0) << Output();
+}
+
 TEST_F(DesktopClientTest, AFullScreenDeviceCoversTheScreenWithoutAWindowManager)
 {
     // The screen's own mode, chosen in the settings program; no window manager runs on the virtual screen.
