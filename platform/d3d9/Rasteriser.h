@@ -248,6 +248,17 @@ private:
     // even when their values are the same). The render states ApplyStates gave GL, while nothing else changed
     // them (clears do), with the material, the lights it gave GL (the first eight switched on) and the clip planes,
     // and the view matrix GL took the lights and the planes through.
+    // The fog GL is given: its mode (0: none), the distance it goes by, and its start, end and density in that
+    // distance's units.
+    struct FogSetting
+    {
+        unsigned mode = 0;
+        unsigned distance = 0;
+        float start = 0, end = 0, density = 0;
+        bool operator==(const FogSetting&) const = default;
+    };
+    // The fog of a draw by the render states, the projection and whether its vertices are transformed.
+    FogSetting FogOf(bool transformed) const;
     struct AppliedStates
     {
         std::array<DWORD, 256> renderStates;
@@ -258,6 +269,7 @@ private:
         UINT lightCount;
         D3DMATRIX view;
         std::array<std::array<float, 4>, 6> clipPlanes;
+        FogSetting fog;
     };
     bool m_statesApplied = false;
     AppliedStates m_applied{};

@@ -755,6 +755,37 @@ void Rasteriser::RestoreClearedMasks()
     ScissorTest(rs[D3DRS_SCISSORTESTENABLE] != 0);
 }
 
+Rasteriser::FogSetting Rasteriser::FogOf(bool transformed) const
+{
+    const testing::d3d9::DeviceState& state = m_device.StateView();
+    const auto& rs = state.renderStates;
+    FogSetting fog;
+    const DWORD table = rs[D3DRS_FOGTABLEMODE];
+    const DWORD mode = table != D3DFOG_NONE ? table : rs[D3DRS_FOGVERTEXMODE];
+    // Vertex fog goes by each vertex's distance from the eye: its view depth, or with range fog the distance itself.
+    // Transformed vertices have no such distance (their specular alpha would be the factor) and take none. Table fog
+    // goes by the pixel's depth: w (the view depth) under a perspective projection, z under another, and the z a
+    // transformed vertex gives (GL's eye depth of a screen position of w = 1/rhw is z / rhw, z for the usual 1).
+    if (!rs[D3DRS_FOGENABLE] || mode == D3DFOG_NONE || mode > D3DFOG_LINEAR || (table == D3DFOG_NONE && transformed))
+        return fog;
+    fog.mode = mode == D3DFOG_EXP ? GL_EXP : mode == D3DFOG_EXP2 ? GL_EXP2 : GL_LINEAR;
+    fog.distance = table == D3DFOG_NONE && rs[D3DRS_RANGEFOGENABLE] ? GL_EYE_RADIAL_NV : GL_EYE_PLANE_ABSOLUTE_NV;
+    fog.start = AsFloat(rs[D3DRS_FOGSTART]);
+    fog.end = AsFloat(rs[D3DRS_FOGEND]);
+    fog.density = AsFloat(rs[D3DRS_FOGDENSITY]);
+    const D3DMATRIX& projection = state.transforms[D3DTS_PROJECTION];
+    const bool orthographic =
+        projection._14 == 0.0f && projection._24 == 0.0f && projection._34 == 0.0f && projection._44 == 1.0f;
+    if (table != D3DFOG_NONE && !transformed && orthographic && projection._33 != 0.0f) {
+        // z = view depth * _33 + _43: the start and end at those z are taken back to view depths; the density of
+        // the exponential modes scales the same way (exact where the projection's z starts at the eye, _43 = 0).
+        fog.start = (fog.start - projection._43) / projection._33;
+        fog.end = (fog.end - projection._43) / projection._33;
+        fog.density *= projection._33;
+    }
+    return fog;
+}
+
 void Rasteriser::ApplyStates(bool transformed, bool lit, bool hasDiffuse)
 {
     const testing::d3d9::DeviceState& state = m_device.StateView();
@@ -779,6 +810,7 @@ void Rasteriser::ApplyStates(bool transformed, bool lit, bool hasDiffuse)
                  std::memcmp(m_applied.lights.data(), lights.data(), lightCount * sizeof(D3DLIGHT9)) == 0);
     const bool sameView =
         !(lit || clipped) || std::memcmp(&m_applied.view, &state.transforms[D3DTS_VIEW], sizeof(D3DMATRIX)) == 0;
+    const FogSetting fog = FogOf(transformed);
     const uint64_t writes = m_device.RenderStateWrites();
     auto sameRenderStates = [&]() {
         if (m_renderStatesSeen == writes)
@@ -791,7 +823,7 @@ void Rasteriser::ApplyStates(bool transformed, bool lit, bool hasDiffuse)
     if (m_statesApplied && m_applied.depth == depth && m_applied.transformed == transformed &&
         m_applied.hasDiffuse == hasDiffuse && m_applied.lit == lit && sameRenderStates() &&
         std::memcmp(&m_applied.scissor, &state.scissorRect, sizeof(RECT)) == 0 && sameLighting && sameView &&
-        (!clipped || m_applied.clipPlanes == state.clipPlanes)) {
+        (!clipped || m_applied.clipPlanes == state.clipPlanes) && m_applied.fog == fog) {
         RestoreClearedMasks();
         return;
     }
@@ -809,6 +841,7 @@ void Rasteriser::ApplyStates(bool transformed, bool lit, bool hasDiffuse)
     m_applied.lightCount = lightCount;
     m_applied.view = state.transforms[D3DTS_VIEW];
     m_applied.clipPlanes = state.clipPlanes;
+    m_applied.fog = fog;
     // Depth.
     if (depth && rs[D3DRS_ZENABLE]) {
         glEnable(GL_DEPTH_TEST);
@@ -920,18 +953,18 @@ void Rasteriser::ApplyStates(bool transformed, bool lit, bool hasDiffuse)
             glDisable(gl);
         }
     }
-    // Fog: by the vertex's view depth (table fog too, the depth being a perspective view's).
-    const DWORD fogMode = rs[D3DRS_FOGTABLEMODE] != D3DFOG_NONE ? rs[D3DRS_FOGTABLEMODE] : rs[D3DRS_FOGVERTEXMODE];
-    if (rs[D3DRS_FOGENABLE] && fogMode != D3DFOG_NONE && !transformed) {
+    // Fog.
+    if (fog.mode) {
         glEnable(GL_FOG);
         float colour[4];
         Colour(rs[D3DRS_FOGCOLOR], colour);
         glFogfv(GL_FOG_COLOR, colour);
-        glFogi(GL_FOG_MODE, fogMode == D3DFOG_EXP ? GL_EXP : fogMode == D3DFOG_EXP2 ? GL_EXP2 : GL_LINEAR);
-        glFogf(GL_FOG_START, AsFloat(rs[D3DRS_FOGSTART]));
-        glFogf(GL_FOG_END, AsFloat(rs[D3DRS_FOGEND]));
-        glFogf(GL_FOG_DENSITY, AsFloat(rs[D3DRS_FOGDENSITY]));
+        glFogi(GL_FOG_MODE, static_cast<GLint>(fog.mode));
+        glFogf(GL_FOG_START, fog.start);
+        glFogf(GL_FOG_END, fog.end);
+        glFogf(GL_FOG_DENSITY, fog.density);
         glFogi(GL_FOG_COORD_SRC, GL_FRAGMENT_DEPTH);
+        glFogi(GL_FOG_DISTANCE_MODE_NV, static_cast<GLint>(fog.distance));
     } else {
         glDisable(GL_FOG);
     }
@@ -1767,7 +1800,6 @@ void Rasteriser::Draw(const DrawCall& call)
     // (GL's fixed-function vertex stage still feeds it).
     bool plain = stages == 1 && !lit && !rs[D3DRS_SPECULARENABLE] && (!images[0] || images[0]->target == GL_TEXTURE_2D);
     if (plain) {
-        const DWORD fogMode = rs[D3DRS_FOGTABLEMODE] != D3DFOG_NONE ? rs[D3DRS_FOGTABLEMODE] : rs[D3DRS_FOGVERTEXMODE];
         const auto& ts = state.stageStates[0];
         const DWORD index = ts[D3DTSS_TEXCOORDINDEX];
         const Attribute* set = (index & 0xFFFF) < 8 ? sets[index & 0xFFFF] : nullptr;
@@ -1775,7 +1807,7 @@ void Rasteriser::Draw(const DrawCall& call)
         const bool unitQ = (index & 0xFFFF0000u) == D3DTSS_TCI_PASSTHRU &&
                            (ts[D3DTSS_TEXTURETRANSFORMFLAGS] & 0xFF) == D3DTTFF_DISABLE &&
                            (!set || GlFormatOf(set->type).size != 4);
-        plain = unitQ && !(rs[D3DRS_FOGENABLE] && fogMode != D3DFOG_NONE && !transformed);
+        plain = unitQ && FogOf(transformed).mode == 0;
     }
     const unsigned program = linked ? linked->program : StageProgram(plain);
     if (program != m_program) {

@@ -763,6 +763,110 @@ TEST_F(RasteriserTest, LinearFogFollowsTheViewDepth)
     }
 }
 
+void SetFloatState(IDirect3DDevice9* device, D3DRENDERSTATETYPE state, float value)
+{
+    DWORD bits;
+    std::memcpy(&bits, &value, 4);
+    device->SetRenderState(state, bits);
+}
+
+// Range fog goes by the distance from the eye, sqrt(x^2 + z^2) for a point beside the view axis, where plain vertex
+// fog goes by the depth z alone.
+TEST_F(RasteriserTest, RangeFogFollowsTheDistanceFromTheEye)
+{
+    SetCamera(m_device);
+    m_device->SetRenderState(D3DRS_FOGENABLE, TRUE);
+    m_device->SetRenderState(D3DRS_FOGCOLOR, 0xFF0000FF);
+    m_device->SetRenderState(D3DRS_FOGVERTEXMODE, D3DFOG_LINEAR);
+    SetFloatState(m_device, D3DRS_FOGSTART, 10.0f);
+    SetFloatState(m_device, D3DRS_FOGEND, 50.0f);
+    struct Vertex
+    {
+        float x, y, z;
+        D3DCOLOR colour;
+    };
+    // A small white quad about (35, 0, 20): on the screen about pixel (60, 16).
+    const std::vector<Vertex> quad = {
+        {34, 1, 20, 0xFFFFFFFF}, {36, 1, 20, 0xFFFFFFFF}, {34, -1, 20, 0xFFFFFFFF}, {36, -1, 20, 0xFFFFFFFF}};
+    for (BOOL range : {TRUE, FALSE}) {
+        m_device->SetRenderState(D3DRS_RANGEFOGENABLE, range);
+        Clear(0xFF000000);
+        Draw(D3DFVF_XYZ | D3DFVF_DIFFUSE, D3DPT_TRIANGLESTRIP, quad);
+        const double distance = range ? std::sqrt(35.0 * 35.0 + 20.0 * 20.0) : 20.0;
+        const double f = (50.0 - distance) / (50.0 - 10.0); // 62 and 191 as red
+        Channels got = Split(Pixel(60, 16));
+        EXPECT_NEAR(got.r, Byte(f), 2) << "range fog " << range;
+        EXPECT_NEAR(got.b, 255, 2) << "range fog " << range;
+    }
+    m_device->SetRenderState(D3DRS_RANGEFOGENABLE, FALSE);
+}
+
+// Table fog goes by the pixel's depth: w (the view depth) under a perspective projection, z under an orthographic
+// one, and a transformed vertex's z. Range fog does not change it.
+TEST_F(RasteriserTest, TableFogFollowsThePixelsDepth)
+{
+    struct Vertex
+    {
+        float x, y, z;
+        D3DCOLOR colour;
+    };
+    struct Case
+    {
+        const char* name;
+        bool transformed;
+        bool orthographic;
+        float depth; // the wall's view depth, or the transformed rectangle's z
+        float start, end;
+        double expected; // the fog factor
+    };
+    const Case cases[] = {
+        {"perspective, by w", false, false, 20.0f, 10.0f, 50.0f, 0.75},
+        // The orthographic projection's z = (view depth - 10) / 90: the wall at 55 lies at z 0.5.
+        {"orthographic, by z", false, true, 55.0f, 0.25f, 0.75f, 0.5},
+        {"transformed, by z", true, false, 0.5f, 0.0f, 1.0f, 0.5}, // 128
+        {"transformed, nearer", true, false, 0.2f, 0.0f, 1.0f, 0.8},
+    };
+    m_device->SetRenderState(D3DRS_FOGENABLE, TRUE);
+    m_device->SetRenderState(D3DRS_FOGCOLOR, 0xFF000000);
+    m_device->SetRenderState(D3DRS_FOGVERTEXMODE, D3DFOG_NONE);
+    m_device->SetRenderState(D3DRS_FOGTABLEMODE, D3DFOG_LINEAR);
+    m_device->SetRenderState(D3DRS_RANGEFOGENABLE, TRUE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetCamera(m_device);
+        if (c.orthographic) {
+            D3DMATRIX projection{};
+            projection._11 = 1.0f / 32.0f;
+            projection._22 = 1.0f / 16.0f;
+            projection._33 = 1.0f / 90.0f;
+            projection._43 = -10.0f / 90.0f;
+            projection._44 = 1.0f;
+            m_device->SetTransform(D3DTS_PROJECTION, &projection);
+        }
+        SetFloatState(m_device, D3DRS_FOGSTART, c.start);
+        SetFloatState(m_device, D3DRS_FOGEND, c.end);
+        Clear(0xFF000000);
+        if (c.transformed) {
+            Rectangle(0, 0, 64, 32, 0xFFFFFFFF, c.depth);
+        } else {
+            const float s = c.depth * 4.0f;
+            Draw(D3DFVF_XYZ | D3DFVF_DIFFUSE, D3DPT_TRIANGLESTRIP,
+                 std::vector<Vertex>{{-s, s, c.depth, 0xFFFFFFFF},
+                                     {s, s, c.depth, 0xFFFFFFFF},
+                                     {-s, -s, c.depth, 0xFFFFFFFF},
+                                     {s, -s, c.depth, 0xFFFFFFFF}});
+        }
+        for (const auto& [x, y] : {std::pair{32, 16}, std::pair{3, 3}, std::pair{60, 28}}) {
+            Channels got = Split(Pixel(x, y));
+            EXPECT_NEAR(got.r, Byte(c.expected), 1) << "pixel " << x << "," << y;
+            EXPECT_NEAR(got.b, Byte(c.expected), 1) << "pixel " << x << "," << y;
+        }
+    }
+    m_device->SetRenderState(D3DRS_FOGTABLEMODE, D3DFOG_NONE);
+    m_device->SetRenderState(D3DRS_RANGEFOGENABLE, FALSE);
+    m_device->SetRenderState(D3DRS_FOGENABLE, FALSE);
+}
+
 TEST_F(RasteriserTest, LightingFollowsTheDirect3DFormula)
 {
     SetCamera(m_device);
