@@ -6,6 +6,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_SpeechBalloon.h"
 #include "client/app/NiAppFramework.h"
 #include "client/app/RvCameraTask.h"
 #include "client/app/RvTaskManager.h"
@@ -180,16 +181,29 @@ void RvInterfaceMasterTalk::Say(int32_t iTalkKind, int32_t iNumber)
         return;
     pkWindow->OnRestore(nullptr, nullptr);
     shownAt = GetTickCount();
+    // Window 200 is the speech balloon window of the HUD; a balloon of the cut-scene windows takes its place where
+    // they provide it.
     KvSpeechBalloon* pkBalloon = dynamic_cast<KvSpeechBalloon*>(pkWindow);
+    RvUI_Window_SpeechBalloon* pkWindowBalloon = dynamic_cast<RvUI_Window_SpeechBalloon*>(pkWindow);
     if (pkBalloon) {
         pkBalloon->SetAnchor(anchorX, anchorY, true);
         pkBalloon->SetMode(0);
+    } else if (pkWindowBalloon) {
+        pkWindowBalloon->SetAnchor(anchorX, anchorY, true);
+        pkWindowBalloon->SetMode(0);
     }
     std::string kText;
-    if (!TalkText(iTalkKind, iNumber, kText) || !pkBalloon)
+    if (!TalkText(iTalkKind, iNumber, kText) || (!pkBalloon && !pkWindowBalloon))
         return;
     const GString kWide = KvUI_Utf8ToBoundedText(kText.c_str(), TEXT_UNITS - 1);
-    pkBalloon->SetText(kWide.GetBuffer(), true);
+    if (pkBalloon) {
+        pkBalloon->SetText(kWide.GetBuffer(), true);
+        return;
+    }
+    if (GFormattedString* pkText = GFormattedString::Create(kWide.GetBuffer())) {
+        pkWindowBalloon->SetText(pkText, true);
+        pkText->Release();
+    }
 }
 
 bool RvInterfaceMasterTalk::Update()

@@ -91,6 +91,10 @@ TEST_F(SampleItemRoadTest, BuySellAndRepairAtTheNpc)
     EXPECT_TRUE(DumpShows(kShop, {"\"ショップ\"", "\"回復薬\"", "\"魔法の水\"", "\"ショートソード\"", "\"50\"", "\"80\"",
                                   "\"1,200\"", "\"5,000\"", "\"購入\"", "\"閉じる\""}))
         << kShop;
+    // The keeper greets the player in a balloon.
+    const std::string kGreeting = WindowInDump(m_kRun.WaitForDump("greeting", "いらっしゃい", 10),
+                                               "RvUI_Window_SpeechBalloon \"SpeechBalloon\"");
+    EXPECT_NE(kGreeting.find("\"いらっしゃい！ゆっくり見ていってくれ。\""), std::string::npos) << kGreeting;
     // A potion: its cell, buy, one on the keypad (the total is its price), OK.
     ClickUntil("click 600 260", "selected", "\"Button0\" (3,0,44,16) \"購入\"");
     ClickUntil("click 530 678", "count", "\"Maximum\" (120,198,211,209) \"20\"");
