@@ -20,6 +20,14 @@ constexpr const char* BLOCKED_NAME = "ゴンゾウ";
 // The party's drop rules as the server numbers them, and their names (client messages 10440 + rule).
 constexpr const char* DROP_RULE_NAMES[3] = {"フリー", "ランダム", "リーダー"};
 
+// The clan: the founding skill the server has the player cast (its function code founds a clan), the clan's id and
+// emblem, and the name the player gives it on the road.
+constexpr uint32_t CLAN_SKILL = 5901;
+constexpr const char* CLAN_SKILL_NAME = "クラン結成";
+constexpr int32_t CLAN_ID = 7001;
+constexpr const char* CLAN_NAME = "ヒカリ団";
+constexpr const char* OTHER_CLAN_COMMENT = "よろしく団長";
+
 // The party board: its purposes and play styles (the tables "CMessageData_party-purpose.bin" and
 // "CMessageData_party-playstyle.bin", ids from 1) and the entries the server starts with.
 constexpr const char* PARTY_PURPOSES[] = {"レベル上げ", "クエスト", "ボス討伐"};

@@ -5,6 +5,10 @@
 #include "client/sample/SampleGameWriter.h"
 #include "client/sample/SampleSocialWorld.h"
 
+#include "client/game/RvSkillRecordFields.h"
+
+#include <cstring>
+
 namespace {
 
 using namespace sample_social;
@@ -157,6 +161,50 @@ void AddFriendTexts(SampleGameWriter& kWriter)
     kWriter.AddSystemText(513, "%sさんがログインしました。");
 }
 
+// The clan: the founding skill (cast on the player itself; its function code opens the founding), the name dialog,
+// the founding's results and the clan window.
+bool AddClan(SampleGameWriter& kWriter, std::string& kError)
+{
+    const auto Skill = [](const SampleTableWriter& kTable, std::vector<SampleRecord>& kRecords, std::string&) {
+        SampleRecord kRecord = kTable.MakeRecord(static_cast<int32_t>(CLAN_SKILL));
+        const int8_t cOnItself = 1;
+        const uint16_t usFounding = 304;
+        std::memcpy(&kRecord.kBytes[RvSkillField::TARGET_TYPE], &cOnItself, sizeof(cOnItself));
+        std::memcpy(&kRecord.kBytes[RvSkillField::FUNCTION_CODE], &usFounding, sizeof(usFounding));
+        kRecords.push_back(std::move(kRecord));
+        return true;
+    };
+    if (!kWriter.AddTableRecords("SkillData.bin", Skill, kError))
+        return false;
+    kWriter.AddClientText(29010, "クランの名前を入力してください。");
+    kWriter.AddSystemText(652, "既にクランに入っています。");
+    kWriter.AddSystemText(653, "クラン「%s」を解散しました。");
+    kWriter.AddSystemText(654, "クラン「%s」を抜けました。");
+    kWriter.AddSystemText(659, "%sさんがクラン「%s」に入りました。");
+    kWriter.AddSystemText(678, "その名前のクランは既にあります。");
+    kWriter.AddSystemText(679, "その名前は使えません。");
+    kWriter.AddSystemText(680, "今はクランを結成できません。");
+    kWriter.AddGfcText(9100, "クラン");
+    kWriter.AddGfcText(9101, "メンバーの数");
+    kWriter.AddGfcText(9102, "クラン：%s");
+    kWriter.AddGfcText(9103, "本拠地：%s");
+    kWriter.AddGfcText(9104, "オンライン");
+    kWriter.AddGfcText(9105, "取り込み中");
+    kWriter.AddGfcText(9106, "離席中");
+    kWriter.AddGfcText(9107, "オフライン");
+    kWriter.AddGfcText(9108, "取り消す");
+    kWriter.AddGfcText(9001, "名前");
+    kWriter.AddGfcText(9002, "状態");
+    kWriter.AddGfcText(9003, "いる場所");
+    kWriter.AddGfcText(9004, "コメント");
+    kWriter.AddGfcText(9010, "情報");
+    kWriter.AddGfcText(9011, "誘う");
+    kWriter.AddGfcText(9012, "紋章");
+    kWriter.AddGfcText(9013, "抜ける");
+    kWriter.AddGfcText(9014, "閉じる");
+    return true;
+}
+
 // The line of a chat channel that party and clan lines share with the normal one: the speaker and the text.
 void AddChatTexts(SampleGameWriter& kWriter)
 {
@@ -170,5 +218,5 @@ bool SampleGameWriter::BuildSocial(std::string& kError)
     AddPartyTexts(*this);
     AddChatTexts(*this);
     AddFriendTexts(*this);
-    return AddPartyBoard(*this, kError);
+    return AddPartyBoard(*this, kError) && AddClan(*this, kError);
 }

@@ -37,6 +37,8 @@ public:
             {300, &SampleSocialArea::BoardDetail}, {302, &SampleSocialArea::BoardPost},
             {306, &SampleSocialArea::BoardWithdraw}, {192, &SampleSocialArea::FriendRequest},
             {196, &SampleSocialArea::FriendDelete},  {198, &SampleSocialArea::ProfileUpdate},
+            {342, &SampleSocialArea::ClanFound},     {334, &SampleSocialArea::ClanChat},
+            {336, &SampleSocialArea::ClanMembers},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -108,6 +110,25 @@ public:
         }
         if (kEvent == "leave" && m_bInParty) {
             MemberLeft(OTHER_UNIT);
+            return true;
+        }
+        // "found": the player casts the clan-founding skill (as an item of the sample's NPC would have it cast).
+        if (kEvent == "found") {
+            KvPacker kStart;
+            kStart.Init(51, "");
+            kStart.AddInt(m_kServer.GetPlayer().iUnit, "");
+            kStart.AddUInt(CLAN_SKILL, "");
+            kStart.AddChar(++m_cSequence, "");
+            kStart.AddFloat(static_cast<float>(m_kServer.Now()) + 0.5f, "");
+            kStart.AddUChar(1, "");
+            kStart.AddUChar(0, "");
+            kStart.AddFloat(0.0f, "");
+            kStart.AddFloat(0.0f, "");
+            return m_kServer.SendToGame(kStart);
+        }
+        // "clan-say TEXT": the other player speaks in the clan's chat.
+        if (kEvent == "clan-say" && !kArguments.empty() && m_bInClan) {
+            SendClanLine(OTHER_NAME, kArguments.front());
             return true;
         }
         // "online": the friend logs in, in the sample zone.
@@ -345,6 +366,118 @@ private:
     }
 
     bool m_bFriendListed = false;
+
+    // ---- the clan: founded with the name the player gives; the other player joins at once
+
+    void ClanFound(KvUnPacker& kPacket)
+    {
+        const int32_t iUnit = kPacket.GetInt();
+        const int8_t cSequence = kPacket.GetChar();
+        m_kClanName = SampleServer::ReadString(kPacket);
+        m_kServer.Log("game 342 clan found %d %d \"%s\"", iUnit, cSequence, m_kClanName.c_str());
+        const bool bFounded = !m_bInClan && !m_kClanName.empty();
+        KvPacker kResult;
+        kResult.Init(311, "");
+        kResult.AddInt(bFounded ? CLAN_ID : -1, "");
+        kResult.AddChar(bFounded ? 0 : -2, "");
+        m_kServer.SendToGame(kResult);
+        // The skill's cast is over.
+        KvPacker kEnd;
+        kEnd.Init(52, "");
+        kEnd.AddInt(iUnit, "");
+        kEnd.AddUInt(CLAN_SKILL, "");
+        kEnd.AddChar(cSequence, "");
+        kEnd.AddFloat(static_cast<float>(m_kServer.Now()), "");
+        kEnd.AddUChar(0, "");
+        kEnd.AddFloat(0.0f, "");
+        kEnd.AddUChar(1, "");
+        m_kServer.SendToGame(kEnd);
+        if (!bFounded)
+            return;
+        m_bInClan = true;
+        const int32_t iOwn = m_kServer.GetPlayer().iUnit;
+        m_kServer.Log("social clan \"%s\" founded", m_kClanName.c_str());
+        KvPacker kClan;
+        kClan.Init(337, "");
+        kClan.AddInt(CLAN_ID, "");
+        kClan.AddString(m_kClanName, "");
+        kClan.AddUInt(static_cast<uint32_t>(m_kServer.GetPlayer().iZone), "");
+        kClan.AddChar(2, "");
+        kClan.AddInt(iOwn, "");
+        kClan.AddInt(OTHER_UNIT, "");
+        kClan.AddChar(1, ""); // level
+        for (uint8_t ucByte : CLAN_EMBLEM)
+            kClan.AddUChar(ucByte, "");
+        uint8_t aucAvailable[32] = {};
+        aucAvailable[0] = 0x0F;
+        aucAvailable[4] = 0x0F;
+        kClan.AddVariable(aucAvailable, sizeof(aucAvailable), "");
+        m_kServer.SendToGame(kClan);
+
+        SendClanMembers();
+    }
+
+    // The clan task asks for the members again now and then.
+    void ClanMembers(KvUnPacker&)
+    {
+        m_kServer.Log("game 336 clan members");
+        if (m_bInClan)
+            SendClanMembers();
+    }
+
+    void SendClanMembers()
+    {
+        KvPacker kMembers;
+        kMembers.Init(339, "");
+        kMembers.AddInt(CLAN_ID, "");
+        kMembers.AddChar(2, "");
+        AddClanMember(kMembers, m_kServer.GetPlayer().iUnit, m_kServer.Selected().kName, OWN_COMMENT, CLAN_MASTER);
+        AddClanMember(kMembers, OTHER_UNIT, OTHER_NAME, OTHER_CLAN_COMMENT, 0);
+        m_kServer.SendToGame(kMembers);
+    }
+
+    void AddClanMember(KvPacker& kPacker, int32_t iMember, const std::string& kName, const char* pcComment,
+                       uint8_t ucRank)
+    {
+        kPacker.AddInt(iMember, "");
+        kPacker.AddString(kName, "");
+        kPacker.AddString(pcComment, "");
+        kPacker.AddUChar(ucRank, "");
+        kPacker.AddChar(1, ""); // online
+        kPacker.AddChar(3, "");
+        kPacker.AddChar(0, "");
+        kPacker.AddChar(0, "");
+        kPacker.AddUInt(static_cast<uint32_t>(m_kServer.GetPlayer().iZone), "");
+        kPacker.AddInt(0, "");
+        kPacker.AddChar(0, "");
+        kPacker.AddInt(0, "");
+    }
+
+    // A clan line the player sends (334): to every member, the player included.
+    void ClanChat(KvUnPacker& kPacket)
+    {
+        const int32_t iClan = kPacket.GetInt();
+        const std::string kText = SampleServer::ReadString(kPacket);
+        m_kServer.Log("game 334 clan chat %d \"%s\"", iClan, kText.c_str());
+        if (m_bInClan && iClan == CLAN_ID)
+            SendClanLine(m_kServer.Selected().kName, kText);
+    }
+
+    void SendClanLine(const std::string& kName, const std::string& kText)
+    {
+        KvPacker kLine;
+        kLine.Init(335, "");
+        kLine.AddInt(CLAN_ID, "");
+        kLine.AddString(kName, "");
+        kLine.AddString(kText, "");
+        m_kServer.SendToGame(kLine);
+    }
+
+    static constexpr uint8_t CLAN_MASTER = 2;
+    static constexpr uint8_t CLAN_EMBLEM[8] = {1, 3, 200, 40, 40, 250, 220, 60};
+    bool m_bInClan = false;
+    std::string m_kClanName;
+    int8_t m_cSequence = 0;
 
     // ---- the party board: the invite board (kind 2) and the aspire board (kind 0), newest entry first
 

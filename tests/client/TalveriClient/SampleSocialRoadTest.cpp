@@ -294,4 +294,39 @@ TEST_F(SampleSocialRoadTest, AFriendIsAddedAndComesOnline)
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
+TEST_F(SampleSocialRoadTest, AClanIsFoundedListsAMemberAndTalks)
+{
+    using namespace sample_social;
+    ASSERT_TRUE(m_kRun.EnterZone());
+
+    // The founding skill's cast asks for the clan's name; the player gives it.
+    m_kRun.Server("social found");
+    const std::string kDialog = "RvUI_Window_ClanConfirmEdit \"ClanConfirmEdit\"";
+    const std::string kAsk = m_kRun.WaitForDump("name", "\"Input\" (0,9,191,24)");
+    EXPECT_TRUE(DumpShows(Window(kAsk, kDialog), {"クランの名前を入力"}));
+    m_kRun.Do(ClickOn(kAsk, kDialog, {"Input"}) + "; text " + CLAN_NAME);
+    const std::string kTyped = m_kRun.WaitForDump("typed", std::string("\"") + CLAN_NAME + "\"", 10.0);
+    m_kRun.Do(ClickOn(kTyped, kDialog, {"Yes"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("social clan"));
+
+    // The clan window from the social menu: the clan's name and both members, the other with a comment.
+    const std::string kClan = OpenSocialEntry(1, "clan", std::string("\"") + OTHER_CLAN_COMMENT + "\"");
+    EXPECT_TRUE(DumpShows(Window(kClan, "RvUI_Window_Clan"), {"\"クラン：ヒカリ団\"", "\"アキラ\"",
+                                                                std::string("\"") + OTHER_NAME + "\""}));
+
+    // Clan chat: the clan tab, a line sent and echoed to the members, and the other player's answer.
+    const std::string kChat = "RvUI_Window_Chat \"Chat\"";
+    m_kRun.Do(ClickOn(kClan, kChat, {"Tab3"}) + "; key RETURN; text 結成おめでとう");
+    m_kRun.WaitForDump("typing", "\"結成おめでとう\"", 10.0);
+    m_kRun.Do("key RETURN");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 334"));
+    m_kRun.Server("social clan-say ありがとう");
+    const std::string kTalked = m_kRun.WaitForDump("talked", "ミナト : ありがとう");
+    EXPECT_TRUE(DumpShows(kTalked, {"アキラ : 結成おめでとう", "ミナト : ありがとう"}));
+
+    EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 342", "*"},
+                                                    {"game 334", PacketBytes().Int(CLAN_ID).String("結成おめでとう").Hex()}}));
+    EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
+}
+
 } // namespace sampleroad_test
