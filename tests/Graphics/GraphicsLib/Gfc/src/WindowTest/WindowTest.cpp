@@ -171,11 +171,38 @@ void WindowTest::ClientTexts(const Texts& kTexts)
 
 void WindowTest::Image(int32_t iImageId, int iWidth, int iHeight, uint32_t uiColor)
 {
-    WriteUIImage(iImageId, iWidth, iHeight, uiColor);
+    if (!m_pkGamePictures)
+        WriteUIImage(iImageId, iWidth, iHeight, uiColor);
+}
+
+void WindowTest::UseGamePictures(const std::map<int32_t, std::string>* pkPictures)
+{
+    m_pkGamePictures = pkPictures;
+    m_kLacking.clear();
+    if (!pkPictures)
+        return;
+    // The pictures the test's pages wrote go first, and what was found or missed of them: the game's stand alone.
+    constexpr int32_t LAST_IMAGE_ID = 100000;
+    std::error_code kError;
+    for (int32_t iId = 0; iId <= LAST_IMAGE_ID; ++iId)
+        if (const char16_t* pcPath = GetUIImagePath(iId))
+            std::filesystem::remove(Data() / Utf8Path(pcPath), kError);
+    std::filesystem::remove_all(Data() / "Interface/WindowTest", kError);
+    m_kImageNames.clear();
+    g_kFoundImages.clear();
+    g_kMissingImages.clear();
+    for (const auto& kPicture : *pkPictures)
+        if (const char16_t* pcPath = GetUIImagePath(kPicture.first)) {
+            Data().Write(GString(pcPath).ToUtf8(), kPicture.second);
+            KvUI_GFCManager::RemoveCachedImage(
+                (GString::FromUtf8((Data().Path() + "/").c_str()).Units() + pcPath).c_str());
+        }
 }
 
 void WindowTest::ImageFile(int32_t iImageId, const std::string& kTga)
 {
+    if (m_pkGamePictures)
+        return;
     const char16_t* pcPath = GetUIImagePath(iImageId);
     ASSERT_NE(pcPath, nullptr) << iImageId;
     Data().Write(GString(pcPath).ToUtf8(), kTga);
@@ -254,6 +281,8 @@ const char16_t* WindowTest::ImageName(int32_t iImageId)
 
 const char16_t* WindowTest::PlaceholderImage(int32_t iImageId)
 {
+    if (m_pkGamePictures)
+        m_kLacking.insert(iImageId);
     auto kFound = m_kImageNames.find(iImageId);
     if (kFound != m_kImageNames.end())
         return kFound->second.c_str();

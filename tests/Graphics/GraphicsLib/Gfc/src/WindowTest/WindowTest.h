@@ -40,9 +40,9 @@ public:
     static constexpr int32_t PROBE_ORDER = 100000;
 
     plat::testing::GfcTestHost& Host() { return *host; }
+    using ui_test::UiTest::Data;
     using ui_test::UiTest::LastLogLine;
     using ui_test::UiTest::LogLines;
-    using ui_test::UiTest::Data;
 
     // ---- what the UI starts with: texts before Start (or the first Open), images at any time
     void GfcTexts(const Texts& kTexts);    // the UI's message texts (GetGFCMessageText)
@@ -52,6 +52,11 @@ public:
     void ImageFile(int32_t iImageId, const std::string& kTga);
     // The size an image the test did not write is drawn at (48 x 24 otherwise).
     void PlaceholderSize(int32_t iImageId, int iWidth, int iHeight);
+    // The game's own pictures (TGA bytes by UI image id) in place of the test's: every one is written now, the
+    // test's Image and ImageFile write nothing while they are in use, and an image the game has no picture of
+    // shows a placeholder and is listed in PicturesLacking. Null: the test's own pictures again.
+    void UseGamePictures(const std::map<int32_t, std::string>* pkPictures);
+    const std::set<int32_t>& PicturesLacking() const { return m_kLacking; }
     // Every bitmap font's picture as a stand-in whose glyphs read as their characters (see BitmapFontTga);
     // fonts on a texture file keep the placeholder.
     void BitmapFontImages();
@@ -176,6 +181,8 @@ private:
     Texts m_kClientTexts;
     std::map<int32_t, std::pair<int, int>> m_kPlaceholderSizes;
     std::map<int32_t, std::u16string> m_kImageNames;
+    const std::map<int32_t, std::string>* m_pkGamePictures = nullptr;
+    std::set<int32_t> m_kLacking;
     std::vector<std::string> m_kClasses;
     RvTaskManager* m_pkTasks = nullptr;
     float m_fTaskTime = 0.0f;

@@ -2,6 +2,8 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/UIImageTable.h"
+#include "client/sample/SampleGameWriter.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/PlaceholderImage.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/ScreenSample.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
@@ -17,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 namespace window_test {
 
@@ -502,6 +505,41 @@ void CheckShownWindow(WindowTest& kTest, GCtrl* pkWindow, const std::string& kNa
 
 namespace {
 
+// The field HUD's windows: drawn from the sample game folder's own pictures, so that a picture the game lacks
+// shows there as it would in the game, and fails the page.
+constexpr const char* HUD_WINDOWS[] = {"RvUI_Window_BICharacterStatusOfPlayer", "RvUI_Window_NewShortcut",
+                                       "RvUI_Window_NewMenu", "RvUI_Window_SubMenu"};
+
+bool IsHudWindow(const std::string& kClass)
+{
+    for (const char* pcName : HUD_WINDOWS)
+        if (kClass == pcName)
+            return true;
+    return false;
+}
+
+// The sample game folder's pictures by UI image id (built once, in memory).
+const std::map<int32_t, std::string>& GamePictures()
+{
+    static const std::map<int32_t, std::string> s_kPictures = [] {
+        std::map<int32_t, std::string> kPictures;
+        SampleGameWriter kWriter;
+        std::string kError;
+        const std::map<std::string, SampleGameWriter::File>& kFiles = kWriter.Build(kError);
+        EXPECT_TRUE(kError.empty()) << kError;
+        for (int iId : kWriter.ImageIds()) {
+            const char16_t* pcPath = GetUIImagePath(iId);
+            auto it = pcPath
+                          ? kFiles.find(std::string(SampleGameWriter::kClientFolder) + "/" + GString(pcPath).ToUtf8())
+                          : kFiles.end();
+            if (it != kFiles.end())
+                kPictures[iId] = it->second.kBytes;
+        }
+        return kPictures;
+    }();
+    return s_kPictures;
+}
+
 // One page of the gallery: the window opened by the id in a fresh UI, filled, in the state given (none: as
 // filled), checked and saved.
 GalleryPage ShowWindow(WindowTest& kTest, const RvUI_WindowClassList::Entry& kEntry, int32_t iId,
@@ -516,6 +554,9 @@ GalleryPage ShowWindow(WindowTest& kTest, const RvUI_WindowClassList::Entry& kEn
     const ScreenSample* pkSample = FindScreenSample(kEntry.pcClassName);
     if (pkSample && pkSample->pfnPrepare)
         pkSample->pfnPrepare(kTest);
+    const bool bHud = IsHudWindow(kClass);
+    if (bHud)
+        kTest.UseGamePictures(&GamePictures());
     kTest.RegisterWindowClass(kEntry.pcClassName, kEntry.pfnConstruct);
     kTest.Start();
     WindowRestoreParam kParam;
@@ -526,6 +567,8 @@ GalleryPage ShowWindow(WindowTest& kTest, const RvUI_WindowClassList::Entry& kEn
     if (!pkWindow) {
         kProblems.push_back(kName + " fails to open; the error log ends: " + kTest.LastLogLine());
         RvUI_InterfaceManager::UnregisterWindowClass(kEntry.pcClassName);
+        if (bHud)
+            kTest.UseGamePictures(nullptr);
         return kPage;
     }
     if (pkSample && pkSample->pfnFill)
@@ -535,12 +578,18 @@ GalleryPage ShowWindow(WindowTest& kTest, const RvUI_WindowClassList::Entry& kEn
     kTest.Frame();
     kTest.Host().Frame(0);
     CheckShownWindow(kTest, pkWindow, kName, kProblems);
+    if (bHud)
+        for (int32_t iImage : kTest.PicturesLacking())
+            kProblems.push_back(kName + ": picture " + std::to_string(iImage) +
+                                ", which the sample game folder lacks, is drawn as a stand-in");
     const std::string kPath = kTest.SaveScreen(kPicture);
     if (kPath.empty())
         kProblems.push_back(kName + ": the screen could not be written");
     kPage.kFile = std::filesystem::path(kPath).filename().string();
     RvUI_InterfaceManager::CloseWindow(iId, nullptr);
     RvUI_InterfaceManager::UnregisterWindowClass(kEntry.pcClassName);
+    if (bHud)
+        kTest.UseGamePictures(nullptr);
     return kPage;
 }
 

@@ -14,6 +14,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_CursorManager.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/ScreenSample.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/Windows/ControlSheet.h"
@@ -379,6 +380,21 @@ public:
     }
 };
 
+// A picture no table and no game folder holds.
+class LackingPicture : public WellPlaced
+{
+public:
+    void BuildContents(int) override
+    {
+        WellPlaced::BuildContents(0);
+        GImageCtrl* pkPicture = rvui_dialog::MakePaletteImage(LACKING_IMAGE, 0);
+        pkPicture->SetPlacement(0, 10, 32, 20, 20);
+        AddChild(pkPicture);
+        pkPicture->Release();
+    }
+    static constexpr int32_t LACKING_IMAGE = 69999;
+};
+
 GCtrl* ConstructNothing(int32_t)
 {
     return nullptr;
@@ -468,6 +484,17 @@ TEST_F(ScreensGalleryChecks, AWindowThatFailsToOpenDrawsNothingOrOverhangsIsRepo
                         "RvUI_Window_Radar (window id 9): the text \"アイテム\" of \"(unnamed)\" runs into the text "
                         "\"ソード\" of \"Over\""),
               kCrossed.end());
+
+    // A HUD window is drawn from the sample game folder's pictures: one the folder lacks fails its page.
+    const std::vector<int32_t> kMenuIds = WindowIdsOf("RvUI_Window_NewMenu");
+    ASSERT_FALSE(kMenuIds.empty());
+    std::vector<std::string> kLacking;
+    ShowWindowClass(*this, {"RvUI_Window_NewMenu", &RvUI_WindowClassList::Construct<LackingPicture>, nullptr},
+                    kLacking);
+    EXPECT_NE(std::find(kLacking.begin(), kLacking.end(),
+                        "RvUI_Window_NewMenu (window id " + std::to_string(kMenuIds.front()) +
+                            "): picture 69999, which the sample game folder lacks, is drawn as a stand-in"),
+              kLacking.end());
 }
 
 // A class of several ids gives a page of each, and a state of its sample one more.
