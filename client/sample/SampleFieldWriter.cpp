@@ -284,6 +284,25 @@ bool SampleGameWriter::BuildField(std::string&)
     for (const auto& kText : akMenuTexts)
         AddGfcText(kText.first, kText.second);
 
+    // The option window: its bottom buttons, caption and tabs, and the captions, ends and choices of its five pages.
+    const std::pair<int32_t, const char*> akOptionTexts[] = {
+        {52000, "決定"},           {52001, "初期値"},         {52002, "キャンセル"},     {52100, "オプション"},
+        {52101, "画面"},           {52102, "グラフィック"},   {52103, "サウンド"},       {52104, "操作"},
+        {52105, "ウィンドウ"},     {52106, "明るさ"},         {52107, "暗い"},           {52108, "明るい"},
+        {52109, "画面の揺れ"},     {52110, "あり"},           {52111, "なし"},           {52112, "武器の軌跡"},
+        {52113, "描画距離"},       {52114, "近い"},           {52115, "遠い"},           {52116, "キャラクター表示距離"},
+        {52117, "エフェクト表示距離"}, {52118, "ボーンの細かさ"}, {52119, "低い"},       {52120, "高い"},
+        {52121, "テクスチャの品質"}, {52122, "影"},           {52123, "表示する"},       {52124, "表示しない"},
+        {52125, "空"},             {52126, "霧"},             {52127, "光の効果"},       {52128, "BGM"},
+        {52129, "音を出さない"},   {52130, "小"},             {52131, "大"},             {52132, "効果音"},
+        {52133, "タイプ1"},        {52134, "タイプ2"},        {52135, "マウスホイール"}, {52136, "ショートカットの形"},
+        {52137, "横長"},           {52138, "二段"},           {52139, "三段"},           {52140, "縦長"},
+        {52141, "ショートカットの数"}, {52142, "アイテムの自動取得"}, {52143, "する"},   {52144, "しない"},
+        {52145, "ウィンドウの配置"}, {52146, "すべてのウィンドウを初期位置に戻す"},      {52147, "リセット"},
+    };
+    for (const auto& kText : akOptionTexts)
+        AddGfcText(kText.first, kText.second);
+
     // Chat: a refused line, a whisper without a target, a whisper sent (target, text), a line (speaker, text), the
     // chat log's opening and closing lines (the time), a whisper received (speaker, text); and the logout's
     // countdown.

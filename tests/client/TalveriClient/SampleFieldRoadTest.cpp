@@ -127,6 +127,29 @@ TEST_F(SampleFieldRoadTest, TheMenusLogoutCountsDownInTheChatLog)
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
+// The menu bar's system group opens the option window with its texts, and each of its five pages.
+TEST_F(SampleFieldRoadTest, TheMenusOptionEntryOpensTheOptionWindowWithItsPages)
+{
+    ASSERT_TRUE(m_kRun.EnterZone());
+    m_kRun.Do("click 911 744");
+    m_kRun.WaitForDump("group5", "キー設定");
+    m_kRun.Do("wait 3; click 950 618");
+    std::string kOption = WindowInDump(m_kRun.WaitForDump("option", "RvUI_Window_Option"), "RvUI_Window_Option");
+    EXPECT_TRUE(DumpShows(kOption, {"オプション", "明るさ", "暗い", "画面の揺れ", "決定", "初期値", "キャンセル"}));
+    // The other pages, chosen by their tabs (the tab strip's captions show in the picture).
+    const struct
+    {
+        int iX;
+        const char* pcText;
+    } akPages[] = {{745, "描画距離"}, {832, "効果音"}, {889, "マウスホイール"}, {955, "ショートカットの形"}};
+    for (const auto& kPage : akPages) {
+        m_kRun.Do("wait 3; click " + std::to_string(kPage.iX) + " 323");
+        kOption = WindowInDump(m_kRun.WaitForDump("page", kPage.pcText), "RvUI_Window_Option");
+        EXPECT_TRUE(DumpShows(kOption, {kPage.pcText})) << kPage.pcText;
+    }
+    EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
+}
+
 // The game server lost in the zone: the game's notice over a screen cleared of every other window; its OK saves
 // the window layout and brings the title back.
 TEST_F(SampleFieldRoadTest, ALostGameServerIsToldAloneAndItsOkSavesTheLayoutAndGoesToTheTitle)
