@@ -207,6 +207,8 @@ bool Rasteriser::MakeCurrent()
         glGenFramebuffers(1, &m_context->readFramebuffer);
         glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
         glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
+        // A point sprite's coordinates start at its top row, which is GL's lower window row.
+        glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, GL_LOWER_LEFT);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);

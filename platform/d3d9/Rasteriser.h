@@ -286,6 +286,8 @@ private:
         bool identity = false;
         bool combined = false;
         std::array<DWORD, 9> combine{};
+        // Whether a point sprite's coordinates replace the unit's.
+        bool sprite = false;
         // The texture a draw last bound to the unit's `textureTarget` (~0u: not known), while nothing else bound or
         // deleted a texture since.
         unsigned textureTarget = 0;

@@ -930,6 +930,12 @@ void Rasteriser::ApplyStates(bool transformed, bool lit, bool hasDiffuse)
     glShadeModel(rs[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH);
     float pointSize = AsFloat(rs[D3DRS_POINTSIZE]);
     glPointSize(pointSize >= 1.0f ? pointSize : 1.0f);
+    // A point sprite's texture coordinates run from 0 at its top-left corner to 1 at its bottom-right, on every
+    // stage (ApplyStages gives each unit its replacement).
+    if (rs[D3DRS_POINTSPRITEENABLE])
+        glEnable(GL_POINT_SPRITE);
+    else
+        glDisable(GL_POINT_SPRITE);
     // Scissor: GL's rows are the target's rows, so the rectangle goes as it is, from its top-left corner.
     if (rs[D3DRS_SCISSORTESTENABLE]) {
         const RECT& scissor = state.scissorRect;
@@ -1667,6 +1673,11 @@ void Rasteriser::Draw(const DrawCall& call)
             unit.combined = true;
             unit.combine = combine;
         }
+        const bool sprite = rs[D3DRS_POINTSPRITEENABLE] != FALSE;
+        if (unit.sprite != sprite) {
+            glTexEnvi(GL_POINT_SPRITE, GL_COORD_REPLACE, sprite ? GL_TRUE : GL_FALSE);
+            unit.sprite = sprite;
+        }
         // A vertex shader gives the coordinates itself.
         if (vertexProgram) {
             coordinateArray(unit, false);
@@ -1818,7 +1829,42 @@ void Rasteriser::Draw(const DrawCall& call)
         ProgramUniforms(*linked, !vertexProgram);
 
     const GLenum mode = Primitive(call.type);
-    if (call.indexed) {
+    const Attribute* pointSizes = nullptr;
+    if (mode == GL_POINTS && !vertexProgram) {
+        for (const Attribute& attribute : attributes)
+            if (attribute.usage == D3DDECLUSAGE_PSIZE && attribute.index == 0 && attribute.type == D3DDECLTYPE_FLOAT1)
+                pointSizes = &attribute;
+    }
+    if (pointSizes) {
+        // Points of their own sizes: GL's fixed vertex stage has one size for a draw, so each point is drawn alone
+        // at its size, and the render state's size is given back after.
+        auto sizeOf = [&](int64_t vertex) {
+            float size;
+            std::memcpy(&size, at(*pointSizes) + static_cast<size_t>(vertex) * streams[pointSizes->stream].stride,
+                        sizeof(size));
+            return size >= 1.0f ? size : 1.0f;
+        };
+        if (call.indexed) {
+            const size_t size = indices->IndexSize();
+            BufferObject(*indices, GL_ELEMENT_ARRAY_BUFFER);
+            const BYTE* listed = indices->Bytes().data() + static_cast<size_t>(call.startIndex) * size;
+            for (size_t i = 0; i < count; ++i) {
+                uint32_t index = 0;
+                std::memcpy(&index, listed + i * size, size);
+                glPointSize(sizeOf(static_cast<int64_t>(index) + call.base));
+                glDrawRangeElementsBaseVertex(mode, lowIndex, highIndex, 1,
+                                              size == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                                              streamed((static_cast<size_t>(call.startIndex) + i) * size), call.base);
+            }
+        } else {
+            for (size_t i = 0; i < count; ++i) {
+                glPointSize(sizeOf(static_cast<int64_t>(call.base) + static_cast<int64_t>(i)));
+                glDrawArrays(mode, call.base + static_cast<GLint>(i), 1);
+            }
+        }
+        const float pointSize = AsFloat(state.renderStates[D3DRS_POINTSIZE]);
+        glPointSize(pointSize >= 1.0f ? pointSize : 1.0f);
+    } else if (call.indexed) {
         const size_t size = indices->IndexSize();
         BufferObject(*indices, GL_ELEMENT_ARRAY_BUFFER);
         glDrawRangeElementsBaseVertex(mode, lowIndex, highIndex, static_cast<GLsizei>(count),
@@ -1831,7 +1877,7 @@ void Rasteriser::Draw(const DrawCall& call)
     if (depth && (state.renderStates[D3DRS_ZENABLE] || state.renderStates[D3DRS_STENCILENABLE]))
         MarkDrawn(*depth, depthTarget);
     // Vertices made for this draw alone are not there for the next; a shader's draw gives its registers each time.
-    if (!call.indexed && !blended && !linked && (!transformed || screenKept))
+    if (!call.indexed && !blended && !linked && !pointSizes && (!transformed || screenKept))
         m_repeatable = Repeatable{call.sequence, call.stateCalls, call.type, lastHeld, ImageStorage::LatestVersion(),
                                   stages,        images};
 }

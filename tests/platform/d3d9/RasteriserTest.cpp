@@ -867,6 +867,73 @@ TEST_F(RasteriserTest, TableFogFollowsThePixelsDepth)
     m_device->SetRenderState(D3DRS_FOGENABLE, FALSE);
 }
 
+// A point sprite is a square of the point's size about its centre, textured top to bottom and left to right from
+// the texture's first texel; its size is the vertex's own where the vertices carry one.
+TEST_F(RasteriserTest, PointSpritesDrawTexturedSquaresOfThePointsSize)
+{
+    // Left column red, right green; rows of red 0x10, 0x20 .. 0x80 top to bottom (a flipped sprite reads them
+    // the other way).
+    std::vector<uint32_t> texels;
+    for (uint32_t row = 1; row <= 8; ++row) {
+        texels.push_back(0xFF000000u | row << 20);
+        texels.push_back(0xFF00FF00u);
+    }
+    IDirect3DTexture9* texture = Texture(2, 8, texels);
+    ASSERT_NE(texture, nullptr);
+    // The first pixels' centres lie on the sprite's edge, at u or v 0.
+    m_device->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
+    m_device->SetSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP);
+    m_device->SetTexture(0, texture);
+    m_device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+    m_device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+    m_device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    m_device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    m_device->SetRenderState(D3DRS_POINTSPRITEENABLE, TRUE);
+    struct SizedVertex
+    {
+        float x, y, z, rhw;
+        float size;
+        D3DCOLOR colour;
+        float u, v;
+    };
+    struct Case
+    {
+        bool perVertex;
+        float size;
+    };
+    for (const Case& c : {Case{false, 8.0f}, Case{true, 12.0f}}) {
+        SCOPED_TRACE(c.size);
+        SetFloatState(m_device, D3DRS_POINTSIZE, c.perVertex ? 1.0f : c.size);
+        Clear(0xFF000000);
+        // The centre at (32, 16): the square covers the pixels whose centres lie within size / 2 of it.
+        if (c.perVertex)
+            Draw(D3DFVF_XYZRHW | D3DFVF_PSIZE | D3DFVF_DIFFUSE | D3DFVF_TEX1, D3DPT_POINTLIST,
+                 std::vector<SizedVertex>{{32.0f, 16.0f, 0.5f, 1.0f, c.size, 0xFFFFFFFF, 0.0f, 0.0f}});
+        else
+            Draw(kScreenFvf, D3DPT_POINTLIST,
+                 std::vector<ScreenVertex>{{32.0f, 16.0f, 0.5f, 1.0f, 0xFFFFFFFF, 0.0f, 0.0f}});
+        const int half = static_cast<int>(c.size) / 2;
+        std::vector<uint32_t> pixels = Pixels();
+        for (int y = 0; y < static_cast<int>(kTargetHeight); ++y)
+            for (int x = 0; x < static_cast<int>(kTargetWidth); ++x) {
+                const bool inside = x >= 32 - half && x < 32 + half && y >= 16 - half && y < 16 + half;
+                uint32_t expected = 0;
+                // v = (y - top) / size at a pixel's centre: the size 8 takes one texel row a pixel row, and
+                // the larger one's rows 10 to 21 take texel rows (y - 10) * 8 / 12.
+                if (inside)
+                    expected = x < 32 ? (static_cast<uint32_t>(8 * (y - (16 - half))) / (2 * half) + 1) << 20
+                                      : 0x00FF00u;
+                ASSERT_EQ(pixels[static_cast<size_t>(y) * kTargetWidth + x] & 0xFFFFFFu, expected)
+                    << "pixel " << x << "," << y;
+            }
+    }
+    m_device->SetRenderState(D3DRS_POINTSPRITEENABLE, FALSE);
+    m_device->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_WRAP);
+    m_device->SetSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_WRAP);
+    SetFloatState(m_device, D3DRS_POINTSIZE, 1.0f);
+    m_device->SetTexture(0, nullptr);
+}
+
 TEST_F(RasteriserTest, LightingFollowsTheDirect3DFormula)
 {
     SetCamera(m_device);
