@@ -165,7 +165,8 @@ void RvUI_Window_Map::BuildContents(int iArgument)
     pkTitle->Init(u"", 0);
     // The title lies over the title row's buttons: it must not take their clicks.
     pkTitle->SetCtrlFlags((pkTitle->GetFlagWord1() & ~GFC_CF_HITTEST) | GFC_CF_HITTEST_NOHIT, pkTitle->GetFlagWord2());
-    titleLabel = Place(static_cast<GCtrl*>(this), pkTitle, "Title", 10, 0, 260, 20);
+    // As high as the title row: centred in 20 rows, the name ran onto the map view's top border.
+    titleLabel = Place(static_cast<GCtrl*>(this), pkTitle, "Title", 10, 0, 260, 14);
 
     KvUI_Held<GImageCtrl> pkCanvas =
         rvui_dialog::MakePaletteImage(IMAGE_CANVAS, GFC_CF_IMAGE_HTILE | GFC_CF_IMAGE_VTILE);
