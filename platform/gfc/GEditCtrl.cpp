@@ -564,6 +564,7 @@ void GEditCtrl::OnPaint(GDrawContext& context, const GRect& area)
     }
     if (auto* text = EditPartOf<GEditTextRenderer>(this, GFC_Control_Edit_Renderer_Text))
         text->PaintText(context, this, origin.x, origin.y, state, &area);
+    PaintComposition(context);
     if (IsCaretShown())
         if (auto* caret = EditPartOf<GEditCaretRenderer>(this, GFC_Control_Edit_Renderer_Caret))
             caret->PaintCaret(context, this, GetCaretRect(), 0);
@@ -571,6 +572,31 @@ void GEditCtrl::OnPaint(GDrawContext& context, const GRect& area)
         if (auto* drag = EditPartOf<GEditCaretRenderer>(this, GFC_Control_Edit_Renderer_DragCaret))
             drag->PaintCaret(context, this, GetDragCaretRect(), 1);
     PaintChildren(context);
+}
+
+void GEditCtrl::PaintComposition(GDrawContext& context) const
+{
+    if (m_kComposition.GetLength() == 0 || !HasFocus())
+        return;
+    // The composition at the caret, white and underlined, as the input method's window shows it over the text on
+    // the platform.
+    const GRect caret = GetCaretRect();
+    const GRect view = GetViewRect();
+    const GFont* font = GetLayoutFont();
+    const GRect place = {caret.left, caret.top, view.right, caret.bottom};
+    const size_t length = static_cast<size_t>(m_kComposition.GetLength());
+    GTextLayout layout(m_kComposition.GetBuffer(), length, font, place, 0);
+    const GColor color = 0xFFFFFFFF;
+    context.PushEffect(GFx_Text);
+    GTextFx& fx = context.GetTextFx();
+    fx.color = color;
+    fx.font = font;
+    layout.Draw(context);
+    context.PopEffect(GFx_Text);
+    const int measured = font ? font->MeasureWidth(m_kComposition.GetBuffer(), length) : 0;
+    const int width = std::min(measured, static_cast<int>(view.right - caret.left));
+    context.FillRectWith(GRect{caret.left, caret.bottom - 1, caret.left + width, caret.bottom}, color,
+                         GColorCombine{1, 0});
 }
 
 const GTextLayout& GEditCtrl::GetTextLayout() const
@@ -977,6 +1003,8 @@ bool GEditCtrl::HandleKeyInput(GInputMessage& input)
             InsertFromUser(committed, kGEditComposed, true);
         } else if (c) {
             m_kComposition.Append(&c, 1);
+        } else {
+            m_kComposition = GString(); // the input method takes the composition back to give it anew
         }
         Invalidate();
         return true;

@@ -305,7 +305,9 @@ void OnText(const char* text, HWND top)
             windows.PostToWindow(target, WM_CHAR, unit, 1);
         return;
     }
-    // The input method's result: the composition's characters, the last one with the result flag.
+    // The input method's result: the composition shown so far taken back, then the result's characters, the last
+    // one with the result flag.
+    windows.PostToWindow(target, WM_IME_COMPOSITION, 0, kCompositionPart);
     for (size_t i = 0; i < units.size(); ++i)
         windows.PostToWindow(target, WM_IME_COMPOSITION, units[i],
                              i + 1 == units.size() ? kCompositionResult : kCompositionPart);
@@ -313,16 +315,26 @@ void OnText(const char* text, HWND top)
     pointer.composing = false;
 }
 
+// The composition as the input method has it now: started with its first text, then each new text replaces the one
+// shown (a composition character 0 takes the shown one back, the text's characters follow), and an empty text ends it.
 void OnEditing(const char* text, HWND top)
 {
     PointerState& pointer = ThePointer();
     const bool empty = !text || !*text;
-    if (!top || empty == !pointer.composing)
+    if (!top || (empty && !pointer.composing))
         return;
+    const std::u16string units = empty ? std::u16string() : Utf16Of(text);
     WindowSystem& windows = WindowSystem::Instance();
     std::lock_guard<std::mutex> guard(windows.lock);
+    const HWND target = KeyboardWindow(windows, top);
+    if (!pointer.composing)
+        windows.PostToWindow(target, WM_IME_STARTCOMPOSITION, 0, 0);
+    windows.PostToWindow(target, WM_IME_COMPOSITION, 0, kCompositionPart);
+    for (char16_t unit : units)
+        windows.PostToWindow(target, WM_IME_COMPOSITION, unit, kCompositionPart);
     pointer.composing = !empty;
-    windows.PostToWindow(KeyboardWindow(windows, top), empty ? WM_IME_ENDCOMPOSITION : WM_IME_STARTCOMPOSITION, 0, 0);
+    if (empty)
+        windows.PostToWindow(target, WM_IME_ENDCOMPOSITION, 0, 0);
 }
 
 // Moves the cursor to a client point of the window; the window (or its child) under it gets the message.

@@ -254,6 +254,8 @@ private:
     int32_t LineOf(int32_t position) const;
     int XOf(int32_t position) const;
     GRect CaretRectAt(int32_t position) const;
+    // The composition not yet committed, drawn at the caret while the edit has the focus.
+    void PaintComposition(GDrawContext& context) const;
     // Drops the dragged selection at the drop position: the limits hold, the filter is not asked (the text is
     // the edit's own); a move that would land inside the selection changes nothing.
     bool Drop();

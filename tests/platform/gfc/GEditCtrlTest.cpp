@@ -102,7 +102,7 @@ protected:
 
 TEST_F(GEditCtrlTest, InputPathsAgainstLimitsAndReadOnly)
 {
-    enum Path { Typed, Composed, Pasted, Program };
+    enum Path { Typed, Composed, ComposedAnew, Pasted, Program };
     struct Case
     {
         const char* what;
@@ -127,6 +127,8 @@ TEST_F(GEditCtrlTest, InputPathsAgainstLimitsAndReadOnly)
         {"a pair that fits", 4, 0, false, Pasted, u"ab", u"\U0001F600", u"ab\U0001F600", 4, "TU"},
         {"a composed lone half", 0, 0, false, Composed, u"ab", u"\xD800x", u"ab\xFFFDx", 4, "TU"},
         {"InsertText with a lone half", 0, 0, false, Program, u"ab", u"\xDC00y", u"ab\xFFFDy", 4, "T"},
+        // The input method takes its composition back (character 0) and gives it anew: it is inserted once.
+        {"a composition given anew", 0, 0, false, ComposedAnew, u"ab", u"\u3066\u3059", u"ab\u3066\u3059", 4, "TU"},
     };
     for (const Case& c : cases) {
         GEditCtrl* edit = AddEdit(new GEditCtrl());
@@ -141,6 +143,14 @@ TEST_F(GEditCtrlTest, InputPathsAgainstLimitsAndReadOnly)
         case Composed:
             for (const char16_t* p = c.input; *p; ++p)
                 host->Compose(*p, false);
+            host->Compose(0, true);
+            break;
+        case ComposedAnew:
+            for (int round = 0; round < 2; ++round) {
+                host->Compose(0, false);
+                for (const char16_t* p = c.input; *p; ++p)
+                    host->Compose(*p, false);
+            }
             host->Compose(0, true);
             break;
         case Pasted:

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -222,23 +223,32 @@ TEST_F(DesktopScreenTest, TextTypedAndComposedReachesTheWindowAsTheCodeReadsIt)
     for (size_t i = 0; i < got.size(); ++i)
         EXPECT_EQ(got[i].wParam, typed[i]) << i;
 
-    // The input method composes "にほん" and gives "日本" as its result: the composition starts, its characters come
-    // with the composition flag and the last one with the result flag, and it ends.
+    // The input method composes "にほ", then "にほん", and gives "日本" as its result: the composition starts, each
+    // new composition takes the shown one back (character 0) and comes with the composition flag, then the result
+    // does so with the result flag on its last character, and the composition ends.
     log.Clear();
     PushText(SDL_TEXTEDITING, "\xE3\x81\xAB\xE3\x81\xBB");
     PushText(SDL_TEXTEDITING, "\xE3\x81\xAB\xE3\x81\xBB\xE3\x82\x93");
     PushText(SDL_TEXTINPUT, "\xE6\x97\xA5\xE6\x9C\xAC");
     Pump();
     got = Received({WM_CHAR, WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION, WM_IME_ENDCOMPOSITION});
-    ASSERT_EQ(got.size(), 4u);
-    EXPECT_EQ(got[0].message, UINT(WM_IME_STARTCOMPOSITION));
-    EXPECT_EQ(got[1].message, UINT(WM_IME_COMPOSITION));
-    EXPECT_EQ(got[1].wParam, WPARAM(0x65E5));
-    EXPECT_EQ(got[1].lParam, 0x8);
-    EXPECT_EQ(got[2].message, UINT(WM_IME_COMPOSITION));
-    EXPECT_EQ(got[2].wParam, WPARAM(0x672C));
-    EXPECT_EQ(got[2].lParam, 0x800);
-    EXPECT_EQ(got[3].message, UINT(WM_IME_ENDCOMPOSITION));
+    struct Expected
+    {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    const Expected composed[] = {
+        {WM_IME_STARTCOMPOSITION, 0, 0}, {WM_IME_COMPOSITION, 0, 0x8},      {WM_IME_COMPOSITION, 0x306B, 0x8},
+        {WM_IME_COMPOSITION, 0x307B, 0x8}, {WM_IME_COMPOSITION, 0, 0x8},      {WM_IME_COMPOSITION, 0x306B, 0x8},
+        {WM_IME_COMPOSITION, 0x307B, 0x8}, {WM_IME_COMPOSITION, 0x3093, 0x8}, {WM_IME_COMPOSITION, 0, 0x8},
+        {WM_IME_COMPOSITION, 0x65E5, 0x8}, {WM_IME_COMPOSITION, 0x672C, 0x800}, {WM_IME_ENDCOMPOSITION, 0, 0}};
+    ASSERT_EQ(got.size(), std::size(composed));
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].message, composed[i].message) << i;
+        EXPECT_EQ(got[i].wParam, composed[i].wParam) << i;
+        EXPECT_EQ(got[i].lParam, composed[i].lParam) << i;
+    }
 
     // A composition taken back (its text emptied) ends without a result.
     log.Clear();
@@ -246,9 +256,12 @@ TEST_F(DesktopScreenTest, TextTypedAndComposedReachesTheWindowAsTheCodeReadsIt)
     PushText(SDL_TEXTEDITING, "");
     Pump();
     got = Received({WM_CHAR, WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION, WM_IME_ENDCOMPOSITION});
-    ASSERT_EQ(got.size(), 2u);
+    ASSERT_EQ(got.size(), 5u);
     EXPECT_EQ(got[0].message, UINT(WM_IME_STARTCOMPOSITION));
-    EXPECT_EQ(got[1].message, UINT(WM_IME_ENDCOMPOSITION));
+    EXPECT_EQ(got[2].wParam, WPARAM(0x3042));
+    EXPECT_EQ(got[3].message, UINT(WM_IME_COMPOSITION));
+    EXPECT_EQ(got[3].wParam, WPARAM(0));
+    EXPECT_EQ(got[4].message, UINT(WM_IME_ENDCOMPOSITION));
 }
 
 TEST_F(DesktopScreenTest, ThePointerMovesClicksAndTurnsTheWheel)

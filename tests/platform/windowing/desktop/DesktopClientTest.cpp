@@ -395,8 +395,8 @@ TEST_F(DesktopClientTest, ASecondClientSaysSoInABoxThatEnterCloses)
 // A real input method on the virtual screen, as a Japanese player has one: a session bus of the test's own, IBus with
 // its Anthy engine (Debian's ibus and ibus-anthy), the sample server, and the client started with SDL's IBus
 // frontend. Romaji typed through xdotool's real keys (all of them on the keyboard map, so the tool does not remap
-// keys while it types) is composed and converted by the engine, and the result reaches the server as UTF-8, in the
-// character creation's name and in a chat line.
+// keys while it types) is composed and converted by the engine: the composition shows at the field's caret while it
+// is composed, and the result reaches the server as UTF-8, in the character creation's name and in a chat line.
 class DesktopInputMethodTest : public DesktopClientTest
 {
 protected:
@@ -470,15 +470,32 @@ protected:
         return false;
     }
 
-    // Romaji through the engine: its hiragana composed, then converted (Space) and committed (Return).
-    void Compose(const std::string& kRomaji)
+    // The client's pixels in a rectangle of its client area.
+    Picture GrabPart(int iLeft, int iTop, int iWidth, int iHeight) const
     {
+        int iX = 0, iY = 0, iW = 0, iH = 0;
+        if (!m_kScreen.Placement(m_ulWindow, iX, iY, iW, iH))
+            return {};
+        return m_kScreen.Grab(iX + iLeft, iY + iTop, iWidth, iHeight);
+    }
+
+    // Romaji through the engine: its hiragana composed, then converted (Space) and committed (Return). True when
+    // the composition showed in the field's rectangle while it was composed (kept as composing-TOP.png).
+    bool Compose(const std::string& kRomaji, int iLeft, int iTop, int iWidth, int iHeight)
+    {
+        const Picture kBefore = GrabPart(iLeft, iTop, iWidth, iHeight);
         m_kScreen.Tool("type --delay 120 " + kRomaji);
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        const Picture kComposing = GrabPart(iLeft, iTop, iWidth, iHeight);
+        WritePicture(m_kFolder / ("composing-" + std::to_string(iTop) + ".png"), kComposing);
+        int iChanged = 0;
+        for (size_t i = 0; i < kBefore.pixels.size() && i < kComposing.pixels.size(); ++i)
+            iChanged += kBefore.pixels[i] != kComposing.pixels[i];
         m_kScreen.Tool("key space");
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
         m_kScreen.Tool("key Return");
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        return iChanged > 40; // the caret's blink alone is one narrow column
     }
 
     std::string ServerLog() const { return m_kFolder.Read("server.log"); }
@@ -497,7 +514,7 @@ protected:
     pid_t m_iBusPid = -1;
 };
 
-TEST_F(DesktopInputMethodTest, JapaneseComposedByIBusReachesTheServerAsUtf8)
+TEST_F(DesktopInputMethodTest, JapaneseComposedByIBusShowsAtTheCaretAndReachesTheServerAsUtf8)
 {
     std::string kError;
     ASSERT_TRUE(StartInputMethod(kError)) << kError;
@@ -535,7 +552,7 @@ TEST_F(DesktopInputMethodTest, JapaneseComposedByIBusReachesTheServerAsUtf8)
     }
     m_kScreen.Tool("key ctrl+j");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    Compose("tesuto");
+    EXPECT_TRUE(Compose("tesuto", 104, 348, 280, 24)) << "the name's composition did not show";
     Click(50, 714);
     EXPECT_TRUE(WaitForServer("lobby 13 create \"テスト\"", 30)) << ServerLog();
     ASSERT_TRUE(WaitForServer("lobby 9", 10));
@@ -547,7 +564,7 @@ TEST_F(DesktopInputMethodTest, JapaneseComposedByIBusReachesTheServerAsUtf8)
     std::this_thread::sleep_for(std::chrono::seconds(3));
     m_kScreen.Tool("key Return");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    Compose("konnnichiha");
+    EXPECT_TRUE(Compose("konnnichiha", 5, 652, 430, 24)) << "the chat line's composition did not show";
     m_kScreen.Tool("key Return");
     EXPECT_TRUE(WaitForServer("chat", 20)) << ServerLog();
     const std::string kLog = ServerLog();
