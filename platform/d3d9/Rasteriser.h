@@ -133,7 +133,9 @@ private:
     };
     // Binds a draw's colour target and depth surface (null: none) to the draw framebuffer, after their bytes went up
     // where GL holds none newer; gives their images (the depth's in `depthTarget`).
-    TargetImage BindTargets(Surface9* colour, Surface9* depth, TargetImage& depthTarget);
+    // `colours` is the count of colours the draw gives (a pixel shader's outputs): the targets above 0 below it are
+    // bound beside the first.
+    TargetImage BindTargets(Surface9* colour, Surface9* depth, TargetImage& depthTarget, UINT colours = 1);
     // The newest pixels of a surface are those GL holds in its image (`target`, as SurfaceImage gives it).
     void MarkDrawn(Surface9* surface);
     void MarkDrawn(Surface9& surface, const TargetImage& target);
@@ -323,9 +325,10 @@ private:
         int level = 0;
         bool operator==(const Attachment&) const = default;
     };
-    std::array<Attachment, 3> m_attached{};
+    std::array<Attachment, 6> m_attached{};
     bool m_attachedKnown = false;
-    bool m_drawBufferSet = false;
+    // The colour attachments the draw framebuffer draws into (0: not set).
+    unsigned m_drawBuffers = 0;
     // Whether the draw framebuffer was bound (every other use of a framebuffer binds this one again after it).
     bool m_framebufferBound = false;
     // The last draw's colour target and depth surface with their images. While GL holds a target's newest pixels
@@ -337,6 +340,10 @@ private:
         TargetImage target;
     };
     std::array<KeptTarget, 2> m_keptTargets{};
+    // The targets above 0 BindTargets bound beside the first (a pixel shader's further colours; a null surface: none),
+    // and the marking of their pixels as drawn.
+    std::array<KeptTarget, 3> m_moreTargets{};
+    void MarkMoreDrawn();
     void Attach(unsigned attachment, unsigned target, unsigned name, int level);
     // The vertex, colour, texture coordinate and normal arrays' buffers and layouts in GL ([0] positions, [1] colours,
     // [2 + unit] coordinates, [10] normals), valid while no buffer was deleted (GL unbinds a deleted buffer from the

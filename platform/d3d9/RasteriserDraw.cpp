@@ -517,7 +517,8 @@ unsigned Rasteriser::StageProgram(bool plain)
     return program;
 }
 
-Rasteriser::TargetImage Rasteriser::BindTargets(Surface9* colour, Surface9* depth, TargetImage& depthTarget)
+Rasteriser::TargetImage Rasteriser::BindTargets(Surface9* colour, Surface9* depth, TargetImage& depthTarget,
+                                                UINT colours)
 {
     auto imageOf = [this](KeptTarget& kept, Surface9& surface) {
         // The last draw's target whose newest pixels are still GL's: SurfaceImage would upload nothing.
@@ -528,6 +529,17 @@ Rasteriser::TargetImage Rasteriser::BindTargets(Surface9* colour, Surface9* dept
         kept = KeptTarget{&surface, target};
         return target;
     };
+    // Targets above 0 go up first: their uploads and clears may use the framebuffer.
+    const testing::d3d9::DeviceState& state = m_device.StateView();
+    for (UINT i = 0; i < m_moreTargets.size(); ++i) {
+        Surface9* surface = i + 1 < colours ? SurfaceBehind(state.renderTargets[i + 1]) : nullptr;
+        KeptTarget& more = m_moreTargets[i];
+        more = KeptTarget{};
+        if (!surface || surface->Storage().Empty())
+            continue;
+        more.surface = surface;
+        more.target.image = SurfaceImage(*surface, more.target.face, more.target.level);
+    }
     m_deferClears = true;
     m_pendingClears.clear();
     const TargetImage colourTarget = imageOf(m_keptTargets[0], *colour);
@@ -576,6 +588,16 @@ Rasteriser::TargetImage Rasteriser::BindTargets(Surface9* colour, Surface9* dept
         Attach(attachment, target, image->name, static_cast<GLint>(level));
     };
     attach(GL_COLOR_ATTACHMENT0, colourImage, colourFace, colourLevel);
+    unsigned drawBuffers = 1;
+    GLenum buffers[4] = {GL_COLOR_ATTACHMENT0, GL_NONE, GL_NONE, GL_NONE};
+    for (UINT i = 0; i < m_moreTargets.size(); ++i) {
+        const TargetImage& more = m_moreTargets[i].target;
+        attach(GL_COLOR_ATTACHMENT1 + i, more.image, more.face, more.level);
+        if (more.image && more.image->target != GL_TEXTURE_3D) {
+            buffers[i + 1] = GL_COLOR_ATTACHMENT1 + i;
+            drawBuffers = i + 2;
+        }
+    }
     const bool stencil = depthImage && StencilBits(depthImage->format) > 0;
     const bool packed = depthImage && (depthImage->format == D3DFMT_D24S8 || depthImage->format == D3DFMT_D24X8 ||
                                        depthImage->format == D3DFMT_D24X4S4 || stencil);
@@ -585,9 +607,13 @@ Rasteriser::TargetImage Rasteriser::BindTargets(Surface9* colour, Surface9* dept
         Attach(GL_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
         attach(GL_DEPTH_ATTACHMENT, depthImage, depthFace, depthLevel);
     }
-    if (!m_drawBufferSet)
-        glDrawBuffer(GL_COLOR_ATTACHMENT0);
-    m_drawBufferSet = true;
+    if (m_drawBuffers != drawBuffers) {
+        if (drawBuffers == 1)
+            glDrawBuffer(GL_COLOR_ATTACHMENT0);
+        else
+            glDrawBuffers(static_cast<GLsizei>(drawBuffers), buffers);
+    }
+    m_drawBuffers = drawBuffers;
     // The targets' whole clears, on the framebuffer the draw goes through: each touches only its own attachment.
     for (const PendingClear& pending : m_pendingClears)
         if (attachedHere(pending))
@@ -598,8 +624,11 @@ Rasteriser::TargetImage Rasteriser::BindTargets(Surface9* colour, Surface9* dept
 
 void Rasteriser::Attach(unsigned attachment, unsigned target, unsigned name, int level)
 {
-    // The points an attachment sets: 0 colour, 1 depth, 2 stencil.
-    const size_t first = attachment == GL_COLOR_ATTACHMENT0 ? 0 : attachment == GL_STENCIL_ATTACHMENT ? 2 : 1;
+    // The points an attachment sets: 0 colour, 1 depth, 2 stencil, 3 to 5 the colours of targets 1 to 3.
+    const size_t first = attachment == GL_COLOR_ATTACHMENT0                                          ? 0
+                         : attachment >= GL_COLOR_ATTACHMENT1 && attachment <= GL_COLOR_ATTACHMENT3 ? 3 + (attachment - GL_COLOR_ATTACHMENT1)
+                         : attachment == GL_STENCIL_ATTACHMENT                                       ? 2
+                                                                                                     : 1;
     const size_t last = attachment == GL_DEPTH_STENCIL_ATTACHMENT ? 2 : first;
     const Attachment want = name ? Attachment{target, name, level} : Attachment{};
     bool same = m_attachedKnown;
@@ -615,6 +644,13 @@ void Rasteriser::Attach(unsigned attachment, unsigned target, unsigned name, int
     glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, target, name, level);
     for (size_t point = first; point <= last; ++point)
         m_attached[point] = want;
+}
+
+void Rasteriser::MarkMoreDrawn()
+{
+    for (const KeptTarget& more : m_moreTargets)
+        if (more.surface && more.target.image)
+            MarkDrawn(*const_cast<Surface9*>(more.surface), more.target);
 }
 
 void Rasteriser::ClientArray(unsigned array, bool on)
@@ -1119,6 +1155,7 @@ bool Rasteriser::RepeatAfterFrameCalls(const DrawCall& call)
     RestoreClearedMasks();
     glDrawArrays(Primitive(call.type), call.base, static_cast<GLsizei>(count));
     MarkDrawn(*colour, colourTarget);
+    MarkMoreDrawn();
     if (depth && (state.renderStates[D3DRS_ZENABLE] || state.renderStates[D3DRS_STENCILENABLE]))
         MarkDrawn(*depth, depthTarget);
     m_repeatable.sequence = call.sequence;
@@ -1311,7 +1348,8 @@ void Rasteriser::Draw(const DrawCall& call)
                 if (auto* texture = TextureOf(state.textures[17 + s]))
                     samplerImages[16 + s] = TextureImage(*texture);
     TargetImage depthTarget;
-    const TargetImage colourTarget = BindTargets(colour, depth, depthTarget);
+    const TargetImage colourTarget =
+        BindTargets(colour, depth, depthTarget, linked && pixelProgram ? pixelProgram->colourOutputs : 1);
     ApplyTransforms(transformed, colour->Desc().Width, colour->Desc().Height, vertexProgram != nullptr);
     ApplyStates(transformed, lit, diffuse != nullptr);
     if (!transformed && !blended && !vertexProgram)
@@ -1874,10 +1912,13 @@ void Rasteriser::Draw(const DrawCall& call)
         glDrawArrays(mode, call.base, static_cast<GLsizei>(count));
     }
     MarkDrawn(*colour, colourTarget);
+    MarkMoreDrawn();
     if (depth && (state.renderStates[D3DRS_ZENABLE] || state.renderStates[D3DRS_STENCILENABLE]))
         MarkDrawn(*depth, depthTarget);
     // Vertices made for this draw alone are not there for the next; a shader's draw gives its registers each time.
-    if (!call.indexed && !blended && !linked && !pointSizes && (!transformed || screenKept))
+    // A draw into targets above 0 too is made whole each time (those targets are not watched as the first is).
+    const bool moreTargets = m_moreTargets[0].surface || m_moreTargets[1].surface || m_moreTargets[2].surface;
+    if (!call.indexed && !blended && !linked && !pointSizes && !moreTargets && (!transformed || screenKept))
         m_repeatable = Repeatable{call.sequence, call.stateCalls, call.type, lastHeld, ImageStorage::LatestVersion(),
                                   stages,        images};
 }

@@ -1070,6 +1070,40 @@ TEST_F(ShaderDrawTest, VertexShaderOutputsReachFogClipPlanesAndProjectedCoordina
     EXPECT_EQ(Pixel(3, 6), white & 0xFFFFFFu);
 }
 
+// A pixel shader's second colour lands in render target 1, its first in target 0.
+TEST_F(ShaderDrawTest, APixelShadersSecondColourDrawsIntoRenderTargetOne)
+{
+    IDirect3DSurface9* second = nullptr;
+    ASSERT_EQ(m_device->CreateRenderTarget(kSize, kSize, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, 0, TRUE, &second,
+                                           nullptr),
+              D3D_OK);
+    m_release.push_back(second);
+    IDirect3DPixelShader9* ps = Pixel(Code(PS(3, 0))
+                                          .Op(MOV, {Dst(COLOROUT, 0), Src(CONST, 0)})
+                                          .Op(MOV, {Dst(COLOROUT, 1), Src(CONST, 1)})
+                                          .End());
+    ASSERT_NE(ps, nullptr);
+    const float colours[8] = {0.25f, 0.5f, 1.0f, 1.0f, 1.0f, 0.75f, 0.0f, 1.0f};
+    m_device->SetPixelShaderConstantF(0, colours, 2);
+    m_device->SetVertexShader(PassThrough());
+    m_device->SetPixelShader(ps);
+    ASSERT_EQ(m_device->SetRenderTarget(1, second), D3D_OK);
+    // The clear reaches both targets.
+    Clear(0xFF000000);
+    Quad();
+    ASSERT_EQ(m_device->SetRenderTarget(1, nullptr), D3D_OK);
+    EXPECT_TRUE(Near(Pixel(3, 4), Expected({0.25, 0.5, 1, 1})));
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(second->LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    for (UINT y = 0; y < kSize; y += 3)
+        for (UINT x = 0; x < kSize; x += 3) {
+            uint32_t pixel;
+            std::memcpy(&pixel, static_cast<const BYTE*>(locked.pBits) + y * locked.Pitch + 4 * x, 4);
+            EXPECT_TRUE(Near(pixel & 0xFFFFFFu, Expected({1, 0.75, 0, 1}))) << "pixel " << x << "," << y;
+        }
+    second->UnlockRect();
+}
+
 TEST_F(ShaderDrawTest, ASkinnedMeshMovesWithItsBones)
 {
     // vs_2_0 blending two bones by the weight: each bone three rows (c10 on) of a 4x3 matrix.
