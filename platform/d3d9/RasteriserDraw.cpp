@@ -625,10 +625,11 @@ Rasteriser::TargetImage Rasteriser::BindTargets(Surface9* colour, Surface9* dept
 void Rasteriser::Attach(unsigned attachment, unsigned target, unsigned name, int level)
 {
     // The points an attachment sets: 0 colour, 1 depth, 2 stencil, 3 to 5 the colours of targets 1 to 3.
-    const size_t first = attachment == GL_COLOR_ATTACHMENT0                                          ? 0
-                         : attachment >= GL_COLOR_ATTACHMENT1 && attachment <= GL_COLOR_ATTACHMENT3 ? 3 + (attachment - GL_COLOR_ATTACHMENT1)
-                         : attachment == GL_STENCIL_ATTACHMENT                                       ? 2
-                                                                                                     : 1;
+    const size_t first = attachment == GL_COLOR_ATTACHMENT0 ? 0
+                         : attachment >= GL_COLOR_ATTACHMENT1 && attachment <= GL_COLOR_ATTACHMENT3
+                             ? 3 + (attachment - GL_COLOR_ATTACHMENT1)
+                         : attachment == GL_STENCIL_ATTACHMENT ? 2
+                                                               : 1;
     const size_t last = attachment == GL_DEPTH_STENCIL_ATTACHMENT ? 2 : first;
     const Attachment want = name ? Attachment{target, name, level} : Attachment{};
     bool same = m_attachedKnown;

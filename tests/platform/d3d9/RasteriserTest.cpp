@@ -656,23 +656,29 @@ TEST_F(RasteriserTest, ClearWithTheScissorTestOnClearsOnlyTheScissorRectangle)
         {FALSE, {10, 5, 30, 20}, false, {0, 0, 64, 32}},   // the scissor test off: the whole target
     };
     const D3DRECT listed{20, 10, 50, 30};
-    for (const Case& c : cases) {
-        m_device->SetRenderState(D3DRS_SCISSORTESTENABLE, FALSE);
-        Clear(0xFF000000);
-        ASSERT_EQ(m_device->SetScissorRect(&c.scissor), D3D_OK);
-        m_device->SetRenderState(D3DRS_SCISSORTESTENABLE, c.enabled);
-        ASSERT_EQ(m_device->Clear(c.listed ? 1 : 0, c.listed ? &listed : nullptr, D3DCLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0),
-                  D3D_OK);
-        std::vector<uint32_t> pixels = Pixels();
-        for (int y = 0; y < static_cast<int>(kTargetHeight); ++y)
-            for (int x = 0; x < static_cast<int>(kTargetWidth); ++x) {
-                const bool inside =
-                    x >= c.expected.left && x < c.expected.right && y >= c.expected.top && y < c.expected.bottom;
-                ASSERT_EQ(pixels[static_cast<size_t>(y) * kTargetWidth + x] & 0xFFFFFFu, inside ? 0xFFFFFFu : 0u)
-                    << "pixel " << x << "," << y << " with the scissor rectangle at " << c.scissor.left << ","
-                    << c.scissor.top << (c.listed ? " and a listed rectangle" : "");
-            }
-    }
+    // Each case twice: over a target whose bytes hold its pixels, and over one a draw left in GL.
+    for (const bool drawn : {false, true})
+        for (const Case& c : cases) {
+            m_device->SetRenderState(D3DRS_SCISSORTESTENABLE, FALSE);
+            Clear(0xFF000000);
+            if (drawn)
+                Rectangle(0, 0, 64, 32, 0xFF000000);
+            ASSERT_EQ(m_device->SetScissorRect(&c.scissor), D3D_OK);
+            m_device->SetRenderState(D3DRS_SCISSORTESTENABLE, c.enabled);
+            ASSERT_EQ(
+                m_device->Clear(c.listed ? 1 : 0, c.listed ? &listed : nullptr, D3DCLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0),
+                D3D_OK);
+            std::vector<uint32_t> pixels = Pixels();
+            for (int y = 0; y < static_cast<int>(kTargetHeight); ++y)
+                for (int x = 0; x < static_cast<int>(kTargetWidth); ++x) {
+                    const bool inside =
+                        x >= c.expected.left && x < c.expected.right && y >= c.expected.top && y < c.expected.bottom;
+                    ASSERT_EQ(pixels[static_cast<size_t>(y) * kTargetWidth + x] & 0xFFFFFFu, inside ? 0xFFFFFFu : 0u)
+                        << "pixel " << x << "," << y << " with the scissor rectangle at " << c.scissor.left << ","
+                        << c.scissor.top << (c.listed ? " and a listed rectangle" : "")
+                        << (drawn ? " after a draw" : "");
+                }
+        }
     m_device->SetRenderState(D3DRS_SCISSORTESTENABLE, FALSE);
 }
 
@@ -921,8 +927,8 @@ TEST_F(RasteriserTest, PointSpritesDrawTexturedSquaresOfThePointsSize)
                 // v = (y - top) / size at a pixel's centre: the size 8 takes one texel row a pixel row, and
                 // the larger one's rows 10 to 21 take texel rows (y - 10) * 8 / 12.
                 if (inside)
-                    expected = x < 32 ? (static_cast<uint32_t>(8 * (y - (16 - half))) / (2 * half) + 1) << 20
-                                      : 0x00FF00u;
+                    expected =
+                        x < 32 ? (static_cast<uint32_t>(8 * (y - (16 - half))) / (2 * half) + 1) << 20 : 0x00FF00u;
                 ASSERT_EQ(pixels[static_cast<size_t>(y) * kTargetWidth + x] & 0xFFFFFFu, expected)
                     << "pixel " << x << "," << y;
             }
@@ -1647,8 +1653,8 @@ TEST_F(RasteriserTest, TwoDevicesDrawingInTurnInTheirScenesEachDrawIntoTheirOwnT
     IDirect3DSurface9* otherBack = nullptr;
     IDirect3DVertexBuffer9* otherVertices = nullptr;
     ASSERT_EQ(other->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &otherBack), D3D_OK);
-    ASSERT_EQ(other->CreateVertexBuffer(4096, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0, D3DPOOL_DEFAULT,
-                                        &otherVertices, nullptr),
+    ASSERT_EQ(other->CreateVertexBuffer(4096, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0, D3DPOOL_DEFAULT, &otherVertices,
+                                        nullptr),
               D3D_OK);
     for (IDirect3DDevice9* device : {m_device, other}) {
         device->SetRenderState(D3DRS_LIGHTING, FALSE);

@@ -1074,14 +1074,12 @@ TEST_F(ShaderDrawTest, VertexShaderOutputsReachFogClipPlanesAndProjectedCoordina
 TEST_F(ShaderDrawTest, APixelShadersSecondColourDrawsIntoRenderTargetOne)
 {
     IDirect3DSurface9* second = nullptr;
-    ASSERT_EQ(m_device->CreateRenderTarget(kSize, kSize, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, 0, TRUE, &second,
-                                           nullptr),
-              D3D_OK);
+    ASSERT_EQ(
+        m_device->CreateRenderTarget(kSize, kSize, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, 0, TRUE, &second, nullptr),
+        D3D_OK);
     m_release.push_back(second);
-    IDirect3DPixelShader9* ps = Pixel(Code(PS(3, 0))
-                                          .Op(MOV, {Dst(COLOROUT, 0), Src(CONST, 0)})
-                                          .Op(MOV, {Dst(COLOROUT, 1), Src(CONST, 1)})
-                                          .End());
+    IDirect3DPixelShader9* ps = Pixel(
+        Code(PS(3, 0)).Op(MOV, {Dst(COLOROUT, 0), Src(CONST, 0)}).Op(MOV, {Dst(COLOROUT, 1), Src(CONST, 1)}).End());
     ASSERT_NE(ps, nullptr);
     const float colours[8] = {0.25f, 0.5f, 1.0f, 1.0f, 1.0f, 0.75f, 0.0f, 1.0f};
     m_device->SetPixelShaderConstantF(0, colours, 2);
