@@ -28,6 +28,15 @@ constexpr int32_t CLAN_ID = 7001;
 constexpr const char* CLAN_NAME = "ヒカリ団";
 constexpr const char* OTHER_CLAN_COMMENT = "よろしく団長";
 
+// The post box: a present the other player sent the player (a product of the shop's table) with a letter, and a
+// product waiting of its own.
+constexpr int32_t PRESENT_POST = 9001;
+constexpr int32_t PRESENT_KEY = 9501;
+constexpr int32_t PRESENT_PRODUCT = 2; // the shop's ether
+constexpr const char* PRESENT_LETTER = "いつもありがとう。冒険に使ってね。";
+constexpr int32_t PARCEL_POST = 9002;
+constexpr int32_t PARCEL_PRODUCT = 1; // the shop's potion
+
 // The party board: its purposes and play styles (the tables "CMessageData_party-purpose.bin" and
 // "CMessageData_party-playstyle.bin", ids from 1) and the entries the server starts with.
 constexpr const char* PARTY_PURPOSES[] = {"レベル上げ", "クエスト", "ボス討伐"};

@@ -205,6 +205,26 @@ bool AddClan(SampleGameWriter& kWriter, std::string& kError)
     return true;
 }
 
+// The post box: its window, the present's confirmation and the answers.
+void AddPostTexts(SampleGameWriter& kWriter)
+{
+    kWriter.AddGfcText(55100, "ポスト");
+    kWriter.AddGfcText(55000, "受け取る");
+    kWriter.AddGfcText(55001, "閉じる");
+    kWriter.AddGfcText(55002, "プロモーションコード");
+    kWriter.AddGfcText(56000, "受け取る");
+    kWriter.AddGfcText(56001, "やめる");
+    kWriter.AddGfcText(56100, "プレゼントが届いています。");
+    kWriter.AddGfcText(56101, "受け取りますか？");
+    kWriter.AddClientText(26130, "プレゼント（開けると贈り主と手紙が分かります）");
+    kWriter.AddSystemText(684, "持ち物がいっぱいです（%d個分の空きが要ります）。");
+    kWriter.AddSystemText(740, "そのコードは使用済みです。");
+    kWriter.AddSystemText(741, "そのコードの期限は過ぎています。");
+    kWriter.AddSystemText(742, "そのコードは使えません。");
+    kWriter.AddSystemText(743, "コードが違います。");
+    kWriter.AddSystemText(744, "コードの品物がポストに届きました。");
+}
+
 // The line of a chat channel that party and clan lines share with the normal one: the speaker and the text.
 void AddChatTexts(SampleGameWriter& kWriter)
 {
@@ -218,5 +238,6 @@ bool SampleGameWriter::BuildSocial(std::string& kError)
     AddPartyTexts(*this);
     AddChatTexts(*this);
     AddFriendTexts(*this);
+    AddPostTexts(*this);
     return AddPartyBoard(*this, kError) && AddClan(*this, kError);
 }

@@ -5,6 +5,7 @@
 #include "client/sample/SampleServer/SampleServer.h"
 #include "client/sample/SampleSocialWorld.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -38,7 +39,8 @@ public:
             {306, &SampleSocialArea::BoardWithdraw}, {192, &SampleSocialArea::FriendRequest},
             {196, &SampleSocialArea::FriendDelete},  {198, &SampleSocialArea::ProfileUpdate},
             {342, &SampleSocialArea::ClanFound},     {334, &SampleSocialArea::ClanChat},
-            {336, &SampleSocialArea::ClanMembers},
+            {336, &SampleSocialArea::ClanMembers},   {156, &SampleSocialArea::PostList},
+            {158, &SampleSocialArea::PostReceive},   {160, &SampleSocialArea::PresentDetail},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -366,6 +368,69 @@ private:
     }
 
     bool m_bFriendListed = false;
+
+    // ---- the post box: the other player's present with its letter, and a parcel
+
+    void PostList(KvUnPacker& kPacket)
+    {
+        const int32_t iWanted = kPacket.GetInt();
+        m_kServer.Log("game 156 post list %d", iWanted);
+        KvPacker kList;
+        kList.Init(157, "");
+        kList.AddInt(0, "");
+        const int32_t iCount = std::min<int32_t>(iWanted, static_cast<int32_t>(m_kPost.size()));
+        kList.AddInt(std::max(iCount, 0), "");
+        int32_t iSent = 0;
+        for (const auto& kItem : m_kPost) {
+            if (iSent++ >= iCount)
+                break;
+            kList.AddInt(kItem.first, "");
+            kList.AddChar(kItem.second.cKind, "");
+            kList.AddInt(kItem.second.iKey, "");
+            kList.AddInt(kItem.second.iProduct, "");
+            kList.AddInt(0, "");
+            kList.AddInt(1, "");
+        }
+        m_kServer.SendToGame(kList);
+    }
+
+    void PostReceive(KvUnPacker& kPacket)
+    {
+        const int32_t iPost = kPacket.GetInt();
+        const int32_t iSlot = kPacket.GetInt();
+        const bool bHeld = m_kPost.erase(iPost) > 0;
+        m_kServer.Log("game 158 post receive %d into %d%s", iPost, iSlot, bHeld ? "" : " (no such item)");
+        KvPacker kAnswer;
+        kAnswer.Init(159, "");
+        kAnswer.AddInt(iPost, "");
+        kAnswer.AddInt(bHeld ? 0 : -1, "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    void PresentDetail(KvUnPacker& kPacket)
+    {
+        const int32_t iKey = kPacket.GetInt();
+        m_kServer.Log("game 160 present %d", iKey);
+        KvPacker kAnswer;
+        kAnswer.Init(161, "");
+        kAnswer.AddInt(iKey, "");
+        kAnswer.AddInt(iKey == PRESENT_KEY ? 0 : -1, "");
+        if (iKey == PRESENT_KEY) {
+            kAnswer.AddChar(0, "");
+            kAnswer.AddString(OTHER_NAME, "");
+            kAnswer.AddString(PRESENT_LETTER, "");
+        }
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    struct PostItem
+    {
+        int8_t cKind;
+        int32_t iKey;
+        int32_t iProduct;
+    };
+    std::map<int32_t, PostItem> m_kPost = {{PRESENT_POST, {-2, PRESENT_KEY, PRESENT_PRODUCT}},
+                                           {PARCEL_POST, {0, -1, PARCEL_PRODUCT}}};
 
     // ---- the clan: founded with the name the player gives; the other player joins at once
 

@@ -329,4 +329,36 @@ TEST_F(SampleSocialRoadTest, AClanIsFoundedListsAMemberAndTalks)
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
+TEST_F(SampleSocialRoadTest, APresentsLetterIsReadAndThePresentReceived)
+{
+    using namespace sample_social;
+    ASSERT_TRUE(m_kRun.EnterZone());
+    // The post box from the menu bar's post button.
+    const std::string kPost = Click(m_kRun.Checkpoint("zone"), "RvUI_Window_NewMenu \"NewMenu\"", {"Slot6", "Button"},
+                                    "post", "\"Counter\" (141,56,180,67) \" 2/30\"");
+    const std::string kPostWindow = "RvUI_Window_Post \"Post\"";
+    EXPECT_TRUE(DumpShows(Window(kPost, kPostWindow), {"\"ポスト\""}));
+
+    // The present, chosen twice, is opened: the confirmation shows who sent it and the letter.
+    const std::string kCell = ClickOn(kPost, kPostWindow, {"Frame0", "Cell"});
+    m_kRun.Do(kCell);
+    m_kRun.Checkpoint("chosen");
+    m_kRun.Do(ClickOn(kPost, kPostWindow, {"Receive"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 160"));
+    const std::string kLetter = m_kRun.WaitForDump("letter", PRESENT_LETTER);
+    const std::string kConfirm = "RvUI_Window_Present_Confirm \"PresentConfirm\"";
+    EXPECT_TRUE(DumpShows(Window(kLetter, kConfirm), {std::string("\"from ") + OTHER_NAME + "\"", PRESENT_LETTER,
+                                                      "\"魔法の水\"", "\"プレゼントが届いています。\""}));
+
+    // Taken into the bag: the server gives it and the post box holds one item less.
+    m_kRun.Do(ClickOn(kLetter, kConfirm, {"Choice0"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 158"));
+    const std::string kTaken = m_kRun.WaitForDump("taken", "\"Counter\" (141,56,180,67) \" 1/30\"");
+    EXPECT_EQ(kTaken.find("RvUI_Window_Present_Confirm"), std::string::npos) << kTaken;
+    EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 156", PacketBytes().Int(20).Hex()},
+                                                    {"game 160", PacketBytes().Int(PRESENT_KEY).Hex()},
+                                                    {"game 158", PacketBytes().Int(PRESENT_POST).Hex() + "*"}}));
+    EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
+}
+
 } // namespace sampleroad_test
