@@ -314,7 +314,8 @@ private:
         kAnswer.Init(145, "");
         kAnswer.AddInt(0, ""); // no cash points
         kAnswer.AddInt(0, "");
-        m_kServer.SendToGame(kAnswer);
+        // The shop's header shows the money the client has counted by then.
+        SendLater(kAnswer);
     }
 
     void Buy(KvUnPacker& kPacket)
