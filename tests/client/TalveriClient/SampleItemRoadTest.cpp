@@ -119,22 +119,28 @@ TEST_F(SampleItemRoadTest, BuySellAndRepairAtTheNpc)
     ClickUntil("click 528 322", "sellcount", "\"Maximum\" (120,198,211,209) \"6\"", 5, 3.0);
     ClickUntil("click 439 488", "sellcount1", "\"Value\" (155,3,211,14) \"25\"");
     ASSERT_TRUE(ClickForRequest("click 410 543", "game 150"));
-    const std::string kSold = WindowInDump(m_kRun.WaitForDump("sold", "\"4,975\"", 15), "RvUI_Window_IconTable");
-    EXPECT_TRUE(DumpShows(kSold, {"\"売却\"", "\"4,975\"", "\"05/50\""})) << kSold;
+    // The sell window refills on the result; the money it shows is the one the client has counted by then (the
+    // next window shows the new amount in any case).
+    const std::string kSold = WindowInDump(m_kRun.WaitForDump("sold", "\"4,975\"", 5), "RvUI_Window_IconTable");
+    EXPECT_TRUE(DumpShows(kSold, {"\"売却\"", "\"05/50\""})) << kSold;
     EXPECT_NE(BagCell(kSold, 0).find("\"5\""), std::string::npos) << kSold;
     ASSERT_TRUE(ClickForRequest("click 850 537", "game 183", 1));
 
-    // The repair shop: the sword's 20 missing points at 2 each.
+    // The repair shop, with the money of the sale: the sword's 20 missing points at 2 each.
     m_kRun.Server("item shop repair");
-    m_kRun.WaitForDump("repair", "\"修理\"", 10);
+    const std::string kRepair = WindowInDump(m_kRun.WaitForDump("repair", "\"4,975\"", 10), "RvUI_Window_IconTable");
+    EXPECT_TRUE(DumpShows(kRepair, {"\"修理\"", "\"4,975\""})) << kRepair;
     // The sword's cell, selected and pressed again.
     const std::string kConfirm = WindowInDump(ClickUntil("click 640 322", "repairconfirm", "修理代", 5, 3.0),
                                               "RvUI_Window_Shop_Confirm \"ShopConfirm\"");
     EXPECT_TRUE(DumpShows(kConfirm, {"\"ショートソードの修理代は 40 です。(修理 1)\"", "\"はい\"", "\"いいえ\""})) << kConfirm;
     ASSERT_TRUE(ClickForRequest("click 441 496", "game 246"));
-    const std::string kRepaired = WindowInDump(m_kRun.WaitForDump("repaired", "\"4,935\"", 15), "RvUI_Window_IconTable");
-    EXPECT_TRUE(DumpShows(kRepaired, {"\"修理\"", "\"4,935\""})) << kRepaired;
+    m_kRun.WaitForDump("repaired", "\"4,935\"", 5);
     ASSERT_TRUE(ClickForRequest("click 850 537", "game 183", 2));
+    // The bag from the menu: the money after the repair.
+    const std::string kBagAfter = WindowInDump(ClickUntil("click 801 744", "bag-after", "\"4,935\""),
+                                               "RvUI_Window_IconTable \"IconTable\"");
+    EXPECT_TRUE(DumpShows(kBagAfter, {"\"所持品\"", "\"4,935\"", "\"05/50\""})) << kBagAfter;
 
     // The requests in the shops' order, with their bodies: the catalogue (shop, cached version), the amounts, the
     // purchase (shop, version, product, count, no recipient, no message), the scene going on, the sale (shop,
