@@ -65,6 +65,8 @@ void RvUI_Window_YesNo_WideVer::BuildContents(int iArgument)
     pkEdit->SetCtrlFlags((pkEdit->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
                          pkEdit->GetFlagWord2());
     rvui_dialog::SetMessageFont(pkEdit);
+    // The first line keeps off the frame line along the view's top.
+    pkEdit->Properties().SetMargin(GFC_Control_Edit_Size_ViewMargin, GRectMargin{0, 4, 0, 0});
     // The message starts 11 pixels in and keeps inside the dialog.
     messageEdit = Place(this, pkEdit, "Message", 11, 0, GetWidth() - 11, 94);
     KvUI_Held<GFormattedString> pkEmpty = GFormattedString::Create(u"");
