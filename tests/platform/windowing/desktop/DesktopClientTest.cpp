@@ -216,6 +216,29 @@ protected:
     // More of the client's environment (an empty value unsets the variable).
     std::vector<std::pair<std::string, std::string>> m_kMoreEnvironment;
     unsigned long m_ulWindow = 0;
+
+    // The screen's own mode, chosen in the settings program: the client's window lies at the screen's corner at its
+    // size.
+    void ExpectFullScreenCovers()
+    {
+        m_kFolder.Write(std::string(CLIENT_FOLDER) + "/OutsideOption.txt",
+                        "-FullScreen true\n-ResolutionX 1280\n-ResolutionY 1024\n-Color 32\n");
+        ASSERT_TRUE(StartClient()) << Output();
+        int iX = -1, iY = -1, iWidth = 0, iHeight = 0;
+        const auto kDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < kDeadline) {
+            if (m_kScreen.Placement(m_ulWindow, iX, iY, iWidth, iHeight) && iX == 0 && iY == 0 && iWidth == 1280 &&
+                iHeight == 1024)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        EXPECT_EQ(iX, 0);
+        EXPECT_EQ(iY, 0);
+        EXPECT_EQ(iWidth, 1280);
+        EXPECT_EQ(iHeight, 1024);
+        CloseClient();
+        EXPECT_TRUE(m_kRun.bExited && m_kRun.iExitCode == 0) << Output();
+    }
 };
 
 TEST_F(DesktopClientTest, KeysTypedAndEnterCarryTheLoginToTheLobbyAndTheWindowShowsTheFrame)
@@ -331,24 +354,20 @@ TEST_F(DesktopClientTest, InTheZoneWWalksAndReturnOpensTheChatLine)
 
 TEST_F(DesktopClientTest, AFullScreenDeviceCoversTheScreenWithoutAWindowManager)
 {
-    // The screen's own mode, chosen in the settings program; no window manager runs on the virtual screen.
-    m_kFolder.Write(std::string(CLIENT_FOLDER) + "/OutsideOption.txt",
-                    "-FullScreen true\n-ResolutionX 1280\n-ResolutionY 1024\n-Color 32\n");
-    ASSERT_TRUE(StartClient()) << Output();
-    int iX = -1, iY = -1, iWidth = 0, iHeight = 0;
-    const auto kDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < kDeadline) {
-        if (m_kScreen.Placement(m_ulWindow, iX, iY, iWidth, iHeight) && iX == 0 && iY == 0 && iWidth == 1280 &&
-            iHeight == 1024)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-    EXPECT_EQ(iX, 0);
-    EXPECT_EQ(iY, 0);
-    EXPECT_EQ(iWidth, 1280);
-    EXPECT_EQ(iHeight, 1024);
-    CloseClient();
-    EXPECT_TRUE(m_kRun.bExited && m_kRun.iExitCode == 0) << Output();
+    ExpectFullScreenCovers();
+}
+
+TEST_F(DesktopClientTest, AFullScreenDeviceCoversTheScreenUnderAWindowManager)
+{
+    const std::string kManager = desktop_test::FindProgram("openbox");
+    ASSERT_FALSE(kManager.empty()) << "openbox is not installed: scripts/setup installs it";
+    const std::string kDisplay = m_kScreen.Name();
+    talveri::test::ChildProcess kWindowManager(kManager, m_kFolder.Path(), {"--sm-disable"},
+                                               {{"DISPLAY", kDisplay.c_str()}}, "window-manager-output.txt");
+    // The manager has taken the screen once it put its own property on the root window; a second is plenty.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(kWindowManager.IsRunning()) << m_kFolder.Read("window-manager-output.txt");
+    ExpectFullScreenCovers();
 }
 
 TEST_F(DesktopClientTest, ASecondClientSaysSoInABoxThatEnterCloses)
