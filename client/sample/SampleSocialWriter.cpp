@@ -225,18 +225,11 @@ void AddPostTexts(SampleGameWriter& kWriter)
     kWriter.AddSystemText(744, "コードの品物がポストに届きました。");
 }
 
-// The line of a chat channel that party and clan lines share with the normal one: the speaker and the text.
-void AddChatTexts(SampleGameWriter& kWriter)
-{
-    kWriter.AddClientText(25033, "%s : %s");
-}
-
 } // namespace
 
 bool SampleGameWriter::BuildSocial(std::string& kError)
 {
     AddPartyTexts(*this);
-    AddChatTexts(*this);
     AddFriendTexts(*this);
     AddPostTexts(*this);
     return AddPartyBoard(*this, kError) && AddClan(*this, kError);
