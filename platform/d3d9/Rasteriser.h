@@ -21,6 +21,7 @@
 #include <d3d9.h>
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -181,6 +182,19 @@ private:
     unsigned StageProgram(bool plain);
     bool ApplyStages(bool hasDiffuse);
     void ApplyLights();
+    // What lighting reads of a vertex.
+    struct VertexInputs
+    {
+        float position[3];
+        float normal[3];
+        D3DCOLOR diffuse;
+        D3DCOLOR specular;
+        bool hasDiffuse;
+        bool hasSpecular;
+    };
+    // Lights vertices `first` to `last` by the device's lights and material into m_scratch, seven floats a vertex
+    // (the colour, then the specular colour).
+    void LightVertices(int64_t first, int64_t last, const std::function<VertexInputs(int64_t)>& input);
     // With `programmable` (a vertex shader draws) the modelview is left as it is: the shader does not read it.
     void ApplyTransforms(bool transformed, UINT targetWidth, UINT targetHeight, bool programmable = false);
     // The last draw made whole, while nothing changed what it drew with. A non-indexed draw that follows it as the

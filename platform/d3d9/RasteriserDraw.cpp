@@ -14,6 +14,7 @@
 #include "platform/d3d9/VertexDeclaration9.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -775,6 +776,156 @@ void Rasteriser::ApplyLights()
         glDisable(GL_LIGHT0 + i);
 }
 
+void Rasteriser::LightVertices(int64_t first, int64_t last, const std::function<VertexInputs(int64_t)>& input)
+{
+    const testing::d3d9::DeviceState& state = m_device.StateView();
+    const auto& rs = state.renderStates;
+    const D3DMATRIX& world = state.transforms[256];
+    const D3DMATRIX& view = state.transforms[D3DTS_VIEW];
+    // World-view, and for normals the inverse transpose of its upper 3x3.
+    float wv[4][4];
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            wv[r][c] = world.m[r][0] * view.m[0][c] + world.m[r][1] * view.m[1][c] + world.m[r][2] * view.m[2][c] +
+                       world.m[r][3] * view.m[3][c];
+    float nm[3][3];
+    {
+        const float a = wv[0][0], b = wv[0][1], c = wv[0][2], d = wv[1][0], e = wv[1][1], f = wv[1][2], g = wv[2][0],
+                    h = wv[2][1], i = wv[2][2];
+        const float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
+        const float k = det != 0.0f ? 1.0f / det : 0.0f;
+        // The inverse's transpose is the cofactor matrix over the determinant.
+        nm[0][0] = (e * i - f * h) * k, nm[0][1] = -(d * i - f * g) * k, nm[0][2] = (d * h - e * g) * k;
+        nm[1][0] = -(b * i - c * h) * k, nm[1][1] = (a * i - c * g) * k, nm[1][2] = -(a * h - b * g) * k;
+        nm[2][0] = (b * f - c * e) * k, nm[2][1] = -(a * f - c * d) * k, nm[2][2] = (a * e - b * d) * k;
+    }
+    struct ViewLight
+    {
+        const D3DLIGHT9* light;
+        float position[3];
+        float direction[3]; // normalised
+    };
+    std::vector<ViewLight> lights;
+    for (const auto& [index, entry] : state.lights) {
+        (void)index;
+        if (!entry.enabled || lights.size() >= 8)
+            continue;
+        const D3DLIGHT9& l = entry.light;
+        ViewLight v{&l, {}, {}};
+        for (int c = 0; c < 3; ++c) {
+            v.position[c] =
+                l.Position.x * view.m[0][c] + l.Position.y * view.m[1][c] + l.Position.z * view.m[2][c] + view.m[3][c];
+            v.direction[c] = l.Direction.x * view.m[0][c] + l.Direction.y * view.m[1][c] + l.Direction.z * view.m[2][c];
+        }
+        const float length = std::sqrt(v.direction[0] * v.direction[0] + v.direction[1] * v.direction[1] +
+                                       v.direction[2] * v.direction[2]);
+        if (length > 0.0f)
+            for (float& c : v.direction)
+                c /= length;
+        lights.push_back(v);
+    }
+    float globalAmbient[4];
+    Colour(rs[D3DRS_AMBIENT], globalAmbient);
+    const D3DMATERIAL9& material = state.material;
+    const bool specularOn = rs[D3DRS_SPECULARENABLE] != FALSE;
+    m_scratch.resize(static_cast<size_t>(last + 1) * 7);
+    for (int64_t v = first; v <= last; ++v) {
+        const VertexInputs in = input(v);
+        float p[3], n[3];
+        for (int c = 0; c < 3; ++c) {
+            p[c] = in.position[0] * wv[0][c] + in.position[1] * wv[1][c] + in.position[2] * wv[2][c] + wv[3][c];
+            n[c] = in.normal[0] * nm[0][c] + in.normal[1] * nm[1][c] + in.normal[2] * nm[2][c];
+        }
+        if (rs[D3DRS_NORMALIZENORMALS]) {
+            const float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+            if (length > 0.0f)
+                for (float& c : n)
+                    c /= length;
+        }
+        // The material's colours, or the vertex's where the states take them from it.
+        auto source = [&](DWORD from, const D3DCOLORVALUE& own, float out[4]) {
+            if (rs[D3DRS_COLORVERTEX] && from == D3DMCS_COLOR1 && in.hasDiffuse)
+                Colour(in.diffuse, out);
+            else if (rs[D3DRS_COLORVERTEX] && from == D3DMCS_COLOR2 && in.hasSpecular)
+                Colour(in.specular, out);
+            else
+                std::memcpy(out, &own.r, sizeof(float) * 4);
+        };
+        float md[4], ma[4], ms[4], me[4];
+        source(rs[D3DRS_DIFFUSEMATERIALSOURCE], material.Diffuse, md);
+        source(rs[D3DRS_AMBIENTMATERIALSOURCE], material.Ambient, ma);
+        source(rs[D3DRS_SPECULARMATERIALSOURCE], material.Specular, ms);
+        source(rs[D3DRS_EMISSIVEMATERIALSOURCE], material.Emissive, me);
+        float ambient[3] = {globalAmbient[0], globalAmbient[1], globalAmbient[2]};
+        float diffuse[3] = {0, 0, 0}, specular[3] = {0, 0, 0};
+        for (const ViewLight& light : lights) {
+            const D3DLIGHT9& l = *light.light;
+            float toLight[3], factor = 1.0f;
+            if (l.Type == D3DLIGHT_DIRECTIONAL) {
+                for (int c = 0; c < 3; ++c)
+                    toLight[c] = -light.direction[c];
+            } else {
+                float d[3] = {light.position[0] - p[0], light.position[1] - p[1], light.position[2] - p[2]};
+                const float distance = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+                // Beyond its range a light gives nothing.
+                if (distance > l.Range)
+                    continue;
+                for (int c = 0; c < 3; ++c)
+                    toLight[c] = distance > 0.0f ? d[c] / distance : 0.0f;
+                const float attenuation =
+                    l.Attenuation0 + l.Attenuation1 * distance + l.Attenuation2 * distance * distance;
+                factor = attenuation > 0.0f ? 1.0f / attenuation : 1.0f;
+                if (l.Type == D3DLIGHT_SPOT) {
+                    // rho, the cosine of the angle from the spot's axis: full inside the inner cone (Theta), none
+                    // outside the outer one (Phi), and between ((rho - cos(Phi/2)) / (cos(Theta/2) - cos(Phi/2)))
+                    // to the power Falloff.
+                    const float rho = -(toLight[0] * light.direction[0] + toLight[1] * light.direction[1] +
+                                        toLight[2] * light.direction[2]);
+                    const float inner = std::cos(l.Theta * 0.5f), outer = std::cos(l.Phi * 0.5f);
+                    float spot = 1.0f;
+                    if (rho <= outer)
+                        spot = 0.0f;
+                    else if (rho <= inner)
+                        spot = inner > outer ? std::pow((rho - outer) / (inner - outer), l.Falloff) : 1.0f;
+                    factor *= spot;
+                }
+            }
+            if (factor <= 0.0f)
+                continue;
+            const float nl = n[0] * toLight[0] + n[1] * toLight[1] + n[2] * toLight[2];
+            for (int c = 0; c < 3; ++c)
+                ambient[c] += factor * (&l.Ambient.r)[c];
+            if (nl <= 0.0f)
+                continue;
+            for (int c = 0; c < 3; ++c)
+                diffuse[c] += factor * nl * (&l.Diffuse.r)[c];
+            if (specularOn) {
+                // The halfway vector, with the eye at the origin (a local viewer) or far along z.
+                float eye[3] = {0.0f, 0.0f, 1.0f};
+                if (rs[D3DRS_LOCALVIEWER]) {
+                    const float length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+                    for (int c = 0; c < 3; ++c)
+                        eye[c] = length > 0.0f ? -p[c] / length : 0.0f;
+                }
+                float h[3] = {toLight[0] + eye[0], toLight[1] + eye[1], toLight[2] + eye[2]};
+                const float length = std::sqrt(h[0] * h[0] + h[1] * h[1] + h[2] * h[2]);
+                const float nh = length > 0.0f ? (n[0] * h[0] + n[1] * h[1] + n[2] * h[2]) / length : 0.0f;
+                if (nh > 0.0f) {
+                    const float power = material.Power > 0.0f ? std::pow(nh, material.Power) : 1.0f;
+                    for (int c = 0; c < 3; ++c)
+                        specular[c] += factor * power * (&l.Specular.r)[c];
+                }
+            }
+        }
+        float* out = &m_scratch[static_cast<size_t>(v) * 7];
+        for (int c = 0; c < 3; ++c) {
+            out[c] = std::clamp(me[c] + ma[c] * ambient[c] + md[c] * diffuse[c], 0.0f, 1.0f);
+            out[4 + c] = specularOn ? std::clamp(ms[c] * specular[c], 0.0f, 1.0f) : 0.0f;
+        }
+        out[3] = std::clamp(md[3], 0.0f, 1.0f);
+    }
+}
+
 void Rasteriser::RestoreClearedMasks()
 {
     if (!m_clearedMasks)
@@ -1320,6 +1471,15 @@ void Rasteriser::Draw(const DrawCall& call)
     const bool blended = !transformed && !vertexProgram && position->type == D3DDECLTYPE_FLOAT3 &&
                          ((blend >= D3DVBF_1WEIGHTS && blend <= D3DVBF_3WEIGHTS && weights) ||
                           (blend == D3DVBF_0WEIGHTS && indexedBlend));
+    // Point and spot lights are lit here, by Direct3D's own formulas (the spot's inner and outer cones, the range
+    // beyond which a light gives nothing), which GL's fixed lighting does not have: GL draws the colours unlit.
+    bool lightsHere = false;
+    if (lit && !blended && position->type == D3DDECLTYPE_FLOAT3)
+        for (const auto& [index, entry] : state.lights) {
+            (void)index;
+            if (entry.enabled && entry.light.Type != D3DLIGHT_DIRECTIONAL)
+                lightsHere = true;
+        }
 
     // Textures first: an upload may use the framebuffer.
     std::array<GlImage*, 8> images{};
@@ -1352,7 +1512,7 @@ void Rasteriser::Draw(const DrawCall& call)
     const TargetImage colourTarget =
         BindTargets(colour, depth, depthTarget, linked && pixelProgram ? pixelProgram->colourOutputs : 1);
     ApplyTransforms(transformed, colour->Desc().Width, colour->Desc().Height, vertexProgram != nullptr);
-    ApplyStates(transformed, lit, diffuse != nullptr);
+    ApplyStates(transformed, lit && !lightsHere, diffuse != nullptr);
     if (!transformed && !blended && !vertexProgram)
         glMultMatrixf(&state.transforms[256]._11); // D3DTS_WORLD
     if (linked && state.renderStates[D3DRS_FOGENABLE]) {
@@ -1601,7 +1761,37 @@ void Rasteriser::Draw(const DrawCall& call)
         // An array draw may leave the current value as its last vertex's.
         m_normalZero = !(normal && normal->type == D3DDECLTYPE_FLOAT3);
         GlFormat diffuseFormat = diffuse ? GlFormatOf(diffuse->type) : GlFormat{0, 0, GL_FALSE};
-        if (diffuseFormat.size >= 3) {
+        if (lightsHere) {
+            // Each vertex's lit colour (four floats) and specular colour (three), from the first vertex read.
+            const size_t lead = static_cast<size_t>(first) * 7 * sizeof(float);
+            LightVertices(first, last, [&](int64_t v) {
+                VertexInputs inputs{};
+                std::memcpy(inputs.position, at(*position) + static_cast<size_t>(v) * streams[position->stream].stride,
+                            12);
+                if (normal && normal->type == D3DDECLTYPE_FLOAT3)
+                    std::memcpy(inputs.normal, at(*normal) + static_cast<size_t>(v) * streams[normal->stream].stride,
+                                12);
+                if (diffuse && diffuse->type == D3DDECLTYPE_D3DCOLOR) {
+                    std::memcpy(&inputs.diffuse,
+                                at(*diffuse) + static_cast<size_t>(v) * streams[diffuse->stream].stride, 4);
+                    inputs.hasDiffuse = true;
+                }
+                if (specular && specular->type == D3DDECLTYPE_D3DCOLOR) {
+                    std::memcpy(&inputs.specular,
+                                at(*specular) + static_cast<size_t>(v) * streams[specular->stream].stride, 4);
+                    inputs.hasSpecular = true;
+                }
+                return inputs;
+            });
+            const size_t base = StreamVertices(m_scratch.data() + static_cast<size_t>(first) * 7,
+                                               static_cast<size_t>(last - first + 1) * 7 * sizeof(float), lead);
+            ClientArray(GL_COLOR_ARRAY, true);
+            m_pointers[1] = ArrayPointer{};
+            glColorPointer(4, GL_FLOAT, 7 * sizeof(float), streamed(base));
+            ClientArray(GL_SECONDARY_COLOR_ARRAY, true);
+            glSecondaryColorPointer(3, GL_FLOAT, 7 * sizeof(float), streamed(base + 4 * sizeof(float)));
+            m_colourWhite = m_secondaryZero = false;
+        } else if (diffuseFormat.size >= 3) {
             ClientArray(GL_COLOR_ARRAY, true);
             if (PointerChanges(1, ArrayPointer{streams[diffuse->stream].name, diffuseFormat.size, diffuseFormat.type,
                                                stride(*diffuse), where(*diffuse)}))
@@ -1614,7 +1804,8 @@ void Rasteriser::Draw(const DrawCall& call)
             m_colourWhite = true;
         }
         GlFormat specularFormat = specular ? GlFormatOf(specular->type) : GlFormat{0, 0, GL_FALSE};
-        if (specularFormat.size >= 3) {
+        if (lightsHere) {
+        } else if (specularFormat.size >= 3) {
             ClientArray(GL_SECONDARY_COLOR_ARRAY, true);
             glSecondaryColorPointer(specularFormat.size == 4 ? 3 : specularFormat.size, specularFormat.type,
                                     stride(*specular), in(*specular));
@@ -1919,7 +2110,8 @@ void Rasteriser::Draw(const DrawCall& call)
     // Vertices made for this draw alone are not there for the next; a shader's draw gives its registers each time.
     // A draw into targets above 0 too is made whole each time (those targets are not watched as the first is).
     const bool moreTargets = m_moreTargets[0].surface || m_moreTargets[1].surface || m_moreTargets[2].surface;
-    if (!call.indexed && !blended && !linked && !pointSizes && !moreTargets && (!transformed || screenKept))
+    if (!call.indexed && !blended && !lightsHere && !linked && !pointSizes && !moreTargets &&
+        (!transformed || screenKept))
         m_repeatable = Repeatable{call.sequence, call.stateCalls, call.type, lastHeld, ImageStorage::LatestVersion(),
                                   stages,        images};
 }

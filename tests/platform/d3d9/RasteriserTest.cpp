@@ -980,6 +980,82 @@ TEST_F(RasteriserTest, LightingFollowsTheDirect3DFormula)
     EXPECT_NEAR(got.b, Byte(expected[2]), 2);
 }
 
+// A spot light's cones and a light's range, by Direct3D's formulas: inside the inner cone (Theta) the spot is full,
+// outside the outer one (Phi) it gives nothing, and between ((rho - cos(Phi/2)) / (cos(Theta/2) - cos(Phi/2)))
+// ^ Falloff of the cosine rho from its axis; no light reaches a vertex farther than its Range.
+TEST_F(RasteriserTest, SpotConesAndLightRangesFollowTheDirect3DFormulas)
+{
+    SetCamera(m_device);
+    m_device->SetRenderState(D3DRS_LIGHTING, TRUE);
+    m_device->SetRenderState(D3DRS_AMBIENT, 0);
+    m_device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    m_device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    D3DMATERIAL9 material{};
+    material.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+    m_device->SetMaterial(&material);
+    struct Case
+    {
+        const char* name;
+        D3DLIGHTTYPE type;
+        float theta, phi, falloff, range;
+        float degrees; // the angle of the lit point from the view axis, at depth 10
+        std::function<double(double, double)> expected;
+    };
+    const double pi = 3.14159265358979;
+    auto spot = [](double rho, double theta, double phi, double falloff) {
+        const double inner = std::cos(theta / 2), outer = std::cos(phi / 2);
+        return rho > inner ? 1.0 : rho <= outer ? 0.0 : std::pow((rho - outer) / (inner - outer), falloff);
+    };
+    // The light at a point whose direction makes rho with the axis (and with the wall's normal, N.L = rho).
+    using Expect = std::function<double(double rho, double distance)>;
+    const Expect between = [&](double rho, double) { return spot(rho, 0.0, pi / 2, 1.0) * rho; };
+    const Expect falloff2 = [&](double rho, double) { return spot(rho, 0.0, pi / 2, 2.0) * rho; };
+    const Expect full = [](double rho, double) { return rho; };
+    const Expect none = [](double, double) { return 0.0; };
+    const Expect ranged = [](double rho, double distance) { return distance <= 12.0 ? rho : 0.0; };
+    const Case cases[] = {
+        // At 30 degrees rho and N.L are both cos 30: 0.5425 * 0.866 of full light, 120.
+        {"spot between its cones", D3DLIGHT_SPOT, 0.0f, float(pi / 2), 1.0f, 100.0f, 30.0f, between},
+        {"spot with falloff 2", D3DLIGHT_SPOT, 0.0f, float(pi / 2), 2.0f, 100.0f, 30.0f, falloff2},
+        {"inside the inner cone", D3DLIGHT_SPOT, float(pi * 80 / 180), float(pi * 100 / 180), 1.0f, 100.0f, 30.0f,
+         full},
+        {"outside the outer cone", D3DLIGHT_SPOT, 0.0f, float(pi / 4), 1.0f, 100.0f, 30.0f, none},
+        {"a point light within its range", D3DLIGHT_POINT, 0, 0, 0, 12.0f, 30.0f, ranged},
+        {"a point light out of its range", D3DLIGHT_POINT, 0, 0, 0, 12.0f, 45.0f, ranged},
+        {"on the axis, within range", D3DLIGHT_POINT, 0, 0, 0, 12.0f, 0.0f, ranged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        D3DLIGHT9 light{};
+        light.Type = c.type;
+        light.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+        light.Position = {0.0f, 0.0f, 0.0f};
+        light.Direction = {0.0f, 0.0f, 1.0f};
+        light.Range = c.range;
+        light.Attenuation0 = 1.0f;
+        light.Theta = c.theta;
+        light.Phi = c.phi;
+        light.Falloff = c.falloff;
+        ASSERT_EQ(m_device->SetLight(0, &light), D3D_OK);
+        m_device->LightEnable(0, TRUE);
+        Clear(0xFF000000);
+        // A small wall facing the camera about the point at this angle, on the screen about (32 + 16 tan a, 16).
+        const float x = 10.0f * static_cast<float>(std::tan(c.degrees * pi / 180)), d = 10.0f, s = 0.4f;
+        Draw(kLitFvf, D3DPT_TRIANGLESTRIP,
+             std::vector<LitVertex>{
+                 {x - s, s, d, 0, 0, -1}, {x + s, s, d, 0, 0, -1}, {x - s, -s, d, 0, 0, -1}, {x + s, -s, d, 0, 0, -1}});
+        const int px = static_cast<int>(std::lround(32.0 + 1.6 * x));
+        // The point the pixel shows: (px - 32) / 1.6 across at depth 10.
+        const double across = (px - 32) / 1.6, distance = std::sqrt(across * across + 100.0);
+        const double expected = c.expected(10.0 / distance, distance);
+        Channels got = Split(Pixel(px, 16));
+        EXPECT_NEAR(got.r, Byte(expected), 2) << "pixel " << px;
+        EXPECT_NEAR(got.g, Byte(expected), 2) << "pixel " << px;
+    }
+    m_device->LightEnable(0, FALSE);
+    m_device->SetRenderState(D3DRS_LIGHTING, FALSE);
+}
+
 // Lit draws whose render states are all the same: each shows its own light, material and view. The light is a
 // directional one at 60 degrees to the wall's normal (N.L = 0.5), and only diffuse light reaches the wall.
 TEST_F(RasteriserTest, LitDrawsWithTheSameStatesShowEachOnesLightMaterialAndView)
