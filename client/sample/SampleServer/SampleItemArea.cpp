@@ -96,6 +96,7 @@ public:
     {
         m_dNow = dNow;
         while (!m_kLater.empty() && m_kLater.front().first <= dNow) {
+            m_kServer.Log("item answers %u", m_kLater.front().second.GetPacketId());
             m_kServer.SendToGame(m_kLater.front().second);
             m_kLater.erase(m_kLater.begin());
         }

@@ -95,7 +95,10 @@ TEST_F(SampleItemRoadTest, BuySellAndRepairAtTheNpc)
     const std::string kGreeting = WindowInDump(m_kRun.WaitForDump("greeting", "いらっしゃい", 10),
                                                "RvUI_Window_SpeechBalloon \"SpeechBalloon\"");
     EXPECT_NE(kGreeting.find("\"いらっしゃい！ゆっくり見ていってくれ。\""), std::string::npos) << kGreeting;
-    // A potion: its cell, buy, one on the keypad (the total is its price), OK.
+    // A potion (once the amounts' answer has refreshed the window): its cell, buy, one on the keypad (the total is
+    // its price), OK.
+    ASSERT_TRUE(m_kRun.WaitForRequest("item answers 145", 10));
+    m_kRun.Checkpoint("amounts");
     ClickUntil("click 600 260", "selected", "\"Button0\" (3,0,44,16) \"購入\"");
     ClickUntil("click 530 678", "count", "\"Maximum\" (120,198,211,209) \"20\"");
     const std::string kCount =
