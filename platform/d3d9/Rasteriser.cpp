@@ -158,6 +158,9 @@ Rasteriser::~Rasteriser()
         for (auto& [key, program] : m_programs)
             if (program)
                 glDeleteProgram(program);
+        for (auto& [key, chain] : m_chainPrograms)
+            if (chain.program)
+                glDeleteProgram(chain.program);
         for (auto& [key, linked] : m_linked)
             if (linked.program)
                 glDeleteProgram(linked.program);

@@ -23,6 +23,7 @@
 #include <array>
 #include <functional>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -180,6 +181,9 @@ private:
     // `plain` says whether the fixed-function state around the stage is what such a program gives: one stage of a
     // 2D texture (or none) with coordinates whose q is one, no fog, no specular sum, no lighting.
     unsigned StageProgram(bool plain);
+    // The program of stages the combiners cannot give (StageChain.h): the draw's `stages` stages, the textures their
+    // units hold and GL's fog mode (0: none). 0 when it does not link (logged once).
+    unsigned ChainProgram(UINT stages, const std::array<GlImage*, 8>& images, unsigned fogMode);
     bool ApplyStages(bool hasDiffuse);
     void ApplyLights();
     // What lighting reads of a vertex.
@@ -258,6 +262,13 @@ private:
     unsigned m_white = 0;
     // The fragment programs of plain single stages by their key, and the program current in GL.
     std::unordered_map<uint32_t, unsigned> m_programs;
+    // The stage programs by their key's words, with where each takes the texture factor.
+    struct ChainLinked
+    {
+        unsigned program = 0;
+        int factor = -1;
+    };
+    std::map<std::vector<DWORD>, ChainLinked> m_chainPrograms;
     unsigned m_program = 0;
 
     // What the last draws left in GL, so that a draw sends only what differs (llvmpipe revalidates on many calls

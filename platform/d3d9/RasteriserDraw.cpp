@@ -8,6 +8,7 @@
 #include "platform/d3d9/RasteriserGl.h"
 #include "platform/d3d9/Shader9.h"
 #include "platform/d3d9/ShaderTranslator.h"
+#include "platform/d3d9/StageChain.h"
 #include "platform/d3d9/Surface9.h"
 #include "platform/d3d9/TextureCore.h"
 #include "platform/d3d9/VertexBuffer9.h"
@@ -474,6 +475,26 @@ std::string PlainExpression(uint32_t half, const char* components)
     return argument((half >> 2) & 3) + " * " + argument((half >> 4) & 3);
 }
 
+// A program of a fragment shader alone (GL's fixed vertex stage feeds it); 0 when it does not link, with GL's log.
+template <size_t N> GLuint FragmentProgram(const std::string& source, char (&log)[N])
+{
+    const char* text = source.c_str();
+    GLuint shader = glCreateShader(GL_FRAGMENT_SHADER);
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLuint program = glCreateProgram();
+    glAttachShader(program, shader);
+    glLinkProgram(program);
+    glDeleteShader(shader);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked)
+        return program;
+    glGetProgramInfoLog(program, N, nullptr, log);
+    glDeleteProgram(program);
+    return 0;
+}
+
 } // namespace
 
 unsigned Rasteriser::StageProgram(bool plain)
@@ -496,26 +517,71 @@ unsigned Rasteriser::StageProgram(bool plain)
                                "    gl_FragColor = clamp(vec4(" +
                                PlainExpression(colour, "rgb") + ", " + PlainExpression(alpha, "a") +
                                "), 0.0, 1.0);\n}\n";
-    const char* text = source.c_str();
-    GLuint shader = glCreateShader(GL_FRAGMENT_SHADER);
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLuint program = glCreateProgram();
-    glAttachShader(program, shader);
-    glLinkProgram(program);
-    glDeleteShader(shader);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        char log[512] = "";
-        glGetProgramInfoLog(program, sizeof(log), nullptr, log);
+    char log[512] = "";
+    const GLuint program = FragmentProgram(source, log);
+    if (!program)
         std::fprintf(stderr, "D3D9: the stage program %x does not link (%s); the stage is drawn by fixed function\n",
                      key, log);
-        glDeleteProgram(program);
-        program = 0;
-    }
     m_programs[key] = program;
     return program;
+}
+
+unsigned Rasteriser::ChainProgram(UINT stages, const std::array<GlImage*, 8>& images, unsigned fogMode)
+{
+    const testing::d3d9::DeviceState& state = m_device.StateView();
+    StageChainKey key;
+    for (UINT stage = 0; stage < stages && stage < 8; ++stage) {
+        const auto& ts = state.stageStates[stage];
+        const GLenum target = images[stage] ? images[stage]->target : GL_TEXTURE_2D;
+        key.stages.push_back(StageChainKey::Stage{ts[D3DTSS_COLOROP], ts[D3DTSS_COLORARG0], ts[D3DTSS_COLORARG1],
+                                                  ts[D3DTSS_COLORARG2], ts[D3DTSS_ALPHAOP], ts[D3DTSS_ALPHAARG0],
+                                                  ts[D3DTSS_ALPHAARG1], ts[D3DTSS_ALPHAARG2], ts[D3DTSS_RESULTARG],
+                                                  DWORD(target == GL_TEXTURE_CUBE_MAP ? 1
+                                                        : target == GL_TEXTURE_3D     ? 2
+                                                                                      : 0)});
+    }
+    key.specular = state.renderStates[D3DRS_SPECULARENABLE] != FALSE;
+    key.fog = fogMode == GL_LINEAR ? D3DFOG_LINEAR
+              : fogMode == GL_EXP  ? D3DFOG_EXP
+              : fogMode == GL_EXP2 ? D3DFOG_EXP2
+                                   : D3DFOG_NONE;
+    std::vector<DWORD> words = key.Words();
+    auto found = m_chainPrograms.find(words);
+    if (found == m_chainPrograms.end()) {
+        char log[512] = "";
+        const GLuint program = FragmentProgram(StageChainSource(key), log);
+        ChainLinked entry;
+        if (program) {
+            entry.program = program;
+            entry.factor = glGetUniformLocation(program, "factor");
+            glUseProgram(program);
+            m_program = program;
+            for (UINT stage = 0; stage < key.stages.size(); ++stage) {
+                const GLint sampler = glGetUniformLocation(program, ("s" + std::to_string(stage)).c_str());
+                if (sampler >= 0)
+                    glUniform1i(sampler, static_cast<GLint>(stage));
+            }
+        } else {
+            std::fprintf(stderr,
+                         "D3D9: the program of %u texture stages does not link (%s); they are drawn by the "
+                         "combiners, which read the diffuse colour for the specular one and have no temporary "
+                         "register\n",
+                         static_cast<unsigned>(key.stages.size()), log);
+        }
+        found = m_chainPrograms.emplace(std::move(words), entry).first;
+    }
+    // The program is made current here, to be given the factor.
+    const ChainLinked& chain = found->second;
+    if (chain.program != m_program) {
+        glUseProgram(chain.program);
+        m_program = chain.program;
+    }
+    if (chain.program && chain.factor >= 0) {
+        float factor[4];
+        Colour(state.renderStates[D3DRS_TEXTUREFACTOR], factor);
+        glUniform4fv(chain.factor, 1, factor);
+    }
+    return chain.program;
 }
 
 Rasteriser::TargetImage Rasteriser::BindTargets(Surface9* colour, Surface9* depth, TargetImage& depthTarget,
@@ -2050,7 +2116,11 @@ void Rasteriser::Draw(const DrawCall& call)
                            (!set || GlFormatOf(set->type).size != 4);
         plain = unitQ && FogOf(transformed).mode == 0;
     }
-    const unsigned program = linked ? linked->program : StageProgram(plain);
+    // Stages that read the specular colour or the temporary register are drawn by a program of the whole cascade.
+    const bool chained = !linked && StagesNeedChain(state.stageStates, stages);
+    const unsigned program = linked    ? linked->program
+                             : chained ? ChainProgram(stages, images, FogOf(transformed).mode)
+                                       : StageProgram(plain);
     if (program != m_program) {
         glUseProgram(program);
         m_program = program;

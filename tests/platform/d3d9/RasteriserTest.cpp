@@ -5,6 +5,7 @@
 #include "tests/platform/d3d9/D3D9Fixture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -1276,6 +1277,210 @@ TEST_F(RasteriserTest, TextureStageOperationsFollowTheirFormulas)
                 << "op " << c.op << " channel shift " << shift;
         }
     }
+}
+
+// The specular colour and the temporary register as stage arguments, by the stage formulas: the register starts as
+// zero, a stage whose result goes there leaves the current colour as it was, and the specular colour is the
+// vertex's (or the lighting's) own, added once more after the last stage when specular is on.
+TEST_F(RasteriserTest, TheSpecularColourAndTheTemporaryRegisterFeedTheStagesAsTheirFormulasSay)
+{
+    const uint32_t texel = 0x60A04080;    // the texture
+    const D3DCOLOR diffuse = 0xC0306090;  // the vertex colour
+    const D3DCOLOR specular = 0x9040C020; // the vertex's specular colour (alpha 0x90)
+    const D3DCOLOR factor = 0x80FF8000;   // the texture factor
+    m_device->SetTexture(0, Texture(1, 1, {texel}));
+    m_device->SetTexture(1, Texture(1, 1, {texel}));
+    m_device->SetTexture(2, Texture(1, 1, {texel}));
+    m_device->SetRenderState(D3DRS_TEXTUREFACTOR, factor);
+    D3DCAPS9 caps{};
+    ASSERT_EQ(m_device->GetDeviceCaps(&caps), D3D_OK);
+    EXPECT_NE(caps.PrimitiveMiscCaps & D3DPMISCCAPS_TSSARGTEMP, 0u);
+
+    using Value = std::array<double, 4>; // r, g, b, a
+    auto unit = [](uint32_t c) {
+        return Value{((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0, (c >> 24) / 255.0};
+    };
+    struct Stage
+    {
+        DWORD colourOp, colourArg1, colourArg2, colourArg0;
+        DWORD alphaOp, alphaArg1, alphaArg2, alphaArg0;
+        DWORD result;
+    };
+    constexpr DWORD kCurrent = D3DTA_CURRENT, kTemp = D3DTA_TEMP;
+    struct Case
+    {
+        const char* what;
+        std::vector<Stage> stages;
+        BOOL specularOn;
+        bool tableFog; // linear table fog from 0 to 1 at the rectangle's z of 0.5: half the fog colour
+    };
+    // The texture times the diffuse colour into the register, then the specular colour + that x (1 - the factor).
+    const std::vector<Stage> multiplyAdd = {
+        {D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, 0, 0, kTemp},
+        {D3DTOP_MULTIPLYADD, D3DTA_TEMP, D3DTA_TFACTOR | D3DTA_COMPLEMENT, D3DTA_SPECULAR, D3DTOP_SELECTARG1,
+         D3DTA_DIFFUSE, 0, 0, kCurrent}};
+    const Stage selectDiffuse{D3DTOP_SELECTARG1, D3DTA_DIFFUSE, 0, 0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, 0, 0, kCurrent};
+    const Case cases[] = {
+        {"the specular colour itself",
+         {{D3DTOP_SELECTARG1, D3DTA_SPECULAR, 0, 0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, 0, 0, kCurrent}},
+         FALSE,
+         false},
+        {"the texture times the specular colour, then the specular alpha as grey",
+         {{D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_SPECULAR, 0, D3DTOP_SELECTARG1, D3DTA_SPECULAR, 0, 0, kCurrent},
+          {D3DTOP_SELECTARG1, D3DTA_CURRENT | D3DTA_ALPHAREPLICATE, 0, 0, D3DTOP_SELECTARG1, D3DTA_CURRENT, 0, 0,
+           kCurrent}},
+         FALSE,
+         false},
+        {"the register starts as zero (its complement is white)",
+         {{D3DTOP_SELECTARG1, D3DTA_TEMP | D3DTA_COMPLEMENT, 0, 0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, 0, 0, kCurrent}},
+         FALSE,
+         false},
+        {"the texture kept in the register past a stage that selects the diffuse colour, then added to it",
+         {{D3DTOP_SELECTARG1, D3DTA_TEXTURE, 0, 0, D3DTOP_SELECTARG1, D3DTA_TEXTURE, 0, 0, kTemp},
+          selectDiffuse,
+          {D3DTOP_ADD, D3DTA_CURRENT, D3DTA_TEMP, 0, D3DTOP_SELECTARG1, D3DTA_CURRENT, 0, 0, kCurrent}},
+         FALSE,
+         false},
+        {"a stage writing the register leaves the current colour the diffuse one",
+         {{D3DTOP_SELECTARG1, D3DTA_TEXTURE, 0, 0, D3DTOP_SELECTARG1, D3DTA_TEXTURE, 0, 0, kTemp},
+          {D3DTOP_MODULATE, D3DTA_CURRENT, D3DTA_TFACTOR, 0, D3DTOP_SELECTARG1, D3DTA_CURRENT, 0, 0, kCurrent}},
+         FALSE,
+         false},
+        {"the register's alpha as the blend of a lerp",
+         {{D3DTOP_SELECTARG1, D3DTA_SPECULAR, 0, 0, D3DTOP_SELECTARG1, D3DTA_TFACTOR, 0, 0, kTemp},
+          {D3DTOP_LERP, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTA_TEMP | D3DTA_ALPHAREPLICATE, D3DTOP_SELECTARG1,
+           D3DTA_DIFFUSE, 0, 0, kCurrent}},
+         FALSE,
+         false},
+        {"a multiply-add of the register and the specular colour, with the specular sum after the last stage",
+         multiplyAdd, TRUE, false},
+        {"the same, fogged by table fog after the specular sum", multiplyAdd, TRUE, true},
+    };
+    const D3DCOLOR fogColour = 0xFF0000FF;
+    m_device->SetRenderState(D3DRS_FOGCOLOR, fogColour);
+    SetFloatState(m_device, D3DRS_FOGSTART, 0.0f);
+    SetFloatState(m_device, D3DRS_FOGEND, 1.0f);
+    for (const Case& c : cases) {
+        for (DWORD stage = 0; stage < 3; ++stage) {
+            const bool on = stage < c.stages.size();
+            const Stage& s = on ? c.stages[stage] : c.stages[0];
+            m_device->SetTextureStageState(stage, D3DTSS_COLOROP, on ? s.colourOp : D3DTOP_DISABLE);
+            m_device->SetTextureStageState(stage, D3DTSS_COLORARG1, s.colourArg1);
+            m_device->SetTextureStageState(stage, D3DTSS_COLORARG2, s.colourArg2);
+            m_device->SetTextureStageState(stage, D3DTSS_COLORARG0, s.colourArg0);
+            m_device->SetTextureStageState(stage, D3DTSS_ALPHAOP, on ? s.alphaOp : D3DTOP_DISABLE);
+            m_device->SetTextureStageState(stage, D3DTSS_ALPHAARG1, s.alphaArg1);
+            m_device->SetTextureStageState(stage, D3DTSS_ALPHAARG2, s.alphaArg2);
+            m_device->SetTextureStageState(stage, D3DTSS_ALPHAARG0, s.alphaArg0);
+            m_device->SetTextureStageState(stage, D3DTSS_RESULTARG, s.result);
+        }
+        m_device->SetRenderState(D3DRS_SPECULARENABLE, c.specularOn);
+        m_device->SetRenderState(D3DRS_FOGENABLE, c.tableFog);
+        m_device->SetRenderState(D3DRS_FOGTABLEMODE, c.tableFog ? D3DFOG_LINEAR : D3DFOG_NONE);
+        Clear(0xFF000000);
+        struct Vertex
+        {
+            float x, y, z, rhw;
+            D3DCOLOR diffuse, specular;
+            float u, v;
+        };
+        Draw(D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_SPECULAR | D3DFVF_TEX1, D3DPT_TRIANGLESTRIP,
+             std::vector<Vertex>{{0, 0, 0.5f, 1, diffuse, specular, 0, 0},
+                                 {8, 0, 0.5f, 1, diffuse, specular, 1, 0},
+                                 {0, 8, 0.5f, 1, diffuse, specular, 0, 1},
+                                 {8, 8, 0.5f, 1, diffuse, specular, 1, 1}});
+        // The registers through the stages: current starts as the diffuse colour, the temporary one as zero.
+        Value current = unit(diffuse), temp{0, 0, 0, 0};
+        for (const Stage& s : c.stages) {
+            auto argument = [&](DWORD arg, int channel) {
+                const DWORD select = arg & D3DTA_SELECTMASK;
+                const Value source = select == D3DTA_TEXTURE    ? unit(texel)
+                                     : select == D3DTA_TFACTOR  ? unit(factor)
+                                     : select == D3DTA_SPECULAR ? unit(specular)
+                                     : select == D3DTA_TEMP     ? temp
+                                     : select == D3DTA_CURRENT  ? current
+                                                                : unit(diffuse);
+                const double v = source[(arg & D3DTA_ALPHAREPLICATE) ? 3 : channel];
+                return (arg & D3DTA_COMPLEMENT) ? 1 - v : v;
+            };
+            auto operation = [&](DWORD op, DWORD a1, DWORD a2, DWORD a0, int channel) {
+                const double x = argument(a1, channel), y = argument(a2, channel), z = argument(a0, channel);
+                switch (op) {
+                case D3DTOP_SELECTARG1:
+                    return x;
+                case D3DTOP_MODULATE:
+                    return x * y;
+                case D3DTOP_ADD:
+                    return x + y;
+                case D3DTOP_MULTIPLYADD: // arg0 + arg1 arg2
+                    return z + x * y;
+                case D3DTOP_LERP: // arg0 arg1 + (1 - arg0) arg2
+                    return z * x + (1 - z) * y;
+                default:
+                    ADD_FAILURE() << "no formula for op " << op;
+                    return 0.0;
+                }
+            };
+            Value out{};
+            for (int channel = 0; channel < 3; ++channel)
+                out[channel] =
+                    std::clamp(operation(s.colourOp, s.colourArg1, s.colourArg2, s.colourArg0, channel), 0.0, 1.0);
+            out[3] = std::clamp(operation(s.alphaOp, s.alphaArg1, s.alphaArg2, s.alphaArg0, 3), 0.0, 1.0);
+            (s.result == D3DTA_TEMP ? temp : current) = out;
+        }
+        const Value fog = unit(fogColour);
+        const Channels got = Split(Pixel(4, 4));
+        const int channels[3] = {got.r, got.g, got.b};
+        for (int channel = 0; channel < 3; ++channel) {
+            double expected = current[channel];
+            if (c.specularOn)
+                expected = std::min(1.0, expected + unit(specular)[channel]);
+            if (c.tableFog)
+                expected = 0.5 * expected + 0.5 * fog[channel];
+            EXPECT_NEAR(channels[channel], Byte(expected), 2) << c.what << ", channel " << channel;
+        }
+    }
+    m_device->SetRenderState(D3DRS_FOGENABLE, FALSE);
+    m_device->SetRenderState(D3DRS_SPECULARENABLE, FALSE);
+
+    // A lit draw's specular colour is the lighting's: a light along the view onto a wall facing the camera, seen by
+    // a local viewer, gives every corner the same N.H, so specular = (N.H)^Power x material specular x light
+    // specular there and between; the stage selects it and the specular sum adds it again.
+    SetCamera(m_device);
+    m_device->SetRenderState(D3DRS_LIGHTING, TRUE);
+    m_device->SetRenderState(D3DRS_LOCALVIEWER, TRUE);
+    m_device->SetRenderState(D3DRS_SPECULARENABLE, TRUE);
+    m_device->SetRenderState(D3DRS_AMBIENT, 0);
+    D3DMATERIAL9 material{};
+    material.Diffuse = {0.2f, 0.2f, 0.2f, 1.0f};
+    material.Specular = {0.5f, 0.25f, 0.75f, 1.0f};
+    material.Power = 4.0f;
+    m_device->SetMaterial(&material);
+    D3DLIGHT9 light{};
+    light.Type = D3DLIGHT_DIRECTIONAL;
+    light.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+    light.Specular = {0.8f, 0.8f, 0.8f, 1.0f};
+    light.Direction = {0.0f, 0.0f, 1.0f};
+    m_device->SetLight(0, &light);
+    m_device->LightEnable(0, TRUE);
+    m_device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    m_device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_SPECULAR);
+    m_device->SetTextureStageState(0, D3DTSS_RESULTARG, D3DTA_CURRENT);
+    m_device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+    Clear(0xFF000000);
+    const float d = 10.0f, w = 10.0f;
+    Draw(
+        kLitFvf, D3DPT_TRIANGLESTRIP,
+        std::vector<LitVertex>{{-w, w, d, 0, 0, -1}, {w, w, d, 0, 0, -1}, {-w, -w, d, 0, 0, -1}, {w, -w, d, 0, 0, -1}});
+    // H = norm(norm(eye - P) + L) with L = (0, 0, -1) towards the light; N = (0, 0, -1).
+    const double length = std::sqrt(2.0 * w * w + d * d);
+    const double h[3] = {-w / length, -w / length, -d / length - 1.0};
+    const double nh = -h[2] / std::sqrt(h[0] * h[0] + h[1] * h[1] + h[2] * h[2]);
+    const double highlight = std::pow(nh, 4.0) * 0.8;
+    const Channels lit = Split(Pixel(32, 16));
+    EXPECT_NEAR(lit.r, Byte(2 * 0.5 * highlight), 2);
+    EXPECT_NEAR(lit.g, Byte(2 * 0.25 * highlight), 2);
+    EXPECT_NEAR(lit.b, Byte(2 * 0.75 * highlight), 2);
 }
 
 // A single plain stage (the texture, the diffuse colour or their product) gives exactly the pixels of GL's
