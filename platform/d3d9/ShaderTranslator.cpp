@@ -1,5 +1,6 @@
 #include "platform/d3d9/ShaderTranslator.h"
 
+#include "platform/d3d9/CompiledProgram.h"
 #include "platform/d3d9/ShaderTokens.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -288,6 +290,7 @@ private:
     std::string Fresh() { return "d" + std::to_string(m_fresh++); }
 
     bool Prescan();
+    bool RunCompiled(const CompiledProgram& compiled);
     bool Instruction();
     bool Arithmetic(DWORD opcode);
     bool Texture(DWORD opcode);
@@ -323,6 +326,7 @@ private:
     Param m_predicate;
 
     std::string m_main;
+    std::string m_compiled; // a compiled program's text (it defines d3d_compiled)
     std::map<DWORD, std::string> m_functions;
     std::string* m_current = &m_main;
     std::string m_closed; // text after main's last ret (must be labels only)
@@ -745,6 +749,8 @@ bool Translator::Run()
         return Refuse(text);
     }
     m_floatLimit = m_out.pixel ? (major == 1 ? 8 : major == 2 ? 32 : 224) : 256;
+    if (std::optional<CompiledProgram> compiled = FindCompiledProgram(m_tokens, m_count))
+        return RunCompiled(*compiled);
     if (!Prescan())
         return false;
     for (const auto& [reg, declared] : m_inputs)
@@ -791,6 +797,26 @@ bool Translator::Run()
             return Refuse("a call names label " + std::to_string(label) + ", which no label instruction begins");
     m_out.glsl = Compose();
     return m_out.refusal.empty();
+}
+
+bool Translator::RunCompiled(const CompiledProgram& compiled)
+{
+    if (compiled.floatRegisters > m_floatLimit)
+        return Refuse("its compiled program reads " + std::to_string(compiled.floatRegisters) +
+                      " float constants, more than the version has");
+    if (!m_out.pixel)
+        m_out.inputs = compiled.inputs;
+    m_out.samplers = compiled.samplers;
+    m_out.floatRegisters = compiled.floatRegisters;
+    m_out.intRegisters = compiled.intRegisters;
+    m_out.boolRegisters = compiled.boolRegisters;
+    m_out.writesPointSize = compiled.writesPointSize;
+    m_out.writesDepth = compiled.writesDepth;
+    m_out.colourOutputs = compiled.colourOutputs;
+    m_compiled = compiled.glsl;
+    m_main = "    d3d_compiled();\n";
+    m_out.glsl = Compose();
+    return true;
 }
 
 bool Translator::Instruction()
@@ -1507,7 +1533,7 @@ std::string Translator::Compose()
             }
         }
         prologue += "    oDepth = vec4(gl_FragCoord.z);\n";
-        const std::string colour = out.major == 1 ? "r0" : "oC0";
+        const std::string colour = out.major == 1 && m_compiled.empty() ? "r0" : "oC0";
         epilogue += "    vec4 colour = " + colour + ";\n";
         if (out.major < 3)
             epilogue += "    if (d3d_fog.x != 0.0) {\n"
@@ -1526,6 +1552,7 @@ std::string Translator::Compose()
     }
     for (const auto& [label, body] : m_functions)
         g += "void l" + std::to_string(label) + "();\n";
+    g += m_compiled;
     g += "void d3d_main()\n{\n" + m_main + "}\n";
     for (const auto& [label, body] : m_functions)
         g += "void l" + std::to_string(label) + "()\n{\n" + body + "}\n";

@@ -217,7 +217,8 @@ bool ParseTable(const BYTE* bytes, size_t size, DWORD& version, std::vector<Cons
     return true;
 }
 
-std::optional<std::vector<DWORD>> BuildCode(DWORD version, DWORD fingerprint, const std::vector<Constant>* constants)
+std::optional<std::vector<DWORD>> BuildCode(DWORD version, DWORD fingerprint, const std::vector<Constant>* constants,
+                                            const std::vector<DWORD>* program)
 {
     std::vector<DWORD> code{version};
     std::vector<BYTE> mark;
@@ -228,6 +229,12 @@ std::optional<std::vector<DWORD>> BuildCode(DWORD version, DWORD fingerprint, co
         if (1 + (table.size() + 3) / 4 > kLongestComment)
             return std::nullopt;
         AppendComment(code, kTableFourCC, table);
+    }
+    if (program && !program->empty()) {
+        if (program->size() > kLongestComment)
+            return std::nullopt;
+        code.push_back(0xFFFE | static_cast<DWORD>(program->size() << 16));
+        code.insert(code.end(), program->begin(), program->end());
     }
     code.push_back(kEndToken);
     return code;

@@ -27,9 +27,11 @@ DWORD VersionOfProfile(const std::string& profile);
 // A fingerprint of a text, so that different sources give different code.
 DWORD Fingerprint(const std::string& text);
 
-// version, a 'TSRC' comment with the fingerprint, a 'CTAB' comment with the table (when given),
-// end. Nothing when the table does not fit a comment block.
-std::optional<std::vector<DWORD>> BuildCode(DWORD version, DWORD fingerprint, const std::vector<Constant>* constants);
+// version, a 'TSRC' comment with the fingerprint, a 'CTAB' comment with the table (when given), a
+// comment with a compiled program (its payload, four-character code first, when given), end.
+// Nothing when the table or the program does not fit a comment block.
+std::optional<std::vector<DWORD>> BuildCode(DWORD version, DWORD fingerprint, const std::vector<Constant>* constants,
+                                            const std::vector<DWORD>* program = nullptr);
 
 std::vector<BYTE> SerialiseTable(DWORD version, const std::vector<Constant>& constants, const std::string& target);
 // The profile a version token stands for ("vs_2_0", "ps_2_x", ...).

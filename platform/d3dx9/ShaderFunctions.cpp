@@ -5,6 +5,7 @@
 #include "platform/d3dx9/Buffer.h"
 #include "platform/d3dx9/ConstantTable.h"
 #include "platform/d3dx9/FileBytes.h"
+#include "platform/d3dx9/HlslCompiler.h"
 #include "platform/d3dx9/HlslScanner.h"
 #include "platform/d3dx9/ShaderCode.h"
 #include "platform/d3dx9/SteeringState.h"
@@ -50,7 +51,8 @@ ShaderResult Failure(HRESULT result, std::string text)
     return failure;
 }
 
-ShaderResult DefaultCompile(const std::string& source, const std::string& entry, const std::string& target, DWORD flags)
+ShaderResult DefaultCompile(const std::string& source, const std::string& sourceName, const std::string& defines,
+                            const std::string& entry, const std::string& target, DWORD flags)
 {
     DWORD version = plat::d3dx9::VersionOfProfile(target);
     if (version == 0)
@@ -61,11 +63,15 @@ ShaderResult DefaultCompile(const std::string& source, const std::string& entry,
         return Failure(E_FAIL, error + "\n");
     if (!summary.functions.count(entry))
         return Failure(E_FAIL, "error X3501: '" + entry + "': entrypoint not found\n");
+    std::vector<DWORD> program;
+    if (!plat::d3dx9::CompileHlsl(source, sourceName.empty() ? "memory" : sourceName, defines, entry, version,
+                                  summary.constants, program, error))
+        return Failure(E_FAIL, error);
     ShaderResult success;
     auto code = plat::d3dx9::BuildCode(version, plat::d3dx9::Fingerprint(entry + '\n' + target + '\n' + source),
-                                       &summary.constants);
+                                       &summary.constants, &program);
     if (!code)
-        return Failure(E_FAIL, "error X5609: too many constants for the constant table\n");
+        return Failure(E_FAIL, "error X5609: too many constants or instructions for the byte code\n");
     success.code = std::move(*code);
     success.constants = std::move(summary.constants);
     return success;
@@ -126,8 +132,8 @@ ShaderResult Scripted(const ShaderScript& script, ShaderCallKind kind, const std
 
 // Runs one compile or assembly and hands out its results.
 HRESULT Run(ShaderCallKind kind, const std::string& file, const std::optional<std::string>& source,
-            const std::string& entry, const std::string& target, DWORD flags, LPD3DXBUFFER* ppShader,
-            LPD3DXBUFFER* ppErrorMsgs, LPD3DXCONSTANTTABLE* ppConstantTable)
+            const std::string& defines, const std::string& entry, const std::string& target, DWORD flags,
+            LPD3DXBUFFER* ppShader, LPD3DXBUFFER* ppErrorMsgs, LPD3DXCONSTANTTABLE* ppConstantTable)
 {
     if (ppShader)
         *ppShader = nullptr;
@@ -153,7 +159,7 @@ HRESULT Run(ShaderCallKind kind, const std::string& file, const std::optional<st
     } else if (!ppShader) {
         outcome.result = D3DERR_INVALIDCALL;
     } else {
-        outcome = kind == ShaderCallKind::Compile ? DefaultCompile(*source, entry, target, flags)
+        outcome = kind == ShaderCallKind::Compile ? DefaultCompile(*source, file, defines, entry, target, flags)
                                                   : DefaultAssemble(*source, file);
     }
     call.result = outcome.result;
@@ -187,6 +193,15 @@ std::optional<std::string> FileText(const std::string& path)
     return std::string(bytes->begin(), bytes->end());
 }
 
+// The macros a compile is given, as lines read before its source.
+std::string Defines(const D3DXMACRO* macros)
+{
+    std::string lines;
+    for (; macros && macros->Name; ++macros)
+        lines += std::string("#define ") + macros->Name + " " + (macros->Definition ? macros->Definition : "") + "\n";
+    return lines;
+}
+
 // Profile names handed out stay valid for the life of the process.
 LPCSTR Interned(const std::string& name)
 {
@@ -198,7 +213,7 @@ LPCSTR Interned(const std::string& name)
 
 } // namespace
 
-HRESULT WINAPI D3DXCompileShader(LPCSTR pSrcData, UINT SrcDataLen, const D3DXMACRO*, LPD3DXINCLUDE,
+HRESULT WINAPI D3DXCompileShader(LPCSTR pSrcData, UINT SrcDataLen, const D3DXMACRO* pDefines, LPD3DXINCLUDE,
                                  LPCSTR pFunctionName, LPCSTR pProfile, DWORD Flags, LPD3DXBUFFER* ppShader,
                                  LPD3DXBUFFER* ppErrorMsgs, LPD3DXCONSTANTTABLE* ppConstantTable)
 {
@@ -212,16 +227,16 @@ HRESULT WINAPI D3DXCompileShader(LPCSTR pSrcData, UINT SrcDataLen, const D3DXMAC
             *ppConstantTable = nullptr;
         return D3DERR_INVALIDCALL;
     }
-    return Run(ShaderCallKind::Compile, std::string(), text, pFunctionName ? pFunctionName : "main",
+    return Run(ShaderCallKind::Compile, std::string(), text, Defines(pDefines), pFunctionName ? pFunctionName : "main",
                pProfile ? pProfile : "", Flags, ppShader, ppErrorMsgs, ppConstantTable);
 }
 
-HRESULT WINAPI D3DXCompileShaderFromFileA(LPCSTR pSrcFile, const D3DXMACRO*, LPD3DXINCLUDE, LPCSTR pFunctionName,
-                                          LPCSTR pProfile, DWORD Flags, LPD3DXBUFFER* ppShader,
+HRESULT WINAPI D3DXCompileShaderFromFileA(LPCSTR pSrcFile, const D3DXMACRO* pDefines, LPD3DXINCLUDE,
+                                          LPCSTR pFunctionName, LPCSTR pProfile, DWORD Flags, LPD3DXBUFFER* ppShader,
                                           LPD3DXBUFFER* ppErrorMsgs, LPD3DXCONSTANTTABLE* ppConstantTable)
 {
     std::string path = pSrcFile ? pSrcFile : "";
-    return Run(ShaderCallKind::Compile, path, FileText(path), pFunctionName ? pFunctionName : "main",
+    return Run(ShaderCallKind::Compile, path, FileText(path), Defines(pDefines), pFunctionName ? pFunctionName : "main",
                pProfile ? pProfile : "", Flags, ppShader, ppErrorMsgs, ppConstantTable);
 }
 
@@ -245,16 +260,16 @@ HRESULT WINAPI D3DXAssembleShader(LPCSTR pSrcData, UINT SrcDataLen, const D3DXMA
             *ppErrorMsgs = nullptr;
         return D3DERR_INVALIDCALL;
     }
-    return Run(ShaderCallKind::Assemble, std::string(), text, std::string(), std::string(), Flags, ppShader,
-               ppErrorMsgs, nullptr);
+    return Run(ShaderCallKind::Assemble, std::string(), text, std::string(), std::string(), std::string(), Flags,
+               ppShader, ppErrorMsgs, nullptr);
 }
 
 HRESULT WINAPI D3DXAssembleShaderFromFileA(LPCSTR pSrcFile, const D3DXMACRO*, LPD3DXINCLUDE, DWORD Flags,
                                            LPD3DXBUFFER* ppShader, LPD3DXBUFFER* ppErrorMsgs)
 {
     std::string path = pSrcFile ? pSrcFile : "";
-    return Run(ShaderCallKind::Assemble, path, FileText(path), std::string(), std::string(), Flags, ppShader,
-               ppErrorMsgs, nullptr);
+    return Run(ShaderCallKind::Assemble, path, FileText(path), std::string(), std::string(), std::string(), Flags,
+               ppShader, ppErrorMsgs, nullptr);
 }
 
 HRESULT WINAPI D3DXAssembleShaderFromFileW(LPCWSTR pSrcFile, const D3DXMACRO* pDefines, LPD3DXINCLUDE pInclude,

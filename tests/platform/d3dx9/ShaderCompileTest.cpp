@@ -208,6 +208,18 @@ TEST_F(ShaderCompileTest, DefaultCompileRefusesWhatItCannotCompile)
         {"only a prototype", "float4 main(); float4 x;", "main", "vs_1_1", "entrypoint not found"},
         {"unterminated comment", "float4 a; /* float4 main() { }", "main", "vs_1_1", "unexpected end of file"},
         {"unbalanced braces", "float4 main() : COLOR { return 0;", "main", "vs_1_1", "unexpected end of file"},
+        // The front end's own words, with the place in the source.
+        {"an undeclared name", "float4 main() : COLOR\n{\n    return Foam;\n}\n", "main", "ps_2_0",
+         "memory:3: 'Foam' : unknown variable"},
+        {"a type mismatch", "float4 main(float4 p : POSITION) : POSITION { return p * float3x3(1,0,0,0,1,0,0,0,1); }",
+         "main", "vs_2_0", "memory:1:"},
+        // What the device's registers cannot carry.
+        {"a vertex output of no register",
+         "float4 main(float4 p : POSITION, out float3 n : NORMAL) : POSITION\n"
+         "{ n = p.xyz; return p; }",
+         "main", "vs_2_0", "'NORMAL': an output semantic"},
+        {"a pixel input of no register", "float4 main(float3 n : NORMAL) : COLOR { return n.xyzz; }", "main", "ps_2_0",
+         "'NORMAL': a pixel input semantic"},
     };
     for (const Case& c : cases) {
         ID3DXBuffer* code = reinterpret_cast<ID3DXBuffer*>(1);

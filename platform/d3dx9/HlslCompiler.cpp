@@ -1,0 +1,554 @@
+#include "platform/d3dx9/HlslCompiler.h"
+
+#include "platform/d3d9/CompiledProgram.h"
+#include "platform/d3d9/ShaderTokens.h"
+
+#include <glslang/Public/ResourceLimits.h>
+#include <glslang/Public/ShaderLang.h>
+#include <glslang/SPIRV/GlslangToSpv.h>
+#include <spirv_cross/spirv_cross_c.h>
+
+#include <cctype>
+#include <mutex>
+#include <sstream>
+
+namespace plat::d3dx9 {
+
+namespace {
+
+using plat::d3d9::CompiledProgram;
+
+std::mutex& CompilerMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+// Direct3D 9's untyped texture objects are only bound by effect files; the front end does not know
+// them, so their top-level declarations are blanked (lines kept, so errors keep their places).
+std::string WithoutTextureObjects(std::string source)
+{
+    size_t at = 0;
+    while ((at = source.find("texture", at)) != std::string::npos) {
+        const size_t end = at + 7;
+        const bool wordStart =
+            at == 0 || !(std::isalnum(static_cast<unsigned char>(source[at - 1])) || source[at - 1] == '_');
+        const bool wordEnd = end < source.size() && std::isspace(static_cast<unsigned char>(source[end]));
+        size_t before = at;
+        while (before > 0 && std::isspace(static_cast<unsigned char>(source[before - 1])))
+            --before;
+        const bool statementStart = before == 0 || source[before - 1] == ';' || source[before - 1] == '}';
+        if (!wordStart || !wordEnd || !statementStart) {
+            at = end;
+            continue;
+        }
+        const size_t semicolon = source.find(';', end);
+        if (semicolon == std::string::npos)
+            break;
+        for (size_t k = at; k <= semicolon; ++k)
+            if (source[k] != '\n')
+                source[k] = ' ';
+        at = semicolon + 1;
+    }
+    return source;
+}
+
+struct Semantic
+{
+    DWORD usage = 0;
+    DWORD index = 0;
+    bool known = false;
+};
+
+// "TEXCOORD3" -> texture coordinate 3; the system-value names of later models as their older ones.
+Semantic ParseSemantic(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    size_t digits = text.size();
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(text[digits - 1])))
+        --digits;
+    Semantic semantic;
+    semantic.index = digits < text.size() ? static_cast<DWORD>(std::stoul(text.substr(digits))) : 0;
+    std::string name = text.substr(0, digits);
+    if (name == "SV_POSITION")
+        name = "POSITION";
+    else if (name == "SV_TARGET")
+        name = "COLOR";
+    else if (name == "SV_DEPTH")
+        name = "DEPTH";
+    static const char* const kUsages[] = {"POSITION", "BLENDWEIGHT", "BLENDINDICES", "NORMAL",     "PSIZE",
+                                          "TEXCOORD", "TANGENT",     "BINORMAL",     "TESSFACTOR", "POSITIONT",
+                                          "COLOR",    "FOG",         "DEPTH",        "SAMPLE"};
+    for (DWORD usage = 0; usage < std::size(kUsages); ++usage)
+        if (name == kUsages[usage]) {
+            semantic.usage = usage;
+            semantic.known = semantic.index < 16;
+        }
+    return semantic;
+}
+
+struct GlslType
+{
+    spvc_basetype base = SPVC_BASETYPE_UNKNOWN;
+    unsigned size = 1;     // components of a vector (rows of a matrix column)
+    unsigned columns = 1;  // matrix columns
+    unsigned elements = 0; // 0: not an array
+    bool arrayOfArrays = false;
+};
+
+GlslType TypeOf(spvc_compiler compiler, spvc_type_id id)
+{
+    spvc_type type = spvc_compiler_get_type_handle(compiler, id);
+    GlslType t;
+    t.base = spvc_type_get_basetype(type);
+    t.size = spvc_type_get_vector_size(type);
+    t.columns = spvc_type_get_columns(type);
+    const unsigned dimensions = spvc_type_get_num_array_dimensions(type);
+    if (dimensions >= 1)
+        t.elements = spvc_type_get_array_dimension(type, 0);
+    t.arrayOfArrays = dimensions > 1;
+    return t;
+}
+
+std::string ScalarName(spvc_basetype base)
+{
+    return base == SPVC_BASETYPE_INT32 ? "int" : base == SPVC_BASETYPE_UINT32 ? "uint" : "float";
+}
+
+// The GLSL type of a vector or scalar of `size` components.
+std::string VectorName(spvc_basetype base, unsigned size)
+{
+    if (size == 1)
+        return ScalarName(base);
+    const char* prefix = base == SPVC_BASETYPE_INT32 ? "ivec" : base == SPVC_BASETYPE_UINT32 ? "uvec" : "vec";
+    return prefix + std::to_string(size);
+}
+
+std::string Components(unsigned size)
+{
+    return std::string("xyzw").substr(0, size);
+}
+
+bool Numeric(spvc_basetype base)
+{
+    return base == SPVC_BASETYPE_FP32 || base == SPVC_BASETYPE_INT32 || base == SPVC_BASETYPE_UINT32;
+}
+
+struct StageVariable
+{
+    std::string variable, text; // the new name, the semantic as written
+    Semantic semantic;
+    GlslType type;
+};
+
+class Builder
+{
+public:
+    Builder(spvc_compiler compiler, DWORD version, const std::vector<Constant>& constants)
+        : m_compiler(compiler), m_pixel((version & 0xFFFF0000) == 0xFFFF0000), m_constants(constants),
+          m_prefix(m_pixel ? "p" : "v")
+    {
+    }
+
+    bool Run(std::string& errors);
+    const CompiledProgram& Program() const { return m_program; }
+
+private:
+    bool Fail(const std::string& text)
+    {
+        m_error = "error X3000: " + text;
+        return false;
+    }
+    const Constant* Find(const std::string& name) const
+    {
+        for (const Constant& constant : m_constants)
+            if (constant.name == name)
+                return &constant;
+        return nullptr;
+    }
+    // The register `reg` of a constant's set as a vec4.
+    std::string Register(const Constant& constant, UINT reg)
+    {
+        const std::string r = std::to_string(reg);
+        switch (constant.registerSet) {
+        case D3DXRS_INT4:
+            m_program.intRegisters = std::max(m_program.intRegisters, reg + 1);
+            return "vec4(" + m_prefix + "i[" + r + "])";
+        case D3DXRS_BOOL:
+            m_program.boolRegisters = std::max(m_program.boolRegisters, reg + 1);
+            return "vec4(float(" + m_prefix + "b[" + r + "]))";
+        default:
+            m_program.floatRegisters = std::max(m_program.floatRegisters, reg + 1);
+            return m_prefix + "c[" + r + "]";
+        }
+    }
+    bool Uniforms(const spvc_reflected_resource* buffers, size_t count);
+    bool Member(const std::string& name, const GlslType& type);
+    bool Samplers(const spvc_reflected_resource* samplers, size_t count);
+    bool Stage(const spvc_reflected_resource& resource, const std::string& variable, const char* what,
+               StageVariable& stage);
+    bool Inputs(const spvc_reflected_resource* inputs, size_t count);
+    bool Outputs(const spvc_reflected_resource* outputs, size_t count);
+
+    spvc_compiler m_compiler;
+    bool m_pixel;
+    const std::vector<Constant>& m_constants;
+    std::string m_prefix;
+    CompiledProgram m_program;
+    std::string m_fill, m_before, m_after; // the wrapper's statements
+    std::string m_error;
+};
+
+bool Builder::Uniforms(const spvc_reflected_resource* buffers, size_t count)
+{
+    if (count == 0)
+        return true;
+    if (count > 1)
+        return Fail("constant buffers other than the global uniforms are not taken by this compiler");
+    const spvc_reflected_resource& globals = buffers[0];
+    spvc_compiler_set_name(m_compiler, globals.id, "d3d_globals");
+    spvc_compiler_set_name(m_compiler, globals.base_type_id, "d3d_Globals");
+    spvc_type block = spvc_compiler_get_type_handle(m_compiler, globals.base_type_id);
+    const spvc_buffer_range* ranges = nullptr;
+    size_t used = 0;
+    if (spvc_compiler_get_active_buffer_ranges(m_compiler, globals.id, &ranges, &used) != SPVC_SUCCESS)
+        return Fail("the uniforms' uses could not be found");
+    for (size_t i = 0; i < used; ++i) {
+        const unsigned member = ranges[i].index;
+        const std::string name = spvc_compiler_get_member_name(m_compiler, globals.base_type_id, member);
+        if (!Member(name, TypeOf(m_compiler, spvc_type_get_member_type(block, member))))
+            return false;
+    }
+    return true;
+}
+
+// Statements that fill a used uniform from its registers, by the table's place and packing.
+bool Builder::Member(const std::string& name, const GlslType& type)
+{
+    const Constant* constant = Find(name);
+    if (!constant || constant->registerSet == D3DXRS_SAMPLER)
+        return Fail("'" + name + "': a uniform of this kind is not taken by this compiler");
+    if (!Numeric(type.base) || type.arrayOfArrays)
+        return Fail("'" + name + "': structures and arrays of arrays are not taken by this compiler");
+    const bool matrix = type.columns > 1;
+    // GLSL's matrix is HLSL's turned over: its columns are HLSL's rows.
+    const bool byRows = constant->parameterClass == D3DXPC_MATRIX_ROWS;
+    const UINT perElement = !matrix ? 1 : byRows ? type.columns : type.size;
+    const unsigned elements = std::max(type.elements, 1u);
+    for (unsigned e = 0; e < elements; ++e) {
+        const std::string target =
+            "d3d_globals." + name + (type.elements ? "[" + std::to_string(e) + "]" : std::string());
+        const UINT first = constant->registerIndex + e * perElement;
+        if (first + perElement > constant->registerIndex + constant->registerCount)
+            break; // past what the table gives it: the register file holds no more of it
+        std::string value;
+        if (!matrix) {
+            value =
+                VectorName(type.base, type.size) + "(" + Register(*constant, first) + "." + Components(type.size) + ")";
+        } else if (byRows) {
+            value = "mat" + std::to_string(type.columns) + "x" + std::to_string(type.size) + "(";
+            for (UINT r = 0; r < perElement; ++r)
+                value += (r ? ", " : "") + Register(*constant, first + r) + "." + Components(type.size);
+            value += ")";
+        } else {
+            value = "transpose(mat" + std::to_string(type.size) + "x" + std::to_string(type.columns) + "(";
+            for (UINT r = 0; r < perElement; ++r)
+                value += (r ? ", " : "") + Register(*constant, first + r) + "." + Components(type.columns);
+            value += "))";
+        }
+        m_fill += "    " + target + " = " + value + ";\n";
+    }
+    return true;
+}
+
+bool Builder::Samplers(const spvc_reflected_resource* samplers, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        const std::string name = samplers[i].name;
+        const Constant* constant = Find(name);
+        if (!constant || constant->registerSet != D3DXRS_SAMPLER)
+            return Fail("'" + name + "': a sampler the constant table does not place");
+        spvc_type type = spvc_compiler_get_type_handle(m_compiler, samplers[i].type_id);
+        if (spvc_type_get_num_array_dimensions(type) != 0)
+            return Fail("'" + name + "': arrays of samplers are not taken by this compiler");
+        const SpvDim dimension = spvc_type_get_image_dimension(type);
+        const BYTE kind = dimension == SpvDimCube ? d3d9::shader::kSamplerCube
+                          : dimension == SpvDim3D ? d3d9::shader::kSamplerVolume
+                                                  : d3d9::shader::kSampler2d;
+        const UINT reg = constant->registerIndex;
+        if (reg >= (m_pixel ? 16u : 4u))
+            return Fail("'" + name + "': sampler s" + std::to_string(reg) + " is past the last one");
+        m_program.samplers[reg] = kind;
+        spvc_compiler_set_name(m_compiler, samplers[i].id, ((m_pixel ? "s" : "vs") + std::to_string(reg)).c_str());
+        spvc_compiler_unset_decoration(m_compiler, samplers[i].id, SpvDecorationBinding);
+        spvc_compiler_unset_decoration(m_compiler, samplers[i].id, SpvDecorationDescriptorSet);
+    }
+    return true;
+}
+
+// A stage input or output: its semantic and type, under its new name.
+bool Builder::Stage(const spvc_reflected_resource& resource, const std::string& variable, const char* what,
+                    StageVariable& stage)
+{
+    const char* decoration = spvc_compiler_get_decoration_string(m_compiler, resource.id, SpvDecorationUserSemantic);
+    stage.variable = variable;
+    stage.text = decoration ? decoration : "";
+    stage.semantic = ParseSemantic(stage.text);
+    stage.type = TypeOf(m_compiler, resource.type_id);
+    if (!stage.semantic.known)
+        return Fail("'" + stage.text + "': an " + what + " semantic this compiler does not take");
+    if (!Numeric(stage.type.base) || stage.type.columns != 1 || stage.type.elements)
+        return Fail("'" + stage.text + "': " + what + "s are scalars or vectors for this compiler");
+    spvc_compiler_set_name(m_compiler, resource.id, variable.c_str());
+    return true;
+}
+
+bool Builder::Inputs(const spvc_reflected_resource* inputs, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        StageVariable stage;
+        if (!Stage(inputs[i], "d3d_in" + std::to_string(i), "input", stage))
+            return false;
+        const std::string& variable = stage.variable;
+        const std::string& text = stage.text;
+        const Semantic& semantic = stage.semantic;
+        const GlslType& type = stage.type;
+        std::string source;
+        if (!m_pixel) {
+            if (i >= 16)
+                return Fail("more than 16 vertex inputs");
+            const UINT reg = static_cast<UINT>(i);
+            m_program.inputs.push_back(d3d9::ShaderTranslation::Input{static_cast<BYTE>(semantic.usage),
+                                                                      static_cast<BYTE>(semantic.index), reg});
+            source = "v" + std::to_string(reg);
+        } else if (semantic.usage == D3DDECLUSAGE_COLOR && semantic.index < 2) {
+            source = semantic.index == 0 ? "gl_Color" : "gl_SecondaryColor";
+        } else if (semantic.usage == D3DDECLUSAGE_TEXCOORD && semantic.index < 8) {
+            source = "gl_TexCoord[" + std::to_string(semantic.index) + "]";
+        } else {
+            return Fail("'" + text + "': a pixel input semantic this compiler does not take");
+        }
+        m_before += "    " + variable + " = " + VectorName(type.base, type.size) + "(" + source + "." +
+                    Components(type.size) + ");\n";
+    }
+    return true;
+}
+
+bool Builder::Outputs(const spvc_reflected_resource* outputs, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        StageVariable stage;
+        if (!Stage(outputs[i], "d3d_out" + std::to_string(i), "output", stage))
+            return false;
+        const std::string& variable = stage.variable;
+        const std::string& text = stage.text;
+        const Semantic& semantic = stage.semantic;
+        const GlslType& type = stage.type;
+        std::string target;
+        const std::string index = std::to_string(semantic.index);
+        if (!m_pixel) {
+            if (semantic.usage == D3DDECLUSAGE_POSITION && semantic.index == 0)
+                target = "o_pos";
+            else if (semantic.usage == D3DDECLUSAGE_COLOR && semantic.index < 2)
+                target = "o_d" + index;
+            else if (semantic.usage == D3DDECLUSAGE_TEXCOORD && semantic.index < 8)
+                target = "o_t" + index;
+            else if (semantic.usage == D3DDECLUSAGE_FOG)
+                target = "o_fog";
+            else if (semantic.usage == D3DDECLUSAGE_PSIZE) {
+                target = "o_pts";
+                m_program.writesPointSize = true;
+            }
+        } else if (semantic.usage == D3DDECLUSAGE_COLOR && semantic.index < 4) {
+            target = "oC" + index;
+            m_program.colourOutputs = std::max<UINT>(m_program.colourOutputs, semantic.index + 1);
+        } else if (semantic.usage == D3DDECLUSAGE_DEPTH && semantic.index == 0) {
+            target = "oDepth";
+            m_program.writesDepth = true;
+        }
+        if (target.empty())
+            return Fail("'" + text + "': an output semantic this compiler does not take");
+        m_after += "    " + target + "." + Components(type.size) + " = " + VectorName(SPVC_BASETYPE_FP32, type.size) +
+                   "(" + variable + ");\n";
+    }
+    return true;
+}
+
+bool Builder::Run(std::string& errors)
+{
+    spvc_resources resources = nullptr;
+    if (spvc_compiler_create_shader_resources(m_compiler, &resources) != SPVC_SUCCESS) {
+        errors = "error X3000: the program's resources could not be read\n";
+        return false;
+    }
+    auto list = [&](spvc_resource_type kind, const spvc_reflected_resource*& items, size_t& count) {
+        items = nullptr;
+        count = 0;
+        spvc_resources_get_resource_list_for_type(resources, kind, &items, &count);
+    };
+    const spvc_reflected_resource* items = nullptr;
+    size_t count = 0;
+    bool ok = true;
+    list(SPVC_RESOURCE_TYPE_SEPARATE_IMAGE, items, count);
+    size_t apart = count;
+    list(SPVC_RESOURCE_TYPE_SEPARATE_SAMPLERS, items, count);
+    apart += count;
+    list(SPVC_RESOURCE_TYPE_STORAGE_BUFFER, items, count);
+    apart += count;
+    list(SPVC_RESOURCE_TYPE_STORAGE_IMAGE, items, count);
+    apart += count;
+    if (apart)
+        ok = Fail("textures and samplers apart, and storage resources, are not taken by this compiler");
+    if (ok) {
+        list(SPVC_RESOURCE_TYPE_UNIFORM_BUFFER, items, count);
+        ok = Uniforms(items, count);
+    }
+    if (ok) {
+        list(SPVC_RESOURCE_TYPE_SAMPLED_IMAGE, items, count);
+        ok = Samplers(items, count);
+    }
+    if (ok) {
+        list(SPVC_RESOURCE_TYPE_STAGE_INPUT, items, count);
+        ok = Inputs(items, count);
+    }
+    if (ok) {
+        list(SPVC_RESOURCE_TYPE_STAGE_OUTPUT, items, count);
+        ok = Outputs(items, count);
+    }
+    if (!ok) {
+        errors = m_error + "\n";
+        return false;
+    }
+
+    spvc_compiler_options options = nullptr;
+    spvc_compiler_create_compiler_options(m_compiler, &options);
+    spvc_compiler_options_set_uint(options, SPVC_COMPILER_OPTION_GLSL_VERSION, 130);
+    spvc_compiler_options_set_bool(options, SPVC_COMPILER_OPTION_GLSL_ES, SPVC_FALSE);
+    spvc_compiler_options_set_bool(options, SPVC_COMPILER_OPTION_GLSL_ENABLE_420PACK_EXTENSION, SPVC_FALSE);
+    spvc_compiler_options_set_bool(options, SPVC_COMPILER_OPTION_GLSL_EMIT_UNIFORM_BUFFER_AS_PLAIN_UNIFORMS, SPVC_TRUE);
+    spvc_compiler_install_compiler_options(m_compiler, options);
+    const char* source = nullptr;
+    if (spvc_compiler_compile(m_compiler, &source) != SPVC_SUCCESS || !source) {
+        errors = "error X3000: the program could not be written for the device\n";
+        return false;
+    }
+
+    // The text as the device's program: declarations of the stage's inputs, outputs and uniforms
+    // become the wrapper's globals, and GL's own outputs the registers the device finishes with.
+    std::istringstream lines(source);
+    std::string line, body;
+    while (std::getline(lines, line)) {
+        if (line.rfind("#version", 0) == 0 || line.rfind("uniform sampler", 0) == 0)
+            continue;
+        if (line.rfind("#extension", 0) == 0) {
+            errors = "error X3000: the program needs the GLSL extension '" + line.substr(11) +
+                     "', which the device does not take\n";
+            return false;
+        }
+        if (line == "uniform d3d_Globals d3d_globals;") {
+            body += "d3d_Globals d3d_globals;\n";
+            continue;
+        }
+        if (line.rfind("uniform ", 0) == 0) {
+            errors = "error X3000: a uniform this compiler does not take: " + line + "\n";
+            return false;
+        }
+        if (!line.empty() && line.back() == ';' && line.find_first_of("(=") == std::string::npos) {
+            // "[qualifiers] in TYPE d3d_inN;": the type and the name only
+            const size_t name = line.rfind(' ');
+            const size_t type = name == std::string::npos ? name : line.rfind(' ', name - 1);
+            if (name != std::string::npos && line.compare(name + 1, 4, "d3d_") == 0 &&
+                (line.compare(name + 5, 2, "in") == 0 || line.compare(name + 5, 3, "out") == 0))
+                line = type == std::string::npos ? line : line.substr(type + 1);
+        }
+        if (line == "void main()")
+            line = "void d3d_compiled_main()";
+        body += line + "\n";
+    }
+    auto replace = [&](const std::string& from, const std::string& to) {
+        size_t at = 0;
+        while ((at = body.find(from, at)) != std::string::npos) {
+            body.replace(at, from.size(), to);
+            at += to.size();
+        }
+    };
+    replace("gl_Position", "o_pos");
+    replace("gl_PointSize", "o_pts.x");
+    replace("gl_FragDepth", "oDepth.x");
+    body += "void d3d_compiled()\n{\n" + m_fill + m_before + "    d3d_compiled_main();\n" + m_after + "}\n";
+    m_program.glsl = body;
+    return true;
+}
+
+} // namespace
+
+bool CompileHlsl(const std::string& source, const std::string& sourceName, const std::string& defines,
+                 const std::string& entry, DWORD version, const std::vector<Constant>& constants,
+                 std::vector<DWORD>& program, std::string& errors)
+{
+    std::lock_guard<std::mutex> lock(CompilerMutex());
+    static const bool initialised = glslang::InitializeProcess();
+    (void)initialised;
+
+    const bool pixel = (version & 0xFFFF0000) == 0xFFFF0000;
+    const EShLanguage stage = pixel ? EShLangFragment : EShLangVertex;
+    const std::string text = WithoutTextureObjects(source);
+    const char* strings[] = {text.c_str()};
+    const int lengths[] = {static_cast<int>(text.size())};
+    const char* names[] = {sourceName.c_str()};
+    glslang::TShader shader(stage);
+    shader.setStringsWithLengthsAndNames(strings, lengths, names, 1);
+    shader.setPreamble(defines.c_str());
+    shader.setEntryPoint("main");
+    shader.setSourceEntryPoint(entry.c_str());
+    shader.setEnvInput(glslang::EShSourceHlsl, stage, glslang::EShClientVulkan, 100);
+    shader.setEnvClient(glslang::EShClientVulkan, glslang::EShTargetVulkan_1_0);
+    shader.setEnvTarget(glslang::EShTargetSpv, glslang::EShTargetSpv_1_0);
+    shader.setEnvTargetHlslFunctionality1();
+    shader.setAutoMapLocations(true);
+    shader.setAutoMapBindings(true);
+    const EShMessages messages =
+        static_cast<EShMessages>(EShMsgReadHlsl | EShMsgSpvRules | EShMsgVulkanRules | EShMsgHlslDX9Compatible);
+    if (!shader.parse(GetDefaultResources(), 100, false, messages)) {
+        errors = shader.getInfoLog();
+        return false;
+    }
+    glslang::TProgram linked;
+    linked.addShader(&shader);
+    if (!linked.link(messages)) {
+        errors = linked.getInfoLog();
+        return false;
+    }
+    std::vector<unsigned> spirv;
+    spv::SpvBuildLogger logger;
+    glslang::SpvOptions spvOptions;
+    glslang::GlslangToSpv(*linked.getIntermediate(stage), spirv, &logger, &spvOptions);
+    if (spirv.empty()) {
+        errors = "error X3000: no program was made\n" + logger.getAllMessages();
+        return false;
+    }
+
+    spvc_context context = nullptr;
+    if (spvc_context_create(&context) != SPVC_SUCCESS) {
+        errors = "error X3000: the program could not be written for the device\n";
+        return false;
+    }
+    bool ok = false;
+    spvc_parsed_ir ir = nullptr;
+    spvc_compiler compiler = nullptr;
+    if (spvc_context_parse_spirv(context, spirv.data(), spirv.size(), &ir) == SPVC_SUCCESS &&
+        spvc_context_create_compiler(context, SPVC_BACKEND_GLSL, ir, SPVC_CAPTURE_MODE_TAKE_OWNERSHIP, &compiler) ==
+            SPVC_SUCCESS) {
+        Builder builder(compiler, version, constants);
+        ok = builder.Run(errors);
+        if (ok)
+            program = d3d9::SerialiseCompiledProgram(builder.Program());
+    } else {
+        errors = std::string("error X3000: ") + spvc_context_get_last_error_string(context) + "\n";
+    }
+    spvc_context_destroy(context);
+    return ok;
+}
+
+} // namespace plat::d3dx9

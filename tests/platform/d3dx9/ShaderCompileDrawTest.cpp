@@ -1,0 +1,314 @@
+// HLSL compiled by D3DXCompileShader draws: each program is drawn compiled and as the same program
+// written in assembly, and both give the pixels worked out here from the programs' formulas.
+
+#include "tests/platform/d3dx9/D3DX9Fixture.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+
+namespace talveri::test {
+
+namespace {
+
+constexpr UINT kWidth = 64, kHeight = 32;
+
+struct QuadVertex
+{
+    float x, y, z, w;
+    float u, v, s, q;
+};
+
+int Byte(double value)
+{
+    return static_cast<int>(std::lround(std::clamp(value, 0.0, 1.0) * 255.0));
+}
+
+uint32_t Rgb(double r, double g, double b)
+{
+    return static_cast<uint32_t>(Byte(r) << 16 | Byte(g) << 8 | Byte(b));
+}
+
+::testing::AssertionResult Near(uint32_t got, uint32_t want)
+{
+    for (int shift = 0; shift < 24; shift += 8)
+        if (std::abs(static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((want >> shift) & 0xFF)) > 1) {
+            char text[64];
+            std::snprintf(text, sizeof(text), "got 0x%06x, want 0x%06x", got, want);
+            return ::testing::AssertionFailure() << text;
+        }
+    return ::testing::AssertionSuccess();
+}
+
+class ShaderCompileDrawTest : public D3DX9Fixture
+{
+protected:
+    sim::MachineProfile Machine() override { return sim::ShaderModel3(); }
+
+    void SetUp() override
+    {
+        D3DX9Fixture::SetUp();
+        IDirect3DDevice9* device = Device();
+        ASSERT_NE(device, nullptr);
+        ASSERT_EQ(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &m_back), D3D_OK);
+        ASSERT_EQ(device->CreateVertexBuffer(sizeof(QuadVertex) * 4, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED,
+                                             &m_vertices, nullptr),
+                  D3D_OK);
+        const QuadVertex quad[4] = {{-1, 1, 0.5f, 1, 0, 0, 0, 1},
+                                    {1, 1, 0.5f, 1, 1, 0, 0, 1},
+                                    {-1, -1, 0.5f, 1, 0, 1, 0, 1},
+                                    {1, -1, 0.5f, 1, 1, 1, 0, 1}};
+        void* data = nullptr;
+        ASSERT_EQ(m_vertices->Lock(0, sizeof(quad), &data, 0), D3D_OK);
+        std::memcpy(data, quad, sizeof(quad));
+        m_vertices->Unlock();
+        const D3DVERTEXELEMENT9 elements[] = {
+            {0, 0, D3DDECLTYPE_FLOAT4, 0, D3DDECLUSAGE_POSITION, 0},
+            {0, 16, D3DDECLTYPE_FLOAT4, 0, D3DDECLUSAGE_TEXCOORD, 0},
+            {0xFF, 0, D3DDECLTYPE_UNUSED, 0, 0, 0},
+        };
+        ASSERT_EQ(device->CreateVertexDeclaration(elements, &m_declaration), D3D_OK);
+        device->SetRenderState(D3DRS_LIGHTING, FALSE);
+        device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
+        device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+        device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+    }
+
+    void TearDown() override
+    {
+        if (IDirect3DDevice9* device = Device()) {
+            device->SetVertexShader(nullptr);
+            device->SetPixelShader(nullptr);
+            device->SetVertexDeclaration(nullptr);
+            device->SetStreamSource(0, nullptr, 0, 0);
+            for (DWORD s = 0; s < 4; ++s)
+                device->SetTexture(s, nullptr);
+        }
+        for (IUnknown* object : m_release)
+            object->Release();
+        for (IUnknown* object : {static_cast<IUnknown*>(m_declaration), static_cast<IUnknown*>(m_vertices),
+                                 static_cast<IUnknown*>(m_back)})
+            if (object)
+                object->Release();
+        D3DX9Fixture::TearDown();
+    }
+
+    // The byte code of an HLSL function (failing the test with the compiler's errors).
+    std::vector<DWORD> Compiled(const std::string& source, const char* profile, DWORD flags = 0)
+    {
+        ID3DXBuffer* code = nullptr;
+        ID3DXBuffer* errors = nullptr;
+        const HRESULT result = D3DXCompileShader(source.data(), static_cast<UINT>(source.size()), nullptr, nullptr,
+                                                 "main", profile, flags, &code, &errors, nullptr);
+        EXPECT_EQ(result, D3D_OK) << (errors ? static_cast<const char*>(errors->GetBufferPointer()) : "");
+        return Tokens(code, errors);
+    }
+    std::vector<DWORD> Assembled(const std::string& source)
+    {
+        ID3DXBuffer* code = nullptr;
+        ID3DXBuffer* errors = nullptr;
+        const HRESULT result =
+            D3DXAssembleShader(source.data(), static_cast<UINT>(source.size()), nullptr, nullptr, 0, &code, &errors);
+        EXPECT_EQ(result, D3D_OK) << (errors ? static_cast<const char*>(errors->GetBufferPointer()) : "");
+        return Tokens(code, errors);
+    }
+    static std::vector<DWORD> Tokens(ID3DXBuffer* code, ID3DXBuffer* errors)
+    {
+        if (errors)
+            errors->Release();
+        if (!code)
+            return {};
+        std::vector<DWORD> tokens(code->GetBufferSize() / 4);
+        std::memcpy(tokens.data(), code->GetBufferPointer(), tokens.size() * 4);
+        code->Release();
+        return tokens;
+    }
+
+    // Draws the quad over the whole target through the two functions (either empty: the fixed
+    // function) on a black target.
+    void Draw(const std::vector<DWORD>& vertex, const std::vector<DWORD>& pixel)
+    {
+        IDirect3DDevice9* device = Device();
+        IDirect3DVertexShader9* vs = nullptr;
+        IDirect3DPixelShader9* ps = nullptr;
+        if (!vertex.empty()) {
+            ASSERT_EQ(device->CreateVertexShader(vertex.data(), &vs), D3D_OK);
+            m_release.push_back(vs);
+        }
+        if (!pixel.empty()) {
+            ASSERT_EQ(device->CreatePixelShader(pixel.data(), &ps), D3D_OK);
+            m_release.push_back(ps);
+        }
+        device->SetVertexShader(vs);
+        device->SetPixelShader(ps);
+        device->SetVertexDeclaration(m_declaration);
+        device->SetStreamSource(0, m_vertices, 0, sizeof(QuadVertex));
+        ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0), D3D_OK);
+        ASSERT_EQ(device->BeginScene(), D3D_OK);
+        ASSERT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+        ASSERT_EQ(device->EndScene(), D3D_OK);
+    }
+
+    std::vector<uint32_t> Pixels()
+    {
+        std::vector<uint32_t> pixels(kWidth * kHeight);
+        D3DLOCKED_RECT locked;
+        EXPECT_EQ(m_back->LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+        for (UINT y = 0; y < kHeight; ++y)
+            for (UINT x = 0; x < kWidth; ++x)
+                pixels[y * kWidth + x] =
+                    reinterpret_cast<const uint32_t*>(static_cast<const BYTE*>(locked.pBits) + y * locked.Pitch)[x] &
+                    0xFFFFFFu;
+        m_back->UnlockRect();
+        return pixels;
+    }
+
+    IDirect3DTexture9* Texture2x2(const std::array<uint32_t, 4>& texels)
+    {
+        IDirect3DTexture9* texture = nullptr;
+        EXPECT_EQ(Device()->CreateTexture(2, 2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr), D3D_OK);
+        if (!texture)
+            return nullptr;
+        D3DLOCKED_RECT locked;
+        EXPECT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+        for (UINT y = 0; y < 2; ++y)
+            std::memcpy(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch, &texels[y * 2], 8);
+        texture->UnlockRect(0);
+        m_release.push_back(texture);
+        return texture;
+    }
+
+    IDirect3DSurface9* m_back = nullptr;
+    IDirect3DVertexBuffer9* m_vertices = nullptr;
+    IDirect3DVertexDeclaration9* m_declaration = nullptr;
+    std::vector<IUnknown*> m_release;
+};
+
+struct Probe
+{
+    UINT x, y;
+    uint32_t colour;
+};
+
+TEST_F(ShaderCompileDrawTest, CompiledProgramsDrawWhatTheirAssemblyDraws)
+{
+    IDirect3DDevice9* device = Device();
+    struct Case
+    {
+        const char* what;
+        std::string vertexHlsl, pixelHlsl; // empty: no such half
+        const char* vertexProfile;
+        const char* pixelProfile;
+        DWORD flags;
+        std::string vertexAsm, pixelAsm;
+        std::function<void()> constants;
+        std::vector<Probe> probes;
+    };
+    // A matrix that halves x and y and moves x by 0.25, as HLSL's mul(v, M) uses it (translation in
+    // the fourth row), packed by columns: register j holds column j.
+    const float columns[4][4] = {{0.5f, 0, 0, 0.25f}, {0, 0.5f, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    const float tint[4] = {1, 0.5f, 0.25f, 1};
+    const float glow[4] = {0, 0.25f, 0, 0};
+    const std::array<uint32_t, 4> texels = {0xFF808080, 0xFF00FF00, 0xFFFF0000, 0xFF0000FF};
+    IDirect3DTexture9* base = Texture2x2(texels);
+    const double grey = 128.0 / 255.0;
+    // The quad covers x -0.25..0.75 and y -0.5..0.5 of clip space: pixels 24..55 and rows 8..23,
+    // the texture's left column up to x 39 and its top row up to row 15.
+    const std::vector<Probe> placed = {
+        {30, 10, Rgb(grey * 1 + 0, grey * 0.5 + 0.25, grey * 0.25)}, // texel (0, 0) times the tint, plus the glow
+        {50, 10, Rgb(0, 1 * 0.5 + 0.25, 0)},                         // texel (1, 0)
+        {30, 20, Rgb(1, 0.25, 0)},                                   // texel (0, 1)
+        {50, 20, Rgb(0, 0.25, 0.25)},                                // texel (1, 1)
+        {10, 10, 0},                                                 // left of the quad
+        {30, 4, 0},                                                  // above it
+    };
+    // Place: 4 rows of 3 packed by rows (by the flag): halves x and y, moves by (-0.25, 0.25).
+    const float rows[4][4] = {{0.5f, 0, 0, 0}, {0, 0.5f, 0, 0}, {0, 0, 1, 0}, {-0.25f, 0.25f, 0, 0}};
+    const float lights[3][4] = {{0.5f, 0, 0, 1}, {0, 0.25f, 0.5f, 1}, {1, 1, 1, 1}};
+    auto loopCase = [&](int count, BOOL bright) {
+        return [=, &rows, &lights] {
+            device->SetVertexShaderConstantF(0, &rows[0][0], 4);
+            device->SetVertexShaderConstantF(4, &lights[0][0], 3);
+            const int counts[4] = {count, 0, 1, 0};
+            device->SetVertexShaderConstantI(0, counts, 1);
+            device->SetVertexShaderConstantB(0, &bright, 1);
+        };
+    };
+    const std::string loopHlsl = "float4x3 Place;\nint Count;\nbool Bright;\nfloat4 Lights[3];\n"
+                                 "struct VOut { float4 pos : POSITION; float4 colour : COLOR0; };\n"
+                                 "VOut main(float4 p : POSITION)\n{\n    VOut o;\n"
+                                 "    o.pos = float4(mul(p, Place), 1);\n    float4 sum = 0;\n"
+                                 "    for (int i = 0; i < Count; i++)\n        sum += Lights[i];\n"
+                                 "    o.colour = Bright ? sum : sum * 0.5;\n    return o;\n}\n";
+    const std::string loopAsm = "vs_3_0\ndef c7, 1, 0.5, 0, 0\ndcl_position v0\ndcl_position o0\ndcl_color o1\n"
+                                "mul r0.xyz, v0.x, c0\nmad r0.xyz, v0.y, c1, r0\nmad r0.xyz, v0.z, c2, r0\n"
+                                "mad o0.xyz, v0.w, c3, r0\nmov o0.w, c7.x\nmov r1, c7.z\n"
+                                "loop aL, i0\nadd r1, r1, c4[aL]\nendloop\n"
+                                "if b0\nmov o1, r1\nelse\nmul o1, r1, c7.y\nendif\n";
+    // The quad covers x -0.75..0.25 and y -0.25..0.75: pixels 8..39 and rows 4..19.
+    auto lit = [](double scale, int count) {
+        double r = 0.5, g = 0, b = 0;
+        if (count > 1) {
+            g += 0.25;
+            b += 0.5;
+        }
+        if (count > 2) {
+            r += 1;
+            g += 1;
+            b += 1;
+        }
+        return std::vector<Probe>{{20, 10, Rgb(r * scale, g * scale, b * scale)}, {50, 25, 0}};
+    };
+    const Case cases[] = {
+        {"a matrix, a sampler and a constant in each half",
+         "float4x4 WorldViewProj;\nfloat4 Tint;\n"
+         "struct VOut { float4 pos : POSITION; float4 colour : COLOR0; float2 uv : TEXCOORD0; };\n"
+         "VOut main(float4 p : POSITION, float2 uv : TEXCOORD0)\n{\n    VOut o;\n"
+         "    o.pos = mul(p, WorldViewProj);\n    o.colour = Tint;\n    o.uv = uv;\n    return o;\n}\n",
+         "sampler2D Base : register(s1);\nfloat4 Glow;\n"
+         "float4 main(float4 c : COLOR0, float2 uv : TEXCOORD0) : COLOR\n{\n"
+         "    return tex2D(Base, uv) * c + Glow;\n}\n",
+         "vs_2_0", "ps_2_0", 0,
+         "vs_2_0\ndcl_position v0\ndcl_texcoord v1\nm4x4 oPos, v0, c0\nmov oD0, c4\nmov oT0, v1\n",
+         "ps_2_0\ndcl v0\ndcl t0.xy\ndcl_2d s1\ntexld r0, t0, s1\nmad r0, r0, v0, c0\nmov oC0, r0\n",
+         [&] {
+             device->SetVertexShaderConstantF(0, &columns[0][0], 4);
+             device->SetVertexShaderConstantF(4, tint, 1);
+             device->SetPixelShaderConstantF(0, glow, 1);
+             device->SetTexture(1, base);
+         },
+         placed},
+        // Int and bool constants, a loop and a branch, matrices packed by rows.
+        {"two lights, bright", loopHlsl, "", "vs_3_0", nullptr, D3DXSHADER_PACKMATRIX_ROWMAJOR, loopAsm, "",
+         loopCase(2, TRUE), lit(1, 2)},
+        {"three lights, dim", loopHlsl, "", "vs_3_0", nullptr, D3DXSHADER_PACKMATRIX_ROWMAJOR, loopAsm, "",
+         loopCase(3, FALSE), lit(0.5, 3)},
+    };
+    for (const Case& c : cases) {
+        const std::vector<DWORD> compiledVs = Compiled(c.vertexHlsl, c.vertexProfile, c.flags);
+        const std::vector<DWORD> compiledPs =
+            c.pixelHlsl.empty() ? std::vector<DWORD>() : Compiled(c.pixelHlsl, c.pixelProfile, c.flags);
+        const std::vector<DWORD> assembledVs = Assembled(c.vertexAsm);
+        const std::vector<DWORD> assembledPs = c.pixelAsm.empty() ? std::vector<DWORD>() : Assembled(c.pixelAsm);
+        ASSERT_FALSE(compiledVs.empty() || assembledVs.empty()) << c.what;
+        c.constants();
+        Draw(compiledVs, compiledPs);
+        const std::vector<uint32_t> compiled = Pixels();
+        Draw(assembledVs, assembledPs);
+        const std::vector<uint32_t> assembled = Pixels();
+        EXPECT_EQ(compiled, assembled) << c.what;
+        for (const Probe& probe : c.probes) {
+            EXPECT_TRUE(Near(compiled[probe.y * kWidth + probe.x], probe.colour))
+                << c.what << ": pixel " << probe.x << "," << probe.y;
+        }
+    }
+}
+
+} // namespace
+
+} // namespace talveri::test
