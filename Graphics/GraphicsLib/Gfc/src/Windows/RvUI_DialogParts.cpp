@@ -174,7 +174,7 @@ void UnselectAnswers(GRef<KvUI_ListBase> apkAnswers[2])
 }
 
 void PlaceBarButtons(GCtrl* pkBar, int32_t iHandle, const int32_t* aiTexts, const char* const* apcNames, int iCount,
-                     int iGap, GRef<KvUI_ButtonCtrl>* apkButtons)
+                     int iGap, int iMargins, GRef<KvUI_ButtonCtrl>* apkButtons)
 {
     int iX = 0;
     for (int k = 0; k < iCount; ++k) {
@@ -183,7 +183,7 @@ void PlaceBarButtons(GCtrl* pkBar, int32_t iHandle, const int32_t* aiTexts, cons
         Place(pkBar, MakeFilledBox(0xFF808080u, 768), nullptr, iX, 3, 1, 12);
         iX += 1 + 6;
         const char16_t* pcCaption = KvUI_GFCManager::GetGFCMessageText(aiTexts[k]);
-        const int iWidth = 7 * CountDisplayColumns(pcCaption);
+        const int iWidth = 7 * CountDisplayColumns(pcCaption) + iMargins;
         KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(iWidth, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
         pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, k));
         pkButton->SetText(pcCaption);

@@ -95,10 +95,13 @@ void HandleAnswerSelect(GCtrl* pkWindow, GRef<KvUI_ListBase> apkAnswers[2]);
 void UnselectAnswers(GRef<KvUI_ListBase> apkAnswers[2]);
 
 // Text buttons along a bottom bar from its left edge: per button a grey divider, a gap of 6, the button (7 pixels a
-// column of its caption, 17 high, addressed by the window's handle and its index) and a gap of 6, with iGap pixels
-// more before every button after the first. The buttons go into apkButtons (the window holds a reference to each).
+// column of its caption and iMargins pixels more, 17 high, addressed by the window's handle and its index) and a gap
+// of 6, with iGap pixels more before every button after the first. The buttons go into apkButtons (the window holds
+// a reference to each). BAR_BUTTON_MARGINS gives a caption the room the button's face leaves inside its edges; a
+// window whose layout sizes its buttons to the caption alone passes 0.
+constexpr int BAR_BUTTON_MARGINS = 14;
 void PlaceBarButtons(GCtrl* pkBar, int32_t iHandle, const int32_t* aiTexts, const char* const* apcNames, int iCount,
-                     int iGap, GRef<KvUI_ButtonCtrl>* apkButtons);
+                     int iGap, int iMargins, GRef<KvUI_ButtonCtrl>* apkButtons);
 
 // A text button in a bottom bar's row layout: (columns of the caption + 2) x 7 pixels by 17, the common button look
 // with the 14-point font, named, addressed by the window's handle, the sub id and the index. The bar holds it.

@@ -22,10 +22,11 @@ namespace {
 
 namespace rd = rvui_detail;
 
-// The kit gives radio buttons and check boxes no size of its own: the box and its caption.
+// The kit gives radio buttons and check boxes no size of its own: the box and its caption. The button's face keeps
+// 2 pixels inside each edge, and the caption starts 3 pixels after the 11-pixel mark.
 int CaptionedWidth(const GButtonCtrl* pkButton)
 {
-    return CountDisplayColumns(pkButton->GetText().GetBuffer()) * 7 + 16;
+    return CountDisplayColumns(pkButton->GetText().GetBuffer()) * 7 + 2 + 11 + 3 + 2;
 }
 
 const char16_t* OptionText(int32_t iTextId)

@@ -240,7 +240,8 @@ void RvUI_Window_Bazaar::BuildContents(int iArgument)
                               HEIGHT - rvui_dialog::BAR_HEIGHT, WIDTH, rvui_dialog::BAR_HEIGHT);
     const int32_t aiTexts[2] = {TEXT_BUTTONS + 2 * mode, TEXT_BUTTONS + 2 * mode + 1};
     const char* apcNames[2] = {"Apply", "Cancel"};
-    rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, 2, 0, actionButtons);
+    rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, 2, 0, rvui_dialog::BAR_BUTTON_MARGINS,
+                                 actionButtons);
     KvUI_WindowCtrl::BuildContents(iArgument);
     SetKeypadEnabled(1);
     ShowEntry();

@@ -96,7 +96,8 @@ void RvUI_Window_BazaarInventory::BuildContents(int iArgument)
                               HEIGHT - rvui_dialog::BAR_HEIGHT, WIDTH, rvui_dialog::BAR_HEIGHT);
     const int32_t aiTexts[BUTTONS] = {TEXT_BUTTONS, TEXT_BUTTONS + 1, TEXT_BUTTONS + 2, TEXT_BUTTONS + 3};
     const char* apcNames[BUTTONS] = {"Finish", "Place", "Clerk", "Close"};
-    rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, BUTTONS, 0, buttons);
+    rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, BUTTONS, 0, rvui_dialog::BAR_BUTTON_MARGINS,
+                                 buttons);
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 

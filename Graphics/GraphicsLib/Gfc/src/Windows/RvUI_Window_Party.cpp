@@ -150,9 +150,12 @@ void RvUI_Window_Party::BuildToggle(GCtrl* pkStrip, int iSlot, int iX)
     const std::string kName = w::TOGGLE_NAMES[iSlot];
     rvui_expert::NoHits(
         Place(pkStrip, rvui_dialog::MakePaletteImage(iImage, 0), (kName + "Icon").c_str(), iX, 1, 32, 32));
-    KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(51, 17, true, 0, 0, 0, GFC_Control_StandardButton_Style);
+    // The check mark follows the caption at 6 pixels a letter: the caption starts at the button's left in the
+    // 12-point font, whose letters are 6 pixels wide, so the mark stays clear of it.
+    KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(51, 17, true, 0, static_cast<int32_t>(GFC_CF_BUTTON_JUST_LEFT), 0,
+                                                    GFC_Control_StandardButton_Style);
     rvui_dialog::SetThemeStyle(pkButton, GFC_Control_Theme_GFC_Control_CommonButton_00);
-    rvui_dialog::SetThemeFont(pkButton, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_14pt);
+    rvui_dialog::SetThemeFont(pkButton, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_12pt);
     pkButton->SetCheckMode(true, false);
     pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, iSlot == 0 ? TOGGLE_LOOKING : TOGGLE_RECRUITING));
     toggles[iSlot] = Place(pkStrip, pkButton, kName.c_str(), iX + 38, 9, 51, 17);

@@ -131,17 +131,6 @@ void RvUI_Window_Reconst::BuildContents(int iArgument)
     Place(this, pkClose, "Close", WIDTH - 13, 3, 12, 12);
     Place(this, MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE), 7), "Title", 39, 3, 289 - 39, 32);
 
-    for (int h = 0; h < 3; ++h) {
-        const int iY = RECONST_HEADER_Y[h];
-        const std::string kName = "Header" + std::to_string(h);
-        Place(this, rvui_dialog::MakePaletteImage(IMAGE_HEADER_PARTS[0], 0), nullptr, 0, iY, 230, 4);
-        Place(this, rvui_dialog::MakePaletteImage(IMAGE_HEADER_PARTS[1], 0), nullptr, 230, iY, 11, 15);
-        GImageCtrl* pkLabelBack =
-            Place(this, rvui_dialog::MakePaletteImage(IMAGE_HEADER_PARTS[2], 0), kName.c_str(), 241, iY, 96 - 1, 15);
-        KvUI_LabelCtrl* pkLabel = MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_HEADERS[h]), 7);
-        pkLabel->SetTextColor(RECONST_HEADER_COLOR);
-        Place(static_cast<GCtrl*>(pkLabelBack), pkLabel, "Label", 0, 0, 96 - 1, 15);
-    }
     // The trigger item at the top right, its caption ending before its frame.
     Place(this, MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_TRIGGER), 11), "TriggerCaption", 83, 2, 200, 16);
     GImageCtrl* pkTriggerFrame =
@@ -153,6 +142,18 @@ void RvUI_Window_Reconst::BuildContents(int iArgument)
                           44, WIDTH, 142));
     slotHeading.Set(Place(this, MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_SLOT_HEADING), 7), "SlotHeading", 6,
                           290, 230, 16));
+    // The section headers lie over the top rows of the base item's panel and its background: they come after them.
+    for (int h = 0; h < 3; ++h) {
+        const int iY = RECONST_HEADER_Y[h];
+        const std::string kName = "Header" + std::to_string(h);
+        Place(this, rvui_dialog::MakePaletteImage(IMAGE_HEADER_PARTS[0], 0), nullptr, 0, iY, 230, 4);
+        Place(this, rvui_dialog::MakePaletteImage(IMAGE_HEADER_PARTS[1], 0), nullptr, 230, iY, 11, 15);
+        GImageCtrl* pkLabelBack =
+            Place(this, rvui_dialog::MakePaletteImage(IMAGE_HEADER_PARTS[2], 0), kName.c_str(), 241, iY, 96 - 1, 15);
+        KvUI_LabelCtrl* pkLabel = MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_HEADERS[h]), 7);
+        pkLabel->SetTextColor(RECONST_HEADER_COLOR);
+        Place(static_cast<GCtrl*>(pkLabelBack), pkLabel, "Label", 0, 0, 96 - 1, 15);
+    }
     BuildSlots();
 
     GImageCtrl* pkRate =

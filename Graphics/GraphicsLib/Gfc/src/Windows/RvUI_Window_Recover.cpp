@@ -56,6 +56,6 @@ void RvUI_Window_Recover::BuildContents(int iArgument)
                               rvui_dialog::BAR_HEIGHT);
     const int32_t aiTexts[1] = {TEXT_BUTTON};
     const char* apcNames[1] = {"Button"};
-    rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, 1, 0, &button);
+    rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, 1, 0, 0, &button);
     KvUI_WindowCtrl::BuildContents(iArgument);
 }

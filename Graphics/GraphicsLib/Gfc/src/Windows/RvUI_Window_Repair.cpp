@@ -138,7 +138,7 @@ void RvUI_Window_Repair::BuildContents(int iArgument)
                               WIDTH, rvui_dialog::BAR_HEIGHT);
     const int32_t aiTexts[2] = {TEXT_CANCEL, TEXT_OK};
     const char* apcNames[2] = {"Cancel", "Ok"};
-    rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, 2, 50, buttons);
+    rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, 2, 50, 0, buttons);
     // The bottom line on the window's last pixel row (a spacer of 182 would put it just below the window).
     rvui_dialog::Spacer(pkMain, 181);
     AddImageCtrlToLayout(pkMain, 0xFF000000u, 1, 0);

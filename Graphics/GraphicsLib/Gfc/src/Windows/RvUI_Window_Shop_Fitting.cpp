@@ -247,7 +247,8 @@ void RvUI_Window_Shop_Fitting::BuildContents(int iArgument)
     const char* apcNames[2] = {"Button0", "Button1"};
     // The text buttons share the window's button list with the image buttons.
     GRef<KvUI_ButtonCtrl> akTextButtons[2];
-    rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, 2, 0, akTextButtons);
+    rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, 2, 0, rvui_dialog::BAR_BUTTON_MARGINS,
+                                 akTextButtons);
     for (int i = 0; i < 2; ++i)
         buttons[i] = static_cast<GCtrl*>(akTextButtons[i].Get());
     KvUI_WindowCtrl::BuildContents(iArgument);

@@ -90,7 +90,8 @@ void RvUI_Window_Shop_Inventory::BuildContents(int iArgument)
                               WIDTH, rvui_dialog::BAR_HEIGHT);
     const int32_t aiTexts[1] = {SHOPINV_TEXT_CLOSE};
     const char* apcNames[1] = {"Close"};
-    rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, 1, 0, &closeButton);
+    rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, 1, 0, rvui_dialog::BAR_BUTTON_MARGINS,
+                                 &closeButton);
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 

@@ -96,7 +96,7 @@ void RvUI_Window_Warp::BuildContents(int iArgument)
         Place(this, rvui_dialog::MakePaletteImage(IMAGE_BOTTOM_BAR, 16), "ButtonBar", 0, WARP_BAR_Y, WIDTH, 19);
     const int32_t aiTexts[2] = {TEXT_CANCEL, TEXT_DECIDE};
     const char* apcNames[2] = {"Cancel", "Decide"};
-    rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, 2, 0, buttons);
+    rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, 2, 0, 0, buttons);
 
     // The bottom line on the window's last pixel row (a spacer of 224 would put it just below the window).
     if (pkLayout)

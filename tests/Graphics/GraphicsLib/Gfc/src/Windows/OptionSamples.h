@@ -58,7 +58,7 @@ inline void PrepareOptionTexts(WindowTest& kTest)
                     {52144, "しない"},
                     {52145, "ウィンドウの配置"},
                     {52146, "全ウィンドウを"},
-                    {52147, "初期位置へ"}});
+                    {52147, "再配置"}});
     kTest.Image(62024, 370, 82, 0xFF1B3A4Au);
     kTest.Image(62031, 370, 19, 0xFF24465Au);
 }

@@ -76,7 +76,8 @@ void FillTreasure(WindowTest&, int32_t iHandle)
         return;
     pkWindow->SetItems(SampleLoot());
     pkWindow->SetRemainingTime(1, 5);
-    pkWindow->SetLootMarkState(true);
+    // Only the loot of a defeated enemy is marked on closing; the other windows never show the notice.
+    pkWindow->SetLootMarkState(pkWindow->GetMode() == 0);
     pkWindow->SetButtonEnabled(0, false);
 }
 
