@@ -10,6 +10,7 @@
 #include "client/app/RvTaskMessages.h"
 #include "client/app/RvTaskPost.h"
 #include "client/app/RvTaskTypes.h"
+#include "client/app/RvZoneChangeTask.h"
 #include "engine/system/NiLog.h"
 
 namespace {
@@ -25,15 +26,9 @@ constexpr uint32_t LOGIN_OWN_CHARACTER = 222;
 constexpr uint32_t LOGIN_PARTNER = 224;
 constexpr uint32_t LOGIN_ZONE_CHANGE = 244;
 constexpr uint32_t LOGIN_ZONE_LOADED = 28;
-constexpr uint32_t LOGIN_FIELD_FADE_IN = 27;
-constexpr uint32_t LOGIN_SCREEN_FADE_IN = RV_TMES_FADE_IN;
-constexpr uint32_t LOGIN_SHOW_ZONE_NAME = 34;
 constexpr uint32_t LOGIN_CAMERA_BEHIND = RV_TMES_CAMERA_BEHIND_PLAYER;
 constexpr int32_t LOGIN_CAMERA_CONTROL_TYPE = 18;
 constexpr uint32_t LOGIN_CLOSE_EVENT_WINDOWS = RV_TMES_CLOSE_EVENT_WINDOWS;
-constexpr int32_t LOGIN_FADE_IN_MS = 1000;
-constexpr int32_t LOGIN_FADE_LAST_COLOUR = 2;
-constexpr float LOGIN_ZONE_NAME_DELAY = 4.0f;
 
 RvLoginTask::MessageReader g_pfnLoginReader = nullptr;
 
@@ -51,7 +46,7 @@ RvTask* CreateLogoutTask(const RvTaskMessage* pkRequest)
 
 RvLoginTask::RvLoginTask()
     : m_iLoginState(STATE_PENDING), m_iLoginStatus(0), m_iOwnUnitId(0), m_iPartnerUnitId(0), m_bPartnerArrived(false),
-      m_bLayoutLoaded(false), m_bPopPending(false), m_iZoneId(0), m_iZoneValue(0), m_fX(0.0f), m_fY(0.0f),
+      m_bLayoutLoaded(false), m_bPopPending(false), m_bInField(false), m_iZoneId(0), m_iZoneValue(0), m_fX(0.0f), m_fY(0.0f),
       m_fDirection(0.0f)
 {
     SetName(TASK_NAME);
@@ -130,14 +125,30 @@ void RvLoginTask::TakeZoneChange(int32_t iZoneId, int32_t iZoneValue, float fX, 
     m_fX = fX;
     m_fY = fY;
     m_fDirection = fDirection;
-    m_bPopPending = true;
-    Post(new RvTaskMessage(LOGIN_ZONE_MESSAGE, iZoneId, iZoneValue));
+    RvTaskManager* pkManager = GetManager();
+    if (m_bInField && pkManager) {
+        // A player already in the field goes through the zone change process, which fades the screen out before
+        // the zone changes (a newer zone change replaces one under way).
+        m_bPopPending = false;
+        pkManager->EndTaskByType(RvZoneChangeTask::TYPE_ID);
+        RvZoneChangeTask* pkChange = new RvZoneChangeTask(iZoneId, iZoneValue, m_iOwnUnitId,
+                                                          m_bPartnerArrived ? m_iPartnerUnitId : 0, fX, fY, fDirection);
+        if (!pkManager->RegisterTask(pkChange, RvZoneChangeTask::TASK_NAME, RvZoneChangeTask::RUN_ORDER, 0.0f, true,
+                                     true)) {
+            NiLogMessage(LOG_CHANNEL, "RvLoginTask::RecvMsg ZoneChange: the zone change process was refused\n");
+            delete pkChange;
+        }
+    } else {
+        m_bPopPending = true;
+        Post(new RvTaskMessage(LOGIN_ZONE_MESSAGE, iZoneId, iZoneValue));
+    }
     Post(new RvTaskMessage(LOGIN_ZONE_ENTERED));
     Post(new RvTaskMessage(LOGIN_CLOCK_REQUEST));
 }
 
 void RvLoginTask::PopRequest()
 {
+    m_bInField = true;
     NiLogMessage(LOG_CHANNEL, "RvLoginTask::PopRequest PlayerPop\n");
     Post(new RvTaskMessage(LOGIN_PLAYER_POP, m_iOwnUnitId));
     if (m_bPartnerArrived) {
@@ -157,10 +168,7 @@ void RvLoginTask::PopRequest()
     RvTaskManager* pkManager = GetManager();
     if (pkManager)
         pkManager->PostMessageToType(new RvTaskMessage(LOGIN_CAMERA_BEHIND), LOGIN_CAMERA_CONTROL_TYPE);
-    Post(new RvTaskMessage(LOGIN_FIELD_FADE_IN));
-    Post(new RvTaskMessage(LOGIN_SCREEN_FADE_IN, LOGIN_FADE_IN_MS, LOGIN_FADE_LAST_COLOUR));
-    if (pkManager)
-        pkManager->PostMessage(new RvTaskMessage(LOGIN_SHOW_ZONE_NAME, m_iZoneId), LOGIN_ZONE_NAME_DELAY);
+    RvPostFieldFadeIn(*this, m_iZoneId);
     Post(new RvValueTaskMessage(LOGIN_CLOSE_EVENT_WINDOWS, 0));
 }
 

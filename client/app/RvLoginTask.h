@@ -1,7 +1,8 @@
 #pragma once
 // The login process of the game scene (task type 14, registered "Login"): it answers the
 // clock synchronisation with the ready request, asks for the partner when the own character
-// arrives with one, and on each zone change posts the zone-entered messages. It reads the
+// arrives with one, and on each zone change posts the zone-entered messages (within the game through the zone
+// change process, RvZoneChangeTask). It reads the
 // game-server task's login status.
 //
 // The own character (222), the partner (224) and the zone change (244) arrive as messages
@@ -43,7 +44,9 @@ public:
     void TakeOwnCharacter(int32_t iUnitId, int64_t llPartnerObjectId);
     // 224: the partner arrived.
     void TakePartner(int32_t iUnitId);
-    // 244: the zone changed: 26 (zone id, second value), 180 and 206 are posted.
+    // 244: the zone changed: 180 and 206 are posted, and the zone change 26 (zone id, second value): at once on
+    // the way into the field (the pop follows the zone's data, 28), or, once the player is in the field, by a zone
+    // change process started here (RvZoneChangeTask), which also pops the player in the new zone.
     void TakeZoneChange(int32_t iZoneId, int32_t iZoneValue, float fX, float fY, float fDirection);
     // The zone's data has loaded: 178 with the own unit id, and 179 for a partner that arrived (at the zone
     // change's position and direction); then, once per field entry, the saved window layout is read, and the
@@ -69,6 +72,7 @@ private:
     bool m_bPartnerArrived;
     bool m_bLayoutLoaded;
     bool m_bPopPending; // a zone change came: the pop follows when the zone's data has loaded (28)
+    bool m_bInField;    // the player has appeared in a zone: further zone changes go through RvZoneChangeTask
     int32_t m_iZoneId;
     int32_t m_iZoneValue;
     float m_fX;

@@ -94,6 +94,11 @@ TEST_F(RvLoginTaskTest, LoginSequence)
     EXPECT_TRUE(Run().empty());
     pkLogin->TakeOwnCharacter(5, 9);
     EXPECT_EQ((std::vector<Seen>{{181, 0, 0, 0}}), Run());
+    // The zone change on the way into the field: the zone at once, the zone-entered and clock requests.
+    pkLogin->TakeZoneChange(100, 2, 10.5f, 20.5f, 1.25f);
+    EXPECT_EQ((std::vector<Seen>{{26, 100, 2, 0}, {180, 0, 0, 0}, {206, 0, 0, 0}}), Run());
+    EXPECT_EQ(100, pkLogin->GetZoneId());
+    EXPECT_EQ(nullptr, m_kManager.FindTask(RvZoneChangeTask::TYPE_ID));
     // Before the partner arrived, the pop asks for the own character only. The field is entered: the camera
     // control (type 18) turns behind the player (36), the field fades in (27), the screen fades in from the last
     // fade-out's colour (31: 1000 ms, colour 2), and at the end the windows an event conflicts with close and the
@@ -104,19 +109,22 @@ TEST_F(RvLoginTaskTest, LoginSequence)
     EXPECT_EQ((std::vector<Seen>{{178, 5, 0, 0}, {27, 0, 0, 0}, {31, 1000, 2, 0}, {812, 0, 0, 0}}), kEntered);
     EXPECT_EQ((std::vector<Seen>{{178, 5, 0, 0}, {36, 0, 0, 18}, {27, 0, 0, 0}, {31, 1000, 2, 0}, {812, 0, 0, 0}}),
               m_pkCamera->m_kSeen);
-    pkLogin->TakePartner(6);
-    pkLogin->TakeZoneChange(100, 2, 10.5f, 20.5f, 1.25f);
-    EXPECT_EQ((std::vector<Seen>{{26, 100, 2, 0}, {180, 0, 0, 0}, {206, 0, 0, 0}}), Run());
-    EXPECT_EQ(100, pkLogin->GetZoneId());
-    // With the partner: its pop (179) at the zone change's position and direction.
-    pkLogin->PopRequest();
-    EXPECT_EQ((std::vector<Seen>{{178, 5, 0, 0}, {179, 0, 0, 0}, {27, 0, 0, 0}, {31, 1000, 2, 0}, {812, 0, 0, 0}}),
+
+    // A partner that arrived before the first pop is popped at the zone change's position and direction (179).
+    RvLoginTask* pkSecond = new RvLoginTask;
+    m_kManager.RegisterTask(pkSecond, RvLoginTask::TASK_NAME, 10, 0.0f, true, true);
+    pkSecond->TakeOwnCharacter(7, 9);
+    pkSecond->TakePartner(8);
+    pkSecond->TakeZoneChange(101, 0, 30.5f, 40.5f, 0.5f);
+    Run();
+    pkSecond->PopRequest();
+    EXPECT_EQ((std::vector<Seen>{{178, 7, 0, 0}, {179, 0, 0, 0}, {27, 0, 0, 0}, {31, 1000, 2, 0}, {812, 0, 0, 0}}),
               Run());
     ASSERT_EQ(1u, m_pkListener->m_kPops.size());
-    EXPECT_EQ(6, m_pkListener->m_kPops[0].GetUnitId());
-    EXPECT_EQ(10.5f, m_pkListener->m_kPops[0].GetX());
-    EXPECT_EQ(20.5f, m_pkListener->m_kPops[0].GetY());
-    EXPECT_EQ(1.25f, m_pkListener->m_kPops[0].GetAngle());
+    EXPECT_EQ(8, m_pkListener->m_kPops[0].GetUnitId());
+    EXPECT_EQ(30.5f, m_pkListener->m_kPops[0].GetX());
+    EXPECT_EQ(40.5f, m_pkListener->m_kPops[0].GetY());
+    EXPECT_EQ(0.5f, m_pkListener->m_kPops[0].GetAngle());
 }
 
 TEST_F(RvLoginTaskTest, TheLoginStateFollowsTheGameServerTask)
@@ -183,24 +191,68 @@ TEST_F(RvLoginTaskTest, LogoutSequences)
     }
 }
 
-TEST_F(RvLoginTaskTest, ZoneChangeSequence)
+// Within the game a zone change goes through the zone change process: the screen fades out, the zone changes
+// once the fade-out has ended, and the player and the partner pop when the new zone's data has loaded.
+TEST_F(RvLoginTaskTest, AZoneChangeWithinTheGameFadesOutChangesTheZoneAndPopsThePlayerThere)
 {
-    RvZoneChangeTask* pkZone = new RvZoneChangeTask(44, 5, 6, 1.5f, 2.5f, 0.75f);
-    m_kManager.RegisterTask(pkZone, RvZoneChangeTask::TASK_NAME, 10, 0.0f, true, true);
+    RvLoginTask* pkLogin = new RvLoginTask;
+    m_kManager.RegisterTask(pkLogin, RvLoginTask::TASK_NAME, 10, 0.0f, true, true);
+    pkLogin->TakeOwnCharacter(5, 9);
+    pkLogin->TakePartner(6);
+    pkLogin->TakeZoneChange(100, 2, 10.5f, 20.5f, 1.25f);
     Run();
+    pkLogin->PopRequest();
+    auto after = [&](int iTicks) {
+        std::vector<Seen> kAll;
+        for (int i = 0; i < iTicks; ++i)
+            for (const Seen& kSeen : Run())
+                kAll.push_back(kSeen);
+        return kAll;
+    };
+    // The entry's zone name (34) has shown.
+    after(42);
+
+    // The server moves the player (244): the zone requests go out, the process starts and fades the screen out
+    // (29: 1000 ms to black); the zone does not change yet.
+    pkLogin->TakeZoneChange(44, 3, 1.5f, 2.5f, 0.75f);
+    EXPECT_EQ((std::vector<Seen>{{180, 0, 0, 0}, {206, 0, 0, 0}, {29, 1000, 0, 0}}), after(2));
+    ASSERT_NE(nullptr, m_kManager.FindTask(RvZoneChangeTask::TYPE_ID));
+    // The old zone's data finishing meanwhile pops nobody.
+    m_kManager.PostMessage(new RvTaskMessage(28));
+    EXPECT_EQ((std::vector<Seen>{{28, 0, 0, 0}}), after(2));
+    // A newer zone change replaces the one under way; its fade-out is asked for again.
+    pkLogin->TakeZoneChange(45, 4, 3.5f, 4.5f, 0.25f);
+    EXPECT_EQ((std::vector<Seen>{{180, 0, 0, 0}, {206, 0, 0, 0}, {29, 1000, 0, 0}}), after(2));
+    // The fade-out has ended: the zone change (26) with both zone values, once.
     m_kManager.PostMessage(new RvTaskMessage(30));
-    Run();
-    EXPECT_EQ((std::vector<Seen>{{26, 44, 0, 0}}), Run());
-    pkZone->PopRequest();
-    EXPECT_EQ((std::vector<Seen>{{178, 5, 0, 0}, {179, 0, 0, 0}}), Run());
+    m_kManager.PostMessage(new RvTaskMessage(30));
+    EXPECT_EQ((std::vector<Seen>{{30, 0, 0, 0}, {30, 0, 0, 0}, {26, 45, 4, 0}}), after(2));
+    // The new zone's data has loaded: the own character and the partner pop (the partner at the zone change's
+    // position and direction), the field and the screen fade in; the login process pops nobody, and the process
+    // ends.
+    m_pkListener->m_kPops.clear();
+    m_kManager.PostMessage(new RvTaskMessage(28));
+    EXPECT_EQ((std::vector<Seen>{{28, 0, 0, 0}, {178, 5, 0, 0}, {179, 0, 0, 0}, {27, 0, 0, 0}, {31, 1000, 2, 0}}),
+              after(2));
     ASSERT_EQ(1u, m_pkListener->m_kPops.size());
     EXPECT_EQ(6, m_pkListener->m_kPops[0].GetUnitId());
-    EXPECT_EQ(0.75f, m_pkListener->m_kPops[0].GetAngle());
+    EXPECT_EQ(3.5f, m_pkListener->m_kPops[0].GetX());
+    EXPECT_EQ(4.5f, m_pkListener->m_kPops[0].GetY());
+    EXPECT_EQ(0.25f, m_pkListener->m_kPops[0].GetAngle());
+    EXPECT_EQ(nullptr, m_kManager.FindTask(RvZoneChangeTask::TYPE_ID));
+    // 4 s after the pop the zone's name shows (34 with the zone id).
+    const std::vector<Seen> kLater = after(41);
+    EXPECT_EQ((std::vector<Seen>{{34, 45, 0, 0}}), kLater);
+    // A later 28 pops nobody.
+    m_kManager.PostMessage(new RvTaskMessage(28));
+    EXPECT_EQ((std::vector<Seen>{{28, 0, 0, 0}}), after(2));
+
     // Without a partner only the own character is asked for.
-    RvZoneChangeTask* pkAlone = new RvZoneChangeTask(44, 5, 0, 1.5f, 2.5f, 0.0f);
-    m_kManager.RegisterTask(pkAlone, RvZoneChangeTask::TASK_NAME, 10, 0.0f, true, true);
+    RvZoneChangeTask* pkAlone = new RvZoneChangeTask(44, 0, 5, 0, 1.5f, 2.5f, 0.0f);
+    m_kManager.RegisterTask(pkAlone, RvZoneChangeTask::TASK_NAME, RvZoneChangeTask::RUN_ORDER, 0.0f, true, true);
+    after(2);
     pkAlone->PopRequest();
-    EXPECT_EQ((std::vector<Seen>{{178, 5, 0, 0}}), Run());
+    EXPECT_EQ((std::vector<Seen>{{178, 5, 0, 0}, {27, 0, 0, 0}, {31, 1000, 2, 0}}), Run());
 }
 
 TEST(RvLoginTaskFactoryTest, LoginAndLogoutOpenByType)
