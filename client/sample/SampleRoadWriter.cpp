@@ -43,8 +43,8 @@ namespace {
 constexpr int ZONE_TABLE_ROW = 1;
 constexpr const char* ROAD_SHIELD = "BinaryData/Shield/";
 
-// The model names of the sample's model records 1-3: the client loads the name with ".nif" (and ".kfm" where
-// there is one) from Avatar/Bone/.
+// The model names of the sample's model records 1-3 (and of the player models 100-102 and 200-202): the client
+// loads the name with ".nif" (and ".kfm" where there is one) from Avatar/Bone/.
 const char* const kModelNames[3] = {"sample_m", "sample_f", "sample_npc"};
 
 // The objects' bytes as the engine's object stream writes them; empty when saving fails.
@@ -684,12 +684,20 @@ bool SampleGameWriter::BuildRoad(std::string& kError)
         }
         const SampleTableWriter kWriter(spTable->GetTypedLayout());
         std::vector<SampleRecord> kRecords;
-        for (int32_t iId = 1; iId <= 3; ++iId) {
+        const auto AddModel = [&](int32_t iId, const char* pcName) {
             kRecords.push_back(kWriter.MakeRecord(iId));
-            const char* pcName = kModelNames[iId - 1];
             std::memcpy(kRecords.back().kBytes.data() + 8, pcName, std::strlen(pcName));
             // The models are drawn at their own size.
             SetAt(kRecords.back().kBytes, 4, 1.0f);
+        };
+        for (int32_t iId = 1; iId <= 3; ++iId)
+            AddModel(iId, kModelNames[iId - 1]);
+        // The player models are keyed by body type: 100-102 the man's figure, 200-202 the woman's.
+        if (iRow == 9) {
+            for (int32_t iVariant = 0; iVariant < 3; ++iVariant) {
+                AddModel(100 + iVariant, kModelNames[0]);
+                AddModel(200 + iVariant, kModelNames[1]);
+            }
         }
         std::string kBinary;
         if (!kWriter.Binary(kRecords, kBinary, kError))

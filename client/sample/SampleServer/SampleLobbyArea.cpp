@@ -132,8 +132,10 @@ private:
                       aiValues[0], bTaken ? "name taken" : "created");
         if (!bTaken && !kName.empty()) {
             SampleServer::Character kNew{static_cast<int8_t>(kCharacters.size()), kName, 1, 0, {}, {}};
-            // The sample's models are 1 (base type 0) and 2 (base type 1), whatever model the creation chose.
-            kNew.aucLooks[0] = static_cast<uint8_t>(cBase == 1 ? 2 : 1);
+            // The body type the creation chose (100-102 a man, 200-202 a woman), or the base type's first.
+            const bool bKnownBody =
+                (aiValues[0] >= 100 && aiValues[0] <= 102) || (aiValues[0] >= 200 && aiValues[0] <= 202);
+            kNew.aucLooks[0] = static_cast<uint8_t>(bKnownBody ? aiValues[0] : cBase == 1 ? 200 : 100);
             for (int i = 1; i < 6; ++i)
                 kNew.aucLooks[i] = 1;
             kCharacters.push_back(kNew);

@@ -36,9 +36,10 @@ double Seconds()
 
 SampleServer::SampleServer(const Settings& kSettings) : m_kSettings(kSettings)
 {
-    // Two characters of distinct names, levels and looks (model 1 and 2 of the sample's tables).
-    Character kFirst{0, "アキラ", 42, 0, {1, 1, 1, 1, 1, 1, 0, 0, 0}, {}};
-    Character kSecond{1, "ユウ", 7, 0, {2, 2, 2, 2, 2, 2, 0, 0, 0}, {}};
+    // Two characters of distinct names, levels and looks: a man (body type 100) and a woman (200), with hair, eyes
+    // and face 1 and 2 of the sample's tables.
+    Character kFirst{0, "アキラ", 42, 0, {100, 1, 1, 1, 1, 1, 0, 0, 0}, {}};
+    Character kSecond{1, "ユウ", 7, 0, {200, 2, 2, 2, 2, 2, 0, 0, 0}, {}};
     m_kCharacters = {kFirst, kSecond};
     // Items come before battle: the item area takes the skill requests of equipping and using items, the battle
     // area every other skill.

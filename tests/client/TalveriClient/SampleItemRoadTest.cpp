@@ -66,9 +66,37 @@ protected:
         return false;
     }
 
+    // The player's figure in the zone's pictures (it stands with its back to the camera, in the middle): the
+    // breastplate's leather about its body, and the blade standing over its head.
+    static int Leather(const Picture& kPicture)
+    {
+        return kPicture.Count(450, 260, 590, 480, [](int r, int g, int b) {
+            return r > g && g > b && r - b >= 40 && r <= 150 && g * 10 >= r * 4 && g * 10 <= r * 8;
+        });
+    }
+    static int Steel(const Picture& kPicture)
+    {
+        return kPicture.Count(460, 160, 540, 240, [](int r, int, int b) { return b >= r + 8 && b >= 140; });
+    }
+
+    // Checkpoints under the name until the picture's count reaches the least, or the seconds are over (a worn
+    // part loads in the background); the last count.
+    template <class Count> int WaitForLook(const std::string& kName, Count tCount, int iLeast, double dSeconds = 10.0)
+    {
+        const auto kDeadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(dSeconds);
+        int iCount = 0;
+        do {
+            m_kRun.Checkpoint(kName);
+            iCount = tCount(Picture(m_kRun.PicturePath(kName)));
+        } while (iCount < iLeast && std::chrono::steady_clock::now() < kDeadline);
+        return iCount;
+    }
+
     void TearDown() override
     {
-        if (const char* pcKeep = std::getenv("TALVERI_KEEP_SHOTS")) {
+        std::error_code kError;
+        const char* pcKeep = std::getenv("TALVERI_KEEP_SHOTS");
+        if (pcKeep && std::filesystem::exists(m_kFolder.Path(), kError)) {
             std::filesystem::create_directories(pcKeep);
             for (const auto& kEntry : std::filesystem::directory_iterator(m_kFolder.Path()))
                 if (kEntry.path().extension() == ".png" || kEntry.path().extension() == ".txt")
@@ -163,8 +191,8 @@ TEST_F(SampleItemRoadTest, BuySellAndRepairAtTheNpc)
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
-// (b) The bag from the menu (its slot 2): the sword and the armour worn, and their worn marks in the bag; (c) a
-// potion used from it.
+// (b) The bag from the menu (its slot 2): the sword and the armour worn, their worn marks in the bag and their
+// parts on the player's figure; (c) a potion used from it.
 TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmourAndUsesAPotion)
 {
     ASSERT_TRUE(m_kRun.EnterZone());
@@ -174,13 +202,20 @@ TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmourAndUsesAPotion)
                                  "\"情報\"", "\"閉じる\"", "\"タンク\"", "\"大切な物\"", "\"地図\"", "\"詳細\""}))
         << kBag;
     EXPECT_NE(BagCell(kBag, 0).find("\"5\""), std::string::npos) << kBag;
-    // The sword (slot 3), then the armour (slot 4): selected, the use button says equip, pressed.
+    // The figure wears neither yet.
+    const Picture kBare(m_kRun.PicturePath("bag"));
+    EXPECT_LT(Leather(kBare), 50);
+    EXPECT_LT(Steel(kBare), 10);
+    // The sword (slot 3), then the armour (slot 4): selected, the use button says equip, pressed; the figure shows
+    // the blade in its hand, then the breastplate.
     const struct
     {
         const char* pcName;
         const char* pcClick;
         int iSlot;
-    } akWorn[] = {{"sword", "click 780 474", 3}, {"armour", "click 817 474", 4}};
+        int (*pfnCount)(const Picture&);
+        int iLeast;
+    } akWorn[] = {{"sword", "click 780 474", 3, Steel, 40}, {"armour", "click 817 474", 4, Leather, 1000}};
     int iUses = 0;
     for (const auto& kWorn : akWorn) {
         ClickUntil(kWorn.pcClick, std::string(kWorn.pcName) + "-selected", "(3,1,44,17) \"装備\"");
@@ -188,6 +223,8 @@ TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmourAndUsesAPotion)
         const std::string kDump = WindowInDump(m_kRun.WaitForDump(std::string(kWorn.pcName) + "-worn", "(3,1,44,17) \"外す\"", 10),
                                                "RvUI_Window_IconTable \"IconTable\"");
         EXPECT_NE(BagCell(kDump, kWorn.iSlot).find("\"E\""), std::string::npos) << kWorn.pcName << "\n" << kDump;
+        EXPECT_GE(WaitForLook(std::string(kWorn.pcName) + "-look", kWorn.pfnCount, kWorn.iLeast), kWorn.iLeast)
+            << kWorn.pcName;
     }
     // (c) A potion after five of the field devil's blows (12 each): 60 of 120 HP, then 50 more, and one potion
     // fewer.
