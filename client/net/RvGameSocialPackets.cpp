@@ -344,7 +344,16 @@ void RvGameHandler231::Read(int, KvUnPacker& kPacket)
     ReadPartyPair(kPacket, spMessage->m_maxHp, spMessage->m_hp);
     ReadPartyPair(kPacket, spMessage->m_maxMp, spMessage->m_mp);
     ReadStatusEffects(kPacket, spMessage->m_statusEffects);
+    // The party information finds the member whose status changed by the parameter.
+    spMessage->SetParam1(spMessage->m_unitId);
     Post(spMessage.release());
+}
+
+void RvGameHandler232::Read(int, KvUnPacker& kPacket)
+{
+    RvTaskMessage372* pkMessage = RvReadValuesMessage<RvTaskMessage372>(kPacket);
+    pkMessage->SetParam1(pkMessage->Get<0>());
+    Post(pkMessage);
 }
 
 // Quest records.

@@ -57,7 +57,7 @@ typedef RvParamsHandler<368, int32_t> RvGameHandler226;
 typedef RvParamsHandler<369, uint16_t> RvGameHandler228;
 typedef RvParamsHandler<370, uint8_t> RvGameHandler229;
 RV_SOCIAL_HANDLER(231);
-typedef RvValuesHandler<RvTaskMessage372> RvGameHandler232;
+RV_SOCIAL_HANDLER(232);
 typedef RvParamsHandler<373, int32_t, int32_t> RvGameHandler233;
 typedef RvValuesHandler<RvTaskMessage374> RvGameHandler234;
 typedef RvParamsHandler<375, int32_t> RvGameHandler236;

@@ -91,7 +91,8 @@ TalveriThemeImage FrameMiddle()
 // A gauge's frame: the bar inside lies at (1, 1), 118 x 7.
 TalveriThemeImage GaugeFrame()
 {
-    TalveriThemeImage kImage(120, 9, 0xFF0A1218u);
+    // Clear inside: the point bars draw it over their bar, the HUD's frames fill their inside themselves.
+    TalveriThemeImage kImage(120, 9);
     kImage.Outline(0, 0, 119, 8, DARK_EDGE);
     return kImage;
 }

@@ -75,7 +75,8 @@ public:
     }
 
     // "invite": the other player invites the player; "say TEXT": the other player speaks in the party's chat;
-    // "status HP MP": the other player's gauges; "leave": the other player leaves the party.
+    // "status HP MP": the other player's gauges; "leave": the other player leaves the party; "expel": the other
+    // player, leading, removes the player from it.
     bool OnEvent(const std::string& kEvent, const std::vector<std::string>& kArguments) override
     {
         if (kEvent == "invite") {
@@ -112,6 +113,11 @@ public:
         }
         if (kEvent == "leave" && m_bInParty) {
             MemberLeft(OTHER_UNIT);
+            return true;
+        }
+        if (kEvent == "expel" && m_bInParty && !m_bPlayerLeads) {
+            m_kServer.Log("social %s removes the player from the party", OTHER_NAME);
+            MemberLeft(m_kServer.GetPlayer().iUnit);
             return true;
         }
         // "found": the player casts the clan-founding skill (as an item of the sample's NPC would have it cast).

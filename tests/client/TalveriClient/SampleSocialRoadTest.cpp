@@ -182,12 +182,13 @@ TEST_F(SampleSocialRoadTest, APartyIsFormedTalksChangesItsRuleAndIsLeft)
 
     // Both members in the party window, the player leading; the other player's gauges on the HUD follow the server.
     m_kRun.Server("social status 40 10");
-    const std::string kFormed = m_kRun.WaitForDump("formed", "\"40/100\"");
+    const std::string kFormed = m_kRun.WaitForDump("formed", "\"UpperGauge\" (40,16,159,24) \"40/100\"");
     const std::string kWindow = Window(kFormed, kParty);
     EXPECT_TRUE(DumpShows(kWindow, {"\"アキラ\"", std::string("\"") + OTHER_NAME + "\"", "\"サンプル平原\""}));
     EXPECT_EQ(kWindow.find("\"DropRule\" (3,1,44,17) disabled"), std::string::npos) << kWindow;
     const std::string kStatus = Window(kFormed, "RvUI_Window_BICharacterStatusOfParty");
-    EXPECT_TRUE(DumpShows(kStatus, {std::string("\"FirstLine\" (34,3,129,14) \"") + OTHER_NAME + "\"", "\"12\""}));
+    EXPECT_TRUE(DumpShows(kStatus, {std::string("\"FirstLine\" (34,3,129,14) \"") + OTHER_NAME + "\"", "\"12\"",
+                                    "\"LowerGauge\" (40,26,159,34) \"10/50\""}));
     EXPECT_TRUE(DumpShows(kFormed, {"ミナトさんをパーティに誘いました。", "ミナトさんがパーティに加わりました。"}));
 
     // Party chat: the party tab, a line typed and sent, and the other player's answer in the party's channel.
@@ -213,12 +214,37 @@ TEST_F(SampleSocialRoadTest, APartyIsFormedTalksChangesItsRuleAndIsLeft)
     // Leaving: the party window empties and the HUD's party status closes.
     const std::string kLeft = Click(kChosen, kParty, {"Leave"}, "left", "パーティを抜けました。");
     EXPECT_EQ(kLeft.find("RvUI_Window_BICharacterStatusOfParty"), std::string::npos) << kLeft;
+    EXPECT_EQ(Window(kLeft, kParty).find(std::string("\"") + OTHER_NAME + "\""), std::string::npos) << kLeft;
+
+    // Invited by the other player: the question names the inviter; taken, the other player leads, so the player
+    // may not change the rule.
+    m_kRun.Server("social invite");
+    const std::string kDialog = "RvUI_Window_YesNo_WideVer \"YesNoWide\"";
+    const std::string kInvited = m_kRun.WaitForDump("invited", "パーティに参加しますか？");
+    EXPECT_TRUE(DumpShows(Window(kInvited, kDialog), {"ミナトさんからパーティに誘われました。"}));
+    Click(kInvited, kDialog, {"Yes"}, "rejoined", "ミナトさんのパーティに加わりました。");
+    const std::string kRejoined = m_kRun.WaitForDump("rejoined", "\"DropRule\" (3,1,44,17) disabled");
+    EXPECT_TRUE(DumpShows(Window(kRejoined, kParty), {"\"アキラ\"", std::string("\"") + OTHER_NAME + "\""}));
+    EXPECT_NE(kRejoined.find("RvUI_Window_BICharacterStatusOfParty"), std::string::npos) << kRejoined;
+
+    // Removed by the leader: the party window empties and the HUD's party status closes again.
+    m_kRun.Server("social expel");
+    ASSERT_TRUE(m_kRun.WaitForRequest("social " + std::string(OTHER_NAME) + " removes"));
+    std::string kRemoved;
+    for (int i = 0; i < 20; ++i) {
+        kRemoved = m_kRun.Checkpoint("removed");
+        if (kRemoved.find("RvUI_Window_BICharacterStatusOfParty") == std::string::npos)
+            break;
+    }
+    EXPECT_EQ(kRemoved.find("RvUI_Window_BICharacterStatusOfParty"), std::string::npos) << kRemoved;
+    EXPECT_EQ(Window(kRemoved, kParty).find(std::string("\"") + OTHER_NAME + "\""), std::string::npos) << kRemoved;
 
     // The requests in the order the player made them, with their bodies.
     EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 210", PacketBytes().String(OTHER_NAME).Hex()},
                                                     {"game 38", PacketBytes().UShort(41).String("よろしく").Hex()},
                                                     {"game 227", PacketBytes().UChar(2).Hex()},
-                                                    {"game 218", ""}}));
+                                                    {"game 218", ""},
+                                                    {"game 213", PacketBytes().String(OTHER_NAME).UInt(77).Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 

@@ -400,12 +400,28 @@ TEST_F(RvGameSocialPacketsTest, FriendsAndParty)
         k.AddInt(801);
         auto sp371 = One<RvTaskMessage371>(k);
         ASSERT_TRUE(sp371);
+        EXPECT_EQ(5001, sp371->GetParam1()); // the party information looks the member up by it
         EXPECT_EQ(-4, sp371->m_value);
         EXPECT_EQ(1, sp371->m_hp);
         EXPECT_EQ(2, sp371->m_maxHp);
         EXPECT_EQ(4, sp371->m_maxMp);
         EXPECT_TRUE(sp371->m_statusEffects.empty());
     }
+
+    // 232, a member's partner: the member's unit id is the parameter as well.
+    KvPacker k232 = StartPacket(232);
+    k232.AddInt(5001);
+    k232.AddInt(7002);
+    k232.AddUInt(33);
+    k232.AddUShort(40);
+    k232.AddUShort(90);
+    auto sp372 = One<RvTaskMessage372>(k232);
+    ASSERT_TRUE(sp372);
+    EXPECT_EQ(5001, sp372->GetParam1());
+    EXPECT_EQ(7002, sp372->Get<1>());
+    EXPECT_EQ(33u, sp372->Get<2>());
+    EXPECT_EQ(40, sp372->Get<3>());
+    EXPECT_EQ(90, sp372->Get<4>());
 }
 
 TEST_F(RvGameSocialPacketsTest, MailShortcutsEventsAndQuests)

@@ -216,3 +216,11 @@ bool KvUI_PointBarCtrl::CalcPreferredSize(GSize& kOut, int)
     kOut = GSize{m_iWidth, m_iHeight};
     return true;
 }
+
+bool KvUI_PointBarCtrl::GetDumpText(GString& kOut) const
+{
+    char acText[32];
+    snprintf(acText, sizeof(acText), "%d/%d", KvUI_SaturatedInt(m_fValue), KvUI_SaturatedInt(m_fMaximum));
+    kOut = GString::FromUtf8(acText);
+    return true;
+}

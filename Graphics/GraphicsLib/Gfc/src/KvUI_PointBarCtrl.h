@@ -93,6 +93,8 @@ public:
     void OnPaint(GDrawContext& kContext, const GRect& kArea) override;
     void OnShowChanged(bool bShown) override;
     bool CalcPreferredSize(GSize& kOut, int iSizeKind) override;
+    // "value/maximum", for the toolkit's dumps of the screen (also while the gauge's own texts are hidden).
+    bool GetDumpText(GString& kOut) const override;
 
 private:
     void BuildTexts();
