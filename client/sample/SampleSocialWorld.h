@@ -43,6 +43,7 @@ constexpr const char* PARTY_PURPOSES[] = {"レベル上げ", "クエスト", "�
 constexpr const char* PARTY_STYLES[] = {"のんびり", "がっつり"};
 constexpr int32_t BOARD_ASPIRE = 0;
 constexpr int32_t BOARD_INVITE = 2;
+constexpr int32_t BOARD_INVITE_MESSAGE = 3; // a message to the poster of an invite-board entry
 struct BoardSeed
 {
     int32_t iId;

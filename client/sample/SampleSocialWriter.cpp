@@ -121,6 +121,10 @@ bool AddPartyBoard(SampleGameWriter& kWriter, std::string& kError)
     kWriter.AddGfcText(96114, "時間：%s～%s");
     kWriter.AddGfcText(96000, "メッセージ");
     kWriter.AddGfcText(96001, "取り下げ");
+    // The message to an entry's poster.
+    kWriter.AddGfcText(93100, "メッセージを書いてください");
+    kWriter.AddGfcText(93000, "送信");
+    kWriter.AddGfcText(19003, "キャンセル");
     return true;
 }
 

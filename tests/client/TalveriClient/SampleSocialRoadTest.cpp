@@ -151,6 +151,20 @@ protected:
         return m_kRun.WaitForDump(kName, kText, 15.0);
     }
 
+    // Checkpoints under the name until the dump no longer holds the text (a window closed), at most 20 of them;
+    // the last dump.
+    std::string WaitForDumpWithout(const std::string& kName, const std::string& kText)
+    {
+        std::string kDump;
+        for (int i = 0; i < 20; ++i) {
+            kDump = m_kRun.Checkpoint(kName);
+            if (kDump.find(kText) == std::string::npos)
+                break;
+        }
+        EXPECT_EQ(kDump.find(kText), std::string::npos) << kText << "\n" << kDump;
+        return kDump;
+    }
+
     // The social menu's entry opened from the menu bar.
     std::string OpenSocialEntry(int iEntry, const std::string& kName, const std::string& kText)
     {
@@ -230,13 +244,7 @@ TEST_F(SampleSocialRoadTest, APartyIsFormedTalksChangesItsRuleAndIsLeft)
     // Removed by the leader: the party window empties and the HUD's party status closes again.
     m_kRun.Server("social expel");
     ASSERT_TRUE(m_kRun.WaitForRequest("social " + std::string(OTHER_NAME) + " removes"));
-    std::string kRemoved;
-    for (int i = 0; i < 20; ++i) {
-        kRemoved = m_kRun.Checkpoint("removed");
-        if (kRemoved.find("RvUI_Window_BICharacterStatusOfParty") == std::string::npos)
-            break;
-    }
-    EXPECT_EQ(kRemoved.find("RvUI_Window_BICharacterStatusOfParty"), std::string::npos) << kRemoved;
+    const std::string kRemoved = WaitForDumpWithout("removed", "RvUI_Window_BICharacterStatusOfParty");
     EXPECT_EQ(Window(kRemoved, kParty).find(std::string("\"") + OTHER_NAME + "\""), std::string::npos) << kRemoved;
 
     // The requests in the order the player made them, with their bodies.
@@ -281,12 +289,28 @@ TEST_F(SampleSocialRoadTest, ThePartyBoardIsSearchedTakesAnEntryAndShowsTheOther
     EXPECT_TRUE(DumpShows(Window(kDetail, "RvUI_Window_PTDetail"),
                           {"\"メンバー募集の詳細\"", std::string("\"") + OTHER_NAME + "\"", "\"目的：レベル上げ\"",
                            "\"スタイル：がっつり\"", "\"時間：21:00～23:00\""}));
+
+    // A message to the other player's entry: the detail's message button opens the comment window; the text typed
+    // there goes to the entry's poster, and the detail and the comment window close while the board stays.
+    const std::string kComment = "RvUI_Window_Comment \"Comment\"";
+    const std::string kWrite =
+        Click(kDetail, "RvUI_Window_PTDetail \"PTDetail\"", {"Message"}, "write", "RvUI_Window_Comment");
+    EXPECT_TRUE(DumpShows(Window(kWrite, kComment), {"\"メッセージを書いてください\"", "\"送信\"", "\"キャンセル\""}));
+    m_kRun.Do(ClickOn(kWrite, kComment, {"Edit"}) + "; text 入れてください");
+    const std::string kWritten = m_kRun.WaitForDump("written", "\"入れてください\"", 10.0);
+    m_kRun.Do(ClickOn(kWritten, kComment, {"Send"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 302 board message"));
+    const std::string kSent = WaitForDumpWithout("sent", "RvUI_Window_Comment");
+    EXPECT_EQ(kSent.find("RvUI_Window_PTDetail"), std::string::npos) << kSent;
+    EXPECT_NE(kSent.find(kSearch), std::string::npos) << kSent;
+
     EXPECT_TRUE(RequestsInOrder(
         m_kRun.Requests(),
         {{"game 298", PacketBytes().Int(BOARD_INVITE).Int(0x7fffffff).Int(0).UChar(0).Hex()},
          {"game 302",
           PacketBytes().Int(BOARD_INVITE).UChar(1).UChar(1).UShort(0).UShort(0).String("一緒に行きましょう").Hex()},
-         {"game 300", PacketBytes().Int(BOARD_INVITE).Int(BOARD_POSTS[1].iId).Hex()}}));
+         {"game 300", PacketBytes().Int(BOARD_INVITE).Int(BOARD_POSTS[1].iId).Hex()},
+         {"game 302", PacketBytes().Int(BOARD_INVITE_MESSAGE).String("入れてください").Int(BOARD_POSTS[1].iId).Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
