@@ -11,11 +11,14 @@
 #include "platform/d3d9/TextureCore.h"
 #include "platform/d3d9/Volume9.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <thread>
+#include <utility>
 
 namespace plat::d3d9 {
 
@@ -33,6 +36,37 @@ thread_local EGLContext t_madeCurrent = EGL_NO_CONTEXT;
 // Set when the process ends: Mesa's own exit handlers run before the statics that may still hold devices are
 // destroyed, so those no longer call EGL or GL.
 std::atomic<bool> g_exiting{false};
+
+// The threads that have ended (by their numbers below): a context left by one is free for another thread.
+std::mutex g_endedMutex;
+std::vector<uint64_t> g_endedThreads;
+std::atomic<uint64_t> g_threadNumbers{0};
+
+// A thread's own number (thread ids come again once a thread has ended; these do not), and, when the thread ends,
+// the release of the context it holds, which flushes the context's work and lets another thread make it current.
+struct ThreadMark
+{
+    uint64_t number = ++g_threadNumbers;
+    bool drew = false; // a device's context was made current on the thread
+    ~ThreadMark()
+    {
+        if (!drew)
+            return;
+        if (!g_exiting && t_madeCurrent != EGL_NO_CONTEXT) {
+            eglMakeCurrent(eglGetCurrentDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+            t_madeCurrent = EGL_NO_CONTEXT;
+        }
+        std::lock_guard<std::mutex> lock(g_endedMutex);
+        g_endedThreads.push_back(number);
+    }
+};
+thread_local ThreadMark t_thread;
+
+bool ThreadEnded(uint64_t number)
+{
+    std::lock_guard<std::mutex> lock(g_endedMutex);
+    return std::find(g_endedThreads.begin(), g_endedThreads.end(), number) != g_endedThreads.end();
+}
 
 Display& TheDisplay()
 {
@@ -143,6 +177,7 @@ Rasteriser::~Rasteriser()
     UnregisterImageHolder(m_holderId);
     if (g_exiting)
         return;
+    // The shared objects go through this thread's context; each context's framebuffers go with it.
     if (m_context && MakeCurrent()) {
         for (auto& [owner, image] : m_images)
             glDeleteTextures(1, &image->name);
@@ -167,13 +202,18 @@ Rasteriser::~Rasteriser()
         for (auto& [translation, object] : m_shaderObjects)
             if (object)
                 glDeleteShader(object);
+        for (const auto& context : m_contexts)
+            if (context->fence)
+                glDeleteSync(context->fence);
         glDeleteFramebuffers(1, &m_context->framebuffer);
         glDeleteFramebuffers(1, &m_context->readFramebuffer);
     }
-    if (m_context) {
+    if (!m_contexts.empty()) {
         eglMakeCurrent(TheDisplay().display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         t_madeCurrent = EGL_NO_CONTEXT;
-        eglDestroyContext(TheDisplay().display, m_context->context);
+        // A context still current on another thread goes when that thread lets it go.
+        for (const auto& context : m_contexts)
+            eglDestroyContext(TheDisplay().display, context->context);
     }
 }
 
@@ -181,12 +221,47 @@ bool Rasteriser::MakeCurrent()
 {
     if (m_failed)
         return false;
-    if (!m_context) {
-        Display& display = TheDisplay();
-        if (!display.ready) {
-            m_failed = true;
-            return false;
+    if (m_context && m_context->thread == t_thread.number) {
+        if (eglGetCurrentContext() == m_context->context ||
+            eglMakeCurrent(TheDisplay().display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_context->context) == EGL_TRUE) {
+            t_madeCurrent = m_context->context;
+            DeleteDead();
+            return true;
         }
+    }
+    if (!UseThreadContext())
+        return false;
+    DeleteDead();
+    return true;
+}
+
+bool Rasteriser::UseThreadContext()
+{
+    Display& display = TheDisplay();
+    if (!display.ready) {
+        m_failed = true;
+        return false;
+    }
+    // The client API is a thread's own: a thread's first call binds GL's.
+    eglBindAPI(EGL_OPENGL_API);
+    const uint64_t self = t_thread.number;
+    Context* own = nullptr;
+    for (const auto& context : m_contexts)
+        if (context->thread == self &&
+            eglMakeCurrent(display.display, EGL_NO_SURFACE, EGL_NO_SURFACE, context->context) == EGL_TRUE) {
+            own = context.get();
+            break;
+        }
+    // The context of a thread that has ended is taken over rather than a new one made.
+    for (size_t i = 0; !own && i < m_contexts.size(); ++i) {
+        Context& context = *m_contexts[i];
+        if (context.thread != self && ThreadEnded(context.thread) &&
+            eglMakeCurrent(display.display, EGL_NO_SURFACE, EGL_NO_SURFACE, context.context) == EGL_TRUE) {
+            context.thread = self;
+            own = &context;
+        }
+    }
+    if (!own) {
         const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION,
                                      3,
                                      EGL_CONTEXT_MINOR_VERSION,
@@ -194,20 +269,31 @@ bool Rasteriser::MakeCurrent()
                                      EGL_CONTEXT_OPENGL_PROFILE_MASK,
                                      EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT,
                                      EGL_NONE};
-        EGLContext context = eglCreateContext(display.display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
+        const EGLContext share = m_contexts.empty() ? EGL_NO_CONTEXT : m_contexts.front()->context;
+        EGLContext context = eglCreateContext(display.display, EGL_NO_CONFIG_KHR, share, attributes);
         if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display.display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
-            std::fprintf(stderr, "D3D9: no OpenGL compatibility context (EGL error 0x%x); nothing is drawn\n",
-                         eglGetError());
+            const EGLint error = eglGetError();
             if (context != EGL_NO_CONTEXT)
                 eglDestroyContext(display.display, context);
-            m_failed = true;
+            t_madeCurrent = EGL_NO_CONTEXT;
+            if (m_contexts.empty()) {
+                std::fprintf(stderr, "D3D9: no OpenGL compatibility context (EGL error 0x%x); nothing is drawn\n",
+                             error);
+                m_failed = true;
+            } else if (!m_threadLogged) {
+                m_threadLogged = true;
+                std::fprintf(stderr,
+                             "D3D9: no OpenGL context for another thread of the device (EGL error 0x%x); its calls "
+                             "from there draw nothing\n",
+                             error);
+            }
             return false;
         }
-        t_madeCurrent = context;
-        m_context = std::make_unique<Context>();
-        m_context->context = context;
-        glGenFramebuffers(1, &m_context->framebuffer);
-        glGenFramebuffers(1, &m_context->readFramebuffer);
+        auto made = std::make_unique<Context>();
+        made->context = context;
+        made->thread = self;
+        glGenFramebuffers(1, &made->framebuffer);
+        glGenFramebuffers(1, &made->readFramebuffer);
         glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
         glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
         // A point sprite's coordinates start at its top row, which is GL's lower window row.
@@ -217,26 +303,102 @@ bool Rasteriser::MakeCurrent()
         glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
         glDisable(GL_DITHER);
         glDisable(GL_MULTISAMPLE);
+        own = made.get();
+        m_contexts.push_back(std::move(made));
+    }
+    t_madeCurrent = own->context;
+    t_thread.drew = true;
+    if (own == m_context)
         return true;
+    if (m_context) {
+        // What the other thread's context drew must be done before this one reads it (bounded: a fence that never
+        // signals leaves the pixels as they come).
+        if (m_context->fence)
+            glClientWaitSync(m_context->fence, GL_SYNC_FLUSH_COMMANDS_BIT, 5000000000ull);
+        SwapCaches(m_context->caches);
+        SwapCaches(own->caches);
     }
-    if (eglGetCurrentContext() == m_context->context) {
-        t_madeCurrent = m_context->context;
-        return true;
+    m_context = own;
+    m_repeatable = Repeatable{};
+    return true;
+}
+
+void Rasteriser::SwapCaches(ContextCaches& kept)
+{
+    std::swap(m_currentScene, kept.currentScene);
+    std::swap(m_genericArrays, kept.genericArrays);
+    std::swap(m_programPointSize, kept.programPointSize);
+    std::swap(m_program, kept.program);
+    std::swap(m_statesApplied, kept.statesApplied);
+    std::swap(m_applied, kept.applied);
+    std::swap(m_renderStatesSeen, kept.renderStatesSeen);
+    std::swap(m_units, kept.units);
+    std::swap(m_arrayBuffer, kept.arrayBuffer);
+    std::swap(m_modelviewIdentity, kept.modelviewIdentity);
+    std::swap(m_projectionKnown, kept.projectionKnown);
+    std::swap(m_projection, kept.projection);
+    std::swap(m_attached, kept.attached);
+    std::swap(m_attachedKnown, kept.attachedKnown);
+    std::swap(m_drawBuffers, kept.drawBuffers);
+    std::swap(m_framebufferBound, kept.framebufferBound);
+    std::swap(m_pointers, kept.pointers);
+    std::swap(m_genericPointers, kept.genericPointers);
+    std::swap(m_clearedMasks, kept.clearedMasks);
+    std::swap(m_masks, kept.masks);
+    std::swap(m_normalZero, kept.normalZero);
+    std::swap(m_colourWhite, kept.colourWhite);
+    std::swap(m_secondaryZero, kept.secondaryZero);
+    std::swap(m_clientArrays, kept.clientArrays);
+}
+
+void Rasteriser::Fence()
+{
+    if (!m_context)
+        return;
+    if (m_context->fence)
+        glDeleteSync(m_context->fence);
+    m_context->fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+}
+
+void Rasteriser::FenceIfShared()
+{
+    if (m_contexts.size() > 1 && m_context && m_context->thread == t_thread.number &&
+        t_madeCurrent == m_context->context)
+        Fence();
+}
+
+void Rasteriser::DeleteDead()
+{
+    if (m_deadTextures.empty() && m_deadBuffers.empty())
+        return;
+    if (!m_deadTextures.empty())
+        glDeleteTextures(static_cast<GLsizei>(m_deadTextures.size()), m_deadTextures.data());
+    if (!m_deadBuffers.empty())
+        glDeleteBuffers(static_cast<GLsizei>(m_deadBuffers.size()), m_deadBuffers.data());
+    m_deadTextures.clear();
+    m_deadBuffers.clear();
+    ForgetNamesEverywhere();
+}
+
+void Rasteriser::ForgetNamesEverywhere()
+{
+    m_pointers.fill(ArrayPointer{});
+    m_genericPointers.fill(ArrayPointer{});
+    m_arrayBuffer = ~0u;
+    m_attachedKnown = false;
+    ForgetUnitTextures();
+    for (const auto& context : m_contexts) {
+        if (context.get() == m_context)
+            continue;
+        ContextCaches& kept = context->caches;
+        kept.pointers.fill(ArrayPointer{});
+        kept.genericPointers.fill(ArrayPointer{});
+        kept.arrayBuffer = ~0u;
+        kept.attachedKnown = false;
+        for (UnitState& unit : kept.units)
+            unit.texture = ~0u;
     }
-    if (eglMakeCurrent(TheDisplay().display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_context->context) == EGL_TRUE) {
-        t_madeCurrent = m_context->context;
-        return true;
-    }
-    t_madeCurrent = EGL_NO_CONTEXT;
-    // A context is current on one thread at a time: the device draws on the thread that drew first.
-    if (!m_threadLogged) {
-        m_threadLogged = true;
-        std::fprintf(stderr,
-                     "D3D9: the device's GL context is held by another thread (EGL error 0x%x); draws "
-                     "from this thread draw nothing\n",
-                     eglGetError());
-    }
-    return false;
 }
 
 bool Rasteriser::MakeCurrentAfterScene()
@@ -725,6 +887,7 @@ bool Rasteriser::Clear(Surface9& surface, const RECT& rect, DWORD flags, D3DCOLO
     glBindFramebuffer(GL_FRAMEBUFFER, m_context->framebuffer);
     storage.ChangedInHolder();
     MarkDrawn(&surface);
+    FenceIfShared();
     return true;
 }
 
@@ -750,6 +913,12 @@ bool Rasteriser::HandFrame(Surface9& back, ImageStorage& front, const ObjectCore
     to->versions[0] = storage.Version();
     LetGo(held);
     Hold(front, Where{chain, 0, 0, storage.Version()});
+    // The frame goes to the rasteriser, as a swap would send it; once the device has drawn on more than one thread,
+    // fenced for the next thread's context to wait for (a fence costs Mesa's GL thread a wait for the queued calls).
+    if (m_contexts.size() > 1)
+        Fence();
+    else
+        glFlush();
     return true;
 }
 
@@ -853,26 +1022,21 @@ void Rasteriser::Forget(const ObjectCore* object)
     m_repeatable = Repeatable{};
     auto buffer = m_buffers.find(object);
     if (buffer != m_buffers.end()) {
-        if (MakeCurrent()) {
-            glDeleteBuffers(1, &buffer->second->name);
-            m_pointers.fill(ArrayPointer{});
-            m_genericPointers.fill(ArrayPointer{});
-            m_arrayBuffer = ~0u;
-            if (buffer->second->positions)
-                glDeleteBuffers(1, &buffer->second->positions);
-        }
+        m_deadBuffers.push_back(buffer->second->name);
+        if (buffer->second->positions)
+            m_deadBuffers.push_back(buffer->second->positions);
         m_buffers.erase(buffer);
-        return;
+    } else {
+        auto found = m_images.find(object);
+        if (found == m_images.end())
+            return;
+        m_deadTextures.push_back(found->second->name);
+        m_images.erase(found);
     }
-    auto found = m_images.find(object);
-    if (found == m_images.end())
-        return;
-    if (MakeCurrent()) {
-        glDeleteTextures(1, &found->second->name);
-        m_attachedKnown = false;
-        ForgetUnitTextures();
-    }
-    m_images.erase(found);
+    // Deleted at once through the context in use when it is this thread's (a thread that only lets objects go,
+    // as a loader does, makes no context of its own).
+    if (m_context && m_context->thread == t_thread.number)
+        MakeCurrent();
 }
 
 } // namespace plat::d3d9

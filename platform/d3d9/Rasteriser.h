@@ -230,9 +230,28 @@ private:
 
     Device9& m_device;
     uint32_t m_holderId = 0;
-    std::unique_ptr<Context> m_context;
+    // The contexts of the threads the device has drawn on, sharing their textures, buffers and programs, and the
+    // one in use: the GL state caches below are that context's (the others' are kept in their Context).
+    std::vector<std::unique_ptr<Context>> m_contexts;
+    Context* m_context = nullptr;
     bool m_failed = false;
     bool m_threadLogged = false;
+    // Makes this thread's own context current, made now when it has none, and takes over from the context in use
+    // (once that context's work is done: its fence).
+    bool UseThreadContext();
+    // A fence after the work given to the context in use, flushed, for another thread's context to wait for: at the
+    // end of every call that draws or presents once the device has drawn on more than one thread. (Before that, a
+    // present only flushes: the first call of a second thread waits for nothing the first gave GL since its last
+    // read-back, and a thread that ends lets its context go, which flushes it.)
+    void Fence();
+    void FenceIfShared();
+    // Textures and buffers gone on a thread whose context is not the one in use: deleted by the next call that
+    // makes a context current.
+    std::vector<unsigned> m_deadTextures;
+    std::vector<unsigned> m_deadBuffers;
+    void DeleteDead();
+    // Names were deleted: what every context's caches know of bound textures, buffers and attachments goes.
+    void ForgetNamesEverywhere();
     std::unordered_map<const ObjectCore*, std::unique_ptr<GlImage>> m_images;
     std::unordered_map<const ImageStorage*, Where> m_held;
     // An entry of m_held let go, kept for the next image held: a frame lets its back buffer go at the present and
@@ -412,6 +431,38 @@ private:
     // Switches one of those arrays (GL_VERTEX_ARRAY, GL_NORMAL_ARRAY, GL_COLOR_ARRAY, GL_SECONDARY_COLOR_ARRAY)
     // on or off when it is not already.
     void ClientArray(unsigned array, bool on);
+
+    // The GL state caches above that belong to a context, as a context not in use keeps them (a new context's are
+    // these defaults, those of a fresh GL context).
+    struct ContextCaches
+    {
+        UINT currentScene = ~0u;
+        uint32_t genericArrays = 0;
+        bool programPointSize = false;
+        unsigned program = 0;
+        bool statesApplied = false;
+        AppliedStates applied{};
+        uint64_t renderStatesSeen = ~uint64_t(0);
+        std::array<UnitState, 8> units{};
+        unsigned arrayBuffer = 0;
+        bool modelviewIdentity = false;
+        bool projectionKnown = false;
+        AppliedProjection projection{};
+        std::array<Attachment, 6> attached{};
+        bool attachedKnown = false;
+        unsigned drawBuffers = 0;
+        bool framebufferBound = false;
+        std::array<ArrayPointer, 11> pointers{};
+        std::array<ArrayPointer, 16> genericPointers{};
+        bool clearedMasks = false;
+        WriteMasks masks;
+        bool normalZero = false;
+        bool colourWhite = false;
+        bool secondaryZero = false;
+        std::array<bool, 4> clientArrays{};
+    };
+    // Trades the caches in use with those kept: a context's when it is left, the next one's when it is taken up.
+    void SwapCaches(ContextCaches& kept);
 };
 
 } // namespace plat::d3d9

@@ -1331,7 +1331,8 @@ bool Rasteriser::Repeat(const DrawCall& call)
         ImageStorage::LatestVersion() != m_repeatable.latestVersion)
         return false;
     const UINT count = RepeatableVertices(call);
-    if (count == 0 || !MakeCurrentInScene())
+    // Taking up another thread's context forgets what to repeat.
+    if (count == 0 || !MakeCurrentInScene() || m_repeatable.sequence == 0)
         return false;
     // The targets were marked drawn by the last draw, and nothing has looked at their pixels since.
     glDrawArrays(Primitive(call.type), call.base, static_cast<GLsizei>(count));
@@ -1348,7 +1349,7 @@ bool Rasteriser::RepeatAfterFrameCalls(const DrawCall& call)
         return false;
     const testing::d3d9::DeviceState& state = m_device.StateView();
     Surface9* colour = SurfaceBehind(state.renderTargets[0]);
-    if (!colour || colour->Storage().Empty() || !MakeCurrentInScene())
+    if (!colour || colour->Storage().Empty() || !MakeCurrentInScene() || call.stateCalls != m_repeatable.stateCalls)
         return false;
     Surface9* depth = SurfaceBehind(state.depthStencil);
     if (depth && depth->Storage().Empty())
@@ -1383,6 +1384,11 @@ bool Rasteriser::RepeatAfterFrameCalls(const DrawCall& call)
 
 void Rasteriser::Draw(const DrawCall& call)
 {
+    struct FenceAfter
+    {
+        Rasteriser& rasteriser;
+        ~FenceAfter() { rasteriser.FenceIfShared(); }
+    } fenceAfter{*this};
     if (Repeat(call) || RepeatAfterFrameCalls(call))
         return;
     m_repeatable = Repeatable{};

@@ -9,6 +9,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+
 namespace plat::d3d9 {
 
 // A texture of GL holding a D3D texture's levels (or a surface's one level).
@@ -52,12 +53,16 @@ struct Rasteriser::GlBuffer
     UINT positionsStride = 0;
 };
 
-// The device's context, the framebuffer it draws through and the one uploads and read-backs use.
+// A context of the device (one per thread it draws on), the framebuffer it draws through and the one uploads and
+// read-backs use, the caches it keeps while another is in use, and the fence after the work it was last given.
 struct Rasteriser::Context
 {
     EGLContext context = EGL_NO_CONTEXT;
+    uint64_t thread = 0; // the number of the thread it is made current on
     GLuint framebuffer = 0;
     GLuint readFramebuffer = 0;
+    ContextCaches caches;
+    GLsync fence = nullptr;
 };
 
 } // namespace plat::d3d9

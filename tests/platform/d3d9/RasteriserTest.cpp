@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <thread>
 #include <tuple>
 
 namespace talveri::test {
@@ -1920,6 +1921,64 @@ TEST_F(StaticColumnsTest, FramesOfTheSameStatesWithOnlyClearsScenesAndPresentsBe
 
 // A program's own exit handler, set up before its first device, may release that device at exit,
 // after everything the device made for itself has been torn down: the release stays clean.
+
+// A device draws on whichever thread calls it, as the calls take turns: frames drawn and presented on two threads
+// in turn, a frame whose draws come from both, and a texture let go on a thread that never drew, each show
+// exactly their own pixels.
+TEST_F(RasteriserTest, ADeviceDrawsOnEachThreadThatCallsItInTurn)
+{
+    auto onAnotherThread = [](const std::function<void()>& work) { std::thread(work).join(); };
+    // The presented frame's pixel at (x, y).
+    auto shown = [&](int x, int y) {
+        sim::Image image = sim::PresentedImage(m_device);
+        uint32_t pixel = 0;
+        if (image.bytes.size() >= static_cast<size_t>(image.pitch) * kTargetHeight)
+            std::memcpy(&pixel, image.bytes.data() + static_cast<size_t>(image.pitch) * y + 4 * x, 4);
+        return pixel & 0xFFFFFFu;
+    };
+    // A frame: the clear, a rectangle over the left half and one over its top-left quarter, then the present.
+    auto frame = [&](uint32_t half, uint32_t quarter) {
+        Clear(0xFF000000);
+        Rectangle(0.0f, 0.0f, kTargetWidth / 2, kTargetHeight, 0xFF000000u | half);
+        Rectangle(0.0f, 0.0f, kTargetWidth / 4, kTargetHeight / 2, 0xFF000000u | quarter);
+        ASSERT_EQ(m_device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    };
+    auto expectFrame = [&](uint32_t half, uint32_t quarter, const char* what) {
+        EXPECT_EQ(shown(4, 4), quarter) << what;
+        EXPECT_EQ(shown(20, 24), half) << what;
+        EXPECT_EQ(shown(50, 10), 0u) << what;
+    };
+    // The first frame on this thread, the next on another, read here; then the other way round, read there.
+    frame(0x3366CC, 0xCC6633);
+    expectFrame(0x3366CC, 0xCC6633, "the first frame, drawn here");
+    onAnotherThread([&] { frame(0x11AA22, 0x2211AA); });
+    expectFrame(0x11AA22, 0x2211AA, "a frame drawn on another thread");
+    frame(0x445566, 0x665544);
+    onAnotherThread([&] { expectFrame(0x445566, 0x665544, "a frame drawn here, read on another thread"); });
+    // One frame's draws from both threads, the present from the other thread.
+    Clear(0xFF000000);
+    Rectangle(0.0f, 0.0f, kTargetWidth / 2, kTargetHeight, 0xFF778899);
+    onAnotherThread([&] {
+        Rectangle(0.0f, 0.0f, kTargetWidth / 4, kTargetHeight / 2, 0xFF998877);
+        ASSERT_EQ(m_device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    });
+    expectFrame(0x778899, 0x998877, "a frame drawn on both threads");
+
+    // A texture drawn here and let go on a thread that never drew; a texture made next samples its own texel.
+    m_device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    m_device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    IDirect3DTexture9* first = Texture(1, 1, {0xFF102030});
+    m_release.pop_back();
+    m_device->SetTexture(0, first);
+    frame(0x102030, 0x102030);
+    expectFrame(0x102030, 0x102030, "the first texture");
+    m_device->SetTexture(0, nullptr);
+    onAnotherThread([&] { first->Release(); });
+    m_device->SetTexture(0, Texture(1, 1, {0xFF405060}));
+    frame(0x405060, 0x405060);
+    expectFrame(0x405060, 0x405060, "the texture made after the first went on another thread");
+    m_device->SetTexture(0, nullptr);
+}
 
 TEST_F(RasteriserTest, TwoDevicesDrawingInTurnInTheirScenesEachDrawIntoTheirOwnTarget)
 {
