@@ -8,7 +8,6 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/SimpleTableItem.h"
 
-
 #include <gfc/GEditCtrl.h>
 #include <gfc/GProperty.h>
 
@@ -112,6 +111,14 @@ bool KvUI_TableCellCtrl::CalcPreferredSize(GSize& kOut, int iSizeKind)
     return true;
 }
 
+bool KvUI_TableCellCtrl::FixedPreferredSize(GSize& kOut, int iSizeKind, GSize kSize)
+{
+    if (iSizeKind != 1 && iSizeKind != 2)
+        return KvUI_TableCellCtrl::CalcPreferredSize(kOut, iSizeKind);
+    kOut = kSize;
+    return true;
+}
+
 // ---- access -----------------------------------------------------------------------------------------
 KvUI_TableAccess::KvUI_TableAccess(const KvUI_TableAccess& kOther)
     : SimpleTableAccess(kOther), m_iTableType(kOther.m_iTableType), m_iColumnCount(kOther.m_iColumnCount),
@@ -187,10 +194,14 @@ int32_t KvUI_TableAccess::GetGCDMainAndSubIndexType() const
     switch (m_iTableType) {
     case 1:
     case 2:
-    case 6: return 1;
+    case 6:
+        return 1;
     case 3:
-    case 4: return 2;
-    default: TableError("GetGCDMainAndSubIndexType Error!", __LINE__); return 0;
+    case 4:
+        return 2;
+    default:
+        TableError("GetGCDMainAndSubIndexType Error!", __LINE__);
+        return 0;
     }
 }
 
@@ -216,7 +227,8 @@ GCtrl* KvUI_TableAccess::CreateCellControl(KvUI_TableCtrl* pkTable, int32_t)
             LoadSkinImages(0);
         return pkEdit;
     }
-    default: return nullptr;
+    default:
+        return nullptr;
     }
 }
 
@@ -481,6 +493,17 @@ bool KvUI_TableAccess::UpdateGCDMainAndSubIndexOfCellControl(KvUI_TableCtrl* pkT
     return false;
 }
 
+GCtrl* KvUI_TableAccess::ReadyCell(KvUI_TableCtrl* pkTable, KvUI_TableCellCtrl* pkCell)
+{
+    if (!pkCell)
+        return nullptr;
+    InheritGCDToCellCtrl(pkTable, pkCell);
+    pkCell->SetGCDToCellParts(pkCell->GetGCD());
+    if (!AreImagesLoaded())
+        LoadSkinImages(1);
+    return pkCell;
+}
+
 void KvUI_TableAccess::LayoutEditCell(KvUI_TableCtrl* pkTable, GCtrl* pkEdit)
 {
     KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetOwnerWindow(pkTable);
@@ -526,7 +549,8 @@ bool KvUI_TableAccess::DrawCellItem(GTableCtrl* pkTable, GDrawContext& kContext,
     if (pkClient)
         PaintCellBackground(pkClient, kContext, kState.cell.row, kState.cell.column, kState.rect);
     // A cell control draws itself (the item only answers that it drew nothing): no toggle look to work out.
-    if (SimpleTableItemBase* pkItem = GetItem(pkTable, kState.cell.column, kState.cell.row); pkItem && pkItem->GetChildCtrl())
+    if (SimpleTableItemBase* pkItem = GetItem(pkTable, kState.cell.column, kState.cell.row);
+        pkItem && pkItem->GetChildCtrl())
         return pkItem->DrawCell(pkTable, kContext, kState);
     return SimpleTableAccess::DrawCellItem(pkTable, kContext, kState);
 }
@@ -557,10 +581,10 @@ void KvUI_TableAccess::PaintCellBackground(KvUI_TableCtrl* pkTable, GDrawContext
     if (iRow == t.m_iMarkedRow || iColumn == t.m_iMarkedColumn)
         FillCell(kContext, kCell, MARK_COLOR);
     const bool bSkins = m_ucImagesLoaded != 0;
-    const bool bSelected = t.m_ucHasSelection && ((t.m_ucRowSelect && iRow == t.m_iSelectedRow) ||
-                                                  (t.m_ucColumnSelect && iColumn == t.m_iSelectedColumn) ||
-                                                  (t.m_ucCellSelect && iRow == t.m_iSelectedRow &&
-                                                   iColumn == t.m_iSelectedColumn));
+    const bool bSelected =
+        t.m_ucHasSelection &&
+        ((t.m_ucRowSelect && iRow == t.m_iSelectedRow) || (t.m_ucColumnSelect && iColumn == t.m_iSelectedColumn) ||
+         (t.m_ucCellSelect && iRow == t.m_iSelectedRow && iColumn == t.m_iSelectedColumn));
     const bool bRowMode = t.m_ucRowSelect != 0;
     if (bSelected) {
         if (!bSkins)
@@ -568,10 +592,10 @@ void KvUI_TableAccess::PaintCellBackground(KvUI_TableCtrl* pkTable, GDrawContext
         else if (bRowMode || t.m_ucCellSelect)
             DrawThreePieces(pkTable, kContext, m_apkSelection, kCell, kCell.top, bRowMode);
     }
-    const bool bHovered = t.m_ucHoverShown && ((t.m_ucHoverRow && iRow == t.m_iHoverRow) ||
-                                               (t.m_ucHoverColumn && iColumn == t.m_iHoverColumn) ||
-                                               (t.m_ucHoverCell && iRow == t.m_iHoverRow &&
-                                                iColumn == t.m_iHoverColumn));
+    const bool bHovered =
+        t.m_ucHoverShown &&
+        ((t.m_ucHoverRow && iRow == t.m_iHoverRow) || (t.m_ucHoverColumn && iColumn == t.m_iHoverColumn) ||
+         (t.m_ucHoverCell && iRow == t.m_iHoverRow && iColumn == t.m_iHoverColumn));
     if (bHovered) {
         if (!bSkins)
             FillCell(kContext, kCell, HOVER_COLOR);
@@ -610,13 +634,13 @@ KvUI_TableCtrl::KvUI_TableCtrl(const KvUI_TableCtrl& kOther)
     : SimpleTableCtrl(kOther), KvUI_Base(kOther), m_ucRowSelect(kOther.m_ucRowSelect),
       m_ucColumnSelect(kOther.m_ucColumnSelect), m_ucCellSelect(kOther.m_ucCellSelect),
       m_iSelectedRow(kOther.m_iSelectedRow), m_iSelectedColumn(kOther.m_iSelectedColumn),
-      m_iMarkedRow(kOther.m_iMarkedRow), m_iMarkedColumn(kOther.m_iMarkedColumn),
-      m_aiPair{kOther.m_aiPair[0], kOther.m_aiPair[1]}, m_ucHasSelection(kOther.m_ucHasSelection),
-      m_ucHoverRow(kOther.m_ucHoverRow), m_ucHoverColumn(kOther.m_ucHoverColumn),
-      m_ucHoverCell(kOther.m_ucHoverCell), m_ucHoverShown(kOther.m_ucHoverShown), m_iHoverRow(kOther.m_iHoverRow),
-      m_iHoverColumn(kOther.m_iHoverColumn), m_uiBackgroundColor(kOther.m_uiBackgroundColor),
-      m_iSelectionGroup(kOther.m_iSelectionGroup), m_ucSoundOn(kOther.m_ucSoundOn),
-      m_ucCloseOnClick(kOther.m_ucCloseOnClick)
+      m_iMarkedRow(kOther.m_iMarkedRow),
+      m_iMarkedColumn(kOther.m_iMarkedColumn), m_aiPair{kOther.m_aiPair[0], kOther.m_aiPair[1]},
+      m_ucHasSelection(kOther.m_ucHasSelection), m_ucHoverRow(kOther.m_ucHoverRow),
+      m_ucHoverColumn(kOther.m_ucHoverColumn), m_ucHoverCell(kOther.m_ucHoverCell),
+      m_ucHoverShown(kOther.m_ucHoverShown), m_iHoverRow(kOther.m_iHoverRow), m_iHoverColumn(kOther.m_iHoverColumn),
+      m_uiBackgroundColor(kOther.m_uiBackgroundColor), m_iSelectionGroup(kOther.m_iSelectionGroup),
+      m_ucSoundOn(kOther.m_ucSoundOn), m_ucCloseOnClick(kOther.m_ucCloseOnClick)
 {
     Selectable().SetOwner(this);
     // The copy gets an access of the same kind without the template's cells (a cell has one table).
@@ -815,7 +839,8 @@ void KvUI_TableCtrl::OnCellPartMouseMessage(GCtrl* pkPart, const GInputMessage& 
     } else if (kMessage.id == GFC_Input_Mouse_Message_OnLeave) {
         GFormCtrl* pkDesktop = KvUI_GFCManager::GetDesktop();
         GCtrlManager* pkManager = pkDesktop ? pkDesktop->GetOwnManager() : nullptr;
-        GCtrl* pkUnder = pkManager ? pkManager->GetControlAt(pkManager->GetPointer().x, pkManager->GetPointer().y) : nullptr;
+        GCtrl* pkUnder =
+            pkManager ? pkManager->GetControlAt(pkManager->GetPointer().x, pkManager->GetPointer().y) : nullptr;
         const bool bStillInCell = pkUnder && (KvUI_IsKindOf<KvUI_TableCellCtrl>(pkUnder) ||
                                               KvUI_IsKindOf<KvUI_TableCellCtrl>(pkUnder->GetParentCtrl()));
         if (bStillInCell)
@@ -927,8 +952,8 @@ bool KvUI_TableCtrl::HandleMessage(const GMessage& kMessage)
         if (m_ucSoundOn && (m_ucRowSelect || m_ucColumnSelect || m_ucCellSelect)) {
             GFormCtrl* pkDesktop = KvUI_GFCManager::GetDesktop();
             GCtrlManager* pkManager = pkDesktop ? pkDesktop->GetOwnManager() : nullptr;
-            GCtrl* pkUnder = pkManager ? pkManager->GetControlAt(pkManager->GetPointer().x, pkManager->GetPointer().y)
-                                       : nullptr;
+            GCtrl* pkUnder =
+                pkManager ? pkManager->GetControlAt(pkManager->GetPointer().x, pkManager->GetPointer().y) : nullptr;
             KvUI_IconCtrl* pkIcon = KvUI_Cast<KvUI_IconCtrl>(pkUnder);
             if (!pkIcon || !pkIcon->IsClickEnable())
                 KvUI_GFCManager::RequestSound(1011, this);

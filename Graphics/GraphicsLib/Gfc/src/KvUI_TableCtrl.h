@@ -1,9 +1,9 @@
 #pragma once
 // The list and grid control of the client's windows, on the simple table. The table's access object keeps
 // rows of items, each holding one cell control (or none), creates the cells by table type and paints their
-// mark, selection and hover backgrounds; the kit table lays the cells out as the table's children. Every cell and cell part carries a GCD copied from
-// the table's (kind 5) numbered by row and column or by running index, so tasks address them by record. The
-// table reports mouse actions on its cells as UI events of type 4.
+// mark, selection and hover backgrounds; the kit table lays the cells out as the table's children. Every cell and cell
+// part carries a GCD copied from the table's (kind 5) numbered by row and column or by running index, so tasks address
+// them by record. The table reports mouse actions on its cells as UI events of type 4.
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Base.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ClassRecord.h"
@@ -36,6 +36,10 @@ public:
     bool HandleInput(GInputMessage& kInput) override;
     void OnShowChanged(bool bShown) override;
     bool CalcPreferredSize(GSize& kOut, int iSizeKind) override;
+
+protected:
+    // For a cell class of one size: that size for the layout's size kinds 1 and 2, the base's answer otherwise.
+    bool FixedPreferredSize(GSize& kOut, int iSizeKind, GSize kSize);
 };
 
 // The table's data access: the simple table's grid of items, each holding one cell control or none, with C
@@ -80,6 +84,9 @@ public:
     bool InheritGCDToCellCtrl(KvUI_TableCtrl* pkTable, GCtrl* pkCell);
     bool UpdateGCDMainAndSubIndexOfCellControl(KvUI_TableCtrl* pkTable);
     bool UpdateGCDCellPartsIndexOfCellControl(GCtrl* pkCell, int32_t iMain, int32_t iSub);
+    // A window's new cell made ready for the table: it takes the table's address and hands it on to its parts, and
+    // the skin images of hover and selection are loaded on the first cell. Returns the cell.
+    GCtrl* ReadyCell(KvUI_TableCtrl* pkTable, KvUI_TableCellCtrl* pkCell);
     // Sizes an edit cell to its column of the owning window's width and gives it the type's view margin.
     void LayoutEditCell(KvUI_TableCtrl* pkTable, GCtrl* pkEdit);
 
@@ -147,7 +154,10 @@ public:
     {
         return GetAccess()->RemoveItem(this, iIndex, iMode, bRedraw, bRenumber);
     }
-    GCtrl* GetCellControl(int32_t iRow, int32_t iColumn) const { return GetAccess()->GetCellControl(this, iRow, iColumn); }
+    GCtrl* GetCellControl(int32_t iRow, int32_t iColumn) const
+    {
+        return GetAccess()->GetCellControl(this, iRow, iColumn);
+    }
     GCtrl* GetCell(int32_t iRow, int32_t iColumn) const { return GetCellControl(iRow, iColumn); }
     GCtrl* GetCellByIndex(int32_t iIndex) const { return GetAccess()->GetCellByIndex(this, iIndex); }
     bool IsValidRow(int32_t iRow) const { return iRow >= 0 && iRow < GetAccess()->GetRowCount(); }

@@ -14,7 +14,7 @@ public:
 
     // elapsed, last and speed back to the start; the range and the switches stay.
     void Reset();
-    // The range and the run's length; not started.
+    // The range and the run's length, back at its start (Reset); not started.
     void Setup(uint32_t uiKind, float fFrom, float fTo, float fDuration);
     void Start(float fNow, uint8_t ucMode, uint8_t ucBounce);
     void Update(float fNow);

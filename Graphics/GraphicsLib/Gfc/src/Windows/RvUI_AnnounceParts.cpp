@@ -1,5 +1,6 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_AnnounceParts.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/Windows/AnimatedValue.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_AnimationManager.h"
@@ -104,6 +105,12 @@ void KeepCloseArgument(const WindowStateParam* pkParam, WindowStateParam& kKept,
     ucHas = pkParam ? 1 : 0;
     if (pkParam)
         kKept.m_ucPlaySound = pkParam->m_ucPlaySound;
+}
+
+void SetupShownText(AnimatedValue& kDisplay, AnimatedValue& kAlpha, float fSeconds, float fFade)
+{
+    kDisplay.Setup(AnimatedValue::KIND_LINEAR, 0.0f, 100.0f, fSeconds - fFade);
+    kAlpha.Setup(AnimatedValue::KIND_LINEAR, 0.0f, 255.0f, fFade);
 }
 
 } // namespace rvui_announce

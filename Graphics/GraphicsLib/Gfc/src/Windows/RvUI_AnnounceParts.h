@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
+class AnimatedValue;
 class KvUI_AnimationClient;
 
 namespace rvui_announce {
@@ -40,5 +41,8 @@ void StopAnimating(KvUI_AnimationClient* pkClient);
 // A close request's argument kept by value (its sound byte) for the end of the fade, so that it cannot dangle;
 // ucHas tells whether there was one.
 void KeepCloseArgument(const WindowStateParam* pkParam, WindowStateParam& kKept, uint8_t& ucHas);
+// The runs of a text shown fSeconds in all: kDisplay from 0 to 100 while it stands, the last fFade seconds left out,
+// and kAlpha from 0 to 255 over fFade seconds to fade it in.
+void SetupShownText(AnimatedValue& kDisplay, AnimatedValue& kAlpha, float fSeconds, float fFade);
 
 } // namespace rvui_announce

@@ -317,6 +317,22 @@ void Detach(GCtrl* pkParent, GCtrl* pkChild)
         pkParent->RemoveChild(pkChild);
 }
 
+KvUI_WindowCtrl* CoverScreenWithList(KvUI_WindowCtrl* pkWindow, uint32_t uiClear, int iPanelWidth, int iPanelHeight)
+{
+    int iScreenWidth = 0;
+    int iScreenHeight = 0;
+    KvUI_GFCManager::GetScreenSize(iScreenWidth, iScreenHeight);
+    pkWindow->SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, iScreenWidth + 2, iScreenHeight);
+    pkWindow->MoveToPoint(GPoint{-1, iScreenHeight - pkWindow->GetHeight()});
+    pkWindow->SetBackgroundColor(uiClear);
+    KvUI_WindowCtrl* pkPanel = new KvUI_WindowCtrl({.movable = 0, .soundEnabled = 0, .activatable = 0});
+    pkPanel->SetBackgroundType(5, true);
+    pkPanel->SetBackgroundColor(uiClear);
+    rvui_dialog::Place(pkWindow, pkPanel, "List", -1, pkWindow->GetHeight() - 599, iPanelWidth, iPanelHeight);
+    pkPanel->Show(true);
+    return pkPanel;
+}
+
 void Attach(GCtrl* pkParent, GCtrl* pkChild, int iX, int iY)
 {
     if (!pkParent || !pkChild)

@@ -140,6 +140,10 @@ KvUI_BitmapFontCtrl* AddDigits(GCtrl* pkParent, const char* pcName, int32_t iFon
 void SetDigits(KvUI_BitmapFontCtrl* pkDigits, int32_t iValue);
 // The child taken from the parent when the parent holds it.
 void Detach(GCtrl* pkParent, GCtrl* pkChild);
+// The selection screen sized to the whole screen and a pixel past each side, its bottom edge on the screen's bottom
+// edge, in its clear colour; and its list panel, a clear window that neither moves, sounds nor takes the activation,
+// placed at (-1, window height - 599) with the size given. Returns the panel.
+KvUI_WindowCtrl* CoverScreenWithList(KvUI_WindowCtrl* pkWindow, uint32_t uiClear, int iPanelWidth, int iPanelHeight);
 // The child added to the parent (when not there yet) and moved to the place, keeping its size.
 void Attach(GCtrl* pkParent, GCtrl* pkChild, int iX, int iY);
 // The format's first conversion (flags and a width read, the width padding on the left) replaced by the value

@@ -211,6 +211,11 @@ KvUI_ButtonCtrl* AddBarTextButton(GCtrl* pkBar, GLayout* pkRow, int32_t iHandle,
     return pkButton;
 }
 
+int ToggleWidthForCaption(const char16_t* pcCaption, int iColumnPixels)
+{
+    return CountDisplayColumns(pcCaption ? pcCaption : u"") * iColumnPixels + 2 + 11 + 3 + 2;
+}
+
 void CenterOnScreen(KvUI_WindowCtrl* pkWindow)
 {
     int iScreenWidth = 0;

@@ -109,6 +109,11 @@ KvUI_ButtonCtrl* AddBarTextButton(GCtrl* pkBar, GLayout* pkRow, int32_t iHandle,
                                   int32_t iSubId, int32_t iIndex);
 
 // The window centred on the screen (integer halves).
+// The width a radio button or a check box needs for its mark and its caption, in a font whose half-width letters are
+// iColumnPixels wide: the face keeps 2 pixels inside each edge, and the caption starts 3 pixels after the 11-pixel
+// mark.
+int ToggleWidthForCaption(const char16_t* pcCaption, int iColumnPixels);
+
 void CenterOnScreen(KvUI_WindowCtrl* pkWindow);
 
 // The text wrapped at the columns (plain text, no markup) and coloured over its whole length; the caller holds

@@ -115,9 +115,5 @@ bool RvUI_ExpertListCellCtrl::CalcPreferredSize(GSize& kOut, int)
 GCtrl* RvUI_ExpertListTableAccess::CreateCellControl(KvUI_TableCtrl* pkTable, int32_t)
 {
     RvUI_ExpertListCellCtrl* pkCell = new RvUI_ExpertListCellCtrl();
-    InheritGCDToCellCtrl(pkTable, pkCell);
-    pkCell->SetGCDToCellParts(pkCell->GetGCD());
-    if (!AreImagesLoaded())
-        LoadSkinImages(1);
-    return pkCell;
+    return ReadyCell(pkTable, pkCell);
 }

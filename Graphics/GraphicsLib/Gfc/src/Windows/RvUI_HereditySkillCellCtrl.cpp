@@ -71,9 +71,5 @@ void RvUI_HereditySkillCellCtrl::OnSelectionChanged()
 GCtrl* RvUI_HereditySkillTableAccess::CreateCellControl(KvUI_TableCtrl* pkTable, int32_t)
 {
     RvUI_HereditySkillCellCtrl* pkCell = new RvUI_HereditySkillCellCtrl();
-    InheritGCDToCellCtrl(pkTable, pkCell);
-    pkCell->SetGCDToCellParts(pkCell->GetGCD());
-    if (!AreImagesLoaded())
-        LoadSkinImages(1);
-    return pkCell;
+    return ReadyCell(pkTable, pkCell);
 }

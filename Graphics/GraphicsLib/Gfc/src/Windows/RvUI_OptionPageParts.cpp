@@ -22,11 +22,10 @@ namespace {
 
 namespace rd = rvui_detail;
 
-// The kit gives radio buttons and check boxes no size of its own: the box and its caption. The button's face keeps
-// 2 pixels inside each edge, and the caption starts 3 pixels after the 11-pixel mark.
+// The kit gives radio buttons and check boxes no size of its own: the box and its caption in the 14-point font.
 int CaptionedWidth(const GButtonCtrl* pkButton)
 {
-    return CountDisplayColumns(pkButton->GetText().GetBuffer()) * 7 + 2 + 11 + 3 + 2;
+    return rvui_dialog::ToggleWidthForCaption(pkButton->GetText().GetBuffer(), 7);
 }
 
 const char16_t* OptionText(int32_t iTextId)

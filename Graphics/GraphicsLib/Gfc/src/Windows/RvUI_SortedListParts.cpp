@@ -2,6 +2,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
@@ -24,6 +25,30 @@ int CaptionWidth(int32_t iTextId)
 {
     const char16_t* pcText = KvUI_GFCManager::GetGFCMessageText(iTextId);
     return CountDisplayColumns(pcText ? pcText : u"") * 7 + 14;
+}
+
+void PlaceListFrame(KvUI_WindowCtrl* pkWindow, int32_t iHandle, int32_t iMinimizeImage, int32_t iTitleText,
+                    int iMinimizeX, int iCloseX, int iButtonY)
+{
+    if (KvUI_Held<GBitmap> pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(iMinimizeImage)) {
+        pkWindow->SetMinimizeIcon(pkMinimize);
+    }
+    pkWindow->SetFrameImages(1);
+    pkWindow->AddTitleIcon(2, 3, iHandle, false);
+    pkWindow->AddMinimizeButton(iMinimizeX, iButtonY, iHandle);
+    pkWindow->AddCloseButton(iCloseX, iButtonY, iHandle);
+    GLabelCtrl* pkTitle = rvui_expert::MakeLabel(KvUI_GFCManager::GetGFCMessageText(iTitleText), 7);
+    rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
+                              GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
+    rvui_expert::NoHits(rvui_dialog::Place(pkWindow, pkTitle, "Title", 47, 3, iMinimizeX - 47, 32));
+}
+
+void PlaceFooterBand(GCtrl* pkWindow, int32_t iTextId)
+{
+    const int w = pkWindow->GetWidth();
+    GImageCtrl* pkBand = rvui_dialog::Place(pkWindow, rvui_dialog::MakePaletteImage(0, 0), "FooterBand", 0, 420, w, 34);
+    rvui_expert::NoHits(rvui_dialog::Place(
+        pkBand, rvui_expert::MakeLabel(KvUI_GFCManager::GetGFCMessageText(iTextId), 23), "Text", 12, 0, w - 12, 34));
 }
 
 void PlaceSortHeaders(GCtrl* pkWindow, int32_t iHandle, const int32_t aiTexts[COLUMNS],

@@ -4,6 +4,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
 
 #include <gfc/GCtrl.h>
@@ -24,6 +25,13 @@ void PlaceSortHeaders(GCtrl* pkWindow, int32_t iHandle, const int32_t aiTexts[CO
 // handle and its index; the window holds a reference to each in apkButtons.
 void PlaceStripButtons(GCtrl* pkStrip, int32_t iHandle, const int32_t* aiTexts, const char* const* apcNames, int iCount,
                        GRef<KvUI_ButtonCtrl>* apkButtons);
+// The list window's frame: its minimise picture, the frame images, the title icon, the minimise and close buttons
+// at (iMinimizeX, iButtonY) and (iCloseX, iButtonY), and the title (16-point shadow) from (47, 3), 32 high, ending
+// before the minimise button, which would lose its clicks under it.
+void PlaceListFrame(KvUI_WindowCtrl* pkWindow, int32_t iHandle, int32_t iMinimizeImage, int32_t iTitleText,
+                    int iMinimizeX, int iCloseX, int iButtonY);
+// The band over the button strip at y 420, 34 high, with its text from x 12 in two lines.
+void PlaceFooterBand(GCtrl* pkWindow, int32_t iTextId);
 // Control flag 0x2: disabled.
 void SetDisabled(GCtrl* pkControl, bool bDisabled);
 

@@ -160,10 +160,8 @@ void RvUI_Window_AnnounceEP::Animate(float fNow)
             float fFrom, fTo, fSeconds;
         } akSetup[8] = {{0, 100, 2.0f}, {0, 255, 2.0f},  {-255, 255, 4.0f}, {-255, 255, 3.5f},
                         {0, 36, 2.0f},  {-24, 24, 4.0f}, {-50, 50, 3.5f},   {0, fBar, 1.5f}};
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < 8; ++i)
             A[i].Setup(AnimatedValue::KIND_LINEAR, akSetup[i].fFrom, akSetup[i].fTo, akSetup[i].fSeconds);
-            A[i].Reset();
-        }
         A[EP_BARS].Start(fNow, 0, 1);
         state = STATE_BARS_IN;
         break;
@@ -201,8 +199,6 @@ void RvUI_Window_AnnounceEP::Animate(float fNow)
             A[EP_LOWER_GREY_ALPHA].Setup(AnimatedValue::KIND_LINEAR, 255, 0, 2.0f);
             A[EP_UPPER_GREY_X].Setup(AnimatedValue::KIND_LINEAR, 36, 72, 2.0f);
             A[EP_LOWER_GREY_X].Setup(AnimatedValue::KIND_LINEAR, -24, 0, 2.0f);
-            for (int i : {EP_UPPER_ALPHA, EP_LOWER_GREY_ALPHA, EP_UPPER_GREY_X, EP_LOWER_GREY_X})
-                A[i].Reset();
             A[EP_HOLD].Start(fNow, 0, 1);
             state = STATE_HOLD;
         }

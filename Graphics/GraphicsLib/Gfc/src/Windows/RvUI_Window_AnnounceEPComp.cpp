@@ -78,7 +78,6 @@ bool RvUI_Window_AnnounceEPComp::OnRestore(const void* pvOpenParam, const Window
     ra::ShowControl(labels[0], false);
     ra::ShowControl(labels[1], false);
     values[COMP_OPENING].Setup(AnimatedValue::KIND_LINEAR, 0.0f, 1.0f, 0.15f);
-    values[COMP_OPENING].Reset();
     frameState = FRAME_OPEN;
     return KvUI_WindowCtrl::OnRestore(pvOpenParam, pkRestoreParam);
 }
@@ -92,8 +91,6 @@ void RvUI_Window_AnnounceEPComp::SetText(const char* pcText, float fSeconds)
     values[COMP_DISPLAY].Setup(AnimatedValue::KIND_LINEAR, 0.0f, 100.0f, fSeconds - 0.3f);
     values[COMP_OFFSET].Setup(AnimatedValue::KIND_LINEAR, 0.0f, 12.0f, 0.35f);
     values[COMP_ALPHA].Setup(AnimatedValue::KIND_LINEAR, 0.0f, 255.0f, 0.58f);
-    for (int i = COMP_DISPLAY; i <= COMP_ALPHA; ++i)
-        values[i].Reset();
     textState = TEXT_SET;
 }
 
@@ -101,8 +98,6 @@ bool RvUI_Window_AnnounceEPComp::Close(const WindowStateParam* pkParam)
 {
     values[COMP_OFFSET].Setup(AnimatedValue::KIND_LINEAR, 0.0f, 24.0f, 2.0f);
     values[COMP_ALPHA].Setup(AnimatedValue::KIND_LINEAR, 255.0f, 0.0f, 2.0f);
-    values[COMP_OFFSET].Reset();
-    values[COMP_ALPHA].Reset();
     frameState = FRAME_CLOSE_REQUESTED;
     ra::KeepCloseArgument(pkParam, closeArgument, closeHasArgument);
     return true;

@@ -77,17 +77,13 @@ void RvUI_Window_AnnounceEPFail::SetText(const char* pcText, float fSeconds)
     if (label)
         label->SetText(ra::ToText(pcText, ra::TEXT_UNITS).GetBuffer());
     ra::ShowControl(label, true);
-    values[FAIL_DISPLAY].Setup(AnimatedValue::KIND_LINEAR, 0.0f, 100.0f, fSeconds - 1.0f);
-    values[FAIL_ALPHA].Setup(AnimatedValue::KIND_LINEAR, 0.0f, 255.0f, 1.0f);
-    values[FAIL_DISPLAY].Reset();
-    values[FAIL_ALPHA].Reset();
+    ra::SetupShownText(values[FAIL_DISPLAY], values[FAIL_ALPHA], fSeconds, 1.0f);
     state = STATE_START;
 }
 
 bool RvUI_Window_AnnounceEPFail::Close(const WindowStateParam* pkParam)
 {
     values[FAIL_ALPHA].Setup(AnimatedValue::KIND_LINEAR, 255.0f, 0.0f, 1.0f);
-    values[FAIL_ALPHA].Reset();
     state = STATE_CLOSE_REQUESTED;
     ra::KeepCloseArgument(pkParam, closeArgument, closeHasArgument);
     return true;

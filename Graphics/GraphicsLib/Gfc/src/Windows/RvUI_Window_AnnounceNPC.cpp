@@ -104,7 +104,6 @@ bool RvUI_Window_AnnounceNPC::OnRestore(const void* pvOpenParam, const WindowRes
     ra::SizeKeepPosition(this, 0, 0);
     ShowChildren(false);
     values[NPC_OPENING].Setup(AnimatedValue::KIND_LINEAR, 0.0f, 1.0f, 0.1f);
-    values[NPC_OPENING].Reset();
     frameState = FRAME_OPEN;
     return KvUI_WindowCtrl::OnRestore(pvOpenParam, pkRestoreParam);
 }
@@ -122,17 +121,13 @@ void RvUI_Window_AnnounceNPC::SetText(const char* pcName, const char* pcMessage,
             picture->SetBitmap(pkBitmap);
         }
     }
-    values[NPC_DISPLAY].Setup(AnimatedValue::KIND_LINEAR, 0.0f, 100.0f, fSeconds - 0.3f);
-    values[NPC_ALPHA].Setup(AnimatedValue::KIND_LINEAR, 0.0f, 255.0f, 0.3f);
-    values[NPC_DISPLAY].Reset();
-    values[NPC_ALPHA].Reset();
+    ra::SetupShownText(values[NPC_DISPLAY], values[NPC_ALPHA], fSeconds, 0.3f);
     textState = TEXT_SET;
 }
 
 bool RvUI_Window_AnnounceNPC::Close(const WindowStateParam* pkParam)
 {
     values[NPC_ALPHA].Setup(AnimatedValue::KIND_LINEAR, 255.0f, 0.0f, 0.2f);
-    values[NPC_ALPHA].Reset();
     frameState = FRAME_CLOSE_REQUESTED;
     ra::KeepCloseArgument(pkParam, closeArgument, closeHasArgument);
     return true;
@@ -158,7 +153,6 @@ void RvUI_Window_AnnounceNPC::Animate(float fNow)
         if (!values[NPC_DISPLAY].IsActive()) {
             SetMessageAlpha(255);
             values[NPC_ALPHA].Setup(AnimatedValue::KIND_LINEAR, 0.0f, 255.0f, 0.3f);
-            values[NPC_ALPHA].Reset();
             values[NPC_ALPHA].Start(fNow, 0, 1);
             textState = TEXT_FADING_OUT;
         }

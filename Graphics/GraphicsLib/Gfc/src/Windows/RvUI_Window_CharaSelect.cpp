@@ -67,20 +67,9 @@ void RvUI_Window_CharaSelect::BuildContents(int iArgument)
         rcs::Detach(this, pkButton);
 
     firstVisibleIndex = 0;
-    int iScreenWidth = 0;
-    int iScreenHeight = 0;
-    KvUI_GFCManager::GetScreenSize(iScreenWidth, iScreenHeight);
-    SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, iScreenWidth + 2, iScreenHeight);
-    MoveToPoint(GPoint{-1, iScreenHeight - GetHeight()});
-    SetBackgroundColor(CHARASELECT1_CLEAR);
+    listPanel = rcs::CoverScreenWithList(this, CHARASELECT1_CLEAR, 334, 522);
     const int W = GetWidth();
     const int H = GetHeight();
-
-    KvUI_WindowCtrl* pkPanel = new KvUI_WindowCtrl({.movable = 0, .soundEnabled = 0, .activatable = 0});
-    pkPanel->SetBackgroundType(5, true);
-    pkPanel->SetBackgroundColor(CHARASELECT1_CLEAR);
-    listPanel = Place(this, pkPanel, "List", -1, H - 599, 334, 522);
-    pkPanel->Show(true);
 
     rcs::BuildLine(this, countLine, "CountLine", "キャラクター数");
     countDigits[0] = rcs::AddDigits(countLine[2], "Count", 5, 11, 9, 20, 12);
@@ -118,7 +107,8 @@ void RvUI_Window_CharaSelect::BuildContents(int iArgument)
     logoutText = Place(this, rcs::MakeLabel(11, rcs::NOTE_COLOR, u""), "Logout", W / 2, H - 40, W / 2 - 25, 30);
 
     GImageCtrl* pkLayer = new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 16);
-    dialogLayer = Place(this, pkLayer, "Dialog", 0, 0, iScreenWidth, iScreenHeight);
+    // The screen's size: the window reaches a pixel past each side.
+    dialogLayer = Place(this, pkLayer, "Dialog", 0, 0, W - 2, H);
     const int iFrameX = (pkLayer->GetWidth() - 300) / 2;
     const int iFrameY = (pkLayer->GetHeight() - 100) / 2;
     KvUI_ImgButtonCtrl* pkDialog = rcs::AddButton(

@@ -99,21 +99,9 @@ void RvUI_Window_CharaSelect2::BuildContents(int iArgument)
     channelListWorld = -1;
     mode = 0;
     ticketCount = 0;
-    int iScreenWidth = 0;
-    int iScreenHeight = 0;
-    KvUI_GFCManager::GetScreenSize(iScreenWidth, iScreenHeight);
-    SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, iScreenWidth + 2, iScreenHeight);
-    // The window is as high as the screen: its bottom edge stays on the screen's bottom edge.
-    MoveToPoint(GPoint{-1, iScreenHeight - GetHeight()});
-    SetBackgroundColor(CHARASELECT2_CLEAR);
+    listPanel = rcs::CoverScreenWithList(this, CHARASELECT2_CLEAR, CHARASELECT2_PANEL_WIDTH, CHARASELECT2_PANEL_HEIGHT);
     const int W = GetWidth();
     const int H = GetHeight();
-
-    KvUI_WindowCtrl* pkPanel = new KvUI_WindowCtrl({.movable = 0, .soundEnabled = 0, .activatable = 0});
-    pkPanel->SetBackgroundType(5, true);
-    pkPanel->SetBackgroundColor(CHARASELECT2_CLEAR);
-    listPanel = Place(this, pkPanel, "List", -1, H - 599, CHARASELECT2_PANEL_WIDTH, CHARASELECT2_PANEL_HEIGHT);
-    pkPanel->Show(true);
 
     rcs::BuildLine(this, ticketLine, "TicketLine", rcs::Text(30100));
     ticketDigits = rcs::AddDigits(ticketLine[2], "Tickets", 5, 25, 9, 20, 12);
@@ -151,7 +139,8 @@ void RvUI_Window_CharaSelect2::BuildContents(int iArgument)
     logoutText = Place(this, rcs::MakeLabel(11, rcs::NOTE_COLOR, u""), "Logout", W / 2, H - 40, W / 2 - 25, 30);
 
     GImageCtrl* pkLayer = new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 16);
-    dialogLayer = Place(this, pkLayer, "Dialog", 0, 0, iScreenWidth, iScreenHeight);
+    // The screen's size: the window reaches a pixel past each side.
+    dialogLayer = Place(this, pkLayer, "Dialog", 0, 0, W - 2, H);
     const int iFrameX = (pkLayer->GetWidth() - 300) / 2;
     const int iFrameY = (pkLayer->GetHeight() - 135) / 2;
     KvUI_ImgButtonCtrl* pkDialog = rcs::AddButton(

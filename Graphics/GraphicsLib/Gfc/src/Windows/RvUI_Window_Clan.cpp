@@ -172,18 +172,7 @@ void RvUI_Window_Clan::BuildContents(int iArgument)
     ReleaseControls();
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
-    if (KvUI_Held<GBitmap> pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
-        SetMinimizeIcon(pkMinimize);
-    }
-    SetFrameImages(1);
-    AddTitleIcon(2, 3, iHandle, false);
-    AddMinimizeButton(WIDTH - 27, 3, iHandle);
-    AddCloseButton(WIDTH - 13, 3, iHandle);
-    // The title ends before the minimise and close parts, which would lose their clicks under it.
-    GLabelCtrl* pkTitle = rvui_expert::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE), 7);
-    rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
-                              GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
-    Place(this, pkTitle, "Title", 47, 3, WIDTH - 27 - 47, 32);
+    rvui_sorted_list::PlaceListFrame(this, iHandle, IMAGE_MINIMIZE, TEXT_TITLE, WIDTH - 27, WIDTH - 13, 3);
 
     GImageCtrl* pkBand = Place(this, rvui_dialog::MakePaletteImage(0, 0x300), "HeaderBand", 0, 39, WIDTH, 36);
     for (int i = 0; i < 2; ++i)
@@ -202,9 +191,7 @@ void RvUI_Window_Clan::BuildContents(int iArgument)
     pkBar->AddMessageLink(GFC_Control_Range_Message_OnGripPos, static_cast<GCtrl*>(this), MID_CLANLIST_SCROLL, 0);
     scrollBar = Place(pkPanel, pkBar, "Scroll", w::ROW_WIDTH, 0, 11, w::PANEL_HEIGHT);
 
-    GImageCtrl* pkBottom = Place(this, rvui_dialog::MakePaletteImage(0, 0), "BottomBand", 0, 420, WIDTH, 34);
-    GLabelCtrl* pkBottomText = rvui_expert::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_BOTTOM), 23);
-    Place(pkBottom, pkBottomText, "Text", 12, 0, WIDTH - 12, 34);
+    rvui_sorted_list::PlaceFooterBand(this, TEXT_BOTTOM);
 
     GImageCtrl* pkStrip =
         Place(this, rvui_dialog::MakePaletteImage(IMAGE_BUTTON_STRIP, 0x10), "ButtonBar", 0, 456, WIDTH, 19);

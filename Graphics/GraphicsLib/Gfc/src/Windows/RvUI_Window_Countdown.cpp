@@ -169,8 +169,6 @@ void RvUI_Window_Countdown::Prepare()
     drift.Setup(AnimatedValue::KIND_LINEAR, 0.0f, -50.0f, 2.0f);
     hold.Setup(AnimatedValue::KIND_LINEAR, 0.0f, 100.0f, 2.0f);
     slide.Setup(AnimatedValue::KIND_LINEAR, 0.0f, 1.0f, 0.5f);
-    for (AnimatedValue* pkValue : {&fade, &drift, &hold, &slide})
-        pkValue->Reset();
     SetDrawColor(0xFFFFFFFFu);
     PlaceStrips(iWidth, -iWidth);
 }
@@ -184,7 +182,6 @@ void RvUI_Window_Countdown::SlideIn(float fNow)
         StartCountdownValue(fade, fNow);
         StartCountdownValue(drift, fNow);
         hold.Setup(AnimatedValue::KIND_LINEAR, 0.0f, 100.0f, 3.0f);
-        hold.Reset();
         StartCountdownValue(hold, fNow);
     }
     PlaceStrips(static_cast<int>(x), -static_cast<int>(x));

@@ -31,7 +31,6 @@ using rvui_dialog::Place;
 namespace {
 
 constexpr uint32_t DEVIL_HEADER = 0x332E8FC1u;
-constexpr uint32_t DEVIL_VALUE = 0x33000000u;
 constexpr uint32_t DEVIL_LABEL_TEXT = 0xFF58ABFFu;
 constexpr uint32_t DEVIL_CAPTION = 0xFFFFFAA2u;
 constexpr uint32_t DEVIL_HOVER = 0x3359C1AFu;
@@ -59,24 +58,12 @@ std::string DevilField(const char* pcField, size_t stSize)
     return std::string(pcField, strnlen(pcField, stSize));
 }
 
-GImageCtrl* DevilCell(GCtrl* pkParent, uint32_t uiArgb, int iX, int iY, int iWidth, int iHeight)
-{
-    return Place(pkParent, rvui_dialog::MakeFilledBox(uiArgb, 0), nullptr, iX, iY, iWidth, iHeight);
-}
-
 GLabelCtrl* DevilLabel(GCtrl* pkParent, const std::u16string& kText, uint32_t uiFlags, const char* pcName, int iX,
                        int iY, int iWidth, int iHeight)
 {
     GLabelCtrl* pkLabel = new GLabelCtrl(0x1100, GRect(), 0, 0, GFC_Control_StandardLabel_Style);
     pkLabel->Init(kText.c_str(), uiFlags);
     return Place(pkParent, pkLabel, pcName, iX, iY, iWidth, iHeight);
-}
-
-void DevilCaption(GCtrl* pkCell, int32_t iTextId)
-{
-    GLabelCtrl* pkLabel =
-        DevilLabel(pkCell, DevilGfc(iTextId), 7, "Caption", 0, 0, pkCell->GetWidth(), pkCell->GetHeight());
-    pkLabel->Properties().SetColor(GFC_Control_Label_Color_Text_Default, DEVIL_LABEL_TEXT);
 }
 
 // The first rows of page 0 at x 45 in three groups; the two texts beside the preview; the last under the first
@@ -252,18 +239,7 @@ void RvUI_Window_DevilDetail::BuildContents(int iArgument)
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
     const int w = GetWidth();
     const int h = GetHeight();
-    if (KvUI_Held<GBitmap> pkIcon = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
-        SetMinimizeIcon(pkIcon);
-    }
-    SetFrameImages(1);
-    AddMinimizeButton(w - 28, 2, iHandle);
-    AddCloseButton(w - 14, 2, iHandle);
-    AddTitleIcon(2, 3, iHandle, false);
-
-    GLabelCtrl* pkTitle = DevilLabel(this, u"", 23, "Title", 47, 0, w - 47, 39);
-    rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
-                              GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
-    titleLabel = pkTitle;
+    titleLabel = RvUI_Window_PCDetail::BuildSheetFrame(this, iHandle, IMAGE_MINIMIZE);
 
     GTabCtrl* pkTabs = new GTabCtrl(0x1100, GRect(), 0x8040, 0, GFC_Control_StandardTab_Style);
     pkTabs->AddMessageLink(GFC_Control_Tab_Message_OnUISelectItem, static_cast<GCtrl*>(this), MID_DETAIL_TAB,
@@ -315,36 +291,27 @@ void RvUI_Window_DevilDetail::BuildStatusPage(int32_t iHandle)
     if (!pkPage)
         return;
     static const int GROUP_Y[3] = {8, 135, 235};
+    using Sheet = RvUI_Window_PCDetail;
     GImageCtrl* apkHeaders[22] = {};
-    for (int iGroup = 0; iGroup < 3; ++iGroup) {
-        for (int iRow = 0; iRow < 6; ++iRow) {
-            const int y = GROUP_Y[iGroup] + 15 * iRow;
-            apkHeaders[iGroup * 6 + iRow] = DevilCell(pkPage, DEVIL_HEADER, 6, y, 39, 14);
-            DevilCell(pkPage, DEVIL_VALUE, 45, y, 122, 14);
-        }
-    }
-    apkHeaders[18] = DevilCell(pkPage, DEVIL_HEADER, 6, 340, 97, 14);
-    apkHeaders[19] = DevilCell(pkPage, DEVIL_HEADER, 185, 8, 65, 14);
-    apkHeaders[20] = DevilCell(pkPage, DEVIL_HEADER, 185, 23, 65, 14);
-    apkHeaders[21] = DevilCell(pkPage, DEVIL_HEADER, 6, 110, 96, 14);
-    DevilCell(pkPage, DEVIL_VALUE, 250, 8, 114, 14);
-    DevilCell(pkPage, DEVIL_VALUE, 250, 23, 114, 14);
-    DevilCell(pkPage, DEVIL_VALUE, 101, 110, 66, 14);
+    Sheet::BuildCellGroups(pkPage, GROUP_Y, apkHeaders);
+    apkHeaders[18] = Sheet::PlaceCell(pkPage, true, 6, 340, 97, 14);
+    apkHeaders[19] = Sheet::PlaceCell(pkPage, true, 185, 8, 65, 14);
+    apkHeaders[20] = Sheet::PlaceCell(pkPage, true, 185, 23, 65, 14);
+    apkHeaders[21] = Sheet::PlaceCell(pkPage, true, 6, 110, 96, 14);
+    Sheet::PlaceCell(pkPage, false, 250, 8, 114, 14);
+    Sheet::PlaceCell(pkPage, false, 250, 23, 114, 14);
+    Sheet::PlaceCell(pkPage, false, 101, 110, 66, 14);
     for (int i = 0; i < 22; ++i)
-        DevilCaption(apkHeaders[i], TEXT_ROW_LABELS + i);
+        Sheet::PlaceCellCaption(apkHeaders[i], TEXT_ROW_LABELS + i);
 
     for (int iRow = 0; iRow < ROW_COUNT; ++iRow) {
         const GPoint kAt = DevilRowAt(iRow);
         char acName[16];
         snprintf(acName, sizeof(acName), "Row%d", iRow);
         // The two texts beside the preview end at the page's edge.
-        RvUI_Window_PCDetail::BuildValueRow(pkPage, rows[iRow], kAt.x, kAt.y, acName,
-                                            std::min(120, pkPage->GetWidth() - kAt.x - 1));
+        Sheet::BuildValueRow(pkPage, rows[iRow], kAt.x, kAt.y, acName, std::min(120, pkPage->GetWidth() - kAt.x - 1));
     }
-    if (KvUI_EditCtrl* pkProgress = rows[5].value) {
-        pkProgress->SetEditFlags(0x10001u, (pkProgress->GetEditFlags2() & 0xFF000033u) | 0x33u);
-        pkProgress->Properties().SetMargin(GFC_Control_Edit_Size_ViewMargin, GRectMargin{0, 0, 0, 0});
-    }
+    Sheet::CentreRowValue(rows[5]);
 
     for (int k = 0; k < SLOTS; ++k) {
         GImageCtrl* pkCell = rvui_dialog::MakePaletteImage(IMAGE_SLOT_STRIP, 0);
@@ -359,27 +326,7 @@ void RvUI_Window_DevilDetail::BuildStatusPage(int32_t iHandle)
         statusIcons[k] = pkIcon;
     }
 
-    previewBitmap.Adopt(new GBitmapD3D9(nullptr));
-    KvUI_ImageCtrl* pkPreview = new KvUI_ImageCtrl(nullptr, 16);
-    pkPreview->SetMouseEnable(true);
-    pkPreview->SetDragEnable(true);
-    pkPreview->SetGCD(GCD(iHandle, KvUI_ImageCtrl::GCD_KIND));
-    previewImage = Place(pkPage, pkPreview, "Preview", 185, 40, 180, 382);
-    KvUI_Held<GBitmap> pkButtons = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_PREVIEW_BUTTONS);
-    for (int i = 0; i < 3; ++i) {
-        const int iWidth = i < 2 ? 16 : 45;
-        KvUI_ImgButtonCtrl* pkButton =
-            new KvUI_ImgButtonCtrl(this, iWidth, 16, true, false, 0x00000000u, DEVIL_HOVER, DEVIL_SELECTED);
-        pkButton->SetImageWithOffset(pkButtons, i < 2 ? 16 * i : 64, 0);
-        pkButton->SetMessageParams(4 + i, -1);
-        char acName[16];
-        snprintf(acName, sizeof(acName), "View%d", i);
-        // Over the preview rather than inside it: a press on a child of the preview would also start the
-        // preview's own mouse handling, which takes the release from the button.
-        previewButtons[i] = Place(pkPage, pkButton, acName, 185 + 6, 40 + 321 + 19 * i, iWidth, 16);
-        if (i < 2)
-            pkButton->Show(false);
-    }
+    Sheet::BuildPreview(this, pkPage, iHandle, 40, 4, previewBitmap, previewImage, previewButtons);
 }
 
 void RvUI_Window_DevilDetail::BuildSkillPage(int32_t iHandle)

@@ -164,18 +164,7 @@ void RvUI_Window_Friend::BuildContents(int iArgument)
     ReleaseControls();
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
-    if (KvUI_Held<GBitmap> pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
-        SetMinimizeIcon(pkMinimize);
-    }
-    SetFrameImages(1);
-    AddTitleIcon(2, 3, iHandle, false);
-    AddMinimizeButton(WIDTH - 28, 2, iHandle);
-    AddCloseButton(WIDTH - 14, 2, iHandle);
-    // The title ends before the minimise and close parts, which would lose their clicks under it.
-    GLabelCtrl* pkTitle = rvui_expert::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE), 7);
-    rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
-                              GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
-    rvui_expert::NoHits(Place(this, pkTitle, "Title", 47, 3, WIDTH - 28 - 47, 32));
+    rvui_sorted_list::PlaceListFrame(this, iHandle, IMAGE_MINIMIZE, TEXT_TITLE, WIDTH - 28, WIDTH - 14, 2);
 
     Place(this, rvui_dialog::MakePaletteImage(0, 0x300), "HeaderBand", 0, 39, WIDTH, 36);
     countText = Place(this, rvui_expert::MakeFontText(6, 0, nullptr), "Count", WIDTH - 64, 41, 64, 12);
@@ -191,9 +180,7 @@ void RvUI_Window_Friend::BuildContents(int iArgument)
     pkBar->AddMessageLink(GFC_Control_Range_Message_OnGripPos, static_cast<GCtrl*>(this), MID_FRIENDLIST_SCROLL, 0);
     scrollBar = Place(pkList, pkBar, "Scroll", w::ROW_WIDTH, 0, WIDTH - w::ROW_WIDTH, w::LIST_HEIGHT);
 
-    GImageCtrl* pkFooter = Place(this, rvui_dialog::MakePaletteImage(0, 0), "FooterBand", 0, 420, WIDTH, 34);
-    rvui_expert::NoHits(Place(pkFooter, rvui_expert::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_FOOTER), 23),
-                              "Text", 12, 0, WIDTH - 12, 34));
+    rvui_sorted_list::PlaceFooterBand(this, TEXT_FOOTER);
 
     GImageCtrl* pkStrip =
         Place(this, rvui_dialog::MakePaletteImage(IMAGE_BUTTON_STRIP, 0x10), "ButtonBar", 0, 456, WIDTH, 19);

@@ -109,10 +109,7 @@ GCtrl* RvUI_ItemWarehouseListCellCtrl::GetCellPart(int iIndex)
 
 bool RvUI_ItemWarehouseListCellCtrl::CalcPreferredSize(GSize& kOut, int iSizeKind)
 {
-    if (iSizeKind != 1 && iSizeKind != 2)
-        return KvUI_TableCellCtrl::CalcPreferredSize(kOut, iSizeKind);
-    kOut = {WIDTH, HEIGHT};
-    return true;
+    return FixedPreferredSize(kOut, iSizeKind, {WIDTH, HEIGHT});
 }
 
 // ---- the table access -----------------------------------------------------------------------------------------
@@ -120,11 +117,7 @@ bool RvUI_ItemWarehouseListCellCtrl::CalcPreferredSize(GSize& kOut, int iSizeKin
 GCtrl* RvUI_ItemWarehouseListTableAccess::CreateCellControl(KvUI_TableCtrl* pkTable, int32_t)
 {
     RvUI_ItemWarehouseListCellCtrl* pkCell = new RvUI_ItemWarehouseListCellCtrl();
-    InheritGCDToCellCtrl(pkTable, pkCell);
-    pkCell->SetGCDToCellParts(pkCell->GetGCD());
-    if (!AreImagesLoaded())
-        LoadSkinImages(1);
-    return pkCell;
+    return ReadyCell(pkTable, pkCell);
 }
 
 // ---- the window ---------------------------------------------------------------------------------------------

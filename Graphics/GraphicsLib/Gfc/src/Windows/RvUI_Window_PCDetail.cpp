@@ -52,20 +52,6 @@ std::string PCDetailField(const char* pcField, size_t stSize)
     return std::string(pcField, strnlen(pcField, stSize));
 }
 
-GImageCtrl* PCDetailCell(GCtrl* pkParent, uint32_t uiArgb, int iX, int iY, int iWidth, int iHeight)
-{
-    return Place(pkParent, rvui_dialog::MakeFilledBox(uiArgb, 0), nullptr, iX, iY, iWidth, iHeight);
-}
-
-void PCDetailCaption(GCtrl* pkCell, int32_t iTextId)
-{
-    GLabelCtrl* pkLabel = new GLabelCtrl(0x1100, GRect(), 0, 0, GFC_Control_StandardLabel_Style);
-    const char16_t* pcText = KvUI_GFCManager::GetGFCMessageText(iTextId);
-    pkLabel->Init(pcText ? std::u16string(pcText).c_str() : u"", 7);
-    pkLabel->Properties().SetColor(GFC_Control_Label_Color_Text_Default, PCDETAIL_LABEL_TEXT);
-    Place(pkCell, pkLabel, "Caption", 0, 0, pkCell->GetWidth(), pkCell->GetHeight());
-}
-
 GPoint PCDetailRowAt(int iRow)
 {
     if (iRow < 6)
@@ -138,36 +124,17 @@ void RvUI_Window_PCDetail::BuildContents(int iArgument)
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
     const int w = GetWidth();
     const int h = GetHeight();
-    if (KvUI_Held<GBitmap> pkIcon = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE_ICON)) {
-        SetMinimizeIcon(pkIcon);
-    }
-    SetFrameImages(1);
-    AddMinimizeButton(w - 28, 2, iHandle);
-    AddCloseButton(w - 14, 2, iHandle);
-    AddTitleIcon(2, 3, iHandle, false);
-
-    GLabelCtrl* pkTitle = new GLabelCtrl(0x1100, GRect(), 0, 0, GFC_Control_StandardLabel_Style);
-    pkTitle->Init(u"", 23);
-    rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
-                              GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
-    // Up to the window's right edge (as wide as the window from x 47 it would reach past it).
-    titleLabel = Place(this, pkTitle, "Title", 47, 0, w - 47, 39);
+    titleLabel = BuildSheetFrame(this, iHandle, IMAGE_MINIMIZE_ICON);
 
     GImageCtrl* apkHeaders[21] = {};
-    for (int iGroup = 0; iGroup < 3; ++iGroup) {
-        for (int iRow = 0; iRow < 6; ++iRow) {
-            const int y = PCDETAIL_GROUP_Y[iGroup] + 15 * iRow;
-            apkHeaders[iGroup * 6 + iRow] = PCDetailCell(this, PCDETAIL_HEADER, 6, y, 39, 14);
-            PCDetailCell(this, PCDETAIL_VALUE, 45, y, 122, 14);
-        }
-    }
-    apkHeaders[18] = PCDetailCell(this, PCDETAIL_HEADER, 6, 376, 39, 14);
-    apkHeaders[19] = PCDetailCell(this, PCDETAIL_HEADER, 185, 50, 39, 14);
-    apkHeaders[20] = PCDetailCell(this, PCDETAIL_HEADER, 185, 65, 91, 14);
-    PCDetailCell(this, PCDETAIL_VALUE, 224, 50, 122, 14);
-    PCDetailCell(this, PCDETAIL_VALUE, 185, 80, 180, 14);
+    BuildCellGroups(this, PCDETAIL_GROUP_Y, apkHeaders);
+    apkHeaders[18] = PlaceCell(this, true, 6, 376, 39, 14);
+    apkHeaders[19] = PlaceCell(this, true, 185, 50, 39, 14);
+    apkHeaders[20] = PlaceCell(this, true, 185, 65, 91, 14);
+    PlaceCell(this, false, 224, 50, 122, 14);
+    PlaceCell(this, false, 185, 80, 180, 14);
     for (int i = 0; i < 21; ++i)
-        PCDetailCaption(apkHeaders[i], TEXT_ROW_LABELS + i);
+        PlaceCellCaption(apkHeaders[i], TEXT_ROW_LABELS + i);
 
     for (int iRow = 0; iRow < ROW_COUNT; ++iRow) {
         const GPoint kAt = PCDetailRowAt(iRow);
@@ -175,10 +142,7 @@ void RvUI_Window_PCDetail::BuildContents(int iArgument)
         snprintf(acName, sizeof(acName), "Row%d", iRow);
         BuildValueRow(this, rows[iRow], kAt.x, kAt.y, acName);
     }
-    if (KvUI_EditCtrl* pkProgress = rows[5].value) {
-        pkProgress->SetEditFlags(0x10001u, (pkProgress->GetEditFlags2() & 0xFF000033u) | 0x33u);
-        pkProgress->Properties().SetMargin(GFC_Control_Edit_Size_ViewMargin, GRectMargin{0, 0, 0, 0});
-    }
+    CentreRowValue(rows[5]);
 
     KvUI_ButtonCtrl* pkStatus = PCDetailButton(161, 18, GFC_Control_Theme_KvUI_Theme_Font_12pt, iHandle, BUTTON_STATUS);
     pkStatus->SetTextColor(PCDETAIL_CAPTION);
@@ -203,27 +167,7 @@ void RvUI_Window_PCDetail::BuildContents(int iArgument)
         }
     }
 
-    previewBitmap.Adopt(new GBitmapD3D9(nullptr));
-    KvUI_ImageCtrl* pkPreview = new KvUI_ImageCtrl(nullptr, 16);
-    pkPreview->SetMouseEnable(true);
-    pkPreview->SetDragEnable(true);
-    pkPreview->SetGCD(GCD(iHandle, KvUI_ImageCtrl::GCD_KIND));
-    previewImage = Place(this, pkPreview, "Preview", 185, 111, 180, 382);
-    KvUI_Held<GBitmap> pkButtons = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_PREVIEW_BUTTONS);
-    for (int i = 0; i < 3; ++i) {
-        const int iWidth = i < 2 ? 16 : 45;
-        KvUI_ImgButtonCtrl* pkButton =
-            new KvUI_ImgButtonCtrl(this, iWidth, 16, true, false, 0x00000000u, 0x3359C1AFu, 0x8059C1AFu);
-        pkButton->SetImageWithOffset(pkButtons, i < 2 ? 16 * i : 64, 0);
-        pkButton->SetMessageParams(3 + i, -1);
-        char acName[16];
-        snprintf(acName, sizeof(acName), "View%d", i);
-        // Over the preview rather than inside it: a press on a child of the preview would also start the preview's
-        // own mouse handling, which takes the release from the button.
-        previewButtons[i] = Place(this, pkButton, acName, 185 + 6, 111 + 321 + 19 * i, iWidth, 16);
-        if (i < 2)
-            pkButton->Show(false);
-    }
+    BuildPreview(this, this, iHandle, 111, 3, previewBitmap, previewImage, previewButtons);
 
     GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BOTTOM_BAR, 0), "BottomBar", 0, h - 19, w, 19);
     KvUI_Held<GHBoxLayout> pkRow = new GHBoxLayout(0, 0);
@@ -241,6 +185,87 @@ void RvUI_Window_PCDetail::BuildContents(int iArgument)
     rvui_dialog::Spacer(pkRow, 3);
 
     KvUI_WindowCtrl::BuildContents(iArgument);
+}
+
+GLabelCtrl* RvUI_Window_PCDetail::BuildSheetFrame(KvUI_WindowCtrl* pkWindow, int32_t iHandle, int32_t iMinimizeImage)
+{
+    const int w = pkWindow->GetWidth();
+    if (KvUI_Held<GBitmap> pkIcon = KvUI_GFCManager::GetImageFromPaletteById(iMinimizeImage)) {
+        pkWindow->SetMinimizeIcon(pkIcon);
+    }
+    pkWindow->SetFrameImages(1);
+    pkWindow->AddMinimizeButton(w - 28, 2, iHandle);
+    pkWindow->AddCloseButton(w - 14, 2, iHandle);
+    pkWindow->AddTitleIcon(2, 3, iHandle, false);
+    GLabelCtrl* pkTitle = new GLabelCtrl(0x1100, GRect(), 0, 0, GFC_Control_StandardLabel_Style);
+    pkTitle->Init(u"", 23);
+    rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
+                              GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
+    // Up to the window's right edge (as wide as the window from x 47 it would reach past it).
+    return Place(pkWindow, pkTitle, "Title", 47, 0, w - 47, 39);
+}
+
+GImageCtrl* RvUI_Window_PCDetail::PlaceCell(GCtrl* pkParent, bool bHeader, int iX, int iY, int iWidth, int iHeight)
+{
+    return Place(pkParent, rvui_dialog::MakeFilledBox(bHeader ? PCDETAIL_HEADER : PCDETAIL_VALUE, 0), nullptr, iX, iY,
+                 iWidth, iHeight);
+}
+
+void RvUI_Window_PCDetail::PlaceCellCaption(GCtrl* pkCell, int32_t iTextId)
+{
+    if (!pkCell)
+        return;
+    GLabelCtrl* pkLabel = new GLabelCtrl(0x1100, GRect(), 0, 0, GFC_Control_StandardLabel_Style);
+    const char16_t* pcText = KvUI_GFCManager::GetGFCMessageText(iTextId);
+    pkLabel->Init(pcText ? std::u16string(pcText).c_str() : u"", 7);
+    pkLabel->Properties().SetColor(GFC_Control_Label_Color_Text_Default, PCDETAIL_LABEL_TEXT);
+    Place(pkCell, pkLabel, "Caption", 0, 0, pkCell->GetWidth(), pkCell->GetHeight());
+}
+
+void RvUI_Window_PCDetail::BuildCellGroups(GCtrl* pkParent, const int (&aiGroupY)[3], GImageCtrl** apkHeaders)
+{
+    for (int iGroup = 0; iGroup < 3; ++iGroup) {
+        for (int iRow = 0; iRow < 6; ++iRow) {
+            const int y = aiGroupY[iGroup] + 15 * iRow;
+            apkHeaders[iGroup * 6 + iRow] = PlaceCell(pkParent, true, 6, y, 39, 14);
+            PlaceCell(pkParent, false, 45, y, 122, 14);
+        }
+    }
+}
+
+void RvUI_Window_PCDetail::CentreRowValue(ValueRow& kRow)
+{
+    if (KvUI_EditCtrl* pkValue = kRow.value) {
+        pkValue->SetEditFlags(0x10001u, (pkValue->GetEditFlags2() & 0xFF000033u) | 0x33u);
+        pkValue->Properties().SetMargin(GFC_Control_Edit_Size_ViewMargin, GRectMargin{0, 0, 0, 0});
+    }
+}
+
+void RvUI_Window_PCDetail::BuildPreview(KvUI_WindowCtrl* pkWindow, GCtrl* pkParent, int32_t iHandle, int iTop,
+                                        int32_t iFirstValue, GRef<GBitmapD3D9>& kBitmap, GRef<KvUI_ImageCtrl>& kImage,
+                                        GRef<KvUI_ImgButtonCtrl> (&apkButtons)[3])
+{
+    kBitmap.Adopt(new GBitmapD3D9(nullptr));
+    KvUI_ImageCtrl* pkPreview = new KvUI_ImageCtrl(nullptr, 16);
+    pkPreview->SetMouseEnable(true);
+    pkPreview->SetDragEnable(true);
+    pkPreview->SetGCD(GCD(iHandle, KvUI_ImageCtrl::GCD_KIND));
+    kImage = Place(pkParent, pkPreview, "Preview", 185, iTop, 180, 382);
+    KvUI_Held<GBitmap> pkButtons = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_PREVIEW_BUTTONS);
+    for (int i = 0; i < 3; ++i) {
+        const int iWidth = i < 2 ? 16 : 45;
+        KvUI_ImgButtonCtrl* pkButton =
+            new KvUI_ImgButtonCtrl(pkWindow, iWidth, 16, true, false, 0x00000000u, 0x3359C1AFu, 0x8059C1AFu);
+        pkButton->SetImageWithOffset(pkButtons, i < 2 ? 16 * i : 64, 0);
+        pkButton->SetMessageParams(iFirstValue + i, -1);
+        char acName[16];
+        snprintf(acName, sizeof(acName), "View%d", i);
+        // Over the preview rather than inside it: a press on a child of the preview would also start the preview's
+        // own mouse handling, which takes the release from the button.
+        apkButtons[i] = Place(pkParent, pkButton, acName, 185 + 6, iTop + 321 + 19 * i, iWidth, 16);
+        if (i < 2)
+            pkButton->Show(false);
+    }
 }
 
 void RvUI_Window_PCDetail::SetCharacterName(const char* pcName)

@@ -109,6 +109,23 @@ public:
     // One value row as the detail sheets build and fill it (the devil sheet shares them): a stat bar with its
     // modifier (wording 38128 to 38131) and the value field.
     static void BuildValueRow(GCtrl* pkParent, ValueRow& kRow, int iX, int iY, const char* pcName, int iWidth = 120);
+    // The sheets' frame: the minimise picture, the frame images, the minimise and close buttons, the title icon and
+    // the title label (16-point shadow) from x 47 to the window's right edge, which it returns.
+    static GLabelCtrl* BuildSheetFrame(KvUI_WindowCtrl* pkWindow, int32_t iHandle, int32_t iMinimizeImage);
+    // Three groups of six header and value cells, at x 6 and 45, 15 pixels a row from the groups' tops; the header
+    // cells go to apkHeaders[0..17].
+    static void BuildCellGroups(GCtrl* pkParent, const int (&aiGroupY)[3], GImageCtrl** apkHeaders);
+    // A header or value cell, and a header's caption (GFC text) across it.
+    static GImageCtrl* PlaceCell(GCtrl* pkParent, bool bHeader, int iX, int iY, int iWidth, int iHeight);
+    static void PlaceCellCaption(GCtrl* pkCell, int32_t iTextId);
+    // The progress row's value centred in its field, with no margins.
+    static void CentreRowValue(ValueRow& kRow);
+    // The model's preview (a mouse and drag target) at (185, iTop) of the parent, 180 x 382, over a texture
+    // bitmap, and its three view buttons down its bottom left (the first two hidden), whose message values start
+    // at iFirstValue.
+    static void BuildPreview(KvUI_WindowCtrl* pkWindow, GCtrl* pkParent, int32_t iHandle, int iTop, int32_t iFirstValue,
+                             GRef<GBitmapD3D9>& kBitmap, GRef<KvUI_ImageCtrl>& kImage,
+                             GRef<KvUI_ImgButtonCtrl> (&apkButtons)[3]);
     static void ReleaseValueRow(ValueRow& kRow);
     static void FillStatRow(ValueRow& kRow, int32_t iValue, int32_t iModifier);
     static void ShowRowText(ValueRow& kRow, const std::u16string& kText);

@@ -127,10 +127,7 @@ GCtrl* RvUI_PartnerListCellCtrl::GetCellPart(int iIndex)
 
 bool RvUI_PartnerListCellCtrl::CalcPreferredSize(GSize& kOut, int iSizeKind)
 {
-    if (iSizeKind != 1 && iSizeKind != 2)
-        return KvUI_TableCellCtrl::CalcPreferredSize(kOut, iSizeKind);
-    kOut = {WIDTH, HEIGHT};
-    return true;
+    return FixedPreferredSize(kOut, iSizeKind, {WIDTH, HEIGHT});
 }
 
 void RvUI_PartnerListCellCtrl::SetEnabled(bool bEnabled)
@@ -152,11 +149,7 @@ GCtrl* RvUI_PartnerListTableAccess::CreateCellControl(KvUI_TableCtrl* pkTable, i
         pkTable ? KvUI_Cast<RvUI_Window_PartnerList>(KvUI_GFCManager::GetCtrl(pkTable->GetGCD().m_iWindowHandle))
                 : nullptr;
     RvUI_PartnerListCellCtrl* pkCell = pkWindow ? pkWindow->CreateRowCell() : new RvUI_PartnerListCellCtrl();
-    InheritGCDToCellCtrl(pkTable, pkCell);
-    pkCell->SetGCDToCellParts(pkCell->GetGCD());
-    if (!AreImagesLoaded())
-        LoadSkinImages(1);
-    return pkCell;
+    return ReadyCell(pkTable, pkCell);
 }
 
 // ---- the window ---------------------------------------------------------------------------------------------

@@ -21,7 +21,6 @@ using rvui_dialog::Place;
 namespace drule_window {
 
 constexpr uint32_t HELP_COLOR = 0xFFFFFFFFu;
-constexpr int RADIO_WIDTH = 63;
 constexpr int RADIO_Y = 70;
 
 RvUI_Window_Party* PartyWindow()
@@ -71,11 +70,26 @@ void RvUI_Window_Party_DRuleChange::BuildContents(int iArgument)
         rvui_dialog::SetThemeStyle(pkCaption, GFC_Control_StandardLabel_Style);
         Place(this, pkCaption, i == 0 ? "Caption0" : "Caption1", 10, 29 + 18 * i, WIDTH - 20, 16);
     }
+    // Three captions side by side in the 12-point font, each button as wide as its mark and caption, and the room
+    // left shared out before, between and after them; captions too long for that share the width equally.
+    GString akTexts[RULES];
+    int aiWidths[RULES];
+    int iTotal = 0;
+    for (int i = 0; i < RULES; ++i) {
+        akTexts[i] = GString(KvUI_GFCManager::GetGFCMessageText(TEXT_RULES[i]));
+        aiWidths[i] = rvui_dialog::ToggleWidthForCaption(akTexts[i].GetBuffer(), 6);
+        iTotal += aiWidths[i];
+    }
+    if (iTotal > WIDTH) {
+        for (int& iWidth : aiWidths)
+            iWidth = WIDTH / RULES;
+        iTotal = WIDTH / RULES * RULES;
+    }
+    const int iGap = (WIDTH - iTotal) / (RULES + 1);
+    int iX = (WIDTH - iTotal - iGap * (RULES - 1)) / 2;
     for (int i = 0; i < RULES; ++i) {
         KvUI_RadioButtonCtrl* pkRadio = new KvUI_RadioButtonCtrl();
-        const char16_t* pcText = KvUI_GFCManager::GetGFCMessageText(TEXT_RULES[i]);
-        pkRadio->SetText(pcText ? pcText : u"");
-        // Three captions side by side: the 12-point font keeps each inside its third of the window.
+        pkRadio->SetText(akTexts[i].GetBuffer() ? akTexts[i].GetBuffer() : u"");
         rvui_dialog::SetThemeFont(pkRadio, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_12pt);
         pkRadio->SetToggleState(i);
         if (i == 0)
@@ -88,8 +102,8 @@ void RvUI_Window_Party_DRuleChange::BuildContents(int iArgument)
             pkHelp->SetTextColor(0, kGRangeEnd, w::HELP_COLOR);
             pkRadio->Mouse().SetBalloonHelp(pkHelp);
         }
-        radios[i] = Place(this, pkRadio, ("Rule" + std::to_string(i)).c_str(), (w::RADIO_WIDTH + 1) * i, w::RADIO_Y,
-                          w::RADIO_WIDTH, 16);
+        radios[i] = Place(this, pkRadio, ("Rule" + std::to_string(i)).c_str(), iX, w::RADIO_Y, aiWidths[i], 16);
+        iX += aiWidths[i] + iGap;
     }
     Place(this, rvui_dialog::MakePaletteImage(IMAGE_DECORATION, 0), "Picture", (WIDTH - 64) / 2, 98, 64, 64);
     rvui_dialog::BuildAnswerBar(this, TEXT_OK, TEXT_CANCEL, answers);

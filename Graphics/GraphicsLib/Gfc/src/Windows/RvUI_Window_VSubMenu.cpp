@@ -101,10 +101,7 @@ GCtrl* RvUI_VSubMenuCellCtrl::GetPart(int iIndex) const
 
 bool RvUI_VSubMenuCellCtrl::CalcPreferredSize(GSize& kOut, int iSizeKind)
 {
-    if (iSizeKind != 1 && iSizeKind != 2)
-        return KvUI_TableCellCtrl::CalcPreferredSize(kOut, iSizeKind);
-    kOut = {WIDTH, HEIGHT};
-    return true;
+    return FixedPreferredSize(kOut, iSizeKind, {WIDTH, HEIGHT});
 }
 
 // ---- the table access -------------------------------------------------------------------------------------------
@@ -112,11 +109,7 @@ bool RvUI_VSubMenuCellCtrl::CalcPreferredSize(GSize& kOut, int iSizeKind)
 GCtrl* RvUI_VSubMenuTableAccess::CreateCellControl(KvUI_TableCtrl* pkTable, int32_t)
 {
     RvUI_VSubMenuCellCtrl* pkCell = new RvUI_VSubMenuCellCtrl();
-    InheritGCDToCellCtrl(pkTable, pkCell);
-    pkCell->SetGCDToCellParts(pkCell->GetGCD());
-    if (!AreImagesLoaded())
-        LoadSkinImages(1);
-    return pkCell;
+    return ReadyCell(pkTable, pkCell);
 }
 
 // ---- the window -------------------------------------------------------------------------------------------------
