@@ -1,6 +1,7 @@
 #include "tests/Graphics/GraphicsLib/Gfc/src/Windows/ScreensGallery.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_PointBarCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/UIImageTable.h"
 #include "client/sample/SampleGameWriter.h"
@@ -138,8 +139,9 @@ void CollectTexts(GCtrl* pkControl, std::vector<std::pair<GCtrl*, std::u16string
         if (!pkChild || !pkChild->IsVisibleOnScreen())
             continue;
         GString kText;
+        // A gauge's dump text is its value and maximum, which its own number controls draw (or not).
         if (!dynamic_cast<GToolTipCtrl*>(pkChild) && !dynamic_cast<KvUI_BitmapFontCtrl*>(pkChild) &&
-            pkChild->GetDumpText(kText) && !kText.Units().empty())
+            !dynamic_cast<KvUI_PointBarCtrl*>(pkChild) && pkChild->GetDumpText(kText) && !kText.Units().empty())
             kOut.emplace_back(pkChild, kText.Units());
         CollectTexts(pkChild, kOut);
     }
