@@ -9,48 +9,18 @@
 // Built with FUZZ_WRITE_SEEDS this is a program that writes the saved inputs (into the folder
 // given as its argument) with the table file writer.
 
-#include "client/app/TestDataPath.h"
-#include "client/data/FileCipherContext.h"
-#include "client/data/FileCipherSettings.h"
 #include "client/data/RvClientMessageTable.h"
 #include "client/data/RvTableFileWriter.h"
 #include "engine/system/NiMemory.h"
+#include "fuzz/FuzzDataFiles.h"
 #include "fuzz/FuzzEngine.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
-
-// The scratch data folder, made once; the test-data path points at it.
-const std::string& MessageFuzzFolder()
-{
-    static const std::string s_kFolder = [] {
-        std::string kFolder = FuzzScratchPath("-data");
-        std::error_code kError;
-        std::filesystem::create_directories(kFolder + "/BinaryData/Shield", kError);
-        setenv("ZEV_TALVERI_TEST_DATA_PATH", kFolder.c_str(), 1);
-        ForgetEnvPaths();
-        return kFolder;
-    }();
-    return s_kFolder;
-}
-
-bool WriteEncrypted(const std::string& kPath, const uint8_t* pucData, size_t stSize)
-{
-    if (!FuzzWriteScratch(kPath, pucData, stSize))
-        return false;
-    unsigned char aucKey[FileCipherSettings::KEY_SIZE];
-    FileCipherSettings::CopyKey(aucKey);
-    char acBackup[FileCipherContext::BACKUP_PATH_SIZE] = {};
-    const bool bEncrypted = EncryptFileInPlace(kPath.c_str(), aucKey, acBackup) == FILE_CIPHER_OK;
-    if (acBackup[0])
-        std::remove(acBackup);
-    return bEncrypted;
-}
 
 void MessageFuzzRun()
 {
@@ -85,10 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t stSize)
     const size_t stSchema = static_cast<size_t>(pucData[0] | pucData[1] << 8);
     if (stSchema > stSize - 2)
         return 0;
-    const std::string& kFolder = MessageFuzzFolder();
-    if (!WriteEncrypted(kFolder + "/BinaryData/Shield/" + RvClientMessageTable::SCHEMA_FILE, pucData + 2, stSchema) ||
-        !WriteEncrypted(kFolder + "/BinaryData/Shield/" + RvClientMessageTable::BINARY_FILE, pucData + 2 + stSchema,
-                        stSize - 2 - stSchema))
+    const std::string& kFolder = FuzzDataFolder();
+    if (!FuzzWriteEncrypted(kFolder + "/BinaryData/Shield/" + RvClientMessageTable::SCHEMA_FILE, pucData + 2,
+                            stSchema) ||
+        !FuzzWriteEncrypted(kFolder + "/BinaryData/Shield/" + RvClientMessageTable::BINARY_FILE, pucData + 2 + stSchema,
+                            stSize - 2 - stSchema))
         return 0;
     MessageFuzzRun();
     const int64_t llBlocks = NiMemoryLiveBlocks();
@@ -131,8 +102,7 @@ int main(int argc, char** argv)
     const bool bWritten =
         WriteSeed(argv[1], "messages", kSchema,
                   Messages({{1, "first"}, {100, ""}, {1, "second of id 1"}, {33000, "\xE6\x9C\x80\xE5\xBE\x8C"}})) &&
-        WriteSeed(argv[1], "no-records", kSchema, Messages({})) &&
-        WriteSeed(argv[1], "schema-only", kSchema, "");
+        WriteSeed(argv[1], "no-records", kSchema, Messages({})) && WriteSeed(argv[1], "schema-only", kSchema, "");
     return bWritten ? 0 : 1;
 }
 #endif

@@ -99,6 +99,8 @@ unsigned char* RvPartnerAITask::ReadTableFile(unsigned char* pucBuffer, uint32_t
     if (!pucBuffer || !pkCipher || !pcName || !puiSize)
         return nullptr;
     const std::string kRelative = std::string("BinaryData/Shield/") + pcName;
+    // Room for the copy first: keeping it must not fail once it is made.
+    m_kTableBuffers.reserve(m_kTableBuffers.size() + 1);
     // The reader refuses a file larger than the buffer before it decrypts anything.
     unsigned char* pucCopy = RvReadEncryptedDataFile(MakeTestDataPath(kRelative.c_str()), pucBuffer, uiBufferSize,
                                                      &pkCipher->kDecrypt, puiSize);
@@ -131,8 +133,18 @@ bool RvPartnerAITask::Initialize()
     FreeTableBuffers();
     unsigned char* pucData = static_cast<unsigned char*>(NiAllocBytes(DATA_BUFFER_SIZE));
     unsigned char* pucSchema = pucData ? static_cast<unsigned char*>(NiAllocBytes(SCHEMA_BUFFER_SIZE)) : nullptr;
+    // The work buffers go however the load ends, a table that cannot be made included.
+    struct WorkBuffers
+    {
+        unsigned char*& pucData;
+        unsigned char*& pucSchema;
+        ~WorkBuffers()
+        {
+            NiFreeBytes(pucData);
+            NiFreeBytes(pucSchema);
+        }
+    } kWork{pucData, pucSchema};
     if (!pucData || !pucSchema) {
-        NiFreeBytes(pucData);
         NiLogMessage(LOG_CHANNEL, "RvPartnerAITask::Initialize> no table buffer\n");
         return false;
     }
@@ -148,8 +160,6 @@ bool RvPartnerAITask::Initialize()
         LoadTable(*ms_pkAIData, AI_DATA_FILE, AI_DATA_SCHEMA, pucData, pucSchema, kCipher);
     }
     std::memset(&kCipher, 0, sizeof(kCipher));
-    NiFreeBytes(pucData);
-    NiFreeBytes(pucSchema);
 
     m_iPlayerId = m_iPartnerId = m_iTargetId = m_iSupportTargetId = m_iPreviousTargetId = 0;
     m_kChosen = RvPartnerActionRecord();
