@@ -13,6 +13,9 @@
 #include <gfc/GLayout.h>
 #include <gfc/GProperty.h>
 
+#include <algorithm>
+#include <string>
+
 namespace rvui_dialog {
 
 void PostWheelEvent(GCtrl* pkWindow, const GInputMessage& kInput)
@@ -209,6 +212,58 @@ KvUI_ButtonCtrl* AddBarTextButton(GCtrl* pkBar, GLayout* pkRow, int32_t iHandle,
     pkBar->AddChild(pkButton);
     AddCtrlToLayout(pkRow, pkButton, iWidth, 17, 0, -1);
     return pkButton;
+}
+
+namespace {
+
+// Half-width columns of the character starting at the unit (a surrogate pair is one character) and its units.
+int ColumnsAt(const std::u16string& kText, size_t uiAt, size_t& uiUnits)
+{
+    const char16_t c = kText[uiAt];
+    uiUnits = (c >= 0xD800 && c <= 0xDBFF && uiAt + 1 < kText.size()) ? 2 : 1;
+    return c < 0x80 ? 1 : 2;
+}
+
+bool BeginsNoLine(char16_t c)
+{
+    static const std::u16string kMarks = u"ーぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮ、。，．）」』】！？";
+    return kMarks.find(c) != std::u16string::npos;
+}
+
+} // namespace
+
+GString WrapEvenly(const GString& kText, int iMaxColumns, int iMaxLines)
+{
+    const std::u16string kWhole = kText.Units();
+    const int iTotal = CountDisplayColumns(kWhole.c_str());
+    const int iLines = iMaxColumns > 0 ? (iTotal + iMaxColumns - 1) / iMaxColumns : 0;
+    if (iTotal <= iMaxColumns || iLines > iMaxLines || kWhole.find(u'\n') != std::u16string::npos)
+        return WrapTextByColumns(kText, iMaxColumns, iMaxLines);
+    // Each line but the last is filled up to an even share, a full-width character's worth rounded up.
+    int iShare = (iTotal + iLines - 1) / iLines;
+    iShare = std::min(iMaxColumns, iShare + (iShare & 1));
+    std::u16string kOut;
+    size_t uiAt = 0;
+    for (int iLine = 0; iLine < iLines && uiAt < kWhole.size(); ++iLine) {
+        if (iLine > 0)
+            kOut += u'\n';
+        const bool bLast = iLine == iLines - 1;
+        int iColumns = 0;
+        while (uiAt < kWhole.size()) {
+            size_t uiUnits = 1;
+            const int iWidth = ColumnsAt(kWhole, uiAt, uiUnits);
+            const bool bFull = iColumns > 0 && iColumns + iWidth > (bLast ? iMaxColumns : iShare);
+            // A mark that may not begin a line stays on this one while it has room.
+            if (bFull && (bLast || !BeginsNoLine(kWhole[uiAt]) || iColumns + iWidth > iMaxColumns))
+                break;
+            kOut.append(kWhole, uiAt, uiUnits);
+            iColumns += iWidth;
+            uiAt += uiUnits;
+        }
+    }
+    if (uiAt < kWhole.size())
+        return WrapTextByColumns(kText, iMaxColumns, iMaxLines);
+    return GString(kOut.c_str(), static_cast<int32_t>(kOut.size()));
 }
 
 int ToggleWidthForCaption(const char16_t* pcCaption, int iColumnPixels)

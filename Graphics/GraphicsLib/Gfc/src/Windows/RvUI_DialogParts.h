@@ -109,6 +109,11 @@ KvUI_ButtonCtrl* AddBarTextButton(GCtrl* pkBar, GLayout* pkRow, int32_t iHandle,
                                   int32_t iSubId, int32_t iIndex);
 
 // The window centred on the screen (integer halves).
+// A one-line text too wide for iMaxColumns half-width columns, broken into at most iMaxLines lines of about equal
+// width (a line does not begin with a prolonged sound mark, a small kana or closing punctuation while the line
+// before has room for it); a text that fits, holds line ends or needs more lines is wrapped by WrapTextByColumns.
+GString WrapEvenly(const GString& kText, int iMaxColumns, int iMaxLines);
+
 // The width a radio button or a check box needs for its mark and its caption, in a font whose half-width letters are
 // iColumnPixels wide: the face keeps 2 pixels inside each edge, and the caption starts 3 pixels after the 11-pixel
 // mark.

@@ -163,7 +163,7 @@ void RvUI_Window_Party::BuildToggle(GCtrl* pkStrip, int iSlot, int iX)
     // edge.
     const int iLabelX = iX + 38 + 51 + 2;
     const char16_t* pcCaption = KvUI_GFCManager::GetGFCMessageText(iText);
-    const GString kCaption = WrapTextByColumns(GString(pcCaption ? pcCaption : u""), w::TOGGLE_LABEL_COLUMNS, 2);
+    const GString kCaption = rvui_dialog::WrapEvenly(GString(pcCaption ? pcCaption : u""), w::TOGGLE_LABEL_COLUMNS, 2);
     KvUI_LabelCtrl* pkCaption = w::MakePartyLabel(kCaption.GetBuffer(), 4);
     rvui_dialog::SetThemeFont(pkCaption, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_12pt);
     rvui_expert::NoHits(

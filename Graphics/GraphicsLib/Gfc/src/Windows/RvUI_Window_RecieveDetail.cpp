@@ -123,7 +123,8 @@ void RvUI_Window_RecieveDetail::BuildContents(int iArgument)
         itemPanel = pkPanel;
         itemFrame = rvui_dialog::PlacePicture(pkPanel, RD_IMAGE_FRAME, "ItemFrame", 11, 60);
         itemImage = Place(itemFrame, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "Item", 0, 0, 32, 32);
-        categoryLabel = RdLabel(pkPanel, u"カテゴリ６字", "Category", 50, 60, 72, 37);
+        categoryLabel = RdLabel(pkPanel, u"", "Category", 50, 60, 72, 37);
+        ShowCategory(u"カテゴリ６字");
         itemNameLabel = RdLabel(pkPanel, u"アイテム名", "ItemName", 134, 60, 192, 37);
     }
 
@@ -180,10 +181,17 @@ void RvUI_Window_RecieveDetail::SetHeader(const RecieveDetailHeader& kHeader)
     rvui_recieve::ShowKind(kindImage, kindLabel, kHeader.kind, true);
 }
 
+void RvUI_Window_RecieveDetail::ShowCategory(const GString& kText)
+{
+    // Two lines of at most five full-width characters in its 72 pixels, broken evenly.
+    if (categoryLabel)
+        categoryLabel->SetText(rvui_dialog::WrapEvenly(kText, 72 / 7, 2).GetBuffer());
+}
+
 void RvUI_Window_RecieveDetail::SetTradeDetail(const RecieveTradeDetailBody& kBody)
 {
     rvui_dialog::SetPaletteImageOrNone(itemImage, kBody.iconId);
-    rvui_recieve::ShowText(categoryLabel, RdField(kBody.itemKindText, sizeof(kBody.itemKindText)).c_str());
+    ShowCategory(KvUI_Utf8ToBoundedText(RdField(kBody.itemKindText, sizeof(kBody.itemKindText)).c_str(), 769));
     rvui_recieve::ShowText(itemNameLabel, RdField(kBody.itemName, sizeof(kBody.itemName)).c_str());
     ShowComment(kBody.comment, sizeof(kBody.comment));
 }

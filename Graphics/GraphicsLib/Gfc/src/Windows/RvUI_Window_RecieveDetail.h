@@ -50,7 +50,10 @@ public:
     int32_t GetKind() const { return kind; }
     KvUI_LabelCtrl* GetNameLabel() const { return nameLabel; }
     KvUI_LabelCtrl* GetStatusLabel() const { return statusLabel; }
-    KvUI_LabelCtrl* GetDetailLabel(int i) const { return i == 0 ? firstDetail.Get() : i == 1 ? secondDetail.Get() : nullptr; }
+    KvUI_LabelCtrl* GetDetailLabel(int i) const
+    {
+        return i == 0 ? firstDetail.Get() : i == 1 ? secondDetail.Get() : nullptr;
+    }
     KvUI_LabelCtrl* GetKindLabel() const { return kindLabel; }
     GImageCtrl* GetKindImage() const { return kindImage; }
     GImageCtrl* GetStateImage() const { return stateImage; }
@@ -62,6 +65,7 @@ public:
     KvUI_ButtonCtrl* GetButton(int i) const { return i >= 0 && i < BUTTONS ? buttons[i].Get() : nullptr; }
 
 private:
+    void ShowCategory(const GString& kText);
     void ReleaseControls();
     void ShowComment(const char* pcComment, size_t stSize);
 

@@ -65,8 +65,19 @@ void FillRecieveDetail(WindowTest&, int32_t iHandle)
     kHeader.state = 1;
     kHeader.kind = pkWindow->GetKind();
     pkWindow->SetHeader(kHeader);
+    const char* pcComment = "よろしくお願いします。週末の夜に遊んでいます。";
+    // The trade kinds show the item wanted or offered.
+    if (kHeader.kind == 4 || kHeader.kind == 5) {
+        RecieveTradeDetailBody kBody;
+        kBody.iconId = 60001;
+        std::snprintf(kBody.itemKindText, sizeof(kBody.itemKindText), "素材");
+        std::snprintf(kBody.itemName, sizeof(kBody.itemName), "魔石");
+        std::snprintf(kBody.comment, sizeof(kBody.comment), "%s", pcComment);
+        pkWindow->SetTradeDetail(kBody);
+        return;
+    }
     RecieveClanDetailBody kBody;
-    std::snprintf(kBody.comment, sizeof(kBody.comment), "よろしくお願いします。週末の夜に遊んでいます。");
+    std::snprintf(kBody.comment, sizeof(kBody.comment), "%s", pcComment);
     pkWindow->SetClanDetail(kBody);
 }
 
