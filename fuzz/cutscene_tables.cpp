@@ -1,11 +1,14 @@
-// The three cut-scene tables on arbitrary bytes: the poly-movie table with its ten key lists,
-// the event-direction table with its sixteen movie-file slots, and the client event table with
-// its element list. The first input byte picks the table (modulo 3); then a little-endian u16
-// gives the schema text's length, the schema text, then the binary file. Each load runs once
-// as it is, then with one allocation failing and with all from one on failing; afterwards
-// every record is read through the accessors the cut-scene code uses, and the global table of
-// the direction and event tables must not outlive the table. Every outcome must be a clean
-// one: no crash, no overrun, nothing left behind.
+// The three cut-scene tables on arbitrary bytes, and the players over their records: the poly-movie table with its
+// ten key lists, the event-direction table with its sixteen movie-file slots, and the client event table with its
+// element list. The first input byte picks the table (modulo 3); then a little-endian u16 gives the schema text's
+// length, the schema text, then the binary file. Each load runs once as it is, then with one allocation failing and
+// with all from one on failing; afterwards every record is read through the accessors the cut-scene code uses, and
+// the global table of the direction and event tables must not outlive the table. Then the players read the same
+// files as the client does, from a scratch data folder: the poly-movie player makes its keys, attached characters
+// and scaled nodes of the first movie (no more keys than the record's lists hold) and is rewound, sought and ended;
+// the event director plays every client event (a handle exactly for the ids the table finds) and updates them over
+// half a minute, with announcement and balloon windows that take what they are given, then ends them. Every outcome
+// must be a clean one: no crash, no overrun, nothing left behind.
 //
 // Built with FUZZ_WRITE_SEEDS this is a program that writes the saved inputs (into the folder
 // given as its argument) with the table file writer.
@@ -14,12 +17,18 @@
 #include "client/data/RvEventDirectionTable.h"
 #include "client/data/RvTableFileWriter.h"
 #include "client/data/RvWorldTables.h"
+#include "client/graphics/KvCutSceneWindows.h"
+#include "client/graphics/KvEventDirector.h"
+#include "client/graphics/KvPolyMoviePlayer.h"
+#include "client/graphics/KvScreenImage.h"
 #include "engine/system/NiMemory.h"
+#include "fuzz/FuzzDataFiles.h"
 #include "fuzz/FuzzEngine.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,7 +53,8 @@ uint64_t Walk(const RvCPolygonMovieDataTable& kTable)
         const RvCPolygonMovieDataRecord* pkRecord = kTable.GetRecord(i);
         const void* pvNul = std::memchr(pkRecord->m_acModelFile, 0, sizeof(pkRecord->m_acModelFile));
         ullSum += pvNul ? static_cast<const char*>(pvNul) - pkRecord->m_acModelFile : 36;
-        ullSum += pkRecord->m_aucColour[0] + pkRecord->m_aucColour[2] + static_cast<uint64_t>(pkRecord->m_fValue != 0.0f);
+        ullSum +=
+            pkRecord->m_aucColour[0] + pkRecord->m_aucColour[2] + static_cast<uint64_t>(pkRecord->m_fValue != 0.0f);
         ullSum += WalkList(pkRecord->m_kCameraKeys) + WalkList(pkRecord->m_kMessageKeys) +
                   WalkList(pkRecord->m_kMusicKeys) + WalkList(pkRecord->m_kSoundKeys) +
                   WalkList(pkRecord->m_kEffectKeys) + WalkList(pkRecord->m_kFadeKeys) +
@@ -125,6 +135,142 @@ void FuzzLoad(const char* pcSchema, int32_t iSchemaSize, const uint8_t* pucBinar
         __builtin_trap();
 }
 
+// Announcement and balloon windows that take what they are given.
+class FuzzCutSceneWindows : public KvCutSceneWindowProvider
+{
+public:
+    struct Lines : KvAnnounceLines
+    {
+        int32_t AddMessage(const char* pcText, uint32_t, float) override
+        {
+            ullBytes += pcText ? std::strlen(pcText) : 0;
+            return ++iLines;
+        }
+        void ClearMessages() override { iLines = 0; }
+        int32_t iLines = 0;
+        uint64_t ullBytes = 0;
+    };
+    struct Balloon : KvSpeechBalloon
+    {
+        void SetAnchor(int32_t, int32_t, bool) override {}
+        void SetDim(bool) override {}
+        void SetMode(int32_t) override {}
+        void SetText(const char16_t* pcText, bool) override
+        {
+            while (pcText && *pcText)
+                ++pcText;
+        }
+    };
+    KvAnnounceLines* FindAnnounceWindow(int32_t iWindowId, bool) override
+    {
+        return iWindowId >= 210 && iWindowId <= 215 ? &akLines[iWindowId - 210] : nullptr;
+    }
+    KvSpeechBalloon* OpenBalloonWindow() override { return &kBalloon; }
+    void CloseBalloonWindow() override {}
+
+    Lines akLines[6];
+    Balloon kBalloon;
+};
+
+constexpr const char* MOVIE_FILE = "Event/PolygonMovie/BinaryData/FuzzMovie.bin";
+
+// The poly-movie player over the movie file: its keys, characters and scaled nodes of the first record.
+void PlayMovie(size_t stMostKeys)
+{
+    KvPolyMoviePlayer kPlayer;
+    if (!kPlayer.LoadPolygonMovie(MakeTestDataPath(MOVIE_FILE)))
+        __builtin_trap();
+    if (kPlayer.GetKeys().size() > stMostKeys)
+        __builtin_trap();
+    for (const KvPolyMovieKey* pkKey : kPlayer.GetKeys())
+        if (!pkKey || pkKey->GetKind() < 0 || pkKey->GetKind() >= KvPolyMovieKey::KIND_COUNT)
+            __builtin_trap();
+    kPlayer.Rewind();
+    kPlayer.Seek(kPlayer.GetEndTime() * 0.5f);
+    kPlayer.Update(1.0f);
+    kPlayer.Terminate();
+}
+
+// The event director over the client event file: every event played and updated over half a minute.
+void PlayEvents(const RvCEventDataTable& kTable)
+{
+    FuzzCutSceneWindows kWindows;
+    SetCutSceneWindowProvider(&kWindows);
+    struct End
+    {
+        ~End()
+        {
+            KvEventDirector::DestroyInstance();
+            KvScreenImageManager::DestroyInstance();
+            SetCutSceneWindowProvider(nullptr);
+        }
+    } kEnd;
+    KvEventDirector* pkDirector = KvEventDirector::GetInstance();
+    if (!pkDirector->Initialize())
+        __builtin_trap();
+    for (int32_t i = 0; i < kTable.GetCount(); ++i) {
+        const int32_t iId = kTable.GetRecord(i)->m_iId;
+        const int32_t iHandle = pkDirector->Play(iId, i % 2 ? 0 : 77);
+        if ((iHandle > 0) != (pkDirector->GetTable() && pkDirector->GetTable()->Find(iId) != nullptr))
+            __builtin_trap();
+    }
+    if (pkDirector->Play(0x7FFFFFFF, 0) > 0 && !kTable.Find(0x7FFFFFFF))
+        __builtin_trap();
+    for (int iStep = 0; iStep <= 120 && !pkDirector->IsEmpty(); ++iStep)
+        pkDirector->Update(nullptr, 0.25f * static_cast<float>(iStep));
+    pkDirector->ClearAll();
+    if (!pkDirector->IsEmpty())
+        __builtin_trap();
+}
+
+size_t MovieKeyCount(const RvCPolygonMovieDataTable& kTable)
+{
+    const RvCPolygonMovieDataRecord* pkRecord = kTable.GetRecord(0);
+    if (!pkRecord)
+        return 0;
+    return pkRecord->m_kCameraKeys.size() + pkRecord->m_kMessageKeys.size() + pkRecord->m_kMusicKeys.size() +
+           pkRecord->m_kSoundKeys.size() + pkRecord->m_kEffectKeys.size() + pkRecord->m_kFadeKeys.size() +
+           pkRecord->m_kGouraudKeys.size() + pkRecord->m_kFogKeys.size();
+}
+
+// The players over the files as the client reads them, under the allocation sweep; nothing may stay behind.
+void FuzzPlayers(int iTable, const std::vector<char>& kSchema, const std::vector<uint8_t>& kBinary, uint64_t ullHash)
+{
+    if (iTable == 1)
+        return; // the directions are played by the poly-movie director, which draws: no host here
+    const std::string kData = FuzzDataFolder() + "/";
+    const char* pcSchema = iTable == 0 ? KvPolyMoviePlayer::SCHEMA_PATH : KvEventDirector::SCHEMA_PATH;
+    const char* pcBinary = iTable == 0 ? MOVIE_FILE : KvEventDirector::TABLE_PATH;
+    std::error_code kError;
+    std::filesystem::create_directories(kData + "Event/PolygonMovie/BinaryData", kError);
+    if (!FuzzWriteScratch(kData + pcSchema, kSchema.data(), kSchema.size()) ||
+        !FuzzWriteScratch(kData + pcBinary, kBinary.data(), kBinary.size()))
+        return;
+    // The tables as the players will read them, for what the players' results are checked against.
+    if (iTable == 0) {
+        RvCPolygonMovieDataTable kTable(nullptr, nullptr);
+        kTable.SetSourceBuffers(kBinary.data(), static_cast<int32_t>(kBinary.size()), kSchema.data(),
+                                static_cast<int32_t>(kSchema.size()));
+        kTable.ReadTableBinary();
+        const size_t stMostKeys = MovieKeyCount(kTable);
+        const int64_t llBlocks = NiMemoryLiveBlocks();
+        FuzzEngineSweep(ullHash, [&](bool) { PlayMovie(stMostKeys); });
+        if (NiMemoryLiveBlocks() != llBlocks)
+            __builtin_trap();
+    } else {
+        RvCEventDataTable kTable(nullptr, nullptr);
+        kTable.SetSourceBuffers(kBinary.data(), static_cast<int32_t>(kBinary.size()), kSchema.data(),
+                                static_cast<int32_t>(kSchema.size()));
+        kTable.ReadTableBinary();
+        // A first play makes what lives as long as the process (the character manager, made at its first use).
+        PlayEvents(kTable);
+        const int64_t llBlocks = NiMemoryLiveBlocks();
+        FuzzEngineSweep(ullHash, [&](bool) { PlayEvents(kTable); });
+        if (NiMemoryLiveBlocks() != llBlocks)
+            __builtin_trap();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t stSize)
@@ -147,6 +293,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t stSize)
         FuzzLoad<RvEventDirectionTable>(kSchema.data(), iSchemaSize, kBinary.data(), iBinarySize, ullHash);
     else
         FuzzLoad<RvCEventDataTable>(kSchema.data(), iSchemaSize, kBinary.data(), iBinarySize, ullHash);
+    FuzzPlayers(iTable, kSchema, kBinary, ullHash);
     return 0;
 }
 
@@ -254,6 +401,45 @@ std::string EventFile()
     return kWriter.Bytes();
 }
 
+// Events of every element kind for the director: a line in each announcement window, a balloon, an image and its
+// removal, a wait for input, a timed wait, a sound and an unknown kind; and one that is only a long wait.
+std::string EveryKindEventFile()
+{
+    struct Element
+    {
+        int32_t iKind;
+        std::vector<int32_t> kValues;
+        std::string kText;
+    };
+    const std::vector<std::pair<int32_t, std::vector<Element>>> kEvents = {
+        {30,
+         {{1, {0}, "\x82\xa0"},
+          {1, {5}, "last window"},
+          {2, {0, 1}, "\x82\xa2 balloon"},
+          {3, {7, 1, 0, 10, 20}, "pic.dds"},
+          {4, {7}, ""},
+          {6, {500}, ""},
+          {7, {40}, ""},
+          {9, {}, "odd"},
+          {5, {}, ""}}},
+        {31, {{6, {20000}, ""}, {4, {0}, ""}}},
+    };
+    RvTableFileWriter kWriter(1);
+    for (const auto& kEvent : kEvents) {
+        kWriter.BeginRecord();
+        kWriter.AddInt32(kEvent.first);
+        kWriter.AddCount(static_cast<int16_t>(kEvent.second.size()));
+        for (const Element& kElement : kEvent.second) {
+            kWriter.AddInt32(kElement.iKind);
+            for (size_t i = 0; i < 6; ++i)
+                kWriter.AddInt32(i < kElement.kValues.size() ? kElement.kValues[i] : 0);
+            const std::string kText = Padded(kElement.kText, 388);
+            kWriter.AddBytes(kText.data(), kText.size());
+        }
+    }
+    return kWriter.Bytes();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -270,7 +456,8 @@ int main(int argc, char** argv)
         WriteSeed(kFolder, "directions", 1, g_pcDirectionSchema, kDirections) &&
         WriteSeed(kFolder, "directions-short-schema", 1, "ind\ts32\tid\nary\tu8\t36\tnames\n", kDirections) &&
         WriteSeed(kFolder, "events", 2, g_pcEventSchema, kEvents) &&
-        WriteSeed(kFolder, "events-cut", 2, g_pcEventSchema, kEvents.substr(0, kEvents.size() - 200));
+        WriteSeed(kFolder, "events-cut", 2, g_pcEventSchema, kEvents.substr(0, kEvents.size() - 200)) &&
+        WriteSeed(kFolder, "events-every-kind", 2, g_pcEventSchema, EveryKindEventFile());
     return bWritten ? 0 : 1;
 }
 #endif

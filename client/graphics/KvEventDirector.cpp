@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <windows.h>
 
 namespace {
@@ -229,9 +230,8 @@ bool KvEventBalloonElement::IsFinished() const
 
 void KvEventImageElement::Begin()
 {
-    m_iImageId = KvScreenImageManager::GetInstance()->CreateImage(m_kText.c_str(), m_aiValues[1] == 1 ? 2 : 1,
-                                                                   m_aiValues[0], m_aiValues[2], m_aiValues[3],
-                                                                   m_aiValues[4]);
+    m_iImageId = KvScreenImageManager::GetInstance()->CreateImage(
+        m_kText.c_str(), m_aiValues[1] == 1 ? 2 : 1, m_aiValues[0], m_aiValues[2], m_aiValues[3], m_aiValues[4]);
 }
 
 void KvEventImageElement::End()
@@ -285,8 +285,12 @@ KvEventInstance::~KvEventInstance()
 
 void KvEventInstance::AddElement(KvEventElement* pkElement)
 {
-    if (pkElement)
-        m_kElements.push_back(pkElement);
+    if (!pkElement)
+        return;
+    // Owned from here on, also when the list cannot grow.
+    std::unique_ptr<KvEventElement> pkOwned(pkElement);
+    m_kElements.push_back(pkElement);
+    pkOwned.release();
 }
 
 void KvEventInstance::Update(float fClock)
@@ -359,10 +363,12 @@ int32_t KvEventDirector::Play(int32_t iEventId, int32_t iSpeakerId)
     const RvCEventDataRecord* pkRecord = m_pkTable ? m_pkTable->Find(iEventId) : nullptr;
     if (!pkRecord)
         return -1;
-    auto* pkInstance = new KvEventInstance;
+    // The instance and each element are held until they are handed on, so an allocation that fails on the way
+    // leaves nothing behind.
+    std::unique_ptr<KvEventInstance> pkInstance(new KvEventInstance);
     for (const RvCEventFrameTblItem& kItem : pkRecord->m_kFrames) {
         const int32_t iKind = RvCEventFrame::Kind(kItem);
-        KvEventElement* pkElement = KvEventElement::Create(iKind, this);
+        std::unique_ptr<KvEventElement> pkElement(KvEventElement::Create(iKind, this));
         if (!pkElement)
             continue;
         int32_t aiValues[6];
@@ -372,19 +378,21 @@ int32_t KvEventDirector::Play(int32_t iEventId, int32_t iSpeakerId)
         if (iKind == KvEventElement::KIND_IMAGE)
             kText = MakeTestDataPath(kText.c_str());
         pkElement->Set(0, iKind, aiValues, kText.c_str());
-        pkInstance->AddElement(pkElement);
+        pkInstance->AddElement(pkElement.release());
     }
-    return AddInstance(pkInstance, iSpeakerId);
+    return AddInstance(pkInstance.release(), iSpeakerId);
 }
 
 int32_t KvEventDirector::AddInstance(KvEventInstance* pkInstance, int32_t iSpeakerId)
 {
     if (!pkInstance)
         return -1;
+    std::unique_ptr<KvEventInstance> pkOwned(pkInstance);
     const int32_t iHandle = NextHandle();
     if (KvEventInstance* pkOld = Find(iHandle))
         delete pkOld;
     m_kEvents[iHandle] = pkInstance;
+    pkOwned.release();
     m_iSpeakerId = iSpeakerId;
     return iHandle;
 }

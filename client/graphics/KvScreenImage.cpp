@@ -15,6 +15,7 @@
 #include "engine/system/NiSourceTexture.h"
 
 #include <algorithm>
+#include <memory>
 
 // ---------------------------------------------------------------------------------------------------
 // Alpha track
@@ -148,10 +149,19 @@ bool KvScreenImage::Load(const char* pcPath, int iMode, float fStartTime, bool b
 {
     KvModelBase* pkHolder = new KvModelBase;
     pkHolder->IncRefCount();
-    if (!LoadResourceAsync(pcPath, pkHolder, 2, 2, 1, 0)) {
-        pkHolder->DecRefCount();
+    // The holder's reference goes unless the image takes it, also when the load's queueing cannot be allocated.
+    struct Reference
+    {
+        KvModelBase* pkHolder;
+        ~Reference()
+        {
+            if (pkHolder)
+                pkHolder->DecRefCount();
+        }
+    } kReference{pkHolder};
+    if (!LoadResourceAsync(pcPath, pkHolder, 2, 2, 1, 0))
         return false;
-    }
+    kReference.pkHolder = nullptr;
     m_pkHolder = pkHolder;
     m_fStartTime = fStartTime;
     m_bNumber = bNumber ? 1 : 0;
@@ -190,7 +200,7 @@ bool KvScreenImage::Update(float fNow)
         if (!pkTexture) {
             // A finished load that gave no texture (a failed read included) leaves the image without
             // geometry: invisible until it is removed.
-                m_pkHolder->DecRefCount();
+            m_pkHolder->DecRefCount();
             m_pkHolder = nullptr;
             return true;
         }
@@ -449,21 +459,21 @@ int KvScreenImageManager::Create(const char* pcPath, int iMode, int iTag, int iO
 {
     m_iNextId = m_iNextId > LAST_ID - 1 ? 1 : m_iNextId + 1;
     const int iId = m_iNextId;
-    KvScreenImage* pkImage =
-        new KvScreenImage(iId, iTag, iOrder, static_cast<float>(iX), static_cast<float>(iY));
+    // Held until the map holds it, so that an allocation failing on the way leaves nothing behind.
+    std::unique_ptr<KvScreenImage> pkImage(
+        new KvScreenImage(iId, iTag, iOrder, static_cast<float>(iX), static_cast<float>(iY)));
     if (bNumber)
         pkImage->SetNumber(uiNumber);
-    if (!pkImage->Load(pcPath, iMode, 0.0f, bNumber)) {
-        delete pkImage;
+    if (!pkImage->Load(pcPath, iMode, 0.0f, bNumber))
         return 0;
-    }
     // An id still in use after the wrap gives its place to the new image.
     auto kFound = m_kImages.find(iId);
     if (kFound != m_kImages.end()) {
         delete kFound->second;
-        kFound->second = pkImage;
+        kFound->second = pkImage.release();
     } else {
-        m_kImages.emplace(iId, pkImage);
+        m_kImages.emplace(iId, pkImage.get());
+        pkImage.release();
     }
     return iId;
 }
