@@ -20,6 +20,8 @@ namespace {
 constexpr int PROC_LOG_CHANNEL = 11;
 constexpr unsigned int SERVER_LOST_TEXT = 25000;
 constexpr int32_t SERVER_LOST_KIND = 1;
+constexpr int32_t LOGOUT_TASK_CLEAN_UP_ONLY = 2;
+constexpr int32_t LOGOUT_TASK_RUN_ORDER = 172;
 
 // What 846 does when a task of the interface's type already runs.
 enum RvRunningAction
@@ -207,7 +209,7 @@ constexpr RvMessageProcess g_akMessageProcesses[] = {
     {235, -1, 38, "PartnerSummon", 160, START_ALWAYS},
     {862, -1, 76, "InterfaceExpertRankDown", 76, START_UNLESS_RUNS},
     {901, -1, 96, "InterfaceLearnSkill", 61, START_OR_NOTIFY},
-    {961, -1, RV_TASK_TYPE_LOGOUT, "Logout", 172, START_UNLESS_RUNS},
+    {961, -1, RV_TASK_TYPE_LOGOUT, "Logout", LOGOUT_TASK_RUN_ORDER, START_UNLESS_RUNS},
 };
 
 struct RvDefaultProcess
@@ -333,6 +335,14 @@ bool RvGameProcManager::RecvMsg(RvTaskMessage* pkMessage)
         break;
     case RV_TMES_CONNECTION_LOST:
         DisconnectGameServer();
+        break;
+    case RV_TMES_LOGOUT_REQUEST:
+        // The running request takes a new mode itself; the last one asked is the one the server answers.
+        m_iLogoutMode = pkMessage->GetParam1();
+        StartMessageProcess(pkMessage);
+        break;
+    case RV_TMES_LOGOUT_DONE:
+        FinishLogout(pkMessage->GetParam1());
         break;
     default:
         StartMessageProcess(pkMessage);
@@ -584,6 +594,19 @@ void RvGameProcManager::EndAllProcesses()
     }
     for (int32_t iTypeId : kTypes)
         EndProcessByType(iTypeId);
+}
+
+void RvGameProcManager::FinishLogout(int32_t iResult)
+{
+    if (iResult < 0 || m_iFinishedLogout >= 0 || !Manager()->TaskExists(RV_TASK_TYPE_LOGOUT_REQUEST) ||
+        (m_iLogoutMode != 0 && m_iLogoutMode != 1))
+        return;
+    m_iFinishedLogout = m_iLogoutMode;
+    NiLogMessage(PROC_LOG_CHANNEL, "RvGameProcManager> logged out (mode %d)\n", m_iFinishedLogout);
+    // Mode 2: the logout task asks the server nothing more; what is left to it is its clean-up.
+    const RvTaskMessage kRequest(RV_TMES_LOGOUT_DONE, LOGOUT_TASK_CLEAN_UP_ONLY);
+    if (!Manager()->TaskExists(RV_TASK_TYPE_LOGOUT))
+        OpenTask(RV_TASK_TYPE_LOGOUT, "Logout", LOGOUT_TASK_RUN_ORDER, &kRequest);
 }
 
 void RvGameProcManager::DisconnectGameServer()

@@ -15,6 +15,10 @@
 // processes of types 20 and 21, starting 26 or 27 ends those of 26 and 27; a rule may also
 // add block and pause requests to further types, which ending the process takes back).
 // Message 19 ends the process of a type through its slot; nothing happens without one.
+//
+// The server's end of a logout (218, 0 or more) while the logout request of mode 0 (back to
+// the character list) or 1 (leaving the game) runs starts the logout task ("Logout", which
+// saves the window layout when it goes); the game scene then takes the road of that mode.
 
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
@@ -64,7 +68,7 @@ public:
     // Empties the slots of processes that ended by themselves, taking back what their start
     // rules added.
     bool Update() override;
-    // 19, 20-23, 846, 860 and the start messages.
+    // 19, 20-23, 25, 161, 218, 846, 860 and the start messages.
     bool RecvMsg(RvTaskMessage* pkMessage) override;
 
     // The task manager's RegisterTask under the slot rules above. False, with the task deleted
@@ -96,6 +100,8 @@ public:
     void DisconnectGameServer();
     // Ends the process of every slot (the game scene ends).
     void EndAllProcesses();
+    // The mode of the logout the server has finished (0 character list, 1 leaving the game), -1 before one.
+    int32_t GetFinishedLogout() const { return m_iFinishedLogout; }
 
     // The slot of a type, or null when the manager never kept one.
     const ProcessSlot* GetSlot(int32_t iTypeId) const;
@@ -113,6 +119,9 @@ private:
     void ApplyStartRule(int32_t iTypeId);
     void UndoStartRule(int32_t iTypeId);
     void PostToType(RvTaskMessage* pkMessage, int32_t iTypeId);
+    void FinishLogout(int32_t iResult);
 
     std::map<int32_t, ProcessSlot> m_kSlots;
+    int32_t m_iLogoutMode = -1;
+    int32_t m_iFinishedLogout = -1;
 };

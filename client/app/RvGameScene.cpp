@@ -2,6 +2,7 @@
 
 #include "client/app/RvGameProcManager.h"
 #include "client/app/RvGameSystem.h"
+#include "client/app/RvTaskFactory.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
 #include "client/app/RvTaskMessageCodes.h"
@@ -33,7 +34,9 @@ constexpr RvGameSceneTask g_akGameSceneTasks[] = {
 };
 
 constexpr uint32_t GAME_GAMESV_LOST = 161;
-constexpr int32_t GAME_BACK_TO_TITLE_FADE_MS = 2000;
+constexpr int32_t GAME_LEAVE_FADE_MS = 2000;
+constexpr float GAME_LEAVE_FADE_SPARE = 1.0f;
+constexpr int GAME_LOG_CHANNEL = 0;
 
 } // namespace
 
@@ -71,6 +74,10 @@ void RvGameScene::EndScene()
 
 bool RvGameScene::RecvMsg(RvTaskMessage* pkMessage)
 {
+    if (pkMessage && pkMessage->GetCode() == RV_TMES_FADE_OUT_ENDED && m_fRestartAt >= 0.0f) {
+        Restart();
+        return true;
+    }
     if (!pkMessage || pkMessage->GetCode() != GAME_GAMESV_LOST || m_bServerLost)
         return RvSceneTask::RecvMsg(pkMessage);
     // The game process manager tells the player (its system message); the acknowledgement starts the logout task,
@@ -82,19 +89,59 @@ bool RvGameScene::RecvMsg(RvTaskMessage* pkMessage)
 
 bool RvGameScene::Update()
 {
-    if (m_bServerLost && GetManager()->TaskExists(RV_TASK_TYPE_LOGOUT))
+    RvTaskManager* pkManager = GetManager();
+    if (m_fRestartAt >= 0.0f && GetTaskTime() >= m_fRestartAt)
+        Restart();
+    if (m_bLeaving || !pkManager->TaskExists(RV_TASK_TYPE_LOGOUT))
+        return true;
+    const RvGameProcManager* pkProcManager =
+        dynamic_cast<const RvGameProcManager*>(pkManager->FindTask(RvGameProcManager::TYPE_ID));
+    const int32_t iLogout = pkProcManager ? pkProcManager->GetFinishedLogout() : -1;
+    if (m_bServerLost)
         BackToTitle();
+    else if (iLogout == 0)
+        BackToCharacterList();
+    else if (iLogout == 1)
+        EndProgram();
     return true;
+}
+
+// The server has finished the logout to the character list: the field fades out, then the restart scene logs in to
+// the lobby again.
+void RvGameScene::BackToCharacterList()
+{
+    m_bLeaving = true;
+    GetManager()->PostMessage(new RvTaskMessage(RV_TMES_FADE_OUT, GAME_LEAVE_FADE_MS, 0));
+    // Should the fade's end not be told, the scene goes on a little after its length.
+    m_fRestartAt = GetTaskTime() + GAME_LEAVE_FADE_MS * 0.001f + GAME_LEAVE_FADE_SPARE;
+}
+
+void RvGameScene::Restart()
+{
+    m_fRestartAt = -1.0f;
+    RvTask* pkTask = RvTaskFactory::Create(RV_TASK_TYPE_RESTART_SCENE, nullptr);
+    RvSceneTask* pkRestart = dynamic_cast<RvSceneTask*>(pkTask);
+    if (!pkRestart) {
+        delete pkTask;
+        NiLogMessage(GAME_LOG_CHANNEL, "RvGameScene> no restart scene: back to the title\n");
+        BackToTitle();
+        return;
+    }
+    ChangeScene(pkRestart);
+}
+
+// The server has finished the logout that leaves the game: the program closes.
+void RvGameScene::EndProgram()
+{
+    m_bLeaving = true;
+    NiLogMessage(GAME_LOG_CHANNEL, "RvGameScene> the player left the game\n");
+    GetManager()->SendMessage(new RvTaskMessage(RV_TMES_CLOSE_APPLICATION));
 }
 
 // The player acknowledged the lost connection: the login starts again from the title.
 void RvGameScene::BackToTitle()
 {
     m_bServerLost = false;
-    RvTaskManager* pkManager = GetManager();
-    pkManager->EndTaskByType(RV_TASK_TYPE_USER_INFO);
-    pkManager->EndTaskByType(RV_TASK_TYPE_LOBBY_NETWORK);
-    pkManager->PostMessage(new RvTaskMessage(RV_TMES_FADE_OUT, GAME_BACK_TO_TITLE_FADE_MS, 0));
-    pkManager->EndTaskByType(RV_TASK_TYPE_NETWORK);
-    ChangeScene(new RvTitleScene);
+    m_bLeaving = true;
+    RvTitleScene::StartAgain(*this);
 }

@@ -9,6 +9,12 @@
 // A lost game-server connection (161) is told by the game process manager's system message;
 // once its acknowledgement has started the logout task (which saves the window layout when it
 // goes), the scene brings the login back to the title.
+//
+// A logout the server has finished takes one of two roads once the process manager has started
+// the logout task: mode 0 fades the field out and, when the fade has ended (30), changes to the
+// restart scene (type 10, opened through RvTaskFactory), which logs the account in to the lobby
+// again and shows the character list; mode 1 closes the program (message 1), and the end of
+// the tasks saves the layout.
 
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_WindowIds.h"
 #include "client/app/RvSceneTask.h"
@@ -30,6 +36,11 @@ public:
 
 private:
     void BackToTitle();
+    void BackToCharacterList();
+    void Restart();
+    void EndProgram();
 
     bool m_bServerLost = false;
+    bool m_bLeaving = false;
+    float m_fRestartAt = -1.0f; // the task time by which the restart scene comes, -1 when none is due
 };

@@ -24,6 +24,7 @@
 #define RV_TASK_TYPE_GAME_SCENE 13
 #define RV_TASK_TYPE_CHARACTER_SCENE 85
 #define RV_TASK_TYPE_TITLE_SCENE 87
+#define RV_TASK_TYPE_RESTART_SCENE 10 // back from the field to the character list
 
 // Tasks of the scenes.
 #define RV_TASK_TYPE_LOGIN 14

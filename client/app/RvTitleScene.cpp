@@ -19,6 +19,18 @@ bool RvTitleScene::BeginScene()
     return true;
 }
 
+bool RvTitleScene::StartAgain(RvSceneTask& kFrom)
+{
+    RvTaskManager* pkManager = kFrom.GetManager();
+    if (!pkManager)
+        return false;
+    pkManager->EndTaskByType(RV_TASK_TYPE_USER_INFO);
+    pkManager->EndTaskByType(RV_TASK_TYPE_LOBBY_NETWORK);
+    pkManager->PostMessage(new RvTaskMessage(RV_TMES_FADE_OUT, START_AGAIN_FADE_MS, 0));
+    pkManager->EndTaskByType(RV_TASK_TYPE_NETWORK);
+    return kFrom.ChangeScene(new RvTitleScene);
+}
+
 bool RvTitleScene::RecvMsg(RvTaskMessage* pkMessage)
 {
     if (pkMessage && pkMessage->GetCode() == TO_CHARACTER_SCENE_CODE && pkMessage->GetTargetType() == TYPE_ID) {

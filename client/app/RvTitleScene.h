@@ -14,7 +14,12 @@ public:
     static constexpr const char* SCENE_NAME = "Title Scene";
     static constexpr uint32_t TO_CHARACTER_SCENE_CODE = 5;
 
+    static constexpr int32_t START_AGAIN_FADE_MS = 2000;
+
     RvTitleScene();
     bool BeginScene() override;
+    // The login starts again: the login's tasks (the account holder, the lobby and the network) end behind a
+    // fade-out, and the scene changes from the given one to a new title scene.
+    static bool StartAgain(RvSceneTask& kFrom);
     bool RecvMsg(RvTaskMessage* pkMessage) override;
 };

@@ -18,7 +18,8 @@ constexpr int32_t NPC_UNIT = 2001;
 constexpr int32_t OTHER_PLAYER_UNIT = 3001;
 constexpr const char* OTHER_PLAYER_NAME = "ミナト";
 constexpr double GAME_BREAK_AFTER = 4.0;
-constexpr double LOGOUT_AFTER = 10.5;
+// The client counts down 10.2 s from the acceptance; the end comes a little after it.
+constexpr double LOGOUT_AFTER = 12.0;
 
 class SampleFieldArea : public SampleArea
 {
@@ -42,6 +43,7 @@ public:
         if (m_dLogoutAt >= 0.0 && dNow >= m_dLogoutAt) {
             m_dLogoutAt = -1.0;
             m_kServer.Log("the logout is done");
+            m_kServer.SetLoggedOut();
             KvPacker kDone;
             kDone.Init(9, "");
             kDone.AddInt(13, "");

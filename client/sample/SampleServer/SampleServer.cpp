@@ -171,6 +171,10 @@ int SampleServer::Run()
             return 1;
         }
         qnt_poll();
+        if (m_dReturnBy >= 0.0 && m_dNow > m_dReturnBy) {
+            Log("the client did not come back to the lobby");
+            m_bClientGone = true;
+        }
         ReadSteering();
         for (const std::unique_ptr<SampleArea>& spArea : m_kAreas)
             spArea->Tick(m_dNow);
@@ -261,6 +265,7 @@ int SampleServer::OnAccept(qnt_conn_handle kHandle)
         return 0;
     if (qnt_conn_get_tcpcontext(kHandle) == g_pkServer->m_pkLobby) {
         g_pkServer->m_kLobbyClient = kHandle;
+        g_pkServer->m_dReturnBy = -1.0;
         g_pkServer->Log("lobby connected");
     } else {
         g_pkServer->m_kGameClient = kHandle;
@@ -283,6 +288,14 @@ int SampleServer::OnClose(qnt_conn_handle kHandle, int iReason)
     } else {
         pkServer->Log("game closed (%d)", iReason);
         pkServer->m_kGameClient = qnt_conn_handle{};
+        if (pkServer->m_bLoggedOut) {
+            // Back to the character list, the client logs in to the lobby again.
+            pkServer->m_bLoggedOut = false;
+            pkServer->m_bHandedOver = false;
+            if (pkServer->m_kSettings.dTimeLimit > 0)
+                pkServer->m_dReturnBy = pkServer->m_dNow + RETURN_SECONDS;
+            return 0;
+        }
         pkServer->m_bClientGone = pkServer->m_kSettings.dTimeLimit > 0;
         // Served until stopped, the next login comes to the lobby again.
         if (!pkServer->m_bClientGone)

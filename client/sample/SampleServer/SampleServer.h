@@ -119,6 +119,10 @@ public:
     static void AddPlacement(KvPacker& kPacker, int32_t iZone, float fX, float fY, float fDirection);
     // The lobby has handed the client to the game server (its connection closing then does not end the run).
     void SetHandedOver() { m_bHandedOver = true; }
+    // The game server has finished a logout: the game connection closing then does not end the run, unless the
+    // client does not come back to the lobby within RETURN_SECONDS (it left the game).
+    void SetLoggedOut() { m_bLoggedOut = true; }
+    static constexpr double RETURN_SECONDS = 5.0;
     int32_t GetConnectionNumber() const { return m_iConnectionNumber; }
 
     // The areas, for the ones that work together (null when there is none of the name).
@@ -152,6 +156,8 @@ private:
     std::string m_kLoginAccount;
     bool m_bHandedOver = false;
     bool m_bClientGone = false;
+    bool m_bLoggedOut = false;
+    double m_dReturnBy = -1.0;
     double m_dNow = 0.0;
     int m_iConnectionNumber = 7;
     std::vector<Character> m_kCharacters;

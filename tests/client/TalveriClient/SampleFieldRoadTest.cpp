@@ -101,30 +101,70 @@ TEST_F(SampleFieldRoadTest, TheHudFollowsTheServersStatusAndChatRunsOnEachChanne
     m_kRun.Do("click 226 645; wait 3; click 48 669; wait 3; text ミナト; key TAB; text hi; key RETURN");
     EXPECT_TRUE(m_kRun.WaitForRequest("game 39", 20.0)) << m_kRun.ServerLog();
     kChat = m_kRun.WaitForDump("whisper", "聞こえたよ");
-    EXPECT_TRUE(DumpShows(kChat, {"ミナト : おーい", "アキラ : oi", "ミナト へ : hi", "ミナト から : 「hi」、聞こえたよ。"}));
+    EXPECT_TRUE(
+        DumpShows(kChat, {"ミナト : おーい", "アキラ : oi", "ミナト へ : hi", "ミナト から : 「hi」、聞こえたよ。"}));
     EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 38", PacketBytes().UShort(45).String("hello").Hex()},
                                                     {"game 38", PacketBytes().UShort(44).String("oi").Hex()},
                                                     {"game 39", PacketBytes().String("ミナト").String("hi").Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
-// The logout from the menu's system group: the request's bytes, the server's acceptance and the countdown in the
-// chat log at 10, 5, 3, 2 and 1 seconds, then the server's end of the logout.
-TEST_F(SampleFieldRoadTest, TheMenusLogoutCountsDownInTheChatLog)
+// Both ways out of the field from the menu's system group. The logout to the character list: the request's
+// bytes, the countdown in the chat log at 10, 5, 3, 2 and 1 seconds, the server's end, the lobby's login again and
+// the list. The same character back into the zone, then the logout that leaves the game: its countdown, and the
+// program ends by itself with the window layout saved.
+TEST_F(SampleFieldRoadTest, TheMenusLogoutLeadsToTheCharacterListAndThenOutOfTheGame)
 {
+    const std::vector<std::string> kCountdown = {"ログアウトまであと10秒です。", "ログアウトまであと5秒です。",
+                                                 "ログアウトまであと3秒です。", "ログアウトまであと2秒です。",
+                                                 "ログアウトまであと1秒です。"};
+    const std::string kLayout = m_kFolder / (std::string(SampleRun::CLIENT_FOLDER) + "/Interface/IFSaveData.bin");
     ASSERT_TRUE(m_kRun.EnterZone());
     m_kRun.Do("click 911 744");
     const std::string kMenu = WindowInDump(m_kRun.WaitForDump("system", "キャラクター選択"), "RvUI_Window_SubMenu");
     EXPECT_TRUE(DumpShows(kMenu, {"チャンネル", "キャラクター選択", "オプション", "キー設定", "ゲーム終了"}));
     m_kRun.Do("wait 3; click 950 585");
     ASSERT_TRUE(m_kRun.WaitForRequest("game 5", 20.0)) << m_kRun.ServerLog();
-    EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 5", PacketBytes().Int(6).Hex()}}));
+    EXPECT_TRUE(DumpShows(m_kRun.WaitForDump("countdown", "あと1秒"), kCountdown));
     ASSERT_TRUE(m_kRun.WaitForRequest("the logout is done", 30.0)) << m_kRun.ServerLog();
-    const std::string kCountdown = m_kRun.WaitForDump("countdown", "あと1秒");
-    EXPECT_TRUE(DumpShows(kCountdown, {"ログアウトまであと10秒です。", "ログアウトまであと5秒です。",
-                                       "ログアウトまであと3秒です。", "ログアウトまであと2秒です。",
-                                       "ログアウトまであと1秒です。"}));
-    EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
+
+    // The character list again, from a new login to the lobby; the field and its HUD are gone.
+    ASSERT_TRUE(m_kRun.WaitForRequest("lobby 9", 30.0, 1)) << m_kRun.ServerLog();
+    const std::string kList = m_kRun.WaitForDump("list-again", "「ゲーム開始」でゲームに入ります。");
+    EXPECT_TRUE(DumpShows(kList, {"「ゲーム開始」でゲームに入ります。"}));
+    EXPECT_TRUE(DumpShows(WindowInDump(kList, "RvUI_Window_CharaSelect2"), {"\"アキラ\"", "\"ユウ\""}));
+    // The chosen character comes onto the stage again (its model is loaded after the list): its red shirt in the
+    // middle of the screen.
+    const auto ShirtPixels = [this] {
+        return Picture(m_kRun.PicturePath("stage")).Count(430, 280, 590, 390, [](int r, int g, int b) {
+            return r > 80 && g < 50 && b < 50;
+        });
+    };
+    for (int iTry = 0; iTry < 40 && (m_kRun.Checkpoint("stage"), ShirtPixels() < 5000); ++iTry)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    EXPECT_GT(ShirtPixels(), 5000);
+    for (const char* pcGone : {"RvUI_Window_Information", "RvUI_Window_NewMenu", "RvUI_Window_Chat"})
+        EXPECT_EQ(kList.find(pcGone), std::string::npos) << pcGone << "\n" << kList;
+    EXPECT_TRUE(std::filesystem::exists(kLayout));
+    EXPECT_TRUE(
+        RequestsInOrder(m_kRun.Requests(), {{"game 5", PacketBytes().Int(6).Hex()},
+                                            {"lobby 3", PacketBytes().String("sample").Int(1207).UChar(0).Hex()},
+                                            {"lobby 5", ""},
+                                            {"lobby 11", ""},
+                                            {"lobby 9", ""}}));
+
+    // Into the zone again, and out of the game.
+    std::filesystem::remove(kLayout);
+    ASSERT_TRUE(m_kRun.EnterFromList());
+    m_kRun.Do("click 911 744");
+    m_kRun.WaitForDump("system-again", "ゲーム終了");
+    m_kRun.Do("wait 3; click 950 684");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 5", 20.0, 1)) << m_kRun.ServerLog();
+    EXPECT_TRUE(DumpShows(m_kRun.WaitForDump("countdown-again", "あと1秒"), kCountdown));
+    EXPECT_EQ(m_kRun.WaitForExit(60.0), 0) << m_kRun.ClientLog();
+    EXPECT_TRUE(std::filesystem::exists(kLayout));
+    const ExpectedRequest kLogout{"game 5", PacketBytes().Int(6).Hex()};
+    EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 90", ""}, kLogout, {"game 90", ""}, kLogout}));
 }
 
 // The menu bar's system group opens the option window with its texts, and each of its five pages.

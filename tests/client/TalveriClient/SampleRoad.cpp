@@ -217,8 +217,14 @@ bool SampleRun::EnterZone(const std::vector<std::string>& kServerArgs)
         ADD_FAILURE() << "the character list did not come\n" << ServerLog() << ClientLog();
         return false;
     }
+    return EnterFromList();
+}
+
+bool SampleRun::EnterFromList()
+{
+    const int iEntered = CountLog("game 90");
     Do("click 75 711");
-    if (!WaitForRequest("game 90", 90.0)) {
+    if (!WaitForRequest("game 90", 90.0, iEntered)) {
         ADD_FAILURE() << "the zone was not entered\n" << ServerLog() << ClientLog();
         return false;
     }

@@ -120,6 +120,9 @@ public:
     // Start, then the first character of the list started and the zone entered: the server has taken 90 and the
     // field has faded in (the dump "zone" holds the HUD). False (with the reason in the test's output) otherwise.
     bool EnterZone(const std::vector<std::string>& kServerArgs = {});
+    // From the character list: the first character started, the server has taken one more 90 and the field has
+    // faded in (the dump "zone" holds the HUD). False (with the reason in the test's output) otherwise.
+    bool EnterFromList();
 
     // The player's steps, ";" between them: "key NAME", "hold NAME TURNS", "text WORD", "click X Y", "close", and
     // "wait TURNS", which puts the steps after it that many turns later (so that a click is released before the
