@@ -823,9 +823,15 @@ int RvSendClanNotice(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 
 int RvSendPostName(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    if (const RvTaskMessage436* pkName = SocialMessageAs<RvTaskMessage436>(kMessage))
-        return SendSocialName(kNetwork, 457, pkName->m_text.c_str());
-    return RV_REQUEST_NOT_SENT;
+    const RvTaskMessage436* pkCode = SocialMessageAs<RvTaskMessage436>(kMessage);
+    if (!pkCode)
+        return RV_REQUEST_NOT_SENT;
+    // The promotion code goes out as its bytes alone, without the terminator a text field carries.
+    KvPacker kPacker;
+    kPacker.Init(457, "");
+    kPacker.AddVariable(pkCode->m_text.data(), static_cast<uint16_t>(std::min<size_t>(pkCode->m_text.size(), 0xFFFF)),
+                        "");
+    return kNetwork.Send(kPacker);
 }
 
 int RvSendClanEmblem(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)

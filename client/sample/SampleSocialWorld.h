@@ -36,6 +36,9 @@ constexpr int32_t PRESENT_PRODUCT = 2; // the shop's ether
 constexpr const char* PRESENT_LETTER = "いつもありがとう。冒険に使ってね。";
 constexpr int32_t PARCEL_POST = 9002;
 constexpr int32_t PARCEL_PRODUCT = 1; // the shop's potion
+// The promotion code the server takes (16 letters), and the post item it grants: the shop's ether.
+constexpr const char* PROMOTION_CODE = "TALVERISAMPLEKEY";
+constexpr int32_t PROMOTION_POST = 9003;
 
 // The party board: its purposes and play styles (the tables "CMessageData_party-purpose.bin" and
 // "CMessageData_party-playstyle.bin", ids from 1) and the entries the server starts with.

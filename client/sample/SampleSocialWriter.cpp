@@ -3,11 +3,13 @@
 // the player into.
 
 #include "client/sample/SampleGameWriter.h"
+#include "client/sample/SamplePicture.h"
 #include "client/sample/SampleSocialWorld.h"
 
 #include "client/game/RvSkillRecordFields.h"
 
 #include <cstring>
+#include <tuple>
 
 namespace {
 
@@ -222,11 +224,100 @@ void AddPostTexts(SampleGameWriter& kWriter)
     kWriter.AddGfcText(56101, "受け取りますか？");
     kWriter.AddClientText(26130, "プレゼント（開けると贈り主と手紙が分かります）");
     kWriter.AddSystemText(684, "持ち物がいっぱいです（%d個分の空きが要ります）。");
+    kWriter.AddGfcText(57100, "プロモーションコード");
+    kWriter.AddGfcText(57000, "送信");
+    kWriter.AddGfcText(57001, "キャンセル");
     kWriter.AddSystemText(740, "そのコードは使用済みです。");
     kWriter.AddSystemText(741, "そのコードの期限は過ぎています。");
     kWriter.AddSystemText(742, "そのコードは使えません。");
     kWriter.AddSystemText(743, "コードが違います。");
     kWriter.AddSystemText(744, "コードの品物がポストに届きました。");
+}
+
+constexpr uint32_t PICTURE_EDGE = 0xFF5A7A9Au;
+constexpr uint32_t PICTURE_TEXT = 0xFFE8F0F8u;
+constexpr uint32_t PICTURE_DIM = 0xFF6A7A8Au;
+
+// A square badge of one colour with a character on it: the windows' title icons, the toggles' icons.
+TalveriThemeImage Badge(int iSize, uint32_t uiColour, const char* pcMark)
+{
+    TalveriThemeImage kImage(iSize, iSize);
+    kImage.Gradient(0, 0, iSize - 1, iSize - 1, TalveriThemeImage::Scale(uiColour, 330), uiColour);
+    kImage.Outline(0, 0, iSize - 1, iSize - 1, PICTURE_EDGE);
+    SamplePicture::DrawCentredText(kImage, 0, 0, iSize - 1, iSize - 1, pcMark, iSize * 5 / 8, PICTURE_TEXT);
+    return kImage;
+}
+
+// A dark plate with a thin edge, over which a window writes.
+TalveriThemeImage Plate(int iWidth, int iHeight, uint32_t uiTop, uint32_t uiBottom)
+{
+    TalveriThemeImage kImage(iWidth, iHeight);
+    kImage.Gradient(0, 0, iWidth - 1, iHeight - 1, uiTop, uiBottom);
+    kImage.Outline(0, 0, iWidth - 1, iHeight - 1, PICTURE_EDGE);
+    return kImage;
+}
+
+// The pictures of the social windows: their title icons, the headers, the party window's toggles and rule plate,
+// the sort marks, the board's search button and badge, the clan's rank and activity marks.
+void AddSocialPictures(SampleGameWriter& kWriter)
+{
+    kWriter.AddPicture(61031, Badge(32, 0xFF3A6A4Au, "隊"));
+    kWriter.AddPicture(61032, Badge(32, 0xFF2A7A8Au, "友"));
+    kWriter.AddPicture(61044, Badge(32, 0xFF7A5A2Au, "団"));
+    kWriter.AddPicture(61050, Badge(32, 0xFF5A4A8Au, "募"));
+    kWriter.AddPicture(61018, Badge(32, 0xFF8A3A3Au, "郵"));
+    kWriter.AddPicture(61002, Badge(32, 0xFF3A6A4Au, "隊"));
+    kWriter.AddPicture(62333, Badge(32, 0xFF2A5A7Au, "探"));
+    kWriter.AddPicture(62334, Badge(32, 0xFF7A4A2Au, "募"));
+    // The window headers behind the title icon and title, stretched to the window's width.
+    TalveriThemeImage kHeader = Plate(416, 83, 0xF0284A5Cu, 0xF0102028u);
+    kHeader.Fill(1, 81, 414, 81, 0xFF59C1AFu);
+    kWriter.AddPicture(62024, kHeader);
+    // The left end of a divider row: fading in towards the white line that follows it.
+    TalveriThemeImage kDivider(40, 1);
+    for (int x = 0; x < 40; ++x)
+        kDivider.Set(x, 0, TalveriThemeImage::Mix(0x00FFFFFFu, 0xFFFFFFFFu, x * 256 / 40));
+    kWriter.AddPicture(62018, kDivider);
+    // The party window's plate under the drop rule's name.
+    kWriter.AddPicture(62335, Plate(106, 30, 0xFF1C3440u, 0xFF0E1A22u));
+    // The sort marks: four looks across (up and down for the sorted column, then dimmer for the others), each row
+    // one state of the mark.
+    TalveriThemeImage kSort(48, 48);
+    for (int iRow = 0; iRow < 4; ++iRow)
+        for (int iLook = 0; iLook < 4; ++iLook) {
+            const uint32_t uiColour = iLook < 2 ? (iRow == 1 ? 0xFFFFFFFFu : 0xFF59C1AFu) : PICTURE_DIM;
+            const bool bUp = iLook % 2 == 0;
+            for (int i = 0; i < 4; ++i) {
+                const int y = 12 * iRow + (bUp ? 4 + i : 7 - i);
+                kSort.Fill(12 * iLook + 6 - i, y, 12 * iLook + 5 + i, y, uiColour);
+            }
+        }
+    kWriter.AddPicture(62139, kSort);
+    // The party board's search button and its badge of a recruiting party.
+    TalveriThemeImage kSearch = Plate(44, 20, 0xFF2E4A5Au, 0xFF1A2C38u);
+    SamplePicture::DrawCentredText(kSearch, 0, 0, 43, 19, "検索", 12, PICTURE_TEXT);
+    kWriter.AddPicture(62270, kSearch);
+    TalveriThemeImage kBadge = Plate(12, 12, 0xFFE07030u, 0xFFA04010u);
+    kWriter.AddPicture(62274, kBadge);
+    TalveriThemeImage kNew = Plate(12, 12, 0xFFE0C050u, 0xFFA08020u);
+    kWriter.AddPicture(62269, kNew);
+    // The clan's ranks, a mark in the corner of the member's portrait that they lie over (the master's, rank 1's),
+    // and its five activity levels, most active first.
+    for (const auto& [iImage, uiColour, pcMark] :
+         {std::tuple{62267, 0xFFA08020u, "長"}, std::tuple{62268, 0xFF6A7A8Au, "副"}}) {
+        TalveriThemeImage kRank(32, 32);
+        const TalveriThemeImage kMark = Badge(15, uiColour, pcMark);
+        for (int y = 0; y < 15; ++y)
+            for (int x = 0; x < 15; ++x)
+                kRank.Set(17 + x, 17 + y, kMark.Pixel(x, y));
+        kWriter.AddPicture(iImage, kRank);
+    }
+    for (int iLevel = 0; iLevel < 5; ++iLevel) {
+        TalveriThemeImage kActivity(42, 12);
+        for (int iPip = 0; iPip < 5; ++iPip)
+            kActivity.Fill(2 + 8 * iPip, 3, 7 + 8 * iPip, 8, iPip < 5 - iLevel ? 0xFF59C1AFu : 0xFF202C36u);
+        kWriter.AddPicture(62426 + iLevel, kActivity);
+    }
 }
 
 } // namespace
@@ -236,5 +327,6 @@ bool SampleGameWriter::BuildSocial(std::string& kError)
     AddPartyTexts(*this);
     AddFriendTexts(*this);
     AddPostTexts(*this);
+    AddSocialPictures(*this);
     return AddPartyBoard(*this, kError) && AddClan(*this, kError);
 }

@@ -41,6 +41,7 @@ public:
             {342, &SampleSocialArea::ClanFound},     {334, &SampleSocialArea::ClanChat},
             {336, &SampleSocialArea::ClanMembers},   {156, &SampleSocialArea::PostList},
             {158, &SampleSocialArea::PostReceive},   {160, &SampleSocialArea::PresentDetail},
+            {457, &SampleSocialArea::PromotionCode},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -428,6 +429,31 @@ private:
         }
         m_kServer.SendToGame(kAnswer);
     }
+
+    // A promotion code: the sample's code grants its item once, into the post box; any other code is wrong.
+    void PromotionCode(KvUnPacker& kPacket)
+    {
+        const std::string kCode = SampleServer::ReadString(kPacket);
+        const bool bGranted = kCode == PROMOTION_CODE && !m_bPromotionTaken;
+        m_kServer.Log("game 457 promotion code \"%s\"%s", kCode.c_str(), bGranted ? " granted" : " refused");
+        KvPacker kAnswer;
+        kAnswer.Init(458, "");
+        kAnswer.AddString(kCode, "");
+        kAnswer.AddInt(bGranted ? 0 : (kCode == PROMOTION_CODE ? PROMOTION_USED : PROMOTION_WRONG), "");
+        if (bGranted) {
+            m_bPromotionTaken = true;
+            m_kPost[PROMOTION_POST] = PostItem{0, -1, PRESENT_PRODUCT};
+            kAnswer.AddInt(PROMOTION_POST, "");
+            kAnswer.AddInt(PRESENT_PRODUCT, "");
+            kAnswer.AddChar(1, "");
+        }
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    // The promotion answers the client tells apart: a code used before, a code the server does not know.
+    static constexpr int32_t PROMOTION_USED = 4;
+    static constexpr int32_t PROMOTION_WRONG = 1;
+    bool m_bPromotionTaken = false;
 
     struct PostItem
     {

@@ -300,8 +300,9 @@ TEST_F(SampleSocialRoadTest, ThePartyBoardIsSearchedTakesAnEntryAndShowsTheOther
     const std::string kWritten = m_kRun.WaitForDump("written", "\"入れてください\"", 10.0);
     m_kRun.Do(ClickOn(kWritten, kComment, {"Send"}));
     ASSERT_TRUE(m_kRun.WaitForRequest("game 302 board message"));
-    const std::string kSent = WaitForDumpWithout("sent", "RvUI_Window_Comment");
-    EXPECT_EQ(kSent.find("RvUI_Window_PTDetail"), std::string::npos) << kSent;
+    // The detail window closes a turn after the comment window: its task is ended through the process manager.
+    const std::string kSent = WaitForDumpWithout("sent", "RvUI_Window_PTDetail");
+    EXPECT_EQ(kSent.find("RvUI_Window_Comment"), std::string::npos) << kSent;
     EXPECT_NE(kSent.find(kSearch), std::string::npos) << kSent;
 
     EXPECT_TRUE(RequestsInOrder(
@@ -405,9 +406,35 @@ TEST_F(SampleSocialRoadTest, APresentsLetterIsReadAndThePresentReceived)
     ASSERT_TRUE(m_kRun.WaitForRequest("game 158"));
     const std::string kTaken = m_kRun.WaitForDump("taken", "\"Counter\" (141,56,180,67) \" 1/30\"");
     EXPECT_EQ(kTaken.find("RvUI_Window_Present_Confirm"), std::string::npos) << kTaken;
+
+    // A promotion code: the post window's button opens the code window, whose send button waits for the 16th
+    // letter (a digit typed is not kept); the server grants the code's item into the post box.
+    const std::string kCodeWindow = "RvUI_Window_PromotionCode \"PromotionCode\"";
+    const std::string kOpen = Click(kTaken, kPostWindow, {"Promotion"}, "code", "RvUI_Window_PromotionCode");
+    EXPECT_TRUE(DumpShows(Window(kOpen, kCodeWindow), {"\"プロモーションコード\"", "\"送信\"", "\"キャンセル\""}));
+    static const std::regex kSendDisabled(R"re("Send" \([-0-9,]+\) disabled)re");
+    const std::string kCode = PROMOTION_CODE;
+    m_kRun.Do("text " + kCode.substr(0, 15) + "7");
+    const std::string kShort = m_kRun.WaitForDump("short", "\"" + kCode.substr(0, 15) + "\"", 10.0);
+    EXPECT_TRUE(std::regex_search(Window(kShort, kCodeWindow), kSendDisabled)) << kShort;
+    m_kRun.Do("text " + kCode.substr(15));
+    const std::string kFull = m_kRun.WaitForDump("full", "\"" + kCode + "\"", 10.0);
+    EXPECT_FALSE(std::regex_search(Window(kFull, kCodeWindow), kSendDisabled)) << kFull;
+    m_kRun.Do(ClickOn(kFull, kCodeWindow, {"Send"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 457"));
+    const std::string kGranted = m_kRun.WaitForDump("granted", "\"Counter\" (141,56,180,67) \" 2/30\"");
+    EXPECT_TRUE(DumpShows(kGranted, {"コードの品物がポストに届きました。"}));
+    EXPECT_EQ(kGranted.find("RvUI_Window_PromotionCode"), std::string::npos) << kGranted;
+
+    // The code goes out as its letters alone, without a terminator.
+    std::string kCodeHex = PacketBytes().UShort(static_cast<uint16_t>(kCode.size())).Hex();
+    for (char c : kCode)
+        kCodeHex += PacketBytes().UChar(static_cast<uint8_t>(c)).Hex();
     EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 156", PacketBytes().Int(20).Hex()},
                                                     {"game 160", PacketBytes().Int(PRESENT_KEY).Hex()},
-                                                    {"game 158", PacketBytes().Int(PRESENT_POST).Hex() + "*"}}));
+                                                    {"game 158", PacketBytes().Int(PRESENT_POST).Hex() + "*"},
+                                                    {"game 457", kCodeHex},
+                                                    {"game 156", ""}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 

@@ -580,7 +580,7 @@ TEST_F(RvGameSocialPacketsTest, RequestsGoOutAsTheirPackets)
         {"478", RvTaskMessage478(1, -1, 3, "Bo", 4), "13004001 01000000 ff 03000000 0300426f00 04"},
         {"483: clan chat", RvTaskMessage483(70, "yo"), "0d004e01 46000000 0300796f00"},
         {"299: Int, Char, String", RvTaskMessage299(1, 2, "x"), "0d005601 01000000 02 0200 7800"},
-        {"436: the typed name", RvTaskMessage436("Bo"), "0900c901 0300426f00"},
+        {"436: the promotion code's bytes without a terminator", RvTaskMessage436("Bo"), "0800c901 0200426f"},
         {"785: the object id and the index", RvTaskMessage785(-2, 3), "0d001002 feffffffffffffff 03"},
         {"a message of another class sends nothing", RvTaskMessage(339), ""},
     };
