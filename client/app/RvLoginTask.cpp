@@ -29,6 +29,9 @@ constexpr uint32_t LOGIN_ZONE_LOADED = 28;
 constexpr uint32_t LOGIN_CAMERA_BEHIND = RV_TMES_CAMERA_BEHIND_PLAYER;
 constexpr int32_t LOGIN_CAMERA_CONTROL_TYPE = 18;
 constexpr uint32_t LOGIN_CLOSE_EVENT_WINDOWS = RV_TMES_CLOSE_EVENT_WINDOWS;
+// The player stands in the field: the request list asks the server for the player's own data, the chat applies its
+// logging option.
+constexpr uint32_t LOGIN_PLAYER_ENTERED = 24;
 
 RvLoginTask::MessageReader g_pfnLoginReader = nullptr;
 
@@ -163,13 +166,14 @@ void RvLoginTask::PopRequest()
             NiLogMessage(LOG_CHANNEL, "RvLoginTask::PopRequest no saved window layout, windows at their defaults\n");
     }
     // The field is entered: the camera turns behind the player, the field fades in (music, areas), the screen fades
-    // in from the character screen's fade-out and, a little later, the zone's name shows; last, the windows an
-    // event conflicts with close and the chat takes its whisper names.
+    // in from the character screen's fade-out and, a little later, the zone's name shows; the windows an event
+    // conflicts with close and the chat takes its whisper names; last, the player's own data is asked for.
     RvTaskManager* pkManager = GetManager();
     if (pkManager)
         pkManager->PostMessageToType(new RvTaskMessage(LOGIN_CAMERA_BEHIND), LOGIN_CAMERA_CONTROL_TYPE);
     RvPostFieldFadeIn(*this, m_iZoneId);
     Post(new RvValueTaskMessage(LOGIN_CLOSE_EVENT_WINDOWS, 0));
+    Post(new RvTaskMessage(LOGIN_PLAYER_ENTERED));
 }
 
 void RegisterLoginTasks()

@@ -66,9 +66,29 @@ constexpr int32_t BASIC_ATTACK = 5401;
 constexpr const char* BASIC_ATTACK_NAME = "通常攻撃";
 constexpr int32_t STRIKE_SKILL = 1001;
 constexpr const char* STRIKE_SKILL_NAME = "ヒートストライク";
+// The shortcut bar: its pages of slots kept by the server, the kind of a skill's slot, and the player slot the strike
+// lies on (slot 4, under the key "1").
+constexpr int SHORTCUT_PAGES = 10;
+constexpr int SHORTCUT_SLOTS = 16;
+constexpr int8_t SHORTCUT_SKILL = 2;
+constexpr int STRIKE_SHORTCUT_SLOT = 4;
+// What the sword expert teaches: its first rank the basic attack and the strike (both needed to go on), its
+// second rank the sonic blade, which the player learns; the player's points in it (hundredths: rank 1 reached).
+constexpr int32_t SONIC_SKILL = 5402;
+constexpr const char* SONIC_SKILL_NAME = "ソニックブレード";
+constexpr uint16_t SONIC_SKILL_ICON = 61053;
+constexpr int32_t SWORD_EXPERT_POINTS = 10000;
 // The devil's own attack.
 constexpr int32_t DEVIL_ATTACK = 6001;
 constexpr const char* DEVIL_ATTACK_NAME = "ひっかき";
+// The skills' icons (UI image ids).
+constexpr uint16_t BASIC_ATTACK_ICON = 61050;
+constexpr uint16_t STRIKE_SKILL_ICON = 61051;
+constexpr uint16_t DEVIL_ATTACK_ICON = 61052;
+// The expert that teaches the player's skills, and the client texts that name the experts (one per class).
+constexpr int32_t SWORD_EXPERT = 0;
+constexpr const char* SWORD_EXPERT_NAME = "剣術";
+constexpr int32_t EXPERT_NAME_TEXT = 10070;
 // Range of the skills in tenths of world units (the client takes ten times the record's value).
 constexpr uint16_t MELEE_RANGE = 20;
 

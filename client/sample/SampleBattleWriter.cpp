@@ -7,6 +7,7 @@
 #include "client/game/RvBaseUnit.h"
 #include "client/game/RvCSkillDataFields.h"
 #include "client/game/RvDevilRecordFields.h"
+#include "client/game/RvExpertClassFields.h"
 #include "client/game/RvSkillRecordFields.h"
 #include "client/game/RvUnitRecordFields.h"
 #include "client/sample/SampleBattleWorld.h"
@@ -253,6 +254,22 @@ void Diamond(TalveriThemeImage& kAtlas, int iLeft, int iTop, int iSize, uint32_t
         }
 }
 
+// A skill's icon: a rounded plate in the skill's colour with its mark.
+TalveriThemeImage SkillIcon(uint32_t uiColour, const char* pcMark)
+{
+    TalveriThemeImage kIcon(32, 32, 0x00000000u);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const int iDx = std::abs(2 * x - 31);
+            const int iDy = std::abs(2 * y - 31);
+            if (iDx * iDx + iDy * iDy > 40 * 40)
+                continue; // the corners stay clear
+            kIcon.Set(x, y, TalveriThemeImage::Scale(uiColour, 200 + (31 - y) * 4));
+        }
+    SamplePicture::DrawCentredText(kIcon, 0, 0, 31, 31, pcMark, 20, 0xFFF4F0E0u);
+    return kIcon;
+}
+
 std::string InterfaceAtlas()
 {
     TalveriThemeImage kAtlas(ATLAS, ATLAS, 0x00000000u);
@@ -346,17 +363,45 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
         return false;
 
     // The skills: the basic attack, the strike and the devil's attack, all on one target in melee range.
+    // The player's two are the sword expert's; each has its icon.
     const struct
     {
         int32_t iId;
         const char* pcName;
         uint8_t ucKind;
         int8_t cTargetKind;
+        int32_t iExpert;
+        uint16_t usIcon;
+        uint32_t uiColour;
+        const char* pcMark;
     } akSkills[] = {
-        {BASIC_ATTACK, BASIC_ATTACK_NAME, 0, 0},
-        {STRIKE_SKILL, STRIKE_SKILL_NAME, 0, 0},
-        {DEVIL_ATTACK, DEVIL_ATTACK_NAME, 0, 0},
+        {BASIC_ATTACK, BASIC_ATTACK_NAME, 0, 0, SWORD_EXPERT, BASIC_ATTACK_ICON, 0xFF3A5A8Au, "攻"},
+        {STRIKE_SKILL, STRIKE_SKILL_NAME, 0, 0, SWORD_EXPERT, STRIKE_SKILL_ICON, 0xFFB04A2Au, "撃"},
+        {SONIC_SKILL, SONIC_SKILL_NAME, 0, 0, SWORD_EXPERT, SONIC_SKILL_ICON, 0xFF2A8A9Au, "閃"},
+        {DEVIL_ATTACK, DEVIL_ATTACK_NAME, 0, 0, -1, DEVIL_ATTACK_ICON, 0xFF6A6A3Au, "爪"},
     };
+    for (const auto& kSkill : akSkills)
+        AddPicture(kSkill.usIcon, SkillIcon(kSkill.uiColour, kSkill.pcMark));
+    AddClientText(EXPERT_NAME_TEXT + SWORD_EXPERT, SWORD_EXPERT_NAME);
+    // The sword expert's steps: class number 0 only, ranks 0 and 1 (a required count, then four skill ids each).
+    if (!SetTableRecords(
+            "ExpertClassData.bin",
+            [&](const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&) {
+                SampleRecord kRecord = kWriter.MakeRecord(SWORD_EXPERT);
+                Put(kRecord.kBytes, RvExpertClassLayout::HIGHEST_CLASS, int16_t{0});
+                Put(kRecord.kBytes, RvExpertClassLayout::HIGHEST_RANK, int16_t{1});
+                const size_t stFirst = RvExpertClassLayout::BLOCKS;
+                const size_t stSecond = stFirst + RvExpertClassLayout::STEP_SIZE;
+                Put(kRecord.kBytes, stFirst, int32_t{2});
+                Put(kRecord.kBytes, stFirst + 4, BASIC_ATTACK);
+                Put(kRecord.kBytes, stFirst + 8, STRIKE_SKILL);
+                Put(kRecord.kBytes, stSecond, int32_t{1});
+                Put(kRecord.kBytes, stSecond + 4, SONIC_SKILL);
+                kRecords.push_back(std::move(kRecord));
+                return true;
+            },
+            kError))
+        return false;
     if (!SetTableRecords(
             "SkillData.bin",
             [&](const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&) {
@@ -369,6 +414,9 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
                     Put(kRecord.kBytes, RvSkillField::GROUP, kSkill.iId);
                     Put(kRecord.kBytes, RvSkillField::RANGE, MELEE_RANGE);
                     Put(kRecord.kBytes, RvSkillField::RANGE_TYPE, int8_t{1});
+                    // The experts that teach it (the first is the skill list's page).
+                    if (kSkill.iExpert >= 0)
+                        kRecord.kItems[0].push_back(std::string(reinterpret_cast<const char*>(&kSkill.iExpert), 4));
                     kRecords.push_back(std::move(kRecord));
                 }
                 return true;
@@ -381,6 +429,7 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
                 for (const auto& kSkill : akSkills) {
                     SampleRecord kRecord = kWriter.MakeRecord(kSkill.iId);
                     PutText(kRecord.kBytes, RvCSkillField::NAME, kSkill.pcName);
+                    Put(kRecord.kBytes, RvCSkillField::ICON, kSkill.usIcon);
                     kRecords.push_back(std::move(kRecord));
                 }
                 return true;
@@ -454,6 +503,12 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
         {76107, "ボーナスなし"},
     };
     for (const auto& kText : kFusion)
+        AddGfcText(kText.first, kText.second);
+    // The skill list: its title, its tabs and its buttons.
+    const SampleGameWriter::Texts kSkillList = {
+        {37102, "スキル一覧"}, {37100, "スキル"}, {37101, "コマンド"}, {37000, "使う"}, {37001, "閉じる"},
+    };
+    for (const auto& kText : kSkillList)
         AddGfcText(kText.first, kText.second);
     // The character detail: its rows, the name line, the choices' words, the stat formats and its button.
     const SampleGameWriter::Texts kDetail = {

@@ -9,6 +9,7 @@
 #include "client/sample/SampleServer/SampleServer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace {
@@ -65,6 +66,7 @@ public:
             {50, &SampleBattleArea::SkillCancel},    {92, &SampleBattleArea::DevilListRequest},
             {94, &SampleBattleArea::DevilRequest},   {103, &SampleBattleArea::Continue},
             {183, &SampleBattleArea::SceneReply},    {239, &SampleBattleArea::Fusion},
+            {162, &SampleBattleArea::ShortcutPage},  {164, &SampleBattleArea::ShortcutSave},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -409,6 +411,49 @@ private:
         m_kServer.Log("battle player %d level %d", m_kServer.GetPlayer().iUnit, LEVEL_AFTER_FIGHT);
     }
 
+    // ---- the shortcut bar's pages, kept for the player
+
+    // A page of the bar (163): its 16 slots, each a kind and a value (the id, the second id above it).
+    void ShortcutPage(KvUnPacker& kPacket)
+    {
+        const int8_t cPage = kPacket.GetChar();
+        m_kServer.Log("game 162 shortcut page %d", cPage);
+        KvPacker kReply;
+        kReply.Init(163, "");
+        kReply.AddChar(cPage, "");
+        if (cPage < 0 || cPage >= SHORTCUT_PAGES) {
+            kReply.AddInt(-1, "");
+            m_kServer.SendToGame(kReply);
+            return;
+        }
+        kReply.AddInt(0, "");
+        for (const ShortcutSlot& kSlot : m_aakShortcuts[cPage]) {
+            kReply.AddChar(kSlot.cKind, "");
+            kReply.AddLongLong(kSlot.llValue, "");
+        }
+        m_kServer.SendToGame(kReply);
+    }
+
+    // A page the player changed (164): kept, and the save confirmed (165).
+    void ShortcutSave(KvUnPacker& kPacket)
+    {
+        const int8_t cPage = kPacket.GetChar();
+        const bool bPage = cPage >= 0 && cPage < SHORTCUT_PAGES;
+        for (int i = 0; i < SHORTCUT_SLOTS; ++i) {
+            ShortcutSlot kSlot;
+            kSlot.cKind = kPacket.GetChar();
+            kSlot.llValue = kPacket.GetLongLong();
+            if (bPage)
+                m_aakShortcuts[cPage][i] = kSlot;
+        }
+        m_kServer.Log("game 164 shortcut save %d", cPage);
+        KvPacker kReply;
+        kReply.Init(165, "");
+        kReply.AddChar(cPage, "");
+        kReply.AddInt(bPage ? 0 : -1, "");
+        m_kServer.SendToGame(kReply);
+    }
+
     // ---- the player's own devils and fusion
 
     struct Owned
@@ -555,6 +600,17 @@ private:
         EndScene();
     }
 
+    struct ShortcutSlot
+    {
+        int8_t cKind = 0;
+        int64_t llValue = 0;
+    };
+    // The bar's pages: the strike on the slot of the key "1".
+    std::array<std::array<ShortcutSlot, SHORTCUT_SLOTS>, SHORTCUT_PAGES> m_aakShortcuts = [] {
+        std::array<std::array<ShortcutSlot, SHORTCUT_SLOTS>, SHORTCUT_PAGES> aakPages{};
+        aakPages[0][STRIKE_SHORTCUT_SLOT] = ShortcutSlot{SHORTCUT_SKILL, STRIKE_SKILL};
+        return aakPages;
+    }();
     std::vector<Owned> m_kOwned = [] {
         std::vector<Owned> kOwned;
         for (const OwnDevil& kDevil : OWN_DEVILS)

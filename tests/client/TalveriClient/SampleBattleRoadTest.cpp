@@ -115,17 +115,32 @@ bool IsDamageDigit(uint8_t r, uint8_t g, uint8_t b)
 TEST_F(SampleBattleRoadTest, AFightToTheDevilsDeathWithTheNumbersOverItAndTheExperience)
 {
     ASSERT_TRUE(m_kRun.EnterZone());
+    // The player's data asked for on entering the field, the shortcut bar asks for its pages: the current one and
+    // its two neighbours (of ten).
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 162", 40.0, 2)) << m_kRun.ServerLog();
+    // The skill list (its key) shows the skills the server gave, on the page of the expert that teaches them.
+    m_kRun.Do("key K");
+    const std::string kSkills =
+        WindowInDump(WaitSettled("skills", "RvUI_Window_SkillList"), "RvUI_Window_SkillList \"SkillList\"");
+    EXPECT_TRUE(DumpShows(kSkills, {"スキル一覧", "\"Heading0\" (6,11,358,47) \"剣術\"", "\"Cell0\"", "\"Cell1\"", "使う",
+                                    "閉じる"}))
+        << kSkills;
+    EXPECT_EQ(kSkills.find("\"Cell2\""), std::string::npos) << kSkills;
+    m_kRun.Do("key K");
+
     // The devil's blow makes it the player's target; the target key attacks it: a cast (48), then, once the cast
-    // is over, the blow itself (49), three times over its 80 HP.
+    // is over, the blow itself (49), twice; then the strike from the shortcut bar (its key "1") takes the rest of
+    // its 80 HP.
     m_kRun.Server("battle attack");
     ASSERT_TRUE(m_kRun.WaitForRequest("battle player"));
     int iBlowsSeen = 0;
     for (int iHit = 0; iHit < 3; ++iHit) {
-        m_kRun.Do("key SPACE");
+        const std::string kKey = iHit < 2 ? "key SPACE" : "key 1";
+        m_kRun.Do(kKey);
         ASSERT_TRUE(m_kRun.WaitForRequest("game 48", 20.0, iHit)) << m_kRun.ServerLog();
         for (int i = 0; i < 20 && m_kRun.CountLog("game 49") <= iHit; ++i) {
             m_kRun.Checkpoint("cast", 5.0);
-            m_kRun.Do("key SPACE");
+            m_kRun.Do(kKey);
             m_kRun.WaitForRequest("game 49", 1.0, iHit);
         }
         ASSERT_TRUE(m_kRun.WaitForRequest("game 49", 20.0, iHit)) << m_kRun.ServerLog();
@@ -156,11 +171,15 @@ TEST_F(SampleBattleRoadTest, AFightToTheDevilsDeathWithTheNumbersOverItAndTheExp
     EXPECT_TRUE(DumpShows(kPanel, {"l43", "126/126", "63/63"})) << kPanel;
 
     const std::string kUse = PacketBytes().Int(1001).UInt(BASIC_ATTACK).UInt(1).Int(WILD_DEVIL_UNIT).Hex();
-    EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 48", kUse},
+    const std::string kStrike = PacketBytes().Int(1001).UInt(STRIKE_SKILL).UInt(1).Int(WILD_DEVIL_UNIT).Hex();
+    EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 162", PacketBytes().Char(0).Hex()},
+                                                    {"game 162", PacketBytes().Char(1).Hex()},
+                                                    {"game 162", PacketBytes().Char(9).Hex()},
+                                                    {"game 48", kUse},
                                                     {"game 49", PacketBytes().Int(1001).Char(2).Int(WILD_DEVIL_UNIT).Hex()},
                                                     {"game 48", kUse},
                                                     {"game 49", PacketBytes().Int(1001).Char(3).Int(WILD_DEVIL_UNIT).Hex()},
-                                                    {"game 48", kUse},
+                                                    {"game 48", kStrike},
                                                     {"game 49", PacketBytes().Int(1001).Char(4).Int(WILD_DEVIL_UNIT).Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }

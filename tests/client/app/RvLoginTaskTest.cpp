@@ -102,12 +102,14 @@ TEST_F(RvLoginTaskTest, LoginSequence)
     // Before the partner arrived, the pop asks for the own character only. The field is entered: the camera
     // control (type 18) turns behind the player (36), the field fades in (27), the screen fades in from the last
     // fade-out's colour (31: 1000 ms, colour 2), and at the end the windows an event conflicts with close and the
-    // chat takes its whisper names (812, value 0, to all tasks).
+    // chat takes its whisper names (812, value 0, to all tasks); last, the player's own data is asked for (24).
     pkLogin->PopRequest();
     m_pkCamera->m_kSeen.clear();
     const std::vector<Seen> kEntered = Run();
-    EXPECT_EQ((std::vector<Seen>{{178, 5, 0, 0}, {27, 0, 0, 0}, {31, 1000, 2, 0}, {812, 0, 0, 0}}), kEntered);
-    EXPECT_EQ((std::vector<Seen>{{178, 5, 0, 0}, {36, 0, 0, 18}, {27, 0, 0, 0}, {31, 1000, 2, 0}, {812, 0, 0, 0}}),
+    EXPECT_EQ((std::vector<Seen>{{178, 5, 0, 0}, {27, 0, 0, 0}, {31, 1000, 2, 0}, {812, 0, 0, 0}, {24, 0, 0, 0}}),
+              kEntered);
+    EXPECT_EQ((std::vector<Seen>{{178, 5, 0, 0}, {36, 0, 0, 18}, {27, 0, 0, 0}, {31, 1000, 2, 0}, {812, 0, 0, 0},
+                                 {24, 0, 0, 0}}),
               m_pkCamera->m_kSeen);
 
     // A partner that arrived before the first pop is popped at the zone change's position and direction (179).
@@ -118,7 +120,8 @@ TEST_F(RvLoginTaskTest, LoginSequence)
     pkSecond->TakeZoneChange(101, 0, 30.5f, 40.5f, 0.5f);
     Run();
     pkSecond->PopRequest();
-    EXPECT_EQ((std::vector<Seen>{{178, 7, 0, 0}, {179, 0, 0, 0}, {27, 0, 0, 0}, {31, 1000, 2, 0}, {812, 0, 0, 0}}),
+    EXPECT_EQ((std::vector<Seen>{{178, 7, 0, 0}, {179, 0, 0, 0}, {27, 0, 0, 0}, {31, 1000, 2, 0}, {812, 0, 0, 0},
+                                 {24, 0, 0, 0}}),
               Run());
     ASSERT_EQ(1u, m_pkListener->m_kPops.size());
     EXPECT_EQ(8, m_pkListener->m_kPops[0].GetUnitId());
