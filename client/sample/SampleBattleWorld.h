@@ -89,6 +89,7 @@ constexpr uint16_t DEVIL_ATTACK_ICON = 61052;
 constexpr int32_t SWORD_EXPERT = 0;
 constexpr const char* SWORD_EXPERT_NAME = "剣術";
 constexpr int32_t EXPERT_NAME_TEXT = 10070;
+constexpr const char* SWORD_EXPERT_TEXT = "剣を使った近接攻撃のエキスパート。";
 // Range of the skills in tenths of world units (the client takes ten times the record's value).
 constexpr uint16_t MELEE_RANGE = 20;
 

@@ -510,6 +510,17 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
     };
     for (const auto& kText : kSkillList)
         AddGfcText(kText.first, kText.second);
+    // The expert window (its tabs, the first also its title, and its buttons, the chain page's captions) and the
+    // learn-skill window (its title and buttons), the learning's question and the sword expert's description.
+    const SampleGameWriter::Texts kExperts = {
+        {35100, "エキスパート"}, {35101, "チェイン"},       {35000, "スキル習得"}, {35001, "閉じる"},
+        {35102, "構成エキスパート"}, {35103, "チェインエキスパートはありません。"},
+        {36100, "スキル習得"},   {36000, "習得する"},       {36001, "閉じる"},
+    };
+    for (const auto& kText : kExperts)
+        AddGfcText(kText.first, kText.second);
+    AddClientText(31010, "%sを習得しますか？");
+    AddServerText("CMessageData_Expert.bin", SWORD_EXPERT, SWORD_EXPERT_TEXT);
     // The character detail: its rows, the name line, the choices' words, the stat formats and its button.
     const SampleGameWriter::Texts kDetail = {
         {38000, "閉じる"},

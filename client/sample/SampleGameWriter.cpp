@@ -379,8 +379,8 @@ bool SampleGameWriter::BuildMessageTexts(std::string& kError)
         kGfc.push_back(std::move(kText));
     kGfc.insert(kGfc.end(), m_kAreaGfcTexts.begin(), m_kAreaGfcTexts.end());
     Add(kFolder + CLIENT + "CMessageData_GFC.bin", MessageFile(kGfc, kError));
-    if (!m_kAreaSystemTexts.empty())
-        Add(kFolder + SHIELD + "CMessageData_System.bin", MessageFile(m_kAreaSystemTexts, kError), true);
+    for (const auto& kTable : m_kAreaServerTexts)
+        Add(kFolder + SHIELD + kTable.first, MessageFile(kTable.second, kError), true);
     Add(kFolder + CLIENT + "CMessageData_SysHelp.bin", MessageFile({{1, "ヘルプ"}}, kError));
 
     // The UI's icon tables name their pictures; each holds one icon, drawn below.

@@ -55,8 +55,13 @@ public:
         std::function<bool(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string& kError)>;
     void AddClientText(int32_t iId, std::string kText) { m_kAreaClientTexts.emplace_back(iId, std::move(kText)); }
     void AddGfcText(int32_t iId, std::string kText) { m_kAreaGfcTexts.emplace_back(iId, std::move(kText)); }
-    // The system message table's texts by number (CMessageData_System.bin).
-    void AddSystemText(int32_t iId, std::string kText) { m_kAreaSystemTexts.emplace_back(iId, std::move(kText)); }
+    // The texts of one of the server-side message tables by number ("CMessageData_Expert.bin"), and the system
+    // message table's (CMessageData_System.bin).
+    void AddServerText(const std::string& kTable, int32_t iId, std::string kText)
+    {
+        m_kAreaServerTexts[kTable].emplace_back(iId, std::move(kText));
+    }
+    void AddSystemText(int32_t iId, std::string kText) { AddServerText("CMessageData_System.bin", iId, std::move(kText)); }
     void AddPicture(int iImageId, const TalveriThemeImage& kImage);
     void AddClientFile(const std::string& kPath, std::string kBytes, bool bEncrypted = false);
     bool SetTableRecords(const std::string& kDataFile, const RecordBuilder& tBuild, std::string& kError);
@@ -88,7 +93,7 @@ private:
     std::map<std::string, std::vector<SampleRecord>> m_kTableRecords; // the areas' records of each table so far
     Texts m_kAreaClientTexts;
     Texts m_kAreaGfcTexts;
-    Texts m_kAreaSystemTexts;
+    std::map<std::string, Texts> m_kAreaServerTexts;
     std::vector<int> m_kImageIds;
     std::vector<std::string> m_kTableFiles;
     bool m_bBuilt = false;

@@ -67,6 +67,7 @@ public:
             {94, &SampleBattleArea::DevilRequest},   {103, &SampleBattleArea::Continue},
             {183, &SampleBattleArea::SceneReply},    {239, &SampleBattleArea::Fusion},
             {162, &SampleBattleArea::ShortcutPage},  {164, &SampleBattleArea::ShortcutSave},
+            {254, &SampleBattleArea::SkillMarks},    {81, &SampleBattleArea::LearnSkill},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -85,6 +86,15 @@ public:
 
     void OnPlayerPopped() override
     {
+        // The player's standing in the sword expert: its points (77).
+        KvPacker kPoints;
+        kPoints.Init(77, "");
+        kPoints.AddInt(m_kServer.GetPlayer().iUnit, "");
+        kPoints.AddInt(1, "");
+        kPoints.AddChar(static_cast<int8_t>(SWORD_EXPERT), "");
+        kPoints.AddInt(SWORD_EXPERT_POINTS, "");
+        m_kServer.SendToGame(kPoints);
+
         // A devil of its own HP in every field the player comes into; the player keeps its own.
         m_sDevilHp = WILD_DEVIL_HP;
         SendWildDevil();
@@ -411,6 +421,42 @@ private:
         m_kServer.Log("battle player %d level %d", m_kServer.GetPlayer().iUnit, LEVEL_AFTER_FIGHT);
     }
 
+    // ---- skills the player learns
+
+    // The skills the player may learn (255): a bit per skill id from 5000 on, in 128 bytes.
+    void SkillMarks(KvUnPacker& kPacket)
+    {
+        const int32_t iUnit = kPacket.GetInt();
+        m_kServer.Log("game 254 skill marks %d", iUnit);
+        uint8_t aucMarks[128] = {};
+        const int iBit = SONIC_SKILL - 5000;
+        aucMarks[iBit / 8] = static_cast<uint8_t>(aucMarks[iBit / 8] | 1u << (iBit % 8));
+        KvPacker kReply;
+        kReply.Init(255, "");
+        kReply.AddInt(iUnit, "");
+        kReply.AddVariable(aucMarks, sizeof(aucMarks), "");
+        m_kServer.SendToGame(kReply);
+    }
+
+    // A skill learnt (81): the sonic blade, once; the client is told (82).
+    void LearnSkill(KvUnPacker& kPacket)
+    {
+        const int32_t iUnit = kPacket.GetInt();
+        const uint32_t uiSkill = kPacket.GetUInt();
+        m_kServer.Log("game 81 learn skill %d skill %u", iUnit, uiSkill);
+        if (iUnit != m_kServer.GetPlayer().iUnit || uiSkill != static_cast<uint32_t>(SONIC_SKILL) || m_bSonicLearnt) {
+            m_kServer.Log("battle refuses to teach skill %u", uiSkill);
+            return;
+        }
+        m_bSonicLearnt = true;
+        KvPacker kLearnt;
+        kLearnt.Init(82, "");
+        kLearnt.AddInt(iUnit, "");
+        kLearnt.AddUInt(uiSkill, "");
+        m_kServer.SendToGame(kLearnt);
+        m_kServer.Log("battle player %d learnt skill %u", iUnit, uiSkill);
+    }
+
     // ---- the shortcut bar's pages, kept for the player
 
     // A page of the bar (163): its 16 slots, each a kind and a value (the id, the second id above it).
@@ -617,6 +663,7 @@ private:
             kOwned.push_back(Owned{kDevil.cSlot, kDevil.llObject, kDevil.iDevil, kDevil.cLevel});
         return kOwned;
     }();
+    bool m_bSonicLearnt = false;
     bool m_bSceneOpen = false;
     bool m_bSceneEnding = false;
     int m_iFusions = 0;

@@ -126,7 +126,51 @@ TEST_F(SampleBattleRoadTest, AFightToTheDevilsDeathWithTheNumbersOverItAndTheExp
                                     "閉じる"}))
         << kSkills;
     EXPECT_EQ(kSkills.find("\"Cell2\""), std::string::npos) << kSkills;
-    m_kRun.Do("key K");
+    // Its right button closes it.
+    m_kRun.Do("click 972 687");
+
+    // The expert window from the menu's first group: the sword expert, the only one the folder has.
+    m_kRun.Do("wait 10; click 727 744");
+    WaitSettled("menu", "SubMenu0");
+    m_kRun.Do("wait 10; click 780 650");
+    const std::string kExperts =
+        WindowInDump(WaitSettled("experts", "RvUI_Window_NewExpert"), "RvUI_Window_NewExpert \"NewExpert\"");
+    // Its points: 100 (rank 1 of class number 0), none yet within the rank, of the 21000 of a level 42.
+    EXPECT_TRUE(DumpShows(kExperts, {"エキスパート", "\"Name\" (107,4,298,15) \"剣術\"", "\"CLASS 0\"", "\" RANK 1\"",
+                                     "\" 0.00pt\"", "\"21000.00pt\"", "\"  100.00pt\"", "スキル習得", "閉じる"}))
+        << kExperts;
+
+    // Its left button opens what the selected expert teaches.
+    m_kRun.Do("wait 10; click 696 687");
+    const std::string kLearn =
+        WindowInDump(WaitSettled("learn", "RvUI_Window_LearnSkill"), "RvUI_Window_LearnSkill \"LearnSkill\"");
+    EXPECT_TRUE(DumpShows(kLearn, {"スキル習得", SWORD_EXPERT_NAME, "CLASS 0", " RANK 0", " RANK 1", "習得する",
+                                   "閉じる"}))
+        << kLearn;
+    EXPECT_TRUE(DumpShows(kLearn, {"\"Count\" (98,11,117,22) \"2/2\"", "\"Count\" (98,11,117,22) \"0/1\""})) << kLearn;
+
+    // The sonic blade (rank 1): a click selects it, a second asks whether to learn it.
+    m_kRun.Do("wait 10; click 473 294; wait 10; click 473 294");
+    const std::string kQuestion =
+        WindowInDump(WaitSettled("question", "習得しますか"), "RvUI_Window_YesNo \"YesNo\"");
+    EXPECT_TRUE(DumpShows(kQuestion, {"ソニックブレードを習得しますか？", "はい", "いいえ"})) << kQuestion;
+    // "はい" sends the request (81); the server teaches it, and the row counts it learnt.
+    m_kRun.Do("wait 10; click 447 486");
+    ASSERT_TRUE(m_kRun.WaitForRequest("battle player 1001 learnt skill", 30.0)) << m_kRun.ServerLog();
+    const std::string kLearnt = WindowInDump(WaitSettled("learnt", "\"1/1\""), "RvUI_Window_LearnSkill \"LearnSkill\"");
+    EXPECT_TRUE(DumpShows(kLearnt, {"\"Count\" (98,11,117,22) \"1/1\""})) << kLearnt;
+    EXPECT_EQ(WindowInDump(kLearnt, "RvUI_Window_YesNo \"YesNo\""), "") << kLearnt;
+
+    // Closing the expert window closes what it opened; the skill list holds the new skill.
+    m_kRun.Do("wait 10; click 989 687");
+    WaitSettled("closed", "PlayerInformation");
+    m_kRun.Do("wait 10; key K");
+    const std::string kMore =
+        WindowInDump(WaitSettled("more", "RvUI_Window_SkillList"), "RvUI_Window_SkillList \"SkillList\"");
+    EXPECT_TRUE(DumpShows(kMore, {"\"Cell0\"", "\"Cell1\"", "\"Cell2\""})) << kMore;
+    m_kRun.Do("wait 10; click 972 687");
+    for (int i = 0; i < 40 && m_kRun.Checkpoint("fight", 5.0).find("RvUI_Window_SkillList") != std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
 
     // The devil's blow makes it the player's target; the target key attacks it: a cast (48), then, once the cast
     // is over, the blow itself (49), twice; then the strike from the shortcut bar (its key "1") takes the rest of
@@ -136,7 +180,11 @@ TEST_F(SampleBattleRoadTest, AFightToTheDevilsDeathWithTheNumbersOverItAndTheExp
     int iBlowsSeen = 0;
     for (int iHit = 0; iHit < 3; ++iHit) {
         const std::string kKey = iHit < 2 ? "key SPACE" : "key 1";
-        m_kRun.Do(kKey);
+        // (A key pressed before the client took the devil's blow, or lost on a loaded machine, is pressed again.)
+        for (int i = 0; i < 10 && m_kRun.CountLog("game 48") <= iHit; ++i) {
+            m_kRun.Do(kKey);
+            m_kRun.WaitForRequest("game 48", 2.0, iHit);
+        }
         ASSERT_TRUE(m_kRun.WaitForRequest("game 48", 20.0, iHit)) << m_kRun.ServerLog();
         for (int i = 0; i < 20 && m_kRun.CountLog("game 49") <= iHit; ++i) {
             m_kRun.Checkpoint("cast", 5.0);
@@ -175,6 +223,7 @@ TEST_F(SampleBattleRoadTest, AFightToTheDevilsDeathWithTheNumbersOverItAndTheExp
     EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 162", PacketBytes().Char(0).Hex()},
                                                     {"game 162", PacketBytes().Char(1).Hex()},
                                                     {"game 162", PacketBytes().Char(9).Hex()},
+                                                    {"game 81", PacketBytes().Int(1001).UInt(SONIC_SKILL).Hex()},
                                                     {"game 48", kUse},
                                                     {"game 49", PacketBytes().Int(1001).Char(2).Int(WILD_DEVIL_UNIT).Hex()},
                                                     {"game 48", kUse},
