@@ -105,6 +105,14 @@ KvUI_ButtonGroupCtrl* AddBottomButtons(GBoxLayout* pkLayout, int32_t iHandle, in
     return pkGroup;
 }
 
+KvUI_ButtonGroupCtrl* AddCancelUseButtons(GBoxLayout* pkLayout, int32_t iHandle, int32_t iPage)
+{
+    KvUI_ButtonGroupCtrl* pkButtons = AddBottomButtons(pkLayout, iHandle, iPage, {u"キャンセル", u"使用"});
+    if (KvUI_ButtonCtrl* pkUse = pkButtons->GetButton(1))
+        pkUse->SetOption(1);
+    return pkButtons;
+}
+
 void PlaceBottomLine(GCtrl* pkPage)
 {
     if (!pkPage)

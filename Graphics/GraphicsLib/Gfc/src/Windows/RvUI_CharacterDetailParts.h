@@ -59,6 +59,8 @@ void SetLabelFont(GCtrl* pkLabel, uint16_t usThemeFont);
 KvUI_ButtonGroupCtrl* AddBottomButtons(GBoxLayout* pkLayout, int32_t iHandle, int32_t iPage,
                                        std::initializer_list<const char16_t*> kCaptions, bool bStretch = true,
                                        bool bLine = true);
+// The bottom buttons キャンセル and 使用 of a page whose entries are used, 使用 with the option 1.
+KvUI_ButtonGroupCtrl* AddCancelUseButtons(GBoxLayout* pkLayout, int32_t iHandle, int32_t iPage);
 // The black line on the page's last row, for a page whose content runs past it (the line keeps to the page).
 void PlaceBottomLine(GCtrl* pkPage);
 // The button group for kind 7, its button of the item index for kind 8, else null.

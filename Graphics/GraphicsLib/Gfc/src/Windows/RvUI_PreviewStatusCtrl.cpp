@@ -138,14 +138,11 @@ RvUI_PreviewStatusCtrl::RvUI_PreviewStatusCtrl(int32_t iOwnerHandle, int32_t iPa
 
     rd::AddGap(pkLayout, 2, 2);
     KvUI_ButtonGroupCtrl* pkButtons =
-        bPartner ? rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル", u"使用"})
+        bPartner ? rd::AddCancelUseButtons(pkLayout, iOwnerHandle, iPage)
                  : rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル"}, true, false);
     // The equipment table takes the page a few rows past its end: the bottom line keeps to the page's last row.
     if (!bPartner)
         rd::PlaceBottomLine(this);
-    if (bPartner)
-        if (KvUI_ButtonCtrl* pkUse = pkButtons->GetButton(1))
-            pkUse->SetOption(1);
     controls[BUTTON_GROUP].Adopt(pkButtons);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, rd::PAGE_WIDTH, rd::PAGE_HEIGHT);
 }

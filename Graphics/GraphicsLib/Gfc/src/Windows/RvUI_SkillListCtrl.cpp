@@ -66,10 +66,7 @@ RvUI_SkillListCtrl::RvUI_SkillListCtrl(int32_t iOwnerHandle, int32_t iPage)
         controls[FIRST_TABLE_ROW + s] = pkRow;
         controls[FIRST_FORM + s] = pkForm;
     }
-    KvUI_ButtonGroupCtrl* pkButtons = rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル", u"使用"});
-    if (KvUI_ButtonCtrl* pkUse = pkButtons->GetButton(1))
-        pkUse->SetOption(1);
-    controls[BUTTON_GROUP].Adopt(pkButtons);
+    controls[BUTTON_GROUP].Adopt(rd::AddCancelUseButtons(pkLayout, iOwnerHandle, iPage));
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, rd::PAGE_WIDTH, rd::PAGE_HEIGHT);
 }
 

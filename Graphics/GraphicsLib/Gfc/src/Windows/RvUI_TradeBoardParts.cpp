@@ -74,6 +74,17 @@ void SetDisabled(GCtrl* pkControl, bool bDisabled)
     rvui_product::EnableControl(pkControl, !bDisabled);
 }
 
+bool ShowSearchButtonPress(KvUI_ImgButtonCtrl* pkSearch, const GMessage& kMessage)
+{
+    const bool bDown = kMessage.id == KVUI_MID_IMGBTN_DOWN;
+    if (!bDown && kMessage.id != KVUI_MID_IMGBTN_ENTER && kMessage.id != KVUI_MID_IMGBTN_LEAVE &&
+        kMessage.id != KVUI_MID_IMGBTN_UP)
+        return false;
+    if (pkSearch)
+        pkSearch->SetImageOrigin(GPoint{0, bDown ? -20 : 0});
+    return true;
+}
+
 void ApplySearchButtonMask(const GRef<KvUI_ButtonCtrl>* apkButtons, int iCount, KvUI_ImgButtonCtrl* pkSearch,
                            int32_t iMask)
 {

@@ -43,6 +43,28 @@ void ApplySearchButtonMask(const GRef<KvUI_ButtonCtrl>* apkButtons, int iCount, 
                            int32_t iMask);
 // A search board's two tabs by its disable mask, both enabled first: 0x1 both, 0x2 the first, 0x4 the second.
 void ApplyTabMask(GCtrl* pkFirst, GCtrl* pkSecond, int32_t iMask);
+// A search board's search button showing the pressed cell of its picture strip (origin (0, -20)) while pressed and
+// the first cell when the pointer enters, leaves or lets go; false for any other message.
+bool ShowSearchButtonPress(KvUI_ImgButtonCtrl* pkSearch, const GMessage& kMessage);
+// A search board's rows filled from its list: every row's entry hidden, then the first rows, as many as the list
+// has, shown and handed with their list line to fnFill.
+template <class TRow, size_t N, class TList, class TFill>
+void ShowListRows(TRow (&akRows)[N], const TList& kList, TFill fnFill)
+{
+    for (TRow& kRow : akRows)
+        if (kRow.entry)
+            kRow.entry->Show(false);
+    size_t k = 0;
+    for (const auto& kLine : kList) {
+        if (k >= N)
+            break;
+        TRow& kRow = akRows[k++];
+        if (!kRow.entry)
+            continue;
+        kRow.entry->Show(true);
+        fnFill(kRow, kLine);
+    }
+}
 
 // Frame images of style 0, the minimised icon, the title band (0, 18, full width x iBandHeight) with the title icon
 // at (11, 30) and the title label at (56, 30), and the main layout's gap of 18 + the band's height with the black

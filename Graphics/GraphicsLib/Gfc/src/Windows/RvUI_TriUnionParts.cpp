@@ -46,6 +46,23 @@ GLabelCtrl* MakeLabel(const char16_t* pcText, uint32_t uiLabelFlags, uint32_t ui
     return pkLabel;
 }
 
+GLabelCtrl* BuildDialogTop(KvUI_WindowCtrl* pkWindow, int32_t iTitleText)
+{
+    pkWindow->SetBackgroundColor(0xF000253Cu);
+    GBoxLayout* pkMain = pkWindow->GetMainLayout();
+    if (pkMain)
+        pkWindow->AddDividerRow(pkMain);
+    const int w = pkWindow->GetWidth();
+    rvui_dialog::Place(pkWindow, rvui_dialog::MakePaletteImage(62019, 16), "TitleBar", 0, 1, w, 18);
+    GLabelCtrl* pkTitle = rvui_dialog::Place(pkWindow, MakeLabel(KvUI_GFCManager::GetGFCMessageText(iTitleText), 7),
+                                             "Title", 0, 1, w, 18);
+    if (pkMain) {
+        rvui_dialog::Spacer(pkMain, 18);
+        pkWindow->AddImageCtrlToLayout(pkMain, 0xFF000000u, 1, 0);
+    }
+    return pkTitle;
+}
+
 void SetLabelUtf8(GLabelCtrl* pkLabel, const char* pcText, size_t uiUnits)
 {
     if (!pkLabel)

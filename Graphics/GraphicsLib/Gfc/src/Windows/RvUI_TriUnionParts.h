@@ -5,6 +5,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 
 #include <gfc/GCtrl.h>
 #include <gfc/GImageCtrl.h>
@@ -99,6 +100,10 @@ bool TintMarker(GImageCtrl* pkMarker, int32_t iAlignment);
 GImageCtrl* MakeMarker();
 // A label of the standard label style.
 GLabelCtrl* MakeLabel(const char16_t* pcText, uint32_t uiLabelFlags, uint32_t uiColor = 0);
+// A fusion dialog's top: the background colour 0xF000253C, the divider row, the title bar's picture 62019 at (0, 1)
+// across the window, 18 high, the title (GFC text) over it rather than inside it (the bar's picture covers what it
+// holds), an 18-pixel gap and a black line in the main layout. Returns the title.
+GLabelCtrl* BuildDialogTop(KvUI_WindowCtrl* pkWindow, int32_t iTitleText);
 void SetLabelUtf8(GLabelCtrl* pkLabel, const char* pcText, size_t uiUnits = 192);
 void SetLevel(KvUI_BitmapFontCtrl* pkLevel, int32_t iLevel);
 

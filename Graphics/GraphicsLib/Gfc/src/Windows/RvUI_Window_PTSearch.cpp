@@ -196,25 +196,13 @@ void RvUI_Window_PTSearch::SetFilterList(std::list<PartyBoardText200> kNames)
 
 void RvUI_Window_PTSearch::SetList(std::list<PartyBoardListRow> kRows)
 {
-    for (Row& kRow : rows)
-        if (kRow.entry)
-            kRow.entry->Show(false);
-    int k = 0;
-    for (const PartyBoardListRow& kLine : kRows) {
-        if (k >= ROWS)
-            break;
-        Row& kRow = rows[k++];
-        if (!kRow.entry)
-            continue;
-        kRow.entry->Show(true);
-        kRow.mark->Show(false);
-        if (kLine.m_mark == 1)
-            kRow.mark->Show(true);
+    rvui_trade::ShowListRows(rows, kRows, [](Row& kRow, const PartyBoardListRow& kLine) {
+        kRow.mark->Show(kLine.m_mark == 1);
         for (int c = 0; c < 3; ++c)
             kRow.labels[c]->SetText(
                 rvui_trade::FieldText(kLine.m_columns[c], sizeof(kLine.m_columns[c]), PTSEARCH_COLUMN_UNITS)
                     .GetBuffer());
-    }
+    });
     kRows.clear();
 }
 
@@ -235,13 +223,8 @@ bool RvUI_Window_PTSearch::HandleMessage(const GMessage& kMessage)
         rvui_dialog::SelectClickedRow(rows, [](Row& kRow) { return kRow.entry; });
     } else if (kMessage.id == KVUI_MID_COMBOBOX_SELECT) {
         filterIndex = static_cast<int32_t>(kMessage.param[0]);
-    } else if (kMessage.id == KVUI_MID_IMGBTN_DOWN) {
-        if (searchButton)
-            searchButton->SetImageOrigin(GPoint{0, -20});
-    } else if (kMessage.id == KVUI_MID_IMGBTN_ENTER || kMessage.id == KVUI_MID_IMGBTN_LEAVE ||
-               kMessage.id == KVUI_MID_IMGBTN_UP) {
-        if (searchButton)
-            searchButton->SetImageOrigin(GPoint{0, 0});
+    } else {
+        rvui_trade::ShowSearchButtonPress(searchButton, kMessage);
     }
     return GCtrl::HandleMessage(kMessage);
 }

@@ -283,17 +283,7 @@ void RvUI_Window_TradeSearch::SetResultList(std::vector<TradeSearchResultRow> kR
     if (aucDirections)
         for (int i = 0; i < 3; ++i)
             sortDirections[i] = aucDirections[i];
-    for (Row& kRow : rows)
-        if (kRow.entry)
-            kRow.entry->Show(false);
-    int k = 0;
-    for (const TradeSearchResultRow& kResult : kRows) {
-        if (k >= ROWS)
-            break;
-        Row& kRow = rows[k++];
-        if (!kRow.entry)
-            continue;
-        kRow.entry->Show(true);
+    rvui_trade::ShowListRows(rows, kRows, [](Row& kRow, const TradeSearchResultRow& kResult) {
         kRow.icon->Show(kResult.m_iconFlag == 1);
         TsearchLabel(kRow.posterName, kResult.m_posterName, TRADE_NAME_BYTES);
         TsearchLabel(kRow.categoryName, kResult.m_categoryName, TRADE_NAME_BYTES);
@@ -307,7 +297,7 @@ void RvUI_Window_TradeSearch::SetResultList(std::vector<TradeSearchResultRow> kR
             kRow.pips[j]->Show(j < kResult.m_slotCount);
             TsearchTint(kRow.pips[j], kResult.m_slotFlags[j] == 1 ? PIP_FILLED : MARK_GREY);
         }
-    }
+    });
     kRows.clear();
 }
 
@@ -334,13 +324,8 @@ bool RvUI_Window_TradeSearch::HandleMessage(const GMessage& kMessage)
         } else if (kMessage.param[1] == 1) {
             subcategoryIndex = iIndex;
         }
-    } else if (kMessage.id == KVUI_MID_IMGBTN_LEAVE || kMessage.id == KVUI_MID_IMGBTN_ENTER ||
-               kMessage.id == KVUI_MID_IMGBTN_UP) {
-        if (searchButton)
-            searchButton->SetImageOrigin(GPoint{0, 0});
-    } else if (kMessage.id == KVUI_MID_IMGBTN_DOWN) {
-        if (searchButton)
-            searchButton->SetImageOrigin(GPoint{0, -20});
+    } else {
+        rvui_trade::ShowSearchButtonPress(searchButton, kMessage);
     }
     return KvUI_WindowCtrl::HandleMessage(kMessage);
 }

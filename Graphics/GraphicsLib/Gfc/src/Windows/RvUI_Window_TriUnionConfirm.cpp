@@ -93,17 +93,7 @@ void RvUI_Window_TriUnionConfirm::BuildContents(int iArgument)
     using rvui_dialog::Place;
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     SetPlacement(kGPlaceKeepZOrder | kGPlaceKeepPosition, 0, 0, WIDTH, HEIGHT);
-    SetBackgroundColor(0xF000253Cu);
-    GBoxLayout* pkMain = GetMainLayout();
-    if (pkMain)
-        AddDividerRow(pkMain);
-    Place(this, rvui_dialog::MakePaletteImage(62019, 16), "TitleBar", 0, 1, WIDTH, 18);
-    // Over the bar rather than inside it: the bar's picture covers what it holds.
-    Place(this, rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(80105), 7), "Title", 0, 1, WIDTH, 18);
-    if (pkMain) {
-        rvui_dialog::Spacer(pkMain, 18);
-        AddImageCtrlToLayout(pkMain, 0xFF000000u, 1, 0);
-    }
+    rvui_triunion::BuildDialogTop(this, 80105);
     for (int k = 0; k < 2; ++k) {
         GImageCtrl* pkPanel =
             Place(this, rvui_dialog::MakePaletteImage(62032, 16), k ? "Money1" : "Money0", 291, 29 + 16 * k, 97, 14);
