@@ -76,15 +76,15 @@ constexpr int STRIKE_SHORTCUT_SLOT = 4;
 // second rank the sonic blade, which the player learns; the player's points in it (hundredths: rank 1 reached).
 constexpr int32_t SONIC_SKILL = 5402;
 constexpr const char* SONIC_SKILL_NAME = "ソニックブレード";
-constexpr uint16_t SONIC_SKILL_ICON = 61053;
+constexpr uint16_t SONIC_SKILL_ICON = 61069;
 constexpr int32_t SWORD_EXPERT_POINTS = 10000;
 // The devil's own attack.
 constexpr int32_t DEVIL_ATTACK = 6001;
 constexpr const char* DEVIL_ATTACK_NAME = "ひっかき";
-// The skills' icons (UI image ids).
-constexpr uint16_t BASIC_ATTACK_ICON = 61050;
-constexpr uint16_t STRIKE_SKILL_ICON = 61051;
-constexpr uint16_t DEVIL_ATTACK_ICON = 61052;
+// The skills' icons (UI image ids of the palette's icon rows that no window takes).
+constexpr uint16_t BASIC_ATTACK_ICON = 61065;
+constexpr uint16_t STRIKE_SKILL_ICON = 61067;
+constexpr uint16_t DEVIL_ATTACK_ICON = 61068;
 // The expert that teaches the player's skills, and the client texts that name the experts (one per class).
 constexpr int32_t SWORD_EXPERT = 0;
 constexpr const char* SWORD_EXPERT_NAME = "剣術";
