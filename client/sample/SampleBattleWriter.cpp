@@ -25,6 +25,8 @@
 #include "engine/system/NiSourceTexture.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -270,11 +272,55 @@ TalveriThemeImage SkillIcon(uint32_t uiColour, const char* pcMark)
     return kIcon;
 }
 
+// The mini radar's pieces, at the cells the radar cuts them from: the disc and its overlay, the ring over them, the
+// compass letters (north, south, west and east before the picture's half turn), the own arrow and the markers.
+void DrawRadarPieces(TalveriThemeImage& kAtlas)
+{
+    auto Disc = [&](int iLeft, int iTop, auto&& Colour) {
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) {
+                const double fDistance = std::hypot(x - 49.5, y - 49.5);
+                const uint32_t uiColour = Colour(x, y, fDistance);
+                if (uiColour)
+                    kAtlas.Set(iLeft + x, iTop + y, uiColour);
+            }
+    };
+    Disc(0, 100, [](int, int, double fDistance) { return fDistance <= 49.0 ? 0xB0182838u : 0u; });
+    Disc(0, 200, [](int x, int y, double fDistance) {
+        const bool bCircle = std::abs(fDistance - 24.5) < 0.7;
+        const bool bCross = (x == 49 || x == 50 || y == 49 || y == 50) && fDistance <= 47.0;
+        return bCircle || bCross ? 0x60A0C8FFu : 0u;
+    });
+    Disc(0, 0, [](int, int, double fDistance) {
+        return fDistance > 46.0 && fDistance <= 49.5 ? (fDistance > 47.5 ? 0xFF303840u : 0xFFC8D0DCu) : 0u;
+    });
+    const struct
+    {
+        int iLeft, iTop;
+        const char* pcLetter;
+        uint32_t uiColour;
+    } akMarks[] = {{100, 47, "N", 0xFFFF6050u}, {118, 62, "S", 0xFFE8E8E8u}, {100, 62, "W", 0xFFE8E8E8u},
+                   {118, 47, "E", 0xFFE8E8E8u}};
+    for (const auto& kMark : akMarks)
+        SamplePicture::DrawCentredText(kAtlas, kMark.iLeft, kMark.iTop, kMark.iLeft + 17, kMark.iTop + 14,
+                                       kMark.pcLetter, 13, kMark.uiColour);
+    // The own arrow points up from the radar's centre, at the cell's foot.
+    for (int y = 0; y < 46; ++y) {
+        const int iHalf = y < 16 ? y / 2 : 3;
+        for (int x = 8 - iHalf; x <= 8 + iHalf; ++x)
+            kAtlas.Set(100 + x, y, (x == 8 - iHalf || x == 8 + iHalf) ? 0xFF204060u : 0xFFFFF080u);
+    }
+    const uint32_t auiMarkers[5] = {0xFF50E070u, 0xFF60A0FFu, 0xFFF0F0F0u, 0xFFFF5040u, 0xFFFFB040u};
+    for (int i = 0; i < 5; ++i)
+        kAtlas.Fill(118, 7 * i, 122, 7 * i + 4, auiMarkers[i]);
+}
+
 std::string InterfaceAtlas()
 {
     TalveriThemeImage kAtlas(ATLAS, ATLAS, 0x00000000u);
     DrawGauge(kAtlas);
     DrawDigits(kAtlas);
+    DrawRadarPieces(kAtlas);
     Diamond(kAtlas, 0, 456, 32, 0xFFFF9040u);  // an enemy of the player's level or below
     Diamond(kAtlas, 32, 456, 32, 0xFFFF3030u); // a stronger enemy
     Diamond(kAtlas, 216, 488, 24, 0xFFFFE060u); // a body with loot

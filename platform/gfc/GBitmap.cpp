@@ -122,6 +122,9 @@ void GBitmapD3D9::SetTexture(IDirect3DTexture9* texture)
     if (m_pkTexture)
         m_pkTexture->Release();
     m_pkTexture = texture;
+    if (m_pkReadBack)
+        m_pkReadBack->Release();
+    m_pkReadBack = nullptr;
     m_iWidth = m_iHeight = 0;
     m_kPixels.clear();
     if (texture) {
@@ -134,28 +137,66 @@ void GBitmapD3D9::SetTexture(IDirect3DTexture9* texture)
     }
 }
 
+namespace {
+
+// Copies a locked level of A8R8G8B8 or X8R8G8B8 pixels into the bitmap's own rows.
+void CopyLocked(const D3DLOCKED_RECT& locked, D3DFORMAT format, int width, int height, std::vector<GColor>& out)
+{
+    out.resize(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        const GColor* row =
+            reinterpret_cast<const GColor*>(static_cast<const BYTE*>(locked.pBits) + static_cast<ptrdiff_t>(y) * locked.Pitch);
+        GColor* target = out.data() + static_cast<size_t>(y) * width;
+        for (int x = 0; x < width; ++x)
+            target[x] = format == D3DFMT_X8R8G8B8 ? (row[x] | 0xFF000000u) : row[x];
+    }
+}
+
+} // namespace
+
 const GColor* GBitmapD3D9::GetPixels()
 {
     if (!m_pkTexture || m_iWidth == 0 || m_iHeight == 0)
         return nullptr;
     D3DSURFACE_DESC desc{};
-    // A render target of the default pool cannot be locked; the headless kit has no device to draw it with.
     if (FAILED(m_pkTexture->GetLevelDesc(0, &desc)) ||
-        (desc.Format != D3DFMT_A8R8G8B8 && desc.Format != D3DFMT_X8R8G8B8) || (desc.Usage & D3DUSAGE_RENDERTARGET))
+        (desc.Format != D3DFMT_A8R8G8B8 && desc.Format != D3DFMT_X8R8G8B8))
         return nullptr;
+    if (desc.Usage & D3DUSAGE_RENDERTARGET)
+        return ReadRenderTarget(desc) ? m_kPixels.data() : nullptr;
     D3DLOCKED_RECT locked{};
     if (FAILED(m_pkTexture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY)))
         return nullptr;
-    m_kPixels.resize(static_cast<size_t>(m_iWidth) * m_iHeight);
-    for (int y = 0; y < m_iHeight; ++y) {
-        const GColor* row = reinterpret_cast<const GColor*>(static_cast<const BYTE*>(locked.pBits) +
-                                                            static_cast<ptrdiff_t>(y) * locked.Pitch);
-        GColor* out = m_kPixels.data() + static_cast<size_t>(y) * m_iWidth;
-        for (int x = 0; x < m_iWidth; ++x)
-            out[x] = desc.Format == D3DFMT_X8R8G8B8 ? (row[x] | 0xFF000000u) : row[x];
-    }
+    CopyLocked(locked, desc.Format, m_iWidth, m_iHeight, m_kPixels);
     m_pkTexture->UnlockRect(0);
     return m_kPixels.data();
+}
+
+// A render target cannot be locked: its pixels are copied by its device into a system-memory
+// surface of the same size and format (kept for the next frame), which is then read.
+bool GBitmapD3D9::ReadRenderTarget(const D3DSURFACE_DESC& desc)
+{
+    IDirect3DSurface9* level = nullptr;
+    if (FAILED(m_pkTexture->GetSurfaceLevel(0, &level)) || !level)
+        return false;
+    bool read = false;
+    IDirect3DDevice9* device = nullptr;
+    if (SUCCEEDED(m_pkTexture->GetDevice(&device)) && device) {
+        if (!m_pkReadBack &&
+            FAILED(device->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM,
+                                                       &m_pkReadBack, nullptr)))
+            m_pkReadBack = nullptr;
+        D3DLOCKED_RECT locked{};
+        if (m_pkReadBack && SUCCEEDED(device->GetRenderTargetData(level, m_pkReadBack)) &&
+            SUCCEEDED(m_pkReadBack->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
+            CopyLocked(locked, desc.Format, m_iWidth, m_iHeight, m_kPixels);
+            m_pkReadBack->UnlockRect();
+            read = true;
+        }
+        device->Release();
+    }
+    level->Release();
+    return read;
 }
 
 // ---- cursors --------------------------------------------------------------------------------------

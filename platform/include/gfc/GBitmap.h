@@ -42,7 +42,8 @@ protected:
     std::vector<GColor> m_kPixels;
 };
 
-// A bitmap whose pixels are level 0 of a Direct3D 9 texture (A8R8G8B8 or X8R8G8B8), read when drawn.
+// A bitmap whose pixels are level 0 of a Direct3D 9 texture (A8R8G8B8 or X8R8G8B8), read when drawn;
+// a render target's are copied out by its device each time they are read.
 class GBitmapD3D9 : public GBitmap
 {
 public:
@@ -56,7 +57,10 @@ public:
     const GColor* GetPixels() override;
 
 private:
+    bool ReadRenderTarget(const D3DSURFACE_DESC& desc);
+
     IDirect3DTexture9* m_pkTexture = nullptr;
+    IDirect3DSurface9* m_pkReadBack = nullptr; // system-memory copy of a render target's pixels
 };
 
 // A mouse cursor: a rectangle of a bitmap with its hot spot.
