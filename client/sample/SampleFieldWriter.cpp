@@ -6,6 +6,7 @@
 
 #include "client/sample/SamplePicture.h"
 
+#include <cmath>
 #include <string>
 
 namespace sample_field_writer {
@@ -220,6 +221,55 @@ TalveriThemeImage TypingFrame(int iFrame)
     return kImage;
 }
 
+// The moon strip: 32 cells of 24 x 24, from the new moon (cell 0) through the full moon (cell 16) and back.
+TalveriThemeImage MoonStrip()
+{
+    TalveriThemeImage kImage(24 * 32, 24);
+    for (int iCell = 0; iCell < 32; ++iCell) {
+        // The lit part's edge runs across the disc: from the right rim at the new moon to the left at the full
+        // moon (waxing), then the dark part comes in from the right (waning).
+        const double fPhase = iCell / 32.0;
+        const double fEdge = std::cos(2.0 * 3.14159265 * fPhase);
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x) {
+                const double dx = (x - 11.5) / 10.0, dy = (y - 11.5) / 10.0;
+                if (dx * dx + dy * dy > 1.0)
+                    continue;
+                const double fHalf = std::sqrt(1.0 - dy * dy);
+                const double fTerminator = fEdge * fHalf;
+                const bool bLit = fPhase <= 0.5 ? dx >= fTerminator : -dx >= fTerminator;
+                kImage.Set(24 * iCell + x, y, bLit ? 0xFFF4ECC0u : 0xFF303848u);
+            }
+    }
+    return kImage;
+}
+
+// A round frame of 36 x 36: its back (a dark disc) or its front (the rim).
+TalveriThemeImage MoonFrame(bool bFront)
+{
+    TalveriThemeImage kImage(36, 36);
+    for (int y = 0; y < 36; ++y)
+        for (int x = 0; x < 36; ++x) {
+            const double fDistance = std::hypot(x - 17.5, y - 17.5);
+            if (bFront && fDistance > 14.5 && fDistance <= 17.5)
+                kImage.Set(x, y, fDistance > 16.0 ? DARK_EDGE : EDGE);
+            else if (!bFront && fDistance <= 17.5)
+                kImage.Set(x, y, 0xC0101820u);
+        }
+    return kImage;
+}
+
+// The map button: a folded map of three panels.
+TalveriThemeImage MapMark()
+{
+    TalveriThemeImage kImage(24, 24);
+    const uint32_t auiPanels[3] = {0xFFD8D0B0u, 0xFFB8B090u, 0xFFD8D0B0u};
+    for (int i = 0; i < 3; ++i)
+        kImage.Fill(4 + 5 * i, 5 + (i % 2), 8 + 5 * i, 18 - (i % 2), auiPanels[i]);
+    kImage.Fill(9, 9, 12, 11, 0xFFC04030u);
+    return kImage;
+}
+
 } // namespace sample_field_writer
 
 bool SampleGameWriter::BuildField(std::string&)
@@ -257,6 +307,21 @@ bool SampleGameWriter::BuildField(std::string&)
     }
     AddPicture(62281, Badge(2, 0xFF40C0FFu));
     AddPicture(61007, Icon(0xFF4A5A6Au, "メ"));
+
+    // The mini radar: the moon phase's labels (from the new moon up to the full moon), its frame and strip, and
+    // the map button's frame, backdrop and mark.
+    const char* apcPhases[9] = {"新月", "1/8", "2/8", "3/8", "半月", "5/8", "6/8", "7/8", "満月"};
+    for (int i = 0; i < 9; ++i) {
+        TalveriThemeImage kLabel(65, 11);
+        SamplePicture::DrawCentredText(kLabel, 0, 0, 64, 10, apcPhases[i], 10, 0xFFFFFFFFu);
+        AddPicture(62121 + i, kLabel);
+    }
+    AddPicture(62136, MoonFrame(true));
+    AddPicture(62137, MoonFrame(false));
+    AddPicture(62138, MoonStrip());
+    AddPicture(62264, Panel(24, 24));
+    AddPicture(62265, Plain(22, 22, 0x80101820u));
+    AddPicture(62266, MapMark());
 
     // The chat window: the view buttons (the general view, then one list each), the command and option buttons
     // and the minimised icon.

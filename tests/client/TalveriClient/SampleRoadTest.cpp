@@ -128,6 +128,13 @@ TEST_F(SampleRoadTest, TheWholeRoadFromTheTitleIntoTheZone)
     EXPECT_GT(kZone3d.Count(640, 420, 960, 520, Grass), 320 * 100 * 9 / 10);
     EXPECT_GT(kZone3d.Count(190, 0, 1024, 40, Sky), 1000);
     EXPECT_GT(kZone3d.Count(400, 150, 620, 560, Tunic), 6000);
+
+    // The mini radar in the top right corner draws its picture: the ring around the disc and the player's arrow
+    // in its middle (the radar's 128-pixel picture starts below the window's title, at (865, 22)).
+    auto Ring = [](int r, int g, int b) { return r > 180 && g > 180 && b > 180 && b - r < 40; };
+    auto Arrow = [](int r, int g, int b) { return r > 200 && g > 190 && b < 170; };
+    EXPECT_GT(kZone3d.Count(865, 22, 993, 150, Ring), 80);
+    EXPECT_GT(kZone3d.Count(885, 42, 973, 130, Arrow), 30);
 }
 
 TEST_F(SampleRoadTest, CreationRefusesATakenNameThenListsTheNewCharacter)

@@ -404,6 +404,47 @@ TEST_F(GDrawDeviceTest, TextureBitmapDrawsWholeAndStretched)
     EXPECT_EQ(screen->GetPixel(10 + 2, 2), 0xFF000101u);
 }
 
+// A render target cannot be locked: its bitmap shows what the device drew into it at each frame, not a copy
+// of the first.
+TEST_F(GDrawDeviceTest, RenderTargetBitmapShowsTheDevicesLatestPixels)
+{
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(device->CreateTexture(6, 4, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &texture,
+                                    nullptr),
+              D3D_OK);
+    IDirect3DSurface9* level = nullptr;
+    ASSERT_EQ(texture->GetSurfaceLevel(0, &level), D3D_OK);
+    IDirect3DSurface9* backBuffer = nullptr;
+    ASSERT_EQ(device->GetRenderTarget(0, &backBuffer), D3D_OK);
+    auto Paint = [&](D3DCOLOR whole, D3DCOLOR corner) {
+        ASSERT_EQ(device->SetRenderTarget(0, level), D3D_OK);
+        ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, whole, 1.0f, 0), D3D_OK);
+        const D3DRECT cornerRect{4, 2, 6, 4};
+        ASSERT_EQ(device->Clear(1, &cornerRect, D3DCLEAR_TARGET, corner, 1.0f, 0), D3D_OK);
+        ASSERT_EQ(device->SetRenderTarget(0, backBuffer), D3D_OK);
+    };
+    Paint(0xFF336699u, 0xFFFF0000u);
+    GBitmapD3D9* bitmap = new GBitmapD3D9(texture);
+    EXPECT_EQ(bitmap->GetWidth(), 6);
+    EXPECT_EQ(bitmap->GetHeight(), 4);
+    GImageCtrl* image = new GImageCtrl(0x1100, GRect{2, 1, 7, 4}, 0, 0, 0, bitmap, 0);
+    bitmap->Release();
+    Desktop()->AddChild(image);
+    image->Release();
+    host->Frame();
+    EXPECT_EQ(host->Screen()->GetPixel(2, 1), 0xFF336699u);
+    EXPECT_EQ(host->Screen()->GetPixel(2 + 5, 1 + 3), 0xFFFF0000u);
+
+    Paint(0xFF10E020u, 0xFF0000FFu);
+    image->Invalidate();
+    host->Frame();
+    EXPECT_EQ(host->Screen()->GetPixel(2 + 1, 1 + 1), 0xFF10E020u);
+    EXPECT_EQ(host->Screen()->GetPixel(2 + 4, 1 + 2), 0xFF0000FFu);
+    backBuffer->Release();
+    level->Release();
+    texture->Release();
+}
+
 TEST_F(GDrawTest, PngWriterFileReadsBack)
 {
     GBitmap* bitmap = Gradient(7, 5);
