@@ -1,5 +1,6 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
@@ -264,6 +265,23 @@ GString WrapEvenly(const GString& kText, int iMaxColumns, int iMaxLines)
     if (uiAt < kWhole.size())
         return WrapTextByColumns(kText, iMaxColumns, iMaxLines);
     return GString(kOut.c_str(), static_cast<int32_t>(kOut.size()));
+}
+
+GSize PaletteImageSize(int32_t iImageId)
+{
+    GSize kSize{0, 0};
+    if (KvUI_Held<GBitmap> pkImage = iImageId ? KvUI_GFCManager::GetImageFromPaletteById(iImageId) : nullptr) {
+        kSize = {pkImage->GetWidth(), pkImage->GetHeight()};
+    }
+    return kSize;
+}
+
+KvUI_BitmapFontCtrl* PlaceCashPoints(GCtrl* pkHeader)
+{
+    GImageCtrl* pkBox = Place(pkHeader, MakeFilledBox(0x6300253Cu, 0x300), "CashPoints", 17, 3, 322, 28);
+    KvUI_BitmapFontCtrl* pkText = new KvUI_BitmapFontCtrl(4);
+    pkText->SetColor(0xFFFFFF9Bu);
+    return Place(static_cast<GCtrl*>(pkBox), pkText, "Text", 0, 0, 322, 28);
 }
 
 int ToggleWidthForCaption(const char16_t* pcCaption, int iColumnPixels)

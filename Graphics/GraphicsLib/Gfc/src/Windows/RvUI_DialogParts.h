@@ -19,6 +19,8 @@ class KvUI_ButtonCtrl;
 class KvUI_EditCtrl;
 class KvUI_IconEventData;
 
+class KvUI_BitmapFontCtrl;
+
 namespace rvui_dialog {
 
 constexpr uint32_t MESSAGE_COLOR = 0xFFDCFFFFu;
@@ -49,6 +51,8 @@ void Spacer(GBoxLayout* pkLayout, int iSize);
 void Stretch(GBoxLayout* pkLayout);
 // An image control showing a palette image (a missing image leaves it empty).
 GImageCtrl* MakePaletteImage(int32_t iImageId, uint32_t uiImageFlags);
+// The size of a palette picture; 0 x 0 for id 0 and a picture the palette lacks.
+GSize PaletteImageSize(int32_t iImageId);
 // The image control shows the palette image (none when the palette lacks it); no control, nothing.
 void SetPaletteImage(GImageCtrl* pkImage, int32_t iImageId);
 // As SetPaletteImage, but an id of 0 or below shows no image without asking the palette.
@@ -113,6 +117,10 @@ KvUI_ButtonCtrl* AddBarTextButton(GCtrl* pkBar, GLayout* pkRow, int32_t iHandle,
 // width (a line does not begin with a prolonged sound mark, a small kana or closing punctuation while the line
 // before has room for it); a text that fits, holds line ends or needs more lines is wrapped by WrapTextByColumns.
 GString WrapEvenly(const GString& kText, int iMaxColumns, int iMaxLines);
+
+// The cash points of the cash windows' headers: a dark box at (17, 3), 322 x 28, in the header, holding the amount
+// in bitmap font 4, pale yellow. Returns the amount's control.
+KvUI_BitmapFontCtrl* PlaceCashPoints(GCtrl* pkHeader);
 
 // The width a radio button or a check box needs for its mark and its caption, in a font whose half-width letters are
 // iColumnPixels wide: the face keeps 2 pixels inside each edge, and the caption starts 3 pixels after the 11-pixel

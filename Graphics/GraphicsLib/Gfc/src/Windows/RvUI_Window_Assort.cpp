@@ -28,8 +28,6 @@ using rvui_dialog::Place;
 namespace {
 
 constexpr const char* ASSORT_SOURCE_FILE = "RvUI_Window_Assort.cpp";
-constexpr uint32_t ASSORT_FRAME_COLOR = 0x6300253Cu;
-constexpr uint32_t ASSORT_TEXT_COLOR = 0xFFFFFF9Bu;
 constexpr int ASSORT_GRID[4][2] = {{89, 38}, {260, 38}, {89, 199}, {260, 199}};
 constexpr float ASSORT_PATH_X[2][4] = {{89, 144, 164, 174}, {260, 204, 184, 174}};
 constexpr float ASSORT_PATH_Y[2][4] = {{38, 88, 108, 118}, {199, 148, 128, 118}};
@@ -41,15 +39,6 @@ void AssortAlpha(GImageCtrl* pkImage, float fAlpha)
         return;
     const uint32_t uiAlpha = static_cast<uint32_t>(std::clamp(fAlpha, 0.0f, 255.0f));
     pkImage->Properties().SetColor(GFC_Control_Image_Color_Bitmap_Default, (uiAlpha << 24) | 0x00FFFFFFu);
-}
-
-GSize AssortImageSize(int32_t iImageId)
-{
-    GSize kSize{0, 0};
-    if (KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(iImageId)) {
-        kSize = {pkImage->GetWidth(), pkImage->GetHeight()};
-    }
-    return kSize;
 }
 
 // The opening picture covers its closed picture at every size; at 276 it is the final picture. Kept at 276 while
@@ -131,15 +120,11 @@ void RvUI_Window_Assort::BuildContents(int iArgument)
     if (!animating)
         animating = rvui_announce::StartAnimating(this);
 
-    const GSize kPanel = AssortImageSize(IMAGE_PANEL);
+    const GSize kPanel = rvui_dialog::PaletteImageSize(IMAGE_PANEL);
     GImageCtrl* pkHeader =
         Place(this, rvui_dialog::MakePaletteImage(IMAGE_PANEL, 0), "Header", 79, 0, kPanel.width, kPanel.height);
     header = pkHeader;
-    GImageCtrl* pkFrame = Place(static_cast<GCtrl*>(pkHeader), rvui_dialog::MakeFilledBox(ASSORT_FRAME_COLOR, 0x300),
-                                "CashPoints", 17, 3, 322, 28);
-    KvUI_BitmapFontCtrl* pkText = new KvUI_BitmapFontCtrl(4);
-    pkText->SetColor(ASSORT_TEXT_COLOR);
-    cashPointText = Place(static_cast<GCtrl*>(pkFrame), pkText, "Text", 0, 0, 322, 28);
+    cashPointText = rvui_dialog::PlaceCashPoints(pkHeader);
 
     for (int k = 0; k < BOXES; ++k) {
         KvUI_ImgButtonCtrl* pkButton =

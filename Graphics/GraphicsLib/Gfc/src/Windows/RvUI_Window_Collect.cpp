@@ -32,15 +32,6 @@ constexpr uint32_t COLLECT_COUNT_COLOR = 0xFF97C9CAu;
 constexpr uint32_t COLLECT_COUNT_COLOR_RED = 0xFFF3F52Fu;
 constexpr uint32_t COLLECT_MISS_HIGHLIGHT = 0x80000000u;
 
-GSize CollectImageSize(int32_t iImageId)
-{
-    GSize kSize{0, 0};
-    if (KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(iImageId)) {
-        kSize = {pkImage->GetWidth(), pkImage->GetHeight()};
-    }
-    return kSize;
-}
-
 void CollectSetBitmapColor(GImageCtrl* pkImage, uint32_t uiArgb)
 {
     if (pkImage)
@@ -122,15 +113,15 @@ void RvUI_Window_Collect::BuildContents(int iArgument)
     if (!animating)
         animating = rvui_announce::StartAnimating(this);
 
-    const GSize kMain = CollectImageSize(IMAGE_MAIN);
+    const GSize kMain = rvui_dialog::PaletteImageSize(IMAGE_MAIN);
     const int iMainX = (iScreenWidth - kMain.width) / 2;
     const int iMainY = BAND_HEIGHT - kMain.height;
     mainPanel =
         Place(this, rvui_dialog::MakePaletteImage(IMAGE_MAIN, 0), "Main", iMainX, iMainY, kMain.width, kMain.height);
-    const GSize kSide = CollectImageSize(IMAGE_SIDE);
+    const GSize kSide = rvui_dialog::PaletteImageSize(IMAGE_SIDE);
     sidePanel = Place(this, rvui_dialog::MakePaletteImage(IMAGE_SIDE, 0), "Side", iMainX + 580, iMainY - 20,
                       kSide.width, kSide.height);
-    const GSize kTrack = CollectImageSize(IMAGE_TRACK);
+    const GSize kTrack = rvui_dialog::PaletteImageSize(IMAGE_TRACK);
     track = Place(mainPanel, rvui_dialog::MakePaletteImage(IMAGE_TRACK, 0), "Track", (kMain.width - kTrack.width) / 2,
                   (kMain.height - kTrack.height) / 2, kTrack.width, kTrack.height);
 
@@ -142,12 +133,12 @@ void RvUI_Window_Collect::BuildContents(int iArgument)
     stopButton = Place(track, pkStop, "Stop", 13, 15, BUTTON_CELL, BUTTON_CELL);
     zone = Place(track, rvui_dialog::MakeFilledBox(0, 768), "Zone", ZONE_OFFSET, 22, 0, 21);
     zoneHighlight = Place(zone, rvui_dialog::MakeFilledBox(0, 768), "Highlight", 0, 0, 0, 21);
-    const GSize kMarker = CollectImageSize(IMAGE_MARKER);
+    const GSize kMarker = rvui_dialog::PaletteImageSize(IMAGE_MARKER);
     marker = Place(track, rvui_dialog::MakePaletteImage(IMAGE_MARKER, 0), "Marker", static_cast<int>(MARKER_START), 10,
                    kMarker.width, kMarker.height);
     countDown = Place(sidePanel, new KvUI_BitmapFontCtrl(BITMAP_FONT, -1, -1), "CountDown", 45, 17, 60, 16);
 
-    const GSize kEnd = CollectImageSize(IMAGE_RESULT_END);
+    const GSize kEnd = rvui_dialog::PaletteImageSize(IMAGE_RESULT_END);
     const int iHalf = kEnd.width / 2;
     GImageCtrl* pkResult =
         Place(this, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "Result", 0, 0, iScreenWidth, kEnd.height);

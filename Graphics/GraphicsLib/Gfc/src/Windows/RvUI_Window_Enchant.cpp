@@ -72,15 +72,6 @@ constexpr int32_t ENCHANT_SLOT_LABELS[3][RvUI_Window_Enchant::MAIN_SLOTS] = {
 // The decoration of each main slot (the first of two for slot 4).
 constexpr int ENCHANT_SLOT_DECORATION[RvUI_Window_Enchant::MAIN_SLOTS] = {1, 2, 3, 4, 5};
 
-GSize EnchantImageSize(int32_t iImageId)
-{
-    GSize kSize{0, 0};
-    if (KvUI_Held<GBitmap> pkImage = iImageId ? KvUI_GFCManager::GetImageFromPaletteById(iImageId) : nullptr) {
-        kSize = {pkImage->GetWidth(), pkImage->GetHeight()};
-    }
-    return kSize;
-}
-
 void EnchantSetImage(GImageCtrl* pkControl, int32_t iImageId, int iX, int iY)
 {
     if (!pkControl)
@@ -213,7 +204,7 @@ void RvUI_Window_Enchant::BuildContents(int iArgument)
     rateNumber = Place(pkPanel, pkRate, "Rate", 326, 299, 32, 16);
     SetRateText("---%"); // the format "---%%" as printed
 
-    const GSize kStrip = EnchantImageSize(IMAGE_EXECUTE);
+    const GSize kStrip = rvui_dialog::PaletteImageSize(IMAGE_EXECUTE);
     const int iStripWidth = kStrip.width > 0 ? kStrip.width : ENCHANT_STRIP_FALLBACK_WIDTH;
     const int iCell = kStrip.height >= 4 ? kStrip.height / 4 : ENCHANT_STRIP_FALLBACK_CELL;
     KvUI_ImgButtonCtrl* pkExecute = new KvUI_ImgButtonCtrl(this, iStripWidth, iCell, true, false);

@@ -30,20 +30,10 @@ using rvui_dialog::Place;
 
 namespace {
 
-constexpr uint32_t GACHA_BAR_COLOR = 0x6300253Cu;
 constexpr uint32_t GACHA_TEXT_COLOR = 0xFFFFFF9Bu;
 constexpr int GACHA_DESCRIPTION_COLUMNS = 40;
 constexpr int GACHA_DESCRIPTION_LINES = 20;
 constexpr size_t GACHA_PRIZE_UNITS = 6144;
-
-GSize GachaImageSize(int32_t iImageId)
-{
-    GSize kSize{0, 0};
-    if (KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(iImageId)) {
-        kSize = {pkImage->GetWidth(), pkImage->GetHeight()};
-    }
-    return kSize;
-}
 
 void GachaBitmapColor(GImageCtrl* pkImage, uint32_t uiArgb)
 {
@@ -136,17 +126,13 @@ void RvUI_Window_Gacha::BuildContents(int iArgument)
     if (!animating)
         animating = rvui_announce::StartAnimating(this);
 
-    const GSize kBar = GachaImageSize(IMAGE_BAR);
+    const GSize kBar = rvui_dialog::PaletteImageSize(IMAGE_BAR);
     GImageCtrl* pkHeader =
         Place(this, rvui_dialog::MakePaletteImage(IMAGE_BAR, 0), "Header", 0, 0, kBar.width, kBar.height);
     header = pkHeader;
-    GImageCtrl* pkCpBar = Place(static_cast<GCtrl*>(pkHeader), rvui_dialog::MakeFilledBox(GACHA_BAR_COLOR, 0x300),
-                                "CashPoints", 17, 3, 322, 28);
-    KvUI_BitmapFontCtrl* pkCp = new KvUI_BitmapFontCtrl(4);
-    pkCp->SetColor(GACHA_TEXT_COLOR);
-    cashPointText = Place(static_cast<GCtrl*>(pkCpBar), pkCp, "Text", 0, 0, 322, 28);
+    cashPointText = rvui_dialog::PlaceCashPoints(pkHeader);
 
-    const GSize kFrame = GachaImageSize(IMAGE_CARD_FRAME);
+    const GSize kFrame = rvui_dialog::PaletteImageSize(IMAGE_CARD_FRAME);
     for (int i = 0; i < 2; ++i) {
         char acName[16];
         std::snprintf(acName, sizeof(acName), "Card%d", i);
@@ -168,7 +154,7 @@ void RvUI_Window_Gacha::BuildContents(int iArgument)
         cardPictures[i] = pkPicture;
     }
 
-    const GSize kDescription = GachaImageSize(IMAGE_DESCRIPTION);
+    const GSize kDescription = rvui_dialog::PaletteImageSize(IMAGE_DESCRIPTION);
     GImageCtrl* pkDescription = Place(this, rvui_dialog::MakePaletteImage(IMAGE_DESCRIPTION, 0), "Description", 252, 54,
                                       kDescription.width, kDescription.height);
     descriptionImage = pkDescription;

@@ -49,15 +49,6 @@ private:
     int32_t m_iCell;
 };
 
-GSize RepairImageSize(int32_t iImageId)
-{
-    GSize kSize{0, 0};
-    if (KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(iImageId)) {
-        kSize = {pkImage->GetWidth(), pkImage->GetHeight()};
-    }
-    return kSize;
-}
-
 // A UI text used as a format, formatted with exactly the numbers given and cut to the label's length.
 GString RepairFormat(int32_t iTextId, std::initializer_list<RvCoomon::FormatArg> kArgs)
 {
@@ -113,7 +104,7 @@ void RvUI_Window_Repair::BuildContents(int iArgument)
     rvui_dialog::Spacer(pkMain, REPAIR_HEADER_HEIGHT);
     AddImageCtrlToLayout(pkMain, 0xFF000000u, 1, 0);
 
-    const GSize kFrame = RepairImageSize(IMAGE_CELL_FRAME);
+    const GSize kFrame = rvui_dialog::PaletteImageSize(IMAGE_CELL_FRAME);
     for (int i = 0; i < CELLS; ++i) {
         const std::string kName = "Cell" + std::to_string(i);
         GImageCtrl* pkFrame = Place(this, rvui_dialog::MakePaletteImage(IMAGE_CELL_FRAME, 0), nullptr, REPAIR_CELL_X[i],
