@@ -15,6 +15,9 @@
 #include "engine/scene/NiDirectionalLight.h"
 #include "engine/scene/NiMaterialProperty.h"
 #include "engine/scene/NiNode.h"
+#include "engine/scene/NiSkinData.h"
+#include "engine/scene/NiSkinInstance.h"
+#include "engine/scene/NiSkinPartition.h"
 #include "engine/scene/NiStencilProperty.h"
 #include "engine/scene/NiTexturingProperty.h"
 #include "engine/scene/NiTriShape.h"
@@ -333,12 +336,14 @@ constexpr const char* SHIMMER_SHADER = "TalveriShimmer";
 const char* const SHADER_SOURCE = R"(// The sample's shaders.
 NSFShader TalveriFigure
 {
-    "A figure's cloth and skin, lit by the sun in the vertex program"
+    "A figure's cloth and skin, skinned to its bones and lit by the sun in the vertex program"
     PACKINGDEF Figure
     {
         PDP_POSITION 0 PDT_FLOAT3
-        PDP_NORMAL 1 PDT_FLOAT3
-        PDP_TEXCOORD0 2 PDT_FLOAT2
+        PDP_BLENDWEIGHTS 1 PDT_FLOAT3
+        PDP_BLENDINDICES 2 PDT_UBYTE4
+        PDP_NORMAL 3 PDT_FLOAT3
+        PDP_TEXCOORD0 4 PDT_FLOAT2
     }
     IMPLEMENTATION Programs
     {
@@ -348,15 +353,16 @@ NSFShader TalveriFigure
         {
             VSVERSION = v2.0
             PSVERSION = v2.0
+            BONESPERPARTITION = 20
         }
         VS_CONSTANTMAP
         {
-            CM_DEFINED WorldViewProjTranspose 0 0
-            CM_DEFINED WorldTranspose 4 0
+            CM_DEFINED ViewProjTranspose 0 0
+            CM_DEFINED SKINBONEMATRIX3 12 0 20
         }
         PASS Lit
         {
-            VSPROGRAM Figure.vsh
+            VSPROGRAM Skin.vsh main vs_2_0
             PSPROGRAM Figure.psh
             STAGE 0 Base
             {
@@ -419,22 +425,45 @@ NSFShader TalveriShimmer
 }
 )";
 
-// Position through the world-view-projection (given transposed: a row a register), the normal into the world,
+// Two bones a vertex from the palette (each bone's three rows, skin to world, from c12), blended by the weights:
+// the position then through the view-projection (given transposed: a row a register), the normal turned with it,
 // and a light of the sun's direction over a floor of the sky's.
-const char* const FIGURE_VERTEX = R"(vs_2_0
+const char* const SKIN_VERTEX = R"(vs_2_0
 def c8, 0.4, 0.3, 0.866, 0.0    ; towards the sun
 def c9, 0.0, 0.5, 0.55, 1.0     ; none, the sun's part, the sky's, one
+def c10, 3.0, 0.0, 0.0, 0.0     ; registers a bone
 dcl_position v0
-dcl_normal v1
-dcl_texcoord0 v2
-m4x4 oPos, v0, c0
-m3x3 r0.xyz, v1, c4
-nrm r1.xyz, r0
-dp3 r2.x, r1, c8
-max r2.x, r2.x, c9.x
-mad oD0.xyz, r2.x, c9.y, c9.z
+dcl_blendweight v1
+dcl_blendindices v2
+dcl_normal v3
+dcl_texcoord0 v4
+mul r0.xy, v2.xy, c10.x
+mova a0.x, r0.x
+dp4 r1.x, v0, c12[a0.x]
+dp4 r1.y, v0, c13[a0.x]
+dp4 r1.z, v0, c14[a0.x]
+dp3 r3.x, v3, c12[a0.x]
+dp3 r3.y, v3, c13[a0.x]
+dp3 r3.z, v3, c14[a0.x]
+mova a0.x, r0.y
+dp4 r2.x, v0, c12[a0.x]
+dp4 r2.y, v0, c13[a0.x]
+dp4 r2.z, v0, c14[a0.x]
+dp3 r4.x, v3, c12[a0.x]
+dp3 r4.y, v3, c13[a0.x]
+dp3 r4.z, v3, c14[a0.x]
+mul r1.xyz, r1, v1.x
+mad r1.xyz, r2, v1.y, r1
+mov r1.w, c9.w
+mul r3.xyz, r3, v1.x
+mad r3.xyz, r4, v1.y, r3
+m4x4 oPos, r1, c0
+nrm r5.xyz, r3
+dp3 r6.x, r5, c8
+max r6.x, r6.x, c9.x
+mad oD0.xyz, r6.x, c9.y, c9.z
 mov oD0.w, c9.w
-mov oT0.xy, v2
+mov oT0.xy, v4
 )";
 
 const char* const FIGURE_PIXEL = R"(ps_2_0
@@ -446,7 +475,8 @@ mul r0, r0, v0
 mov oC0, r0
 )";
 
-// As the figure's, and a second set of coordinates that drifts with the time (c10).
+// Position through the world-view-projection (given transposed: a row a register), the normal into the world and
+// lit as the figure's, and a second set of coordinates that drifts with the time (c10).
 const char* const GROUND_VERTEX = R"(vs_2_0
 def c8, 0.4, 0.3, 0.866, 0.0
 def c9, 0.0, 0.5, 0.55, 1.0
@@ -514,7 +544,7 @@ bool SampleShaders(std::vector<std::pair<std::string, std::string>>& kFiles, std
         kError = "the sample's shaders do not compile";
         return false;
     }
-    kFiles.emplace_back("Figure.vsh", FIGURE_VERTEX);
+    kFiles.emplace_back("Skin.vsh", SKIN_VERTEX);
     kFiles.emplace_back("Figure.psh", FIGURE_PIXEL);
     kFiles.emplace_back("Ground.vsh", GROUND_VERTEX);
     kFiles.emplace_back("Shimmer.psh", SHIMMER_PIXEL);
@@ -529,26 +559,110 @@ void Shade(NiTriShape* pkShape, const char* pcShader)
     pkShape->AddExtraData(NiSharedString("ModelColor"), new NiColorExtraData(NiColorA(1.0f, 1.0f, 1.0f, 1.0f)));
 }
 
+// Skins a shape of boxes (24 vertices a box) that hangs on pkParent to bones under pkParent: box i moves with bone
+// akBoxBones[i] alone. One partition of every bone, two bones a vertex (the second weighted 0), as the figure's
+// vertex program blends them.
+void SkinBoxes(NiTriShape* pkShape, NiNode* pkParent, const std::vector<NiNode*>& kBones,
+               std::initializer_list<uint8_t> akBoxBones)
+{
+    auto* pkData = static_cast<NiTriShapeData*>(pkShape->GetModelData());
+    const uint16_t usVertices = pkData->GetVertexCount();
+    std::vector<uint8_t> kVertexBones;
+    for (uint8_t ucBone : akBoxBones)
+        kVertexBones.insert(kVertexBones.end(), 24, ucBone);
+    kVertexBones.resize(usVertices, 0);
+
+    const unsigned int uiBones = static_cast<unsigned int>(kBones.size());
+    auto* pkBoneData = new NiSkinData::BoneData[uiBones];
+    for (unsigned int b = 0; b < uiBones; ++b) {
+        // At rest the bone's place undone: skin space is the parent's.
+        pkBoneData[b].m_kSkinToBone.m_Translate = -kBones[b]->GetTranslate();
+        std::vector<NiSkinData::BoneVertData> kWeights;
+        for (uint16_t v = 0; v < usVertices; ++v)
+            if (kVertexBones[v] == b)
+                kWeights.push_back({v, 1.0f});
+        auto* pkWeights = NiAllocGeometryArray<NiSkinData::BoneVertData>(static_cast<unsigned int>(kWeights.size()));
+        std::copy(kWeights.begin(), kWeights.end(), pkWeights);
+        pkBoneData[b].SetVertData(static_cast<uint16_t>(kWeights.size()), pkWeights);
+    }
+    auto* pkSkinData = new NiSkinData(uiBones, pkBoneData, NiTransform(), pkData->GetVertices(), usVertices);
+    std::vector<NiAVObject*> kBoneObjects(kBones.begin(), kBones.end());
+    auto* pkSkin = new NiSkinInstance(pkSkinData, pkParent, kBoneObjects.data());
+
+    auto* pkParts = new NiSkinPartition::Partition[1];
+    NiSkinPartition::Partition& kPart = pkParts[0];
+    kPart.m_usVertices = usVertices;
+    kPart.m_usTriangles = pkData->GetTriangleCount();
+    kPart.m_usBones = static_cast<uint16_t>(uiBones);
+    kPart.m_usBonesPerVertex = 2;
+    kPart.m_pusBones = NiAllocGeometryArray<uint16_t>(uiBones);
+    for (unsigned int b = 0; b < uiBones; ++b)
+        kPart.m_pusBones[b] = static_cast<uint16_t>(b);
+    kPart.m_pusVertexMap = NiAllocGeometryArray<uint16_t>(usVertices);
+    kPart.m_pfWeights = NiAllocGeometryArray<float>(2u * usVertices);
+    kPart.m_pucBonePalette = NiAllocGeometryArray<uint8_t>(2u * usVertices);
+    for (uint16_t v = 0; v < usVertices; ++v) {
+        kPart.m_pusVertexMap[v] = v;
+        kPart.m_pfWeights[2 * v] = 1.0f;
+        kPart.m_pfWeights[2 * v + 1] = 0.0f;
+        kPart.m_pucBonePalette[2 * v] = kVertexBones[v];
+        kPart.m_pucBonePalette[2 * v + 1] = kVertexBones[v];
+    }
+    const unsigned int uiIndices = 3u * kPart.m_usTriangles;
+    kPart.m_pusTriList = NiAllocGeometryArray<uint16_t>(uiIndices);
+    std::copy(pkData->GetTriList(), pkData->GetTriList() + uiIndices, kPart.m_pusTriList);
+    auto* pkPartition = new NiSkinPartition;
+    pkPartition->SetPartitions(1, pkParts);
+    pkSkin->SetSkinPartition(pkPartition);
+    pkShape->SetSkinInstance(pkSkin);
+}
+
 // A character's model: the root, the bone the avatar hangs its parts on, and under it a figure of boxes (legs,
-// body, arms and head, about 200 units tall) in the tunic's cloth, trousers and skin, standing on its origin.
+// body, arms and head, about 200 units tall) in the tunic's cloth, trousers and skin, standing on its origin, skinned
+// to the bones of the legs, the body and the head.
 std::string Skeleton(const char* pcName)
 {
     NiNodePtr spRoot = ModelRoot(pcName);
     auto* pkBip = new NiNode;
     pkBip->SetName("Bip01");
     spRoot->AttachChild(pkBip);
+    const struct
+    {
+        const char* pcName;
+        NiPoint3 kPlace;
+    } akBones[] = {{"Bip01 Spine", NiPoint3(0.0f, 0.0f, 90.0f)},
+                   {"Bip01 Head", NiPoint3(0.0f, 0.0f, 160.0f)},
+                   {"Bip01 L Thigh", NiPoint3(0.0f, -15.0f, 90.0f)},
+                   {"Bip01 R Thigh", NiPoint3(0.0f, 15.0f, 90.0f)}};
+    std::vector<NiNode*> kBones;
+    for (const auto& kBone : akBones) {
+        auto* pkBone = new NiNode;
+        pkBone->SetName(kBone.pcName);
+        pkBone->SetTranslate(kBone.kPlace);
+        pkBip->AttachChild(pkBone);
+        kBones.push_back(pkBone);
+    }
+    enum : uint8_t
+    {
+        SPINE,
+        HEAD,
+        LEFT_THIGH,
+        RIGHT_THIGH
+    };
     ShapeBuilder kTunic;
     kTunic.Box(0.0f, 0.0f, 88.0f, 34.0f, 60.0f, 72.0f, 40.0f);
     kTunic.Box(0.0f, -40.0f, 96.0f, 20.0f, 20.0f, 62.0f, 40.0f);
     kTunic.Box(0.0f, 40.0f, 96.0f, 20.0f, 20.0f, 62.0f, 40.0f);
     NiTriShape* pkTunic = kTunic.Make("sample_tunic", MakeTexture(TUNIC, Pattern::STRIPES));
     Shade(pkTunic, FIGURE_SHADER);
+    SkinBoxes(pkTunic, pkBip, kBones, {SPINE, SPINE, SPINE});
     pkBip->AttachChild(pkTunic);
     ShapeBuilder kTrousers;
     kTrousers.Box(0.0f, -15.0f, 0.0f, 26.0f, 24.0f, 90.0f, 40.0f);
     kTrousers.Box(0.0f, 15.0f, 0.0f, 26.0f, 24.0f, 90.0f, 40.0f);
     NiTriShape* pkTrousers = kTrousers.Make("sample_trousers", MakeTexture(Colour{54, 62, 112}, Pattern::TILES));
     Shade(pkTrousers, FIGURE_SHADER);
+    SkinBoxes(pkTrousers, pkBip, kBones, {LEFT_THIGH, RIGHT_THIGH});
     pkBip->AttachChild(pkTrousers);
     ShapeBuilder kSkin;
     kSkin.Box(0.0f, 0.0f, 162.0f, 34.0f, 34.0f, 38.0f, 40.0f);
@@ -556,6 +670,7 @@ std::string Skeleton(const char* pcName)
     kSkin.Box(0.0f, 40.0f, 80.0f, 18.0f, 18.0f, 16.0f, 40.0f);
     NiTriShape* pkSkin = kSkin.Make("sample_skin", MakeTexture(Colour{228, 188, 156}, Pattern::TILES));
     Shade(pkSkin, FIGURE_SHADER);
+    SkinBoxes(pkSkin, pkBip, kBones, {HEAD, SPINE, SPINE});
     pkBip->AttachChild(pkSkin);
     // The nodes effects, rising numbers and plates hang on: the feet, the body's centre, the head and above it.
     const struct

@@ -97,6 +97,10 @@ public:
     void SetIndexArray(const unsigned short* pusIndices) { m_pusIndices = pusIndices; }
     unsigned int GetIndexStart() const { return m_uiIndexStart; }
     void SetIndexStart(unsigned int uiStart) { m_uiIndexStart = uiStart; }
+    // The shader declaration the streams were last packed for (null: the fixed-function layout); another one lays
+    // them out anew.
+    const void* GetPackedLayout() const { return m_pvPackedLayout; }
+    void SetPackedLayout(const void* pvLayout) { m_pvPackedLayout = pvLayout; }
     // Vertices processed in software (the declaration's usage); the groups add the usage bit.
     bool GetSoftwareVP() const { return m_bSoftwareVP; }
     void SetSoftwareVP(bool bSoftware) { m_bSoftwareVP = bSoftware; }
@@ -112,6 +116,7 @@ private:
     IDirect3DIndexBuffer9* m_pkIB = nullptr;
     unsigned int m_uiFrameStamp = 0;
     unsigned int m_uiFormatKey = 0;
+    const void* m_pvPackedLayout = nullptr;
     D3DPRIMITIVETYPE m_ePrimitiveType = D3DPT_TRIANGLELIST;
     unsigned int m_uiBaseVertexIndex = 0;
     unsigned int m_uiVertexCount = 0;

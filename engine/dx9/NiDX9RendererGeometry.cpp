@@ -542,7 +542,10 @@ static bool NiDX9PackSet(NiDX9Renderer* pkRenderer, NiDX9GeometryBufferSet* pkSe
 {
     if (!pkSet || !pkData)
         return false;
-    if (pkSet->IsComplete() && !bForce && pkData->GetConsistency() == NiGeometryData::STATIC)
+    // Streams packed for another shader's declaration (or for the fixed-function layout) are packed anew, whole.
+    const void* pvLayout = pkDecl && pkDecl->GetStreamCount() > 0 ? pkDecl : nullptr;
+    const bool bRelayout = pkSet->IsComplete() && pkSet->GetPackedLayout() != pvLayout;
+    if (pkSet->IsComplete() && !bForce && !bRelayout && pkData->GetConsistency() == NiGeometryData::STATIC)
         return true;
     NiDX9VertexBufferManager* pkVB = pkRenderer->GetVertexBufferManager();
     NiDX9IndexBufferManager* pkIB = pkRenderer->GetIndexBufferManager();
@@ -557,7 +560,7 @@ static bool NiDX9PackSet(NiDX9Renderer* pkRenderer, NiDX9GeometryBufferSet* pkSe
         pkSkin->SetFrameID(pkVB->GetFrameStamp());
         uiFlags |= NiDX9VertexBufferManager::REFRESH_POSITIONS | NiDX9VertexBufferManager::REFRESH_NORMALS;
     }
-    if (pkData->GetConsistency() == NiGeometryData::VOLATILE || bForce)
+    if (pkData->GetConsistency() == NiGeometryData::VOLATILE || bForce || bRelayout)
         uiFlags = NiDX9VertexBufferManager::REFRESH_ALL;
     if (!pkSet->IsComplete()) {
         pkSet->ReleaseAll();
@@ -582,6 +585,7 @@ static bool NiDX9PackSet(NiDX9Renderer* pkRenderer, NiDX9GeometryBufferSet* pkSe
     }
     if (pkSet->GetIndexArray() && (uiFlags & 0x30) && !NiDX9PackSetIndices(pkIB, pkSet))
         return false;
+    pkSet->SetPackedLayout(pvLayout);
     pkData->ClearChanged();
     return true;
 }
@@ -1016,7 +1020,9 @@ void NiDX9Renderer::CalculateBoneMatrices(NiSkinInstance* pkSkin, const NiTransf
     if (!pkSkinData || !m_spVertexBufferManager)
         return;
     const unsigned int uiStamp = m_spVertexBufferManager->GetFrameStamp();
-    if (pkSkin->GetFrameID() == uiStamp && pkSkin->GetBoneMatrices())
+    // Once a frame, unless a draw of the frame asks for another layout than the one made (the default shader's
+    // palette, then a binary shader's rows, for the same skin).
+    if (pkSkin->GetFrameID() == uiStamp && pkSkin->GetBoneMatrices() && pkSkin->GetMatrixKind() == uiKind)
         return;
     pkSkin->SetFrameID(uiStamp);
     const unsigned int uiBones = pkSkin->GetBoneCount();

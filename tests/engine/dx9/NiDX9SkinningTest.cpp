@@ -3,6 +3,7 @@
 // buffer packed under one lock, and the vertex-buffer groups.
 
 #include "tests/support/DX9RendererFixture.h"
+#include "tests/support/SkinnedQuad.h"
 
 #include "engine/dx9/NiDX9BufferGroup.h"
 #include "engine/dx9/NiDX9VertexBufferManager.h"
@@ -95,83 +96,6 @@ struct SkinnedQuad
     }
 };
 
-// A quad facing a camera at the origin that looks along +x: the plane x = 5, y and z from -1 to 1, skinned to two
-// bones at the skin's origin. Its left edge (z = -1) follows bone 0 alone, its right edge (z = 1) both bones half
-// and half. Both windings, so that it is drawn whichever way the cull mode counts; white by its emittance alone.
-struct FacingSkinnedQuad
-{
-    NiNodePtr spRoot = new NiNode;
-    std::vector<NiNodePtr> kBones;
-    NiRefHandle<NiTriShape> spShape;
-    NiSkinInstancePtr spSkin;
-    NiRefHandle<NiCamera> spCamera = new NiCamera;
-
-    FacingSkinnedQuad()
-    {
-        const uint16_t ausTris[12] = {0, 1, 2, 2, 1, 3, 0, 2, 1, 2, 3, 1};
-        auto* pkPoints = NiAllocGeometryArray<NiPoint3>(4);
-        auto* pkNormals = NiAllocGeometryArray<NiPoint3>(4);
-        for (unsigned int v = 0; v < 4; ++v) {
-            pkPoints[v] = NiPoint3(5.0f, (v >> 1) ? 1.0f : -1.0f, (v & 1) ? 1.0f : -1.0f);
-            pkNormals[v] = NiPoint3(-1.0f, 0.0f, 0.0f);
-        }
-        auto* pkTris = NiAllocGeometryArray<uint16_t>(12);
-        memcpy(pkTris, ausTris, sizeof(ausTris));
-        spShape = new NiTriShape(new NiTriShapeData(4, pkPoints, pkNormals, nullptr, nullptr, 0,
-                                                    NiGeometryData::NBT_METHOD_NONE, 4, pkTris));
-
-        std::vector<NiAVObject*> kBonePointers;
-        for (unsigned int b = 0; b < 2; ++b) {
-            NiNodePtr spBone = new NiNode;
-            spRoot->AttachChild(spBone);
-            kBones.push_back(spBone);
-            kBonePointers.push_back(spBone);
-        }
-        NiSkinDataPtr spData = new NiSkinData(2, new NiSkinData::BoneData[2], NiTransform());
-        spSkin = new NiSkinInstance(spData, spRoot, kBonePointers.data());
-        NiSkinPartitionPtr spPartition = new NiSkinPartition;
-        auto* pkParts = new NiSkinPartition::Partition[1];
-        NiSkinPartition::Partition& kPart = pkParts[0];
-        kPart.m_usVertices = 4;
-        kPart.m_usTriangles = 4;
-        kPart.m_usBones = 2;
-        kPart.m_usBonesPerVertex = 2;
-        kPart.m_pusBones = NiAllocGeometryArray<uint16_t>(2);
-        kPart.m_pusBones[0] = 0;
-        kPart.m_pusBones[1] = 1;
-        kPart.m_pfWeights = NiAllocGeometryArray<float>(8);
-        kPart.m_pucBonePalette = NiAllocGeometryArray<uint8_t>(8);
-        kPart.m_pusVertexMap = NiAllocGeometryArray<uint16_t>(4);
-        for (unsigned int v = 0; v < 4; ++v) {
-            const bool bRight = (v & 1) != 0;
-            kPart.m_pusVertexMap[v] = static_cast<uint16_t>(v);
-            kPart.m_pfWeights[2 * v] = bRight ? 0.5f : 1.0f;
-            kPart.m_pfWeights[2 * v + 1] = bRight ? 0.5f : 0.0f;
-            kPart.m_pucBonePalette[2 * v] = 0;
-            kPart.m_pucBonePalette[2 * v + 1] = 1;
-        }
-        kPart.m_pusTriList = NiAllocGeometryArray<uint16_t>(12);
-        memcpy(kPart.m_pusTriList, ausTris, sizeof(ausTris));
-        spPartition->SetPartitions(1, pkParts);
-        spSkin->SetSkinPartition(spPartition);
-        spShape->SetSkinInstance(spSkin);
-
-        auto* pkMaterial = new NiMaterialProperty;
-        pkMaterial->SetAmbientColor(NiColor(0.0f, 0.0f, 0.0f));
-        pkMaterial->SetDiffuseColor(NiColor(0.0f, 0.0f, 0.0f));
-        pkMaterial->SetSpecularColor(NiColor(0.0f, 0.0f, 0.0f));
-        pkMaterial->SetEmittance(NiColor(1.0f, 1.0f, 1.0f));
-        spShape->AddProperty(pkMaterial);
-        spRoot->AttachChild(spShape);
-        // Unrotated, the camera looks along +x with y up and z to the right; 0.5 either way at distance 1.
-        spCamera->SetViewFrustum(NiViewFrustum(-0.5f, 0.5f, 0.5f, -0.5f, 1.0f, 100.0f, false));
-        spRoot->AttachChild(spCamera);
-        spRoot->Update(0.0f);
-        spRoot->UpdateProperties();
-        spRoot->UpdateEffects();
-    }
-};
-
 // ShaderModel2 with two blend matrices and no vertex shaders.
 sim::MachineProfile TwoBlendMatrices()
 {
@@ -190,8 +114,7 @@ protected:
             return false;
         if (pkGeometry)
             pkGeometry->RenderImmediate(m_spRenderer);
-        return m_spRenderer->EndUsingRenderTargetGroup() && m_spRenderer->EndFrame() &&
-               m_spRenderer->PresentFrame();
+        return m_spRenderer->EndUsingRenderTargetGroup() && m_spRenderer->EndFrame() && m_spRenderer->PresentFrame();
     }
 
     // A frame of one geometry seen by this camera.
@@ -265,9 +188,7 @@ TEST_F(NiDX9SkinningTest, PartitionsOrWholeByTier)
 }
 
 // The skinned quad drawn by the renderer, then again with bone 1 moved 2 to the right (+z): its right edge, half
-// bone 1's, goes 1 to the right. At depth 5 the projection gives screen x = W/2 (1 + 0.4 z) and
-// y = H/2 (1 - 0.4 y), pixel centres on integers; every pixel clearly inside the quad's rectangle is white, every
-// one clearly outside it is the black of the clear (the pixels within 0.6 of an edge are left to the fill rule).
+// bone 1's, goes 1 to the right.
 TEST_F(NiDX9SkinningTest, MovedBoneMovesThePixelsOfTheSkinnedMesh)
 {
     ASSERT_NE(CreateWindowed(64, 64), nullptr);
@@ -295,24 +216,7 @@ TEST_F(NiDX9SkinningTest, MovedBoneMovesThePixelsOfTheSkinnedMesh)
         sim::Image kShown = sim::PresentedImage(Device());
         ASSERT_EQ(kShown.width, 64u);
         ASSERT_EQ(kShown.height, 64u);
-        const double dW = kShown.width, dH = kShown.height;
-        const double dLeft = dW / 2 * (1 + 0.4 * -1.0), dRight = dW / 2 * (1 + 0.4 * kCase.right);
-        const double dTop = dH / 2 * (1 - 0.4 * 1.0), dBottom = dH / 2 * (1 - 0.4 * -1.0);
-        for (unsigned int y = 0; y < kShown.height; ++y)
-            for (unsigned int x = 0; x < kShown.width; ++x) {
-                const double dX = x, dY = y;
-                const bool bInside = dX > dLeft + 0.6 && dX < dRight - 0.6 && dY > dTop + 0.6 && dY < dBottom - 0.6;
-                const bool bOutside = dX < dLeft - 0.6 || dX > dRight + 0.6 || dY < dTop - 0.6 || dY > dBottom + 0.6;
-                uint32_t uiPixel;
-                memcpy(&uiPixel, kShown.bytes.data() + static_cast<size_t>(y) * kShown.pitch + 4 * x, 4);
-                uiPixel &= 0xFFFFFFu;
-                if (bInside) {
-                    ASSERT_EQ(uiPixel, 0xFFFFFFu) << "pixel " << x << "," << y;
-                }
-                if (bOutside) {
-                    ASSERT_EQ(uiPixel, 0u) << "pixel " << x << "," << y;
-                }
-            }
+        EXPECT_TRUE(ShowsTheQuad(kShown, kCase.right));
     }
 }
 
@@ -512,8 +416,7 @@ TEST_F(NiDX9SkinningTest, StreamingRingsAcrossReset)
             return false;
         spVolatile->RenderImmediate(m_spRenderer);
         spStatic->RenderImmediate(m_spRenderer);
-        return m_spRenderer->EndUsingRenderTargetGroup() && m_spRenderer->EndFrame() &&
-               m_spRenderer->PresentFrame();
+        return m_spRenderer->EndUsingRenderTargetGroup() && m_spRenderer->EndFrame() && m_spRenderer->PresentFrame();
     };
     ASSERT_TRUE(kDrawBoth());
     std::vector<sim::DrawRecord> kBefore = sim::Draws(Device());
