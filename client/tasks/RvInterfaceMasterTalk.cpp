@@ -19,6 +19,7 @@
 #include "client/game/RvUnitInfo.h"
 #include "client/graphics/KvCutSceneWindows.h"
 #include "client/graphics/KvScreenProjection.h"
+#include "engine/system/NiLog.h"
 #include "client/tasks/RvEventPlayTask.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
@@ -123,20 +124,29 @@ void RvInterfaceMasterTalk::ComputeAnchor()
     const RvEventPlayAccess* pkEvents = RvFindTask<RvEventPlayAccess>(RvEventPlayAccess::TYPE_ID);
     const RvUnitInfo* pkUnits = RvFindTask<RvUnitInfo>(RvUnitInfo::TYPE_ID);
     const RvCameraManagerTask* pkCameras = RvFindTask<RvCameraManagerTask>(RvCameraManagerTask::TYPE_ID);
-    if (!pkEvents || !pkUnits || !pkCameras)
+    if (!pkEvents || !pkUnits || !pkCameras) {
+        NiLogMessage(0, "RvInterfaceMasterTalk> no event play, unit or camera task: the balloon keeps (%d, %d)\n",
+                     anchorX, anchorY);
         return;
+    }
     NiPoint3 kPoint(0.0f, 0.0f, 0.0f);
     const RvEventPlayTask* pkPlay = dynamic_cast<const RvEventPlayTask*>(pkEvents);
     const int32_t iNpc = pkPlay ? pkPlay->GetNpcUnitId() : -1;
-    if (iNpc >= 1 && !pkUnits->GetUnitNodePosition(iNpc, "h_e_if", kPoint))
+    if (iNpc >= 1 && !pkUnits->GetUnitNodePosition(iNpc, "h_e_if", kPoint)) {
+        NiLogMessage(0, "RvInterfaceMasterTalk> unit %d has no node h_e_if: the balloon keeps (%d, %d)\n", iNpc,
+                     anchorX, anchorY);
         return;
+    }
     const NiCamera* pkCamera = pkCameras->GetCamera();
     NiAppFramework* pkApp = NiAppFramework::GetInstance();
     float fX = 0.0f;
     float fY = 0.0f;
     float fDepth = 0.0f;
-    if (!pkCamera || !pkApp || !ProjectToScreen(pkCamera, &kPoint, &fX, &fY, &fDepth, 0.00001f))
+    if (!pkCamera || !pkApp || !ProjectToScreen(pkCamera, &kPoint, &fX, &fY, &fDepth, 0.00001f)) {
+        NiLogMessage(0, "RvInterfaceMasterTalk> unit %d's head is not on the screen: the balloon keeps (%d, %d)\n",
+                     iNpc, anchorX, anchorY);
         return;
+    }
     anchorX = TruncateToPixel(fX * static_cast<float>(pkApp->GetFrameBufferWidth()));
     anchorY = TruncateToPixel((1.0f - fY) * static_cast<float>(pkApp->GetFrameBufferHeight()));
 }

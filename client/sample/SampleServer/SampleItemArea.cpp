@@ -53,8 +53,8 @@ public:
     explicit SampleItemArea(SampleServer& kServer) : SampleArea(kServer, "item", Side::Game)
     {
         for (const Held& kHeld : START_BAG)
-            m_kBag[kHeld.iSlot] = Slot{kHeld.llObjectId, kHeld.iItem, kHeld.usCount, kHeld.usDurability,
-                                       kHeld.cMaxDurability};
+            m_kBag[kHeld.iSlot] =
+                Slot{kHeld.llObjectId, kHeld.iItem, kHeld.usCount, kHeld.usDurability, kHeld.cMaxDurability};
     }
 
     bool Handle(uint16_t usId, KvUnPacker& kPacket) override
@@ -70,11 +70,9 @@ public:
                 return false;
         }
         static const Handler<SampleItemArea> akTable[] = {
-            {116, &SampleItemArea::ItemList}, {144, &SampleItemArea::Amounts},
-            {146, &SampleItemArea::Catalogue}, {148, &SampleItemArea::Buy},
-            {150, &SampleItemArea::Sell},      {183, &SampleItemArea::SceneReply},
-            {246, &SampleItemArea::Repair},   {48, &SampleItemArea::EquipSkill},
-            {363, &SampleItemArea::UseItem},
+            {116, &SampleItemArea::ItemList}, {144, &SampleItemArea::Amounts},   {146, &SampleItemArea::Catalogue},
+            {148, &SampleItemArea::Buy},      {150, &SampleItemArea::Sell},      {183, &SampleItemArea::SceneReply},
+            {246, &SampleItemArea::Repair},   {48, &SampleItemArea::EquipSkill}, {363, &SampleItemArea::UseItem},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -111,7 +109,8 @@ public:
             const char* pcKind;
             int32_t iAction;
             int32_t iShop;
-        } akShops[] = {{"buy", OPEN_BUYING, BUYING_SHOP}, {"sell", OPEN_SELLING, SELLING_SHOP},
+        } akShops[] = {{"buy", OPEN_BUYING, BUYING_SHOP},
+                       {"sell", OPEN_SELLING, SELLING_SHOP},
                        {"repair", OPEN_REPAIR, REPAIR_SHOP}};
         for (const auto& kShop : akShops) {
             if (kArguments[0] != kShop.pcKind)
@@ -163,6 +162,24 @@ private:
             AddRecord(kList, kEntry.second);
         }
         m_kServer.SendToGame(kList);
+    }
+
+    // Whether a change of the bag went through; when it did not, the bag is as it was before and nothing changed.
+    bool Kept(bool bDone, const std::map<int32_t, Slot>& kBefore, std::vector<int32_t>& kChanged)
+    {
+        if (!bDone) {
+            m_kBag = kBefore;
+            kChanged.clear();
+        }
+        return bDone;
+    }
+
+    // A shop's result in the log, and the slots it changed to the client.
+    void ReportChanges(const char* pcWhat, int32_t iResult, const std::vector<int32_t>& kChanged)
+    {
+        m_kServer.Log("item %s result %d, money %d", pcWhat, iResult, Money());
+        if (!kChanged.empty())
+            SendSlots(kChanged);
     }
 
     // The changed slots (122): each slot as it is now, or emptied.
@@ -235,8 +252,8 @@ private:
             if (m_kBag.count(iSlot))
                 continue;
             const int8_t cDurability = static_cast<int8_t>(pkItem->usMaxDurability);
-            m_kBag[iSlot] = Slot{++m_llLastObject, iItem, usCount, static_cast<uint16_t>(cDurability * 1000),
-                                 cDurability};
+            m_kBag[iSlot] =
+                Slot{++m_llLastObject, iItem, usCount, static_cast<uint16_t>(cDurability * 1000), cDurability};
             kChanged.push_back(iSlot);
             return true;
         }
@@ -289,16 +306,16 @@ private:
         kAnswer.Init(147, "");
         kAnswer.AddInt(iShop, "");
         kAnswer.AddInt(SHOP_REVISION, "");
-        kAnswer.AddChar(0, "");      // value A
-        kAnswer.AddChar(0, "");      // value B
-        kAnswer.AddFloat(1.0f, "");  // factor C
-        kAnswer.AddFloat(1.0f, "");  // factor D
-        kAnswer.AddChar(0, "");      // no alignment pricing
-        kAnswer.AddFloat(0.0f, "");  // factor F
-        kAnswer.AddChar(0, "");      // value G
-        kAnswer.AddChar(1, "");      // one category
+        kAnswer.AddChar(0, "");     // value A
+        kAnswer.AddChar(0, "");     // value B
+        kAnswer.AddFloat(1.0f, ""); // factor C
+        kAnswer.AddFloat(1.0f, ""); // factor D
+        kAnswer.AddChar(0, "");     // no alignment pricing
+        kAnswer.AddFloat(0.0f, ""); // factor F
+        kAnswer.AddChar(0, "");     // value G
+        kAnswer.AddChar(1, "");     // one category
         kAnswer.AddString(SHOP_CATEGORY, "");
-        kAnswer.AddChar(0, "");      // an ordinary category, always open
+        kAnswer.AddChar(0, ""); // an ordinary category, always open
         kAnswer.AddChar(static_cast<int8_t>(sizeof(PRODUCTS) / sizeof(PRODUCTS[0])), "");
         for (const Product& kProduct : PRODUCTS) {
             kAnswer.AddUShort(static_cast<uint16_t>(kProduct.iId), "");
@@ -336,17 +353,13 @@ private:
             const std::map<int32_t, Slot> kBefore = m_kBag;
             if (Money() < iPrice) {
                 iResult = NO_MONEY;
-            } else if (ChangeMoney(-iPrice, kChanged) &&
-                       Put(pkItem->iId, static_cast<uint16_t>(iCount * pkProduct->iCount), kChanged)) {
+            } else if (Kept(ChangeMoney(-iPrice, kChanged) &&
+                                Put(pkItem->iId, static_cast<uint16_t>(iCount * pkProduct->iCount), kChanged),
+                            kBefore, kChanged)) {
                 iResult = BOUGHT;
-            } else {
-                m_kBag = kBefore;
-                kChanged.clear();
             }
         }
-        m_kServer.Log("item purchase result %d, money %d", iResult, Money());
-        if (!kChanged.empty())
-            SendSlots(kChanged);
+        ReportChanges("purchase", iResult, kChanged);
         KvPacker kAnswer;
         kAnswer.Init(149, "");
         kAnswer.AddInt(iShop, "");
@@ -357,16 +370,33 @@ private:
         SendLater(kAnswer);
     }
 
+    // A shop's request on an object of the bag (shop, its version, the object, an amount), and where the object
+    // lies: its slot (-1) and item (null when it is not in the bag).
+    struct ObjectRequest
+    {
+        int32_t iShop;
+        int64_t llObject;
+        uint32_t uiAmount;
+        int32_t iSlot;
+        const Item* pkItem;
+    };
+    ObjectRequest ReadObjectRequest(KvUnPacker& kPacket, const char* pcWhat)
+    {
+        ObjectRequest kRequest{};
+        kRequest.iShop = kPacket.GetInt();
+        const int32_t iVersion = kPacket.GetInt();
+        kRequest.llObject = kPacket.GetLongLong();
+        kRequest.uiAmount = kPacket.GetUInt();
+        m_kServer.Log("game %s %lld by %u at shop %d (version %d)", pcWhat, static_cast<long long>(kRequest.llObject),
+                      kRequest.uiAmount, kRequest.iShop, iVersion);
+        kRequest.iSlot = SlotOf(kRequest.llObject);
+        kRequest.pkItem = kRequest.iSlot >= 0 ? FindItem(m_kBag[kRequest.iSlot].iItem) : nullptr;
+        return kRequest;
+    }
+
     void Sell(KvUnPacker& kPacket)
     {
-        const int32_t iShop = kPacket.GetInt();
-        const int32_t iShop2 = kPacket.GetInt();
-        const int64_t llObject = kPacket.GetLongLong();
-        const uint32_t uiAmount = kPacket.GetUInt();
-        m_kServer.Log("game 150 sell %lld x %u at shop %d/%d", static_cast<long long>(llObject), uiAmount, iShop,
-                      iShop2);
-        const int32_t iSlot = SlotOf(llObject);
-        const Item* pkItem = iSlot >= 0 ? FindItem(m_kBag[iSlot].iItem) : nullptr;
+        const auto [iShop, llObject, uiAmount, iSlot, pkItem] = ReadObjectRequest(kPacket, "150 sell");
         int32_t iResult = REFUSED;
         std::vector<int32_t> kChanged;
         if (pkItem && (pkItem->uiFlags & SELLABLE) == SELLABLE && uiAmount >= 1 && uiAmount <= m_kBag[iSlot].usCount) {
@@ -376,16 +406,10 @@ private:
             if (kSlot.usCount == 0)
                 m_kBag.erase(iSlot);
             kChanged.push_back(iSlot);
-            if (ChangeMoney(pkItem->iSellingPrice * static_cast<int32_t>(uiAmount), kChanged)) {
+            if (Kept(ChangeMoney(pkItem->iSellingPrice * static_cast<int32_t>(uiAmount), kChanged), kBefore, kChanged))
                 iResult = 0;
-            } else {
-                m_kBag = kBefore;
-                kChanged.clear();
-            }
         }
-        m_kServer.Log("item sale result %d, money %d", iResult, Money());
-        if (!kChanged.empty())
-            SendSlots(kChanged);
+        ReportChanges("sale", iResult, kChanged);
         KvPacker kAnswer;
         kAnswer.Init(151, "");
         kAnswer.AddInt(iShop, "");
@@ -396,14 +420,7 @@ private:
 
     void Repair(KvUnPacker& kPacket)
     {
-        const int32_t iShop = kPacket.GetInt();
-        const int32_t iShop2 = kPacket.GetInt();
-        const int64_t llObject = kPacket.GetLongLong();
-        const uint32_t uiAmount = kPacket.GetUInt();
-        m_kServer.Log("game 246 repair %lld by %u at shop %d/%d", static_cast<long long>(llObject), uiAmount, iShop,
-                      iShop2);
-        const int32_t iSlot = SlotOf(llObject);
-        const Item* pkItem = iSlot >= 0 ? FindItem(m_kBag[iSlot].iItem) : nullptr;
+        const auto [iShop, llObject, uiAmount, iSlot, pkItem] = ReadObjectRequest(kPacket, "246 repair");
         int32_t iResult = REFUSED;
         uint16_t usRepaired = 0;
         std::vector<int32_t> kChanged;
@@ -426,9 +443,7 @@ private:
                 iResult = NO_MONEY;
             }
         }
-        m_kServer.Log("item repair result %d, money %d", iResult, Money());
-        if (!kChanged.empty())
-            SendSlots(kChanged);
+        ReportChanges("repair", iResult, kChanged);
         KvPacker kAnswer;
         kAnswer.Init(247, "");
         kAnswer.AddInt(iShop, "");

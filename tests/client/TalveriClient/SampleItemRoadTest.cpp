@@ -44,8 +44,8 @@ protected:
 
     // Clicks until the dump shows the text (a click the client takes while it is busy is lost, as a player's
     // would be, and the player clicks again); the last dump.
-    std::string ClickUntil(const std::string& kClick, const std::string& kName, const std::string& kText, int iTries = 3,
-                           double dSeconds = 8.0)
+    std::string ClickUntil(const std::string& kClick, const std::string& kName, const std::string& kText,
+                           int iTries = 3, double dSeconds = 8.0)
     {
         std::string kDump;
         for (int i = 0; i < iTries && kDump.find(kText) == std::string::npos; ++i) {
@@ -102,6 +102,9 @@ protected:
                 if (kEntry.path().extension() == ".png" || kEntry.path().extension() == ".txt")
                     std::filesystem::copy_file(kEntry.path(), std::filesystem::path(pcKeep) / kEntry.path().filename(),
                                                std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::copy_file(m_kFolder / (std::string(SampleRun::CLIENT_FOLDER) + "/TalveriClient.log"),
+                                       std::filesystem::path(pcKeep) / "client-log.txt",
+                                       std::filesystem::copy_options::overwrite_existing, kError);
         }
     }
 };
@@ -115,13 +118,14 @@ TEST_F(SampleItemRoadTest, BuySellAndRepairAtTheNpc)
     // The buying shop: the catalogue's one category and its three products, the money of the bag in the header.
     m_kRun.Server("item shop buy");
     ASSERT_TRUE(m_kRun.WaitForRequest("game 144"));
-    const std::string kShop = WindowInDump(m_kRun.WaitForDump("shop", "\"ショートソード\""), "RvUI_Window_Shop \"Shop\"");
-    EXPECT_TRUE(DumpShows(kShop, {"\"ショップ\"", "\"回復薬\"", "\"魔法の水\"", "\"ショートソード\"", "\"50\"", "\"80\"",
-                                  "\"1,200\"", "\"5,000\"", "\"購入\"", "\"閉じる\""}))
+    const std::string kShop =
+        WindowInDump(m_kRun.WaitForDump("shop", "\"ショートソード\""), "RvUI_Window_Shop \"Shop\"");
+    EXPECT_TRUE(DumpShows(kShop, {"\"ショップ\"", "\"回復薬\"", "\"魔法の水\"", "\"ショートソード\"", "\"50\"",
+                                  "\"80\"", "\"1,200\"", "\"5,000\"", "\"購入\"", "\"閉じる\""}))
         << kShop;
     // The keeper greets the player in a balloon.
-    const std::string kGreeting = WindowInDump(m_kRun.WaitForDump("greeting", "いらっしゃい", 10),
-                                               "RvUI_Window_SpeechBalloon \"SpeechBalloon\"");
+    const std::string kGreeting =
+        WindowInDump(m_kRun.WaitForDump("greeting", "いらっしゃい", 10), "RvUI_Window_SpeechBalloon \"SpeechBalloon\"");
     EXPECT_NE(kGreeting.find("\"いらっしゃい！ゆっくり見ていってくれ。\""), std::string::npos) << kGreeting;
     // A potion (once the amounts' answer has refreshed the window): its cell, buy, one on the keypad (the total is
     // its price), OK.
@@ -129,13 +133,13 @@ TEST_F(SampleItemRoadTest, BuySellAndRepairAtTheNpc)
     m_kRun.Checkpoint("amounts");
     ClickUntil("click 600 260", "selected", "\"Button0\" (3,0,44,16) \"購入\"");
     ClickUntil("click 530 678", "count", "\"Maximum\" (120,198,211,209) \"20\"");
-    const std::string kCount =
-        WindowInDump(WaitForAll("count", {"\"回復薬\"", "\"Maximum\" (120,198,211,209) \"20\""}),
-                     "RvUI_Window_Shop_ConfirmStack \"ShopConfirmStack\"");
+    const std::string kCount = WindowInDump(WaitForAll("count", {"\"回復薬\"", "\"Maximum\" (120,198,211,209) \"20\""}),
+                                            "RvUI_Window_Shop_ConfirmStack \"ShopConfirmStack\"");
     EXPECT_TRUE(DumpShows(kCount, {"\"回復薬\"", "\"個数の確認\"", "\"20\"", "\"決定\"", "\"取消\""})) << kCount;
     ClickUntil("click 439 488", "count1", "\"Value\" (155,3,211,14) \"50\"");
     ASSERT_TRUE(ClickForRequest("click 410 543", "game 148"));
-    const std::string kBought = WindowInDump(m_kRun.WaitForDump("bought", "\"4,950\"", 15), "RvUI_Window_Shop \"Shop\"");
+    const std::string kBought =
+        WindowInDump(m_kRun.WaitForDump("bought", "\"4,950\"", 15), "RvUI_Window_Shop \"Shop\"");
     EXPECT_NE(kBought.find("\"4,950\""), std::string::npos) << kBought;
     // The bag beside the shop holds six potions now.
     const std::string kBag = WindowInDump(ClickUntil("click 712 678", "bag", "Shop_Inventory"),
@@ -164,30 +168,30 @@ TEST_F(SampleItemRoadTest, BuySellAndRepairAtTheNpc)
     // The sword's cell, selected and pressed again.
     const std::string kConfirm = WindowInDump(ClickUntil("click 640 322", "repairconfirm", "修理代", 5, 3.0),
                                               "RvUI_Window_Shop_Confirm \"ShopConfirm\"");
-    EXPECT_TRUE(DumpShows(kConfirm, {"\"ショートソードの修理代は 40 です。(修理 1)\"", "\"はい\"", "\"いいえ\""})) << kConfirm;
+    EXPECT_TRUE(DumpShows(kConfirm, {"\"ショートソードの修理代は 40 です。(修理 1)\"", "\"はい\"", "\"いいえ\""}))
+        << kConfirm;
     ASSERT_TRUE(ClickForRequest("click 441 496", "game 246"));
     m_kRun.WaitForDump("repaired", "\"4,935\"", 5);
     ASSERT_TRUE(ClickForRequest("click 850 537", "game 183", 2));
     // The bag from the menu: the money after the repair.
-    const std::string kBagAfter = WindowInDump(ClickUntil("click 801 744", "bag-after", "\"4,935\""),
-                                               "RvUI_Window_IconTable \"IconTable\"");
+    const std::string kBagAfter =
+        WindowInDump(ClickUntil("click 801 744", "bag-after", "\"4,935\""), "RvUI_Window_IconTable \"IconTable\"");
     EXPECT_TRUE(DumpShows(kBagAfter, {"\"所持品\"", "\"4,935\"", "\"05/50\""})) << kBagAfter;
 
     // The requests in the shops' order, with their bodies: the catalogue (shop, cached version), the amounts, the
     // purchase (shop, version, product, count, no recipient, no message), the scene going on, the sale (shop,
     // version, the potions' object, one) and the repair (shop, version, the sword's object, its missing points).
-    EXPECT_TRUE(RequestsInOrder(
-        m_kRun.Requests(),
-        {{"game 146", PacketBytes().Int(1).Int(0).Hex()},
-         {"game 144", ""},
-         {"game 148", PacketBytes().Int(1).Int(1).Int(1).Int(1).String("").String("").Hex()},
-         {"game 183", PacketBytes().Int(0).Hex()},
-         {"game 146", PacketBytes().Int(2).Int(0).Hex()},
-         {"game 150", PacketBytes().Int(2).Int(1).LongLong(50001).UInt(1).Hex()},
-         {"game 183", PacketBytes().Int(0).Hex()},
-         {"game 146", PacketBytes().Int(3).Int(0).Hex()},
-         {"game 246", PacketBytes().Int(3).Int(1).LongLong(50002).UInt(20).Hex()},
-         {"game 183", PacketBytes().Int(0).Hex()}}));
+    EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(),
+                                {{"game 146", PacketBytes().Int(1).Int(0).Hex()},
+                                 {"game 144", ""},
+                                 {"game 148", PacketBytes().Int(1).Int(1).Int(1).Int(1).String("").String("").Hex()},
+                                 {"game 183", PacketBytes().Int(0).Hex()},
+                                 {"game 146", PacketBytes().Int(2).Int(0).Hex()},
+                                 {"game 150", PacketBytes().Int(2).Int(1).LongLong(50001).UInt(1).Hex()},
+                                 {"game 183", PacketBytes().Int(0).Hex()},
+                                 {"game 146", PacketBytes().Int(3).Int(0).Hex()},
+                                 {"game 246", PacketBytes().Int(3).Int(1).LongLong(50002).UInt(20).Hex()},
+                                 {"game 183", PacketBytes().Int(0).Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
@@ -198,12 +202,14 @@ TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmourAndUsesAPotion)
     ASSERT_TRUE(m_kRun.EnterZone());
     const std::string kBag =
         WindowInDump(ClickUntil("click 801 744", "bag", "\"所持品\""), "RvUI_Window_IconTable \"IconTable\"");
-    EXPECT_TRUE(DumpShows(kBag, {"\"所持品\"", "\"05/50\"", "\"5,000\"", "\"使う\"", "\"整理\"", "\"分割\"", "\"捨てる\"",
-                                 "\"情報\"", "\"閉じる\"", "\"タンク\"", "\"大切な物\"", "\"地図\"", "\"詳細\""}))
+    EXPECT_TRUE(
+        DumpShows(kBag, {"\"所持品\"", "\"05/50\"", "\"5,000\"", "\"使う\"", "\"整理\"", "\"分割\"", "\"捨てる\"",
+                         "\"情報\"", "\"閉じる\"", "\"タンク\"", "\"大切な物\"", "\"地図\"", "\"詳細\""}))
         << kBag;
     EXPECT_NE(BagCell(kBag, 0).find("\"5\""), std::string::npos) << kBag;
-    // The figure wears neither yet.
+    // An empty cell (slot 1) shows the faint background, not a white square; the figure wears neither yet.
     const Picture kBare(m_kRun.PicturePath("bag"));
+    EXPECT_LT(kBare.Count(690, 458, 722, 490, [](int r, int g, int b) { return r > 240 && g > 240 && b > 240; }), 10);
     EXPECT_LT(Leather(kBare), 50);
     EXPECT_LT(Steel(kBare), 10);
     // The sword (slot 3), then the armour (slot 4): selected, the use button says equip, pressed; the figure shows
@@ -220,8 +226,9 @@ TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmourAndUsesAPotion)
     for (const auto& kWorn : akWorn) {
         ClickUntil(kWorn.pcClick, std::string(kWorn.pcName) + "-selected", "(3,1,44,17) \"装備\"");
         EXPECT_TRUE(ClickForRequest("click 672 687", "game 48", iUses++)) << kWorn.pcName;
-        const std::string kDump = WindowInDump(m_kRun.WaitForDump(std::string(kWorn.pcName) + "-worn", "(3,1,44,17) \"外す\"", 10),
-                                               "RvUI_Window_IconTable \"IconTable\"");
+        const std::string kDump =
+            WindowInDump(m_kRun.WaitForDump(std::string(kWorn.pcName) + "-worn", "(3,1,44,17) \"外す\"", 10),
+                         "RvUI_Window_IconTable \"IconTable\"");
         EXPECT_NE(BagCell(kDump, kWorn.iSlot).find("\"E\""), std::string::npos) << kWorn.pcName << "\n" << kDump;
         EXPECT_GE(WaitForLook(std::string(kWorn.pcName) + "-look", kWorn.pfnCount, kWorn.iLeast), kWorn.iLeast)
             << kWorn.pcName;
@@ -230,8 +237,8 @@ TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmourAndUsesAPotion)
     // fewer.
     for (int i = 0; i < 5; ++i)
         m_kRun.Server("battle attack");
-    const std::string kHurt = WindowInDump(m_kRun.WaitForDump("hurt", "\"60/120\"", 15),
-                                           "RvUI_Window_Information \"PlayerInformation\"");
+    const std::string kHurt =
+        WindowInDump(m_kRun.WaitForDump("hurt", "\"60/120\"", 15), "RvUI_Window_Information \"PlayerInformation\"");
     EXPECT_NE(kHurt.find("\"60/120\""), std::string::npos) << kHurt;
     ClickUntil("click 669 474", "potion-selected", "(3,1,44,17) \"使う\"");
     EXPECT_TRUE(ClickForRequest("click 672 687", "game 363"));
@@ -239,14 +246,14 @@ TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmourAndUsesAPotion)
     EXPECT_NE(WindowInDump(kHealed, "RvUI_Window_Information \"PlayerInformation\"").find("\"110/120\""),
               std::string::npos)
         << kHealed;
-    EXPECT_NE(BagCell(WindowInDump(kHealed, "RvUI_Window_IconTable \"IconTable\""), 0).find("\"4\""),
-              std::string::npos)
+    EXPECT_NE(BagCell(WindowInDump(kHealed, "RvUI_Window_IconTable \"IconTable\""), 0).find("\"4\""), std::string::npos)
         << kHealed;
     // The equipment skill on each item's object (its low and high words), then the potion's skill on the player.
     EXPECT_TRUE(RequestsInOrder(
-        m_kRun.Requests(), {{"game 48", PacketBytes().Int(1001).UInt(5716).UInt(2).Int(50002).Int(0).Hex()},
-                            {"game 48", PacketBytes().Int(1001).UInt(5716).UInt(2).Int(50003).Int(0).Hex()},
-                            {"game 363", PacketBytes().Int(1001).UInt(6101).Int(1001).UInt(3).Int(50001).Int(0).Int(1).Hex()}}));
+        m_kRun.Requests(),
+        {{"game 48", PacketBytes().Int(1001).UInt(5716).UInt(2).Int(50002).Int(0).Hex()},
+         {"game 48", PacketBytes().Int(1001).UInt(5716).UInt(2).Int(50003).Int(0).Hex()},
+         {"game 363", PacketBytes().Int(1001).UInt(6101).Int(1001).UInt(3).Int(50001).Int(0).Int(1).Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 

@@ -212,8 +212,10 @@ GCtrl* KvUI_TableAccess::CreateCellControl(KvUI_TableCtrl* pkTable, int32_t)
     case 4: {
         KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(m_iTableType == 3 ? 0 : 1, 1, -1);
         pkIcon->Selectable().SetSelectable(1); // cells take part in the table's selection
+        // An icon cell starts empty: its layers cleared (the kind's white picture layer too, which would paint
+        // a cell with no picture white) and only the faint base colour left.
         if (m_iTableType == 3)
-            pkIcon->SetBaseColor(TABLE_BASE_COLOR);
+            ::SetBaseColor(pkIcon->GetLayerSet(), TABLE_BASE_COLOR, true);
         InheritGCDToCellCtrl(pkTable, pkIcon);
         return pkIcon;
     }

@@ -644,6 +644,9 @@ TEST_F(KvUI_TableCtrlTest, CellsByRowAndColumnTheCellMouseAndClickNamesAndTheCel
         KvUI_IconCtrl* pkIcon = KvUI_Cast<KvUI_IconCtrl>(pkNew);
         ASSERT_NE(pkIcon, nullptr);
         EXPECT_EQ(pkIcon->GetLayerSet().GetLayerColor(0, 0), 0x1A9EC0E3u);
+        // Reset before the base colour: no layer but the background is set (an empty cell is not painted white).
+        EXPECT_EQ(pkIcon->GetLayerSet().GetLayerFlags(1, 0), 0u);
+        EXPECT_EQ(pkIcon->GetLayerSet().GetLayerColor(1, 0), 0u);
         EXPECT_EQ(pkIcon->GetGCD().m_iKind, 5);
         EXPECT_EQ(pkIcon->GetGCD().m_iWindowHandle, m_iHandle);
         pkNew->Release();
