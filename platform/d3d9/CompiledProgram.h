@@ -13,6 +13,9 @@
 
 #include "platform/d3d9/ShaderTranslator.h"
 
+#include <d3d9types.h>
+
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
