@@ -4,8 +4,8 @@
 // made; or table bytes placed in the 'CTAB' comment of otherwise well-formed byte code and
 // read with D3DXGetShaderConstantTable. Every table that comes out is walked whole (the
 // description, every constant, its elements, its struct members, each looked up by name),
-// and every object must be released at the end. The whole operation runs again with one heap
-// allocation failing and with all from one on failing.
+// and every object must be released at the end. The reading of table bytes runs again with one
+// heap allocation failing and with all from one on failing.
 //
 // Built with FUZZ_WRITE_SEEDS this is a program that writes seeds: sources, and the tables
 // the compiler itself writes for them.
@@ -122,14 +122,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t stSize)
     std::vector<DWORD> kCode;
     if (ucMode & 1)
         kCode = FuzzCodeWithTable(ucMode, pucData + 1, stSize - 1);
-    FuzzHeapSweep(FuzzHash(pucData, stSize), [&](bool) {
-        if (plat::testing::d3dx9::LiveObjects() != 0)
-            __builtin_trap(); // the run before left a buffer or table behind
-        if (ucMode & 1)
+    if (ucMode & 1) {
+        FuzzHeapSweep(FuzzHash(pucData, stSize), [&](bool) {
+            if (plat::testing::d3dx9::LiveObjects() != 0)
+                __builtin_trap(); // the run before left a buffer or table behind
             FuzzReadCode(kCode.data());
-        else
-            FuzzCompile(ucMode, kSource);
-    });
+        });
+    } else {
+        // A compile runs once, with every allocation granted: the HLSL front end and the SPIR-V writer it
+        // hands the program to keep what they hold when an allocation fails (they are not written to end
+        // cleanly then), so a failing allocation inside them would be their leak, not the layer's.
+        FuzzCompile(ucMode, kSource);
+    }
     if (plat::testing::d3dx9::LiveObjects() != 0)
         __builtin_trap(); // a buffer or table left behind
     // The layer records every compile; an input keeps none of it, so that what one input

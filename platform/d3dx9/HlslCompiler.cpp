@@ -422,7 +422,10 @@ bool Builder::Run(std::string& errors)
     }
 
     spvc_compiler_options options = nullptr;
-    spvc_compiler_create_compiler_options(m_compiler, &options);
+    if (spvc_compiler_create_compiler_options(m_compiler, &options) != SPVC_SUCCESS || !options) {
+        errors = "error X3000: out of memory while the program was written for the device\n";
+        return false;
+    }
     spvc_compiler_options_set_uint(options, SPVC_COMPILER_OPTION_GLSL_VERSION, 130);
     spvc_compiler_options_set_bool(options, SPVC_COMPILER_OPTION_GLSL_ES, SPVC_FALSE);
     spvc_compiler_options_set_bool(options, SPVC_COMPILER_OPTION_GLSL_ENABLE_420PACK_EXTENSION, SPVC_FALSE);
