@@ -276,6 +276,31 @@ GSize PaletteImageSize(int32_t iImageId)
     return kSize;
 }
 
+bool SetInventorySlotLook(KvUI_IconEventData& kData, bool bUsable, int32_t iIconId, uint32_t uiEmptyColor)
+{
+    kData.SetOverlayType(bUsable ? 0 : 1);
+    kData.SetDragEnable(bUsable ? 1 : 0);
+    kData.SetSelectable(bUsable ? 1 : 0);
+    kData.SetClickEnable(bUsable ? 1 : 0);
+    kData.SetSelected(0);
+    if (iIconId < 0) {
+        kData.SetBaseColor(uiEmptyColor);
+        kData.SetOverlayType(0);
+        return false;
+    }
+    KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(iIconId);
+    kData.SetImage(pkImage);
+    return true;
+}
+
+std::u16string AsciiText(const char* pcText)
+{
+    std::u16string kOut;
+    for (const char* pc = pcText; pc && *pc; ++pc)
+        kOut += static_cast<char16_t>(static_cast<unsigned char>(*pc));
+    return kOut;
+}
+
 KvUI_BitmapFontCtrl* PlaceCashPoints(GCtrl* pkHeader)
 {
     GImageCtrl* pkBox = Place(pkHeader, MakeFilledBox(0x6300253Cu, 0x300), "CashPoints", 17, 3, 322, 28);

@@ -11,6 +11,7 @@
 #include <gfc/GString.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class GBoxLayout;
@@ -117,6 +118,14 @@ KvUI_ButtonCtrl* AddBarTextButton(GCtrl* pkBar, GLayout* pkRow, int32_t iHandle,
 // width (a line does not begin with a prolonged sound mark, a small kana or closing punctuation while the line
 // before has room for it); a text that fits, holds line ends or needs more lines is wrapped by WrapTextByColumns.
 GString WrapEvenly(const GString& kText, int iMaxColumns, int iMaxLines);
+
+// An inventory slot's look from its record: a usable slot drags, takes part in the selection and clicks, any other
+// is shaded and does none of these; an empty slot (icon id below 0) shows the empty colour unshaded, any other its
+// picture. True when the slot shows a picture.
+bool SetInventorySlotLook(KvUI_IconEventData& kData, bool bUsable, int32_t iIconId, uint32_t uiEmptyColor);
+
+// An ASCII text (a formatted number) widened unit by unit.
+std::u16string AsciiText(const char* pcText);
 
 // The cash points of the cash windows' headers: a dark box at (17, 3), 322 x 28, in the header, holding the amount
 // in bitmap font 4, pale yellow. Returns the amount's control.

@@ -37,14 +37,6 @@ int DevilBankButtonWidth(const char16_t* pcCaption)
     return (CountDisplayColumns(pcCaption) + 2) * 7;
 }
 
-std::u16string DevilBankAscii(const char* pcText)
-{
-    std::u16string kOut;
-    for (const char* pc = pcText; *pc; ++pc)
-        kOut += static_cast<char16_t>(static_cast<unsigned char>(*pc));
-    return kOut;
-}
-
 } // namespace
 
 RvUI_Window_DevilBank::RvUI_Window_DevilBank() : KvUI_WindowCtrl()
@@ -181,25 +173,8 @@ void RvUI_Window_DevilBank::SetContents(const DevilBankView& kView)
         delete slotUpdates[i];
         slotUpdates[i] = new KvUI_IconEventData();
         KvUI_IconEventData& kData = *slotUpdates[i];
-        kData.SetOverlayType(0);
-        kData.SetDragEnable(1);
-        kData.SetSelectGroupFlag(1);
-        kData.SetClickEnable(1);
-        kData.SetSelected(0);
-        if (kRow.usable != 1) {
-            kData.SetOverlayType(1);
-            kData.SetDragEnable(0);
-            kData.SetSelectGroupFlag(0);
-            kData.SetClickEnable(0);
-        }
-        if (kRow.iconId < 0) {
-            kData.SetBaseColor(EMPTY_SLOT_COLOR);
-            kData.SetOverlayType(0);
-        } else {
-            KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(kRow.iconId);
-            kData.SetImage(pkImage);
+        if (rvui_dialog::SetInventorySlotLook(kData, kRow.usable == 1, kRow.iconId, EMPTY_SLOT_COLOR))
             ++iUsed;
-        }
         // The description is the task's text: bounded by its record, whatever it holds.
         const std::string kText(kRow.description, strnlen(kRow.description, sizeof(kRow.description)));
         kData.SetBalloonHelpUtf8(kText.c_str());
@@ -208,6 +183,6 @@ void RvUI_Window_DevilBank::SetContents(const DevilBankView& kView)
     if (countText) {
         char acCount[16];
         std::snprintf(acCount, sizeof(acCount), "%2d/%2d", iUsed, SLOT_COUNT);
-        countText->SetText(DevilBankAscii(acCount).c_str());
+        countText->SetText(rvui_dialog::AsciiText(acCount).c_str());
     }
 }

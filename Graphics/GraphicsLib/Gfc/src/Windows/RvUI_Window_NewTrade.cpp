@@ -75,22 +75,6 @@ void NewTradeEnable(GCtrl* pkControl, bool bOn)
     pkControl->SetCtrlFlags(bOn ? uiFlags & ~GFC_CF_DISABLED : uiFlags | GFC_CF_DISABLED, pkControl->GetFlagWord2());
 }
 
-std::u16string NewTradeAscii(const char* pcText)
-{
-    std::u16string kOut;
-    for (const char* pc = pcText; pc && *pc; ++pc)
-        kOut += static_cast<char16_t>(static_cast<unsigned char>(*pc));
-    return kOut;
-}
-
-GImageCtrl* NewTradeOwnSize(GCtrl* pkParent, int32_t iImageId, const char* pcName, int iX, int iY)
-{
-    KvUI_Held<GBitmap> pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(iImageId);
-    const int iWidth = pkBitmap ? pkBitmap->GetWidth() : 0;
-    const int iHeight = pkBitmap ? pkBitmap->GetHeight() : 0;
-    return Place(pkParent, rvui_dialog::MakePaletteImage(iImageId, 0), pcName, iX, iY, iWidth, iHeight);
-}
-
 // A fresh record: overlay 0, drag, selection and clicks on, not selected.
 void NewTradeResetRecord(KvUI_IconEventData*& pkData)
 {
@@ -230,7 +214,7 @@ void RvUI_Window_NewTrade::BuildContents(int iArgument)
         for (int i = 0; i < 2; ++i) {
             GImageCtrl* pkBox = Place(pkPanel, rvui_dialog::MakePaletteImage(IMAGE_VALUE_BOX, 16), apcBoxes[i], 274,
                                       i == 0 ? 2 : 17, 96, 14);
-            NewTradeOwnSize(pkBox, IMAGE_VALUE_ICONS[i], "Icon", 4, 3);
+            rvui_dialog::PlacePicture(pkBox, IMAGE_VALUE_ICONS[i], "Icon", 4, 3);
             kSide.totals[i] = Place(pkBox, new KvUI_BitmapFontCtrl(BITMAP_FONT, -1, -1), "Number", 20, 1, 72, 12);
         }
     }
@@ -342,7 +326,7 @@ void RvUI_Window_NewTrade::FillSide(int iSide, const TradeSideView& kView)
     for (int i = 0; i < 2; ++i)
         if (kSide.totals[i])
             kSide.totals[i]->SetText(
-                NewTradeAscii(FormatNumberWithCommas(i == 0 ? kView.firstTotal : kView.secondTotal)).c_str());
+                rvui_dialog::AsciiText(FormatNumberWithCommas(i == 0 ? kView.firstTotal : kView.secondTotal)).c_str());
     for (int i = 0; i < SLOT_COUNT; ++i) {
         const TradeSlotView& kSlot = kView.slots[i];
         if (!kSide.icons[i])

@@ -24,26 +24,6 @@ RVUI_WINDOW_CLASS(RvUI_Window_TradeInventory);
 
 using rvui_dialog::Place;
 
-namespace {
-
-std::u16string TradeInventoryAscii(const char* pcText)
-{
-    std::u16string kOut;
-    for (const char* pc = pcText; pc && *pc; ++pc)
-        kOut += static_cast<char16_t>(static_cast<unsigned char>(*pc));
-    return kOut;
-}
-
-GImageCtrl* PlaceOwnSize(GCtrl* pkParent, int32_t iImageId, const char* pcName, int iX, int iY)
-{
-    KvUI_Held<GBitmap> pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(iImageId);
-    const int iWidth = pkBitmap ? pkBitmap->GetWidth() : 0;
-    const int iHeight = pkBitmap ? pkBitmap->GetHeight() : 0;
-    return Place(pkParent, rvui_dialog::MakePaletteImage(iImageId, 0), pcName, iX, iY, iWidth, iHeight);
-}
-
-} // namespace
-
 RvUI_Window_TradeInventory::RvUI_Window_TradeInventory() : KvUI_WindowCtrl()
 {
     SetName("TradeInventory");
@@ -91,7 +71,7 @@ void RvUI_Window_TradeInventory::BuildContents(int iArgument)
     const int iHeight = GetHeight();
     Place(this, rvui_dialog::MakePaletteImage(IMAGE_TITLE_BAR, 16), "TitleBar", 0, 1, iWidth, 18);
     Place(this, rvui_dialog::MakePaletteImage(IMAGE_HEADER, 16), "Header", 0, 19, iWidth, 83);
-    gridBackdrop = PlaceOwnSize(this, IMAGE_GRID, "Grid", 0, 84);
+    gridBackdrop = rvui_dialog::PlacePicture(this, IMAGE_GRID, "Grid", 0, 84);
     AddTitleIcon(2, 3, iHandle, false);
     KvUI_LabelCtrl* pkTitle = new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE));
     rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
@@ -103,7 +83,7 @@ void RvUI_Window_TradeInventory::BuildContents(int iArgument)
         GImageCtrl* pkBox =
             Place(this, rvui_dialog::MakePaletteImage(IMAGE_VALUE_BOX, 16), apcBoxes[i], 262, i == 0 ? 29 : 45, 96, 14);
         valueBoxes[i] = pkBox;
-        PlaceOwnSize(pkBox, IMAGE_VALUE_ICONS[i], "Icon", 4, 3);
+        rvui_dialog::PlacePicture(pkBox, IMAGE_VALUE_ICONS[i], "Icon", 4, 3);
         KvUI_BitmapFontCtrl* pkNumber = new KvUI_BitmapFontCtrl(TOTAL_FONT, -1, -1);
         totals[i] = Place(pkBox, pkNumber, "Number", 20, 1, 72, 12);
     }
@@ -175,7 +155,7 @@ void RvUI_Window_TradeInventory::SetItemList(const InventoryListView& kList)
     for (int i = 0; i < 2; ++i)
         if (totals[i])
             totals[i]->SetText(
-                TradeInventoryAscii(FormatNumberWithCommas(i == 0 ? kList.firstTotal : kList.secondTotal)).c_str());
+                rvui_dialog::AsciiText(FormatNumberWithCommas(i == 0 ? kList.firstTotal : kList.secondTotal)).c_str());
     int iUsed = 0;
     for (int i = 0; i < SLOT_COUNT; ++i) {
         const InventorySlotView& kSlot = kList.slots[i];
@@ -184,25 +164,8 @@ void RvUI_Window_TradeInventory::SetItemList(const InventoryListView& kList)
         delete slotUpdates[i];
         slotUpdates[i] = new KvUI_IconEventData();
         KvUI_IconEventData& kData = *slotUpdates[i];
-        kData.SetOverlayType(0);
-        kData.SetDragEnable(1);
-        kData.SetSelectable(1);
-        kData.SetClickEnable(1);
-        kData.SetSelected(0);
-        if (kSlot.usable != 1) {
-            kData.SetOverlayType(1);
-            kData.SetDragEnable(0);
-            kData.SetSelectable(0);
-            kData.SetClickEnable(0);
-        }
-        if (kSlot.iconId < 0) {
-            kData.SetBaseColor(EMPTY_SLOT_COLOR);
-            kData.SetOverlayType(0);
-        } else {
-            KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(kSlot.iconId);
-            kData.SetImage(pkImage);
+        if (rvui_dialog::SetInventorySlotLook(kData, kSlot.usable == 1, kSlot.iconId, EMPTY_SLOT_COLOR))
             ++iUsed;
-        }
         kData.SetNumber(kSlot.count < 0 ? -1 : kSlot.count);
         const bool bEquip = kSlot.equipMark == 1;
         const bool bTrade = kSlot.tradeMark == 1;
@@ -218,6 +181,6 @@ void RvUI_Window_TradeInventory::SetItemList(const InventoryListView& kList)
     if (counter) {
         char acCounter[16];
         snprintf(acCounter, sizeof(acCounter), "%2d/%2d", iUsed, SLOT_COUNT);
-        counter->SetText(TradeInventoryAscii(acCounter).c_str());
+        counter->SetText(rvui_dialog::AsciiText(acCounter).c_str());
     }
 }
