@@ -4,9 +4,12 @@
 
 #include "client/sample/SampleGameWriter.h"
 
+#include "client/game/RvUnitInfoUpdateTaskRecords.h"
+#include "client/sample/SampleFieldWorld.h"
 #include "client/sample/SamplePicture.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace sample_field_writer {
@@ -272,7 +275,7 @@ TalveriThemeImage MapMark()
 
 } // namespace sample_field_writer
 
-bool SampleGameWriter::BuildField(std::string&)
+bool SampleGameWriter::BuildField(std::string& kError)
 {
     using namespace sample_field_writer;
 
@@ -383,5 +386,19 @@ bool SampleGameWriter::BuildField(std::string&)
     AddClientText(25000, "ゲームサーバーとの接続が切れました。");
     AddClientText(25001, "ゲームサーバーから切断されました。");
     AddSystemText(51, "ログアウトまであと%d秒です。");
-    return true;
+
+    // The NPC beside the start: a human NPC (type 0) of the sample's third figure.
+    return SetTableRecords(
+        "hNPCData.bin",
+        [](const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&) {
+            SampleRecord kRecord = kWriter.MakeRecord(sample_field::NPC_RECORD);
+            kRecord.kBytes[RvHNpcRecord::NPC_TYPE] = 0;
+            std::memcpy(kRecord.kBytes.data() + RvHNpcRecord::MODEL_ID, &sample_field::NPC_MODEL,
+                        sizeof(sample_field::NPC_MODEL));
+            std::memcpy(kRecord.kBytes.data() + RvHNpcRecord::NAME, sample_field::NPC_NAME,
+                        std::strlen(sample_field::NPC_NAME));
+            kRecords.push_back(std::move(kRecord));
+            return true;
+        },
+        kError);
 }

@@ -9,14 +9,17 @@
 
 #include "client/sample/SampleServer/SampleServer.h"
 
+#include "client/sample/SampleFieldWorld.h"
+
 #include <cstdlib>
 #include <ctime>
 
 namespace {
 
-constexpr int32_t NPC_UNIT = 2001;
 constexpr int32_t OTHER_PLAYER_UNIT = 3001;
 constexpr const char* OTHER_PLAYER_NAME = "ミナト";
+constexpr float OTHER_PLAYER_AHEAD = 150.0f;
+constexpr float OTHER_PLAYER_ASIDE = 190.0f;
 constexpr double GAME_BREAK_AFTER = 4.0;
 // The client counts down 10.2 s from the acceptance; the end comes a little after it.
 constexpr double LOGOUT_AFTER = 12.0;
@@ -320,18 +323,16 @@ private:
     void SendUnits()
     {
         const SampleServer::Player& kPlayer = m_kServer.GetPlayer();
-        // An NPC of class 0 beside the start.
+        // The NPC beside the start (a human character of the folder's NPC table).
         KvPacker kNpc;
-        kNpc.Init(19, "");
-        kNpc.AddInt(NPC_UNIT, "");
-        kNpc.AddInt(1, "");
-        kNpc.AddChar(0, "");
+        kNpc.Init(20, "");
+        kNpc.AddInt(sample_field::NPC_UNIT, "");
+        kNpc.AddUInt(sample_field::NPC_RECORD, "");
         kNpc.AddInt(0, "");
         kNpc.AddInt(kPlayer.iZone, "");
-        kNpc.AddFloat(kPlayer.fX + 150.0f, "");
-        kNpc.AddFloat(kPlayer.fY, "");
-        kNpc.AddFloat(0.0f, "");
-        kNpc.AddFloat(3.14159f, "");
+        kNpc.AddFloat(kPlayer.fX + sample_field::NPC_OFFSET_X, "");
+        kNpc.AddFloat(kPlayer.fY + sample_field::NPC_OFFSET_Y, "");
+        kNpc.AddFloat(sample_field::NPC_DIRECTION, "");
         m_kServer.SendToGame(kNpc);
 
         // Another player, with the other character's look.
@@ -357,7 +358,9 @@ private:
         kPlayerUnit.AddUInt(0, "");
         kPlayerUnit.AddLongLong(0, "");
         kPlayerUnit.AddLongLong(0, "");
-        SampleServer::AddPlacement(kPlayerUnit, kPlayer.iZone, kPlayer.fX, kPlayer.fY + 150.0f, 1.57f);
+        // Ahead of the player and to its left, so that it stands in view whole rather than beside the camera.
+        SampleServer::AddPlacement(kPlayerUnit, kPlayer.iZone, kPlayer.fX + OTHER_PLAYER_AHEAD,
+                                   kPlayer.fY + OTHER_PLAYER_ASIDE, 1.57f);
         kPlayerUnit.AddChar(1, "");
         kPlayerUnit.AddChar(0, "");
         kPlayerUnit.AddString("", "");
@@ -367,8 +370,9 @@ private:
             kPlayerUnit.AddUChar(0, "");
         m_kServer.SendToGame(kPlayerUnit);
 
-        // The own character and the other player step into the field (the client shows a unit in the field on this).
-        for (int32_t iUnit : {kPlayer.iUnit, OTHER_PLAYER_UNIT}) {
+        // The own character, the NPC and the other player step into the field (the client shows a unit in the field
+        // on this).
+        for (int32_t iUnit : {kPlayer.iUnit, sample_field::NPC_UNIT, OTHER_PLAYER_UNIT}) {
             KvPacker kShow;
             kShow.Init(26, "");
             kShow.AddInt(iUnit, "");

@@ -17,6 +17,12 @@ bool Balloon(int r, int g, int b)
     return r > 180 && g > 195 && b > 205 && r < 215 && b < 235;
 }
 
+// The characters' tunic colour.
+bool RedTunic(int r, int g, int b)
+{
+    return r > 80 && g < 50 && b < 50;
+}
+
 // The number of shown windows of the class in a dump.
 int CountWindows(const std::string& kDump, const std::string& kClass)
 {
@@ -40,6 +46,14 @@ TEST_F(SampleFieldRoadTest, TheZoneIsEnteredAndTheClientClosesFromIt)
     // The player's panel of the HUD holds the chosen character's name.
     const std::string kHud = WindowInDump(m_kRun.Checkpoint("hud"), "RvUI_Window_Information \"PlayerInformation\"");
     EXPECT_NE(kHud.find("\"アキラ\""), std::string::npos) << kHud;
+    // The units the server put around the start stand in the field, each in its red tunic: the NPC ahead on the
+    // right (a human NPC of the folder's table), the other player ahead on the left, whole in view and not beside
+    // the camera.
+    EXPECT_NE(m_kRun.ClientLog().find("AddFieldSystem(0) UnitID[2001]"), std::string::npos);
+    const Picture kField(m_kRun.PicturePath("hud"));
+    EXPECT_GT(kField.Count(700, 100, 780, 300, RedTunic), 1500);
+    EXPECT_GT(kField.Count(170, 190, 345, 320, RedTunic), 6000);
+    EXPECT_LT(kField.Count(0, 330, 350, 530, RedTunic), 200);
     // The game server's login, the clock samples, the ready and the zone change's requests, in order.
     EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"lobby 7", PacketBytes().Char(0).Char(0).Hex()},
                                                     {"game 0", PacketBytes().String("sample").Int(7).Hex()},

@@ -1,0 +1,20 @@
+#pragma once
+// What the sample folder's field records and the sample server's field area agree on: the NPC that stands beside
+// the player's start (its unit, its record in the human NPC table, its name and model). The writer puts the record
+// into the folder's table; the server sends the same unit and record id.
+
+#include <cstdint>
+
+namespace sample_field {
+
+// The NPC: a human NPC of the figure of model record 3, ahead of the start on the right, beyond the field's devil,
+// facing the player.
+constexpr int32_t NPC_UNIT = 2001;
+constexpr int32_t NPC_RECORD = 1;
+constexpr const char* NPC_NAME = "案内人ナギ";
+constexpr int32_t NPC_MODEL = 3;
+constexpr float NPC_OFFSET_X = 420.0f;
+constexpr float NPC_OFFSET_Y = -260.0f;
+constexpr float NPC_DIRECTION = 3.14159f;
+
+} // namespace sample_field
