@@ -380,7 +380,8 @@ bool RvPlayerInfoUpdateTask::OnClanInformation(const RvTaskMessage& kMessage)
     ResetClan();
     pkData->m_clanId = pkInfo->m_clanId;
     pkData->m_clanName = pkInfo->m_clanName;
-    pkData->m_clanMemberCount = static_cast<int32_t>(pkInfo->m_memberCount);
+    // The clan's data names its zone (the uint32 after the name) and then counts its members' ids.
+    pkData->m_clanMemberCount = static_cast<int32_t>(pkInfo->m_memberIds.size());
     pkData->m_clanZoneId = static_cast<int32_t>(pkInfo->m_memberCount);
     pkData->m_emblemLevel = static_cast<uint8_t>(pkInfo->m_emblemLevel);
     std::memcpy(pkData->m_emblemBits, pkInfo->m_emblemBits, sizeof(pkData->m_emblemBits));

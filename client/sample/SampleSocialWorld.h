@@ -27,6 +27,24 @@ constexpr const char* CLAN_SKILL_NAME = "クラン結成";
 constexpr int32_t CLAN_ID = 7001;
 constexpr const char* CLAN_NAME = "ヒカリ団";
 constexpr const char* OTHER_CLAN_COMMENT = "よろしく団長";
+// The clan's level: its emblem can be edited from level 3 on.
+constexpr int8_t CLAN_LEVEL = 3;
+// The clan's emblem in the order the wire carries it: base shape, mark, the base's red, green and blue, the mark's;
+// the clan may use base shapes 0-3 and marks 0-3.
+constexpr uint8_t CLAN_EMBLEM[8] = {1, 3, 200, 40, 40, 250, 220, 60};
+// The clan skills of the first levels (the client knows which level each needs).
+struct ClanSkill
+{
+    int32_t iId;
+    const char* pcName;
+    const char* pcDescription;
+};
+constexpr ClanSkill CLAN_SKILLS[] = {
+    {7001, "団結", "クランの仲間が近くにいると、得る経験値が少し増えます。"},
+    {7002, "帰還の道", "クランの本拠地へ戻る時間が短くなります。"},
+    {7003, "共有倉庫", "クランの仲間と品物を預け合えます。"},
+    {7004, "旗印", "クランの紋章を掲げ、仲間の士気を高めます。"},
+};
 
 // The post box: a present the other player sent the player (a product of the shop's table) with a letter, and a
 // product waiting of its own.

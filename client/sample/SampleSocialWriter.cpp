@@ -7,7 +7,9 @@
 #include "client/sample/SampleSocialWorld.h"
 
 #include "client/game/RvSkillRecordFields.h"
+#include "client/game/RvTextRecordFields.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <tuple>
 
@@ -182,6 +184,21 @@ bool AddClan(SampleGameWriter& kWriter, std::string& kError)
     };
     if (!kWriter.AddTableRecords("SkillData.bin", Skill, kError))
         return false;
+    // The clan skills of the first levels, which the clan's information lists with the level each needs.
+    const auto ClanSkills = [](const SampleTableWriter& kTable, std::vector<SampleRecord>& kRecords, std::string&) {
+        for (const ClanSkill& kSkill : CLAN_SKILLS) {
+            SampleRecord kRecord = kTable.MakeRecord(kSkill.iId);
+            for (const auto& [stOffset, pcText] :
+                 {std::pair{RvTextField::CSKILL_NAME, kSkill.pcName},
+                  std::pair{RvTextField::CSKILL_DESCRIPTION, kSkill.pcDescription}})
+                if (stOffset + std::strlen(pcText) < kRecord.kBytes.size())
+                    std::memcpy(&kRecord.kBytes[stOffset], pcText, std::strlen(pcText));
+            kRecords.push_back(std::move(kRecord));
+        }
+        return true;
+    };
+    if (!kWriter.AddTableRecords("CSkillData.bin", ClanSkills, kError))
+        return false;
     kWriter.AddClientText(29010, "クランの名前を入力してください。");
     kWriter.AddSystemText(652, "既にクランに入っています。");
     kWriter.AddSystemText(653, "クラン「%s」を解散しました。");
@@ -320,6 +337,97 @@ void AddSocialPictures(SampleGameWriter& kWriter)
     }
 }
 
+// The clan's information and emblem editor: their texts, the emblem atlas (base shapes in rows 0-1, marks from row
+// 2 on, white so that a layer's colour tints them) and the plates the two windows lay out.
+void AddClanEmblem(SampleGameWriter& kWriter)
+{
+    kWriter.AddGfcText(105106, "クラン情報");
+    kWriter.AddGfcText(105100, "本拠地");
+    kWriter.AddGfcText(105101, "マスター");
+    kWriter.AddGfcText(105102, "メンバー");
+    kWriter.AddGfcText(105104, "レベル");
+    kWriter.AddGfcText(105105, "クランスキル");
+    kWriter.AddGfcText(104102, "紋章");
+    kWriter.AddGfcText(104010, "土台");
+    kWriter.AddGfcText(104011, "模様");
+    kWriter.AddGfcText(104100, "形");
+    kWriter.AddGfcText(104101, "色");
+    kWriter.AddGfcText(104020, "決定");
+    kWriter.AddGfcText(104021, "元に戻す");
+
+    // White with a dark rim: a layer's colour tints the white, and the rim keeps a cell readable on the picker's
+    // white slots.
+    constexpr uint32_t WHITE = 0xFFFFFFFFu;
+    constexpr uint32_t RIM = 0xFF101820u;
+    TalveriThemeImage kAtlas(512, 512);
+    for (int iBase = 0; iBase < 32; ++iBase) {
+        const int x0 = 32 * (iBase % 16);
+        const int y0 = 32 * (iBase / 16);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const int dx = 2 * x - 31;
+                const int dy = 2 * y - 31;
+                const bool bInside = iBase % 4 == 0   ? dx * dx + dy * dy <= 28 * 28      // a round
+                                     : iBase % 4 == 1 ? std::abs(dx) <= 26 && std::abs(dy) <= 26 // a square
+                                     : iBase % 4 == 2 ? std::abs(dx) + std::abs(dy) <= 30        // a diamond
+                                                      : std::abs(dx) <= 26 && dy <= 26 - std::abs(dx) / 2 + 4 &&
+                                                            dy >= -26; // a shield
+                if (bInside)
+                    kAtlas.Set(x0 + x, y0 + y, WHITE);
+            }
+        const TalveriThemeImage kShapes = kAtlas;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const auto Inside = [&](int dx, int dy) {
+                    const int u = x + dx;
+                    const int v = y + dy;
+                    return u >= 0 && u < 32 && v >= 0 && v < 32 && kShapes.Pixel(x0 + u, y0 + v) == WHITE;
+                };
+                if (Inside(0, 0) && (!Inside(-1, 0) || !Inside(1, 0) || !Inside(0, -1) || !Inside(0, 1)))
+                    kAtlas.Set(x0 + x, y0 + y, RIM);
+            }
+    }
+    static const char* const MARKS[] = {"星", "月", "剣", "花", "龍", "盾", "炎", "風"};
+    for (int iMark = 0; iMark < 224; ++iMark) {
+        const int x0 = 32 * (iMark % 16);
+        const int y0 = 32 * (iMark / 16 + 2);
+        for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
+            SamplePicture::DrawCentredText(kAtlas, x0 + dx, y0 + dy, x0 + 31 + dx, y0 + 31 + dy, MARKS[iMark % 8], 22,
+                                           RIM);
+        SamplePicture::DrawCentredText(kAtlas, x0, y0, x0 + 31, y0 + 31, MARKS[iMark % 8], 22, WHITE);
+    }
+    kWriter.AddPicture(62419, kAtlas);
+
+    // The editor's plates: the preview, the colour swatch with its values, the palette's and the headers.
+    kWriter.AddPicture(62411, Plate(110, 56, 0xFF1C3440u, 0xFF0E1A22u));
+    kWriter.AddPicture(62412, Plate(96, 38, 0xFF1C3440u, 0xFF0E1A22u));
+    kWriter.AddPicture(62413, Plate(100, 21, 0xFF1C3440u, 0xFF0E1A22u));
+    kWriter.AddPicture(62414, Plate(96, 15, 0xFF2E4A5Au, 0xFF1A2C38u));
+    kWriter.AddPicture(62415, Plate(11, 15, 0xFF2E4A5Au, 0xFF1A2C38u));
+    kWriter.AddPicture(62425, Plate(11, 15, 0xFF2E4A5Au, 0xFF1A2C38u));
+    kWriter.AddPicture(62416, TalveriThemeImage(263, 4, 0xFF59C1AFu));
+    kWriter.AddPicture(62417, Plate(8, 22, 0xFF2E4A5Au, 0xFF1A2C38u));
+    // The palette's three step buttons (left, right, up) across, their normal, pointer-over and pressed looks down.
+    TalveriThemeImage kSteps(63, 63);
+    static const char* const STEPS[] = {"◀", "▶", "▲"};
+    for (int iLook = 0; iLook < 3; ++iLook)
+        for (int iStep = 0; iStep < 3; ++iStep) {
+            const uint32_t uiFace = iLook == 0 ? 0xFF1A2C38u : iLook == 1 ? 0xFF2E4A5Au : 0xFF3A6A7Au;
+            const int x = 21 * iStep;
+            const int y = 21 * iLook;
+            kSteps.Fill(x, y, x + 20, y + 20, uiFace);
+            kSteps.Outline(x, y, x + 20, y + 20, PICTURE_EDGE);
+            SamplePicture::DrawCentredText(kSteps, x, y, x + 20, y + 20, STEPS[iStep], 11, PICTURE_TEXT);
+        }
+    kWriter.AddPicture(62418, kSteps);
+    // The information window's emblem plate, level gauge on its plate, and the skill rows' pictures.
+    kWriter.AddPicture(62420, Plate(36, 36, 0xFF0E1A22u, 0xFF0E1A22u));
+    kWriter.AddPicture(62421, Plate(102, 13, 0xFF0E1A22u, 0xFF0E1A22u));
+    kWriter.AddPicture(62422, TalveriThemeImage(100, 11, 0xFF59C1AFu));
+    kWriter.AddPicture(62423, Plate(359, 57, 0x40FFFFFFu, 0x10FFFFFFu));
+    kWriter.AddPicture(62424, TalveriThemeImage(6, 57, 0xFFFFFFFFu));
+}
+
 } // namespace
 
 bool SampleGameWriter::BuildSocial(std::string& kError)
@@ -328,5 +436,6 @@ bool SampleGameWriter::BuildSocial(std::string& kError)
     AddFriendTexts(*this);
     AddPostTexts(*this);
     AddSocialPictures(*this);
+    AddClanEmblem(*this);
     return AddPartyBoard(*this, kError) && AddClan(*this, kError);
 }

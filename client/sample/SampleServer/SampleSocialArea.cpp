@@ -41,7 +41,7 @@ public:
             {342, &SampleSocialArea::ClanFound},     {334, &SampleSocialArea::ClanChat},
             {336, &SampleSocialArea::ClanMembers},   {156, &SampleSocialArea::PostList},
             {158, &SampleSocialArea::PostReceive},   {160, &SampleSocialArea::PresentDetail},
-            {457, &SampleSocialArea::PromotionCode},
+            {457, &SampleSocialArea::PromotionCode}, {481, &SampleSocialArea::ClanEmblem},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -502,8 +502,8 @@ private:
         kClan.AddChar(2, "");
         kClan.AddInt(iOwn, "");
         kClan.AddInt(OTHER_UNIT, "");
-        kClan.AddChar(1, ""); // level
-        for (uint8_t ucByte : CLAN_EMBLEM)
+        kClan.AddChar(CLAN_LEVEL, "");
+        for (uint8_t ucByte : m_aucEmblem)
             kClan.AddUChar(ucByte, "");
         uint8_t aucAvailable[32] = {};
         aucAvailable[0] = 0x0F;
@@ -570,8 +570,36 @@ private:
         m_kServer.SendToGame(kLine);
     }
 
+    // The master's new emblem (in the wire's order): answered, then told to the members as the clan's changed data.
+    void ClanEmblem(KvUnPacker& kPacket)
+    {
+        const int32_t iClan = kPacket.GetInt();
+        uint8_t aucEmblem[8];
+        for (uint8_t& ucByte : aucEmblem)
+            ucByte = kPacket.GetUChar();
+        m_kServer.Log("game 481 clan emblem %d base %u (%u,%u,%u) mark %u (%u,%u,%u)", iClan, aucEmblem[0],
+                      aucEmblem[2], aucEmblem[3], aucEmblem[4], aucEmblem[1], aucEmblem[5], aucEmblem[6], aucEmblem[7]);
+        const bool bTaken = m_bInClan && iClan == CLAN_ID;
+        KvPacker kAnswer;
+        kAnswer.Init(484, "");
+        kAnswer.AddInt(iClan, "");
+        kAnswer.AddChar(bTaken ? 0 : -1, "");
+        m_kServer.SendToGame(kAnswer);
+        if (!bTaken)
+            return;
+        std::copy(std::begin(aucEmblem), std::end(aucEmblem), std::begin(m_aucEmblem));
+        KvPacker kChanged;
+        kChanged.Init(485, "");
+        kChanged.AddInt(CLAN_ID, "");
+        kChanged.AddChar(4, ""); // the emblem
+        for (uint8_t ucByte : m_aucEmblem)
+            kChanged.AddUChar(ucByte, "");
+        m_kServer.SendToGame(kChanged);
+    }
+
     static constexpr uint8_t CLAN_MASTER = 2;
-    static constexpr uint8_t CLAN_EMBLEM[8] = {1, 3, 200, 40, 40, 250, 220, 60};
+    uint8_t m_aucEmblem[8] = {CLAN_EMBLEM[0], CLAN_EMBLEM[1], CLAN_EMBLEM[2], CLAN_EMBLEM[3],
+                              CLAN_EMBLEM[4], CLAN_EMBLEM[5], CLAN_EMBLEM[6], CLAN_EMBLEM[7]};
     bool m_bInClan = false;
     std::string m_kClanName;
     int8_t m_cSequence = 0;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -375,8 +376,65 @@ TEST_F(SampleSocialRoadTest, AClanIsFoundedListsAMemberAndTalks)
     const std::string kTalked = m_kRun.WaitForDump("talked", "ミナト : ありがとう");
     EXPECT_TRUE(DumpShows(kTalked, {"アキラ : 結成おめでとう", "ミナト : ありがとう"}));
 
-    EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 342", "*"},
-                                                    {"game 334", PacketBytes().Int(CLAN_ID).String("結成おめでとう").Hex()}}));
+    // The clan's information from the clan window: its name, zone, master, members and level.
+    const std::string kInfoWindow = "RvUI_Window_ClanInfo \"ClanInfo\"";
+    const std::string kInfo = Click(kTalked, "RvUI_Window_Clan \"Clan\"", {"Info"}, "info", "RvUI_Window_ClanInfo");
+    EXPECT_TRUE(DumpShows(Window(kInfo, kInfoWindow),
+                          {"\"ヒカリ団\"", "\"アキラ\"", "\"サンプル平原\"", "\"  2/100\"", "\"LV 3\"", "\"紋章\""}));
+
+    // The emblem editor from there: the mark layer comes first, in the clan's mark colour; the first mark of the
+    // picker and the palette's next colour to the right (of its second row) are chosen and sent.
+    const std::string kEditorWindow = "RvUI_Window_ClanEmbEdit \"ClanEmbEdit\"";
+    const auto Shows = [](const std::string& kDump, const char* pcValue, int iValue) {
+        return std::regex_search(kDump, std::regex(std::string("\"") + pcValue + R"re(" \([-0-9,]+\) ")re" +
+                                                   std::to_string(iValue) + "\""));
+    };
+    const std::string kEditor = Click(kInfo, kInfoWindow, {"ButtonBar", "Emblem"}, "emblem", "RvUI_Window_ClanEmbEdit");
+    const std::string kEditing = Window(kEditor, kEditorWindow);
+    EXPECT_TRUE(DumpShows(kEditing, {"\"模様\"", "\"土台\"", "\"決定\"", "\"元に戻す\""}));
+    EXPECT_TRUE(Shows(kEditing, "Red", CLAN_EMBLEM[5]) && Shows(kEditing, "Green", CLAN_EMBLEM[6]) &&
+                Shows(kEditing, "Blue", CLAN_EMBLEM[7]))
+        << kEditing;
+    m_kRun.Do(ClickOn(kEditor, kEditorWindow, {"Slot0", "Icon"}) + "; wait 3; " +
+              ClickOn(kEditor, kEditorWindow, {"Right"}));
+    const std::string kChosen = Window(m_kRun.WaitForDump("chosen", "\"99\"", 10.0), kEditorWindow);
+    EXPECT_TRUE(Shows(kChosen, "Red", 0xFF) && Shows(kChosen, "Green", 0x63) && Shows(kChosen, "Blue", 0xF7)) << kChosen;
+    m_kRun.Do(ClickOn(kEditor, kEditorWindow, {"Send"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 481"));
+    const std::string kSent = WaitForDumpWithout("sent", "RvUI_Window_ClanEmbEdit");
+    EXPECT_NE(kSent.find(kInfoWindow), std::string::npos) << kSent;
+    // The server takes the emblem and tells the clan: the information's emblem takes the mark's new colour.
+    const std::vector<DumpControl> kControls = ReadDump(kSent);
+    const auto kMark = std::find_if(kControls.begin(), kControls.end(), [](const DumpControl& kControl) {
+        return kControl.kName == "Mark" && kControl.stDepth == 3;
+    });
+    ASSERT_NE(kMark, kControls.end()) << kSent;
+    const auto Pink = [](uint8_t r, uint8_t g, uint8_t b) {
+        return std::abs(r - 0xFF) < 40 && std::abs(g - 0x63) < 40 && std::abs(b - 0xF7) < 40;
+    };
+    int iPink = 0;
+    for (int i = 0; i < 10 && iPink < 20; ++i) {
+        m_kRun.Checkpoint("recoloured");
+        iPink = Picture(m_kRun.PicturePath("recoloured"))
+                    .Count(kMark->iLeft, kMark->iTop, kMark->iRight + 1, kMark->iBottom + 1, Pink);
+    }
+    EXPECT_GE(iPink, 20);
+
+    EXPECT_TRUE(RequestsInOrder(
+        m_kRun.Requests(),
+        {{"game 342", "*"},
+         {"game 334", PacketBytes().Int(CLAN_ID).String("結成おめでとう").Hex()},
+         {"game 481", PacketBytes()
+                          .Int(CLAN_ID)
+                          .UChar(CLAN_EMBLEM[0])
+                          .UChar(0)
+                          .UChar(CLAN_EMBLEM[2])
+                          .UChar(CLAN_EMBLEM[3])
+                          .UChar(CLAN_EMBLEM[4])
+                          .UChar(0xFF)
+                          .UChar(0x63)
+                          .UChar(0xF7)
+                          .Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 

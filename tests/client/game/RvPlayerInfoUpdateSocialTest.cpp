@@ -74,12 +74,13 @@ protected:
         pkDetails->m_record.m_state = ucState;
         Send(pkDetails);
     }
+    static constexpr uint32_t CLAN_ZONE = 1001;
     void ClanInformation(int32_t iClanId, const char* pcName, std::vector<int32_t> kMembers)
     {
         RvTaskMessage504* pkInfo = new RvTaskMessage504();
         pkInfo->m_clanId = iClanId;
         pkInfo->m_clanName = pcName;
-        pkInfo->m_memberCount = static_cast<uint32_t>(kMembers.size());
+        pkInfo->m_memberCount = CLAN_ZONE; // the clan's zone, which the packet carries before the member ids
         pkInfo->m_memberIds = kMembers;
         pkInfo->m_emblemLevel = 3;
         Send(pkInfo);
@@ -244,6 +245,9 @@ TEST_F(RvPlayerInfoUpdateSocialTest, LeavingTheClanAsMasterOrMember)
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(kCase.pcWhat);
         ClanInformation(40, "Clan", {1, 2});
+        // The members are counted from their ids; the clan's zone is the zone the data names.
+        EXPECT_EQ(Data().m_clanMemberCount, 2);
+        EXPECT_EQ(Data().m_clanZoneId, static_cast<int32_t>(CLAN_ZONE));
         ClanMember(40, 1, "Aoi", kCase.ucOwnRole);
         ClanMember(40, 2, "Ben", 0);
         Shown();
