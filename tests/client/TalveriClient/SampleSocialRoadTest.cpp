@@ -227,8 +227,9 @@ TEST_F(SampleSocialRoadTest, APartyIsFormedTalksChangesItsRuleAndIsLeft)
     EXPECT_TRUE(DumpShows(Window(kChosen, kParty), {std::string("\"Rule\" (1,14,104,28) \"") + DROP_RULE_NAMES[2]}));
 
     // Leaving: the party window empties and the HUD's party status closes.
-    const std::string kLeft = Click(kChosen, kParty, {"Leave"}, "left", "パーティを抜けました。");
-    EXPECT_EQ(kLeft.find("RvUI_Window_BICharacterStatusOfParty"), std::string::npos) << kLeft;
+    Click(kChosen, kParty, {"Leave"}, "left", "パーティを抜けました。");
+    // The status closes at the party information's next turn, which may come a frame after the message.
+    const std::string kLeft = WaitForDumpWithout("left", "RvUI_Window_BICharacterStatusOfParty");
     EXPECT_EQ(Window(kLeft, kParty).find(std::string("\"") + OTHER_NAME + "\""), std::string::npos) << kLeft;
 
     // Invited by the other player: the question names the inviter; taken, the other player leads, so the player
