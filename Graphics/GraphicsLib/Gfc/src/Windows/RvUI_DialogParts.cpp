@@ -314,6 +314,14 @@ int ToggleWidthForCaption(const char16_t* pcCaption, int iColumnPixels)
     return CountDisplayColumns(pcCaption ? pcCaption : u"") * iColumnPixels + 2 + 11 + 3 + 2;
 }
 
+void SetFramedLook(KvUI_WindowCtrl* pkWindow, int32_t iMinimizeImage)
+{
+    if (KvUI_Held<GBitmap> pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(iMinimizeImage)) {
+        pkWindow->SetMinimizeIcon(pkMinimize);
+    }
+    pkWindow->SetFrameImages(1);
+}
+
 void CenterOnScreen(KvUI_WindowCtrl* pkWindow)
 {
     int iScreenWidth = 0;

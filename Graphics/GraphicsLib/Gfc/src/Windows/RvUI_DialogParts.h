@@ -24,6 +24,32 @@ class KvUI_BitmapFontCtrl;
 
 namespace rvui_dialog {
 
+// A message target that tells the window which of its controls a message came from: any message it receives
+// reaches the window as the message id given with the control's index as its first parameter (the kit's links pass
+// the input's own parameters, so the index comes from here). The control that links to it holds the only reference
+// to it; the window, which holds the control, outlives it.
+class IndexRelay : public GMessageTarget
+{
+public:
+    IndexRelay(GCtrl* pkWindow, uint16_t usMessageId, int32_t iIndex)
+        : m_pkWindow(pkWindow), m_usMessageId(usMessageId), m_iIndex(iIndex)
+    {
+    }
+    bool HandleMessage(const GMessage&) override
+    {
+        GMessage kMessage;
+        kMessage.id = m_usMessageId;
+        kMessage.param[0] = m_iIndex;
+        m_pkWindow->SendMessage(kMessage);
+        return true;
+    }
+
+private:
+    GCtrl* m_pkWindow; // not referenced
+    uint16_t m_usMessageId;
+    int32_t m_iIndex;
+};
+
 constexpr uint32_t MESSAGE_COLOR = 0xFFDCFFFFu;
 constexpr uint32_t BACKGROUND_NORMAL = 0xF000253Cu;
 constexpr uint32_t BACKGROUND_WARNING = 0x9B9B0037u;
@@ -136,6 +162,8 @@ KvUI_BitmapFontCtrl* PlaceCashPoints(GCtrl* pkHeader);
 // mark.
 int ToggleWidthForCaption(const char16_t* pcCaption, int iColumnPixels);
 
+// A framed window's look: its minimise picture (a palette picture) and the frame images of style 1.
+void SetFramedLook(KvUI_WindowCtrl* pkWindow, int32_t iMinimizeImage);
 void CenterOnScreen(KvUI_WindowCtrl* pkWindow);
 
 // The text wrapped at the columns (plain text, no markup) and coloured over its whole length; the caller holds

@@ -30,10 +30,7 @@ int CaptionWidth(int32_t iTextId)
 void PlaceListFrame(KvUI_WindowCtrl* pkWindow, int32_t iHandle, int32_t iMinimizeImage, int32_t iTitleText,
                     int iMinimizeX, int iCloseX, int iButtonY)
 {
-    if (KvUI_Held<GBitmap> pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(iMinimizeImage)) {
-        pkWindow->SetMinimizeIcon(pkMinimize);
-    }
-    pkWindow->SetFrameImages(1);
+    rvui_dialog::SetFramedLook(pkWindow, iMinimizeImage);
     pkWindow->AddTitleIcon(2, 3, iHandle, false);
     pkWindow->AddMinimizeButton(iMinimizeX, iButtonY, iHandle);
     pkWindow->AddCloseButton(iCloseX, iButtonY, iHandle);

@@ -69,10 +69,7 @@ void RvUI_Window_Contract::BuildContents(int iArgument)
 {
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
-    if (KvUI_Held<GBitmap> pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
-        SetMinimizeIcon(pkMinimize);
-    }
-    SetFrameImages(1);
+    rvui_dialog::SetFramedLook(this, IMAGE_MINIMIZE);
     AddTitleIcon(2, 3, iHandle, false);
     const int iWidth = GetWidth();
 

@@ -92,10 +92,7 @@ void RvUI_Window_DevilBank::BuildContents(int iArgument)
         std::memcpy(captions[i], kText.c_str(), (kText.size() + 1) * sizeof(char16_t));
     }
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
-    if (KvUI_Held<GBitmap> pkMinimized = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZED)) {
-        SetMinimizeIcon(pkMinimized);
-    }
-    SetFrameImages(1);
+    rvui_dialog::SetFramedLook(this, IMAGE_MINIMIZED);
     AddTitleIcon(2, 3, iHandle, false);
     KvUI_LabelCtrl* pkTitle = new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE));
     rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,

@@ -190,10 +190,7 @@ void RvUI_Window_PCDetail::BuildContents(int iArgument)
 GLabelCtrl* RvUI_Window_PCDetail::BuildSheetFrame(KvUI_WindowCtrl* pkWindow, int32_t iHandle, int32_t iMinimizeImage)
 {
     const int w = pkWindow->GetWidth();
-    if (KvUI_Held<GBitmap> pkIcon = KvUI_GFCManager::GetImageFromPaletteById(iMinimizeImage)) {
-        pkWindow->SetMinimizeIcon(pkIcon);
-    }
-    pkWindow->SetFrameImages(1);
+    rvui_dialog::SetFramedLook(pkWindow, iMinimizeImage);
     pkWindow->AddMinimizeButton(w - 28, 2, iHandle);
     pkWindow->AddCloseButton(w - 14, 2, iHandle);
     pkWindow->AddTitleIcon(2, 3, iHandle, false);

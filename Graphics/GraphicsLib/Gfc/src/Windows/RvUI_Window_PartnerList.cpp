@@ -204,10 +204,7 @@ void RvUI_Window_PartnerList::BuildContents(int iArgument)
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
     const int w = GetWidth();
     const int h = GetHeight();
-    if (KvUI_Held<GBitmap> pkIcon = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
-        SetMinimizeIcon(pkIcon);
-    }
-    SetFrameImages(1);
+    rvui_dialog::SetFramedLook(this, IMAGE_MINIMIZE);
 
     AddTitleIcon(2, 3, iHandle, mode == 0);
     if (mode == 0) {

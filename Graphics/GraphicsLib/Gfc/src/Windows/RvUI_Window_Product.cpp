@@ -119,10 +119,7 @@ void RvUI_Window_Product::BuildContents(int iArgument)
 {
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
-    if (KvUI_Held<GBitmap> pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
-        SetMinimizeIcon(pkMinimize);
-    }
-    SetFrameImages(1);
+    rvui_dialog::SetFramedLook(this, IMAGE_MINIMIZE);
     SetBackgroundType(5, true);
     rvui_announce::StartAnimating(this);
     if (GBoxLayout* pkMain = GetMainLayout())

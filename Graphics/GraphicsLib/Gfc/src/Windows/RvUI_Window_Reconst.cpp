@@ -114,10 +114,7 @@ void RvUI_Window_Reconst::BuildContents(int iArgument)
     using rvui_product::MakeLabel;
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
-    if (KvUI_Held<GBitmap> pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
-        SetMinimizeIcon(pkMinimize);
-    }
-    SetFrameImages(1);
+    rvui_dialog::SetFramedLook(this, IMAGE_MINIMIZE);
     SetBackgroundColor(RECONST_BACKGROUND);
     SetBackgroundType(5, true);
     rvui_announce::StartAnimating(this);

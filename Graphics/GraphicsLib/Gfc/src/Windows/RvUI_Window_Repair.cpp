@@ -29,26 +29,6 @@ constexpr int REPAIR_HEADER_Y = 18;
 constexpr int REPAIR_HEADER_HEIGHT = 48;
 constexpr size_t REPAIR_TEXT_UNITS = 768;
 
-// A release of the pointer on a cell reaches the window as the cell's choice (the kit's links pass the input's
-// own parameters, so the cell number comes from here). The icon holds the only reference to its relay.
-class RepairCellRelay : public GMessageTarget
-{
-public:
-    RepairCellRelay(GCtrl* pkWindow, int32_t iCell) : m_pkWindow(pkWindow), m_iCell(iCell) {}
-    bool HandleMessage(const GMessage&) override
-    {
-        GMessage kChoice;
-        kChoice.id = MID_REPAIR_ICONSELECT;
-        kChoice.param[0] = m_iCell;
-        m_pkWindow->SendMessage(kChoice);
-        return true;
-    }
-
-private:
-    GCtrl* m_pkWindow; // not referenced: the window holds the icon that holds this relay
-    int32_t m_iCell;
-};
-
 // A UI text used as a format, formatted with exactly the numbers given and cut to the label's length.
 GString RepairFormat(int32_t iTextId, std::initializer_list<RvCoomon::FormatArg> kArgs)
 {
@@ -112,7 +92,7 @@ void RvUI_Window_Repair::BuildContents(int iArgument)
         KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(0, false, -1);
         pkIcon->SetGCD(GCD(iHandle, KvUI_IconCtrl::GCD_KIND, 0, i));
         pkIcon->SetBaseColor(EMPTY_CELL_COLOR);
-        KvUI_Held<RepairCellRelay> pkRelay = new RepairCellRelay(this, i);
+        KvUI_Held<rvui_dialog::IndexRelay> pkRelay = new rvui_dialog::IndexRelay(this, MID_REPAIR_ICONSELECT, i);
         pkIcon->AddMessageLink(GFC_Input_Mouse_Message_OnUp, pkRelay, MID_REPAIR_ICONSELECT, 0);
         cells[i] = Place(static_cast<GCtrl*>(pkFrame), pkIcon, kName.c_str(), 0, 0, 32, 32);
     }

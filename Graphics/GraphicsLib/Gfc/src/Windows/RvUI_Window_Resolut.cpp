@@ -30,26 +30,6 @@ namespace {
 constexpr size_t RESOLUT_TEXT_UNITS = 0x3000;
 constexpr size_t RESOLUT_TEXT_BYTES = 4 * RESOLUT_TEXT_UNITS;
 
-// A release of the pointer on a candidate icon reaches the window as the icon's place in the row. The icon holds
-// the only reference to its relay.
-class ResolutIconRelay : public GMessageTarget
-{
-public:
-    ResolutIconRelay(GCtrl* pkWindow, int32_t iSlot) : m_pkWindow(pkWindow), m_iSlot(iSlot) {}
-    bool HandleMessage(const GMessage&) override
-    {
-        GMessage kSelect;
-        kSelect.id = MID_RESOLUT_ICONSELECT;
-        kSelect.param[0] = m_iSlot;
-        m_pkWindow->SendMessage(kSelect);
-        return true;
-    }
-
-private:
-    GCtrl* m_pkWindow; // not referenced: the window holds the icon that holds this relay
-    int32_t m_iSlot;
-};
-
 KvUI_LabelCtrl* MakeResolutLabel(const char16_t* pcText, uint32_t uiFlags)
 {
     KvUI_LabelCtrl* pkLabel = new KvUI_LabelCtrl(pcText ? pcText : u"", uiFlags);
@@ -142,10 +122,7 @@ void RvUI_Window_Resolut::BuildContents(int iArgument)
 {
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
-    if (KvUI_Held<GBitmap> pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
-        SetMinimizeIcon(pkMinimize);
-    }
-    SetFrameImages(1);
+    rvui_dialog::SetFramedLook(this, IMAGE_MINIMIZE);
     AddTitleIcon(2, 3, iHandle, false);
     AddCloseButton(WIDTH - 13, 3, iHandle);
     // The title ends where the tool caption begins (over the close control it would take the control's clicks).
@@ -171,7 +148,7 @@ void RvUI_Window_Resolut::BuildContents(int iArgument)
             KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(0, false, -1);
             pkIcon->SetGCD(GCD(iHandle, KvUI_IconCtrl::GCD_KIND, 0, -1));
             pkIcon->SetBaseColor(EMPTY_ICON_COLOR);
-            KvUI_Held<ResolutIconRelay> pkRelay = new ResolutIconRelay(this, k);
+            KvUI_Held<rvui_dialog::IndexRelay> pkRelay = new rvui_dialog::IndexRelay(this, MID_RESOLUT_ICONSELECT, k);
             pkIcon->AddMessageLink(GFC_Input_Mouse_Message_OnUp, pkRelay, MID_RESOLUT_ICONSELECT, 0);
             slots[k].icon.Set(Place(static_cast<GCtrl*>(pkSlot), pkIcon, "Icon", 0, 0, 32, 32));
         }
