@@ -3,6 +3,8 @@
 // field and their models, the skills the player has and learns, and the numbers a fight runs on. The writer puts
 // these records into the folder's tables; the server sends the same ids, names and values.
 
+#include "client/sample/SampleItemWorld.h"
+
 #include <cstdint>
 
 namespace sample_battle {
@@ -23,6 +25,18 @@ constexpr int32_t WILD_DEVIL_EXPERIENCE = 120;
 
 // The devil's body left where it fell, holding its loot.
 constexpr int32_t DEVIL_BODY_UNIT = 4101;
+
+// What the body holds (the items are the folder's own, SampleItemWorld.h), in which of its eight slots, and how
+// long it stays to be looted (seconds).
+struct LootSlot
+{
+    int8_t cSlot;
+    int32_t iItem;
+    uint16_t usCount;
+};
+constexpr int LOOT_SLOTS = 8;
+constexpr LootSlot BODY_LOOT[] = {{0, SampleItemWorld::POTION, 2}, {1, SampleItemWorld::IRON_ORE, 3}};
+constexpr float LOOT_SECONDS = 120.0f;
 
 // The partner the player contracts: its DevilData record and model.
 constexpr int32_t PARTNER_DEVIL_ID = 102;

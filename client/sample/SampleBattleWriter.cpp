@@ -566,6 +566,13 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
     for (const auto& kText : kExperts)
         AddGfcText(kText.first, kText.second);
     AddClientText(31010, "%sを習得しますか？");
+    // The loot window: its title (a body's loot), its buttons and the notice of a body marked as looted.
+    const SampleGameWriter::Texts kLoot = {
+        {73102, "戦利品"}, {73000, "取る"}, {73001, "閉じる"}, {73100, "閉じて印を付ける"}, {73101, "全て取る"},
+        {73106, "閉じると印が付きます"},
+    };
+    for (const auto& kText : kLoot)
+        AddGfcText(kText.first, kText.second);
     AddServerText("CMessageData_Expert.bin", SWORD_EXPERT, SWORD_EXPERT_TEXT);
     // The character detail: its rows, the name line, the choices' words, the stat formats and its button.
     const SampleGameWriter::Texts kDetail = {

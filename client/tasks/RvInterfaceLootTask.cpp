@@ -150,7 +150,7 @@ bool RvInterfaceLootTask::Update()
 {
     if (ending)
         return true;
-    if (refreshRequest != 0)
+    if (refreshRequest != 0 && Now() > answerTime)
         RefreshItemList(refreshRequest == 1);
     if (checkTimer.IsDue()) {
         if (!GameSystem())
@@ -380,6 +380,7 @@ void RvInterfaceLootTask::AfterTaken(bool bSucceeded, const std::map<int8_t, int
             if (kSlot.first == selectedSlot)
                 SelectItem(NO_SELECTION);
     refreshRequest = 1;
+    answerTime = Now();
     SetButtonEnabled(0, BUTTON_TAKE_ALL, true);
 }
 

@@ -137,6 +137,9 @@ protected:
     RvTimer checkTimer;
     int32_t selectedSlot = NO_SELECTION;
     uint8_t refreshRequest = 0;
+    // The tick of the last take answer: the list is rebuilt from a later tick on, once every task has had the
+    // answer (the unit task, which runs after this one, takes the slots out of the unit's contents).
+    float answerTime = -1.0f;
     uint8_t lootMark = 0;
     bool ending = false;
 };

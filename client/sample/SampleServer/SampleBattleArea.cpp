@@ -2,8 +2,8 @@
 //
 // A fight: the player's skill use (48) is answered with the cast (51); its execute request (49) with the
 // activation (54) and the result on the target (56), the damage taken off the devil's HP. A devil brought to 0 HP
-// is downed; a moment later the server gives the player its experience (70), takes the devil out of the field (27),
-// leaves its body (18) in its place and raises the player a level (71). The devil strikes back when the run's driver says so ("battle attack").
+// is downed; a moment later the server gives the player its experience (70), turns the devil into its body (18), with
+// what the body holds for the player (141), and raises the player a level (71). The devil strikes back when the run's driver says so ("battle attack").
 
 #include "client/sample/SampleBattleWorld.h"
 #include "client/sample/SampleServer/SampleServer.h"
@@ -22,8 +22,6 @@ constexpr float CAST_SECONDS = 0.4f;
 constexpr float READY_SECONDS = 1.0f;
 constexpr float STIFF_SECONDS = 0.5f;
 constexpr double BODY_AFTER = 2.0;
-// The reason of the depop that a devil's body replaces (packet 27).
-constexpr int32_t DEPOP_FOR_BODY = 8;
 constexpr float RUN_SPEED = 300.0f;
 constexpr float DEVIL_FACING = 2.66f;
 // A defeated player is offered the ways to continue after this long (seconds).
@@ -68,6 +66,7 @@ public:
             {183, &SampleBattleArea::SceneReply},    {239, &SampleBattleArea::Fusion},
             {162, &SampleBattleArea::ShortcutPage},  {164, &SampleBattleArea::ShortcutSave},
             {254, &SampleBattleArea::SkillMarks},    {81, &SampleBattleArea::LearnSkill},
+            {142, &SampleBattleArea::TakeLoot},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -388,12 +387,7 @@ private:
         kExperience.AddInt(WILD_DEVIL_EXPERIENCE, "");
         m_kServer.SendToGame(kExperience);
 
-        KvPacker kDepop;
-        kDepop.Init(27, "");
-        kDepop.AddInt(WILD_DEVIL_UNIT, "");
-        kDepop.AddInt(DEPOP_FOR_BODY, "");
-        m_kServer.SendToGame(kDepop);
-
+        // The body replaces the downed devil (the devil's unit becomes it, under the body's id).
         KvPacker kBody;
         kBody.Init(18, "");
         kBody.AddInt(DEVIL_BODY_UNIT, "");
@@ -402,6 +396,7 @@ private:
         SampleServer::AddPlacement(kBody, m_kServer.GetPlayer().iZone, m_fDevilX, m_fDevilY, DEVIL_FACING);
         m_kServer.SendToGame(kBody);
         Show(DEVIL_BODY_UNIT);
+        SendLoot();
         m_kServer.Log("battle devil %d defeated, experience %d", WILD_DEVIL_UNIT, m_iExperience);
 
         // Enough for the next level (71): once.
@@ -419,6 +414,59 @@ private:
         kLevel.AddInt(LEVEL_UP_POINTS, "");
         m_kServer.SendToGame(kLevel);
         m_kServer.Log("battle player %d level %d", m_kServer.GetPlayer().iUnit, LEVEL_AFTER_FIGHT);
+    }
+
+    // ---- the body's loot
+
+    // What the body holds for the player, and until when (141): its eight slots, an item id and a count each.
+    void SendLoot()
+    {
+        m_kLoot.assign(std::begin(BODY_LOOT), std::end(BODY_LOOT));
+        KvPacker kLoot;
+        kLoot.Init(141, "");
+        kLoot.AddInt(m_kServer.GetPlayer().iUnit, "");
+        kLoot.AddInt(DEVIL_BODY_UNIT, "");
+        kLoot.AddFloat(ServerTime(LOOT_SECONDS), "");
+        for (int8_t cSlot = 0; cSlot < LOOT_SLOTS; ++cSlot) {
+            const auto kHeld = std::find_if(m_kLoot.begin(), m_kLoot.end(),
+                                            [cSlot](const LootSlot& kSlot) { return kSlot.cSlot == cSlot; });
+            kLoot.AddUInt(kHeld == m_kLoot.end() ? 0xFFFFFFFFu : static_cast<uint32_t>(kHeld->iItem), "");
+            kLoot.AddUShort(kHeld == m_kLoot.end() ? 0 : kHeld->usCount, "");
+        }
+        m_kServer.SendToGame(kLoot);
+    }
+
+    // The player takes a slot of the body, or all of them (142): the slots taken leave it (143).
+    void TakeLoot(KvUnPacker& kPacket)
+    {
+        const int32_t iUnit = kPacket.GetInt();
+        const int32_t iBody = kPacket.GetInt();
+        const int8_t cSlot = kPacket.GetChar();
+        const int8_t cDestination = kPacket.GetChar();
+        m_kServer.Log("game 142 take loot %d body %d slot %d to %d", iUnit, iBody, cSlot, cDestination);
+        std::vector<int8_t> kTaken;
+        if (iUnit == m_kServer.GetPlayer().iUnit && iBody == DEVIL_BODY_UNIT) {
+            for (auto kHeld = m_kLoot.begin(); kHeld != m_kLoot.end();) {
+                if (cSlot == -1 || kHeld->cSlot == cSlot) {
+                    kTaken.push_back(kHeld->cSlot);
+                    kHeld = m_kLoot.erase(kHeld);
+                } else {
+                    ++kHeld;
+                }
+            }
+        }
+        KvPacker kReply;
+        kReply.Init(143, "");
+        kReply.AddInt(iUnit, "");
+        kReply.AddInt(iBody, "");
+        kReply.AddChar(kTaken.empty() ? -1 : 0, "");
+        kReply.AddChar(static_cast<int8_t>(kTaken.size()), "");
+        for (int8_t cTaken : kTaken) {
+            kReply.AddChar(cTaken, "");
+            kReply.AddChar(1, "");
+        }
+        m_kServer.SendToGame(kReply);
+        m_kServer.Log("battle loot taken %zu, %zu left", kTaken.size(), m_kLoot.size());
     }
 
     // ---- skills the player learns
@@ -663,6 +711,7 @@ private:
             kOwned.push_back(Owned{kDevil.cSlot, kDevil.llObject, kDevil.iDevil, kDevil.cLevel});
         return kOwned;
     }();
+    std::vector<LootSlot> m_kLoot;
     bool m_bSonicLearnt = false;
     bool m_bSceneOpen = false;
     bool m_bSceneEnding = false;

@@ -218,6 +218,32 @@ TEST_F(SampleBattleRoadTest, AFightToTheDevilsDeathWithTheNumbersOverItAndTheExp
                                             "RvUI_Window_Information \"PlayerInformation\"");
     EXPECT_TRUE(DumpShows(kPanel, {"l43", "126/126", "63/63"})) << kPanel;
 
+    // A click on the devil's body opens what it left: two potions and three ores, for two minutes (one and some left).
+    m_kRun.Do("wait 10; click 640 310");
+    const std::string kLoot = WindowInDump(WaitSettled("loot", "RvUI_Window_Treasure"), "RvUI_Window_Treasure \"Treasure\"");
+    EXPECT_TRUE(DumpShows(kLoot, {"戦利品", "\"Frame0\"", "(1,20,30,30) \"2\"", "(1,20,30,30) \"3\"", "全て取る", "\"01:",
+                                  "取る", "閉じる"}))
+        << kLoot;
+    // A click selects the potions, a second takes them (142); the server gives them, the slot empties.
+    m_kRun.Do("wait 10; click 889 575");
+    const std::string kSelected = WindowInDump(WaitSettled("selected", "\"Button0\" (3,0,44,16) \"取る\"", 20.0),
+                                               "RvUI_Window_Treasure \"Treasure\"");
+    EXPECT_TRUE(DumpShows(kSelected, {"\"Button0\" (3,0,44,16) \"取る\""})) << kSelected;
+    m_kRun.Do("wait 10; click 889 575");
+    ASSERT_TRUE(m_kRun.WaitForRequest("battle loot taken 1", 30.0)) << m_kRun.ServerLog();
+    std::string kLeft = WindowInDump(m_kRun.Checkpoint("left", 5.0), "RvUI_Window_Treasure \"Treasure\"");
+    for (int i = 0; i < 40 && kLeft.find("(1,20,30,30) \"2\"") != std::string::npos; ++i)
+        kLeft = WindowInDump(m_kRun.Checkpoint("left", 5.0), "RvUI_Window_Treasure \"Treasure\"");
+    EXPECT_TRUE(DumpShows(kLeft, {"(1,20,30,30) \"3\""})) << kLeft;
+    EXPECT_EQ(kLeft.find("(1,20,30,30) \"2\""), std::string::npos) << kLeft;
+    // The rest all at once: the body holds nothing more, and the window closes.
+    m_kRun.Do("wait 10; click 943 645");
+    ASSERT_TRUE(m_kRun.WaitForRequest("battle loot taken 1, 0 left", 30.0)) << m_kRun.ServerLog();
+    std::string kEmptied = "RvUI_Window_Treasure";
+    for (int i = 0; i < 40 && kEmptied.find("RvUI_Window_Treasure") != std::string::npos; ++i)
+        kEmptied = m_kRun.Checkpoint("emptied", 5.0);
+    EXPECT_EQ(kEmptied.find("RvUI_Window_Treasure"), std::string::npos) << kEmptied;
+
     const std::string kUse = PacketBytes().Int(1001).UInt(BASIC_ATTACK).UInt(1).Int(WILD_DEVIL_UNIT).Hex();
     const std::string kStrike = PacketBytes().Int(1001).UInt(STRIKE_SKILL).UInt(1).Int(WILD_DEVIL_UNIT).Hex();
     EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 162", PacketBytes().Char(0).Hex()},
@@ -229,7 +255,9 @@ TEST_F(SampleBattleRoadTest, AFightToTheDevilsDeathWithTheNumbersOverItAndTheExp
                                                     {"game 48", kUse},
                                                     {"game 49", PacketBytes().Int(1001).Char(3).Int(WILD_DEVIL_UNIT).Hex()},
                                                     {"game 48", kStrike},
-                                                    {"game 49", PacketBytes().Int(1001).Char(4).Int(WILD_DEVIL_UNIT).Hex()}}));
+                                                    {"game 49", PacketBytes().Int(1001).Char(4).Int(WILD_DEVIL_UNIT).Hex()},
+                                                    {"game 142", PacketBytes().Int(1001).Int(DEVIL_BODY_UNIT).Char(0).Char(-1).Hex()},
+                                                    {"game 142", PacketBytes().Int(1001).Int(DEVIL_BODY_UNIT).Char(-1).Char(-1).Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 

@@ -173,6 +173,37 @@ TEST_F(LootTask, ASecondClickTakesTheSelectedItemAndTheAnswerUnlocksTheCells)
     EXPECT_TRUE(pkWindow->GetCell(0)->Mouse().IsClickEnable());
 }
 
+// What the unit task does with a take answer, in its place after the loot task in the tick: the taken slots leave
+// the unit's contents.
+class TakenSlotsLeave : public RvTask
+{
+public:
+    static constexpr int32_t TYPE_ID = 184; // the unit task's
+    explicit TakenSlotsLeave(RvUnitData& kUnit) : m_kUnit(kUnit) { SetTypeId(TYPE_ID); }
+    bool RecvMsg(RvTaskMessage* pkMessage) override
+    {
+        if (const auto* pkTaken = dynamic_cast<const RvTaskMessage267*>(pkMessage))
+            for (const auto& kSlot : pkTaken->m_taken)
+                m_kUnit.m_status->m_items.erase(kSlot.first);
+        return true;
+    }
+
+private:
+    RvUnitData& m_kUnit;
+};
+
+TEST_F(LootTask, TheTakenItemLeavesItsCellThoughTheUnitTaskTakesItOutLaterInTheTick)
+{
+    ASSERT_NE(Tasks()->RegisterTask(new TakenSlotsLeave(*m_spCorpse), "TakenSlotsLeave", 175, 0.0f, true, true), 0);
+    RvUI_Window_Treasure* pkWindow = OpenLoot();
+    ASSERT_NE(pkWindow, nullptr);
+    ASSERT_NE(BalloonOf(pkWindow->GetCell(2)), "");
+    Taken(0, {{2, 1}});
+    EXPECT_EQ(BalloonOf(pkWindow->GetCell(2)), "");
+    EXPECT_TRUE(!pkWindow->GetCell(2)->GetNumberBadge() || !pkWindow->GetCell(2)->GetNumberBadge()->IsVisible());
+    EXPECT_NE(BalloonOf(pkWindow->GetCell(0)), "");
+}
+
 TEST_F(LootTask, TakeAllSendsEverySlotAndAFullBagSendsNothing)
 {
     RvUI_Window_Treasure* pkWindow = OpenLoot();
