@@ -4,14 +4,10 @@
 // each frame to the rasteriser), and against
 // the 60 frames a second budget. Both sides must leave the same pixels.
 
+#include "bench/bench_gl.h"
 #include "bench/bench_pairs.h"
 #include "platform/testing/d3d9.h"
 
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/gl.h>
-#include <GL/glext.h>
 #include <benchmark/benchmark.h>
 #include <d3d9.h>
 
@@ -155,38 +151,16 @@ struct StandInFrame
 // The same frame in plain GL: what a hand-written GL port would issue.
 struct DirectFrame
 {
-    EGLDisplay display = EGL_NO_DISPLAY;
-    EGLContext context = EGL_NO_CONTEXT;
-    GLuint framebuffer = 0, target = 0, texture = 0, vertices = 0;
+    bench::OffscreenGl gl;
+    GLuint texture = 0, vertices = 0;
     size_t colourOffset = 0, uvOffset = 0;
     std::vector<uint32_t> pixels = std::vector<uint32_t>(kWidth * kHeight);
     bool ready = false;
 
     DirectFrame()
     {
-        auto getDisplay =
-            reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-        display = getDisplay ? getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr) : EGL_NO_DISPLAY;
-        EGLint major, minor;
-        if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor) || !eglBindAPI(EGL_OPENGL_API))
+        if (!gl.Open(kWidth, kHeight))
             return;
-        const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION,
-                                     3,
-                                     EGL_CONTEXT_MINOR_VERSION,
-                                     0,
-                                     EGL_CONTEXT_OPENGL_PROFILE_MASK,
-                                     EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT,
-                                     EGL_NONE};
-        context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
-        if (context == EGL_NO_CONTEXT)
-            return;
-        MakeCurrent();
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glGenTextures(1, &target);
-        glBindTexture(GL_TEXTURE_2D, target);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWidth, kHeight, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
         std::vector<uint32_t> texels = Texels();
@@ -218,23 +192,11 @@ struct DirectFrame
         glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(uvOffset), static_cast<GLsizeiptr>(uvBytes), uv.data());
         ready = true;
     }
-    ~DirectFrame()
-    {
-        if (context != EGL_NO_CONTEXT) {
-            eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-            eglDestroyContext(display, context);
-        }
-    }
-    void MakeCurrent()
-    {
-        if (eglGetCurrentContext() != context)
-            eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context);
-    }
 
     void Frame()
     {
-        MakeCurrent();
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        gl.MakeCurrent();
+        glBindFramebuffer(GL_FRAMEBUFFER, gl.Framebuffer());
         glViewport(0, 0, kWidth, kHeight);
         glDisable(GL_BLEND);
         glClearColor(0x10 / 255.0f, 0x20 / 255.0f, 0x30 / 255.0f, 1.0f);

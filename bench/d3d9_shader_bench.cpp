@@ -4,15 +4,11 @@
 // the same kind). Both sides must leave the same pixels, and the stand-in's steady frames translate and link
 // nothing.
 
+#include "bench/bench_gl.h"
 #include "bench/bench_pairs.h"
 #include "platform/d3d9/ShaderTranslator.h"
 #include "platform/testing/d3d9.h"
 
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/gl.h>
-#include <GL/glext.h>
 #include <benchmark/benchmark.h>
 #include <d3d9.h>
 #include <d3dx9.h>
@@ -196,9 +192,8 @@ struct StandInFrame
 // The same frame in plain GL with the stand-in's GLSL: what a port that compiled the shaders itself would issue.
 struct DirectFrame
 {
-    EGLDisplay display = EGL_NO_DISPLAY;
-    EGLContext context = EGL_NO_CONTEXT;
-    GLuint framebuffer = 0, target = 0, vertices = 0;
+    bench::OffscreenGl gl;
+    GLuint vertices = 0;
     std::vector<GLuint> programs;
     std::vector<GLint> offsets;
     std::vector<uint32_t> pixels = std::vector<uint32_t>(kSize * kSize);
@@ -215,30 +210,9 @@ struct DirectFrame
 
     DirectFrame()
     {
-        auto getDisplay =
-            reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-        display = getDisplay ? getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr) : EGL_NO_DISPLAY;
-        EGLint major, minor;
-        if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor) || !eglBindAPI(EGL_OPENGL_API))
+        if (!gl.Open(kSize, kSize))
             return;
-        const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION,
-                                     3,
-                                     EGL_CONTEXT_MINOR_VERSION,
-                                     0,
-                                     EGL_CONTEXT_OPENGL_PROFILE_MASK,
-                                     EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT,
-                                     EGL_NONE};
-        context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
-        if (context == EGL_NO_CONTEXT)
-            return;
-        MakeCurrent();
         glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glGenTextures(1, &target);
-        glBindTexture(GL_TEXTURE_2D, target);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
         glGenBuffers(1, &vertices);
         glBindBuffer(GL_ARRAY_BUFFER, vertices);
         glBufferData(GL_ARRAY_BUFFER, sizeof(kQuad), kQuad, GL_STATIC_DRAW);
@@ -270,23 +244,11 @@ struct DirectFrame
         }
         ready = true;
     }
-    ~DirectFrame()
-    {
-        if (context != EGL_NO_CONTEXT) {
-            eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-            eglDestroyContext(display, context);
-        }
-    }
-    void MakeCurrent()
-    {
-        if (eglGetCurrentContext() != context)
-            eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context);
-    }
 
     void Frame()
     {
-        MakeCurrent();
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        gl.MakeCurrent();
+        glBindFramebuffer(GL_FRAMEBUFFER, gl.Framebuffer());
         glViewport(0, 0, kSize, kSize);
         glClearColor(0x10 / 255.0f, 0x20 / 255.0f, 0x30 / 255.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);

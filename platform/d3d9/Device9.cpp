@@ -242,7 +242,8 @@ void Device9::SizeRegisterFiles()
     m_state.pixelFloats.assign(static_cast<size_t>(pixelFloats) * 4, 0.0f);
     m_state.pixelInts.assign(16 * 4, 0);
     m_state.pixelBools.assign(16, FALSE);
-    ++m_constantWrites;
+    ++m_constantWrites[0];
+    ++m_constantWrites[1];
 }
 
 bool Device9::MakeImplicitObjects()
@@ -309,7 +310,8 @@ void Device9::ResetStates()
     ApplyDefaultStates(m_state, m_parameters.EnableAutoDepthStencil != FALSE, m_parameters.BackBufferWidth,
                        m_parameters.BackBufferHeight);
     ++m_renderStateWrites;
-    ++m_constantWrites;
+    ++m_constantWrites[0];
+    ++m_constantWrites[1];
     m_state.softwareVertexProcessing = (m_identity.behaviour & D3DCREATE_SOFTWARE_VERTEXPROCESSING) ? TRUE : FALSE;
     m_state.inScene = false;
 }

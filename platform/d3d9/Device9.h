@@ -70,8 +70,9 @@ public:
     // Counts the writes of the render states (each SetRenderState and each reset of the states): while it stays,
     // none of them changed.
     uint64_t RenderStateWrites() const { return m_renderStateWrites; }
-    // Counts the writes of the shader constant registers in the same way.
-    uint64_t ConstantWrites() const { return m_constantWrites; }
+    // Counts the writes of the shader constant registers in the same way, of the vertex and the pixel shader's
+    // apart.
+    uint64_t ConstantWrites(bool pixel) const { return m_constantWrites[pixel ? 1 : 0]; }
     const D3DPRESENT_PARAMETERS& Parameters() const { return m_parameters; }
     const D3DCAPS9& Caps() const { return m_caps; }
     SwapChain9* ImplicitSwapChain() const { return m_swapChain; }
@@ -291,7 +292,7 @@ private:
     Surface9* m_autoDepth = nullptr;
     testing::d3d9::DeviceState m_state;
     uint64_t m_renderStateWrites = 0;
-    uint64_t m_constantWrites = 0;
+    uint64_t m_constantWrites[2] = {0, 0}; // vertex, pixel
     Cooperative m_cooperative = Cooperative::Operational;
     std::deque<HRESULT> m_cooperativeScript;
     std::thread::id m_creator;

@@ -49,7 +49,10 @@ HRESULT Device9::SetConstants(CallScope& call, std::vector<T>& file, UINT perReg
     if (count > 0)
         std::memcpy(file.data() + static_cast<size_t>(start) * perRegister, data,
                     static_cast<size_t>(count) * perRegister * sizeof(T));
-    ++m_constantWrites;
+    const bool pixel = static_cast<const void*>(&file) == &m_state.pixelFloats ||
+                       static_cast<const void*>(&file) == &m_state.pixelInts ||
+                       static_cast<const void*>(&file) == &m_state.pixelBools;
+    ++m_constantWrites[pixel ? 1 : 0];
     // An accepted write carries its values, so that a recorded frame can be replayed.
     call.AddWords(data, static_cast<size_t>(count) * perRegister * sizeof(T));
     return call.Return(D3D_OK);

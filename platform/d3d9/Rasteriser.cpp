@@ -737,9 +737,15 @@ void Rasteriser::MarkDrawn(Surface9& surface, const TargetImage& target)
 
 void Rasteriser::Hold(const ImageStorage& storage, const Where& where)
 {
+    // The draws of a frame hold the same target again and again.
+    if (m_lastHeld && m_lastHeld->first == &storage) {
+        m_lastHeld->second = where;
+        return;
+    }
     auto held = m_held.find(&storage);
     if (held != m_held.end()) {
         held->second = where;
+        m_lastHeld = &*held;
         return;
     }
     if (m_spareHeld.empty()) {
@@ -753,6 +759,8 @@ void Rasteriser::Hold(const ImageStorage& storage, const Where& where)
 
 void Rasteriser::LetGo(std::unordered_map<const ImageStorage*, Where>::iterator held)
 {
+    if (m_lastHeld == &*held)
+        m_lastHeld = nullptr;
     if (m_spareHeld.empty())
         m_spareHeld = m_held.extract(held);
     else

@@ -157,7 +157,7 @@ private:
         int vc = -1, vi = -1, vb = -1, pc = -1, pi = -1, pb = -1;
         int screen = -1, clip = -1, fog = -1, bump = -1, luminance = -1, project = -1;
         // The device's count of constant writes when the registers were last given to the program (~0: never).
-        uint64_t constantsAt = ~uint64_t(0);
+        uint64_t vertexConstantsAt = ~uint64_t(0), pixelConstantsAt = ~uint64_t(0);
         std::array<float, 4> screenValue{};
         std::array<std::array<float, 4>, 6> clipValue{};
         float fogValue = -1.0f;
@@ -257,6 +257,8 @@ private:
     // An entry of m_held let go, kept for the next image held: a frame lets its back buffer go at the present and
     // holds it again at its first draw, and would otherwise take a node from the heap and give it back every frame.
     std::unordered_map<const ImageStorage*, Where>::node_type m_spareHeld;
+    // The entry Hold found last (elements of the map keep their places while they are in it).
+    std::pair<const ImageStorage* const, Where>* m_lastHeld = nullptr;
     void Hold(const ImageStorage& storage, const Where& where);
     void LetGo(std::unordered_map<const ImageStorage*, Where>::iterator held);
     std::unordered_map<const ObjectCore*, std::unique_ptr<GlBuffer>> m_buffers;

@@ -190,16 +190,16 @@ void Rasteriser::ProgramUniforms(LinkedProgram& linked, bool fixedVertices)
             glUniform1iv(bools, 16, reinterpret_cast<const GLint*>(boolFile.data()));
         }
     };
-    const uint64_t writes = m_device.ConstantWrites();
-    if (linked.constantsAt != writes) {
-        linked.constantsAt = writes;
-        if (linked.vertex)
-            registers(*linked.vertex, linked.vc, linked.vi, linked.vb, state.vertexFloats, state.vertexInts,
-                      state.vertexBools);
-        if (linked.pixel)
-            registers(*linked.pixel, linked.pc, linked.pi, linked.pb, state.pixelFloats, state.pixelInts,
-                      state.pixelBools);
-    }
+    // Each half's registers go to GL when they were written since the program last had them.
+    const uint64_t vertexWrites = m_device.ConstantWrites(false), pixelWrites = m_device.ConstantWrites(true);
+    if (linked.vertex && linked.vertexConstantsAt != vertexWrites)
+        registers(*linked.vertex, linked.vc, linked.vi, linked.vb, state.vertexFloats, state.vertexInts,
+                  state.vertexBools);
+    if (linked.pixel && linked.pixelConstantsAt != pixelWrites)
+        registers(*linked.pixel, linked.pc, linked.pi, linked.pb, state.pixelFloats, state.pixelInts,
+                  state.pixelBools);
+    linked.vertexConstantsAt = vertexWrites;
+    linked.pixelConstantsAt = pixelWrites;
     const bool fogOn = rs[D3DRS_FOGENABLE] != 0;
     const DWORD table = rs[D3DRS_FOGTABLEMODE];
     if (linked.vertex) {
