@@ -307,13 +307,40 @@ TEST_F(SampleSocialRoadTest, ThePartyBoardIsSearchedTakesAnEntryAndShowsTheOther
     EXPECT_EQ(kSent.find("RvUI_Window_Comment"), std::string::npos) << kSent;
     EXPECT_NE(kSent.find(kSearch), std::string::npos) << kSent;
 
+    // The player's own entry withdrawn from its detail (one entry on either board at a time), and the board lists
+    // the other players' entries alone again.
+    const std::string kSearchWindow = "RvUI_Window_PTSearch \"PTSearch\"";
+    const std::string kReady = m_kRun.WaitForDump("own", "\"OwnEntry\" (46,0,129,16) \"自分の登録\"", 15.0);
+    const std::string kOwn = Click(kReady, kSearchWindow, {"OwnEntry"}, "own", "\"一緒に行きましょう\"");
+    Click(kOwn, "RvUI_Window_PTDetail \"PTDetail\"", {"Withdraw"}, "withdrawn", "");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 306"));
+    WaitForDumpWithout("withdrawn", "\"Poster\" (14,0,213,15) \"アキラ\"");
+
+    // The party-wanted side: the other player's notice that looks for a party, and the player's own, posted there.
+    Click(m_kRun.Checkpoint("withdrawn"), kSearchWindow, {"Aspire"}, "wanted",
+          std::string("\"") + PARTY_PURPOSES[2] + "\"");
+    // The board's buttons come back once its page has come and the board's pause between requests is over.
+    const std::string kWanted = m_kRun.WaitForDump("wanted", "\"Entry\" (3,0,44,16) \"登録\"", 15.0);
+    EXPECT_TRUE(DumpShows(Window(kWanted, kSearch), {std::string("\"") + OTHER_NAME + "\"", "\"がっつり\""}));
+    const std::string kWantedForm = Click(kWanted, kSearchWindow, {"Entry"}, "wanted-entry", "\"パーティ希望の登録\"");
+    m_kRun.Do(ClickOn(kWantedForm, kEntry, {"Comment"}) + "; text 回復役です");
+    const std::string kWantedTyped = m_kRun.WaitForDump("wanted-comment", "\"回復役です\"", 10.0);
+    Click(kWantedTyped, kEntry, {"Post"}, "wanted-posted", "");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 302 board post 0"));
+    const std::string kWantedPosted = m_kRun.WaitForDump("wanted-posted", "\"Poster\" (14,0,213,15) \"アキラ\"");
+    EXPECT_TRUE(DumpShows(Window(kWantedPosted, kSearch), {std::string("\"") + OTHER_NAME + "\""}));
+
     EXPECT_TRUE(RequestsInOrder(
         m_kRun.Requests(),
         {{"game 298", PacketBytes().Int(BOARD_INVITE).Int(0x7fffffff).Int(0).UChar(0).Hex()},
          {"game 302",
           PacketBytes().Int(BOARD_INVITE).UChar(1).UChar(1).UShort(0).UShort(0).String("一緒に行きましょう").Hex()},
          {"game 300", PacketBytes().Int(BOARD_INVITE).Int(BOARD_POSTS[1].iId).Hex()},
-         {"game 302", PacketBytes().Int(BOARD_INVITE_MESSAGE).String("入れてください").Int(BOARD_POSTS[1].iId).Hex()}}));
+         {"game 302", PacketBytes().Int(BOARD_INVITE_MESSAGE).String("入れてください").Int(BOARD_POSTS[1].iId).Hex()},
+         {"game 306", PacketBytes().Int(BOARD_INVITE).Int(BOARD_POSTS[2].iId + 1).Hex()},
+         {"game 298", PacketBytes().Int(BOARD_ASPIRE).Int(0x7fffffff).Int(0).UChar(0).Hex()},
+         {"game 302",
+          PacketBytes().Int(BOARD_ASPIRE).UChar(1).UChar(1).UShort(0).UShort(0).String("回復役です").Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
