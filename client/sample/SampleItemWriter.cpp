@@ -299,6 +299,12 @@ bool SampleGameWriter::BuildItems(std::string& kError)
     TalveriThemeImage kShopIcon = Frame(32, 32, 0xFF305A48u, 0xFF183A2Cu);
     SamplePicture::DrawCentredText(kShopIcon, 0, 0, 31, 31, "店", 20, ICON_TEXT);
     AddPicture(61022, kShopIcon);
+    // The storage boxes' icons (the list's rows and the boxes' titles): a chest with the box's number.
+    for (int iBox = 0; iBox < 5; ++iBox) {
+        TalveriThemeImage kBoxIcon = Frame(32, 32, 0xFF5A4020u, 0xFF3A2810u);
+        SamplePicture::DrawCentredText(kBoxIcon, 0, 0, 31, 31, std::to_string(iBox + 1), 18, ICON_TEXT);
+        AddPicture(61038 + iBox, kBoxIcon);
+    }
 
     // The shop window: its buttons, the shop name, the badges and labels of its cells.
     const std::pair<int32_t, const char*> akGfcTexts[] = {
@@ -321,6 +327,11 @@ bool SampleGameWriter::BuildItems(std::string& kError)
         {106100, "所持品"},      {106000, "タンク"},        {106001, "大切な物"},  {106002, "地図"},
         {106003, "詳細"},        {106004, "使う"},          {106005, "整理"},      {106006, "分割"},
         {106007, "捨てる"},      {106008, "情報"},          {106009, "閉じる"},
+        // The item storage: the box list (window 65), the boxes' windows (60-64) and their buttons.
+        {81100, "倉庫"},         {81101, "倉庫1"},          {81102, "倉庫2"},      {81103, "倉庫3"},
+        {81104, "倉庫4"},        {81105, "倉庫5"},          {81000, "開く"},       {81001, "契約"},
+        {81002, "閉じる"},       {106104, "倉庫1"},         {106105, "倉庫2"},     {106106, "倉庫3"},
+        {106107, "倉庫4"},       {106108, "倉庫5"},         {106017, "取り出す"},  {106018, "閉じる"},
     };
     for (const auto& kText : akGfcTexts)
         AddGfcText(kText.first, kText.second);
@@ -347,6 +358,14 @@ bool SampleGameWriter::BuildItems(std::string& kError)
         {27044, "品揃えが変わりました。"},
         {27045, "購入を受け付けました。"},
         {27046, "贈り先の名前を入力してください。"},
+        // The storage list's buttons and the boxes' states.
+        {115, "開く"},
+        {116, "閉じる"},
+        {25120, "未契約"},
+        {25121, "期限切れ"},
+        {25122, "契約"},
+        {25123, "延長"},
+        {25124, "残り%d日"},
     };
     for (const auto& kText : akClientTexts)
         AddClientText(kText.first, kText.second);

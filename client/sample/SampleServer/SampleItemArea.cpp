@@ -4,10 +4,12 @@
 //
 // Steering events ("item EVENT ARGUMENTS..."):
 //     shop KIND [SHOP]   the NPC's scene opens a shop: KIND buy, sell or repair (the shop of that kind by default)
+//     warehouse          the NPC's scene opens the item storage (box 0 usable, boxes 1-4 never rented)
 
 #include "client/sample/SampleServer/SampleServer.h"
 #include "client/sample/SampleItemWorld.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -21,6 +23,11 @@ constexpr int32_t NPC_UNIT = 2001;
 constexpr int32_t OPEN_BUYING = 175;
 constexpr int32_t OPEN_SELLING = 176;
 constexpr int32_t OPEN_REPAIR = 177;
+constexpr int32_t OPEN_STORAGE = 180;
+// The item lists: the bag and the storage boxes (the list page is the box).
+constexpr int8_t BAG_LIST = 0;
+constexpr int8_t BOX_LIST = 2;
+constexpr int BOX_COUNT = 5;
 constexpr uint16_t EVENT_FACILITY = 174;
 constexpr uint16_t EVENT_END = 187;
 // Purchase results: done, refused, not enough money.
@@ -73,6 +80,7 @@ public:
             {116, &SampleItemArea::ItemList}, {144, &SampleItemArea::Amounts},   {146, &SampleItemArea::Catalogue},
             {148, &SampleItemArea::Buy},      {150, &SampleItemArea::Sell},      {183, &SampleItemArea::SceneReply},
             {246, &SampleItemArea::Repair},   {48, &SampleItemArea::EquipSkill}, {363, &SampleItemArea::UseItem},
+            {258, &SampleItemArea::BoxStates}, {118, &SampleItemArea::MoveItem},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -102,6 +110,17 @@ public:
 
     bool OnEvent(const std::string& kEvent, const std::vector<std::string>& kArguments) override
     {
+        if (kEvent == "warehouse") {
+            m_kServer.Log("item opens the storage");
+            m_bSceneOpen = true;
+            KvPacker kStep;
+            kStep.Init(EVENT_FACILITY, "");
+            kStep.AddInt(NPC_UNIT, "");
+            kStep.AddInt(OPEN_STORAGE, "");
+            kStep.AddInt(0, "");
+            m_kServer.SendToGame(kStep);
+            return true;
+        }
         if (kEvent != "shop" || kArguments.empty())
             return false;
         static const struct
@@ -146,22 +165,25 @@ private:
             kPacker.AddUChar(0, "");
     }
 
-    void SendBag()
+    void SendBag() { SendList(BAG_LIST, 0, m_kBag); }
+
+    // A whole item list (117): the bag, or a storage box.
+    void SendList(int8_t cKind, int64_t llPage, const std::map<int32_t, Slot>& kList)
     {
-        KvPacker kList;
-        kList.Init(117, "");
-        kList.AddChar(0, "");
-        kList.AddLongLong(0, "");
-        kList.AddInt(0, "");
-        kList.AddUShort(static_cast<uint16_t>(m_kBag.size()), "");
-        kList.AddInt(static_cast<int32_t>(m_kBag.size()), "");
-        kList.AddInt(static_cast<int32_t>(m_kBag.size()), "");
-        for (const auto& kEntry : m_kBag) {
-            kList.AddUShort(static_cast<uint16_t>(kEntry.first), "");
-            kList.AddLongLong(kEntry.second.llObjectId, "");
-            AddRecord(kList, kEntry.second);
+        KvPacker kAnswer;
+        kAnswer.Init(117, "");
+        kAnswer.AddChar(cKind, "");
+        kAnswer.AddLongLong(llPage, "");
+        kAnswer.AddInt(0, "");
+        kAnswer.AddUShort(static_cast<uint16_t>(kList.size()), "");
+        kAnswer.AddInt(static_cast<int32_t>(kList.size()), "");
+        kAnswer.AddInt(static_cast<int32_t>(kList.size()), "");
+        for (const auto& kEntry : kList) {
+            kAnswer.AddUShort(static_cast<uint16_t>(kEntry.first), "");
+            kAnswer.AddLongLong(kEntry.second.llObjectId, "");
+            AddRecord(kAnswer, kEntry.second);
         }
-        m_kServer.SendToGame(kList);
+        m_kServer.SendToGame(kAnswer);
     }
 
     // Whether a change of the bag went through; when it did not, the bag is as it was before and nothing changed.
@@ -183,17 +205,19 @@ private:
     }
 
     // The changed slots (122): each slot as it is now, or emptied.
-    void SendSlots(const std::vector<int32_t>& kSlots)
+    void SendSlots(const std::vector<int32_t>& kSlots) { SendSlots(BAG_LIST, 0, m_kBag, kSlots); }
+    void SendSlots(int8_t cKind, int64_t llPage, const std::map<int32_t, Slot>& kList,
+                   const std::vector<int32_t>& kSlots)
     {
         KvPacker kChanges;
         kChanges.Init(122, "");
-        kChanges.AddChar(0, "");
-        kChanges.AddLongLong(0, "");
+        kChanges.AddChar(cKind, "");
+        kChanges.AddLongLong(llPage, "");
         kChanges.AddUInt(static_cast<uint32_t>(kSlots.size()), "");
         for (int32_t iSlot : kSlots) {
             kChanges.AddUShort(static_cast<uint16_t>(iSlot), "");
-            auto kFound = m_kBag.find(iSlot);
-            if (kFound == m_kBag.end()) {
+            auto kFound = kList.find(iSlot);
+            if (kFound == kList.end()) {
                 kChanges.AddLongLong(-1, "");
                 continue;
             }
@@ -283,8 +307,12 @@ private:
         const int8_t cKind = kPacket.GetChar();
         const int64_t llPage = kPacket.GetLongLong();
         m_kServer.Log("game 116 item list %d page %lld", cKind, static_cast<long long>(llPage));
-        if (cKind == 0) {
+        if (cKind == BAG_LIST) {
             SendBag();
+            return;
+        }
+        if (cKind == BOX_LIST && llPage >= 0 && llPage < BOX_COUNT) {
+            SendList(BOX_LIST, llPage, m_akBoxes[llPage]);
             return;
         }
         KvPacker kNone;
@@ -454,6 +482,70 @@ private:
         SendLater(kAnswer);
     }
 
+    // ---- storage
+
+    // The boxes' states (259): box 0 always usable, the others never rented; each with its count and the totals
+    // of the two money items in it.
+    void BoxStates(KvUnPacker&)
+    {
+        m_kServer.Log("game 258 storage boxes");
+        KvPacker kAnswer;
+        kAnswer.Init(259, "");
+        kAnswer.AddInt(0, "");
+        kAnswer.AddInt(BOX_COUNT, "");
+        for (int iBox = 0; iBox < BOX_COUNT; ++iBox) {
+            int32_t aiTotals[2] = {0, 0};
+            for (const auto& kEntry : m_akBoxes[iBox])
+                if (kEntry.second.iItem == MONEY || kEntry.second.iItem == SECOND_MONEY)
+                    aiTotals[kEntry.second.iItem == MONEY ? 0 : 1] += kEntry.second.usCount;
+            kAnswer.AddInt(iBox == 0 ? 0 : -1, ""); // box 0 needs no rental
+            kAnswer.AddInt(static_cast<int32_t>(m_akBoxes[iBox].size()), "");
+            kAnswer.AddInt(aiTotals[0], "");
+            kAnswer.AddInt(aiTotals[1], "");
+        }
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    std::map<int32_t, Slot>* ListOf(int8_t cKind, int64_t llPage)
+    {
+        if (cKind == BAG_LIST)
+            return &m_kBag;
+        if (cKind == BOX_LIST && llPage == 0) // only box 0 is rented
+            return &m_akBoxes[0];
+        return nullptr;
+    }
+
+    // An item moved between the bag and a box (118): into the target slot (a free one), and both lists' changed
+    // slots to the client (122).
+    void MoveItem(KvUnPacker& kPacket)
+    {
+        const int8_t cFrom = kPacket.GetChar();
+        const int64_t llFromPage = kPacket.GetLongLong();
+        const int64_t llObject = kPacket.GetLongLong();
+        const int8_t cTo = kPacket.GetChar();
+        const int64_t llToPage = kPacket.GetLongLong();
+        const uint16_t usSlot = kPacket.GetUShort();
+        m_kServer.Log("game 118 move %lld from list %d/%lld to list %d/%lld slot %u", static_cast<long long>(llObject),
+                      cFrom, static_cast<long long>(llFromPage), cTo, static_cast<long long>(llToPage), usSlot);
+        std::map<int32_t, Slot>* pkFrom = ListOf(cFrom, llFromPage);
+        std::map<int32_t, Slot>* pkTo = ListOf(cTo, llToPage);
+        auto kSource = pkFrom ? std::find_if(pkFrom->begin(), pkFrom->end(),
+                                             [&](const auto& kEntry) { return kEntry.second.llObjectId == llObject; })
+                              : std::map<int32_t, Slot>::iterator();
+        const Item* pkItem = pkFrom && kSource != pkFrom->end() ? FindItem(kSource->second.iItem) : nullptr;
+        if (!pkTo || !pkItem || usSlot >= BAG_SLOTS || pkTo->count(usSlot) ||
+            (pkFrom != pkTo && (pkItem->uiFlags & STORABLE) != STORABLE)) {
+            m_kServer.Log("item move refused");
+            return;
+        }
+        const int32_t iFromSlot = kSource->first;
+        (*pkTo)[usSlot] = kSource->second;
+        pkFrom->erase(iFromSlot);
+        m_kServer.Log("item %s moved to slot %u", pkItem->pcName, usSlot);
+        SendSlots(cFrom, llFromPage, *pkFrom, {iFromSlot});
+        SendSlots(cTo, llToPage, *pkTo, {usSlot});
+    }
+
     // ---- equipment
 
     // The equipment skill on an item of the bag: the item goes on, or comes off when it was worn (75); the skill's
@@ -566,6 +658,7 @@ private:
     void SendLater(const KvPacker& kPacker) { m_kLater.emplace_back(m_dNow + RESULT_DELAY, kPacker); }
 
     std::map<int32_t, Slot> m_kBag;
+    std::map<int32_t, Slot> m_akBoxes[BOX_COUNT];
     std::vector<std::pair<double, KvPacker>> m_kLater;
     double m_dNow = 0.0;
     int64_t m_llLastObject = 60000;

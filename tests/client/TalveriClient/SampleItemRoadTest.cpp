@@ -30,6 +30,18 @@ protected:
         return kDump.substr(stAt, stEnd == std::string::npos ? std::string::npos : stEnd - stAt);
     }
 
+    // The first window of the class whose part of the dump holds the text ("" when none does): a window class
+    // several windows share.
+    static std::string WindowWith(const std::string& kDump, const std::string& kClass, const std::string& kText)
+    {
+        for (size_t stAt = kDump.find(kClass); stAt != std::string::npos; stAt = kDump.find(kClass, stAt + 1)) {
+            const std::string kWindow = WindowInDump(kDump.substr(stAt), kClass);
+            if (kWindow.find(kText) != std::string::npos)
+                return kWindow;
+        }
+        return "";
+    }
+
     // Checkpoints under the name until the dump shows every text, or the seconds are over; the last dump.
     std::string WaitForAll(const std::string& kName, const std::vector<std::string>& kTexts, double dSeconds = 15.0)
     {
@@ -254,6 +266,33 @@ TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmourAndUsesAPotion)
         {{"game 48", PacketBytes().Int(1001).UInt(5716).UInt(2).Int(50002).Int(0).Hex()},
          {"game 48", PacketBytes().Int(1001).UInt(5716).UInt(2).Int(50003).Int(0).Hex()},
          {"game 363", PacketBytes().Int(1001).UInt(6101).Int(1001).UInt(3).Int(50001).Int(0).Int(1).Hex()}}));
+    EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
+}
+
+// (d) The NPC's scene opens the item storage: its list of five boxes (box 0 usable, the others never rented), then
+// box 0 beside the bag.
+TEST_F(SampleItemRoadTest, TheWarehouseListsItsBoxesAndOpensTheFirstBesideTheBag)
+{
+    ASSERT_TRUE(m_kRun.EnterZone());
+    m_kRun.Server("item warehouse");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 258", 15));
+    const std::string kList = WindowInDump(m_kRun.WaitForDump("storage", "\"未契約\"", 15),
+                                           "RvUI_Window_ItemWarehouseList \"ItemWarehouseList\"");
+    EXPECT_TRUE(
+        DumpShows(kList, {"\"倉庫\"", "\"倉庫1\"", "\"倉庫2\"", "\"倉庫5\"", "\"未契約\"", "\"0/50\"", "\"閉じる\""}))
+        << kList;
+    // Box 0's row, then its open button: the box and the bag in storage mode.
+    // (A press on the selected row opens it too, and the button opens or closes it: pressed once each.)
+    ClickUntil("click 800 508", "row", "(3,1,44,17) \"開く\"");
+    m_kRun.Do("click 675 687");
+    const std::string kOpen = m_kRun.WaitForDump("box", "\"取り出す\"", 15);
+    const std::string kBox = WindowWith(kOpen, "RvUI_Window_IconTable \"IconTable\"", "\"取り出す\"");
+    EXPECT_TRUE(DumpShows(kBox, {"\"倉庫1\"", "\"取り出す\"", "\"閉じる\"", "\"00/50\""})) << kOpen;
+    const std::string kBag = WindowWith(kOpen, "RvUI_Window_IconTable \"IconTable\"", "\"整理\"");
+    EXPECT_TRUE(DumpShows(kBag, {"\"所持品\"", "\"05/50\"", "\"5,000\"", "\"分割\"", "\"捨てる\""})) << kOpen;
+    // The boxes' states once, box 0's contents (its list kind and page).
+    EXPECT_TRUE(
+        RequestsInOrder(m_kRun.Requests(), {{"game 258", ""}, {"game 116", PacketBytes().Char(2).LongLong(0).Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
