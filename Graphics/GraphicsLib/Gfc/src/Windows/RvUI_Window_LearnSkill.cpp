@@ -10,6 +10,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ExpertParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
 
 #include <cstdio>
@@ -28,13 +29,6 @@ constexpr int LEARNSKILL_FOCUS_REASON = 5;
 constexpr int LEARNSKILL_SLOT_X[LearnSkillRow::SLOTS] = {130, 172, 214, 256, 298};
 constexpr uint32_t LEARNSKILL_HEADER_COLOR = 0x4C000000u;
 constexpr uint32_t LEARNSKILL_BASE_COLOR = 0x1A9EC0E3u;
-
-void LearnSkillNoHits(GCtrl* pkControl)
-{
-    if (pkControl)
-        pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
-                                pkControl->GetFlagWord2());
-}
 
 // A palette image placed in its bitmap's size (the size given without the bitmap).
 GImageCtrl* LearnSkillImage(GCtrl* pkParent, int32_t iImageId, const char* pcName, int iX, int iY, int iSize)
@@ -144,7 +138,7 @@ void RvUI_Window_LearnSkill::BuildContents(int iArgument)
             pkIcon->SetIconSize(32, 32);
             kRow.icons[s] = Place(pkFrame, pkIcon, "Icon", 0, 0, 32, 32);
             GImageCtrl* pkMark = LearnSkillImage(kRow.icons[s], IMAGE_MARK, "Mark", 0, 0, 32);
-            LearnSkillNoHits(pkMark);
+            rvui_expert::NoHits(pkMark);
             kRow.marks[s] = pkMark;
         }
     }

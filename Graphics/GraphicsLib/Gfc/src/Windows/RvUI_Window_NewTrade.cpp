@@ -1,6 +1,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_NewTrade.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ExpertParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
@@ -36,20 +37,13 @@ constexpr int NEW_TRADE_SLOT = 37;
 constexpr int NEW_TRADE_ROWS[3] = {33, 70, 107};
 constexpr int NEW_TRADE_DISABLED_CELL = -84;
 
-// Labels that lie over other controls take no mouse.
-void NewTradeNoHits(GCtrl* pkControl)
-{
-    pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
-                            pkControl->GetFlagWord2());
-}
-
 KvUI_LabelCtrl* NewTradeLabel(const char16_t* pcText, uint16_t usFont, uint32_t uiColor)
 {
     KvUI_LabelCtrl* pkLabel = new KvUI_LabelCtrl(pcText ? pcText : u"", 0);
     rvui_dialog::SetThemeStyle(pkLabel, GFC_Control_StandardLabel_Style);
     rvui_dialog::SetThemeFont(pkLabel, GFC_Control_Label_Font_Text_Default, usFont);
     pkLabel->SetTextColor(uiColor);
-    NewTradeNoHits(pkLabel);
+    rvui_expert::NoHits(pkLabel);
     return pkLabel;
 }
 

@@ -1,6 +1,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Post.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ExpertParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_TradeBoardParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
 
@@ -39,12 +40,6 @@ constexpr int POST_PROMOTION_WIDTH = 179;
 // The counter sits in the header's lower right corner, inside the window.
 constexpr int POST_COUNTER_WIDTH = 40;
 constexpr int POST_COUNTER_HEIGHT = 12;
-
-void PostNoHits(GCtrl* pkControl)
-{
-    pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
-                            pkControl->GetFlagWord2());
-}
 
 // The promotion code button keeps its fixed width whatever its caption.
 KvUI_ButtonCtrl* PostWideButton(GCtrl* pkBar, GLayout* pkRow, int32_t iHandle, int32_t iTextId, int32_t iIndex)
@@ -120,7 +115,7 @@ void RvUI_Window_Post::BuildContents(int iArgument)
     }
     const int w = GetWidth();
     AddDividerRow(GetMainLayout());
-    PostNoHits(
+    rvui_expert::NoHits(
         Place(this, rvui_dialog::MakePaletteImage(IMAGE_TITLE_BAR, 16), "TitleBar", 0, 1, w, POST_TITLE_BAR_HEIGHT));
     AddMinimizeButton(w - 29, 3, iHandle);
     AddCloseButton(w - 14, 3, iHandle);
