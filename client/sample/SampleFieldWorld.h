@@ -17,4 +17,8 @@ constexpr float NPC_OFFSET_X = 420.0f;
 constexpr float NPC_OFFSET_Y = -260.0f;
 constexpr float NPC_DIRECTION = 3.14159f;
 
+// What the NPC says when the player comes up to it: the event message of its talk, line by line.
+constexpr int32_t NPC_TALK = 9001;
+constexpr const char* NPC_TALK_LINES[] = {"ようこそ、旅の方。", "この先の広場で悪魔が出るそうです。お気をつけて。"};
+
 } // namespace sample_field

@@ -4,6 +4,8 @@
 
 #include "client/sample/SampleGameWriter.h"
 
+#include "client/data/RvNestedType.h"
+#include "client/game/RvTextRecordFields.h"
 #include "client/game/RvUnitInfoUpdateTaskRecords.h"
 #include "client/sample/SampleFieldWorld.h"
 #include "client/sample/SamplePicture.h"
@@ -21,6 +23,8 @@ constexpr uint32_t PANEL_BOTTOM = 0xE0101C26u;
 constexpr uint32_t TEXT = 0xFFE8F0F8u;
 constexpr uint32_t BALLOON_EDGE = 0xFFC8D4E0u;
 constexpr uint32_t BALLOON_FILL = 0xC8101820u;
+// A line of an event message, its text at its start.
+constexpr size_t EVENT_MESSAGE_ITEM = sizeof(RvEventMsgMapItem);
 
 TalveriThemeImage Panel(int iWidth, int iHeight, uint32_t uiTop = PANEL_TOP, uint32_t uiBottom = PANEL_BOTTOM,
                         uint32_t uiEdge = EDGE)
@@ -386,6 +390,23 @@ bool SampleGameWriter::BuildField(std::string& kError)
     AddClientText(25000, "ゲームサーバーとの接続が切れました。");
     AddClientText(25001, "ゲームサーバーから切断されました。");
     AddSystemText(51, "ログアウトまであと%d秒です。");
+
+    // What the NPC says, one line of the event message after another.
+    if (!AddTableRecords(
+            "CEventMessageData.bin",
+            [](const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&) {
+                SampleRecord kRecord = kWriter.MakeRecord(sample_field::NPC_TALK);
+                kRecord.kItems.resize(1);
+                for (const char* pcLine : sample_field::NPC_TALK_LINES) {
+                    std::string kItem(EVENT_MESSAGE_ITEM, '\0');
+                    std::memcpy(kItem.data() + RvTextField::EVENT_MESSAGE_TEXT, pcLine, std::strlen(pcLine));
+                    kRecord.kItems[0].push_back(std::move(kItem));
+                }
+                kRecords.push_back(std::move(kRecord));
+                return true;
+            },
+            kError))
+        return false;
 
     // The NPC beside the start: a human NPC (type 0) of the sample's third figure.
     return SetTableRecords(

@@ -18,11 +18,13 @@
 #include "client/graphics/KvScreenProjection.h"
 #include "client/tasks/RvEventPlayTask.h"
 #include "client/tasks/RvInterfaceTaskList.h"
+#include "client/tasks/RvSpeechBalloonOf.h"
 #include "engine/system/NiLog.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 [[maybe_unused]] static const bool g_bEventBalloonTaskListed =
     RvInterfaceTaskList::Add(RvEventBalloonTask::TYPE_ID, "RvEventBalloonTask", &RvEventBalloonTask::Create);
@@ -32,11 +34,6 @@ namespace {
 constexpr float BALLOON_MIN_DEPTH = 0.00001f;
 constexpr float BALLOON_LOW_Y = 0.15f;
 constexpr float BALLOON_HIGH_Y = 0.74f;
-
-KvSpeechBalloon* BalloonOf(int32_t iHandle)
-{
-    return iHandle ? dynamic_cast<KvSpeechBalloon*>(KvUI_GFCManager::GetWindowCtrl(iHandle)) : nullptr;
-}
 
 } // namespace
 
@@ -151,7 +148,11 @@ bool RvEventBalloonTask::ShowText(const char* pcText)
     }
     float fX = 0.0f;
     float fY = 0.0f;
-    KvSpeechBalloon* pkBalloon = BalloonOf(m_iWindowHandle);
+    std::optional<RvSpeechBalloonAdapter> kAdapter;
+    KvSpeechBalloon* pkBalloon = RvSpeechBalloonOf(m_iWindowHandle, kAdapter);
+    if (!pkBalloon)
+        NiLogMessage(LOG_MISSING_TASK, "RvEventBalloonTask> window %d is no speech balloon: nothing shown\n",
+                     WINDOW_ID);
     if (pkBalloon && ComputeAnchor(fX, fY)) {
         anchorX = static_cast<int32_t>(fX);
         anchorY = static_cast<int32_t>(fY);
@@ -175,16 +176,23 @@ bool RvEventBalloonTask::ComputeAnchor(float& fX, float& fY) const
         return false;
     }
     NiPoint3 kHead;
-    if (!pkUnits->GetUnitNodePosition(speakerUnitId, HEAD_NODE, kHead))
+    if (!pkUnits->GetUnitNodePosition(speakerUnitId, HEAD_NODE, kHead)) {
+        NiLogMessage(LOG_MISSING_TASK, "RvEventBalloonTask> unit %d has no node %s: the balloon is not placed\n",
+                     speakerUnitId, HEAD_NODE);
         return false;
+    }
     const RvCameraManagerTask* pkCameras = RvFindTask<RvCameraManagerTask>(RvCameraManagerTask::TYPE_ID);
     const NiCamera* pkCamera = pkCameras ? pkCameras->GetCamera() : nullptr;
     NiAppFramework* pkApp = NiAppFramework::GetInstance();
     float fU = 0.0f;
     float fV = 0.0f;
     float fDepth = 0.0f;
-    if (!pkCamera || !pkApp || !ProjectToScreen(pkCamera, &kHead, &fU, &fV, &fDepth, BALLOON_MIN_DEPTH))
+    if (!pkCamera || !pkApp || !ProjectToScreen(pkCamera, &kHead, &fU, &fV, &fDepth, BALLOON_MIN_DEPTH)) {
+        NiLogMessage(LOG_MISSING_TASK,
+                     "RvEventBalloonTask> unit %d's head is not on the screen: the balloon is not placed\n",
+                     speakerUnitId);
         return false;
+    }
     if (fV > BALLOON_HIGH_Y)
         fV = BALLOON_HIGH_Y;
     else if (fV < BALLOON_LOW_Y)
@@ -227,7 +235,8 @@ void RvEventBalloonTask::FollowSpeaker()
     const int32_t iY = static_cast<int32_t>(fY);
     if (iX == anchorX && iY == anchorY)
         return;
-    if (KvSpeechBalloon* pkBalloon = BalloonOf(m_iWindowHandle)) {
+    std::optional<RvSpeechBalloonAdapter> kAdapter;
+    if (KvSpeechBalloon* pkBalloon = RvSpeechBalloonOf(m_iWindowHandle, kAdapter)) {
         anchorX = iX;
         anchorY = iY;
         pkBalloon->SetAnchor(iX, iY, true);

@@ -120,8 +120,8 @@ bool ParseStep(const std::string& text, InputStep& step)
         step.action = InputStep::Action::Text;
         return Utf16Of(arguments[0], step.text);
     }
-    if (action == "click" && arguments.size() == 2) {
-        step.action = InputStep::Action::Click;
+    if ((action == "click" || action == "move") && arguments.size() == 2) {
+        step.action = action == "click" ? InputStep::Action::Click : InputStep::Action::Move;
         long long x = 0, y = 0;
         if (!ReadNumber(arguments[0], 16384, x) || !ReadNumber(arguments[1], 16384, y))
             return false;
@@ -171,6 +171,10 @@ std::vector<ScriptMessage> MessagesOfStep(const InputStep& step, bool release)
         if (!release)
             for (char16_t unit : step.text)
                 messages.push_back({WM_CHAR, static_cast<WPARAM>(unit), 1});
+        break;
+    case InputStep::Action::Move:
+        if (!release)
+            messages.push_back({WM_MOUSEMOVE, 0, MAKELPARAM(step.x, step.y)});
         break;
     case InputStep::Action::Click: {
         const LPARAM position = MAKELPARAM(step.x, step.y);

@@ -11,6 +11,8 @@
 //     TURN text WORD     the characters of WORD as WM_CHAR, one after the other (UTF-8, no blanks)
 //     TURN click X Y     the left button at the client position: WM_MOUSEMOVE and WM_LBUTTONDOWN at the turn,
 //                        WM_LBUTTONUP at the next
+//     TURN move X Y      the mouse to the client position, no button: WM_MOUSEMOVE at the turn (the pointer rests
+//                        there, as a player's does before a click)
 //
 // A step that cannot be read is left out and named on standard error; the others stay.
 
@@ -28,6 +30,7 @@ struct InputStep
         Key,
         Text,
         Click,
+        Move,
     };
     unsigned turn = 0;
     unsigned turns = 1; // how long the step lasts: its release comes this many turns after its turn

@@ -317,7 +317,8 @@ void WindowSystem::CountTurn(DWORD thread)
             pump.heldKeys.push_back(step.directInputKey);
         if (step.turn != pump.turns && !release)
             continue;
-        if (step.action == InputStep::Action::Click && !release) {
+        const bool bPointer = step.action == InputStep::Action::Click || step.action == InputStep::Action::Move;
+        if (bPointer && !release) {
             if (std::shared_ptr<WindowObject> window = Find(pump.mainWindow)) {
                 const POINT origin = ClientOrigin(*window);
                 const POINT target{origin.x + step.x, origin.y + step.y};
@@ -329,7 +330,8 @@ void WindowSystem::CountTurn(DWORD thread)
                         {4, static_cast<DWORD>(static_cast<LONG>(target.y - screen.cursor.y))});
                 screen.cursor = target;
             }
-            desktopInput.scriptedMouse.push_back({12, 0x80});
+            if (step.action == InputStep::Action::Click)
+                desktopInput.scriptedMouse.push_back({12, 0x80});
         } else if (step.action == InputStep::Action::Click) {
             desktopInput.scriptedMouse.push_back({12, 0});
         }

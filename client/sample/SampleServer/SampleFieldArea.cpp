@@ -1,5 +1,5 @@
 // The field: the game server's login, the clock, the own character and the zone change, the units around the
-// player (an NPC and another player), movement and chat, and the logout.
+// player (an NPC and another player), movement, the NPC's talk, chat, and the logout.
 //
 // Steering events ("field EVENT ARGUMENTS..."):
 //     status HP MP EXPERIENCE     the own character's HP, MP and experience change (packet 110, state 0)
@@ -31,12 +31,22 @@ public:
 
     bool Handle(uint16_t usId, KvUnPacker& kPacket) override
     {
+        // The scene's reply (183) is this area's only while the NPC talks; the player coming up to a unit (186),
+        // only when the unit is the NPC.
+        if (usId == 183 && !m_bTalking)
+            return false;
+        if (usId == 186) {
+            KvUnPacker kPeek = kPacket;
+            if (kPeek.GetInt() != sample_field::NPC_UNIT)
+                return false;
+        }
         static const Handler<SampleFieldArea> akTable[] = {
             {0, &SampleFieldArea::Login},     {2, &SampleFieldArea::Answer},     {4, &SampleFieldArea::Ready},
             {5, &SampleFieldArea::Logout},    {25, &SampleFieldArea::PlayerPop}, {28, &SampleFieldArea::Move},
             {38, &SampleFieldArea::Chat},     {39, &SampleFieldArea::Tell},      {86, &SampleFieldArea::Keepalive},
             {90, &SampleFieldArea::ZoneEntered},
             {111, &SampleFieldArea::Stop},    {114, &SampleFieldArea::Clock},    {243, &SampleFieldArea::ClockSample},
+            {183, &SampleFieldArea::TalkReply}, {186, &SampleFieldArea::TalkTo},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -259,6 +269,31 @@ private:
             SendChatLine(46, OTHER_PLAYER_NAME, "「" + kText + "」、聞こえたよ。");
     }
 
+    // The player has come up to the NPC: it talks (167: the speaker, the event message, a value the client passes
+    // on).
+    void TalkTo(KvUnPacker& kPacket)
+    {
+        const int32_t iUnit = kPacket.GetInt();
+        m_kServer.Log("game 186 talk to %d", iUnit);
+        m_bTalking = true;
+        KvPacker kTalk;
+        kTalk.Init(167, "");
+        kTalk.AddInt(sample_field::NPC_UNIT, "");
+        kTalk.AddInt(sample_field::NPC_TALK, "");
+        kTalk.AddShort(0, "");
+        m_kServer.SendToGame(kTalk);
+    }
+
+    // The player has heard the NPC out: the scene ends (187).
+    void TalkReply(KvUnPacker& kPacket)
+    {
+        m_kServer.Log("game 183 talk reply %d", kPacket.GetInt());
+        m_bTalking = false;
+        KvPacker kEnd;
+        kEnd.Init(187, "");
+        m_kServer.SendToGame(kEnd);
+    }
+
     void Logout(KvUnPacker& kPacket)
     {
         const int32_t iMode = kPacket.GetInt();
@@ -383,6 +418,7 @@ private:
     int32_t m_iChallenge = 0;
     double m_dZoneTime = -1.0;
     double m_dLogoutAt = -1.0;
+    bool m_bTalking = false;
 };
 
 } // namespace

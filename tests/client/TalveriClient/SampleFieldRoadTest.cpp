@@ -40,7 +40,7 @@ protected:
     SampleRun m_kRun{m_kFolder};
 };
 
-TEST_F(SampleFieldRoadTest, TheZoneIsEnteredAndTheClientClosesFromIt)
+TEST_F(SampleFieldRoadTest, TheZoneIsEnteredItsNpcTalksAndTheClientClosesFromIt)
 {
     ASSERT_TRUE(m_kRun.EnterZone());
     // The player's panel of the HUD holds the chosen character's name.
@@ -61,6 +61,23 @@ TEST_F(SampleFieldRoadTest, TheZoneIsEnteredAndTheClientClosesFromIt)
                                                     {"game 243", ""},
                                                     {"game 4", ""},
                                                     {"game 90", ""}}));
+    // A click on the NPC: the player goes up to it (186) and it talks, the lines of its event message one after
+    // another in a balloon over its head; Return shows the next, and after the last the player's answer (183) ends
+    // the scene and the HUD comes back.
+    m_kRun.Do("move 738 200; wait 20; click 738 200");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 186", 30.0)) << m_kRun.ServerLog();
+    const std::string kTalk = m_kRun.WaitForDump("talk", "ようこそ、旅の方。");
+    EXPECT_TRUE(DumpShows(WindowInDump(kTalk, "RvUI_Window_SpeechBalloon"), {"ようこそ、旅の方。"})) << kTalk;
+    EXPECT_GT(Picture(m_kRun.PicturePath("talk")).Count(600, 120, 900, 210, Balloon), 40);
+    m_kRun.Do("key RETURN");
+    EXPECT_TRUE(DumpShows(WindowInDump(m_kRun.WaitForDump("talk-next", "お気を"), "RvUI_Window_SpeechBalloon"),
+                          {"この先の広場で悪魔が出るそうです。"}));
+    m_kRun.Do("key RETURN");
+    EXPECT_TRUE(m_kRun.WaitForRequest("game 183", 30.0)) << m_kRun.ServerLog();
+    EXPECT_NE(m_kRun.WaitForDump("talked", "RvUI_Window_Information").find("RvUI_Window_Information"),
+              std::string::npos);
+    EXPECT_TRUE(RequestsInOrder(
+        m_kRun.Requests(), {{"game 186", PacketBytes().Int(2001).Hex()}, {"game 183", PacketBytes().Int(0).Hex()}}));
     // At zone entry the game has the keys: W walks the player forward.
     m_kRun.Do("hold W 40");
     EXPECT_TRUE(m_kRun.WaitForRequest("game 28", 20.0)) << m_kRun.ServerLog();

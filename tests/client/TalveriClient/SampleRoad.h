@@ -124,7 +124,8 @@ public:
     // faded in (the dump "zone" holds the HUD). False (with the reason in the test's output) otherwise.
     bool EnterFromList();
 
-    // The player's steps, ";" between them: "key NAME", "hold NAME TURNS", "text WORD", "click X Y", "close", and
+    // The player's steps, ";" between them: "key NAME", "hold NAME TURNS", "text WORD", "click X Y", "move X Y" (the
+    // pointer only), "close", and
     // "wait TURNS", which puts the steps after it that many turns later (so that a click is released before the
     // next one).
     void Do(const std::string& kSteps);

@@ -313,7 +313,7 @@ TEST_F(WindowSteeringTest, TheInputScriptPostsItsStepsOnTheirTurns)
 {
     setenv("TALVERI_PLATFORM_INPUT",
            "2 key RETURN; 3 text a\xE3\x81\x82; 0 key TAB; 4 click 30 40; 4 key Q; 5 key F13; 6 text; 7 click 1; "
-           "8 jump; 9 key 7",
+           "8 jump; 9 key 7; 10 move 50 60",
            1);
     HWND main = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 50, 640, 480);
     ASSERT_NE(main, nullptr);
@@ -327,7 +327,7 @@ TEST_F(WindowSteeringTest, TheInputScriptPostsItsStepsOnTheirTurns)
     };
     std::vector<Seen> seen;
     MSG message;
-    for (int call = 0; call < 14; ++call) {
+    for (int call = 0; call < 16; ++call) {
         if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE) && message.hwnd == main) {
             seen.push_back({plat::testing::PumpTurns(), message.message, message.wParam, message.lParam});
             if (message.message == WM_LBUTTONDOWN) {
@@ -358,6 +358,8 @@ TEST_F(WindowSteeringTest, TheInputScriptPostsItsStepsOnTheirTurns)
         {10, WM_KEYUP, 'Q', kQDown | (LPARAM(3) << 30)},
         {11, WM_KEYDOWN, '7', (0x08 << 16) | 1},
         {12, WM_KEYUP, '7', (0x08 << 16) | 1 | (LPARAM(3) << 30)},
+        // A move: the pointer only, with no release.
+        {13, WM_MOUSEMOVE, 0, MAKELPARAM(50, 60)},
     };
     EXPECT_EQ(seen.size(), expected.size());
     for (size_t i = 0; i < std::min(seen.size(), expected.size()); ++i) {

@@ -44,6 +44,8 @@ public:
     void SetStyle(int32_t iStyle) override { SetCompactStyle(iStyle != 0); }
     // 0 no cursor, 1 to 3 the animated cursor; takes effect at the next fit.
     void SetMode(int32_t iMode) { mode = iMode; }
+    // Whether a modal window dims the balloon (an event's balloon is dimmed with the rest; the chat's are not).
+    void SetDim(bool bDim) { dimUnderModal = bDim ? 1 : 0; }
     // With a reference taken.
     KvUI_ImageCtrl* GetCursorImage() const;
 
