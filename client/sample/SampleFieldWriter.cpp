@@ -357,6 +357,20 @@ bool SampleGameWriter::BuildField(std::string& kError)
     for (const auto& kText : akMenuTexts)
         AddGfcText(kText.first, kText.second);
 
+    // The balloon help of the menu bar's group buttons and of the chat's tabs and buttons.
+    const std::pair<int32_t, const char*> akHelpTexts[] = {
+        {201, "キャラクター：ステータスやスキルを見る"}, {202, "仲魔：仲魔のリストや悪魔全書"},
+        {203, "アイテム：所持品や倉庫"},                 {204, "コミュニティ：パーティ・クラン・フレンド"},
+        {205, "システム：オプションやログアウト"},       {206, "ポスト：届いた手紙や荷物"},
+        {207, "クエスト：受けているクエスト"},           {208, "調べる：近くのものを調べる"},
+        {101, "通常：近くの人に話す"},                   {102, "叫ぶ：ゾーン全体に話す"},
+        {103, "パーティ：パーティの仲間に話す"},         {104, "耳打ち：相手を決めて話す"},
+        {105, "チャットの設定"},                         {106, "チャットのコマンド"},
+        {109, "クラン：クランの仲間に話す"},
+    };
+    for (const auto& kText : akHelpTexts)
+        AddHelpText(kText.first, kText.second);
+
     // The option window: its bottom buttons, caption and tabs, and the captions, ends and choices of its five pages.
     const std::pair<int32_t, const char*> akOptionTexts[] = {
         {52000, "決定"},           {52001, "初期値"},         {52002, "キャンセル"},     {52100, "オプション"},

@@ -381,7 +381,9 @@ bool SampleGameWriter::BuildMessageTexts(std::string& kError)
     Add(kFolder + CLIENT + "CMessageData_GFC.bin", MessageFile(kGfc, kError));
     for (const auto& kTable : m_kAreaServerTexts)
         Add(kFolder + SHIELD + kTable.first, MessageFile(kTable.second, kError), true);
-    Add(kFolder + CLIENT + "CMessageData_SysHelp.bin", MessageFile({{1, "ヘルプ"}}, kError));
+    Texts kHelp = {{1, "ヘルプ"}};
+    kHelp.insert(kHelp.end(), m_kAreaHelpTexts.begin(), m_kAreaHelpTexts.end());
+    Add(kFolder + CLIENT + "CMessageData_SysHelp.bin", MessageFile(kHelp, kError));
 
     // The UI's icon tables name their pictures; each holds one icon, drawn below.
     RvCIconDataTable kIconTable;
@@ -578,6 +580,7 @@ const std::map<std::string, SampleGameWriter::File>& SampleGameWriter::Build(std
     m_kTableFiles.clear();
     m_kAreaClientTexts.clear();
     m_kAreaGfcTexts.clear();
+    m_kAreaHelpTexts.clear();
     m_kTableRecords.clear();
     // Each table's default records first; the road and the areas replace those they fill.
     if (!BuildTables(kError) || !BuildRoad(kError))

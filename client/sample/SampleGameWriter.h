@@ -62,6 +62,8 @@ public:
         m_kAreaServerTexts[kTable].emplace_back(iId, std::move(kText));
     }
     void AddSystemText(int32_t iId, std::string kText) { AddServerText("CMessageData_System.bin", iId, std::move(kText)); }
+    // The help texts of the UI's first help table by number (CMessageData_SysHelp.bin: the balloon help of buttons).
+    void AddHelpText(int32_t iId, std::string kText) { m_kAreaHelpTexts.emplace_back(iId, std::move(kText)); }
     void AddPicture(int iImageId, const TalveriThemeImage& kImage);
     void AddClientFile(const std::string& kPath, std::string kBytes, bool bEncrypted = false);
     bool SetTableRecords(const std::string& kDataFile, const RecordBuilder& tBuild, std::string& kError);
@@ -93,6 +95,7 @@ private:
     std::map<std::string, std::vector<SampleRecord>> m_kTableRecords; // the areas' records of each table so far
     Texts m_kAreaClientTexts;
     Texts m_kAreaGfcTexts;
+    Texts m_kAreaHelpTexts;
     std::map<std::string, Texts> m_kAreaServerTexts;
     std::vector<int> m_kImageIds;
     std::vector<std::string> m_kTableFiles;

@@ -202,6 +202,16 @@ TEST_F(SampleFieldRoadTest, TheMenusLogoutLeadsToTheCharacterListAndThenOutOfThe
 TEST_F(SampleFieldRoadTest, TheMenusOptionEntryOpensTheOptionWindowWithItsPages)
 {
     ASSERT_TRUE(m_kRun.EnterZone());
+    // The pointer resting on the menu bar's system button, then on the chat's shout tab, shows each one's help.
+    const struct
+    {
+        const char* pcMove;
+        const char* pcHelp;
+    } akHelps[] = {{"move 911 744", "システム：オプションやログアウト"}, {"move 79 645", "叫ぶ：ゾーン全体に話す"}};
+    for (const auto& kHelp : akHelps) {
+        m_kRun.Do(kHelp.pcMove);
+        EXPECT_TRUE(DumpShows(m_kRun.WaitForDump("help", kHelp.pcHelp, 20.0), {kHelp.pcHelp})) << kHelp.pcMove;
+    }
     m_kRun.Do("click 911 744");
     m_kRun.WaitForDump("group5", "キー設定");
     m_kRun.Do("wait 3; click 950 618");
