@@ -141,9 +141,9 @@ TEST_F(SampleFieldRoadTest, TheHudFollowsTheServersStatusAndChatRunsOnEachChanne
 }
 
 // Both ways out of the field from the menu's system group. The logout to the character list: the request's
-// bytes, the countdown in the chat log at 10, 5, 3, 2 and 1 seconds, the server's end, the lobby's login again and
-// the list. The same character back into the zone, then the logout that leaves the game: its countdown, and the
-// program ends by itself with the window layout saved.
+// bytes, the countdown in the chat log at 10, 5, 3, 2 and 1 seconds, the server's end, the whisper names saved, the
+// lobby's login again and the list. The same character back into the zone, then the logout that leaves the game: its
+// countdown, and the program ends by itself with the window layout saved.
 TEST_F(SampleFieldRoadTest, TheMenusLogoutLeadsToTheCharacterListAndThenOutOfTheGame)
 {
     const std::vector<std::string> kCountdown = {"ログアウトまであと10秒です。", "ログアウトまであと5秒です。",
@@ -151,6 +151,9 @@ TEST_F(SampleFieldRoadTest, TheMenusLogoutLeadsToTheCharacterListAndThenOutOfThe
                                                  "ログアウトまであと1秒です。"};
     const std::string kLayout = m_kFolder / (std::string(SampleRun::CLIENT_FOLDER) + "/Interface/IFSaveData.bin");
     ASSERT_TRUE(m_kRun.EnterZone());
+    // A whisper first: its partner is one of the names the logout saves.
+    m_kRun.Do("click 226 645; wait 3; click 48 669; wait 3; text ミナト; key TAB; text hi; key RETURN");
+    EXPECT_TRUE(m_kRun.WaitForRequest("game 39", 20.0)) << m_kRun.ServerLog();
     m_kRun.Do("click 911 744");
     const std::string kMenu = WindowInDump(m_kRun.WaitForDump("system", "キャラクター選択"), "RvUI_Window_SubMenu");
     EXPECT_TRUE(DumpShows(kMenu, {"チャンネル", "キャラクター選択", "オプション", "キー設定", "ゲーム終了"}));
@@ -177,6 +180,10 @@ TEST_F(SampleFieldRoadTest, TheMenusLogoutLeadsToTheCharacterListAndThenOutOfThe
     for (const char* pcGone : {"RvUI_Window_Information", "RvUI_Window_NewMenu", "RvUI_Window_Chat"})
         EXPECT_EQ(kList.find(pcGone), std::string::npos) << pcGone << "\n" << kList;
     EXPECT_TRUE(std::filesystem::exists(kLayout));
+    // The whisper names are saved under the character's name: the partner's among them.
+    const std::string kNames = m_kFolder.Read(std::string(SampleRun::CLIENT_FOLDER) + "/Interface/IFSaveTell.bin");
+    EXPECT_NE(kNames.find("アキラ"), std::string::npos);
+    EXPECT_NE(kNames.find("ミナト"), std::string::npos);
     EXPECT_TRUE(
         RequestsInOrder(m_kRun.Requests(), {{"game 5", PacketBytes().Int(6).Hex()},
                                             {"lobby 3", PacketBytes().String("sample").Int(1207).UChar(0).Hex()},
