@@ -12,6 +12,7 @@
 #include "client/game/RvUnitRecordFields.h"
 #include "client/sample/SampleBattleWorld.h"
 #include "client/sample/SamplePicture.h"
+#include "client/sample/SampleShapes.h"
 #include "engine/scene/NiMaterialProperty.h"
 #include "engine/scene/NiNode.h"
 #include "engine/scene/NiTexturingProperty.h"
@@ -69,79 +70,25 @@ NiSourceTexturePtr PlainTexture(Rgb kColour)
     return NiSourceTexture::CreateFromPixelData(spPixels);
 }
 
+// The boxes of a body in one colour, dressed so that it stands out a little of itself.
 class Boxes
 {
 public:
-    // An upright box standing on z = fBottom, centred on (fX, fY).
+    // An upright box standing on z = fBottom, centred on (fX, fY); its texture once across each face.
     void Box(float fX, float fY, float fBottom, float fWidth, float fDepth, float fHeight)
     {
-        const float x0 = fX - fWidth * 0.5f, x1 = fX + fWidth * 0.5f;
-        const float y0 = fY - fDepth * 0.5f, y1 = fY + fDepth * 0.5f;
-        const float z0 = fBottom, z1 = fBottom + fHeight;
-        Quad({x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1});
-        Quad({x0, y1, z0}, {x1, y1, z0}, {x1, y0, z0}, {x0, y0, z0});
-        Quad({x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1});
-        Quad({x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1});
-        Quad({x1, y1, z0}, {x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1});
-        Quad({x0, y1, z0}, {x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1});
+        m_kShape.Box(fX, fY, fBottom, fWidth, fDepth, fHeight, 0.0f);
     }
 
     NiTriShape* Make(const char* pcName, Rgb kColour) const
     {
-        const uint16_t usVertices = static_cast<uint16_t>(m_kPoints.size());
-        NiPoint3* pkPoints = NiAllocGeometryArray<NiPoint3>(usVertices);
-        NiPoint3* pkNormals = NiAllocGeometryArray<NiPoint3>(usVertices);
-        NiPoint2* pkUv = NiAllocGeometryArray<NiPoint2>(usVertices);
-        std::copy(m_kPoints.begin(), m_kPoints.end(), pkPoints);
-        std::copy(m_kNormals.begin(), m_kNormals.end(), pkNormals);
-        std::copy(m_kUv.begin(), m_kUv.end(), pkUv);
-        uint16_t* pusList = NiAllocGeometryArray<uint16_t>(static_cast<unsigned int>(m_kList.size()));
-        std::copy(m_kList.begin(), m_kList.end(), pusList);
-        auto* pkData =
-            new NiTriShapeData(usVertices, pkPoints, pkNormals, nullptr, pkUv, 1, NiGeometryData::NBT_METHOD_NONE,
-                               static_cast<uint16_t>(m_kList.size() / 3), pusList);
-        auto* pkShape = new NiTriShape(pkData);
-        pkShape->SetName(pcName);
-        auto* pkTexturing = new NiTexturingProperty;
-        pkTexturing->SetApplyMode(NiTexturingProperty::APPLY_MODULATE);
-        pkTexturing->SetBaseMap(new NiTexturingProperty::Map(PlainTexture(kColour), 0,
-                                                             NiTexturingProperty::WRAP_S_WRAP_T,
-                                                             NiTexturingProperty::FILTER_BILERP));
-        pkShape->AddProperty(pkTexturing);
-        auto* pkMaterial = new NiMaterialProperty;
-        pkMaterial->SetAmbientColor(NiColor(1.0f, 1.0f, 1.0f));
-        pkMaterial->SetDiffuseColor(NiColor(1.0f, 1.0f, 1.0f));
-        pkMaterial->SetSpecularColor(NiColor(0.0f, 0.0f, 0.0f));
-        pkMaterial->SetEmittance(NiColor(0.15f, 0.15f, 0.15f));
-        pkMaterial->SetAlpha(1.0f);
-        pkShape->AddProperty(pkMaterial);
+        NiTriShape* pkShape = m_kShape.Make(pcName);
+        sample_shapes::Dress(pkShape, PlainTexture(kColour), NiTexturingProperty::FILTER_BILERP, 0.15f);
         return pkShape;
     }
 
 private:
-    void Quad(const NiPoint3& kA, const NiPoint3& kB, const NiPoint3& kC, const NiPoint3& kD)
-    {
-        NiPoint3 kNormal = (kB - kA).Cross(kD - kA);
-        const float fLength = kNormal.Length();
-        if (fLength > 0.0f)
-            kNormal = kNormal * (1.0f / fLength);
-        const uint16_t usFirst = static_cast<uint16_t>(m_kPoints.size());
-        const NiPoint2 akUv[4] = {NiPoint2(0.0f, 1.0f), NiPoint2(1.0f, 1.0f), NiPoint2(1.0f, 0.0f),
-                                  NiPoint2(0.0f, 0.0f)};
-        const NiPoint3 akCorners[4] = {kA, kB, kC, kD};
-        for (int i = 0; i < 4; ++i) {
-            m_kPoints.push_back(akCorners[i]);
-            m_kNormals.push_back(kNormal);
-            m_kUv.push_back(akUv[i]);
-        }
-        for (uint16_t usIndex : {0, 1, 2, 0, 2, 3})
-            m_kList.push_back(static_cast<uint16_t>(usFirst + usIndex));
-    }
-
-    std::vector<NiPoint3> m_kPoints;
-    std::vector<NiPoint3> m_kNormals;
-    std::vector<NiPoint2> m_kUv;
-    std::vector<uint16_t> m_kList;
+    sample_shapes::ShapeBuilder m_kShape;
 };
 
 // A devil fHeight tall facing +x: legs, a body, two arms, a head with ears and a tail, in its colour; its eyes

@@ -5,6 +5,7 @@
 #include "client/sample/SampleGameWriter.h"
 
 #include "client/sample/SampleItemWorld.h"
+#include "client/sample/SampleShapes.h"
 
 #include "client/data/RvDataTable.h"
 #include "client/data/RvGameInfoTask.h"
@@ -130,87 +131,22 @@ NiSourceTexturePtr MakeTexture(Colour kBase, Pattern ePattern)
 // and both faces drawn.
 void Dress(NiAVObject* pkObject, NiSourceTexture* pkTexture)
 {
-    auto* pkTexturing = new NiTexturingProperty;
-    pkTexturing->SetApplyMode(NiTexturingProperty::APPLY_MODULATE);
-    pkTexturing->SetBaseMap(new NiTexturingProperty::Map(pkTexture, 0, NiTexturingProperty::WRAP_S_WRAP_T,
-                                                         NiTexturingProperty::FILTER_TRILERP));
-    pkObject->AddProperty(pkTexturing);
-    auto* pkMaterial = new NiMaterialProperty;
-    pkMaterial->SetAmbientColor(NiColor(1.0f, 1.0f, 1.0f));
-    pkMaterial->SetDiffuseColor(NiColor(1.0f, 1.0f, 1.0f));
-    pkMaterial->SetSpecularColor(NiColor(0.0f, 0.0f, 0.0f));
-    pkMaterial->SetEmittance(NiColor(0.0f, 0.0f, 0.0f));
-    pkMaterial->SetAlpha(1.0f);
-    pkObject->AddProperty(pkMaterial);
+    sample_shapes::Dress(pkObject, pkTexture, NiTexturingProperty::FILTER_TRILERP, 0.0f);
     auto* pkStencil = new NiStencilProperty;
     pkStencil->SetDrawMode(NiStencilProperty::DRAW_BOTH);
     pkObject->AddProperty(pkStencil);
 }
 
-// A shape of quads, each given by its four corners in order around it, its normal and the texture repeats across
-// it (one repeat per fRepeat units of its edges).
-class ShapeBuilder
+// A shape of quads (SampleShapes.h) dressed as the sample's surfaces are.
+class ShapeBuilder : public sample_shapes::ShapeBuilder
 {
 public:
-    void Quad(const NiPoint3& kA, const NiPoint3& kB, const NiPoint3& kC, const NiPoint3& kD, float fRepeat)
-    {
-        NiPoint3 kNormal = (kB - kA).Cross(kD - kA);
-        const float fLength = kNormal.Length();
-        if (fLength > 0.0f)
-            kNormal = kNormal * (1.0f / fLength);
-        const float fU = (kB - kA).Length() / fRepeat;
-        const float fV = (kD - kA).Length() / fRepeat;
-        const uint16_t usFirst = static_cast<uint16_t>(m_kPoints.size());
-        const NiPoint3 akCorners[4] = {kA, kB, kC, kD};
-        const NiPoint2 akUv[4] = {NiPoint2(0.0f, fV), NiPoint2(fU, fV), NiPoint2(fU, 0.0f), NiPoint2(0.0f, 0.0f)};
-        for (int i = 0; i < 4; ++i) {
-            m_kPoints.push_back(akCorners[i]);
-            m_kNormals.push_back(kNormal);
-            m_kUv.push_back(akUv[i]);
-        }
-        for (uint16_t usIndex : {0, 1, 2, 0, 2, 3})
-            m_kList.push_back(static_cast<uint16_t>(usFirst + usIndex));
-    }
-
-    // An upright box standing on z = fBottom, centred on (fX, fY).
-    void Box(float fX, float fY, float fBottom, float fWidth, float fDepth, float fHeight, float fRepeat)
-    {
-        const float x0 = fX - fWidth * 0.5f, x1 = fX + fWidth * 0.5f;
-        const float y0 = fY - fDepth * 0.5f, y1 = fY + fDepth * 0.5f;
-        const float z0 = fBottom, z1 = fBottom + fHeight;
-        Quad(NiPoint3(x0, y0, z1), NiPoint3(x1, y0, z1), NiPoint3(x1, y1, z1), NiPoint3(x0, y1, z1), fRepeat);
-        Quad(NiPoint3(x0, y1, z0), NiPoint3(x1, y1, z0), NiPoint3(x1, y0, z0), NiPoint3(x0, y0, z0), fRepeat);
-        Quad(NiPoint3(x0, y0, z0), NiPoint3(x1, y0, z0), NiPoint3(x1, y0, z1), NiPoint3(x0, y0, z1), fRepeat);
-        Quad(NiPoint3(x1, y0, z0), NiPoint3(x1, y1, z0), NiPoint3(x1, y1, z1), NiPoint3(x1, y0, z1), fRepeat);
-        Quad(NiPoint3(x1, y1, z0), NiPoint3(x0, y1, z0), NiPoint3(x0, y1, z1), NiPoint3(x1, y1, z1), fRepeat);
-        Quad(NiPoint3(x0, y1, z0), NiPoint3(x0, y0, z0), NiPoint3(x0, y0, z1), NiPoint3(x0, y1, z1), fRepeat);
-    }
-
     NiTriShape* Make(const char* pcName, NiSourceTexture* pkTexture) const
     {
-        const uint16_t usVertices = static_cast<uint16_t>(m_kPoints.size());
-        NiPoint3* pkPoints = NiAllocGeometryArray<NiPoint3>(usVertices);
-        NiPoint3* pkNormals = NiAllocGeometryArray<NiPoint3>(usVertices);
-        NiPoint2* pkUv = NiAllocGeometryArray<NiPoint2>(usVertices);
-        std::copy(m_kPoints.begin(), m_kPoints.end(), pkPoints);
-        std::copy(m_kNormals.begin(), m_kNormals.end(), pkNormals);
-        std::copy(m_kUv.begin(), m_kUv.end(), pkUv);
-        uint16_t* pusList = NiAllocGeometryArray<uint16_t>(static_cast<unsigned int>(m_kList.size()));
-        std::copy(m_kList.begin(), m_kList.end(), pusList);
-        auto* pkData =
-            new NiTriShapeData(usVertices, pkPoints, pkNormals, nullptr, pkUv, 1, NiGeometryData::NBT_METHOD_NONE,
-                               static_cast<uint16_t>(m_kList.size() / 3), pusList);
-        auto* pkShape = new NiTriShape(pkData);
-        pkShape->SetName(pcName);
+        NiTriShape* pkShape = sample_shapes::ShapeBuilder::Make(pcName);
         Dress(pkShape, pkTexture);
         return pkShape;
     }
-
-private:
-    std::vector<NiPoint3> m_kPoints;
-    std::vector<NiPoint3> m_kNormals;
-    std::vector<NiPoint2> m_kUv;
-    std::vector<uint16_t> m_kList;
 };
 
 // A rotation whose first column is the direction, the second the up vector made square to it and the third

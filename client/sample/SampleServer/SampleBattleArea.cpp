@@ -332,17 +332,10 @@ private:
             m_dDefeatAt = m_kServer.Now() + DEFEAT_AFTER;
     }
 
-    // A unit's state of life (110): HP, MP and experience with it.
+    // A unit's state of life (110): HP, MP and the player's experience with it.
     void SendUnitState(int32_t iUnit, int8_t cState, int32_t iHp, int32_t iMp)
     {
-        KvPacker kState;
-        kState.Init(110, "");
-        kState.AddInt(iUnit, "");
-        kState.AddChar(cState, "");
-        kState.AddInt(iHp, "");
-        kState.AddInt(iMp, "");
-        kState.AddInt(m_iExperience, "");
-        m_kServer.SendToGame(kState);
+        m_kServer.SendUnitState(iUnit, cState, iHp, iMp, m_iExperience);
     }
 
     // The defeated player's choice of how to go on (103): it comes back to the field's start, whole.
@@ -365,15 +358,8 @@ private:
         SendUnitState(iUnit, STATE_RETURNED, m_sPlayerHp, PLAYER_MP);
         kPlayer.fX = START_X;
         kPlayer.fY = START_Y;
-        KvPacker kZone;
-        kZone.Init(35, "");
-        kZone.AddInt(kPlayer.iZone, "");
-        kZone.AddInt(0, "");
-        kZone.AddFloat(kPlayer.fX, "");
-        kZone.AddFloat(kPlayer.fY, "");
-        kZone.AddFloat(0.0f, "");
-        kZone.AddInt(0, "");
-        m_kServer.SendToGame(kZone);
+        kPlayer.fDirection = 0.0f;
+        m_kServer.SendZoneChange();
     }
 
     // The downed devil's experience goes to the player, and its body takes its place.

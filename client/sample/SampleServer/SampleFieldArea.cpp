@@ -77,14 +77,7 @@ public:
         };
         const SampleServer::Player& kPlayer = m_kServer.GetPlayer();
         if (kEvent == "status" && kArguments.size() == 3) {
-            KvPacker kState;
-            kState.Init(110, "");
-            kState.AddInt(kPlayer.iUnit, "");
-            kState.AddChar(0, "");
-            kState.AddInt(Number(0), "");
-            kState.AddInt(Number(1), "");
-            kState.AddInt(Number(2), "");
-            m_kServer.SendToGame(kState);
+            m_kServer.SendUnitState(kPlayer.iUnit, 0, Number(0), Number(1), Number(2));
             return true;
         }
         if (kEvent == "levelup" && kArguments.size() == 4) {
@@ -167,15 +160,7 @@ private:
         kPlayer.fY = 100.0f;
         kPlayer.fDirection = 0.0f;
         SendOwnCharacter();
-        KvPacker kZone;
-        kZone.Init(35, "");
-        kZone.AddInt(kPlayer.iZone, "");
-        kZone.AddInt(0, "");
-        kZone.AddFloat(kPlayer.fX, "");
-        kZone.AddFloat(kPlayer.fY, "");
-        kZone.AddFloat(kPlayer.fDirection, "");
-        kZone.AddInt(0, "");
-        m_kServer.SendToGame(kZone);
+        m_kServer.SendZoneChange();
         m_kServer.ForEachArea([](SampleArea& kArea) { kArea.OnZoneSent(); });
     }
 

@@ -94,6 +94,31 @@ void SampleServer::AddPlacement(KvPacker& kPacker, int32_t iZone, float fX, floa
     kPacker.AddFloat(fDirection, "");
 }
 
+void SampleServer::SendZoneChange()
+{
+    KvPacker kZone;
+    kZone.Init(35, "");
+    kZone.AddInt(m_kPlayer.iZone, "");
+    kZone.AddInt(0, "");
+    kZone.AddFloat(m_kPlayer.fX, "");
+    kZone.AddFloat(m_kPlayer.fY, "");
+    kZone.AddFloat(m_kPlayer.fDirection, "");
+    kZone.AddInt(0, "");
+    SendToGame(kZone);
+}
+
+void SampleServer::SendUnitState(int32_t iUnit, int8_t cState, int32_t iHp, int32_t iMp, int32_t iExperience)
+{
+    KvPacker kState;
+    kState.Init(110, "");
+    kState.AddInt(iUnit, "");
+    kState.AddChar(cState, "");
+    kState.AddInt(iHp, "");
+    kState.AddInt(iMp, "");
+    kState.AddInt(iExperience, "");
+    SendToGame(kState);
+}
+
 void SampleServer::Log(const char* pcFormat, ...)
 {
     char acLine[4096];

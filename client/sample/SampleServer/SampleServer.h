@@ -117,6 +117,10 @@ public:
     static std::string ReadString(KvUnPacker& kPacket);
     static void AddLooks(KvPacker& kPacker, const Character& kCharacter);
     static void AddPlacement(KvPacker& kPacker, int32_t iZone, float fX, float fY, float fDirection);
+    // Packets more than one area sends: the zone change (35) into the player's zone at its position and direction,
+    // and a unit's state of life (110) with its HP, MP and experience.
+    void SendZoneChange();
+    void SendUnitState(int32_t iUnit, int8_t cState, int32_t iHp, int32_t iMp, int32_t iExperience);
     // The lobby has handed the client to the game server (its connection closing then does not end the run).
     void SetHandedOver() { m_bHandedOver = true; }
     // The game server has finished a logout: the game connection closing then does not end the run, unless the

@@ -1,0 +1,102 @@
+#pragma once
+// The sample folder's plain geometry: shapes made of textured quads and upright boxes (the zone's floor, walls and
+// pillars, the devils' bodies), and the texture and material a shape is drawn with.
+
+#include "engine/scene/NiMaterialProperty.h"
+#include "engine/scene/NiTexturingProperty.h"
+#include "engine/scene/NiTriShape.h"
+#include "engine/scene/NiTriShapeData.h"
+#include "engine/system/NiMemory.h"
+#include "engine/system/NiSourceTexture.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace sample_shapes {
+
+// The texture modulated by a white material that lets the light in; fEmittance lights it a little of itself.
+inline void Dress(NiAVObject* pkObject, NiSourceTexture* pkTexture, NiTexturingProperty::FilterMode eFilter,
+                  float fEmittance)
+{
+    auto* pkTexturing = new NiTexturingProperty;
+    pkTexturing->SetApplyMode(NiTexturingProperty::APPLY_MODULATE);
+    pkTexturing->SetBaseMap(
+        new NiTexturingProperty::Map(pkTexture, 0, NiTexturingProperty::WRAP_S_WRAP_T, eFilter));
+    pkObject->AddProperty(pkTexturing);
+    auto* pkMaterial = new NiMaterialProperty;
+    pkMaterial->SetAmbientColor(NiColor(1.0f, 1.0f, 1.0f));
+    pkMaterial->SetDiffuseColor(NiColor(1.0f, 1.0f, 1.0f));
+    pkMaterial->SetSpecularColor(NiColor(0.0f, 0.0f, 0.0f));
+    pkMaterial->SetEmittance(NiColor(fEmittance, fEmittance, fEmittance));
+    pkMaterial->SetAlpha(1.0f);
+    pkObject->AddProperty(pkMaterial);
+}
+
+// A shape of quads, each given by its four corners in order around it, its normal and the texture repeats across
+// it: one repeat per fRepeat units of its edges, or, with fRepeat 0, one across the whole quad.
+class ShapeBuilder
+{
+public:
+    void Quad(const NiPoint3& kA, const NiPoint3& kB, const NiPoint3& kC, const NiPoint3& kD, float fRepeat)
+    {
+        NiPoint3 kNormal = (kB - kA).Cross(kD - kA);
+        const float fLength = kNormal.Length();
+        if (fLength > 0.0f)
+            kNormal = kNormal * (1.0f / fLength);
+        const float fU = fRepeat > 0.0f ? (kB - kA).Length() / fRepeat : 1.0f;
+        const float fV = fRepeat > 0.0f ? (kD - kA).Length() / fRepeat : 1.0f;
+        const uint16_t usFirst = static_cast<uint16_t>(m_kPoints.size());
+        const NiPoint3 akCorners[4] = {kA, kB, kC, kD};
+        const NiPoint2 akUv[4] = {NiPoint2(0.0f, fV), NiPoint2(fU, fV), NiPoint2(fU, 0.0f), NiPoint2(0.0f, 0.0f)};
+        for (int i = 0; i < 4; ++i) {
+            m_kPoints.push_back(akCorners[i]);
+            m_kNormals.push_back(kNormal);
+            m_kUv.push_back(akUv[i]);
+        }
+        for (uint16_t usIndex : {0, 1, 2, 0, 2, 3})
+            m_kList.push_back(static_cast<uint16_t>(usFirst + usIndex));
+    }
+
+    // An upright box standing on z = fBottom, centred on (fX, fY).
+    void Box(float fX, float fY, float fBottom, float fWidth, float fDepth, float fHeight, float fRepeat)
+    {
+        const float x0 = fX - fWidth * 0.5f, x1 = fX + fWidth * 0.5f;
+        const float y0 = fY - fDepth * 0.5f, y1 = fY + fDepth * 0.5f;
+        const float z0 = fBottom, z1 = fBottom + fHeight;
+        Quad(NiPoint3(x0, y0, z1), NiPoint3(x1, y0, z1), NiPoint3(x1, y1, z1), NiPoint3(x0, y1, z1), fRepeat);
+        Quad(NiPoint3(x0, y1, z0), NiPoint3(x1, y1, z0), NiPoint3(x1, y0, z0), NiPoint3(x0, y0, z0), fRepeat);
+        Quad(NiPoint3(x0, y0, z0), NiPoint3(x1, y0, z0), NiPoint3(x1, y0, z1), NiPoint3(x0, y0, z1), fRepeat);
+        Quad(NiPoint3(x1, y0, z0), NiPoint3(x1, y1, z0), NiPoint3(x1, y1, z1), NiPoint3(x1, y0, z1), fRepeat);
+        Quad(NiPoint3(x1, y1, z0), NiPoint3(x0, y1, z0), NiPoint3(x0, y1, z1), NiPoint3(x1, y1, z1), fRepeat);
+        Quad(NiPoint3(x0, y1, z0), NiPoint3(x0, y0, z0), NiPoint3(x0, y0, z1), NiPoint3(x0, y1, z1), fRepeat);
+    }
+
+    // The quads as one shape of that name, not yet dressed.
+    NiTriShape* Make(const char* pcName) const
+    {
+        const uint16_t usVertices = static_cast<uint16_t>(m_kPoints.size());
+        NiPoint3* pkPoints = NiAllocGeometryArray<NiPoint3>(usVertices);
+        NiPoint3* pkNormals = NiAllocGeometryArray<NiPoint3>(usVertices);
+        NiPoint2* pkUv = NiAllocGeometryArray<NiPoint2>(usVertices);
+        std::copy(m_kPoints.begin(), m_kPoints.end(), pkPoints);
+        std::copy(m_kNormals.begin(), m_kNormals.end(), pkNormals);
+        std::copy(m_kUv.begin(), m_kUv.end(), pkUv);
+        uint16_t* pusList = NiAllocGeometryArray<uint16_t>(static_cast<unsigned int>(m_kList.size()));
+        std::copy(m_kList.begin(), m_kList.end(), pusList);
+        auto* pkData =
+            new NiTriShapeData(usVertices, pkPoints, pkNormals, nullptr, pkUv, 1, NiGeometryData::NBT_METHOD_NONE,
+                               static_cast<uint16_t>(m_kList.size() / 3), pusList);
+        auto* pkShape = new NiTriShape(pkData);
+        pkShape->SetName(pcName);
+        return pkShape;
+    }
+
+private:
+    std::vector<NiPoint3> m_kPoints;
+    std::vector<NiPoint3> m_kNormals;
+    std::vector<NiPoint2> m_kUv;
+    std::vector<uint16_t> m_kList;
+};
+
+} // namespace sample_shapes
