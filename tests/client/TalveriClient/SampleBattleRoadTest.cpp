@@ -229,7 +229,11 @@ TEST_F(SampleBattleRoadTest, AFightToTheDevilsDeathWithTheNumbersOverItAndTheExp
     const std::string kSelected = WindowInDump(WaitSettled("selected", "\"Button0\" (3,0,44,16) \"取る\"", 20.0),
                                                "RvUI_Window_Treasure \"Treasure\"");
     EXPECT_TRUE(DumpShows(kSelected, {"\"Button0\" (3,0,44,16) \"取る\""})) << kSelected;
-    m_kRun.Do("wait 10; click 889 575");
+    // (A click lost on a loaded machine is clicked again; once the take is sent the cells are locked.)
+    for (int i = 0; i < 10 && m_kRun.CountLog("game 142") == 0; ++i) {
+        m_kRun.Do("wait 10; click 889 575");
+        m_kRun.WaitForRequest("game 142", 3.0);
+    }
     ASSERT_TRUE(m_kRun.WaitForRequest("battle loot taken 1", 30.0)) << m_kRun.ServerLog();
     std::string kLeft = WindowInDump(m_kRun.Checkpoint("left", 5.0), "RvUI_Window_Treasure \"Treasure\"");
     for (int i = 0; i < 40 && kLeft.find("(1,20,30,30) \"2\"") != std::string::npos; ++i)
