@@ -585,6 +585,7 @@ const std::map<std::string, SampleGameWriter::File>& SampleGameWriter::Build(std
     // Each table's default records first; the road and the areas replace those they fill.
     if (!BuildTables(kError) || !BuildRoad(kError))
         return m_kFiles;
+    BuildIcons();
     if (!BuildField(kError) || !BuildBattle(kError) || !BuildItems(kError) || !BuildSocial(kError))
         return m_kFiles;
     if (!BuildMessageTexts(kError))

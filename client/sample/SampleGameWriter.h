@@ -72,6 +72,9 @@ public:
     bool AddTableRecords(const std::string& kDataFile, const RecordBuilder& tBuild, std::string& kError);
 
 private:
+    // The pictures every window shares: the commands' icons, the minimised icons, the top frames and the sub menus'
+    // titles (SampleIconWriter.cpp); built before the areas, which may replace them.
+    void BuildIcons();
     // The areas' additions, each in its own file.
     bool BuildField(std::string& kError);
     bool BuildBattle(std::string& kError);
