@@ -101,9 +101,18 @@ public:
     void Tick(double dNow) override
     {
         m_dNow = dNow;
-        while (!m_kLater.empty() && m_kLater.front().first <= dNow) {
-            m_kServer.Log("item answers %u", m_kLater.front().second.GetPacketId());
-            m_kServer.SendToGame(m_kLater.front().second);
+        while (!m_kLater.empty() && m_kLater.front().dDue <= dNow) {
+            const Later& kLater = m_kLater.front();
+            // Built again from the kept bytes: every packer writes into the one buffer packers share.
+            KvPacker kAnswer;
+            kAnswer.Init(kLater.usPacketId, "");
+            for (size_t st = kAnswer.GetSize(); st < kLater.kBytes.size(); ++st)
+                kAnswer.AddUChar(kLater.kBytes[st], "");
+            if (kAnswer.GetSize() != kLater.kBytes.size())
+                m_kServer.Log("item answer %u could not be built again (%u of %zu bytes)", kLater.usPacketId,
+                              kAnswer.GetSize(), kLater.kBytes.size());
+            m_kServer.Log("item answers %u", kLater.usPacketId);
+            m_kServer.SendToGame(kAnswer);
             m_kLater.erase(m_kLater.begin());
         }
     }
@@ -655,11 +664,24 @@ private:
         m_kServer.SendToGame(kEnd);
     }
 
-    void SendLater(const KvPacker& kPacker) { m_kLater.emplace_back(m_dNow + RESULT_DELAY, kPacker); }
+    // A packet sent RESULT_DELAY later: its bytes are kept, not the packer (whose buffer the next packet built,
+    // a keepalive's answer say, would overwrite).
+    struct Later
+    {
+        double dDue;
+        uint16_t usPacketId;
+        std::vector<unsigned char> kBytes;
+    };
+    void SendLater(const KvPacker& kPacker)
+    {
+        const unsigned char* pucBytes = kPacker.GetBuffer();
+        m_kLater.push_back(Later{m_dNow + RESULT_DELAY, kPacker.GetPacketId(),
+                                 std::vector<unsigned char>(pucBytes, pucBytes + kPacker.GetSize())});
+    }
 
     std::map<int32_t, Slot> m_kBag;
     std::map<int32_t, Slot> m_akBoxes[BOX_COUNT];
-    std::vector<std::pair<double, KvPacker>> m_kLater;
+    std::vector<Later> m_kLater;
     double m_dNow = 0.0;
     int64_t m_llLastObject = 60000;
     bool m_bSceneOpen = false;

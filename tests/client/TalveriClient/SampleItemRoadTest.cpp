@@ -111,11 +111,15 @@ protected:
         if (pcKeep && std::filesystem::exists(m_kFolder.Path(), kError)) {
             std::filesystem::create_directories(pcKeep);
             for (const auto& kEntry : std::filesystem::directory_iterator(m_kFolder.Path()))
-                if (kEntry.path().extension() == ".png" || kEntry.path().extension() == ".txt")
+                if (kEntry.path().extension() == ".png" || kEntry.path().extension() == ".txt" ||
+                    kEntry.path().extension() == ".log")
                     std::filesystem::copy_file(kEntry.path(), std::filesystem::path(pcKeep) / kEntry.path().filename(),
                                                std::filesystem::copy_options::overwrite_existing);
             std::filesystem::copy_file(m_kFolder / (std::string(SampleRun::CLIENT_FOLDER) + "/TalveriClient.log"),
                                        std::filesystem::path(pcKeep) / "client-log.txt",
+                                       std::filesystem::copy_options::overwrite_existing, kError);
+            std::filesystem::copy_file(m_kFolder / (std::string(SampleRun::CLIENT_FOLDER) + "/client-output.txt"),
+                                       std::filesystem::path(pcKeep) / "client-output.txt",
                                        std::filesystem::copy_options::overwrite_existing, kError);
         }
     }
