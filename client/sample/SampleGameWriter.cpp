@@ -586,7 +586,8 @@ const std::map<std::string, SampleGameWriter::File>& SampleGameWriter::Build(std
     if (!BuildTables(kError) || !BuildRoad(kError))
         return m_kFiles;
     BuildIcons();
-    if (!BuildField(kError) || !BuildBattle(kError) || !BuildItems(kError) || !BuildSocial(kError))
+    if (!BuildField(kError) || !BuildBattle(kError) || !BuildItems(kError) || !BuildSocial(kError) ||
+        !BuildCraft(kError))
         return m_kFiles;
     if (!BuildMessageTexts(kError))
         return m_kFiles;

@@ -80,6 +80,7 @@ private:
     bool BuildBattle(std::string& kError);
     bool BuildItems(std::string& kError);
     bool BuildSocial(std::string& kError);
+    bool BuildCraft(std::string& kError);
     bool BuildTables(std::string& kError);
     bool BuildMessageTexts(std::string& kError);
     void BuildImages();

@@ -78,3 +78,4 @@ std::unique_ptr<SampleArea> MakeSampleFieldArea(SampleServer& kServer);
 std::unique_ptr<SampleArea> MakeSampleItemArea(SampleServer& kServer);
 std::unique_ptr<SampleArea> MakeSampleBattleArea(SampleServer& kServer);
 std::unique_ptr<SampleArea> MakeSampleSocialArea(SampleServer& kServer);
+std::unique_ptr<SampleArea> MakeSampleCraftArea(SampleServer& kServer);

@@ -43,8 +43,8 @@ SampleServer::SampleServer(const Settings& kSettings) : m_kSettings(kSettings)
     m_kCharacters = {kFirst, kSecond};
     // Items come before battle: the item area takes the skill requests of equipping and using items, the battle
     // area every other skill.
-    for (auto pfnMake : {MakeSampleLobbyArea, MakeSampleFieldArea, MakeSampleItemArea, MakeSampleBattleArea,
-                         MakeSampleSocialArea})
+    for (auto pfnMake : {MakeSampleLobbyArea, MakeSampleFieldArea, MakeSampleItemArea, MakeSampleCraftArea,
+                         MakeSampleBattleArea, MakeSampleSocialArea})
         m_kAreas.push_back(pfnMake(*this));
 }
 

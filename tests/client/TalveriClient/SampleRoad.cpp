@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -93,8 +94,7 @@ PacketBytes& PacketBytes::String(const std::string& kText)
         if (kWanted.kBody.empty())
             return true;
         if (kWanted.kBody.back() == '*')
-            return kRequest.kBody.compare(0, kWanted.kBody.size() - 1, kWanted.kBody, 0, kWanted.kBody.size() - 1) ==
-                   0;
+            return kRequest.kBody.compare(0, kWanted.kBody.size() - 1, kWanted.kBody, 0, kWanted.kBody.size() - 1) == 0;
         return kRequest.kBody == kWanted.kBody;
     };
     size_t stNext = 0;
@@ -104,8 +104,8 @@ PacketBytes& PacketBytes::String(const std::string& kText)
     if (stNext == kExpected.size())
         return ::testing::AssertionSuccess();
     ::testing::AssertionResult kFailure = ::testing::AssertionFailure();
-    kFailure << "no request " << kExpected[stNext].kName << " " << kExpected[stNext].kBody << " after the "
-             << stNext << " before it; the requests:\n";
+    kFailure << "no request " << kExpected[stNext].kName << " " << kExpected[stNext].kBody << " after the " << stNext
+             << " before it; the requests:\n";
     for (const Request& kRequest : kRequests)
         kFailure << kRequest.kName << " " << kRequest.kBody << "\n";
     return kFailure;
@@ -117,9 +117,9 @@ PacketBytes& PacketBytes::String(const std::string& kText)
         if (kDump.find(pcMissing) != std::string::npos) {
             const size_t stLine = kDump.rfind('\n', kDump.find(pcMissing));
             const size_t stStart = stLine == std::string::npos ? 0 : stLine + 1;
-            return ::testing::AssertionFailure() << "a text the game lacks: "
-                                                 << kDump.substr(stStart, kDump.find('\n', stStart) - stStart) << "\n"
-                                                 << kDump;
+            return ::testing::AssertionFailure()
+                   << "a text the game lacks: " << kDump.substr(stStart, kDump.find('\n', stStart) - stStart) << "\n"
+                   << kDump;
         }
     for (const std::string& kText : kTexts)
         if (kDump.find(kText) == std::string::npos)
@@ -127,6 +127,64 @@ PacketBytes& PacketBytes::String(const std::string& kText)
     if (kDump.empty())
         return ::testing::AssertionFailure() << "no dump";
     return ::testing::AssertionSuccess();
+}
+
+std::vector<DumpControl> ReadDump(const std::string& kDump)
+{
+    static const std::regex kPattern(R"re(^( *)(\S+) "([^"]*)" \((-?\d+),(-?\d+),(-?\d+),(-?\d+)\))re");
+    std::vector<DumpControl> kControls;
+    std::vector<size_t> kChain;
+    std::istringstream kLines(kDump);
+    for (std::string kLine; std::getline(kLines, kLine);) {
+        std::smatch kMatch;
+        if (!std::regex_search(kLine, kMatch, kPattern))
+            continue;
+        DumpControl kControl;
+        kControl.stDepth = kMatch[1].length() / 2;
+        kControl.kClass = kMatch[2];
+        kControl.kName = kMatch[3];
+        kControl.iLeft = std::stoi(kMatch[4]);
+        kControl.iTop = std::stoi(kMatch[5]);
+        kControl.iRight = std::stoi(kMatch[6]);
+        kControl.iBottom = std::stoi(kMatch[7]);
+        kControl.kLine = kLine;
+        while (!kChain.empty() && kControls[kChain.back()].stDepth >= kControl.stDepth)
+            kChain.pop_back();
+        if (!kChain.empty()) {
+            const DumpControl& kParent = kControls[kChain.back()];
+            kControl.iLeft += kParent.iLeft;
+            kControl.iTop += kParent.iTop;
+            kControl.iRight += kParent.iLeft;
+            kControl.iBottom += kParent.iTop;
+        }
+        kChain.push_back(kControls.size());
+        kControls.push_back(kControl);
+    }
+    return kControls;
+}
+
+std::string ClickOn(const std::string& kDump, const std::string& kWindow, const std::vector<std::string>& kPath)
+{
+    const std::vector<DumpControl> kControls = ReadDump(kDump);
+    size_t stAt = 0;
+    while (stAt < kControls.size() && kControls[stAt].kClass + " \"" + kControls[stAt].kName + "\"" != kWindow)
+        ++stAt;
+    for (const std::string& kName : kPath) {
+        if (stAt >= kControls.size())
+            return "";
+        const size_t stDepth = kControls[stAt].stDepth;
+        size_t stNext = stAt + 1;
+        while (stNext < kControls.size() && kControls[stNext].stDepth > stDepth && kControls[stNext].kName != kName)
+            ++stNext;
+        if (stNext >= kControls.size() || kControls[stNext].stDepth <= stDepth)
+            return "";
+        stAt = stNext;
+    }
+    if (stAt >= kControls.size())
+        return "";
+    const DumpControl& kControl = kControls[stAt];
+    return "click " + std::to_string((kControl.iLeft + kControl.iRight) / 2) + " " +
+           std::to_string((kControl.iTop + kControl.iBottom) / 2);
 }
 
 std::string WindowInDump(const std::string& kDump, const std::string& kWindow)
@@ -183,13 +241,13 @@ bool SampleRun::Start(const std::vector<std::string>& kServerArgs, const std::st
     if (!m_bMade)
         return false;
     const std::string kOptions = m_kFolder / (std::string(CLIENT_FOLDER) + "/TalveriClient.dat");
-    std::vector<std::string> kArgs = {"--port",  "0", "--time-limit", std::to_string(SERVER_TIME_LIMIT), "--log",
-                                      m_kFolder / "server.log", "--options", kOptions, "--steer",
-                                      m_kFolder / "server-steer.txt"};
+    std::vector<std::string> kArgs = {
+        "--port",    "0",      "--time-limit", std::to_string(SERVER_TIME_LIMIT), "--log", m_kFolder / "server.log",
+        "--options", kOptions, "--steer",      m_kFolder / "server-steer.txt"};
     kArgs.insert(kArgs.end(), kServerArgs.begin(), kServerArgs.end());
-    m_spServer = std::make_unique<ChildProcess>(TALVERI_SAMPLE_SERVER, m_kFolder.Path(), kArgs,
-                                                std::vector<std::pair<std::string, const char*>>{},
-                                                "server-output.txt");
+    m_spServer =
+        std::make_unique<ChildProcess>(TALVERI_SAMPLE_SERVER, m_kFolder.Path(), kArgs,
+                                       std::vector<std::pair<std::string, const char*>>{}, "server-output.txt");
     for (int i = 0; i < 200 && !(std::filesystem::exists(kOptions) && std::filesystem::file_size(kOptions) > 0); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     if (!std::filesystem::exists(kOptions)) {
@@ -200,9 +258,9 @@ bool SampleRun::Start(const std::vector<std::string>& kServerArgs, const std::st
     const std::string kLocks = m_kFolder / "locks";
     const std::string kSteer = m_kFolder / "client-steer.txt";
     std::vector<std::pair<std::string, const char*>> kVariables = {
-        {"TALVERI_PLATFORM_FRAMES", kFrames.c_str()},     {"TALVERI_PLATFORM_INPUT", kScript.c_str()},
-        {"TALVERI_PLATFORM_SHOTS", kShots.c_str()},       {"TALVERI_PLATFORM_LOCKS", kLocks.c_str()},
-        {"TALVERI_PLATFORM_STEER", kSteer.c_str()},       {"TALVERI_PLATFORM_WINDOW", "headless"}};
+        {"TALVERI_PLATFORM_FRAMES", kFrames.c_str()}, {"TALVERI_PLATFORM_INPUT", kScript.c_str()},
+        {"TALVERI_PLATFORM_SHOTS", kShots.c_str()},   {"TALVERI_PLATFORM_LOCKS", kLocks.c_str()},
+        {"TALVERI_PLATFORM_STEER", kSteer.c_str()},   {"TALVERI_PLATFORM_WINDOW", "headless"}};
     kVariables.insert(kVariables.end(), kEnvironment.begin(), kEnvironment.end());
     m_spClient = std::make_unique<ChildProcess>(TALVERI_CLIENT_PROGRAM, m_kFolder / CLIENT_FOLDER,
                                                 std::vector<std::string>{}, kVariables, "client-output.txt");
@@ -309,8 +367,8 @@ std::string SampleRun::WaitForDump(const std::string& kName, const std::string& 
 {
     const auto kDeadline = Deadline(dSeconds);
     std::string kDump = Checkpoint(kName);
-    while (kDump.find(kText) == std::string::npos && Clock::now() < kDeadline &&
-           m_spClient && m_spClient->IsRunning()) {
+    while (kDump.find(kText) == std::string::npos && Clock::now() < kDeadline && m_spClient &&
+           m_spClient->IsRunning()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         kDump = Checkpoint(kName);
     }

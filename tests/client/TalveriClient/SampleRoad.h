@@ -98,6 +98,24 @@ struct ExpectedRequest
 // \"PlayerInformation\""): its line and the lines of its controls; "" when it is not shown.
 std::string WindowInDump(const std::string& kDump, const std::string& kWindow);
 
+// A control of a window dump: its depth, class, name, rectangle on the screen and text.
+struct DumpControl
+{
+    size_t stDepth = 0;
+    std::string kClass;
+    std::string kName;
+    int iLeft = 0;
+    int iTop = 0;
+    int iRight = 0;
+    int iBottom = 0;
+    std::string kLine;
+};
+// The dump's controls with their rectangles on the screen (a child's rectangle is written relative to its parent).
+std::vector<DumpControl> ReadDump(const std::string& kDump);
+// The centre of the control reached from the window ("Class \"Name\"" as the dump writes it) through the names of
+// its descendants in turn, as a click step ("click X Y"); "" when the dump lacks it.
+std::string ClickOn(const std::string& kDump, const std::string& kWindow, const std::vector<std::string>& kPath);
+
 class SampleRun
 {
 public:

@@ -18,80 +18,6 @@ namespace sampleroad_test {
 
 namespace {
 
-// A control of a window dump: its depth, class, name, rectangle on the screen and text.
-struct DumpControl
-{
-    size_t stDepth = 0;
-    std::string kClass;
-    std::string kName;
-    int iLeft = 0;
-    int iTop = 0;
-    int iRight = 0;
-    int iBottom = 0;
-    std::string kLine;
-};
-
-// The dump's controls with their rectangles on the screen (a child's rectangle is written relative to its parent).
-std::vector<DumpControl> ReadDump(const std::string& kDump)
-{
-    static const std::regex kPattern(R"re(^( *)(\S+) "([^"]*)" \((-?\d+),(-?\d+),(-?\d+),(-?\d+)\))re");
-    std::vector<DumpControl> kControls;
-    std::vector<size_t> kChain;
-    std::istringstream kLines(kDump);
-    for (std::string kLine; std::getline(kLines, kLine);) {
-        std::smatch kMatch;
-        if (!std::regex_search(kLine, kMatch, kPattern))
-            continue;
-        DumpControl kControl;
-        kControl.stDepth = kMatch[1].length() / 2;
-        kControl.kClass = kMatch[2];
-        kControl.kName = kMatch[3];
-        kControl.iLeft = std::stoi(kMatch[4]);
-        kControl.iTop = std::stoi(kMatch[5]);
-        kControl.iRight = std::stoi(kMatch[6]);
-        kControl.iBottom = std::stoi(kMatch[7]);
-        kControl.kLine = kLine;
-        while (!kChain.empty() && kControls[kChain.back()].stDepth >= kControl.stDepth)
-            kChain.pop_back();
-        if (!kChain.empty()) {
-            const DumpControl& kParent = kControls[kChain.back()];
-            kControl.iLeft += kParent.iLeft;
-            kControl.iTop += kParent.iTop;
-            kControl.iRight += kParent.iLeft;
-            kControl.iBottom += kParent.iTop;
-        }
-        kChain.push_back(kControls.size());
-        kControls.push_back(kControl);
-    }
-    return kControls;
-}
-
-// The centre of the control reached from the window ("Class \"Name\"" as the dump writes it) through the names of
-// its descendants in turn, as a click step ("click X Y"); "" when the dump lacks it.
-std::string ClickOn(const std::string& kDump, const std::string& kWindow, const std::vector<std::string>& kPath)
-{
-    const std::vector<DumpControl> kControls = ReadDump(kDump);
-    size_t stAt = 0;
-    while (stAt < kControls.size() && kControls[stAt].kClass + " \"" + kControls[stAt].kName + "\"" != kWindow)
-        ++stAt;
-    for (const std::string& kName : kPath) {
-        if (stAt >= kControls.size())
-            return "";
-        const size_t stDepth = kControls[stAt].stDepth;
-        size_t stNext = stAt + 1;
-        while (stNext < kControls.size() && kControls[stNext].stDepth > stDepth && kControls[stNext].kName != kName)
-            ++stNext;
-        if (stNext >= kControls.size() || kControls[stNext].stDepth <= stDepth)
-            return "";
-        stAt = stNext;
-    }
-    if (stAt >= kControls.size())
-        return "";
-    const DumpControl& kControl = kControls[stAt];
-    return "click " + std::to_string((kControl.iLeft + kControl.iRight) / 2) + " " +
-           std::to_string((kControl.iTop + kControl.iBottom) / 2);
-}
-
 // The window's part of a dump ("Class \"Name\"" or its class alone) with its controls, the lines of texts that run
 // over several lines included; "" when it is not shown.
 std::string Window(const std::string& kDump, const std::string& kWindow)
@@ -267,7 +193,7 @@ TEST_F(SampleSocialRoadTest, ThePartyBoardIsSearchedTakesAnEntryAndShowsTheOther
     const std::string kListed = OpenSocialEntry(3, "board", std::string("\"") + FRIEND_NAME + "\"");
     const std::string kSearch = "RvUI_Window_PTSearch";
     EXPECT_TRUE(DumpShows(Window(kListed, kSearch), {"\"パーティ掲示板\"", std::string("\"") + OTHER_NAME + "\"",
-                                                      "\"レベル上げ\"", "\"がっつり\"", "\"クエスト\""}));
+                                                     "\"レベル上げ\"", "\"がっつり\"", "\"クエスト\""}));
 
     // The player's own entry: the entry window with the player's name and place, a comment typed, posted.
     const std::string kEntry = "RvUI_Window_PTEntry \"PTEntry\"";
@@ -391,8 +317,8 @@ TEST_F(SampleSocialRoadTest, AClanIsFoundedListsAMemberAndTalks)
 
     // The clan window from the social menu: the clan's name and both members, the other with a comment.
     const std::string kClan = OpenSocialEntry(1, "clan", std::string("\"") + OTHER_CLAN_COMMENT + "\"");
-    EXPECT_TRUE(DumpShows(Window(kClan, "RvUI_Window_Clan"), {"\"クラン：ヒカリ団\"", "\"アキラ\"",
-                                                                std::string("\"") + OTHER_NAME + "\""}));
+    EXPECT_TRUE(DumpShows(Window(kClan, "RvUI_Window_Clan"),
+                          {"\"クラン：ヒカリ団\"", "\"アキラ\"", std::string("\"") + OTHER_NAME + "\""}));
 
     // Clan chat: the clan tab, a line sent and echoed to the members, and the other player's answer.
     const std::string kChat = "RvUI_Window_Chat \"Chat\"";
@@ -414,8 +340,8 @@ TEST_F(SampleSocialRoadTest, AClanIsFoundedListsAMemberAndTalks)
     // picker and the palette's next colour to the right (of its second row) are chosen and sent.
     const std::string kEditorWindow = "RvUI_Window_ClanEmbEdit \"ClanEmbEdit\"";
     const auto Shows = [](const std::string& kDump, const char* pcValue, int iValue) {
-        return std::regex_search(kDump, std::regex(std::string("\"") + pcValue + R"re(" \([-0-9,]+\) ")re" +
-                                                   std::to_string(iValue) + "\""));
+        return std::regex_search(
+            kDump, std::regex(std::string("\"") + pcValue + R"re(" \([-0-9,]+\) ")re" + std::to_string(iValue) + "\""));
     };
     const std::string kEditor = Click(kInfo, kInfoWindow, {"ButtonBar", "Emblem"}, "emblem", "RvUI_Window_ClanEmbEdit");
     const std::string kEditing = Window(kEditor, kEditorWindow);
@@ -426,7 +352,8 @@ TEST_F(SampleSocialRoadTest, AClanIsFoundedListsAMemberAndTalks)
     m_kRun.Do(ClickOn(kEditor, kEditorWindow, {"Slot0", "Icon"}) + "; wait 3; " +
               ClickOn(kEditor, kEditorWindow, {"Right"}));
     const std::string kChosen = Window(m_kRun.WaitForDump("chosen", "\"99\"", 10.0), kEditorWindow);
-    EXPECT_TRUE(Shows(kChosen, "Red", 0xFF) && Shows(kChosen, "Green", 0x63) && Shows(kChosen, "Blue", 0xF7)) << kChosen;
+    EXPECT_TRUE(Shows(kChosen, "Red", 0xFF) && Shows(kChosen, "Green", 0x63) && Shows(kChosen, "Blue", 0xF7))
+        << kChosen;
     m_kRun.Do(ClickOn(kEditor, kEditorWindow, {"Send"}));
     ASSERT_TRUE(m_kRun.WaitForRequest("game 481"));
     const std::string kSent = WaitForDumpWithout("sent", "RvUI_Window_ClanEmbEdit");
@@ -448,21 +375,20 @@ TEST_F(SampleSocialRoadTest, AClanIsFoundedListsAMemberAndTalks)
     }
     EXPECT_GE(iPink, 20);
 
-    EXPECT_TRUE(RequestsInOrder(
-        m_kRun.Requests(),
-        {{"game 342", "*"},
-         {"game 334", PacketBytes().Int(CLAN_ID).String("結成おめでとう").Hex()},
-         {"game 481", PacketBytes()
-                          .Int(CLAN_ID)
-                          .UChar(CLAN_EMBLEM[0])
-                          .UChar(0)
-                          .UChar(CLAN_EMBLEM[2])
-                          .UChar(CLAN_EMBLEM[3])
-                          .UChar(CLAN_EMBLEM[4])
-                          .UChar(0xFF)
-                          .UChar(0x63)
-                          .UChar(0xF7)
-                          .Hex()}}));
+    EXPECT_TRUE(
+        RequestsInOrder(m_kRun.Requests(), {{"game 342", "*"},
+                                            {"game 334", PacketBytes().Int(CLAN_ID).String("結成おめでとう").Hex()},
+                                            {"game 481", PacketBytes()
+                                                             .Int(CLAN_ID)
+                                                             .UChar(CLAN_EMBLEM[0])
+                                                             .UChar(0)
+                                                             .UChar(CLAN_EMBLEM[2])
+                                                             .UChar(CLAN_EMBLEM[3])
+                                                             .UChar(CLAN_EMBLEM[4])
+                                                             .UChar(0xFF)
+                                                             .UChar(0x63)
+                                                             .UChar(0xF7)
+                                                             .Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 

@@ -1,0 +1,53 @@
+#pragma once
+// What the sample server's craft area and the sample folder's crafting records agree on: the production skill the
+// player casts, the recipe skill it lists recipes under, the recipes and their materials, the material tank the
+// player starts with and where a made item lands in the bag.
+
+#include "client/sample/SampleItemWorld.h"
+
+#include <cstdint>
+
+namespace sample_craft {
+
+// The production skill (its cast opens the product window), and the recipe skill the player knows, whose recipes
+// the window lists.
+constexpr int32_t PRODUCTION_SKILL = 5789;
+constexpr const char* PRODUCTION_SKILL_NAME = "アイテム製作";
+constexpr int32_t RECIPE_SKILL = 5576;
+constexpr const char* RECIPE_SKILL_NAME = "鍛冶";
+
+struct Material
+{
+    int32_t iItem;
+    uint16_t usCount;
+};
+
+struct Recipe
+{
+    int32_t iId;
+    int32_t iProduct;
+    uint8_t ucRank; // 1 is shown as "A"
+    int32_t iGroupKey;
+    uint8_t ucFirstNumber;
+    uint8_t ucSecondNumber;
+    Material akMaterials[2];
+    uint16_t usRate; // without a catalyst, hundredths of a percent
+};
+
+// A sword from iron ore, which the tank holds enough for; an ether from potions, which it does not.
+constexpr Recipe RECIPES[] = {
+    {1, SampleItemWorld::SHORT_SWORD, 1, 1, 1, 3, {{SampleItemWorld::IRON_ORE, 3}, {0, 0}}, 7500},
+    {2, SampleItemWorld::ETHER, 2, 2, 2, 3, {{SampleItemWorld::POTION, 2}, {SampleItemWorld::IRON_ORE, 1}}, 5000},
+};
+
+// The one catalyst of the first slot.
+constexpr int32_t CATALYST_ITEM = SampleItemWorld::ETHER;
+
+// The material tank the player starts with.
+constexpr Material START_TANK[] = {{SampleItemWorld::IRON_ORE, 5}};
+
+// Where a made item lands in the bag (a slot the item area's start bag leaves free) and its object ids.
+constexpr int32_t PRODUCT_SLOT = 20;
+constexpr int64_t FIRST_PRODUCT_OBJECT = 60001;
+
+} // namespace sample_craft

@@ -1,0 +1,262 @@
+// Crafting: the production skill and the recipe skill the player knows, the material tank, and the production
+// activity the product window runs: its start (426), the product check (510), the execution (512) and its end
+// (438). A made item takes its materials out of the tank and lands in the bag, from the recipes of
+// SampleCraftWorld.h that the sample folder holds.
+//
+// Steering events ("craft EVENT ARGUMENTS..."):
+//     start              the player casts the production skill, as a crafting bench of the zone would have it
+
+#include "client/sample/SampleServer/SampleServer.h"
+#include "client/sample/SampleCraftWorld.h"
+
+#include <map>
+
+namespace sample_craft_area {
+
+using namespace sample_craft;
+
+// The player's flag that opens the material tank and crafting.
+constexpr int CRAFTING_FLAG = 239;
+constexpr int FLAG_BYTES = 32;
+// Results: done, and the recipe or activity refused.
+constexpr int32_t DONE = 0;
+constexpr int32_t REFUSED = -1;
+constexpr int32_t NO_MATERIALS = -21;
+constexpr int8_t BAG_LIST = 0;
+// The production skill's cast, in seconds, and its sequence numbers (above the other areas').
+constexpr float CAST_SECONDS = 0.5f;
+constexpr int8_t FIRST_SEQUENCE = 120;
+
+const Recipe* FindRecipe(uint32_t uiId)
+{
+    for (const Recipe& kRecipe : RECIPES)
+        if (static_cast<uint32_t>(kRecipe.iId) == uiId)
+            return &kRecipe;
+    return nullptr;
+}
+
+class SampleCraftArea : public SampleArea
+{
+public:
+    explicit SampleCraftArea(SampleServer& kServer) : SampleArea(kServer, "craft", Side::Game)
+    {
+        for (const Material& kMaterial : START_TANK)
+            m_kTank[kMaterial.iItem] = kMaterial.usCount;
+    }
+
+    bool Handle(uint16_t usId, KvUnPacker& kPacket) override
+    {
+        // Of the skill requests, the execution of the production skill's cast (49 with its sequence number).
+        if (usId == 49) {
+            KvUnPacker kPeek = kPacket;
+            kPeek.GetInt();
+            if (m_cSequence == 0 || kPeek.GetChar() != m_cSequence)
+                return false;
+        }
+        static const Handler<SampleCraftArea> akTable[] = {
+            {49, &SampleCraftArea::SkillExecute}, {426, &SampleCraftArea::StartActivity},
+            {438, &SampleCraftArea::EndActivity}, {510, &SampleCraftArea::CheckProduct},
+            {512, &SampleCraftArea::Execute},
+        };
+        return Dispatch(*this, akTable, usId, kPacket);
+    }
+
+    void OnPlayerPopped() override
+    {
+        for (int32_t iSkill : {PRODUCTION_SKILL, RECIPE_SKILL}) {
+            KvPacker kLearned;
+            kLearned.Init(82, "");
+            kLearned.AddInt(m_kServer.GetPlayer().iUnit, "");
+            kLearned.AddUInt(static_cast<uint32_t>(iSkill), "");
+            m_kServer.SendToGame(kLearned);
+        }
+        uint8_t aucFlags[FLAG_BYTES] = {};
+        aucFlags[CRAFTING_FLAG / 8] |= static_cast<uint8_t>(1u << (CRAFTING_FLAG % 8));
+        KvPacker kFlags;
+        kFlags.Init(185, "");
+        kFlags.AddVariable(aucFlags, sizeof(aucFlags), "");
+        m_kServer.SendToGame(kFlags);
+        SendTank();
+    }
+
+    bool OnEvent(const std::string& kEvent, const std::vector<std::string>&) override
+    {
+        if (kEvent != "start")
+            return false;
+        m_kServer.Log("craft the player casts the production skill");
+        KvPacker kStart;
+        kStart.Init(51, "");
+        kStart.AddInt(m_kServer.GetPlayer().iUnit, "");
+        kStart.AddUInt(static_cast<uint32_t>(PRODUCTION_SKILL), "");
+        m_cSequence = static_cast<int8_t>(FIRST_SEQUENCE + (++m_ucCasts % 7));
+        kStart.AddChar(m_cSequence, "");
+        kStart.AddFloat(static_cast<float>(m_kServer.Now()) + CAST_SECONDS, "");
+        kStart.AddUChar(1, "");
+        kStart.AddUChar(0, "");
+        kStart.AddFloat(0.0f, "");
+        kStart.AddFloat(0.0f, "");
+        return m_kServer.SendToGame(kStart);
+    }
+
+private:
+    // The tank's contents (518): {item id, count} each.
+    void SendTank()
+    {
+        KvPacker kTank;
+        kTank.Init(518, "");
+        kTank.AddInt(static_cast<int32_t>(m_kTank.size()), "");
+        for (const auto& [iItem, iCount] : m_kTank) {
+            kTank.AddUInt(static_cast<uint32_t>(iItem), "");
+            kTank.AddInt(iCount, "");
+        }
+        m_kServer.SendToGame(kTank);
+    }
+
+    void Answer(uint16_t usId, int32_t iResult)
+    {
+        KvPacker kAnswer;
+        kAnswer.Init(usId, "");
+        kAnswer.AddInt(iResult, "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    // The production activity's start (426: skill, unit): only the production skill of the own character.
+    void StartActivity(KvUnPacker& kPacket)
+    {
+        const int32_t iSkill = kPacket.GetInt();
+        const int32_t iUnit = kPacket.GetInt();
+        m_bActive = iSkill == PRODUCTION_SKILL && iUnit == m_kServer.GetPlayer().iUnit;
+        m_kServer.Log("game 426 production activity %d of %d %s", iSkill, iUnit, m_bActive ? "started" : "refused");
+        Answer(427, m_bActive ? DONE : REFUSED);
+    }
+
+    void EndActivity(KvUnPacker&)
+    {
+        m_kServer.Log("game 438 production activity ended");
+        m_bActive = false;
+        m_pkChecked = nullptr;
+        Answer(439, DONE);
+    }
+
+    bool MaterialsHeld(const Recipe& kRecipe) const
+    {
+        for (const Material& kMaterial : kRecipe.akMaterials) {
+            if (kMaterial.iItem == 0)
+                continue;
+            const auto kHeld = m_kTank.find(kMaterial.iItem);
+            if (kHeld == m_kTank.end() || kHeld->second < kMaterial.usCount)
+                return false;
+        }
+        return true;
+    }
+
+    // The product check (510: recipe, the two catalysts' objects): the recipe's product and rate (511).
+    void CheckProduct(KvUnPacker& kPacket)
+    {
+        const uint32_t uiRecipe = kPacket.GetUInt();
+        const int64_t llFirst = kPacket.GetLongLong();
+        const int64_t llSecond = kPacket.GetLongLong();
+        const Recipe* pkRecipe = m_bActive ? FindRecipe(uiRecipe) : nullptr;
+        const int32_t iResult = !pkRecipe ? REFUSED : !MaterialsHeld(*pkRecipe) ? NO_MATERIALS : DONE;
+        m_pkChecked = iResult == DONE ? pkRecipe : nullptr;
+        m_kServer.Log("game 510 product check recipe %u catalysts %lld %lld: %d", uiRecipe,
+                      static_cast<long long>(llFirst), static_cast<long long>(llSecond), iResult);
+        KvPacker kReply;
+        kReply.Init(511, "");
+        kReply.AddUInt(uiRecipe, "");
+        // The sample's recipes are made without catalysts.
+        kReply.AddLongLong(0, "");
+        kReply.AddUInt(0, "");
+        kReply.AddLongLong(0, "");
+        kReply.AddUInt(0, "");
+        kReply.AddInt(iResult, "");
+        if (iResult == DONE) {
+            kReply.AddUInt(static_cast<uint32_t>(pkRecipe->iProduct), "");
+            kReply.AddShort(static_cast<int16_t>(pkRecipe->usRate), "");
+        }
+        m_kServer.SendToGame(kReply);
+    }
+
+    // The execution (512) of the checked recipe: it always succeeds in the sample. The materials leave the tank
+    // (518), the product lands in the bag (122), then the result (513) and the outcome (514).
+    void Execute(KvUnPacker&)
+    {
+        const Recipe* pkRecipe = m_pkChecked;
+        m_pkChecked = nullptr;
+        if (!pkRecipe || !MaterialsHeld(*pkRecipe)) {
+            m_kServer.Log("game 512 product execute without a checked recipe");
+            Answer(513, REFUSED);
+            return;
+        }
+        for (const Material& kMaterial : pkRecipe->akMaterials)
+            if (kMaterial.iItem != 0 && (m_kTank[kMaterial.iItem] -= kMaterial.usCount) <= 0)
+                m_kTank.erase(kMaterial.iItem);
+        SendTank();
+        const int64_t llObject = FIRST_PRODUCT_OBJECT + m_iMade;
+        const int32_t iSlot = PRODUCT_SLOT + m_iMade++;
+        m_kServer.Log("game 512 product execute: item %d into slot %d", pkRecipe->iProduct, iSlot);
+        uint32_t uiMaxDurability = 0;
+        for (const SampleItemWorld::Item& kItem : SampleItemWorld::ITEMS)
+            if (kItem.iId == pkRecipe->iProduct)
+                uiMaxDurability = kItem.usMaxDurability;
+        KvPacker kChange;
+        kChange.Init(122, "");
+        kChange.AddChar(BAG_LIST, "");
+        kChange.AddLongLong(0, "");
+        kChange.AddUInt(1, "");
+        kChange.AddUShort(static_cast<uint16_t>(iSlot), "");
+        kChange.AddLongLong(llObject, "");
+        kChange.AddUInt(static_cast<uint32_t>(pkRecipe->iProduct), "");
+        kChange.AddUShort(1, "");
+        kChange.AddUShort(static_cast<uint16_t>(uiMaxDurability * 1000), "");
+        kChange.AddChar(static_cast<int8_t>(uiMaxDurability), "");
+        kChange.AddUShort(0, "");
+        kChange.AddChar(0, "");
+        kChange.AddShort(0, "");
+        kChange.AddShort(0, "");
+        for (int i = 0; i < 5; ++i)
+            kChange.AddUChar(0, "");
+        m_kServer.SendToGame(kChange);
+        Answer(513, DONE);
+        KvPacker kOutcome;
+        kOutcome.Init(514, "");
+        kOutcome.AddInt(m_kServer.GetPlayer().iUnit, "");
+        kOutcome.AddInt(pkRecipe->iProduct, "");
+        kOutcome.AddInt(0, "");
+        m_kServer.SendToGame(kOutcome);
+    }
+
+    // The production skill carried out (49: unit, sequence, target), which the client asks once the product is
+    // made: its use is over (52, its last byte set), which ends the activity on the client.
+    void SkillExecute(KvUnPacker& kPacket)
+    {
+        const int32_t iUnit = kPacket.GetInt();
+        const int8_t cSequence = kPacket.GetChar();
+        m_kServer.Log("game 49 production skill carried out by %d sequence %d", iUnit, cSequence);
+        KvPacker kOver;
+        kOver.Init(52, "");
+        kOver.AddInt(m_kServer.GetPlayer().iUnit, "");
+        kOver.AddUInt(static_cast<uint32_t>(PRODUCTION_SKILL), "");
+        kOver.AddChar(m_cSequence, "");
+        kOver.AddFloat(static_cast<float>(m_kServer.Now()), "");
+        kOver.AddUChar(0, "");
+        kOver.AddFloat(0.0f, "");
+        kOver.AddUChar(1, "");
+        m_kServer.SendToGame(kOver);
+        m_cSequence = 0;
+    }
+
+    std::map<int32_t, int32_t> m_kTank;
+    const Recipe* m_pkChecked = nullptr;
+    bool m_bActive = false;
+    uint8_t m_ucCasts = 0;
+    int8_t m_cSequence = 0;
+    int32_t m_iMade = 0;
+};
+
+} // namespace sample_craft_area
+
+std::unique_ptr<SampleArea> MakeSampleCraftArea(SampleServer& kServer)
+{
+    return std::make_unique<sample_craft_area::SampleCraftArea>(kServer);
+}

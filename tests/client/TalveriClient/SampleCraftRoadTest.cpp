@@ -1,0 +1,95 @@
+// Crafting as a player meets it on the sample folder: the production skill's cast opens the product window with
+// the recipes the player knows and the materials in the tank; a sword is made from three pieces of iron ore. The
+// recipes, the tank and where the product lands are those of client/sample/SampleCraftWorld.h.
+
+#include "tests/client/TalveriClient/SampleRoad.h"
+#include "tests/support/ScratchFolder.h"
+
+#include "client/sample/SampleCraftWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace sampleroad_test {
+
+class SampleCraftRoadTest : public ::testing::Test
+{
+protected:
+    talveri::test::ScratchFolder m_kFolder;
+    SampleRun m_kRun{m_kFolder};
+
+    // TALVERI_KEEP_SHOTS=FOLDER keeps the run's pictures and dumps there, to look at them.
+    void TearDown() override
+    {
+        const char* pcKeep = std::getenv("TALVERI_KEEP_SHOTS");
+        if (!pcKeep || !*pcKeep)
+            return;
+        std::error_code kError;
+        std::filesystem::create_directories(pcKeep, kError);
+        for (const auto& kEntry : std::filesystem::directory_iterator(m_kFolder.Path(), kError)) {
+            const std::string kExtension = kEntry.path().extension().string();
+            if (kExtension == ".png" || kExtension == ".txt")
+                std::filesystem::copy_file(kEntry.path(), std::filesystem::path(pcKeep) / kEntry.path().filename(),
+                                           std::filesystem::copy_options::overwrite_existing, kError);
+        }
+    }
+};
+
+TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromTheTank)
+{
+    using namespace sample_craft;
+    ASSERT_TRUE(m_kRun.EnterZone());
+
+    // The cast of the production skill: the client asks to start the production (426: skill, own unit); the
+    // server's yes opens the product window with the recipe skill's recipes, the first selected.
+    m_kRun.Server("craft start");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 426", 30.0)) << m_kRun.ServerLog() << m_kRun.ClientLog();
+    const std::string kWindow = "RvUI_Window_Product \"Product\"";
+    const std::string kOpenDump = m_kRun.WaitForDump("product", "RvUI_Window_Product", 20.0);
+    const std::string kOpen = WindowInDump(kOpenDump, kWindow);
+    // The sword's row (rank 1, "A") can be made from the tank's five pieces of ore; the ether's (two potions and
+    // one piece of ore) cannot, as the tank holds no potion.
+    EXPECT_TRUE(DumpShows(kOpen, {"\"製作：アイテム製作\"", "\"Name\" (39,2,229,17) \"ショートソード\"", "\"ランクA\"",
+                                  "\"魔法の水\"", "\"ランクB\"", "\"ProductName\" (266,42,388,57) \"ショートソード\""}))
+        << kOpen;
+    // (The detail text runs over several lines: the lower part is read from the whole dump.)
+    EXPECT_TRUE(DumpShows(kOpenDump, {"\"扱いやすい片手剣。\"", "\"Material0\" (272,321,595,336) \"鉄鉱石\"",
+                                      "\"     3/     5\"", "\" 75.00%\"", "\"製作する\"", "\"やめる\""}))
+        << kOpenDump;
+    EXPECT_NE(kOpen.find("\"Row1\""), std::string::npos) << kOpen;
+    EXPECT_NE(kOpen.substr(kOpen.find("\"Row1\"")).find("\"Greying\""), std::string::npos) << kOpen;
+
+    // The make button asks the server to check the recipe (510: recipe 1, no catalysts); its answer (rate 75%)
+    // shows in the confirmation window.
+    const std::string kConfirmWindow = "RvUI_Window_ProductConfirm";
+    m_kRun.Do(ClickOn(kOpenDump, kWindow, {"Make"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 510", 20.0)) << m_kRun.ServerLog();
+    const std::string kConfirmDump = m_kRun.WaitForDump("confirm", "RvUI_Window_ProductConfirm", 20.0);
+    const std::string kConfirm = WindowInDump(kConfirmDump, kConfirmWindow);
+    EXPECT_TRUE(DumpShows(kConfirm, {"\"製作の確認\"", "\"ショートソード\"", "\"ランクA\"", "\"製作数 1 / 必要時間 3\"",
+                                     "\"Rate\" (60,2,129,13) \" 75.00%\"", "\"Material0\" (12,243,325,258) \"鉄鉱石\"",
+                                     "\"     3/     5\"", "\"製作する\"", "\"戻る\""}))
+        << kConfirm;
+    EXPECT_EQ(WindowInDump(kConfirmDump, kWindow), "") << "the product window stays open";
+
+    // Executing (512) makes the sword: the ore leaves the tank, the sword lands in the bag's slot 20, and the
+    // chat tells it.
+    m_kRun.Do(ClickOn(kConfirmDump, "RvUI_Window_ProductConfirm \"ProductConfirm\"", {"Execute"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 512", 20.0)) << m_kRun.ServerLog();
+    const std::string kMade = m_kRun.WaitForDump("made", "ショートソードを製作しました。", 20.0);
+    EXPECT_NE(kMade.find("ショートソードを製作しました。"), std::string::npos) << kMade;
+    EXPECT_EQ(WindowInDump(kMade, kConfirmWindow), "") << kMade;
+    m_kRun.Do("click 801 744");
+    const std::string kBag = WindowInDump(m_kRun.WaitForDump("bag", "\"06/50\"", 20.0), "RvUI_Window_IconTable");
+    EXPECT_TRUE(DumpShows(kBag, {"\"所持品\"", "\"06/50\""})) << kBag;
+    EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 426", PacketBytes().Int(PRODUCTION_SKILL).Int(1001).Hex()},
+                                                    {"game 510", PacketBytes().UInt(1).LongLong(0).LongLong(0).Hex()},
+                                                    {"game 512", ""},
+                                 {"game 49", PacketBytes().Int(1001).Hex() + "*"},
+                                 {"game 438", ""}}));
+    EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
+}
+
+} // namespace sampleroad_test
