@@ -1,14 +1,15 @@
-// The headless frame: the Direct3D 9 stand-in's full-screen Clear of colour, depth and stencil
-// (1024 x 768, X8R8G8B8 and D24S8) against a memset of the same bytes, and one frame of the
-// whole client against a budget of 0.5 ms of processor time, at its title screen and in the
-// zone. The client runs as the program does, on the sample folder (written by make_sample_game:
-// its theme, tables, pictures and windows) beside the sample server, in this process on the
-// fake clock: it waits at the title, then logs in as a player does, takes the first character
-// of the list into the zone and waits there. Its frame is the CPU time of the thread that runs
-// it, in rounds of frames (the median of the rounds, --benchmark_repetitions=N of them); the
-// time other threads of the process (Mesa's GL thread and rasteriser) take a frame is printed beside it. The
-// Clear must leave the bytes the memset writes.
+// The headless frame. The Direct3D 9 stand-in's full-screen Clear of colour, depth and stencil (1024 x 768,
+// X8R8G8B8 and D24S8) done, in frames of a clear, one triangle and a present, against a memset of the same
+// bytes. One frame of the whole client against the budget of a frame of 60 a second (its wall time and the
+// processor time of every thread) and 0.5 ms of the client's own thread, at its title screen and in the zone,
+// where it is also measured against one textured full-screen quad of plain GL in rounds between its own. The
+// client runs as the program does, on the sample folder (written by make_sample_game: its theme, tables,
+// pictures and windows) beside the sample server, in this process on the fake clock: it waits at the title,
+// then logs in as a player does, takes the first character of the list into the zone and waits there. Each
+// figure is the median of rounds of frames (--benchmark_repetitions=N of them). The frames of the Clear must
+// leave the bytes the memset writes.
 
+#include "bench/bench_gl_frame.h"
 #include "bench/bench_pairs.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "client/TalveriClient/TalveriClientSession.h"
@@ -23,6 +24,7 @@
 #include <d3d9.h>
 #include <gfc/GApplication.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +53,13 @@ struct ClearDevice
     IDirect3DDevice9* device = nullptr;
     IDirect3DSurface9* back = nullptr;
     IDirect3DSurface9* depth = nullptr;
+    IDirect3DVertexBuffer9* triangle = nullptr;
+    struct Vertex
+    {
+        float x, y, z, rhw;
+        D3DCOLOR colour;
+    };
+    static constexpr D3DCOLOR kCorner00 = 0xFF00FF00u;
 
     ClearDevice()
     {
@@ -74,6 +83,23 @@ struct ClearDevice
             return;
         device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back);
         device->GetDepthStencilSurface(&depth);
+        // One triangle over pixel (0, 0) in front of the cleared depth, its screen corners half a pixel off the
+        // pixel centres.
+        const Vertex corner[3] = {{-0.5f, -0.5f, 0.5f, 1.0f, kCorner00},
+                                  {1.0f, -0.5f, 0.5f, 1.0f, kCorner00},
+                                  {-0.5f, 1.0f, 0.5f, 1.0f, kCorner00}};
+        void* data = nullptr;
+        if (device->CreateVertexBuffer(sizeof(corner), D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, &triangle, nullptr) !=
+                D3D_OK ||
+            triangle->Lock(0, 0, &data, 0) != D3D_OK) {
+            device->Release();
+            device = nullptr;
+            return;
+        }
+        std::memcpy(data, corner, sizeof(corner));
+        triangle->Unlock();
+        device->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE);
+        device->SetStreamSource(0, triangle, 0, sizeof(Vertex));
     }
     ~ClearDevice()
     {
@@ -81,14 +107,25 @@ struct ClearDevice
             back->Release();
         if (depth)
             depth->Release();
+        if (triangle)
+            triangle->Release();
         if (device)
             device->Release();
         if (direct3D)
             direct3D->Release();
     }
 
-    bool Clear() { return device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, kColour,
-                                        1.0f, 0) == D3D_OK; }
+    // One frame whose clear is done: the whole clear, one triangle over pixel (0, 0) in front of the cleared depth,
+    // and the present, which sends the frame to the rasteriser. The triangle makes the clear GL's (a clear of a
+    // target nothing drew into stays a fill of the bytes the first look at them writes), and the frame's end has
+    // GL write every pixel of both buffers, since the next frame's clear cannot take this one's place.
+    bool Frame()
+    {
+        return device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, kColour, 1.0f, 0) ==
+                   D3D_OK &&
+               device->BeginScene() == D3D_OK && device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1) == D3D_OK &&
+               device->EndScene() == D3D_OK && device->Present(nullptr, nullptr, nullptr, nullptr) == D3D_OK;
+    }
 
     static ClearDevice& Get()
     {
@@ -112,14 +149,14 @@ void BM_Clear_Project(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        if (!device.Clear()) {
-            state.SkipWithError("Clear failed");
+        if (!device.Frame()) {
+            state.SkipWithError("a frame failed");
             break;
         }
-        benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_Clear_Project);
+// The rasteriser writes the pixels on threads of its own: the wall time counts them.
+BENCHMARK(BM_Clear_Project)->UseRealTime();
 
 void BM_Clear_Memset(benchmark::State& state)
 {
@@ -131,24 +168,31 @@ void BM_Clear_Memset(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_Clear_Memset);
+BENCHMARK(BM_Clear_Memset)->UseRealTime();
 
+// The frame shown and the depth after it hold the clear's values everywhere but at pixel (0, 0), the triangle's.
 bool ClearWritesTheFrame()
 {
     ClearDevice& device = ClearDevice::Get();
-    if (!device.device || !device.back || !device.depth || !device.Clear())
+    if (!device.device || !device.depth || !device.Frame())
         return false;
-    std::vector<BYTE> colour = sim::Bytes(device.back);
+    const sim::Image shown = sim::PresentedImage(device.device);
     std::vector<BYTE> depth = sim::Bytes(device.depth);
-    if (colour.size() != kWidth * kHeight * 4 || depth.size() != kWidth * kHeight * 4)
+    if (shown.bytes.size() < size_t(kWidth) * kHeight * 4 || shown.pitch != kWidth * 4 ||
+        depth.size() != size_t(kWidth) * kHeight * 4)
         return false;
-    for (size_t i = 0; i < colour.size(); i += 4) {
+    for (size_t i = 0; i < size_t(kWidth) * kHeight; ++i) {
         uint32_t c;
         uint32_t d;
-        std::memcpy(&c, colour.data() + i, 4);
-        std::memcpy(&d, depth.data() + i, 4);
-        if (c != kColour || d != 0xFFFFFF00u)
+        std::memcpy(&c, shown.bytes.data() + i * 4, 4);
+        std::memcpy(&d, depth.data() + i * 4, 4);
+        const bool corner = i == 0;
+        // The back buffer is X8R8G8B8: its shown alpha byte is not compared.
+        if ((c & 0xFFFFFFu) != ((corner ? ClearDevice::kCorner00 : kColour) & 0xFFFFFFu) ||
+            (corner ? (d >> 8) - 0x7FFFFFu > 1u : d != 0xFFFFFF00u)) {
+            std::fprintf(stderr, "client frame: pixel %zu holds colour %08x and depth %08x\n", i, c, d);
             return false;
+        }
     }
     return true;
 }
@@ -161,8 +205,15 @@ struct ServerRun
 
     bool Start(const std::filesystem::path& folder, const std::filesystem::path& options)
     {
-        std::vector<std::string> args = {TALVERI_SAMPLE_SERVER, "--port", "0", "--time-limit", "900", "--log",
-                                          (folder / "server.log").string(), "--options", options.string()};
+        std::vector<std::string> args = {TALVERI_SAMPLE_SERVER,
+                                         "--port",
+                                         "0",
+                                         "--time-limit",
+                                         "900",
+                                         "--log",
+                                         (folder / "server.log").string(),
+                                         "--options",
+                                         options.string()};
         std::vector<char*> argv;
         for (std::string& arg : args)
             argv.push_back(arg.data());
@@ -358,28 +409,70 @@ double ProcessSeconds()
     return static_cast<double>(process.tv_sec) + static_cast<double>(process.tv_nsec) * 1e-9;
 }
 
-// Rounds of frames, each timed on the frames' thread and on the whole process; their medians.
-FrameFigures MeasureFrames(ClientRun& client, int rounds, int frames)
+// Times rounds of `frames` calls of `frame` on the calling thread and on the whole process, after `warm` untimed
+// ones; the medians of the rounds. `frame` says false when it could not go on.
+template <class Frame> class FrameRounds
 {
-    std::vector<double> threads, others, alls, walls;
-    for (int r = 0; r < rounds && client.running; ++r) {
+public:
+    FrameRounds(Frame frame, int frames, int warm) : m_frame(frame), m_frames(frames), m_warm(warm) {}
+    bool Round()
+    {
+        for (int i = 0; i < m_warm; ++i)
+            if (!m_frame())
+                return false;
         const auto wallStart = std::chrono::steady_clock::now();
         const double processStart = ProcessSeconds();
         const double threadStart = bench::ThreadSeconds();
-        for (int i = 0; i < frames && client.running; ++i)
-            client.running = client.Turn();
+        for (int i = 0; i < m_frames; ++i)
+            if (!m_frame())
+                return false;
         const double thread = bench::ThreadSeconds() - threadStart;
         const double all = ProcessSeconds() - processStart;
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        threads.push_back(thread / frames);
-        others.push_back((all - thread) / frames);
-        alls.push_back(all / frames);
-        walls.push_back(wall / frames);
+        m_threads.push_back(thread / m_frames);
+        m_others.push_back((all - thread) / m_frames);
+        m_alls.push_back(all / m_frames);
+        m_walls.push_back(wall / m_frames);
+        return true;
     }
-    if (!client.running || threads.empty())
-        return {};
-    return {bench::MedianValue(threads), bench::MedianValue(others), bench::MedianValue(alls),
-            bench::MedianValue(walls), threads.size()};
+    FrameFigures Figures() const
+    {
+        if (m_threads.empty())
+            return {};
+        return {bench::MedianValue(m_threads), bench::MedianValue(m_others), bench::MedianValue(m_alls),
+                bench::MedianValue(m_walls), m_threads.size()};
+    }
+
+private:
+    Frame m_frame;
+    int m_frames, m_warm;
+    std::vector<double> m_threads, m_others, m_alls, m_walls;
+};
+
+// Rounds of the client's frames; with a reference, each round of the client's is followed by one of the
+// reference's, so that both see the same load of the machine.
+FrameFigures MeasureFrames(ClientRun& client, int rounds, int frames, bench::GlQuadFrame* reference = nullptr,
+                           FrameFigures* referenceFigures = nullptr)
+{
+    // After the reference's frames the client's first turns pay for taking its contexts back: a few go untimed, as
+    // the reference's first frames after the client's (whose last frames the rasteriser may still be drawing).
+    constexpr int kWarm = 3;
+    auto turn = [&client] { return client.running && (client.running = client.Turn()); };
+    auto draw = [reference] {
+        reference->Frame();
+        return true;
+    };
+    FrameRounds clientRounds(turn, frames, reference ? kWarm : 0);
+    FrameRounds referenceRounds(draw, frames, kWarm);
+    for (int r = 0; r < rounds; ++r) {
+        if (!clientRounds.Round())
+            return {};
+        if (reference)
+            referenceRounds.Round();
+    }
+    if (referenceFigures)
+        *referenceFigures = referenceRounds.Figures();
+    return clientRounds.Figures();
 }
 
 } // namespace
@@ -404,14 +497,28 @@ int main(int argc, char** argv)
         client->Turn();
         std::printf("client frame: windows shown at the title: %s\n",
                     RvUI_InterfaceManager::DescribeShownWindows().c_str());
-        std::printf("client frame: %zu Clear and %zu Present calls a frame\n", sim::CallCount(sim::Method::Clear) - clears,
-                    sim::CallCount(sim::Method::Present) - presents);
+        std::printf("client frame: %zu Clear and %zu Present calls a frame\n",
+                    sim::CallCount(sim::Method::Clear) - clears, sim::CallCount(sim::Method::Present) - presents);
         title = MeasureFrames(*client, rounds, kFrames);
     }
+    // The reference: one textured full-screen quad of plain GL, its rounds between the zone's. It is made once the
+    // stand-in has opened the process's EGL display with its settings, as the program opens it.
+    FrameFigures reference;
+    auto* quad = new bench::GlQuadFrame(kWidth, kHeight, 1, false);
     if (client->running && client->LogIn()) {
-        std::printf("client frame: windows shown in the zone: %s\n", RvUI_InterfaceManager::DescribeShownWindows().c_str());
-        zone = MeasureFrames(*client, rounds, kFrames);
+        std::printf("client frame: windows shown in the zone: %s\n",
+                    RvUI_InterfaceManager::DescribeShownWindows().c_str());
+        zone = MeasureFrames(*client, rounds, kFrames, quad->Ready() ? quad : nullptr, &reference);
     }
+    if (reference.rounds)
+        std::printf("one textured full-screen quad of plain GL (clear, one quad, flush), 1024 x 768: %.3f ms wall, "
+                    "%.3f ms of every thread a frame, median of %zu rounds of %d frames, each after a round of the "
+                    "zone's\n",
+                    reference.wall * 1e3, reference.all * 1e3, reference.rounds, kFrames);
+    if (reference.rounds && zone.rounds)
+        std::printf("client frame in the zone / the quad: %.2f x its wall time, %.2f x its processor time of every "
+                    "thread\n",
+                    zone.wall / reference.wall, zone.all / reference.all);
     for (const auto& [where, figures] : {std::pair<const char*, FrameFigures&>{"at the title", title},
                                          std::pair<const char*, FrameFigures&>{"in the zone", zone}})
         if (figures.rounds)
@@ -427,9 +534,9 @@ int main(int argc, char** argv)
     // against a frame of 60 a second; beside them the client's own thread against its share. A frame that could not
     // be measured gives the ratio 0: the row misses.
     const auto Budget = [](double seconds, double budget) { return seconds > 0 ? budget / seconds : 0; };
-    for (const auto& [where, figures] : {std::pair<const char*, FrameFigures&>{"at the title, sample folder", title},
-                                         std::pair<const char*, FrameFigures&>{"in the zone, sample folder and server",
-                                                                               zone}}) {
+    for (const auto& [where, figures] :
+         {std::pair<const char*, FrameFigures&>{"at the title, sample folder", title},
+          std::pair<const char*, FrameFigures&>{"in the zone, sample folder and server", zone}}) {
         const std::string place = std::string("client frame ") + where;
         ratios.AddMeasured(place + ", wall time / 1/60 s", Budget(figures.wall, 1.0 / 60.0), 1.0, figures.rounds);
         ratios.AddMeasured(place + ", processor time of every thread / 1/60 s", Budget(figures.all, 1.0 / 60.0), 1.0,
@@ -437,7 +544,13 @@ int main(int argc, char** argv)
         ratios.AddMeasured(place + ", the client's own thread / 0.5 ms", Budget(figures.thread, 0.5e-3), 1.0,
                            figures.rounds);
     }
+    // The zone's fill against what the rasteriser needs for one textured quad over the screen: at most 2.5 times its
+    // wall time (the same rounds' medians).
+    ratios.AddMeasured("client frame in the zone, wall time / one textured full-screen quad of plain GL",
+                       zone.wall > 0 && reference.wall > 0 ? reference.wall / zone.wall : 0, 1.0 / 2.5,
+                       std::min(zone.rounds, reference.rounds));
     int result = bench::Run(argc, argv, ratios);
     delete client;
+    delete quad;
     return result;
 }

@@ -143,6 +143,21 @@ private:
     void MarkDrawn(Surface9& surface, const TargetImage& target);
     void ReadInto(GlImage& image, UINT face, UINT level, ImageStorage& bytes);
 
+    // One vertex of a draw of two triangles as a copy of a texture reads it: its position (a screen position and its
+    // rhw, or x, y, z), its diffuse colour and the coordinates its first stage takes.
+    struct QuadVertex
+    {
+        float position[4];
+        D3DCOLOR diffuse;
+        float uv[2];
+    };
+    // Draws two triangles that cover the whole target and map the first stage's texture, of the target's size, onto
+    // it texel for texel, with nothing on the way that changes a texel (the stage gives the texture's colour and
+    // alpha, modulated at most by a diffuse colour of white; no blending, alpha test, fog, depth or stencil test), as
+    // a copy of the texture in GL. False (nothing drawn) for any other draw.
+    bool DrawCopy(const std::array<QuadVertex, 6>& vertices, UINT count, D3DPRIMITIVETYPE type, bool transformed,
+                  bool hasDiffuse, Surface9& colour, Surface9* depth);
+
     void ApplyStates(bool transformed, bool lit, bool hasNormals);
     // The sampling parameters of a sampler's state for the image bound on the active unit.
     void ApplySampling(GlImage& image, const std::array<DWORD, 14>& sampler);

@@ -1553,6 +1553,38 @@ void Rasteriser::Draw(const DrawCall& call)
                 lightsHere = true;
         }
 
+    // Two triangles of the fixed pipeline with a texture and coordinates of two floats may copy the texture.
+    const DWORD copySet = state.stageStates[0][D3DTSS_TEXCOORDINDEX];
+    const Attribute* copyCoordinates = copySet < 8 ? sets[copySet] : nullptr;
+    if (call.primitives == 2 && !vertexProgram && !pixelProgram && state.textures[0] && copyCoordinates &&
+        copyCoordinates->type == D3DDECLTYPE_FLOAT2 &&
+        (transformed ? position->type == D3DDECLTYPE_FLOAT4 : position->type == D3DDECLTYPE_FLOAT3) &&
+        (!diffuse || diffuse->type == D3DDECLTYPE_D3DCOLOR)) {
+        std::array<QuadVertex, 6> quad{};
+        auto element = [&](const Attribute& attribute, int64_t vertex) {
+            return streams[attribute.stream].bytes + attribute.offset +
+                   static_cast<size_t>(vertex) * streams[attribute.stream].stride;
+        };
+        for (UINT v = 0; v < count && v < quad.size(); ++v) {
+            int64_t vertex = int64_t(call.base) + v;
+            if (call.indexed) {
+                const size_t size = indices->IndexSize();
+                uint32_t index = 0;
+                std::memcpy(&index, indices->Bytes().data() + (static_cast<size_t>(call.startIndex) + v) * size, size);
+                vertex = int64_t(call.base) + index;
+            }
+            QuadVertex& out = quad[v];
+            out.position[3] = 1.0f;
+            std::memcpy(out.position, element(*position, vertex), transformed ? 16 : 12);
+            out.diffuse = 0xFFFFFFFFu;
+            if (diffuse)
+                std::memcpy(&out.diffuse, element(*diffuse, vertex), 4);
+            std::memcpy(out.uv, element(*copyCoordinates, vertex), 8);
+        }
+        if (DrawCopy(quad, count, call.type, transformed, diffuse != nullptr, *colour, depth))
+            return;
+    }
+
     // Textures first: an upload may use the framebuffer.
     std::array<GlImage*, 8> images{};
     UINT stages = 0;

@@ -1594,6 +1594,71 @@ TEST_F(RasteriserTest, RenderToTextureThenSampleThatTexture)
     EXPECT_EQ(texels[7 * 8 + 7], 0xFF0000FFu);
 }
 
+// A quad over the whole target of a texture of the target's size and format: sampled at every texel's centre with
+// a white colour it shows the texels themselves; modulated by grey, or half a pixel off the centres, it shows what
+// the stage and the filter make of them.
+TEST_F(RasteriserTest, AQuadOfATextureOfTheTargetsSizeShowsItsTexelsWhereItSamplesTheirCentres)
+{
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(m_device->CreateTexture(kTargetWidth, kTargetHeight, 1, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &texture,
+                                      nullptr),
+              D3D_OK);
+    m_release.push_back(texture);
+    auto texel = [](UINT x, UINT y) { return (x * 4) << 16 | (y * 8) << 8 | ((x * 7 + y * 13) & 0xFF); };
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    for (UINT y = 0; y < kTargetHeight; ++y)
+        for (UINT x = 0; x < kTargetWidth; ++x) {
+            const uint32_t value = 0xFF000000u | texel(x, y);
+            std::memcpy(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch + x * 4, &value, 4);
+        }
+    texture->UnlockRect(0);
+    m_device->SetTexture(0, texture);
+    m_device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    m_device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    m_device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    m_device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+    m_device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    m_device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
+    m_device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+    auto channel = [](uint32_t value, int shift) { return static_cast<int>((value >> shift) & 0xFF); };
+    struct Case
+    {
+        D3DCOLOR colour;
+        float offset; // the quad's left and top edge: -0.5 puts pixel centres on texel centres
+        const char* what;
+    };
+    const Case cases[] = {
+        {0xFFFFFFFFu, -0.5f, "white over the texel centres: the texels"},
+        {0xFF808080u, -0.5f, "grey over the texel centres: each texel times 128/255"},
+        {0xFFFFFFFFu, 0.0f, "half a pixel off: the mean of the four texels around each pixel's corner"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Clear(0xFF000000u, D3DCLEAR_TARGET);
+        Rectangle(c.offset, c.offset, kTargetWidth + c.offset, kTargetHeight + c.offset, c.colour);
+        const std::vector<uint32_t> pixels = Pixels();
+        int worst = 0;
+        for (UINT y = 1; y < kTargetHeight; ++y)
+            for (UINT x = 1; x < kTargetWidth; ++x) {
+                for (int shift : {0, 8, 16}) {
+                    double want;
+                    if (c.offset != 0.0f)
+                        want = channel(texel(x, y), shift) * channel(c.colour, shift) / 255.0;
+                    else
+                        want = (channel(texel(x - 1, y - 1), shift) + channel(texel(x, y - 1), shift) +
+                                channel(texel(x - 1, y), shift) + channel(texel(x, y), shift)) /
+                               4.0;
+                    const int got = channel(pixels[y * kTargetWidth + x], shift);
+                    const int off = std::abs(got - static_cast<int>(std::lround(want)));
+                    worst = std::max(worst, off);
+                }
+            }
+        // The texels themselves exactly; through the stage or the filter within a step of rounding.
+        EXPECT_LE(worst, c.colour == 0xFFFFFFFFu && c.offset != 0.0f ? 0 : 1);
+    }
+}
+
 // Four columns of 16 pixels across the target, each filled by a quad of its own. The quads are given as
 // untransformed vertices (identity transforms: clip space is the target) or as screen vertices, whose bytes the
 // device turns into positions of its own before drawing.

@@ -19,6 +19,7 @@
 
 class GCtrl;
 class KvUI_ComboBoxCtrl;
+class KvUI_WindowCtrl;
 
 struct CharaSelectChannel
 {
