@@ -21,6 +21,9 @@ public:
     // scene and present. While the count stays, none of those came.
     void CountStateCall() { ++m_stateCalls; }
     uint64_t StateCalls() const { return m_stateCalls; }
+    // Counts, among those, the calls that set a shader or its constant registers.
+    void CountShaderCall() { ++m_shaderCalls; }
+    uint64_t ShaderCalls() const { return m_shaderCalls; }
     void Append(testing::d3d9::Call&& call);
     // Counts a call without keeping it.
     void Tally(testing::d3d9::Method method);
@@ -47,6 +50,7 @@ private:
     size_t m_capacity = kDefaultLogCapacity;
     uint64_t m_lastSequence = 0;
     uint64_t m_stateCalls = 0;
+    uint64_t m_shaderCalls = 0;
 };
 
 } // namespace plat::d3d9

@@ -30,6 +30,17 @@ CallScope::CallScope(Method method, ObjectCore* object, std::initializer_list<ui
     case Method::EndScene:
     case Method::Present:
         break;
+    case Method::SetVertexShader:
+    case Method::SetPixelShader:
+    case Method::SetVertexShaderConstantF:
+    case Method::SetVertexShaderConstantI:
+    case Method::SetVertexShaderConstantB:
+    case Method::SetPixelShaderConstantF:
+    case Method::SetPixelShaderConstantI:
+    case Method::SetPixelShaderConstantB:
+        world.Log().CountStateCall();
+        world.Log().CountShaderCall();
+        break;
     default:
         world.Log().CountStateCall();
         break;

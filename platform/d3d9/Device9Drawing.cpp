@@ -491,7 +491,8 @@ HRESULT Device9::DrawPrimitive(D3DPRIMITIVETYPE PrimitiveType, UINT StartVertex,
     RecordDraw(call, false, PrimitiveType, static_cast<INT>(StartVertex), 0, static_cast<UINT>(vertices), 0,
                PrimitiveCount);
     Rasterise(DrawCall{PrimitiveType, false, static_cast<INT>(StartVertex), 0, static_cast<UINT>(vertices), 0,
-                       PrimitiveCount, call.Sequence(), World::Instance().Log().StateCalls()});
+                       PrimitiveCount, call.Sequence(), World::Instance().Log().StateCalls(),
+                       World::Instance().Log().ShaderCalls()});
     return call.Return(D3D_OK);
 }
 
@@ -545,7 +546,7 @@ HRESULT Device9::DrawIndexedPrimitive(D3DPRIMITIVETYPE PrimitiveType, INT BaseVe
     }
     RecordDraw(call, true, PrimitiveType, BaseVertexIndex, MinVertexIndex, NumVertices, startIndex, primCount);
     Rasterise(DrawCall{PrimitiveType, true, BaseVertexIndex, MinVertexIndex, NumVertices, startIndex, primCount,
-                       call.Sequence(), World::Instance().Log().StateCalls()});
+                       call.Sequence(), World::Instance().Log().StateCalls(), World::Instance().Log().ShaderCalls()});
     return call.Return(D3D_OK);
 }
 

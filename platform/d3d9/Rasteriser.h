@@ -48,8 +48,9 @@ struct DrawCall
     UINT numVertices = 0; // vertices read (non-indexed: of the primitives)
     UINT startIndex = 0;
     UINT primitives = 0;
-    uint64_t sequence = 0;   // the draw call's number in the call log
-    uint64_t stateCalls = 0; // the log's count of calls that may change what draws draw with
+    uint64_t sequence = 0;    // the draw call's number in the call log
+    uint64_t stateCalls = 0;  // the log's count of calls that may change what draws draw with
+    uint64_t shaderCalls = 0; // the log's count of those that set a shader or its constants
 };
 
 // One element of a draw's vertex layout, as its declaration or FVF gives it.
@@ -223,6 +224,10 @@ private:
     // its targets and textures again, as their pixels and texels may have changed, and draws with the rest. A draw
     // that made vertices of its own (a dynamic buffer's screen positions, blended ones) or read indices is not
     // repeated so.
+    // A draw with a vertex and a pixel shader is repeated when the calls since the last such draw only set shaders and
+    // their constants (RepeatWithShaders): the new pair's program is used and given its registers, and the draw is
+    // made with everything else GL holds, when the pair reads the same inputs and samplers and writes the same
+    // outputs as the last draw's pair.
     struct Repeatable
     {
         uint64_t sequence = 0;              // the last draw's call (0: none to repeat as the next call)
@@ -232,11 +237,16 @@ private:
         uint64_t latestVersion = 0; // ImageStorage::LatestVersion after it: no image's bytes changed while it stays
         UINT stages = 0;            // its texture stages, and the images of their textures
         std::array<GlImage*, 8> images{};
+        uint64_t shaderCalls = 0; // the log's count of shader calls then
+        // The last draw's shaders (null: drawn without both), whose program GL holds.
+        const ShaderTranslation* vertex = nullptr;
+        const ShaderTranslation* pixel = nullptr;
     };
     Repeatable m_repeatable;
     // Draws `call` as the last draw was drawn, when that holds; false when the whole draw must be made.
     bool Repeat(const DrawCall& call);
     bool RepeatAfterFrameCalls(const DrawCall& call);
+    bool RepeatWithShaders(const DrawCall& call);
     // The vertex count of a non-indexed draw of the last draw's primitive type whose vertices every stream the last
     // draw read holds; 0 when it cannot be repeated so.
     UINT RepeatableVertices(const DrawCall& call) const;

@@ -1327,7 +1327,7 @@ UINT Rasteriser::RepeatableVertices(const DrawCall& call) const
 
 bool Rasteriser::Repeat(const DrawCall& call)
 {
-    if (m_repeatable.sequence == 0 || call.sequence != m_repeatable.sequence + 1 ||
+    if (m_repeatable.sequence == 0 || m_repeatable.vertex || call.sequence != m_repeatable.sequence + 1 ||
         ImageStorage::LatestVersion() != m_repeatable.latestVersion)
         return false;
     const UINT count = RepeatableVertices(call);
@@ -1342,7 +1342,7 @@ bool Rasteriser::Repeat(const DrawCall& call)
 
 bool Rasteriser::RepeatAfterFrameCalls(const DrawCall& call)
 {
-    if (call.stateCalls != m_repeatable.stateCalls || !m_statesApplied)
+    if (call.stateCalls != m_repeatable.stateCalls || !m_statesApplied || m_repeatable.vertex)
         return false;
     const UINT count = RepeatableVertices(call);
     if (count == 0)
@@ -1382,6 +1382,56 @@ bool Rasteriser::RepeatAfterFrameCalls(const DrawCall& call)
     return true;
 }
 
+bool Rasteriser::RepeatWithShaders(const DrawCall& call)
+{
+    // Every call since the last draw set a shader or constants, and no image's bytes changed.
+    if (m_repeatable.sequence == 0 || !m_repeatable.vertex || call.sequence <= m_repeatable.sequence ||
+        call.sequence - m_repeatable.sequence - 1 != call.shaderCalls - m_repeatable.shaderCalls ||
+        ImageStorage::LatestVersion() != m_repeatable.latestVersion)
+        return false;
+    const testing::d3d9::DeviceState& state = m_device.StateView();
+    auto* vertexShader = Behind<VertexShader9>(state.vertexShader);
+    auto* pixelShader = Behind<PixelShader9>(state.pixelShader);
+    if (!vertexShader || !pixelShader)
+        return false;
+    const ShaderTranslation* vertex = vertexShader->Translation().get();
+    const ShaderTranslation* pixel = pixelShader->Translation().get();
+    // The draw path reads of a pair only its inputs, samplers, point size and colour outputs.
+    auto sameSurroundings = [](const ShaderTranslation* a, const ShaderTranslation* b) {
+        if (a == b)
+            return true;
+        if (!a || !b || a->samplers != b->samplers || a->writesPointSize != b->writesPointSize ||
+            a->colourOutputs != b->colourOutputs || a->inputs.size() != b->inputs.size())
+            return false;
+        for (size_t i = 0; i < a->inputs.size(); ++i)
+            if (a->inputs[i].usage != b->inputs[i].usage || a->inputs[i].index != b->inputs[i].index ||
+                a->inputs[i].reg != b->inputs[i].reg)
+                return false;
+        return true;
+    };
+    if (!sameSurroundings(vertex, m_repeatable.vertex) || !sameSurroundings(pixel, m_repeatable.pixel))
+        return false;
+    const UINT count = RepeatableVertices(call);
+    // Taking up another thread's context forgets what to repeat.
+    if (count == 0 || !MakeCurrentInScene() || m_repeatable.sequence == 0)
+        return false;
+    LinkedProgram* linked = ProgramFor(vertex, pixel);
+    if (!linked)
+        return false;
+    if (linked->program != m_program) {
+        glUseProgram(linked->program);
+        m_program = linked->program;
+    }
+    ProgramUniforms(*linked, false);
+    // The targets were marked drawn by the last draw, and nothing has looked at their pixels since.
+    glDrawArrays(Primitive(call.type), call.base, static_cast<GLsizei>(count));
+    m_repeatable.sequence = call.sequence;
+    m_repeatable.shaderCalls = call.shaderCalls;
+    m_repeatable.vertex = vertex;
+    m_repeatable.pixel = pixel;
+    return true;
+}
+
 void Rasteriser::Draw(const DrawCall& call)
 {
     struct FenceAfter
@@ -1389,7 +1439,7 @@ void Rasteriser::Draw(const DrawCall& call)
         Rasteriser& rasteriser;
         ~FenceAfter() { rasteriser.FenceIfShared(); }
     } fenceAfter{*this};
-    if (Repeat(call) || RepeatAfterFrameCalls(call))
+    if (Repeat(call) || RepeatAfterFrameCalls(call) || RepeatWithShaders(call))
         return;
     m_repeatable = Repeatable{};
     const testing::d3d9::DeviceState& state = m_device.StateView();
@@ -2215,13 +2265,18 @@ void Rasteriser::Draw(const DrawCall& call)
     MarkMoreDrawn();
     if (depth && (state.renderStates[D3DRS_ZENABLE] || state.renderStates[D3DRS_STENCILENABLE]))
         MarkDrawn(*depth, depthTarget);
-    // Vertices made for this draw alone are not there for the next; a shader's draw gives its registers each time.
-    // A draw into targets above 0 too is made whole each time (those targets are not watched as the first is).
+    // Vertices made for this draw alone are not there for the next; a draw with both shaders is repeated by its own
+    // rule (RepeatWithShaders), which gives the registers each time. A draw into targets above 0 too is made whole each
+    // time (those targets are not watched as the first is).
     const bool moreTargets = m_moreTargets[0].surface || m_moreTargets[1].surface || m_moreTargets[2].surface;
     if (!call.indexed && !blended && !lightsHere && !linked && !pointSizes && !moreTargets &&
         (!transformed || screenKept))
         m_repeatable = Repeatable{call.sequence, call.stateCalls, call.type, lastHeld, ImageStorage::LatestVersion(),
                                   stages,        images};
+    else if (!call.indexed && linked && vertexProgram && pixelProgram && !moreTargets)
+        m_repeatable =
+            Repeatable{call.sequence, call.stateCalls, call.type,        lastHeld,      ImageStorage::LatestVersion(),
+                       stages,        images,          call.shaderCalls, vertexProgram, pixelProgram};
 }
 
 } // namespace plat::d3d9

@@ -1222,5 +1222,80 @@ TEST_F(ShaderDrawTest, ShadersAreTranslatedOnceAndRefusedWhenTheyCannotRun)
     EXPECT_TRUE(Near(Pixel(3, 3), Expected({0.25, 0.75, 0.5, 1})));
 }
 
+TEST_F(ShaderDrawTest, DrawsThatOnlySwitchShadersAndConstantsEachDrawWithTheirOwn)
+{
+    // Draws one after another with only shaders and constants set between them, each pair's quad moved into a
+    // quarter of the target by c0; a pair sampling a texture the others do not comes among them.
+    // vs_3_0: the position moved by c0, the coordinates passed on (first) or c2 in their place (second).
+    auto moved = [&](bool passCoordinates) {
+        Code code(VS(3, 0));
+        code.Dcl(0, 0, Dst(INPUT, 0)).Dcl(5, 0, Dst(INPUT, 1)).Dcl(0, 0, Dst(OUTPUT, 0)).Dcl(5, 0, Dst(OUTPUT, 1));
+        code.Op(ADD, {Dst(OUTPUT, 0), Src(INPUT, 0), Src(CONST, 0)});
+        code.Op(MOV, {Dst(OUTPUT, 1), passCoordinates ? Src(INPUT, 1) : Src(CONST, 2)});
+        return Vertex(code.End());
+    };
+    IDirect3DVertexShader9* passing = moved(true);
+    IDirect3DVertexShader9* constant = moved(false);
+    // ps_3_0: c0; the coordinates; the texture at the coordinates.
+    IDirect3DPixelShader9* flat = Pixel(Code(PS(3, 0)).Op(MOV, {Dst(COLOROUT, 0), Src(CONST, 0)}).End());
+    IDirect3DPixelShader9* coordinates =
+        Pixel(Code(PS(3, 0)).Dcl(5, 0, Dst(INPUT, 0)).Op(MOV, {Dst(COLOROUT, 0), Src(INPUT, 0)}).End());
+    IDirect3DPixelShader9* sampling = Pixel(Code(PS(3, 0))
+                                                .Dcl(5, 0, Dst(INPUT, 0))
+                                                .Op(31, {0x80000000u | kSampler2d, Dst(SAMPLER, 0)})
+                                                .Op(TEX, {Dst(COLOROUT, 0), Src(INPUT, 0), Src(SAMPLER, 0)})
+                                                .End());
+    IDirect3DTexture9* texture = Texture(1, 1, {{0xFF336699u}});
+    ASSERT_TRUE(passing && constant && flat && coordinates && sampling && texture);
+    m_device->SetTexture(0, texture);
+
+    // The quad over the top left quarter.
+    const QuadVertex quad[4] = {{-1, 1, 0.5f, 1, 0, 0, 0, 1},
+                                {0, 1, 0.5f, 1, 1, 0, 0, 1},
+                                {-1, 0, 0.5f, 1, 0, 1, 0, 1},
+                                {0, 0, 0.5f, 1, 1, 1, 0, 1}};
+    void* data = nullptr;
+    ASSERT_EQ(m_vertices->Lock(0, sizeof(quad), &data, D3DLOCK_DISCARD), D3D_OK);
+    std::memcpy(data, quad, sizeof(quad));
+    m_vertices->Unlock();
+    m_device->SetVertexDeclaration(m_declaration);
+    m_device->SetStreamSource(0, m_vertices, 0, sizeof(QuadVertex));
+
+    struct Step
+    {
+        IDirect3DVertexShader9* vs;
+        IDirect3DPixelShader9* ps;
+        float right, down;          // the quarter: 0 or 1
+        std::array<float, 4> value; // the flat pixel shader's c0, or the constant coordinates' c2
+        Rgba want;
+    };
+    const Step steps[] = {
+        {passing, flat, 0, 0, {0.25f, 0.5f, 0.75f, 1}, {0.25, 0.5, 0.75, 1}},
+        {passing, flat, 1, 0, {0.75f, 0.25f, 0.5f, 1}, {0.75, 0.25, 0.5, 1}},                   // constants only
+        {constant, coordinates, 0, 1, {0.125f, 0.625f, 0.375f, 1}, {0.125, 0.625, 0.375, 1}},   // another pair
+        {passing, sampling, 1, 1, {0, 0, 0, 0}, {0x33 / 255.0, 0x66 / 255.0, 0x99 / 255.0, 1}}, // a sampler
+    };
+    // Twice: the second frame's steps in the other order, its first after the clear and the scene's start.
+    for (int frame = 0; frame < 2; ++frame) {
+        Clear(0xFF000000);
+        ASSERT_EQ(m_device->BeginScene(), D3D_OK);
+        for (int i = 0; i < 4; ++i) {
+            const Step& step = steps[frame == 0 ? i : 3 - i];
+            m_device->SetVertexShader(step.vs);
+            m_device->SetPixelShader(step.ps);
+            Constants(false, 0, {{step.right, -step.down, 0, 0}});
+            Constants(step.ps == flat, step.ps == flat ? 0 : 2, {step.value});
+            ASSERT_EQ(m_device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+        }
+        ASSERT_EQ(m_device->EndScene(), D3D_OK);
+        const std::vector<uint32_t> pixels = Pixels();
+        for (const Step& step : steps) {
+            const UINT x = step.right ? 5 : 1, y = step.down ? 5 : 1;
+            EXPECT_TRUE(Near(pixels[y * kSize + x] & 0xFFFFFFu, Expected(step.want)))
+                << "frame " << frame << ", quarter " << x << "," << y;
+        }
+    }
+}
+
 } // namespace shader_draw
 } // namespace talveri::test
