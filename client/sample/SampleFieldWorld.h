@@ -21,4 +21,14 @@ constexpr float NPC_DIRECTION = 3.14159f;
 constexpr int32_t NPC_TALK = 9001;
 constexpr const char* NPC_TALK_LINES[] = {"ようこそ、旅の方。", "この先の広場で悪魔が出るそうです。お気をつけて。"};
 
+// The second zone: a dune field whose ground is sand-coloured, where a warp or the gate takes the player (its record
+// in the zone table, its field model; the server's zone change places the player at the arrival point).
+constexpr int32_t DUNES_ZONE = 2;
+constexpr const char* DUNES_NAME = "サンプル砂丘";
+constexpr const char* DUNES_MODEL = "sample_dunes.nif";
+constexpr unsigned char DUNES_GROUND[3] = {196, 170, 112};
+constexpr float DUNES_ARRIVAL_X = 300.0f;
+constexpr float DUNES_ARRIVAL_Y = 250.0f;
+constexpr float DUNES_ARRIVAL_DIRECTION = 0.0f;
+
 } // namespace sample_field

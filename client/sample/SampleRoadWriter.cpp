@@ -4,6 +4,7 @@
 
 #include "client/sample/SampleGameWriter.h"
 
+#include "client/sample/SampleFieldWorld.h"
 #include "client/sample/SampleItemWorld.h"
 #include "client/sample/SampleShapes.h"
 
@@ -651,14 +652,14 @@ constexpr float ZONE_HIGH = 2200.0f;
 constexpr const char* ZONE_MODEL = "sample_zone.nif";
 constexpr const char* ZONE_COLLISION = "sample_zone.col";
 
-std::string ZoneField()
+std::string ZoneField(const char* pcRoot, Colour kGroundColour)
 {
-    NiNodePtr spRoot = ModelRoot("sample_zone");
+    NiNodePtr spRoot = ModelRoot(pcRoot);
     ShapeBuilder kGround;
     kGround.Quad(NiPoint3(ZONE_LOW, ZONE_LOW, 0.0f), NiPoint3(ZONE_HIGH, ZONE_LOW, 0.0f),
                  NiPoint3(ZONE_HIGH, ZONE_HIGH, 0.0f), NiPoint3(ZONE_LOW, ZONE_HIGH, 0.0f), 200.0f);
     // "_": ground the units stand on and the camera keeps above.
-    NiTriShape* pkGround = kGround.Make("_ground", MakeTexture(GRASS, Pattern::TILES));
+    NiTriShape* pkGround = kGround.Make("_ground", MakeTexture(kGroundColour, Pattern::TILES));
     Shade(pkGround, SHIMMER_SHADER);
     spRoot->AttachChild(pkGround);
     ShapeBuilder kStones;
@@ -770,8 +771,9 @@ bool SampleGameWriter::BuildRoad(std::string& kError)
         for (int32_t iId = 1; iId <= 3; ++iId) {
             kRecords.push_back(kWriter.MakeRecord(iId));
             std::string& kBytes = kRecords.back().kBytes;
-            SetTextAt(kBytes, RvZoneField::NAME, "サンプル平原");
-            SetTextAt(kBytes, RvZoneField::MODEL_FILE, ZONE_MODEL);
+            const bool bDunes = iId == sample_field::DUNES_ZONE;
+            SetTextAt(kBytes, RvZoneField::NAME, bDunes ? sample_field::DUNES_NAME : "サンプル平原");
+            SetTextAt(kBytes, RvZoneField::MODEL_FILE, bDunes ? sample_field::DUNES_MODEL : ZONE_MODEL);
             SetTextAt(kBytes, RvZoneField::COLLISION_FILE, ZONE_COLLISION);
             SetAt(kBytes, RvZoneField::CAMERA_FAR, 200.0f);
             // Day and night: a pale sky-blue fog from 20 to 60 metres, the colour the sky is cleared with.
@@ -797,7 +799,9 @@ bool SampleGameWriter::BuildRoad(std::string& kError)
     if (!bStarted)
         NiEngineStartup();
     const std::string kStage = StageSet();
-    const std::string kZone = ZoneField();
+    const std::string kZone = ZoneField("sample_zone", GRASS);
+    const unsigned char* pucSand = sample_field::DUNES_GROUND;
+    const std::string kDunes = ZoneField("sample_dunes", Colour{pucSand[0], pucSand[1], pucSand[2]});
     std::vector<std::string> kSkeletons;
     for (const char* pcName : kModelNames)
         kSkeletons.push_back(Skeleton(pcName));
@@ -812,6 +816,7 @@ bool SampleGameWriter::BuildRoad(std::string& kError)
     }
     Add(kFolder + "Event/PolygonMovie/Model/charamake_018.nif", kStage);
     Add(kFolder + "Map/Zone/Model/" + ZONE_MODEL, kZone);
+    Add(kFolder + "Map/Zone/Model/" + sample_field::DUNES_MODEL, kDunes);
     Add(kFolder + "Map/Zone/Model/" + ZONE_COLLISION, ZoneCollision());
     for (size_t i = 0; i < kSkeletons.size(); ++i)
         Add(kFolder + "Avatar/Bone/" + kModelNames[i] + ".nif", kSkeletons[i]);

@@ -6,6 +6,7 @@
 //     levelup LEVEL EXPERIENCE HPMAX MPMAX   the own character rises to the level (packet 71)
 //     say CODE TEXT               the other player speaks on the chat kind code (41 party, 44 shout, 45 normal,
 //                                 46 whisper, 47 clan notice; packet 40)
+//     gate                        the player steps through the gate into the dune zone (the zone change, 35)
 
 #include "client/sample/SampleServer/SampleServer.h"
 
@@ -47,6 +48,7 @@ public:
             {90, &SampleFieldArea::ZoneEntered},
             {111, &SampleFieldArea::Stop},    {114, &SampleFieldArea::Clock},    {243, &SampleFieldArea::ClockSample},
             {183, &SampleFieldArea::TalkReply}, {186, &SampleFieldArea::TalkTo},
+            {362, &SampleFieldArea::Warp},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -93,6 +95,10 @@ public:
             m_kServer.SendToGame(kLevel);
             return true;
         }
+        if (kEvent == "gate" && kArguments.empty()) {
+            ChangeToDunes();
+            return true;
+        }
         if (kEvent == "say" && kArguments.size() >= 2) {
             std::string kText = kArguments[1];
             for (size_t i = 2; i < kArguments.size(); ++i)
@@ -112,6 +118,34 @@ private:
         kLine.AddString(kSpeaker, "");
         kLine.AddString(kText, "");
         m_kServer.SendToGame(kLine);
+    }
+
+    // Into the dune zone at its arrival point: the zone change (35). The client enters the zone (90) and pops the
+    // player there (25), which the units of the zone answer as at login.
+    void ChangeToDunes()
+    {
+        SampleServer::Player& kPlayer = m_kServer.GetPlayer();
+        kPlayer.iZone = sample_field::DUNES_ZONE;
+        kPlayer.fX = sample_field::DUNES_ARRIVAL_X;
+        kPlayer.fY = sample_field::DUNES_ARRIVAL_Y;
+        kPlayer.fDirection = sample_field::DUNES_ARRIVAL_DIRECTION;
+        m_kServer.Log("field zone change to %d", kPlayer.iZone);
+        m_kServer.SendZoneChange();
+    }
+
+    // A warp request (the own unit, the slot the warp was used from, the warp point): every point of the sample
+    // leads to the dune zone.
+    void Warp(KvUnPacker& kPacket)
+    {
+        const int32_t iUnit = kPacket.GetInt();
+        const int8_t cSlot = kPacket.GetChar();
+        const uint32_t uiPoint = kPacket.GetUInt();
+        m_kServer.Log("game 362 warp %d slot %d point %u", iUnit, cSlot, uiPoint);
+        if (iUnit != m_kServer.GetPlayer().iUnit) {
+            m_kServer.Log("field warp refused: not the own unit");
+            return;
+        }
+        ChangeToDunes();
     }
 
     void Login(KvUnPacker& kPacket)

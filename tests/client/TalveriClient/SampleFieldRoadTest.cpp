@@ -23,6 +23,17 @@ bool RedTunic(int r, int g, int b)
     return r > 80 && g < 50 && b < 50;
 }
 
+// The ground of the plain (grass, 84 142 58) and of the dunes (sand, 196 170 112), in the sun or in the shade.
+bool PlainGrass(int r, int g, int b)
+{
+    return g > r + 25 && g > b + 25;
+}
+
+bool DuneSand(int r, int g, int b)
+{
+    return r > 70 && r > g && g > b + 20 && r > b + 35 && r < g + 45;
+}
+
 // The number of shown windows of the class in a dump.
 int CountWindows(const std::string& kDump, const std::string& kClass)
 {
@@ -88,6 +99,29 @@ TEST_F(SampleFieldRoadTest, TheZoneIsEnteredItsNpcTalksAndTheClientClosesFromIt)
     m_kRun.Do("click 250 460");
     EXPECT_TRUE(m_kRun.WaitForRequest("game 28", 20.0, iMoves)) << m_kRun.ServerLog();
     m_kRun.Checkpoint("clicked");
+
+    // Through the gate into the dune zone: on the zone change the client says it has entered the zone (90) and asks
+    // for the clock (114), fades out, loads the dunes and pops the player there (25); the server's units of the
+    // zone bring the HUD back with no text missing, and the field shows sand where the plain's grass was.
+    const Picture kPlain(m_kRun.PicturePath("clicked"));
+    const size_t stBefore = m_kRun.Requests().size();
+    m_kRun.Server("field gate");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 90", 30.0, 1)) << m_kRun.ServerLog();
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 25 player pop", 40.0, 1)) << m_kRun.ServerLog();
+    const std::vector<Request> kAll = m_kRun.Requests();
+    const std::vector<Request> kAfter(kAll.begin() + static_cast<std::ptrdiff_t>(stBefore), kAll.end());
+    EXPECT_TRUE(RequestsInOrder(kAfter, {{"game 90", ""}, {"game 114", ""}, {"game 25", PacketBytes().Int(1001).Hex()}}));
+    // The field fades back in over a second.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const std::string kDunes = m_kRun.WaitForDump("dunes", "\"アキラ\"");
+    EXPECT_TRUE(DumpShows(WindowInDump(kDunes, "RvUI_Window_Information \"PlayerInformation\""), {"\"アキラ\""}))
+        << kDunes;
+    EXPECT_TRUE(DumpShows(kDunes, {"RvUI_Window_Radar"})) << kDunes;
+    const Picture kSand(m_kRun.PicturePath("dunes"));
+    EXPECT_GT(kPlain.Count(0, 300, 1024, 600, PlainGrass), 20000);
+    EXPECT_LT(kPlain.Count(0, 300, 1024, 600, DuneSand), 2000);
+    EXPECT_GT(kSand.Count(0, 300, 1024, 600, DuneSand), 20000);
+    EXPECT_LT(kSand.Count(0, 300, 1024, 600, PlainGrass), 2000);
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
