@@ -99,10 +99,23 @@ TEST_F(SampleBattleRoadTest, TheFieldsDevilStrikesThePlayerUntilItFallsAndThePla
     const std::string kBack = WindowInDump(m_kRun.WaitForDump("back", "\"36/120\"", 40.0),
                                            "RvUI_Window_Information \"PlayerInformation\"");
     EXPECT_TRUE(DumpShows(kBack, {"36/120"})) << kBack;
+    // The zone change around it: the screen fades out (a second), the revival screen closes as the zone changes,
+    // the player is placed once the zone's data is there (25 again) and the screen fades in (a second). Then the
+    // player sees the field again, with no revival window or question left over it.
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 25", 30.0, 1)) << m_kRun.ServerLog();
+    const std::string kTown = WaitSettled("town", "\"36/120\"", 20.0);
+    EXPECT_EQ(kTown.find("KvUI_FadeWindow"), std::string::npos) << kTown << m_kRun.ClientLog();
+    EXPECT_EQ(WindowInDump(kTown, "RvUI_Window_EditTable \"EditTable\""), "") << kTown << m_kRun.ClientLog();
+    EXPECT_EQ(WindowInDump(kTown, "RvUI_Window_YesNo \"YesNo\""), "") << kTown;
+    // The start's view: the grass below the player's feet, right of the chat, and the sky between the walls.
+    const Picture kTownPicture(m_kRun.PicturePath("town"));
+    EXPECT_GT(kTownPicture.Count(480, 560, 700, 700, Grass), 220 * 140 * 9 / 10);
+    EXPECT_GT(kTownPicture.Count(480, 0, 860, 110, Sky), 380 * 110 / 2);
     EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 90", ""},
                                                     {"game 25", PacketBytes().Int(1001).Hex()},
                                                     {"game 103", PacketBytes().Int(1001).Int(106).Hex()},
-                                                    {"game 90", ""}}));
+                                                    {"game 90", ""},
+                                                    {"game 25", PacketBytes().Int(1001).Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 

@@ -304,6 +304,7 @@ void SampleRun::Do(const std::string& kSteps)
     std::string kLines;
     std::istringstream kParts(kSteps);
     int iDelay = 0;
+    bool bWaitLast = false;
     for (std::string kStep; std::getline(kParts, kStep, ';');) {
         const size_t stFirst = kStep.find_first_not_of(' ');
         if (stFirst == std::string::npos)
@@ -311,10 +312,16 @@ void SampleRun::Do(const std::string& kSteps)
         const std::string kTrimmed = kStep.substr(stFirst, kStep.find_last_not_of(' ') - stFirst + 1);
         if (kTrimmed.compare(0, 5, "wait ") == 0) {
             iDelay += std::atoi(kTrimmed.c_str() + 5);
+            bWaitLast = true;
             continue;
         }
         kLines += (iDelay > 0 ? "+" + std::to_string(iDelay) + " " : std::string()) + kTrimmed + "\n";
+        bWaitLast = false;
     }
+    // A wait puts the steps after it later; with none after it, nothing waits (a checkpoint is taken at the next
+    // turn whatever came before): a test that means to see the screen later waits for what it shows instead.
+    if (bWaitLast)
+        ADD_FAILURE() << "\"wait\" with no step after it in \"" << kSteps << "\" puts nothing later";
     Append("client-steer.txt", kLines);
 }
 

@@ -52,6 +52,17 @@ struct Picture
     size_t Colours(int iLeft, int iTop, int iRight, int iBottom) const;
 };
 
+// The sample zone's colours by their hues, in the sun or in the shade: its grass (84, 142, 58) and its sky-blue
+// fog (150, 190, 225).
+inline bool Grass(int r, int g, int b)
+{
+    return g > r + 25 && g > b + 40;
+}
+inline bool Sky(int r, int g, int b)
+{
+    return b > 180 && b > g && g > r && r > 100;
+}
+
 // The body of a packet as the wire carries it (plain fields, little-endian; a String is a u16 length, the text
 // and its NUL), written in hexadecimal as the server's log gives request bodies.
 class PacketBytes
@@ -145,7 +156,7 @@ public:
     // The player's steps, ";" between them: "key NAME", "hold NAME TURNS", "text WORD", "click X Y", "move X Y" (the
     // pointer only), "close", and
     // "wait TURNS", which puts the steps after it that many turns later (so that a click is released before the
-    // next one).
+    // next one); a wait with no step after it fails the test, as it would wait for nothing.
     void Do(const std::string& kSteps);
     // A line for an area of the server: "AREA EVENT ARGUMENTS...".
     void Server(const std::string& kLine);

@@ -15,12 +15,8 @@ namespace sampleroad_test {
 
 using talveri::test::ScratchFolder;
 
-// The sample's texture colours by their hues: the zone's grass (84, 142, 58), the stage's boards (138, 96, 58),
-// the characters' tunic (176, 48, 40) and the zone's sky-blue fog (150, 190, 225), in the sun or in the shade.
-bool Grass(int r, int g, int b)
-{
-    return g > r + 25 && g > b + 40;
-}
+// The sample's texture colours by their hues (the zone's grass and sky with the fixture): the stage's boards
+// (138, 96, 58) and the characters' tunic (176, 48, 40), in the sun or in the shade.
 bool Boards(int r, int g, int b)
 {
     return r > g + 20 && g > b + 10 && r > 60;
@@ -28,10 +24,6 @@ bool Boards(int r, int g, int b)
 bool Tunic(int r, int g, int b)
 {
     return r > 70 && r > 2 * g && r > 2 * b;
-}
-bool Sky(int r, int g, int b)
-{
-    return b > 180 && b > g && g > r && r > 100;
 }
 
 class SampleRoadTest : public ::testing::Test
