@@ -87,6 +87,7 @@ inline constexpr GUID DIPROP_DEADZONE = {0x7A170803, 0x0005, 0x0000, {0x54, 0x41
 #define DIMOFS_Y 4
 #define DIMOFS_Z 8
 #define DIMOFS_BUTTON0 12
+#define DIMOFS_BUTTON1 13
 #define DIMOFS_BUTTON7 19
 
 // ---------------------------------------------------------------------------------------------

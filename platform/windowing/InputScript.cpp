@@ -1,5 +1,6 @@
 #include "platform/windowing/InputScript.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -120,13 +121,28 @@ bool ParseStep(const std::string& text, InputStep& step)
         step.action = InputStep::Action::Text;
         return Utf16Of(arguments[0], step.text);
     }
-    if ((action == "click" || action == "move") && arguments.size() == 2) {
-        step.action = action == "click" ? InputStep::Action::Click : InputStep::Action::Move;
+    if ((action == "click" || action == "move" || action == "rclick") && arguments.size() == 2) {
+        step.action = action == "click"  ? InputStep::Action::Click
+                      : action == "move" ? InputStep::Action::Move
+                                         : InputStep::Action::RightClick;
         long long x = 0, y = 0;
         if (!ReadNumber(arguments[0], 16384, x) || !ReadNumber(arguments[1], 16384, y))
             return false;
         step.x = static_cast<int>(x);
         step.y = static_cast<int>(y);
+        return true;
+    }
+    if (action == "drag" && arguments.size() == 4) {
+        step.action = InputStep::Action::Drag;
+        step.turns = InputStep::DRAG_TURNS;
+        long long values[4] = {};
+        for (int i = 0; i < 4; ++i)
+            if (!ReadNumber(arguments[i], 16384, values[i]))
+                return false;
+        step.x = static_cast<int>(values[0]);
+        step.y = static_cast<int>(values[1]);
+        step.x2 = static_cast<int>(values[2]);
+        step.y2 = static_cast<int>(values[3]);
         return true;
     }
     return false;
@@ -155,7 +171,16 @@ std::vector<InputStep> ParseInputScript(const std::string& script, std::vector<s
     return steps;
 }
 
-std::vector<ScriptMessage> MessagesOfStep(const InputStep& step, bool release)
+POINT PointerOfStep(const InputStep& step, unsigned since)
+{
+    if (step.action != InputStep::Action::Drag)
+        return POINT{step.x, step.y};
+    const unsigned along = std::min(since, step.turns);
+    return POINT{step.x + (step.x2 - step.x) * static_cast<int>(along) / static_cast<int>(step.turns),
+                 step.y + (step.y2 - step.y) * static_cast<int>(along) / static_cast<int>(step.turns)};
+}
+
+std::vector<ScriptMessage> MessagesOfStep(const InputStep& step, bool release, unsigned since)
 {
     std::vector<ScriptMessage> messages;
     switch (step.action) {
@@ -183,6 +208,30 @@ std::vector<ScriptMessage> MessagesOfStep(const InputStep& step, bool release)
         } else {
             messages.push_back({WM_MOUSEMOVE, 0, position});
             messages.push_back({WM_LBUTTONDOWN, MK_LBUTTON, position});
+        }
+        break;
+    }
+    case InputStep::Action::RightClick: {
+        const LPARAM position = MAKELPARAM(step.x, step.y);
+        if (release) {
+            messages.push_back({WM_RBUTTONUP, 0, position});
+        } else {
+            messages.push_back({WM_MOUSEMOVE, 0, position});
+            messages.push_back({WM_RBUTTONDOWN, MK_RBUTTON, position});
+        }
+        break;
+    }
+    case InputStep::Action::Drag: {
+        const POINT at = PointerOfStep(step, release ? step.turns : since);
+        const LPARAM position = MAKELPARAM(at.x, at.y);
+        if (release) {
+            messages.push_back({WM_MOUSEMOVE, MK_LBUTTON, position});
+            messages.push_back({WM_LBUTTONUP, 0, position});
+        } else if (since == 0) {
+            messages.push_back({WM_MOUSEMOVE, 0, position});
+            messages.push_back({WM_LBUTTONDOWN, MK_LBUTTON, position});
+        } else {
+            messages.push_back({WM_MOUSEMOVE, MK_LBUTTON, position});
         }
         break;
     }

@@ -13,6 +13,16 @@
 //                        WM_LBUTTONUP at the next
 //     TURN move X Y      the mouse to the client position, no button: WM_MOUSEMOVE at the turn (the pointer rests
 //                        there, as a player's does before a click)
+//     TURN rclick X Y    the right button as click the left: WM_MOUSEMOVE and WM_RBUTTONDOWN at the turn,
+//                        WM_RBUTTONUP at the next
+//     TURN drag X1 Y1 X2 Y2
+//                        the left button held from the first client position to the second: WM_MOUSEMOVE and
+//                        WM_LBUTTONDOWN at the first at the turn, WM_MOUSEMOVE (MK_LBUTTON) on the straight line
+//                        at each of the DRAG_TURNS - 1 turns after it, then WM_MOUSEMOVE and WM_LBUTTONUP at the
+//                        second (DRAG_TURNS turns after the press)
+//
+// The DirectInput mouse gets the same: the pointer's motion at each of these turns and its button's press and
+// release.
 //
 // A step that cannot be read is left out and named on standard error; the others stay.
 
@@ -31,7 +41,10 @@ struct InputStep
         Text,
         Click,
         Move,
+        RightClick,
+        Drag,
     };
+    static constexpr unsigned DRAG_TURNS = 4;
     unsigned turn = 0;
     unsigned turns = 1; // how long the step lasts: its release comes this many turns after its turn
     Action action = Action::Key;
@@ -40,18 +53,24 @@ struct InputStep
     std::u16string text;
     int x = 0;
     int y = 0;
+    int x2 = 0; // a drag's end
+    int y2 = 0;
 };
+
+// Where a pointer step puts the pointer this many turns after its turn (a drag moves it along its line).
+POINT PointerOfStep(const InputStep& step, unsigned since);
 
 // The steps of a script in their order; each step that cannot be read adds its text to refused.
 std::vector<InputStep> ParseInputScript(const std::string& script, std::vector<std::string>* refused);
 
-// The messages a step posts at its turn (release: at the turn after it).
+// The messages a step posts at its turn (release: at the turn after it; a drag's turns between: since, the turns
+// after its turn).
 struct ScriptMessage
 {
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
 };
-std::vector<ScriptMessage> MessagesOfStep(const InputStep& step, bool release);
+std::vector<ScriptMessage> MessagesOfStep(const InputStep& step, bool release, unsigned since = 0);
 
 } // namespace plat

@@ -315,13 +315,20 @@ void WindowSystem::CountTurn(DWORD thread)
         const bool release = step.turn + step.turns == pump.turns;
         if (step.action == InputStep::Action::Key && pump.turns >= step.turn && pump.turns < step.turn + step.turns)
             pump.heldKeys.push_back(step.directInputKey);
-        if (step.turn != pump.turns && !release)
+        // A drag moves the pointer at each turn between its press and its release.
+        const bool dragging = step.action == InputStep::Action::Drag && pump.turns > step.turn && !release &&
+                              pump.turns < step.turn + step.turns;
+        if (step.turn != pump.turns && !release && !dragging)
             continue;
-        const bool bPointer = step.action == InputStep::Action::Click || step.action == InputStep::Action::Move;
-        if (bPointer && !release) {
+        const unsigned since = pump.turns - step.turn;
+        // The DirectInput mouse's button element: 12 the left, 13 the right.
+        const DWORD button = step.action == InputStep::Action::RightClick ? 13 : 12;
+        const bool pointer = step.action != InputStep::Action::Key && step.action != InputStep::Action::Text;
+        if (pointer && (!release || step.action == InputStep::Action::Drag)) {
             if (std::shared_ptr<WindowObject> window = Find(pump.mainWindow)) {
                 const POINT origin = ClientOrigin(*window);
-                const POINT target{origin.x + step.x, origin.y + step.y};
+                const POINT at = PointerOfStep(step, since);
+                const POINT target{origin.x + at.x, origin.y + at.y};
                 if (target.x != screen.cursor.x)
                     desktopInput.scriptedMouse.push_back(
                         {0, static_cast<DWORD>(static_cast<LONG>(target.x - screen.cursor.x))});
@@ -330,12 +337,10 @@ void WindowSystem::CountTurn(DWORD thread)
                         {4, static_cast<DWORD>(static_cast<LONG>(target.y - screen.cursor.y))});
                 screen.cursor = target;
             }
-            if (step.action == InputStep::Action::Click)
-                desktopInput.scriptedMouse.push_back({12, 0x80});
-        } else if (step.action == InputStep::Action::Click) {
-            desktopInput.scriptedMouse.push_back({12, 0});
         }
-        for (const ScriptMessage& message : MessagesOfStep(step, release))
+        if (pointer && step.action != InputStep::Action::Move && (since == 0 || release))
+            desktopInput.scriptedMouse.push_back({button, release ? 0u : 0x80u});
+        for (const ScriptMessage& message : MessagesOfStep(step, release, since))
             PostToWindow(pump.mainWindow, message.message, message.wParam, message.lParam);
     }
     if (pump.limit > 0 && pump.turns >= static_cast<unsigned>(pump.limit) && !pump.closePosted) {

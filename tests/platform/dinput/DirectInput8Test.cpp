@@ -285,6 +285,73 @@ TEST_F(DirectInput8Test, TheInputScriptsClicksPressTheDefaultMouse)
     mouse->Release();
 }
 
+// A scripted drag reaches the default mouse as a player's: the left button down at the start, the motion turn by
+// turn with it held, the release at the end; a right click presses and releases the second button.
+TEST_F(DirectInput8Test, TheInputScriptsDragsAndRightClicksReachTheDefaultMouse)
+{
+    setenv("TALVERI_PLATFORM_INPUT", "2 drag 100 50 40 50; 8 rclick 40 50", 1);
+    plat::testing::ResetWindows();
+    WNDCLASSA description{};
+    description.lpfnWndProc = DefWindowProcA;
+    description.lpszClassName = "DInputDragWindow";
+    RegisterClassA(&description);
+    HWND main = CreateWindowExA(0, "DInputDragWindow", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480,
+                                nullptr, nullptr, nullptr, nullptr);
+    unsetenv("TALVERI_PLATFORM_INPUT");
+    ASSERT_NE(main, nullptr);
+    plat::testing::BringToForeground(main);
+    IDirectInputDevice8A* mouse = Open(di::DefaultMouse());
+    ASSERT_EQ(mouse->SetDataFormat(&c_dfDIMouse2), DI_OK);
+    ASSERT_EQ(mouse->SetCooperativeLevel(main, DISCL_FOREGROUND | DISCL_NONEXCLUSIVE), DI_OK);
+    DIPROPDWORD property{{sizeof(DIPROPDWORD), sizeof(DIPROPHEADER), 0, DIPH_DEVICE}, 64};
+    ASSERT_EQ(mouse->SetProperty(DIPROP_BUFFERSIZE, &property.diph), DI_OK);
+    ASSERT_EQ(mouse->Acquire(), DI_OK);
+    using Elements = std::vector<std::pair<DWORD, LONG>>;
+    const auto Read = [mouse]() {
+        Elements elements;
+        for (;;) {
+            DIDEVICEOBJECTDATA element;
+            DWORD count = 1;
+            if (mouse->GetDeviceData(sizeof(element), &element, &count, 0) != DI_OK || count == 0)
+                return elements;
+            elements.emplace_back(element.dwOfs, static_cast<LONG>(element.dwData));
+        }
+    };
+    MSG message;
+    const auto Turn = [&message]() { PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); };
+    POINT origin{0, 0};
+    ClientToScreen(main, &origin);
+    POINT start{};
+    GetCursorPos(&start);
+    Turn();
+    Turn();
+    Elements kPress;
+    if (origin.x + 100 != start.x)
+        kPress.emplace_back(DIMOFS_X, origin.x + 100 - start.x);
+    if (origin.y + 50 != start.y)
+        kPress.emplace_back(DIMOFS_Y, origin.y + 50 - start.y);
+    kPress.emplace_back(DIMOFS_BUTTON0, 0x80);
+    EXPECT_EQ(Read(), kPress);
+    // 60 to the left in four turns, the button held; released with the last step.
+    for (int i = 0; i < 3; ++i) {
+        Turn();
+        EXPECT_EQ(Read(), (Elements{{DIMOFS_X, -15}})) << "turn " << 3 + i;
+    }
+    Turn();
+    EXPECT_EQ(Read(), (Elements{{DIMOFS_X, -15}, {DIMOFS_BUTTON0, 0}}));
+    // The right click where the drag ended: no motion, the second button down, then up at the next turn's read.
+    Turn();
+    Turn();
+    EXPECT_EQ(Read(), (Elements{{DIMOFS_BUTTON1, 0x80}}));
+    Turn();
+    EXPECT_EQ(Read(), (Elements{{DIMOFS_BUTTON1, 0}}));
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    EXPECT_EQ(cursor.x, origin.x + 40);
+    EXPECT_EQ(cursor.y, origin.y + 50);
+    mouse->Release();
+}
+
 TEST_F(DirectInput8Test, MouseBufferKeepsItsSizeReportsOverflowAndFlushes)
 {
     IDirectInputDevice8A* mouse = OpenMouse(4);

@@ -370,6 +370,52 @@ TEST_F(WindowSteeringTest, TheInputScriptPostsItsStepsOnTheirTurns)
     }
 }
 
+// A right click and a drag: the right button pressed and released at its place; the left button pressed at the
+// drag's start, the pointer moved with the button held along the line a quarter at each turn, and released at its end.
+TEST_F(WindowSteeringTest, TheInputScriptRightClicksAndDragsAlongALine)
+{
+    setenv("TALVERI_PLATFORM_INPUT", "2 rclick 30 40; 4 drag 10 20 50 60; 20 drag 1 2 3", 1);
+    HWND main = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 50, 640, 480);
+    ASSERT_NE(main, nullptr);
+    log.Clear();
+    struct Seen
+    {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    std::vector<Seen> seen;
+    unsigned releasedAt = 0;
+    MSG message;
+    for (int call = 0; call < 24; ++call)
+        if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE) && message.hwnd == main) {
+            seen.push_back({message.message, message.wParam, message.lParam});
+            if (message.message == WM_LBUTTONUP)
+                releasedAt = plat::testing::PumpTurns();
+        }
+    const std::vector<Seen> expected = {
+        {WM_MOUSEMOVE, 0, MAKELPARAM(30, 40)},         {WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(30, 40)},
+        {WM_RBUTTONUP, 0, MAKELPARAM(30, 40)},         {WM_MOUSEMOVE, 0, MAKELPARAM(10, 20)},
+        {WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 20)}, {WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, 30)},
+        {WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(30, 40)}, {WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(40, 50)},
+        {WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(50, 60)}, {WM_LBUTTONUP, 0, MAKELPARAM(50, 60)},
+    };
+    EXPECT_EQ(seen.size(), expected.size());
+    for (size_t i = 0; i < std::min(seen.size(), expected.size()); ++i) {
+        EXPECT_EQ(seen[i].message, expected[i].message) << "message " << i;
+        EXPECT_EQ(seen[i].wParam, expected[i].wParam) << "message " << i;
+        EXPECT_EQ(seen[i].lParam, expected[i].lParam) << "message " << i;
+    }
+    // Released four turns after the press of turn 4 (found by a later call, as the messages queue up).
+    EXPECT_GE(releasedAt, 8u);
+    POINT cursor;
+    GetCursorPos(&cursor);
+    POINT end = {50, 60};
+    ClientToScreen(main, &end);
+    EXPECT_EQ(cursor.x, end.x);
+    EXPECT_EQ(cursor.y, end.y);
+}
+
 // A steered run: the lines a driver appends to the steering file while the program runs are done at the turn
 // that finds them, a key held for its turns; a line still being written waits for its end, and "close" is the close
 // box. Shots are the toolkit's lines and are left alone here.
