@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -334,8 +335,14 @@ int SampleRun::CountLog(const std::string& kStart) const
 {
     int iCount = 0;
     std::istringstream kLines(ServerLog());
-    for (std::string kLine; std::getline(kLines, kLine);)
-        iCount += kLine.compare(0, kStart.size(), kStart) == 0 ? 1 : 0;
+    for (std::string kLine; std::getline(kLines, kLine);) {
+        if (kLine.compare(0, kStart.size(), kStart) != 0)
+            continue;
+        // Whole words only: "game 25" is not the start of "game 254".
+        const bool bWordEnds = kLine.size() == kStart.size() || kStart.empty() || kStart.back() == ' ' ||
+                               !std::isalnum(static_cast<unsigned char>(kLine[kStart.size()]));
+        iCount += bWordEnds ? 1 : 0;
+    }
     return iCount;
 }
 

@@ -162,10 +162,10 @@ public:
     // A line for an area of the server: "AREA EVENT ARGUMENTS...".
     void Server(const std::string& kLine);
 
-    // Waits until the server's log holds a line that starts with the text ("game 28"), counting only lines after
-    // the first iSkip that do; false after the seconds.
+    // Waits until the server's log holds a line that starts with the text ("game 28", not "game 280"), counting
+    // only lines after the first iSkip that do; false after the seconds.
     bool WaitForRequest(const std::string& kStart, double dSeconds = 60.0, int iSkip = 0);
-    // The number of the server's log lines that start with the text.
+    // The number of the server's log lines that start with the text as whole words.
     int CountLog(const std::string& kStart) const;
     // A checkpoint: the picture NAME.png and the dump NAME.txt in the folder, written at the client's next frame;
     // the dump's text ("" when it did not come within the seconds).
