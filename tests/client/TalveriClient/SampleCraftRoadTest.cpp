@@ -9,9 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 namespace sampleroad_test {
 
 class SampleCraftRoadTest : public ::testing::Test
@@ -19,22 +16,6 @@ class SampleCraftRoadTest : public ::testing::Test
 protected:
     talveri::test::ScratchFolder m_kFolder;
     SampleRun m_kRun{m_kFolder};
-
-    // TALVERI_KEEP_SHOTS=FOLDER keeps the run's pictures and dumps there, to look at them.
-    void TearDown() override
-    {
-        const char* pcKeep = std::getenv("TALVERI_KEEP_SHOTS");
-        if (!pcKeep || !*pcKeep)
-            return;
-        std::error_code kError;
-        std::filesystem::create_directories(pcKeep, kError);
-        for (const auto& kEntry : std::filesystem::directory_iterator(m_kFolder.Path(), kError)) {
-            const std::string kExtension = kEntry.path().extension().string();
-            if (kExtension == ".png" || kExtension == ".txt")
-                std::filesystem::copy_file(kEntry.path(), std::filesystem::path(pcKeep) / kEntry.path().filename(),
-                                           std::filesystem::copy_options::overwrite_existing, kError);
-        }
-    }
 };
 
 TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromTheTank)

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <thread>
 
 namespace sampleroad_test {
@@ -102,26 +101,6 @@ protected:
             iCount = tCount(Picture(m_kRun.PicturePath(kName)));
         } while (iCount < iLeast && std::chrono::steady_clock::now() < kDeadline);
         return iCount;
-    }
-
-    void TearDown() override
-    {
-        std::error_code kError;
-        const char* pcKeep = std::getenv("TALVERI_KEEP_SHOTS");
-        if (pcKeep && std::filesystem::exists(m_kFolder.Path(), kError)) {
-            std::filesystem::create_directories(pcKeep);
-            for (const auto& kEntry : std::filesystem::directory_iterator(m_kFolder.Path()))
-                if (kEntry.path().extension() == ".png" || kEntry.path().extension() == ".txt" ||
-                    kEntry.path().extension() == ".log")
-                    std::filesystem::copy_file(kEntry.path(), std::filesystem::path(pcKeep) / kEntry.path().filename(),
-                                               std::filesystem::copy_options::overwrite_existing);
-            std::filesystem::copy_file(m_kFolder / (std::string(SampleRun::CLIENT_FOLDER) + "/TalveriClient.log"),
-                                       std::filesystem::path(pcKeep) / "client-log.txt",
-                                       std::filesystem::copy_options::overwrite_existing, kError);
-            std::filesystem::copy_file(m_kFolder / (std::string(SampleRun::CLIENT_FOLDER) + "/client-output.txt"),
-                                       std::filesystem::path(pcKeep) / "client-output.txt",
-                                       std::filesystem::copy_options::overwrite_existing, kError);
-        }
     }
 };
 

@@ -227,6 +227,29 @@ SampleRun::~SampleRun()
     m_spClient.reset();
     if (m_spServer)
         m_spServer->Wait(5.0);
+    Keep();
+}
+
+void SampleRun::Keep() const
+{
+    const char* pcKeep = std::getenv("TALVERI_KEEP_SHOTS");
+    const ::testing::TestInfo* pkTest = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!pcKeep || !*pcKeep || !pkTest)
+        return;
+    const std::filesystem::path kTo =
+        std::filesystem::path(pcKeep) / (std::string(pkTest->test_suite_name()) + "." + pkTest->name());
+    std::error_code kError;
+    std::filesystem::create_directories(kTo, kError);
+    const auto Copy = [&kTo, &kError](const std::filesystem::path& kFrom, const std::string& kName) {
+        std::filesystem::copy_file(kFrom, kTo / kName, std::filesystem::copy_options::overwrite_existing, kError);
+    };
+    for (const auto& kEntry : std::filesystem::directory_iterator(m_kFolder.Path(), kError)) {
+        const std::string kExtension = kEntry.path().extension().string();
+        if (kExtension == ".png" || kExtension == ".txt" || kExtension == ".log")
+            Copy(kEntry.path(), kEntry.path().filename().string());
+    }
+    Copy(m_kFolder / (std::string(CLIENT_FOLDER) + "/TalveriClient.log"), "client-log.txt");
+    Copy(m_kFolder / (std::string(CLIENT_FOLDER) + "/client-output.txt"), "client-output.txt");
 }
 
 void SampleRun::Append(const std::string& kFile, const std::string& kLine)

@@ -188,6 +188,9 @@ public:
 
 private:
     void Append(const std::string& kFile, const std::string& kLine);
+    // With TALVERI_KEEP_SHOTS=FOLDER, the run's pictures, dumps and logs are copied to FOLDER/SUITE.TEST, to look at
+    // them after the test.
+    void Keep() const;
 
     const talveri::test::ScratchFolder& m_kFolder;
     bool m_bMade = false;
