@@ -17,62 +17,90 @@ namespace {
 
 using namespace sample_social;
 
+// Which of the folder's text tables a text goes to: the client's, the UI's or the system messages'.
+enum SocialTextTable
+{
+    CLIENT_TEXT,
+    UI_TEXT,
+    SYSTEM_TEXT
+};
+struct SocialText
+{
+    SocialTextTable eTable;
+    int32_t iId;
+    const char* pcText;
+};
+
+template <size_t N> void AddTexts(SampleGameWriter& kWriter, const SocialText (&akTexts)[N])
+{
+    for (const SocialText& kText : akTexts) {
+        if (kText.eTable == CLIENT_TEXT)
+            kWriter.AddClientText(kText.iId, kText.pcText);
+        else if (kText.eTable == UI_TEXT)
+            kWriter.AddGfcText(kText.iId, kText.pcText);
+        else
+            kWriter.AddSystemText(kText.iId, kText.pcText);
+    }
+}
+
 // The party: the invitation's dialogs and answers, the join, leave and rule messages, the party window and the
 // drop-rule window.
 void AddPartyTexts(SampleGameWriter& kWriter)
 {
-    kWriter.AddClientText(26110, "パーティに誘うキャラクターの名前を入力してください。");
-    for (int32_t iRule = 0; iRule < 3; ++iRule)
-        kWriter.AddClientText(10440 + iRule, DROP_RULE_NAMES[iRule]);
-    kWriter.AddClientText(29022, "%sさんからパーティに誘われました。");
-    kWriter.AddClientText(29023, "パーティに参加しますか？");
-    kWriter.AddClientText(29030, "%sさんが誘いを受けました。");
-    kWriter.AddClientText(29031, "その名前のキャラクターは見つかりません。");
-    kWriter.AddClientText(29032, "相手は既に他のパーティに参加しています。");
-    kWriter.AddClientText(29033, "誘いを断られました。");
-    kWriter.AddClientText(29034, "相手は今、誘いを受けられません。");
-    kWriter.AddClientText(29035, "今はパーティに誘えません。");
-    kWriter.AddClientText(29036, "誘いは取り消されました。");
-    kWriter.AddClientText(29037, "パーティへの誘いは届きませんでした。");
-    kWriter.AddClientText(23005, "他の申し込みの返事を待っています。");
-
-    kWriter.AddSystemText(451, "%sさんをパーティに誘いました。");
-    kWriter.AddSystemText(453, "%sさんからパーティに誘われました。");
-    kWriter.AddSystemText(454, "%sさんがパーティに加わりました。");
-    kWriter.AddSystemText(455, "%sさんのパーティに加わりました。");
-    kWriter.AddSystemText(457, "パーティへの誘いを取り消しました。");
-    kWriter.AddSystemText(459, "%sさんがパーティを抜けました。");
-    kWriter.AddSystemText(460, "パーティを抜けました。");
-    kWriter.AddSystemText(461, "パーティは解散しました。");
-    kWriter.AddSystemText(465, "パーティの人数が上限に達しています。");
-    kWriter.AddSystemText(468, "相手は今、申し込みを受けられません。");
-    kWriter.AddSystemText(469, "%sさんがリーダーになりました。");
-    kWriter.AddSystemText(470, "アイテムの分配が「%s」になりました。");
-    kWriter.AddSystemText(514, "相手は申し込みを受けられない場所にいます。");
-
-    // The party window: its title, columns, toggles, rule and buttons; the window's rule texts are indexed by the
-    // display value, which swaps the server's rules 0 and 1.
-    kWriter.AddGfcText(4103, "パーティ");
-    kWriter.AddGfcText(4001, "名前");
-    kWriter.AddGfcText(4002, "いる場所");
-    kWriter.AddGfcText(4100, DROP_RULE_NAMES[1]);
-    kWriter.AddGfcText(4101, DROP_RULE_NAMES[0]);
-    kWriter.AddGfcText(4102, DROP_RULE_NAMES[2]);
-    kWriter.AddGfcText(4104, "OFF");
-    kWriter.AddGfcText(4105, "ON");
-    kWriter.AddGfcText(4106, "パーティを探す");
-    kWriter.AddGfcText(4107, "メンバーを募集");
-    kWriter.AddGfcText(4108, "アイテムの分配");
-    kWriter.AddGfcText(4010, "分配");
-    kWriter.AddGfcText(4011, "誘う");
-    kWriter.AddGfcText(4012, "解散");
-    kWriter.AddGfcText(4013, "抜ける");
-    kWriter.AddGfcText(4014, "閉じる");
-    kWriter.AddGfcText(4109, "取り消す");
-    kWriter.AddGfcText(5100, "アイテムの分配を");
-    kWriter.AddGfcText(5101, "選んでください。");
-    kWriter.AddGfcText(5105, "OK");
-    kWriter.AddGfcText(5106, "キャンセル");
+    const SocialText akTexts[] = {
+        {CLIENT_TEXT, 26110, "パーティに誘うキャラクターの名前を入力してください。"},
+        {CLIENT_TEXT, 10440, DROP_RULE_NAMES[0]},
+        {CLIENT_TEXT, 10441, DROP_RULE_NAMES[1]},
+        {CLIENT_TEXT, 10442, DROP_RULE_NAMES[2]},
+        {CLIENT_TEXT, 29022, "%sさんからパーティに誘われました。"},
+        {CLIENT_TEXT, 29023, "パーティに参加しますか？"},
+        {CLIENT_TEXT, 29030, "%sさんが誘いを受けました。"},
+        {CLIENT_TEXT, 29031, "その名前のキャラクターは見つかりません。"},
+        {CLIENT_TEXT, 29032, "相手は既に他のパーティに参加しています。"},
+        {CLIENT_TEXT, 29033, "誘いを断られました。"},
+        {CLIENT_TEXT, 29034, "相手は今、誘いを受けられません。"},
+        {CLIENT_TEXT, 29035, "今はパーティに誘えません。"},
+        {CLIENT_TEXT, 29036, "誘いは取り消されました。"},
+        {CLIENT_TEXT, 29037, "パーティへの誘いは届きませんでした。"},
+        {CLIENT_TEXT, 23005, "他の申し込みの返事を待っています。"},
+        {SYSTEM_TEXT, 451, "%sさんをパーティに誘いました。"},
+        {SYSTEM_TEXT, 453, "%sさんからパーティに誘われました。"},
+        {SYSTEM_TEXT, 454, "%sさんがパーティに加わりました。"},
+        {SYSTEM_TEXT, 455, "%sさんのパーティに加わりました。"},
+        {SYSTEM_TEXT, 457, "パーティへの誘いを取り消しました。"},
+        {SYSTEM_TEXT, 459, "%sさんがパーティを抜けました。"},
+        {SYSTEM_TEXT, 460, "パーティを抜けました。"},
+        {SYSTEM_TEXT, 461, "パーティは解散しました。"},
+        {SYSTEM_TEXT, 465, "パーティの人数が上限に達しています。"},
+        {SYSTEM_TEXT, 468, "相手は今、申し込みを受けられません。"},
+        {SYSTEM_TEXT, 469, "%sさんがリーダーになりました。"},
+        {SYSTEM_TEXT, 470, "アイテムの分配が「%s」になりました。"},
+        {SYSTEM_TEXT, 514, "相手は申し込みを受けられない場所にいます。"},
+        // The party window: its title, columns, toggles, rule and buttons; the window's rule texts
+        // are indexed by the display value, which swaps the server's rules 0 and 1.
+        {UI_TEXT, 4103, "パーティ"},
+        {UI_TEXT, 4001, "名前"},
+        {UI_TEXT, 4002, "いる場所"},
+        {UI_TEXT, 4100, DROP_RULE_NAMES[1]},
+        {UI_TEXT, 4101, DROP_RULE_NAMES[0]},
+        {UI_TEXT, 4102, DROP_RULE_NAMES[2]},
+        {UI_TEXT, 4104, "OFF"},
+        {UI_TEXT, 4105, "ON"},
+        {UI_TEXT, 4106, "パーティを探す"},
+        {UI_TEXT, 4107, "メンバーを募集"},
+        {UI_TEXT, 4108, "アイテムの分配"},
+        {UI_TEXT, 4010, "分配"},
+        {UI_TEXT, 4011, "誘う"},
+        {UI_TEXT, 4012, "解散"},
+        {UI_TEXT, 4013, "抜ける"},
+        {UI_TEXT, 4014, "閉じる"},
+        {UI_TEXT, 4109, "取り消す"},
+        {UI_TEXT, 5100, "アイテムの分配を"},
+        {UI_TEXT, 5101, "選んでください。"},
+        {UI_TEXT, 5105, "OK"},
+        {UI_TEXT, 5106, "キャンセル"},
+    };
+    AddTexts(kWriter, akTexts);
 }
 
 // The party board: its purposes and play styles, the search window and the entry window.
@@ -91,82 +119,89 @@ bool AddPartyBoard(SampleGameWriter& kWriter, std::string& kError)
     if (!kWriter.SetTableRecords("CMessageData_party-purpose.bin", Names(PARTY_PURPOSES), kError) ||
         !kWriter.SetTableRecords("CMessageData_party-playstyle.bin", Names(PARTY_STYLES), kError))
         return false;
-    kWriter.AddClientText(26120, "すべての目的");
-    kWriter.AddClientText(26122, "少し待ってからもう一度探してください。");
-    kWriter.AddGfcText(94100, "パーティ掲示板");
-    kWriter.AddGfcText(94010, "メンバー募集");
-    kWriter.AddGfcText(94011, "パーティ希望");
-    kWriter.AddGfcText(94000, "登録");
-    kWriter.AddGfcText(94001, "自分の登録");
-    kWriter.AddGfcText(94002, "前へ");
-    kWriter.AddGfcText(94003, "次へ");
-    kWriter.AddGfcText(94004, "閉じる");
-    kWriter.AddGfcText(95000, "登録する");
-    kWriter.AddGfcText(95100, "メンバー募集の登録");
-    kWriter.AddGfcText(95111, "パーティ希望の登録");
-    kWriter.AddGfcText(95103, "時");
-    kWriter.AddGfcText(95104, "分から");
-    kWriter.AddGfcText(95106, "分まで");
-    kWriter.AddGfcText(95107, "スタイル");
-    kWriter.AddGfcText(95108, "目的");
-    kWriter.AddGfcText(95109, "時間");
-    kWriter.AddGfcText(95110, "コメント");
-    // An entry's details.
-    kWriter.AddClientText(26121, "%02d:%02d");
-    kWriter.AddGfcText(96100, "メンバー募集の詳細");
-    kWriter.AddGfcText(96110, "パーティ希望の詳細");
-    kWriter.AddGfcText(96104, "募集");
-    kWriter.AddGfcText(96105, "スタイル：");
-    kWriter.AddGfcText(96106, "目的：");
-    kWriter.AddGfcText(96107, "時間：");
-    kWriter.AddGfcText(96108, "コメント");
-    kWriter.AddGfcText(96112, "目的：%s");
-    kWriter.AddGfcText(96113, "スタイル：%s");
-    kWriter.AddGfcText(96114, "時間：%s～%s");
-    kWriter.AddGfcText(96000, "メッセージ");
-    kWriter.AddGfcText(96001, "取り下げ");
-    // The message to an entry's poster.
-    kWriter.AddGfcText(93100, "メッセージを書いてください");
-    kWriter.AddGfcText(93000, "送信");
-    kWriter.AddGfcText(19003, "キャンセル");
+    const SocialText akTexts[] = {
+        {CLIENT_TEXT, 26120, "すべての目的"},
+        {CLIENT_TEXT, 26122, "少し待ってからもう一度探してください。"},
+        {UI_TEXT, 94100, "パーティ掲示板"},
+        {UI_TEXT, 94010, "メンバー募集"},
+        {UI_TEXT, 94011, "パーティ希望"},
+        {UI_TEXT, 94000, "登録"},
+        {UI_TEXT, 94001, "自分の登録"},
+        {UI_TEXT, 94002, "前へ"},
+        {UI_TEXT, 94003, "次へ"},
+        {UI_TEXT, 94004, "閉じる"},
+        {UI_TEXT, 95000, "登録する"},
+        {UI_TEXT, 95100, "メンバー募集の登録"},
+        {UI_TEXT, 95111, "パーティ希望の登録"},
+        {UI_TEXT, 95103, "時"},
+        {UI_TEXT, 95104, "分から"},
+        {UI_TEXT, 95106, "分まで"},
+        {UI_TEXT, 95107, "スタイル"},
+        {UI_TEXT, 95108, "目的"},
+        {UI_TEXT, 95109, "時間"},
+        {UI_TEXT, 95110, "コメント"},
+        // An entry's details.
+        {CLIENT_TEXT, 26121, "%02d:%02d"},
+        {UI_TEXT, 96100, "メンバー募集の詳細"},
+        {UI_TEXT, 96110, "パーティ希望の詳細"},
+        {UI_TEXT, 96104, "募集"},
+        {UI_TEXT, 96105, "スタイル："},
+        {UI_TEXT, 96106, "目的："},
+        {UI_TEXT, 96107, "時間："},
+        {UI_TEXT, 96108, "コメント"},
+        {UI_TEXT, 96112, "目的：%s"},
+        {UI_TEXT, 96113, "スタイル：%s"},
+        {UI_TEXT, 96114, "時間：%s～%s"},
+        {UI_TEXT, 96000, "メッセージ"},
+        {UI_TEXT, 96001, "取り下げ"},
+        // The message to an entry's poster.
+        {UI_TEXT, 93100, "メッセージを書いてください"},
+        {UI_TEXT, 93000, "送信"},
+        {UI_TEXT, 19003, "キャンセル"},
+    };
+    AddTexts(kWriter, akTexts);
     return true;
 }
 
-// Friends: the friend window (its texts in the UI table, as the window reads them), the name entry and the request's answers, the login notice.
+// Friends: the friend window (its texts in the UI table, as the window reads them), the name entry and the request's
+// answers, the login notice.
 void AddFriendTexts(SampleGameWriter& kWriter)
 {
-    kWriter.AddGfcText(6100, "フレンド");
-    kWriter.AddGfcText(6001, "名前");
-    kWriter.AddGfcText(6002, "状態");
-    kWriter.AddGfcText(6003, "いる場所");
-    kWriter.AddGfcText(6004, "コメント");
-    kWriter.AddGfcText(6101, "フレンドの数");
-    kWriter.AddGfcText(6010, "自分の状態");
-    kWriter.AddGfcText(6011, "追加");
-    kWriter.AddGfcText(6012, "削除");
-    kWriter.AddGfcText(6013, "閉じる");
-    kWriter.AddGfcText(6102, "オンライン");
-    kWriter.AddGfcText(6103, "取り込み中");
-    kWriter.AddGfcText(6104, "離席中");
-    kWriter.AddGfcText(6105, "オフライン");
-    kWriter.AddGfcText(6106, "取り消す");
-    kWriter.AddClientText(29051, "フレンドに誘うキャラクターの名前を入力してください。");
-    kWriter.AddClientText(29020, "%sさんからフレンドに誘われました。");
-    kWriter.AddClientText(29021, "フレンドになりますか？");
-    kWriter.AddClientText(29040, "フレンドの申し込みは受けられませんでした。");
-    kWriter.AddClientText(23002, "他の申し込みの返事を待っています。");
-    kWriter.AddSystemText(501, "%sさんにフレンドを申し込みました。");
-    kWriter.AddSystemText(503, "%sさんからフレンドを申し込まれました。");
-    kWriter.AddSystemText(504, "%sさんとフレンドになりました。");
-    kWriter.AddSystemText(505, "%sさんに断られました。");
-    kWriter.AddSystemText(506, "フレンドの申し込みを取り消しました。");
-    kWriter.AddSystemText(507, "フレンドの申し込みは届きませんでした。");
-    kWriter.AddSystemText(508, "%sさんをフレンドから外しました。");
-    kWriter.AddSystemText(509, "フレンドの数が上限に達しています。");
-    kWriter.AddSystemText(510, "相手のフレンドの数が上限に達しています。");
-    kWriter.AddSystemText(511, "フレンドの数が上限のため申し込みを断りました。");
-    kWriter.AddSystemText(512, "相手は今、申し込みを受けられません。");
-    kWriter.AddSystemText(513, "%sさんがログインしました。");
+    const SocialText akTexts[] = {
+        {UI_TEXT, 6100, "フレンド"},
+        {UI_TEXT, 6001, "名前"},
+        {UI_TEXT, 6002, "状態"},
+        {UI_TEXT, 6003, "いる場所"},
+        {UI_TEXT, 6004, "コメント"},
+        {UI_TEXT, 6101, "フレンドの数"},
+        {UI_TEXT, 6010, "自分の状態"},
+        {UI_TEXT, 6011, "追加"},
+        {UI_TEXT, 6012, "削除"},
+        {UI_TEXT, 6013, "閉じる"},
+        {UI_TEXT, 6102, "オンライン"},
+        {UI_TEXT, 6103, "取り込み中"},
+        {UI_TEXT, 6104, "離席中"},
+        {UI_TEXT, 6105, "オフライン"},
+        {UI_TEXT, 6106, "取り消す"},
+        {CLIENT_TEXT, 29051, "フレンドに誘うキャラクターの名前を入力してください。"},
+        {CLIENT_TEXT, 29020, "%sさんからフレンドに誘われました。"},
+        {CLIENT_TEXT, 29021, "フレンドになりますか？"},
+        {CLIENT_TEXT, 29040, "フレンドの申し込みは受けられませんでした。"},
+        {CLIENT_TEXT, 23002, "他の申し込みの返事を待っています。"},
+        {SYSTEM_TEXT, 501, "%sさんにフレンドを申し込みました。"},
+        {SYSTEM_TEXT, 503, "%sさんからフレンドを申し込まれました。"},
+        {SYSTEM_TEXT, 504, "%sさんとフレンドになりました。"},
+        {SYSTEM_TEXT, 505, "%sさんに断られました。"},
+        {SYSTEM_TEXT, 506, "フレンドの申し込みを取り消しました。"},
+        {SYSTEM_TEXT, 507, "フレンドの申し込みは届きませんでした。"},
+        {SYSTEM_TEXT, 508, "%sさんをフレンドから外しました。"},
+        {SYSTEM_TEXT, 509, "フレンドの数が上限に達しています。"},
+        {SYSTEM_TEXT, 510, "相手のフレンドの数が上限に達しています。"},
+        {SYSTEM_TEXT, 511, "フレンドの数が上限のため申し込みを断りました。"},
+        {SYSTEM_TEXT, 512, "相手は今、申し込みを受けられません。"},
+        {SYSTEM_TEXT, 513, "%sさんがログインしました。"},
+    };
+    AddTexts(kWriter, akTexts);
 }
 
 // The clan: the founding skill (cast on the player itself; its function code opens the founding), the name dialog,
@@ -188,9 +223,8 @@ bool AddClan(SampleGameWriter& kWriter, std::string& kError)
     const auto ClanSkills = [](const SampleTableWriter& kTable, std::vector<SampleRecord>& kRecords, std::string&) {
         for (const ClanSkill& kSkill : CLAN_SKILLS) {
             SampleRecord kRecord = kTable.MakeRecord(kSkill.iId);
-            for (const auto& [stOffset, pcText] :
-                 {std::pair{RvTextField::CSKILL_NAME, kSkill.pcName},
-                  std::pair{RvTextField::CSKILL_DESCRIPTION, kSkill.pcDescription}})
+            for (const auto& [stOffset, pcText] : {std::pair{RvTextField::CSKILL_NAME, kSkill.pcName},
+                                                   std::pair{RvTextField::CSKILL_DESCRIPTION, kSkill.pcDescription}})
                 if (stOffset + std::strlen(pcText) < kRecord.kBytes.size())
                     std::memcpy(&kRecord.kBytes[stOffset], pcText, std::strlen(pcText));
             kRecords.push_back(std::move(kRecord));
@@ -199,56 +233,62 @@ bool AddClan(SampleGameWriter& kWriter, std::string& kError)
     };
     if (!kWriter.AddTableRecords("CSkillData.bin", ClanSkills, kError))
         return false;
-    kWriter.AddClientText(29010, "クランの名前を入力してください。");
-    kWriter.AddSystemText(652, "既にクランに入っています。");
-    kWriter.AddSystemText(653, "クラン「%s」を解散しました。");
-    kWriter.AddSystemText(654, "クラン「%s」を抜けました。");
-    kWriter.AddSystemText(659, "%sさんがクラン「%s」に入りました。");
-    kWriter.AddSystemText(678, "その名前のクランは既にあります。");
-    kWriter.AddSystemText(679, "その名前は使えません。");
-    kWriter.AddSystemText(680, "今はクランを結成できません。");
-    kWriter.AddGfcText(9100, "クラン");
-    kWriter.AddGfcText(9101, "メンバーの数");
-    kWriter.AddGfcText(9102, "クラン：%s");
-    kWriter.AddGfcText(9103, "本拠地：%s");
-    kWriter.AddGfcText(9104, "オンライン");
-    kWriter.AddGfcText(9105, "取り込み中");
-    kWriter.AddGfcText(9106, "離席中");
-    kWriter.AddGfcText(9107, "オフライン");
-    kWriter.AddGfcText(9108, "取り消す");
-    kWriter.AddGfcText(9001, "名前");
-    kWriter.AddGfcText(9002, "状態");
-    kWriter.AddGfcText(9003, "いる場所");
-    kWriter.AddGfcText(9004, "コメント");
-    kWriter.AddGfcText(9010, "情報");
-    kWriter.AddGfcText(9011, "誘う");
-    kWriter.AddGfcText(9012, "紋章");
-    kWriter.AddGfcText(9013, "抜ける");
-    kWriter.AddGfcText(9014, "閉じる");
+    const SocialText akTexts[] = {
+        {CLIENT_TEXT, 29010, "クランの名前を入力してください。"},
+        {SYSTEM_TEXT, 652, "既にクランに入っています。"},
+        {SYSTEM_TEXT, 653, "クラン「%s」を解散しました。"},
+        {SYSTEM_TEXT, 654, "クラン「%s」を抜けました。"},
+        {SYSTEM_TEXT, 659, "%sさんがクラン「%s」に入りました。"},
+        {SYSTEM_TEXT, 678, "その名前のクランは既にあります。"},
+        {SYSTEM_TEXT, 679, "その名前は使えません。"},
+        {SYSTEM_TEXT, 680, "今はクランを結成できません。"},
+        {UI_TEXT, 9100, "クラン"},
+        {UI_TEXT, 9101, "メンバーの数"},
+        {UI_TEXT, 9102, "クラン：%s"},
+        {UI_TEXT, 9103, "本拠地：%s"},
+        {UI_TEXT, 9104, "オンライン"},
+        {UI_TEXT, 9105, "取り込み中"},
+        {UI_TEXT, 9106, "離席中"},
+        {UI_TEXT, 9107, "オフライン"},
+        {UI_TEXT, 9108, "取り消す"},
+        {UI_TEXT, 9001, "名前"},
+        {UI_TEXT, 9002, "状態"},
+        {UI_TEXT, 9003, "いる場所"},
+        {UI_TEXT, 9004, "コメント"},
+        {UI_TEXT, 9010, "情報"},
+        {UI_TEXT, 9011, "誘う"},
+        {UI_TEXT, 9012, "紋章"},
+        {UI_TEXT, 9013, "抜ける"},
+        {UI_TEXT, 9014, "閉じる"},
+    };
+    AddTexts(kWriter, akTexts);
     return true;
 }
 
 // The post box: its window, the present's confirmation and the answers.
 void AddPostTexts(SampleGameWriter& kWriter)
 {
-    kWriter.AddGfcText(55100, "ポスト");
-    kWriter.AddGfcText(55000, "受け取る");
-    kWriter.AddGfcText(55001, "閉じる");
-    kWriter.AddGfcText(55002, "プロモーションコード");
-    kWriter.AddGfcText(56000, "受け取る");
-    kWriter.AddGfcText(56001, "やめる");
-    kWriter.AddGfcText(56100, "プレゼントが届いています。");
-    kWriter.AddGfcText(56101, "受け取りますか？");
-    kWriter.AddClientText(26130, "プレゼント（開けると贈り主と手紙が分かります）");
-    kWriter.AddSystemText(684, "持ち物がいっぱいです（%d個分の空きが要ります）。");
-    kWriter.AddGfcText(57100, "プロモーションコード");
-    kWriter.AddGfcText(57000, "送信");
-    kWriter.AddGfcText(57001, "キャンセル");
-    kWriter.AddSystemText(740, "そのコードは使用済みです。");
-    kWriter.AddSystemText(741, "そのコードの期限は過ぎています。");
-    kWriter.AddSystemText(742, "そのコードは使えません。");
-    kWriter.AddSystemText(743, "コードが違います。");
-    kWriter.AddSystemText(744, "コードの品物がポストに届きました。");
+    const SocialText akTexts[] = {
+        {UI_TEXT, 55100, "ポスト"},
+        {UI_TEXT, 55000, "受け取る"},
+        {UI_TEXT, 55001, "閉じる"},
+        {UI_TEXT, 55002, "プロモーションコード"},
+        {UI_TEXT, 56000, "受け取る"},
+        {UI_TEXT, 56001, "やめる"},
+        {UI_TEXT, 56100, "プレゼントが届いています。"},
+        {UI_TEXT, 56101, "受け取りますか？"},
+        {CLIENT_TEXT, 26130, "プレゼント（開けると贈り主と手紙が分かります）"},
+        {SYSTEM_TEXT, 684, "持ち物がいっぱいです（%d個分の空きが要ります）。"},
+        {UI_TEXT, 57100, "プロモーションコード"},
+        {UI_TEXT, 57000, "送信"},
+        {UI_TEXT, 57001, "キャンセル"},
+        {SYSTEM_TEXT, 740, "そのコードは使用済みです。"},
+        {SYSTEM_TEXT, 741, "そのコードの期限は過ぎています。"},
+        {SYSTEM_TEXT, 742, "そのコードは使えません。"},
+        {SYSTEM_TEXT, 743, "コードが違います。"},
+        {SYSTEM_TEXT, 744, "コードの品物がポストに届きました。"},
+    };
+    AddTexts(kWriter, akTexts);
 }
 
 constexpr uint32_t PICTURE_EDGE = 0xFF5A7A9Au;
@@ -278,14 +318,12 @@ TalveriThemeImage Plate(int iWidth, int iHeight, uint32_t uiTop, uint32_t uiBott
 // the sort marks, the board's search button and badge, the clan's rank and activity marks.
 void AddSocialPictures(SampleGameWriter& kWriter)
 {
-    kWriter.AddPicture(61031, Badge(32, 0xFF3A6A4Au, "隊"));
-    kWriter.AddPicture(61032, Badge(32, 0xFF2A7A8Au, "友"));
-    kWriter.AddPicture(61044, Badge(32, 0xFF7A5A2Au, "団"));
-    kWriter.AddPicture(61050, Badge(32, 0xFF5A4A8Au, "募"));
-    kWriter.AddPicture(61018, Badge(32, 0xFF8A3A3Au, "郵"));
-    kWriter.AddPicture(61002, Badge(32, 0xFF3A6A4Au, "隊"));
-    kWriter.AddPicture(62333, Badge(32, 0xFF2A5A7Au, "探"));
-    kWriter.AddPicture(62334, Badge(32, 0xFF7A4A2Au, "募"));
+    for (const auto& [iImage, uiColour, pcMark] :
+         {std::tuple{61031, 0xFF3A6A4Au, "隊"}, std::tuple{61032, 0xFF2A7A8Au, "友"},
+          std::tuple{61044, 0xFF7A5A2Au, "団"}, std::tuple{61050, 0xFF5A4A8Au, "募"},
+          std::tuple{61018, 0xFF8A3A3Au, "郵"}, std::tuple{61002, 0xFF3A6A4Au, "隊"},
+          std::tuple{62333, 0xFF2A5A7Au, "探"}, std::tuple{62334, 0xFF7A4A2Au, "募"}})
+        kWriter.AddPicture(iImage, Badge(32, uiColour, pcMark));
     // The window headers behind the title icon and title, stretched to the window's width.
     TalveriThemeImage kHeader = Plate(416, 83, 0xF0284A5Cu, 0xF0102028u);
     kHeader.Fill(1, 81, 414, 81, 0xFF59C1AFu);
@@ -341,19 +379,14 @@ void AddSocialPictures(SampleGameWriter& kWriter)
 // 2 on, white so that a layer's colour tints them) and the plates the two windows lay out.
 void AddClanEmblem(SampleGameWriter& kWriter)
 {
-    kWriter.AddGfcText(105106, "クラン情報");
-    kWriter.AddGfcText(105100, "本拠地");
-    kWriter.AddGfcText(105101, "マスター");
-    kWriter.AddGfcText(105102, "メンバー");
-    kWriter.AddGfcText(105104, "レベル");
-    kWriter.AddGfcText(105105, "クランスキル");
-    kWriter.AddGfcText(104102, "紋章");
-    kWriter.AddGfcText(104010, "土台");
-    kWriter.AddGfcText(104011, "模様");
-    kWriter.AddGfcText(104100, "形");
-    kWriter.AddGfcText(104101, "色");
-    kWriter.AddGfcText(104020, "決定");
-    kWriter.AddGfcText(104021, "元に戻す");
+    const SocialText akTexts[] = {
+        {UI_TEXT, 105106, "クラン情報"}, {UI_TEXT, 105100, "本拠地"}, {UI_TEXT, 105101, "マスター"},
+        {UI_TEXT, 105102, "メンバー"},   {UI_TEXT, 105104, "レベル"}, {UI_TEXT, 105105, "クランスキル"},
+        {UI_TEXT, 104102, "紋章"},       {UI_TEXT, 104010, "土台"},   {UI_TEXT, 104011, "模様"},
+        {UI_TEXT, 104100, "形"},         {UI_TEXT, 104101, "色"},     {UI_TEXT, 104020, "決定"},
+        {UI_TEXT, 104021, "元に戻す"},
+    };
+    AddTexts(kWriter, akTexts);
 
     // White with a dark rim: a layer's colour tints the white, and the rim keeps a cell readable on the picker's
     // white slots.
@@ -367,11 +400,11 @@ void AddClanEmblem(SampleGameWriter& kWriter)
             for (int x = 0; x < 32; ++x) {
                 const int dx = 2 * x - 31;
                 const int dy = 2 * y - 31;
-                const bool bInside = iBase % 4 == 0   ? dx * dx + dy * dy <= 28 * 28      // a round
-                                     : iBase % 4 == 1 ? std::abs(dx) <= 26 && std::abs(dy) <= 26 // a square
-                                     : iBase % 4 == 2 ? std::abs(dx) + std::abs(dy) <= 30        // a diamond
-                                                      : std::abs(dx) <= 26 && dy <= 26 - std::abs(dx) / 2 + 4 &&
-                                                            dy >= -26; // a shield
+                const bool bInside =
+                    iBase % 4 == 0   ? dx * dx + dy * dy <= 28 * 28                                        // a round
+                    : iBase % 4 == 1 ? std::abs(dx) <= 26 && std::abs(dy) <= 26                            // a square
+                    : iBase % 4 == 2 ? std::abs(dx) + std::abs(dy) <= 30                                   // a diamond
+                                     : std::abs(dx) <= 26 && dy <= 26 - std::abs(dx) / 2 + 4 && dy >= -26; // a shield
                 if (bInside)
                     kAtlas.Set(x0 + x, y0 + y, WHITE);
             }
@@ -399,14 +432,14 @@ void AddClanEmblem(SampleGameWriter& kWriter)
     kWriter.AddPicture(62419, kAtlas);
 
     // The editor's plates: the preview, the colour swatch with its values, the palette's and the headers.
-    kWriter.AddPicture(62411, Plate(110, 56, 0xFF1C3440u, 0xFF0E1A22u));
-    kWriter.AddPicture(62412, Plate(96, 38, 0xFF1C3440u, 0xFF0E1A22u));
-    kWriter.AddPicture(62413, Plate(100, 21, 0xFF1C3440u, 0xFF0E1A22u));
-    kWriter.AddPicture(62414, Plate(96, 15, 0xFF2E4A5Au, 0xFF1A2C38u));
-    kWriter.AddPicture(62415, Plate(11, 15, 0xFF2E4A5Au, 0xFF1A2C38u));
-    kWriter.AddPicture(62425, Plate(11, 15, 0xFF2E4A5Au, 0xFF1A2C38u));
+    // (the dark ones lie under values, the lighter ones are headers and buttons).
+    for (const auto& [iImage, iWidth, iHeight, bDark] :
+         {std::tuple{62411, 110, 56, true}, std::tuple{62412, 96, 38, true}, std::tuple{62413, 100, 21, true},
+          std::tuple{62414, 96, 15, false}, std::tuple{62415, 11, 15, false}, std::tuple{62425, 11, 15, false},
+          std::tuple{62417, 8, 22, false}})
+        kWriter.AddPicture(iImage, bDark ? Plate(iWidth, iHeight, 0xFF1C3440u, 0xFF0E1A22u)
+                                         : Plate(iWidth, iHeight, 0xFF2E4A5Au, 0xFF1A2C38u));
     kWriter.AddPicture(62416, TalveriThemeImage(263, 4, 0xFF59C1AFu));
-    kWriter.AddPicture(62417, Plate(8, 22, 0xFF2E4A5Au, 0xFF1A2C38u));
     // The palette's three step buttons (left, right, up) across, their normal, pointer-over and pressed looks down.
     TalveriThemeImage kSteps(63, 63);
     static const char* const STEPS[] = {"◀", "▶", "▲"};
