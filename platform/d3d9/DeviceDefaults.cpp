@@ -182,6 +182,7 @@ void ApplyDefaultStates(testing::d3d9::DeviceState& state, bool depthBuffer, UIN
         stageStates[D3DTSS_COLORARG0] = D3DTA_CURRENT;
         stageStates[D3DTSS_ALPHAARG0] = D3DTA_CURRENT;
         stageStates[D3DTSS_RESULTARG] = D3DTA_CURRENT;
+        stageStates[D3DTSS_CONSTANT] = 0xFFFFFFFF; // what D3DTA_CONSTANT reads until the stage is given its own
     }
     for (auto& sampler : state.samplerStates) {
         sampler.fill(0);

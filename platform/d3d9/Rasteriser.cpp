@@ -199,6 +199,9 @@ Rasteriser::~Rasteriser()
         for (auto& [key, linked] : m_linked)
             if (linked.program)
                 glDeleteProgram(linked.program);
+        for (auto& [key, linked] : m_stageLinked)
+            if (linked.program)
+                glDeleteProgram(linked.program);
         for (auto& [translation, object] : m_shaderObjects)
             if (object)
                 glDeleteShader(object);

@@ -17,6 +17,7 @@
 // D3D's clockwise triangles are GL's counter-clockwise ones.
 
 #include "platform/d3d9/ImageStorage.h"
+#include "platform/d3d9/StageChain.h"
 
 #include <d3d9.h>
 
@@ -172,6 +173,7 @@ private:
         const ShaderTranslation* pixel = nullptr;
         int vc = -1, vi = -1, vb = -1, pc = -1, pi = -1, pb = -1;
         int screen = -1, clip = -1, fog = -1, bump = -1, luminance = -1, project = -1;
+        int factor = -1, constants = -1; // of a vertex shader's program with the stage program
         // The device's count of constant writes when the registers were last given to the program (~0: never).
         uint64_t vertexConstantsAt = ~uint64_t(0), pixelConstantsAt = ~uint64_t(0);
         std::array<float, 4> screenValue{};
@@ -184,6 +186,13 @@ private:
     std::unordered_map<uint64_t, LinkedProgram> m_linked;
     // The program of a pair, linked now when it is new; null when it does not link (logged once).
     LinkedProgram* ProgramFor(const ShaderTranslation* vertex, const ShaderTranslation* pixel);
+    // A vertex shader's program with the stage program of `stages` in place of GL's fixed fragment stage, linked
+    // now when it is new; null when it does not link (logged once), and the draw takes GL's combiners.
+    LinkedProgram* ProgramWithStages(const ShaderTranslation* vertex, const StageChainKey& stages);
+    std::map<std::pair<const ShaderTranslation*, std::vector<DWORD>>, LinkedProgram> m_stageLinked;
+    // Links `linked`'s vertex shader (or GL's fixed vertex stage) with a fragment shader (0: GL's fixed fragment
+    // stage); `failing` says what becomes of the draws when it does not link.
+    void Link(LinkedProgram& linked, unsigned fragmentObject, const char* failing);
     unsigned ShaderObject(const ShaderTranslation& translation);
     // Gives the program the constant registers and the state around the shaders that it reads.
     void ProgramUniforms(LinkedProgram& linked, bool fixedVertices);
@@ -200,6 +209,9 @@ private:
     // The program of stages the combiners cannot give (StageChain.h): the draw's `stages` stages, the textures their
     // units hold and GL's fog mode (0: none). 0 when it does not link (logged once).
     unsigned ChainProgram(UINT stages, const std::array<GlImage*, 8>& images, unsigned fogMode);
+    StageChainKey ChainKey(UINT stages, const std::array<GlImage*, 8>& images, unsigned fogMode) const;
+    // Gives the current program the texture factor and the stages' constants at these locations.
+    void ChainValues(int factor, int constants);
     bool ApplyStages(bool hasDiffuse);
     void ApplyLights();
     // What lighting reads of a vertex.
@@ -312,7 +324,7 @@ private:
     struct ChainLinked
     {
         unsigned program = 0;
-        int factor = -1;
+        int factor = -1, constants = -1;
     };
     std::map<std::vector<DWORD>, ChainLinked> m_chainPrograms;
     unsigned m_program = 0;

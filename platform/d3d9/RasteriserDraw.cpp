@@ -526,7 +526,7 @@ unsigned Rasteriser::StageProgram(bool plain)
     return program;
 }
 
-unsigned Rasteriser::ChainProgram(UINT stages, const std::array<GlImage*, 8>& images, unsigned fogMode)
+StageChainKey Rasteriser::ChainKey(UINT stages, const std::array<GlImage*, 8>& images, unsigned fogMode) const
 {
     const testing::d3d9::DeviceState& state = m_device.StateView();
     StageChainKey key;
@@ -545,6 +545,28 @@ unsigned Rasteriser::ChainProgram(UINT stages, const std::array<GlImage*, 8>& im
               : fogMode == GL_EXP  ? D3DFOG_EXP
               : fogMode == GL_EXP2 ? D3DFOG_EXP2
                                    : D3DFOG_NONE;
+    return key;
+}
+
+void Rasteriser::ChainValues(int factor, int constants)
+{
+    const testing::d3d9::DeviceState& state = m_device.StateView();
+    if (factor >= 0) {
+        float value[4];
+        Colour(state.renderStates[D3DRS_TEXTUREFACTOR], value);
+        glUniform4fv(factor, 1, value);
+    }
+    if (constants >= 0) {
+        float values[8][4];
+        for (UINT stage = 0; stage < 8; ++stage)
+            Colour(state.stageStates[stage][D3DTSS_CONSTANT], values[stage]);
+        glUniform4fv(constants, 8, &values[0][0]);
+    }
+}
+
+unsigned Rasteriser::ChainProgram(UINT stages, const std::array<GlImage*, 8>& images, unsigned fogMode)
+{
+    const StageChainKey key = ChainKey(stages, images, fogMode);
     std::vector<DWORD> words = key.Words();
     auto found = m_chainPrograms.find(words);
     if (found == m_chainPrograms.end()) {
@@ -554,6 +576,7 @@ unsigned Rasteriser::ChainProgram(UINT stages, const std::array<GlImage*, 8>& im
         if (program) {
             entry.program = program;
             entry.factor = glGetUniformLocation(program, "factor");
+            entry.constants = glGetUniformLocation(program, "stageConstant");
             glUseProgram(program);
             m_program = program;
             for (UINT stage = 0; stage < key.stages.size(); ++stage) {
@@ -564,23 +587,20 @@ unsigned Rasteriser::ChainProgram(UINT stages, const std::array<GlImage*, 8>& im
         } else {
             std::fprintf(stderr,
                          "D3D9: the program of %u texture stages does not link (%s); they are drawn by the "
-                         "combiners, which read the diffuse colour for the specular one and have no temporary "
-                         "register\n",
+                         "combiners, which read the diffuse colour for the specular one, the texture factor for a "
+                         "stage's constant and have no temporary register\n",
                          static_cast<unsigned>(key.stages.size()), log);
         }
         found = m_chainPrograms.emplace(std::move(words), entry).first;
     }
-    // The program is made current here, to be given the factor.
+    // The program is made current here, to be given the factor and the constants.
     const ChainLinked& chain = found->second;
     if (chain.program != m_program) {
         glUseProgram(chain.program);
         m_program = chain.program;
     }
-    if (chain.program && chain.factor >= 0) {
-        float factor[4];
-        Colour(state.renderStates[D3DRS_TEXTUREFACTOR], factor);
-        glUniform4fv(chain.factor, 1, factor);
-    }
+    if (chain.program)
+        ChainValues(chain.factor, chain.constants);
     return chain.program;
 }
 
@@ -2204,8 +2224,19 @@ void Rasteriser::Draw(const DrawCall& call)
                            (!set || GlFormatOf(set->type).size != 4);
         plain = unitQ && FogOf(transformed).mode == 0;
     }
-    // Stages that read the specular colour or the temporary register are drawn by a program of the whole cascade.
-    const bool chained = !linked && StagesNeedChain(state.stageStates, stages);
+    // Stages that read the specular colour, the temporary register or a stage's constant are drawn by a program of
+    // the whole cascade; after a vertex shader, one linked with it, which fogs by the factor or depth the shader
+    // gives as GL's fog does above.
+    const bool chained = !pixelProgram && StagesNeedChain(state.stageStates, stages);
+    if (chained && linked) {
+        const DWORD table = state.renderStates[D3DRS_FOGTABLEMODE];
+        const unsigned fogMode = !state.renderStates[D3DRS_FOGENABLE] ? 0u
+                                 : table == D3DFOG_EXP                ? unsigned(GL_EXP)
+                                 : table == D3DFOG_EXP2               ? unsigned(GL_EXP2)
+                                                                      : unsigned(GL_LINEAR);
+        if (LinkedProgram* withStages = ProgramWithStages(vertexProgram, ChainKey(stages, images, fogMode)))
+            linked = withStages;
+    }
     const unsigned program = linked    ? linked->program
                              : chained ? ChainProgram(stages, images, FogOf(transformed).mode)
                                        : StageProgram(plain);
@@ -2213,8 +2244,10 @@ void Rasteriser::Draw(const DrawCall& call)
         glUseProgram(program);
         m_program = program;
     }
-    if (linked)
+    if (linked) {
         ProgramUniforms(*linked, !vertexProgram);
+        ChainValues(linked->factor, linked->constants);
+    }
 
     const GLenum mode = Primitive(call.type);
     const Attribute* pointSizes = nullptr;

@@ -40,6 +40,22 @@ std::string Numbered(const char* what, const std::string& source)
 
 uint64_t g_links = 0;
 
+// A shader of this kind compiled from `source`; 0 with GL's log when it does not compile.
+GLuint CompiledShader(GLenum kind, const std::string& source, char (&log)[1024])
+{
+    GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled)
+        return shader;
+    glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
+    glDeleteShader(shader);
+    return 0;
+}
+
 } // namespace
 
 uint64_t ProgramLinks()
@@ -52,21 +68,13 @@ unsigned Rasteriser::ShaderObject(const ShaderTranslation& translation)
     auto found = m_shaderObjects.find(&translation);
     if (found != m_shaderObjects.end())
         return found->second;
-    GLuint shader = glCreateShader(translation.pixel ? GL_FRAGMENT_SHADER : GL_VERTEX_SHADER);
-    const char* text = translation.glsl.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint compiled = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (!compiled) {
-        char log[1024] = "";
-        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
+    char log[1024] = "";
+    const GLuint shader =
+        CompiledShader(translation.pixel ? GL_FRAGMENT_SHADER : GL_VERTEX_SHADER, translation.glsl, log);
+    if (!shader)
         std::fprintf(stderr, "D3D9: the GLSL of a %s shader does not compile (%s); its draws draw nothing\n%s",
                      translation.pixel ? "pixel" : "vertex", log,
                      std::getenv("TALVERI_D3D9_SHADER_LOG") ? Numbered("GLSL", translation.glsl).c_str() : "");
-        glDeleteShader(shader);
-        shader = 0;
-    }
     m_shaderObjects[&translation] = shader;
     return shader;
 }
@@ -81,12 +89,47 @@ Rasteriser::LinkedProgram* Rasteriser::ProgramFor(const ShaderTranslation* verte
     LinkedProgram linked;
     linked.vertex = vertex;
     linked.pixel = pixel;
+    const GLuint pixelObject = pixel ? ShaderObject(*pixel) : 0;
+    if (!pixel || pixelObject)
+        Link(linked, pixelObject, "its draws draw nothing");
+    else
+        ++g_links;
+    LinkedProgram& slot = m_linked[key] = linked;
+    return slot.program ? &slot : nullptr;
+}
+
+Rasteriser::LinkedProgram* Rasteriser::ProgramWithStages(const ShaderTranslation* vertex, const StageChainKey& stages)
+{
+    auto key = std::make_pair(vertex, stages.Words());
+    auto found = m_stageLinked.find(key);
+    if (found != m_stageLinked.end())
+        return found->second.program ? &found->second : nullptr;
+    LinkedProgram linked;
+    linked.vertex = vertex;
+    char log[1024] = "";
+    if (const GLuint fragment = CompiledShader(GL_FRAGMENT_SHADER, StageChainSource(stages), log)) {
+        Link(linked, fragment, "the stages are drawn by GL's combiners");
+        glDeleteShader(fragment);
+    } else {
+        std::fprintf(stderr,
+                     "D3D9: the program of %u texture stages after a vertex shader does not compile (%s); they are "
+                     "drawn by GL's combiners\n",
+                     static_cast<unsigned>(stages.stages.size()), log);
+    }
+    LinkedProgram& slot = m_stageLinked[std::move(key)] = linked;
+    return slot.program ? &slot : nullptr;
+}
+
+void Rasteriser::Link(LinkedProgram& linked, unsigned fragmentObject, const char* failing)
+{
+    const ShaderTranslation* vertex = linked.vertex;
+    const ShaderTranslation* pixel = linked.pixel;
     ++g_links;
     const GLuint vertexObject = vertex ? ShaderObject(*vertex) : 0;
-    const GLuint pixelObject = pixel ? ShaderObject(*pixel) : 0;
-    bool usable = (!vertex || vertexObject) && (!pixel || pixelObject);
+    if (vertex && !vertexObject)
+        return;
     GLuint glue = 0;
-    if (usable && vertex) {
+    if (vertex) {
         // Varyings the pixel shader reads and the vertex shader does not write are zeros.
         std::string text = "#version 130\n";
         std::string body;
@@ -103,28 +146,26 @@ Rasteriser::LinkedProgram* Rasteriser::ProgramFor(const ShaderTranslation* verte
         glShaderSource(glue, 1, &source, nullptr);
         glCompileShader(glue);
     }
-    if (usable) {
-        GLuint program = glCreateProgram();
-        if (vertexObject)
-            glAttachShader(program, vertexObject);
-        if (glue)
-            glAttachShader(program, glue);
-        if (pixelObject)
-            glAttachShader(program, pixelObject);
-        if (vertex)
-            for (const ShaderTranslation::Input& input : vertex->inputs)
-                glBindAttribLocation(program, input.reg, ("v" + std::to_string(input.reg)).c_str());
-        glLinkProgram(program);
-        GLint ok = GL_FALSE;
-        glGetProgramiv(program, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char log[1024] = "";
-            glGetProgramInfoLog(program, sizeof(log), nullptr, log);
-            std::fprintf(stderr, "D3D9: a shader program does not link (%s); its draws draw nothing\n", log);
-            glDeleteProgram(program);
-        } else {
-            linked.program = program;
-        }
+    GLuint program = glCreateProgram();
+    if (vertexObject)
+        glAttachShader(program, vertexObject);
+    if (glue)
+        glAttachShader(program, glue);
+    if (fragmentObject)
+        glAttachShader(program, fragmentObject);
+    if (vertex)
+        for (const ShaderTranslation::Input& input : vertex->inputs)
+            glBindAttribLocation(program, input.reg, ("v" + std::to_string(input.reg)).c_str());
+    glLinkProgram(program);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = "";
+        glGetProgramInfoLog(program, sizeof(log), nullptr, log);
+        std::fprintf(stderr, "D3D9: a shader program does not link (%s); %s\n", log, failing);
+        glDeleteProgram(program);
+    } else {
+        linked.program = program;
     }
     if (glue)
         glDeleteShader(glue);
@@ -143,6 +184,8 @@ Rasteriser::LinkedProgram* Rasteriser::ProgramFor(const ShaderTranslation* verte
         linked.bump = at("d3d_bump");
         linked.luminance = at("d3d_luminance");
         linked.project = at("d3d_project");
+        linked.factor = at("factor");
+        linked.constants = at("stageConstant");
         // Samplers take their units once: pixel s0-s15 units 0-15, vertex vs0-vs3 units 16-19.
         glUseProgram(program);
         m_program = program;
@@ -157,8 +200,6 @@ Rasteriser::LinkedProgram* Rasteriser::ProgramFor(const ShaderTranslation* verte
                 glUniform1i(location, 16 + s);
         }
     }
-    LinkedProgram& slot = m_linked[key] = linked;
-    return slot.program ? &slot : nullptr;
 }
 
 void Rasteriser::ProgramUniforms(LinkedProgram& linked, bool fixedVertices)

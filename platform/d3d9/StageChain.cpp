@@ -8,7 +8,7 @@ namespace {
 
 // An argument as GLSL: a vec3 for the colour half, a float for the alpha half (and for an argument's alpha that a
 // colour operation reads), with its complement and alpha replication.
-std::string Argument(DWORD argument, bool alpha)
+std::string Argument(DWORD argument, bool alpha, size_t stage)
 {
     std::string value;
     switch (argument & D3DTA_SELECTMASK) {
@@ -19,8 +19,10 @@ std::string Argument(DWORD argument, bool alpha)
         value = "t";
         break;
     case D3DTA_TFACTOR:
-    case D3DTA_CONSTANT: // no per-stage constants are reported: the factor, as the combiners take it
         value = "factor";
+        break;
+    case D3DTA_CONSTANT: // the stage's own constant
+        value = "stageConstant[" + std::to_string(stage) + "]";
         break;
     case D3DTA_SPECULAR:
         value = "specular";
@@ -44,10 +46,11 @@ std::string Argument(DWORD argument, bool alpha)
 }
 
 // One half of a stage: `x`, `y` and `z` are the first, second and third (ARG0) arguments of the half.
-std::string Operation(DWORD op, DWORD arg0, DWORD arg1, DWORD arg2, bool alpha)
+std::string Operation(DWORD op, DWORD arg0, DWORD arg1, DWORD arg2, bool alpha, size_t stage)
 {
-    const std::string x = Argument(arg1, alpha), y = Argument(arg2, alpha), z = Argument(arg0, alpha);
-    const std::string xAlpha = Argument(arg1, true);
+    const std::string x = Argument(arg1, alpha, stage), y = Argument(arg2, alpha, stage),
+                      z = Argument(arg0, alpha, stage);
+    const std::string xAlpha = Argument(arg1, true, stage);
     const std::string c = alpha ? ".a" : ".rgb";
     switch (op) {
     case D3DTOP_SELECTARG1:
@@ -127,7 +130,7 @@ bool StagesNeedChain(const std::array<std::array<DWORD, 33>, 8>& stageStates, UI
             return true;
         for (D3DTEXTURESTAGESTATETYPE argument : kArguments) {
             const DWORD select = ts[argument] & D3DTA_SELECTMASK;
-            if (select == D3DTA_SPECULAR || select == D3DTA_TEMP)
+            if (select == D3DTA_SPECULAR || select == D3DTA_TEMP || select == D3DTA_CONSTANT)
                 return true;
         }
     }
@@ -137,7 +140,7 @@ bool StagesNeedChain(const std::array<std::array<DWORD, 33>, 8>& stageStates, UI
 std::string StageChainSource(const StageChainKey& key)
 {
     static const char* const kSamplers[] = {"sampler2D", "samplerCube", "sampler3D"};
-    std::string source = "#version 120\nuniform vec4 factor;\n";
+    std::string source = "#version 120\nuniform vec4 factor;\nuniform vec4 stageConstant[8];\n";
     for (size_t i = 0; i < key.stages.size(); ++i)
         source += std::string("uniform ") + kSamplers[key.stages[i].sampler <= 2 ? key.stages[i].sampler : 0] + " s" +
                   std::to_string(i) + ";\n";
@@ -163,11 +166,11 @@ std::string StageChainSource(const StageChainKey& key)
             source += "    t = texture2DProj(s" + n + ", gl_TexCoord[" + n + "]);\n";
             break;
         }
-        source += "    r.rgb = " + Operation(s.colourOp, s.colourArg0, s.colourArg1, s.colourArg2, false) + ";\n";
+        source += "    r.rgb = " + Operation(s.colourOp, s.colourArg0, s.colourArg1, s.colourArg2, false, i) + ";\n";
         if (s.colourOp == D3DTOP_DOTPRODUCT3)
             source += "    r.a = r.r;\n";
         else
-            source += "    r.a = " + Operation(s.alphaOp, s.alphaArg0, s.alphaArg1, s.alphaArg2, true) + ";\n";
+            source += "    r.a = " + Operation(s.alphaOp, s.alphaArg0, s.alphaArg1, s.alphaArg2, true, i) + ";\n";
         // Each stage's result is kept within 0 to 1, as the combiners keep theirs.
         source += (s.result & D3DTA_SELECTMASK) == D3DTA_TEMP ? "    temp" : "    current";
         source += " = clamp(r, 0.0, 1.0);\n";

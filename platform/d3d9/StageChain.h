@@ -1,7 +1,8 @@
 #pragma once
 // The texture stage cascade as one fragment program, for the stages GL's combiners cannot give: an argument of
-// the specular colour (the combiners see only the primary colour) or of the temporary register, and a stage
-// whose result goes to that register. GL's fixed vertex stage still feeds it (gl_Color, gl_SecondaryColor,
+// the specular colour (the combiners see only the primary colour), of the temporary register or of the stage's own
+// constant (the combiners have one constant per unit, which the texture factor takes), and a stage whose result
+// goes to that register. GL's fixed vertex stage still feeds it (gl_Color, gl_SecondaryColor,
 // gl_TexCoord, gl_FogFragCoord), so the program adds the specular colour and fogs by itself.
 
 #include <d3d9.h>
@@ -31,11 +32,12 @@ struct StageChainKey
     std::vector<DWORD> Words() const;
 };
 
-// Whether stages 0 to count - 1 need the stage program: they read the specular colour or the temporary register,
-// or write the register.
+// Whether stages 0 to count - 1 need the stage program: they read the specular colour, the temporary register or
+// a stage's constant, or write the register.
 bool StagesNeedChain(const std::array<std::array<DWORD, 33>, 8>& stageStates, UINT count);
 
-// The GLSL (version 1.20) of the program: samplers s0..s7 on units 0 to 7 and the texture factor `factor`.
+// The GLSL (version 1.20) of the program: samplers s0..s7 on units 0 to 7, the texture factor `factor` and the
+// stages' constants `stageConstant[8]`.
 std::string StageChainSource(const StageChainKey& key);
 
 } // namespace plat::d3d9

@@ -1,5 +1,6 @@
 #include "tests/platform/d3d9/D3D9Fixture.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace talveri::test {
@@ -89,6 +90,40 @@ std::vector<BYTE> ReadRows(const D3DLOCKED_RECT& locked, UINT rowBytes, UINT row
     for (UINT i = 0; i < rows; ++i, row += locked.Pitch)
         bytes.insert(bytes.end(), row, row + rowBytes);
     return bytes;
+}
+
+StageValue StageResult(const StageSetUp& stage, const std::function<StageValue(DWORD select)>& source)
+{
+    auto argument = [&](DWORD arg, int channel) {
+        const double v = source(arg & D3DTA_SELECTMASK)[(arg & D3DTA_ALPHAREPLICATE) ? 3 : channel];
+        return (arg & D3DTA_COMPLEMENT) ? 1 - v : v;
+    };
+    auto operation = [&](DWORD op, DWORD a1, DWORD a2, DWORD a0, int channel) {
+        const double x = argument(a1, channel), y = argument(a2, channel), z = argument(a0, channel);
+        switch (op) {
+        case D3DTOP_SELECTARG1:
+            return x;
+        case D3DTOP_SELECTARG2:
+            return y;
+        case D3DTOP_MODULATE:
+            return x * y;
+        case D3DTOP_ADD:
+            return x + y;
+        case D3DTOP_MULTIPLYADD: // arg0 + arg1 arg2
+            return z + x * y;
+        case D3DTOP_LERP: // arg0 arg1 + (1 - arg0) arg2
+            return z * x + (1 - z) * y;
+        default:
+            ADD_FAILURE() << "no formula for op " << op;
+            return 0.0;
+        }
+    };
+    StageValue out{};
+    for (int channel = 0; channel < 3; ++channel)
+        out[channel] = std::clamp(
+            operation(stage.colourOp, stage.colourArg1, stage.colourArg2, stage.colourArg0, channel), 0.0, 1.0);
+    out[3] = std::clamp(operation(stage.alphaOp, stage.alphaArg1, stage.alphaArg2, stage.alphaArg0, 3), 0.0, 1.0);
+    return out;
 }
 
 } // namespace talveri::test

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,5 +60,17 @@ private:
 
 // The bytes of a locked rectangle, row by row.
 std::vector<BYTE> ReadRows(const D3DLOCKED_RECT& locked, UINT rowBytes, UINT rows);
+
+// A texture stage's result by the documented stage formulas, for tests that work out their expected pixels:
+// `source` gives the register an argument selects (its D3DTA_SELECTMASK bits) as r, g, b, a from 0 to 1; the
+// complement and the alpha replication are applied here, and each half is kept within 0 to 1. The operations
+// known are SELECTARG1, SELECTARG2, MODULATE, ADD, MULTIPLYADD and LERP.
+using StageValue = std::array<double, 4>;
+struct StageSetUp
+{
+    DWORD colourOp, colourArg1, colourArg2, colourArg0;
+    DWORD alphaOp, alphaArg1, alphaArg2, alphaArg0;
+};
+StageValue StageResult(const StageSetUp& stage, const std::function<StageValue(DWORD select)>& source);
 
 } // namespace talveri::test

@@ -1280,9 +1280,10 @@ TEST_F(RasteriserTest, TextureStageOperationsFollowTheirFormulas)
     }
 }
 
-// The specular colour and the temporary register as stage arguments, by the stage formulas: the register starts as
-// zero, a stage whose result goes there leaves the current colour as it was, and the specular colour is the
-// vertex's (or the lighting's) own, added once more after the last stage when specular is on.
+// The specular colour, the temporary register and each stage's own constant as stage arguments, by the stage
+// formulas: the register starts as zero, a stage whose result goes there leaves the current colour as it was, the
+// specular colour is the vertex's (or the lighting's) own, added once more after the last stage when specular is on,
+// and a stage's constant is white until the stage is given one.
 TEST_F(RasteriserTest, TheSpecularColourAndTheTemporaryRegisterFeedTheStagesAsTheirFormulasSay)
 {
     const uint32_t texel = 0x60A04080;    // the texture
@@ -1296,6 +1297,10 @@ TEST_F(RasteriserTest, TheSpecularColourAndTheTemporaryRegisterFeedTheStagesAsTh
     D3DCAPS9 caps{};
     ASSERT_EQ(m_device->GetDeviceCaps(&caps), D3D_OK);
     EXPECT_NE(caps.PrimitiveMiscCaps & D3DPMISCCAPS_TSSARGTEMP, 0u);
+    EXPECT_NE(caps.PrimitiveMiscCaps & D3DPMISCCAPS_PERSTAGECONSTANT, 0u);
+    DWORD constant = 0;
+    ASSERT_EQ(m_device->GetTextureStageState(3, D3DTSS_CONSTANT, &constant), D3D_OK);
+    EXPECT_EQ(constant, 0xFFFFFFFFu);
 
     using Value = std::array<double, 4>; // r, g, b, a
     auto unit = [](uint32_t c) {
@@ -1306,6 +1311,7 @@ TEST_F(RasteriserTest, TheSpecularColourAndTheTemporaryRegisterFeedTheStagesAsTh
         DWORD colourOp, colourArg1, colourArg2, colourArg0;
         DWORD alphaOp, alphaArg1, alphaArg2, alphaArg0;
         DWORD result;
+        D3DCOLOR constant = 0xFFFFFFFF; // the stage's own constant
     };
     constexpr DWORD kCurrent = D3DTA_CURRENT, kTemp = D3DTA_TEMP;
     struct Case
@@ -1356,6 +1362,26 @@ TEST_F(RasteriserTest, TheSpecularColourAndTheTemporaryRegisterFeedTheStagesAsTh
         {"a multiply-add of the register and the specular colour, with the specular sum after the last stage",
          multiplyAdd, TRUE, false},
         {"the same, fogged by table fog after the specular sum", multiplyAdd, TRUE, true},
+        {"a stage's constant beside the texture factor, its alpha as grey next",
+         {{D3DTOP_MODULATE, D3DTA_CONSTANT, D3DTA_TFACTOR, 0, D3DTOP_SELECTARG1, D3DTA_CONSTANT, 0, 0, kCurrent,
+           0x60C04020},
+          {D3DTOP_ADD, D3DTA_CURRENT, D3DTA_CURRENT | D3DTA_ALPHAREPLICATE, 0, D3DTOP_SELECTARG1, D3DTA_CURRENT, 0, 0,
+           kCurrent}},
+         FALSE,
+         false},
+        {"each stage reads its own constant",
+         {{D3DTOP_SELECTARG1, D3DTA_CONSTANT, 0, 0, D3DTOP_SELECTARG1, D3DTA_CONSTANT, 0, 0, kTemp, 0x80204060},
+          {D3DTOP_LERP, D3DTA_CONSTANT, D3DTA_TEXTURE, D3DTA_TEMP | D3DTA_ALPHAREPLICATE, D3DTOP_SELECTARG1,
+           D3DTA_DIFFUSE, 0, 0, kCurrent, 0x10F01080},
+          {D3DTOP_MULTIPLYADD, D3DTA_CURRENT, D3DTA_CONSTANT, D3DTA_TEMP, D3DTOP_SELECTARG1, D3DTA_CURRENT, 0, 0,
+           kCurrent, 0x00408020}},
+         FALSE,
+         false},
+        {"the texture times a stage's constant, with the specular sum after",
+         {{D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_CONSTANT, 0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, 0, 0, kCurrent,
+           0x8080FF40}},
+         TRUE,
+         false},
     };
     const D3DCOLOR fogColour = 0xFF0000FF;
     m_device->SetRenderState(D3DRS_FOGCOLOR, fogColour);
@@ -1374,6 +1400,7 @@ TEST_F(RasteriserTest, TheSpecularColourAndTheTemporaryRegisterFeedTheStagesAsTh
             m_device->SetTextureStageState(stage, D3DTSS_ALPHAARG2, s.alphaArg2);
             m_device->SetTextureStageState(stage, D3DTSS_ALPHAARG0, s.alphaArg0);
             m_device->SetTextureStageState(stage, D3DTSS_RESULTARG, s.result);
+            m_device->SetTextureStageState(stage, D3DTSS_CONSTANT, s.constant);
         }
         m_device->SetRenderState(D3DRS_SPECULARENABLE, c.specularOn);
         m_device->SetRenderState(D3DRS_FOGENABLE, c.tableFog);
@@ -1393,40 +1420,18 @@ TEST_F(RasteriserTest, TheSpecularColourAndTheTemporaryRegisterFeedTheStagesAsTh
         // The registers through the stages: current starts as the diffuse colour, the temporary one as zero.
         Value current = unit(diffuse), temp{0, 0, 0, 0};
         for (const Stage& s : c.stages) {
-            auto argument = [&](DWORD arg, int channel) {
-                const DWORD select = arg & D3DTA_SELECTMASK;
-                const Value source = select == D3DTA_TEXTURE    ? unit(texel)
-                                     : select == D3DTA_TFACTOR  ? unit(factor)
-                                     : select == D3DTA_SPECULAR ? unit(specular)
-                                     : select == D3DTA_TEMP     ? temp
-                                     : select == D3DTA_CURRENT  ? current
-                                                                : unit(diffuse);
-                const double v = source[(arg & D3DTA_ALPHAREPLICATE) ? 3 : channel];
-                return (arg & D3DTA_COMPLEMENT) ? 1 - v : v;
-            };
-            auto operation = [&](DWORD op, DWORD a1, DWORD a2, DWORD a0, int channel) {
-                const double x = argument(a1, channel), y = argument(a2, channel), z = argument(a0, channel);
-                switch (op) {
-                case D3DTOP_SELECTARG1:
-                    return x;
-                case D3DTOP_MODULATE:
-                    return x * y;
-                case D3DTOP_ADD:
-                    return x + y;
-                case D3DTOP_MULTIPLYADD: // arg0 + arg1 arg2
-                    return z + x * y;
-                case D3DTOP_LERP: // arg0 arg1 + (1 - arg0) arg2
-                    return z * x + (1 - z) * y;
-                default:
-                    ADD_FAILURE() << "no formula for op " << op;
-                    return 0.0;
-                }
-            };
-            Value out{};
-            for (int channel = 0; channel < 3; ++channel)
-                out[channel] =
-                    std::clamp(operation(s.colourOp, s.colourArg1, s.colourArg2, s.colourArg0, channel), 0.0, 1.0);
-            out[3] = std::clamp(operation(s.alphaOp, s.alphaArg1, s.alphaArg2, s.alphaArg0, 3), 0.0, 1.0);
+            const Value out = StageResult(
+                {s.colourOp, s.colourArg1, s.colourArg2, s.colourArg0, s.alphaOp, s.alphaArg1, s.alphaArg2,
+                 s.alphaArg0},
+                [&](DWORD select) {
+                    return select == D3DTA_TEXTURE    ? unit(texel)
+                           : select == D3DTA_TFACTOR  ? unit(factor)
+                           : select == D3DTA_SPECULAR ? unit(specular)
+                           : select == D3DTA_TEMP     ? temp
+                           : select == D3DTA_CONSTANT ? unit(s.constant)
+                           : select == D3DTA_CURRENT  ? current
+                                                      : unit(diffuse);
+                });
             (s.result == D3DTA_TEMP ? temp : current) = out;
         }
         const Value fog = unit(fogColour);

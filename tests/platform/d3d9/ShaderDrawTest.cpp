@@ -1070,6 +1070,124 @@ TEST_F(ShaderDrawTest, VertexShaderOutputsReachFogClipPlanesAndProjectedCoordina
     EXPECT_EQ(Pixel(3, 6), white & 0xFFFFFFu);
 }
 
+// After a vertex shader and no pixel shader the texture stages read the shader's second colour (oD1) as the
+// specular one, keep the temporary register and each stage's constant, as the stage formulas say; the specular sum
+// comes after the last stage when specular is on, and the shader's fog factor then fogs the pixel.
+TEST_F(ShaderDrawTest, TextureStagesAfterAVertexShaderReadItsSpecularColourTheRegisterAndTheirConstants)
+{
+    // vs_2_0: oD0 = c1, oD1 = c3, oFog = c2.x, oT0 = the coordinates.
+    IDirect3DVertexShader9* vs = Vertex(Code(VS(2, 0))
+                                            .Dcl(0, 0, Dst(INPUT, 0))
+                                            .Dcl(5, 0, Dst(INPUT, 1))
+                                            .Op(MOV, {Dst(RASTOUT, 0), Src(INPUT, 0)})
+                                            .Op(MOV, {Dst(ATTROUT, 0), Src(CONST, 1)})
+                                            .Op(MOV, {Dst(ATTROUT, 1), Src(CONST, 3)})
+                                            .Op(MOV, {Dst(RASTOUT, 1, 0x1), Src(CONST, 2, kX)})
+                                            .Op(MOV, {Dst(OUTPUT, 0), Src(INPUT, 1)})
+                                            .End());
+    ASSERT_NE(vs, nullptr);
+    const V4 diffuse = {0.25, 0.5, 0.75, 0.5}, specular = {0.5, 0.125, 0.25, 0.75};
+    const uint32_t texel = 0x40C08020;
+    const V4 texture = {0xC0 / 255.0, 0x80 / 255.0, 0x20 / 255.0, 0x40 / 255.0};
+    Constants(false, 1, {{float(diffuse[0]), float(diffuse[1]), float(diffuse[2]), float(diffuse[3])}});
+    Constants(false, 3, {{float(specular[0]), float(specular[1]), float(specular[2]), float(specular[3])}});
+    IDirect3DTexture9* map = Texture(1, 1, {{texel}});
+    ASSERT_NE(map, nullptr);
+    for (DWORD stage = 0; stage < 3; ++stage)
+        m_device->SetTexture(stage, map);
+    auto unit = [](uint32_t c) {
+        return V4{((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0, (c >> 24) / 255.0};
+    };
+    struct Stage
+    {
+        DWORD colourOp, colourArg1, colourArg2, colourArg0;
+        DWORD alphaOp, alphaArg1;
+        DWORD result;
+        D3DCOLOR constant;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Stage> stages;
+        BOOL specularOn;
+        float fog; // the shader's fog factor, 1 for no fog
+    };
+    const std::vector<Stage> kept = {
+        {D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_SPECULAR, 0, D3DTOP_SELECTARG1, D3DTA_SPECULAR, D3DTA_TEMP, 0},
+        {D3DTOP_MULTIPLYADD, D3DTA_DIFFUSE, D3DTA_CONSTANT, D3DTA_TEMP, D3DTOP_SELECTARG1, D3DTA_DIFFUSE,
+         D3DTA_CURRENT, 0x80402080}};
+    const Case cases[] = {
+        {"the shader's second colour",
+         {{D3DTOP_SELECTARG1, D3DTA_SPECULAR, 0, 0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, 0}},
+         FALSE,
+         1.0f},
+        {"its alpha as grey, past a stage that selects the diffuse colour",
+         {{D3DTOP_SELECTARG1, D3DTA_SPECULAR, 0, 0, D3DTOP_SELECTARG1, D3DTA_SPECULAR, D3DTA_TEMP, 0},
+          {D3DTOP_SELECTARG1, D3DTA_DIFFUSE, 0, 0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, 0},
+          {D3DTOP_ADD, D3DTA_TEMP | D3DTA_ALPHAREPLICATE, D3DTA_CURRENT, 0, D3DTOP_SELECTARG1, D3DTA_CURRENT,
+           D3DTA_CURRENT, 0}},
+         FALSE,
+         1.0f},
+        {"a stage's constant blended by the texture's alpha",
+         {{D3DTOP_LERP, D3DTA_CONSTANT, D3DTA_DIFFUSE, D3DTA_TEXTURE | D3DTA_ALPHAREPLICATE, D3DTOP_SELECTARG1,
+           D3DTA_DIFFUSE, D3DTA_CURRENT, 0x20E06010}},
+         FALSE,
+         1.0f},
+        {"the register kept, then a multiply-add with the second stage's constant", kept, FALSE, 1.0f},
+        {"the same with the specular sum and the shader's fog", kept, TRUE, 0.25f},
+    };
+    const V4 fogColour = {1.0, 0.0, 0.0, 1.0};
+    m_device->SetRenderState(D3DRS_FOGCOLOR, 0xFFFF0000);
+    m_device->SetVertexShader(vs);
+    for (const Case& c : cases) {
+        for (DWORD stage = 0; stage < 4; ++stage) {
+            const bool on = stage < c.stages.size();
+            const Stage& st = on ? c.stages[stage] : c.stages[0];
+            m_device->SetTextureStageState(stage, D3DTSS_COLOROP, on ? st.colourOp : D3DTOP_DISABLE);
+            m_device->SetTextureStageState(stage, D3DTSS_COLORARG1, st.colourArg1);
+            m_device->SetTextureStageState(stage, D3DTSS_COLORARG2, st.colourArg2);
+            m_device->SetTextureStageState(stage, D3DTSS_COLORARG0, st.colourArg0);
+            m_device->SetTextureStageState(stage, D3DTSS_ALPHAOP, on ? st.alphaOp : D3DTOP_DISABLE);
+            m_device->SetTextureStageState(stage, D3DTSS_ALPHAARG1, st.alphaArg1);
+            m_device->SetTextureStageState(stage, D3DTSS_RESULTARG, st.result);
+            m_device->SetTextureStageState(stage, D3DTSS_CONSTANT, st.constant);
+        }
+        m_device->SetRenderState(D3DRS_SPECULARENABLE, c.specularOn);
+        m_device->SetRenderState(D3DRS_FOGENABLE, c.fog < 1.0f);
+        Constants(false, 2, {{c.fog, 0, 0, 0}});
+        Clear(0xFF000000);
+        Quad();
+        // The registers through the stages: current starts as the diffuse colour, the temporary one as zero.
+        V4 current = diffuse, temp = {0, 0, 0, 0};
+        for (const Stage& st : c.stages) {
+            const V4 out = StageResult(
+                {st.colourOp, st.colourArg1, st.colourArg2, st.colourArg0, st.alphaOp, st.alphaArg1, 0, 0},
+                [&](DWORD select) {
+                    return select == D3DTA_TEXTURE    ? texture
+                           : select == D3DTA_SPECULAR ? specular
+                           : select == D3DTA_TEMP     ? temp
+                           : select == D3DTA_CONSTANT ? unit(st.constant)
+                           : select == D3DTA_CURRENT  ? current
+                                                      : diffuse;
+                });
+            (st.result == D3DTA_TEMP ? temp : current) = out;
+        }
+        Rgba want{};
+        double* channels[3] = {&want.r, &want.g, &want.b};
+        for (int channel = 0; channel < 3; ++channel) {
+            double value = current[channel];
+            if (c.specularOn)
+                value = std::min(1.0, value + specular[channel]);
+            *channels[channel] = c.fog * value + (1 - c.fog) * fogColour[channel];
+        }
+        EXPECT_TRUE(Near(Pixel(3, 4), Expected(want))) << c.what;
+    }
+    m_device->SetRenderState(D3DRS_FOGENABLE, FALSE);
+    m_device->SetRenderState(D3DRS_SPECULARENABLE, FALSE);
+    for (DWORD stage = 0; stage < 4; ++stage)
+        m_device->SetTextureStageState(stage, D3DTSS_RESULTARG, D3DTA_CURRENT);
+}
+
 // A pixel shader's second colour lands in render target 1, its first in target 0.
 TEST_F(ShaderDrawTest, APixelShadersSecondColourDrawsIntoRenderTargetOne)
 {
