@@ -35,6 +35,7 @@ namespace plat::d3d9 {
 
 class BufferCore;
 class Device9;
+class IndexBuffer9;
 struct ShaderTranslation;
 class ObjectCore;
 class Surface9;
@@ -239,7 +240,8 @@ private:
     // A draw with a vertex and a pixel shader is repeated when the calls since the last such draw only set shaders and
     // their constants (RepeatWithShaders): the new pair's program is used and given its registers, and the draw is
     // made with everything else GL holds, when the pair reads the same inputs and samplers and writes the same
-    // outputs as the last draw's pair.
+    // outputs as the last draw's pair. Such a draw may read indices (of the last draw's index buffer, at any start
+    // and base vertex whose vertices the streams hold).
     struct Repeatable
     {
         uint64_t sequence = 0;              // the last draw's call (0: none to repeat as the next call)
@@ -262,6 +264,8 @@ private:
     // The vertex count of a non-indexed draw of the last draw's primitive type whose vertices every stream the last
     // draw read holds; 0 when it cannot be repeated so.
     UINT RepeatableVertices(const DrawCall& call) const;
+    // The lowest and highest index value an indexed draw reads; false when its indices run past the buffer.
+    static bool IndexRange(const DrawCall& call, const IndexBuffer9& indices, uint32_t& low, uint32_t& high);
     // After a clear: the write masks and the scissor test as the render states give them.
     void RestoreClearedMasks();
 

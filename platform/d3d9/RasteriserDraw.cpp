@@ -1337,6 +1337,30 @@ void Rasteriser::ApplySampling(GlImage& image, const std::array<DWORD, 14>& samp
     had = want;
 }
 
+bool Rasteriser::IndexRange(const DrawCall& call, const IndexBuffer9& indices, uint32_t& low, uint32_t& high)
+{
+    const UINT count = PrimitiveVertexCount(call.type, call.primitives);
+    const size_t size = indices.IndexSize();
+    if (count == 0 || (uint64_t(call.startIndex) + count) * size > indices.Length())
+        return false;
+    const BYTE* bytes = indices.Bytes().data() + static_cast<size_t>(call.startIndex) * size;
+    low = 0xFFFFFFFFu;
+    high = 0;
+    for (UINT i = 0; i < count; ++i) {
+        uint32_t value;
+        if (size == 2) {
+            uint16_t small;
+            std::memcpy(&small, bytes + i * 2, 2);
+            value = small;
+        } else {
+            std::memcpy(&value, bytes + i * 4, 4);
+        }
+        low = value < low ? value : low;
+        high = value > high ? value : high;
+    }
+    return true;
+}
+
 UINT Rasteriser::RepeatableVertices(const DrawCall& call) const
 {
     if (call.indexed || call.type != m_repeatable.type || call.base < 0)
@@ -1431,7 +1455,20 @@ bool Rasteriser::RepeatWithShaders(const DrawCall& call)
     };
     if (!sameSurroundings(vertex, m_repeatable.vertex) || !sameSurroundings(pixel, m_repeatable.pixel))
         return false;
-    const UINT count = RepeatableVertices(call);
+    // An indexed draw's index values must name vertices every stream holds; the index buffer is the last draw's
+    // (setting another is not a shader call).
+    IndexBuffer9* indices = nullptr;
+    uint32_t low = 0, high = 0;
+    UINT count = 0;
+    if (call.indexed) {
+        indices = Behind<IndexBuffer9>(state.indices);
+        if (!indices || call.type != m_repeatable.type || !IndexRange(call, *indices, low, high) ||
+            int64_t(call.base) + low < 0 || int64_t(call.base) + high > m_repeatable.lastVertex)
+            return false;
+        count = PrimitiveVertexCount(call.type, call.primitives);
+    } else {
+        count = RepeatableVertices(call);
+    }
     // Taking up another thread's context forgets what to repeat.
     if (count == 0 || !MakeCurrentInScene() || m_repeatable.sequence == 0)
         return false;
@@ -1444,7 +1481,17 @@ bool Rasteriser::RepeatWithShaders(const DrawCall& call)
     }
     ProgramUniforms(*linked, false);
     // The targets were marked drawn by the last draw, and nothing has looked at their pixels since.
-    glDrawArrays(Primitive(call.type), call.base, static_cast<GLsizei>(count));
+    if (indices) {
+        // The last draw may have been drawn without indices: the buffer is bound (and brought up to date) here.
+        const size_t size = indices->IndexSize();
+        BufferObject(*indices, GL_ELEMENT_ARRAY_BUFFER);
+        glDrawRangeElementsBaseVertex(Primitive(call.type), low, high, static_cast<GLsizei>(count),
+                                      size == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                                      reinterpret_cast<const void*>(static_cast<uintptr_t>(call.startIndex) * size),
+                                      call.base);
+    } else {
+        glDrawArrays(Primitive(call.type), call.base, static_cast<GLsizei>(count));
+    }
     m_repeatable.sequence = call.sequence;
     m_repeatable.shaderCalls = call.shaderCalls;
     m_repeatable.vertex = vertex;
@@ -1505,27 +1552,10 @@ void Rasteriser::Draw(const DrawCall& call)
     int64_t first = call.base, last = int64_t(call.base) + count - 1;
     uint32_t lowIndex = 0, highIndex = 0; // the range of the index values, which GL then need not look for
     if (call.indexed) {
-        const size_t size = indices->IndexSize();
-        if ((uint64_t(call.startIndex) + count) * size > indices->Length())
+        if (!IndexRange(call, *indices, lowIndex, highIndex))
             return;
-        const BYTE* bytes = indices->Bytes().data() + static_cast<size_t>(call.startIndex) * size;
-        uint32_t low = 0xFFFFFFFFu, high = 0;
-        for (UINT i = 0; i < count; ++i) {
-            uint32_t value;
-            if (size == 2) {
-                uint16_t small;
-                std::memcpy(&small, bytes + i * 2, 2);
-                value = small;
-            } else {
-                std::memcpy(&value, bytes + i * 4, 4);
-            }
-            low = value < low ? value : low;
-            high = value > high ? value : high;
-        }
-        first = int64_t(call.base) + low;
-        last = int64_t(call.base) + high;
-        lowIndex = low;
-        highIndex = high;
+        first = int64_t(call.base) + lowIndex;
+        last = int64_t(call.base) + highIndex;
     }
     if (first < 0 || count == 0)
         return;
@@ -2306,7 +2336,7 @@ void Rasteriser::Draw(const DrawCall& call)
         (!transformed || screenKept))
         m_repeatable = Repeatable{call.sequence, call.stateCalls, call.type, lastHeld, ImageStorage::LatestVersion(),
                                   stages,        images};
-    else if (!call.indexed && linked && vertexProgram && pixelProgram && !moreTargets)
+    else if (linked && vertexProgram && pixelProgram && !moreTargets)
         m_repeatable =
             Repeatable{call.sequence, call.stateCalls, call.type,        lastHeld,      ImageStorage::LatestVersion(),
                        stages,        images,          call.shaderCalls, vertexProgram, pixelProgram};

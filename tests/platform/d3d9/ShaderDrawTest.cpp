@@ -1415,5 +1415,132 @@ TEST_F(ShaderDrawTest, DrawsThatOnlySwitchShadersAndConstantsEachDrawWithTheirOw
     }
 }
 
+TEST_F(ShaderDrawTest, IndexedDrawsThroughShadersReadTheVerticesTheirIndicesName)
+{
+    // Two quads in one buffer: vertices 0-3 over the top left quarter, 4-7 over the bottom right one. Both index
+    // buffers hold three values no draw reads (the starts skip them), then the quad's two triangles: the 16-bit one
+    // 0 1 2 (the upper left half) and 2 1 3, the 32-bit one the other way round.
+    const QuadVertex quads[8] = {
+        {-1, 1, 0.5f, 1, 0, 0, 0, 1}, {0, 1, 0.5f, 1, 1, 0, 0, 1},  {-1, 0, 0.5f, 1, 0, 1, 0, 1},
+        {0, 0, 0.5f, 1, 1, 1, 0, 1},  {0, 0, 0.5f, 1, 0, 0, 0, 1},  {1, 0, 0.5f, 1, 1, 0, 0, 1},
+        {0, -1, 0.5f, 1, 0, 1, 0, 1}, {1, -1, 0.5f, 1, 1, 1, 0, 1},
+    };
+    void* data = nullptr;
+    ASSERT_EQ(m_vertices->Lock(0, sizeof(quads), &data, D3DLOCK_DISCARD), D3D_OK);
+    std::memcpy(data, quads, sizeof(quads));
+    m_vertices->Unlock();
+    const uint32_t values[9] = {9, 9, 9, 0, 1, 2, 2, 1, 3};
+    const uint32_t swapped[9] = {9, 9, 9, 2, 1, 3, 0, 1, 2};
+    IDirect3DIndexBuffer9* small = nullptr;
+    IDirect3DIndexBuffer9* large = nullptr;
+    ASSERT_EQ(m_device->CreateIndexBuffer(sizeof(uint16_t) * 9, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED,
+                                          &small, nullptr),
+              D3D_OK);
+    m_release.push_back(small);
+    ASSERT_EQ(m_device->CreateIndexBuffer(sizeof(values), D3DUSAGE_WRITEONLY, D3DFMT_INDEX32, D3DPOOL_MANAGED, &large,
+                                          nullptr),
+              D3D_OK);
+    m_release.push_back(large);
+    ASSERT_EQ(small->Lock(0, 0, &data, 0), D3D_OK);
+    for (int i = 0; i < 9; ++i)
+        static_cast<uint16_t*>(data)[i] = static_cast<uint16_t>(values[i]);
+    small->Unlock();
+    ASSERT_EQ(large->Lock(0, 0, &data, 0), D3D_OK);
+    std::memcpy(data, swapped, sizeof(swapped));
+    large->Unlock();
+
+    // vs_3_0: the position moved by c0, the coordinates passed on; ps_3_0: c0, or the coordinates as the colour.
+    Code move(VS(3, 0));
+    move.Dcl(0, 0, Dst(INPUT, 0)).Dcl(5, 0, Dst(INPUT, 1)).Dcl(0, 0, Dst(OUTPUT, 0)).Dcl(5, 0, Dst(OUTPUT, 1));
+    move.Op(ADD, {Dst(OUTPUT, 0), Src(INPUT, 0), Src(CONST, 0)}).Op(MOV, {Dst(OUTPUT, 1), Src(INPUT, 1)});
+    IDirect3DVertexShader9* vs = Vertex(move.End());
+    IDirect3DPixelShader9* flat = Pixel(Code(PS(3, 0)).Op(MOV, {Dst(COLOROUT, 0), Src(CONST, 0)}).End());
+    IDirect3DPixelShader9* coordinates =
+        Pixel(Code(PS(3, 0)).Dcl(5, 0, Dst(INPUT, 0)).Op(MOV, {Dst(COLOROUT, 0), Src(INPUT, 0)}).End());
+    ASSERT_TRUE(vs && flat && coordinates);
+    m_device->SetVertexDeclaration(m_declaration);
+    m_device->SetStreamSource(0, m_vertices, 0, sizeof(QuadVertex));
+    m_device->SetVertexShader(vs);
+
+    struct Step
+    {
+        IDirect3DIndexBuffer9* indices; // set before the draw when it is not the one set
+        bool indexed;                   // false: a list of vertices from 0 on
+        INT base;
+        UINT start, primitives;
+        IDirect3DPixelShader9* ps;
+        float moveX, moveY;
+        std::array<float, 4> colour; // the flat shader's c0
+    };
+    struct Probe
+    {
+        UINT x, y;
+        Rgba want;
+    };
+    const Rgba black = {0, 0, 0, 1};
+    // The coordinates shader at pixel (5, 1) of the first quad moved right by one: pixel centres lie on whole
+    // screen coordinates, the quad's corner on (4, 0), so u = v = 1 / 4.
+    const Rgba atCorner = {0.25, 0.25, 0, 1};
+    struct Frame
+    {
+        std::vector<Step> steps;
+        std::vector<Probe> probes;
+    };
+    const Frame frames[] = {
+        {{
+             {small, true, 0, 3, 2, flat, 0, 0, {0.25f, 0.5f, 0.75f, 1}},  // the top left quarter
+             {small, true, 4, 3, 2, flat, 0, 0, {0.75f, 0.25f, 0.5f, 1}},  // the second quad by the base vertex
+             {small, true, 0, 3, 1, coordinates, 1, 0, {0, 0, 0, 0}},      // one triangle, another pair, moved right
+             {large, true, 0, 6, 1, flat, 0, -1, {0.5f, 0.75f, 0.25f, 1}}, // 32-bit: 0 1 2, moved down
+             {large, true, 0, 3, 1, flat, 0, -1, {0.375f, 0.125f, 0.625f, 1}}, // 2 1 3
+         },
+         {{1, 1, {0.25, 0.5, 0.75, 1}},
+          {6, 6, {0.75, 0.25, 0.5, 1}},
+          {5, 1, atCorner},
+          {7, 3, black}, // below the diagonal from (0, 1) to (1, 0) of the moved triangle
+          {0, 5, {0.5, 0.75, 0.25, 1}},
+          {3, 7, {0.375, 0.125, 0.625, 1}}}},
+        // The 16-bit indices set, a draw without them (the first quad's upper left triangle), then an indexed one
+        // (the second quad's) with only constants between them.
+        {{
+             {small, false, 0, 0, 1, flat, 0, 0, {0.125f, 0.25f, 0.875f, 1}},
+             {small, true, 4, 3, 1, flat, 0, 0, {0.875f, 0.625f, 0.125f, 1}},
+         },
+         {{1, 1, {0.125, 0.25, 0.875, 1}},
+          {5, 5, {0.875, 0.625, 0.125, 1}},
+          {7, 7, black},
+          {3, 3, black},
+          {6, 1, black}}},
+    };
+    int frameNumber = 0;
+    for (const Frame& frame : frames) {
+        Clear(0xFF000000);
+        ASSERT_EQ(m_device->BeginScene(), D3D_OK);
+        IDirect3DIndexBuffer9* set = nullptr;
+        for (const Step& step : frame.steps) {
+            if (step.indices != set) {
+                m_device->SetIndices(step.indices);
+                set = step.indices;
+            }
+            m_device->SetPixelShader(step.ps);
+            Constants(false, 0, {{step.moveX, step.moveY, 0, 0}});
+            if (step.ps == flat)
+                Constants(true, 0, {step.colour});
+            if (step.indexed)
+                ASSERT_EQ(
+                    m_device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, step.base, 0, 4, step.start, step.primitives),
+                    D3D_OK);
+            else
+                ASSERT_EQ(m_device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, step.primitives), D3D_OK);
+        }
+        ASSERT_EQ(m_device->EndScene(), D3D_OK);
+        const std::vector<uint32_t> pixels = Pixels();
+        for (const Probe& probe : frame.probes)
+            EXPECT_TRUE(Near(pixels[probe.y * kSize + probe.x] & 0xFFFFFFu, Expected(probe.want)))
+                << "frame " << frameNumber << ", pixel " << probe.x << "," << probe.y;
+        ++frameNumber;
+    }
+}
+
 } // namespace shader_draw
 } // namespace talveri::test
