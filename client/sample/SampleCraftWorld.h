@@ -1,7 +1,7 @@
 #pragma once
 // What the sample server's craft area and the sample folder's crafting records agree on: the production skill the
-// player casts, the recipe skill it lists recipes under, the recipes and their materials, the material tank the
-// player starts with and where a made item lands in the bag.
+// player casts, the recipe skill it lists recipes under, the recipes and their materials, and the material tank
+// the player starts with (a made item lands in the bag as the item area places it).
 
 #include "client/sample/SampleItemWorld.h"
 
@@ -45,9 +45,5 @@ constexpr int32_t CATALYST_ITEM = SampleItemWorld::ETHER;
 
 // The material tank the player starts with.
 constexpr Material START_TANK[] = {{SampleItemWorld::IRON_ORE, 5}};
-
-// Where a made item lands in the bag (a slot the item area's start bag leaves free) and its object ids.
-constexpr int32_t PRODUCT_SLOT = 20;
-constexpr int64_t FIRST_PRODUCT_OBJECT = 60001;
 
 } // namespace sample_craft

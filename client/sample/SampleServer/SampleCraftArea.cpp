@@ -6,6 +6,7 @@
 // Steering events ("craft EVENT ARGUMENTS..."):
 //     start              the player casts the production skill, as a crafting bench of the zone would have it
 
+#include "client/sample/SampleServer/SampleItemBag.h"
 #include "client/sample/SampleServer/SampleServer.h"
 #include "client/sample/SampleCraftWorld.h"
 
@@ -22,7 +23,6 @@ constexpr int FLAG_BYTES = 32;
 constexpr int32_t DONE = 0;
 constexpr int32_t REFUSED = -1;
 constexpr int32_t NO_MATERIALS = -21;
-constexpr int8_t BAG_LIST = 0;
 // The production skill's cast, in seconds, and its sequence numbers (above the other areas').
 constexpr float CAST_SECONDS = 0.5f;
 constexpr int8_t FIRST_SEQUENCE = 120;
@@ -177,8 +177,9 @@ private:
         m_kServer.SendToGame(kReply);
     }
 
-    // The execution (512) of the checked recipe: it always succeeds in the sample. The materials leave the tank
-    // (518), the product lands in the bag (122), then the result (513) and the outcome (514).
+    // The execution (512) of the checked recipe, which never fails in the sample while the bag has room: the item
+    // area puts the product into the bag (its changed slots), the materials leave the tank (518), then the result
+    // (513) and the outcome (514).
     void Execute(KvUnPacker&)
     {
         const Recipe* pkRecipe = m_pkChecked;
@@ -188,35 +189,17 @@ private:
             Answer(513, REFUSED);
             return;
         }
+        SampleItemBag* pkBag = FindSampleItemBag(m_kServer);
+        if (!pkBag || !pkBag->GiveItem(pkRecipe->iProduct, 1)) {
+            m_kServer.Log("game 512 product execute: no room in the bag for item %d", pkRecipe->iProduct);
+            Answer(513, REFUSED);
+            return;
+        }
+        m_kServer.Log("game 512 product execute: item %d into the bag", pkRecipe->iProduct);
         for (const Material& kMaterial : pkRecipe->akMaterials)
             if (kMaterial.iItem != 0 && (m_kTank[kMaterial.iItem] -= kMaterial.usCount) <= 0)
                 m_kTank.erase(kMaterial.iItem);
         SendTank();
-        const int64_t llObject = FIRST_PRODUCT_OBJECT + m_iMade;
-        const int32_t iSlot = PRODUCT_SLOT + m_iMade++;
-        m_kServer.Log("game 512 product execute: item %d into slot %d", pkRecipe->iProduct, iSlot);
-        uint32_t uiMaxDurability = 0;
-        for (const SampleItemWorld::Item& kItem : SampleItemWorld::ITEMS)
-            if (kItem.iId == pkRecipe->iProduct)
-                uiMaxDurability = kItem.usMaxDurability;
-        KvPacker kChange;
-        kChange.Init(122, "");
-        kChange.AddChar(BAG_LIST, "");
-        kChange.AddLongLong(0, "");
-        kChange.AddUInt(1, "");
-        kChange.AddUShort(static_cast<uint16_t>(iSlot), "");
-        kChange.AddLongLong(llObject, "");
-        kChange.AddUInt(static_cast<uint32_t>(pkRecipe->iProduct), "");
-        kChange.AddUShort(1, "");
-        kChange.AddUShort(static_cast<uint16_t>(uiMaxDurability * 1000), "");
-        kChange.AddChar(static_cast<int8_t>(uiMaxDurability), "");
-        kChange.AddUShort(0, "");
-        kChange.AddChar(0, "");
-        kChange.AddShort(0, "");
-        kChange.AddShort(0, "");
-        for (int i = 0; i < 5; ++i)
-            kChange.AddUChar(0, "");
-        m_kServer.SendToGame(kChange);
         Answer(513, DONE);
         KvPacker kOutcome;
         kOutcome.Init(514, "");
@@ -251,7 +234,6 @@ private:
     bool m_bActive = false;
     uint8_t m_ucCasts = 0;
     int8_t m_cSequence = 0;
-    int32_t m_iMade = 0;
 };
 
 } // namespace sample_craft_area

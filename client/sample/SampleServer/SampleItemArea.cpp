@@ -6,6 +6,7 @@
 //     shop KIND [SHOP]   the NPC's scene opens a shop: KIND buy, sell or repair (the shop of that kind by default)
 //     warehouse          the NPC's scene opens the item storage (box 0 usable, boxes 1-4 never rented)
 
+#include "client/sample/SampleServer/SampleItemBag.h"
 #include "client/sample/SampleServer/SampleServer.h"
 #include "client/sample/SampleItemWorld.h"
 
@@ -54,7 +55,7 @@ struct Slot
     int8_t cMaxDurability = 0;
 };
 
-class SampleItemArea : public SampleArea
+class SampleItemArea : public SampleArea, public SampleItemBag
 {
 public:
     explicit SampleItemArea(SampleServer& kServer) : SampleArea(kServer, "item", Side::Game)
@@ -155,6 +156,19 @@ public:
             return true;
         }
         return false;
+    }
+
+    bool GiveItem(int32_t iItem, uint16_t usCount) override
+    {
+        const std::map<int32_t, Slot> kBefore = m_kBag;
+        std::vector<int32_t> kChanged;
+        if (!Kept(Put(iItem, usCount, kChanged), kBefore, kChanged)) {
+            m_kServer.Log("item %d x %u finds no room in the bag", iItem, usCount);
+            return false;
+        }
+        m_kServer.Log("item %d x %u put into slot %d", iItem, usCount, kChanged.front());
+        SendSlots(kChanged);
+        return true;
     }
 
 private:
@@ -690,6 +704,11 @@ private:
 };
 
 } // namespace sample_item_area
+
+SampleItemBag* FindSampleItemBag(const SampleServer& kServer)
+{
+    return dynamic_cast<SampleItemBag*>(kServer.FindArea("item"));
+}
 
 std::unique_ptr<SampleArea> MakeSampleItemArea(SampleServer& kServer)
 {

@@ -55,8 +55,8 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
         << kConfirm;
     EXPECT_EQ(WindowInDump(kConfirmDump, kWindow), "") << "the product window stays open";
 
-    // Executing (512) makes the sword: the ore leaves the tank, the sword lands in the bag's slot 20, and the
-    // chat tells it.
+    // Executing (512) makes the sword: the ore leaves the tank, the sword lands in the bag's first free slot (1),
+    // and the chat tells it.
     m_kRun.Do(ClickOn(kConfirmDump, "RvUI_Window_ProductConfirm \"ProductConfirm\"", {"Execute"}));
     ASSERT_TRUE(m_kRun.WaitForRequest("game 512", 20.0)) << m_kRun.ServerLog();
     const std::string kMade = m_kRun.WaitForDump("made", "ショートソードを製作しました。", 20.0);

@@ -253,7 +253,7 @@ TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmourAndUsesAPotion)
 }
 
 // (d) The NPC's scene opens the item storage: its list of five boxes (box 0 usable, the others never rented), then
-// box 0 beside the bag.
+// box 0 beside the bag; the ore is stored in box 0 and fetched back, by dragging it.
 TEST_F(SampleItemRoadTest, TheWarehouseListsItsBoxesAndOpensTheFirstBesideTheBag)
 {
     ASSERT_TRUE(m_kRun.EnterZone());
@@ -273,9 +273,39 @@ TEST_F(SampleItemRoadTest, TheWarehouseListsItsBoxesAndOpensTheFirstBesideTheBag
     EXPECT_TRUE(DumpShows(kBox, {"\"倉庫1\"", "\"取り出す\"", "\"閉じる\"", "\"00/50\""})) << kOpen;
     const std::string kBag = WindowWith(kOpen, "RvUI_Window_IconTable \"IconTable\"", "\"整理\"");
     EXPECT_TRUE(DumpShows(kBag, {"\"所持品\"", "\"05/50\"", "\"5,000\"", "\"分割\"", "\"捨てる\""})) << kOpen;
-    // The boxes' states once, box 0's contents (its list kind and page).
-    EXPECT_TRUE(
-        RequestsInOrder(m_kRun.Requests(), {{"game 258", ""}, {"game 116", PacketBytes().Char(2).LongLong(0).Hex()}}));
+
+    // The ore (bag slot 10) dragged onto box 0's first cell is stored; dragged back onto its bag cell, fetched.
+    // Each move (118: source list and box, the object, target list and box, target slot) moves it on the client
+    // at once and the server's changed slots of both lists confirm it.
+    m_kRun.Do("drag 528 216 155 179");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 118", 15)) << m_kRun.ClientLog();
+    const std::string kStored = WaitForAll("stored", {"\"01/50\"", "\"04/50\""});
+    const std::string kStoredBox = WindowWith(kStored, "RvUI_Window_IconTable \"IconTable\"", "\"取り出す\"");
+    EXPECT_TRUE(DumpShows(kStoredBox, {"\"倉庫1\"", "\"01/50\""})) << kStored;
+    EXPECT_NE(BagCell(kStoredBox, 0).find("\"12\""), std::string::npos) << kStoredBox;
+    const std::string kStoredBag = WindowWith(kStored, "RvUI_Window_IconTable \"IconTable\"", "\"整理\"");
+    EXPECT_TRUE(DumpShows(kStoredBag, {"\"所持品\"", "\"04/50\""})) << kStored;
+    EXPECT_EQ(BagCell(kStoredBag, 10).find("\"12\""), std::string::npos) << kStoredBag;
+    const std::string kStoredList = WindowInDump(kStored, "RvUI_Window_ItemWarehouseList \"ItemWarehouseList\"");
+    EXPECT_TRUE(DumpShows(kStoredList, {"\"1/50\""})) << kStoredList;
+    m_kRun.Do("drag 155 179 528 216");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 118", 15, 1)) << m_kRun.ClientLog();
+    const std::string kFetched = WaitForAll("fetched", {"\"00/50\"", "\"05/50\""});
+    const std::string kFetchedBag = WindowWith(kFetched, "RvUI_Window_IconTable \"IconTable\"", "\"整理\"");
+    EXPECT_TRUE(DumpShows(kFetchedBag, {"\"05/50\""})) << kFetched;
+    EXPECT_NE(BagCell(kFetchedBag, 10).find("\"12\""), std::string::npos) << kFetchedBag;
+    EXPECT_TRUE(DumpShows(WindowWith(kFetched, "RvUI_Window_IconTable \"IconTable\"", "\"取り出す\""), {"\"00/50\""}))
+        << kFetched;
+    EXPECT_EQ(kFetched.find("<<NO_DATA>>"), std::string::npos) << kFetched;
+
+    // The boxes' states once, box 0's contents (its list kind and page), the ore stored into box 0's slot 0 and
+    // fetched back into the bag's slot 10.
+    EXPECT_TRUE(RequestsInOrder(
+        m_kRun.Requests(),
+        {{"game 258", ""},
+         {"game 116", PacketBytes().Char(2).LongLong(0).Hex()},
+         {"game 118", PacketBytes().Char(0).LongLong(0).LongLong(50004).Char(2).LongLong(0).UShort(0).Hex()},
+         {"game 118", PacketBytes().Char(2).LongLong(0).LongLong(50004).Char(0).LongLong(0).UShort(10).Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 

@@ -1,0 +1,19 @@
+#pragma once
+// The player's bag as the item area keeps it, for the other areas that put things into it (a made item): the item
+// area places them, keeps its own record of the bag and tells the client the changed slots.
+
+#include <cstdint>
+
+class SampleItemBag
+{
+public:
+    virtual ~SampleItemBag() = default;
+
+    // Puts the items into the bag (onto a stack with room, else into the first free slot) and sends the changed
+    // slots; false, with nothing changed, when the item is unknown or the bag has no room.
+    virtual bool GiveItem(int32_t iItem, uint16_t usCount) = 0;
+};
+
+// The item area's bag, or null when the server has no item area.
+class SampleServer;
+SampleItemBag* FindSampleItemBag(const SampleServer& kServer);
