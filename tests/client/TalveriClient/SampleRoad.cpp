@@ -210,10 +210,13 @@ std::string WindowInDump(const std::string& kDump, const std::string& kWindow)
 
 SampleRun::SampleRun(const talveri::test::ScratchFolder& kFolder) : m_kFolder(kFolder)
 {
-    const talveri::test::ChildRun kMade = talveri::test::RunChildProgram(TALVERI_MAKE_SAMPLE_GAME, m_kFolder.Path(),
-                                                                         {m_kFolder.Path()}, {}, "make-output.txt");
-    m_bMade = kMade.bExited && kMade.iExitCode == 0;
-    EXPECT_TRUE(m_bMade) << m_kFolder.Read("make-output.txt");
+    // The build wrote the sample folder once (its program's output beside it); each run takes a copy of its own.
+    std::error_code kError;
+    std::filesystem::copy(TALVERI_ROAD_SAMPLE_FOLDER, m_kFolder.Path(), std::filesystem::copy_options::recursive,
+                          kError);
+    m_bMade = !kError && std::filesystem::exists(m_kFolder / CLIENT_FOLDER);
+    EXPECT_TRUE(m_bMade) << "the sample folder " << TALVERI_ROAD_SAMPLE_FOLDER << " could not be copied: "
+                         << kError.message();
     std::filesystem::remove(m_kFolder / (std::string(CLIENT_FOLDER) + "/TalveriClient.dat"));
     std::filesystem::create_directories(m_kFolder / "locks");
     Append("client-steer.txt", "");

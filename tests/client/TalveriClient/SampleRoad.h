@@ -135,7 +135,8 @@ public:
     static constexpr const char* LOGIN =
         "30 key SPACE; 60 text sample; 70 click 500 405; 75 text sample-pass; 80 key RETURN";
 
-    // Writes the sample folder into the folder (the client's options removed: the server writes them).
+    // Copies the sample folder the build wrote into the folder (the client's options removed: the server writes
+    // them).
     explicit SampleRun(const talveri::test::ScratchFolder& kFolder);
     ~SampleRun();
     SampleRun(const SampleRun&) = delete;
