@@ -99,6 +99,18 @@ void AddPartyTexts(SampleGameWriter& kWriter)
         {UI_TEXT, 5101, "選んでください。"},
         {UI_TEXT, 5105, "OK"},
         {UI_TEXT, 5106, "キャンセル"},
+        // The member menu's entries that the party, the clan and the friend list offer (the menu shows entry i
+        // with text 50000 + i); entry 16 removes the member from the party, the clan or the friend list.
+        {UI_TEXT, 50000, "耳打ち"},
+        {UI_TEXT, 50001, "パーティに誘う"},
+        {UI_TEXT, 50003, "パーティの誘いを取り消す"},
+        {UI_TEXT, 50006, "フレンドに誘う"},
+        {UI_TEXT, 50007, "フレンドの申し込みを取り消す"},
+        {UI_TEXT, 50012, "マスターを任せる"},
+        {UI_TEXT, 50013, "副マスターにする"},
+        {UI_TEXT, 50014, "副マスターを外す"},
+        {UI_TEXT, 50015, "リーダーを任せる"},
+        {UI_TEXT, 50016, "外す"},
     };
     AddTexts(kWriter, akTexts);
 }

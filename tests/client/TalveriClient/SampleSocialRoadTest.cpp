@@ -48,23 +48,6 @@ std::string Window(const std::string& kDump, const std::string& kWindow)
 class SampleSocialRoadTest : public ::testing::Test
 {
 protected:
-    void TearDown() override
-    {
-        // TALVERI_ROAD_KEEP names a folder that takes the run's pictures, dumps and logs, to be looked at.
-        const char* pcKeep = std::getenv("TALVERI_ROAD_KEEP");
-        if (!pcKeep)
-            return;
-        std::error_code kError;
-        std::filesystem::create_directories(pcKeep, kError);
-        for (const auto& kEntry : std::filesystem::directory_iterator(m_kFolder.Path(), kError))
-            if (kEntry.is_regular_file())
-                std::filesystem::copy_file(kEntry.path(), std::filesystem::path(pcKeep) / kEntry.path().filename(),
-                                           std::filesystem::copy_options::overwrite_existing, kError);
-        std::filesystem::copy_file(m_kRun.Folder() / "Game/Client/TalveriClient.log",
-                                   std::filesystem::path(pcKeep) / "TalveriClient.log",
-                                   std::filesystem::copy_options::overwrite_existing, kError);
-    }
-
     // Clicks the control of the window in the last dump of the checkpoint, then waits for the next dump of that
     // name to hold the text; that dump.
     std::string Click(const std::string& kDump, const std::string& kWindow, const std::vector<std::string>& kPath,
@@ -104,7 +87,7 @@ protected:
     SampleRun m_kRun{m_kFolder};
 };
 
-TEST_F(SampleSocialRoadTest, APartyIsFormedTalksChangesItsRuleAndIsLeft)
+TEST_F(SampleSocialRoadTest, APartyIsFormedTalksChangesItsRuleExpelsAndIsLeft)
 {
     using namespace sample_social;
     const std::string kParty = "RvUI_Window_Party \"Party\"";
@@ -152,11 +135,21 @@ TEST_F(SampleSocialRoadTest, APartyIsFormedTalksChangesItsRuleAndIsLeft)
     const std::string kChosen = Click(kRules, kRuleWindow, {"Yes"}, "ruled", "分配が「リーダー」");
     EXPECT_TRUE(DumpShows(Window(kChosen, kParty), {std::string("\"Rule\" (1,14,104,28) \"") + DROP_RULE_NAMES[2]}));
 
-    // Leaving: the party window empties and the HUD's party status closes.
-    Click(kChosen, kParty, {"Leave"}, "left", "パーティを抜けました。");
-    // The status closes at the party information's next turn, which may come a frame after the message.
-    const std::string kLeft = WaitForDumpWithout("left", "RvUI_Window_BICharacterStatusOfParty");
-    EXPECT_EQ(Window(kLeft, kParty).find(std::string("\"") + OTHER_NAME + "\""), std::string::npos) << kLeft;
+    // The leader expels the other player through the member menu: a right click on the other's row opens it,
+    // titled with the member's name and holding the leader's entries; its expel entry sends the member's unit, and
+    // the party of two ends. The HUD's status closes at the party information's next turn, which may come a frame
+    // after the message.
+    const std::string kMenu = "RvUI_Window_PopupMenu \"PopupMenu\"";
+    m_kRun.Do("r" + ClickOn(kChosen, kParty, {"Members", "Row1"}));
+    const std::string kOpened = m_kRun.WaitForDump("menu", kMenu, 10.0);
+    EXPECT_TRUE(DumpShows(Window(kOpened, kMenu),
+                          {std::string("\"") + OTHER_NAME + "\"", "\"耳打ち\"", "\"リーダーを任せる\"", "\"外す\""}));
+    m_kRun.Do(ClickOn(kOpened, kMenu, {"Entry16"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 235"));
+    const std::string kExpelled = WaitForDumpWithout("expelled", "RvUI_Window_BICharacterStatusOfParty");
+    EXPECT_EQ(Window(kExpelled, kParty).find(std::string("\"") + OTHER_NAME + "\""), std::string::npos) << kExpelled;
+    EXPECT_EQ(kExpelled.find(kMenu), std::string::npos) << kExpelled;
+    EXPECT_TRUE(DumpShows(kExpelled, {"ミナトさんがパーティを抜けました。"}));
 
     // Invited by the other player: the question names the inviter; taken, the other player leads, so the player
     // may not change the rule.
@@ -169,7 +162,16 @@ TEST_F(SampleSocialRoadTest, APartyIsFormedTalksChangesItsRuleAndIsLeft)
     EXPECT_TRUE(DumpShows(Window(kRejoined, kParty), {"\"アキラ\"", std::string("\"") + OTHER_NAME + "\""}));
     EXPECT_NE(kRejoined.find("RvUI_Window_BICharacterStatusOfParty"), std::string::npos) << kRejoined;
 
-    // Removed by the leader: the party window empties and the HUD's party status closes again.
+    // Leaving: the party window empties and the HUD's party status closes.
+    Click(kRejoined, kParty, {"Leave"}, "left", "パーティを抜けました。");
+    const std::string kLeft = WaitForDumpWithout("left", "RvUI_Window_BICharacterStatusOfParty");
+    EXPECT_EQ(Window(kLeft, kParty).find(std::string("\"") + OTHER_NAME + "\""), std::string::npos) << kLeft;
+
+    // Invited once more and removed by the leader: the party window empties and the HUD's party status closes
+    // again.
+    m_kRun.Server("social invite");
+    Click(m_kRun.WaitForDump("again", "パーティに参加しますか？"), kDialog, {"Yes"}, "again",
+          "RvUI_Window_BICharacterStatusOfParty");
     m_kRun.Server("social expel");
     ASSERT_TRUE(m_kRun.WaitForRequest("social " + std::string(OTHER_NAME) + " removes"));
     const std::string kRemoved = WaitForDumpWithout("removed", "RvUI_Window_BICharacterStatusOfParty");
@@ -179,6 +181,8 @@ TEST_F(SampleSocialRoadTest, APartyIsFormedTalksChangesItsRuleAndIsLeft)
     EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 210", PacketBytes().String(OTHER_NAME).Hex()},
                                                     {"game 38", PacketBytes().UShort(41).String("よろしく").Hex()},
                                                     {"game 227", PacketBytes().UChar(2).Hex()},
+                                                    {"game 235", PacketBytes().UInt(OTHER_UNIT).Hex()},
+                                                    {"game 213", PacketBytes().String(OTHER_NAME).UInt(77).Hex()},
                                                     {"game 218", ""},
                                                     {"game 213", PacketBytes().String(OTHER_NAME).UInt(77).Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
