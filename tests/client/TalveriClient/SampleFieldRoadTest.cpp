@@ -278,6 +278,10 @@ TEST_F(SampleFieldRoadTest, ALostGameServerIsToldAloneAndItsOkSavesTheLayoutAndG
 {
     ASSERT_TRUE(m_kRun.EnterZone({"--break", "zone"}));
     const std::string kNotice = m_kRun.WaitForDump("lost", "RvUI_Window_SystemMsg");
+    EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(),
+                                {{"lobby 7", ""}, {"game 0", ""}, {"game 2", ""}, {"game 4", ""}, {"game 90", ""}}));
+    EXPECT_NE(m_kRun.ServerLog().find("closing the game connection in the zone"), std::string::npos)
+        << m_kRun.ServerLog();
     EXPECT_TRUE(DumpShows(WindowInDump(kNotice, "RvUI_Window_SystemMsg"), {"ゲームサーバーとの接続が切れました。"}));
     for (const char* pcHidden : {"RvUI_Window_Information", "RvUI_Window_NewMenu", "RvUI_Window_Chat"})
         EXPECT_EQ(kNotice.find(pcHidden), std::string::npos) << pcHidden << "\n" << kNotice;

@@ -199,18 +199,4 @@ TEST_F(SampleRoadTest, ALobbyClosingDuringTheListIsToldInTheSystemMessage)
     EXPECT_NE(kShown.find("\"サーバーとの接続が切れました。\"", stNotice), std::string::npos) << kShown;
 }
 
-TEST_F(SampleRoadTest, AGameServerClosingInTheZoneIsToldInTheSystemMessage)
-{
-    const std::string kZone = m_kFolder / "zone.png";
-    const std::string kLog =
-        Run({"--break", "zone"}, std::string(LOGIN) + "; 700 click 75 711", "2150 " + kZone, 2200);
-    const std::vector<std::string> kRequests = Requests();
-    EXPECT_TRUE(InOrder(kRequests, {"lobby 7", "game 0", "game 2", "game 4", "game 90"})) << Joined(kRequests);
-    EXPECT_NE(m_kFolder.Read("server.log").find("closing the game connection in the zone"), std::string::npos);
-    const std::string kShown = m_kFolder.Read("zone.txt");
-    const size_t stNotice = kShown.find("RvUI_Window_SystemMsg");
-    ASSERT_NE(stNotice, std::string::npos) << kShown << kLog;
-    EXPECT_NE(kShown.find("\"ゲームサーバーとの接続が切れました。\"", stNotice), std::string::npos) << kShown;
-}
-
 } // namespace sampleroad_test
