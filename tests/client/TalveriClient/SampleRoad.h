@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -174,6 +175,18 @@ public:
     // Checkpoints under the name until the dump holds the text, or the seconds are over; the last dump.
     std::string WaitForDump(const std::string& kName, const std::string& kText, double dSeconds = 60.0);
     std::string PicturePath(const std::string& kName) const;
+    // Checkpoints under the name until its picture passes the test (a bool of the Picture), or the seconds are
+    // over; whether it passed.
+    template <class Test> bool WaitForPicture(const std::string& kName, Test tTest, double dSeconds = 20.0)
+    {
+        const auto kDeadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(dSeconds);
+        do {
+            Checkpoint(kName);
+            if (tTest(Picture(PicturePath(kName))))
+                return true;
+        } while (std::chrono::steady_clock::now() < kDeadline && m_spClient && m_spClient->IsRunning());
+        return false;
+    }
 
     // Closes the client's window (as its close box) and waits for both programs to end; the client's exit code
     // (-1 when it did not end by itself).

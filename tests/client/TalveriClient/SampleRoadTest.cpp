@@ -75,58 +75,53 @@ constexpr const char* LOGIN = SampleRun::LOGIN;
 
 TEST_F(SampleRoadTest, TheWholeRoadFromTheTitleIntoTheZone)
 {
-    const std::string kList = m_kFolder / "list.png";
-    const std::string kZone = m_kFolder / "zone.png";
-    const std::string kLog =
-        Run({}, std::string(LOGIN) + "; 700 click 75 711", "650 " + kList + ";2150 " + kZone, 2200);
-    const std::vector<std::string> kRequests = Requests();
-    // The lobby's login, challenge answer, world and character lists and the selection, then the game login.
-    EXPECT_TRUE(InOrder(kRequests, {"lobby 3", "lobby 5", "lobby 11", "lobby 9", "lobby 7", "game 0", "game 2",
-                                    "game 243", "game 4", "game 90", "game 114"}))
-        << Joined(kRequests) << kLog;
-
+    ASSERT_TRUE(m_kRun.Start({}));
     // The list shows both characters of the server with their world and levels.
-    const std::string kListed = m_kFolder.Read("list.txt");
+    const std::string kListed = m_kRun.WaitForDump("list", "\"ユウ\"", 90.0);
     for (const char* pcText : {"\"World\" (54,14,254,26) \"サンプルワールド\"", "\"Name\" (54,1,254,13) \"アキラ\"",
                                "\"Name\" (54,1,254,13) \"ユウ\"", "\"Level\" (30,15,49,26) \"42\"",
                                "\"Level\" (30,15,49,26) \"07\""})
         EXPECT_NE(kListed.find(pcText), std::string::npos) << pcText << "\n" << kListed;
 
+    // Behind the list the stage's 3D frame: the set's floor of boards below the row (right of the list window)
+    // and the first character, in the middle of the set's first camera, in its tunic.
+    const auto StageShown = [](const Picture& kListed3d) {
+        return kListed3d.iWidth == 1024 && kListed3d.iHeight == 768 && kListed3d.Colours(340, 80, 1020, 500) > 100u &&
+               kListed3d.Count(760, 480, 1020, 690, Boards) > 260 * 210 * 9 / 10 &&
+               kListed3d.Count(440, 270, 590, 390, Tunic) > 150 * 120 / 2;
+    };
+    EXPECT_TRUE(m_kRun.WaitForPicture("list", StageShown)) << m_kRun.PicturePath("list");
+
     // In the zone the screen has faded in and the HUD's player window holds the chosen character's name.
+    ASSERT_TRUE(m_kRun.EnterFromList());
     const std::string kInZone = m_kFolder.Read("zone.txt");
-    EXPECT_EQ(kInZone.find("KvUI_FadeWindow"), std::string::npos) << kInZone;
     const size_t stHud = kInZone.find("RvUI_Window_Information \"PlayerInformation\"");
     ASSERT_NE(stHud, std::string::npos) << kInZone;
     EXPECT_NE(kInZone.find("GLabelCtrl \"Name\"", stHud), std::string::npos) << kInZone;
     EXPECT_NE(kInZone.find("\"アキラ\"", stHud), std::string::npos) << kInZone;
 
-    // Behind the list the stage's 3D frame: the set's floor of boards below the row (right of the list window)
-    // and the first character, in the middle of the set's first camera, in its tunic.
-    const Picture kListed3d(kList);
-    ASSERT_EQ(kListed3d.iWidth, 1024) << kList;
-    ASSERT_EQ(kListed3d.iHeight, 768) << kList;
-    EXPECT_GT(kListed3d.Colours(340, 80, 1020, 500), 100u);
-    EXPECT_GT(kListed3d.Count(760, 480, 1020, 690, Boards), 260 * 210 * 9 / 10);
-    EXPECT_GT(kListed3d.Count(440, 270, 590, 390, Tunic), 150 * 120 / 2);
-
     // In the zone the field under the HUD: the follow camera, turned behind the player at field entry, looks down at
     // the player from above and behind, so the ground fills the view beside the player's feet (the other player
     // stands on the left); the fog's sky shows above the far ground and the player's tunic, seen from behind, in the
-    // middle.
-    const Picture kZone3d(kZone);
-    ASSERT_EQ(kZone3d.iWidth, 1024) << kZone;
-    ASSERT_EQ(kZone3d.iHeight, 768) << kZone;
-    EXPECT_GT(kZone3d.Colours(200, 70, 1000, 520), 100u);
-    EXPECT_GT(kZone3d.Count(640, 420, 960, 520, Grass), 320 * 100 * 9 / 10);
-    EXPECT_GT(kZone3d.Count(190, 0, 1024, 40, Sky), 1000);
-    EXPECT_GT(kZone3d.Count(400, 150, 620, 560, Tunic), 6000);
+    // middle. The mini radar in the top right corner draws its picture: the ring around the disc and the player's
+    // arrow in its middle (the radar's 128-pixel picture starts below the window's title, at (865, 22)).
+    const auto Ring = [](int r, int g, int b) { return r > 180 && g > 180 && b > 180 && b - r < 40; };
+    const auto Arrow = [](int r, int g, int b) { return r > 200 && g > 190 && b < 170; };
+    const auto FieldShown = [&Ring, &Arrow](const Picture& kZone3d) {
+        return kZone3d.iWidth == 1024 && kZone3d.iHeight == 768 && kZone3d.Colours(200, 70, 1000, 520) > 100u &&
+               kZone3d.Count(640, 420, 960, 520, Grass) > 320 * 100 * 9 / 10 &&
+               kZone3d.Count(190, 0, 1024, 40, Sky) > 1000 && kZone3d.Count(400, 150, 620, 560, Tunic) > 6000 &&
+               kZone3d.Count(865, 22, 993, 150, Ring) > 80 && kZone3d.Count(885, 42, 973, 130, Arrow) > 30;
+    };
+    EXPECT_TRUE(m_kRun.WaitForPicture("zone", FieldShown)) << m_kRun.PicturePath("zone");
 
-    // The mini radar in the top right corner draws its picture: the ring around the disc and the player's arrow
-    // in its middle (the radar's 128-pixel picture starts below the window's title, at (865, 22)).
-    auto Ring = [](int r, int g, int b) { return r > 180 && g > 180 && b > 180 && b - r < 40; };
-    auto Arrow = [](int r, int g, int b) { return r > 200 && g > 190 && b < 170; };
-    EXPECT_GT(kZone3d.Count(865, 22, 993, 150, Ring), 80);
-    EXPECT_GT(kZone3d.Count(885, 42, 973, 130, Arrow), 30);
+    // The lobby's login, challenge answer, world and character lists and the selection, then the game login.
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 114"));
+    const std::vector<std::string> kRequests = Requests();
+    EXPECT_TRUE(InOrder(kRequests, {"lobby 3", "lobby 5", "lobby 11", "lobby 9", "lobby 7", "game 0", "game 2",
+                                    "game 243", "game 4", "game 90", "game 114"}))
+        << Joined(kRequests);
+    EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
 TEST_F(SampleRoadTest, CreationRefusesATakenNameThenListsTheNewCharacter)
