@@ -27,6 +27,10 @@ constexpr int32_t LEATHER_ARMOUR = 1002;
 constexpr int32_t POTION = 2001;
 constexpr int32_t ETHER = 2002;
 constexpr int32_t IRON_ORE = 3001;
+// A bank ticket of the first kind (the client counts 907 and 901 as that kind): it rents a storage box for
+// TICKET_DAYS more days.
+constexpr int32_t BANK_TICKET = 901;
+constexpr int32_t TICKET_DAYS = 30;
 
 // The skill a potion is used through, and the one every equipment change goes through.
 constexpr int32_t POTION_SKILL = 6101;
@@ -69,6 +73,8 @@ constexpr Item ITEMS[] = {
      "MPを30回復する水。", 0},
     {IRON_ORE, "鉄鉱石", "ore", 305, OTHER, 70, -1, 50, 0, 30, 15, 0, OFFERABLE | SELLABLE | STORABLE, 0,
      "鍛冶に使う鉄の鉱石。", 0},
+    {BANK_TICKET, "倉庫契約券", "ticket", 306, OTHER, 80, -1, 50, 0, 500, 0, 0, OFFERABLE | STORABLE, 0,
+     "倉庫の契約を30日延ばす券。", 0},
 };
 
 // What worn equipment looks like: the figure's points it hangs on (nodes of the characters' bone model), and the
@@ -115,7 +121,7 @@ struct Kind
     uint8_t ucKind;
     const char* pcName;
 };
-constexpr Kind KINDS[] = {{1, "剣"}, {10, "鎧"}, {60, "薬"}, {70, "素材"}, {90, "貨幣"}};
+constexpr Kind KINDS[] = {{1, "剣"}, {10, "鎧"}, {60, "薬"}, {70, "素材"}, {80, "券"}, {90, "貨幣"}};
 
 // The bag the player starts with: slot, object id, item, count, durability (thousandths) and its maximum (whole
 // units). Object ids are the server's own numbers; the sword starts worn down, for the repair shop.

@@ -56,7 +56,7 @@ struct Look
 constexpr Look LOOKS[] = {
     {MONEY, 0xFF6A7480u, "銀"},       {SECOND_MONEY, 0xFF8A7020u, "金"}, {SHORT_SWORD, 0xFF3A5A8Au, "剣"},
     {LEATHER_ARMOUR, 0xFF7A5030u, "鎧"}, {POTION, 0xFF8A2A3Au, "薬"},     {ETHER, 0xFF2A4A9Au, "水"},
-    {IRON_ORE, 0xFF4A4A50u, "石"},
+    {IRON_ORE, 0xFF4A4A50u, "石"}, {BANK_TICKET, 0xFF5A6A30u, "券"},
 };
 
 const Look& LookOf(int32_t iItem)
@@ -332,6 +332,10 @@ bool SampleGameWriter::BuildItems(std::string& kError)
         {81104, "倉庫4"},        {81105, "倉庫5"},          {81000, "開く"},       {81001, "契約"},
         {81002, "閉じる"},       {106104, "倉庫1"},         {106105, "倉庫2"},     {106106, "倉庫3"},
         {106107, "倉庫4"},       {106108, "倉庫5"},         {106017, "取り出す"},  {106018, "閉じる"},
+        // The bank ticket window (277): the caption, the three kinds' rows, the close row, the header (the
+        // box's name) and each kind's count.
+        {21100, "使う券を選んでください。"}, {21102, "倉庫契約券(30日)"}, {21103, "倉庫契約券(90日)"},
+        {21104, "倉庫契約券(180日)"}, {21108, "閉じる"}, {21109, "%sの契約"}, {21110, "%d枚"},
     };
     for (const auto& kText : akGfcTexts)
         AddGfcText(kText.first, kText.second);
@@ -366,6 +370,8 @@ bool SampleGameWriter::BuildItems(std::string& kError)
         {25122, "契約"},
         {25123, "延長"},
         {25124, "残り%d日"},
+        // The rented boxes (1-4) by their own number.
+        {25125, "契約倉庫%d"},
     };
     for (const auto& kText : akClientTexts)
         AddClientText(kText.first, kText.second);

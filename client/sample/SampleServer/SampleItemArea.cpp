@@ -5,6 +5,7 @@
 // Steering events ("item EVENT ARGUMENTS..."):
 //     shop KIND [SHOP]   the NPC's scene opens a shop: KIND buy, sell or repair (the shop of that kind by default)
 //     warehouse          the NPC's scene opens the item storage (box 0 usable, boxes 1-4 never rented)
+//     give ITEM [COUNT]  the player receives the items into the bag (one by default)
 
 #include "client/sample/SampleServer/SampleItemBag.h"
 #include "client/sample/SampleServer/SampleServer.h"
@@ -82,6 +83,7 @@ public:
             {148, &SampleItemArea::Buy},      {150, &SampleItemArea::Sell},      {183, &SampleItemArea::SceneReply},
             {246, &SampleItemArea::Repair},   {48, &SampleItemArea::EquipSkill}, {363, &SampleItemArea::UseItem},
             {258, &SampleItemArea::BoxStates}, {118, &SampleItemArea::MoveItem},
+            {260, &SampleItemArea::UseTicket},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -120,6 +122,11 @@ public:
 
     bool OnEvent(const std::string& kEvent, const std::vector<std::string>& kArguments) override
     {
+        if (kEvent == "give" && !kArguments.empty()) {
+            const int iCount = kArguments.size() > 1 ? std::atoi(kArguments[1].c_str()) : 1;
+            return iCount > 0 && iCount <= 65535 &&
+                   GiveItem(std::atoi(kArguments[0].c_str()), static_cast<uint16_t>(iCount));
+        }
         if (kEvent == "warehouse") {
             m_kServer.Log("item opens the storage");
             m_bSceneOpen = true;
@@ -521,7 +528,7 @@ private:
             for (const auto& kEntry : m_akBoxes[iBox])
                 if (kEntry.second.iItem == MONEY || kEntry.second.iItem == SECOND_MONEY)
                     aiTotals[kEntry.second.iItem == MONEY ? 0 : 1] += kEntry.second.usCount;
-            kAnswer.AddInt(iBox == 0 ? 0 : -1, ""); // box 0 needs no rental
+            kAnswer.AddInt(Remaining(iBox), "");
             kAnswer.AddInt(static_cast<int32_t>(m_akBoxes[iBox].size()), "");
             kAnswer.AddInt(aiTotals[0], "");
             kAnswer.AddInt(aiTotals[1], "");
@@ -529,13 +536,57 @@ private:
         m_kServer.SendToGame(kAnswer);
     }
 
-    std::map<int32_t, Slot>* ListOf(int8_t cKind, int64_t llPage)
+    // A box's rental left in seconds: 0 for box 0 (it needs none) and -1 for a box never rented.
+    int32_t Remaining(int iBox) const
+    {
+        if (iBox == 0 || m_adRentedUntil[iBox] < 0.0)
+            return iBox == 0 ? 0 : -1;
+        return std::max(0, static_cast<int32_t>(m_adRentedUntil[iBox] - m_dNow));
+    }
+
+    // The list an item moves from or to: the bag, box 0, or a rented box whose time has not run out. (Items
+    // leave an expired box; nothing goes into one.)
+    std::map<int32_t, Slot>* ListOf(int8_t cKind, int64_t llPage, bool bInto)
     {
         if (cKind == BAG_LIST)
             return &m_kBag;
-        if (cKind == BOX_LIST && llPage == 0) // only box 0 is rented
-            return &m_akBoxes[0];
+        if (cKind != BOX_LIST || llPage < 0 || llPage >= BOX_COUNT)
+            return nullptr;
+        if (llPage == 0 || Remaining(static_cast<int>(llPage)) > 0 || (!bInto && m_adRentedUntil[llPage] >= 0.0))
+            return &m_akBoxes[llPage];
         return nullptr;
+    }
+
+    // A bank ticket used on a box (260: box, the ticket's object): one ticket leaves the bag and the box's rental
+    // runs TICKET_DAYS longer (from now when it had run out or was never rented); the changed slot, then the
+    // answer (261: kind 0, the box, the result, the seconds left).
+    void UseTicket(KvUnPacker& kPacket)
+    {
+        const int64_t llBox = kPacket.GetLongLong();
+        const int64_t llObject = kPacket.GetLongLong();
+        m_kServer.Log("game 260 ticket %lld on box %lld", static_cast<long long>(llObject),
+                      static_cast<long long>(llBox));
+        const int32_t iSlot = SlotOf(llObject);
+        int32_t iResult = REFUSED;
+        if (iSlot >= 0 && m_kBag[iSlot].iItem == BANK_TICKET && llBox >= 1 && llBox < BOX_COUNT) {
+            Slot& kSlot = m_kBag[iSlot];
+            if (--kSlot.usCount == 0)
+                m_kBag.erase(iSlot);
+            SendSlots({iSlot});
+            const double dFrom = std::max(m_dNow, m_adRentedUntil[llBox]);
+            m_adRentedUntil[llBox] = dFrom + TICKET_DAYS * 86400.0;
+            iResult = 0;
+        }
+        const int32_t iRemaining = llBox >= 0 && llBox < BOX_COUNT ? Remaining(static_cast<int>(llBox)) : -1;
+        m_kServer.Log("item ticket result %d, box %lld has %d seconds", iResult, static_cast<long long>(llBox),
+                      iRemaining);
+        KvPacker kAnswer;
+        kAnswer.Init(261, "");
+        kAnswer.AddChar(0, "");
+        kAnswer.AddLongLong(llBox, "");
+        kAnswer.AddInt(iResult, "");
+        kAnswer.AddInt(iRemaining, "");
+        m_kServer.SendToGame(kAnswer);
     }
 
     // An item moved between the bag and a box (118): into the target slot (a free one), and both lists' changed
@@ -550,8 +601,8 @@ private:
         const uint16_t usSlot = kPacket.GetUShort();
         m_kServer.Log("game 118 move %lld from list %d/%lld to list %d/%lld slot %u", static_cast<long long>(llObject),
                       cFrom, static_cast<long long>(llFromPage), cTo, static_cast<long long>(llToPage), usSlot);
-        std::map<int32_t, Slot>* pkFrom = ListOf(cFrom, llFromPage);
-        std::map<int32_t, Slot>* pkTo = ListOf(cTo, llToPage);
+        std::map<int32_t, Slot>* pkFrom = ListOf(cFrom, llFromPage, false);
+        std::map<int32_t, Slot>* pkTo = ListOf(cTo, llToPage, true);
         auto kSource = pkFrom ? std::find_if(pkFrom->begin(), pkFrom->end(),
                                              [&](const auto& kEntry) { return kEntry.second.llObjectId == llObject; })
                               : std::map<int32_t, Slot>::iterator();
@@ -695,6 +746,8 @@ private:
 
     std::map<int32_t, Slot> m_kBag;
     std::map<int32_t, Slot> m_akBoxes[BOX_COUNT];
+    // When each box's rental ends (the server's clock); -1 never rented. Box 0 needs none.
+    double m_adRentedUntil[BOX_COUNT] = {0.0, -1.0, -1.0, -1.0, -1.0};
     std::vector<Later> m_kLater;
     double m_dNow = 0.0;
     int64_t m_llLastObject = 60000;

@@ -253,7 +253,7 @@ TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmourAndUsesAPotion)
 }
 
 // (d) The NPC's scene opens the item storage: its list of five boxes (box 0 usable, the others never rented), then
-// box 0 beside the bag; the ore is stored in box 0 and fetched back, by dragging it.
+// box 0 beside the bag; the ore is stored in box 0 and fetched back, by dragging it; a bank ticket rents box 1.
 TEST_F(SampleItemRoadTest, TheWarehouseListsItsBoxesAndOpensTheFirstBesideTheBag)
 {
     ASSERT_TRUE(m_kRun.EnterZone());
@@ -298,14 +298,45 @@ TEST_F(SampleItemRoadTest, TheWarehouseListsItsBoxesAndOpensTheFirstBesideTheBag
         << kFetched;
     EXPECT_EQ(kFetched.find("<<NO_DATA>>"), std::string::npos) << kFetched;
 
+    // Two bank tickets given; the second box's row selected, its rent button opens the ticket window with the
+    // tickets held; its first row uses one on box 1 (260: the box, the ticket's object, the first the server
+    // made), and the row shows the 30 days of the rental and the button its extension.
+    m_kRun.Server("item give 901 2");
+    ClickUntil("click 800 545", "row2", "(46,1,87,17) \"契約\"");
+    const std::string kTicketWindow = "RvUI_Window_BankTicket \"BankTicket\"";
+    const std::string kTickets = WindowInDump(ClickUntil("click 718 687", "tickets", "\"2枚\""), kTicketWindow);
+    EXPECT_TRUE(DumpShows(kTickets, {"\"契約倉庫1の契約\"", "\"使う券を選んでください。\"", "\"倉庫契約券(30日)\"",
+                                     "\"2枚\"", "\"0枚\"", "\"閉じる\""}))
+        << kTickets;
+    ASSERT_TRUE(ClickForRequest(
+        ClickOn(WindowInDump(m_kRun.Checkpoint("tickets"), kTicketWindow), kTicketWindow, {"Row0"}), "game 260"));
+    const std::string kRented = WaitForAll("rented", {"\"残り30日\"", "\"1枚\""});
+    const std::string kRentedList = WindowInDump(kRented, "RvUI_Window_ItemWarehouseList \"ItemWarehouseList\"");
+    EXPECT_TRUE(DumpShows(kRentedList, {"\"残り30日\"", "\"延長\"", "\"未契約\""})) << kRentedList;
+    EXPECT_TRUE(DumpShows(WindowInDump(kRented, kTicketWindow), {"\"1枚\""})) << kRented;
+    EXPECT_EQ(kRented.find("<<NO_DATA>>"), std::string::npos) << kRented;
+    // Its last row closes the ticket window; the list stays.
+    m_kRun.Do(ClickOn(WindowInDump(kRented, kTicketWindow), kTicketWindow, {"Row3"}));
+    std::string kClosed = m_kRun.Checkpoint("ticket-closed");
+    for (int i = 0; i < 20 && WindowInDump(kClosed, kTicketWindow) != ""; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        kClosed = m_kRun.Checkpoint("ticket-closed");
+    }
+    EXPECT_EQ(WindowInDump(kClosed, kTicketWindow), "") << kClosed;
+    EXPECT_NE(WindowInDump(kClosed, "RvUI_Window_ItemWarehouseList \"ItemWarehouseList\"").find("\"残り30日\""),
+              std::string::npos)
+        << kClosed;
+
     // The boxes' states once, box 0's contents (its list kind and page), the ore stored into box 0's slot 0 and
-    // fetched back into the bag's slot 10.
+    // fetched back into the bag's slot 10, a
+    // ticket used on box 1.
     EXPECT_TRUE(RequestsInOrder(
         m_kRun.Requests(),
         {{"game 258", ""},
          {"game 116", PacketBytes().Char(2).LongLong(0).Hex()},
          {"game 118", PacketBytes().Char(0).LongLong(0).LongLong(50004).Char(2).LongLong(0).UShort(0).Hex()},
-         {"game 118", PacketBytes().Char(2).LongLong(0).LongLong(50004).Char(0).LongLong(0).UShort(10).Hex()}}));
+         {"game 118", PacketBytes().Char(2).LongLong(0).LongLong(50004).Char(0).LongLong(0).UShort(10).Hex()},
+         {"game 260", PacketBytes().LongLong(1).LongLong(60001).Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
