@@ -133,6 +133,30 @@ private:
     int32_t m_iHigh;
 };
 
+// 97: a unit placed at (x, y) on the ground, facing the angle (radians): the zone change places the own
+// character so, and the handler of the partner placement too.
+class RvTaskMessage97 : public RvTaskMessage
+{
+public:
+    static constexpr uint32_t CODE = 97;
+
+    RvTaskMessage97(int32_t iUnitId, float fX, float fY, float fDirection)
+        : RvTaskMessage(CODE), m_iUnitId(iUnitId), m_fX(fX), m_fY(fY), m_fDirection(fDirection)
+    {
+    }
+
+    int32_t GetUnitId() const { return m_iUnitId; }
+    float GetX() const { return m_fX; }
+    float GetY() const { return m_fY; }
+    float GetDirection() const { return m_fDirection; }
+
+private:
+    int32_t m_iUnitId;
+    float m_fX;
+    float m_fY;
+    float m_fDirection;
+};
+
 // 179: place a unit at a point facing a direction (radians).
 class RvTaskMessage179 : public RvTaskMessage
 {

@@ -17,6 +17,7 @@ constexpr uint32_t ZONE_PLAYER_POP = 178;
 constexpr uint32_t ZONE_FIELD_FADE_IN = RV_TMES_PLAYER_APPEARED;
 constexpr uint32_t ZONE_SCREEN_FADE_IN = RV_TMES_FADE_IN;
 constexpr uint32_t ZONE_SHOW_NAME = 34;
+constexpr uint32_t ZONE_EVENT_END = RV_TMES_EVENT_END;
 constexpr int32_t ZONE_FADE_MS = 1000;
 constexpr int32_t ZONE_FADE_BLACK = 0;
 constexpr int32_t ZONE_FADE_LAST_COLOUR = 2;
@@ -49,6 +50,11 @@ bool RvZoneChangeTask::RecvMsg(RvTaskMessage* pkMessage)
     } else if (pkMessage->GetCode() == ZONE_DATA_LOADED && m_bZoneSent) {
         PopRequest();
         return false;
+    } else if (pkMessage->GetCode() == ZONE_EVENT_END) {
+        // The server's end of an event (an event may have sent the player here): the balloon and choice windows
+        // close on it, the zone change goes on to its end.
+        NiLogMessage(LOG_CHANNEL, "RvZoneChangeTask::RecvMsg EventEnd[%d] %s\n", m_iZoneId,
+                     m_bZoneSent ? "ZoneLoading" : "FadingOut");
     }
     return true;
 }
@@ -57,6 +63,8 @@ void RvZoneChangeTask::PopRequest()
 {
     NiLogMessage(LOG_CHANNEL, "RvZoneChangeTask::PopRequest[%d] PlayerPopSend\n", m_iOwnUnitId);
     RvPostFromTask(*this, new RvTaskMessage(ZONE_PLAYER_POP, m_iOwnUnitId));
+    // The own character stands at the zone change's point and direction in the new zone (97, to the unit update).
+    RvPostFromTask(*this, new RvTaskMessage97(m_iOwnUnitId, m_fX, m_fY, m_fAngle));
     if (m_iPartnerUnitId > 0) {
         NiLogMessage(LOG_CHANNEL, "RvZoneChangeTask::PopRequest[%d] PartnerPopSend\n", m_iPartnerUnitId);
         RvPostFromTask(*this, new RvTaskMessage179(m_iPartnerUnitId, m_fX, m_fY, m_fAngle));

@@ -3,8 +3,9 @@
 // server moves a player who is already in the field into a zone (244); the first entry of a login stays the login
 // process's own. It fades the screen out (29: 1000 ms to black); when the fade-out has ended (30) it posts the
 // zone change 26 (zone id, second zone value); when the zone's data has loaded (28) it asks for the own character
-// (178) and the partner (179, at the zone change's position and direction), the field and the screen fade in
-// (27, 31) and, 4 s later, the zone's name shows (34). Then it ends.
+// (178), places it at the zone change's position and direction (97) and asks for the partner there (179), the field
+// and the screen fade in (27, 31) and, 4 s later, the zone's name shows (34). Then it ends. The end of an event
+// (405) does not end it: it is logged and the zone change goes on.
 
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
@@ -26,7 +27,8 @@ public:
 
     bool Initialize() override;
     bool RecvMsg(RvTaskMessage* pkMessage) override;
-    // The zone's data has loaded: 178, then 179 for the partner, then the field-entry messages.
+    // The zone's data has loaded: 178 and 97 for the own character, then 179 for the partner, then the field-entry
+    // messages.
     void PopRequest();
 
     int32_t GetZoneId() const { return m_iZoneId; }

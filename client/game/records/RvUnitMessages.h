@@ -3,6 +3,7 @@
 // built with the mask of its code, with the unit id, zone and placement read beside it.
 
 #include "client/app/RvTaskMessage.h"
+#include "client/app/RvTaskMessages.h" // RvTaskMessage97
 #include "client/game/records/RvUnitData.h"
 
 #include <cstdint>
@@ -142,29 +143,6 @@ public:
 private:
     int32_t m_iValueA = 0;
     int8_t m_cByteB = 0;
-};
-
-// A unit placed at (x, y) on the ground, facing the angle (radians).
-class RvTaskMessage97 : public RvTaskMessage
-{
-public:
-    static constexpr uint32_t CODE = 97;
-
-    RvTaskMessage97(int32_t iUnitId, float fX, float fY, float fDirection)
-        : RvTaskMessage(CODE), m_iUnitId(iUnitId), m_fX(fX), m_fY(fY), m_fDirection(fDirection)
-    {
-    }
-
-    int32_t GetUnitId() const { return m_iUnitId; }
-    float GetX() const { return m_fX; }
-    float GetY() const { return m_fY; }
-    float GetDirection() const { return m_fDirection; }
-
-private:
-    int32_t m_iUnitId;
-    float m_fX;
-    float m_fY;
-    float m_fDirection;
 };
 
 // 230: the devil list or bank, whole (update flag 0) or in part (1): the list kind (0 list,

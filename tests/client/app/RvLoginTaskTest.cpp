@@ -47,11 +47,14 @@ public:
             {pkMessage->GetCode(), pkMessage->GetParam1(), pkMessage->GetParam2(), pkMessage->GetTargetType()});
         if (auto* pkPop = dynamic_cast<const RvTaskMessage179*>(pkMessage))
             m_kPops.push_back(*pkPop);
+        if (auto* pkPlace = dynamic_cast<const RvTaskMessage97*>(pkMessage))
+            m_kPlaced.push_back(*pkPlace);
         return true;
     }
     int GetLoginStatus() const override { return m_iStatus; }
     std::vector<Seen> m_kSeen;
     std::vector<RvTaskMessage179> m_kPops;
+    std::vector<RvTaskMessage97> m_kPlaced;
     int m_iStatus = 0;
 };
 
@@ -226,17 +229,34 @@ TEST_F(RvLoginTaskTest, AZoneChangeWithinTheGameFadesOutChangesTheZoneAndPopsThe
     // A newer zone change replaces the one under way; its fade-out is asked for again.
     pkLogin->TakeZoneChange(45, 4, 3.5f, 4.5f, 0.25f);
     EXPECT_EQ((std::vector<Seen>{{180, 0, 0, 0}, {206, 0, 0, 0}, {29, 1000, 0, 0}}), after(2));
+    // The end of an event while the screen fades out does not end the zone change.
+    m_kManager.PostMessage(new RvTaskMessage(405));
+    EXPECT_EQ((std::vector<Seen>{{405, 0, 0, 0}}), after(2));
+    ASSERT_NE(nullptr, m_kManager.FindTask(RvZoneChangeTask::TYPE_ID));
     // The fade-out has ended: the zone change (26) with both zone values, once.
     m_kManager.PostMessage(new RvTaskMessage(30));
     m_kManager.PostMessage(new RvTaskMessage(30));
     EXPECT_EQ((std::vector<Seen>{{30, 0, 0, 0}, {30, 0, 0, 0}, {26, 45, 4, 0}}), after(2));
-    // The new zone's data has loaded: the own character and the partner pop (the partner at the zone change's
-    // position and direction), the field and the screen fade in; the login process pops nobody, and the process
-    // ends.
+    // Nor does one while the zone loads.
+    m_kManager.PostMessage(new RvTaskMessage(405));
+    EXPECT_EQ((std::vector<Seen>{{405, 0, 0, 0}}), after(2));
+    // The new zone's data has loaded: the own character pops and stands at the zone change's position and
+    // direction, the partner pops there too, the field and the screen fade in; the login process pops nobody, and
+    // the process ends.
     m_pkListener->m_kPops.clear();
     m_kManager.PostMessage(new RvTaskMessage(28));
-    EXPECT_EQ((std::vector<Seen>{{28, 0, 0, 0}, {178, 5, 0, 0}, {179, 0, 0, 0}, {27, 0, 0, 0}, {31, 1000, 2, 0}}),
+    EXPECT_EQ((std::vector<Seen>{{28, 0, 0, 0},
+                                 {178, 5, 0, 0},
+                                 {97, 0, 0, 0},
+                                 {179, 0, 0, 0},
+                                 {27, 0, 0, 0},
+                                 {31, 1000, 2, 0}}),
               after(2));
+    ASSERT_EQ(1u, m_pkListener->m_kPlaced.size());
+    EXPECT_EQ(5, m_pkListener->m_kPlaced[0].GetUnitId());
+    EXPECT_EQ(3.5f, m_pkListener->m_kPlaced[0].GetX());
+    EXPECT_EQ(4.5f, m_pkListener->m_kPlaced[0].GetY());
+    EXPECT_EQ(0.25f, m_pkListener->m_kPlaced[0].GetDirection());
     ASSERT_EQ(1u, m_pkListener->m_kPops.size());
     EXPECT_EQ(6, m_pkListener->m_kPops[0].GetUnitId());
     EXPECT_EQ(3.5f, m_pkListener->m_kPops[0].GetX());
@@ -255,7 +275,7 @@ TEST_F(RvLoginTaskTest, AZoneChangeWithinTheGameFadesOutChangesTheZoneAndPopsThe
     m_kManager.RegisterTask(pkAlone, RvZoneChangeTask::TASK_NAME, RvZoneChangeTask::RUN_ORDER, 0.0f, true, true);
     after(2);
     pkAlone->PopRequest();
-    EXPECT_EQ((std::vector<Seen>{{178, 5, 0, 0}, {27, 0, 0, 0}, {31, 1000, 2, 0}}), Run());
+    EXPECT_EQ((std::vector<Seen>{{178, 5, 0, 0}, {97, 0, 0, 0}, {27, 0, 0, 0}, {31, 1000, 2, 0}}), Run());
 }
 
 TEST(RvLoginTaskFactoryTest, LoginAndLogoutOpenByType)
