@@ -7,8 +7,11 @@
 // files as the client does, from a scratch data folder: the poly-movie player makes its keys, attached characters
 // and scaled nodes of the first movie (no more keys than the record's lists hold) and is rewound, sought and ended;
 // the event director plays every client event (a handle exactly for the ids the table finds) and updates them over
-// half a minute, with announcement and balloon windows that take what they are given, then ends them. Every outcome
-// must be a clean one: no crash, no overrun, nothing left behind.
+// half a minute, with announcement and balloon windows that take what they are given, then ends them; the poly-movie
+// director, with a renderer on the Direct3D 9 stand-in, plays every direction of the direction table frame by frame
+// through its movie files (a movie file of the host's and one without a record, beside names of nothing) and draws
+// its fade and letterbox, and plays the movie table's first record so too (its stage named by the record). Every
+// outcome must be a clean one: no crash, no overrun, nothing left behind.
 //
 // Built with FUZZ_WRITE_SEEDS this is a program that writes the saved inputs (into the folder
 // given as its argument) with the table file writer.
@@ -19,11 +22,15 @@
 #include "client/data/RvWorldTables.h"
 #include "client/graphics/KvCutSceneWindows.h"
 #include "client/graphics/KvEventDirector.h"
+#include "client/graphics/KvPolyMovieDirector.h"
 #include "client/graphics/KvPolyMoviePlayer.h"
 #include "client/graphics/KvScreenImage.h"
+#include "engine/dx9/NiDX9Renderer.h"
+#include "engine/dx9/NiDX9RendererLibrary.h"
 #include "engine/system/NiMemory.h"
 #include "fuzz/FuzzDataFiles.h"
 #include "fuzz/FuzzEngine.h"
+#include "platform/testing/d3d9.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -172,6 +179,55 @@ public:
     Balloon kBalloon;
 };
 
+const char* const g_pcMovieSchema =
+    "ary\tu8\t36\tstage\n"
+    "ary\ts8\t4\tcolour\n"
+    "ind\tf32\tlength\n"
+    "ary\tf32\t3\tlight\n"
+    "ary\tu8\t4\tunused\n"
+    "list_begin\tRvPMCameraKeyTbl\nmmb\tf32\ttime\nmma\tu8\t36\tname\nlist_end\n"
+    "list_begin\tRvPMMsgKeyTbl\nmmb\tf32\ttime\nmmb\ts32\tunused\nmma\tu8\t260\ttext\n"
+    "mmb\tf32\tseconds\nmma\tu8\t512\trest\nlist_end\n"
+    "list_begin\tRvPMBGMKeyTbl\nmmb\tf32\tstart\nmmb\tf32\tend\nmmb\ts32\tid\n"
+    "mmb\tf32\tin\nmmb\tf32\tout\nmmb\tf32\tvolume\nlist_end\n"
+    "list_begin\tRvPMSEKeyTbl\nmmb\tf32\ttime\nmmb\ts32\tid\nmmb\tf32\tvolume\nlist_end\n"
+    "list_begin\tRvPMEffectKeyTbl\nmmb\tf32\tstart\nmmb\tf32\tend\nmma\tu8\t36\tfile\n"
+    "mma\tu8\t36\ttarget\nmmb\tf32\tout\nmmb\tf32\tscale\nlist_end\n"
+    "list_begin\tRvPMFadeKeyTbl\nmmb\tf32\ttime\nmma\tu8\t4\tmode\nmmb\tf32\tseconds\nlist_end\n"
+    "list_begin\tRvPMGouraudKeyTbl\nmma\tf32\t9\tvalues\nlist_end\n"
+    "list_begin\tRvPMFogKeyTbl\nmmb\tf32\ttime\nmma\tu8\t4\tcolour\nmma\tf32\t3\tvalues\nlist_end\n"
+    "list_begin\tRvPMScalingHelperTbl\nmma\tu8\t36\tname\nmmb\tf32\tscale\nlist_end\n"
+    "list_begin\tRvPMAttachCharacterTbl\nmma\tu8\t36\tnode\nmma\tu8\t68\tpath\n"
+    "mmb\tf32\tscale\nmmb\ts32\tmotion\nlist_end\n";
+const char* const g_pcDirectionSchema = "ind\ts32\tid\nary\tu8\t576\tnames\n";
+
+std::string Padded(const std::string& kText, size_t stSize)
+{
+    std::string kBytes = kText;
+    kBytes.resize(stSize, '\0');
+    return kBytes;
+}
+
+// One movie with a key in each list; the item sizes follow the schema.
+std::string MovieFile()
+{
+    const size_t astItems[10] = {40, 784, 24, 12, 88, 12, 36, 20, 40, 112};
+    RvTableFileWriter kWriter(10);
+    kWriter.BeginRecord();
+    kWriter.AddBytes(Padded("stage.nif", 36).data(), 36);
+    kWriter.AddUInt32(0x00102030);
+    kWriter.AddFloat(12.5f);
+    for (int i = 0; i < 3; ++i)
+        kWriter.AddFloat(0.25f * i);
+    kWriter.AddUInt32(0);
+    for (size_t stItem : astItems) {
+        kWriter.AddCount(1);
+        const std::string kItem = Padded(std::string(4, '\x01') + "Camera01", stItem);
+        kWriter.AddBytes(kItem.data(), kItem.size());
+    }
+    return kWriter.Bytes();
+}
+
 constexpr const char* MOVIE_FILE = "Event/PolygonMovie/BinaryData/FuzzMovie.bin";
 
 // The poly-movie player over the movie file: its keys, characters and scaled nodes of the first record.
@@ -223,6 +279,95 @@ void PlayEvents(const RvCEventDataTable& kTable)
         __builtin_trap();
 }
 
+// The renderer the poly-movie director draws with: one for the process, on the Direct3D 9 stand-in. It is kept to
+// the process's end and not released at exit, when the locks it would take are gone.
+NiRenderer* FuzzRenderer()
+{
+    static NiDX9Renderer* const s_pkRenderer = [] {
+        const HWND hWindow = reinterpret_cast<HWND>(uintptr_t(0x6000));
+        plat::testing::d3d9::Reset(plat::testing::d3d9::ShaderModel2());
+        plat::testing::d3d9::SetClientSize(hWindow, 64, 48);
+        NiDX9RendererLibraryInit();
+        NiDX9RendererPtr spRenderer = NiDX9Renderer::Create(64, 48, 0, hWindow, hWindow, 0, 0);
+        if (spRenderer)
+            spRenderer->IncRefCount();
+        return static_cast<NiDX9Renderer*>(spRenderer);
+    }();
+    return s_pkRenderer;
+}
+
+// One direction file naming the movie table the host was given.
+std::string OneDirectionFile(const char* pcMovie)
+{
+    RvTableFileWriter kWriter(0);
+    kWriter.BeginRecord();
+    kWriter.AddInt32(1);
+    const std::string kNames = Padded(pcMovie, 576);
+    kWriter.AddBytes(kNames.data(), kNames.size());
+    return kWriter.Bytes();
+}
+
+// The director over the direction table in the data folder: each direction started, played frame by frame through
+// its files until it has finished (at most 40 frames) with its letterbox and a fade drawn, then stopped.
+void PlayDirections(NiRenderer& kRenderer)
+{
+    KvPolyMovieDirector kDirector;
+    // A copy: the test-data path's buffer is used again for the schema's path.
+    const std::string kTable = MakeTestDataPath(KvPolyMovieDirector::TABLE_PATH);
+    if (!kDirector.Initialize(kTable.c_str()))
+        return;
+    const RvEventDirectionTable* pkTable = kDirector.GetDirectionTable();
+    std::vector<int32_t> kIds;
+    for (int32_t i = 0; pkTable && i < pkTable->GetCount(); ++i)
+        kIds.push_back(pkTable->GetRecord(i)->m_iId);
+    kIds.push_back(0x7FFFFFFF);
+    float fClock = 2.0f;
+    for (const int32_t iId : kIds) {
+        const bool bStarted = kDirector.Start(iId);
+        if (bStarted != (pkTable && pkTable->Find(iId) != nullptr))
+            __builtin_trap();
+        if (kDirector.GetMovieFiles().size() > static_cast<size_t>(RvEventDirectionRecord::FILE_SLOTS))
+            __builtin_trap();
+        kDirector.SetPlaying();
+        kDirector.SetLetterbox(true, true);
+        kDirector.FadeOut(NiColor(0.0f, 0.0f, 0.0f), 0.5f);
+        for (int iFrame = 0; iFrame < 40 && !kDirector.IsFinished(); ++iFrame) {
+            fClock += 0.1f;
+            if (kRenderer.BeginFrame()) {
+                kDirector.Update(fClock);
+                kRenderer.EndFrame();
+                kRenderer.PresentFrame();
+            }
+            if (kRenderer.BeginFrame()) {
+                if (kRenderer.BeginUsingDefaultRenderTargetGroup(0)) {
+                    kDirector.Draw(0.1f, 1.0f);
+                    kRenderer.EndUsingRenderTargetGroup();
+                }
+                kRenderer.EndFrame();
+                kRenderer.PresentFrame();
+            }
+        }
+        if (kDirector.IsFinished() && kDirector.GetFileIndex() < kDirector.GetMovieFiles().size())
+            __builtin_trap();
+        kDirector.Stop();
+        kDirector.SetLetterbox(false, false);
+    }
+    kDirector.Terminate();
+}
+
+// The director's plays under the allocation sweep, after one that makes what lives as long as the process.
+void SweepDirections(uint64_t ullHash)
+{
+    NiRenderer* pkRenderer = FuzzRenderer();
+    if (!pkRenderer)
+        return;
+    PlayDirections(*pkRenderer);
+    const int64_t llBlocks = NiMemoryLiveBlocks();
+    FuzzEngineSweep(ullHash, [&](bool) { PlayDirections(*pkRenderer); });
+    if (NiMemoryLiveBlocks() != llBlocks)
+        __builtin_trap();
+}
+
 size_t MovieKeyCount(const RvCPolygonMovieDataTable& kTable)
 {
     const RvCPolygonMovieDataRecord* pkRecord = kTable.GetRecord(0);
@@ -236,13 +381,24 @@ size_t MovieKeyCount(const RvCPolygonMovieDataTable& kTable)
 // The players over the files as the client reads them, under the allocation sweep; nothing may stay behind.
 void FuzzPlayers(int iTable, const std::vector<char>& kSchema, const std::vector<uint8_t>& kBinary, uint64_t ullHash)
 {
-    if (iTable == 1)
-        return; // the directions are played by the poly-movie director, which draws: no host here
     const std::string kData = FuzzDataFolder() + "/";
-    const char* pcSchema = iTable == 0 ? KvPolyMoviePlayer::SCHEMA_PATH : KvEventDirector::SCHEMA_PATH;
-    const char* pcBinary = iTable == 0 ? MOVIE_FILE : KvEventDirector::TABLE_PATH;
     std::error_code kError;
     std::filesystem::create_directories(kData + "Event/PolygonMovie/BinaryData", kError);
+    if (iTable == 1) {
+        // The directions name the host's movie (the poly-movie schema and a movie of a key in each list) and one
+        // without a record.
+        const std::string kMovie = MovieFile(), kEmpty = RvTableFileWriter(10).Bytes();
+        if (!FuzzWriteScratch(kData + KvPolyMoviePlayer::SCHEMA_PATH, g_pcMovieSchema, std::strlen(g_pcMovieSchema)) ||
+            !FuzzWriteScratch(kData + KvPolyMovieDirector::DATA_FOLDER + "a.bin", kMovie.data(), kMovie.size()) ||
+            !FuzzWriteScratch(kData + KvPolyMovieDirector::DATA_FOLDER + "b.bin", kEmpty.data(), kEmpty.size()) ||
+            !FuzzWriteScratch(kData + KvPolyMovieDirector::SCHEMA_PATH, kSchema.data(), kSchema.size()) ||
+            !FuzzWriteScratch(kData + KvPolyMovieDirector::TABLE_PATH, kBinary.data(), kBinary.size()))
+            return;
+        SweepDirections(ullHash);
+        return;
+    }
+    const char* pcSchema = iTable == 0 ? KvPolyMoviePlayer::SCHEMA_PATH : KvEventDirector::SCHEMA_PATH;
+    const char* pcBinary = iTable == 0 ? MOVIE_FILE : KvEventDirector::TABLE_PATH;
     if (!FuzzWriteScratch(kData + pcSchema, kSchema.data(), kSchema.size()) ||
         !FuzzWriteScratch(kData + pcBinary, kBinary.data(), kBinary.size()))
         return;
@@ -257,6 +413,12 @@ void FuzzPlayers(int iTable, const std::vector<char>& kSchema, const std::vector
         FuzzEngineSweep(ullHash, [&](bool) { PlayMovie(stMostKeys); });
         if (NiMemoryLiveBlocks() != llBlocks)
             __builtin_trap();
+        // The same movie through the director, drawn: its player set up with the renderer reads the stage's name.
+        const std::string kDirections = OneDirectionFile("FuzzMovie.bin");
+        if (FuzzWriteScratch(kData + KvPolyMovieDirector::SCHEMA_PATH, g_pcDirectionSchema,
+                             std::strlen(g_pcDirectionSchema)) &&
+            FuzzWriteScratch(kData + KvPolyMovieDirector::TABLE_PATH, kDirections.data(), kDirections.size()))
+            SweepDirections(ullHash);
     } else {
         RvCEventDataTable kTable(nullptr, nullptr);
         kTable.SetSourceBuffers(kBinary.data(), static_cast<int32_t>(kBinary.size()), kSchema.data(),
@@ -317,56 +479,8 @@ bool WriteSeed(const std::string& kFolder, const char* pcName, int iTable, const
     return bWritten;
 }
 
-const char* const g_pcMovieSchema =
-    "ary\tu8\t36\tstage\n"
-    "ary\ts8\t4\tcolour\n"
-    "ind\tf32\tlength\n"
-    "ary\tf32\t3\tlight\n"
-    "ary\tu8\t4\tunused\n"
-    "list_begin\tRvPMCameraKeyTbl\nmmb\tf32\ttime\nmma\tu8\t36\tname\nlist_end\n"
-    "list_begin\tRvPMMsgKeyTbl\nmmb\tf32\ttime\nmmb\ts32\tunused\nmma\tu8\t260\ttext\n"
-    "mmb\tf32\tseconds\nmma\tu8\t512\trest\nlist_end\n"
-    "list_begin\tRvPMBGMKeyTbl\nmmb\tf32\tstart\nmmb\tf32\tend\nmmb\ts32\tid\n"
-    "mmb\tf32\tin\nmmb\tf32\tout\nmmb\tf32\tvolume\nlist_end\n"
-    "list_begin\tRvPMSEKeyTbl\nmmb\tf32\ttime\nmmb\ts32\tid\nmmb\tf32\tvolume\nlist_end\n"
-    "list_begin\tRvPMEffectKeyTbl\nmmb\tf32\tstart\nmmb\tf32\tend\nmma\tu8\t36\tfile\n"
-    "mma\tu8\t36\ttarget\nmmb\tf32\tout\nmmb\tf32\tscale\nlist_end\n"
-    "list_begin\tRvPMFadeKeyTbl\nmmb\tf32\ttime\nmma\tu8\t4\tmode\nmmb\tf32\tseconds\nlist_end\n"
-    "list_begin\tRvPMGouraudKeyTbl\nmma\tf32\t9\tvalues\nlist_end\n"
-    "list_begin\tRvPMFogKeyTbl\nmmb\tf32\ttime\nmma\tu8\t4\tcolour\nmma\tf32\t3\tvalues\nlist_end\n"
-    "list_begin\tRvPMScalingHelperTbl\nmma\tu8\t36\tname\nmmb\tf32\tscale\nlist_end\n"
-    "list_begin\tRvPMAttachCharacterTbl\nmma\tu8\t36\tnode\nmma\tu8\t68\tpath\n"
-    "mmb\tf32\tscale\nmmb\ts32\tmotion\nlist_end\n";
-const char* const g_pcDirectionSchema = "ind\ts32\tid\nary\tu8\t576\tnames\n";
 const char* const g_pcEventSchema = "ind\ts32\tid\nlist_begin\tRvCEventFrameTbl\nmmb\ts32\tkind\n"
                                     "mma\ts32\t6\tvalue\nmma\tu8\t388\ttext\nlist_end\n";
-
-std::string Padded(const std::string& kText, size_t stSize)
-{
-    std::string kBytes = kText;
-    kBytes.resize(stSize, '\0');
-    return kBytes;
-}
-
-// One movie with a key in each list; the item sizes follow the schema.
-std::string MovieFile()
-{
-    const size_t astItems[10] = {40, 784, 24, 12, 88, 12, 36, 20, 40, 112};
-    RvTableFileWriter kWriter(10);
-    kWriter.BeginRecord();
-    kWriter.AddBytes(Padded("stage.nif", 36).data(), 36);
-    kWriter.AddUInt32(0x00102030);
-    kWriter.AddFloat(12.5f);
-    for (int i = 0; i < 3; ++i)
-        kWriter.AddFloat(0.25f * i);
-    kWriter.AddUInt32(0);
-    for (size_t stItem : astItems) {
-        kWriter.AddCount(1);
-        const std::string kItem = Padded(std::string(4, '\x01') + "Camera01", stItem);
-        kWriter.AddBytes(kItem.data(), kItem.size());
-    }
-    return kWriter.Bytes();
-}
 
 // Two directions: one with three files, one whose first name fills its slot.
 std::string DirectionFile()

@@ -44,7 +44,9 @@ KvPolyMovieDirector::~KvPolyMovieDirector()
 NiScreenElementsPtr KvPolyMovieDirector::CreateScreenQuad(float fWidth, float fHeight, const NiColorA& kColor,
                                                           bool bBlended)
 {
-    auto* pkData = new NiScreenElementsData(false, true, 0, 1, 1, 4, 1, 2, 1);
+    // The data is held until the quad holds it: a quad that cannot be made lets it go.
+    NiScreenElementsDataPtr spData = new NiScreenElementsData(false, true, 0, 1, 1, 4, 1, 2, 1);
+    NiScreenElementsData* pkData = spData;
     NiScreenElementsPtr spQuad = new NiScreenElements(pkData);
     const int iPolygon = pkData->Insert(4);
     pkData->SetRectangle(iPolygon, 0.0f, 0.0f, fWidth, fHeight);
