@@ -11,6 +11,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_UIEvent.h"
 
+#include <gfc/GFont.h>
 #include <gfc/GLayout.h>
 #include <gfc/GProperty.h>
 
@@ -116,6 +117,21 @@ bool SetThemeFont(GCtrl* pkControl, uint16_t usPropertyId, uint16_t usThemeFontI
     if (!pkControl || !pkFont || !pkFont->object)
         return false;
     pkControl->Properties().SetObject(usPropertyId, pkFont->object);
+    return true;
+}
+
+bool SetCrispThemeFont(GCtrl* pkControl, uint16_t usPropertyId, uint16_t usThemeFontId)
+{
+    if (!SetThemeFont(pkControl, usPropertyId, usThemeFontId))
+        return false;
+    const GFont* pkFont = GGetControlFont(pkControl, usPropertyId);
+    GFontInfo kInfo;
+    kInfo.FamilyName = pkFont->GetFamilyName();
+    kInfo.StyleName = GString(u"Regular");
+    kInfo.FeatureFlags = GFC_FONT_AA_OFF;
+    kInfo.PixelSize.Height = pkFont->GetEm();
+    if (KvUI_Held<GFont> pkCrisp = GCreateFont(kInfo))
+        pkControl->Properties().SetObject(usPropertyId, pkCrisp);
     return true;
 }
 

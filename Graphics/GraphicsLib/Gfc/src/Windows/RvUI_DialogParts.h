@@ -99,6 +99,9 @@ GImageCtrl* MakeFilledBox(uint32_t uiArgb, uint32_t uiImageFlags);
 void ChangeCtrlFlags(GCtrl* pkControl, uint32_t uiClear, uint32_t uiSet);
 // Sets the theme font under the control's property; false when the theme has no such font.
 bool SetThemeFont(GCtrl* pkControl, uint16_t usPropertyId, uint16_t usThemeFontId);
+// The theme font's face at its em with smoothing off, under the control's property: at 10 pixels a smoothed kanji
+// blurs into a grey patch, a plain one keeps its strokes. False when the theme has no such font.
+bool SetCrispThemeFont(GCtrl* pkControl, uint16_t usPropertyId, uint16_t usThemeFontId);
 // A theme style by id as the control's style; false when the theme has none.
 bool SetThemeStyle(GCtrl* pkControl, uint16_t usStyleId);
 // The font of a dialog's message edit: the 12-point client font. The messages are wrapped at a count of

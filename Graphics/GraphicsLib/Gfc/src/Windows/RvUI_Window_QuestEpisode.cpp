@@ -203,8 +203,9 @@ void RvUI_Window_QuestEpisode::BuildPage(int t)
             KvUI_Held<KvUI_ButtonCtrl> pkButton = QuestButton(iHandle, t == 0 ? SUB_ID_KIND_ONE : SUB_ID_GROUPED, i,
                                                               KvUI_GFCManager::GetGFCMessageText(iText), iWidth, 12);
             pkButton->SetCheckMode(true, true);
-            // Twelve pixels take only the smallest client font.
-            rvui_dialog::SetThemeFont(pkButton, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_10pt);
+            // Twelve pixels take only the smallest client font, drawn plain so that its kanji stay legible.
+            rvui_dialog::SetCrispThemeFont(pkButton, GFC_Control_Button_Font_Text,
+                                           GFC_Control_Theme_KvUI_Theme_Font_10pt);
             char acName[24];
             snprintf(acName, sizeof(acName), "SubTab%d", i);
             pkButton->SetName(acName);

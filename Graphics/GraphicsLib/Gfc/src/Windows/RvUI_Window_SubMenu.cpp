@@ -8,10 +8,12 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 
 #include <gfc/GLabelCtrl.h>
 
+#include <algorithm>
 #include <string>
 
 KVUI_IMPLEMENT_CLASS(RvUI_Window_SubMenu, KvUI_WindowCtrl)
@@ -28,6 +30,11 @@ constexpr int SUBMENU_TITLE_WIDTH = 115;
 constexpr int SUBMENU_TITLE_HEIGHT = 18;
 constexpr size_t SUBMENU_TEXT_UNITS = 97; // 96 characters and the terminator
 constexpr uint32_t SUBMENU_LABEL_FLAGS = 23;
+constexpr int SUBMENU_LABEL_X = 42;
+// The label ends at the window's edge; its 14-pixel font has 7-pixel columns, and its 32 pixels hold two lines.
+constexpr int SUBMENU_LABEL_WIDTH = RvUI_Window_SubMenu::WIDTH - SUBMENU_LABEL_X;
+constexpr int SUBMENU_COLUMN = 7;
+constexpr int SUBMENU_LABEL_LINES = 2;
 constexpr uint32_t SUBMENU_TINT_NORMAL = 0x00000000u;
 constexpr uint32_t SUBMENU_TINT_ACTIVE = 0x33FF6600u;
 
@@ -50,6 +57,21 @@ void SubMenuLabelText(GLabelCtrl* pkLabel, int32_t iTextId)
     const char* pcText = KvUI_GFCManager::GetGFCMessageTextUtf8(iTextId);
     const GString kText = KvUI_Utf8ToBoundedText(pcText ? pcText : "", SUBMENU_TEXT_UNITS);
     pkLabel->SetText(kText.GetBuffer() ? kText.GetBuffer() : u"");
+    // A text too long for one line wraps at the label's width: the label is made as wide as the longest of the
+    // text's evenly broken lines, so that the wrap leaves no last character alone on the second line.
+    int iWidth = SUBMENU_LABEL_WIDTH;
+    const std::u16string kLines =
+        rvui_dialog::WrapEvenly(kText, SUBMENU_LABEL_WIDTH / SUBMENU_COLUMN, SUBMENU_LABEL_LINES).Units();
+    if (kLines.find(u'\n') != std::u16string::npos) {
+        int iColumns = 0;
+        for (size_t uiAt = 0; uiAt <= kLines.size();) {
+            const size_t uiEnd = std::min(kLines.find(u'\n', uiAt), kLines.size());
+            iColumns = std::max(iColumns, CountDisplayColumns(kLines.substr(uiAt, uiEnd - uiAt).c_str()));
+            uiAt = uiEnd + 1;
+        }
+        iWidth = std::min(iWidth, iColumns * SUBMENU_COLUMN);
+    }
+    pkLabel->SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, iWidth, pkLabel->GetHeight());
 }
 
 } // namespace
@@ -114,9 +136,10 @@ void RvUI_Window_SubMenu::BuildContents(int iArgument)
 
         GLabelCtrl* pkLabel = new GLabelCtrl(0x1100, GRect(), 0, 0, GFC_Control_StandardLabel_Style);
         pkLabel->Init(u"", SUBMENU_LABEL_FLAGS);
-        SubMenuLabelText(pkLabel, EntryTextId(group, i));
         pkLabel->Properties().SetColor(GFC_Control_Label_Color_Text_Default, TEXT_ON);
-        kEntry.label = Place(this, pkLabel, ("Label" + kIndex).c_str(), 42, y, GetWidth() - 42, SUBMENU_ICON);
+        kEntry.label = Place(this, pkLabel, ("Label" + kIndex).c_str(), SUBMENU_LABEL_X, y,
+                             GetWidth() - SUBMENU_LABEL_X, SUBMENU_ICON);
+        SubMenuLabelText(pkLabel, EntryTextId(group, i));
 
         KvUI_ImgButtonCtrl* pkButton = new KvUI_ImgButtonCtrl(this, 129, SUBMENU_ICON, true, false, SUBMENU_TINT_NORMAL,
                                                               SUBMENU_TINT_ACTIVE, SUBMENU_TINT_ACTIVE, false, false);

@@ -20,6 +20,7 @@
 #include "client/app/RvTaskTypes.h"
 
 #include <gfc/GLabelCtrl.h>
+#include <gfc/GTextLayout.h>
 
 #include <algorithm>
 #include <string>
@@ -140,6 +141,16 @@ bool ListShown(const RvUI_Window_SubMenu* pkSub)
 std::string LabelOf(const GLabelCtrl* pkLabel)
 {
     return pkLabel ? GString(pkLabel->GetText()).ToUtf8() : "";
+}
+
+// The lines the label draws its text in.
+std::vector<std::string> DrawnLines(const GLabelCtrl* pkLabel)
+{
+    std::vector<std::string> kLines;
+    const GTextLayout& kLayout = pkLabel->GetTextLayout();
+    for (const GTextLayout::Line& kLine : kLayout.GetLines())
+        kLines.push_back(GString(kLayout.GetText().substr(kLine.start, kLine.length).c_str()).ToUtf8());
+    return kLines;
 }
 
 class MenuBarWindow : public WindowTest
@@ -288,6 +299,11 @@ TEST_F(MenuBarWindow, EntriesShowTheirTextsIconsAndStates)
         EXPECT_EQ(MenuOffset(pkEntry->label, pkSystem).x, 42);
     }
     EXPECT_EQ(pkSystem->GetEntry(5)->button, nullptr) << "only the group's entries are built";
+    // From x 42 to the window's edge the 14-pixel font has room for six full-width characters: a seventh breaks the
+    // text into two lines of about equal width, not six and one.
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(DrawnLines(pkSystem->GetEntry(3)->label), (Lines{"キーコン", "フィグ"}));
+    EXPECT_EQ(DrawnLines(pkSystem->GetEntry(4)->label), (Lines{"ゲーム終了"}));
 
     pkBar->SetSubMenuCaption(5, 1, true);
     pkBar->SetSubMenuCaption(5, 4, true);
@@ -295,8 +311,10 @@ TEST_F(MenuBarWindow, EntriesShowTheirTextsIconsAndStates)
     EXPECT_EQ(LabelOf(pkSystem->GetEntry(1)->label), "キャラ選択取消");
     EXPECT_EQ(LabelOf(pkSystem->GetEntry(4)->label), "ゲーム終了取消");
     EXPECT_EQ(LabelOf(pkSystem->GetEntry(2)->label), "オプション");
+    EXPECT_EQ(DrawnLines(pkSystem->GetEntry(1)->label), (Lines{"キャラ選", "択取消"}));
     pkBar->SetSubMenuCaption(5, 1, false);
     EXPECT_EQ(LabelOf(pkSystem->GetEntry(1)->label), "キャラ選択");
+    EXPECT_EQ(DrawnLines(pkSystem->GetEntry(1)->label), (Lines{"キャラ選択"}));
 
     // A disabled entry is grey and reports nothing; a group button without reaction opens nothing.
     pkBar->SetEntryEnabled(4, 1, false);

@@ -8,8 +8,15 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_QuestEpisode.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_QuestEpisode_Detail.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
+
+#include <gfc/GBitmap.h>
+#include <gfc/GDraw.h>
+#include <gfc/GFont.h>
+
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 
 namespace window_test {
@@ -46,6 +53,24 @@ QuestLogLine Line(const std::string& kText, uint8_t ucActive = 1, uint8_t ucHead
     kLine.header = ucHeader;
     kLine.grade = iGrade;
     return kLine;
+}
+
+// The grey levels the font draws the text with in white on black: two (black and white) for a font drawn plain.
+std::set<uint32_t> DrawnLevels(const GFont* pkFont, const std::u16string& kText)
+{
+    std::set<uint32_t> kLevels;
+    const int iWidth = pkFont->MeasureWidth(kText.data(), kText.size());
+    KvUI_Held<GBitmap> pkTarget = GBitmap::Create(iWidth + 4, pkFont->GetLineHeight() + 4);
+    GDrawContext kContext;
+    kContext.Begin(GRect{0, 0, pkTarget->GetWidth() - 1, pkTarget->GetHeight() - 1});
+    kContext.GetTextFx().font = pkFont;
+    kContext.GetTextFx().color = 0xFFFFFFFFu;
+    kContext.DrawText(2, 2, kText.data(), kText.size());
+    GRasterise(kContext.Operations(), *pkTarget);
+    const GColor* puiPixels = pkTarget->GetPixels();
+    for (int i = 0; i < pkTarget->GetWidth() * pkTarget->GetHeight(); ++i)
+        kLevels.insert(puiPixels[i] & 0xFFu);
+    return kLevels;
 }
 
 QuestLogList Numbered(const char* pcPrefix, int iCount)
@@ -231,6 +256,12 @@ TEST_F(QuestLogWindow, EachSubTabOfTheEpisodeTabShowsItsList)
         EXPECT_EQ(Shown(pkWindow, 1), c.kShown);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(pkWindow->GetPage(1).subTabs[i]->IsChecked(), i == c.iSubTab) << i;
+    }
+    // Twelve pixels hold only the 10-pixel font, and smoothed at that size its kanji blur: the captions are plain.
+    for (int t = 0; t < 2; ++t) {
+        const GFont* pkFont = GGetControlFont(pkWindow->GetPage(t).subTabs[0], GFC_Control_Button_Font_Text);
+        EXPECT_EQ(pkFont->GetEm(), 10) << t;
+        EXPECT_EQ(DrawnLevels(pkFont, u"受注中"), (std::set<uint32_t>{0x00u, 0xFFu})) << t;
     }
     SaveScreen("RvUI_Window_QuestEpisode-episodes");
 }

@@ -2,6 +2,7 @@
 // the inventory (335) and the confirmation (336): their empty states, what the task's records show, the looks
 // that follow the selection and readiness, and the places they open at.
 
+#include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/SampleImage.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/ScreenSample.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
 
@@ -21,6 +22,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace window_test {
 namespace {
@@ -64,10 +66,17 @@ void PrepareTriUnion(WindowTest& kTest)
     const int32_t aiImages[][3] = {{62431, 258, 526}, {62432, 245, 448}, {62434, 222, 52},  {62435, 230, 36},
                                    {62436, 32, 32},   {62437, 207, 30},  {62438, 207, 92},  {62439, 32, 64},
                                    {62440, 272, 38},  {62441, 208, 17},  {62442, 208, 17},  {62443, 24, 12},
-                                   {62444, 24, 12},   {62445, 40, 16},   {62446, 206, 100}, {62447, 230, 36},
+                                   {62444, 24, 12},   {62445, 40, 16},   {62447, 230, 36},
                                    {62448, 207, 52},  {62449, 222, 52},  {62450, 42, 168},  {62048, 8, 8}};
     for (const auto& aiImage : aiImages)
         kTest.PlaceholderSize(aiImage[0], aiImage[1], aiImage[2]);
+    // The fuse button's strip: ready, under the pointer, pressed and not ready, 25 pixels each.
+    std::vector<SampleCell> kFuseLooks;
+    const uint32_t auiFills[] = {0xFF1E6E78u, 0xFF2C94A0u, 0xFF134A52u, 0xFF2A3038u};
+    for (int i = 0; i < 4; ++i)
+        kFuseLooks.push_back({0, 25 * i, 206, 25, u"合体", auiFills[i], i == 3 ? 0xFF4A525Cu : 0xFF59C1AFu,
+                              i == 3 ? 0xFF808080u : 0xFFFFFFFFu});
+    WriteSampleImage(kTest, 62446, 206, 100, kFuseLooks, 14.0f);
     for (int32_t iIcon : {60601, 60602, 60603, 7101, 7102})
         kTest.PlaceholderSize(iIcon, 32, 32);
 }
