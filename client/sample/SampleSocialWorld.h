@@ -82,4 +82,46 @@ constexpr BoardSeed BOARD_POSTS[] = {
     {13, BOARD_ASPIRE, 3, 2, 19 * 60, 21 * 60, OTHER_NAME, "ボスに挑むパーティを探しています"},
 };
 
+// The terminal board: its play styles (the table "CMessageData_klan-playstyle.bin" numbers them 1, 11, 21, ...),
+// series, categories with their sub-choices ("CMessageData_klan-character.bin": category k's from k * 1000 + 1), and
+// the entries the server starts with: clans that recruit and a character that looks for a clan.
+constexpr const char* TERMINAL_STYLES[] = {"まったり", "がっつり", "初心者歓迎"};
+constexpr const char* TERMINAL_SERIES[] = {"はじめて", "ベテラン"};
+struct TerminalCategory
+{
+    const char* pcName;
+    const char* apcChoices[2];
+};
+constexpr TerminalCategory TERMINAL_CATEGORIES[] = {{"戦闘", {"剣", "魔法"}}, {"生産", {"鍛冶", "調合"}}};
+constexpr int32_t BOARD_MEMBER = 4;         // characters without a clan, looking for one
+constexpr int32_t BOARD_MEMBER_MESSAGE = 5; // a clan master's answer to a member-board entry
+constexpr int32_t BOARD_CLAN = 6;           // clans recruiting
+constexpr int32_t BOARD_CLAN_MESSAGE = 7;   // an answer to a clan-board entry
+// The facility kind of the scene step that opens the terminal board, and the terminal's welcome (the zone's name).
+constexpr int32_t OPEN_TERMINAL = 345;
+struct TerminalSeed
+{
+    int32_t iId;
+    int32_t iKind;
+    uint8_t ucStyle; // from 1
+    const char* pcClan;
+    int32_t iNumber; // shown on the clan's card: its members
+    const char* pcHeadline;
+    uint8_t ucIcon; // 0..8
+    uint8_t ucSeries;
+    uint8_t ucCategory;
+    uint8_t ucChoice;
+    uint16_t usStart; // hours
+    uint16_t usEnd;
+    const char* pcPoster;
+    const char* pcComment;
+};
+constexpr TerminalSeed TERMINAL_POSTS[] = {
+    {21, BOARD_CLAN, 1, "ホシノ団", 12, "夜の狩り仲間を募集中", 3, 1, 0, 0, 20, 23, OTHER_NAME,
+     "毎晩平原で狩りをしています。"},
+    {22, BOARD_CLAN, 1, "ツキノ団", 5, "のんびり生産クラン", 5, 0, 1, 1, 18, 22, FRIEND_NAME,
+     "調合が好きな人を待っています。"},
+    {23, BOARD_MEMBER, 1, "", 0, "", 0, 0, 0, 0, 19, 21, FRIEND_NAME, "回復役でクランを探しています。"},
+};
+
 } // namespace sample_social

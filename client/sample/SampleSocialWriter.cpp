@@ -473,6 +473,202 @@ void AddClanEmblem(SampleGameWriter& kWriter)
     kWriter.AddPicture(62424, TalveriThemeImage(6, 57, 0xFFFFFFFFu));
 }
 
+// The terminal board: its clan text tables, texts and pictures. The window writes in green (0xFF42CE53) over a
+// dark panel; its highlight bars and the back button are white pictures that the window tints.
+bool AddTerminalBoard(SampleGameWriter& kWriter, std::string& kError)
+{
+    const auto Texts = [](auto fEach) {
+        return [fEach](const SampleTableWriter& kTable, std::vector<SampleRecord>& kRecords, std::string&) {
+            fEach([&](int32_t iId, const char* pcText) {
+                kRecords.push_back(kTable.MakeRecord(iId));
+                kRecords.back().kTexts[0] = pcText;
+            });
+            return true;
+        };
+    };
+    // Play styles are numbered 1, 11, 21, ...; series from 1; category k's sub-choices from k * 1000 + 1.
+    const bool bTables = kWriter.SetTableRecords("CMessageData_klan-playstyle.bin", Texts([](auto fAdd) {
+                                                     int32_t iId = 1;
+                                                     for (const char* pcStyle : TERMINAL_STYLES) {
+                                                         fAdd(iId, pcStyle);
+                                                         iId += 10;
+                                                     }
+                                                 }),
+                                                 kError) &&
+                         kWriter.SetTableRecords("CMessageData_klan-series.bin", Texts([](auto fAdd) {
+                                                     int32_t iId = 1;
+                                                     for (const char* pcSeries : TERMINAL_SERIES)
+                                                         fAdd(iId++, pcSeries);
+                                                 }),
+                                                 kError) &&
+                         kWriter.SetTableRecords("CMessageData_klan-category.bin", Texts([](auto fAdd) {
+                                                     int32_t iId = 1;
+                                                     for (const TerminalCategory& kCategory : TERMINAL_CATEGORIES)
+                                                         fAdd(iId++, kCategory.pcName);
+                                                 }),
+                                                 kError) &&
+                         kWriter.SetTableRecords("CMessageData_klan-character.bin", Texts([](auto fAdd) {
+                                                     int32_t iCategory = 1;
+                                                     for (const TerminalCategory& kCategory : TERMINAL_CATEGORIES) {
+                                                         int32_t iId = iCategory++ * 1000 + 1;
+                                                         for (const char* pcChoice : kCategory.apcChoices)
+                                                             fAdd(iId++, pcChoice);
+                                                     }
+                                                 }),
+                                                 kError);
+    if (!bTables)
+        return false;
+    const SocialText akTexts[] = {
+        {CLIENT_TEXT, 26030, "すべてのスタイル"},
+        {CLIENT_TEXT, 24041, "クランの募集にメッセージを送りました。"},
+        {CLIENT_TEXT, 24042, "クランの募集にメッセージを送れませんでした。"},
+        {CLIENT_TEXT, 24044, "メンバーの登録にメッセージを送りました。"},
+        {CLIENT_TEXT, 24045, "メンバーの登録にメッセージを送れませんでした。"},
+        // The top page and the lists.
+        {UI_TEXT, 103104, "%sターミナルへようこそ。"},
+        {UI_TEXT, 103120, "クラン掲示板"},
+        {UI_TEXT, 103121, "ターミナルを離れる"},
+        {UI_TEXT, 103050, "自分の募集"},
+        {UI_TEXT, 103100, "自分の登録"},
+        {UI_TEXT, 103105, "登録を変える"},
+        {UI_TEXT, 103107, "登録する"},
+        // The posting form.
+        {UI_TEXT, 103106, "変更する"},
+        {UI_TEXT, 103125, "プレイスタイル"},
+        {UI_TEXT, 103126, "活動時間"},
+        {UI_TEXT, 103127, "シリーズ"},
+        {UI_TEXT, 103128, "カテゴリ"},
+        {UI_TEXT, 103129, "時から"},
+        {UI_TEXT, 103130, "時まで"},
+        {UI_TEXT, 103131, "見出し"},
+        {UI_TEXT, 103137, "戻る"},
+        // The details and the message page; the states are the poster's (online, busy, away, offline).
+        {UI_TEXT, 103091, "募集を取り下げる"},
+        {UI_TEXT, 103101, "メッセージを送る"},
+        {UI_TEXT, 103102, "登録を取り下げる"},
+        {UI_TEXT, 103103, "メッセージを送る"},
+        {UI_TEXT, 103108, "活動時間：%d時～%d時"},
+        {UI_TEXT, 103118, "活動時間：%d時～%d時"},
+        {UI_TEXT, 103109, "プレイスタイル：%s"},
+        {UI_TEXT, 103110, "シリーズ：%s"},
+        {UI_TEXT, 103111, "%s：%s"},
+        {UI_TEXT, 103112, "掲載期限：まもなく終わります"},
+        {UI_TEXT, 103113, "掲載期限：あと%d日%d時間"},
+        {UI_TEXT, 103132, "クラン名"},
+        {UI_TEXT, 103133, "－"},
+        {UI_TEXT, 103135, "PC名"},
+        {UI_TEXT, 103114, "オンライン"},
+        {UI_TEXT, 103115, "取り込み中"},
+        {UI_TEXT, 103116, "離席中"},
+        {UI_TEXT, 103117, "オフライン"},
+        {UI_TEXT, 103136, "メッセージを書いてください"},
+        {UI_TEXT, 103138, "送信する"},
+    };
+    AddTexts(kWriter, akTexts);
+
+    constexpr uint32_t GREEN = 0xFF42CE53u;
+    constexpr uint32_t PANEL_TOP = 0xF0102A22u;
+    constexpr uint32_t PANEL_BOTTOM = 0xF0061410u;
+    // The panel: a dark screen with a green rim and a title line.
+    TalveriThemeImage kPanel = Plate(601, 392, PANEL_TOP, PANEL_BOTTOM);
+    kPanel.Outline(2, 2, 598, 389, 0xFF2A7A44u);
+    kPanel.Fill(20, 40, 580, 40, 0xFF2A7A44u);
+    kWriter.AddPicture(62282, kPanel);
+    // The side headers: the board's name on a tab.
+    for (const auto& [iImage, pcName] : {std::pair{62300, "クラン掲示板"}, std::pair{62301, "メンバー掲示板"}}) {
+        TalveriThemeImage kHeader(160, 16, 0x00000000u);
+        kHeader.Fill(0, 15, 159, 15, GREEN);
+        SamplePicture::DrawText(kHeader, 2, 13, pcName, 13, GREEN);
+        kWriter.AddPicture(iImage, kHeader);
+    }
+    // Image strips, one look a row: normal, pointer over, pressed.
+    const auto Strip = [](int iWidth, int iHeight, const char* pcMark) {
+        TalveriThemeImage kStrip(iWidth, 3 * iHeight, 0x00000000u);
+        for (int iLook = 0; iLook < 3; ++iLook) {
+            const int y = iLook * iHeight;
+            const uint32_t uiInk = iLook == 0 ? 0xFF2A8A44u : iLook == 1 ? 0xFF42CE53u : 0xFFA0F0B0u;
+            kStrip.Outline(0, y, iWidth - 1, y + iHeight - 1, uiInk);
+            SamplePicture::DrawCentredText(kStrip, 0, y, iWidth - 1, y + iHeight - 1, pcMark, iHeight - 2, uiInk);
+        }
+        return kStrip;
+    };
+    // The close button: a cross, brighter under the pointer and when pressed.
+    TalveriThemeImage kClose(12, 36, 0x00000000u);
+    for (int iLook = 0; iLook < 3; ++iLook)
+        for (int i = 2; i < 10; ++i) {
+            const uint32_t uiInk = iLook == 0 ? 0xFF2A8A44u : iLook == 1 ? 0xFF42CE53u : 0xFFA0F0B0u;
+            kClose.Set(i, 12 * iLook + i, uiInk);
+            kClose.Set(11 - i, 12 * iLook + i, uiInk);
+        }
+    kWriter.AddPicture(62285, kClose);
+    kWriter.AddPicture(62313, Strip(280, 12, "◀"));
+    kWriter.AddPicture(62314, Strip(280, 12, "▶"));
+    // The icon picker's halves: clear until the pointer is over them, then an arrow.
+    for (const auto& [iImage, pcMark] : {std::pair{62321, "◀"}, std::pair{62322, "▶"}}) {
+        TalveriThemeImage kPicker(44, 3 * 81, 0x00000000u);
+        for (int iLook = 1; iLook < 3; ++iLook)
+            SamplePicture::DrawCentredText(kPicker, 0, 81 * iLook, 43, 81 * iLook + 80, pcMark, 20,
+                                           iLook == 1 ? 0xC042CE53u : 0xFFA0F0B0u);
+        kWriter.AddPicture(iImage, kPicker);
+    }
+    // The back button, white: the window tints it green.
+    TalveriThemeImage kBack(28, 28, 0x00000000u);
+    kBack.Outline(0, 0, 27, 27, 0xFFFFFFFFu);
+    SamplePicture::DrawCentredText(kBack, 0, 0, 27, 27, "戻", 18, 0xFFFFFFFFu);
+    kWriter.AddPicture(62286, kBack);
+    // The breadcrumb: top, terminal, the two boards, the form and the own entry, each a green word and a mark.
+    static const char* const CRUMBS[] = {"TOP", "ターミナル", "クラン掲示板", "メンバー掲示板", "登録", "自分の登録"};
+    for (int i = 0; i < 6; ++i) {
+        const std::string kText = std::string(i == 0 ? "" : " ＞ ") + CRUMBS[i];
+        TalveriThemeImage kCrumb(SamplePicture::TextWidth(kText, 12) + 4, 14, 0x00000000u);
+        SamplePicture::DrawText(kCrumb, 2, 12, kText, 12, GREEN);
+        kWriter.AddPicture(62315 + i, kCrumb);
+    }
+    // The arrows beside a button under the pointer, three steps of a blink; the rows' smaller ones.
+    for (int iFrame = 0; iFrame < 3; ++iFrame) {
+        const uint32_t uiInk = TalveriThemeImage::Mix(0x6042CE53u, 0xFFA0F0B0u, iFrame * 128);
+        TalveriThemeImage kArrow(20, 20, 0x00000000u);
+        SamplePicture::DrawCentredText(kArrow, 0, 0, 19, 19, "▶", 16, uiInk);
+        kWriter.AddPicture(62288 + iFrame, kArrow);
+        TalveriThemeImage kSmall(12, 8, 0x00000000u);
+        for (int i = 0; i < 4; ++i)
+            kSmall.Fill(4 + i, i, 4 + i, 7 - i, uiInk);
+        kWriter.AddPicture(62291 + iFrame, kSmall);
+    }
+    // The member rows' panel: sixteen rows of 14, every second one lighter.
+    TalveriThemeImage kRows(560, 224, 0x00000000u);
+    for (int iRow = 0; iRow < 16; iRow += 2)
+        kRows.Fill(0, 14 * iRow, 559, 14 * iRow + 13, 0x2042CE53u);
+    kWriter.AddPicture(62294, kRows);
+    // The comment's and the message's captions beside their boxes.
+    for (const auto& [iImage, pcName] : {std::pair{62297, "コメント"}, std::pair{62298, "メッセージ"}}) {
+        TalveriThemeImage kCaption(74, 59, 0x00000000u);
+        SamplePicture::DrawCentredText(kCaption, 0, 0, 73, 58, pcName, 12, GREEN);
+        kWriter.AddPicture(iImage, kCaption);
+    }
+    // A clan's card, and the highlight bars (white, tinted by the window).
+    TalveriThemeImage kCard = Plate(124, 222, 0xC01A3A2Au, 0xC00A1A12u);
+    kCard.Outline(1, 1, 122, 220, 0xFF2A7A44u);
+    kWriter.AddPicture(62299, kCard);
+    kWriter.AddPicture(62302, TalveriThemeImage(6, 26, 0xFFFFFFFFu));
+    kWriter.AddPicture(62303, TalveriThemeImage(6, 28, 0xFFFFFFFFu));
+    // The nine clan icons: a shield of its own colour with a mark.
+    static const char* const ICON_MARKS[] = {"剣", "盾", "星", "月", "花", "龍", "炎", "風", "雷"};
+    for (int iIcon = 0; iIcon < 9; ++iIcon) {
+        const uint32_t uiColour = TalveriThemeImage::Mix(0xFF2A6A9Au, 0xFF9A4A2Au, iIcon * 256 / 8);
+        TalveriThemeImage kIcon(80, 76, 0x00000000u);
+        for (int y = 4; y < 72; ++y) {
+            const int iHalf = y < 44 ? 32 : 32 - (y - 44) * 32 / 28;
+            kIcon.Fill(40 - iHalf, y, 39 + iHalf, y, y == 4 || y == 71 ? 0xFF101820u : uiColour);
+            kIcon.Set(40 - iHalf, y, 0xFF101820u);
+            kIcon.Set(39 + iHalf, y, 0xFF101820u);
+        }
+        SamplePicture::DrawCentredText(kIcon, 0, 4, 79, 60, ICON_MARKS[iIcon], 34, PICTURE_TEXT);
+        kWriter.AddPicture(62304 + iIcon, kIcon);
+    }
+    return true;
+}
+
 } // namespace
 
 bool SampleGameWriter::BuildSocial(std::string& kError)
@@ -482,5 +678,5 @@ bool SampleGameWriter::BuildSocial(std::string& kError)
     AddPostTexts(*this);
     AddSocialPictures(*this);
     AddClanEmblem(*this);
-    return AddPartyBoard(*this, kError) && AddClan(*this, kError);
+    return AddPartyBoard(*this, kError) && AddClan(*this, kError) && AddTerminalBoard(*this, kError);
 }

@@ -3,9 +3,11 @@
 // when the run's driver says so.
 
 #include "client/sample/SampleServer/SampleServer.h"
+#include "client/sample/SampleFieldWorld.h"
 #include "client/sample/SampleSocialWorld.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -21,6 +23,9 @@ constexpr uint16_t INVITE_NO_PLAYER = 203;
 constexpr uint16_t CHAT_PARTY = 41;
 // How long the other player takes to answer an invitation.
 constexpr double ANSWER_DELAY = 1.0;
+// The scene packets: a facility step (the unit, its kind, a value) and the scene's end.
+constexpr uint16_t EVENT_FACILITY = 174;
+constexpr uint16_t EVENT_END = 187;
 
 class SampleSocialArea : public SampleArea
 {
@@ -29,19 +34,23 @@ public:
 
     bool Handle(uint16_t usId, KvUnPacker& kPacket) override
     {
+        // The scene's reply (183) is this area's only while the terminal's scene runs.
+        if (usId == 183 && !m_bTerminalOpen)
+            return false;
         static const Handler<SampleSocialArea> akTable[] = {
-            {210, &SampleSocialArea::PartyInvite}, {213, &SampleSocialArea::PartyAccept},
-            {216, &SampleSocialArea::PartyRefuse}, {218, &SampleSocialArea::PartyLeave},
-            {221, &SampleSocialArea::PartyDisband}, {224, &SampleSocialArea::PartyLeader},
-            {227, &SampleSocialArea::PartyRule},   {235, &SampleSocialArea::PartyExpel},
-            {296, &SampleSocialArea::BoardOwn},    {298, &SampleSocialArea::BoardPage},
-            {300, &SampleSocialArea::BoardDetail}, {302, &SampleSocialArea::BoardPost},
-            {306, &SampleSocialArea::BoardWithdraw}, {192, &SampleSocialArea::FriendRequest},
-            {196, &SampleSocialArea::FriendDelete},  {198, &SampleSocialArea::ProfileUpdate},
-            {342, &SampleSocialArea::ClanFound},     {334, &SampleSocialArea::ClanChat},
-            {336, &SampleSocialArea::ClanMembers},   {156, &SampleSocialArea::PostList},
-            {158, &SampleSocialArea::PostReceive},   {160, &SampleSocialArea::PresentDetail},
-            {457, &SampleSocialArea::PromotionCode}, {481, &SampleSocialArea::ClanEmblem},
+            {183, &SampleSocialArea::TerminalClosed}, {210, &SampleSocialArea::PartyInvite},
+            {213, &SampleSocialArea::PartyAccept},    {216, &SampleSocialArea::PartyRefuse},
+            {218, &SampleSocialArea::PartyLeave},     {221, &SampleSocialArea::PartyDisband},
+            {224, &SampleSocialArea::PartyLeader},    {227, &SampleSocialArea::PartyRule},
+            {235, &SampleSocialArea::PartyExpel},     {296, &SampleSocialArea::BoardOwn},
+            {298, &SampleSocialArea::BoardPage},      {300, &SampleSocialArea::BoardDetail},
+            {302, &SampleSocialArea::BoardPost},      {306, &SampleSocialArea::BoardWithdraw},
+            {192, &SampleSocialArea::FriendRequest},  {196, &SampleSocialArea::FriendDelete},
+            {198, &SampleSocialArea::ProfileUpdate},  {342, &SampleSocialArea::ClanFound},
+            {334, &SampleSocialArea::ClanChat},       {336, &SampleSocialArea::ClanMembers},
+            {156, &SampleSocialArea::PostList},       {158, &SampleSocialArea::PostReceive},
+            {160, &SampleSocialArea::PresentDetail},  {457, &SampleSocialArea::PromotionCode},
+            {481, &SampleSocialArea::ClanEmblem},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -139,6 +148,16 @@ public:
         if (kEvent == "clan-say" && !kArguments.empty() && m_bInClan) {
             SendClanLine(OTHER_NAME, kArguments.front());
             return true;
+        }
+        // "terminal": the NPC beside the player is a terminal, whose scene opens the terminal board.
+        if (kEvent == "terminal") {
+            m_bTerminalOpen = true;
+            KvPacker kStep;
+            kStep.Init(EVENT_FACILITY, "");
+            kStep.AddInt(sample_field::NPC_UNIT, "");
+            kStep.AddInt(OPEN_TERMINAL, "");
+            kStep.AddInt(0, "");
+            return m_kServer.SendToGame(kStep);
         }
         // "online": the friend logs in, in the sample zone.
         if (kEvent == "online" && m_bFriendListed) {
@@ -621,6 +640,8 @@ private:
     {
         const int32_t iKind = kPacket.GetInt();
         m_kServer.Log("game 296 board own %d", iKind);
+        if (IsTerminal(iKind))
+            return TerminalOwn(iKind);
         KvPacker kAnswer;
         kAnswer.Init(297, "");
         kAnswer.AddInt(iKind, "");
@@ -635,6 +656,8 @@ private:
         kPacket.GetInt();
         const uint8_t ucFilter = kPacket.GetUChar();
         m_kServer.Log("game 298 board page %d from %d filter %u", iKind, iStart, ucFilter);
+        if (IsTerminal(iKind))
+            return TerminalPage(iKind, iStart, ucFilter);
         KvPacker kAnswer;
         kAnswer.Init(299, "");
         kAnswer.AddInt(iKind, "");
@@ -665,12 +688,17 @@ private:
         const int32_t iKind = kPacket.GetInt();
         const int32_t iEntry = kPacket.GetInt();
         m_kServer.Log("game 300 board detail %d entry %d", iKind, iEntry);
-        const auto kAt = Board().find(iEntry);
-        const bool bFound = kAt != Board().end() && kAt->second.iKind == iKind;
         KvPacker kAnswer;
         kAnswer.Init(301, "");
         kAnswer.AddInt(iKind, "");
         kAnswer.AddInt(iEntry, "");
+        if (IsTerminal(iKind)) {
+            TerminalDetail(kAnswer, iKind, iEntry);
+            m_kServer.SendToGame(kAnswer);
+            return;
+        }
+        const auto kAt = Board().find(iEntry);
+        const bool bFound = kAt != Board().end() && kAt->second.iKind == iKind;
         kAnswer.AddInt(bFound ? 0 : -10, "");
         if (bFound) {
             const BoardEntry& kEntry = kAt->second;
@@ -691,12 +719,19 @@ private:
     void BoardPost(KvUnPacker& kPacket)
     {
         const int32_t iKind = kPacket.GetInt();
+        if (iKind == BOARD_MEMBER || iKind == BOARD_CLAN)
+            return TerminalPost(iKind, kPacket);
         KvPacker kAnswer;
         kAnswer.Init(303, "");
         kAnswer.AddInt(iKind, "");
         if (iKind == BOARD_INVITE || iKind == BOARD_ASPIRE) {
-            BoardEntry kEntry{iKind, kPacket.GetUChar(), kPacket.GetUChar(), kPacket.GetUShort(), kPacket.GetUShort(),
-                              m_kServer.Selected().kName, SampleServer::ReadString(kPacket)};
+            BoardEntry kEntry{iKind,
+                              kPacket.GetUChar(),
+                              kPacket.GetUChar(),
+                              kPacket.GetUShort(),
+                              kPacket.GetUShort(),
+                              m_kServer.Selected().kName,
+                              SampleServer::ReadString(kPacket)};
             m_kServer.Log("game 302 board post %d purpose %u style %u %u-%u \"%s\"", iKind, kEntry.ucPurpose,
                           kEntry.ucStyle, kEntry.usStart, kEntry.usEnd, kEntry.kComment.c_str());
             const int32_t iId = Board().rbegin()->first + 1;
@@ -704,7 +739,7 @@ private:
             kAnswer.AddInt(0, "");
             kAnswer.AddInt(iId, "");
         } else {
-            // A message to an entry's poster (kinds 1 and 3): delivered.
+            // A message to an entry's poster (kinds 1, 3, 5 and 7): delivered.
             const std::string kText = SampleServer::ReadString(kPacket);
             const int32_t iEntry = kPacket.GetInt();
             m_kServer.Log("game 302 board message %d entry %d \"%s\"", iKind, iEntry, kText.c_str());
@@ -719,10 +754,18 @@ private:
         const int32_t iKind = kPacket.GetInt();
         const int32_t iEntry = kPacket.GetInt();
         m_kServer.Log("game 306 board withdraw %d entry %d", iKind, iEntry);
-        const auto kAt = Board().find(iEntry);
-        const bool bOwn = kAt != Board().end() && kAt->second.kPoster == m_kServer.Selected().kName;
-        if (bOwn)
-            Board().erase(kAt);
+        bool bOwn = false;
+        if (IsTerminal(iKind)) {
+            const auto kAt = Terminal().find(iEntry);
+            bOwn = kAt != Terminal().end() && kAt->second.kPoster == m_kServer.Selected().kName;
+            if (bOwn)
+                Terminal().erase(kAt);
+        } else {
+            const auto kAt = Board().find(iEntry);
+            bOwn = kAt != Board().end() && kAt->second.kPoster == m_kServer.Selected().kName;
+            if (bOwn)
+                Board().erase(kAt);
+        }
         KvPacker kAnswer;
         kAnswer.Init(307, "");
         kAnswer.AddInt(iKind, "");
@@ -737,12 +780,190 @@ private:
     {
         if (m_kBoard.empty())
             for (const BoardSeed& kPost : BOARD_POSTS)
-                m_kBoard[kPost.iId] = BoardEntry{kPost.iKind, kPost.ucPurpose, kPost.ucStyle, kPost.usStart,
-                                                 kPost.usEnd, kPost.pcPoster, kPost.pcComment};
+                m_kBoard[kPost.iId] = BoardEntry{kPost.iKind, kPost.ucPurpose, kPost.ucStyle,  kPost.usStart,
+                                                 kPost.usEnd, kPost.pcPoster,  kPost.pcComment};
         return m_kBoard;
     }
 
+    // ---- the terminal board: clans recruiting (kind 6) and characters looking for a clan (kind 4)
+
+    struct TerminalEntry
+    {
+        int32_t iKind;
+        uint8_t ucStyle;
+        std::string kClan;
+        int32_t iNumber;
+        std::string kHeadline;
+        uint8_t ucIcon;
+        uint8_t ucSeries;
+        uint8_t ucCategory;
+        uint8_t ucChoice;
+        uint16_t usStart;
+        uint16_t usEnd;
+        std::string kPoster;
+        std::string kComment;
+    };
+    // How long an entry stays on the board (seconds), which the own entry's detail shows.
+    static constexpr float TERMINAL_PERIOD = 7 * 86400.0f + 5 * 3600.0f;
+
+    static bool IsTerminal(int32_t iKind) { return iKind == BOARD_MEMBER || iKind == BOARD_CLAN; }
+
+    void TerminalClosed(KvUnPacker& kPacket)
+    {
+        m_kServer.Log("game 183 scene reply %d (the terminal)", kPacket.GetInt());
+        m_bTerminalOpen = false;
+        KvPacker kEnd;
+        kEnd.Init(EVENT_END, "");
+        m_kServer.SendToGame(kEnd);
+    }
+
+    // The player's own entry of that board: its fields, or none (an id below 0 at once).
+    void TerminalOwn(int32_t iKind)
+    {
+        KvPacker kAnswer;
+        kAnswer.Init(297, "");
+        kAnswer.AddInt(iKind, "");
+        kAnswer.AddInt(0, "");
+        for (const auto& [iId, kEntry] : Terminal()) {
+            if (kEntry.iKind != iKind || kEntry.kPoster != m_kServer.Selected().kName)
+                continue;
+            kAnswer.AddInt(iId, "");
+            kAnswer.AddUChar(kEntry.ucStyle, "");
+            kAnswer.AddUShort(kEntry.usStart, "");
+            kAnswer.AddUShort(kEntry.usEnd, "");
+            kAnswer.AddUChar(kEntry.ucSeries, "");
+            kAnswer.AddUChar(kEntry.ucChoice, "");
+            kAnswer.AddString(kEntry.kComment, "");
+            kAnswer.AddUChar(kEntry.ucCategory, "");
+            if (iKind == BOARD_CLAN) {
+                kAnswer.AddString(kEntry.kHeadline, "");
+                kAnswer.AddUChar(kEntry.ucIcon, "");
+            }
+            kAnswer.AddFloat(TERMINAL_PERIOD, "");
+            break;
+        }
+        kAnswer.AddInt(-1, "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    // A page of the board, newest first, from below the start id (0 for the first page). The filter is the
+    // terminal's choice: k names play style k + 1, and the choice after the styles ("all") lets every entry
+    // through. The whole board fits one page.
+    void TerminalPage(int32_t iKind, int32_t iStart, uint8_t ucFilter)
+    {
+        KvPacker kAnswer;
+        kAnswer.Init(299, "");
+        kAnswer.AddInt(iKind, "");
+        kAnswer.AddInt(0, "");
+        kAnswer.AddInt(0, "");
+        for (auto kIt = Terminal().rbegin(); kIt != Terminal().rend(); ++kIt) {
+            const TerminalEntry& kEntry = kIt->second;
+            const bool bAll = ucFilter >= std::size(TERMINAL_STYLES);
+            if (kEntry.iKind != iKind || (!bAll && kEntry.ucStyle != ucFilter + 1) ||
+                (iStart > 0 && kIt->first >= iStart))
+                continue;
+            kAnswer.AddInt(kIt->first, "");
+            kAnswer.AddUChar(kEntry.ucStyle, "");
+            if (iKind == BOARD_CLAN) {
+                kAnswer.AddString(kEntry.kClan, "");
+                kAnswer.AddInt(kEntry.iNumber, "");
+                kAnswer.AddString(kEntry.kHeadline, "");
+                kAnswer.AddUChar(kEntry.ucIcon, "");
+            } else {
+                kAnswer.AddString(kEntry.kPoster, "");
+            }
+        }
+        kAnswer.AddInt(-1, ""); // the entries end
+        kAnswer.AddInt(-1, ""); // and the board with them
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    // The result and the fields of an entry's detail, after the kind and the entry id.
+    void TerminalDetail(KvPacker& kAnswer, int32_t iKind, int32_t iEntry)
+    {
+        const auto kAt = Terminal().find(iEntry);
+        const bool bFound = kAt != Terminal().end() && kAt->second.iKind == iKind;
+        kAnswer.AddInt(bFound ? 0 : -10, "");
+        if (bFound) {
+            const TerminalEntry& kEntry = kAt->second;
+            // The poster's state: 3 online (the other player stands in the zone), 0 away.
+            const uint8_t ucState = kEntry.kPoster == OTHER_NAME ? 3 : 0;
+            kAnswer.AddUChar(kEntry.ucSeries, "");
+            kAnswer.AddUChar(kEntry.ucChoice, "");
+            kAnswer.AddString(kEntry.kComment, "");
+            if (iKind == BOARD_CLAN) {
+                kAnswer.AddUShort(kEntry.usStart, "");
+                kAnswer.AddUShort(kEntry.usEnd, "");
+                kAnswer.AddUChar(kEntry.ucCategory, "");
+                kAnswer.AddString(kEntry.kClan, "");
+                kAnswer.AddString(kEntry.kPoster, "");
+                for (int i = 0; i < 4; ++i)
+                    kAnswer.AddUChar(0, "");
+                kAnswer.AddUChar(ucState, "");
+            } else {
+                kAnswer.AddString(kEntry.kPoster, "");
+                for (int i = 0; i < 4; ++i)
+                    kAnswer.AddUChar(0, "");
+                kAnswer.AddUChar(ucState, "");
+                kAnswer.AddUShort(kEntry.usStart, "");
+                kAnswer.AddUShort(kEntry.usEnd, "");
+                kAnswer.AddUChar(kEntry.ucCategory, "");
+            }
+        }
+    }
+
+    // A new entry of the player's: a clan's only from its master, one entry a board and player.
+    void TerminalPost(int32_t iKind, KvUnPacker& kPacket)
+    {
+        TerminalEntry kEntry{iKind, 0, "", 0, "", 0, 0, 0, 0, 0, 0, m_kServer.Selected().kName, ""};
+        kEntry.ucStyle = kPacket.GetUChar();
+        kEntry.usStart = kPacket.GetUShort();
+        kEntry.usEnd = kPacket.GetUShort();
+        kEntry.ucSeries = kPacket.GetUChar();
+        kEntry.ucChoice = kPacket.GetUChar();
+        kEntry.kComment = SampleServer::ReadString(kPacket);
+        kEntry.ucCategory = kPacket.GetUChar();
+        if (iKind == BOARD_CLAN) {
+            kEntry.kHeadline = SampleServer::ReadString(kPacket);
+            kEntry.ucIcon = kPacket.GetUChar();
+            kEntry.kClan = m_kClanName;
+            kEntry.iNumber = 2;
+        }
+        m_kServer.Log("game 302 terminal post %d style %u %u-%u series %u category %u/%u \"%s\" \"%s\" icon %u", iKind,
+                      kEntry.ucStyle, kEntry.usStart, kEntry.usEnd, kEntry.ucSeries, kEntry.ucCategory, kEntry.ucChoice,
+                      kEntry.kComment.c_str(), kEntry.kHeadline.c_str(), kEntry.ucIcon);
+        const bool bTaken =
+            std::none_of(Terminal().begin(), Terminal().end(),
+                         [&](const auto& kHeld) {
+                             return kHeld.second.iKind == iKind && kHeld.second.kPoster == kEntry.kPoster;
+                         }) &&
+            (iKind == BOARD_MEMBER ? !m_bInClan : m_bInClan);
+        const int32_t iId = Terminal().rbegin()->first + 1;
+        if (bTaken)
+            Terminal()[iId] = kEntry;
+        KvPacker kAnswer;
+        kAnswer.Init(303, "");
+        kAnswer.AddInt(iKind, "");
+        kAnswer.AddInt(bTaken ? 0 : -1, "");
+        if (bTaken)
+            kAnswer.AddInt(iId, "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    std::map<int32_t, TerminalEntry>& Terminal()
+    {
+        if (m_kTerminal.empty())
+            for (const TerminalSeed& kPost : TERMINAL_POSTS)
+                m_kTerminal[kPost.iId] =
+                    TerminalEntry{kPost.iKind,  kPost.ucStyle,  kPost.pcClan,     kPost.iNumber,  kPost.pcHeadline,
+                                  kPost.ucIcon, kPost.ucSeries, kPost.ucCategory, kPost.ucChoice, kPost.usStart,
+                                  kPost.usEnd,  kPost.pcPoster, kPost.pcComment};
+        return m_kTerminal;
+    }
+
     std::map<int32_t, BoardEntry> m_kBoard;
+    std::map<int32_t, TerminalEntry> m_kTerminal;
+    bool m_bTerminalOpen = false;
     bool m_bInParty = false;
     bool m_bPlayerLeads = false;
     double m_dAcceptAt = -1.0;

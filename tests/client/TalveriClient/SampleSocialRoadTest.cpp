@@ -274,7 +274,7 @@ TEST_F(SampleSocialRoadTest, ThePartyBoardIsSearchedTakesAnEntryAndShowsTheOther
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
-TEST_F(SampleSocialRoadTest, AFriendIsAddedAndComesOnline)
+TEST_F(SampleSocialRoadTest, AFriendIsAddedComesOnlineAndTheTerminalBoardIsReadAndPostedTo)
 {
     using namespace sample_social;
     const std::string kFriendWindow = "RvUI_Window_Friend \"Friend\"";
@@ -300,7 +300,65 @@ TEST_F(SampleSocialRoadTest, AFriendIsAddedAndComesOnline)
     // The own line above the list: the player's name and comment, online.
     EXPECT_TRUE(DumpShows(Window(kOnline, "KvUI_ListBase \"Row\""), {"\"アキラ\"", "\"オンライン\"", OWN_COMMENT}));
 
-    EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 192", PacketBytes().String(FRIEND_NAME).Hex()}}));
+    // The terminal board at the NPC beside the player: the welcome names the zone, and the clan board lists the
+    // server's clans on cards, newest first.
+    const std::string kBoard = "RvUI_Window_ClanSearch \"ClanSearch\"";
+    const TerminalSeed& kClan = TERMINAL_POSTS[0];
+    const TerminalSeed& kMember = TERMINAL_POSTS[2];
+    m_kRun.Server("social terminal");
+    const std::string kTop = m_kRun.WaitForDump("terminal", "サンプル平原ターミナルへようこそ。");
+    const std::string kClans =
+        Click(kTop, kBoard, {"Top", "Menu0"}, "clans", std::string("\"") + TERMINAL_POSTS[1].pcHeadline + "\"");
+    EXPECT_TRUE(DumpShows(Window(kClans, kBoard), {std::string("\"") + kClan.pcClan + "\"", "\"12\"",
+                                                   std::string("\"") + kClan.pcHeadline + "\"",
+                                                   std::string("\"") + TERMINAL_POSTS[1].pcClan + "\""}));
+    // A clan's card opens its detail from the server: the poster, online, the hours, the style and the comment.
+    const std::string kDetail = Click(kClans, kBoard, {"List", "Cards", "Card1"}, "clan", kClan.pcComment);
+    EXPECT_TRUE(DumpShows(Window(kDetail, kBoard), {"\"活動時間：20時～23時\"", "\"プレイスタイル：まったり\"",
+                                                    std::string("\"") + OTHER_NAME + "\"", "\"オンライン\""}));
+    // A message to the clan's poster from the detail's message page; the board returns to the clans.
+    const std::string kWrite = Click(kDetail, kBoard, {"ClanDetail", "DetailButton1"}, "write", "\"送信する\"");
+    m_kRun.Do(ClickOn(kWrite, kBoard, {"Message", "MessageFrame", "MessageEdit"}) + "; text 入れてください");
+    const std::string kWritten = m_kRun.WaitForDump("written", "\"入れてください\"", 10.0);
+    m_kRun.Do(ClickOn(kWritten, kBoard, {"Message", "MessageButton1"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 302 board message 7"));
+    const std::string kSent = m_kRun.WaitForDump("sent", "\"Card1\"", 10.0);
+
+    // The member board from the clan board's header: the character looking for a clan, then the player's own
+    // entry posted through the form and listed first.
+    const std::string kMembers = Click(kSent, kBoard, {"ClanHeader"}, "members", kMember.pcPoster);
+    const std::string kForm = Click(kMembers, kBoard, {"List", "ListButton1"}, "form", "\"プレイスタイル\"");
+    m_kRun.Do(ClickOn(kForm, kBoard, {"Form", "CommentFrame", "Comment"}) + "; text 前衛です");
+    const std::string kPosting = m_kRun.WaitForDump("posting", "\"前衛です\"", 10.0);
+    m_kRun.Do(ClickOn(kPosting, kBoard, {"Form", "FormButton1"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 302 terminal post 4"));
+    const std::string kPosted = m_kRun.WaitForDump("posted", "\"Name\" (29,0,143,13) \"アキラ\"");
+    EXPECT_TRUE(DumpShows(Window(kPosted, kBoard),
+                          {"\"Name\" (29,0,143,13) \"アキラ\"", std::string("\"") + kMember.pcPoster + "\""}));
+
+    // Closed, the terminal's scene ends: the HUD and the chat come back, the chat with the message's notice.
+    m_kRun.Do(ClickOn(kPosted, kBoard, {"Close"}));
+    const std::string kClosed = m_kRun.WaitForDump("closed", "クランの募集にメッセージを送りました。");
+    EXPECT_TRUE(DumpShows(kClosed, {"クランの募集にメッセージを送りました。"}));
+    EXPECT_EQ(kClosed.find(kBoard), std::string::npos) << kClosed;
+
+    EXPECT_TRUE(RequestsInOrder(
+        m_kRun.Requests(),
+        {{"game 192", PacketBytes().String(FRIEND_NAME).Hex()},
+         {"game 298", PacketBytes().Int(BOARD_CLAN).Hex() + "*"},
+         {"game 300", PacketBytes().Int(BOARD_CLAN).Int(kClan.iId).Hex()},
+         {"game 302", PacketBytes().Int(BOARD_CLAN_MESSAGE).String("入れてください").Int(kClan.iId).Hex()},
+         {"game 298", PacketBytes().Int(BOARD_MEMBER).Hex() + "*"},
+         {"game 302", PacketBytes()
+                          .Int(BOARD_MEMBER)
+                          .UChar(1)
+                          .UShort(0)
+                          .UShort(0)
+                          .UChar(0)
+                          .UChar(0)
+                          .String("前衛です")
+                          .UChar(0)
+                          .Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
