@@ -93,8 +93,8 @@ struct Box
 };
 struct WornModel
 {
-    uint16_t usRecord;  // the CEquipModelData id
-    int iEntry;         // the record's entry (the avatar part) the model fills
+    uint16_t usRecord; // the CEquipModelData id
+    int iEntry;        // the record's entry (the avatar part) the model fills
     const char* pcFolder;
     const char* pcBaseName;
     int aiColour[3];
@@ -102,9 +102,19 @@ struct WornModel
 };
 constexpr WornModel WORN_MODELS[] = {
     // A blade held upright, with its guard and grip.
-    {1, 24, "Avatar/R/", "M_01_R_sword", {200, 210, 225}, {{0, 0, 10, 6, 10, 110}, {0, 0, 0, 10, 30, 6}, {0, 0, -16, 8, 8, 16}}},
+    {1,
+     24,
+     "Avatar/R/",
+     "M_01_R_sword",
+     {200, 210, 225},
+     {{0, 0, 10, 6, 10, 110}, {0, 0, 0, 10, 30, 6}, {0, 0, -16, 8, 8, 16}}},
     // A breastplate over the tunic's front and shoulders.
-    {2, 19, "Avatar/ExtraB/", "M_01_ExtraB_armour", {120, 80, 40}, {{0, 0, -40, 8, 64, 70}, {-20, 0, 22, 40, 70, 10}, {0, 0, 0, 0, 0, 0}}},
+    {2,
+     19,
+     "Avatar/ExtraB/",
+     "M_01_ExtraB_armour",
+     {120, 80, 40},
+     {{0, 0, -40, 8, 64, 70}, {-20, 0, 22, 40, 70, 10}, {0, 0, 0, 0, 0, 0}}},
 };
 
 inline const Item* FindItem(int32_t iId)
@@ -135,14 +145,20 @@ struct Held
     int8_t cMaxDurability;
 };
 constexpr Held START_BAG[] = {
-    {0, 50001, POTION, 5, 0, 0},
-    {3, 50002, SHORT_SWORD, 1, 30000, 50},
-    {4, 50003, LEATHER_ARMOUR, 1, 40000, 40},
-    {10, 50004, IRON_ORE, 12, 0, 0},
-    {49, 50005, MONEY, 5000, 0, 0},
+    {0, 50001, POTION, 5, 0, 0},     {3, 50002, SHORT_SWORD, 1, 30000, 50}, {4, 50003, LEATHER_ARMOUR, 1, 40000, 40},
+    {10, 50004, IRON_ORE, 12, 0, 0}, {49, 50005, MONEY, 5000, 0, 0},
 };
 
-// The buying shop the NPC (unit 2001) opens, and its one category's products.
+// The shop keeper: a human NPC (his hNPCData record, drawn with the NPC figure of model record 3) who stands ahead
+// of the player's start, to its right, facing back; the shops' and the storage's scenes are his.
+constexpr int32_t KEEPER_UNIT = 2002;
+constexpr int32_t KEEPER_NPC = 11;
+constexpr int32_t KEEPER_MODEL = 3;
+constexpr const char* KEEPER_NAME = "道具屋ハンス";
+constexpr float KEEPER_AHEAD = 260.0f;
+constexpr float KEEPER_RIGHT = 70.0f;
+
+// The buying shop the keeper opens, and its one category's products.
 constexpr int32_t BUYING_SHOP = 1;
 constexpr int32_t SELLING_SHOP = 2;
 constexpr int32_t REPAIR_SHOP = 3;

@@ -7,6 +7,7 @@
 #include "client/data/RvCIconDataTable.h"
 #include "client/game/RvSkillRecordFields.h"
 #include "client/game/RvTextRecordFields.h"
+#include "client/game/RvUnitInfoUpdateTaskRecords.h"
 #include "client/game/RvUnitRecordFields.h"
 #include "client/sample/SampleItemWorld.h"
 #include "client/sample/SamplePicture.h"
@@ -54,9 +55,9 @@ struct Look
     const char* pcMark;
 };
 constexpr Look LOOKS[] = {
-    {MONEY, 0xFF6A7480u, "銀"},       {SECOND_MONEY, 0xFF8A7020u, "金"}, {SHORT_SWORD, 0xFF3A5A8Au, "剣"},
-    {LEATHER_ARMOUR, 0xFF7A5030u, "鎧"}, {POTION, 0xFF8A2A3Au, "薬"},     {ETHER, 0xFF2A4A9Au, "水"},
-    {IRON_ORE, 0xFF4A4A50u, "石"}, {BANK_TICKET, 0xFF5A6A30u, "券"},
+    {MONEY, 0xFF6A7480u, "銀"},          {SECOND_MONEY, 0xFF8A7020u, "金"}, {SHORT_SWORD, 0xFF3A5A8Au, "剣"},
+    {LEATHER_ARMOUR, 0xFF7A5030u, "鎧"}, {POTION, 0xFF8A2A3Au, "薬"},       {ETHER, 0xFF2A4A9Au, "水"},
+    {IRON_ORE, 0xFF4A4A50u, "石"},       {BANK_TICKET, 0xFF5A6A30u, "券"},
 };
 
 const Look& LookOf(int32_t iItem)
@@ -186,7 +187,8 @@ bool EquipModelRecords(const SampleTableWriter& kWriter, std::vector<SampleRecor
 {
     for (const WornModel& kModel : WORN_MODELS) {
         SampleRecord kRecord = kWriter.MakeRecord(kModel.usRecord);
-        const size_t stEntry = RvCEquipModelField::ENTRIES + static_cast<size_t>(kModel.iEntry) * RvCEquipModelField::ENTRY_SIZE;
+        const size_t stEntry =
+            RvCEquipModelField::ENTRIES + static_cast<size_t>(kModel.iEntry) * RvCEquipModelField::ENTRY_SIZE;
         PutAt(kRecord.kBytes, stEntry, uint8_t(1));
         PutTextAt(kRecord.kBytes, stEntry + 1, RvCEquipModelField::ENTRY_SIZE - 1,
                   (std::string(kModel.pcBaseName) + ".nif").c_str());
@@ -209,6 +211,17 @@ bool ItemSkillRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord
         PutAt(kRecord.kBytes, RvSkillField::TARGET_TYPE, kSkill.second);
         kRecords.push_back(std::move(kRecord));
     }
+    return true;
+}
+
+// The shop keeper's NPC record: a human (type 0) of the NPC figure, with his name.
+bool KeeperRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+{
+    SampleRecord kRecord = kWriter.MakeRecord(KEEPER_NPC);
+    PutAt(kRecord.kBytes, RvHNpcRecord::NPC_TYPE, uint8_t(0));
+    PutAt(kRecord.kBytes, RvHNpcRecord::MODEL_ID, KEEPER_MODEL);
+    PutTextAt(kRecord.kBytes, RvHNpcRecord::NAME, RvHNpcRecord::TITLE_ID - RvHNpcRecord::NAME, KEEPER_NAME);
+    kRecords.push_back(std::move(kRecord));
     return true;
 }
 
@@ -257,6 +270,7 @@ bool SampleGameWriter::BuildItems(std::string& kError)
         !SetTableRecords("ShopProductData.bin", ProductRecords, kError) ||
         !SetTableRecords("CEquipModelData.bin", EquipModelRecords, kError) ||
         !AddTableRecords("SkillData.bin", ItemSkillRecords, kError) ||
+        !AddTableRecords("hNPCData.bin", KeeperRecords, kError) ||
         !SetTableRecords("CMessageData_Shop.bin", ShopTexts, kError))
         return false;
 
@@ -308,34 +322,83 @@ bool SampleGameWriter::BuildItems(std::string& kError)
 
     // The shop window: its buttons, the shop name, the badges and labels of its cells.
     const std::pair<int32_t, const char*> akGfcTexts[] = {
-        {66000, "購入"},         {66001, "試着"},           {66002, "プレゼント"}, {66003, "所持品"},
-        {66004, "閉じる"},       {66100, "ショップ"},       {66101, "%s"},         {66102, "CP"},
-        {66103, "販売停止"},     {66104, "装備不可"},       {66105, "使用不可"},   {66106, "種別%d"},
+        {66000, "購入"},
+        {66001, "試着"},
+        {66002, "プレゼント"},
+        {66003, "所持品"},
+        {66004, "閉じる"},
+        {66100, "ショップ"},
+        {66101, "%s"},
+        {66102, "CP"},
+        {66103, "販売停止"},
+        {66104, "装備不可"},
+        {66105, "使用不可"},
+        {66106, "種別%d"},
         // The purchase confirmations (windows 257 and 258).
-        {67000, "はい"},         {67001, "いいえ"},         {67100, "この品物を購入しますか？"},
-        {67101, "を %d で売却しますか？"},                   {67102, "の修理代は %d です。(修理 %d)"},
-        {67103, "%s を贈りますか？"},                        {67104, "よろしいですか？"},
-        {68000, "決定"},         {68001, "取消"},           {68100, "個数の確認"},
-        {68101, "最大数"},       {68102, "購入する数を入力してください。"},
-        {68103, "売却する数を入力してください。"},           {68104, ""},
+        {67000, "はい"},
+        {67001, "いいえ"},
+        {67100, "この品物を購入しますか？"},
+        {67101, "を %d で売却しますか？"},
+        {67102, "の修理代は %d です。(修理 %d)"},
+        {67103, "%s を贈りますか？"},
+        {67104, "よろしいですか？"},
+        {68000, "決定"},
+        {68001, "取消"},
+        {68100, "個数の確認"},
+        {68101, "最大数"},
+        {68102, "購入する数を入力してください。"},
+        {68103, "売却する数を入力してください。"},
+        {68104, ""},
         // The shop's bag windows: selling, repair and cosmetics.
-        {106101, "売却"},        {106102, "修理"},          {106103, "着せ替え"},  {106010, "売却"},
-        {106011, "閉じる"},      {106012, "修理"},          {106013, "閉じる"},
+        {106101, "売却"},
+        {106102, "修理"},
+        {106103, "着せ替え"},
+        {106010, "売却"},
+        {106011, "閉じる"},
+        {106012, "修理"},
+        {106013, "閉じる"},
         // The bag beside a shop (window 261).
-        {71000, "閉じる"},       {71100, "所持品"},         {71101, "所持品"},
+        {71000, "閉じる"},
+        {71100, "所持品"},
+        {71101, "所持品"},
         // The bag (window 50): title, buttons and value lines.
-        {106100, "所持品"},      {106000, "タンク"},        {106001, "大切な物"},  {106002, "地図"},
-        {106003, "詳細"},        {106004, "使う"},          {106005, "整理"},      {106006, "分割"},
-        {106007, "捨てる"},      {106008, "情報"},          {106009, "閉じる"},
+        {106100, "所持品"},
+        {106000, "タンク"},
+        {106001, "大切な物"},
+        {106002, "地図"},
+        {106003, "詳細"},
+        {106004, "使う"},
+        {106005, "整理"},
+        {106006, "分割"},
+        {106007, "捨てる"},
+        {106008, "情報"},
+        {106009, "閉じる"},
         // The item storage: the box list (window 65), the boxes' windows (60-64) and their buttons.
-        {81100, "倉庫"},         {81101, "倉庫1"},          {81102, "倉庫2"},      {81103, "倉庫3"},
-        {81104, "倉庫4"},        {81105, "倉庫5"},          {81000, "開く"},       {81001, "契約"},
-        {81002, "閉じる"},       {106104, "倉庫1"},         {106105, "倉庫2"},     {106106, "倉庫3"},
-        {106107, "倉庫4"},       {106108, "倉庫5"},         {106017, "取り出す"},  {106018, "閉じる"},
+        {81100, "倉庫"},
+        {81101, "倉庫1"},
+        {81102, "倉庫2"},
+        {81103, "倉庫3"},
+        {81104, "倉庫4"},
+        {81105, "倉庫5"},
+        {81000, "開く"},
+        {81001, "契約"},
+        {81002, "閉じる"},
+        {106104, "倉庫1"},
+        {106105, "倉庫2"},
+        {106106, "倉庫3"},
+        {106107, "倉庫4"},
+        {106108, "倉庫5"},
+        {106017, "取り出す"},
+        {106018, "閉じる"},
         // The bank ticket window (277): the caption, the three kinds' rows, the close row, the header (the
         // box's name) and each kind's count.
-        {21100, "使う券を選んでください。"}, {21102, "倉庫契約券(30日)"}, {21103, "倉庫契約券(90日)"},
-        {21104, "倉庫契約券(180日)"}, {21108, "閉じる"}, {21109, "%sの契約"}, {21110, "%d枚"},
+        {21100, "使う券を選んでください。"},
+        {21102, "倉庫契約券(30日)"},
+        {21103, "倉庫契約券(90日)"},
+        {21104, "倉庫契約券(180日)"},
+        {21108, "閉じる"},
+        {21109, "%sの契約"},
+        {21110, "%d枚"},
     };
     for (const auto& kText : akGfcTexts)
         AddGfcText(kText.first, kText.second);

@@ -3,8 +3,10 @@
 // requests with the changed slots, from the items and shops of SampleItemWorld.h that the sample folder holds.
 //
 // Steering events ("item EVENT ARGUMENTS..."):
-//     shop KIND [SHOP]   the NPC's scene opens a shop: KIND buy, sell or repair (the shop of that kind by default)
-//     warehouse          the NPC's scene opens the item storage (box 0 usable, boxes 1-4 never rented)
+//     shop KIND [SHOP]   the keeper's scene opens a shop: KIND buy, sell or repair (the shop of that kind by
+//                        default)
+//     warehouse          the keeper's scene opens the item storage (box 0 usable, boxes 1-4 never rented)
+// The keeper comes into the zone before his first scene, which starts once his figure has loaded.
 //     give ITEM [COUNT]  the player receives the items into the bag (one by default)
 
 #include "client/sample/SampleServer/SampleItemBag.h"
@@ -12,6 +14,7 @@
 #include "client/sample/SampleItemWorld.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 
@@ -20,7 +23,6 @@ namespace sample_item_area {
 
 using namespace SampleItemWorld;
 
-constexpr int32_t NPC_UNIT = 2001;
 // The scene's facility steps that open the NPC shops, and the event packets.
 constexpr int32_t OPEN_BUYING = 175;
 constexpr int32_t OPEN_SELLING = 176;
@@ -46,6 +48,8 @@ constexpr int32_t POTION_HEAL = 50;
 // A shop's result comes this long after the bag's changes: the client counts the money of a changed bag on its
 // own timer, and a shop window refills on the result.
 constexpr double RESULT_DELAY = 1.0;
+// The time the keeper's figure is given to load before his first scene starts (the balloon stands over his head).
+constexpr double KEEPER_LOAD_TIME = 2.0;
 
 struct Slot
 {
@@ -79,11 +83,10 @@ public:
                 return false;
         }
         static const Handler<SampleItemArea> akTable[] = {
-            {116, &SampleItemArea::ItemList}, {144, &SampleItemArea::Amounts},   {146, &SampleItemArea::Catalogue},
-            {148, &SampleItemArea::Buy},      {150, &SampleItemArea::Sell},      {183, &SampleItemArea::SceneReply},
-            {246, &SampleItemArea::Repair},   {48, &SampleItemArea::EquipSkill}, {363, &SampleItemArea::UseItem},
-            {258, &SampleItemArea::BoxStates}, {118, &SampleItemArea::MoveItem},
-            {260, &SampleItemArea::UseTicket},
+            {116, &SampleItemArea::ItemList},  {144, &SampleItemArea::Amounts},   {146, &SampleItemArea::Catalogue},
+            {148, &SampleItemArea::Buy},       {150, &SampleItemArea::Sell},      {183, &SampleItemArea::SceneReply},
+            {246, &SampleItemArea::Repair},    {48, &SampleItemArea::EquipSkill}, {363, &SampleItemArea::UseItem},
+            {258, &SampleItemArea::BoxStates}, {118, &SampleItemArea::MoveItem},  {260, &SampleItemArea::UseTicket},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -129,13 +132,7 @@ public:
         }
         if (kEvent == "warehouse") {
             m_kServer.Log("item opens the storage");
-            m_bSceneOpen = true;
-            KvPacker kStep;
-            kStep.Init(EVENT_FACILITY, "");
-            kStep.AddInt(NPC_UNIT, "");
-            kStep.AddInt(OPEN_STORAGE, "");
-            kStep.AddInt(0, "");
-            m_kServer.SendToGame(kStep);
+            OpenScene(OPEN_STORAGE, 0);
             return true;
         }
         if (kEvent != "shop" || kArguments.empty())
@@ -153,13 +150,7 @@ public:
                 continue;
             const int32_t iShop = kArguments.size() > 1 ? std::atoi(kArguments[1].c_str()) : kShop.iShop;
             m_kServer.Log("item opens the %s shop %d", kShop.pcKind, iShop);
-            m_bSceneOpen = true;
-            KvPacker kStep;
-            kStep.Init(EVENT_FACILITY, "");
-            kStep.AddInt(NPC_UNIT, "");
-            kStep.AddInt(kShop.iAction, "");
-            kStep.AddInt(iShop, "");
-            m_kServer.SendToGame(kStep);
+            OpenScene(kShop.iAction, iShop);
             return true;
         }
         return false;
@@ -179,6 +170,49 @@ public:
     }
 
 private:
+    // ---- the keeper
+
+    // The keeper's scene step that opens a facility (174: his unit, the step, its shop); he comes first, once.
+    void OpenScene(int32_t iAction, int32_t iShop)
+    {
+        m_bSceneOpen = true;
+        const bool bKeeperNew = !m_bKeeperShown;
+        if (bKeeperNew)
+            ShowKeeper();
+        KvPacker kStep;
+        kStep.Init(EVENT_FACILITY, "");
+        kStep.AddInt(KEEPER_UNIT, "");
+        kStep.AddInt(iAction, "");
+        kStep.AddInt(iShop, "");
+        if (bKeeperNew)
+            SendLater(kStep, KEEPER_LOAD_TIME);
+        else
+            m_kServer.SendToGame(kStep);
+    }
+
+    // The shop keeper (a human NPC of his hNPCData record) ahead of the player, to its right, facing back.
+    void ShowKeeper()
+    {
+        const SampleServer::Player& kPlayer = m_kServer.GetPlayer();
+        const float fX =
+            kPlayer.fX + KEEPER_AHEAD * std::cos(kPlayer.fDirection) + KEEPER_RIGHT * std::sin(kPlayer.fDirection);
+        const float fY =
+            kPlayer.fY + KEEPER_AHEAD * std::sin(kPlayer.fDirection) - KEEPER_RIGHT * std::cos(kPlayer.fDirection);
+        KvPacker kKeeper;
+        kKeeper.Init(20, "");
+        kKeeper.AddInt(KEEPER_UNIT, "");
+        kKeeper.AddUInt(static_cast<uint32_t>(KEEPER_NPC), "");
+        SampleServer::AddPlacement(kKeeper, kPlayer.iZone, fX, fY, kPlayer.fDirection + 3.14159f);
+        m_kServer.SendToGame(kKeeper);
+        // He steps into the field (the client shows a unit on this).
+        KvPacker kShow;
+        kShow.Init(26, "");
+        kShow.AddInt(KEEPER_UNIT, "");
+        m_kServer.SendToGame(kShow);
+        m_bKeeperShown = true;
+        m_kServer.Log("item keeper %d stands at (%.0f, %.0f)", KEEPER_UNIT, fX, fY);
+    }
+
     // ---- the bag
 
     static void AddRecord(KvPacker& kPacker, const Slot& kSlot)
@@ -729,19 +763,21 @@ private:
         m_kServer.SendToGame(kEnd);
     }
 
-    // A packet sent RESULT_DELAY later: its bytes are kept, not the packer (whose buffer the next packet built,
-    // a keepalive's answer say, would overwrite).
+    // A packet sent later (RESULT_DELAY by default): its bytes are kept, not the packer (whose buffer the next
+    // packet built, a keepalive's answer say, would overwrite).
     struct Later
     {
         double dDue;
         uint16_t usPacketId;
         std::vector<unsigned char> kBytes;
     };
-    void SendLater(const KvPacker& kPacker)
+    void SendLater(const KvPacker& kPacker, double dDelay = RESULT_DELAY)
     {
         const unsigned char* pucBytes = kPacker.GetBuffer();
-        m_kLater.push_back(Later{m_dNow + RESULT_DELAY, kPacker.GetPacketId(),
+        m_kLater.push_back(Later{m_dNow + dDelay, kPacker.GetPacketId(),
                                  std::vector<unsigned char>(pucBytes, pucBytes + kPacker.GetSize())});
+        std::stable_sort(m_kLater.begin(), m_kLater.end(),
+                         [](const Later& kA, const Later& kB) { return kA.dDue < kB.dDue; });
     }
 
     std::map<int32_t, Slot> m_kBag;
@@ -752,6 +788,7 @@ private:
     double m_dNow = 0.0;
     int64_t m_llLastObject = 60000;
     bool m_bSceneOpen = false;
+    bool m_bKeeperShown = false;
     uint8_t m_ucCasts = 0;
     std::map<int32_t, int64_t> m_kWorn; // equipment slot -> object
 };

@@ -111,7 +111,14 @@ TEST_F(SampleItemRoadTest, BuySellAndRepairAtTheNpc)
     ASSERT_TRUE(m_kRun.EnterZone());
 
     // The buying shop: the catalogue's one category and its three products, the money of the bag in the header.
+    // The keeper comes first: his figure stands ahead of the player, to its right (his tunic beside the pillar).
+    const auto Tunic = [](const Picture& kPicture) {
+        return kPicture.Count(560, 160, 620, 280,
+                              [](int r, int g, int b) { return r >= 120 && g <= 90 && b <= 90 && r - g >= 60; });
+    };
+    EXPECT_LT(Tunic(Picture(m_kRun.PicturePath("zone"))), 50);
     m_kRun.Server("item shop buy");
+    EXPECT_GE(WaitForLook("keeper", Tunic, 500, 5.0), 500);
     ASSERT_TRUE(m_kRun.WaitForRequest("game 144"));
     const std::string kShop =
         WindowInDump(m_kRun.WaitForDump("shop", "\"ショートソード\""), "RvUI_Window_Shop \"Shop\"");
@@ -122,6 +129,14 @@ TEST_F(SampleItemRoadTest, BuySellAndRepairAtTheNpc)
     const std::string kGreeting =
         WindowInDump(m_kRun.WaitForDump("greeting", "いらっしゃい", 10), "RvUI_Window_SpeechBalloon \"SpeechBalloon\"");
     EXPECT_NE(kGreeting.find("\"いらっしゃい！ゆっくり見ていってくれ。\""), std::string::npos) << kGreeting;
+    // Over his head, on the screen.
+    int iLeft = -1, iTop = -1, iRight = -1, iBottom = -1;
+    const size_t stBox = kGreeting.find("\"SpeechBalloon\" (");
+    ASSERT_NE(stBox, std::string::npos) << kGreeting;
+    ASSERT_EQ(
+        std::sscanf(kGreeting.c_str() + stBox, "\"SpeechBalloon\" (%d,%d,%d,%d)", &iLeft, &iTop, &iRight, &iBottom), 4);
+    EXPECT_TRUE(iLeft >= 0 && iTop >= 0 && iRight < 1024 && iBottom < 768) << kGreeting;
+    EXPECT_TRUE(iLeft < 600 && iRight > 590 && iBottom < 160) << kGreeting;
     // A potion (once the amounts' answer has refreshed the window): its cell, buy, one on the keypad (the total is
     // its price), OK.
     ASSERT_TRUE(m_kRun.WaitForRequest("item answers 145", 10));
