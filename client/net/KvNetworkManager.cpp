@@ -12,6 +12,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -413,11 +414,16 @@ void KvNetworkManager::OnTransportError(int iVerboseMode, const char* pcText)
 {
     if (!pcText)
         return;
+    // The transport's lines end with their own line break: each log line ends with one.
+    size_t stLength = strlen(pcText);
+    while (stLength > 0 && (pcText[stLength - 1] == '\n' || pcText[stLength - 1] == '\r'))
+        --stLength;
+    const int iLength = static_cast<int>(std::min<size_t>(stLength, 4096));
     if (g_pkKvManagerLog) {
         SYSTEMTIME kTime;
         GetLocalTime(&kTime);
-        fprintf(g_pkKvManagerLog, "%04d/%02d/%02d,%02d:%02d:%02d QNT ERROR OUT : mode%d : %s\n", kTime.wYear,
-                kTime.wMonth, kTime.wDay, kTime.wHour, kTime.wMinute, kTime.wSecond, iVerboseMode, pcText);
+        fprintf(g_pkKvManagerLog, "%04d/%02d/%02d,%02d:%02d:%02d QNT ERROR OUT : mode%d : %.*s\n", kTime.wYear,
+                kTime.wMonth, kTime.wDay, kTime.wHour, kTime.wMinute, kTime.wSecond, iVerboseMode, iLength, pcText);
     }
-    KvNetwork::WritePacketLog("mode%d : %s\n", iVerboseMode, pcText);
+    KvNetwork::WritePacketLog("mode%d : %.*s\n", iVerboseMode, iLength, pcText);
 }

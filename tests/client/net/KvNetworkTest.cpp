@@ -372,9 +372,17 @@ TEST(KvNetworkManagerLogTest, TheTransportsLinesGoIntoTheWorkingFoldersQntlogFol
     std::filesystem::current_path(kFolder.Path());
     ASSERT_FALSE(KvNetworkManager::IsInitialized());
     ASSERT_GE(KvNetwork::InitializeManager(-1, -1, -1, -1, -1, -1, -1), 0);
+    testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     qnt_log("Warning:4105 connection timeout. fd:%d sec:%d\n", 7, 30);
     const std::string kConsole = testing::internal::GetCapturedStderr();
+    const std::string kPacketLog = testing::internal::GetCapturedStdout();
+    // The packet log on the standard output has the line once, ended by one line break (the transport's line
+    // brings its own).
+    const std::string kLine = "mode0 : Warning:4105 connection timeout. fd:7 sec:30\n";
+    ASSERT_GE(kPacketLog.size(), kLine.size()) << kPacketLog;
+    EXPECT_EQ(kPacketLog.substr(kPacketLog.size() - kLine.size()), kLine) << kPacketLog;
+    EXPECT_EQ(kPacketLog.find("\n\n"), std::string::npos) << kPacketLog;
     const std::string kFile = "qntlog/stderr." + std::to_string(qnt_get_process_id()) + "." +
                               std::to_string(qnt_get_log_file_number());
     std::ifstream kIn(kFile, std::ios::binary);
