@@ -12,6 +12,13 @@
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvFieldZoneRecord.h"
 #include "client/sample/SampleTableWriter.h"
+#include "engine/animation/NiAnimationKey.h"
+#include "engine/animation/NiControllerSequence.h"
+#include "engine/animation/NiKfmFile.h"
+#include "engine/animation/NiMultiTargetTransformController.h"
+#include "engine/animation/NiTransformController.h"
+#include "engine/animation/NiTransformData.h"
+#include "engine/animation/NiTransformInterpolator.h"
 #include "engine/scene/NiAmbientLight.h"
 #include "engine/scene/NiCamera.h"
 #include "engine/scene/NiDirectionalLight.h"
@@ -32,6 +39,7 @@
 #include "engine/system/NiMemory.h"
 #include "engine/system/NiObjectStream.h"
 #include "engine/system/NiPixelData.h"
+#include "engine/system/NiQuaternion.h"
 #include "engine/system/NiSourceTexture.h"
 
 #include <algorithm>
@@ -554,6 +562,136 @@ void SkinBoxes(NiTriShape* pkShape, NiNode* pkParent, const std::vector<NiNode*>
     pkShape->SetSkinInstance(pkSkin);
 }
 
+// The figure's bones under Bip01, at rest: the body and arms hang on the spine, the head on its bone, each leg on
+// its thigh (the figure faces along x, its left towards -y).
+struct FigureBone
+{
+    const char* pcName;
+    float fX, fY, fZ;
+};
+enum : uint8_t
+{
+    SPINE,
+    HEAD,
+    LEFT_THIGH,
+    RIGHT_THIGH
+};
+constexpr FigureBone FIGURE_BONES[] = {{"Bip01 Spine", 0.0f, 0.0f, 90.0f},
+                                       {"Bip01 Head", 0.0f, 0.0f, 160.0f},
+                                       {"Bip01 L Thigh", 0.0f, -15.0f, 90.0f},
+                                       {"Bip01 R Thigh", 0.0f, 15.0f, 90.0f}};
+
+// The figures' motions: each bone of a motion turns about an axis of its own (0 x, 1 y) by fDegrees * sin of the
+// motion's phase (plus fPhase turns), keyed eight times a cycle and turned linearly between the keys; a motion
+// loops over fSeconds. The rest motion sways the body from side to side and nods the head; the walk and the run
+// swing the legs against each other and rock the body with them.
+struct FigureSwing
+{
+    uint8_t ucBone;
+    int iAxis;
+    float fDegrees;
+    float fPhase;
+};
+struct FigureMotion
+{
+    const char* pcFile;
+    float fSeconds;
+    std::vector<int> kIds; // the motion ids the client plays it by
+    std::vector<FigureSwing> kSwings;
+};
+// Rest: the non-player's (1), the character list's (53), the player's in the field (73) and the creation stage's
+// (510). Walk: the non-player's (2) and the player's (75). Run: the player's (76).
+const FigureMotion FIGURE_MOTIONS[] = {
+    {"sample_rest.kf", 2.0f, {1, 53, 73, 510}, {{SPINE, 0, 6.0f, 0.0f}, {HEAD, 1, 8.0f, 0.25f}}},
+    {"sample_walk.kf",
+     1.0f,
+     {2, 75},
+     {{LEFT_THIGH, 1, 30.0f, 0.0f}, {RIGHT_THIGH, 1, 30.0f, 0.5f}, {SPINE, 0, 4.0f, 0.0f}}},
+    {"sample_run.kf",
+     0.6f,
+     {76},
+     {{LEFT_THIGH, 1, 45.0f, 0.0f}, {RIGHT_THIGH, 1, 45.0f, 0.5f}, {SPINE, 1, 10.0f, 0.0f}}},
+};
+constexpr unsigned int FIGURE_KEYS = 8;
+
+// A motion's sequence, as an exporter writes one: every bone bound, a swinging bone's rotation keyed and the others
+// held at rest (their places and scales always those at rest), and Bip01, the root the figure's motions accumulate
+// on, held where it is with a transform controller of its own (which marks the bones under it to be updated).
+std::string MotionBytes(const FigureMotion& kMotion)
+{
+    constexpr float TURN = 6.28318531f;
+    const unsigned int uiBones = static_cast<unsigned int>(std::size(FIGURE_BONES));
+    NiControllerSequencePtr spSequence = new NiControllerSequence(NiSharedString(kMotion.pcFile), uiBones + 1, 1);
+    spSequence->SetBeginKeyTime(0.0f);
+    spSequence->SetEndKeyTime(kMotion.fSeconds);
+    spSequence->SetCycleType(NiTimeController::LOOP);
+    spSequence->SetAccumRootName(NiSharedString("Bip01"));
+    const NiSharedString kType("NiTransformController"), kNone;
+    const uint8_t ucSize = NiAnimationKey::GetKeySize(NiAnimationKey::CONTENT_ROTATION, NiAnimationKey::KEY_LINEAR);
+    for (uint8_t ucBone = 0; ucBone < uiBones; ++ucBone) {
+        const FigureBone& kBone = FIGURE_BONES[ucBone];
+        const NiPoint3 kPlace(kBone.fX, kBone.fY, kBone.fZ);
+        const auto pkSwing = std::find_if(kMotion.kSwings.begin(), kMotion.kSwings.end(),
+                                          [&](const FigureSwing& kSwing) { return kSwing.ucBone == ucBone; });
+        NiTransformInterpolator* pkInterpolator = nullptr;
+        if (pkSwing == kMotion.kSwings.end()) {
+            pkInterpolator = new NiTransformInterpolator(NiQuatTransform(kPlace, NiQuaternion(1, 0, 0, 0), 1.0f));
+        } else {
+            NiAnimationKey* pkKeys = NiAnimationKey::GetCreateArray(NiAnimationKey::CONTENT_ROTATION,
+                                                                    NiAnimationKey::KEY_LINEAR)(FIGURE_KEYS + 1);
+            for (unsigned int ui = 0; ui <= FIGURE_KEYS; ++ui) {
+                const float fPart = float(ui) / float(FIGURE_KEYS);
+                const float fHalfAngle =
+                    0.5f * pkSwing->fDegrees * (TURN / 360.0f) * std::sin(TURN * (fPart + pkSwing->fPhase));
+                auto* pkKey = static_cast<NiRotKey*>(NiAnimationKey::KeyAt(pkKeys, ui, ucSize));
+                pkKey->m_fTime = fPart * kMotion.fSeconds;
+                const float fSin = std::sin(fHalfAngle);
+                pkKey->m_kQuat = NiQuaternion(std::cos(fHalfAngle), pkSwing->iAxis == 0 ? fSin : 0.0f,
+                                              pkSwing->iAxis == 1 ? fSin : 0.0f, 0.0f);
+            }
+            NiTransformDataPtr spData = new NiTransformData;
+            spData->ReplaceRotKeys(pkKeys, FIGURE_KEYS + 1, NiAnimationKey::KEY_LINEAR);
+            pkInterpolator = new NiTransformInterpolator(spData);
+            pkInterpolator->SetPoseTranslate(kPlace);
+            pkInterpolator->SetPoseScale(1.0f);
+        }
+        spSequence->AddBinding(pkInterpolator, NiSharedString(kBone.pcName), kNone, kType, kNone, kNone);
+    }
+    auto* pkRoot = new NiTransformInterpolator(NiQuatTransform(NiPoint3(0, 0, 0), NiQuaternion(1, 0, 0, 0), 1.0f));
+    const int iSlot = spSequence->AddBinding(pkRoot, NiSharedString("Bip01"), kNone, kType, kNone, kNone);
+    auto* pkOwn = new NiTransformController;
+    pkOwn->SetInterpolator(pkRoot);
+    spSequence->SetControllerAt(pkOwn, static_cast<unsigned int>(iSlot));
+    return NifBytes(spSequence);
+}
+
+// A model's motion file: the model, the root the motions are bound under, and each motion id's sequence file
+// (beside it in the same folder). Empty when it cannot be written.
+std::string MotionSetBytes(const char* pcName)
+{
+    std::error_code kCode;
+    std::string kPattern = (std::filesystem::temp_directory_path(kCode) / "talveri-sample-motions-XXXXXX").string();
+    if (kCode || !mkdtemp(kPattern.data()))
+        return std::string();
+    const std::filesystem::path kTemporary(kPattern);
+    NiKfmFilePtr spKfm = new NiKfmFile;
+    spKfm->SetNifPath((std::string(pcName) + ".nif").c_str());
+    spKfm->SetRootName(NiSharedString(pcName));
+    for (const FigureMotion& kMotion : FIGURE_MOTIONS)
+        for (int iId : kMotion.kIds)
+            spKfm->PutSequence(static_cast<uint32_t>(iId), kMotion.pcFile, 0);
+    const std::filesystem::path kPath = kTemporary / (std::string(pcName) + ".kfm");
+    std::string kBytes;
+    if (spKfm->WriteFile(kPath.string().c_str(), true) == KFM_OK) {
+        std::ifstream kIn(kPath, std::ios::binary);
+        std::ostringstream kRead;
+        kRead << kIn.rdbuf();
+        kBytes = kRead.str();
+    }
+    std::filesystem::remove_all(kTemporary, kCode);
+    return kBytes;
+}
+
 // A character's model: the root, the bone the avatar hangs its parts on, and under it a figure of boxes (legs,
 // body, arms and head, about 200 units tall) in the tunic's cloth, trousers and skin, standing on its origin, skinned
 // to the bones of the legs, the body and the head.
@@ -563,29 +701,24 @@ std::string Skeleton(const char* pcName)
     auto* pkBip = new NiNode;
     pkBip->SetName("Bip01");
     spRoot->AttachChild(pkBip);
-    const struct
-    {
-        const char* pcName;
-        NiPoint3 kPlace;
-    } akBones[] = {{"Bip01 Spine", NiPoint3(0.0f, 0.0f, 90.0f)},
-                   {"Bip01 Head", NiPoint3(0.0f, 0.0f, 160.0f)},
-                   {"Bip01 L Thigh", NiPoint3(0.0f, -15.0f, 90.0f)},
-                   {"Bip01 R Thigh", NiPoint3(0.0f, 15.0f, 90.0f)}};
     std::vector<NiNode*> kBones;
-    for (const auto& kBone : akBones) {
+    for (const FigureBone& kBone : FIGURE_BONES) {
         auto* pkBone = new NiNode;
         pkBone->SetName(kBone.pcName);
-        pkBone->SetTranslate(kBone.kPlace);
+        pkBone->SetTranslate(kBone.fX, kBone.fY, kBone.fZ);
+        pkBone->SetSelectiveUpdate(true);
         pkBip->AttachChild(pkBone);
         kBones.push_back(pkBone);
     }
-    enum : uint8_t
-    {
-        SPINE,
-        HEAD,
-        LEFT_THIGH,
-        RIGHT_THIGH
-    };
+    // The motions (MotionBytes) turn the bones through one controller on the root that holds them all, as an
+    // exported figure has it; the bones and their ancestors are marked to be updated.
+    auto* pkBoneController = new NiMultiTargetTransformController;
+    pkBoneController->SetInterpolatorCount(static_cast<uint16_t>(kBones.size()));
+    for (size_t i = 0; i < kBones.size(); ++i)
+        pkBoneController->SetTarget(static_cast<uint16_t>(i), kBones[i]);
+    pkBoneController->NiTimeController::SetTarget(spRoot);
+    pkBip->SetSelectiveUpdate(true);
+    spRoot->SetSelectiveUpdate(true);
     ShapeBuilder kTunic;
     kTunic.Box(0.0f, 0.0f, 88.0f, 34.0f, 60.0f, 72.0f, 40.0f);
     kTunic.Box(0.0f, -40.0f, 96.0f, 20.0f, 20.0f, 62.0f, 40.0f);
@@ -805,6 +938,12 @@ bool SampleGameWriter::BuildRoad(std::string& kError)
     std::vector<std::string> kSkeletons;
     for (const char* pcName : kModelNames)
         kSkeletons.push_back(Skeleton(pcName));
+    std::vector<std::string> kMotionSets;
+    for (const char* pcName : kModelNames)
+        kMotionSets.push_back(MotionSetBytes(pcName));
+    std::vector<std::string> kMotions;
+    for (const FigureMotion& kMotion : FIGURE_MOTIONS)
+        kMotions.push_back(MotionBytes(kMotion));
     std::vector<std::string> kWornParts;
     for (const SampleItemWorld::WornModel& kModel : SampleItemWorld::WORN_MODELS)
         kWornParts.push_back(WornPart(kModel));
@@ -818,8 +957,16 @@ bool SampleGameWriter::BuildRoad(std::string& kError)
     Add(kFolder + "Map/Zone/Model/" + ZONE_MODEL, kZone);
     Add(kFolder + "Map/Zone/Model/" + sample_field::DUNES_MODEL, kDunes);
     Add(kFolder + "Map/Zone/Model/" + ZONE_COLLISION, ZoneCollision());
-    for (size_t i = 0; i < kSkeletons.size(); ++i)
+    for (size_t i = 0; i < kSkeletons.size(); ++i) {
+        if (kMotionSets[i].empty()) {
+            kError = std::string("the motion file of ") + kModelNames[i] + " could not be written";
+            return false;
+        }
         Add(kFolder + "Avatar/Bone/" + kModelNames[i] + ".nif", kSkeletons[i]);
+        Add(kFolder + "Avatar/Bone/" + kModelNames[i] + ".kfm", kMotionSets[i]);
+    }
+    for (size_t i = 0; i < kMotions.size(); ++i)
+        Add(kFolder + "Avatar/Bone/" + FIGURE_MOTIONS[i].pcFile, kMotions[i]);
     for (size_t i = 0; i < kWornParts.size(); ++i)
         Add(kFolder + SampleItemWorld::WORN_MODELS[i].pcFolder + SampleItemWorld::WORN_MODELS[i].pcBaseName + ".nif",
             kWornParts[i]);

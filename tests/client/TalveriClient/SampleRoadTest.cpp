@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace sampleroad_test {
@@ -91,6 +93,29 @@ TEST_F(SampleRoadTest, TheWholeRoadFromTheTitleIntoTheZone)
                kListed3d.Count(440, 270, 590, 390, Tunic) > 150 * 120 / 2;
     };
     EXPECT_TRUE(m_kRun.WaitForPicture("list", StageShown)) << m_kRun.PicturePath("list");
+    // The character rests in its motion: the body sways from side to side, so a moment later its tunic covers other
+    // pixels while the set's floor stays as it was. Two later pictures, a third and most of a second of the real clock
+    // on, so that not both fall a whole sway apart.
+    const Picture kListed3d(m_kRun.PicturePath("list"));
+    int iMoved = 0;
+    for (const char* pcLater : {"list2", "list3"}) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        m_kRun.Checkpoint(pcLater);
+        const Picture kLater3d(m_kRun.PicturePath(pcLater));
+        ASSERT_EQ(kLater3d.iWidth, kListed3d.iWidth) << m_kRun.PicturePath(pcLater);
+        ASSERT_EQ(kLater3d.iHeight, kListed3d.iHeight) << m_kRun.PicturePath(pcLater);
+        EXPECT_EQ(kLater3d.Count(760, 480, 1020, 690, Boards), kListed3d.Count(760, 480, 1020, 690, Boards))
+            << m_kRun.PicturePath(pcLater);
+        int iChanged = 0;
+        for (int y = 230; y < 450; ++y)
+            for (int x = 380; x < 650; ++x) {
+                const uint8_t* pucA = &kListed3d.kRgb[3 * (static_cast<size_t>(y) * kListed3d.iWidth + x)];
+                const uint8_t* pucB = &kLater3d.kRgb[3 * (static_cast<size_t>(y) * kLater3d.iWidth + x)];
+                iChanged += Tunic(pucA[0], pucA[1], pucA[2]) != Tunic(pucB[0], pucB[1], pucB[2]) ? 1 : 0;
+            }
+        iMoved = std::max(iMoved, iChanged);
+    }
+    EXPECT_GT(iMoved, 200);
 
     // In the zone the screen has faded in and the HUD's player window holds the chosen character's name.
     ASSERT_TRUE(m_kRun.EnterFromList());

@@ -1,0 +1,109 @@
+// The sample folder's figures, loaded as the client loads a character (model, motion file and its sequence files
+// from Avatar/Bone/), play their motions: the bones the skinned cloth hangs on turn with the sequences' keys.
+
+#include "client/graphics/KvCharacter.h"
+#include "client/graphics/KvWorldRenderer.h"
+#include "client/sample/SampleGameWriter.h"
+#include "tests/client/graphics/GraphicsTestSupport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+using talveri::test::GraphicsTest;
+
+namespace {
+
+constexpr float DEGREES = 57.2957795f;
+
+class SampleFigureMotionTest : public GraphicsTest
+{
+protected:
+    void SetUp() override
+    {
+        GraphicsTest::SetUp();
+        SampleGameWriter kWriter;
+        std::string kError;
+        const auto& kFiles = kWriter.Build(kError);
+        ASSERT_TRUE(kError.empty()) << kError;
+        const std::string kBones = std::string(SampleGameWriter::kClientFolder) + "/Avatar/Bone/";
+        for (const auto& kFile : kFiles)
+            if (kFile.first.compare(0, kBones.size(), kBones) == 0)
+                m_kFolder.Write("Bone/" + kFile.first.substr(kBones.size()), kFile.second.kBytes);
+    }
+    void Frame(float fTime)
+    {
+        UpdateLoadItemCache(fTime);
+        m_kScene.Update(SceneCamera(), fTime);
+    }
+    // The bone's turn from its place at rest about the axis (0 x, 1 y), in degrees, signed by the right hand.
+    static float Turn(const KvCharacter& kCharacter, const char* pcBone, int iAxis)
+    {
+        NiAVObject* pkBone = kCharacter.GetModelRoot()->GetObjectByName(pcBone);
+        if (!pkBone)
+            return NAN;
+        const NiMatrix3& kRotate = pkBone->GetRotate();
+        // About x the y axis goes towards z; about y the z axis goes towards x.
+        const NiPoint3 kTurned = kRotate * (iAxis == 0 ? NiPoint3(0, 1, 0) : NiPoint3(0, 0, 1));
+        return iAxis == 0 ? std::atan2(kTurned.z, kTurned.y) * DEGREES : std::atan2(kTurned.x, kTurned.z) * DEGREES;
+    }
+
+    KvWorldRenderer m_kScene;
+};
+
+TEST_F(SampleFigureMotionTest, TheFiguresBonesTurnWithTheirMotionsKeys)
+{
+    for (const char* pcModel : {"Bone/sample_m", "Bone/sample_npc"}) {
+        KvCharacterPtr spCharacter = new KvCharacter;
+        ASSERT_TRUE(m_kScene.AddModel(spCharacter, Path(pcModel).c_str(), false, 2)) << pcModel;
+        Frame(1.0f);
+        ASSERT_TRUE(spCharacter->IsReady()) << pcModel;
+        // The motions the client plays a figure by: rest (the field's, the list's, the creation's, a non-player's),
+        // walk and run.
+        for (int iId : {1, 2, 53, 73, 75, 76, 510})
+            EXPECT_TRUE(spCharacter->HasMotionId(iId)) << pcModel << " motion " << iId;
+        EXPECT_FLOAT_EQ(spCharacter->GetMotionLength(75), 1.0f);
+        EXPECT_FLOAT_EQ(spCharacter->GetMotionLength(73), 2.0f);
+        m_kScene.RemoveModel(spCharacter);
+    }
+
+    // The walk, a second a cycle: the legs swing against each other up to 30 degrees about the figure's side axis,
+    // the body rocks up to 4 degrees about its facing axis with the left leg. Over two cycles a frame every 1/40 s
+    // (five frames between keys), sampled between keys too.
+    KvCharacterPtr spCharacter = new KvCharacter;
+    ASSERT_TRUE(m_kScene.AddModel(spCharacter, Path("Bone/sample_m").c_str(), false, 2));
+    Frame(1.0f);
+    ASSERT_TRUE(spCharacter->IsReady());
+    ASSERT_TRUE(spCharacter->PlayMotion(75, 1, 1, 1.0f, 0.0f, 1));
+    Frame(1.0f);
+    ASSERT_EQ(spCharacter->GetCurrentMotion(), 75);
+    std::vector<float> kLeft;
+    float fHigh = -90.0f, fLow = 90.0f, fRockHigh = 0.0f;
+    for (int i = 1; i <= 80; ++i) {
+        Frame(1.0f + float(i) / 40.0f);
+        const float fLeft = Turn(*spCharacter, "Bip01 L Thigh", 1);
+        const float fRight = Turn(*spCharacter, "Bip01 R Thigh", 1);
+        const float fRock = Turn(*spCharacter, "Bip01 Spine", 0);
+        ASSERT_NEAR(fLeft, -fRight, 0.05f) << "frame " << i;
+        EXPECT_LE(std::fabs(fRock), 4.0f + 0.05f) << "frame " << i;
+        // The rock follows the left leg: both are one sine of the cycle (30 : 4 degrees).
+        EXPECT_NEAR(fRock, fLeft * 4.0f / 30.0f, 0.1f) << "frame " << i;
+        kLeft.push_back(fLeft);
+        fHigh = std::max(fHigh, fLeft);
+        fLow = std::min(fLow, fLeft);
+        fRockHigh = std::max(fRockHigh, std::fabs(fRock));
+    }
+    EXPECT_NEAR(fHigh, 30.0f, 0.05f);
+    EXPECT_NEAR(fLow, -30.0f, 0.05f);
+    EXPECT_GT(fRockHigh, 3.9f);
+    // A cycle later the legs stand where they stood.
+    for (size_t i = 0; i + 40 < kLeft.size(); ++i)
+        EXPECT_NEAR(kLeft[i], kLeft[i + 40], 0.05f) << "frame " << i + 1;
+    // The bones keep their places at rest: only their turns move.
+    const NiAVObject* pkThigh = spCharacter->GetModelRoot()->GetObjectByName("Bip01 L Thigh");
+    ASSERT_NE(pkThigh, nullptr);
+    EXPECT_EQ(pkThigh->GetTranslate(), NiPoint3(0.0f, -15.0f, 90.0f));
+    m_kScene.RemoveModel(spCharacter);
+}
+
+} // namespace
