@@ -13,6 +13,7 @@ namespace plat::d3d9 {
 //   samplers K0 .. K15
 //   registers FLOATS INTS BOOLS
 //   writes POINTSIZE DEPTH COLOURS
+//   varyings OUT name... IN name...     (only when there are any)
 std::vector<DWORD> SerialiseCompiledProgram(const CompiledProgram& program)
 {
     std::ostringstream text;
@@ -24,6 +25,14 @@ std::vector<DWORD> SerialiseCompiledProgram(const CompiledProgram& program)
         text << ' ' << unsigned(kind);
     text << "\nregisters " << program.floatRegisters << ' ' << program.intRegisters << ' ' << program.boolRegisters;
     text << "\nwrites " << program.writesPointSize << ' ' << program.writesDepth << ' ' << program.colourOutputs;
+    if (!program.varyingsOut.empty() || !program.varyingsIn.empty()) {
+        text << "\nvaryings " << program.varyingsOut.size();
+        for (const std::string& name : program.varyingsOut)
+            text << ' ' << name;
+        text << ' ' << program.varyingsIn.size();
+        for (const std::string& name : program.varyingsIn)
+            text << ' ' << name;
+    }
     text << "\nglsl\n" << program.glsl;
     const std::string bytes = text.str();
     std::vector<DWORD> payload(1 + (bytes.size() + sizeof(DWORD)) / sizeof(DWORD), 0);
@@ -77,6 +86,24 @@ std::optional<CompiledProgram> FindCompiledProgram(const DWORD* tokens, size_t c
             if (!(fields >> word >> program.writesPointSize >> program.writesDepth >> program.colourOutputs) ||
                 word != "writes" || program.colourOutputs < 1 || program.colourOutputs > 4)
                 return std::nullopt;
+            if (fields >> word) {
+                // The names are the translator's own (letters, digits and '_'): anything else is not ours.
+                auto names = [&](std::vector<std::string>& list) {
+                    size_t n = 0;
+                    if (!(fields >> n) || n > 16)
+                        return false;
+                    for (size_t k = 0; k < n; ++k) {
+                        std::string name;
+                        if (!(fields >> name) || name.rfind("d3d_u", 0) != 0 ||
+                            name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") != std::string::npos)
+                            return false;
+                        list.push_back(name);
+                    }
+                    return true;
+                };
+                if (word != "varyings" || !names(program.varyingsOut) || !names(program.varyingsIn))
+                    return std::nullopt;
+            }
             program.glsl = text.substr(glsl + 6);
             return program;
         }

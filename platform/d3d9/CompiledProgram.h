@@ -8,8 +8,9 @@
 // The text defines `void d3d_compiled()` and may use what a translated body uses (see
 // ShaderTranslator.h): the constant arrays vc/vi/vb (pc/pi/pb), the vertex attributes v<reg> of the
 // inputs listed here, the samplers s0..s15 (vertex vs0..vs3), the outputs o_pos, o_d0, o_d1,
-// o_t0..o_t7, o_fog, o_pts (vertex) and oC0..oC3, oDepth (pixel), and GL's built-in varyings
-// gl_Color, gl_SecondaryColor and gl_TexCoord[] (pixel).
+// o_t0..o_t7, o_fog, o_pts (vertex) and oC0..oC3, oDepth (pixel), GL's built-in varyings
+// gl_Color, gl_SecondaryColor and gl_TexCoord[] (pixel), and the varyings of the program's lists
+// (3.0: other semantics), which the translator declares.
 
 #include "platform/d3d9/ShaderTranslator.h"
 
@@ -32,6 +33,8 @@ struct CompiledProgram
     bool writesPointSize = false;
     bool writesDepth = false;
     UINT colourOutputs = 1;
+    // 3.0: the varyings of other semantics written (vertex) or read (pixel), by VaryingName.
+    std::vector<std::string> varyingsOut, varyingsIn;
     std::string glsl;
 };
 

@@ -191,6 +191,11 @@ const char* OpcodeName(DWORD opcode, bool pixel, DWORD major, DWORD minor)
 
 } // namespace shader
 
+std::string VaryingName(DWORD usage, DWORD index)
+{
+    return "d3d_u" + std::to_string(usage) + "_" + std::to_string(index);
+}
+
 namespace {
 
 using namespace shader;
@@ -226,12 +231,6 @@ std::string SwizzleText(DWORD swizzle)
     for (int i = 0; i < 4; ++i)
         out += kComponents[(swizzle >> (2 * i)) & 3];
     return out;
-}
-
-// A semantic's varying name in the GLSL of both stages.
-std::string VaryingName(DWORD usage, DWORD index)
-{
-    return "d3d_u" + std::to_string(usage) + "_" + std::to_string(index);
 }
 
 struct Param
@@ -813,6 +812,8 @@ bool Translator::RunCompiled(const CompiledProgram& compiled)
     m_out.writesPointSize = compiled.writesPointSize;
     m_out.writesDepth = compiled.writesDepth;
     m_out.colourOutputs = compiled.colourOutputs;
+    m_out.varyingsOut = compiled.varyingsOut;
+    m_out.varyingsIn = compiled.varyingsIn;
     m_compiled = compiled.glsl;
     m_main = "    d3d_compiled();\n";
     m_out.glsl = Compose();
@@ -1552,6 +1553,12 @@ std::string Translator::Compose()
     }
     for (const auto& [label, body] : m_functions)
         g += "void l" + std::to_string(label) + "();\n";
+    if (!m_compiled.empty()) {
+        for (const std::string& name : out.varyingsOut)
+            g += "out vec4 " + name + ";\n";
+        for (const std::string& name : out.varyingsIn)
+            g += "in vec4 " + name + ";\n";
+    }
     g += m_compiled;
     g += "void d3d_main()\n{\n" + m_main + "}\n";
     for (const auto& [label, body] : m_functions)

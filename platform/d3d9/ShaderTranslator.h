@@ -66,6 +66,10 @@ struct ShaderTranslation
     UINT colourOutputs = 1; // pixel: render targets written
 };
 
+// The name of the varying of a 3.0 semantic that is not one of GL's built-in ones, in the GLSL of both stages
+// (translated and compiled alike).
+std::string VaryingName(DWORD usage, DWORD index);
+
 // The translation of a function of `count` tokens (its end token included), from the keep or
 // made now. Never null; `refusal` says whether it can run.
 std::shared_ptr<const ShaderTranslation> TranslateShader(const DWORD* tokens, size_t count);

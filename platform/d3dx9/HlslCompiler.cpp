@@ -53,11 +53,49 @@ std::string WithoutTextureObjects(std::string source)
     return source;
 }
 
+// A sampler's `= sampler_state { ... }` says how an effect file sets its states; a function compiled alone
+// takes its sampler from the register the table gives it, so the initialiser is blanked (lines kept).
+std::string WithoutSamplerStates(std::string source)
+{
+    size_t at = 0;
+    while ((at = source.find("sampler_state", at)) != std::string::npos) {
+        const size_t end = at + 13;
+        const bool wordStart =
+            at == 0 || !(std::isalnum(static_cast<unsigned char>(source[at - 1])) || source[at - 1] == '_');
+        const bool wordEnd =
+            end >= source.size() || !(std::isalnum(static_cast<unsigned char>(source[end])) || source[end] == '_');
+        size_t equals = at;
+        while (equals > 0 && std::isspace(static_cast<unsigned char>(source[equals - 1])))
+            --equals;
+        const size_t open = source.find_first_not_of(" \t\r\n", end);
+        if (!wordStart || !wordEnd || equals == 0 || source[equals - 1] != '=' || open == std::string::npos ||
+            source[open] != '{') {
+            at = end;
+            continue;
+        }
+        const size_t close = source.find('}', open);
+        if (close == std::string::npos)
+            break;
+        for (size_t k = equals - 1; k <= close; ++k)
+            if (source[k] != '\n')
+                source[k] = ' ';
+        at = close + 1;
+    }
+    return source;
+}
+
 struct Semantic
 {
     DWORD usage = 0;
     DWORD index = 0;
     bool known = false;
+    // Pixel 3.0 inputs with no usage: the pixel's place and the face's side.
+    enum Special
+    {
+        NONE,
+        VPOS,
+        VFACE
+    } special = NONE;
 };
 
 // "TEXCOORD3" -> texture coordinate 3; the system-value names of later models as their older ones.
@@ -71,6 +109,11 @@ Semantic ParseSemantic(std::string text)
     Semantic semantic;
     semantic.index = digits < text.size() ? static_cast<DWORD>(std::stoul(text.substr(digits))) : 0;
     std::string name = text.substr(0, digits);
+    if (text == "VPOS" || text == "VFACE") {
+        semantic.special = text == "VPOS" ? Semantic::VPOS : Semantic::VFACE;
+        semantic.known = true;
+        return semantic;
+    }
     if (name == "SV_POSITION")
         name = "POSITION";
     else if (name == "SV_TARGET")
@@ -146,8 +189,8 @@ class Builder
 {
 public:
     Builder(spvc_compiler compiler, DWORD version, const std::vector<Constant>& constants)
-        : m_compiler(compiler), m_pixel((version & 0xFFFF0000) == 0xFFFF0000), m_constants(constants),
-          m_prefix(m_pixel ? "p" : "v")
+        : m_compiler(compiler), m_pixel((version & 0xFFFF0000) == 0xFFFF0000), m_major((version >> 8) & 0xFF),
+          m_constants(constants), m_prefix(m_pixel ? "p" : "v")
     {
     }
 
@@ -193,6 +236,7 @@ private:
 
     spvc_compiler m_compiler;
     bool m_pixel;
+    DWORD m_major;
     const std::vector<Constant>& m_constants;
     std::string m_prefix;
     CompiledProgram m_program;
@@ -322,10 +366,21 @@ bool Builder::Inputs(const spvc_reflected_resource* inputs, size_t count)
             m_program.inputs.push_back(d3d9::ShaderTranslation::Input{static_cast<BYTE>(semantic.usage),
                                                                       static_cast<BYTE>(semantic.index), reg});
             source = "v" + std::to_string(reg);
+        } else if (semantic.special != Semantic::NONE) {
+            if (m_major < 3)
+                return Fail("'" + text + "': a pixel input of pixel shader 3.0");
+            // As the translator reads vPos and vFace: D3D's pixel coordinates, and the face's side as D3D sees it.
+            source = semantic.special == Semantic::VPOS ? "vec4(gl_FragCoord.xy - 0.5, 0.0, 0.0)"
+                                                        : "vec4(gl_FrontFacing ? 1.0 : -1.0)";
         } else if (semantic.usage == D3DDECLUSAGE_COLOR && semantic.index < 2) {
             source = semantic.index == 0 ? "gl_Color" : "gl_SecondaryColor";
         } else if (semantic.usage == D3DDECLUSAGE_TEXCOORD && semantic.index < 8) {
             source = "gl_TexCoord[" + std::to_string(semantic.index) + "]";
+        } else if (m_major >= 3 && semantic.usage != D3DDECLUSAGE_POSITION && semantic.usage != D3DDECLUSAGE_PSIZE &&
+                   semantic.usage != D3DDECLUSAGE_DEPTH) {
+            // Other semantics of 3.0 come through varyings named as the translator names them.
+            source = d3d9::VaryingName(semantic.usage, semantic.index);
+            m_program.varyingsIn.push_back(source);
         } else {
             return Fail("'" + text + "': a pixel input semantic this compiler does not take");
         }
@@ -359,6 +414,15 @@ bool Builder::Outputs(const spvc_reflected_resource* outputs, size_t count)
             else if (semantic.usage == D3DDECLUSAGE_PSIZE) {
                 target = "o_pts";
                 m_program.writesPointSize = true;
+            } else if (m_major >= 3 && semantic.special == Semantic::NONE && semantic.usage != D3DDECLUSAGE_DEPTH) {
+                // Other semantics of 3.0 go out through varyings named as the translator names them, whole
+                // vectors padded as the translator pads a register's declared components.
+                const std::string name = d3d9::VaryingName(semantic.usage, semantic.index);
+                static const char* const kPads[] = {"", ", 0.0, 0.0, 1.0", ", 0.0, 1.0", ", 1.0", ""};
+                m_program.varyingsOut.push_back(name);
+                m_after += "    " + name + " = vec4(" + VectorName(SPVC_BASETYPE_FP32, type.size) + "(" + variable +
+                           ")" + kPads[std::min(type.size, 4u)] + ");\n";
+                continue;
             }
         } else if (semantic.usage == D3DDECLUSAGE_COLOR && semantic.index < 4) {
             target = "oC" + index;
@@ -496,7 +560,7 @@ bool CompileHlsl(const std::string& source, const std::string& sourceName, const
 
     const bool pixel = (version & 0xFFFF0000) == 0xFFFF0000;
     const EShLanguage stage = pixel ? EShLangFragment : EShLangVertex;
-    const std::string text = WithoutTextureObjects(source);
+    const std::string text = WithoutSamplerStates(WithoutTextureObjects(source));
     const char* strings[] = {text.c_str()};
     const int lengths[] = {static_cast<int>(text.size())};
     const char* names[] = {sourceName.c_str()};

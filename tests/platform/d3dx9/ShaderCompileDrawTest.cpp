@@ -264,6 +264,31 @@ TEST_F(ShaderCompileDrawTest, CompiledProgramsDrawWhatTheirAssemblyDraws)
         }
         return std::vector<Probe>{{20, 10, Rgb(r * scale, g * scale, b * scale)}, {50, 25, 0}};
     };
+    // vs_3_0 passing the position on (its x turned over by `mirror`, which turns the quad's faces away) with
+    // the coordinates as TEXCOORD0 and as a TANGENT, and a constant NORMAL.
+    auto passing = [](bool mirror) {
+        return std::string("struct VOut { float4 pos : POSITION; float2 uv : TEXCOORD0; float3 n : NORMAL;"
+                           " float3 t : TANGENT; };\n"
+                           "VOut main(float4 p : POSITION, float2 uv : TEXCOORD0)\n{\n    VOut o;\n") +
+               (mirror ? "    o.pos = float4(-p.x, p.yzw);\n" : "    o.pos = p;\n") +
+               "    o.uv = uv;\n    o.n = float3(0.25, 0.5, 0.75);\n    o.t = uv.xyx;\n    return o;\n}\n";
+    };
+    auto passingAsm = [](bool mirror) {
+        return std::string("vs_3_0\ndef c0, 0.25, 0.5, 0.75, -1\ndcl_position v0\ndcl_texcoord v1\n"
+                           "dcl_position o0\ndcl_texcoord o1.xy\ndcl_normal o2.xyz\ndcl_tangent o3.xyz\n") +
+               (mirror ? "mov o0, v0\nmul o0.x, v0.x, c0.w\n" : "mov o0, v0\n") +
+               "mov o1.xy, v1\nmov o2.xyz, c0\nmov o3.xyz, v1.xyx\n";
+    };
+    // ps_3_0: the pixel's place over the target's size and the face's side (blue 1 facing, 0.5 turned away).
+    const std::string placeHlsl = "float4 main(float2 p : VPOS, float face : VFACE) : COLOR\n{\n"
+                                  "    return float4(p.x / 64, p.y / 32, face > 0 ? 1 : 0.5, 1);\n}\n";
+    const std::string placeAsm = "ps_3_0\ndef c0, 0.015625, 0.03125, 1, 0.5\ndcl vPos.xy\ndcl vFace\n"
+                                 "mul r0.xy, vPos, c0\ncmp r0.z, vFace, c0.z, c0.w\nmov r0.w, c0.z\nmov oC0, r0\n";
+    // D3D's pixel centres lie on whole coordinates: pixel (x, y) is at VPOS (x, y), the quad's coordinates there
+    // (x / 64, y / 32).
+    auto place = [](double blue) {
+        return std::vector<Probe>{{10, 5, Rgb(10 / 64.0, 5 / 32.0, blue)}, {50, 25, Rgb(50 / 64.0, 25 / 32.0, blue)}};
+    };
     const Case cases[] = {
         {"a matrix, a sampler and a constant in each half",
          "float4x4 WorldViewProj;\nfloat4 Tint;\n"
@@ -288,6 +313,37 @@ TEST_F(ShaderCompileDrawTest, CompiledProgramsDrawWhatTheirAssemblyDraws)
          loopCase(2, TRUE), lit(1, 2)},
         {"three lights, dim", loopHlsl, "", "vs_3_0", nullptr, D3DXSHADER_PACKMATRIX_ROWMAJOR, loopAsm, "",
          loopCase(3, FALSE), lit(0.5, 3)},
+        // An effect file's sampler, its states given for the effect: the function takes the sampler the table
+        // places (s0) with the device's states.
+        {"an effect's sampler",
+         passing(false),
+         "texture BaseMap;\nsampler BaseSampler = sampler_state\n{\n    Texture = <BaseMap>;\n"
+         "    MinFilter = Linear;\n};\nfloat4 main(float2 uv : TEXCOORD0) : COLOR\n{\n"
+         "    return tex2D(BaseSampler, uv);\n}\n",
+         "vs_3_0",
+         "ps_3_0",
+         0,
+         passingAsm(false),
+         "ps_3_0\ndcl_texcoord v0.xy\ndcl_2d s0\ntexld r0, v0, s0\nmov oC0, r0\n",
+         [&] { device->SetTexture(0, base); },
+         {{10, 5, texels[0] & 0xFFFFFFu}, {50, 5, texels[1] & 0xFFFFFFu}, {50, 25, texels[3] & 0xFFFFFFu}}},
+        {"the pixel's place, facing", passing(false), placeHlsl, "vs_3_0", "ps_3_0", 0, passingAsm(false), placeAsm,
+         [] {}, place(1)},
+        {"the pixel's place, turned away", passing(true), placeHlsl, "vs_3_0", "ps_3_0", 0, passingAsm(true), placeAsm,
+         [] {}, place(0.5)},
+        // Semantics without a register of their own below 3.0.
+        {"a normal and a tangent between the halves",
+         passing(false),
+         "float4 main(float3 n : NORMAL, float3 t : TANGENT) : COLOR\n{\n    return float4(n.x + t.x, n.y, t.y, "
+         "1);\n}\n",
+         "vs_3_0",
+         "ps_3_0",
+         0,
+         passingAsm(false),
+         "ps_3_0\ndcl_normal v0.xyz\ndcl_tangent v1.xyz\nadd r0.x, v0.x, v1.x\nmov r0.y, v0.y\nmov r0.z, v1.y\n"
+         "mov r0.w, v0.y\nmov oC0, r0\n",
+         [] {},
+         {{10, 5, Rgb(0.25 + 10 / 64.0, 0.5, 5 / 32.0)}, {50, 25, Rgb(0.25 + 50 / 64.0, 0.5, 25 / 32.0)}}},
     };
     for (const Case& c : cases) {
         const std::vector<DWORD> compiledVs = Compiled(c.vertexHlsl, c.vertexProfile, c.flags);
@@ -302,6 +358,13 @@ TEST_F(ShaderCompileDrawTest, CompiledProgramsDrawWhatTheirAssemblyDraws)
         Draw(assembledVs, assembledPs);
         const std::vector<uint32_t> assembled = Pixels();
         EXPECT_EQ(compiled, assembled) << c.what;
+        // Each compiled half works with the other half assembled.
+        if (!compiledPs.empty()) {
+            Draw(compiledVs, assembledPs);
+            EXPECT_EQ(Pixels(), assembled) << c.what << ": compiled vertex, assembled pixel";
+            Draw(assembledVs, compiledPs);
+            EXPECT_EQ(Pixels(), assembled) << c.what << ": assembled vertex, compiled pixel";
+        }
         for (const Probe& probe : c.probes) {
             EXPECT_TRUE(Near(compiled[probe.y * kWidth + probe.x], probe.colour))
                 << c.what << ": pixel " << probe.x << "," << probe.y;

@@ -220,6 +220,12 @@ TEST_F(ShaderCompileTest, DefaultCompileRefusesWhatItCannotCompile)
          "main", "vs_2_0", "'NORMAL': an output semantic"},
         {"a pixel input of no register", "float4 main(float3 n : NORMAL) : COLOR { return n.xyzz; }", "main", "ps_2_0",
          "'NORMAL': a pixel input semantic"},
+        {"the pixel's place below 3.0", "float4 main(float2 p : VPOS) : COLOR { return p.xyxy; }", "main", "ps_2_0",
+         "'VPOS': a pixel input of pixel shader 3.0"},
+        {"an array of samplers",
+         "sampler2D Layers[2];\nfloat4 main(float2 uv : TEXCOORD0) : COLOR\n"
+         "{ return tex2D(Layers[0], uv) + tex2D(Layers[1], uv); }",
+         "main", "ps_2_0", "'Layers': arrays of samplers are not taken by this compiler"},
     };
     for (const Case& c : cases) {
         ID3DXBuffer* code = reinterpret_cast<ID3DXBuffer*>(1);
