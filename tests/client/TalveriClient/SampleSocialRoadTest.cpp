@@ -61,17 +61,18 @@ protected:
         return m_kRun.WaitForDump(kName, kText, 15.0);
     }
 
-    // Checkpoints under the name until the dump no longer holds the text (a window closed), at most 20 of them;
-    // the last dump.
-    std::string WaitForDumpWithout(const std::string& kName, const std::string& kText)
+    // Checkpoints under the name until the dump (or the window's part of it) no longer holds the text (a window
+    // closed), at most 20 of them; the last dump.
+    std::string WaitForDumpWithout(const std::string& kName, const std::string& kText, const std::string& kWindow = "")
     {
         std::string kDump;
+        const auto Holds = [&] { return (kWindow.empty() ? kDump : Window(kDump, kWindow)).find(kText); };
         for (int i = 0; i < 20; ++i) {
             kDump = m_kRun.Checkpoint(kName);
-            if (kDump.find(kText) == std::string::npos)
+            if (Holds() == std::string::npos)
                 break;
         }
-        EXPECT_EQ(kDump.find(kText), std::string::npos) << kText << "\n" << kDump;
+        EXPECT_EQ(Holds(), std::string::npos) << kText << "\n" << kDump;
         return kDump;
     }
 
@@ -362,7 +363,7 @@ TEST_F(SampleSocialRoadTest, AFriendIsAddedComesOnlineAndTheTerminalBoardIsReadA
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
-TEST_F(SampleSocialRoadTest, AClanIsFoundedListsAMemberAndTalks)
+TEST_F(SampleSocialRoadTest, AClanIsFoundedListsAMemberTalksAndRecruitsOnTheTerminalBoard)
 {
     using namespace sample_social;
     ASSERT_TRUE(m_kRun.EnterZone());
@@ -437,20 +438,59 @@ TEST_F(SampleSocialRoadTest, AClanIsFoundedListsAMemberAndTalks)
     }
     EXPECT_GE(iPink, 20);
 
-    EXPECT_TRUE(
-        RequestsInOrder(m_kRun.Requests(), {{"game 342", "*"},
-                                            {"game 334", PacketBytes().Int(CLAN_ID).String("結成おめでとう").Hex()},
-                                            {"game 481", PacketBytes()
-                                                             .Int(CLAN_ID)
-                                                             .UChar(CLAN_EMBLEM[0])
-                                                             .UChar(0)
-                                                             .UChar(CLAN_EMBLEM[2])
-                                                             .UChar(CLAN_EMBLEM[3])
-                                                             .UChar(CLAN_EMBLEM[4])
-                                                             .UChar(0xFF)
-                                                             .UChar(0x63)
-                                                             .UChar(0xF7)
-                                                             .Hex()}}));
+    // The clan's recruiting entry on the terminal board, posted by its master in the clan's zone: the clan form with
+    // the icon picker and the headline, the next icon chosen; the board lists the clan's card first, the card opens
+    // the own entry with its posting period, and the entry is withdrawn from there.
+    const std::string kBoard = "RvUI_Window_ClanSearch \"ClanSearch\"";
+    m_kRun.Server("social terminal");
+    const std::string kTop = m_kRun.WaitForDump("terminal", "ターミナルへようこそ。");
+    const std::string kClans =
+        Click(kTop, kBoard, {"Top", "Menu0"}, "clans", std::string("\"") + TERMINAL_POSTS[1].pcHeadline + "\"");
+    const std::string kForm = Click(kClans, kBoard, {"List", "ListButton1"}, "form", "\"見出し\"");
+    m_kRun.Do(ClickOn(kForm, kBoard, {"Form", "IconButton1"}) + "; wait 3; " +
+              ClickOn(kForm, kBoard, {"Form", "HeadlineFrame", "Headline"}) + "; text 仲間募集");
+    m_kRun.WaitForDump("headline", "\"仲間募集\"", 10.0);
+    m_kRun.Do(ClickOn(kForm, kBoard, {"Form", "CommentFrame", "Comment"}) + "; text 誰でも歓迎");
+    const std::string kFilled = m_kRun.WaitForDump("comment", "\"誰でも歓迎\"", 10.0);
+    m_kRun.Do(ClickOn(kFilled, kBoard, {"Form", "FormButton1"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 302 terminal post 6"));
+    const std::string kListed = m_kRun.WaitForDump("listed", "\"仲間募集\"");
+    EXPECT_TRUE(DumpShows(Window(kListed, kBoard), {"\"Name\" (12,110,107,123) \"ヒカリ団\"", "\"仲間募集\"",
+                                                    std::string("\"") + TERMINAL_POSTS[1].pcClan + "\""}));
+    const std::string kOwn = Click(kListed, kBoard, {"List", "Cards", "Card0"}, "own", "\"誰でも歓迎\"");
+    EXPECT_TRUE(DumpShows(Window(kOwn, kBoard), {"\"募集を取り下げる\"", "掲載期限：", "\"アキラ\""}));
+    Click(kOwn, kBoard, {"ClanDetail", "DetailButton1"}, "withdrawn", "");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 306"));
+    const std::string kWithdrawn = WaitForDumpWithout("withdrawn", "\"仲間募集\"", kBoard);
+    EXPECT_TRUE(DumpShows(Window(kWithdrawn, kBoard), {std::string("\"") + TERMINAL_POSTS[1].pcClan + "\""}));
+
+    EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(),
+                                {{"game 342", "*"},
+                                 {"game 334", PacketBytes().Int(CLAN_ID).String("結成おめでとう").Hex()},
+                                 {"game 481", PacketBytes()
+                                                  .Int(CLAN_ID)
+                                                  .UChar(CLAN_EMBLEM[0])
+                                                  .UChar(0)
+                                                  .UChar(CLAN_EMBLEM[2])
+                                                  .UChar(CLAN_EMBLEM[3])
+                                                  .UChar(CLAN_EMBLEM[4])
+                                                  .UChar(0xFF)
+                                                  .UChar(0x63)
+                                                  .UChar(0xF7)
+                                                  .Hex()},
+                                 {"game 302", PacketBytes()
+                                                  .Int(BOARD_CLAN)
+                                                  .UChar(1)
+                                                  .UShort(0)
+                                                  .UShort(0)
+                                                  .UChar(0)
+                                                  .UChar(0)
+                                                  .String("誰でも歓迎")
+                                                  .UChar(0)
+                                                  .String("仲間募集")
+                                                  .UChar(1)
+                                                  .Hex()},
+                                 {"game 306", PacketBytes().Int(BOARD_CLAN).Int(TERMINAL_POSTS[2].iId + 1).Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
