@@ -6,11 +6,13 @@
 // what the body holds for the player (141), and raises the player a level (71). The devil strikes back when the run's driver says so ("battle attack").
 
 #include "client/sample/SampleBattleWorld.h"
+#include "client/sample/SampleServer/SampleItemBag.h"
 #include "client/sample/SampleServer/SampleServer.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -45,6 +47,10 @@ constexpr int16_t DEVIL_MP = 30;
 constexpr uint16_t DEVIL_LOYALTY = 1000;
 constexpr uint8_t OWN_CAPACITY = 6;
 constexpr int8_t FUSED_LEVEL = 8;
+// The sizes of the flag sets the player's records carry: the event flags, the devils' flags, the compendium.
+constexpr size_t EVENT_FLAG_BYTES = 32;
+constexpr size_t DEVIL_FLAG_BYTES = 32;
+constexpr size_t COMPENDIUM_BYTES = 512;
 // Where a player who chose to go back comes back to: the field's start.
 constexpr float START_X = 100.0f;
 constexpr float START_Y = 100.0f;
@@ -66,7 +72,11 @@ public:
             {183, &SampleBattleArea::SceneReply},    {239, &SampleBattleArea::Fusion},
             {162, &SampleBattleArea::ShortcutPage},  {164, &SampleBattleArea::ShortcutSave},
             {254, &SampleBattleArea::SkillMarks},    {81, &SampleBattleArea::LearnSkill},
-            {142, &SampleBattleArea::TakeLoot},
+            {142, &SampleBattleArea::TakeLoot},      {99, &SampleBattleArea::ChannelList},
+            {256, &SampleBattleArea::OwnText},       {184, &SampleBattleArea::EventFlags},
+            {407, &SampleBattleArea::DevilFlags},    {411, &SampleBattleArea::Compendium},
+            {267, &SampleBattleArea::ActiveQuests},  {268, &SampleBattleArea::DoneQuests},
+            {452, &SampleBattleArea::DungeonTimes},  {535, &SampleBattleArea::FusionGauge},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -422,7 +432,8 @@ private:
         m_kServer.SendToGame(kLoot);
     }
 
-    // The player takes a slot of the body, or all of them (142): the slots taken leave it (143).
+    // The player takes a slot of the body, or all of them (142): what the bag has room for goes into it (the item
+    // area's changed slots, 122), and the slots taken leave the body (143).
     void TakeLoot(KvUnPacker& kPacket)
     {
         const int32_t iUnit = kPacket.GetInt();
@@ -431,9 +442,10 @@ private:
         const int8_t cDestination = kPacket.GetChar();
         m_kServer.Log("game 142 take loot %d body %d slot %d to %d", iUnit, iBody, cSlot, cDestination);
         std::vector<int8_t> kTaken;
-        if (iUnit == m_kServer.GetPlayer().iUnit && iBody == DEVIL_BODY_UNIT) {
+        SampleItemBag* pkBag = FindSampleItemBag(m_kServer);
+        if (iUnit == m_kServer.GetPlayer().iUnit && iBody == DEVIL_BODY_UNIT && pkBag) {
             for (auto kHeld = m_kLoot.begin(); kHeld != m_kLoot.end();) {
-                if (cSlot == -1 || kHeld->cSlot == cSlot) {
+                if ((cSlot == -1 || kHeld->cSlot == cSlot) && pkBag->GiveItem(kHeld->iItem, kHeld->usCount)) {
                     kTaken.push_back(kHeld->cSlot);
                     kHeld = m_kLoot.erase(kHeld);
                 } else {
@@ -453,6 +465,110 @@ private:
         }
         m_kServer.SendToGame(kReply);
         m_kServer.Log("battle loot taken %zu, %zu left", kTaken.size(), m_kLoot.size());
+    }
+
+    // ---- the player's records the client asks for on entering the world, one after the other
+
+    // The channels of the world (100), as the lobby lists them.
+    void ChannelList(KvUnPacker&)
+    {
+        m_kServer.Log("game 99 channel list");
+        KvPacker kList;
+        kList.Init(100, "");
+        SampleServer::AddChannels(kList);
+        m_kServer.SendToGame(kList);
+    }
+
+    // The player's own line of text (257): none written.
+    void OwnText(KvUnPacker& kPacket)
+    {
+        const int32_t iUnit = kPacket.GetInt();
+        m_kServer.Log("game 256 own text %d", iUnit);
+        KvPacker kText;
+        kText.Init(257, "");
+        kText.AddInt(iUnit, "");
+        kText.AddString("", "");
+        m_kServer.SendToGame(kText);
+    }
+
+    // A set of flags as the records carry them: every bit clear.
+    void SendClearFlags(uint16_t usPacket, size_t stBytes)
+    {
+        const std::vector<uint8_t> kFlags(stBytes, 0);
+        KvPacker kAnswer;
+        kAnswer.Init(usPacket, "");
+        kAnswer.AddVariable(kFlags.data(), static_cast<uint16_t>(kFlags.size()), "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    // The event flags the player has raised (185, 256 bits): none yet.
+    void EventFlags(KvUnPacker&)
+    {
+        m_kServer.Log("game 184 event flags");
+        SendClearFlags(185, EVENT_FLAG_BYTES);
+    }
+
+    // The devils' flags (408, 32 bytes): none set.
+    void DevilFlags(KvUnPacker&)
+    {
+        m_kServer.Log("game 407 devil flags");
+        SendClearFlags(408, DEVIL_FLAG_BYTES);
+    }
+
+    // The compendium (412): done, with no devil registered.
+    void Compendium(KvUnPacker&)
+    {
+        m_kServer.Log("game 411 compendium");
+        const std::vector<uint8_t> kEntries(COMPENDIUM_BYTES, 0);
+        KvPacker kAnswer;
+        kAnswer.Init(412, "");
+        kAnswer.AddChar(0, "");
+        kAnswer.AddVariable(kEntries.data(), static_cast<uint16_t>(kEntries.size()), "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    // The quests under way (269): none yet.
+    void ActiveQuests(KvUnPacker&)
+    {
+        m_kServer.Log("game 267 active quests");
+        KvPacker kQuests;
+        kQuests.Init(269, "");
+        kQuests.AddChar(0, "");
+        m_kServer.SendToGame(kQuests);
+    }
+
+    // The quests completed (270): none.
+    void DoneQuests(KvUnPacker&)
+    {
+        m_kServer.Log("game 268 completed quests");
+        KvPacker kQuests;
+        kQuests.Init(270, "");
+        kQuests.AddString("", "");
+        m_kServer.SendToGame(kQuests);
+    }
+
+    // The player's dungeon records (453): done, in no dungeon, no best times.
+    void DungeonTimes(KvUnPacker&)
+    {
+        m_kServer.Log("game 452 dungeon times");
+        KvPacker kTimes;
+        kTimes.Init(453, "");
+        kTimes.AddChar(0, "");
+        kTimes.AddChar(0, "");
+        kTimes.AddUShort(0, "");
+        kTimes.AddChar(0, "");
+        m_kServer.SendToGame(kTimes);
+    }
+
+    // The fusion gauge (536): empty.
+    void FusionGauge(KvUnPacker&)
+    {
+        m_kServer.Log("game 535 fusion gauge %d", m_iFusionGauge);
+        KvPacker kGauge;
+        kGauge.Init(536, "");
+        kGauge.AddInt(m_iFusionGauge, "");
+        kGauge.AddUChar(0, "");
+        m_kServer.SendToGame(kGauge);
     }
 
     // ---- skills the player learns
@@ -702,6 +818,7 @@ private:
     bool m_bSceneOpen = false;
     bool m_bSceneEnding = false;
     int m_iFusions = 0;
+    int32_t m_iFusionGauge = 0;
     int16_t m_sDevilHp = WILD_DEVIL_HP;
     int16_t m_sPlayerHp = PLAYER_HP;
     float m_fDevilX = 0.0f;

@@ -39,6 +39,7 @@ constexpr int32_t BOUGHT = 0;
 constexpr int32_t REFUSED = -1;
 constexpr int32_t NO_MONEY = -2;
 constexpr int32_t BAG_SLOTS = 50;
+constexpr int8_t EQUIPMENT_SLOTS = 15;
 // The player's HP and MP maxima (as the own character comes into the zone), and the casts' sequence numbers of
 // the item skills (above the battle area's).
 constexpr int16_t MAX_HP = 120;
@@ -87,6 +88,7 @@ public:
             {148, &SampleItemArea::Buy},       {150, &SampleItemArea::Sell},      {183, &SampleItemArea::SceneReply},
             {246, &SampleItemArea::Repair},    {48, &SampleItemArea::EquipSkill}, {363, &SampleItemArea::UseItem},
             {258, &SampleItemArea::BoxStates}, {118, &SampleItemArea::MoveItem},  {260, &SampleItemArea::UseTicket},
+            {123, &SampleItemArea::WornObjects}, {517, &SampleItemArea::TankContents},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -678,6 +680,29 @@ private:
         kDone.AddUChar(0, "");
         kDone.AddUChar(1, "");
         m_kServer.SendToGame(kDone);
+    }
+
+    // What the player wears (124): the object in each of the fifteen equipment slots, -1 for an empty one.
+    void WornObjects(KvUnPacker&)
+    {
+        m_kServer.Log("game 123 worn equipment, %zu worn", m_kWorn.size());
+        KvPacker kWorn;
+        kWorn.Init(124, "");
+        for (int8_t cSlot = 0; cSlot < EQUIPMENT_SLOTS; ++cSlot) {
+            const auto kFound = m_kWorn.find(cSlot);
+            kWorn.AddLongLong(kFound == m_kWorn.end() ? -1 : kFound->second, "");
+        }
+        m_kServer.SendToGame(kWorn);
+    }
+
+    // The material tank's contents (518): empty.
+    void TankContents(KvUnPacker&)
+    {
+        m_kServer.Log("game 517 tank contents");
+        KvPacker kTank;
+        kTank.Init(518, "");
+        kTank.AddInt(0, "");
+        m_kServer.SendToGame(kTank);
     }
 
     void ChangeEquipment(int32_t iUnit, int64_t llObject)

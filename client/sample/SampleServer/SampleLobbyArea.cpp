@@ -68,19 +68,7 @@ private:
         kAnswer.AddChar(1, "");
         kAnswer.AddChar(1, "");
         kAnswer.AddString(SampleServer::kWorldName, "");
-        // Three channels: two to choose from (quiet and busy) and one closed.
-        const struct
-        {
-            const char* pcName;
-            int8_t cOpen;
-            int8_t cLoad;
-        } akChannels[] = {{"チャンネル1", 1, 1}, {"チャンネル2", 1, 3}, {"チャンネル3", 0, 0}};
-        kAnswer.AddChar(3, "");
-        for (const auto& kChannel : akChannels) {
-            kAnswer.AddString(kChannel.pcName, "");
-            kAnswer.AddChar(kChannel.cOpen, "");
-            kAnswer.AddChar(kChannel.cLoad, "");
-        }
+        SampleServer::AddChannels(kAnswer);
         m_kServer.SendToLobby(kAnswer);
     }
 

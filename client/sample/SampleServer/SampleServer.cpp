@@ -13,6 +13,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -83,6 +84,23 @@ void SampleServer::AddLooks(KvPacker& kPacker, const Character& kCharacter)
     kPacker.AddChar(0, "");
     for (uint32_t uiItem : kCharacter.auiEquipment)
         kPacker.AddUInt(uiItem, "");
+}
+
+void SampleServer::AddChannels(KvPacker& kPacker)
+{
+    // Three channels: two to choose from (quiet and busy) and one closed.
+    const struct
+    {
+        const char* pcName;
+        int8_t cOpen;
+        int8_t cLoad;
+    } akChannels[] = {{"チャンネル1", 1, 1}, {"チャンネル2", 1, 3}, {"チャンネル3", 0, 0}};
+    kPacker.AddChar(static_cast<int8_t>(std::size(akChannels)), "");
+    for (const auto& kChannel : akChannels) {
+        kPacker.AddString(kChannel.pcName, "");
+        kPacker.AddChar(kChannel.cOpen, "");
+        kPacker.AddChar(kChannel.cLoad, "");
+    }
 }
 
 void SampleServer::AddPlacement(KvPacker& kPacker, int32_t iZone, float fX, float fY, float fDirection)

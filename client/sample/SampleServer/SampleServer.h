@@ -117,6 +117,8 @@ public:
     static std::string ReadString(KvUnPacker& kPacket);
     static void AddLooks(KvPacker& kPacker, const Character& kCharacter);
     static void AddPlacement(KvPacker& kPacker, int32_t iZone, float fX, float fY, float fDirection);
+    // The world's channels as both servers list them: a count, then each name, whether it is open and its load.
+    static void AddChannels(KvPacker& kPacker);
     // Packets more than one area sends: the zone change (35) into the player's zone at its position and direction,
     // and a unit's state of life (110) with its HP, MP and experience.
     void SendZoneChange();

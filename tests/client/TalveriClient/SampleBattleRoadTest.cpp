@@ -260,6 +260,16 @@ TEST_F(SampleBattleRoadTest, AFightToTheDevilsDeathWithTheNumbersOverItAndTheExp
     for (int i = 0; i < 40 && kEmptied.find("RvUI_Window_Treasure") != std::string::npos; ++i)
         kEmptied = m_kRun.Checkpoint("emptied", 5.0);
     EXPECT_EQ(kEmptied.find("RvUI_Window_Treasure"), std::string::npos) << kEmptied;
+    // What was taken is in the bag (the menu's bag): the two potions on the five of slot 0, the three ores on the
+    // twelve of slot 10, no new slot taken.
+    std::string kBag;
+    for (int i = 0; i < 3 && kBag.find("\"所持品\"") == std::string::npos; ++i) {
+        m_kRun.Do("wait 10; click 801 744");
+        kBag = WindowInDump(m_kRun.WaitForDump("bag", "\"所持品\"", 10.0), "RvUI_Window_IconTable \"IconTable\"");
+    }
+    EXPECT_TRUE(DumpShows(kBag, {"\"所持品\"", "\"05/50\""})) << kBag;
+    EXPECT_NE(CellInDump(kBag, "Slot", 0).find("\"7\""), std::string::npos) << kBag;
+    EXPECT_NE(CellInDump(kBag, "Slot", 10).find("\"15\""), std::string::npos) << kBag;
 
     const std::string kUse = PacketBytes().Int(1001).UInt(BASIC_ATTACK).UInt(1).Int(WILD_DEVIL_UNIT).Hex();
     const std::string kStrike = PacketBytes().Int(1001).UInt(STRIKE_SKILL).UInt(1).Int(WILD_DEVIL_UNIT).Hex();
@@ -275,6 +285,29 @@ TEST_F(SampleBattleRoadTest, AFightToTheDevilsDeathWithTheNumbersOverItAndTheExp
                                                     {"game 49", PacketBytes().Int(1001).Char(4).Int(WILD_DEVIL_UNIT).Hex()},
                                                     {"game 142", PacketBytes().Int(1001).Int(DEVIL_BODY_UNIT).Char(0).Char(-1).Hex()},
                                                     {"game 142", PacketBytes().Int(1001).Int(DEVIL_BODY_UNIT).Char(-1).Char(-1).Hex()}}));
+    // The player's records asked for on entering the world, each once and answered, so none is asked again in the
+    // minute of the fight (an unanswered one is asked again after 30 seconds): the worn equipment, the channels,
+    // the own text, the event and devil flags, the compendium, the quests under way and done, the dungeon times,
+    // the fusion gauge and the material tank.
+    const struct
+    {
+        const char* pcName;
+        std::string kBody;
+    } akRecords[] = {{"game 123", ""},  {"game 99", ""},   {"game 256", PacketBytes().Int(1001).Hex()},
+                     {"game 184", ""},  {"game 407", ""},  {"game 411", ""},
+                     {"game 267", ""},  {"game 268", ""},  {"game 452", ""},
+                     {"game 535", ""},  {"game 517", ""}};
+    const std::vector<Request> kRequests = m_kRun.Requests();
+    for (const auto& kRecord : akRecords) {
+        int iAsked = 0;
+        for (const Request& kRequest : kRequests) {
+            if (kRequest.kName != kRecord.pcName)
+                continue;
+            ++iAsked;
+            EXPECT_EQ(kRequest.kBody, kRecord.kBody) << kRecord.pcName;
+        }
+        EXPECT_EQ(iAsked, 1) << kRecord.pcName << "\n" << m_kRun.ServerLog();
+    }
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 

@@ -20,14 +20,7 @@ protected:
     SampleRun m_kRun{m_kFolder};
 
     // The lines of a bag cell in a dump, up to the next cell's ("" when it is not there).
-    static std::string BagCell(const std::string& kDump, int iSlot)
-    {
-        const size_t stAt = kDump.find("\"Slot" + std::to_string(iSlot) + "\"");
-        if (stAt == std::string::npos)
-            return "";
-        const size_t stEnd = kDump.find("\"Slot" + std::to_string(iSlot + 1) + "\"", stAt);
-        return kDump.substr(stAt, stEnd == std::string::npos ? std::string::npos : stEnd - stAt);
-    }
+    static std::string BagCell(const std::string& kDump, int iSlot) { return CellInDump(kDump, "Slot", iSlot); }
 
     // The first window of the class whose part of the dump holds the text ("" when none does): a window class
     // several windows share.

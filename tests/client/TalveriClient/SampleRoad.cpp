@@ -208,6 +208,15 @@ std::string WindowInDump(const std::string& kDump, const std::string& kWindow)
     return kDump.substr(stBegin, stEnd == std::string::npos ? std::string::npos : stEnd - stBegin);
 }
 
+std::string CellInDump(const std::string& kDump, const std::string& kName, int iCell)
+{
+    const size_t stAt = kDump.find("\"" + kName + std::to_string(iCell) + "\"");
+    if (stAt == std::string::npos)
+        return "";
+    const size_t stEnd = kDump.find("\"" + kName + std::to_string(iCell + 1) + "\"", stAt);
+    return kDump.substr(stAt, stEnd == std::string::npos ? std::string::npos : stEnd - stAt);
+}
+
 SampleRun::SampleRun(const talveri::test::ScratchFolder& kFolder) : m_kFolder(kFolder)
 {
     // The build wrote the sample folder once (its program's output beside it); each run takes a copy of its own.

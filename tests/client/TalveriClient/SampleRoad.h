@@ -109,6 +109,9 @@ struct ExpectedRequest
 // The part of a dump that belongs to the window of this class and name ("RvUI_Window_Information
 // \"PlayerInformation\""): its line and the lines of its controls; "" when it is not shown.
 std::string WindowInDump(const std::string& kDump, const std::string& kWindow);
+// The lines of a numbered cell of a window's dump (the control "NameN"), up to the next cell's; "" when it is not
+// there.
+std::string CellInDump(const std::string& kDump, const std::string& kName, int iCell);
 
 // A control of a window dump: its depth, class, name, rectangle on the screen and text.
 struct DumpControl
