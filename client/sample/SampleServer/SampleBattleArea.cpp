@@ -47,8 +47,7 @@ constexpr int16_t DEVIL_MP = 30;
 constexpr uint16_t DEVIL_LOYALTY = 1000;
 constexpr uint8_t OWN_CAPACITY = 6;
 constexpr int8_t FUSED_LEVEL = 8;
-// The sizes of the flag sets the player's records carry: the event flags, the devils' flags, the compendium.
-constexpr size_t EVENT_FLAG_BYTES = 32;
+// The sizes of the sets the player's records carry: the devils' flags, the compendium.
 constexpr size_t DEVIL_FLAG_BYTES = 32;
 constexpr size_t COMPENDIUM_BYTES = 512;
 // Where a player who chose to go back comes back to: the field's start.
@@ -491,28 +490,22 @@ private:
         m_kServer.SendToGame(kText);
     }
 
-    // A set of flags as the records carry them: every bit clear.
-    void SendClearFlags(uint16_t usPacket, size_t stBytes)
-    {
-        const std::vector<uint8_t> kFlags(stBytes, 0);
-        KvPacker kAnswer;
-        kAnswer.Init(usPacket, "");
-        kAnswer.AddVariable(kFlags.data(), static_cast<uint16_t>(kFlags.size()), "");
-        m_kServer.SendToGame(kAnswer);
-    }
-
-    // The event flags the player has raised (185, 256 bits): none yet.
+    // The event flags the player has raised (185, 256 bits), as the areas raised them.
     void EventFlags(KvUnPacker&)
     {
         m_kServer.Log("game 184 event flags");
-        SendClearFlags(185, EVENT_FLAG_BYTES);
+        m_kServer.SendEventFlags();
     }
 
     // The devils' flags (408, 32 bytes): none set.
     void DevilFlags(KvUnPacker&)
     {
         m_kServer.Log("game 407 devil flags");
-        SendClearFlags(408, DEVIL_FLAG_BYTES);
+        const std::vector<uint8_t> kFlags(DEVIL_FLAG_BYTES, 0);
+        KvPacker kAnswer;
+        kAnswer.Init(408, "");
+        kAnswer.AddVariable(kFlags.data(), static_cast<uint16_t>(kFlags.size()), "");
+        m_kServer.SendToGame(kAnswer);
     }
 
     // The compendium (412): done, with no devil registered.

@@ -18,7 +18,6 @@ using namespace sample_craft;
 
 // The player's flag that opens the material tank and crafting.
 constexpr int CRAFTING_FLAG = 239;
-constexpr int FLAG_BYTES = 32;
 // Results: done, and the recipe or activity refused.
 constexpr int32_t DONE = 0;
 constexpr int32_t REFUSED = -1;
@@ -56,7 +55,7 @@ public:
         static const Handler<SampleCraftArea> akTable[] = {
             {49, &SampleCraftArea::SkillExecute}, {426, &SampleCraftArea::StartActivity},
             {438, &SampleCraftArea::EndActivity}, {510, &SampleCraftArea::CheckProduct},
-            {512, &SampleCraftArea::Execute},
+            {512, &SampleCraftArea::Execute},     {517, &SampleCraftArea::TankRequest},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -70,12 +69,8 @@ public:
             kLearned.AddUInt(static_cast<uint32_t>(iSkill), "");
             m_kServer.SendToGame(kLearned);
         }
-        uint8_t aucFlags[FLAG_BYTES] = {};
-        aucFlags[CRAFTING_FLAG / 8] |= static_cast<uint8_t>(1u << (CRAFTING_FLAG % 8));
-        KvPacker kFlags;
-        kFlags.Init(185, "");
-        kFlags.AddVariable(aucFlags, sizeof(aucFlags), "");
-        m_kServer.SendToGame(kFlags);
+        m_kServer.RaiseEventFlag(CRAFTING_FLAG);
+        m_kServer.SendEventFlags();
         SendTank();
     }
 
@@ -99,6 +94,13 @@ public:
     }
 
 private:
+    // The tank asked for (517).
+    void TankRequest(KvUnPacker&)
+    {
+        m_kServer.Log("game 517 tank contents");
+        SendTank();
+    }
+
     // The tank's contents (518): {item id, count} each.
     void SendTank()
     {

@@ -88,7 +88,7 @@ public:
             {148, &SampleItemArea::Buy},       {150, &SampleItemArea::Sell},      {183, &SampleItemArea::SceneReply},
             {246, &SampleItemArea::Repair},    {48, &SampleItemArea::EquipSkill}, {363, &SampleItemArea::UseItem},
             {258, &SampleItemArea::BoxStates}, {118, &SampleItemArea::MoveItem},  {260, &SampleItemArea::UseTicket},
-            {123, &SampleItemArea::WornObjects}, {517, &SampleItemArea::TankContents},
+            {123, &SampleItemArea::WornObjects},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -693,16 +693,6 @@ private:
             kWorn.AddLongLong(kFound == m_kWorn.end() ? -1 : kFound->second, "");
         }
         m_kServer.SendToGame(kWorn);
-    }
-
-    // The material tank's contents (518): empty.
-    void TankContents(KvUnPacker&)
-    {
-        m_kServer.Log("game 517 tank contents");
-        KvPacker kTank;
-        kTank.Init(518, "");
-        kTank.AddInt(0, "");
-        m_kServer.SendToGame(kTank);
     }
 
     void ChangeEquipment(int32_t iUnit, int64_t llObject)

@@ -86,6 +86,23 @@ void SampleServer::AddLooks(KvPacker& kPacker, const Character& kCharacter)
         kPacker.AddUInt(uiItem, "");
 }
 
+void SampleServer::RaiseEventFlag(int iFlag)
+{
+    if (iFlag < 0 || iFlag >= static_cast<int>(m_kPlayer.aucEventFlags.size() * 8)) {
+        Log("no event flag %d", iFlag);
+        return;
+    }
+    m_kPlayer.aucEventFlags[static_cast<size_t>(iFlag / 8)] |= static_cast<uint8_t>(1u << (iFlag % 8));
+}
+
+void SampleServer::SendEventFlags()
+{
+    KvPacker kFlags;
+    kFlags.Init(185, "");
+    kFlags.AddVariable(m_kPlayer.aucEventFlags.data(), static_cast<uint16_t>(m_kPlayer.aucEventFlags.size()), "");
+    SendToGame(kFlags);
+}
+
 void SampleServer::AddChannels(KvPacker& kPacker)
 {
     // Three channels: two to choose from (quiet and busy) and one closed.

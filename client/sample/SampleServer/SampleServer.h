@@ -18,6 +18,7 @@
 #include "client/net/transport/qnt_tcpcontext.h"
 #include "client/sample/SampleServer/SampleArea.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -75,6 +76,8 @@ public:
         float fX = 0.0f;
         float fY = 0.0f;
         float fDirection = 0.0f;
+        // The player's 256 event flags (a bit each, flag n in byte n / 8), which areas raise.
+        std::array<uint8_t, 32> aucEventFlags{};
     };
 
     explicit SampleServer(const Settings& kSettings);
@@ -123,6 +126,9 @@ public:
     // and a unit's state of life (110) with its HP, MP and experience.
     void SendZoneChange();
     void SendUnitState(int32_t iUnit, int8_t cState, int32_t iHp, int32_t iMp, int32_t iExperience);
+    // Raises one of the player's event flags, and the player's event flags as they stand (185).
+    void RaiseEventFlag(int iFlag);
+    void SendEventFlags();
     // The lobby has handed the client to the game server (its connection closing then does not end the run).
     void SetHandedOver() { m_bHandedOver = true; }
     // The game server has finished a logout: the game connection closing then does not end the run, unless the
