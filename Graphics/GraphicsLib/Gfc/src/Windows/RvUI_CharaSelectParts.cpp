@@ -185,6 +185,42 @@ void BuildChannelBox(GCtrl* pkWindow, int iY, uint16_t usFocusMessage, GRef<KvUI
     kCombo = pkCombo;
 }
 
+void PlaceNotes(GCtrl* pkWindow, int iWidth, int iHeight, GRef<GLabelCtrl>& kStatus, GRef<GLabelCtrl>& kLogout)
+{
+    using rvui_dialog::Place;
+    kStatus = Place(pkWindow, MakeLabel(7, NOTE_COLOR, u""), "Status", 25, iHeight - 40, iWidth / 2 - 25, 30);
+    kLogout = Place(pkWindow, MakeLabel(11, NOTE_COLOR, u""), "Logout", iWidth / 2, iHeight - 40, iWidth / 2 - 25, 30);
+}
+
+KvUI_ImgButtonCtrl* BuildTicketDialog(GCtrl* pkWindow, int iScreenWidth, int iScreenHeight, int iFrameHeight,
+                                      const char16_t* pcQuestion, int iPointsTop, const char* const apcAnswers[2],
+                                      int32_t iAnswerKind, GRef<GImageCtrl>& kLayer,
+                                      std::array<GRef<GLabelCtrl>, 3>& akPointLines,
+                                      std::array<GRef<KvUI_ImgButtonCtrl>, 2>& akAnswers)
+{
+    using rvui_dialog::Place;
+    GImageCtrl* pkLayer = new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 16);
+    kLayer = Place(pkWindow, pkLayer, "Dialog", 0, 0, iScreenWidth - 2, iScreenHeight);
+    const int iFrameX = (pkLayer->GetWidth() - 300) / 2;
+    const int iFrameY = (pkLayer->GetHeight() - iFrameHeight) / 2;
+    KvUI_ImgButtonCtrl* pkFrame = AddButton(
+        pkLayer, MakeButton(pkWindow, 300, iFrameHeight, false, true, STANDARD_IDLE), "DialogFrame", iFrameX, iFrameY);
+    Place(pkFrame, MakeLabel(7, 0, pcQuestion ? pcQuestion : u""), "Question", 10, 10, 300, 14);
+    const char* apcPoints[3] = {"Balance", "Price", "After"};
+    for (int i = 0; i < 3; ++i)
+        akPointLines[i] = Place(pkFrame, MakeLabel(7, 0, u""), apcPoints[i], 10, iPointsTop + 14 * i, 300, 14);
+    for (int i = 0; i < 2; ++i) {
+        KvUI_ImgButtonCtrl* pkAnswer =
+            AddButton(pkLayer, MakeButton(pkWindow, i == 0 ? 150 : 151, 50, true, true, STANDARD_IDLE),
+                      i == 0 ? "Yes" : "No", iFrameX + 149 * i, iFrameY + iFrameHeight - 1);
+        pkAnswer->SetTextUtf8(apcAnswers[i], 15);
+        pkAnswer->SetMessageParams(i, iAnswerKind);
+        akAnswers[i] = pkAnswer;
+    }
+    pkLayer->Show(false);
+    return pkFrame;
+}
+
 void PassPresses(GCtrl* pkControl)
 {
     pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~GFC_CF_HITTEST_DESKTOP) | GFC_CF_HITTEST_NOHIT,
@@ -259,17 +295,6 @@ const char* Text(int32_t iId)
 {
     const char* pcText = KvUI_GFCManager::GetGFCMessageTextUtf8(iId);
     return pcText ? pcText : "";
-}
-
-void EnableControl(GCtrl* pkControl, bool bEnable)
-{
-    if (!pkControl)
-        return;
-    const uint32_t uiFlags = pkControl->GetFlagWord1();
-    const uint32_t uiNew =
-        bEnable ? uiFlags & ~static_cast<uint32_t>(GFC_CF_DISABLED) : uiFlags | static_cast<uint32_t>(GFC_CF_DISABLED);
-    if (uiNew != uiFlags)
-        pkControl->SetCtrlFlags(uiNew, pkControl->GetFlagWord2());
 }
 
 GLabelCtrl* MakeLabel(uint32_t uiFlags, uint32_t uiColor, const char16_t* pcText)

@@ -118,6 +118,18 @@ KvUI_ImgButtonCtrl* AddButton(GCtrl* pkParent, KvUI_ImgButtonCtrl* pkButton, con
 // window as usFocusMessage. The window holds each in the reference given.
 void BuildChannelBox(GCtrl* pkWindow, int iY, uint16_t usFocusMessage, GRef<KvUI_ImgButtonCtrl>& kBox,
                      GRef<KvUI_ImgButtonCtrl>& kFrame, GRef<KvUI_ComboBoxCtrl>& kCombo);
+// The status and logout notes side by side on the screen's width iWidth, 40 pixels above its bottom iHeight.
+void PlaceNotes(GCtrl* pkWindow, int iWidth, int iHeight, GRef<GLabelCtrl>& kStatus, GRef<GLabelCtrl>& kLogout);
+// The ticket purchase dialog: a hidden layer "Dialog" of the screen's size (a pixel past each side) holding the
+// 300-pixel frame "DialogFrame" of the height given, centred, with the question at its top and the three point lines
+// "Balance", "Price" and "After" from iPointsTop, 14 apart, and under the frame the answers "Yes" and "No" (150 and
+// 151 x 50, captions in UTF-8) with the message values (answer, iAnswerKind). Returns the frame, for the window's
+// own further lines.
+KvUI_ImgButtonCtrl* BuildTicketDialog(GCtrl* pkWindow, int iScreenWidth, int iScreenHeight, int iFrameHeight,
+                                      const char16_t* pcQuestion, int iPointsTop, const char* const apcAnswers[2],
+                                      int32_t iAnswerKind, GRef<GImageCtrl>& kLayer,
+                                      std::array<GRef<GLabelCtrl>, 3>& akPointLines,
+                                      std::array<GRef<KvUI_ImgButtonCtrl>, 2>& akAnswers);
 // A control that lets every press through to what lies beneath.
 void PassPresses(GCtrl* pkControl);
 // Builds one row (its controls held in kRow, every inner control letting presses through to the row button).
@@ -128,8 +140,6 @@ void FillRow(CharaSelectRow& kRow, const CharaSelectCharacter& kCharacter, const
 
 // A text of the UI table ("" for a missing one).
 const char* Text(int32_t iId);
-// The control's disabled flag cleared or set.
-void EnableControl(GCtrl* pkControl, bool bEnable);
 // A label in the standard label style with its flags, text colour (0: the style's) and text.
 GLabelCtrl* MakeLabel(uint32_t uiFlags, uint32_t uiColor, const char16_t* pcText);
 // The line's background with its caption part and number part (framed boxes), the caption in UTF-8.

@@ -3,6 +3,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
@@ -108,6 +109,17 @@ void ChangeCtrlFlags(GCtrl* pkControl, uint32_t uiClear, uint32_t uiSet)
 {
     if (pkControl)
         pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~uiClear) | uiSet, pkControl->GetFlagWord2());
+}
+
+void EnableControl(GCtrl* pkControl, bool bEnable)
+{
+    if (!pkControl)
+        return;
+    const uint32_t uiFlags = pkControl->GetFlagWord1();
+    const uint32_t uiNew =
+        bEnable ? uiFlags & ~static_cast<uint32_t>(GFC_CF_DISABLED) : uiFlags | static_cast<uint32_t>(GFC_CF_DISABLED);
+    if (uiNew != uiFlags)
+        pkControl->SetCtrlFlags(uiNew, pkControl->GetFlagWord2());
 }
 
 bool SetThemeFont(GCtrl* pkControl, uint16_t usPropertyId, uint16_t usThemeFontId)
@@ -388,6 +400,28 @@ void ShowInReadOnlyEdit(KvUI_EditCtrl* pkEdit, GFormattedString* pkText)
     if (pkText)
         pkEdit->SetFormattedText(pkText);
     pkEdit->SetEditFlags(pkEdit->GetEditFlags() | kGEditReadOnly, pkEdit->GetEditFlags2());
+}
+
+KvUI_EditCtrl* MakeReadOnlyEdit(uint32_t uiFlags, uint32_t uiFlags2, const GRectMargin& kMargin)
+{
+    KvUI_EditCtrl* pkEdit = new KvUI_EditCtrl(uiFlags, uiFlags2, GFC_Control_ClearEdit_Style);
+    pkEdit->Properties().SetMargin(GFC_Control_Edit_Size_ViewMargin, kMargin);
+    pkEdit->SetEditFlags(pkEdit->GetEditFlags() | kGEditReadOnly, pkEdit->GetEditFlags2());
+    return pkEdit;
+}
+
+KvUI_EditCtrl* MakeReadOnlyEdit(uint32_t uiFlags, uint32_t uiFlags2, int iMargin)
+{
+    return MakeReadOnlyEdit(uiFlags, uiFlags2, GRectMargin{iMargin, iMargin, iMargin, iMargin});
+}
+
+void ShowMarkup(KvUI_EditCtrl* pkEdit, const GString& kText)
+{
+    if (!pkEdit)
+        return;
+    KvUI_Held<GFormattedString> pkText = CreateGTMLText(kText.GetBuffer());
+    ShowInReadOnlyEdit(pkEdit, pkText);
+    pkEdit->SetScrollPosition(0, 0);
 }
 
 bool ApplyColorKind(KvUI_WindowCtrl* pkWindow, int32_t iColorKind)

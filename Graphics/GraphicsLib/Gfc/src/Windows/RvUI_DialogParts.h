@@ -97,6 +97,9 @@ void SetEmptyBalloon(KvUI_IconEventData& kData);
 GImageCtrl* MakeFilledBox(uint32_t uiArgb, uint32_t uiImageFlags);
 // The control's first flag word with the bits uiClear cleared and then uiSet set; no control, nothing.
 void ChangeCtrlFlags(GCtrl* pkControl, uint32_t uiClear, uint32_t uiSet);
+// The control's disabled flag cleared or set (the flags are left alone when they already say so); no control,
+// nothing.
+void EnableControl(GCtrl* pkControl, bool bEnable);
 // Sets the theme font under the control's property; false when the theme has no such font.
 bool SetThemeFont(GCtrl* pkControl, uint16_t usPropertyId, uint16_t usThemeFontId);
 // The theme font's face at its em with smoothing off, under the control's property: at 10 pixels a smoothed kanji
@@ -177,6 +180,11 @@ GFormattedString* MakeWrappedPlainText(const GString& kText, int iColumns, int i
 GFormattedString* WrapFormattedText(const GFormattedString* pkText, int iColumns, int iMaxLines);
 // The edit made writable, emptied, given the text by insertion and made read-only again.
 void ShowInReadOnlyEdit(KvUI_EditCtrl* pkEdit, GFormattedString* pkText);
+// A read-only edit in the clear edit style with its edit flags and view margin (or the same margin on each side).
+KvUI_EditCtrl* MakeReadOnlyEdit(uint32_t uiFlags, uint32_t uiFlags2, const GRectMargin& kMargin);
+KvUI_EditCtrl* MakeReadOnlyEdit(uint32_t uiFlags, uint32_t uiFlags2, int iMargin);
+// The markup shown in the read-only edit from its start.
+void ShowMarkup(KvUI_EditCtrl* pkEdit, const GString& kText);
 // The background colour of colour kind 0 or 1; false (nothing changed) for another kind.
 bool ApplyColorKind(KvUI_WindowCtrl* pkWindow, int32_t iColorKind);
 

@@ -58,37 +58,11 @@ void SetBalloonMarkup(KvUI_ImgButtonCtrl* pkButton, const char* pcMarkup)
     pkButton->SetFormattedText(pkText);
 }
 
-KvUI_EditCtrl* MakeReadOnlyEdit(uint32_t uiFlags, uint32_t uiFlags2, int iMargin)
-{
-    KvUI_EditCtrl* pkEdit = new KvUI_EditCtrl(uiFlags, uiFlags2, GFC_Control_ClearEdit_Style);
-    pkEdit->Properties().SetMargin(GFC_Control_Edit_Size_ViewMargin, GRectMargin{iMargin, iMargin, iMargin, iMargin});
-    pkEdit->SetEditFlags(pkEdit->GetEditFlags() | kGEditReadOnly, pkEdit->GetEditFlags2());
-    return pkEdit;
-}
-
-void ShowMarkup(KvUI_EditCtrl* pkEdit, const GString& kText)
-{
-    if (!pkEdit)
-        return;
-    KvUI_Held<GFormattedString> pkText = CreateGTMLText(kText.GetBuffer());
-    rvui_dialog::ShowInReadOnlyEdit(pkEdit, pkText);
-    pkEdit->SetScrollPosition(0, 0);
-}
-
 KvUI_LabelCtrl* MakeLabel(const char16_t* pcText, uint32_t uiFlags)
 {
     KvUI_LabelCtrl* pkLabel = new KvUI_LabelCtrl(pcText ? pcText : u"", uiFlags);
     rvui_dialog::SetThemeStyle(pkLabel, GFC_Control_StandardLabel_Style);
     return pkLabel;
-}
-
-void EnableControl(GCtrl* pkControl, bool bEnable)
-{
-    if (!pkControl)
-        return;
-    const uint32_t uiFlags = pkControl->GetFlagWord1();
-    pkControl->SetCtrlFlags(bEnable ? uiFlags & ~static_cast<uint32_t>(GFC_CF_DISABLED) : uiFlags | GFC_CF_DISABLED,
-                            pkControl->GetFlagWord2());
 }
 
 } // namespace rvui_product

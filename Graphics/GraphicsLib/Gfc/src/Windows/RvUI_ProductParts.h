@@ -32,9 +32,6 @@ GString Formatted(int32_t iTextId, int32_t iFirst);
 GString Rate(float fPercent);
 GString Number(const char* pcFormat, int32_t iValue);
 void SetBalloonMarkup(KvUI_ImgButtonCtrl* pkButton, const char* pcMarkup);
-KvUI_EditCtrl* MakeReadOnlyEdit(uint32_t uiFlags, uint32_t uiFlags2, int iMargin);
-void ShowMarkup(KvUI_EditCtrl* pkEdit, const GString& kText);
 KvUI_LabelCtrl* MakeLabel(const char16_t* pcText, uint32_t uiFlags);
-void EnableControl(GCtrl* pkControl, bool bEnable);
 
 } // namespace rvui_product

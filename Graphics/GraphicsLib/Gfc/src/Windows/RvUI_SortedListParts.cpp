@@ -82,7 +82,7 @@ void PlaceStripButtons(GCtrl* pkStrip, int32_t iHandle, const int32_t* aiTexts, 
 
 void SetDisabled(GCtrl* pkControl, bool bDisabled)
 {
-    rvui_product::EnableControl(pkControl, !bDisabled);
+    rvui_dialog::EnableControl(pkControl, !bDisabled);
 }
 
 } // namespace rvui_sorted_list

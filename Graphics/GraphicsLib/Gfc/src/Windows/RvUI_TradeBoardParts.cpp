@@ -71,7 +71,7 @@ KvUI_LabelCtrl* MakeLabel(const char16_t* pcText, uint32_t uiLabelFlags)
 
 void SetDisabled(GCtrl* pkControl, bool bDisabled)
 {
-    rvui_product::EnableControl(pkControl, !bDisabled);
+    rvui_dialog::EnableControl(pkControl, !bDisabled);
 }
 
 bool ShowSearchButtonPress(KvUI_ImgButtonCtrl* pkSearch, const GMessage& kMessage)

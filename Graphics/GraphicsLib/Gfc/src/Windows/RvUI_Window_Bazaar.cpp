@@ -116,11 +116,6 @@ void ApplySlot(KvUI_IconCtrl* pkIcon, std::unique_ptr<KvUI_IconEventData>& spRec
     }
 }
 
-void EnableControl(GCtrl* pkControl, bool bEnable)
-{
-    rvui_product::EnableControl(pkControl, bEnable);
-}
-
 void ApplySelected(KvUI_IconCtrl* pkIcon, std::unique_ptr<KvUI_IconEventData>& spRecord, bool bSelected)
 {
     KvUI_IconEventData kChange;
@@ -392,7 +387,7 @@ void RvUI_Window_Bazaar::SetOnSaleMark(int32_t iOn)
 void RvUI_Window_Bazaar::SetActionEnabled(int32_t iOn)
 {
     if (actionButtons[0])
-        rvui_bazaar::EnableControl(actionButtons[0], iOn != 0);
+        rvui_dialog::EnableControl(actionButtons[0], iOn != 0);
 }
 
 int32_t RvUI_Window_Bazaar::GetPrice() const

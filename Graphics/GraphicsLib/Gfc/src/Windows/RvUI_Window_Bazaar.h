@@ -115,8 +115,6 @@ namespace rvui_bazaar {
 // and applied to the icon.
 void ApplySlot(KvUI_IconCtrl* pkIcon, std::unique_ptr<KvUI_IconEventData>& spRecord, const BazaarSlotView& kView,
                const char16_t* pcMark);
-// Enabled or disabled by the control's disabled flag.
-void EnableControl(GCtrl* pkControl, bool bEnable);
 // The selected look of one slot changed and applied.
 void ApplySelected(KvUI_IconCtrl* pkIcon, std::unique_ptr<KvUI_IconEventData>& spRecord, bool bSelected);
 

@@ -123,11 +123,11 @@ void RvUI_Window_BazaarInventory::SetSlots(const BazaarSlotView* pkSlots)
 void RvUI_Window_BazaarInventory::SetButtons(int32_t iFlags)
 {
     for (KvUI_ButtonCtrl* pkButton : buttons)
-        rvui_bazaar::EnableControl(pkButton, true);
-    rvui_bazaar::EnableControl(buttons[0], (iFlags & DISABLE_FINISH) == 0);
-    rvui_bazaar::EnableControl(buttons[3], (iFlags & DISABLE_CLOSE) == 0);
-    rvui_bazaar::EnableControl(buttons[2], (iFlags & DISABLE_CLERK) == 0);
-    rvui_bazaar::EnableControl(buttons[1], (iFlags & DISABLE_PLACE) == 0);
+        rvui_dialog::EnableControl(pkButton, true);
+    rvui_dialog::EnableControl(buttons[0], (iFlags & DISABLE_FINISH) == 0);
+    rvui_dialog::EnableControl(buttons[3], (iFlags & DISABLE_CLOSE) == 0);
+    rvui_dialog::EnableControl(buttons[2], (iFlags & DISABLE_CLERK) == 0);
+    rvui_dialog::EnableControl(buttons[1], (iFlags & DISABLE_PLACE) == 0);
 }
 
 const char* RvUI_Window_BazaarInventory::GetComment()

@@ -127,7 +127,7 @@ int32_t RvUI_Window_COMP_Shop::ScrollValue() const
 
 void RvUI_Window_COMP_Shop::EnableButton(int i, bool bEnable)
 {
-    rvui_product::EnableControl(GetButton(i), bEnable);
+    rvui_dialog::EnableControl(GetButton(i), bEnable);
 }
 
 void RvUI_Window_COMP_Shop::SetEntryList(const std::vector<CompShopEntry>& kEntries)

@@ -103,31 +103,12 @@ void RvUI_Window_CharaSelect::BuildContents(int iArgument)
         commandButtons[i] = pkButton;
     }
 
-    statusText = Place(this, rcs::MakeLabel(7, rcs::NOTE_COLOR, u""), "Status", 25, H - 40, W / 2 - 25, 30);
-    logoutText = Place(this, rcs::MakeLabel(11, rcs::NOTE_COLOR, u""), "Logout", W / 2, H - 40, W / 2 - 25, 30);
-
-    GImageCtrl* pkLayer = new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 16);
-    // The screen's size: the window reaches a pixel past each side.
-    dialogLayer = Place(this, pkLayer, "Dialog", 0, 0, W - 2, H);
-    const int iFrameX = (pkLayer->GetWidth() - 300) / 2;
-    const int iFrameY = (pkLayer->GetHeight() - 100) / 2;
-    KvUI_ImgButtonCtrl* pkDialog = rcs::AddButton(
-        pkLayer, rcs::MakeButton(this, 300, 100, false, true, rcs::STANDARD_IDLE), "DialogFrame", iFrameX, iFrameY);
+    rcs::PlaceNotes(this, W, H, statusText, logoutText);
+    const char* const apcAnswers[2] = {"はい", "いいえ"};
+    KvUI_ImgButtonCtrl* pkDialog = rcs::BuildTicketDialog(this, W, H, 100, u"キャラクターチケットを購入します。", 29,
+                                                          apcAnswers, 2, dialogLayer, pointLines, dialogButtons);
     dialogFrame = pkDialog;
-    Place(pkDialog, rcs::MakeLabel(7, 0, u"キャラクターチケットを購入します。"), "Question", 10, 10, 300, 14);
-    const char* apcPoints[3] = {"Balance", "Price", "After"};
-    for (int i = 0; i < 3; ++i)
-        pointLines[i] = Place(pkDialog, rcs::MakeLabel(7, 0, u""), apcPoints[i], 10, 29 + 14 * i, 300, 14);
     Place(pkDialog, rcs::MakeLabel(7, 0, u"本当によろしいですか？"), "Confirm", 10, 71, 300, 29);
-    for (int i = 0; i < 2; ++i) {
-        KvUI_ImgButtonCtrl* pkAnswer =
-            rcs::AddButton(pkLayer, rcs::MakeButton(this, i == 0 ? 150 : 151, 50, true, true, rcs::STANDARD_IDLE),
-                           i == 0 ? "Yes" : "No", iFrameX + 149 * i, iFrameY + 99);
-        pkAnswer->SetTextUtf8(i == 0 ? "はい" : "いいえ", 15);
-        pkAnswer->SetMessageParams(i, 2);
-        dialogButtons[i] = pkAnswer;
-    }
-    pkLayer->Show(false);
 
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
@@ -247,7 +228,7 @@ void RvUI_Window_CharaSelect::SetCommandState(int32_t iModeBits)
         pkDelete->SetTextUtf8(CHARASELECT1_DELETE, 15);
         pkDelete->SetSelected(false);
     }
-    rcs::EnableControl(channelCombo, false);
+    rvui_dialog::EnableControl(channelCombo, false);
     if (KvUI_ImgButtonCtrl* pkTicket = commandButtons[2]) {
         pkTicket->SetEnable(false, true);
         pkTicket->SetSelected(false);
@@ -266,7 +247,7 @@ void RvUI_Window_CharaSelect::SetCommandState(int32_t iModeBits)
         Enable(0);
         Enable(3);
         Enable(4);
-        rcs::EnableControl(channelCombo, true);
+        rvui_dialog::EnableControl(channelCombo, true);
     } else if (iModeBits & 4) {
         SetRowsEnabled(true);
         Enable(1);
@@ -376,7 +357,7 @@ void RvUI_Window_CharaSelect::UpdateChannelList(int iListIndex)
     if (channels.empty()) {
         if (commandButtons[0])
             commandButtons[0]->SetEnable(false, true);
-        rcs::EnableControl(channelCombo, false);
+        rvui_dialog::EnableControl(channelCombo, false);
     }
     if (channelCombo)
         channelCombo->SelectItem(iChosen, true);
@@ -387,7 +368,7 @@ void RvUI_Window_CharaSelect::OnChannelSelected(int iItem)
     if (channels.empty()) {
         if (commandButtons[0])
             commandButtons[0]->SetEnable(false, true);
-        rcs::EnableControl(channelCombo, false);
+        rvui_dialog::EnableControl(channelCombo, false);
     } else if (channelCombo) {
         channelCombo->SetSelection(iItem);
     }

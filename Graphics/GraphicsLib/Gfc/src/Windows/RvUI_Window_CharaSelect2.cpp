@@ -135,35 +135,17 @@ void RvUI_Window_CharaSelect2::BuildContents(int iArgument)
     for (int i = 0; i < COMMAND_COUNT; ++i)
         commandButtons[i]->SetTextUtf8(rcs::Text(CHARASELECT2_COMMAND_TEXTS[i]), 15);
 
-    statusText = Place(this, rcs::MakeLabel(7, rcs::NOTE_COLOR, u""), "Status", 25, H - 40, W / 2 - 25, 30);
-    logoutText = Place(this, rcs::MakeLabel(11, rcs::NOTE_COLOR, u""), "Logout", W / 2, H - 40, W / 2 - 25, 30);
-
-    GImageCtrl* pkLayer = new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 16);
-    // The screen's size: the window reaches a pixel past each side.
-    dialogLayer = Place(this, pkLayer, "Dialog", 0, 0, W - 2, H);
-    const int iFrameX = (pkLayer->GetWidth() - 300) / 2;
-    const int iFrameY = (pkLayer->GetHeight() - 135) / 2;
-    KvUI_ImgButtonCtrl* pkDialog = rcs::AddButton(
-        pkLayer, rcs::MakeButton(this, 300, 135, false, true, rcs::STANDARD_IDLE), "DialogFrame", iFrameX, iFrameY);
+    rcs::PlaceNotes(this, W, H, statusText, logoutText);
+    const char* const apcAnswers[2] = {rcs::Text(30107), rcs::Text(30108)};
+    KvUI_ImgButtonCtrl* pkDialog =
+        rcs::BuildTicketDialog(this, W, H, 135, KvUI_GFCManager::GetGFCMessageText(30103), 30, apcAnswers, SUB_DIALOG,
+                               dialogLayer, pointLines, dialogButtons);
     dialogFrame = pkDialog;
-    Place(pkDialog, rcs::MakeLabel(7, 0, KvUI_GFCManager::GetGFCMessageText(30103)), "Question", 10, 10, 300, 14);
-    const char* apcPoints[3] = {"Balance", "Price", "After"};
-    for (int i = 0; i < 3; ++i)
-        pointLines[i] = Place(pkDialog, rcs::MakeLabel(7, 0, u""), apcPoints[i], 10, 30 + 14 * i, 300, 14);
     Place(pkDialog, rcs::MakeLabel(7, CHARASELECT2_WARNING, KvUI_GFCManager::GetGFCMessageText(30104)), "Note1", 10, 78,
           300, 14);
     Place(pkDialog, rcs::MakeLabel(7, CHARASELECT2_WARNING, KvUI_GFCManager::GetGFCMessageText(30105)), "Note2", 10, 92,
           300, 14);
     Place(pkDialog, rcs::MakeLabel(7, 0, KvUI_GFCManager::GetGFCMessageText(30106)), "Confirm", 10, 106, 300, 29);
-    for (int i = 0; i < 2; ++i) {
-        KvUI_ImgButtonCtrl* pkAnswer =
-            rcs::AddButton(pkLayer, rcs::MakeButton(this, i == 0 ? 150 : 151, 50, true, true, rcs::STANDARD_IDLE),
-                           i == 0 ? "Yes" : "No", iFrameX + 149 * i, iFrameY + 134);
-        pkAnswer->SetTextUtf8(rcs::Text(i == 0 ? 30107 : 30108), 15);
-        pkAnswer->SetMessageParams(i, SUB_DIALOG);
-        dialogButtons[i] = pkAnswer;
-    }
-    pkLayer->Show(false);
 
     if (!animating)
         if (KvUI_AnimationManager* pkAnimations = KvUI_AnimationManager::GetInstance())
@@ -330,7 +312,7 @@ void RvUI_Window_CharaSelect2::UpdateButtons()
         channelBox->SetEnable(bChannel, true);
     if (channelFrame)
         channelFrame->SetEnable(bChannel, true);
-    rcs::EnableControl(channelCombo, bChannel);
+    rvui_dialog::EnableControl(channelCombo, bChannel);
     if (!bChannel && bBusy) {
         ShowHint(nullptr);
         return;
@@ -373,7 +355,7 @@ void RvUI_Window_CharaSelect2::DisableChannelStart()
     if (commandButtons[COMMAND_START])
         commandButtons[COMMAND_START]->SetEnable(false, true);
     buttonStates[COMMAND_START] = 0;
-    rcs::EnableControl(channelCombo, false);
+    rvui_dialog::EnableControl(channelCombo, false);
 }
 
 void RvUI_Window_CharaSelect2::RebuildChannels(const CharaSelectWorld& kWorld)

@@ -42,23 +42,6 @@ GBitmap* DetailImage(int32_t iImageId, int& iWidth, int& iHeight)
     return pkBitmap;
 }
 
-KvUI_EditCtrl* MakeDetailEdit(uint32_t uiFlags2, const GRectMargin& kMargin)
-{
-    KvUI_EditCtrl* pkEdit = new KvUI_EditCtrl(0x10800, uiFlags2, GFC_Control_ClearEdit_Style);
-    pkEdit->Properties().SetMargin(GFC_Control_Edit_Size_ViewMargin, kMargin);
-    pkEdit->SetEditFlags(pkEdit->GetEditFlags() | kGEditReadOnly, pkEdit->GetEditFlags2());
-    return pkEdit;
-}
-
-void ShowMarkup(KvUI_EditCtrl* pkEdit, const GString& kText)
-{
-    if (!pkEdit)
-        return;
-    KvUI_Held<GFormattedString> pkText = CreateGTMLText(kText.GetBuffer());
-    rvui_dialog::ShowInReadOnlyEdit(pkEdit, pkText);
-    pkEdit->SetScrollPosition(0, 0);
-}
-
 } // namespace
 
 RvUI_Window_ItemDetail::RvUI_Window_ItemDetail() : KvUI_WindowCtrl(), m_pkView(new ItemDetailView())
@@ -115,7 +98,8 @@ void RvUI_Window_ItemDetail::BuildContents(int iArgument)
     }
     pictureButton = Place(this, pkPicture, "PictureButton", 0, 47, 86, 13);
 
-    detailEdit = Place(this, MakeDetailEdit(0x210000, GRectMargin{12, 0, 12, 0}), "DetailText", 0, 70, iWidth - 7, 72);
+    detailEdit = Place(this, rvui_dialog::MakeReadOnlyEdit(0x10800, 0x210000, GRectMargin{12, 0, 12, 0}), "DetailText",
+                       0, 70, iWidth - 7, 72);
 
     slotPanel = Place(this, rvui_dialog::MakeFilledBox(0x00000000u, 0), "Slots", 0, 142, iWidth, 149);
     for (int i = 0; i < ItemDetailView::ENCHANT_SLOTS; ++i)
@@ -123,7 +107,7 @@ void RvUI_Window_ItemDetail::BuildContents(int iArgument)
     for (int i = 0; i < ItemDetailView::MODIFICATION_SLOTS; ++i)
         BuildRow(ItemDetailView::ENCHANT_SLOTS + i, 36 + 12 * i, TEXT_MODIFICATION_ROWS + i);
 
-    KvUI_EditCtrl* pkDescription = MakeDetailEdit(0x10000, GRectMargin{12, 2, 12, 2});
+    KvUI_EditCtrl* pkDescription = rvui_dialog::MakeReadOnlyEdit(0x10800, 0x10000, GRectMargin{12, 2, 12, 2});
     pkDescription->SetEditFlags(pkDescription->GetEditFlags() | 0x1u, pkDescription->GetEditFlags2());
     descriptionEdit = Place(this, pkDescription, "Description", 0, 255, iWidth - 7, 124);
 
@@ -211,7 +195,7 @@ void RvUI_Window_ItemDetail::Refresh()
     }
     if (titleLabel)
         titleLabel->SetText(DetailText(kView.title).GetBuffer());
-    ShowMarkup(detailEdit, DetailText(kView.detailText));
+    rvui_dialog::ShowMarkup(detailEdit, DetailText(kView.detailText));
     for (int i = 0; i < ItemDetailView::ENCHANT_SLOTS; ++i) {
         const ItemDetailView::Slot& kSlot = kView.enchantSlots[i];
         ShowRow(i, kSlot, kSlot.flag == 1 ? TEXT_ENCHANT_OPEN : TEXT_ENCHANT_CLOSED);
@@ -222,7 +206,7 @@ void RvUI_Window_ItemDetail::Refresh()
             rows[iRow].button->Show(i < kView.modificationCount);
         ShowRow(iRow, kView.modificationSlots[i], TEXT_MODIFICATION_EMPTY);
     }
-    ShowMarkup(descriptionEdit, DetailText(kView.description));
+    rvui_dialog::ShowMarkup(descriptionEdit, DetailText(kView.description));
     if (itemPicture)
         itemPicture->SetTexture(KvUI_GFCManager::GetShopImage(static_cast<int32_t>(kView.iconImageId)));
 }

@@ -192,8 +192,8 @@ void RvUI_Window_Product::BuildContents(int iArgument)
           200, 16);
     productName.Set(Place(this, rvui_product::MakeLabel(u"", 7), "ProductName", 266, 42, 389 - 266, 16));
     productPicture.Set(Place(this, new KvUI_ImageCtrl(nullptr, 0), "Picture", 261, 58, 128, 128));
-    detailText.Set(Place(this, rvui_product::MakeReadOnlyEdit(0x10800, 0x10000, 2), "DetailText", 389, 58, 207, 128));
-    description.Set(Place(this, rvui_product::MakeReadOnlyEdit(0x10800, 0x10000, 2), "Description", 260, 201, 336, 84));
+    detailText.Set(Place(this, rvui_dialog::MakeReadOnlyEdit(0x10800, 0x10000, 2), "DetailText", 389, 58, 207, 128));
+    description.Set(Place(this, rvui_dialog::MakeReadOnlyEdit(0x10800, 0x10000, 2), "Description", 260, 201, 336, 84));
 
     materialCaption.Set(Place(this, rvui_product::MakeLabel(u"", 7), "RankCaption", 266, 305, 336 - 12, 16));
     Place(this, rvui_product::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_MATERIALS), 11), "MaterialCaption", 260,
@@ -336,7 +336,7 @@ void RvUI_Window_Product::RefreshRows()
         if (!kRow.button)
             continue;
         kRow.button->SetEnable(false, false);
-        rvui_product::EnableControl(kRow.button, false);
+        rvui_dialog::EnableControl(kRow.button, false);
         rvui_dialog::SetPaletteImageOrNone(kRow.icon, 0);
         kRow.name->SetText(u"");
         kRow.rank->SetText(u"");
@@ -346,7 +346,7 @@ void RvUI_Window_Product::RefreshRows()
             continue;
         const ProductRecipeRow& kEntry = rows[static_cast<size_t>(iEntry)];
         kRow.button->SetEnable(true, false);
-        rvui_product::EnableControl(kRow.button, true);
+        rvui_dialog::EnableControl(kRow.button, true);
         kRow.button->SetMessageParams(iEntry, SUB_ROW);
         rvui_dialog::SetPaletteImageOrNone(kRow.icon, kEntry.iconId);
         kRow.name->SetText(rvui_product::Field(kEntry.name).GetBuffer());
@@ -437,10 +437,10 @@ void RvUI_Window_Product::SetProductDetail(const ProductDetailView& kView)
         productName->SetText(rvui_product::Field(kView.name).GetBuffer());
     if (productPicture)
         productPicture->SetTexture(KvUI_GFCManager::GetShopImage(kView.iconId));
-    rvui_product::ShowMarkup(detailText, rvui_product::Field(kView.detailText));
+    rvui_dialog::ShowMarkup(detailText, rvui_product::Field(kView.detailText));
     if (detailText)
         detailText->SetScrollPosition(0, 0);
-    rvui_product::ShowMarkup(description, rvui_product::Field(kView.description));
+    rvui_dialog::ShowMarkup(description, rvui_product::Field(kView.description));
     if (description)
         description->SetScrollPosition(0, 0);
 }
@@ -490,7 +490,7 @@ void RvUI_Window_Product::SetButtonEnable(int32_t iIndex, bool bEnable)
         pkButton = panelOkButton;
     if (iIndex == BUTTON_MAKE && makeButton)
         makeButton->SetEnable(bEnable, true);
-    rvui_product::EnableControl(pkButton, bEnable);
+    rvui_dialog::EnableControl(pkButton, bEnable);
 }
 
 bool RvUI_Window_Product::HandleMessage(const GMessage& kMessage)

@@ -218,9 +218,9 @@ void RvUI_Window_RecieveDetail::ShowComment(const char* pcComment, size_t stSize
 void RvUI_Window_RecieveDetail::SetButtonFlags(int32_t iFlags)
 {
     for (KvUI_ButtonCtrl* pkButton : buttons)
-        rvui_product::EnableControl(pkButton, true);
+        rvui_dialog::EnableControl(pkButton, true);
     if (iFlags & 0x5)
-        rvui_product::EnableControl(buttons[0], false);
+        rvui_dialog::EnableControl(buttons[0], false);
     if (iFlags & 0x3)
-        rvui_product::EnableControl(buttons[1], false);
+        rvui_dialog::EnableControl(buttons[1], false);
 }

@@ -197,19 +197,19 @@ void RvUI_Window_RecieveList::RefreshRows()
 void RvUI_Window_RecieveList::SetButtonFlags(int32_t iFlags)
 {
     for (KvUI_ButtonCtrl* pkButton : buttons)
-        rvui_product::EnableControl(pkButton, true);
+        rvui_dialog::EnableControl(pkButton, true);
     const bool abDisabled[BUTTONS] = {(iFlags & 0x3) != 0, (iFlags & 0x5) != 0, (iFlags & 0x9) != 0, false};
     for (int i = 0; i < BUTTONS; ++i)
         if (abDisabled[i])
-            rvui_product::EnableControl(buttons[i], false);
+            rvui_dialog::EnableControl(buttons[i], false);
 }
 
 void RvUI_Window_RecieveList::SetRadioFlags(int32_t iFlags)
 {
     for (int i = 0; i < RADIOS; ++i) {
-        rvui_product::EnableControl(radios[i], true);
+        rvui_dialog::EnableControl(radios[i], true);
         if ((iFlags & 0x1) || (iFlags & (0x2 << i)))
-            rvui_product::EnableControl(radios[i], false);
+            rvui_dialog::EnableControl(radios[i], false);
     }
 }
 

@@ -198,9 +198,9 @@ void RvUI_Window_Reconst::BuildBasePanel()
     GCtrl* pkPanel = basePanel;
     baseName.Set(Place(pkPanel, MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_BASE), 7), "Name", 6, 3, 200, 16));
     basePicture.Set(Place(pkPanel, new KvUI_ImageCtrl(nullptr, 0), "Picture", 1, 19, 128, 128));
-    detailText.Set(Place(pkPanel, rvui_product::MakeReadOnlyEdit(0x10801, 0x210000, 6), "DetailText", 129, 19,
+    detailText.Set(Place(pkPanel, rvui_dialog::MakeReadOnlyEdit(0x10801, 0x210000, 6), "DetailText", 129, 19,
                          WIDTH - 129 - 1, 97));
-    lastText.Set(Place(pkPanel, rvui_product::MakeReadOnlyEdit(0x10801, 0x10000, 6), "LastText", 0, 161, WIDTH, 86));
+    lastText.Set(Place(pkPanel, rvui_dialog::MakeReadOnlyEdit(0x10801, 0x10000, 6), "LastText", 0, 161, WIDTH, 86));
     for (int i = 0; i < 2; ++i) {
         const int iY = 115 + 16 * i;
         Place(pkPanel, MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_ENCHANT_ROWS[i]), 7),
@@ -227,7 +227,7 @@ void RvUI_Window_Reconst::BuildSlots()
             Place(this, rvui_dialog::MakeFilledBox(RECONST_BAR_COLOR, 0x300), kName.c_str(), 140, iY + 16, 191, 17);
         kSlot.rowImage.Set(Place(static_cast<GCtrl*>(pkBar), AtlasPart(-291, -1), "Grade", 0, 0, 191, 17));
         kSlot.text.Set(
-            Place(static_cast<GCtrl*>(pkBar), rvui_product::MakeReadOnlyEdit(0x10001, 0x30, 0), "Text", 0, 0, 191, 17));
+            Place(static_cast<GCtrl*>(pkBar), rvui_dialog::MakeReadOnlyEdit(0x10001, 0x30, 0), "Text", 0, 0, 191, 17));
         kSlot.hover.Set(Place(static_cast<GCtrl*>(pkBar), ReconstHover(this, 191, 17), "Hover", 0, 0, 191, 17));
         kSlot.marker.Set(Place(this, rvui_dialog::MakePaletteImage(IMAGE_MARKER, 0), (kName + "Marker").c_str(), 119,
                                iY + 17, 17, 17));
@@ -279,7 +279,7 @@ void RvUI_Window_Reconst::Reset()
             kSlot.rowImage->Show(false);
         if (kSlot.marker)
             kSlot.marker->Show(false);
-        rvui_product::ShowMarkup(kSlot.text, GString(u""));
+        rvui_dialog::ShowMarkup(kSlot.text, GString(u""));
         rvui_product::SetBalloonMarkup(kSlot.hover, "");
     }
     if (rateText)
@@ -315,7 +315,7 @@ void RvUI_Window_Reconst::ShowSlots(const std::vector<ReconstSlotEntry>& kSlots)
             kSlot.rowImage->SetImageOrigin(GPoint{-291, -1});
             rvui_crafting::TintImage(kSlot.rowImage, GradeColor(kEntry.grade));
         }
-        rvui_product::ShowMarkup(kSlot.text, rvui_product::Field(kEntry.name));
+        rvui_dialog::ShowMarkup(kSlot.text, rvui_product::Field(kEntry.name));
         rvui_product::SetBalloonMarkup(kSlot.hover, ReconstField(kEntry.description).c_str());
         if (kEntry.grade == ReconstSlotEntry::GRADE_EMPTY && kSlot.rowImage) {
             kSlot.rowImage->SetImageOrigin(GPoint{-17, -1});
@@ -344,8 +344,8 @@ void RvUI_Window_Reconst::SetBaseItem(const ReconstBaseItemView& kView, const st
         baseName->SetText(rvui_product::Field(kView.name).GetBuffer());
     if (basePicture)
         basePicture->SetTexture(KvUI_GFCManager::GetShopImage(kView.iconId));
-    rvui_product::ShowMarkup(detailText, rvui_product::Field(kView.detailText));
-    rvui_product::ShowMarkup(lastText, rvui_product::Field(kView.lastText));
+    rvui_dialog::ShowMarkup(detailText, rvui_product::Field(kView.detailText));
+    rvui_dialog::ShowMarkup(lastText, rvui_product::Field(kView.lastText));
     for (int i = 0; i < 2; ++i) {
         if (!enchantRows[i])
             continue;
@@ -392,7 +392,7 @@ void RvUI_Window_Reconst::SetTriggerItem(const ReconstBaseItemView& kView)
 void RvUI_Window_Reconst::SetButtonEnable(int32_t iIndex, bool bEnable)
 {
     if (iIndex == 0 || iIndex == 1)
-        rvui_product::EnableControl(buttons[iIndex], bEnable);
+        rvui_dialog::EnableControl(buttons[iIndex], bEnable);
     else if (iIndex > 1 && executeButton)
         executeButton->SetEnable(bEnable, true);
 }

@@ -95,11 +95,11 @@ void RvUI_Window_ReconstConfirm::BuildContents(int iArgument)
     baseIcon.Set(Place(static_cast<GCtrl*>(apkFrames[0]), ReconstConfirmIcon(this, 32, 32), "Icon", 0, 0, 32, 32));
     baseName.Set(Place(this, MakeLabel(u"", 7), "BaseName", 92, 29, std::min(230, WIDTH - 92), 36));
     catalystText.Set(
-        Place(this, rvui_product::MakeReadOnlyEdit(0x10001, 0x10033, 6), "CatalystText", 0, 230, WIDTH, 50));
+        Place(this, rvui_dialog::MakeReadOnlyEdit(0x10001, 0x10033, 6), "CatalystText", 0, 230, WIDTH, 50));
     materialIcon.Set(Place(static_cast<GCtrl*>(apkFrames[1]), ReconstConfirmIcon(this, 32, 32), "Icon", 0, 0, 32, 32));
     materialName.Set(Place(this, MakeLabel(u"", 7), "MaterialName", 92, 123, std::min(230, WIDTH - 92), 36));
     slotLabel.Set(Place(this, MakeLabel(u"", 11), "Slot", 28, 160, 54, 16));
-    effectText.Set(Place(this, rvui_product::MakeReadOnlyEdit(0x10001, 0x31, 0), "Effect", 92, 160, 191, 16));
+    effectText.Set(Place(this, rvui_dialog::MakeReadOnlyEdit(0x10001, 0x31, 0), "Effect", 92, 160, 191, 16));
     effectHover.Set(Place(this, ReconstConfirmIcon(this, 191, 16), "EffectHover", 92, 160, 191, 16));
     rateText.Set(Place(this, new KvUI_BitmapFontCtrl(5, -1, -1), "Rate", 206, 192, 72, 12));
     catalystIcon.Set(Place(static_cast<GCtrl*>(apkFrames[2]), ReconstConfirmIcon(this, 32, 32), "Icon", 0, 0, 32, 32));
@@ -146,7 +146,7 @@ void RvUI_Window_ReconstConfirm::SetMaterial(const ReconstConfirmMaterialView& k
         materialIcon, std::string(kView.item.tooltip, strnlen(kView.item.tooltip, sizeof(kView.item.tooltip))).c_str());
     if (slotLabel)
         slotLabel->SetText(rvui_product::Formatted(TEXT_SLOT, kView.targetSlot + 1).GetBuffer());
-    rvui_product::ShowMarkup(effectText, rvui_product::Field(kView.effectName));
+    rvui_dialog::ShowMarkup(effectText, rvui_product::Field(kView.effectName));
     rvui_product::SetBalloonMarkup(
         effectHover,
         std::string(kView.effectDescription, strnlen(kView.effectDescription, sizeof(kView.effectDescription)))
@@ -175,7 +175,7 @@ void RvUI_Window_ReconstConfirm::SelectCatalyst(int32_t iIndex)
     rvui_product::SetBalloonMarkup(catalystIcon, "");
     const GString kNone(KvUI_GFCManager::GetGFCMessageText(TEXT_NO_CATALYST_NOTE));
     if (iIndex < 1 || iIndex > static_cast<int32_t>(catalysts.size())) {
-        rvui_product::ShowMarkup(catalystText, kNone);
+        rvui_dialog::ShowMarkup(catalystText, kNone);
         return;
     }
     const ReconstItemView& kEntry = catalysts[static_cast<size_t>(iIndex - 1)];
@@ -185,7 +185,7 @@ void RvUI_Window_ReconstConfirm::SelectCatalyst(int32_t iIndex)
     GString kText = rvui_product::Field(kEntry.name);
     const GString kNote(KvUI_GFCManager::GetGFCMessageText(TEXT_CATALYST_NOTE));
     kText.Append(kNote.GetBuffer(), kNote.GetLength());
-    rvui_product::ShowMarkup(catalystText, kText);
+    rvui_dialog::ShowMarkup(catalystText, kText);
 }
 
 bool RvUI_Window_ReconstConfirm::HandleMessage(const GMessage& kMessage)

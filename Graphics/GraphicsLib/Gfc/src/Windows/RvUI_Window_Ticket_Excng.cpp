@@ -147,7 +147,7 @@ void RvUI_Window_Ticket_Excng::SetDimmed(bool bDimmed)
         return;
     if (pkWindow->overlay)
         pkWindow->overlay->Show(bDimmed);
-    rvui_product::EnableControl(pkWindow, !bDimmed);
+    rvui_dialog::EnableControl(pkWindow, !bDimmed);
 }
 
 void RvUI_Window_Ticket_Excng::Highlight(int32_t iRow)
@@ -160,7 +160,7 @@ void RvUI_Window_Ticket_Excng::Highlight(int32_t iRow)
 
 void RvUI_Window_Ticket_Excng::EnableOk(bool bEnable)
 {
-    rvui_product::EnableControl(okButton, bEnable);
+    rvui_dialog::EnableControl(okButton, bEnable);
 }
 
 bool RvUI_Window_Ticket_Excng::HandleMessage(const GMessage& kMessage)

@@ -77,17 +77,6 @@ void SetUpField(KvUI_EditCtrl* pkField)
     pkField->Properties().SetMargin(GFC_Control_Edit_Size_ViewMargin, GRectMargin{5, 0, 5, 0});
 }
 
-void EnableControl(GCtrl* pkControl, bool bEnable)
-{
-    if (!pkControl)
-        return;
-    const uint32_t uiFlags = pkControl->GetFlagWord1();
-    const uint32_t uiNew =
-        bEnable ? uiFlags & ~static_cast<uint32_t>(GFC_CF_DISABLED) : uiFlags | static_cast<uint32_t>(GFC_CF_DISABLED);
-    if (uiNew != uiFlags)
-        pkControl->SetCtrlFlags(uiNew, pkControl->GetFlagWord2());
-}
-
 void EnableButton(KvUI_ImgButtonCtrl* pkButton, bool bEnable)
 {
     if (pkButton)
@@ -354,15 +343,15 @@ void RvUI_Window_Title::SetLoginState(int iMode)
 {
     EnableButton(loginButton, false);
     EnableButton(quitButton, false);
-    EnableControl(userIdField, false);
-    EnableControl(passwordField, false);
+    rvui_dialog::EnableControl(userIdField, false);
+    rvui_dialog::EnableControl(passwordField, false);
     if (iMode & STATE_WAITING) {
         EnableButton(quitButton, true);
     } else if (iMode & STATE_INPUT) {
         EnableButton(loginButton, LengthRuleHolds());
         EnableButton(quitButton, true);
-        EnableControl(userIdField, true);
-        EnableControl(passwordField, true);
+        rvui_dialog::EnableControl(userIdField, true);
+        rvui_dialog::EnableControl(passwordField, true);
     } else if (iMode & STATE_EXIT_ONLY) {
         EnableButton(quitButton, true);
     }
