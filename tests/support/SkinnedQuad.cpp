@@ -9,7 +9,7 @@
 
 namespace talveri::test {
 
-FacingSkinnedQuad::FacingSkinnedQuad()
+FacingSkinnedQuad::FacingSkinnedQuad(float fRightSecondWeight)
 {
     const uint16_t ausTris[12] = {0, 1, 2, 2, 1, 3, 0, 2, 1, 2, 3, 1};
     auto* pkPoints = NiAllocGeometryArray<NiPoint3>(4);
@@ -48,8 +48,8 @@ FacingSkinnedQuad::FacingSkinnedQuad()
     for (unsigned int v = 0; v < 4; ++v) {
         const bool bRight = (v & 1) != 0;
         kPart.m_pusVertexMap[v] = static_cast<uint16_t>(v);
-        kPart.m_pfWeights[2 * v] = bRight ? 0.5f : 1.0f;
-        kPart.m_pfWeights[2 * v + 1] = bRight ? 0.5f : 0.0f;
+        kPart.m_pfWeights[2 * v] = bRight ? 1.0f - fRightSecondWeight : 1.0f;
+        kPart.m_pfWeights[2 * v + 1] = bRight ? fRightSecondWeight : 0.0f;
         kPart.m_pucBonePalette[2 * v] = 0;
         kPart.m_pucBonePalette[2 * v + 1] = 1;
     }

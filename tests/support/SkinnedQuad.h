@@ -1,7 +1,7 @@
 #pragma once
 // A quad facing a camera at the origin that looks along +x: the plane x = 5, y and z from -1 to 1, skinned to two
 // bones at the skin's origin in one partition. Its left edge (z = -1) follows bone 0 alone, its right edge (z = 1)
-// both bones half and half. Both windings, so that it is drawn whichever way the cull mode counts; white by its
+// both bones, bone 1 by the weight given (half and half unless said otherwise). Both windings, so that it is drawn whichever way the cull mode counts; white by its
 // emittance alone.
 
 #include "engine/scene/NiCamera.h"
@@ -24,7 +24,7 @@ struct FacingSkinnedQuad
     NiSkinInstancePtr spSkin;
     NiRefHandle<NiCamera> spCamera = new NiCamera;
 
-    FacingSkinnedQuad();
+    explicit FacingSkinnedQuad(float fRightSecondWeight = 0.5f);
 };
 
 // Every pixel clearly inside the quad's rectangle, its right edge at `fRight` in z, is white, every one clearly

@@ -193,18 +193,23 @@ TEST_F(NiDX9SkinningTest, MovedBoneMovesThePixelsOfTheSkinnedMesh)
 {
     ASSERT_NE(CreateWindowed(64, 64), nullptr);
     m_spRenderer->SetBackgroundColor(NiColor(0.0f, 0.0f, 0.0f));
-    FacingSkinnedQuad kQuad;
+    // The partition of two bones a vertex carries only the first weight; the device takes the second as 1 minus it,
+    // so unequal weights move the right edge by the second one.
     struct Case
     {
-        float move;  // bone 1's translation along z
-        float right; // where the quad's right edge then is, in z
+        float weight; // bone 1's weight at the right edge
+        float move;   // bone 1's translation along z
+        float right;  // where the quad's right edge then is, in z: 1 + weight x move
     };
     const Case akCases[] = {
-        {0.0f, 1.0f}, // at rest: the quad is its own square
-        {2.0f, 2.0f}, // bone 1 moved: the right edge goes half the way
+        {0.5f, 0.0f, 1.0f},   // at rest: the quad is its own square
+        {0.5f, 2.0f, 2.0f},   // bone 1 moved: the right edge goes half the way
+        {0.75f, 1.0f, 1.75f}, // three quarters of the way
+        {0.25f, 2.0f, 1.5f},  // a quarter
     };
     for (const Case& kCase : akCases) {
-        SCOPED_TRACE(kCase.move);
+        SCOPED_TRACE(testing::Message() << kCase.weight << " " << kCase.move);
+        FacingSkinnedQuad kQuad(kCase.weight);
         kQuad.kBones[1]->SetTranslate(0.0f, 0.0f, kCase.move);
         kQuad.spRoot->Update(0.0f);
         ASSERT_TRUE(FrameSeenBy(kQuad.spCamera, kQuad.spShape));
