@@ -41,8 +41,10 @@ inline catalogue_test::RawRecord HumanNpcRecord(int32_t iId, uint8_t ucModelKind
 }
 
 // The tables of zone 1 with its spots and zone model, of the clerks and human NPCs, and one
-// devil model record (id, model name and scale).
-inline void WriteBazaarTables(const datafolder_test::EncryptedDataFolder& kData,
+// devil model record (id, model name and scale), into a data folder that writes encrypted and plain
+// files (WriteEncrypted, WritePlain) and names its folder (Folder()).
+template <class DataFolder>
+void WriteBazaarTables(const DataFolder& kData,
                               const std::vector<catalogue_test::RawRecord>& kSpots, NiNode* pkZoneRoot,
                               const std::vector<catalogue_test::RawRecord>& kClerks,
                               const std::vector<catalogue_test::RawRecord>& kHumanNpcs, int32_t iModelId,
@@ -77,6 +79,22 @@ inline void WriteBazaarTables(const datafolder_test::EncryptedDataFolder& kData,
     kOut.InsertObject(pkZoneRoot);
     kData.WritePlain("Map/Zone/Model/zone.nif", "");
     ASSERT_TRUE(kOut.Save((kData.Folder() / "Map/Zone/Model/zone.nif").c_str()));
+}
+
+// A devil clerk's model "Devil/Bone/<name>.nif" in the folder: a root and its head node "h_e_if" 40 units above it.
+inline void SaveClerkModel(const ScratchFolder& kFolder, const std::string& kName)
+{
+    NiNodePtr spRoot = new NiNode;
+    spRoot->SetName(kName.c_str());
+    NiNodePtr spHead = new NiNode;
+    spHead->SetName("h_e_if");
+    spHead->SetTranslate(0.0f, 0.0f, 40.0f);
+    spRoot->AttachChild(spHead);
+    NiObjectStream kOut;
+    kOut.InsertObject(spRoot);
+    const std::string kPath = "Devil/Bone/" + kName + ".nif";
+    kFolder.Write(kPath, "");
+    ASSERT_TRUE(kOut.Save((kFolder / kPath).c_str()));
 }
 
 } // namespace talveri::test

@@ -348,19 +348,7 @@ protected:
                                          {talveri::test::HumanNpcRecord(50, 2, 300)}, 300, "clerk", 1.5f);
     }
     // The clerk's head node 40 units above its root: 60 at the model's scale.
-    void SaveClerkModel()
-    {
-        NiNodePtr spRoot = new NiNode;
-        spRoot->SetName("clerk");
-        NiNodePtr spHead = new NiNode;
-        spHead->SetName("h_e_if");
-        spHead->SetTranslate(0.0f, 0.0f, 40.0f);
-        spRoot->AttachChild(spHead);
-        NiObjectStream kOut;
-        kOut.InsertObject(spRoot);
-        m_kWorkFolder.Write("Devil/Bone/clerk.nif", "");
-        ASSERT_TRUE(kOut.Save((m_kWorkFolder / "Devil/Bone/clerk.nif").c_str()));
-    }
+    void SaveClerkModel() { talveri::test::SaveClerkModel(m_kWorkFolder, "clerk"); }
 
     talveri::test::ScratchFolder m_kWorkFolder;
     std::filesystem::path m_kOldFolder;

@@ -27,6 +27,21 @@
 
 namespace talveri::test {
 
+// Steps the load cache on the clock given (0.01 a step) until the condition holds; the real-time wait is only an
+// upper bound.
+inline bool StepLoadsUntil(float& fClock, const std::function<bool()>& kDone)
+{
+    auto kLimit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!kDone()) {
+        if (std::chrono::steady_clock::now() > kLimit)
+            return false;
+        fClock += 0.01f;
+        UpdateLoadItemCache(fClock);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 // Over any test base: the drawing tests start from the renderer's fixture.
 template <class Base> class GraphicsTestOn : public Base
 {
@@ -72,20 +87,8 @@ protected:
         return kOut.Save(kPath.c_str());
     }
 
-    // Steps the cache on a clock of its own until the condition holds; the real-time wait is
-    // only an upper bound.
-    bool StepUntil(const std::function<bool()>& kDone)
-    {
-        auto kLimit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!kDone()) {
-            if (std::chrono::steady_clock::now() > kLimit)
-                return false;
-            m_fClock += 0.01f;
-            UpdateLoadItemCache(m_fClock);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    // Steps the cache on a clock of its own until the condition holds (StepLoadsUntil).
+    bool StepUntil(const std::function<bool()>& kDone) { return StepLoadsUntil(m_fClock, kDone); }
 
     NiTestEngine m_kEngine;
     ScratchFolder m_kFolder;

@@ -1,7 +1,7 @@
 // The bazaar as a player uses it: a stall visited and an item bought (money at the price and one short, a full
 // bag, an entry sold to someone else while its confirmation is open), one's own bazaar set up (the zone's clerks,
 // the terms, the fee) and run (placing by clicks and drags, pricing on the keypad, withdrawing, collecting), and
-// the bazaar post's remote view.
+// the bazaar post's remote view; and the camera framing the visited stall's clerk.
 
 #include "tests/client/tasks/ItemTaskFixture.h"
 
@@ -14,15 +14,25 @@
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvUserInfoTask.h"
+#include "client/app/RvCameraTask.h"
 #include "client/game/RvInterfaceMessages.h"
+#include "client/graphics/KvWorldRenderer.h"
 #include "client/game/records/RvBazaarMessages.h"
 #include "client/tasks/RvEventPlayTask.h"
 #include "client/tasks/RvInterfaceBazaarPostTask.h"
 #include "client/tasks/RvInterfaceBazaarTask.h"
+#include "tests/client/game/BazaarTestSupport.h"
+#include "tests/client/graphics/GraphicsTestSupport.h"
+#include "tests/client/graphics/WorldTestSupport.h"
+#include "tests/engine/system/NiStreamTestSupport.h"
+#include "tests/engine/system/NiTestRenderer.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 
 namespace window_test {
 namespace {
@@ -56,6 +66,8 @@ protected:
             kTypes.insert(iType);
         return kTypes;
     }
+    // Further tables a test's fixture writes before the game starts.
+    virtual void MoreTables() {}
     void SetUp() override
     {
         ItemTaskTest::SetUp();
@@ -83,6 +95,7 @@ protected:
                      {30016, "%s（決定）"},
                      {30017, "%sの露店"},
                      {21001, "空きスロット"}});
+        MoreTables();
         StartItems({{22100, "露店"},
                     {22000, "決定"},
                     {22001, "取消"},
@@ -696,6 +709,130 @@ TEST_F(BazaarTask, SteppingThroughTheClerksSkipsUnusableRows)
     EXPECT_EQ(kData.m_bazaarClerkId, 205);
     EXPECT_EQ(pkTask->GetMode(), RvInterfaceBazaarTask::MODE_RUNNING);
     EXPECT_EQ(pkSelect->GetMode(), 1);
+}
+
+// The visit's camera over a written zone 1 whose stall 12 is a bazaar spot at (300, 40, 20) facing +y (angle pi/2),
+// with a devil clerk: clerk record 7, human NPC 3, devil model 300 "clerk" at scale 1.5, its head node "h_e_if" 40
+// units above its root. The clerk's model path has no test-data prefix, so the test works in a folder of its own
+// that holds the model; a renderer with a back buffer lets the field load.
+class BazaarFraming : public BazaarTask
+{
+protected:
+    static constexpr int32_t BZ_DEVIL_CLERK = 7;
+
+    class ClerkRenderer : public talveri::test::NiTestRenderer
+    {
+    public:
+        ClerkRenderer()
+            : m_spBuffer(Ni2DBuffer::Create(800, 600, new talveri::test::TestBufferData(&NiPixelLayout::A8R8G8B8)))
+        {
+        }
+        Ni2DBuffer* GetDefaultBackBuffer() const override { return m_spBuffer; }
+        Ni2DBufferPtr m_spBuffer;
+    };
+    // The data folder as the bazaar tables' writer takes it.
+    struct Tables
+    {
+        BazaarFraming& kTest;
+        void WriteEncrypted(const std::string& kName, const std::string& kBytes) const
+        {
+            kTest.WriteEncrypted(kName, kBytes);
+        }
+        void WritePlain(const std::string& kName, const std::string& kBytes) const { kTest.Data().Write(kName, kBytes); }
+        const talveri::test::ScratchFolder& Folder() const { return kTest.Data(); }
+    };
+
+    void SetUp() override
+    {
+        m_kOldFolder = std::filesystem::current_path();
+        std::filesystem::current_path(m_kWorkFolder.Path());
+        talveri::test::SaveClerkModel(m_kWorkFolder, "clerk");
+        BazaarTask::SetUp();
+        m_pkCamera = new RvCameraManagerTask;
+        m_spCamera = new NiCamera;
+        m_pkCamera->SetCutSceneCamera(m_spCamera);
+        Tasks()->RegisterTask(m_pkCamera, RvCameraTask::TASK_NAME, 28, 0.0f, true, true);
+        RvFieldInfoTask* pkField = dynamic_cast<RvFieldInfoTask*>(Tasks()->FindTask(RvFieldInfoTask::TYPE_ID));
+        ASSERT_NE(pkField, nullptr);
+        Tasks()->SendMessageToType(new RvTaskMessage244(1, 0, 0.0f, 0.0f, 0.0f, -1), RvFieldInfoTask::TYPE_ID);
+        Tasks()->SendMessageToType(new RvTaskMessage(26, 1), RvFieldInfoTask::TYPE_ID);
+        ASSERT_TRUE(StepUntil([&] {
+            pkField->GetFieldSystem()->Update(m_spCamera, m_fClock);
+            return pkField->GetFieldSystem()->IsFieldReady();
+        }));
+        Frame();
+        ASSERT_NE(pkField->GetSpotTable(), nullptr);
+        Market(1, BZ_DEVIL_CLERK);
+        ASSERT_TRUE(m_pkUnits->ShowInField(BZ_MARKET, 0.0f));
+        KvCharacter* pkClerk = m_pkUnits->GetBazaarClerkModel(BZ_STALL);
+        ASSERT_NE(pkClerk, nullptr);
+        ASSERT_TRUE(StepUntil([&] {
+            pkField->GetFieldSystem()->Update(m_spCamera, m_fClock);
+            return pkClerk->IsReady();
+        }));
+        Frame();
+    }
+    void TearDown() override
+    {
+        BazaarTask::TearDown();
+        m_spCamera = nullptr;
+        std::filesystem::current_path(m_kOldFolder);
+    }
+    void MoreTables() override
+    {
+        AddRecord("BazaarClerkNPCData", 24,
+                  catalogue_test::RawRecord(24)
+                      .Put<int32_t>(0, BZ_DEVIL_CLERK)
+                      .Put<int32_t>(4, 3)
+                      .Put<int32_t>(8, 3)
+                      .Put<int32_t>(12, 501)
+                      .Put<int32_t>(16, 502)
+                      .Put<int32_t>(20, 503));
+        AddRecord("hNPCData", 1060,
+                  catalogue_test::RawRecord(1060).Put<int32_t>(0, 3).Put<uint8_t>(4, 2).Put<int32_t>(8, 300).PutText(
+                      12, "ジャックフロスト"));
+        // The zone, its spot and the clerk's model record; the clerk and human NPC tables are the fixture's.
+        NiNodePtr spZone = new NiNode;
+        spZone->SetName("zone");
+        spZone->AttachChild(talveri::test::MakeSquare(NiPoint3(0, 0, 0), 5000.0f));
+        talveri::test::WriteBazaarTables(Tables{*this},
+                                         {talveri::test::BazaarSpot(BZ_STALL, 8, 300.0f, 40.0f, kHalfTurn, 20.0f)},
+                                         spZone, {}, {}, 300, "clerk", 1.5f);
+    }
+    bool StepUntil(const std::function<bool()>& kDone) { return talveri::test::StepLoadsUntil(m_fClock, kDone); }
+
+    static constexpr float kHalfTurn = 1.5707963f;
+    NiTestEngine m_kEngine; // the stream's classes, for the zone and the clerk's model
+    talveri::test::ScratchFolder m_kWorkFolder;
+    std::filesystem::path m_kOldFolder;
+    ClerkRenderer m_kRenderer;
+    RvCameraManagerTask* m_pkCamera = nullptr;
+    NiCameraPtr m_spCamera;
+    float m_fClock = 1.0f;
+};
+
+TEST_F(BazaarFraming, AVisitFramesTheClerksHeadFromTheFrontOfItsStall)
+{
+    // A camera move under way is dropped for the framing.
+    ASSERT_TRUE(m_pkCamera->FrameModel(NiPoint3(0.0f, 0.0f, 0.0f), NiPoint3(1.0f, 0.0f, 0.0f), 3.0f));
+    RvInterfaceBazaarTask* pkTask = OpenStall();
+    ASSERT_NE(pkTask, nullptr);
+    ToTask(Contents());
+    // The head: the spot (300, 40, 20) and the head node 1.5 x 40 above it; the eye 180 in front of it along the
+    // stall's facing (0, 1) and 10 higher, reached over half a second.
+    ASSERT_EQ(m_pkCamera->GetCameraMoves().size(), 1u);
+    const RvCameraTask::CameraMove& kMove = m_pkCamera->GetCameraMoves().front();
+    EXPECT_NEAR(kMove.kTarget.x, 300.0f, 0.01f);
+    EXPECT_NEAR(kMove.kTarget.y, 40.0f, 0.01f);
+    EXPECT_NEAR(kMove.kTarget.z, 80.0f, 0.01f);
+    EXPECT_NEAR(kMove.kEye.x, 300.0f + 180.0f * std::cos(kHalfTurn), 0.01f);
+    EXPECT_NEAR(kMove.kEye.y, 40.0f + 180.0f * std::sin(kHalfTurn), 0.01f);
+    EXPECT_NEAR(kMove.kEye.z, 90.0f, 0.01f);
+    EXPECT_FLOAT_EQ(kMove.fSeconds, 0.5f);
+    EXPECT_FALSE(kMove.bReturn);
+    // Framed once: later frames queue nothing more.
+    Run();
+    EXPECT_LE(m_pkCamera->GetCameraMoves().size(), 1u);
 }
 
 } // namespace
