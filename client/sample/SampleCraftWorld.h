@@ -31,17 +31,18 @@ struct Recipe
     uint8_t ucFirstNumber;
     uint8_t ucSecondNumber;
     Material akMaterials[2];
-    uint16_t usRate; // without a catalyst, hundredths of a percent
+    uint16_t usRate;         // without a catalyst, hundredths of a percent
+    uint16_t usCatalystRate; // with the catalyst in the first slot
 };
 
 // A sword from iron ore, which the tank holds enough for; an ether from potions, which it does not.
 constexpr Recipe RECIPES[] = {
-    {1, SampleItemWorld::SHORT_SWORD, 1, 1, 1, 3, {{SampleItemWorld::IRON_ORE, 3}, {0, 0}}, 7500},
-    {2, SampleItemWorld::ETHER, 2, 2, 2, 3, {{SampleItemWorld::POTION, 2}, {SampleItemWorld::IRON_ORE, 1}}, 5000},
+    {1, SampleItemWorld::SHORT_SWORD, 1, 1, 1, 3, {{SampleItemWorld::IRON_ORE, 3}, {0, 0}}, 7500, 9000},
+    {2, SampleItemWorld::ETHER, 2, 2, 2, 3, {{SampleItemWorld::POTION, 2}, {SampleItemWorld::IRON_ORE, 1}}, 5000, 6000},
 };
 
-// The one catalyst of the first slot.
-constexpr int32_t CATALYST_ITEM = SampleItemWorld::ETHER;
+// The one catalyst of the first slot (the first the recipes' rates name: their second rate is with it).
+constexpr int32_t CATALYST_ITEM = SampleItemWorld::CATALYST_STONE;
 
 // The material tank the player starts with.
 constexpr Material START_TANK[] = {{SampleItemWorld::IRON_ORE, 5}};

@@ -30,6 +30,7 @@ bool RecipeRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& 
         PutAt(kRecord.kBytes, RvProductField::PRODUCT, kRecipe.iProduct);
         PutAt(kRecord.kBytes, RvProductField::RECIPE_SKILL, RECIPE_SKILL);
         PutAt(kRecord.kBytes, RvProductField::RATES, kRecipe.usRate);
+        PutAt(kRecord.kBytes, RvProductField::RATES + sizeof(uint16_t), kRecipe.usCatalystRate);
         PutAt(kRecord.kBytes, RvProductField::RANK, kRecipe.ucRank);
         PutAt(kRecord.kBytes, RvProductField::GROUP_KEY, kRecipe.iGroupKey);
         PutAt(kRecord.kBytes, RvProductField::FIRST_NUMBER, kRecipe.ucFirstNumber);

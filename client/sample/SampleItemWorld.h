@@ -27,6 +27,8 @@ constexpr int32_t LEATHER_ARMOUR = 1002;
 constexpr int32_t POTION = 2001;
 constexpr int32_t ETHER = 2002;
 constexpr int32_t IRON_ORE = 3001;
+// The first of the crafting catalysts the recipes' rates know.
+constexpr int32_t CATALYST_STONE = 42009;
 // A bank ticket of the first kind (the client counts 907 and 901 as that kind): it rents a storage box for
 // TICKET_DAYS more days.
 constexpr int32_t BANK_TICKET = 901;
@@ -73,6 +75,8 @@ constexpr Item ITEMS[] = {
      "MPを30回復する水。", 0},
     {IRON_ORE, "鉄鉱石", "ore", 305, OTHER, 70, -1, 50, 0, 30, 15, 0, OFFERABLE | SELLABLE | STORABLE, 0,
      "鍛冶に使う鉄の鉱石。", 0},
+    {CATALYST_STONE, "触媒石", "catalyst", 307, OTHER, 70, -1, 20, 0, 200, 100, 0, OFFERABLE | SELLABLE | STORABLE, 0,
+     "製作の成功率を上げる石。", 0},
     {BANK_TICKET, "倉庫契約券", "ticket", 306, OTHER, 80, -1, 50, 0, 500, 0, 0, OFFERABLE | STORABLE, 0,
      "倉庫の契約を30日延ばす券。", 0},
 };

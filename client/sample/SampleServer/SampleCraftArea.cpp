@@ -137,6 +137,7 @@ private:
         m_kServer.Log("game 438 production activity ended");
         m_bActive = false;
         m_pkChecked = nullptr;
+        m_llCatalyst = 0;
         Answer(439, DONE);
     }
 
@@ -152,36 +153,42 @@ private:
         return true;
     }
 
-    // The product check (510: recipe, the two catalysts' objects): the recipe's product and rate (511).
+    // The product check (510: recipe, the two catalysts' objects): the recipe's product and rate (511). A catalyst
+    // of the first slot must be the sample's catalyst in the bag (it raises the rate); the second slot takes none.
     void CheckProduct(KvUnPacker& kPacket)
     {
         const uint32_t uiRecipe = kPacket.GetUInt();
         const int64_t llFirst = kPacket.GetLongLong();
         const int64_t llSecond = kPacket.GetLongLong();
         const Recipe* pkRecipe = m_bActive ? FindRecipe(uiRecipe) : nullptr;
-        const int32_t iResult = !pkRecipe ? REFUSED : !MaterialsHeld(*pkRecipe) ? NO_MATERIALS : DONE;
+        const SampleItemBag* pkBag = FindSampleItemBag(m_kServer);
+        const int32_t iCatalyst = llFirst != 0 && pkBag ? pkBag->ItemOfObject(llFirst) : 0;
+        const bool bCatalystsHeld = (llFirst == 0 || iCatalyst == CATALYST_ITEM) && llSecond == 0;
+        const int32_t iResult = !pkRecipe || !bCatalystsHeld ? REFUSED
+                                : !MaterialsHeld(*pkRecipe)  ? NO_MATERIALS
+                                                             : DONE;
         m_pkChecked = iResult == DONE ? pkRecipe : nullptr;
+        m_llCatalyst = iResult == DONE ? llFirst : 0;
         m_kServer.Log("game 510 product check recipe %u catalysts %lld %lld: %d", uiRecipe,
                       static_cast<long long>(llFirst), static_cast<long long>(llSecond), iResult);
         KvPacker kReply;
         kReply.Init(511, "");
         kReply.AddUInt(uiRecipe, "");
-        // The sample's recipes are made without catalysts.
-        kReply.AddLongLong(0, "");
-        kReply.AddUInt(0, "");
+        kReply.AddLongLong(m_llCatalyst, "");
+        kReply.AddUInt(m_llCatalyst ? static_cast<uint32_t>(CATALYST_ITEM) : 0u, "");
         kReply.AddLongLong(0, "");
         kReply.AddUInt(0, "");
         kReply.AddInt(iResult, "");
         if (iResult == DONE) {
             kReply.AddUInt(static_cast<uint32_t>(pkRecipe->iProduct), "");
-            kReply.AddShort(static_cast<int16_t>(pkRecipe->usRate), "");
+            kReply.AddShort(static_cast<int16_t>(m_llCatalyst ? pkRecipe->usCatalystRate : pkRecipe->usRate), "");
         }
         m_kServer.SendToGame(kReply);
     }
 
     // The execution (512) of the checked recipe, which never fails in the sample while the bag has room: the item
-    // area puts the product into the bag (its changed slots), the materials leave the tank (518), then the result
-    // (513) and the outcome (514).
+    // area puts the product into the bag and takes the catalyst (their changed slots), the materials leave the
+    // tank (518), then the result (513) and the outcome (514).
     void Execute(KvUnPacker&)
     {
         const Recipe* pkRecipe = m_pkChecked;
@@ -192,12 +199,20 @@ private:
             return;
         }
         SampleItemBag* pkBag = FindSampleItemBag(m_kServer);
-        if (!pkBag || !pkBag->GiveItem(pkRecipe->iProduct, 1)) {
-            m_kServer.Log("game 512 product execute: no room in the bag for item %d", pkRecipe->iProduct);
+        const int64_t llCatalyst = m_llCatalyst;
+        m_llCatalyst = 0;
+        if (!pkBag || (llCatalyst && pkBag->ItemOfObject(llCatalyst) != CATALYST_ITEM) ||
+            !pkBag->GiveItem(pkRecipe->iProduct, 1)) {
+            m_kServer.Log("game 512 product execute: the catalyst gone or no room in the bag for item %d",
+                          pkRecipe->iProduct);
             Answer(513, REFUSED);
             return;
         }
-        m_kServer.Log("game 512 product execute: item %d into the bag", pkRecipe->iProduct);
+        // The catalyst is used up.
+        if (llCatalyst)
+            pkBag->TakeOne(llCatalyst);
+        m_kServer.Log("game 512 product execute: item %d into the bag%s", pkRecipe->iProduct,
+                      llCatalyst ? ", the catalyst used" : "");
         for (const Material& kMaterial : pkRecipe->akMaterials)
             if (kMaterial.iItem != 0 && (m_kTank[kMaterial.iItem] -= kMaterial.usCount) <= 0)
                 m_kTank.erase(kMaterial.iItem);
@@ -233,6 +248,7 @@ private:
 
     std::map<int32_t, int32_t> m_kTank;
     const Recipe* m_pkChecked = nullptr;
+    int64_t m_llCatalyst = 0; // the checked recipe's catalyst (first slot), 0 none
     bool m_bActive = false;
     uint8_t m_ucCasts = 0;
     int8_t m_cSequence = 0;

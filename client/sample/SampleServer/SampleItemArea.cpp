@@ -171,6 +171,23 @@ public:
         return true;
     }
 
+    int32_t ItemOfObject(int64_t llObject) const override
+    {
+        const int32_t iSlot = SlotOf(llObject);
+        return iSlot >= 0 ? m_kBag.at(iSlot).iItem : 0;
+    }
+
+    bool TakeOne(int64_t llObject) override
+    {
+        const int32_t iSlot = SlotOf(llObject);
+        if (iSlot < 0)
+            return false;
+        if (--m_kBag[iSlot].usCount == 0)
+            m_kBag.erase(iSlot);
+        SendSlots({iSlot});
+        return true;
+    }
+
 private:
     // ---- the keeper
 
@@ -605,10 +622,7 @@ private:
         const int32_t iSlot = SlotOf(llObject);
         int32_t iResult = REFUSED;
         if (iSlot >= 0 && m_kBag[iSlot].iItem == BANK_TICKET && llBox >= 1 && llBox < BOX_COUNT) {
-            Slot& kSlot = m_kBag[iSlot];
-            if (--kSlot.usCount == 0)
-                m_kBag.erase(iSlot);
-            SendSlots({iSlot});
+            TakeOne(llObject);
             const double dFrom = std::max(m_dNow, m_adRentedUntil[llBox]);
             m_adRentedUntil[llBox] = dFrom + TICKET_DAYS * 86400.0;
             iResult = 0;
@@ -744,11 +758,7 @@ private:
             m_kServer.Log("item %lld cannot be used so", static_cast<long long>(llObject));
             return;
         }
-        Slot& kSlot = m_kBag[iSlot];
-        kSlot.usCount = static_cast<uint16_t>(kSlot.usCount - 1);
-        if (kSlot.usCount == 0)
-            m_kBag.erase(iSlot);
-        SendSlots({iSlot});
+        TakeOne(llObject);
         KvPacker kHeal;
         kHeal.Init(67, "");
         kHeal.AddInt(iTarget, "");

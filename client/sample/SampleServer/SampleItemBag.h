@@ -1,6 +1,6 @@
 #pragma once
-// The player's bag as the item area keeps it, for the other areas that put things into it (a made item): the item
-// area places them, keeps its own record of the bag and tells the client the changed slots.
+// The player's bag as the item area keeps it, for the other areas that put things into it (a made item) or take
+// from it (a catalyst used): the item area keeps its own record of the bag and tells the client the changed slots.
 
 #include <cstdint>
 
@@ -12,6 +12,10 @@ public:
     // Puts the items into the bag (onto a stack with room, else into the first free slot) and sends the changed
     // slots; false, with nothing changed, when the item is unknown or the bag has no room.
     virtual bool GiveItem(int32_t iItem, uint16_t usCount) = 0;
+    // The item the bag holds under the object id; 0 when it holds none.
+    virtual int32_t ItemOfObject(int64_t llObject) const = 0;
+    // Takes one of the object's stack and sends the changed slot; false when the bag does not hold it.
+    virtual bool TakeOne(int64_t llObject) = 0;
 };
 
 // The item area's bag, or null when the server has no item area.

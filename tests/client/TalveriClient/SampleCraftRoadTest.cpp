@@ -1,6 +1,6 @@
 // Crafting as a player meets it on the sample folder: the production skill's cast opens the product window with
-// the recipes the player knows and the materials in the tank; a sword is made from three pieces of iron ore. The
-// recipes, the tank and where the product lands are those of client/sample/SampleCraftWorld.h.
+// the recipes the player knows and the materials in the tank; a sword is made from three pieces of iron ore with a
+// catalyst from the bag. The recipes, the catalyst and the tank are those of client/sample/SampleCraftWorld.h.
 
 #include "tests/client/TalveriClient/SampleRoad.h"
 #include "tests/support/ScratchFolder.h"
@@ -25,6 +25,7 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
 
     // The cast of the production skill: the client asks to start the production (426: skill, own unit); the
     // server's yes opens the product window with the recipe skill's recipes, the first selected.
+    m_kRun.Server("item give 42009");
     m_kRun.Server("craft start");
     ASSERT_TRUE(m_kRun.WaitForRequest("game 426", 30.0)) << m_kRun.ServerLog() << m_kRun.ClientLog();
     const std::string kWindow = "RvUI_Window_Product \"Product\"";
@@ -42,21 +43,46 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
     EXPECT_NE(kOpen.find("\"Row1\""), std::string::npos) << kOpen;
     EXPECT_NE(kOpen.substr(kOpen.find("\"Row1\"")).find("\"Greying\""), std::string::npos) << kOpen;
 
-    // The make button asks the server to check the recipe (510: recipe 1, no catalysts); its answer (rate 75%)
-    // shows in the confirmation window.
+    // The catalyst panel: the first slot's list holds the catalyst the bag has (one); chosen, it shows in the
+    // preview and raises the rate to the recipe's rate with it (90%); the panel's OK puts it beside the recipe.
+    m_kRun.Do(ClickOn(kOpenDump, kWindow, {"CatalystButton"}));
+    m_kRun.WaitForDump("panel", "\"触媒を選ぶ\"", 10);
+    m_kRun.Do("click 685 286");
+    m_kRun.WaitForDump("catalysts", "GComboBoxPopup \"PopupBoxTable\"", 10);
+    m_kRun.Do("click 620 323");
+    // (The window's detail text runs over several lines: the panel below it is read from the whole dump.)
+    std::string kChosen;
+    for (int i = 0; i < 40 && !DumpShows(kChosen, {"\"    1\"", "\" 90.00%\""}); ++i)
+        kChosen = m_kRun.Checkpoint("chosen");
+    EXPECT_TRUE(DumpShows(kChosen, {"\"触媒1\"", "\"    1\"", "\"Rate\" (55,2,138,15) \" 90.00%\""})) << kChosen;
+    m_kRun.Do(ClickOn(kChosen, kWindow, {"CatalystPanel", "Panel", "ButtonBar", "Ok"}));
+    // The first slot's icon beside the recipe shows the one held.
+    const auto FirstSlot = [](const std::string& kDump) {
+        const size_t stSlot = kDump.find("\"Catalyst0\"");
+        return stSlot == std::string::npos ? std::string()
+                                           : kDump.substr(stSlot, kDump.find("\"Catalyst1\"", stSlot) - stSlot);
+    };
+    std::string kPicked;
+    for (int i = 0; i < 40 && FirstSlot(kPicked).find("\"    1\"") == std::string::npos; ++i)
+        kPicked = m_kRun.Checkpoint("picked");
+    EXPECT_NE(FirstSlot(kPicked).find("\"    1\""), std::string::npos) << kPicked;
+
+    // The make button asks the server to check the recipe (510: recipe 1, the catalyst's object, none in the second
+    // slot); its answer (rate 90%, the catalyst) shows in the confirmation window.
     const std::string kConfirmWindow = "RvUI_Window_ProductConfirm";
-    m_kRun.Do(ClickOn(kOpenDump, kWindow, {"Make"}));
+    m_kRun.Do(ClickOn(kPicked, kWindow, {"Make"}));
     ASSERT_TRUE(m_kRun.WaitForRequest("game 510", 20.0)) << m_kRun.ServerLog();
     const std::string kConfirmDump = m_kRun.WaitForDump("confirm", "RvUI_Window_ProductConfirm", 20.0);
     const std::string kConfirm = WindowInDump(kConfirmDump, kConfirmWindow);
     EXPECT_TRUE(DumpShows(kConfirm, {"\"製作の確認\"", "\"ショートソード\"", "\"ランクA\"", "\"製作数 1 / 必要時間 3\"",
-                                     "\"Rate\" (60,2,129,13) \" 75.00%\"", "\"Material0\" (12,243,325,258) \"鉄鉱石\"",
-                                     "\"     3/     5\"", "\"製作する\"", "\"戻る\""}))
+                                     "\"Rate\" (60,2,129,13) \" 90.00%\"", "\"触媒石\"",
+                                     "\"Material0\" (12,243,325,258) \"鉄鉱石\"", "\"     3/     5\"", "\"製作する\"",
+                                     "\"戻る\""}))
         << kConfirm;
-    EXPECT_EQ(WindowInDump(kConfirmDump, kWindow), "") << "the product window stays open";
+    EXPECT_EQ(WindowInDump(kConfirmDump, kWindow), "") << "the product window closes";
 
-    // Executing (512) makes the sword: the ore leaves the tank, the sword lands in the bag's first free slot (1),
-    // and the chat tells it.
+    // Executing (512) makes the sword: the ore leaves the tank, the catalyst the bag, the sword lands in
+    // the bag's first free slot (2), and the chat tells it.
     m_kRun.Do(ClickOn(kConfirmDump, "RvUI_Window_ProductConfirm \"ProductConfirm\"", {"Execute"}));
     ASSERT_TRUE(m_kRun.WaitForRequest("game 512", 20.0)) << m_kRun.ServerLog();
     const std::string kMade = m_kRun.WaitForDump("made", "ショートソードを製作しました。", 20.0);
@@ -65,11 +91,12 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
     m_kRun.Do("click 801 744");
     const std::string kBag = WindowInDump(m_kRun.WaitForDump("bag", "\"06/50\"", 20.0), "RvUI_Window_IconTable");
     EXPECT_TRUE(DumpShows(kBag, {"\"所持品\"", "\"06/50\""})) << kBag;
-    EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 426", PacketBytes().Int(PRODUCTION_SKILL).Int(1001).Hex()},
-                                                    {"game 510", PacketBytes().UInt(1).LongLong(0).LongLong(0).Hex()},
-                                                    {"game 512", ""},
-                                 {"game 49", PacketBytes().Int(1001).Hex() + "*"},
-                                 {"game 438", ""}}));
+    EXPECT_TRUE(
+        RequestsInOrder(m_kRun.Requests(), {{"game 426", PacketBytes().Int(PRODUCTION_SKILL).Int(1001).Hex()},
+                                            {"game 510", PacketBytes().UInt(1).LongLong(60001).LongLong(0).Hex()},
+                                            {"game 512", ""},
+                                            {"game 49", PacketBytes().Int(1001).Hex() + "*"},
+                                            {"game 438", ""}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
