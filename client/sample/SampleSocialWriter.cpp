@@ -199,6 +199,7 @@ void AddFriendTexts(SampleGameWriter& kWriter)
         {CLIENT_TEXT, 29020, "%sさんからフレンドに誘われました。"},
         {CLIENT_TEXT, 29021, "フレンドになりますか？"},
         {CLIENT_TEXT, 29040, "フレンドの申し込みは受けられませんでした。"},
+        {CLIENT_TEXT, 29050, "%sさんをフレンドから外しますか？"},
         {CLIENT_TEXT, 23002, "他の申し込みの返事を待っています。"},
         {SYSTEM_TEXT, 501, "%sさんにフレンドを申し込みました。"},
         {SYSTEM_TEXT, 503, "%sさんからフレンドを申し込まれました。"},

@@ -275,7 +275,7 @@ TEST_F(SampleSocialRoadTest, ThePartyBoardIsSearchedTakesAnEntryAndShowsTheOther
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
-TEST_F(SampleSocialRoadTest, AFriendIsAddedComesOnlineAndTheTerminalBoardIsReadAndPostedTo)
+TEST_F(SampleSocialRoadTest, AFriendIsAddedComesOnlineAndIsRemovedAndTheTerminalBoardIsReadAndPostedTo)
 {
     using namespace sample_social;
     const std::string kFriendWindow = "RvUI_Window_Friend \"Friend\"";
@@ -300,6 +300,19 @@ TEST_F(SampleSocialRoadTest, AFriendIsAddedComesOnlineAndTheTerminalBoardIsReadA
     EXPECT_TRUE(DumpShows(Window(kOnline, kFriendWindow), {"\"オンライン\"", "\"サンプル平原\""}));
     // The own line above the list: the player's name and comment, online.
     EXPECT_TRUE(DumpShows(Window(kOnline, "KvUI_ListBase \"Row\""), {"\"アキラ\"", "\"オンライン\"", OWN_COMMENT}));
+
+    // The friend removed through the member menu that a right click on its row opens: its delete entry asks first,
+    // and the yes sends the friend's id; the list empties.
+    const std::string kMenu = "RvUI_Window_PopupMenu \"PopupMenu\"";
+    m_kRun.Do("r" + ClickOn(kOnline, kFriendWindow, {"List", "Row0"}));
+    const std::string kOpened = m_kRun.WaitForDump("menu", kMenu, 10.0);
+    EXPECT_TRUE(DumpShows(Window(kOpened, kMenu), {std::string("\"") + FRIEND_NAME + "\"", "\"耳打ち\"", "\"外す\""}));
+    const std::string kConfirm = "RvUI_Window_YesNo \"YesNo\"";
+    const std::string kAsked = Click(kOpened, kMenu, {"Entry16"}, "remove", "ハルカさんをフレンドから外しますか？");
+    Click(kAsked, kConfirm, {"Yes"}, "removed", "ハルカさんをフレンドから外しました。");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 196"));
+    const std::string kRemoved = WaitForDumpWithout("removed", std::string("\"") + FRIEND_NAME + "\"", kFriendWindow);
+    EXPECT_TRUE(DumpShows(Window(kRemoved, kFriendWindow), {"\"  0/100\""}));
 
     // The terminal board at the NPC beside the player: the welcome names the zone, and the clan board lists the
     // server's clans on cards, newest first.
@@ -346,6 +359,7 @@ TEST_F(SampleSocialRoadTest, AFriendIsAddedComesOnlineAndTheTerminalBoardIsReadA
     EXPECT_TRUE(RequestsInOrder(
         m_kRun.Requests(),
         {{"game 192", PacketBytes().String(FRIEND_NAME).Hex()},
+         {"game 196", PacketBytes().Int(FRIEND_ID).Hex()},
          {"game 298", PacketBytes().Int(BOARD_CLAN).Hex() + "*"},
          {"game 300", PacketBytes().Int(BOARD_CLAN).Int(kClan.iId).Hex()},
          {"game 302", PacketBytes().Int(BOARD_CLAN_MESSAGE).String("入れてください").Int(kClan.iId).Hex()},
