@@ -97,6 +97,16 @@ void SetEmptyBalloon(KvUI_IconEventData& kData)
     }
 }
 
+bool SetBalloonMarkup(KvUI_IconEventData& kData, const char* pcMarkup)
+{
+    const GString kText = KvUI_Utf8ToBoundedText(pcMarkup ? pcMarkup : "", KvUI_IconEventData::BALLOON_UNITS);
+    KvUI_Held<GFormattedString> pkText = CreateGTMLText(kText.GetBuffer() ? kText.GetBuffer() : u"");
+    if (!pkText)
+        return false;
+    kData.SetBalloonHelp(pkText);
+    return true;
+}
+
 GImageCtrl* MakeFilledBox(uint32_t uiArgb, uint32_t uiImageFlags)
 {
     GImageCtrl* pkBox = new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, uiImageFlags);

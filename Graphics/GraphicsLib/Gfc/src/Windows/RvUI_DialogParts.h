@@ -11,6 +11,7 @@
 #include <gfc/GString.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,14 @@ GImageCtrl* PlacePicture(GCtrl* pkParent, int32_t iImageId, const char* pcName, 
 void ResetIconRecord(KvUI_IconEventData& kData);
 // The record's balloon help an empty text (left as it is when no text can be made).
 void SetEmptyBalloon(KvUI_IconEventData& kData);
+// The record's balloon help made of a text in the UI markup (UTF-8), cut between characters at the balloon's 12288
+// units; left as it is when the markup makes no text. True when set.
+bool SetBalloonMarkup(KvUI_IconEventData& kData, const char* pcMarkup);
+// The same for a record's text field, read up to its terminator or the field's end.
+template <size_t N> bool SetBalloonMarkupField(KvUI_IconEventData& kData, const char (&acField)[N])
+{
+    return SetBalloonMarkup(kData, std::string(acField, strnlen(acField, N)).c_str());
+}
 // An image control without image, filled with the colour (combine mode 22).
 GImageCtrl* MakeFilledBox(uint32_t uiArgb, uint32_t uiImageFlags);
 // The control's first flag word with the bits uiClear cleared and then uiSet set; no control, nothing.

@@ -124,12 +124,7 @@ void FillItemPayload(KvUI_IconEventData& kData, const TriUnionItemView& kView)
         kData.SetImage(pkImage);
     }
     kData.SetNumber(kView.count);
-    char acText[TriUnionItemView::TEXT_SIZE];
-    std::snprintf(acText, sizeof(acText), "%s", kView.text);
-    const GString kHelp = KvUI_Utf8ToBoundedText(acText, KvUI_IconEventData::BALLOON_UNITS);
-    if (KvUI_Held<GFormattedString> pkText = CreateGTMLText(kHelp.GetBuffer())) {
-        kData.SetBalloonHelp(pkText);
-    }
+    rvui_dialog::SetBalloonMarkupField(kData, kView.text);
 }
 
 KvUI_IconCtrl* AddItemSlot(GCtrl* pkParent, const char* pcName, int iX, int iY, const GCD& kGCD)

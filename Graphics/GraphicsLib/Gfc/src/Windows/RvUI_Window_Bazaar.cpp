@@ -30,7 +30,6 @@ constexpr int32_t BAZAAR_IMAGE_BAR = 62031;
 constexpr int32_t BAZAAR_IMAGE_KEYS = 62106;
 constexpr int BAZAAR_CELL = 37;
 constexpr int BAZAAR_FIRST_ROW_Y = 86;
-constexpr int BAZAAR_BALLOON_UNITS = 12288;
 constexpr int32_t BAZAAR_KEY_DOUBLE_ZERO = 10;
 constexpr int32_t BAZAAR_KEY_NONE = 11;
 constexpr int32_t BAZAAR_KEY_BACK = 12;
@@ -102,14 +101,8 @@ void ApplySlot(KvUI_IconCtrl* pkIcon, std::unique_ptr<KvUI_IconEventData>& spRec
     }
     kRecord.SetNumber(kView.count);
     kRecord.SetText(kView.mark == 1 ? pcMark : u"");
-    const std::string kText(kView.text, strnlen(kView.text, sizeof(kView.text)));
-    const GString kWide = KvUI_Utf8ToBoundedText(kText.c_str(), BAZAAR_BALLOON_UNITS);
-    KvUI_Held<GFormattedString> pkBalloon = CreateGTMLText(kWide.GetBuffer());
-    if (!pkBalloon)
-        pkBalloon = GFormattedString::Create(u"");
-    if (pkBalloon) {
-        kRecord.SetBalloonHelp(pkBalloon);
-    }
+    if (!rvui_dialog::SetBalloonMarkupField(kRecord, kView.text))
+        rvui_dialog::SetEmptyBalloon(kRecord);
     if (pkIcon) {
         KvUI_GFCManager::ApplyIconEventData(pkIcon, &kRecord);
         pkIcon->ReleaseBalloon();

@@ -42,7 +42,6 @@ constexpr uint64_t DEVIL_DISABLED = 0x2;
 constexpr size_t DEVIL_NAME_UNITS = 384;
 constexpr size_t DEVIL_TEXT_UNITS = 768;
 constexpr size_t DEVIL_PROFILE_UNITS = 1536;
-constexpr size_t DEVIL_HELP_UNITS = 0x3000;
 constexpr int DEVIL_PAGE_Y = 71;
 constexpr int DEVIL_PAGE_HEIGHT = 432;
 constexpr int DEVIL_LIST_BAR = 118;
@@ -681,11 +680,7 @@ void RvUI_Window_DevilDetail::FillSkillIcon(KvUI_IconCtrl* pkIcon, const DevilSk
             kData.SetImage(pkImage);
         }
         kData.GetLayerSet().SetLayerColor(0, DevilLayerColor(kEntry.imageId));
-        const std::string kHelp = DevilField(kEntry.helpText, sizeof(kEntry.helpText));
-        if (KvUI_Held<GFormattedString> pkHelp =
-                CreateGTMLText(KvUI_Utf8ToBoundedText(kHelp.c_str(), DEVIL_HELP_UNITS).GetBuffer())) {
-            kData.SetBalloonHelp(pkHelp);
-        }
+        rvui_dialog::SetBalloonMarkupField(kData, kEntry.helpText);
         kData.SetOverlayValues(kEntry.overlayA, kEntry.overlayB);
         if (kEntry.overlayType != 2 && kEntry.overlayType != 3)
             kData.SetSecondOverlay(kEntry.secondA, kEntry.secondB);

@@ -424,10 +424,7 @@ bool RvUI_Window_Enchant::ShowSlot(int32_t iIndex, const EnchantSlotView& kView,
         KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(kView.iconId);
         kData.SetImage(pkImage);
         // The text is the task's: bounded by its record, whatever it holds.
-        const std::string kText(kView.text, strnlen(kView.text, sizeof(kView.text)));
-        const GString kWide = KvUI_Utf8ToBoundedText(kText.c_str(), KvUI_IconEventData::BALLOON_UNITS);
-        KvUI_Held<GFormattedString> pkBalloon = CreateGTMLText(kWide.GetBuffer());
-        kData.SetBalloonHelp(pkBalloon);
+        rvui_dialog::SetBalloonMarkupField(kData, kView.text);
     }
     pkIcon->ApplyIconEventData(kData);
     pkIcon->ReleaseBalloon();

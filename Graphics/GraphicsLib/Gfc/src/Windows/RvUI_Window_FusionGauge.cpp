@@ -232,11 +232,7 @@ void RvUI_Window_FusionGauge::SetSkillIcon(int32_t iIndex, RvFusionSkillView kVi
     if (KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(kView.iconId)) {
         kData.SetImage(pkImage);
     }
-    kView.text[RvFusionSkillView::TEXT_SIZE - 1] = '\0';
-    const GString kHelp = KvUI_Utf8ToBoundedText(kView.text, KvUI_IconEventData::BALLOON_UNITS);
-    if (KvUI_Held<GFormattedString> pkText = CreateGTMLText(kHelp.GetBuffer())) {
-        kData.SetBalloonHelp(pkText);
-    }
+    rvui_dialog::SetBalloonMarkupField(kData, kView.text);
     kData.SetOverlayValues(kView.actionTotal, kView.actionElapsed);
     if (kView.state != 2 && kView.state != 3)
         kData.SetSecondOverlay(kView.cooldownTotal, kView.cooldownElapsed);

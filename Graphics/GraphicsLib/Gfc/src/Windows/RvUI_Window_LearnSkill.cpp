@@ -254,11 +254,7 @@ void RvUI_Window_LearnSkill::RefreshRows()
                 if (kRow.marks[s])
                     kRow.marks[s]->Show(true);
             }
-            kSlot.helpText[LearnSkillSlot::HELP_SIZE - 1] = '\0';
-            const GString kHelp = KvUI_Utf8ToBoundedText(kSlot.helpText, KvUI_IconEventData::BALLOON_UNITS);
-            if (KvUI_Held<GFormattedString> pkText = CreateGTMLText(kHelp.GetBuffer())) {
-                kPayload.SetBalloonHelp(pkText);
-            }
+            rvui_dialog::SetBalloonMarkupField(kPayload, kSlot.helpText);
             KvUI_GFCManager::ApplyIconEventData(pkIcon, &kPayload);
             pkIcon->ReleaseBalloon();
         }

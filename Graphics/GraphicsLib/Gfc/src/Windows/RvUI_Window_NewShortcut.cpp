@@ -330,14 +330,8 @@ void RvUI_Window_NewShortcut::RefreshSlot(int32_t iSlot, int32_t iPage)
             kPayload.SetText(u"E");
         if (kRecord.captionS == 1)
             kPayload.SetText(u"S");
-        if (kRecord.text[0] != '\0') {
-            std::u16string kWide = reinterpret_cast<const char16_t*>(GString::FromUtf8(kRecord.text).GetBuffer());
-            if (kWide.size() >= KvUI_IconEventData::BALLOON_UNITS)
-                kWide.resize(KvUI_IconEventData::BALLOON_UNITS - 1);
-            if (KvUI_Held<GFormattedString> pkText = CreateGTMLText(kWide.c_str())) {
-                kPayload.SetBalloonHelp(pkText);
-            }
-        }
+        if (kRecord.text[0] != '\0')
+            rvui_dialog::SetBalloonMarkupField(kPayload, kRecord.text);
         kPayload.SetOverlayValues(kRecord.overlayDuration, kRecord.overlayElapsed);
         if (kRecord.overlayType != 2 && kRecord.overlayType != 3)
             kPayload.SetSecondOverlay(kRecord.secondDuration, kRecord.secondElapsed);

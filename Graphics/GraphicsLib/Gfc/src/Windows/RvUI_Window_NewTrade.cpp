@@ -343,10 +343,7 @@ void RvUI_Window_NewTrade::FillSide(int iSide, const TradeSideView& kView)
         }
         kData.SetNumber(kSlot.count < 0 ? -1 : kSlot.count);
         // The description is the task's text: bounded by its record, whatever it holds.
-        const std::string kText(kSlot.description, strnlen(kSlot.description, sizeof(kSlot.description)));
-        const GString kWide = KvUI_Utf8ToBoundedText(kText.c_str(), KvUI_IconEventData::BALLOON_UNITS);
-        KvUI_Held<GFormattedString> pkBalloon = CreateGTMLText(kWide.GetBuffer());
-        kData.SetBalloonHelp(pkBalloon);
+        rvui_dialog::SetBalloonMarkupField(kData, kSlot.description);
         if (kSlot.highlighted)
             kData.SetOverlayType(3);
         kSide.icons[i]->ApplyIconEventData(kData);

@@ -34,7 +34,6 @@ constexpr uint32_t PCDETAIL_LABEL_TEXT = 0xFF58ABFFu;
 constexpr uint32_t PCDETAIL_CAPTION = 0xFFFFFAA2u;
 constexpr size_t PCDETAIL_NAME_UNITS = 384;
 constexpr size_t PCDETAIL_TEXT_UNITS = 768;
-constexpr size_t PCDETAIL_HELP_UNITS = 0x3000;
 constexpr int PCDETAIL_GROUP_Y[3] = {50, 171, 271};
 constexpr int32_t PCDETAIL_VALUE_LIMIT = 1000000;
 
@@ -305,10 +304,7 @@ void RvUI_Window_PCDetail::SetEquipmentSlot(int32_t iSlot, EquipmentSlotView kVi
         kData.SetDragEnable(1);
         kData.SetImage(pkImage);
         kData.SetNumber(kView.number);
-        const std::string kHelp = PCDetailField(kView.helpText, sizeof(kView.helpText));
-        KvUI_Held<GFormattedString> pkHelp =
-            CreateGTMLText(KvUI_Utf8ToBoundedText(kHelp.c_str(), PCDETAIL_HELP_UNITS).GetBuffer());
-        kData.SetBalloonHelp(pkHelp);
+        rvui_dialog::SetBalloonMarkupField(kData, kView.helpText);
     }
     KvUI_GFCManager::ApplyIconEventData(equipmentIcons[iSlot], &kData);
 }

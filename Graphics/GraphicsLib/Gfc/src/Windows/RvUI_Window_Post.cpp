@@ -217,10 +217,7 @@ void RvUI_Window_Post::SetList(const PostRowView (&akRows)[CELLS])
         }
         kData.SetNumber(kRow.number < 0 ? -1 : kRow.number);
         // The row's text is bounded by its record whatever it holds.
-        const std::string kText(kRow.description, strnlen(kRow.description, sizeof(kRow.description)));
-        const GString kWide = KvUI_Utf8ToBoundedText(kText.c_str(), KvUI_IconEventData::BALLOON_UNITS);
-        KvUI_Held<GFormattedString> pkBalloon = kText.empty() ? nullptr : CreateGTMLText(kWide.GetBuffer());
-        kData.SetBalloonHelp(pkBalloon);
+        rvui_dialog::SetBalloonMarkupField(kData, kRow.description);
         cellIcons[n]->ApplyIconEventData(kData);
         cellIcons[n]->Mouse().ReleaseBalloon();
     }

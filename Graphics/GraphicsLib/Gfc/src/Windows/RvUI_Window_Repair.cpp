@@ -155,11 +155,7 @@ void RvUI_Window_Repair::DrawPage()
             }
             kRecord.SetText(kEntry.flag == 1 ? u"E" : u"");
             // The description is held terminated within its field.
-            std::string kDescription(kEntry.description, strnlen(kEntry.description, sizeof(kEntry.description)));
-            const GString kWide = KvUI_Utf8ToBoundedText(kDescription.c_str(), KvUI_IconEventData::BALLOON_UNITS);
-            if (KvUI_Held<GFormattedString> pkBalloon = CreateGTMLText(kWide.GetBuffer())) {
-                kRecord.SetBalloonHelp(pkBalloon);
-            }
+            rvui_dialog::SetBalloonMarkupField(kRecord, kEntry.description);
         }
         KvUI_GFCManager::ApplyIconEventData(cells[i], &kRecord);
         cells[i]->ReleaseBalloon();

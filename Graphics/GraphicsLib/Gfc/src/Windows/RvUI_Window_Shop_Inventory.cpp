@@ -117,11 +117,7 @@ void RvUI_Window_Shop_Inventory::SetItemList(const ShopInventoryList& kList)
             kRecord.SetImage(pkImage);
             kRecord.SetNumber(kSlot.count);
             kRecord.SetText(kSlot.equipped == 1 ? u"E" : u"");
-            const std::string kDescription(kSlot.description, strnlen(kSlot.description, sizeof(kSlot.description)));
-            const GString kWide = KvUI_Utf8ToBoundedText(kDescription.c_str(), KvUI_IconEventData::BALLOON_UNITS);
-            if (KvUI_Held<GFormattedString> pkBalloon = CreateGTMLText(kWide.GetBuffer())) {
-                kRecord.SetBalloonHelp(pkBalloon);
-            }
+            rvui_dialog::SetBalloonMarkupField(kRecord, kSlot.description);
             ++usedSlots;
         }
         if (slots[i]) {

@@ -356,12 +356,8 @@ void RvUI_Window_SkillList::DrawCell(int p, SkillGridCell& kCell, const SkillIco
             kPayload.SetImage(pkImage);
         }
         kPayload.GetLayerSet().SetLayerColor(0, RvUI_Window_NewShortcut::IconBackgroundColor(kEntry.imageId), 0);
-        if (kEntry.helpText[0] != '\0') {
-            const GString kHelp = KvUI_Utf8ToBoundedText(kEntry.helpText, KvUI_IconEventData::BALLOON_UNITS);
-            if (KvUI_Held<GFormattedString> pkText = CreateGTMLText(kHelp.GetBuffer())) {
-                kPayload.SetBalloonHelp(pkText);
-            }
-        }
+        if (kEntry.helpText[0] != '\0')
+            rvui_dialog::SetBalloonMarkupField(kPayload, kEntry.helpText);
         kPayload.SetOverlayValues(kEntry.overlayTotal, kEntry.overlayElapsed);
         if (kEntry.overlayType != 2 && kEntry.overlayType != 3)
             kPayload.SetSecondOverlay(kEntry.secondTotal, kEntry.secondElapsed);

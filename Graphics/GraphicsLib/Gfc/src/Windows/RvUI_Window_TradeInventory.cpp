@@ -171,10 +171,7 @@ void RvUI_Window_TradeInventory::SetItemList(const InventoryListView& kList)
         const bool bTrade = kSlot.tradeMark == 1;
         kData.SetText(bEquip && bTrade ? u"ET" : bEquip ? u"E" : bTrade ? u"T" : u"");
         // The description is the task's text: bounded by its record, whatever it holds.
-        const std::string kText(kSlot.description, strnlen(kSlot.description, sizeof(kSlot.description)));
-        const GString kWide = KvUI_Utf8ToBoundedText(kText.c_str(), KvUI_IconEventData::BALLOON_UNITS);
-        KvUI_Held<GFormattedString> pkBalloon = CreateGTMLText(kWide.GetBuffer());
-        kData.SetBalloonHelp(pkBalloon);
+        rvui_dialog::SetBalloonMarkupField(kData, kSlot.description);
         slotIcons[i]->ApplyIconEventData(kData);
         slotIcons[i]->Mouse().ReleaseBalloon();
     }

@@ -176,10 +176,7 @@ void RvUI_Window_Treasure::SetItems(const std::vector<LootEntry>& kEntries)
             KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(kEntry.iconImageId);
             kData.SetImage(pkImage);
             // The task's text, bounded by its record whatever the record holds.
-            const std::string kText(kEntry.description, strnlen(kEntry.description, sizeof(kEntry.description)));
-            const GString kWide = KvUI_Utf8ToBoundedText(kText.c_str(), KvUI_IconEventData::BALLOON_UNITS);
-            KvUI_Held<GFormattedString> pkBalloon = kText.empty() ? nullptr : CreateGTMLText(kWide.GetBuffer());
-            kData.SetBalloonHelp(pkBalloon);
+            rvui_dialog::SetBalloonMarkupField(kData, kEntry.description);
         }
         KvUI_GFCManager::ApplyIconEventData(cells[i], &kData);
     }
