@@ -9,9 +9,9 @@
 // the event director plays every client event (a handle exactly for the ids the table finds) and updates them over
 // half a minute, with announcement and balloon windows that take what they are given, then ends them; the poly-movie
 // director, with a renderer on the Direct3D 9 stand-in, plays every direction of the direction table frame by frame
-// through its movie files (a movie file of the host's and one without a record, beside names of nothing) and draws
-// its fade and letterbox, and plays the movie table's first record so too (its stage named by the record). Every
-// outcome must be a clean one: no crash, no overrun, nothing left behind.
+// through its movie files (a movie file of the host's and one without a record, beside names of nothing), draws
+// its fade and letterbox and applies the current movie's keys, and plays the movie table's first record so too (its
+// stage named by the record). Every outcome must be a clean one: no crash, no overrun, nothing left behind.
 //
 // Built with FUZZ_WRITE_SEEDS this is a program that writes the saved inputs (into the folder
 // given as its argument) with the table file writer.
@@ -307,8 +307,22 @@ std::string OneDirectionFile(const char* pcMovie)
     return kWriter.Bytes();
 }
 
+// The keys of the director's current movie applied and left, each at its own start, as the timeline does once the
+// movie's stage is ready (the stage loads on the load cache's workers, which the host does not wait for).
+void ApplyKeys(KvPolyMoviePlayer& kPlayer)
+{
+    for (KvPolyMovieKey* pkKey : kPlayer.GetKeys()) {
+        const float fStart = pkKey->GetStart();
+        pkKey->Apply(fStart - 0.1f, fStart);
+        pkKey->Leave(fStart, fStart + 0.1f);
+        pkKey->Apply(fStart, fStart);
+        pkKey->Stop();
+    }
+}
+
 // The director over the direction table in the data folder: each direction started, played frame by frame through
-// its files until it has finished (at most 40 frames) with its letterbox and a fade drawn, then stopped.
+// its files until it has finished (at most 40 frames) with its letterbox and a fade drawn, the current movie's keys
+// applied, then stopped.
 void PlayDirections(NiRenderer& kRenderer)
 {
     KvPolyMovieDirector kDirector;
@@ -349,6 +363,8 @@ void PlayDirections(NiRenderer& kRenderer)
         }
         if (kDirector.IsFinished() && kDirector.GetFileIndex() < kDirector.GetMovieFiles().size())
             __builtin_trap();
+        if (KvPolyMoviePlayer* pkPlayer = kDirector.GetPlayer())
+            ApplyKeys(*pkPlayer);
         kDirector.Stop();
         kDirector.SetLetterbox(false, false);
     }

@@ -21,6 +21,7 @@ constexpr int LIST_MESSAGE = 1;
 constexpr int LIST_BGM = 2;
 constexpr int LIST_SE = 3;
 constexpr int LIST_FADE = 5;
+constexpr int LIST_GLOW = 6;
 constexpr int LIST_FOG = 7;
 constexpr int LIST_SCALING = 8;
 constexpr int LIST_ATTACH = 9;
@@ -44,6 +45,10 @@ ItemBytes<12> SeItem(float fTime, int32_t iId, float fVolume)
 ItemBytes<12> FadeItem(float fTime, uint8_t ucDirection, uint8_t ucColor, float fSeconds)
 {
     return ItemBytes<12>().Put(0, fTime).Put(4, ucDirection).Put(5, ucColor).Put(8, fSeconds);
+}
+ItemBytes<36> GlowItem(float fTime, float fTaps)
+{
+    return ItemBytes<36>().Put(0, fTime).Put(4, fTaps).Put(8, 0.5f);
 }
 ItemBytes<20> FogItem(float fTime, uint8_t ucRed, float fStart, float fEnd, float fSeconds)
 {
@@ -302,6 +307,31 @@ TEST_F(KvPolyMoviePlayerTest, LatestExclusiveKeyWinsAndTheOldOneLeaves)
     m_pkPlayer->Seek(500.0f);
     EXPECT_EQ(m_pkPlayer->GetTime(), 10.0f);
     EXPECT_EQ(m_pkPlayer->GetCamera()->GetTranslate(), NiPoint3(200.0f, 0.0f, 0.0f));
+}
+
+// A glow key's tap count is a float of the movie, used as an integer: truncated, and bounded (no tap count the glow
+// could not draw, no conversion of a number an integer cannot hold).
+TEST_F(KvPolyMoviePlayerTest, AGlowKeysTapCountIsTruncatedAndBounded)
+{
+    const struct
+    {
+        float fTaps;
+        int iTaps;
+    } akCases[] = {
+        {12.9f, 12}, {256.5f, 256}, {1.0e30f, 256}, {7.0e22f, 256}, {-3.0f, 0}, {std::nanf(""), 0},
+        {INFINITY, 256},
+    };
+    MovieRecord kRecord;
+    float fTime = 1.0f;
+    for (const auto& kCase : akCases)
+        kRecord.Add(LIST_GLOW, GlowItem(fTime++, kCase.fTaps));
+    Load(kRecord);
+    for (const auto& kCase : akCases) {
+        Advance(1.0f);
+        EXPECT_TRUE(m_pkPlayer->GetScene().GetGlow().IsEnabled()) << kCase.fTaps;
+        EXPECT_EQ(m_pkPlayer->GetScene().GetGlow().GetKernel().m_iTaps, kCase.iTaps) << kCase.fTaps;
+        EXPECT_FLOAT_EQ(m_pkPlayer->GetScene().GetGlow().GetKernel().m_fScale, 0.5f) << kCase.fTaps;
+    }
 }
 
 TEST_F(KvPolyMoviePlayerTest, TimelineShowsMessagesAndFadesOnce)
