@@ -395,7 +395,7 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
             },
             kError))
         return false;
-    if (!SetTableRecords(
+    if (!AddTableRecords(
             "SkillData.bin",
             [&](const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&) {
                 for (const auto& kSkill : akSkills) {
@@ -416,7 +416,7 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
             },
             kError))
         return false;
-    if (!SetTableRecords(
+    if (!AddTableRecords(
             "CSkillData.bin",
             [&](const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&) {
                 for (const auto& kSkill : akSkills) {

@@ -31,4 +31,40 @@ constexpr float DUNES_ARRIVAL_X = 300.0f;
 constexpr float DUNES_ARRIVAL_Y = 250.0f;
 constexpr float DUNES_ARRIVAL_DIRECTION = 0.0f;
 
+// The plain the player starts on (the zone table's first record) and its start.
+constexpr int32_t PLAIN_ZONE = 1;
+constexpr const char* PLAIN_NAME = "サンプル平原";
+constexpr unsigned char PLAIN_GROUND[3] = {84, 142, 58};
+constexpr float PLAIN_START_X = 100.0f;
+constexpr float PLAIN_START_Y = 100.0f;
+
+// The warp skill: used on the player itself (target kind 1), it opens the list of warp points (function code 306)
+// once its cast is over. It lies on the shortcut bar's slot of the key "2". It is taught by no expert, so the skill
+// list leaves it out, and its class is one whose use asks for no expert's rank. The server casts it for
+// WARP_CAST_SECONDS under its own sequence number, which the client's warp request carries back.
+constexpr int32_t WARP_SKILL = 5951;
+constexpr const char* WARP_SKILL_NAME = "トラポート";
+constexpr uint16_t WARP_SKILL_ICON = 61071;
+constexpr uint8_t WARP_SKILL_KIND = 1;
+constexpr uint8_t WARP_SKILL_CLASS = 3;
+constexpr int8_t WARP_TARGET_KIND = 1;
+constexpr uint16_t WARP_FUNCTION = 306;
+constexpr int WARP_SHORTCUT_SLOT = 5;
+constexpr int8_t WARP_CAST_SEQUENCE = 77;
+constexpr float WARP_CAST_SECONDS = 0.5f;
+
+// The warp points of the list, in the table's order: where each leads.
+struct WarpPoint
+{
+    int32_t iId;
+    const char* pcName;
+    int32_t iZone;
+    float fX;
+    float fY;
+};
+constexpr WarpPoint WARP_POINTS[] = {
+    {101, "サンプル平原の入口", PLAIN_ZONE, PLAIN_START_X, PLAIN_START_Y},
+    {102, "サンプル砂丘の入口", DUNES_ZONE, DUNES_ARRIVAL_X, DUNES_ARRIVAL_Y},
+};
+
 } // namespace sample_field

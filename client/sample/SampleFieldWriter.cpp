@@ -5,11 +5,15 @@
 #include "client/sample/SampleGameWriter.h"
 
 #include "client/data/RvNestedType.h"
+#include "client/game/RvCSkillDataFields.h"
+#include "client/game/RvMapRecordFields.h"
+#include "client/game/RvSkillRecordFields.h"
 #include "client/game/RvTextRecordFields.h"
 #include "client/game/RvUnitInfoUpdateTaskRecords.h"
 #include "client/sample/SampleFieldWorld.h"
 #include "client/sample/SamplePicture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -25,6 +29,13 @@ constexpr uint32_t BALLOON_EDGE = 0xFFC8D4E0u;
 constexpr uint32_t BALLOON_FILL = 0xC8101820u;
 // A line of an event message, its text at its start.
 constexpr size_t EVENT_MESSAGE_ITEM = sizeof(RvEventMsgMapItem);
+// Where a warp point's name starts in its record.
+constexpr size_t WARP_POINT_NAME = 24;
+
+void PutBytes(std::string& kRecord, size_t stOffset, const void* pvValue, size_t stSize)
+{
+    std::memcpy(kRecord.data() + stOffset, pvValue, std::min(stSize, kRecord.size() - stOffset));
+}
 
 TalveriThemeImage Panel(int iWidth, int iHeight, uint32_t uiTop = PANEL_TOP, uint32_t uiBottom = PANEL_BOTTOM,
                         uint32_t uiEdge = EDGE)
@@ -277,6 +288,87 @@ TalveriThemeImage MapMark()
     return kImage;
 }
 
+// A zone's map: its ground seen from above, framed, with a faint grid every 32 pixels and the map's centre (the
+// world's origin) marked.
+TalveriThemeImage ZoneMap(const unsigned char aucGround[3])
+{
+    constexpr int SIZE = 256;
+    const uint32_t uiGround =
+        0xFF000000u | (uint32_t{aucGround[0]} << 16) | (uint32_t{aucGround[1]} << 8) | uint32_t{aucGround[2]};
+    TalveriThemeImage kImage(SIZE, SIZE);
+    kImage.Fill(0, 0, SIZE - 1, SIZE - 1, uiGround);
+    for (int i = 32; i < SIZE; i += 32) {
+        kImage.Fill(i, 0, i, SIZE - 1, TalveriThemeImage::Scale(uiGround, 220));
+        kImage.Fill(0, i, SIZE - 1, i, TalveriThemeImage::Scale(uiGround, 220));
+    }
+    kImage.Outline(0, 0, SIZE - 1, SIZE - 1, DARK_EDGE);
+    kImage.Fill(SIZE / 2 - 3, SIZE / 2 - 3, SIZE / 2 + 3, SIZE / 2 + 3, TalveriThemeImage::Scale(uiGround, 60));
+    return kImage;
+}
+
+// The own character's pin on the zone map: a red dot with a light rim.
+TalveriThemeImage MapPin()
+{
+    constexpr int SIZE = 12;
+    TalveriThemeImage kImage(SIZE, SIZE);
+    for (int y = 0; y < SIZE; ++y)
+        for (int x = 0; x < SIZE; ++x) {
+            const float fX = x - (SIZE - 1) / 2.0f;
+            const float fY = y - (SIZE - 1) / 2.0f;
+            const float fDistance = std::sqrt(fX * fX + fY * fY);
+            if (fDistance <= SIZE / 2.0f - 0.5f)
+                kImage.Set(x, y, fDistance > SIZE / 2.0f - 2.0f ? 0xFFF0F0F0u : 0xFFE03020u);
+        }
+    return kImage;
+}
+
+// The arrow around the pin that shows the own character's facing, in steps of 15 degrees clockwise from up.
+TalveriThemeImage FacingArrow(int iStep)
+{
+    constexpr int SIZE = 24;
+    constexpr float PI = 3.14159265f;
+    const float fAngle = iStep * 15.0f * PI / 180.0f;
+    const float fSin = std::sin(fAngle);
+    const float fCos = std::cos(fAngle);
+    TalveriThemeImage kImage(SIZE, SIZE);
+    for (int y = 0; y < SIZE; ++y)
+        for (int x = 0; x < SIZE; ++x) {
+            // The point turned back to the arrow's upright frame: a triangle from the tip (0, -11) to (+-4, -6).
+            const float fX = x - (SIZE - 1) / 2.0f;
+            const float fY = y - (SIZE - 1) / 2.0f;
+            const float fUpX = fX * fCos + fY * fSin;
+            const float fUpY = -fX * fSin + fY * fCos;
+            if (fUpY >= -11.0f && fUpY <= -6.0f && std::fabs(fUpX) <= (fUpY + 11.0f) * 0.8f)
+                kImage.Set(x, y, 0xFFFFE040u);
+        }
+    return kImage;
+}
+
+// The life and karma scale: law (blue) on the left through neutral (green) to chaos (red) on the right, with marks
+// at the borders of the neutral middle.
+TalveriThemeImage LawChaosScale()
+{
+    constexpr int WIDTH = 580;
+    constexpr int HEIGHT = 32;
+    TalveriThemeImage kImage(WIDTH, HEIGHT);
+    kImage.Fill(0, 8, 168, HEIGHT - 9, 0xFF2050C0u);
+    kImage.Fill(169, 8, 410, HEIGHT - 9, 0xFF30A040u);
+    kImage.Fill(411, 8, WIDTH - 1, HEIGHT - 9, 0xFFC03030u);
+    kImage.Outline(0, 8, WIDTH - 1, HEIGHT - 9, EDGE);
+    for (int x : {169, 410})
+        kImage.Fill(x, 4, x, HEIGHT - 5, TEXT);
+    return kImage;
+}
+
+// The pointer over the scale: a downward triangle, white so that the window's colour tints it.
+TalveriThemeImage ScalePointer()
+{
+    TalveriThemeImage kImage(32, 32);
+    for (int y = 0; y < 16; ++y)
+        kImage.Fill(y, y, 31 - y, y, 0xFFFFFFFFu);
+    return kImage;
+}
+
 } // namespace sample_field_writer
 
 bool SampleGameWriter::BuildField(std::string& kError)
@@ -390,6 +482,93 @@ bool SampleGameWriter::BuildField(std::string& kError)
     for (const auto& kText : akOptionTexts)
         AddGfcText(kText.first, kText.second);
 
+    // The key configuration: its buttons, tabs, title and list captions, and the rows of its three lists (the
+    // groups' headings and the actions, in the lists' order); the question when a key is taken already, and the
+    // modifier keys' names before a key.
+    // clang-format off
+    const std::pair<int32_t, const char*> akKeyConfigTexts[] = {
+        {53000, "決定"},           {53001, "初期値"},         {53002, "キャンセル"},     {53100, "基本操作"},
+        {53101, "ショートカット"}, {53102, "ウィンドウ"},     {53105, "キー設定"},
+        {53106, "操作を選んで、割り当てるキーを押してください。"},
+        {53107, "ショートカットを選んで、割り当てるキーを押してください。"},
+    };
+    for (const auto& kText : akKeyConfigTexts)
+        AddGfcText(kText.first, kText.second);
+    // Basic controls (53108-53142), shortcuts (53143-53171) and windows (53172-53218).
+    const std::vector<const char*> kKeyRows = {
+        "移動", "前進", "後退", "左旋回", "右旋回", "カメラを近づける", "カメラを離す", "カメラを上へ", "カメラを下へ",
+        "カメラを左へ", "カメラを右へ", "ターゲット", "プレイヤーを狙う", "悪魔を狙う", "行動", "休む", "リロード",
+        "仲魔に攻撃させる", "仲魔を待機させる", "対象を入れ替える", "エモーション", "おじぎ", "ありがとう", "笑う",
+        "はい", "いいえ", "口笛", "さようなら", "拍手", "指さし", "表示", "頭上の表示を切り替える", "その他",
+        "プレイヤーを選ぶ", "選択をやめる"};
+    const std::vector<const char*> kShortcutRows = {
+        "リスト", "リストを上へ", "リストを下へ", "仲魔のショートカット", "仲魔 1", "仲魔 2", "仲魔 3", "仲魔 4",
+        "仲魔 5", "仲魔 6", "仲魔 7", "仲魔 8", "プレイヤーのショートカット", "スロット 1", "スロット 2",
+        "スロット 3", "スロット 4", "スロット 5", "スロット 6", "スロット 7", "スロット 8", "スロット 9",
+        "スロット 10", "スロット 11", "スロット 12", "スロット 13", "スロット 14", "スロット 15", "スロット 16"};
+    const std::vector<const char*> kWindowRows = {
+        "キャラクター", "ステータス", "スキル", "コマンド", "エキスパート", "チェインエキスパート", "ライフ＆カルマ",
+        "仲魔", "仲魔リスト", "合体ゲージ", "悪魔全書", "仲魔の情報", "仲魔のスキル", "仲魔の作戦", "仲魔の特性",
+        "アイテム", "アイテム", "貴重品", "マップ", "倉庫", "現在地", "クエスト", "クエスト", "エピソード",
+        "トライアル", "コミュニティ", "パーティ", "クラン", "フレンド", "パーティ検索", "トレード検索",
+        "受け取りリスト", "バザー", "システム", "チャンネル", "オプション", "ポスト", "ポスト", "ウィンドウ",
+        "すべて閉じる", "表示を切り替える", "チャット", "通常", "叫ぶ", "パーティ", "クラン", "耳打ち"};
+    // clang-format on
+    int32_t iKeyText = 53108;
+    for (const std::vector<const char*>* pkRows : {&kKeyRows, &kShortcutRows, &kWindowRows})
+        for (const char* pcRow : *pkRows)
+            AddGfcText(iKeyText++, pcRow);
+    AddClientText(26100, "このキーはほかの操作に割り当てられています。入れ替えますか？");
+    AddClientText(26101, "Shift+");
+    AddClientText(26102, "Ctrl+");
+    AddClientText(26103, "Alt+");
+
+    // The chat's option window (its buttons, its two groups, its eleven switches and title) and its emotion menu
+    // (the title, and the entries of the emotions in the menu's order).
+    const std::pair<int32_t, const char*> akChatOptionTexts[] = {
+        {32000, "決定"},
+        {32001, "キャンセル"},
+        {32100, "表示するタブ"},
+        {32101, "全体に表示する"},
+        {32102, "通常"},
+        {32103, "叫ぶ"},
+        {32104, "パーティ"},
+        {32105, "クラン"},
+        {32106, "耳打ち"},
+        {32107, "システム"},
+        {32108, "戦闘"},
+        {32109, "取得"},
+        {32110, "未読の印を表示する"},
+        {32111, "チャットログを保存する"},
+        {32112, "時刻を表示する"},
+        {32113, "チャットの設定"},
+        {50017, "おじぎ"},
+        {50018, "ありがとう"},
+        {50019, "笑う"},
+        {50020, "いいえ"},
+        {50021, "口笛"},
+        {50022, "さようなら"},
+        {50023, "指さし"},
+        {50024, "手を振る"},
+        {50025, "座る"},
+        {50026, "踊る"},
+        {50027, "はい"},
+        {50028, "拍手"},
+    };
+    for (const auto& kText : akChatOptionTexts)
+        AddGfcText(kText.first, kText.second);
+    AddClientText(26173, "エモーション");
+
+    // The zone map's buttons (centre on the player, zoom in and out), and the life and karma window's title and
+    // button, its scale from law to chaos and the scale's pointer.
+    AddGfcText(49000, "現在地");
+    AddGfcText(49001, "＋");
+    AddGfcText(49002, "－");
+    AddGfcText(34000, "閉じる");
+    AddGfcText(34100, "ライフ＆カルマ");
+    AddPicture(62468, LawChaosScale());
+    AddPicture(62469, ScalePointer());
+
     // Chat: a refused line, a whisper without a target, a whisper sent (target, text), a line (speaker, text), the
     // chat log's opening and closing lines (the time), a whisper received (speaker, text); and the logout's
     // countdown.
@@ -417,6 +596,73 @@ bool SampleGameWriter::BuildField(std::string& kError)
                     kRecord.kItems[0].push_back(std::move(kItem));
                 }
                 kRecords.push_back(std::move(kRecord));
+                return true;
+            },
+            kError))
+        return false;
+
+    // The warp skill, its icon and the warp points it lists; the warp list's title, buttons and question.
+    AddPicture(sample_field::WARP_SKILL_ICON, Icon(0xFF4A7ABAu, "転"));
+    if (!AddTableRecords(
+            "SkillData.bin",
+            [](const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&) {
+                SampleRecord kRecord = kWriter.MakeRecord(sample_field::WARP_SKILL);
+                const uint8_t ucActive = 1;
+                PutBytes(kRecord.kBytes, RvSkillField::PASSIVE, &ucActive, 1);
+                PutBytes(kRecord.kBytes, RvSkillField::KIND, &sample_field::WARP_SKILL_KIND, 1);
+                PutBytes(kRecord.kBytes, RvSkillField::CLASS, &sample_field::WARP_SKILL_CLASS, 1);
+                PutBytes(kRecord.kBytes, RvSkillField::TARGET_TYPE, &sample_field::WARP_TARGET_KIND, 1);
+                PutBytes(kRecord.kBytes, RvSkillField::GROUP, &sample_field::WARP_SKILL, 4);
+                PutBytes(kRecord.kBytes, RvSkillField::FUNCTION_CODE, &sample_field::WARP_FUNCTION, 2);
+                kRecords.push_back(std::move(kRecord));
+                return true;
+            },
+            kError) ||
+        !AddTableRecords(
+            "CSkillData.bin",
+            [](const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&) {
+                SampleRecord kRecord = kWriter.MakeRecord(sample_field::WARP_SKILL);
+                PutBytes(kRecord.kBytes, RvCSkillField::NAME, sample_field::WARP_SKILL_NAME,
+                         std::strlen(sample_field::WARP_SKILL_NAME));
+                PutBytes(kRecord.kBytes, RvCSkillField::ICON, &sample_field::WARP_SKILL_ICON, 2);
+                kRecords.push_back(std::move(kRecord));
+                return true;
+            },
+            kError) ||
+        !SetTableRecords(
+            "WarpPointData.bin",
+            [](const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&) {
+                for (const sample_field::WarpPoint& kPoint : sample_field::WARP_POINTS) {
+                    SampleRecord kRecord = kWriter.MakeRecord(kPoint.iId);
+                    PutBytes(kRecord.kBytes, WARP_POINT_NAME, kPoint.pcName, std::strlen(kPoint.pcName));
+                    kRecords.push_back(std::move(kRecord));
+                }
+                return true;
+            },
+            kError))
+        return false;
+    AddGfcText(82000, "キャンセル");
+    AddGfcText(82001, "決定");
+    AddGfcText(82100, "ワープ先の選択");
+    AddClientText(26240, "%sへワープしますか？");
+
+    // The zone maps of the plain and the dunes: shown, each its own picture (of its zone's id, in the style of a
+    // zone of kind 0), the world's origin at the picture's centre; the own character's pin and its facing arrows.
+    AddClientFile("Interface/tga/MIT_" + std::to_string(sample_field::PLAIN_ZONE) + "a.dds",
+                  SamplePicture::Dds(ZoneMap(sample_field::PLAIN_GROUND)));
+    AddClientFile("Interface/tga/MIT_" + std::to_string(sample_field::DUNES_ZONE) + "a.dds",
+                  SamplePicture::Dds(ZoneMap(sample_field::DUNES_GROUND)));
+    AddPicture(62209, MapPin());
+    for (int iStep = 0; iStep < 24; ++iStep)
+        AddPicture(62238 + iStep, FacingArrow(iStep));
+    if (!SetTableRecords(
+            "BinaryData/Client/CMapData.bin",
+            [](const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&) {
+                for (int32_t iZone : {sample_field::PLAIN_ZONE, sample_field::DUNES_ZONE}) {
+                    SampleRecord kRecord = kWriter.MakeRecord(iZone);
+                    kRecord.kBytes[RvCMapField::MAP_ENABLED] = 1;
+                    kRecords.push_back(std::move(kRecord));
+                }
                 return true;
             },
             kError))

@@ -905,7 +905,7 @@ bool SampleGameWriter::BuildRoad(std::string& kError)
             kRecords.push_back(kWriter.MakeRecord(iId));
             std::string& kBytes = kRecords.back().kBytes;
             const bool bDunes = iId == sample_field::DUNES_ZONE;
-            SetTextAt(kBytes, RvZoneField::NAME, bDunes ? sample_field::DUNES_NAME : "サンプル平原");
+            SetTextAt(kBytes, RvZoneField::NAME, bDunes ? sample_field::DUNES_NAME : sample_field::PLAIN_NAME);
             SetTextAt(kBytes, RvZoneField::MODEL_FILE, bDunes ? sample_field::DUNES_MODEL : ZONE_MODEL);
             SetTextAt(kBytes, RvZoneField::COLLISION_FILE, ZONE_COLLISION);
             SetAt(kBytes, RvZoneField::CAMERA_FAR, 200.0f);

@@ -6,6 +6,7 @@
 // what the body holds for the player (141), and raises the player a level (71). The devil strikes back when the run's driver says so ("battle attack").
 
 #include "client/sample/SampleBattleWorld.h"
+#include "client/sample/SampleFieldWorld.h"
 #include "client/sample/SampleServer/SampleItemBag.h"
 #include "client/sample/SampleServer/SampleServer.h"
 
@@ -86,9 +87,10 @@ public:
         KvPacker kSkills;
         kSkills.Init(391, "");
         kSkills.AddInt(m_kServer.GetPlayer().iUnit, "");
-        kSkills.AddUInt(2, "");
+        kSkills.AddUInt(3, "");
         kSkills.AddUInt(static_cast<uint32_t>(BASIC_ATTACK), "");
         kSkills.AddUInt(static_cast<uint32_t>(STRIKE_SKILL), "");
+        kSkills.AddUInt(static_cast<uint32_t>(sample_field::WARP_SKILL), ""); // the field's warp
         m_kServer.SendToGame(kSkills);
     }
 
@@ -794,10 +796,11 @@ private:
         int8_t cKind = 0;
         int64_t llValue = 0;
     };
-    // The bar's pages: the strike on the slot of the key "1".
+    // The bar's pages: the strike on the slot of the key "1", the field's warp on that of "2".
     std::array<std::array<ShortcutSlot, SHORTCUT_SLOTS>, SHORTCUT_PAGES> m_aakShortcuts = [] {
         std::array<std::array<ShortcutSlot, SHORTCUT_SLOTS>, SHORTCUT_PAGES> aakPages{};
         aakPages[0][STRIKE_SHORTCUT_SLOT] = ShortcutSlot{SHORTCUT_SKILL, STRIKE_SKILL};
+        aakPages[0][sample_field::WARP_SHORTCUT_SLOT] = ShortcutSlot{SHORTCUT_SKILL, sample_field::WARP_SKILL};
         return aakPages;
     }();
     std::vector<Owned> m_kOwned = [] {

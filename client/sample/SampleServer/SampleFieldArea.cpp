@@ -7,6 +7,9 @@
 //     say CODE TEXT               the other player speaks on the chat kind code (41 party, 44 shout, 45 normal,
 //                                 46 whisper, 47 clan notice; packet 40)
 //     gate                        the player steps through the gate into the dune zone (the zone change, 35)
+//
+// The warp skill (48 for sample_field::WARP_SKILL) is cast here; its warp request (362) changes the zone to the
+// chosen warp point's.
 
 #include "client/sample/SampleServer/SampleServer.h"
 
@@ -24,6 +27,8 @@ constexpr float OTHER_PLAYER_ASIDE = 190.0f;
 constexpr double GAME_BREAK_AFTER = 4.0;
 // The client counts down 10.2 s from the acceptance; the end comes a little after it.
 constexpr double LOGOUT_AFTER = 12.0;
+// The player's run speed, given back after a cast.
+constexpr float WALK_SPEED_AFTER = 300.0f;
 
 class SampleFieldArea : public SampleArea
 {
@@ -41,14 +46,20 @@ public:
             if (kPeek.GetInt() != sample_field::NPC_UNIT)
                 return false;
         }
+        // A skill request (48) is this area's only for the warp skill; the battle takes the others.
+        if (usId == 48) {
+            KvUnPacker kPeek = kPacket;
+            kPeek.GetInt();
+            if (kPeek.GetUInt() != static_cast<uint32_t>(sample_field::WARP_SKILL))
+                return false;
+        }
         static const Handler<SampleFieldArea> akTable[] = {
-            {0, &SampleFieldArea::Login},     {2, &SampleFieldArea::Answer},     {4, &SampleFieldArea::Ready},
-            {5, &SampleFieldArea::Logout},    {25, &SampleFieldArea::PlayerPop}, {28, &SampleFieldArea::Move},
-            {38, &SampleFieldArea::Chat},     {39, &SampleFieldArea::Tell},      {86, &SampleFieldArea::Keepalive},
-            {90, &SampleFieldArea::ZoneEntered},
-            {111, &SampleFieldArea::Stop},    {114, &SampleFieldArea::Clock},    {243, &SampleFieldArea::ClockSample},
-            {183, &SampleFieldArea::TalkReply}, {186, &SampleFieldArea::TalkTo},
-            {362, &SampleFieldArea::Warp},
+            {0, &SampleFieldArea::Login},         {2, &SampleFieldArea::Answer},      {4, &SampleFieldArea::Ready},
+            {5, &SampleFieldArea::Logout},        {25, &SampleFieldArea::PlayerPop},  {28, &SampleFieldArea::Move},
+            {38, &SampleFieldArea::Chat},         {39, &SampleFieldArea::Tell},       {86, &SampleFieldArea::Keepalive},
+            {90, &SampleFieldArea::ZoneEntered},  {111, &SampleFieldArea::Stop},      {114, &SampleFieldArea::Clock},
+            {243, &SampleFieldArea::ClockSample}, {183, &SampleFieldArea::TalkReply}, {186, &SampleFieldArea::TalkTo},
+            {48, &SampleFieldArea::WarpCast},     {362, &SampleFieldArea::Warp},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -120,32 +131,78 @@ private:
         m_kServer.SendToGame(kLine);
     }
 
-    // Into the dune zone at its arrival point: the zone change (35). The client enters the zone (90) and pops the
-    // player there (25), which the units of the zone answer as at login.
-    void ChangeToDunes()
+    // Into a zone at a place: the zone change (35). The client enters the zone (90) and pops the player there (25),
+    // which the units of the zone answer as at login.
+    void ChangeZone(int32_t iZone, float fX, float fY, float fDirection)
     {
         SampleServer::Player& kPlayer = m_kServer.GetPlayer();
-        kPlayer.iZone = sample_field::DUNES_ZONE;
-        kPlayer.fX = sample_field::DUNES_ARRIVAL_X;
-        kPlayer.fY = sample_field::DUNES_ARRIVAL_Y;
-        kPlayer.fDirection = sample_field::DUNES_ARRIVAL_DIRECTION;
+        kPlayer.iZone = iZone;
+        kPlayer.fX = fX;
+        kPlayer.fY = fY;
+        kPlayer.fDirection = fDirection;
         m_kServer.Log("field zone change to %d", kPlayer.iZone);
         m_kServer.SendZoneChange();
     }
 
-    // A warp request (the own unit, the slot the warp was used from, the warp point): every point of the sample
-    // leads to the dune zone.
+    void ChangeToDunes()
+    {
+        ChangeZone(sample_field::DUNES_ZONE, sample_field::DUNES_ARRIVAL_X, sample_field::DUNES_ARRIVAL_Y,
+                   sample_field::DUNES_ARRIVAL_DIRECTION);
+    }
+
+    // The warp skill's request (the own unit, the skill, no arguments): its cast starts now (51) under the warp's
+    // sequence number; once it is over the client opens the warp list by itself.
+    void WarpCast(KvUnPacker& kPacket)
+    {
+        const int32_t iUnit = kPacket.GetInt();
+        const uint32_t uiSkill = kPacket.GetUInt();
+        m_kServer.Log("game 48 skill use %d skill %u warp", iUnit, uiSkill);
+        if (iUnit != m_kServer.GetPlayer().iUnit) {
+            m_kServer.Log("field warp skill refused: not the own unit");
+            return;
+        }
+        KvPacker kStart;
+        kStart.Init(51, "");
+        kStart.AddInt(iUnit, "");
+        kStart.AddUInt(uiSkill, "");
+        kStart.AddChar(sample_field::WARP_CAST_SEQUENCE, "");
+        kStart.AddFloat(static_cast<float>(m_kServer.Now()) + sample_field::WARP_CAST_SECONDS, "");
+        kStart.AddUChar(1, ""); // one activation
+        kStart.AddUChar(0, "");
+        kStart.AddFloat(0.0f, "");             // no moving while casting
+        kStart.AddFloat(WALK_SPEED_AFTER, ""); // the run speed again after it
+        m_kServer.SendToGame(kStart);
+    }
+
+    // A warp request (the own unit, the sequence of the warp skill's cast, the warp point): the player goes to the
+    // point's zone and place.
     void Warp(KvUnPacker& kPacket)
     {
         const int32_t iUnit = kPacket.GetInt();
-        const int8_t cSlot = kPacket.GetChar();
+        const int8_t cSequence = kPacket.GetChar();
         const uint32_t uiPoint = kPacket.GetUInt();
-        m_kServer.Log("game 362 warp %d slot %d point %u", iUnit, cSlot, uiPoint);
+        m_kServer.Log("game 362 warp %d sequence %d point %u", iUnit, cSequence, uiPoint);
         if (iUnit != m_kServer.GetPlayer().iUnit) {
             m_kServer.Log("field warp refused: not the own unit");
             return;
         }
-        ChangeToDunes();
+        for (const sample_field::WarpPoint& kPoint : sample_field::WARP_POINTS)
+            if (static_cast<uint32_t>(kPoint.iId) == uiPoint) {
+                // The warp skill's use is over (52, mode 3: ended, no waiting time), then the zone changes.
+                KvPacker kEnd;
+                kEnd.Init(52, "");
+                kEnd.AddInt(iUnit, "");
+                kEnd.AddUInt(static_cast<uint32_t>(sample_field::WARP_SKILL), "");
+                kEnd.AddChar(cSequence, "");
+                kEnd.AddFloat(0.0f, "");
+                kEnd.AddUChar(0, "");
+                kEnd.AddFloat(WALK_SPEED_AFTER, "");
+                kEnd.AddUChar(3, "");
+                m_kServer.SendToGame(kEnd);
+                ChangeZone(kPoint.iZone, kPoint.fX, kPoint.fY, 0.0f);
+                return;
+            }
+        m_kServer.Log("field warp refused: no warp point %u", uiPoint);
     }
 
     void Login(KvUnPacker& kPacket)
@@ -190,8 +247,8 @@ private:
         m_kServer.Log("game 4 ready");
         SampleServer::Player& kPlayer = m_kServer.GetPlayer();
         kPlayer.iZone = SampleServer::SAMPLE_ZONE;
-        kPlayer.fX = 100.0f;
-        kPlayer.fY = 100.0f;
+        kPlayer.fX = sample_field::PLAIN_START_X;
+        kPlayer.fY = sample_field::PLAIN_START_Y;
         kPlayer.fDirection = 0.0f;
         SendOwnCharacter();
         m_kServer.SendZoneChange();

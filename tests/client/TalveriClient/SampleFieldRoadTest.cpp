@@ -1,6 +1,7 @@
 // The field as a player meets it on the sample folder: the real client steered in the zone of the sample server,
 // the HUD, the menus and their windows, the map, chat and the logout.
 
+#include "client/sample/SampleFieldWorld.h"
 #include "tests/client/TalveriClient/SampleRoad.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -44,9 +45,26 @@ int CountWindows(const std::string& kDump, const std::string& kClass)
     return iCount;
 }
 
+// The blue of the law end of the life and karma scale.
+bool LawBlue(int r, int g, int b)
+{
+    return b > 150 && r < 60 && g > 50 && g < 110;
+}
+
 class SampleFieldRoadTest : public ::testing::Test
 {
 protected:
+    // Whether the window is gone from the screen within a few seconds.
+    bool WindowCloses(const std::string& kWindow)
+    {
+        for (int i = 0; i < 20; ++i) {
+            if (WindowInDump(m_kRun.Checkpoint("closing"), kWindow).empty())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return false;
+    }
+
     talveri::test::ScratchFolder m_kFolder;
     SampleRun m_kRun{m_kFolder};
 };
@@ -122,6 +140,42 @@ TEST_F(SampleFieldRoadTest, TheZoneIsEnteredItsNpcTalksAndTheClientClosesFromIt)
     EXPECT_LT(kPlain.Count(0, 300, 1024, 600, DuneSand), 2000);
     EXPECT_GT(kSand.Count(0, 300, 1024, 600, DuneSand), 20000);
     EXPECT_LT(kSand.Count(0, 300, 1024, 600, PlainGrass), 2000);
+
+    // The warp skill from the shortcut bar (its key "2"): its request (48) and cast; once the cast is over the warp
+    // list shows the folder's warp points. The plain's entry chosen and decided, the question names it; "はい" sends
+    // the warp request (362: the own unit, the cast's sequence, the point) and the zone changes back to the plain.
+    m_kRun.Do("key 2");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 48 skill use", 20.0)) << m_kRun.ServerLog();
+    const std::string kWarpWindow = "RvUI_Window_Warp \"Warp\"";
+    const std::string kList = m_kRun.WaitForDump("warp", kWarpWindow, 20.0);
+    EXPECT_TRUE(DumpShows(WindowInDump(kList, kWarpWindow), {"\"ワープ先の選択\"", "\"サンプル平原の入口\"",
+                                                             "\"サンプル砂丘の入口\"", "\"キャンセル\"", "\"決定\""}))
+        << kList;
+    // The window stands in the middle of the screen, its header and list over the sand.
+    EXPECT_LT(Picture(m_kRun.PicturePath("warp")).Count(330, 225, 690, 500, DuneSand), 500);
+    m_kRun.Do(ClickOn(kList, kWarpWindow, {"Row0"}) + "; wait 3; " + ClickOn(kList, kWarpWindow, {"Decide"}));
+    const std::string kAsk = m_kRun.WaitForDump("warp-ask", "ワープしますか", 20.0);
+    EXPECT_TRUE(DumpShows(WindowInDump(kAsk, "RvUI_Window_YesNo \"YesNo\""),
+                          {"サンプル平原の入口へワープしますか？", "はい", "いいえ"}))
+        << kAsk;
+    const size_t stWarp = m_kRun.Requests().size();
+    m_kRun.Do(ClickOn(kAsk, "RvUI_Window_YesNo \"YesNo\"", {"Yes"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 362", 20.0)) << m_kRun.ServerLog();
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 25 player pop", 40.0, 2)) << m_kRun.ServerLog();
+    const std::vector<Request> kWarped = m_kRun.Requests();
+    EXPECT_TRUE(
+        RequestsInOrder(kWarped, {{"game 48", PacketBytes().Int(1001).UInt(sample_field::WARP_SKILL).UInt(0).Hex()}}));
+    EXPECT_TRUE(
+        RequestsInOrder(std::vector<Request>(kWarped.begin() + static_cast<std::ptrdiff_t>(stWarp), kWarped.end()),
+                        {{"game 362", PacketBytes().Int(1001).Char(sample_field::WARP_CAST_SEQUENCE).UInt(101).Hex()},
+                         {"game 90", ""},
+                         {"game 114", ""},
+                         {"game 25", PacketBytes().Int(1001).Hex()}}));
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const std::string kBack = m_kRun.WaitForDump("warped", "\"アキラ\"");
+    EXPECT_EQ(WindowInDump(kBack, kWarpWindow), "") << kBack;
+    EXPECT_EQ(WindowInDump(kBack, "RvUI_Window_YesNo \"YesNo\""), "") << kBack;
+    EXPECT_GT(Picture(m_kRun.PicturePath("warped")).Count(0, 300, 1024, 600, PlainGrass), 20000);
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
@@ -268,6 +322,67 @@ TEST_F(SampleFieldRoadTest, TheMenusOptionEntryOpensTheOptionWindowWithItsPages)
         m_kRun.Do("wait 3; click " + std::to_string(kPage.iX) + " 323");
         kOption = WindowInDump(m_kRun.WaitForDump("page", kPage.pcText), "RvUI_Window_Option");
         EXPECT_TRUE(DumpShows(kOption, {kPage.pcText})) << kPage.pcText;
+    }
+    const std::string kOptionWindow = "RvUI_Window_Option \"Option\"";
+    m_kRun.Do("wait 3; " + ClickOn(m_kRun.Checkpoint("pages"), kOptionWindow, {"Cancel"}));
+    EXPECT_TRUE(WindowCloses(kOptionWindow));
+
+    // The other windows of the menu and of the HUD, each opened as a player opens it: the group's button and the
+    // entry, the chat's buttons, the radar's map button. Each shows the server's character or the folder's texts,
+    // with none missing, and its own button closes it.
+    const struct
+    {
+        const char* pcOpen;
+        const char* pcWindow;
+        std::vector<std::string> kTexts;
+        // The control that closes the window, or the click that does.
+        const char* pcClose;
+    } akWindows[] = {
+        {"click 727 744; wait 10; click 780 584",
+         "RvUI_Window_PCDetail \"PCDetail\"",
+         {"\"アキラ の詳細\"", "\"レベル\"", "\" 42\"", "\" 120 /  120\"", "\"サンプル平原\"", "\"閉じる\""},
+         "Close"},
+        {"click 727 744; wait 10; click 780 617",
+         "RvUI_Window_SkillList \"SkillList\"",
+         {"スキル一覧", "\"剣術\"", "\"Cell0\"", "\"Cell1\"", "使う", "閉じる"},
+         "click 972 687"},
+        {"click 727 744; wait 10; click 780 683",
+         "RvUI_Window_LNC \"LNC\"",
+         {"\"ライフ＆カルマ\"", "\"閉じる\""},
+         "Button"},
+        {"click 911 744; wait 10; click 950 651",
+         "RvUI_Window_KeyConfig \"KeyConfig\"",
+         {"\"キー設定\"", "\"移動\"", "\"前進\"", "\"W\"", "\"決定\"", "\"初期値\"", "\"キャンセル\""},
+         "Cancel"},
+        {"click 408 646",
+         "RvUI_Window_ChatOption \"ChatOption\"",
+         {"\"チャットの設定\"", "\"表示するタブ\"", "\"耳打ち\"", "\"時刻を表示する\"", "\"決定\"", "\"キャンセル\""},
+         "Cancel"},
+        {"click 388 646",
+         "RvUI_Window_PopupMenu \"PopupMenu\"",
+         {"\"エモーション\"", "\"おじぎ\"", "\"座る\""},
+         "click 388 646"},
+        {"click 1007 70",
+         "RvUI_Window_Map \"Map\"",
+         {"\"サンプル平原\"", "\"現在地\"", "\"＋\"", "\"－\""},
+         "click 1011 574"},
+    };
+    for (const auto& kWindow : akWindows) {
+        const std::string kName = "window" + std::to_string(&kWindow - akWindows);
+        m_kRun.Do(std::string("wait 10; ") + kWindow.pcOpen);
+        m_kRun.WaitForDump(kName, kWindow.pcWindow, 20.0);
+        // (Laid out by the next frames.)
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const std::string kDump = m_kRun.Checkpoint(kName);
+        EXPECT_TRUE(DumpShows(WindowInDump(kDump, kWindow.pcWindow), kWindow.kTexts)) << kDump;
+        // The zone map shows the plain's picture around the player's pin, the life and karma window its scale.
+        if (std::string(kWindow.pcWindow).find("Map") != std::string::npos)
+            EXPECT_GT(Picture(m_kRun.PicturePath(kName)).Count(755, 585, 1005, 690, PlainGrass), 8000);
+        if (std::string(kWindow.pcWindow).find("LNC") != std::string::npos)
+            EXPECT_GT(Picture(m_kRun.PicturePath(kName)).Count(436, 260, 1015, 285, LawBlue), 2000);
+        const std::string kClose = kWindow.pcClose;
+        m_kRun.Do("wait 10; " + (kClose.rfind("click", 0) == 0 ? kClose : ClickOn(kDump, kWindow.pcWindow, {kClose})));
+        EXPECT_TRUE(WindowCloses(kWindow.pcWindow)) << kWindow.pcWindow;
     }
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
