@@ -542,6 +542,19 @@ const std::map<int32_t, std::string>& GamePictures()
     return s_kPictures;
 }
 
+// The bitmap fonts' images as the sample game folder draws them (each glyph its character), in place of the
+// test's sheets, whose letters are only outlined boxes.
+void UseGameBitmapFonts(WindowTest& kTest)
+{
+    const std::map<int32_t, std::string>& kPictures = GamePictures();
+    for (int32_t iFont = 0; iFont < GetFontUVInfoCount(); ++iFont)
+        if (const FontUVInfo* pkFont = FindFontUVInfo(iFont)) {
+            auto it = kPictures.find(pkFont->iImageId);
+            if (it != kPictures.end())
+                kTest.ImageFile(pkFont->iImageId, it->second);
+        }
+}
+
 // One page of the gallery: the window opened by the id in a fresh UI, filled, in the state given (none: as
 // filled), checked and saved.
 GalleryPage ShowWindow(WindowTest& kTest, const RvUI_WindowClassList::Entry& kEntry, int32_t iId,
@@ -559,6 +572,8 @@ GalleryPage ShowWindow(WindowTest& kTest, const RvUI_WindowClassList::Entry& kEn
     const bool bHud = IsHudWindow(kClass);
     if (bHud)
         kTest.UseGamePictures(&GamePictures());
+    else
+        UseGameBitmapFonts(kTest);
     kTest.RegisterWindowClass(kEntry.pcClassName, kEntry.pfnConstruct);
     kTest.Start();
     WindowRestoreParam kParam;
