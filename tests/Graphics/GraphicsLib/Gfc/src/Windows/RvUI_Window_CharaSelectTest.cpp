@@ -36,6 +36,9 @@ std::vector<CharaSelectCharacter> CharaSelectSampleCharacters()
 void PrepareCharaSelect(WindowTest& kTest)
 {
     charaselect_sample::Prepare(kTest);
+    // The channel box's caption (the first form) and balloon (the second) are help text 1201.
+    kTest.Data().Write("BinaryData/Client/CMessageData_SysHelp.bin",
+                       catalogue_test::MessageRecordFile({{1201, "チャンネル"}}));
     plat::testing::SetFakeSystemTime(CHARASELECT_NOW, 0);
 }
 
