@@ -248,6 +248,20 @@ bool AddClan(SampleGameWriter& kWriter, std::string& kError)
         return false;
     const SocialText akTexts[] = {
         {CLIENT_TEXT, 29010, "クランの名前を入力してください。"},
+        // The master's questions on a member, and the rank changes the clan is told.
+        {CLIENT_TEXT, 29001, "%sさんをクランから外しますか？"},
+        {CLIENT_TEXT, 29004, "%sさんにマスターを任せますか？"},
+        {CLIENT_TEXT, 29005, "%sさんをサブマスターにしますか？"},
+        {CLIENT_TEXT, 29006, "%sさんをサブマスターから外しますか？"},
+        {SYSTEM_TEXT, 669, "%sさんがクラン「%s」のマスターになりました。"},
+        {SYSTEM_TEXT, 670, "クラン「%s」のマスターになりました。"},
+        {SYSTEM_TEXT, 671, "%sさんがクラン「%s」のマスターになりました。"},
+        {SYSTEM_TEXT, 672, "%sさんがクラン「%s」のサブマスターになりました。"},
+        {SYSTEM_TEXT, 673, "クラン「%s」のサブマスターになりました。"},
+        {SYSTEM_TEXT, 674, "%sさんがクラン「%s」のサブマスターになりました。"},
+        {SYSTEM_TEXT, 675, "%sさんがクラン「%s」のサブマスターから外れました。"},
+        {SYSTEM_TEXT, 676, "クラン「%s」のサブマスターから外れました。"},
+        {SYSTEM_TEXT, 677, "%sさんがクラン「%s」のサブマスターから外れました。"},
         {SYSTEM_TEXT, 652, "既にクランに入っています。"},
         {SYSTEM_TEXT, 653, "クラン「%s」を解散しました。"},
         {SYSTEM_TEXT, 654, "クラン「%s」を抜けました。"},

@@ -50,7 +50,7 @@ public:
             {334, &SampleSocialArea::ClanChat},       {336, &SampleSocialArea::ClanMembers},
             {156, &SampleSocialArea::PostList},       {158, &SampleSocialArea::PostReceive},
             {160, &SampleSocialArea::PresentDetail},  {457, &SampleSocialArea::PromotionCode},
-            {481, &SampleSocialArea::ClanEmblem},
+            {481, &SampleSocialArea::ClanEmblem},     {328, &SampleSocialArea::ClanRank},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -548,7 +548,7 @@ private:
         kMembers.AddInt(CLAN_ID, "");
         kMembers.AddChar(2, "");
         AddClanMember(kMembers, m_kServer.GetPlayer().iUnit, m_kServer.Selected().kName, OWN_COMMENT, CLAN_MASTER);
-        AddClanMember(kMembers, OTHER_UNIT, OTHER_NAME, OTHER_CLAN_COMMENT, 0);
+        AddClanMember(kMembers, OTHER_UNIT, OTHER_NAME, OTHER_CLAN_COMMENT, m_ucOtherRank);
         m_kServer.SendToGame(kMembers);
     }
 
@@ -616,7 +616,31 @@ private:
         m_kServer.SendToGame(kChanged);
     }
 
+    // The master toggles a member's rank 1 (the sub-master): the answer, then the clan is told the new rank.
+    void ClanRank(KvUnPacker& kPacket)
+    {
+        const int32_t iClan = kPacket.GetInt();
+        const int32_t iMember = kPacket.GetInt();
+        m_kServer.Log("game 328 clan rank %d member %d", iClan, iMember);
+        const bool bAllowed = m_bInClan && iClan == CLAN_ID && iMember == OTHER_UNIT;
+        KvPacker kAnswer;
+        kAnswer.Init(329, "");
+        kAnswer.AddInt(iClan, "");
+        kAnswer.AddChar(bAllowed ? 0 : 1, "");
+        m_kServer.SendToGame(kAnswer);
+        if (!bAllowed)
+            return;
+        m_ucOtherRank = m_ucOtherRank == 1 ? 0 : 1;
+        KvPacker kRank;
+        kRank.Init(330, "");
+        kRank.AddInt(CLAN_ID, "");
+        kRank.AddChar(static_cast<int8_t>(m_ucOtherRank), "");
+        kRank.AddInt(OTHER_UNIT, "");
+        m_kServer.SendToGame(kRank);
+    }
+
     static constexpr uint8_t CLAN_MASTER = 2;
+    uint8_t m_ucOtherRank = 0;
     uint8_t m_aucEmblem[8] = {CLAN_EMBLEM[0], CLAN_EMBLEM[1], CLAN_EMBLEM[2], CLAN_EMBLEM[3],
                               CLAN_EMBLEM[4], CLAN_EMBLEM[5], CLAN_EMBLEM[6], CLAN_EMBLEM[7]};
     bool m_bInClan = false;

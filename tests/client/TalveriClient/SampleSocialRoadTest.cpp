@@ -377,7 +377,7 @@ TEST_F(SampleSocialRoadTest, AFriendIsAddedComesOnlineAndIsRemovedAndTheTerminal
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
-TEST_F(SampleSocialRoadTest, AClanIsFoundedListsAMemberTalksAndRecruitsOnTheTerminalBoard)
+TEST_F(SampleSocialRoadTest, AClanIsFoundedListsAMemberTalksRanksItAndRecruitsOnTheTerminalBoard)
 {
     using namespace sample_social;
     ASSERT_TRUE(m_kRun.EnterZone());
@@ -452,6 +452,36 @@ TEST_F(SampleSocialRoadTest, AClanIsFoundedListsAMemberTalksAndRecruitsOnTheTerm
     }
     EXPECT_GE(iPink, 20);
 
+    // The master makes the other member the sub-master through the member menu that a right click on its row
+    // opens: the question names the member, the yes sends the member's id, and the clan is told the new rank.
+    const std::string kMenu = "RvUI_Window_PopupMenu \"PopupMenu\"";
+    const std::string kClanWindow = "RvUI_Window_Clan \"Clan\"";
+    m_kRun.Do("r" + ClickOn(kSent, kClanWindow, {"Members", "Row0"}));
+    const std::string kOpened = m_kRun.WaitForDump("menu", kMenu, 10.0);
+    EXPECT_TRUE(DumpShows(Window(kOpened, kMenu), {std::string("\"") + OTHER_NAME + "\"", "\"マスターを任せる\"",
+                                                   "\"副マスターにする\"", "\"外す\""}));
+    const std::string kConfirm = "RvUI_Window_ClanConfirm \"ClanConfirm\"";
+    const std::string kAsked = Click(kOpened, kMenu, {"Entry13"}, "rank", "ミナトさんをサブマスターにしますか？");
+    Click(kAsked, kConfirm, {"Yes"}, "ranked", "ミナトさんがクラン「ヒカリ団」のサブマスターになりました。");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 328"));
+    // The member's row takes the sub-master's mark (grey, in the lower right corner of its rank picture).
+    const std::vector<DumpControl> kRows = ReadDump(Window(kSent, kClanWindow));
+    const auto kRow =
+        std::find_if(kRows.begin(), kRows.end(), [](const DumpControl& kControl) { return kControl.kName == "Row0"; });
+    const auto kRank =
+        std::find_if(kRow, kRows.end(), [](const DumpControl& kControl) { return kControl.kName == "Rank"; });
+    ASSERT_NE(kRank, kRows.end()) << kSent;
+    const auto Grey = [](uint8_t r, uint8_t g, uint8_t b) {
+        return std::abs(r - 0x78) < 24 && std::abs(g - 0x8A) < 24 && std::abs(b - 0x9E) < 24;
+    };
+    int iGrey = 0;
+    for (int i = 0; i < 10 && iGrey < 20; ++i) {
+        m_kRun.Checkpoint("ranked");
+        iGrey = Picture(m_kRun.PicturePath("ranked"))
+                    .Count(kRank->iLeft + 17, kRank->iTop + 17, kRank->iRight + 1, kRank->iBottom + 1, Grey);
+    }
+    EXPECT_GE(iGrey, 20);
+
     // The clan's recruiting entry on the terminal board, posted by its master in the clan's zone: the clan form with
     // the icon picker and the headline, the next icon chosen; the board lists the clan's card first, the card opens
     // the own entry with its posting period, and the entry is withdrawn from there.
@@ -492,6 +522,7 @@ TEST_F(SampleSocialRoadTest, AClanIsFoundedListsAMemberTalksAndRecruitsOnTheTerm
                                                   .UChar(0x63)
                                                   .UChar(0xF7)
                                                   .Hex()},
+                                 {"game 328", PacketBytes().Int(CLAN_ID).Int(OTHER_UNIT).Hex()},
                                  {"game 302", PacketBytes()
                                                   .Int(BOARD_CLAN)
                                                   .UChar(1)
