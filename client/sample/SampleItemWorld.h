@@ -162,6 +162,12 @@ constexpr const char* KEEPER_NAME = "道具屋ハンス";
 constexpr float KEEPER_AHEAD = 260.0f;
 constexpr float KEEPER_RIGHT = 70.0f;
 
+// The direct trade's other side: the other player the field area puts into the zone (its unit 3001, ミナト), who
+// offers one ether of his own.
+constexpr int32_t TRADE_PARTNER_UNIT = 3001;
+constexpr int64_t TRADE_PARTNER_OBJECT = 70001;
+constexpr int32_t TRADE_PARTNER_ITEM = ETHER;
+
 // The buying shop the keeper opens, and its one category's products.
 constexpr int32_t BUYING_SHOP = 1;
 constexpr int32_t SELLING_SHOP = 2;

@@ -399,6 +399,18 @@ bool SampleGameWriter::BuildItems(std::string& kError)
         {21108, "閉じる"},
         {21109, "%sの契約"},
         {21110, "%d枚"},
+        // The direct trade: the trade window (283) and the bag beside it (284).
+        {15011, "取引"},
+        {15012, "キャンセル"},
+        {15100, "取引"},
+        {15102, "アイテムを選んでください"},
+        {15103, "相手が選んでいます"},
+        {15104, "決定"},
+        {15105, "相手を待っています"},
+        {15106, "取引できます"},
+        {15107, "決定済み"},
+        {16100, "所持品"},
+        {16010, "出す"},
     };
     for (const auto& kText : akGfcTexts)
         AddGfcText(kText.first, kText.second);
@@ -433,10 +445,18 @@ bool SampleGameWriter::BuildItems(std::string& kError)
         {25122, "契約"},
         {25123, "延長"},
         {25124, "残り%d日"},
+        // The other player's request to trade, and its refusal.
+        {29026, "%sさんから取引の申し込みがありました。取引しますか？"},
+        {29027, "取引を断りました。"},
         // The rented boxes (1-4) by their own number.
         {25125, "契約倉庫%d"},
     };
     for (const auto& kText : akClientTexts)
         AddClientText(kText.first, kText.second);
+    // The direct trade's notices.
+    AddSystemText(603, "%sさんから取引の申し込みがありました。");
+    AddSystemText(606, "取引の申し込みは断られました。");
+    AddSystemText(607, "取引は中止されました。");
+    AddSystemText(613, "相手が離れたため取引を中止しました。");
     return true;
 }

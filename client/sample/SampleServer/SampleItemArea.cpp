@@ -8,6 +8,8 @@
 //     warehouse          the keeper's scene opens the item storage (box 0 usable, boxes 1-4 never rented)
 // The keeper comes into the zone before his first scene, which starts once his figure has loaded.
 //     give ITEM [COUNT]  the player receives the items into the bag (one by default)
+//     trade              the other player asks the player to trade; accepted, he offers his ether, locks and
+//                        confirms after the player, and the goods change hands
 
 #include "client/sample/SampleServer/SampleItemBag.h"
 #include "client/sample/SampleServer/SampleServer.h"
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 
 // A namespace of its own: the server is built as one unit, and the world's names stay here.
@@ -39,6 +42,7 @@ constexpr int32_t BOUGHT = 0;
 constexpr int32_t REFUSED = -1;
 constexpr int32_t NO_MONEY = -2;
 constexpr int32_t BAG_SLOTS = 50;
+constexpr int32_t TRADE_SLOTS = 30;
 constexpr int8_t EQUIPMENT_SLOTS = 15;
 // The player's HP and MP maxima (as the own character comes into the zone), and the casts' sequence numbers of
 // the item skills (above the battle area's).
@@ -84,11 +88,15 @@ public:
                 return false;
         }
         static const Handler<SampleItemArea> akTable[] = {
-            {116, &SampleItemArea::ItemList},  {144, &SampleItemArea::Amounts},   {146, &SampleItemArea::Catalogue},
-            {148, &SampleItemArea::Buy},       {150, &SampleItemArea::Sell},      {183, &SampleItemArea::SceneReply},
-            {246, &SampleItemArea::Repair},    {48, &SampleItemArea::EquipSkill}, {363, &SampleItemArea::UseItem},
-            {258, &SampleItemArea::BoxStates}, {118, &SampleItemArea::MoveItem},  {260, &SampleItemArea::UseTicket},
-            {123, &SampleItemArea::WornObjects},
+            {116, &SampleItemArea::ItemList},     {144, &SampleItemArea::Amounts},
+            {146, &SampleItemArea::Catalogue},    {148, &SampleItemArea::Buy},
+            {150, &SampleItemArea::Sell},         {183, &SampleItemArea::SceneReply},
+            {246, &SampleItemArea::Repair},       {48, &SampleItemArea::EquipSkill},
+            {363, &SampleItemArea::UseItem},      {258, &SampleItemArea::BoxStates},
+            {118, &SampleItemArea::MoveItem},     {260, &SampleItemArea::UseTicket},
+            {123, &SampleItemArea::WornObjects},  {128, &SampleItemArea::TradeAccepted},
+            {130, &SampleItemArea::TradeOffer},   {133, &SampleItemArea::TradeLock},
+            {136, &SampleItemArea::TradeConfirm}, {139, &SampleItemArea::TradeCancelled},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -131,6 +139,15 @@ public:
             const int iCount = kArguments.size() > 1 ? std::atoi(kArguments[1].c_str()) : 1;
             return iCount > 0 && iCount <= 65535 &&
                    GiveItem(std::atoi(kArguments[0].c_str()), static_cast<uint16_t>(iCount));
+        }
+        if (kEvent == "trade") {
+            m_kServer.Log("item %d asks for a trade", TRADE_PARTNER_UNIT);
+            m_kOffer.clear();
+            m_bTradeAsked = true;
+            KvPacker kAsk;
+            kAsk.Init(127, "");
+            kAsk.AddInt(TRADE_PARTNER_UNIT, "");
+            return m_kServer.SendToGame(kAsk);
         }
         if (kEvent == "warehouse") {
             m_kServer.Log("item opens the storage");
@@ -670,6 +687,115 @@ private:
         SendSlots(cTo, llToPage, *pkTo, {usSlot});
     }
 
+    // ---- direct trade
+
+    // The player took the other player's request (128): the trade starts (129) and he offers his ether in his
+    // first slot (132: the slot, the item's record as a bag slot's, a value) once the client has opened it.
+    void TradeAccepted(KvUnPacker&)
+    {
+        m_kServer.Log("game 128 trade accepted%s", m_bTradeAsked ? "" : " without a request");
+        Answer(129, m_bTradeAsked ? 0 : REFUSED);
+        if (!m_bTradeAsked)
+            return;
+        m_bTradeAsked = false;
+        m_bTrading = true;
+        KvPacker kShown;
+        kShown.Init(132, "");
+        kShown.AddInt(0, "");
+        kShown.AddLongLong(TRADE_PARTNER_OBJECT, "");
+        AddRecord(kShown, Slot{TRADE_PARTNER_OBJECT, TRADE_PARTNER_ITEM, 1, 0, 0});
+        kShown.AddUInt(0, "");
+        // A moment later, as a player would: the client opens its trade window only after the start.
+        SendLater(kShown);
+        m_kServer.Log("item the other player offers item %d", TRADE_PARTNER_ITEM);
+    }
+
+    // An item of the bag put into an own offer slot, or taken out of the offer with slot -1 (130: the object,
+    // the slot); the offer as it is now (131: 0, the object, the slot, the item).
+    void TradeOffer(KvUnPacker& kPacket)
+    {
+        const int64_t llObject = kPacket.GetLongLong();
+        const int32_t iOfferSlot = kPacket.GetInt();
+        m_kServer.Log("game 130 trade offer %lld in slot %d", static_cast<long long>(llObject), iOfferSlot);
+        const int32_t iSlot = SlotOf(llObject);
+        const Item* pkItem = iSlot >= 0 ? FindItem(m_kBag[iSlot].iItem) : nullptr;
+        if (!m_bTrading || !pkItem || (pkItem->uiFlags & OFFERABLE) != OFFERABLE || iOfferSlot < -1 ||
+            iOfferSlot >= TRADE_SLOTS) {
+            m_kServer.Log("item offer refused");
+            return;
+        }
+        for (auto kAt = m_kOffer.begin(); kAt != m_kOffer.end();)
+            kAt = kAt->second == llObject ? m_kOffer.erase(kAt) : std::next(kAt);
+        if (iOfferSlot >= 0)
+            m_kOffer[iOfferSlot] = llObject;
+        KvPacker kOffered;
+        kOffered.Init(131, "");
+        kOffered.AddInt(0, "");
+        kOffered.AddLongLong(llObject, "");
+        kOffered.AddInt(iOfferSlot, "");
+        kOffered.AddUInt(static_cast<uint32_t>(pkItem->iId), "");
+        m_kServer.SendToGame(kOffered);
+    }
+
+    // The player locks the offer (133: 134 yes); the other player locks his at once (135).
+    void TradeLock(KvUnPacker&)
+    {
+        m_kServer.Log("game 133 trade locked");
+        Answer(134, m_bTrading ? 0 : REFUSED);
+        if (m_bTrading)
+            SendEmpty(135);
+    }
+
+    // The player confirms (136: 137 yes); the other player confirms too (138), the offered items leave the bag and
+    // his ether comes in (their changed slots), and the trade is over (140).
+    void TradeConfirm(KvUnPacker&)
+    {
+        m_kServer.Log("game 136 trade confirmed");
+        Answer(137, m_bTrading ? 0 : REFUSED);
+        if (!m_bTrading)
+            return;
+        SendEmpty(138);
+        std::vector<int32_t> kChanged;
+        for (const auto& kOffered : m_kOffer) {
+            const int32_t iSlot = SlotOf(kOffered.second);
+            if (iSlot < 0)
+                continue;
+            m_kServer.Log("item %d goes to the other player", m_kBag[iSlot].iItem);
+            m_kBag.erase(iSlot);
+            kChanged.push_back(iSlot);
+        }
+        if (!kChanged.empty())
+            SendSlots(kChanged);
+        GiveItem(TRADE_PARTNER_ITEM, 1);
+        m_bTrading = false;
+        m_kOffer.clear();
+        Answer(140, 0);
+    }
+
+    // The player cancels (139): the trade is over and nothing changes hands.
+    void TradeCancelled(KvUnPacker&)
+    {
+        m_kServer.Log("game 139 trade cancelled");
+        m_bTradeAsked = false;
+        m_bTrading = false;
+        m_kOffer.clear();
+    }
+
+    void Answer(uint16_t usId, int32_t iValue)
+    {
+        KvPacker kAnswer;
+        kAnswer.Init(usId, "");
+        kAnswer.AddInt(iValue, "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    void SendEmpty(uint16_t usId)
+    {
+        KvPacker kPacket;
+        kPacket.Init(usId, "");
+        m_kServer.SendToGame(kPacket);
+    }
+
     // ---- equipment
 
     // The equipment skill on an item of the bag: the item goes on, or comes off when it was worn (75); the skill's
@@ -814,6 +940,10 @@ private:
     int64_t m_llLastObject = 60000;
     bool m_bSceneOpen = false;
     bool m_bKeeperShown = false;
+    // The direct trade: asked by the other player, running, and the player's offer (offer slot -> object).
+    bool m_bTradeAsked = false;
+    bool m_bTrading = false;
+    std::map<int32_t, int64_t> m_kOffer;
     uint8_t m_ucCasts = 0;
     std::map<int32_t, int64_t> m_kWorn; // equipment slot -> object
 };

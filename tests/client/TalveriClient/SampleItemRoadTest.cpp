@@ -199,7 +199,8 @@ TEST_F(SampleItemRoadTest, BuySellAndRepairAtTheNpc)
 }
 
 // (b) The bag from the menu (its slot 2): the sword and the armour worn, their worn marks in the bag and their
-// parts on the player's figure; (c) a potion used from it.
+// parts on the player's figure; (c) a potion used from it; (g) a direct trade with the other player completed, and
+// one cancelled.
 TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmourAndUsesAPotion)
 {
     ASSERT_TRUE(m_kRun.EnterZone());
@@ -251,12 +252,78 @@ TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmourAndUsesAPotion)
         << kHealed;
     EXPECT_NE(BagCell(WindowInDump(kHealed, "RvUI_Window_IconTable \"IconTable\""), 0).find("\"4\""), std::string::npos)
         << kHealed;
-    // The equipment skill on each item's object (its low and high words), then the potion's skill on the player.
+    // (g) A direct trade: the other player (ミナト) asks, the player says yes; the trade window shows both names
+    // and his ether; the potions are dragged into the own offer, the offer locked (he locks too) and the trade
+    // confirmed (he confirms too): the potions leave the bag and the ether comes in.
+    const std::string kTradeWindow = "RvUI_Window_NewTrade \"NewTrade\"";
+    const std::string kYesNo = "RvUI_Window_YesNo_WideVer \"YesNoWide\"";
+    m_kRun.Server("item trade");
+    // (The question runs over two lines: its buttons are found in the whole dump.)
+    const std::string kAsk = m_kRun.WaitForDump("trade-ask", "取引しますか", 15);
+    EXPECT_NE(WindowInDump(kAsk, kYesNo).find("ミナトさんから取引の申し込みがありました"), std::string::npos) << kAsk;
+    m_kRun.Do(ClickOn(kAsk, kYesNo, {"AnswerBar", "Yes"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 128", 10)) << m_kRun.ServerLog();
+    const std::string kTrade = WindowInDump(WaitForAll("trade", {"RvUI_Window_NewTrade", "\"1\""}), kTradeWindow);
+    EXPECT_TRUE(DumpShows(kTrade, {"\"取引\"", "\"ミナト\"", "\"アキラ\"", "\"決定\"", "\"キャンセル\"",
+                                   "\"アイテムを選んでください\"", "\"相手が選んでいます\""}))
+        << kTrade;
+    m_kRun.Do("drag 552 477 553 180");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 130", 10)) << m_kRun.ServerLog();
+    // His ether (one) in his first slot, the four potions in the own first slot.
+    const auto FirstSlotOf = [&](const std::string& kWindow, const std::string& kSide) {
+        const size_t stAt = kWindow.find("\"" + kSide + "\"");
+        return stAt == std::string::npos ? std::string()
+                                         : kWindow.substr(stAt, kWindow.find("\"Frame1\"", stAt) - stAt);
+    };
+    std::string kOffered;
+    for (int i = 0; i < 40 && (FirstSlotOf(kOffered, "Partner").find("\"1\"") == std::string::npos ||
+                               FirstSlotOf(kOffered, "Own").find("\"4\"") == std::string::npos);
+         ++i)
+        kOffered = WindowInDump(m_kRun.Checkpoint("trade-offered"), kTradeWindow);
+    EXPECT_NE(FirstSlotOf(kOffered, "Partner").find("\"1\""), std::string::npos) << kOffered;
+    EXPECT_NE(FirstSlotOf(kOffered, "Own").find("\"4\""), std::string::npos) << kOffered;
+    m_kRun.Do(ClickOn(kOffered, kTradeWindow, {"Lock"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 133", 10)) << m_kRun.ServerLog();
+    const std::string kLocked = WindowInDump(WaitForAll("trade-locked", {"\"取引できます\""}), kTradeWindow);
+    EXPECT_TRUE(DumpShows(kLocked, {"\"取引できます\"", "\"決定済み\""})) << kLocked;
+    m_kRun.Do(ClickOn(kLocked, kTradeWindow, {"Trade"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 136", 10)) << m_kRun.ServerLog();
+    std::string kTraded = m_kRun.Checkpoint("traded");
+    for (int i = 0; i < 40 && WindowInDump(kTraded, kTradeWindow) != ""; ++i)
+        kTraded = m_kRun.Checkpoint("traded");
+    EXPECT_EQ(WindowInDump(kTraded, kTradeWindow), "") << kTraded;
+    const std::string kBagTraded =
+        WindowInDump(ClickUntil("click 801 744", "bag-traded", "\"所持品\""), "RvUI_Window_IconTable \"IconTable\"");
+    EXPECT_NE(BagCell(kBagTraded, 0).find("\"1\""), std::string::npos) << kBagTraded;
+    EXPECT_TRUE(DumpShows(kBagTraded, {"\"05/50\""})) << kBagTraded;
+
+    // A second request, taken and then cancelled: the windows close and nothing changes hands.
+    m_kRun.Server("item trade");
+    const std::string kAskAgain = m_kRun.WaitForDump("trade-ask2", "取引しますか", 15);
+    m_kRun.Do(ClickOn(kAskAgain, kYesNo, {"AnswerBar", "Yes"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 128", 10, 1)) << m_kRun.ServerLog();
+    const std::string kSecond = m_kRun.WaitForDump("trade2", "RvUI_Window_NewTrade", 15);
+    m_kRun.Do(ClickOn(kSecond, kTradeWindow, {"Footer", "Cancel"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 139", 10)) << m_kRun.ServerLog();
+    std::string kCancelled = m_kRun.Checkpoint("cancelled");
+    for (int i = 0; i < 40 && WindowInDump(kCancelled, kTradeWindow) != ""; ++i)
+        kCancelled = m_kRun.Checkpoint("cancelled");
+    EXPECT_EQ(WindowInDump(kCancelled, kTradeWindow), "") << kCancelled;
+    EXPECT_EQ(kCancelled.find("<<NO_DATA>>"), std::string::npos) << kCancelled;
+
+    // The equipment skill on each item's object (its low and high words), then the potion's skill on the player;
+    // the trades: accepted, the potions offered in the first slot, locked, confirmed; accepted again, cancelled.
     EXPECT_TRUE(RequestsInOrder(
         m_kRun.Requests(),
         {{"game 48", PacketBytes().Int(1001).UInt(5716).UInt(2).Int(50002).Int(0).Hex()},
          {"game 48", PacketBytes().Int(1001).UInt(5716).UInt(2).Int(50003).Int(0).Hex()},
-         {"game 363", PacketBytes().Int(1001).UInt(6101).Int(1001).UInt(3).Int(50001).Int(0).Int(1).Hex()}}));
+         {"game 363", PacketBytes().Int(1001).UInt(6101).Int(1001).UInt(3).Int(50001).Int(0).Int(1).Hex()},
+         {"game 128", ""},
+         {"game 130", PacketBytes().LongLong(50001).Int(0).Hex()},
+         {"game 133", ""},
+         {"game 136", ""},
+         {"game 128", ""},
+         {"game 139", ""}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
