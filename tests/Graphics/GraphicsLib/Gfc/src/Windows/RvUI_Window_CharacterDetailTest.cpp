@@ -98,7 +98,25 @@ void WriteNumber(int32_t iHandle, int32_t iPage, int32_t iSubId, const std::u16s
         static_cast<KvUI_BitmapFontEventData*>(pkEvent->m_pkPayload)->SetText(kText);
 }
 
-// A status with 7 points to spend, as the own character's task writes it.
+// A preview page (the player's equipment, the partner's ability): level, race or gender, alignment, HP and MP,
+// the six values and the six battle values with their bonuses.
+void WritePreviewPage(int32_t iHandle, int32_t iPage, const char16_t* const (&apcIdentity)[5],
+                      const char16_t* const (&apcValues)[6])
+{
+    for (int i = 0; i < 5; ++i)
+        WriteLabel(iHandle, iPage, i, apcIdentity[i]);
+    static const char16_t* const BATTLE[6] = {u"18", u"12", u"31", u"27", u"15", u"24"};
+    for (int i = 0; i < 6; ++i) {
+        WriteLabel(iHandle, iPage, 5 + i, apcValues[i]);
+        WriteLabel(iHandle, iPage, 11 + i, u"+1");
+        WriteLabel(iHandle, iPage, 17 + i, u"+0");
+        WriteLabel(iHandle, iPage, 23 + i, BATTLE[i]);
+        WriteLabel(iHandle, iPage, 29 + i, u"+2");
+        WriteLabel(iHandle, iPage, 35 + i, u"+0");
+    }
+}
+
+// A status with 7 points to spend, as the own character's task writes it, and its equipment preview.
 void WritePlayerStatus(int32_t iHandle)
 {
     WriteLabel(iHandle, -1, 0, u"ステータス");
@@ -122,6 +140,8 @@ void WritePlayerStatus(int32_t iHandle)
         WriteGauge(iHandle, 0, 3 + i, 10 + 5 * i, 99);
         WriteNumber(iHandle, 0, 1 + i, u"0");
     }
+    static const char16_t* const PREVIEW[] = {u"12", u"男", u"NEUTRAL", u"180/240", u"60/75"};
+    WritePreviewPage(iHandle, 2, PREVIEW, VALUES);
 }
 
 // A partner devil's pages by their addresses, as the partner's task writes them: each label its sub id's value.
@@ -144,19 +164,8 @@ void WritePartnerPages(int32_t iHandle)
         WriteLabel(iHandle, 0, 24 + i, u"+0");
         WriteGauge(iHandle, 0, 3 + i, 10 + 5 * i, 99);
     }
-    // The ability page: level, race, alignment, HP and MP, the six values and the six battle values.
     static const char16_t* const ABILITY[] = {u"12", u"妖精", u"LIGHT-NEUTRAL", u"88/120", u"64/70"};
-    for (int i = 0; i < 5; ++i)
-        WriteLabel(iHandle, 1, i, ABILITY[i]);
-    static const char16_t* const BATTLE[6] = {u"18", u"12", u"31", u"27", u"15", u"24"};
-    for (int i = 0; i < 6; ++i) {
-        WriteLabel(iHandle, 1, 5 + i, VALUES[i]);
-        WriteLabel(iHandle, 1, 11 + i, u"+1");
-        WriteLabel(iHandle, 1, 17 + i, u"+0");
-        WriteLabel(iHandle, 1, 23 + i, BATTLE[i]);
-        WriteLabel(iHandle, 1, 29 + i, u"+2");
-        WriteLabel(iHandle, 1, 35 + i, u"+0");
-    }
+    WritePreviewPage(iHandle, 1, ABILITY, VALUES);
 }
 
 void FillDetail(WindowTest& kTest, int32_t iHandle)
