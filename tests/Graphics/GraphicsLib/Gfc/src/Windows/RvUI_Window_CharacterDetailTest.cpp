@@ -9,6 +9,8 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonGroupCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
@@ -225,6 +227,29 @@ void ShowExpertsPage(WindowTest& kTest, int32_t iHandle)
     kTest.Settle();
 }
 
+// The partner's skill learning page with four learned skills, as the task fills the table: a row of cells, each
+// its skill's picture.
+void ShowPartnerSkillsPage(WindowTest& kTest, int32_t iHandle)
+{
+    ShowDetailPage<2>(kTest, iHandle);
+    auto* pkWindow = KvUI_Cast<RvUI_Window_CharacterDetail>(KvUI_GFCManager::GetCtrl(iHandle));
+    auto* pkLearn = pkWindow ? KvUI_Cast<RvUI_LearnPartnerSkillCtrl>(pkWindow->GetPage(2)) : nullptr;
+    KvUI_TableCtrl* pkTable = pkLearn ? pkLearn->GetTable(0) : nullptr;
+    if (!pkTable)
+        return;
+    pkTable->InsertItem(-1, 1, true, true);
+    kTest.Frame();
+    for (int i = 0; i < 4; ++i)
+        if (auto* pkIcon = KvUI_Cast<KvUI_IconCtrl>(pkTable->GetCellByIndex(i))) {
+            KvUI_IconEventData kData;
+            KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(60010 + i);
+            kData.SetImage(pkImage);
+            kData.SetClickEnable(1);
+            pkIcon->ApplyIconEventData(kData);
+        }
+    kTest.Settle();
+}
+
 WINDOW_SCREEN_STATES(RvUI_Window_CharacterDetail, {{"LNC", &ShowDetailPage<1>, 150},
                                                    {"Equipment", &ShowDetailPage<2>, 150},
                                                    {"Experts", &ShowExpertsPage, 150},
@@ -232,7 +257,7 @@ WINDOW_SCREEN_STATES(RvUI_Window_CharacterDetail, {{"LNC", &ShowDetailPage<1>, 1
                                                    {"Commands", &ShowDetailPage<5>, 150},
                                                    {"Skills", &ShowDetailPage<6>, 150},
                                                    {"PartnerAbility", &ShowDetailPage<1>, 151},
-                                                   {"PartnerSkillLearning", &ShowDetailPage<2>, 151},
+                                                   {"PartnerSkillLearning", &ShowPartnerSkillsPage, 151},
                                                    {"PartnerAttackSet", &ShowDetailPage<3>, 151},
                                                    {"PartnerSpecial", &ShowDetailPage<4>, 151}});
 
