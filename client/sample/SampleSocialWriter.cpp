@@ -43,6 +43,27 @@ template <size_t N> void AddTexts(SampleGameWriter& kWriter, const SocialText (&
     }
 }
 
+// The records of a message table, one text each: the walk calls its argument with each record's id and text.
+template <class Walk> SampleGameWriter::RecordBuilder TextRecords(Walk fWalk)
+{
+    return [fWalk](const SampleTableWriter& kTable, std::vector<SampleRecord>& kRecords, std::string&) {
+        fWalk([&](int32_t iId, const char* pcText) {
+            kRecords.push_back(kTable.MakeRecord(iId));
+            kRecords.back().kTexts[0] = pcText;
+        });
+        return true;
+    };
+}
+
+// A walk over a list of texts numbered from the first id by the step.
+template <size_t N> auto Numbered(const char* const (&apcTexts)[N], int32_t iFirst, int32_t iStep)
+{
+    return [&apcTexts, iFirst, iStep](const auto& fAdd) {
+        for (size_t i = 0; i < N; ++i)
+            fAdd(iFirst + static_cast<int32_t>(i) * iStep, apcTexts[i]);
+    };
+}
+
 // The party: the invitation's dialogs and answers, the join, leave and rule messages, the party window and the
 // drop-rule window.
 void AddPartyTexts(SampleGameWriter& kWriter)
@@ -118,18 +139,9 @@ void AddPartyTexts(SampleGameWriter& kWriter)
 // The party board: its purposes and play styles, the search window and the entry window.
 bool AddPartyBoard(SampleGameWriter& kWriter, std::string& kError)
 {
-    const auto Names = [](const auto& kNames) {
-        return [&kNames](const SampleTableWriter& kTable, std::vector<SampleRecord>& kRecords, std::string&) {
-            int32_t iId = 1;
-            for (const char* pcName : kNames) {
-                kRecords.push_back(kTable.MakeRecord(iId++));
-                kRecords.back().kTexts[0] = pcName;
-            }
-            return true;
-        };
-    };
-    if (!kWriter.SetTableRecords("CMessageData_party-purpose.bin", Names(PARTY_PURPOSES), kError) ||
-        !kWriter.SetTableRecords("CMessageData_party-playstyle.bin", Names(PARTY_STYLES), kError))
+    if (!kWriter.SetTableRecords("CMessageData_party-purpose.bin", TextRecords(Numbered(PARTY_PURPOSES, 1, 1)),
+                                 kError) ||
+        !kWriter.SetTableRecords("CMessageData_party-playstyle.bin", TextRecords(Numbered(PARTY_STYLES, 1, 1)), kError))
         return false;
     const SocialText akTexts[] = {
         {CLIENT_TEXT, 26120, "すべての目的"},
@@ -492,45 +504,26 @@ void AddClanEmblem(SampleGameWriter& kWriter)
 // dark panel; its highlight bars and the back button are white pictures that the window tints.
 bool AddTerminalBoard(SampleGameWriter& kWriter, std::string& kError)
 {
-    const auto Texts = [](auto fEach) {
-        return [fEach](const SampleTableWriter& kTable, std::vector<SampleRecord>& kRecords, std::string&) {
-            fEach([&](int32_t iId, const char* pcText) {
-                kRecords.push_back(kTable.MakeRecord(iId));
-                kRecords.back().kTexts[0] = pcText;
-            });
-            return true;
-        };
-    };
     // Play styles are numbered 1, 11, 21, ...; series from 1; category k's sub-choices from k * 1000 + 1.
-    const bool bTables = kWriter.SetTableRecords("CMessageData_klan-playstyle.bin", Texts([](auto fAdd) {
-                                                     int32_t iId = 1;
-                                                     for (const char* pcStyle : TERMINAL_STYLES) {
-                                                         fAdd(iId, pcStyle);
-                                                         iId += 10;
-                                                     }
-                                                 }),
-                                                 kError) &&
-                         kWriter.SetTableRecords("CMessageData_klan-series.bin", Texts([](auto fAdd) {
-                                                     int32_t iId = 1;
-                                                     for (const char* pcSeries : TERMINAL_SERIES)
-                                                         fAdd(iId++, pcSeries);
-                                                 }),
-                                                 kError) &&
-                         kWriter.SetTableRecords("CMessageData_klan-category.bin", Texts([](auto fAdd) {
-                                                     int32_t iId = 1;
-                                                     for (const TerminalCategory& kCategory : TERMINAL_CATEGORIES)
-                                                         fAdd(iId++, kCategory.pcName);
-                                                 }),
-                                                 kError) &&
-                         kWriter.SetTableRecords("CMessageData_klan-character.bin", Texts([](auto fAdd) {
-                                                     int32_t iCategory = 1;
-                                                     for (const TerminalCategory& kCategory : TERMINAL_CATEGORIES) {
-                                                         int32_t iId = iCategory++ * 1000 + 1;
-                                                         for (const char* pcChoice : kCategory.apcChoices)
-                                                             fAdd(iId++, pcChoice);
-                                                     }
-                                                 }),
-                                                 kError);
+    const bool bTables =
+        kWriter.SetTableRecords("CMessageData_klan-playstyle.bin", TextRecords(Numbered(TERMINAL_STYLES, 1, 10)),
+                                kError) &&
+        kWriter.SetTableRecords("CMessageData_klan-series.bin", TextRecords(Numbered(TERMINAL_SERIES, 1, 1)), kError) &&
+        kWriter.SetTableRecords("CMessageData_klan-category.bin", TextRecords([](const auto& fAdd) {
+                                    int32_t iId = 1;
+                                    for (const TerminalCategory& kCategory : TERMINAL_CATEGORIES)
+                                        fAdd(iId++, kCategory.pcName);
+                                }),
+                                kError) &&
+        kWriter.SetTableRecords("CMessageData_klan-character.bin", TextRecords([](const auto& fAdd) {
+                                    int32_t iCategory = 1;
+                                    for (const TerminalCategory& kCategory : TERMINAL_CATEGORIES) {
+                                        int32_t iId = iCategory++ * 1000 + 1;
+                                        for (const char* pcChoice : kCategory.apcChoices)
+                                            fAdd(iId++, pcChoice);
+                                    }
+                                }),
+                                kError);
     if (!bTables)
         return false;
     const SocialText akTexts[] = {

@@ -76,6 +76,24 @@ protected:
         return kDump;
     }
 
+    // Checkpoints under the name until the rectangle of the screen (right and bottom excluded) holds at least that
+    // many pixels within the tolerance of the colour (0xRRGGBB), at most 10 of them; the last count.
+    int WaitForPixels(const std::string& kName, int iLeft, int iTop, int iRight, int iBottom, uint32_t uiRgb,
+                      int iTolerance, int iAtLeast)
+    {
+        const auto Near = [uiRgb, iTolerance](uint8_t r, uint8_t g, uint8_t b) {
+            return std::abs(r - static_cast<int>(uiRgb >> 16 & 0xFF)) < iTolerance &&
+                   std::abs(g - static_cast<int>(uiRgb >> 8 & 0xFF)) < iTolerance &&
+                   std::abs(b - static_cast<int>(uiRgb & 0xFF)) < iTolerance;
+        };
+        int iCount = 0;
+        for (int i = 0; i < 10 && iCount < iAtLeast; ++i) {
+            m_kRun.Checkpoint(kName);
+            iCount = Picture(m_kRun.PicturePath(kName)).Count(iLeft, iTop, iRight, iBottom, Near);
+        }
+        return iCount;
+    }
+
     // The social menu's entry opened from the menu bar.
     std::string OpenSocialEntry(int iEntry, const std::string& kName, const std::string& kText)
     {
@@ -441,16 +459,9 @@ TEST_F(SampleSocialRoadTest, AClanIsFoundedListsAMemberTalksRanksItAndRecruitsOn
         return kControl.kName == "Mark" && kControl.stDepth == 3;
     });
     ASSERT_NE(kMark, kControls.end()) << kSent;
-    const auto Pink = [](uint8_t r, uint8_t g, uint8_t b) {
-        return std::abs(r - 0xFF) < 40 && std::abs(g - 0x63) < 40 && std::abs(b - 0xF7) < 40;
-    };
-    int iPink = 0;
-    for (int i = 0; i < 10 && iPink < 20; ++i) {
-        m_kRun.Checkpoint("recoloured");
-        iPink = Picture(m_kRun.PicturePath("recoloured"))
-                    .Count(kMark->iLeft, kMark->iTop, kMark->iRight + 1, kMark->iBottom + 1, Pink);
-    }
-    EXPECT_GE(iPink, 20);
+    EXPECT_GE(
+        WaitForPixels("recoloured", kMark->iLeft, kMark->iTop, kMark->iRight + 1, kMark->iBottom + 1, 0xFF63F7, 40, 20),
+        20);
 
     // The master makes the other member the sub-master through the member menu that a right click on its row
     // opens: the question names the member, the yes sends the member's id, and the clan is told the new rank.
@@ -471,16 +482,9 @@ TEST_F(SampleSocialRoadTest, AClanIsFoundedListsAMemberTalksRanksItAndRecruitsOn
     const auto kRank =
         std::find_if(kRow, kRows.end(), [](const DumpControl& kControl) { return kControl.kName == "Rank"; });
     ASSERT_NE(kRank, kRows.end()) << kSent;
-    const auto Grey = [](uint8_t r, uint8_t g, uint8_t b) {
-        return std::abs(r - 0x78) < 24 && std::abs(g - 0x8A) < 24 && std::abs(b - 0x9E) < 24;
-    };
-    int iGrey = 0;
-    for (int i = 0; i < 10 && iGrey < 20; ++i) {
-        m_kRun.Checkpoint("ranked");
-        iGrey = Picture(m_kRun.PicturePath("ranked"))
-                    .Count(kRank->iLeft + 17, kRank->iTop + 17, kRank->iRight + 1, kRank->iBottom + 1, Grey);
-    }
-    EXPECT_GE(iGrey, 20);
+    EXPECT_GE(WaitForPixels("ranked", kRank->iLeft + 17, kRank->iTop + 17, kRank->iRight + 1, kRank->iBottom + 1,
+                            0x788A9E, 24, 20),
+              20);
 
     // The clan's recruiting entry on the terminal board, posted by its master in the clan's zone: the clan form with
     // the icon picker and the headline, the next icon chosen; the board lists the clan's card first, the card opens
