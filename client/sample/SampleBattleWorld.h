@@ -104,6 +104,32 @@ constexpr int32_t SWORD_EXPERT = 0;
 constexpr const char* SWORD_EXPERT_NAME = "剣術";
 constexpr int32_t EXPERT_NAME_TEXT = 10070;
 constexpr const char* SWORD_EXPERT_TEXT = "剣を使った近接攻撃のエキスパート。";
+// The skills that reset what the player has grown, used on the player itself from the shortcut bar (keys "3", "4"
+// and "5"): one rank of an expert given back, the status points given back, every learnt skill forgotten. Their
+// kind of use (the SkillData function code) opens the window that asks first.
+struct ResetSkill
+{
+    int32_t iId;
+    const char* pcName;
+    uint16_t usFunction;
+    uint16_t usIcon;
+    int iShortcutSlot;
+};
+constexpr int32_t RANK_DOWN_SKILL = 5901;
+constexpr int32_t STATUS_RESET_SKILL = 5902;
+constexpr int32_t SKILL_RESET_SKILL = 5903;
+constexpr uint16_t RANK_DOWN_FUNCTION = 300;
+constexpr uint16_t STATUS_RESET_FUNCTION = 305;
+constexpr uint16_t SKILL_RESET_FUNCTION = 308;
+constexpr ResetSkill RESET_SKILLS[] = {
+    {RANK_DOWN_SKILL, "ランクダウン", RANK_DOWN_FUNCTION, 61074, 6},
+    {STATUS_RESET_SKILL, "ステータスリセット", STATUS_RESET_FUNCTION, 61075, 7},
+    {SKILL_RESET_SKILL, "スキルリセット", SKILL_RESET_FUNCTION, 61076, 8},
+};
+// The unit kind a skill used on its user names (SkillData's target type), and the skill class of a skill that no
+// expert teaches (usable whatever the player's experts).
+constexpr int8_t ON_ITSELF = 1;
+constexpr uint8_t NO_EXPERT_CLASS = 3;
 // Range of the skills in tenths of world units (the client takes ten times the record's value).
 constexpr uint16_t MELEE_RANGE = 20;
 

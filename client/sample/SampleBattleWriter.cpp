@@ -367,11 +367,19 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
         uint16_t usIcon;
         uint32_t uiColour;
         const char* pcMark;
+        uint16_t usFunction;
     } akSkills[] = {
-        {BASIC_ATTACK, BASIC_ATTACK_NAME, 0, 0, SWORD_EXPERT, BASIC_ATTACK_ICON, 0xFF3A5A8Au, "攻"},
-        {STRIKE_SKILL, STRIKE_SKILL_NAME, 0, 0, SWORD_EXPERT, STRIKE_SKILL_ICON, 0xFFB04A2Au, "撃"},
-        {SONIC_SKILL, SONIC_SKILL_NAME, 0, 0, SWORD_EXPERT, SONIC_SKILL_ICON, 0xFF2A8A9Au, "閃"},
-        {DEVIL_ATTACK, DEVIL_ATTACK_NAME, 0, 0, -1, DEVIL_ATTACK_ICON, 0xFF6A6A3Au, "爪"},
+        {BASIC_ATTACK, BASIC_ATTACK_NAME, 0, 0, SWORD_EXPERT, BASIC_ATTACK_ICON, 0xFF3A5A8Au, "攻", 0},
+        {STRIKE_SKILL, STRIKE_SKILL_NAME, 0, 0, SWORD_EXPERT, STRIKE_SKILL_ICON, 0xFFB04A2Au, "撃", 0},
+        {SONIC_SKILL, SONIC_SKILL_NAME, 0, 0, SWORD_EXPERT, SONIC_SKILL_ICON, 0xFF2A8A9Au, "閃", 0},
+        {DEVIL_ATTACK, DEVIL_ATTACK_NAME, 0, 0, -1, DEVIL_ATTACK_ICON, 0xFF6A6A3Au, "爪", 0},
+        // The resets: used on the player itself, taught by no expert.
+        {RESET_SKILLS[0].iId, RESET_SKILLS[0].pcName, 1, ON_ITSELF, -1, RESET_SKILLS[0].usIcon, 0xFF7A3A9Au, "降",
+         RESET_SKILLS[0].usFunction},
+        {RESET_SKILLS[1].iId, RESET_SKILLS[1].pcName, 1, ON_ITSELF, -1, RESET_SKILLS[1].usIcon, 0xFF3A9A5Au, "振",
+         RESET_SKILLS[1].usFunction},
+        {RESET_SKILLS[2].iId, RESET_SKILLS[2].pcName, 1, ON_ITSELF, -1, RESET_SKILLS[2].usIcon, 0xFF9A7A2Au, "忘",
+         RESET_SKILLS[2].usFunction},
     };
     for (const auto& kSkill : akSkills)
         AddPicture(kSkill.usIcon, SkillIcon(kSkill.uiColour, kSkill.pcMark));
@@ -406,7 +414,10 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
                     Put(kRecord.kBytes, RvSkillField::TARGET_TYPE, kSkill.cTargetKind);
                     Put(kRecord.kBytes, RvSkillField::GROUP, kSkill.iId);
                     Put(kRecord.kBytes, RvSkillField::RANGE, MELEE_RANGE);
-                    Put(kRecord.kBytes, RvSkillField::RANGE_TYPE, int8_t{1});
+                    Put(kRecord.kBytes, RvSkillField::RANGE_TYPE, static_cast<int8_t>(kSkill.cTargetKind == ON_ITSELF ? 0 : 1));
+                    Put(kRecord.kBytes, RvSkillField::FUNCTION_CODE, kSkill.usFunction);
+                    if (kSkill.usFunction != 0)
+                        Put(kRecord.kBytes, RvSkillField::CLASS, NO_EXPERT_CLASS);
                     // The experts that teach it (the first is the skill list's page).
                     if (kSkill.iExpert >= 0)
                         kRecord.kItems[0].push_back(std::string(reinterpret_cast<const char*>(&kSkill.iExpert), 4));
@@ -513,6 +524,33 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
     for (const auto& kText : kExperts)
         AddGfcText(kText.first, kText.second);
     AddClientText(31010, "%sを習得しますか？");
+    // What the resets ask and tell: the expert windows (the list of experts, the confirmation of a lowering with the
+    // skills it takes, the skills to forget), the questions of the resets and their results in the chat.
+    const SampleGameWriter::Texts kResets = {
+        {44000, "閉じる"},
+        {44100, "ランクを下げるエキスパートを選んでください"},
+        {44101, "クラスを下げるエキスパートを選んでください"},
+        {44102, "スキルを忘れるエキスパートを選んでください"},
+        {45000, "はい"},
+        {45001, "いいえ"},
+        {45100, "失われるスキル"},
+        {45101, "よろしいですか？"},
+        {45103, "%sのランクを1つ下げます。"},
+        {45104, "%sのクラスを1つ下げます。"},
+        {45105, "%.2fptが戻ります。"},
+        {46000, "閉じる"},
+        {46100, "忘れるスキルを選んでください"},
+    };
+    for (const auto& kText : kResets)
+        AddGfcText(kText.first, kText.second);
+    AddClientText(31000, "%sを忘れますか？");
+    AddClientText(26160, "習得したスキルをすべて忘れますか？");
+    AddClientText(26180, "ステータスポイントを振り直しますか？");
+    AddSystemText(923, "これ以上ランクを下げられません。");
+    AddSystemText(929, "%sを忘れました。");
+    AddSystemText(930, "%sは忘れられません。");
+    AddSystemText(931, "スキルをすべて忘れました。");
+    AddSystemText(932, "スキルのリセットが終わりました。");
     // The loot window: its title (a body's loot), its buttons and the notice of a body marked as looted.
     const SampleGameWriter::Texts kLoot = {
         {73102, "戦利品"}, {73000, "取る"}, {73001, "閉じる"}, {73100, "閉じて印を付ける"}, {73101, "全て取る"},

@@ -51,6 +51,8 @@ constexpr int8_t FUSED_LEVEL = 8;
 // The sizes of the sets the player's records carry: the devils' flags, the compendium.
 constexpr size_t DEVIL_FLAG_BYTES = 32;
 constexpr size_t COMPENDIUM_BYTES = 512;
+// The points of one rank of an expert (hundredths).
+constexpr int32_t RANK_POINTS = 10000;
 // Where a player who chose to go back comes back to: the field's start.
 constexpr float START_X = 100.0f;
 constexpr float START_Y = 100.0f;
@@ -77,33 +79,17 @@ public:
             {407, &SampleBattleArea::DevilFlags},    {411, &SampleBattleArea::Compendium},
             {267, &SampleBattleArea::ActiveQuests},  {268, &SampleBattleArea::DoneQuests},
             {452, &SampleBattleArea::DungeonTimes},  {535, &SampleBattleArea::FusionGauge},
+            {66, &SampleBattleArea::RankDown},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
 
-    void OnZoneEntered() override
-    {
-        // The player's skills.
-        KvPacker kSkills;
-        kSkills.Init(391, "");
-        kSkills.AddInt(m_kServer.GetPlayer().iUnit, "");
-        kSkills.AddUInt(3, "");
-        kSkills.AddUInt(static_cast<uint32_t>(BASIC_ATTACK), "");
-        kSkills.AddUInt(static_cast<uint32_t>(STRIKE_SKILL), "");
-        kSkills.AddUInt(static_cast<uint32_t>(sample_field::WARP_SKILL), ""); // the field's warp
-        m_kServer.SendToGame(kSkills);
-    }
+    void OnZoneEntered() override { SendSkills(); }
 
     void OnPlayerPopped() override
     {
         // The player's standing in the sword expert: its points (77).
-        KvPacker kPoints;
-        kPoints.Init(77, "");
-        kPoints.AddInt(m_kServer.GetPlayer().iUnit, "");
-        kPoints.AddInt(1, "");
-        kPoints.AddChar(static_cast<int8_t>(SWORD_EXPERT), "");
-        kPoints.AddInt(SWORD_EXPERT_POINTS, "");
-        m_kServer.SendToGame(kPoints);
+        SendExpertPoints();
 
         // A devil of its own HP in every field the player comes into; the player keeps its own.
         m_sDevilHp = WILD_DEVIL_HP;
@@ -251,7 +237,8 @@ private:
         kCast.iUnit = iUnit;
         kCast.uiSkill = uiSkill;
         kCast.cSequence = static_cast<int8_t>(++m_ucSequence % 100);
-        if (iUnit != m_kServer.GetPlayer().iUnit || (uiSkill != BASIC_ATTACK && uiSkill != STRIKE_SKILL)) {
+        if (iUnit != m_kServer.GetPlayer().iUnit ||
+            (uiSkill != BASIC_ATTACK && uiSkill != STRIKE_SKILL && !FindReset(uiSkill))) {
             SendRefusal(kCast);
             return;
         }
@@ -267,6 +254,10 @@ private:
         m_kServer.Log("game 49 skill execute %d sequence %d target %d", iUnit, cSequence, iTarget);
         if (iUnit != m_kPlayerCast.iUnit || cSequence != m_kPlayerCast.cSequence) {
             SendRefusal(Cast{iUnit, 0, cSequence});
+            return;
+        }
+        if (const ResetSkill* pkReset = FindReset(m_kPlayerCast.uiSkill)) {
+            Reset(*pkReset, iTarget);
             return;
         }
         if (iTarget != WILD_DEVIL_UNIT || m_sDevilHp <= 0) {
@@ -295,8 +286,8 @@ private:
         }
     }
 
-    // The cast broken off (52, mode 1).
-    void SendCastEnd(const Cast& kCast)
+    // The cast over (52): mode 1 broken off, 0 performed.
+    void SendCastEnd(const Cast& kCast, uint8_t ucMode = 1)
     {
         KvPacker kEnd;
         kEnd.Init(52, "");
@@ -306,7 +297,7 @@ private:
         kEnd.AddFloat(ServerTime(0.0f), "");
         kEnd.AddUChar(0, "");
         kEnd.AddFloat(RUN_SPEED, "");
-        kEnd.AddUChar(1, "");
+        kEnd.AddUChar(ucMode, "");
         m_kServer.SendToGame(kEnd);
     }
 
@@ -566,6 +557,94 @@ private:
         m_kServer.SendToGame(kGauge);
     }
 
+    // ---- the resets
+
+    static const ResetSkill* FindReset(uint32_t uiSkill)
+    {
+        for (const ResetSkill& kReset : RESET_SKILLS)
+            if (static_cast<uint32_t>(kReset.iId) == uiSkill)
+                return &kReset;
+        return nullptr;
+    }
+
+    // The player's skills (391): the basic attack, the strike, the field's warp, the sonic blade once learnt, and the
+    // resets.
+    void SendSkills()
+    {
+        std::vector<uint32_t> kSkills = {static_cast<uint32_t>(BASIC_ATTACK), static_cast<uint32_t>(STRIKE_SKILL),
+                                         static_cast<uint32_t>(sample_field::WARP_SKILL)};
+        if (m_bSonicLearnt)
+            kSkills.push_back(static_cast<uint32_t>(SONIC_SKILL));
+        for (const ResetSkill& kReset : RESET_SKILLS)
+            kSkills.push_back(static_cast<uint32_t>(kReset.iId));
+        KvPacker kList;
+        kList.Init(391, "");
+        kList.AddInt(m_kServer.GetPlayer().iUnit, "");
+        kList.AddUInt(static_cast<uint32_t>(kSkills.size()), "");
+        for (uint32_t uiSkill : kSkills)
+            kList.AddUInt(uiSkill, "");
+        m_kServer.SendToGame(kList);
+    }
+
+    // The player's standing in the sword expert (77).
+    void SendExpertPoints()
+    {
+        KvPacker kPoints;
+        kPoints.Init(77, "");
+        kPoints.AddInt(m_kServer.GetPlayer().iUnit, "");
+        kPoints.AddInt(1, "");
+        kPoints.AddChar(static_cast<int8_t>(SWORD_EXPERT), "");
+        kPoints.AddInt(m_iExpertPoints, "");
+        m_kServer.SendToGame(kPoints);
+    }
+
+    // A reset the player confirmed (49 on its own cast, on itself): the status points or every learnt skill given
+    // back; the cast is over (52, mode 0: performed).
+    void Reset(const ResetSkill& kReset, int32_t iTarget)
+    {
+        const Cast kCast = m_kPlayerCast;
+        m_kPlayerCast = Cast{};
+        if (iTarget != kCast.iUnit || kReset.usFunction == RANK_DOWN_FUNCTION) {
+            SendRefusal(kCast);
+            return;
+        }
+        if (kReset.usFunction == SKILL_RESET_FUNCTION) {
+            m_bSonicLearnt = false;
+            SendSkills();
+            m_kServer.Log("battle player %d forgot every learnt skill", kCast.iUnit);
+        } else {
+            // The points the player spent are not kept by this server: there is nothing to give back.
+            m_kServer.Log("battle player %d status reset: no spent status points are kept to give back", kCast.iUnit);
+        }
+        SendCastEnd(kCast, 0);
+    }
+
+    // The rank-down the player confirmed (66: the player, its cast's sequence, the expert): the expert one rank
+    // lower (77), the skills of the rank given up forgotten, and the cast over (52, mode 1).
+    void RankDown(KvUnPacker& kPacket)
+    {
+        const int32_t iUnit = kPacket.GetInt();
+        const int8_t cSequence = kPacket.GetChar();
+        const int32_t iExpert = kPacket.GetInt();
+        m_kServer.Log("game 66 rank down %d sequence %d expert %d", iUnit, cSequence, iExpert);
+        const Cast kCast = m_kPlayerCast;
+        if (iUnit != kCast.iUnit || cSequence != kCast.cSequence || kCast.uiSkill != RANK_DOWN_SKILL ||
+            iExpert != SWORD_EXPERT || m_iExpertPoints < RANK_POINTS) {
+            SendRefusal(kCast.iUnit == iUnit ? kCast : Cast{iUnit, RANK_DOWN_SKILL, cSequence});
+            m_kPlayerCast = Cast{};
+            return;
+        }
+        m_kPlayerCast = Cast{};
+        m_iExpertPoints -= RANK_POINTS;
+        SendExpertPoints();
+        if (m_bSonicLearnt) {
+            m_bSonicLearnt = false;
+            SendSkills();
+        }
+        SendCastEnd(kCast, 1);
+        m_kServer.Log("battle expert %d lowered to %d points", iExpert, m_iExpertPoints);
+    }
+
     // ---- skills the player learns
 
     // The skills the player may learn (255): a bit per skill id from 5000 on, in 128 bytes.
@@ -796,11 +875,14 @@ private:
         int8_t cKind = 0;
         int64_t llValue = 0;
     };
-    // The bar's pages: the strike on the slot of the key "1", the field's warp on that of "2".
+    // The bar's pages: the strike on the slot of the key "1", the field's warp on that of "2", the resets on "3"
+    // to "5".
     std::array<std::array<ShortcutSlot, SHORTCUT_SLOTS>, SHORTCUT_PAGES> m_aakShortcuts = [] {
         std::array<std::array<ShortcutSlot, SHORTCUT_SLOTS>, SHORTCUT_PAGES> aakPages{};
         aakPages[0][STRIKE_SHORTCUT_SLOT] = ShortcutSlot{SHORTCUT_SKILL, STRIKE_SKILL};
         aakPages[0][sample_field::WARP_SHORTCUT_SLOT] = ShortcutSlot{SHORTCUT_SKILL, sample_field::WARP_SKILL};
+        for (const ResetSkill& kReset : RESET_SKILLS)
+            aakPages[0][kReset.iShortcutSlot] = ShortcutSlot{SHORTCUT_SKILL, kReset.iId};
         return aakPages;
     }();
     std::vector<Owned> m_kOwned = [] {
@@ -811,6 +893,7 @@ private:
     }();
     std::vector<LootSlot> m_kLoot;
     bool m_bSonicLearnt = false;
+    int32_t m_iExpertPoints = SWORD_EXPERT_POINTS;
     bool m_bSceneOpen = false;
     bool m_bSceneEnding = false;
     int m_iFusions = 0;

@@ -1,6 +1,6 @@
 // Battle as a player meets it on the sample folder: the real client steered in the zone of the sample server, the
 // field's devil drawn where the server puts it, fights to the devil's death and to the player's, the player's way
-// back, and fusion at the NPC.
+// back, the loot into the bag, fusion at the NPC, the character's detail and the resets from the shortcut bar.
 
 #include "client/sample/SampleBattleWorld.h"
 #include "tests/client/TalveriClient/SampleRoad.h"
@@ -356,7 +356,7 @@ TEST_F(SampleBattleRoadTest, TwoWayFusionAtTheNpcFusesThePairTheTableOffers)
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
-TEST_F(SampleBattleRoadTest, ThePlayersDetailShowsTheServersCharacter)
+TEST_F(SampleBattleRoadTest, ThePlayersDetailShowsTheServersCharacterAndTheResetsAskBeforeTheyGiveBack)
 {
     ASSERT_TRUE(m_kRun.EnterZone());
     // The player panel's detail button opens the character's detail sheet, filled from the own character the
@@ -368,6 +368,77 @@ TEST_F(SampleBattleRoadTest, ThePlayersDetailShowsTheServersCharacter)
                                     "20 (10+10)", "魔法防御", "装備", "現在地", "サンプル平原", "ステータスポイント 0",
                                     "閉じる"}))
         << kDetail;
+    m_kRun.Do("click 20 47");
+
+    // The rank-down from the shortcut bar (its key "3"): once its cast is over, the list of the player's experts,
+    // the sword expert at class 0 rank 1 with none of its 100 points yet within the rank.
+    m_kRun.Do("wait 10; key 3");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 48", 30.0)) << m_kRun.ServerLog();
+    const std::string kExperts = WindowInDump(WaitSettled("rankdown", "RvUI_Window_Expert_RankDown"),
+                                              "RvUI_Window_Expert_RankDown \"Expert_RankDown\"");
+    EXPECT_TRUE(DumpShows(kExperts, {"ランクを下げるエキスパートを選んでください", "\"21000.00pt\"", "\"  100.00pt\"",
+                                     "\"CLASS 0\"", "\" RANK 1\"", "\"剣術\"", "\" 0.00pt\"", "閉じる"}))
+        << kExperts;
+    // Its row: the lowering asked for, with the points one rank gives back.
+    m_kRun.Do("wait 10; click 450 263");
+    const std::string kLowering = WindowInDump(WaitSettled("rankdown-confirm", "RvUI_Window_Expert_Confirm"),
+                                               "RvUI_Window_Expert_Confirm \"Expert_Confirm\"");
+    EXPECT_TRUE(DumpShows(kLowering, {"剣術のランクを1つ下げます。", "100.00ptが戻ります。", "よろしいですか？"}))
+        << kLowering;
+    // "はい" sends the lowering (66); the server lowers the expert and ends the cast, and the windows close.
+    for (int i = 0; i < 5 && m_kRun.CountLog("game 66") == 0; ++i) {
+        m_kRun.Do("wait 10; click 448 469");
+        m_kRun.WaitForRequest("game 66", 3.0);
+    }
+    ASSERT_TRUE(m_kRun.WaitForRequest("battle expert 0 lowered to 0 points", 20.0)) << m_kRun.ServerLog();
+    std::string kLowered = "RvUI_Window_Expert";
+    for (int i = 0; i < 40 && kLowered.find("RvUI_Window_Expert") != std::string::npos; ++i)
+        kLowered = m_kRun.Checkpoint("lowered", 5.0);
+    EXPECT_EQ(kLowered.find("RvUI_Window_Expert"), std::string::npos) << kLowered;
+
+    // The status reset (key "4") and the skill reset (key "5"): each asks first; "はい" carries the cast on to the
+    // player itself (49), and the server performs it.
+    // (The status reset's question is the wide one, with its own answers.)
+    const struct
+    {
+        const char* pcKey;
+        const char* pcQuestion;
+        const char* pcDialog;
+        std::vector<std::string> kYes;
+        const char* pcDone;
+    } akResets[] = {{"key 4", "ステータスポイントを振り直しますか？", "RvUI_Window_YesNo_WideVer \"YesNoWide\"",
+                     {"AnswerBar", "Yes"}, "battle player 1001 status reset"},
+                    {"key 5", "習得したスキルをすべて忘れますか？", "RvUI_Window_YesNo \"YesNo\"",
+                     {"AnswerBar", "Answers", "Yes"}, "battle player 1001 forgot every learnt skill"}};
+    int iUses = 1;
+    for (const auto& kReset : akResets) {
+        const std::string kShot = std::string("reset") + std::to_string(iUses);
+        m_kRun.Do(std::string("wait 10; ") + kReset.pcKey);
+        ASSERT_TRUE(m_kRun.WaitForRequest("game 48", 30.0, iUses)) << m_kRun.ServerLog();
+        const std::string kAsked = WaitSettled(kShot, kReset.pcQuestion);
+        const std::string kDialog = WindowInDump(kAsked, kReset.pcDialog);
+        EXPECT_TRUE(DumpShows(kDialog, {kReset.pcQuestion})) << kAsked;
+        for (int i = 0; i < 5 && m_kRun.CountLog("game 49") < iUses; ++i) {
+            m_kRun.Do("wait 10; " + ClickOn(kAsked, kReset.pcDialog, kReset.kYes));
+            m_kRun.WaitForRequest("game 49", 3.0, iUses - 1);
+        }
+        EXPECT_TRUE(m_kRun.WaitForRequest(kReset.pcDone, 20.0)) << m_kRun.ServerLog();
+        ++iUses;
+    }
+    // The skills forgotten are told in the chat, and no question is left open.
+    const std::string kForgotten = m_kRun.WaitForDump("forgotten", "スキルをすべて忘れました。", 20.0);
+    EXPECT_TRUE(DumpShows(kForgotten, {"スキルをすべて忘れました。"})) << kForgotten;
+    EXPECT_EQ(WindowInDump(kForgotten, "RvUI_Window_YesNo"), "") << kForgotten;
+
+    // The uses from the bar (no target: each is used on the player itself), the lowering of the sword expert on
+    // the first cast, and each reset carried on to the player on its own cast.
+    const auto Use = [](int32_t iSkill) { return PacketBytes().Int(1001).UInt(static_cast<uint32_t>(iSkill)).UInt(0).Hex(); };
+    EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 48", Use(RANK_DOWN_SKILL)},
+                                                    {"game 66", PacketBytes().Int(1001).Char(1).Int(SWORD_EXPERT).Hex()},
+                                                    {"game 48", Use(STATUS_RESET_SKILL)},
+                                                    {"game 49", PacketBytes().Int(1001).Char(2).Int(1001).Hex()},
+                                                    {"game 48", Use(SKILL_RESET_SKILL)},
+                                                    {"game 49", PacketBytes().Int(1001).Char(3).Int(1001).Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
