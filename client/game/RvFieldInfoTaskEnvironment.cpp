@@ -106,7 +106,7 @@ void RvFieldInfoTask::ApplyGlow()
         return;
     }
     kGlow.Enable();
-    kGlow.SetGlowBlur(static_cast<int>(kZone.Get<float>(RvZoneField::GLOW_TAPS)),
+    kGlow.SetGlowBlur(KvGlowEffect::TapCountOf(kZone.Get<float>(RvZoneField::GLOW_TAPS), "RvFieldInfoTask::ApplyGlow"),
                       kZone.Get<float>(RvZoneField::GLOW_DEVIATION));
     kGlow.SetGrayScaleCoefficient(kZone.Get<float>(RvZoneField::GLOW_COEFFICIENT),
                                   kZone.Get<float>(RvZoneField::GLOW_COEFFICIENT + 4),

@@ -4,6 +4,7 @@
 #include "engine/dx9/NiD3DShaderRegistry.h"
 #include "engine/dx9/NiDX9Renderer.h"
 #include "engine/scene/NiTexturingProperty.h"
+#include "engine/system/NiLog.h"
 #include "engine/system/NiRenderer.h"
 #include "engine/system/NiShaderRegistry.h"
 
@@ -115,6 +116,16 @@ bool KvGlowEffect::Disable()
 {
     m_bEnabled = false;
     return true;
+}
+
+int KvGlowEffect::TapCountOf(float fTaps, const char* pcSource)
+{
+    if (fTaps >= 0.0f && fTaps < static_cast<float>(MAX_TABLE_TAPS + 1))
+        return static_cast<int>(fTaps);
+    const int iTaps = fTaps > 0.0f ? MAX_TABLE_TAPS : 0;
+    NiLogMessage(0, "%s> blur tap count %g is out of range: %d taps\n", pcSource ? pcSource : "glow",
+                 static_cast<double>(fTaps), iTaps);
+    return iTaps;
 }
 
 bool KvGlowEffect::SetGlowBlur(int iTaps, float fScale)

@@ -25,6 +25,12 @@ public:
     bool Enable();
     bool Disable();
     bool SetGlowBlur(int iTaps, float fScale);
+    // The most taps a table's tap count gives the blur: every four (or eight) taps are one more pass over the
+    // screen each frame, and the tables use 8 to 24.
+    static constexpr int MAX_TABLE_TAPS = 256;
+    // A tap count a table gives as a float (a zone's glow, a movie's glow key), as an integer: truncated, within 0
+    // and MAX_TABLE_TAPS; a count outside that, or not a number, is logged with the source named and bounded.
+    static int TapCountOf(float fTaps, const char* pcSource);
     bool SetGrayScaleCoefficient(float fR, float fG, float fB, float fA);
     bool SetGrayScaleUnder(float fR, float fG, float fB, float fA);
     bool SetGrayScaleOver(float fR, float fG, float fB, float fA);

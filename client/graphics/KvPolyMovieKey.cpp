@@ -6,7 +6,6 @@
 #include "client/graphics/KvPolyMoviePlayer.h"
 #include "client/graphics/KvSoundSystem.h"
 #include "engine/scene/NiCamera.h"
-#include "engine/system/NiLog.h"
 
 #include <cstring>
 #include <string_view>
@@ -48,21 +47,6 @@ bool OwnerPlaysSound(const KvPolyMoviePlayer* pkOwner)
     return pkOwner && pkOwner->IsPlaying() && pkOwner->IsSoundEnabled();
 }
 
-// The most blur taps a glow key gives the glow: every four (or eight) taps are one more pass over the screen each
-// frame, and the movies use 8 to 24.
-constexpr int MAX_BLUR_TAPS = 256;
-
-// A glow key's tap count as an integer: truncated, and within 0 and MAX_BLUR_TAPS; a count outside that (or not a
-// number) is logged and bounded.
-int BlurTapsOf(float fTaps)
-{
-    if (fTaps >= 0.0f && fTaps < static_cast<float>(MAX_BLUR_TAPS + 1))
-        return static_cast<int>(fTaps);
-    const int iTaps = fTaps > 0.0f ? MAX_BLUR_TAPS : 0;
-    NiLogMessage(0, "KvPolyMovieGlowKey> blur tap count %g is out of range: %d taps\n", static_cast<double>(fTaps),
-                 iTaps);
-    return iTaps;
-}
 
 } // namespace
 
@@ -365,7 +349,7 @@ void KvPolyMovieGlowKey::Apply(float, float)
         return;
     }
     kGlow.Enable();
-    kGlow.SetGlowBlur(BlurTapsOf(m_fTaps), m_fDeviation);
+    kGlow.SetGlowBlur(KvGlowEffect::TapCountOf(m_fTaps, "KvPolyMovieGlowKey"), m_fDeviation);
     kGlow.SetGrayScaleCoefficient(m_afCoefficient[0], m_afCoefficient[1], m_afCoefficient[2], 0.0f);
     kGlow.SetGrayScaleOver(0.0f, 0.0f, 0.0f, m_fOver);
     kGlow.SetGrayScaleUnder(0.0f, 0.0f, 0.0f, m_fUnder);

@@ -184,6 +184,8 @@ protected:
                                                              ZoneRecord({3, "missing.nif", 0, 0, 0, 0, ""}),
                                                              ZoneRecord({5, "never.nif", 0, 0, 0, 0, ""}),
                                                              DressedZone(ZoneRecord({7, "zone.nif", 0, 0, 0, 0, ""})),
+                                                             DressedZone(ZoneRecord({8, "zone.nif", 0, 0, 0, 0, ""}))
+                                                                 .Put<float>(RvZoneField::GLOW_TAPS, 1.0e30f),
                                                          }));
         m_kData.WriteEncrypted(kShield + "ZoneDataFormat.txt", PlainSchema(1384));
         m_kData.WritePlain(kClient + "CBlockNameData.bin",
@@ -773,6 +775,10 @@ TEST_F(RvFieldInfoTaskTest, GlowAndLensFlareComeFromTheZone)
     EXPECT_FALSE(pkScene->GetGlow().IsEnabled());
     EXPECT_FLOAT_EQ(pkScene->GetLensFlareIntensity(), 0.7f);
     EXPECT_TRUE(kFlare.GetSlot(0).m_bShown);
+    // A tap count no blur can draw (or an integer hold) is bounded to 256.
+    ChangeZone(8);
+    EXPECT_TRUE(pkScene->GetGlow().IsEnabled());
+    EXPECT_EQ(pkScene->GetGlow().GetKernel().m_iTaps, 256);
 }
 
 TEST_F(RvFieldInfoTaskTest, OwnMovesPostAreaEventsAfterTheirServerDelay)
