@@ -151,15 +151,26 @@ TEST_F(SampleRoadTest, TheWholeRoadFromTheTitleIntoTheZone)
 
 TEST_F(SampleRoadTest, CreationRefusesATakenNameThenListsTheNewCharacter)
 {
-    const std::string kRefused = m_kFolder / "refused.png";
-    const std::string kList = m_kFolder / "list.png";
+    ASSERT_TRUE(m_kRun.Start({}));
+    ASSERT_NE(m_kRun.WaitForDump("list", "\"アキラ\"", 90.0).find("\"アキラ\""), std::string::npos)
+        << m_kRun.ClientLog();
     // Creation from the list, the sample world chosen, a name another account holds, then a free one.
-    const std::string kScript = std::string(LOGIN) +
-                                "; 700 click 222 711; 760 click 100 626; 800 click 74 675; 900 click 240 360;"
-                                " 910 text Taken; 950 click 50 714; 1150 click 240 360; 1160 key BACK; 1165 key BACK;"
-                                " 1170 key BACK; 1175 key BACK; 1180 key BACK; 1190 text Mika; 1220 click 50 714";
-    Run({}, kScript, "1100 " + kRefused + ";1500 " + kList, 1550);
-    const std::string kServerLog = m_kFolder.Read("server.log");
+    m_kRun.Do("click 222 711");
+    ASSERT_NE(m_kRun.WaitForDump("world", "RvUI_Window_WorldSelect").find("RvUI_Window_WorldSelect"),
+              std::string::npos);
+    m_kRun.Do("click 100 626; wait 40; click 74 675");
+    ASSERT_NE(m_kRun.WaitForDump("make", "RvUI_Window_CharaMake").find("RvUI_Window_CharaMake"), std::string::npos);
+    m_kRun.Do("wait 30; click 240 360; wait 10; text Taken; wait 40; click 50 714");
+    ASSERT_TRUE(m_kRun.WaitForRequest("lobby 13")) << m_kRun.ServerLog();
+    const std::string kRefusal = m_kRun.WaitForDump("refused", "\"その名前は既に使われています。\"");
+    EXPECT_NE(kRefusal.find("\"その名前は既に使われています。\""), std::string::npos) << kRefusal;
+    m_kRun.Do("click 240 360; wait 10; key BACK; wait 5; key BACK; wait 5; key BACK; wait 5; key BACK; wait 5; "
+              "key BACK; wait 10; text Mika; wait 30; click 50 714");
+    ASSERT_TRUE(m_kRun.WaitForRequest("lobby 13", 60.0, 1)) << m_kRun.ServerLog();
+    const std::string kListed = m_kRun.WaitForDump("list", "\"Name\" (54,1,254,13) \"Mika\"");
+    EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
+
+    const std::string kServerLog = m_kRun.ServerLog();
     const size_t stRefused = kServerLog.find("lobby 13 create \"Taken\" world 1");
     const size_t stCreated = kServerLog.find("lobby 13 create \"Mika\" world 1");
     ASSERT_NE(stRefused, std::string::npos) << kServerLog;
@@ -169,10 +180,6 @@ TEST_F(SampleRoadTest, CreationRefusesATakenNameThenListsTheNewCharacter)
     // After the creation the lists are asked for again.
     EXPECT_NE(kServerLog.find("lobby 11", stCreated), std::string::npos) << kServerLog;
     EXPECT_NE(kServerLog.find("lobby 9", stCreated), std::string::npos) << kServerLog;
-
-    const std::string kRefusal = m_kFolder.Read("refused.txt");
-    EXPECT_NE(kRefusal.find("\"その名前は既に使われています。\""), std::string::npos) << kRefusal;
-    const std::string kListed = m_kFolder.Read("list.txt");
     for (const char* pcName : {"アキラ", "ユウ", "Mika"})
         EXPECT_NE(kListed.find("\"Name\" (54,1,254,13) \"" + std::string(pcName) + "\""), std::string::npos)
             << pcName << "\n" << kListed;
