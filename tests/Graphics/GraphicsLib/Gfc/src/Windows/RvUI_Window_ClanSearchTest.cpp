@@ -78,6 +78,9 @@ void PrepareClanSearch(WindowTest& kTest)
     kTest.Image(62270, 44, 44, 0xFF306040u);
     kTest.Image(62297, 74, 59, 0xFF203028u);
     kTest.Image(62298, 74, 59, 0xFF203028u);
+    // The clan entry's status badges: under the 37-pixel inset picture, in the 11 pixels above the second info line.
+    kTest.Image(62267, 37, 10, 0xFF606860u);
+    kTest.Image(62268, 37, 10, 0xFF42CE53u);
 }
 
 void FillClanSearch(WindowTest&, int32_t iHandle)
@@ -111,12 +114,32 @@ template <int32_t iPage> void ShowClanSearchPage(WindowTest& kTest, int32_t iHan
         pkWindow->SetPage(iPage);
     kTest.Settle();
 }
+// The entry pages (5 to 8) with the board's record of one entry, as the task hands it over.
+template <int32_t iPage> void ShowClanEntryPage(WindowTest& kTest, int32_t iHandle)
+{
+    if (auto* pkWindow = KvUI_Cast<RvUI_Window_ClanSearch>(KvUI_GFCManager::GetCtrl(iHandle))) {
+        ClanBoardEntryRecord kEntry{};
+        kEntry.icon = 2;
+        std::strcpy(kEntry.name, "ハヤテ");
+        std::strcpy(kEntry.playStyleText, "まったり");
+        kEntry.firstHour = 20;
+        kEntry.secondHour = 23;
+        std::strcpy(kEntry.comment, "初心者歓迎！週末の夜に集まって遊んでいます。");
+        std::strcpy(kEntry.characterName, "カイ");
+        kEntry.periodDays = 3;
+        kEntry.state = 1;
+        kEntry.status = 1;
+        pkWindow->SetClanEntryDetail(kEntry);
+        pkWindow->SetMemberEntryDetail(kEntry);
+    }
+    ShowClanSearchPage<iPage>(kTest, iHandle);
+}
 WINDOW_SCREEN_STATES(RvUI_Window_ClanSearch, {{"ClanPosting", &ShowClanSearchPage<3>},
                                               {"MemberPosting", &ShowClanSearchPage<4>},
-                                              {"ClanEntryOwn", &ShowClanSearchPage<5>},
-                                              {"ClanEntry", &ShowClanSearchPage<6>},
-                                              {"MemberEntryOwn", &ShowClanSearchPage<7>},
-                                              {"MemberEntry", &ShowClanSearchPage<8>},
+                                              {"ClanEntryOwn", &ShowClanEntryPage<5>},
+                                              {"ClanEntry", &ShowClanEntryPage<6>},
+                                              {"MemberEntryOwn", &ShowClanEntryPage<7>},
+                                              {"MemberEntry", &ShowClanEntryPage<8>},
                                               {"ClanMessage", &ShowClanSearchPage<9>},
                                               {"MemberMessage", &ShowClanSearchPage<10>}});
 
