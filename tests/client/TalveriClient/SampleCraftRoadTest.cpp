@@ -81,9 +81,23 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
         << kConfirm;
     EXPECT_EQ(WindowInDump(kConfirmDump, kWindow), "") << "the product window closes";
 
+    // Back: the product window again, the recipe and the catalyst still chosen; made again, the server checks it
+    // again.
+    m_kRun.Do(ClickOn(kConfirmDump, "RvUI_Window_ProductConfirm \"ProductConfirm\"", {"Back"}));
+    std::string kBack;
+    for (int i = 0;
+         i < 40 && (WindowInDump(kBack, kWindow) == "" || FirstSlot(kBack).find("\"    1\"") == std::string::npos); ++i)
+        kBack = m_kRun.Checkpoint("back");
+    EXPECT_EQ(WindowInDump(kBack, kConfirmWindow), "") << kBack;
+    EXPECT_TRUE(DumpShows(kBack, {"\"ProductName\" (266,42,388,57) \"ショートソード\"", "\" 90.00%\""})) << kBack;
+    EXPECT_NE(FirstSlot(kBack).find("\"    1\""), std::string::npos) << kBack;
+    m_kRun.Do(ClickOn(kBack, kWindow, {"Make"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 510", 20.0, 1)) << m_kRun.ServerLog();
+    const std::string kAgain = m_kRun.WaitForDump("confirm-again", "RvUI_Window_ProductConfirm", 20.0);
+
     // Executing (512) makes the sword: the ore leaves the tank, the catalyst the bag, the sword lands in
     // the bag's first free slot (2), and the chat tells it.
-    m_kRun.Do(ClickOn(kConfirmDump, "RvUI_Window_ProductConfirm \"ProductConfirm\"", {"Execute"}));
+    m_kRun.Do(ClickOn(kAgain, "RvUI_Window_ProductConfirm \"ProductConfirm\"", {"Execute"}));
     ASSERT_TRUE(m_kRun.WaitForRequest("game 512", 20.0)) << m_kRun.ServerLog();
     const std::string kMade = m_kRun.WaitForDump("made", "ショートソードを製作しました。", 20.0);
     EXPECT_NE(kMade.find("ショートソードを製作しました。"), std::string::npos) << kMade;
@@ -93,6 +107,7 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
     EXPECT_TRUE(DumpShows(kBag, {"\"所持品\"", "\"06/50\""})) << kBag;
     EXPECT_TRUE(
         RequestsInOrder(m_kRun.Requests(), {{"game 426", PacketBytes().Int(PRODUCTION_SKILL).Int(1001).Hex()},
+                                            {"game 510", PacketBytes().UInt(1).LongLong(60001).LongLong(0).Hex()},
                                             {"game 510", PacketBytes().UInt(1).LongLong(60001).LongLong(0).Hex()},
                                             {"game 512", ""},
                                             {"game 49", PacketBytes().Int(1001).Hex() + "*"},
