@@ -298,8 +298,8 @@ void Device9::UnbindAll()
     m_streamsSet = 0;
     Rebind(m_state.indices, static_cast<IDirect3DIndexBuffer9*>(nullptr));
     Rebind(m_state.declaration, static_cast<IDirect3DVertexDeclaration9*>(nullptr));
-    Rebind(m_state.vertexShader, static_cast<IDirect3DVertexShader9*>(nullptr));
-    Rebind(m_state.pixelShader, static_cast<IDirect3DPixelShader9*>(nullptr));
+    BindShader(m_state.vertexShader, m_boundShaders[0], static_cast<IDirect3DVertexShader9*>(nullptr), nullptr);
+    BindShader(m_state.pixelShader, m_boundShaders[1], static_cast<IDirect3DPixelShader9*>(nullptr), nullptr);
     for (auto& target : m_state.renderTargets)
         Rebind(target, static_cast<IDirect3DSurface9*>(nullptr));
     Rebind(m_state.depthStencil, static_cast<IDirect3DSurface9*>(nullptr));

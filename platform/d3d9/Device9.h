@@ -73,6 +73,8 @@ public:
     // Counts the writes of the shader constant registers in the same way, of the vertex and the pixel shader's
     // apart.
     uint64_t ConstantWrites(bool pixel) const { return m_constantWrites[pixel ? 1 : 0]; }
+    // The objects behind the shaders set (null: none), kept as they are set so that draws need not look them up.
+    ObjectCore* BoundShader(bool pixel) const { return m_boundShaders[pixel ? 1 : 0]; }
     const D3DPRESENT_PARAMETERS& Parameters() const { return m_parameters; }
     const D3DCAPS9& Caps() const { return m_caps; }
     SwapChain9* ImplicitSwapChain() const { return m_swapChain; }
@@ -293,6 +295,21 @@ private:
     testing::d3d9::DeviceState m_state;
     uint64_t m_renderStateWrites = 0;
     uint64_t m_constantWrites[2] = {0, 0}; // vertex, pixel
+    ObjectCore* m_boundShaders[2] = {nullptr, nullptr}; // behind m_state.vertexShader, m_state.pixelShader
+    // Sets a shader slot to the shader (null: none) whose object is `core`, binding the new one before the old one
+    // is let go.
+    template <class I> void BindShader(I*& slot, ObjectCore*& bound, I* shader, ObjectCore* core)
+    {
+        if (slot == shader)
+            return;
+        if (core)
+            core->Bind();
+        ObjectCore* old = bound;
+        slot = shader;
+        bound = core;
+        if (old)
+            old->Unbind();
+    }
     Cooperative m_cooperative = Cooperative::Operational;
     std::deque<HRESULT> m_cooperativeScript;
     std::thread::id m_creator;

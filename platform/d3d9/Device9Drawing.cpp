@@ -274,9 +274,10 @@ HRESULT Device9::SetVertexShader(IDirect3DVertexShader9* pShader)
     CallScope call(Method::SetVertexShader, this, {Word(pShader)});
     if (call.Stopped())
         return call.Result();
-    if (pShader && !Own<VertexShader9>(pShader))
+    VertexShader9* shader = pShader ? Own<VertexShader9>(pShader) : nullptr;
+    if (pShader && !shader)
         return call.Refuse("not a vertex shader of this device");
-    Rebind(m_state.vertexShader, pShader);
+    BindShader(m_state.vertexShader, m_boundShaders[0], pShader, shader);
     return call.Return(D3D_OK);
 }
 
@@ -329,9 +330,10 @@ HRESULT Device9::SetPixelShader(IDirect3DPixelShader9* pShader)
     CallScope call(Method::SetPixelShader, this, {Word(pShader)});
     if (call.Stopped())
         return call.Result();
-    if (pShader && !Own<PixelShader9>(pShader))
+    PixelShader9* shader = pShader ? Own<PixelShader9>(pShader) : nullptr;
+    if (pShader && !shader)
         return call.Refuse("not a pixel shader of this device");
-    Rebind(m_state.pixelShader, pShader);
+    BindShader(m_state.pixelShader, m_boundShaders[1], pShader, shader);
     return call.Return(D3D_OK);
 }
 

@@ -187,6 +187,20 @@ private:
     std::unordered_map<uint64_t, LinkedProgram> m_linked;
     // The program of a pair, linked now when it is new; null when it does not link (logged once).
     LinkedProgram* ProgramFor(const ShaderTranslation* vertex, const ShaderTranslation* pixel);
+    // The same, first from the program the pixel shader's object was last drawn with (`object` may be null).
+    template <class Shader>
+    LinkedProgram* ProgramFor(const ShaderTranslation* vertex, const ShaderTranslation* pixel, Shader* object)
+    {
+        if (!object)
+            return ProgramFor(vertex, pixel);
+        auto& cache = object->Linked();
+        if (cache.holder == m_holderId && cache.partner == vertex && cache.program)
+            return static_cast<LinkedProgram*>(cache.program);
+        LinkedProgram* linked = ProgramFor(vertex, pixel);
+        // The programs stay where they are until the rasteriser goes (no link is ever let go before).
+        cache = {m_holderId, vertex, linked};
+        return linked;
+    }
     // A vertex shader's program with the stage program of `stages` in place of GL's fixed fragment stage, linked
     // now when it is new; null when it does not link (logged once), and the draw takes GL's combiners.
     LinkedProgram* ProgramWithStages(const ShaderTranslation* vertex, const StageChainKey& stages);

@@ -432,6 +432,13 @@ template <class T> T* Behind(IUnknown* object)
     return core && !core->Destroyed() ? CoreCast<T>(core) : nullptr;
 }
 
+// The vertex or pixel shader set on the device, as the device keeps it.
+template <class T> T* BoundShader(const Device9& device, bool pixel)
+{
+    ObjectCore* core = device.BoundShader(pixel);
+    return core && !core->Destroyed() ? CoreCast<T>(core) : nullptr;
+}
+
 // A stage argument a plain stage program reads: 1 the texture, 2 the diffuse colour (the current colour of the
 // first stage), 0 any other.
 uint32_t PlainArgument(DWORD argument)
@@ -1434,8 +1441,8 @@ bool Rasteriser::RepeatWithShaders(const DrawCall& call)
         ImageStorage::LatestVersion() != m_repeatable.latestVersion)
         return false;
     const testing::d3d9::DeviceState& state = m_device.StateView();
-    auto* vertexShader = Behind<VertexShader9>(state.vertexShader);
-    auto* pixelShader = Behind<PixelShader9>(state.pixelShader);
+    auto* vertexShader = BoundShader<VertexShader9>(m_device, false);
+    auto* pixelShader = BoundShader<PixelShader9>(m_device, true);
     if (!vertexShader || !pixelShader)
         return false;
     const ShaderTranslation* vertex = vertexShader->Translation().get();
@@ -1472,7 +1479,7 @@ bool Rasteriser::RepeatWithShaders(const DrawCall& call)
     // Taking up another thread's context forgets what to repeat.
     if (count == 0 || !MakeCurrentInScene() || m_repeatable.sequence == 0)
         return false;
-    LinkedProgram* linked = ProgramFor(vertex, pixel);
+    LinkedProgram* linked = ProgramFor(vertex, pixel, pixelShader);
     if (!linked)
         return false;
     if (linked->program != m_program) {
@@ -1512,10 +1519,11 @@ void Rasteriser::Draw(const DrawCall& call)
     const testing::d3d9::DeviceState& state = m_device.StateView();
     const ShaderTranslation* vertexProgram = nullptr;
     const ShaderTranslation* pixelProgram = nullptr;
-    if (auto* shader = Behind<VertexShader9>(state.vertexShader))
+    PixelShader9* pixelShader = BoundShader<PixelShader9>(m_device, true);
+    if (auto* shader = BoundShader<VertexShader9>(m_device, false))
         vertexProgram = shader->Translation().get();
-    if (auto* shader = Behind<PixelShader9>(state.pixelShader))
-        pixelProgram = shader->Translation().get();
+    if (pixelShader)
+        pixelProgram = pixelShader->Translation().get();
     Surface9* colour = SurfaceBehind(state.renderTargets[0]);
     if (!colour || colour->Storage().Empty() || !MakeCurrentInScene())
         return;
@@ -1625,7 +1633,7 @@ void Rasteriser::Draw(const DrawCall& call)
         vertexProgram = nullptr;
     LinkedProgram* linked = nullptr;
     if (vertexProgram || pixelProgram) {
-        linked = ProgramFor(vertexProgram, pixelProgram);
+        linked = ProgramFor(vertexProgram, pixelProgram, pixelShader);
         if (!linked)
             return;
     }

@@ -24,7 +24,19 @@ public:
     DWORD Version() const { return m_tokens.empty() ? 0 : m_tokens.front(); }
     const std::shared_ptr<const ShaderTranslation>& Translation() const { return m_translation; }
 
+    // The program the device's rasteriser last drew this shader with, and the other half it was linked with: the
+    // rasteriser's to fill and to read (under the device's lock), so that a draw finds its program without a
+    // lookup. `holder` names the rasteriser (0: none yet).
+    struct LinkedCache
+    {
+        uint32_t holder = 0;
+        const ShaderTranslation* partner = nullptr;
+        void* program = nullptr;
+    };
+    LinkedCache& Linked() const { return m_linked; }
+
 private:
+    mutable LinkedCache m_linked;
     std::vector<DWORD> m_tokens;
     std::shared_ptr<const ShaderTranslation> m_translation;
 };

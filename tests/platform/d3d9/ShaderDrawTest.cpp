@@ -1457,10 +1457,16 @@ TEST_F(ShaderDrawTest, IndexedDrawsThroughShadersReadTheVerticesTheirIndicesName
     IDirect3DPixelShader9* flat = Pixel(Code(PS(3, 0)).Op(MOV, {Dst(COLOROUT, 0), Src(CONST, 0)}).End());
     IDirect3DPixelShader9* coordinates =
         Pixel(Code(PS(3, 0)).Dcl(5, 0, Dst(INPUT, 0)).Op(MOV, {Dst(COLOROUT, 0), Src(INPUT, 0)}).End());
-    ASSERT_TRUE(vs && flat && coordinates);
+    // The same with x turned over (by c1 = (-1, 1, 1, 1)) before the move.
+    Code mirror(VS(3, 0));
+    mirror.Dcl(0, 0, Dst(INPUT, 0)).Dcl(5, 0, Dst(INPUT, 1)).Dcl(0, 0, Dst(OUTPUT, 0)).Dcl(5, 0, Dst(OUTPUT, 1));
+    mirror.Op(MUL, {Dst(TEMP, 0), Src(INPUT, 0), Src(CONST, 1)}).Op(ADD, {Dst(OUTPUT, 0), Src(TEMP, 0), Src(CONST, 0)});
+    mirror.Op(MOV, {Dst(OUTPUT, 1), Src(INPUT, 1)});
+    IDirect3DVertexShader9* mirrored = Vertex(mirror.End());
+    ASSERT_TRUE(vs && mirrored && flat && coordinates);
+    Constants(false, 1, {{-1, 1, 1, 1}});
     m_device->SetVertexDeclaration(m_declaration);
     m_device->SetStreamSource(0, m_vertices, 0, sizeof(QuadVertex));
-    m_device->SetVertexShader(vs);
 
     struct Step
     {
@@ -1471,6 +1477,7 @@ TEST_F(ShaderDrawTest, IndexedDrawsThroughShadersReadTheVerticesTheirIndicesName
         IDirect3DPixelShader9* ps;
         float moveX, moveY;
         std::array<float, 4> colour; // the flat shader's c0
+        bool mirror = false;         // drawn by the vertex shader that turns x over
     };
     struct Probe
     {
@@ -1501,13 +1508,17 @@ TEST_F(ShaderDrawTest, IndexedDrawsThroughShadersReadTheVerticesTheirIndicesName
           {0, 5, {0.5, 0.75, 0.25, 1}},
           {3, 7, {0.375, 0.125, 0.625, 1}}}},
         // The 16-bit indices set, a draw without them (the first quad's upper left triangle), then an indexed one
-        // (the second quad's) with only constants between them.
+        // (the second quad's) with only constants between them; then the same pixel shader with the other vertex
+        // shader: the second quad's triangle turned over into the bottom left quarter's upper right half.
         {{
              {small, false, 0, 0, 1, flat, 0, 0, {0.125f, 0.25f, 0.875f, 1}},
              {small, true, 4, 3, 1, flat, 0, 0, {0.875f, 0.625f, 0.125f, 1}},
+             {small, true, 4, 3, 1, flat, 0, 0, {0.25f, 0.875f, 0.625f, 1}, true},
          },
          {{1, 1, {0.125, 0.25, 0.875, 1}},
           {5, 5, {0.875, 0.625, 0.125, 1}},
+          {3, 5, {0.25, 0.875, 0.625, 1}},
+          {0, 7, black},
           {7, 7, black},
           {3, 3, black},
           {6, 1, black}}},
@@ -1522,6 +1533,7 @@ TEST_F(ShaderDrawTest, IndexedDrawsThroughShadersReadTheVerticesTheirIndicesName
                 m_device->SetIndices(step.indices);
                 set = step.indices;
             }
+            m_device->SetVertexShader(step.mirror ? mirrored : vs);
             m_device->SetPixelShader(step.ps);
             Constants(false, 0, {{step.moveX, step.moveY, 0, 0}});
             if (step.ps == flat)
