@@ -547,7 +547,7 @@ StageChainKey Rasteriser::ChainKey(UINT stages, const std::array<GlImage*, 8>& i
                                                         : target == GL_TEXTURE_3D     ? 2
                                                                                       : 0)});
     }
-    key.specular = state.renderStates[D3DRS_SPECULARENABLE] != FALSE;
+    key.highlight = state.renderStates[D3DRS_SPECULARENABLE] != FALSE;
     key.fog = fogMode == GL_LINEAR ? D3DFOG_LINEAR
               : fogMode == GL_EXP  ? D3DFOG_EXP
               : fogMode == GL_EXP2 ? D3DFOG_EXP2
@@ -594,7 +594,7 @@ unsigned Rasteriser::ChainProgram(UINT stages, const std::array<GlImage*, 8>& im
         } else {
             std::fprintf(stderr,
                          "D3D9: the program of %u texture stages does not link (%s); they are drawn by the "
-                         "combiners, which read the diffuse colour for the specular one, the texture factor for a "
+                         "combiners, which read the diffuse colour for the highlight one, the texture factor for a "
                          "stage's constant and have no temporary register\n",
                          static_cast<unsigned>(key.stages.size()), log);
         }
@@ -2262,7 +2262,7 @@ void Rasteriser::Draw(const DrawCall& call)
                            (!set || GlFormatOf(set->type).size != 4);
         plain = unitQ && FogOf(transformed).mode == 0;
     }
-    // Stages that read the specular colour, the temporary register or a stage's constant are drawn by a program of
+    // Stages that read the highlight colour, the temporary register or a stage's constant are drawn by a program of
     // the whole cascade; after a vertex shader, one linked with it, which fogs by the factor or depth the shader
     // gives as GL's fog does above.
     const bool chained = !pixelProgram && StagesNeedChain(state.stageStates, stages);

@@ -25,7 +25,7 @@ std::string Argument(DWORD argument, bool alpha, size_t stage)
         value = "stageConstant[" + std::to_string(stage) + "]";
         break;
     case D3DTA_SPECULAR:
-        value = "specular";
+        value = "highlight";
         break;
     case D3DTA_TEMP:
         value = "temp";
@@ -117,7 +117,7 @@ std::vector<DWORD> StageChainKey::Words() const
     for (const Stage& s : stages)
         words.insert(words.end(), {s.colourOp, s.colourArg0, s.colourArg1, s.colourArg2, s.alphaOp, s.alphaArg0,
                                    s.alphaArg1, s.alphaArg2, s.result, s.sampler});
-    words.push_back(specular ? 1u : 0u);
+    words.push_back(highlight ? 1u : 0u);
     words.push_back(fog);
     return words;
 }
@@ -147,7 +147,7 @@ std::string StageChainSource(const StageChainKey& key)
     // The current register starts as the diffuse colour, the temporary one as zero.
     source += "void main()\n{\n"
               "    vec4 diffuse = gl_Color;\n"
-              "    vec4 specular = gl_SecondaryColor;\n"
+              "    vec4 highlight = gl_SecondaryColor;\n"
               "    vec4 current = diffuse;\n"
               "    vec4 temp = vec4(0.0);\n"
               "    vec4 t;\n"
@@ -175,8 +175,8 @@ std::string StageChainSource(const StageChainKey& key)
         source += (s.result & D3DTA_SELECTMASK) == D3DTA_TEMP ? "    temp" : "    current";
         source += " = clamp(r, 0.0, 1.0);\n";
     }
-    if (key.specular)
-        source += "    current.rgb = clamp(current.rgb + specular.rgb, 0.0, 1.0);\n";
+    if (key.highlight)
+        source += "    current.rgb = clamp(current.rgb + highlight.rgb, 0.0, 1.0);\n";
     switch (key.fog) {
     case D3DFOG_LINEAR:
         source += "    float f = (gl_Fog.end - gl_FogFragCoord) * gl_Fog.scale;\n";

@@ -1,9 +1,9 @@
 #pragma once
 // The texture stage cascade as one fragment program, for the stages GL's combiners cannot give: an argument of
-// the specular colour (the combiners see only the primary colour), of the temporary register or of the stage's own
+// the highlight colour (the combiners see only the primary colour), of the temporary register or of the stage's own
 // constant (the combiners have one constant per unit, which the texture factor takes), and a stage whose result
 // goes to that register. GL's fixed vertex stage still feeds it (gl_Color, gl_SecondaryColor,
-// gl_TexCoord, gl_FogFragCoord), so the program adds the specular colour and fogs by itself.
+// gl_TexCoord, gl_FogFragCoord), so the program adds the highlight colour and fogs by itself.
 
 #include <d3d9.h>
 
@@ -25,14 +25,14 @@ struct StageChainKey
         DWORD sampler;
     };
     std::vector<Stage> stages;
-    bool specular = false; // the specular colour is added after the last stage
+    bool highlight = false; // the highlight colour is added after the last stage
     DWORD fog = 0;         // GL's fog mode the program fogs by (0: none)
 
     // The key as words, for a map of linked programs.
     std::vector<DWORD> Words() const;
 };
 
-// Whether stages 0 to count - 1 need the stage program: they read the specular colour, the temporary register or
+// Whether stages 0 to count - 1 need the stage program: they read the highlight colour, the temporary register or
 // a stage's constant, or write the register.
 bool StagesNeedChain(const std::array<std::array<DWORD, 33>, 8>& stageStates, UINT count);
 

@@ -1280,15 +1280,15 @@ TEST_F(RasteriserTest, TextureStageOperationsFollowTheirFormulas)
     }
 }
 
-// The specular colour, the temporary register and each stage's own constant as stage arguments, by the stage
+// The highlight colour, the temporary register and each stage's own constant as stage arguments, by the stage
 // formulas: the register starts as zero, a stage whose result goes there leaves the current colour as it was, the
-// specular colour is the vertex's (or the lighting's) own, added once more after the last stage when specular is on,
+// highlight colour is the vertex's (or the lighting's) own, added once more after the last stage when highlight is on,
 // and a stage's constant is white until the stage is given one.
-TEST_F(RasteriserTest, TheSpecularColourAndTheTemporaryRegisterFeedTheStagesAsTheirFormulasSay)
+TEST_F(RasteriserTest, TheHighlightColourAndTheTemporaryRegisterFeedTheStagesAsTheirFormulasSay)
 {
     const uint32_t texel = 0x60A04080;    // the texture
     const D3DCOLOR diffuse = 0xC0306090;  // the vertex colour
-    const D3DCOLOR specular = 0x9040C020; // the vertex's specular colour (alpha 0x90)
+    const D3DCOLOR second = 0x9040C020; // the vertex's highlight colour (alpha 0x90)
     const D3DCOLOR factor = 0x80FF8000;   // the texture factor
     m_device->SetTexture(0, Texture(1, 1, {texel}));
     m_device->SetTexture(1, Texture(1, 1, {texel}));
@@ -1318,21 +1318,21 @@ TEST_F(RasteriserTest, TheSpecularColourAndTheTemporaryRegisterFeedTheStagesAsTh
     {
         const char* what;
         std::vector<Stage> stages;
-        BOOL specularOn;
+        BOOL highlightOn;
         bool tableFog; // linear table fog from 0 to 1 at the rectangle's z of 0.5: half the fog colour
     };
-    // The texture times the diffuse colour into the register, then the specular colour + that x (1 - the factor).
+    // The texture times the diffuse colour into the register, then the highlight colour + that x (1 - the factor).
     const std::vector<Stage> multiplyAdd = {
         {D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, 0, 0, kTemp},
         {D3DTOP_MULTIPLYADD, D3DTA_TEMP, D3DTA_TFACTOR | D3DTA_COMPLEMENT, D3DTA_SPECULAR, D3DTOP_SELECTARG1,
          D3DTA_DIFFUSE, 0, 0, kCurrent}};
     const Stage selectDiffuse{D3DTOP_SELECTARG1, D3DTA_DIFFUSE, 0, 0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, 0, 0, kCurrent};
     const Case cases[] = {
-        {"the specular colour itself",
+        {"the highlight colour itself",
          {{D3DTOP_SELECTARG1, D3DTA_SPECULAR, 0, 0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, 0, 0, kCurrent}},
          FALSE,
          false},
-        {"the texture times the specular colour, then the specular alpha as grey",
+        {"the texture times the highlight colour, then the highlight alpha as grey",
          {{D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_SPECULAR, 0, D3DTOP_SELECTARG1, D3DTA_SPECULAR, 0, 0, kCurrent},
           {D3DTOP_SELECTARG1, D3DTA_CURRENT | D3DTA_ALPHAREPLICATE, 0, 0, D3DTOP_SELECTARG1, D3DTA_CURRENT, 0, 0,
            kCurrent}},
@@ -1359,9 +1359,9 @@ TEST_F(RasteriserTest, TheSpecularColourAndTheTemporaryRegisterFeedTheStagesAsTh
            D3DTA_DIFFUSE, 0, 0, kCurrent}},
          FALSE,
          false},
-        {"a multiply-add of the register and the specular colour, with the specular sum after the last stage",
+        {"a multiply-add of the register and the highlight colour, with the highlight sum after the last stage",
          multiplyAdd, TRUE, false},
-        {"the same, fogged by table fog after the specular sum", multiplyAdd, TRUE, true},
+        {"the same, fogged by table fog after the highlight sum", multiplyAdd, TRUE, true},
         {"a stage's constant beside the texture factor, its alpha as grey next",
          {{D3DTOP_MODULATE, D3DTA_CONSTANT, D3DTA_TFACTOR, 0, D3DTOP_SELECTARG1, D3DTA_CONSTANT, 0, 0, kCurrent,
            0x60C04020},
@@ -1377,7 +1377,7 @@ TEST_F(RasteriserTest, TheSpecularColourAndTheTemporaryRegisterFeedTheStagesAsTh
            kCurrent, 0x00408020}},
          FALSE,
          false},
-        {"the texture times a stage's constant, with the specular sum after",
+        {"the texture times a stage's constant, with the highlight sum after",
          {{D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_CONSTANT, 0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, 0, 0, kCurrent,
            0x8080FF40}},
          TRUE,
@@ -1402,21 +1402,21 @@ TEST_F(RasteriserTest, TheSpecularColourAndTheTemporaryRegisterFeedTheStagesAsTh
             m_device->SetTextureStageState(stage, D3DTSS_RESULTARG, s.result);
             m_device->SetTextureStageState(stage, D3DTSS_CONSTANT, s.constant);
         }
-        m_device->SetRenderState(D3DRS_SPECULARENABLE, c.specularOn);
+        m_device->SetRenderState(D3DRS_SPECULARENABLE, c.highlightOn);
         m_device->SetRenderState(D3DRS_FOGENABLE, c.tableFog);
         m_device->SetRenderState(D3DRS_FOGTABLEMODE, c.tableFog ? D3DFOG_LINEAR : D3DFOG_NONE);
         Clear(0xFF000000);
         struct Vertex
         {
             float x, y, z, rhw;
-            D3DCOLOR diffuse, specular;
+            D3DCOLOR diffuse, second;
             float u, v;
         };
         Draw(D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_SPECULAR | D3DFVF_TEX1, D3DPT_TRIANGLESTRIP,
-             std::vector<Vertex>{{0, 0, 0.5f, 1, diffuse, specular, 0, 0},
-                                 {8, 0, 0.5f, 1, diffuse, specular, 1, 0},
-                                 {0, 8, 0.5f, 1, diffuse, specular, 0, 1},
-                                 {8, 8, 0.5f, 1, diffuse, specular, 1, 1}});
+             std::vector<Vertex>{{0, 0, 0.5f, 1, diffuse, second, 0, 0},
+                                 {8, 0, 0.5f, 1, diffuse, second, 1, 0},
+                                 {0, 8, 0.5f, 1, diffuse, second, 0, 1},
+                                 {8, 8, 0.5f, 1, diffuse, second, 1, 1}});
         // The registers through the stages: current starts as the diffuse colour, the temporary one as zero.
         Value current = unit(diffuse), temp{0, 0, 0, 0};
         for (const Stage& s : c.stages) {
@@ -1426,7 +1426,7 @@ TEST_F(RasteriserTest, TheSpecularColourAndTheTemporaryRegisterFeedTheStagesAsTh
                 [&](DWORD select) {
                     return select == D3DTA_TEXTURE    ? unit(texel)
                            : select == D3DTA_TFACTOR  ? unit(factor)
-                           : select == D3DTA_SPECULAR ? unit(specular)
+                           : select == D3DTA_SPECULAR ? unit(second)
                            : select == D3DTA_TEMP     ? temp
                            : select == D3DTA_CONSTANT ? unit(s.constant)
                            : select == D3DTA_CURRENT  ? current
@@ -1439,8 +1439,8 @@ TEST_F(RasteriserTest, TheSpecularColourAndTheTemporaryRegisterFeedTheStagesAsTh
         const int channels[3] = {got.r, got.g, got.b};
         for (int channel = 0; channel < 3; ++channel) {
             double expected = current[channel];
-            if (c.specularOn)
-                expected = std::min(1.0, expected + unit(specular)[channel]);
+            if (c.highlightOn)
+                expected = std::min(1.0, expected + unit(second)[channel]);
             if (c.tableFog)
                 expected = 0.5 * expected + 0.5 * fog[channel];
             EXPECT_NEAR(channels[channel], Byte(expected), 2) << c.what << ", channel " << channel;
@@ -1449,9 +1449,9 @@ TEST_F(RasteriserTest, TheSpecularColourAndTheTemporaryRegisterFeedTheStagesAsTh
     m_device->SetRenderState(D3DRS_FOGENABLE, FALSE);
     m_device->SetRenderState(D3DRS_SPECULARENABLE, FALSE);
 
-    // A lit draw's specular colour is the lighting's: a light along the view onto a wall facing the camera, seen by
-    // a local viewer, gives every corner the same N.H, so specular = (N.H)^Power x material specular x light
-    // specular there and between; the stage selects it and the specular sum adds it again.
+    // A lit draw's highlight colour is the lighting's: a light along the view onto a wall facing the camera, seen by
+    // a local viewer, gives every corner the same N.H, so highlight = (N.H)^Power x material highlight x light
+    // highlight there and between; the stage selects it and the highlight sum adds it again.
     SetCamera(m_device);
     m_device->SetRenderState(D3DRS_LIGHTING, TRUE);
     m_device->SetRenderState(D3DRS_LOCALVIEWER, TRUE);

@@ -1071,9 +1071,9 @@ TEST_F(ShaderDrawTest, VertexShaderOutputsReachFogClipPlanesAndProjectedCoordina
 }
 
 // After a vertex shader and no pixel shader the texture stages read the shader's second colour (oD1) as the
-// specular one, keep the temporary register and each stage's constant, as the stage formulas say; the specular sum
-// comes after the last stage when specular is on, and the shader's fog factor then fogs the pixel.
-TEST_F(ShaderDrawTest, TextureStagesAfterAVertexShaderReadItsSpecularColourTheRegisterAndTheirConstants)
+// highlight one, keep the temporary register and each stage's constant, as the stage formulas say; the highlight sum
+// comes after the last stage when highlight is on, and the shader's fog factor then fogs the pixel.
+TEST_F(ShaderDrawTest, TextureStagesAfterAVertexShaderReadItsHighlightColourTheRegisterAndTheirConstants)
 {
     // vs_2_0: oD0 = c1, oD1 = c3, oFog = c2.x, oT0 = the coordinates.
     IDirect3DVertexShader9* vs = Vertex(Code(VS(2, 0))
@@ -1086,11 +1086,11 @@ TEST_F(ShaderDrawTest, TextureStagesAfterAVertexShaderReadItsSpecularColourTheRe
                                             .Op(MOV, {Dst(OUTPUT, 0), Src(INPUT, 1)})
                                             .End());
     ASSERT_NE(vs, nullptr);
-    const V4 diffuse = {0.25, 0.5, 0.75, 0.5}, specular = {0.5, 0.125, 0.25, 0.75};
+    const V4 diffuse = {0.25, 0.5, 0.75, 0.5}, highlight = {0.5, 0.125, 0.25, 0.75};
     const uint32_t texel = 0x40C08020;
     const V4 texture = {0xC0 / 255.0, 0x80 / 255.0, 0x20 / 255.0, 0x40 / 255.0};
     Constants(false, 1, {{float(diffuse[0]), float(diffuse[1]), float(diffuse[2]), float(diffuse[3])}});
-    Constants(false, 3, {{float(specular[0]), float(specular[1]), float(specular[2]), float(specular[3])}});
+    Constants(false, 3, {{float(highlight[0]), float(highlight[1]), float(highlight[2]), float(highlight[3])}});
     IDirect3DTexture9* map = Texture(1, 1, {{texel}});
     ASSERT_NE(map, nullptr);
     for (DWORD stage = 0; stage < 3; ++stage)
@@ -1109,7 +1109,7 @@ TEST_F(ShaderDrawTest, TextureStagesAfterAVertexShaderReadItsSpecularColourTheRe
     {
         const char* what;
         std::vector<Stage> stages;
-        BOOL specularOn;
+        BOOL highlightOn;
         float fog; // the shader's fog factor, 1 for no fog
     };
     const std::vector<Stage> kept = {
@@ -1134,7 +1134,7 @@ TEST_F(ShaderDrawTest, TextureStagesAfterAVertexShaderReadItsSpecularColourTheRe
          FALSE,
          1.0f},
         {"the register kept, then a multiply-add with the second stage's constant", kept, FALSE, 1.0f},
-        {"the same with the specular sum and the shader's fog", kept, TRUE, 0.25f},
+        {"the same with the highlight sum and the shader's fog", kept, TRUE, 0.25f},
     };
     const V4 fogColour = {1.0, 0.0, 0.0, 1.0};
     m_device->SetRenderState(D3DRS_FOGCOLOR, 0xFFFF0000);
@@ -1152,7 +1152,7 @@ TEST_F(ShaderDrawTest, TextureStagesAfterAVertexShaderReadItsSpecularColourTheRe
             m_device->SetTextureStageState(stage, D3DTSS_RESULTARG, st.result);
             m_device->SetTextureStageState(stage, D3DTSS_CONSTANT, st.constant);
         }
-        m_device->SetRenderState(D3DRS_SPECULARENABLE, c.specularOn);
+        m_device->SetRenderState(D3DRS_SPECULARENABLE, c.highlightOn);
         m_device->SetRenderState(D3DRS_FOGENABLE, c.fog < 1.0f);
         Constants(false, 2, {{c.fog, 0, 0, 0}});
         Clear(0xFF000000);
@@ -1164,7 +1164,7 @@ TEST_F(ShaderDrawTest, TextureStagesAfterAVertexShaderReadItsSpecularColourTheRe
                 {st.colourOp, st.colourArg1, st.colourArg2, st.colourArg0, st.alphaOp, st.alphaArg1, 0, 0},
                 [&](DWORD select) {
                     return select == D3DTA_TEXTURE    ? texture
-                           : select == D3DTA_SPECULAR ? specular
+                           : select == D3DTA_SPECULAR ? highlight
                            : select == D3DTA_TEMP     ? temp
                            : select == D3DTA_CONSTANT ? unit(st.constant)
                            : select == D3DTA_CURRENT  ? current
@@ -1176,8 +1176,8 @@ TEST_F(ShaderDrawTest, TextureStagesAfterAVertexShaderReadItsSpecularColourTheRe
         double* channels[3] = {&want.r, &want.g, &want.b};
         for (int channel = 0; channel < 3; ++channel) {
             double value = current[channel];
-            if (c.specularOn)
-                value = std::min(1.0, value + specular[channel]);
+            if (c.highlightOn)
+                value = std::min(1.0, value + highlight[channel]);
             *channels[channel] = c.fog * value + (1 - c.fog) * fogColour[channel];
         }
         EXPECT_TRUE(Near(Pixel(3, 4), Expected(want))) << c.what;
