@@ -117,13 +117,35 @@ void Device9::Rasterise(const DrawCall& call)
 
 void Device9::Presented(SwapChain9* chain, HWND window)
 {
-    if (plat::display::IsWindowed()) {
-        m_pendingChain = nullptr;
-        Compose(chain->Front(), window);
-        return;
-    }
     m_pendingChain = chain;
     m_pendingWindow = window;
+    if (!plat::display::IsWindowed())
+        return;
+    // The frames GL has finished reading back are shown, oldest first; the newest is given to GL to read.
+    ShowFinishedReads();
+    if (m_rasteriser && m_rasteriser->StartRead(chain->Front())) {
+        m_readWindows.push_back(window);
+        return;
+    }
+    // Read back and shown now (GL does not hold the frame, or is still writing every buffer of the ring): the frames
+    // on their way are older and not shown.
+    if (m_rasteriser)
+        m_rasteriser->DropReads();
+    m_readWindows.clear();
+    m_pendingChain = nullptr;
+    Compose(chain->Front(), window);
+}
+
+void Device9::ShowFinishedReads()
+{
+    if (!m_rasteriser)
+        return;
+    while (!m_readWindows.empty() &&
+           m_rasteriser->TakeRead([this](const uint32_t* pixels, int width, int height, D3DFORMAT format) {
+               ComposeFrom(reinterpret_cast<const BYTE*>(pixels), static_cast<UINT>(width) * 4, format,
+                           static_cast<UINT>(width), static_cast<UINT>(height), m_readWindows.front());
+           }))
+        m_readWindows.erase(m_readWindows.begin());
 }
 
 const std::vector<uint32_t>& Device9::ComposedFrame(int& width, int& height)
@@ -139,15 +161,18 @@ const std::vector<uint32_t>& Device9::ComposedFrame(int& width, int& height)
 
 void Device9::Compose(const ImageStorage& front, HWND window)
 {
-    const UINT width = front.Width(), height = front.Height();
-    if (front.Empty() || width == 0 || height == 0)
+    if (front.Empty() || front.Width() == 0 || front.Height() == 0)
         return;
-    const D3DFORMAT format = front.Format();
     const BYTE* bytes = front.Data();
+    ComposeFrom(bytes, front.Pitch(), front.Format(), front.Width(), front.Height(), window);
+}
+
+void Device9::ComposeFrom(const BYTE* bytes, UINT pitch, D3DFORMAT format, UINT width, UINT height, HWND window)
+{
     m_composed.resize(static_cast<size_t>(width) * height);
     if (format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8) {
         for (UINT y = 0; y < height; ++y)
-            std::memcpy(&m_composed[static_cast<size_t>(y) * width], bytes + static_cast<size_t>(y) * front.Pitch(),
+            std::memcpy(&m_composed[static_cast<size_t>(y) * width], bytes + static_cast<size_t>(y) * pitch,
                         static_cast<size_t>(width) * 4);
         if (format == D3DFMT_X8R8G8B8)
             MakeOpaque(m_composed.data(), m_composed.size());
@@ -155,7 +180,7 @@ void Device9::Compose(const ImageStorage& front, HWND window)
         const UINT pixelBytes = FindFormat(format)->bits / 8;
         for (UINT y = 0; y < height; ++y) {
             for (UINT x = 0; x < width; ++x) {
-                Rgba c = DecodePixel(format, bytes + static_cast<size_t>(y) * front.Pitch() + x * pixelBytes);
+                Rgba c = DecodePixel(format, bytes + static_cast<size_t>(y) * pitch + x * pixelBytes);
                 auto byte = [](float v) {
                     v = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
                     return static_cast<uint32_t>(v * 255.0f + 0.5f);
@@ -489,6 +514,7 @@ void Device9::OnDestroy()
     DropImplicitObjects();
     std::vector<KeptDraw>().swap(m_draws);
     m_drawsOldest = 0;
+    m_readWindows.clear();
     m_rasteriser.reset();
 }
 

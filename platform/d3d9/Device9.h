@@ -88,8 +88,10 @@ public:
     // changing hands, no read back), to be read only when someone looks at the front. False when GL holds none.
     bool HandFrame(Surface9& back, ImageStorage& front, const SwapChain9* chain);
     // A swap chain presented its front buffer for the window. Where windows are shown the frame is composed (the
-    // front buffer with the overlay over it) and handed to the window at once; headless it is composed only when
-    // someone asks for it (ComposedFrame), so that a frame nobody looks at costs no copy and no UI raster.
+    // front buffer with the overlay over it) and handed to the window: a frame GL draws is read back without a wait
+    // and shown, under the overlay as it is then, at the first present after GL has written it; any other frame at
+    // once. Headless it is composed only when someone asks for it (ComposedFrame), so that a frame nobody looks at
+    // costs no copy and no UI raster; asking composes the newest frame in either case.
     void Presented(SwapChain9* chain, HWND window);
     // The last frame presented, composed (empty when none was).
     const std::vector<uint32_t>& ComposedFrame(int& width, int& height);
@@ -350,8 +352,15 @@ private:
     int m_composedWidth = 0, m_composedHeight = 0;
     SwapChain9* m_pendingChain = nullptr;
     HWND m_pendingWindow = nullptr;
+    // Where windows are shown: the windows of the frames whose read-back GL has been given (Rasteriser::StartRead),
+    // oldest first. Each is shown at the first present after GL has written it, so that neither the present nor
+    // the read waits for GL to finish a frame.
+    std::vector<HWND> m_readWindows;
+    void ShowFinishedReads();
 
     void Compose(const ImageStorage& front, HWND window);
+    // The front buffer's bytes (`pitch` bytes a row) with the overlay drawn over them, kept and shown in the window.
+    void ComposeFrom(const BYTE* bytes, UINT pitch, D3DFORMAT format, UINT width, UINT height, HWND window);
 
     void Rasterise(const DrawCall& call);
 };

@@ -188,6 +188,9 @@ Rasteriser::~Rasteriser()
         }
         if (m_streamBuffer)
             glDeleteBuffers(1, &m_streamBuffer);
+        for (const FrameRead& read : m_reads)
+            if (read.buffer)
+                glDeleteBuffers(1, &read.buffer);
         if (m_white)
             glDeleteTextures(1, &m_white);
         for (auto& [key, program] : m_programs)
@@ -830,6 +833,73 @@ void Rasteriser::Pull(ImageStorage& image)
     if (owner == m_images.end())
         return;
     ReadInto(*owner->second, where.face, where.level, image);
+}
+
+bool Rasteriser::StartRead(const ImageStorage& image)
+{
+    if (m_readsRefused || m_readsStarted >= kFrameReads || m_contexts.size() != 1)
+        return false;
+    auto found = m_held.find(&image);
+    if (found == m_held.end() || found->second.version != image.Version())
+        return false;
+    auto owner = m_images.find(found->second.owner);
+    if (owner == m_images.end() || owner->second->target != GL_TEXTURE_2D || !IsColour8888(owner->second->format) ||
+        !MakeCurrentAfterScene())
+        return false;
+    const GlImage& from = *owner->second;
+    FrameRead& read = m_reads[(m_readFirst + m_readsStarted) % kFrameReads];
+    const size_t size = static_cast<size_t>(image.Width()) * image.Height() * 4;
+    if (read.size != size || !read.mapped) {
+        // A buffer of its own size, kept mapped for good (the mapping waits for GL once, here).
+        if (read.buffer)
+            glDeleteBuffers(1, &read.buffer);
+        read = FrameRead{};
+        glGenBuffers(1, &read.buffer);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, read.buffer);
+        const GLbitfield access = GL_MAP_READ_BIT | GL_MAP_PERSISTENT_BIT | GL_MAP_COHERENT_BIT;
+        glBufferStorage(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(size + 4), nullptr,
+                        access | GL_DYNAMIC_STORAGE_BIT);
+        read.mapped = static_cast<const uint32_t*>(
+            glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(size + 4), access));
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        read.size = size;
+        if (!read.mapped) {
+            m_readsRefused = true;
+            std::fprintf(stderr, "D3D9: GL keeps no pixel buffer mapped; frames are read back as they are shown\n");
+            return false;
+        }
+    }
+    read.width = static_cast<int>(image.Width());
+    read.height = static_cast<int>(image.Height());
+    read.format = from.format;
+    read.number = ++m_readNumber;
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, read.buffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_context->readFramebuffer);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, from.name,
+                           static_cast<GLint>(found->second.level));
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glReadPixels(0, 0, read.width, read.height, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_context->framebuffer);
+    glBufferSubData(GL_PIXEL_PACK_BUFFER, static_cast<GLintptr>(size), 4, &read.number);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    glFlush();
+    ++m_readsStarted;
+    return true;
+}
+
+bool Rasteriser::TakeRead(const std::function<void(const uint32_t*, int, int, D3DFORMAT)>& show)
+{
+    if (m_readsStarted == 0)
+        return false;
+    const FrameRead& read = m_reads[m_readFirst];
+    // GL writes the number after the pixels; once it is seen, so are they.
+    if (__atomic_load_n(read.mapped + read.size / 4, __ATOMIC_ACQUIRE) != read.number)
+        return false;
+    show(read.mapped, read.width, read.height, read.format);
+    m_readFirst = (m_readFirst + 1) % kFrameReads;
+    --m_readsStarted;
+    return true;
 }
 
 bool Rasteriser::Clear(Surface9& surface, const RECT& rect, DWORD flags, D3DCOLOR colour, float z, DWORD stencil)

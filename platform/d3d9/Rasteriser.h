@@ -86,6 +86,18 @@ public:
     bool Clear(Surface9& surface, const RECT& rect, DWORD flags, D3DCOLOR colour, float z, DWORD stencil);
     // A texture, surface or buffer is gone: its GL objects go too.
     void Forget(const ObjectCore* object);
+    // Starts reading the pixels GL holds for a presented front buffer (8-bit BGRA colour) into the next of a ring of
+    // GL pixel buffers, kept mapped, without waiting for GL to draw the frame (nothing this or TakeRead calls waits
+    // for GL); the image stays held. False (nothing started) when every buffer of the ring holds a read not taken
+    // yet, GL holds no newer pixels for the image, its format is another, the device draws on more than one thread
+    // or GL keeps no buffer mapped.
+    bool StartRead(const ImageStorage& image);
+    // Takes the oldest read started when GL has written all of it: `show` gets its pixels (B, G, R, A in memory
+    // order, top row first, width * 4 bytes a row), its size and format. False (nothing taken) when none was started
+    // or GL has not finished the oldest.
+    bool TakeRead(const std::function<void(const uint32_t*, int, int, D3DFORMAT)>& show);
+    // Forgets the reads started and not taken.
+    void DropReads() { m_readsStarted = 0; }
 
     // Whether the process can draw at all (an EGL display and a context); the reason is logged once.
     static bool Available();
@@ -326,6 +338,25 @@ private:
     // The FVF m_attributes were made from (0: a declaration's, or none).
     DWORD m_attributesFvf = 0;
     std::vector<uint32_t> m_converted;
+    // The ring of pixel buffers the presented frames are read into (StartRead), oldest first from m_readFirst.
+    // Each buffer holds the pixels, then a word GL writes after them: the number of the read, which tells that GL
+    // has written the pixels before it (GL's calls are done in order).
+    struct FrameRead
+    {
+        unsigned buffer = 0;
+        size_t size = 0; // of the pixels
+        const uint32_t* mapped = nullptr;
+        uint32_t number = 0;
+        int width = 0;
+        int height = 0;
+        D3DFORMAT format = D3DFMT_UNKNOWN;
+    };
+    uint32_t m_readNumber = 0;
+    bool m_readsRefused = false; // GL kept no buffer mapped (said once): frames are not read ahead
+    static constexpr size_t kFrameReads = 3;
+    std::array<FrameRead, kFrameReads> m_reads{};
+    size_t m_readFirst = 0;
+    size_t m_readsStarted = 0;
     // While a draw's targets are bound, the whole-target clears their uploads ask for, made once they are attached.
     struct PendingClear
     {
