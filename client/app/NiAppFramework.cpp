@@ -412,20 +412,22 @@ void NiAppFramework::MeasureTime()
     if (!m_bClockStarted) {
         m_bClockStarted = true;
         m_dLastFrameSeconds = dNow;
-        m_dNextFrameSeconds = dNow;
+        // The first frame is due one period after the clock starts.
+        m_dNextFrameSeconds = dNow + (m_fMaxFrameRate > 0.0f ? 1.0 / m_fMaxFrameRate : 0.0);
     }
     if (m_fMaxFrameRate > 0.0f) {
         // Frames are due on a fixed schedule, so that rounding the sleeps up to whole
         // milliseconds does not slow the rate down; a frame that came later than one period
-        // starts the schedule again from now.
+        // after its due time is due now (it waits for nothing, and the frames after it are
+        // not hurried to catch up).
         const double dPeriod = 1.0 / m_fMaxFrameRate;
         if (dNow - m_dNextFrameSeconds > dPeriod)
             m_dNextFrameSeconds = dNow;
-        m_dNextFrameSeconds += dPeriod;
         for (int i = 0; dNow < m_dNextFrameSeconds && i < MAX_CAP_SLEEPS; ++i) {
             Sleep(static_cast<DWORD>(std::ceil((m_dNextFrameSeconds - dNow) * 1000.0)));
             dNow = ReadSeconds();
         }
+        m_dNextFrameSeconds += dPeriod;
     }
     const double dElapsed = dNow - m_dLastFrameSeconds;
     m_dLastFrameSeconds = dNow;

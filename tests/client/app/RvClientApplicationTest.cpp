@@ -135,6 +135,36 @@ TEST_F(RvClientApplicationTest, TheFrameLoopRunsCappedFramesUntilTheWindowCloses
     EXPECT_NE(kLog.find("60 frames"), std::string::npos);
 }
 
+
+// The cap of 60 frames a second only makes frames wait: a frame whose own work takes longer than 1/60 s starts at
+// once after it, whatever the work of the frames before it took; quick frames wait for their due times again.
+TEST_F(RvClientApplicationTest, TheFrameCapDelaysNoFrameThatCameLate)
+{
+    RvClientApplication kApp;
+    kApp.SetMaxFrameRate(60.0f);
+    kApp.MeasureTime();
+    struct FrameCase
+    {
+        uint64_t ullWorkMs; // the frame's own work, before its clock is read
+        double dLeast;      // the frame's time, at least and at most
+        double dMost;
+    } akCases[] = {
+        {5, 0.016, 0.017},   // quick: waits for its due time
+        {18, 0.018, 0.0181}, // a little late: the schedule has room for it
+        {18, 0.018, 0.0181}, // again: the lateness adds up and still nothing waits
+        {30, 0.030, 0.0301}, // slow frames run back to back
+        {30, 0.030, 0.0301},
+        {45, 0.045, 0.0451},
+        {1, 0.016, 0.017},   // quick again: due one period after the slow one started the schedule again
+        {1, 0.016, 0.017},
+    };
+    for (const FrameCase& kCase : akCases) {
+        plat::testing::AdvanceFakeClock(kCase.ullWorkMs);
+        kApp.MeasureTime();
+        EXPECT_GE(kApp.GetFrameTime(), kCase.dLeast - 1e-6) << kCase.ullWorkMs;
+        EXPECT_LE(kApp.GetFrameTime(), kCase.dMost + 1e-6) << kCase.ullWorkMs;
+    }
+}
 TEST_F(RvClientApplicationTest, AMinimisedWindowSleepsInsteadOfRunningFrames)
 {
     RvClientApplication kApp;
