@@ -266,7 +266,7 @@ bool SampleGameWriter::BuildItems(std::string& kError)
 {
     using namespace sample_item_writer;
     if (!SetTableRecords("ItemData.bin", ItemRecords, kError) ||
-        !SetTableRecords("CItemData.bin", ClientItemRecords, kError) ||
+        !AddTableRecords("CItemData.bin", ClientItemRecords, kError) ||
         !SetTableRecords("ShopProductData.bin", ProductRecords, kError) ||
         !SetTableRecords("CEquipModelData.bin", EquipModelRecords, kError) ||
         !AddTableRecords("SkillData.bin", ItemSkillRecords, kError) ||

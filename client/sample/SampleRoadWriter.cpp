@@ -11,6 +11,7 @@
 #include "client/data/RvDataTable.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvFieldZoneRecord.h"
+#include "client/game/RvTextRecordFields.h"
 #include "client/sample/SampleTableWriter.h"
 #include "engine/animation/NiAnimationKey.h"
 #include "engine/animation/NiControllerSequence.h"
@@ -854,6 +855,38 @@ void SetTextAt(std::string& kRecord, size_t stOffset, const char* pcText)
         std::memcpy(kRecord.data() + stOffset, pcText, std::strlen(pcText));
 }
 
+// What a new character may start with, as the creation screen offers it by item: three weapons, and for a man
+// (the first names) or a woman six tops, six trousers, four pairs of shoes and two pairs of gloves.
+struct CreationItem
+{
+    int32_t iId;
+    const char* pcName;
+};
+constexpr CreationItem CREATION_ITEMS[] = {
+    {1201, "見習いの剣"},     {1301, "見習いの斧"},         {1403, "見習いの杖"},
+    {3135, "布のシャツ"},     {3150, "青い布のシャツ"},     {3151, "緑の布のシャツ"},
+    {3136, "麻のベスト"},     {3152, "青い麻のベスト"},     {3153, "緑の麻のベスト"},
+    {3137, "布のブラウス"},   {3154, "青い布のブラウス"},   {3155, "緑の布のブラウス"},
+    {3138, "麻のチュニック"}, {3156, "青い麻のチュニック"}, {3157, "緑の麻のチュニック"},
+    {3428, "布のズボン"},     {3442, "青い布のズボン"},     {3443, "緑の布のズボン"},
+    {3429, "麻のズボン"},     {3444, "青い麻のズボン"},     {3445, "緑の麻のズボン"},
+    {3431, "布のスカート"},   {3446, "青い布のスカート"},   {3447, "緑の布のスカート"},
+    {3432, "麻のスカート"},   {3448, "青い麻のスカート"},   {3449, "緑の麻のスカート"},
+    {3508, "布の靴"},         {3532, "茶色い布の靴"},       {3510, "革の靴"},
+    {3533, "茶色い革の靴"},   {3511, "布のサンダル"},       {3534, "茶色い布のサンダル"},
+    {3513, "革のサンダル"},   {3535, "茶色い革のサンダル"}, {4401, "布の手袋"},
+    {4403, "革の手袋"},       {4402, "布の長手袋"},         {4404, "革の長手袋"},
+};
+
+bool CreationItemRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+{
+    for (const CreationItem& kItem : CREATION_ITEMS) {
+        kRecords.push_back(kWriter.MakeRecord(kItem.iId));
+        SetTextAt(kRecords.back().kBytes, RvTextField::CITEM_NAME, kItem.pcName);
+    }
+    return true;
+}
+
 } // namespace
 
 bool SampleGameWriter::BuildRoad(std::string& kError)
@@ -926,6 +959,10 @@ bool SampleGameWriter::BuildRoad(std::string& kError)
             return false;
         Add(kFolder + (kFiles.bEncrypted ? ROAD_SHIELD : "") + kFiles.pcData, std::move(kBinary), kFiles.bEncrypted);
     }
+
+    // The items of the creation screen's lists (the item area adds its own after them).
+    if (!AddTableRecords("CItemData.bin", CreationItemRecords, kError))
+        return false;
 
     // The stage and the skeletons are written by the engine's object stream, which needs the engine running.
     const bool bStarted = NiEngineIsStarted();

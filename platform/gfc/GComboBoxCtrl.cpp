@@ -139,6 +139,15 @@ GString GComboBoxCtrl::GetItemText(int index) const
     return static_cast<unsigned>(index) < m_kItems.size() ? m_kItems[static_cast<size_t>(index)].text : GString();
 }
 
+bool GComboBoxCtrl::GetDumpText(GString& out) const
+{
+    // An editable box's text is its editor's (a child of its own in the dump).
+    if (GetEditor() || static_cast<unsigned>(m_iSelection) >= m_kItems.size())
+        return false;
+    out = m_kItems[static_cast<size_t>(m_iSelection)].text;
+    return true;
+}
+
 int GComboBoxCtrl::GetItemPicture(int index) const
 {
     return static_cast<unsigned>(index) < m_kItems.size() ? m_kItems[static_cast<size_t>(index)].picture : -1;

@@ -116,6 +116,8 @@ public:
     void OnShowChanged(bool shown) override;
     void HandleResize(int width, int height) override;
     uint16_t GetDefaultStyleId() const override;
+    // The chosen item's text, for dumps (none for an editable box, or without a choice).
+    bool GetDumpText(GString& out) const override;
 
 protected:
     void UpdateChildLayout() override;

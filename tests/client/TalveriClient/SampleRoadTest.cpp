@@ -164,6 +164,11 @@ TEST_F(SampleRoadTest, CreationRefusesATakenNameThenListsTheNewCharacter)
     ASSERT_TRUE(m_kRun.WaitForRequest("lobby 13")) << m_kRun.ServerLog();
     const std::string kRefusal = m_kRun.WaitForDump("refused", "\"その名前は既に使われています。\"");
     EXPECT_NE(kRefusal.find("\"その名前は既に使われています。\""), std::string::npos) << kRefusal;
+    // The form's lists show their first choices: the hair style by its text, the starting equipment by the
+    // items' names.
+    EXPECT_TRUE(DumpShows(WindowInDump(kRefusal, "RvUI_Window_CharaMake"),
+                          {"\"男性髪型1\"", "\"見習いの剣\"", "\"布のシャツ\"", "\"布のズボン\"", "\"布の靴\"",
+                           "\"布の手袋\""}));
     m_kRun.Do("click 240 360; wait 10; key BACK; wait 5; key BACK; wait 5; key BACK; wait 5; key BACK; wait 5; "
               "key BACK; wait 10; text Mika; wait 30; click 50 714");
     ASSERT_TRUE(m_kRun.WaitForRequest("lobby 13", 60.0, 1)) << m_kRun.ServerLog();
