@@ -537,6 +537,21 @@ template <class T> T* EditPartOf(const GCtrl* control, uint16_t id)
 
 } // namespace
 
+GPoint GEditCtrl::CentredOffset() const
+{
+    if ((m_uiEditFlags2 & kGEditCentred) != kGEditCentred)
+        return GPoint{0, 0};
+    // The lines as one block in the middle of the view (an answer in its cell).
+    const GRect view = GetViewRect();
+    int width = 0;
+    int height = 0;
+    for (const GTextLayout::Line& line : GetTextLayout().GetLines()) {
+        width = std::max(width, line.width);
+        height = std::max(height, line.y + line.height);
+    }
+    return GPoint{std::max(0, (view.Width() - width) / 2), std::max(0, (view.Height() - height) / 2)};
+}
+
 void GEditCtrl::OnPaint(GDrawContext& context, const GRect& area)
 {
     GDrawPass pass;
@@ -550,18 +565,9 @@ void GEditCtrl::OnPaint(GDrawContext& context, const GRect& area)
     const uint32_t state = !IsEnabled() ? kGEditTextDisabled : (GetCtrlFlags() & GFC_CF_ACTIVE) ? kGEditTextActive : 0;
     const GRect view = GetViewRect();
     const GPoint scroll = GetScrollPosition();
-    GPoint origin{GSaturatedAdd(view.left, -scroll.x), GSaturatedAdd(view.top, -scroll.y)};
-    if ((m_uiEditFlags2 & kGEditCentred) == kGEditCentred) {
-        // The lines as one block in the middle of the view (an answer in its cell).
-        int width = 0;
-        int height = 0;
-        for (const GTextLayout::Line& line : GetTextLayout().GetLines()) {
-            width = std::max(width, line.width);
-            height = std::max(height, line.y + line.height);
-        }
-        origin.x = GSaturatedAdd(origin.x, std::max(0, (view.Width() - width) / 2));
-        origin.y = GSaturatedAdd(origin.y, std::max(0, (view.Height() - height) / 2));
-    }
+    const GPoint centred = CentredOffset();
+    const GPoint origin{GSaturatedAdd(GSaturatedAdd(view.left, -scroll.x), centred.x),
+                        GSaturatedAdd(GSaturatedAdd(view.top, -scroll.y), centred.y)};
     if (auto* text = EditPartOf<GEditTextRenderer>(this, GFC_Control_Edit_Renderer_Text))
         text->PaintText(context, this, origin.x, origin.y, state, &area);
     PaintComposition(context);
@@ -645,10 +651,12 @@ bool GEditCtrl::GetLineRect(int32_t line, GRect& out) const
     if (line < 0 || line >= static_cast<int32_t>(m_kLines.size()))
         return false;
     GRect view = GetViewRect();
+    const GPoint centred = CentredOffset();
     int width = m_kLayout.Peek()->GetLines()[static_cast<size_t>(line)].width;
-    int64_t top = static_cast<int64_t>(view.top) - m_kScroll.y + static_cast<int64_t>(line) * GetLineHeight();
+    int64_t top = static_cast<int64_t>(view.top) + centred.y - m_kScroll.y +
+                  static_cast<int64_t>(line) * GetLineHeight();
     int y = static_cast<int>(std::clamp<int64_t>(top, INT_MIN, INT_MAX));
-    out = GRectFromSize(GSaturatedAdd(view.left, -m_kScroll.x), y, width, GetLineHeight());
+    out = GRectFromSize(GSaturatedAdd(GSaturatedAdd(view.left, -m_kScroll.x), centred.x), y, width, GetLineHeight());
     return true;
 }
 
@@ -730,11 +738,12 @@ int32_t GEditCtrl::CharacterAt(int x, int y) const
 {
     EnsureLayout();
     GRect view = GetViewRect();
-    int64_t row = (static_cast<int64_t>(y) - view.top + m_kScroll.y) / std::max(GetLineHeight(), 1);
+    const GPoint centred = CentredOffset();
+    int64_t row = (static_cast<int64_t>(y) - view.top - centred.y + m_kScroll.y) / std::max(GetLineHeight(), 1);
     int32_t line = static_cast<int32_t>(std::clamp<int64_t>(row, 0, static_cast<int64_t>(m_kLines.size()) - 1));
     const Line& l = m_kLines[static_cast<size_t>(line)];
     const GTextSpan<int>& boundaries = m_kLayout.Peek()->GetLines()[static_cast<size_t>(line)].boundaries;
-    int64_t px = static_cast<int64_t>(x) - view.left + m_kScroll.x;
+    int64_t px = static_cast<int64_t>(x) - view.left - centred.x + m_kScroll.x;
     const char16_t* t = m_kLayoutText.GetBuffer();
     size_t b = 0;
     for (int32_t i = l.start; i < l.start + l.length; ++b) {

@@ -243,6 +243,9 @@ private:
     int32_t Snap(int32_t position, int direction) const;
     int32_t NextBoundary(int32_t position, int direction, bool word) const;
     void EnsureLayout() const;
+    // Where the lines stand in the view: none, or for a centred edit (kGEditCentred) the offset that puts them as
+    // one block in the middle of it. The text, the caret, the selection and the pointer all go by it.
+    GPoint CentredOffset() const;
     void Relayout();
     // The position kept inside [0, extent - view] on both axes.
     GPoint ClampScroll(GPoint position) const;

@@ -293,6 +293,29 @@ TEST_F(GEditCtrlTest, WrapsJapaneseAndAsciiAndReportsExtents)
     EXPECT_EQ(rect, GRectFromSize(0, 0, 63, 16));
 }
 
+TEST_F(GEditCtrlTest, ACentredEditsCaretSelectionAndPointerFollowItsText)
+{
+    // 14 points: "abcd" is 28 wide and 16 high, in the middle of a 200 x 40 view at (86, 12).
+    GEditCtrl* edit = AddEdit(new GEditCtrl(0, 0), 200, 40);
+    edit->SetEditFlags(0, kGEditCentred);
+    edit->SetText(u"abcd");
+    GRect rect;
+    ASSERT_TRUE(edit->GetLineRect(0, rect));
+    EXPECT_EQ(rect, GRectFromSize(86, 12, 28, 16));
+    edit->SetSelection(4, 4);
+    EXPECT_EQ(edit->GetCaretRect(), (GRect{114, 12, 114, 27}));
+    edit->SetSelection(1, 1);
+    EXPECT_EQ(edit->GetCaretRect(), (GRect{93, 12, 93, 27}));
+    // The pointer over the third letter's right half (x 86 + 14 + 5) puts the caret after it.
+    EXPECT_EQ(edit->CharacterAt(105, 20), 3);
+    EXPECT_EQ(edit->CharacterAt(10, 20), 0);
+    // Without the flags the text keeps to the view's top left.
+    edit->SetEditFlags(0, 0);
+    ASSERT_TRUE(edit->GetLineRect(0, rect));
+    EXPECT_EQ(rect, GRectFromSize(0, 0, 28, 16));
+    EXPECT_EQ(edit->CharacterAt(19, 5), 3);
+}
+
 TEST_F(GEditCtrlTest, MaskedTextNeverLeavesTheTextObject)
 {
     GEditCtrl* edit = AddEdit(new GEditCtrl());
