@@ -126,6 +126,19 @@ constexpr ResetSkill RESET_SKILLS[] = {
     {STATUS_RESET_SKILL, "ステータスリセット", STATUS_RESET_FUNCTION, 61075, 7},
     {SKILL_RESET_SKILL, "スキルリセット", SKILL_RESET_FUNCTION, 61076, 8},
 };
+// Summoning the partner and sending it back, and the shortcut bar's slot of the first own devil (key "6"); the
+// partner's unit while it is out, beside the player.
+constexpr int32_t SUMMON_SKILL = 5704;
+constexpr const char* SUMMON_SKILL_NAME = "召喚";
+constexpr uint16_t SUMMON_SKILL_ICON = 61077;
+constexpr int32_t RETURN_SKILL = 5705;
+constexpr const char* RETURN_SKILL_NAME = "送還";
+constexpr uint16_t RETURN_SKILL_ICON = 61078;
+constexpr int8_t SHORTCUT_DEVIL = 3;
+constexpr int DEVIL_SHORTCUT_SLOT = 9;
+constexpr int32_t PARTNER_UNIT = 4201;
+constexpr float PARTNER_OFFSET_X = -60.0f;
+constexpr float PARTNER_OFFSET_Y = -60.0f;
 // The unit kind a skill used on its user names (SkillData's target type), and the skill class of a skill that no
 // expert teaches (usable whatever the player's experts).
 constexpr int8_t ON_ITSELF = 1;

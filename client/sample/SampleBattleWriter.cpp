@@ -8,6 +8,7 @@
 #include "client/game/RvCSkillDataFields.h"
 #include "client/game/RvDevilRecordFields.h"
 #include "client/game/RvExpertClassFields.h"
+#include "client/game/RvShortcutRecordFields.h"
 #include "client/game/RvSkillRecordFields.h"
 #include "client/game/RvUnitRecordFields.h"
 #include "client/sample/SampleBattleWorld.h"
@@ -333,13 +334,20 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
         Rgb kBody;
         Rgb kEyes;
         float fHeight;
+        int32_t iIcon; // the devil's icon (the shortcut bar's slot of an own devil): its colour and its name's first sign
+        const char* pcMark;
     } akModels[] = {
-        {WILD_DEVIL_MODEL, WILD_DEVIL_MODEL_NAME, Rgb{150, 96, 60}, Rgb{255, 230, 80}, 110.0f},
-        {PARTNER_DEVIL_MODEL, PARTNER_DEVIL_MODEL_NAME, Rgb{56, 56, 70}, Rgb{120, 230, 120}, 90.0f},
-        {ANGEL_DEVIL_MODEL, ANGEL_DEVIL_MODEL_NAME, Rgb{236, 232, 214}, Rgb{80, 140, 255}, 120.0f},
-        {SPRITE_DEVIL_MODEL, SPRITE_DEVIL_MODEL_NAME, Rgb{90, 180, 110}, Rgb{250, 250, 250}, 70.0f},
-        {FUSED_DEVIL_MODEL, FUSED_DEVIL_MODEL_NAME, Rgb{230, 140, 190}, Rgb{255, 255, 160}, 80.0f},
+        {WILD_DEVIL_MODEL, WILD_DEVIL_MODEL_NAME, Rgb{150, 96, 60}, Rgb{255, 230, 80}, 110.0f, 61081, "コ"},
+        {PARTNER_DEVIL_MODEL, PARTNER_DEVIL_MODEL_NAME, Rgb{56, 56, 70}, Rgb{120, 230, 120}, 90.0f, 61082, "ケ"},
+        {ANGEL_DEVIL_MODEL, ANGEL_DEVIL_MODEL_NAME, Rgb{236, 232, 214}, Rgb{80, 140, 255}, 120.0f, 61083, "エ"},
+        {SPRITE_DEVIL_MODEL, SPRITE_DEVIL_MODEL_NAME, Rgb{90, 180, 110}, Rgb{250, 250, 250}, 70.0f, 61084, "ス"},
+        {FUSED_DEVIL_MODEL, FUSED_DEVIL_MODEL_NAME, Rgb{230, 140, 190}, Rgb{255, 255, 160}, 80.0f, 61085, "ハ"},
     };
+    for (const auto& kModel : akModels)
+        AddPicture(kModel.iIcon,
+                   SkillIcon(0xFF000000u | static_cast<uint32_t>(kModel.kBody.r) << 16 |
+                                 static_cast<uint32_t>(kModel.kBody.g) << 8 | static_cast<uint32_t>(kModel.kBody.b),
+                             kModel.pcMark));
     if (!SetTableRecords(
             "CModelData2.bin",
             [&](const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&) {
@@ -348,6 +356,7 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
                     Put(kRecord.kBytes, RvMotionInfo::MODEL_SCALE_OFFSET, 1.0f);
                     PutText(kRecord.kBytes, RvMotionInfo::MODEL_NAME_OFFSET, kModel.pcName);
                     Put(kRecord.kBytes, RvCModelField::RADIUS_SCALE, 1.0f);
+                    Put(kRecord.kBytes, RvShortcutDevilField::ICON, kModel.iIcon);
                     kRecords.push_back(std::move(kRecord));
                 }
                 return true;
@@ -380,6 +389,9 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
          RESET_SKILLS[1].usFunction},
         {RESET_SKILLS[2].iId, RESET_SKILLS[2].pcName, 1, ON_ITSELF, -1, RESET_SKILLS[2].usIcon, 0xFF9A7A2Au, "忘",
          RESET_SKILLS[2].usFunction},
+        // Summoning and sending back the partner, taught by no expert either.
+        {SUMMON_SKILL, SUMMON_SKILL_NAME, 0, 0, -1, SUMMON_SKILL_ICON, 0xFF5A3A9Au, "召", 0},
+        {RETURN_SKILL, RETURN_SKILL_NAME, 0, 0, -1, RETURN_SKILL_ICON, 0xFF3A5A9Au, "還", 0},
     };
     for (const auto& kSkill : akSkills)
         AddPicture(kSkill.usIcon, SkillIcon(kSkill.uiColour, kSkill.pcMark));
@@ -416,7 +428,7 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
                     Put(kRecord.kBytes, RvSkillField::RANGE, MELEE_RANGE);
                     Put(kRecord.kBytes, RvSkillField::RANGE_TYPE, static_cast<int8_t>(kSkill.cTargetKind == ON_ITSELF ? 0 : 1));
                     Put(kRecord.kBytes, RvSkillField::FUNCTION_CODE, kSkill.usFunction);
-                    if (kSkill.usFunction != 0)
+                    if (kSkill.usFunction != 0 || kSkill.iId == SUMMON_SKILL || kSkill.iId == RETURN_SKILL)
                         Put(kRecord.kBytes, RvSkillField::CLASS, NO_EXPERT_CLASS);
                     // The experts that teach it (the first is the skill list's page).
                     if (kSkill.iExpert >= 0)

@@ -99,6 +99,10 @@ public:
 
     void Tick(double dNow) override
     {
+        if (m_dSummonAt >= 0.0 && dNow >= m_dSummonAt) {
+            m_dSummonAt = -1.0;
+            PartnerOut();
+        }
         if (m_dBodyAt >= 0.0 && dNow >= m_dBodyAt) {
             m_dBodyAt = -1.0;
             DevilDefeated();
@@ -238,8 +242,12 @@ private:
         kCast.uiSkill = uiSkill;
         kCast.cSequence = static_cast<int8_t>(++m_ucSequence % 100);
         if (iUnit != m_kServer.GetPlayer().iUnit ||
-            (uiSkill != BASIC_ATTACK && uiSkill != STRIKE_SKILL && !FindReset(uiSkill))) {
+            (uiSkill != BASIC_ATTACK && uiSkill != STRIKE_SKILL && !FindReset(uiSkill) && uiSkill != SUMMON_SKILL)) {
             SendRefusal(kCast);
+            return;
+        }
+        if (uiSkill == SUMMON_SKILL) {
+            Summon(kCast, kArguments);
             return;
         }
         m_kPlayerCast = kCast;
@@ -557,6 +565,87 @@ private:
         m_kServer.SendToGame(kGauge);
     }
 
+    // ---- the partner
+
+    // A summon (48 of the summon skill, on an own devil's object in two words): its cast, then the devil comes out.
+    void Summon(const Cast& kCast, const std::vector<int32_t>& kArguments)
+    {
+        const int64_t llObject =
+            kArguments.size() < 2
+                ? -1
+                : static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(kArguments[1])) << 32) |
+                                       static_cast<uint32_t>(kArguments[0]));
+        const auto kDevil = std::find_if(m_kOwned.begin(), m_kOwned.end(),
+                                         [llObject](const Owned& kOne) { return kOne.llObject == llObject; });
+        if (kDevil == m_kOwned.end() || m_llPartner != 0) {
+            m_kServer.Log("battle cannot summon %lld", static_cast<long long>(llObject));
+            SendRefusal(kCast);
+            return;
+        }
+        m_kSummonCast = kCast;
+        m_llPartner = llObject;
+        SendCastStart(kCast);
+        m_dSummonAt = m_kServer.Now() + CAST_SECONDS;
+    }
+
+    // The summoned devil comes out beside the player (the activation, 54, then the own partner, 16, shown).
+    void PartnerOut()
+    {
+        const auto kDevil = std::find_if(m_kOwned.begin(), m_kOwned.end(),
+                                         [this](const Owned& kOne) { return kOne.llObject == m_llPartner; });
+        if (kDevil == m_kOwned.end())
+            return;
+        const SampleServer::Player& kPlayer = m_kServer.GetPlayer();
+        KvPacker kFire;
+        kFire.Init(54, "");
+        kFire.AddInt(m_kSummonCast.iUnit, "");
+        kFire.AddUInt(m_kSummonCast.uiSkill, "");
+        kFire.AddChar(m_kSummonCast.cSequence, "");
+        kFire.AddInt(PARTNER_UNIT, "");
+        kFire.AddFloat(ServerTime(READY_SECONDS), "");
+        kFire.AddFloat(0.0f, "");
+        kFire.AddUInt(static_cast<uint32_t>(m_sPlayerHp), "");
+        kFire.AddUInt(static_cast<uint32_t>(PLAYER_MP), "");
+        kFire.AddUChar(0, "");
+        for (int i = 0; i < 5; ++i)
+            kFire.AddFloat(0.0f, "");
+        kFire.AddUChar(0, "");
+        m_kServer.SendToGame(kFire);
+
+        KvPacker kPartner;
+        kPartner.Init(16, "");
+        kPartner.AddInt(PARTNER_UNIT, "");
+        kPartner.AddChar(kDevil->cSlot, "");
+        kPartner.AddLongLong(kDevil->llObject, "");
+        kPartner.AddInt(kDevil->iDevil, "");
+        kPartner.AddShort(DEVIL_HP, "");
+        kPartner.AddShort(DEVIL_MP, "");
+        kPartner.AddShort(DEVIL_HP, "");
+        kPartner.AddShort(DEVIL_MP, "");
+        kPartner.AddInt(0, ""); // experience
+        kPartner.AddChar(kDevil->cLevel, "");
+        kPartner.AddShort(0, "");
+        for (int i = 0; i < 24; ++i)
+            kPartner.AddShort(10, "");
+        kPartner.AddUInt(0, ""); // no status effects
+        kPartner.AddUInt(static_cast<uint32_t>(DEVIL_ATTACK), "");
+        for (int i = 1; i < 8; ++i)
+            kPartner.AddUInt(0xFFFFFFFFu, "");
+        kPartner.AddUInt(0, "");
+        kPartner.AddUInt(0, "");
+        kPartner.AddLongLong(0, "");
+        kPartner.AddLongLong(0, "");
+        SampleServer::AddPlacement(kPartner, kPlayer.iZone, kPlayer.fX + PARTNER_OFFSET_X, kPlayer.fY + PARTNER_OFFSET_Y,
+                                   kPlayer.fDirection);
+        kPartner.AddChar(1, ""); // shown
+        kPartner.AddUShort(DEVIL_LOYALTY, "");
+        kPartner.AddUChar(0, "");
+        kPartner.AddUShort(0, "");
+        m_kServer.SendToGame(kPartner);
+        Show(PARTNER_UNIT);
+        m_kServer.Log("battle partner %d out: %lld", PARTNER_UNIT, static_cast<long long>(m_llPartner));
+    }
+
     // ---- the resets
 
     static const ResetSkill* FindReset(uint32_t uiSkill)
@@ -577,6 +666,8 @@ private:
             kSkills.push_back(static_cast<uint32_t>(SONIC_SKILL));
         for (const ResetSkill& kReset : RESET_SKILLS)
             kSkills.push_back(static_cast<uint32_t>(kReset.iId));
+        kSkills.push_back(static_cast<uint32_t>(SUMMON_SKILL));
+        kSkills.push_back(static_cast<uint32_t>(RETURN_SKILL));
         KvPacker kList;
         kList.Init(391, "");
         kList.AddInt(m_kServer.GetPlayer().iUnit, "");
@@ -883,6 +974,7 @@ private:
         aakPages[0][sample_field::WARP_SHORTCUT_SLOT] = ShortcutSlot{SHORTCUT_SKILL, sample_field::WARP_SKILL};
         for (const ResetSkill& kReset : RESET_SKILLS)
             aakPages[0][kReset.iShortcutSlot] = ShortcutSlot{SHORTCUT_SKILL, kReset.iId};
+        aakPages[0][DEVIL_SHORTCUT_SLOT] = ShortcutSlot{SHORTCUT_DEVIL, OWN_DEVILS[0].llObject};
         return aakPages;
     }();
     std::vector<Owned> m_kOwned = [] {
@@ -894,6 +986,9 @@ private:
     std::vector<LootSlot> m_kLoot;
     bool m_bSonicLearnt = false;
     int32_t m_iExpertPoints = SWORD_EXPERT_POINTS;
+    int64_t m_llPartner = 0;
+    Cast m_kSummonCast;
+    double m_dSummonAt = -1.0;
     bool m_bSceneOpen = false;
     bool m_bSceneEnding = false;
     int m_iFusions = 0;

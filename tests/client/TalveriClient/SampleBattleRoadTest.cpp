@@ -356,7 +356,7 @@ TEST_F(SampleBattleRoadTest, TwoWayFusionAtTheNpcFusesThePairTheTableOffers)
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
-TEST_F(SampleBattleRoadTest, ThePlayersDetailShowsTheServersCharacterAndTheResetsAskBeforeTheyGiveBack)
+TEST_F(SampleBattleRoadTest, ThePlayersDetailTheResetsAndTheSummonedPartnerFollowingThePlayer)
 {
     ASSERT_TRUE(m_kRun.EnterZone());
     // The player panel's detail button opens the character's detail sheet, filled from the own character the
@@ -430,6 +430,24 @@ TEST_F(SampleBattleRoadTest, ThePlayersDetailShowsTheServersCharacterAndTheReset
     EXPECT_TRUE(DumpShows(kForgotten, {"スキルをすべて忘れました。"})) << kForgotten;
     EXPECT_EQ(WindowInDump(kForgotten, "RvUI_Window_YesNo"), "") << kForgotten;
 
+    // The first own devil from the shortcut bar (its key "6"), once the player holds the gold its summon costs:
+    // summoned, it comes out beside the player (drawn there, with its panel beside the player's), and its AI follows
+    // the player as it walks.
+    m_kRun.Server("item give 800 10");
+    ASSERT_TRUE(m_kRun.WaitForRequest("item 800 x 10 put into", 10.0)) << m_kRun.ServerLog();
+    for (int i = 0; i < 5 && m_kRun.CountLog("game 48") < 4; ++i) {
+        m_kRun.Do("wait 10; key 6");
+        m_kRun.WaitForRequest("game 48", 3.0, 3);
+    }
+    ASSERT_TRUE(m_kRun.WaitForRequest("battle partner 4201 out", 20.0)) << m_kRun.ServerLog();
+    const std::string kPartner = WindowInDump(m_kRun.WaitForDump("partner", "ケットシー", 20.0),
+                                              "RvUI_Window_Information \"PartnerInformation\"");
+    EXPECT_TRUE(DumpShows(kPartner, {"\"ケットシー\"", "\"l 4\"", "\"60/60\"", "\"30/30\""})) << kPartner;
+    const int iPartnerMoves = m_kRun.CountLog("game 28 move 4201");
+    m_kRun.Do("hold W 60");
+    EXPECT_TRUE(m_kRun.WaitForRequest("game 28 move 4201", 20.0, iPartnerMoves + 2)) << m_kRun.ServerLog();
+    m_kRun.Checkpoint("followed", 5.0);
+
     // The uses from the bar (no target: each is used on the player itself), the lowering of the sword expert on
     // the first cast, and each reset carried on to the player on its own cast.
     const auto Use = [](int32_t iSkill) { return PacketBytes().Int(1001).UInt(static_cast<uint32_t>(iSkill)).UInt(0).Hex(); };
@@ -438,7 +456,10 @@ TEST_F(SampleBattleRoadTest, ThePlayersDetailShowsTheServersCharacterAndTheReset
                                                     {"game 48", Use(STATUS_RESET_SKILL)},
                                                     {"game 49", PacketBytes().Int(1001).Char(2).Int(1001).Hex()},
                                                     {"game 48", Use(SKILL_RESET_SKILL)},
-                                                    {"game 49", PacketBytes().Int(1001).Char(3).Int(1001).Hex()}}));
+                                                    {"game 49", PacketBytes().Int(1001).Char(3).Int(1001).Hex()},
+                                                    {"game 48", PacketBytes().Int(1001).UInt(SUMMON_SKILL).UInt(2)
+                                                                    .Int(static_cast<int32_t>(OWN_DEVILS[0].llObject))
+                                                                    .Int(0).Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
