@@ -83,15 +83,27 @@ void ShowDevilBookDetail(WindowTest& kTest, int32_t iHandle)
     spDetail->number = 77;
     spDetail->levelProduct = 144;
     std::strcpy(spDetail->typeText, "氷");
+    std::strcpy(spDetail->raceLine, "妖精");
+    std::strcpy(spDetail->growthName, "魔法型");
+    std::strcpy(spDetail->description, "雪の国に住む妖精。いたずら好きだが憎めない。");
+    for (int i = 0; i < RvUI_Window_DevilBook::PARAMETERS; ++i)
+        spDetail->parameters[i] = 8 + 3 * i;
     for (int i = 0; i < 3; ++i) {
         spDetail->skills[i].iconId = 60010;
         std::strcpy(spDetail->skills[i].text, "ブフ");
     }
+    const char* apcResistances[4] = {"耐", "弱", "無", "反"};
     for (int i = 0; i < 4; ++i) {
         spDetail->resistanceValues[i] = 50 - 25 * i;
-        std::strcpy(spDetail->resistanceTexts[i], "耐");
+        std::strcpy(spDetail->resistanceTexts[i], apcResistances[i]);
     }
     std::strcpy(spDetail->skillNames[0], "マハブフ");
+    DevilBookHeader kHeader;
+    std::strcpy(kHeader.name, "ジャックフロスト");
+    std::strcpy(kHeader.familyText, "妖精");
+    kHeader.lncClass = 2;
+    kHeader.level = 12;
+    pkWindow->SetHeader(kHeader);
     pkWindow->SetDetail(*spDetail);
     pkWindow->SetPage(2);
     kTest.Settle();
