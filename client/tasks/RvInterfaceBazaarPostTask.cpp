@@ -15,6 +15,7 @@
 #include "client/game/RvGameTaskLookup.h"
 #include "client/game/RvInterfaceMessages.h"
 #include "client/game/RvPlayerInfo.h"
+#include "client/game/RvSkillExecuteSupport.h"
 #include "client/game/RvTextRecordFields.h"
 #include "client/game/records/RvBazaarMessages.h"
 #include "client/game/records/RvPlayerData.h"
@@ -103,7 +104,8 @@ void RvInterfaceBazaarPostTask::ExpiryFromRecord()
     const float fExpiry = pkData ? pkData->m_bazaarSettings.m_closeTime : -1.0f;
     if (fExpiry > 0.0f) {
         expiryTime = fExpiry;
-        minutesLeft = static_cast<int32_t>(fExpiry - GetTaskTime()) / 60 + 1;
+        // Seconds beyond what an int holds (the server's count is one) count as the most it holds.
+        minutesLeft = RvSkillExecute::SaturateToInt(fExpiry - GetTaskTime()) / 60 + 1;
     } else {
         minutesLeft = 0;
         expiryTime = -1.0f;
@@ -203,7 +205,7 @@ bool RvInterfaceBazaarPostTask::RecvMsg(RvTaskMessage* pkMessage)
 bool RvInterfaceBazaarPostTask::Update()
 {
     if (expiryTime > 0.0f) {
-        const int32_t iSeconds = static_cast<int32_t>(expiryTime - GetTaskTime());
+        const int32_t iSeconds = RvSkillExecute::SaturateToInt(expiryTime - GetTaskTime());
         if (iSeconds < 0) {
             expiryTime = -1.0f;
             minutesLeft = 0;

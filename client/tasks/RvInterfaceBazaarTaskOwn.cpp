@@ -28,6 +28,7 @@
 #include "client/game/RvGameTaskLookup.h"
 #include "client/game/RvInterfaceMessages.h"
 #include "client/game/RvPlayerInfo.h"
+#include "client/game/RvSkillExecuteSupport.h"
 #include "client/game/RvTextRecordFields.h"
 #include "client/game/RvUnitInfo.h"
 #include "client/game/records/RvBazaarMessages.h"
@@ -433,7 +434,8 @@ void RvInterfaceBazaarTask::Countdown()
 {
     if (expiryTime <= 0.0f)
         return;
-    int32_t iSeconds = static_cast<int32_t>(expiryTime - Now());
+    // Seconds beyond what an int holds (the server's count is one) count as the most it holds.
+    int32_t iSeconds = RvSkillExecute::SaturateToInt(expiryTime - Now());
     if (iSeconds < 0) {
         expiryTime = -1.0f;
         iSeconds = 0;

@@ -129,6 +129,21 @@ protected:
         const float afAt[3] = {10.0f, 0.0f, 0.0f};
         ASSERT_TRUE(m_pkUnits->AddUnit(RV_UNIT_BAZAAR, BZ_MARKET, "market", 0, afAt, 0.0f, spData));
     }
+    // The own bazaar open in zone 100101 on the stall with two slots, clerk 5, closing that many seconds from now.
+    RvPlayerData& OwnOpenBazaar(float fSecondsLeft)
+    {
+        Tasks()->SendMessageToType(new RvTaskMessage(RV_TMES_ZONE_CHANGE, 100101, 0), RvPlayerInfo::TYPE_ID);
+        RvPlayerData& kData = Player();
+        kData.m_bazaarOpen = 1;
+        kData.m_bazaarSettings.m_byte = 0;
+        kData.m_bazaarSettings.m_valueA = 100101;
+        kData.m_bazaarSettings.m_valueB = BZ_STALL;
+        kData.m_bazaarSettings.m_valueD = 2; // two slots
+        kData.m_bazaarSettings.m_closeTime = m_pkProbe->GetTaskTime() + fSecondsLeft;
+        kData.m_bazaarClerkId = 5;
+        kData.m_bazaarValue = 10;
+        return kData;
+    }
     RvInterfaceBazaarTask* OpenStall()
     {
         Request(new RvProcRequestMessage(RV_INTERFACE_BAZAAR, BZ_STALL, 0, 0, 0));
@@ -371,16 +386,7 @@ TEST_F(BazaarTask, SetUpOffersTheZonesClerksAndPaysTheFee)
 
 TEST_F(BazaarTask, RunningTheOwnBazaar)
 {
-    Tasks()->SendMessageToType(new RvTaskMessage(RV_TMES_ZONE_CHANGE, 100101, 0), RvPlayerInfo::TYPE_ID);
-    RvPlayerData& kData = Player();
-    kData.m_bazaarOpen = 1;
-    kData.m_bazaarSettings.m_byte = 0;
-    kData.m_bazaarSettings.m_valueA = 100101;
-    kData.m_bazaarSettings.m_valueB = BZ_STALL;
-    kData.m_bazaarSettings.m_valueD = 2; // two slots
-    kData.m_bazaarSettings.m_closeTime = m_pkProbe->GetTaskTime() + 30.0f;
-    kData.m_bazaarClerkId = 5;
-    kData.m_bazaarValue = 10;
+    RvPlayerData& kData = OwnOpenBazaar(30.0f);
     Put(Held(0, BZ_SWORD, 0x700, 1));
     Put(Held(1, BZ_POTION, 0x701, 5));
     Put(Held(2, BZ_POTION, 0x702, 5));
@@ -530,6 +536,27 @@ TEST_F(BazaarTask, ThePostShowsEntriesOnSaleDark)
     const std::vector<std::string> kSent = SentPackets();
     ASSERT_EQ(kSent.size(), 1u);
     EXPECT_EQ(kSent[0], "446:0e00" + BzHex(283, 2) + "01" + BzHex(0x901, 8) + "00");
+}
+
+// The server gives the own bazaar's remaining time in whole seconds; the most an int holds is counted as it is and
+// never converted beyond it: INT32_MAX / 60 + 1 minutes, in the bazaar post and in the running bazaar alike, at once
+// and at every frame's countdown.
+TEST_F(BazaarTask, TheLongestRemainingTimeTheServerCanGiveIsCountedWithoutOverflow)
+{
+    constexpr int32_t kMostMinutes = 2147483647 / 60 + 1;
+    // As the record's handler makes it from the seconds 2147483647.
+    OwnOpenBazaar(static_cast<float>(2147483647));
+    Market(1);
+    RvInterfaceBazaarTask* pkTask = OpenStall();
+    ASSERT_NE(pkTask, nullptr);
+    ASSERT_EQ(pkTask->GetMode(), RvInterfaceBazaarTask::MODE_RUNNING);
+    Run();
+    EXPECT_EQ(pkTask->GetMinutesLeft(), kMostMinutes);
+    Request(new RvProcRequestMessage(RV_INTERFACE_BAZAAR_POST, 0, 0, 0, 0));
+    auto* pkPost = dynamic_cast<RvInterfaceBazaarPostTask*>(Tasks()->FindTask(RvInterfaceBazaarPostTask::TYPE_ID));
+    ASSERT_NE(pkPost, nullptr);
+    Run();
+    EXPECT_EQ(pkPost->GetMinutesLeft(), kMostMinutes);
 }
 
 TEST_F(BazaarTask, TheStallsStateDecidesWhatTheTalkDoes)
