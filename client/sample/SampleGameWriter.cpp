@@ -158,6 +158,24 @@ TalveriThemeImage ButtonFace(int iWidth, int iHeight, const std::string& kCaptio
     return kImage;
 }
 
+// A button's sheet of faces: a column per caption, each cell of the size given, the normal face on the first row
+// and the pressed one, darker, on the second (the buttons show a cell by moving the picture's origin).
+TalveriThemeImage FaceSheet(int iCellWidth, int iCellHeight, const std::vector<std::string>& kCaptions, int iPixels)
+{
+    TalveriThemeImage kImage(iCellWidth * static_cast<int>(kCaptions.size()), 2 * iCellHeight);
+    for (size_t i = 0; i < kCaptions.size(); ++i)
+        for (int iRow = 0; iRow < 2; ++iRow) {
+            const int x = iCellWidth * static_cast<int>(i);
+            const int y = iCellHeight * iRow;
+            kImage.Gradient(x, y, x + iCellWidth - 1, y + iCellHeight - 1, iRow ? 0xFF1A2C38u : 0xFF2E4A5Au,
+                            iRow ? 0xFF0E1820u : 0xFF1A2C38u);
+            kImage.Outline(x, y, x + iCellWidth - 1, y + iCellHeight - 1, ACCENT);
+            SamplePicture::DrawCentredText(kImage, x, y, x + iCellWidth - 1, y + iCellHeight - 1, kCaptions[i], iPixels,
+                                           TEXT);
+        }
+    return kImage;
+}
+
 // A window's small button: a sheet of 12 x 12 cells, one column a sign, rows the normal, hover and pressed
 // states; the sign is drawn by the function given, at the cell's left and top.
 template <typename DrawSign>
@@ -479,11 +497,12 @@ void SampleGameWriter::BuildImages()
     Picture(62162, kMark);
     Picture(62163, ButtonFace(22, 28, "男", 14));
     Picture(62164, ButtonFace(22, 28, "女", 14));
+    // The motions' buttons and the camera's (up, down, left, right) are 24 x 24, the lists' arrows 10 x 28.
     for (int i = 0; i < 3; ++i)
-        Picture(62165 + i, ButtonFace(24, 48, std::to_string(i + 1), 14));
-    Picture(62168, ButtonFace(96, 48, "カメラ", 14));
-    Picture(62169, ButtonFace(10, 56, "<", 10));
-    Picture(62170, ButtonFace(10, 56, ">", 10));
+        Picture(62165 + i, FaceSheet(24, 24, {std::to_string(i + 1)}, 14));
+    Picture(62168, FaceSheet(24, 24, {"▲", "▼", "◀", "▶"}, 12));
+    Picture(62169, FaceSheet(10, 28, {"<"}, 10));
+    Picture(62170, FaceSheet(10, 28, {">"}, 10));
 
     // The windows' minimise, close and maximise/restore buttons.
     Picture(62020, WindowButtonSheet(1, [](TalveriThemeImage& kImage, int, int x, int y) {
