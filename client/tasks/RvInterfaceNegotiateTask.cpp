@@ -41,6 +41,10 @@ RvInterfaceNegotiateTask::RvInterfaceNegotiateTask()
 
 RvInterfaceNegotiateTask::~RvInterfaceNegotiateTask()
 {
+    // The announcement windows it made last as long as the game scene that runs it, not into the next scene.
+    for (int32_t iWindowId : {DIRECTOR_WINDOW, PLAYER_WINDOW, UNIT_WINDOW})
+        if (RvUI_InterfaceManager::GetWindow(iWindowId))
+            RvUI_InterfaceManager::CloseWindow(iWindowId, nullptr);
     delete table;
     table = nullptr;
     FreeFileCopies();

@@ -158,6 +158,12 @@ TEST_F(SampleFieldRoadTest, TheZoneIsEnteredItsNpcTalksAndTheClientClosesFromIt)
     EXPECT_TRUE(DumpShows(WindowInDump(kAsk, "RvUI_Window_YesNo \"YesNo\""),
                           {"サンプル平原の入口へワープしますか？", "はい", "いいえ"}))
         << kAsk;
+    // The question darkens the windows it blocks, but not the see-through announcement windows across the top of the
+    // screen (rows 96 to 132): the sky under them stays as clear as the sky above them.
+    const Picture kAsked(m_kRun.PicturePath("warp-ask"));
+    const int iSkyAbove = kAsked.Count(180, 60, 860, 88, Sky);
+    EXPECT_GT(iSkyAbove, 2000);
+    EXPECT_GT(kAsked.Count(180, 100, 860, 128, Sky) * 10, iSkyAbove * 6);
     const size_t stWarp = m_kRun.Requests().size();
     m_kRun.Do(ClickOn(kAsk, "RvUI_Window_YesNo \"YesNo\"", {"Yes"}));
     ASSERT_TRUE(m_kRun.WaitForRequest("game 362", 20.0)) << m_kRun.ServerLog();
@@ -211,10 +217,13 @@ TEST_F(SampleFieldRoadTest, TheHudFollowsTheServersStatusAndChatRunsOnEachChanne
     // The balloons' frames above the heads: the other player's on the left, the own one in the middle.
     EXPECT_GT(kBalloons.Count(100, 60, 300, 180, Balloon), 40);
     EXPECT_GT(kBalloons.Count(420, 60, 620, 180, Balloon), 40);
-    // The shout tab, then a click on the input line: the line goes out on the shout channel; the other player's shout
-    // comes into the log.
-    m_kRun.Do("click 79 645; wait 3; click 200 668; wait 3; text oi; key RETURN");
+    // A click on the shout tab gives the input line the keys: the line typed goes out on the shout channel. Return on
+    // the empty input gives the keys back to the game, and the next Return gives them to the input again, still on
+    // the shout tab. The other player's shout comes into the log.
+    m_kRun.Do("click 79 645; wait 3; text oi; key RETURN");
     EXPECT_TRUE(m_kRun.WaitForRequest("game 38", 20.0, 1)) << m_kRun.ServerLog();
+    m_kRun.Do("wait 3; key RETURN; wait 3; key RETURN; wait 3; text yo; key RETURN");
+    EXPECT_TRUE(m_kRun.WaitForRequest("game 38", 20.0, 2)) << m_kRun.ServerLog();
     m_kRun.Server("field say 44 おーい");
     // The whisper tab: the target's name, Tab to the message, Return sends it to the target, who answers.
     m_kRun.Do("click 226 645; wait 3; click 48 669; wait 3; text ミナト; key TAB; text hi; key RETURN");
@@ -224,6 +233,7 @@ TEST_F(SampleFieldRoadTest, TheHudFollowsTheServersStatusAndChatRunsOnEachChanne
         DumpShows(kChat, {"ミナト : おーい", "アキラ : oi", "ミナト へ : hi", "ミナト から : 「hi」、聞こえたよ。"}));
     EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 38", PacketBytes().UShort(45).String("hello").Hex()},
                                                     {"game 38", PacketBytes().UShort(44).String("oi").Hex()},
+                                                    {"game 38", PacketBytes().UShort(44).String("yo").Hex()},
                                                     {"game 39", PacketBytes().String("ミナト").String("hi").Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
@@ -248,6 +258,13 @@ TEST_F(SampleFieldRoadTest, TheMenusLogoutLeadsToTheCharacterListAndThenOutOfThe
     m_kRun.Do("wait 3; click 950 585");
     ASSERT_TRUE(m_kRun.WaitForRequest("game 5", 20.0)) << m_kRun.ServerLog();
     EXPECT_TRUE(DumpShows(m_kRun.WaitForDump("countdown", "あと1秒"), kCountdown));
+    // In the countdown's last second the feature windows are locked: the skill list's key opens nothing while the
+    // field and its HUD are still up.
+    m_kRun.Do("key K");
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    const std::string kLocked = m_kRun.Checkpoint("locked");
+    EXPECT_NE(WindowInDump(kLocked, "RvUI_Window_Information \"PlayerInformation\""), "") << kLocked;
+    EXPECT_EQ(WindowInDump(kLocked, "RvUI_Window_SkillList"), "") << kLocked;
     ASSERT_TRUE(m_kRun.WaitForRequest("the logout is done", 30.0)) << m_kRun.ServerLog();
 
     // The character list again, from a new login to the lobby; the field and its HUD are gone.
@@ -265,7 +282,10 @@ TEST_F(SampleFieldRoadTest, TheMenusLogoutLeadsToTheCharacterListAndThenOutOfThe
     for (int iTry = 0; iTry < 40 && (m_kRun.Checkpoint("stage"), ShirtPixels() < 5000); ++iTry)
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
     EXPECT_GT(ShirtPixels(), 5000);
-    for (const char* pcGone : {"RvUI_Window_Information", "RvUI_Window_NewMenu", "RvUI_Window_Chat"})
+    // The field's windows are gone, the announcement windows of the field's negotiations too, and the skill list
+    // asked for in the locked second never came.
+    for (const char* pcGone : {"RvUI_Window_Information", "RvUI_Window_NewMenu", "RvUI_Window_Chat",
+                               "RvUI_Window_Announce ", "RvUI_Window_SkillList"})
         EXPECT_EQ(kList.find(pcGone), std::string::npos) << pcGone << "\n" << kList;
     EXPECT_TRUE(std::filesystem::exists(kLayout));
     // The whisper names are saved under the character's name: the partner's among them.

@@ -28,6 +28,9 @@ RvUI_Window_Announce::RvUI_Window_Announce(int32_t iMode)
       mode(iMode == MODE_FROM_LEFT ? MODE_FROM_LEFT : MODE_FROM_RIGHT)
 {
     SetName("Announce");
+    // It shows only its own lines and takes no input: a modal dialog leaves it undimmed, so that it stays as clear
+    // as the screen under it rather than darkening a band of it.
+    m_ucDimWhenBlocked = 0;
     picture.Adopt(
         KvUI_GFCManager::GetImageFromPaletteById(mode == MODE_FROM_LEFT ? IMAGE_PICTURE_203 : IMAGE_PICTURE_202));
     SetBackgroundType(0, true);

@@ -115,6 +115,9 @@ RvUI_Window_Announce2::RvUI_Window_Announce2(int32_t iMode)
       mode(iMode >= 0 && iMode <= MODE_KEPT ? iMode : 0)
 {
     SetName("Announce2");
+    // It shows only its own lines and takes no input: a modal dialog leaves it undimmed, so that it stays as clear
+    // as the screen under it rather than darkening a band of it.
+    m_ucDimWhenBlocked = 0;
     SetBackgroundType(0, true);
     int iScreenWidth = 0;
     int iScreenHeight = 0;
