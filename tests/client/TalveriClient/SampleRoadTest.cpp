@@ -93,6 +93,20 @@ TEST_F(SampleRoadTest, TheWholeRoadFromTheTitleIntoTheZone)
                kListed3d.Count(440, 270, 590, 390, Tunic) > 150 * 120 / 2;
     };
     EXPECT_TRUE(m_kRun.WaitForPicture("list", StageShown)) << m_kRun.PicturePath("list");
+    // Under the list the time of the last logout the lobby gave.
+    EXPECT_TRUE(DumpShows(kListed, {"\"前回のログアウト 20"})) << kListed;
+
+    // The ticket purchase asks first, with the account's points before and after and the price; "やめる" closes it.
+    m_kRun.Do("click 370 711");
+    const std::string kTicket = WindowInDump(m_kRun.WaitForDump("ticket", "\"DialogFrame\""), "GImageCtrl \"Dialog\"");
+    EXPECT_TRUE(DumpShows(kTicket, {"キャラクターチケットを購入します。", "所持ポイント：1,000", "チケットの価格：300",
+                                    "購入後のポイント：700", "本当によろしいですか？", "購入する", "やめる"}))
+        << kTicket;
+    m_kRun.Do("click 585 474");
+    std::string kClosed = m_kRun.Checkpoint("ticket");
+    for (int i = 0; i < 40 && kClosed.find("\"DialogFrame\"") != std::string::npos; ++i)
+        kClosed = m_kRun.Checkpoint("ticket");
+    EXPECT_EQ(kClosed.find("\"DialogFrame\""), std::string::npos) << kClosed;
     // The character rests in its motion: the body sways from side to side, so a moment later its tunic covers other
     // pixels while the set's floor stays as it was. Two later pictures, a third and most of a second of the real clock
     // on, so that not both fall a whole sway apart.
