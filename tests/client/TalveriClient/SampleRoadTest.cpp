@@ -187,6 +187,11 @@ TEST_F(SampleRoadTest, CreationRefusesATakenNameThenListsTheNewCharacter)
               "key BACK; wait 10; text Mika; wait 30; click 50 714");
     ASSERT_TRUE(m_kRun.WaitForRequest("lobby 13", 60.0, 1)) << m_kRun.ServerLog();
     const std::string kListed = m_kRun.WaitForDump("list", "\"Name\" (54,1,254,13) \"Mika\"");
+    // The first character marked for deletion: its row counts the hours left and the button restores it.
+    m_kRun.Do("click 518 711");
+    const std::string kMarked = m_kRun.WaitForDump("marked", "\"キャラクター復活\"");
+    EXPECT_TRUE(DumpShows(kMarked, {"削除まで残り", "時間\"", "\"キャラクター復活\"", "削除予定のキャラクターです。"}))
+        << kMarked;
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 
     const std::string kServerLog = m_kRun.ServerLog();
