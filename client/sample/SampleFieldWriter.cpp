@@ -559,6 +559,10 @@ bool SampleGameWriter::BuildField(std::string& kError)
         AddGfcText(kText.first, kText.second);
     AddClientText(26173, "エモーション");
 
+    // The number entry (calculator): its range (from, to), and the question of the bag's split (the item's name).
+    AddGfcText(27100, "%d～%d");
+    AddClientText(25041, "%sをいくつ分けますか？");
+
     // The zone map's buttons (centre on the player, zoom in and out), and the life and karma window's title and
     // button, its scale from law to chaos and the scale's pointer.
     AddGfcText(49000, "現在地");

@@ -404,6 +404,23 @@ TEST_F(SampleFieldRoadTest, TheMenusOptionEntryOpensTheOptionWindowWithItsPages)
         m_kRun.Do("wait 10; " + (kClose.rfind("click", 0) == 0 ? kClose : ClickOn(kDump, kWindow.pcWindow, {kClose})));
         EXPECT_TRUE(WindowCloses(kWindow.pcWindow)) << kWindow.pcWindow;
     }
+    // The number entry, as the bag's split of the five potions (its first slot) opens it: the potion's icon and
+    // name, the range of what may be split off, the keys and the buttons; its cancel closes it, the bag's own
+    // button the bag.
+    const std::string kCalculator = "RvUI_Window_Calculator \"Calculator\"";
+    m_kRun.Do("wait 10; click 801 744");
+    m_kRun.WaitForDump("bag", "\"所持品\"", 20.0);
+    m_kRun.Do("wait 10; click 669 474; wait 10; click 761 687");
+    m_kRun.WaitForDump("calculator", kCalculator, 20.0);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const std::string kKeypad = m_kRun.Checkpoint("calculator");
+    EXPECT_TRUE(DumpShows(WindowInDump(kKeypad, kCalculator),
+                          {"\"回復薬をいくつ分けますか？\"", "\"0～4\"", "\"5\"", "\"0\"", "\"OK\"", "\"キャンセル\""}))
+        << kKeypad;
+    m_kRun.Do("wait 10; " + ClickOn(kKeypad, kCalculator, {"Cancel"}));
+    EXPECT_TRUE(WindowCloses(kCalculator));
+    m_kRun.Do("wait 10; click 989 687");
+    EXPECT_TRUE(WindowCloses("RvUI_Window_IconTable \"IconTable\""));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
