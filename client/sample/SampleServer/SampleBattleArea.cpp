@@ -79,7 +79,8 @@ public:
             {407, &SampleBattleArea::DevilFlags},    {411, &SampleBattleArea::Compendium},
             {267, &SampleBattleArea::ActiveQuests},  {268, &SampleBattleArea::DoneQuests},
             {452, &SampleBattleArea::DungeonTimes},  {535, &SampleBattleArea::FusionGauge},
-            {66, &SampleBattleArea::RankDown},
+            {66, &SampleBattleArea::RankDown},       {91, &SampleBattleArea::PartnerRequest},
+            {88, &SampleBattleArea::PartnerPop},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -242,11 +243,12 @@ private:
         kCast.uiSkill = uiSkill;
         kCast.cSequence = static_cast<int8_t>(++m_ucSequence % 100);
         if (iUnit != m_kServer.GetPlayer().iUnit ||
-            (uiSkill != BASIC_ATTACK && uiSkill != STRIKE_SKILL && !FindReset(uiSkill) && uiSkill != SUMMON_SKILL)) {
+            (uiSkill != BASIC_ATTACK && uiSkill != STRIKE_SKILL && !FindReset(uiSkill) && uiSkill != SUMMON_SKILL &&
+             uiSkill != RETURN_SKILL)) {
             SendRefusal(kCast);
             return;
         }
-        if (uiSkill == SUMMON_SKILL) {
+        if (uiSkill == SUMMON_SKILL || uiSkill == RETURN_SKILL) {
             Summon(kCast, kArguments);
             return;
         }
@@ -567,7 +569,8 @@ private:
 
     // ---- the partner
 
-    // A summon (48 of the summon skill, on an own devil's object in two words): its cast, then the devil comes out.
+    // A summon or a return (48 of the summon or the return skill, on an own devil's object in two words): its cast,
+    // then the devil comes out, or goes back.
     void Summon(const Cast& kCast, const std::vector<int32_t>& kArguments)
     {
         const int64_t llObject =
@@ -577,8 +580,9 @@ private:
                                        static_cast<uint32_t>(kArguments[0]));
         const auto kDevil = std::find_if(m_kOwned.begin(), m_kOwned.end(),
                                          [llObject](const Owned& kOne) { return kOne.llObject == llObject; });
-        if (kDevil == m_kOwned.end() || m_llPartner != 0) {
-            m_kServer.Log("battle cannot summon %lld", static_cast<long long>(llObject));
+        const bool bReturn = kCast.uiSkill == RETURN_SKILL;
+        if (kDevil == m_kOwned.end() || (bReturn ? m_llPartner != llObject : m_llPartner != 0)) {
+            m_kServer.Log("battle cannot %s %lld", bReturn ? "return" : "summon", static_cast<long long>(llObject));
             SendRefusal(kCast);
             return;
         }
@@ -588,14 +592,16 @@ private:
         m_dSummonAt = m_kServer.Now() + CAST_SECONDS;
     }
 
-    // The summoned devil comes out beside the player (the activation, 54, then the own partner, 16, shown).
+    // The summon performed: the activation (54) and the devil to summon (96), which the client asks to come out
+    // (91: answered with the own partner, 16) and places (88: shown); a returned devil leaves the field (54, then the
+    // unit removed, 24).
     void PartnerOut()
     {
         const auto kDevil = std::find_if(m_kOwned.begin(), m_kOwned.end(),
                                          [this](const Owned& kOne) { return kOne.llObject == m_llPartner; });
         if (kDevil == m_kOwned.end())
             return;
-        const SampleServer::Player& kPlayer = m_kServer.GetPlayer();
+        const bool bReturn = m_kSummonCast.uiSkill == RETURN_SKILL;
         KvPacker kFire;
         kFire.Init(54, "");
         kFire.AddInt(m_kSummonCast.iUnit, "");
@@ -611,7 +617,32 @@ private:
             kFire.AddFloat(0.0f, "");
         kFire.AddUChar(0, "");
         m_kServer.SendToGame(kFire);
+        if (bReturn) {
+            KvPacker kGone;
+            kGone.Init(24, "");
+            kGone.AddInt(PARTNER_UNIT, "");
+            m_kServer.SendToGame(kGone);
+            m_kServer.Log("battle partner %d returned: %lld", PARTNER_UNIT, static_cast<long long>(m_llPartner));
+            m_llPartner = 0;
+            return;
+        }
+        KvPacker kSummon;
+        kSummon.Init(96, "");
+        kSummon.AddLongLong(m_llPartner, "");
+        m_kServer.SendToGame(kSummon);
+    }
 
+    // The client asks for the partner it was told to summon (91): the own partner (16) beside the player.
+    void PartnerRequest(KvUnPacker&)
+    {
+        m_kServer.Log("game 91 partner request");
+        const auto kDevil = std::find_if(m_kOwned.begin(), m_kOwned.end(),
+                                         [this](const Owned& kOne) { return kOne.llObject == m_llPartner; });
+        if (m_llPartner == 0 || kDevil == m_kOwned.end()) {
+            m_kServer.Log("battle has no partner to send");
+            return;
+        }
+        const SampleServer::Player& kPlayer = m_kServer.GetPlayer();
         KvPacker kPartner;
         kPartner.Init(16, "");
         kPartner.AddInt(PARTNER_UNIT, "");
@@ -642,6 +673,15 @@ private:
         kPartner.AddUChar(0, "");
         kPartner.AddUShort(0, "");
         m_kServer.SendToGame(kPartner);
+    }
+
+    // The partner placed (88: its unit, x, y, direction): shown there.
+    void PartnerPop(KvUnPacker& kPacket)
+    {
+        const int32_t iUnit = kPacket.GetInt();
+        m_kServer.Log("game 88 partner pop %d", iUnit);
+        if (iUnit != PARTNER_UNIT || m_llPartner == 0)
+            return;
         Show(PARTNER_UNIT);
         m_kServer.Log("battle partner %d out: %lld", PARTNER_UNIT, static_cast<long long>(m_llPartner));
     }

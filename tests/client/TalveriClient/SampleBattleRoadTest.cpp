@@ -431,8 +431,8 @@ TEST_F(SampleBattleRoadTest, ThePlayersDetailTheResetsAndTheSummonedPartnerFollo
     EXPECT_EQ(WindowInDump(kForgotten, "RvUI_Window_YesNo"), "") << kForgotten;
 
     // The first own devil from the shortcut bar (its key "6"), once the player holds the gold its summon costs:
-    // summoned, it comes out beside the player (drawn there, with its panel beside the player's), and its AI follows
-    // the player as it walks.
+    // summoned (the server names the devil, the client asks for it and places it), it comes out beside the player
+    // (drawn there, with its panel beside the player's), and its AI follows the player as it walks.
     m_kRun.Server("item give 800 10");
     ASSERT_TRUE(m_kRun.WaitForRequest("item 800 x 10 put into", 10.0)) << m_kRun.ServerLog();
     for (int i = 0; i < 5 && m_kRun.CountLog("game 48") < 4; ++i) {
@@ -445,8 +445,18 @@ TEST_F(SampleBattleRoadTest, ThePlayersDetailTheResetsAndTheSummonedPartnerFollo
     EXPECT_TRUE(DumpShows(kPartner, {"\"ケットシー\"", "\"l 4\"", "\"60/60\"", "\"30/30\""})) << kPartner;
     const int iPartnerMoves = m_kRun.CountLog("game 28 move 4201");
     m_kRun.Do("hold W 60");
-    EXPECT_TRUE(m_kRun.WaitForRequest("game 28 move 4201", 20.0, iPartnerMoves + 2)) << m_kRun.ServerLog();
+    EXPECT_TRUE(m_kRun.WaitForRequest("game 28 move 4201", 20.0, iPartnerMoves + 1)) << m_kRun.ServerLog();
     m_kRun.Checkpoint("followed", 5.0);
+    // The same slot sends it back: it leaves the field, and its panel goes.
+    for (int i = 0; i < 5 && m_kRun.CountLog("game 48") < 5; ++i) {
+        m_kRun.Do("wait 10; key 6");
+        m_kRun.WaitForRequest("game 48", 3.0, 4);
+    }
+    ASSERT_TRUE(m_kRun.WaitForRequest("battle partner 4201 returned", 20.0)) << m_kRun.ServerLog();
+    std::string kBack = "PartnerInformation";
+    for (int i = 0; i < 40 && kBack.find("PartnerInformation") != std::string::npos; ++i)
+        kBack = m_kRun.Checkpoint("returned", 5.0);
+    EXPECT_EQ(kBack.find("PartnerInformation"), std::string::npos) << kBack;
 
     // The uses from the bar (no target: each is used on the player itself), the lowering of the sword expert on
     // the first cast, and each reset carried on to the player on its own cast.
@@ -458,6 +468,11 @@ TEST_F(SampleBattleRoadTest, ThePlayersDetailTheResetsAndTheSummonedPartnerFollo
                                                     {"game 48", Use(SKILL_RESET_SKILL)},
                                                     {"game 49", PacketBytes().Int(1001).Char(3).Int(1001).Hex()},
                                                     {"game 48", PacketBytes().Int(1001).UInt(SUMMON_SKILL).UInt(2)
+                                                                    .Int(static_cast<int32_t>(OWN_DEVILS[0].llObject))
+                                                                    .Int(0).Hex()},
+                                                    {"game 91", ""},
+                                                    {"game 88", PacketBytes().Int(PARTNER_UNIT).Hex() + "*"},
+                                                    {"game 48", PacketBytes().Int(1001).UInt(RETURN_SKILL).UInt(2)
                                                                     .Int(static_cast<int32_t>(OWN_DEVILS[0].llObject))
                                                                     .Int(0).Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
