@@ -140,6 +140,14 @@ TEST_F(SampleFieldRoadTest, TheZoneIsEnteredItsNpcTalksAndTheClientClosesFromIt)
     EXPECT_LT(kPlain.Count(0, 300, 1024, 600, DuneSand), 2000);
     EXPECT_GT(kSand.Count(0, 300, 1024, 600, DuneSand), 20000);
     EXPECT_LT(kSand.Count(0, 300, 1024, 600, PlainGrass), 2000);
+    // The radar's map button shows the new zone's map: its name in the title, its sand in the picture.
+    const std::string kMapWindow = "RvUI_Window_Map \"Map\"";
+    m_kRun.Do("click 1007 70");
+    const std::string kDunesMap = m_kRun.WaitForDump("dunes-map", "\"サンプル砂丘\"", 20.0);
+    EXPECT_TRUE(DumpShows(WindowInDump(kDunesMap, kMapWindow), {"\"サンプル砂丘\"", "\"現在地\""})) << kDunesMap;
+    EXPECT_GT(Picture(m_kRun.PicturePath("dunes-map")).Count(755, 585, 1005, 690, DuneSand), 8000);
+    m_kRun.Do("wait 10; click 1011 574");
+    EXPECT_TRUE(WindowCloses(kMapWindow));
 
     // The warp skill from the shortcut bar (its key "2"): its request (48) and cast; once the cast is over the warp
     // list shows the folder's warp points. The plain's entry chosen and decided, the question names it; "はい" sends
