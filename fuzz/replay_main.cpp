@@ -1,7 +1,8 @@
 // Replays every saved input of a fuzz target in the ordinary build, so a crash once found
 // stays fixed. Usage: fuzz_replay_<target> <folder>... A folder that is missing, or holds no
 // input, fails the replay: a test that replays nothing must not pass. Each input runs under
-// every allocation failure its run can meet, not only the one its hash picks (FuzzSupport.h).
+// every allocation failure its run can meet, not only the one its hash picks (FuzzSupport.h);
+// an input kept because it took too long ("timeout-...") runs as the fuzzer runs it.
 // Each input's time is printed, so a slow one can be seen. The replay runs in a temporary folder
 // of its own (removed at its end), so what a target writes beside itself (its logs, its scratch
 // files) neither stays in the folder it was started from nor meets another replay's files.
@@ -75,9 +76,14 @@ int main(int argc, char** argv)
             // Named before it runs, so a crash names its input.
             std::printf("%s: ", entry.path().filename().c_str());
             std::fflush(stdout);
+            // An input kept because it once took too long is kept for its time: it runs as the fuzzer runs an
+            // input, not once for every allocation it makes (the other inputs sweep those).
+            const bool timed = entry.path().filename().string().rfind("timeout-", 0) == 0;
+            FuzzSetEveryFailure(!timed);
             auto start = std::chrono::steady_clock::now();
             LLVMFuzzerTestOneInput(bytes.empty() ? empty_input : bytes.data(), bytes.size());
             std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            FuzzSetEveryFailure(true);
             std::printf("%.2f s\n", took.count());
             std::fflush(stdout);
             ++in_folder;
