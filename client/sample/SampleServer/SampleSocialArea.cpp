@@ -910,8 +910,8 @@ private:
         kAnswer.AddInt(bFound ? 0 : -10, "");
         if (bFound) {
             const TerminalEntry& kEntry = kAt->second;
-            // The poster's state: 3 online (the other player stands in the zone), 0 away.
-            const uint8_t ucState = kEntry.kPoster == OTHER_NAME ? 3 : 0;
+            // The poster's state, as the friend list's: 3 online (the other player stands in the zone), 1 away.
+            const uint8_t ucState = kEntry.kPoster == OTHER_NAME ? 3 : 1;
             kAnswer.AddUChar(kEntry.ucSeries, "");
             kAnswer.AddUChar(kEntry.ucChoice, "");
             kAnswer.AddString(kEntry.kComment, "");

@@ -395,7 +395,7 @@ TEST_F(SampleSocialRoadTest, AFriendIsAddedComesOnlineAndIsRemovedAndTheTerminal
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
-TEST_F(SampleSocialRoadTest, AClanIsFoundedListsAMemberTalksRanksItAndRecruitsOnTheTerminalBoard)
+TEST_F(SampleSocialRoadTest, AClanIsFoundedListsAMemberTalksRanksItAndRecruitsAndAnswersOnTheTerminalBoard)
 {
     using namespace sample_social;
     ASSERT_TRUE(m_kRun.EnterZone());
@@ -512,34 +512,57 @@ TEST_F(SampleSocialRoadTest, AClanIsFoundedListsAMemberTalksRanksItAndRecruitsOn
     const std::string kWithdrawn = WaitForDumpWithout("withdrawn", "\"仲間募集\"", kBoard);
     EXPECT_TRUE(DumpShows(Window(kWithdrawn, kBoard), {std::string("\"") + TERMINAL_POSTS[1].pcClan + "\""}));
 
-    EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(),
-                                {{"game 342", "*"},
-                                 {"game 334", PacketBytes().Int(CLAN_ID).String("結成おめでとう").Hex()},
-                                 {"game 481", PacketBytes()
-                                                  .Int(CLAN_ID)
-                                                  .UChar(CLAN_EMBLEM[0])
-                                                  .UChar(0)
-                                                  .UChar(CLAN_EMBLEM[2])
-                                                  .UChar(CLAN_EMBLEM[3])
-                                                  .UChar(CLAN_EMBLEM[4])
-                                                  .UChar(0xFF)
-                                                  .UChar(0x63)
-                                                  .UChar(0xF7)
-                                                  .Hex()},
-                                 {"game 328", PacketBytes().Int(CLAN_ID).Int(OTHER_UNIT).Hex()},
-                                 {"game 302", PacketBytes()
-                                                  .Int(BOARD_CLAN)
-                                                  .UChar(1)
-                                                  .UShort(0)
-                                                  .UShort(0)
-                                                  .UChar(0)
-                                                  .UChar(0)
-                                                  .String("誰でも歓迎")
-                                                  .UChar(0)
-                                                  .String("仲間募集")
-                                                  .UChar(1)
-                                                  .Hex()},
-                                 {"game 306", PacketBytes().Int(BOARD_CLAN).Int(TERMINAL_POSTS[2].iId + 1).Hex()}}));
+    // The master answers a character looking for a clan: the member board from the clan board's header, the
+    // character's row opens its detail from the server, and a message goes to it from the detail's message page.
+    // Closed, the board's scene ends and the chat tells of the message.
+    const TerminalSeed& kMember = TERMINAL_POSTS[2];
+    const std::string kMembers = Click(kWithdrawn, kBoard, {"ClanHeader"}, "members", kMember.pcPoster);
+    const std::string kMemberDetail = Click(kMembers, kBoard, {"List", "Rows", "Row0"}, "member", kMember.pcComment);
+    EXPECT_TRUE(DumpShows(Window(kMemberDetail, kBoard), {"\"活動時間：19時～21時\"", "\"プレイスタイル：まったり\"",
+                                                          std::string("\"") + kMember.pcPoster + "\"", "\"離席中\""}));
+    const std::string kWrite =
+        Click(kMemberDetail, kBoard, {"MemberDetail", "DetailButton1"}, "answer", "\"送信する\"");
+    m_kRun.Do(ClickOn(kWrite, kBoard, {"Message", "MessageFrame", "MessageEdit"}) + "; text ようこそ");
+    const std::string kWritten = m_kRun.WaitForDump("answered", "\"ようこそ\"", 10.0);
+    m_kRun.Do(ClickOn(kWritten, kBoard, {"Message", "MessageButton1"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 302 board message 5"));
+    const std::string kBack = m_kRun.WaitForDump("answered", "\"Row0\"", 10.0);
+    m_kRun.Do(ClickOn(kBack, kBoard, {"Close"}));
+    const std::string kClosed = m_kRun.WaitForDump("closed", "メンバーの登録にメッセージを送りました。");
+    EXPECT_TRUE(DumpShows(kClosed, {"メンバーの登録にメッセージを送りました。"}));
+    EXPECT_EQ(kClosed.find(kBoard), std::string::npos) << kClosed;
+
+    EXPECT_TRUE(RequestsInOrder(
+        m_kRun.Requests(),
+        {{"game 342", "*"},
+         {"game 334", PacketBytes().Int(CLAN_ID).String("結成おめでとう").Hex()},
+         {"game 481", PacketBytes()
+                          .Int(CLAN_ID)
+                          .UChar(CLAN_EMBLEM[0])
+                          .UChar(0)
+                          .UChar(CLAN_EMBLEM[2])
+                          .UChar(CLAN_EMBLEM[3])
+                          .UChar(CLAN_EMBLEM[4])
+                          .UChar(0xFF)
+                          .UChar(0x63)
+                          .UChar(0xF7)
+                          .Hex()},
+         {"game 328", PacketBytes().Int(CLAN_ID).Int(OTHER_UNIT).Hex()},
+         {"game 302", PacketBytes()
+                          .Int(BOARD_CLAN)
+                          .UChar(1)
+                          .UShort(0)
+                          .UShort(0)
+                          .UChar(0)
+                          .UChar(0)
+                          .String("誰でも歓迎")
+                          .UChar(0)
+                          .String("仲間募集")
+                          .UChar(1)
+                          .Hex()},
+         {"game 306", PacketBytes().Int(BOARD_CLAN).Int(TERMINAL_POSTS[2].iId + 1).Hex()},
+         {"game 300", PacketBytes().Int(BOARD_MEMBER).Int(TERMINAL_POSTS[2].iId).Hex()},
+         {"game 302", PacketBytes().Int(BOARD_MEMBER_MESSAGE).String("ようこそ").Int(TERMINAL_POSTS[2].iId).Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
