@@ -22,7 +22,7 @@ constexpr const char* DROP_RULE_NAMES[3] = {"フリー", "ランダム", "リー
 
 // The clan: the founding skill the server has the player cast (its function code founds a clan), the clan's id and
 // emblem, and the name the player gives it on the road.
-constexpr uint32_t CLAN_SKILL = 5901;
+constexpr uint32_t CLAN_SKILL = 5971; // apart from the battle side's resets (5901-5903) and the field's warp (5951)
 constexpr const char* CLAN_SKILL_NAME = "クラン結成";
 constexpr int32_t CLAN_ID = 7001;
 constexpr const char* CLAN_NAME = "ヒカリ団";
