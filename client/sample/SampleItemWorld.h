@@ -168,6 +168,22 @@ constexpr int32_t TRADE_PARTNER_UNIT = 3001;
 constexpr int64_t TRADE_PARTNER_OBJECT = 70001;
 constexpr int32_t TRADE_PARTNER_ITEM = ETHER;
 
+// The key items the player holds (the player's key-item flags, which the server keeps for every area): the
+// crafting licence (the flag crafting tests), the storage key, and one the list never shows.
+struct KeyItem
+{
+    uint8_t ucNumber;
+    uint16_t usSort;
+    const char* pcName;
+    const char* pcDescription;
+    bool bHidden;
+};
+constexpr KeyItem KEY_ITEMS[] = {
+    {239, 1, "製作許可証", "アイテム製作と素材タンクを使える証。", false},
+    {12, 2, "倉庫の鍵", "道具屋ハンスの倉庫を開ける鍵。", false},
+    {13, 3, "古い手紙", "まだ読めない手紙。", true},
+};
+
 // The buying shop the keeper opens, and its one category's products.
 constexpr int32_t BUYING_SHOP = 1;
 constexpr int32_t SELLING_SHOP = 2;

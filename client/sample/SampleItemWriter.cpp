@@ -225,6 +225,23 @@ bool KeeperRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& 
     return true;
 }
 
+// The key items' records: number, sort number, name, description and the hidden mark.
+bool KeyItemRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+{
+    for (const KeyItem& kKey : KEY_ITEMS) {
+        SampleRecord kRecord = kWriter.MakeRecord(kKey.ucNumber);
+        PutAt(kRecord.kBytes, RvKeyItemField::NUMBER, kKey.ucNumber);
+        PutAt(kRecord.kBytes, RvKeyItemField::SORT, kKey.usSort);
+        PutTextAt(kRecord.kBytes, RvKeyItemField::NAME, RvKeyItemField::DESCRIPTION - RvKeyItemField::NAME,
+                  kKey.pcName);
+        PutTextAt(kRecord.kBytes, RvKeyItemField::DESCRIPTION, RvKeyItemField::HIDDEN - RvKeyItemField::DESCRIPTION,
+                  kKey.pcDescription);
+        PutAt(kRecord.kBytes, RvKeyItemField::HIDDEN, uint8_t(kKey.bHidden ? 1 : 0));
+        kRecords.push_back(std::move(kRecord));
+    }
+    return true;
+}
+
 bool ProductRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
 {
     for (const Product& kProduct : PRODUCTS) {
@@ -271,6 +288,7 @@ bool SampleGameWriter::BuildItems(std::string& kError)
         !SetTableRecords("CEquipModelData.bin", EquipModelRecords, kError) ||
         !AddTableRecords("SkillData.bin", ItemSkillRecords, kError) ||
         !AddTableRecords("hNPCData.bin", KeeperRecords, kError) ||
+        !SetTableRecords("CKeyItemData.bin", KeyItemRecords, kError) ||
         !SetTableRecords("CMessageData_Shop.bin", ShopTexts, kError))
         return false;
 
@@ -399,6 +417,9 @@ bool SampleGameWriter::BuildItems(std::string& kError)
         {21108, "閉じる"},
         {21109, "%sの契約"},
         {21110, "%d枚"},
+        // The key items' list (window 273).
+        {8100, "大切な物"},
+        {8000, "閉じる"},
         // The direct trade: the trade window (283) and the bag beside it (284).
         {15011, "取引"},
         {15012, "キャンセル"},

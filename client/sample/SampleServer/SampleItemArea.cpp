@@ -112,6 +112,9 @@ public:
             m_kServer.SendToGame(kLearned);
         }
         SendBag();
+        for (const KeyItem& kKey : KEY_ITEMS)
+            m_kServer.RaiseEventFlag(kKey.ucNumber);
+        m_kServer.SendEventFlags();
     }
 
     void Tick(double dNow) override

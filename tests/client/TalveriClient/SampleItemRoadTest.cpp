@@ -198,9 +198,9 @@ TEST_F(SampleItemRoadTest, BuySellAndRepairAtTheNpc)
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
-// (b) The bag from the menu (its slot 2): the sword and the armour worn, their worn marks in the bag and their
-// parts on the player's figure; (c) a potion used from it; (g) a direct trade with the other player completed, and
-// one cancelled.
+// (b) The bag from the menu (its slot 2) and its key items: the sword and the armour worn, their worn marks in the bag
+// and their parts on the player's figure; (c) a potion used from it; (g) a direct trade with the other player
+// completed, and one cancelled.
 TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmourAndUsesAPotion)
 {
     ASSERT_TRUE(m_kRun.EnterZone());
@@ -310,6 +310,20 @@ TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmourAndUsesAPotion)
         kCancelled = m_kRun.Checkpoint("cancelled");
     EXPECT_EQ(WindowInDump(kCancelled, kTradeWindow), "") << kCancelled;
     EXPECT_EQ(kCancelled.find("<<NO_DATA>>"), std::string::npos) << kCancelled;
+
+    ClickUntil("click 801 744", "bag-keys", "\"タンク\"");
+    // The key items (the bag's button beside the tank's, the list in the bag's place): the two listed ones in their
+    // order, never the hidden one; its close box closes the list.
+    const std::string kKeyWindow = "RvUI_Window_Precious \"Precious\"";
+    const std::string kKeys = WindowInDump(ClickUntil("click 745 667", "key-items", "\"製作許可証\""), kKeyWindow);
+    EXPECT_TRUE(DumpShows(kKeys, {"\"大切な物\"", "\"製作許可証\"", "\"倉庫の鍵\"", "\"閉じる\""})) << kKeys;
+    EXPECT_LT(kKeys.find("\"製作許可証\""), kKeys.find("\"倉庫の鍵\"")) << kKeys;
+    EXPECT_EQ(kKeys.find("古い手紙"), std::string::npos) << kKeys;
+    m_kRun.Do("click 671 378");
+    std::string kKeysClosed = m_kRun.Checkpoint("key-items-closed");
+    for (int i = 0; i < 40 && WindowInDump(kKeysClosed, kKeyWindow) != ""; ++i)
+        kKeysClosed = m_kRun.Checkpoint("key-items-closed");
+    EXPECT_EQ(WindowInDump(kKeysClosed, kKeyWindow), "") << kKeysClosed;
 
     // The equipment skill on each item's object (its low and high words), then the potion's skill on the player;
     // the trades: accepted, the potions offered in the first slot, locked, confirmed; accepted again, cancelled.
