@@ -139,6 +139,11 @@ constexpr int DEVIL_SHORTCUT_SLOT = 9;
 constexpr int32_t PARTNER_UNIT = 4201;
 constexpr float PARTNER_OFFSET_X = -60.0f;
 constexpr float PARTNER_OFFSET_Y = -60.0f;
+// The time attack of the sample's dungeon run: its record, name and time limit (seconds; its three grades below).
+constexpr int8_t TIME_ATTACK = 1;
+constexpr const char* TIME_ATTACK_NAME = "サンプル洞窟";
+constexpr uint16_t TIME_ATTACK_GRADES[] = {180, 300, 450};
+constexpr uint16_t TIME_ATTACK_LIMIT = 600;
 // The unit kind a skill used on its user names (SkillData's target type), and the skill class of a skill that no
 // expert teaches (usable whatever the player's experts).
 constexpr int8_t ON_ITSELF = 1;

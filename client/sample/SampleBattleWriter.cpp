@@ -8,6 +8,7 @@
 #include "client/game/RvCSkillDataFields.h"
 #include "client/game/RvDevilRecordFields.h"
 #include "client/game/RvExpertClassFields.h"
+#include "client/game/RvQuestRecordFields.h"
 #include "client/game/RvShortcutRecordFields.h"
 #include "client/game/RvSkillRecordFields.h"
 #include "client/game/RvUnitRecordFields.h"
@@ -501,6 +502,22 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
     };
     for (const auto& kText : kContinue)
         AddClientText(kText.first, kText.second);
+    // The dungeon's time attack: its name, no group caption, its grades and its limit.
+    if (!SetTableRecords(
+            "CTimeAttackData.bin",
+            [&](const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&) {
+                SampleRecord kRecord = kWriter.MakeRecord(TIME_ATTACK);
+                Put(kRecord.kBytes, RvTimeAttackField::ORDER, int8_t{0});
+                Put(kRecord.kBytes, RvTimeAttackField::GROUP, int8_t{-1});
+                PutText(kRecord.kBytes, RvTimeAttackField::NAME, TIME_ATTACK_NAME);
+                for (size_t i = 0; i < std::size(TIME_ATTACK_GRADES); ++i)
+                    Put(kRecord.kBytes, RvTimeAttackField::LIMITS + 2 * i, TIME_ATTACK_GRADES[i]);
+                Put(kRecord.kBytes, RvTimeAttackField::TIME_LIMIT, TIME_ATTACK_LIMIT);
+                kRecords.push_back(std::move(kRecord));
+                return true;
+            },
+            kError))
+        return false;
     // The fusion windows: the table's title and buttons, the confirmation's choices, captions and sentences.
     const SampleGameWriter::Texts kFusion = {
         {75100, "悪魔合体"},

@@ -118,10 +118,15 @@ public:
 
     // "attack [DAMAGE]": the devil strikes the player (for the devil's own damage when none is given).
     // "fusion": the NPC's scene opens the two-way fusion.
+    // "dungeon": the dungeon's time attack starts.
     bool OnEvent(const std::string& kEvent, const std::vector<std::string>& kArguments) override
     {
         if (kEvent == "fusion") {
             OpenFacility(FACILITY_FUSION);
+            return true;
+        }
+        if (kEvent == "dungeon") {
+            StartTimeAttack();
             return true;
         }
         if (kEvent == "attack") {
@@ -565,6 +570,23 @@ private:
         kGauge.AddInt(m_iFusionGauge, "");
         kGauge.AddUChar(0, "");
         m_kServer.SendToGame(kGauge);
+    }
+
+    // ---- the dungeon's time attack
+
+    // The time attack starts now (423: the run, its start, its phase, eight values, no banner).
+    void StartTimeAttack()
+    {
+        KvPacker kStart;
+        kStart.Init(423, "");
+        kStart.AddChar(TIME_ATTACK, "");
+        kStart.AddFloat(ServerTime(0.0f), "");
+        kStart.AddInt(0, "");
+        for (int i = 0; i < 8; ++i)
+            kStart.AddInt(0, "");
+        kStart.AddChar(0, "");
+        m_kServer.SendToGame(kStart);
+        m_kServer.Log("battle time attack %d started", TIME_ATTACK);
     }
 
     // ---- the partner

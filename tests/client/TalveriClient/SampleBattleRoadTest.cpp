@@ -311,9 +311,24 @@ TEST_F(SampleBattleRoadTest, AFightToTheDevilsDeathWithTheNumbersOverItAndTheExp
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
-TEST_F(SampleBattleRoadTest, TwoWayFusionAtTheNpcFusesThePairTheTableOffers)
+TEST_F(SampleBattleRoadTest, TheDungeonTimerCountsAndTwoWayFusionAtTheNpcFusesThePairTheTableOffers)
 {
     ASSERT_TRUE(m_kRun.EnterZone());
+    // The dungeon's time attack starts: the timer window counts the time up from its start.
+    m_kRun.Server("battle dungeon");
+    ASSERT_TRUE(m_kRun.WaitForRequest("battle time attack 1 started", 10.0));
+    const auto TimerShows = [this](const std::string& kName) {
+        const std::string kTimer =
+            WindowInDump(m_kRun.WaitForDump(kName, "RvUI_Window_TimeAttack", 20.0), "RvUI_Window_TimeAttack \"TimeAttack\"");
+        const std::string kField = "\"Time\" (48,17,143,34) \"";
+        const size_t stAt = kTimer.find(kField);
+        return stAt == std::string::npos ? std::string() : kTimer.substr(stAt + kField.size(), 8);
+    };
+    const std::string kEarly = TimerShows("timer");
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const std::string kLater = TimerShows("timer-later");
+    EXPECT_EQ(kEarly.substr(0, 6), "00:00:") << kEarly;
+    EXPECT_GT(kLater, kEarly);
     // The NPC's scene opens the fusion: the task asks for each own devil's details, then shows the table.
     m_kRun.Server("battle fusion");
     ASSERT_TRUE(m_kRun.WaitForRequest("game 94", 40.0, 2));
