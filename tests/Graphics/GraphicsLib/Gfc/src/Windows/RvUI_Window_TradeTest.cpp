@@ -8,7 +8,9 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonGroupCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Held.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
@@ -125,9 +127,32 @@ void PrepareRentalInventory(WindowTest& kTest)
                     {15011, "預ける"},
                     {15012, "やめる"}});
     kTest.BitmapFontImages();
+    kTest.Image(RvUI_Window_RentalInventory::IMAGE_SLOT_FRAME, 37, 37, 0xFF20303Cu);
+    for (int i = 0; i < 3; ++i)
+        kTest.Image(60001 + i, 32, 32, 0xFF8A6A4Au + 0x00101010u * static_cast<uint32_t>(i));
 }
 
-WINDOW_SCREEN_SAMPLE(RvUI_Window_RentalInventory, &PrepareRentalInventory);
+// The bag as the task shows it: every slot its empty look, three of them an item that may be deposited.
+void FillRentalInventory(WindowTest&, int32_t iHandle)
+{
+    auto* pkWindow = KvUI_Cast<RvUI_Window_RentalInventory>(KvUI_GFCManager::GetCtrl(iHandle));
+    if (!pkWindow)
+        return;
+    pkWindow->SetMode(true);
+    for (int i = 0; i < 50; ++i)
+        if (KvUI_IconCtrl* pkIcon = pkWindow->GetSlotIcon(i)) {
+            KvUI_IconEventData kData;
+            kData.SetBaseColor(0xFF1A2530u);
+            if (i < 3) {
+                KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(60001 + i);
+                kData.SetImage(pkImage);
+                kData.SetClickEnable(1);
+            }
+            pkIcon->ApplyIconEventData(kData);
+        }
+}
+
+WINDOW_SCREEN_SAMPLE(RvUI_Window_RentalInventory, &PrepareRentalInventory, &FillRentalInventory);
 
 void PrepareTradeSheet(WindowTest& kTest)
 {
