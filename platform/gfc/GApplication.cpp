@@ -74,19 +74,8 @@ void GDisplayDriverD3D9::DrawOver(IDirect3DDevice9*, uint32_t* pixels, int width
     auto* driver = static_cast<GDisplayDriverD3D9*>(user);
     if (driver->m_kContext.Operations().empty())
         return;
-    GBitmap*& screen = driver->m_pkScreen;
-    if (!screen || screen->GetWidth() != width || screen->GetHeight() != height) {
-        if (screen)
-            screen->Release();
-        screen = GBitmap::Create(width, height);
-    }
-    GColor* target = screen ? screen->GetMutablePixels() : nullptr;
-    if (!target)
-        return;
-    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-    std::copy(pixels, pixels + count, target);
-    GRasterise(driver->m_kContext.Operations(), *screen, false);
-    std::copy(target, target + count, pixels);
+    // Drawn straight over the frame.
+    GRasterise(driver->m_kContext.Operations(), pixels, width, height, false);
 }
 
 bool GDisplayDriverD3D9::WriteScreenPng(const char* path, const GRect& screen)

@@ -713,8 +713,13 @@ bool CoversTarget(const GDrawOp& op, const Target& t)
 
 void GRasterise(const std::vector<GDrawOp>& ops, GBitmap& target, bool clear)
 {
-    Target t{target.GetMutablePixels(), target.GetWidth(), target.GetHeight()};
-    if (!t.pixels)
+    GRasterise(ops, target.GetMutablePixels(), target.GetWidth(), target.GetHeight(), clear);
+}
+
+void GRasterise(const std::vector<GDrawOp>& ops, GColor* pixels, int width, int height, bool clear)
+{
+    Target t{pixels, width, height};
+    if (!t.pixels || width < 1 || height < 1)
         return;
     // Everything before the last fill that stores over the whole target is overwritten by it, the clear too.
     size_t first = ops.size();

@@ -199,6 +199,8 @@ private:
 // Plays the operations into the target bitmap (cleared to 0xFF000000 first when clear is set). Blits read
 // only pixels inside their bitmap; writes stay inside the target and the clip.
 void GRasterise(const std::vector<GDrawOp>& ops, GBitmap& target, bool clear = true);
+// The same over pixels the caller keeps (width * height of them, rows top first, no gap between rows).
+void GRasterise(const std::vector<GDrawOp>& ops, GColor* pixels, int width, int height, bool clear = true);
 // The product of two colours, channel by channel.
 GColor GModulateColor(GColor a, GColor b);
 // One source pixel combined onto a target pixel by a colour combine and a factor colour.
