@@ -600,17 +600,18 @@ struct FigureMotion
     std::vector<int> kIds; // the motion ids the client plays it by
     std::vector<FigureSwing> kSwings;
 };
-// Rest: the non-player's (1), the character list's (53), the player's in the field (73) and the creation stage's
-// (510). Walk: the non-player's (2) and the player's (75). Run: the player's (76).
+// Rest: the non-player's (1), a player's without a weapon (53, also the character list's), with one (73) and the
+// creation stage's (510). Walk: the non-player's (2), a player's without a weapon (55) and with one (75). Run: a
+// player's without a weapon (56) and with one (76).
 const FigureMotion FIGURE_MOTIONS[] = {
     {"sample_rest.kf", 2.0f, {1, 53, 73, 510}, {{SPINE, 0, 6.0f, 0.0f}, {HEAD, 1, 8.0f, 0.25f}}},
     {"sample_walk.kf",
      1.0f,
-     {2, 75},
+     {2, 55, 75},
      {{LEFT_THIGH, 1, 30.0f, 0.0f}, {RIGHT_THIGH, 1, 30.0f, 0.5f}, {SPINE, 0, 4.0f, 0.0f}}},
     {"sample_run.kf",
      0.6f,
-     {76},
+     {56, 76},
      {{LEFT_THIGH, 1, 45.0f, 0.0f}, {RIGHT_THIGH, 1, 45.0f, 0.5f}, {SPINE, 1, 10.0f, 0.0f}}},
 };
 constexpr unsigned int FIGURE_KEYS = 8;
@@ -666,8 +667,9 @@ std::string MotionBytes(const FigureMotion& kMotion)
     return NifBytes(spSequence);
 }
 
-// A model's motion file: the model, the root the motions are bound under, and each motion id's sequence file
-// (beside it in the same folder). Empty when it cannot be written.
+// A model's motion file: the model, the root the motions are bound under, each motion id's sequence file (beside it
+// in the same folder), and from each motion to the others a cross-fade of the file's default length, so that a
+// figure at rest starts to walk or run and stops again. Empty when it cannot be written.
 std::string MotionSetBytes(const char* pcName)
 {
     std::error_code kCode;
@@ -681,6 +683,13 @@ std::string MotionSetBytes(const char* pcName)
     for (const FigureMotion& kMotion : FIGURE_MOTIONS)
         for (int iId : kMotion.kIds)
             spKfm->PutSequence(static_cast<uint32_t>(iId), kMotion.pcFile, 0);
+    for (const FigureMotion& kFrom : FIGURE_MOTIONS)
+        for (const FigureMotion& kTo : FIGURE_MOTIONS)
+            if (&kFrom != &kTo)
+                for (int iFrom : kFrom.kIds)
+                    for (int iTo : kTo.kIds)
+                        spKfm->PutTransition(static_cast<uint32_t>(iFrom), static_cast<uint32_t>(iTo),
+                                             KFM_KIND_DEFAULT_2, 0.0f);
     const std::filesystem::path kPath = kTemporary / (std::string(pcName) + ".kfm");
     std::string kBytes;
     if (spKfm->WriteFile(kPath.string().c_str(), true) == KFM_OK) {

@@ -6,6 +6,7 @@
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -33,6 +34,29 @@ bool PlainGrass(int r, int g, int b)
 bool DuneSand(int r, int g, int b)
 {
     return r > 70 && r > g && g > b + 20 && r > b + 35 && r < g + 45;
+}
+
+// The characters' trousers (54, 62, 112), in the sun or in the shade; not the sky's fog (150, 190, 225).
+bool Trousers(int r, int g, int b)
+{
+    return b > r + 20 && b > g + 20 && g < r + 25 && r < 120;
+}
+
+// The pixels of the rectangle that are trousers in one picture and not in the other.
+int TrousersMoved(const Picture& kA, const Picture& kB, int iLeft, int iTop, int iRight, int iBottom)
+{
+    if (kA.iWidth != kB.iWidth || kA.iHeight != kB.iHeight)
+        return -1;
+    int iMoved = 0;
+    for (int y = std::max(iTop, 0); y < std::min(iBottom, kA.iHeight); ++y)
+        for (int x = std::max(iLeft, 0); x < std::min(iRight, kA.iWidth); ++x) {
+            const size_t stAt = 3 * (static_cast<size_t>(y) * kA.iWidth + x);
+            iMoved += Trousers(kA.kRgb[stAt], kA.kRgb[stAt + 1], kA.kRgb[stAt + 2]) !=
+                              Trousers(kB.kRgb[stAt], kB.kRgb[stAt + 1], kB.kRgb[stAt + 2])
+                          ? 1
+                          : 0;
+        }
+    return iMoved;
 }
 
 // The number of shown windows of the class in a dump.
@@ -107,11 +131,37 @@ TEST_F(SampleFieldRoadTest, TheZoneIsEnteredItsNpcTalksAndTheClientClosesFromIt)
               std::string::npos);
     EXPECT_TRUE(RequestsInOrder(
         m_kRun.Requests(), {{"game 186", PacketBytes().Int(2001).Hex()}, {"game 183", PacketBytes().Int(0).Hex()}}));
-    // At zone entry the game has the keys: W walks the player forward.
-    m_kRun.Do("hold W 40");
+    // At zone entry the game has the keys: W walks the player forward. While it is held the own character, in the
+    // middle of the screen, runs: its legs swing, so from one picture to another its trousers below the tunic cover
+    // other pixels. Pictures a little apart, so that not all fall a whole stride apart; only those where the legs
+    // stand in the middle of the screen count (the camera does not always keep the character in view while it
+    // runs). Once W is let go the character stops and rests: its legs stand still.
+    const auto LegsShown = [](const Picture& kPicture) { return kPicture.Count(412, 466, 612, 600, Trousers) > 1000; };
+    m_kRun.Do("hold W 150");
     EXPECT_TRUE(m_kRun.WaitForRequest("game 28", 20.0)) << m_kRun.ServerLog();
     m_kRun.Checkpoint("walked");
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    std::vector<Picture> kRunning;
+    for (int i = 0; i < 8; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        const std::string kName = "running" + std::to_string(i);
+        m_kRun.Checkpoint(kName);
+        if (LegsShown(Picture(m_kRun.PicturePath(kName))))
+            kRunning.emplace_back(m_kRun.PicturePath(kName));
+    }
+    ASSERT_GE(kRunning.size(), 2u) << m_kRun.PicturePath("running0");
+    int iStrides = 0;
+    for (size_t i = 0; i < kRunning.size(); ++i)
+        for (size_t j = i + 1; j < kRunning.size(); ++j)
+            iStrides = std::max(iStrides, TrousersMoved(kRunning[i], kRunning[j], 412, 466, 612, 600));
+    EXPECT_GT(iStrides, 500) << m_kRun.PicturePath("running0");
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    m_kRun.Checkpoint("stopped");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    m_kRun.Checkpoint("stopped2");
+    const Picture kStopped(m_kRun.PicturePath("stopped"));
+    EXPECT_TRUE(LegsShown(kStopped)) << m_kRun.PicturePath("stopped");
+    EXPECT_LT(TrousersMoved(kStopped, Picture(m_kRun.PicturePath("stopped2")), 412, 466, 612, 600), 30)
+        << m_kRun.PicturePath("stopped");
     // A click on the ground walks the player there.
     const int iMoves = m_kRun.CountLog("game 28");
     m_kRun.Do("click 250 460");

@@ -58,11 +58,13 @@ TEST_F(SampleFigureMotionTest, TheFiguresBonesTurnWithTheirMotionsKeys)
         ASSERT_TRUE(m_kScene.AddModel(spCharacter, Path(pcModel).c_str(), false, 2)) << pcModel;
         Frame(1.0f);
         ASSERT_TRUE(spCharacter->IsReady()) << pcModel;
-        // The motions the client plays a figure by: rest (the field's, the list's, the creation's, a non-player's),
-        // walk and run.
-        for (int iId : {1, 2, 53, 73, 75, 76, 510})
+        // The motions the client plays a figure by: rest (a non-player's, a player's without a weapon and with one,
+        // the creation's), walk and run (a non-player's walk; a player's without a weapon and with one).
+        for (int iId : {1, 2, 53, 55, 56, 73, 75, 76, 510})
             EXPECT_TRUE(spCharacter->HasMotionId(iId)) << pcModel << " motion " << iId;
         EXPECT_FLOAT_EQ(spCharacter->GetMotionLength(75), 1.0f);
+        EXPECT_FLOAT_EQ(spCharacter->GetMotionLength(55), 1.0f);
+        EXPECT_FLOAT_EQ(spCharacter->GetMotionLength(56), 0.6f);
         EXPECT_FLOAT_EQ(spCharacter->GetMotionLength(73), 2.0f);
         m_kScene.RemoveModel(spCharacter);
     }
@@ -104,6 +106,48 @@ TEST_F(SampleFigureMotionTest, TheFiguresBonesTurnWithTheirMotionsKeys)
     ASSERT_NE(pkThigh, nullptr);
     EXPECT_EQ(pkThigh->GetTranslate(), NiPoint3(0.0f, -15.0f, 90.0f));
     m_kScene.RemoveModel(spCharacter);
+}
+
+// A figure moves from one motion to the next as a unit asks for them (looping, blended in, not restarted): from rest
+// it walks or runs, from the walk it runs, and it comes back to rest. Within half a second the new motion has taken
+// over: the thighs swing as far as the motion turns them (30 degrees walking, 45 running), or stand still at rest.
+TEST_F(SampleFigureMotionTest, AFigureGoesFromEachMotionToTheNext)
+{
+    struct Change
+    {
+        int iFrom;
+        int iTo;
+        float fSwing;
+    };
+    const Change akChanges[] = {
+        {53, 55, 30.0f}, {55, 56, 45.0f}, {56, 53, 0.0f}, {53, 56, 45.0f}, {73, 75, 30.0f}, {76, 73, 0.0f}, {1, 2, 30.0f},
+    };
+    for (const Change& kChange : akChanges) {
+        KvCharacterPtr spCharacter = new KvCharacter;
+        ASSERT_TRUE(m_kScene.AddModel(spCharacter, Path("Bone/sample_m").c_str(), false, 2));
+        Frame(1.0f);
+        ASSERT_TRUE(spCharacter->IsReady());
+        spCharacter->PlayMotion(kChange.iFrom, 1, 0, 1.0f, 0.0f, 1);
+        float fTime = 1.0f;
+        for (int i = 0; i < 40; ++i)
+            Frame(fTime += 0.025f);
+        ASSERT_EQ(spCharacter->GetMotionSet()->GetCurrentID(), static_cast<uint32_t>(kChange.iFrom));
+        spCharacter->PlayMotion(kChange.iTo, 1, 0, 1.0f, 0.0f, 1);
+        for (int i = 0; i < 20; ++i)
+            Frame(fTime += 0.025f);
+        EXPECT_EQ(spCharacter->GetMotionSet()->GetCurrentID(), static_cast<uint32_t>(kChange.iTo))
+            << kChange.iFrom << " to " << kChange.iTo;
+        // Two cycles of the slowest motion, a frame every 1/40 s.
+        float fHigh = 0.0f;
+        for (int i = 0; i < 80; ++i) {
+            Frame(fTime += 0.025f);
+            fHigh = std::max(fHigh, std::fabs(Turn(*spCharacter, "Bip01 L Thigh", 1)));
+        }
+        // The frames fall between the keys, up to half a frame from the key of the widest turn.
+        EXPECT_GE(fHigh, kChange.fSwing * 0.9f) << kChange.iFrom << " to " << kChange.iTo;
+        EXPECT_LE(fHigh, kChange.fSwing + 0.5f) << kChange.iFrom << " to " << kChange.iTo;
+        m_kScene.RemoveModel(spCharacter);
+    }
 }
 
 } // namespace
