@@ -293,7 +293,7 @@ TEST_F(SampleSocialRoadTest, ThePartyBoardIsSearchedTakesAnEntryAndShowsTheOther
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
-TEST_F(SampleSocialRoadTest, AFriendIsAddedComesOnlineAndIsRemovedAndTheTerminalBoardIsReadAndPostedTo)
+TEST_F(SampleSocialRoadTest, AFriendIsAddedComesOnlineAndIsRemovedAndTheTerminalBoardIsReadPostedToAndWithdrawnFrom)
 {
     using namespace sample_social;
     const std::string kFriendWindow = "RvUI_Window_Friend \"Friend\"";
@@ -368,8 +368,17 @@ TEST_F(SampleSocialRoadTest, AFriendIsAddedComesOnlineAndIsRemovedAndTheTerminal
     EXPECT_TRUE(DumpShows(Window(kPosted, kBoard),
                           {"\"Name\" (29,0,143,13) \"アキラ\"", std::string("\"") + kMember.pcPoster + "\""}));
 
+    // The own entry from the list's own-entry button, with its posting period, withdrawn from there: the list
+    // holds the other character alone again.
+    const std::string kOwn = Click(kPosted, kBoard, {"List", "ListButton0"}, "own", "\"登録を取り下げる\"");
+    EXPECT_TRUE(DumpShows(Window(kOwn, kBoard), {"\"前衛です\"", "掲載期限：", "\"アキラ\""}));
+    Click(kOwn, kBoard, {"MemberDetail", "DetailButton1"}, "withdrawn", "");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 306"));
+    const std::string kWithdrawn = WaitForDumpWithout("withdrawn", "\"Name\" (29,0,143,13) \"アキラ\"", kBoard);
+    EXPECT_TRUE(DumpShows(Window(kWithdrawn, kBoard), {std::string("\"") + kMember.pcPoster + "\""}));
+
     // Closed, the terminal's scene ends: the HUD and the chat come back, the chat with the message's notice.
-    m_kRun.Do(ClickOn(kPosted, kBoard, {"Close"}));
+    m_kRun.Do(ClickOn(kWithdrawn, kBoard, {"Close"}));
     const std::string kClosed = m_kRun.WaitForDump("closed", "クランの募集にメッセージを送りました。");
     EXPECT_TRUE(DumpShows(kClosed, {"クランの募集にメッセージを送りました。"}));
     EXPECT_EQ(kClosed.find(kBoard), std::string::npos) << kClosed;
@@ -391,7 +400,8 @@ TEST_F(SampleSocialRoadTest, AFriendIsAddedComesOnlineAndIsRemovedAndTheTerminal
                           .UChar(0)
                           .String("前衛です")
                           .UChar(0)
-                          .Hex()}}));
+                          .Hex()},
+         {"game 306", PacketBytes().Int(BOARD_MEMBER).Int(TERMINAL_POSTS[2].iId + 1).Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
