@@ -313,13 +313,16 @@ TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmourAndUsesAPotion)
 
     ClickUntil("click 801 744", "bag-keys", "\"タンク\"");
     // The key items (the bag's button beside the tank's, the list in the bag's place): the two listed ones in their
-    // order, never the hidden one; its close box closes the list.
+    // order, never the hidden one; its "閉じる" closes the list.
     const std::string kKeyWindow = "RvUI_Window_Precious \"Precious\"";
-    const std::string kKeys = WindowInDump(ClickUntil("click 745 667", "key-items", "\"製作許可証\""), kKeyWindow);
+    const std::string kKeysShown = ClickUntil("click 745 667", "key-items", "\"製作許可証\"");
+    const std::string kKeys = WindowInDump(kKeysShown, kKeyWindow);
     EXPECT_TRUE(DumpShows(kKeys, {"\"大切な物\"", "\"製作許可証\"", "\"倉庫の鍵\"", "\"閉じる\""})) << kKeys;
     EXPECT_LT(kKeys.find("\"製作許可証\""), kKeys.find("\"倉庫の鍵\"")) << kKeys;
     EXPECT_EQ(kKeys.find("古い手紙"), std::string::npos) << kKeys;
-    m_kRun.Do("click 671 378");
+    const std::string kCloseKeys = ClickOn(kKeysShown, kKeyWindow, {"Footer", "Button"});
+    ASSERT_NE(kCloseKeys, "") << kKeys;
+    m_kRun.Do(kCloseKeys);
     std::string kKeysClosed = m_kRun.Checkpoint("key-items-closed");
     for (int i = 0; i < 40 && WindowInDump(kKeysClosed, kKeyWindow) != ""; ++i)
         kKeysClosed = m_kRun.Checkpoint("key-items-closed");

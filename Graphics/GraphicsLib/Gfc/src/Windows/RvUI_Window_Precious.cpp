@@ -123,7 +123,8 @@ void RvUI_Window_Precious::BuildContents(int iArgument)
     rvui_dialog::SetThemeStyle(pkButton, GFC_Control_Theme_GFC_Control_CommonButton_00);
     pkButton->SetName("Button");
     pkButton->SetText(kCaption);
-    pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0));
+    // The button closes the list: its owning task closes it on a button event of main index 0 (the close box's).
+    pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, 0));
     rvui_dialog::SetThemeFont(pkButton, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_14pt);
     footerButton = pkButton;
     AddCtrlToLayout(pkFooterRow, pkButton, 0, 0, 0, -1);
