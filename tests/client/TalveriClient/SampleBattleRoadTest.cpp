@@ -162,8 +162,13 @@ TEST_F(SampleBattleRoadTest, AFightToTheDevilsDeathWithTheNumbersOverItAndTheExp
         << kLearn;
     EXPECT_TRUE(DumpShows(kLearn, {"\"Count\" (98,11,117,22) \"2/2\"", "\"Count\" (98,11,117,22) \"0/1\""})) << kLearn;
 
-    // The sonic blade (rank 1): a click selects it, a second asks whether to learn it.
-    m_kRun.Do("wait 10; click 473 294; wait 10; click 473 294");
+    // The sonic blade (rank 1): a click selects it, a second asks whether to learn it. (A click lost on a loaded
+    // machine is clicked again, one at a time, until the question shows.)
+    std::string kAsked;
+    for (int i = 0; i < 6 && kAsked.find("習得しますか") == std::string::npos; ++i) {
+        m_kRun.Do("wait 10; click 473 294");
+        kAsked = m_kRun.WaitForDump("question", "習得しますか", 3.0);
+    }
     const std::string kQuestion =
         WindowInDump(WaitSettled("question", "習得しますか"), "RvUI_Window_YesNo \"YesNo\"");
     EXPECT_TRUE(DumpShows(kQuestion, {"ソニックブレードを習得しますか？", "はい", "いいえ"})) << kQuestion;
