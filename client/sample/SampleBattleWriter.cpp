@@ -221,6 +221,34 @@ TalveriThemeImage SkillIcon(uint32_t uiColour, const char* pcMark)
     return kIcon;
 }
 
+// The timer window's panel (167 x 42): a dark plate with the run's caption over the clock's digits, which stand at
+// (48, 17); the window's button sits at (6, 13).
+TalveriThemeImage TimerPanel(const char* pcCaption)
+{
+    TalveriThemeImage kPanel(167, 42);
+    kPanel.Gradient(0, 0, 166, 41, 0xE0203848u, 0xE0101C24u);
+    kPanel.Outline(0, 0, 166, 41, 0xFF59C1AFu);
+    SamplePicture::DrawText(kPanel, 48, 13, pcCaption, 10, 0xFFB8D8E0u);
+    return kPanel;
+}
+
+// The timer window's button: three 22 x 22 faces stacked (normal, hover, pressed), a cross on each.
+TalveriThemeImage TimerButton()
+{
+    TalveriThemeImage kButton(22, 66);
+    const uint32_t auiFaces[3] = {0xFF1A2C38u, 0xFF2E4A5Au, 0xFF0E1820u};
+    for (int iRow = 0; iRow < 3; ++iRow) {
+        const int y = 22 * iRow;
+        kButton.Fill(0, y, 21, y + 21, auiFaces[iRow]);
+        kButton.Outline(0, y, 21, y + 21, 0xFF59C1AFu);
+        for (int i = 0; i < 10; ++i) {
+            kButton.Set(6 + i, y + 6 + i, 0xFFF4F0E0u);
+            kButton.Set(15 - i, y + 6 + i, 0xFFF4F0E0u);
+        }
+    }
+    return kButton;
+}
+
 // The mini radar's pieces, at the cells the radar cuts them from: the disc and its overlay, the ring over them, the
 // compass letters (north, south, west and east before the picture's half turn), the own arrow and the markers.
 void DrawRadarPieces(TalveriThemeImage& kAtlas)
@@ -518,6 +546,12 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
             },
             kError))
         return false;
+    // The timer window's panel in each of its modes (a time attack alone, in a party or a clan; a time limit) and
+    // its button.
+    const char* const apcTimerCaptions[4] = {"TIME ATTACK", "TIME ATTACK - PARTY", "TIME ATTACK - CLAN", "TIME LIMIT"};
+    for (int i = 0; i < 4; ++i)
+        AddPicture(62392 + i, TimerPanel(apcTimerCaptions[i]));
+    AddPicture(62396, TimerButton());
     // The fusion windows: the table's title and buttons, the confirmation's choices, captions and sentences.
     const SampleGameWriter::Texts kFusion = {
         {75100, "悪魔合体"},

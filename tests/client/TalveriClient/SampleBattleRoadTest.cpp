@@ -334,6 +334,14 @@ TEST_F(SampleBattleRoadTest, TheDungeonTimerCountsAndTwoWayFusionAtTheNpcFusesTh
     const std::string kLater = TimerShows("timer-later");
     EXPECT_EQ(kEarly.substr(0, 6), "00:00:") << kEarly;
     EXPECT_GT(kLater, kEarly);
+    // Its button shows the first of its picture's three faces at its size, the cross from corner to corner of its
+    // 22 pixels (the window at (595, 0), the button at (6, 13) in it, the cross's strokes from (6, 6) to (15, 15)).
+    const Picture kTimerPicture(m_kRun.PicturePath("timer-later"));
+    int iCross = 0;
+    for (int i = 0; i < 10; ++i)
+        iCross += kTimerPicture.Count(595 + 6 + 6 + i, 13 + 6 + i, 595 + 6 + 7 + i, 13 + 7 + i,
+                                      [](int r, int g, int b) { return r > 200 && g > 200 && b > 190; });
+    EXPECT_GE(iCross, 8) << m_kRun.PicturePath("timer-later");
     // The NPC's scene opens the fusion: the task asks for each own devil's details, then shows the table.
     m_kRun.Server("battle fusion");
     ASSERT_TRUE(m_kRun.WaitForRequest("game 94", 40.0, 2));

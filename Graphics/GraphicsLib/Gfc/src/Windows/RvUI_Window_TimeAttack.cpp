@@ -48,6 +48,9 @@ void RvUI_Window_TimeAttack::BuildContents(int iArgument)
 
     KvUI_Held<KvUI_ImgButtonCtrl> pkButton =
         new KvUI_ImgButtonCtrl(this, 22, 22, true, false, 0x6300253Cu, 0x3359C1AFu, 0x8059C1AFu);
+    // Image flags 0: the picture is drawn at its size from the origin (its three faces lie one below the other),
+    // not stretched over the button.
+    pkButton->SetImageFlags(0);
     if (KvUI_Held<GBitmap> pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_BUTTON)) {
         pkButton->SetBitmap(pkBitmap);
     }
