@@ -31,6 +31,7 @@
 #include "fuzz/FuzzDataFiles.h"
 #include "fuzz/FuzzEngine.h"
 #include "platform/testing/d3d9.h"
+#include "tests/client/graphics/PolyMovieSchema.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -179,26 +180,6 @@ public:
     Balloon kBalloon;
 };
 
-const char* const g_pcMovieSchema =
-    "ary\tu8\t36\tstage\n"
-    "ary\ts8\t4\tcolour\n"
-    "ind\tf32\tlength\n"
-    "ary\tf32\t3\tlight\n"
-    "ary\tu8\t4\tunused\n"
-    "list_begin\tRvPMCameraKeyTbl\nmmb\tf32\ttime\nmma\tu8\t36\tname\nlist_end\n"
-    "list_begin\tRvPMMsgKeyTbl\nmmb\tf32\ttime\nmmb\ts32\tunused\nmma\tu8\t260\ttext\n"
-    "mmb\tf32\tseconds\nmma\tu8\t512\trest\nlist_end\n"
-    "list_begin\tRvPMBGMKeyTbl\nmmb\tf32\tstart\nmmb\tf32\tend\nmmb\ts32\tid\n"
-    "mmb\tf32\tin\nmmb\tf32\tout\nmmb\tf32\tvolume\nlist_end\n"
-    "list_begin\tRvPMSEKeyTbl\nmmb\tf32\ttime\nmmb\ts32\tid\nmmb\tf32\tvolume\nlist_end\n"
-    "list_begin\tRvPMEffectKeyTbl\nmmb\tf32\tstart\nmmb\tf32\tend\nmma\tu8\t36\tfile\n"
-    "mma\tu8\t36\ttarget\nmmb\tf32\tout\nmmb\tf32\tscale\nlist_end\n"
-    "list_begin\tRvPMFadeKeyTbl\nmmb\tf32\ttime\nmma\tu8\t4\tmode\nmmb\tf32\tseconds\nlist_end\n"
-    "list_begin\tRvPMGouraudKeyTbl\nmma\tf32\t9\tvalues\nlist_end\n"
-    "list_begin\tRvPMFogKeyTbl\nmmb\tf32\ttime\nmma\tu8\t4\tcolour\nmma\tf32\t3\tvalues\nlist_end\n"
-    "list_begin\tRvPMScalingHelperTbl\nmma\tu8\t36\tname\nmmb\tf32\tscale\nlist_end\n"
-    "list_begin\tRvPMAttachCharacterTbl\nmma\tu8\t36\tnode\nmma\tu8\t68\tpath\n"
-    "mmb\tf32\tscale\nmmb\ts32\tmotion\nlist_end\n";
 const char* const g_pcDirectionSchema = "ind\ts32\tid\nary\tu8\t576\tnames\n";
 
 std::string Padded(const std::string& kText, size_t stSize)
@@ -404,7 +385,8 @@ void FuzzPlayers(int iTable, const std::vector<char>& kSchema, const std::vector
         // The directions name the host's movie (the poly-movie schema and a movie of a key in each list) and one
         // without a record.
         const std::string kMovie = MovieFile(), kEmpty = RvTableFileWriter(10).Bytes();
-        if (!FuzzWriteScratch(kData + KvPolyMoviePlayer::SCHEMA_PATH, g_pcMovieSchema, std::strlen(g_pcMovieSchema)) ||
+        if (!FuzzWriteScratch(kData + KvPolyMoviePlayer::SCHEMA_PATH, talveri::test::POLY_MOVIE_SCHEMA,
+                              std::strlen(talveri::test::POLY_MOVIE_SCHEMA)) ||
             !FuzzWriteScratch(kData + KvPolyMovieDirector::DATA_FOLDER + "a.bin", kMovie.data(), kMovie.size()) ||
             !FuzzWriteScratch(kData + KvPolyMovieDirector::DATA_FOLDER + "b.bin", kEmpty.data(), kEmpty.size()) ||
             !FuzzWriteScratch(kData + KvPolyMovieDirector::SCHEMA_PATH, kSchema.data(), kSchema.size()) ||
@@ -581,8 +563,8 @@ int main(int argc, char** argv)
     const std::string kDirections = DirectionFile();
     const std::string kEvents = EventFile();
     const bool bWritten =
-        WriteSeed(kFolder, "movie", 0, g_pcMovieSchema, kMovie) &&
-        WriteSeed(kFolder, "movie-cut", 0, g_pcMovieSchema, kMovie.substr(0, kMovie.size() - 50)) &&
+        WriteSeed(kFolder, "movie", 0, talveri::test::POLY_MOVIE_SCHEMA, kMovie) &&
+        WriteSeed(kFolder, "movie-cut", 0, talveri::test::POLY_MOVIE_SCHEMA, kMovie.substr(0, kMovie.size() - 50)) &&
         WriteSeed(kFolder, "directions", 1, g_pcDirectionSchema, kDirections) &&
         WriteSeed(kFolder, "directions-short-schema", 1, "ind\ts32\tid\nary\tu8\t36\tnames\n", kDirections) &&
         WriteSeed(kFolder, "events", 2, g_pcEventSchema, kEvents) &&

@@ -1,4 +1,5 @@
 #include "tests/client/graphics/CutSceneTestSupport.h"
+#include "tests/client/graphics/PolyMovieSchema.h"
 
 #include "client/graphics/KvInputState.h"
 #include "engine/collision/NiDI8InputSystem.h"
@@ -13,28 +14,6 @@
 namespace talveri::test {
 
 namespace {
-
-const char* const kMovieSchema = "ary\tu8\t36\tstage\n"
-                                 "ary\ts8\t4\tcolour\n"
-                                 "ind\tf32\tlength\n"
-                                 "ary\tf32\t3\tlight\n"
-                                 "ary\tu8\t4\tunused\n"
-                                 "list_begin\tRvPMCameraKeyTbl\nmmb\tf32\ttime\nmma\tu8\t36\tname\nlist_end\n"
-                                 "list_begin\tRvPMMsgKeyTbl\nmmb\tf32\ttime\nmmb\ts32\tunused\nmma\tu8\t260\ttext\n"
-                                 "mmb\tf32\tseconds\nmma\tu8\t512\trest\nlist_end\n"
-                                 "list_begin\tRvPMBGMKeyTbl\nmmb\tf32\tstart\nmmb\tf32\tend\nmmb\ts32\tid\n"
-                                 "mmb\tf32\tin\nmmb\tf32\tout\nmmb\tf32\tvolume\nlist_end\n"
-                                 "list_begin\tRvPMSEKeyTbl\nmmb\tf32\ttime\nmmb\ts32\tid\nmmb\tf32\tvolume\nlist_end\n"
-                                 "list_begin\tRvPMEffectKeyTbl\nmmb\tf32\tstart\nmmb\tf32\tend\nmma\tu8\t36\tfile\n"
-                                 "mma\tu8\t36\ttarget\nmmb\tf32\tout\nmmb\tf32\tscale\nlist_end\n"
-                                 "list_begin\tRvPMFadeKeyTbl\nmmb\tf32\ttime\nmma\tu8\t4\tmode\nmmb\tf32\tseconds\n"
-                                 "list_end\n"
-                                 "list_begin\tRvPMGouraudKeyTbl\nmma\tf32\t9\tvalues\nlist_end\n"
-                                 "list_begin\tRvPMFogKeyTbl\nmmb\tf32\ttime\nmma\tu8\t4\tcolour\nmma\tf32\t3\tvalues\n"
-                                 "list_end\n"
-                                 "list_begin\tRvPMScalingHelperTbl\nmma\tu8\t36\tname\nmmb\tf32\tscale\nlist_end\n"
-                                 "list_begin\tRvPMAttachCharacterTbl\nmma\tu8\t36\tnode\nmma\tu8\t68\tpath\n"
-                                 "mmb\tf32\tscale\nmmb\ts32\tmotion\nlist_end\n";
 
 const char* const kSoundSchema = "ind\ts32\tid\nary\ts8\t36\tfile\nind\tu8\tkind\nind\tu8\tmode\nind\tu8\tloop\n"
                                  "ind\tu8\tunused\nind\tf32\tvolume\nind\ts32\tloopStart\nind\ts32\tloopEnd\n";
@@ -143,7 +122,7 @@ void CutSceneTest::SetUp()
     m_pkWindows = new RecordingWindows;
     SetEnvironmentVariableA("ZEV_TALVERI_TEST_DATA_PATH", m_kFolder.Path().c_str());
     ForgetEnvPaths();
-    m_kFolder.Write(MOVIE_SCHEMA, kMovieSchema);
+    m_kFolder.Write(MOVIE_SCHEMA, POLY_MOVIE_SCHEMA);
     m_kFolder.Write(DIRECTION_SCHEMA, kDirectionSchema);
     m_kFolder.Write(EVENT_SCHEMA, kEventSchema);
     plat::testing::ResetSound();
