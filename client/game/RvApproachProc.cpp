@@ -171,7 +171,6 @@ void RvPlayerMoveProc_Follow::Step()
         return;
     const NiPoint3 kOrigin = m_kPosition;
     RvUnitInfo* pkUnits = FindUnits();
-    const float fSpeed = pkUnits ? pkUnits->GetUnitMoveSpeed(m_iUnitId, 2) : 1.0f;
     NiPoint3 kCandidate = m_kTargetPoint;
     if (pkUnits && pkUnits->IsKnownUnit(m_iTargetId))
         kCandidate = RvMoveProc::GetTargetPoint(m_iTargetId, m_iSubId);
@@ -190,8 +189,8 @@ void RvPlayerMoveProc_Follow::Step()
         }
         return;
     }
-    float fCheckedSpeed = 0.0f;
-    if (!ReadStepSpeed(fCheckedSpeed))
+    float fSpeed = 0.0f; // the one read the step is timed by
+    if (!ReadStepSpeed(fSpeed))
         return;
     if (RvVec3::NotEqual(kCandidate, m_kTargetPoint)) {
         m_kTargetPoint = kCandidate;

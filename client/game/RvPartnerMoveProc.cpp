@@ -235,7 +235,6 @@ void RvPartner_Follow::Step()
         return;
     const NiPoint3 kOrigin = m_kPosition;
     RvUnitInfo* pkUnits = FindUnits();
-    const float fSpeed = pkUnits ? pkUnits->GetUnitMoveSpeed(m_iUnitId, 2) : 1.0f;
     NiPoint3 kCandidate = m_kLastPlayerPosition;
     if (pkUnits && pkUnits->IsKnownUnit(m_iPlayerUnitId))
         kCandidate = Flat(pkUnits->GetUnitPosition(m_iPlayerUnitId));
@@ -253,8 +252,8 @@ void RvPartner_Follow::Step()
         }
         return;
     }
-    float fCheckedSpeed = 0.0f;
-    if (!ReadStepSpeed(fCheckedSpeed))
+    float fSpeed = 0.0f; // the one read the step is timed by
+    if (!ReadStepSpeed(fSpeed))
         return;
     if (RvVec3::NotEqual(kCandidate, m_kLastPlayerPosition)) {
         PlanPath(GetFollowPoint(kCandidate)); // the player moved

@@ -138,6 +138,45 @@ TEST_F(MoveProcTest, FollowWaitsShortOfTheTargetAndPlansAgainWhenItMoves)
     EXPECT_EQ(pkFollow->GetWaypoint(), NiPoint3(0, 700, 0));
 }
 
+// The server can give a unit any speed (the speed parameter, sitting down and standing up, a
+// skill's speed after its cast): the following processes time their last step by it, so one that
+// cannot time a step ends at its first one without a report.
+TEST_F(MoveProcTest, FollowingProcessesEndWithoutAReportAtASpeedThatCannotTimeAStep)
+{
+    ASSERT_NE(ShowNpc(50, 1, NiPoint3(0, 320, 0)), nullptr);
+    RvBaseUnit* pkPartner = ShowPartner(NiPoint3(0, -300, 0));
+    ASSERT_NE(pkPartner, nullptr);
+    Tick();
+    struct Case
+    {
+        const char* pcWhat;
+        bool bPartner;
+        std::function<RvTaskMessage*()> fnStart;
+        const char* pcSeen;
+    };
+    const Case akCases[] = {
+        {"follow", false, [] { return new RvTaskMessage58(50, 100.0f, -1); }, "19(20,0)"},
+        // The target is announced at the start; the end still tells the skill execution task.
+        {"move to activate", false, [] { return new RvTaskMessage83(0, 77, 50, 100.0f); },
+         "19(21,0) 297(1,50) 100(1,77,50)"},
+        {"partner follow", true, [] { return new RvTaskMessage(66); }, "19(26,0)"},
+    };
+    const float afSpeeds[] = {0.0f, -100.0f, std::nanf(""), INFINITY};
+    for (const Case& kCase : akCases) {
+        for (float fSpeed : afSpeeds) {
+            SCOPED_TRACE(std::string(kCase.pcWhat) + " at " + std::to_string(fSpeed));
+            PlaceOwn(NiPoint3(0, 0, 0));
+            pkPartner->SetPosition(NiPoint3(0, -300, 0), 0.0f, RvGameSystem::GetGameClock());
+            (kCase.bPartner ? pkPartner : m_pkOwn)->SetMoveSpeed(2, fSpeed);
+            Start(kCase.fnStart());
+            EXPECT_EQ(Run(600), kCase.pcSeen);
+            (kCase.bPartner ? pkPartner : m_pkOwn)->SetMoveSpeed(2, 100.0f);
+            Start(new RvTaskMessage(61));
+            Run(100);
+        }
+    }
+}
+
 TEST_F(MoveProcTest, MoveActivateReportsInRangeAtEveryStepAndItsEnd)
 {
     ASSERT_NE(ShowNpc(50, 1, NiPoint3(0, 120, 0)), nullptr);
