@@ -61,13 +61,16 @@ TalveriThemeImage Icon(uint32_t uiColour, const char* pcMark)
     return kImage;
 }
 
-// A button sheet: one cell per caption across, and the normal, pointer-over and pressed states down.
+// A button sheet: one cell per caption across, and the normal, pointer-over and pressed states down (and the
+// disabled one, for a button that takes its disabled look from its strip).
 TalveriThemeImage ButtonSheet(int iCellWidth, int iCellHeight, std::initializer_list<const char*> kCaptions,
-                              int iTextHeight)
+                              int iTextHeight, int iRows = 3)
 {
-    const uint32_t auiFaces[3] = {0xFF1A2C38u, 0xFF2E4A5Au, 0xFF3A6A7Au};
-    TalveriThemeImage kImage(iCellWidth * static_cast<int>(kCaptions.size()), iCellHeight * 3);
-    for (int iRow = 0; iRow < 3; ++iRow) {
+    const uint32_t auiFaces[4] = {0xFF1A2C38u, 0xFF2E4A5Au, 0xFF3A6A7Au, 0xFF141C22u};
+    const uint32_t auiTexts[4] = {TEXT, TEXT, TEXT, 0xFF7A8490u};
+    iRows = std::clamp(iRows, 1, 4);
+    TalveriThemeImage kImage(iCellWidth * static_cast<int>(kCaptions.size()), iCellHeight * iRows);
+    for (int iRow = 0; iRow < iRows; ++iRow) {
         int iColumn = 0;
         for (const char* pcCaption : kCaptions) {
             const int x = iCellWidth * iColumn++;
@@ -76,7 +79,7 @@ TalveriThemeImage ButtonSheet(int iCellWidth, int iCellHeight, std::initializer_
                             TalveriThemeImage::Scale(auiFaces[iRow], 180));
             kImage.Outline(x, y, x + iCellWidth - 1, y + iCellHeight - 1, EDGE);
             SamplePicture::DrawCentredText(kImage, x, y, x + iCellWidth - 1, y + iCellHeight - 1, pcCaption,
-                                           iTextHeight, TEXT);
+                                           iTextHeight, auiTexts[iRow]);
         }
     }
     return kImage;
@@ -425,7 +428,7 @@ bool SampleGameWriter::BuildField(std::string& kError)
     // The chat window: the view buttons (the general view, then one list each), the command and option buttons
     // and the minimised icon.
     AddPicture(62102, ButtonSheet(46, 13, {"全体", "通常", "叫ぶ", "PT", "クラン", "耳打ち", "システム"}, 10));
-    AddPicture(62103, ButtonSheet(19, 17, {"≡", "設"}, 11));
+    AddPicture(62103, ButtonSheet(19, 17, {"≡", "設", "A", "あ"}, 11, 4));
     AddPicture(61003, Icon(0xFF4A5A6Au, "話"));
 
     // The speech balloons over the units: the frame's eight pieces, the centre, the tail, and the typing marker.

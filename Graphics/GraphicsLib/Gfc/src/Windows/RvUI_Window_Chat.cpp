@@ -112,8 +112,10 @@ KvUI_ImgButtonCtrl* MakeChatImageButton(RvUI_Window_Chat* pkWindow, int iWidth, 
 {
     KvUI_ImgButtonCtrl* pkButton =
         new KvUI_ImgButtonCtrl(pkWindow, iWidth, iHeight, true, true, 0x6300253Cu, 0x3359C1AFu, 0x8059C1AFu);
+    // The window names a cell by the image origin that shows it (-19 for the second); the button takes the
+    // cell's offset into the strip.
     if (KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(iImageId)) {
-        pkButton->SetImageWithOffset(pkImage, iCellX, 0);
+        pkButton->SetImageWithOffset(pkImage, -iCellX, 0);
     }
     return pkButton;
 }

@@ -93,6 +93,11 @@ TEST_F(ChatWindow, BuildsTheLayoutAndMovesTheBottomRowWithTheTab)
     EXPECT_TRUE(pkChat->GetTab(0)->IsChecked());
     EXPECT_EQ(Rect(pkChat->GetMessageInput()), GRectFromSize(0, 127, 436, 25));
     EXPECT_FALSE(pkChat->GetTellTargetBox()->IsVisible());
+    // The small buttons show the cells of the command menu, the options and the closed input method; the
+    // indicator, created disabled, its strip's fourth (disabled) row.
+    EXPECT_EQ(pkChat->GetSmallButton(5)->GetImageOrigin(), (GPoint{0, 0}));
+    EXPECT_EQ(pkChat->GetSmallButton(6)->GetImageOrigin(), (GPoint{-19, 0}));
+    EXPECT_EQ(pkChat->GetSmallButton(7)->GetImageOrigin(), (GPoint{-38, -51}));
 
     // The tell tab shows the tell-target box and narrows the input by 100 pixels.
     ASSERT_TRUE(Click("Chat/TabBar/Tab4"));
