@@ -6,6 +6,7 @@
 #include <glslang/Public/ResourceLimits.h>
 #include <glslang/Public/ShaderLang.h>
 #include <glslang/SPIRV/GlslangToSpv.h>
+#include <spirv-tools/optimizer.hpp>
 #include <spirv_cross/spirv_cross_c.h>
 
 #include <cctype>
@@ -196,6 +197,8 @@ public:
 
     bool Run(std::string& errors);
     const CompiledProgram& Program() const { return m_program; }
+    // Run failed because an array of samplers is read by an index the program works out as it runs.
+    bool SamplerIndexedByVariable() const { return m_samplerIndexedByVariable; }
 
 private:
     bool Fail(const std::string& text)
@@ -242,6 +245,14 @@ private:
     CompiledProgram m_program;
     std::string m_fill, m_before, m_after; // the wrapper's statements
     std::string m_error;
+    struct SamplerArray
+    {
+        std::string variable, name; // the new name, the source's
+        UINT first;
+        unsigned elements;
+    };
+    std::vector<SamplerArray> m_samplerArrays;
+    bool m_samplerIndexedByVariable = false;
 };
 
 bool Builder::Uniforms(const spvc_reflected_resource* buffers, size_t count)
@@ -314,17 +325,29 @@ bool Builder::Samplers(const spvc_reflected_resource* samplers, size_t count)
         if (!constant || constant->registerSet != D3DXRS_SAMPLER)
             return Fail("'" + name + "': a sampler the constant table does not place");
         spvc_type type = spvc_compiler_get_type_handle(m_compiler, samplers[i].type_id);
-        if (spvc_type_get_num_array_dimensions(type) != 0)
-            return Fail("'" + name + "': arrays of samplers are not taken by this compiler");
+        const unsigned dimensions = spvc_type_get_num_array_dimensions(type);
+        const unsigned elements = dimensions == 1 ? spvc_type_get_array_dimension(type, 0) : 1;
+        if (dimensions > 1 || elements == 0)
+            return Fail("'" + name + "': arrays of arrays of samplers are not taken by this compiler");
         const SpvDim dimension = spvc_type_get_image_dimension(type);
         const BYTE kind = dimension == SpvDimCube ? d3d9::shader::kSamplerCube
                           : dimension == SpvDim3D ? d3d9::shader::kSamplerVolume
                                                   : d3d9::shader::kSampler2d;
         const UINT reg = constant->registerIndex;
-        if (reg >= (m_pixel ? 16u : 4u))
-            return Fail("'" + name + "': sampler s" + std::to_string(reg) + " is past the last one");
-        m_program.samplers[reg] = kind;
-        spvc_compiler_set_name(m_compiler, samplers[i].id, ((m_pixel ? "s" : "vs") + std::to_string(reg)).c_str());
+        if (reg + elements > (m_pixel ? 16u : 4u))
+            return Fail("'" + name + "': sampler s" + std::to_string(reg + elements - 1) + " is past the last one");
+        const std::string prefix = m_pixel ? "s" : "vs";
+        for (unsigned e = 0; e < elements; ++e)
+            m_program.samplers[reg + e] = kind;
+        if (dimensions == 1) {
+            // An array takes the registers from its first one on, an element each; its elements are read by constant
+            // indexes (the models have no sampler indexed by a register), each becoming its register's sampler.
+            const std::string array = "d3d_samplers" + std::to_string(m_samplerArrays.size());
+            m_samplerArrays.push_back({array, name, reg, elements});
+            spvc_compiler_set_name(m_compiler, samplers[i].id, array.c_str());
+        } else {
+            spvc_compiler_set_name(m_compiler, samplers[i].id, (prefix + std::to_string(reg)).c_str());
+        }
         spvc_compiler_unset_decoration(m_compiler, samplers[i].id, SpvDecorationBinding);
         spvc_compiler_unset_decoration(m_compiler, samplers[i].id, SpvDecorationDescriptorSet);
     }
@@ -540,12 +563,75 @@ bool Builder::Run(std::string& errors)
             at += to.size();
         }
     };
+    for (const SamplerArray& array : m_samplerArrays) {
+        for (unsigned e = 0; e < array.elements; ++e)
+            replace(array.variable + "[" + std::to_string(e) + "]",
+                    (m_pixel ? "s" : "vs") + std::to_string(array.first + e));
+        if (body.find(array.variable) != std::string::npos) {
+            m_samplerIndexedByVariable = true;
+            errors = "error X3000: '" + array.name +
+                     "': an array of samplers is read here by a variable index, which the models do not have\n";
+            return false;
+        }
+    }
     replace("gl_Position", "o_pos");
     replace("gl_PointSize", "o_pts.x");
     replace("gl_FragDepth", "oDepth.x");
     body += "void d3d_compiled()\n{\n" + m_fill + m_before + "    d3d_compiled_main();\n" + m_after + "}\n";
     m_program.glsl = body;
     return true;
+}
+
+// The program with every loop unrolled where its count is known, as the models' compilers unroll a loop
+// that indexes samplers (they have no sampler indexed by a register). False when the optimiser fails.
+bool Unrolled(std::vector<unsigned>& spirv)
+{
+    // Each loop asks to be unrolled: OpLoopMerge's control (word 3) becomes Unroll.
+    constexpr unsigned kLoopMerge = 246, kUnroll = 0x1, kDontUnroll = 0x2;
+    for (size_t at = 5; at < spirv.size();) {
+        const unsigned words = spirv[at] >> 16;
+        if ((spirv[at] & 0xFFFF) == kLoopMerge && words >= 4)
+            spirv[at + 3] = (spirv[at + 3] & ~kDontUnroll) | kUnroll;
+        if (words == 0)
+            return false;
+        at += words;
+    }
+    spvtools::Optimizer optimizer(SPV_ENV_VULKAN_1_0);
+    optimizer.RegisterPerformancePasses();
+    optimizer.RegisterPass(spvtools::CreateLoopUnrollPass(true));
+    optimizer.RegisterPerformancePasses();
+    std::vector<unsigned> unrolled;
+    if (!optimizer.Run(spirv.data(), spirv.size(), &unrolled))
+        return false;
+    spirv = std::move(unrolled);
+    return true;
+}
+
+// SPIR-V as the device's program (false with the errors).
+bool Written(const std::vector<unsigned>& spirv, DWORD version, const std::vector<Constant>& constants,
+             std::vector<DWORD>& program, std::string& errors, bool& samplerIndexedByVariable)
+{
+    spvc_context context = nullptr;
+    if (spvc_context_create(&context) != SPVC_SUCCESS) {
+        errors = "error X3000: the program could not be written for the device\n";
+        return false;
+    }
+    bool ok = false;
+    spvc_parsed_ir ir = nullptr;
+    spvc_compiler compiler = nullptr;
+    if (spvc_context_parse_spirv(context, spirv.data(), spirv.size(), &ir) == SPVC_SUCCESS &&
+        spvc_context_create_compiler(context, SPVC_BACKEND_GLSL, ir, SPVC_CAPTURE_MODE_TAKE_OWNERSHIP, &compiler) ==
+            SPVC_SUCCESS) {
+        Builder builder(compiler, version, constants);
+        ok = builder.Run(errors);
+        samplerIndexedByVariable = builder.SamplerIndexedByVariable();
+        if (ok)
+            program = d3d9::SerialiseCompiledProgram(builder.Program());
+    } else {
+        errors = std::string("error X3000: ") + spvc_context_get_last_error_string(context) + "\n";
+    }
+    spvc_context_destroy(context);
+    return ok;
 }
 
 } // namespace
@@ -596,26 +682,16 @@ bool CompileHlsl(const std::string& source, const std::string& sourceName, const
         return false;
     }
 
-    spvc_context context = nullptr;
-    if (spvc_context_create(&context) != SPVC_SUCCESS) {
-        errors = "error X3000: the program could not be written for the device\n";
+    bool samplerIndexedByVariable = false;
+    if (Written(spirv, version, constants, program, errors, samplerIndexedByVariable))
+        return true;
+    if (!samplerIndexedByVariable || !Unrolled(spirv))
         return false;
-    }
-    bool ok = false;
-    spvc_parsed_ir ir = nullptr;
-    spvc_compiler compiler = nullptr;
-    if (spvc_context_parse_spirv(context, spirv.data(), spirv.size(), &ir) == SPVC_SUCCESS &&
-        spvc_context_create_compiler(context, SPVC_BACKEND_GLSL, ir, SPVC_CAPTURE_MODE_TAKE_OWNERSHIP, &compiler) ==
-            SPVC_SUCCESS) {
-        Builder builder(compiler, version, constants);
-        ok = builder.Run(errors);
-        if (ok)
-            program = d3d9::SerialiseCompiledProgram(builder.Program());
-    } else {
-        errors = std::string("error X3000: ") + spvc_context_get_last_error_string(context) + "\n";
-    }
-    spvc_context_destroy(context);
-    return ok;
+    std::string unrolledErrors;
+    if (!Written(spirv, version, constants, program, unrolledErrors, samplerIndexedByVariable))
+        return false; // the first errors stand: the index is not known without running the program
+    errors.clear();
+    return true;
 }
 
 } // namespace plat::d3dx9

@@ -216,6 +216,7 @@ TEST_F(ShaderCompileDrawTest, CompiledProgramsDrawWhatTheirAssemblyDraws)
     const float glow[4] = {0, 0.25f, 0, 0};
     const std::array<uint32_t, 4> texels = {0xFF808080, 0xFF00FF00, 0xFFFF0000, 0xFF0000FF};
     IDirect3DTexture9* base = Texture2x2(texels);
+    IDirect3DTexture9* other = Texture2x2({0xFF00FF00, 0xFFFF0000, 0xFF0000FF, 0xFF000000});
     const double grey = 128.0 / 255.0;
     // The quad covers x -0.25..0.75 and y -0.5..0.5 of clip space: pixels 24..55 and rows 8..23,
     // the texture's left column up to x 39 and its top row up to row 15.
@@ -344,8 +345,32 @@ TEST_F(ShaderCompileDrawTest, CompiledProgramsDrawWhatTheirAssemblyDraws)
          "mov r0.w, v0.y\nmov oC0, r0\n",
          [] {},
          {{10, 5, Rgb(0.25 + 10 / 64.0, 0.5, 5 / 32.0)}, {50, 25, Rgb(0.25 + 50 / 64.0, 0.5, 25 / 32.0)}}},
+        // An array of samplers takes a register an element from its own on (s2, s3), each element read by a
+        // constant index; a third read, of the element the loop's last pass picks, is the same sampler.
+        {"an array of samplers",
+         passing(false),
+         "sampler2D Layers[2] : register(s2);\nfloat4 main(float2 uv : TEXCOORD0) : COLOR\n{\n"
+         "    float4 sum = 0;\n    for (int i = 0; i < 2; i++)\n        sum += tex2D(Layers[i], uv) * (i + 1);\n"
+         "    return sum * 0.25 + tex2D(Layers[1], uv) * 0.25;\n}\n",
+         "vs_3_0",
+         "ps_3_0",
+         0,
+         passingAsm(false),
+         "ps_3_0\ndef c0, 0.25, 0.75, 0, 0\ndcl_texcoord v0.xy\ndcl_2d s2\ndcl_2d s3\ntexld r0, v0, s2\n"
+         "texld r1, v0, s3\nmul r0, r0, c0.x\nmad oC0, r1, c0.y, r0\n",
+         [&] {
+             device->SetTexture(2, base);
+             device->SetTexture(3, other);
+         },
+         // A quarter of the first layer and three quarters of the second, texel by texel.
+         {{10, 5, Rgb(grey * 0.25, grey * 0.25 + 0.75, grey * 0.25)},
+          {50, 5, Rgb(0.75, 0.25, 0)},
+          {10, 25, Rgb(0.25, 0, 0.75)},
+          {50, 25, Rgb(0, 0, 0.25)}}},
     };
     for (const Case& c : cases) {
+        for (DWORD s = 0; s < 4; ++s)
+            device->SetTexture(s, nullptr);
         const std::vector<DWORD> compiledVs = Compiled(c.vertexHlsl, c.vertexProfile, c.flags);
         const std::vector<DWORD> compiledPs =
             c.pixelHlsl.empty() ? std::vector<DWORD>() : Compiled(c.pixelHlsl, c.pixelProfile, c.flags);

@@ -222,10 +222,14 @@ TEST_F(ShaderCompileTest, DefaultCompileRefusesWhatItCannotCompile)
          "'NORMAL': a pixel input semantic"},
         {"the pixel's place below 3.0", "float4 main(float2 p : VPOS) : COLOR { return p.xyxy; }", "main", "ps_2_0",
          "'VPOS': a pixel input of pixel shader 3.0"},
-        {"an array of samplers",
-         "sampler2D Layers[2];\nfloat4 main(float2 uv : TEXCOORD0) : COLOR\n"
-         "{ return tex2D(Layers[0], uv) + tex2D(Layers[1], uv); }",
-         "main", "ps_2_0", "'Layers': arrays of samplers are not taken by this compiler"},
+        // The models index no sampler by a register.
+        {"an array of samplers read by a variable index",
+         "sampler2D Layers[2];\nint Which;\nfloat4 main(float2 uv : TEXCOORD0) : COLOR\n"
+         "{ return tex2D(Layers[Which], uv); }",
+         "main", "ps_3_0", "'Layers': an array of samplers is read here by a variable index"},
+        {"samplers past the last register", "sampler2D Layers[3] : register(s14);\n"
+         "float4 main(float2 uv : TEXCOORD0) : COLOR { return tex2D(Layers[2], uv); }",
+         "main", "ps_3_0", "'Layers': sampler s16 is past the last one"},
     };
     for (const Case& c : cases) {
         ID3DXBuffer* code = reinterpret_cast<ID3DXBuffer*>(1);
