@@ -1,6 +1,7 @@
 #include "platform/d3dx9/HlslCompiler.h"
 
 #include "platform/d3d9/CompiledProgram.h"
+#include "platform/d3dx9/FileBytes.h"
 #include "platform/d3d9/ShaderTokens.h"
 
 #include <glslang/Public/ResourceLimits.h>
@@ -9,7 +10,9 @@
 #include <spirv-tools/optimizer.hpp>
 #include <spirv_cross/spirv_cross_c.h>
 
+#include <algorithm>
 #include <cctype>
+#include <map>
 #include <mutex>
 #include <sstream>
 
@@ -19,10 +22,14 @@ namespace {
 
 using plat::d3d9::CompiledProgram;
 
-std::mutex& CompilerMutex()
+// The front end, ready and held by this thread (it is not made for several at once).
+std::unique_lock<std::mutex> FrontEnd()
 {
     static std::mutex mutex;
-    return mutex;
+    std::unique_lock<std::mutex> lock(mutex);
+    static const bool initialised = glslang::InitializeProcess();
+    (void)initialised;
+    return lock;
 }
 
 // Direct3D 9's untyped texture objects are only bound by effect files; the front end does not know
@@ -38,7 +45,12 @@ std::string WithoutTextureObjects(std::string source)
         size_t before = at;
         while (before > 0 && std::isspace(static_cast<unsigned char>(source[before - 1])))
             --before;
-        const bool statementStart = before == 0 || source[before - 1] == ';' || source[before - 1] == '}';
+        // After a line of the preprocessor (a "#line" an include leaves) a statement starts too.
+        const size_t lineStart = before == 0 ? 0 : source.rfind('\n', before - 1);
+        const bool afterDirective =
+            before > 0 && lineStart != std::string::npos && source.compare(lineStart + 1, 1, "#") == 0;
+        const bool statementStart =
+            before == 0 || source[before - 1] == ';' || source[before - 1] == '}' || afterDirective;
         if (!wordStart || !wordEnd || !statementStart) {
             at = end;
             continue;
@@ -206,11 +218,13 @@ private:
         m_error = "error X3000: " + text;
         return false;
     }
+    // The table's record of a uniform; the entry's uniform parameters are tabled as "$name".
     const Constant* Find(const std::string& name) const
     {
-        for (const Constant& constant : m_constants)
-            if (constant.name == name)
-                return &constant;
+        for (const std::string& tabled : {name, "$" + name})
+            for (const Constant& constant : m_constants)
+                if (constant.name == tabled)
+                    return &constant;
         return nullptr;
     }
     // The register `reg` of a constant's set as a vec4.
@@ -230,7 +244,7 @@ private:
         }
     }
     bool Uniforms(const spvc_reflected_resource* buffers, size_t count);
-    bool Member(const std::string& name, const GlslType& type);
+    bool Member(const std::string& name, const std::string& target, spvc_type_id typeId);
     bool Samplers(const spvc_reflected_resource* samplers, size_t count);
     bool Stage(const spvc_reflected_resource& resource, const std::string& variable, const char* what,
                StageVariable& stage);
@@ -253,47 +267,62 @@ private:
     };
     std::vector<SamplerArray> m_samplerArrays;
     bool m_samplerIndexedByVariable = false;
+    std::vector<std::string> m_buffers; // "type variable" of each constant buffer
 };
 
+// The globals, and the other constant buffers, whose members the table places among the globals.
 bool Builder::Uniforms(const spvc_reflected_resource* buffers, size_t count)
 {
-    if (count == 0)
-        return true;
-    if (count > 1)
-        return Fail("constant buffers other than the global uniforms are not taken by this compiler");
-    const spvc_reflected_resource& globals = buffers[0];
-    spvc_compiler_set_name(m_compiler, globals.id, "d3d_globals");
-    spvc_compiler_set_name(m_compiler, globals.base_type_id, "d3d_Globals");
-    spvc_type block = spvc_compiler_get_type_handle(m_compiler, globals.base_type_id);
-    const spvc_buffer_range* ranges = nullptr;
-    size_t used = 0;
-    if (spvc_compiler_get_active_buffer_ranges(m_compiler, globals.id, &ranges, &used) != SPVC_SUCCESS)
-        return Fail("the uniforms' uses could not be found");
-    for (size_t i = 0; i < used; ++i) {
-        const unsigned member = ranges[i].index;
-        const std::string name = spvc_compiler_get_member_name(m_compiler, globals.base_type_id, member);
-        if (!Member(name, TypeOf(m_compiler, spvc_type_get_member_type(block, member))))
-            return false;
+    for (size_t b = 0; b < count; ++b) {
+        const spvc_reflected_resource& buffer = buffers[b];
+        const std::string variable = b == 0 ? "d3d_globals" : "d3d_buffer" + std::to_string(b);
+        const std::string type = b == 0 ? "d3d_Globals" : "d3d_Buffer" + std::to_string(b);
+        spvc_compiler_set_name(m_compiler, buffer.id, variable.c_str());
+        spvc_compiler_set_name(m_compiler, buffer.base_type_id, type.c_str());
+        m_buffers.push_back(type + " " + variable);
+        spvc_type block = spvc_compiler_get_type_handle(m_compiler, buffer.base_type_id);
+        const spvc_buffer_range* ranges = nullptr;
+        size_t used = 0;
+        if (spvc_compiler_get_active_buffer_ranges(m_compiler, buffer.id, &ranges, &used) != SPVC_SUCCESS)
+            return Fail("the uniforms' uses could not be found");
+        for (size_t i = 0; i < used; ++i) {
+            const unsigned member = ranges[i].index;
+            const std::string name = spvc_compiler_get_member_name(m_compiler, buffer.base_type_id, member);
+            if (!Member(name, variable + "." + name, spvc_type_get_member_type(block, member)))
+                return false;
+        }
     }
     return true;
 }
 
-// Statements that fill a used uniform from its registers, by the table's place and packing.
-bool Builder::Member(const std::string& name, const GlslType& type)
+// Statements that fill a used uniform from its registers, by the table's place and packing; a structure's
+// members each from their own ("Light.colour").
+bool Builder::Member(const std::string& name, const std::string& target, spvc_type_id typeId)
 {
+    const GlslType type = TypeOf(m_compiler, typeId);
+    if (type.base == SPVC_BASETYPE_STRUCT) {
+        if (type.elements)
+            return Fail("'" + name + "': arrays of structures are not taken by this compiler");
+        spvc_type structure = spvc_compiler_get_type_handle(m_compiler, typeId);
+        for (unsigned m = 0; m < spvc_type_get_num_member_types(structure); ++m) {
+            const std::string member = spvc_compiler_get_member_name(m_compiler, typeId, m);
+            if (!Member(name + "." + member, target + "." + member, spvc_type_get_member_type(structure, m)))
+                return false;
+        }
+        return true;
+    }
     const Constant* constant = Find(name);
     if (!constant || constant->registerSet == D3DXRS_SAMPLER)
         return Fail("'" + name + "': a uniform of this kind is not taken by this compiler");
     if (!Numeric(type.base) || type.arrayOfArrays)
-        return Fail("'" + name + "': structures and arrays of arrays are not taken by this compiler");
+        return Fail("'" + name + "': arrays of arrays are not taken by this compiler");
     const bool matrix = type.columns > 1;
     // GLSL's matrix is HLSL's turned over: its columns are HLSL's rows.
     const bool byRows = constant->parameterClass == D3DXPC_MATRIX_ROWS;
     const UINT perElement = !matrix ? 1 : byRows ? type.columns : type.size;
     const unsigned elements = std::max(type.elements, 1u);
     for (unsigned e = 0; e < elements; ++e) {
-        const std::string target =
-            "d3d_globals." + name + (type.elements ? "[" + std::to_string(e) + "]" : std::string());
+        const std::string element = target + (type.elements ? "[" + std::to_string(e) + "]" : std::string());
         const UINT first = constant->registerIndex + e * perElement;
         if (first + perElement > constant->registerIndex + constant->registerCount)
             break; // past what the table gives it: the register file holds no more of it
@@ -312,7 +341,7 @@ bool Builder::Member(const std::string& name, const GlslType& type)
                 value += (r ? ", " : "") + Register(*constant, first + r) + "." + Components(type.columns);
             value += "))";
         }
-        m_fill += "    " + target + " = " + value + ";\n";
+        m_fill += "    " + element + " = " + value + ";\n";
     }
     return true;
 }
@@ -536,8 +565,9 @@ bool Builder::Run(std::string& errors)
                      "', which the device does not take\n";
             return false;
         }
-        if (line == "uniform d3d_Globals d3d_globals;") {
-            body += "d3d_Globals d3d_globals;\n";
+        if (line.rfind("uniform ", 0) == 0 &&
+            std::find(m_buffers.begin(), m_buffers.end(), line.substr(8, line.size() - 9)) != m_buffers.end()) {
+            body += line.substr(8) + "\n"; // filled from the registers, not a uniform of GL's
             continue;
         }
         if (line.rfind("uniform ", 0) == 0) {
@@ -634,24 +664,112 @@ bool Written(const std::vector<unsigned>& spirv, DWORD version, const std::vecto
     return ok;
 }
 
-} // namespace
-
-bool CompileHlsl(const std::string& source, const std::string& sourceName, const std::string& defines,
-                 const std::string& entry, DWORD version, const std::vector<Constant>& constants,
-                 std::vector<DWORD>& program, std::string& errors)
+// The compile's #include lines: through the include interface the call was given, or, for a source read
+// from a file with none given, from the files beside the including one. A source in memory without an
+// interface has none (the front end says it could not include the file).
+class IncludeReader final : public glslang::TShader::Includer
 {
-    std::lock_guard<std::mutex> lock(CompilerMutex());
-    static const bool initialised = glslang::InitializeProcess();
-    (void)initialised;
+public:
+    IncludeReader(ID3DXInclude* include, bool fromFile, const std::string& sourceName)
+        : m_include(include), m_fromFile(fromFile), m_sourceName(sourceName)
+    {
+    }
 
-    const bool pixel = (version & 0xFFFF0000) == 0xFFFF0000;
-    const EShLanguage stage = pixel ? EShLangFragment : EShLangVertex;
-    const std::string text = WithoutSamplerStates(WithoutTextureObjects(source));
-    const char* strings[] = {text.c_str()};
-    const int lengths[] = {static_cast<int>(text.size())};
-    const char* names[] = {sourceName.c_str()};
-    glslang::TShader shader(stage);
-    shader.setStringsWithLengthsAndNames(strings, lengths, names, 1);
+    IncludeResult* includeLocal(const char* header, const char* includer, size_t) override
+    {
+        IncludeResult* result = Open(D3DXINC_LOCAL, header, includer);
+        m_localFailed = result ? std::string() : header;
+        return result;
+    }
+    IncludeResult* includeSystem(const char* header, const char* includer, size_t) override
+    {
+        // The front end asks again as a system header when a quoted one is not found; the call is not
+        // asked twice.
+        if (m_localFailed == header) {
+            m_localFailed.clear();
+            return nullptr;
+        }
+        return Open(D3DXINC_SYSTEM, header, includer);
+    }
+    void releaseInclude(IncludeResult* result) override
+    {
+        if (!result)
+            return;
+        auto opened = m_opened.find(result->headerName);
+        if (opened != m_opened.end() && --opened->second.uses == 0) {
+            if (m_include)
+                m_include->Close(opened->second.data);
+            m_opened.erase(opened);
+        }
+        delete result;
+    }
+
+private:
+    struct Opened
+    {
+        LPCVOID data = nullptr;
+        UINT bytes = 0;
+        std::vector<BYTE> file; // read here, without an interface
+        int uses = 0;
+    };
+
+    IncludeResult* Open(D3DXINCLUDE_TYPE type, const std::string& header, const std::string& includer)
+    {
+        auto parent = m_opened.find(includer);
+        std::string name = header;
+        Opened opened;
+        if (m_include) {
+            if (FAILED(m_include->Open(type, header.c_str(), parent == m_opened.end() ? nullptr : parent->second.data,
+                                       &opened.data, &opened.bytes)) ||
+                (!opened.data && opened.bytes))
+                return nullptr;
+        } else if (m_fromFile) {
+            // Beside the file that includes it.
+            const std::string& from = parent == m_opened.end() ? m_sourceName : includer;
+            const size_t slash = from.find_last_of("/\\");
+            const bool absolute = !header.empty() && (header[0] == '/' || header[0] == '\\' ||
+                                                      (header.size() > 1 && header[1] == ':'));
+            if (!absolute && slash != std::string::npos)
+                name = from.substr(0, slash + 1) + header;
+            std::optional<std::vector<BYTE>> bytes = ReadWholeFile(name.c_str());
+            if (!bytes)
+                return nullptr;
+            opened.file = std::move(*bytes);
+            opened.data = opened.file.data();
+            opened.bytes = static_cast<UINT>(opened.file.size());
+        } else {
+            return nullptr;
+        }
+        auto [at, added] = m_opened.emplace(name, std::move(opened));
+        if (!added && m_include) // the same name open twice: the second opening is closed at once
+            m_include->Close(opened.data);
+        ++at->second.uses;
+        return new IncludeResult(name, static_cast<const char*>(at->second.data), at->second.bytes, nullptr);
+    }
+
+    ID3DXInclude* m_include;
+    bool m_fromFile;
+    std::string m_sourceName;
+    std::string m_localFailed;
+    std::map<std::string, Opened> m_opened; // by the name given to the front end
+};
+
+// The one source text the front end reads, kept for as long as it reads it (it keeps the pointers).
+struct SourceText
+{
+    SourceText(const std::string& text, const std::string& name)
+        : strings{text.c_str()}, lengths{static_cast<int>(text.size())}, names{name.c_str()}
+    {
+    }
+    const char* strings[1];
+    int lengths[1];
+    const char* names[1];
+};
+
+void SetUp(glslang::TShader& shader, EShLanguage stage, const SourceText& source, const std::string& defines,
+           const std::string& entry)
+{
+    shader.setStringsWithLengthsAndNames(source.strings, source.lengths, source.names, 1);
     shader.setPreamble(defines.c_str());
     shader.setEntryPoint("main");
     shader.setSourceEntryPoint(entry.c_str());
@@ -661,15 +779,47 @@ bool CompileHlsl(const std::string& source, const std::string& sourceName, const
     shader.setEnvTargetHlslFunctionality1();
     shader.setAutoMapLocations(true);
     shader.setAutoMapBindings(true);
-    const EShMessages messages =
-        static_cast<EShMessages>(EShMsgReadHlsl | EShMsgSpvRules | EShMsgVulkanRules | EShMsgHlslDX9Compatible);
-    if (!shader.parse(GetDefaultResources(), 100, false, messages)) {
+}
+
+const EShMessages kMessages =
+    static_cast<EShMessages>(EShMsgReadHlsl | EShMsgSpvRules | EShMsgVulkanRules | EShMsgHlslDX9Compatible);
+
+} // namespace
+
+bool PreprocessHlsl(const std::string& source, const std::string& sourceName, bool fromFile,
+                    const std::string& defines, ID3DXInclude* include, std::string& output, std::string& errors)
+{
+    const std::unique_lock<std::mutex> lock = FrontEnd();
+    const SourceText text(source, sourceName);
+    glslang::TShader shader(EShLangFragment);
+    SetUp(shader, EShLangFragment, text, defines, "main");
+    IncludeReader includes(include, fromFile, sourceName);
+    if (!shader.preprocess(GetDefaultResources(), 100, ENoProfile, false, false, kMessages, &output, includes)) {
+        errors = shader.getInfoLog();
+        return false;
+    }
+    return true;
+}
+
+bool CompileHlsl(const std::string& source, const std::string& sourceName, const std::string& defines,
+                 const std::string& entry, DWORD version, const std::vector<Constant>& constants,
+                 std::vector<DWORD>& program, std::string& errors)
+{
+    const std::unique_lock<std::mutex> lock = FrontEnd();
+
+    const bool pixel = (version & 0xFFFF0000) == 0xFFFF0000;
+    const EShLanguage stage = pixel ? EShLangFragment : EShLangVertex;
+    const std::string text = WithoutSamplerStates(WithoutTextureObjects(source));
+    const SourceText read(text, sourceName);
+    glslang::TShader shader(stage);
+    SetUp(shader, stage, read, defines, entry);
+    if (!shader.parse(GetDefaultResources(), 100, false, kMessages)) {
         errors = shader.getInfoLog();
         return false;
     }
     glslang::TProgram linked;
     linked.addShader(&shader);
-    if (!linked.link(messages)) {
+    if (!linked.link(kMessages)) {
         errors = linked.getInfoLog();
         return false;
     }

@@ -7,10 +7,18 @@
 
 #include "platform/d3dx9/ShaderCode.h"
 
+#include <d3dx9shader.h>
+
 #include <string>
 #include <vector>
 
 namespace plat::d3dx9 {
+
+// The source with its macros and #include lines worked through, as the compile reads it (false with the
+// front end's errors). Includes come through `include`, or without one, for a source read from a file
+// (`fromFile`), from the files beside the including one.
+bool PreprocessHlsl(const std::string& source, const std::string& sourceName, bool fromFile,
+                    const std::string& defines, ID3DXInclude* include, std::string& text, std::string& errors);
 
 // False with the compiler's error text. `sourceName` names the source in the errors ("memory" for
 // text in memory); `defines` are "#define" lines read before the source.

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <map>
 #include <optional>
 
 namespace plat::d3dx9 {
@@ -201,7 +202,11 @@ struct Declared
     bool isArray = false;
     std::optional<std::pair<D3DXREGISTER_SET, UINT>> place;
     std::vector<float> defaults;
+    std::vector<Declared> members; // a structure's, in their order (none for other types)
 };
+
+// The structures declared so far, by name: their members.
+using Structures = std::map<std::string, std::vector<Declared>>;
 
 UINT NumberValue(const std::string& text)
 {
@@ -303,7 +308,7 @@ std::optional<D3DXREGISTER_SET> SetOfLetter(char letter)
 // One top-level statement that ended in ';': the uniforms it declares (none for a static,
 // a typedef, a prototype or a type the table does not take).
 void DeclarationsOf(const std::vector<Token>& tokens, size_t begin, size_t end, bool rowMajorDefault,
-                    std::vector<Declared>& out)
+                    const Structures& structures, std::vector<Declared>& out)
 {
     size_t i = begin;
     bool isStatic = false;
@@ -324,7 +329,17 @@ void DeclarationsOf(const std::vector<Token>& tokens, size_t begin, size_t end, 
     }
     if (isStatic)
         return;
-    std::optional<TypeInfo> type = ParseType(tokens, i);
+    if (i < end && Is(tokens[i], "struct"))
+        ++i;
+    const std::vector<Declared>* members = nullptr;
+    std::optional<TypeInfo> type;
+    if (i < end && tokens[i].kind == Token::Identifier && structures.count(tokens[i].text)) {
+        members = &structures.at(tokens[i].text);
+        type = TypeInfo{};
+        ++i;
+    } else {
+        type = ParseType(tokens, i);
+    }
     if (!type)
         return;
     while (i < end) {
@@ -334,6 +349,8 @@ void DeclarationsOf(const std::vector<Token>& tokens, size_t begin, size_t end, 
         declared.name = tokens[i].text;
         declared.type = *type;
         declared.rowMajor = rowMajor;
+        if (members)
+            declared.members = *members;
         ++i;
         if (i < end && Is(tokens[i], "("))
             return; // a function prototype
@@ -382,7 +399,9 @@ void DeclarationsOf(const std::vector<Token>& tokens, size_t begin, size_t end, 
             }
             declared.defaults = InitialValues(tokens, start, i);
         }
-        out.push_back(std::move(declared));
+        // An array of structures is not tabled (nor compiled).
+        if (!(members && declared.isArray))
+            out.push_back(std::move(declared));
         if (i < end && Is(tokens[i], ","))
             ++i;
     }
@@ -390,6 +409,12 @@ void DeclarationsOf(const std::vector<Token>& tokens, size_t begin, size_t end, 
 
 UINT DeclaredRegisters(const Declared& declared, D3DXREGISTER_SET set)
 {
+    if (!declared.members.empty()) {
+        UINT count = 0;
+        for (const Declared& member : declared.members)
+            count += DeclaredRegisters(member, D3DXRS_FLOAT4) * member.elements;
+        return count;
+    }
     if (set == D3DXRS_SAMPLER)
         return 1;
     if (set == D3DXRS_BOOL)
@@ -413,7 +438,49 @@ D3DXREGISTER_SET NaturalSet(Scalar scalar)
     }
 }
 
-// Explicit places first, then the lowest free run of each set in declaration order.
+Constant ConstantOf(const Declared& d, const std::string& name, D3DXREGISTER_SET set)
+{
+    Constant constant;
+    constant.name = name;
+    constant.registerSet = set;
+    constant.type = d.type.type;
+    constant.rows = d.type.rows;
+    constant.columns = d.type.columns;
+    constant.elements = d.elements;
+    if (d.type.scalar == Scalar::Sampler)
+        constant.parameterClass = D3DXPC_OBJECT;
+    else if (d.type.matrix)
+        constant.parameterClass = d.rowMajor ? D3DXPC_MATRIX_ROWS : D3DXPC_MATRIX_COLUMNS;
+    else
+        constant.parameterClass = d.type.columns == 1 ? D3DXPC_SCALAR : D3DXPC_VECTOR;
+    constant.registerCount = DeclaredRegisters(d, set) * d.elements;
+    size_t size = static_cast<size_t>(d.type.rows) * d.type.columns * d.elements;
+    if (!d.defaults.empty() && d.type.scalar != Scalar::Sampler) {
+        constant.defaults = d.defaults;
+        constant.defaults.resize(size, 0.0f);
+    }
+    return constant;
+}
+
+// A structure's members one after the other from `first` in the float registers, each as a constant of
+// its own named "Structure.member" (members of members alike).
+void AddMembers(const Declared& d, const std::string& name, UINT first, std::vector<Constant>& out)
+{
+    for (const Declared& member : d.members) {
+        const std::string memberName = name + "." + member.name;
+        if (!member.members.empty()) {
+            AddMembers(member, memberName, first, out);
+        } else {
+            Constant constant = ConstantOf(member, memberName, D3DXRS_FLOAT4);
+            constant.registerIndex = first;
+            out.push_back(std::move(constant));
+        }
+        first += DeclaredRegisters(member, D3DXRS_FLOAT4) * member.elements;
+    }
+}
+
+// Explicit places first, then the lowest free run of each set in declaration order. A structure takes one
+// run of float registers for all its members.
 std::vector<Constant> Allocate(const std::vector<Declared>& declared)
 {
     std::vector<Constant> constants;
@@ -434,25 +501,8 @@ std::vector<Constant> Allocate(const std::vector<Declared>& declared)
             marks[r] = true;
     };
     for (const Declared& d : declared) {
-        Constant constant;
-        constant.name = d.name;
-        constant.registerSet = d.place ? d.place->first : NaturalSet(d.type.scalar);
-        constant.type = d.type.type;
-        constant.rows = d.type.rows;
-        constant.columns = d.type.columns;
-        constant.elements = d.elements;
-        if (d.type.scalar == Scalar::Sampler)
-            constant.parameterClass = D3DXPC_OBJECT;
-        else if (d.type.matrix)
-            constant.parameterClass = d.rowMajor ? D3DXPC_MATRIX_ROWS : D3DXPC_MATRIX_COLUMNS;
-        else
-            constant.parameterClass = d.type.columns == 1 ? D3DXPC_SCALAR : D3DXPC_VECTOR;
-        constant.registerCount = DeclaredRegisters(d, constant.registerSet) * d.elements;
-        size_t size = static_cast<size_t>(d.type.rows) * d.type.columns * d.elements;
-        if (!d.defaults.empty() && d.type.scalar != Scalar::Sampler) {
-            constant.defaults = d.defaults;
-            constant.defaults.resize(size, 0.0f);
-        }
+        const D3DXREGISTER_SET natural = d.members.empty() ? NaturalSet(d.type.scalar) : D3DXRS_FLOAT4;
+        Constant constant = ConstantOf(d, d.name, d.place ? d.place->first : natural);
         if (d.place) {
             constant.registerIndex = d.place->second;
             take(constant.registerSet, constant.registerIndex, constant.registerCount);
@@ -469,18 +519,55 @@ std::vector<Constant> Allocate(const std::vector<Declared>& declared)
         constant.registerIndex = first;
         take(constant.registerSet, first, constant.registerCount);
     }
-    return constants;
+    // Structures give their members' records in their place.
+    std::vector<Constant> tabled;
+    for (size_t k = 0; k < constants.size(); ++k) {
+        if (declared[k].members.empty())
+            tabled.push_back(std::move(constants[k]));
+        else if (constants[k].registerSet == D3DXRS_FLOAT4)
+            AddMembers(declared[k], declared[k].name, constants[k].registerIndex, tabled);
+    }
+    return tabled;
+}
+
+// The uniform parameters of a function's list between tokens[open] '(' and tokens[close] ')', named
+// with a '$' before their own names as the compiler's table names them.
+void UniformParameters(const std::vector<Token>& tokens, size_t open, size_t close, bool rowMajor,
+                       const Structures& structures, std::vector<Declared>& out)
+{
+    size_t begin = open + 1;
+    int depth = 0;
+    for (size_t k = open + 1; k <= close; ++k) {
+        depth += (Is(tokens[k], "(") || Is(tokens[k], "<")) ? 1 : 0;
+        depth -= (Is(tokens[k], ")") || Is(tokens[k], ">")) && k != close ? 1 : 0;
+        if (k != close && !(depth == 0 && Is(tokens[k], ",")))
+            continue;
+        bool uniform = false;
+        for (size_t t = begin; t < k && tokens[t].kind == Token::Identifier; ++t)
+            uniform = uniform || tokens[t].text == "uniform";
+        if (uniform) {
+            std::vector<Declared> parameter;
+            DeclarationsOf(tokens, begin, k, rowMajor, structures, parameter);
+            for (Declared& d : parameter) {
+                d.name = "$" + d.name;
+                out.push_back(std::move(d));
+            }
+        }
+        begin = k + 1;
+    }
 }
 
 } // namespace
 
-bool ScanHlsl(const std::string& source, bool rowMajor, HlslSummary& summary, std::string& error)
+bool ScanHlsl(const std::string& source, bool rowMajor, const std::string& entry, HlslSummary& summary,
+              std::string& error)
 {
     std::vector<Token> tokens;
     if (!Tokenise(source, tokens, error))
         return false;
     summary = HlslSummary{};
     std::vector<Declared> declared;
+    Structures structures;
     size_t start = 0;
     size_t i = 0;
     auto skipBraces = [&](size_t& at) {
@@ -500,7 +587,7 @@ bool ScanHlsl(const std::string& source, bool rowMajor, HlslSummary& summary, st
     while (i < tokens.size()) {
         const Token& token = tokens[i];
         if (Is(token, ";")) {
-            DeclarationsOf(tokens, start, i, rowMajor, declared);
+            DeclarationsOf(tokens, start, i, rowMajor, structures, declared);
             start = ++i;
             continue;
         }
@@ -516,6 +603,7 @@ bool ScanHlsl(const std::string& source, bool rowMajor, HlslSummary& summary, st
         bool typeBody = start < i && (Is(tokens[start], "struct") || Is(tokens[start], "cbuffer") ||
                                       Is(tokens[start], "tbuffer") || Is(tokens[start], "technique") ||
                                       Is(tokens[start], "technique10") || Is(tokens[start], "interface"));
+        const size_t open = i;
         if (!skipBraces(i))
             return unexpectedEnd();
         ++i;
@@ -523,14 +611,43 @@ bool ScanHlsl(const std::string& source, bool rowMajor, HlslSummary& summary, st
             continue; // the statement goes on to its ';'
         if (function && !typeBody) {
             // The function's name is the last name before the first '('.
-            for (size_t k = start; k + 1 < i; ++k) {
+            for (size_t k = start; k + 1 < open; ++k) {
                 if (Is(tokens[k + 1], "(") && tokens[k].kind == Token::Identifier) {
                     summary.functions.insert(tokens[k].text);
+                    // The entry's uniform parameters are declared where it stands.
+                    size_t close = open;
+                    while (close > k + 1 && !Is(tokens[close], ")"))
+                        --close;
+                    if (tokens[k].text == entry && close > k + 1)
+                        UniformParameters(tokens, k + 1, close, rowMajor, structures, declared);
                     break;
                 }
             }
             start = i;
             continue;
+        }
+        const bool buffer = Is(tokens[start], "cbuffer") || Is(tokens[start], "tbuffer");
+        if (typeBody && (buffer || Is(tokens[start], "struct"))) {
+            // A buffer's members are uniforms as the top level's are; a structure's are kept for the
+            // uniforms of its type.
+            std::vector<Declared> members;
+            size_t from = open + 1;
+            for (size_t k = open + 1; k + 1 < i; ++k) {
+                if (Is(tokens[k], ";")) {
+                    DeclarationsOf(tokens, from, k, rowMajor, structures, members);
+                    from = k + 1;
+                }
+            }
+            if (buffer) {
+                for (Declared& member : members)
+                    declared.push_back(std::move(member));
+                if (i < tokens.size() && Is(tokens[i], ";"))
+                    ++i;
+                start = i;
+                continue;
+            }
+            if (start + 1 < open && tokens[start + 1].kind == Token::Identifier)
+                structures[tokens[start + 1].text] = std::move(members);
         }
         // A struct or buffer body: whatever follows up to ';' is not a uniform this table takes.
         while (i < tokens.size() && !Is(tokens[i], ";"))

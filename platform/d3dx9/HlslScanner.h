@@ -16,7 +16,9 @@ struct HlslSummary
     std::vector<Constant> constants;
 };
 
-// False with an error text (in the compiler's manner) for a source it cannot take apart.
-bool ScanHlsl(const std::string& source, bool rowMajor, HlslSummary& summary, std::string& error);
+// False with an error text (in the compiler's manner) for a source it cannot take apart. The uniform
+// parameters of the function named `entry` are tabled with the uniforms, as "$name".
+bool ScanHlsl(const std::string& source, bool rowMajor, const std::string& entry, HlslSummary& summary,
+              std::string& error);
 
 } // namespace plat::d3dx9

@@ -52,20 +52,23 @@ ShaderResult Failure(HRESULT result, std::string text)
 }
 
 ShaderResult DefaultCompile(const std::string& source, const std::string& sourceName, const std::string& defines,
-                            const std::string& entry, const std::string& target, DWORD flags)
+                            ID3DXInclude* include, const std::string& entry, const std::string& target, DWORD flags)
 {
     DWORD version = plat::d3dx9::VersionOfProfile(target);
     if (version == 0)
         return Failure(E_FAIL, "error X3523: '" + target + "': invalid compile target\n");
+    // The macros and included files first: the table and the compile read the whole text.
+    const std::string name = sourceName.empty() ? "memory" : sourceName;
+    std::string text, error;
+    if (!plat::d3dx9::PreprocessHlsl(source, name, !sourceName.empty(), defines, include, text, error))
+        return Failure(E_FAIL, error);
     plat::d3dx9::HlslSummary summary;
-    std::string error;
-    if (!plat::d3dx9::ScanHlsl(source, (flags & D3DXSHADER_PACKMATRIX_ROWMAJOR) != 0, summary, error))
+    if (!plat::d3dx9::ScanHlsl(text, (flags & D3DXSHADER_PACKMATRIX_ROWMAJOR) != 0, entry, summary, error))
         return Failure(E_FAIL, error + "\n");
     if (!summary.functions.count(entry))
         return Failure(E_FAIL, "error X3501: '" + entry + "': entrypoint not found\n");
     std::vector<DWORD> program;
-    if (!plat::d3dx9::CompileHlsl(source, sourceName.empty() ? "memory" : sourceName, defines, entry, version,
-                                  summary.constants, program, error))
+    if (!plat::d3dx9::CompileHlsl(text, name, std::string(), entry, version, summary.constants, program, error))
         return Failure(E_FAIL, error);
     ShaderResult success;
     auto code = plat::d3dx9::BuildCode(version, plat::d3dx9::Fingerprint(entry + '\n' + target + '\n' + source),
@@ -105,7 +108,7 @@ ShaderResult Scripted(const ShaderScript& script, ShaderCallKind kind, const std
         } else {
             plat::d3dx9::HlslSummary summary;
             std::string error;
-            plat::d3dx9::ScanHlsl(source, (flags & D3DXSHADER_PACKMATRIX_ROWMAJOR) != 0, summary, error);
+            plat::d3dx9::ScanHlsl(source, (flags & D3DXSHADER_PACKMATRIX_ROWMAJOR) != 0, entry, summary, error);
             success.constants = summary.constants;
         }
     }
@@ -132,7 +135,8 @@ ShaderResult Scripted(const ShaderScript& script, ShaderCallKind kind, const std
 
 // Runs one compile or assembly and hands out its results.
 HRESULT Run(ShaderCallKind kind, const std::string& file, const std::optional<std::string>& source,
-            const std::string& defines, const std::string& entry, const std::string& target, DWORD flags,
+            const std::string& defines, ID3DXInclude* include, const std::string& entry, const std::string& target,
+            DWORD flags,
             LPD3DXBUFFER* ppShader, LPD3DXBUFFER* ppErrorMsgs, LPD3DXCONSTANTTABLE* ppConstantTable)
 {
     if (ppShader)
@@ -159,8 +163,9 @@ HRESULT Run(ShaderCallKind kind, const std::string& file, const std::optional<st
     } else if (!ppShader) {
         outcome.result = D3DERR_INVALIDCALL;
     } else {
-        outcome = kind == ShaderCallKind::Compile ? DefaultCompile(*source, file, defines, entry, target, flags)
-                                                  : DefaultAssemble(*source, file);
+        outcome = kind == ShaderCallKind::Compile
+                      ? DefaultCompile(*source, file, defines, include, entry, target, flags)
+                      : DefaultAssemble(*source, file);
     }
     call.result = outcome.result;
     SteeringState::Instance().Record(call);
@@ -213,7 +218,7 @@ LPCSTR Interned(const std::string& name)
 
 } // namespace
 
-HRESULT WINAPI D3DXCompileShader(LPCSTR pSrcData, UINT SrcDataLen, const D3DXMACRO* pDefines, LPD3DXINCLUDE,
+HRESULT WINAPI D3DXCompileShader(LPCSTR pSrcData, UINT SrcDataLen, const D3DXMACRO* pDefines, LPD3DXINCLUDE pInclude,
                                  LPCSTR pFunctionName, LPCSTR pProfile, DWORD Flags, LPD3DXBUFFER* ppShader,
                                  LPD3DXBUFFER* ppErrorMsgs, LPD3DXCONSTANTTABLE* ppConstantTable)
 {
@@ -227,16 +232,18 @@ HRESULT WINAPI D3DXCompileShader(LPCSTR pSrcData, UINT SrcDataLen, const D3DXMAC
             *ppConstantTable = nullptr;
         return D3DERR_INVALIDCALL;
     }
-    return Run(ShaderCallKind::Compile, std::string(), text, Defines(pDefines), pFunctionName ? pFunctionName : "main",
+    return Run(ShaderCallKind::Compile, std::string(), text, Defines(pDefines), pInclude,
+               pFunctionName ? pFunctionName : "main",
                pProfile ? pProfile : "", Flags, ppShader, ppErrorMsgs, ppConstantTable);
 }
 
-HRESULT WINAPI D3DXCompileShaderFromFileA(LPCSTR pSrcFile, const D3DXMACRO* pDefines, LPD3DXINCLUDE,
+HRESULT WINAPI D3DXCompileShaderFromFileA(LPCSTR pSrcFile, const D3DXMACRO* pDefines, LPD3DXINCLUDE pInclude,
                                           LPCSTR pFunctionName, LPCSTR pProfile, DWORD Flags, LPD3DXBUFFER* ppShader,
                                           LPD3DXBUFFER* ppErrorMsgs, LPD3DXCONSTANTTABLE* ppConstantTable)
 {
     std::string path = pSrcFile ? pSrcFile : "";
-    return Run(ShaderCallKind::Compile, path, FileText(path), Defines(pDefines), pFunctionName ? pFunctionName : "main",
+    return Run(ShaderCallKind::Compile, path, FileText(path), Defines(pDefines), pInclude,
+               pFunctionName ? pFunctionName : "main",
                pProfile ? pProfile : "", Flags, ppShader, ppErrorMsgs, ppConstantTable);
 }
 
@@ -260,7 +267,7 @@ HRESULT WINAPI D3DXAssembleShader(LPCSTR pSrcData, UINT SrcDataLen, const D3DXMA
             *ppErrorMsgs = nullptr;
         return D3DERR_INVALIDCALL;
     }
-    return Run(ShaderCallKind::Assemble, std::string(), text, std::string(), std::string(), std::string(), Flags,
+    return Run(ShaderCallKind::Assemble, std::string(), text, std::string(), nullptr, std::string(), std::string(), Flags,
                ppShader, ppErrorMsgs, nullptr);
 }
 
@@ -268,7 +275,7 @@ HRESULT WINAPI D3DXAssembleShaderFromFileA(LPCSTR pSrcFile, const D3DXMACRO*, LP
                                            LPD3DXBUFFER* ppShader, LPD3DXBUFFER* ppErrorMsgs)
 {
     std::string path = pSrcFile ? pSrcFile : "";
-    return Run(ShaderCallKind::Assemble, path, FileText(path), std::string(), std::string(), std::string(), Flags,
+    return Run(ShaderCallKind::Assemble, path, FileText(path), std::string(), nullptr, std::string(), std::string(), Flags,
                ppShader, ppErrorMsgs, nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 
 namespace talveri::test {
@@ -99,11 +100,12 @@ protected:
     }
 
     // The byte code of an HLSL function (failing the test with the compiler's errors).
-    std::vector<DWORD> Compiled(const std::string& source, const char* profile, DWORD flags = 0)
+    std::vector<DWORD> Compiled(const std::string& source, const char* profile, DWORD flags = 0,
+                                ID3DXInclude* include = nullptr)
     {
         ID3DXBuffer* code = nullptr;
         ID3DXBuffer* errors = nullptr;
-        const HRESULT result = D3DXCompileShader(source.data(), static_cast<UINT>(source.size()), nullptr, nullptr,
+        const HRESULT result = D3DXCompileShader(source.data(), static_cast<UINT>(source.size()), nullptr, include,
                                                  "main", profile, flags, &code, &errors, nullptr);
         EXPECT_EQ(result, D3D_OK) << (errors ? static_cast<const char*>(errors->GetBufferPointer()) : "");
         return Tokens(code, errors);
@@ -195,6 +197,39 @@ struct Probe
     uint32_t colour;
 };
 
+// An include interface over texts held by name; it notes each opening as "NAME from PARENT" (a '<' before
+// the name of a system include) and counts what is open.
+class TextIncludes final : public ID3DXInclude
+{
+public:
+    explicit TextIncludes(std::map<std::string, std::string> files) : m_files(std::move(files)) {}
+    STDMETHODIMP Open(D3DXINCLUDE_TYPE type, LPCSTR name, LPCVOID parent, LPCVOID* data, UINT* bytes) override
+    {
+        auto file = m_files.find(name);
+        if (file == m_files.end())
+            return E_FAIL;
+        std::string from = parent ? "?" : "the source";
+        for (const auto& [other, text] : m_files)
+            if (text.data() == parent)
+                from = other;
+        openings.push_back((type == D3DXINC_SYSTEM ? "<" : "") + file->first + " from " + from);
+        *data = file->second.data();
+        *bytes = static_cast<UINT>(file->second.size());
+        ++open;
+        return S_OK;
+    }
+    STDMETHODIMP Close(LPCVOID) override
+    {
+        --open;
+        return S_OK;
+    }
+    std::vector<std::string> openings;
+    int open = 0;
+
+private:
+    std::map<std::string, std::string> m_files;
+};
+
 TEST_F(ShaderCompileDrawTest, CompiledProgramsDrawWhatTheirAssemblyDraws)
 {
     IDirect3DDevice9* device = Device();
@@ -208,6 +243,7 @@ TEST_F(ShaderCompileDrawTest, CompiledProgramsDrawWhatTheirAssemblyDraws)
         std::string vertexAsm, pixelAsm;
         std::function<void()> constants;
         std::vector<Probe> probes;
+        ID3DXInclude* include = nullptr; // for the pixel half
     };
     // A matrix that halves x and y and moves x by 0.25, as HLSL's mul(v, M) uses it (translation in
     // the fourth row), packed by columns: register j holds column j.
@@ -345,6 +381,29 @@ TEST_F(ShaderCompileDrawTest, CompiledProgramsDrawWhatTheirAssemblyDraws)
          "mov r0.w, v0.y\nmov oC0, r0\n",
          [] {},
          {{10, 5, Rgb(0.25 + 10 / 64.0, 0.5, 5 / 32.0)}, {50, 25, Rgb(0.25 + 50 / 64.0, 0.5, 25 / 32.0)}}},
+        // A structure, another constant buffer and the entry's uniform parameters, each in the registers the
+        // order of the text gives it: Tint c0, Sun c1-c3, Fog c4, Scale c5, $Bias c6, $Gain c7.
+        {"a structure, a buffer and uniform parameters",
+         passing(false),
+         "struct Light { float4 colour; float3 dir; float power; };\nfloat4 Tint;\nLight Sun;\n"
+         "cbuffer Extra { float4 Fog; float Scale; }\n"
+         "float4 main(float2 uv : TEXCOORD0, uniform float4 Bias, uniform float Gain) : COLOR\n{\n"
+         "    return Tint * Sun.colour * Sun.power + Bias * Gain + Fog * Scale + float4(Sun.dir, 0) * uv.x;\n}\n",
+         "vs_3_0",
+         "ps_3_0",
+         0,
+         passingAsm(false),
+         "ps_3_0\ndef c10, 0, 0, 0, 0\ndcl_texcoord v0.xy\nmul r0, c0, c1\nmul r0, r0, c3.x\nmad r0, c6, c7.x, r0\n"
+         "mad r0, c4, c5.x, r0\nmov r1.xyz, c2\nmov r1.w, c10.x\nmad oC0, r1, v0.x, r0\n",
+         [&] {
+             const float values[8][4] = {{1, 0.5f, 0.5f, 1},    {0.5f, 1, 0.5f, 1}, {0.25f, 0, 0.5f, 0},
+                                         {0.5f, 0, 0, 0},       {0, 0, 0.5f, 0},    {0.5f, 0, 0, 0},
+                                         {0.1f, 0.2f, 0, 0},    {2, 0, 0, 0}};
+             device->SetPixelShaderConstantF(0, &values[0][0], 8);
+         },
+         // (0.25, 0.25, 0.125) + (0.2, 0.4, 0) + (0, 0, 0.25) + (0.25, 0, 0.5) u
+         {{10, 5, Rgb(0.45 + 0.25 * 10 / 64.0, 0.65, 0.375 + 0.5 * 10 / 64.0)},
+          {50, 25, Rgb(0.45 + 0.25 * 50 / 64.0, 0.65, 0.375 + 0.5 * 50 / 64.0)}}},
         // An array of samplers takes a register an element from its own on (s2, s3), each element read by a
         // constant index; a third read, of the element the loop's last pass picks, is the same sampler.
         {"an array of samplers",
@@ -368,12 +427,37 @@ TEST_F(ShaderCompileDrawTest, CompiledProgramsDrawWhatTheirAssemblyDraws)
           {10, 25, Rgb(0.25, 0, 0.75)},
           {50, 25, Rgb(0, 0, 0.25)}}},
     };
-    for (const Case& c : cases) {
+    // A pixel half that includes a file, which includes another as a system file: a macro of each and a
+    // uniform of the first.
+    TextIncludes includes({{"tint.h", "#include <gain.h>\nfloat4 Tint;\n#define TINTED(c) ((c) * Tint * GAIN)\n"},
+                           {"gain.h", "#define GAIN 2.0\n"}});
+    const Case included = {
+        "a pixel half with its included files",
+        passing(false),
+        "#include \"tint.h\"\nfloat4 main(float2 uv : TEXCOORD0) : COLOR\n{\n"
+        "    return TINTED(float4(uv, 0.5, 1));\n}\n",
+        "vs_3_0",
+        "ps_3_0",
+        0,
+        passingAsm(false),
+        "ps_3_0\ndef c1, 0.5, 1, 2, 0\ndcl_texcoord v0.xy\nmov r0.xy, v0\nmov r0.zw, c1.xxxy\nmul r0, r0, c0\n"
+        "mul oC0, r0, c1.z\n",
+        [&] {
+            const float tint[4] = {0.5f, 0.25f, 1, 1};
+            device->SetPixelShaderConstantF(0, tint, 1);
+        },
+        // (u, v, 0.5) times the tint, twice.
+        {{10, 5, Rgb(10 / 64.0, 0.5 * 5 / 32.0, 1)}, {50, 25, Rgb(50 / 64.0, 0.5 * 25 / 32.0, 1)}},
+        &includes,
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.push_back(included);
+    for (const Case& c : all) {
         for (DWORD s = 0; s < 4; ++s)
             device->SetTexture(s, nullptr);
         const std::vector<DWORD> compiledVs = Compiled(c.vertexHlsl, c.vertexProfile, c.flags);
         const std::vector<DWORD> compiledPs =
-            c.pixelHlsl.empty() ? std::vector<DWORD>() : Compiled(c.pixelHlsl, c.pixelProfile, c.flags);
+            c.pixelHlsl.empty() ? std::vector<DWORD>() : Compiled(c.pixelHlsl, c.pixelProfile, c.flags, c.include);
         const std::vector<DWORD> assembledVs = Assembled(c.vertexAsm);
         const std::vector<DWORD> assembledPs = c.pixelAsm.empty() ? std::vector<DWORD>() : Assembled(c.pixelAsm);
         ASSERT_FALSE(compiledVs.empty() || assembledVs.empty()) << c.what;
@@ -395,6 +479,8 @@ TEST_F(ShaderCompileDrawTest, CompiledProgramsDrawWhatTheirAssemblyDraws)
                 << c.what << ": pixel " << probe.x << "," << probe.y;
         }
     }
+    EXPECT_EQ(includes.openings, (std::vector<std::string>{"tint.h from the source", "<gain.h from tint.h"}));
+    EXPECT_EQ(includes.open, 0);
 }
 
 } // namespace

@@ -62,7 +62,9 @@ const ExpectedConstant kLightingTable[] = {
     {"Count", D3DXRS_INT4, 0, 1, D3DXPC_SCALAR, D3DXPT_INT, 1, 1, 1},
     {"Diffuse", D3DXRS_SAMPLER, 1, 1, D3DXPC_OBJECT, D3DXPT_SAMPLER2D, 1, 1, 1},
     {"Environment", D3DXRS_SAMPLER, 0, 1, D3DXPC_OBJECT, D3DXPT_SAMPLERCUBE, 1, 1, 1},
-    // Three columns fit nowhere before c19: c8 and c9 are followed by the taken c10.
+    // A structure's member by its whole name, in the first free float register.
+    {"TheLight.colour", D3DXRS_FLOAT4, 8, 1, D3DXPC_VECTOR, D3DXPT_FLOAT, 1, 4, 1},
+    // Three columns fit nowhere before c19: c9 is followed by the taken c10.
     {"Small", D3DXRS_FLOAT4, 19, 3, D3DXPC_MATRIX_COLUMNS, D3DXPT_FLOAT, 2, 3, 1},
 };
 
@@ -153,6 +155,49 @@ TEST_F(ShaderCompileTest, DefaultCompileTablesTheTopLevelUniforms)
     table->Release();
     code->Release();
 
+    // Structures, other constant buffers and the entry's uniform parameters: each takes its registers in the
+    // order the text declares it (the parameters where the entry stands), a structure one run of float registers
+    // for its members; parameters are named with a '$'. Another function's uniform parameters are not tabled.
+    const std::string kinds = "struct Inner { float2 uv; int n; };\n"
+                              "struct Light { float4 colour; float3x3 turn; Inner inner; };\n"
+                              "float4 Before;\nLight Sun;\n"
+                              "cbuffer Extra : register(b1) { float4 Fog; bool Lit; }\n"
+                              "float4 Other(uniform float4 Unused) { return Unused; }\n"
+                              "float4 main(float4 p : POSITION, uniform float4 Bias : register(c20), "
+                              "uniform float Gain, uniform float4x4 Place) : POSITION\n"
+                              "{ return p * Bias * Gain; }\nfloat4 After;\n";
+    ASSERT_EQ(Compile(kinds, "main", "vs_3_0", &code, &errors, &table), D3D_OK) << TextOf(errors);
+    const ExpectedConstant kindsTable[] = {
+        {"Before", D3DXRS_FLOAT4, 0, 1, D3DXPC_VECTOR, D3DXPT_FLOAT, 1, 4, 1},
+        {"Sun.colour", D3DXRS_FLOAT4, 1, 1, D3DXPC_VECTOR, D3DXPT_FLOAT, 1, 4, 1},
+        {"Sun.turn", D3DXRS_FLOAT4, 2, 3, D3DXPC_MATRIX_COLUMNS, D3DXPT_FLOAT, 3, 3, 1},
+        {"Sun.inner.uv", D3DXRS_FLOAT4, 5, 1, D3DXPC_VECTOR, D3DXPT_FLOAT, 1, 2, 1},
+        {"Sun.inner.n", D3DXRS_FLOAT4, 6, 1, D3DXPC_SCALAR, D3DXPT_INT, 1, 1, 1},
+        {"Fog", D3DXRS_FLOAT4, 7, 1, D3DXPC_VECTOR, D3DXPT_FLOAT, 1, 4, 1},
+        {"Lit", D3DXRS_BOOL, 0, 1, D3DXPC_SCALAR, D3DXPT_BOOL, 1, 1, 1},
+        {"$Bias", D3DXRS_FLOAT4, 20, 1, D3DXPC_VECTOR, D3DXPT_FLOAT, 1, 4, 1},
+        {"$Gain", D3DXRS_FLOAT4, 8, 1, D3DXPC_SCALAR, D3DXPT_FLOAT, 1, 1, 1},
+        {"$Place", D3DXRS_FLOAT4, 9, 4, D3DXPC_MATRIX_COLUMNS, D3DXPT_FLOAT, 4, 4, 1},
+        {"After", D3DXRS_FLOAT4, 13, 1, D3DXPC_VECTOR, D3DXPT_FLOAT, 1, 4, 1},
+    };
+    D3DXCONSTANTTABLE_DESC kindsDesc{};
+    ASSERT_EQ(table->GetDesc(&kindsDesc), D3D_OK);
+    EXPECT_EQ(kindsDesc.Constants, std::size(kindsTable));
+    for (const ExpectedConstant& expected : kindsTable) {
+        D3DXCONSTANT_DESC got{};
+        UINT one = 1;
+        ASSERT_EQ(table->GetConstantDesc(expected.name, &got, &one), D3D_OK) << expected.name;
+        EXPECT_EQ(got.RegisterSet, expected.set) << expected.name;
+        EXPECT_EQ(got.RegisterIndex, expected.index) << expected.name;
+        EXPECT_EQ(got.RegisterCount, expected.count) << expected.name;
+        EXPECT_EQ(got.Class, expected.parameterClass) << expected.name;
+        EXPECT_EQ(got.Type, expected.type) << expected.name;
+        EXPECT_EQ(got.Columns, expected.columns) << expected.name;
+    }
+    EXPECT_EQ(table->GetConstantByName(nullptr, "$Unused"), nullptr);
+    table->Release();
+    code->Release();
+
     // Code that is not this compiler's has no table.
     const DWORD foreign[] = {D3DVS_VERSION(1, 1), 0x0000FFFF};
     EXPECT_EQ(D3DXGetShaderConstantTable(foreign, &again), D3DXERR_INVALIDDATA);
@@ -206,7 +251,14 @@ TEST_F(ShaderCompileTest, DefaultCompileRefusesWhatItCannotCompile)
         {"no such entry point", "float4 main() : COLOR { return 0; }", "Other", "ps_2_0", "'Other'"},
         // A prototype is no definition.
         {"only a prototype", "float4 main(); float4 x;", "main", "vs_1_1", "entrypoint not found"},
-        {"unterminated comment", "float4 a; /* float4 main() { }", "main", "vs_1_1", "unexpected end of file"},
+        {"unterminated comment", "float4 a; /* float4 main() { }", "main", "vs_1_1",
+         "memory:1: 'comment' : End of input in comment"},
+        // No include interface for a text in memory: its includes are not found.
+        {"an include without an interface", "#include \"light.h\"\nfloat4 main() : COLOR { return 0; }", "main",
+         "ps_2_0", "memory:1: '#include' : Could not process include directive for header name: light.h"},
+        {"an array of structures", "struct L { float4 c; };\nL Lights[2];\n"
+         "float4 main() : COLOR { return Lights[1].c; }", "main", "ps_2_0",
+         "'Lights': arrays of structures are not taken"},
         {"unbalanced braces", "float4 main() : COLOR { return 0;", "main", "vs_1_1", "unexpected end of file"},
         // The front end's own words, with the place in the source.
         {"an undeclared name", "float4 main() : COLOR\n{\n    return Foam;\n}\n", "main", "ps_2_0",
@@ -356,6 +408,41 @@ TEST_F(ShaderCompileTest, ScriptedOutcomesAnswerTheCallsTheyMatch)
               D3D_OK);
     EXPECT_EQ(errors, nullptr);
     code->Release();
+}
+
+// A file's includes without an interface are the files beside the one that includes them; with an interface,
+// what it opens; an interface that opens nothing fails the compile.
+TEST_F(ShaderCompileTest, FilesIncludeTheFilesBesideThem)
+{
+    ScratchFolder folder;
+    folder.Write("Shaders/Glow.hlsl", "#include \"Common/Tint.h\"\nfloat4 main() : COLOR { return Tint * GAIN; }\n");
+    folder.Write("Shaders/Common/Tint.h", "#include \"Gain.h\"\nfloat4 Pad;\nfloat4 Tint;\n");
+    folder.Write("Shaders/Common/Gain.h", "#define GAIN 2.0\n");
+    const std::string path = folder.Path() + "/Shaders/Glow.hlsl";
+    ID3DXBuffer* code = nullptr;
+    ID3DXBuffer* errors = nullptr;
+    ID3DXConstantTable* table = nullptr;
+    ASSERT_EQ(D3DXCompileShaderFromFileA(path.c_str(), nullptr, nullptr, "main", "ps_2_0", 0, &code, &errors, &table),
+              D3D_OK)
+        << TextOf(errors);
+    D3DXCONSTANT_DESC desc{};
+    UINT count = 1;
+    ASSERT_EQ(table->GetConstantDesc("Tint", &desc, &count), D3D_OK);
+    EXPECT_EQ(desc.RegisterIndex, 1u);
+    table->Release();
+    code->Release();
+
+    struct NoFiles final : ID3DXInclude
+    {
+        STDMETHODIMP Open(D3DXINCLUDE_TYPE, LPCSTR, LPCVOID, LPCVOID*, UINT*) override { return E_FAIL; }
+        STDMETHODIMP Close(LPCVOID) override { return S_OK; }
+    } none;
+    ASSERT_EQ(D3DXCompileShaderFromFileA(path.c_str(), nullptr, &none, "main", "ps_2_0", 0, &code, &errors, &table),
+              E_FAIL);
+    EXPECT_NE(TextOf(errors).find("Could not process include directive for header name: Common/Tint.h"),
+              std::string::npos)
+        << TextOf(errors);
+    errors->Release();
 }
 
 TEST_F(ShaderCompileTest, AssemblyTakesTheVersionInstructionAndRecordsTheFlags)
