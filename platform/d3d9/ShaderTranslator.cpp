@@ -345,7 +345,18 @@ private:
     std::set<DWORD> m_labels, m_called;
     UINT m_floatLimit = 0;
     bool m_usesT[8] = {};
+    bool m_inputRelative = false;  // inputs read by relative address (d3d_input)
+    bool m_outputRelative = false; // outputs written by relative address (d3d_output)
 };
+
+// `vec4 NAME(int i)`: the register i of `registers`, (0, 0, 0, 0) for any other.
+std::string Selector(const std::string& name, const std::vector<DWORD>& registers, const std::string& prefix)
+{
+    std::string text = "vec4 " + name + "(int i)\n{\n";
+    for (DWORD r : registers)
+        text += "    if (i == " + std::to_string(r) + ") return " + prefix + std::to_string(r) + ";\n";
+    return text + "    return vec4(0.0);\n}\n";
+}
 
 bool Translator::ReadDestination(Param& param)
 {
@@ -406,8 +417,13 @@ std::string Translator::Base(const Param& param, int offset)
             break;
         return "r" + number;
     case kInput:
-        if (param.relative)
-            break;
+        if (param.relative) {
+            // Inputs of 3.0 by the loop counter: the register the sum names, nothing past the last.
+            if (m_out.major < 3)
+                break;
+            m_inputRelative = true;
+            return "d3d_input(" + number + " + " + AddressOf(param) + ")";
+        }
         if (!m_out.pixel) {
             // An input read without a declaration takes no element of the vertices: (0, 0, 0, 1).
             if (n >= 16)
@@ -604,9 +620,11 @@ std::string Translator::Predicate(const Param& predicate)
 
 bool Translator::Write(const Param& dst, const std::string& value, bool roundAddress)
 {
-    if (dst.relative)
+    // Vertex 3.0 outputs are the only registers written by relative address.
+    const bool relativeOutput = dst.relative && dst.type == kOutput && !m_out.pixel && m_out.major >= 3;
+    if (dst.relative && !relativeOutput)
         return RefuseInstruction("writes by relative address");
-    const std::string name = DestinationName(dst);
+    const std::string name = relativeOutput ? std::string() : DestinationName(dst);
     DWORD mask = (dst.token >> 16) & 0xF;
     if (mask == 0)
         mask = 0xF;
@@ -630,6 +648,18 @@ bool Translator::Write(const Param& dst, const std::string& value, bool roundAdd
     const std::string temp = Fresh();
     const char* type = dst.type == kAddress && !m_out.pixel ? "ivec4" : dst.type == kPredicate ? "bvec4" : "vec4";
     Line(std::string(type) + " " + temp + " = " + result + ";");
+    if (relativeOutput) {
+        std::string components;
+        for (int c = 0; c < 4; ++c)
+            components += std::string(c ? ", " : "") + ((mask >> c) & 1 ? "true" : "false");
+        std::string write = "bvec4(" + components + ")";
+        if (m_predicated)
+            write = "bvec4(vec4(" + write + ") * vec4(" + Predicate(m_predicate) + "))";
+        m_outputRelative = true;
+        m_pending.push_back("d3d_output(" + std::to_string(dst.number) + " + " + AddressOf(dst) + ", " + temp + ", " +
+                            write + ");");
+        return true;
+    }
     if (m_predicated)
         m_pending.push_back(name + masked + " = mix(" + name + masked + ", " + temp + masked + ", (" +
                             Predicate(m_predicate) + ")" + masked + ");");
@@ -698,6 +728,11 @@ bool Translator::Prescan()
             std::array<float, 4> value;
             std::memcpy(value.data(), p + 1, sizeof(value));
             m_floatDefs[p[0] & 0x7FF] = value;
+            // Written into the register array too, where a relative read finds it (a later def of the same
+            // register after an earlier one, as the array is filled in this order).
+            ShaderTranslation::FloatDef def{p[0] & 0x7FF, {}};
+            std::memcpy(def.value, value.data(), sizeof(def.value));
+            m_out.floatDefs.push_back(def);
         } else if (opcode == kDefI && length >= 5) {
             std::array<int, 4> value;
             std::memcpy(value.data(), p + 1, sizeof(value));
@@ -1428,8 +1463,13 @@ std::string Translator::Compose()
     std::string prologue, epilogue;
     if (!out.pixel) {
         g += "uniform vec4 d3d_screen;\nuniform vec4 d3d_clip[6];\nivec4 a0 = ivec4(0);\n";
-        for (const auto& input : out.inputs)
+        std::vector<DWORD> inputs;
+        for (const auto& input : out.inputs) {
             g += "in vec4 v" + std::to_string(input.reg) + ";\n";
+            inputs.push_back(input.reg);
+        }
+        if (m_inputRelative)
+            g += Selector("d3d_input", inputs, "v");
         g += "vec4 o_pos = vec4(0.0), o_fog = vec4(1.0), o_pts = vec4(1.0);\n";
         g += "vec4 o_d0 = vec4(1.0), o_d1 = vec4(0.0);\n";
         for (int t = 0; t < 8; ++t)
@@ -1437,6 +1477,13 @@ std::string Translator::Compose()
         if (out.major >= 3) {
             for (int o = 0; o < 12; ++o)
                 g += "vec4 o" + std::to_string(o) + " = vec4(0.0);\n";
+            if (m_outputRelative) {
+                g += "void d3d_output(int i, vec4 value, bvec4 written)\n{\n";
+                for (int o = 0; o < 12; ++o)
+                    g += "    if (i == " + std::to_string(o) + ") o" + std::to_string(o) + " = mix(o" +
+                         std::to_string(o) + ", value, written);\n";
+                g += "}\n";
+            }
             for (const auto& [reg, declared] : m_outputs) {
                 std::string components;
                 for (int c = 0; c < 4; ++c)
@@ -1506,8 +1553,13 @@ std::string Translator::Compose()
                                                           : "sampler2D") +
                      " s" + std::to_string(s) + ";\n";
         if (out.major >= 3) {
-            for (int v = 0; v < 10; ++v)
+            std::vector<DWORD> inputs;
+            for (DWORD v = 0; v < 10; ++v) {
                 g += "vec4 v" + std::to_string(v) + " = vec4(0.0);\n";
+                inputs.push_back(v);
+            }
+            if (m_inputRelative)
+                g += Selector("d3d_input", inputs, "v");
             for (const auto& [reg, declared] : m_inputs) {
                 std::string source;
                 if (declared.usage == 10 && declared.index == 0)

@@ -896,6 +896,59 @@ TEST_F(ShaderDrawTest, RelativeAddressingReadsTheRegisterTheAddressNames)
     Clear(0xFF000000);
     Quad();
     EXPECT_TRUE(Near(Pixel(3, 4), Expected({kB[0] + kC[0], kB[1] + kC[1], kB[2] + kC[2], 1})));
+
+    // vs_3_0 writes its outputs by the loop counter: o[aL + 1] = c[aL + 10] for aL 0..2 (texture coordinates
+    // 0-2), then only .y of o[aL + 1] = c13.x for aL 1..2; so o1 = (0.1, 0, 0, 0), o2 = (0, 0.05, 0, 0),
+    // o3 = (0, 0.05, 0.1, 0).
+    const DWORD relative = 0x2000;
+    IDirect3DVertexShader9* spread =
+        Vertex(Code(VS(3, 0))
+                   .Dcl(0, 0, Dst(INPUT, 0))
+                   .Dcl(0, 0, Dst(OUTPUT, 0))
+                   .Dcl(5, 0, Dst(OUTPUT, 1))
+                   .Dcl(5, 1, Dst(OUTPUT, 2))
+                   .Dcl(5, 2, Dst(OUTPUT, 3))
+                   .Op(MOV, {Dst(OUTPUT, 0), Src(INPUT, 0)})
+                   .Op(LOOPOP, {Src(LOOP, 0), Src(CONSTINT, 0)})
+                   .Op(MOV, {Dst(OUTPUT, 1) | relative, Register(LOOP, 0), Src(CONST, 10) | relative, Register(LOOP, 0)})
+                   .Op(ENDLOOP, {})
+                   .Op(LOOPOP, {Src(LOOP, 0), Src(CONSTINT, 1)})
+                   .Op(MOV, {Dst(OUTPUT, 1, 0x2) | relative, Register(LOOP, 0), Src(CONST, 13, kX)})
+                   .Op(ENDLOOP, {})
+                   .End());
+    // ps_3_0 reads its inputs by the loop counter: r0 = v[aL] * c[aL + 1].x summed for aL 0..2, with weights
+    // 1, 2 and 4: v0 + 2 v1 + 4 v2 = (0.1, 0.3, 0.4).
+    IDirect3DPixelShader9* gather =
+        Pixel(Code(PS(3, 0))
+                  .Def(0, 0, 0, 0, 0)
+                  .Def(1, 1, 0, 0, 0)
+                  .Def(2, 2, 0, 0, 0)
+                  .Def(3, 4, 0, 0, 0)
+                  .Def(4, 1, 0, 0, 0)
+                  .Dcl(5, 0, Dst(INPUT, 0))
+                  .Dcl(5, 1, Dst(INPUT, 1))
+                  .Dcl(5, 2, Dst(INPUT, 2))
+                  .Op(MOV, {Dst(TEMP, 0), Src(CONST, 0)})
+                  .Op(LOOPOP, {Src(LOOP, 0), Src(CONSTINT, 0)})
+                  .Op(MAD, {Dst(TEMP, 0), Src(INPUT, 0) | relative, Register(LOOP, 0), Src(CONST, 1, kX) | relative,
+                            Register(LOOP, 0), Src(TEMP, 0)})
+                  .Op(ENDLOOP, {})
+                  .Op(MOV, {Dst(TEMP, 0, 0x8), Src(CONST, 4, kX)})
+                  .Op(MOV, {Dst(COLOROUT, 0), Src(TEMP, 0)})
+                  .End());
+    ASSERT_NE(spread, nullptr);
+    ASSERT_NE(gather, nullptr);
+    const float outputs[4][4] = {{0.1f, 0, 0, 0}, {0, 0.1f, 0, 0}, {0, 0, 0.1f, 0}, {0.05f, 0, 0, 0}};
+    const int vertexLoops[8] = {3, 0, 1, 0, 2, 1, 1, 0};
+    const int pixelLoop[4] = {3, 0, 1, 0};
+    m_device->SetVertexShaderConstantF(10, &outputs[0][0], 4);
+    m_device->SetVertexShaderConstantI(0, vertexLoops, 2);
+    m_device->SetPixelShaderConstantI(0, pixelLoop, 1);
+    m_device->SetVertexShader(spread);
+    m_device->SetPixelShader(gather);
+    Clear(0xFF000000);
+    Quad();
+    EXPECT_TRUE(Near(Pixel(3, 4), Expected({0.1, 0.3, 0.4, 1})));
 }
 
 struct ScreenVertex
@@ -1306,7 +1359,10 @@ TEST_F(ShaderDrawTest, ShadersAreTranslatedOnceAndRefusedWhenTheyCannotRun)
     // A vertex texture read of a sampler above 3, and a label called that is never begun.
     const std::vector<DWORD> sampler = Code(VS(3, 0)).Op(TEXLDL, {Dst(TEMP, 0), Src(CONST, 0), Src(SAMPLER, 5)}).End();
     const std::vector<DWORD> label = Code(VS(2, 0)).Op(CALL, {Src(LABEL, 3)}).End();
-    for (const auto* code : {&sampler, &label}) {
+    // Only outputs are written by relative address, not temporaries.
+    const std::vector<DWORD> relativeTemp =
+        Code(VS(3, 0)).Op(MOV, {Dst(TEMP, 0) | 0x2000, Register(LOOP, 0), Src(CONST, 0)}).End();
+    for (const auto* code : {&sampler, &label, &relativeTemp}) {
         IDirect3DVertexShader9* shader = nullptr;
         EXPECT_EQ(m_device->CreateVertexShader(code->data(), &shader), D3DERR_INVALIDCALL);
     }
