@@ -16,6 +16,7 @@
 #include "engine/scene/NiTexturingProperty.h"
 #include "engine/scene/NiZBufferProperty.h"
 #include "engine/system/NiExtraData.h"
+#include "engine/system/NiLog.h"
 #include "engine/system/NiPixelData.h"
 #include "engine/system/NiShader.h"
 #include "engine/system/NiSourceTexture.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 NI_DEFINE_CLASS(KvAccumulator, NiAlphaAccumulator)
 
@@ -54,6 +56,8 @@ bool InRanges(unsigned int uiIndex, std::initializer_list<std::pair<unsigned int
 NiSourceTexturePtr BlackTexture()
 {
     NiPixelDataPtr spImage = new NiPixelData(1, 1, NiPixelLayout::A8R8G8B8, 1, 1);
+    if (!spImage->GetPixels())
+        return nullptr; // no room for its pixel, as when the texture itself cannot be made
     memset(spImage->GetPixels(), 0, 4);
     return NiSourceTexture::CreateFromPixelData(spImage);
 }
@@ -124,7 +128,12 @@ void KvAccumulator::SetShadowTexture(NiTexture* pkTexture)
             m_spShadowTexture = pkTexture;
     } else {
         m_spShadowTexture = nullptr;
-        m_spShadowTexture = BlackTexture().Get();
+        // Also called while a renderer is torn down (from destructors): no room for the black texture leaves none.
+        try {
+            m_spShadowTexture = BlackTexture().Get();
+        } catch (const std::bad_alloc&) {
+            NiLogMessage(0, "KvAccumulator> no room for the black shadow texture\n");
+        }
     }
     m_bShadowTextureChanged = true;
 }

@@ -19,6 +19,7 @@
 #include "engine/scene/NiVertexColorProperty.h"
 #include "engine/system/Ni2DBuffer.h"
 #include "engine/system/NiDrawVisibleArray.h"
+#include "engine/system/NiLog.h"
 #include "engine/system/NiPixelData.h"
 #include "engine/system/NiRenderer.h"
 #include "engine/system/NiShaderRegistry.h"
@@ -223,6 +224,10 @@ bool KvWorldRenderer::CreateTargets(uint32_t uiWidth, uint32_t uiHeight, bool bE
 
     m_spFadeQuad = KvMakeScreenQuad(1, true, NiColorA(0.0f, 0.0f, 0.0f, 1.0f));
     NiPixelDataPtr spWhite = new NiPixelData(1, 1, NiPixelLayout::A8R8G8B8, 1, 1);
+    if (!spWhite->GetPixels()) {
+        NiLogMessage(0, "KvWorldRenderer> no room for the fade texture\n");
+        return false;
+    }
     memset(spWhite->GetPixels(), 0xFF, 4);
     m_spFadeTexture = NiSourceTexture::CreateFromPixelData(spWhite);
     m_spFadeQuad->AddProperty(MakeAlpha(true, NiAlphaProperty::ALPHA_INVSRCALPHA, NiAlphaProperty::ALPHA_SRCALPHA));

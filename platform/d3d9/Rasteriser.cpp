@@ -432,16 +432,20 @@ bool Rasteriser::MakeCurrentInScene()
 Rasteriser::GlImage* Rasteriser::Prepare(const ObjectCore* owner, unsigned target, D3DFORMAT format, UINT width,
                                          UINT height, UINT depth, UINT levels)
 {
+    auto kept = m_images.find(owner);
+    if (kept != m_images.end() && kept->second && kept->second->serial == owner->Serial() &&
+        kept->second->format == format && kept->second->width == width && kept->second->height == height &&
+        kept->second->depth == depth && kept->second->levels == levels)
+        return kept->second.get();
+    // Made before the map is touched: with no room for it (or for the map's entry) nothing has changed.
+    auto fresh = std::make_unique<GlImage>();
     std::unique_ptr<GlImage>& slot = m_images[owner];
-    if (slot && slot->serial == owner->Serial() && slot->format == format && slot->width == width &&
-        slot->height == height && slot->depth == depth && slot->levels == levels)
-        return slot.get();
     if (slot)
         glDeleteTextures(1, &slot->name);
     m_attachedKnown = false;
     m_keptTargets = {};
     ForgetUnitTextures();
-    slot = std::make_unique<GlImage>();
+    slot = std::move(fresh);
     GlImage& image = *slot;
     image.serial = owner->Serial();
     image.target = target;
@@ -1005,14 +1009,19 @@ bool Rasteriser::HandFrame(Surface9& back, ImageStorage& front, const ObjectCore
 
 Rasteriser::GlBuffer* Rasteriser::BufferObject(BufferCore& buffer, unsigned target)
 {
-    std::unique_ptr<GlBuffer>& slot = m_buffers[&buffer];
+    auto kept = m_buffers.find(&buffer);
+    const bool fresh = kept == m_buffers.end() || !kept->second;
+    if (fresh) {
+        // Made before the map is touched: with no room for it (or for the map's entry) nothing has changed.
+        auto made = std::make_unique<GlBuffer>();
+        m_buffers[&buffer] = std::move(made);
+        kept = m_buffers.find(&buffer);
+        glGenBuffers(1, &kept->second->name);
+    }
+    std::unique_ptr<GlBuffer>& slot = kept->second;
     const std::vector<BYTE>& bytes = buffer.Bytes();
     const GLenum usage = buffer.Dynamic() ? GL_STREAM_DRAW : GL_STATIC_DRAW;
-    if (!slot || slot->serial != buffer.Serial() || slot->length != bytes.size()) {
-        if (!slot) {
-            slot = std::make_unique<GlBuffer>();
-            glGenBuffers(1, &slot->name);
-        }
+    if (fresh || slot->serial != buffer.Serial() || slot->length != bytes.size()) {
         slot->serial = buffer.Serial();
         slot->length = static_cast<UINT>(bytes.size());
         ++slot->generation;

@@ -1,5 +1,7 @@
 #include "platform/d3d9/World.h"
 
+#include <new>
+
 namespace plat::d3d9 {
 
 namespace {
@@ -41,7 +43,13 @@ void World::Retire(ObjectCore* object)
     auto found = m_live.find(object->Serial());
     if (found == m_live.end() || found->second.get() != object)
         return;
-    m_shells.push_back(std::move(found->second));
+    // A release never throws: with no room for one more shell the object stays among the live ones (its memory
+    // still owned, freed by a reset).
+    try {
+        m_shells.push_back(std::move(found->second));
+    } catch (const std::bad_alloc&) {
+        return;
+    }
     m_live.erase(found);
     while (m_shells.size() > kKeptShells)
         m_shells.pop_front();
