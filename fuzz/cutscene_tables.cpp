@@ -11,7 +11,10 @@
 // director, with a renderer on the Direct3D 9 stand-in, plays every direction of the direction table frame by frame
 // through its movie files (a movie file of the host's and one without a record, beside names of nothing), draws
 // its fade and letterbox and applies the current movie's keys, and plays the movie table's first record so too (its
-// stage named by the record). Every outcome must be a clean one: no crash, no overrun, nothing left behind.
+// stage named by the record). After the allocation sweep the directions are played once more with sound started and
+// each movie's stage (the host's own, or whatever the record names) waited for, so that the movie's own timeline
+// passes over its keys: the key it takes of each exclusive kind must be the active one that starts last. Every
+// outcome must be a clean one: no crash, no overrun, nothing left behind.
 //
 // Built with FUZZ_WRITE_SEEDS this is a program that writes the saved inputs (into the folder
 // given as its argument) with the table file writer.
@@ -24,21 +27,33 @@
 #include "client/graphics/KvEventDirector.h"
 #include "client/graphics/KvPolyMovieDirector.h"
 #include "client/graphics/KvPolyMoviePlayer.h"
+#include "client/graphics/KvLoadItemManager.h"
 #include "client/graphics/KvScreenImage.h"
+#include "client/graphics/KvSoundSystem.h"
 #include "engine/dx9/NiDX9Renderer.h"
 #include "engine/dx9/NiDX9RendererLibrary.h"
+#include "engine/scene/NiCamera.h"
+#include "engine/scene/NiNode.h"
+#include "engine/system/NiObjectStream.h"
+#include "engine/system/NiEngine.h"
 #include "engine/system/NiMemory.h"
 #include "fuzz/FuzzDataFiles.h"
 #include "fuzz/FuzzEngine.h"
 #include "platform/testing/d3d9.h"
+#include "platform/testing/sound.h"
 #include "tests/client/graphics/PolyMovieSchema.h"
+#include "tests/client/graphics/SoundTableFile.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -209,6 +224,57 @@ std::string MovieFile()
     return kWriter.Bytes();
 }
 
+#ifdef FUZZ_WRITE_SEEDS
+// A movie for the timeline: three camera keys (two at once), a line, the music 30 from 0.1 s to 2 s, the effect 40 at
+// 0.4 s, a fade out at 1 s, two glows and two fogs (each holding from its start on, so that the later start is the one
+// taken; the fogs listed out of order), and the stage's node scaled; 3 s long.
+std::string TimelineMovieFile()
+{
+    auto Item = [](size_t stSize, std::initializer_list<float> kFloats, size_t stText = 0, const char* pcText = "") {
+        std::string kItem(stSize, '\0');
+        size_t stAt = 0;
+        for (float f : kFloats) {
+            std::memcpy(&kItem[stAt], &f, 4);
+            stAt += 4;
+        }
+        std::memcpy(&kItem[stText], pcText, std::strlen(pcText));
+        return kItem;
+    };
+    auto Int = [](std::string kItem, size_t stAt, int32_t iValue) {
+        std::memcpy(&kItem[stAt], &iValue, 4);
+        return kItem;
+    };
+    const std::vector<std::vector<std::string>> kLists = {
+        {Item(40, {0.0f}, 4, "Camera01"), Item(40, {0.5f}, 4, "Camera02"), Item(40, {0.5f}, 4, "Camera01")},
+        {Item(784, {0.2f, 0.0f}, 8, "line")},
+        {Int(Item(24, {0.1f, 2.0f, 0.0f, 0.2f, 0.3f, 0.8f}), 8, 30)},
+        {Int(Item(12, {0.4f, 0.0f, 1.0f}), 4, 40)},
+        {},
+        {Item(12, {1.0f, 0.0f, 0.5f}) .replace(4, 1, 1, '\x01')},
+        {Item(36, {0.6f, 8.0f, 2.0f, 0.3f, 0.4f, 0.3f, 0.2f, 0.9f, 0.5f}),
+         Item(36, {0.8f, 16.0f, 3.0f, 0.3f, 0.4f, 0.3f, 0.1f, 0.8f, 0.6f})},
+        {Item(20, {1.2f, 0.0f, 2.0f, 30.0f, 0.2f}).replace(4, 3, "\x10\x20\x30"),
+         Item(20, {0.7f, 0.0f, 1.0f, 20.0f, 0.5f}).replace(4, 3, "\x40\x60\x80")},
+        {Item(40, {}, 0, "Node01").replace(36, 4, Item(4, {1.5f}))},
+        {},
+    };
+    RvTableFileWriter kWriter(10);
+    kWriter.BeginRecord();
+    kWriter.AddBytes(Padded("stage.nif", 36).data(), 36);
+    kWriter.AddUInt32(0x00102030);
+    kWriter.AddFloat(3.0f);
+    for (int i = 0; i < 3; ++i)
+        kWriter.AddFloat(0.5f);
+    kWriter.AddUInt32(0);
+    for (const std::vector<std::string>& kList : kLists) {
+        kWriter.AddCount(static_cast<int16_t>(kList.size()));
+        for (const std::string& kItem : kList)
+            kWriter.AddBytes(kItem.data(), kItem.size());
+    }
+    return kWriter.Bytes();
+}
+#endif
+
 constexpr const char* MOVIE_FILE = "Event/PolygonMovie/BinaryData/FuzzMovie.bin";
 
 // The poly-movie player over the movie file: its keys, characters and scaled nodes of the first record.
@@ -265,6 +331,8 @@ void PlayEvents(const RvCEventDataTable& kTable)
 NiRenderer* FuzzRenderer()
 {
     static NiDX9Renderer* const s_pkRenderer = [] {
+        // The engine's classes, so that the stage's objects can be read.
+        NiEngineStartup();
         const HWND hWindow = reinterpret_cast<HWND>(uintptr_t(0x6000));
         plat::testing::d3d9::Reset(plat::testing::d3d9::ShaderModel2());
         plat::testing::d3d9::SetClientSize(hWindow, 64, 48);
@@ -289,7 +357,8 @@ std::string OneDirectionFile(const char* pcMovie)
 }
 
 // The keys of the director's current movie applied and left, each at its own start, as the timeline does once the
-// movie's stage is ready (the stage loads on the load cache's workers, which the host does not wait for).
+// movie's stage is ready: under the allocation sweep the host does not wait for the stage, which loads on the load
+// cache's workers (see PlayTimelines).
 void ApplyKeys(KvPolyMoviePlayer& kPlayer)
 {
     for (KvPolyMovieKey* pkKey : kPlayer.GetKeys()) {
@@ -301,10 +370,56 @@ void ApplyKeys(KvPolyMoviePlayer& kPlayer)
     }
 }
 
+// A frame begun as the client's frame tasks do: with bEndLeft a frame whose end failed is ended first, as the
+// client's frame-end task tries again at its next run. The swept plays pass false: after the sweep's first failed
+// end none of their frames begins, which keeps a sweep short (drawing every step of it takes minutes a seed).
+bool BeginFrame(NiRenderer& kRenderer, bool bEndLeft)
+{
+    if (bEndLeft && kRenderer.GetFrameState() == NiRenderer::FRAME_INSIDE) {
+        if (kRenderer.IsRenderTargetGroupActive())
+            kRenderer.EndUsingRenderTargetGroup();
+        if (kRenderer.EndFrame())
+            kRenderer.PresentFrame();
+    }
+    return kRenderer.BeginFrame();
+}
+
+// What the timeline chose: after a pass of the keys, the current key of each exclusive kind is one of the movie's
+// keys of that kind, and when exclusive keys of the kind were active over the pass, the one of them that starts last
+// (the pass skips starts below 0).
+void CheckKeyChoice(const KvPolyMoviePlayer& kPlayer)
+{
+    const std::vector<KvPolyMovieKey*>& kKeys = kPlayer.GetKeys();
+    for (int iKind = 0; iKind < KvPolyMovieKey::KIND_COUNT; ++iKind) {
+        const KvPolyMovieKey* pkCurrent = kPlayer.GetCurrentExclusiveKey(iKind);
+        bool bActive = false;
+        float fLatest = 0.0f;
+        for (const KvPolyMovieKey* pkKey : kKeys) {
+            if (pkKey->GetKind() != iKind || !pkKey->IsExclusive() || pkKey->GetStart() < 0.0f ||
+                !pkKey->IsActive(kPlayer.GetPreviousTime(), kPlayer.GetTime()))
+                continue;
+            fLatest = bActive ? std::max(fLatest, pkKey->GetStart()) : pkKey->GetStart();
+            bActive = true;
+        }
+        if (!pkCurrent) {
+            if (bActive)
+                __builtin_trap();
+            continue;
+        }
+        if (pkCurrent->GetKind() != iKind || !pkCurrent->IsExclusive() ||
+            std::find(kKeys.begin(), kKeys.end(), pkCurrent) == kKeys.end())
+            __builtin_trap();
+        if (bActive && pkCurrent->GetStart() != fLatest)
+            __builtin_trap();
+    }
+}
+
 // The director over the direction table in the data folder: each direction started, played frame by frame through
 // its files until it has finished (at most 40 frames) with its letterbox and a fade drawn, the current movie's keys
-// applied, then stopped.
-void PlayDirections(NiRenderer& kRenderer)
+// applied, then stopped. With bTimeline the load cache is stepped too, each movie's stage waited for (up to two
+// seconds) so that its own timeline runs the keys, for up to 80 frames, and its choice among keys is checked at
+// every pass; the host's keys are not applied then.
+void PlayDirections(NiRenderer& kRenderer, bool bTimeline = false)
 {
     KvPolyMovieDirector kDirector;
     // A copy: the test-data path's buffer is used again for the schema's path.
@@ -326,14 +441,43 @@ void PlayDirections(NiRenderer& kRenderer)
         kDirector.SetPlaying();
         kDirector.SetLetterbox(true, true);
         kDirector.FadeOut(NiColor(0.0f, 0.0f, 0.0f), 0.5f);
-        for (int iFrame = 0; iFrame < 40 && !kDirector.IsFinished(); ++iFrame) {
+        const KvPolyMoviePlayer* pkWaitedFor = nullptr;
+        float fCheckedTime = -1.0f;
+        for (int iFrame = 0; iFrame < (bTimeline ? 80 : 40) && !kDirector.IsFinished(); ++iFrame) {
             fClock += 0.1f;
-            if (kRenderer.BeginFrame()) {
+            // The timeline passes over its keys in an update only when its movie had started before it.
+            const KvPolyMoviePlayer* pkBefore = kDirector.GetPlayer();
+            const bool bStartedBefore = pkBefore && pkBefore->IsStarted();
+            bool bUpdated = false;
+            if (BeginFrame(kRenderer, bTimeline)) {
                 kDirector.Update(fClock);
+                bUpdated = true;
                 kRenderer.EndFrame();
                 kRenderer.PresentFrame();
             }
-            if (kRenderer.BeginFrame()) {
+            KvPolyMoviePlayer* pkPlayer = kDirector.GetPlayer();
+            if (bTimeline && pkPlayer && pkPlayer != pkWaitedFor) {
+                // A movie of the director's files, new this frame: its stage loads on the workers.
+                pkWaitedFor = pkPlayer;
+                fCheckedTime = -1.0f;
+                const auto kLimit = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+                while (!pkPlayer->IsStarted() && !pkPlayer->IsEnded() && std::chrono::steady_clock::now() < kLimit) {
+                    UpdateLoadItemCache(fClock);
+                    if (BeginFrame(kRenderer, bTimeline)) {
+                        pkPlayer->Update(fClock);
+                        kRenderer.EndFrame();
+                        kRenderer.PresentFrame();
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+            }
+            if (bTimeline && bUpdated && bStartedBefore && pkPlayer == pkBefore && pkPlayer->GetTime() != fCheckedTime) {
+                fCheckedTime = pkPlayer->GetTime();
+                CheckKeyChoice(*pkPlayer);
+            }
+            if (bTimeline)
+                UpdateLoadItemCache(fClock);
+            if (BeginFrame(kRenderer, bTimeline)) {
                 if (kRenderer.BeginUsingDefaultRenderTargetGroup(0)) {
                     kDirector.Draw(0.1f, 1.0f);
                     kRenderer.EndUsingRenderTargetGroup();
@@ -344,7 +488,7 @@ void PlayDirections(NiRenderer& kRenderer)
         }
         if (kDirector.IsFinished() && kDirector.GetFileIndex() < kDirector.GetMovieFiles().size())
             __builtin_trap();
-        if (KvPolyMoviePlayer* pkPlayer = kDirector.GetPlayer())
+        if (KvPolyMoviePlayer* pkPlayer = kDirector.GetPlayer(); pkPlayer && !bTimeline)
             ApplyKeys(*pkPlayer);
         kDirector.Stop();
         kDirector.SetLetterbox(false, false);
@@ -363,6 +507,61 @@ void SweepDirections(uint64_t ullHash)
     FuzzEngineSweep(ullHash, [&](bool) { PlayDirections(*pkRenderer); });
     if (NiMemoryLiveBlocks() != llBlocks)
         __builtin_trap();
+    // Once more, no allocation failing (the stage's load on the workers would make a sweep's failure points vary),
+    // with sound started and each stage waited for: the timelines choose among the keys and start their sounds.
+    // A fresh load cache: a stage whose load failed under the sweep stays a failed item of the cache.
+    DestroyLoadItemManager();
+    plat::testing::ResetSound();
+    if (!KvSound::InitSound(44100, 16, 2))
+        __builtin_trap();
+    PlayDirections(*pkRenderer, true);
+    DestroyLoadItemManager();
+    KvSound::ShutdownSound();
+    if (!plat::testing::SoundLeaks().empty())
+        __builtin_trap();
+    plat::testing::ResetSound();
+    // Fewer is well: the load cache made before (by the event director's images) has gone too.
+    if (NiMemoryLiveBlocks() > llBlocks)
+        __builtin_trap();
+}
+
+// The stage the host's movies name, "stage.nif" (its two cameras and a node, as the movies' camera, scaling and
+// attach keys name them), and the sound table with a piece of music (30) and an effect (40) and their waves.
+void WriteStageAndSounds(const std::string& kData)
+{
+    static bool s_bWritten = false;
+    if (s_bWritten)
+        return;
+    s_bWritten = true;
+    NiNodePtr spRoot = new NiNode;
+    spRoot->SetName("stage");
+    const char* const apcCameras[] = {"Camera01", "Camera02"};
+    for (int i = 0; i < 2; ++i) {
+        auto* pkCamera = new NiCamera;
+        pkCamera->SetName(apcCameras[i]);
+        pkCamera->SetTranslate(100.0f * (i + 1), 0.0f, 0.0f);
+        pkCamera->SetViewFrustum(NiViewFrustum(-0.5f, 0.5f, 0.4f, -0.4f, 1.0f, 5000.0f, false));
+        spRoot->AttachChild(pkCamera);
+    }
+    auto* pkNode = new NiNode;
+    pkNode->SetName("Node01");
+    spRoot->AttachChild(pkNode);
+    std::error_code kError;
+    const std::string kModels = kData + KvPolyMoviePlayer::MODEL_FOLDER;
+    for (const char* pcFolder : {KvPolyMoviePlayer::MODEL_FOLDER, "sound/bgm", "sound/se", "BinaryData/Client"})
+        std::filesystem::create_directories(kData + pcFolder, kError);
+    NiObjectStream kOut;
+    kOut.InsertObject(spRoot);
+    kOut.Save((kModels + "stage.nif").c_str());
+
+    using namespace talveri::test;
+    const std::vector<SoundRow> kRows = {{30, "theme.wav", 1, 0, 1, 1.0f, 0, 0}, {40, "hit.wav", 0, 0, 0, 1.0f, 0, 0}};
+    const std::string kWave = plat::testing::SoundWaveImage(4000, 1000);
+    for (const SoundRow& kRow : kRows)
+        FuzzWriteScratch(kData + SoundFilePath(kRow), kWave.data(), kWave.size());
+    const std::string kTable = SoundTableBytes(kRows);
+    FuzzWriteScratch(kData + SOUND_TABLE_PATH, kTable.data(), kTable.size());
+    FuzzWriteScratch(kData + SOUND_SCHEMA_PATH, SOUND_TABLE_SCHEMA, std::strlen(SOUND_TABLE_SCHEMA));
 }
 
 size_t MovieKeyCount(const RvCPolygonMovieDataTable& kTable)
@@ -381,6 +580,7 @@ void FuzzPlayers(int iTable, const std::vector<char>& kSchema, const std::vector
     const std::string kData = FuzzDataFolder() + "/";
     std::error_code kError;
     std::filesystem::create_directories(kData + "Event/PolygonMovie/BinaryData", kError);
+    WriteStageAndSounds(kData);
     if (iTable == 1) {
         // The directions name the host's movie (the poly-movie schema and a movie of a key in each list) and one
         // without a record.
@@ -565,6 +765,7 @@ int main(int argc, char** argv)
     const bool bWritten =
         WriteSeed(kFolder, "movie", 0, talveri::test::POLY_MOVIE_SCHEMA, kMovie) &&
         WriteSeed(kFolder, "movie-cut", 0, talveri::test::POLY_MOVIE_SCHEMA, kMovie.substr(0, kMovie.size() - 50)) &&
+        WriteSeed(kFolder, "movie-timeline", 0, talveri::test::POLY_MOVIE_SCHEMA, TimelineMovieFile()) &&
         WriteSeed(kFolder, "directions", 1, g_pcDirectionSchema, kDirections) &&
         WriteSeed(kFolder, "directions-short-schema", 1, "ind\ts32\tid\nary\tu8\t36\tnames\n", kDirections) &&
         WriteSeed(kFolder, "events", 2, g_pcEventSchema, kEvents) &&

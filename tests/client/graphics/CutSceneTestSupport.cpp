@@ -1,5 +1,6 @@
 #include "tests/client/graphics/CutSceneTestSupport.h"
 #include "tests/client/graphics/PolyMovieSchema.h"
+#include "tests/client/graphics/SoundTableFile.h"
 
 #include "client/graphics/KvInputState.h"
 #include "engine/collision/NiDI8InputSystem.h"
@@ -15,40 +16,17 @@ namespace talveri::test {
 
 namespace {
 
-const char* const kSoundSchema = "ind\ts32\tid\nary\ts8\t36\tfile\nind\tu8\tkind\nind\tu8\tmode\nind\tu8\tloop\n"
-                                 "ind\tu8\tunused\nind\tf32\tvolume\nind\ts32\tloopStart\nind\ts32\tloopEnd\n";
-
 void WriteSoundTable(const ScratchFolder& kFolder)
 {
-    struct Row
-    {
-        int32_t iId;
-        const char* pcFile;
-        uint8_t ucKind;
-        uint8_t ucLoop;
-    };
-    const Row akRows[] = {{1, "title.wav", 1, 1},     {27, "fusion.wav", 1, 1}, {30, "theme.wav", 1, 1},
-                          {31, "other.wav", 1, 1},
-                          {40, "hit.wav", 0, 0},    {41, "bell.wav", 0, 0}};
-    RvTableFileWriter kWriter(0);
-    for (const Row& kRow : akRows) {
-        kWriter.BeginRecord();
-        kWriter.AddInt32(kRow.iId);
-        std::string kName = kRow.pcFile;
-        kName.resize(36, '\0');
-        kWriter.AddBytes(kName.data(), kName.size());
-        kWriter.AddUInt8(kRow.ucKind);
-        kWriter.AddUInt8(0);
-        kWriter.AddUInt8(kRow.ucLoop);
-        kWriter.AddUInt8(0);
-        kWriter.AddFloat(1.0f);
-        kWriter.AddInt32(0);
-        kWriter.AddInt32(0);
-        kFolder.Write(std::string(kRow.ucKind == 1 ? "sound/bgm/" : "sound/se/") + kRow.pcFile,
-                      plat::testing::SoundWaveImage(4000, 1000));
-    }
-    kFolder.Write("BinaryData/Client/CSoundData.bin", kWriter.Bytes());
-    kFolder.Write("BinaryData/Client/CSoundDataFormat.txt", kSoundSchema);
+    // Music (kind 1) loops whole; the effects play once.
+    const std::vector<SoundRow> kRows = {
+        {1, "title.wav", 1, 0, 1, 1.0f, 0, 0},  {27, "fusion.wav", 1, 0, 1, 1.0f, 0, 0},
+        {30, "theme.wav", 1, 0, 1, 1.0f, 0, 0}, {31, "other.wav", 1, 0, 1, 1.0f, 0, 0},
+        {40, "hit.wav", 0, 0, 0, 1.0f, 0, 0},   {41, "bell.wav", 0, 0, 0, 1.0f, 0, 0}};
+    for (const SoundRow& kRow : kRows)
+        kFolder.Write(SoundFilePath(kRow), plat::testing::SoundWaveImage(4000, 1000));
+    kFolder.Write(SOUND_TABLE_PATH, SoundTableBytes(kRows));
+    kFolder.Write(SOUND_SCHEMA_PATH, SOUND_TABLE_SCHEMA);
 }
 
 const char* const kDirectionSchema = "ind\ts32\tid\nary\tu8\t576\tnames\n";

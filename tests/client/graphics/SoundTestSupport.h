@@ -4,10 +4,10 @@
 // each test.
 
 #include "client/app/TestDataPath.h"
-#include "client/data/RvTableFileWriter.h"
 #include "client/graphics/KvSoundSystem.h"
 #include "platform/testing/clock.h"
 #include "platform/testing/sound.h"
+#include "tests/client/graphics/SoundTableFile.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -17,15 +17,6 @@
 #include <vector>
 
 namespace talveri::test {
-
-struct SoundRow
-{
-    int32_t id;
-    std::string file;
-    uint8_t kind, distanceMode, loopMode;
-    float volume;
-    int32_t loopStart, loopEnd;
-};
 
 template <class Base> class SoundTestOn : public Base
 {
@@ -53,36 +44,12 @@ protected:
         plat::testing::ResetSound();
         setenv("ZEV_TALVERI_TEST_DATA_PATH", folder.Path().c_str(), 1);
         ForgetEnvPaths();
-        const char* schema = "ind\ts32\tid\n"
-                             "ary\ts8\t36\tfile\n"
-                             "ind\tu8\tkind\n"
-                             "ind\tu8\tplayMode\n"
-                             "ind\tu8\tloopMode\n"
-                             "ind\tu8\tunused\n"
-                             "ind\tf32\tvolume\n"
-                             "ind\ts32\tloopStart\n"
-                             "ind\ts32\tloopEnd\n";
-        RvTableFileWriter writer(0);
         for (const SoundRow& row : Rows()) {
-            writer.BeginRecord();
-            writer.AddInt32(row.id);
-            std::string name = row.file;
-            name.resize(36, '\0');
-            writer.AddBytes(name.data(), name.size());
-            writer.AddUInt8(row.kind);
-            writer.AddUInt8(row.distanceMode);
-            writer.AddUInt8(row.loopMode);
-            writer.AddUInt8(0);
-            writer.AddFloat(row.volume);
-            writer.AddInt32(row.loopStart);
-            writer.AddInt32(row.loopEnd);
-            if (row.file != "missing.wav") {
-                const std::string image = plat::testing::SoundWaveImage(1000, 1000);
-                folder.Write(std::string(row.kind == 1 ? "sound/bgm/" : "sound/se/") + row.file, image);
-            }
+            if (row.file != "missing.wav")
+                folder.Write(SoundFilePath(row), plat::testing::SoundWaveImage(1000, 1000));
         }
-        folder.Write("BinaryData/Client/CSoundData.bin", writer.Bytes());
-        folder.Write("BinaryData/Client/CSoundDataFormat.txt", schema);
+        folder.Write(SOUND_TABLE_PATH, SoundTableBytes(Rows()));
+        folder.Write(SOUND_SCHEMA_PATH, SOUND_TABLE_SCHEMA);
     }
 
     void TearDown() override
