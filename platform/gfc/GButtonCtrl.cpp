@@ -180,7 +180,11 @@ GRect GButtonCtrl::GetImageRect() const
     }
     GRect content = GetContentRect();
     int y = content.top + (content.Height() - size.height) / 2;
-    return GRectFromSize(content.left, y, size.width, size.height);
+    // Without a caption the image stands in the middle (an arrow, a sign); beside one, at the left.
+    int x = content.left;
+    if (m_kText.GetLength() == 0 && size.width < content.Width())
+        x += (content.Width() - size.width) / 2;
+    return GRectFromSize(x, y, size.width, size.height);
 }
 
 GRect GButtonCtrl::GetCaptionArea() const

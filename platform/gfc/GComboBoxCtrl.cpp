@@ -409,6 +409,11 @@ void GComboBoxCtrl::UpdateChildLayout()
             edit->Show((m_uiComboFlags & GFC_CF_COMBOBOX_EDITABLE) != 0);
     }
     if (GButtonCtrl* popupButton = GetPopupButton()) {
+        // A theme may give the button a style of its own (its sign).
+        int32_t style = 0;
+        if (GetPropertyInt(static_cast<uint16_t>(GFC_Control_ComboBox_StyleId_PopupButton.id), style) && style > 0 &&
+            popupButton->GetStyleId() != static_cast<uint16_t>(style))
+            popupButton->SetStyleId(static_cast<uint16_t>(style));
         popupButton->SetPlacement(kGPlaceKeepZOrder, GRect{local.right - button + 1, 0, local.right, local.bottom});
         if (popupButton->IsToggled() != m_bOpen)
             popupButton->Execute();

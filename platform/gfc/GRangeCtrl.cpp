@@ -426,21 +426,27 @@ void GScrollCtrl::UpdateChildLayout()
     static const struct
     {
         const GPropertyIdDecl* templateId;
+        const GPropertyIdDecl* styleId; // the arrows: the style a theme gives each (its sign), if any
         const char* name;
         bool vertical;
         int which; // 0 back, 1 forward, 2 grip
-    } kParts[] = {{&GFC_Control_Scroll_Child_UpButton, "UpButton", true, 0},
-                  {&GFC_Control_Scroll_Child_DownButton, "DownButton", true, 1},
-                  {&GFC_Control_Scroll_Child_VGripButton, "VGripButton", true, 2},
-                  {&GFC_Control_Scroll_Child_LeftButton, "LeftButton", false, 0},
-                  {&GFC_Control_Scroll_Child_RightButton, "RightButton", false, 1},
-                  {&GFC_Control_Scroll_Child_HGripButton, "HGripButton", false, 2}};
+    } kParts[] = {{&GFC_Control_Scroll_Child_UpButton, &GFC_Control_Scroll_StyleId_UpButton, "UpButton", true, 0},
+                  {&GFC_Control_Scroll_Child_DownButton, &GFC_Control_Scroll_StyleId_DownButton, "DownButton", true, 1},
+                  {&GFC_Control_Scroll_Child_VGripButton, nullptr, "VGripButton", true, 2},
+                  {&GFC_Control_Scroll_Child_LeftButton, &GFC_Control_Scroll_StyleId_LeftButton, "LeftButton", false, 0},
+                  {&GFC_Control_Scroll_Child_RightButton, &GFC_Control_Scroll_StyleId_RightButton, "RightButton", false,
+                   1},
+                  {&GFC_Control_Scroll_Child_HGripButton, nullptr, "HGripButton", false, 2}};
     for (const auto& part : kParts) {
         GCtrl* child = FindChildByName(part.name, false);
         if (!child)
             child = CreatePart(static_cast<uint16_t>(part.templateId->id), part.name, &MakeRangeButton);
         if (!child)
             continue;
+        int32_t style = 0;
+        if (part.styleId && GetPropertyInt(static_cast<uint16_t>(part.styleId->id), style) && style > 0 &&
+            child->GetStyleId() != static_cast<uint16_t>(style))
+            child->SetStyleId(static_cast<uint16_t>(style));
         bool shown = part.vertical == IsVertical();
         child->Show(shown);
         if (shown) {

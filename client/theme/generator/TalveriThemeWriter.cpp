@@ -390,6 +390,20 @@ void TalveriThemeWriter::MakeImages()
             arrow.Fill(x + 1, x, x + 1, 6 - x, ink);
         add("arrow_right" + tail, arrow);
         m_kLooks["arrow_right" + tail] = glyph("arrow_right" + tail);
+        // The scroll bars' and the combo boxes' arrows: the same triangle the other three ways.
+        TalveriThemeImage left(7, 7), up(7, 7), down(7, 7);
+        for (int i = 0; i < 4; ++i) {
+            left.Fill(5 - i, i, 5 - i, 6 - i, ink);
+            up.Fill(i, 5 - i, 6 - i, 5 - i, ink);
+            down.Fill(i, i + 1, 6 - i, i + 1, ink);
+        }
+        for (const auto& [name, image] :
+             std::vector<std::pair<std::string, const TalveriThemeImage*>>{{"arrow_left", &left},
+                                                                            {"arrow_up", &up},
+                                                                            {"arrow_down", &down}}) {
+            add(name + tail, *image);
+            m_kLooks[name + tail] = glyph(name + tail);
+        }
         for (bool on : {false, true}) {
             TalveriThemeImage check(11, 11, kWell);
             check.Outline(0, 0, 10, 10, dim ? 0xFF3A3D44 : kWellEdge);
@@ -1008,6 +1022,31 @@ void TalveriThemeWriter::WriteStyles()
         Wire(button, "GFC_Control_Renderer_Control", std::string(kBitmap) + "Button_Renderer_ControlStandard");
         button += "    GFC_Control_Button_Size_BorderMargin = GRectMargin(0, 1, 0, 1);\n";
         style("GFC_Control_StandardButton_Style", button);
+        // The scroll bars' arrow buttons and the combo boxes' pop-up button: the standard button with its arrow,
+        // dimmed when disabled or in a window that is not the active one.
+        struct Arrow
+        {
+            const char* kind;
+            const char* button;
+            const char* arrow;
+        };
+        for (const auto& [kind, word, arrow] : std::vector<Arrow>{{"Scroll", "UpButton", "arrow_up"},
+                                                                  {"Scroll", "DownButton", "arrow_down"},
+                                                                  {"Scroll", "LeftButton", "arrow_left"},
+                                                                  {"Scroll", "RightButton", "arrow_right"},
+                                                                  {"ComboBox", "PopupButton", "arrow_down"}}) {
+            std::string body = button;
+            body += "    GFC_Control_Button_Size_Image = GSize(7, 7);\n";
+            for (const std::string& state : ButtonStates()) {
+                const StateLook look = ReadState(state);
+                body += "    skin " + std::string(kBitmap) + "Button_Skin_Image_" + state + " { " +
+                        m_kLooks[std::string(arrow) + (look.disabled || look.dim ? "_dim" : "")] + " }\n";
+            }
+            const std::string id = std::string("Talveri_") + kind + "_" + word + "_Style";
+            style(id, body);
+            Value(out, std::string("GFC_Control_") + kind + "_StyleId_" + word, "GPropertyId",
+                  "GPropertyId(" + id + ")");
+        }
     }
     // Check boxes and radio buttons: the toggle look, the mark (off, on, dimmed when disabled) left of the caption on
     // no face of their own.

@@ -128,6 +128,7 @@
     X(GFC_Control_ComboBox_Child_PopupBoxTable, "p<c GCtrl>") \
     X(GFC_Control_ComboBox_Child_ItemEdit, "p<c GCtrl>") \
     X(GFC_Control_ComboBox_Child_PopupButton, "p<c GCtrl>") \
+    X(GFC_Control_ComboBox_StyleId_PopupButton, "c GPropertyId") \
     X(GFC_Control_ComboBox_Renderer_TextItem, "p<c GComboBoxTextItemRenderer>") \
     X(GFC_Control_Range_Bindings, "p<c GInputBinding>") \
     X(GFC_Control_Range_Binding_LineBack, "v") \
@@ -142,6 +143,10 @@
     X(GFC_Control_Scroll_Child_RightButton, "p<c GCtrl>") \
     X(GFC_Control_Scroll_Child_HGripButton, "p<c GCtrl>") \
     X(GFC_Control_Scroll_Child_VGripButton, "p<c GCtrl>") \
+    X(GFC_Control_Scroll_StyleId_UpButton, "c GPropertyId") \
+    X(GFC_Control_Scroll_StyleId_DownButton, "c GPropertyId") \
+    X(GFC_Control_Scroll_StyleId_LeftButton, "c GPropertyId") \
+    X(GFC_Control_Scroll_StyleId_RightButton, "c GPropertyId") \
     X(GFC_Control_Scroll_Size_Thickness, "i32") \
     X(GFC_Control_Slider_Child_HGripButton, "p<c GCtrl>") \
     X(GFC_Control_Slider_Child_VGripButton, "p<c GCtrl>") \

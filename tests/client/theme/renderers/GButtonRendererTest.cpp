@@ -205,7 +205,8 @@ TEST_F(ButtonRendererTest, HitTestMarksWhatEachLookOwns)
          "GColor(0xFF654321); GFC_Control_Button_Combine_Inner_Dest = GColorCombine(Source, Source); "
          "GFC_Control_Button_Renderer_Image = GFC_CtrlTheme_Bitmap_Control_Button_Renderer_Bitmap; }\n");
     GButtonCtrl* button = NewButton(GRect{0, 0, 59, 19});
-    // The kit's content rectangle is the button less 2 on each side; an image of 1 x 1 sits at its left middle.
+    // The kit's content rectangle is the button less 2 on each side; without a caption the image sits in its
+    // middle.
     GBitmap* image = GBitmap::Create(4, 4);
     button->SetImage(image);
     image->Release();
@@ -228,8 +229,9 @@ TEST_F(ButtonRendererTest, HitTestMarksWhatEachLookOwns)
     EXPECT_EQ(paint(flat), "fill FF654321 10,0,59,19\n");
     // The label look marks its content bounds within the update rectangle, in the surface colour.
     EXPECT_EQ(paint(label), "fill FF123456 10,2,57,17\n");
-    // The image look marks only what its image renderer paints: the 4 x 4 image at the content's left middle.
-    EXPECT_EQ(paint(imageLook), "blit 00000000 2,8,5,11\n");
+    // The image look marks only what its image renderer paints: the 4 x 4 image in the middle of the content
+    // (2..57 across, 2..17 down).
+    EXPECT_EQ(paint(imageLook), "blit 00000000 28,8,31,11\n");
 }
 
 TEST_F(ButtonRendererTest, ContentPartsDrawInTheOrderOfTheirIndices)
@@ -401,9 +403,10 @@ TEST_F(ButtonRendererTest, ImageRenderersBlitStretchOrDrawTheImageSkin)
     theme->GetStyle(GFC_Control_DefaultButton_Style)
         ->Properties()
         .SetObject(GFC_Control_Button_Renderer_Image, iconPart.Get());
-    EXPECT_EQ(button->GetImageRect(), (GRect{2, 5, 13, 14}));
+    // The 12 x 10 image in the middle of the caption-less button's content (2..57 across, 2..17 down).
+    EXPECT_EQ(button->GetImageRect(), (GRect{24, 5, 35, 14}));
     GNormalButtonCtrlRenderer_Bitmap standard;
-    EXPECT_EQ(Describe(Ops(standard, button)), "fill 00FFFFFF 0,0,59,19\nblit FF00FF00 2,5,13,14\n");
+    EXPECT_EQ(Describe(Ops(standard, button)), "fill 00FFFFFF 0,0,59,19\nblit FF00FF00 24,5,35,14\n");
     theme->GetStyle(GFC_Control_DefaultButton_Style)->Properties().Remove(GFC_Control_Button_Renderer_Image);
     // With a bitmap: its size; blitted as it is at its own size, stretched (bilinear) into any other.
     GBitmap* image = GBitmap::Create(4, 4);

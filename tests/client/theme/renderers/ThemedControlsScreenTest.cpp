@@ -105,5 +105,56 @@ TEST_F(ThemedControlsScreenTest, ControlsDrawnThroughTheTheme)
     EXPECT_EQ(screen->GetPixel(160 + hot.right - 1, 120 + hot.top + 1), kMenuHot);
 }
 
+// A theme may give the scroll bar's arrows and the combo box's pop-up button styles of their own (their signs):
+// each button takes the style the theme names for it and draws that style's face; the thumb keeps the standard
+// button.
+TEST_F(ThemedControlsScreenTest, ArrowButtonsTakeTheStylesTheThemeNames)
+{
+    const struct
+    {
+        const char* value;
+        const char* style;
+        const char* part;
+        GColor face;
+    } arrows[] = {{"GFC_Control_Scroll_StyleId_LeftButton", "Test_Left_Style", "LeftButton", 0xFF802020},
+                  {"GFC_Control_Scroll_StyleId_RightButton", "Test_Right_Style", "RightButton", 0xFF208020},
+                  {"GFC_Control_Scroll_StyleId_UpButton", "Test_Up_Style", "UpButton", 0xFF202080},
+                  {"GFC_Control_Scroll_StyleId_DownButton", "Test_Down_Style", "DownButton", 0xFF808020},
+                  {"GFC_Control_ComboBox_StyleId_PopupButton", "Test_Popup_Style", "PopupButton", 0xFF208080}};
+    // The button renderers install into the default button style, which the theme must have.
+    std::string text = Style("GFC_Control_DefaultScroll_Style", "GFC_CtrlTheme_Bitmap_Control_Scroll_Renderer_Control") +
+                       "style GFC_Control_DefaultButton_Style { }\n";
+    for (const auto& arrow : arrows)
+        text += Style(arrow.style, "GFC_CtrlTheme_Bitmap_Control_Button_Renderer_ControlStandard",
+                      Skin("GFC_CtrlTheme_Bitmap_Control_Button_Skin_Default", arrow.face)) +
+                arrow.value + " = GPropertyId(" + arrow.style + ");\n";
+    Load(text);
+    auto* across = Add(new GScrollCtrl(GRange{0, 99}, 10, 0, 0, GFC_CF_SCROLL_HORIZONTAL));
+    across->SetPlacement(0, GRect{10, 10, 149, 25});
+    auto* upright = Add(new GScrollCtrl(GRange{0, 99}, 10, 0, 0, 0));
+    upright->SetPlacement(0, GRect{160, 10, 175, 149});
+    auto* combo = Add(new GComboBoxCtrl(0x1100, GRect{190, 10, 309, 29}));
+    combo->Init(0);
+    combo->InsertItem(-1, u"North", 0, 0);
+    host->Frame();
+    GBitmap* screen = host->Screen();
+    host->SaveScreenPng("ThemedControls-arrow-styles");
+    for (const auto& arrow : arrows) {
+        GCtrl* owner = arrow.part == std::string("PopupButton") ? static_cast<GCtrl*>(combo)
+                       : arrow.part[0] == 'L' || arrow.part[0] == 'R' ? static_cast<GCtrl*>(across)
+                                                                        : static_cast<GCtrl*>(upright);
+        GCtrl* button = owner->FindChildByName(arrow.part, false);
+        ASSERT_NE(button, nullptr) << arrow.part;
+        EXPECT_EQ(button->GetStyleId(), GPropertyId::FindByName(arrow.style)) << arrow.part;
+        // The middle of the button shows its own style's face.
+        GRect at = button->GetRect();
+        for (const GCtrl* up = button->GetParentCtrl(); up && up != host->Desktop(); up = up->GetParentCtrl())
+            at = at.Offset(up->GetRect().left, up->GetRect().top);
+        EXPECT_EQ(screen->GetPixel((at.left + at.right) / 2, (at.top + at.bottom) / 2), arrow.face) << arrow.part;
+    }
+    EXPECT_EQ(across->FindChildByName("HGripButton", false)->GetStyleId(),
+              GPropertyId::FindByName("GFC_Control_StandardButton_Style"));
+}
+
 } // namespace
 } // namespace talveri::test
