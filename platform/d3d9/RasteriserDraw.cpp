@@ -869,11 +869,14 @@ void Rasteriser::ApplyLights()
         glDisable(GL_LIGHT0 + i);
 }
 
-void Rasteriser::LightVertices(int64_t first, int64_t last, const std::function<VertexInputs(int64_t)>& input)
+void Rasteriser::LightVertices(int64_t first, int64_t last, bool inWorld,
+                               const std::function<VertexInputs(int64_t)>& input)
 {
     const testing::d3d9::DeviceState& state = m_device.StateView();
     const auto& rs = state.renderStates;
-    const D3DMATRIX& world = state.transforms[256];
+    D3DMATRIX identity{};
+    identity._11 = identity._22 = identity._33 = identity._44 = 1.0f;
+    const D3DMATRIX& world = inWorld ? identity : state.transforms[256];
     const D3DMATRIX& view = state.transforms[D3DTS_VIEW];
     // World-view, and for normals the inverse transpose of its upper 3x3.
     float wv[4][4];
@@ -1652,9 +1655,10 @@ void Rasteriser::Draw(const DrawCall& call)
                          ((blend >= D3DVBF_1WEIGHTS && blend <= D3DVBF_3WEIGHTS && weights) ||
                           (blend == D3DVBF_0WEIGHTS && indexedBlend));
     // Point and spot lights are lit here, by Direct3D's own formulas (the spot's inner and outer cones, the range
-    // beyond which a light gives nothing), which GL's fixed lighting does not have: GL draws the colours unlit.
+    // beyond which a light gives nothing), which GL's fixed lighting does not have: GL draws the colours unlit. A
+    // vertex-blended draw is lit from the world positions and normals its blend gives.
     bool lightsHere = false;
-    if (lit && !blended && position->type == D3DDECLTYPE_FLOAT3)
+    if (lit && position->type == D3DDECLTYPE_FLOAT3)
         for (const auto& [index, entry] : state.lights) {
             (void)index;
             if (entry.enabled && entry.light.Type != D3DLIGHT_DIRECTIONAL)
@@ -1842,6 +1846,8 @@ void Rasteriser::Draw(const DrawCall& call)
             GenericArrays(0);
         ClientArray(GL_VERTEX_ARRAY, true);
         size_t blendedNormalsAt = 0;
+        // A blended draw lit here: its world positions and normals, as the blend made them, for the lighting.
+        std::vector<float> blendedWorld;
         const Stream& positionSource = streams[position->stream];
         if (transformed && positionSource.stride > 0 && !positionSource.buffer->Dynamic()) {
             auto kept = m_buffers.find(positionSource.buffer);
@@ -1944,6 +1950,8 @@ void Rasteriser::Draw(const DrawCall& call)
             const size_t end = static_cast<size_t>(last + 1) * 3 * (normals ? 2 : 1) * sizeof(float);
             const size_t base = StreamVertices(positions + static_cast<size_t>(first) * 3, end - lead, lead);
             blendedNormalsAt = base + static_cast<size_t>(last + 1) * 3 * sizeof(float);
+            if (lightsHere)
+                blendedWorld = m_scratch;
             m_pointers[0] = ArrayPointer{};
             glVertexPointer(3, GL_FLOAT, 0, streamed(base));
         } else {
@@ -1976,13 +1984,23 @@ void Rasteriser::Draw(const DrawCall& call)
         if (lightsHere) {
             // Each vertex's lit colour (four floats) and specular colour (three), from the first vertex read.
             const size_t lead = static_cast<size_t>(first) * 7 * sizeof(float);
-            LightVertices(first, last, [&](int64_t v) {
+            // A blended draw's vertices are already in the world: lit under the view alone.
+            const bool inWorld = blended;
+            const bool blendedNormals = blended && normal && normal->type == D3DDECLTYPE_FLOAT3;
+            LightVertices(first, last, inWorld, [&](int64_t v) {
                 VertexInputs inputs{};
-                std::memcpy(inputs.position, at(*position) + static_cast<size_t>(v) * streams[position->stream].stride,
-                            12);
-                if (normal && normal->type == D3DDECLTYPE_FLOAT3)
-                    std::memcpy(inputs.normal, at(*normal) + static_cast<size_t>(v) * streams[normal->stream].stride,
-                                12);
+                if (inWorld) {
+                    std::memcpy(inputs.position, blendedWorld.data() + static_cast<size_t>(v) * 3, 12);
+                    if (blendedNormals)
+                        std::memcpy(inputs.normal,
+                                    blendedWorld.data() + static_cast<size_t>(last + 1 + v) * 3, 12);
+                } else {
+                    std::memcpy(inputs.position,
+                                at(*position) + static_cast<size_t>(v) * streams[position->stream].stride, 12);
+                    if (normal && normal->type == D3DDECLTYPE_FLOAT3)
+                        std::memcpy(inputs.normal,
+                                    at(*normal) + static_cast<size_t>(v) * streams[normal->stream].stride, 12);
+                }
                 if (diffuse && diffuse->type == D3DDECLTYPE_D3DCOLOR) {
                     std::memcpy(&inputs.diffuse,
                                 at(*diffuse) + static_cast<size_t>(v) * streams[diffuse->stream].stride, 4);

@@ -34,6 +34,15 @@ struct LitVertex
 };
 constexpr DWORD kLitFvf = D3DFVF_XYZ | D3DFVF_NORMAL;
 
+// A lit vertex blended between world matrices 0 and 1 by its one weight.
+struct BlendedLitVertex
+{
+    float x, y, z;
+    float weight;
+    float nx, ny, nz;
+};
+constexpr DWORD kBlendedLitFvf = D3DFVF_XYZB1 | D3DFVF_NORMAL;
+
 struct Channels
 {
     int r, g, b, a;
@@ -985,7 +994,7 @@ TEST_F(RasteriserTest, LightingFollowsTheDirect3DFormula)
 // A spot light's cones and a light's range, by Direct3D's formulas: inside the inner cone (Theta) the spot is full,
 // outside the outer one (Phi) it gives nothing, and between ((rho - cos(Phi/2)) / (cos(Theta/2) - cos(Phi/2)))
 // ^ Falloff of the cosine rho from its axis; no light reaches a vertex farther than its Range.
-TEST_F(RasteriserTest, SpotConesAndLightRangesFollowTheDirect3DFormulas)
+TEST_F(RasteriserTest, SpotConesAndLightRangesFollowTheDirect3DFormulasAlsoForVertexBlendedDraws)
 {
     SetCamera(m_device);
     m_device->SetRenderState(D3DRS_LIGHTING, TRUE);
@@ -1040,19 +1049,45 @@ TEST_F(RasteriserTest, SpotConesAndLightRangesFollowTheDirect3DFormulas)
         light.Falloff = c.falloff;
         ASSERT_EQ(m_device->SetLight(0, &light), D3D_OK);
         m_device->LightEnable(0, TRUE);
-        Clear(0xFF000000);
         // A small wall facing the camera about the point at this angle, on the screen about (32 + 16 tan a, 16).
         const float x = 10.0f * static_cast<float>(std::tan(c.degrees * pi / 180)), d = 10.0f, s = 0.4f;
-        Draw(kLitFvf, D3DPT_TRIANGLESTRIP,
-             std::vector<LitVertex>{
-                 {x - s, s, d, 0, 0, -1}, {x + s, s, d, 0, 0, -1}, {x - s, -s, d, 0, 0, -1}, {x + s, -s, d, 0, 0, -1}});
         const int px = static_cast<int>(std::lround(32.0 + 1.6 * x));
         // The point the pixel shows: (px - 32) / 1.6 across at depth 10.
         const double across = (px - 32) / 1.6, distance = std::sqrt(across * across + 100.0);
         const double expected = c.expected(10.0 / distance, distance);
-        Channels got = Split(Pixel(px, 16));
-        EXPECT_NEAR(got.r, Byte(expected), 2) << "pixel " << px;
-        EXPECT_NEAR(got.g, Byte(expected), 2) << "pixel " << px;
+        for (bool blended : {false, true}) {
+            SCOPED_TRACE(blended ? "vertex-blended" : "one world matrix");
+            Clear(0xFF000000);
+            if (!blended) {
+                Draw(kLitFvf, D3DPT_TRIANGLESTRIP,
+                     std::vector<LitVertex>{{x - s, s, d, 0, 0, -1},
+                                            {x + s, s, d, 0, 0, -1},
+                                            {x - s, -s, d, 0, 0, -1},
+                                            {x + s, -s, d, 0, 0, -1}});
+            } else {
+                // World matrices 0 and 1 move by +6 and -2 along x, weighted 0.25 and 0.75: the wall stays where
+                // it is, and so does its light.
+                D3DMATRIX moved{};
+                moved._11 = moved._22 = moved._33 = moved._44 = 1.0f;
+                moved._41 = 6.0f;
+                m_device->SetTransform(D3DTS_WORLDMATRIX(0), &moved);
+                moved._41 = -2.0f;
+                m_device->SetTransform(D3DTS_WORLDMATRIX(1), &moved);
+                m_device->SetRenderState(D3DRS_VERTEXBLEND, D3DVBF_1WEIGHTS);
+                Draw(kBlendedLitFvf, D3DPT_TRIANGLESTRIP,
+                     std::vector<BlendedLitVertex>{{x - s, s, d, 0.25f, 0, 0, -1},
+                                                   {x + s, s, d, 0.25f, 0, 0, -1},
+                                                   {x - s, -s, d, 0.25f, 0, 0, -1},
+                                                   {x + s, -s, d, 0.25f, 0, 0, -1}});
+                m_device->SetRenderState(D3DRS_VERTEXBLEND, D3DVBF_DISABLE);
+                moved._41 = 0.0f;
+                m_device->SetTransform(D3DTS_WORLDMATRIX(0), &moved);
+                m_device->SetTransform(D3DTS_WORLDMATRIX(1), &moved);
+            }
+            Channels got = Split(Pixel(px, 16));
+            EXPECT_NEAR(got.r, Byte(expected), 2) << "pixel " << px;
+            EXPECT_NEAR(got.g, Byte(expected), 2) << "pixel " << px;
+        }
     }
     m_device->LightEnable(0, FALSE);
     m_device->SetRenderState(D3DRS_LIGHTING, FALSE);
