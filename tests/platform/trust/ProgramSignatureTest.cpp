@@ -206,7 +206,10 @@ TEST(ProgramSignature, AProgramChangedWhileCheckedNeverFaults)
 }
 
 // A program cut while the signature's verify reads it is refused by what the file still holds, and the verify
-// runs to its own end: nothing of its state stays behind, as the heap's live bytes show under the sanitizer.
+// runs to its own end: nothing of its state stays behind, as the heap's live bytes show under the sanitizer. Cut
+// anywhere in its bytes or its signature it is refused (a cut that takes mapped pages away rereads the file, which
+// has no trailer then; one within the last page leaves its tail zeroed, which the signature does not match); a cut
+// that takes only the trailer's closing mark, read before the verify, leaves what the verify reads whole.
 TEST(ProgramSignature, AProgramCutWhileItsSignatureIsVerifiedLeavesNothingBehind)
 {
     SigningKey kPublisher;
@@ -234,6 +237,34 @@ TEST(ProgramSignature, AProgramCutWhileItsSignatureIsVerifiedLeavesNothingBehind
     for (int i = 0; i < 3; ++i)
         check(true);
     EXPECT_EQ(LiveHeapBytes(), stBefore);
+
+    // A program of three pages and a bit, cut at offsets about its pages, its signature and its mark.
+    const std::string kSmall = kPublisher.Sign(std::string(3 * 4096 + 100, 's'));
+    const off_t oSize = static_cast<off_t>(kSmall.size()), oMark = oSize - 8, oSignature = oMark - 64;
+    static off_t s_oCutTo = 0;
+    plat::testing::SetProgramVerifyHook([] { ASSERT_EQ(0, truncate("Cut", s_oCutTo)); });
+    auto cutTo = [&](off_t oCut) {
+        Write("Cut", kSmall);
+        s_oCutTo = oCut;
+        return VerifyProgramSignatureA("Cut", nullptr, 0) != FALSE;
+    };
+    cutTo(oSize);
+    cutTo(0);
+    const size_t stSmall = LiveHeapBytes();
+    const off_t aoCuts[] = {0,      1,          4095,           4096,          4097,      8192,      12287,
+                            12288,  12289,      oSignature - 1, oSignature, oSignature + 32, oMark - 1, oMark,
+                            oMark + 4, oSize - 1};
+    for (const off_t oCut : aoCuts) {
+        const bool bPassed = cutTo(oCut);
+        const DWORD dwError = GetLastError();
+        SCOPED_TRACE(oCut);
+        EXPECT_EQ(oCut >= oMark, bPassed);
+        if (!bPassed)
+            EXPECT_TRUE(dwError == static_cast<DWORD>(TRUST_E_NOSIGNATURE) ||
+                        dwError == static_cast<DWORD>(TRUST_E_BAD_DIGEST))
+                << std::hex << dwError;
+    }
+    EXPECT_EQ(LiveHeapBytes(), stSmall);
     plat::testing::SetProgramVerifyHook(nullptr);
     unsetenv("TALVERI_PLATFORM_PUBLISHER_KEY");
 }
