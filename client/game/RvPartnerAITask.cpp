@@ -164,6 +164,7 @@ bool RvPartnerAITask::Initialize()
     m_iPlayerId = m_iPartnerId = m_iTargetId = m_iSupportTargetId = m_iPreviousTargetId = 0;
     m_kChosen = RvPartnerActionRecord();
     m_ucDevilByte = m_ucAIType = 0;
+    m_bAITypeRead = false;
     std::memset(m_afPartnerPosition, 0, sizeof(m_afPartnerPosition));
     m_uiOtherHitTime = m_uiDecisionTime = m_uiDeadline = m_uiWaitUntil = m_uiNextIdleCheck = 0;
     m_ucSameTarget = m_ucFightFlags = m_ucState = m_ucStepFlags = 0;
@@ -276,18 +277,19 @@ void RvPartnerAITask::GiveUpAction(bool bStampDecision)
     PostCancel();
 }
 
-void RvPartnerAITask::RefreshDevilAIType()
+bool RvPartnerAITask::RefreshDevilAIType()
 {
     RvUnitInfo* pkUnits = RvUnitInfo::Find();
     const RvGameInfoTask* pkGameInfo = RvFindTask<RvGameInfoTask>(RvGameInfoTask::TYPE_ID);
     RvUnitData* pkData = pkUnits ? pkUnits->GetUnitData(m_iPartnerId) : nullptr;
     if (!pkGameInfo || !pkData || !pkData->m_devilInfo)
-        return;
+        return false;
     const RvDevilDataRecord* pkDevil = pkGameInfo->GetDevilData(pkData->m_devilInfo->m_devilId);
     if (!pkDevil)
-        return;
+        return false;
     m_ucDevilByte = pkDevil->Get<uint8_t>(RvDevilField::DEVIL_BYTE);
     m_ucAIType = pkDevil->Get<uint8_t>(RvDevilField::AI_TYPE);
+    return true;
 }
 
 uint8_t RvPartnerAITask::ChosenSkillCategory() const
@@ -564,9 +566,11 @@ bool RvPartnerAITask::Update()
     if (!pkPlayer || pkPlayer->GetPlayerUnitId() <= 0 || pkPlayer->GetPartnerUnitId() <= 0)
         return true;
     m_iPlayerId = pkPlayer->GetPlayerUnitId();
-    if (pkPlayer->GetPartnerUnitId() != m_iPartnerId) {
+    // The partner's devil block may reach the unit manager a frame after its unit id reached the player
+    // information: its AI type is read again until its record was found.
+    if (pkPlayer->GetPartnerUnitId() != m_iPartnerId || !m_bAITypeRead) {
         m_iPartnerId = pkPlayer->GetPartnerUnitId();
-        RefreshDevilAIType();
+        m_bAITypeRead = RefreshDevilAIType();
     }
     RvUnitInfo* pkUnits = RvUnitInfo::Find();
     if (!pkUnits)

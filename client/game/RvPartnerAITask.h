@@ -127,7 +127,8 @@ public:
     bool CheckCombat();
     bool CheckTarget();
     bool ReadAISettings();
-    void RefreshDevilAIType();
+    // True once the partner's devil record was found (its devil block may come after its unit id).
+    bool RefreshDevilAIType();
     void Reset();
     void ResetKeepTarget();
     bool EvaluateConditions();
@@ -206,6 +207,7 @@ private:
     RvPartnerActionRecord m_kChosen;
     uint8_t m_ucDevilByte;
     uint8_t m_ucAIType;
+    bool m_bAITypeRead = false;
     float m_afPartnerPosition[3];
     uint32_t m_uiOtherHitTime;
     uint32_t m_uiDecisionTime;

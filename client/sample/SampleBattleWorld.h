@@ -139,6 +139,41 @@ constexpr int DEVIL_SHORTCUT_SLOT = 9;
 constexpr int32_t PARTNER_UNIT = 4201;
 constexpr float PARTNER_OFFSET_X = -60.0f;
 constexpr float PARTNER_OFFSET_Y = -60.0f;
+// Talking the wild devil into a contract: the player's talk skill (a negotiation skill, used on the devil from the
+// shortcut bar's key "7"), the talk kinds the battle talk lines are found by (the player's; a field devil's status
+// takes none from its record, so its lines are those of kind 0), the devil's answer to each turn of the talk (its situation), and what the contract makes of it: an own
+// devil in the list's next slot.
+constexpr int32_t TALK_SKILL = 5602;
+constexpr const char* TALK_SKILL_NAME = "トーク";
+constexpr uint16_t TALK_SKILL_ICON = 61004;
+constexpr uint8_t NEGOTIATION_KIND = 8;
+constexpr int TALK_SHORTCUT_SLOT = 10;
+constexpr int32_t PLAYER_TALK_KIND = 0;
+constexpr uint8_t WILD_DEVIL_TALK_KIND = 0;
+constexpr const char* PLAYER_TALK_LINE = "なあ、ちょっと話をしないか？";
+struct TalkTurn
+{
+    uint8_t ucSituation;
+    const char* pcLine;
+};
+constexpr TalkTurn DEVIL_TALK_TURNS[] = {{1, "ニンゲンか……オレに何の用だ？"},
+                                        {2, "……いいだろう。オマエについていってやる。"}};
+constexpr OwnDevil CONTRACTED_DEVIL = {3, 700004, WILD_DEVIL_ID, WILD_DEVIL_LEVEL};
+// The orders to the partner: its AI on (attack) and off (wait), the skills the shortcut bar's commands 6 and 7 use
+// (keys "8" and "9"), and the kind of a command's slot.
+constexpr int32_t PARTNER_ATTACK_ORDER = 5717;
+constexpr const char* PARTNER_ATTACK_ORDER_NAME = "攻撃命令";
+constexpr int32_t PARTNER_WAIT_ORDER = 5718;
+constexpr const char* PARTNER_WAIT_ORDER_NAME = "待機命令";
+constexpr int8_t SHORTCUT_COMMAND = 1;
+constexpr int32_t ATTACK_ORDER_COMMAND = 6;
+constexpr int32_t WAIT_ORDER_COMMAND = 7;
+constexpr int ATTACK_ORDER_SHORTCUT_SLOT = 11;
+constexpr int WAIT_ORDER_SHORTCUT_SLOT = 12;
+// The partner's AI type (its DevilData byte, the ActionLogicData key): with a target, near or far, it attacks.
+constexpr uint8_t PARTNER_AI_TYPE = 1;
+// The partner's AI switches as the server sends them (all six on).
+constexpr uint16_t PARTNER_AI_SWITCHES = 0x3F;
 // The time attack of the sample's dungeon run: its record, name and time limit (seconds; its three grades below).
 constexpr int8_t TIME_ATTACK = 1;
 constexpr const char* TIME_ATTACK_NAME = "サンプル洞窟";
@@ -154,6 +189,7 @@ constexpr uint16_t MELEE_RANGE = 20;
 // The damage of each hit: the player's basic attack, the strike, the devil's attack.
 constexpr int32_t BASIC_DAMAGE = 27;
 constexpr int32_t STRIKE_DAMAGE = 45;
+constexpr int32_t PARTNER_DAMAGE = 4;
 constexpr int32_t DEVIL_DAMAGE = 12;
 
 // The own character's HP as the field sends it.

@@ -4,6 +4,8 @@
 
 #include "client/sample/SampleGameWriter.h"
 
+#include "client/data/RvCBattleTalkTable.h"
+#include "client/data/RvWorldTables.h"
 #include "client/game/RvBaseUnit.h"
 #include "client/game/RvCSkillDataFields.h"
 #include "client/game/RvDevilRecordFields.h"
@@ -31,6 +33,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -323,12 +326,13 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
         uint8_t ucRace;
         uint8_t ucFamily;
         uint8_t ucUnionFlags;
+        uint8_t ucAIType; // the partner AI's ActionLogicData record
     } akDevils[] = {
-        {WILD_DEVIL_ID, WILD_DEVIL_NAME, WILD_DEVIL_MODEL, WILD_DEVIL_LEVEL, 3, 3, 4, 0},
-        {PARTNER_DEVIL_ID, PARTNER_DEVIL_NAME, PARTNER_DEVIL_MODEL, 4, 5, 1, 2, 0},
-        {ANGEL_DEVIL_ID, ANGEL_DEVIL_NAME, ANGEL_DEVIL_MODEL, 6, 6, 2, 3, 0},
-        {SPRITE_DEVIL_ID, SPRITE_DEVIL_NAME, SPRITE_DEVIL_MODEL, 5, 7, 7, 2, 0},
-        {FUSED_DEVIL_ID, FUSED_DEVIL_NAME, FUSED_DEVIL_MODEL, 8, 8, 6, 2, 2},
+        {WILD_DEVIL_ID, WILD_DEVIL_NAME, WILD_DEVIL_MODEL, WILD_DEVIL_LEVEL, 3, 3, 4, 0, PARTNER_AI_TYPE},
+        {PARTNER_DEVIL_ID, PARTNER_DEVIL_NAME, PARTNER_DEVIL_MODEL, 4, 5, 1, 2, 0, PARTNER_AI_TYPE},
+        {ANGEL_DEVIL_ID, ANGEL_DEVIL_NAME, ANGEL_DEVIL_MODEL, 6, 6, 2, 3, 0, PARTNER_AI_TYPE},
+        {SPRITE_DEVIL_ID, SPRITE_DEVIL_NAME, SPRITE_DEVIL_MODEL, 5, 7, 7, 2, 0, PARTNER_AI_TYPE},
+        {FUSED_DEVIL_ID, FUSED_DEVIL_NAME, FUSED_DEVIL_MODEL, 8, 8, 6, 2, 2, PARTNER_AI_TYPE},
     };
     if (!SetTableRecords(
             "DevilData.bin",
@@ -344,6 +348,7 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
                     Put(kRecord.kBytes, RvDevilField::RACE, kDevil.ucRace);
                     Put(kRecord.kBytes, RvDevilField::FAMILY, kDevil.ucFamily);
                     Put(kRecord.kBytes, RvDevilField::UNION_FLAGS, kDevil.ucUnionFlags);
+                    Put(kRecord.kBytes, RvDevilField::AI_TYPE, kDevil.ucAIType);
                     Put(kRecord.kBytes, RvDevilField::BASE_ID, kDevil.iId);
                     Put(kRecord.kBytes, RvDevilField::SKILLS, DEVIL_ATTACK);
                     for (int i = 1; i < RvDevilField::SKILL_COUNT; ++i)
@@ -370,7 +375,7 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
         {PARTNER_DEVIL_MODEL, PARTNER_DEVIL_MODEL_NAME, Rgb{56, 56, 70}, Rgb{120, 230, 120}, 90.0f, 61082, "ケ"},
         {ANGEL_DEVIL_MODEL, ANGEL_DEVIL_MODEL_NAME, Rgb{236, 232, 214}, Rgb{80, 140, 255}, 120.0f, 61083, "エ"},
         {SPRITE_DEVIL_MODEL, SPRITE_DEVIL_MODEL_NAME, Rgb{90, 180, 110}, Rgb{250, 250, 250}, 70.0f, 61084, "ス"},
-        {FUSED_DEVIL_MODEL, FUSED_DEVIL_MODEL_NAME, Rgb{230, 140, 190}, Rgb{255, 255, 160}, 80.0f, 61085, "ハ"},
+        {FUSED_DEVIL_MODEL, FUSED_DEVIL_MODEL_NAME, Rgb{230, 140, 190}, Rgb{255, 255, 160}, 80.0f, 61024, "ハ"},
     };
     for (const auto& kModel : akModels)
         AddPicture(kModel.iIcon,
@@ -421,6 +426,10 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
         // Summoning and sending back the partner, taught by no expert either.
         {SUMMON_SKILL, SUMMON_SKILL_NAME, 0, 0, -1, SUMMON_SKILL_ICON, 0xFF5A3A9Au, "召", 0},
         {RETURN_SKILL, RETURN_SKILL_NAME, 0, 0, -1, RETURN_SKILL_ICON, 0xFF3A5A9Au, "還", 0},
+        // The talk that leads to a contract, used on a wild devil, and the orders to the partner, on the player.
+        {TALK_SKILL, TALK_SKILL_NAME, NEGOTIATION_KIND, 0, -1, TALK_SKILL_ICON, 0xFF9A5A3Au, "話", 0},
+        {PARTNER_ATTACK_ORDER, PARTNER_ATTACK_ORDER_NAME, 0, ON_ITSELF, -1, 61005, 0xFFA03030u, "攻", 0},
+        {PARTNER_WAIT_ORDER, PARTNER_WAIT_ORDER_NAME, 0, ON_ITSELF, -1, 61023, 0xFF3070A0u, "待", 0},
     };
     for (const auto& kSkill : akSkills)
         AddPicture(kSkill.usIcon, SkillIcon(kSkill.uiColour, kSkill.pcMark));
@@ -457,7 +466,7 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
                     Put(kRecord.kBytes, RvSkillField::RANGE, MELEE_RANGE);
                     Put(kRecord.kBytes, RvSkillField::RANGE_TYPE, static_cast<int8_t>(kSkill.cTargetKind == ON_ITSELF ? 0 : 1));
                     Put(kRecord.kBytes, RvSkillField::FUNCTION_CODE, kSkill.usFunction);
-                    if (kSkill.usFunction != 0 || kSkill.iId == SUMMON_SKILL || kSkill.iId == RETURN_SKILL)
+                    if (kSkill.iExpert < 0 && kSkill.iId != DEVIL_ATTACK)
                         Put(kRecord.kBytes, RvSkillField::CLASS, NO_EXPERT_CLASS);
                     // The experts that teach it (the first is the skill list's page).
                     if (kSkill.iExpert >= 0)
@@ -659,6 +668,64 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
         {38131, "0 (%d-%d)"},
     };
     for (const auto& kText : kDetail)
+        AddGfcText(kText.first, kText.second);
+    // The tables the tasks read for themselves from the encrypted folder: the battle talk lines of the negotiation
+    // (a line of the player's talk skill, the wild devil's answer to each turn), and the partner AI's action logic
+    // (its weights by condition and action category) with its AI data.
+    const auto OwnTable = [&](const RvRecordLayout& kLayout, const char* pcData, const char* pcSchema,
+                              const std::function<void(const SampleTableWriter&, std::vector<SampleRecord>&)>& tFill) {
+        const SampleTableWriter kWriter(kLayout);
+        std::vector<SampleRecord> kRecords;
+        tFill(kWriter, kRecords);
+        std::string kBinary;
+        if (!kWriter.IsValid() || !kWriter.Binary(kRecords, kBinary, kError)) {
+            kError = std::string(pcData) + ": " + kError;
+            return false;
+        }
+        AddClientFile(std::string("BinaryData/Shield/") + pcData, std::move(kBinary), true);
+        AddClientFile(std::string("BinaryData/Shield/") + pcSchema, kWriter.Schema(), true);
+        return true;
+    };
+    const auto TalkRecord = [](const SampleTableWriter& kWriter, int32_t iKey, const char* pcLine) {
+        SampleRecord kRecord = kWriter.MakeRecord(iKey);
+        std::string kItem(sizeof(RvTalkMsgMapItem), '\0');
+        PutText(kItem, 0, pcLine);
+        kRecord.kItems[0].push_back(kItem);
+        return kRecord;
+    };
+    if (!OwnTable(RvCBattleTalkTable().GetTypedLayout(), "CBattleTalk.bin", "TalkMessageDataFormat.txt",
+                  [&](const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords) {
+                      kRecords.push_back(TalkRecord(kWriter, RvCBattleTalkTable::TalkKey(PLAYER_TALK_KIND, TALK_SKILL),
+                                                    PLAYER_TALK_LINE));
+                      for (const TalkTurn& kTurn : DEVIL_TALK_TURNS)
+                          kRecords.push_back(TalkRecord(
+                              kWriter, RvCBattleTalkTable::SituationKey(WILD_DEVIL_TALK_KIND, TALK_SKILL, kTurn.ucSituation),
+                              kTurn.pcLine));
+                  }))
+        return false;
+    // With a target (condition 12), near or far, the partner takes an attack (action category 0) and nothing else.
+    constexpr int HAS_TARGET = 12;
+    constexpr int ATTACK = 0;
+    if (!OwnTable(RvActionLogicDataTable().GetTypedLayout(), "ActionLogicData.bin", "ActionLogicDataFormat.txt",
+                  [&](const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords) {
+                      SampleRecord kRecord = kWriter.MakeRecord(PARTNER_AI_TYPE);
+                      Put(kRecord.kBytes, 4 * static_cast<size_t>(HAS_TARGET * 26 + ATTACK + 1), 100.0f);
+                      Put(kRecord.kBytes, 4 * static_cast<size_t>(HAS_TARGET * 26 + ATTACK + 14), 100.0f);
+                      kRecords.push_back(std::move(kRecord));
+                  }))
+        return false;
+    if (!OwnTable(RvAIDataTable().GetTypedLayout(), "AIData.bin", "AIDataFormat.txt",
+                  [&](const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords) {
+                      kRecords.push_back(kWriter.MakeRecord(PARTNER_AI_TYPE));
+                  }))
+        return false;
+    // The devil list: its buttons (details, summon, release, close, key items, compendium, deposit), title and help.
+    const SampleGameWriter::Texts kDevilList = {
+        {54000, "詳細"},       {54001, "召喚"},   {54002, "解放"}, {54003, "閉じる"},
+        {54004, "貴重品"},     {54005, "悪魔全書"}, {54006, "預ける"}, {54100, "仲魔リスト"},
+        {54101, "ドラッグで仲魔の並びを変えられます。"},
+    };
+    for (const auto& kText : kDevilList)
         AddGfcText(kText.first, kText.second);
     AddGfcText(2000, "戦闘不能");
     AddGfcText(2001, "戻り方を選んでください");

@@ -771,6 +771,11 @@ std::string Skeleton(const char* pcName)
         pkNode->SetTranslate(NiPoint3(kPoint.fX, kPoint.fY, kPoint.fZ));
         pkBip->AttachChild(pkNode);
     }
+    // The left hand, where a contracted devil's light comes to rest.
+    auto* pkLeftHand = new NiNode;
+    pkLeftHand->SetName("HHandL");
+    pkLeftHand->SetTranslate(NiPoint3(12.0f, 40.0f, 78.0f));
+    pkBip->AttachChild(pkLeftHand);
     return NifBytes(spRoot);
 }
 

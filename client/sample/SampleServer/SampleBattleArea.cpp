@@ -4,6 +4,10 @@
 // activation (54) and the result on the target (56), the damage taken off the devil's HP. A devil brought to 0 HP
 // is downed; a moment later the server gives the player its experience (70), turns the devil into its body (18), with
 // what the body holds for the player (141), and raises the player a level (71). The devil strikes back when the run's driver says so ("battle attack").
+//
+// The talk skill used on the devil is a negotiation: each turn's result (56) carries the devil's answer as its hit
+// kind; after the last one the contract (397) makes the devil the player's own (a new list, 93) and it leaves the
+// field. The summoned partner's AI attacks with the devil's claw (48/49 from the partner's unit).
 
 #include "client/sample/SampleBattleWorld.h"
 #include "client/sample/SampleFieldWorld.h"
@@ -27,6 +31,10 @@ constexpr float STIFF_SECONDS = 0.5f;
 constexpr double BODY_AFTER = 2.0;
 constexpr float RUN_SPEED = 300.0f;
 constexpr float DEVIL_FACING = 2.66f;
+// How long after the talk's last answer the contract is made, and how long after it the devil leaves the field (its
+// light's flight and hold in the player's hand).
+constexpr double CONTRACT_AFTER = 1.0;
+constexpr double DEPART_AFTER = 3.0;
 // A defeated player is offered the ways to continue after this long (seconds).
 constexpr double DEFEAT_AFTER = 1.5;
 // The unit states of packet 110: offered the ways to continue, and back on its feet.
@@ -92,14 +100,25 @@ public:
         // The player's standing in the sword expert: its points (77).
         SendExpertPoints();
 
-        // A devil of its own HP in every field the player comes into; the player keeps its own.
+        // A devil of its own HP in every field the player comes into, not yet talked to; the player keeps its own.
         m_sDevilHp = WILD_DEVIL_HP;
+        m_iTalkTurn = 0;
+        m_bContracted = false;
         SendWildDevil();
         SendDevilList();
     }
 
     void Tick(double dNow) override
     {
+        if (m_dContractAt >= 0.0 && dNow >= m_dContractAt) {
+            m_dContractAt = -1.0;
+            Contract();
+        }
+        if (m_dDepartAt >= 0.0 && dNow >= m_dDepartAt) {
+            m_dDepartAt = -1.0;
+            RemoveUnit(WILD_DEVIL_UNIT);
+            m_kServer.Log("battle devil %d left the field with the player", WILD_DEVIL_UNIT);
+        }
         if (m_dSummonAt >= 0.0 && dNow >= m_dSummonAt) {
             m_dSummonAt = -1.0;
             PartnerOut();
@@ -192,8 +211,10 @@ private:
         m_kServer.SendToGame(kStart);
     }
 
-    // The skill fires (54) and hits the target for the damage (56); bDowns when the hit takes the last HP.
-    void SendHit(const Cast& kCast, int32_t iTarget, int32_t iDamage, bool bDowns, int16_t sCasterHp)
+    // The skill fires (54) and hits the target for the damage (56); bDowns when the hit takes the last HP. A talk
+    // takes no HP (mode 2) and carries the target's answer as the hit's kind.
+    void SendHit(const Cast& kCast, int32_t iTarget, int32_t iDamage, bool bDowns, int16_t sCasterHp,
+                 uint8_t ucHpMode = 0, uint8_t ucHitKind = 0)
     {
         KvPacker kFire;
         kFire.Init(54, "");
@@ -219,7 +240,7 @@ private:
         kResult.AddUInt(1, "");
         kResult.AddInt(iTarget, "");
         kResult.AddInt(iDamage, "");
-        kResult.AddUChar(0, ""); // HP taken off
+        kResult.AddUChar(ucHpMode, ""); // 0: HP taken off
         kResult.AddInt(0, "");
         kResult.AddUChar(2, "");                    // MP unchanged, no number
         kResult.AddUShort(bDowns ? 1 : 0, "");      // outcome bit 0: downed
@@ -227,7 +248,7 @@ private:
         kResult.AddInt(0, "");
         for (int i = 0; i < 6; ++i)
             kResult.AddFloat(0.0f, "");
-        kResult.AddUChar(0, "");
+        kResult.AddUChar(ucHitKind, "");
         kResult.AddUInt(0, ""); // no status effects added
         kResult.AddUInt(0, ""); // none removed
         m_kServer.SendToGame(kResult);
@@ -247,9 +268,20 @@ private:
         kCast.iUnit = iUnit;
         kCast.uiSkill = uiSkill;
         kCast.cSequence = static_cast<int8_t>(++m_ucSequence % 100);
+        // The partner's attack, as its AI chose it (the AI names the target once the cast is over, with the blow).
+        if (iUnit == PARTNER_UNIT && m_llPartner != 0) {
+            if (uiSkill != DEVIL_ATTACK || m_sDevilHp <= 0 || m_bContracted) {
+                SendRefusal(kCast);
+                return;
+            }
+            m_kPartnerCast = kCast;
+            SendCastStart(kCast);
+            m_kServer.Log("battle partner %d attacks %d", iUnit, WILD_DEVIL_UNIT);
+            return;
+        }
         if (iUnit != m_kServer.GetPlayer().iUnit ||
             (uiSkill != BASIC_ATTACK && uiSkill != STRIKE_SKILL && !FindReset(uiSkill) && uiSkill != SUMMON_SKILL &&
-             uiSkill != RETURN_SKILL)) {
+             uiSkill != RETURN_SKILL && uiSkill != TALK_SKILL)) {
             SendRefusal(kCast);
             return;
         }
@@ -267,6 +299,10 @@ private:
         const int8_t cSequence = kPacket.GetChar();
         const int32_t iTarget = kPacket.GetInt();
         m_kServer.Log("game 49 skill execute %d sequence %d target %d", iUnit, cSequence, iTarget);
+        if (iUnit == PARTNER_UNIT && m_kPartnerCast.iUnit == iUnit && cSequence == m_kPartnerCast.cSequence) {
+            PartnerStrikes(iTarget);
+            return;
+        }
         if (iUnit != m_kPlayerCast.iUnit || cSequence != m_kPlayerCast.cSequence) {
             SendRefusal(Cast{iUnit, 0, cSequence});
             return;
@@ -275,8 +311,13 @@ private:
             Reset(*pkReset, iTarget);
             return;
         }
-        if (iTarget != WILD_DEVIL_UNIT || m_sDevilHp <= 0) {
+        if (iTarget != WILD_DEVIL_UNIT || m_sDevilHp <= 0 || m_bContracted) {
             SendRefusal(m_kPlayerCast);
+            m_kPlayerCast = Cast{};
+            return;
+        }
+        if (m_kPlayerCast.uiSkill == TALK_SKILL) {
+            Talk();
             return;
         }
         const int32_t iDamage =
@@ -332,7 +373,7 @@ private:
     // The devil claws the player: its cast and, at once, the blow.
     void DevilAttacks(int32_t iBlow)
     {
-        if (m_sDevilHp <= 0)
+        if (m_sDevilHp <= 0 || m_bContracted)
             return;
         Cast kCast;
         kCast.iUnit = WILD_DEVIL_UNIT;
@@ -347,6 +388,67 @@ private:
         m_kServer.Log("battle player %d HP %d", m_kServer.GetPlayer().iUnit, m_sPlayerHp);
         if (m_sPlayerHp <= 0)
             m_dDefeatAt = m_kServer.Now() + DEFEAT_AFTER;
+    }
+
+    // ---- talking the devil into a contract
+
+    // A turn of the talk the player confirmed (49 on the talk's cast): the skill fires and the devil answers with its
+    // turn's situation (the hit's kind; the client shows the line of it). After the last turn it makes the contract.
+    void Talk()
+    {
+        const Cast kCast = m_kPlayerCast;
+        m_kPlayerCast = Cast{};
+        const int iTurns = static_cast<int>(std::size(DEVIL_TALK_TURNS));
+        const TalkTurn& kTurn = DEVIL_TALK_TURNS[std::min(m_iTalkTurn, iTurns - 1)];
+        SendHit(kCast, WILD_DEVIL_UNIT, 0, false, m_sPlayerHp, 2, kTurn.ucSituation);
+        ++m_iTalkTurn;
+        m_kServer.Log("battle devil %d answers talk %d with situation %d", WILD_DEVIL_UNIT, m_iTalkTurn,
+                      kTurn.ucSituation);
+        if (m_iTalkTurn == iTurns)
+            m_dContractAt = m_kServer.Now() + CONTRACT_AFTER;
+    }
+
+    // The contract (397: the devil, the player): the devil joins the player's list in its next slot, and leaves the
+    // field once its light has flown into the player's hand.
+    void Contract()
+    {
+        m_bContracted = true;
+        KvPacker kNotice;
+        kNotice.Init(397, "");
+        kNotice.AddInt(WILD_DEVIL_UNIT, "");
+        kNotice.AddInt(m_kServer.GetPlayer().iUnit, "");
+        m_kServer.SendToGame(kNotice);
+        m_kOwned.push_back(Owned{CONTRACTED_DEVIL.cSlot, CONTRACTED_DEVIL.llObject, CONTRACTED_DEVIL.iDevil,
+                                 CONTRACTED_DEVIL.cLevel});
+        SendDevilList();
+        m_dDepartAt = m_kServer.Now() + DEPART_AFTER;
+        m_kServer.Log("battle contract with devil %d: own devil %lld", WILD_DEVIL_UNIT,
+                      static_cast<long long>(CONTRACTED_DEVIL.llObject));
+    }
+
+    // The partner's blow (49 on its cast): a little off the devil's HP.
+    void PartnerStrikes(int32_t iTarget)
+    {
+        const Cast kCast = m_kPartnerCast;
+        m_kPartnerCast = Cast{};
+        if (iTarget != WILD_DEVIL_UNIT || m_sDevilHp <= 0 || m_bContracted) {
+            SendRefusal(kCast);
+            return;
+        }
+        const int32_t iDamage = std::min<int32_t>(PARTNER_DAMAGE, m_sDevilHp);
+        m_sDevilHp = static_cast<int16_t>(m_sDevilHp - iDamage);
+        SendHit(kCast, iTarget, iDamage, m_sDevilHp <= 0, DEVIL_HP);
+        m_kServer.Log("battle partner %d strikes devil %d: HP %d", kCast.iUnit, iTarget, m_sDevilHp);
+        if (m_sDevilHp <= 0)
+            m_dBodyAt = m_kServer.Now() + BODY_AFTER;
+    }
+
+    void RemoveUnit(int32_t iUnit)
+    {
+        KvPacker kGone;
+        kGone.Init(24, "");
+        kGone.AddInt(iUnit, "");
+        m_kServer.SendToGame(kGone);
     }
 
     // A unit's state of life (110): HP, MP and the player's experience with it.
@@ -640,10 +742,7 @@ private:
         kFire.AddUChar(0, "");
         m_kServer.SendToGame(kFire);
         if (bReturn) {
-            KvPacker kGone;
-            kGone.Init(24, "");
-            kGone.AddInt(PARTNER_UNIT, "");
-            m_kServer.SendToGame(kGone);
+            RemoveUnit(PARTNER_UNIT);
             m_kServer.Log("battle partner %d returned: %lld", PARTNER_UNIT, static_cast<long long>(m_llPartner));
             m_llPartner = 0;
             return;
@@ -690,10 +789,10 @@ private:
         kPartner.AddLongLong(0, "");
         SampleServer::AddPlacement(kPartner, kPlayer.iZone, kPlayer.fX + PARTNER_OFFSET_X, kPlayer.fY + PARTNER_OFFSET_Y,
                                    kPlayer.fDirection);
-        kPartner.AddChar(1, ""); // shown
-        kPartner.AddUShort(DEVIL_LOYALTY, "");
+        kPartner.AddChar(1, "");                     // shown
+        kPartner.AddUShort(PARTNER_AI_SWITCHES, ""); // its AI's switches, all on
         kPartner.AddUChar(0, "");
-        kPartner.AddUShort(0, "");
+        kPartner.AddUShort(DEVIL_LOYALTY, "");
         m_kServer.SendToGame(kPartner);
     }
 
@@ -728,8 +827,8 @@ private:
             kSkills.push_back(static_cast<uint32_t>(SONIC_SKILL));
         for (const ResetSkill& kReset : RESET_SKILLS)
             kSkills.push_back(static_cast<uint32_t>(kReset.iId));
-        kSkills.push_back(static_cast<uint32_t>(SUMMON_SKILL));
-        kSkills.push_back(static_cast<uint32_t>(RETURN_SKILL));
+        for (int32_t iSkill : {SUMMON_SKILL, RETURN_SKILL, TALK_SKILL, PARTNER_ATTACK_ORDER, PARTNER_WAIT_ORDER})
+            kSkills.push_back(static_cast<uint32_t>(iSkill));
         KvPacker kList;
         kList.Init(391, "");
         kList.AddInt(m_kServer.GetPlayer().iUnit, "");
@@ -1037,6 +1136,9 @@ private:
         for (const ResetSkill& kReset : RESET_SKILLS)
             aakPages[0][kReset.iShortcutSlot] = ShortcutSlot{SHORTCUT_SKILL, kReset.iId};
         aakPages[0][DEVIL_SHORTCUT_SLOT] = ShortcutSlot{SHORTCUT_DEVIL, OWN_DEVILS[0].llObject};
+        aakPages[0][TALK_SHORTCUT_SLOT] = ShortcutSlot{SHORTCUT_SKILL, TALK_SKILL};
+        aakPages[0][ATTACK_ORDER_SHORTCUT_SLOT] = ShortcutSlot{SHORTCUT_COMMAND, ATTACK_ORDER_COMMAND};
+        aakPages[0][WAIT_ORDER_SHORTCUT_SLOT] = ShortcutSlot{SHORTCUT_COMMAND, WAIT_ORDER_COMMAND};
         return aakPages;
     }();
     std::vector<Owned> m_kOwned = [] {
@@ -1061,6 +1163,11 @@ private:
     float m_fDevilY = 0.0f;
     uint8_t m_ucSequence = 0;
     Cast m_kPlayerCast;
+    Cast m_kPartnerCast;
+    int m_iTalkTurn = 0;
+    bool m_bContracted = false;
+    double m_dContractAt = -1.0;
+    double m_dDepartAt = -1.0;
     double m_dBodyAt = -1.0;
     double m_dDefeatAt = -1.0;
     int32_t m_iExperience = 0;

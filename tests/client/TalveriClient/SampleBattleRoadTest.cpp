@@ -1,6 +1,7 @@
 // Battle as a player meets it on the sample folder: the real client steered in the zone of the sample server, the
 // field's devil drawn where the server puts it, fights to the devil's death and to the player's, the player's way
-// back, the loot into the bag, fusion at the NPC, the character's detail and the resets from the shortcut bar.
+// back, the loot into the bag, fusion at the NPC, the character's detail, the resets from the shortcut bar, the
+// partner's orders and the talk that makes a contract with the wild devil.
 
 #include "client/sample/SampleBattleWorld.h"
 #include "tests/client/TalveriClient/SampleRoad.h"
@@ -384,7 +385,7 @@ TEST_F(SampleBattleRoadTest, TheDungeonTimerCountsAndTwoWayFusionAtTheNpcFusesTh
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
-TEST_F(SampleBattleRoadTest, ThePlayersDetailTheResetsAndTheSummonedPartnerFollowingThePlayer)
+TEST_F(SampleBattleRoadTest, ThePlayersDetailTheResetsThePartnersOrdersAndAContractWithTheWildDevil)
 {
     ASSERT_TRUE(m_kRun.EnterZone());
     // The player panel's detail button opens the character's detail sheet, filled from the own character the
@@ -475,6 +476,7 @@ TEST_F(SampleBattleRoadTest, ThePlayersDetailTheResetsAndTheSummonedPartnerFollo
     m_kRun.Do("hold W 60");
     EXPECT_TRUE(m_kRun.WaitForRequest("game 28 move 4201", 20.0, iPartnerMoves + 1)) << m_kRun.ServerLog();
     m_kRun.Checkpoint("followed", 5.0);
+
     // The same slot sends it back: it leaves the field, and its panel goes.
     for (int i = 0; i < 5 && m_kRun.CountLog("game 48") < 5; ++i) {
         m_kRun.Do("wait 10; key 6");
@@ -486,8 +488,75 @@ TEST_F(SampleBattleRoadTest, ThePlayersDetailTheResetsAndTheSummonedPartnerFollo
         kBack = m_kRun.Checkpoint("returned", 5.0);
     EXPECT_EQ(kBack.find("PartnerInformation"), std::string::npos) << kBack;
 
+    // Summoned again (the same key), the partner takes the player's orders.
+    for (int i = 0; i < 5 && m_kRun.CountLog("game 48 skill use 1001 skill 5704") < 2; ++i) {
+        m_kRun.Do("wait 10; key 6");
+        m_kRun.WaitForRequest("game 48 skill use 1001 skill 5704", 3.0, 1);
+    }
+    ASSERT_TRUE(m_kRun.WaitForRequest("battle partner 4201 out", 20.0, 1)) << m_kRun.ServerLog();
+
+    // The order to wait (the bar's command on key "9"): the partner's AI stops choosing attacks, so when the devil
+    // strikes the player (and so becomes the target of both) the partner does not attack it.
+    m_kRun.Do("wait 10; key 9");
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    m_kRun.Server("battle attack 1");
+    ASSERT_TRUE(m_kRun.WaitForRequest("battle player", 10.0)) << m_kRun.ServerLog();
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    EXPECT_EQ(m_kRun.CountLog("battle partner 4201 attacks"), 0) << m_kRun.ServerLog();
+    // The order to attack (key "8"): the AI takes the devil on with the partner's claw (48, then 49 from the
+    // partner's unit), the weights of its AI type in the folder's action logic choosing the attack.
+    m_kRun.Do("wait 10; key 8");
+    ASSERT_TRUE(m_kRun.WaitForRequest("battle partner 4201 strikes devil 4001", 30.0)) << m_kRun.ServerLog();
+    m_kRun.Checkpoint("partner-attacks", 5.0);
+    // Waiting again, the partner attacks no more.
+    m_kRun.Do("wait 10; key 9");
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const int iPartnerAttacks = m_kRun.CountLog("battle partner 4201 attacks");
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    EXPECT_EQ(m_kRun.CountLog("battle partner 4201 attacks"), iPartnerAttacks) << m_kRun.ServerLog();
+
+
+    // The talk (key "7") with the devil: the player's line of the talk skill shows, the devil answers; a second
+    // turn, and the devil agrees to the contract: its light flies to the player, it leaves the field and is the
+    // player's own in the devil list.
+    const std::string kPlayerLine = "\"なあ、ちょっと話をしないか？\"";
+    // (Each turn as any skill of the bar: a press casts it (48), a second once the cast is over says it (49).)
+    for (int iTurn = 0; iTurn < 2; ++iTurn) {
+        const int iUses = m_kRun.CountLog("game 48 skill use 1001 skill 5602");
+        for (int i = 0; i < 5 && m_kRun.CountLog("game 48 skill use 1001 skill 5602") == iUses; ++i) {
+            m_kRun.Do("wait 10; key 7");
+            m_kRun.WaitForRequest("game 48 skill use 1001 skill 5602", 3.0, iUses);
+        }
+        const int iSaid = m_kRun.CountLog("game 49 skill execute 1001");
+        for (int i = 0; i < 10 && m_kRun.CountLog("game 49 skill execute 1001") == iSaid; ++i) {
+            m_kRun.Do("wait 10; key 7");
+            m_kRun.WaitForRequest("game 49 skill execute 1001", 1.0, iSaid);
+        }
+        ASSERT_TRUE(m_kRun.WaitForRequest("battle devil 4001 answers talk " + std::to_string(iTurn + 1), 30.0))
+            << m_kRun.ServerLog();
+        const std::string kAnswer = DEVIL_TALK_TURNS[iTurn].pcLine;
+        const std::string kTalk = m_kRun.WaitForDump("talk" + std::to_string(iTurn), kAnswer, 20.0);
+        EXPECT_TRUE(DumpShows(kTalk, {kPlayerLine, "\"" + kAnswer + "\""})) << kTalk;
+    }
+    ASSERT_TRUE(m_kRun.WaitForRequest("battle contract with devil 4001", 20.0)) << m_kRun.ServerLog();
+    m_kRun.Checkpoint("contract", 5.0);
+    ASSERT_TRUE(m_kRun.WaitForRequest("battle devil 4001 left the field", 20.0)) << m_kRun.ServerLog();
+    m_kRun.Checkpoint("contracted", 5.0);
+    // The devil list (the menu's devil group, its first entry) holds it after the player's three.
+    m_kRun.Do("wait 10; click 764 744");
+    WaitSettled("devilmenu", "SubMenu1");
+    m_kRun.Do("wait 10; click 817 584");
+    const std::string kDevils = WindowInDump(WaitSettled("devils", "\"Name\" (0,0,-1,-1) \"コボルト\"", 20.0),
+                                             "RvUI_Window_PartnerList \"PartnerList\"");
+    EXPECT_TRUE(DumpShows(kDevils, {"仲魔リスト", "\"04/06\"", "\"ケットシー\"", "\"エンジェル\"", "\"スプライト\"",
+                                    "\"Lv 5\"", "\"コボルト\"", "閉じる"}))
+        << kDevils;
+
     // The uses from the bar (no target: each is used on the player itself), the lowering of the sword expert on
     // the first cast, and each reset carried on to the player on its own cast.
+    const std::string kSummon = PacketBytes().Int(1001).UInt(SUMMON_SKILL).UInt(2)
+                                    .Int(static_cast<int32_t>(OWN_DEVILS[0].llObject)).Int(0).Hex();
+    const std::string kTalk = PacketBytes().Int(1001).UInt(TALK_SKILL).UInt(0).Hex();
     const auto Use = [](int32_t iSkill) { return PacketBytes().Int(1001).UInt(static_cast<uint32_t>(iSkill)).UInt(0).Hex(); };
     EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 48", Use(RANK_DOWN_SKILL)},
                                                     {"game 66", PacketBytes().Int(1001).Char(1).Int(SWORD_EXPERT).Hex()},
@@ -495,14 +564,24 @@ TEST_F(SampleBattleRoadTest, ThePlayersDetailTheResetsAndTheSummonedPartnerFollo
                                                     {"game 49", PacketBytes().Int(1001).Char(2).Int(1001).Hex()},
                                                     {"game 48", Use(SKILL_RESET_SKILL)},
                                                     {"game 49", PacketBytes().Int(1001).Char(3).Int(1001).Hex()},
-                                                    {"game 48", PacketBytes().Int(1001).UInt(SUMMON_SKILL).UInt(2)
-                                                                    .Int(static_cast<int32_t>(OWN_DEVILS[0].llObject))
-                                                                    .Int(0).Hex()},
+                                                    {"game 48", kSummon},
                                                     {"game 91", ""},
                                                     {"game 88", PacketBytes().Int(PARTNER_UNIT).Hex() + "*"},
                                                     {"game 48", PacketBytes().Int(1001).UInt(RETURN_SKILL).UInt(2)
                                                                     .Int(static_cast<int32_t>(OWN_DEVILS[0].llObject))
-                                                                    .Int(0).Hex()}}));
+                                                                    .Int(0).Hex()},
+                                                    {"game 48", kSummon},
+                                                    {"game 91", ""},
+                                                    {"game 88", PacketBytes().Int(PARTNER_UNIT).Hex() + "*"},
+                                                    // The partner's claw, its target named with the blow.
+                                                    {"game 48", PacketBytes().Int(PARTNER_UNIT).UInt(DEVIL_ATTACK).UInt(1)
+                                                                    .Int(0).Hex()},
+                                                    {"game 49", PacketBytes().Int(PARTNER_UNIT).Hex() + "*"},
+                                                    // The two turns of the talk, on the devil.
+                                                    {"game 48", kTalk},
+                                                    {"game 49", PacketBytes().Int(1001).Hex() + "*"},
+                                                    {"game 48", kTalk},
+                                                    {"game 49", PacketBytes().Int(1001).Hex() + "*"}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 

@@ -125,6 +125,21 @@ TEST_F(PartnerAITaskTest, ACommandedTargetOutlivesTheDecisionTimeout)
     EXPECT_NE(m_pkAI->GetDecisionTime(), uiOrdered);
 }
 
+// The partner's devil record may not be known yet when its unit id comes (its devil block follows it): the AI reads
+// its type again each frame until the record is found, not only when the partner changes.
+TEST_F(PartnerAITaskTest, TheAITypeIsReadOnceThePartnersDevilIsKnown)
+{
+    Devil(PARTNER_DEVIL, 7);
+    Start();
+    m_spPartner->m_devilInfo->m_devilId = PARTNER_DEVIL + 1; // no record yet
+    FadeIn();
+    Run(300);
+    EXPECT_EQ(m_pkAI->GetAIType(), 0);
+    m_spPartner->m_devilInfo->m_devilId = PARTNER_DEVIL;
+    Run(300);
+    EXPECT_EQ(m_pkAI->GetAIType(), 7);
+}
+
 TEST_F(PartnerAITaskTest, ThePartnerPlacedByTheServerEndsItsActivation)
 {
     Start();
