@@ -12,7 +12,7 @@ void CallLog::Tally(Method method)
 {
     size_t index = static_cast<size_t>(method);
     if (index < m_counts.size())
-        ++m_counts[index];
+        m_counts[index].Bump();
 }
 
 template <class F> void CallLog::ForEach(F&& f) const
@@ -81,14 +81,15 @@ std::vector<Call> CallLog::Calls(Method method) const
 size_t CallLog::Count(Method method) const
 {
     size_t index = static_cast<size_t>(method);
-    return index < m_counts.size() ? m_counts[index] : 0;
+    return index < m_counts.size() ? static_cast<size_t>(m_counts[index].Value()) : 0;
 }
 
 void CallLog::Clear()
 {
     m_calls.clear();
     m_first = 0;
-    m_counts.fill(0);
+    for (CallCounter& count : m_counts)
+        count.Reset();
 }
 
 void CallLog::SetCapacity(size_t calls)

@@ -19,6 +19,22 @@ uint64_t FloatWord(float value)
 CallScope::CallScope(Method method, ObjectCore* object, std::initializer_list<uint64_t> args)
     : m_lock(World::Instance().Mutex()), m_object(object)
 {
+    Begin(method, object, args);
+}
+
+CallScope::CallScope(DeviceStateCall, Method method, Device9* device, std::initializer_list<uint64_t> args)
+    : m_lock(World::Instance().Mutex(), std::defer_lock), m_object(device)
+{
+    World& world = World::Instance();
+    const bool alone = !device->Multithreaded() && device->CreatorThread() == std::this_thread::get_id() &&
+                       (world.Options().quiet || !world.Log().Keeps()) && world.Faults().Empty();
+    if (!alone)
+        m_lock.lock();
+    Begin(method, device, args);
+}
+
+void CallScope::Begin(Method method, ObjectCore* object, std::initializer_list<uint64_t> args)
+{
     World& world = World::Instance();
     m_call.sequence = world.Log().NextSequence();
     m_call.method = method;
@@ -151,6 +167,7 @@ void CallScope::Note(const std::string& text)
 
 void CallScope::AddViolation(const std::string& text, bool refused)
 {
+    Lock(); // the world keeps it
     testing::d3d9::Violation violation;
     violation.sequence = m_call.sequence;
     violation.method = m_call.method;

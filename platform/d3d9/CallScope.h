@@ -28,10 +28,22 @@ inline uint64_t Word(const void* pointer)
 }
 uint64_t FloatWord(float value);
 
+class Device9;
+
+// A call that sets only its device's own state (a shader or its constant registers).
+struct DeviceStateCall
+{
+};
+
 class CallScope
 {
 public:
     CallScope(testing::d3d9::Method method, ObjectCore* object, std::initializer_list<uint64_t> args);
+    // A call of DeviceStateCall's kind. On a device made without D3DCREATE_MULTITHREADED, called from the thread
+    // that made it while no call is kept and no fault is planned, it takes no world lock, as the runtime takes
+    // none for such a device (the code calls it from one thread at a time); Lock() takes it where such a call
+    // reaches further after all.
+    CallScope(DeviceStateCall, testing::d3d9::Method method, Device9* device, std::initializer_list<uint64_t> args);
     ~CallScope();
     CallScope(const CallScope&) = delete;
     CallScope& operator=(const CallScope&) = delete;
@@ -76,7 +88,16 @@ public:
     const testing::d3d9::Call& Record() const { return m_call; }
     uint64_t Sequence() const { return m_call.sequence; }
 
+    // Takes the world lock now, for a call that began without it.
+    void Lock()
+    {
+        if (!m_lock.owns_lock())
+            m_lock.lock();
+    }
+
 private:
+    void Begin(testing::d3d9::Method method, ObjectCore* object, std::initializer_list<uint64_t> args);
+
     [[gnu::cold]] void AddViolation(const std::string& text, bool refused);
     bool CheckStopped();
 

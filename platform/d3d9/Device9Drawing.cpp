@@ -271,12 +271,14 @@ HRESULT Device9::CreateVertexShader(const DWORD* pFunction, IDirect3DVertexShade
 
 HRESULT Device9::SetVertexShader(IDirect3DVertexShader9* pShader)
 {
-    CallScope call(Method::SetVertexShader, this, {Word(pShader)});
+    CallScope call(DeviceStateCall{}, Method::SetVertexShader, this, {Word(pShader)});
     if (call.Stopped())
         return call.Result();
     VertexShader9* shader = pShader ? Own<VertexShader9>(pShader) : nullptr;
     if (pShader && !shader)
         return call.Refuse("not a vertex shader of this device");
+    if (m_boundShaders[0] && m_boundShaders[0]->Released())
+        call.Lock(); // the shader let go is destroyed: the world's objects change
     BindShader(m_state.vertexShader, m_boundShaders[0], pShader, shader);
     return call.Return(D3D_OK);
 }
@@ -327,12 +329,14 @@ HRESULT Device9::CreatePixelShader(const DWORD* pFunction, IDirect3DPixelShader9
 
 HRESULT Device9::SetPixelShader(IDirect3DPixelShader9* pShader)
 {
-    CallScope call(Method::SetPixelShader, this, {Word(pShader)});
+    CallScope call(DeviceStateCall{}, Method::SetPixelShader, this, {Word(pShader)});
     if (call.Stopped())
         return call.Result();
     PixelShader9* shader = pShader ? Own<PixelShader9>(pShader) : nullptr;
     if (pShader && !shader)
         return call.Refuse("not a pixel shader of this device");
+    if (m_boundShaders[1] && m_boundShaders[1]->Released())
+        call.Lock(); // the shader let go is destroyed: the world's objects change
     BindShader(m_state.pixelShader, m_boundShaders[1], pShader, shader);
     return call.Return(D3D_OK);
 }
@@ -353,7 +357,7 @@ HRESULT Device9::GetPixelShader(IDirect3DPixelShader9** ppShader)
 
 HRESULT Device9::SetVertexShaderConstantF(UINT StartRegister, const float* pConstantData, UINT Vector4fCount)
 {
-    CallScope call(Method::SetVertexShaderConstantF, this, {StartRegister, Word(pConstantData), Vector4fCount});
+    CallScope call(DeviceStateCall{}, Method::SetVertexShaderConstantF, this, {StartRegister, Word(pConstantData), Vector4fCount});
     return SetConstants(call, m_state.vertexFloats, 4, VertexFloatRegisters(), StartRegister, pConstantData,
                         Vector4fCount);
 }
@@ -366,7 +370,7 @@ HRESULT Device9::GetVertexShaderConstantF(UINT StartRegister, float* pConstantDa
 
 HRESULT Device9::SetVertexShaderConstantI(UINT StartRegister, const int* pConstantData, UINT Vector4iCount)
 {
-    CallScope call(Method::SetVertexShaderConstantI, this, {StartRegister, Word(pConstantData), Vector4iCount});
+    CallScope call(DeviceStateCall{}, Method::SetVertexShaderConstantI, this, {StartRegister, Word(pConstantData), Vector4iCount});
     return SetConstants(call, m_state.vertexInts, 4, 0xFFFFFFFF, StartRegister, pConstantData, Vector4iCount);
 }
 
@@ -378,7 +382,7 @@ HRESULT Device9::GetVertexShaderConstantI(UINT StartRegister, int* pConstantData
 
 HRESULT Device9::SetVertexShaderConstantB(UINT StartRegister, const BOOL* pConstantData, UINT BoolCount)
 {
-    CallScope call(Method::SetVertexShaderConstantB, this, {StartRegister, Word(pConstantData), BoolCount});
+    CallScope call(DeviceStateCall{}, Method::SetVertexShaderConstantB, this, {StartRegister, Word(pConstantData), BoolCount});
     return SetConstants(call, m_state.vertexBools, 1, 0xFFFFFFFF, StartRegister, pConstantData, BoolCount);
 }
 
@@ -390,7 +394,7 @@ HRESULT Device9::GetVertexShaderConstantB(UINT StartRegister, BOOL* pConstantDat
 
 HRESULT Device9::SetPixelShaderConstantF(UINT StartRegister, const float* pConstantData, UINT Vector4fCount)
 {
-    CallScope call(Method::SetPixelShaderConstantF, this, {StartRegister, Word(pConstantData), Vector4fCount});
+    CallScope call(DeviceStateCall{}, Method::SetPixelShaderConstantF, this, {StartRegister, Word(pConstantData), Vector4fCount});
     return SetConstants(call, m_state.pixelFloats, 4, 0xFFFFFFFF, StartRegister, pConstantData, Vector4fCount);
 }
 
@@ -402,7 +406,7 @@ HRESULT Device9::GetPixelShaderConstantF(UINT StartRegister, float* pConstantDat
 
 HRESULT Device9::SetPixelShaderConstantI(UINT StartRegister, const int* pConstantData, UINT Vector4iCount)
 {
-    CallScope call(Method::SetPixelShaderConstantI, this, {StartRegister, Word(pConstantData), Vector4iCount});
+    CallScope call(DeviceStateCall{}, Method::SetPixelShaderConstantI, this, {StartRegister, Word(pConstantData), Vector4iCount});
     return SetConstants(call, m_state.pixelInts, 4, 0xFFFFFFFF, StartRegister, pConstantData, Vector4iCount);
 }
 
@@ -414,7 +418,7 @@ HRESULT Device9::GetPixelShaderConstantI(UINT StartRegister, int* pConstantData,
 
 HRESULT Device9::SetPixelShaderConstantB(UINT StartRegister, const BOOL* pConstantData, UINT BoolCount)
 {
-    CallScope call(Method::SetPixelShaderConstantB, this, {StartRegister, Word(pConstantData), BoolCount});
+    CallScope call(DeviceStateCall{}, Method::SetPixelShaderConstantB, this, {StartRegister, Word(pConstantData), BoolCount});
     return SetConstants(call, m_state.pixelBools, 1, 0xFFFFFFFF, StartRegister, pConstantData, BoolCount);
 }
 

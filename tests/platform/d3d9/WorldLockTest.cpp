@@ -1,8 +1,10 @@
 #include "tests/platform/d3d9/D3D9Fixture.h"
 
+#include "platform/d3d9/World.h"
 #include "platform/d3d9/WorldMutex.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <thread>
 
@@ -79,6 +81,74 @@ TEST_F(WorldLockTest, CallsFromSeveralThreadsAreSafeAndAllRecorded)
     EXPECT_EQ(sim::State(device).renderStates[D3DRS_ALPHAREF], static_cast<DWORD>(kThreads * kRounds - 1));
     for (const sim::ObjectInfo& info : sim::LiveObjects())
         EXPECT_NE(info.kind, sim::ObjectKind::Texture);
+}
+
+// A device made without D3DCREATE_MULTITHREADED sets its shaders and their constants, from the thread that made
+// it while no call is kept, without waiting for the world lock another thread holds; a device made with it
+// waits. Its draws take the lock as before, and a shader it lets go there is destroyed.
+TEST_F(WorldLockTest, ASingleThreadedDeviceSetsItsShaderStateWithoutTheWorldLock)
+{
+    for (const DWORD threading : {DWORD(0), DWORD(D3DCREATE_MULTITHREADED)}) {
+        const bool multithreaded = threading != 0;
+        IDirect3DDevice9* device = MakeDevice(Windowed(), D3DCREATE_HARDWARE_VERTEXPROCESSING | threading);
+        ASSERT_NE(device, nullptr);
+        const DWORD code[] = {D3DVS_VERSION(2, 0), 0x0000FFFF};
+        IDirect3DVertexShader9* first = nullptr;
+        IDirect3DVertexShader9* second = nullptr;
+        ASSERT_EQ(device->CreateVertexShader(code, &first), D3D_OK);
+        ASSERT_EQ(device->CreateVertexShader(code, &second), D3D_OK);
+        ASSERT_EQ(device->SetVertexShader(first), D3D_OK);
+        first->Release(); // kept alive by its binding only
+        sim::ClearLog();
+        sim::SetLogCapacity(0);
+
+        std::atomic<bool> held{false}, released{false}, done{false};
+        std::thread holder([&] {
+            plat::d3d9::WorldMutex& mutex = plat::d3d9::World::Instance().Mutex();
+            mutex.lock();
+            held = true;
+            // Let go when the calls are done, or after a while when they wait for the lock.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(multithreaded ? 100 : 5000);
+            while (!done && std::chrono::steady_clock::now() < until)
+                std::this_thread::yield();
+            released = true;
+            mutex.unlock();
+        });
+        while (!held)
+            std::this_thread::yield();
+        const float values[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+        const int counts[4] = {3, 0, 1, 0};
+        const BOOL on = TRUE;
+        EXPECT_EQ(device->SetVertexShaderConstantF(2, values, 1), D3D_OK);
+        EXPECT_EQ(device->SetVertexShaderConstantI(1, counts, 1), D3D_OK);
+        EXPECT_EQ(device->SetPixelShaderConstantB(3, &on, 1), D3D_OK);
+        EXPECT_EQ(device->SetPixelShader(nullptr), D3D_OK);
+        const bool waited = released.load();
+        done = true;
+        // Letting go of the released shader destroys it: that call reaches the world and waits for the lock.
+        EXPECT_EQ(device->SetVertexShader(second), D3D_OK);
+        EXPECT_TRUE(released.load());
+        holder.join();
+        EXPECT_EQ(waited, multithreaded) << (multithreaded ? "a multithreaded device's call did not wait"
+                                                           : "a single-threaded device's call waited");
+
+        const sim::DeviceState state = sim::State(device);
+        EXPECT_EQ(state.vertexFloats[8], 0.25f);
+        EXPECT_EQ(state.vertexFloats[11], 1.0f);
+        EXPECT_EQ(state.vertexInts[4], 3);
+        EXPECT_EQ(state.pixelBools[3], TRUE);
+        EXPECT_EQ(state.vertexShader, second);
+        EXPECT_EQ(sim::CallCount(sim::Method::SetVertexShaderConstantF), 1u);
+        EXPECT_EQ(sim::CallCount(sim::Method::SetVertexShader), 1u);
+        size_t shaders = 0;
+        for (const sim::ObjectInfo& info : sim::LiveObjects())
+            shaders += info.kind == sim::ObjectKind::VertexShader;
+        EXPECT_EQ(shaders, 1u);
+        device->SetVertexShader(nullptr);
+        second->Release();
+        sim::SetLogCapacity(4096);
+        ReleaseDevice();
+    }
 }
 
 } // namespace
