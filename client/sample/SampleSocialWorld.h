@@ -122,6 +122,12 @@ constexpr TerminalSeed TERMINAL_POSTS[] = {
     {22, BOARD_CLAN, 1, "ツキノ団", 5, "のんびり生産クラン", 5, 0, 1, 1, 18, 22, FRIEND_NAME,
      "調合が好きな人を待っています。"},
     {23, BOARD_MEMBER, 1, "", 0, "", 0, 0, 0, 0, 19, 21, FRIEND_NAME, "回復役でクランを探しています。"},
+    // Older clans: with the two above more than a page of the clan board (four cards) in the first play style, and
+    // one clan of the second.
+    {20, BOARD_CLAN, 1, "ソラノ団", 8, "週末に集まるクラン", 0, 0, 0, 0, 9, 12, OTHER_NAME, "週末の朝に集まります。"},
+    {19, BOARD_CLAN, 1, "カゼノ団", 3, "話し相手募集", 1, 0, 0, 0, 21, 23, OTHER_NAME, "おしゃべり中心です。"},
+    {18, BOARD_CLAN, 1, "ミズノ団", 20, "釣り好き集まれ", 7, 0, 1, 0, 12, 15, FRIEND_NAME, "釣りをしながら話しましょう。"},
+    {17, BOARD_CLAN, 2, "ホノオ団", 30, "ボス討伐の精鋭募集", 8, 1, 0, 1, 20, 23, OTHER_NAME, "強敵に挑み続けます。"},
 };
 
 } // namespace sample_social

@@ -395,15 +395,15 @@ void AddSocialPictures(SampleGameWriter& kWriter)
     kWriter.AddPicture(62274, kBadge);
     TalveriThemeImage kNew = Plate(12, 12, 0xFFE0C050u, 0xFFA08020u);
     kWriter.AddPicture(62269, kNew);
-    // The clan's ranks, a mark in the corner of the member's portrait that they lie over (the master's, rank 1's),
-    // and its five activity levels, most active first.
+    // The clan's ranks (the master's, rank 1's): a band as wide as the portrait's frame and low enough to sit between
+    // the portrait and the next line of text where a board's entry shows it under the portrait; the clan window lays
+    // it over the top of the member's portrait. Then the five activity levels, most active first.
     for (const auto& [iImage, uiColour, pcMark] :
          {std::tuple{62267, 0xFFA08020u, "長"}, std::tuple{62268, 0xFF6A7A8Au, "副"}}) {
-        TalveriThemeImage kRank(32, 32);
-        const TalveriThemeImage kMark = Badge(15, uiColour, pcMark);
-        for (int y = 0; y < 15; ++y)
-            for (int x = 0; x < 15; ++x)
-                kRank.Set(17 + x, 17 + y, kMark.Pixel(x, y));
+        TalveriThemeImage kRank(36, 10);
+        kRank.Gradient(0, 0, 35, 9, TalveriThemeImage::Scale(uiColour, 330), uiColour);
+        kRank.Outline(0, 0, 35, 9, PICTURE_EDGE);
+        SamplePicture::DrawCentredText(kRank, 0, 0, 35, 9, pcMark, 9, PICTURE_TEXT);
         kWriter.AddPicture(iImage, kRank);
     }
     for (int iLevel = 0; iLevel < 5; ++iLevel) {

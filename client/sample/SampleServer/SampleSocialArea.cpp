@@ -44,7 +44,8 @@ public:
             {224, &SampleSocialArea::PartyLeader},    {227, &SampleSocialArea::PartyRule},
             {235, &SampleSocialArea::PartyExpel},     {296, &SampleSocialArea::BoardOwn},
             {298, &SampleSocialArea::BoardPage},      {300, &SampleSocialArea::BoardDetail},
-            {302, &SampleSocialArea::BoardPost},      {306, &SampleSocialArea::BoardWithdraw},
+            {302, &SampleSocialArea::BoardPost},      {304, &SampleSocialArea::BoardChange},
+            {306, &SampleSocialArea::BoardWithdraw},
             {192, &SampleSocialArea::FriendRequest},  {196, &SampleSocialArea::FriendDelete},
             {198, &SampleSocialArea::ProfileUpdate},  {342, &SampleSocialArea::ClanFound},
             {334, &SampleSocialArea::ClanChat},       {336, &SampleSocialArea::ClanMembers},
@@ -934,6 +935,53 @@ private:
                 kAnswer.AddUChar(kEntry.ucCategory, "");
             }
         }
+    }
+
+    // A change of the player's own entry: each group of fields comes after a presence byte. The party board's
+    // entries are not changed here.
+    void BoardChange(KvUnPacker& kPacket)
+    {
+        const int32_t iKind = kPacket.GetInt();
+        const int32_t iEntry = kPacket.GetInt();
+        KvPacker kAnswer;
+        kAnswer.Init(305, "");
+        kAnswer.AddInt(iKind, "");
+        kAnswer.AddInt(iEntry, "");
+        const auto kAt = Terminal().find(iEntry);
+        if (!IsTerminal(iKind) || kAt == Terminal().end() || kAt->second.iKind != iKind ||
+            kAt->second.kPoster != m_kServer.Selected().kName) {
+            m_kServer.Log("game 304 board change %d entry %d: not an own entry of the terminal board", iKind, iEntry);
+            kAnswer.AddInt(-1, "");
+            m_kServer.SendToGame(kAnswer);
+            return;
+        }
+        TerminalEntry& kEntry = kAt->second;
+        const auto Present = [&kPacket] { return kPacket.GetChar() != 0; };
+        if (Present())
+            kEntry.ucStyle = kPacket.GetUChar();
+        if (Present()) {
+            kEntry.usStart = kPacket.GetUShort();
+            kEntry.usEnd = kPacket.GetUShort();
+        }
+        if (Present())
+            kEntry.ucSeries = kPacket.GetUChar();
+        if (Present()) {
+            kEntry.ucCategory = kPacket.GetUChar();
+            kEntry.ucChoice = kPacket.GetUChar();
+        }
+        if (Present())
+            kEntry.kComment = SampleServer::ReadString(kPacket);
+        if (iKind == BOARD_CLAN) {
+            if (Present())
+                kEntry.kHeadline = SampleServer::ReadString(kPacket);
+            if (Present())
+                kEntry.ucIcon = kPacket.GetUChar();
+        }
+        m_kServer.Log("game 304 board change %d entry %d style %u %u-%u series %u category %u/%u \"%s\" \"%s\" icon %u",
+                      iKind, iEntry, kEntry.ucStyle, kEntry.usStart, kEntry.usEnd, kEntry.ucSeries, kEntry.ucCategory,
+                      kEntry.ucChoice, kEntry.kComment.c_str(), kEntry.kHeadline.c_str(), kEntry.ucIcon);
+        kAnswer.AddInt(0, "");
+        m_kServer.SendToGame(kAnswer);
     }
 
     // A new entry of the player's: a clan's only from its master, one entry a board and player.

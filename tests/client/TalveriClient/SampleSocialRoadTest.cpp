@@ -94,6 +94,41 @@ protected:
         return iCount;
     }
 
+    // The item of a combo box of the window chosen from its list (which drops below the box, its n items of one
+    // height each); the dump that shows the text.
+    std::string ChooseFromList(const std::string& kDump, const std::string& kWindow, std::vector<std::string> kPath,
+                               size_t stItem, size_t stItems, const std::string& kName, const std::string& kText)
+    {
+        kPath.push_back("PopupButton");
+        m_kRun.Do(ClickOn(kDump, kWindow, kPath));
+        const std::string kOpen = m_kRun.WaitForDump(kName, "GComboBoxPopup \"PopupBoxTable\"", 10.0);
+        const std::vector<DumpControl> kControls = ReadDump(kOpen);
+        const auto kList = std::find_if(kControls.begin(), kControls.end(),
+                                        [](const DumpControl& kControl) { return kControl.kName == "PopupBoxTable"; });
+        EXPECT_NE(kList, kControls.end()) << kOpen;
+        if (kList == kControls.end())
+            return kOpen;
+        const int iHeight = kList->iBottom + 1 - kList->iTop;
+        m_kRun.Do("click " + std::to_string((kList->iLeft + kList->iRight) / 2) + " " +
+                  std::to_string(kList->iTop + static_cast<int>((2 * stItem + 1) * iHeight / (2 * stItems))));
+        return m_kRun.WaitForDump(kName, kText, 10.0);
+    }
+
+    // Checkpoints under the name until the window's control is shown enabled, at most 20 of them; the last dump.
+    std::string WaitForEnabled(const std::string& kName, const std::string& kWindow, const std::string& kControl)
+    {
+        std::string kDump;
+        bool bEnabled = false;
+        for (int i = 0; i < 20 && !bEnabled; ++i) {
+            kDump = m_kRun.Checkpoint(kName);
+            for (const DumpControl& kShown : ReadDump(Window(kDump, kWindow)))
+                if (kShown.kName == kControl)
+                    bEnabled = kShown.kLine.find(") disabled") == std::string::npos;
+        }
+        EXPECT_TRUE(bEnabled) << kControl << "\n" << kDump;
+        return kDump;
+    }
+
     // The social menu's entry opened from the menu bar.
     std::string OpenSocialEntry(int iEntry, const std::string& kName, const std::string& kText)
     {
@@ -356,9 +391,44 @@ TEST_F(SampleSocialRoadTest, AFriendIsAddedComesOnlineAndIsRemovedAndTheTerminal
     ASSERT_TRUE(m_kRun.WaitForRequest("game 302 board message 7"));
     const std::string kSent = m_kRun.WaitForDump("sent", "\"Card1\"", 10.0);
 
+    // Paging: the server's clans of the first play style are more than the four cards of a page. The next page
+    // holds the oldest alone and ends the board; the previous page holds the four newest again. Either button waits
+    // for the board's pause after a request.
+    const auto Clans = [](const std::vector<int>& kIndexes) {
+        std::vector<std::string> kNames;
+        for (int i : kIndexes)
+            kNames.push_back(std::string("\"") + TERMINAL_POSTS[i].pcClan + "\"");
+        return kNames;
+    };
+    EXPECT_TRUE(DumpShows(Window(kSent, kBoard), Clans({1, 0, 3, 4})));
+    const std::string kPaged =
+        Click(WaitForEnabled("paged", kBoard, "Next"), kBoard, {"List", "Next"}, "paged", Clans({5})[0]);
+    EXPECT_TRUE(DumpShows(Window(kPaged, kBoard), Clans({5})));
+    EXPECT_EQ(Window(kPaged, kBoard).find("\"Card1\""), std::string::npos) << kPaged;
+    const std::string kLastPage = WaitForEnabled("paged", kBoard, "Previous");
+    EXPECT_TRUE(DumpShows(Window(kLastPage, kBoard), {"\"Next\" (302,241,581,252) disabled"}));
+    const std::string kBack = Click(kLastPage, kBoard, {"List", "Previous"}, "back", Clans({1})[0]);
+    EXPECT_TRUE(DumpShows(Window(kBack, kBoard), Clans({1, 0, 3, 4})));
+    EXPECT_EQ(Window(kBack, kBoard).find(Clans({5})[0]), std::string::npos) << kBack;
+
+    // The filter's search: the second play style lists its one clan; every style lists all six clans again, the
+    // newest four first (the member board keeps the filter).
+    const std::vector<std::string> kFilter = {"List", "FilterFrame", "Filter"};
+    const std::string kFilterShows = "\"Filter\" (0,0,261,27) \"";
+    const std::string kStyled = ChooseFromList(kBack, kBoard, kFilter, 1, std::size(TERMINAL_STYLES) + 1, "styled",
+                                               kFilterShows + TERMINAL_STYLES[1] + "\"");
+    const std::string kSearched =
+        Click(WaitForEnabled("searched", kBoard, "Search"), kBoard, {"List", "Search"}, "searched", Clans({6})[0]);
+    EXPECT_EQ(Window(kSearched, kBoard).find("\"Card1\""), std::string::npos) << kSearched;
+    ChooseFromList(kSearched, kBoard, kFilter, std::size(TERMINAL_STYLES), std::size(TERMINAL_STYLES) + 1, "all",
+                   kFilterShows + "すべてのスタイル\"");
+    const std::string kAll =
+        Click(WaitForEnabled("all", kBoard, "Search"), kBoard, {"List", "Search"}, "all", Clans({1})[0]);
+    EXPECT_TRUE(DumpShows(Window(kAll, kBoard), Clans({1, 0, 3, 4})));
+
     // The member board from the clan board's header: the character looking for a clan, then the player's own
     // entry posted through the form and listed first.
-    const std::string kMembers = Click(kSent, kBoard, {"ClanHeader"}, "members", kMember.pcPoster);
+    const std::string kMembers = Click(kAll, kBoard, {"ClanHeader"}, "members", kMember.pcPoster);
     const std::string kForm = Click(kMembers, kBoard, {"List", "ListButton1"}, "form", "\"プレイスタイル\"");
     m_kRun.Do(ClickOn(kForm, kBoard, {"Form", "CommentFrame", "Comment"}) + "; text 前衛です");
     const std::string kPosting = m_kRun.WaitForDump("posting", "\"前衛です\"", 10.0);
@@ -390,6 +460,9 @@ TEST_F(SampleSocialRoadTest, AFriendIsAddedComesOnlineAndIsRemovedAndTheTerminal
          {"game 298", PacketBytes().Int(BOARD_CLAN).Hex() + "*"},
          {"game 300", PacketBytes().Int(BOARD_CLAN).Int(kClan.iId).Hex()},
          {"game 302", PacketBytes().Int(BOARD_CLAN_MESSAGE).String("入れてください").Int(kClan.iId).Hex()},
+         // The searches from the newest entry on, with the filter chosen.
+         {"game 298", PacketBytes().Int(BOARD_CLAN).Int(0x7fffffff).Int(0).UChar(1).Hex()},
+         {"game 298", PacketBytes().Int(BOARD_CLAN).Int(0x7fffffff).Int(0).UChar(3).Hex()},
          {"game 298", PacketBytes().Int(BOARD_MEMBER).Hex() + "*"},
          {"game 302", PacketBytes()
                           .Int(BOARD_MEMBER)
@@ -485,15 +558,14 @@ TEST_F(SampleSocialRoadTest, AClanIsFoundedListsAMemberTalksRanksItAndRecruitsAn
     const std::string kAsked = Click(kOpened, kMenu, {"Entry13"}, "rank", "ミナトさんをサブマスターにしますか？");
     Click(kAsked, kConfirm, {"Yes"}, "ranked", "ミナトさんがクラン「ヒカリ団」のサブマスターになりました。");
     ASSERT_TRUE(m_kRun.WaitForRequest("game 328"));
-    // The member's row takes the sub-master's mark (grey, in the lower right corner of its rank picture).
+    // The member's row takes the sub-master's band (grey, over the top ten rows of its portrait).
     const std::vector<DumpControl> kRows = ReadDump(Window(kSent, kClanWindow));
     const auto kRow =
         std::find_if(kRows.begin(), kRows.end(), [](const DumpControl& kControl) { return kControl.kName == "Row0"; });
     const auto kRank =
         std::find_if(kRow, kRows.end(), [](const DumpControl& kControl) { return kControl.kName == "Rank"; });
     ASSERT_NE(kRank, kRows.end()) << kSent;
-    EXPECT_GE(WaitForPixels("ranked", kRank->iLeft + 17, kRank->iTop + 17, kRank->iRight + 1, kRank->iBottom + 1,
-                            0x788A9E, 24, 20),
+    EXPECT_GE(WaitForPixels("ranked", kRank->iLeft, kRank->iTop, kRank->iRight + 1, kRank->iTop + 10, 0x788A9E, 24, 20),
               20);
 
     // The clan's recruiting entry on the terminal board, posted by its master in the clan's zone: the clan form with
@@ -515,8 +587,32 @@ TEST_F(SampleSocialRoadTest, AClanIsFoundedListsAMemberTalksRanksItAndRecruitsAn
     const std::string kListed = m_kRun.WaitForDump("listed", "\"仲間募集\"");
     EXPECT_TRUE(DumpShows(Window(kListed, kBoard), {"\"Name\" (12,110,107,123) \"ヒカリ団\"", "\"仲間募集\"",
                                                     std::string("\"") + TERMINAL_POSTS[1].pcClan + "\""}));
-    const std::string kOwn = Click(kListed, kBoard, {"List", "Cards", "Card0"}, "own", "\"誰でも歓迎\"");
-    EXPECT_TRUE(DumpShows(Window(kOwn, kBoard), {"\"募集を取り下げる\"", "掲載期限：", "\"アキラ\""}));
+    // The own entry changed: the list's change button opens the form filled from it; a word added to the headline
+    // and the second play style chosen, the change goes to the server, and the own entry shows the server's new style.
+    EXPECT_TRUE(DumpShows(Window(kListed, kBoard), {"\"登録を変える\""}));
+    const std::string kChange = Click(kListed, kBoard, {"List", "ListButton1"}, "change", "\"見出し\"");
+    EXPECT_TRUE(DumpShows(Window(kChange, kBoard), {"\"Headline\" (0,0,261,27) \"仲間募集\"", "\"誰でも歓迎\"",
+                                                    "\"Combo0\" (0,0,261,27) \"まったり\"", "\"変更する\""}));
+    m_kRun.Do(ClickOn(kChange, kBoard, {"Form", "HeadlineFrame", "Headline"}) + "; text 急募");
+    const std::string kRetitled = m_kRun.WaitForDump("retitled", "\"仲間募集急募\"", 10.0);
+    const std::string kStyled =
+        ChooseFromList(kRetitled, kBoard, {"Form", "ComboFrame0", "Combo0"}, 1, std::size(TERMINAL_STYLES), "restyled",
+                       std::string("\"Combo0\" (0,0,261,27) \"") + TERMINAL_STYLES[1] + "\"");
+    m_kRun.Do(ClickOn(kStyled, kBoard, {"Form", "FormButton1"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 304 board change 6"));
+    const std::string kChanged = m_kRun.WaitForDump("changed", "\"Card0\"", 10.0);
+    const std::string kOwn = Click(kChanged, kBoard, {"List", "Cards", "Card0"}, "own", "\"誰でも歓迎\"");
+    EXPECT_TRUE(DumpShows(Window(kOwn, kBoard), {"\"募集を取り下げる\"", "掲載期限：", "\"アキラ\"",
+                                                 std::string("\"プレイスタイル：") + TERMINAL_STYLES[1] + "\""}));
+    // The master's band under the portrait ends above the play style's line.
+    const std::vector<DumpControl> kDetail = ReadDump(Window(kOwn, kBoard));
+    const auto Named = [&kDetail](const char* pcName) {
+        return std::find_if(kDetail.begin(), kDetail.end(),
+                            [pcName](const DumpControl& kControl) { return kControl.kName == pcName; });
+    };
+    ASSERT_NE(Named("Status"), kDetail.end()) << kOwn;
+    ASSERT_NE(Named("Info1"), kDetail.end()) << kOwn;
+    EXPECT_LT(Named("Status")->iBottom, Named("Info1")->iTop) << kOwn;
     Click(kOwn, kBoard, {"ClanDetail", "DetailButton1"}, "withdrawn", "");
     ASSERT_TRUE(m_kRun.WaitForRequest("game 306"));
     const std::string kWithdrawn = WaitForDumpWithout("withdrawn", "\"仲間募集\"", kBoard);
@@ -568,6 +664,28 @@ TEST_F(SampleSocialRoadTest, AClanIsFoundedListsAMemberTalksRanksItAndRecruitsAn
                           .String("誰でも歓迎")
                           .UChar(0)
                           .String("仲間募集")
+                          .UChar(1)
+                          .Hex()},
+         // Every group of the change present: the style, the hours, the series, the category, the comment, the
+         // headline and the icon.
+         {"game 304", PacketBytes()
+                          .Int(BOARD_CLAN)
+                          .Int(TERMINAL_POSTS[2].iId + 1)
+                          .Char(1)
+                          .UChar(2)
+                          .Char(1)
+                          .UShort(0)
+                          .UShort(0)
+                          .Char(1)
+                          .UChar(0)
+                          .Char(1)
+                          .UChar(0)
+                          .UChar(0)
+                          .Char(1)
+                          .String("誰でも歓迎")
+                          .Char(1)
+                          .String("仲間募集急募")
+                          .Char(1)
                           .UChar(1)
                           .Hex()},
          {"game 306", PacketBytes().Int(BOARD_CLAN).Int(TERMINAL_POSTS[2].iId + 1).Hex()},
