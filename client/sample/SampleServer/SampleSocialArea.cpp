@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -46,29 +47,16 @@ public:
             {298, &SampleSocialArea::BoardPage},      {300, &SampleSocialArea::BoardDetail},
             {302, &SampleSocialArea::BoardPost},      {304, &SampleSocialArea::BoardChange},
             {306, &SampleSocialArea::BoardWithdraw},
-            {192, &SampleSocialArea::FriendRequest},  {196, &SampleSocialArea::FriendDelete},
+            {189, &SampleSocialArea::FriendList},     {192, &SampleSocialArea::FriendRequest},
+            {196, &SampleSocialArea::FriendDelete},
             {198, &SampleSocialArea::ProfileUpdate},  {342, &SampleSocialArea::ClanFound},
             {334, &SampleSocialArea::ClanChat},       {336, &SampleSocialArea::ClanMembers},
+            {338, &SampleSocialArea::ClanMemberDetails},
             {156, &SampleSocialArea::PostList},       {158, &SampleSocialArea::PostReceive},
             {160, &SampleSocialArea::PresentDetail},  {457, &SampleSocialArea::PromotionCode},
             {481, &SampleSocialArea::ClanEmblem},     {328, &SampleSocialArea::ClanRank},
         };
         return Dispatch(*this, akTable, usId, kPacket);
-    }
-
-    // The player's own friend profile, which the friend window's own line shows.
-    void OnZoneEntered() override
-    {
-        KvPacker kProfile;
-        kProfile.Init(190, "");
-        kProfile.AddString(m_kServer.Selected().kName, "");
-        for (int i = 0; i < 4; ++i)
-            kProfile.AddUChar(0, "");
-        kProfile.AddChar(0, "");
-        kProfile.AddString(OWN_COMMENT, "");
-        kProfile.AddChar(1, "");
-        kProfile.AddChar(1, "");
-        m_kServer.SendToGame(kProfile);
     }
 
     void Tick(double dNow) override
@@ -162,6 +150,7 @@ public:
         }
         // "online": the friend logs in, in the sample zone.
         if (kEvent == "online" && m_bFriendListed) {
+            m_bFriendOnline = true;
             KvPacker kChange;
             kChange.Init(199, "");
             kChange.AddInt(FRIEND_ID, "");
@@ -347,6 +336,45 @@ private:
 
     static constexpr int8_t FRIEND_ONLINE = 3;
 
+    // The friend list the client asks for once in the zone: the player's own profile (which the friend window's own
+    // line shows), then each friend, every one carrying the list's length.
+    void FriendList(KvUnPacker&)
+    {
+        m_kServer.Log("game 189 friend list (%d friends)", m_bFriendListed ? 1 : 0);
+        KvPacker kProfile;
+        kProfile.Init(190, "");
+        kProfile.AddString(m_kServer.Selected().kName, "");
+        for (int i = 0; i < 4; ++i)
+            kProfile.AddUChar(0, "");
+        kProfile.AddChar(0, "");
+        kProfile.AddString(OWN_COMMENT, "");
+        kProfile.AddChar(1, "");
+        kProfile.AddChar(1, "");
+        m_kServer.SendToGame(kProfile);
+        if (!m_bFriendListed)
+            return;
+        KvPacker kFriend;
+        kFriend.Init(191, "");
+        kFriend.AddChar(1, ""); // the list's length
+        kFriend.AddChar(0, "");
+        AddFriend(kFriend, FRIEND_ID, FRIEND_NAME, m_bFriendOnline ? FRIEND_ONLINE : 0, FRIEND_COMMENT);
+        m_kServer.SendToGame(kFriend);
+    }
+
+    // A friend's entry from its id on, as the list and an added friend carry it.
+    void AddFriend(KvPacker& kPacker, int32_t iId, const std::string& kName, int8_t cStatus, const char* pcComment)
+    {
+        kPacker.AddInt(iId, "");
+        kPacker.AddString(kName, "");
+        for (int i = 0; i < 4; ++i)
+            kPacker.AddUChar(0, "");
+        kPacker.AddChar(0, "");
+        kPacker.AddChar(cStatus, "");
+        kPacker.AddInt(m_kServer.GetPlayer().iZone, "");
+        kPacker.AddChar(0, "");
+        kPacker.AddString(pcComment, "");
+    }
+
     void FriendRequest(KvUnPacker& kPacket)
     {
         const std::string kName = SampleServer::ReadString(kPacket);
@@ -364,15 +392,9 @@ private:
         KvPacker kAdded;
         kAdded.Init(197, "");
         kAdded.AddChar(1, "");
-        kAdded.AddInt(bFriend ? FRIEND_ID : OTHER_UNIT, "");
-        kAdded.AddString(kName, "");
-        for (int i = 0; i < 4; ++i)
-            kAdded.AddUChar(0, "");
-        kAdded.AddChar(0, "");
-        kAdded.AddChar(bFriend ? 0 : FRIEND_ONLINE, ""); // the friend is not logged in yet
-        kAdded.AddInt(m_kServer.GetPlayer().iZone, "");
-        kAdded.AddChar(0, "");
-        kAdded.AddString(bFriend ? FRIEND_COMMENT : "", "");
+        // The friend is not logged in yet; the other player stands in the zone.
+        AddFriend(kAdded, bFriend ? FRIEND_ID : OTHER_UNIT, kName, bFriend ? 0 : FRIEND_ONLINE,
+                  bFriend ? FRIEND_COMMENT : "");
         m_kServer.SendToGame(kAdded);
     }
 
@@ -395,6 +417,7 @@ private:
     }
 
     bool m_bFriendListed = false;
+    bool m_bFriendOnline = false;
 
     // ---- the post box: the other player's present with its letter, and a parcel
 
@@ -540,6 +563,29 @@ private:
         m_kServer.Log("game 336 clan members");
         if (m_bInClan)
             SendClanMembers();
+    }
+
+    // The details of some of the clan's members (338: the clan and their ids), as the member list carries them.
+    void ClanMemberDetails(KvUnPacker& kPacket)
+    {
+        const int32_t iClan = kPacket.GetInt();
+        const int8_t cCount = kPacket.GetChar();
+        std::vector<int32_t> kIds;
+        for (int i = 0; i < cCount; ++i)
+            kIds.push_back(kPacket.GetInt());
+        m_kServer.Log("game 338 clan member details %d, %d members", iClan, static_cast<int>(kIds.size()));
+        const auto Asked = [&kIds](int32_t iId) { return std::find(kIds.begin(), kIds.end(), iId) != kIds.end(); };
+        KvPacker kMembers;
+        kMembers.Init(339, "");
+        kMembers.AddInt(iClan, "");
+        const bool bOwn = Asked(m_kServer.GetPlayer().iUnit), bOther = Asked(OTHER_UNIT);
+        const bool bClan = m_bInClan && iClan == CLAN_ID;
+        kMembers.AddChar(bClan ? static_cast<int8_t>(bOwn + bOther) : 0, "");
+        if (bClan && bOwn)
+            AddClanMember(kMembers, m_kServer.GetPlayer().iUnit, m_kServer.Selected().kName, OWN_COMMENT, CLAN_MASTER);
+        if (bClan && bOther)
+            AddClanMember(kMembers, OTHER_UNIT, OTHER_NAME, OTHER_CLAN_COMMENT, m_ucOtherRank);
+        m_kServer.SendToGame(kMembers);
     }
 
     void SendClanMembers()

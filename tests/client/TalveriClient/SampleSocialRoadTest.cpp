@@ -129,6 +129,14 @@ protected:
         return kDump;
     }
 
+    // Every request of the run had its answer from the server: its log names none it left unanswered.
+    void ExpectEveryRequestAnswered()
+    {
+        std::istringstream kLines(m_kRun.ServerLog());
+        for (std::string kLine; std::getline(kLines, kLine);)
+            EXPECT_EQ(kLine.find("(not answered)"), std::string::npos) << kLine;
+    }
+
     // The social menu's entry opened from the menu bar.
     std::string OpenSocialEntry(int iEntry, const std::string& kName, const std::string& kText)
     {
@@ -239,6 +247,7 @@ TEST_F(SampleSocialRoadTest, APartyIsFormedTalksChangesItsRuleExpelsAndIsLeft)
                                                     {"game 213", PacketBytes().String(OTHER_NAME).UInt(77).Hex()},
                                                     {"game 218", ""},
                                                     {"game 213", PacketBytes().String(OTHER_NAME).UInt(77).Hex()}}));
+    ExpectEveryRequestAnswered();
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
@@ -325,6 +334,7 @@ TEST_F(SampleSocialRoadTest, ThePartyBoardIsSearchedTakesAnEntryAndShowsTheOther
          {"game 298", PacketBytes().Int(BOARD_ASPIRE).Int(0x7fffffff).Int(0).UChar(0).Hex()},
          {"game 302",
           PacketBytes().Int(BOARD_ASPIRE).UChar(1).UChar(1).UShort(0).UShort(0).String("回復役です").Hex()}}));
+    ExpectEveryRequestAnswered();
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
@@ -428,7 +438,9 @@ TEST_F(SampleSocialRoadTest, AFriendIsAddedComesOnlineAndIsRemovedAndTheTerminal
 
     // The member board from the clan board's header: the character looking for a clan, then the player's own
     // entry posted through the form and listed first.
-    const std::string kMembers = Click(kAll, kBoard, {"ClanHeader"}, "members", kMember.pcPoster);
+    // (The header, too, waits for the board's pause after the search.)
+    const std::string kMembers =
+        Click(WaitForEnabled("all", kBoard, "ClanHeader"), kBoard, {"ClanHeader"}, "members", kMember.pcPoster);
     const std::string kForm = Click(kMembers, kBoard, {"List", "ListButton1"}, "form", "\"プレイスタイル\"");
     m_kRun.Do(ClickOn(kForm, kBoard, {"Form", "CommentFrame", "Comment"}) + "; text 前衛です");
     const std::string kPosting = m_kRun.WaitForDump("posting", "\"前衛です\"", 10.0);
@@ -455,7 +467,8 @@ TEST_F(SampleSocialRoadTest, AFriendIsAddedComesOnlineAndIsRemovedAndTheTerminal
 
     EXPECT_TRUE(RequestsInOrder(
         m_kRun.Requests(),
-        {{"game 192", PacketBytes().String(FRIEND_NAME).Hex()},
+        {{"game 189", ""},
+         {"game 192", PacketBytes().String(FRIEND_NAME).Hex()},
          {"game 196", PacketBytes().Int(FRIEND_ID).Hex()},
          {"game 298", PacketBytes().Int(BOARD_CLAN).Hex() + "*"},
          {"game 300", PacketBytes().Int(BOARD_CLAN).Int(kClan.iId).Hex()},
@@ -475,6 +488,7 @@ TEST_F(SampleSocialRoadTest, AFriendIsAddedComesOnlineAndIsRemovedAndTheTerminal
                           .UChar(0)
                           .Hex()},
          {"game 306", PacketBytes().Int(BOARD_MEMBER).Int(TERMINAL_POSTS[2].iId + 1).Hex()}}));
+    ExpectEveryRequestAnswered();
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
@@ -622,7 +636,8 @@ TEST_F(SampleSocialRoadTest, AClanIsFoundedListsAMemberTalksRanksItAndRecruitsAn
     // character's row opens its detail from the server, and a message goes to it from the detail's message page.
     // Closed, the board's scene ends and the chat tells of the message.
     const TerminalSeed& kMember = TERMINAL_POSTS[2];
-    const std::string kMembers = Click(kWithdrawn, kBoard, {"ClanHeader"}, "members", kMember.pcPoster);
+    const std::string kMembers = Click(WaitForEnabled("withdrawn", kBoard, "ClanHeader"), kBoard, {"ClanHeader"},
+                                       "members", kMember.pcPoster);
     const std::string kMemberDetail = Click(kMembers, kBoard, {"List", "Rows", "Row0"}, "member", kMember.pcComment);
     EXPECT_TRUE(DumpShows(Window(kMemberDetail, kBoard), {"\"活動時間：19時～21時\"", "\"プレイスタイル：まったり\"",
                                                           std::string("\"") + kMember.pcPoster + "\"", "\"離席中\""}));
@@ -641,6 +656,8 @@ TEST_F(SampleSocialRoadTest, AClanIsFoundedListsAMemberTalksRanksItAndRecruitsAn
     EXPECT_TRUE(RequestsInOrder(
         m_kRun.Requests(),
         {{"game 342", "*"},
+         // The new clan's members asked for in detail: the clan and its two members.
+         {"game 338", PacketBytes().Int(CLAN_ID).Char(2).Hex() + "*"},
          {"game 334", PacketBytes().Int(CLAN_ID).String("結成おめでとう").Hex()},
          {"game 481", PacketBytes()
                           .Int(CLAN_ID)
@@ -691,6 +708,7 @@ TEST_F(SampleSocialRoadTest, AClanIsFoundedListsAMemberTalksRanksItAndRecruitsAn
          {"game 306", PacketBytes().Int(BOARD_CLAN).Int(TERMINAL_POSTS[2].iId + 1).Hex()},
          {"game 300", PacketBytes().Int(BOARD_MEMBER).Int(TERMINAL_POSTS[2].iId).Hex()},
          {"game 302", PacketBytes().Int(BOARD_MEMBER_MESSAGE).String("ようこそ").Int(TERMINAL_POSTS[2].iId).Hex()}}));
+    ExpectEveryRequestAnswered();
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
@@ -749,6 +767,7 @@ TEST_F(SampleSocialRoadTest, APresentsLetterIsReadAndThePresentReceived)
                                                     {"game 158", PacketBytes().Int(PRESENT_POST).Hex() + "*"},
                                                     {"game 457", kCodeHex},
                                                     {"game 156", ""}}));
+    ExpectEveryRequestAnswered();
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
