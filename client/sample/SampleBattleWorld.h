@@ -179,6 +179,15 @@ constexpr int8_t TIME_ATTACK = 1;
 constexpr const char* TIME_ATTACK_NAME = "サンプル洞窟";
 constexpr uint16_t TIME_ATTACK_GRADES[] = {180, 300, 450};
 constexpr uint16_t TIME_ATTACK_LIMIT = 600;
+// What finishing the run gives: a potion (SampleItemWorld.h), one.
+constexpr uint16_t TIME_ATTACK_REWARD_COUNT = 1;
+// A time limit the server sets (its TimeLimitData record): its length and the seconds left when it warns, and the
+// texts of its start, its warning, its end and its running out.
+constexpr int8_t TIME_LIMIT = 1;
+constexpr uint16_t TIME_LIMIT_SECONDS = 12;
+constexpr uint16_t TIME_LIMIT_WARNING = 8;
+constexpr const char* TIME_LIMIT_TEXTS[4] = {"制限時間内に洞窟を抜けろ！", "残り時間がわずかだ！", "洞窟を抜けた！",
+                                             "時間切れだ……"};
 // The unit kind a skill used on its user names (SkillData's target type), and the skill class of a skill that no
 // expert teaches (usable whatever the player's experts).
 constexpr int8_t ON_ITSELF = 1;

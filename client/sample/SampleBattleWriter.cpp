@@ -555,6 +555,30 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
             },
             kError))
         return false;
+    // The time limit: its length, its warning and its four texts (none also in the chat); the texts the countdown
+    // shows where a record has none, and what the end of a run tells.
+    if (!SetTableRecords(
+            "TimeLimitData.bin",
+            [&](const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&) {
+                SampleRecord kRecord = kWriter.MakeRecord(TIME_LIMIT);
+                Put(kRecord.kBytes, 4, TIME_LIMIT_SECONDS);
+                Put(kRecord.kBytes, 6, TIME_LIMIT_WARNING);
+                for (size_t i = 0; i < std::size(TIME_LIMIT_TEXTS); ++i)
+                    PutText(kRecord.kBytes, 8 + 304 * i, TIME_LIMIT_TEXTS[i]);
+                kRecords.push_back(std::move(kRecord));
+                return true;
+            },
+            kError))
+        return false;
+    const SampleGameWriter::Texts kLimitTexts = {
+        {26200, "制限時間が始まりました"}, {26201, "残り時間が少なくなりました"},
+        {26202, "時間切れです"},           {26203, "制限時間が終わりました"},
+        {24010, "%sを獲得しました。"},     {24011, "%sを%d個獲得しました。"},
+    };
+    for (const auto& kText : kLimitTexts)
+        AddClientText(kText.first, kText.second);
+    AddSystemText(181, "自己ベストを更新しました！");
+    AddSystemText(183, "タイムアタックの制限時間を過ぎました。");
     // The timer window's panel in each of its modes (a time attack alone, in a party or a clan; a time limit) and
     // its button.
     const char* const apcTimerCaptions[4] = {"TIME ATTACK", "TIME ATTACK - PARTY", "TIME ATTACK - CLAN", "TIME LIMIT"};

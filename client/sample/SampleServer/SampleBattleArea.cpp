@@ -88,7 +88,7 @@ public:
             {267, &SampleBattleArea::ActiveQuests},  {268, &SampleBattleArea::DoneQuests},
             {452, &SampleBattleArea::DungeonTimes},  {535, &SampleBattleArea::FusionGauge},
             {66, &SampleBattleArea::RankDown},       {91, &SampleBattleArea::PartnerRequest},
-            {88, &SampleBattleArea::PartnerPop},
+            {88, &SampleBattleArea::PartnerPop},     {505, &SampleBattleArea::TimeLimitLeft},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -137,7 +137,8 @@ public:
 
     // "attack [DAMAGE]": the devil strikes the player (for the devil's own damage when none is given).
     // "fusion": the NPC's scene opens the two-way fusion.
-    // "dungeon": the dungeon's time attack starts.
+    // "dungeon [end]": the dungeon's time attack starts (or is run through).
+    // "limit": a time limit starts.
     bool OnEvent(const std::string& kEvent, const std::vector<std::string>& kArguments) override
     {
         if (kEvent == "fusion") {
@@ -145,7 +146,14 @@ public:
             return true;
         }
         if (kEvent == "dungeon") {
-            StartTimeAttack();
+            if (!kArguments.empty() && kArguments.front() == "end")
+                EndTimeAttack();
+            else
+                StartTimeAttack();
+            return true;
+        }
+        if (kEvent == "limit") {
+            StartTimeLimit();
             return true;
         }
         if (kEvent == "attack") {
@@ -688,7 +696,75 @@ private:
             kStart.AddInt(0, "");
         kStart.AddChar(0, "");
         m_kServer.SendToGame(kStart);
+        m_dTimeAttackStart = m_kServer.Now();
         m_kServer.Log("battle time attack %d started", TIME_ATTACK);
+    }
+
+    // The run through (424: the run, its start and end, not broken off), then its record and reward (425: a new
+    // record, the run, the whole seconds it took, a potion).
+    void EndTimeAttack()
+    {
+        if (m_dTimeAttackStart < 0.0) {
+            m_kServer.Log("battle has no time attack to end");
+            return;
+        }
+        const float fStart = static_cast<float>(m_dTimeAttackStart);
+        const float fEnd = ServerTime(0.0f);
+        m_dTimeAttackStart = -1.0;
+        KvPacker kEnd;
+        kEnd.Init(424, "");
+        kEnd.AddChar(TIME_ATTACK, "");
+        kEnd.AddFloat(fStart, "");
+        kEnd.AddFloat(fEnd, "");
+        kEnd.AddChar(0, "");
+        m_kServer.SendToGame(kEnd);
+        const uint16_t usSeconds = static_cast<uint16_t>(fEnd - fStart);
+        KvPacker kRecord;
+        kRecord.Init(425, "");
+        kRecord.AddChar(1, "");
+        kRecord.AddChar(TIME_ATTACK, "");
+        kRecord.AddUShort(usSeconds, "");
+        kRecord.AddUInt(static_cast<uint32_t>(SampleItemWorld::POTION), "");
+        kRecord.AddUShort(TIME_ATTACK_REWARD_COUNT, "");
+        m_kServer.SendToGame(kRecord);
+        m_kServer.Log("battle time attack %d ended after %u s", TIME_ATTACK, usSeconds);
+    }
+
+    // ---- a time limit
+
+    // The limit starts now (503: its record, its start, the start text shown, not waiting for a zone entry).
+    void StartTimeLimit()
+    {
+        m_dTimeLimitStart = m_kServer.Now();
+        KvPacker kStart;
+        kStart.Init(503, "");
+        kStart.AddChar(TIME_LIMIT, "");
+        kStart.AddFloat(ServerTime(0.0f), "");
+        kStart.AddChar(1, "");
+        kStart.AddChar(0, "");
+        m_kServer.SendToGame(kStart);
+        m_kServer.Log("battle time limit %d started", TIME_LIMIT);
+    }
+
+    // Whether the limit is over (505), once the client's clock ran out: answered (506) with -1 (over) once its time
+    // has passed, else with its length, and with result 0 when no limit runs.
+    void TimeLimitLeft(KvUnPacker&)
+    {
+        m_kServer.Log("game 505 time limit left");
+        KvPacker kAnswer;
+        kAnswer.Init(506, "");
+        if (m_dTimeLimitStart < 0.0) {
+            kAnswer.AddChar(0, "");
+            m_kServer.SendToGame(kAnswer);
+            return;
+        }
+        const bool bOver = m_kServer.Now() - m_dTimeLimitStart >= TIME_LIMIT_SECONDS - 0.5;
+        kAnswer.AddChar(1, "");
+        kAnswer.AddFloat(bOver ? -1.0f : static_cast<float>(TIME_LIMIT_SECONDS), "");
+        m_kServer.SendToGame(kAnswer);
+        if (bOver)
+            m_dTimeLimitStart = -1.0;
+        m_kServer.Log("battle time limit %d %s", TIME_LIMIT, bOver ? "over" : "not over yet");
     }
 
     // ---- the partner
@@ -1169,6 +1245,8 @@ private:
     double m_dContractAt = -1.0;
     double m_dDepartAt = -1.0;
     double m_dBodyAt = -1.0;
+    double m_dTimeAttackStart = -1.0;
+    double m_dTimeLimitStart = -1.0;
     double m_dDefeatAt = -1.0;
     int32_t m_iExperience = 0;
     bool m_bLevelledUp = false;

@@ -317,7 +317,7 @@ TEST_F(SampleBattleRoadTest, AFightToTheDevilsDeathWithTheNumbersOverItAndTheExp
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
-TEST_F(SampleBattleRoadTest, TheDungeonTimerCountsAndTwoWayFusionAtTheNpcFusesThePairTheTableOffers)
+TEST_F(SampleBattleRoadTest, TheDungeonTimerAndTheTimeLimitCountAndTwoWayFusionAtTheNpcFusesThePairTheTableOffers)
 {
     ASSERT_TRUE(m_kRun.EnterZone());
     // The dungeon's time attack starts: the timer window counts the time up from its start.
@@ -343,6 +343,34 @@ TEST_F(SampleBattleRoadTest, TheDungeonTimerCountsAndTwoWayFusionAtTheNpcFusesTh
         iCross += kTimerPicture.Count(595 + 6 + 6 + i, 13 + 6 + i, 595 + 6 + 7 + i, 13 + 7 + i,
                                       [](int r, int g, int b) { return r > 200 && g > 200 && b > 190; });
     EXPECT_GE(iCross, 8) << m_kRun.PicturePath("timer-later");
+    // The run through: the timer stops at the time it took, and the reward is told on the screen.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    m_kRun.Server("battle dungeon end");
+    ASSERT_TRUE(m_kRun.WaitForRequest("battle time attack 1 ended", 10.0)) << m_kRun.ServerLog();
+    const std::string kEnded = m_kRun.WaitForDump("timer-ended", "回復薬を獲得しました。", 20.0);
+    EXPECT_TRUE(DumpShows(kEnded, {"回復薬を獲得しました。"})) << kEnded;
+    const std::string kFinal = TimerShows("timer-final");
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_EQ(TimerShows("timer-stopped"), kFinal);
+    EXPECT_GE(kFinal, kLater) << kFinal;
+
+    // A time limit: the countdown window tells its start, the timer counts the seconds left down; with few left it
+    // warns; when the clock runs out the client asks whether it is over (505), and the server's answer that it is
+    // brings the time-over text.
+    m_kRun.Server("battle limit");
+    ASSERT_TRUE(m_kRun.WaitForRequest("battle time limit 1 started", 10.0)) << m_kRun.ServerLog();
+    const std::string kStart = WindowInDump(m_kRun.WaitForDump("limit", TIME_LIMIT_TEXTS[0], 20.0),
+                                            "RvUI_Window_Countdown \"Countdown\"");
+    EXPECT_TRUE(DumpShows(kStart, {TIME_LIMIT_TEXTS[0]})) << kStart;
+    const std::string kLeft = TimerShows("limit-timer");
+    EXPECT_EQ(kLeft.substr(0, 4), "00:1") << kLeft;
+    const std::string kWarning = WindowInDump(m_kRun.WaitForDump("limit-warning", TIME_LIMIT_TEXTS[1], 20.0),
+                                              "RvUI_Window_Countdown \"Countdown\"");
+    EXPECT_TRUE(DumpShows(kWarning, {TIME_LIMIT_TEXTS[1]})) << kWarning;
+    ASSERT_TRUE(m_kRun.WaitForRequest("battle time limit 1 over", 30.0)) << m_kRun.ServerLog();
+    const std::string kOver = WindowInDump(m_kRun.WaitForDump("limit-over", TIME_LIMIT_TEXTS[3], 20.0),
+                                           "RvUI_Window_Countdown \"Countdown\"");
+    EXPECT_TRUE(DumpShows(kOver, {TIME_LIMIT_TEXTS[3]})) << kOver;
     // The NPC's scene opens the fusion: the task asks for each own devil's details, then shows the table.
     m_kRun.Server("battle fusion");
     ASSERT_TRUE(m_kRun.WaitForRequest("game 94", 40.0, 2));
@@ -377,7 +405,8 @@ TEST_F(SampleBattleRoadTest, TheDungeonTimerCountsAndTwoWayFusionAtTheNpcFusesTh
     EXPECT_EQ(kAfter.find("ケットシー"), std::string::npos) << kAfter;
 
     EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(),
-                                {{"game 94", PacketBytes().Char(0).Char(0).LongLong(700001).Hex()},
+                                {{"game 505", ""},
+                                 {"game 94", PacketBytes().Char(0).Char(0).LongLong(700001).Hex()},
                                  {"game 94", PacketBytes().Char(0).Char(1).LongLong(700002).Hex()},
                                  {"game 94", PacketBytes().Char(0).Char(2).LongLong(700003).Hex()},
                                  {"game 239", PacketBytes().Int(FUSION_NPC_UNIT).LongLong(700001).LongLong(700002)
