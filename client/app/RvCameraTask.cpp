@@ -150,6 +150,9 @@ bool RvCameraTask::Update()
     } else {
         const float fEase = fT > 0.0f ? fT : 0.0f;
         pkCamera->SetTranslate(Lerp(m_kMoveFromEye, kMove.kEye, fEase));
+        // The aim starts from the camera's world place, which must be the new one: the follow camera placed it
+        // elsewhere earlier in the frame, and from there the point can lie behind the move's eye.
+        pkCamera->Update(0.0f, false);
         pkCamera->LookAtWorldPoint(Lerp(m_kMoveFromTarget, kMove.kTarget, fEase), NiPoint3(0.0f, 0.0f, 1.0f));
     }
     pkCamera->Update(0.0f, false);

@@ -44,6 +44,7 @@
 #include "engine/system/NiSourceTexture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -231,9 +232,10 @@ constexpr Block ZONE_BLOCKS[] = {
     {-1100.0f, -200.0f, 260.0f, 520.0f}, {300.0f, 1300.0f, 260.0f, 520.0f}, {0.0f, -1200.0f, 260.0f, 520.0f},
 };
 
-// The character stage: the set's floor, its back wall and a pillar between every two places, lit; the row's first
-// place; and the rig that slides from place to place with the set's three cameras on it, which look along +x at the
-// place.
+// The character stage: the row of places runs along +y, the figures facing -y, down the set's hall; the hall's
+// boards, the curtains along both sides and across its far end, and a pillar on either side between every two
+// places, lit; the row's first place; and the rig that slides from place to place with the set's three cameras on
+// it, which stand in front of the place and look along +y at the figure's face.
 std::string StageSet()
 {
     NiNodePtr spRoot = ModelRoot("charamake_018");
@@ -245,17 +247,23 @@ std::string StageSet()
     kFloor.Quad(NiPoint3(-1500.0f, -1500.0f, 0.0f), NiPoint3(1500.0f, -1500.0f, 0.0f),
                 NiPoint3(1500.0f, 13000.0f, 0.0f), NiPoint3(-1500.0f, 13000.0f, 0.0f), 100.0f);
     spRoot->AttachChild(kFloor.Make("stage_floor", spBoards));
+    // The curtains reach high enough to close the view down the hall at every place.
+    constexpr float CURTAIN_HEIGHT = 6000.0f;
     ShapeBuilder kWall;
-    kWall.Quad(NiPoint3(500.0f, -1500.0f, 0.0f), NiPoint3(500.0f, 13000.0f, 0.0f), NiPoint3(500.0f, 13000.0f, 900.0f),
-               NiPoint3(500.0f, -1500.0f, 900.0f), 120.0f);
+    for (float fX : {-500.0f, 500.0f})
+        kWall.Quad(NiPoint3(fX, -1500.0f, 0.0f), NiPoint3(fX, 13000.0f, 0.0f),
+                   NiPoint3(fX, 13000.0f, CURTAIN_HEIGHT), NiPoint3(fX, -1500.0f, CURTAIN_HEIGHT), 120.0f);
+    kWall.Quad(NiPoint3(-500.0f, 13000.0f, 0.0f), NiPoint3(500.0f, 13000.0f, 0.0f),
+               NiPoint3(500.0f, 13000.0f, CURTAIN_HEIGHT), NiPoint3(-500.0f, 13000.0f, CURTAIN_HEIGHT), 120.0f);
     spRoot->AttachChild(kWall.Make("stage_wall", spCurtain));
     ShapeBuilder kPillars;
     for (int i = 0; i < 22; ++i) {
         const float fY = 586.6f * static_cast<float>(i) - 293.3f;
-        kPillars.Box(360.0f, fY, 0.0f, 70.0f, 70.0f, 900.0f, 70.0f);
+        for (float fX : {-360.0f, 360.0f})
+            kPillars.Box(fX, fY, 0.0f, 70.0f, 70.0f, 900.0f, 70.0f);
     }
     spRoot->AttachChild(kPillars.Make("stage_pillars", spStone));
-    AddLights(spRoot, 0.5f, 0.7f, NiPoint3(0.6f, -0.3f, -0.75f));
+    AddLights(spRoot, 0.5f, 0.7f, NiPoint3(0.3f, 0.6f, -0.75f));
 
     auto* pkFirst = new NiNode;
     pkFirst->SetName("dum_chara_00");
@@ -264,9 +272,9 @@ std::string StageSet()
     pkRig->SetName("dum_allmove");
     auto* pkCameras = new NiNode;
     pkCameras->SetName("cameras");
-    pkCameras->AttachChild(StageCamera("cam_00", NiPoint3(-560.0f, 0.0f, 140.0f), NiPoint3(0.0f, 0.0f, 95.0f)));
-    pkCameras->AttachChild(StageCamera("cam_01", NiPoint3(-220.0f, 0.0f, 160.0f), NiPoint3(0.0f, 0.0f, 150.0f)));
-    pkCameras->AttachChild(StageCamera("cam_02", NiPoint3(-700.0f, -150.0f, 220.0f), NiPoint3(0.0f, 0.0f, 90.0f)));
+    pkCameras->AttachChild(StageCamera("cam_00", NiPoint3(0.0f, -560.0f, 140.0f), NiPoint3(0.0f, 0.0f, 95.0f)));
+    pkCameras->AttachChild(StageCamera("cam_01", NiPoint3(0.0f, -220.0f, 160.0f), NiPoint3(0.0f, 0.0f, 150.0f)));
+    pkCameras->AttachChild(StageCamera("cam_02", NiPoint3(150.0f, -700.0f, 220.0f), NiPoint3(0.0f, 0.0f, 90.0f)));
     pkRig->AttachChild(pkCameras);
     spRoot->AttachChild(pkRig);
     return NifBytes(spRoot);
@@ -564,7 +572,8 @@ void SkinBoxes(NiTriShape* pkShape, NiNode* pkParent, const std::vector<NiNode*>
 }
 
 // The figure's bones under Bip01, at rest: the body and arms hang on the spine, the head on its bone, each leg on
-// its thigh (the figure faces along x, its left towards -y).
+// its thigh. The figure is built facing along x, its arms towards -y and +y; the model's root turns it to face -y,
+// the forward axis the client turns a unit's model by.
 struct FigureBone
 {
     const char* pcName;
@@ -708,6 +717,8 @@ std::string MotionSetBytes(const char* pcName)
 std::string Skeleton(const char* pcName)
 {
     NiNodePtr spRoot = ModelRoot(pcName);
+    // Built facing +x, worn facing -y: +x to -y, +y to +x.
+    spRoot->SetRotate(NiMatrix3(NiPoint3(0.0f, -1.0f, 0.0f), NiPoint3(1.0f, 0.0f, 0.0f), NiPoint3(0.0f, 0.0f, 1.0f)));
     auto* pkBip = new NiNode;
     pkBip->SetName("Bip01");
     spRoot->AttachChild(pkBip);
@@ -825,12 +836,42 @@ template <class T> void PutValue(std::string& kBytes, T tValue)
     kBytes.append(acBytes, sizeof(T));
 }
 
-// The zone's collision map: scale 1, no door groups, one node over the whole zone holding its four edges as walls
-// and a waypoint at the start.
+// The zone's collision map: scale 1, no door groups, one node over the whole zone holding its four edges and the
+// four faces of every stone block as walls. Its waypoints, for the path search around the blocks: the start, and a
+// point off each corner of every block, each joined to the two beside it along the block's faces.
 std::string ZoneCollision()
 {
+    constexpr int32_t CORNER_MARGIN = 40;
+    constexpr int32_t FIRST_CORNER = 10; // the corners' ids follow the start's (3), in the blocks' order
     const int32_t iLow = static_cast<int32_t>(ZONE_LOW);
     const int32_t iHigh = static_cast<int32_t>(ZONE_HIGH);
+    std::vector<std::array<int32_t, 4>> kWalls = {
+        {iLow, iLow, iHigh, iLow}, {iHigh, iLow, iHigh, iHigh}, {iHigh, iHigh, iLow, iHigh}, {iLow, iHigh, iLow, iLow}};
+    struct WayPoint
+    {
+        int32_t iId, iX, iY;
+        std::vector<int32_t> kNeighbours;
+    };
+    // Ids 1 and 2 are the path search's own start and goal.
+    std::vector<WayPoint> kWayPoints = {{3, static_cast<int32_t>(sample_field::PLAIN_START_X),
+                                         static_cast<int32_t>(sample_field::PLAIN_START_Y), {}}};
+    int32_t iNextId = FIRST_CORNER;
+    for (const Block& kBlock : ZONE_BLOCKS) {
+        const int32_t iHalf = static_cast<int32_t>(kBlock.fWidth * 0.5f);
+        const int32_t iX = static_cast<int32_t>(kBlock.fX), iY = static_cast<int32_t>(kBlock.fY);
+        // The corners anticlockwise; each face from one corner to the next.
+        const int32_t aiCorners[4][2] = {{iX - iHalf, iY - iHalf}, {iX + iHalf, iY - iHalf}, {iX + iHalf, iY + iHalf},
+                                         {iX - iHalf, iY + iHalf}};
+        for (int i = 0; i < 4; ++i) {
+            const int j = (i + 1) % 4;
+            kWalls.push_back({aiCorners[i][0], aiCorners[i][1], aiCorners[j][0], aiCorners[j][1]});
+            const int32_t iOutX = aiCorners[i][0] < iX ? -CORNER_MARGIN : CORNER_MARGIN;
+            const int32_t iOutY = aiCorners[i][1] < iY ? -CORNER_MARGIN : CORNER_MARGIN;
+            kWayPoints.push_back({iNextId + i, aiCorners[i][0] + iOutX, aiCorners[i][1] + iOutY,
+                                  {iNextId + (i + 3) % 4, iNextId + j}});
+        }
+        iNextId += 4;
+    }
     std::string kBytes;
     PutValue(kBytes, 1.0f);
     PutValue(kBytes, uint32_t(0));
@@ -841,19 +882,25 @@ std::string ZoneCollision()
     PutValue(kBytes, int32_t(100));
     for (int i = 0; i < 4; ++i)
         PutValue(kBytes, int32_t(0));
-    const int32_t aiWalls[4][4] = {
-        {iLow, iLow, iHigh, iLow}, {iHigh, iLow, iHigh, iHigh}, {iHigh, iHigh, iLow, iHigh}, {iLow, iHigh, iLow, iLow}};
-    PutValue(kBytes, uint32_t(4));
-    for (const auto& aiWall : aiWalls) {
+    PutValue(kBytes, static_cast<uint32_t>(kWalls.size()));
+    for (const auto& aiWall : kWalls) {
         PutValue(kBytes, int32_t(0));
         for (int32_t iValue : aiWall)
             PutValue(kBytes, iValue);
     }
-    PutValue(kBytes, uint32_t(1));
-    PutValue(kBytes, int32_t(1));
-    PutValue(kBytes, int32_t(100));
-    PutValue(kBytes, int32_t(100));
-    PutValue(kBytes, uint32_t(0));
+    PutValue(kBytes, static_cast<uint32_t>(kWayPoints.size()));
+    for (const WayPoint& kPoint : kWayPoints) {
+        PutValue(kBytes, kPoint.iId);
+        PutValue(kBytes, kPoint.iX);
+        PutValue(kBytes, kPoint.iY);
+        PutValue(kBytes, static_cast<uint32_t>(kPoint.kNeighbours.size()));
+        for (int32_t iNeighbour : kPoint.kNeighbours) {
+            const WayPoint& kOther = kWayPoints[static_cast<size_t>(iNeighbour - FIRST_CORNER + 1)];
+            PutValue(kBytes, iNeighbour);
+            PutValue(kBytes, std::hypot(static_cast<float>(kOther.iX - kPoint.iX),
+                                        static_cast<float>(kOther.iY - kPoint.iY)));
+        }
+    }
     return kBytes;
 }
 

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -57,6 +59,28 @@ int TrousersMoved(const Picture& kA, const Picture& kB, int iLeft, int iTop, int
                           : 0;
         }
     return iMoved;
+}
+
+// The float at the byte offset of a request body given in hexadecimal (little-endian); NaN when the body is short.
+float FloatInBody(const std::string& kHex, size_t stOffset)
+{
+    if (kHex.size() < 2 * (stOffset + 4))
+        return std::nanf("");
+    uint32_t uiBits = 0;
+    for (size_t i = 0; i < 4; ++i)
+        uiBits |= static_cast<uint32_t>(std::stoul(kHex.substr(2 * (stOffset + i), 2), nullptr, 16)) << (8 * i);
+    float fValue = 0.0f;
+    std::memcpy(&fValue, &uiBits, sizeof(fValue));
+    return fValue;
+}
+
+// Whether the mini radar's arrow (the own player, drawn over the disc that turns with the camera) points up: the
+// camera looks the way the player faces. The radar's 128-pixel picture starts at (865, 22); its centre is (929, 86).
+bool RadarArrowUp(const Picture& kPicture)
+{
+    const auto Arrow = [](int r, int g, int b) { return r > 200 && g > 190 && b < 170; };
+    const int iAbove = kPicture.Count(885, 42, 973, 84, Arrow);
+    return iAbove > 20 && iAbove > 3 * kPicture.Count(885, 88, 973, 130, Arrow);
 }
 
 // The number of shown windows of the class in a dump.
@@ -136,16 +160,21 @@ TEST_F(SampleFieldRoadTest, TheZoneIsEnteredItsNpcTalksAndTheClientClosesFromIt)
     // other pixels. Pictures a little apart, so that not all fall a whole stride apart; only those where the legs
     // stand in the middle of the screen count (the camera does not always keep the character in view while it
     // runs). Once W is let go the character stops and rests: its legs stand still.
+    // W comes within the second in which the talk's camera goes back to its view: the camera looks the way the
+    // player runs all along, the radar's arrow up, and never back at the start.
     const auto LegsShown = [](const Picture& kPicture) { return kPicture.Count(412, 466, 612, 600, Trousers) > 1000; };
     m_kRun.Do("hold W 150");
     EXPECT_TRUE(m_kRun.WaitForRequest("game 28", 20.0)) << m_kRun.ServerLog();
     m_kRun.Checkpoint("walked");
+    EXPECT_TRUE(RadarArrowUp(Picture(m_kRun.PicturePath("walked")))) << m_kRun.PicturePath("walked");
     std::vector<Picture> kRunning;
     for (int i = 0; i < 8; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
         const std::string kName = "running" + std::to_string(i);
         m_kRun.Checkpoint(kName);
-        if (LegsShown(Picture(m_kRun.PicturePath(kName))))
+        const Picture kPicture(m_kRun.PicturePath(kName));
+        EXPECT_TRUE(RadarArrowUp(kPicture)) << m_kRun.PicturePath(kName);
+        if (LegsShown(kPicture))
             kRunning.emplace_back(m_kRun.PicturePath(kName));
     }
     ASSERT_GE(kRunning.size(), 2u) << m_kRun.PicturePath("running0");
@@ -162,6 +191,20 @@ TEST_F(SampleFieldRoadTest, TheZoneIsEnteredItsNpcTalksAndTheClientClosesFromIt)
     EXPECT_TRUE(LegsShown(kStopped)) << m_kRun.PicturePath("stopped");
     EXPECT_LT(TrousersMoved(kStopped, Picture(m_kRun.PicturePath("stopped2")), 412, 466, 612, 600), 30)
         << m_kRun.PicturePath("stopped");
+    // The run went east along y = 100 from the start into the stone block there, whose west face stands at
+    // x = 420: the block stops it. The moves the client sends reach the face less the 10 units a move keeps off a
+    // wall, and none goes farther.
+    std::vector<float> kRunTo;
+    for (const Request& kRequest : m_kRun.Requests())
+        if (kRequest.kName == "game 28")
+            kRunTo.push_back(FloatInBody(kRequest.kBody, 4));
+    ASSERT_GE(kRunTo.size(), 3u) << m_kRun.ServerLog();
+    EXPECT_LT(kRunTo.front(), 410.0f);
+    EXPECT_FLOAT_EQ(kRunTo.back(), 410.0f) << m_kRun.ServerLog();
+    EXPECT_LE(*std::max_element(kRunTo.begin(), kRunTo.end()), 410.0f) << m_kRun.ServerLog();
+    for (const Request& kRequest : m_kRun.Requests())
+        if (kRequest.kName == "game 28")
+            EXPECT_FLOAT_EQ(FloatInBody(kRequest.kBody, 8), 100.0f) << kRequest.kBody;
     // A click on the ground walks the player there.
     const int iMoves = m_kRun.CountLog("game 28");
     m_kRun.Do("click 250 460");

@@ -71,7 +71,7 @@ protected:
     }
 
     // The player's figure in the zone's pictures (it stands with its back to the camera, in the middle): the
-    // breastplate's leather about its body, and the blade standing over its head.
+    // breastplate's leather about its body, and the blade standing up in its right hand, beside its head.
     static int Leather(const Picture& kPicture)
     {
         return kPicture.Count(450, 260, 590, 480, [](int r, int g, int b) {
@@ -80,7 +80,7 @@ protected:
     }
     static int Steel(const Picture& kPicture)
     {
-        return kPicture.Count(460, 160, 540, 240, [](int r, int, int b) { return b >= r + 8 && b >= 140; });
+        return kPicture.Count(570, 185, 610, 265, [](int r, int, int b) { return b >= r + 8 && b >= 140; });
     }
 
     // Checkpoints under the name until the picture's count reaches the least, or the seconds are over (a worn
@@ -104,9 +104,10 @@ TEST_F(SampleItemRoadTest, BuySellAndRepairAtTheNpc)
     ASSERT_TRUE(m_kRun.EnterZone());
 
     // The buying shop: the catalogue's one category and its three products, the money of the bag in the header.
-    // The keeper comes first: his figure stands ahead of the player, to its right (his tunic beside the pillar).
+    // The keeper comes first: his figure stands ahead of the player, to its right (his tunic beside the pillar,
+    // above the player's right shoulder and left of the devil).
     const auto Tunic = [](const Picture& kPicture) {
-        return kPicture.Count(560, 160, 620, 280,
+        return kPicture.Count(555, 165, 608, 255,
                               [](int r, int g, int b) { return r >= 120 && g <= 90 && b <= 90 && r - g >= 60; });
     };
     EXPECT_LT(Tunic(Picture(m_kRun.PicturePath("zone"))), 50);
