@@ -608,12 +608,16 @@ struct FigureMotion
     float fSeconds;
     std::vector<int> kIds; // the motion ids the client plays it by
     std::vector<FigureSwing> kSwings;
+    // A layer motion, played over the base motion on a layer of its own: it binds only the bones it turns, so the
+    // base motion keeps the others, and no other motion cross-fades into it.
+    bool bLayer = false;
 };
-// Rest: the non-player's (1), a player's without a weapon (53, also the character list's), with one (73) and the
-// creation stage's (510). Walk: the non-player's (2), a player's without a weapon (55) and with one (75). Run: a
-// player's without a weapon (56) and with one (76).
+// Rest: the non-player's (1), a player's without a weapon (53, also the character list's), its resting variant and
+// the stage's idle (54), with a weapon (73) and the creation stage's (510). Walk: the non-player's (2), a player's
+// without a weapon (55) and with one (75). Run: a player's without a weapon (56) and with one (76). The layer every
+// figure plays on its first extra layer (500): the head tilts a little from side to side, slowly.
 const FigureMotion FIGURE_MOTIONS[] = {
-    {"sample_rest.kf", 2.0f, {1, 53, 73, 510}, {{SPINE, 0, 6.0f, 0.0f}, {HEAD, 1, 8.0f, 0.25f}}},
+    {"sample_rest.kf", 2.0f, {1, 53, 54, 73, 510}, {{SPINE, 0, 6.0f, 0.0f}, {HEAD, 1, 8.0f, 0.25f}}},
     {"sample_walk.kf",
      1.0f,
      {2, 55, 75},
@@ -622,12 +626,14 @@ const FigureMotion FIGURE_MOTIONS[] = {
      0.6f,
      {56, 76},
      {{LEFT_THIGH, 1, 45.0f, 0.0f}, {RIGHT_THIGH, 1, 45.0f, 0.5f}, {SPINE, 1, 10.0f, 0.0f}}},
+    {"sample_layer.kf", 3.0f, {500}, {{HEAD, 0, 5.0f, 0.0f}}, true},
 };
 constexpr unsigned int FIGURE_KEYS = 8;
 
-// A motion's sequence, as an exporter writes one: every bone bound, a swinging bone's rotation keyed and the others
-// held at rest (their places and scales always those at rest), and Bip01, the root the figure's motions accumulate
-// on, held where it is with a transform controller of its own (which marks the bones under it to be updated).
+// A motion's sequence, as an exporter writes one: every bone bound (a layer motion's only those it turns), a
+// swinging bone's rotation keyed and the others held at rest (their places and scales always those at rest), and
+// Bip01, the root the figure's motions accumulate on, held where it is with a transform controller of its own (which
+// marks the bones under it to be updated).
 std::string MotionBytes(const FigureMotion& kMotion)
 {
     constexpr float TURN = 6.28318531f;
@@ -644,6 +650,8 @@ std::string MotionBytes(const FigureMotion& kMotion)
         const NiPoint3 kPlace(kBone.fX, kBone.fY, kBone.fZ);
         const auto pkSwing = std::find_if(kMotion.kSwings.begin(), kMotion.kSwings.end(),
                                           [&](const FigureSwing& kSwing) { return kSwing.ucBone == ucBone; });
+        if (kMotion.bLayer && pkSwing == kMotion.kSwings.end())
+            continue;
         NiTransformInterpolator* pkInterpolator = nullptr;
         if (pkSwing == kMotion.kSwings.end()) {
             pkInterpolator = new NiTransformInterpolator(NiQuatTransform(kPlace, NiQuaternion(1, 0, 0, 0), 1.0f));
@@ -677,7 +685,7 @@ std::string MotionBytes(const FigureMotion& kMotion)
 }
 
 // A model's motion file: the model, the root the motions are bound under, each motion id's sequence file (beside it
-// in the same folder), and from each motion to the others a cross-fade of the file's default length, so that a
+// in the same folder), and from each base motion to the others a cross-fade of the file's default length, so that a
 // figure at rest starts to walk or run and stops again. Empty when it cannot be written.
 std::string MotionSetBytes(const char* pcName)
 {
@@ -694,7 +702,7 @@ std::string MotionSetBytes(const char* pcName)
             spKfm->PutSequence(static_cast<uint32_t>(iId), kMotion.pcFile, 0);
     for (const FigureMotion& kFrom : FIGURE_MOTIONS)
         for (const FigureMotion& kTo : FIGURE_MOTIONS)
-            if (&kFrom != &kTo)
+            if (&kFrom != &kTo && !kFrom.bLayer && !kTo.bLayer)
                 for (int iFrom : kFrom.kIds)
                     for (int iTo : kTo.kIds)
                         spKfm->PutTransition(static_cast<uint32_t>(iFrom), static_cast<uint32_t>(iTo),

@@ -58,10 +58,13 @@ TEST_F(SampleFigureMotionTest, TheFiguresBonesTurnWithTheirMotionsKeys)
         ASSERT_TRUE(m_kScene.AddModel(spCharacter, Path(pcModel).c_str(), false, 2)) << pcModel;
         Frame(1.0f);
         ASSERT_TRUE(spCharacter->IsReady()) << pcModel;
-        // The motions the client plays a figure by: rest (a non-player's, a player's without a weapon and with one,
-        // the creation's), walk and run (a non-player's walk; a player's without a weapon and with one).
-        for (int iId : {1, 2, 53, 55, 56, 73, 75, 76, 510})
+        // The motions the client plays a figure by: rest (a non-player's, a player's without a weapon, its resting
+        // variant and the stage's idle, with a weapon, the creation's), walk and run (a non-player's walk; a
+        // player's without a weapon and with one), and the layer every unit plays on its first extra layer.
+        for (int iId : {1, 2, 53, 54, 55, 56, 73, 75, 76, 500, 510})
             EXPECT_TRUE(spCharacter->HasMotionId(iId)) << pcModel << " motion " << iId;
+        EXPECT_FLOAT_EQ(spCharacter->GetMotionLength(54), 2.0f);
+        EXPECT_FLOAT_EQ(spCharacter->GetMotionLength(500), 3.0f);
         EXPECT_FLOAT_EQ(spCharacter->GetMotionLength(75), 1.0f);
         EXPECT_FLOAT_EQ(spCharacter->GetMotionLength(55), 1.0f);
         EXPECT_FLOAT_EQ(spCharacter->GetMotionLength(56), 0.6f);
@@ -105,6 +108,18 @@ TEST_F(SampleFigureMotionTest, TheFiguresBonesTurnWithTheirMotionsKeys)
     const NiAVObject* pkThigh = spCharacter->GetModelRoot()->GetObjectByName("Bip01 L Thigh");
     ASSERT_NE(pkThigh, nullptr);
     EXPECT_EQ(pkThigh->GetTranslate(), NiPoint3(0.0f, -15.0f, 90.0f));
+
+    // The layer (500) over the walk, as a unit plays it on extra layer 1: the head tilts from side to side up to
+    // 5 degrees over its 3 s, and the legs keep the walk's swing. Two of its cycles, a frame every 1/40 s.
+    ASSERT_TRUE(spCharacter->PlayLayerMotion(1, 500, 1, 0));
+    float fTilt = 0.0f, fSwing = 0.0f;
+    for (int i = 1; i <= 240; ++i) {
+        Frame(3.0f + float(i) / 40.0f);
+        fTilt = std::max(fTilt, std::fabs(Turn(*spCharacter, "Bip01 Head", 0)));
+        fSwing = std::max(fSwing, std::fabs(Turn(*spCharacter, "Bip01 L Thigh", 1)));
+    }
+    EXPECT_NEAR(fTilt, 5.0f, 0.15f);
+    EXPECT_NEAR(fSwing, 30.0f, 0.15f);
     m_kScene.RemoveModel(spCharacter);
 }
 
