@@ -289,8 +289,12 @@ TEST_F(KvDrawTest, EffectGeometryGetsTheImplementationOfItsTextureSetsAndMode)
         {3, 1, "ZEV_Effecter 12"}, {3, 2, "ZEV_Effecter 21"}, {3, 3, "ZEV_Effecter 30"},
         {4, 3, ""}, {1, 0, ""}, {2, 4, ""},
     };
+    // Every case's tree lives to the end: the registry knows shapes by their address, which a freed shape would
+    // hand on to the next case's.
+    std::vector<NiNodePtr> kRoots;
     for (const Case& kCase : akCases) {
         NiNodePtr spRoot = new NiNode;
+        kRoots.push_back(spRoot);
         NiTriShape* pkShape = MakeShape(kCase.uiSets, nullptr);
         spRoot->AttachChild(pkShape);
         KvEffectNode kNode;
