@@ -105,7 +105,8 @@ constexpr const char* SWORD_EXPERT_NAME = "剣術";
 constexpr int32_t EXPERT_NAME_TEXT = 10070;
 constexpr const char* SWORD_EXPERT_TEXT = "剣を使った近接攻撃のエキスパート。";
 // The skills that reset what the player has grown, used on the player itself from the shortcut bar (keys "3", "4"
-// and "5"): one rank of an expert given back, the status points given back, every learnt skill forgotten. Their
+// and "5"; "0"): one rank of an expert given back, the status points given back, every learnt skill forgotten, one
+// learnt skill forgotten. Their
 // kind of use (the SkillData function code) opens the window that asks first.
 struct ResetSkill
 {
@@ -118,13 +119,16 @@ struct ResetSkill
 constexpr int32_t RANK_DOWN_SKILL = 5901;
 constexpr int32_t STATUS_RESET_SKILL = 5902;
 constexpr int32_t SKILL_RESET_SKILL = 5903;
+constexpr int32_t FORGET_SKILL = 5905;
 constexpr uint16_t RANK_DOWN_FUNCTION = 300;
 constexpr uint16_t STATUS_RESET_FUNCTION = 305;
 constexpr uint16_t SKILL_RESET_FUNCTION = 308;
+constexpr uint16_t FORGET_FUNCTION = 307;
 constexpr ResetSkill RESET_SKILLS[] = {
     {RANK_DOWN_SKILL, "ランクダウン", RANK_DOWN_FUNCTION, 61074, 6},
     {STATUS_RESET_SKILL, "ステータスリセット", STATUS_RESET_FUNCTION, 61075, 7},
     {SKILL_RESET_SKILL, "スキルリセット", SKILL_RESET_FUNCTION, 61076, 8},
+    {FORGET_SKILL, "スキル忘却", FORGET_FUNCTION, 61037, 13},
 };
 // Summoning the partner and sending it back, and the shortcut bar's slot of the first own devil (key "6"); the
 // partner's unit while it is out, beside the player.

@@ -423,6 +423,8 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
          RESET_SKILLS[1].usFunction},
         {RESET_SKILLS[2].iId, RESET_SKILLS[2].pcName, 1, ON_ITSELF, -1, RESET_SKILLS[2].usIcon, 0xFF9A7A2Au, "忘",
          RESET_SKILLS[2].usFunction},
+        {RESET_SKILLS[3].iId, RESET_SKILLS[3].pcName, 1, ON_ITSELF, -1, RESET_SKILLS[3].usIcon, 0xFF6A4A8Au, "却",
+         RESET_SKILLS[3].usFunction},
         // Summoning and sending back the partner, taught by no expert either.
         {SUMMON_SKILL, SUMMON_SKILL_NAME, 0, 0, -1, SUMMON_SKILL_ICON, 0xFF5A3A9Au, "召", 0},
         {RETURN_SKILL, RETURN_SKILL_NAME, 0, 0, -1, RETURN_SKILL_ICON, 0xFF3A5A9Au, "還", 0},

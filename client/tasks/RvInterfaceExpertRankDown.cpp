@@ -422,7 +422,8 @@ bool RvInterfaceExpertRankDown::RecvMsg(RvTaskMessage* pkMessage)
         break;
     case RvTaskMessage304::CODE:
         if (const auto* pkUse = dynamic_cast<const RvTaskMessage304*>(pkMessage))
-            OnSkillResult(pkUse->Get<0>(), static_cast<int32_t>(pkUse->Get<1>()), true, pkUse->Get<2>());
+            // Its flag is the message's last byte (the cast's end mode), not the sequence before it.
+            OnSkillResult(pkUse->Get<0>(), static_cast<int32_t>(pkUse->Get<1>()), true, pkUse->Get<6>());
         break;
     case RvTaskMessage307::CODE:
         if (const auto* pkEnd = dynamic_cast<const RvTaskMessage307*>(pkMessage))

@@ -89,6 +89,7 @@ public:
             {452, &SampleBattleArea::DungeonTimes},  {535, &SampleBattleArea::FusionGauge},
             {66, &SampleBattleArea::RankDown},       {91, &SampleBattleArea::PartnerRequest},
             {88, &SampleBattleArea::PartnerPop},     {505, &SampleBattleArea::TimeLimitLeft},
+            {390, &SampleBattleArea::ForgetSkill},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -897,8 +898,9 @@ private:
     // resets.
     void SendSkills()
     {
-        std::vector<uint32_t> kSkills = {static_cast<uint32_t>(BASIC_ATTACK), static_cast<uint32_t>(STRIKE_SKILL),
-                                         static_cast<uint32_t>(sample_field::WARP_SKILL)};
+        std::vector<uint32_t> kSkills = {static_cast<uint32_t>(BASIC_ATTACK), static_cast<uint32_t>(sample_field::WARP_SKILL)};
+        if (!m_bStrikeForgotten)
+            kSkills.push_back(static_cast<uint32_t>(STRIKE_SKILL));
         if (m_bSonicLearnt)
             kSkills.push_back(static_cast<uint32_t>(SONIC_SKILL));
         for (const ResetSkill& kReset : RESET_SKILLS)
@@ -932,7 +934,7 @@ private:
     {
         const Cast kCast = m_kPlayerCast;
         m_kPlayerCast = Cast{};
-        if (iTarget != kCast.iUnit || kReset.usFunction == RANK_DOWN_FUNCTION) {
+        if (iTarget != kCast.iUnit || kReset.usFunction == RANK_DOWN_FUNCTION || kReset.usFunction == FORGET_FUNCTION) {
             SendRefusal(kCast);
             return;
         }
@@ -971,6 +973,27 @@ private:
         }
         SendCastEnd(kCast, 1);
         m_kServer.Log("battle expert %d lowered to %d points", iExpert, m_iExpertPoints);
+    }
+
+    // A learnt skill the player chose to forget (390: the player, its cast's sequence, the skill): the strike, the one
+    // such skill the sword expert's ranks hold; the list without it (391) and the cast over (52, mode 0: performed).
+    void ForgetSkill(KvUnPacker& kPacket)
+    {
+        const int32_t iUnit = kPacket.GetInt();
+        const int8_t cSequence = kPacket.GetChar();
+        const uint32_t uiSkill = kPacket.GetUInt();
+        m_kServer.Log("game 390 forget skill %d sequence %d skill %u", iUnit, cSequence, uiSkill);
+        const Cast kCast = m_kPlayerCast;
+        m_kPlayerCast = Cast{};
+        if (iUnit != kCast.iUnit || cSequence != kCast.cSequence || kCast.uiSkill != FORGET_SKILL ||
+            uiSkill != static_cast<uint32_t>(STRIKE_SKILL) || m_bStrikeForgotten) {
+            SendRefusal(kCast.iUnit == iUnit ? kCast : Cast{iUnit, FORGET_SKILL, cSequence});
+            return;
+        }
+        m_bStrikeForgotten = true;
+        SendSkills();
+        SendCastEnd(kCast, 0);
+        m_kServer.Log("battle player %d forgot skill %u", iUnit, uiSkill);
     }
 
     // ---- skills the player learns
@@ -1225,6 +1248,7 @@ private:
     }();
     std::vector<LootSlot> m_kLoot;
     bool m_bSonicLearnt = false;
+    bool m_bStrikeForgotten = false;
     int32_t m_iExpertPoints = SWORD_EXPERT_POINTS;
     int64_t m_llPartner = 0;
     Cast m_kSummonCast;

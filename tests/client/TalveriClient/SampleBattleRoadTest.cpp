@@ -488,14 +488,48 @@ TEST_F(SampleBattleRoadTest, ThePlayersDetailTheResetsThePartnersOrdersAndAContr
     EXPECT_TRUE(DumpShows(kForgotten, {"スキルをすべて忘れました。"})) << kForgotten;
     EXPECT_EQ(WindowInDump(kForgotten, "RvUI_Window_YesNo"), "") << kForgotten;
 
+    // Forgetting one skill (key "0"): once its cast is over, the list of the player's experts; the sword expert's row
+    // lists the skills of its ranks the player has learnt (the strike); its icon asks whether to forget it, and "はい"
+    // sends the forgetting (390). The server forgets it and ends the cast: the chat tells it.
+    m_kRun.Do("wait 10; key 0");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 48 skill use 1001 skill 5905", 30.0)) << m_kRun.ServerLog();
+    const std::string kForgetExperts = WindowInDump(WaitSettled("forget", "スキルを忘れるエキスパートを選んでください"),
+                                                    "RvUI_Window_Expert_RankDown \"Expert_RankDown\"");
+    EXPECT_TRUE(DumpShows(kForgetExperts, {"スキルを忘れるエキスパートを選んでください", "\"剣術\""})) << kForgetExperts;
+    m_kRun.Do("wait 10; click 450 263");
+    const std::string kForgetList = WaitSettled("forget-list", "RvUI_Window_Expert_Skill");
+    const std::string kForgetWindow = "RvUI_Window_Expert_Skill \"Expert_Skill\"";
+    EXPECT_TRUE(DumpShows(WindowInDump(kForgetList, kForgetWindow),
+                          {"忘れるスキルを選んでください", "\"CLASS 0\"", "\" RANK 0\"", "\"Frame0\"", "閉じる"}))
+        << kForgetList;
+    EXPECT_EQ(WindowInDump(kForgetList, kForgetWindow).find("\"Frame1\""), std::string::npos) << kForgetList;
+    std::string kForgetAsked;
+    for (int i = 0; i < 5 && kForgetAsked.find("ヒートストライクを忘れますか？") == std::string::npos; ++i) {
+        m_kRun.Do("wait 10; " + ClickOn(kForgetList, kForgetWindow, {"Row1", "Frame0"}));
+        kForgetAsked = m_kRun.WaitForDump("forget-asked", "ヒートストライクを忘れますか？", 3.0);
+    }
+    const std::string kForgetQuestion = WindowInDump(kForgetAsked, "RvUI_Window_YesNo \"YesNo\"");
+    EXPECT_TRUE(DumpShows(kForgetQuestion, {"ヒートストライクを忘れますか？"})) << kForgetAsked;
+    for (int i = 0; i < 5 && m_kRun.CountLog("game 390") == 0; ++i) {
+        m_kRun.Do("wait 10; " + ClickOn(kForgetAsked, "RvUI_Window_YesNo \"YesNo\"", {"AnswerBar", "Answers", "Yes"}));
+        m_kRun.WaitForRequest("game 390", 3.0);
+    }
+    ASSERT_TRUE(m_kRun.WaitForRequest("battle player 1001 forgot skill 1001", 20.0)) << m_kRun.ServerLog();
+    const std::string kForgot = m_kRun.WaitForDump("forgot", "ヒートストライクを忘れました。", 20.0);
+    EXPECT_TRUE(DumpShows(kForgot, {"ヒートストライクを忘れました。"})) << kForgot;
+    std::string kForgetClosed = "RvUI_Window_Expert";
+    for (int i = 0; i < 40 && kForgetClosed.find("RvUI_Window_Expert") != std::string::npos; ++i)
+        kForgetClosed = m_kRun.Checkpoint("forget-closed", 5.0);
+    EXPECT_EQ(kForgetClosed.find("RvUI_Window_Expert"), std::string::npos) << kForgetClosed;
+
     // The first own devil from the shortcut bar (its key "6"), once the player holds the gold its summon costs:
     // summoned (the server names the devil, the client asks for it and places it), it comes out beside the player
     // (drawn there, with its panel beside the player's), and its AI follows the player as it walks.
     m_kRun.Server("item give 800 10");
     ASSERT_TRUE(m_kRun.WaitForRequest("item 800 x 10 put into", 10.0)) << m_kRun.ServerLog();
-    for (int i = 0; i < 5 && m_kRun.CountLog("game 48") < 4; ++i) {
+    for (int i = 0; i < 5 && m_kRun.CountLog("game 48") < 5; ++i) {
         m_kRun.Do("wait 10; key 6");
-        m_kRun.WaitForRequest("game 48", 3.0, 3);
+        m_kRun.WaitForRequest("game 48", 3.0, 4);
     }
     ASSERT_TRUE(m_kRun.WaitForRequest("battle partner 4201 out", 20.0)) << m_kRun.ServerLog();
     const std::string kPartner = WindowInDump(m_kRun.WaitForDump("partner", "ケットシー", 20.0),
@@ -507,9 +541,9 @@ TEST_F(SampleBattleRoadTest, ThePlayersDetailTheResetsThePartnersOrdersAndAContr
     m_kRun.Checkpoint("followed", 5.0);
 
     // The same slot sends it back: it leaves the field, and its panel goes.
-    for (int i = 0; i < 5 && m_kRun.CountLog("game 48") < 5; ++i) {
+    for (int i = 0; i < 5 && m_kRun.CountLog("game 48") < 6; ++i) {
         m_kRun.Do("wait 10; key 6");
-        m_kRun.WaitForRequest("game 48", 3.0, 4);
+        m_kRun.WaitForRequest("game 48", 3.0, 5);
     }
     ASSERT_TRUE(m_kRun.WaitForRequest("battle partner 4201 returned", 20.0)) << m_kRun.ServerLog();
     std::string kBack = "PartnerInformation";
@@ -593,6 +627,8 @@ TEST_F(SampleBattleRoadTest, ThePlayersDetailTheResetsThePartnersOrdersAndAContr
                                                     {"game 49", PacketBytes().Int(1001).Char(2).Int(1001).Hex()},
                                                     {"game 48", Use(SKILL_RESET_SKILL)},
                                                     {"game 49", PacketBytes().Int(1001).Char(3).Int(1001).Hex()},
+                                                    {"game 48", Use(FORGET_SKILL)},
+                                                    {"game 390", PacketBytes().Int(1001).Char(4).UInt(STRIKE_SKILL).Hex()},
                                                     {"game 48", kSummon},
                                                     {"game 91", ""},
                                                     {"game 88", PacketBytes().Int(PARTNER_UNIT).Hex() + "*"},

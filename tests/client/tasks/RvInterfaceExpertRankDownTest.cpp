@@ -193,9 +193,10 @@ TEST_F(RankDownTask, ASkillPickedFromTheListIsForgottenAfterTheDialog)
                                                        "01000000"
                                                        "07"
                                                        "ee130000"}));
-    // The forgetting skill performed: system message 929 with the skill's name, and the task ends.
+    // The forgetting skill performed (its cast's sequence 7, its last flag 0): system message 929 with the skill's
+    // name, and the task ends.
     TakeMessages();
-    Tasks()->PostMessage(new RvTaskMessage304(OWN, FORGET_SKILL, 0, 0.0f, 0, 0.0f, 0));
+    Tasks()->PostMessage(new RvTaskMessage304(OWN, FORGET_SKILL, 7, 0.0f, 0, 0.0f, 0));
     Run();
     Run();
     EXPECT_EQ(ChatLines(), (std::vector<std::string>{"技5102を忘れました"}));
