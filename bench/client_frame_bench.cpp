@@ -2,7 +2,8 @@
 // X8R8G8B8 and D24S8) done, in frames of a clear, one triangle and a present, against a memset of the same
 // bytes. One frame of the whole client against the budget of a frame of 60 a second (its wall time and the
 // processor time of every thread) and 0.5 ms of the client's own thread, at its title screen and in the zone,
-// where it is also measured against one textured full-screen quad of plain GL in rounds between its own. The
+// where it is also measured against one textured full-screen quad of plain GL in rounds between its own, and in a
+// real window on a virtual X screen (Xvfb) against its headless frames. The
 // client runs as the program does, on the sample folder (written by make_sample_game: its theme, tables,
 // pictures and windows) beside the sample server, in this process on the fake clock: it waits at the title,
 // then logs in as a player does, takes the first character of the list into the zone and waits there. Each
@@ -19,6 +20,7 @@
 #include "platform/testing/clock.h"
 #include "platform/testing/d3d9.h"
 #include "platform/testing/windowing.h"
+#include "tests/platform/windowing/desktop/VirtualScreen.h"
 
 #include <benchmark/benchmark.h>
 #include <d3d9.h>
@@ -475,6 +477,72 @@ FrameFigures MeasureFrames(ClientRun& client, int rounds, int frames, bench::GlQ
     return clientRounds.Figures();
 }
 
+constexpr int kFrames = 200;
+constexpr const char* kWindowSide = "--zone-in-a-window=";
+
+// The window's side, in a process of its own (the platform chooses real windows once a process): the client as the
+// headless side runs it, into the zone, its frames shown in a real window on the display the parent started; the
+// medians go to the file, as "WALL ALL ROUNDS" (seconds a frame).
+int ZoneInAWindow(const char* file, int rounds)
+{
+    setenv("TALVERI_PLATFORM_WINDOW", "window", 1);
+    auto* client = new ClientRun(ClientRun::kTitleTurns + 1);
+    FrameFigures zone;
+    if (client->running && client->LogIn())
+        zone = MeasureFrames(*client, rounds, kFrames);
+    delete client;
+    FILE* out = std::fopen(file, "w");
+    if (!out)
+        return 1;
+    std::fprintf(out, "%.9f %.9f %zu\n", zone.wall, zone.all, zone.rounds);
+    std::fclose(out);
+    return zone.rounds ? 0 : 1;
+}
+
+// The zone in a real window: Xvfb on a free display, this program again as the window's side on it. Figures of zero
+// rounds when there is no Xvfb or the window's side failed (named on standard error).
+FrameFigures MeasureWindowedZone(int rounds)
+{
+    FrameFigures figures;
+    desktop_test::VirtualScreen screen;
+    std::string error;
+    if (!screen.Start(1280, 1024, error)) {
+        std::fprintf(stderr, "client frame: no virtual screen for the window's side (%s)\n", error.c_str());
+        return figures;
+    }
+    char pattern[] = "/tmp/talveri-bench-window-XXXXXX";
+    const int descriptor = mkstemp(pattern);
+    if (descriptor < 0)
+        return figures;
+    close(descriptor);
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string side = std::string(kWindowSide) + pattern;
+    const std::string count = std::to_string(rounds);
+    std::vector<char*> argv = {const_cast<char*>(self.c_str()), const_cast<char*>(side.c_str()),
+                               const_cast<char*>(count.c_str()), nullptr};
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry)
+        if (std::strncmp(*entry, "DISPLAY=", 8) != 0 && std::strncmp(*entry, "WAYLAND_DISPLAY=", 16) != 0)
+            environment.emplace_back(*entry);
+    environment.push_back("DISPLAY=" + screen.Name());
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    int status = -1;
+    if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0 ||
+        waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "client frame: the window's side failed (status %d)\n", status);
+    } else if (FILE* in = std::fopen(pattern, "r")) {
+        if (std::fscanf(in, "%lf %lf %zu", &figures.wall, &figures.all, &figures.rounds) != 3)
+            figures = {};
+        std::fclose(in);
+    }
+    std::remove(pattern);
+    return figures;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -482,11 +550,12 @@ int main(int argc, char** argv)
     // Mesa's rasteriser takes as many threads as the process may use processors, and none when the run is pinned
     // to one core: it then rasterises on the frames' thread. Two threads of its own keep its work beside the frame's.
     setenv("LP_NUM_THREADS", "2", 0);
+    if (argc == 3 && std::strncmp(argv[1], kWindowSide, std::strlen(kWindowSide)) == 0)
+        return ZoneInAWindow(argv[1] + std::strlen(kWindowSide), std::max(1, std::atoi(argv[2])));
     if (!ClearWritesTheFrame()) {
         std::fprintf(stderr, "client frame: the stand-in's Clear did not write the colour and depth asked\n");
         return 1;
     }
-    constexpr int kFrames = 200;
     const int rounds = bench::Repetitions(argc, argv, 10);
     // The title's frames are measured before the login turn: the settling turns, one turn of counts, the rounds.
     auto* client = new ClientRun(ClientRun::kTitleTurns + 1 + static_cast<unsigned>(rounds * kFrames) + 10);
@@ -510,6 +579,13 @@ int main(int argc, char** argv)
                     RvUI_InterfaceManager::DescribeShownWindows().c_str());
         zone = MeasureFrames(*client, rounds, kFrames, quad->Ready() ? quad : nullptr, &reference);
     }
+    // The window's side after the headless one (whose client now waits, turning no frame): the two never share the
+    // cores.
+    const FrameFigures window = zone.rounds ? MeasureWindowedZone(rounds) : FrameFigures{};
+    if (window.rounds)
+        std::printf("client frame in the zone in a real window (Xvfb): %.3f ms wall, %.3f ms of every thread a frame, "
+                    "median of %zu rounds of %d frames; headless %.3f ms wall\n",
+                    window.wall * 1e3, window.all * 1e3, window.rounds, kFrames, zone.wall * 1e3);
     if (reference.rounds)
         std::printf("one textured full-screen quad of plain GL (clear, one quad, flush), 1024 x 768: %.3f ms wall, "
                     "%.3f ms of every thread a frame, median of %zu rounds of %d frames, each after a round of the "
@@ -549,6 +625,10 @@ int main(int argc, char** argv)
     ratios.AddMeasured("client frame in the zone, wall time / one textured full-screen quad of plain GL",
                        zone.wall > 0 && reference.wall > 0 ? reference.wall / zone.wall : 0, 1.0 / 2.5,
                        std::min(zone.rounds, reference.rounds));
+    // A real window costs what headless costs: its frames a second at least 0.9 of the headless ones.
+    ratios.AddMeasured("client frame in the zone, frames a second in a real window (Xvfb) / headless",
+                       window.wall > 0 && zone.wall > 0 ? zone.wall / window.wall : 0, 0.9,
+                       std::min(window.rounds, zone.rounds));
     int result = bench::Run(argc, argv, ratios);
     delete client;
     delete quad;
