@@ -4,6 +4,7 @@
 // partner's orders and the talk that makes a contract with the wild devil.
 
 #include "client/sample/SampleBattleWorld.h"
+#include "client/sample/SampleFieldWorld.h"
 #include "tests/client/TalveriClient/SampleRoad.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -647,6 +648,37 @@ TEST_F(SampleBattleRoadTest, ThePlayersDetailTheResetsThePartnersOrdersAndAContr
                                                     {"game 49", PacketBytes().Int(1001).Hex() + "*"},
                                                     {"game 48", kTalk},
                                                     {"game 49", PacketBytes().Int(1001).Hex() + "*"}}));
+
+    // Through the gate into the dunes with the partner out: once the player has popped there (25) the client places
+    // the partner too, at the zone change's arrival point and facing (88), and it comes out there.
+    const size_t stGate = m_kRun.Requests().size();
+    const int iOut = m_kRun.CountLog("battle partner 4201 out");
+    m_kRun.Server("field gate");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 25 player pop", 40.0, 1)) << m_kRun.ServerLog();
+    EXPECT_TRUE(m_kRun.WaitForRequest("battle partner 4201 out", 20.0, iOut)) << m_kRun.ServerLog();
+    const std::vector<Request> kGate = m_kRun.Requests();
+    EXPECT_TRUE(RequestsInOrder(std::vector<Request>(kGate.begin() + static_cast<std::ptrdiff_t>(stGate), kGate.end()),
+                                {{"game 25", PacketBytes().Int(1001).Hex()},
+                                 {"game 88", PacketBytes()
+                                                 .Int(PARTNER_UNIT)
+                                                 .Float(sample_field::DUNES_ARRIVAL_X)
+                                                 .Float(sample_field::DUNES_ARRIVAL_Y)
+                                                 .Float(sample_field::DUNES_ARRIVAL_DIRECTION)
+                                                 .Hex()}}));
+    // The field fades in on the dunes' sand (196, 170, 112) with the partner's panel beside the player's.
+    const auto DunesShown = [](const Picture& kPicture) {
+        return kPicture.Count(0, 300, 1024, 600, [](int r, int g, int b) {
+            return r > 70 && r > g && g > b + 20 && r > b + 35 && r < g + 45;
+        }) > 20000;
+    };
+    EXPECT_TRUE(m_kRun.WaitForPicture("partner-dunes", DunesShown)) << m_kRun.PicturePath("partner-dunes");
+    // It stands there beside the player: its green eyes on the sand, left of the devil list.
+    EXPECT_GT(Picture(m_kRun.PicturePath("partner-dunes")).Count(0, 300, 650, 600, [](int r, int g, int b) {
+        return g > 150 && g > r + 60 && g > b + 60;
+    }), 20) << m_kRun.PicturePath("partner-dunes");
+    const std::string kInDunes = WindowInDump(m_kRun.WaitForDump("partner-dunes", "ケットシー", 10.0),
+                                              "RvUI_Window_Information \"PartnerInformation\"");
+    EXPECT_TRUE(DumpShows(kInDunes, {"\"ケットシー\"", "\"l 4\""})) << kInDunes;
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
