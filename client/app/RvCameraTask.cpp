@@ -39,7 +39,19 @@ RvCameraTask::~RvCameraTask() = default;
 
 NiCamera* RvCameraTask::GetCamera() const
 {
-    return m_spCutSceneCamera ? m_spCutSceneCamera : m_spControllerCamera;
+    if (m_spCutSceneCamera)
+        return m_spCutSceneCamera;
+    return m_spEventCamera ? m_spEventCamera : m_spControllerCamera;
+}
+
+void RvCameraTask::SyncEventCamera()
+{
+    if (!m_spEventCamera || !m_spControllerCamera)
+        return;
+    m_spEventCamera->SetViewFrustum(m_spControllerCamera->GetViewFrustum());
+    m_spEventCamera->SetViewPort(m_spControllerCamera->GetViewPort());
+    m_spEventCamera->SetMinNearPlaneDist(m_spControllerCamera->GetMinNearPlaneDist());
+    m_spEventCamera->SetMaxFarNearRatio(m_spControllerCamera->GetMaxFarNearRatio());
 }
 
 void RvCameraTask::SetHeadLocator(HeadLocator pfnLocator)
@@ -51,9 +63,19 @@ void RvCameraTask::BeginEventCamera()
 {
     m_kMoves.clear();
     m_fMoveStart = -1.0f;
-    if (NiCamera* pkCamera = GetCamera()) {
-        m_kKeptTranslate = pkCamera->GetTranslate();
-        m_kKeptRotate = pkCamera->GetRotate();
+    // The view to return to is the controller's (an event camera still on its way back from an event before
+    // goes on from where it is).
+    NiCamera* pkKept = m_spControllerCamera ? static_cast<NiCamera*>(m_spControllerCamera) : GetCamera();
+    if (pkKept) {
+        m_kKeptTranslate = pkKept->GetTranslate();
+        m_kKeptRotate = pkKept->GetRotate();
+    }
+    if (m_spControllerCamera && !m_spEventCamera) {
+        m_spEventCamera = new NiCamera;
+        m_spEventCamera->SetTranslate(m_kKeptTranslate);
+        m_spEventCamera->SetRotate(m_kKeptRotate);
+        SyncEventCamera();
+        m_spEventCamera->Update(0.0f, false);
     }
     m_bEventCamera = true;
 }
@@ -84,7 +106,11 @@ bool RvCameraTask::FocusUnitSide(int32_t iUnitId, const NiPoint3& kFacing, float
         return false;
     const NiPoint3 kFront = GroundFacing(kFacing);
     const NiPoint3 kSide(-kFront.y, kFront.x, 0.0f);
-    QueueMove(kHead + kSide * SIDE_DISTANCE + NiPoint3(0.0f, 0.0f, EYE_RAISE), kHead, fSeconds, false);
+    // The facility's windows open on the right half of the screen: the camera looks past the unit to its right
+    // (the camera's right: the look along -side crossed with up), so the unit and its balloon stand on the left.
+    const NiPoint3 kRight = (-kSide).Cross(NiPoint3(0.0f, 0.0f, 1.0f));
+    QueueMove(kHead + kSide * SIDE_DISTANCE + NiPoint3(0.0f, 0.0f, EYE_RAISE), kHead + kRight * SIDE_SHIFT, fSeconds,
+              false);
     return true;
 }
 
@@ -128,6 +154,9 @@ void RvCameraTask::QueueMove(const NiPoint3& kEye, const NiPoint3& kTarget, floa
 
 bool RvCameraTask::Update()
 {
+    if (m_spEventCamera && !m_bEventCamera && m_kMoves.empty())
+        m_spEventCamera = nullptr;
+    SyncEventCamera();
     NiCamera* pkCamera = GetCamera();
     if (!pkCamera || m_kMoves.empty())
         return true;
@@ -141,6 +170,8 @@ bool RvCameraTask::Update()
     const float fT = kMove.fSeconds > 0.0f ? (fNow - m_fMoveStart) / kMove.fSeconds : 1.0f;
     if (fT >= 1.0f) {
         pkCamera->SetTranslate(kMove.kEye);
+        // The aim is taken from the world position: the eye's new one.
+        pkCamera->Update(0.0f, false);
         if (kMove.bReturn)
             pkCamera->SetRotate(m_kKeptRotate);
         else

@@ -59,14 +59,19 @@ public:
     };
     static constexpr float FRONT_DISTANCE = 180.0f;
     static constexpr float SIDE_DISTANCE = 300.0f;
+    static constexpr float SIDE_SHIFT = 100.0f;
     static constexpr float EYE_RAISE = 10.0f;
-    // Drops the queued moves, keeps the current view to return to and marks the event camera active.
+    // Drops the queued moves, keeps the current view to return to and marks the event camera active. While it is
+    // active, and until its move back has ended, the world is drawn with a camera of the event's own that starts
+    // at the controller camera's view: the camera control task goes on placing the controller camera behind the
+    // player every frame, paused or not, and would otherwise take every move back at once.
     void BeginEventCamera();
-    // Drops the queued moves and moves back to the kept view over that time, clearing the mark.
+    // Drops the queued moves and moves back to the kept view over that time, clearing the mark; at the end of that
+    // move the controller camera draws again.
     void EndEventCamera(float fSeconds);
     // Queues a move that frames the head from in front along the facing; false for an unknown unit.
     bool FocusUnitFront(int32_t iUnitId, const NiPoint3& kFacing, float fSeconds, bool bFlag);
-    // The same from the unit's side.
+    // The same from the unit's side, the unit left of the screen's middle (a facility's windows take the right).
     bool FocusUnitSide(int32_t iUnitId, const NiPoint3& kFacing, float fSeconds);
     // As FocusUnitFront for the model of a bazaar clerk.
     bool FocusClerkFront(int32_t iClerkId, const NiPoint3& kFacing, float fSeconds, bool bFlag);
@@ -86,7 +91,11 @@ private:
     bool QueueFront(int32_t iId, bool bClerk, const NiPoint3& kFacing, float fSeconds);
     void QueueMove(const NiPoint3& kEye, const NiPoint3& kTarget, float fSeconds, bool bReturn);
 
+    // The camera the event's moves drive, copying the controller camera's frustum and port each frame.
+    void SyncEventCamera();
+
     bool m_bEventCamera = false;
+    NiCameraPtr m_spEventCamera;
     NiPoint3 m_kKeptTranslate;
     NiMatrix3 m_kKeptRotate;
     std::deque<CameraMove> m_kMoves;

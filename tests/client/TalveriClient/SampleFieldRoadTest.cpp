@@ -145,7 +145,8 @@ TEST_F(SampleFieldRoadTest, TheZoneIsEnteredItsNpcTalksAndTheClientClosesFromIt)
     ASSERT_TRUE(m_kRun.WaitForRequest("game 186", 30.0)) << m_kRun.ServerLog();
     const std::string kTalk = m_kRun.WaitForDump("talk", "ようこそ、旅の方。");
     EXPECT_TRUE(DumpShows(WindowInDump(kTalk, "RvUI_Window_SpeechBalloon"), {"ようこそ、旅の方。"})) << kTalk;
-    EXPECT_GT(Picture(m_kRun.PicturePath("talk")).Count(600, 120, 900, 210, Balloon), 40);
+    // (The scene's camera frames the speaker from in front: the balloon stands over his head in the middle.)
+    EXPECT_GT(Picture(m_kRun.PicturePath("talk")).Count(380, 280, 640, 420, Balloon), 40);
     m_kRun.Do("key RETURN");
     EXPECT_TRUE(DumpShows(WindowInDump(m_kRun.WaitForDump("talk-next", "お気を"), "RvUI_Window_SpeechBalloon"),
                           {"この先の広場で悪魔が出るそうです。"}));

@@ -106,10 +106,11 @@ TEST_F(SampleItemRoadTest, BuySellAndRepairAtTheNpc)
     // The buying shop: the catalogue's one category and its three products, the money of the bag in the header.
     // The keeper comes first: his figure stands ahead of the player, to its right (his tunic beside the pillar,
     // above the player's right shoulder and left of the devil).
-    const auto Tunic = [](const Picture& kPicture) {
-        return kPicture.Count(555, 165, 608, 255,
+    const auto TunicIn = [](const Picture& kPicture, int iLeft, int iTop, int iRight, int iBottom) {
+        return kPicture.Count(iLeft, iTop, iRight, iBottom,
                               [](int r, int g, int b) { return r >= 120 && g <= 90 && b <= 90 && r - g >= 60; });
     };
+    const auto Tunic = [&](const Picture& kPicture) { return TunicIn(kPicture, 555, 165, 608, 255); };
     EXPECT_LT(Tunic(Picture(m_kRun.PicturePath("zone"))), 50);
     m_kRun.Server("item shop buy");
     EXPECT_GE(WaitForLook("keeper", Tunic, 500, 5.0), 500);
@@ -123,14 +124,18 @@ TEST_F(SampleItemRoadTest, BuySellAndRepairAtTheNpc)
     const std::string kGreeting =
         WindowInDump(m_kRun.WaitForDump("greeting", "いらっしゃい", 10), "RvUI_Window_SpeechBalloon \"SpeechBalloon\"");
     EXPECT_NE(kGreeting.find("\"いらっしゃい！ゆっくり見ていってくれ。\""), std::string::npos) << kGreeting;
-    // Over his head, on the screen.
+    // The scene's camera looks at him from his side, past him to the right: he stands left of the shop's window
+    // (the player is hidden while the scene plays), and the balloon over his head, on the screen.
     int iLeft = -1, iTop = -1, iRight = -1, iBottom = -1;
     const size_t stBox = kGreeting.find("\"SpeechBalloon\" (");
     ASSERT_NE(stBox, std::string::npos) << kGreeting;
     ASSERT_EQ(
         std::sscanf(kGreeting.c_str() + stBox, "\"SpeechBalloon\" (%d,%d,%d,%d)", &iLeft, &iTop, &iRight, &iBottom), 4);
-    EXPECT_TRUE(iLeft >= 0 && iTop >= 0 && iRight < 1024 && iBottom < 768) << kGreeting;
-    EXPECT_TRUE(iLeft < 600 && iRight > 590 && iBottom < 160) << kGreeting;
+    EXPECT_TRUE(iLeft >= 0 && iTop >= 0 && iRight <= 512 && iBottom < 768) << kGreeting;
+    const Picture kGreeted(m_kRun.PicturePath("greeting"));
+    EXPECT_GE(TunicIn(kGreeted, 0, 0, 512, 768), 300);
+    EXPECT_GE(TunicIn(kGreeted, iLeft, iBottom, iRight, 768), 200) << kGreeting;
+    EXPECT_LT(TunicIn(kGreeted, 0, 0, 512, iBottom), 20) << kGreeting;
     // A potion (once the amounts' answer has refreshed the window): its cell, buy, one on the keypad (the total is
     // its price), OK.
     ASSERT_TRUE(m_kRun.WaitForRequest("item answers 145", 10));
@@ -293,8 +298,9 @@ TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmourAndUsesAPotion)
     for (int i = 0; i < 40 && WindowInDump(kTraded, kTradeWindow) != ""; ++i)
         kTraded = m_kRun.Checkpoint("traded");
     EXPECT_EQ(WindowInDump(kTraded, kTradeWindow), "") << kTraded;
+    // The bag, hidden while the trade took the screen, comes back by itself as it was.
     const std::string kBagTraded =
-        WindowInDump(ClickUntil("click 801 744", "bag-traded", "\"所持品\""), "RvUI_Window_IconTable \"IconTable\"");
+        WindowInDump(m_kRun.WaitForDump("bag-traded", "\"所持品\"", 10), "RvUI_Window_IconTable \"IconTable\"");
     EXPECT_NE(BagCell(kBagTraded, 0).find("\"1\""), std::string::npos) << kBagTraded;
     EXPECT_TRUE(DumpShows(kBagTraded, {"\"05/50\""})) << kBagTraded;
 
@@ -311,8 +317,11 @@ TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmourAndUsesAPotion)
         kCancelled = m_kRun.Checkpoint("cancelled");
     EXPECT_EQ(WindowInDump(kCancelled, kTradeWindow), "") << kCancelled;
     EXPECT_EQ(kCancelled.find("<<NO_DATA>>"), std::string::npos) << kCancelled;
+    // The bag comes back after a cancelled trade too, and takes the player's clicks at once.
+    const std::string kBagBack = m_kRun.WaitForDump("bag-cancelled", "\"タンク\"", 10);
+    EXPECT_TRUE(DumpShows(WindowInDump(kBagBack, "RvUI_Window_IconTable \"IconTable\""), {"\"所持品\"", "\"05/50\""}))
+        << kBagBack;
 
-    ClickUntil("click 801 744", "bag-keys", "\"タンク\"");
     // The key items (the bag's button beside the tank's, the list in the bag's place): the two listed ones in their
     // order, never the hidden one; its "閉じる" closes the list.
     const std::string kKeyWindow = "RvUI_Window_Precious \"Precious\"";

@@ -921,6 +921,51 @@ TEST(RvCameraTaskTest, AnswersTheControllerAndTheCutSceneCamera)
     EXPECT_EQ(spController->GetRefCount(), uiCount - 1);
 }
 
+// An event draws with a camera of its own, begun at the controller's view: the controller camera, which the camera
+// control task goes on placing behind the player, neither takes the event's moves nor undoes them; once the move
+// back has ended the controller camera draws again.
+TEST(RvCameraTaskTest, AnEventDrawsWithItsOwnCameraUntilItsMoveBackHasEnded)
+{
+    NiTestEngine kEngine;
+    RvCameraTask kTask;
+    KvCameraControllerPtr spController = new KvCameraController(0.5f, 1.0f, 100.0f, nullptr);
+    kTask.SetCameraController(static_cast<KvCameraController*>(spController));
+    NiCamera* pkController = spController->GetCamera();
+    const NiPoint3 kBehind(0.0f, -300.0f, 200.0f);
+    spController->LookAt(kBehind, NiPoint3(0.0f, 0.0f, 100.0f));
+    const NiPoint3 kControllerView = pkController->GetWorldDirection();
+
+    kTask.BeginEventCamera();
+    NiCamera* pkEvent = kTask.GetCamera();
+    ASSERT_NE(pkEvent, nullptr);
+    EXPECT_NE(pkEvent, pkController);
+    // It starts where the controller camera stands, with its frustum.
+    EXPECT_FLOAT_EQ(pkEvent->GetTranslate().y, kBehind.y);
+    EXPECT_FLOAT_EQ(pkEvent->GetTranslate().z, kBehind.z);
+    EXPECT_FLOAT_EQ(pkEvent->GetViewFrustum().m_fNear, pkController->GetViewFrustum().m_fNear);
+    EXPECT_FLOAT_EQ(pkEvent->GetViewFrustum().m_fFar, pkController->GetViewFrustum().m_fFar);
+    // A move without time (a head framed from +x: the eye 180 along x, 10 above) takes the event camera at the next
+    // update, whatever the controller is told.
+    ASSERT_TRUE(kTask.FrameModel(NiPoint3(0.0f, 0.0f, 150.0f), NiPoint3(1.0f, 0.0f, 0.0f), 0.0f));
+    spController->LookAt(kBehind, NiPoint3(0.0f, 0.0f, 100.0f));
+    ASSERT_TRUE(kTask.Update());
+    EXPECT_FLOAT_EQ(pkEvent->GetTranslate().x, 180.0f);
+    EXPECT_NEAR(pkEvent->GetWorldDirection().x, -1.0f, 0.01f);
+    EXPECT_FLOAT_EQ(pkController->GetTranslate().y, kBehind.y);
+    // The frustum follows the controller's (the zone's far plane).
+    spController->SetNearFar(2.0f, 500.0f);
+    ASSERT_TRUE(kTask.Update());
+    EXPECT_FLOAT_EQ(pkEvent->GetViewFrustum().m_fFar, pkController->GetViewFrustum().m_fFar);
+    // The move back, at once: the event camera stands at the kept view, then the controller camera draws again.
+    kTask.EndEventCamera(0.0f);
+    EXPECT_EQ(kTask.GetCamera(), pkEvent);
+    ASSERT_TRUE(kTask.Update());
+    EXPECT_FLOAT_EQ(pkEvent->GetTranslate().y, kBehind.y);
+    EXPECT_NEAR(pkEvent->GetWorldDirection().y, kControllerView.y, 0.001f);
+    ASSERT_TRUE(kTask.Update());
+    EXPECT_EQ(kTask.GetCamera(), pkController);
+}
+
 // Framing a model (a bazaar's clerk): the framing under way is dropped, the head is framed from in front along
 // the model's direction, and an event's kept view stays to return to.
 TEST(RvCameraTaskTest, FramingAModelDropsTheMovesUnderWayAndFramesItsHeadFromTheFront)
