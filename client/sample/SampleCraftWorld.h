@@ -44,7 +44,8 @@ constexpr Recipe RECIPES[] = {
 // The one catalyst of the first slot (the first the recipes' rates name: their second rate is with it).
 constexpr int32_t CATALYST_ITEM = SampleItemWorld::CATALYST_STONE;
 
-// The material tank the player starts with.
+// The material tank the player starts with, and what the tank holds of each material at most.
 constexpr Material START_TANK[] = {{SampleItemWorld::IRON_ORE, 5}};
+constexpr int32_t TANK_CAPACITY = 99;
 
 } // namespace sample_craft

@@ -77,6 +77,19 @@ bool SkillNames(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRe
     return true;
 }
 
+// The materials the tank takes (looked up by the record's second word), with its capacity for each (the third).
+bool TankRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+{
+    int32_t iRow = 0;
+    for (const Material& kMaterial : START_TANK) {
+        SampleRecord kRecord = kWriter.MakeRecord(++iRow);
+        PutAt(kRecord.kBytes, sizeof(int32_t), kMaterial.iItem);
+        PutAt(kRecord.kBytes, 2 * sizeof(int32_t), TANK_CAPACITY);
+        kRecords.push_back(std::move(kRecord));
+    }
+    return true;
+}
+
 } // namespace sample_craft_writer
 
 bool SampleGameWriter::BuildCraft(std::string& kError)
@@ -85,7 +98,8 @@ bool SampleGameWriter::BuildCraft(std::string& kError)
     if (!SetTableRecords("SynthesisData.bin", RecipeRecords, kError) ||
         !SetTableRecords("CSynthesisCatalystData.bin", CatalystRecords, kError) ||
         !AddTableRecords("SkillData.bin", SkillRecords, kError) ||
-        !AddTableRecords("CSkillData.bin", SkillNames, kError))
+        !AddTableRecords("CSkillData.bin", SkillNames, kError) ||
+        !SetTableRecords("TankData.bin", TankRecords, kError))
         return false;
     // The production's messages, the window's title and the rank, and the product's detail lines.
     const std::pair<int32_t, const char*> akClientTexts[] = {
@@ -114,6 +128,8 @@ bool SampleGameWriter::BuildCraft(std::string& kError)
         {10431, "取引不可"},
         {10432, "売却不可"},
         {10433, PRODUCTION_SKILL_NAME},
+        {26190, "%sをいくつ取り出しますか？"},
+        {26191, "取り出せませんでした。"},
     };
     for (const auto& kText : akClientTexts)
         AddClientText(kText.first, kText.second);
@@ -143,11 +159,27 @@ bool SampleGameWriter::BuildCraft(std::string& kError)
         {61104, "必要数/タンク"},
         {61105, "製作の確認"},
         {61106, "製作数 %d / 必要時間 %d"},
+        {58000, "取り出す"},
+        {58001, "前へ"},
+        {58002, "次へ"},
+        {58003, "閉じる"},
+        {58100, "素材タンク"},
     };
     for (const auto& kText : akGfcTexts)
         AddGfcText(kText.first, kText.second);
     AddSystemText(973, "%sを製作しました。");
     AddSystemText(974, "製作に失敗しました。");
     AddSystemText(967, "今は製作できません。");
+    // The tank window's cells and the frame about a material's icon.
+    TalveriThemeImage kCell(229, 35);
+    kCell.Gradient(0, 0, 228, 34, 0xFF243A48u, 0xFF14222Cu);
+    kCell.Outline(0, 0, 228, 34, 0xFF5A7A9Au);
+    AddPicture(62435, kCell);
+    TalveriThemeImage kFrame(34, 34);
+    kFrame.Gradient(0, 0, 33, 33, 0xFF101820u, 0xFF101820u);
+    kFrame.Outline(0, 0, 33, 33, 0xFF8AA0B0u);
+    AddPicture(62436, kFrame);
+    AddSystemText(1103, "%sを%d個取り出しました。");
+    AddSystemText(1104, "%sを取り出せませんでした。");
     return true;
 }

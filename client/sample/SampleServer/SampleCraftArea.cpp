@@ -1,5 +1,5 @@
-// Crafting: the production skill and the recipe skill the player knows, the material tank, and the production
-// activity the product window runs: its start (426), the product check (510), the execution (512) and its end
+// Crafting: the production skill and the recipe skill the player knows, the material tank (its contents and the
+// materials taken out of it into the bag), and the production activity the product window runs: its start (426), the product check (510), the execution (512) and its end
 // (438). A made item takes its materials out of the tank and lands in the bag, from the recipes of
 // SampleCraftWorld.h that the sample folder holds.
 //
@@ -56,6 +56,7 @@ public:
             {49, &SampleCraftArea::SkillExecute}, {426, &SampleCraftArea::StartActivity},
             {438, &SampleCraftArea::EndActivity}, {510, &SampleCraftArea::CheckProduct},
             {512, &SampleCraftArea::Execute},     {517, &SampleCraftArea::TankRequest},
+            {524, &SampleCraftArea::Eject},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -99,6 +100,35 @@ private:
     {
         m_kServer.Log("game 517 tank contents");
         SendTank();
+    }
+
+    // Materials taken out of the tank (524: item, count) into the bag: the item area gives them (its changed slots),
+    // the tank's new count (519: {item, count} each), and the answer (525: item, a value, the result, the count).
+    void Eject(KvUnPacker& kPacket)
+    {
+        const uint32_t uiItem = kPacket.GetUInt();
+        const int32_t iCount = kPacket.GetInt();
+        const auto kHeld = m_kTank.find(static_cast<int32_t>(uiItem));
+        SampleItemBag* pkBag = FindSampleItemBag(m_kServer);
+        const bool bDone = kHeld != m_kTank.end() && iCount > 0 && iCount <= kHeld->second && iCount <= 0xFFFF &&
+                           pkBag && pkBag->GiveItem(static_cast<int32_t>(uiItem), static_cast<uint16_t>(iCount));
+        m_kServer.Log("game 524 tank eject of %d of item %u: %s", iCount, uiItem, bDone ? "into the bag" : "refused");
+        if (bDone) {
+            kHeld->second -= iCount;
+            KvPacker kCounts;
+            kCounts.Init(519, "");
+            kCounts.AddUInt(1, "");
+            kCounts.AddUInt(uiItem, "");
+            kCounts.AddInt(kHeld->second, "");
+            m_kServer.SendToGame(kCounts);
+        }
+        KvPacker kAnswer;
+        kAnswer.Init(525, "");
+        kAnswer.AddUInt(uiItem, "");
+        kAnswer.AddInt(0, "");
+        kAnswer.AddInt(bDone ? DONE : REFUSED, "");
+        kAnswer.AddInt(bDone ? iCount : 0, "");
+        m_kServer.SendToGame(kAnswer);
     }
 
     // The tank's contents (518): {item id, count} each.

@@ -1,6 +1,7 @@
 // Crafting as a player meets it on the sample folder: the production skill's cast opens the product window with
 // the recipes the player knows and the materials in the tank; a sword is made from three pieces of iron ore with a
-// catalyst from the bag. The recipes, the catalyst and the tank are those of client/sample/SampleCraftWorld.h.
+// catalyst from the bag; what the tank has left is taken out into the bag. The recipes, the catalyst and the tank
+// are those of client/sample/SampleCraftWorld.h.
 
 #include "tests/client/TalveriClient/SampleRoad.h"
 #include "tests/support/ScratchFolder.h"
@@ -105,13 +106,54 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
     m_kRun.Do("click 801 744");
     const std::string kBag = WindowInDump(m_kRun.WaitForDump("bag", "\"06/50\"", 20.0), "RvUI_Window_IconTable");
     EXPECT_TRUE(DumpShows(kBag, {"\"所持品\"", "\"06/50\""})) << kBag;
+
+    // The material tank from the bag's tank button: the two pieces of ore the sword left, of the tank's capacity.
+    const std::string kTankWindow = "RvUI_Window_Tank \"Tank\"";
+    m_kRun.Do("click 680 667");
+    const std::string kTankDump = m_kRun.WaitForDump("tank", "RvUI_Window_Tank", 15);
+    const std::string kTank = WindowInDump(kTankDump, kTankWindow);
+    EXPECT_TRUE(DumpShows(kTank, {"\"素材タンク\"", "\"鉄鉱石\"", "\"    2\"", "\" /    99\"", "\"取り出す\"", "\"閉じる\""}))
+        << kTankDump;
+    // Its cell selected, the eject button asks the count on the keypad.
+    m_kRun.Do(ClickOn(kTankDump, kTankWindow, {"Cell0"}));
+    std::string kSelected = m_kRun.Checkpoint("tank-selected");
+    for (int i = 0; i < 40 && WindowInDump(kSelected, kTankWindow).find("disabled \"取り出す\"") != std::string::npos; ++i)
+        kSelected = m_kRun.Checkpoint("tank-selected");
+    m_kRun.Do(ClickOn(kSelected, kTankWindow, {"ButtonBar", "Eject"}));
+    const std::string kKeypadWindow = "RvUI_Window_Calculator \"Calculator\"";
+    const std::string kKeypad =
+        WindowInDump(m_kRun.WaitForDump("tank-keypad", "いくつ取り出しますか", 15), kKeypadWindow);
+    EXPECT_TRUE(DumpShows(kKeypad, {"\"鉄鉱石をいくつ取り出しますか？\"", "\"0～2\"", "\"OK\"", "\"キャンセル\""}))
+        << kKeypad;
+    // Two, OK: the two pieces go out of the tank (524: the ore, two) into the bag's stack of ore (slot 10, 12 to
+    // 14), the chat tells it and the tank shows none left.
+    m_kRun.Do(ClickOn(kKeypad, kKeypadWindow, {"Key2"}));
+    const std::string kTwo = WindowInDump(m_kRun.WaitForDump("tank-two", "\"Value\" (212,3,219,14) \"2\"", 10),
+                                          kKeypadWindow);
+    m_kRun.Do(ClickOn(kTwo, kKeypadWindow, {"Ok"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 524", 15)) << m_kRun.ServerLog();
+    const std::string kEjected = m_kRun.WaitForDump("tank-ejected", "鉄鉱石を2個取り出しました。", 15);
+    EXPECT_NE(kEjected.find("鉄鉱石を2個取り出しました。"), std::string::npos) << kEjected;
+    const auto BagOre = [](const std::string& kDump) {
+        return CellInDump(WindowInDump(kDump, "RvUI_Window_IconTable \"IconTable\""), "Slot", 10);
+    };
+    std::string kEmptied = m_kRun.Checkpoint("tank-emptied");
+    for (int i = 0; i < 40 && (WindowInDump(kEmptied, kTankWindow).find("\"    0\"") == std::string::npos ||
+                               BagOre(kEmptied).find("\"14\"") == std::string::npos);
+         ++i)
+        kEmptied = m_kRun.Checkpoint("tank-emptied");
+    EXPECT_NE(WindowInDump(kEmptied, kTankWindow).find("\"    0\""), std::string::npos) << kEmptied;
+    EXPECT_NE(BagOre(kEmptied).find("\"14\""), std::string::npos) << kEmptied;
+    EXPECT_EQ(WindowInDump(kEmptied, kKeypadWindow), "") << kEmptied;
+    EXPECT_EQ(kEmptied.find("<<NO_DATA>>"), std::string::npos) << kEmptied;
     EXPECT_TRUE(
         RequestsInOrder(m_kRun.Requests(), {{"game 426", PacketBytes().Int(PRODUCTION_SKILL).Int(1001).Hex()},
                                             {"game 510", PacketBytes().UInt(1).LongLong(60001).LongLong(0).Hex()},
                                             {"game 510", PacketBytes().UInt(1).LongLong(60001).LongLong(0).Hex()},
                                             {"game 512", ""},
                                             {"game 49", PacketBytes().Int(1001).Hex() + "*"},
-                                            {"game 438", ""}}));
+                                            {"game 438", ""},
+                                            {"game 524", PacketBytes().UInt(SampleItemWorld::IRON_ORE).Int(2).Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
