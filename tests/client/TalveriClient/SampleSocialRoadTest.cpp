@@ -450,14 +450,28 @@ TEST_F(SampleSocialRoadTest, AFriendIsAddedComesOnlineAndIsRemovedAndTheTerminal
     EXPECT_TRUE(DumpShows(Window(kPosted, kBoard),
                           {"\"Name\" (29,0,143,13) \"アキラ\"", std::string("\"") + kMember.pcPoster + "\""}));
 
-    // The own entry from the list's own-entry button, with its posting period, withdrawn from there: the list
-    // holds the other character alone again.
-    const std::string kOwn = Click(kPosted, kBoard, {"List", "ListButton0"}, "own", "\"登録を取り下げる\"");
-    EXPECT_TRUE(DumpShows(Window(kOwn, kBoard), {"\"前衛です\"", "掲載期限：", "\"アキラ\""}));
+    // The own entry changed through the form filled from it: the second play style chosen and sent.
+    const std::string kChange = Click(kPosted, kBoard, {"List", "ListButton1"}, "change", "\"変更する\"");
+    EXPECT_TRUE(DumpShows(Window(kChange, kBoard), {"\"前衛です\"", "\"Combo0\" (0,0,261,27) \"まったり\""}));
+    const std::string kRestyled =
+        ChooseFromList(kChange, kBoard, {"Form", "ComboFrame0", "Combo0"}, 1, std::size(TERMINAL_STYLES), "restyled",
+                       std::string("\"Combo0\" (0,0,261,27) \"") + TERMINAL_STYLES[1] + "\"");
+    m_kRun.Do(ClickOn(kRestyled, kBoard, {"Form", "FormButton1"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 304 board change 4"));
+    const std::string kChanged = m_kRun.WaitForDump("changed", "\"ListButton0\"", 10.0);
+
+    // The own entry from the list's own-entry button, with its posting period and the new style, withdrawn from
+    // there: the list holds the other character alone again.
+    const std::string kOwn = Click(kChanged, kBoard, {"List", "ListButton0"}, "own", "\"登録を取り下げる\"");
+    EXPECT_TRUE(DumpShows(Window(kOwn, kBoard), {"\"前衛です\"", "掲載期限：", "\"アキラ\"",
+                                                 std::string("\"プレイスタイル：") + TERMINAL_STYLES[1] + "\""}));
     Click(kOwn, kBoard, {"MemberDetail", "DetailButton1"}, "withdrawn", "");
     ASSERT_TRUE(m_kRun.WaitForRequest("game 306"));
-    const std::string kWithdrawn = WaitForDumpWithout("withdrawn", "\"Name\" (29,0,143,13) \"アキラ\"", kBoard);
+    WaitForDumpWithout("withdrawn", "\"Name\" (29,0,143,13) \"アキラ\"", kBoard);
+    // (The list starts again in the first play style, which the server's page then fills.)
+    const std::string kWithdrawn = m_kRun.WaitForDump("relisted", std::string("\"") + kMember.pcPoster + "\"", 10.0);
     EXPECT_TRUE(DumpShows(Window(kWithdrawn, kBoard), {std::string("\"") + kMember.pcPoster + "\""}));
+    EXPECT_EQ(Window(kWithdrawn, kBoard).find("\"Name\" (29,0,143,13) \"アキラ\""), std::string::npos) << kWithdrawn;
 
     // Closed, the terminal's scene ends: the HUD and the chat come back, the chat with the message's notice.
     m_kRun.Do(ClickOn(kWithdrawn, kBoard, {"Close"}));
@@ -486,6 +500,23 @@ TEST_F(SampleSocialRoadTest, AFriendIsAddedComesOnlineAndIsRemovedAndTheTerminal
                           .UChar(0)
                           .String("前衛です")
                           .UChar(0)
+                          .Hex()},
+         // The member board's change carries its first five groups.
+         {"game 304", PacketBytes()
+                          .Int(BOARD_MEMBER)
+                          .Int(TERMINAL_POSTS[2].iId + 1)
+                          .Char(1)
+                          .UChar(2)
+                          .Char(1)
+                          .UShort(0)
+                          .UShort(0)
+                          .Char(1)
+                          .UChar(0)
+                          .Char(1)
+                          .UChar(0)
+                          .UChar(0)
+                          .Char(1)
+                          .String("前衛です")
                           .Hex()},
          {"game 306", PacketBytes().Int(BOARD_MEMBER).Int(TERMINAL_POSTS[2].iId + 1).Hex()}}));
     ExpectEveryRequestAnswered();
