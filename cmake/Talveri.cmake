@@ -21,6 +21,13 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     target_compile_options(talveri_flags INTERFACE -Wno-mismatched-tags -Wno-unused-private-field
         -Wno-overloaded-virtual -Wno-format-zero-length)
 endif()
+# GCC's identical code folding (on at -O2 and above, across the whole program with link-time optimisation) left
+# the optimised client's skinned figures with broken bone transforms in the zone: folded away, they vanished or
+# stood far off. The client is built without it until the folded pair is found.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(talveri_flags INTERFACE -fno-ipa-icf)
+    target_link_options(talveri_flags INTERFACE -fno-ipa-icf)
+endif()
 if(TALVERI_WERROR)
     target_compile_options(talveri_flags INTERFACE -Werror)
 endif()
