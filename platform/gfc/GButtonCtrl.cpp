@@ -180,9 +180,11 @@ GRect GButtonCtrl::GetImageRect() const
     }
     GRect content = GetContentRect();
     int y = content.top + (content.Height() - size.height) / 2;
-    // Without a caption the image stands in the middle (an arrow, a sign); beside one, at the left.
+    // Without a caption the image stands in the middle (an arrow, a sign); beside one, at the left. A check box's or
+    // a radio button's mark stays at the left of its box, whose caption may be a label of its own beside the mark.
     int x = content.left;
-    if (m_kText.GetLength() == 0 && size.width < content.Width())
+    if (m_kText.GetLength() == 0 && m_uiMode != GFC_BUTTON_MODE_CHECK && m_uiMode != GFC_BUTTON_MODE_RADIO &&
+        size.width < content.Width())
         x += (content.Width() - size.width) / 2;
     return GRectFromSize(x, y, size.width, size.height);
 }
