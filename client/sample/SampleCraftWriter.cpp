@@ -9,6 +9,7 @@
 #include "client/sample/SampleCraftWorld.h"
 #include "client/sample/SampleTableWriter.h"
 #include "client/tasks/RvInterfaceProductTask.h"
+#include "client/theme/generator/TalveriThemeImage.h"
 
 #include <cstring>
 #include <string>
