@@ -45,9 +45,8 @@ bool KvFogMap::Create()
     auto* pkAlpha = new NiAlphaProperty;
     pkAlpha->SetAlphaBlending(false);
     m_spBlendQuad->AddProperty(pkAlpha);
-    NiTexturingProperty* pkTexturing =
-        KvMakeBaseTexturing(m_spPrevious, NiTexturingProperty::FILTER_NEAREST, NiTexturingProperty::APPLY_REPLACE);
-    m_spBlendQuad->AddProperty(pkTexturing);
+    m_spBlendQuad->AddProperty(
+        KvMakeBaseTexturing(m_spPrevious, NiTexturingProperty::FILTER_NEAREST, NiTexturingProperty::APPLY_REPLACE));
     m_spBlendQuad->AddProperty(KvMakeNoDepth());
     NiShaderRegistry::AttachShaderByName(m_spBlendQuad, "ZEV_Fogmap", 0);
     KvRefreshQuad(m_spBlendQuad);

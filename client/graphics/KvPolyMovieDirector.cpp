@@ -13,6 +13,7 @@
 #include "engine/system/NiRenderer.h"
 
 #include <algorithm>
+#include <memory>
 #include <windows.h>
 
 namespace {
@@ -155,12 +156,13 @@ void KvPolyMovieDirector::Update(float fAppTime)
         DeletePlayer();
     }
     if (m_uiFileIndex < m_kFiles.size()) {
-        auto* pkPlayer = new KvPolyMoviePlayer;
+        // Owned here until it is the director's: its set-up may run out of memory.
+        auto pkPlayer = std::make_unique<KvPolyMoviePlayer>();
         pkPlayer->SetShadowFlag(m_ucShadows != 0);
         pkPlayer->Initialize(0, 0);
         pkPlayer->LoadPolygonMovie(m_kFiles[m_uiFileIndex].c_str());
         pkPlayer->SetDirector(this);
-        m_pkPlayer = pkPlayer;
+        m_pkPlayer = pkPlayer.release();
         m_pkPlayer->Update(fAppTime);
     }
 }

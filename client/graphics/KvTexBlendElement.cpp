@@ -6,9 +6,13 @@
 #include "engine/scene/NiZBufferProperty.h"
 #include "engine/system/NiRenderer.h"
 
+#include <memory>
+
 NiScreenElementsPtr KvMakeScreenQuad(unsigned int uiTextureSets, bool bColors, const NiColorA& kColor)
 {
-    auto* pkData = new NiScreenElementsData(false, bColors, uiTextureSets, 1, 1, 4, 1, 2, 1);
+    // Held until the quad holds it: making the quad may run out of memory.
+    NiRefHandle<NiScreenElementsData> spData = new NiScreenElementsData(false, bColors, uiTextureSets, 1, 1, 4, 1, 2, 1);
+    NiScreenElementsData* pkData = spData;
     NiScreenElementsPtr spQuad = new NiScreenElements(pkData);
     int iPolygon = pkData->Insert(4);
     pkData->SetRectangle(iPolygon, 0.0f, 0.0f, 1.0f, 1.0f);
@@ -20,21 +24,24 @@ NiScreenElementsPtr KvMakeScreenQuad(unsigned int uiTextureSets, bool bColors, c
     return spQuad;
 }
 
-NiTexturingProperty* KvMakeBaseTexturing(NiTexture* pkTexture, int iFilter, int iApplyMode)
+NiRefHandle<NiTexturingProperty> KvMakeBaseTexturing(NiTexture* pkTexture, int iFilter, int iApplyMode)
 {
-    auto* pkTexturing = new NiTexturingProperty;
-    pkTexturing->SetBaseMap(new NiTexturingProperty::Map(pkTexture, 0, NiTexturingProperty::CLAMP_S_CLAMP_T,
-                                                         static_cast<NiTexturingProperty::FilterMode>(iFilter)));
-    pkTexturing->SetApplyMode(static_cast<NiTexturingProperty::ApplyMode>(iApplyMode));
-    return pkTexturing;
+    // Each part held until its owner holds it: any step may run out of memory.
+    NiRefHandle<NiTexturingProperty> spTexturing = new NiTexturingProperty;
+    auto pkMap = std::make_unique<NiTexturingProperty::Map>(pkTexture, 0, NiTexturingProperty::CLAMP_S_CLAMP_T,
+                                                            static_cast<NiTexturingProperty::FilterMode>(iFilter));
+    if (spTexturing->SetBaseMap(pkMap.get()))
+        pkMap.release();
+    spTexturing->SetApplyMode(static_cast<NiTexturingProperty::ApplyMode>(iApplyMode));
+    return spTexturing;
 }
 
-NiZBufferProperty* KvMakeNoDepth()
+NiRefHandle<NiZBufferProperty> KvMakeNoDepth()
 {
-    auto* pkZBuffer = new NiZBufferProperty;
-    pkZBuffer->SetZBufferTest(false);
-    pkZBuffer->SetZBufferWrite(false);
-    return pkZBuffer;
+    NiRefHandle<NiZBufferProperty> spZBuffer = new NiZBufferProperty;
+    spZBuffer->SetZBufferTest(false);
+    spZBuffer->SetZBufferWrite(false);
+    return spZBuffer;
 }
 
 void KvRefreshQuad(NiAVObject* pkQuad)

@@ -6,6 +6,7 @@
 #include "engine/scene/NiTexturingProperty.h"
 #include "engine/scene/NiZBufferProperty.h"
 #include "engine/system/NiColor.h"
+#include "engine/system/NiRefHandle.h"
 #include "engine/system/NiRefObject.h"
 
 #include <string>
@@ -18,9 +19,9 @@ NiScreenElementsPtr KvMakeScreenQuad(unsigned int uiTextureSets, bool bColors,
                                      const NiColorA& kColor = NiColorA(1.0f, 1.0f, 1.0f, 1.0f));
 // A texturing property with the texture as base map (clamp, the filter given); the apply mode
 // given.
-NiTexturingProperty* KvMakeBaseTexturing(NiTexture* pkTexture, int iFilter, int iApplyMode);
+NiRefHandle<NiTexturingProperty> KvMakeBaseTexturing(NiTexture* pkTexture, int iFilter, int iApplyMode);
 // The z-buffer property with test and write off.
-NiZBufferProperty* KvMakeNoDepth();
+NiRefHandle<NiZBufferProperty> KvMakeNoDepth();
 // Updates the quad at time 0 and refreshes its property state.
 void KvRefreshQuad(NiAVObject* pkQuad);
 // Inside a frame with a group bound: the screen-space camera for the whole target.

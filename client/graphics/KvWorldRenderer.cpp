@@ -196,7 +196,8 @@ bool KvWorldRenderer::CreateTargets(uint32_t uiWidth, uint32_t uiHeight, bool bE
     }
 
     m_spSceneQuad = KvMakeScreenQuad(1, true);
-    auto* pkMaterial = new NiMaterialProperty;
+    // Each property held until the quad holds it: the steps between may run out of memory.
+    NiRefHandle<NiMaterialProperty> pkMaterial = new NiMaterialProperty;
     pkMaterial->SetAlpha(1.0f);
     if (bAlphaComposite) {
         m_spSceneQuad->AddProperty(MakeAlpha(true, NiAlphaProperty::ALPHA_SRCALPHA, NiAlphaProperty::ALPHA_INVSRCALPHA));
@@ -204,7 +205,7 @@ bool KvWorldRenderer::CreateTargets(uint32_t uiWidth, uint32_t uiHeight, bool bE
             MakeVertexColor(NiVertexColorProperty::LIGHTING_E_A_D, NiVertexColorProperty::SOURCE_EMISSIVE));
         pkMaterial->SetDiffuseColor(NiColor(1.0f, 1.0f, 1.0f));
     } else {
-        auto* pkAlpha = new NiAlphaProperty;
+        NiRefHandle<NiAlphaProperty> pkAlpha = new NiAlphaProperty;
         pkAlpha->SetAlphaBlending(false);
         m_spSceneQuad->AddProperty(pkAlpha);
         // The brightness shader reads the grey diffuse; where no shader is attached, the fixed pipeline draws the
@@ -235,7 +236,7 @@ bool KvWorldRenderer::CreateTargets(uint32_t uiWidth, uint32_t uiHeight, bool bE
                                                   NiTexturingProperty::APPLY_MODULATE));
     m_spFadeQuad->AddProperty(
         MakeVertexColor(NiVertexColorProperty::LIGHTING_E_A_D, NiVertexColorProperty::SOURCE_EMISSIVE));
-    auto* pkFadeMaterial = new NiMaterialProperty;
+    NiRefHandle<NiMaterialProperty> pkFadeMaterial = new NiMaterialProperty;
     const NiColor kBlack(0.0f, 0.0f, 0.0f);
     pkFadeMaterial->SetAmbientColor(kBlack);
     pkFadeMaterial->SetDiffuseColor(kBlack);

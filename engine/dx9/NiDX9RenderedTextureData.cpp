@@ -10,6 +10,8 @@
 #include "engine/system/NiDynamicTexture.h"
 #include "engine/system/NiRenderedCubeMap.h"
 
+#include <new>
+
 // ---------------------------------------------------------------------------------------------
 // Render-target textures
 
@@ -68,7 +70,16 @@ NiDX9RenderedTextureData* NiDX9RenderedTextureData::Create(NiRenderedTexture* pk
         return nullptr;
     }
     Ni2DBufferPtr spBuffer = pkTexture->GetBuffer();
-    NiDX9TextureBufferDataPtr spBufferData = NiDX9TextureBufferData::Create(pkD3DTexture, spBuffer);
+    NiDX9TextureBufferDataPtr spBufferData;
+    try {
+        spBufferData = NiDX9TextureBufferData::Create(pkD3DTexture, spBuffer);
+    } catch (const std::bad_alloc&) {
+        // No room for the buffer's data: the device texture goes with this data, as on the failures below.
+        pkD3DTexture->Release();
+        pkTexture->SetRendererData(nullptr);
+        delete pkData;
+        throw;
+    }
     pkD3DTexture->Release();
     if (!spBufferData) {
         NiDebugTraceAlt("NiDX9RenderedTextureData::Create> Failed NiDX92DBufferData::Create - %s", NiDX9ResultName(hr));

@@ -3,6 +3,8 @@
 #include "engine/system/NiPixelLayout.h"
 #include "engine/system/NiRenderer.h"
 
+#include <memory>
+
 NI_DEFINE_CLASS(NiRenderTargetGroup, NiObject)
 
 NiRenderTargetGroup::NiRenderTargetGroup(unsigned int uiBuffers) : m_uiBuffers(uiBuffers)
@@ -35,10 +37,10 @@ NiRenderTargetGroupPtr NiRenderTargetGroup::Create(Ni2DBuffer* pkBuffer, NiRende
     }
     if (bCreateDepth && !spGroup->GetDepthStencilBuffer()) {
         // The renderer hands out a layout of its own making, which the caller deletes.
-        NiPixelLayout* pkLayout = pkRenderer->FindClosestDepthStencilFormat(pkBuffer->GetPixelLayout());
+        const std::unique_ptr<NiPixelLayout> pkLayout(
+            pkRenderer->FindClosestDepthStencilFormat(pkBuffer->GetPixelLayout()));
         NiDepthStencilBufferPtr spDepth =
-            NiDepthStencilBuffer::Create(pkBuffer->GetWidth(), pkBuffer->GetHeight(), pkRenderer, pkLayout);
-        delete pkLayout;
+            NiDepthStencilBuffer::Create(pkBuffer->GetWidth(), pkBuffer->GetHeight(), pkRenderer, pkLayout.get());
         if (!spDepth)
             return nullptr;
         spGroup->AttachDepthStencilBuffer(spDepth);

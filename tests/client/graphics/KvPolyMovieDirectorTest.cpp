@@ -5,9 +5,11 @@
 #include "client/graphics/KvPolyMovieDirector.h"
 #include "client/graphics/KvPolyMoviePlayer.h"
 #include "engine/scene/NiMaterialProperty.h"
+#include "engine/system/NiMemory.h"
 #include "tests/client/graphics/CutSceneTestSupport.h"
 
 #include <memory>
+#include <new>
 
 namespace talveri::test {
 namespace {
@@ -246,6 +248,51 @@ TEST_F(KvPolyMovieDirectorTest, MoviesPlayInTurnAndTheLastHoldsItsFrame)
     EXPECT_EQ(m_pkDirector->GetPlayer(), nullptr);
     EXPECT_FALSE(m_pkDirector->IsFinished());
     EXPECT_FALSE(m_pkDirector->IsPlaying());
+}
+
+// The director makes each movie's player as it reaches its file: a set-up that runs out of memory part way leaves
+// nothing of the player behind, in the engine's heap or on the device (the movie names no stage, so nothing loads
+// on the workers).
+TEST_F(KvPolyMovieDirectorTest, APlayerWhoseSetUpRunsOutOfMemoryLeavesNothingBehind)
+{
+    MovieRecord kStageless;
+    kStageless.kStage = "none.nif";
+    kStageless.fLength = 0.5f;
+    WriteMovie("Event/PolygonMovie/BinaryData/one.bin", {kStageless});
+    WriteDirections({{7, {"one.bin"}}});
+    ASSERT_TRUE(m_pkDirector->Initialize(DataPath(KvPolyMovieDirector::TABLE_PATH).c_str()));
+    m_pkDirector->SetShadowFlag(false);
+    float fClock = 2.0f;
+    // One update makes the player; returns the allocations it took, or -1 once no failure was met.
+    auto firstUpdate = [&](long lFail) {
+        EXPECT_TRUE(m_pkDirector->Start(7));
+        m_pkDirector->SetPlaying();
+        EXPECT_TRUE(m_spRenderer->BeginFrame());
+        const uint64_t ullBefore = NiMemoryAllocationCount();
+        NiMemorySetFailAfter(lFail);
+        try {
+            m_pkDirector->Update(fClock += 0.1f);
+        } catch (const std::bad_alloc&) {
+        }
+        NiMemorySetFailAfter(-1);
+        const uint64_t ullTaken = NiMemoryAllocationCount() - ullBefore;
+        if (m_spRenderer->IsRenderTargetGroupActive())
+            m_spRenderer->EndUsingRenderTargetGroup();
+        EXPECT_TRUE(m_spRenderer->EndFrame());
+        EXPECT_TRUE(m_spRenderer->PresentFrame());
+        m_pkDirector->Stop();
+        return ullTaken;
+    };
+    firstUpdate(-1); // what lives as long as the renderer is made once
+    const uint64_t ullAllocations = firstUpdate(-1);
+    ASSERT_GT(ullAllocations, 10u);
+    const int64_t llBlocks = NiMemoryLiveBlocks();
+    const size_t stDeviceObjects = sim::LiveObjects().size();
+    for (uint64_t ullFail = 0; ullFail < ullAllocations; ++ullFail) {
+        firstUpdate(static_cast<long>(ullFail));
+        EXPECT_EQ(NiMemoryLiveBlocks(), llBlocks) << "failing allocation " << ullFail;
+        EXPECT_EQ(sim::LiveObjects().size(), stDeviceObjects) << "failing allocation " << ullFail;
+    }
 }
 
 } // namespace
