@@ -526,7 +526,7 @@ void SweepDirections(uint64_t ullHash)
 }
 
 // The stage the host's movies name, "stage.nif" (its two cameras and a node, as the movies' camera, scaling and
-// attach keys name them), and the sound table with a piece of music (30) and an effect (40) and their waves.
+// attach keys name them), and the sound table with music (30) and an effect (40) and their waves.
 void WriteStageAndSounds(const std::string& kData)
 {
     static bool s_bWritten = false;

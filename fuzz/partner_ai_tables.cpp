@@ -469,17 +469,17 @@ void PlayField(const std::string& kShield, const uint8_t* pucField, size_t stFie
     kRun.Play();
 }
 
-// Takes a part of a u16 length from the input; false when the input is shorter.
-bool TakePart(const uint8_t*& pucData, size_t& stSize, const uint8_t*& pucPart, size_t& stPart)
+// Takes a section of a u16 length from the input; false when the input is shorter.
+bool TakeSection(const uint8_t*& pucData, size_t& stSize, const uint8_t*& pucSection, size_t& stSection)
 {
     if (stSize < 2)
         return false;
-    stPart = static_cast<size_t>(pucData[0] | pucData[1] << 8);
-    if (stPart > stSize - 2)
+    stSection = static_cast<size_t>(pucData[0] | pucData[1] << 8);
+    if (stSection > stSize - 2)
         return false;
-    pucPart = pucData + 2;
-    pucData += 2 + stPart;
-    stSize -= 2 + stPart;
+    pucSection = pucData + 2;
+    pucData += 2 + stSection;
+    stSize -= 2 + stSection;
     return true;
 }
 
@@ -492,16 +492,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t stSize)
     const uint64_t ullHash = FuzzHash(pucData, stSize);
     const uint8_t* pucRest = pucData;
     size_t stRest = stSize;
-    const uint8_t* apucParts[4] = {};
-    size_t astParts[4] = {};
+    const uint8_t* apucSections[4] = {};
+    size_t astSections[4] = {};
     for (int i = 0; i < 4; ++i)
-        if (!TakePart(pucRest, stRest, apucParts[i], astParts[i]))
+        if (!TakeSection(pucRest, stRest, apucSections[i], astSections[i]))
             return 0;
     const std::string kShield = FuzzDataFolder() + "/BinaryData/Shield/";
     const char* const apcNames[4] = {RvPartnerAITask::ACTION_LOGIC_SCHEMA, RvPartnerAITask::ACTION_LOGIC_FILE,
                                      RvPartnerAITask::AI_DATA_SCHEMA, RvPartnerAITask::AI_DATA_FILE};
     for (int i = 0; i < 4; ++i)
-        if (!FuzzWriteEncrypted(kShield + apcNames[i], apucParts[i], astParts[i]))
+        if (!FuzzWriteEncrypted(kShield + apcNames[i], apucSections[i], astSections[i]))
             return 0;
     const int64_t llBlocks = NiMemoryLiveBlocks();
     FuzzEngineSweep(ullHash, [&](bool) { PartnerFuzzRun(ullHash); });
@@ -515,12 +515,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t stSize)
 #ifdef FUZZ_WRITE_SEEDS
 namespace {
 
-std::string Part(const std::string& kBytes)
+std::string LengthPrefixed(const std::string& kBytes)
 {
-    std::string kPart;
-    kPart += static_cast<char>(kBytes.size() & 0xFF);
-    kPart += static_cast<char>(kBytes.size() >> 8);
-    return kPart + kBytes;
+    std::string kPrefixed;
+    kPrefixed += static_cast<char>(kBytes.size() & 0xFF);
+    kPrefixed += static_cast<char>(kBytes.size() >> 8);
+    return kPrefixed + kBytes;
 }
 
 // Action-logic rows: the AI type as the key, then 364 weights (float number c x 26 + j + 1 near, + 14 far).
@@ -588,7 +588,8 @@ std::string FightField()
 bool WriteSeed(const std::string& kFolder, const char* pcName, const std::string& kLogicSchema,
                const std::string& kLogic, const std::string& kAI, const std::string& kField = "")
 {
-    const std::string kBytes = Part(kLogicSchema) + Part(kLogic) + Part("ary\tu8\t40\tbytes\n") + Part(kAI) + kField;
+    const std::string kBytes = LengthPrefixed(kLogicSchema) + LengthPrefixed(kLogic) +
+                               LengthPrefixed("ary\tu8\t40\tbytes\n") + LengthPrefixed(kAI) + kField;
     return FuzzWriteScratch(kFolder + "/" + pcName, kBytes.data(), kBytes.size());
 }
 

@@ -26,7 +26,7 @@ NiScreenElementsPtr KvMakeScreenQuad(unsigned int uiTextureSets, bool bColors, c
 
 NiRefHandle<NiTexturingProperty> KvMakeBaseTexturing(NiTexture* pkTexture, int iFilter, int iApplyMode)
 {
-    // Each part held until its owner holds it: any step may run out of memory.
+    // Each made thing held until its owner holds it: any step may run out of memory.
     NiRefHandle<NiTexturingProperty> spTexturing = new NiTexturingProperty;
     auto pkMap = std::make_unique<NiTexturingProperty::Map>(pkTexture, 0, NiTexturingProperty::CLAMP_S_CLAMP_T,
                                                             static_cast<NiTexturingProperty::FilterMode>(iFilter));

@@ -252,7 +252,7 @@ private:
         bool hasSpecular;
     };
     // Lights vertices `first` to `last` by the device's lights and material into m_scratch, seven floats a vertex
-    // (the colour, then the specular colour); `inWorld`: the inputs are world positions and normals (a vertex
+    // (the colour, then the highlight colour); `inWorld`: the inputs are world positions and normals (a vertex
     // blend's), taken through the view alone.
     void LightVertices(int64_t first, int64_t last, bool inWorld, const std::function<VertexInputs(int64_t)>& input);
     // With `programmable` (a vertex shader draws) the modelview is left as it is: the shader does not read it.

@@ -250,7 +250,7 @@ TEST_F(KvPolyMovieDirectorTest, MoviesPlayInTurnAndTheLastHoldsItsFrame)
     EXPECT_FALSE(m_pkDirector->IsPlaying());
 }
 
-// The director makes each movie's player as it reaches its file: a set-up that runs out of memory part way leaves
+// The director makes each movie's player as it reaches its file: a set-up that runs out of memory half way leaves
 // nothing of the player behind, in the engine's heap or on the device (the movie names no stage, so nothing loads
 // on the workers).
 TEST_F(KvPolyMovieDirectorTest, APlayerWhoseSetUpRunsOutOfMemoryLeavesNothingBehind)
