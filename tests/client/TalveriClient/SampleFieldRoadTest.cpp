@@ -523,6 +523,39 @@ TEST_F(SampleFieldRoadTest, TheMenusOptionEntryOpensTheOptionWindowWithItsPages)
     EXPECT_TRUE(WindowCloses(kCalculator));
     m_kRun.Do("wait 10; click 989 687");
     EXPECT_TRUE(WindowCloses("RvUI_Window_IconTable \"IconTable\""));
+
+    // The key configuration kept across a restart: the forward move bound to F (no action's key by default) and
+    // confirmed; the client saves its keys when it ends, and its next start reads them back, so that the window
+    // shows F on the forward row and the log names the file.
+    const std::string kKeyWindow = "RvUI_Window_KeyConfig \"KeyConfig\"";
+    const auto OpenKeys = [this, &kKeyWindow](const std::string& kName) {
+        m_kRun.Do("wait 10; click 911 744; wait 10; click 950 651");
+        m_kRun.WaitForDump(kName, kKeyWindow, 20.0);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        return m_kRun.Checkpoint(kName);
+    };
+    const auto ForwardKey = [&kKeyWindow](const std::string& kDump) {
+        const std::string kWindow = WindowInDump(kDump, kKeyWindow);
+        const size_t stRow = kWindow.find("\"Row1\"");
+        const size_t stNext = kWindow.find("\"Row2\"", stRow);
+        return stRow == std::string::npos ? std::string() : kWindow.substr(stRow, stNext - stRow);
+    };
+    const std::string kKeys = OpenKeys("keys");
+    ASSERT_NE(ForwardKey(kKeys).find("\"前進\""), std::string::npos) << kKeys;
+    EXPECT_NE(ForwardKey(kKeys).find("\"W\""), std::string::npos) << kKeys;
+    m_kRun.Do("wait 10; " + ClickOn(kKeys, kKeyWindow, {"Row1", "KeyBox", "Key"}) + "; wait 10; key F");
+    const std::string kBound = m_kRun.WaitForDump("bound", "\"F\"", 20.0);
+    EXPECT_NE(ForwardKey(kBound).find("\"F\""), std::string::npos) << kBound;
+    m_kRun.Do("wait 10; " + ClickOn(kBound, kKeyWindow, {"Confirm"}));
+    EXPECT_TRUE(WindowCloses(kKeyWindow));
+    EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
+    EXPECT_TRUE(std::filesystem::exists(m_kFolder / (std::string(SampleRun::CLIENT_FOLDER) + "/KeyConfigOption.txt")));
+
+    ASSERT_TRUE(m_kRun.EnterZone());
+    EXPECT_NE(m_kRun.ClientLog().find("keys (KeyConfigOption.txt)"), std::string::npos) << m_kRun.ClientLog();
+    const std::string kRead = OpenKeys("keys-again");
+    EXPECT_NE(ForwardKey(kRead).find("\"F\""), std::string::npos) << kRead;
+    EXPECT_EQ(ForwardKey(kRead).find("\"W\""), std::string::npos) << kRead;
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 

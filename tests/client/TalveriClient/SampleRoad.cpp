@@ -276,7 +276,12 @@ bool SampleRun::Start(const std::vector<std::string>& kServerArgs, const std::st
 {
     if (!m_bMade)
         return false;
+    // A run started again in its folder (the programs before have ended) starts its steps afresh.
+    std::ofstream(m_kFolder / "client-steer.txt", std::ios::trunc | std::ios::binary);
+    std::ofstream(m_kFolder / "server-steer.txt", std::ios::trunc | std::ios::binary);
     const std::string kOptions = m_kFolder / (std::string(CLIENT_FOLDER) + "/TalveriClient.dat");
+    // The server writes the options with its port when it listens; those of a run before name another port.
+    std::filesystem::remove(kOptions);
     std::vector<std::string> kArgs = {
         "--port",    "0",      "--time-limit", std::to_string(SERVER_TIME_LIMIT), "--log", m_kFolder / "server.log",
         "--options", kOptions, "--steer",      m_kFolder / "server-steer.txt"};
