@@ -42,7 +42,7 @@
 #include "platform/testing/d3d9.h"
 #include "platform/testing/sound.h"
 #include "tests/client/graphics/PolyMovieSchema.h"
-#include "tests/client/graphics/SoundTableFile.h"
+#include "tests/client/data/SoundTableFile.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,5 +1,6 @@
 #include "client/data/RvCSoundDataTable.h"
 
+#include "tests/client/data/SoundTableFile.h"
 #include "tests/client/data/TableCatalogueSupport.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -9,41 +10,24 @@
 
 namespace {
 
-const char* const kSoundSchema = "ind\ts32\tid\n"
-                                 "ary\ts8\t36\tfile\n"
-                                 "ind\tu8\tkind\n"
-                                 "ind\tu8\tplayMode\n"
-                                 "ind\tu8\tloopMode\n"
-                                 "ind\tu8\tunused\n"
-                                 "ind\tf32\tvolume\n"
-                                 "ind\ts32\tloopStart\n"
-                                 "ind\ts32\tloopEnd\n";
+using talveri::test::SoundRow;
 
-void AddSound(RvTableFileWriter& kWriter, int32_t iId, const std::string& kFile, uint8_t ucKind, uint8_t ucLoop)
+// A row as the table's test reads it back: play mode 3, volume 0.5, the loop from 1000 to 5000.
+SoundRow Sound(int32_t iId, const std::string& kFile, uint8_t ucKind, uint8_t ucLoop)
 {
-    kWriter.BeginRecord();
-    kWriter.AddInt32(iId);
-    std::string kName = kFile;
-    kName.resize(36, '\0');
-    kWriter.AddBytes(kName.data(), kName.size());
-    kWriter.AddUInt8(ucKind);
-    kWriter.AddUInt8(3);
-    kWriter.AddUInt8(ucLoop);
-    kWriter.AddUInt8(0);
-    kWriter.AddFloat(0.5f);
-    kWriter.AddInt32(1000);
-    kWriter.AddInt32(5000);
+    return SoundRow{iId, kFile, ucKind, 3, ucLoop, 0.5f, 1000, 5000};
 }
 
 TEST(RvCSoundDataTableTest, ReadsItsPlainFilesAndKeepsTheFirstOfAnId)
 {
     talveri::test::ScratchFolder kFolder;
-    RvTableFileWriter kWriter(0);
-    AddSound(kWriter, 7, "theme.wav", SoundRecord::KIND_MUSIC, SoundRecord::LOOP_RANGE);
-    AddSound(kWriter, 7, "other.wav", SoundRecord::KIND_EFFECT, 0);
-    AddSound(kWriter, 8, std::string(36, 'n'), 2, 1); // a name without a terminator, an unknown kind
-    kFolder.Write("CSoundData.bin", kWriter.Bytes());
-    kFolder.Write("CSoundDataFormat.txt", kSoundSchema);
+    kFolder.Write("CSoundData.bin",
+                  talveri::test::SoundTableBytes(
+                      {Sound(7, "theme.wav", SoundRecord::KIND_MUSIC, SoundRecord::LOOP_RANGE),
+                       Sound(7, "other.wav", SoundRecord::KIND_EFFECT, 0),
+                       // A name without a terminator, an unknown kind.
+                       Sound(8, std::string(36, 'n'), 2, 1)}));
+    kFolder.Write("CSoundDataFormat.txt", talveri::test::SOUND_TABLE_SCHEMA);
     RvCSoundDataTable kTable((kFolder / "CSoundData.bin").c_str(), (kFolder / "CSoundDataFormat.txt").c_str());
     EXPECT_EQ(RvCSoundDataTable::GetInstance(), &kTable);
     ASSERT_EQ(kTable.ReadTableBinary(), 1);

@@ -1,6 +1,6 @@
 #include "tests/client/graphics/CutSceneTestSupport.h"
 #include "tests/client/graphics/PolyMovieSchema.h"
-#include "tests/client/graphics/SoundTableFile.h"
+#include "tests/client/data/SoundTableFile.h"
 
 #include "client/graphics/KvInputState.h"
 #include "engine/collision/NiDI8InputSystem.h"

@@ -7,7 +7,7 @@
 #include "client/graphics/KvSoundSystem.h"
 #include "platform/testing/clock.h"
 #include "platform/testing/sound.h"
-#include "tests/client/graphics/SoundTableFile.h"
+#include "tests/client/data/SoundTableFile.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>

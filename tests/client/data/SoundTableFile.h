@@ -1,6 +1,6 @@
 #pragma once
-// The client's sound table (BinaryData/Client/CSoundData.bin and its schema) as the sound and cut-scene tests and the
-// cut-scene fuzz host write it, and where each row's wave lies.
+// The client's sound table (BinaryData/Client/CSoundData.bin and its schema) as the table's own test, the sound and
+// cut-scene tests and the cut-scene fuzz host write it, and where each row's wave lies.
 
 #include "client/data/RvTableFileWriter.h"
 
