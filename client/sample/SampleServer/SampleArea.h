@@ -1,7 +1,8 @@
 #pragma once
 // One area of the game as the sample server plays it: the lobby, the field, battle, items and shops, the social
-// side. An area answers the requests of its own table, puts its units and data into the zone when the player comes
-// in, runs its timers, and takes the events a run's driver sends it through the steering file ("AREA EVENT ...").
+// side, quests and events. An area answers the requests of its own table, puts its units and data into the zone
+// when the player comes in, runs its timers, and takes the events a run's driver sends it through the steering file
+// ("AREA EVENT ...").
 // The server hands every request to the areas of its side in turn; the first whose table holds the id answers.
 
 #include "client/net/packet/KvPacker.h"
@@ -79,3 +80,4 @@ std::unique_ptr<SampleArea> MakeSampleItemArea(SampleServer& kServer);
 std::unique_ptr<SampleArea> MakeSampleBattleArea(SampleServer& kServer);
 std::unique_ptr<SampleArea> MakeSampleSocialArea(SampleServer& kServer);
 std::unique_ptr<SampleArea> MakeSampleCraftArea(SampleServer& kServer);
+std::unique_ptr<SampleArea> MakeSampleQuestArea(SampleServer& kServer);

@@ -1,4 +1,4 @@
-// Battle, skills and devils: the devils of the field, fights, skills, partner devils, fusion, quests and events.
+// Battle, skills and devils: the devils of the field, fights, skills, partner devils and fusion.
 //
 // A fight: the player's skill use (48) is answered with the cast (51); its execute request (49) with the
 // activation (54) and the result on the target (56), the damage taken off the devil's HP. A devil brought to 0 HP
@@ -85,7 +85,6 @@ public:
             {142, &SampleBattleArea::TakeLoot},      {99, &SampleBattleArea::ChannelList},
             {256, &SampleBattleArea::OwnText},       {184, &SampleBattleArea::EventFlags},
             {407, &SampleBattleArea::DevilFlags},    {411, &SampleBattleArea::Compendium},
-            {267, &SampleBattleArea::ActiveQuests},  {268, &SampleBattleArea::DoneQuests},
             {452, &SampleBattleArea::DungeonTimes},  {535, &SampleBattleArea::FusionGauge},
             {66, &SampleBattleArea::RankDown},       {91, &SampleBattleArea::PartnerRequest},
             {88, &SampleBattleArea::PartnerPop},     {505, &SampleBattleArea::TimeLimitLeft},
@@ -637,26 +636,6 @@ private:
         kAnswer.AddChar(0, "");
         kAnswer.AddVariable(kEntries.data(), static_cast<uint16_t>(kEntries.size()), "");
         m_kServer.SendToGame(kAnswer);
-    }
-
-    // The quests under way (269): none yet.
-    void ActiveQuests(KvUnPacker&)
-    {
-        m_kServer.Log("game 267 active quests");
-        KvPacker kQuests;
-        kQuests.Init(269, "");
-        kQuests.AddChar(0, "");
-        m_kServer.SendToGame(kQuests);
-    }
-
-    // The quests completed (270): none.
-    void DoneQuests(KvUnPacker&)
-    {
-        m_kServer.Log("game 268 completed quests");
-        KvPacker kQuests;
-        kQuests.Init(270, "");
-        kQuests.AddString("", "");
-        m_kServer.SendToGame(kQuests);
     }
 
     // The player's dungeon records (453): done, in no dungeon, no best times.

@@ -45,7 +45,7 @@ SampleServer::SampleServer(const Settings& kSettings) : m_kSettings(kSettings)
     // Items come before battle: the item area takes the skill requests of equipping and using items, the battle
     // area every other skill.
     for (auto pfnMake : {MakeSampleLobbyArea, MakeSampleFieldArea, MakeSampleItemArea, MakeSampleCraftArea,
-                         MakeSampleBattleArea, MakeSampleSocialArea})
+                         MakeSampleBattleArea, MakeSampleSocialArea, MakeSampleQuestArea})
         m_kAreas.push_back(pfnMake(*this));
 }
 
