@@ -81,6 +81,7 @@ private:
     bool BuildItems(std::string& kError);
     bool BuildSocial(std::string& kError);
     bool BuildCraft(std::string& kError);
+    bool BuildQuest(std::string& kError);
     bool BuildTables(std::string& kError);
     bool BuildMessageTexts(std::string& kError);
     void BuildImages();

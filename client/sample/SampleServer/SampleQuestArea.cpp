@@ -1,8 +1,35 @@
-// Quests, NPC talk and event scenes: the player's quest records (the quests under way and those completed).
+// Quests, NPC talk and event scenes: the quest's NPC in the field, the player's quest records (the quests under way
+// and those completed), and the quest from its offer to its reward.
+//
+// The player comes up to the NPC (186): while no quest is taken, the NPC talks (167), then asks (172) whether the
+// player takes it on; the answer (183) that takes it starts the quest (271, phase 0) and announces its episode
+// (295). The devil of the quest defeated counts in the quest's progress (272). Coming back to the NPC with the
+// condition met, the NPC thanks the player: the quest is completed (271, a negative phase), the reward goes into
+// the bag and the episode's end is announced. Each scene ends with 187.
+//
+// Steering events ("quest EVENT ARGUMENTS..."):
+//     defeated DEVIL      the player has defeated a devil of this id (the quest's progress counts it)
+//     limit STATE         the server's word on the running time limit (504): 0 starts its countdown, 1 ends it,
+//                         2 stops it at 0
 
+#include "client/sample/SampleServer/SampleItemBag.h"
 #include "client/sample/SampleServer/SampleServer.h"
 
+#include "client/sample/SampleQuestWorld.h"
+
+#include <cstdlib>
+
 namespace sample_quest_area {
+
+using namespace sample_quest;
+
+// The announcement modes of 295: the episode's window with the message's lines, the episode's end.
+constexpr int8_t ANNOUNCE_EPISODE = 1;
+constexpr int8_t ANNOUNCE_EPISODE_END = 2;
+// The time limit the battle area's "limit" starts, whose end this area sends.
+constexpr int8_t TIME_LIMIT = sample_battle::TIME_LIMIT;
+// The phase of a completed quest in 271.
+constexpr int8_t COMPLETED = -1;
 
 class SampleQuestArea : public SampleArea
 {
@@ -11,25 +38,94 @@ public:
 
     bool Handle(uint16_t usId, KvUnPacker& kPacket) override
     {
+        // The scene's reply (183) is this area's only while its NPC's scene runs; the player coming up to a unit
+        // (186), only when the unit is its NPC.
+        if (usId == 183 && m_eScene == Scene::None)
+            return false;
+        if (usId == 186) {
+            KvUnPacker kPeek = kPacket;
+            if (kPeek.GetInt() != NPC_UNIT)
+                return false;
+        }
         static const Handler<SampleQuestArea> akTable[] = {
             {267, &SampleQuestArea::ActiveQuests},
             {268, &SampleQuestArea::DoneQuests},
+            {186, &SampleQuestArea::TalkTo},
+            {183, &SampleQuestArea::SceneReply},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
 
+    void OnPlayerPopped() override
+    {
+        const SampleServer::Player& kPlayer = m_kServer.GetPlayer();
+        KvPacker kNpc;
+        kNpc.Init(20, "");
+        kNpc.AddInt(NPC_UNIT, "");
+        kNpc.AddUInt(NPC_RECORD, "");
+        kNpc.AddInt(0, "");
+        kNpc.AddInt(kPlayer.iZone, "");
+        kNpc.AddFloat(kPlayer.fX + NPC_OFFSET_X, "");
+        kNpc.AddFloat(kPlayer.fY + NPC_OFFSET_Y, "");
+        kNpc.AddFloat(NPC_DIRECTION, "");
+        m_kServer.SendToGame(kNpc);
+        KvPacker kShow;
+        kShow.Init(26, "");
+        kShow.AddInt(NPC_UNIT, "");
+        m_kServer.SendToGame(kShow);
+        m_eScene = Scene::None;
+    }
+
+    bool OnEvent(const std::string& kEvent, const std::vector<std::string>& kArguments) override
+    {
+        if (kEvent == "defeated" && kArguments.size() == 1) {
+            Defeated(std::atoi(kArguments[0].c_str()));
+            return true;
+        }
+        if (kEvent == "limit" && kArguments.size() == 1) {
+            const int iState = std::atoi(kArguments[0].c_str());
+            m_kServer.Log("quest time limit %d state %d", TIME_LIMIT, iState);
+            KvPacker kLimit;
+            kLimit.Init(504, "");
+            kLimit.AddChar(TIME_LIMIT, "");
+            kLimit.AddChar(static_cast<int8_t>(iState), "");
+            kLimit.AddChar(0, "");
+            m_kServer.SendToGame(kLimit);
+            return true;
+        }
+        return false;
+    }
+
 private:
-    // The quests under way (269): none yet.
+    enum class Scene
+    {
+        None,
+        Offer,    // the NPC's offer is being said; its question follows
+        Question, // the player is asked whether to take the quest
+        Reward,   // the NPC thanks the player; the quest ends with the scene
+        Talk,     // a talk that only ends the scene
+    };
+
+    // The quests under way (269): the quest while it is taken, with its progress.
     void ActiveQuests(KvUnPacker&)
     {
         m_kServer.Log("game 267 active quests");
         KvPacker kQuests;
         kQuests.Init(269, "");
-        kQuests.AddChar(0, "");
+        if (m_cPhase < 0) {
+            kQuests.AddChar(0, "");
+        } else {
+            kQuests.AddChar(1, "");
+            kQuests.AddShort(QUEST_ID, "");
+            kQuests.AddChar(m_cPhase, "");
+            kQuests.AddInt(m_iDefeated, "");
+            for (int i = 1; i < 8; ++i)
+                kQuests.AddInt(0, "");
+        }
         m_kServer.SendToGame(kQuests);
     }
 
-    // The quests completed (270): none.
+    // The quests completed (270): none (a completed quest reaches the client by its state, 271).
     void DoneQuests(KvUnPacker&)
     {
         m_kServer.Log("game 268 completed quests");
@@ -38,6 +134,125 @@ private:
         kQuests.AddString("", "");
         m_kServer.SendToGame(kQuests);
     }
+
+    // The player has come up to the NPC: what it says depends on where the quest stands.
+    void TalkTo(KvUnPacker& kPacket)
+    {
+        const int32_t iUnit = kPacket.GetInt();
+        m_kServer.Log("game 186 talk to %d", iUnit);
+        if (m_bCompleted) {
+            Talk(Scene::Talk, DONE_TALK);
+        } else if (m_cPhase < 0) {
+            Talk(Scene::Offer, OFFER_TALK);
+        } else if (m_iDefeated >= DEVIL_REQUIRED) {
+            Talk(Scene::Reward, REWARD_TALK);
+        } else {
+            Talk(Scene::Talk, WAITING_TALK);
+        }
+    }
+
+    // The NPC's balloon (167: the speaker, the event message, a value the client passes on).
+    void Talk(Scene eScene, int32_t iMessage)
+    {
+        m_eScene = eScene;
+        KvPacker kTalk;
+        kTalk.Init(167, "");
+        kTalk.AddInt(NPC_UNIT, "");
+        kTalk.AddInt(iMessage, "");
+        kTalk.AddShort(0, "");
+        m_kServer.SendToGame(kTalk);
+    }
+
+    void SceneReply(KvUnPacker& kPacket)
+    {
+        const int32_t iValue = kPacket.GetInt();
+        m_kServer.Log("game 183 quest scene reply %d", iValue);
+        switch (m_eScene) {
+        case Scene::Offer: {
+            // The question and its answers (172: the speaker, the question, the pairs of value and text).
+            m_eScene = Scene::Question;
+            KvPacker kChoice;
+            kChoice.Init(172, "");
+            kChoice.AddInt(NPC_UNIT, "");
+            kChoice.AddInt(OFFER_QUESTION, "");
+            kChoice.AddInt(2, "");
+            kChoice.AddInt(ACCEPT_VALUE, "");
+            kChoice.AddInt(ACCEPT_ANSWER, "");
+            kChoice.AddInt(DECLINE_VALUE, "");
+            kChoice.AddInt(DECLINE_ANSWER, "");
+            m_kServer.SendToGame(kChoice);
+            return;
+        }
+        case Scene::Question:
+            if (iValue == ACCEPT_VALUE) {
+                m_cPhase = 0;
+                m_iDefeated = 0;
+                SendState(m_cPhase);
+                Announce(EPISODE_ANNOUNCE, ANNOUNCE_EPISODE);
+                m_kServer.Log("quest %d taken", QUEST_ID);
+            } else {
+                m_kServer.Log("quest %d declined", QUEST_ID);
+            }
+            break;
+        case Scene::Reward:
+            m_cPhase = -1;
+            m_bCompleted = true;
+            SendState(COMPLETED);
+            if (SampleItemBag* pkBag = FindSampleItemBag(m_kServer); !pkBag || !pkBag->GiveItem(REWARD_ITEM, REWARD_COUNT))
+                m_kServer.Log("quest %d reward could not go into the bag", QUEST_ID);
+            Announce(EPISODE_ANNOUNCE, ANNOUNCE_EPISODE_END);
+            m_kServer.Log("quest %d completed", QUEST_ID);
+            break;
+        case Scene::Talk:
+        case Scene::None:
+            break;
+        }
+        m_eScene = Scene::None;
+        KvPacker kEnd;
+        kEnd.Init(187, "");
+        m_kServer.SendToGame(kEnd);
+    }
+
+    // A devil defeated: while the quest asks for it, its count rises (272).
+    void Defeated(int32_t iDevil)
+    {
+        if (m_cPhase != 0 || iDevil != DEVIL_TARGET || m_iDefeated >= DEVIL_REQUIRED) {
+            m_kServer.Log("quest devil %d defeated, not counted", iDevil);
+            return;
+        }
+        ++m_iDefeated;
+        m_kServer.Log("quest %d devil %d defeated %d/%d", QUEST_ID, iDevil, m_iDefeated, DEVIL_REQUIRED);
+        KvPacker kProgress;
+        kProgress.Init(272, "");
+        kProgress.AddShort(QUEST_ID, "");
+        kProgress.AddInt(m_iDefeated, "");
+        for (int i = 1; i < 8; ++i)
+            kProgress.AddInt(0, "");
+        m_kServer.SendToGame(kProgress);
+    }
+
+    void SendState(int8_t cPhase)
+    {
+        KvPacker kState;
+        kState.Init(271, "");
+        kState.AddShort(QUEST_ID, "");
+        kState.AddChar(cPhase, "");
+        m_kServer.SendToGame(kState);
+    }
+
+    void Announce(int32_t iMessage, int8_t cMode)
+    {
+        KvPacker kAnnounce;
+        kAnnounce.Init(295, "");
+        kAnnounce.AddInt(iMessage, "");
+        kAnnounce.AddChar(cMode, "");
+        m_kServer.SendToGame(kAnnounce);
+    }
+
+    Scene m_eScene = Scene::None;
+    int8_t m_cPhase = -1; // -1 not taken (or completed)
+    int32_t m_iDefeated = 0;
+    bool m_bCompleted = false;
 };
 
 } // namespace sample_quest_area

@@ -1,0 +1,70 @@
+#pragma once
+// What the sample folder's quest records and the sample server's quest area agree on: the NPC who gives the
+// quest, what it says and asks, the quest itself (its episode, its phases and their conditions, its reward), and
+// the texts the quest log shows. The writer puts them into the folder's tables; the server sends the same ids.
+
+#include "client/sample/SampleBattleWorld.h"
+#include "client/sample/SampleFieldWorld.h"
+#include "client/sample/SampleItemWorld.h"
+
+#include <cstdint>
+
+namespace sample_quest {
+
+// The quest's NPC: a human NPC of the field NPC's figure, on the player's left, facing the player.
+constexpr int32_t NPC_UNIT = 2002;
+constexpr int32_t NPC_RECORD = 2;
+constexpr const char* NPC_NAME = "衛兵カイ";
+constexpr int32_t NPC_MODEL = sample_field::NPC_MODEL;
+constexpr float NPC_OFFSET_X = 420.0f;
+constexpr float NPC_OFFSET_Y = 200.0f;
+constexpr float NPC_DIRECTION = 3.14159f;
+
+// The quest: a kind-1 quest of the first episode, in two phases: the field's devil to defeat, then, once the NPC
+// has given the reward, its end (the text the log shows of a completed quest).
+constexpr int16_t QUEST_ID = 1;
+constexpr uint8_t QUEST_KIND = 1;
+constexpr uint8_t QUEST_EPISODE = 1;
+constexpr const char* EPISODE_TITLE = "第一話　平原の異変";
+constexpr const char* QUEST_TITLE = "コボルト退治";
+constexpr const char* QUEST_SUBTITLE = "衛兵カイの頼み";
+constexpr int32_t QUEST_ZONE = sample_field::PLAIN_ZONE;
+constexpr int32_t QUEST_X = 12;
+constexpr int32_t QUEST_Y = 7;
+constexpr const char* PHASE_TEXTS[] = {
+    "平原に出たコボルトを倒し、衛兵カイに知らせてほしい。",
+    "コボルトを倒し、衛兵カイから礼を受け取った。",
+};
+constexpr int PHASE_COUNT = 2;
+// The first phase's condition: one devil of the field's kind (condition kind 4, a devil) defeated.
+constexpr uint8_t DEVIL_CONDITION = 4;
+constexpr int32_t DEVIL_TARGET = sample_battle::WILD_DEVIL_ID;
+constexpr int32_t DEVIL_REQUIRED = 1;
+// What the player is given at the end.
+constexpr int32_t REWARD_ITEM = SampleItemWorld::POTION;
+constexpr uint16_t REWARD_COUNT = 3;
+
+// The NPC's talks (event messages, line by line) and the offer's question and answers, as the server's scene
+// steps name them.
+constexpr int32_t OFFER_TALK = 9101;
+constexpr const char* OFFER_TALK_LINES[] = {"旅の方、少しよろしいですか。", "平原にコボルトが出て困っています。"};
+constexpr int32_t OFFER_QUESTION = 9102;
+constexpr const char* OFFER_QUESTION_TEXT = "コボルトを退治してくれませんか？";
+constexpr int32_t ACCEPT_ANSWER = 9103;
+constexpr const char* ACCEPT_TEXT = "引き受ける";
+constexpr int32_t DECLINE_ANSWER = 9104;
+constexpr const char* DECLINE_TEXT = "断る";
+// The values the answers report back (183).
+constexpr int32_t ACCEPT_VALUE = 1;
+constexpr int32_t DECLINE_VALUE = 2;
+constexpr int32_t WAITING_TALK = 9105;
+constexpr const char* WAITING_TALK_LINES[] = {"コボルトは平原の奥にいます。"};
+constexpr int32_t REWARD_TALK = 9106;
+constexpr const char* REWARD_TALK_LINES[] = {"ありがとうございます！", "お礼にこれをどうぞ。"};
+constexpr int32_t DONE_TALK = 9107;
+constexpr const char* DONE_TALK_LINES[] = {"おかげで平原は平和になりました。"};
+// The episode's announcement when the quest is taken: its title and its line.
+constexpr int32_t EPISODE_ANNOUNCE = 9108;
+constexpr const char* EPISODE_ANNOUNCE_LINES[] = {EPISODE_TITLE, "クエスト「コボルト退治」を引き受けた。"};
+
+} // namespace sample_quest

@@ -1,0 +1,146 @@
+// What the sample folder holds for quests and event scenes: the quest's NPC, its talks and the offer's question, the
+// quest's records (its phases, conditions and texts, its episode's title) and the texts of the quest log and its
+// detail, that the sample server's quest area (SampleServer/SampleQuestArea.cpp) plays. The ids are in
+// SampleQuestWorld.h.
+
+#include "client/sample/SampleGameWriter.h"
+
+#include "client/data/RvNestedType.h"
+#include "client/data/RvWorldTables.h"
+#include "client/game/RvQuestRecordFields.h"
+#include "client/game/RvTextRecordFields.h"
+#include "client/game/RvUnitInfoUpdateTaskRecords.h"
+#include "client/sample/SampleQuestWorld.h"
+
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace sample_quest_writer {
+
+using namespace sample_quest;
+
+template <class T> void Put(std::string& kRecord, size_t stOffset, T tValue)
+{
+    if (stOffset + sizeof(T) <= kRecord.size())
+        std::memcpy(kRecord.data() + stOffset, &tValue, sizeof(T));
+}
+
+void PutText(std::string& kRecord, size_t stOffset, const char* pcText)
+{
+    const size_t stLength = std::strlen(pcText);
+    if (stOffset + stLength < kRecord.size())
+        std::memcpy(kRecord.data() + stOffset, pcText, stLength);
+}
+
+// An event message of these lines, one list item each.
+SampleRecord EventMessage(const SampleTableWriter& kWriter, int32_t iId, std::initializer_list<const char*> kLines)
+{
+    SampleRecord kRecord = kWriter.MakeRecord(iId);
+    kRecord.kItems.resize(1);
+    for (const char* pcLine : kLines) {
+        std::string kItem(sizeof(RvEventMsgMapItem), '\0');
+        PutText(kItem, RvTextField::EVENT_MESSAGE_TEXT, pcLine);
+        kRecord.kItems[0].push_back(std::move(kItem));
+    }
+    return kRecord;
+}
+
+bool EventMessages(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+{
+    kRecords.push_back(EventMessage(kWriter, OFFER_TALK, {OFFER_TALK_LINES[0], OFFER_TALK_LINES[1]}));
+    kRecords.push_back(EventMessage(kWriter, OFFER_QUESTION, {OFFER_QUESTION_TEXT}));
+    kRecords.push_back(EventMessage(kWriter, ACCEPT_ANSWER, {ACCEPT_TEXT}));
+    kRecords.push_back(EventMessage(kWriter, DECLINE_ANSWER, {DECLINE_TEXT}));
+    kRecords.push_back(EventMessage(kWriter, WAITING_TALK, {WAITING_TALK_LINES[0]}));
+    kRecords.push_back(EventMessage(kWriter, REWARD_TALK, {REWARD_TALK_LINES[0], REWARD_TALK_LINES[1]}));
+    kRecords.push_back(EventMessage(kWriter, DONE_TALK, {DONE_TALK_LINES[0]}));
+    kRecords.push_back(
+        EventMessage(kWriter, EPISODE_ANNOUNCE, {EPISODE_ANNOUNCE_LINES[0], EPISODE_ANNOUNCE_LINES[1]}));
+    return true;
+}
+
+// The quest's rules: its kind and episode, its phases and the first phase's condition (the last has none).
+bool QuestRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+{
+    namespace Field = RvQuestField;
+    SampleRecord kRecord = kWriter.MakeRecord(QUEST_ID);
+    Put(kRecord.kBytes, Field::KIND, QUEST_KIND);
+    Put(kRecord.kBytes, Field::EPISODE, QUEST_EPISODE);
+    Put(kRecord.kBytes, Field::PHASE_COUNT, int32_t{PHASE_COUNT});
+    const size_t stCondition = Field::PHASES + Field::PHASE_CONDITIONS;
+    Put(kRecord.kBytes, Field::PHASES + Field::PHASE_CONDITION_COUNT, int32_t{1});
+    Put(kRecord.kBytes, stCondition + Field::CONDITION_KIND, DEVIL_CONDITION);
+    Put(kRecord.kBytes, stCondition + Field::CONDITION_TARGET, DEVIL_TARGET);
+    Put(kRecord.kBytes, stCondition + Field::CONDITION_REQUIRED, DEVIL_REQUIRED);
+    kRecords.push_back(std::move(kRecord));
+    return true;
+}
+
+// The quest's texts (title, subtitle, place, a text per phase) and the episode's title.
+bool ClientQuestRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+{
+    using namespace RvCQuestField;
+    SampleRecord kQuest = kWriter.MakeRecord(QUEST_ID);
+    Put(kQuest.kBytes, ZONE_ID, QUEST_ZONE);
+    Put(kQuest.kBytes, X, QUEST_X);
+    Put(kQuest.kBytes, Y, QUEST_Y);
+    kQuest.kTexts.assign(10, "");
+    kQuest.kTexts[TITLE_TEXT] = QUEST_TITLE;
+    kQuest.kTexts[SUBTITLE_TEXT] = QUEST_SUBTITLE;
+    for (int i = 0; i < sample_quest::PHASE_COUNT; ++i)
+        kQuest.kTexts[FIRST_PHASE_TEXT + i] = PHASE_TEXTS[i];
+    kRecords.push_back(std::move(kQuest));
+
+    SampleRecord kEpisode = kWriter.MakeRecord(EPISODE_TITLE_BASE + QUEST_EPISODE);
+    kEpisode.kTexts.assign(10, "");
+    kEpisode.kTexts[TITLE_TEXT] = EPISODE_TITLE;
+    kRecords.push_back(std::move(kEpisode));
+    return true;
+}
+
+// The quest's NPC: a human NPC (type 0).
+bool NpcRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+{
+    SampleRecord kRecord = kWriter.MakeRecord(NPC_RECORD);
+    kRecord.kBytes[RvHNpcRecord::NPC_TYPE] = 0;
+    Put(kRecord.kBytes, RvHNpcRecord::MODEL_ID, NPC_MODEL);
+    PutText(kRecord.kBytes, RvHNpcRecord::NAME, NPC_NAME);
+    kRecords.push_back(std::move(kRecord));
+    return true;
+}
+
+} // namespace sample_quest_writer
+
+bool SampleGameWriter::BuildQuest(std::string& kError)
+{
+    using namespace sample_quest_writer;
+    if (!AddTableRecords("CEventMessageData.bin", EventMessages, kError) ||
+        !SetTableRecords("QuestData.bin", QuestRecords, kError) ||
+        !SetTableRecords("CQuestData.bin", ClientQuestRecords, kError) ||
+        !AddTableRecords("hNPCData.bin", NpcRecords, kError))
+        return false;
+
+    // The quest log: its title, tabs, lists and buttons; the detail's button; the lines they build.
+    AddGfcText(10100, "クエスト");
+    AddGfcText(10105, "タイムアタック記録");
+    AddGfcText(10106, "エピソード");
+    AddGfcText(10101, "サブクエスト");
+    AddGfcText(10102, "タイムアタック");
+    AddGfcText(10000, "詳細");
+    AddGfcText(10001, "閉じる");
+    AddGfcText(10010, "進行中");
+    AddGfcText(10011, "完了");
+    AddGfcText(10030, "依頼");
+    AddGfcText(10031, "討伐");
+    AddGfcText(10032, "その他");
+    AddClientText(26140, "%s　%d/%d");
+    AddClientText(26141, "最新の記録 %s");
+    AddClientText(26142, "%s %02d:%02d:%02d");
+    AddClientText(26144, "未達成");
+    AddClientText(26145, "記録 %02d:%02d:%02d");
+    // The episode's end.
+    AddClientText(21000, "エピソードをクリアしました！");
+    return true;
+}
