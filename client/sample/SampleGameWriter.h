@@ -79,6 +79,7 @@ private:
     bool BuildField(std::string& kError);
     bool BuildBattle(std::string& kError);
     bool BuildItems(std::string& kError);
+    void BuildTradeBoardTexts(); // the trade board's, beside the items' (SampleItemWriter.cpp)
     bool BuildSocial(std::string& kError);
     bool BuildCraft(std::string& kError);
     bool BuildQuest(std::string& kError);

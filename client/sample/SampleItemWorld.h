@@ -59,26 +59,27 @@ struct Item
     uint32_t uiFlags;
     int32_t iLinkedSkill;
     const char* pcDescription;
-    uint16_t usEquipModel; // the CEquipModelData record that dresses the figure; 0 none
+    uint16_t usEquipModel;     // the CEquipModelData record that dresses the figure; 0 none
+    uint8_t ucBoardCategory;   // the trade board's category (1-29); 0 only under "any"
 };
 
 constexpr Item ITEMS[] = {
-    {MONEY, "銀貨", "coin", 310, OTHER, 90, -1, 65535, 0, 0, 0, 0, 0, 0, "取引に使う銀の硬貨。", 0},
-    {SECOND_MONEY, "金貨", "gold", 311, OTHER, 90, -1, 65535, 0, 0, 0, 0, 0, 0, "珍しい金の硬貨。", 0},
+    {MONEY, "銀貨", "coin", 310, OTHER, 90, -1, 65535, 0, 0, 0, 0, 0, 0, "取引に使う銀の硬貨。", 0, 0},
+    {SECOND_MONEY, "金貨", "gold", 311, OTHER, 90, -1, 65535, 0, 0, 0, 0, 0, 0, "珍しい金の硬貨。", 0, 0},
     {SHORT_SWORD, "ショートソード", "sword", 301, EQUIPMENT, 1, WEAPON_SLOT, 1, 50, 1200, 600, 2,
-     OFFERABLE | SELLABLE | STORABLE | REPAIRABLE, 0, "扱いやすい片手剣。", 1},
+     OFFERABLE | SELLABLE | STORABLE | REPAIRABLE, 0, "扱いやすい片手剣。", 1, 1},
     {LEATHER_ARMOUR, "レザーアーマー", "armour", 302, EQUIPMENT, 10, BODY_SLOT, 1, 40, 900, 450, 2,
-     OFFERABLE | SELLABLE | STORABLE | REPAIRABLE, 0, "なめし革の軽い鎧。", 2},
+     OFFERABLE | SELLABLE | STORABLE | REPAIRABLE, 0, "なめし革の軽い鎧。", 2, 2},
     {POTION, "回復薬", "potion", 303, CONSUMABLE, 60, -1, 20, 0, 50, 25, 0, OFFERABLE | SELLABLE | STORABLE,
-     POTION_SKILL, "HPを50回復する薬。", 0},
+     POTION_SKILL, "HPを50回復する薬。", 0, 3},
     {ETHER, "魔法の水", "ether", 304, CONSUMABLE, 60, -1, 20, 0, 80, 40, 0, OFFERABLE | SELLABLE | STORABLE, 0,
-     "MPを30回復する水。", 0},
+     "MPを30回復する水。", 0, 3},
     {IRON_ORE, "鉄鉱石", "ore", 305, OTHER, 70, -1, 50, 0, 30, 15, 0, OFFERABLE | SELLABLE | STORABLE, 0,
-     "鍛冶に使う鉄の鉱石。", 0},
+     "鍛冶に使う鉄の鉱石。", 0, 4},
     {CATALYST_STONE, "触媒石", "catalyst", 307, OTHER, 70, -1, 20, 0, 200, 100, 0, OFFERABLE | SELLABLE | STORABLE, 0,
-     "製作の成功率を上げる石。", 0},
+     "製作の成功率を上げる石。", 0, 4},
     {BANK_TICKET, "倉庫契約券", "ticket", 306, OTHER, 80, -1, 50, 0, 500, 0, 0, OFFERABLE | STORABLE, 0,
-     "倉庫の契約を30日延ばす券。", 0},
+     "倉庫の契約を30日延ばす券。", 0, 5},
 };
 
 // What worn equipment looks like: the figure's points it hangs on (nodes of the characters' bone model), and the
@@ -211,5 +212,48 @@ inline const Product* FindProduct(int32_t iId)
             return &kProduct;
     return nullptr;
 }
+
+// The trade board: its categories' names (1-29, the client's texts 10171-10199), the eleven trade ways an offer
+// names (10500-10510), and the offers other players have posted on the sell board (kind 0) and the buy board
+// (kind 1), newest last. Twelve sell offers fill one page of ten and two on the next.
+constexpr const char* BOARD_CATEGORIES[29] = {
+    "武器",   "防具",     "薬品",   "素材",   "チケット", "装飾品", "盾",     "頭防具", "腕防具", "脚防具",
+    "足防具", "アクセサリ", "弾薬",   "食料",   "魔石",     "宝石",   "鉱石",   "木材",   "布",     "革",
+    "骨",     "羽",       "書物",   "地図",   "鍵",       "箱",     "楽器",   "家具",   "その他",
+};
+constexpr const char* TRADE_WAYS[11] = {
+    "直接取引", "バザー",   "郵便",     "交渉可",   "即決",     "まとめ売り",
+    "ばら売り", "物々交換", "値下げ可", "早い者勝ち", "要相談",
+};
+struct BoardOffer
+{
+    int32_t iId;
+    int iBoard; // 0 the sell board, 1 the buy board
+    int32_t iItem;
+    const char* pcPoster;
+    uint32_t uiPrice;
+    uint32_t uiCharacter; // the poster's contact character
+    uint32_t uiWay;       // index into TRADE_WAYS
+    int32_t iPostedAt;    // seconds since 1970
+    uint16_t usDurability; // thousandths
+    const char* pcComment;
+};
+constexpr int32_t BOARD_POSTED_AT = 1798794000; // 2027-01-01 09:00 UTC
+constexpr BoardOffer BOARD_OFFERS[] = {
+    {101, 0, IRON_ORE, "ソウタ", 25, 1, 0, BOARD_POSTED_AT, 0, "鉱石を少しずつ売ります。"},
+    {102, 0, POTION, "ハルカ", 40, 1, 3, BOARD_POSTED_AT + 60, 0, "回復薬、相談に乗ります。"},
+    {103, 0, ETHER, "ミナト", 70, 1, 4, BOARD_POSTED_AT + 120, 0, "魔法の水です。"},
+    {104, 0, SHORT_SWORD, "ソウタ", 900, 1, 0, BOARD_POSTED_AT + 180, 45000, "少し使った剣です。"},
+    {105, 0, POTION, "ユイ", 45, 1, 5, BOARD_POSTED_AT + 240, 0, "まとめて買ってください。"},
+    {106, 0, LEATHER_ARMOUR, "カイト", 700, 1, 0, BOARD_POSTED_AT + 300, 38000, "軽くて丈夫な鎧。"},
+    {107, 0, CATALYST_STONE, "リン", 180, 1, 9, BOARD_POSTED_AT + 360, 0, "早い者勝ち！"},
+    {108, 0, IRON_ORE, "カイト", 28, 1, 6, BOARD_POSTED_AT + 420, 0, "一つからどうぞ。"},
+    {109, 0, BANK_TICKET, "ハルカ", 450, 1, 4, BOARD_POSTED_AT + 480, 0, "倉庫の券です。"},
+    {110, 0, ETHER, "ユイ", 75, 1, 8, BOARD_POSTED_AT + 540, 0, "値下げも考えます。"},
+    {111, 0, POTION, "ミナト", 48, 1, 1, BOARD_POSTED_AT + 600, 0, "バザーにも出しています。"},
+    {112, 0, SHORT_SWORD, "リン", 1000, 1, 10, BOARD_POSTED_AT + 660, 50000, "新品の剣です。"},
+    {201, 1, IRON_ORE, "カイト", 20, 1, 3, BOARD_POSTED_AT + 30, 0, "鉱石を集めています。"},
+    {202, 1, POTION, "リン", 35, 1, 0, BOARD_POSTED_AT + 90, 0, "回復薬を買います。"},
+};
 
 } // namespace SampleItemWorld

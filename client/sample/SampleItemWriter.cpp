@@ -176,6 +176,7 @@ bool ClientItemRecords(const SampleTableWriter& kWriter, std::vector<SampleRecor
         PutAt(kBytes, RvTextField::CITEM_ICON, kItem.usIconId);
         PutAt(kBytes, RvTextField::CITEM_KIND, kItem.ucType);
         PutAt(kBytes, RvTextField::CITEM_TRADE_FLAG, uint8_t((kItem.uiFlags & OFFERABLE) ? 1 : 0));
+        PutAt(kBytes, RvTextField::CITEM_CATEGORY, kItem.ucBoardCategory);
         PutAt(kBytes, RvCItemField::EQUIP_MODEL, kItem.usEquipModel);
         kRecords.push_back(std::move(kRecord));
     }
@@ -278,6 +279,80 @@ bool ShopTexts(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRec
 }
 
 } // namespace sample_item_writer
+
+// The trade board's windows: the search (302), the entry forms (303, 304), the own offers (305, 306) and an
+// offer's detail (307); the categories, the trade ways and the board's notices; the board's pictures.
+void SampleGameWriter::BuildTradeBoardTexts()
+{
+    using namespace sample_item_writer;
+    const std::pair<int32_t, const char*> akGfcTexts[] = {
+        {97000, "新規登録"},
+        {97001, "登録一覧"},
+        {97002, "前へ"},
+        {97003, "次へ"},
+        {97004, "閉じる"},
+        {97010, "売り"},
+        {97011, "買い"},
+        {97100, "トレード掲示板"},
+        {98000, "登録"},
+        {98100, "売り登録"},
+        {99100, "買い登録"},
+        {98101, "カテゴリとアイテムを選んでください"},
+        {98102, "連絡先"},
+        {98103, "取引方法"},
+        {98104, "価格"},
+        {98105, "コメント"},
+        {98106, "アイテムを選んでください"},
+        {98107, "相場 ---"},
+        {98108, "スロット数"},
+        {98110, "%s"},
+        {98111, "相場 %s ～ %s"},
+        {98112, "付与1 %s"},
+        {98113, "付与2 %s"},
+        {98114, "スロット%d %s"},
+        {100100, "売り登録一覧"},
+        {101100, "買い登録一覧"},
+        {100101, "アイテム"},
+        {100102, "%s"},
+        {102000, "メッセージ"},
+        {102001, "取り下げ"},
+        {102100, "登録の詳細"},
+        {102102, "売ります"},
+        {102106, "買います"},
+        {102105, "コメント"},
+        {102109, "スロット：%d"},
+        {102110, "取引方法：%s"},
+        {102111, "登録日時：%s"},
+        {102112, "連絡先：%s"},
+    };
+    for (const auto& kText : akGfcTexts)
+        AddGfcText(kText.first, kText.second);
+    for (int i = 0; i < 29; ++i)
+        AddClientText(10171 + i, BOARD_CATEGORIES[i]);
+    AddClientText(10200, "不明");
+    for (int i = 0; i < 11; ++i)
+        AddClientText(10500 + i, TRADE_WAYS[i]);
+    const std::pair<int32_t, const char*> akClientTexts[] = {
+        {26210, "すべて"},
+        {26211, "耐久 %d/%d"},
+        {26212, "耐久 --/--"},
+        {26213, "%d日 %02d:%02d"},
+        {26214, "売るアイテムを選んでください。"},
+        {26215, "買うアイテムを選んでください。"},
+        {26216, "検索できませんでした。しばらくしてからもう一度どうぞ。"},
+    };
+    for (const auto& kText : akClientTexts)
+        AddClientText(kText.first, kText.second);
+
+    // The line under the search window's title, and the detail's marks of a sell and a buy offer.
+    AddPicture(62409, Frame(230, 1, 0x6059C1AFu, 0x6059C1AFu, 0x6059C1AFu));
+    const std::pair<int32_t, const char*> akKinds[] = {{62275, "売"}, {62276, "買"}};
+    for (const auto& kKind : akKinds) {
+        TalveriThemeImage kMark = Frame(16, 16, 0xFF305A48u, 0xFF183A2Cu);
+        SamplePicture::DrawCentredText(kMark, 0, 0, 15, 15, kKind.second, 12, ICON_TEXT);
+        AddPicture(kKind.first, kMark);
+    }
+}
 
 bool SampleGameWriter::BuildItems(std::string& kError)
 {
@@ -474,6 +549,7 @@ bool SampleGameWriter::BuildItems(std::string& kError)
     };
     for (const auto& kText : akClientTexts)
         AddClientText(kText.first, kText.second);
+    BuildTradeBoardTexts();
     // The direct trade's notices.
     AddSystemText(603, "%sさんから取引の申し込みがありました。");
     AddSystemText(606, "取引の申し込みは断られました。");

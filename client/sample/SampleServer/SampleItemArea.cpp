@@ -50,6 +50,13 @@ constexpr int16_t MAX_HP = 120;
 constexpr int16_t MAX_MP = 60;
 constexpr int8_t EQUIP_SEQUENCE = 100;
 constexpr int32_t POTION_HEAL = 50;
+// The trade board's lists: the sell board and the messages to its offers, the buy board and its messages; ten
+// offers a page.
+constexpr int32_t SELL_BOARD = 8;
+constexpr int32_t BUY_BOARD = 10;
+constexpr int32_t BUY_MESSAGES = 11;
+constexpr size_t BOARD_PAGE = 10;
+constexpr int32_t BOARD_NO_ENTRY = -10;
 // A shop's result comes this long after the bag's changes: the client counts the money of a changed bag on its
 // own timer, and a shop window refills on the result.
 constexpr double RESULT_DELAY = 1.0;
@@ -87,6 +94,13 @@ public:
             if (kPeek.GetUInt() != static_cast<uint32_t>(EQUIP_SKILL))
                 return false;
         }
+        // Of the boards' requests, those of the trade board (the sell and buy boards and their messages).
+        if (usId >= 298 && usId <= 306) {
+            KvUnPacker kPeek = kPacket;
+            const int32_t iKind = kPeek.GetInt();
+            if (iKind < SELL_BOARD || iKind > BUY_MESSAGES)
+                return false;
+        }
         static const Handler<SampleItemArea> akTable[] = {
             {116, &SampleItemArea::ItemList},     {144, &SampleItemArea::Amounts},
             {146, &SampleItemArea::Catalogue},    {148, &SampleItemArea::Buy},
@@ -97,6 +111,9 @@ public:
             {123, &SampleItemArea::WornObjects},  {128, &SampleItemArea::TradeAccepted},
             {130, &SampleItemArea::TradeOffer},   {133, &SampleItemArea::TradeLock},
             {136, &SampleItemArea::TradeConfirm}, {139, &SampleItemArea::TradeCancelled},
+            {298, &SampleItemArea::BoardPage},    {300, &SampleItemArea::BoardDetail},
+            {302, &SampleItemArea::BoardPost},    {306, &SampleItemArea::BoardWithdraw},
+            {343, &SampleItemArea::MarketPrice},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -916,6 +933,250 @@ private:
         kEnd.Init(EVENT_END, "");
         m_kServer.SendToGame(kEnd);
     }
+
+    // ---- the trade board: the offers of SampleItemWorld.h and the player's own, by id
+
+    struct Offer
+    {
+        int iBoard;
+        int32_t iItem;
+        std::string kPoster;
+        uint32_t uiPrice;
+        uint32_t uiCharacter;
+        uint32_t uiWay;
+        int32_t iPostedAt;
+        uint16_t usDurability;
+        std::string kComment;
+        int16_t asEnchantments[2];
+        uint8_t aucSlots[5];
+    };
+
+    std::map<int32_t, Offer>& Offers()
+    {
+        if (m_kOffers.empty())
+            for (const BoardOffer& kSeed : BOARD_OFFERS)
+                m_kOffers[kSeed.iId] = Offer{kSeed.iBoard,       kSeed.iItem,     kSeed.pcPoster,     kSeed.uiPrice,
+                                             kSeed.uiCharacter,  kSeed.uiWay,     kSeed.iPostedAt,    kSeed.usDurability,
+                                             kSeed.pcComment,    {0, 0},          {0, 0, 0, 0, 0}};
+        return m_kOffers;
+    }
+
+    static int BoardOf(int32_t iKind) { return iKind == BUY_BOARD ? 1 : 0; }
+    static uint8_t CategoryOf(int32_t iItem)
+    {
+        const Item* pkItem = FindItem(iItem);
+        return pkItem ? pkItem->ucBoardCategory : 0;
+    }
+
+    // A page of the board, newest first, below the start id: the offers of the category (0 any) and item (0 any).
+    // The page's first value is the newest offer's id; the last, the id of the offer after the page (-1: none).
+    void BoardPage(KvUnPacker& kPacket)
+    {
+        const int32_t iKind = kPacket.GetInt();
+        const int32_t iStart = kPacket.GetInt();
+        kPacket.GetInt();
+        const uint8_t ucCategory = kPacket.GetUChar();
+        const int32_t iItem = static_cast<int32_t>(kPacket.GetUInt());
+        m_kServer.Log("game 298 trade board %d from %d category %u item %d", iKind, iStart, ucCategory, iItem);
+        KvPacker kAnswer;
+        kAnswer.Init(299, "");
+        kAnswer.AddInt(iKind, "");
+        if (iKind != SELL_BOARD && iKind != BUY_BOARD) {
+            kAnswer.AddInt(-1, "");
+            m_kServer.SendToGame(kAnswer);
+            return;
+        }
+        std::vector<int32_t> kFound;
+        for (auto kIt = Offers().rbegin(); kIt != Offers().rend(); ++kIt) {
+            const Offer& kOffer = kIt->second;
+            if (kOffer.iBoard == BoardOf(iKind) && (ucCategory == 0 || CategoryOf(kOffer.iItem) == ucCategory) &&
+                (iItem == 0 || kOffer.iItem == iItem))
+                kFound.push_back(kIt->first);
+        }
+        kAnswer.AddInt(0, "");
+        kAnswer.AddInt(kFound.empty() ? 0 : kFound.front(), "");
+        size_t stShown = 0;
+        int32_t iNext = -1;
+        for (int32_t iId : kFound) {
+            if (iId >= iStart)
+                continue;
+            if (stShown == BOARD_PAGE) {
+                iNext = iId;
+                break;
+            }
+            ++stShown;
+            const Offer& kOffer = Offers().at(iId);
+            kAnswer.AddInt(iId, "");
+            kAnswer.AddUChar(0, "");
+            kAnswer.AddUInt(static_cast<uint32_t>(kOffer.iItem), "");
+            kAnswer.AddString(kOffer.kPoster, "");
+            kAnswer.AddUChar(CategoryOf(kOffer.iItem), "");
+            kAnswer.AddUChar(SlotsFilled(kOffer), "");
+            if (iKind == SELL_BOARD)
+                kAnswer.AddUChar(AttributeMask(kOffer), "");
+        }
+        kAnswer.AddInt(-1, ""); // the page's offers end
+        kAnswer.AddInt(iNext, "");
+        m_kServer.Log("trade board %d page of %zu offers, next %d", iKind, stShown, iNext);
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    static uint8_t SlotsFilled(const Offer& kOffer)
+    {
+        return static_cast<uint8_t>(std::count_if(std::begin(kOffer.aucSlots), std::end(kOffer.aucSlots),
+                                                  [](uint8_t ucSlot) { return ucSlot != 0; }));
+    }
+    static uint8_t AttributeMask(const Offer& kOffer)
+    {
+        uint8_t ucMask = 0;
+        for (int i = 0; i < 2; ++i)
+            if (kOffer.asEnchantments[i] > 0)
+                ucMask |= static_cast<uint8_t>(1 << i);
+        for (int j = 0; j < 5; ++j)
+            if (kOffer.aucSlots[j] != 0 && kOffer.aucSlots[j] != 255)
+                ucMask |= static_cast<uint8_t>(1 << (2 + j));
+        return ucMask;
+    }
+
+    void BoardDetail(KvUnPacker& kPacket)
+    {
+        const int32_t iKind = kPacket.GetInt();
+        const int32_t iEntry = kPacket.GetInt();
+        m_kServer.Log("game 300 trade board detail %d entry %d", iKind, iEntry);
+        KvPacker kAnswer;
+        kAnswer.Init(301, "");
+        kAnswer.AddInt(iKind, "");
+        kAnswer.AddInt(iEntry, "");
+        const auto kAt = Offers().find(iEntry);
+        const bool bFound = (iKind == SELL_BOARD || iKind == BUY_BOARD) && kAt != Offers().end() &&
+                            kAt->second.iBoard == BoardOf(iKind);
+        kAnswer.AddInt(bFound ? 0 : BOARD_NO_ENTRY, "");
+        if (bFound) {
+            const Offer& kOffer = kAt->second;
+            kAnswer.AddUInt(kOffer.uiCharacter, "");
+            kAnswer.AddUInt(kOffer.uiWay, "");
+            kAnswer.AddString(kOffer.kComment, "");
+            kAnswer.AddString(kOffer.kPoster, "");
+            kAnswer.AddInt(kOffer.iPostedAt, "");
+            if (iKind == SELL_BOARD) {
+                const Item* pkItem = FindItem(kOffer.iItem);
+                kAnswer.AddShort(kOffer.asEnchantments[0], "");
+                kAnswer.AddShort(kOffer.asEnchantments[1], "");
+                kAnswer.AddChar(static_cast<int8_t>(pkItem ? pkItem->usMaxDurability : 0), "");
+                kAnswer.AddUShort(kOffer.usDurability, "");
+            }
+            kAnswer.AddUInt(kOffer.uiPrice, "");
+            if (iKind == SELL_BOARD)
+                for (uint8_t ucSlot : kOffer.aucSlots)
+                    kAnswer.AddUChar(ucSlot, "");
+        }
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    // A new offer of the player's (the sell and buy boards), or a message to an offer's poster (their message
+    // lists): the offer is put on the board under the player's name.
+    void BoardPost(KvUnPacker& kPacket)
+    {
+        const int32_t iKind = kPacket.GetInt();
+        KvPacker kAnswer;
+        kAnswer.Init(303, "");
+        kAnswer.AddInt(iKind, "");
+        if (iKind != SELL_BOARD && iKind != BUY_BOARD) {
+            const std::string kText = SampleServer::ReadString(kPacket);
+            const int32_t iEntry = kPacket.GetInt();
+            const bool bKnown = Offers().count(iEntry) != 0;
+            m_kServer.Log("game 302 trade board message %d entry %d \"%s\"%s", iKind, iEntry, kText.c_str(),
+                          bKnown ? "" : " (no such offer)");
+            kAnswer.AddInt(bKnown ? 0 : -1, "");
+            if (bKnown)
+                kAnswer.AddInt(iEntry, "");
+            m_kServer.SendToGame(kAnswer);
+            return;
+        }
+        Offer kOffer{BoardOf(iKind), 0, m_kServer.Selected().kName, 0, 0, 0, 0, 0, "", {0, 0}, {0, 0, 0, 0, 0}};
+        kPacket.GetUChar();
+        kPacket.GetUChar(); // the category: the item's own
+        if (iKind == SELL_BOARD) {
+            kOffer.asEnchantments[0] = kPacket.GetShort();
+            kOffer.asEnchantments[1] = kPacket.GetShort();
+            kOffer.iItem = static_cast<int32_t>(kPacket.GetUInt());
+            kPacket.GetChar(); // the maximum durability: the item's
+            kOffer.uiPrice = kPacket.GetUInt();
+        } else {
+            kOffer.iItem = static_cast<int32_t>(kPacket.GetUInt());
+            kOffer.uiPrice = kPacket.GetUInt();
+        }
+        kOffer.uiCharacter = kPacket.GetUInt();
+        kOffer.uiWay = kPacket.GetUInt();
+        kOffer.kComment = SampleServer::ReadString(kPacket);
+        if (iKind == SELL_BOARD) {
+            kOffer.usDurability = kPacket.GetUShort();
+            for (uint8_t& ucSlot : kOffer.aucSlots)
+                ucSlot = kPacket.GetUChar();
+        } else {
+            kPacket.GetUChar(); // the wanted slot count
+        }
+        kOffer.iPostedAt = BOARD_POSTED_AT + 3600;
+        m_kServer.Log("game 302 trade board post %d item %d price %u contact %u way %u \"%s\"", iKind, kOffer.iItem,
+                      kOffer.uiPrice, kOffer.uiCharacter, kOffer.uiWay, kOffer.kComment.c_str());
+        if (!FindItem(kOffer.iItem) || kOffer.uiWay >= std::size(TRADE_WAYS)) {
+            kAnswer.AddInt(-1, "");
+            m_kServer.SendToGame(kAnswer);
+            return;
+        }
+        const int32_t iId = Offers().rbegin()->first + 1;
+        Offers()[iId] = kOffer;
+        kAnswer.AddInt(0, "");
+        kAnswer.AddInt(iId, "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    // The player withdraws an own offer.
+    void BoardWithdraw(KvUnPacker& kPacket)
+    {
+        const int32_t iKind = kPacket.GetInt();
+        const int32_t iEntry = kPacket.GetInt();
+        const auto kAt = Offers().find(iEntry);
+        const bool bOwn = kAt != Offers().end() && kAt->second.iBoard == BoardOf(iKind) &&
+                          kAt->second.kPoster == m_kServer.Selected().kName;
+        m_kServer.Log("game 306 trade board withdraw %d entry %d%s", iKind, iEntry, bOwn ? "" : " (not an own offer)");
+        if (bOwn)
+            Offers().erase(kAt);
+        KvPacker kAnswer;
+        kAnswer.Init(307, "");
+        kAnswer.AddInt(iKind, "");
+        kAnswer.AddInt(iEntry, "");
+        kAnswer.AddInt(bOwn ? 0 : -1, "");
+        kAnswer.AddInt(0, "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    // The market price of an item (344: the query's key, the price, 0): the mean price of its sell offers, or the
+    // shops' price when none is on the board; -1 for an item the tables do not know.
+    void MarketPrice(KvUnPacker& kPacket)
+    {
+        const int32_t iKey = kPacket.GetInt();
+        const int32_t iItem = static_cast<int32_t>(kPacket.GetUInt());
+        const Item* pkItem = FindItem(iItem);
+        uint64_t ullSum = 0;
+        uint32_t uiCount = 0;
+        for (const auto& [iId, kOffer] : Offers())
+            if (kOffer.iBoard == 0 && kOffer.iItem == iItem) {
+                ullSum += kOffer.uiPrice;
+                ++uiCount;
+            }
+        const uint32_t uiPrice =
+            uiCount ? static_cast<uint32_t>(ullSum / uiCount) : pkItem ? static_cast<uint32_t>(pkItem->iBuyingPrice) : 0;
+        m_kServer.Log("game 343 market price key %d item %d: %u", iKey, iItem, uiPrice);
+        KvPacker kAnswer;
+        kAnswer.Init(344, "");
+        kAnswer.AddInt(iKey, "");
+        kAnswer.AddUInt(uiPrice, "");
+        kAnswer.AddInt(pkItem ? 0 : -1, "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    std::map<int32_t, Offer> m_kOffers;
 
     // A packet sent later (RESULT_DELAY by default): its bytes are kept, not the packer (whose buffer the next
     // packet built, a keepalive's answer say, would overwrite).

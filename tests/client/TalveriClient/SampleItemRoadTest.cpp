@@ -4,11 +4,15 @@
 // five potions (50 each, sold for 25) in slot 0 and a short sword at 30 of its 50 durability (2 a point) in slot 3.
 
 #include "tests/client/TalveriClient/SampleRoad.h"
+#include "client/sample/SampleItemWorld.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
 #include <thread>
 
 namespace sampleroad_test {
@@ -56,6 +60,22 @@ protected:
             m_kRun.Do(kClick);
             kDump = m_kRun.WaitForDump(kName, kText, dSeconds);
         }
+        return kDump;
+    }
+
+    // Checkpoints under the name until the window's control shows enabled (a button stays disabled while a board's
+    // request is out and a second after it), at most 40 of them; the last dump.
+    std::string WaitForEnabled(const std::string& kName, const std::string& kWindow, const std::string& kControl)
+    {
+        std::string kDump;
+        bool bEnabled = false;
+        for (int i = 0; i < 40 && !bEnabled; ++i) {
+            kDump = m_kRun.Checkpoint(kName);
+            for (const DumpControl& kShown : ReadDump(WindowInDump(kDump, kWindow)))
+                if (kShown.kName == kControl)
+                    bEnabled = kShown.kLine.find(") disabled") == std::string::npos;
+        }
+        EXPECT_TRUE(bEnabled) << kControl << "\n" << kDump;
         return kDump;
     }
 
@@ -439,6 +459,212 @@ TEST_F(SampleItemRoadTest, TheWarehouseListsItsBoxesAndOpensTheFirstBesideTheBag
          {"game 118", PacketBytes().Char(0).LongLong(0).LongLong(50004).Char(2).LongLong(0).UShort(0).Hex()},
          {"game 118", PacketBytes().Char(2).LongLong(0).LongLong(50004).Char(0).LongLong(0).UShort(10).Hex()},
          {"game 260", PacketBytes().LongLong(1).LongLong(60001).Hex()}}));
+    EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
+}
+
+// (i) The trade board, from the social menu: the sell board's offers ten to a page, the next page and back, a
+// search by category and item, the buy board; an offer posted on each board (the market price asked for the item
+// chosen), the own offers, another player's offer in detail; the board's key (bound to T) closes and opens it.
+TEST_F(SampleItemRoadTest, TheTradeBoardIsSearchedPagedAndTakesABuyAndASellOffer)
+{
+    using namespace SampleItemWorld;
+    std::ofstream(m_kFolder / (std::string(SampleRun::CLIENT_FOLDER) + "/KeyConfigOption.txt"))
+        << "-CallTradeList 20\n";
+    ASSERT_TRUE(m_kRun.EnterZone());
+    const std::string kBoard = "RvUI_Window_TradeSearch \"TradeSearch\"";
+    const std::string kEntry = "RvUI_Window_TradeEntry \"TradeEntry\"";
+    const std::string kSub = "RvUI_Window_SubMenu \"SubMenu4\"";
+    const std::string kPlayer = "アキラ";
+    // The board's offers of a kind, category and item (0: any), newest first, as the rows show them: category,
+    // item and poster.
+    const auto Offers = [](int iBoard, uint8_t ucCategory, int32_t iItem) {
+        std::vector<std::vector<std::string>> kRows;
+        for (auto kIt = std::rbegin(BOARD_OFFERS); kIt != std::rend(BOARD_OFFERS); ++kIt) {
+            const Item* pkItem = FindItem(kIt->iItem);
+            if (kIt->iBoard == iBoard && (ucCategory == 0 || pkItem->ucBoardCategory == ucCategory) &&
+                (iItem == 0 || kIt->iItem == iItem))
+                kRows.push_back({BOARD_CATEGORIES[pkItem->ucBoardCategory - 1], pkItem->pcName, kIt->pcPoster});
+        }
+        return kRows;
+    };
+    // Whether the board shows these rows (at most ten) and no more.
+    const auto ShowsRows = [&kBoard](const std::string& kDump, const std::vector<std::vector<std::string>>& kRows) {
+        const std::string kWindow = WindowInDump(kDump, kBoard);
+        for (size_t i = 0; i < kRows.size(); ++i) {
+            std::vector<std::string> kQuoted;
+            for (const std::string& kText : kRows[i])
+                kQuoted.push_back("\"" + kText + "\"");
+            if (!DumpShows(CellInDump(kWindow, "Row", static_cast<int>(i)), kQuoted))
+                return false;
+        }
+        return kRows.size() >= 10 || CellInDump(kWindow, "Row", static_cast<int>(kRows.size())).empty();
+    };
+    const auto WaitForRows = [&](const std::string& kName, const std::vector<std::vector<std::string>>& kRows) {
+        std::string kDump = m_kRun.Checkpoint(kName);
+        for (int i = 0; i < 40 && !ShowsRows(kDump, kRows); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            kDump = m_kRun.Checkpoint(kName);
+        }
+        EXPECT_TRUE(ShowsRows(kDump, kRows)) << kDump;
+        return kDump;
+    };
+    const std::vector<std::vector<std::string>> kSell = Offers(0, 0, 0);
+    ASSERT_EQ(kSell.size(), 12u);
+
+    // The social menu's fifth entry opens the board on the sell board, any category: its first page.
+    m_kRun.Do(ClickOn(m_kRun.Checkpoint("menu"), "RvUI_Window_NewMenu \"NewMenu\"", {"Slot4", "Button"}));
+    m_kRun.Do(ClickOn(m_kRun.WaitForDump("menu", kSub, 10), kSub, {"Entry4"}));
+    const std::string kFirst =
+        WaitForRows("board", std::vector<std::vector<std::string>>(kSell.begin(), kSell.begin() + 10));
+    EXPECT_TRUE(DumpShows(WindowInDump(kFirst, kBoard),
+                          {"\"トレード掲示板\"", "\"売り\"", "\"買い\"", "\"すべて\"", "\"新規登録\"", "\"登録一覧\"",
+                           "\"前へ\"", "\"次へ\"", "\"閉じる\""}))
+        << kFirst;
+    // The next page: the two older offers; the previous page again from what the client holds.
+    m_kRun.Do(ClickOn(WaitForEnabled("board", kBoard, "Next"), kBoard, {"ButtonBar", "Next"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 298", 15, 1));
+    WaitForRows("next", std::vector<std::vector<std::string>>(kSell.begin() + 10, kSell.end()));
+    m_kRun.Do(ClickOn(WaitForEnabled("next", kBoard, "Previous"), kBoard, {"ButtonBar", "Previous"}));
+    WaitForRows("previous", std::vector<std::vector<std::string>>(kSell.begin(), kSell.begin() + 10));
+
+    // A search: the category 薬品 (the third), its item 回復薬 (the first after "any").
+    std::string kDump = m_kRun.ChooseFromList(m_kRun.Checkpoint("category"), kBoard, {"CategoryFrame", "Category"},
+                                              3, 30, "category", "\"Category\" (0,0,92,27) \"薬品\"");
+    kDump = m_kRun.ChooseFromList(kDump, kBoard, {"ItemFrame", "Item"}, 1, 3, "item",
+                                  "\"Item\" (0,0,213,27) \"回復薬\"");
+    m_kRun.Do(ClickOn(WaitForEnabled("item", kBoard, "Search"), kBoard, {"Search"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 298", 15, 2));
+    WaitForRows("searched", Offers(0, 3, POTION));
+
+    // The buy board (its own last search: any).
+    m_kRun.Do(ClickOn(m_kRun.Checkpoint("searched"), kBoard, {"Buy"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 298", 15, 3));
+    WaitForRows("buy", Offers(1, 0, 0));
+
+    // A buy offer: the form for the buy board; 素材 and 鉄鉱石 chosen, the market price asked for (the mean of the
+    // ore's sell offers, 26: the range from 0 to 1,026); price and comment written, registered.
+    m_kRun.Do(ClickOn(WaitForEnabled("buy", kBoard, "NewEntry"), kBoard, {"ButtonBar", "NewEntry"}));
+    kDump = m_kRun.WaitForDump("buy-form", "\"買い登録\"", 10);
+    EXPECT_TRUE(DumpShows(WindowInDump(kDump, kEntry), {"\"買い登録\"", "\"価格\"", "\"連絡先\"", "\"取引方法\"",
+                                                        "\"直接取引\"", "\"コメント\"", "\"登録\"", "\"閉じる\""}))
+        << kDump;
+    kDump = m_kRun.ChooseFromList(kDump, kEntry, {"CategoryFrame", "Category"}, 4, 30, "buy-form",
+                                  "\"Category\" (0,0,93,27) \"素材\"");
+    m_kRun.ChooseFromList(kDump, kEntry, {"ItemFrame2", "Item"}, 1, 3, "buy-form", "\"Item\" (0,0,213,27) \"鉄鉱石\"");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 343", 15));
+    kDump = m_kRun.WaitForDump("buy-priced", "\"相場 0 ～ 1,026\"", 10);
+    m_kRun.Do(ClickOn(kDump, kEntry, {"PriceFrame", "Price"}) + "; key BACK; text 30; wait 10; " +
+              ClickOn(kDump, kEntry, {"CommentFrame", "Comment"}) + "; wait 10; text 鉄鉱石を買います");
+    kDump = m_kRun.WaitForDump("buy-written", "\"鉄鉱石を買います\"", 10);
+    EXPECT_NE(WindowInDump(kDump, kEntry).find("\"Price\" (0,0,96,17) \"30\""), std::string::npos) << kDump;
+    m_kRun.Do(ClickOn(kDump, kEntry, {"ButtonBar", "Register"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 302", 15));
+    // The form closes; the server's answer makes the offer the player's own, which the board shows first (from
+    // what the client holds: the page is not asked for again) and the own offers' button is enabled.
+    std::vector<std::vector<std::string>> kBuy = Offers(1, 0, 0);
+    kBuy.insert(kBuy.begin(), {"素材", "鉄鉱石", kPlayer});
+    WaitForRows("bought", kBuy);
+    kDump = WaitForEnabled("bought", kBoard, "OwnEntries");
+    EXPECT_EQ(WindowInDump(kDump, kEntry), "") << kDump;
+
+    // A sell offer: back on the sell board (its last search again, the page the client holds), the form for it;
+    // 回復薬 at 42 (its market price the mean of the potions on sale, 44).
+    m_kRun.Do(ClickOn(kDump, kBoard, {"Sell"}));
+    WaitForRows("sell", Offers(0, 3, POTION));
+    m_kRun.Do(ClickOn(WaitForEnabled("sell", kBoard, "NewEntry"), kBoard, {"ButtonBar", "NewEntry"}));
+    kDump = m_kRun.WaitForDump("sell-form", "\"売り登録\"", 10);
+    kDump = m_kRun.ChooseFromList(kDump, kEntry, {"CategoryFrame", "Category"}, 3, 30, "sell-form",
+                                  "\"Category\" (0,0,93,27) \"薬品\"");
+    m_kRun.ChooseFromList(kDump, kEntry, {"ItemFrame2", "Item"}, 1, 3, "sell-form", "\"Item\" (0,0,213,27) \"回復薬\"");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 343", 15, 1));
+    kDump = m_kRun.WaitForDump("sell-priced", "\"相場 0 ～ 1,044\"", 10);
+    m_kRun.Do(ClickOn(kDump, kEntry, {"PriceFrame", "Price"}) + "; key BACK; text 42; wait 10; " +
+              ClickOn(kDump, kEntry, {"CommentFrame", "Comment"}) + "; wait 10; text 回復薬を売ります");
+    kDump = m_kRun.WaitForDump("sell-written", "\"回復薬を売ります\"", 10);
+    m_kRun.Do(ClickOn(kDump, kEntry, {"ButtonBar", "Register"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 302", 15, 1));
+    std::vector<std::vector<std::string>> kPotions = Offers(0, 3, POTION);
+    kPotions.insert(kPotions.begin(), {"薬品", "回復薬", kPlayer});
+    kDump = WaitForRows("sold", kPotions);
+    EXPECT_EQ(WindowInDump(kDump, kEntry), "") << kDump;
+
+    // Another player's offer (the second row, ミナト's potion) in detail: a click selects it, a second opens it.
+    const BoardOffer& kOffer = BOARD_OFFERS[10];
+    ASSERT_EQ(kOffer.iId, 111);
+    const std::string kDetail = "RvUI_Window_TradeDetail \"TradeDetail\"";
+    kDump = m_kRun.Checkpoint("row");
+    // (Rows take no click while the board's request is out: the player clicks again.)
+    bool bAsked = false;
+    for (int i = 0; i < 5 && !bAsked; ++i) {
+        m_kRun.Do(ClickOn(kDump, kBoard, {"Row1"}));
+        bAsked = m_kRun.WaitForRequest("game 300", 3);
+    }
+    ASSERT_TRUE(bAsked);
+    char acPosted[64];
+    const time_t tPosted = kOffer.iPostedAt;
+    const std::tm* pkPosted = std::localtime(&tPosted);
+    std::snprintf(acPosted, sizeof acPosted, "%d日 %02d:%02d", pkPosted->tm_mday, pkPosted->tm_hour,
+                  pkPosted->tm_min);
+    kDump = m_kRun.WaitForDump("detail", std::string("\"") + kOffer.pcComment + "\"", 10);
+    EXPECT_TRUE(DumpShows(WindowInDump(kDump, kDetail),
+                          {"\"登録の詳細\"", std::string("\"") + kOffer.pcPoster + "\"", "\"回復薬\"", "\"薬品\"",
+                           "\"48\"", "\"取引方法：バザー\"", std::string("\"登録日時：") + acPosted + "\"",
+                           "\"メッセージ\"", "\"取り下げ\""}))
+        << kDump;
+
+    // Its close button closes it.
+    m_kRun.Do(ClickOn(kDump, kDetail, {"ButtonBar", "Close"}));
+    std::string kShut = m_kRun.Checkpoint("detail-closed");
+    for (int i = 0; i < 20 && WindowInDump(kShut, kDetail) != ""; ++i)
+        kShut = m_kRun.Checkpoint("detail-closed");
+    EXPECT_EQ(WindowInDump(kShut, kDetail), "") << kShut;
+
+    // The own sell offers: the potion at 42.
+    const std::string kOwn = "RvUI_Window_TradeMyEntry \"TradeMyEntry\"";
+    m_kRun.Do(ClickOn(kShut, kBoard, {"ButtonBar", "OwnEntries"}));
+    kDump = m_kRun.WaitForDump("own", kOwn, 10);
+    EXPECT_TRUE(DumpShows(WindowInDump(kDump, kOwn), {"\"売り登録一覧\"", "\"回復薬\"", "\"42\""})) << kDump;
+
+    // Its close button closes it.
+    m_kRun.Do(ClickOn(kDump, kOwn, {"ButtonBar", "Close"}));
+    std::string kOwnShut = m_kRun.Checkpoint("own-closed");
+    for (int i = 0; i < 20 && WindowInDump(kOwnShut, kOwn) != ""; ++i)
+        kOwnShut = m_kRun.Checkpoint("own-closed");
+    EXPECT_EQ(WindowInDump(kOwnShut, kOwn), "") << kOwnShut;
+
+    // The board's key closes it, and opens it again.
+    m_kRun.Do("key T");
+    std::string kClosed = m_kRun.Checkpoint("closed");
+    for (int i = 0; i < 20 && WindowInDump(kClosed, kBoard) != ""; ++i)
+        kClosed = m_kRun.Checkpoint("closed");
+    EXPECT_EQ(WindowInDump(kClosed, kBoard), "") << kClosed;
+    m_kRun.Do("key T");
+    EXPECT_NE(m_kRun.WaitForDump("again", kBoard, 10).find(kBoard), std::string::npos);
+
+    // Each page, search and board asked for (kind, start, 0, category, item), the market prices (the key: the item
+    // and 300000 on the buy board, 100000 on the sell board; the item, one of it, its durability and maximum), the
+    // two offers and the detail.
+    const auto Page = [](int32_t iKind, int32_t iStart, uint8_t ucCategory, uint32_t uiItem) {
+        return PacketBytes().Int(iKind).Int(iStart).Int(0).UChar(ucCategory).UInt(uiItem).Hex();
+    };
+    const auto Price = [](int32_t iKey, uint32_t uiItem) {
+        return PacketBytes().Int(iKey).UInt(uiItem).UShort(1).UShort(0).Char(0).UShort(0).Char(0).Short(0).Short(0)
+                   .UChar(0).UChar(0).UChar(0).UChar(0).UChar(0).Hex();
+    };
+    EXPECT_TRUE(RequestsInOrder(
+        m_kRun.Requests(),
+        {{"game 298", Page(8, 0x7FFFFFFF, 0, 0)},
+         {"game 298", Page(8, 103, 0, 0)},
+         {"game 298", Page(8, 0x7FFFFFFF, 3, POTION)},
+         {"game 298", Page(10, 0x7FFFFFFF, 0, 0)},
+         {"game 343", Price(300000 + IRON_ORE, IRON_ORE)},
+         {"game 302", PacketBytes().Int(10).UChar(0).UChar(4).UInt(IRON_ORE).UInt(30).UInt(0).UInt(0)
+                          .String("鉄鉱石を買います").UChar(0).Hex()},
+         {"game 343", Price(100000 + POTION, POTION)},
+         {"game 302", PacketBytes().Int(8).UChar(0).UChar(3).Short(0).Short(0).UInt(POTION).Char(0).UInt(42).UInt(0)
+                          .UInt(0).String("回復薬を売ります").UShort(0).UChar(0).UChar(0).UChar(0).UChar(0).UChar(0)
+                          .Hex()},
+         {"game 300", PacketBytes().Int(8).Int(111).Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 

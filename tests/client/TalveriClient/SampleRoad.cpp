@@ -470,4 +470,23 @@ std::string SampleRun::ClientLog() const
     return m_kFolder.Read(std::string(CLIENT_FOLDER) + "/TalveriClient.log");
 }
 
+std::string SampleRun::ChooseFromList(const std::string& kDump, const std::string& kWindow,
+                                      std::vector<std::string> kPath, size_t stItem, size_t stItems,
+                                      const std::string& kName, const std::string& kText)
+{
+    kPath.push_back("PopupButton");
+    Do(ClickOn(kDump, kWindow, kPath));
+    const std::string kOpen = WaitForDump(kName, "GComboBoxPopup \"PopupBoxTable\"", 10.0);
+    const std::vector<DumpControl> kControls = ReadDump(kOpen);
+    const auto kList = std::find_if(kControls.begin(), kControls.end(),
+                                    [](const DumpControl& kControl) { return kControl.kName == "PopupBoxTable"; });
+    EXPECT_NE(kList, kControls.end()) << kOpen;
+    if (kList == kControls.end())
+        return kOpen;
+    const int iHeight = kList->iBottom + 1 - kList->iTop;
+    Do("click " + std::to_string((kList->iLeft + kList->iRight) / 2) + " " +
+       std::to_string(kList->iTop + static_cast<int>((2 * stItem + 1) * iHeight / (2 * stItems))));
+    return WaitForDump(kName, kText, 10.0);
+}
+
 } // namespace sampleroad_test

@@ -177,6 +177,10 @@ public:
     std::string Checkpoint(const std::string& kName, double dSeconds = 30.0);
     // Checkpoints under the name until the dump holds the text, or the seconds are over; the last dump.
     std::string WaitForDump(const std::string& kName, const std::string& kText, double dSeconds = 60.0);
+    // The item of a combo box of the window (its path in the dump) chosen from its list, which drops below the box
+    // with its n items of one height each; the dump under the name that shows the text.
+    std::string ChooseFromList(const std::string& kDump, const std::string& kWindow, std::vector<std::string> kPath,
+                               size_t stItem, size_t stItems, const std::string& kName, const std::string& kText);
     std::string PicturePath(const std::string& kName) const;
     // Checkpoints under the name until its picture passes the test (a bool of the Picture), or the seconds are
     // over; whether it passed.

@@ -94,26 +94,6 @@ protected:
         return iCount;
     }
 
-    // The item of a combo box of the window chosen from its list (which drops below the box, its n items of one
-    // height each); the dump that shows the text.
-    std::string ChooseFromList(const std::string& kDump, const std::string& kWindow, std::vector<std::string> kPath,
-                               size_t stItem, size_t stItems, const std::string& kName, const std::string& kText)
-    {
-        kPath.push_back("PopupButton");
-        m_kRun.Do(ClickOn(kDump, kWindow, kPath));
-        const std::string kOpen = m_kRun.WaitForDump(kName, "GComboBoxPopup \"PopupBoxTable\"", 10.0);
-        const std::vector<DumpControl> kControls = ReadDump(kOpen);
-        const auto kList = std::find_if(kControls.begin(), kControls.end(),
-                                        [](const DumpControl& kControl) { return kControl.kName == "PopupBoxTable"; });
-        EXPECT_NE(kList, kControls.end()) << kOpen;
-        if (kList == kControls.end())
-            return kOpen;
-        const int iHeight = kList->iBottom + 1 - kList->iTop;
-        m_kRun.Do("click " + std::to_string((kList->iLeft + kList->iRight) / 2) + " " +
-                  std::to_string(kList->iTop + static_cast<int>((2 * stItem + 1) * iHeight / (2 * stItems))));
-        return m_kRun.WaitForDump(kName, kText, 10.0);
-    }
-
     // Checkpoints under the name until the window's control is shown enabled, at most 20 of them; the last dump.
     std::string WaitForEnabled(const std::string& kName, const std::string& kWindow, const std::string& kControl)
     {
@@ -425,12 +405,12 @@ TEST_F(SampleSocialRoadTest, AFriendIsAddedComesOnlineAndIsRemovedAndTheTerminal
     // newest four first (the member board keeps the filter).
     const std::vector<std::string> kFilter = {"List", "FilterFrame", "Filter"};
     const std::string kFilterShows = "\"Filter\" (0,0,261,27) \"";
-    const std::string kStyled = ChooseFromList(kBack, kBoard, kFilter, 1, std::size(TERMINAL_STYLES) + 1, "styled",
+    const std::string kStyled = m_kRun.ChooseFromList(kBack, kBoard, kFilter, 1, std::size(TERMINAL_STYLES) + 1, "styled",
                                                kFilterShows + TERMINAL_STYLES[1] + "\"");
     const std::string kSearched =
         Click(WaitForEnabled("searched", kBoard, "Search"), kBoard, {"List", "Search"}, "searched", Clans({6})[0]);
     EXPECT_EQ(Window(kSearched, kBoard).find("\"Card1\""), std::string::npos) << kSearched;
-    ChooseFromList(kSearched, kBoard, kFilter, std::size(TERMINAL_STYLES), std::size(TERMINAL_STYLES) + 1, "all",
+    m_kRun.ChooseFromList(kSearched, kBoard, kFilter, std::size(TERMINAL_STYLES), std::size(TERMINAL_STYLES) + 1, "all",
                    kFilterShows + "すべてのスタイル\"");
     const std::string kAll =
         Click(WaitForEnabled("all", kBoard, "Search"), kBoard, {"List", "Search"}, "all", Clans({1})[0]);
@@ -454,7 +434,7 @@ TEST_F(SampleSocialRoadTest, AFriendIsAddedComesOnlineAndIsRemovedAndTheTerminal
     const std::string kChange = Click(kPosted, kBoard, {"List", "ListButton1"}, "change", "\"変更する\"");
     EXPECT_TRUE(DumpShows(Window(kChange, kBoard), {"\"前衛です\"", "\"Combo0\" (0,0,261,27) \"まったり\""}));
     const std::string kRestyled =
-        ChooseFromList(kChange, kBoard, {"Form", "ComboFrame0", "Combo0"}, 1, std::size(TERMINAL_STYLES), "restyled",
+        m_kRun.ChooseFromList(kChange, kBoard, {"Form", "ComboFrame0", "Combo0"}, 1, std::size(TERMINAL_STYLES), "restyled",
                        std::string("\"Combo0\" (0,0,261,27) \"") + TERMINAL_STYLES[1] + "\"");
     m_kRun.Do(ClickOn(kRestyled, kBoard, {"Form", "FormButton1"}));
     ASSERT_TRUE(m_kRun.WaitForRequest("game 304 board change 4"));
@@ -641,7 +621,7 @@ TEST_F(SampleSocialRoadTest, AClanIsFoundedListsAMemberTalksRanksItAndRecruitsAn
     m_kRun.Do(ClickOn(kChange, kBoard, {"Form", "HeadlineFrame", "Headline"}) + "; text 急募");
     const std::string kRetitled = m_kRun.WaitForDump("retitled", "\"仲間募集急募\"", 10.0);
     const std::string kStyled =
-        ChooseFromList(kRetitled, kBoard, {"Form", "ComboFrame0", "Combo0"}, 1, std::size(TERMINAL_STYLES), "restyled",
+        m_kRun.ChooseFromList(kRetitled, kBoard, {"Form", "ComboFrame0", "Combo0"}, 1, std::size(TERMINAL_STYLES), "restyled",
                        std::string("\"Combo0\" (0,0,261,27) \"") + TERMINAL_STYLES[1] + "\"");
     m_kRun.Do(ClickOn(kStyled, kBoard, {"Form", "FormButton1"}));
     ASSERT_TRUE(m_kRun.WaitForRequest("game 304 board change 6"));
