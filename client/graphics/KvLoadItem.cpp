@@ -2,6 +2,7 @@
 
 #include "engine/animation/NiKfmFile.h"
 #include "engine/system/NiByteStream.h"
+#include "engine/system/NiLog.h"
 #include "engine/system/NiObjectStream.h"
 #include "engine/system/NiSharedString.h"
 #include "engine/system/NiSourceTexture.h"
@@ -9,6 +10,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <new>
 
 NI_DEFINE_ROOT_CLASS(KvLoadItem)
 NI_DEFINE_CLASS(KvLoadStreamItem, KvLoadItem)
@@ -24,7 +26,12 @@ constexpr unsigned int kFileBufferSize = 32768;
 
 unsigned int KvLoadItemProc::Run(NiWorkerThread*)
 {
-    m_pkItem->LoadInThread();
+    // A load that runs out of memory is a failed load: the item still hears that its worker is done.
+    try {
+        m_pkItem->LoadInThread();
+    } catch (const std::bad_alloc&) {
+        NiLogMessage(0, "KvLoadItem> out of memory while loading %s\n", m_pkItem->GetPath());
+    }
     m_pkItem->SignalFinished();
     return 0;
 }
@@ -70,17 +77,22 @@ void KvLoadItem::SetDestroyPolicy(int iPolicy, float fExpiry)
 
 void KvLoadItem::StartThread()
 {
-    m_iThreadState = THREAD_LOADING;
+    // The item says it is loading only once a worker runs that will signal it: making the worker can run out of
+    // memory (the exception goes to the caller, the item stays idle and unstarted), and a worker that cannot be
+    // made or resumed never signals.
     if (!m_pkProc)
         m_pkProc = new KvLoadItemProc(this);
-    m_pkThread = NiWorkerThread::Create(m_pkProc, NiWorkerThread::DEFAULT_STACK_SIZE);
-    if (!m_pkThread) {
+    NiWorkerThread* pkThread = NiWorkerThread::Create(m_pkProc, NiWorkerThread::DEFAULT_STACK_SIZE);
+    if (!pkThread) {
         // Nothing will ever signal this item: it is finished, without a resource.
         m_iThreadState = THREAD_IDLE;
         return;
     }
-    m_pkThread->SetPriority(NiWorkerThread::PRIORITY_ABOVE_NORMAL);
-    m_pkThread->Resume();
+    pkThread->SetPriority(NiWorkerThread::PRIORITY_ABOVE_NORMAL);
+    m_pkThread = pkThread;
+    m_iThreadState = THREAD_LOADING;
+    if (!pkThread->Resume())
+        ReleaseThread();
 }
 
 void KvLoadItem::SignalFinished()

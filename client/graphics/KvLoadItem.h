@@ -72,7 +72,8 @@ public:
     void SetDestroyPolicy(int iPolicy, float fExpiry);
 
     // Starts the background load; a worker that cannot be created leaves the item idle, so
-    // that the next step collects it as a failed load.
+    // that the next step collects it as a failed load. When making the worker runs out of
+    // memory the exception goes to the caller and the item stays idle and unstarted.
     void StartThread();
     int Poll();
     bool Wait();

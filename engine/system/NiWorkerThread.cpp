@@ -21,8 +21,13 @@ NiWorkerThread* NiWorkerThread::Create(NiWorkerProc* pkProc, unsigned int uiStac
         return nullptr;
     NiWorkerThread* pkThread = new NiWorkerThread(pkProc);
     SIZE_T stStack = uiStackSize == DEFAULT_STACK_SIZE ? 0 : uiStackSize;
-    pkThread->m_hThread = CreateThread(nullptr, stStack, &NiWorkerThread::ThreadMain, pkThread, CREATE_SUSPENDED,
-                                       &pkThread->m_ulThreadId);
+    try {
+        pkThread->m_hThread = CreateThread(nullptr, stStack, &NiWorkerThread::ThreadMain, pkThread, CREATE_SUSPENDED,
+                                           &pkThread->m_ulThreadId);
+    } catch (...) {
+        delete pkThread;
+        throw;
+    }
     if (!pkThread->m_hThread) {
         delete pkThread;
         return nullptr;

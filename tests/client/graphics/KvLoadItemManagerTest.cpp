@@ -7,11 +7,13 @@
 #include "client/graphics/KvModelBase.h"
 #include "engine/animation/NiKfmFile.h"
 #include "engine/scene/NiNode.h"
+#include "engine/system/NiMemory.h"
 #include "platform/testing/threads.h"
 #include "tests/client/graphics/GraphicsTestSupport.h"
 
 #include <windows.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -199,6 +201,75 @@ TEST_F(KvLoadItemManagerTest, AWorkerThatCannotStartIsAFailedLoad)
     // Destroying it waits for nothing.
     spHolder = nullptr;
     EXPECT_EQ(GetLoadItemCount(), 0);
+}
+
+// A background request whose item, worker or load runs out of memory, at each of its engine allocations in turn
+// (that one alone, or it and every later one, the worker's load included): the request is refused by the exception
+// or accepted; an item that says it is loading has a worker that will say when it is done, so letting the holder
+// and the cache's unused items go waits for no worker that never runs, and nothing stays behind.
+TEST_F(KvLoadItemManagerTest, ABackgroundLoadThatRunsOutOfMemoryCanBeLetGo)
+{
+    KvLoadItemManager* pkCache = KvLoadItemManager::GetInstance();
+    const std::string kPath = Path("Map/raw.bin");
+    auto request = [&](KvModelBase* pkHolder) {
+        try {
+            return LoadResourceAsync(kPath.c_str(), pkHolder, 1, KV_COPY_CLONE, KV_DESTROY_AUTO, 0);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    };
+    // The worker of each item in the cache done, or none running, within five seconds.
+    auto workersDone = [&] {
+        const DWORD dwStart = GetTickCount();
+        for (;;) {
+            bool bRunning = false;
+            for (const auto& kEntry : pkCache->m_kItems)
+                bRunning = bRunning || (kEntry.second->m_pkThread && InterlockedCompareExchange(
+                                                                         &kEntry.second->m_lCompleted, 0, 0) == 0);
+            if (!bRunning)
+                return true;
+            if (GetTickCount() - dwStart > 5000)
+                return false;
+            Sleep(1);
+        }
+    };
+    const int64_t llBlocks = NiMemoryLiveBlocks();
+    const uint64_t ullBefore = NiMemoryAllocationCount();
+    {
+        KvModelBasePtr spHolder = new KvModelBase;
+        ASSERT_TRUE(request(spHolder));
+        ASSERT_TRUE(workersDone());
+    }
+    const long lAllocations = static_cast<long>(NiMemoryAllocationCount() - ullBefore);
+    ASSERT_GE(lAllocations, 4);
+    EXPECT_EQ(GetLoadItemCount(), 0);
+    for (long lFail = 0; lFail <= lAllocations; ++lFail) {
+        for (const bool bPersistent : {false, true}) {
+            const std::string kCase = std::to_string(lFail) + (bPersistent ? " and later" : " alone");
+            KvModelBasePtr spHolder = new KvModelBase;
+            if (bPersistent)
+                NiMemorySetFailFrom(lFail);
+            else
+                NiMemorySetFailAfter(lFail);
+            const bool bAccepted = request(spHolder);
+            // The worker's load runs under the same failures.
+            EXPECT_TRUE(workersDone()) << kCase;
+            NiMemorySetFailAfter(-1);
+            EXPECT_EQ(bAccepted, spHolder->GetLoadItem() != nullptr) << kCase;
+            for (const auto& kEntry : pkCache->m_kItems) {
+                KvLoadItem* pkItem = kEntry.second;
+                if (pkItem->m_iThreadState != KvLoadItem::THREAD_IDLE && !pkItem->m_pkThread) {
+                    ADD_FAILURE() << kCase << ": the item says it is loading, with no worker";
+                    pkItem->m_iThreadState = KvLoadItem::THREAD_IDLE; // so that letting it go does not wait forever
+                }
+            }
+            spHolder = nullptr;
+            RemoveAllUnusedLoadItems();
+            EXPECT_EQ(GetLoadItemCount(), 0) << kCase;
+            EXPECT_EQ(pkCache->m_iRunning, 0) << kCase;
+            EXPECT_EQ(NiMemoryLiveBlocks(), llBlocks) << kCase;
+        }
+    }
 }
 
 TEST_F(KvLoadItemManagerTest, PoliciesDecideWhenItemsGo)
