@@ -312,7 +312,13 @@ bool KvPolyMoviePlayer::AddKey(KvPolyMovieKey* pkKey)
     if (!pkKey)
         return false;
     pkKey->SetOwner(this);
-    m_kKeys.push_back(pkKey);
+    // The player owns the key from here on, also when there is no room to list it.
+    try {
+        m_kKeys.push_back(pkKey);
+    } catch (...) {
+        delete pkKey;
+        throw;
+    }
     return true;
 }
 

@@ -61,6 +61,7 @@ public:
 
     bool AddAttachCharacter(const char* pcModelPath, const char* pcNodeName, float fScale, int32_t iMotionId);
     bool AddScalingHelper(const char* pcNodeName, float fScale);
+    // Takes the key (deleted with the player, or at once when it cannot be listed).
     bool AddKey(KvPolyMovieKey* pkKey);
     void SetSoundEnabled(bool bEnabled);
     void Rewind();

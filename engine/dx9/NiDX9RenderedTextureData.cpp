@@ -10,6 +10,7 @@
 #include "engine/system/NiDynamicTexture.h"
 #include "engine/system/NiRenderedCubeMap.h"
 
+#include <memory>
 #include <new>
 
 // ---------------------------------------------------------------------------------------------
@@ -54,12 +55,13 @@ NiDX9RenderedTextureData* NiDX9RenderedTextureData::Create(NiRenderedTexture* pk
 {
     if (!pkTexture || !pkRenderer)
         return nullptr;
-    auto* pkData = new NiDX9RenderedTextureData(pkTexture, pkRenderer);
-    if (!pkData->CreateSurf(pkTexture)) {
-        delete pkData;
+    // Owned here until the texture holds it: the device can run out of memory making the surface.
+    std::unique_ptr<NiDX9RenderedTextureData> spData(new NiDX9RenderedTextureData(pkTexture, pkRenderer));
+    if (!spData->CreateSurf(pkTexture))
         return nullptr;
-    }
+    NiDX9RenderedTextureData* const pkData = spData.get();
     pkData->LinkToTexture();
+    spData.release();
     IDirect3DTexture9* pkD3DTexture = nullptr;
     HRESULT hr = pkData->m_pkD3DTexture->QueryInterface(IID_IDirect3DTexture9, reinterpret_cast<void**>(&pkD3DTexture));
     if (FAILED(hr) || !pkD3DTexture) {

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <strings.h>
 
 namespace {
@@ -195,14 +196,16 @@ NiDX9BaseTextureData* NiDX9SourceTextureData::Create(NiTexture* pkTexture, NiDX9
     if (!pkSource)
         return nullptr;
 
-    auto* pkData = new NiDX9SourceTextureData(pkTexture, pkRenderer);
+    // Owned here until the texture holds it: the conversions and the device can run out of memory on the way.
+    std::unique_ptr<NiDX9SourceTextureData> spData(new NiDX9SourceTextureData(pkTexture, pkRenderer));
+    NiDX9SourceTextureData* const pkData = spData.get();
     const NiTexture::FormatPrefs& kPrefs = pkTexture->GetFormatPreferences();
     const char* pcFile = pkSource->GetFileName().c_str();
 
     NiPixelDataPtr spPixels = pkSource->GetSourcePixelData();
     if (!spPixels && pkSource->GetLoadDirect() && pcFile && *pcFile && pkData->LoadDirect(pcFile, pkRenderer, kPrefs)) {
         pkData->LinkToTexture();
-        return pkData;
+        return spData.release();
     }
     if (!spPixels)
         spPixels = pkData->GetSourcePixels();
@@ -248,14 +251,12 @@ NiDX9BaseTextureData* NiDX9SourceTextureData::Create(NiTexture* pkTexture, NiDX9
     }
     if (!spConverted) {
         NiDebugTraceAlt("NiDX9SourceTextureData::Create> No image for texture %s\n", pcFile ? pcFile : "");
-        delete pkData;
         return nullptr;
     }
 
     pkData->m_uiWidth = spConverted->GetWidth(0);
     pkData->m_uiHeight = spConverted->GetHeight(0);
     if (!pkData->m_pkD3DTexture && !pkData->CreateSurf(spConverted)) {
-        delete pkData;
         return nullptr;
     }
     pkData->CopyDataToSurface(spConverted);
@@ -265,7 +266,7 @@ NiDX9BaseTextureData* NiDX9SourceTextureData::Create(NiTexture* pkTexture, NiDX9
     }
     pkData->m_uiSourceSize = spConverted->GetFaceSizeInBytes() * spConverted->GetNumFaces();
     pkData->LinkToTexture();
-    return pkData;
+    return spData.release();
 }
 
 bool NiDX9SourceTextureData::CreateSurf(NiPixelData* pkData)
