@@ -625,19 +625,13 @@ TEST_F(SampleItemRoadTest, TheTradeBoardIsSearchedPagedAndTakesABuyAndASellOffer
     kDump = m_kRun.WaitForDump("own", kOwn, 10);
     EXPECT_TRUE(DumpShows(WindowInDump(kDump, kOwn), {"\"売り登録一覧\"", "\"回復薬\"", "\"42\""})) << kDump;
 
-    // Its close button closes it.
-    m_kRun.Do(ClickOn(kDump, kOwn, {"ButtonBar", "Close"}));
-    std::string kOwnShut = m_kRun.Checkpoint("own-closed");
-    for (int i = 0; i < 20 && WindowInDump(kOwnShut, kOwn) != ""; ++i)
-        kOwnShut = m_kRun.Checkpoint("own-closed");
-    EXPECT_EQ(WindowInDump(kOwnShut, kOwn), "") << kOwnShut;
-
-    // The board's key closes it, and opens it again.
+    // The board's key closes it, and with it the own offers it opened; the key opens it again.
     m_kRun.Do("key T");
     std::string kClosed = m_kRun.Checkpoint("closed");
-    for (int i = 0; i < 20 && WindowInDump(kClosed, kBoard) != ""; ++i)
+    for (int i = 0; i < 20 && (WindowInDump(kClosed, kBoard) != "" || WindowInDump(kClosed, kOwn) != ""); ++i)
         kClosed = m_kRun.Checkpoint("closed");
     EXPECT_EQ(WindowInDump(kClosed, kBoard), "") << kClosed;
+    EXPECT_EQ(WindowInDump(kClosed, kOwn), "") << kClosed;
     m_kRun.Do("key T");
     EXPECT_NE(m_kRun.WaitForDump("again", kBoard, 10).find(kBoard), std::string::npos);
 
