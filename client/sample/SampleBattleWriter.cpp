@@ -15,8 +15,10 @@
 #include "client/game/RvSkillRecordFields.h"
 #include "client/game/RvUnitRecordFields.h"
 #include "client/sample/SampleBattleWorld.h"
+#include "client/sample/SampleMotions.h"
 #include "client/sample/SamplePicture.h"
 #include "client/sample/SampleShapes.h"
+#include "engine/scene/NiAlphaProperty.h"
 #include "engine/scene/NiMaterialProperty.h"
 #include "engine/scene/NiNode.h"
 #include "engine/scene/NiTexturingProperty.h"
@@ -96,6 +98,15 @@ private:
     sample_shapes::ShapeBuilder m_kShape;
 };
 
+// The devils' motions, by the ids the client plays a devil's by: at rest (1) the body sways a little from side to
+// side, walking (2) it rocks to and fro, and downed (3) it falls on its side once and lies there.
+constexpr sample_motions::Bone DEVIL_BONES[] = {{"Bip01 Spine", 0.0f, 0.0f, 0.0f}};
+const sample_motions::Motion DEVIL_MOTIONS[] = {
+    {"devil_rest.kf", 2.0f, {1}, {{0, 0, 4.0f, 0.0f}}},
+    {"devil_walk.kf", 0.8f, {2}, {{0, 1, 8.0f, 0.0f}}},
+    {"devil_fall.kf", 0.8f, {3}, {{0, 0, 88.0f, 0.0f}}, false, true},
+};
+
 // A devil fHeight tall facing +x: legs, a body, two arms, a head with ears and a tail, in its colour; its eyes
 // lighter. The nodes the client hangs its effects, numbers and plates on sit where they name: "h_e_ground" at the
 // feet, "h_e_center" in the body, "h_e_head" at the head, "h_e_if" above it, and the attack's nodes at the arm.
@@ -112,6 +123,8 @@ std::string DevilModel(const char* pcName, Rgb kBody, Rgb kEyes, float fHeight)
     auto* pkBip = new NiNode;
     pkBip->SetName("Bip01");
     spRoot->AttachChild(pkBip);
+    // The whole body turns on one bone at its feet (DEVIL_MOTIONS); the ground's node stays on the ground.
+    NiNode* pkBody = sample_motions::AttachBones(spRoot, pkBip, DEVIL_BONES, std::size(DEVIL_BONES)).front();
 
     Boxes kBodyBoxes;
     kBodyBoxes.Box(0.0f, -10 * s, 0.0f, 14 * s, 12 * s, 30 * s);   // legs
@@ -123,11 +136,11 @@ std::string DevilModel(const char* pcName, Rgb kBody, Rgb kEyes, float fHeight)
     kBodyBoxes.Box(0.0f, -11 * s, 94 * s, 8 * s, 6 * s, 10 * s);   // ears
     kBodyBoxes.Box(0.0f, 11 * s, 94 * s, 8 * s, 6 * s, 10 * s);
     kBodyBoxes.Box(-22 * s, 0.0f, 36 * s, 18 * s, 6 * s, 6 * s);   // tail
-    pkBip->AttachChild(kBodyBoxes.Make("devil_body", kBody));
+    pkBody->AttachChild(kBodyBoxes.Make("devil_body", kBody));
     Boxes kEyeBoxes;
     kEyeBoxes.Box(17.5f * s, -7 * s, 80 * s, 2 * s, 6 * s, 6 * s);
     kEyeBoxes.Box(17.5f * s, 7 * s, 80 * s, 2 * s, 6 * s, 6 * s);
-    pkBip->AttachChild(kEyeBoxes.Make("devil_eyes", kEyes));
+    pkBody->AttachChild(kEyeBoxes.Make("devil_eyes", kEyes));
 
     const struct
     {
@@ -146,19 +159,10 @@ std::string DevilModel(const char* pcName, Rgb kBody, Rgb kEyes, float fHeight)
         auto* pkNode = new NiNode;
         pkNode->SetName(kNode.pcNode);
         pkNode->SetTranslate(NiPoint3(kNode.fX, kNode.fY, kNode.fZ));
-        pkBip->AttachChild(pkNode);
+        (std::strcmp(kNode.pcNode, "h_e_ground") == 0 ? pkBip : pkBody)->AttachChild(pkNode);
     }
 
-    NiObjectStream kOut;
-    if (!kOut.InsertObject(spRoot))
-        return std::string();
-    char* pcBuffer = nullptr;
-    unsigned int uiSize = 0;
-    if (!kOut.SaveToMemory(pcBuffer, uiSize))
-        return std::string();
-    std::string kBytes(pcBuffer, uiSize);
-    NiFreeBytes(pcBuffer);
-    return kBytes;
+    return sample_shapes::NifBytes(spRoot);
 }
 
 // ---- the interface atlas the head plates and the rising numbers are cut from (512 x 512)
@@ -305,6 +309,139 @@ std::string InterfaceAtlas()
     Diamond(kAtlas, 32, 456, 32, 0xFFFF3030u); // a stronger enemy
     Diamond(kAtlas, 216, 488, 24, 0xFFFFE060u); // a body with loot
     return SamplePicture::Dds(kAtlas);
+}
+
+// ---- effects: the files the client plays by name ("effect/eff/NAME.eff"): a 20-byte header, then 1500 bytes an
+// element, each showing one resource (a model or a quad that faces the camera) for its span of frames (30 a second)
+
+// One element: its resource (a ".dds" or ".nif" path under "effect/eff/", which the client reads from
+// "effect/tex/" or "effect/model/"), whether a model keeps its own orientation (else it faces the camera like a
+// quad), its span, and its size: fScale times the resource's own, swelling by fSwell and back over the span.
+struct EffectPiece
+{
+    uint8_t ucKind; // 0 a model, 1 a quad facing the camera
+    const char* pcPath;
+    bool bOwnOrientation;
+    uint32_t uiFrames;
+    float fScale;
+    float fSwell;
+};
+
+// An effect file of the pieces, uiFrames long, ending as uiEndMode says (0 it stops, 1 it loops, 2 it never ends).
+// Every piece repeats over its span, in full colour (the colour the effect is played with), where the effect is.
+std::string EffectFile(uint32_t uiFrames, uint32_t uiEndMode, const std::vector<EffectPiece>& kPieces)
+{
+    constexpr size_t HEADER = 20, ELEMENT = 1500, TRACKS = 720, TRACK = 60, KEY = 12;
+    enum : int
+    {
+        ALPHA,
+        RED,
+        GREEN,
+        BLUE,
+        SCALE_X = 7,
+        SCALE_Y,
+        SCALE_Z
+    };
+    std::string kBytes(HEADER + ELEMENT * kPieces.size(), '\0');
+    Put(kBytes, 0, uint8_t{0x13});
+    Put(kBytes, 4, static_cast<uint32_t>(kPieces.size()));
+    Put(kBytes, 8, uiFrames);
+    Put(kBytes, 12, uiEndMode);
+    for (size_t i = 0; i < kPieces.size(); ++i) {
+        const EffectPiece& kPiece = kPieces[i];
+        std::string kElement(ELEMENT, '\0');
+        Put(kElement, 0, uint8_t{0x16});
+        Put(kElement, 1, kPiece.ucKind);
+        PutText(kElement, 2, kPiece.pcPath);
+        Put(kElement, 258, uint8_t{0});                                 // plain alpha blending
+        Put(kElement, 259, uint8_t{2});                                 // repeats, keeping its place
+        Put(kElement, 260, uint8_t{0});                                 // follows the effect
+        Put(kElement, 261, static_cast<uint8_t>(kPiece.bOwnOrientation ? 1 : 0));
+        Put(kElement, 262, uint8_t{4});                                 // rotation order (none turns)
+        Put(kElement, 272, kPiece.uiFrames);
+        Put(kElement, 700, 1.0f);                                       // texture scroll bases, unused
+        Put(kElement, 704, 1.0f);
+        // Five keys a track: the colour tracks whole, the size swelling to its middle and back.
+        const auto Track = [&](int iTrack, const float (&afValues)[5]) {
+            for (int k = 0; k < 5; ++k) {
+                const size_t stKey = TRACKS + TRACK * static_cast<size_t>(iTrack) + KEY * static_cast<size_t>(k);
+                Put(kElement, stKey, static_cast<int32_t>(kPiece.uiFrames * static_cast<uint32_t>(k) / 4u));
+                Put(kElement, stKey + 4, afValues[k]);
+            }
+        };
+        for (int iTrack : {ALPHA, RED, GREEN, BLUE})
+            Track(iTrack, {1.0f, 1.0f, 1.0f, 1.0f, 1.0f});
+        const float s = kPiece.fScale, w = kPiece.fSwell;
+        for (int iTrack : {SCALE_X, SCALE_Y, SCALE_Z})
+            Track(iTrack, {s, s + 0.5f * w, s + w, s + 0.5f * w, s});
+        kBytes.replace(HEADER + ELEMENT * i, ELEMENT, kElement);
+    }
+    return kBytes;
+}
+
+// The target marks over a unit's body: four corner brackets round a clear middle, in the side's colour.
+TalveriThemeImage TargetMark(uint32_t uiColour)
+{
+    constexpr int SIZE = 64, ARM = 20, WIDTH = 5;
+    TalveriThemeImage kMark(SIZE, SIZE, 0x00000000u);
+    for (int iCorner = 0; iCorner < 4; ++iCorner) {
+        const int x0 = (iCorner & 1) ? SIZE - ARM : 0, y0 = (iCorner & 2) ? SIZE - WIDTH : 0;
+        const int x1 = (iCorner & 1) ? SIZE - WIDTH : 0, y1 = (iCorner & 2) ? SIZE - ARM : 0;
+        kMark.Fill(x0, y0, x0 + ARM - 1, y0 + WIDTH - 1, uiColour);
+        kMark.Fill(x1, y1, x1 + WIDTH - 1, y1 + ARM - 1, uiColour);
+    }
+    return kMark;
+}
+
+// A round picture of radius 1 across the image: fAlpha (the distance from the middle, 0 to 1) gives each pixel's
+// opacity (0 to 1) in the colour.
+TalveriThemeImage RoundPicture(int iSize, uint32_t uiColour, const std::function<float(float)>& fAlpha)
+{
+    TalveriThemeImage kImage(iSize, iSize, 0x00000000u);
+    const float fHalf = 0.5f * static_cast<float>(iSize);
+    for (int y = 0; y < iSize; ++y)
+        for (int x = 0; x < iSize; ++x) {
+            const float fDx = (static_cast<float>(x) + 0.5f - fHalf) / fHalf;
+            const float fDy = (static_cast<float>(y) + 0.5f - fHalf) / fHalf;
+            const float fAlphaHere = std::clamp(fAlpha(std::sqrt(fDx * fDx + fDy * fDy)), 0.0f, 1.0f);
+            kImage.Set(x, y, (uiColour & 0x00FFFFFFu) | static_cast<uint32_t>(fAlphaHere * 255.0f + 0.5f) << 24);
+        }
+    return kImage;
+}
+
+// The ring round a target's feet: a flat quad of fDiameter lying on the ground (a little above it), its ring in the
+// picture drawn of itself over what lies under it (the ground's depth would hide half of it at a grazing view).
+std::string GroundRing(const TalveriThemeImage& kRing, float fDiameter)
+{
+    NiPixelDataPtr spPixels = new NiPixelData(static_cast<unsigned int>(kRing.Width()),
+                                              static_cast<unsigned int>(kRing.Height()), NiPixelLayout::A8R8G8B8, 1, 1);
+    unsigned char* pucTexel = spPixels->GetPixels(0);
+    for (int y = 0; y < kRing.Height(); ++y)
+        for (int x = 0; x < kRing.Width(); ++x, pucTexel += 4) {
+            const uint32_t uiArgb = kRing.Pixel(x, y);
+            pucTexel[0] = static_cast<unsigned char>(uiArgb);
+            pucTexel[1] = static_cast<unsigned char>(uiArgb >> 8);
+            pucTexel[2] = static_cast<unsigned char>(uiArgb >> 16);
+            pucTexel[3] = static_cast<unsigned char>(uiArgb >> 24);
+        }
+    const float r = 0.5f * fDiameter, z = 3.0f;
+    sample_shapes::ShapeBuilder kShape;
+    kShape.Quad(NiPoint3(-r, -r, z), NiPoint3(r, -r, z), NiPoint3(r, r, z), NiPoint3(-r, r, z), 0.0f);
+    NiTriShape* pkShape = kShape.Make("sample_ring");
+    sample_shapes::Dress(pkShape, NiSourceTexture::CreateFromPixelData(spPixels), NiTexturingProperty::FILTER_BILERP,
+                         1.0f);
+    auto* pkAlpha = new NiAlphaProperty;
+    pkAlpha->SetFlags(0xED);
+    pkAlpha->SetTestRef(0);
+    pkShape->AddProperty(pkAlpha);
+    auto* pkDepth = new NiZBufferProperty;
+    pkDepth->SetZBufferTest(false);
+    pkDepth->SetZBufferWrite(false);
+    pkShape->AddProperty(pkDepth);
+    NiNodePtr spRoot = new NiNode;
+    spRoot->SetName("sample_ring");
+    spRoot->AttachChild(pkShape);
+    return sample_shapes::NifBytes(spRoot);
 }
 
 } // namespace
@@ -497,19 +634,74 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
     const bool bStarted = NiEngineIsStarted();
     if (!bStarted)
         NiEngineStartup();
-    std::vector<std::string> kModels;
-    for (const auto& kModel : akModels)
+    std::vector<std::string> kModels, kMotionSets, kMotions;
+    for (const auto& kModel : akModels) {
         kModels.push_back(DevilModel(kModel.pcName, kModel.kBody, kModel.kEyes, kModel.fHeight));
+        kMotionSets.push_back(sample_motions::MotionSetBytes(kModel.pcName, DEVIL_MOTIONS, std::size(DEVIL_MOTIONS)));
+    }
+    for (const sample_motions::Motion& kMotion : DEVIL_MOTIONS)
+        kMotions.push_back(sample_motions::SequenceBytes(kMotion, DEVIL_BONES, std::size(DEVIL_BONES)));
+    // The ring round a target's feet: crimson, soft at both edges, 120 across.
+    const std::string kRing =
+        GroundRing(RoundPicture(128, 0xFFFF3060u, [](float d) { return 1.0f - std::fabs(d - 0.84f) / 0.12f; }), 120.0f);
     if (!bStarted)
         NiEngineShutdown();
     for (size_t i = 0; i < kModels.size(); ++i) {
-        if (kModels[i].empty()) {
+        if (kModels[i].empty() || kMotionSets[i].empty()) {
             kError = "the devils' models could not be written";
             return false;
         }
         AddClientFile(std::string("Devil/Bone/") + akModels[i].pcName + ".nif", kModels[i]);
+        AddClientFile(std::string("Devil/Bone/") + akModels[i].pcName + ".kfm", kMotionSets[i]);
     }
+    for (size_t i = 0; i < kMotions.size(); ++i)
+        AddClientFile(std::string("Devil/Bone/") + DEVIL_MOTIONS[i].pcFile, kMotions[i]);
     AddClientFile("interface/dds/IF.dds", InterfaceAtlas());
+
+    // The target's marks: brackets round its body (the player's target orange, or grey while out of the
+    // prepared skill's reach; the partner's green, or grey-green), beating a little, and the ring at its feet.
+    if (kRing.empty()) {
+        kError = "the target ring could not be written";
+        return false;
+    }
+    AddClientFile("effect/model/sample_target_ring.nif", kRing);
+    const struct
+    {
+        const char* pcEffect;
+        const char* pcPicture;
+        uint32_t uiColour;
+    } akMarks[] = {
+        {"effect/eff/G034_08_P09_01H.eff", "sample_target_near.dds", 0xFFFF9628u},
+        {"effect/eff/G035_08_P09_01H.eff", "sample_target_far.dds", 0xFFB8B8B8u},
+        {"effect/eff/G036_08_P09_01H.eff", "sample_partner_near.dds", 0xFF48E070u},
+        {"effect/eff/G037_08_P09_01H.eff", "sample_partner_far.dds", 0xFF7AA888u},
+    };
+    for (const auto& kMark : akMarks) {
+        const std::string kPath = std::string("effect/eff/") + kMark.pcPicture;
+        AddClientFile(std::string("effect/tex/") + kMark.pcPicture, SamplePicture::Dds(TargetMark(kMark.uiColour)));
+        AddClientFile(kMark.pcEffect, EffectFile(30, 2, {{1, kPath.c_str(), false, 30, 1.5f, 0.15f}}));
+    }
+    AddClientFile("effect/eff/G029_07_P00_01H.eff",
+                  EffectFile(45, 2, {{0, "effect/eff/sample_target_ring.nif", true, 45, 1.0f, 0.12f}}));
+    // The contract's light: a glowing ball (gold, or pale blue when the partner brings it), beating fast, for as
+    // long as it flies and rests in the hand.
+    const struct
+    {
+        const char* pcEffect;
+        const char* pcPicture;
+        uint32_t uiColour;
+    } akLights[] = {
+        {"effect/eff/G041_07_P09_01H.eff", "sample_contract_light.dds", 0xFFFFE890u},
+        {"effect/eff/G042_07_P09_01H.eff", "sample_contract_light_partner.dds", 0xFFA8D8FFu},
+    };
+    for (const auto& kLight : akLights) {
+        const std::string kPath = std::string("effect/eff/") + kLight.pcPicture;
+        AddClientFile(std::string("effect/tex/") + kLight.pcPicture,
+                      SamplePicture::Dds(RoundPicture(64, kLight.uiColour, [](float d) {
+                          return d < 0.25f ? 1.0f : std::pow(std::max(0.0f, 1.0f - (d - 0.25f) / 0.75f), 1.5f);
+                      })));
+        AddClientFile(kLight.pcEffect, EffectFile(75, 1, {{1, kPath.c_str(), false, 15, 0.7f, 0.25f}}));
+    }
 
     // The chat's lines of a fight.
     AddClientText(24003, "経験値を%d獲得しました。");

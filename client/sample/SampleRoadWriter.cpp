@@ -6,6 +6,7 @@
 
 #include "client/sample/SampleFieldWorld.h"
 #include "client/sample/SampleItemWorld.h"
+#include "client/sample/SampleMotions.h"
 #include "client/sample/SampleShapes.h"
 
 #include "client/data/RvDataTable.h"
@@ -62,20 +63,7 @@ constexpr const char* ROAD_SHIELD = "BinaryData/Shield/";
 // loads the name with ".nif" (and ".kfm" where there is one) from Avatar/Bone/.
 const char* const kModelNames[3] = {"sample_m", "sample_f", "sample_npc"};
 
-// The objects' bytes as the engine's object stream writes them; empty when saving fails.
-std::string NifBytes(NiObject* pkObject)
-{
-    NiObjectStream kOut;
-    if (!kOut.InsertObject(pkObject))
-        return std::string();
-    char* pcBuffer = nullptr;
-    unsigned int uiSize = 0;
-    if (!kOut.SaveToMemory(pcBuffer, uiSize))
-        return std::string();
-    std::string kBytes(pcBuffer, uiSize);
-    NiFreeBytes(pcBuffer);
-    return kBytes;
-}
+using sample_shapes::NifBytes;
 
 // The sample's textures: a base colour with a pattern of lighter and darker cells, so that a surface reads as
 // ground, stone or cloth and its colour stays that of the base. Every level of the mipmap chain is filled.
@@ -574,11 +562,8 @@ void SkinBoxes(NiTriShape* pkShape, NiNode* pkParent, const std::vector<NiNode*>
 // The figure's bones under Bip01, at rest: the body and arms hang on the spine, the head on its bone, each leg on
 // its thigh. The figure is built facing along x, its arms towards -y and +y; the model's root turns it to face -y,
 // the forward axis the client turns a unit's model by.
-struct FigureBone
-{
-    const char* pcName;
-    float fX, fY, fZ;
-};
+using sample_motions::Bone;
+using FigureMotion = sample_motions::Motion;
 enum : uint8_t
 {
     SPINE,
@@ -586,32 +571,14 @@ enum : uint8_t
     LEFT_THIGH,
     RIGHT_THIGH
 };
-constexpr FigureBone FIGURE_BONES[] = {{"Bip01 Spine", 0.0f, 0.0f, 90.0f},
-                                       {"Bip01 Head", 0.0f, 0.0f, 160.0f},
-                                       {"Bip01 L Thigh", 0.0f, -15.0f, 90.0f},
-                                       {"Bip01 R Thigh", 0.0f, 15.0f, 90.0f}};
+constexpr Bone FIGURE_BONES[] = {{"Bip01 Spine", 0.0f, 0.0f, 90.0f},
+                                 {"Bip01 Head", 0.0f, 0.0f, 160.0f},
+                                 {"Bip01 L Thigh", 0.0f, -15.0f, 90.0f},
+                                 {"Bip01 R Thigh", 0.0f, 15.0f, 90.0f}};
 
-// The figures' motions: each bone of a motion turns about an axis of its own (0 x, 1 y) by fDegrees * sin of the
-// motion's phase (plus fPhase turns), keyed eight times a cycle and turned linearly between the keys; a motion
-// loops over fSeconds. The rest motion sways the body from side to side and nods the head; the walk and the run
+// The figures' motions (SampleMotions.h): keyed eight times a cycle and turned linearly between the keys; a motion
+// loops over its seconds. The rest motion sways the body from side to side and nods the head; the walk and the run
 // swing the legs against each other and rock the body with them.
-struct FigureSwing
-{
-    uint8_t ucBone;
-    int iAxis;
-    float fDegrees;
-    float fPhase;
-};
-struct FigureMotion
-{
-    const char* pcFile;
-    float fSeconds;
-    std::vector<int> kIds; // the motion ids the client plays it by
-    std::vector<FigureSwing> kSwings;
-    // A layer motion, played over the base motion on a layer of its own: it binds only the bones it turns, so the
-    // base motion keeps the others, and no other motion cross-fades into it.
-    bool bLayer = false;
-};
 // Rest: the non-player's (1), a player's without a weapon (53, also the character list's), its resting variant and
 // the stage's idle (54), with a weapon (73) and the creation stage's (510). Walk: the non-player's (2), a player's
 // without a weapon (55) and with one (75). Run: a player's without a weapon (56) and with one (76). The layer every
@@ -628,97 +595,6 @@ const FigureMotion FIGURE_MOTIONS[] = {
      {{LEFT_THIGH, 1, 45.0f, 0.0f}, {RIGHT_THIGH, 1, 45.0f, 0.5f}, {SPINE, 1, 10.0f, 0.0f}}},
     {"sample_layer.kf", 3.0f, {500}, {{HEAD, 0, 5.0f, 0.0f}}, true},
 };
-constexpr unsigned int FIGURE_KEYS = 8;
-
-// A motion's sequence, as an exporter writes one: every bone bound (a layer motion's only those it turns), a
-// swinging bone's rotation keyed and the others held at rest (their places and scales always those at rest), and
-// Bip01, the root the figure's motions accumulate on, held where it is with a transform controller of its own (which
-// marks the bones under it to be updated).
-std::string MotionBytes(const FigureMotion& kMotion)
-{
-    constexpr float TURN = 6.28318531f;
-    const unsigned int uiBones = static_cast<unsigned int>(std::size(FIGURE_BONES));
-    NiControllerSequencePtr spSequence = new NiControllerSequence(NiSharedString(kMotion.pcFile), uiBones + 1, 1);
-    spSequence->SetBeginKeyTime(0.0f);
-    spSequence->SetEndKeyTime(kMotion.fSeconds);
-    spSequence->SetCycleType(NiTimeController::LOOP);
-    spSequence->SetAccumRootName(NiSharedString("Bip01"));
-    const NiSharedString kType("NiTransformController"), kNone;
-    const uint8_t ucSize = NiAnimationKey::GetKeySize(NiAnimationKey::CONTENT_ROTATION, NiAnimationKey::KEY_LINEAR);
-    for (uint8_t ucBone = 0; ucBone < uiBones; ++ucBone) {
-        const FigureBone& kBone = FIGURE_BONES[ucBone];
-        const NiPoint3 kPlace(kBone.fX, kBone.fY, kBone.fZ);
-        const auto pkSwing = std::find_if(kMotion.kSwings.begin(), kMotion.kSwings.end(),
-                                          [&](const FigureSwing& kSwing) { return kSwing.ucBone == ucBone; });
-        if (kMotion.bLayer && pkSwing == kMotion.kSwings.end())
-            continue;
-        NiTransformInterpolator* pkInterpolator = nullptr;
-        if (pkSwing == kMotion.kSwings.end()) {
-            pkInterpolator = new NiTransformInterpolator(NiQuatTransform(kPlace, NiQuaternion(1, 0, 0, 0), 1.0f));
-        } else {
-            NiAnimationKey* pkKeys = NiAnimationKey::GetCreateArray(NiAnimationKey::CONTENT_ROTATION,
-                                                                    NiAnimationKey::KEY_LINEAR)(FIGURE_KEYS + 1);
-            for (unsigned int ui = 0; ui <= FIGURE_KEYS; ++ui) {
-                const float fPart = float(ui) / float(FIGURE_KEYS);
-                const float fHalfAngle =
-                    0.5f * pkSwing->fDegrees * (TURN / 360.0f) * std::sin(TURN * (fPart + pkSwing->fPhase));
-                auto* pkKey = static_cast<NiRotKey*>(NiAnimationKey::KeyAt(pkKeys, ui, ucSize));
-                pkKey->m_fTime = fPart * kMotion.fSeconds;
-                const float fSin = std::sin(fHalfAngle);
-                pkKey->m_kQuat = NiQuaternion(std::cos(fHalfAngle), pkSwing->iAxis == 0 ? fSin : 0.0f,
-                                              pkSwing->iAxis == 1 ? fSin : 0.0f, 0.0f);
-            }
-            NiTransformDataPtr spData = new NiTransformData;
-            spData->ReplaceRotKeys(pkKeys, FIGURE_KEYS + 1, NiAnimationKey::KEY_LINEAR);
-            pkInterpolator = new NiTransformInterpolator(spData);
-            pkInterpolator->SetPoseTranslate(kPlace);
-            pkInterpolator->SetPoseScale(1.0f);
-        }
-        spSequence->AddBinding(pkInterpolator, NiSharedString(kBone.pcName), kNone, kType, kNone, kNone);
-    }
-    auto* pkRoot = new NiTransformInterpolator(NiQuatTransform(NiPoint3(0, 0, 0), NiQuaternion(1, 0, 0, 0), 1.0f));
-    const int iSlot = spSequence->AddBinding(pkRoot, NiSharedString("Bip01"), kNone, kType, kNone, kNone);
-    auto* pkOwn = new NiTransformController;
-    pkOwn->SetInterpolator(pkRoot);
-    spSequence->SetControllerAt(pkOwn, static_cast<unsigned int>(iSlot));
-    return NifBytes(spSequence);
-}
-
-// A model's motion file: the model, the root the motions are bound under, each motion id's sequence file (beside it
-// in the same folder), and from each base motion to the others a cross-fade of the file's default length, so that a
-// figure at rest starts to walk or run and stops again. Empty when it cannot be written.
-std::string MotionSetBytes(const char* pcName)
-{
-    std::error_code kCode;
-    std::string kPattern = (std::filesystem::temp_directory_path(kCode) / "talveri-sample-motions-XXXXXX").string();
-    if (kCode || !mkdtemp(kPattern.data()))
-        return std::string();
-    const std::filesystem::path kTemporary(kPattern);
-    NiKfmFilePtr spKfm = new NiKfmFile;
-    spKfm->SetNifPath((std::string(pcName) + ".nif").c_str());
-    spKfm->SetRootName(NiSharedString(pcName));
-    for (const FigureMotion& kMotion : FIGURE_MOTIONS)
-        for (int iId : kMotion.kIds)
-            spKfm->PutSequence(static_cast<uint32_t>(iId), kMotion.pcFile, 0);
-    for (const FigureMotion& kFrom : FIGURE_MOTIONS)
-        for (const FigureMotion& kTo : FIGURE_MOTIONS)
-            if (&kFrom != &kTo && !kFrom.bLayer && !kTo.bLayer)
-                for (int iFrom : kFrom.kIds)
-                    for (int iTo : kTo.kIds)
-                        spKfm->PutTransition(static_cast<uint32_t>(iFrom), static_cast<uint32_t>(iTo),
-                                             KFM_KIND_DEFAULT_2, 0.0f);
-    const std::filesystem::path kPath = kTemporary / (std::string(pcName) + ".kfm");
-    std::string kBytes;
-    if (spKfm->WriteFile(kPath.string().c_str(), true) == KFM_OK) {
-        std::ifstream kIn(kPath, std::ios::binary);
-        std::ostringstream kRead;
-        kRead << kIn.rdbuf();
-        kBytes = kRead.str();
-    }
-    std::filesystem::remove_all(kTemporary, kCode);
-    return kBytes;
-}
-
 // A character's model: the root, the bone the avatar hangs its parts on, and under it a figure of boxes (legs,
 // body, arms and head, about 200 units tall) in the tunic's cloth, trousers and skin, standing on its origin, skinned
 // to the bones of the legs, the body and the head.
@@ -730,24 +606,7 @@ std::string Skeleton(const char* pcName)
     auto* pkBip = new NiNode;
     pkBip->SetName("Bip01");
     spRoot->AttachChild(pkBip);
-    std::vector<NiNode*> kBones;
-    for (const FigureBone& kBone : FIGURE_BONES) {
-        auto* pkBone = new NiNode;
-        pkBone->SetName(kBone.pcName);
-        pkBone->SetTranslate(kBone.fX, kBone.fY, kBone.fZ);
-        pkBone->SetSelectiveUpdate(true);
-        pkBip->AttachChild(pkBone);
-        kBones.push_back(pkBone);
-    }
-    // The motions (MotionBytes) turn the bones through one controller on the root that holds them all, as an
-    // exported figure has it; the bones and their ancestors are marked to be updated.
-    auto* pkBoneController = new NiMultiTargetTransformController;
-    pkBoneController->SetInterpolatorCount(static_cast<uint16_t>(kBones.size()));
-    for (size_t i = 0; i < kBones.size(); ++i)
-        pkBoneController->SetTarget(static_cast<uint16_t>(i), kBones[i]);
-    pkBoneController->NiTimeController::SetTarget(spRoot);
-    pkBip->SetSelectiveUpdate(true);
-    spRoot->SetSelectiveUpdate(true);
+    const std::vector<NiNode*> kBones = sample_motions::AttachBones(spRoot, pkBip, FIGURE_BONES, std::size(FIGURE_BONES));
     ShapeBuilder kTunic;
     kTunic.Box(0.0f, 0.0f, 88.0f, 34.0f, 60.0f, 72.0f, 40.0f);
     kTunic.Box(0.0f, -40.0f, 96.0f, 20.0f, 20.0f, 62.0f, 40.0f);
@@ -958,6 +817,127 @@ bool CreationItemRecords(const SampleTableWriter& kWriter, std::vector<SampleRec
 
 } // namespace
 
+namespace sample_motions {
+
+constexpr unsigned int FIGURE_KEYS = 8;
+
+// A motion's sequence, as an exporter writes one: every bone bound (a layer motion's only those it turns), a
+// swinging bone's rotation keyed and the others held at rest (their places and scales always those at rest), and
+// Bip01, the root the figure's motions accumulate on, held where it is with a transform controller of its own (which
+// marks the bones under it to be updated).
+std::string SequenceBytes(const Motion& kMotion, const Bone* pkBones, size_t stBones)
+{
+    constexpr float TURN = 6.28318531f;
+    const unsigned int uiBones = static_cast<unsigned int>(stBones);
+    NiControllerSequencePtr spSequence = new NiControllerSequence(NiSharedString(kMotion.pcFile), uiBones + 1, 1);
+    spSequence->SetBeginKeyTime(0.0f);
+    spSequence->SetEndKeyTime(kMotion.fSeconds);
+    spSequence->SetCycleType(kMotion.bOnce ? NiTimeController::CLAMP : NiTimeController::LOOP);
+    spSequence->SetAccumRootName(NiSharedString("Bip01"));
+    const NiSharedString kType("NiTransformController"), kNone;
+    const uint8_t ucSize = NiAnimationKey::GetKeySize(NiAnimationKey::CONTENT_ROTATION, NiAnimationKey::KEY_LINEAR);
+    for (uint8_t ucBone = 0; ucBone < uiBones; ++ucBone) {
+        const Bone& kBone = pkBones[ucBone];
+        const NiPoint3 kPlace(kBone.fX, kBone.fY, kBone.fZ);
+        const auto pkSwing = std::find_if(kMotion.kSwings.begin(), kMotion.kSwings.end(),
+                                          [&](const Swing& kSwing) { return kSwing.ucBone == ucBone; });
+        if (kMotion.bLayer && pkSwing == kMotion.kSwings.end())
+            continue;
+        NiTransformInterpolator* pkInterpolator = nullptr;
+        if (pkSwing == kMotion.kSwings.end()) {
+            pkInterpolator = new NiTransformInterpolator(NiQuatTransform(kPlace, NiQuaternion(1, 0, 0, 0), 1.0f));
+        } else {
+            NiAnimationKey* pkKeys = NiAnimationKey::GetCreateArray(NiAnimationKey::CONTENT_ROTATION,
+                                                                    NiAnimationKey::KEY_LINEAR)(FIGURE_KEYS + 1);
+            for (unsigned int ui = 0; ui <= FIGURE_KEYS; ++ui) {
+                const float fPart = float(ui) / float(FIGURE_KEYS);
+                // Once: a quarter of the sine, from rest to the whole angle; else a whole cycle of it.
+                const float fWave = kMotion.bOnce ? std::sin(0.25f * TURN * fPart)
+                                                  : std::sin(TURN * (fPart + pkSwing->fPhase));
+                const float fHalfAngle = 0.5f * pkSwing->fDegrees * (TURN / 360.0f) * fWave;
+                auto* pkKey = static_cast<NiRotKey*>(NiAnimationKey::KeyAt(pkKeys, ui, ucSize));
+                pkKey->m_fTime = fPart * kMotion.fSeconds;
+                const float fSin = std::sin(fHalfAngle);
+                pkKey->m_kQuat = NiQuaternion(std::cos(fHalfAngle), pkSwing->iAxis == 0 ? fSin : 0.0f,
+                                              pkSwing->iAxis == 1 ? fSin : 0.0f, 0.0f);
+            }
+            NiTransformDataPtr spData = new NiTransformData;
+            spData->ReplaceRotKeys(pkKeys, FIGURE_KEYS + 1, NiAnimationKey::KEY_LINEAR);
+            pkInterpolator = new NiTransformInterpolator(spData);
+            pkInterpolator->SetPoseTranslate(kPlace);
+            pkInterpolator->SetPoseScale(1.0f);
+        }
+        spSequence->AddBinding(pkInterpolator, NiSharedString(kBone.pcName), kNone, kType, kNone, kNone);
+    }
+    auto* pkRoot = new NiTransformInterpolator(NiQuatTransform(NiPoint3(0, 0, 0), NiQuaternion(1, 0, 0, 0), 1.0f));
+    const int iSlot = spSequence->AddBinding(pkRoot, NiSharedString("Bip01"), kNone, kType, kNone, kNone);
+    auto* pkOwn = new NiTransformController;
+    pkOwn->SetInterpolator(pkRoot);
+    spSequence->SetControllerAt(pkOwn, static_cast<unsigned int>(iSlot));
+    return NifBytes(spSequence);
+}
+
+// A model's motion file: the model, the root the motions are bound under, each motion id's sequence file (beside it
+// in the same folder), and from each base motion to the others a cross-fade of the file's default length, so that a
+// figure at rest starts to walk or run and stops again. Empty when it cannot be written.
+std::string MotionSetBytes(const char* pcName, const Motion* pkMotions, size_t stMotions)
+{
+    std::error_code kCode;
+    std::string kPattern = (std::filesystem::temp_directory_path(kCode) / "talveri-sample-motions-XXXXXX").string();
+    if (kCode || !mkdtemp(kPattern.data()))
+        return std::string();
+    const std::filesystem::path kTemporary(kPattern);
+    NiKfmFilePtr spKfm = new NiKfmFile;
+    spKfm->SetNifPath((std::string(pcName) + ".nif").c_str());
+    spKfm->SetRootName(NiSharedString(pcName));
+    const Motion* const pkEnd = pkMotions + stMotions;
+    for (const Motion* pkMotion = pkMotions; pkMotion != pkEnd; ++pkMotion)
+        for (int iId : pkMotion->kIds)
+            spKfm->PutSequence(static_cast<uint32_t>(iId), pkMotion->pcFile, 0);
+    for (const Motion* pkFrom = pkMotions; pkFrom != pkEnd; ++pkFrom)
+        for (const Motion* pkTo = pkMotions; pkTo != pkEnd; ++pkTo)
+            if (pkFrom != pkTo && !pkFrom->bLayer && !pkTo->bLayer)
+                for (int iFrom : pkFrom->kIds)
+                    for (int iTo : pkTo->kIds)
+                        spKfm->PutTransition(static_cast<uint32_t>(iFrom), static_cast<uint32_t>(iTo),
+                                             KFM_KIND_DEFAULT_2, 0.0f);
+    const std::filesystem::path kPath = kTemporary / (std::string(pcName) + ".kfm");
+    std::string kBytes;
+    if (spKfm->WriteFile(kPath.string().c_str(), true) == KFM_OK) {
+        std::ifstream kIn(kPath, std::ios::binary);
+        std::ostringstream kRead;
+        kRead << kIn.rdbuf();
+        kBytes = kRead.str();
+    }
+    std::filesystem::remove_all(kTemporary, kCode);
+    return kBytes;
+}
+
+std::vector<NiNode*> AttachBones(NiNode* pkRoot, NiNode* pkBip, const Bone* pkBones, size_t stBones)
+{
+    std::vector<NiNode*> kBones;
+    for (size_t i = 0; i < stBones; ++i) {
+        auto* pkBone = new NiNode;
+        pkBone->SetName(pkBones[i].pcName);
+        pkBone->SetTranslate(pkBones[i].fX, pkBones[i].fY, pkBones[i].fZ);
+        pkBone->SetSelectiveUpdate(true);
+        pkBip->AttachChild(pkBone);
+        kBones.push_back(pkBone);
+    }
+    // The motions turn the bones through one controller on the root that holds them all; the bones and their
+    // ancestors are marked to be updated.
+    auto* pkBoneController = new NiMultiTargetTransformController;
+    pkBoneController->SetInterpolatorCount(static_cast<uint16_t>(kBones.size()));
+    for (size_t i = 0; i < kBones.size(); ++i)
+        pkBoneController->SetTarget(static_cast<uint16_t>(i), kBones[i]);
+    pkBoneController->NiTimeController::SetTarget(pkRoot);
+    pkBip->SetSelectiveUpdate(true);
+    pkRoot->SetSelectiveUpdate(true);
+    return kBones;
+}
+
+} // namespace sample_motions
+
 bool SampleGameWriter::BuildRoad(std::string& kError)
 {
     const std::string kFolder = std::string(kClientFolder) + "/";
@@ -1046,10 +1026,10 @@ bool SampleGameWriter::BuildRoad(std::string& kError)
         kSkeletons.push_back(Skeleton(pcName));
     std::vector<std::string> kMotionSets;
     for (const char* pcName : kModelNames)
-        kMotionSets.push_back(MotionSetBytes(pcName));
+        kMotionSets.push_back(sample_motions::MotionSetBytes(pcName, FIGURE_MOTIONS, std::size(FIGURE_MOTIONS)));
     std::vector<std::string> kMotions;
     for (const FigureMotion& kMotion : FIGURE_MOTIONS)
-        kMotions.push_back(MotionBytes(kMotion));
+        kMotions.push_back(sample_motions::SequenceBytes(kMotion, FIGURE_BONES, std::size(FIGURE_BONES)));
     std::vector<std::string> kWornParts;
     for (const SampleItemWorld::WornModel& kModel : SampleItemWorld::WORN_MODELS)
         kWornParts.push_back(WornPart(kModel));

@@ -7,13 +7,30 @@
 #include "engine/scene/NiTriShape.h"
 #include "engine/scene/NiTriShapeData.h"
 #include "engine/system/NiMemory.h"
+#include "engine/system/NiObjectStream.h"
 #include "engine/system/NiSourceTexture.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace sample_shapes {
+
+// The objects' bytes as the engine's object stream writes them (a model's file); empty when saving fails.
+inline std::string NifBytes(NiObject* pkObject)
+{
+    NiObjectStream kOut;
+    if (!kOut.InsertObject(pkObject))
+        return std::string();
+    char* pcBuffer = nullptr;
+    unsigned int uiSize = 0;
+    if (!kOut.SaveToMemory(pcBuffer, uiSize))
+        return std::string();
+    std::string kBytes(pcBuffer, uiSize);
+    NiFreeBytes(pcBuffer);
+    return kBytes;
+}
 
 // The texture modulated by a white material that lets the light in; fEmittance lights it a little of itself.
 inline void Dress(NiAVObject* pkObject, NiSourceTexture* pkTexture, NiTexturingProperty::FilterMode eFilter,

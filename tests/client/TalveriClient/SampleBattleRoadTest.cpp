@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -127,6 +128,27 @@ bool IsDamageDigit(uint8_t r, uint8_t g, uint8_t b)
     return r > 240 && g > 225 && b > 165 && b < 220;
 }
 
+// The marks round the player's target: orange brackets (255, 150, 40), drawn of themselves.
+bool IsTargetMark(uint8_t r, uint8_t g, uint8_t b)
+{
+    return r > 235 && g > 125 && g < 175 && b < 80;
+}
+
+// The ring at the target's feet: crimson (255, 48, 96), its soft edges over the grass.
+bool IsTargetRing(uint8_t r, uint8_t g, uint8_t b)
+{
+    return r > 200 && g < 100 && b > 60 && b < 150 && b > g + 20;
+}
+
+// How many rows of the picture's middle hold the kobold's fur: the height it stands (or lies) on screen.
+int FurRows(const Picture& kPicture)
+{
+    int iRows = 0;
+    for (int y = 100; y < 480; ++y)
+        iRows += kPicture.Count(480, y, 800, y + 1, IsFur) >= 3 ? 1 : 0;
+    return iRows;
+}
+
 TEST_F(SampleBattleRoadTest, AFightToTheDevilsDeathWithTheNumbersOverItAndTheExperience)
 {
     ASSERT_TRUE(m_kRun.EnterZone());
@@ -191,13 +213,15 @@ TEST_F(SampleBattleRoadTest, AFightToTheDevilsDeathWithTheNumbersOverItAndTheExp
     m_kRun.Do("wait 10; click 972 687");
     for (int i = 0; i < 40 && m_kRun.Checkpoint("fight", 5.0).find("RvUI_Window_SkillList") != std::string::npos; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    // The devil stands before the fight.
+    const int iStanding = FurRows(Picture(m_kRun.PicturePath("fight")));
 
     // The devil's blow makes it the player's target; the target key attacks it: a cast (48), then, once the cast
     // is over, the blow itself (49), twice; then the strike from the shortcut bar (its key "1") takes the rest of
     // its 80 HP.
     m_kRun.Server("battle attack");
     ASSERT_TRUE(m_kRun.WaitForRequest("battle player"));
-    int iBlowsSeen = 0;
+    int iBlowsSeen = 0, iMarked = 0, iRinged = 0;
     for (int iHit = 0; iHit < 3; ++iHit) {
         const std::string kKey = iHit < 2 ? "key SPACE" : "key 1";
         // (A key pressed before the client took the devil's blow, or lost on a loaded machine, is pressed again.)
@@ -219,6 +243,9 @@ TEST_F(SampleBattleRoadTest, AFightToTheDevilsDeathWithTheNumbersOverItAndTheExp
             m_kRun.Checkpoint(kShot, 5.0);
             const Picture kHit(m_kRun.PicturePath(kShot));
             iDigits = kHit.Count(0, 0, kHit.iWidth, kHit.iHeight * 3 / 4, IsDamageDigit);
+            // The target is marked: brackets round its body and a ring at its feet.
+            iMarked = std::max(iMarked, kHit.Count(0, 0, kHit.iWidth, kHit.iHeight * 3 / 4, IsTargetMark));
+            iRinged = std::max(iRinged, kHit.Count(0, 0, kHit.iWidth, kHit.iHeight * 3 / 4, IsTargetRing));
         }
         // (A number rises for a second: on a loaded machine a blow's may pass between two pictures.)
         iBlowsSeen += iDigits >= 40 ? 1 : 0;
@@ -226,6 +253,8 @@ TEST_F(SampleBattleRoadTest, AFightToTheDevilsDeathWithTheNumbersOverItAndTheExp
         std::this_thread::sleep_for(std::chrono::seconds(2));
     }
     EXPECT_GE(iBlowsSeen, 1) << "no number rose over the devil";
+    EXPECT_GE(iMarked, 400) << "the target's marks are not drawn";
+    EXPECT_GE(iRinged, 300) << "the target's ring is not drawn";
     // Downed, the devil gives its experience, told in the chat.
     ASSERT_TRUE(m_kRun.WaitForRequest("battle devil 4001 defeated", 20.0));
     // (The chat log's lines follow a line break, so its text is not on the log control's own line of the dump.)
@@ -234,6 +263,11 @@ TEST_F(SampleBattleRoadTest, AFightToTheDevilsDeathWithTheNumbersOverItAndTheExp
     // And the level it brings is announced there, a moment later, and shown on the player panel.
     const std::string kLevel = m_kRun.WaitForDump("level", "レベルが43に上がりました！", 30.0);
     EXPECT_TRUE(DumpShows(kLevel, {"レベルが43に上がりました！", "ステータスポイントを3獲得しました。"})) << kLevel;
+    // By then the devil has fallen: it lies, well under the height it stood, and its marks are gone.
+    const Picture kFallen(m_kRun.PicturePath("level"));
+    EXPECT_GT(iStanding, 60);
+    EXPECT_LT(FurRows(kFallen), iStanding * 2 / 3) << iStanding;
+    EXPECT_LT(kFallen.Count(0, 0, kFallen.iWidth, kFallen.iHeight * 3 / 4, IsTargetMark), 50);
     const std::string kPanel = WindowInDump(m_kRun.WaitForDump("panel", "\"126/126\"", 20.0),
                                             "RvUI_Window_Information \"PlayerInformation\"");
     EXPECT_TRUE(DumpShows(kPanel, {"l43", "126/126", "63/63"})) << kPanel;
