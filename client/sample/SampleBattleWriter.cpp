@@ -497,7 +497,8 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
             kError))
         return false;
 
-    // Their models (the devil model table), drawn at their own size.
+    // Their models (the devil model table), drawn at their own size. The kobold's fur is a red brown that no light
+    // takes for the dunes' sand.
     const struct
     {
         int32_t iId;
@@ -508,7 +509,7 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
         int32_t iIcon; // the devil's icon (the shortcut bar's slot of an own devil): its colour and its name's first sign
         const char* pcMark;
     } akModels[] = {
-        {WILD_DEVIL_MODEL, WILD_DEVIL_MODEL_NAME, Rgb{150, 96, 60}, Rgb{255, 230, 80}, 110.0f, 61081, "コ"},
+        {WILD_DEVIL_MODEL, WILD_DEVIL_MODEL_NAME, Rgb{150, 88, 56}, Rgb{255, 230, 80}, 110.0f, 61081, "コ"},
         {PARTNER_DEVIL_MODEL, PARTNER_DEVIL_MODEL_NAME, Rgb{56, 56, 70}, Rgb{120, 230, 120}, 90.0f, 61082, "ケ"},
         {ANGEL_DEVIL_MODEL, ANGEL_DEVIL_MODEL_NAME, Rgb{236, 232, 214}, Rgb{80, 140, 255}, 120.0f, 61083, "エ"},
         {SPRITE_DEVIL_MODEL, SPRITE_DEVIL_MODEL_NAME, Rgb{90, 180, 110}, Rgb{250, 250, 250}, 70.0f, 61084, "ス"},
