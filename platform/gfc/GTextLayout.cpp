@@ -1165,14 +1165,17 @@ GColor GTextLayout::RunColor(const Run& run, GColor effect) const
         const GTextValue& value = run.style->color;
         if (value.themeId) {
             const GPropertyValue* found = LookUpTheme(m_owner, value.themeId);
-            if (found && found->kind == GPropertyValue::Int)
-                color = static_cast<GColor>(found->number);
+            if (!found || found->kind != GPropertyValue::Int)
+                return effect;
+            color = static_cast<GColor>(found->number);
         } else {
             color = static_cast<GColor>(value.number);
         }
+        // A markup colour of alpha 0 is drawn opaque, as markup colours (red, green and blue alone) expect; the
+        // effect's colour keeps its alpha.
+        return (color >> 24) == 0 ? color | 0xFF000000u : color;
     }
-    // A colour of alpha 0 is drawn opaque, as markup colours expect.
-    return (color >> 24) == 0 ? color | 0xFF000000u : color;
+    return effect;
 }
 
 void GTextLayout::DrawPass(GDrawContext& context, int dx, int dy, GColor color, bool shadow) const
@@ -1205,10 +1208,9 @@ void GTextLayout::DrawPass(GDrawContext& context, int dx, int dy, GColor color, 
                     context.PopEffect(GFx_Blit);
                     continue;
                 }
-                // A run the source sets nothing over (plain text) takes the effect's colour, opaque.
-                fx.color = shadow ? effect
-                           : run.style ? RunColor(run, effect)
-                                       : ((effect >> 24) == 0 ? effect | 0xFF000000u : effect);
+                // A run the source sets nothing over (plain text) takes the effect's colour as it is: its alpha
+                // is the owner's (a line fading in starts at 0).
+                fx.color = shadow || !run.style ? effect : RunColor(run, effect);
                 fx.font = run.font;
                 context.DrawText(x, y, m_text.data() + run.start, run.length);
                 if (run.Underline() && Kept(kGTextUnderline) && run.width > 0) {
@@ -1244,7 +1246,7 @@ void GTextLayout::Draw(GDrawContext& context, int a, int b, const GRect* clip) c
     }
     if (shadowColor >> 24)
         DrawPass(context, a + 1, b + 1, shadowColor, true);
-    DrawPass(context, a, b, (color >> 24) == 0 ? color | 0xFF000000u : color, false);
+    DrawPass(context, a, b, color, false);
     fx.color = color;
     fx.font = font;
     context.RestoreClip(saved);

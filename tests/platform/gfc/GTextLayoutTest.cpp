@@ -93,7 +93,8 @@ TEST_F(GTextLayoutTest, AlignsKeepsWholeLinesDrawsAndHitTests)
     GTextLayout four(u"a\nb\nc\nd", 7, &font, rect, kGTextWholeLines);
     EXPECT_EQ(four.GetLines().size(), 3u);
 
-    // Drawing: one box per character at the line's place, alpha 0 drawn opaque, clipped to the rectangle.
+    // Drawing: one box per character at the line's place in the effect's colour, its alpha kept (a label faded
+    // out draws nothing), clipped to the rectangle.
     GTextLayout clipped(u"abc\nd\ne\nf", 9, &font, GRect{0, 0, 9, 29}, kGTextClip);
     GDrawContext context;
     context.Begin(GRect{0, 0, 99, 99});
@@ -101,7 +102,7 @@ TEST_F(GTextLayoutTest, AlignsKeepsWholeLinesDrawsAndHitTests)
     clipped.Draw(context);
     ASSERT_EQ(context.Operations().size(), 4u); // a, b, d, e; c past the right, f below
     EXPECT_EQ(context.Operations()[0].rect, (GRect{0, 0, 4, 11}));
-    EXPECT_EQ(context.Operations()[0].color, 0xFF336699u);
+    EXPECT_EQ(context.Operations()[0].color, 0x00336699u);
     EXPECT_EQ(context.Operations()[3].clip, (GRect{0, 0, 9, 29}));
     EXPECT_EQ(context.GetTextFx().color, 0x00336699u);
 

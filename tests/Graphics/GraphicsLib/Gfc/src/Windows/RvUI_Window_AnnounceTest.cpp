@@ -180,5 +180,37 @@ TEST_F(CutInWindow, PlayingAgainRestartsWithoutExtraRegistrations)
     EXPECT_EQ(pkWindow->GetControlByGCD(GCD(pkWindow->GetHandle(), KvUI_LabelCtrl::GCD_KIND)), pkWindow->GetLabel());
 }
 
+TEST_F(CutInWindow, TheLineFadesAwayInAWindowThatIsNotTheActiveOne)
+{
+    // In play the cut-ins are never the active window: the field's other windows are. The line must still fade.
+    RvUI_Window_Announce* pkWindow = OpenCutIn(202);
+    ASSERT_NE(pkWindow, nullptr);
+    ASSERT_NE(OpenCutIn(203), nullptr);
+    ASSERT_FALSE(pkWindow->GetLabel()->GetCtrlFlags() & GFC_CF_WINDOWACTIVE);
+    pkWindow->SetText(u"なあ、ちょっと話をしないか？");
+    pkWindow->Play();
+    const auto LitPixels = [&] {
+        Frame();
+        GBitmap* pkScreen = ShownScreen();
+        // The label is a child of the window, which is a child of the screen.
+        GRect kArea = pkWindow->GetLabel()->GetRect();
+        kArea = kArea.Offset(pkWindow->GetRect().left, pkWindow->GetRect().top);
+        int iLit = 0;
+        for (int y = std::max(0, kArea.top); y <= std::min(pkScreen->GetHeight() - 1, kArea.bottom); ++y)
+            for (int x = std::max(0, kArea.left); x <= std::min(pkScreen->GetWidth() - 1, kArea.right); ++x) {
+                const GColor c = pkScreen->GetPixels()[static_cast<size_t>(y) * pkScreen->GetWidth() + x];
+                iLit += ((c >> 16) & 0xFF) > 0x80 && ((c >> 8) & 0xFF) > 0x80 && (c & 0xFF) > 0x80;
+            }
+        return iLit;
+    };
+    for (int i = 0; i < 30; ++i)
+        Frame(0.02);
+    EXPECT_GT(LitPixels(), 50);
+    for (int i = 0; i < 150; ++i)
+        Frame(0.02);
+    EXPECT_EQ(pkWindow->GetAlpha(), 0.0f);
+    EXPECT_EQ(LitPixels(), 0) << SaveScreen("cut-in-faded-in-an-inactive-window");
+}
+
 } // namespace
 } // namespace window_test
