@@ -946,6 +946,9 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
     };
     for (const auto& kText : kDevilList)
         AddGfcText(kText.first, kText.second);
+    // The second button's caption follows the selected row: summon, or return the devil out in the field.
+    AddClientText(110, "召喚");
+    AddClientText(111, "送還");
     AddGfcText(2000, "戦闘不能");
     AddGfcText(2001, "戻り方を選んでください");
     return true;

@@ -647,7 +647,7 @@ TEST_F(SampleBattleRoadTest, ThePlayersDetailTheResetsThePartnersOrdersAndAContr
     const std::string kDevils = WindowInDump(WaitSettled("devils", "\"Name\" (0,0,-1,-1) \"コボルト\"", 20.0),
                                              "RvUI_Window_PartnerList \"PartnerList\"");
     EXPECT_TRUE(DumpShows(kDevils, {"仲魔リスト", "\"04/06\"", "\"ケットシー\"", "\"エンジェル\"", "\"スプライト\"",
-                                    "\"Lv 5\"", "\"コボルト\"", "閉じる"}))
+                                    "\"Lv 5\"", "\"コボルト\"", "閉じる", "\"Button1\" (46,0,87,16) disabled \"召喚\""}))
         << kDevils;
 
     // The uses from the bar (no target: each is used on the player itself), the lowering of the sword expert on
