@@ -267,8 +267,17 @@ void Device9::SizeRegisterFiles()
     m_state.pixelFloats.assign(static_cast<size_t>(pixelFloats) * 4, 0.0f);
     m_state.pixelInts.assign(16 * 4, 0);
     m_state.pixelBools.assign(16, FALSE);
-    ++m_constantWrites[0];
-    ++m_constantWrites[1];
+    WriteAllConstants();
+}
+
+void Device9::WriteAllConstants()
+{
+    const size_t floats[2] = {m_state.vertexFloats.size() / 4, m_state.pixelFloats.size() / 4};
+    for (int stage = 0; stage < 2; ++stage) {
+        ConstantStamps& stamps = m_constantStamps[stage];
+        stamps.whole = ++m_constantWrites[stage];
+        stamps.floats.assign(floats[stage], stamps.whole);
+    }
 }
 
 bool Device9::MakeImplicitObjects()
@@ -335,8 +344,7 @@ void Device9::ResetStates()
     ApplyDefaultStates(m_state, m_parameters.EnableAutoDepthStencil != FALSE, m_parameters.BackBufferWidth,
                        m_parameters.BackBufferHeight);
     ++m_renderStateWrites;
-    ++m_constantWrites[0];
-    ++m_constantWrites[1];
+    WriteAllConstants();
     m_state.softwareVertexProcessing = (m_identity.behaviour & D3DCREATE_SOFTWARE_VERTEXPROCESSING) ? TRUE : FALSE;
     m_state.inScene = false;
 }

@@ -73,6 +73,15 @@ public:
     // Counts the writes of the shader constant registers in the same way, of the vertex and the pixel shader's
     // apart.
     uint64_t ConstantWrites(bool pixel) const { return m_constantWrites[pixel ? 1 : 0]; }
+    // When a stage's registers were last written, by its count of constant writes: a program that was given the
+    // registers at count N lacks only what was written after N.
+    struct ConstantStamps
+    {
+        uint64_t whole = 0;           // every register (the files sized or reset)
+        uint64_t ints = 0, bools = 0; // the latest write of the integer and the boolean file
+        std::vector<uint64_t> floats; // each float register's latest write
+    };
+    const ConstantStamps& ConstantStampsOf(bool pixel) const { return m_constantStamps[pixel ? 1 : 0]; }
     // The objects behind the shaders set (null: none), kept as they are set so that draws need not look them up.
     ObjectCore* BoundShader(bool pixel) const { return m_boundShaders[pixel ? 1 : 0]; }
     const D3DPRESENT_PARAMETERS& Parameters() const { return m_parameters; }
@@ -297,6 +306,9 @@ private:
     testing::d3d9::DeviceState m_state;
     uint64_t m_renderStateWrites = 0;
     uint64_t m_constantWrites[2] = {0, 0}; // vertex, pixel
+    ConstantStamps m_constantStamps[2];
+    // Every register of both stages written now (their files sized or reset).
+    void WriteAllConstants();
     ObjectCore* m_boundShaders[2] = {nullptr, nullptr}; // behind m_state.vertexShader, m_state.pixelShader
     // Sets a shader slot to the shader (null: none) whose object is `core`, binding the new one before the old one
     // is let go.

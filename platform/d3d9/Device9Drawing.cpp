@@ -11,9 +11,11 @@
 #include "platform/d3d9/VertexDeclaration9.h"
 #include "platform/d3d9/World.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <set>
+#include <type_traits>
 #include <utility>
 
 namespace plat::d3d9 {
@@ -52,7 +54,15 @@ HRESULT Device9::SetConstants(CallScope& call, std::vector<T>& file, UINT perReg
     const bool pixel = static_cast<const void*>(&file) == &m_state.pixelFloats ||
                        static_cast<const void*>(&file) == &m_state.pixelInts ||
                        static_cast<const void*>(&file) == &m_state.pixelBools;
-    ++m_constantWrites[pixel ? 1 : 0];
+    ConstantStamps& stamps = m_constantStamps[pixel ? 1 : 0];
+    const uint64_t now = ++m_constantWrites[pixel ? 1 : 0];
+    if (perRegister == 1)
+        stamps.bools = now;
+    else if constexpr (std::is_same_v<T, float>)
+        std::fill(stamps.floats.begin() + std::min<size_t>(start, stamps.floats.size()),
+                  stamps.floats.begin() + std::min<size_t>(size_t(start) + count, stamps.floats.size()), now);
+    else
+        stamps.ints = now;
     // An accepted write carries its values, so that a recorded frame can be replayed.
     call.AddWords(data, static_cast<size_t>(count) * perRegister * sizeof(T));
     return call.Return(D3D_OK);

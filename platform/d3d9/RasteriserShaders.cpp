@@ -206,27 +206,42 @@ void Rasteriser::ProgramUniforms(LinkedProgram& linked, bool fixedVertices)
 {
     const testing::d3d9::DeviceState& state = m_device.StateView();
     const auto& rs = state.renderStates;
-    auto registers = [this](const ShaderTranslation& translation, GLint floats, GLint ints, GLint bools,
-                            const std::vector<float>& floatFile, const std::vector<int>& intFile,
-                            const std::vector<BOOL>& boolFile) {
-        const UINT held = static_cast<UINT>(floatFile.size() / 4);
+    // A half is given the registers written since it last had them (all of them the first time, and after the
+    // files were reset). GL gives an array's elements consecutive locations, so a run of them starts at `floats + lo`.
+    auto registers = [this](const ShaderTranslation& translation, uint64_t since, const Device9::ConstantStamps& stamps,
+                            GLint floats, GLint ints, GLint bools, const std::vector<float>& floatFile,
+                            const std::vector<int>& intFile, const std::vector<BOOL>& boolFile) {
+        const bool all = since == ~uint64_t(0) || since < stamps.whole;
+        const UINT held = static_cast<UINT>(std::min(floatFile.size() / 4, stamps.floats.size()));
         UINT count = translation.floatRelative ? held : std::min(translation.floatRegisters, held);
         if (translation.floatRelative)
             count = std::min<UINT>(count, translation.pixel ? 224 : 256);
-        if (floats >= 0 && count > 0) {
+        UINT lo = 0, hi = count;
+        if (!all) {
+            lo = count;
+            hi = 0;
+            for (UINT r = 0; r < count; ++r)
+                if (stamps.floats[r] > since) {
+                    lo = std::min(lo, r);
+                    hi = r + 1;
+                }
+        }
+        if (floats >= 0 && lo < hi) {
+            const GLint at = floats + static_cast<GLint>(lo);
+            const GLsizei run = static_cast<GLsizei>(hi - lo);
             if (translation.floatRelative && !translation.floatDefs.empty()) {
-                m_constantScratch.assign(floatFile.begin(), floatFile.begin() + count * 4);
+                m_constantScratch.assign(floatFile.begin() + lo * 4, floatFile.begin() + hi * 4);
                 for (const ShaderTranslation::FloatDef& def : translation.floatDefs)
-                    if (def.reg < count)
-                        std::memcpy(&m_constantScratch[def.reg * 4], def.value, sizeof(def.value));
-                glUniform4fv(floats, static_cast<GLsizei>(count), m_constantScratch.data());
+                    if (def.reg >= lo && def.reg < hi)
+                        std::memcpy(&m_constantScratch[(def.reg - lo) * 4], def.value, sizeof(def.value));
+                glUniform4fv(at, run, m_constantScratch.data());
             } else {
-                glUniform4fv(floats, static_cast<GLsizei>(count), floatFile.data());
+                glUniform4fv(at, run, floatFile.data() + lo * 4);
             }
         }
-        if (ints >= 0 && translation.intRegisters > 0 && intFile.size() >= 64)
+        if (ints >= 0 && translation.intRegisters > 0 && intFile.size() >= 64 && (all || stamps.ints > since))
             glUniform4iv(ints, 16, intFile.data());
-        if (bools >= 0 && translation.boolRegisters > 0 && boolFile.size() >= 16) {
+        if (bools >= 0 && translation.boolRegisters > 0 && boolFile.size() >= 16 && (all || stamps.bools > since)) {
             static_assert(sizeof(BOOL) == sizeof(GLint));
             glUniform1iv(bools, 16, reinterpret_cast<const GLint*>(boolFile.data()));
         }
@@ -234,11 +249,11 @@ void Rasteriser::ProgramUniforms(LinkedProgram& linked, bool fixedVertices)
     // Each half's registers go to GL when they were written since the program last had them.
     const uint64_t vertexWrites = m_device.ConstantWrites(false), pixelWrites = m_device.ConstantWrites(true);
     if (linked.vertex && linked.vertexConstantsAt != vertexWrites)
-        registers(*linked.vertex, linked.vc, linked.vi, linked.vb, state.vertexFloats, state.vertexInts,
-                  state.vertexBools);
+        registers(*linked.vertex, linked.vertexConstantsAt, m_device.ConstantStampsOf(false), linked.vc, linked.vi,
+                  linked.vb, state.vertexFloats, state.vertexInts, state.vertexBools);
     if (linked.pixel && linked.pixelConstantsAt != pixelWrites)
-        registers(*linked.pixel, linked.pc, linked.pi, linked.pb, state.pixelFloats, state.pixelInts,
-                  state.pixelBools);
+        registers(*linked.pixel, linked.pixelConstantsAt, m_device.ConstantStampsOf(true), linked.pc, linked.pi,
+                  linked.pb, state.pixelFloats, state.pixelInts, state.pixelBools);
     linked.vertexConstantsAt = vertexWrites;
     linked.pixelConstantsAt = pixelWrites;
     const bool fogOn = rs[D3DRS_FOGENABLE] != 0;

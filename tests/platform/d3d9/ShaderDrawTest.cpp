@@ -1471,6 +1471,75 @@ TEST_F(ShaderDrawTest, DrawsThatOnlySwitchShadersAndConstantsEachDrawWithTheirOw
     }
 }
 
+TEST_F(ShaderDrawTest, RegistersWrittenWhileAnotherPairDrewReachAPairAtItsNextDraw)
+{
+    // Two vertex shaders move the quad by c4 into a quarter; the first colours it c1 + c2, the second c3. Between
+    // their draws only some registers are written, some while the other pair is set: each draw must see every
+    // register as last written, wherever in the file the written ones lie.
+    auto shader = [&](bool sum) {
+        Code code(VS(3, 0));
+        code.Dcl(0, 0, Dst(INPUT, 0)).Dcl(0, 0, Dst(OUTPUT, 0)).Dcl(5, 0, Dst(OUTPUT, 1));
+        code.Op(ADD, {Dst(OUTPUT, 0), Src(INPUT, 0), Src(CONST, 4)});
+        if (sum)
+            code.Op(ADD, {Dst(OUTPUT, 1), Src(CONST, 1), Src(CONST, 2)});
+        else
+            code.Op(MOV, {Dst(OUTPUT, 1), Src(CONST, 3)});
+        return Vertex(code.End());
+    };
+    IDirect3DVertexShader9* summing = shader(true);
+    IDirect3DVertexShader9* copying = shader(false);
+    IDirect3DPixelShader9* coordinates =
+        Pixel(Code(PS(3, 0)).Dcl(5, 0, Dst(INPUT, 0)).Op(MOV, {Dst(COLOROUT, 0), Src(INPUT, 0)}).End());
+    ASSERT_TRUE(summing && copying && coordinates);
+    const QuadVertex quad[4] = {{-1, 1, 0.5f, 1, 0, 0, 0, 1},
+                                {0, 1, 0.5f, 1, 1, 0, 0, 1},
+                                {-1, 0, 0.5f, 1, 0, 1, 0, 1},
+                                {0, 0, 0.5f, 1, 1, 1, 0, 1}};
+    void* data = nullptr;
+    ASSERT_EQ(m_vertices->Lock(0, sizeof(quad), &data, D3DLOCK_DISCARD), D3D_OK);
+    std::memcpy(data, quad, sizeof(quad));
+    m_vertices->Unlock();
+    m_device->SetVertexDeclaration(m_declaration);
+    m_device->SetStreamSource(0, m_vertices, 0, sizeof(QuadVertex));
+    m_device->SetPixelShader(coordinates);
+
+    struct Write
+    {
+        UINT reg;
+        std::array<float, 4> value;
+    };
+    struct Step
+    {
+        IDirect3DVertexShader9* vs;
+        std::vector<Write> writes; // before the draw, after the shader is set
+        float right, down;         // the quarter c4 moves the quad to
+        Rgba want;
+    };
+    const Step steps[] = {
+        {summing,
+         {{0, {9, 9, 9, 9}}, {1, {0.25f, 0, 0, 1}}, {2, {0, 0.25f, 0, 0}}, {3, {0.5f, 0.5f, 0.5f, 1}}},
+         0, 0, {0.25, 0.25, 0, 1}},
+        {copying, {{3, {0, 0, 0.5f, 1}}}, 1, 0, {0, 0, 0.5, 1}},      // c3 written while the first pair is not set
+        {summing, {{2, {0, 0.5f, 0.25f, 0}}}, 0, 1, {0.25, 0.5, 0.25, 1}}, // c2 to c4 reach it, c1 stays
+        {copying, {}, 1, 1, {0, 0, 0.5, 1}},                           // only c4 since its last draw
+    };
+    Clear(0xFF000000);
+    ASSERT_EQ(m_device->BeginScene(), D3D_OK);
+    for (const Step& step : steps) {
+        m_device->SetVertexShader(step.vs);
+        for (const Write& write : step.writes)
+            Constants(false, write.reg, {write.value});
+        Constants(false, 4, {{step.right, -step.down, 0, 0}});
+        ASSERT_EQ(m_device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+    }
+    ASSERT_EQ(m_device->EndScene(), D3D_OK);
+    const std::vector<uint32_t> pixels = Pixels();
+    for (const Step& step : steps) {
+        const UINT x = step.right ? 5 : 1, y = step.down ? 5 : 1;
+        EXPECT_TRUE(Near(pixels[y * kSize + x] & 0xFFFFFFu, Expected(step.want))) << "quarter " << x << "," << y;
+    }
+}
+
 TEST_F(ShaderDrawTest, IndexedDrawsThroughShadersReadTheVerticesTheirIndicesName)
 {
     // Two quads in one buffer: vertices 0-3 over the top left quarter, 4-7 over the bottom right one. Both index
