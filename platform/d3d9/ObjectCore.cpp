@@ -84,19 +84,6 @@ ULONG ObjectCore::References()
     return m_destroyed ? 0 : RefOwner()->m_external;
 }
 
-void ObjectCore::Bind()
-{
-    ++RefOwner()->m_binds;
-}
-
-void ObjectCore::Unbind()
-{
-    ObjectCore* owner = RefOwner();
-    if (owner->m_binds > 0)
-        --owner->m_binds;
-    owner->CheckDestroy();
-}
-
 void ObjectCore::SetOwnedElsewhere(bool owned)
 {
     m_ownedElsewhere = owned;
@@ -109,12 +96,6 @@ bool ObjectCore::Released()
     if (m_destroyed)
         return true;
     return RefOwner()->m_external == 0;
-}
-
-void ObjectCore::CheckDestroy()
-{
-    if (!m_destroyed && m_external == 0 && m_binds == 0 && m_children == 0 && !m_ownedElsewhere && RefOwner() == this)
-        Destroy();
 }
 
 void ObjectCore::Destroy()

@@ -48,8 +48,8 @@ public:
     virtual IUnknown* Unknown() = 0;
     // Whether QueryInterface of this identifier gives Unknown().
     virtual bool Answers(REFIID iid) const = 0;
-    // The object whose count this one shares.
-    virtual ObjectCore* RefOwner() { return this; }
+    // The object whose count this one shares (fixed when the object is made: every count, bind and release asks).
+    ObjectCore* RefOwner() const { return m_refOwner; }
     virtual void Describe(ObjectInfo& info);
 
     // The object whose reference this one holds while referenced (null: none).
@@ -61,8 +61,15 @@ public:
     ULONG References();
     ULONG Children() const { return m_children; }
 
-    void Bind();
-    void Unbind();
+    // The device's own references (inline: every draw's settings bind and let go).
+    void Bind() { ++m_refOwner->m_binds; }
+    void Unbind()
+    {
+        ObjectCore* owner = m_refOwner;
+        if (owner->m_binds > 0)
+            --owner->m_binds;
+        owner->CheckDestroy();
+    }
 
     // Owned by a device or swap chain: not destroyed when unreferenced.
     void SetOwnedElsewhere(bool owned);
@@ -74,11 +81,18 @@ public:
     void Destroy();
 
 protected:
+    // Counts on `owner` from now on (a level of a texture, made with it).
+    void ShareCountOf(ObjectCore* owner) { m_refOwner = owner ? owner : this; }
     // Frees what the object keeps (bytes, bindings, implicit objects).
     virtual void OnDestroy() {}
     // The count reached zero (before the parent's reference is dropped).
     virtual void OnUnreferenced() {}
-    void CheckDestroy();
+    void CheckDestroy()
+    {
+        if (!m_destroyed && m_external == 0 && m_binds == 0 && m_children == 0 && !m_ownedElsewhere &&
+            m_refOwner == this)
+            Destroy();
+    }
 
 private:
     void AddChild() { ++m_children; }
@@ -86,6 +100,7 @@ private:
 
     ObjectKind m_kind;
     Device9* m_device;
+    ObjectCore* m_refOwner = this;
     ObjectCore* m_parent = nullptr;
     bool m_parentHeldUntilDestroyed = false;
     bool m_holdsParent = false;

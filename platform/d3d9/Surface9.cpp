@@ -19,6 +19,8 @@ constexpr DWORD kKnownLockFlags = D3DLOCK_READONLY | D3DLOCK_DISCARD | D3DLOCK_N
 Surface9::Surface9(Device9* device, SurfaceRole role, const D3DSURFACE_DESC& desc, bool lockable, ObjectCore* container)
     : ComObject(ObjectKind::Surface, device), m_role(role), m_desc(desc), m_lockable(lockable), m_container(container)
 {
+    if (m_role == SurfaceRole::TextureLevel)
+        ShareCountOf(m_container);
 }
 
 bool Surface9::Allocate(UINT padding, BYTE fill)
@@ -29,11 +31,6 @@ bool Surface9::Allocate(UINT padding, BYTE fill)
 bool Surface9::Answers(REFIID iid) const
 {
     return iid == IID_IDirect3DSurface9 || iid == IID_IDirect3DResource9;
-}
-
-ObjectCore* Surface9::RefOwner()
-{
-    return m_role == SurfaceRole::TextureLevel && m_container ? m_container : this;
 }
 
 void Surface9::Describe(ObjectInfo& info)

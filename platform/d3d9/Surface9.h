@@ -36,7 +36,6 @@ public:
     STDMETHODIMP UnlockRect() override;
 
     bool Answers(REFIID iid) const override;
-    ObjectCore* RefOwner() override;
     void Describe(ObjectInfo& info) override;
 
     // The work of a lock or unlock, for this surface and for its texture's LockRect.

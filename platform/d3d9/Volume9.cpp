@@ -11,6 +11,7 @@ using testing::d3d9::Method;
 Volume9::Volume9(Device9* device, const D3DVOLUME_DESC& desc, ObjectCore* container)
     : ComObject(ObjectKind::Volume, device), m_desc(desc), m_container(container)
 {
+    ShareCountOf(m_container);
 }
 
 bool Volume9::Allocate(UINT padding, BYTE fill)

@@ -22,7 +22,6 @@ public:
     STDMETHODIMP UnlockBox() override;
 
     bool Answers(REFIID iid) const override { return iid == IID_IDirect3DVolume9; }
-    ObjectCore* RefOwner() override { return m_container; }
     void Describe(ObjectInfo& info) override;
 
     HRESULT LockWithin(CallScope& call, D3DLOCKED_BOX* locked, const D3DBOX* box, DWORD flags);
