@@ -30,7 +30,8 @@ uint64_t FloatWord(float value);
 
 class Device9;
 
-// A call that sets only its device's own state (a shader or its constant registers).
+// A call that sets only its device's own state (a shader or its constant registers), or a draw, which takes the
+// world lock itself where it reaches further.
 struct DeviceStateCall
 {
 };

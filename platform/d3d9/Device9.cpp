@@ -106,10 +106,13 @@ bool Device9::HandFrame(Surface9& back, ImageStorage& front, const SwapChain9* c
     return m_rasteriser && m_rasteriser->HandFrame(back, front, chain);
 }
 
-void Device9::Rasterise(const DrawCall& call)
+void Device9::Rasterise(const DrawCall& call, CallScope& scope)
 {
     if (IsLost() || World::Instance().Options().quiet)
         return;
+    if (m_rasteriser && m_rasteriser->DrawRepeatedInPlace(call))
+        return;
+    scope.Lock();
     if (!m_rasteriser)
         m_rasteriser = std::make_unique<Rasteriser>(*this);
     m_rasteriser->Draw(call);

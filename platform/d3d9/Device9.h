@@ -374,7 +374,9 @@ private:
     // The front buffer's bytes (`pitch` bytes a row) with the overlay drawn over them, kept and shown in the window.
     void ComposeFrom(const BYTE* bytes, UINT pitch, D3DFORMAT format, UINT width, UINT height, HWND window);
 
-    void Rasterise(const DrawCall& call);
+    // A draw's pixels. `scope` is the draw's call, begun without the world lock on a single-threaded device
+    // (DeviceStateCall): it takes the lock unless the draw only repeats the last one with other shaders.
+    void Rasterise(const DrawCall& call, CallScope& scope);
 };
 
 } // namespace plat::d3d9

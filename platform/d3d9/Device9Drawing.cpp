@@ -498,7 +498,8 @@ bool Device9::CheckDraw(CallScope& call, D3DPRIMITIVETYPE type, UINT primitives,
 
 HRESULT Device9::DrawPrimitive(D3DPRIMITIVETYPE PrimitiveType, UINT StartVertex, UINT PrimitiveCount)
 {
-    CallScope call(Method::DrawPrimitive, this, {static_cast<uint64_t>(PrimitiveType), StartVertex, PrimitiveCount});
+    CallScope call(DeviceStateCall{}, Method::DrawPrimitive, this,
+                   {static_cast<uint64_t>(PrimitiveType), StartVertex, PrimitiveCount});
     if (call.Stopped())
         return call.Result();
     uint64_t vertices = PrimitiveVertexCount(PrimitiveType, PrimitiveCount);
@@ -508,14 +509,15 @@ HRESULT Device9::DrawPrimitive(D3DPRIMITIVETYPE PrimitiveType, UINT StartVertex,
                PrimitiveCount);
     Rasterise(DrawCall{PrimitiveType, false, static_cast<INT>(StartVertex), 0, static_cast<UINT>(vertices), 0,
                        PrimitiveCount, call.Sequence(), World::Instance().Log().StateCalls(),
-                       World::Instance().Log().ShaderCalls()});
+                       World::Instance().Log().ShaderCalls()},
+              call);
     return call.Return(D3D_OK);
 }
 
 HRESULT Device9::DrawIndexedPrimitive(D3DPRIMITIVETYPE PrimitiveType, INT BaseVertexIndex, UINT MinVertexIndex,
                                       UINT NumVertices, UINT startIndex, UINT primCount)
 {
-    CallScope call(Method::DrawIndexedPrimitive, this,
+    CallScope call(DeviceStateCall{}, Method::DrawIndexedPrimitive, this,
                    {static_cast<uint64_t>(PrimitiveType), static_cast<uint64_t>(static_cast<uint32_t>(BaseVertexIndex)),
                     MinVertexIndex, NumVertices, startIndex, primCount});
     if (call.Stopped())
@@ -562,7 +564,8 @@ HRESULT Device9::DrawIndexedPrimitive(D3DPRIMITIVETYPE PrimitiveType, INT BaseVe
     }
     RecordDraw(call, true, PrimitiveType, BaseVertexIndex, MinVertexIndex, NumVertices, startIndex, primCount);
     Rasterise(DrawCall{PrimitiveType, true, BaseVertexIndex, MinVertexIndex, NumVertices, startIndex, primCount,
-                       call.Sequence(), World::Instance().Log().StateCalls(), World::Instance().Log().ShaderCalls()});
+                       call.Sequence(), World::Instance().Log().StateCalls(), World::Instance().Log().ShaderCalls()},
+              call);
     return call.Return(D3D_OK);
 }
 

@@ -418,10 +418,16 @@ bool Rasteriser::MakeCurrentAfterScene()
     return MakeCurrent();
 }
 
+bool Rasteriser::CurrentInScene() const
+{
+    const testing::d3d9::DeviceState& state = m_device.StateView();
+    return state.inScene && m_currentScene == state.scenes && m_context && t_madeCurrent == m_context->context;
+}
+
 bool Rasteriser::MakeCurrentInScene()
 {
     const testing::d3d9::DeviceState& state = m_device.StateView();
-    if (state.inScene && m_currentScene == state.scenes && m_context && t_madeCurrent == m_context->context)
+    if (CurrentInScene())
         return true;
     if (!MakeCurrent())
         return false;

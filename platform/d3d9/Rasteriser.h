@@ -75,6 +75,10 @@ public:
 
     // Draws with the device's current state into its render target.
     void Draw(const DrawCall& call);
+    // The draw, when it only repeats the last draw with other shaders and constants (RepeatWithShaders) in the
+    // context already current: that reaches nothing but the device's own objects and GL, so a single-threaded
+    // device draws it without the world lock. False: nothing was drawn, and Draw makes it.
+    bool DrawRepeatedInPlace(const DrawCall& call);
     void Pull(ImageStorage& image) override;
     // The pixels held for a back buffer `back` become those of `front`, the front buffer of `chain`, whose bytes
     // take the back buffer's next (a swap of storages follows): the GL textures of the two trade names. False
@@ -119,6 +123,8 @@ private:
     // thread's rasterisers made current last (asking costs glvnd a system call). Other code is not expected to make
     // its own context current in the middle of the device's scene.
     bool MakeCurrentInScene();
+    // The context is current for this scene already (MakeCurrentInScene has nothing to do).
+    bool CurrentInScene() const;
     // MakeCurrent for the Present that follows a scene: the context the scene's draws found current is trusted
     // until the next scene begins, as it is within the scene.
     bool MakeCurrentAfterScene();

@@ -1509,6 +1509,14 @@ bool Rasteriser::RepeatWithShaders(const DrawCall& call)
     return true;
 }
 
+bool Rasteriser::DrawRepeatedInPlace(const DrawCall& call)
+{
+    if (!CurrentInScene() || !RepeatWithShaders(call))
+        return false;
+    FenceIfShared();
+    return true;
+}
+
 void Rasteriser::Draw(const DrawCall& call)
 {
     struct FenceAfter

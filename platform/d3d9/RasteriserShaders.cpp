@@ -7,6 +7,7 @@
 #include "platform/d3d9/ShaderTranslator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -38,7 +39,7 @@ std::string Numbered(const char* what, const std::string& source)
     return out;
 }
 
-uint64_t g_links = 0;
+std::atomic<uint64_t> g_links{0}; // a single-threaded device may link while another thread holds the world lock
 
 // A shader of this kind compiled from `source`; 0 with GL's log when it does not compile.
 GLuint CompiledShader(GLenum kind, const std::string& source, char (&log)[1024])

@@ -85,7 +85,7 @@ TEST_F(WorldLockTest, CallsFromSeveralThreadsAreSafeAndAllRecorded)
 
 // A device made without D3DCREATE_MULTITHREADED sets its shaders and their constants, from the thread that made
 // it while no call is kept, without waiting for the world lock another thread holds; a device made with it
-// waits. Its draws take the lock as before, and a shader it lets go there is destroyed.
+// waits. A shader it lets go there is destroyed (that call takes the lock).
 TEST_F(WorldLockTest, ASingleThreadedDeviceSetsItsShaderStateWithoutTheWorldLock)
 {
     for (const DWORD threading : {DWORD(0), DWORD(D3DCREATE_MULTITHREADED)}) {
@@ -149,6 +149,94 @@ TEST_F(WorldLockTest, ASingleThreadedDeviceSetsItsShaderStateWithoutTheWorldLock
         sim::SetLogCapacity(4096);
         ReleaseDevice();
     }
+}
+
+// A single-threaded device's draw that only repeats its last draw with other constants is drawn while another
+// thread holds the world lock; a draw that is not such a repeat (the first after a texture was set) waits for it.
+// Both draw their pixels.
+TEST_F(WorldLockTest, ASingleThreadedDeviceRepeatsAShaderDrawWithoutTheWorldLock)
+{
+    IDirect3DDevice9* device = MakeDevice(Windowed(8, 8));
+    ASSERT_NE(device, nullptr);
+    // vs_2_0 "dcl_position v0 / mov oPos, v0"; ps_2_0 "mov oC0, c0".
+    const DWORD vertexCode[] = {0xFFFE0200, 0x0200001F, 0x80000000, 0x900F0000,
+                                0x02000001, 0xC00F0000, 0x90E40000, 0x0000FFFF};
+    const DWORD pixelCode[] = {0xFFFF0200, 0x02000001, 0x800F0800, 0xA0E40000, 0x0000FFFF};
+    IDirect3DVertexShader9* vertexShader = nullptr;
+    IDirect3DPixelShader9* pixelShader = nullptr;
+    ASSERT_EQ(device->CreateVertexShader(vertexCode, &vertexShader), D3D_OK);
+    ASSERT_EQ(device->CreatePixelShader(pixelCode, &pixelShader), D3D_OK);
+    const float corners[4][3] = {{-1, 1, 0.5f}, {1, 1, 0.5f}, {-1, -1, 0.5f}, {1, -1, 0.5f}};
+    IDirect3DVertexBuffer9* vertices = nullptr;
+    ASSERT_EQ(device->CreateVertexBuffer(sizeof(corners), 0, 0, D3DPOOL_MANAGED, &vertices, nullptr), D3D_OK);
+    void* data = nullptr;
+    ASSERT_EQ(vertices->Lock(0, 0, &data, 0), D3D_OK);
+    std::memcpy(data, corners, sizeof(corners));
+    vertices->Unlock();
+    const D3DVERTEXELEMENT9 elements[] = {{0, 0, D3DDECLTYPE_FLOAT3, 0, D3DDECLUSAGE_POSITION, 0}, D3DDECL_END()};
+    IDirect3DVertexDeclaration9* declaration = nullptr;
+    ASSERT_EQ(device->CreateVertexDeclaration(elements, &declaration), D3D_OK);
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(device->CreateTexture(1, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr), D3D_OK);
+    device->SetVertexDeclaration(declaration);
+    device->SetStreamSource(0, vertices, 0, sizeof(corners[0]));
+    device->SetVertexShader(vertexShader);
+    device->SetPixelShader(pixelShader);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    sim::SetLogCapacity(0);
+
+    // Each draw's colour, and whether it may be drawn while the lock is held elsewhere.
+    struct Step
+    {
+        bool setTexture;
+        float red;
+        bool waits;
+    };
+    const Step steps[] = {{true, 0.5f, true}, {false, 0.25f, false}};
+    ASSERT_EQ(device->BeginScene(), D3D_OK);
+    const float first[4] = {1, 0, 0, 1};
+    device->SetPixelShaderConstantF(0, first, 1);
+    ASSERT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK); // the draw repeated below
+    for (const Step& step : steps) {
+        std::atomic<bool> held{false}, released{false}, done{false};
+        std::thread holder([&] {
+            plat::d3d9::WorldMutex& mutex = plat::d3d9::World::Instance().Mutex();
+            mutex.lock();
+            held = true;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(step.waits ? 100 : 5000);
+            while (!done && std::chrono::steady_clock::now() < until)
+                std::this_thread::yield();
+            released = true;
+            mutex.unlock();
+        });
+        while (!held)
+            std::this_thread::yield();
+        if (step.setTexture)
+            device->SetTexture(0, texture); // waits itself; the draw after it is made whole
+        const float colour[4] = {step.red, 0, 0, 1};
+        device->SetPixelShaderConstantF(0, colour, 1);
+        EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+        const bool waited = released.load();
+        done = true;
+        holder.join();
+        EXPECT_EQ(waited, step.waits) << "the draw of red " << step.red;
+    }
+    ASSERT_EQ(device->EndScene(), D3D_OK);
+    ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    const sim::Image shown = sim::PresentedImage(device);
+    ASSERT_GE(shown.bytes.size(), 4u);
+    // X8R8G8B8: blue, green, red bytes; the last draw's red, 0.25 of 255.
+    EXPECT_NEAR(shown.bytes[2], 64, 1);
+    EXPECT_EQ(shown.bytes[1], 0);
+    device->SetTexture(0, nullptr);
+    device->SetVertexShader(nullptr);
+    device->SetPixelShader(nullptr);
+    device->SetVertexDeclaration(nullptr);
+    device->SetStreamSource(0, nullptr, 0, 0);
+    for (IUnknown* object : std::initializer_list<IUnknown*>{texture, declaration, vertices, pixelShader, vertexShader})
+        object->Release();
+    sim::SetLogCapacity(4096);
+    ReleaseDevice();
 }
 
 } // namespace
