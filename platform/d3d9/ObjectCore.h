@@ -66,9 +66,12 @@ public:
     void Unbind()
     {
         ObjectCore* owner = m_refOwner;
-        if (owner->m_binds > 0)
-            --owner->m_binds;
-        owner->CheckDestroy();
+        ULONG binds = owner->m_binds;
+        if (binds > 0)
+            owner->m_binds = --binds;
+        // The count is read apart from the binds just stored (read together, the load waits for the store).
+        if (binds == 0 && owner->m_external == 0)
+            owner->CheckDestroy();
     }
 
     // Owned by a device or swap chain: not destroyed when unreferenced.

@@ -200,6 +200,8 @@ private:
         float fogValue = -1.0f;
         std::array<float, 48> stageValues{};
         bool valuesKnown = false;
+        uint64_t valuesAt = 0;            // the log's count of state calls other than shader calls, then
+        bool valuesFixedVertices = false; // drawn with GL's fixed vertex stage, then
     };
     std::unordered_map<const ShaderTranslation*, unsigned> m_shaderObjects;
     std::unordered_map<uint64_t, LinkedProgram> m_linked;

@@ -5,6 +5,7 @@
 #include "platform/d3d9/Device9.h"
 #include "platform/d3d9/RasteriserGl.h"
 #include "platform/d3d9/ShaderTranslator.h"
+#include "platform/d3d9/World.h"
 
 #include <algorithm>
 #include <atomic>
@@ -257,6 +258,14 @@ void Rasteriser::ProgramUniforms(LinkedProgram& linked, bool fixedVertices)
                   linked.pb, state.pixelFloats, state.pixelInts, state.pixelBools);
     linked.vertexConstantsAt = vertexWrites;
     linked.pixelConstantsAt = pixelWrites;
+    // The values below come from states that only calls other than the shader calls set: while none came since the
+    // program last had them, they stand.
+    const CallLog& log = World::Instance().Log();
+    const uint64_t otherCalls = log.StateCalls() - log.ShaderCalls();
+    if (linked.valuesKnown && linked.valuesAt == otherCalls && linked.valuesFixedVertices == fixedVertices)
+        return;
+    linked.valuesAt = otherCalls;
+    linked.valuesFixedVertices = fixedVertices;
     const bool fogOn = rs[D3DRS_FOGENABLE] != 0;
     const DWORD table = rs[D3DRS_FOGTABLEMODE];
     if (linked.vertex) {
