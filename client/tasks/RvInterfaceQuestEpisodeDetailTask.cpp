@@ -299,10 +299,13 @@ bool RvInterfaceQuestEpisodeDetailTask::RecvMsg(RvTaskMessage* pkMessage)
             dirty = 1;
         }
         break;
-    case RvTaskMessage418::CODE:
-        if (!timeAttack && static_cast<int16_t>(pkMessage->GetParam1()) == id)
+    case RvTaskMessage418::CODE: {
+        // The quest's id is the message's own field (the network posts 418 with no parameters).
+        const RvTaskMessage418* pkProgress = dynamic_cast<const RvTaskMessage418*>(pkMessage);
+        if (!timeAttack && pkProgress && pkProgress->m_id == id)
             dirty = 1;
         break;
+    }
     case RvTaskMessage721::CODE:
         if (timeAttack && static_cast<int8_t>(pkMessage->GetParam1()) == static_cast<int8_t>(id))
             dirty = 1;

@@ -86,7 +86,69 @@ TEST_F(SampleQuestRoadTest, AQuestFromTheNpcsOfferThroughTheLogToItsRewardAndATi
         WindowInDump(m_kRun.WaitForDump("announce", EPISODE_ANNOUNCE_LINES[1], 20.0), "RvUI_Window_AnnounceEP");
     EXPECT_TRUE(DumpShows(kAnnounce, {EPISODE_TITLE, EPISODE_ANNOUNCE_LINES[1]})) << kAnnounce;
 
-    // Meanwhile a time limit runs (the battle area starts it) and the server ends it (504, end kind 0): the
+    // Once the announcement has gone, the menu's quest entry opens the quest log: the episode's caption and the
+    // quest under way.
+    WaitWithout("after", "RvUI_Window_AnnounceEP ");
+    std::string kLog;
+    for (int i = 0; i < 5 && kLog.find("RvUI_Window_QuestEpisode") == std::string::npos; ++i) {
+        m_kRun.Do("wait 10; click 839 745");
+        kLog = m_kRun.WaitForDump("log", "RvUI_Window_QuestEpisode", 4.0);
+    }
+    const std::string kLogWindow = WindowInDump(kLog, "RvUI_Window_QuestEpisode \"QuestEpisode\"");
+    EXPECT_TRUE(DumpShows(kLogWindow, {"クエスト", "進行中", "完了", "詳細", "閉じる",
+                                       "\"Row0\"", EPISODE_TITLE, "\"Row1\"", QUEST_TITLE}))
+        << kLogWindow;
+
+    // The quest's row: a click selects it, a second opens its detail: its title, subtitle and place, the phase's
+    // text and the devils to defeat, none yet.
+    const std::string kLogName = "RvUI_Window_QuestEpisode \"QuestEpisode\"";
+    const std::string kDetailName = "RvUI_Window_QuestEpisode_Detail";
+    const std::string kRowClick = ClickOn(kLogWindow, kLogName, {"KindOnePage", "Row1"});
+    std::string kDetail;
+    for (int i = 0; i < 6 && WindowInDump(kDetail, kDetailName).empty(); ++i) {
+        m_kRun.Do("wait 10; " + kRowClick);
+        kDetail = m_kRun.WaitForDump("detail", kDetailName, 3.0);
+    }
+    // (The detail's text runs over several lines of the dump: the count is looked for in the whole dump.)
+    const std::string kDetailWindow = WindowInDump(kDetail, kDetailName);
+    EXPECT_TRUE(DumpShows(kDetailWindow, {QUEST_TITLE, QUEST_SUBTITLE, "サンプル平原 [X12:Y07]", PHASE_TEXTS[0]}))
+        << kDetail;
+    EXPECT_TRUE(DumpShows(kDetail, {std::string(sample_battle::WILD_DEVIL_NAME) + "　0/1"})) << kDetail;
+    // The devil defeated counts (272): the detail shows it.
+    m_kRun.Server("quest defeated " + std::to_string(sample_battle::WILD_DEVIL_ID));
+    ASSERT_TRUE(m_kRun.WaitForRequest("quest 1 devil", 20.0));
+    const std::string kCounted =
+        m_kRun.WaitForDump("counted", std::string(sample_battle::WILD_DEVIL_NAME) + "　1/1", 10.0);
+    EXPECT_TRUE(DumpShows(kCounted, {std::string(sample_battle::WILD_DEVIL_NAME) + "　1/1"})) << kCounted;
+    // The detail's button (in its bottom bar, at the window's lower right) and the log's close them.
+    m_kRun.Do("click 634 515; wait 10; " + ClickOn(kLog, kLogName, {"BottomBar", "Close"}));
+    WaitWithout("closed", "RvUI_Window_QuestEpisode");
+    EXPECT_EQ(m_kRun.CountLog("quest 1 devil"), 1) << m_kRun.ServerLog();
+
+    // Back at the NPC with the devil defeated: it thanks the player; after its last line the quest is completed,
+    // the reward goes into the bag and the episode's end is announced.
+    m_kRun.Do("move 330 200; wait 20; click 330 200");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 186", 30.0, 1)) << m_kRun.ServerLog();
+    m_kRun.WaitForDump("thanks", REWARD_TALK_LINES[0], 20.0);
+    m_kRun.Do("key RETURN");
+    m_kRun.WaitForDump("thanks-next", REWARD_TALK_LINES[1], 20.0);
+    m_kRun.Do("key RETURN");
+    ASSERT_TRUE(m_kRun.WaitForRequest("quest 1 completed", 30.0)) << m_kRun.ServerLog();
+    EXPECT_EQ(m_kRun.CountLog("quest 1 reward could not"), 0) << m_kRun.ServerLog();
+    const std::string kEnd = m_kRun.WaitForDump("episode-end", "エピソードをクリアしました", 20.0);
+    EXPECT_TRUE(DumpShows(kEnd, {"エピソードをクリアしました！"})) << kEnd;
+
+    // The quest log lists it among the completed ones.
+    std::string kDone;
+    for (int i = 0; i < 8 && kDone.find(kLogName) == std::string::npos; ++i) {
+        m_kRun.Do("wait 10; click 839 745");
+        kDone = m_kRun.WaitForDump("done-log", kLogName, 4.0);
+    }
+    m_kRun.Do(ClickOn(kDone, kLogName, {"KindOnePage", "SubTab1"}));
+    const std::string kCompleted = WindowInDump(m_kRun.WaitForDump("completed", QUEST_TITLE, 10.0), kLogName);
+    EXPECT_TRUE(DumpShows(kCompleted, {EPISODE_TITLE, QUEST_TITLE})) << kCompleted;
+
+    // A time limit runs (the battle area starts it) and the server ends it (504, end kind 0): the
     // countdown shows the limit's end text and its clock stands still.
     m_kRun.Server("battle limit");
     const std::string kLimit =
@@ -109,23 +171,12 @@ TEST_F(SampleQuestRoadTest, AQuestFromTheNpcsOfferThroughTheLogToItsRewardAndATi
     m_kRun.Do("wait 40; move 512 400");
     EXPECT_EQ(ClockOf(WindowInDump(m_kRun.Checkpoint("limit-later"), "RvUI_Window_Countdown")), kStopped);
 
-    // Once the announcement has gone, the menu's quest entry opens the quest log: the episode's caption and the
-    // quest under way.
-    WaitWithout("after", "RvUI_Window_AnnounceEP ");
-    std::string kLog;
-    for (int i = 0; i < 5 && kLog.find("RvUI_Window_QuestEpisode") == std::string::npos; ++i) {
-        m_kRun.Do("wait 10; click 839 745");
-        kLog = m_kRun.WaitForDump("log", "RvUI_Window_QuestEpisode", 4.0);
-    }
-    const std::string kLogWindow = WindowInDump(kLog, "RvUI_Window_QuestEpisode \"QuestEpisode\"");
-    EXPECT_TRUE(DumpShows(kLogWindow, {"クエスト", "進行中", "完了", "詳細", "閉じる",
-                                       "\"Row0\"", EPISODE_TITLE, "\"Row1\"", QUEST_TITLE}))
-        << kLogWindow;
-
     // The talk's requests: the player coming up to the NPC, the end of its lines, the answer's value.
     EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 186", PacketBytes().Int(NPC_UNIT).Hex()},
                                                     {"game 183", PacketBytes().Int(0).Hex()},
-                                                    {"game 183", PacketBytes().Int(ACCEPT_VALUE).Hex()}}))
+                                                    {"game 183", PacketBytes().Int(ACCEPT_VALUE).Hex()},
+                                                    {"game 186", PacketBytes().Int(NPC_UNIT).Hex()},
+                                                    {"game 183", PacketBytes().Int(0).Hex()}}))
         << m_kRun.ServerLog();
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }

@@ -19,6 +19,7 @@
 #include "client/game/RvUnitInfo.h"
 #include "client/game/records/RvFieldEventMessages.h"
 #include "client/game/records/RvPlayerData.h"
+#include "client/game/records/RvSocialMessages.h"
 #include "client/game/records/RvUnitMessages.h"
 #include "client/tasks/RvInterfaceQuestEpisodeDetailTask.h"
 #include "client/tasks/RvInterfaceQuestEpisodeTask.h"
@@ -72,7 +73,8 @@ protected:
     {
         DialogTaskTest::SetUp();
         WriteTimeAttacks();
-        ClientTexts({{26142, "%s %d:%02d:%02d"}});
+        WriteQuestTables();
+        ClientTexts({{26142, "%s %d:%02d:%02d"}, {26140, "%s %d/%d"}});
         GfcTexts({{10000, "詳細"}, {10001, "閉じる"}, {10100, "クエストログ"}});
         StartGame();
         Tasks()->RegisterTask(new RvGameInfoTask, RvGameInfoTask::TASK_NAME, 2, 0.0f, true, true);
@@ -135,6 +137,38 @@ protected:
         }
         Encrypted("BinaryData/Shield/CTimeAttackData.bin", catalogue_test::PlainFile(kRecords));
         Encrypted("BinaryData/Shield/CTimeAttackDataFormat.txt", catalogue_test::PlainSchema(7164));
+    }
+    // The tables of quest 100: its first phase asks for two of devil 7 (no devil record: the line names none);
+    // its texts.
+    void WriteQuestTables()
+    {
+        catalogue_test::RawRecord kQuest(1296);
+        const size_t stCondition = RvQuestField::PHASES + RvQuestField::PHASE_CONDITIONS;
+        kQuest.Put<int32_t>(0, 100)
+            .Put<uint8_t>(RvQuestField::KIND, 1)
+            .Put<int32_t>(RvQuestField::PHASE_COUNT, 1)
+            .Put<int32_t>(RvQuestField::PHASES + RvQuestField::PHASE_CONDITION_COUNT, 1)
+            .Put<uint8_t>(stCondition + RvQuestField::CONDITION_KIND, 4)
+            .Put<int32_t>(stCondition + RvQuestField::CONDITION_TARGET, 7)
+            .Put<int32_t>(stCondition + RvQuestField::CONDITION_REQUIRED, 2);
+        Encrypted("BinaryData/Shield/QuestData.bin", catalogue_test::PlainFile({kQuest}));
+        Encrypted("BinaryData/Shield/QuestDataFormat.txt", catalogue_test::PlainSchema(1296));
+        RvTableFileWriter kTexts(0);
+        kTexts.BeginRecord();
+        kTexts.AddInt32(100);
+        kTexts.AddText("クエスト100");
+        kTexts.AddBytes("\0\0\0\0", 4);
+        kTexts.AddText("");
+        const char acPlace[12] = {};
+        kTexts.AddBytes(acPlace, sizeof(acPlace));
+        kTexts.AddText("討伐の段");
+        for (int i = 3; i < 10; ++i)
+            kTexts.AddText("");
+        Encrypted("BinaryData/Shield/CQuestData.bin", kTexts.Bytes());
+        std::string kSchema = "ind\ts32\tid\nstring\ttext0\nary\tu8\t4\tgap0\nstring\ttext1\nary\tu8\t12\tplace\n";
+        for (int i = 2; i < 10; ++i)
+            kSchema += "string\ttext" + std::to_string(i) + "\n";
+        Encrypted("BinaryData/Shield/CQuestDataFormat.txt", kSchema);
     }
     void Encrypted(const std::string& kName, const std::string& kBytes)
     {
@@ -203,6 +237,27 @@ TEST_F(QuestLogTask, MoreQuestsAndRecordsThanFitAndADetailOpenedAndClosed)
     // The tab already shown closes the log.
     ToLog(new RvTaskMessage(RV_TMES_QUEST_EPISODE_SHOW, 2, -1));
     EXPECT_EQ(Running<RvInterfaceQuestEpisodeTask>(RV_TASK_TYPE_INTERFACE_QUEST_EPISODE), nullptr);
+}
+
+TEST_F(QuestLogTask, AQuestsDetailIsFilledAgainWhenItsOwnProgressComes)
+{
+    Request(new RvProcRequestMessage(RV_INTERFACE_QUEST_EPISODE_DETAIL, 100, 0, 0, 0));
+    auto* pkWindow = WindowById<RvUI_Window_QuestEpisode_Detail>(RV_WINDOW_QUEST_EPISODE_DETAIL);
+    ASSERT_NE(pkWindow, nullptr);
+    const auto Shown = [pkWindow] { return pkWindow->GetTextBox()->GetText().ToUtf8(); };
+    EXPECT_EQ(Shown(), "討伐の段\r\n\r\n 0/2");
+    // Progress as the network posts it (the quest in the message's own fields): another quest's leaves the detail as
+    // it was, the shown quest's fills it again with the count.
+    m_pkData->m_mapOfferQuest[100].m_progress[0] = 1;
+    for (int16_t sQuest : {int16_t{101}, int16_t{100}}) {
+        RvTaskMessage418* pkProgress = new RvTaskMessage418();
+        pkProgress->m_id = sQuest;
+        pkProgress->m_values[0] = 1;
+        Tasks()->PostMessage(pkProgress);
+        Run();
+        Run();
+        EXPECT_EQ(Shown(), sQuest == 100 ? "討伐の段\r\n\r\n 1/2" : "討伐の段\r\n\r\n 0/2") << sQuest;
+    }
 }
 
 TEST_F(QuestLogTask, AnotherPlayersOldRecordsAreAskedForAndARefusalClosesTheLog)

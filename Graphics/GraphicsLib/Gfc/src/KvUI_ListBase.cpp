@@ -196,6 +196,9 @@ bool KvUI_ListBase::HandleInput(GInputMessage& kInput)
         else if (bLeave)
             KvUI_GFCManager::ClosePopupOf(this);
     }
+    // A press and its release on a reactive entry are the entry's: they go no further up (a movable window would
+    // otherwise take the press for a drag of itself, and the release would never reach the entry).
+    bool bTaken = false;
     if (reactive && (kInput.button == 0 || kInput.button == 1)) {
         const bool bSelected = m_iState == STATE_SELECTED;
         if (bEnter) {
@@ -223,15 +226,17 @@ bool KvUI_ListBase::HandleInput(GInputMessage& kInput)
                 ShowSkin(0);
             SetFill(normalColor);
             m_bPressed = true;
+            bTaken = true;
         } else if (kInput.id == GFC_Input_Mouse_Message_OnUp && m_bPressed) {
             m_bPressed = false;
             ShowSelectedLook();
             clickSelected = true;
             ReportClick(kInput.button == 1);
+            bTaken = true;
         }
     }
     GImageCtrl::HandleInput(kInput);
-    return false;
+    return bTaken;
 }
 
 void KvUI_ListBase::OnShowChanged(bool bShown)

@@ -207,6 +207,32 @@ TEST_F(QuestLogWindow, TheScrollPositionIsKeptByNewListsAndResetByTabsAndSubTabs
     EXPECT_EQ(Shown(pkWindow, 0).front(), "r0");
 }
 
+TEST_F(QuestLogWindow, AClickedRowOfEachTabIsSelectedAndReportsItsEntry)
+{
+    RvUI_Window_QuestEpisode* pkWindow = OpenLog();
+    ASSERT_NE(pkWindow, nullptr);
+    // Each tab's second row (an entry, not a caption), with the list kind its click names (2, 4, 6).
+    const int aiKinds[] = {2, 4, 6};
+    for (int t = 0; t < 3; ++t) {
+        SCOPED_TRACE(t);
+        pkWindow->SelectTab(t);
+        const QuestLogList kLines = {Line("caption", 1, 1), Line("entry0"), Line("entry1")};
+        pkWindow->SetQuestLists(kLines, {}, kLines, {}, {}, kLines);
+        Settle();
+        TakeEvents();
+        static const char* const PAGES[] = {"KindOnePage", "GroupedPage", "TimeAttackPage"};
+        // (The window is movable: the press must not become a drag of the window.)
+        ASSERT_TRUE(Click(std::string("QuestEpisode/") + PAGES[t] + "/Row1"));
+        Settle();
+        EXPECT_EQ(pkWindow->GetPage(t).rows[1]->GetState(), KvUI_ListBase::STATE_SELECTED);
+        bool bReported = false;
+        for (const UiEventRecord& kEvent : Events())
+            bReported = bReported || (kEvent.kGCD.m_iWindowHandle == pkWindow->GetHandle() &&
+                                      kEvent.kGCD.m_iMainIndex == 1 && kEvent.kGCD.m_iReserved1 == aiKinds[t]);
+        EXPECT_TRUE(bReported);
+    }
+}
+
 TEST_F(QuestLogWindow, CaptionsEntriesAndGradeIcons)
 {
     RvUI_Window_QuestEpisode* pkWindow = OpenLog();
