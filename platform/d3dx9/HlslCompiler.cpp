@@ -246,6 +246,11 @@ private:
     bool Uniforms(const spvc_reflected_resource* buffers, size_t count);
     bool Member(const std::string& name, const std::string& target, spvc_type_id typeId);
     bool Samplers(const spvc_reflected_resource* samplers, size_t count);
+    // The later models' textures, each read through the sampler register the table gives it (with the device's
+    // states of that register, whichever sampler object the program names).
+    bool Textures(const spvc_reflected_resource* images, size_t count);
+    // The sampler register of a table's sampler or texture: the GLSL sampler of that register, of the image's kind.
+    bool Place(const std::string& name, spvc_variable_id id, spvc_type_id typeId, bool arrays);
     bool Stage(const spvc_reflected_resource& resource, const std::string& variable, const char* what,
                StageVariable& stage);
     bool Inputs(const spvc_reflected_resource* inputs, size_t count);
@@ -346,39 +351,71 @@ bool Builder::Member(const std::string& name, const std::string& target, spvc_ty
     return true;
 }
 
+bool Builder::Place(const std::string& name, spvc_variable_id id, spvc_type_id typeId, bool arrays)
+{
+    const Constant* constant = Find(name);
+    if (!constant || constant->registerSet != D3DXRS_SAMPLER)
+        return Fail("'" + name + "': a sampler the constant table does not place");
+    spvc_type type = spvc_compiler_get_type_handle(m_compiler, typeId);
+    const unsigned dimensions = spvc_type_get_num_array_dimensions(type);
+    const unsigned elements = dimensions == 1 ? spvc_type_get_array_dimension(type, 0) : 1;
+    if (dimensions > 1 || elements == 0 || (dimensions == 1 && !arrays))
+        return Fail("'" + name + "': arrays of " + (arrays ? "arrays of samplers" : "textures") +
+                    " are not taken by this compiler");
+    const SpvDim dimension = spvc_type_get_image_dimension(type);
+    const BYTE kind = dimension == SpvDimCube ? d3d9::shader::kSamplerCube
+                      : dimension == SpvDim3D ? d3d9::shader::kSamplerVolume
+                                              : d3d9::shader::kSampler2d;
+    const UINT reg = constant->registerIndex;
+    if (reg + elements > (m_pixel ? 16u : 4u))
+        return Fail("'" + name + "': sampler s" + std::to_string(reg + elements - 1) + " is past the last one");
+    const std::string prefix = m_pixel ? "s" : "vs";
+    for (unsigned e = 0; e < elements; ++e)
+        m_program.samplers[reg + e] = kind;
+    if (dimensions == 1) {
+        // An array takes the registers from its first one on, an element each; its elements are read by constant
+        // indexes (the models have no sampler indexed by a register), each becoming its register's sampler.
+        const std::string array = "d3d_samplers" + std::to_string(m_samplerArrays.size());
+        m_samplerArrays.push_back({array, name, reg, elements});
+        spvc_compiler_set_name(m_compiler, id, array.c_str());
+    } else {
+        spvc_compiler_set_name(m_compiler, id, (prefix + std::to_string(reg)).c_str());
+    }
+    spvc_compiler_unset_decoration(m_compiler, id, SpvDecorationBinding);
+    spvc_compiler_unset_decoration(m_compiler, id, SpvDecorationDescriptorSet);
+    return true;
+}
+
 bool Builder::Samplers(const spvc_reflected_resource* samplers, size_t count)
 {
-    for (size_t i = 0; i < count; ++i) {
-        const std::string name = samplers[i].name;
-        const Constant* constant = Find(name);
-        if (!constant || constant->registerSet != D3DXRS_SAMPLER)
-            return Fail("'" + name + "': a sampler the constant table does not place");
-        spvc_type type = spvc_compiler_get_type_handle(m_compiler, samplers[i].type_id);
-        const unsigned dimensions = spvc_type_get_num_array_dimensions(type);
-        const unsigned elements = dimensions == 1 ? spvc_type_get_array_dimension(type, 0) : 1;
-        if (dimensions > 1 || elements == 0)
-            return Fail("'" + name + "': arrays of arrays of samplers are not taken by this compiler");
-        const SpvDim dimension = spvc_type_get_image_dimension(type);
-        const BYTE kind = dimension == SpvDimCube ? d3d9::shader::kSamplerCube
-                          : dimension == SpvDim3D ? d3d9::shader::kSamplerVolume
-                                                  : d3d9::shader::kSampler2d;
-        const UINT reg = constant->registerIndex;
-        if (reg + elements > (m_pixel ? 16u : 4u))
-            return Fail("'" + name + "': sampler s" + std::to_string(reg + elements - 1) + " is past the last one");
-        const std::string prefix = m_pixel ? "s" : "vs";
-        for (unsigned e = 0; e < elements; ++e)
-            m_program.samplers[reg + e] = kind;
-        if (dimensions == 1) {
-            // An array takes the registers from its first one on, an element each; its elements are read by constant
-            // indexes (the models have no sampler indexed by a register), each becoming its register's sampler.
-            const std::string array = "d3d_samplers" + std::to_string(m_samplerArrays.size());
-            m_samplerArrays.push_back({array, name, reg, elements});
-            spvc_compiler_set_name(m_compiler, samplers[i].id, array.c_str());
-        } else {
-            spvc_compiler_set_name(m_compiler, samplers[i].id, (prefix + std::to_string(reg)).c_str());
-        }
-        spvc_compiler_unset_decoration(m_compiler, samplers[i].id, SpvDecorationBinding);
-        spvc_compiler_unset_decoration(m_compiler, samplers[i].id, SpvDecorationDescriptorSet);
+    for (size_t i = 0; i < count; ++i)
+        if (!Place(samplers[i].name, samplers[i].id, samplers[i].type_id, true))
+            return false;
+    return true;
+}
+
+bool Builder::Textures(const spvc_reflected_resource* images, size_t count)
+{
+    if (count == 0)
+        return true;
+    // A texture read without a sampler object (Load) is read through a sampler of its own.
+    spvc_variable_id dummy = 0;
+    if (spvc_compiler_build_dummy_sampler_for_combined_images(m_compiler, &dummy) != SPVC_SUCCESS ||
+        spvc_compiler_build_combined_image_samplers(m_compiler) != SPVC_SUCCESS)
+        return Fail("the textures' samplers could not be combined");
+    const spvc_combined_image_sampler* combined = nullptr;
+    size_t pairs = 0;
+    if (spvc_compiler_get_combined_image_samplers(m_compiler, &combined, &pairs) != SPVC_SUCCESS)
+        return Fail("the textures' samplers could not be combined");
+    for (size_t p = 0; p < pairs; ++p) {
+        const spvc_reflected_resource* image = nullptr;
+        for (size_t i = 0; i < count; ++i)
+            if (images[i].id == combined[p].image_id)
+                image = &images[i];
+        if (!image)
+            return Fail("a texture the program reads is not among its textures");
+        if (!Place(image->name, combined[p].combined_id, image->type_id, false))
+            return false;
     }
     return true;
 }
@@ -506,16 +543,16 @@ bool Builder::Run(std::string& errors)
     const spvc_reflected_resource* items = nullptr;
     size_t count = 0;
     bool ok = true;
-    list(SPVC_RESOURCE_TYPE_SEPARATE_IMAGE, items, count);
-    size_t apart = count;
-    list(SPVC_RESOURCE_TYPE_SEPARATE_SAMPLERS, items, count);
-    apart += count;
     list(SPVC_RESOURCE_TYPE_STORAGE_BUFFER, items, count);
-    apart += count;
+    size_t storage = count;
     list(SPVC_RESOURCE_TYPE_STORAGE_IMAGE, items, count);
-    apart += count;
-    if (apart)
-        ok = Fail("textures and samplers apart, and storage resources, are not taken by this compiler");
+    storage += count;
+    if (storage)
+        ok = Fail("storage buffers and images are not taken by this compiler");
+    if (ok) {
+        list(SPVC_RESOURCE_TYPE_SEPARATE_IMAGE, items, count);
+        ok = Textures(items, count);
+    }
     if (ok) {
         list(SPVC_RESOURCE_TYPE_UNIFORM_BUFFER, items, count);
         ok = Uniforms(items, count);

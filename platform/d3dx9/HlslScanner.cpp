@@ -178,15 +178,17 @@ std::optional<TypeInfo> SamplerType(const std::string& name)
 {
     TypeInfo info;
     info.scalar = Scalar::Sampler;
-    if (name == "sampler" || name == "SamplerState")
+    // The later models' texture objects take the sampler registers the models read textures through (their
+    // sampler objects are not tabled: the device's states of the texture's register stand for them).
+    if (name == "sampler")
         info.type = D3DXPT_SAMPLER;
-    else if (name == "sampler1D")
+    else if (name == "sampler1D" || name == "Texture1D")
         info.type = D3DXPT_SAMPLER1D;
-    else if (name == "sampler2D")
+    else if (name == "sampler2D" || name == "Texture2D")
         info.type = D3DXPT_SAMPLER2D;
-    else if (name == "sampler3D")
+    else if (name == "sampler3D" || name == "Texture3D")
         info.type = D3DXPT_SAMPLER3D;
-    else if (name == "samplerCUBE")
+    else if (name == "samplerCUBE" || name == "TextureCube")
         info.type = D3DXPT_SAMPLERCUBE;
     else
         return std::nullopt;
@@ -299,6 +301,7 @@ std::optional<D3DXREGISTER_SET> SetOfLetter(char letter)
     case 'b':
         return D3DXRS_BOOL;
     case 's':
+    case 't': // a texture object's register
         return D3DXRS_SAMPLER;
     default:
         return std::nullopt;
@@ -329,6 +332,9 @@ void DeclarationsOf(const std::vector<Token>& tokens, size_t begin, size_t end, 
     }
     if (isStatic)
         return;
+    // Sampler objects are not tabled; a texture object's template argument ("Texture2D<float4>") is skipped.
+    if (i < end && (Is(tokens[i], "SamplerState") || Is(tokens[i], "SamplerComparisonState")))
+        return;
     if (i < end && Is(tokens[i], "struct"))
         ++i;
     const std::vector<Declared>* members = nullptr;
@@ -339,6 +345,11 @@ void DeclarationsOf(const std::vector<Token>& tokens, size_t begin, size_t end, 
         ++i;
     } else {
         type = ParseType(tokens, i);
+        if (type && type->scalar == Scalar::Sampler && i < end && Is(tokens[i], "<")) {
+            while (i < end && !Is(tokens[i], ">"))
+                ++i;
+            ++i;
+        }
     }
     if (!type)
         return;

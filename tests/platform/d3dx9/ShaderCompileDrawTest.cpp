@@ -426,6 +426,29 @@ TEST_F(ShaderCompileDrawTest, CompiledProgramsDrawWhatTheirAssemblyDraws)
           {50, 5, Rgb(0.75, 0.25, 0)},
           {10, 25, Rgb(0.25, 0, 0.75)},
           {50, 25, Rgb(0, 0, 0.25)}}},
+        // The later models' texture objects, read through a sampler object: each texture takes a sampler register
+        // (Base its own t1, so s1; Other the lowest free one, s0) and is read with that register's states; the
+        // sampler object takes none.
+        {"textures read through a sampler object",
+         passing(false),
+         "Texture2D Base : register(t1);\nTexture2D<float4> Other;\nSamplerState Nearest : register(s3);\n"
+         "float4 main(float2 uv : TEXCOORD0) : COLOR\n{\n"
+         "    return Base.Sample(Nearest, uv) * 0.5 + Other.Sample(Nearest, uv).gbra * 0.5;\n}\n",
+         "vs_3_0",
+         "ps_3_0",
+         0,
+         passingAsm(false),
+         "ps_3_0\ndef c0, 0.5, 0, 0, 0\ndcl_texcoord v0.xy\ndcl_2d s0\ndcl_2d s1\ntexld r0, v0, s1\n"
+         "texld r1, v0, s0\nmul r0, r0, c0.x\nmad oC0, r1.yzxw, c0.x, r0\n",
+         [&] {
+             device->SetTexture(1, base);
+             device->SetTexture(0, other);
+         },
+         // Half of Base's texel and half of Other's turned (green, blue, red).
+         {{10, 5, Rgb(grey * 0.5 + 0.5, grey * 0.5, grey * 0.5)},
+          {50, 5, Rgb(0, 0.5, 0.5)},
+          {10, 25, Rgb(0.5, 0.5, 0)},
+          {50, 25, Rgb(0, 0, 0.5)}}},
     };
     // A pixel half that includes a file, which includes another as a system file: a macro of each and a
     // uniform of the first.

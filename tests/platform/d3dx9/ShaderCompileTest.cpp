@@ -198,6 +198,37 @@ TEST_F(ShaderCompileTest, DefaultCompileTablesTheTopLevelUniforms)
     table->Release();
     code->Release();
 
+    // The later models' texture objects take sampler registers (an explicit t register is the sampler register of
+    // that number); their sampler objects are not tabled.
+    const std::string objects = "TextureCube Sky;\nTexture2D Base : register(t2);\nTexture2D<float4> Other;\n"
+                                "SamplerState Nearest : register(s0);\n"
+                                "float4 main(float3 d : TEXCOORD0) : COLOR\n"
+                                "{ return Base.Sample(Nearest, d.xy) + Other.Sample(Nearest, d.yx) + "
+                                "Sky.Sample(Nearest, d); }\n";
+    ASSERT_EQ(Compile(objects, "main", "ps_3_0", &code, &errors, &table), D3D_OK) << TextOf(errors);
+    const ExpectedConstant objectsTable[] = {
+        {"Sky", D3DXRS_SAMPLER, 0, 1, D3DXPC_OBJECT, D3DXPT_SAMPLERCUBE, 1, 1, 1},
+        {"Base", D3DXRS_SAMPLER, 2, 1, D3DXPC_OBJECT, D3DXPT_SAMPLER2D, 1, 1, 1},
+        {"Other", D3DXRS_SAMPLER, 1, 1, D3DXPC_OBJECT, D3DXPT_SAMPLER2D, 1, 1, 1},
+    };
+    D3DXCONSTANTTABLE_DESC objectsDesc{};
+    ASSERT_EQ(table->GetDesc(&objectsDesc), D3D_OK);
+    EXPECT_EQ(objectsDesc.Constants, std::size(objectsTable));
+    for (const ExpectedConstant& expected : objectsTable) {
+        D3DXCONSTANT_DESC got{};
+        UINT one = 1;
+        ASSERT_EQ(table->GetConstantDesc(expected.name, &got, &one), D3D_OK) << expected.name;
+        EXPECT_EQ(got.RegisterSet, expected.set) << expected.name;
+        EXPECT_EQ(got.RegisterIndex, expected.index) << expected.name;
+        EXPECT_EQ(got.Class, expected.parameterClass) << expected.name;
+        EXPECT_EQ(got.Type, expected.type) << expected.name;
+        EXPECT_EQ(table->GetSamplerIndex(table->GetConstantByName(nullptr, expected.name)), expected.index)
+            << expected.name;
+    }
+    EXPECT_EQ(table->GetConstantByName(nullptr, "Nearest"), nullptr);
+    table->Release();
+    code->Release();
+
     // Code that is not this compiler's has no table.
     const DWORD foreign[] = {D3DVS_VERSION(1, 1), 0x0000FFFF};
     EXPECT_EQ(D3DXGetShaderConstantTable(foreign, &again), D3DXERR_INVALIDDATA);
@@ -279,6 +310,9 @@ TEST_F(ShaderCompileTest, DefaultCompileRefusesWhatItCannotCompile)
          "sampler2D Layers[2];\nint Which;\nfloat4 main(float2 uv : TEXCOORD0) : COLOR\n"
          "{ return tex2D(Layers[Which], uv); }",
          "main", "ps_3_0", "'Layers': an array of samplers is read here by a variable index"},
+        {"an array of textures", "Texture2D Layers[2];\nSamplerState S;\n"
+         "float4 main(float2 uv : TEXCOORD0) : COLOR { return Layers[1].Sample(S, uv); }",
+         "main", "ps_3_0", "'Layers': arrays of textures are not taken"},
         {"samplers past the last register", "sampler2D Layers[3] : register(s14);\n"
          "float4 main(float2 uv : TEXCOORD0) : COLOR { return tex2D(Layers[2], uv); }",
          "main", "ps_3_0", "'Layers': sampler s16 is past the last one"},
