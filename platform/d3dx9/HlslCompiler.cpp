@@ -14,6 +14,7 @@
 #include <cctype>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 
 namespace plat::d3dx9 {
@@ -674,6 +675,127 @@ bool Unrolled(std::vector<unsigned>& spirv)
     return true;
 }
 
+// The instruction slots a program takes as the models count them: arithmetic and texture. The program is first
+// optimised as a compiler optimises before it picks instructions (inlined, constants folded, dead code gone);
+// then each arithmetic operation takes a slot for each instruction it becomes (a matrix times a vector one per
+// component of the result, a division two, a multiply whose sum follows shares the add's slot as a mad), each
+// texture read or discard a texture slot; moves, swizzles, negations and absolute values take none. The count
+// errs low where the models' instructions are macros (sincos, pow), so no program the models take is refused.
+struct Slots
+{
+    unsigned arithmetic = 0, texture = 0;
+};
+
+Slots CountSlots(std::vector<unsigned> spirv)
+{
+    spvtools::Optimizer optimizer(SPV_ENV_VULKAN_1_0);
+    optimizer.RegisterPerformancePasses();
+    std::vector<unsigned> optimised;
+    if (optimizer.Run(spirv.data(), spirv.size(), &optimised))
+        spirv = std::move(optimised);
+    // SPIR-V opcodes and GLSL.std.450 instruction numbers (the SPIR-V and extended instruction set documents).
+    enum : unsigned
+    {
+        kExtInst = 12, kTypeVector = 23, kTypeMatrix = 24, kFNegate = 127, kIAdd = 128, kFAdd = 129, kISub = 130,
+        kFSub = 131, kIMul = 132, kFMul = 133, kFDiv = 136, kFMod = 141, kVectorTimesScalar = 142,
+        kMatrixTimesScalar = 143, kVectorTimesMatrix = 144, kMatrixTimesVector = 145, kMatrixTimesMatrix = 146,
+        kDot = 148, kAny = 154, kAll = 155, kSelect = 169, kFirstCompare = 180, kLastCompare = 191,
+        kSampleFirst = 87, kSampleLast = 96, kKill = 252, kDemote = 5380,
+    };
+    std::map<unsigned, unsigned> components; // a vector type's size; a matrix type's columns times their size
+    std::map<unsigned, unsigned> columns;    // a matrix type's columns
+    std::set<unsigned> products;             // results of multiplies a following add may take as a mad
+    Slots slots;
+    for (size_t at = 5; at < spirv.size();) {
+        const unsigned words = spirv[at] >> 16, op = spirv[at] & 0xFFFF;
+        if (words == 0 || at + words > spirv.size())
+            break;
+        const unsigned* w = &spirv[at];
+        auto size = [&](unsigned type) {
+            auto found = components.find(type);
+            return found == components.end() ? 1u : found->second;
+        };
+        if (op == kTypeVector && words >= 4) {
+            components[w[1]] = w[3];
+        } else if (op == kTypeMatrix && words >= 4) {
+            components[w[1]] = size(w[2]) * w[3];
+            columns[w[1]] = w[3];
+        } else if (op == kFAdd || op == kFSub) {
+            const bool fused = words >= 5 && (products.erase(w[3]) || products.erase(w[4]));
+            slots.arithmetic += fused ? 0 : 1;
+        } else if (op == kFMul || op == kVectorTimesScalar) {
+            ++slots.arithmetic;
+            if (words >= 3)
+                products.insert(w[2]);
+        } else if (op == kMatrixTimesVector || op == kVectorTimesMatrix || op == kMatrixTimesMatrix) {
+            slots.arithmetic += words >= 2 ? size(w[1]) : 1;
+        } else if (op == kMatrixTimesScalar) {
+            slots.arithmetic += words >= 2 && columns.count(w[1]) ? columns[w[1]] : 1;
+        } else if (op == kFDiv || op == kFMod) {
+            slots.arithmetic += 2;
+        } else if (op == kIAdd || op == kISub || op == kIMul || op == kDot || op == kAny || op == kAll ||
+                   op == kSelect || (op >= kFirstCompare && op <= kLastCompare)) {
+            ++slots.arithmetic;
+        } else if (op == kExtInst && words >= 5) {
+            // GLSL.std.450: FAbs 4 is a modifier; Sqrt 31 (rsq, rcp), Length 66 (dp, rsq), FMix 46 (lrp's two),
+            // FClamp 43 (max, min), Cross 68 (two), Distance 67 and Normalize 69 (three) take more.
+            switch (w[4]) {
+            case 4:
+                break;
+            case 31:
+            case 43:
+            case 46:
+            case 66:
+            case 68:
+                slots.arithmetic += 2;
+                break;
+            case 67:
+            case 69:
+                slots.arithmetic += 3;
+                break;
+            default:
+                ++slots.arithmetic;
+                break;
+            }
+        } else if ((op >= kSampleFirst && op <= kSampleLast) || op == kKill || op == kDemote) {
+            ++slots.texture;
+        }
+        at += words; // negations (kFNegate) are source modifiers
+    }
+    return slots;
+}
+
+// The profile's instruction slots: the models' limits (a pixel shader below 2.x counts its texture reads apart).
+// False with the compiler's error when the program takes more.
+bool WithinSlots(const Slots& slots, DWORD version, const std::string& profile, std::string& errors)
+{
+    const bool pixel = (version & 0xFFFF0000) == 0xFFFF0000;
+    const DWORD major = (version >> 8) & 0xFF, minor = version & 0xFF;
+    unsigned arithmetic = 0, texture = 0, total = 0;
+    if (pixel && major == 1) {
+        arithmetic = minor == 4 ? 16 : 8; // 1.4: two phases of eight and six
+        texture = minor == 4 ? 12 : 4;
+    } else if (pixel && major == 2 && minor == 0) {
+        arithmetic = 64;
+        texture = 32;
+    } else if (major == 3 || (pixel && major == 2)) {
+        total = 512;
+    } else {
+        total = !pixel && major == 1 ? 128 : 256;
+    }
+    auto fail = [&](const char* code, const char* kind, unsigned used, unsigned most) {
+        errors = std::string("error ") + code + ": Compiled shader code uses too many " + kind + "instruction slots (" +
+                 std::to_string(used) + "). Max. allowed by the target (" + profile + ") is " + std::to_string(most) +
+                 ".\n";
+        return false;
+    };
+    if (total)
+        return slots.arithmetic + slots.texture <= total || fail("X5608", "", slots.arithmetic + slots.texture, total);
+    if (slots.arithmetic > arithmetic)
+        return fail("X5608", "arithmetic ", slots.arithmetic, arithmetic);
+    return slots.texture <= texture || fail("X5609", "texture ", slots.texture, texture);
+}
+
 // SPIR-V as the device's program (false with the errors).
 bool Written(const std::vector<unsigned>& spirv, DWORD version, const std::vector<Constant>& constants,
              std::vector<DWORD>& program, std::string& errors, bool& samplerIndexedByVariable)
@@ -839,8 +961,8 @@ bool PreprocessHlsl(const std::string& source, const std::string& sourceName, bo
 }
 
 bool CompileHlsl(const std::string& source, const std::string& sourceName, const std::string& defines,
-                 const std::string& entry, DWORD version, const std::vector<Constant>& constants,
-                 std::vector<DWORD>& program, std::string& errors)
+                 const std::string& entry, DWORD version, const std::string& profile,
+                 const std::vector<Constant>& constants, std::vector<DWORD>& program, std::string& errors)
 {
     const std::unique_lock<std::mutex> lock = FrontEnd();
 
@@ -871,14 +993,14 @@ bool CompileHlsl(const std::string& source, const std::string& sourceName, const
 
     bool samplerIndexedByVariable = false;
     if (Written(spirv, version, constants, program, errors, samplerIndexedByVariable))
-        return true;
+        return WithinSlots(CountSlots(spirv), version, profile, errors);
     if (!samplerIndexedByVariable || !Unrolled(spirv))
         return false;
     std::string unrolledErrors;
     if (!Written(spirv, version, constants, program, unrolledErrors, samplerIndexedByVariable))
         return false; // the first errors stand: the index is not known without running the program
     errors.clear();
-    return true;
+    return WithinSlots(CountSlots(spirv), version, profile, errors);
 }
 
 } // namespace plat::d3dx9

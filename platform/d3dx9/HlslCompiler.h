@@ -21,9 +21,10 @@ bool PreprocessHlsl(const std::string& source, const std::string& sourceName, bo
                     const std::string& defines, ID3DXInclude* include, std::string& text, std::string& errors);
 
 // False with the compiler's error text. `sourceName` names the source in the errors ("memory" for
-// text in memory); `defines` are "#define" lines read before the source.
+// text in memory); `defines` are "#define" lines read before the source; `profile` is the target as the
+// call named it (its instruction limits are the version's).
 bool CompileHlsl(const std::string& source, const std::string& sourceName, const std::string& defines,
-                 const std::string& entry, DWORD version, const std::vector<Constant>& constants,
-                 std::vector<DWORD>& program, std::string& errors);
+                 const std::string& entry, DWORD version, const std::string& profile,
+                 const std::vector<Constant>& constants, std::vector<DWORD>& program, std::string& errors);
 
 } // namespace plat::d3dx9

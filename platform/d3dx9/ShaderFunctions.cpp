@@ -68,7 +68,7 @@ ShaderResult DefaultCompile(const std::string& source, const std::string& source
     if (!summary.functions.count(entry))
         return Failure(E_FAIL, "error X3501: '" + entry + "': entrypoint not found\n");
     std::vector<DWORD> program;
-    if (!plat::d3dx9::CompileHlsl(text, name, std::string(), entry, version, summary.constants, program, error))
+    if (!plat::d3dx9::CompileHlsl(text, name, std::string(), entry, version, target, summary.constants, program, error))
         return Failure(E_FAIL, error);
     ShaderResult success;
     auto code = plat::d3dx9::BuildCode(version, plat::d3dx9::Fingerprint(entry + '\n' + target + '\n' + source),

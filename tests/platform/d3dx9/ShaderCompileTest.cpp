@@ -330,6 +330,69 @@ TEST_F(ShaderCompileTest, DefaultCompileRefusesWhatItCannotCompile)
     }
 }
 
+// Each profile holds as many instructions as the models' limits give it (ps_2_0: 64 arithmetic and 32 texture
+// slots; ps_2_a and the 3.0 models 512 of both; vs_2_0 256): a program past them fails as the compiler fails, one
+// inside them compiles. Each step of the chains below is one dependent multiply-add (a mad each).
+TEST_F(ShaderCompileTest, ProfilesHoldTheirModelsInstructionSlots)
+{
+    auto chain = [](bool pixel, int steps) {
+        std::string body = pixel ? "float4 main(float4 c : TEXCOORD0) : COLOR\n{\n"
+                                 : "float4 main(float4 c : POSITION) : POSITION\n{\n";
+        for (int i = 0; i < steps; ++i)
+            body += "    c = c * c + " + std::to_string(i + 1) + ".0;\n";
+        return body + "    return c;\n}\n";
+    };
+    // 33 reads, each of one of five samplers at one of seven coordinates as they come: 33 texture slots and the 32
+    // adds of their sum.
+    std::string reads = "sampler2D S0, S1, S2, S3, S4;\nfloat4 main(";
+    for (int t = 0; t < 7; ++t)
+        reads += std::string(t ? ", " : "") + "float2 t" + std::to_string(t) + " : TEXCOORD" + std::to_string(t);
+    reads += ") : COLOR\n{\n    float4 sum = 0;\n";
+    for (int i = 0; i < 33; ++i)
+        reads += "    sum += tex2D(S" + std::to_string(i % 5) + ", t" + std::to_string(i / 5) + ");\n";
+    reads += "    return sum;\n}\n";
+    struct Case
+    {
+        const char* what;
+        std::string source;
+        const char* target;
+        const char* reason; // null: it compiles
+    };
+    const Case cases[] = {
+        {"60 steps in ps_2_0", chain(true, 60), "ps_2_0", nullptr},
+        {"70 steps in ps_2_0", chain(true, 70), "ps_2_0",
+         "error X5608: Compiled shader code uses too many arithmetic instruction slots (70). Max. allowed by the "
+         "target (ps_2_0) is 64."},
+        {"70 steps in ps_2_a", chain(true, 70), "ps_2_a", nullptr},
+        {"33 reads in ps_2_0", reads, "ps_2_0",
+         "error X5609: Compiled shader code uses too many texture instruction slots (33). Max. allowed by the target "
+         "(ps_2_0) is 32."},
+        {"33 reads in ps_3_0", reads, "ps_3_0", nullptr},
+        {"600 steps in ps_3_0", chain(true, 600), "ps_3_0", "instruction slots (600). Max. allowed by the target (ps_3_0) is 512."},
+        {"250 steps in vs_2_0", chain(false, 250), "vs_2_0", nullptr},
+        {"300 steps in vs_2_0", chain(false, 300), "vs_2_0",
+         "error X5608: Compiled shader code uses too many instruction slots (300). Max. allowed by the target "
+         "(vs_2_0) is 256."},
+        {"300 steps in vs_3_0", chain(false, 300), "vs_3_0", nullptr},
+    };
+    for (const Case& c : cases) {
+        ID3DXBuffer* code = nullptr;
+        ID3DXBuffer* errors = nullptr;
+        const HRESULT result = Compile(c.source, "main", c.target, &code, &errors, nullptr);
+        if (!c.reason) {
+            EXPECT_EQ(result, D3D_OK) << c.what << ": " << TextOf(errors);
+        } else {
+            EXPECT_EQ(result, E_FAIL) << c.what;
+            EXPECT_EQ(code, nullptr) << c.what;
+            EXPECT_NE(TextOf(errors).find(c.reason), std::string::npos) << c.what << ": " << TextOf(errors);
+        }
+        if (code)
+            code->Release();
+        if (errors)
+            errors->Release();
+    }
+}
+
 TEST_F(ShaderCompileTest, ScriptedOutcomesAnswerTheCallsTheyMatch)
 {
     ScratchFolder folder;
