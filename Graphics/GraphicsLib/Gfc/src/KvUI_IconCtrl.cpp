@@ -694,8 +694,11 @@ void KvUI_IconCtrl::PaintLayer(GDrawContext& kContext, int iLayer, GSize kDrawin
         iState = 0;
     // A fill reads no image offset or size: those come only for an image.
     KvUI_IconLayerSet::Layer kLayer = m_kLayers.GetLayerLook(iState, iLayer);
+    // An image on a layer given no colour (a reset layer set's) is drawn as it is, not tinted away.
+    const uint32_t uiColor =
+        kLayer.pkBitmap && !(kLayer.uiFlags & KvUI_IconLayerState::FLAG_COLOR) ? 0xFFFFFFFFu : kLayer.uiColor;
     GBitmapD3D9* pkTexture = dynamic_cast<GBitmapD3D9*>(kLayer.pkBitmap);
-    if (!pkTexture && (kLayer.uiColor >> 24) == 0)
+    if (!pkTexture && (uiColor >> 24) == 0)
         return;
     const int iLeft = kLayer.kRect.left + (bShift ? 2 : 0);
     const int iTop = kLayer.kRect.top + (bShift ? 2 : 0);
@@ -720,7 +723,7 @@ void KvUI_IconCtrl::PaintLayer(GDrawContext& kContext, int iLayer, GSize kDrawin
             kLayer.kSize.width == -1 && kLayer.kSize.height == -1 ? kLayer.pkBitmap->GetSize() : kLayer.kSize;
         const GRect kFrom = GRectFromSize(kLayer.kOffset.x, kLayer.kOffset.y, kSource.width, kSource.height);
         kBlit.factorCombine = GColorCombine{Modulate, Modulate};
-        kBlit.factorColor = kLayer.uiColor;
+        kBlit.factorColor = uiColor;
         if (kSource.width == iWidth && kSource.height == iHeight)
             kContext.Blit(iLeft, iTop, kLayer.pkBitmap, kGBlitPlain, &kFrom);
         else

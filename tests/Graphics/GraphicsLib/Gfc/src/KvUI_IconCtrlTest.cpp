@@ -236,6 +236,16 @@ TEST_F(KvUI_IconCtrlTest, LayersPaintInOrderWithThePressShiftAndSkipTransparentO
     ASSERT_EQ(kContext.Operations().size(), 1u) << kContext.Describe();
     EXPECT_EQ(kContext.Operations()[0].type, GDrawOpType::StretchBlit);
     EXPECT_EQ(kContext.Operations()[0].rect, (GRect{1, 1, 10, 10}));
+    // a picture on a layer given no colour of its own (as a reset set leaves it) is drawn as it is, untinted
+    kSet.Reset();
+    kSet.SetLayerColor(0, 0xFF0000FFu);
+    kSet.SetLayerImage(1, pkPicture);
+    GDrawContext kUncoloured;
+    kUncoloured.Begin(GRect{0, 0, 99, 99});
+    kIcon.OnPaint(kUncoloured, GRect{0, 0, 11, 11});
+    ASSERT_EQ(kUncoloured.Operations().size(), 2u) << kUncoloured.Describe();
+    EXPECT_EQ(kUncoloured.Operations()[1].bitmap, pkPicture);
+    EXPECT_EQ(kUncoloured.Operations()[1].color, 0xFFFFFFFFu);
     pkTexture->Release();
     pkPicture->Release();
 }
