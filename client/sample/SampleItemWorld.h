@@ -256,4 +256,31 @@ constexpr BoardOffer BOARD_OFFERS[] = {
     {202, 1, POTION, "リン", 35, 1, 0, BOARD_POSTED_AT + 90, 0, "回復薬を買います。"},
 };
 
+// The bazaar: a market (its unit stands ahead of the player, to its left) with one stall, another player's, open
+// (state 1) with its clerk (the BazaarClerkNPCData record, dressed as the keeper's NPC figure, and its three lines
+// of CMessageData_Bazaar) and its goods by stall slot: object ids of the seller's, the price of the whole entry.
+constexpr int32_t MARKET_UNIT = 4001;
+constexpr float MARKET_AHEAD = 260.0f;
+constexpr float MARKET_LEFT = 90.0f;
+constexpr int32_t STALL_ID = 1;
+constexpr int32_t STALL_OPEN = 1;
+constexpr int32_t STALL_CLERK = 1;
+constexpr int32_t CLERK_GREETING = 1;
+constexpr int32_t CLERK_THANKS = 2;
+constexpr int32_t CLERK_BAG_FULL = 3;
+constexpr const char* STALL_TITLE = "ハルカの露店";
+struct StallGoods
+{
+    int8_t cSlot;
+    int64_t llObjectId;
+    int32_t iItem;
+    uint16_t usCount;
+    int32_t iPrice;
+};
+constexpr StallGoods STALL_GOODS[] = {
+    {0, 80001, ETHER, 2, 150},
+    {1, 80002, CATALYST_STONE, 1, 180},
+    {2, 80003, IRON_ORE, 5, 120},
+};
+
 } // namespace SampleItemWorld

@@ -278,6 +278,33 @@ bool ShopTexts(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRec
     return true;
 }
 
+// The bazaar's clerk: its figure (the keeper's NPC record), no motion of its own, and its three lines.
+bool ClerkRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+{
+    SampleRecord kRecord = kWriter.MakeRecord(STALL_CLERK);
+    PutAt(kRecord.kBytes, 4, KEEPER_NPC);
+    PutAt(kRecord.kBytes, 8, int32_t(0));
+    PutAt(kRecord.kBytes, 12, CLERK_GREETING);
+    PutAt(kRecord.kBytes, 16, CLERK_THANKS);
+    PutAt(kRecord.kBytes, 20, CLERK_BAG_FULL);
+    kRecords.push_back(std::move(kRecord));
+    return true;
+}
+
+bool ClerkTexts(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+{
+    const std::pair<int32_t, const char*> akTexts[] = {
+        {CLERK_GREETING, "いらっしゃいませ。ハルカの露店です。"},
+        {CLERK_THANKS, "お買い上げありがとうございます！"},
+        {CLERK_BAG_FULL, "お荷物がいっぱいのようです。"},
+    };
+    for (const auto& kText : akTexts) {
+        kRecords.push_back(kWriter.MakeRecord(kText.first));
+        kRecords.back().kTexts[0] = kText.second;
+    }
+    return true;
+}
+
 } // namespace sample_item_writer
 
 // The trade board's windows: the search (302), the entry forms (303, 304), the own offers (305, 306) and an
@@ -364,7 +391,9 @@ bool SampleGameWriter::BuildItems(std::string& kError)
         !AddTableRecords("SkillData.bin", ItemSkillRecords, kError) ||
         !AddTableRecords("hNPCData.bin", KeeperRecords, kError) ||
         !SetTableRecords("CKeyItemData.bin", KeyItemRecords, kError) ||
-        !SetTableRecords("CMessageData_Shop.bin", ShopTexts, kError))
+        !SetTableRecords("CMessageData_Shop.bin", ShopTexts, kError) ||
+        !SetTableRecords("BazaarClerkNPCData.bin", ClerkRecords, kError) ||
+        !SetTableRecords("CMessageData_Bazaar.bin", ClerkTexts, kError))
         return false;
 
     // The item icons by the icon ids of CItemData (Interface/tga/icon_<name>.tga), the shops' pictures of them
@@ -550,6 +579,24 @@ bool SampleGameWriter::BuildItems(std::string& kError)
     for (const auto& kText : akClientTexts)
         AddClientText(kText.first, kText.second);
     BuildTradeBoardTexts();
+    // The bazaar's notices, and the shop window's category line of a visited stall.
+    const std::pair<int32_t, const char*> akBazaarTexts[] = {
+        {30000, "このバザーはまだ開かれていません。"},
+        {30001, "ほかの場所でバザーを開いています。"},
+        {30002, "このバザーは準備中です。"},
+        {30003, "お金が足りません。"},
+        {30004, "このバザーは閉じられました。"},
+        {30005, "このバザーは準備中になりました。"},
+        {30007, "買える品物がありません。"},
+        {30008, "バザーの場所が空きました。"},
+        {30009, "その品物はもうありません。"},
+        {30010, "ほかの人がこの場所でバザーを始めました。"},
+        {30015, "購入できませんでした。"},
+        {30017, "%s"},
+        {21001, "空きスロット"},
+    };
+    for (const auto& kText : akBazaarTexts)
+        AddClientText(kText.first, kText.second);
     // The direct trade's notices.
     AddSystemText(603, "%sさんから取引の申し込みがありました。");
     AddSystemText(606, "取引の申し込みは断られました。");

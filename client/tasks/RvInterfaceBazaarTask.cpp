@@ -663,7 +663,9 @@ void RvInterfaceBazaarTask::FillView(ShopItemView& kView, const BazaarExhibitEnt
                        std::string(pkClient->TextAt(RvTextField::CITEM_NAME)).c_str());
     kView.price = kEntry.m_amount;
     kView.count = kEntry.m_count;
-    kView.itemKind = BazaarItemByte(pkData, RvItemField::CATEGORY);
+    // The kind code the shop windows name and test (60, 66-79 not usable; 18, 23-59, 62 fittable): the type byte,
+    // as the NPC shop's view takes it.
+    kView.itemKind = BazaarItemByte(pkData, RvItemField::TYPE);
     kView.displayValue1 = pkData ? RvRecordValue<int16_t>(*pkData, RvItemField::DISPLAY_VALUE) : 0;
     kView.displayValue2 = pkData ? RvRecordValue<int8_t>(*pkData, RvItemField::EQUIP_CLASS) : 0;
     kView.maxStack = pkData ? RvRecordValue<uint16_t>(*pkData, RvItemField::MAX_STACK) : 0;

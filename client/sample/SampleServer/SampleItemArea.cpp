@@ -6,6 +6,8 @@
 //     shop KIND [SHOP]   the keeper's scene opens a shop: KIND buy, sell or repair (the shop of that kind by
 //                        default)
 //     warehouse          the keeper's scene opens the item storage (box 0 usable, boxes 1-4 never rented)
+//     bazaar             the market comes into the zone (the first time) and its scene turns the player to the
+//                        other player's stall
 // The keeper comes into the zone before his first scene, which starts once his figure has loaded.
 //     give ITEM [COUNT]  the player receives the items into the bag (one by default)
 //     trade              the other player asks the player to trade; accepted, he offers his ether, locks and
@@ -31,6 +33,7 @@ constexpr int32_t OPEN_BUYING = 175;
 constexpr int32_t OPEN_SELLING = 176;
 constexpr int32_t OPEN_REPAIR = 177;
 constexpr int32_t OPEN_STORAGE = 180;
+constexpr int32_t OPEN_BAZAAR = 360;
 // The item lists: the bag and the storage boxes (the list page is the box).
 constexpr int8_t BAG_LIST = 0;
 constexpr int8_t BOX_LIST = 2;
@@ -41,6 +44,7 @@ constexpr uint16_t EVENT_END = 187;
 constexpr int32_t BOUGHT = 0;
 constexpr int32_t REFUSED = -1;
 constexpr int32_t NO_MONEY = -2;
+constexpr int32_t BAG_FULL = -3;
 constexpr int32_t BAG_SLOTS = 50;
 constexpr int32_t TRADE_SLOTS = 30;
 constexpr int8_t EQUIPMENT_SLOTS = 15;
@@ -113,7 +117,9 @@ public:
             {136, &SampleItemArea::TradeConfirm}, {139, &SampleItemArea::TradeCancelled},
             {298, &SampleItemArea::BoardPage},    {300, &SampleItemArea::BoardDetail},
             {302, &SampleItemArea::BoardPost},    {306, &SampleItemArea::BoardWithdraw},
-            {343, &SampleItemArea::MarketPrice},
+            {343, &SampleItemArea::MarketPrice},  {358, &SampleItemArea::OwnBazaar},
+            {279, &SampleItemArea::StallContents}, {287, &SampleItemArea::StallPurchase},
+            {392, &SampleItemArea::BazaarReply},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -168,6 +174,10 @@ public:
             kAsk.Init(127, "");
             kAsk.AddInt(TRADE_PARTNER_UNIT, "");
             return m_kServer.SendToGame(kAsk);
+        }
+        if (kEvent == "bazaar") {
+            OpenBazaar();
+            return true;
         }
         if (kEvent == "warehouse") {
             m_kServer.Log("item opens the storage");
@@ -1177,6 +1187,155 @@ private:
     }
 
     std::map<int32_t, Offer> m_kOffers;
+
+    // ---- the bazaar: the market with the other player's stall and its goods
+
+    void OpenBazaar()
+    {
+        const bool bNew = !m_bMarketShown;
+        if (bNew) {
+            const SampleServer::Player& kPlayer = m_kServer.GetPlayer();
+            const float fX = kPlayer.fX + MARKET_AHEAD * std::cos(kPlayer.fDirection) -
+                             MARKET_LEFT * std::sin(kPlayer.fDirection);
+            const float fY = kPlayer.fY + MARKET_AHEAD * std::sin(kPlayer.fDirection) +
+                             MARKET_LEFT * std::cos(kPlayer.fDirection);
+            KvPacker kMarket;
+            kMarket.Init(387, "");
+            kMarket.AddInt(MARKET_UNIT, "");
+            kMarket.AddUInt(0, "");
+            kMarket.AddUInt(static_cast<uint32_t>(kPlayer.iZone), "");
+            kMarket.AddFloat(fX, "");
+            kMarket.AddFloat(fY, "");
+            kMarket.AddFloat(kPlayer.fDirection + 3.14159f, "");
+            kMarket.AddInt(1, "");
+            kMarket.AddUInt(static_cast<uint32_t>(STALL_ID), "");
+            kMarket.AddInt(STALL_CLERK, "");
+            kMarket.AddInt(m_kStall.empty() && m_bStallSeen ? 0 : STALL_OPEN, "");
+            kMarket.AddString(STALL_TITLE, "");
+            m_kServer.SendToGame(kMarket);
+            m_bMarketShown = true;
+            m_kServer.Log("item market %d stands at (%.0f, %.0f)", MARKET_UNIT, fX, fY);
+        }
+        if (!m_bStallSeen) {
+            for (const StallGoods& kGoods : STALL_GOODS)
+                m_kStall[kGoods.cSlot] = kGoods;
+            m_bStallSeen = true;
+        }
+        m_bSceneOpen = true;
+        KvPacker kStep;
+        kStep.Init(EVENT_FACILITY, "");
+        kStep.AddInt(MARKET_UNIT, "");
+        kStep.AddInt(OPEN_BAZAAR, "");
+        kStep.AddInt(STALL_ID, "");
+        if (bNew)
+            SendLater(kStep, KEEPER_LOAD_TIME);
+        else
+            m_kServer.SendToGame(kStep);
+    }
+
+    // The player's own bazaar (359): none open, no stall of the player's registered.
+    void OwnBazaar(KvUnPacker&)
+    {
+        m_kServer.Log("game 358 own bazaar: none");
+        KvPacker kAnswer;
+        kAnswer.Init(359, "");
+        kAnswer.AddInt(0, "");
+        kAnswer.AddString("", "");
+        kAnswer.AddChar(0, "");
+        for (int i = 0; i < 4; ++i)
+            kAnswer.AddUInt(0, "");
+        kAnswer.AddShort(0, "");
+        kAnswer.AddInt(0, "");
+        kAnswer.AddString("", "");
+        kAnswer.AddInt(0, "");
+        kAnswer.AddInt(0, "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    static void AddStallGoods(KvPacker& kPacker, const StallGoods& kGoods)
+    {
+        kPacker.AddChar(kGoods.cSlot, "");
+        kPacker.AddLongLong(kGoods.llObjectId, "");
+        kPacker.AddInt(kGoods.iPrice, "");
+        kPacker.AddUInt(static_cast<uint32_t>(kGoods.iItem), "");
+        kPacker.AddUShort(kGoods.usCount, "");
+        kPacker.AddUShort(0, ""); // durability
+        kPacker.AddChar(0, "");
+        kPacker.AddUShort(0, "");
+        kPacker.AddChar(0, "");
+        kPacker.AddShort(0, "");
+        kPacker.AddShort(0, "");
+        for (int i = 0; i < 5; ++i)
+            kPacker.AddUChar(0, "");
+    }
+
+    // The goods of the stall the player talks to (280): its title and what is left of them.
+    void StallContents(KvUnPacker&)
+    {
+        m_kServer.Log("game 279 stall %d contents: %zu goods", STALL_ID, m_kStall.size());
+        KvPacker kAnswer;
+        kAnswer.Init(280, "");
+        kAnswer.AddInt(0, "");
+        kAnswer.AddString(STALL_TITLE, "");
+        kAnswer.AddInt(static_cast<int32_t>(m_kStall.size()), "");
+        for (const auto& [cSlot, kGoods] : m_kStall)
+            AddStallGoods(kAnswer, kGoods);
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    // A purchase at the stall (288): the goods of the slot, at their price, into the bag; refused (-1) when the
+    // slot, object or price is not the stall's, -2 when the money is short, -3 when the bag has no room.
+    void StallPurchase(KvUnPacker& kPacket)
+    {
+        const int8_t cSlot = kPacket.GetChar();
+        const int64_t llObject = kPacket.GetLongLong();
+        const int32_t iPrice = kPacket.GetInt();
+        const int8_t cInto = kPacket.GetChar();
+        const auto kAt = m_kStall.find(cSlot);
+        int32_t iResult = REFUSED;
+        std::vector<int32_t> kChanged;
+        if (kAt != m_kStall.end() && kAt->second.llObjectId == llObject && kAt->second.iPrice == iPrice) {
+            const std::map<int32_t, Slot> kBefore = m_kBag;
+            if (Money() < iPrice)
+                iResult = NO_MONEY;
+            else if (Kept(ChangeMoney(-iPrice, kChanged) && Put(kAt->second.iItem, kAt->second.usCount, kChanged),
+                          kBefore, kChanged))
+                iResult = BOUGHT;
+            else
+                iResult = BAG_FULL;
+        }
+        m_kServer.Log("game 287 stall purchase slot %d object %lld at %d (into %d): %d", cSlot,
+                      static_cast<long long>(llObject), iPrice, cInto, iResult);
+        if (iResult == BOUGHT) {
+            m_kStall.erase(kAt);
+            SendSlots(kChanged);
+        }
+        KvPacker kAnswer;
+        kAnswer.Init(288, "");
+        kAnswer.AddChar(cSlot, "");
+        kAnswer.AddLongLong(llObject, "");
+        kAnswer.AddInt(iPrice, "");
+        kAnswer.AddChar(cInto, "");
+        kAnswer.AddInt(iResult, "");
+        SendLater(kAnswer);
+    }
+
+    // The bazaar's scene goes on after the stall's talk ended (392: the market unit, and -1 when cancelled): the
+    // scene ends.
+    void BazaarReply(KvUnPacker& kPacket)
+    {
+        const int32_t iUnit = kPacket.GetInt();
+        const int32_t iValue = kPacket.GetInt();
+        m_kServer.Log("game 392 bazaar reply %d %d", iUnit, iValue);
+        m_bSceneOpen = false;
+        KvPacker kEnd;
+        kEnd.Init(EVENT_END, "");
+        m_kServer.SendToGame(kEnd);
+    }
+
+    std::map<int8_t, StallGoods> m_kStall;
+    bool m_bMarketShown = false;
+    bool m_bStallSeen = false;
 
     // A packet sent later (RESULT_DELAY by default): its bytes are kept, not the packer (whose buffer the next
     // packet built, a keepalive's answer say, would overwrite).

@@ -358,8 +358,41 @@ TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmourAndUsesAPotion)
         kKeysClosed = m_kRun.Checkpoint("key-items-closed");
     EXPECT_EQ(WindowInDump(kKeysClosed, kKeyWindow), "") << kKeysClosed;
 
+    // (h) The bazaar: the scene turns the player to the other player's stall (its own bazaar asked for first: none
+    // open), whose goods the shop window lists under the stall's title with their prices and kinds; the ether (the
+    // first) bought at the stall's price: the money follows, the goods leave the stall; the window closes the talk.
+    using namespace SampleItemWorld;
+    const std::string kShop = "RvUI_Window_Shop \"Shop\"";
+    m_kRun.Server("item bazaar");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 279", 15));
+    // (The stall's title stands on the category's tab, which the dump does not list; the pictures show it.)
+    const std::string kStall = WaitForAll("stall", {"\"魔法の水\"", "\"鉄鉱石\""});
+    EXPECT_TRUE(DumpShows(WindowInDump(kStall, kShop), {"\"魔法の水\"", "\"x  2\"", "\"150\"",
+                                                        "\"薬\"", "\"触媒石\"", "\"180\"", "\"素材\"", "\"120\"",
+                                                        "\"5,000\"", "\"購入\"", "\"閉じる\""}))
+        << kStall;
+    m_kRun.Do(ClickOn(kStall, kShop, {"Cell0", "Entry"}));
+    const std::string kConfirmWindow = "RvUI_Window_Shop_Confirm \"ShopConfirm\"";
+    const std::string kAsked =
+        ClickUntil(ClickOn(kStall, kShop, {"ButtonBar", "Button0"}), "stall-confirm", "\"この品物を購入しますか？\"");
+    EXPECT_TRUE(DumpShows(WindowInDump(kAsked, kConfirmWindow), {"\"魔法の水\"", "\"150\"", "\"はい\"", "\"いいえ\""}))
+        << kAsked;
+    ASSERT_TRUE(ClickForRequest(ClickOn(kAsked, kConfirmWindow, {"AnswerBar", "Yes"}), "game 287"));
+    const std::string kBought = WaitForAll("stall-bought", {"\"4,850\""});
+    const std::string kLeft = WindowInDump(kBought, kShop);
+    EXPECT_TRUE(DumpShows(kLeft, {"\"4,850\"", "\"触媒石\"", "\"鉄鉱石\""})) << kBought;
+    EXPECT_EQ(kLeft.find("\"魔法の水\""), std::string::npos) << kBought;
+    m_kRun.Do(ClickOn(kBought, kShop, {"ButtonBar", "Button4"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 392", 15));
+    std::string kStallClosed = m_kRun.Checkpoint("stall-closed");
+    for (int i = 0; i < 40 && WindowInDump(kStallClosed, kShop) != ""; ++i)
+        kStallClosed = m_kRun.Checkpoint("stall-closed");
+    EXPECT_EQ(WindowInDump(kStallClosed, kShop), "") << kStallClosed;
+
     // The equipment skill on each item's object (its low and high words), then the potion's skill on the player;
-    // the trades: accepted, the potions offered in the first slot, locked, confirmed; accepted again, cancelled.
+    // the trades: accepted, the potions offered in the first slot, locked, confirmed; accepted again, cancelled;
+    // at the bazaar the own bazaar, the stall's goods, the purchase (slot, object, price, into any bag slot) and the
+    // talk's end (the market, -1).
     EXPECT_TRUE(RequestsInOrder(
         m_kRun.Requests(),
         {{"game 48", PacketBytes().Int(1001).UInt(5716).UInt(2).Int(50002).Int(0).Hex()},
@@ -370,7 +403,11 @@ TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmourAndUsesAPotion)
          {"game 133", ""},
          {"game 136", ""},
          {"game 128", ""},
-         {"game 139", ""}}));
+         {"game 139", ""},
+         {"game 358", ""},
+         {"game 279", ""},
+         {"game 287", PacketBytes().Char(0).LongLong(STALL_GOODS[0].llObjectId).Int(STALL_GOODS[0].iPrice).Char(-1).Hex()},
+         {"game 392", PacketBytes().Int(MARKET_UNIT).Int(-1).Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 

@@ -235,6 +235,8 @@ TEST_F(BazaarTask, VisitingShowsTheKnownItemsAndBuys)
     EXPECT_EQ(pkConfirm->GetKind(), RvUI_Window_Shop_Confirm::KIND_PURCHASE);
     EXPECT_EQ(pkConfirm->GetView().price, 3000);
     EXPECT_EQ(pkConfirm->GetView().itemId, pkTask->GetVisitedItems().at(2).m_itemId);
+    // Its kind is the item's type byte (the sword's 3, not its category 0), the code the shop windows name.
+    EXPECT_EQ(pkConfirm->GetView().itemKind, 3);
     TakeRequests();
     Answer("Yes");
     const std::vector<std::string> kBought = SentPackets();
