@@ -67,4 +67,16 @@ constexpr const char* DONE_TALK_LINES[] = {"おかげで平原は平和になり
 constexpr int32_t EPISODE_ANNOUNCE = 9108;
 constexpr const char* EPISODE_ANNOUNCE_LINES[] = {EPISODE_TITLE, "クエスト「コボルト退治」を引き受けた。"};
 
+// The class-down: used on the player itself from the shortcut bar (the slot of the key "-"), it lowers an expert by
+// a whole class number (the SkillData function code 309 opens the rank-down window in that mode once its cast is
+// over). Taught by no expert; its icon is the rank-down's. The server casts it under its own sequence number, which
+// the lowering's request (66) carries back.
+constexpr int32_t CLASS_DOWN_SKILL = 5906;
+constexpr const char* CLASS_DOWN_NAME = "クラスダウン";
+constexpr uint16_t CLASS_DOWN_FUNCTION = 309;
+constexpr uint16_t CLASS_DOWN_ICON = sample_battle::RESET_SKILLS[0].usIcon;
+constexpr int CLASS_DOWN_SHORTCUT_SLOT = 14;
+constexpr int8_t CLASS_DOWN_SEQUENCE = 110;
+constexpr float CLASS_DOWN_CAST_SECONDS = 0.4f;
+
 } // namespace sample_quest

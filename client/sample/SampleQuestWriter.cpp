@@ -7,7 +7,9 @@
 
 #include "client/data/RvNestedType.h"
 #include "client/data/RvWorldTables.h"
+#include "client/game/RvCSkillDataFields.h"
 #include "client/game/RvQuestRecordFields.h"
+#include "client/game/RvSkillRecordFields.h"
 #include "client/game/RvTextRecordFields.h"
 #include "client/game/RvUnitInfoUpdateTaskRecords.h"
 #include "client/sample/SampleQuestWorld.h"
@@ -111,6 +113,30 @@ bool NpcRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRe
     return true;
 }
 
+// The class-down skill: active, on the player itself, of the class no expert teaches, opening the rank-down's
+// class mode.
+bool ClassDownRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+{
+    SampleRecord kRecord = kWriter.MakeRecord(CLASS_DOWN_SKILL);
+    Put(kRecord.kBytes, RvSkillField::PASSIVE, uint8_t{1});
+    Put(kRecord.kBytes, RvSkillField::KIND, uint8_t{1});
+    Put(kRecord.kBytes, RvSkillField::CLASS, sample_battle::NO_EXPERT_CLASS);
+    Put(kRecord.kBytes, RvSkillField::TARGET_TYPE, sample_battle::ON_ITSELF);
+    Put(kRecord.kBytes, RvSkillField::GROUP, CLASS_DOWN_SKILL);
+    Put(kRecord.kBytes, RvSkillField::FUNCTION_CODE, CLASS_DOWN_FUNCTION);
+    kRecords.push_back(std::move(kRecord));
+    return true;
+}
+
+bool ClientClassDownRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+{
+    SampleRecord kRecord = kWriter.MakeRecord(CLASS_DOWN_SKILL);
+    PutText(kRecord.kBytes, RvCSkillField::NAME, CLASS_DOWN_NAME);
+    Put(kRecord.kBytes, RvCSkillField::ICON, CLASS_DOWN_ICON);
+    kRecords.push_back(std::move(kRecord));
+    return true;
+}
+
 } // namespace sample_quest_writer
 
 bool SampleGameWriter::BuildQuest(std::string& kError)
@@ -119,7 +145,9 @@ bool SampleGameWriter::BuildQuest(std::string& kError)
     if (!AddTableRecords("CEventMessageData.bin", EventMessages, kError) ||
         !SetTableRecords("QuestData.bin", QuestRecords, kError) ||
         !SetTableRecords("CQuestData.bin", ClientQuestRecords, kError) ||
-        !AddTableRecords("hNPCData.bin", NpcRecords, kError))
+        !AddTableRecords("hNPCData.bin", NpcRecords, kError) ||
+        !AddTableRecords("SkillData.bin", ClassDownRecords, kError) ||
+        !AddTableRecords("CSkillData.bin", ClientClassDownRecords, kError))
         return false;
 
     // The quest log: its title, tabs, lists and buttons; the detail's button; the lines they build.

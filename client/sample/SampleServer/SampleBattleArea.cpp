@@ -11,6 +11,7 @@
 
 #include "client/sample/SampleBattleWorld.h"
 #include "client/sample/SampleFieldWorld.h"
+#include "client/sample/SampleQuestWorld.h"
 #include "client/sample/SampleServer/SampleItemBag.h"
 #include "client/sample/SampleServer/SampleServer.h"
 
@@ -1217,6 +1218,7 @@ private:
         aakPages[0][TALK_SHORTCUT_SLOT] = ShortcutSlot{SHORTCUT_SKILL, TALK_SKILL};
         aakPages[0][ATTACK_ORDER_SHORTCUT_SLOT] = ShortcutSlot{SHORTCUT_COMMAND, ATTACK_ORDER_COMMAND};
         aakPages[0][WAIT_ORDER_SHORTCUT_SLOT] = ShortcutSlot{SHORTCUT_COMMAND, WAIT_ORDER_COMMAND};
+        aakPages[0][sample_quest::CLASS_DOWN_SHORTCUT_SLOT] = ShortcutSlot{SHORTCUT_SKILL, sample_quest::CLASS_DOWN_SKILL};
         return aakPages;
     }();
     std::vector<Owned> m_kOwned = [] {

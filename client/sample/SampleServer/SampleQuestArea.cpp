@@ -9,8 +9,11 @@
 //
 // Steering events ("quest EVENT ARGUMENTS..."):
 //     defeated DEVIL      the player has defeated a devil of this id (the quest's progress counts it)
-//     limit STATE         the server's word on the running time limit (504): 0 starts its countdown, 1 ends it,
-//                         2 stops it at 0
+//     limit KIND          the server ends the running time limit (504): 0 with its end text and the clock
+//                         standing, 1 at once, 2 with the clock stopped at 0
+//
+// The class-down from the shortcut bar (48 for sample_quest::CLASS_DOWN_SKILL) is cast here; its lowering (66) takes
+// the sword expert down by a class number.
 
 #include "client/sample/SampleServer/SampleItemBag.h"
 #include "client/sample/SampleServer/SampleServer.h"
@@ -30,6 +33,8 @@ constexpr int8_t ANNOUNCE_EPISODE_END = 2;
 constexpr int8_t TIME_LIMIT = sample_battle::TIME_LIMIT;
 // The phase of a completed quest in 271.
 constexpr int8_t COMPLETED = -1;
+// The player's run speed, given back after a cast.
+constexpr float RUN_SPEED = 300.0f;
 
 class SampleQuestArea : public SampleArea
 {
@@ -47,11 +52,23 @@ public:
             if (kPeek.GetInt() != NPC_UNIT)
                 return false;
         }
+        // A skill request (48) is this area's only for the class-down; the lowering (66), only on its cast.
+        if (usId == 48) {
+            KvUnPacker kPeek = kPacket;
+            kPeek.GetInt();
+            if (kPeek.GetUInt() != static_cast<uint32_t>(CLASS_DOWN_SKILL))
+                return false;
+        }
+        if (usId == 66) {
+            KvUnPacker kPeek = kPacket;
+            kPeek.GetInt();
+            if (!m_bClassDownCast || kPeek.GetChar() != CLASS_DOWN_SEQUENCE)
+                return false;
+        }
         static const Handler<SampleQuestArea> akTable[] = {
-            {267, &SampleQuestArea::ActiveQuests},
-            {268, &SampleQuestArea::DoneQuests},
-            {186, &SampleQuestArea::TalkTo},
-            {183, &SampleQuestArea::SceneReply},
+            {267, &SampleQuestArea::ActiveQuests}, {268, &SampleQuestArea::DoneQuests},
+            {186, &SampleQuestArea::TalkTo},       {183, &SampleQuestArea::SceneReply},
+            {48, &SampleQuestArea::ClassDownCast}, {66, &SampleQuestArea::ClassDown},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -74,6 +91,12 @@ public:
         kShow.AddInt(NPC_UNIT, "");
         m_kServer.SendToGame(kShow);
         m_eScene = Scene::None;
+        // The player knows the class-down (82: learnt), beside the skills the battle area lists.
+        KvPacker kLearned;
+        kLearned.Init(82, "");
+        kLearned.AddInt(kPlayer.iUnit, "");
+        kLearned.AddUInt(static_cast<uint32_t>(CLASS_DOWN_SKILL), "");
+        m_kServer.SendToGame(kLearned);
     }
 
     bool OnEvent(const std::string& kEvent, const std::vector<std::string>& kArguments) override
@@ -249,7 +272,79 @@ private:
         m_kServer.SendToGame(kAnnounce);
     }
 
+    // ---- the class-down
+
+    // The player casts the class-down on itself (48): the cast (51) under the class-down's sequence number; once it
+    // is over the client asks which expert to lower.
+    void ClassDownCast(KvUnPacker& kPacket)
+    {
+        const int32_t iUnit = kPacket.GetInt();
+        const uint32_t uiSkill = kPacket.GetUInt();
+        m_kServer.Log("game 48 class down %d skill %u", iUnit, uiSkill);
+        if (iUnit != m_kServer.GetPlayer().iUnit) {
+            SendCastMessage(55, iUnit);
+            return;
+        }
+        m_bClassDownCast = true;
+        KvPacker kStart;
+        kStart.Init(51, "");
+        kStart.AddInt(iUnit, "");
+        kStart.AddUInt(uiSkill, "");
+        kStart.AddChar(CLASS_DOWN_SEQUENCE, "");
+        kStart.AddFloat(static_cast<float>(m_kServer.Now()) + CLASS_DOWN_CAST_SECONDS, "");
+        kStart.AddUChar(1, "");
+        kStart.AddUChar(0, "");
+        kStart.AddFloat(0.0f, "");
+        kStart.AddFloat(RUN_SPEED, "");
+        m_kServer.SendToGame(kStart);
+    }
+
+    // The lowering the player confirmed (66: the player, the cast's sequence, the expert): the sword expert, at its
+    // first class number, goes down to its start (77 with no points), and the cast is over (52, mode 1).
+    void ClassDown(KvUnPacker& kPacket)
+    {
+        const int32_t iUnit = kPacket.GetInt();
+        const int8_t cSequence = kPacket.GetChar();
+        const int32_t iExpert = kPacket.GetInt();
+        m_kServer.Log("game 66 class down %d sequence %d expert %d", iUnit, cSequence, iExpert);
+        m_bClassDownCast = false;
+        if (iUnit != m_kServer.GetPlayer().iUnit || iExpert != sample_battle::SWORD_EXPERT) {
+            SendCastMessage(55, iUnit);
+            return;
+        }
+        KvPacker kPoints;
+        kPoints.Init(77, "");
+        kPoints.AddInt(iUnit, "");
+        kPoints.AddInt(1, "");
+        kPoints.AddChar(static_cast<int8_t>(iExpert), "");
+        kPoints.AddInt(0, "");
+        m_kServer.SendToGame(kPoints);
+        SendCastMessage(52, iUnit);
+        m_kServer.Log("quest expert %d lowered a class to 0 points", iExpert);
+    }
+
+    // The class-down's cast refused (55) or over (52, mode 1: performed).
+    void SendCastMessage(uint16_t usId, int32_t iUnit)
+    {
+        KvPacker kMessage;
+        kMessage.Init(usId, "");
+        kMessage.AddInt(iUnit, "");
+        kMessage.AddUInt(static_cast<uint32_t>(CLASS_DOWN_SKILL), "");
+        kMessage.AddChar(CLASS_DOWN_SEQUENCE, "");
+        if (usId == 55) {
+            kMessage.AddUChar(0, "");
+            kMessage.AddUChar(1, "");
+        } else {
+            kMessage.AddFloat(static_cast<float>(m_kServer.Now()), "");
+            kMessage.AddUChar(0, "");
+            kMessage.AddFloat(RUN_SPEED, "");
+            kMessage.AddUChar(1, "");
+        }
+        m_kServer.SendToGame(kMessage);
+    }
+
     Scene m_eScene = Scene::None;
+    bool m_bClassDownCast = false;
     int8_t m_cPhase = -1; // -1 not taken (or completed)
     int32_t m_iDefeated = 0;
     bool m_bCompleted = false;

@@ -42,10 +42,10 @@ SampleServer::SampleServer(const Settings& kSettings) : m_kSettings(kSettings)
     Character kFirst{0, "アキラ", 42, 0, {100, 1, 1, 1, 1, 1, 0, 0, 0}, {}};
     Character kSecond{1, "ユウ", 7, 0, {200, 2, 2, 2, 2, 2, 0, 0, 0}, {}};
     m_kCharacters = {kFirst, kSecond};
-    // Items come before battle: the item area takes the skill requests of equipping and using items, the battle
-    // area every other skill.
+    // Items and quests come before battle: the item area takes the skill requests of equipping and using items, the
+    // quest area those of the class-down, the battle area every other skill.
     for (auto pfnMake : {MakeSampleLobbyArea, MakeSampleFieldArea, MakeSampleItemArea, MakeSampleCraftArea,
-                         MakeSampleBattleArea, MakeSampleSocialArea, MakeSampleQuestArea})
+                         MakeSampleQuestArea, MakeSampleBattleArea, MakeSampleSocialArea})
         m_kAreas.push_back(pfnMake(*this));
 }
 

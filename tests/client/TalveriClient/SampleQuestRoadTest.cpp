@@ -148,6 +148,29 @@ TEST_F(SampleQuestRoadTest, AQuestFromTheNpcsOfferThroughTheLogToItsRewardAndATi
     const std::string kCompleted = WindowInDump(m_kRun.WaitForDump("completed", QUEST_TITLE, 10.0), kLogName);
     EXPECT_TRUE(DumpShows(kCompleted, {EPISODE_TITLE, QUEST_TITLE})) << kCompleted;
 
+    // The class-down from the shortcut bar (the slot of the key "-"): once its cast is over, the list of the
+    // player's experts asks which to lower by a class; the sword expert's row asks first, with the points the lowering
+    // gives back (its one rank at the first class number); "はい" sends the lowering (66), the server takes the expert
+    // down and ends the cast, and the windows close.
+    m_kRun.Do("wait 10; click 403 745");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 48 class down", 30.0)) << m_kRun.ServerLog();
+    const std::string kClasses = WindowInDump(m_kRun.WaitForDump("classdown", "RvUI_Window_Expert_RankDown", 20.0),
+                                              "RvUI_Window_Expert_RankDown \"Expert_RankDown\"");
+    EXPECT_TRUE(DumpShows(kClasses, {"クラスを下げるエキスパートを選んでください", "\"CLASS 0\"", "\" RANK 1\"", "\"剣術\""}))
+        << kClasses;
+    m_kRun.Do("wait 10; click 450 263");
+    const std::string kLowering =
+        WindowInDump(m_kRun.WaitForDump("classdown-confirm", "RvUI_Window_Expert_Confirm", 20.0),
+                     "RvUI_Window_Expert_Confirm \"Expert_Confirm\"");
+    EXPECT_TRUE(DumpShows(kLowering, {"剣術のクラスを1つ下げます。", "100.00ptが戻ります。", "よろしいですか？"}))
+        << kLowering;
+    for (int i = 0; i < 5 && m_kRun.CountLog("game 66") == 0; ++i) {
+        m_kRun.Do("wait 10; click 448 469");
+        m_kRun.WaitForRequest("game 66", 3.0);
+    }
+    ASSERT_TRUE(m_kRun.WaitForRequest("quest expert 0 lowered a class", 20.0)) << m_kRun.ServerLog();
+    WaitWithout("classdown-done", "RvUI_Window_Expert");
+
     // A time limit runs (the battle area starts it) and the server ends it (504, end kind 0): the
     // countdown shows the limit's end text and its clock stands still.
     m_kRun.Server("battle limit");
@@ -176,7 +199,10 @@ TEST_F(SampleQuestRoadTest, AQuestFromTheNpcsOfferThroughTheLogToItsRewardAndATi
                                                     {"game 183", PacketBytes().Int(0).Hex()},
                                                     {"game 183", PacketBytes().Int(ACCEPT_VALUE).Hex()},
                                                     {"game 186", PacketBytes().Int(NPC_UNIT).Hex()},
-                                                    {"game 183", PacketBytes().Int(0).Hex()}}))
+                                                    {"game 183", PacketBytes().Int(0).Hex()},
+                                                    {"game 48", PacketBytes().Int(1001).UInt(CLASS_DOWN_SKILL).UInt(0).Hex()},
+                                                    {"game 66", PacketBytes().Int(1001).Char(CLASS_DOWN_SEQUENCE)
+                                                                    .Int(sample_battle::SWORD_EXPERT).Hex()}}))
         << m_kRun.ServerLog();
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
