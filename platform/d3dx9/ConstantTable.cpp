@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <new>
 
 namespace plat::d3dx9 {
@@ -55,59 +56,95 @@ std::vector<BYTE> DefaultBytes(const Constant& constant)
     return bytes;
 }
 
+UINT BytesOf(const Constant& constant)
+{
+    if (constant.members.empty())
+        return constant.rows * constant.columns * constant.elements * 4;
+    UINT bytes = 0;
+    for (const Constant& member : constant.members)
+        bytes += BytesOf(member);
+    return bytes * constant.elements;
+}
+
 } // namespace
+
+ConstantTable::Record ConstantTable::MakeRecord(const Constant& constant, D3DXREGISTER_SET set,
+                                                UINT registerIndex) const
+{
+    Record record;
+    record.name = constant.name;
+    D3DXCONSTANT_DESC& desc = record.desc;
+    desc.RegisterSet = set;
+    desc.RegisterIndex = registerIndex;
+    desc.RegisterCount = constant.registerCount;
+    desc.Class = constant.parameterClass;
+    desc.Type = constant.type;
+    desc.Rows = constant.rows;
+    desc.Columns = constant.columns;
+    desc.Elements = constant.elements;
+    desc.StructMembers = static_cast<UINT>(constant.members.size());
+    desc.Bytes = BytesOf(constant);
+    record.defaults = DefaultBytes(constant);
+    // Defaults are handed out as desc.Bytes bytes and cut into elements by it: a list
+    // with fewer values (a table read from a file may give any count) is padded with
+    // zeros, one with more is cut.
+    if (!record.defaults.empty())
+        record.defaults.resize(desc.Bytes, 0);
+    return record;
+}
+
+void ConstantTable::AddParts(size_t index, const Constant& constant)
+{
+    const Record parent = m_records[index];
+    const bool structure = !constant.members.empty();
+    auto addMembers = [&](size_t owner, UINT first) {
+        for (const Constant& member : constant.members) {
+            const size_t at = m_records.size();
+            Record record = MakeRecord(member, parent.desc.RegisterSet, first + member.registerIndex);
+            record.topLevel = false;
+            m_records.push_back(std::move(record));
+            m_records[owner].members.push_back(at);
+            AddParts(at, member);
+        }
+    };
+    if (parent.desc.Elements < 2) {
+        if (structure)
+            addMembers(index, parent.desc.RegisterIndex);
+        return;
+    }
+    const size_t first = m_records.size();
+    m_records[index].firstElement = first;
+    // The parent's defaults are sliced, not copied into every element.
+    const UINT perElement = structure ? constant.registerCount / parent.desc.Elements : RegistersPerElement(parent.desc);
+    for (UINT e = 0; e < parent.desc.Elements; ++e) {
+        Record element = parent;
+        element.defaults.clear();
+        element.topLevel = false;
+        element.desc.Elements = 1;
+        element.desc.Bytes = parent.desc.Bytes / parent.desc.Elements;
+        element.desc.RegisterIndex = parent.desc.RegisterIndex + e * perElement;
+        UINT used = e * perElement;
+        element.desc.RegisterCount =
+            used >= parent.desc.RegisterCount ? 0 : std::min(perElement, parent.desc.RegisterCount - used);
+        if (!parent.defaults.empty()) {
+            auto from = parent.defaults.begin() + e * element.desc.Bytes;
+            element.defaults.assign(from, from + element.desc.Bytes);
+        }
+        m_records.push_back(std::move(element));
+    }
+    if (structure)
+        for (UINT e = 0; e < parent.desc.Elements; ++e)
+            addMembers(first + e, parent.desc.RegisterIndex + e * perElement);
+}
 
 ConstantTable::ConstantTable(DWORD version, const std::vector<Constant>& constants)
     : m_version(version), m_serialised(SerialiseTable(version, constants, ProfileOfVersion(version)))
 {
-    for (const Constant& constant : constants) {
-        Record record;
-        record.name = constant.name;
-        D3DXCONSTANT_DESC& desc = record.desc;
-        desc.RegisterSet = constant.registerSet;
-        desc.RegisterIndex = constant.registerIndex;
-        desc.RegisterCount = constant.registerCount;
-        desc.Class = constant.parameterClass;
-        desc.Type = constant.type;
-        desc.Rows = constant.rows;
-        desc.Columns = constant.columns;
-        desc.Elements = constant.elements;
-        desc.StructMembers = 0;
-        desc.Bytes = constant.rows * constant.columns * constant.elements * 4;
-        record.defaults = DefaultBytes(constant);
-        // Defaults are handed out as desc.Bytes bytes and cut into elements by it: a list
-        // with fewer values (a table read from a file may give any count) is padded with
-        // zeros, one with more is cut.
-        if (!record.defaults.empty())
-            record.defaults.resize(desc.Bytes, 0);
-        m_records.push_back(std::move(record));
-    }
+    for (const Constant& constant : constants)
+        m_records.push_back(MakeRecord(constant, constant.registerSet, constant.registerIndex));
     m_topLevel = m_records.size();
-    for (size_t k = 0; k < m_topLevel; ++k) {
-        if (m_records[k].desc.Elements < 2)
-            continue;
-        m_records[k].firstElement = m_records.size();
-        // The parent's defaults are sliced, not copied into every element.
-        Record parent = m_records[k];
-        const std::vector<BYTE> parentDefaults = std::move(parent.defaults);
-        parent.defaults.clear();
-        UINT perElement = RegistersPerElement(parent.desc);
-        for (UINT e = 0; e < parent.desc.Elements; ++e) {
-            Record element = parent;
-            element.topLevel = false;
-            element.desc.Elements = 1;
-            element.desc.Bytes = parent.desc.Bytes / parent.desc.Elements;
-            element.desc.RegisterIndex = parent.desc.RegisterIndex + e * perElement;
-            UINT used = e * perElement;
-            element.desc.RegisterCount =
-                used >= parent.desc.RegisterCount ? 0 : std::min(perElement, parent.desc.RegisterCount - used);
-            if (!parentDefaults.empty()) {
-                auto first = parentDefaults.begin() + e * element.desc.Bytes;
-                element.defaults.assign(first, first + element.desc.Bytes);
-            }
-            m_records.push_back(std::move(element));
-        }
-    }
+    for (size_t k = 0; k < m_topLevel; ++k)
+        AddParts(k, constants[k]);
     // Names and defaults are in place now: the records do not move again (a deque).
     for (Record& record : m_records) {
         record.desc.Name = record.name.c_str();
@@ -188,27 +225,38 @@ const ConstantTable::Record* ConstantTable::Find(D3DXHANDLE handle) const
     return FindByName(handle);
 }
 
-const ConstantTable::Record* ConstantTable::FindByName(const std::string& name) const
+const ConstantTable::Record* ConstantTable::FindByName(const std::string& name, const Record* within) const
 {
-    size_t open = name.find('[');
-    std::string base = open == std::string::npos ? name : name.substr(0, open);
-    for (size_t k = 0; k < m_topLevel; ++k) {
-        const Record& record = m_records[k];
-        if (record.name != base)
-            continue;
-        if (open == std::string::npos)
-            return &record;
+    const size_t dot = name.find('.');
+    const std::string head = name.substr(0, dot);
+    const size_t open = head.find('[');
+    const std::string base = open == std::string::npos ? head : head.substr(0, open);
+    const Record* found = nullptr;
+    if (within) {
+        for (size_t member : within->members)
+            if (m_records[member].name == base)
+                found = &m_records[member];
+    } else {
+        for (size_t k = 0; k < m_topLevel && !found; ++k)
+            if (m_records[k].name == base)
+                found = &m_records[k];
+    }
+    if (!found)
+        return nullptr;
+    if (open != std::string::npos) {
         // "name[i]"
-        if (name.back() != ']' || name.size() < open + 3)
+        if (head.back() != ']' || head.size() < open + 3)
             return nullptr;
-        std::string digits = name.substr(open + 1, name.size() - open - 2);
+        std::string digits = head.substr(open + 1, head.size() - open - 2);
         char* end = nullptr;
         unsigned long index = std::strtoul(digits.c_str(), &end, 10);
-        if (*end != '\0' || digits.empty() || record.desc.Elements < 2 || index >= record.desc.Elements)
+        if (*end != '\0' || digits.empty() || found->desc.Elements < 2 || index >= found->desc.Elements)
             return nullptr;
-        return &m_records[record.firstElement + index];
+        found = &m_records[found->firstElement + index];
     }
-    return nullptr;
+    if (dot == std::string::npos)
+        return found;
+    return found->members.empty() ? nullptr : FindByName(name.substr(dot + 1), found);
 }
 
 HRESULT ConstantTable::GetConstantDesc(D3DXHANDLE hConstant, D3DXCONSTANT_DESC* pConstantDesc, UINT* pCount)
@@ -235,16 +283,23 @@ UINT ConstantTable::GetSamplerIndex(D3DXHANDLE hConstant)
 
 D3DXHANDLE ConstantTable::GetConstant(D3DXHANDLE hConstant, UINT Index)
 {
-    if (hConstant || Index >= m_topLevel)
+    if (!hConstant)
+        return Index < m_topLevel ? HandleOf(m_records[Index]) : nullptr;
+    // A structure's member.
+    const Record* record = Find(hConstant);
+    if (!record || Index >= record->members.size())
         return nullptr;
-    return HandleOf(m_records[Index]);
+    return HandleOf(m_records[record->members[Index]]);
 }
 
 D3DXHANDLE ConstantTable::GetConstantByName(D3DXHANDLE hConstant, LPCSTR pName)
 {
-    if (hConstant || !pName)
+    if (!pName)
         return nullptr;
-    const Record* record = FindByName(pName);
+    const Record* within = hConstant ? Find(hConstant) : nullptr;
+    if (hConstant && (!within || within->members.empty()))
+        return nullptr;
+    const Record* record = FindByName(pName, within);
     return record ? HandleOf(*record) : nullptr;
 }
 
@@ -263,6 +318,10 @@ HRESULT ConstantTable::Commit(IDirect3DDevice9* device, const Record& record, co
     if (!device)
         return D3DERR_INVALIDCALL;
     const D3DXCONSTANT_DESC& desc = record.desc;
+    if (desc.Class == D3DXPC_STRUCT) {
+        size_t used = 0;
+        return CommitMembers(device, record, values, used);
+    }
     if (desc.RegisterSet == D3DXRS_SAMPLER || desc.RegisterCount == 0 || values.empty())
         return D3D_OK;
     UINT perElement = RegistersPerElement(desc);
@@ -307,6 +366,36 @@ HRESULT ConstantTable::Commit(IDirect3DDevice9* device, const Record& record, co
                   : device->SetPixelShaderConstantF(desc.RegisterIndex, floats.data(), registers);
 }
 
+HRESULT ConstantTable::CommitMembers(IDirect3DDevice9* device, const Record& record, const std::vector<double>& values,
+                                     size_t& used) const
+{
+    // An array of structures: each element's members in turn.
+    if (record.desc.Elements >= 2 && !record.members.size()) {
+        for (UINT e = 0; e < record.desc.Elements && used < values.size(); ++e)
+            if (HRESULT result = CommitMembers(device, m_records[record.firstElement + e], values, used); FAILED(result))
+                return result;
+        return D3D_OK;
+    }
+    for (size_t member : record.members) {
+        const Record& part = m_records[member];
+        if (used >= values.size())
+            break;
+        HRESULT result = D3D_OK;
+        if (part.desc.Class == D3DXPC_STRUCT) {
+            result = CommitMembers(device, part, values, used);
+        } else {
+            const size_t count = part.desc.Bytes / 4;
+            const std::vector<double> slice(values.begin() + used,
+                                            values.begin() + std::min(values.size(), used + count));
+            used += count;
+            result = Commit(device, part, slice);
+        }
+        if (FAILED(result))
+            return result;
+    }
+    return D3D_OK;
+}
+
 HRESULT ConstantTable::SetDefaults(LPDIRECT3DDEVICE9 pDevice)
 {
     if (!pDevice)
@@ -330,8 +419,22 @@ HRESULT ConstantTable::SetValue(LPDIRECT3DDEVICE9 pDevice, D3DXHANDLE hConstant,
         return D3DERR_INVALIDCALL;
     std::vector<double> values;
     const BYTE* bytes = static_cast<const BYTE*>(pData);
+    // A structure's bytes are its leaves' one after another, each of its own type.
+    std::vector<D3DXPARAMETER_TYPE> types;
+    std::function<void(const Record&)> leaves = [&](const Record& part) {
+        if (part.desc.Class != D3DXPC_STRUCT) {
+            types.insert(types.end(), part.desc.Bytes / 4, part.desc.Type);
+            return;
+        }
+        if (part.members.empty())
+            for (UINT e = 0; e < part.desc.Elements && part.desc.Elements >= 2; ++e)
+                leaves(m_records[part.firstElement + e]);
+        for (size_t member : part.members)
+            leaves(m_records[member]);
+    };
+    leaves(*record);
     for (UINT offset = 0; offset + 4 <= std::min(Bytes, record->desc.Bytes); offset += 4) {
-        if (record->desc.Type == D3DXPT_FLOAT) {
+        if (offset / 4 < types.size() && types[offset / 4] == D3DXPT_FLOAT) {
             float value = 0;
             std::memcpy(&value, bytes + offset, 4);
             values.push_back(value);

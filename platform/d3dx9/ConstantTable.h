@@ -67,11 +67,20 @@ private:
         D3DXCONSTANT_DESC desc{};
         std::vector<BYTE> defaults; // desc.Bytes bytes of the type's values, or empty
         bool topLevel = true;
-        size_t firstElement = 0; // index of element 0's record, for arrays
+        size_t firstElement = 0;     // index of element 0's record, for arrays
+        std::vector<size_t> members; // a structure's (an array of structures has them on each element)
     };
 
     const Record* Find(D3DXHANDLE handle) const;
-    const Record* FindByName(const std::string& name) const;
+    // "name", "name[i]", "name.member", "name[i].member[j].inner" and so on, from the top level or within a
+    // structure's record.
+    const Record* FindByName(const std::string& name, const Record* within = nullptr) const;
+    Record MakeRecord(const Constant& constant, D3DXREGISTER_SET set, UINT registerIndex) const;
+    // The elements of an array's record and the members of a structure's, after the records there are.
+    void AddParts(size_t index, const Constant& constant);
+    // The values (each a leaf's in the order the structure lays them out) of a structure's leaves.
+    HRESULT CommitMembers(IDirect3DDevice9* device, const Record& record, const std::vector<double>& values,
+                          size_t& used) const;
     D3DXHANDLE HandleOf(const Record& record) const { return reinterpret_cast<D3DXHANDLE>(&record); }
     // Writes the values (each element's rows one after the other) to the device's registers.
     HRESULT Commit(IDirect3DDevice9* device, const Record& record, const std::vector<double>& values) const;

@@ -14,6 +14,7 @@
 #include <cctype>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -219,14 +220,56 @@ private:
         m_error = "error X3000: " + text;
         return false;
     }
-    // The table's record of a uniform; the entry's uniform parameters are tabled as "$name".
-    const Constant* Find(const std::string& name) const
+    // The table's record of a uniform; the entry's uniform parameters are tabled as "$name". A path into a
+    // structure ("Lights[1].colour") gives its member's record at the member's own registers.
+    std::optional<Constant> Find(const std::string& path) const
     {
-        for (const std::string& tabled : {name, "$" + name})
-            for (const Constant& constant : m_constants)
-                if (constant.name == tabled)
-                    return &constant;
-        return nullptr;
+        const Constant* current = nullptr;
+        UINT first = 0;
+        size_t at = 0;
+        bool indexed = false;
+        while (at <= path.size()) {
+            const size_t dot = std::min(path.find('.', at), path.size());
+            std::string segment = path.substr(at, dot - at);
+            at = dot + 1;
+            std::optional<UINT> index;
+            if (const size_t open = segment.find('['); open != std::string::npos) {
+                index = static_cast<UINT>(std::strtoul(segment.c_str() + open + 1, nullptr, 10));
+                segment.resize(open);
+            }
+            const Constant* found = nullptr;
+            if (!current) {
+                for (const std::string& tabled : {segment, "$" + segment})
+                    for (const Constant& constant : m_constants)
+                        if (!found && constant.name == tabled)
+                            found = &constant;
+            } else {
+                for (const Constant& member : current->members)
+                    if (!found && member.name == segment)
+                        found = &member;
+            }
+            if (!found)
+                return std::nullopt;
+            first = current ? first + found->registerIndex : found->registerIndex;
+            current = found;
+            indexed = false;
+            if (index) {
+                const UINT elements = std::max(current->elements, 1u);
+                if (*index >= elements)
+                    return std::nullopt;
+                first += *index * (current->registerCount / elements);
+                indexed = true;
+            }
+        }
+        if (!current)
+            return std::nullopt;
+        Constant constant = *current;
+        constant.registerIndex = first;
+        if (indexed) {
+            constant.registerCount /= std::max(constant.elements, 1u);
+            constant.elements = 1;
+        }
+        return constant; // a structure's members are in its set, the float registers
     }
     // The register `reg` of a constant's set as a vec4.
     std::string Register(const Constant& constant, UINT reg)
@@ -307,17 +350,25 @@ bool Builder::Member(const std::string& name, const std::string& target, spvc_ty
 {
     const GlslType type = TypeOf(m_compiler, typeId);
     if (type.base == SPVC_BASETYPE_STRUCT) {
-        if (type.elements)
-            return Fail("'" + name + "': arrays of structures are not taken by this compiler");
-        spvc_type structure = spvc_compiler_get_type_handle(m_compiler, typeId);
-        for (unsigned m = 0; m < spvc_type_get_num_member_types(structure); ++m) {
-            const std::string member = spvc_compiler_get_member_name(m_compiler, typeId, m);
-            if (!Member(name + "." + member, target + "." + member, spvc_type_get_member_type(structure, m)))
-                return false;
+        if (type.arrayOfArrays)
+            return Fail("'" + name + "': arrays of arrays are not taken by this compiler");
+        // A structure's members each from their own registers; an array's elements one after another.
+        // The members' names are the structure's own type's (an array's type is made from it).
+        const spvc_type_id structureId =
+            spvc_type_get_base_type_id(spvc_compiler_get_type_handle(m_compiler, typeId));
+        spvc_type structure = spvc_compiler_get_type_handle(m_compiler, structureId);
+        for (unsigned e = 0; e < std::max(type.elements, 1u); ++e) {
+            const std::string element = type.elements ? "[" + std::to_string(e) + "]" : std::string();
+            for (unsigned m = 0; m < spvc_type_get_num_member_types(structure); ++m) {
+                const std::string member = spvc_compiler_get_member_name(m_compiler, structureId, m);
+                if (!Member(name + element + "." + member, target + element + "." + member,
+                            spvc_type_get_member_type(structure, m)))
+                    return false;
+            }
         }
         return true;
     }
-    const Constant* constant = Find(name);
+    const std::optional<Constant> constant = Find(name);
     if (!constant || constant->registerSet == D3DXRS_SAMPLER)
         return Fail("'" + name + "': a uniform of this kind is not taken by this compiler");
     if (!Numeric(type.base) || type.arrayOfArrays)
@@ -354,7 +405,7 @@ bool Builder::Member(const std::string& name, const std::string& target, spvc_ty
 
 bool Builder::Place(const std::string& name, spvc_variable_id id, spvc_type_id typeId, bool arrays)
 {
-    const Constant* constant = Find(name);
+    const std::optional<Constant> constant = Find(name);
     if (!constant || constant->registerSet != D3DXRS_SAMPLER)
         return Fail("'" + name + "': a sampler the constant table does not place");
     spvc_type type = spvc_compiler_get_type_handle(m_compiler, typeId);

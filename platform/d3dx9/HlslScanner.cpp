@@ -410,9 +410,7 @@ void DeclarationsOf(const std::vector<Token>& tokens, size_t begin, size_t end, 
             }
             declared.defaults = InitialValues(tokens, start, i);
         }
-        // An array of structures is not tabled (nor compiled).
-        if (!(members && declared.isArray))
-            out.push_back(std::move(declared));
+        out.push_back(std::move(declared));
         if (i < end && Is(tokens[i], ","))
             ++i;
     }
@@ -458,13 +456,30 @@ Constant ConstantOf(const Declared& d, const std::string& name, D3DXREGISTER_SET
     constant.rows = d.type.rows;
     constant.columns = d.type.columns;
     constant.elements = d.elements;
+    constant.registerCount = DeclaredRegisters(d, set) * d.elements;
+    if (!d.members.empty()) {
+        // A structure: one record with its members', each from its place in the structure's run of float
+        // registers; its columns are the components of all its members (an element's).
+        constant.parameterClass = D3DXPC_STRUCT;
+        constant.type = D3DXPT_VOID;
+        constant.rows = 1;
+        constant.columns = 0;
+        UINT offset = 0;
+        for (const Declared& member : d.members) {
+            Constant record = ConstantOf(member, member.name, D3DXRS_FLOAT4);
+            record.registerIndex = offset;
+            offset += record.registerCount;
+            constant.columns += record.rows * record.columns * record.elements;
+            constant.members.push_back(std::move(record));
+        }
+        return constant;
+    }
     if (d.type.scalar == Scalar::Sampler)
         constant.parameterClass = D3DXPC_OBJECT;
     else if (d.type.matrix)
         constant.parameterClass = d.rowMajor ? D3DXPC_MATRIX_ROWS : D3DXPC_MATRIX_COLUMNS;
     else
         constant.parameterClass = d.type.columns == 1 ? D3DXPC_SCALAR : D3DXPC_VECTOR;
-    constant.registerCount = DeclaredRegisters(d, set) * d.elements;
     size_t size = static_cast<size_t>(d.type.rows) * d.type.columns * d.elements;
     if (!d.defaults.empty() && d.type.scalar != Scalar::Sampler) {
         constant.defaults = d.defaults;
@@ -473,25 +488,8 @@ Constant ConstantOf(const Declared& d, const std::string& name, D3DXREGISTER_SET
     return constant;
 }
 
-// A structure's members one after the other from `first` in the float registers, each as a constant of
-// its own named "Structure.member" (members of members alike).
-void AddMembers(const Declared& d, const std::string& name, UINT first, std::vector<Constant>& out)
-{
-    for (const Declared& member : d.members) {
-        const std::string memberName = name + "." + member.name;
-        if (!member.members.empty()) {
-            AddMembers(member, memberName, first, out);
-        } else {
-            Constant constant = ConstantOf(member, memberName, D3DXRS_FLOAT4);
-            constant.registerIndex = first;
-            out.push_back(std::move(constant));
-        }
-        first += DeclaredRegisters(member, D3DXRS_FLOAT4) * member.elements;
-    }
-}
-
-// Explicit places first, then the lowest free run of each set in declaration order. A structure takes one
-// run of float registers for all its members.
+// Explicit places first, then the lowest free run of each set in declaration order. A structure (an array of
+// them, element after element) takes one run of float registers for all its members.
 std::vector<Constant> Allocate(const std::vector<Declared>& declared)
 {
     std::vector<Constant> constants;
@@ -530,14 +528,11 @@ std::vector<Constant> Allocate(const std::vector<Declared>& declared)
         constant.registerIndex = first;
         take(constant.registerSet, first, constant.registerCount);
     }
-    // Structures give their members' records in their place.
+    // A structure placed in another set than the float registers is not tabled.
     std::vector<Constant> tabled;
-    for (size_t k = 0; k < constants.size(); ++k) {
-        if (declared[k].members.empty())
+    for (size_t k = 0; k < constants.size(); ++k)
+        if (declared[k].members.empty() || constants[k].registerSet == D3DXRS_FLOAT4)
             tabled.push_back(std::move(constants[k]));
-        else if (constants[k].registerSet == D3DXRS_FLOAT4)
-            AddMembers(declared[k], declared[k].name, constants[k].registerIndex, tabled);
-    }
     return tabled;
 }
 

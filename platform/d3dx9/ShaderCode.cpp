@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <functional>
 
 namespace plat::d3dx9 {
 
@@ -122,6 +123,26 @@ std::vector<BYTE> SerialiseTable(DWORD version, const std::vector<Constant>& con
             bytes.push_back(0);
         return at;
     };
+    // A type record; a structure's members follow as (name offset, type offset) pairs, then their own types.
+    std::function<void(size_t, const Constant&)> writeType = [&](size_t at, const Constant& constant) {
+        put16(at, constant.parameterClass);
+        put16(at + 2, constant.type);
+        put16(at + 4, constant.rows);
+        put16(at + 6, constant.columns);
+        put16(at + 8, constant.elements);
+        if (constant.members.empty())
+            return;
+        put16(at + 10, static_cast<DWORD>(constant.members.size()));
+        const size_t infos = bytes.size();
+        put32(at + 12, static_cast<DWORD>(infos));
+        bytes.resize(infos + constant.members.size() * (8 + kType), 0);
+        for (size_t m = 0; m < constant.members.size(); ++m) {
+            const size_t memberType = infos + constant.members.size() * 8 + m * kType;
+            put32(infos + m * 8 + 4, static_cast<DWORD>(memberType));
+            writeType(memberType, constant.members[m]);
+            put32(infos + m * 8, text(constant.members[m].name));
+        }
+    };
     put32(0, kHeader);
     put32(8, version);
     put32(12, static_cast<DWORD>(constants.size()));
@@ -140,11 +161,7 @@ std::vector<BYTE> SerialiseTable(DWORD version, const std::vector<Constant>& con
             for (float value : constant.defaults)
                 PutWord(bytes, FloatBits(value));
         }
-        put16(type, constant.parameterClass);
-        put16(type + 2, constant.type);
-        put16(type + 4, constant.rows);
-        put16(type + 6, constant.columns);
-        put16(type + 8, constant.elements);
+        writeType(type, constant);
     }
     put32(4, text(kCreator));
     put32(24, text(target));
@@ -170,6 +187,49 @@ bool ParseTable(const BYTE* bytes, size_t size, DWORD& version, std::vector<Cons
         out.assign(first, end);
         return true;
     };
+    // A type record, a structure's members with it (their registers from the structure's first, each member's
+    // after the one before it). Structures within structures go at most eight deep.
+    std::function<bool(DWORD, Constant&, int)> readType = [&](DWORD typeAt, Constant& constant, int depth) {
+        ByteReader type(bytes, size);
+        WORD parameterClass = 0, kind = 0, rows = 0, columns = 0, elements = 0, members = 0;
+        DWORD memberInfo = 0;
+        if (depth > 8 || !type.Seek(typeAt) || !type.U16(parameterClass) || !type.U16(kind) || !type.U16(rows) ||
+            !type.U16(columns) || !type.U16(elements) || !type.U16(members) || !type.U32(memberInfo))
+            return false;
+        const bool structure = parameterClass == D3DXPC_STRUCT;
+        if (parameterClass > D3DXPC_STRUCT || kind > D3DXPT_UNSUPPORTED || rows > 4 || (!structure && columns > 4) ||
+            members > kMostConstants || (members && !structure))
+            return false;
+        constant.parameterClass = static_cast<D3DXPARAMETER_CLASS>(parameterClass);
+        constant.type = static_cast<D3DXPARAMETER_TYPE>(kind);
+        constant.rows = rows ? rows : 1;
+        constant.columns = columns ? columns : 1;
+        constant.elements = elements ? elements : 1;
+        UINT offset = 0;
+        for (WORD m = 0; m < members; ++m) {
+            ByteReader info(bytes, size);
+            DWORD nameAt = 0, memberType = 0;
+            Constant member;
+            if (!info.Seek(uint64_t(memberInfo) + uint64_t(m) * 8) || !info.U32(nameAt) || !info.U32(memberType) ||
+                !textAt(nameAt, member.name) || !readType(memberType, member, depth + 1))
+                return false;
+            member.registerIndex = offset;
+            UINT perElement = 1;
+            if (!member.members.empty()) {
+                perElement = 0;
+                for (const Constant& inner : member.members)
+                    perElement += inner.registerCount;
+            } else if (member.parameterClass == D3DXPC_MATRIX_COLUMNS) {
+                perElement = member.columns;
+            } else if (member.parameterClass == D3DXPC_MATRIX_ROWS) {
+                perElement = member.rows;
+            }
+            member.registerCount = perElement * member.elements;
+            offset += member.registerCount;
+            constant.members.push_back(std::move(member));
+        }
+        return true;
+    };
     constants.clear();
     for (DWORD i = 0; i < count; ++i) {
         ByteReader record(bytes, size);
@@ -182,23 +242,11 @@ bool ParseTable(const BYTE* bytes, size_t size, DWORD& version, std::vector<Cons
         Constant constant;
         if (!textAt(name, constant.name))
             return false;
-        ByteReader type(bytes, size);
-        WORD parameterClass = 0, kind = 0, rows = 0, columns = 0, elements = 0, members = 0;
-        if (!type.Seek(typeAt) || !type.U16(parameterClass) || !type.U16(kind) || !type.U16(rows) ||
-            !type.U16(columns) || !type.U16(elements) || !type.U16(members))
-            return false;
-        // A structure's members are not kept: the table knows it by its whole name and registers.
-        if (set > D3DXRS_SAMPLER || parameterClass > D3DXPC_STRUCT || kind > D3DXPT_UNSUPPORTED || rows > 4 ||
-            columns > 4)
+        if (set > D3DXRS_SAMPLER || !readType(typeAt, constant, 0))
             return false;
         constant.registerSet = static_cast<D3DXREGISTER_SET>(set);
         constant.registerIndex = index;
         constant.registerCount = registers;
-        constant.parameterClass = static_cast<D3DXPARAMETER_CLASS>(parameterClass);
-        constant.type = static_cast<D3DXPARAMETER_TYPE>(kind);
-        constant.rows = rows ? rows : 1;
-        constant.columns = columns ? columns : 1;
-        constant.elements = elements ? elements : 1;
         if (defaultAt) {
             const uint64_t values = uint64_t(constant.rows) * constant.columns * constant.elements;
             ByteReader values4(bytes, size);

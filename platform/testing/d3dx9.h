@@ -28,6 +28,9 @@ struct Constant
     UINT columns = 4;
     UINT elements = 1;
     std::vector<float> defaults; // as floats whatever the type; empty: none
+    // A structure's members (class D3DXPC_STRUCT, type D3DXPT_VOID): their registerIndex counts from the
+    // structure's (its element 0's) first register, in the structure's register set.
+    std::vector<Constant> members;
 };
 
 // A float4x4 packed by columns (as HLSL packs it by default) of `elements` elements.

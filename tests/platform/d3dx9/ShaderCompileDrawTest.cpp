@@ -404,6 +404,27 @@ TEST_F(ShaderCompileDrawTest, CompiledProgramsDrawWhatTheirAssemblyDraws)
          // (0.25, 0.25, 0.125) + (0.2, 0.4, 0) + (0, 0, 0.25) + (0.25, 0, 0.5) u
          {{10, 5, Rgb(0.45 + 0.25 * 10 / 64.0, 0.65, 0.375 + 0.5 * 10 / 64.0)},
           {50, 25, Rgb(0.45 + 0.25 * 50 / 64.0, 0.65, 0.375 + 0.5 * 50 / 64.0)}}},
+        // An array of structures from c2, element after element: each a colour and a column-packed 2x2 matrix
+        // (c2, c3-c4; c5, c6-c7). Row 1 of element 1's matrix is (c6.y, c7.y); c3 and c4 are not read.
+        {"an array of structures",
+         passing(false),
+         "struct Lamp { float4 colour; float2x2 turn; };\nLamp Lamps[2] : register(c2);\n"
+         "float4 main(float2 uv : TEXCOORD0) : COLOR\n{\n"
+         "    return Lamps[1].colour + Lamps[0].colour * uv.x + float4(Lamps[1].turn[1], 0, 0);\n}\n",
+         "vs_3_0",
+         "ps_3_0",
+         0,
+         passingAsm(false),
+         "ps_3_0\ndef c0, 0, 0, 0, 0\ndcl_texcoord v0.xy\nmad r0, c2, v0.x, c5\nmov r1.x, c6.y\nmov r1.y, c7.y\n"
+         "mov r1.zw, c0.x\nadd oC0, r0, r1\n",
+         [&] {
+             const float values[6][4] = {{0.25f, 0.5f, 0, 0}, {9, 9, 9, 9},     {9, 9, 9, 9},
+                                         {0.1f, 0.2f, 0.3f, 1}, {9, 0.25f, 9, 9}, {9, 0.125f, 9, 9}};
+             device->SetPixelShaderConstantF(2, &values[0][0], 6);
+         },
+         // (0.1, 0.2, 0.3) + (0.25, 0.5, 0) u + (0.25, 0.125, 0)
+         {{10, 5, Rgb(0.35 + 0.25 * 10 / 64.0, 0.325 + 0.5 * 10 / 64.0, 0.3)},
+          {50, 25, Rgb(0.35 + 0.25 * 50 / 64.0, 0.325 + 0.5 * 50 / 64.0, 0.3)}}},
         // An array of samplers takes a register an element from its own on (s2, s3), each element read by a
         // constant index; a third read, of the element the loop's last pass picks, is the same sampler.
         {"an array of samplers",

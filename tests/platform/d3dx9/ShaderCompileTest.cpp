@@ -62,8 +62,9 @@ const ExpectedConstant kLightingTable[] = {
     {"Count", D3DXRS_INT4, 0, 1, D3DXPC_SCALAR, D3DXPT_INT, 1, 1, 1},
     {"Diffuse", D3DXRS_SAMPLER, 1, 1, D3DXPC_OBJECT, D3DXPT_SAMPLER2D, 1, 1, 1},
     {"Environment", D3DXRS_SAMPLER, 0, 1, D3DXPC_OBJECT, D3DXPT_SAMPLERCUBE, 1, 1, 1},
-    // A structure's member by its whole name, in the first free float register.
-    {"TheLight.colour", D3DXRS_FLOAT4, 8, 1, D3DXPC_VECTOR, D3DXPT_FLOAT, 1, 4, 1},
+    // A structure: one record of its members' registers, in the first free float register; its columns are its
+    // members' components.
+    {"TheLight", D3DXRS_FLOAT4, 8, 1, D3DXPC_STRUCT, D3DXPT_VOID, 1, 4, 1},
     // Three columns fit nowhere before c19: c9 is followed by the taken c10.
     {"Small", D3DXRS_FLOAT4, 19, 3, D3DXPC_MATRIX_COLUMNS, D3DXPT_FLOAT, 2, 3, 1},
 };
@@ -90,8 +91,25 @@ void ExpectTable(ID3DXConstantTable* table, const std::string& what)
         EXPECT_EQ(desc.Columns, expected.columns) << what << ": " << expected.name;
         EXPECT_EQ(desc.Elements, expected.elements) << what << ": " << expected.name;
     }
-    for (const char* absent : {"Hidden", "Picture", "TheLight", "colour", "main"})
+    for (const char* absent : {"Hidden", "Picture", "colour", "main", "TheLight.shade", "Scale.colour"})
         EXPECT_EQ(table->GetConstantByName(nullptr, absent), nullptr) << what << ": " << absent;
+    // The structure's member, by its whole name, by its name within the structure, and by its place.
+    D3DXHANDLE light = table->GetConstantByName(nullptr, "TheLight");
+    D3DXHANDLE colour = table->GetConstantByName(nullptr, "TheLight.colour");
+    ASSERT_NE(colour, nullptr) << what;
+    EXPECT_EQ(table->GetConstantByName(light, "colour"), colour) << what;
+    EXPECT_EQ(table->GetConstant(light, 0), colour) << what;
+    EXPECT_EQ(table->GetConstant(light, 1), nullptr) << what;
+    D3DXCONSTANT_DESC member{};
+    UINT one = 1;
+    ASSERT_EQ(table->GetConstantDesc(colour, &member, &one), D3D_OK);
+    EXPECT_STREQ(member.Name, "colour") << what;
+    EXPECT_EQ(member.RegisterIndex, 8u) << what;
+    EXPECT_EQ(member.Class, D3DXPC_VECTOR) << what;
+    D3DXCONSTANT_DESC whole{};
+    ASSERT_EQ(table->GetConstantDesc(light, &whole, &one), D3D_OK);
+    EXPECT_EQ(whole.StructMembers, 1u) << what;
+    EXPECT_EQ(whole.Bytes, 16u) << what;
     D3DXCONSTANT_DESC scale{};
     UINT count = 1;
     ASSERT_EQ(table->GetConstantDesc("Scale", &scale, &count), D3D_OK);
@@ -169,6 +187,10 @@ TEST_F(ShaderCompileTest, DefaultCompileTablesTheTopLevelUniforms)
     ASSERT_EQ(Compile(kinds, "main", "vs_3_0", &code, &errors, &table), D3D_OK) << TextOf(errors);
     const ExpectedConstant kindsTable[] = {
         {"Before", D3DXRS_FLOAT4, 0, 1, D3DXPC_VECTOR, D3DXPT_FLOAT, 1, 4, 1},
+        // The structure's own record, its columns those of all its members (4 + 9 + 2 + 1); its members by their
+        // whole names.
+        {"Sun", D3DXRS_FLOAT4, 1, 6, D3DXPC_STRUCT, D3DXPT_VOID, 1, 16, 1},
+        {"Sun.inner", D3DXRS_FLOAT4, 5, 2, D3DXPC_STRUCT, D3DXPT_VOID, 1, 3, 1},
         {"Sun.colour", D3DXRS_FLOAT4, 1, 1, D3DXPC_VECTOR, D3DXPT_FLOAT, 1, 4, 1},
         {"Sun.turn", D3DXRS_FLOAT4, 2, 3, D3DXPC_MATRIX_COLUMNS, D3DXPT_FLOAT, 3, 3, 1},
         {"Sun.inner.uv", D3DXRS_FLOAT4, 5, 1, D3DXPC_VECTOR, D3DXPT_FLOAT, 1, 2, 1},
@@ -182,7 +204,7 @@ TEST_F(ShaderCompileTest, DefaultCompileTablesTheTopLevelUniforms)
     };
     D3DXCONSTANTTABLE_DESC kindsDesc{};
     ASSERT_EQ(table->GetDesc(&kindsDesc), D3D_OK);
-    EXPECT_EQ(kindsDesc.Constants, std::size(kindsTable));
+    EXPECT_EQ(kindsDesc.Constants, 8u); // Before, Sun, Fog, Lit, $Bias, $Gain, $Place, After
     for (const ExpectedConstant& expected : kindsTable) {
         D3DXCONSTANT_DESC got{};
         UINT one = 1;
@@ -226,6 +248,51 @@ TEST_F(ShaderCompileTest, DefaultCompileTablesTheTopLevelUniforms)
             << expected.name;
     }
     EXPECT_EQ(table->GetConstantByName(nullptr, "Nearest"), nullptr);
+    table->Release();
+    code->Release();
+
+    // An array of structures: one record, its elements one after another in its run of float registers, each
+    // element's members at their places; the same from the byte code's table; values given to the whole array go
+    // to its members in order (a column-packed matrix's rows across its registers).
+    const std::string lamps = "struct Lamp { float4 colour; float2x2 turn; };\nLamp Lamps[2];\nfloat4 After;\n"
+                              "float4 main(float2 uv : TEXCOORD0) : COLOR\n"
+                              "{ return Lamps[1].colour + float4(mul(uv, Lamps[0].turn), 0, 0) + After; }\n";
+    ASSERT_EQ(Compile(lamps, "main", "ps_3_0", &code, &errors, &table), D3D_OK) << TextOf(errors);
+    ID3DXConstantTable* lampsAgain = nullptr;
+    ASSERT_EQ(D3DXGetShaderConstantTable(static_cast<const DWORD*>(code->GetBufferPointer()), &lampsAgain), D3D_OK);
+    const ExpectedConstant lampsTable[] = {
+        {"Lamps", D3DXRS_FLOAT4, 0, 6, D3DXPC_STRUCT, D3DXPT_VOID, 1, 8, 2},
+        {"Lamps[0].turn", D3DXRS_FLOAT4, 1, 2, D3DXPC_MATRIX_COLUMNS, D3DXPT_FLOAT, 2, 2, 1},
+        {"Lamps[1]", D3DXRS_FLOAT4, 3, 3, D3DXPC_STRUCT, D3DXPT_VOID, 1, 8, 1},
+        {"Lamps[1].colour", D3DXRS_FLOAT4, 3, 1, D3DXPC_VECTOR, D3DXPT_FLOAT, 1, 4, 1},
+        {"Lamps[1].turn", D3DXRS_FLOAT4, 4, 2, D3DXPC_MATRIX_COLUMNS, D3DXPT_FLOAT, 2, 2, 1},
+        {"After", D3DXRS_FLOAT4, 6, 1, D3DXPC_VECTOR, D3DXPT_FLOAT, 1, 4, 1},
+    };
+    for (ID3DXConstantTable* from : {table, lampsAgain}) {
+        for (const ExpectedConstant& expected : lampsTable) {
+            D3DXCONSTANT_DESC got{};
+            UINT one = 1;
+            ASSERT_EQ(from->GetConstantDesc(expected.name, &got, &one), D3D_OK) << expected.name;
+            EXPECT_EQ(got.RegisterIndex, expected.index) << expected.name;
+            EXPECT_EQ(got.RegisterCount, expected.count) << expected.name;
+            EXPECT_EQ(got.Class, expected.parameterClass) << expected.name;
+            EXPECT_EQ(got.Type, expected.type) << expected.name;
+            EXPECT_EQ(got.Rows, expected.rows) << expected.name;
+            EXPECT_EQ(got.Columns, expected.columns) << expected.name;
+            EXPECT_EQ(got.Elements, expected.elements) << expected.name;
+        }
+        D3DXHANDLE second = from->GetConstantElement(from->GetConstantByName(nullptr, "Lamps"), 1);
+        EXPECT_EQ(from->GetConstantByName(second, "turn"), from->GetConstantByName(nullptr, "Lamps[1].turn"));
+    }
+    const float given[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    ASSERT_EQ(table->SetFloatArray(Device(), "Lamps", given, 16), D3D_OK);
+    float registers[6][4] = {};
+    ASSERT_EQ(Device()->GetPixelShaderConstantF(0, &registers[0][0], 6), D3D_OK);
+    const float wanted[6][4] = {{1, 2, 3, 4}, {5, 7, 0, 0}, {6, 8, 0, 0}, {9, 10, 11, 12}, {13, 15, 0, 0}, {14, 16, 0, 0}};
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(registers[r][c], wanted[r][c]) << "c" << r << "." << c;
+    lampsAgain->Release();
     table->Release();
     code->Release();
 
@@ -287,9 +354,6 @@ TEST_F(ShaderCompileTest, DefaultCompileRefusesWhatItCannotCompile)
         // No include interface for a text in memory: its includes are not found.
         {"an include without an interface", "#include \"light.h\"\nfloat4 main() : COLOR { return 0; }", "main",
          "ps_2_0", "memory:1: '#include' : Could not process include directive for header name: light.h"},
-        {"an array of structures", "struct L { float4 c; };\nL Lights[2];\n"
-         "float4 main() : COLOR { return Lights[1].c; }", "main", "ps_2_0",
-         "'Lights': arrays of structures are not taken"},
         {"unbalanced braces", "float4 main() : COLOR { return 0;", "main", "vs_1_1", "unexpected end of file"},
         // The front end's own words, with the place in the source.
         {"an undeclared name", "float4 main() : COLOR\n{\n    return Foam;\n}\n", "main", "ps_2_0",
