@@ -15,28 +15,36 @@ NiFile::NiFile(const char* pcPath, int iMode, unsigned int uiBufferSize)
         m_uiBufferSize = uiBufferSize;
     }
 
-    DWORD dwAccess = iMode == READ_ONLY ? GENERIC_READ : GENERIC_WRITE;
-    DWORD dwShare = iMode == WRITE_ONLY ? 0 : FILE_SHARE_READ;
-    DWORD dwDisposition = iMode == READ_ONLY ? OPEN_EXISTING : iMode == WRITE_ONLY ? CREATE_ALWAYS : OPEN_ALWAYS;
-    m_hFile = CreateFileA(pcPath, dwAccess, dwShare, nullptr, dwDisposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (m_hFile == INVALID_HANDLE_VALUE || m_hFile == nullptr) {
-        m_hFile = INVALID_HANDLE_VALUE;
-        return;
-    }
-
-    DWORD dwHigh = 0;
-    DWORD dwSize = GetFileSize(m_hFile, &dwHigh);
-    // Positions are 32-bit: a file this stream cannot address is refused whole.
-    if ((dwSize == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) || dwHigh != 0)
-        return;
-    m_uiSize = iMode == WRITE_ONLY ? 0 : dwSize;
-    if (iMode == APPEND_ONLY) {
-        LONG lHigh = 0;
-        if (SetFilePointer(m_hFile, 0, &lHigh, FILE_END) == INVALID_SET_FILE_POINTER && GetLastError() != NO_ERROR)
+    // The buffer is this object's before the constructor ends: opening the file can run out of memory too.
+    try {
+        DWORD dwAccess = iMode == READ_ONLY ? GENERIC_READ : GENERIC_WRITE;
+        DWORD dwShare = iMode == WRITE_ONLY ? 0 : FILE_SHARE_READ;
+        DWORD dwDisposition = iMode == READ_ONLY ? OPEN_EXISTING : iMode == WRITE_ONLY ? CREATE_ALWAYS : OPEN_ALWAYS;
+        m_hFile = CreateFileA(pcPath, dwAccess, dwShare, nullptr, dwDisposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (m_hFile == INVALID_HANDLE_VALUE || m_hFile == nullptr) {
+            m_hFile = INVALID_HANDLE_VALUE;
             return;
-        m_uiPosition = m_uiSize;
+        }
+
+        DWORD dwHigh = 0;
+        DWORD dwSize = GetFileSize(m_hFile, &dwHigh);
+        // Positions are 32-bit: a file this stream cannot address is refused whole.
+        if ((dwSize == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) || dwHigh != 0)
+            return;
+        m_uiSize = iMode == WRITE_ONLY ? 0 : dwSize;
+        if (iMode == APPEND_ONLY) {
+            LONG lHigh = 0;
+            if (SetFilePointer(m_hFile, 0, &lHigh, FILE_END) == INVALID_SET_FILE_POINTER && GetLastError() != NO_ERROR)
+                return;
+            m_uiPosition = m_uiSize;
+        }
+        m_bGood = true;
+    } catch (...) {
+        NiFreeBytes(m_pucBuffer);
+        if (m_hFile != INVALID_HANDLE_VALUE)
+            CloseHandle(m_hFile);
+        throw;
     }
-    m_bGood = true;
 }
 
 NiFile::~NiFile()

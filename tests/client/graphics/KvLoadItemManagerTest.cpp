@@ -224,8 +224,8 @@ TEST_F(KvLoadItemManagerTest, ABackgroundLoadThatRunsOutOfMemoryCanBeLetGo)
         for (;;) {
             bool bRunning = false;
             for (const auto& kEntry : pkCache->m_kItems)
-                bRunning = bRunning || (kEntry.second->m_pkThread && InterlockedCompareExchange(
-                                                                         &kEntry.second->m_lCompleted, 0, 0) == 0);
+                bRunning = bRunning || (kEntry.second->m_pkThread &&
+                                        InterlockedCompareExchange(&kEntry.second->m_lCompleted, 0, 0) == 0);
             if (!bRunning)
                 return true;
             if (GetTickCount() - dwStart > 5000)
