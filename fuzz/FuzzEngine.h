@@ -23,7 +23,8 @@ inline constexpr FuzzAllocationSource kFuzzEngineSources[] = {
     kFuzzHeap,
 };
 
-template <class Operation> void FuzzEngineSweep(uint64_t ullSeed, Operation&& kOperation)
+template <class Operation>
+void FuzzEngineSweep(uint64_t ullSeed, Operation&& kOperation, long lBudget = kFuzzEveryFailureBudget)
 {
-    FuzzAllocationSweep(ullSeed, kFuzzEngineSources, 2, kOperation);
+    FuzzAllocationSweep(ullSeed, kFuzzEngineSources, 2, kOperation, lBudget);
 }

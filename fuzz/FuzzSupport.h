@@ -62,13 +62,13 @@ bool FuzzEveryFailure();
 // sanitizers.)
 inline constexpr long kFuzzEveryFailureBudget = 1L << 21;
 
-inline long FuzzFailurePoints(long lCount)
+inline long FuzzFailurePoints(long lCount, long lBudget = kFuzzEveryFailureBudget)
 {
     if (lCount <= 0)
         return 0;
-    if (lCount <= kFuzzEveryFailureBudget / lCount)
+    if (lCount <= lBudget / lCount)
         return lCount;
-    const long lPoints = kFuzzEveryFailureBudget / lCount;
+    const long lPoints = lBudget / lCount;
     return lPoints < 3 ? 3 : lPoints;
 }
 
@@ -99,10 +99,11 @@ inline constexpr FuzzAllocationSource kFuzzHook{&FuzzHookAllocations, &FuzzHookF
 // Runs kOperation once with no failure, then for each source that it allocated from, once
 // with one allocation failing and once with all from it on failing (for every allocation in
 // turn under FuzzEveryFailure). kOperation(bool bFailing) must end cleanly in every case;
-// std::bad_alloc escaping it is taken as a clean end.
+// std::bad_alloc escaping it is taken as a clean end. A target whose every run is costly gives a
+// smaller budget (FuzzFailurePoints).
 template <class Operation>
 void FuzzAllocationSweep(uint64_t ullSeed, const FuzzAllocationSource* pkSources, size_t stSources,
-                         Operation&& kOperation)
+                         Operation&& kOperation, long lBudget = kFuzzEveryFailureBudget)
 {
     uint64_t aullCounts[4] = {};
     for (size_t i = 0; i < stSources && i < 4; ++i)
@@ -116,7 +117,7 @@ void FuzzAllocationSweep(uint64_t ullSeed, const FuzzAllocationSource* pkSources
             continue;
         const long lCount = static_cast<long>(aullCounts[i]);
         const bool bEvery = FuzzEveryFailure();
-        const long lPoints = bEvery ? FuzzFailurePoints(lCount) : 1;
+        const long lPoints = bEvery ? FuzzFailurePoints(lCount, lBudget) : 1;
         for (long lPoint = 0; lPoint < lPoints; ++lPoint) {
             const long lIndex = !bEvery ? static_cast<long>((ullSeed >> (8 * i)) % aullCounts[i])
                                         : FuzzFailurePoint(lPoint, lPoints, lCount);

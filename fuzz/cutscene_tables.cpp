@@ -370,12 +370,19 @@ void ApplyKeys(KvPolyMoviePlayer& kPlayer)
     }
 }
 
-// A frame begun as the client's frame tasks do: with bEndLeft a frame whose end failed is ended first, as the
-// client's frame-end task tries again at its next run. The swept plays pass false: after the sweep's first failed
-// end none of their frames begins, which keeps a sweep short (drawing every step of it takes minutes a seed).
-bool BeginFrame(NiRenderer& kRenderer, bool bEndLeft)
+// The frames of a play under the allocation sweep: the first ones make the player, its world renderer and stage and
+// draw them, later ones draw the same again. Every frame after a failure is drawn (its end tried again), and each
+// play makes render targets and draws, so the director's sweep is also held to fewer failure points than the
+// replay's default: the first and last 20 to 40 allocations of each source and as many spread between (300 to 450
+// plays a seed instead of 1,200 to 1,900; with 40 frames at every point the `movie` seed alone took a minute).
+constexpr int SWEPT_FRAMES = 8;
+constexpr long SWEPT_BUDGET = 1L << 15;
+
+// A frame begun as the client's frame tasks do: a frame whose end failed is ended first, as the client's frame-end
+// task tries again at its next run.
+bool BeginFrame(NiRenderer& kRenderer)
 {
-    if (bEndLeft && kRenderer.GetFrameState() == NiRenderer::FRAME_INSIDE) {
+    if (kRenderer.GetFrameState() == NiRenderer::FRAME_INSIDE) {
         if (kRenderer.IsRenderTargetGroupActive())
             kRenderer.EndUsingRenderTargetGroup();
         if (kRenderer.EndFrame())
@@ -415,8 +422,8 @@ void CheckKeyChoice(const KvPolyMoviePlayer& kPlayer)
 }
 
 // The director over the direction table in the data folder: each direction started, played frame by frame through
-// its files until it has finished (at most 40 frames) with its letterbox and a fade drawn, the current movie's keys
-// applied, then stopped. With bTimeline the load cache is stepped too, each movie's stage waited for (up to two
+// its files until it has finished (at most SWEPT_FRAMES frames) with its letterbox and a fade drawn, the current
+// movie's keys applied, then stopped. With bTimeline the load cache is stepped too, each movie's stage waited for (up to two
 // seconds) so that its own timeline runs the keys, for up to 80 frames, and its choice among keys is checked at
 // every pass; the host's keys are not applied then.
 void PlayDirections(NiRenderer& kRenderer, bool bTimeline = false)
@@ -443,13 +450,13 @@ void PlayDirections(NiRenderer& kRenderer, bool bTimeline = false)
         kDirector.FadeOut(NiColor(0.0f, 0.0f, 0.0f), 0.5f);
         const KvPolyMoviePlayer* pkWaitedFor = nullptr;
         float fCheckedTime = -1.0f;
-        for (int iFrame = 0; iFrame < (bTimeline ? 80 : 40) && !kDirector.IsFinished(); ++iFrame) {
+        for (int iFrame = 0; iFrame < (bTimeline ? 80 : SWEPT_FRAMES) && !kDirector.IsFinished(); ++iFrame) {
             fClock += 0.1f;
             // The timeline passes over its keys in an update only when its movie had started before it.
             const KvPolyMoviePlayer* pkBefore = kDirector.GetPlayer();
             const bool bStartedBefore = pkBefore && pkBefore->IsStarted();
             bool bUpdated = false;
-            if (BeginFrame(kRenderer, bTimeline)) {
+            if (BeginFrame(kRenderer)) {
                 kDirector.Update(fClock);
                 bUpdated = true;
                 kRenderer.EndFrame();
@@ -463,7 +470,7 @@ void PlayDirections(NiRenderer& kRenderer, bool bTimeline = false)
                 const auto kLimit = std::chrono::steady_clock::now() + std::chrono::seconds(2);
                 while (!pkPlayer->IsStarted() && !pkPlayer->IsEnded() && std::chrono::steady_clock::now() < kLimit) {
                     UpdateLoadItemCache(fClock);
-                    if (BeginFrame(kRenderer, bTimeline)) {
+                    if (BeginFrame(kRenderer)) {
                         pkPlayer->Update(fClock);
                         kRenderer.EndFrame();
                         kRenderer.PresentFrame();
@@ -477,7 +484,7 @@ void PlayDirections(NiRenderer& kRenderer, bool bTimeline = false)
             }
             if (bTimeline)
                 UpdateLoadItemCache(fClock);
-            if (BeginFrame(kRenderer, bTimeline)) {
+            if (BeginFrame(kRenderer)) {
                 if (kRenderer.BeginUsingDefaultRenderTargetGroup(0)) {
                     kDirector.Draw(0.1f, 1.0f);
                     kRenderer.EndUsingRenderTargetGroup();
@@ -504,7 +511,7 @@ void SweepDirections(uint64_t ullHash)
         return;
     PlayDirections(*pkRenderer);
     const int64_t llBlocks = NiMemoryLiveBlocks();
-    FuzzEngineSweep(ullHash, [&](bool) { PlayDirections(*pkRenderer); });
+    FuzzEngineSweep(ullHash, [&](bool) { PlayDirections(*pkRenderer); }, SWEPT_BUDGET);
     if (NiMemoryLiveBlocks() != llBlocks)
         __builtin_trap();
     // Once more, no allocation failing (the stage's load on the workers would make a sweep's failure points vary),
