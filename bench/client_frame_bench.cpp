@@ -3,7 +3,10 @@
 // bytes. One frame of the whole client against the budget of a frame of 60 a second (its wall time and the
 // processor time of every thread) and 0.5 ms of the client's own thread, at its title screen and in the zone,
 // where it is also measured against one textured full-screen quad of plain GL in rounds between its own, and in a
-// real window on a virtual X screen (Xvfb) against its headless frames. The
+// real window on a virtual X screen (Xvfb) against its headless frames, and with a crowd (the sample server fills the
+// zone with players and devils walking, 200 units in view) against the zone's own four units. Before the zone's
+// frames are measured, its figures must stand where the server put them, with finite bone transforms near each
+// figure: a build that draws its figures wrong fails the run instead of measuring another frame. The
 // client runs as the program does, on the sample folder (written by make_sample_game: its theme, tables,
 // pictures and windows) beside the sample server, in this process on the fake clock: it waits at the title,
 // then logs in as a player does, takes the first character of the list into the zone and waits there. Each
@@ -16,10 +19,18 @@
 #include "client/TalveriClient/TalveriClientSession.h"
 #include "client/app/RvClientApplication.h"
 #include "client/app/RvTaskManager.h"
+#include "client/app/RvGameSystem.h"
+#include "client/game/RvUnitInfo.h"
+#include "client/graphics/KvCharacter.h"
+#include "client/sample/SampleBattleWorld.h"
+#include "client/sample/SampleFieldWorld.h"
 #include "client/tasks/RvInterfaceCharaSelect.h"
 #include "platform/testing/clock.h"
 #include "platform/testing/d3d9.h"
 #include "platform/testing/windowing.h"
+#include "engine/scene/NiGeometry.h"
+#include "engine/scene/NiNode.h"
+#include "engine/scene/NiSkinInstance.h"
 #include "tests/platform/windowing/desktop/VirtualScreen.h"
 
 #include <benchmark/benchmark.h>
@@ -30,9 +41,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <signal.h>
 #include <spawn.h>
 #include <string>
@@ -205,8 +219,12 @@ struct ServerRun
 {
     pid_t pid = -1;
 
+    std::filesystem::path steer;
+    std::chrono::steady_clock::time_point started; // about when the server's clock started
+
     bool Start(const std::filesystem::path& folder, const std::filesystem::path& options)
     {
+        steer = folder / "steer.txt";
         std::vector<std::string> args = {TALVERI_SAMPLE_SERVER,
                                          "--port",
                                          "0",
@@ -215,7 +233,9 @@ struct ServerRun
                                          "--log",
                                          (folder / "server.log").string(),
                                          "--options",
-                                         options.string()};
+                                         options.string(),
+                                         "--steer",
+                                         (folder / "steer.txt").string()};
         std::vector<char*> argv;
         for (std::string& arg : args)
             argv.push_back(arg.data());
@@ -225,6 +245,7 @@ struct ServerRun
         posix_spawn_file_actions_addopen(&actions, 1, (folder / "server-output.txt").c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        started = std::chrono::steady_clock::now();
         const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         if (spawned != 0) {
@@ -238,6 +259,13 @@ struct ServerRun
             usleep(25000);
         }
         return false;
+    }
+    // A steering line for one of the server's areas ("AREA EVENT ARGUMENTS...").
+    bool Steer(const std::string& line) const
+    {
+        std::ofstream file(steer, std::ios::app);
+        file << line << '\n';
+        return static_cast<bool>(file);
     }
     ~ServerRun()
     {
@@ -307,9 +335,34 @@ struct ClientRun
         if (!app->GetWindowManager()->Pump(&exitCode))
             return false;
         app->OnIdle();
-        plat::testing::AdvanceFakeClock(16);
+        if (followWallClock) {
+            // The clock moves on as the wall clock did, at least 16 ms.
+            const auto now = std::chrono::steady_clock::now();
+            const auto spent = std::chrono::duration_cast<std::chrono::microseconds>(now - lastTurn).count();
+            lastTurn = now;
+            plat::testing::AdvanceFakeClockMicroseconds(static_cast<uint64_t>(std::max<int64_t>(spent, 16000)));
+        } else {
+            plat::testing::AdvanceFakeClock(16);
+        }
         return true;
     }
+    // From now on each turn moves the fake clock on by the wall time it took (at least 16 ms), so that the client's
+    // idea of the server's time keeps up with the server's clock when turns take longer than 16 ms: the server's
+    // walking units then walk in the client's frames instead of waiting for their starts.
+    // The client's clock first catches up with the server's (it stood still while the reference's rounds and the
+    // window's side ran).
+    void FollowWallClock()
+    {
+        followWallClock = true;
+        lastTurn = std::chrono::steady_clock::now();
+        const RvGameSystem* system = RvGameSystem::Find();
+        const double serverNow = std::chrono::duration<double>(lastTurn - server.started).count();
+        if (system && serverNow > system->GetServerTime())
+            plat::testing::AdvanceFakeClockMicroseconds(
+                static_cast<uint64_t>((serverNow - static_cast<double>(system->GetServerTime())) * 1e6));
+    }
+    bool followWallClock = false;
+    std::chrono::steady_clock::time_point lastTurn;
     // Turns, each followed by a millisecond of real time for the server's answers, until the shown windows satisfy
     // the condition (at most a minute of real time); false when they do not.
     template <class F> bool TurnUntil(F&& shown)
@@ -395,6 +448,127 @@ struct ClientRun
     static constexpr const char* kFadeWindow = "KvUI_FadeWindow";
 };
 
+// The zone's figures as the client holds them: each unit's model stands at the unit's place, the units of the field
+// whose places the server's tables give stand there, and every bone of every skinned part is a finite transform of
+// a sane scale within a few metres of its figure, as is every object of the figure. An empty text when all hold (with the counts); else what failed.
+struct FigureCount
+{
+    int units = 0;   // units the client knows
+    int figures = 0; // of them drawn in the last frame, whose objects were looked at
+    int nodes = 0;   // objects of the figures looked at
+    int bones = 0;   // of them, bones of skinned parts
+};
+
+std::string FigureFault(FigureCount& count)
+{
+    constexpr float kNear = 2.0f;          // a model's place against its unit's (world units, 1 cm)
+    constexpr float kBoneReach = 350.0f;   // how far a bone may stand from its figure's place
+    constexpr float kServerReach = 5.0f;   // a standing unit's place against the server's
+    RvUnitInfo* units = RvUnitInfo::Find();
+    if (!units)
+        return "no unit manager";
+    std::map<int32_t, int> kinds;
+    count = {};
+    count.units = units->CollectKinds(~0, kinds);
+    char text[256];
+    const auto finite = [](const NiPoint3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); };
+    // Where the server put the units that stand still (the field's start, the NPC and the devil beside it).
+    const std::map<int32_t, std::pair<float, float>> placed = {
+        {sample_field::NPC_UNIT,
+         {sample_field::PLAIN_START_X + sample_field::NPC_OFFSET_X, sample_field::PLAIN_START_Y + sample_field::NPC_OFFSET_Y}},
+        {sample_battle::WILD_DEVIL_UNIT,
+         {sample_field::PLAIN_START_X + sample_battle::WILD_DEVIL_OFFSET_X,
+          sample_field::PLAIN_START_Y + sample_battle::WILD_DEVIL_OFFSET_Y}}};
+    for (const auto& [id, kind] : kinds) {
+        (void)kind;
+        const NiPoint3 place = units->GetUnitPosition(id);
+        auto server = placed.find(id);
+        if (server != placed.end() && (std::fabs(place.x - server->second.first) > kServerReach ||
+                                       std::fabs(place.y - server->second.second) > kServerReach)) {
+            std::snprintf(text, sizeof(text), "unit %d stands at (%.1f, %.1f), the server put it at (%.1f, %.1f)", id,
+                          place.x, place.y, server->second.first, server->second.second);
+            return text;
+        }
+        // Only a figure drawn in the last frame has its transforms brought up to date.
+        KvCharacter* model = units->GetUnitModel(id);
+        if (!model || !model->GetModelRoot() || !units->IsUnitInView(id))
+            continue;
+        const NiPoint3 at = model->GetPosition();
+        if (!finite(at) || std::fabs(at.x - place.x) > kNear || std::fabs(at.y - place.y) > kNear) {
+            std::snprintf(text, sizeof(text), "unit %d's figure stands at (%.1f, %.1f), the unit at (%.1f, %.1f)", id,
+                          at.x, at.y, place.x, place.y);
+            return text;
+        }
+        int nodes = 0, bones = 0;
+        std::string fault;
+        // Every object of the figure (its nodes, the bones among them, its parts), then the bones of its skinned
+        // parts wherever they hang.
+        const auto look = [&](const NiAVObject& object, const char* what, unsigned int number) {
+            const NiPoint3& t = object.GetWorldTranslate();
+            const float scale = object.GetWorldScale();
+            bool rotation = true;
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 3; ++c)
+                    rotation = rotation && std::isfinite(object.GetWorldRotate().GetEntry(r, c));
+            if (!finite(t) || !rotation || !std::isfinite(scale) || scale < 0.05f || scale > 20.0f ||
+                std::fabs(t.x - at.x) > kBoneReach || std::fabs(t.y - at.y) > kBoneReach ||
+                std::fabs(t.z - at.z) > kBoneReach) {
+                std::snprintf(text, sizeof(text),
+                              "unit %d's %s %u stands at (%.1f, %.1f, %.1f) of scale %g, its figure at (%.1f, %.1f, "
+                              "%.1f)",
+                              id, what, number, t.x, t.y, t.z, static_cast<double>(scale), at.x, at.y, at.z);
+                fault = text;
+            }
+        };
+        std::vector<const NiAVObject*> open = {model->GetModelRoot()};
+        while (!open.empty() && fault.empty()) {
+            const NiAVObject* object = open.back();
+            open.pop_back();
+            look(*object, "object", static_cast<unsigned int>(nodes++));
+            if (const auto* node = dynamic_cast<const NiNode*>(object)) {
+                for (unsigned int i = 0; i < node->GetArrayCount(); ++i)
+                    if (const NiAVObject* child = node->GetAt(i))
+                        open.push_back(child);
+                continue;
+            }
+            const auto* geometry = dynamic_cast<const NiGeometry*>(object);
+            const NiSkinInstance* skin = geometry ? geometry->GetSkinInstance() : nullptr;
+            if (!skin || !skin->GetBones())
+                continue;
+            for (unsigned int b = 0; b < skin->GetBoneCount() && fault.empty(); ++b)
+                if (const NiAVObject* bone = skin->GetBones()[b]) {
+                    ++bones;
+                    look(*bone, "bone", b);
+                }
+        }
+        if (!fault.empty())
+            return fault;
+        if (nodes > 0) {
+            ++count.figures;
+            count.nodes += nodes;
+            count.bones += bones;
+        }
+    }
+    return {};
+}
+
+// The figures' check, with what it looked at on standard output; false (and why on standard error) when a figure
+// stands wrong or fewer than `least` figures had skinned parts to look at.
+bool FiguresStandRight(const char* where, int least)
+{
+    FigureCount count;
+    const std::string fault = FigureFault(count);
+    std::printf("client frame: %s, %d units, %d figures of %d objects and %d bones looked at\n", where, count.units,
+                count.figures, count.nodes, count.bones);
+    if (!fault.empty() || count.figures < least) {
+        std::fprintf(stderr, "client frame: %s, the figures do not stand where the server put them: %s\n", where,
+                     fault.empty() ? ("only " + std::to_string(count.figures) + " figures").c_str()
+                                   : fault.c_str());
+        return false;
+    }
+    return true;
+}
+
 struct FrameFigures
 {
     double thread = 0; // seconds a frame of the frames' thread, median of the rounds
@@ -478,6 +652,15 @@ FrameFigures MeasureFrames(ClientRun& client, int rounds, int frames, bench::GlQ
 }
 
 constexpr int kFrames = 200;
+// The zone's own units (the player, the NPC, the other player, the devil), and the crowd's frame: this many in view.
+constexpr int kFewUnits = 4;
+constexpr int kCrowdUnits = 200;
+
+int UnitsInView()
+{
+    const RvUnitInfo* units = RvUnitInfo::Find();
+    return units ? units->GetInViewCount() : 0;
+}
 constexpr const char* kWindowSide = "--zone-in-a-window=";
 
 // The window's side, in a process of its own (the platform chooses real windows once a process): the client as the
@@ -488,7 +671,9 @@ int ZoneInAWindow(const char* file, int rounds)
     setenv("TALVERI_PLATFORM_WINDOW", "window", 1);
     auto* client = new ClientRun(ClientRun::kTitleTurns + 1);
     FrameFigures zone;
-    if (client->running && client->LogIn())
+    if (client->running && client->LogIn() &&
+        client->TurnUntil([](const std::string&) { return UnitsInView() >= kFewUnits; }) &&
+        FiguresStandRight("in the zone, in a real window", kFewUnits))
         zone = MeasureFrames(*client, rounds, kFrames);
     delete client;
     FILE* out = std::fopen(file, "w");
@@ -574,14 +759,52 @@ int main(int argc, char** argv)
     // stand-in has opened the process's EGL display with its settings, as the program opens it.
     FrameFigures reference;
     auto* quad = new bench::GlQuadFrame(kWidth, kHeight, 1, false);
+    bool figuresRight = true;
+    int fewInView = 0;
     if (client->running && client->LogIn()) {
         std::printf("client frame: windows shown in the zone: %s\n",
                     RvUI_InterfaceManager::DescribeShownWindows().c_str());
-        zone = MeasureFrames(*client, rounds, kFrames, quad->Ready() ? quad : nullptr, &reference);
+        client->TurnUntil([](const std::string&) { return UnitsInView() >= kFewUnits; });
+        figuresRight = FiguresStandRight("in the zone", kFewUnits);
+        fewInView = UnitsInView();
+        if (figuresRight)
+            zone = MeasureFrames(*client, rounds, kFrames, quad->Ready() ? quad : nullptr, &reference);
     }
     // The window's side after the headless one (whose client now waits, turning no frame): the two never share the
     // cores.
     const FrameFigures window = zone.rounds ? MeasureWindowedZone(rounds) : FrameFigures{};
+    // The crowd: the server fills the zone up to 200 units walking in view; once the client shows them, and a few
+    // seconds of turns have settled their loading, their frames.
+    FrameFigures crowd;
+    int crowdInView = 0;
+    if (zone.rounds && client->running && figuresRight) {
+        const size_t draws = sim::CallCount(sim::Method::DrawIndexedPrimitive);
+        client->Turn();
+        std::printf("client frame: %d units in view, %zu indexed draws a frame\n", fewInView,
+                    sim::CallCount(sim::Method::DrawIndexedPrimitive) - draws);
+        client->FollowWallClock();
+        client->server.Steer("crowd fill " + std::to_string(kCrowdUnits - kFewUnits));
+        client->TurnUntil([](const std::string&) { return UnitsInView() >= kCrowdUnits; });
+        for (int i = 0; i < 300 && client->running; ++i)
+            client->running = client->Turn();
+        crowdInView = UnitsInView();
+        const size_t crowdDraws = sim::CallCount(sim::Method::DrawIndexedPrimitive);
+        client->Turn();
+        std::printf("client frame: %d units in view with the crowd, %zu indexed draws a frame\n", crowdInView,
+                    sim::CallCount(sim::Method::DrawIndexedPrimitive) - crowdDraws);
+        figuresRight = FiguresStandRight("in the zone with the crowd", kCrowdUnits / 2);
+        if (figuresRight && crowdInView >= kCrowdUnits)
+            crowd = MeasureFrames(*client, rounds, kFrames);
+        else if (figuresRight)
+            std::fprintf(stderr, "client frame: only %d units came into view of the %d asked\n", crowdInView,
+                         kCrowdUnits);
+    }
+    if (crowd.rounds)
+        std::printf("client frame in the zone with %d units in view: %.3f ms wall, %.3f ms of every thread: %.3f ms of "
+                    "the frames' thread a frame, median of %zu rounds of %d frames; with %d units %.3f ms wall, "
+                    "%.3f ms of every thread, %.3f ms of the frames' thread\n",
+                    crowdInView, crowd.wall * 1e3, crowd.all * 1e3, crowd.thread * 1e3, crowd.rounds, kFrames,
+                    fewInView, zone.wall * 1e3, zone.all * 1e3, zone.thread * 1e3);
     if (window.rounds)
         std::printf("client frame in the zone in a real window (Xvfb): %.3f ms wall, %.3f ms of every thread a frame, "
                     "median of %zu rounds of %d frames; headless %.3f ms wall\n",
@@ -629,7 +852,17 @@ int main(int argc, char** argv)
     ratios.AddMeasured("client frame in the zone, frames a second in a real window (Xvfb) / headless",
                        window.wall > 0 && zone.wall > 0 ? zone.wall / window.wall : 0, 0.9,
                        std::min(window.rounds, zone.rounds));
+    // A crowd: the frame with 200 units in view costs at most twice the frame with the zone's four, and the
+    // client's own thread stays under 2 ms of it.
+    ratios.AddMeasured("client frame in the zone, wall time with 4 units in view / with 200 units in view",
+                       crowd.wall > 0 && zone.wall > 0 ? zone.wall / crowd.wall : 0, 0.5,
+                       std::min(crowd.rounds, zone.rounds));
+    ratios.AddMeasured("client frame in the zone with 200 units in view, the client's own thread / 2 ms",
+                       Budget(crowd.thread, 2e-3), 1.0, crowd.rounds);
     int result = bench::Run(argc, argv, ratios);
+    // Figures that stand wrong make every figure of the zone a measure of another frame: the run fails.
+    if (!figuresRight)
+        result = 1;
     delete client;
     delete quad;
     return result;

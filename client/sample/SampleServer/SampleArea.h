@@ -81,3 +81,4 @@ std::unique_ptr<SampleArea> MakeSampleBattleArea(SampleServer& kServer);
 std::unique_ptr<SampleArea> MakeSampleSocialArea(SampleServer& kServer);
 std::unique_ptr<SampleArea> MakeSampleCraftArea(SampleServer& kServer);
 std::unique_ptr<SampleArea> MakeSampleQuestArea(SampleServer& kServer);
+std::unique_ptr<SampleArea> MakeSampleCrowdArea(SampleServer& kServer);

@@ -45,7 +45,7 @@ SampleServer::SampleServer(const Settings& kSettings) : m_kSettings(kSettings)
     // Items and quests come before battle: the item area takes the skill requests of equipping and using items, the
     // quest area those of the class-down, the battle area every other skill.
     for (auto pfnMake : {MakeSampleLobbyArea, MakeSampleFieldArea, MakeSampleItemArea, MakeSampleCraftArea,
-                         MakeSampleQuestArea, MakeSampleBattleArea, MakeSampleSocialArea})
+                         MakeSampleQuestArea, MakeSampleBattleArea, MakeSampleSocialArea, MakeSampleCrowdArea})
         m_kAreas.push_back(pfnMake(*this));
 }
 
