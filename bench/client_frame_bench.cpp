@@ -4,7 +4,7 @@
 // processor time of every thread) and 0.5 ms of the client's own thread, at its title screen and in the zone,
 // where it is also measured against one textured full-screen quad of plain GL in rounds between its own, and in a
 // real window on a virtual X screen (Xvfb) against its headless frames, and with a crowd (the sample server fills the
-// zone with players and devils walking, 200 units in view) against the zone's own four units. Before the zone's
+// zone with players and devils walking, 200 units in view) against the zone's own few units. Before the zone's
 // frames are measured, its figures must stand where the server put them, with finite bone transforms near each
 // figure: a build that draws its figures wrong fails the run instead of measuring another frame. The
 // client runs as the program does, on the sample folder (written by make_sample_game: its theme, tables,
@@ -652,7 +652,8 @@ FrameFigures MeasureFrames(ClientRun& client, int rounds, int frames, bench::GlQ
 }
 
 constexpr int kFrames = 200;
-// The zone's own units (the player, the NPC, the other player, the devil), and the crowd's frame: this many in view.
+// The zone's own units (the player, the NPCs, the other player, the devil: at least this many), and the crowd's
+// frame: this many in view.
 constexpr int kFewUnits = 4;
 constexpr int kCrowdUnits = 200;
 
@@ -783,7 +784,8 @@ int main(int argc, char** argv)
         std::printf("client frame: %d units in view, %zu indexed draws a frame\n", fewInView,
                     sim::CallCount(sim::Method::DrawIndexedPrimitive) - draws);
         client->FollowWallClock();
-        client->server.Steer("crowd fill " + std::to_string(kCrowdUnits - kFewUnits));
+        RvUnitInfo* units = RvUnitInfo::Find();
+        client->server.Steer("crowd fill " + std::to_string(kCrowdUnits - (units ? units->GetUnitCount() : 0)));
         client->TurnUntil([](const std::string&) { return UnitsInView() >= kCrowdUnits; });
         for (int i = 0; i < 300 && client->running; ++i)
             client->running = client->Turn();
@@ -852,9 +854,9 @@ int main(int argc, char** argv)
     ratios.AddMeasured("client frame in the zone, frames a second in a real window (Xvfb) / headless",
                        window.wall > 0 && zone.wall > 0 ? zone.wall / window.wall : 0, 0.9,
                        std::min(window.rounds, zone.rounds));
-    // A crowd: the frame with 200 units in view costs at most twice the frame with the zone's four, and the
+    // A crowd: the frame with 200 units in view costs at most twice the frame with the zone's own few, and the
     // client's own thread stays under 2 ms of it.
-    ratios.AddMeasured("client frame in the zone, wall time with 4 units in view / with 200 units in view",
+    ratios.AddMeasured("client frame in the zone, wall time with its own few units in view / with 200 units in view",
                        crowd.wall > 0 && zone.wall > 0 ? zone.wall / crowd.wall : 0, 0.5,
                        std::min(crowd.rounds, zone.rounds));
     ratios.AddMeasured("client frame in the zone with 200 units in view, the client's own thread / 2 ms",
