@@ -8,13 +8,6 @@ namespace plat::d3d9 {
 using testing::d3d9::Call;
 using testing::d3d9::Method;
 
-void CallLog::Tally(Method method)
-{
-    size_t index = static_cast<size_t>(method);
-    if (index < m_counts.size())
-        m_counts[index].Bump();
-}
-
 template <class F> void CallLog::ForEach(F&& f) const
 {
     for (size_t i = 0; i < m_calls.size(); ++i)

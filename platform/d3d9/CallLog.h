@@ -46,7 +46,12 @@ public:
     uint64_t ShaderCalls() const { return m_shaderCalls.Value(); }
     void Append(testing::d3d9::Call&& call);
     // Counts a call without keeping it.
-    void Tally(testing::d3d9::Method method);
+    void Tally(testing::d3d9::Method method)
+    {
+        const size_t index = static_cast<size_t>(method);
+        if (index < m_counts.size())
+            m_counts[index].Bump();
+    }
     std::vector<testing::d3d9::Call> Calls() const;
     std::vector<testing::d3d9::Call> Calls(testing::d3d9::Method method) const;
     size_t Count(testing::d3d9::Method method) const;

@@ -63,10 +63,10 @@ void CallScope::Begin(Method method, ObjectCore* object, std::initializer_list<u
     }
     // A call kept nowhere builds no record (an injected fault matches on the arguments).
     m_quiet = (world.Options().quiet || !world.Log().Keeps()) && world.Faults().Empty();
+    if (m_quiet)
+        return; // the object's interface is looked up only for a record or a violation
     if (object)
         m_call.object = object->Unknown();
-    if (m_quiet)
-        return;
     m_call.args = world.Log().TakeSpareArgs();
     m_call.args.assign(args.begin(), args.end());
     m_call.thread = std::this_thread::get_id();
@@ -82,12 +82,8 @@ void CallScope::Begin(Method method, ObjectCore* object, std::initializer_list<u
     }
 }
 
-CallScope::~CallScope()
+void CallScope::Keep()
 {
-    if (m_quiet) {
-        World::Instance().Log().Tally(m_call.method);
-        return;
-    }
     World::Instance().Log().Append(std::move(m_call));
 }
 
@@ -171,7 +167,7 @@ void CallScope::AddViolation(const std::string& text, bool refused)
     testing::d3d9::Violation violation;
     violation.sequence = m_call.sequence;
     violation.method = m_call.method;
-    violation.object = m_call.object;
+    violation.object = m_call.object || !m_object ? m_call.object : m_object->Unknown();
     violation.text = std::string(testing::d3d9::MethodName(m_call.method)) + ": " + text;
     violation.refused = refused;
     World::Instance().AddViolation(std::move(violation));

@@ -11,6 +11,7 @@
 //     return call.Return(D3D_OK);
 
 #include "platform/d3d9/ObjectCore.h"
+#include "platform/d3d9/World.h"
 #include "platform/d3d9/WorldMutex.h"
 #include "platform/testing/d3d9.h"
 
@@ -45,7 +46,13 @@ public:
     // none for such a device (the code calls it from one thread at a time); Lock() takes it where such a call
     // reaches further after all.
     CallScope(DeviceStateCall, testing::d3d9::Method method, Device9* device, std::initializer_list<uint64_t> args);
-    ~CallScope();
+    ~CallScope()
+    {
+        if (m_quiet)
+            World::Instance().Log().Tally(m_call.method);
+        else
+            Keep();
+    }
     CallScope(const CallScope&) = delete;
     CallScope& operator=(const CallScope&) = delete;
 
@@ -63,7 +70,17 @@ public:
 
     // True when the call must end at once with Result(): a fault was injected, or the object
     // called has already been released.
-    bool Stopped() { return m_checked ? m_stopped : CheckStopped(); }
+    bool Stopped()
+    {
+        if (m_checked)
+            return m_stopped;
+        // A quiet call (no faults planned) on an object the code still references goes on.
+        if (m_quiet && (!m_object || !m_object->Released())) {
+            m_checked = true;
+            return false;
+        }
+        return CheckStopped();
+    }
     // Stopped by an injected fault (not by a released object).
     bool Faulted() const { return m_faulted; }
 
@@ -101,6 +118,8 @@ private:
 
     [[gnu::cold]] void AddViolation(const std::string& text, bool refused);
     bool CheckStopped();
+    // The record goes to the log.
+    void Keep();
 
     std::unique_lock<WorldMutex> m_lock;
     ObjectCore* m_object;

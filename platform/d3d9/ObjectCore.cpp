@@ -91,13 +91,6 @@ void ObjectCore::SetOwnedElsewhere(bool owned)
         CheckDestroy();
 }
 
-bool ObjectCore::Released()
-{
-    if (m_destroyed)
-        return true;
-    return RefOwner()->m_external == 0;
-}
-
 void ObjectCore::Destroy()
 {
     if (m_destroyed)

@@ -79,7 +79,7 @@ public:
 
     bool Destroyed() const { return m_destroyed; }
     // Destroyed, or its count is zero: the code holds no reference to call it through.
-    bool Released();
+    bool Released() const { return m_destroyed || m_refOwner->m_external == 0; }
     // Destroys now, whatever the counts (used for the levels of a destroyed container).
     void Destroy();
 
