@@ -74,6 +74,11 @@ constexpr OwnDevil OWN_DEVILS[] = {
 constexpr int64_t FUSED_DEVIL_OBJECT = 700010;
 // The NPC the fusion scenes play at (the field's NPC).
 constexpr int32_t FUSION_NPC_UNIT = 2001;
+// A fusion fills the fusion gauge by a stock and a quarter (of three), and opens the gauge's entry of the menu (its
+// event flag).
+constexpr int32_t FUSION_GAUGE_RISE = 12500;
+constexpr uint8_t FUSION_GAUGE_STOCKS = 3;
+constexpr int FUSION_GAUGE_FLAG = 238;
 
 // The player's skills: the basic attack every character has, and the strike the shortcut bar uses.
 constexpr int32_t BASIC_ATTACK = 5401;

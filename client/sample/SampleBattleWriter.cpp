@@ -444,6 +444,48 @@ std::string GroundRing(const TalveriThemeImage& kRing, float fDiameter)
     return sample_shapes::NifBytes(spRoot);
 }
 
+// The fusion gauge window's pictures: its plate (188 x 164, the trough of the gauge at (19, 19), 151 x 7), a stock's
+// pip (empty, then full: 17 x 19 each), a skill's frame (36 x 36) and the fold button (open, then folded: 12 x 12).
+TalveriThemeImage GaugePlate()
+{
+    TalveriThemeImage kPlate(188, 164, 0xE0101820u);
+    kPlate.Gradient(0, 0, 187, 50, 0xF0203048u, 0xF0101828u);
+    kPlate.Outline(0, 0, 187, 163, 0xFF5A7890u);
+    kPlate.Fill(18, 18, 170, 26, 0xFF000000u);
+    return kPlate;
+}
+
+TalveriThemeImage GaugePip()
+{
+    TalveriThemeImage kPip(34, 19, 0x00000000u);
+    for (int iHalf = 0; iHalf < 2; ++iHalf) {
+        const uint32_t uiColour = iHalf ? 0xFF04D8D5u : 0xFF303A48u;
+        const int iLeft = 17 * iHalf;
+        for (int y = 2; y < 17; ++y) {
+            const int iWidth = 7 - std::abs(y - 9);
+            kPip.Fill(iLeft + 8 - iWidth, y, iLeft + 8 + iWidth, y, uiColour);
+        }
+    }
+    return kPip;
+}
+
+TalveriThemeImage GaugeFrame()
+{
+    TalveriThemeImage kFrame(36, 36, 0x401A2A3Au);
+    kFrame.Outline(0, 0, 35, 35, 0xFF5A7890u);
+    return kFrame;
+}
+
+TalveriThemeImage GaugeFold()
+{
+    TalveriThemeImage kFold(24, 12, 0x00000000u);
+    for (int i = 0; i < 5; ++i) {
+        kFold.Fill(3 + i, 3 + i, 8 - i, 3 + i, 0xFFC8D8E8u);  // open: pointing down
+        kFold.Fill(15 + i, 8 - i, 20 - i, 8 - i, 0xFFC8D8E8u); // folded: pointing up
+    }
+    return kFold;
+}
+
 } // namespace
 } // namespace sample_battle
 
@@ -684,6 +726,16 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
     }
     AddClientFile("effect/eff/G029_07_P00_01H.eff",
                   EffectFile(45, 2, {{0, "effect/eff/sample_target_ring.nif", true, 45, 1.0f, 0.12f}}));
+    // The fusion gauge's rise (a stock filled): a cyan ring swelling at the player's feet, once. And the gauge's
+    // window.
+    AddClientFile("effect/tex/sample_gauge_rise.dds",
+                  SamplePicture::Dds(RoundPicture(64, 0xFF40F0F0u, [](float d) { return 1.0f - std::fabs(d - 0.8f) / 0.2f; })));
+    AddClientFile("effect/eff/G058_07_P00_01H.eff",
+                  EffectFile(45, 0, {{1, "effect/eff/sample_gauge_rise.dds", false, 45, 1.0f, 2.0f}}));
+    AddPicture(62479, GaugePlate());
+    AddPicture(62480, GaugeFrame());
+    AddPicture(62481, GaugePip());
+    AddPicture(62483, GaugeFold());
     // The contract's light: a glowing ball (gold, or pale blue when the partner brings it), beating fast, for as
     // long as it flies and rests in the hand.
     const struct

@@ -652,14 +652,20 @@ private:
         m_kServer.SendToGame(kTimes);
     }
 
-    // The fusion gauge (536): empty.
+    // The fusion gauge asked for (535): as it stands.
     void FusionGauge(KvUnPacker&)
     {
         m_kServer.Log("game 535 fusion gauge %d", m_iFusionGauge);
+        SendFusionGauge();
+    }
+
+    // The fusion gauge (536): its value (full stocks x 10000 + the fill of the next) and the stocks it holds.
+    void SendFusionGauge()
+    {
         KvPacker kGauge;
         kGauge.Init(536, "");
         kGauge.AddInt(m_iFusionGauge, "");
-        kGauge.AddUChar(0, "");
+        kGauge.AddUChar(FUSION_GAUGE_STOCKS, "");
         m_kServer.SendToGame(kGauge);
     }
 
@@ -1198,6 +1204,12 @@ private:
         kReply.AddUInt(static_cast<uint32_t>(FUSED_DEVIL_ID), "");
         m_kServer.SendToGame(kReply);
         SendDevilList();
+        // The gauge rises with the fusion, and the menu's gauge entry opens.
+        m_iFusionGauge += FUSION_GAUGE_RISE;
+        m_kServer.Log("battle fusion gauge %d", m_iFusionGauge);
+        SendFusionGauge();
+        m_kServer.RaiseEventFlag(FUSION_GAUGE_FLAG);
+        m_kServer.SendEventFlags();
         EndScene();
     }
 

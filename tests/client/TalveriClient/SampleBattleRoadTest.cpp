@@ -352,7 +352,7 @@ TEST_F(SampleBattleRoadTest, AFightToTheDevilsDeathWithTheNumbersOverItAndTheExp
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
-TEST_F(SampleBattleRoadTest, TheDungeonTimerAndTheTimeLimitCountAndTwoWayFusionAtTheNpcFusesThePairTheTableOffers)
+TEST_F(SampleBattleRoadTest, TheDungeonTimerAndTheTimeLimitCountAndTwoWayFusionAtTheNpcFusesThePairTheTableOffersAndFillsTheGauge)
 {
     ASSERT_TRUE(m_kRun.EnterZone());
     // The dungeon's time attack starts: the timer window counts the time up from its start.
@@ -438,6 +438,40 @@ TEST_F(SampleBattleRoadTest, TheDungeonTimerAndTheTimeLimitCountAndTwoWayFusionA
         WindowInDump(WaitSettled("after", FUSED_DEVIL_NAME), "RvUI_Window_Union \"Union\"");
     EXPECT_TRUE(DumpShows(kAfter, {"スプライト", FUSED_DEVIL_NAME})) << kAfter;
     EXPECT_EQ(kAfter.find("ケットシー"), std::string::npos) << kAfter;
+
+    // The fusion filled the gauge by a stock and a quarter and opened the menu's gauge entry: with the fusion closed,
+    // the menu's devil group opens the gauge window, one stock of three full and the next at 25 %.
+    EXPECT_TRUE(m_kRun.WaitForRequest("battle fusion gauge 12500", 10.0)) << m_kRun.ServerLog();
+    // (The scene's letterbox stays over the field, so the fade is not waited out.)
+    std::string kClosed = "RvUI_Window_Union";
+    for (int i = 0; i < 3 && kClosed.find("RvUI_Window_Union") != std::string::npos; ++i) {
+        m_kRun.Do("wait 10; click 995 672");
+        for (int j = 0; j < 12 && kClosed.find("RvUI_Window_Union") != std::string::npos; ++j)
+            kClosed = m_kRun.Checkpoint("closed", 5.0);
+    }
+    EXPECT_EQ(kClosed.find("RvUI_Window_Union"), std::string::npos) << kClosed;
+    std::string kGauge;
+    for (int i = 0; i < 3 && kGauge.empty(); ++i) {
+        m_kRun.Do("wait 10; click 764 744");
+        // (The menu bar takes a click again a moment after the fusion's window closed: a lost one is clicked again.)
+        if (m_kRun.WaitForDump("gaugemenu", "SubMenu1", 4.0).find("SubMenu1") == std::string::npos)
+            continue;
+        m_kRun.Do("wait 10; click 817 617");
+        kGauge = WindowInDump(m_kRun.WaitForDump("gauge", "RvUI_Window_FusionGauge", 10.0),
+                              "RvUI_Window_FusionGauge \"FusionGauge\"");
+    }
+    EXPECT_TRUE(DumpShows(kGauge, {"\"Percent\" (79,18,108,26) \" 25%\"", "\"Pip0\"", "\"Pip2\"", "\"Frame0\""}))
+        << kGauge;
+    EXPECT_EQ(kGauge.find("\"Pip3\""), std::string::npos) << kGauge;
+    // The first stock's pip is lit, the second not (the window at the top, its pips 19 apart from (117, 30) of it).
+    const std::string kPlace = "\"FusionGauge\" (";
+    const size_t stWindow = kGauge.find(kPlace);
+    ASSERT_NE(stWindow, std::string::npos) << kGauge;
+    const int iLeft = std::atoi(kGauge.c_str() + stWindow + kPlace.size());
+    const Picture kGaugePicture(m_kRun.PicturePath("gauge"));
+    const auto Lit = [](uint8_t r, uint8_t g, uint8_t b) { return r < 60 && g > 180 && b > 180; };
+    EXPECT_GT(kGaugePicture.Count(iLeft + 117, 30, iLeft + 134, 49, Lit), 60);
+    EXPECT_LT(kGaugePicture.Count(iLeft + 136, 30, iLeft + 153, 49, Lit), 10);
 
     EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(),
                                 {{"game 505", ""},
