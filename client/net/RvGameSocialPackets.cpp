@@ -221,8 +221,9 @@ void RvGameHandler172::Read(int, KvUnPacker& kPacket)
 void RvGameHandler185::Read(int, KvUnPacker& kPacket)
 {
     RvTaskMessage404* pkMessage = new RvTaskMessage404();
-    // At most 31 bytes are kept; the last byte stays 0.
-    kPacket.ReadVariable(pkMessage->m_flags, RvTaskMessage404::SIZE - 1);
+    // The whole 256-bit set is kept: cut to 31 bytes as a text, its last eight flags (the devil compendium's among
+    // them) could never be raised.
+    kPacket.ReadVariable(pkMessage->m_flags, RvTaskMessage404::SIZE);
     Post(pkMessage);
 }
 

@@ -43,6 +43,12 @@ constexpr int32_t DEVIL_REQUIRED = 1;
 // What the player is given at the end.
 constexpr int32_t REWARD_ITEM = SampleItemWorld::POTION;
 constexpr uint16_t REWARD_COUNT = 3;
+// The event flag the quest's end raises: the first of those that give the player the devil compendium, and the
+// devils the compendium lists, in its order.
+constexpr int COMPENDIUM_FLAG = 250;
+constexpr int32_t BOOK_DEVILS[] = {sample_battle::WILD_DEVIL_ID, sample_battle::PARTNER_DEVIL_ID,
+                                   sample_battle::ANGEL_DEVIL_ID, sample_battle::SPRITE_DEVIL_ID,
+                                   sample_battle::FUSED_DEVIL_ID};
 
 // The NPC's talks (event messages, line by line) and the offer's question and answers, as the server's scene
 // steps name them.

@@ -8,10 +8,12 @@
 #include "client/data/RvNestedType.h"
 #include "client/data/RvWorldTables.h"
 #include "client/game/RvCSkillDataFields.h"
+#include "client/game/RvDevilRecordFields.h"
 #include "client/game/RvQuestRecordFields.h"
 #include "client/game/RvSkillRecordFields.h"
 #include "client/game/RvTextRecordFields.h"
 #include "client/game/RvUnitInfoUpdateTaskRecords.h"
+#include "client/sample/SamplePicture.h"
 #include "client/sample/SampleQuestWorld.h"
 
 #include <cstring>
@@ -137,6 +139,54 @@ bool ClientClassDownRecords(const SampleTableWriter& kWriter, std::vector<Sample
     return true;
 }
 
+// ---- the devil compendium's pictures
+
+constexpr uint32_t BOOK_EDGE = 0xFF59C1AFu;
+constexpr uint32_t BOOK_TEXT = 0xFFE8F0F8u;
+
+// A plate of the compendium: a dark gradient in its frame.
+TalveriThemeImage Plate(int iWidth, int iHeight, uint32_t uiTop = 0xF0182A36u, uint32_t uiBottom = 0xF00C141Au)
+{
+    TalveriThemeImage kImage(iWidth, iHeight);
+    kImage.Gradient(0, 0, iWidth - 1, iHeight - 1, uiTop, uiBottom);
+    kImage.Outline(0, 0, iWidth - 1, iHeight - 1, BOOK_EDGE);
+    return kImage;
+}
+
+// A button's face, with the mark when one is given.
+TalveriThemeImage Face(int iWidth, int iHeight, const char* pcMark = nullptr)
+{
+    TalveriThemeImage kImage(iWidth, iHeight);
+    kImage.Gradient(0, 0, iWidth - 1, iHeight - 1, 0xFF2E4A5Au, 0xFF1A2C38u);
+    kImage.Outline(0, 0, iWidth - 1, iHeight - 1, BOOK_EDGE);
+    if (pcMark)
+        SamplePicture::DrawCentredText(kImage, 0, 0, iWidth - 1, iHeight - 1, pcMark, iHeight * 2 / 3, BOOK_TEXT);
+    return kImage;
+}
+
+// The compendium's records: every devil of the folder, numbered in turn, each under its own registration flag.
+bool DevilBookRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+{
+    uint32_t uiNumber = 0;
+    for (int32_t iDevil : BOOK_DEVILS) {
+        ++uiNumber;
+        SampleRecord kRecord = kWriter.MakeRecord(iDevil);
+        Put(kRecord.kBytes, RvDevilBookField::FLAG_INDEX, uiNumber);
+        Put(kRecord.kBytes, RvDevilBookField::BASE_DEVIL_ID, static_cast<uint32_t>(iDevil));
+        Put(kRecord.kBytes, RvDevilBookField::BOOK_NUMBER, static_cast<uint16_t>(uiNumber));
+        Put(kRecord.kBytes, RvDevilBookField::LISTED, uint8_t{1});
+        kRecords.push_back(std::move(kRecord));
+    }
+    return true;
+}
+
+TalveriThemeImage Captioned(int iWidth, int iHeight, const char* pcCaption)
+{
+    TalveriThemeImage kImage = Plate(iWidth, iHeight, 0xFF24404Cu, 0xFF142630u);
+    SamplePicture::DrawCentredText(kImage, 0, 0, iWidth - 1, iHeight - 1, pcCaption, iHeight * 3 / 5, BOOK_TEXT);
+    return kImage;
+}
+
 } // namespace sample_quest_writer
 
 bool SampleGameWriter::BuildQuest(std::string& kError)
@@ -170,5 +220,30 @@ bool SampleGameWriter::BuildQuest(std::string& kError)
     AddClientText(26145, "記録 %02d:%02d:%02d");
     // The episode's end.
     AddClientText(21000, "エピソードをクリアしました！");
+
+    // The devil compendium the quest's end gives: its list page's plates, buttons and texts.
+    AddPicture(62338, Plate(800, 600));
+    AddPicture(62360, Captioned(314, 33, "悪魔全書"));
+    AddPicture(62339, Face(24, 24, "－"));
+    AddPicture(62340, Face(24, 24, "×"));
+    AddPicture(62346, Face(94, 25));
+    AddPicture(62343, Face(41, 13, "▼"));
+    if (!SetTableRecords("DevilBookData.bin", DevilBookRecords, kError))
+        return false;
+    AddPicture(62207, Captioned(32, 32, "？"));
+    const Texts kBookTexts = {
+        {42010, "閉じる"},       {42011, "詳細"},           {42020, "一覧へ"},       {42021, "前へ"},
+        {42022, "次へ"},         {42030, "説明"},           {42031, "データ"},       {42032, "モーション"},
+        {42050, "No."},          {42051, "系統"},           {42052, "種族"},         {42053, "名前"},
+        {42054, "レベル"},       {42100, "登録率 %d%%"},    {42101, "登録数 %d/%d"}, {42102, "%s"},
+        {42103, "LAW"},          {42104, "NEUTRAL"},        {42105, "CHAOS"},        {42106, "Lv %d"},
+        {42107, "%s"},           {42108, "No.%d"},          {42109, "%d"},           {42110, "%s"},
+        {42111, "パラメータ"},   {42112, "スキル"},         {42113, "耐性"},         {42114, "継承"},
+        {42115, "姿の切り替え"}, {42116, "--"},             {42117, "？？？"},       {42118, "？？？？？"},
+    };
+    for (const auto& kText : kBookTexts)
+        AddGfcText(kText.first, kText.second);
+    for (int i = 0; i < 9; ++i)
+        AddGfcText(42040 + i, "モーション" + std::to_string(i + 1));
     return true;
 }

@@ -224,6 +224,9 @@ private:
             if (SampleItemBag* pkBag = FindSampleItemBag(m_kServer); !pkBag || !pkBag->GiveItem(REWARD_ITEM, REWARD_COUNT))
                 m_kServer.Log("quest %d reward could not go into the bag", QUEST_ID);
             Announce(EPISODE_ANNOUNCE, ANNOUNCE_EPISODE_END);
+            // The episode's end gives the player the compendium (its flag opens the menu's entry).
+            m_kServer.RaiseEventFlag(COMPENDIUM_FLAG);
+            m_kServer.SendEventFlags();
             m_kServer.Log("quest %d completed", QUEST_ID);
             break;
         case Scene::Talk:

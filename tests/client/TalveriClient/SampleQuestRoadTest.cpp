@@ -1,6 +1,7 @@
 // Quests and event scenes as a player meets them on the sample folder: the real client steered in the zone of the
 // sample server, a quest from the NPC's offer through its talk and question to the quest log, the devil counted,
-// the reward at the NPC, and the time limit the server ends.
+// the reward at the NPC and the devil compendium it opens, the expert lowered by a class from the shortcut bar,
+// and the time limit the server ends.
 
 #include "client/sample/SampleQuestWorld.h"
 #include "tests/client/TalveriClient/SampleRoad.h"
@@ -50,7 +51,7 @@ protected:
     SampleRun m_kRun{m_kFolder};
 };
 
-TEST_F(SampleQuestRoadTest, AQuestFromTheNpcsOfferThroughTheLogToItsRewardAndATimeLimitTheServerEnds)
+TEST_F(SampleQuestRoadTest, AQuestFromTheNpcsOfferToItsRewardTheClassDownTheCompendiumAndATimeLimitTheServerEnds)
 {
     ASSERT_TRUE(m_kRun.EnterZone());
     // A click on the quest's NPC (on the player's left, beyond the other player): the player goes up to it (186)
@@ -194,6 +195,21 @@ TEST_F(SampleQuestRoadTest, AQuestFromTheNpcsOfferThroughTheLogToItsRewardAndATi
     m_kRun.Do("wait 40; move 512 400");
     EXPECT_EQ(ClockOf(WindowInDump(m_kRun.Checkpoint("limit-later"), "RvUI_Window_Countdown")), kStopped);
 
+    // The quest's end gave the player the devil compendium (its event flag): the devil menu's entry is open and shows
+    // the compendium's list, every devil of the folder in it, none registered yet.
+    m_kRun.Do("wait 10; click 764 745");
+    const std::string kMenu = m_kRun.WaitForDump("devilmenu", "SubMenu1", 10.0);
+    const std::string kBookEntry = ClickOn(kMenu, "RvUI_Window_SubMenu \"SubMenu1\"", {"Entry2"});
+    EXPECT_EQ(WindowInDump(kMenu, "RvUI_Window_SubMenu \"SubMenu1\"").find("\"Entry2\" (5,88,133,119) disabled"),
+              std::string::npos)
+        << kMenu;
+    m_kRun.Do("wait 10; " + kBookEntry);
+    const std::string kBook =
+        WindowInDump(m_kRun.WaitForDump("book", "登録数 0/5", 10.0), "RvUI_Window_DevilBook \"DevilBook\"");
+    EXPECT_TRUE(DumpShows(kBook, {"登録率 0%", "登録数 0/5", "No.", "系統", "種族", "名前", "レベル", "\"Row4\"",
+                                  "？？？？？", "閉じる", "詳細"}))
+        << kBook;
+    EXPECT_EQ(kBook.find("\"Row5\""), std::string::npos) << kBook;
     // The talk's requests: the player coming up to the NPC, the end of its lines, the answer's value.
     EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 186", PacketBytes().Int(NPC_UNIT).Hex()},
                                                     {"game 183", PacketBytes().Int(0).Hex()},

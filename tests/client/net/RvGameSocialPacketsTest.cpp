@@ -460,15 +460,15 @@ TEST_F(RvGameSocialPacketsTest, MailShortcutsEventsAndQuests)
     EXPECT_EQ(0, sp275->m_slots[0].m_kind);
     EXPECT_EQ(0, sp275->m_slots[0].m_value);
 
-    // 185 keeps at most 31 bytes and a zero byte.
-    for (int iLength : {32, 10}) {
+    // 185 keeps the whole 32-byte flag set (its last byte too), no more.
+    for (int iLength : {40, 32, 10}) {
         std::vector<uint8_t> kBytes(static_cast<size_t>(iLength), 0xEE);
         KvPacker k = StartPacket(185);
         k.AddVariable(kBytes.data(), static_cast<uint16_t>(kBytes.size()));
         auto sp404 = One<RvTaskMessage404>(k);
         ASSERT_TRUE(sp404);
         for (int i = 0; i < 32; ++i)
-            EXPECT_EQ(i < std::min(iLength, 31) ? 0xEE : 0, sp404->m_flags[i]) << iLength << " at " << i;
+            EXPECT_EQ(i < std::min(iLength, 32) ? 0xEE : 0, sp404->m_flags[i]) << iLength << " at " << i;
     }
 
     // 172 with n <= 0: no pairs.
