@@ -666,7 +666,7 @@ constexpr const char* kWindowSide = "--zone-in-a-window=";
 
 // The window's side, in a process of its own (the platform chooses real windows once a process): the client as the
 // headless side runs it, into the zone, its frames shown in a real window on the display the parent started; the
-// medians go to the file, as "WALL ALL ROUNDS" (seconds a frame).
+// medians go to the file, as "WALL ALL THREAD ROUNDS" (seconds a frame: wall, every thread, the frames' thread).
 int ZoneInAWindow(const char* file, int rounds)
 {
     setenv("TALVERI_PLATFORM_WINDOW", "window", 1);
@@ -680,7 +680,7 @@ int ZoneInAWindow(const char* file, int rounds)
     FILE* out = std::fopen(file, "w");
     if (!out)
         return 1;
-    std::fprintf(out, "%.9f %.9f %zu\n", zone.wall, zone.all, zone.rounds);
+    std::fprintf(out, "%.9f %.9f %.9f %zu\n", zone.wall, zone.all, zone.thread, zone.rounds);
     std::fclose(out);
     return zone.rounds ? 0 : 1;
 }
@@ -721,7 +721,7 @@ FrameFigures MeasureWindowedZone(int rounds)
         waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "client frame: the window's side failed (status %d)\n", status);
     } else if (FILE* in = std::fopen(pattern, "r")) {
-        if (std::fscanf(in, "%lf %lf %zu", &figures.wall, &figures.all, &figures.rounds) != 3)
+        if (std::fscanf(in, "%lf %lf %lf %zu", &figures.wall, &figures.all, &figures.thread, &figures.rounds) != 4)
             figures = {};
         std::fclose(in);
     }
@@ -808,9 +808,11 @@ int main(int argc, char** argv)
                     crowdInView, crowd.wall * 1e3, crowd.all * 1e3, crowd.thread * 1e3, crowd.rounds, kFrames,
                     fewInView, zone.wall * 1e3, zone.all * 1e3, zone.thread * 1e3);
     if (window.rounds)
-        std::printf("client frame in the zone in a real window (Xvfb): %.3f ms wall, %.3f ms of every thread a frame, "
-                    "median of %zu rounds of %d frames; headless %.3f ms wall\n",
-                    window.wall * 1e3, window.all * 1e3, window.rounds, kFrames, zone.wall * 1e3);
+        std::printf("client frame in the zone in a real window (Xvfb): %.3f ms wall, %.3f ms of every thread, %.3f ms of "
+                    "the frames' thread a frame, median of %zu rounds of %d frames; headless %.3f ms wall, %.3f ms of "
+                    "every thread, %.3f ms of the frames' thread\n",
+                    window.wall * 1e3, window.all * 1e3, window.thread * 1e3, window.rounds, kFrames, zone.wall * 1e3,
+                    zone.all * 1e3, zone.thread * 1e3);
     if (reference.rounds)
         std::printf("one textured full-screen quad of plain GL (clear, one quad, flush), 1024 x 768: %.3f ms wall, "
                     "%.3f ms of every thread a frame, median of %zu rounds of %d frames, each after a round of the "
