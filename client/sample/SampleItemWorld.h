@@ -12,8 +12,10 @@ constexpr uint8_t EQUIPMENT = 0;
 constexpr uint8_t CONSUMABLE = 1;
 constexpr uint8_t OTHER = 2;
 
-// The flag word's bits the client tests: offered on boards, sold to shops, kept in storage, repaired.
+// The flag word's bits the client tests: offered on boards, put on sale in a bazaar, sold to shops, kept in
+// storage, repaired.
 constexpr uint32_t OFFERABLE = 0x1;
+constexpr uint32_t BAZAAR_GOODS = 0x2;
 constexpr uint32_t SELLABLE = 0x0C;
 constexpr uint32_t STORABLE = 0x10;
 constexpr uint32_t REPAIRABLE = 0x88;
@@ -67,16 +69,16 @@ constexpr Item ITEMS[] = {
     {MONEY, "銀貨", "coin", 310, OTHER, 90, -1, 65535, 0, 0, 0, 0, 0, 0, "取引に使う銀の硬貨。", 0, 0},
     {SECOND_MONEY, "金貨", "gold", 311, OTHER, 90, -1, 65535, 0, 0, 0, 0, 0, 0, "珍しい金の硬貨。", 0, 0},
     {SHORT_SWORD, "ショートソード", "sword", 301, EQUIPMENT, 1, WEAPON_SLOT, 1, 50, 1200, 600, 2,
-     OFFERABLE | SELLABLE | STORABLE | REPAIRABLE, 0, "扱いやすい片手剣。", 1, 1},
+     OFFERABLE | BAZAAR_GOODS | SELLABLE | STORABLE | REPAIRABLE, 0, "扱いやすい片手剣。", 1, 1},
     {LEATHER_ARMOUR, "レザーアーマー", "armour", 302, EQUIPMENT, 10, BODY_SLOT, 1, 40, 900, 450, 2,
-     OFFERABLE | SELLABLE | STORABLE | REPAIRABLE, 0, "なめし革の軽い鎧。", 2, 2},
-    {POTION, "回復薬", "potion", 303, CONSUMABLE, 60, -1, 20, 0, 50, 25, 0, OFFERABLE | SELLABLE | STORABLE,
+     OFFERABLE | BAZAAR_GOODS | SELLABLE | STORABLE | REPAIRABLE, 0, "なめし革の軽い鎧。", 2, 2},
+    {POTION, "回復薬", "potion", 303, CONSUMABLE, 60, -1, 20, 0, 50, 25, 0, OFFERABLE | BAZAAR_GOODS | SELLABLE | STORABLE,
      POTION_SKILL, "HPを50回復する薬。", 0, 3},
-    {ETHER, "魔法の水", "ether", 304, CONSUMABLE, 60, -1, 20, 0, 80, 40, 0, OFFERABLE | SELLABLE | STORABLE, 0,
+    {ETHER, "魔法の水", "ether", 304, CONSUMABLE, 60, -1, 20, 0, 80, 40, 0, OFFERABLE | BAZAAR_GOODS | SELLABLE | STORABLE, 0,
      "MPを30回復する水。", 0, 3},
-    {IRON_ORE, "鉄鉱石", "ore", 305, OTHER, 70, -1, 50, 0, 30, 15, 0, OFFERABLE | SELLABLE | STORABLE, 0,
+    {IRON_ORE, "鉄鉱石", "ore", 305, OTHER, 70, -1, 50, 0, 30, 15, 0, OFFERABLE | BAZAAR_GOODS | SELLABLE | STORABLE, 0,
      "鍛冶に使う鉄の鉱石。", 0, 4},
-    {CATALYST_STONE, "触媒石", "catalyst", 307, OTHER, 70, -1, 20, 0, 200, 100, 0, OFFERABLE | SELLABLE | STORABLE, 0,
+    {CATALYST_STONE, "触媒石", "catalyst", 307, OTHER, 70, -1, 20, 0, 200, 100, 0, OFFERABLE | BAZAAR_GOODS | SELLABLE | STORABLE, 0,
      "製作の成功率を上げる石。", 0, 4},
     {BANK_TICKET, "倉庫契約券", "ticket", 306, OTHER, 80, -1, 50, 0, 500, 0, 0, OFFERABLE | STORABLE, 0,
      "倉庫の契約を30日延ばす券。", 0, 5},
@@ -256,9 +258,8 @@ constexpr BoardOffer BOARD_OFFERS[] = {
     {202, 1, POTION, "リン", 35, 1, 0, BOARD_POSTED_AT + 90, 0, "回復薬を買います。"},
 };
 
-// The bazaar: a market (its unit stands ahead of the player, to its left) with one stall, another player's, open
-// (state 1) with its clerk (the BazaarClerkNPCData record, dressed as the keeper's NPC figure, and its three lines
-// of CMessageData_Bazaar) and its goods by stall slot: object ids of the seller's, the price of the whole entry.
+// The bazaar: a market (its unit stands ahead of the player, to its left) with a stall of another player's, open
+// (state 1) with its clerk (the BazaarClerkNPCData record and its three lines of CMessageData_Bazaar) and its goods by stall slot: object ids of the seller's, the price of the whole entry.
 constexpr int32_t MARKET_UNIT = 4001;
 constexpr float MARKET_AHEAD = 260.0f;
 constexpr float MARKET_LEFT = 90.0f;
@@ -269,6 +270,13 @@ constexpr int32_t CLERK_GREETING = 1;
 constexpr int32_t CLERK_THANKS = 2;
 constexpr int32_t CLERK_BAG_FULL = 3;
 constexpr const char* STALL_TITLE = "ハルカの露店";
+// The free stall beside it, which the player rents: its terms (open this long, for this fee), and the clerk the
+// player's bazaar has (a devil clerk: its hNPCData record of model kind 2, drawn as the sample's sprite devil).
+constexpr int32_t OWN_STALL_ID = 2;
+constexpr int32_t BAZAAR_SECONDS = 3 * 3600;
+constexpr int32_t BAZAAR_FEE = 100;
+constexpr int32_t CLERK_NPC = 12;
+constexpr const char* CLERK_NAME = "店員スー";
 struct StallGoods
 {
     int8_t cSlot;

@@ -9,6 +9,7 @@
 #include "client/game/RvTextRecordFields.h"
 #include "client/game/RvUnitInfoUpdateTaskRecords.h"
 #include "client/game/RvUnitRecordFields.h"
+#include "client/sample/SampleBattleWorld.h"
 #include "client/sample/SampleItemWorld.h"
 #include "client/sample/SamplePicture.h"
 #include "client/sample/SampleTableWriter.h"
@@ -215,14 +216,24 @@ bool ItemSkillRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord
     return true;
 }
 
-// The shop keeper's NPC record: a human (type 0) of the NPC figure, with his name.
+// The shop keeper's NPC record: a human (type 0) of the NPC figure, with his name; the bazaar clerk's: a devil
+// (type 2) of the sprite devil's model.
 bool KeeperRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
 {
-    SampleRecord kRecord = kWriter.MakeRecord(KEEPER_NPC);
-    PutAt(kRecord.kBytes, RvHNpcRecord::NPC_TYPE, uint8_t(0));
-    PutAt(kRecord.kBytes, RvHNpcRecord::MODEL_ID, KEEPER_MODEL);
-    PutTextAt(kRecord.kBytes, RvHNpcRecord::NAME, RvHNpcRecord::TITLE_ID - RvHNpcRecord::NAME, KEEPER_NAME);
-    kRecords.push_back(std::move(kRecord));
+    const struct
+    {
+        int32_t iId;
+        uint8_t ucType;
+        int32_t iModel;
+        const char* pcName;
+    } akNpcs[] = {{KEEPER_NPC, 0, KEEPER_MODEL, KEEPER_NAME}, {CLERK_NPC, 2, sample_battle::SPRITE_DEVIL_MODEL, CLERK_NAME}};
+    for (const auto& kNpc : akNpcs) {
+        SampleRecord kRecord = kWriter.MakeRecord(kNpc.iId);
+        PutAt(kRecord.kBytes, RvHNpcRecord::NPC_TYPE, kNpc.ucType);
+        PutAt(kRecord.kBytes, RvHNpcRecord::MODEL_ID, kNpc.iModel);
+        PutTextAt(kRecord.kBytes, RvHNpcRecord::NAME, RvHNpcRecord::TITLE_ID - RvHNpcRecord::NAME, kNpc.pcName);
+        kRecords.push_back(std::move(kRecord));
+    }
     return true;
 }
 
@@ -278,11 +289,11 @@ bool ShopTexts(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRec
     return true;
 }
 
-// The bazaar's clerk: its figure (the keeper's NPC record), no motion of its own, and its three lines.
+// The bazaar's clerk: its figure (its devil NPC record), no motion of its own, and its three lines.
 bool ClerkRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
 {
     SampleRecord kRecord = kWriter.MakeRecord(STALL_CLERK);
-    PutAt(kRecord.kBytes, 4, KEEPER_NPC);
+    PutAt(kRecord.kBytes, 4, CLERK_NPC);
     PutAt(kRecord.kBytes, 8, int32_t(0));
     PutAt(kRecord.kBytes, 12, CLERK_GREETING);
     PutAt(kRecord.kBytes, 16, CLERK_THANKS);
@@ -594,9 +605,35 @@ bool SampleGameWriter::BuildItems(std::string& kError)
         {30015, "購入できませんでした。"},
         {30017, "%s"},
         {21001, "空きスロット"},
+        {30006, "コメントを保存できませんでした。"},
+        {30011, "店員を選んでください。"},
+        {30012, "品物を並べて値段をつけてください。"},
+        {30013, "バザーを閉じますか？"},
+        {30014, "バザーを閉じられませんでした。"},
+        {30016, "%s (決定)"},
     };
     for (const auto& kText : akBazaarTexts)
         AddClientText(kText.first, kText.second);
+    // The own bazaar's windows: its slots (309), the terms (311), the bag beside it (312) and the clerk (313).
+    const std::pair<int32_t, const char*> akBazaarGfc[] = {
+        {22000, "設定"},      {22001, "取消"},         {22002, "受取"},        {22003, "閉じる"},
+        {22100, "バザー"},    {22101, "出品一覧"},     {22102, "手数料"},      {22103, "残り%d時間%d分"},
+        {22104, "残り%d時間"}, {22105, "残り%d分"},    {22106, "参考価格"},    {22107, "受取額"},
+        {23000, "%s で開く"}, {23001, "やめる"},       {23100, "この場所でバザーを開きますか？"},
+        {23101, "期間 %d分%d秒"}, {23102, "期間 %d分"}, {23103, "期間 %d秒"},
+        {24000, "完了"},      {24001, "出品"},         {24002, "店員"},        {24003, "店じまい"},
+        {24100, "所持品"},    {24101, "コメント"},
+        {25000, "決定"},      {25001, "前へ"},         {25002, "次へ"},
+    };
+    for (const auto& kText : akBazaarGfc)
+        AddGfcText(kText.first, kText.second);
+    // The clerk window's arrows (the previous and the next clerk).
+    const std::pair<int32_t, const char*> akArrows[] = {{62176, "◀"}, {62177, "▶"}};
+    for (const auto& kArrow : akArrows) {
+        TalveriThemeImage kImage = Frame(32, 32, 0xFF2E4A5Au, 0xFF1A2C38u);
+        SamplePicture::DrawCentredText(kImage, 0, 0, 31, 31, kArrow.second, 18, ICON_TEXT);
+        AddPicture(kArrow.first, kImage);
+    }
     // The direct trade's notices.
     AddSystemText(603, "%sさんから取引の申し込みがありました。");
     AddSystemText(606, "取引の申し込みは断られました。");

@@ -6,8 +6,8 @@
 //     shop KIND [SHOP]   the keeper's scene opens a shop: KIND buy, sell or repair (the shop of that kind by
 //                        default)
 //     warehouse          the keeper's scene opens the item storage (box 0 usable, boxes 1-4 never rented)
-//     bazaar             the market comes into the zone (the first time) and its scene turns the player to the
-//                        other player's stall
+//     bazaar [own]       the market comes into the zone (the first time) and its scene turns the player to the
+//                        other player's stall, or with "own" to the free stall beside it, which the player rents
 // The keeper comes into the zone before his first scene, which starts once his figure has loaded.
 //     give ITEM [COUNT]  the player receives the items into the bag (one by default)
 //     trade              the other player asks the player to trade; accepted, he offers his ether, locks and
@@ -34,6 +34,10 @@ constexpr int32_t OPEN_SELLING = 176;
 constexpr int32_t OPEN_REPAIR = 177;
 constexpr int32_t OPEN_STORAGE = 180;
 constexpr int32_t OPEN_BAZAAR = 360;
+// A bazaar stall's states: free, selling, being prepared.
+constexpr int32_t STALL_FREE = 0;
+constexpr int32_t STALL_PREPARED = 2;
+constexpr int8_t BAZAAR_SLOTS = 15;
 // The item lists: the bag and the storage boxes (the list page is the box).
 constexpr int8_t BAG_LIST = 0;
 constexpr int8_t BOX_LIST = 2;
@@ -119,7 +123,9 @@ public:
             {302, &SampleItemArea::BoardPost},    {306, &SampleItemArea::BoardWithdraw},
             {343, &SampleItemArea::MarketPrice},  {358, &SampleItemArea::OwnBazaar},
             {279, &SampleItemArea::StallContents}, {287, &SampleItemArea::StallPurchase},
-            {392, &SampleItemArea::BazaarReply},
+            {392, &SampleItemArea::BazaarReply},  {351, &SampleItemArea::BazaarTerms},
+            {275, &SampleItemArea::BazaarFee},    {353, &SampleItemArea::BazaarClerk},
+            {277, &SampleItemArea::BazaarClose},  {281, &SampleItemArea::BazaarEntry},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -176,7 +182,7 @@ public:
             return m_kServer.SendToGame(kAsk);
         }
         if (kEvent == "bazaar") {
-            OpenBazaar();
+            OpenBazaar(kArguments.empty() || kArguments[0] != "own" ? STALL_ID : OWN_STALL_ID);
             return true;
         }
         if (kEvent == "warehouse") {
@@ -1190,7 +1196,7 @@ private:
 
     // ---- the bazaar: the market with the other player's stall and its goods
 
-    void OpenBazaar()
+    void OpenBazaar(int32_t iStall)
     {
         const bool bNew = !m_bMarketShown;
         if (bNew) {
@@ -1207,11 +1213,15 @@ private:
             kMarket.AddFloat(fX, "");
             kMarket.AddFloat(fY, "");
             kMarket.AddFloat(kPlayer.fDirection + 3.14159f, "");
-            kMarket.AddInt(1, "");
+            kMarket.AddInt(2, "");
             kMarket.AddUInt(static_cast<uint32_t>(STALL_ID), "");
             kMarket.AddInt(STALL_CLERK, "");
-            kMarket.AddInt(m_kStall.empty() && m_bStallSeen ? 0 : STALL_OPEN, "");
+            kMarket.AddInt(STALL_OPEN, "");
             kMarket.AddString(STALL_TITLE, "");
+            kMarket.AddUInt(static_cast<uint32_t>(OWN_STALL_ID), "");
+            kMarket.AddInt(0, "");
+            kMarket.AddInt(STALL_FREE, "");
+            kMarket.AddString("", "");
             m_kServer.SendToGame(kMarket);
             m_bMarketShown = true;
             m_kServer.Log("item market %d stands at (%.0f, %.0f)", MARKET_UNIT, fX, fY);
@@ -1226,29 +1236,139 @@ private:
         kStep.Init(EVENT_FACILITY, "");
         kStep.AddInt(MARKET_UNIT, "");
         kStep.AddInt(OPEN_BAZAAR, "");
-        kStep.AddInt(STALL_ID, "");
+        kStep.AddInt(iStall, "");
         if (bNew)
             SendLater(kStep, KEEPER_LOAD_TIME);
         else
             m_kServer.SendToGame(kStep);
     }
 
-    // The player's own bazaar (359): none open, no stall of the player's registered.
+    // The player's own bazaar (359): while it is open its registration (the channel, the zone and the stall), its
+    // clerk and the seconds it has left; else none (no registration).
     void OwnBazaar(KvUnPacker&)
     {
-        m_kServer.Log("game 358 own bazaar: none");
+        const bool bOpen = m_dBazaarUntil > m_dNow;
+        const SampleServer::Player& kPlayer = m_kServer.GetPlayer();
+        m_kServer.Log("game 358 own bazaar: %s", bOpen ? "open" : "none");
         KvPacker kAnswer;
         kAnswer.Init(359, "");
         kAnswer.AddInt(0, "");
         kAnswer.AddString("", "");
-        kAnswer.AddChar(0, "");
-        for (int i = 0; i < 4; ++i)
-            kAnswer.AddUInt(0, "");
-        kAnswer.AddShort(0, "");
-        kAnswer.AddInt(0, "");
+        kAnswer.AddChar(bOpen ? kPlayer.cChannel : 0, "");
+        kAnswer.AddUInt(bOpen ? static_cast<uint32_t>(kPlayer.iZone) : 0, "");
+        kAnswer.AddUInt(bOpen ? static_cast<uint32_t>(OWN_STALL_ID) : 0, "");
+        kAnswer.AddUInt(0, "");
+        kAnswer.AddUInt(0, "");
+        kAnswer.AddShort(bOpen ? m_sOwnClerk : 0, "");
+        kAnswer.AddInt(bOpen ? static_cast<int32_t>(m_dBazaarUntil - m_dNow) : 0, "");
         kAnswer.AddString("", "");
         kAnswer.AddInt(0, "");
         kAnswer.AddInt(0, "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    // The free stall's terms (352: seconds, fee, result).
+    void BazaarTerms(KvUnPacker&)
+    {
+        m_kServer.Log("game 351 bazaar terms: %d s for %d", BAZAAR_SECONDS, BAZAAR_FEE);
+        KvPacker kAnswer;
+        kAnswer.Init(352, "");
+        kAnswer.AddInt(BAZAAR_SECONDS, "");
+        kAnswer.AddInt(BAZAAR_FEE, "");
+        kAnswer.AddInt(0, "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    // A stall's new state for the market's watchers (389: the market, the stall, its clerk record, the state, the
+    // owner's name).
+    void SendStallState(int32_t iStall, int32_t iClerk, int32_t iState)
+    {
+        KvPacker kState;
+        kState.Init(389, "");
+        kState.AddInt(MARKET_UNIT, "");
+        kState.AddInt(iStall, "");
+        kState.AddInt(iClerk, "");
+        kState.AddInt(iState, "");
+        kState.AddString(iState == STALL_FREE ? "" : m_kServer.Selected().kName, "");
+        m_kServer.SendToGame(kState);
+    }
+
+    // The fee paid (276: the seconds the bazaar is open, the result): the stall is the player's, being prepared.
+    void BazaarFee(KvUnPacker& kPacket)
+    {
+        const int32_t iFee = kPacket.GetInt();
+        std::vector<int32_t> kChanged;
+        const std::map<int32_t, Slot> kBefore = m_kBag;
+        int32_t iResult = REFUSED;
+        if (iFee == BAZAAR_FEE && m_dBazaarUntil <= m_dNow)
+            iResult = Money() < iFee ? NO_MONEY : Kept(ChangeMoney(-iFee, kChanged), kBefore, kChanged) ? 0 : REFUSED;
+        m_kServer.Log("game 275 bazaar fee %d: %d", iFee, iResult);
+        if (iResult == 0) {
+            SendSlots(kChanged);
+            m_dBazaarUntil = m_dNow + BAZAAR_SECONDS;
+            SendStallState(OWN_STALL_ID, 0, STALL_PREPARED);
+        }
+        KvPacker kAnswer;
+        kAnswer.Init(276, "");
+        kAnswer.AddInt(iResult == 0 ? BAZAAR_SECONDS : 0, "");
+        kAnswer.AddInt(iResult, "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    // The clerk of the player's bazaar (354: the result): the stall sells with it.
+    void BazaarClerk(KvUnPacker& kPacket)
+    {
+        const int16_t sClerk = static_cast<int16_t>(kPacket.GetUShort());
+        const bool bTaken = m_dBazaarUntil > m_dNow && sClerk == STALL_CLERK;
+        m_kServer.Log("game 353 bazaar clerk %d: %s", sClerk, bTaken ? "taken" : "refused");
+        if (bTaken) {
+            m_sOwnClerk = sClerk;
+            SendStallState(OWN_STALL_ID, sClerk, STALL_OPEN);
+        }
+        KvPacker kAnswer;
+        kAnswer.Init(354, "");
+        kAnswer.AddInt(bTaken ? 0 : REFUSED, "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    // An item of the bag put on sale in the player's bazaar (282: the slot, the object, the price, the result): the
+    // bag's object, a price of at least 1, a slot of the stall not taken. (The goods stay in the bag's list: the
+    // client marks them as on sale.)
+    void BazaarEntry(KvUnPacker& kPacket)
+    {
+        const int8_t cSlot = kPacket.GetChar();
+        const int64_t llObject = kPacket.GetLongLong();
+        const int32_t iPrice = kPacket.GetInt();
+        const int32_t iBagSlot = SlotOf(llObject);
+        const bool bTaken = m_dBazaarUntil > m_dNow && iBagSlot >= 0 && iPrice >= 1 && cSlot >= 0 &&
+                            cSlot < BAZAAR_SLOTS && !m_kOwnGoods.count(cSlot);
+        m_kServer.Log("game 281 bazaar entry slot %d object %lld at %d: %s", cSlot, static_cast<long long>(llObject),
+                      iPrice, bTaken ? "on sale" : "refused");
+        if (bTaken)
+            m_kOwnGoods[cSlot] = StallGoods{cSlot, llObject, m_kBag[iBagSlot].iItem, m_kBag[iBagSlot].usCount, iPrice};
+        KvPacker kAnswer;
+        kAnswer.Init(282, "");
+        kAnswer.AddChar(cSlot, "");
+        kAnswer.AddLongLong(llObject, "");
+        kAnswer.AddInt(iPrice, "");
+        kAnswer.AddInt(bTaken ? 0 : REFUSED, "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    // The player closes the bazaar (278: the result): the stall is free again.
+    void BazaarClose(KvUnPacker&)
+    {
+        const bool bOpen = m_dBazaarUntil > m_dNow;
+        m_kServer.Log("game 277 bazaar close: %s", bOpen ? "closed" : "none open");
+        if (bOpen) {
+            m_dBazaarUntil = 0.0;
+            m_sOwnClerk = 0;
+            m_kOwnGoods.clear();
+            SendStallState(OWN_STALL_ID, 0, STALL_FREE);
+        }
+        KvPacker kAnswer;
+        kAnswer.Init(278, "");
+        kAnswer.AddInt(bOpen ? 0 : REFUSED, "");
         m_kServer.SendToGame(kAnswer);
     }
 
@@ -1336,6 +1456,10 @@ private:
     std::map<int8_t, StallGoods> m_kStall;
     bool m_bMarketShown = false;
     bool m_bStallSeen = false;
+    // The player's bazaar: open until then (the server's clock), with its clerk.
+    double m_dBazaarUntil = 0.0;
+    int16_t m_sOwnClerk = 0;
+    std::map<int8_t, StallGoods> m_kOwnGoods;
 
     // A packet sent later (RESULT_DELAY by default): its bytes are kept, not the packer (whose buffer the next
     // packet built, a keepalive's answer say, would overwrite).

@@ -157,6 +157,7 @@ private:
         const int8_t cCharacter = kPacket.GetChar();
         const int8_t cChannel = kPacket.GetChar();
         m_kServer.Log("lobby 7 select character %d channel %d", cCharacter, cChannel);
+        m_kServer.GetPlayer().cChannel = cChannel;
         const std::vector<SampleServer::Character>& kCharacters = m_kServer.Characters();
         m_kServer.Select(0);
         for (size_t i = 0; i < kCharacters.size(); ++i)

@@ -76,6 +76,8 @@ public:
         float fX = 0.0f;
         float fY = 0.0f;
         float fDirection = 0.0f;
+        // The channel the player chose in the lobby.
+        int8_t cChannel = 0;
         // The player's 256 event flags (a bit each, flag n in byte n / 8), which areas raise.
         std::array<uint8_t, 32> aucEventFlags{};
     };

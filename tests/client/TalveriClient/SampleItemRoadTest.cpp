@@ -389,10 +389,35 @@ TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmourAndUsesAPotion)
         kStallClosed = m_kRun.Checkpoint("stall-closed");
     EXPECT_EQ(WindowInDump(kStallClosed, kShop), "") << kStallClosed;
 
+    // The free stall beside it, rented: its terms (three hours for 100), the fee paid; the stall is then the
+    // player's own (its record says so), whose clerk is chosen; the management opens, the bazaar's slots beside the
+    // bag (its items allowed on sale).
+    m_kRun.Server("item bazaar own");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 351", 15));
+    const std::string kConfirm = "RvUI_Window_BazaarConfirm \"BazaarConfirm\"";
+    const std::string kTerms = m_kRun.WaitForDump("terms", "\"100 で開く\"", 10);
+    EXPECT_TRUE(DumpShows(WindowInDump(kTerms, kConfirm),
+                          {"\"この場所でバザーを開きますか？\"", "\"期間 180分\"", "\"100 で開く\"", "\"やめる\""}))
+        << kTerms;
+    ASSERT_TRUE(ClickForRequest(ClickOn(kTerms, kConfirm, {"Accept"}), "game 275"));
+    const std::string kSelect = "RvUI_Window_BazaarSelect \"BazaarSelect\"";
+    const std::string kClerk = m_kRun.WaitForDump("clerk", std::string("\"") + CLERK_NAME, 15);
+    EXPECT_TRUE(DumpShows(WindowInDump(kClerk, kSelect), {"\"決定\"", "\"前へ\"", "\"次へ\""})) << kClerk;
+    EXPECT_NE(kClerk.find("\"店員を選んでください。\""), std::string::npos) << kClerk;
+    ASSERT_TRUE(ClickForRequest(ClickOn(kClerk, kSelect, {"Buttons", "Decide"}), "game 353"));
+    const std::string kManaged = WaitForAll("managed", {"\"店じまい\"", "\"残り3時間\""});
+    EXPECT_TRUE(DumpShows(WindowInDump(kManaged, "RvUI_Window_Bazaar \"Bazaar\""),
+                          {"\"バザー\"", "\"残り3時間\"", "\"手数料\"", "\"設定\"", "\"取消\""}))
+        << kManaged;
+    EXPECT_TRUE(DumpShows(WindowInDump(kManaged, "RvUI_Window_BazaarInventory \"BazaarInventory\""),
+                          {"\"所持品\"", "\"コメント\"", "\"完了\"", "\"出品\"", "\"店員\"", "\"店じまい\""}))
+        << kManaged;
+
     // The equipment skill on each item's object (its low and high words), then the potion's skill on the player;
     // the trades: accepted, the potions offered in the first slot, locked, confirmed; accepted again, cancelled;
     // at the bazaar the own bazaar, the stall's goods, the purchase (slot, object, price, into any bag slot) and the
-    // talk's end (the market, -1).
+    // talk's end (the market, -1); the free stall's terms (the own bazaar is known by then), its fee, the own
+    // bazaar again and its clerk.
     EXPECT_TRUE(RequestsInOrder(
         m_kRun.Requests(),
         {{"game 48", PacketBytes().Int(1001).UInt(5716).UInt(2).Int(50002).Int(0).Hex()},
@@ -407,7 +432,11 @@ TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmourAndUsesAPotion)
          {"game 358", ""},
          {"game 279", ""},
          {"game 287", PacketBytes().Char(0).LongLong(STALL_GOODS[0].llObjectId).Int(STALL_GOODS[0].iPrice).Char(-1).Hex()},
-         {"game 392", PacketBytes().Int(MARKET_UNIT).Int(-1).Hex()}}));
+         {"game 392", PacketBytes().Int(MARKET_UNIT).Int(-1).Hex()},
+         {"game 351", ""},
+         {"game 275", PacketBytes().Int(BAZAAR_FEE).Hex()},
+         {"game 358", ""},
+         {"game 353", PacketBytes().UShort(STALL_CLERK).Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
