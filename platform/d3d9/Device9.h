@@ -257,6 +257,13 @@ private:
     // An object of this layer, of the type asked, made by this device and not destroyed.
     template <class T> T* Own(IUnknown* object) const
     {
+        if constexpr (std::is_final_v<T>) {
+            // An object made as T is told by its type at once (every draw's settings come here).
+            if (object && &typeid(*object) == &typeid(T)) {
+                T* own = static_cast<T*>(object);
+                return own->Destroyed() || own->Device() != this ? nullptr : own;
+            }
+        }
         ObjectCore* core = CoreOf(object);
         if (!core || core->Destroyed() || core->Device() != this)
             return nullptr;

@@ -1450,18 +1450,9 @@ bool Rasteriser::RepeatWithShaders(const DrawCall& call)
         return false;
     const ShaderTranslation* vertex = vertexShader->Translation().get();
     const ShaderTranslation* pixel = pixelShader->Translation().get();
-    // The draw path reads of a pair only its inputs, samplers, point size and colour outputs.
+    // The draw path reads of a pair only its inputs, samplers, point size and colour outputs: their number.
     auto sameSurroundings = [](const ShaderTranslation* a, const ShaderTranslation* b) {
-        if (a == b)
-            return true;
-        if (!a || !b || a->samplers != b->samplers || a->writesPointSize != b->writesPointSize ||
-            a->colourOutputs != b->colourOutputs || a->inputs.size() != b->inputs.size())
-            return false;
-        for (size_t i = 0; i < a->inputs.size(); ++i)
-            if (a->inputs[i].usage != b->inputs[i].usage || a->inputs[i].index != b->inputs[i].index ||
-                a->inputs[i].reg != b->inputs[i].reg)
-                return false;
-        return true;
+        return a == b || (a && b && a->surroundings == b->surroundings);
     };
     if (!sameSurroundings(vertex, m_repeatable.vertex) || !sameSurroundings(pixel, m_repeatable.pixel))
         return false;

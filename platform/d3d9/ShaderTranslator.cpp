@@ -1624,7 +1624,23 @@ struct Keep
     std::mutex mutex;
     std::unordered_map<std::string, std::shared_ptr<const ShaderTranslation>> byBytes;
     uint64_t translations = 0;
+    std::map<std::string, uint32_t> surroundings; // what a draw reads of a translation, as bytes: its number
 };
+
+// The bytes of what a draw reads of a translation around its program.
+std::string SurroundingsOf(const ShaderTranslation& translation)
+{
+    std::string bytes(translation.samplers.begin(), translation.samplers.end());
+    bytes += static_cast<char>(translation.pixel);
+    bytes += static_cast<char>(translation.writesPointSize);
+    bytes += static_cast<char>(translation.colourOutputs);
+    for (const ShaderTranslation::Input& input : translation.inputs) {
+        bytes += static_cast<char>(input.usage);
+        bytes += static_cast<char>(input.index);
+        bytes.append(reinterpret_cast<const char*>(&input.reg), sizeof(input.reg));
+    }
+    return bytes;
+}
 
 Keep& TheKeep()
 {
@@ -1653,6 +1669,9 @@ std::shared_ptr<const ShaderTranslation> TranslateShader(const DWORD* tokens, si
     }
     std::lock_guard<std::mutex> lock(keep.mutex);
     ++keep.translations;
+    translation->surroundings =
+        keep.surroundings.emplace(SurroundingsOf(*translation), static_cast<uint32_t>(keep.surroundings.size() + 1))
+            .first->second;
     return keep.byBytes.emplace(std::move(key), std::move(translation)).first->second;
 }
 

@@ -64,6 +64,9 @@ struct ShaderTranslation
     bool writesPointSize = false;
     bool writesDepth = false;
     UINT colourOutputs = 1; // pixel: render targets written
+    // What a draw reads of the shader around its program (inputs, samplers, point size, colour outputs), as a
+    // number: two translations with the same number read the same (numbered as the keep takes them).
+    uint32_t surroundings = 0;
 };
 
 // The name of the varying of a 3.0 semantic that is not one of GL's built-in ones, in the GLSL of both stages
