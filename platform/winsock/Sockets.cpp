@@ -250,9 +250,15 @@ int plat_ws_connect(SOCKET s, const struct sockaddr* name, int namelen)
     int fd = -1;
     if (!plat::WsaEnter(s, &fd))
         return SOCKET_ERROR;
-    auto fault = plat::WinsockFaultPlan::Instance().Take(WinsockCall::Connect, s);
-    if (fault && fault->kind == WinsockFaultKind::Fail)
-        return FailFromFault(*fault);
+    // Only whether a connect that never ends is planned is kept past this point, as a value of its own: a later
+    // test of `fault && fault->kind` let the optimiser read the kind of an empty plan first (valgrind saw a jump
+    // on an uninitialised value, though the answer never depended on it).
+    bool bPendForever = false;
+    if (auto fault = plat::WinsockFaultPlan::Instance().Take(WinsockCall::Connect, s)) {
+        if (fault->kind == WinsockFaultKind::Fail)
+            return FailFromFault(*fault);
+        bPendForever = fault->kind == WinsockFaultKind::PendForever;
+    }
     sockaddr_in address;
     if (!ReadInternetAddress(name, namelen, &address) || !plat::WsaIsSocket(fd))
         return SOCKET_ERROR;
@@ -261,7 +267,7 @@ int plat_ws_connect(SOCKET s, const struct sockaddr* name, int namelen)
     plat::ConnectState state = states.Get(fd);
     if (state == plat::ConnectState::Pending || state == plat::ConnectState::Stalled)
         return WsaFail(WSAEALREADY);
-    if (fault && fault->kind == WinsockFaultKind::PendForever) {
+    if (bPendForever) {
         states.SetStalled(fd);
         return WsaFailFromErrno(EINPROGRESS);
     }
