@@ -44,6 +44,53 @@ constexpr Recipe RECIPES[] = {
 // The one catalyst of the first slot (the first the recipes' rates name: their second rate is with it).
 constexpr int32_t CATALYST_ITEM = SampleItemWorld::CATALYST_STONE;
 
+// Reconstruction: the stone that starts it (its kind is the modification tool's, it is used through the
+// reconstruction skill), the shard that puts an effect into a modification slot, and that effect.
+constexpr int32_t RECONSTRUCT_STONE = SampleItemWorld::RECONSTRUCT_STONE;
+constexpr int32_t RECONSTRUCT_SKILL = SampleItemWorld::RECONSTRUCT_SKILL;
+constexpr const char* RECONSTRUCT_SKILL_NAME = "アイテム再構成";
+constexpr uint8_t MODIFICATION_TOOL_KIND = 66;
+constexpr int32_t POWER_SHARD = SampleItemWorld::POWER_SHARD;
+struct Modification
+{
+    int32_t iMaterial;
+    uint8_t ucEffect;
+    uint8_t ucSlot;     // the base item's slot (0-4) it rewrites
+    int16_t asRates[4]; // success, failure and the other two, hundredths of a percent
+};
+constexpr Modification MODIFICATIONS[] = {{POWER_SHARD, 1, 0, {8000, 2000, 0, 0}}};
+struct ModifiedEffect
+{
+    uint8_t ucId;
+    int8_t cItemFilter; // 1: any item
+    uint8_t ucSeries;
+    int8_t cLevel;
+    uint8_t ucGrade; // the colour grade 0-10
+    const char* pcName;
+    const char* pcDescription;
+    uint16_t usFirstToolPercent; // the reconstruction stone's factor
+};
+constexpr ModifiedEffect MODIFIED_EFFECTS[] = {{1, 1, 1, 1, 3, "攻撃力+5", "攻撃力が5上がる。", 100}};
+// An item's five modification slots as the bag sends them (255 an open slot, 0 none): the sword has one open slot.
+struct ItemModifications
+{
+    int32_t iItem;
+    uint8_t aucSlots[5];
+};
+constexpr ItemModifications ITEM_MODIFICATIONS[] = {{SampleItemWorld::SHORT_SWORD, {255, 0, 0, 0, 0}}};
+inline uint8_t ModificationSlot(int32_t iItem, int iSlot)
+{
+    for (const ItemModifications& kItem : ITEM_MODIFICATIONS)
+        if (kItem.iItem == iItem && iSlot >= 0 && iSlot < 5)
+            return kItem.aucSlots[iSlot];
+    return 0;
+}
+// The kind byte of an item's record: the reconstruction stone is a modification tool; the others have none.
+inline uint8_t SubKindOf(int32_t iItem)
+{
+    return iItem == RECONSTRUCT_STONE ? MODIFICATION_TOOL_KIND : 0;
+}
+
 // The material tank the player starts with, and what the tank holds of each material at most.
 constexpr Material START_TANK[] = {{SampleItemWorld::IRON_ORE, 5}};
 constexpr int32_t TANK_CAPACITY = 99;

@@ -4,6 +4,7 @@
 
 #include "client/sample/SampleGameWriter.h"
 
+#include "client/game/RvCraftingRates.h"
 #include "client/game/RvSkillRecordFields.h"
 #include "client/game/RvTextRecordFields.h"
 #include "client/sample/SampleCraftWorld.h"
@@ -63,13 +64,21 @@ bool SkillRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& k
     PutAt(kProduction.kBytes, RvSkillField::TARGET_TYPE, int8_t(1));
     kRecords.push_back(std::move(kProduction));
     kRecords.push_back(kWriter.MakeRecord(RECIPE_SKILL));
+    // The reconstruction stone's skill: an item skill cast on its user, whose end opens the reconstruction.
+    SampleRecord kReconstruct = kWriter.MakeRecord(RECONSTRUCT_SKILL);
+    PutAt(kReconstruct.kBytes, RvSkillField::CLASS, uint8_t(2));
+    PutAt(kReconstruct.kBytes, RvSkillField::PASSIVE, uint8_t(1));
+    PutAt(kReconstruct.kBytes, RvSkillField::KIND, uint8_t(1));
+    PutAt(kReconstruct.kBytes, RvSkillField::TARGET_TYPE, int8_t(1));
+    kRecords.push_back(std::move(kReconstruct));
     return true;
 }
 
 bool SkillNames(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
 {
     for (const auto& [iSkill, pcName] :
-         {std::pair{PRODUCTION_SKILL, PRODUCTION_SKILL_NAME}, std::pair{RECIPE_SKILL, RECIPE_SKILL_NAME}}) {
+         {std::pair{PRODUCTION_SKILL, PRODUCTION_SKILL_NAME}, std::pair{RECIPE_SKILL, RECIPE_SKILL_NAME},
+          std::pair{RECONSTRUCT_SKILL, RECONSTRUCT_SKILL_NAME}}) {
         SampleRecord kRecord = kWriter.MakeRecord(iSkill);
         if (RvTextField::CSKILL_NAME + std::strlen(pcName) < kRecord.kBytes.size())
             std::memcpy(&kRecord.kBytes[RvTextField::CSKILL_NAME], pcName, std::strlen(pcName));
@@ -91,6 +100,67 @@ bool TankRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kR
     return true;
 }
 
+// The modifications by their material (the record's id), with the effect they put in, the slot they rewrite and
+// their rates; the effects' item filter, series and level, and their names and grades; the reconstruction
+// stone's factor for each effect.
+bool ModificationRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+{
+    for (const Modification& kModification : MODIFICATIONS) {
+        SampleRecord kRecord = kWriter.MakeRecord(kModification.iMaterial);
+        for (size_t i = 0; i < 4; ++i)
+            PutAt(kRecord.kBytes, RvCraftingField::MODIFICATION_CHANCES + 2 * i, kModification.asRates[i]);
+        PutAt(kRecord.kBytes, size_t(12), kModification.iMaterial);
+        PutAt(kRecord.kBytes, RvCraftingField::MODIFICATION_EFFECT, kModification.ucEffect);
+        PutAt(kRecord.kBytes, RvModificationField::LEVEL, kModification.ucSlot);
+        kRecords.push_back(std::move(kRecord));
+    }
+    return true;
+}
+
+bool ModifiedEffectRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+{
+    for (const ModifiedEffect& kEffect : MODIFIED_EFFECTS) {
+        SampleRecord kRecord = kWriter.MakeRecord(kEffect.ucId);
+        PutAt(kRecord.kBytes, RvCraftingField::EFFECT_CLASS, kEffect.cItemFilter);
+        PutAt(kRecord.kBytes, RvCraftingField::EFFECT_GROUP, kEffect.ucSeries);
+        PutAt(kRecord.kBytes, RvCraftingField::EFFECT_STAGE, kEffect.cLevel);
+        kRecords.push_back(std::move(kRecord));
+    }
+    return true;
+}
+
+bool ModifiedEffectTexts(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+{
+    for (const ModifiedEffect& kEffect : MODIFIED_EFFECTS) {
+        SampleRecord kRecord = kWriter.MakeRecord(kEffect.ucId);
+        PutAt(kRecord.kBytes, size_t(1), kEffect.ucGrade);
+        std::memcpy(&kRecord.kBytes[RvModificationField::EFFECT_NAME], kEffect.pcName, std::strlen(kEffect.pcName));
+        std::memcpy(&kRecord.kBytes[RvModificationField::EFFECT_TEXT], kEffect.pcDescription,
+                    std::strlen(kEffect.pcDescription));
+        kRecords.push_back(std::move(kRecord));
+    }
+    return true;
+}
+
+bool ModificationTriggerRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+{
+    for (const ModifiedEffect& kEffect : MODIFIED_EFFECTS) {
+        SampleRecord kRecord = kWriter.MakeRecord(kEffect.ucId);
+        PutAt(kRecord.kBytes, RvCraftingField::TRIGGER_PERCENTAGES, kEffect.usFirstToolPercent);
+        kRecords.push_back(std::move(kRecord));
+    }
+    return true;
+}
+
+// No item of the sample is a reconstruction catalyst: the table (which holds one record at least) names an item id
+// the item table does not have, which the client does not take as a catalyst.
+constexpr int32_t NO_CATALYST_ITEM = 42010;
+bool CatalystlessRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+{
+    kRecords.push_back(kWriter.MakeRecord(NO_CATALYST_ITEM));
+    return true;
+}
+
 } // namespace sample_craft_writer
 
 bool SampleGameWriter::BuildCraft(std::string& kError)
@@ -100,7 +170,12 @@ bool SampleGameWriter::BuildCraft(std::string& kError)
         !SetTableRecords("CSynthesisCatalystData.bin", CatalystRecords, kError) ||
         !AddTableRecords("SkillData.bin", SkillRecords, kError) ||
         !AddTableRecords("CSkillData.bin", SkillNames, kError) ||
-        !SetTableRecords("TankData.bin", TankRecords, kError))
+        !SetTableRecords("TankData.bin", TankRecords, kError) ||
+        !SetTableRecords("ModificationData.bin", ModificationRecords, kError) ||
+        !SetTableRecords("ModifiedEffectData.bin", ModifiedEffectRecords, kError) ||
+        !SetTableRecords("CModifiedEffectData.bin", ModifiedEffectTexts, kError) ||
+        !SetTableRecords("ModificationTriggerData.bin", ModificationTriggerRecords, kError) ||
+        !SetTableRecords("ModificationCatalystData.bin", CatalystlessRecords, kError))
         return false;
     // The production's messages, the window's title and the rank, and the product's detail lines.
     const std::pair<int32_t, const char*> akClientTexts[] = {
@@ -130,6 +205,15 @@ bool SampleGameWriter::BuildCraft(std::string& kError)
         {10432, "売却不可"},
         {10433, PRODUCTION_SKILL_NAME},
         {26190, "%sをいくつ取り出しますか？"},
+        {23038, "%s：%s（%s・スロット%d）"},
+        {33010, "武器"},
+        {33011, "防具"},
+        {33012, "武器・防具"},
+        {33013, "すべて"},
+        {33016, "今は再構成できません。"},
+        {33017, "再構成できない組み合わせです。"},
+        {33018, "再構成できませんでした。"},
+        {33019, " → "},
         {26191, "取り出せませんでした。"},
     };
     for (const auto& kText : akClientTexts)
@@ -165,6 +249,32 @@ bool SampleGameWriter::BuildCraft(std::string& kError)
         {58002, "次へ"},
         {58003, "閉じる"},
         {58100, "素材タンク"},
+        {62000, "やり直す"},
+        {62001, "やめる"},
+        {62002, "再構成する"},
+        {62100, "スロット"},
+        {62101, "効果"},
+        {62102, "状態"},
+        {62103, "アイテム再構成"},
+        {62104, "右の一覧から再構成する装備品を選んでください。"},
+        {62105, "使う石"},
+        {62106, "エンチャント1"},
+        {62107, "エンチャント2"},
+        {62108, "装備品"},
+        {62109, "改造スロット"},
+        {62110, "成功率"},
+        {62111, "改造スロット"},
+        {63000, "再構成する"},
+        {63001, "戻る"},
+        {63100, "次の内容で再構成します。"},
+        {63101, "成功率"},
+        {63102, "触媒"},
+        {63103, "失敗すると素材は失われます。"},
+        {63104, "再構成の確認"},
+        {63105, "スロット%d"},
+        {63106, "使わない"},
+        {63107, "触媒を使いません。"},
+        {63108, "触媒を使います。"},
     };
     for (const auto& kText : akGfcTexts)
         AddGfcText(kText.first, kText.second);
@@ -181,6 +291,29 @@ bool SampleGameWriter::BuildCraft(std::string& kError)
     kFrame.Outline(0, 0, 33, 33, 0xFF8AA0B0u);
     AddPicture(62436, kFrame);
     AddSystemText(1103, "%sを%d個取り出しました。");
+    // Reconstruction's outcomes and refusals.
+    AddSystemText(968, "今は再構成できません。");
+    AddSystemText(969, "再構成できる装備品がありません。");
+    AddSystemText(970, "再構成に使える素材がありません。");
+    AddSystemText(975, "再構成に成功しました。");
+    AddSystemText(976, "再構成に失敗しました。");
+    AddSystemText(977, "再構成に失敗しましたが、装備品は無事でした。");
+    AddSystemText(978, "再構成に成功し、効果が強まりました。");
+    // The reconstruction window's execute button (four faces one above the other: normal, hover, pressed,
+    // disabled), its slot markers and grade atlas.
+    TalveriThemeImage kExecute(100, 4 * 24);
+    for (int i = 0; i < 4; ++i) {
+        static const uint32_t auiFaces[4] = {0xFF3A6A88u, 0xFF4A86AAu, 0xFF2A4A60u, 0xFF505050u};
+        kExecute.Gradient(0, 24 * i, 99, 24 * i + 23, auiFaces[i], TalveriThemeImage::Scale(auiFaces[i], 160));
+        kExecute.Outline(0, 24 * i, 99, 24 * i + 23, 0xFF8AA0B0u);
+    }
+    AddPicture(62075, kExecute);
+    TalveriThemeImage kAtlas(192, 16);
+    kAtlas.Gradient(0, 0, 191, 15, 0xFF304858u, 0xFF182430u);
+    AddPicture(62477, kAtlas);
+    TalveriThemeImage kMarker(16, 16);
+    kMarker.Gradient(0, 0, 15, 15, 0xFFE0C040u, 0xFFA08020u);
+    AddPicture(62478, kMarker);
     AddSystemText(1104, "%sを取り出せませんでした。");
     return true;
 }

@@ -31,6 +31,10 @@ constexpr int32_t ETHER = 2002;
 constexpr int32_t IRON_ORE = 3001;
 // The first of the crafting catalysts the recipes' rates know.
 constexpr int32_t CATALYST_STONE = 42009;
+// Reconstruction's stone (used through the reconstruction skill) and the shard that puts an effect into a slot.
+constexpr int32_t RECONSTRUCT_STONE = 42005;
+constexpr int32_t RECONSTRUCT_SKILL = 5790;
+constexpr int32_t POWER_SHARD = 42101;
 // A bank ticket of the first kind (the client counts 907 and 901 as that kind): it rents a storage box for
 // TICKET_DAYS more days.
 constexpr int32_t BANK_TICKET = 901;
@@ -80,6 +84,10 @@ constexpr Item ITEMS[] = {
      "鍛冶に使う鉄の鉱石。", 0, 4},
     {CATALYST_STONE, "触媒石", "catalyst", 307, OTHER, 70, -1, 20, 0, 200, 100, 0, OFFERABLE | BAZAAR_GOODS | SELLABLE | STORABLE, 0,
      "製作の成功率を上げる石。", 0, 4},
+    {RECONSTRUCT_STONE, "再構成の石", "stone", 308, CONSUMABLE, 60, -1, 20, 0, 300, 150, 0,
+     OFFERABLE | SELLABLE | STORABLE, RECONSTRUCT_SKILL, "装備品の改造スロットを作り直す石。", 0, 15},
+    {POWER_SHARD, "力の欠片", "shard", 309, OTHER, 70, -1, 20, 0, 100, 50, 0, OFFERABLE | SELLABLE | STORABLE, 0,
+     "改造スロットに攻撃力を込める欠片。", 0, 15},
     {BANK_TICKET, "倉庫契約券", "ticket", 306, OTHER, 80, -1, 50, 0, 500, 0, 0, OFFERABLE | STORABLE, 0,
      "倉庫の契約を30日延ばす券。", 0, 5},
 };

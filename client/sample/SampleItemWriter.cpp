@@ -10,6 +10,7 @@
 #include "client/game/RvUnitInfoUpdateTaskRecords.h"
 #include "client/game/RvUnitRecordFields.h"
 #include "client/sample/SampleBattleWorld.h"
+#include "client/sample/SampleCraftWorld.h"
 #include "client/sample/SampleItemWorld.h"
 #include "client/sample/SamplePicture.h"
 #include "client/sample/SampleTableWriter.h"
@@ -59,6 +60,7 @@ constexpr Look LOOKS[] = {
     {MONEY, 0xFF6A7480u, "銀"},          {SECOND_MONEY, 0xFF8A7020u, "金"}, {SHORT_SWORD, 0xFF3A5A8Au, "剣"},
     {LEATHER_ARMOUR, 0xFF7A5030u, "鎧"}, {POTION, 0xFF8A2A3Au, "薬"},       {ETHER, 0xFF2A4A9Au, "水"},
     {IRON_ORE, 0xFF4A4A50u, "石"},       {BANK_TICKET, 0xFF5A6A30u, "券"},  {CATALYST_STONE, 0xFF6A3A8Au, "触"},
+    {RECONSTRUCT_STONE, 0xFF3A7A8Au, "再"}, {POWER_SHARD, 0xFF9A3A2Au, "力"},
 };
 
 const Look& LookOf(int32_t iItem)
@@ -152,6 +154,7 @@ bool ItemRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kR
         SampleRecord kRecord = kWriter.MakeRecord(kItem.iId);
         std::string& kBytes = kRecord.kBytes;
         PutAt(kBytes, RvItemField::CATEGORY, kItem.ucCategory);
+        PutAt(kBytes, RvItemField::SUB_KIND, sample_craft::SubKindOf(kItem.iId));
         PutAt(kBytes, RvItemField::TYPE, kItem.ucType);
         PutAt(kBytes, RvItemField::GENDER, ANY_GENDER);
         PutAt(kBytes, RvItemField::MAX_STACK, kItem.usMaxStack);

@@ -1,7 +1,8 @@
 // Crafting: the production skill and the recipe skill the player knows, the material tank (its contents and the
 // materials taken out of it into the bag), and the production activity the product window runs: its start (426), the product check (510), the execution (512) and its end
 // (438). A made item takes its materials out of the tank and lands in the bag, from the recipes of
-// SampleCraftWorld.h that the sample folder holds.
+// SampleCraftWorld.h that the sample folder holds. The reconstruction stone's use (48) is cast through its skill,
+// whose end opens the reconstruction on the client; the reconstruction itself (515) rewrites a slot of the base item.
 //
 // Steering events ("craft EVENT ARGUMENTS..."):
 //     start              the player casts the production skill, as a crafting bench of the zone would have it
@@ -45,7 +46,14 @@ public:
 
     bool Handle(uint16_t usId, KvUnPacker& kPacket) override
     {
-        // Of the skill requests, the execution of the production skill's cast (49 with its sequence number).
+        // Of the skill requests, the reconstruction stone's use (48 with its skill), and the execution of a cast of
+        // this area (49 with its sequence number).
+        if (usId == 48) {
+            KvUnPacker kPeek = kPacket;
+            kPeek.GetInt();
+            if (kPeek.GetUInt() != static_cast<uint32_t>(RECONSTRUCT_SKILL))
+                return false;
+        }
         if (usId == 49) {
             KvUnPacker kPeek = kPacket;
             kPeek.GetInt();
@@ -56,14 +64,15 @@ public:
             {49, &SampleCraftArea::SkillExecute}, {426, &SampleCraftArea::StartActivity},
             {438, &SampleCraftArea::EndActivity}, {510, &SampleCraftArea::CheckProduct},
             {512, &SampleCraftArea::Execute},     {517, &SampleCraftArea::TankRequest},
-            {524, &SampleCraftArea::Eject},
+            {524, &SampleCraftArea::Eject},       {48, &SampleCraftArea::UseReconstructStone},
+            {515, &SampleCraftArea::Reconstruct},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
 
     void OnPlayerPopped() override
     {
-        for (int32_t iSkill : {PRODUCTION_SKILL, RECIPE_SKILL}) {
+        for (int32_t iSkill : {PRODUCTION_SKILL, RECIPE_SKILL, RECONSTRUCT_SKILL}) {
             KvPacker kLearned;
             kLearned.Init(82, "");
             kLearned.AddInt(m_kServer.GetPlayer().iUnit, "");
@@ -80,10 +89,19 @@ public:
         if (kEvent != "start")
             return false;
         m_kServer.Log("craft the player casts the production skill");
+        return StartCast(PRODUCTION_SKILL);
+    }
+
+private:
+    // The player's cast of a skill of this area (51: unit, skill, its sequence number, the cast's end, one charge,
+    // no speed change), whose end opens the skill's window on the client.
+    bool StartCast(int32_t iSkill)
+    {
         KvPacker kStart;
         kStart.Init(51, "");
         kStart.AddInt(m_kServer.GetPlayer().iUnit, "");
-        kStart.AddUInt(static_cast<uint32_t>(PRODUCTION_SKILL), "");
+        kStart.AddUInt(static_cast<uint32_t>(iSkill), "");
+        m_iCastSkill = iSkill;
         m_cSequence = static_cast<int8_t>(FIRST_SEQUENCE + (++m_ucCasts % 7));
         kStart.AddChar(m_cSequence, "");
         kStart.AddFloat(static_cast<float>(m_kServer.Now()) + CAST_SECONDS, "");
@@ -94,7 +112,58 @@ public:
         return m_kServer.SendToGame(kStart);
     }
 
-private:
+    // The reconstruction stone used (48: unit, skill, the argument count, the stone's object halves, the use
+    // count): the stone must be in the bag; its cast opens the reconstruction.
+    void UseReconstructStone(KvUnPacker& kPacket)
+    {
+        const int32_t iUnit = kPacket.GetInt();
+        kPacket.GetUInt();
+        const uint32_t uiArguments = kPacket.GetUInt();
+        const uint32_t uiLow = uiArguments >= 1 ? kPacket.GetUInt() : 0;
+        const uint32_t uiHigh = uiArguments >= 2 ? kPacket.GetUInt() : 0;
+        const int64_t llStone = static_cast<int64_t>((static_cast<uint64_t>(uiHigh) << 32) | uiLow);
+        const SampleItemBag* pkBag = FindSampleItemBag(m_kServer);
+        const bool bHeld = pkBag && pkBag->ItemOfObject(llStone) == RECONSTRUCT_STONE;
+        m_kServer.Log("game 48 reconstruction stone %lld used by %d: %s", static_cast<long long>(llStone), iUnit,
+                      bHeld ? "cast" : "not in the bag");
+        if (!bHeld)
+            return;
+        StartCast(RECONSTRUCT_SKILL);
+    }
+
+    // The reconstruction (515: the stone's, the base item's, the material's and the catalyst's objects): the
+    // stone, the base item and a material the modification table knows must be in the bag, with no catalyst (the
+    // sample has none). The sample's reconstruction always succeeds: the material's effect goes into its slot of the
+    // base item, the stone and the material are used up; the answer (516) repeats the four objects with the result.
+    void Reconstruct(KvUnPacker& kPacket)
+    {
+        int64_t allObjects[4];
+        for (int64_t& llObject : allObjects)
+            llObject = kPacket.GetLongLong();
+        SampleItemBag* pkBag = FindSampleItemBag(m_kServer);
+        const int32_t iMaterial = pkBag ? pkBag->ItemOfObject(allObjects[2]) : 0;
+        const Modification* pkModification = nullptr;
+        for (const Modification& kModification : MODIFICATIONS)
+            if (kModification.iMaterial == iMaterial)
+                pkModification = &kModification;
+        const bool bDone = pkBag && pkModification && pkBag->ItemOfObject(allObjects[0]) == RECONSTRUCT_STONE &&
+                           allObjects[1] != allObjects[2] && allObjects[3] == 0 &&
+                           pkBag->SetModification(allObjects[1], pkModification->ucSlot, pkModification->ucEffect);
+        if (bDone) {
+            pkBag->TakeOne(allObjects[0]);
+            pkBag->TakeOne(allObjects[2]);
+        }
+        m_kServer.Log("game 515 reconstruction of %lld with %lld by %lld: %s", static_cast<long long>(allObjects[1]),
+                      static_cast<long long>(allObjects[2]), static_cast<long long>(allObjects[0]),
+                      bDone ? "the effect put in" : "refused");
+        KvPacker kAnswer;
+        kAnswer.Init(516, "");
+        for (int64_t llObject : allObjects)
+            kAnswer.AddLongLong(llObject, "");
+        kAnswer.AddInt(bDone ? DONE : REFUSED, "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
     // The tank asked for (517).
     void TankRequest(KvUnPacker&)
     {
@@ -262,11 +331,11 @@ private:
     {
         const int32_t iUnit = kPacket.GetInt();
         const int8_t cSequence = kPacket.GetChar();
-        m_kServer.Log("game 49 production skill carried out by %d sequence %d", iUnit, cSequence);
+        m_kServer.Log("game 49 skill %d carried out by %d sequence %d", m_iCastSkill, iUnit, cSequence);
         KvPacker kOver;
         kOver.Init(52, "");
         kOver.AddInt(m_kServer.GetPlayer().iUnit, "");
-        kOver.AddUInt(static_cast<uint32_t>(PRODUCTION_SKILL), "");
+        kOver.AddUInt(static_cast<uint32_t>(m_iCastSkill), "");
         kOver.AddChar(m_cSequence, "");
         kOver.AddFloat(static_cast<float>(m_kServer.Now()), "");
         kOver.AddUChar(0, "");
@@ -282,6 +351,7 @@ private:
     bool m_bActive = false;
     uint8_t m_ucCasts = 0;
     int8_t m_cSequence = 0;
+    int32_t m_iCastSkill = PRODUCTION_SKILL; // the skill of the running cast
 };
 
 } // namespace sample_craft_area

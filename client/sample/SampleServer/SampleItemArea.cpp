@@ -15,6 +15,7 @@
 
 #include "client/sample/SampleServer/SampleItemBag.h"
 #include "client/sample/SampleServer/SampleServer.h"
+#include "client/sample/SampleCraftWorld.h"
 #include "client/sample/SampleItemWorld.h"
 
 #include <algorithm>
@@ -78,6 +79,9 @@ struct Slot
     uint16_t usCount = 0;
     uint16_t usDurability = 0;
     int8_t cMaxDurability = 0;
+    // The five modification slots once an effect was put in; until then those the item starts with.
+    bool bModified = false;
+    uint8_t aucModifications[5] = {};
 };
 
 class SampleItemArea : public SampleArea, public SampleItemBag
@@ -241,6 +245,21 @@ public:
         return true;
     }
 
+    bool SetModification(int64_t llObject, int iModification, uint8_t ucEffect) override
+    {
+        const int32_t iSlot = SlotOf(llObject);
+        if (iSlot < 0 || iModification < 0 || iModification >= 5)
+            return false;
+        Slot& kSlot = m_kBag[iSlot];
+        if (!kSlot.bModified)
+            for (int i = 0; i < 5; ++i)
+                kSlot.aucModifications[i] = sample_craft::ModificationSlot(kSlot.iItem, i);
+        kSlot.bModified = true;
+        kSlot.aucModifications[iModification] = ucEffect;
+        SendSlots({iSlot});
+        return true;
+    }
+
 private:
     // ---- the keeper
 
@@ -298,7 +317,8 @@ private:
         kPacker.AddShort(0, "");
         kPacker.AddShort(0, "");
         for (int i = 0; i < 5; ++i)
-            kPacker.AddUChar(0, "");
+            kPacker.AddUChar(kSlot.bModified ? kSlot.aucModifications[i] : sample_craft::ModificationSlot(kSlot.iItem, i),
+                             "");
     }
 
     void SendBag() { SendList(BAG_LIST, 0, m_kBag); }

@@ -1,7 +1,8 @@
 // Crafting as a player meets it on the sample folder: the production skill's cast opens the product window with
 // the recipes the player knows and the materials in the tank; a sword is made from three pieces of iron ore with a
-// catalyst from the bag; what the tank has left is taken out into the bag. The recipes, the catalyst and the tank
-// are those of client/sample/SampleCraftWorld.h.
+// catalyst from the bag; what the tank has left is taken out into the bag; a reconstruction stone used from the bag
+// opens the reconstruction, which puts a shard's effect into the sword's open slot. The recipes, the catalyst, the
+// tank and the modifications are those of client/sample/SampleCraftWorld.h.
 
 #include "tests/client/TalveriClient/SampleRoad.h"
 #include "tests/support/ScratchFolder.h"
@@ -146,6 +147,89 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
     EXPECT_NE(BagOre(kEmptied).find("\"14\""), std::string::npos) << kEmptied;
     EXPECT_EQ(WindowInDump(kEmptied, kKeypadWindow), "") << kEmptied;
     EXPECT_EQ(kEmptied.find("<<NO_DATA>>"), std::string::npos) << kEmptied;
+
+    // Reconstruction: the stone, used from the bag, is cast through its skill (48: the stone's object, one use);
+    // the cast's end opens the reconstruction window beside the bag's list, the stone shown as the one used.
+    m_kRun.Do(ClickOn(kEmptied, kTankWindow, {"Close"}));
+    m_kRun.Server("item give " + std::to_string(RECONSTRUCT_STONE));
+    m_kRun.Server("item give " + std::to_string(POWER_SHARD));
+    const auto SlotOf = [&](int32_t iItem) {
+        const std::string kLog = m_kRun.ServerLog();
+        const std::string kGiven = "item " + std::to_string(iItem) + " x 1 put into slot ";
+        const size_t stAt = kLog.rfind(kGiven);
+        return stAt == std::string::npos ? -1 : std::atoi(kLog.c_str() + stAt + kGiven.size());
+    };
+    const std::string kBagWindow = "RvUI_Window_IconTable \"IconTable\"";
+    std::string kStones = m_kRun.Checkpoint("stone-given");
+    for (int i = 0; i < 40 && (SlotOf(POWER_SHARD) < 0 || CellInDump(WindowInDump(kStones, kBagWindow), "Slot",
+                                                                      SlotOf(POWER_SHARD)).find("Icon") == std::string::npos); ++i)
+        kStones = m_kRun.Checkpoint("stone-given");
+    const int iStoneSlot = SlotOf(RECONSTRUCT_STONE);
+    ASSERT_GE(iStoneSlot, 0) << m_kRun.ServerLog();
+    // (Under load a click can be lost: clicked again until the window shows it.)
+    const auto ClickUntil = [&](const std::string& kClick, const std::string& kName, const std::string& kText) {
+        std::string kDump;
+        for (int i = 0; i < 5 && kDump.find(kText) == std::string::npos; ++i) {
+            m_kRun.Do(kClick);
+            kDump = m_kRun.WaitForDump(kName, kText, 4);
+        }
+        return kDump;
+    };
+    const std::string kStoneChosen = ClickUntil(ClickOn(kStones, kBagWindow, {"Slot" + std::to_string(iStoneSlot)}),
+                                                "stone-selected", "(3,1,44,17) \"使う\"");
+    EXPECT_NE(kStoneChosen.find("(3,1,44,17) \"使う\""), std::string::npos) << kStoneChosen;
+    ClickUntil("click 672 687", "stone-used", "RvUI_Window_Reconst");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 48", 20)) << m_kRun.ServerLog();
+    const std::string kReconstWindow = "RvUI_Window_Reconst \"Reconst\"";
+    const std::string kReconstDump = m_kRun.WaitForDump("reconst", "RvUI_Window_Reconst", 20);
+    const std::string kListWindow = "RvUI_Window_ProductInventory \"ProductInventory\"";
+    EXPECT_TRUE(DumpShows(WindowInDump(kReconstDump, kReconstWindow),
+                          {"\"アイテム再構成\"", "\"使う石\"", "\"右の一覧から再構成する装備品を選んでください。\"",
+                           "\"改造スロット\"", "\"成功率\"", "\"やり直す\"", "\"やめる\""}))
+        << kReconstDump;
+    EXPECT_TRUE(DumpShows(WindowInDump(kReconstDump, kListWindow), {"\"所持品\"", "\" 8/50\""})) << kReconstDump;
+    // The sword (the bag's first, slot 3) dragged from the list onto the reconstruction window is the base item:
+    // its slots show, the first an open one; the shard dragged there is the material: the slot it rewrites and the
+    // rate show.
+    const auto DragOnto = [&](const std::string& kDump, int iSlot) {
+        const std::string kClick = ClickOn(kDump, kListWindow, {"Frame" + std::to_string(iSlot)});
+        return kClick.empty() ? std::string() : "drag " + kClick.substr(6) + " 306 250";
+    };
+    const int iSwordSlot = 3;
+    const std::string kBaseDump =
+        ClickUntil(DragOnto(kReconstDump, iSwordSlot), "reconst-base", "\"Name\" (6,3,205,18) \"ショートソード\"");
+    const int iShardSlot = SlotOf(POWER_SHARD);
+    std::string kMaterialDump = ClickUntil(DragOnto(kBaseDump, iShardSlot), "reconst-material", "80.00%");
+    for (int i = 0; i < 40 && kMaterialDump.find("攻撃力+5") == std::string::npos; ++i)
+        kMaterialDump = m_kRun.Checkpoint("reconst-material");
+    // The shard's rate: the stone's factor (100%) of the shard's 80.00%. (The sword's detail runs over several
+    // lines: the window is read from the whole dump.)
+    EXPECT_TRUE(DumpShows(kMaterialDump, {"\"Name\" (6,3,205,18) \"ショートソード\"", "扱いやすい片手剣。",
+                                          "\"Text\" (0,0,190,16) \"攻撃力+5\"", "\"Rate\" (68,2,139,13) \" 80.00%\"",
+                                          "\"Execute\" (125,523,224,546)"}))
+        << kMaterialDump;
+    EXPECT_EQ(kMaterialDump.find("\"Execute\" (125,523,224,546) disabled"), std::string::npos) << kMaterialDump;
+    const std::string kConfirmReconst = "RvUI_Window_ReconstConfirm \"ReconstConfirm\"";
+    const std::string kReconstConfirmDump =
+        ClickUntil(ClickOn(kMaterialDump, kReconstWindow, {"Execute"}), "reconst-confirm", kConfirmReconst);
+    const std::string kReconstConfirm = WindowInDump(kReconstConfirmDump, kConfirmReconst);
+    EXPECT_TRUE(DumpShows(kReconstConfirm, {"\"再構成の確認\"", "\"ショートソード\"", "\"力の欠片\"", "\"スロット1\"",
+                                            "\"攻撃力+5\"", "\" 80.00%\"", "\"使わない\"", "\"再構成する\"", "\"戻る\""}))
+        << kReconstConfirm;
+    // Confirmed, the request (515: the stone's, the sword's and the shard's objects, no catalyst) goes out; the
+    // server puts the effect into the sword's first slot and uses up the stone and the shard: the chat tells it and
+    // the bag, back beside nothing, holds two items fewer.
+    m_kRun.Do(ClickOn(kReconstConfirmDump, kConfirmReconst, {"ButtonBar", "Confirm"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 515", 20)) << m_kRun.ServerLog();
+    const std::string kReconstructed = m_kRun.WaitForDump("reconstructed", "再構成に成功しました。", 15);
+    EXPECT_NE(kReconstructed.find("再構成に成功しました。"), std::string::npos) << kReconstructed;
+    EXPECT_EQ(WindowInDump(kReconstructed, kConfirmReconst), "") << kReconstructed;
+    EXPECT_NE(m_kRun.ServerLog().find("reconstruction of 50002 with 60004 by 60003: the effect put in"),
+              std::string::npos)
+        << m_kRun.ServerLog();
+    const std::string kBagAfter = m_kRun.WaitForDump("reconstructed-bag", "\"06/50\"", 15);
+    EXPECT_NE(WindowInDump(kBagAfter, kBagWindow).find("\"06/50\""), std::string::npos) << kBagAfter;
+    EXPECT_EQ(kBagAfter.find("<<NO_DATA>>"), std::string::npos) << kBagAfter;
     EXPECT_TRUE(
         RequestsInOrder(m_kRun.Requests(), {{"game 426", PacketBytes().Int(PRODUCTION_SKILL).Int(1001).Hex()},
                                             {"game 510", PacketBytes().UInt(1).LongLong(60001).LongLong(0).Hex()},
@@ -153,7 +237,22 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
                                             {"game 512", ""},
                                             {"game 49", PacketBytes().Int(1001).Hex() + "*"},
                                             {"game 438", ""},
-                                            {"game 524", PacketBytes().UInt(SampleItemWorld::IRON_ORE).Int(2).Hex()}}));
+                                            {"game 524", PacketBytes().UInt(SampleItemWorld::IRON_ORE).Int(2).Hex()},
+                                            {"game 48", PacketBytes()
+                                                            .Int(1001)
+                                                            .UInt(RECONSTRUCT_SKILL)
+                                                            .UInt(3)
+                                                            .UInt(60003)
+                                                            .Int(0)
+                                                            .Int(1)
+                                                            .Hex()},
+                                            {"game 515", PacketBytes()
+                                                             .LongLong(60003)
+                                                             .LongLong(50002)
+                                                             .LongLong(60004)
+                                                             .LongLong(0)
+                                                             .Hex()},
+                                            {"game 49", PacketBytes().Int(1001).Hex() + "*"}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
