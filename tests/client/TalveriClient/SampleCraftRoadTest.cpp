@@ -216,10 +216,20 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
     EXPECT_TRUE(DumpShows(kReconstConfirm, {"\"再構成の確認\"", "\"ショートソード\"", "\"力の欠片\"", "\"スロット1\"",
                                             "\"攻撃力+5\"", "\" 80.00%\"", "\"使わない\"", "\"再構成する\"", "\"戻る\""}))
         << kReconstConfirm;
+    // Back: window 362 again with the sword and the shard still chosen (and the list beside it); its execute button
+    // opens the confirmation again.
+    const std::string kBackDump = ClickUntil(ClickOn(kReconstConfirmDump, kConfirmReconst, {"ButtonBar", "Back"}),
+                                             "reconst-back", "\"Text\" (0,0,190,16) \"攻撃力+5\"");
+    EXPECT_TRUE(DumpShows(kBackDump, {"\"Name\" (6,3,205,18) \"ショートソード\"", "\"Text\" (0,0,190,16) \"攻撃力+5\"",
+                                      "\"Rate\" (68,2,139,13) \" 80.00%\"", "RvUI_Window_ProductInventory"}))
+        << kBackDump;
+    EXPECT_EQ(WindowInDump(kBackDump, kConfirmReconst), "") << kBackDump;
+    const std::string kAgainDump =
+        ClickUntil(ClickOn(kBackDump, kReconstWindow, {"Execute"}), "reconst-confirm-again", kConfirmReconst);
     // Confirmed, the request (515: the stone's, the sword's and the shard's objects, no catalyst) goes out; the
     // server puts the effect into the sword's first slot and uses up the stone and the shard: the chat tells it and
     // the bag, back beside nothing, holds two items fewer.
-    m_kRun.Do(ClickOn(kReconstConfirmDump, kConfirmReconst, {"ButtonBar", "Confirm"}));
+    m_kRun.Do(ClickOn(kAgainDump, kConfirmReconst, {"ButtonBar", "Confirm"}));
     ASSERT_TRUE(m_kRun.WaitForRequest("game 515", 20)) << m_kRun.ServerLog();
     const std::string kReconstructed = m_kRun.WaitForDump("reconstructed", "再構成に成功しました。", 15);
     EXPECT_NE(kReconstructed.find("再構成に成功しました。"), std::string::npos) << kReconstructed;
