@@ -512,6 +512,8 @@ private:
         Show(DEVIL_BODY_UNIT);
         SendLoot();
         m_kServer.Log("battle devil %d defeated, experience %d", WILD_DEVIL_UNIT, m_iExperience);
+        if (SampleArea* pkQuest = m_kServer.FindArea("quest")) // the quests count the devil
+            pkQuest->OnEvent("defeated", {std::to_string(WILD_DEVIL_ID)});
 
         // Enough for the next level (71): once.
         if (m_bLevelledUp)

@@ -7,8 +7,9 @@
 // condition met, the NPC thanks the player: the quest is completed (271, a negative phase), the reward goes into
 // the bag and the episode's end is announced. Each scene ends with 187.
 //
-// Steering events ("quest EVENT ARGUMENTS..."):
-//     defeated DEVIL      the player has defeated a devil of this id (the quest's progress counts it)
+// Events ("quest EVENT ARGUMENTS...", from the run's driver or another area):
+//     defeated DEVIL      the player has defeated a devil of this id (the quest's progress counts it); the battle
+//                         area tells it of each devil's death
 //     limit KIND          the server ends the running time limit (504): 0 with its end text and the clock
 //                         standing, 1 at once, 2 with the clock stopped at 0
 //

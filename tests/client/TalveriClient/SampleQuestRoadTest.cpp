@@ -1,7 +1,7 @@
 // Quests and event scenes as a player meets them on the sample folder: the real client steered in the zone of the
-// sample server, a quest from the NPC's offer through its talk and question to the quest log, the devil counted,
-// the reward at the NPC and the devil compendium it opens, the expert lowered by a class from the shortcut bar,
-// and the time limit the server ends.
+// sample server, a quest from the NPC's offer through its talk and question to the quest log, the devil fought to
+// its death and counted, the reward at the NPC and the devil compendium it opens, the expert lowered by a class
+// from the shortcut bar, and the time limit the server ends.
 
 #include "client/sample/SampleQuestWorld.h"
 #include "tests/client/TalveriClient/SampleRoad.h"
@@ -115,9 +115,26 @@ TEST_F(SampleQuestRoadTest, AQuestFromTheNpcsOfferToItsRewardTheClassDownTheComp
     EXPECT_TRUE(DumpShows(kDetailWindow, {QUEST_TITLE, QUEST_SUBTITLE, "サンプル平原 [X12:Y07]", PHASE_TEXTS[0]}))
         << kDetail;
     EXPECT_TRUE(DumpShows(kDetail, {std::string(sample_battle::WILD_DEVIL_NAME) + "　0/1"})) << kDetail;
-    // The devil defeated counts (272): the detail shows it.
-    m_kRun.Server("quest defeated " + std::to_string(sample_battle::WILD_DEVIL_ID));
-    ASSERT_TRUE(m_kRun.WaitForRequest("quest 1 devil", 20.0));
+    // The field's devil strikes the player, which makes it the player's target; three blows of the target key
+    // (a cast, 48, then the blow, 49, each) bring it down, and its death counts (272): the detail shows it.
+    m_kRun.Server("battle attack");
+    ASSERT_TRUE(m_kRun.WaitForRequest("battle player"));
+    for (int iHit = 0; iHit < 3; ++iHit) {
+        // (A key pressed while the player still stands after its last blow is pressed again.)
+        for (int i = 0; i < 40 && m_kRun.CountLog("game 48") <= iHit; ++i) {
+            m_kRun.Do("key SPACE");
+            m_kRun.WaitForRequest("game 48", 0.4, iHit);
+        }
+        ASSERT_TRUE(m_kRun.WaitForRequest("game 48", 5.0, iHit)) << m_kRun.ServerLog();
+        for (int i = 0; i < 40 && m_kRun.CountLog("game 49") <= iHit; ++i) {
+            m_kRun.Do("wait 5; key SPACE");
+            m_kRun.WaitForRequest("game 49", 0.4, iHit);
+        }
+        ASSERT_TRUE(m_kRun.WaitForRequest("game 49", 5.0, iHit)) << m_kRun.ServerLog();
+    }
+    ASSERT_TRUE(m_kRun.WaitForRequest("battle devil " + std::to_string(sample_battle::WILD_DEVIL_UNIT) + " defeated", 20.0))
+        << m_kRun.ServerLog();
+    ASSERT_TRUE(m_kRun.WaitForRequest("quest 1 devil", 20.0)) << m_kRun.ServerLog();
     const std::string kCounted =
         m_kRun.WaitForDump("counted", std::string(sample_battle::WILD_DEVIL_NAME) + "　1/1", 10.0);
     EXPECT_TRUE(DumpShows(kCounted, {std::string(sample_battle::WILD_DEVIL_NAME) + "　1/1"})) << kCounted;
