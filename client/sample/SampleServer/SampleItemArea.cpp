@@ -39,6 +39,7 @@ constexpr int32_t OPEN_BAZAAR = 360;
 constexpr int32_t STALL_FREE = 0;
 constexpr int32_t STALL_PREPARED = 2;
 constexpr int8_t BAZAAR_SLOTS = 15;
+constexpr int32_t BAZAAR_FEE_RATE = 5;
 // The item lists: the bag and the storage boxes (the list page is the box).
 constexpr int8_t BAG_LIST = 0;
 constexpr int8_t BOX_LIST = 2;
@@ -1263,8 +1264,8 @@ private:
             m_kServer.SendToGame(kStep);
     }
 
-    // The player's own bazaar (359): while it is open its registration (the channel, the zone and the stall), its
-    // clerk and the seconds it has left; else none (no registration).
+    // The player's own bazaar (359): while it is open its registration (the channel, the zone and the stall), the
+    // fee on sales (percent), its slots, its clerk and the seconds it has left; else none (no registration).
     void OwnBazaar(KvUnPacker&)
     {
         const bool bOpen = m_dBazaarUntil > m_dNow;
@@ -1277,8 +1278,8 @@ private:
         kAnswer.AddChar(bOpen ? kPlayer.cChannel : 0, "");
         kAnswer.AddUInt(bOpen ? static_cast<uint32_t>(kPlayer.iZone) : 0, "");
         kAnswer.AddUInt(bOpen ? static_cast<uint32_t>(OWN_STALL_ID) : 0, "");
-        kAnswer.AddUInt(0, "");
-        kAnswer.AddUInt(0, "");
+        kAnswer.AddUInt(bOpen ? static_cast<uint32_t>(BAZAAR_FEE_RATE) : 0, "");
+        kAnswer.AddUInt(bOpen ? static_cast<uint32_t>(BAZAAR_SLOTS) : 0, "");
         kAnswer.AddShort(bOpen ? m_sOwnClerk : 0, "");
         kAnswer.AddInt(bOpen ? static_cast<int32_t>(m_dBazaarUntil - m_dNow) : 0, "");
         kAnswer.AddString("", "");

@@ -412,6 +412,18 @@ TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmourAndUsesAPotion)
     EXPECT_TRUE(DumpShows(WindowInDump(kManaged, "RvUI_Window_BazaarInventory \"BazaarInventory\""),
                           {"\"所持品\"", "\"コメント\"", "\"完了\"", "\"出品\"", "\"店員\"", "\"店じまい\""}))
         << kManaged;
+    // The ore (bag slot 10) selected and put out: the bazaar's first slot holds it, priced 120 on the keypad and
+    // set: it goes on sale (281: the slot, the object, the price).
+    const std::string kGoods = "RvUI_Window_BazaarInventory \"BazaarInventory\"";
+    const std::string kOwnStall = "RvUI_Window_Bazaar \"Bazaar\"";
+    m_kRun.Do("click 440 340; wait 10; " + ClickOn(kManaged, kGoods, {"ButtonBar", "Place"}));
+    m_kRun.Do("wait 20; " + ClickOn(kManaged, kOwnStall, {"Key1"}) + "; wait 5; " +
+              ClickOn(kManaged, kOwnStall, {"Key2"}) + "; wait 5; " + ClickOn(kManaged, kOwnStall, {"Key0"}));
+    const std::string kPriced = WaitForAll("priced", {"\"120\""});
+    EXPECT_NE(CellInDump(WindowInDump(kPriced, kOwnStall), "Slot", 0).find("\"12\""), std::string::npos) << kPriced;
+    m_kRun.Do(ClickOn(kPriced, kOwnStall, {"ButtonBar", "Apply"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 281", 15)) << kPriced;
+    // (The bazaar stays open when the run ends.)
 
     // The equipment skill on each item's object (its low and high words), then the potion's skill on the player;
     // the trades: accepted, the potions offered in the first slot, locked, confirmed; accepted again, cancelled;
@@ -436,7 +448,8 @@ TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmourAndUsesAPotion)
          {"game 351", ""},
          {"game 275", PacketBytes().Int(BAZAAR_FEE).Hex()},
          {"game 358", ""},
-         {"game 353", PacketBytes().UShort(STALL_CLERK).Hex()}}));
+         {"game 353", PacketBytes().UShort(STALL_CLERK).Hex()},
+         {"game 281", PacketBytes().Char(0).LongLong(50004).Int(120).Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
