@@ -449,14 +449,14 @@ struct ClientRun
 };
 
 // The zone's figures as the client holds them: each unit's model stands at the unit's place, the units of the field
-// whose places the server's tables give stand there, and every bone of every skinned part is a finite transform of
+// whose places the server's tables give stand there, and every bone of every skinned mesh is a finite transform of
 // a sane scale within a few metres of its figure, as is every object of the figure. An empty text when all hold (with the counts); else what failed.
 struct FigureCount
 {
     int units = 0;   // units the client knows
     int figures = 0; // of them drawn in the last frame, whose objects were looked at
     int nodes = 0;   // objects of the figures looked at
-    int bones = 0;   // of them, bones of skinned parts
+    int bones = 0;   // of them, bones of skinned meshes
 };
 
 std::string FigureFault(FigureCount& count)
@@ -501,8 +501,8 @@ std::string FigureFault(FigureCount& count)
         }
         int nodes = 0, bones = 0;
         std::string fault;
-        // Every object of the figure (its nodes, the bones among them, its parts), then the bones of its skinned
-        // parts wherever they hang.
+        // Every object of the figure (its nodes, the bones among them, its meshes), then the bones of its skinned
+        // meshes wherever they hang.
         const auto look = [&](const NiAVObject& object, const char* what, unsigned int number) {
             const NiPoint3& t = object.GetWorldTranslate();
             const float scale = object.GetWorldScale();
@@ -553,7 +553,7 @@ std::string FigureFault(FigureCount& count)
 }
 
 // The figures' check, with what it looked at on standard output; false (and why on standard error) when a figure
-// stands wrong or fewer than `least` figures had skinned parts to look at.
+// stands wrong or fewer than `least` figures were drawn to look at.
 bool FiguresStandRight(const char* where, int least)
 {
     FigureCount count;
