@@ -36,8 +36,8 @@ CallScope::CallScope(DeviceStateCall, Method method, Device9* device, std::initi
 void CallScope::Begin(Method method, ObjectCore* object, std::initializer_list<uint64_t> args)
 {
     World& world = World::Instance();
-    m_call.sequence = world.Log().NextSequence();
-    m_call.method = method;
+    m_sequence = world.Log().NextSequence();
+    m_method = method;
     switch (method) {
     case Method::DrawPrimitive:
     case Method::DrawIndexedPrimitive:
@@ -65,18 +65,22 @@ void CallScope::Begin(Method method, ObjectCore* object, std::initializer_list<u
     m_quiet = (world.Options().quiet || !world.Log().Keeps()) && world.Faults().Empty();
     if (m_quiet)
         return; // the object's interface is looked up only for a record or a violation
+    m_record.emplace();
+    testing::d3d9::Call& record = *m_record;
+    record.sequence = m_sequence;
+    record.method = method;
     if (object)
-        m_call.object = object->Unknown();
-    m_call.args = world.Log().TakeSpareArgs();
-    m_call.args.assign(args.begin(), args.end());
-    m_call.thread = std::this_thread::get_id();
+        record.object = object->Unknown();
+    record.args = world.Log().TakeSpareArgs();
+    record.args.assign(args.begin(), args.end());
+    record.thread = std::this_thread::get_id();
     if (object) {
         // A shell is never looked into further: its device may be gone.
         if (!object->Destroyed()) {
             Device9* device = object->Kind() == ObjectKind::Device ? static_cast<Device9*>(object) : object->Device();
             if (device && !device->Destroyed()) {
-                m_call.whileLost = device->IsLost();
-                m_call.inScene = device->InScene();
+                record.whileLost = device->IsLost();
+                record.inScene = device->InScene();
             }
         }
     }
@@ -84,17 +88,17 @@ void CallScope::Begin(Method method, ObjectCore* object, std::initializer_list<u
 
 void CallScope::Keep()
 {
-    World::Instance().Log().Append(std::move(m_call));
+    m_record->result = m_result;
+    World::Instance().Log().Append(std::move(*m_record));
 }
 
 bool CallScope::CheckStopped()
 {
     m_checked = true;
     if (m_object && m_object->Released()) {
-        m_call.result = m_call.method == Method::Release || m_call.method == Method::AddRef
-                            ? 0
-                            : static_cast<HRESULT>(D3DERR_INVALIDCALL);
-        AddViolation(m_call.method == Method::Release ? "released more often than referenced"
+        m_result = m_method == Method::Release || m_method == Method::AddRef ? 0
+                                                                             : static_cast<HRESULT>(D3DERR_INVALIDCALL);
+        AddViolation(m_method == Method::Release ? "released more often than referenced"
                                                       : "called on an object the code no longer references",
                      true);
         m_stopped = true;
@@ -103,9 +107,9 @@ bool CallScope::CheckStopped()
     // A quiet call is one with no faults planned.
     if (m_quiet)
         return false;
-    if (std::optional<HRESULT> fault = World::Instance().Faults().Match(m_call)) {
-        m_call.result = *fault;
-        m_call.note = "injected fault";
+    if (std::optional<HRESULT> fault = World::Instance().Faults().Match(*m_record)) {
+        m_result = *fault;
+        m_record->note = "injected fault";
         m_stopped = true;
         m_faulted = true;
     }
@@ -120,20 +124,21 @@ void CallScope::AddWords(const void* data, size_t bytes)
     for (size_t at = 0; at + 4 <= bytes; at += 4) {
         uint32_t word = 0;
         std::memcpy(&word, bytesIn + at, 4);
-        m_call.args.push_back(word);
+        m_record->args.push_back(word);
     }
 }
 
 HRESULT CallScope::Return(HRESULT result)
 {
-    m_call.result = result;
+    m_result = result;
     return result;
 }
 
 HRESULT CallScope::Return(HRESULT result, const std::string& note)
 {
-    m_call.result = result;
-    m_call.note = note;
+    m_result = result;
+    if (m_record)
+        m_record->note = note;
     return result;
 }
 
@@ -142,8 +147,9 @@ bool CallScope::Reject(const std::string& text)
     bool refuse = World::Instance().Options().strictness == testing::d3d9::Strictness::Strict;
     AddViolation(text, refuse);
     if (refuse) {
-        m_call.result = D3DERR_INVALIDCALL;
-        m_call.note = text;
+        m_result = D3DERR_INVALIDCALL;
+        if (m_record)
+            m_record->note = text;
     }
     return refuse;
 }
@@ -151,8 +157,9 @@ bool CallScope::Reject(const std::string& text)
 HRESULT CallScope::Refuse(const std::string& text)
 {
     AddViolation(text, true);
-    m_call.note = text;
-    m_call.result = D3DERR_INVALIDCALL;
+    if (m_record)
+        m_record->note = text;
+    m_result = D3DERR_INVALIDCALL;
     return D3DERR_INVALIDCALL;
 }
 
@@ -165,10 +172,10 @@ void CallScope::AddViolation(const std::string& text, bool refused)
 {
     Lock(); // the world keeps it
     testing::d3d9::Violation violation;
-    violation.sequence = m_call.sequence;
-    violation.method = m_call.method;
-    violation.object = m_call.object || !m_object ? m_call.object : m_object->Unknown();
-    violation.text = std::string(testing::d3d9::MethodName(m_call.method)) + ": " + text;
+    violation.sequence = m_sequence;
+    violation.method = m_method;
+    violation.object = m_record ? m_record->object : m_object ? m_object->Unknown() : nullptr;
+    violation.text = std::string(testing::d3d9::MethodName(m_method)) + ": " + text;
     violation.refused = refused;
     World::Instance().AddViolation(std::move(violation));
 }

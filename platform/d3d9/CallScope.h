@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace plat::d3d9 {
@@ -49,7 +50,7 @@ public:
     ~CallScope()
     {
         if (m_quiet)
-            World::Instance().Log().Tally(m_call.method);
+            World::Instance().Log().Tally(m_method);
         else
             Keep();
     }
@@ -61,12 +62,16 @@ public:
     void AddArg(uint64_t value)
     {
         if (!m_quiet)
-            m_call.args.push_back(value);
+            m_record->args.push_back(value);
     }
     // The 32-bit words of a structure the call was given (a matrix, a material, a light), so
     // that a recorded frame can be replayed.
     void AddWords(const void* data, size_t bytes);
-    void SetPresentParameters(const D3DPRESENT_PARAMETERS& parameters) { m_call.presentParameters = parameters; }
+    void SetPresentParameters(const D3DPRESENT_PARAMETERS& parameters)
+    {
+        if (m_record)
+            m_record->presentParameters = parameters;
+    }
 
     // True when the call must end at once with Result(): a fault was injected, or the object
     // called has already been released.
@@ -84,13 +89,13 @@ public:
     // Stopped by an injected fault (not by a released object).
     bool Faulted() const { return m_faulted; }
 
-    HRESULT Result() const { return m_call.result; }
+    HRESULT Result() const { return m_result; }
     HRESULT Return(HRESULT result);
     HRESULT Return(HRESULT result, const std::string& note);
     // For methods that return a count or a value instead of an HRESULT.
     template <class T> T ReturnValue(T value)
     {
-        m_call.result = static_cast<HRESULT>(value);
+        m_result = static_cast<HRESULT>(value);
         return value;
     }
 
@@ -103,8 +108,7 @@ public:
     // A broken rule that the runtime does not refuse: recorded only.
     [[gnu::cold]] void Note(const std::string& text);
 
-    const testing::d3d9::Call& Record() const { return m_call; }
-    uint64_t Sequence() const { return m_call.sequence; }
+    uint64_t Sequence() const { return m_sequence; }
 
     // Takes the world lock now, for a call that began without it.
     void Lock()
@@ -123,7 +127,11 @@ private:
 
     std::unique_lock<WorldMutex> m_lock;
     ObjectCore* m_object;
-    testing::d3d9::Call m_call;
+    uint64_t m_sequence = 0;
+    testing::d3d9::Method m_method = testing::d3d9::Method::Count;
+    HRESULT m_result = S_OK;
+    // The call as the log keeps it: made only for a call that is kept or may meet a planned fault.
+    std::optional<testing::d3d9::Call> m_record;
     bool m_checked = false;
     bool m_stopped = false;
     bool m_faulted = false;
