@@ -9,6 +9,7 @@
 #include "client/data/RvClientMessageTable.h"
 #include "client/graphics/KvInputState.h"
 #include "client/graphics/KvLoadItemManager.h"
+#include "client/tasks/RvCutSceneWindowsOfUi.h"
 #include "client/theme/renderers/GBitmapCtrlThemeModule.h"
 #include "engine/system/NiEngine.h"
 #include "engine/system/NiLog.h"
@@ -89,6 +90,8 @@ int TalveriClientSession::Start(const char* pcCommandLine)
     GRegisterThemeDriver(GThemeDriver{kGStubThemeDriverName, &GCreateStubTheme});
     InstallInputState();
     InstallUIManagerHooks();
+    // The cut-scenes' and event directions' message lines and balloons go to the UI's windows.
+    RvCutSceneWindowsOfUi::Install(true);
 
     if (!m_kInstanceLock.Acquire(RvClientApplication::CLIENT_VERSION, m_pkApp->GetMainWindow())) {
         delete m_pkApp;
@@ -126,6 +129,7 @@ void TalveriClientSession::Stop(int iExitCode)
     if (!m_pkApp)
         return;
     m_pkApp->Terminate();
+    RvCutSceneWindowsOfUi::Install(false);
     // The cached models go while the renderer is there: their geometry's device buffers are the renderer's to free.
     DestroyLoadItemManager();
     delete m_pkApp;

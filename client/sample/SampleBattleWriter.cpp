@@ -851,6 +851,16 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
     };
     for (const auto& kText : kFusion)
         AddGfcText(kText.first, kText.second);
+    // The two lines the fusion scene shows under the devil to come: its cost and rate, or why it cannot be made.
+    const SampleGameWriter::Texts kFusionLines = {
+        {26230, "合体費用 %d"},
+        {26231, "成功率 %d%%"},
+        {26232, "所持金が足りません"},
+        {26233, "レベルが足りないため合体できません"},
+        {26235, "この組み合わせでは合体できません"},
+    };
+    for (const auto& kText : kFusionLines)
+        AddClientText(kText.first, kText.second);
     // The skill list: its title, its tabs and its buttons.
     const SampleGameWriter::Texts kSkillList = {
         {37102, "スキル一覧"}, {37100, "スキル"}, {37101, "コマンド"}, {37000, "使う"}, {37001, "閉じる"},

@@ -417,9 +417,11 @@ TEST_F(SampleBattleRoadTest, TheDungeonTimerAndTheTimeLimitCountAndTwoWayFusionA
 
     // The cell of the first two devils: the result previewed full screen, then (on a key) the confirmation.
     m_kRun.Do("click 698 281");
-    const std::string kPreview = WindowInDump(WaitSettled("preview", "Union_Preview"),
-                                              "RvUI_Window_Union_Preview \"Union_Preview\"");
+    const std::string kPreviewDump = WaitSettled("preview", "Union_Preview");
+    const std::string kPreview = WindowInDump(kPreviewDump, "RvUI_Window_Union_Preview \"Union_Preview\"");
     EXPECT_TRUE(DumpShows(kPreview, {FUSED_DEVIL_NAME, "LV 8"})) << kPreview;
+    // The scene's two lines under it: the cost and the rate (the table's 32 and 100 %).
+    EXPECT_TRUE(DumpShows(kPreviewDump, {"\"合体費用 32\"", "\"成功率 100%\""})) << kPreviewDump;
     m_kRun.Do("key SPACE");
     const std::string kConfirm = WindowInDump(WaitSettled("confirm", "Union_Confirm"),
                                               "RvUI_Window_Union_Confirm \"Union_Confirm\"");
