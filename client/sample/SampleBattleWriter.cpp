@@ -409,9 +409,11 @@ TalveriThemeImage RoundPicture(int iSize, uint32_t uiColour, const std::function
     return kImage;
 }
 
-// The ring round a target's feet: a flat quad of fDiameter lying on the ground (a little above it), its ring in the
-// picture drawn of itself over what lies under it (the ground's depth would hide half of it at a grazing view).
-std::string GroundRing(const TalveriThemeImage& kRing, float fDiameter)
+// A model of one flat quad of fDiameter showing the picture, drawn of itself over whatever is before or under it:
+// lying on the ground (a little above it), or standing in the plane an effect turns to face the camera. The ring
+// round a target's feet lies (the ground's depth would hide half of it at a grazing view); the contract's light
+// stands, seen through the bodies it passes.
+std::string FlatModel(const TalveriThemeImage& kRing, float fDiameter, bool bLying)
 {
     NiPixelDataPtr spPixels = new NiPixelData(static_cast<unsigned int>(kRing.Width()),
                                               static_cast<unsigned int>(kRing.Height()), NiPixelLayout::A8R8G8B8, 1, 1);
@@ -426,7 +428,10 @@ std::string GroundRing(const TalveriThemeImage& kRing, float fDiameter)
         }
     const float r = 0.5f * fDiameter, z = 3.0f;
     sample_shapes::ShapeBuilder kShape;
-    kShape.Quad(NiPoint3(-r, -r, z), NiPoint3(r, -r, z), NiPoint3(r, r, z), NiPoint3(-r, r, z), 0.0f);
+    if (bLying)
+        kShape.Quad(NiPoint3(-r, -r, z), NiPoint3(r, -r, z), NiPoint3(r, r, z), NiPoint3(-r, r, z), 0.0f);
+    else
+        kShape.Quad(NiPoint3(-r, 0.0f, -r), NiPoint3(r, 0.0f, -r), NiPoint3(r, 0.0f, r), NiPoint3(-r, 0.0f, r), 0.0f);
     NiTriShape* pkShape = kShape.Make("sample_ring");
     sample_shapes::Dress(pkShape, NiSourceTexture::CreateFromPixelData(spPixels), NiTexturingProperty::FILTER_BILERP,
                          1.0f);
@@ -686,7 +691,28 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
         kMotions.push_back(sample_motions::SequenceBytes(kMotion, DEVIL_BONES, std::size(DEVIL_BONES)));
     // The ring round a target's feet: crimson, soft at both edges, 120 across.
     const std::string kRing =
-        GroundRing(RoundPicture(128, 0xFFFF3060u, [](float d) { return 1.0f - std::fabs(d - 0.84f) / 0.12f; }), 120.0f);
+        FlatModel(RoundPicture(128, 0xFFFF3060u, [](float d) { return 1.0f - std::fabs(d - 0.84f) / 0.12f; }), 120.0f,
+                  true);
+    // The contract's light: a glowing ball (gold, or pale blue when the partner brings it) facing the camera, seen
+    // through the bodies it passes, beating fast for as long as it flies and rests in the hand.
+    const struct
+    {
+        const char* pcEffect;
+        const char* pcModel;
+        uint32_t uiColour;
+    } akLights[] = {
+        {"effect/eff/G041_07_P09_01H.eff", "sample_contract_light.nif", 0xFFFFE890u},
+        {"effect/eff/G042_07_P09_01H.eff", "sample_contract_light_partner.nif", 0xFFA8D8FFu},
+    };
+    std::vector<std::string> kLights;
+    for (const auto& kLight : akLights)
+        kLights.push_back(FlatModel(RoundPicture(64, kLight.uiColour,
+                                                 [](float d) {
+                                                     return d < 0.25f ? 1.0f
+                                                                      : std::pow(std::max(0.0f, 1.0f - (d - 0.25f) / 0.75f),
+                                                                                 1.5f);
+                                                 }),
+                                    70.0f, false));
     if (!bStarted)
         NiEngineShutdown();
     for (size_t i = 0; i < kModels.size(); ++i) {
@@ -736,24 +762,14 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
     AddPicture(62480, GaugeFrame());
     AddPicture(62481, GaugePip());
     AddPicture(62483, GaugeFold());
-    // The contract's light: a glowing ball (gold, or pale blue when the partner brings it), beating fast, for as
-    // long as it flies and rests in the hand.
-    const struct
-    {
-        const char* pcEffect;
-        const char* pcPicture;
-        uint32_t uiColour;
-    } akLights[] = {
-        {"effect/eff/G041_07_P09_01H.eff", "sample_contract_light.dds", 0xFFFFE890u},
-        {"effect/eff/G042_07_P09_01H.eff", "sample_contract_light_partner.dds", 0xFFA8D8FFu},
-    };
-    for (const auto& kLight : akLights) {
-        const std::string kPath = std::string("effect/eff/") + kLight.pcPicture;
-        AddClientFile(std::string("effect/tex/") + kLight.pcPicture,
-                      SamplePicture::Dds(RoundPicture(64, kLight.uiColour, [](float d) {
-                          return d < 0.25f ? 1.0f : std::pow(std::max(0.0f, 1.0f - (d - 0.25f) / 0.75f), 1.5f);
-                      })));
-        AddClientFile(kLight.pcEffect, EffectFile(75, 1, {{1, kPath.c_str(), false, 15, 0.7f, 0.25f}}));
+    for (size_t i = 0; i < std::size(akLights); ++i) {
+        if (kLights[i].empty()) {
+            kError = "the contract's light could not be written";
+            return false;
+        }
+        AddClientFile(std::string("effect/model/") + akLights[i].pcModel, kLights[i]);
+        const std::string kPath = std::string("effect/eff/") + akLights[i].pcModel;
+        AddClientFile(akLights[i].pcEffect, EffectFile(75, 1, {{0, kPath.c_str(), false, 15, 1.0f, 0.35f}}));
     }
 
     // The chat's lines of a fight.

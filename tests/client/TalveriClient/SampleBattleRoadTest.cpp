@@ -140,6 +140,12 @@ bool IsTargetRing(uint8_t r, uint8_t g, uint8_t b)
     return r > 200 && g < 100 && b > 60 && b < 150 && b > g + 20;
 }
 
+// The contract's light: pale gold (255, 232, 144) at its middle.
+bool IsContractLight(uint8_t r, uint8_t g, uint8_t b)
+{
+    return r > 235 && g > 210 && g < 245 && b > 120 && b < 160;
+}
+
 // How many rows of the picture's middle hold the kobold's fur: the height it stands (or lies) on screen.
 int FurRows(const Picture& kPicture)
 {
@@ -673,7 +679,18 @@ TEST_F(SampleBattleRoadTest, ThePlayersDetailTheResetsThePartnersOrdersAndAContr
         EXPECT_TRUE(DumpShows(kTalk, {kPlayerLine, "\"" + kAnswer + "\""})) << kTalk;
     }
     ASSERT_TRUE(m_kRun.WaitForRequest("battle contract with devil 4001", 20.0)) << m_kRun.ServerLog();
-    m_kRun.Checkpoint("contract", 5.0);
+    // The light rises from the devil and flies to the player's hand, where it rests a moment (two and a half
+    // seconds in all).
+    const Picture kTalking(m_kRun.PicturePath("talk1"));
+    const int iBefore = kTalking.Count(0, 0, kTalking.iWidth, kTalking.iHeight * 3 / 4, IsContractLight);
+    int iLight = 0;
+    for (int i = 0; i < 6 && m_kRun.CountLog("battle devil 4001 left the field") == 0; ++i) {
+        const std::string kShot = "contract" + std::to_string(i);
+        m_kRun.Checkpoint(kShot, 5.0);
+        const Picture kContract(m_kRun.PicturePath(kShot));
+        iLight = std::max(iLight, kContract.Count(0, 0, kContract.iWidth, kContract.iHeight * 3 / 4, IsContractLight));
+    }
+    EXPECT_GE(iLight, iBefore + 150) << "the contract's light is not drawn: " << iLight << " against " << iBefore;
     ASSERT_TRUE(m_kRun.WaitForRequest("battle devil 4001 left the field", 20.0)) << m_kRun.ServerLog();
     m_kRun.Checkpoint("contracted", 5.0);
     // The devil list (the menu's devil group, its first entry) holds it after the player's three.
