@@ -68,7 +68,7 @@ constexpr const char* WAITING_TALK_LINES[] = {"コボルトは平原の奥にい
 constexpr int32_t REWARD_TALK = 9106;
 constexpr const char* REWARD_TALK_LINES[] = {"ありがとうございます！", "お礼にこれをどうぞ。"};
 constexpr int32_t DONE_TALK = 9107;
-constexpr const char* DONE_TALK_LINES[] = {"おかげで平原は平和になりました。"};
+constexpr const char* DONE_TALK_LINES[] = {"仲魔はいつでもお預かりしますよ。"};
 // The episode's announcement when the quest is taken: its title and its line.
 constexpr int32_t EPISODE_ANNOUNCE = 9108;
 constexpr const char* EPISODE_ANNOUNCE_LINES[] = {EPISODE_TITLE, "クエスト「コボルト退治」を引き受けた。"};
@@ -84,5 +84,25 @@ constexpr uint16_t CLASS_DOWN_ICON = sample_battle::RESET_SKILLS[0].usIcon;
 constexpr int CLASS_DOWN_SHORTCUT_SLOT = 14;
 constexpr int8_t CLASS_DOWN_SEQUENCE = 110;
 constexpr float CLASS_DOWN_CAST_SECONDS = 0.4f;
+
+// The devil bank the quest's NPC keeps once the quest is completed: the scene step that opens it after the NPC's
+// talk (event command 181), the devils the player has banked (slot, object id, devil, level), the days the bank is
+// open for and the days a devil bank ticket (of the first kind) adds.
+constexpr int32_t BANK_FACILITY = 181;
+struct BankedDevil
+{
+    int8_t cSlot;
+    int64_t llObject;
+    int32_t iDevil;
+    int8_t cLevel;
+};
+constexpr BankedDevil BANKED_DEVILS[] = {
+    {0, 710001, sample_battle::ANGEL_DEVIL_ID, 7},
+    {3, 710002, sample_battle::SPRITE_DEVIL_ID, 9},
+};
+constexpr int32_t BANK_DAYS = 30;
+constexpr const char* BANK_TITLE = "仲魔預かり所";
+constexpr const char* BANK_DAYS_TEXT = "残り%d日";
+constexpr const char* BANK_TICKET_HEADER = "仲魔預かり所";
 
 } // namespace sample_quest

@@ -245,5 +245,18 @@ bool SampleGameWriter::BuildQuest(std::string& kError)
         AddGfcText(kText.first, kText.second);
     for (int i = 0; i < 9; ++i)
         AddGfcText(42040 + i, "モーション" + std::to_string(i + 1));
+
+    // The devil bank the NPC keeps: its title, buttons (the ticket's caption while the bank is open) and the days
+    // left; its ticket window's caption, the three kinds' rows and the header's name (the window's close row, its
+    // header and count formats are the warehouse's).
+    const Texts kBankTexts = {
+        {41000, "引き出す"}, {41001, "契約する"}, {41002, "詳細"}, {41003, "閉じる"}, {41004, "期間延長"},
+        {41100, BANK_TITLE}, {41101, "契約期間が切れています"},  {41102, "期限なし"}, {41103, BANK_DAYS_TEXT},
+        {21101, "使う預かり券を選んでください。"},              {21105, "仲魔預かり券(30日)"},
+        {21106, "仲魔預かり券(90日)"},                           {21107, "仲魔預かり券(180日)"},
+    };
+    for (const auto& kText : kBankTexts)
+        AddGfcText(kText.first, kText.second);
+    AddClientText(25081, BANK_TICKET_HEADER);
     return true;
 }

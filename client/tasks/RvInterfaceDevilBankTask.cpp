@@ -9,10 +9,12 @@
 #include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/data/RvGameInfoTask.h"
+#include "client/data/RvPlainRecord.h"
 #include "client/game/RvCoomon.h"
 #include "client/game/RvGameTaskLookup.h"
 #include "client/game/RvInterfaceMessages.h"
 #include "client/game/RvPlayerInfoAccess.h"
+#include "client/game/RvShortcutRecordFields.h"
 #include "client/game/records/RvPlayerData.h"
 #include "client/game/records/RvTradeMessages.h"
 #include "client/game/records/RvUnitData.h"
@@ -163,7 +165,7 @@ void RvInterfaceDevilBankTask::Synchronise(const RvPlayerData& kData)
         kEntry.devilId = pkDevil->m_partnerInfo->m_objectId;
         const RvCModelDataRecord* pkModel = pkInfo ? pkInfo->GetCModelData2(pkDevil->m_devilInfo->m_modelId) : nullptr;
         if (pkModel)
-            std::memcpy(&kEntry.iconId, pkModel->m_aucHead, sizeof(int32_t));
+            kEntry.iconId = RvRecordValue<int32_t>(*pkModel, RvShortcutDevilField::ICON);
         std::string kText;
         if (!RvCoomon::BuildDevilDescription(kText, kAt->second))
             kText.clear();

@@ -5,7 +5,9 @@
 // player takes it on; the answer (183) that takes it starts the quest (271, phase 0) and announces its episode
 // (295). The devil of the quest defeated counts in the quest's progress (272). Coming back to the NPC with the
 // condition met, the NPC thanks the player: the quest is completed (271, a negative phase), the reward goes into
-// the bag and the episode's end is announced. Each scene ends with 187.
+// the bag and the episode's end is announced. Afterwards the NPC keeps the player's devil bank: after its talk, a
+// scene step (174) opens the bank, whose list (93, list 1) this area sends when the client asks for it (92, list 1);
+// the scene ends when the player closes the bank. Each scene ends with 187.
 //
 // Events ("quest EVENT ARGUMENTS...", from the run's driver or another area):
 //     defeated DEVIL      the player has defeated a devil of this id (the quest's progress counts it); the battle
@@ -22,6 +24,7 @@
 #include "client/sample/SampleQuestWorld.h"
 
 #include <cstdlib>
+#include <iterator>
 
 namespace sample_quest_area {
 
@@ -32,6 +35,11 @@ constexpr int8_t ANNOUNCE_EPISODE = 1;
 constexpr int8_t ANNOUNCE_EPISODE_END = 2;
 // The time limit the battle area's "limit" starts, whose end this area sends.
 constexpr int8_t TIME_LIMIT = sample_battle::TIME_LIMIT;
+// The list byte of the devil bank in 92 and 93, the banked devils' gauges, and the capacity byte 93 ends with.
+constexpr int8_t BANK_LIST = 1;
+constexpr int16_t BANKED_HP = 60;
+constexpr int16_t BANKED_MP = 30;
+constexpr uint8_t BANK_CAPACITY = 6;
 // The phase of a completed quest in 271.
 constexpr int8_t COMPLETED = -1;
 // The player's run speed, given back after a cast.
@@ -54,6 +62,12 @@ public:
                 return false;
         }
         // A skill request (48) is this area's only for the class-down; the lowering (66), only on its cast.
+        // The devil list (92) is this area's only for the bank's.
+        if (usId == 92) {
+            KvUnPacker kPeek = kPacket;
+            if (kPeek.GetChar() != BANK_LIST)
+                return false;
+        }
         if (usId == 48) {
             KvUnPacker kPeek = kPacket;
             kPeek.GetInt();
@@ -70,6 +84,7 @@ public:
             {267, &SampleQuestArea::ActiveQuests}, {268, &SampleQuestArea::DoneQuests},
             {186, &SampleQuestArea::TalkTo},       {183, &SampleQuestArea::SceneReply},
             {48, &SampleQuestArea::ClassDownCast}, {66, &SampleQuestArea::ClassDown},
+            {92, &SampleQuestArea::BankList},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -128,6 +143,8 @@ private:
         Question, // the player is asked whether to take the quest
         Reward,   // the NPC thanks the player; the quest ends with the scene
         Talk,     // a talk that only ends the scene
+        BankTalk, // the NPC's talk before it opens the devil bank
+        Bank,     // the devil bank is open; its close ends the scene
     };
 
     // The quests under way (269): the quest while it is taken, with its progress.
@@ -165,7 +182,7 @@ private:
         const int32_t iUnit = kPacket.GetInt();
         m_kServer.Log("game 186 talk to %d", iUnit);
         if (m_bCompleted) {
-            Talk(Scene::Talk, DONE_TALK);
+            Talk(Scene::BankTalk, DONE_TALK);
         } else if (m_cPhase < 0) {
             Talk(Scene::Offer, OFFER_TALK);
         } else if (m_iDefeated >= DEVIL_REQUIRED) {
@@ -230,6 +247,21 @@ private:
             m_kServer.SendEventFlags();
             m_kServer.Log("quest %d completed", QUEST_ID);
             break;
+        case Scene::BankTalk: {
+            // The talk's end opens the devil bank (the scene's facility step); the scene goes on while it is open.
+            m_eScene = Scene::Bank;
+            KvPacker kStep;
+            kStep.Init(174, "");
+            kStep.AddInt(NPC_UNIT, "");
+            kStep.AddInt(BANK_FACILITY, "");
+            kStep.AddInt(NPC_UNIT, "");
+            m_kServer.SendToGame(kStep);
+            m_kServer.Log("quest opens the devil bank");
+            return;
+        }
+        case Scene::Bank:
+            m_kServer.Log("quest devil bank closed");
+            break;
         case Scene::Talk:
         case Scene::None:
             break;
@@ -274,6 +306,36 @@ private:
         kAnnounce.AddInt(iMessage, "");
         kAnnounce.AddChar(cMode, "");
         m_kServer.SendToGame(kAnnounce);
+    }
+
+    // ---- the devil bank
+
+    // The bank's list (93, list 1): the banked devils under their slots, and the seconds the bank is still open for.
+    void BankList(KvUnPacker&)
+    {
+        m_kServer.Log("game 92 devil bank list");
+        if (m_dBankUntil < 0.0)
+            m_dBankUntil = m_kServer.Now() + BANK_DAYS * 86400.0;
+        KvPacker kList;
+        kList.Init(93, "");
+        kList.AddChar(BANK_LIST, "");
+        kList.AddInt(0, "");
+        kList.AddInt(static_cast<int32_t>(m_dBankUntil - m_kServer.Now()), "");
+        kList.AddInt(static_cast<int32_t>(std::size(BANKED_DEVILS)), "");
+        for (const BankedDevil& kDevil : BANKED_DEVILS) {
+            kList.AddChar(kDevil.cSlot, "");
+            kList.AddLongLong(kDevil.llObject, "");
+            kList.AddUInt(static_cast<uint32_t>(kDevil.iDevil), "");
+            kList.AddShort(BANKED_HP, "");
+            kList.AddShort(BANKED_MP, "");
+            kList.AddShort(BANKED_HP, "");
+            kList.AddShort(BANKED_MP, "");
+            kList.AddChar(kDevil.cLevel, "");
+            kList.AddInt(0, ""); // no status effects
+        }
+        kList.AddUChar(BANK_CAPACITY, "");
+        m_kServer.SendToGame(kList);
+        m_kServer.Log("quest devil bank %zu devils", std::size(BANKED_DEVILS));
     }
 
     // ---- the class-down
@@ -352,6 +414,7 @@ private:
     int8_t m_cPhase = -1; // -1 not taken (or completed)
     int32_t m_iDefeated = 0;
     bool m_bCompleted = false;
+    double m_dBankUntil = -1.0; // server time the devil bank is open until; -1 before its first list
 };
 
 } // namespace sample_quest_area

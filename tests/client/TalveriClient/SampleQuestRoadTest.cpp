@@ -227,7 +227,36 @@ TEST_F(SampleQuestRoadTest, AQuestFromTheNpcsOfferToItsRewardTheClassDownTheComp
                                   "？？？？？", "閉じる", "詳細"}))
         << kBook;
     EXPECT_EQ(kBook.find("\"Row5\""), std::string::npos) << kBook;
-    // The talk's requests: the player coming up to the NPC, the end of its lines, the answer's value.
+
+    // With the quest completed the NPC keeps the player's devil bank: once its line is said the bank opens, asks
+    // for its list (92, the bank's) and shows the two banked devils and the days it is still open for; its ticket
+    // button opens the ticket window, which counts the player's devil bank tickets (none).
+    m_kRun.Do("wait 10; " + ClickOn(kBook, "RvUI_Window_DevilBook \"DevilBook\"", {"ListBar", "Close"}));
+    WaitWithout("book-closed", "RvUI_Window_DevilBook");
+    m_kRun.Do("move 330 200; wait 20; click 330 200");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 186", 30.0, 2)) << m_kRun.ServerLog();
+    m_kRun.WaitForDump("bank-talk", DONE_TALK_LINES[0], 20.0);
+    m_kRun.Do("key RETURN");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 92 devil bank list", 30.0)) << m_kRun.ServerLog();
+    const std::string kBankName = "RvUI_Window_DevilBank \"DevilBank\"";
+    const std::string kBank = WindowInDump(m_kRun.WaitForDump("bank", "残り30日", 20.0), kBankName);
+    EXPECT_TRUE(DumpShows(kBank, {BANK_TITLE, "残り30日", "\" 2/50\"", "引き出す", "期間延長", "詳細", "閉じる"}))
+        << kBank;
+    m_kRun.Do("wait 10; " + ClickOn(kBank, kBankName, {"ButtonBar", "Ticket"}));
+    const std::string kTicketName = "RvUI_Window_BankTicket \"BankTicket\"";
+    const std::string kTickets = WindowInDump(m_kRun.WaitForDump("bank-tickets", kTicketName, 20.0), kTicketName);
+    EXPECT_TRUE(DumpShows(kTickets, {"仲魔預かり所の契約", "使う預かり券を選んでください。", "仲魔預かり券(30日)",
+                                     "仲魔預かり券(90日)", "仲魔預かり券(180日)", "\"0枚\"", "閉じる"}))
+        << kTickets;
+    EXPECT_EQ(kTickets.find("<<NO_DATA>>"), std::string::npos) << kTickets;
+    // The ticket window's close row, then the bank's close button: the bank's close ends the NPC's scene.
+    m_kRun.Do("wait 10; " + ClickOn(kTickets, kTicketName, {"Row3"}));
+    WaitWithout("bank-tickets-closed", "RvUI_Window_BankTicket");
+    m_kRun.Do("wait 10; " + ClickOn(kBank, kBankName, {"ButtonBar", "Close"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("quest devil bank closed", 30.0)) << m_kRun.ServerLog();
+    WaitWithout("bank-closed", "RvUI_Window_DevilBank");
+    // The talk's requests: the player coming up to the NPC, the end of its lines, the answer's value; the class-down;
+    // the bank's: the NPC's talk, the bank's list, the scene's end once the bank is closed.
     EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 186", PacketBytes().Int(NPC_UNIT).Hex()},
                                                     {"game 183", PacketBytes().Int(0).Hex()},
                                                     {"game 183", PacketBytes().Int(ACCEPT_VALUE).Hex()},
@@ -235,7 +264,11 @@ TEST_F(SampleQuestRoadTest, AQuestFromTheNpcsOfferToItsRewardTheClassDownTheComp
                                                     {"game 183", PacketBytes().Int(0).Hex()},
                                                     {"game 48", PacketBytes().Int(1001).UInt(CLASS_DOWN_SKILL).UInt(0).Hex()},
                                                     {"game 66", PacketBytes().Int(1001).Char(CLASS_DOWN_SEQUENCE)
-                                                                    .Int(sample_battle::SWORD_EXPERT).Hex()}}))
+                                                                    .Int(sample_battle::SWORD_EXPERT).Hex()},
+                                                    {"game 186", PacketBytes().Int(NPC_UNIT).Hex()},
+                                                    {"game 183", PacketBytes().Int(0).Hex()},
+                                                    {"game 92", PacketBytes().Char(1).Hex()},
+                                                    {"game 183", PacketBytes().Int(0).Hex()}}))
         << m_kRun.ServerLog();
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }

@@ -8,6 +8,7 @@
 
 #include "client/app/RvProcRequestMessage.h"
 #include "client/game/RvDevilRecordFields.h"
+#include "client/game/RvShortcutRecordFields.h"
 #include "client/tasks/RvInterfaceDevilBankListTask.h"
 #include "client/tasks/RvInterfaceDevilBankTask.h"
 #include "client/tasks/RvInterfaceDevilBankTicket.h"
@@ -21,7 +22,8 @@ class DevilBankTest : public ItemTaskTest
 {
 protected:
     static constexpr int32_t PIXIE = 300;
-    static constexpr int32_t PIXIE_MODEL = 40; // also the portrait's image id
+    static constexpr int32_t PIXIE_MODEL = 41;
+    static constexpr int32_t PIXIE_PORTRAIT = 40; // the model record's icon image id
 
     std::set<int32_t> UnprobedTypes() const override
     {
@@ -40,7 +42,10 @@ protected:
         AddRecord("DevilData", sizeof(RvDevilDataRecord), kDevil);
         RvTableFileWriter kModels(1);
         kModels.BeginRecord();
-        kModels.AddBytes(catalogue_test::RawRecord(156).Put<int32_t>(0, PIXIE_MODEL).Bytes().data(), 156);
+        kModels.AddBytes(catalogue_test::RawRecord(156)
+                             .Put<int32_t>(0, PIXIE_MODEL)
+                             .Put<int32_t>(RvShortcutDevilField::ICON, PIXIE_PORTRAIT)
+                             .Bytes().data(), 156);
         kModels.AddCount(0);
         WriteEncrypted("BinaryData/Shield/CModelData2.bin", kModels.Bytes());
         WriteEncrypted("BinaryData/Shield/CModelDataFormat.txt",

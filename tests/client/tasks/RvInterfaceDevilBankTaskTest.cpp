@@ -51,6 +51,7 @@ TEST_F(DevilBankTask, TheWindowShowsTheBankedDevilsAndTheDaysLeft)
     EXPECT_EQ(pkWindow->GetSlotIcon(7)->GetLayerBitmap(1) != nullptr, true);
     EXPECT_EQ(pkWindow->GetSlotIcon(1)->GetLayerBitmap(1), nullptr);
     EXPECT_EQ(BankTask()->GetEntry(7).devilId, 0x7007);
+    EXPECT_EQ(BankTask()->GetEntry(7).iconId, PIXIE_PORTRAIT);
     EXPECT_NE(std::string(BankTask()->GetEntry(7).description).find("Kodama"), std::string::npos);
     EXPECT_EQ(Days(), "期限なし");
     EXPECT_EQ(GString(pkWindow->GetButton(1)->GetText()).ToUtf8(), "チケット");
