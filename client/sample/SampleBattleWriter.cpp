@@ -511,12 +511,14 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
         uint8_t ucFamily;
         uint8_t ucUnionFlags;
         uint8_t ucAIType; // the partner AI's ActionLogicData record
+        int16_t asBase[6]; // the base strength, intelligence, magic, vitality, speed and luck
     } akDevils[] = {
-        {WILD_DEVIL_ID, WILD_DEVIL_NAME, WILD_DEVIL_MODEL, WILD_DEVIL_LEVEL, 3, 3, 4, 0, PARTNER_AI_TYPE},
-        {PARTNER_DEVIL_ID, PARTNER_DEVIL_NAME, PARTNER_DEVIL_MODEL, 4, 5, 1, 2, 0, PARTNER_AI_TYPE},
-        {ANGEL_DEVIL_ID, ANGEL_DEVIL_NAME, ANGEL_DEVIL_MODEL, 6, 6, 2, 3, 0, PARTNER_AI_TYPE},
-        {SPRITE_DEVIL_ID, SPRITE_DEVIL_NAME, SPRITE_DEVIL_MODEL, 5, 7, 7, 2, 0, PARTNER_AI_TYPE},
-        {FUSED_DEVIL_ID, FUSED_DEVIL_NAME, FUSED_DEVIL_MODEL, 8, 8, 6, 2, 2, PARTNER_AI_TYPE},
+        {WILD_DEVIL_ID, WILD_DEVIL_NAME, WILD_DEVIL_MODEL, WILD_DEVIL_LEVEL, 3, 3, 4, 0, PARTNER_AI_TYPE,
+         {6, 3, 2, 5, 5, 3}},
+        {PARTNER_DEVIL_ID, PARTNER_DEVIL_NAME, PARTNER_DEVIL_MODEL, 4, 5, 1, 2, 0, PARTNER_AI_TYPE, {4, 5, 6, 4, 6, 5}},
+        {ANGEL_DEVIL_ID, ANGEL_DEVIL_NAME, ANGEL_DEVIL_MODEL, 6, 6, 2, 3, 0, PARTNER_AI_TYPE, {5, 7, 8, 5, 6, 6}},
+        {SPRITE_DEVIL_ID, SPRITE_DEVIL_NAME, SPRITE_DEVIL_MODEL, 5, 7, 7, 2, 0, PARTNER_AI_TYPE, {3, 6, 7, 4, 8, 7}},
+        {FUSED_DEVIL_ID, FUSED_DEVIL_NAME, FUSED_DEVIL_MODEL, 8, 8, 6, 2, 2, PARTNER_AI_TYPE, {6, 9, 10, 7, 9, 8}},
     };
     if (!SetTableRecords(
             "DevilData.bin",
@@ -534,6 +536,8 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
                     Put(kRecord.kBytes, RvDevilField::UNION_FLAGS, kDevil.ucUnionFlags);
                     Put(kRecord.kBytes, RvDevilField::AI_TYPE, kDevil.ucAIType);
                     Put(kRecord.kBytes, RvDevilField::BASE_ID, kDevil.iId);
+                    for (size_t i = 0; i < std::size(kDevil.asBase); ++i)
+                        Put(kRecord.kBytes, RvDevilField::BASE_PARAMS + 2 * i, kDevil.asBase[i]);
                     Put(kRecord.kBytes, RvDevilField::SKILLS, DEVIL_ATTACK);
                     for (int i = 1; i < RvDevilField::SKILL_COUNT; ++i)
                         Put(kRecord.kBytes, RvDevilField::SKILLS + 4 * i, int32_t{-1});
