@@ -148,8 +148,11 @@ HRESULT CheckBytes(EVP_MD_CTX* pkContext, EVP_PKEY* pkKey, const unsigned char* 
 }
 
 // CheckBytes on mapped bytes; false when the mapping faulted on the way (the verdict on the zeros
-// that stood in for the lost pages is dropped).
-bool CheckMapped(EVP_MD_CTX* pkContext, EVP_PKEY* pkKey, unsigned char* pucData, size_t stSize, HRESULT& hrVerdict)
+// that stood in for the lost pages is dropped), and when the file is shorter now than the bytes
+// checked: whether the mapped tail of a cut file still held its old bytes when they were read is
+// the system's timing, so such a verdict is dropped too and the file is read again as it is.
+bool CheckMapped(EVP_MD_CTX* pkContext, EVP_PKEY* pkKey, int iFile, unsigned char* pucData, size_t stSize,
+                 HRESULT& hrVerdict)
 {
     MappedGuard kGuard;
     kGuard.pucBegin = pucData;
@@ -159,6 +162,9 @@ bool CheckMapped(EVP_MD_CTX* pkContext, EVP_PKEY* pkKey, unsigned char* pucData,
     const HRESULT hrSeen = CheckBytes(pkContext, pkKey, pucData, stSize);
     t_pGuard = nullptr;
     if (kGuard.bFaulted)
+        return false;
+    struct stat kNow;
+    if (fstat(iFile, &kNow) != 0 || static_cast<size_t>(kNow.st_size) < stSize)
         return false;
     hrVerdict = hrSeen;
     return true;
@@ -207,7 +213,7 @@ public:
             hrVerdict = TRUST_E_BAD_DIGEST;
             return true;
         }
-        if (m_pucData && CheckMapped(spContext.get(), pkKey, m_pucData, m_stCapacity, hrVerdict))
+        if (m_pucData && CheckMapped(spContext.get(), pkKey, m_iFile, m_pucData, m_stCapacity, hrVerdict))
             return true;
         Release();
         if (!Read())

@@ -207,9 +207,9 @@ TEST(ProgramSignature, AProgramChangedWhileCheckedNeverFaults)
 
 // A program cut while the signature's verify reads it is refused by what the file still holds, and the verify
 // runs to its own end: nothing of its state stays behind, as the heap's live bytes show under the sanitizer. Cut
-// anywhere in its bytes or its signature it is refused (a cut that takes mapped pages away rereads the file, which
-// has no trailer then; one within the last page leaves its tail zeroed, which the signature does not match); a cut
-// that takes only the trailer's closing mark, read before the verify, leaves what the verify reads whole.
+// anywhere, even in the trailer's closing mark only, it is refused: the file is shorter than the bytes checked, so
+// it is read again as it is, and has no whole trailer then (whether a cut page's tail still showed its old bytes to
+// the verify is the system's timing, which a busy machine changes).
 TEST(ProgramSignature, AProgramCutWhileItsSignatureIsVerifiedLeavesNothingBehind)
 {
     SigningKey kPublisher;
@@ -258,7 +258,7 @@ TEST(ProgramSignature, AProgramCutWhileItsSignatureIsVerifiedLeavesNothingBehind
         const bool bPassed = cutTo(oCut);
         const DWORD dwError = GetLastError();
         SCOPED_TRACE(oCut);
-        EXPECT_EQ(oCut >= oMark, bPassed);
+        EXPECT_FALSE(bPassed);
         if (!bPassed)
             EXPECT_TRUE(dwError == static_cast<DWORD>(TRUST_E_NOSIGNATURE) ||
                         dwError == static_cast<DWORD>(TRUST_E_BAD_DIGEST))
