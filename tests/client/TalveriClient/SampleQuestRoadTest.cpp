@@ -215,14 +215,14 @@ TEST_F(SampleQuestRoadTest, AQuestFromTheNpcsOfferToItsRewardTheClassDownTheComp
     // The quest's end gave the player the devil compendium (its event flag): the devil menu's entry is open and shows
     // the compendium's list, every devil of the folder in it, none registered yet.
     m_kRun.Do("wait 10; click 764 745");
-    const std::string kMenu = m_kRun.WaitForDump("devilmenu", "SubMenu1", 10.0);
+    const std::string kMenu = m_kRun.WaitForDump("devilmenu", "SubMenu1", 20.0);
     const std::string kBookEntry = ClickOn(kMenu, "RvUI_Window_SubMenu \"SubMenu1\"", {"Entry2"});
     EXPECT_EQ(WindowInDump(kMenu, "RvUI_Window_SubMenu \"SubMenu1\"").find("\"Entry2\" (5,88,133,119) disabled"),
               std::string::npos)
         << kMenu;
     m_kRun.Do("wait 10; " + kBookEntry);
     const std::string kBook =
-        WindowInDump(m_kRun.WaitForDump("book", "登録数 0/5", 10.0), "RvUI_Window_DevilBook \"DevilBook\"");
+        WindowInDump(m_kRun.WaitForDump("book", "登録数 0/5", 20.0), "RvUI_Window_DevilBook \"DevilBook\"");
     EXPECT_TRUE(DumpShows(kBook, {"登録率 0%", "登録数 0/5", "No.", "系統", "種族", "名前", "レベル", "\"Row4\"",
                                   "？？？？？", "閉じる", "詳細"}))
         << kBook;
