@@ -39,6 +39,8 @@ constexpr int32_t POWER_SHARD = 42101;
 // TICKET_DAYS more days.
 constexpr int32_t BANK_TICKET = 901;
 constexpr int32_t TICKET_DAYS = 30;
+// A devil bank ticket of the first kind (910): the devil bank stays open 30 days longer.
+constexpr int32_t DEVIL_BANK_TICKET = 910;
 
 // The skill a potion is used through, and the one every equipment change goes through.
 constexpr int32_t POTION_SKILL = 6101;
@@ -90,6 +92,8 @@ constexpr Item ITEMS[] = {
      "改造スロットに攻撃力を込める欠片。", 0, 15},
     {BANK_TICKET, "倉庫契約券", "ticket", 306, OTHER, 80, -1, 50, 0, 500, 0, 0, OFFERABLE | STORABLE, 0,
      "倉庫の契約を30日延ばす券。", 0, 5},
+    {DEVIL_BANK_TICKET, "仲魔預かり券", "devilticket", 308, OTHER, 80, -1, 50, 0, 500, 0, 0, OFFERABLE | STORABLE, 0,
+     "仲魔預かり所の契約を30日延ばす券。", 0, 5},
 };
 
 // What worn equipment looks like: the figure's points it hangs on (nodes of the characters' bone model), and the

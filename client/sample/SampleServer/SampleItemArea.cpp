@@ -107,6 +107,8 @@ public:
             if (kPeek.GetUInt() != static_cast<uint32_t>(EQUIP_SKILL))
                 return false;
         }
+        if (KvUnPacker kPeek = kPacket; usId == 260 && kPeek.GetLongLong() == 0)
+            return false; // a ticket used on no box is the devil bank's (the quest area's)
         // Of the boards' requests, those of the trade board (the sell and buy boards and their messages).
         if (usId >= 298 && usId <= 306) {
             KvUnPacker kPeek = kPacket;

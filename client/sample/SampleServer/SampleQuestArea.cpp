@@ -23,6 +23,7 @@
 
 #include "client/sample/SampleQuestWorld.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 
@@ -40,6 +41,7 @@ constexpr int8_t BANK_LIST = 1;
 constexpr int16_t BANKED_HP = 60;
 constexpr int16_t BANKED_MP = 30;
 constexpr uint8_t BANK_CAPACITY = 6;
+constexpr int32_t TICKET_REFUSED = -1;
 // The phase of a completed quest in 271.
 constexpr int8_t COMPLETED = -1;
 // The player's run speed, given back after a cast.
@@ -84,7 +86,7 @@ public:
             {267, &SampleQuestArea::ActiveQuests}, {268, &SampleQuestArea::DoneQuests},
             {186, &SampleQuestArea::TalkTo},       {183, &SampleQuestArea::SceneReply},
             {48, &SampleQuestArea::ClassDownCast}, {66, &SampleQuestArea::ClassDown},
-            {92, &SampleQuestArea::BankList},
+            {92, &SampleQuestArea::BankList},      {260, &SampleQuestArea::BankTicket},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -314,6 +316,11 @@ private:
     void BankList(KvUnPacker&)
     {
         m_kServer.Log("game 92 devil bank list");
+        SendBankList();
+    }
+
+    void SendBankList()
+    {
         if (m_dBankUntil < 0.0)
             m_dBankUntil = m_kServer.Now() + BANK_DAYS * 86400.0;
         KvPacker kList;
@@ -336,6 +343,34 @@ private:
         kList.AddUChar(BANK_CAPACITY, "");
         m_kServer.SendToGame(kList);
         m_kServer.Log("quest devil bank %zu devils", std::size(BANKED_DEVILS));
+    }
+
+    // A devil bank ticket used (260: no box, the ticket's object): the ticket leaves the bag and the bank stays open
+    // BANK_DAYS longer; the answer (261: the devil bank's kind, the result, the seconds left) and the bank's list
+    // with its new time.
+    void BankTicket(KvUnPacker& kPacket)
+    {
+        const int64_t llBox = kPacket.GetLongLong();
+        const int64_t llObject = kPacket.GetLongLong();
+        m_kServer.Log("game 260 devil bank ticket %lld", static_cast<long long>(llObject));
+        SampleItemBag* pkBag = FindSampleItemBag(m_kServer);
+        int32_t iResult = TICKET_REFUSED;
+        if (pkBag && pkBag->ItemOfObject(llObject) == SampleItemWorld::DEVIL_BANK_TICKET && m_dBankUntil >= 0.0 &&
+            pkBag->TakeOne(llObject)) {
+            m_dBankUntil = std::max(m_dBankUntil, m_kServer.Now()) + BANK_DAYS * 86400.0;
+            iResult = 0;
+        }
+        const int32_t iSeconds = m_dBankUntil < 0.0 ? -1 : static_cast<int32_t>(m_dBankUntil - m_kServer.Now());
+        m_kServer.Log("quest devil bank ticket result %d, %d seconds", iResult, iSeconds);
+        KvPacker kAnswer;
+        kAnswer.Init(261, "");
+        kAnswer.AddChar(BANK_LIST, "");
+        kAnswer.AddLongLong(llBox, "");
+        kAnswer.AddInt(iResult, "");
+        kAnswer.AddInt(iSeconds, "");
+        m_kServer.SendToGame(kAnswer);
+        if (iResult == 0)
+            SendBankList();
     }
 
     // ---- the class-down

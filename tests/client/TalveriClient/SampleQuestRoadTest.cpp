@@ -249,6 +249,19 @@ TEST_F(SampleQuestRoadTest, AQuestFromTheNpcsOfferToItsRewardTheClassDownTheComp
                                      "仲魔預かり券(90日)", "仲魔預かり券(180日)", "\"0枚\"", "閉じる"}))
         << kTickets;
     EXPECT_EQ(kTickets.find("<<NO_DATA>>"), std::string::npos) << kTickets;
+    // A devil bank ticket given, the window counts it; its row uses it (260: no box, the ticket's object): the bank
+    // is open 30 days longer and the ticket is gone.
+    m_kRun.Server("item give " + std::to_string(SampleItemWorld::DEVIL_BANK_TICKET) + " 1");
+    const std::string kHeld = WindowInDump(m_kRun.WaitForDump("bank-ticket-held", "\"1枚\"", 20.0), kTicketName);
+    EXPECT_TRUE(DumpShows(kHeld, {"\"1枚\""})) << kHeld;
+    for (int i = 0; i < 5 && m_kRun.CountLog("game 260") == 0; ++i) {
+        m_kRun.Do("wait 10; " + ClickOn(kHeld, kTicketName, {"Row0"}));
+        m_kRun.WaitForRequest("game 260", 3.0);
+    }
+    ASSERT_TRUE(m_kRun.WaitForRequest("quest devil bank ticket result 0", 20.0)) << m_kRun.ServerLog();
+    const std::string kLonger = m_kRun.WaitForDump("bank-longer", "残り60日", 20.0);
+    EXPECT_TRUE(DumpShows(WindowInDump(kLonger, kBankName), {"残り60日"})) << kLonger;
+    EXPECT_FALSE(DumpShows(WindowInDump(kLonger, kTicketName), {"\"1枚\""})) << kLonger;
     // The ticket window's close row, then the bank's close button: the bank's close ends the NPC's scene.
     m_kRun.Do("wait 10; " + ClickOn(kTickets, kTicketName, {"Row3"}));
     WaitWithout("bank-tickets-closed", "RvUI_Window_BankTicket");
@@ -256,7 +269,8 @@ TEST_F(SampleQuestRoadTest, AQuestFromTheNpcsOfferToItsRewardTheClassDownTheComp
     ASSERT_TRUE(m_kRun.WaitForRequest("quest devil bank closed", 30.0)) << m_kRun.ServerLog();
     WaitWithout("bank-closed", "RvUI_Window_DevilBank");
     // The talk's requests: the player coming up to the NPC, the end of its lines, the answer's value; the class-down;
-    // the bank's: the NPC's talk, the bank's list, the scene's end once the bank is closed.
+    // the bank's: the NPC's talk, the bank's list, the ticket (the first object the server made), the scene's
+    // end once the bank is closed.
     EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 186", PacketBytes().Int(NPC_UNIT).Hex()},
                                                     {"game 183", PacketBytes().Int(0).Hex()},
                                                     {"game 183", PacketBytes().Int(ACCEPT_VALUE).Hex()},
@@ -268,6 +282,7 @@ TEST_F(SampleQuestRoadTest, AQuestFromTheNpcsOfferToItsRewardTheClassDownTheComp
                                                     {"game 186", PacketBytes().Int(NPC_UNIT).Hex()},
                                                     {"game 183", PacketBytes().Int(0).Hex()},
                                                     {"game 92", PacketBytes().Char(1).Hex()},
+                                                    {"game 260", PacketBytes().LongLong(0).LongLong(60001).Hex()},
                                                     {"game 183", PacketBytes().Int(0).Hex()}}))
         << m_kRun.ServerLog();
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
