@@ -11,6 +11,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_BazaarSelect.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop_Confirm.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo_WideVer.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskMessageCodes.h"
 #include "client/app/RvUserInfoTask.h"
@@ -91,6 +92,7 @@ protected:
         ClientTexts({{30003, "お金が足りません"},
                      {30007, "商品がなくなりました"},
                      {30009, "その商品は売れてしまいました"},
+                     {30013, "バザーを閉じますか？"},
                      {30015, "購入できませんでした"},
                      {30016, "%s（決定）"},
                      {30017, "%sの露店"},
@@ -666,7 +668,8 @@ TEST_F(BazaarTask, ClosingTheOwnBazaar)
     EXPECT_EQ(kSaved[0].substr(0, 4), "456:");
     ToTask(new RvTaskMessage(474, 1, 0));
     EXPECT_EQ(pkTask->GetNoticeCount(), 1u);
-    ToTask(new RvTaskMessage(961, 0, 0));
+    ASSERT_TRUE(Click("SystemMsg/Ok"));
+    Run();
     ToTask(new RvTaskMessage(474, 0, 0));
     EXPECT_EQ(kData.m_bazaarTextB, "またどうぞ");
     EXPECT_EQ(Tasks()->FindTask(RvInterfaceBazaarTask::TYPE_ID), nullptr);
@@ -675,7 +678,14 @@ TEST_F(BazaarTask, ClosingTheOwnBazaar)
     pkTask = OpenOwn();
     ASSERT_NE(pkTask, nullptr);
     TakeRequests();
-    ToTask(new RvTaskMessage(922, 0, 0));
+    Command(RV_WINDOW_BAZAAR_INVENTORY, 3);
+    ASSERT_EQ(StateOf(RV_WINDOW_YES_NO_WIDE_VER_0), 1);
+    EXPECT_EQ(TextOf("YesNoWide/Message"), "バザーを閉じますか？");
+    ASSERT_TRUE(Click("YesNoWide/AnswerBar/Yes"));
+    Run();
+    const auto kYes = Answers(922);
+    ASSERT_EQ(kYes.size(), 1u);
+    EXPECT_EQ(kYes[0].iParam1, 0);
     bool bAsked = false;
     for (const std::string& kSent : SentPackets())
         bAsked |= kSent.substr(0, 4) == "443:";
