@@ -214,8 +214,13 @@ TEST_F(SampleQuestRoadTest, AQuestFromTheNpcsOfferToItsRewardTheClassDownTheComp
 
     // The quest's end gave the player the devil compendium (its event flag): the devil menu's entry is open and shows
     // the compendium's list, every devil of the folder in it, none registered yet.
-    m_kRun.Do("wait 10; click 764 745");
-    const std::string kMenu = m_kRun.WaitForDump("devilmenu", "SubMenu1", 20.0);
+    // A click the screen's fade takes (a loaded machine draws it longer) opens nothing: the menu is asked again
+    // while it has not opened.
+    std::string kMenu;
+    for (int iTry = 0; iTry < 3 && kMenu.find("RvUI_Window_SubMenu \"SubMenu1\"") == std::string::npos; ++iTry) {
+        m_kRun.Do("wait 10; click 764 745");
+        kMenu = m_kRun.WaitForDump("devilmenu", "RvUI_Window_SubMenu \"SubMenu1\"", 10.0);
+    }
     const std::string kBookEntry = ClickOn(kMenu, "RvUI_Window_SubMenu \"SubMenu1\"", {"Entry2"});
     EXPECT_EQ(WindowInDump(kMenu, "RvUI_Window_SubMenu \"SubMenu1\"").find("\"Entry2\" (5,88,133,119) disabled"),
               std::string::npos)
