@@ -16,10 +16,12 @@
 #include "client/app/RvTaskTypes.h"
 #include "client/data/RvClientMessageTable.h"
 #include "client/data/RvGameInfoTask.h"
+#include "client/data/RvPlainRecord.h"
 #include "client/game/RvCoomon.h"
 #include "client/game/RvGameTaskLookup.h"
 #include "client/game/RvInterfaceMessages.h"
 #include "client/game/RvPlayerInfoAccess.h"
+#include "client/game/RvShortcutRecordFields.h"
 #include "client/game/records/RvPlayerData.h"
 #include "client/game/records/RvTradeMessages.h"
 #include "client/game/records/RvUnitData.h"
@@ -302,8 +304,7 @@ bool RvInterfaceDevilBankListTask::ConfirmRelease(int32_t iRow)
     releaseId = llId;
     const std::string kText = RvCoomon::FormatDataText(GetMessage(TEXT_RELEASE), {pkDevil->m_status->m_name},
                                                        RvDialogRequestMessage::TEXT_SIZE - 1);
-    int32_t iIcon = 0;
-    std::memcpy(&iIcon, pkModel->m_aucHead, sizeof(int32_t));
+    const int32_t iIcon = RvRecordValue<int32_t>(*pkModel, RvShortcutDevilField::ICON);
     PostToTaskType(new RvDialogRequestMessage({.interfaceNumber = RV_INTERFACE_YES_NO,
                                                .firstValue = DIALOG_STYLE,
                                                .secondValue = static_cast<int32_t>(MSG_RELEASE_ANSWER),
@@ -582,9 +583,8 @@ void RvInterfaceDevilBankListTask::DrawRow(int iRow, const PartnerListRow& kRow,
             const RvCModelDataRecord* pkModel = pkInfo && BankListHasBlocks(pkDevil)
                                                     ? pkInfo->GetCModelData2(pkDevil->m_devilInfo->m_modelId)
                                                     : nullptr;
-            int32_t iImage = 0;
-            if (pkModel)
-                std::memcpy(&iImage, pkModel->m_aucHead, sizeof(int32_t));
+            // The portrait is the model record's icon, as every other devil list shows it.
+            const int32_t iImage = pkModel ? RvRecordValue<int32_t>(*pkModel, RvShortcutDevilField::ICON) : 0;
             if (iImage != 0) {
                 GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(iImage);
                 pkData->SetImageOnSlot(pkBitmap, 0xFFFFFFFFu);
