@@ -1081,17 +1081,9 @@ private:
         kList.AddInt(0, "");  // done
         kList.AddInt(0, "");
         kList.AddInt(static_cast<int32_t>(m_kOwned.size()), "");
-        for (const Owned& kDevil : m_kOwned) {
-            kList.AddChar(kDevil.cSlot, "");
-            kList.AddLongLong(kDevil.llObject, "");
-            kList.AddUInt(static_cast<uint32_t>(kDevil.iDevil), "");
-            kList.AddShort(DEVIL_HP, "");
-            kList.AddShort(DEVIL_MP, "");
-            kList.AddShort(DEVIL_HP, "");
-            kList.AddShort(DEVIL_MP, "");
-            kList.AddChar(kDevil.cLevel, "");
-            kList.AddInt(0, ""); // no status effects
-        }
+        for (const Owned& kDevil : m_kOwned)
+            SampleServer::AddListedDevil(kList, kDevil.cSlot, kDevil.llObject, kDevil.iDevil, DEVIL_HP, DEVIL_MP,
+                                         kDevil.cLevel);
         kList.AddUChar(OWN_CAPACITY, "");
         m_kServer.SendToGame(kList);
     }

@@ -329,17 +329,9 @@ private:
         kList.AddInt(0, "");
         kList.AddInt(static_cast<int32_t>(m_dBankUntil - m_kServer.Now()), "");
         kList.AddInt(static_cast<int32_t>(std::size(BANKED_DEVILS)), "");
-        for (const BankedDevil& kDevil : BANKED_DEVILS) {
-            kList.AddChar(kDevil.cSlot, "");
-            kList.AddLongLong(kDevil.llObject, "");
-            kList.AddUInt(static_cast<uint32_t>(kDevil.iDevil), "");
-            kList.AddShort(BANKED_HP, "");
-            kList.AddShort(BANKED_MP, "");
-            kList.AddShort(BANKED_HP, "");
-            kList.AddShort(BANKED_MP, "");
-            kList.AddChar(kDevil.cLevel, "");
-            kList.AddInt(0, ""); // no status effects
-        }
+        for (const BankedDevil& kDevil : BANKED_DEVILS)
+            SampleServer::AddListedDevil(kList, kDevil.cSlot, kDevil.llObject, kDevil.iDevil, BANKED_HP, BANKED_MP,
+                                         kDevil.cLevel);
         kList.AddUChar(BANK_CAPACITY, "");
         m_kServer.SendToGame(kList);
         m_kServer.Log("quest devil bank %zu devils", std::size(BANKED_DEVILS));

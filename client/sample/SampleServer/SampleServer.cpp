@@ -129,6 +129,20 @@ void SampleServer::AddPlacement(KvPacker& kPacker, int32_t iZone, float fX, floa
     kPacker.AddFloat(fDirection, "");
 }
 
+void SampleServer::AddListedDevil(KvPacker& kPacker, int8_t cSlot, int64_t llObject, int32_t iDevil, int16_t sHp,
+                                  int16_t sMp, int8_t cLevel)
+{
+    kPacker.AddChar(cSlot, "");
+    kPacker.AddLongLong(llObject, "");
+    kPacker.AddUInt(static_cast<uint32_t>(iDevil), "");
+    kPacker.AddShort(sHp, "");
+    kPacker.AddShort(sMp, "");
+    kPacker.AddShort(sHp, "");
+    kPacker.AddShort(sMp, "");
+    kPacker.AddChar(cLevel, "");
+    kPacker.AddInt(0, ""); // no status effects
+}
+
 void SampleServer::SendZoneChange()
 {
     KvPacker kZone;

@@ -122,6 +122,10 @@ public:
     static std::string ReadString(KvUnPacker& kPacket);
     static void AddLooks(KvPacker& kPacker, const Character& kCharacter);
     static void AddPlacement(KvPacker& kPacker, int32_t iZone, float fX, float fY, float fDirection);
+    // One devil of a devil list (93): its slot, object, devil id, HP and MP (now and greatest, both full), level and
+    // no status effects.
+    static void AddListedDevil(KvPacker& kPacker, int8_t cSlot, int64_t llObject, int32_t iDevil, int16_t sHp,
+                               int16_t sMp, int8_t cLevel);
     // The world's channels as both servers list them: a count, then each name, whether it is open and its load.
     static void AddChannels(KvPacker& kPacker);
     // Packets more than one area sends: the zone change (35) into the player's zone at its position and direction,
