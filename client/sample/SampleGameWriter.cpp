@@ -606,7 +606,7 @@ const std::map<std::string, SampleGameWriter::File>& SampleGameWriter::Build(std
         return m_kFiles;
     BuildIcons();
     if (!BuildField(kError) || !BuildBattle(kError) || !BuildItems(kError) || !BuildSocial(kError) ||
-        !BuildCraft(kError) || !BuildQuest(kError))
+        !BuildCraft(kError) || !BuildQuest(kError) || !BuildDevil(kError) || !BuildShop(kError))
         return m_kFiles;
     if (!BuildMessageTexts(kError))
         return m_kFiles;

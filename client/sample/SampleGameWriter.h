@@ -83,6 +83,8 @@ private:
     bool BuildSocial(std::string& kError);
     bool BuildCraft(std::string& kError);
     bool BuildQuest(std::string& kError);
+    bool BuildDevil(std::string& kError);
+    bool BuildShop(std::string& kError);
     bool BuildTables(std::string& kError);
     bool BuildMessageTexts(std::string& kError);
     void BuildImages();

@@ -82,3 +82,5 @@ std::unique_ptr<SampleArea> MakeSampleSocialArea(SampleServer& kServer);
 std::unique_ptr<SampleArea> MakeSampleCraftArea(SampleServer& kServer);
 std::unique_ptr<SampleArea> MakeSampleQuestArea(SampleServer& kServer);
 std::unique_ptr<SampleArea> MakeSampleCrowdArea(SampleServer& kServer);
+std::unique_ptr<SampleArea> MakeSampleDevilArea(SampleServer& kServer);
+std::unique_ptr<SampleArea> MakeSampleShopArea(SampleServer& kServer);

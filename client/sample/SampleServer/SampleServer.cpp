@@ -43,9 +43,11 @@ SampleServer::SampleServer(const Settings& kSettings) : m_kSettings(kSettings)
     Character kSecond{1, "ユウ", 7, 0, {200, 2, 2, 2, 2, 2, 0, 0, 0}, {}};
     m_kCharacters = {kFirst, kSecond};
     // Items and quests come before battle: the item area takes the skill requests of equipping and using items, the
-    // quest area those of the class-down, the battle area every other skill.
-    for (auto pfnMake : {MakeSampleLobbyArea, MakeSampleFieldArea, MakeSampleItemArea, MakeSampleCraftArea,
-                         MakeSampleQuestArea, MakeSampleBattleArea, MakeSampleSocialArea, MakeSampleCrowdArea})
+    // quest area those of the class-down, the battle area every other skill. The shop area comes before the item
+    // area and the devil area before the battle area: each takes the requests of its own kinds from the other.
+    for (auto pfnMake : {MakeSampleLobbyArea, MakeSampleFieldArea, MakeSampleShopArea, MakeSampleItemArea,
+                         MakeSampleCraftArea, MakeSampleQuestArea, MakeSampleDevilArea, MakeSampleBattleArea,
+                         MakeSampleSocialArea, MakeSampleCrowdArea})
         m_kAreas.push_back(pfnMake(*this));
 }
 
