@@ -57,9 +57,8 @@ constexpr int16_t DEVIL_MP = 30;
 constexpr uint16_t DEVIL_LOYALTY = 1000;
 constexpr uint8_t OWN_CAPACITY = 6;
 constexpr int8_t FUSED_LEVEL = 8;
-// The sizes of the sets the player's records carry: the devils' flags, the compendium.
+// The size of the devils' flags the player's records carry.
 constexpr size_t DEVIL_FLAG_BYTES = 32;
-constexpr size_t COMPENDIUM_BYTES = 512;
 // The points of one rank of an expert (hundredths).
 constexpr int32_t RANK_POINTS = 10000;
 // Where a player who chose to go back comes back to: the field's start.
@@ -85,8 +84,8 @@ public:
             {254, &SampleBattleArea::SkillMarks},    {81, &SampleBattleArea::LearnSkill},
             {142, &SampleBattleArea::TakeLoot},      {99, &SampleBattleArea::ChannelList},
             {256, &SampleBattleArea::OwnText},       {184, &SampleBattleArea::EventFlags},
-            {407, &SampleBattleArea::DevilFlags},    {411, &SampleBattleArea::Compendium},
-            {452, &SampleBattleArea::DungeonTimes},  {535, &SampleBattleArea::FusionGauge},
+            {407, &SampleBattleArea::DevilFlags},    {452, &SampleBattleArea::DungeonTimes},
+            {535, &SampleBattleArea::FusionGauge},
             {66, &SampleBattleArea::RankDown},       {91, &SampleBattleArea::PartnerRequest},
             {88, &SampleBattleArea::PartnerPop},     {505, &SampleBattleArea::TimeLimitLeft},
             {390, &SampleBattleArea::ForgetSkill},
@@ -626,18 +625,6 @@ private:
         KvPacker kAnswer;
         kAnswer.Init(408, "");
         kAnswer.AddVariable(kFlags.data(), static_cast<uint16_t>(kFlags.size()), "");
-        m_kServer.SendToGame(kAnswer);
-    }
-
-    // The compendium (412): done, with no devil registered.
-    void Compendium(KvUnPacker&)
-    {
-        m_kServer.Log("game 411 compendium");
-        const std::vector<uint8_t> kEntries(COMPENDIUM_BYTES, 0);
-        KvPacker kAnswer;
-        kAnswer.Init(412, "");
-        kAnswer.AddChar(0, "");
-        kAnswer.AddVariable(kEntries.data(), static_cast<uint16_t>(kEntries.size()), "");
         m_kServer.SendToGame(kAnswer);
     }
 

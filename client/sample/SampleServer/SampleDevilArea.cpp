@@ -7,14 +7,38 @@
 
 #include "client/sample/SampleDevilWorld.h"
 
+#include <vector>
+
 namespace sample_devil_area {
+
+// The size of the compendium's set of registrations the player's records carry.
+constexpr size_t COMPENDIUM_BYTES = 512;
 
 class SampleDevilArea : public SampleArea
 {
 public:
     explicit SampleDevilArea(SampleServer& kServer) : SampleArea(kServer, "devil", Side::Game) {}
 
-    bool Handle(uint16_t /*usId*/, KvUnPacker& /*kPacket*/) override { return false; }
+    bool Handle(uint16_t usId, KvUnPacker& kPacket) override
+    {
+        static const Handler<SampleDevilArea> akTable[] = {
+            {411, &SampleDevilArea::Compendium},
+        };
+        return Dispatch(*this, akTable, usId, kPacket);
+    }
+
+private:
+    // The compendium (412): done, with no devil registered.
+    void Compendium(KvUnPacker&)
+    {
+        m_kServer.Log("game 411 compendium");
+        const std::vector<uint8_t> kEntries(COMPENDIUM_BYTES, 0);
+        KvPacker kAnswer;
+        kAnswer.Init(412, "");
+        kAnswer.AddChar(0, "");
+        kAnswer.AddVariable(kEntries.data(), static_cast<uint16_t>(kEntries.size()), "");
+        m_kServer.SendToGame(kAnswer);
+    }
 };
 
 } // namespace sample_devil_area
