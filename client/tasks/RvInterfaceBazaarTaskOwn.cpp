@@ -720,9 +720,12 @@ void RvInterfaceBazaarTask::FinishComment()
 
 void RvInterfaceBazaarTask::AskClose()
 {
+    // The stall's talk is an event scene: a wide question without its first option is declined at once while an
+    // event plays, so the close question sets it (which also makes the dialog modal).
     Post(new RvDialogRequestMessage({.interfaceNumber = OWN_DIALOG_INTERFACE,
                                      .secondValue = OWN_CLOSE_ANSWER,
-                                     .text1 = GetMessage(OWN_TEXT_CLOSE_QUESTION)}),
+                                     .text1 = GetMessage(OWN_TEXT_CLOSE_QUESTION),
+                                     .flag1 = 1}),
          RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 

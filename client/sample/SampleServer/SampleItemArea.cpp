@@ -1378,21 +1378,22 @@ private:
         m_kServer.SendToGame(kAnswer);
     }
 
-    // The player closes the bazaar (278: the result): the stall is free again.
+    // The player closes the bazaar (278: the result), then the stall is free again for the market's watchers (the
+    // answer first: the owner's talk ends on it, and a stall freed while it still runs would tell the owner so).
     void BazaarClose(KvUnPacker&)
     {
         const bool bOpen = m_dBazaarUntil > m_dNow;
         m_kServer.Log("game 277 bazaar close: %s", bOpen ? "closed" : "none open");
+        KvPacker kAnswer;
+        kAnswer.Init(278, "");
+        kAnswer.AddInt(bOpen ? 0 : REFUSED, "");
+        m_kServer.SendToGame(kAnswer);
         if (bOpen) {
             m_dBazaarUntil = 0.0;
             m_sOwnClerk = 0;
             m_kOwnGoods.clear();
             SendStallState(OWN_STALL_ID, 0, STALL_FREE);
         }
-        KvPacker kAnswer;
-        kAnswer.Init(278, "");
-        kAnswer.AddInt(bOpen ? 0 : REFUSED, "");
-        m_kServer.SendToGame(kAnswer);
     }
 
     static void AddStallGoods(KvPacker& kPacker, const StallGoods& kGoods)

@@ -423,7 +423,23 @@ TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmourAndUsesAPotion)
     EXPECT_NE(CellInDump(WindowInDump(kPriced, kOwnStall), "Slot", 0).find("\"12\""), std::string::npos) << kPriced;
     m_kRun.Do(ClickOn(kPriced, kOwnStall, {"ButtonBar", "Apply"}));
     ASSERT_TRUE(m_kRun.WaitForRequest("game 281", 15)) << kPriced;
-    // (The bazaar stays open when the run ends.)
+
+    // The bazaar closed from the management: its question in the wide dialog, yes; the server closes it and the
+    // talk ends with the windows.
+    const std::string kWide = "RvUI_Window_YesNo_WideVer \"YesNoWide\"";
+    const std::string kAskClose =
+        ClickUntil(ClickOn(kPriced, kGoods, {"ButtonBar", "Close"}), "close-asked", "\"バザーを閉じますか？\"");
+    ASSERT_NE(WindowInDump(kAskClose, kWide), "") << kAskClose;
+    ASSERT_TRUE(ClickForRequest(ClickOn(kAskClose, kWide, {"AnswerBar", "Yes"}), "game 277"));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 392", 15, 1));
+    std::string kClosed = m_kRun.Checkpoint("bazaar-closed");
+    for (int i = 0; i < 40 && WindowInDump(kClosed, kGoods) != ""; ++i)
+        kClosed = m_kRun.Checkpoint("bazaar-closed");
+    EXPECT_EQ(WindowInDump(kClosed, kGoods), "") << kClosed;
+    EXPECT_EQ(WindowInDump(kClosed, kOwnStall), "") << kClosed;
+    // (A close the owner asked for ends without a notice: the stall freed afterwards is not news to the owner.)
+    EXPECT_EQ(kClosed.find("\"バザーの場所が空きました。\""), std::string::npos) << kClosed;
+    EXPECT_NE(m_kRun.ServerLog().find("game 277 bazaar close: closed"), std::string::npos);
 
     // The equipment skill on each item's object (its low and high words), then the potion's skill on the player;
     // the trades: accepted, the potions offered in the first slot, locked, confirmed; accepted again, cancelled;
@@ -449,7 +465,9 @@ TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmourAndUsesAPotion)
          {"game 275", PacketBytes().Int(BAZAAR_FEE).Hex()},
          {"game 358", ""},
          {"game 353", PacketBytes().UShort(STALL_CLERK).Hex()},
-         {"game 281", PacketBytes().Char(0).LongLong(50004).Int(120).Hex()}}));
+         {"game 281", PacketBytes().Char(0).LongLong(50004).Int(120).Hex()},
+         {"game 277", ""},
+         {"game 392", PacketBytes().Int(MARKET_UNIT).Int(0).Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 

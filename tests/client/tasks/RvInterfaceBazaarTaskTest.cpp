@@ -674,11 +674,23 @@ TEST_F(BazaarTask, ClosingTheOwnBazaar)
     EXPECT_EQ(kData.m_bazaarTextB, "またどうぞ");
     EXPECT_EQ(Tasks()->FindTask(RvInterfaceBazaarTask::TYPE_ID), nullptr);
     // The owner closes: yes sends 443 and the reply ends the talk without a notice, marking the record as just
-    // closed for 30 seconds.
+    // closed for 30 seconds. The stall's talk is an event scene (the facility step began it), and the question,
+    // asked from within it, stands all the same.
+    RvCameraManagerTask* pkCamera = new RvCameraManagerTask;
+    NiCameraPtr spCamera = new NiCamera;
+    pkCamera->SetCutSceneCamera(spCamera);
+    Tasks()->RegisterTask(pkCamera, RvCameraTask::TASK_NAME, 28, 0.0f, true, true);
+    RvEventPlayTask* pkEvents = dynamic_cast<RvEventPlayTask*>(Tasks()->FindTask(RV_TASK_TYPE_EVENT_PLAY));
+    ASSERT_NE(pkEvents, nullptr);
     pkTask = OpenOwn();
     ASSERT_NE(pkTask, nullptr);
+    ASSERT_TRUE(pkEvents->BeginEvent(BZ_MARKET, -1));
+    Run();
+    ASSERT_TRUE(pkEvents->IsPlaying());
     TakeRequests();
     Command(RV_WINDOW_BAZAAR_INVENTORY, 3);
+    Run();
+    EXPECT_TRUE(Answers(922).empty());
     ASSERT_EQ(StateOf(RV_WINDOW_YES_NO_WIDE_VER_0), 1);
     EXPECT_EQ(TextOf("YesNoWide/Message"), "バザーを閉じますか？");
     ASSERT_TRUE(Click("YesNoWide/AnswerBar/Yes"));
