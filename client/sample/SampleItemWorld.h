@@ -41,6 +41,9 @@ constexpr int32_t BANK_TICKET = 901;
 constexpr int32_t TICKET_DAYS = 30;
 // A devil bank ticket of the first kind (910): the devil bank stays open 30 days longer.
 constexpr int32_t DEVIL_BANK_TICKET = 910;
+// A lucky bag: bought at the cash-point counter, it waits in the post box and opens into several items when taken
+// (its contents are the shop area's, SampleShopWorld.h).
+constexpr int32_t LUCKY_BAG = 5101;
 
 // The skill a potion is used through, and the one every equipment change goes through.
 constexpr int32_t POTION_SKILL = 6101;
@@ -94,6 +97,8 @@ constexpr Item ITEMS[] = {
      "倉庫の契約を30日延ばす券。", 0, 5},
     {DEVIL_BANK_TICKET, "仲魔預かり券", "devilticket", 308, OTHER, 80, -1, 50, 0, 500, 0, 0, OFFERABLE | STORABLE, 0,
      "仲魔預かり所の契約を30日延ばす券。", 0, 5},
+    {LUCKY_BAG, "福袋", "luckybag", 312, OTHER, 85, -1, 1, 0, 0, 0, 0, STORABLE, 0,
+     "何が入っているかは開けてのお楽しみ。", 0, 0},
 };
 
 // What worn equipment looks like: the figure's points it hangs on (nodes of the characters' bone model), and the
@@ -150,7 +155,7 @@ struct Kind
     uint8_t ucKind;
     const char* pcName;
 };
-constexpr Kind KINDS[] = {{1, "剣"}, {10, "鎧"}, {60, "薬"}, {70, "素材"}, {80, "券"}, {90, "貨幣"}};
+constexpr Kind KINDS[] = {{1, "剣"}, {10, "鎧"}, {60, "薬"}, {70, "素材"}, {80, "券"}, {85, "袋"}, {90, "貨幣"}};
 
 // The bag the player starts with: slot, object id, item, count, durability (thousandths) and its maximum (whole
 // units). Object ids are the server's own numbers; the sword starts worn down, for the repair shop.

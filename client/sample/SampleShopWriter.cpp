@@ -3,9 +3,156 @@
 
 #include "client/sample/SampleGameWriter.h"
 
+#include "client/game/RvTextRecordFields.h"
+#include "client/sample/SamplePicture.h"
 #include "client/sample/SampleShopWorld.h"
+#include "client/sample/SampleTableWriter.h"
 
-bool SampleGameWriter::BuildShop(std::string& /*kError*/)
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace sample_shop_writer {
+
+using namespace sample_shop;
+
+constexpr uint32_t MARK_TEXT = 0xFFF8F0E8u;
+constexpr uint32_t RIBBON = 0xFFE8C040u;
+constexpr uint32_t RIBBON_EDGE = 0xFF8A6A10u;
+constexpr uint32_t PAPER_TOP = 0xFFC83A48u;
+constexpr uint32_t PAPER_BOTTOM = 0xFF7A1A28u;
+
+template <class T> void PutAt(std::string& kRecord, size_t stOffset, T tValue)
 {
+    if (stOffset + sizeof(T) <= kRecord.size())
+        std::memcpy(kRecord.data() + stOffset, &tValue, sizeof(T));
+}
+
+// The shop's products of this area: the lucky bag (one of the bag item, its price paid in cash points).
+bool ProductRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+{
+    SampleRecord kRecord = kWriter.MakeRecord(LUCKY_BAG_PRODUCT);
+    PutAt(kRecord.kBytes, RvShopProductField::ITEM, SampleItemWorld::LUCKY_BAG);
+    PutAt(kRecord.kBytes, RvShopProductField::COUNT, int32_t(1));
+    PutAt(kRecord.kBytes, RvShopProductField::PRICE, int32_t(0));
+    kRecords.push_back(std::move(kRecord));
+    return true;
+}
+
+// A wrapped box seen from the front: red paper, a golden ribbon across and down; open, its lid lifted off and
+// light coming out of it.
+TalveriThemeImage GiftBox(int iSize, bool bOpen)
+{
+    TalveriThemeImage kImage(iSize, iSize);
+    const int iLeft = iSize / 8;
+    const int iRight = iSize - 1 - iSize / 8;
+    const int iLidTop = bOpen ? iSize / 12 : iSize / 4;
+    const int iLidBottom = iLidTop + iSize / 8;
+    const int iBodyTop = iSize / 4 + iSize / 8 + 2;
+    const int iBottom = iSize - 1 - iSize / 12;
+    const int iMiddle = iSize / 2;
+    const int iBand = std::max(2, iSize / 16);
+    if (bOpen)
+        for (int y = iLidBottom + 2; y < iBodyTop; ++y)
+            kImage.Fill(iLeft + 4, y, iRight - 4, y, 0xC0FFF0A0u);
+    kImage.Gradient(iLeft, iBodyTop, iRight, iBottom, PAPER_TOP, PAPER_BOTTOM);
+    kImage.Outline(iLeft, iBodyTop, iRight, iBottom, 0xFF401018u);
+    kImage.Gradient(iLeft - iSize / 24, iLidTop, iRight + iSize / 24, iLidBottom, PAPER_TOP, PAPER_BOTTOM);
+    kImage.Outline(iLeft - iSize / 24, iLidTop, iRight + iSize / 24, iLidBottom, 0xFF401018u);
+    kImage.Fill(iMiddle - iBand, iLidTop, iMiddle + iBand, iBottom, RIBBON);
+    kImage.Fill(iLeft, (iBodyTop + iBottom) / 2 - iBand, iRight, (iBodyTop + iBottom) / 2 + iBand, RIBBON);
+    kImage.Outline(iMiddle - iBand, iLidTop, iMiddle + iBand, iBottom, RIBBON_EDGE);
+    if (!bOpen) {
+        // The bow on the lid.
+        kImage.Fill(iMiddle - 4 * iBand, iLidTop - 2 * iBand, iMiddle - iBand, iLidTop, RIBBON);
+        kImage.Fill(iMiddle + iBand, iLidTop - 2 * iBand, iMiddle + 4 * iBand, iLidTop, RIBBON);
+    }
+    return kImage;
+}
+
+// The closed box with the number of items it holds on a round badge at its lower right.
+TalveriThemeImage CountedBox(int iSize, int iCount)
+{
+    TalveriThemeImage kImage = GiftBox(iSize, false);
+    const int iBadge = iSize / 5;
+    const int iX = iSize - iBadge - iSize / 12;
+    const int iY = iSize - iBadge - iSize / 10;
+    for (int y = 0; y < iBadge; ++y)
+        for (int x = 0; x < iBadge; ++x) {
+            const int dx = 2 * x - iBadge + 1;
+            const int dy = 2 * y - iBadge + 1;
+            if (dx * dx + dy * dy <= iBadge * iBadge)
+                kImage.Set(iX + x, iY + y, 0xFF204A7Au);
+        }
+    SamplePicture::DrawCentredText(kImage, iX, iY, iX + iBadge - 1, iY + iBadge - 1, std::to_string(iCount),
+                                   iBadge * 2 / 3, MARK_TEXT);
+    return kImage;
+}
+
+// The burst behind an item on its way out of the box: a ring of light that grows over the frames.
+TalveriThemeImage Burst(int iFrame, int iFrames)
+{
+    constexpr int SIZE = 75;
+    TalveriThemeImage kImage(SIZE, SIZE);
+    const float fRadius = 8.0f + 28.0f * static_cast<float>(iFrame) / static_cast<float>(iFrames);
+    for (int y = 0; y < SIZE; ++y)
+        for (int x = 0; x < SIZE; ++x) {
+            const float dx = static_cast<float>(x) - 37.0f;
+            const float dy = static_cast<float>(y) - 37.0f;
+            const float fAway = std::abs(std::sqrt(dx * dx + dy * dy) - fRadius);
+            if (fAway < 4.0f)
+                kImage.Set(x, y, (static_cast<uint32_t>(200 - 45 * fAway) << 24) | 0x00FFE890u);
+        }
+    return kImage;
+}
+
+} // namespace sample_shop_writer
+
+bool SampleGameWriter::BuildShop(std::string& kError)
+{
+    using namespace sample_shop_writer;
+    if (!AddTableRecords("ShopProductData.bin", ProductRecords, kError))
+        return false;
+
+    // The lucky bag's own pictures (in place of the item area's plain ones): its icon and its shop picture.
+    AddClientFile("Interface/tga/icon_luckybag.tga", GiftBox(32, false).Tga());
+    {
+        TalveriThemeImage kShop(128, 128);
+        kShop.Gradient(0, 0, 127, 127, 0xFF202C38u, 0xFF101820u);
+        kShop.Outline(0, 0, 127, 127, 0xFF59C1AFu);
+        const TalveriThemeImage kBox = GiftBox(96, false);
+        for (int y = 0; y < 96; ++y)
+            for (int x = 0; x < 96; ++x)
+                if (kBox.Pixel(x, y) >> 24)
+                    kShop.Set(16 + x, 2 + y, kBox.Pixel(x, y));
+        SamplePicture::DrawCentredText(kShop, 0, 100, 127, 124, "福袋", 14, MARK_TEXT);
+        AddClientFile("Interface/tga/shop_luckybag.dds", SamplePicture::Dds(kShop));
+    }
+
+    // The box a lucky bag opens from (window 318): closed, closed with its count (1-6), open, for both box kinds;
+    // the bursts the items fly out with; the window's frame.
+    constexpr int BOX_SIZE = 276;
+    for (char cKind : {'a', 'b'}) {
+        char acPath[64];
+        std::snprintf(acPath, sizeof(acPath), "Interface/tga/box_%c_close00.tga", cKind);
+        AddClientFile(acPath, GiftBox(BOX_SIZE, false).Tga());
+        for (int i = 1; i <= 6; ++i) {
+            std::snprintf(acPath, sizeof(acPath), "Interface/tga/box_%c_close%02d.tga", cKind, i);
+            AddClientFile(acPath, CountedBox(BOX_SIZE, i).Tga());
+        }
+        std::snprintf(acPath, sizeof(acPath), "Interface/tga/box_%c_open.tga", cKind);
+        AddClientFile(acPath, GiftBox(BOX_SIZE, true).Tga());
+    }
+    constexpr int BURSTS = 24;
+    for (int i = 1; i <= BURSTS; ++i) {
+        char acPath[64];
+        std::snprintf(acPath, sizeof(acPath), "Interface/tga/box_box%02d.tga", i);
+        AddClientFile(acPath, Burst(i, BURSTS).Tga());
+    }
+    TalveriThemeImage kFrame(312, 312);
+    kFrame.Outline(0, 0, 311, 311, 0x8059C1AFu);
+    AddPicture(62327, kFrame);
     return true;
 }

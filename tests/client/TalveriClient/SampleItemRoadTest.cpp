@@ -50,17 +50,11 @@ protected:
         return kDump;
     }
 
-    // Clicks until the dump shows the text (a click the client takes while it is busy is lost, as a player's
-    // would be, and the player clicks again); the last dump.
+    // Clicks until the dump shows the text (the run's clicks again while the client is busy); the last dump.
     std::string ClickUntil(const std::string& kClick, const std::string& kName, const std::string& kText,
                            int iTries = 3, double dSeconds = 8.0)
     {
-        std::string kDump;
-        for (int i = 0; i < iTries && kDump.find(kText) == std::string::npos; ++i) {
-            m_kRun.Do(kClick);
-            kDump = m_kRun.WaitForDump(kName, kText, dSeconds);
-        }
-        return kDump;
+        return m_kRun.ClickUntil(kClick, kName, kText, iTries, dSeconds);
     }
 
     // Checkpoints under the name until the window's control shows enabled (a button stays disabled while a board's

@@ -429,6 +429,17 @@ std::string SampleRun::WaitForDump(const std::string& kName, const std::string& 
     return kDump;
 }
 
+std::string SampleRun::ClickUntil(const std::string& kClick, const std::string& kName, const std::string& kText,
+                                  int iTries, double dSeconds)
+{
+    std::string kDump;
+    for (int i = 0; i < iTries && kDump.find(kText) == std::string::npos; ++i) {
+        Do(kClick);
+        kDump = WaitForDump(kName, kText, dSeconds);
+    }
+    return kDump;
+}
+
 int SampleRun::Finish(double dSeconds)
 {
     Do("close");

@@ -177,6 +177,10 @@ public:
     std::string Checkpoint(const std::string& kName, double dSeconds = 30.0);
     // Checkpoints under the name until the dump holds the text, or the seconds are over; the last dump.
     std::string WaitForDump(const std::string& kName, const std::string& kText, double dSeconds = 60.0);
+    // Clicks until the dump holds the text (a click the client takes while it is busy is lost, as a player's would
+    // be, and the player clicks again), each time waiting the seconds; the last dump.
+    std::string ClickUntil(const std::string& kClick, const std::string& kName, const std::string& kText,
+                           int iTries = 3, double dSeconds = 8.0);
     // The item of a combo box of the window (its path in the dump) chosen from its list, which drops below the box
     // with its n items of one height each; the dump under the name that shows the text.
     std::string ChooseFromList(const std::string& kDump, const std::string& kWindow, std::vector<std::string> kPath,

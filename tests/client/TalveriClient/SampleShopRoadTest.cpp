@@ -1,0 +1,117 @@
+// The shops beyond the NPC's counter as a player meets them on the sample folder: the real client steered in the
+// zone of the sample server. The products, their contents and prices are those of the sample's shop world
+// (client/sample/SampleShopWorld.h); the bag the player starts with is the item world's (5,000 in money, five
+// potions in slot 0, the sword and the armour in slots 3 and 4, twelve ores in slot 10, the money in slot 49).
+
+#include "tests/client/TalveriClient/SampleRoad.h"
+#include "client/sample/SampleItemWorld.h"
+#include "client/sample/SampleShopWorld.h"
+#include "tests/support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace sampleroad_test {
+
+class SampleShopRoadTest : public ::testing::Test
+{
+protected:
+    talveri::test::ScratchFolder m_kFolder;
+    SampleRun m_kRun{m_kFolder};
+
+    // Checkpoints under the name until the dump no longer holds the text, or the seconds are over; the last dump.
+    std::string WaitForDumpWithout(const std::string& kName, const std::string& kText, double dSeconds = 10.0)
+    {
+        const auto kDeadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(dSeconds);
+        std::string kDump = m_kRun.Checkpoint(kName);
+        while (kDump.find(kText) != std::string::npos && std::chrono::steady_clock::now() < kDeadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            kDump = m_kRun.Checkpoint(kName);
+        }
+        return kDump;
+    }
+};
+
+// The shops' steps in one run: a lucky bag taken from the post box opens into its contents.
+TEST_F(SampleShopRoadTest, ALuckyBagFromThePostBoxOpensIntoItsContents)
+{
+    using namespace sample_shop;
+    ASSERT_TRUE(m_kRun.EnterZone());
+
+    // The lucky bag bought at the cash-point counter waits in the post box, first of its three entries (the
+    // social area's present and parcel after it).
+    m_kRun.Server("shop luckybag");
+    const std::string kPostWindow = "RvUI_Window_Post \"Post\"";
+    const std::string kMenu = WindowInDump(m_kRun.Checkpoint("zone"), "RvUI_Window_NewMenu \"NewMenu\"");
+    const std::string kPost = m_kRun.ClickUntil(ClickOn(kMenu, "RvUI_Window_NewMenu \"NewMenu\"", {"Slot6", "Button"}),
+                                                "post", "\"Counter\" (141,56,180,67) \" 3/30\"");
+    // Its cell shows the bag's icon: the gift box's golden ribbon.
+    const auto Ribbon = [](int r, int g, int b) { return r >= 190 && g >= 150 && b <= 110 && r - b >= 100; };
+    bool bCell = false;
+    for (const DumpControl& kShown : ReadDump(WindowInDump(kPost, kPostWindow)))
+        if (kShown.kName == "Frame0")
+            bCell = Picture(m_kRun.PicturePath("post"))
+                        .Count(kShown.iLeft, kShown.iTop, kShown.iRight, kShown.iBottom, Ribbon) >= 40;
+    EXPECT_TRUE(bCell) << kPost;
+
+    // Chosen and taken: the receipt goes out for the first free bag slot (slot 1: the start bag holds 0, 3, 4, 10
+    // and 49); the server opens the bag, and its box stands closed on the screen with the number of its items.
+    m_kRun.Do(ClickOn(kPost, kPostWindow, {"Frame0", "Cell"}));
+    m_kRun.Checkpoint("chosen");
+    m_kRun.Do(ClickOn(kPost, kPostWindow, {"Receive"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 158"));
+    const std::string kAssort = "RvUI_Window_AssortResult \"AssortResult\"";
+    const std::string kOpening = WindowInDump(m_kRun.WaitForDump("bag-opening", kAssort, 15.0), kAssort);
+    ASSERT_NE(kOpening, "");
+    EXPECT_TRUE(DumpShows(kOpening, {"\"x 3\"", "\"x 2\""})) << kOpening;
+    // The window is 800 x 600 in the middle of the 1024 x 768 screen; the box at (244,144)-(555,455) of it.
+    constexpr int LEFT = 112;
+    constexpr int TOP = 84;
+    const auto Paper = [](int r, int g, int b) { return r >= 110 && g <= 80 && b <= 90 && r - g >= 60; };
+    const Picture kClosedBox(m_kRun.PicturePath("bag-opening"));
+    EXPECT_GE(kClosedBox.Count(LEFT + 262, TOP + 162, LEFT + 538, TOP + 438, Paper), 10000);
+
+    // A click during the animation shows the final look at once: the open box, and its three items out of it at
+    // their places on the row at 300 (200, 400 and 600 across): the potion's red, the ether's blue and the stone's
+    // violet pictures.
+    const auto Ether = [](int r, int g, int b) { return b >= 110 && b >= r + 50 && b >= g + 30; };
+    const auto Stone = [](int r, int g, int b) { return r >= 70 && b >= r + 10 && g + 30 <= r; };
+    const auto Out = [&](const Picture& kPicture) {
+        return kPicture.Count(LEFT + 336, TOP + 236, LEFT + 464, TOP + 364, Ether) >= 3000 &&
+               kPicture.Count(LEFT + 536, TOP + 236, LEFT + 664, TOP + 364, Stone) >= 3000;
+    };
+    m_kRun.Do("click 600 720");
+    bool bOut = m_kRun.WaitForPicture("bag-opened", Out, 3.0);
+    if (!bOut) {
+        m_kRun.Do("click 600 720");
+        bOut = m_kRun.WaitForPicture("bag-opened", Out, 10.0);
+    }
+    EXPECT_TRUE(bOut);
+    const Picture kFinal(m_kRun.PicturePath("bag-opened"));
+    EXPECT_GE(kFinal.Count(LEFT + 136, TOP + 236, LEFT + 264, TOP + 364, Paper), 3000);
+    // Once it has finished, the next click closes the window.
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    m_kRun.Do("click 600 720");
+    std::string kClosed = WaitForDumpWithout("bag-closed", kAssort);
+    if (kClosed.find(kAssort) != std::string::npos) {
+        m_kRun.Do("click 600 720");
+        kClosed = WaitForDumpWithout("bag-closed", kAssort);
+    }
+    EXPECT_EQ(kClosed.find(kAssort), std::string::npos) << kClosed;
+
+    // The post box holds the two others; the bag holds the contents: three more potions on the stack of slot 0,
+    // the ether and the stone in the first free slots (1 and 2): seven slots used.
+    EXPECT_TRUE(DumpShows(WindowInDump(kClosed, kPostWindow), {"\" 2/30\""})) << kClosed;
+    const std::string kBag =
+        WindowInDump(m_kRun.ClickUntil("click 801 744", "bag", "\"所持品\""), "RvUI_Window_IconTable \"IconTable\"");
+    EXPECT_TRUE(DumpShows(kBag, {"\"所持品\"", "\"07/50\""})) << kBag;
+    EXPECT_NE(CellInDump(kBag, "Slot", 0).find("\"8\""), std::string::npos) << kBag;
+
+    EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(),
+                                {{"game 156", ""}, {"game 158", PacketBytes().Int(LUCKY_BAG_POST).Int(1).Hex()}}));
+    EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
+}
+
+} // namespace sampleroad_test
