@@ -1,7 +1,8 @@
 #pragma once
 // What the sample server's craft area and the sample folder's crafting records agree on: the production skill the
 // player casts, the recipe skill it lists recipes under, the recipes and their materials, and the material tank
-// the player starts with (a made item lands in the bag as the item area places it).
+// the player starts with (a made item lands in the bag as the item area places it), and the picking point the
+// player gathers at.
 
 #include "client/sample/SampleItemWorld.h"
 
@@ -94,5 +95,23 @@ inline uint8_t SubKindOf(int32_t iItem)
 // The material tank the player starts with, and what the tank holds of each material at most.
 constexpr Material START_TANK[] = {{SampleItemWorld::IRON_ORE, 5}};
 constexpr int32_t TANK_CAPACITY = 99;
+
+// The picking point the server puts ahead of the player, on its left: one spot (its key), drawn by the first of
+// the gathering models (number 1, "NPC/Bone/GP01_001": a crystal on a rock; the same byte is the gathering game's
+// colour kind), the game's time limit and sweep (tenths of a second) and a target zone as wide as the whole track,
+// so that a stop in time always hits; a gathering there gives one piece of iron ore.
+constexpr int32_t PICKING_UNIT = 5001;
+constexpr int8_t PICKING_KEY = 7;
+constexpr int8_t PICKING_MODEL_NUMBER = 1;
+constexpr uint8_t PICKING_TIME_LIMIT = 150;
+constexpr uint8_t PICKING_SWEEP = 20;
+constexpr uint16_t PICKING_ZONE_WIDTH = 500;
+constexpr float PICKING_AHEAD = 200.0f;
+constexpr float PICKING_LEFT = 115.0f;
+constexpr int32_t PICKING_ITEM = SampleItemWorld::IRON_ORE;
+// The value a stop in the zone answers with: the point's id modulo the spot's key.
+constexpr int8_t PICKING_HIT_VALUE = static_cast<int8_t>(PICKING_UNIT % PICKING_KEY);
+constexpr SampleItemWorld::WornModel PICKING_MODEL = {
+    0, 0, "NPC/Bone/", "GP01_001", {60, 190, 180}, {{0, 0, 0, 50, 50, 30}, {0, 0, 30, 24, 24, 60}, {0, 0, 0, 0, 0, 0}}};
 
 } // namespace sample_craft

@@ -315,5 +315,34 @@ bool SampleGameWriter::BuildCraft(std::string& kError)
     kMarker.Gradient(0, 0, 15, 15, 0xFFE0C040u, 0xFFA08020u);
     AddPicture(62478, kMarker);
     AddSystemText(1104, "%sを取り出せませんでした。");
+    // The gathering game: its band's main panel (light, so that the colour kind's colour tints it) and side panel,
+    // the track, the stop button (four faces one above the other: normal, hover, pressed, disabled), the marker,
+    // the result panel's end and middle, the result texts and the notices.
+    const auto Panel = [](int iWidth, int iHeight, uint32_t uiTop, uint32_t uiBottom, uint32_t uiEdge) {
+        TalveriThemeImage kImage(iWidth, iHeight);
+        kImage.Gradient(0, 0, iWidth - 1, iHeight - 1, uiTop, uiBottom);
+        kImage.Outline(0, 0, iWidth - 1, iHeight - 1, uiEdge);
+        return kImage;
+    };
+    AddPicture(62461, Panel(640, 110, 0xE0F0F0F0u, 0xE0B0B0B0u, 0xFFFFFFFFu));
+    AddPicture(62462, Panel(160, 60, 0xE0283C48u, 0xE0141E26u, 0xFF8AA0B0u));
+    AddPicture(62463, Panel(620, 64, 0xFF101820u, 0xFF0A1016u, 0xFF8AA0B0u));
+    TalveriThemeImage kStop(37, 4 * 37);
+    for (int i = 0; i < 4; ++i) {
+        static const uint32_t auiFaces[4] = {0xFFC04040u, 0xFFE06060u, 0xFF902020u, 0xFF606060u};
+        kStop.Gradient(0, 37 * i, 36, 37 * i + 36, auiFaces[i], TalveriThemeImage::Scale(auiFaces[i], 160));
+        kStop.Outline(0, 37 * i, 36, 37 * i + 36, 0xFF8AA0B0u);
+    }
+    AddPicture(62464, kStop);
+    AddPicture(62465, Panel(10, 40, 0xFFF0F0F0u, 0xFFC0C0C0u, 0xFF606060u));
+    AddPicture(62466, Panel(64, 48, 0xD0304858u, 0xD0182430u, 0xFF8AA0B0u));
+    AddPicture(62467, Panel(16, 48, 0xD0304858u, 0xD0182430u, 0xD0304858u));
+    AddGfcText(33100, "採取成功！");
+    AddGfcText(33101, "採取失敗…");
+    AddSystemText(960, "採取しました。");
+    AddSystemText(961, "採取に失敗しました。");
+    AddSystemText(962, "今は採取できません。");
+    AddSystemText(963, "ほかの人が採取しています。");
+    AddSystemText(964, "所持品がいっぱいです。");
     return true;
 }

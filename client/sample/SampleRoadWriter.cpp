@@ -4,6 +4,7 @@
 
 #include "client/sample/SampleGameWriter.h"
 
+#include "client/sample/SampleCraftWorld.h"
 #include "client/sample/SampleFieldWorld.h"
 #include "client/sample/SampleItemWorld.h"
 #include "client/sample/SampleMotions.h"
@@ -1033,6 +1034,7 @@ bool SampleGameWriter::BuildRoad(std::string& kError)
     std::vector<std::string> kWornParts;
     for (const SampleItemWorld::WornModel& kModel : SampleItemWorld::WORN_MODELS)
         kWornParts.push_back(WornPart(kModel));
+    const std::string kPickingPart = WornPart(sample_craft::PICKING_MODEL);
     if (!bStarted)
         NiEngineShutdown();
     if (kStage.empty()) {
@@ -1056,6 +1058,7 @@ bool SampleGameWriter::BuildRoad(std::string& kError)
     for (size_t i = 0; i < kWornParts.size(); ++i)
         Add(kFolder + SampleItemWorld::WORN_MODELS[i].pcFolder + SampleItemWorld::WORN_MODELS[i].pcBaseName + ".nif",
             kWornParts[i]);
+    Add(kFolder + sample_craft::PICKING_MODEL.pcFolder + sample_craft::PICKING_MODEL.pcBaseName + ".nif", kPickingPart);
     std::vector<std::pair<std::string, std::string>> kShaders;
     if (!SampleShaders(kShaders, kError))
         return false;

@@ -3,14 +3,18 @@
 // (438). A made item takes its materials out of the tank and lands in the bag, from the recipes of
 // SampleCraftWorld.h that the sample folder holds. The reconstruction stone's use (48) is cast through its skill,
 // whose end opens the reconstruction on the client; the reconstruction itself (515) rewrites a slot of the base item.
+// A picking point (490) stands for gathering: its start (491), the answer of its game (493) and its stop (495).
 //
 // Steering events ("craft EVENT ARGUMENTS..."):
 //     start              the player casts the production skill, as a crafting bench of the zone would have it
+//     gather             a picking point comes into the zone ahead of the player, on its left; a gathering at
+//                        its spot that stops in time gives its item into the bag
 
 #include "client/sample/SampleServer/SampleItemBag.h"
 #include "client/sample/SampleServer/SampleServer.h"
 #include "client/sample/SampleCraftWorld.h"
 
+#include <cmath>
 #include <map>
 
 namespace sample_craft_area {
@@ -66,6 +70,8 @@ public:
             {512, &SampleCraftArea::Execute},     {517, &SampleCraftArea::TankRequest},
             {524, &SampleCraftArea::Eject},       {48, &SampleCraftArea::UseReconstructStone},
             {515, &SampleCraftArea::Reconstruct},
+            {491, &SampleCraftArea::GatherStart}, {493, &SampleCraftArea::GatherAnswer},
+            {495, &SampleCraftArea::GatherStop},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -86,6 +92,8 @@ public:
 
     bool OnEvent(const std::string& kEvent, const std::vector<std::string>&) override
     {
+        if (kEvent == "gather")
+            return ShowPickingPoint();
         if (kEvent != "start")
             return false;
         m_kServer.Log("craft the player casts the production skill");
@@ -162,6 +170,99 @@ private:
             kAnswer.AddLongLong(llObject, "");
         kAnswer.AddInt(bDone ? DONE : REFUSED, "");
         m_kServer.SendToGame(kAnswer);
+    }
+
+    // ---- gathering
+
+    // The point (490: unit, placement, model number, time limit, sweep, zone width, its spots {key, state, x, y,
+    // facing}) ahead of the player, on its left, its one spot where the point stands, ready to gather (state 0); then
+    // it steps into the field (26).
+    bool ShowPickingPoint()
+    {
+        const SampleServer::Player& kPlayer = m_kServer.GetPlayer();
+        const float fX =
+            kPlayer.fX + PICKING_AHEAD * std::cos(kPlayer.fDirection) - PICKING_LEFT * std::sin(kPlayer.fDirection);
+        const float fY =
+            kPlayer.fY + PICKING_AHEAD * std::sin(kPlayer.fDirection) + PICKING_LEFT * std::cos(kPlayer.fDirection);
+        KvPacker kPoint;
+        kPoint.Init(490, "");
+        kPoint.AddInt(PICKING_UNIT, "");
+        kPoint.AddUInt(0, "");
+        kPoint.AddUInt(static_cast<uint32_t>(kPlayer.iZone), "");
+        kPoint.AddFloat(fX, "");
+        kPoint.AddFloat(fY, "");
+        kPoint.AddFloat(kPlayer.fDirection, "");
+        kPoint.AddChar(PICKING_MODEL_NUMBER, "");
+        kPoint.AddUChar(PICKING_TIME_LIMIT, "");
+        kPoint.AddUChar(PICKING_SWEEP, "");
+        kPoint.AddUShort(PICKING_ZONE_WIDTH, "");
+        kPoint.AddChar(1, "");
+        kPoint.AddChar(PICKING_KEY, "");
+        kPoint.AddInt(0, "");
+        kPoint.AddFloat(fX, "");
+        kPoint.AddFloat(fY, "");
+        kPoint.AddFloat(kPlayer.fDirection, "");
+        m_bGathering = false;
+        m_kServer.Log("craft picking point %d stands at (%.0f, %.0f)", PICKING_UNIT, fX, fY);
+        if (!m_kServer.SendToGame(kPoint))
+            return false;
+        KvPacker kShow;
+        kShow.Init(26, "");
+        kShow.AddInt(PICKING_UNIT, "");
+        return m_kServer.SendToGame(kShow);
+    }
+
+    // A gathering's answers ({unit, key[, byte], result}): 492 to the start, 494 to the answer, 496 at its end.
+    void GatherReply(uint16_t usId, int32_t iUnit, int8_t cKey, int32_t iResult)
+    {
+        KvPacker kReply;
+        kReply.Init(usId, "");
+        kReply.AddInt(iUnit, "");
+        kReply.AddChar(cKey, "");
+        if (usId == 494)
+            kReply.AddChar(0, "");
+        kReply.AddInt(iResult, "");
+        m_kServer.SendToGame(kReply);
+    }
+
+    static bool IsPickingSpot(int32_t iUnit, int8_t cKey) { return iUnit == PICKING_UNIT && cKey == PICKING_KEY; }
+
+    // The start (491: unit, key) at the point's spot; another spot is refused (-1).
+    void GatherStart(KvUnPacker& kPacket)
+    {
+        const int32_t iUnit = kPacket.GetInt();
+        const int8_t cKey = kPacket.GetChar();
+        m_bGathering = IsPickingSpot(iUnit, cKey);
+        m_kServer.Log("game 491 gathering at %d spot %d %s", iUnit, cKey, m_bGathering ? "started" : "refused");
+        GatherReply(492, iUnit, cKey, m_bGathering ? DONE : REFUSED);
+    }
+
+    // The answer (493: unit, key, value): a stop in the zone answers the point's id modulo the key (a miss lowers
+    // it); a hit gives the item into the bag (answered 0), a miss or a full bag is answered 1; then the gathering
+    // ends (496).
+    void GatherAnswer(KvUnPacker& kPacket)
+    {
+        const int32_t iUnit = kPacket.GetInt();
+        const int8_t cKey = kPacket.GetChar();
+        const int8_t cValue = kPacket.GetChar();
+        SampleItemBag* pkBag = FindSampleItemBag(m_kServer);
+        const bool bHit = m_bGathering && IsPickingSpot(iUnit, cKey) && cValue == PICKING_HIT_VALUE && pkBag &&
+                          pkBag->GiveItem(PICKING_ITEM, 1);
+        m_bGathering = false;
+        m_kServer.Log("game 493 gathering answer %d at %d spot %d: %s", cValue, iUnit, cKey,
+                      bHit ? "gathered" : "missed");
+        GatherReply(494, iUnit, cKey, bHit ? DONE : 1);
+        GatherReply(496, iUnit, cKey, DONE);
+    }
+
+    // The player stops (495: unit, key): the gathering ends (496).
+    void GatherStop(KvUnPacker& kPacket)
+    {
+        const int32_t iUnit = kPacket.GetInt();
+        const int8_t cKey = kPacket.GetChar();
+        m_kServer.Log("game 495 gathering stopped at %d spot %d", iUnit, cKey);
+        m_bGathering = false;
+        GatherReply(496, iUnit, cKey, DONE);
     }
 
     // The tank asked for (517).
@@ -352,6 +453,7 @@ private:
     uint8_t m_ucCasts = 0;
     int8_t m_cSequence = 0;
     int32_t m_iCastSkill = PRODUCTION_SKILL; // the skill of the running cast
+    bool m_bGathering = false;                // a gathering at the point's spot has started
 };
 
 } // namespace sample_craft_area

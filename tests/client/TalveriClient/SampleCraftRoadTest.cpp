@@ -240,6 +240,59 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
     const std::string kBagAfter = m_kRun.WaitForDump("reconstructed-bag", "\"06/50\"", 15);
     EXPECT_NE(WindowInDump(kBagAfter, kBagWindow).find("\"06/50\""), std::string::npos) << kBagAfter;
     EXPECT_EQ(kBagAfter.find("<<NO_DATA>>"), std::string::npos) << kBagAfter;
+
+    // Gathering: a picking point comes into the zone ahead on the left, a crystal on a rock (teal, which nothing
+    // else in the field above the chat and left of the bag is).
+    m_kRun.Server("craft gather");
+    ASSERT_TRUE(m_kRun.WaitForRequest("craft picking point", 15)) << m_kRun.ServerLog();
+    const auto Crystal = [](int r, int g, int b) { return g >= 120 && b >= 110 && r <= 110 && g - r >= 50 && b - r >= 50; };
+    int iCrystalX = -1, iCrystalY = -1;
+    // The crystal's pixels there, and the middle of their densest column and row.
+    const auto CrystalFound = [&](const Picture& kPicture) {
+        int iBest = 0;
+        for (int x = 0; x < 640; x += 16)
+            if (const int iCount = kPicture.Count(x, 70, x + 16, 520, Crystal); iCount > iBest) {
+                iBest = iCount;
+                iCrystalX = x + 8;
+            }
+        iBest = 0;
+        for (int y = 70; y < 520; y += 16)
+            if (const int iCount = kPicture.Count(iCrystalX - 8, y, iCrystalX + 8, y + 16, Crystal); iCount > iBest) {
+                iBest = iCount;
+                iCrystalY = y + 8;
+            }
+        return kPicture.Count(0, 70, 640, 520, Crystal) >= 300;
+    };
+    ASSERT_TRUE(m_kRun.WaitForPicture("picking-point", CrystalFound, 15));
+    // A click on it, near enough not to walk, starts the gathering (491: the point, its spot); the server's yes
+    // opens the gathering game, whose stop button is enabled once its marker runs.
+    m_kRun.Do("click " + std::to_string(iCrystalX) + " " + std::to_string(iCrystalY));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 491", 20)) << m_kRun.ServerLog();
+    const std::string kCollect = "RvUI_Window_Collect \"Collect\"";
+    const auto StopEnabled = [&](const std::string& kDump) {
+        const std::string kWindowPart = WindowInDump(kDump, kCollect);
+        const size_t stStop = kWindowPart.find("\"Stop\"");
+        return stStop != std::string::npos &&
+               kWindowPart.substr(stStop, kWindowPart.find('\n', stStop) - stStop).find(" disabled") == std::string::npos;
+    };
+    std::string kRunning;
+    for (int i = 0; i < 40 && !StopEnabled(kRunning); ++i)
+        kRunning = m_kRun.Checkpoint("gathering");
+    ASSERT_TRUE(StopEnabled(kRunning)) << kRunning;
+    EXPECT_TRUE(DumpShows(WindowInDump(kRunning, kCollect), {"\"Track\"", "\"Marker\"", "\"Zone\""})) << kRunning;
+    // Stopped with the marker in the zone (as wide as the track): the answer (493: the point, its spot, the point's
+    // id modulo the key) gathers; the game shows its success, the chat the gathering, and the ore is in the bag.
+    m_kRun.Do(ClickOn(kRunning, kCollect, {"Main", "Track", "Stop"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 493", 20)) << m_kRun.ServerLog();
+    const std::string kSuccess = m_kRun.WaitForDump("gathered", "\"採取成功！\"", 15);
+    EXPECT_NE(WindowInDump(kSuccess, kCollect).find("\"採取成功！\""), std::string::npos) << kSuccess;
+    const std::string kGathered = m_kRun.WaitForDump("gathered-chat", "採取しました。", 15);
+    EXPECT_NE(kGathered.find("採取しました。"), std::string::npos) << kGathered;
+    EXPECT_NE(m_kRun.ServerLog().find("game 493 gathering answer " + std::to_string(PICKING_HIT_VALUE) + " at " +
+                                      std::to_string(PICKING_UNIT) + " spot " + std::to_string(PICKING_KEY) +
+                                      ": gathered"),
+              std::string::npos)
+        << m_kRun.ServerLog();
     EXPECT_TRUE(
         RequestsInOrder(m_kRun.Requests(), {{"game 426", PacketBytes().Int(PRODUCTION_SKILL).Int(1001).Hex()},
                                             {"game 510", PacketBytes().UInt(1).LongLong(60001).LongLong(0).Hex()},
@@ -262,7 +315,13 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
                                                              .LongLong(60004)
                                                              .LongLong(0)
                                                              .Hex()},
-                                            {"game 49", PacketBytes().Int(1001).Hex() + "*"}}));
+                                            {"game 49", PacketBytes().Int(1001).Hex() + "*"},
+                                            {"game 491", PacketBytes().Int(PICKING_UNIT).Char(PICKING_KEY).Hex()},
+                                            {"game 493", PacketBytes()
+                                                             .Int(PICKING_UNIT)
+                                                             .Char(PICKING_KEY)
+                                                             .Char(PICKING_HIT_VALUE)
+                                                             .Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
