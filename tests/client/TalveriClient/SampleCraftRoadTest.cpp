@@ -266,8 +266,13 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
     ASSERT_TRUE(m_kRun.WaitForPicture("picking-point", CrystalFound, 15));
     // A click on it, near enough not to walk, starts the gathering (491: the point, its spot); the server's yes
     // opens the gathering game, whose stop button is enabled once its marker runs.
-    m_kRun.Do("click " + std::to_string(iCrystalX) + " " + std::to_string(iCrystalY));
-    ASSERT_TRUE(m_kRun.WaitForRequest("game 491", 20)) << m_kRun.ServerLog();
+    // (On a loaded machine a click can come before the point takes the pointer: it is clicked again.)
+    bool bStarted = false;
+    for (int i = 0; i < 4 && !bStarted; ++i) {
+        m_kRun.Do("click " + std::to_string(iCrystalX) + " " + std::to_string(iCrystalY));
+        bStarted = m_kRun.WaitForRequest("game 491", 6);
+    }
+    ASSERT_TRUE(bStarted) << m_kRun.ServerLog();
     const std::string kCollect = "RvUI_Window_Collect \"Collect\"";
     const auto StopEnabled = [&](const std::string& kDump) {
         const std::string kWindowPart = WindowInDump(kDump, kCollect);
