@@ -258,5 +258,38 @@ bool SampleGameWriter::BuildQuest(std::string& kError)
     for (const auto& kText : kBankTexts)
         AddGfcText(kText.first, kText.second);
     AddClientText(25081, BANK_TICKET_HEADER);
+
+    // The devil detail window (the bank's detail opens it on a banked devil, the devil list's on an own one): its
+    // tabs, buttons and the captions of its pages; the alignment's three names.
+    const Texts kDetailTexts = {
+        {40000, "スキル使用"}, {40001, "閉じる"},     {40002, "設定する"},   {40100, "ステータス"},
+        {40101, "スキル"},     {40102, "行動"},       {40103, "特技"},       {40104, "%s"},
+        {40105, "LAW"},        {40106, "NEUTRAL"},    {40107, "CHAOS"},      {40108, "レベル"},
+        {40109, "種族"},       {40110, "属性"},       {40111, "HP"},         {40112, "MP"},
+        {40113, "経験値"},     {40114, "力"},         {40115, "知"},         {40116, "魔"},
+        {40117, "体"},         {40118, "速"},         {40119, "運"},         {40120, "物攻"},
+        {40121, "物防"},       {40122, "魔攻"},       {40123, "魔防"},       {40124, "命中"},
+        {40125, "回避"},       {40126, "スキル"},     {40127, "タイプ"},     {40128, "成長"},
+        {40129, "召喚コスト"}, {40130, "習得スキル"}, {40131, "継承スキル"}, {40132, "スキルをドラッグして入れ替えられます。"},
+        {40133, "追従する"},   {40134, "攻撃する"},   {40135, "回復する"},   {40136, "補助する"},
+        {40137, "逃げる"},     {40138, "行動設定"},   {40139, "自動行動"},   {40140, "ON"},
+        {40141, "OFF"},        {40142, "個別設定"},
+    };
+    for (const auto& kText : kDetailTexts)
+        AddGfcText(kText.first, kText.second);
+    // What the detail's task writes: the devil's family and race ("family・race"), its type, and the band of its
+    // loyalty over its name.
+    AddClientText(3, "・");
+    const char* const apcFamilies[] = {"無", "天使", "妖精", "妖獣", "妖鬼", "魔獣", "幻魔",
+                                       "地霊", "龍王", "夜魔", "女神", "鬼神", "堕天使", "魔王"};
+    for (int i = 0; i < 14; ++i)
+        AddClientText(10000 + i, apcFamilies[i]);
+    for (int i = 1; i <= 16; ++i)
+        AddClientText(10019 + i, "種族" + std::to_string(i));
+    for (int i = 0; i <= 20; ++i)
+        AddClientText(10140 + i, "タイプ" + std::to_string(i));
+    const char* const apcLoyalty[] = {"反抗的", "不満", "普通", "従順", "忠実", "献身的", "心酔", "絶対忠誠"};
+    for (int i = 0; i < 8; ++i)
+        AddClientText(10340 + i, apcLoyalty[i]);
     return true;
 }

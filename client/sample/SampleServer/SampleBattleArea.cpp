@@ -13,6 +13,7 @@
 #include "client/sample/SampleFieldWorld.h"
 #include "client/sample/SampleQuestWorld.h"
 #include "client/sample/SampleServer/SampleItemBag.h"
+#include "client/sample/SampleServer/SampleOwnDevils.h"
 #include "client/sample/SampleServer/SampleServer.h"
 
 #include <algorithm>
@@ -65,7 +66,7 @@ constexpr int32_t RANK_POINTS = 10000;
 constexpr float START_X = 100.0f;
 constexpr float START_Y = 100.0f;
 
-class SampleBattleArea : public SampleArea
+class SampleBattleArea : public SampleArea, public SampleOwnDevils
 {
 public:
     explicit SampleBattleArea(SampleServer& kServer) : SampleArea(kServer, "battle", Side::Game) {}
@@ -1052,13 +1053,7 @@ private:
 
     // ---- the player's own devils and fusion
 
-    struct Owned
-    {
-        int8_t cSlot;
-        int64_t llObject;
-        int32_t iDevil;
-        int8_t cLevel;
-    };
+    using Owned = SampleOwnDevils::Devil;
 
     void SendDevilList()
     {
@@ -1083,6 +1078,53 @@ private:
             SendDevilList();
     }
 
+    // The list as the other areas change it (the devil bank).
+    bool FindOwnDevil(int64_t llObject, Devil& kDevil) const override
+    {
+        const auto kAt = std::find_if(m_kOwned.begin(), m_kOwned.end(),
+                                      [llObject](const Owned& kOne) { return kOne.llObject == llObject; });
+        if (kAt == m_kOwned.end())
+            return false;
+        kDevil = *kAt;
+        return true;
+    }
+
+    bool TakeOwnDevil(int64_t llObject) override
+    {
+        const auto kAt = std::find_if(m_kOwned.begin(), m_kOwned.end(),
+                                      [llObject](const Owned& kOne) { return kOne.llObject == llObject; });
+        if (kAt == m_kOwned.end() || llObject == m_llPartner)
+            return false;
+        m_kOwned.erase(kAt);
+        SendDevilList();
+        return true;
+    }
+
+    bool PutOwnDevil(const Devil& kDevil) override
+    {
+        const int8_t cSlot = kDevil.cSlot;
+        if (cSlot < 0 || cSlot >= static_cast<int8_t>(OWN_CAPACITY) ||
+            std::any_of(m_kOwned.begin(), m_kOwned.end(), [cSlot](const Owned& kOne) { return kOne.cSlot == cSlot; }))
+            return false;
+        m_kOwned.push_back(kDevil);
+        SendDevilList();
+        return true;
+    }
+
+    bool MoveOwnDevil(int64_t llObject, int8_t cSlot) override
+    {
+        const auto kAt = std::find_if(m_kOwned.begin(), m_kOwned.end(),
+                                      [llObject](const Owned& kOne) { return kOne.llObject == llObject; });
+        if (kAt == m_kOwned.end() || cSlot < 0 || cSlot >= static_cast<int8_t>(OWN_CAPACITY))
+            return false;
+        for (Owned& kOther : m_kOwned)
+            if (kOther.cSlot == cSlot)
+                kOther.cSlot = kAt->cSlot;
+        kAt->cSlot = cSlot;
+        SendDevilList();
+        return true;
+    }
+
     // One devil's details (95).
     void DevilRequest(KvUnPacker& kPacket)
     {
@@ -1093,28 +1135,8 @@ private:
         for (const Owned& kDevil : m_kOwned) {
             if (kDevil.cSlot != cSlot || kDevil.llObject != llObject)
                 continue;
-            KvPacker kDetail;
-            kDetail.Init(95, "");
-            kDetail.AddChar(cList, "");
-            kDetail.AddChar(kDevil.cSlot, "");
-            kDetail.AddLongLong(kDevil.llObject, "");
-            kDetail.AddUInt(static_cast<uint32_t>(kDevil.iDevil), "");
-            kDetail.AddShort(DEVIL_HP, "");
-            kDetail.AddShort(DEVIL_MP, "");
-            kDetail.AddShort(DEVIL_HP, "");
-            kDetail.AddShort(DEVIL_MP, "");
-            kDetail.AddInt(0, ""); // experience
-            kDetail.AddChar(kDevil.cLevel, "");
-            for (int i = 0; i < 24; ++i)
-                kDetail.AddShort(10, "");
-            kDetail.AddInt(1, "");
-            kDetail.AddUInt(static_cast<uint32_t>(DEVIL_ATTACK), "");
-            kDetail.AddInt(0, "");
-            kDetail.AddInt(0, "");
-            kDetail.AddUShort(0, "");
-            kDetail.AddUChar(0, "");
-            kDetail.AddUShort(DEVIL_LOYALTY, "");
-            m_kServer.SendToGame(kDetail);
+            m_kServer.SendDevilDetail(cList, kDevil.cSlot, kDevil.llObject, kDevil.iDevil, DEVIL_HP, DEVIL_MP,
+                                      kDevil.cLevel, DEVIL_ATTACK, DEVIL_LOYALTY);
             return;
         }
     }
@@ -1255,4 +1277,9 @@ private:
 std::unique_ptr<SampleArea> MakeSampleBattleArea(SampleServer& kServer)
 {
     return std::make_unique<SampleBattleArea>(kServer);
+}
+
+SampleOwnDevils* FindSampleOwnDevils(const SampleServer& kServer)
+{
+    return dynamic_cast<SampleOwnDevils*>(kServer.FindArea("battle"));
 }

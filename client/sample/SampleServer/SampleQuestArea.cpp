@@ -7,7 +7,9 @@
 // condition met, the NPC thanks the player: the quest is completed (271, a negative phase), the reward goes into
 // the bag and the episode's end is announced. Afterwards the NPC keeps the player's devil bank: after its talk, a
 // scene step (174) opens the bank, whose list (93, list 1) this area sends when the client asks for it (92, list 1);
-// the scene ends when the player closes the bank. Each scene ends with 187.
+// the scene ends when the player closes the bank. Each scene ends with 187. The player takes devils out of the bank
+// into its devil list, moves them within the bank and puts devils of its list into it (154; the battle area keeps
+// the list), and looks at a banked devil's details (94, list 1).
 //
 // Events ("quest EVENT ARGUMENTS...", from the run's driver or another area):
 //     defeated DEVIL      the player has defeated a devil of this id (the quest's progress counts it); the battle
@@ -19,6 +21,7 @@
 // the sword expert down by a class number.
 
 #include "client/sample/SampleServer/SampleItemBag.h"
+#include "client/sample/SampleServer/SampleOwnDevils.h"
 #include "client/sample/SampleServer/SampleServer.h"
 
 #include "client/sample/SampleQuestWorld.h"
@@ -26,6 +29,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <vector>
 
 namespace sample_quest_area {
 
@@ -41,6 +45,11 @@ constexpr int8_t BANK_LIST = 1;
 constexpr int16_t BANKED_HP = 60;
 constexpr int16_t BANKED_MP = 30;
 constexpr uint8_t BANK_CAPACITY = 6;
+constexpr int8_t BANK_SLOTS = 50;
+constexpr uint16_t BANKED_LOYALTY = 3000;
+// The places of a devil's move (154): the player's devil list, the bank.
+constexpr int8_t PLACE_LIST = 0;
+constexpr int8_t PLACE_BANK = 1;
 constexpr int32_t TICKET_REFUSED = -1;
 // The phase of a completed quest in 271.
 constexpr int8_t COMPLETED = -1;
@@ -64,8 +73,8 @@ public:
                 return false;
         }
         // A skill request (48) is this area's only for the class-down; the lowering (66), only on its cast.
-        // The devil list (92) is this area's only for the bank's.
-        if (usId == 92) {
+        // The devil list (92) and a devil's details (94) are this area's only for the bank's.
+        if (usId == 92 || usId == 94) {
             KvUnPacker kPeek = kPacket;
             if (kPeek.GetChar() != BANK_LIST)
                 return false;
@@ -87,6 +96,7 @@ public:
             {186, &SampleQuestArea::TalkTo},       {183, &SampleQuestArea::SceneReply},
             {48, &SampleQuestArea::ClassDownCast}, {66, &SampleQuestArea::ClassDown},
             {92, &SampleQuestArea::BankList},      {260, &SampleQuestArea::BankTicket},
+            {154, &SampleQuestArea::MoveDevil},    {94, &SampleQuestArea::BankedDevilDetail},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -328,13 +338,89 @@ private:
         kList.AddChar(BANK_LIST, "");
         kList.AddInt(0, "");
         kList.AddInt(static_cast<int32_t>(m_dBankUntil - m_kServer.Now()), "");
-        kList.AddInt(static_cast<int32_t>(std::size(BANKED_DEVILS)), "");
-        for (const BankedDevil& kDevil : BANKED_DEVILS)
+        kList.AddInt(static_cast<int32_t>(m_kBank.size()), "");
+        for (const BankedDevil& kDevil : m_kBank)
             SampleServer::AddListedDevil(kList, kDevil.cSlot, kDevil.llObject, kDevil.iDevil, BANKED_HP, BANKED_MP,
                                          kDevil.cLevel);
         kList.AddUChar(BANK_CAPACITY, "");
         m_kServer.SendToGame(kList);
-        m_kServer.Log("quest devil bank %zu devils", std::size(BANKED_DEVILS));
+        m_kServer.Log("quest devil bank %zu devils", m_kBank.size());
+    }
+
+    std::vector<BankedDevil>::iterator Banked(int64_t llObject)
+    {
+        return std::find_if(m_kBank.begin(), m_kBank.end(),
+                            [llObject](const BankedDevil& kDevil) { return kDevil.llObject == llObject; });
+    }
+
+    bool BankSlotTaken(int8_t cSlot) const
+    {
+        return std::any_of(m_kBank.begin(), m_kBank.end(),
+                           [cSlot](const BankedDevil& kDevil) { return kDevil.cSlot == cSlot; });
+    }
+
+    // A devil moved (154: the place it leaves, its object, the place it goes to, the slot there): out of the bank
+    // into a free slot of the player's list, into another slot of the bank (the devil there, if any, into the slot
+    // it leaves), out of the list into a free slot of the bank, or within the list. The lists it changes are sent
+    // again; a move refused sends the bank's list as it stands, which ends the client's wait.
+    void MoveDevil(KvUnPacker& kPacket)
+    {
+        const int8_t cFrom = kPacket.GetChar();
+        const int64_t llObject = kPacket.GetLongLong();
+        const int8_t cTo = kPacket.GetChar();
+        const int8_t cSlot = kPacket.GetChar();
+        m_kServer.Log("game 154 devil %lld from %d to %d slot %d", static_cast<long long>(llObject), cFrom, cTo, cSlot);
+        SampleOwnDevils* pkList = FindSampleOwnDevils(m_kServer);
+        const auto kBanked = Banked(llObject);
+        const bool bBankSlot = cSlot >= 0 && cSlot < BANK_SLOTS;
+        const char* pcDone = nullptr;
+        if (cFrom == PLACE_BANK && cTo == PLACE_LIST) {
+            if (pkList && kBanked != m_kBank.end() &&
+                pkList->PutOwnDevil({cSlot, kBanked->llObject, kBanked->iDevil, kBanked->cLevel})) {
+                m_kBank.erase(kBanked);
+                pcDone = "taken out";
+            }
+        } else if (cFrom == PLACE_BANK && cTo == PLACE_BANK) {
+            if (kBanked != m_kBank.end() && bBankSlot) {
+                for (BankedDevil& kOther : m_kBank)
+                    if (kOther.cSlot == cSlot)
+                        kOther.cSlot = kBanked->cSlot;
+                kBanked->cSlot = cSlot;
+                pcDone = "moved";
+            }
+        } else if (cFrom == PLACE_LIST && cTo == PLACE_BANK) {
+            SampleOwnDevils::Devil kDevil{};
+            if (pkList && bBankSlot && !BankSlotTaken(cSlot) && pkList->FindOwnDevil(llObject, kDevil) &&
+                pkList->TakeOwnDevil(llObject)) {
+                m_kBank.push_back(BankedDevil{cSlot, kDevil.llObject, kDevil.iDevil, kDevil.cLevel});
+                pcDone = "put in";
+            }
+        } else if (cFrom == PLACE_LIST && cTo == PLACE_LIST) {
+            if (pkList && pkList->MoveOwnDevil(llObject, cSlot))
+                pcDone = "moved in the list";
+        }
+        if (pcDone)
+            m_kServer.Log("quest devil bank %lld %s, slot %d", static_cast<long long>(llObject), pcDone, cSlot);
+        else
+            m_kServer.Log("quest devil bank move of %lld refused", static_cast<long long>(llObject));
+        if (pcDone || cFrom == PLACE_BANK || cTo == PLACE_BANK)
+            SendBankList();
+    }
+
+    // A banked devil's details (94 with the bank's list: its slot and object), answered with 95.
+    void BankedDevilDetail(KvUnPacker& kPacket)
+    {
+        const int8_t cList = kPacket.GetChar();
+        const int8_t cSlot = kPacket.GetChar();
+        const int64_t llObject = kPacket.GetLongLong();
+        m_kServer.Log("game 94 banked devil slot %d object %lld", cSlot, static_cast<long long>(llObject));
+        const auto kBanked = Banked(llObject);
+        if (kBanked == m_kBank.end() || kBanked->cSlot != cSlot) {
+            m_kServer.Log("quest devil bank holds no devil %lld in slot %d", static_cast<long long>(llObject), cSlot);
+            return;
+        }
+        m_kServer.SendDevilDetail(cList, cSlot, llObject, kBanked->iDevil, BANKED_HP, BANKED_MP, kBanked->cLevel,
+                                  sample_battle::DEVIL_ATTACK, BANKED_LOYALTY);
     }
 
     // A devil bank ticket used (260: no box, the ticket's object): the ticket leaves the bag and the bank stays open
@@ -442,6 +528,7 @@ private:
     int32_t m_iDefeated = 0;
     bool m_bCompleted = false;
     double m_dBankUntil = -1.0; // server time the devil bank is open until; -1 before its first list
+    std::vector<BankedDevil> m_kBank{std::begin(BANKED_DEVILS), std::end(BANKED_DEVILS)};
 };
 
 } // namespace sample_quest_area

@@ -145,6 +145,33 @@ void SampleServer::AddListedDevil(KvPacker& kPacker, int8_t cSlot, int64_t llObj
     kPacker.AddInt(0, ""); // no status effects
 }
 
+void SampleServer::SendDevilDetail(int8_t cList, int8_t cSlot, int64_t llObject, int32_t iDevil, int16_t sHp,
+                                   int16_t sMp, int8_t cLevel, int32_t iSkill, uint16_t usLoyalty)
+{
+    KvPacker kDetail;
+    kDetail.Init(95, "");
+    kDetail.AddChar(cList, "");
+    kDetail.AddChar(cSlot, "");
+    kDetail.AddLongLong(llObject, "");
+    kDetail.AddUInt(static_cast<uint32_t>(iDevil), "");
+    kDetail.AddShort(sHp, "");
+    kDetail.AddShort(sMp, "");
+    kDetail.AddShort(sHp, "");
+    kDetail.AddShort(sMp, "");
+    kDetail.AddInt(0, ""); // experience
+    kDetail.AddChar(cLevel, "");
+    for (int i = 0; i < 24; ++i)
+        kDetail.AddShort(10, "");
+    kDetail.AddInt(1, "");
+    kDetail.AddUInt(static_cast<uint32_t>(iSkill), "");
+    kDetail.AddInt(0, "");
+    kDetail.AddInt(0, "");
+    kDetail.AddUShort(0, "");
+    kDetail.AddUChar(0, "");
+    kDetail.AddUShort(usLoyalty, "");
+    SendToGame(kDetail);
+}
+
 void SampleServer::SendZoneChange()
 {
     KvPacker kZone;

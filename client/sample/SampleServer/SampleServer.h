@@ -126,6 +126,10 @@ public:
     // no status effects.
     static void AddListedDevil(KvPacker& kPacker, int8_t cSlot, int64_t llObject, int32_t iDevil, int16_t sHp,
                                int16_t sMp, int8_t cLevel);
+    // One devil's details (95) of a list: the devil of the slot and object, full HP and MP, no experience, its level,
+    // its parameters at 10, the one skill in its first slot, and its loyalty.
+    void SendDevilDetail(int8_t cList, int8_t cSlot, int64_t llObject, int32_t iDevil, int16_t sHp, int16_t sMp,
+                         int8_t cLevel, int32_t iSkill, uint16_t usLoyalty);
     // The world's channels as both servers list them: a count, then each name, whether it is open and its load.
     static void AddChannels(KvPacker& kPacker);
     // Packets more than one area sends: the zone change (35) into the player's zone at its position and direction,

@@ -1,7 +1,8 @@
 // Quests and event scenes as a player meets them on the sample folder: the real client steered in the zone of the
 // sample server, a quest from the NPC's offer through its talk and question to the quest log, the devil fought to
 // its death and counted, the reward at the NPC and the devil compendium it opens, the expert lowered by a class
-// from the shortcut bar, and the time limit the server ends.
+// from the shortcut bar, the time limit the server ends, and the NPC's devil bank: its ticket, a banked devil's
+// details, a devil taken out, moved within the bank and put in.
 
 #include "client/sample/SampleQuestWorld.h"
 #include "tests/client/TalveriClient/SampleRoad.h"
@@ -270,12 +271,96 @@ TEST_F(SampleQuestRoadTest, AQuestFromTheNpcsOfferToItsRewardTheClassDownTheComp
     // The ticket window's close row, then the bank's close button: the bank's close ends the NPC's scene.
     m_kRun.Do("wait 10; " + ClickOn(kTickets, kTicketName, {"Row3"}));
     WaitWithout("bank-tickets-closed", "RvUI_Window_BankTicket");
+
+    // A banked devil's details: its slot selected, the bank's detail button opens the devil's window on the bank's
+    // devil (its details asked for, 94 with the bank's list, its slot and object); the button again closes it.
+    const std::string kListName = "RvUI_Window_PartnerList \"PartnerList\"";
+    m_kRun.Do("wait 10; " + ClickOn(kBank, kBankName, {"Frame0", "Slot"}) + "; wait 10; " +
+              ClickOn(kBank, kBankName, {"ButtonBar", "Detail"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 94 banked devil", 20.0)) << m_kRun.ServerLog();
+    // (Its values come with the server's details: ten and ten of each parameter.)
+    const std::string kDetailed = m_kRun.WaitForDump("bank-detail", "\"20 (10+10)\"", 20.0);
+    // (Its title, the band of the devil's loyalty over its name, takes two lines of the dump.)
+    const size_t stDetailAt = kDetailed.find("RvUI_Window_DevilDetail \"DevilDetail\"");
+    ASSERT_NE(stDetailAt, std::string::npos) << kDetailed;
+    const std::string kDevilDetail =
+        kDetailed.substr(stDetailAt, kDetailed.find("\n  RvUI_Window_", stDetailAt) - stDetailAt);
+    EXPECT_TRUE(DumpShows(kDevilDetail, {"\"従順", std::string(sample_battle::ANGEL_DEVIL_NAME) + "\"", "\" 7\"",
+                                         "\"  60 /   60\"", "\"  30 /   30\"", "\"20 (10+10)\"", "スキル使用",
+                                         "閉じる"}))
+        << kDetailed;
+    m_kRun.Do("wait 10; " + ClickOn(kBank, kBankName, {"ButtonBar", "Detail"}));
+    WaitWithout("bank-detail-closed", "RvUI_Window_DevilDetail");
+
+    // The selected devil taken out (the withdraw button): it goes into the first free slot of the player's list
+    // (154: from the bank, the devil, into the list, slot 3); the bank and the list beside it show the server's
+    // new lists, the devil in the list with its portrait.
+    m_kRun.Do("wait 10; " + ClickOn(kBank, kBankName, {"ButtonBar", "Withdraw"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("quest devil bank 710001 taken out", 20.0)) << m_kRun.ServerLog();
+    const std::string kOut = m_kRun.WaitForDump("bank-withdrawn", "\"04/06\"", 20.0);
+    EXPECT_TRUE(DumpShows(WindowInDump(kOut, kBankName), {"\" 1/50\""})) << kOut;
+    const std::string kOutList = WindowInDump(kOut, kListName);
+    EXPECT_TRUE(DumpShows(kOutList, {"\"04/06\"", "\"Lv 7\"", sample_battle::ANGEL_DEVIL_NAME})) << kOutList;
+    // The list's rows with a devil show its portrait (a face with its name's first letter), the empty rows their
+    // plain frame.
+    std::vector<DumpControl> kIcons;
+    for (const DumpControl& kControl : ReadDump(kOutList))
+        if (kControl.kName == "Icon")
+            kIcons.push_back(kControl);
+    ASSERT_EQ(kIcons.size(), 6u) << kOutList;
+    const Picture kOutPicture(m_kRun.PicturePath("bank-withdrawn"));
+    for (size_t i = 0; i < kIcons.size(); ++i) {
+        const size_t stColours =
+            kOutPicture.Colours(kIcons[i].iLeft, kIcons[i].iTop, kIcons[i].iRight, kIcons[i].iBottom);
+        if (i < 4)
+            EXPECT_GT(stColours, 25u) << "row " << i;
+        else
+            EXPECT_LT(stColours, 20u) << "row " << i;
+    }
+
+    // A banked devil dragged onto another slot of the bank moves there (154: from the bank, into the bank, slot 10).
+    const std::vector<DumpControl> kBankSlots = ReadDump(WindowInDump(kOut, kBankName));
+    const auto SlotCentre = [&kBankSlots](const std::string& kFrame) {
+        for (const DumpControl& kControl : kBankSlots)
+            if (kControl.kName == kFrame)
+                return std::to_string((kControl.iLeft + kControl.iRight) / 2) + " " +
+                       std::to_string((kControl.iTop + kControl.iBottom) / 2);
+        return std::string("0 0");
+    };
+    m_kRun.Do("wait 10; drag " + SlotCentre("Frame3") + " " + SlotCentre("Frame10"));
+    ASSERT_TRUE(m_kRun.WaitForRequest("quest devil bank 710002 moved", 20.0)) << m_kRun.ServerLog();
+
+    // A devil of the list put in (its row selected, the list's deposit button): it goes into the bank's first free
+    // slot (154: from the list, the devil, into the bank, slot 0), and leaves the list.
+    std::string kListRowClick;
+    for (const DumpControl& kControl : ReadDump(kOutList))
+        if (kControl.kName == "Name" && kControl.kLine.find(sample_battle::ANGEL_DEVIL_NAME) != std::string::npos &&
+            kListRowClick.empty())
+            kListRowClick = "click " + std::to_string((kControl.iLeft + kControl.iRight) / 2) + " " +
+                        std::to_string((kControl.iTop + kControl.iBottom) / 2);
+    ASSERT_FALSE(kListRowClick.empty()) << kOutList;
+    const std::vector<DumpControl> kListControls = ReadDump(kOutList);
+    std::string kDepositClick;
+    for (const DumpControl& kControl : kListControls)
+        if (kControl.kLine.find("\"預ける\"") != std::string::npos)
+            kDepositClick = "click " + std::to_string((kControl.iLeft + kControl.iRight) / 2) + " " +
+                            std::to_string((kControl.iTop + kControl.iBottom) / 2);
+    ASSERT_FALSE(kDepositClick.empty()) << kOutList;
+    m_kRun.Do("wait 10; " + kListRowClick + "; wait 10; " + kDepositClick);
+    ASSERT_TRUE(m_kRun.WaitForRequest("quest devil bank 700002 put in", 20.0)) << m_kRun.ServerLog();
+    const std::string kIn = m_kRun.WaitForDump("bank-deposited", "\"03/06\"", 20.0);
+    EXPECT_TRUE(DumpShows(WindowInDump(kIn, kBankName), {"\" 2/50\""})) << kIn;
     m_kRun.Do("wait 10; " + ClickOn(kBank, kBankName, {"ButtonBar", "Close"}));
     ASSERT_TRUE(m_kRun.WaitForRequest("quest devil bank closed", 30.0)) << m_kRun.ServerLog();
     WaitWithout("bank-closed", "RvUI_Window_DevilBank");
+    // The quest log the player left open on its completed list was hidden while the NPC's scene played; once the
+    // scene is over it shows again, reopened on its first list (the quests under way: none).
+    const std::string kAfter = WindowInDump(m_kRun.WaitForDump("after-bank", kLogName, 20.0), kLogName);
+    EXPECT_TRUE(DumpShows(kAfter, {"進行中", "完了"})) << kAfter;
+    EXPECT_EQ(kAfter.find(QUEST_TITLE), std::string::npos) << kAfter;
     // The talk's requests: the player coming up to the NPC, the end of its lines, the answer's value; the class-down;
-    // the bank's: the NPC's talk, the bank's list, the ticket (the first object the server made), the scene's
-    // end once the bank is closed.
+    // the bank's: the NPC's talk, the bank's list, the ticket (the first object the server made), the banked
+    // devil's details, the devil taken out, the one moved, the one put in, the scene's end once the bank is closed.
     EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 186", PacketBytes().Int(NPC_UNIT).Hex()},
                                                     {"game 183", PacketBytes().Int(0).Hex()},
                                                     {"game 183", PacketBytes().Int(ACCEPT_VALUE).Hex()},
@@ -288,6 +373,10 @@ TEST_F(SampleQuestRoadTest, AQuestFromTheNpcsOfferToItsRewardTheClassDownTheComp
                                                     {"game 183", PacketBytes().Int(0).Hex()},
                                                     {"game 92", PacketBytes().Char(1).Hex()},
                                                     {"game 260", PacketBytes().LongLong(0).LongLong(60001).Hex()},
+                                                    {"game 94", PacketBytes().Char(1).Char(0).LongLong(710001).Hex()},
+                                                    {"game 154", PacketBytes().Char(1).LongLong(710001).Char(0).Char(3).Hex()},
+                                                    {"game 154", PacketBytes().Char(1).LongLong(710002).Char(1).Char(10).Hex()},
+                                                    {"game 154", PacketBytes().Char(0).LongLong(700002).Char(1).Char(0).Hex()},
                                                     {"game 183", PacketBytes().Int(0).Hex()}}))
         << m_kRun.ServerLog();
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
