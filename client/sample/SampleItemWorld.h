@@ -294,6 +294,13 @@ constexpr int32_t BAZAAR_SECONDS = 3 * 3600;
 constexpr int32_t BAZAAR_FEE = 100;
 constexpr int32_t CLERK_NPC = 12;
 constexpr const char* CLERK_NAME = "店員スー";
+// Who buys the player's goods, and the fee the bazaar takes of a sale (percent).
+constexpr const char* BAZAAR_BUYER = "ミナト";
+constexpr int32_t BAZAAR_FEE_RATE = 5;
+// The object id of the first item the server puts into the bag (those after it count up).
+constexpr int64_t FIRST_GIVEN_OBJECT = 60001;
+// The item icon of a sold entry (the client's own number for it).
+constexpr uint16_t SOLD_ICON = 8005;
 struct StallGoods
 {
     int8_t cSlot;

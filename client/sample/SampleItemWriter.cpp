@@ -421,6 +421,13 @@ bool SampleGameWriter::BuildItems(std::string& kError)
         AddClientFile(std::string("Interface/tga/shop_") + kItem.pcIcon + ".dds",
                       SamplePicture::Dds(ShopPicture(kItem)));
     }
+    // A sold entry of the own bazaar stands as this icon until its proceeds are collected.
+    kIconRecords.push_back(IconText(kIcons, SOLD_ICON, "sold"));
+    TalveriThemeImage kSold(32, 32);
+    kSold.Gradient(0, 0, 31, 31, 0xFF8A6A20u, 0xFF5A4010u);
+    kSold.Outline(0, 0, 31, 31, 0xFF5A7A9Au);
+    SamplePicture::DrawCentredText(kSold, 0, 0, 31, 31, "売", 20, ICON_TEXT);
+    AddClientFile("Interface/tga/icon_sold.tga", kSold.Tga());
     std::string kBinary;
     if (!kIcons.Binary(kIconRecords, kBinary, kError))
         return false;
@@ -637,6 +644,9 @@ bool SampleGameWriter::BuildItems(std::string& kError)
         SamplePicture::DrawCentredText(kImage, 0, 0, 31, 31, kArrow.second, 18, ICON_TEXT);
         AddPicture(kArrow.first, kImage);
     }
+    // The own bazaar's notices: closed, goods sold.
+    AddSystemText(682, "バザーが閉じられました。");
+    AddSystemText(683, "%sが売れました。");
     // The direct trade's notices.
     AddSystemText(603, "%sさんから取引の申し込みがありました。");
     AddSystemText(606, "取引の申し込みは断られました。");

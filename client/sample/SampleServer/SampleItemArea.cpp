@@ -8,6 +8,7 @@
 //     warehouse          the keeper's scene opens the item storage (box 0 usable, boxes 1-4 never rented)
 //     bazaar [own]       the market comes into the zone (the first time) and its scene turns the player to the
 //                        other player's stall, or with "own" to the free stall beside it, which the player rents
+//     bazaar sold [SLOT] another player buys the goods on sale in the player's bazaar (the first by default)
 // The keeper comes into the zone before his first scene, which starts once his figure has loaded.
 //     give ITEM [COUNT]  the player receives the items into the bag (one by default)
 //     trade              the other player asks the player to trade; accepted, he offers his ether, locks and
@@ -39,7 +40,14 @@ constexpr int32_t OPEN_BAZAAR = 360;
 constexpr int32_t STALL_FREE = 0;
 constexpr int32_t STALL_PREPARED = 2;
 constexpr int8_t BAZAAR_SLOTS = 15;
-constexpr int32_t BAZAAR_FEE_RATE = 5;
+// The goods of the player's bazaar: on sale, left over once it closed, sold (their proceeds wait to be collected).
+constexpr int8_t GOODS_ON_SALE = 0;
+constexpr int8_t GOODS_LEFT = 1;
+constexpr int8_t GOODS_SOLD = 2;
+// Proceeds up to this much are collected into the bag's money; a sold entry may be collected this long after the
+// sale.
+constexpr int32_t PROCEEDS_IN_BAG = 50000;
+constexpr float SALE_WAIT = 1.0f;
 // The item lists: the bag and the storage boxes (the list page is the box).
 constexpr int8_t BAG_LIST = 0;
 constexpr int8_t BOX_LIST = 2;
@@ -83,6 +91,17 @@ struct Slot
     // The five modification slots once an effect was put in; until then those the item starts with.
     bool bModified = false;
     uint8_t aucModifications[5] = {};
+};
+
+// Goods of the player's bazaar by its slot: the item as it was in the bag, its price, its state and, once sold,
+// the proceeds left and when they may be collected.
+struct OwnGoods
+{
+    Slot kItem;
+    int32_t iPrice = 0;
+    int8_t cState = GOODS_ON_SALE;
+    int32_t iProceeds = 0;
+    double dCountsFrom = 0.0;
 };
 
 class SampleItemArea : public SampleArea, public SampleItemBag
@@ -133,6 +152,9 @@ public:
             {392, &SampleItemArea::BazaarReply},  {351, &SampleItemArea::BazaarTerms},
             {275, &SampleItemArea::BazaarFee},    {353, &SampleItemArea::BazaarClerk},
             {277, &SampleItemArea::BazaarClose},  {281, &SampleItemArea::BazaarEntry},
+            {283, &SampleItemArea::BazaarTakeBack}, {285, &SampleItemArea::BazaarPrice},
+            {290, &SampleItemArea::BazaarCollect}, {356, &SampleItemArea::BazaarPriceInfo},
+            {395, &SampleItemArea::BazaarComment},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -188,6 +210,8 @@ public:
             kAsk.AddInt(TRADE_PARTNER_UNIT, "");
             return m_kServer.SendToGame(kAsk);
         }
+        if (kEvent == "bazaar" && !kArguments.empty() && kArguments[0] == "sold")
+            return SellOwnGoods(kArguments.size() > 1 ? std::atoi(kArguments[1].c_str()) : -1);
         if (kEvent == "bazaar") {
             OpenBazaar(kArguments.empty() || kArguments[0] != "own" ? STALL_ID : OWN_STALL_ID);
             return true;
@@ -1284,8 +1308,19 @@ private:
         kAnswer.AddUInt(bOpen ? static_cast<uint32_t>(BAZAAR_SLOTS) : 0, "");
         kAnswer.AddShort(bOpen ? m_sOwnClerk : 0, "");
         kAnswer.AddInt(bOpen ? static_cast<int32_t>(m_dBazaarUntil - m_dNow) : 0, "");
-        kAnswer.AddString("", "");
-        kAnswer.AddInt(0, "");
+        kAnswer.AddString(m_kComment, "");
+        // Its goods, also those left over or sold once it closed (the owner takes them back from the post).
+        kAnswer.AddInt(static_cast<int32_t>(m_kOwnGoods.size()), "");
+        for (const auto& [cSlot, kGoods] : m_kOwnGoods) {
+            kAnswer.AddChar(cSlot, "");
+            kAnswer.AddChar(kGoods.cState, "");
+            kAnswer.AddFloat(kGoods.cState == GOODS_SOLD ? std::max(0.0f, static_cast<float>(kGoods.dCountsFrom - m_dNow))
+                                                         : 0.0f,
+                             "");
+            kAnswer.AddLongLong(kGoods.cState == GOODS_SOLD ? -1 : kGoods.kItem.llObjectId, "");
+            kAnswer.AddInt(kGoods.cState == GOODS_SOLD ? kGoods.iProceeds : kGoods.iPrice, "");
+            AddRecord(kAnswer, kGoods.kItem);
+        }
         kAnswer.AddInt(0, "");
         m_kServer.SendToGame(kAnswer);
     }
@@ -1355,8 +1390,7 @@ private:
     }
 
     // An item of the bag put on sale in the player's bazaar (282: the slot, the object, the price, the result): the
-    // bag's object, a price of at least 1, a slot of the stall not taken. (The goods stay in the bag's list: the
-    // client marks them as on sale.)
+    // bag's object, a price of at least 1, a slot of the stall not taken. The goods leave the bag for the stall.
     void BazaarEntry(KvUnPacker& kPacket)
     {
         const int8_t cSlot = kPacket.GetChar();
@@ -1367,8 +1401,11 @@ private:
                             cSlot < BAZAAR_SLOTS && !m_kOwnGoods.count(cSlot);
         m_kServer.Log("game 281 bazaar entry slot %d object %lld at %d: %s", cSlot, static_cast<long long>(llObject),
                       iPrice, bTaken ? "on sale" : "refused");
-        if (bTaken)
-            m_kOwnGoods[cSlot] = StallGoods{cSlot, llObject, m_kBag[iBagSlot].iItem, m_kBag[iBagSlot].usCount, iPrice};
+        if (bTaken) {
+            m_kOwnGoods[cSlot] = OwnGoods{m_kBag[iBagSlot], iPrice, GOODS_ON_SALE, 0, 0.0};
+            m_kBag.erase(iBagSlot);
+            SendSlots({iBagSlot});
+        }
         KvPacker kAnswer;
         kAnswer.Init(282, "");
         kAnswer.AddChar(cSlot, "");
@@ -1391,9 +1428,176 @@ private:
         if (bOpen) {
             m_dBazaarUntil = 0.0;
             m_sOwnClerk = 0;
-            m_kOwnGoods.clear();
+            for (auto& [cSlot, kGoods] : m_kOwnGoods)
+                if (kGoods.cState == GOODS_ON_SALE)
+                    kGoods.cState = GOODS_LEFT;
             SendStallState(OWN_STALL_ID, 0, STALL_FREE);
         }
+    }
+
+    // The player's goods of a slot with that object, on sale or left over (else null).
+    OwnGoods* OwnGoodsOf(int8_t cSlot, int64_t llObject)
+    {
+        const auto kAt = m_kOwnGoods.find(cSlot);
+        return kAt != m_kOwnGoods.end() && kAt->second.cState != GOODS_SOLD && kAt->second.kItem.llObjectId == llObject
+                   ? &kAt->second
+                   : nullptr;
+    }
+
+    // Goods taken back into a free bag slot (284: the slot, the object, the bag slot, the result).
+    void BazaarTakeBack(KvUnPacker& kPacket)
+    {
+        const int8_t cSlot = kPacket.GetChar();
+        const int64_t llObject = kPacket.GetLongLong();
+        const int8_t cInto = kPacket.GetChar();
+        const OwnGoods* pkGoods = OwnGoodsOf(cSlot, llObject);
+        const bool bTaken = pkGoods && cInto >= 0 && cInto < BAG_SLOTS && !m_kBag.count(cInto);
+        m_kServer.Log("game 283 bazaar take back slot %d object %lld into %d: %s", cSlot,
+                      static_cast<long long>(llObject), cInto, bTaken ? "taken" : "refused");
+        if (bTaken) {
+            m_kBag[cInto] = pkGoods->kItem;
+            m_kOwnGoods.erase(cSlot);
+            SendSlots({cInto});
+        }
+        KvPacker kAnswer;
+        kAnswer.Init(284, "");
+        kAnswer.AddChar(cSlot, "");
+        kAnswer.AddLongLong(llObject, "");
+        kAnswer.AddChar(cInto, "");
+        kAnswer.AddInt(bTaken ? 0 : REFUSED, "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    // A new price for goods on sale (286: the slot, the object, the price, the result).
+    void BazaarPrice(KvUnPacker& kPacket)
+    {
+        const int8_t cSlot = kPacket.GetChar();
+        const int64_t llObject = kPacket.GetLongLong();
+        const int32_t iPrice = kPacket.GetInt();
+        OwnGoods* pkGoods = OwnGoodsOf(cSlot, llObject);
+        const bool bTaken = pkGoods && pkGoods->cState == GOODS_ON_SALE && iPrice >= 1;
+        m_kServer.Log("game 285 bazaar price slot %d object %lld at %d: %s", cSlot, static_cast<long long>(llObject),
+                      iPrice, bTaken ? "changed" : "refused");
+        if (bTaken)
+            pkGoods->iPrice = iPrice;
+        KvPacker kAnswer;
+        kAnswer.Init(286, "");
+        kAnswer.AddChar(cSlot, "");
+        kAnswer.AddLongLong(llObject, "");
+        kAnswer.AddInt(bTaken ? iPrice : pkGoods ? pkGoods->iPrice : 0, "");
+        kAnswer.AddInt(bTaken ? 0 : REFUSED, "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    // Another player buys goods on sale (289: the slot, the new state, the seconds until the proceeds may be
+    // collected, the object, the proceeds after the fee, the item's record, the buyer's name).
+    bool SellOwnGoods(int32_t iSlot)
+    {
+        auto kAt = iSlot >= 0 ? m_kOwnGoods.find(static_cast<int8_t>(iSlot))
+                              : std::find_if(m_kOwnGoods.begin(), m_kOwnGoods.end(),
+                                             [](const auto& kEntry) { return kEntry.second.cState == GOODS_ON_SALE; });
+        if (kAt == m_kOwnGoods.end() || kAt->second.cState != GOODS_ON_SALE || m_dBazaarUntil <= m_dNow) {
+            m_kServer.Log("item bazaar sold: nothing on sale there");
+            return false;
+        }
+        OwnGoods& kGoods = kAt->second;
+        kGoods.cState = GOODS_SOLD;
+        kGoods.iProceeds = kGoods.iPrice - kGoods.iPrice * BAZAAR_FEE_RATE / 100;
+        kGoods.dCountsFrom = m_dNow + SALE_WAIT;
+        m_kServer.Log("item bazaar sold slot %d to %s: %d after the fee", kAt->first, BAZAAR_BUYER,
+                      kGoods.iProceeds);
+        KvPacker kSold;
+        kSold.Init(289, "");
+        kSold.AddChar(kAt->first, "");
+        kSold.AddChar(GOODS_SOLD, "");
+        kSold.AddFloat(SALE_WAIT, "");
+        kSold.AddLongLong(kGoods.kItem.llObjectId, "");
+        kSold.AddInt(kGoods.iProceeds, "");
+        AddRecord(kSold, kGoods.kItem);
+        kSold.AddString(BAZAAR_BUYER, "");
+        return m_kServer.SendToGame(kSold);
+    }
+
+    // The proceeds of sold goods collected (291: the slot, the amount, the result): at least 1 and at most what is
+    // left; up to PROCEEDS_IN_BAG they need a free bag slot (the money goes onto the bag's money).
+    void BazaarCollect(KvUnPacker& kPacket)
+    {
+        const int8_t cSlot = kPacket.GetChar();
+        const int32_t iAmount = kPacket.GetInt();
+        const int8_t cInto = kPacket.GetChar();
+        const auto kAt = m_kOwnGoods.find(cSlot);
+        const bool bSold = kAt != m_kOwnGoods.end() && kAt->second.cState == GOODS_SOLD &&
+                           kAt->second.dCountsFrom <= m_dNow && iAmount >= 1 && iAmount <= kAt->second.iProceeds;
+        const bool bRoom = iAmount > PROCEEDS_IN_BAG || (cInto >= 0 && cInto < BAG_SLOTS && !m_kBag.count(cInto));
+        std::vector<int32_t> kChanged;
+        const std::map<int32_t, Slot> kBefore = m_kBag;
+        const bool bTaken = bSold && bRoom && Kept(ChangeMoney(iAmount, kChanged), kBefore, kChanged);
+        m_kServer.Log("game 290 bazaar collect slot %d %d into %d: %s", cSlot, iAmount, cInto,
+                      bTaken ? "collected" : "refused");
+        if (bTaken) {
+            SendSlots(kChanged);
+            kAt->second.iProceeds -= iAmount;
+            if (kAt->second.iProceeds == 0)
+                m_kOwnGoods.erase(kAt);
+        }
+        KvPacker kAnswer;
+        kAnswer.Init(291, "");
+        kAnswer.AddChar(cSlot, "");
+        kAnswer.AddInt(bTaken ? iAmount : 0, "");
+        kAnswer.AddInt(bTaken ? 0 : REFUSED, "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    // An item's price information (357: the object, the result, the lowest, the highest and the mean price of the
+    // sell board's offers of the item, else its shop price three times).
+    void BazaarPriceInfo(KvUnPacker& kPacket)
+    {
+        const int64_t llObject = kPacket.GetLongLong();
+        int32_t iItem = 0;
+        if (const int32_t iBagSlot = SlotOf(llObject); iBagSlot >= 0)
+            iItem = m_kBag[iBagSlot].iItem;
+        for (const auto& [cSlot, kGoods] : m_kOwnGoods)
+            if (kGoods.kItem.llObjectId == llObject)
+                iItem = kGoods.kItem.iItem;
+        const Item* pkItem = FindItem(iItem);
+        int32_t iLowest = 0, iHighest = 0;
+        int64_t llSum = 0;
+        int32_t iCount = 0;
+        for (const auto& [iId, kOffer] : Offers())
+            if (kOffer.iBoard == 0 && kOffer.iItem == iItem) {
+                const int32_t iPrice = static_cast<int32_t>(kOffer.uiPrice);
+                iLowest = iCount == 0 ? iPrice : std::min(iLowest, iPrice);
+                iHighest = std::max(iHighest, iPrice);
+                llSum += iPrice;
+                ++iCount;
+            }
+        const int32_t iMean = iCount ? static_cast<int32_t>(llSum / iCount) : pkItem ? pkItem->iBuyingPrice : 0;
+        if (iCount == 0)
+            iLowest = iHighest = iMean;
+        m_kServer.Log("game 356 bazaar price info object %lld item %d: %d %d %d", static_cast<long long>(llObject),
+                      iItem, iLowest, iHighest, iMean);
+        KvPacker kAnswer;
+        kAnswer.Init(357, "");
+        kAnswer.AddLongLong(llObject, "");
+        kAnswer.AddInt(pkItem ? 0 : REFUSED, "");
+        kAnswer.AddInt(iLowest, "");
+        kAnswer.AddInt(iHighest, "");
+        kAnswer.AddInt(iMean, "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    // The bazaar's comment saved (396: the result).
+    void BazaarComment(KvUnPacker& kPacket)
+    {
+        const std::string kComment = SampleServer::ReadString(kPacket);
+        const bool bOpen = m_dBazaarUntil > m_dNow;
+        m_kServer.Log("game 395 bazaar comment \"%s\": %s", kComment.c_str(), bOpen ? "saved" : "refused");
+        if (bOpen)
+            m_kComment = kComment;
+        KvPacker kAnswer;
+        kAnswer.Init(396, "");
+        kAnswer.AddInt(bOpen ? 0 : REFUSED, "");
+        m_kServer.SendToGame(kAnswer);
     }
 
     static void AddStallGoods(KvPacker& kPacker, const StallGoods& kGoods)
@@ -1483,7 +1687,8 @@ private:
     // The player's bazaar: open until then (the server's clock), with its clerk.
     double m_dBazaarUntil = 0.0;
     int16_t m_sOwnClerk = 0;
-    std::map<int8_t, StallGoods> m_kOwnGoods;
+    std::string m_kComment;
+    std::map<int8_t, OwnGoods> m_kOwnGoods;
 
     // A packet sent later (RESULT_DELAY by default): its bytes are kept, not the packer (whose buffer the next
     // packet built, a keepalive's answer say, would overwrite).
@@ -1508,7 +1713,7 @@ private:
     double m_adRentedUntil[BOX_COUNT] = {0.0, -1.0, -1.0, -1.0, -1.0};
     std::vector<Later> m_kLater;
     double m_dNow = 0.0;
-    int64_t m_llLastObject = 60000;
+    int64_t m_llLastObject = FIRST_GIVEN_OBJECT - 1;
     bool m_bSceneOpen = false;
     bool m_bKeeperShown = false;
     // The direct trade: asked by the other player, running, and the player's offer (offer slot -> object).

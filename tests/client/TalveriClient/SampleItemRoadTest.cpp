@@ -223,6 +223,9 @@ TEST_F(SampleItemRoadTest, BuySellAndRepairAtTheNpc)
 // completed, and one cancelled.
 TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmourAndUsesAPotion)
 {
+    // The bazaar post's key (no default one), as a player's saved key configuration holds it: B.
+    std::ofstream(m_kFolder / (std::string(SampleRun::CLIENT_FOLDER) + "/KeyConfigOption.txt"))
+        << "-CallBazaarPost 48\n";
     ASSERT_TRUE(m_kRun.EnterZone());
     const std::string kBag =
         WindowInDump(ClickUntil("click 801 744", "bag", "\"所持品\""), "RvUI_Window_IconTable \"IconTable\"");
@@ -413,10 +416,57 @@ TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmourAndUsesAPotion)
     m_kRun.Do("click 440 340; wait 10; " + ClickOn(kManaged, kGoods, {"ButtonBar", "Place"}));
     m_kRun.Do("wait 20; " + ClickOn(kManaged, kOwnStall, {"Key1"}) + "; wait 5; " +
               ClickOn(kManaged, kOwnStall, {"Key2"}) + "; wait 5; " + ClickOn(kManaged, kOwnStall, {"Key0"}));
-    const std::string kPriced = WaitForAll("priced", {"\"120\""});
+    std::string kPriced = WaitForAll("priced", {"\"120\""});
     EXPECT_NE(CellInDump(WindowInDump(kPriced, kOwnStall), "Slot", 0).find("\"12\""), std::string::npos) << kPriced;
     m_kRun.Do(ClickOn(kPriced, kOwnStall, {"ButtonBar", "Apply"}));
     ASSERT_TRUE(m_kRun.WaitForRequest("game 281", 15)) << kPriced;
+
+    // Running it. The ore (still selected) gets a new price: cleared, 1-5-0, set (285); the ether (bag slot 0) put
+    // out beside it at 30 (281), then taken back by a second press on its slot (283: into the first free bag slot,
+    // its own).
+    const auto Keys = [&](const std::string& kDump, const std::string& kDigits) {
+        std::string kSteps = ClickOn(kDump, kOwnStall, {"Key13"});
+        for (char cDigit : kDigits)
+            kSteps += "; wait 5; " + ClickOn(kDump, kOwnStall, {std::string("Key") + cDigit});
+        return kSteps;
+    };
+    m_kRun.Do(Keys(kPriced, "150"));
+    const std::string kRepriced = WaitForAll("repriced", {"\"150\""});
+    ASSERT_TRUE(ClickForRequest(ClickOn(kRepriced, kOwnStall, {"ButtonBar", "Apply"}), "game 285"));
+    m_kRun.Do(ClickOn(kRepriced, kGoods, {"Slot0"}) + "; wait 10; " + ClickOn(kRepriced, kGoods, {"ButtonBar", "Place"}));
+    m_kRun.Do("wait 20; " + Keys(kRepriced, "30"));
+    const std::string kEther = WaitForAll("ether-priced", {"\"30\""});
+    EXPECT_NE(CellInDump(WindowInDump(kEther, kOwnStall), "Slot", 1).find("\"3\""), std::string::npos) << kEther;
+    ASSERT_TRUE(ClickForRequest(ClickOn(kEther, kOwnStall, {"ButtonBar", "Apply"}), "game 281", 1));
+    ASSERT_TRUE(ClickForRequest(ClickOn(kEther, kOwnStall, {"Slot1"}), "game 283"));
+    const auto EtherBack = [&](const std::string& kDump) {
+        return CellInDump(WindowInDump(kDump, kOwnStall), "Slot", 1).find("\"3\"") == std::string::npos &&
+               CellInDump(WindowInDump(kDump, kGoods), "Slot", 0).find("\"3\"") != std::string::npos;
+    };
+    std::string kBack = m_kRun.Checkpoint("ether-back");
+    for (int i = 0; i < 40 && !EtherBack(kBack); ++i)
+        kBack = m_kRun.Checkpoint("ether-back");
+    EXPECT_EQ(CellInDump(WindowInDump(kBack, kOwnStall), "Slot", 1).find("\"3\""), std::string::npos) << kBack;
+    EXPECT_NE(CellInDump(WindowInDump(kBack, kGoods), "Slot", 0).find("\"3\""), std::string::npos) << kBack;
+
+    // The comment typed and the management finished (395): the talk ends. Another player buys the ore meanwhile
+    // (the chat tells of it); the stall's scene again opens the management of the running bazaar at once, with the
+    // comment and the ore's slot sold.
+    m_kRun.Do(ClickOn(kBack, kGoods, {"Comment"}) + "; wait 10; text Welcome");
+    const std::string kTyped = WaitForAll("comment", {"\"Welcome\""});
+    ASSERT_TRUE(ClickForRequest(ClickOn(kTyped, kGoods, {"ButtonBar", "Finish"}), "game 395"));
+    std::string kFinished = m_kRun.Checkpoint("finished");
+    for (int i = 0; i < 40 && WindowInDump(kFinished, kGoods) != ""; ++i)
+        kFinished = m_kRun.Checkpoint("finished");
+    EXPECT_EQ(WindowInDump(kFinished, kGoods), "") << kFinished;
+    m_kRun.Server("item bazaar sold");
+    const std::string kSold = WaitForAll("sold", {"鉄鉱石が売れました。"});
+    EXPECT_NE(kSold.find("鉄鉱石が売れました。"), std::string::npos) << kSold;
+    m_kRun.Server("item bazaar own");
+    const std::string kAgain = WaitForAll("managed-again", {"\"店じまい\"", "\"Welcome\""});
+    EXPECT_NE(WindowInDump(kAgain, kGoods).find("\"Welcome\""), std::string::npos) << kAgain;
+    EXPECT_EQ(CellInDump(WindowInDump(kAgain, kOwnStall), "Slot", 0).find("\"12\""), std::string::npos) << kAgain;
+    kPriced = kAgain;
 
     // The bazaar closed from the management: its question in the wide dialog, yes; the server closes it and the
     // talk ends with the windows.
@@ -435,11 +485,35 @@ TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmourAndUsesAPotion)
     EXPECT_EQ(kClosed.find("\"バザーの場所が空きました。\""), std::string::npos) << kClosed;
     EXPECT_NE(m_kRun.ServerLog().find("game 277 bazaar close: closed"), std::string::npos);
 
+    // The bazaar post (its key): the closed bazaar's sold ore waits in slot 0 with its proceeds (the price less the
+    // bazaar's fee); selected, a second press collects them all (290: into the first free bag slot, slot 1; the
+    // money follows in the bag); the key closes the post.
+    const std::string kPostWindow = "RvUI_Window_Bazaar \"BazaarPost\"";
+    const std::string kPost = ClickUntil("key B", "post", "\"BazaarPost\"");
+    ASSERT_NE(WindowInDump(kPost, kPostWindow), "") << kPost;
+    const int32_t iProceeds = 150 - 150 * BAZAAR_FEE_RATE / 100;
+    m_kRun.Do(ClickOn(kPost, kPostWindow, {"Slot0"}));
+    const std::string kRange = "\"0 ～ " + std::to_string(iProceeds) + "\"";
+    const std::string kCollecting = WaitForAll("post-selected", {kRange});
+    EXPECT_TRUE(DumpShows(WindowInDump(kCollecting, kPostWindow), {"\"出品一覧\"", "\"受取額\"", kRange, "\"受取\""}))
+        << kCollecting;
+    ASSERT_TRUE(ClickForRequest(ClickOn(kPost, kPostWindow, {"Slot0"}), "game 290"));
+    const std::string kCollected = WaitForAll("collected", {"\"4,893\""});
+    EXPECT_TRUE(DumpShows(WindowInDump(kCollected, "RvUI_Window_IconTable \"IconTable\""), {"\"4,893\""}))
+        << kCollected;
+    m_kRun.Do("key B");
+    std::string kPostClosed = m_kRun.Checkpoint("post-closed");
+    for (int i = 0; i < 40 && WindowInDump(kPostClosed, kPostWindow) != ""; ++i)
+        kPostClosed = m_kRun.Checkpoint("post-closed");
+    EXPECT_EQ(WindowInDump(kPostClosed, kPostWindow), "") << kPostClosed;
+
     // The equipment skill on each item's object (its low and high words), then the potion's skill on the player;
     // the trades: accepted, the potions offered in the first slot, locked, confirmed; accepted again, cancelled;
     // at the bazaar the own bazaar, the stall's goods, the purchase (slot, object, price, into any bag slot) and the
     // talk's end (the market, -1); the free stall's terms (the own bazaar is known by then), its fee, the own
-    // bazaar again and its clerk.
+    // bazaar again and its clerk; the ore on sale (slot, object, price), its new price, the ether on sale and
+    // taken back into bag slot 0, the comment, the close and the talk's end; at the post the sold ore's proceeds
+    // collected (slot, amount, bag slot).
     EXPECT_TRUE(RequestsInOrder(
         m_kRun.Requests(),
         {{"game 48", PacketBytes().Int(1001).UInt(5716).UInt(2).Int(50002).Int(0).Hex()},
@@ -460,8 +534,13 @@ TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmourAndUsesAPotion)
          {"game 358", ""},
          {"game 353", PacketBytes().UShort(STALL_CLERK).Hex()},
          {"game 281", PacketBytes().Char(0).LongLong(50004).Int(120).Hex()},
+         {"game 285", PacketBytes().Char(0).LongLong(50004).Int(150).Hex()},
+         {"game 281", PacketBytes().Char(1).LongLong(FIRST_GIVEN_OBJECT).Int(30).Hex()},
+         {"game 283", PacketBytes().Char(1).LongLong(FIRST_GIVEN_OBJECT).Char(0).Hex()},
+         {"game 395", PacketBytes().String("Welcome").Hex()},
          {"game 277", ""},
-         {"game 392", PacketBytes().Int(MARKET_UNIT).Int(0).Hex()}}));
+         {"game 392", PacketBytes().Int(MARKET_UNIT).Int(0).Hex()},
+         {"game 290", PacketBytes().Char(0).Int(150 - 150 * BAZAAR_FEE_RATE / 100).Char(1).Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
