@@ -224,10 +224,20 @@ TalveriThemeImage BitmapFont(const FontUVInfo& kFont)
         TalveriThemeImage kCell(kGlyph.iWidth, kGlyph.iHeight);
         SamplePicture::DrawCentredText(kCell, 0, 0, kGlyph.iWidth - 1, kGlyph.iHeight - 1, kCharacter,
                                        std::max(6, kGlyph.iHeight - 1), TEXT);
+        // A dark rim about the strokes, so that a number drawn over an icon (a stack's count) reads on any face.
+        const auto Stroke = [&kCell, &kGlyph](int x, int y) {
+            return x >= 0 && y >= 0 && x < kGlyph.iWidth && y < kGlyph.iHeight && (kCell.Pixel(x, y) >> 24) >= 0x80;
+        };
         for (int y = 0; y < kGlyph.iHeight; ++y)
-            for (int x = 0; x < kGlyph.iWidth; ++x)
+            for (int x = 0; x < kGlyph.iWidth; ++x) {
+                uint32_t uiPixel = kCell.Pixel(x, y);
+                if ((uiPixel >> 24) < 0x40 && (Stroke(x - 1, y) || Stroke(x + 1, y) || Stroke(x, y - 1) ||
+                                               Stroke(x, y + 1) || Stroke(x - 1, y - 1) || Stroke(x + 1, y + 1) ||
+                                               Stroke(x - 1, y + 1) || Stroke(x + 1, y - 1)))
+                    uiPixel = 0xC0101418u;
                 if (kGlyph.iU + x < iWidth && kGlyph.iV + y < iHeight)
-                    kImage.Set(kGlyph.iU + x, kGlyph.iV + y, kCell.Pixel(x, y));
+                    kImage.Set(kGlyph.iU + x, kGlyph.iV + y, uiPixel);
+            }
     }
     return kImage;
 }
