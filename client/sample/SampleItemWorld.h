@@ -208,6 +208,9 @@ constexpr KeyItem KEY_ITEMS[] = {
 constexpr int32_t BUYING_SHOP = 1;
 constexpr int32_t SELLING_SHOP = 2;
 constexpr int32_t REPAIR_SHOP = 3;
+// The keeper's counters of the shop area (SampleShopArea.cpp): the gacha and the cash-point boxes.
+constexpr int32_t GACHA_SHOP = 4;
+constexpr int32_t BOX_SHOP = 5;
 constexpr int32_t SHOP_REVISION = 1;
 constexpr const char* SHOP_CATEGORY = "道具";
 constexpr const char* SHOP_KEEPER_GREETING = "いらっしゃい！ゆっくり見ていってくれ。";

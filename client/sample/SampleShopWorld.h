@@ -26,4 +26,21 @@ constexpr Content LUCKY_BAG_CONTENTS[] = {
 };
 constexpr int32_t LUCKY_BAG_ITEMS = static_cast<int32_t>(sizeof(LUCKY_BAG_CONTENTS) / sizeof(LUCKY_BAG_CONTENTS[0]));
 
+// The player's cash points as the server starts with them (what the gacha and the boxes are paid with), and the
+// revision of this area's catalogues.
+constexpr int32_t START_CASH_POINTS = 1000;
+constexpr int32_t CATALOGUE_REVISION = 1;
+
+// The gacha (the keeper's counter SampleItemWorld::GACHA_SHOP): its one category, named as the client's text 27100
+// names it, with the one draw, a product whose item number is the card set its cards are drawn from (the set the
+// window sizes its cards by when it is built, so that they show) and whose price is in cash points; each draw gives
+// the prize product.
+constexpr const char* GACHA_CATEGORY = "ガチャ";
+constexpr int32_t GACHA_PRODUCT = 102;
+constexpr int32_t GACHA_CARD_SET = 798;
+constexpr int32_t GACHA_PRICE = 100;
+constexpr int32_t GACHA_PRIZE_PRODUCT = 103;
+constexpr int32_t GACHA_PRIZE_ITEM = SampleItemWorld::CATALYST_STONE;
+constexpr int32_t GACHA_PRIZE_COUNT = 2;
+
 } // namespace sample_shop

@@ -31,14 +31,78 @@ template <class T> void PutAt(std::string& kRecord, size_t stOffset, T tValue)
 }
 
 // The shop's products of this area: the lucky bag (one of the bag item, its price paid in cash points).
+// The gacha's draw names its card set where a product names its item, and its price in cash points.
 bool ProductRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
 {
-    SampleRecord kRecord = kWriter.MakeRecord(LUCKY_BAG_PRODUCT);
-    PutAt(kRecord.kBytes, RvShopProductField::ITEM, SampleItemWorld::LUCKY_BAG);
-    PutAt(kRecord.kBytes, RvShopProductField::COUNT, int32_t(1));
-    PutAt(kRecord.kBytes, RvShopProductField::PRICE, int32_t(0));
-    kRecords.push_back(std::move(kRecord));
+    const struct
+    {
+        int32_t iId;
+        int32_t iItem;
+        int32_t iCount;
+        int32_t iPrice;
+    } akProducts[] = {
+        {LUCKY_BAG_PRODUCT, SampleItemWorld::LUCKY_BAG, 1, 0},
+        {GACHA_PRODUCT, GACHA_CARD_SET, 1, GACHA_PRICE},
+        {GACHA_PRIZE_PRODUCT, GACHA_PRIZE_ITEM, GACHA_PRIZE_COUNT, 0},
+    };
+    for (const auto& kProduct : akProducts) {
+        SampleRecord kRecord = kWriter.MakeRecord(kProduct.iId);
+        PutAt(kRecord.kBytes, RvShopProductField::ITEM, kProduct.iItem);
+        PutAt(kRecord.kBytes, RvShopProductField::COUNT, kProduct.iCount);
+        PutAt(kRecord.kBytes, RvShopProductField::PRICE, kProduct.iPrice);
+        kRecords.push_back(std::move(kRecord));
+    }
     return true;
+}
+
+// The keeper's lines at the counters, by shop x 100 + talk kind: the price (14), the draw (15), the prize (21),
+// none this time (16), the catalogue changed (13).
+bool KeeperTexts(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+{
+    const std::pair<int32_t, const char*> akTexts[] = {
+        {SampleItemWorld::GACHA_SHOP * 100 + 13, "くじの中身が入れ替わったよ。"},
+        {SampleItemWorld::GACHA_SHOP * 100 + 14, "一回 %d CP だよ。運試しにどうだい？"},
+        {SampleItemWorld::GACHA_SHOP * 100 + 15, "さあ、カードを一枚選んでくれ。"},
+        {SampleItemWorld::GACHA_SHOP * 100 + 16, "残念、また来てくれ。"},
+        {SampleItemWorld::GACHA_SHOP * 100 + 21, "おめでとう！いい物が当たったね。"},
+    };
+    for (const auto& kText : akTexts) {
+        kRecords.push_back(kWriter.MakeRecord(kText.first));
+        kRecords.back().kTexts[0] = kText.second;
+    }
+    return true;
+}
+
+// A frame of the counters' windows: a dark panel with the sample's green-blue edge.
+TalveriThemeImage Panel(int iWidth, int iHeight)
+{
+    TalveriThemeImage kImage(iWidth, iHeight);
+    kImage.Gradient(0, 0, iWidth - 1, iHeight - 1, 0xE0243040u, 0xE0121820u);
+    kImage.Outline(0, 0, iWidth - 1, iHeight - 1, 0xFF59C1AFu);
+    return kImage;
+}
+
+// A gacha card of 138 x 138 in its turn: frame 0 its back (a blue pattern with a star), the frames after it the
+// back narrowing as it turns, the last its face (light, where the prize shows).
+TalveriThemeImage GachaCard(int iFrame, int iFrames)
+{
+    constexpr int SIZE = 138;
+    TalveriThemeImage kImage(SIZE, SIZE);
+    const bool bFace = iFrame == iFrames - 1;
+    const int iHalf = bFace ? SIZE / 2 : std::max(2, SIZE / 2 - (SIZE / 2) * iFrame / (iFrames - 1));
+    const int iLeft = SIZE / 2 - iHalf;
+    const int iRight = SIZE / 2 + iHalf - 1;
+    if (bFace) {
+        kImage.Gradient(iLeft, 0, iRight, SIZE - 1, 0xFFF4EEDCu, 0xFFD8CCA8u);
+    } else {
+        kImage.Gradient(iLeft, 0, iRight, SIZE - 1, 0xFF2A4A9Au, 0xFF16264Au);
+        for (int y = 8; y < SIZE - 8; y += 10)
+            kImage.Fill(iLeft + 4, y, iRight - 4, y, 0xFF3A64C0u);
+        if (iHalf > 30)
+            SamplePicture::DrawCentredText(kImage, iLeft, 0, iRight, SIZE - 1, "★", 48, 0xFFE8C040u);
+    }
+    kImage.Outline(iLeft, 0, iRight, SIZE - 1, 0xFFE8C040u);
+    return kImage;
 }
 
 // A wrapped box seen from the front: red paper, a golden ribbon across and down; open, its lid lifted off and
@@ -113,8 +177,39 @@ TalveriThemeImage Burst(int iFrame, int iFrames)
 bool SampleGameWriter::BuildShop(std::string& kError)
 {
     using namespace sample_shop_writer;
-    if (!AddTableRecords("ShopProductData.bin", ProductRecords, kError))
+    if (!AddTableRecords("ShopProductData.bin", ProductRecords, kError) ||
+        !AddTableRecords("CMessageData_Shop.bin", KeeperTexts, kError))
         return false;
+
+    // The gacha's window (316): its buttons (the draw's and the next draw's with the price), the header and
+    // button bars, the cards' frame and the prize's description panel; the cards of its set; its texts.
+    const std::pair<int32_t, const char*> akGachaButtons[] = {
+        {47000, "%d CPで引く"}, {47001, "やめる"}, {47002, "もう一度 %d CPで引く"}, {47003, "やめる"}, {47004, "戻る"},
+    };
+    for (const auto& kText : akGachaButtons)
+        AddGfcText(kText.first, kText.second);
+    const std::pair<int32_t, const char*> akGachaTexts[] = {
+        {27100, GACHA_CATEGORY},
+        {27070, "CPを確認できませんでした。"},
+        {27071, "CPが足りません。"},
+        {27072, "くじを引けませんでした。(COMPショップ)"},
+    };
+    for (const auto& kText : akGachaTexts)
+        AddClientText(kText.first, kText.second);
+    AddPicture(62325, Panel(356, 34));
+    {
+        TalveriThemeImage kCardFrame(156, 156);
+        kCardFrame.Outline(0, 0, 155, 155, 0xFF59C1AFu);
+        kCardFrame.Outline(1, 1, 154, 154, 0x8059C1AFu);
+        AddPicture(62324, kCardFrame);
+    }
+    AddPicture(62326, Panel(279, 156));
+    constexpr int CARD_FRAMES = 16;
+    for (int i = 0; i < CARD_FRAMES; ++i) {
+        char acPath[64];
+        std::snprintf(acPath, sizeof(acPath), "Interface/tga/gacha_card%d%02d.tga", GACHA_CARD_SET, i);
+        AddClientFile(acPath, GachaCard(i, CARD_FRAMES).Tga());
+    }
 
     // The lucky bag's own pictures (in place of the item area's plain ones): its icon and its shop picture.
     AddClientFile("Interface/tga/icon_luckybag.tga", GiftBox(32, false).Tga());

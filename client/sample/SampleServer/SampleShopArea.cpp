@@ -4,6 +4,9 @@
 // Events ("shop EVENT ARGUMENTS...", from the run's driver or another area):
 //     luckybag   a lucky bag bought at the cash-point counter arrives in the player's post box (the post list's
 //                answer with its one entry); taken from there, it opens into its contents, which go into the bag
+// The keeper's scenes that open this area's counters are the item area's ("item shop gacha"): this area answers
+// the catalogue (146) of its shops, the amounts (144) while one of them is open, and their draws (148); the player
+// pays them in cash points, which this area keeps.
 
 #include "client/sample/SampleServer/SampleItemBag.h"
 #include "client/sample/SampleServer/SampleServer.h"
@@ -19,6 +22,18 @@ constexpr uint16_t POST_RECEIVE = 158;
 constexpr uint16_t POST_RECEIVED = 159;
 constexpr uint16_t LUCKY_BAG_OPENED = 384;
 constexpr int8_t POST_ITEM = 0;
+constexpr uint16_t AMOUNTS = 144;
+constexpr uint16_t CATALOGUE = 146;
+constexpr uint16_t DRAW = 148;
+// A draw's results: done, refused, too few cash points.
+constexpr int32_t DRAWN = 0;
+constexpr int32_t REFUSED = -1;
+constexpr int32_t NO_CASH_POINTS = -3;
+
+bool IsOwnShop(int32_t iShop)
+{
+    return iShop == SampleItemWorld::GACHA_SHOP;
+}
 
 class SampleShopArea : public SampleArea
 {
@@ -33,8 +48,22 @@ public:
             if (!m_bLuckyBagPosted || kPeek.GetInt() != LUCKY_BAG_POST)
                 return false;
         }
+        // A catalogue asked for tells which shop opens: this area's answers its own, and their amounts and draws.
+        if (usId == CATALOGUE) {
+            KvUnPacker kPeek = kPacket;
+            m_iOpenShop = kPeek.GetInt();
+            if (!IsOwnShop(m_iOpenShop)) {
+                m_iOpenShop = 0;
+                return false;
+            }
+        }
+        if ((usId == AMOUNTS || usId == DRAW) && m_iOpenShop == 0)
+            return false;
         static const Handler<SampleShopArea> akTable[] = {
             {POST_RECEIVE, &SampleShopArea::LuckyBagTaken},
+            {CATALOGUE, &SampleShopArea::Catalogue},
+            {AMOUNTS, &SampleShopArea::Amounts},
+            {DRAW, &SampleShopArea::Draw},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -100,6 +129,80 @@ private:
     }
 
     bool m_bLuckyBagPosted = false;
+
+    // ---- the counters: the gacha
+
+    void Catalogue(KvUnPacker& kPacket)
+    {
+        const int32_t iShop = kPacket.GetInt();
+        const int32_t iVersion = kPacket.GetInt();
+        m_kServer.Log("game 146 catalogue of shop %d (version %d)", iShop, iVersion);
+        KvPacker kAnswer;
+        kAnswer.Init(147, "");
+        kAnswer.AddInt(iShop, "");
+        kAnswer.AddInt(CATALOGUE_REVISION, "");
+        kAnswer.AddChar(0, "");     // value A
+        kAnswer.AddChar(0, "");     // value B
+        kAnswer.AddFloat(1.0f, ""); // factor C
+        kAnswer.AddFloat(1.0f, ""); // factor D
+        kAnswer.AddChar(0, "");     // no alignment pricing
+        kAnswer.AddFloat(0.0f, ""); // factor F
+        kAnswer.AddChar(0, "");     // value G
+        kAnswer.AddChar(1, "");     // one category
+        kAnswer.AddString(GACHA_CATEGORY, "");
+        kAnswer.AddChar(0, ""); // an ordinary category, always open
+        kAnswer.AddChar(1, "");
+        kAnswer.AddUShort(static_cast<uint16_t>(GACHA_PRODUCT), "");
+        kAnswer.AddChar(0, "");
+        kAnswer.AddChar(0, "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    // The cash points, and no failure.
+    void Amounts(KvUnPacker&)
+    {
+        m_kServer.Log("game 144 amounts: %d cash points", m_iCashPoints);
+        KvPacker kAnswer;
+        kAnswer.Init(145, "");
+        kAnswer.AddInt(m_iCashPoints, "");
+        kAnswer.AddInt(0, "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    // A draw (shop, catalogue version, the draw's product, the card chosen): paid in cash points, the prize into
+    // the bag; the result names the prize product twice (shown, then talked of).
+    void Draw(KvUnPacker& kPacket)
+    {
+        const int32_t iShop = kPacket.GetInt();
+        const int32_t iVersion = kPacket.GetInt();
+        const int32_t iProduct = kPacket.GetInt();
+        const int32_t iCard = kPacket.GetInt();
+        int32_t iResult = REFUSED;
+        int32_t iPrize = 0;
+        SampleItemBag* pkBag = FindSampleItemBag(m_kServer);
+        if (iShop == SampleItemWorld::GACHA_SHOP && iProduct == GACHA_PRODUCT && pkBag) {
+            if (m_iCashPoints < GACHA_PRICE) {
+                iResult = NO_CASH_POINTS;
+            } else if (pkBag->GiveItem(GACHA_PRIZE_ITEM, static_cast<uint16_t>(GACHA_PRIZE_COUNT))) {
+                m_iCashPoints -= GACHA_PRICE;
+                iPrize = GACHA_PRIZE_PRODUCT;
+                iResult = DRAWN;
+            }
+        }
+        m_kServer.Log("game 148 draw %d card %d at shop %d (version %d): result %d, prize %d, %d cash points left",
+                      iProduct, iCard, iShop, iVersion, iResult, iPrize, m_iCashPoints);
+        KvPacker kAnswer;
+        kAnswer.Init(149, "");
+        kAnswer.AddInt(iShop, "");
+        kAnswer.AddInt(iPrize, "");
+        kAnswer.AddInt(iResult, "");
+        kAnswer.AddChar(0, "");
+        kAnswer.AddInt(iPrize, "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    int32_t m_iOpenShop = 0;
+    int32_t m_iCashPoints = START_CASH_POINTS;
 };
 
 } // namespace sample_shop_area

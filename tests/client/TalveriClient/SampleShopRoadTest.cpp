@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 namespace sampleroad_test {
@@ -34,8 +35,9 @@ protected:
     }
 };
 
-// The shops' steps in one run: a lucky bag taken from the post box opens into its contents.
-TEST_F(SampleShopRoadTest, ALuckyBagFromThePostBoxOpensIntoItsContents)
+// The shops' steps in one run: a lucky bag taken from the post box opens into its contents; the keeper's gacha
+// draws a prize for cash points.
+TEST_F(SampleShopRoadTest, ALuckyBagOpensAndTheKeepersCountersSellForCashPoints)
 {
     using namespace sample_shop;
     ASSERT_TRUE(m_kRun.EnterZone());
@@ -109,8 +111,69 @@ TEST_F(SampleShopRoadTest, ALuckyBagFromThePostBoxOpensIntoItsContents)
     EXPECT_TRUE(DumpShows(kBag, {"\"所持品\"", "\"07/50\""})) << kBag;
     EXPECT_NE(CellInDump(kBag, "Slot", 0).find("\"8\""), std::string::npos) << kBag;
 
-    EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(),
-                                {{"game 156", ""}, {"game 158", PacketBytes().Int(LUCKY_BAG_POST).Int(1).Hex()}}));
+    // The gacha: the keeper's scene opens his lottery counter; the catalogue's one line gives the price on the
+    // draw button, the server's amounts the cash points in the header.
+    m_kRun.Server("item shop gacha");
+    const std::string kGacha = "RvUI_Window_Gacha \"Gacha\"";
+    const std::string kCounter = WindowInDump(m_kRun.WaitForDump("gacha", "\"CP 1,000\"", 20.0), kGacha);
+    EXPECT_TRUE(DumpShows(kCounter, {"\"100 CPで引く\"", "\"やめる\"", "\"CP 1,000\""})) << kCounter;
+    // Drawn: two cards to choose from; the first chosen sends the draw (shop, its catalogue's revision, the draw's
+    // product, card 0), the prize turns up on the card, its picture and its text, and the cash points fall by the
+    // price.
+    std::string kCards = m_kRun.ClickUntil(ClickOn(kCounter, kGacha, {"Button0"}), "gacha-cards", "\"戻る\"");
+    kCards = WindowInDump(kCards, kGacha);
+    ASSERT_NE(ClickOn(kCards, kGacha, {"Card0"}), "") << kCards;
+    // Both cards show their backs (the set's first picture, deep blue, in each card's frame).
+    const auto Back = [](int r, int g, int b) { return r <= 70 && b >= r + 40 && b >= g + 20; };
+    for (const DumpControl& kShown : ReadDump(kCards))
+        if (kShown.kName == "CardFrame0" || kShown.kName == "CardFrame1")
+            EXPECT_GE(Picture(m_kRun.PicturePath("gacha-cards"))
+                          .Count(kShown.iLeft + 9, kShown.iTop + 9, kShown.iLeft + 147, kShown.iTop + 147, Back),
+                      8000)
+                << kShown.kLine;
+    m_kRun.Do(ClickOn(kCards, kGacha, {"Card0"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 148"));
+    // The card slides out and turns; a click on the window shows the prize at once (the run's frames are slow, and
+    // its animation counts them).
+    m_kRun.WaitForDump("gacha-drawn", "\"CP 900\"", 15.0);
+    // (The prize's description runs over several lines of the dump, which end the window's part there: the checks
+    // take the whole dump.)
+    const std::string kPrize = m_kRun.ClickUntil("click 789 256", "gacha-prize", "\"もう一度 100 CPで引く\"");
+    EXPECT_TRUE(DumpShows(kPrize, {"\"CP 900\"", "\"もう一度 100 CPで引く\"", "\"やめる\"", "\"x 2\"", "\"触媒石",
+                                   "製作の成功率を上げる石。"}))
+        << kPrize;
+    int iGachaLeft = 0;
+    int iGachaTop = 0;
+    for (const DumpControl& kShown : ReadDump(kPrize))
+        if (kShown.kName == "Gacha") {
+            iGachaLeft = kShown.iLeft;
+            iGachaTop = kShown.iTop;
+        }
+    // The prize's picture at (113,68)-(240,195) of the window, over the turned card: the stone's violet.
+    const auto Prize = [&](const Picture& kPicture) {
+        return kPicture.Count(iGachaLeft + 113, iGachaTop + 68, iGachaLeft + 241, iGachaTop + 196, Stone) >= 4000;
+    };
+    EXPECT_TRUE(m_kRun.WaitForPicture("gacha-prize", Prize, 10.0));
+    // Quitting (the lower button, (17,265)-(338,292) of the window) closes the counter, and the scene ends.
+    const int iEnds = m_kRun.CountLog("game 183");
+    m_kRun.Do("click " + std::to_string(iGachaLeft + 177) + " " + std::to_string(iGachaTop + 278));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 183", 15.0, iEnds));
+    EXPECT_EQ(WindowInDump(WaitForDumpWithout("gacha-closed", kGacha), kGacha), "");
+
+    EXPECT_TRUE(
+        RequestsInOrder(m_kRun.Requests(), {{"game 156", ""},
+                                            {"game 158", PacketBytes().Int(LUCKY_BAG_POST).Int(1).Hex()},
+                                            {"game 146", PacketBytes().Int(SampleItemWorld::GACHA_SHOP).Int(0).Hex()},
+                                            {"game 144", ""},
+                                            {"game 148", PacketBytes()
+                                                             .Int(SampleItemWorld::GACHA_SHOP)
+                                                             .Int(CATALOGUE_REVISION)
+                                                             .Int(GACHA_PRODUCT)
+                                                             .Int(0)
+                                                             .String("")
+                                                             .String("")
+                                                             .Hex()},
+                                            {"game 144", ""}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
