@@ -1,11 +1,133 @@
 // The sample folder's records of the devils' analysis and compendium, that the sample server's devil area
-// (SampleServer/SampleDevilArea.cpp) plays. The ids are in SampleDevilWorld.h.
+// (SampleServer/SampleDevilArea.cpp) plays: the analysis window's texts and faces and the visitor's devil's further
+// skill (the devils' families, races and types are the quest writer's texts). The ids are in SampleDevilWorld.h.
 
 #include "client/sample/SampleGameWriter.h"
 
+#include "client/game/RvCSkillDataFields.h"
+#include "client/game/RvSkillRecordFields.h"
 #include "client/sample/SampleDevilWorld.h"
+#include "client/sample/SamplePicture.h"
 
-bool SampleGameWriter::BuildDevil(std::string& /*kError*/)
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sample_devil_writer {
+
+using namespace sample_devil;
+
+constexpr uint32_t EDGE = 0xFF42CE53u;
+constexpr uint32_t TEXT = 0xFFE8F4E8u;
+
+template <class T> void Put(std::string& kRecord, size_t stOffset, T tValue)
 {
+    if (stOffset + sizeof(T) <= kRecord.size())
+        std::memcpy(kRecord.data() + stOffset, &tValue, sizeof(T));
+}
+
+void PutText(std::string& kRecord, size_t stOffset, const char* pcText)
+{
+    const size_t stLength = std::strlen(pcText);
+    if (stOffset + stLength < kRecord.size())
+        std::memcpy(kRecord.data() + stOffset, pcText, stLength);
+}
+
+// The analysis window's face: a dark green plate in its frame, a title strip with the caption, and the page's
+// panels drawn where its controls stand (the equipment's grid or the skills' rows).
+TalveriThemeImage AnalysisFace(const char* pcCaption, bool bDevil)
+{
+    TalveriThemeImage kImage(232, 277);
+    kImage.Gradient(0, 0, 231, 276, 0xF0142A1Cu, 0xF00A140Eu);
+    kImage.Outline(0, 0, 231, 276, EDGE);
+    kImage.Gradient(1, 1, 230, 21, 0xFF24503Au, 0xFF143020u);
+    SamplePicture::DrawText(kImage, 8, 16, pcCaption, 13, TEXT);
+    if (bDevil) {
+        kImage.Outline(13, 32, 46, 65, EDGE);
+        for (int iRow = 0; iRow < 2; ++iRow)
+            for (int iColumn = 0; iColumn < 4; ++iColumn)
+                kImage.Outline(43 + 37 * iColumn, 188 + 37 * iRow, 76 + 37 * iColumn, 221 + 37 * iRow, EDGE);
+    } else {
+        for (int iRow = 0; iRow < 3; ++iRow)
+            for (int iColumn = 0; iColumn < 5; ++iColumn)
+                kImage.Outline(23 + 37 * iColumn, 126 + 37 * iRow, 56 + 37 * iColumn, 159 + 37 * iRow, EDGE);
+    }
+    return kImage;
+}
+
+// The partner button's icon: three 18-pixel rows (at rest, under the pointer, pressed).
+TalveriThemeImage PartnerIcon()
+{
+    TalveriThemeImage kImage(18, 54, 0x00000000u);
+    const uint32_t auiFaces[] = {0xFF2E6A48u, 0xFF42CE53u, 0xFF1E4A30u};
+    for (int iRow = 0; iRow < 3; ++iRow) {
+        kImage.Gradient(1, 18 * iRow + 1, 16, 18 * iRow + 16, auiFaces[iRow], 0xFF102018u);
+        SamplePicture::DrawCentredText(kImage, 0, 18 * iRow, 17, 18 * iRow + 17, "話", 12, TEXT);
+    }
+    return kImage;
+}
+
+// A skill's icon: a diamond in the skill's colour with its mark.
+TalveriThemeImage SkillIcon(uint32_t uiColour, const char* pcMark)
+{
+    TalveriThemeImage kIcon(32, 32, 0x00000000u);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            if (std::abs(2 * x - 31) + std::abs(2 * y - 31) <= 32)
+                kIcon.Set(x, y, TalveriThemeImage::Scale(uiColour, 200 + (31 - y) * 4));
+    SamplePicture::DrawCentredText(kIcon, 0, 0, 31, 31, pcMark, 18, 0xFFF4F0E0u);
+    return kIcon;
+}
+
+} // namespace sample_devil_writer
+
+bool SampleGameWriter::BuildDevil(std::string& kError)
+{
+    using namespace sample_devil_writer;
+
+    // The field devil's poison claw: an active skill of no expert's, on one target.
+    if (!AddTableRecords(
+            "SkillData.bin",
+            [](const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&) {
+                SampleRecord kRecord = kWriter.MakeRecord(POISON_CLAW_SKILL);
+                Put(kRecord.kBytes, RvSkillField::PASSIVE, uint8_t{1});
+                Put(kRecord.kBytes, RvSkillField::NEEDS_TARGET, uint8_t{1});
+                Put(kRecord.kBytes, RvSkillField::GROUP, POISON_CLAW_SKILL);
+                Put(kRecord.kBytes, RvSkillField::RANGE, sample_battle::MELEE_RANGE);
+                kRecords.push_back(std::move(kRecord));
+                return true;
+            },
+            kError) ||
+        !AddTableRecords(
+            "CSkillData.bin",
+            [](const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&) {
+                SampleRecord kRecord = kWriter.MakeRecord(POISON_CLAW_SKILL);
+                PutText(kRecord.kBytes, RvCSkillField::NAME, POISON_CLAW_NAME);
+                Put(kRecord.kBytes, RvCSkillField::ICON, POISON_CLAW_ICON);
+                kRecords.push_back(std::move(kRecord));
+                return true;
+            },
+            kError))
+        return false;
+    AddPicture(POISON_CLAW_ICON, SkillIcon(0xFF6A3A8Au, "毒"));
+
+    // The analysis window: its two faces, the partner button's icon, its headings and the values it names.
+    AddPicture(62330, AnalysisFace("アナライズ", false));
+    AddPicture(62331, AnalysisFace("アナライズ", true));
+    AddPicture(62332, PartnerIcon());
+    const Texts kAnalysisTexts = {
+        {20100, "男性"},     {20101, "女性"}, {20102, "LAW"},  {20103, "NEUTRAL"}, {20104, "CHAOS"},
+        {20105, "名前"},     {20106, "Lv"},   {20107, "性別"}, {20108, "属性"},    {20109, "HP"},
+        {20110, "MP"},       {20111, "種族"}, {20112, "召喚"}, {20113, "タイプ"},  {20127, "クエスト"},
+    };
+    for (const auto& kText : kAnalysisTexts)
+        AddGfcText(kText.first, kText.second);
+    // The unit menu's entries beside the social ones (the menu's entry n shows text 50000 + n): the trade request,
+    // follow and analyse.
+    AddGfcText(50004, "トレードを申し込む");
+    AddGfcText(50010, "ついていく");
+    AddGfcText(50011, "分析");
+
     return true;
 }

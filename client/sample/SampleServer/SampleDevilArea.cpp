@@ -1,18 +1,34 @@
-// The devils' book and their study: the analysis of a devil the player targets and the devil compendium, with the
-// records the server keeps of the devils the player has registered.
+// The devils' book and their study: the details a player's analysis of another unit asks for (another player's
+// equipment, its devil's skills), and the devil compendium, with the record the server keeps of the devils the
+// player has registered.
 //
-// Events ("devil EVENT ARGUMENTS...", from the run's driver or another area): none yet.
+// Events ("devil EVENT ARGUMENTS...", from the run's driver or another area):
+//     visitor             another player comes into the field beside the player (sample_devil::VISITOR_UNIT), with
+//                         its partner devil
+//     registered ID...    the player's record holds these devils as registered already (sent with the compendium,
+//                         412, when the client asks for it at its login); a player with a registration holds the
+//                         compendium (its event flag)
+//     register ID         the player registers the devil now (413)
 
 #include "client/sample/SampleServer/SampleServer.h"
 
 #include "client/sample/SampleDevilWorld.h"
 
+#include <cstdlib>
+#include <iterator>
+#include <set>
 #include <vector>
 
 namespace sample_devil_area {
 
-// The size of the compendium's set of registrations the player's records carry.
+using namespace sample_devil;
+
+// The size of the compendium's set of registrations the player's records carry (a bit for each devil id).
 constexpr size_t COMPENDIUM_BYTES = 512;
+// The player's event flag that opens the devil menu's compendium entry.
+constexpr int COMPENDIUM_FLAG = 250;
+// The equipment slots a player wears, and the slot the details are never asked for.
+constexpr int EQUIPMENT_SLOTS = 15;
 
 class SampleDevilArea : public SampleArea
 {
@@ -23,22 +39,188 @@ public:
     {
         static const Handler<SampleDevilArea> akTable[] = {
             {411, &SampleDevilArea::Compendium},
+            {409, &SampleDevilArea::DevilDetails},
+            {521, &SampleDevilArea::EquipmentDetails},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
 
+    // A zone change takes the visitor away.
+    void OnZoneEntered() override { m_bVisitor = false; }
+
+    bool OnEvent(const std::string& kEvent, const std::vector<std::string>& kArguments) override
+    {
+        if (kEvent == "visitor" && kArguments.empty()) {
+            SendVisitor();
+            return true;
+        }
+        if (kEvent == "registered" && !kArguments.empty()) {
+            for (const std::string& kDevil : kArguments)
+                if (!Register(std::atoi(kDevil.c_str())))
+                    return true;
+            m_kServer.RaiseEventFlag(COMPENDIUM_FLAG);
+            m_kServer.Log("devil compendium holds %zu devils", m_kRegistered.size());
+            return true;
+        }
+        if (kEvent == "register" && kArguments.size() == 1) {
+            const int32_t iDevil = std::atoi(kArguments[0].c_str());
+            if (!Register(iDevil))
+                return true;
+            KvPacker kEntry;
+            kEntry.Init(413, "");
+            kEntry.AddInt(0, "");
+            kEntry.AddUInt(static_cast<uint32_t>(iDevil), "");
+            m_kServer.SendToGame(kEntry);
+            m_kServer.Log("devil %d registered in the compendium", iDevil);
+            return true;
+        }
+        return false;
+    }
+
 private:
-    // The compendium (412): done, with no devil registered.
+    bool Register(int32_t iDevil)
+    {
+        if (iDevil <= 0 || iDevil >= static_cast<int32_t>(COMPENDIUM_BYTES * 8)) {
+            m_kServer.Log("devil %d cannot be registered", iDevil);
+            return false;
+        }
+        m_kRegistered.insert(iDevil);
+        return true;
+    }
+
+    // The compendium (412): done, with a bit for each devil the player has registered.
     void Compendium(KvUnPacker&)
     {
         m_kServer.Log("game 411 compendium");
-        const std::vector<uint8_t> kEntries(COMPENDIUM_BYTES, 0);
+        std::vector<uint8_t> kEntries(COMPENDIUM_BYTES, 0);
+        for (int32_t iDevil : m_kRegistered)
+            kEntries[static_cast<size_t>(iDevil / 8)] |= static_cast<uint8_t>(1u << (iDevil % 8));
         KvPacker kAnswer;
         kAnswer.Init(412, "");
         kAnswer.AddChar(0, "");
         kAnswer.AddVariable(kEntries.data(), static_cast<uint16_t>(kEntries.size()), "");
         m_kServer.SendToGame(kAnswer);
     }
+
+    // A devil's details (410: the unit and its eight skill positions, -1 where there is none): the visitor's devil's
+    // skills; another unit is no devil the server knows, and gets no answer.
+    void DevilDetails(KvUnPacker& kPacket)
+    {
+        const int32_t iUnit = kPacket.GetInt();
+        m_kServer.Log("game 409 devil details %d", iUnit);
+        if (iUnit != VISITOR_DEVIL_UNIT || !m_bVisitor) {
+            m_kServer.Log("devil details: unit %d is no devil of the field", iUnit);
+            return;
+        }
+        KvPacker kAnswer;
+        kAnswer.Init(410, "");
+        kAnswer.AddInt(iUnit, "");
+        for (int i = 0; i < DEVIL_SKILL_SLOTS; ++i)
+            kAnswer.AddUInt(static_cast<uint32_t>(i < static_cast<int>(std::size(VISITOR_DEVIL_SKILLS))
+                                                      ? VISITOR_DEVIL_SKILLS[i]
+                                                      : -1),
+                            "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    // The details of a player's equipment (522: the unit, the slots answered, and for each in turn its two enchants
+    // and five sockets): the visitor's worn items; a slot it wears nothing in has none.
+    void EquipmentDetails(KvUnPacker& kPacket)
+    {
+        const int32_t iUnit = kPacket.GetInt();
+        const uint16_t usMask = kPacket.GetUShort();
+        m_kServer.Log("game 521 equipment details %d mask %04x", iUnit, usMask);
+        if (iUnit != VISITOR_UNIT || !m_bVisitor) {
+            m_kServer.Log("equipment details: unit %d is no player of the field", iUnit);
+            return;
+        }
+        KvPacker kAnswer;
+        kAnswer.Init(522, "");
+        kAnswer.AddInt(iUnit, "");
+        kAnswer.AddUShort(usMask, "");
+        for (int iSlot = 0; iSlot < EQUIPMENT_SLOTS - 1; ++iSlot) {
+            if ((usMask & (1u << iSlot)) == 0)
+                continue;
+            const WornItem* pkWorn = nullptr;
+            for (const WornItem& kItem : VISITOR_EQUIPMENT)
+                if (kItem.cSlot == iSlot)
+                    pkWorn = &kItem;
+            kAnswer.AddShort(0, "");
+            kAnswer.AddShort(0, "");
+            for (int i = 0; i < 5; ++i)
+                kAnswer.AddUChar(pkWorn ? pkWorn->aucSockets[i] : 0, "");
+        }
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    // The visitor comes into the field (22, another player, then 26 to show it), facing the player.
+    void SendVisitor()
+    {
+        const SampleServer::Player& kPlayer = m_kServer.GetPlayer();
+        SampleServer::Character kLooks = m_kServer.Characters().back();
+        kLooks.kName = VISITOR_NAME;
+        for (uint32_t& uiItem : kLooks.auiEquipment)
+            uiItem = static_cast<uint32_t>(-1);
+        for (const WornItem& kItem : VISITOR_EQUIPMENT)
+            kLooks.auiEquipment[static_cast<size_t>(kItem.cSlot)] = static_cast<uint32_t>(kItem.iItem);
+        KvPacker kUnit;
+        kUnit.Init(22, "");
+        kUnit.AddInt(VISITOR_UNIT, "");
+        kUnit.AddString(kLooks.kName, "");
+        kUnit.AddUInt(0, "");
+        kUnit.AddInt(VISITOR_DEVIL_UNIT, "");
+        kUnit.AddUChar(0, "");
+        SampleServer::AddLooks(kUnit, kLooks);
+        kUnit.AddShort(VISITOR_HP_MAX, "");
+        kUnit.AddShort(VISITOR_MP_MAX, "");
+        kUnit.AddShort(VISITOR_HP, "");
+        kUnit.AddShort(VISITOR_MP, "");
+        kUnit.AddChar(VISITOR_LEVEL, "");
+        kUnit.AddShort(VISITOR_ALIGNMENT, "");
+        kUnit.AddUInt(0, "");
+        kUnit.AddLongLong(0, "");
+        kUnit.AddLongLong(0, "");
+        SampleServer::AddPlacement(kUnit, kPlayer.iZone, kPlayer.fX + VISITOR_OFFSET_X, kPlayer.fY + VISITOR_OFFSET_Y,
+                                   3.14159f);
+        kUnit.AddChar(1, "");
+        kUnit.AddChar(0, "");
+        kUnit.AddString("", "");
+        for (int i = 0; i < 3; ++i)
+            kUnit.AddChar(0, "");
+        for (int i = 0; i < 8; ++i)
+            kUnit.AddUChar(0, "");
+        m_kServer.SendToGame(kUnit);
+        // Its partner devil beside it (23, another player's devil).
+        KvPacker kDevil;
+        kDevil.Init(23, "");
+        kDevil.AddInt(VISITOR_DEVIL_UNIT, "");
+        kDevil.AddInt(VISITOR_DEVIL_ID, "");
+        kDevil.AddInt(VISITOR_UNIT, "");
+        kDevil.AddShort(VISITOR_DEVIL_HP_MAX, "");
+        kDevil.AddShort(VISITOR_DEVIL_HP, "");
+        kDevil.AddChar(VISITOR_DEVIL_LEVEL, "");
+        kDevil.AddUInt(0, "");
+        kDevil.AddLongLong(0, "");
+        kDevil.AddLongLong(0, "");
+        SampleServer::AddPlacement(kDevil, kPlayer.iZone, kPlayer.fX + VISITOR_OFFSET_X,
+                                   kPlayer.fY + VISITOR_OFFSET_Y + VISITOR_DEVIL_OFFSET_Y, 3.14159f);
+        kDevil.AddChar(1, "");
+        kDevil.AddShort(VISITOR_DEVIL_MP_MAX, "");
+        kDevil.AddShort(VISITOR_DEVIL_MP, "");
+        kDevil.AddUShort(0, "");
+        m_kServer.SendToGame(kDevil);
+        for (int32_t iUnit : {VISITOR_UNIT, VISITOR_DEVIL_UNIT}) {
+            KvPacker kShow;
+            kShow.Init(26, "");
+            kShow.AddInt(iUnit, "");
+            m_kServer.SendToGame(kShow);
+        }
+        m_bVisitor = true;
+        m_kServer.Log("devil visitor %d in the field", VISITOR_UNIT);
+    }
+
+    std::set<int32_t> m_kRegistered;
+    bool m_bVisitor = false;
 };
 
 } // namespace sample_devil_area
