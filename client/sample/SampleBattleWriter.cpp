@@ -33,6 +33,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -449,6 +451,105 @@ std::string FlatModel(const TalveriThemeImage& kRing, float fDiameter, bool bLyi
     return sample_shapes::NifBytes(spRoot);
 }
 
+// ---- the fusion's stages: the preview's set, the cut-scene's hall and the debut's
+
+constexpr const char* UNION_MOVIE_STAGE = "sample_union_hall.nif";
+
+// A floor of stone about the origin and a square dais fRadius wide on it, a little above it.
+void AddDais(NiNode* pkRoot, float fRadius, Rgb kStone, Rgb kRim)
+{
+    Boxes kFloor;
+    kFloor.Box(0.0f, 0.0f, -20.0f, 4.0f * fRadius, 4.0f * fRadius, 20.0f);
+    pkRoot->AttachChild(kFloor.Make("union_floor", kStone));
+    Boxes kDais;
+    kDais.Box(0.0f, 0.0f, 0.0f, fRadius, fRadius, 6.0f);
+    pkRoot->AttachChild(kDais.Make("union_dais", kRim));
+}
+
+// The preview's set: the dais the result devil stands on ("Union_View", at its centre) and the camera "Camera01",
+// which keeps the devil on the right of the picture, clear of the window's values on the left.
+std::string UnionViewSet()
+{
+    NiNodePtr spRoot = sample_shapes::ModelRoot("Union_View_Set");
+    AddDais(spRoot, 160.0f, Rgb{40, 48, 72}, Rgb{96, 112, 150});
+    sample_shapes::AddLights(spRoot, 0.55f, 0.8f, NiPoint3(0.3f, 0.5f, -0.8f));
+    auto* pkSpot = new NiNode;
+    pkSpot->SetName("Union_View");
+    spRoot->AttachChild(pkSpot);
+    spRoot->AttachChild(
+        sample_shapes::StageCamera("Camera01", NiPoint3(0.0f, -260.0f, 95.0f), NiPoint3(-95.0f, 0.0f, 48.0f)));
+    return sample_shapes::NifBytes(spRoot);
+}
+
+// The cut-scene's hall: the dais with the sources' places round its centre ("Devil01", "Devil02" and, for three,
+// "Devil03"), pillars about it, and the camera "Camera01" looking down on them.
+std::string UnionMovieStage()
+{
+    NiNodePtr spRoot = sample_shapes::ModelRoot("union_stage");
+    AddDais(spRoot, 260.0f, Rgb{34, 30, 52}, Rgb{120, 70, 150});
+    Boxes kPillars;
+    for (int i = 0; i < 6; ++i) {
+        const float fAngle = static_cast<float>(i) * 3.14159265f / 3.0f;
+        kPillars.Box(420.0f * std::cos(fAngle), 420.0f * std::sin(fAngle), 0.0f, 40.0f, 40.0f, 420.0f);
+    }
+    spRoot->AttachChild(kPillars.Make("union_pillars", Rgb{90, 84, 110}));
+    sample_shapes::AddLights(spRoot, 0.5f, 0.85f, NiPoint3(0.2f, 0.4f, -0.9f));
+    const NiPoint3 akPlaces[3] = {NiPoint3(0.0f, -90.0f, 6.0f), NiPoint3(0.0f, 90.0f, 6.0f),
+                                  NiPoint3(-80.0f, 0.0f, 6.0f)};
+    const char* const apcNames[3] = {"Devil01", "Devil02", "Devil03"};
+    for (int i = 0; i < 3; ++i) {
+        auto* pkPlace = new NiNode;
+        pkPlace->SetName(apcNames[i]);
+        pkPlace->SetTranslate(akPlaces[i]);
+        spRoot->AttachChild(pkPlace);
+    }
+    spRoot->AttachChild(
+        sample_shapes::StageCamera("Camera01", NiPoint3(380.0f, 0.0f, 190.0f), NiPoint3(0.0f, 0.0f, 50.0f)));
+    return sample_shapes::NifBytes(spRoot);
+}
+
+// The debut's stage: the dais the new devil appears on ("Devil_Debut") and its camera "Camera01".
+std::string DebutStage()
+{
+    NiNodePtr spRoot = sample_shapes::ModelRoot("union_debut");
+    AddDais(spRoot, 200.0f, Rgb{52, 44, 30}, Rgb{170, 140, 70});
+    sample_shapes::AddLights(spRoot, 0.6f, 0.9f, NiPoint3(0.3f, 0.3f, -0.9f));
+    auto* pkSpot = new NiNode;
+    pkSpot->SetName("Devil_Debut");
+    spRoot->AttachChild(pkSpot);
+    spRoot->AttachChild(
+        sample_shapes::StageCamera("Camera01", NiPoint3(260.0f, 0.0f, 90.0f), NiPoint3(0.0f, 0.0f, 48.0f)));
+    return sample_shapes::NifBytes(spRoot);
+}
+
+// The preview window's pictures: a caption on a dark plate, and the alignment's bar in its class's colour.
+TalveriThemeImage CaptionPicture(int iWidth, int iHeight, const char* pcText, uint32_t uiColour)
+{
+    TalveriThemeImage kCaption(iWidth, iHeight, 0x00000000u);
+    kCaption.Gradient(0, 0, iWidth - 1, iHeight - 1, 0xC0203048u, 0xC0101828u);
+    kCaption.Fill(0, iHeight - 1, iWidth - 1, iHeight - 1, uiColour);
+    SamplePicture::DrawText(kCaption, 4, iHeight - 4, pcText, iHeight - 5, 0xFFE8F0F8u);
+    return kCaption;
+}
+
+// The column of the value rows' names: one every 12 pixels, beside the rows' bars.
+TalveriThemeImage ValueCaptions()
+{
+    const char* const apcRows[8] = {"HP", "MP", "力", "知", "魔", "体", "速", "運"};
+    TalveriThemeImage kColumn(36, 96, 0x00000000u);
+    for (int r = 0; r < 8; ++r)
+        SamplePicture::DrawText(kColumn, 2, 12 * r + 10, apcRows[r], 10, 0xFFB8D8E0u);
+    return kColumn;
+}
+
+TalveriThemeImage AlignmentBar(const char* pcName, uint32_t uiColour)
+{
+    TalveriThemeImage kBar(70, 9, 0xFF101820u);
+    kBar.Fill(1, 1, 68, 7, uiColour);
+    SamplePicture::DrawCentredText(kBar, 0, 0, 69, 8, pcName, 8, 0xFFFFFFFFu);
+    return kBar;
+}
+
 // The fusion gauge window's pictures: its plate (188 x 164, the trough of the gauge at (19, 19), 151 x 7), a stock's
 // pip (empty, then full: 17 x 19 each), a skill's frame (36 x 36) and the fold button (open, then folded: 12 x 12).
 TalveriThemeImage GaugePlate()
@@ -717,8 +818,62 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
                                                                                  1.5f);
                                                  }),
                                     70.0f, false));
+    // The fusion's stages.
+    const std::string kUnionView = UnionViewSet(), kUnionStage = UnionMovieStage(), kDebut = DebutStage();
     if (!bStarted)
         NiEngineShutdown();
+    if (kUnionView.empty() || kUnionStage.empty() || kDebut.empty()) {
+        kError = "the fusion's stages could not be written";
+        return false;
+    }
+    AddClientFile("Event/PolygonMovie/Model/Union_View.nif", kUnionView);
+    AddClientFile(std::string("Event/PolygonMovie/Model/") + UNION_MOVIE_STAGE, kUnionStage);
+    AddClientFile("Event/PolygonMovie/Model/charamake_jyakyo.nif", kDebut);
+    // The fusion's cut-scenes, two-way and three-way: the hall seen through its camera for as long as the sources'
+    // steps take (the scene plays their motions and fades to white at its own times: 26.9 s and 25.9 s).
+    {
+        const SampleTableWriter kWriter(RvCPolygonMovieDataTable().GetTypedLayout());
+        const struct
+        {
+            const char* pcFile;
+            float fLength;
+        } akMovies[] = {{"CMovieData_jyakyo.bin", 28.0f}, {"CMovieData_3-unioon.bin", 27.0f}};
+        for (const auto& kMovie : akMovies) {
+            SampleRecord kRecord = kWriter.MakeRecord(0);
+            PutText(kRecord.kBytes, 0, UNION_MOVIE_STAGE);
+            Put(kRecord.kBytes, offsetof(RvCPolygonMovieDataRecord, m_aucColour), uint8_t{12});
+            Put(kRecord.kBytes, offsetof(RvCPolygonMovieDataRecord, m_aucColour) + 1, uint8_t{8});
+            Put(kRecord.kBytes, offsetof(RvCPolygonMovieDataRecord, m_aucColour) + 2, uint8_t{24});
+            Put(kRecord.kBytes, offsetof(RvCPolygonMovieDataRecord, m_fValue), kMovie.fLength);
+            std::string kCamera(sizeof(RvPMCameraKeyTblItem), '\0');
+            Put(kCamera, 0, 0.0f);
+            PutText(kCamera, 4, "Camera01");
+            kRecord.kItems[0].push_back(kCamera);
+            std::string kBinary;
+            if (!kWriter.IsValid() || !kWriter.Binary({kRecord}, kBinary, kError)) {
+                kError = std::string(kMovie.pcFile) + ": " + kError;
+                return false;
+            }
+            AddClientFile(std::string("Event/PolygonMovie/BinaryData/") + kMovie.pcFile, std::move(kBinary));
+        }
+        AddClientFile("Event/PolygonMovie/BinaryData/CPolygonMovieDataFormat.txt", kWriter.Schema());
+    }
+    // The preview's pictures: the alignment bars (law, neutral, chaos), the values' and the type's captions, a
+    // picture for each type and the captions of its three skill lists.
+    const std::pair<const char*, uint32_t> akAlignments[3] = {
+        {"LAW", 0xFF2040C0u}, {"NEUTRAL", 0xFF20A040u}, {"CHAOS", 0xFFC02030u}};
+    for (int i = 0; i < 3; ++i)
+        AddPicture(62178 + i, AlignmentBar(akAlignments[i].first, akAlignments[i].second));
+    AddPicture(62181, ValueCaptions());
+    AddPicture(62182, CaptionPicture(80, 16, "タイプ", 0xFF59C1AFu));
+    for (int i = 0; i <= 20; ++i) {
+        char acType[16];
+        snprintf(acType, sizeof(acType), "TYPE %02d", i);
+        AddPicture(62183 + i, CaptionPicture(80, 16, acType, 0xFF7A90B0u));
+    }
+    const char* const apcLists[3] = {"現在のスキル", "継承できるスキル", "固有スキル"};
+    for (int i = 0; i < 3; ++i)
+        AddPicture(62204 + i, CaptionPicture(120, 16, apcLists[i], 0xFF59C1AFu));
     for (size_t i = 0; i < kModels.size(); ++i) {
         if (kModels[i].empty() || kMotionSets[i].empty()) {
             kError = "the devils' models could not be written";

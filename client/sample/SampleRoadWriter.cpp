@@ -149,59 +149,10 @@ public:
     }
 };
 
-// A rotation whose first column is the direction, the second the up vector made square to it and the third
-// their cross product: a camera's frame, or a directional light shining along the direction.
-NiMatrix3 LookRotation(NiPoint3 kDirection)
-{
-    kDirection = kDirection * (1.0f / kDirection.Length());
-    NiPoint3 kUp = NiPoint3(0.0f, 0.0f, 1.0f) - kDirection * kDirection.z;
-    if (kUp.Length() < 1e-4f)
-        kUp = NiPoint3(1.0f, 0.0f, 0.0f);
-    kUp = kUp * (1.0f / kUp.Length());
-    return NiMatrix3(kDirection, kUp, kDirection.Cross(kUp));
-}
-
-// A model's root: depth tested and written for everything under it (a shape without a depth property of its own
-// would draw with whatever depth state the draw before it left).
-NiNode* ModelRoot(const char* pcName)
-{
-    auto* pkRoot = new NiNode;
-    pkRoot->SetName(pcName);
-    auto* pkDepth = new NiZBufferProperty;
-    pkDepth->SetZBufferTest(true);
-    pkDepth->SetZBufferWrite(true);
-    pkDepth->SetTestFunction(NiZBufferProperty::TEST_LESSEQUAL);
-    pkRoot->AddProperty(pkDepth);
-    return pkRoot;
-}
-
-// The sky's light and the sun, shining down from the side.
-void AddLights(NiNode* pkRoot, float fAmbient, float fSun, const NiPoint3& kSunDirection)
-{
-    auto* pkAmbient = new NiAmbientLight;
-    pkAmbient->SetName("ambient");
-    pkAmbient->SetAmbientColor(NiColor(fAmbient, fAmbient, fAmbient));
-    pkAmbient->SetDiffuseColor(NiColor(0.0f, 0.0f, 0.0f));
-    pkAmbient->SetSpecularColor(NiColor(0.0f, 0.0f, 0.0f));
-    pkRoot->AttachChild(pkAmbient);
-    auto* pkSun = new NiDirectionalLight;
-    pkSun->SetName("sun");
-    pkSun->SetAmbientColor(NiColor(0.0f, 0.0f, 0.0f));
-    pkSun->SetDiffuseColor(NiColor(fSun, fSun, fSun * 0.95f));
-    pkSun->SetSpecularColor(NiColor(0.0f, 0.0f, 0.0f));
-    pkSun->SetRotate(LookRotation(kSunDirection));
-    pkRoot->AttachChild(pkSun);
-}
-
-NiCamera* StageCamera(const char* pcName, const NiPoint3& kAt, const NiPoint3& kLookAt)
-{
-    auto* pkCamera = new NiCamera;
-    pkCamera->SetName(pcName);
-    pkCamera->SetViewFrustum(NiViewFrustum(-0.5f, 0.5f, 0.375f, -0.375f, 1.0f, 20000.0f, false));
-    pkCamera->SetTranslate(kAt);
-    pkCamera->SetRotate(LookRotation(kLookAt - kAt));
-    return pkCamera;
-}
+using sample_shapes::AddLights;
+using sample_shapes::LookRotation;
+using sample_shapes::ModelRoot;
+using sample_shapes::StageCamera;
 
 // The texture colours of the zone's ground, the stage's floor, the stones and the characters' tunic.
 constexpr Colour GRASS{84, 142, 58};

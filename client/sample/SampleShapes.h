@@ -2,10 +2,15 @@
 // The sample folder's plain geometry: shapes made of textured quads and upright boxes (the zone's floor, walls and
 // pillars, the devils' bodies), and the texture and material a shape is drawn with.
 
+#include "engine/scene/NiAmbientLight.h"
+#include "engine/scene/NiCamera.h"
+#include "engine/scene/NiDirectionalLight.h"
 #include "engine/scene/NiMaterialProperty.h"
+#include "engine/scene/NiNode.h"
 #include "engine/scene/NiTexturingProperty.h"
 #include "engine/scene/NiTriShape.h"
 #include "engine/scene/NiTriShapeData.h"
+#include "engine/scene/NiZBufferProperty.h"
 #include "engine/system/NiMemory.h"
 #include "engine/system/NiObjectStream.h"
 #include "engine/system/NiSourceTexture.h"
@@ -115,5 +120,59 @@ private:
     std::vector<NiPoint2> m_kUv;
     std::vector<uint16_t> m_kList;
 };
+
+// A rotation whose first column is the direction, the second the up vector made square to it and the third
+// their cross product: a camera's frame, or a directional light shining along the direction.
+inline NiMatrix3 LookRotation(NiPoint3 kDirection)
+{
+    kDirection = kDirection * (1.0f / kDirection.Length());
+    NiPoint3 kUp = NiPoint3(0.0f, 0.0f, 1.0f) - kDirection * kDirection.z;
+    if (kUp.Length() < 1e-4f)
+        kUp = NiPoint3(1.0f, 0.0f, 0.0f);
+    kUp = kUp * (1.0f / kUp.Length());
+    return NiMatrix3(kDirection, kUp, kDirection.Cross(kUp));
+}
+
+// A model's root: depth tested and written for everything under it (a shape without a depth property of its own
+// would draw with whatever depth state the draw before it left).
+inline NiNode* ModelRoot(const char* pcName)
+{
+    auto* pkRoot = new NiNode;
+    pkRoot->SetName(pcName);
+    auto* pkDepth = new NiZBufferProperty;
+    pkDepth->SetZBufferTest(true);
+    pkDepth->SetZBufferWrite(true);
+    pkDepth->SetTestFunction(NiZBufferProperty::TEST_LESSEQUAL);
+    pkRoot->AddProperty(pkDepth);
+    return pkRoot;
+}
+
+// The sky's light and the sun, shining down from the side.
+inline void AddLights(NiNode* pkRoot, float fAmbient, float fSun, const NiPoint3& kSunDirection)
+{
+    auto* pkAmbient = new NiAmbientLight;
+    pkAmbient->SetName("ambient");
+    pkAmbient->SetAmbientColor(NiColor(fAmbient, fAmbient, fAmbient));
+    pkAmbient->SetDiffuseColor(NiColor(0.0f, 0.0f, 0.0f));
+    pkAmbient->SetSpecularColor(NiColor(0.0f, 0.0f, 0.0f));
+    pkRoot->AttachChild(pkAmbient);
+    auto* pkSun = new NiDirectionalLight;
+    pkSun->SetName("sun");
+    pkSun->SetAmbientColor(NiColor(0.0f, 0.0f, 0.0f));
+    pkSun->SetDiffuseColor(NiColor(fSun, fSun, fSun * 0.95f));
+    pkSun->SetSpecularColor(NiColor(0.0f, 0.0f, 0.0f));
+    pkSun->SetRotate(LookRotation(kSunDirection));
+    pkRoot->AttachChild(pkSun);
+}
+
+inline NiCamera* StageCamera(const char* pcName, const NiPoint3& kAt, const NiPoint3& kLookAt)
+{
+    auto* pkCamera = new NiCamera;
+    pkCamera->SetName(pcName);
+    pkCamera->SetViewFrustum(NiViewFrustum(-0.5f, 0.5f, 0.375f, -0.375f, 1.0f, 20000.0f, false));
+    pkCamera->SetTranslate(kAt);
+    pkCamera->SetRotate(LookRotation(kLookAt - kAt));
+    return pkCamera;
+}
 
 } // namespace sample_shapes

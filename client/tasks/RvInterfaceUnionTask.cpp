@@ -166,7 +166,12 @@ RvInterfaceUnionTask::~RvInterfaceUnionTask()
     CloseBalloon();
     CloseSideViews();
     RvPolygonMovieTask* pkMovies = RvFindTask<RvPolygonMovieTask>(RV_TASK_TYPE_POLYGON_MOVIE);
-    scene->KeepServices(pkMovies ? pkMovies->GetDirector() : nullptr, union_task::FieldSystem());
+    KvPolyMovieDirector* pkDirector = pkMovies ? pkMovies->GetDirector() : nullptr;
+    // The fusion scene takes the letterbox away when it ends; without a fusion nothing else would, and the bars of
+    // a preview left without fusing would stay over the field.
+    if (previewBars && !sceneSetUp && pkDirector)
+        pkDirector->SetLetterbox(false, true);
+    scene->KeepServices(pkDirector, union_task::FieldSystem());
     scene.reset();
     modelView.reset();
 }
@@ -540,8 +545,10 @@ bool RvInterfaceUnionTask::FillPreview()
     // Without the director the reason is not shown, but the preview still opens and returns as it should.
     if (pkDirector) {
         pkDirector->ShowMessage(kLine1.c_str(), kLine2.empty() ? nullptr : kLine2.c_str(), 0.0f);
-        if (!pkDirector->AreBarsVisible())
+        if (!pkDirector->AreBarsVisible()) {
             pkDirector->SetLetterbox(true, true);
+            previewBars = true;
+        }
     } else {
         NiLogMessage(union_task::LOG_CHANNEL, "RvInterfaceUnionTask: no cut-scene director for the preview texts\n");
     }
@@ -828,10 +835,17 @@ bool RvInterfaceUnionTask::RecvMsg(RvTaskMessage* pkMessage)
     case union_task::MSG_END:
         EndSelf();
         break;
-    case union_task::MSG_REPLY:
-        if (!OnFusionReply(pkMessage->GetParam1(), pkMessage->GetParam2()))
+    case union_task::MSG_REPLY: {
+        // The network posts the reply with its code and devil as the message's own fields (its parameters are 0).
+        const auto* pkReply = dynamic_cast<const RvTaskMessage277*>(pkMessage);
+        if (!pkReply) {
+            NiLogMessage(union_task::LOG_CHANNEL, "RvInterfaceUnionTask: a fusion reply without its values\n");
+            break;
+        }
+        if (!OnFusionReply(pkReply->m_result, static_cast<int32_t>(pkReply->m_value)))
             EndSelf();
         break;
+    }
     case union_task::MSG_CLOSE_ICON:
         if (pkMessage->GetParam1() == union_task::CLOSE_SUB_ID && pkMessage->GetParam2() == 1) {
             CloseWindow(UNION_WINDOW);

@@ -147,5 +147,6 @@ private:
     bool modelViewReady = false;
     std::unique_ptr<KvUnionSceneStage> scene;
     bool sceneSetUp = false;
+    bool previewBars = false; // the preview brought the letterbox in
     bool sceneRunning = false;
 };

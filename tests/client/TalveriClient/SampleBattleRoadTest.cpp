@@ -436,21 +436,46 @@ TEST_F(SampleBattleRoadTest, TheDungeonTimerAndTheTimeLimitCountAndTwoWayFusionA
         << kConfirm;
     m_kRun.Do("click 430 533");
     ASSERT_TRUE(m_kRun.WaitForRequest("game 239", 30.0));
+    // The fusion's cut-scene: the field gives way to the hall with its purple dais; a key skips to the debut, where
+    // the new devil's name is told on the golden dais; a key more ends the scene.
+    EXPECT_TRUE(m_kRun.WaitForPicture(
+        "scene",
+        [](const Picture& kPicture) {
+            return kPicture.Count(0, 100, kPicture.iWidth, 668, [](int r, int g, int b) {
+                return r > 90 && b > r + 15 && g + 30 < r;
+            }) > 20000;
+        },
+        30.0))
+        << m_kRun.PicturePath("scene");
+    // (A key in the very turn a step begins is not the step's: each key waits some turns.)
+    m_kRun.Do("wait 20; key SPACE");
+    const std::string kDebut = WindowInDump(m_kRun.WaitForDump("debut", std::string("\"") + FUSED_DEVIL_NAME + "\"", 30.0),
+                                            "RvUI_Window_Announce2");
+    EXPECT_TRUE(DumpShows(kDebut, {FUSED_DEVIL_NAME})) << kDebut;
+    const Picture kDebutPicture(m_kRun.PicturePath("debut"));
+    EXPECT_GT(kDebutPicture.Count(0, 100, kDebutPicture.iWidth, 668,
+                                  [](int r, int g, int b) { return r > 130 && g > 100 && b + 50 < g; }),
+              20000)
+        << m_kRun.PicturePath("debut");
+    // (A key is taken only once the debut's message is up; one that came too soon for it is pressed again.)
+    for (int i = 0; i < 8; ++i) {
+        m_kRun.Do("wait 20; key SPACE");
+        if (m_kRun.WaitForDump("scene-end", "RvUI_Window_Union \"Union\"", 5.0).find("RvUI_Window_Union \"Union\"") !=
+            std::string::npos)
+            break;
+    }
 
-    // The list the server sends after the fusion: the fused devil and the one left over (the scene that opens the
-    // fusion again comes once the client has answered the first one's end).
-    ASSERT_TRUE(m_kRun.WaitForRequest("game 183", 30.0));
-    m_kRun.Server("battle fusion");
-    ASSERT_TRUE(m_kRun.WaitForRequest("battle opens the facility", 10.0, 1));
+    // Once the scene is over, the table again, of the list the server sent after the fusion: the fused devil and
+    // the one left over.
     const std::string kAfter =
         WindowInDump(WaitSettled("after", FUSED_DEVIL_NAME), "RvUI_Window_Union \"Union\"");
     EXPECT_TRUE(DumpShows(kAfter, {"スプライト", FUSED_DEVIL_NAME})) << kAfter;
     EXPECT_EQ(kAfter.find("ケットシー"), std::string::npos) << kAfter;
 
-    // The fusion filled the gauge by a stock and a quarter and opened the menu's gauge entry: with the fusion closed,
-    // the menu's devil group opens the gauge window, one stock of three full and the next at 25 %.
+    // The fusion filled the gauge by a stock and a quarter and opened the menu's gauge entry: with the fusion closed
+    // (and the NPC's scene with it), the menu's devil group opens the gauge window, one stock of three full and the
+    // next at 25 %.
     EXPECT_TRUE(m_kRun.WaitForRequest("battle fusion gauge 12500", 10.0)) << m_kRun.ServerLog();
-    // (The scene's letterbox stays over the field, so the fade is not waited out.)
     std::string kClosed = "RvUI_Window_Union";
     for (int i = 0; i < 3 && kClosed.find("RvUI_Window_Union") != std::string::npos; ++i) {
         m_kRun.Do("wait 10; click 995 672");
@@ -458,6 +483,7 @@ TEST_F(SampleBattleRoadTest, TheDungeonTimerAndTheTimeLimitCountAndTwoWayFusionA
             kClosed = m_kRun.Checkpoint("closed", 5.0);
     }
     EXPECT_EQ(kClosed.find("RvUI_Window_Union"), std::string::npos) << kClosed;
+    EXPECT_TRUE(m_kRun.WaitForRequest("game 183", 30.0));
     std::string kGauge;
     for (int i = 0; i < 3 && kGauge.empty(); ++i) {
         m_kRun.Do("wait 10; click 764 744");
@@ -480,6 +506,9 @@ TEST_F(SampleBattleRoadTest, TheDungeonTimerAndTheTimeLimitCountAndTwoWayFusionA
     const auto Lit = [](uint8_t r, uint8_t g, uint8_t b) { return r < 60 && g > 180 && b > 180; };
     EXPECT_GT(kGaugePicture.Count(iLeft + 117, 30, iLeft + 134, 49, Lit), 60);
     EXPECT_LT(kGaugePicture.Count(iLeft + 136, 30, iLeft + 153, 49, Lit), 10);
+    // The fusion's letterbox went with its window: the field shows under the top bar's place again.
+    EXPECT_LT(kGaugePicture.Count(560, 45, 860, 98, [](int r, int g, int b) { return r + g + b < 30; }), 100)
+        << m_kRun.PicturePath("gauge");
 
     EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(),
                                 {{"game 505", ""},

@@ -16,6 +16,7 @@
 #include "client/game/RvFieldInfoTask.h"
 #include "client/game/RvGameTaskLookup.h"
 #include "client/graphics/KvWorldRenderer.h"
+#include "client/graphics/KvPolyMovieDirector.h"
 #include "client/graphics/RvPolygonMovieTask.h"
 #include "client/graphics/KvInputState.h"
 #include "client/tasks/RvInterfaceUnionTask.h"
@@ -32,6 +33,15 @@ using union_test::DevilSpec;
 namespace di = plat::testing::dinput;
 
 constexpr int32_t UNION_NPC = 4321;
+
+// The server's fusion reply as the network posts it: the code and the devil in the message's own fields.
+RvTaskMessage* FusionReply(int32_t iCode, uint32_t uiDevil)
+{
+    auto* pkReply = new RvTaskMessage277();
+    pkReply->m_result = iCode;
+    pkReply->m_value = uiDevil;
+    return pkReply;
+}
 
 class UnionTaskTest : public ExpertTaskTest
 {
@@ -342,13 +352,13 @@ TEST_F(UnionTaskTest, AFusionPlaysItsSceneAndThenBuildsTheTableAgain)
 
     // The server fused: the scene plays and the table waits for it.
     TakeMessages();
-    Post(new RvTaskMessage(277, 0, 602), RvInterfaceUnionTask::TYPE_ID);
+    Post(FusionReply(0, 602), RvInterfaceUnionTask::TYPE_ID);
     Run();
     ASSERT_EQ(Running<RvInterfaceUnionTask>(RvInterfaceUnionTask::TYPE_ID), pkTask);
     ASSERT_TRUE(pkTask->IsSceneRunning());
     EXPECT_TRUE(pkTask->GetFlags() & RvInterfaceUnionTask::SCENE_RUNNING);
     EXPECT_FALSE(pkTask->GetSceneStage()->IsIdle());
-    Post(new RvTaskMessage(277, 0, 602), RvInterfaceUnionTask::TYPE_ID);
+    Post(FusionReply(0, 602), RvInterfaceUnionTask::TYPE_ID);
     Run();
     EXPECT_TRUE(pkTask->IsSceneRunning()) << "a second reply does not start it again";
     for (int i = 0; i < 3; ++i) {
@@ -366,6 +376,31 @@ TEST_F(UnionTaskTest, AFusionPlaysItsSceneAndThenBuildsTheTableAgain)
     EXPECT_EQ(StateOf(RvUI_Window_Union::WINDOW_ID), KvUI_WindowCtrl::STATE_NORMAL);
 }
 
+TEST_F(UnionTaskTest, APreviewLeftWithoutAFusionTakesItsLetterboxAwayWhenTheTaskEnds)
+{
+    StartUnion();
+    OwnDevil(0, 101, 12);
+    OwnDevil(1, 201, 18);
+    Tasks()->RegisterTask(new RvFieldInfoTask, RvFieldInfoTask::REGISTERED_NAME, RvFieldInfoTask::RUN_ORDER, 0.0f, true,
+                          true);
+    Tasks()->RegisterTask(new RvPolygonMovieTask, RvPolygonMovieTask::TASK_NAME, 10, 0.0f, true, true);
+    Run();
+    KvPolyMovieDirector* pkDirector = RvFindTask<RvPolygonMovieTask>(RV_TASK_TYPE_POLYGON_MOVIE)->GetDirector();
+    ASSERT_NE(pkDirector, nullptr);
+    ASSERT_NE(OpenUnion(), nullptr);
+    ASSERT_TRUE(ClickAndRun("Union/Cell0_1"));
+    Post(new RvTaskMessage(RV_TMES_FADE_OUT_ENDED), RvInterfaceUnionTask::TYPE_ID);
+    Run();
+    EXPECT_TRUE(pkDirector->AreBarsVisible());
+    EXPECT_EQ(pkDirector->GetBarsTarget(), 1.0f) << "the preview brings the bars in";
+
+    // The task ends with no fusion scene ever set up: the bars slide out all the same.
+    Post(new RvTaskMessage(161), RvInterfaceUnionTask::TYPE_ID);
+    Run();
+    ASSERT_EQ(Running<RvInterfaceUnionTask>(RvInterfaceUnionTask::TYPE_ID), nullptr);
+    EXPECT_EQ(pkDirector->GetBarsTarget(), 0.0f);
+}
+
 TEST_F(UnionTaskTest, RefusalsAndRepliesWithoutTheirRecordsEndTheTask)
 {
     StartUnion();
@@ -376,7 +411,7 @@ TEST_F(UnionTaskTest, RefusalsAndRepliesWithoutTheirRecordsEndTheTask)
     TakeMessages();
 
     // A refusal: the two refresh requests, then the task ends on the next input.
-    Post(new RvTaskMessage(277, -3, -1), RvInterfaceUnionTask::TYPE_ID);
+    Post(FusionReply(-3, 0xFFFFFFFFu), RvInterfaceUnionTask::TYPE_ID);
     Run();
     EXPECT_EQ(Posted(182).size(), 1u);
     EXPECT_EQ(Posted(187).size(), 1u);
@@ -384,14 +419,14 @@ TEST_F(UnionTaskTest, RefusalsAndRepliesWithoutTheirRecordsEndTheTask)
     EXPECT_EQ(StateOf(RvInterfaceUnionTask::BALLOON_WINDOW), KvUI_WindowCtrl::STATE_NORMAL) << "the NPC's refusal";
 
     // A fusion without the field and the cut-scene director to show it ends the task.
-    Post(new RvTaskMessage(277, 0, 602), RvInterfaceUnionTask::TYPE_ID);
+    Post(FusionReply(0, 602), RvInterfaceUnionTask::TYPE_ID);
     Run();
     EXPECT_EQ(Running<RvInterfaceUnionTask>(RvInterfaceUnionTask::TYPE_ID), nullptr);
 
     // So does a reply naming a devil the tables lack.
     pkTask = OpenUnion();
     ASSERT_NE(pkTask, nullptr);
-    Post(new RvTaskMessage(277, 2, 424242), RvInterfaceUnionTask::TYPE_ID);
+    Post(FusionReply(2, 424242), RvInterfaceUnionTask::TYPE_ID);
     Run();
     EXPECT_EQ(Running<RvInterfaceUnionTask>(RvInterfaceUnionTask::TYPE_ID), nullptr);
 }
