@@ -4,7 +4,8 @@
 // processor time of every thread) and 0.5 ms of the client's own thread, at its title screen and in the zone,
 // where it is also measured against one textured full-screen quad of plain GL in rounds between its own, and in a
 // real window on a virtual X screen (Xvfb) against its headless frames, and with a crowd (the sample server fills the
-// zone with players and devils walking, 200 units in view) against the zone's own few units. Before the zone's
+// zone with players and devils walking, 200 units in view) against the zone's own few units; and the memory the
+// process holds in the zone after 2,000 of its frames against after 20,000. Before the zone's
 // frames are measured, its figures must stand where the server put them, with finite bone transforms near each
 // figure: a build that draws its figures wrong fails the run instead of measuring another frame. The
 // client runs as the program does, on the sample folder (written by make_sample_game: its theme, tables,
@@ -46,6 +47,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <map>
 #include <signal.h>
 #include <spawn.h>
@@ -363,6 +365,8 @@ struct ClientRun
     }
     bool followWallClock = false;
     std::chrono::steady_clock::time_point lastTurn;
+    unsigned zoneTurn = 0; // the turn that first showed the zone's field
+    unsigned ZoneFrames() const { return zoneTurn ? turns - zoneTurn : 0; }
     // Turns, each followed by a millisecond of real time for the server's answers, until the shown windows satisfy
     // the condition (at most a minute of real time); false when they do not.
     template <class F> bool TurnUntil(F&& shown)
@@ -429,6 +433,7 @@ struct ClientRun
                          RvUI_InterfaceManager::DescribeShownWindows().c_str());
             return false;
         }
+        zoneTurn = turns;
         for (int i = 0; i < 300; ++i)
             if (!Turn())
                 return false;
@@ -662,6 +667,39 @@ int UnitsInView()
     const RvUnitInfo* units = RvUnitInfo::Find();
     return units ? units->GetInViewCount() : 0;
 }
+// What the process holds: its resident set and the bytes its heap has handed out.
+struct MemoryFigures
+{
+    unsigned frame = 0; // of the zone
+    double resident = 0, heap = 0; // bytes
+};
+MemoryFigures MemoryAt(unsigned frame)
+{
+    MemoryFigures figures;
+    figures.frame = frame;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            figures.resident = std::atof(line.c_str() + 6) * 1024.0;
+    const struct mallinfo2 heap = mallinfo2();
+    figures.heap = static_cast<double>(heap.uordblks + heap.hblkhd);
+    return figures;
+}
+// The zone's frames from the one after 2,000 (or the next, where more have gone) to 18,000 later: what the process
+// holds at both ends.
+std::pair<MemoryFigures, MemoryFigures> MeasureZoneMemory(ClientRun& client)
+{
+    constexpr unsigned kFirst = 2000, kLater = 18000;
+    while (client.running && client.ZoneFrames() < kFirst)
+        client.running = client.Turn();
+    const MemoryFigures first = MemoryAt(client.ZoneFrames());
+    while (client.running && client.ZoneFrames() < first.frame + kLater)
+        client.running = client.Turn();
+    if (!client.running)
+        return {};
+    return {first, MemoryAt(client.ZoneFrames())};
+}
+
 constexpr const char* kWindowSide = "--zone-in-a-window=";
 
 // The window's side, in a process of its own (the platform chooses real windows once a process): the client as the
@@ -774,6 +812,10 @@ int main(int argc, char** argv)
     // The window's side after the headless one (whose client now waits, turning no frame): the two never share the
     // cores.
     const FrameFigures window = zone.rounds ? MeasureWindowedZone(rounds) : FrameFigures{};
+    // Memory in the zone over 18,000 more of its frames (the client alone, as in the headless rounds).
+    const auto [memoryBefore, memoryAfter] =
+        zone.rounds && client->running && figuresRight ? MeasureZoneMemory(*client)
+                                                       : std::pair<MemoryFigures, MemoryFigures>{};
     // The crowd: the server fills the zone up to 200 units walking in view; once the client shows them, and a few
     // seconds of turns have settled their loading, their frames.
     FrameFigures crowd;
@@ -801,6 +843,13 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "client frame: only %d units came into view of the %d asked\n", crowdInView,
                          kCrowdUnits);
     }
+    if (memoryAfter.frame)
+        std::printf("client in the zone: %.1f MB resident, %.1f MB of the heap in use after %u frames; %.1f MB "
+                    "resident, %.1f MB of the heap after %u frames: %+.3f KB resident, %+.3f KB of the heap a frame\n",
+                    memoryBefore.resident / 1e6, memoryBefore.heap / 1e6, memoryBefore.frame, memoryAfter.resident / 1e6,
+                    memoryAfter.heap / 1e6, memoryAfter.frame,
+                    (memoryAfter.resident - memoryBefore.resident) / 1e3 / (memoryAfter.frame - memoryBefore.frame),
+                    (memoryAfter.heap - memoryBefore.heap) / 1e3 / (memoryAfter.frame - memoryBefore.frame));
     if (crowd.rounds)
         std::printf("client frame in the zone with %d units in view: %.3f ms wall, %.3f ms of every thread: %.3f ms of "
                     "the frames' thread a frame, median of %zu rounds of %d frames; with %d units %.3f ms wall, "
@@ -863,6 +912,10 @@ int main(int argc, char** argv)
                        std::min(crowd.rounds, zone.rounds));
     ratios.AddMeasured("client frame in the zone with 200 units in view, the client's own thread / 2 ms",
                        Budget(crowd.thread, 2e-3), 1.0, crowd.rounds);
+    // Memory stays flat in the zone: after 20,000 frames the process holds at most 0.5 % more than after 2,000.
+    ratios.AddMeasured("client in the zone, resident memory after 2,000 frames / after 20,000 frames",
+                       memoryAfter.resident > 0 ? memoryBefore.resident / memoryAfter.resident : 0, 0.995,
+                       memoryAfter.frame ? 1 : 0);
     int result = bench::Run(argc, argv, ratios);
     // Figures that stand wrong make every figure of the zone a measure of another frame: the run fails.
     if (!figuresRight)

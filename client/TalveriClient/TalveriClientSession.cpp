@@ -18,6 +18,7 @@
 #include <gfc/GApplication.h>
 #include <gfc/GFont.h>
 
+#include <d3d9calls.h>
 #include <windows.h>
 
 namespace {
@@ -61,6 +62,9 @@ void TalveriClientSession::StopEngine()
 int TalveriClientSession::Start(const char* pcCommandLine)
 {
     m_uiObjectsAtStart = NiRefObject::GetTotalObjectCount();
+    // The graphics layer keeps a record of its calls only where a run's inspector asks for one: every call pays for
+    // its copy.
+    const size_t uiCallsKept = plat::d3d9::KeepCallsAsSet();
     NiEngineStartup();
     // No morph worker manager is made: every morph runs on the thread that updates its controller.
     RegisterClientTasks();
@@ -121,6 +125,9 @@ int TalveriClientSession::Start(const char* pcCommandLine)
         NiLogMessage(RvClientLog::CHANNEL, "TalveriClient> login id [%s]\n", acLoginId);
     NiLogMessage(RvClientLog::CHANNEL, "TalveriClient> started, main window %dx%d, frame loop running\n",
                  m_pkApp->GetFrameBufferWidth(), m_pkApp->GetFrameBufferHeight());
+    if (uiCallsKept)
+        NiLogMessage(RvClientLog::CHANNEL, "TalveriClient> the graphics layer's log keeps its last %zu calls\n",
+                     uiCallsKept);
     return 0;
 }
 

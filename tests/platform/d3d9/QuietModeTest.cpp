@@ -4,7 +4,12 @@
 
 #include "tests/platform/d3d9/D3D9Fixture.h"
 
+#include <d3d9calls.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 
 namespace talveri::test {
 namespace {
@@ -101,6 +106,43 @@ TEST_F(QuietModeTest, KeepsTheNewestCallsInOrder)
             ASSERT_EQ(pkDevice->SetRenderState(D3DRS_FOGCOLOR, uiColour), D3D_OK);
         EXPECT_EQ(KeptColours(), kStep.kept) << "capacity " << kStep.capacity;
     }
+}
+
+// A program's log keeps as many calls as its setting says, none without one; the counts stay exact either way.
+TEST_F(QuietModeTest, AProgramsLogKeepsTheCallsItsSettingAsksFor)
+{
+    IDirect3DDevice9* pkDevice = MakeDevice();
+    ASSERT_NE(pkDevice, nullptr);
+    struct Case
+    {
+        std::optional<std::string> setting;
+        size_t kept;
+        std::vector<uint64_t> colours; // of the five calls made after it
+    };
+    const Case kCases[] = {
+        {std::nullopt, 0, {}}, {std::string(""), 0, {}},      {std::string("3"), 3, {3, 4, 5}},
+        {std::string("64"), 64, {1, 2, 3, 4, 5}},             {std::string("12 calls"), 0, {}},
+        {std::string("-4"), 0, {}},                           {std::string("99999999999999999999999"), 0, {}},
+    };
+    const char* pcBefore = std::getenv("TALVERI_PLATFORM_D3D9_CALLS");
+    const std::optional<std::string> kBefore = pcBefore ? std::optional<std::string>(pcBefore) : std::nullopt;
+    for (const Case& kCase : kCases) {
+        const std::string kName = kCase.setting ? "\"" + *kCase.setting + "\"" : "no setting";
+        if (kCase.setting)
+            setenv("TALVERI_PLATFORM_D3D9_CALLS", kCase.setting->c_str(), 1);
+        else
+            unsetenv("TALVERI_PLATFORM_D3D9_CALLS");
+        sim::ClearLog();
+        EXPECT_EQ(plat::d3d9::KeepCallsAsSet(), kCase.kept) << kName;
+        for (DWORD uiColour = 1; uiColour <= 5; ++uiColour)
+            ASSERT_EQ(pkDevice->SetRenderState(D3DRS_FOGCOLOR, uiColour), D3D_OK);
+        EXPECT_EQ(KeptColours(), kCase.colours) << kName;
+        EXPECT_EQ(sim::CallCount(sim::Method::SetRenderState), 5u) << kName;
+    }
+    if (kBefore)
+        setenv("TALVERI_PLATFORM_D3D9_CALLS", kBefore->c_str(), 1);
+    else
+        unsetenv("TALVERI_PLATFORM_D3D9_CALLS");
 }
 
 } // namespace

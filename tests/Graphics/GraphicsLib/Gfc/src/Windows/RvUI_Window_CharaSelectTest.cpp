@@ -11,6 +11,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_CharaSelect.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_CharaSelect2.h"
 
+#include "tests/client/data/TableCatalogueSupport.h"
 #include "tests/client/game/RecordingSoundTask.h"
 
 #include "platform/testing/clock.h"
