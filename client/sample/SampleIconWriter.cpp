@@ -180,6 +180,188 @@ TalveriThemeImage SubMenuTitles()
     return kImage;
 }
 
+
+// The kit's own pictures, which every list, table, icon and button of the windows shares.
+constexpr uint32_t GLOW = 0xFFFF8A30u;   // the pointer-over and selection looks' orange
+constexpr uint32_t MARK = 0xFFF0F4F8u;   // check marks and arrows
+constexpr int SKIN_HEIGHT = 17;          // a list row's skin pieces
+constexpr int SKIN_CAP = 10;
+
+uint32_t WithAlpha(uint32_t uiArgb, uint32_t uiAlpha)
+{
+    return (uiArgb & 0x00FFFFFFu) | (uiAlpha << 24);
+}
+
+// One piece of a row's pointer-over or selection look: 0 the left end, 1 the middle (stretched), 2 the right end.
+// The look is a band of the orange brighter at its rims, its ends closing the band with a rounded edge.
+TalveriThemeImage SkinPiece(int iPiece, bool bSelected)
+{
+    const int iWidth = iPiece == 1 ? 4 : SKIN_CAP;
+    TalveriThemeImage kImage(iWidth, SKIN_HEIGHT);
+    const uint32_t uiBody = bSelected ? 0x60u : 0x30u;
+    const uint32_t uiRim = bSelected ? 0xE0u : 0x90u;
+    for (int y = 0; y < SKIN_HEIGHT; ++y)
+        for (int x = 0; x < iWidth; ++x) {
+            // The distance to the band's end on this piece's side (none for the middle).
+            const int iFromEnd = iPiece == 0 ? x : iPiece == 2 ? iWidth - 1 - x : SKIN_CAP;
+            const int iFromRim = std::min(y, SKIN_HEIGHT - 1 - y);
+            if (iFromEnd < 2 && iFromRim < 2 - iFromEnd)
+                continue; // the rounded corner
+            const bool bRim = iFromRim == 0 || iFromEnd == 0;
+            kImage.Set(x, y, WithAlpha(GLOW, bRim ? uiRim : uiBody + (SKIN_HEIGHT / 2 - iFromRim) * 4));
+        }
+    return kImage;
+}
+
+// The clock shade's corner pictures: a right triangle filling one half of the square, cut along its diagonal.
+// Corner 0 fills the upper left half, 1 the lower right, 2 the lower left and 3 the upper right: the order of the
+// image control's table, whose quarters of the clock (top right first, clockwise) take corners 1, 2, 0 and 3.
+TalveriThemeImage ShadeCorner(int iCorner)
+{
+    constexpr int SIZE = 32;
+    TalveriThemeImage kImage(SIZE, SIZE);
+    for (int y = 0; y < SIZE; ++y)
+        for (int x = 0; x < SIZE; ++x) {
+            bool bInside = false;
+            switch (iCorner) {
+            case 0: bInside = x + y < SIZE; break;
+            case 1: bInside = x + y >= SIZE - 1; break;
+            case 2: bInside = x <= y; break;
+            default: bInside = x >= y; break;
+            }
+            if (bInside)
+                kImage.Set(x, y, 0xFFFFFFFFu);
+        }
+    return kImage;
+}
+
+// The strip of 9 x 9 marks: the check mark, a cross, the back (up) and the next (down) arrows.
+TalveriThemeImage MarkStrip()
+{
+    TalveriThemeImage kImage(36, 9);
+    constexpr int CHECK[][2] = {{1, 4}, {2, 5}, {3, 6}, {4, 5}, {5, 4}, {6, 3}, {7, 2}, {8, 1}};
+    for (const auto& kPoint : CHECK) {
+        kImage.Set(kPoint[0], kPoint[1], MARK);
+        kImage.Set(kPoint[0], kPoint[1] + 1, MARK);
+    }
+    for (int i = 1; i < 8; ++i) {
+        kImage.Set(9 + i, i, MARK);
+        kImage.Set(17 - i, i, MARK);
+    }
+    for (int iRow = 0; iRow < 5; ++iRow) {
+        kImage.Fill(18 + 4 - iRow, 2 + iRow, 18 + 4 + iRow, 2 + iRow, MARK);
+        kImage.Fill(27 + 4 - iRow, 6 - iRow, 27 + 4 + iRow, 6 - iRow, MARK);
+    }
+    return kImage;
+}
+
+// A small button's faces, one above the other for the states normal, pointer over and pressed.
+TalveriThemeImage ButtonStates(int iWidth, int iHeight)
+{
+    TalveriThemeImage kImage(iWidth, iHeight * 3);
+    const uint32_t auiTop[3] = {0xFF3A5A70u, 0xFF4A7A98u, 0xFF243A4Au};
+    const uint32_t auiBottom[3] = {0xFF1A2C38u, 0xFF24404Eu, 0xFF2E4A5Eu};
+    for (int iState = 0; iState < 3; ++iState) {
+        const int y = iHeight * iState;
+        kImage.Gradient(0, y, iWidth - 1, y + iHeight - 1, auiTop[iState], auiBottom[iState]);
+        kImage.Outline(0, y, iWidth - 1, y + iHeight - 1, 0xFF6A8CA8u);
+    }
+    return kImage;
+}
+
+// The marks over the small buttons (drawn white and tinted by the button): a plus, a minus, a dot and a ring for
+// the 16-wide button's four indexes; an arrow turning round for the wide one.
+TalveriThemeImage ButtonMarks(bool bWide)
+{
+    if (bWide) {
+        TalveriThemeImage kImage(45, 16);
+        kImage.Fill(12, 7, 32, 8, 0xFFFFFFFFu);
+        for (int i = 0; i < 4; ++i) {
+            kImage.Fill(12 + i, 7 - i, 12 + i, 8 + i, 0xFFFFFFFFu);
+            kImage.Fill(32 - i, 7 - i, 32 - i, 8 + i, 0xFFFFFFFFu);
+        }
+        return kImage;
+    }
+    TalveriThemeImage kImage(64, 16);
+    kImage.Fill(4, 7, 11, 8, 0xFFFFFFFFu);
+    kImage.Fill(7, 4, 8, 11, 0xFFFFFFFFu);
+    kImage.Fill(20, 7, 27, 8, 0xFFFFFFFFu);
+    kImage.Fill(38, 6, 41, 9, 0xFFFFFFFFu);
+    kImage.Outline(52, 4, 59, 11, 0xFFFFFFFFu);
+    return kImage;
+}
+
+// The tri-state toggle's 14 x 14 box, its normal look above its pointer-over look.
+TalveriThemeImage ToggleBox(uint32_t uiColour)
+{
+    TalveriThemeImage kImage(14, 28);
+    for (int iState = 0; iState < 2; ++iState) {
+        const int y = 14 * iState;
+        kImage.Gradient(0, y, 13, y + 13, TalveriThemeImage::Scale(uiColour, iState ? 330 : 260),
+                        TalveriThemeImage::Scale(uiColour, 140));
+        kImage.Outline(0, y, 13, y + 13, iState ? GLOW : 0xFF6A8CA8u);
+    }
+    return kImage;
+}
+
+// The toggle's marks (tinted by the look): a check for the first two values, a filled square for the third.
+TalveriThemeImage ToggleMark(bool bSquare)
+{
+    TalveriThemeImage kImage(14, 28);
+    for (int iState = 0; iState < 2; ++iState) {
+        const int y = 14 * iState;
+        if (bSquare) {
+            kImage.Fill(4, y + 4, 9, y + 9, 0xFFFFFFFFu);
+            continue;
+        }
+        for (int i = 0; i < 4; ++i)
+            kImage.Fill(3 + i, y + 6 + i, 3 + i, y + 7 + i, 0xFFFFFFFFu);
+        for (int i = 0; i < 5; ++i)
+            kImage.Fill(7 + i, y + 8 - i, 7 + i, y + 9 - i, 0xFFFFFFFFu);
+    }
+    return kImage;
+}
+
+// An icon's pointer-over highlight (four frames: a rim that brightens and fades) and its selection highlight
+// (eight frames: a bright arc running round the rim), each 32 x 32.
+TalveriThemeImage HoverFrame(int iFrame)
+{
+    TalveriThemeImage kImage(ICON, ICON);
+    const uint32_t auiAlpha[4] = {0x70u, 0xB0u, 0xF0u, 0xB0u};
+    kImage.Outline(0, 0, ICON - 1, ICON - 1, WithAlpha(0xFFFFE0A0u, auiAlpha[iFrame]));
+    kImage.Outline(1, 1, ICON - 2, ICON - 2, WithAlpha(0xFFFFE0A0u, auiAlpha[iFrame] / 2));
+    kImage.Fill(2, 2, ICON - 3, ICON - 3, WithAlpha(0xFFFFFFFFu, auiAlpha[iFrame] / 8));
+    return kImage;
+}
+
+TalveriThemeImage SelectionFrame(int iFrame)
+{
+    TalveriThemeImage kImage(ICON, ICON);
+    kImage.Outline(0, 0, ICON - 1, ICON - 1, WithAlpha(GLOW, 0xC0u));
+    // The rim's pixels in their order round the icon (clockwise from the top left); the arc is an eighth of them
+    // long and starts an eighth further on in each frame.
+    constexpr int RIM = 4 * (ICON - 1);
+    for (int i = 0; i < RIM / 4; ++i) {
+        const int iAt = (iFrame * RIM / 8 + i) % RIM;
+        const int iSide = iAt / (ICON - 1);
+        const int iAlong = iAt % (ICON - 1);
+        const int x = iSide == 0 ? iAlong : iSide == 1 ? ICON - 1 : iSide == 2 ? ICON - 1 - iAlong : 0;
+        const int y = iSide == 0 ? 0 : iSide == 1 ? iAlong : iSide == 2 ? ICON - 1 : ICON - 1 - iAlong;
+        kImage.Set(x, y, 0xFFFFF0C0u);
+        kImage.Set(std::clamp(x + (iSide == 3 ? 1 : iSide == 1 ? -1 : 0), 0, ICON - 1),
+                   std::clamp(y + (iSide == 0 ? 1 : iSide == 2 ? -1 : 0), 0, ICON - 1), 0xFFFFC060u);
+    }
+    return kImage;
+}
+
+// The frame round a small framed icon (14 x 14).
+TalveriThemeImage SmallIconFrame()
+{
+    TalveriThemeImage kImage(14, 14);
+    kImage.Outline(0, 0, 13, 13, 0xFF6A8CA8u);
+    return kImage;
+}
+
 } // namespace sample_icon_writer
 
 void SampleGameWriter::BuildIcons()
@@ -194,4 +376,27 @@ void SampleGameWriter::BuildIcons()
         AddPicture(62066 + 2 * iStyle, FrameMiddle(FRAME_STYLES[iStyle]));
     }
     AddPicture(62460, SubMenuTitles());
+    AddPicture(62023, MarkStrip());
+    AddPicture(62038, ToggleMark(false));
+    AddPicture(62039, ToggleBox(0xFF8A3A3Au));
+    AddPicture(62040, ToggleBox(0xFF2D4A5Au));
+    AddPicture(62041, ToggleMark(true));
+    AddPicture(62042, ToggleBox(0xFF3A7A4Au));
+    AddPicture(62043, ButtonStates(16, 16));
+    AddPicture(62044, ButtonMarks(false));
+    AddPicture(62045, ButtonStates(45, 16));
+    AddPicture(62046, ButtonMarks(true));
+    // The rows' looks: the lists' (62049 on) and the tables' cells (62055 on), pointer over then selected.
+    for (int iSkin = 0; iSkin < 2; ++iSkin)
+        for (int iPiece = 0; iPiece < 3; ++iPiece) {
+            AddPicture(62049 + 6 * iSkin + iPiece, SkinPiece(iPiece, false));
+            AddPicture(62052 + 6 * iSkin + iPiece, SkinPiece(iPiece, true));
+        }
+    for (int iFrame = 0; iFrame < 4; ++iFrame)
+        AddPicture(62076 + iFrame, HoverFrame(iFrame));
+    for (int iCorner = 0; iCorner < 4; ++iCorner)
+        AddPicture(62082 + iCorner, ShadeCorner(iCorner));
+    for (int iFrame = 0; iFrame < 8; ++iFrame)
+        AddPicture(62086 + iFrame, SelectionFrame(iFrame));
+    AddPicture(62489, SmallIconFrame());
 }
