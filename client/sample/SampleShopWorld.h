@@ -43,4 +43,15 @@ constexpr int32_t GACHA_PRIZE_PRODUCT = 103;
 constexpr int32_t GACHA_PRIZE_ITEM = SampleItemWorld::CATALYST_STONE;
 constexpr int32_t GACHA_PRIZE_COUNT = 2;
 
+// The cash-point boxes (the keeper's counter SampleItemWorld::BOX_SHOP): one category, named as the client's text
+// 27101 names it, with the two boxes' products (kinds 0 and 1), both at the first one's price in cash points; the
+// box opens into its prize product, shown by the box's picture 7 (open).
+constexpr const char* BOX_CATEGORY = "福箱";
+constexpr int32_t BOX_PRODUCTS[2] = {104, 105};
+constexpr int32_t BOX_PRICE = 300;
+constexpr int32_t BOX_PRIZE_PRODUCT = 106;
+constexpr int32_t BOX_PRIZE_ITEM = SampleItemWorld::ETHER;
+constexpr int32_t BOX_PRIZE_COUNT = 5;
+constexpr int8_t BOX_OPEN_PICTURE = 7;
+
 } // namespace sample_shop

@@ -44,6 +44,9 @@ bool ProductRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>&
         {LUCKY_BAG_PRODUCT, SampleItemWorld::LUCKY_BAG, 1, 0},
         {GACHA_PRODUCT, GACHA_CARD_SET, 1, GACHA_PRICE},
         {GACHA_PRIZE_PRODUCT, GACHA_PRIZE_ITEM, GACHA_PRIZE_COUNT, 0},
+        {BOX_PRODUCTS[0], SampleItemWorld::LUCKY_BAG, 1, BOX_PRICE},
+        {BOX_PRODUCTS[1], SampleItemWorld::LUCKY_BAG, 1, BOX_PRICE},
+        {BOX_PRIZE_PRODUCT, BOX_PRIZE_ITEM, BOX_PRIZE_COUNT, 0},
     };
     for (const auto& kProduct : akProducts) {
         SampleRecord kRecord = kWriter.MakeRecord(kProduct.iId);
@@ -55,8 +58,8 @@ bool ProductRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>&
     return true;
 }
 
-// The keeper's lines at the counters, by shop x 100 + talk kind: the price (14), the draw (15), the prize (21),
-// none this time (16), the catalogue changed (13).
+// The keeper's lines at the counters, by shop x 100 + talk kind: the price (14), the draw (15), a box to choose
+// (17), the prize (21), none this time (16), the catalogue changed (13).
 bool KeeperTexts(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
 {
     const std::pair<int32_t, const char*> akTexts[] = {
@@ -65,6 +68,11 @@ bool KeeperTexts(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kR
         {SampleItemWorld::GACHA_SHOP * 100 + 15, "さあ、カードを一枚選んでくれ。"},
         {SampleItemWorld::GACHA_SHOP * 100 + 16, "残念、また来てくれ。"},
         {SampleItemWorld::GACHA_SHOP * 100 + 21, "おめでとう！いい物が当たったね。"},
+        {SampleItemWorld::BOX_SHOP * 100 + 13, "箱の中身が入れ替わったよ。"},
+        {SampleItemWorld::BOX_SHOP * 100 + 14, "福箱はひとつ %d CP だよ。"},
+        {SampleItemWorld::BOX_SHOP * 100 + 16, "また来てくれ。"},
+        {SampleItemWorld::BOX_SHOP * 100 + 17, "どの箱にする？"},
+        {SampleItemWorld::BOX_SHOP * 100 + 21, "おお、いい物が入っていたね！"},
     };
     for (const auto& kText : akTexts) {
         kRecords.push_back(kWriter.MakeRecord(kText.first));
@@ -204,6 +212,23 @@ bool SampleGameWriter::BuildShop(std::string& kError)
         AddPicture(62324, kCardFrame);
     }
     AddPicture(62326, Panel(279, 156));
+    // The cash-point boxes' window (317): its menu (buy with the price, quit, back, buy again with the price,
+    // quit), its texts; the boxes are the lucky bag's pictures below.
+    const std::pair<int32_t, const char*> akBoxButtons[] = {
+        {48000, "%d CPで福箱を買う"},    {48001, "やめる"}, {48002, "戻る"},
+        {48003, "もう一度 %d CPで買う"}, {48004, "やめる"},
+    };
+    for (const auto& kText : akBoxButtons)
+        AddGfcText(kText.first, kText.second);
+    const std::pair<int32_t, const char*> akBoxTexts[] = {
+        {27101, BOX_CATEGORY},
+        {27020, "福箱の品揃えを受け取れませんでした。"},
+        {27021, "CPを確認できませんでした。"},
+        {27022, "CPが足りません。"},
+        {27023, "福箱を買えませんでした。(COMPショップ)"},
+    };
+    for (const auto& kText : akBoxTexts)
+        AddClientText(kText.first, kText.second);
     constexpr int CARD_FRAMES = 16;
     for (int i = 0; i < CARD_FRAMES; ++i) {
         char acPath[64];
@@ -226,9 +251,10 @@ bool SampleGameWriter::BuildShop(std::string& kError)
         AddClientFile("Interface/tga/shop_luckybag.dds", SamplePicture::Dds(kShop));
     }
 
-    // The box a lucky bag opens from (window 318): closed, closed with its count (1-6), open, for both box kinds;
-    // the bursts the items fly out with; the window's frame.
-    constexpr int BOX_SIZE = 276;
+    // The box a lucky bag opens from (window 318) and the cash-point boxes (window 317, which shows them at 138
+    // pixels): closed, closed with its count (1-6; the boxes' window shows 1 as the box opening), open (also as
+    // picture 7, the boxes' window's result), for both box kinds; the bursts the items fly out with; the frame.
+    constexpr int BOX_SIZE = 138;
     for (char cKind : {'a', 'b'}) {
         char acPath[64];
         std::snprintf(acPath, sizeof(acPath), "Interface/tga/box_%c_close00.tga", cKind);
@@ -239,6 +265,8 @@ bool SampleGameWriter::BuildShop(std::string& kError)
         }
         std::snprintf(acPath, sizeof(acPath), "Interface/tga/box_%c_open.tga", cKind);
         AddClientFile(acPath, GiftBox(BOX_SIZE, true).Tga());
+        std::snprintf(acPath, sizeof(acPath), "Interface/tga/box_%c_close%02d.tga", cKind, BOX_OPEN_PICTURE);
+        AddClientFile(acPath, GiftBox(BOX_SIZE, true).Tga());
     }
     constexpr int BURSTS = 24;
     for (int i = 1; i <= BURSTS; ++i) {
@@ -246,8 +274,8 @@ bool SampleGameWriter::BuildShop(std::string& kError)
         std::snprintf(acPath, sizeof(acPath), "Interface/tga/box_box%02d.tga", i);
         AddClientFile(acPath, Burst(i, BURSTS).Tga());
     }
-    TalveriThemeImage kFrame(312, 312);
-    kFrame.Outline(0, 0, 311, 311, 0x8059C1AFu);
+    TalveriThemeImage kFrame(156, 156);
+    kFrame.Outline(0, 0, 155, 155, 0x8059C1AFu);
     AddPicture(62327, kFrame);
     return true;
 }

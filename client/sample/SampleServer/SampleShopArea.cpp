@@ -13,6 +13,8 @@
 
 #include "client/sample/SampleShopWorld.h"
 
+#include <vector>
+
 namespace sample_shop_area {
 
 using namespace sample_shop;
@@ -32,7 +34,7 @@ constexpr int32_t NO_CASH_POINTS = -3;
 
 bool IsOwnShop(int32_t iShop)
 {
-    return iShop == SampleItemWorld::GACHA_SHOP;
+    return iShop == SampleItemWorld::GACHA_SHOP || iShop == SampleItemWorld::BOX_SHOP;
 }
 
 class SampleShopArea : public SampleArea
@@ -130,7 +132,7 @@ private:
 
     bool m_bLuckyBagPosted = false;
 
-    // ---- the counters: the gacha
+    // ---- the counters: the gacha and the cash-point boxes
 
     void Catalogue(KvUnPacker& kPacket)
     {
@@ -149,12 +151,17 @@ private:
         kAnswer.AddFloat(0.0f, ""); // factor F
         kAnswer.AddChar(0, "");     // value G
         kAnswer.AddChar(1, "");     // one category
-        kAnswer.AddString(GACHA_CATEGORY, "");
+        const bool bGacha = iShop == SampleItemWorld::GACHA_SHOP;
+        kAnswer.AddString(bGacha ? GACHA_CATEGORY : BOX_CATEGORY, "");
         kAnswer.AddChar(0, ""); // an ordinary category, always open
-        kAnswer.AddChar(1, "");
-        kAnswer.AddUShort(static_cast<uint16_t>(GACHA_PRODUCT), "");
-        kAnswer.AddChar(0, "");
-        kAnswer.AddChar(0, "");
+        const std::vector<int32_t> kLines =
+            bGacha ? std::vector<int32_t>{GACHA_PRODUCT} : std::vector<int32_t>{BOX_PRODUCTS[0], BOX_PRODUCTS[1]};
+        kAnswer.AddChar(static_cast<int8_t>(kLines.size()), "");
+        for (int32_t iLine : kLines) {
+            kAnswer.AddUShort(static_cast<uint16_t>(iLine), "");
+            kAnswer.AddChar(0, "");
+            kAnswer.AddChar(0, "");
+        }
         m_kServer.SendToGame(kAnswer);
     }
 
@@ -169,23 +176,29 @@ private:
         m_kServer.SendToGame(kAnswer);
     }
 
-    // A draw (shop, catalogue version, the draw's product, the card chosen): paid in cash points, the prize into
-    // the bag; the result names the prize product twice (shown, then talked of).
+    // A draw or a box bought (shop, catalogue version, the product, the card chosen): paid in cash points, the
+    // prize into the bag; the result names the prize product (shown by the gacha, talked of by both) and the box's
+    // picture once open.
     void Draw(KvUnPacker& kPacket)
     {
         const int32_t iShop = kPacket.GetInt();
         const int32_t iVersion = kPacket.GetInt();
         const int32_t iProduct = kPacket.GetInt();
         const int32_t iCard = kPacket.GetInt();
+        const bool bGacha = iShop == SampleItemWorld::GACHA_SHOP && iProduct == GACHA_PRODUCT;
+        const bool bBox =
+            iShop == SampleItemWorld::BOX_SHOP && (iProduct == BOX_PRODUCTS[0] || iProduct == BOX_PRODUCTS[1]);
+        const int32_t iPrice = bGacha ? GACHA_PRICE : BOX_PRICE;
         int32_t iResult = REFUSED;
         int32_t iPrize = 0;
         SampleItemBag* pkBag = FindSampleItemBag(m_kServer);
-        if (iShop == SampleItemWorld::GACHA_SHOP && iProduct == GACHA_PRODUCT && pkBag) {
-            if (m_iCashPoints < GACHA_PRICE) {
+        if ((bGacha || bBox) && pkBag) {
+            if (m_iCashPoints < iPrice) {
                 iResult = NO_CASH_POINTS;
-            } else if (pkBag->GiveItem(GACHA_PRIZE_ITEM, static_cast<uint16_t>(GACHA_PRIZE_COUNT))) {
-                m_iCashPoints -= GACHA_PRICE;
-                iPrize = GACHA_PRIZE_PRODUCT;
+            } else if (pkBag->GiveItem(bGacha ? GACHA_PRIZE_ITEM : BOX_PRIZE_ITEM,
+                                       static_cast<uint16_t>(bGacha ? GACHA_PRIZE_COUNT : BOX_PRIZE_COUNT))) {
+                m_iCashPoints -= iPrice;
+                iPrize = bGacha ? GACHA_PRIZE_PRODUCT : BOX_PRIZE_PRODUCT;
                 iResult = DRAWN;
             }
         }
@@ -196,7 +209,7 @@ private:
         kAnswer.AddInt(iShop, "");
         kAnswer.AddInt(iPrize, "");
         kAnswer.AddInt(iResult, "");
-        kAnswer.AddChar(0, "");
+        kAnswer.AddChar(bBox ? BOX_OPEN_PICTURE : 0, "");
         kAnswer.AddInt(iPrize, "");
         m_kServer.SendToGame(kAnswer);
     }

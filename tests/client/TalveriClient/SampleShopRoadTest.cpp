@@ -36,7 +36,7 @@ protected:
 };
 
 // The shops' steps in one run: a lucky bag taken from the post box opens into its contents; the keeper's gacha
-// draws a prize for cash points.
+// draws a prize for cash points, and his cash-point box opens into its prize.
 TEST_F(SampleShopRoadTest, ALuckyBagOpensAndTheKeepersCountersSellForCashPoints)
 {
     using namespace sample_shop;
@@ -64,8 +64,8 @@ TEST_F(SampleShopRoadTest, ALuckyBagOpensAndTheKeepersCountersSellForCashPoints)
     m_kRun.Checkpoint("chosen");
     m_kRun.Do(ClickOn(kPost, kPostWindow, {"Receive"}));
     ASSERT_TRUE(m_kRun.WaitForRequest("game 158"));
-    const std::string kAssort = "RvUI_Window_AssortResult \"AssortResult\"";
-    const std::string kOpening = WindowInDump(m_kRun.WaitForDump("bag-opening", kAssort, 15.0), kAssort);
+    const std::string kResultWindow = "RvUI_Window_AssortResult \"AssortResult\"";
+    const std::string kOpening = WindowInDump(m_kRun.WaitForDump("bag-opening", kResultWindow, 15.0), kResultWindow);
     ASSERT_NE(kOpening, "");
     EXPECT_TRUE(DumpShows(kOpening, {"\"x 3\"", "\"x 2\""})) << kOpening;
     // The window is 800 x 600 in the middle of the 1024 x 768 screen; the box at (244,144)-(555,455) of it.
@@ -73,7 +73,7 @@ TEST_F(SampleShopRoadTest, ALuckyBagOpensAndTheKeepersCountersSellForCashPoints)
     constexpr int TOP = 84;
     const auto Paper = [](int r, int g, int b) { return r >= 110 && g <= 80 && b <= 90 && r - g >= 60; };
     const Picture kClosedBox(m_kRun.PicturePath("bag-opening"));
-    EXPECT_GE(kClosedBox.Count(LEFT + 262, TOP + 162, LEFT + 538, TOP + 438, Paper), 10000);
+    EXPECT_GE(kClosedBox.Count(LEFT + 262, TOP + 162, LEFT + 400, TOP + 300, Paper), 3000);
 
     // A click during the animation shows the final look at once: the open box, and its three items out of it at
     // their places on the row at 300 (200, 400 and 600 across): the potion's red, the ether's blue and the stone's
@@ -96,12 +96,12 @@ TEST_F(SampleShopRoadTest, ALuckyBagOpensAndTheKeepersCountersSellForCashPoints)
     // Once it has finished, the next click closes the window.
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     m_kRun.Do("click 600 720");
-    std::string kClosed = WaitForDumpWithout("bag-closed", kAssort);
-    if (kClosed.find(kAssort) != std::string::npos) {
+    std::string kClosed = WaitForDumpWithout("bag-closed", kResultWindow);
+    if (kClosed.find(kResultWindow) != std::string::npos) {
         m_kRun.Do("click 600 720");
-        kClosed = WaitForDumpWithout("bag-closed", kAssort);
+        kClosed = WaitForDumpWithout("bag-closed", kResultWindow);
     }
-    EXPECT_EQ(kClosed.find(kAssort), std::string::npos) << kClosed;
+    EXPECT_EQ(kClosed.find(kResultWindow), std::string::npos) << kClosed;
 
     // The post box holds the two others; the bag holds the contents: three more potions on the stack of slot 0,
     // the ether and the stone in the first free slots (1 and 2): seven slots used.
@@ -160,6 +160,33 @@ TEST_F(SampleShopRoadTest, ALuckyBagOpensAndTheKeepersCountersSellForCashPoints)
     ASSERT_TRUE(m_kRun.WaitForRequest("game 183", 15.0, iEnds));
     EXPECT_EQ(WindowInDump(WaitForDumpWithout("gacha-closed", kGacha), kGacha), "");
 
+    // The cash-point boxes: the keeper's next counter; four boxes, two of each kind, at the first box's price.
+    m_kRun.Server("item shop box");
+    const std::string kAssort = "RvUI_Window_Assort \"Assort\"";
+    const std::string kBoxes = WindowInDump(m_kRun.WaitForDump("boxes", "\"300 CPで福箱を買う\"", 20.0), kAssort);
+    EXPECT_TRUE(DumpShows(kBoxes, {"\"CP 900\"", "\"300 CPで福箱を買う\"", "\"やめる\""})) << kBoxes;
+    // Buying: the boxes to choose from; the third (a box of the second kind) sends its product; the server's
+    // answer opens it (a click shows it open at once) and the cash points fall by the price.
+    const std::string kChoose = WindowInDump(
+        m_kRun.ClickUntil(ClickOn(kBoxes, kAssort, {"Panel0", "Button"}), "boxes-choose", "\"戻る\""), kAssort);
+    ASSERT_NE(ClickOn(kChoose, kAssort, {"Box2"}), "") << kChoose;
+    m_kRun.Do(ClickOn(kChoose, kAssort, {"Box2"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 148", 15.0, 1));
+    m_kRun.WaitForDump("boxes-bought", "\"CP 600\"", 15.0);
+    const std::string kOpenedBox = WindowInDump(
+        m_kRun.ClickUntil(ClickOn(kChoose, kAssort, {"Box0"}), "boxes-opened", "\"もう一度 300 CPで買う\""), kAssort);
+    EXPECT_TRUE(DumpShows(kOpenedBox, {"\"CP 600\"", "\"もう一度 300 CPで買う\"", "\"やめる\""})) << kOpenedBox;
+    // The chosen box stands open at (96,40) of the window, twice the size: its light and paper.
+    for (const DumpControl& kShown : ReadDump(kOpenedBox))
+        if (kShown.kName == "Assort")
+            EXPECT_GE(Picture(m_kRun.PicturePath("boxes-opened"))
+                          .Count(kShown.iLeft + 96, kShown.iTop + 40, kShown.iLeft + 408, kShown.iTop + 352, Paper),
+                      3000);
+    const int iBoxEnds = m_kRun.CountLog("game 183");
+    m_kRun.Do(ClickOn(kOpenedBox, kAssort, {"Panel4", "Button"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 183", 15.0, iBoxEnds));
+    EXPECT_EQ(WindowInDump(WaitForDumpWithout("boxes-closed", kAssort), kAssort), "");
+
     EXPECT_TRUE(
         RequestsInOrder(m_kRun.Requests(), {{"game 156", ""},
                                             {"game 158", PacketBytes().Int(LUCKY_BAG_POST).Int(1).Hex()},
@@ -169,6 +196,16 @@ TEST_F(SampleShopRoadTest, ALuckyBagOpensAndTheKeepersCountersSellForCashPoints)
                                                              .Int(SampleItemWorld::GACHA_SHOP)
                                                              .Int(CATALOGUE_REVISION)
                                                              .Int(GACHA_PRODUCT)
+                                                             .Int(0)
+                                                             .String("")
+                                                             .String("")
+                                                             .Hex()},
+                                            {"game 144", ""},
+                                            {"game 146", PacketBytes().Int(SampleItemWorld::BOX_SHOP).Int(0).Hex()},
+                                            {"game 148", PacketBytes()
+                                                             .Int(SampleItemWorld::BOX_SHOP)
+                                                             .Int(CATALOGUE_REVISION)
+                                                             .Int(BOX_PRODUCTS[1])
                                                              .Int(0)
                                                              .String("")
                                                              .String("")
