@@ -23,6 +23,7 @@
 #include "client/game/RvInterfaceMessages.h"
 #include "client/game/RvLevelTables.h"
 #include "client/game/RvUnitRecordFields.h"
+#include "client/game/RvShortcutRecordFields.h"
 #include "client/game/RvSkillRecordFields.h"
 #include "client/game/RvStatCalc.h"
 #include "client/game/RvTextRecordFields.h"
@@ -335,7 +336,8 @@ bool RvInterfaceAnalyzeTask::RefreshDevil(const RvUnitData& kUnit)
     std::memset(spView.get(), 0, sizeof(RvAnalyzeDevilView));
     RvAnalyzeDevilView& kView = *spView;
     AnalyzeCopy(kView.name, std::string(kStatus.m_name, strnlen(kStatus.m_name, sizeof(kStatus.m_name))));
-    kView.portraitId = RvRecordValue<int32_t>(*pkModel, RvCModelField::PORTRAIT);
+    // The portrait is the model record's devil icon, as every devil window shows it.
+    kView.portraitId = RvRecordValue<int32_t>(*pkModel, RvShortcutDevilField::ICON);
     kView.level = kStatus.m_level;
     char acFamily[96];
     GetDevilFamilyText(acFamily, sizeof(acFamily), pkData->Get<uint8_t>(RvDevilField::FAMILY));

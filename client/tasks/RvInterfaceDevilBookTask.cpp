@@ -103,7 +103,7 @@ bool BookFillOwned(DevilBookEntry& kEntry, int32_t iBaseDevil, int32_t iBookNumb
     kEntry.family = pkDevil->Get<uint8_t>(RvDevilField::FAMILY);
     kEntry.race = pkDevil->Get<uint8_t>(RvDevilField::RACE);
     DevilBookRow& kRow = kEntry.row;
-    kRow.iconId = RvRecordValue<int32_t>(*pkModel, RvCModelField::PORTRAIT);
+    kRow.iconId = RvRecordValue<int32_t>(*pkModel, RvShortcutDevilField::ICON);
     kRow.lncClass = BookLncClass(pkDevil->Get<int16_t>(RvDevilField::LNC));
     GetDevilFamilyText(kRow.familyText, sizeof(kRow.familyText), kEntry.family);
     std::string kRace;
@@ -591,7 +591,7 @@ bool RvInterfaceDevilBookTask::ShowDetail(int32_t iBaseDevilId)
         return false;
     SetStep(2010);
     DevilBookHeader kHeader;
-    kHeader.iconId = RvRecordValue<int32_t>(*pkBaseModel, RvCModelField::PORTRAIT);
+    kHeader.iconId = RvRecordValue<int32_t>(*pkBaseModel, RvShortcutDevilField::ICON);
     kHeader.lncClass = BookLncClass(pkVariant->Get<int16_t>(RvDevilField::LNC));
     GetDevilFamilyText(kHeader.familyText, sizeof(kHeader.familyText), pkBase->Get<uint8_t>(RvDevilField::FAMILY));
     std::string kRace;

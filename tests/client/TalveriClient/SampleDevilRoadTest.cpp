@@ -141,6 +141,19 @@ TEST_F(SampleDevilRoadTest, TheAnalysisOfAnotherPlayerAndOfItsDevilFillsEachPage
         kAnalysis);
     EXPECT_TRUE(DumpShows(kSkills, {VISITOR_DEVIL_NAME, "\"妖獣・種族2\"", "\"タイプ0\"", "\" 6\"", "\"  48/  64\"", "\"  20/  36\""}))
         << kSkills;
+    // The portrait (the devil's icon) and the two skills' icons are drawn; the third skill slot is empty.
+    const Picture kDevilPage(m_kRun.PicturePath("devil-analysis"));
+    const std::vector<DumpControl> kDevilControls = ReadDump(kSkills);
+    const auto DevilColours = [&](const char* pcName) {
+        const auto kControl = std::find_if(kDevilControls.begin(), kDevilControls.end(),
+                                           [&](const DumpControl& kEntry) { return kEntry.kName == pcName; });
+        return kControl == kDevilControls.end() ? size_t{0}
+                                                : kDevilPage.Colours(kControl->iLeft + 4, kControl->iTop + 4,
+                                                                     kControl->iRight - 4, kControl->iBottom - 4);
+    };
+    EXPECT_GT(DevilColours("Portrait"), DevilColours("Skill2") + 8) << kSkills;
+    EXPECT_GT(DevilColours("Skill0"), DevilColours("Skill2") + 8) << kSkills;
+    EXPECT_GT(DevilColours("Skill1"), DevilColours("Skill2") + 8) << kSkills;
     m_kRun.Do("wait 5; " + ClickOn(kSkills, kAnalysis, {"Close"}));
     WaitWithout("devil-closed", kAnalysis);
 

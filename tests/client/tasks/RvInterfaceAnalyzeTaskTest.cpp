@@ -9,6 +9,7 @@
 #include "client/game/RvCoomon.h"
 #include "client/game/RvDevilRecordFields.h"
 #include "client/game/RvLevelTables.h"
+#include "client/game/RvShortcutRecordFields.h"
 #include "client/game/records/RvCharacterMessages.h"
 #include "client/game/records/RvSocialMessages.h"
 #include "client/tasks/RvInterfaceAnalyzeTask.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr int32_t DEVIL_UNIT = 6001;
 constexpr int32_t PLAYER_UNIT = 6002;
 constexpr int32_t JACK = 300;
+constexpr int32_t DEVIL_PORTRAIT = 61040;
 
 struct LimitItem
 {
@@ -66,7 +68,13 @@ protected:
         AddRecord("DevilData", sizeof(RvDevilDataRecord), kDevil);
         RvTableFileWriter kModels(1);
         kModels.BeginRecord();
-        kModels.AddBytes(catalogue_test::RawRecord(156).Put<int32_t>(0, 7040).Bytes().data(), 156);
+        // The model record's key is its model id; its portrait is the devil icon's UI image.
+        kModels.AddBytes(catalogue_test::RawRecord(156)
+                             .Put<int32_t>(0, 7040)
+                             .Put<int32_t>(RvShortcutDevilField::ICON, DEVIL_PORTRAIT)
+                             .Bytes()
+                             .data(),
+                         156);
         kModels.AddCount(0);
         WriteEncrypted("BinaryData/Shield/CModelData2.bin", kModels.Bytes());
         WriteEncrypted("BinaryData/Shield/CModelDataFormat.txt",
@@ -168,6 +176,11 @@ TEST_F(AnalyzeTask, ADevilIsAskedForAndShownHalfASecondAfterTheAnswer)
     EXPECT_EQ(Text(Window()->GetDevilValue(4)), std::to_string(RvCoomon::CalcFormulaPow006(9, 12, -3000, 6000)));
     EXPECT_EQ(Text(Window()->GetDevilValue(5)), "Fire");
     EXPECT_EQ(Text(Window()->GetDevilValue(6)), "  45/  90");
+    // The portrait is the model record's devil icon, not its key.
+    GBitmap* pkPortrait = KvUI_GFCManager::GetImageFromPaletteById(DEVIL_PORTRAIT);
+    ASSERT_NE(pkPortrait, nullptr);
+    EXPECT_EQ(Window()->GetPortrait()->GetBitmap(), pkPortrait);
+    pkPortrait->Release();
     // With skills and a fresh stamp a second analysis shows at once and asks nothing.
     EndTask(RvInterfaceAnalyzeTask::TYPE_ID);
     m_spDevil->m_devilInfo->m_activeSkills[501].m_skillId = 501;

@@ -8,6 +8,7 @@
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskFactory.h"
 #include "client/game/RvDevilRecordFields.h"
+#include "client/game/RvShortcutRecordFields.h"
 #include "client/game/RvUnitRecordFields.h"
 #include "client/tasks/RvInterfaceDevilBookTask.h"
 
@@ -67,10 +68,15 @@ protected:
         RvTableFileWriter kModels(1);
         for (int32_t iModel : {10, 20, 30, 50, 60}) {
             kModels.BeginRecord();
-            kModels.AddBytes(catalogue_test::RawRecord(156).Put<int32_t>(0, 7000 + iModel).Bytes().data(), 156);
+            kModels.AddBytes(catalogue_test::RawRecord(156)
+                                 .Put<int32_t>(0, 7000 + iModel)
+                                 .Put<int32_t>(RvShortcutDevilField::ICON, 8000 + iModel)
+                                 .Bytes()
+                                 .data(),
+                             156);
             kModels.AddCount(0);
         }
-        // CModelData2's key is its portrait id: the model ids of the devils are 7000 + n.
+        // The model ids of the devils are 7000 + n, their portraits (the records' devil icons) 8000 + n.
         WriteEncrypted("BinaryData/Shield/CModelData2.bin", kModels.Bytes());
         WriteEncrypted("BinaryData/Shield/CModelDataFormat.txt",
                        "ary\tu8\t156\thead\nmap_begin\tRvCModelMotionMap\nmma\tu8\t32\tm\nmap_end\n");
@@ -179,7 +185,7 @@ TEST_F(DevilBookTask, TheListHoldsOneEntryPerBaseDevilRegisteredFirst)
     EXPECT_EQ(Text(Book()->GetCounter(1)), "2/4");
     const DevilBookEntry& kPixie = pkTask->GetEntries()[1];
     EXPECT_EQ(kPixie.bookNumber, 5);
-    EXPECT_EQ(kPixie.row.iconId, 7010);
+    EXPECT_EQ(kPixie.row.iconId, 8010);
     EXPECT_EQ(kPixie.row.lncClass, 0);
     EXPECT_STREQ(kPixie.row.familyText, "Divine");
     EXPECT_EQ(pkTask->GetEntries()[2].row.iconId, -1);
