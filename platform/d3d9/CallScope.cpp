@@ -22,17 +22,6 @@ CallScope::CallScope(Method method, ObjectCore* object, std::initializer_list<ui
     Begin(method, object, args);
 }
 
-CallScope::CallScope(DeviceStateCall, Method method, Device9* device, std::initializer_list<uint64_t> args)
-    : m_lock(World::Instance().Mutex(), std::defer_lock), m_object(device)
-{
-    World& world = World::Instance();
-    const bool alone = !device->Multithreaded() && device->CreatorThread() == std::this_thread::get_id() &&
-                       (world.Options().quiet || !world.Log().Keeps()) && world.Faults().Empty();
-    if (!alone)
-        m_lock.lock();
-    Begin(method, device, args);
-}
-
 void CallScope::Begin(Method method, ObjectCore* object, std::initializer_list<uint64_t> args)
 {
     World& world = World::Instance();
@@ -116,22 +105,14 @@ bool CallScope::CheckStopped()
     return m_stopped;
 }
 
-void CallScope::AddWords(const void* data, size_t bytes)
+void CallScope::KeepWords(const void* data, size_t bytes)
 {
-    if (m_quiet || !data)
-        return;
     const auto* bytesIn = static_cast<const unsigned char*>(data);
     for (size_t at = 0; at + 4 <= bytes; at += 4) {
         uint32_t word = 0;
         std::memcpy(&word, bytesIn + at, 4);
         m_record->args.push_back(word);
     }
-}
-
-HRESULT CallScope::Return(HRESULT result)
-{
-    m_result = result;
-    return result;
 }
 
 HRESULT CallScope::Return(HRESULT result, const std::string& note)

@@ -36,6 +36,7 @@ class Device9;
 // world lock itself where it reaches further.
 struct DeviceStateCall
 {
+    bool solo; // the device's Solo(): the call is only counted, without the world lock
 };
 
 class CallScope
@@ -43,11 +44,28 @@ class CallScope
 public:
     CallScope(testing::d3d9::Method method, ObjectCore* object, std::initializer_list<uint64_t> args);
     // A call of DeviceStateCall's kind. On a device made without D3DCREATE_MULTITHREADED, called from the thread
-    // that made it while no call is kept and no fault is planned, it takes no world lock, as the runtime takes
-    // none for such a device (the code calls it from one thread at a time); Lock() takes it where such a call
-    // reaches further after all.
-    CallScope(DeviceStateCall, testing::d3d9::Method method, Device9* device, std::initializer_list<uint64_t> args);
-    ~CallScope()
+    // that made it while no call is kept and no fault is planned (Device9::Solo), it takes no world lock, as the
+    // runtime takes none for such a device (the code calls it from one thread at a time), and is only given its
+    // sequence number and counted; Lock() takes the lock where such a call reaches further after all.
+    [[gnu::always_inline]] CallScope(DeviceStateCall kind, testing::d3d9::Method method, ObjectCore* device,
+                                     std::initializer_list<uint64_t> args)
+        : m_lock(World::Instance().Mutex(), std::defer_lock), m_object(device)
+    {
+        if (!kind.solo) {
+            m_lock.lock();
+            Begin(method, device, args);
+            return;
+        }
+        CallLog& log = World::Instance().Log();
+        m_sequence = log.NextSequence();
+        m_method = method;
+        if (method != testing::d3d9::Method::DrawPrimitive && method != testing::d3d9::Method::DrawIndexedPrimitive) {
+            log.CountStateCall();
+            log.CountShaderCall();
+        }
+        m_quiet = true;
+    }
+    [[gnu::always_inline]] ~CallScope()
     {
         if (m_quiet)
             World::Instance().Log().Tally(m_method);
@@ -66,7 +84,11 @@ public:
     }
     // The 32-bit words of a structure the call was given (a matrix, a material, a light), so
     // that a recorded frame can be replayed.
-    void AddWords(const void* data, size_t bytes);
+    void AddWords(const void* data, size_t bytes)
+    {
+        if (!m_quiet && data)
+            KeepWords(data, bytes);
+    }
     void SetPresentParameters(const D3DPRESENT_PARAMETERS& parameters)
     {
         if (m_record)
@@ -75,7 +97,7 @@ public:
 
     // True when the call must end at once with Result(): a fault was injected, or the object
     // called has already been released.
-    bool Stopped()
+    [[gnu::always_inline]] bool Stopped()
     {
         if (m_checked)
             return m_stopped;
@@ -90,7 +112,11 @@ public:
     bool Faulted() const { return m_faulted; }
 
     HRESULT Result() const { return m_result; }
-    HRESULT Return(HRESULT result);
+    HRESULT Return(HRESULT result)
+    {
+        m_result = result;
+        return result;
+    }
     HRESULT Return(HRESULT result, const std::string& note);
     // For methods that return a count or a value instead of an HRESULT.
     template <class T> T ReturnValue(T value)
@@ -122,6 +148,7 @@ private:
 
     [[gnu::cold]] void AddViolation(const std::string& text, bool refused);
     bool CheckStopped();
+    void KeepWords(const void* data, size_t bytes);
     // The record goes to the log.
     void Keep();
 

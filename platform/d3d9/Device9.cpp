@@ -80,7 +80,8 @@ std::string DescribeBlocker(ObjectCore& object, const char* why)
 Device9::Device9(Direct3D9* direct3D, const Identity& identity, const testing::d3d9::AdapterProfile& adapter,
                  const testing::d3d9::DeviceTypeProfile& type)
     : ComObject(ObjectKind::Device, nullptr), m_direct3D(direct3D), m_identity(identity), m_adapter(adapter),
-      m_type(type), m_caps(type.caps), m_creator(std::this_thread::get_id())
+      m_type(type), m_caps(type.caps), m_creator(std::this_thread::get_id()),
+      m_singleThreaded((identity.behaviour & D3DCREATE_MULTITHREADED) == 0)
 {
     m_caps.DeviceType = identity.type;
     m_caps.AdapterOrdinal = identity.adapter;

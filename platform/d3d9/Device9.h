@@ -11,6 +11,7 @@
 
 #include "platform/d3d9/ComObject.h"
 #include "platform/d3d9/ImageStorage.h"
+#include "platform/d3d9/World.h"
 #include "platform/testing/d3d9.h"
 
 #include <array>
@@ -58,6 +59,13 @@ public:
     bool InScene() const { return m_state.inScene; }
     bool Multithreaded() const { return (m_identity.behaviour & D3DCREATE_MULTITHREADED) != 0; }
     std::thread::id CreatorThread() const { return m_creator; }
+    // A call on a device made without D3DCREATE_MULTITHREADED, from the thread that made it, while no call is
+    // kept and no fault planned: a call that sets only the device's own state runs without the world lock and is
+    // only counted (the runtime takes no lock for such a device: the code calls it from one thread at a time).
+    [[gnu::always_inline]] bool Solo() const
+    {
+        return m_singleThreaded && World::Instance().Unwatched() && std::this_thread::get_id() == m_creator;
+    }
     bool SoftwareProcessing() const;
 
     void Lose();
@@ -80,6 +88,10 @@ public:
         uint64_t whole = 0;           // every register (the files sized or reset)
         uint64_t ints = 0, bools = 0; // the latest write of the integer and the boolean file
         std::vector<uint64_t> floats; // each float register's latest write
+        // The latest float write: its count and registers [lastLo, lastHi), so that a program that had every
+        // register before it finds what changed without looking at each register's stamp.
+        uint64_t last = 0;
+        UINT lastLo = 0, lastHi = 0;
     };
     const ConstantStamps& ConstantStampsOf(bool pixel) const { return m_constantStamps[pixel ? 1 : 0]; }
     // The objects behind the shaders set (null: none), kept as they are set so that draws need not look them up.
@@ -291,6 +303,14 @@ private:
                         D3DPOOL pool, D3DMULTISAMPLE_TYPE multiSample, DWORD quality, bool lockable,
                         IDirect3DSurface9** out);
     bool CheckDraw(CallScope& call, D3DPRIMITIVETYPE type, UINT primitives, uint64_t firstVertex, uint64_t vertices);
+    // The last draw whose streams CheckDraw found to hold its vertices with no rule broken: the log's count of
+    // the calls other than shader calls then, and the end of those vertices.
+    struct CheckedStreams
+    {
+        uint64_t otherCalls = ~uint64_t(0);
+        uint64_t vertexEnd = 0;
+    };
+    CheckedStreams m_checkedStreams;
     void RecordDraw(const CallScope& call, bool indexed, D3DPRIMITIVETYPE type, INT base, UINT minIndex,
                     UINT numVertices, UINT startIndex, UINT primitives);
     template <class T>
@@ -334,6 +354,7 @@ private:
     Cooperative m_cooperative = Cooperative::Operational;
     std::deque<HRESULT> m_cooperativeScript;
     std::thread::id m_creator;
+    bool m_singleThreaded;
     // A draw as the ring keeps it: its record with the streams last, and only the streams up to the last one set
     // (a draw reads one or two of the sixteen), so that keeping a draw writes three of the ring's cache lines, not
     // seven. Each starts a cache line.

@@ -58,9 +58,14 @@ HRESULT Device9::SetConstants(CallScope& call, std::vector<T>& file, UINT perReg
     const uint64_t now = ++m_constantWrites[pixel ? 1 : 0];
     if (perRegister == 1)
         stamps.bools = now;
-    else if constexpr (std::is_same_v<T, float>)
-        std::fill(stamps.floats.begin() + std::min<size_t>(start, stamps.floats.size()),
-                  stamps.floats.begin() + std::min<size_t>(size_t(start) + count, stamps.floats.size()), now);
+    else if constexpr (std::is_same_v<T, float>) {
+        const size_t lo = std::min<size_t>(start, stamps.floats.size());
+        const size_t hi = std::min<size_t>(size_t(start) + count, stamps.floats.size());
+        std::fill(stamps.floats.begin() + lo, stamps.floats.begin() + hi, now);
+        stamps.last = now;
+        stamps.lastLo = static_cast<UINT>(lo);
+        stamps.lastHi = static_cast<UINT>(hi);
+    }
     else
         stamps.ints = now;
     // An accepted write carries its values, so that a recorded frame can be replayed.
@@ -281,7 +286,7 @@ HRESULT Device9::CreateVertexShader(const DWORD* pFunction, IDirect3DVertexShade
 
 HRESULT Device9::SetVertexShader(IDirect3DVertexShader9* pShader)
 {
-    CallScope call(DeviceStateCall{}, Method::SetVertexShader, this, {Word(pShader)});
+    CallScope call(DeviceStateCall{Solo()}, Method::SetVertexShader, this, {Word(pShader)});
     if (call.Stopped())
         return call.Result();
     VertexShader9* shader = pShader ? Own<VertexShader9>(pShader) : nullptr;
@@ -339,7 +344,7 @@ HRESULT Device9::CreatePixelShader(const DWORD* pFunction, IDirect3DPixelShader9
 
 HRESULT Device9::SetPixelShader(IDirect3DPixelShader9* pShader)
 {
-    CallScope call(DeviceStateCall{}, Method::SetPixelShader, this, {Word(pShader)});
+    CallScope call(DeviceStateCall{Solo()}, Method::SetPixelShader, this, {Word(pShader)});
     if (call.Stopped())
         return call.Result();
     PixelShader9* shader = pShader ? Own<PixelShader9>(pShader) : nullptr;
@@ -367,7 +372,7 @@ HRESULT Device9::GetPixelShader(IDirect3DPixelShader9** ppShader)
 
 HRESULT Device9::SetVertexShaderConstantF(UINT StartRegister, const float* pConstantData, UINT Vector4fCount)
 {
-    CallScope call(DeviceStateCall{}, Method::SetVertexShaderConstantF, this, {StartRegister, Word(pConstantData), Vector4fCount});
+    CallScope call(DeviceStateCall{Solo()}, Method::SetVertexShaderConstantF, this, {StartRegister, Word(pConstantData), Vector4fCount});
     return SetConstants(call, m_state.vertexFloats, 4, VertexFloatRegisters(), StartRegister, pConstantData,
                         Vector4fCount);
 }
@@ -380,7 +385,7 @@ HRESULT Device9::GetVertexShaderConstantF(UINT StartRegister, float* pConstantDa
 
 HRESULT Device9::SetVertexShaderConstantI(UINT StartRegister, const int* pConstantData, UINT Vector4iCount)
 {
-    CallScope call(DeviceStateCall{}, Method::SetVertexShaderConstantI, this, {StartRegister, Word(pConstantData), Vector4iCount});
+    CallScope call(DeviceStateCall{Solo()}, Method::SetVertexShaderConstantI, this, {StartRegister, Word(pConstantData), Vector4iCount});
     return SetConstants(call, m_state.vertexInts, 4, 0xFFFFFFFF, StartRegister, pConstantData, Vector4iCount);
 }
 
@@ -392,7 +397,7 @@ HRESULT Device9::GetVertexShaderConstantI(UINT StartRegister, int* pConstantData
 
 HRESULT Device9::SetVertexShaderConstantB(UINT StartRegister, const BOOL* pConstantData, UINT BoolCount)
 {
-    CallScope call(DeviceStateCall{}, Method::SetVertexShaderConstantB, this, {StartRegister, Word(pConstantData), BoolCount});
+    CallScope call(DeviceStateCall{Solo()}, Method::SetVertexShaderConstantB, this, {StartRegister, Word(pConstantData), BoolCount});
     return SetConstants(call, m_state.vertexBools, 1, 0xFFFFFFFF, StartRegister, pConstantData, BoolCount);
 }
 
@@ -404,7 +409,7 @@ HRESULT Device9::GetVertexShaderConstantB(UINT StartRegister, BOOL* pConstantDat
 
 HRESULT Device9::SetPixelShaderConstantF(UINT StartRegister, const float* pConstantData, UINT Vector4fCount)
 {
-    CallScope call(DeviceStateCall{}, Method::SetPixelShaderConstantF, this, {StartRegister, Word(pConstantData), Vector4fCount});
+    CallScope call(DeviceStateCall{Solo()}, Method::SetPixelShaderConstantF, this, {StartRegister, Word(pConstantData), Vector4fCount});
     return SetConstants(call, m_state.pixelFloats, 4, 0xFFFFFFFF, StartRegister, pConstantData, Vector4fCount);
 }
 
@@ -416,7 +421,7 @@ HRESULT Device9::GetPixelShaderConstantF(UINT StartRegister, float* pConstantDat
 
 HRESULT Device9::SetPixelShaderConstantI(UINT StartRegister, const int* pConstantData, UINT Vector4iCount)
 {
-    CallScope call(DeviceStateCall{}, Method::SetPixelShaderConstantI, this, {StartRegister, Word(pConstantData), Vector4iCount});
+    CallScope call(DeviceStateCall{Solo()}, Method::SetPixelShaderConstantI, this, {StartRegister, Word(pConstantData), Vector4iCount});
     return SetConstants(call, m_state.pixelInts, 4, 0xFFFFFFFF, StartRegister, pConstantData, Vector4iCount);
 }
 
@@ -428,7 +433,7 @@ HRESULT Device9::GetPixelShaderConstantI(UINT StartRegister, int* pConstantData,
 
 HRESULT Device9::SetPixelShaderConstantB(UINT StartRegister, const BOOL* pConstantData, UINT BoolCount)
 {
-    CallScope call(DeviceStateCall{}, Method::SetPixelShaderConstantB, this, {StartRegister, Word(pConstantData), BoolCount});
+    CallScope call(DeviceStateCall{Solo()}, Method::SetPixelShaderConstantB, this, {StartRegister, Word(pConstantData), BoolCount});
     return SetConstants(call, m_state.pixelBools, 1, 0xFFFFFFFF, StartRegister, pConstantData, BoolCount);
 }
 
@@ -460,6 +465,18 @@ bool Device9::CheckDraw(CallScope& call, D3DPRIMITIVETYPE type, UINT primitives,
         return false;
     if (!m_state.inScene && call.Reject("a draw outside BeginScene/EndScene"))
         return false;
+    // The streams were found to hold the last checked draw's vertices, and only shader calls came since: a draw
+    // within those vertices finds them as they were.
+    const CallLog& log = World::Instance().Log();
+    const uint64_t otherCalls = log.StateCalls() - log.ShaderCalls();
+    if (otherCalls == m_checkedStreams.otherCalls && firstVertex + vertices <= m_checkedStreams.vertexEnd)
+        return true;
+    m_checkedStreams = CheckedStreams{};
+    bool clean = true; // no rule broken: the streams hold what the draw reads
+    auto reject = [&](const std::string& text) {
+        clean = false;
+        return call.Reject(text);
+    };
     VertexDeclaration9* declaration = Own<VertexDeclaration9>(m_state.declaration);
     if (!declaration && m_state.fvf == 0) {
         call.Refuse("no vertex declaration and no FVF");
@@ -478,27 +495,29 @@ bool Device9::CheckDraw(CallScope& call, D3DPRIMITIVETYPE type, UINT primitives,
             call.Refuse(StreamText("no vertex buffer on a stream the vertices read", stream));
             return false;
         }
-        if (buffer->Locked() && call.Reject(StreamText("a draw from a locked vertex buffer", stream)))
+        if (buffer->Locked() && reject(StreamText("a draw from a locked vertex buffer", stream)))
             return false;
         if (declaration) {
-            if (source.stride < vertexBytes && call.Reject(StreamText("a stride shorter than the elements", stream)))
+            if (source.stride < vertexBytes && reject(StreamText("a stride shorter than the elements", stream)))
                 return false;
         } else if (source.stride != vertexBytes &&
-                   call.Reject(StreamText("a stride that does not match the FVF", stream))) {
+                   reject(StreamText("a stride that does not match the FVF", stream))) {
             return false;
         }
         if (vertices == 0)
             continue;
-        uint64_t end = source.offset + (firstVertex + vertices - 1) * source.stride + vertexBytes;
-        if (end > buffer->Length() && call.Reject(StreamText("vertices past the end of the vertex buffer", stream)))
+        const uint64_t end = source.offset + (firstVertex + vertices - 1) * source.stride + vertexBytes;
+        if (end > buffer->Length() && reject(StreamText("vertices past the end of the vertex buffer", stream)))
             return false;
     }
+    if (clean)
+        m_checkedStreams = CheckedStreams{otherCalls, firstVertex + vertices};
     return true;
 }
 
 HRESULT Device9::DrawPrimitive(D3DPRIMITIVETYPE PrimitiveType, UINT StartVertex, UINT PrimitiveCount)
 {
-    CallScope call(DeviceStateCall{}, Method::DrawPrimitive, this,
+    CallScope call(DeviceStateCall{Solo()}, Method::DrawPrimitive, this,
                    {static_cast<uint64_t>(PrimitiveType), StartVertex, PrimitiveCount});
     if (call.Stopped())
         return call.Result();
@@ -517,7 +536,7 @@ HRESULT Device9::DrawPrimitive(D3DPRIMITIVETYPE PrimitiveType, UINT StartVertex,
 HRESULT Device9::DrawIndexedPrimitive(D3DPRIMITIVETYPE PrimitiveType, INT BaseVertexIndex, UINT MinVertexIndex,
                                       UINT NumVertices, UINT startIndex, UINT primCount)
 {
-    CallScope call(DeviceStateCall{}, Method::DrawIndexedPrimitive, this,
+    CallScope call(DeviceStateCall{Solo()}, Method::DrawIndexedPrimitive, this,
                    {static_cast<uint64_t>(PrimitiveType), static_cast<uint64_t>(static_cast<uint32_t>(BaseVertexIndex)),
                     MinVertexIndex, NumVertices, startIndex, primCount});
     if (call.Stopped())

@@ -287,9 +287,12 @@ private:
         UINT stages = 0;            // its texture stages, and the images of their textures
         std::array<GlImage*, 8> images{};
         uint64_t shaderCalls = 0; // the log's count of shader calls then
-        // The last draw's shaders (null: drawn without both), whose program GL holds.
+        // The last draw's shaders (null: drawn without both), whose program GL holds, and what a draw reads
+        // around each (ShaderTranslation::surroundings).
         const ShaderTranslation* vertex = nullptr;
         const ShaderTranslation* pixel = nullptr;
+        uint32_t vertexSurroundings = 0;
+        uint32_t pixelSurroundings = 0;
     };
     Repeatable m_repeatable;
     // Draws `call` as the last draw was drawn, when that holds; false when the whole draw must be made.

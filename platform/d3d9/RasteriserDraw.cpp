@@ -1448,14 +1448,12 @@ bool Rasteriser::RepeatWithShaders(const DrawCall& call)
     auto* pixelShader = BoundShader<PixelShader9>(m_device, true);
     if (!vertexShader || !pixelShader)
         return false;
+    // The draw path reads of a pair only its inputs, samplers, point size and colour outputs: their number.
+    if (vertexShader->Surroundings() != m_repeatable.vertexSurroundings ||
+        pixelShader->Surroundings() != m_repeatable.pixelSurroundings)
+        return false;
     const ShaderTranslation* vertex = vertexShader->Translation().get();
     const ShaderTranslation* pixel = pixelShader->Translation().get();
-    // The draw path reads of a pair only its inputs, samplers, point size and colour outputs: their number.
-    auto sameSurroundings = [](const ShaderTranslation* a, const ShaderTranslation* b) {
-        return a == b || (a && b && a->surroundings == b->surroundings);
-    };
-    if (!sameSurroundings(vertex, m_repeatable.vertex) || !sameSurroundings(pixel, m_repeatable.pixel))
-        return false;
     // An indexed draw's index values must name vertices every stream holds; the index buffer is the last draw's
     // (setting another is not a shader call).
     IndexBuffer9* indices = nullptr;
@@ -2364,7 +2362,8 @@ void Rasteriser::Draw(const DrawCall& call)
     else if (linked && vertexProgram && pixelProgram && !moreTargets)
         m_repeatable =
             Repeatable{call.sequence, call.stateCalls, call.type,        lastHeld,      ImageStorage::LatestVersion(),
-                       stages,        images,          call.shaderCalls, vertexProgram, pixelProgram};
+                       stages,        images,          call.shaderCalls, vertexProgram, pixelProgram,
+                       vertexProgram->surroundings, pixelProgram->surroundings};
 }
 
 } // namespace plat::d3d9

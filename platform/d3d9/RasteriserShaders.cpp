@@ -210,16 +210,21 @@ void Rasteriser::ProgramUniforms(LinkedProgram& linked, bool fixedVertices)
     const auto& rs = state.renderStates;
     // A half is given the registers written since it last had them (all of them the first time, and after the
     // files were reset). GL gives an array's elements consecutive locations, so a run of them starts at `floats + lo`.
-    auto registers = [this](const ShaderTranslation& translation, uint64_t since, const Device9::ConstantStamps& stamps,
-                            GLint floats, GLint ints, GLint bools, const std::vector<float>& floatFile,
-                            const std::vector<int>& intFile, const std::vector<BOOL>& boolFile) {
+    auto registers = [this](const ShaderTranslation& translation, uint64_t since, uint64_t writes,
+                            const Device9::ConstantStamps& stamps, GLint floats, GLint ints, GLint bools,
+                            const std::vector<float>& floatFile, const std::vector<int>& intFile,
+                            const std::vector<BOOL>& boolFile) {
         const bool all = since == ~uint64_t(0) || since < stamps.whole;
         const UINT held = static_cast<UINT>(std::min(floatFile.size() / 4, stamps.floats.size()));
         UINT count = translation.floatRelative ? held : std::min(translation.floatRegisters, held);
         if (translation.floatRelative)
             count = std::min<UINT>(count, translation.pixel ? 224 : 256);
         UINT lo = 0, hi = count;
-        if (!all) {
+        if (!all && stamps.last == since + 1 && stamps.last == writes) {
+            // One float write since: its registers.
+            lo = std::min(stamps.lastLo, count);
+            hi = std::min(stamps.lastHi, count);
+        } else if (!all) {
             lo = count;
             hi = 0;
             for (UINT r = 0; r < count; ++r)
@@ -251,11 +256,11 @@ void Rasteriser::ProgramUniforms(LinkedProgram& linked, bool fixedVertices)
     // Each half's registers go to GL when they were written since the program last had them.
     const uint64_t vertexWrites = m_device.ConstantWrites(false), pixelWrites = m_device.ConstantWrites(true);
     if (linked.vertex && linked.vertexConstantsAt != vertexWrites)
-        registers(*linked.vertex, linked.vertexConstantsAt, m_device.ConstantStampsOf(false), linked.vc, linked.vi,
-                  linked.vb, state.vertexFloats, state.vertexInts, state.vertexBools);
+        registers(*linked.vertex, linked.vertexConstantsAt, vertexWrites, m_device.ConstantStampsOf(false), linked.vc,
+                  linked.vi, linked.vb, state.vertexFloats, state.vertexInts, state.vertexBools);
     if (linked.pixel && linked.pixelConstantsAt != pixelWrites)
-        registers(*linked.pixel, linked.pixelConstantsAt, m_device.ConstantStampsOf(true), linked.pc, linked.pi,
-                  linked.pb, state.pixelFloats, state.pixelInts, state.pixelBools);
+        registers(*linked.pixel, linked.pixelConstantsAt, pixelWrites, m_device.ConstantStampsOf(true), linked.pc,
+                  linked.pi, linked.pb, state.pixelFloats, state.pixelInts, state.pixelBools);
     linked.vertexConstantsAt = vertexWrites;
     linked.pixelConstantsAt = pixelWrites;
     // The values below come from states that only calls other than the shader calls set: while none came since the

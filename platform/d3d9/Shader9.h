@@ -23,6 +23,8 @@ public:
     const std::vector<DWORD>& Tokens() const { return m_tokens; }
     DWORD Version() const { return m_tokens.empty() ? 0 : m_tokens.front(); }
     const std::shared_ptr<const ShaderTranslation>& Translation() const { return m_translation; }
+    // The translation's number for what a draw reads around it, kept beside it (a draw compares it each time).
+    uint32_t Surroundings() const { return m_surroundings; }
 
     // The program the device's rasteriser last drew this shader with, and the other half it was linked with: the
     // rasteriser's to fill and to read (under the device's lock), so that a draw finds its program without a
@@ -39,6 +41,7 @@ private:
     mutable LinkedCache m_linked;
     std::vector<DWORD> m_tokens;
     std::shared_ptr<const ShaderTranslation> m_translation;
+    uint32_t m_surroundings;
 };
 
 using VertexShader9 = Shader9<IDirect3DVertexShader9, ObjectKind::VertexShader>;

@@ -122,12 +122,14 @@ void SetQuietMode(bool quiet)
 {
     auto lock = LockWorld();
     World::Instance().Options().quiet = quiet;
+    World::Instance().Rewatch();
 }
 
 void SetLogCapacity(size_t calls)
 {
     auto lock = LockWorld();
     World::Instance().Log().SetCapacity(calls);
+    World::Instance().Rewatch();
 }
 
 std::vector<Call> Calls()
@@ -158,12 +160,14 @@ void InjectFault(Fault fault)
 {
     auto lock = LockWorld();
     World::Instance().Faults().Add(std::move(fault));
+    World::Instance().Rewatch();
 }
 
 void ClearFaults()
 {
     auto lock = LockWorld();
     World::Instance().Faults().Clear();
+    World::Instance().Rewatch();
 }
 
 std::vector<Violation> Violations()

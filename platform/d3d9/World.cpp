@@ -15,6 +15,7 @@ constexpr size_t kKeptViolations = 65536;
 
 World::World() : m_profile(testing::d3d9::ShaderModel2())
 {
+    Rewatch();
 }
 
 void World::Reset(const testing::d3d9::MachineProfile& profile)
@@ -25,6 +26,7 @@ void World::Reset(const testing::d3d9::MachineProfile& profile)
     m_log.Clear();
     m_log.SetCapacity(kDefaultLogCapacity);
     m_faults.Clear();
+    Rewatch();
     m_violations.clear();
     m_leaks.clear();
     // Destructors free only each object's own memory, so the order does not matter.

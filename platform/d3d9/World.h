@@ -11,6 +11,7 @@
 #include "platform/d3d9/WorldMutex.h"
 #include "platform/testing/d3d9.h"
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -37,7 +38,7 @@ struct WorldOptions
 class World
 {
 public:
-    static World& Instance()
+    [[gnu::always_inline]] static World& Instance()
     {
         static World* world = new World; // outlives every static destructor
         return *world;
@@ -53,6 +54,14 @@ public:
 
     CallLog& Log() { return m_log; }
     FaultPlan& Faults() { return m_faults; }
+    // No call is kept (quiet mode, or a log of no room) and no fault is planned: a call need only be counted.
+    // Kept as one flag, so that the calls a draw is made of look at it once each; Rewatch() makes it again
+    // whenever the mode, the log's room or the fault plan changes.
+    bool Unwatched() const { return m_unwatched.load(std::memory_order_relaxed); }
+    void Rewatch()
+    {
+        m_unwatched.store((m_options.quiet || !m_log.Keeps()) && m_faults.Empty(), std::memory_order_relaxed);
+    }
 
     void AddViolation(testing::d3d9::Violation violation);
     const std::vector<testing::d3d9::Violation>& Violations() const { return m_violations; }
@@ -82,6 +91,7 @@ private:
     WorldOptions m_options;
     CallLog m_log;
     FaultPlan m_faults;
+    std::atomic<bool> m_unwatched{false};
     std::vector<testing::d3d9::Violation> m_violations;
     std::vector<testing::d3d9::LeakReport> m_leaks;
     uint64_t m_lastSerial = 0;

@@ -122,6 +122,67 @@ TEST_F(DrawValidationTest, DrawsAreCheckedAgainstWhatIsBound)
     }
 }
 
+// A draw's streams are found as the last draw found them only while nothing but shader and constant calls came
+// between, and only for vertices that draw was checked for: a draw of further vertices, a lock, a new stride are
+// each checked again, and a draw that broke a rule (let through when lenient) breaks it again the next time. With
+// the log kept and without (where such calls are only counted).
+TEST_F(DrawValidationTest, StreamsAreCheckedAgainAfterAnyCallButShaderCalls)
+{
+    AllowViolations();
+    using Between = std::function<void(IDirect3DDevice9*)>;
+    const float value[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+    const Between constant = [&](IDirect3DDevice9* d) { d->SetVertexShaderConstantF(3, value, 1); };
+    void* data = nullptr;
+    struct Step
+    {
+        const char* what;
+        Between between;
+        UINT start; // of a list of one triangle: vertices start to start + 2 of the buffer's four
+        HRESULT result;
+        const char* violation; // null: none
+    };
+    const Step steps[] = {
+        {"the first draw", nullptr, 0, D3D_OK, nullptr},
+        {"the next vertex after a constant", constant, 1, D3D_OK, nullptr},
+        {"one past the end after a constant", constant, 2, D3DERR_INVALIDCALL, "past the end of the vertex buffer"},
+        {"inside again", constant, 0, D3D_OK, nullptr},
+        {"a locked buffer", [&](IDirect3DDevice9*) { m_vertices->Lock(0, 0, &data, 0); }, 0, D3DERR_INVALIDCALL,
+         "locked vertex buffer"},
+        {"unlocked", [&](IDirect3DDevice9*) { m_vertices->Unlock(); }, 0, D3D_OK, nullptr},
+        {"a stride the FVF does not have", [&](IDirect3DDevice9* d) { d->SetStreamSource(0, m_vertices, 0, 12); },
+         0, D3DERR_INVALIDCALL, "stride"},
+        {"the stride back and a constant",
+         [&](IDirect3DDevice9* d) {
+             d->SetStreamSource(0, m_vertices, 0, kStride);
+             constant(d);
+         },
+         1, D3D_OK, nullptr},
+        {"lenient, one past the end", [](IDirect3DDevice9*) { sim::SetStrictness(sim::Strictness::Lenient); }, 2,
+         D3D_OK, "past the end of the vertex buffer"},
+        {"lenient, one past the end after a constant", constant, 2, D3D_OK, "past the end of the vertex buffer"},
+    };
+    for (const size_t kept : {size_t(4096), size_t(0)}) {
+        sim::SetStrictness(sim::Strictness::Strict);
+        sim::SetLogCapacity(kept);
+        sim::ClearViolations();
+        Bind();
+        for (const Step& step : steps) {
+            SCOPED_TRACE(std::string(step.what) + (kept ? ", log kept" : ", no log"));
+            if (step.between)
+                step.between(m_device);
+            EXPECT_EQ(m_device->DrawPrimitive(D3DPT_TRIANGLELIST, step.start, 1), step.result);
+            if (step.violation)
+                ExpectViolation(step.violation);
+            else
+                EXPECT_TRUE(sim::Violations().empty()) << sim::Violations().front().text;
+            sim::ClearViolations();
+        }
+        m_device->EndScene();
+    }
+    sim::SetStrictness(sim::Strictness::Strict);
+    sim::SetLogCapacity(4096);
+}
+
 TEST_F(DrawValidationTest, AnAcceptedDrawIsRecordedWithWhatWasBound)
 {
     Bind();
