@@ -151,8 +151,7 @@ struct GlslType
     spvc_basetype base = SPVC_BASETYPE_UNKNOWN;
     unsigned size = 1;     // components of a vector (rows of a matrix column)
     unsigned columns = 1;  // matrix columns
-    unsigned elements = 0; // 0: not an array
-    bool arrayOfArrays = false;
+    unsigned elements = 0; // 0: not an array; an array of arrays counts the elements of all its dimensions
 };
 
 GlslType TypeOf(spvc_compiler compiler, spvc_type_id id)
@@ -162,10 +161,11 @@ GlslType TypeOf(spvc_compiler compiler, spvc_type_id id)
     t.base = spvc_type_get_basetype(type);
     t.size = spvc_type_get_vector_size(type);
     t.columns = spvc_type_get_columns(type);
+    // The text is written with arrays of arrays made one array (element [i][j] of a [m][n] array at i * n + j),
+    // as the registers hold them.
     const unsigned dimensions = spvc_type_get_num_array_dimensions(type);
-    if (dimensions >= 1)
-        t.elements = spvc_type_get_array_dimension(type, 0);
-    t.arrayOfArrays = dimensions > 1;
+    for (unsigned d = 0; d < dimensions; ++d)
+        t.elements = std::max(t.elements, 1u) * spvc_type_get_array_dimension(type, d);
     return t;
 }
 
@@ -350,8 +350,6 @@ bool Builder::Member(const std::string& name, const std::string& target, spvc_ty
 {
     const GlslType type = TypeOf(m_compiler, typeId);
     if (type.base == SPVC_BASETYPE_STRUCT) {
-        if (type.arrayOfArrays)
-            return Fail("'" + name + "': arrays of arrays are not taken by this compiler");
         // A structure's members each from their own registers; an array's elements one after another.
         // The members' names are the structure's own type's (an array's type is made from it).
         const spvc_type_id structureId =
@@ -371,8 +369,8 @@ bool Builder::Member(const std::string& name, const std::string& target, spvc_ty
     const std::optional<Constant> constant = Find(name);
     if (!constant || constant->registerSet == D3DXRS_SAMPLER)
         return Fail("'" + name + "': a uniform of this kind is not taken by this compiler");
-    if (!Numeric(type.base) || type.arrayOfArrays)
-        return Fail("'" + name + "': arrays of arrays are not taken by this compiler");
+    if (!Numeric(type.base))
+        return Fail("'" + name + "': a uniform of this kind is not taken by this compiler");
     const bool matrix = type.columns > 1;
     // GLSL's matrix is HLSL's turned over: its columns are HLSL's rows.
     const bool byRows = constant->parameterClass == D3DXPC_MATRIX_ROWS;
@@ -635,6 +633,7 @@ bool Builder::Run(std::string& errors)
     spvc_compiler_options_set_bool(options, SPVC_COMPILER_OPTION_GLSL_ES, SPVC_FALSE);
     spvc_compiler_options_set_bool(options, SPVC_COMPILER_OPTION_GLSL_ENABLE_420PACK_EXTENSION, SPVC_FALSE);
     spvc_compiler_options_set_bool(options, SPVC_COMPILER_OPTION_GLSL_EMIT_UNIFORM_BUFFER_AS_PLAIN_UNIFORMS, SPVC_TRUE);
+    spvc_compiler_options_set_bool(options, SPVC_COMPILER_OPTION_FLATTEN_MULTIDIMENSIONAL_ARRAYS, SPVC_TRUE);
     spvc_compiler_install_compiler_options(m_compiler, options);
     const char* source = nullptr;
     if (spvc_compiler_compile(m_compiler, &source) != SPVC_SUCCESS || !source) {

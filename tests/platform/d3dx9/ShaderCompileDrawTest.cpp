@@ -425,6 +425,42 @@ TEST_F(ShaderCompileDrawTest, CompiledProgramsDrawWhatTheirAssemblyDraws)
          // (0.1, 0.2, 0.3) + (0.25, 0.5, 0) u + (0.25, 0.125, 0)
          {{10, 5, Rgb(0.35 + 0.25 * 10 / 64.0, 0.325 + 0.5 * 10 / 64.0, 0.3)},
           {50, 25, Rgb(0.35 + 0.25 * 50 / 64.0, 0.325 + 0.5 * 50 / 64.0, 0.3)}}},
+        // Arrays of arrays lie element after element, the last index fastest: Grid[i][j] at c1 + 3i + j, the 2x2
+        // matrices Turns[i][j] two column registers each from c8 (Turns[1][0] at c12-c13, its row 1 (c12.y, c13.y)).
+        // The row of Grid is picked as the program runs: Grid[0][2] (c3) up to the middle, Grid[1][2] (c6) right of it.
+        // Pairs[2][2] of two vectors each from c16: Pairs[1][1].b is element 3's second, c23.
+        {"arrays of arrays",
+         passing(false),
+         "float4 Grid[2][3] : register(c1);\nfloat2x2 Turns[2][2] : register(c8);\n"
+         "struct Pair { float4 a; float4 b; };\nPair Pairs[2][2] : register(c16);\n"
+         "float4 main(float2 uv : TEXCOORD0) : COLOR\n{\n    int row = uv.x > 0.5 ? 1 : 0;\n"
+         "    return Grid[row][2] + Grid[0][1] * uv.y + float4(Turns[1][0][1], 0, 0) + Pairs[1][1].b;\n}\n",
+         "vs_3_0",
+         "ps_3_0",
+         0,
+         passingAsm(false),
+         "ps_3_0\ndef c0, 0.5, 0, 0, 0\ndcl_texcoord v0.xy\nadd r0.x, -v0.x, c0.x\ncmp r1, r0.x, c3, c6\n"
+         "mad r1, c2, v0.y, r1\nmov r2.x, c12.y\nmov r2.y, c13.y\nmov r2.zw, c0.y\nadd r1, r1, r2\n"
+         "add oC0, r1, c23\n",
+         [&] {
+             float values[23][4];
+             for (auto& reg : values)
+                 for (float& v : reg)
+                     v = 9; // registers the program must not read
+             const float grid01[4] = {0.25f, 0, 0.5f, 0}, grid02[4] = {0.1f, 0.2f, 0.3f, 1},
+                         grid12[4] = {0.3f, 0.1f, 0, 1};
+             std::copy(grid01, grid01 + 4, values[2 - 1]);
+             std::copy(grid02, grid02 + 4, values[3 - 1]);
+             std::copy(grid12, grid12 + 4, values[6 - 1]);
+             values[12 - 1][1] = 0.125f;
+             values[13 - 1][1] = 0.25f;
+             const float pair11b[4] = {0.05f, 0.05f, 0.05f, 0};
+             std::copy(pair11b, pair11b + 4, values[23 - 1]);
+             device->SetPixelShaderConstantF(1, &values[0][0], 23);
+         },
+         // Grid[row][2] + (0.25, 0, 0.5) v + (0.125, 0.25, 0) + (0.05, 0.05, 0.05)
+         {{10, 5, Rgb(0.275 + 0.25 * 5 / 32.0, 0.5, 0.35 + 0.5 * 5 / 32.0)},
+          {50, 25, Rgb(0.475 + 0.25 * 25 / 32.0, 0.4, 0.05 + 0.5 * 25 / 32.0)}}},
         // An array of samplers takes a register an element from its own on (s2, s3), each element read by a
         // constant index; a third read, of the element the loop's last pass picks, is the same sampler.
         {"an array of samplers",

@@ -296,6 +296,38 @@ TEST_F(ShaderCompileTest, DefaultCompileTablesTheTopLevelUniforms)
     table->Release();
     code->Release();
 
+    // Arrays of arrays are tabled as one array of all their elements, the last index fastest: Grid[2][3] six
+    // vectors from c0, Turns[2][2] four column-packed 2x2 matrices of two registers each from c6, After at c14.
+    const std::string grids = "float4 Grid[2][3];\nfloat2x2 Turns[2][2];\nfloat4 After;\n"
+                              "float4 main(float2 uv : TEXCOORD0) : COLOR\n{\n    float4 sum = After;\n"
+                              "    for (int i = 0; i < 2; i++)\n        for (int j = 0; j < 3; j++)\n"
+                              "            sum += Grid[i][j] * uv.x;\n"
+                              "    for (int k = 0; k < 2; k++)\n        for (int m = 0; m < 2; m++)\n"
+                              "            sum.xy += mul(uv, Turns[k][m]);\n    return sum;\n}\n";
+    ASSERT_EQ(Compile(grids, "main", "ps_3_0", &code, &errors, &table), D3D_OK) << TextOf(errors);
+    const ExpectedConstant gridsTable[] = {
+        {"Grid", D3DXRS_FLOAT4, 0, 6, D3DXPC_VECTOR, D3DXPT_FLOAT, 1, 4, 6},
+        {"Grid[4]", D3DXRS_FLOAT4, 4, 1, D3DXPC_VECTOR, D3DXPT_FLOAT, 1, 4, 1},
+        {"Turns", D3DXRS_FLOAT4, 6, 8, D3DXPC_MATRIX_COLUMNS, D3DXPT_FLOAT, 2, 2, 4},
+        {"Turns[3]", D3DXRS_FLOAT4, 12, 2, D3DXPC_MATRIX_COLUMNS, D3DXPT_FLOAT, 2, 2, 1},
+        {"After", D3DXRS_FLOAT4, 14, 1, D3DXPC_VECTOR, D3DXPT_FLOAT, 1, 4, 1},
+    };
+    for (const ExpectedConstant& expected : gridsTable) {
+        D3DXCONSTANT_DESC got{};
+        UINT one = 1;
+        ASSERT_EQ(table->GetConstantDesc(expected.name, &got, &one), D3D_OK) << expected.name;
+        EXPECT_EQ(got.RegisterIndex, expected.index) << expected.name;
+        EXPECT_EQ(got.RegisterCount, expected.count) << expected.name;
+        EXPECT_EQ(got.Class, expected.parameterClass) << expected.name;
+        EXPECT_EQ(got.Rows, expected.rows) << expected.name;
+        EXPECT_EQ(got.Columns, expected.columns) << expected.name;
+        EXPECT_EQ(got.Elements, expected.elements) << expected.name;
+    }
+    EXPECT_EQ(table->GetConstantElement(table->GetConstantByName(nullptr, "Turns"), 3),
+              table->GetConstantByName(nullptr, "Turns[3]"));
+    table->Release();
+    code->Release();
+
     // Code that is not this compiler's has no table.
     const DWORD foreign[] = {D3DVS_VERSION(1, 1), 0x0000FFFF};
     EXPECT_EQ(D3DXGetShaderConstantTable(foreign, &again), D3DXERR_INVALIDDATA);
@@ -377,6 +409,9 @@ TEST_F(ShaderCompileTest, DefaultCompileRefusesWhatItCannotCompile)
         {"an array of textures", "Texture2D Layers[2];\nSamplerState S;\n"
          "float4 main(float2 uv : TEXCOORD0) : COLOR { return Layers[1].Sample(S, uv); }",
          "main", "ps_3_0", "'Layers': arrays of textures are not taken"},
+        {"an array of arrays of samplers", "sampler2D Layers[2][2];\n"
+         "float4 main(float2 uv : TEXCOORD0) : COLOR { return tex2D(Layers[1][0], uv); }",
+         "main", "ps_3_0", "'Layers': arrays of arrays of samplers are not taken"},
         {"samplers past the last register", "sampler2D Layers[3] : register(s14);\n"
          "float4 main(float2 uv : TEXCOORD0) : COLOR { return tex2D(Layers[2], uv); }",
          "main", "ps_3_0", "'Layers': sampler s16 is past the last one"},
