@@ -56,13 +56,14 @@ public:
     std::vector<testing::d3d9::Call> Calls(testing::d3d9::Method method) const;
     size_t Count(testing::d3d9::Method method) const;
     void Clear();
-    void SetCapacity(size_t calls);
     // False with a capacity of 0: calls are counted and nothing of them is kept.
     bool Keeps() const { return m_capacity > 0; }
     // The argument words' storage of a call the log let go, for the next call to record into (empty, with room).
     std::vector<uint64_t> TakeSpareArgs() { return std::move(m_spareArgs); }
 
 private:
+    friend class World; // which sets the room, and notes whether calls are kept
+    void SetCapacity(size_t calls);
     // The calls in arrival order from m_first on, round the end: once the log is full the oldest gives its place
     // (and its storage) to the newest.
     template <class F> void ForEach(F&& f) const;

@@ -24,7 +24,7 @@ size_t KeepCallsAsSet()
                          setting);
     }
     std::lock_guard<WorldMutex> lock(World::Instance().Mutex());
-    World::Instance().Log().SetCapacity(calls);
+    World::Instance().SetLogCapacity(calls);
     return calls;
 }
 

@@ -121,15 +121,13 @@ uint64_t ShaderProgramLinks()
 void SetQuietMode(bool quiet)
 {
     auto lock = LockWorld();
-    World::Instance().Options().quiet = quiet;
-    World::Instance().Rewatch();
+    World::Instance().SetQuiet(quiet);
 }
 
 void SetLogCapacity(size_t calls)
 {
     auto lock = LockWorld();
-    World::Instance().Log().SetCapacity(calls);
-    World::Instance().Rewatch();
+    World::Instance().SetLogCapacity(calls);
 }
 
 std::vector<Call> Calls()
@@ -159,15 +157,13 @@ void ClearLog()
 void InjectFault(Fault fault)
 {
     auto lock = LockWorld();
-    World::Instance().Faults().Add(std::move(fault));
-    World::Instance().Rewatch();
+    World::Instance().PlanFault(std::move(fault));
 }
 
 void ClearFaults()
 {
     auto lock = LockWorld();
-    World::Instance().Faults().Clear();
-    World::Instance().Rewatch();
+    World::Instance().ClearFaults();
 }
 
 std::vector<Violation> Violations()

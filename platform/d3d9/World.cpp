@@ -24,9 +24,8 @@ void World::Reset(const testing::d3d9::MachineProfile& profile)
     m_profile = profile;
     m_options = WorldOptions();
     m_log.Clear();
-    m_log.SetCapacity(kDefaultLogCapacity);
     m_faults.Clear();
-    Rewatch();
+    SetLogCapacity(kDefaultLogCapacity);
     m_violations.clear();
     m_leaks.clear();
     // Destructors free only each object's own memory, so the order does not matter.

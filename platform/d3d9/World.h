@@ -55,12 +55,28 @@ public:
     CallLog& Log() { return m_log; }
     FaultPlan& Faults() { return m_faults; }
     // No call is kept (quiet mode, or a log of no room) and no fault is planned: a call need only be counted.
-    // Kept as one flag, so that the calls a draw is made of look at it once each; Rewatch() makes it again
-    // whenever the mode, the log's room or the fault plan changes.
+    // Kept as one flag, so that the calls a draw is made of look at it once each; the mode, the log's room and
+    // the fault plan are changed only through the three calls below, which make it again.
     bool Unwatched() const { return m_unwatched.load(std::memory_order_relaxed); }
-    void Rewatch()
+    void SetQuiet(bool quiet)
     {
-        m_unwatched.store((m_options.quiet || !m_log.Keeps()) && m_faults.Empty(), std::memory_order_relaxed);
+        m_options.quiet = quiet;
+        Rewatch();
+    }
+    void SetLogCapacity(size_t calls)
+    {
+        m_log.SetCapacity(calls);
+        Rewatch();
+    }
+    void PlanFault(testing::d3d9::Fault fault)
+    {
+        m_faults.Add(std::move(fault));
+        Rewatch();
+    }
+    void ClearFaults()
+    {
+        m_faults.Clear();
+        Rewatch();
     }
 
     void AddViolation(testing::d3d9::Violation violation);
@@ -85,6 +101,10 @@ public:
 
 private:
     World();
+    void Rewatch()
+    {
+        m_unwatched.store((m_options.quiet || !m_log.Keeps()) && m_faults.Empty(), std::memory_order_relaxed);
+    }
 
     WorldMutex m_mutex;
     testing::d3d9::MachineProfile m_profile;
