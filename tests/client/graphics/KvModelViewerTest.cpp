@@ -1,7 +1,9 @@
 // The model viewer on the Direct3D 9 stand-in: its setup, the orbit camera's commands, wheel
-// and limits, the camera frame it builds, and the model shown on its second ready frame.
+// and limits, the camera frame it builds, the model shown on its second ready frame and drawn lit into the texture.
 
 #include "client/graphics/KvModelViewer.h"
+
+#include "engine/dx9/NiDX9TextureData.h"
 
 #include "engine/scene/NiMaterialProperty.h"
 #include "tests/client/graphics/GraphicsTestSupport.h"
@@ -10,6 +12,8 @@
 #include "tests/support/DX9RendererFixture.h"
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 #include <string>
 
 namespace talveri::test {
@@ -206,6 +210,88 @@ TEST_F(KvModelViewerTest, TheModelShowsOnItsSecondReadyFrame)
     EXPECT_EQ(m_kViewer.m_iReadyFrames, 0);
     EXPECT_EQ(m_kViewer.m_fDistance, 260.0f); // the limits stay without a reset
     EXPECT_EQ(m_kViewer.GetScene().GetModels().size(), 1u);
+}
+
+// The viewer's texture (0xAARRGGBB, rows top first), copied to system memory.
+std::vector<uint32_t> TexturePixels(IDirect3DDevice9* pkDevice, NiRenderedTexture* pkTexture, UINT& uiWidth)
+{
+    std::vector<uint32_t> kPixels;
+    auto* pkData = pkTexture ? static_cast<NiDX9BaseTextureData*>(pkTexture->GetRendererData()) : nullptr;
+    auto* pkD3D = pkData ? static_cast<IDirect3DTexture9*>(pkData->GetD3DTexture()) : nullptr;
+    IDirect3DSurface9* pkLevel = nullptr;
+    if (!pkD3D || pkD3D->GetSurfaceLevel(0, &pkLevel) != D3D_OK)
+        return kPixels;
+    D3DSURFACE_DESC kDesc;
+    pkLevel->GetDesc(&kDesc);
+    IDirect3DSurface9* pkCopy = nullptr;
+    D3DLOCKED_RECT kLocked;
+    if (pkDevice->CreateOffscreenPlainSurface(kDesc.Width, kDesc.Height, kDesc.Format, D3DPOOL_SYSTEMMEM, &pkCopy,
+                                              nullptr) == D3D_OK &&
+        pkDevice->GetRenderTargetData(pkLevel, pkCopy) == D3D_OK &&
+        pkCopy->LockRect(&kLocked, nullptr, D3DLOCK_READONLY) == D3D_OK) {
+        uiWidth = kDesc.Width;
+        kPixels.resize(static_cast<size_t>(kDesc.Width) * kDesc.Height);
+        for (UINT y = 0; y < kDesc.Height; ++y)
+            std::memcpy(&kPixels[static_cast<size_t>(y) * kDesc.Width],
+                        static_cast<const BYTE*>(kLocked.pBits) + static_cast<size_t>(y) * kLocked.Pitch,
+                        kDesc.Width * 4);
+        pkCopy->UnlockRect();
+    }
+    if (pkCopy)
+        pkCopy->Release();
+    pkLevel->Release();
+    return kPixels;
+}
+
+TEST_F(KvModelViewerTest, TheShownModelIsDrawnLitIntoTheTextureAndTheHiddenOneIsNot)
+{
+    // A white square of 120 units facing the camera, centred at the look-at height 90, lit only by the scene's own
+    // lights (no emittance).
+    NiNodePtr spBody = MakeCharacter();
+    NiNode* pkTurn = new NiNode;
+    NiMatrix3 kTurn;
+    kTurn.MakeZRotation(1.5707964f);
+    pkTurn->SetRotate(kTurn);
+    NiTriShape* pkSquare = MakeSquare(NiPoint3(0, 0, 90), 60.0f);
+    auto* pkMaterial = new NiMaterialProperty;
+    pkMaterial->SetDiffuseColor(NiColor(1, 1, 1));
+    pkMaterial->SetAmbientColor(NiColor(1, 1, 1));
+    pkSquare->AddProperty(pkMaterial);
+    pkTurn->AttachChild(pkSquare);
+    spBody->AttachChild(pkTurn);
+    ASSERT_TRUE(SaveNif("av/square.nif", {spBody}));
+
+    ASSERT_TRUE(m_kViewer.Initialize(320, 640, 10000.0f, nullptr));
+    ASSERT_TRUE(m_kViewer.SetAvatar(true, Path("av/square").c_str(), true));
+    m_kViewer.ResetCamera();
+    KvAvatar* pkModel = m_kViewer.GetModel();
+    ASSERT_TRUE(StepUntil([&] {
+        DrawFrame(m_fClock);
+        return pkModel->IsReady();
+    }));
+    const auto LitRows = [&](std::vector<uint32_t>& kPixels, UINT& uiWidth) {
+        kPixels = TexturePixels(Device(), m_kViewer.GetRenderTexture(), uiWidth);
+        int iRows = 0;
+        for (size_t y = 0; uiWidth && y < kPixels.size() / uiWidth; ++y)
+            iRows += (kPixels[y * uiWidth + uiWidth / 2] & 0xFFFFFFu) != 0;
+        return iRows;
+    };
+    std::vector<uint32_t> kPixels;
+    UINT uiWidth = 0;
+    // Ready once: still hidden, so the texture holds only the clear.
+    DrawFrame(m_fClock + 0.1f);
+    EXPECT_EQ(LitRows(kPixels, uiWidth), 0);
+    ASSERT_EQ(uiWidth, 320u);
+    DrawFrame(m_fClock + 0.2f);
+    ASSERT_FALSE(pkModel->TestFlags(KvCharacterBase::FLAG_HIDDEN));
+    // The camera stands 260 units off with a 40-degree view: the target's 640 rows span 2 x 260 x tan 20 degrees =
+    // 189.3 units, so the square's 120 fill 640 x 120 / 189.3 = 405.7 rows about the middle row, and its width
+    // more than the target's (320 columns span 94.6 units).
+    const int iRows = LitRows(kPixels, uiWidth);
+    EXPECT_NEAR(iRows, 406, 2);
+    EXPECT_NE(kPixels[320u * 320u + 160u] & 0xFFFFFFu, 0u);
+    EXPECT_NE(kPixels[320u * 320u + 2u] & 0xFFFFFFu, 0u);
+    EXPECT_EQ(kPixels[320u * 20u + 160u] & 0xFFFFFFu, 0u);
 }
 
 } // namespace
