@@ -30,9 +30,10 @@ public:
     };
     static constexpr int32_t FUSION_MUSIC = 27;
     static constexpr int32_t JINGLE = 100001;
-    // Where a CModelData2 record keeps its model name (a folder under "Devil/bone/").
-    static constexpr size_t MODEL_NAME_OFFSET = 20;
-    static constexpr size_t MODEL_NAME_SIZE = 8;
+    // Where a CModelData2 record keeps its model name (a folder under "Devil/bone/"), as every reader of the table
+    // takes it.
+    static constexpr size_t MODEL_NAME_OFFSET = 8;
+    static constexpr size_t MODEL_NAME_SIZE = 64;
 
     KvUnionCutScene();
     ~KvUnionCutScene();

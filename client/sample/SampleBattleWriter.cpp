@@ -477,7 +477,7 @@ std::string UnionViewSet()
     pkSpot->SetName("Union_View");
     spRoot->AttachChild(pkSpot);
     spRoot->AttachChild(
-        sample_shapes::StageCamera("Camera01", NiPoint3(0.0f, -260.0f, 95.0f), NiPoint3(-95.0f, 0.0f, 48.0f)));
+        sample_shapes::StageCamera("Camera01", NiPoint3(0.0f, -330.0f, 100.0f), NiPoint3(-115.0f, 0.0f, 45.0f)));
     return sample_shapes::NifBytes(spRoot);
 }
 

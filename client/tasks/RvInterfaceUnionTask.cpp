@@ -130,6 +130,9 @@ KvWorldRenderer* FieldSystem()
 }
 
 // "Devil/bone/" and the model name of a model record, as the fusion scene reads it.
+static_assert(KvUnionSceneStage::MODEL_NAME_OFFSET == RvMotionInfo::MODEL_NAME_OFFSET &&
+              KvUnionSceneStage::MODEL_NAME_SIZE == RvMotionInfo::MODEL_NAME_SIZE);
+
 std::string UnionModelPath(const RvCModelDataRecord& kModel)
 {
     return "Devil/bone/" + std::string(RvFieldText(kModel, KvUnionSceneStage::MODEL_NAME_OFFSET,

@@ -57,6 +57,17 @@ bool IsFur(uint8_t r, uint8_t g, uint8_t b)
     return r > 90 && g + 30 < r && b + 15 < g && g * 4 < r * 3;
 }
 
+// The fusion's devils as the stages' light leaves them: the angel's white, the fused devil's pink.
+bool IsAngel(uint8_t r, uint8_t g, uint8_t b)
+{
+    return r > 170 && g > 165 && b > 140 && std::abs(r - g) < 20 && r >= b;
+}
+
+bool IsFusedDevil(uint8_t r, uint8_t g, uint8_t b)
+{
+    return r > 170 && g > 80 && g + 40 < r && b > g + 15;
+}
+
 // The rising digits of a blow on the own character: light red.
 bool IsOwnDamageDigit(uint8_t r, uint8_t g, uint8_t b)
 {
@@ -428,6 +439,10 @@ TEST_F(SampleBattleRoadTest, TheDungeonTimerAndTheTimeLimitCountAndTwoWayFusionA
     EXPECT_TRUE(DumpShows(kPreview, {FUSED_DEVIL_NAME, "LV 8"})) << kPreview;
     // The scene's two lines under it: the cost and the rate (the table's 32 and 100 %).
     EXPECT_TRUE(DumpShows(kPreviewDump, {"\"合体費用 32\"", "\"成功率 100%\""})) << kPreviewDump;
+    // The devil itself stands on the preview's dais, right of the window.
+    EXPECT_TRUE(m_kRun.WaitForPicture(
+        "preview-devil", [](const Picture& kPicture) { return kPicture.Count(794, 100, 1024, 668, IsFusedDevil) > 2000; }))
+        << m_kRun.PicturePath("preview-devil");
     m_kRun.Do("key SPACE");
     const std::string kConfirm = WindowInDump(WaitSettled("confirm", "Union_Confirm"),
                                               "RvUI_Window_Union_Confirm \"Union_Confirm\"");
@@ -436,14 +451,16 @@ TEST_F(SampleBattleRoadTest, TheDungeonTimerAndTheTimeLimitCountAndTwoWayFusionA
         << kConfirm;
     m_kRun.Do("click 430 533");
     ASSERT_TRUE(m_kRun.WaitForRequest("game 239", 30.0));
-    // The fusion's cut-scene: the field gives way to the hall with its purple dais; a key skips to the debut, where
-    // the new devil's name is told on the golden dais; a key more ends the scene.
+    // The fusion's cut-scene: the field gives way to the hall with its purple dais and the two sources on it; a key
+    // skips to the debut, where the new devil stands on the golden dais and its name is told; a key more ends the
+    // scene.
     EXPECT_TRUE(m_kRun.WaitForPicture(
         "scene",
         [](const Picture& kPicture) {
             return kPicture.Count(0, 100, kPicture.iWidth, 668, [](int r, int g, int b) {
-                return r > 90 && b > r + 15 && g + 30 < r;
-            }) > 20000;
+                       return r > 90 && b > r + 15 && g + 30 < r;
+                   }) > 20000 &&
+                   kPicture.Count(0, 100, kPicture.iWidth, 668, IsAngel) > 2000;
         },
         30.0))
         << m_kRun.PicturePath("scene");
@@ -457,6 +474,7 @@ TEST_F(SampleBattleRoadTest, TheDungeonTimerAndTheTimeLimitCountAndTwoWayFusionA
                                   [](int r, int g, int b) { return r > 130 && g > 100 && b + 50 < g; }),
               20000)
         << m_kRun.PicturePath("debut");
+    EXPECT_GT(kDebutPicture.Count(0, 100, kDebutPicture.iWidth, 668, IsFusedDevil), 3000) << m_kRun.PicturePath("debut");
     // (A key is taken only once the debut's message is up; one that came too soon for it is pressed again.)
     for (int i = 0; i < 8; ++i) {
         m_kRun.Do("wait 20; key SPACE");

@@ -13,6 +13,7 @@
 #include "client/game/RvShortcutRecordFields.h"
 #include "client/game/records/RvMoveMessages.h"
 #include "client/game/records/RvTradeMessages.h"
+#include "client/game/RvBaseUnit.h"
 #include "client/game/RvFieldInfoTask.h"
 #include "client/game/RvGameTaskLookup.h"
 #include "client/graphics/KvWorldRenderer.h"
@@ -69,7 +70,10 @@ protected:
         for (int32_t iModel : {101, 201, 501, 602, 902}) {
             kModels.BeginRecord();
             catalogue_test::RawRecord kModel(156);
-            kModel.Put<int32_t>(0, iModel).Put<int32_t>(RvShortcutDevilField::ICON, 70000 + iModel);
+            const std::string kName = "union_model_" + std::to_string(iModel);
+            kModel.Put<int32_t>(0, iModel)
+                .Put<int32_t>(RvShortcutDevilField::ICON, 70000 + iModel)
+                .PutText(RvMotionInfo::MODEL_NAME_OFFSET, kName.c_str());
             kModels.AddBytes(kModel.Bytes().data(), 156);
             kModels.AddCount(0);
         }
@@ -367,6 +371,9 @@ TEST_F(UnionTaskTest, AFusionPlaysItsSceneAndThenBuildsTheTableAgain)
         Frame(0.1);
     }
     EXPECT_TRUE(pkTask->IsSceneRunning());
+    // The scene takes the sources' and the result's models by their records' model names.
+    EXPECT_EQ(pkTask->GetSceneStage()->GetSourcePath(0), "Devil/bone/union_model_101");
+    EXPECT_EQ(pkTask->GetSceneStage()->GetSourcePath(1), "Devil/bone/union_model_201");
 
     // Its end (as the scene's own last step does) brings the table back.
     pkTask->GetSceneStage()->Reset();
