@@ -261,6 +261,11 @@ struct BoardOffer
     const char* pcComment;
 };
 constexpr int32_t BOARD_POSTED_AT = 1798794000; // 2027-01-01 09:00 UTC
+// The messages written to the offers' posters are numbered from here; the one the other player writes to the
+// player's newest sell offer.
+constexpr int32_t FIRST_BOARD_MESSAGE = 5001;
+constexpr const char* BOARD_REPLY_WRITER = "ミナト";
+constexpr const char* BOARD_REPLY_TEXT = "その回復薬を買いたいです。";
 constexpr BoardOffer BOARD_OFFERS[] = {
     {101, 0, IRON_ORE, "ソウタ", 25, 1, 0, BOARD_POSTED_AT, 0, "鉱石を少しずつ売ります。"},
     {102, 0, POTION, "ハルカ", 40, 1, 3, BOARD_POSTED_AT + 60, 0, "回復薬、相談に乗ります。"},

@@ -13,6 +13,7 @@
 //     give ITEM [COUNT]  the player receives the items into the bag (one by default)
 //     trade              the other player asks the player to trade; accepted, he offers his ether, locks and
 //                        confirms after the player, and the goods change hands
+//     board reply        the other player writes to the player's newest offer on the sell board
 
 #include "client/sample/SampleServer/SampleItemBag.h"
 #include "client/sample/SampleServer/SampleServer.h"
@@ -73,6 +74,7 @@ constexpr int32_t POTION_HEAL = 50;
 // The trade board's lists: the sell board and the messages to its offers, the buy board and its messages; ten
 // offers a page.
 constexpr int32_t SELL_BOARD = 8;
+constexpr int32_t SELL_MESSAGES = 9;
 constexpr int32_t BUY_BOARD = 10;
 constexpr int32_t BUY_MESSAGES = 11;
 constexpr size_t BOARD_PAGE = 10;
@@ -212,6 +214,8 @@ public:
             kAsk.AddInt(TRADE_PARTNER_UNIT, "");
             return m_kServer.SendToGame(kAsk);
         }
+        if (kEvent == "board" && !kArguments.empty() && kArguments[0] == "reply")
+            return ReplyToOwnOffer();
         if (kEvent == "bazaar" && !kArguments.empty() && kArguments[0] == "sold")
             return SellOwnGoods(kArguments.size() > 1 ? std::atoi(kArguments[1].c_str()) : -1);
         if (kEvent == "bazaar") {
@@ -1042,6 +1046,10 @@ private:
         const int32_t iKind = kPacket.GetInt();
         const int32_t iStart = kPacket.GetInt();
         kPacket.GetInt();
+        if (iKind == SELL_MESSAGES || iKind == BUY_MESSAGES) {
+            MessagePage(iKind, iStart, kPacket.GetInt());
+            return;
+        }
         const uint8_t ucCategory = kPacket.GetUChar();
         const int32_t iItem = static_cast<int32_t>(kPacket.GetUInt());
         m_kServer.Log("game 298 trade board %d from %d category %u item %d", iKind, iStart, ucCategory, iItem);
@@ -1109,6 +1117,10 @@ private:
     {
         const int32_t iKind = kPacket.GetInt();
         const int32_t iEntry = kPacket.GetInt();
+        if (iKind == SELL_MESSAGES || iKind == BUY_MESSAGES) {
+            MessageDetail(iKind, iEntry);
+            return;
+        }
         m_kServer.Log("game 300 trade board detail %d entry %d", iKind, iEntry);
         KvPacker kAnswer;
         kAnswer.Init(301, "");
@@ -1152,11 +1164,12 @@ private:
             const std::string kText = SampleServer::ReadString(kPacket);
             const int32_t iEntry = kPacket.GetInt();
             const bool bKnown = Offers().count(iEntry) != 0;
+            const int32_t iMessage = bKnown ? NewMessage(iEntry, m_kServer.Selected().kName, kText) : -1;
             m_kServer.Log("game 302 trade board message %d entry %d \"%s\"%s", iKind, iEntry, kText.c_str(),
                           bKnown ? "" : " (no such offer)");
             kAnswer.AddInt(bKnown ? 0 : -1, "");
             if (bKnown)
-                kAnswer.AddInt(iEntry, "");
+                kAnswer.AddInt(iMessage, "");
             m_kServer.SendToGame(kAnswer);
             return;
         }
@@ -1244,6 +1257,113 @@ private:
     }
 
     std::map<int32_t, Offer> m_kOffers;
+
+    // ---- the messages written to the offers' posters (the sell and buy boards' message lists)
+
+    struct BoardMessage
+    {
+        int32_t iOffer;
+        std::string kWriter;
+        std::string kText;
+    };
+
+    int32_t NewMessage(int32_t iOffer, const std::string& kWriter, const std::string& kText)
+    {
+        const int32_t iId = m_iLastMessage++;
+        m_kMessages[iId] = BoardMessage{iOffer, kWriter, kText};
+        return iId;
+    }
+
+    // The other player writes to the player's newest sell offer; the client hears of it (308: the list, the
+    // offer, the message).
+    bool ReplyToOwnOffer()
+    {
+        const std::string& kOwn = m_kServer.Selected().kName;
+        auto kIt = std::find_if(Offers().rbegin(), Offers().rend(), [&](const auto& kEntry) {
+            return kEntry.second.iBoard == 0 && kEntry.second.kPoster == kOwn;
+        });
+        if (kIt == Offers().rend()) {
+            m_kServer.Log("item board reply: the player has no sell offer");
+            return false;
+        }
+        const int32_t iMessage = NewMessage(kIt->first, BOARD_REPLY_WRITER, BOARD_REPLY_TEXT);
+        m_kServer.Log("item board reply %d to offer %d by %s", iMessage, kIt->first, BOARD_REPLY_WRITER);
+        KvPacker kArrived;
+        kArrived.Init(308, "");
+        kArrived.AddInt(SELL_BOARD, "");
+        kArrived.AddInt(kIt->first, "");
+        kArrived.AddInt(iMessage, "");
+        return m_kServer.SendToGame(kArrived);
+    }
+
+    // A page of the messages others wrote to one of the player's offers (299: newest first, before the start id;
+    // each with its writer, its state and 0), the first value the newest id, the trailing one the id after the page
+    // or -1.
+    void MessagePage(int32_t iKind, int32_t iStart, int32_t iOffer)
+    {
+        const std::string& kOwn = m_kServer.Selected().kName;
+        const auto kOffer = Offers().find(iOffer);
+        const bool bOwn = kOffer != Offers().end() && kOffer->second.iBoard == BoardOf(iKind - 1) &&
+                          kOffer->second.kPoster == kOwn;
+        m_kServer.Log("game 298 trade board messages %d to offer %d from %d%s", iKind, iOffer, iStart,
+                      bOwn ? "" : " (not an own offer)");
+        KvPacker kAnswer;
+        kAnswer.Init(299, "");
+        kAnswer.AddInt(iKind, "");
+        kAnswer.AddInt(bOwn ? 0 : -1, "");
+        if (!bOwn) {
+            m_kServer.SendToGame(kAnswer);
+            return;
+        }
+        std::vector<int32_t> kFound;
+        for (auto kIt = m_kMessages.rbegin(); kIt != m_kMessages.rend(); ++kIt)
+            if (kIt->second.iOffer == iOffer && kIt->second.kWriter != kOwn)
+                kFound.push_back(kIt->first);
+        kAnswer.AddInt(kFound.empty() ? 0 : kFound.front(), "");
+        size_t stShown = 0;
+        int32_t iNext = -1;
+        for (int32_t iId : kFound) {
+            if (iId >= iStart)
+                continue;
+            if (stShown == BOARD_PAGE) {
+                iNext = iId;
+                break;
+            }
+            ++stShown;
+            kAnswer.AddInt(iId, "");
+            kAnswer.AddString(m_kMessages[iId].kWriter, "");
+            kAnswer.AddChar(0, "");
+            kAnswer.AddInt(0, "");
+        }
+        kAnswer.AddInt(-1, ""); // the page's messages end
+        kAnswer.AddInt(iNext, "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    // A message in detail (301: its text, its writer, four zero values and two zero numbers).
+    void MessageDetail(int32_t iKind, int32_t iMessage)
+    {
+        const auto kAt = m_kMessages.find(iMessage);
+        m_kServer.Log("game 300 trade board message %d detail %d%s", iKind, iMessage,
+                      kAt == m_kMessages.end() ? " (no such message)" : "");
+        KvPacker kAnswer;
+        kAnswer.Init(301, "");
+        kAnswer.AddInt(iKind, "");
+        kAnswer.AddInt(iMessage, "");
+        kAnswer.AddInt(kAt == m_kMessages.end() ? BOARD_NO_ENTRY : 0, "");
+        if (kAt != m_kMessages.end()) {
+            kAnswer.AddString(kAt->second.kText, "");
+            kAnswer.AddString(kAt->second.kWriter, "");
+            for (int i = 0; i < 4; ++i)
+                kAnswer.AddUChar(0, "");
+            kAnswer.AddUInt(0, "");
+            kAnswer.AddUInt(0, "");
+        }
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    std::map<int32_t, BoardMessage> m_kMessages;
+    int32_t m_iLastMessage = FIRST_BOARD_MESSAGE;
 
     // ---- the bazaar: the market with the other player's stall and its goods
 

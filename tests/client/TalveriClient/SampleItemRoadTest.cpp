@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -634,7 +635,8 @@ TEST_F(SampleItemRoadTest, TheWarehouseListsItsBoxesAndOpensTheFirstBesideTheBag
 
 // (i) The trade board, from the social menu: the sell board's offers ten to a page, the next page and back, a
 // search by category and item, the buy board; an offer posted on each board (the market price asked for the item
-// chosen), the own offers, another player's offer in detail; the board's key (bound to T) closes and opens it.
+// chosen), the own offers, another player's offer in detail and a message to him; the board's key (bound to T)
+// closes and opens it; his message to the player's offer among the received offers, its detail, the sent ones.
 TEST_F(SampleItemRoadTest, TheTradeBoardIsSearchedPagedAndTakesABuyAndASellOffer)
 {
     using namespace SampleItemWorld;
@@ -789,6 +791,22 @@ TEST_F(SampleItemRoadTest, TheTradeBoardIsSearchedPagedAndTakesABuyAndASellOffer
         kShut = m_kRun.Checkpoint("detail-closed");
     EXPECT_EQ(WindowInDump(kShut, kDetail), "") << kShut;
 
+    // A message to its poster: the detail again (a second press on its row), its message button, the text, sent
+    // (302 on the sell board's message list: the text and the offer); the detail closes with it.
+    const std::string kComment = "RvUI_Window_Comment \"Comment\"";
+    const std::string kMessage = "買わせてください";
+    kDump = ClickUntil(ClickOn(kShut, kBoard, {"Row1"}), "detail-again", std::string("\"") + kOffer.pcComment + "\"");
+    kDump = ClickUntil(ClickOn(kDump, kDetail, {"ButtonBar", "Message"}), "message", "\"メッセージを書いてください\"");
+    EXPECT_TRUE(DumpShows(WindowInDump(kDump, kComment), {"\"送信\"", "\"キャンセル\""})) << kDump;
+    m_kRun.Do(ClickOn(kDump, kComment, {"Edit"}) + "; wait 10; text " + kMessage);
+    kDump = m_kRun.WaitForDump("message-written", "\"" + kMessage + "\"", 10);
+    ASSERT_TRUE(ClickForRequest(ClickOn(kDump, kComment, {"Send"}), "game 302", 2));
+    kShut = m_kRun.Checkpoint("message-sent");
+    for (int i = 0; i < 20 && (WindowInDump(kShut, kDetail) != "" || WindowInDump(kShut, kComment) != ""); ++i)
+        kShut = m_kRun.Checkpoint("message-sent");
+    EXPECT_EQ(WindowInDump(kShut, kComment), "") << kShut;
+    EXPECT_EQ(WindowInDump(kShut, kDetail), "") << kShut;
+
     // The own sell offers: the potion at 42.
     const std::string kOwn = "RvUI_Window_TradeMyEntry \"TradeMyEntry\"";
     m_kRun.Do(ClickOn(kShut, kBoard, {"ButtonBar", "OwnEntries"}));
@@ -805,9 +823,60 @@ TEST_F(SampleItemRoadTest, TheTradeBoardIsSearchedPagedAndTakesABuyAndASellOffer
     m_kRun.Do("key T");
     EXPECT_NE(m_kRun.WaitForDump("again", kBoard, 10).find(kBoard), std::string::npos);
 
+    // The other player writes to the player's potion offer (the second offer posted: the buy offer took the id after
+    // the board's last). The received offers, from the social menu's sixth entry, on their sell tab: the offer's
+    // messages are asked for (298 on its message list: from the newest, the offer) and his is listed with the
+    // potion; a second press opens it: its detail (300) shows him, the potion and his text. The sent tab lists the
+    // player's own message, to his potion.
+    const int32_t iOwnPotion =
+        std::max_element(std::begin(BOARD_OFFERS), std::end(BOARD_OFFERS),
+                         [](const BoardOffer& kA, const BoardOffer& kB) { return kA.iId < kB.iId; })
+            ->iId +
+        2;
+    m_kRun.Server("item board reply");
+    const std::string kReceived = "RvUI_Window_RecieveList \"RecieveList\"";
+    const std::string kReceivedDetail = "RvUI_Window_RecieveDetail \"RecieveDetail\"";
+    m_kRun.Do(ClickOn(m_kRun.Checkpoint("menu-again"), "RvUI_Window_NewMenu \"NewMenu\"", {"Slot4", "Button"}));
+    m_kRun.Do(ClickOn(m_kRun.WaitForDump("menu-again", kSub, 10), kSub, {"Entry5"}));
+    kDump = m_kRun.WaitForDump("received", kReceived, 10);
+    EXPECT_TRUE(DumpShows(WindowInDump(kDump, kReceived),
+                          {"\"受信一覧\"", "\"クラン\"", "\"パーティー\"", "\"売り\"", "\"買い\"", "\"開く\""}))
+        << kDump;
+    m_kRun.Do(ClickOn(kDump, kReceived, {"Radio2"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 298", 15, 4));
+    kDump = m_kRun.Checkpoint("received-sell");
+    for (int i = 0; i < 40 && CellInDump(WindowInDump(kDump, kReceived), "Row", 0).find("\"回復薬\"") == std::string::npos;
+         ++i)
+        kDump = m_kRun.Checkpoint("received-sell");
+    EXPECT_TRUE(DumpShows(CellInDump(WindowInDump(kDump, kReceived), "Row", 0), {"\"売り\"", "\"回復薬\""})) << kDump;
+    kDump = ClickUntil(ClickOn(kDump, kReceived, {"Row0"}) + "; wait 10; " + ClickOn(kDump, kReceived, {"Row0"}),
+                       "received-detail", std::string("\"") + BOARD_REPLY_TEXT + "\"");
+    EXPECT_TRUE(DumpShows(WindowInDump(kDump, kReceivedDetail),
+                          {"\"メッセージの詳細\"", std::string("\"") + BOARD_REPLY_WRITER + "\"", "\"回復薬\"",
+                           "\"チャット\"", "\"承諾\""}))
+        << kDump;
+    EXPECT_EQ(kDump.find("<<NO_DATA>>"), std::string::npos) << kDump;
+    // The detail's close button; the list's second tab (its sent messages, from what the client holds).
+    m_kRun.Do(ClickOn(kDump, kReceivedDetail, {"BottomBar", "Close"}));
+    std::string kSent = m_kRun.Checkpoint("received-closed");
+    for (int i = 0; i < 20 && WindowInDump(kSent, kReceivedDetail) != ""; ++i)
+        kSent = m_kRun.Checkpoint("received-closed");
+    EXPECT_EQ(WindowInDump(kSent, kReceivedDetail), "") << kSent;
+    std::string kSentTab;
+    for (const DumpControl& kControl : ReadDump(WindowInDump(kSent, kReceived)))
+        if (kControl.kName == "Category")
+            kSentTab = "click " + std::to_string(kControl.iLeft + 62) + " " + std::to_string(kControl.iTop + 7);
+    ASSERT_NE(kSentTab, "") << kSent;
+    // (The switch empties the rows and fills them again at once: a few checkpoints later they are the sent ones.)
+    m_kRun.Do(kSentTab);
+    for (int i = 0; i < 3; ++i)
+        kSent = m_kRun.Checkpoint("sent");
+    EXPECT_TRUE(DumpShows(CellInDump(WindowInDump(kSent, kReceived), "Row", 0), {"\"売り\"", "\"回復薬\""})) << kSent;
+
     // Each page, search and board asked for (kind, start, 0, category, item), the market prices (the key: the item
     // and 300000 on the buy board, 100000 on the sell board; the item, one of it, its durability and maximum), the
-    // two offers and the detail.
+    // two offers and the detail; the message to the offer's poster, the received messages of the own potion offer
+    // (from the newest), the detail of his.
     const auto Page = [](int32_t iKind, int32_t iStart, uint8_t ucCategory, uint32_t uiItem) {
         return PacketBytes().Int(iKind).Int(iStart).Int(0).UChar(ucCategory).UInt(uiItem).Hex();
     };
@@ -828,7 +897,10 @@ TEST_F(SampleItemRoadTest, TheTradeBoardIsSearchedPagedAndTakesABuyAndASellOffer
          {"game 302", PacketBytes().Int(8).UChar(0).UChar(3).Short(0).Short(0).UInt(POTION).Char(0).UInt(42).UInt(0)
                           .UInt(0).String("回復薬を売ります").UShort(0).UChar(0).UChar(0).UChar(0).UChar(0).UChar(0)
                           .Hex()},
-         {"game 300", PacketBytes().Int(8).Int(111).Hex()}}));
+         {"game 300", PacketBytes().Int(8).Int(111).Hex()},
+         {"game 302", PacketBytes().Int(9).String(kMessage).Int(111).Hex()},
+         {"game 298", PacketBytes().Int(9).Int(0x7FFFFFFF).Int(0).Int(iOwnPotion).Hex()},
+         {"game 300", PacketBytes().Int(9).Int(FIRST_BOARD_MESSAGE + 1).Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
