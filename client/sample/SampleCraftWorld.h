@@ -86,10 +86,38 @@ inline uint8_t ModificationSlot(int32_t iItem, int iSlot)
             return kItem.aucSlots[iSlot];
     return 0;
 }
-// The kind byte of an item's record: the reconstruction stone is a modification tool; the others have none.
+// Resolution: the tool that starts it (its kind is the resolution tool's, it is used through the resolution skill),
+// and what an item breaks down into: up to eight materials, each with its count and its factor (percent) on the
+// material's rate for the tool. The sample's resolution always yields the first material, into the tank.
+constexpr int32_t RESOLVE_TOOL = SampleItemWorld::RESOLVE_TOOL;
+constexpr int32_t RESOLVE_SKILL = SampleItemWorld::RESOLVE_SKILL;
+constexpr const char* RESOLVE_SKILL_NAME = "アイテム分解";
+constexpr uint8_t RESOLUTION_TOOL_KIND = 65;
+struct Resolution
+{
+    int32_t iItem;
+    struct Output
+    {
+        int32_t iMaterial;
+        uint16_t usCount;
+        int16_t sFactor;
+    } akOutputs[2];
+};
+constexpr Resolution RESOLUTIONS[] = {
+    {SampleItemWorld::LEATHER_ARMOUR, {{SampleItemWorld::IRON_ORE, 2, 100}, {POWER_SHARD, 1, 50}}}};
+// Each material's rate (hundredths of a percent) for the first resolution tool.
+struct ResolutionRate
+{
+    int32_t iMaterial;
+    uint16_t usFirstToolRate;
+};
+constexpr ResolutionRate RESOLUTION_RATES[] = {{SampleItemWorld::IRON_ORE, 8000}, {POWER_SHARD, 4000}};
+
+// The kind byte of an item's record: the reconstruction stone is a modification tool, the hammer a resolution tool;
+// the others have none.
 inline uint8_t SubKindOf(int32_t iItem)
 {
-    return iItem == RECONSTRUCT_STONE ? MODIFICATION_TOOL_KIND : 0;
+    return iItem == RECONSTRUCT_STONE ? MODIFICATION_TOOL_KIND : iItem == RESOLVE_TOOL ? RESOLUTION_TOOL_KIND : 0;
 }
 
 // The material tank the player starts with, and what the tank holds of each material at most.

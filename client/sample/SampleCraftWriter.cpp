@@ -13,6 +13,7 @@
 #include "client/theme/generator/TalveriThemeImage.h"
 
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace sample_craft_writer {
@@ -71,6 +72,13 @@ bool SkillRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& k
     PutAt(kReconstruct.kBytes, RvSkillField::KIND, uint8_t(1));
     PutAt(kReconstruct.kBytes, RvSkillField::TARGET_TYPE, int8_t(1));
     kRecords.push_back(std::move(kReconstruct));
+    // The resolution tool's skill, alike: its end opens the resolution.
+    SampleRecord kResolve = kWriter.MakeRecord(RESOLVE_SKILL);
+    PutAt(kResolve.kBytes, RvSkillField::CLASS, uint8_t(2));
+    PutAt(kResolve.kBytes, RvSkillField::PASSIVE, uint8_t(1));
+    PutAt(kResolve.kBytes, RvSkillField::KIND, uint8_t(1));
+    PutAt(kResolve.kBytes, RvSkillField::TARGET_TYPE, int8_t(1));
+    kRecords.push_back(std::move(kResolve));
     return true;
 }
 
@@ -78,7 +86,7 @@ bool SkillNames(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRe
 {
     for (const auto& [iSkill, pcName] :
          {std::pair{PRODUCTION_SKILL, PRODUCTION_SKILL_NAME}, std::pair{RECIPE_SKILL, RECIPE_SKILL_NAME},
-          std::pair{RECONSTRUCT_SKILL, RECONSTRUCT_SKILL_NAME}}) {
+          std::pair{RECONSTRUCT_SKILL, RECONSTRUCT_SKILL_NAME}, std::pair{RESOLVE_SKILL, RESOLVE_SKILL_NAME}}) {
         SampleRecord kRecord = kWriter.MakeRecord(iSkill);
         if (RvTextField::CSKILL_NAME + std::strlen(pcName) < kRecord.kBytes.size())
             std::memcpy(&kRecord.kBytes[RvTextField::CSKILL_NAME], pcName, std::strlen(pcName));
@@ -152,6 +160,35 @@ bool ModificationTriggerRecords(const SampleTableWriter& kWriter, std::vector<Sa
     return true;
 }
 
+// What an item breaks down into (the record's second word is the item, its third byte a kind, 0: by the item only),
+// eight outputs of {material, count, factor} from byte 12.
+bool ResolutionRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+{
+    for (const Resolution& kResolution : RESOLUTIONS) {
+        SampleRecord kRecord = kWriter.MakeRecord(kResolution.iItem);
+        PutAt(kRecord.kBytes, size_t(4), kResolution.iItem);
+        for (size_t i = 0; i < std::size(kResolution.akOutputs); ++i) {
+            const size_t stAt = RvCraftingField::DISASSEMBLY_OUTPUTS + i * RvCraftingField::DISASSEMBLY_OUTPUT_SIZE;
+            PutAt(kRecord.kBytes, stAt, static_cast<uint32_t>(kResolution.akOutputs[i].iMaterial));
+            PutAt(kRecord.kBytes, stAt + 4, kResolution.akOutputs[i].usCount);
+            PutAt(kRecord.kBytes, stAt + 6, kResolution.akOutputs[i].sFactor);
+        }
+        kRecords.push_back(std::move(kRecord));
+    }
+    return true;
+}
+
+// Each material's rate by resolution tool (the first tool's at byte 4).
+bool ResolutionRateRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+{
+    for (const ResolutionRate& kRate : RESOLUTION_RATES) {
+        SampleRecord kRecord = kWriter.MakeRecord(kRate.iMaterial);
+        PutAt(kRecord.kBytes, RvCraftingField::TRIGGER_PERCENTAGES, kRate.usFirstToolRate);
+        kRecords.push_back(std::move(kRecord));
+    }
+    return true;
+}
+
 // No item of the sample is a reconstruction catalyst: the table (which holds one record at least) names an item id
 // the item table does not have, which the client does not take as a catalyst.
 constexpr int32_t NO_CATALYST_ITEM = 42010;
@@ -175,7 +212,9 @@ bool SampleGameWriter::BuildCraft(std::string& kError)
         !SetTableRecords("ModifiedEffectData.bin", ModifiedEffectRecords, kError) ||
         !SetTableRecords("CModifiedEffectData.bin", ModifiedEffectTexts, kError) ||
         !SetTableRecords("ModificationTriggerData.bin", ModificationTriggerRecords, kError) ||
-        !SetTableRecords("ModificationCatalystData.bin", CatalystlessRecords, kError))
+        !SetTableRecords("ModificationCatalystData.bin", CatalystlessRecords, kError) ||
+        !SetTableRecords("DisassemblyData.bin", ResolutionRecords, kError) ||
+        !SetTableRecords("DisassemblyTriggerData.bin", ResolutionRateRecords, kError))
         return false;
     // The production's messages, the window's title and the rank, and the product's detail lines.
     const std::pair<int32_t, const char*> akClientTexts[] = {
@@ -215,6 +254,11 @@ bool SampleGameWriter::BuildCraft(std::string& kError)
         {33018, "再構成できませんでした。"},
         {33019, " → "},
         {26191, "取り出せませんでした。"},
+        {33020, "%sを分解しますか？"},
+        {33021, "%sを分解しますか？\nタンクに入りきらない素材があります。"},
+        {33022, "分解できませんでした。"},
+        {33023, "分解できないアイテムです。"},
+        {33024, "今は分解できません。"},
     };
     for (const auto& kText : akClientTexts)
         AddClientText(kText.first, kText.second);
@@ -344,5 +388,16 @@ bool SampleGameWriter::BuildCraft(std::string& kError)
     AddSystemText(962, "今は採取できません。");
     AddSystemText(963, "ほかの人が採取しています。");
     AddSystemText(964, "所持品がいっぱいです。");
+    // Resolution: its windows' texts and its notices.
+    const std::pair<int32_t, const char*> akResolutionTexts[] = {
+        {59000, "分解する"}, {59001, "やめる"},   {59002, "アイテム分解"},      {59003, "分解の結果"},
+        {59004, "使う道具"}, {59005, "%d個入手"}, {59006, "<R:1>を分解しました（<R:2>回）"},
+    };
+    for (const auto& kText : akResolutionTexts)
+        AddGfcText(kText.first, kText.second);
+    AddSystemText(965, "今は分解できません。");
+    AddSystemText(966, "分解できるアイテムがありません。");
+    AddSystemText(971, "%sを分解しました。（%d回）");
+    AddSystemText(972, "分解しましたが、素材は得られませんでした。");
     return true;
 }

@@ -35,6 +35,9 @@ constexpr int32_t CATALYST_STONE = 42009;
 constexpr int32_t RECONSTRUCT_STONE = 42005;
 constexpr int32_t RECONSTRUCT_SKILL = 5790;
 constexpr int32_t POWER_SHARD = 42101;
+// Resolution's tool (the first of the client's resolution tools, used through the resolution skill).
+constexpr int32_t RESOLVE_TOOL = 42001;
+constexpr int32_t RESOLVE_SKILL = 5791;
 // A bank ticket of the first kind (the client counts 907 and 901 as that kind): it rents a storage box for
 // TICKET_DAYS more days.
 constexpr int32_t BANK_TICKET = 901;
@@ -93,6 +96,8 @@ constexpr Item ITEMS[] = {
      OFFERABLE | SELLABLE | STORABLE, RECONSTRUCT_SKILL, "装備品の改造スロットを作り直す石。", 0, 15},
     {POWER_SHARD, "力の欠片", "shard", 309, OTHER, 70, -1, 20, 0, 100, 50, 0, OFFERABLE | SELLABLE | STORABLE, 0,
      "改造スロットに攻撃力を込める欠片。", 0, 15},
+    {RESOLVE_TOOL, "分解の槌", "hammer", 313, CONSUMABLE, 60, -1, 20, 0, 300, 150, 0, OFFERABLE | SELLABLE | STORABLE,
+     RESOLVE_SKILL, "装備品を素材に分解する槌。", 0, 15},
     {BANK_TICKET, "倉庫契約券", "ticket", 306, OTHER, 80, -1, 50, 0, 500, 0, 0, OFFERABLE | STORABLE, 0,
      "倉庫の契約を30日延ばす券。", 0, 5},
     {DEVIL_BANK_TICKET, "仲魔預かり券", "devilticket", 308, OTHER, 80, -1, 50, 0, 500, 0, 0, OFFERABLE | STORABLE, 0,

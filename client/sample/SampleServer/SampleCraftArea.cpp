@@ -3,6 +3,8 @@
 // (438). A made item takes its materials out of the tank and lands in the bag, from the recipes of
 // SampleCraftWorld.h that the sample folder holds. The reconstruction stone's use (48) is cast through its skill,
 // whose end opens the reconstruction on the client; the reconstruction itself (515) rewrites a slot of the base item.
+// The resolution tool is used alike (48), its cast opening the resolution; the resolution (508) breaks an item down
+// into materials for the tank.
 // A picking point (490) stands for gathering: its start (491), the answer of its game (493) and its stop (495).
 //
 // Steering events ("craft EVENT ARGUMENTS..."):
@@ -14,6 +16,7 @@
 #include "client/sample/SampleServer/SampleServer.h"
 #include "client/sample/SampleCraftWorld.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -50,12 +53,13 @@ public:
 
     bool Handle(uint16_t usId, KvUnPacker& kPacket) override
     {
-        // Of the skill requests, the reconstruction stone's use (48 with its skill), and the execution of a cast of
-        // this area (49 with its sequence number).
+        // Of the skill requests, the reconstruction stone's and the resolution tool's uses (48 with their skills),
+        // and the execution of a cast of this area (49 with its sequence number).
         if (usId == 48) {
             KvUnPacker kPeek = kPacket;
             kPeek.GetInt();
-            if (kPeek.GetUInt() != static_cast<uint32_t>(RECONSTRUCT_SKILL))
+            const uint32_t uiSkill = kPeek.GetUInt();
+            if (uiSkill != static_cast<uint32_t>(RECONSTRUCT_SKILL) && uiSkill != static_cast<uint32_t>(RESOLVE_SKILL))
                 return false;
         }
         if (usId == 49) {
@@ -68,8 +72,8 @@ public:
             {49, &SampleCraftArea::SkillExecute}, {426, &SampleCraftArea::StartActivity},
             {438, &SampleCraftArea::EndActivity}, {510, &SampleCraftArea::CheckProduct},
             {512, &SampleCraftArea::Execute},     {517, &SampleCraftArea::TankRequest},
-            {524, &SampleCraftArea::Eject},       {48, &SampleCraftArea::UseReconstructStone},
-            {515, &SampleCraftArea::Reconstruct},
+            {524, &SampleCraftArea::Eject},       {48, &SampleCraftArea::UseTool},
+            {515, &SampleCraftArea::Reconstruct},  {508, &SampleCraftArea::Resolve},
             {491, &SampleCraftArea::GatherStart}, {493, &SampleCraftArea::GatherAnswer},
             {495, &SampleCraftArea::GatherStop},
         };
@@ -78,7 +82,7 @@ public:
 
     void OnPlayerPopped() override
     {
-        for (int32_t iSkill : {PRODUCTION_SKILL, RECIPE_SKILL, RECONSTRUCT_SKILL}) {
+        for (int32_t iSkill : {PRODUCTION_SKILL, RECIPE_SKILL, RECONSTRUCT_SKILL, RESOLVE_SKILL}) {
             KvPacker kLearned;
             kLearned.Init(82, "");
             kLearned.AddInt(m_kServer.GetPlayer().iUnit, "");
@@ -120,23 +124,71 @@ private:
         return m_kServer.SendToGame(kStart);
     }
 
-    // The reconstruction stone used (48: unit, skill, the argument count, the stone's object halves, the use
-    // count): the stone must be in the bag; its cast opens the reconstruction.
-    void UseReconstructStone(KvUnPacker& kPacket)
+    // The reconstruction stone or the resolution tool used (48: unit, skill, the argument count, the tool's object
+    // halves, the use count): the skill's tool must be in the bag; its cast opens the reconstruction or the
+    // resolution.
+    void UseTool(KvUnPacker& kPacket)
     {
         const int32_t iUnit = kPacket.GetInt();
-        kPacket.GetUInt();
+        const int32_t iSkill = static_cast<int32_t>(kPacket.GetUInt());
+        const int32_t iTool = iSkill == RESOLVE_SKILL ? RESOLVE_TOOL : RECONSTRUCT_STONE;
         const uint32_t uiArguments = kPacket.GetUInt();
         const uint32_t uiLow = uiArguments >= 1 ? kPacket.GetUInt() : 0;
         const uint32_t uiHigh = uiArguments >= 2 ? kPacket.GetUInt() : 0;
         const int64_t llStone = static_cast<int64_t>((static_cast<uint64_t>(uiHigh) << 32) | uiLow);
         const SampleItemBag* pkBag = FindSampleItemBag(m_kServer);
-        const bool bHeld = pkBag && pkBag->ItemOfObject(llStone) == RECONSTRUCT_STONE;
-        m_kServer.Log("game 48 reconstruction stone %lld used by %d: %s", static_cast<long long>(llStone), iUnit,
-                      bHeld ? "cast" : "not in the bag");
+        const bool bHeld = pkBag && pkBag->ItemOfObject(llStone) == iTool;
+        m_kServer.Log("game 48 %s %lld used by %d: %s", iSkill == RESOLVE_SKILL ? "resolution tool" : "reconstruction stone",
+                      static_cast<long long>(llStone), iUnit, bHeld ? "cast" : "not in the bag");
         if (!bHeld)
             return;
-        StartCast(RECONSTRUCT_SKILL);
+        StartCast(iSkill);
+    }
+
+    // The resolution (508: the tool's and the item's objects): the tool and an item the resolution table knows must
+    // be in the bag. The sample's resolution always yields the item's first material (no random failure): the item
+    // and the tool are used up, the material goes into the tank as far as it takes it (519), and the answer (509:
+    // both objects, the result, the number of resolutions, the materials {item, count}) lists what was obtained.
+    void Resolve(KvUnPacker& kPacket)
+    {
+        const int64_t llTool = kPacket.GetLongLong();
+        const int64_t llItem = kPacket.GetLongLong();
+        SampleItemBag* pkBag = FindSampleItemBag(m_kServer);
+        const int32_t iItem = pkBag ? pkBag->ItemOfObject(llItem) : 0;
+        const Resolution* pkResolution = nullptr;
+        for (const Resolution& kResolution : RESOLUTIONS)
+            if (kResolution.iItem == iItem)
+                pkResolution = &kResolution;
+        const bool bDone = pkResolution && llTool != llItem && pkBag->ItemOfObject(llTool) == RESOLVE_TOOL;
+        const Resolution::Output kYield = bDone ? pkResolution->akOutputs[0] : Resolution::Output{0, 0, 0};
+        int32_t iTaken = 0;
+        if (bDone) {
+            pkBag->TakeOne(llItem);
+            pkBag->TakeOne(llTool);
+            int32_t& iHeld = m_kTank[kYield.iMaterial];
+            iTaken = std::min<int32_t>(kYield.usCount, TANK_CAPACITY - iHeld);
+            iHeld += iTaken;
+            KvPacker kCounts;
+            kCounts.Init(519, "");
+            kCounts.AddUInt(1, "");
+            kCounts.AddUInt(static_cast<uint32_t>(kYield.iMaterial), "");
+            kCounts.AddInt(iHeld, "");
+            m_kServer.SendToGame(kCounts);
+        }
+        m_kServer.Log("game 508 resolution of %lld by %lld: %s", static_cast<long long>(llItem),
+                      static_cast<long long>(llTool), bDone ? "materials into the tank" : "refused");
+        KvPacker kAnswer;
+        kAnswer.Init(509, "");
+        kAnswer.AddLongLong(llTool, "");
+        kAnswer.AddLongLong(llItem, "");
+        kAnswer.AddInt(bDone ? DONE : REFUSED, "");
+        kAnswer.AddUShort(bDone ? 1 : 0, "");
+        kAnswer.AddInt(bDone ? 1 : 0, "");
+        if (bDone) {
+            kAnswer.AddUInt(static_cast<uint32_t>(kYield.iMaterial), "");
+            kAnswer.AddInt(iTaken, "");
+        }
+        m_kServer.SendToGame(kAnswer);
     }
 
     // The reconstruction (515: the stone's, the base item's, the material's and the catalyst's objects): the

@@ -298,6 +298,65 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
                                       ": gathered"),
               std::string::npos)
         << m_kRun.ServerLog();
+
+    // Resolution: the hammer, used from the bag, is cast through its skill (48: its object, one use); the cast's end
+    // opens the resolution with the bag's one item that breaks down (the armour) and the tank beside it.
+    m_kRun.Server("item give " + std::to_string(RESOLVE_TOOL));
+    std::string kHammer = m_kRun.Checkpoint("hammer-given");
+    for (int i = 0; i < 40 && (SlotOf(RESOLVE_TOOL) < 0 || CellInDump(WindowInDump(kHammer, kBagWindow), "Slot",
+                                                                      SlotOf(RESOLVE_TOOL)).find("Icon") == std::string::npos); ++i)
+        kHammer = m_kRun.Checkpoint("hammer-given");
+    ASSERT_GE(SlotOf(RESOLVE_TOOL), 0) << m_kRun.ServerLog();
+    ClickUntil(ClickOn(kHammer, kBagWindow, {"Slot" + std::to_string(SlotOf(RESOLVE_TOOL))}), "hammer-selected",
+               "(3,1,44,17) \"使う\"");
+    ClickUntil("click 672 687", "hammer-used", "RvUI_Window_Resolut");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 48", 20, 1)) << m_kRun.ServerLog();
+    const std::string kSelectWindow = "RvUI_Window_Resolut \"ResolutSelect\"";
+    const std::string kResolutDump = m_kRun.WaitForDump("resolut", "RvUI_Window_Tank", 20);
+    EXPECT_TRUE(DumpShows(WindowInDump(kResolutDump, kSelectWindow),
+                          {"\"アイテム分解\"", "\"使う道具\"", "\"分解する\"", "\"やめる\""}))
+        << kResolutDump;
+    EXPECT_NE(CellInDump(WindowInDump(kResolutDump, kSelectWindow), "Slot", 0).find("Icon"), std::string::npos)
+        << kResolutDump;
+    EXPECT_EQ(CellInDump(WindowInDump(kResolutDump, kSelectWindow), "Slot", 1).find("KvUI_BitmapFontCtrl"),
+              std::string::npos)
+        << kResolutDump;
+    EXPECT_TRUE(DumpShows(WindowInDump(kResolutDump, "RvUI_Window_Tank \"Tank\""), {"\"素材タンク\"", "\"鉄鉱石\""}))
+        << kResolutDump;
+    // The armour selected, what it breaks down into shows: two pieces of ore at the ore's rate for the hammer
+    // (80.00%) and one shard at half the shard's (40.00% x 50%: 20.00%); the resolve button is enabled.
+    const std::string kArmourDump =
+        ClickUntil(ClickOn(kResolutDump, kSelectWindow, {"Slot0"}), "resolut-armour", " 80.00%");
+    const std::string kArmour = WindowInDump(kArmourDump, kSelectWindow);
+    EXPECT_TRUE(DumpShows(kArmour, {"\"Name\" (33,0,213,15) \"鉄鉱石\"", "\"x2\"", "\" 80.00%\"",
+                                    "\"Name\" (33,0,213,15) \"力の欠片\"", "\"x1\"", "\" 20.00%\"",
+                                    "\"Resolve\" (3,0,72,16) \"分解する\""}))
+        << kArmourDump;
+    // Resolving asks first; yes sends the request (508: the hammer's object, the armour's); the server breaks the
+    // armour down: the result window lists the two pieces of ore obtained, the chat tells it, and the tank holds them.
+    const std::string kAskedDump = ClickUntil(ClickOn(kArmourDump, kSelectWindow, {"ButtonBar", "Resolve"}),
+                                              "resolut-asked", "レザーアーマーを分解しますか？");
+    EXPECT_NE(kAskedDump.find("レザーアーマーを分解しますか？"), std::string::npos) << kAskedDump;
+    m_kRun.Do(ClickOn(kAskedDump, "RvUI_Window_YesNo \"YesNo\"", {"AnswerBar", "Answers", "Yes"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 508", 20)) << m_kRun.ServerLog();
+    const std::string kResultWindow = "RvUI_Window_Resolut \"ResolutResult\"";
+    const std::string kResolvedDump = m_kRun.WaitForDump("resolved", "ResolutResult", 15);
+    EXPECT_TRUE(DumpShows(WindowInDump(kResolvedDump, kResultWindow),
+                          {"\"分解の結果\"", "\"レザーアーマーを分解しました（1回）\"", "\"Name\" (33,0,213,15) \"鉄鉱石\"",
+                           "\"Obtained\" (33,16,213,31) \"2個入手\"", "\"やめる\""}))
+        << kResolvedDump;
+    EXPECT_EQ(WindowInDump(kResolvedDump, kSelectWindow), "") << kResolvedDump;
+    EXPECT_EQ(WindowInDump(kResolvedDump, "RvUI_Window_Tank \"Tank\""), "") << kResolvedDump;
+    EXPECT_NE(m_kRun.ServerLog().find("game 508 resolution of 50003 by 60005: materials into the tank"),
+              std::string::npos)
+        << m_kRun.ServerLog();
+    // Its button closes it: the chat tells what was broken down, and the bag has lost the armour and the hammer.
+    m_kRun.Do(ClickOn(kResolvedDump, kResultWindow, {"ButtonBar", "Cancel"}));
+    const std::string kAfterDump = m_kRun.WaitForDump("resolved-bag", "レザーアーマーを分解しました。（1回）", 15);
+    EXPECT_NE(kAfterDump.find("レザーアーマーを分解しました。（1回）"), std::string::npos) << kAfterDump;
+    EXPECT_EQ(WindowInDump(kAfterDump, kResultWindow), "") << kAfterDump;
+    EXPECT_NE(WindowInDump(m_kRun.WaitForDump("resolved-bag", "\"05/50\"", 15), kBagWindow).find("\"05/50\""),
+              std::string::npos);
     EXPECT_TRUE(
         RequestsInOrder(m_kRun.Requests(), {{"game 426", PacketBytes().Int(PRODUCTION_SKILL).Int(1001).Hex()},
                                             {"game 510", PacketBytes().UInt(1).LongLong(60001).LongLong(0).Hex()},
@@ -326,7 +385,16 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
                                                              .Int(PICKING_UNIT)
                                                              .Char(PICKING_KEY)
                                                              .Char(PICKING_HIT_VALUE)
-                                                             .Hex()}}));
+                                                             .Hex()},
+                                            {"game 48", PacketBytes()
+                                                            .Int(1001)
+                                                            .UInt(RESOLVE_SKILL)
+                                                            .UInt(3)
+                                                            .UInt(60005)
+                                                            .Int(0)
+                                                            .Int(1)
+                                                            .Hex()},
+                                            {"game 508", PacketBytes().LongLong(60005).LongLong(50003).Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
