@@ -362,6 +362,84 @@ TalveriThemeImage SmallIconFrame()
     return kImage;
 }
 
+// The partner list's row grip (the rows are dragged to reorder the partners): three short lines.
+TalveriThemeImage RowGrip()
+{
+    TalveriThemeImage kImage(16, 16);
+    for (int i = 0; i < 3; ++i)
+        kImage.Fill(3, 4 + 4 * i, 12, 5 + 4 * i, 0xFF8AA8C0u);
+    return kImage;
+}
+
+// The experts' points gauge frame: room for a 150-pixel bar at (2, 2), 7 high.
+TalveriThemeImage ExpertGaugeFrame()
+{
+    TalveriThemeImage kImage(154, 11, 0xFF0A1218u);
+    kImage.Outline(0, 0, 153, 10, 0xFF6A8CA8u);
+    return kImage;
+}
+
+// The rank-down button's strip of 19 x 11 cells: enabled, marked and done.
+TalveriThemeImage RankDownStrip()
+{
+    TalveriThemeImage kImage(57, 11);
+    const uint32_t auiFaces[3] = {0xFF3A5A70u, 0xFF8A5A2Au, 0xFF303840u};
+    const uint32_t auiMarks[3] = {MARK, 0xFFFFE0A0u, 0xFF6A7480u};
+    for (int iCell = 0; iCell < 3; ++iCell) {
+        const int x = 19 * iCell;
+        kImage.Gradient(x, 0, x + 18, 10, TalveriThemeImage::Scale(auiFaces[iCell], 330), auiFaces[iCell]);
+        kImage.Outline(x, 0, x + 18, 10, 0xFF6A8CA8u);
+        for (int iRow = 0; iRow < 4; ++iRow)
+            kImage.Fill(x + 6 + iRow, 3 + iRow, x + 12 - iRow, 3 + iRow, auiMarks[iCell]);
+    }
+    return kImage;
+}
+
+// The experts' marks, 20 x 20 cells one above the other: the expert's own icon, then the class mark at 60.
+TalveriThemeImage ExpertMarks()
+{
+    TalveriThemeImage kImage(20, 80);
+    for (int iCell = 0; iCell < 4; ++iCell) {
+        const int y = 20 * iCell;
+        kImage.Gradient(1, y + 1, 18, y + 18, 0xFF5A7A98u, 0xFF2A3A4Au);
+        kImage.Outline(1, y + 1, 18, y + 18, 0xFFB8C8D8u);
+    }
+    for (int i = 0; i < 5; ++i)
+        kImage.Fill(9 - i, 60 + 5 + i, 10 + i, 60 + 5 + i, 0xFFFFE060u);
+    kImage.Fill(5, 60 + 10, 14, 60 + 14, 0xFFFFE060u);
+    return kImage;
+}
+
+// The titled boxes of the devil's profile: the heading band and the body under it.
+TalveriThemeImage HeadingBand()
+{
+    TalveriThemeImage kImage(366, 21);
+    kImage.Gradient(0, 0, 365, 20, 0xFF2A4A60u, 0xFF16283Au);
+    kImage.Fill(0, 20, 365, 20, 0xFF6A8CA8u);
+    return kImage;
+}
+
+TalveriThemeImage BodyBand()
+{
+    TalveriThemeImage kImage(362, 59, 0xC0101C26u);
+    kImage.Outline(0, 0, 361, 58, 0xFF203040u);
+    return kImage;
+}
+
+// The 3D preview's buttons: turn left and right (16 x 16 at 0 and 16) and the 45 x 16 reset at 64.
+TalveriThemeImage PreviewButtons()
+{
+    TalveriThemeImage kImage(109, 16);
+    for (int i = 0; i < 5; ++i) {
+        kImage.Fill(5 + i, 8 - i, 5 + i, 7 + i, MARK);
+        kImage.Fill(26 - i, 8 - i, 26 - i, 7 + i, MARK);
+    }
+    kImage.Outline(64, 0, 108, 15, 0xFF6A8CA8u);
+    kImage.Outline(80, 4, 92, 11, MARK);
+    kImage.Fill(78, 4, 82, 5, MARK);
+    return kImage;
+}
+
 } // namespace sample_icon_writer
 
 void SampleGameWriter::BuildIcons()
@@ -399,4 +477,11 @@ void SampleGameWriter::BuildIcons()
     for (int iFrame = 0; iFrame < 8; ++iFrame)
         AddPicture(62086 + iFrame, SelectionFrame(iFrame));
     AddPicture(62489, SmallIconFrame());
+    AddPicture(62488, RowGrip());
+    AddPicture(62029, ExpertGaugeFrame());
+    AddPicture(62470, RankDownStrip());
+    AddPicture(62471, ExpertMarks());
+    AddPicture(62336, HeadingBand());
+    AddPicture(62337, BodyBand());
+    AddPicture(62476, PreviewButtons());
 }
