@@ -54,4 +54,22 @@ constexpr int32_t BOX_PRIZE_ITEM = SampleItemWorld::ETHER;
 constexpr int32_t BOX_PRIZE_COUNT = 5;
 constexpr int8_t BOX_OPEN_PICTURE = 7;
 
+// The COMP shop's list (its prize map): the counters it offers by their shops, each with its kind byte (0 buying,
+// 1 gacha, 2 boxes), a tag (1 new) and its name (the folder's COMP shop names hold the same by shop); the COMP
+// value the server names the list with.
+constexpr int32_t COMP_VALUE = 7;
+struct CompOffer
+{
+    int32_t iKey;
+    const char* pcName;
+    int32_t iTag;
+    int8_t cKind;
+    uint32_t uiShop;
+};
+constexpr CompOffer COMP_OFFERS[] = {
+    {1, "運試しガチャ", 1, 1, static_cast<uint32_t>(SampleItemWorld::GACHA_SHOP)},
+    {2, "福箱", 0, 2, static_cast<uint32_t>(SampleItemWorld::BOX_SHOP)},
+    {3, "道具屋の品", 0, 0, static_cast<uint32_t>(SampleItemWorld::BUYING_SHOP)},
+};
+
 } // namespace sample_shop

@@ -3,6 +3,7 @@
 
 #include "client/sample/SampleGameWriter.h"
 
+#include "client/data/RvCIconDataTable.h"
 #include "client/game/RvTextRecordFields.h"
 #include "client/sample/SamplePicture.h"
 #include "client/sample/SampleShopWorld.h"
@@ -77,6 +78,21 @@ bool KeeperTexts(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kR
     for (const auto& kText : akTexts) {
         kRecords.push_back(kWriter.MakeRecord(kText.first));
         kRecords.back().kTexts[0] = kText.second;
+    }
+    return true;
+}
+
+// The COMP shop's names of the shops it offers, by shop id (an icon-text record: the id in its first two bytes, the
+// text from byte 4).
+bool CompShopNames(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+{
+    for (const CompOffer& kOffer : COMP_OFFERS) {
+        SampleRecord kRecord = kWriter.MakeRecord(0);
+        PutAt(kRecord.kBytes, 0, static_cast<uint16_t>(kOffer.uiShop));
+        const size_t stRoom = kRecord.kBytes.size() - RvCIconDataRecord::TEXT_OFFSET;
+        const size_t stLength = std::min(std::strlen(kOffer.pcName), stRoom - 1);
+        std::memcpy(kRecord.kBytes.data() + RvCIconDataRecord::TEXT_OFFSET, kOffer.pcName, stLength);
+        kRecords.push_back(std::move(kRecord));
     }
     return true;
 }
@@ -186,7 +202,8 @@ bool SampleGameWriter::BuildShop(std::string& kError)
 {
     using namespace sample_shop_writer;
     if (!AddTableRecords("ShopProductData.bin", ProductRecords, kError) ||
-        !AddTableRecords("CMessageData_Shop.bin", KeeperTexts, kError))
+        !AddTableRecords("CMessageData_Shop.bin", KeeperTexts, kError) ||
+        !SetTableRecords("CIconData_COMPShopCategory.bin", CompShopNames, kError))
         return false;
 
     // The gacha's window (316): its buttons (the draw's and the next draw's with the price), the header and
@@ -229,6 +246,21 @@ bool SampleGameWriter::BuildShop(std::string& kError)
     };
     for (const auto& kText : akBoxTexts)
         AddClientText(kText.first, kText.second);
+    // The COMP shop's window (374): its title, captions, buttons, headings and tags.
+    const std::pair<int32_t, const char*> akCompTexts[] = {
+        {72000, "開く"},         {72001, "賞品"}, {72002, "閉じる"}, {72100, "ショップ"}, {72101, "種類"},
+        {72102, "COMPショップ"}, {72103, "NEW"},  {72104, "HOT"},    {72105, "SALE"},     {72106, "限定"},
+    };
+    for (const auto& kText : akCompTexts)
+        AddGfcText(kText.first, kText.second);
+    AddClientText(27000, "くじと福箱");
+    AddClientText(27001, "ショップ");
+    AddClientText(27003, "賞品一覧");
+    {
+        TalveriThemeImage kMarker(8, 16);
+        kMarker.Fill(0, 2, 5, 13, 0xFF59C1AFu);
+        AddPicture(62064, kMarker);
+    }
     constexpr int CARD_FRAMES = 16;
     for (int i = 0; i < CARD_FRAMES; ++i) {
         char acPath[64];

@@ -4,7 +4,8 @@
 //
 // Steering events ("item EVENT ARGUMENTS..."):
 //     shop KIND [SHOP]   the keeper's scene opens a shop: KIND buy, sell or repair (the shop of that kind by
-//                        default), or gacha or box (the shop area's counters, which answer their shop's requests)
+//                        default), or gacha, box or comp (the shop area's counters and its COMP shop, which
+//                        answer their shops' requests)
 //     warehouse          the keeper's scene opens the item storage (box 0 usable, boxes 1-4 never rented)
 //     bazaar [own]       the market comes into the zone (the first time) and its scene turns the player to the
 //                        other player's stall, or with "own" to the free stall beside it, which the player rents
@@ -37,6 +38,7 @@ constexpr int32_t OPEN_SELLING = 176;
 constexpr int32_t OPEN_REPAIR = 177;
 constexpr int32_t OPEN_GACHA = 381;
 constexpr int32_t OPEN_BOXES = 398;
+constexpr int32_t OPEN_COMP_SHOP = 531;
 constexpr int32_t OPEN_STORAGE = 180;
 constexpr int32_t OPEN_BAZAAR = 360;
 // A bazaar stall's states: free, selling, being prepared.
@@ -238,7 +240,8 @@ public:
                        {"sell", OPEN_SELLING, SELLING_SHOP},
                        {"repair", OPEN_REPAIR, REPAIR_SHOP},
                        {"gacha", OPEN_GACHA, GACHA_SHOP},
-                       {"box", OPEN_BOXES, BOX_SHOP}};
+                       {"box", OPEN_BOXES, BOX_SHOP},
+                       {"comp", OPEN_COMP_SHOP, 0}};
         for (const auto& kShop : akShops) {
             if (kArguments[0] != kShop.pcKind)
                 continue;

@@ -6,7 +6,8 @@
 //                answer with its one entry); taken from there, it opens into its contents, which go into the bag
 // The keeper's scenes that open this area's counters are the item area's ("item shop gacha"): this area answers
 // the catalogue (146) of its shops, the amounts (144) while one of them is open, and their draws (148); the player
-// pays them in cash points, which this area keeps.
+// pays them in cash points, which this area keeps. The COMP shop's scene is the item area's too ("item shop comp"):
+// this area answers its list (532).
 
 #include "client/sample/SampleServer/SampleItemBag.h"
 #include "client/sample/SampleServer/SampleServer.h"
@@ -27,6 +28,7 @@ constexpr int8_t POST_ITEM = 0;
 constexpr uint16_t AMOUNTS = 144;
 constexpr uint16_t CATALOGUE = 146;
 constexpr uint16_t DRAW = 148;
+constexpr uint16_t COMP_LIST = 532;
 // A draw's results: done, refused, too few cash points.
 constexpr int32_t DRAWN = 0;
 constexpr int32_t REFUSED = -1;
@@ -66,6 +68,7 @@ public:
             {CATALOGUE, &SampleShopArea::Catalogue},
             {AMOUNTS, &SampleShopArea::Amounts},
             {DRAW, &SampleShopArea::Draw},
+            {COMP_LIST, &SampleShopArea::CompList},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -212,6 +215,27 @@ private:
         kAnswer.AddChar(bBox ? BOX_OPEN_PICTURE : 0, "");
         kAnswer.AddInt(iPrize, "");
         m_kServer.SendToGame(kAnswer);
+    }
+
+    // The COMP shop's list: the counters it offers, until a key of -1.
+    void CompList(KvUnPacker& kPacket)
+    {
+        const int32_t iValue = kPacket.GetInt();
+        m_kServer.Log("game 532 COMP shop list %d", iValue);
+        KvPacker kList;
+        kList.Init(533, "");
+        kList.AddInt(COMP_VALUE, "");
+        for (const CompOffer& kOffer : COMP_OFFERS) {
+            kList.AddInt(kOffer.iKey, "");
+            kList.AddString(kOffer.pcName, "");
+            kList.AddChar(0, "");
+            kList.AddInt(kOffer.iTag, "");
+            kList.AddChar(1, ""); // listed
+            kList.AddChar(kOffer.cKind, "");
+            kList.AddUInt(kOffer.uiShop, "");
+        }
+        kList.AddInt(-1, "");
+        m_kServer.SendToGame(kList);
     }
 
     int32_t m_iOpenShop = 0;

@@ -36,7 +36,8 @@ protected:
 };
 
 // The shops' steps in one run: a lucky bag taken from the post box opens into its contents; the keeper's gacha
-// draws a prize for cash points, and his cash-point box opens into its prize.
+// draws a prize for cash points, his cash-point box opens into its prize, and his COMP shop lists the counters and
+// opens the gacha beside it.
 TEST_F(SampleShopRoadTest, ALuckyBagOpensAndTheKeepersCountersSellForCashPoints)
 {
     using namespace sample_shop;
@@ -187,30 +188,67 @@ TEST_F(SampleShopRoadTest, ALuckyBagOpensAndTheKeepersCountersSellForCashPoints)
     ASSERT_TRUE(m_kRun.WaitForRequest("game 183", 15.0, iBoxEnds));
     EXPECT_EQ(WindowInDump(WaitForDumpWithout("boxes-closed", kAssort), kAssort), "");
 
-    EXPECT_TRUE(
-        RequestsInOrder(m_kRun.Requests(), {{"game 156", ""},
-                                            {"game 158", PacketBytes().Int(LUCKY_BAG_POST).Int(1).Hex()},
-                                            {"game 146", PacketBytes().Int(SampleItemWorld::GACHA_SHOP).Int(0).Hex()},
-                                            {"game 144", ""},
-                                            {"game 148", PacketBytes()
-                                                             .Int(SampleItemWorld::GACHA_SHOP)
-                                                             .Int(CATALOGUE_REVISION)
-                                                             .Int(GACHA_PRODUCT)
-                                                             .Int(0)
-                                                             .String("")
-                                                             .String("")
-                                                             .Hex()},
-                                            {"game 144", ""},
-                                            {"game 146", PacketBytes().Int(SampleItemWorld::BOX_SHOP).Int(0).Hex()},
-                                            {"game 148", PacketBytes()
-                                                             .Int(SampleItemWorld::BOX_SHOP)
-                                                             .Int(CATALOGUE_REVISION)
-                                                             .Int(BOX_PRODUCTS[1])
-                                                             .Int(0)
-                                                             .String("")
-                                                             .String("")
-                                                             .Hex()},
-                                            {"game 144", ""}}));
+    // The COMP shop: the keeper's scene opens its list of counters (the server's list: the gacha, the boxes and
+    // the buying shop under their headings).
+    m_kRun.Server("item shop comp");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 532"));
+    const std::string kComp = "RvUI_Window_COMP_Shop \"COMPShop\"";
+    const std::string kCompList = m_kRun.WaitForDump("comp", "運試しガチャ", 20.0);
+    EXPECT_TRUE(DumpShows(kCompList, {"\"COMPショップ\"", "\"くじと福箱\"", "運試しガチャ", "福箱", "\"道具屋の品\"",
+                                      "\"NEW\"", "\"開く\"", "\"閉じる\""}))
+        << kCompList;
+    // The gacha's row chosen and opened: its counter opens beside the list (at the screen's right), asking for its
+    // catalogue and the cash points.
+    const std::string kCompWindow = WindowInDump(kCompList, kComp);
+    ASSERT_NE(ClickOn(kCompWindow, kComp, {"Row1"}), "") << kCompList;
+    m_kRun.Do(ClickOn(kCompWindow, kComp, {"Row1"}));
+    const int iCatalogues = m_kRun.CountLog("game 146");
+    m_kRun.Do(ClickOn(kCompWindow, kComp, {"ButtonBar", "Button0"}));
+    if (!m_kRun.WaitForRequest("game 146", 8.0, iCatalogues)) {
+        m_kRun.Do(ClickOn(kCompWindow, kComp, {"Row1"}));
+        m_kRun.Do(ClickOn(kCompWindow, kComp, {"ButtonBar", "Button0"}));
+        ASSERT_TRUE(m_kRun.WaitForRequest("game 146", 10.0, iCatalogues));
+    }
+    const std::string kBeside = m_kRun.WaitForDump("comp-gacha", "\"CP 600\"", 15.0);
+    const std::string kCompGacha = WindowInDump(kBeside, kGacha);
+    EXPECT_TRUE(DumpShows(kCompGacha, {"\"CP 600\"", "\"100 CPで引く\""})) << kBeside;
+    EXPECT_NE(kCompGacha.find("RvUI_Window_Gacha \"Gacha\" (594,"), std::string::npos) << kCompGacha;
+    EXPECT_NE(WindowInDump(kBeside, kComp), "") << kBeside;
+    // Closed from its own button: the counter goes with it, and the scene ends.
+    const int iCompEnds = m_kRun.CountLog("game 183");
+    m_kRun.Do(ClickOn(kCompWindow, kComp, {"ButtonBar", "Button2"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 183", 15.0, iCompEnds));
+    const std::string kCompClosed = WaitForDumpWithout("comp-closed", kComp);
+    EXPECT_EQ(WindowInDump(kCompClosed, kComp), "");
+    EXPECT_EQ(WindowInDump(kCompClosed, kGacha), "");
+
+    EXPECT_TRUE(RequestsInOrder(
+        m_kRun.Requests(), {{"game 156", ""},
+                            {"game 158", PacketBytes().Int(LUCKY_BAG_POST).Int(1).Hex()},
+                            {"game 146", PacketBytes().Int(SampleItemWorld::GACHA_SHOP).Int(0).Hex()},
+                            {"game 144", ""},
+                            {"game 148", PacketBytes()
+                                             .Int(SampleItemWorld::GACHA_SHOP)
+                                             .Int(CATALOGUE_REVISION)
+                                             .Int(GACHA_PRODUCT)
+                                             .Int(0)
+                                             .String("")
+                                             .String("")
+                                             .Hex()},
+                            {"game 144", ""},
+                            {"game 146", PacketBytes().Int(SampleItemWorld::BOX_SHOP).Int(0).Hex()},
+                            {"game 148", PacketBytes()
+                                             .Int(SampleItemWorld::BOX_SHOP)
+                                             .Int(CATALOGUE_REVISION)
+                                             .Int(BOX_PRODUCTS[1])
+                                             .Int(0)
+                                             .String("")
+                                             .String("")
+                                             .Hex()},
+                            {"game 144", ""},
+                            {"game 532", PacketBytes().Int(0).Hex()},
+                            {"game 146", PacketBytes().Int(SampleItemWorld::GACHA_SHOP).Int(CATALOGUE_REVISION).Hex()},
+                            {"game 144", ""}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
