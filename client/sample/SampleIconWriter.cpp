@@ -440,6 +440,56 @@ TalveriThemeImage PreviewButtons()
     return kImage;
 }
 
+// The item detail's pictures: its panel face (286 x 394, the title over a lit band, the text boxes' frames), the
+// large picture's popup, the button that shows it (three 13-pixel rows: normal, pointer over, pressed) and the
+// marker of a filled enchant or modification slot.
+TalveriThemeImage ItemDetailFace()
+{
+    TalveriThemeImage kImage(286, 394);
+    kImage.Gradient(0, 0, 285, 393, 0xF0182C3Au, 0xF00C161Eu);
+    kImage.Gradient(0, 0, 285, 45, 0xF0284A60u, 0xF0182C3Au);
+    kImage.Outline(0, 0, 285, 393, 0xFF6A8CA8u);
+    kImage.Outline(4, 6, 39, 41, 0xFF203040u);
+    kImage.Outline(0, 69, 278, 141, 0xFF2A4050u);
+    kImage.Outline(0, 254, 278, 379, 0xFF2A4050u);
+    return kImage;
+}
+
+TalveriThemeImage PicturePopup()
+{
+    TalveriThemeImage kImage(150, 160);
+    kImage.Gradient(0, 0, 149, 159, 0xF0203848u, 0xF0101C26u);
+    kImage.Outline(0, 0, 149, 159, 0xFF6A8CA8u);
+    kImage.Outline(10, 15, 139, 144, 0xFF2A4050u);
+    return kImage;
+}
+
+TalveriThemeImage PictureButton()
+{
+    TalveriThemeImage kImage(86, 39);
+    const uint32_t auiFaces[3] = {0xFF24404Eu, 0xFF3A6A80u, 0xFF1A2C38u};
+    for (int iRow = 0; iRow < 3; ++iRow) {
+        const int y = 13 * iRow;
+        kImage.Gradient(0, y, 85, y + 12, TalveriThemeImage::Scale(auiFaces[iRow], 320), auiFaces[iRow]);
+        kImage.Outline(0, y, 85, y + 12, 0xFF6A8CA8u);
+        // A small framed landscape: the sign of a picture.
+        kImage.Outline(36, y + 2, 49, y + 10, MARK);
+        for (int i = 0; i < 4; ++i)
+            kImage.Fill(39 + i, y + 9 - i, 45 - i, y + 9 - i, 0xFF8AC0A0u);
+    }
+    return kImage;
+}
+
+TalveriThemeImage SlotMarker()
+{
+    TalveriThemeImage kImage(12, 12);
+    for (int i = 0; i < 5; ++i) {
+        kImage.Fill(6 - i, 1 + i, 5 + i, 1 + i, 0xFF9AA8FFu);
+        kImage.Fill(6 - i, 10 - i, 5 + i, 10 - i, 0xFF9AA8FFu);
+    }
+    return kImage;
+}
+
 } // namespace sample_icon_writer
 
 void SampleGameWriter::BuildIcons()
@@ -484,4 +534,8 @@ void SampleGameWriter::BuildIcons()
     AddPicture(62336, HeadingBand());
     AddPicture(62337, BodyBand());
     AddPicture(62476, PreviewButtons());
+    AddPicture(62397, ItemDetailFace());
+    AddPicture(62398, PicturePopup());
+    AddPicture(62399, PictureButton());
+    AddPicture(62400, SlotMarker());
 }
