@@ -781,6 +781,9 @@ int main(int argc, char** argv)
         return 1;
     }
     const int rounds = bench::Repetitions(argc, argv, 10);
+    // --crowd leaves out the window's side and the memory's frames (to profile the crowd); their rows then miss.
+    const bool crowdOnly =
+        std::any_of(argv + 1, argv + argc, [](const char* arg) { return std::strcmp(arg, "--crowd") == 0; });
     // The title's frames are measured before the login turn: the settling turns, one turn of counts, the rounds.
     auto* client = new ClientRun(ClientRun::kTitleTurns + 1 + static_cast<unsigned>(rounds * kFrames) + 10);
     FrameFigures title, zone;
@@ -811,11 +814,11 @@ int main(int argc, char** argv)
     }
     // The window's side after the headless one (whose client now waits, turning no frame): the two never share the
     // cores.
-    const FrameFigures window = zone.rounds ? MeasureWindowedZone(rounds) : FrameFigures{};
+    const FrameFigures window = zone.rounds && !crowdOnly ? MeasureWindowedZone(rounds) : FrameFigures{};
     // Memory in the zone over 18,000 more of its frames (the client alone, as in the headless rounds).
-    const auto [memoryBefore, memoryAfter] =
-        zone.rounds && client->running && figuresRight ? MeasureZoneMemory(*client)
-                                                       : std::pair<MemoryFigures, MemoryFigures>{};
+    const auto [memoryBefore, memoryAfter] = zone.rounds && client->running && figuresRight && !crowdOnly
+                                                 ? MeasureZoneMemory(*client)
+                                                 : std::pair<MemoryFigures, MemoryFigures>{};
     // The crowd: the server fills the zone up to 200 units walking in view; once the client shows them, and a few
     // seconds of turns have settled their loading, their frames.
     FrameFigures crowd;
@@ -846,8 +849,8 @@ int main(int argc, char** argv)
     if (memoryAfter.frame)
         std::printf("client in the zone: %.1f MB resident, %.1f MB of the heap in use after %u frames; %.1f MB "
                     "resident, %.1f MB of the heap after %u frames: %+.3f KB resident, %+.3f KB of the heap a frame\n",
-                    memoryBefore.resident / 1e6, memoryBefore.heap / 1e6, memoryBefore.frame, memoryAfter.resident / 1e6,
-                    memoryAfter.heap / 1e6, memoryAfter.frame,
+                    memoryBefore.resident / 1e6, memoryBefore.heap / 1e6, memoryBefore.frame,
+                    memoryAfter.resident / 1e6, memoryAfter.heap / 1e6, memoryAfter.frame,
                     (memoryAfter.resident - memoryBefore.resident) / 1e3 / (memoryAfter.frame - memoryBefore.frame),
                     (memoryAfter.heap - memoryBefore.heap) / 1e3 / (memoryAfter.frame - memoryBefore.frame));
     if (crowd.rounds)

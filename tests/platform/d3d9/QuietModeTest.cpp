@@ -120,9 +120,13 @@ TEST_F(QuietModeTest, AProgramsLogKeepsTheCallsItsSettingAsksFor)
         std::vector<uint64_t> colours; // of the five calls made after it
     };
     const Case kCases[] = {
-        {std::nullopt, 0, {}}, {std::string(""), 0, {}},      {std::string("3"), 3, {3, 4, 5}},
-        {std::string("64"), 64, {1, 2, 3, 4, 5}},             {std::string("12 calls"), 0, {}},
-        {std::string("-4"), 0, {}},                           {std::string("99999999999999999999999"), 0, {}},
+        {std::nullopt, 0, {}},
+        {std::string(""), 0, {}},
+        {std::string("3"), 3, {3, 4, 5}},
+        {std::string("64"), 64, {1, 2, 3, 4, 5}},
+        {std::string("12 calls"), 0, {}},
+        {std::string("-4"), 0, {}},
+        {std::string("99999999999999999999999"), 0, {}},
     };
     const char* pcBefore = std::getenv("TALVERI_PLATFORM_D3D9_CALLS");
     const std::optional<std::string> kBefore = pcBefore ? std::optional<std::string>(pcBefore) : std::nullopt;
