@@ -33,6 +33,8 @@ constexpr int32_t NO_MATERIALS = -21;
 // The production skill's cast, in seconds, and its sequence numbers (above the other areas').
 constexpr float CAST_SECONDS = 0.5f;
 constexpr int8_t FIRST_SEQUENCE = 120;
+// How long the resolution's action lasts after it is carried out, in seconds.
+constexpr double RESOLUTION_ACTION_SECONDS = 3.0;
 
 const Recipe* FindRecipe(uint32_t uiId)
 {
@@ -485,6 +487,26 @@ private:
         const int32_t iUnit = kPacket.GetInt();
         const int8_t cSequence = kPacket.GetChar();
         m_kServer.Log("game 49 skill %d carried out by %d sequence %d", m_iCastSkill, iUnit, cSequence);
+        // The resolution's action is over a while after its result, which the result window shows until then (the
+        // action's end closes it).
+        if (m_iCastSkill == RESOLVE_SKILL) {
+            m_dActionEndsAt = m_kServer.Now() + RESOLUTION_ACTION_SECONDS;
+            return;
+        }
+        EndSkill();
+    }
+
+    void Tick(double dNow) override
+    {
+        if (m_dActionEndsAt > 0.0 && dNow >= m_dActionEndsAt) {
+            m_dActionEndsAt = 0.0;
+            EndSkill();
+        }
+    }
+
+    // The cast's skill is over (52: unit, skill, its sequence number, the time, done).
+    void EndSkill()
+    {
         KvPacker kOver;
         kOver.Init(52, "");
         kOver.AddInt(m_kServer.GetPlayer().iUnit, "");
@@ -506,6 +528,7 @@ private:
     int8_t m_cSequence = 0;
     int32_t m_iCastSkill = PRODUCTION_SKILL; // the skill of the running cast
     bool m_bGathering = false;                // a gathering at the point's spot has started
+    double m_dActionEndsAt = 0.0;             // when the resolution's action is over; 0 none pending
 };
 
 } // namespace sample_craft_area
