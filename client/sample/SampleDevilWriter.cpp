@@ -80,6 +80,56 @@ TalveriThemeImage SkillIcon(uint32_t uiColour, const char* pcMark)
     return kIcon;
 }
 
+// ---- the compendium's detail
+
+constexpr uint32_t BOOK_EDGE = 0xFF59C1AFu;
+constexpr uint32_t BOOK_TEXT = 0xFFE8F0F8u;
+
+// A plate of the compendium's detail: a dark gradient in its frame, in rows of one height each (a button's looks:
+// at rest, under the pointer, pressed or chosen), each row a shade lighter, with the mark when one is given.
+TalveriThemeImage BookPlate(int iWidth, int iHeight, int iRows = 1, const char* pcMark = nullptr)
+{
+    TalveriThemeImage kImage(iWidth, iHeight * iRows);
+    for (int iRow = 0; iRow < iRows; ++iRow) {
+        const int iTop = iRow * iHeight;
+        const uint32_t uiLift = static_cast<uint32_t>(iRow) * 0x00101010u;
+        kImage.Gradient(0, iTop, iWidth - 1, iTop + iHeight - 1, 0xF0203644u + uiLift, 0xF0101C24u + uiLift);
+        kImage.Outline(0, iTop, iWidth - 1, iTop + iHeight - 1, BOOK_EDGE);
+        if (pcMark)
+            SamplePicture::DrawCentredText(kImage, 0, iTop, iWidth - 1, iTop + iHeight - 1, pcMark, iHeight * 2 / 3,
+                                           BOOK_TEXT);
+    }
+    return kImage;
+}
+
+// The motion buttons' face, light under their black captions.
+TalveriThemeImage LightFace(int iWidth, int iHeight)
+{
+    TalveriThemeImage kImage(iWidth, iHeight);
+    kImage.Gradient(0, 0, iWidth - 1, iHeight - 1, 0xFFDCEEE8u, 0xFFA8C8C0u);
+    kImage.Outline(0, 0, iWidth - 1, iHeight - 1, BOOK_EDGE);
+    return kImage;
+}
+
+// A thin line of the tab panel between two tabs.
+TalveriThemeImage TabLine()
+{
+    TalveriThemeImage kImage(2, 20);
+    kImage.Gradient(0, 0, 1, 19, BOOK_EDGE, 0x6059C1AFu);
+    return kImage;
+}
+
+// The chosen tab's overlay (two rows of 28: under the pointer, chosen): a bright band at its foot.
+TalveriThemeImage TabOverlay()
+{
+    TalveriThemeImage kImage(83, 56, 0x00000000u);
+    for (int iRow = 0; iRow < 2; ++iRow) {
+        kImage.Gradient(2, 28 * iRow + 22, 80, 28 * iRow + 26, 0x8059C1AFu, 0xFF59C1AFu);
+        kImage.Outline(0, 28 * iRow, 82, 28 * iRow + 27, iRow == 0 ? 0x8059C1AFu : BOOK_EDGE);
+    }
+    return kImage;
+}
+
 } // namespace sample_devil_writer
 
 bool SampleGameWriter::BuildDevil(std::string& kError)
@@ -129,5 +179,47 @@ bool SampleGameWriter::BuildDevil(std::string& kError)
     AddGfcText(50010, "ついていく");
     AddGfcText(50011, "分析");
 
+
+    // The compendium's detail: the description's frame, the data sheet's sections (the section titles, the
+    // figures, the three boxes, the parameters, the skill slots, the resistances, the further skills), the variant
+    // buttons, the motion and camera buttons, the tab panel's lines and overlay, and the detail bar's previous and
+    // next buttons.
+    AddPicture(62349, BookPlate(659, 381));
+    AddPicture(62350, BookPlate(280, 18));
+    AddPicture(62351, BookPlate(290, 88));
+    AddPicture(62352, BookPlate(124, 20));
+    AddPicture(62353, BookPlate(200, 194));
+    AddPicture(62354, BookPlate(34, 34));
+    AddPicture(62355, BookPlate(360, 170));
+    AddPicture(62356, BookPlate(258, 86));
+    AddPicture(62358, BookPlate(22, 27, 1, "◀"));
+    AddPicture(62359, BookPlate(22, 27, 1, "▶"));
+    AddPicture(62344, LightFace(72, 23));
+    AddPicture(62345, BookPlate(46, 14, 1, "↺"));
+    AddPicture(62341, TabLine());
+    AddPicture(62342, TabLine());
+    AddPicture(62357, TabOverlay());
+    AddPicture(62347, BookPlate(94, 25));
+    AddPicture(62348, BookPlate(94, 25));
+    // What the player is told of a devil the server registers.
+    AddSystemText(986, "%sを悪魔全書に登録しました。");
+    // A resistance's word by its kind (its code's low digits; the strong forms where the code's high part is 100)
+    // and, for any other code, by the sign of its value.
+    const Texts kResistances = {
+        {10460, "弱"}, {10461, "大弱"}, {10462, "耐"}, {10463, "大耐"}, {10464, "無"},
+        {10465, "反"}, {10466, "強"},   {10467, "脆"}, {10468, "－"},
+    };
+    for (const auto& kText : kResistances)
+        AddClientText(kText.first, kText.second);
+    // Each devil's description on the detail's first page, by its devil id.
+    const std::pair<int32_t, const char*> akDescriptions[] = {
+        {sample_battle::WILD_DEVIL_ID, "平原に棲む犬頭の小鬼。群れで旅人を襲う。"},
+        {sample_battle::PARTNER_DEVIL_ID, "二本足で歩く猫の妖精。気まぐれだが義理堅い。"},
+        {sample_battle::ANGEL_DEVIL_ID, "神に仕える下位の天使。白い翼で人々を守る。"},
+        {sample_battle::SPRITE_DEVIL_ID, "森の木漏れ日に宿る小さな精霊。"},
+        {sample_battle::FUSED_DEVIL_ID, "妖精たちを束ねる女王。魔力に長ける。"},
+    };
+    for (const auto& kText : akDescriptions)
+        AddServerText("CMessageData_DevilBook.bin", kText.first, kText.second);
     return true;
 }

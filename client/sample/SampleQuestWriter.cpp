@@ -171,7 +171,8 @@ bool DevilBookRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord
     for (int32_t iDevil : BOOK_DEVILS) {
         ++uiNumber;
         SampleRecord kRecord = kWriter.MakeRecord(iDevil);
-        Put(kRecord.kBytes, RvDevilBookField::FLAG_INDEX, uiNumber);
+        // Its registration flag is the devil's own id, the bit the server's registration (413) sets.
+        Put(kRecord.kBytes, RvDevilBookField::FLAG_INDEX, static_cast<uint32_t>(iDevil));
         Put(kRecord.kBytes, RvDevilBookField::BASE_DEVIL_ID, static_cast<uint32_t>(iDevil));
         Put(kRecord.kBytes, RvDevilBookField::BOOK_NUMBER, static_cast<uint16_t>(uiNumber));
         Put(kRecord.kBytes, RvDevilBookField::LISTED, uint8_t{1});
@@ -232,7 +233,7 @@ bool SampleGameWriter::BuildQuest(std::string& kError)
         return false;
     AddPicture(62207, Captioned(32, 32, "？"));
     const Texts kBookTexts = {
-        {42010, "閉じる"},       {42011, "詳細"},           {42020, "一覧へ"},       {42021, "前へ"},
+        {42010, "閉じる"},       {42011, "詳細"},           {42020, "前へ"},         {42021, "一覧へ"},
         {42022, "次へ"},         {42030, "説明"},           {42031, "データ"},       {42032, "モーション"},
         {42050, "No."},          {42051, "系統"},           {42052, "種族"},         {42053, "名前"},
         {42054, "レベル"},       {42100, "登録率 %d%%"},    {42101, "登録数 %d/%d"}, {42102, "%s"},

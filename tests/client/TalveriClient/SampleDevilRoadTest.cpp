@@ -79,7 +79,13 @@ protected:
 
 TEST_F(SampleDevilRoadTest, TheAnalysisOfAnotherPlayerAndOfItsDevilFillsEachPageWithTheServersDetails)
 {
-    ASSERT_TRUE(m_kRun.EnterZone());
+    // The server's record of the player holds two devils registered in the compendium already (told before the
+    // login; a player with a registration holds the compendium).
+    ASSERT_TRUE(m_kRun.Start({}));
+    m_kRun.Server("devil registered " + std::to_string(sample_battle::ANGEL_DEVIL_ID) + " " +
+                  std::to_string(sample_battle::SPRITE_DEVIL_ID));
+    ASSERT_NE(m_kRun.WaitForDump("list", "\"アキラ\"", 90.0).find("\"アキラ\""), std::string::npos) << m_kRun.ServerLog();
+    ASSERT_TRUE(m_kRun.EnterFromList());
 
     // Another player comes by with its partner devil: they stand where the picture has changed, on the right of
     // the field's devil, the player a little nearer the camera. Each one's menu (a right click on it) has the
@@ -156,6 +162,81 @@ TEST_F(SampleDevilRoadTest, TheAnalysisOfAnotherPlayerAndOfItsDevilFillsEachPage
     EXPECT_GT(DevilColours("Skill1"), DevilColours("Skill2") + 8) << kSkills;
     m_kRun.Do("wait 5; " + ClickOn(kSkills, kAnalysis, {"Close"}));
     WaitWithout("devil-closed", kAnalysis);
+
+    // The compendium, from the devil menu's entry: the devils of the folder, the two registered ones first with
+    // their names and levels, the others unknown.
+    const std::string kBookName = "RvUI_Window_DevilBook \"DevilBook\"";
+    std::string kMenu;
+    for (int iTry = 0; iTry < 3 && kMenu.find("RvUI_Window_SubMenu \"SubMenu1\"") == std::string::npos; ++iTry) {
+        m_kRun.Do("wait 10; click 764 745");
+        kMenu = m_kRun.WaitForDump("devilmenu", "RvUI_Window_SubMenu \"SubMenu1\"", 10.0);
+    }
+    m_kRun.Do("wait 10; " + ClickOn(kMenu, "RvUI_Window_SubMenu \"SubMenu1\"", {"Entry2"}));
+    const std::string kBook = WindowInDump(m_kRun.WaitForDump("book", "登録数 2/5", 20.0), kBookName);
+    EXPECT_TRUE(DumpShows(kBook, {"登録率 40%", "登録数 2/5", sample_battle::ANGEL_DEVIL_NAME,
+                                  sample_battle::SPRITE_DEVIL_NAME, "？？？？？"}))
+        << kBook;
+    EXPECT_EQ(kBook.find("\"Row5\""), std::string::npos) << kBook;
+
+    // The first registered devil's row chosen, the detail button opens its detail on the data sheet: its title,
+    // its figures, its parameters and its resistances (the first row reads its strength, 5: above 0; the third its
+    // first resistance, 0); the stage shows its model (the angel's white body).
+    const std::string kTitle = std::string(sample_battle::ANGEL_DEVIL_NAME) + "  Lv6";
+    std::string kData;
+    for (int i = 0; i < 4 && kData.find(kTitle) == std::string::npos; ++i) {
+        m_kRun.Do("wait 10; " + ClickOn(kBook, kBookName, {"List", "Row0"}) + "; wait 10; " +
+                  ClickOn(kBook, kBookName, {"ListBar", "Show"}));
+        kData = WindowInDump(m_kRun.WaitForDump("book-data", kTitle, 5.0), kBookName);
+    }
+    EXPECT_TRUE(DumpShows(kData, {kTitle, "パラメータ", "スキル", "耐性", "継承", "\"Line0\" (3,0,402,17) \"エンジェル\"",
+                                  "\"NEUTRAL\"", "\"Lv 6\"", "\"妖獣・種族2\"", "\"タイプ0\"",
+                                  "\"Resistance0\" (30,0,71,21) \"強\"",
+                                  "\"Resistance2\" (30,21,71,42) \"－\"", "姿の切り替え", "前へ", "一覧へ", "次へ"}))
+        << kData;
+    // The detail bar's buttons, in their order: the previous devil, the list, the next devil.
+    const std::vector<DumpControl> kBar = ReadDump(kData);
+    for (const auto& kButton : {std::pair<const char*, const char*>{"Previous", "\"前へ\""}, {"List", "\"一覧へ\""},
+                                {"Next", "\"次へ\""}}) {
+        const auto kAt = std::find_if(kBar.begin(), kBar.end(),
+                                      [&](const DumpControl& kControl) { return kControl.kName == kButton.first; });
+        ASSERT_TRUE(kAt != kBar.end() && kAt + 1 != kBar.end()) << kData;
+        EXPECT_NE((kAt + 1)->kLine.find(kButton.second), std::string::npos) << (kAt + 1)->kLine;
+    }
+    const auto AngelWhite = [](int r, int g, int b) { return r > 200 && g > 200 && b > 180; };
+    const auto StageCount = [&](const Picture& kPicture) {
+        return kPicture.Count(182, 180, 875, 597, [&](int r, int g, int b) { return AngelWhite(r, g, b); });
+    };
+    EXPECT_TRUE(m_kRun.WaitForPicture("book-data", [&](const Picture& kPicture) { return StageCount(kPicture) > 2000; }))
+        << "the stage shows no model";
+
+    // The description's page (its first tab) and the motion page (its third): the devil's text; the motion
+    // buttons.
+    m_kRun.Do("wait 10; " + ClickOn(kData, kBookName, {"Tabs", "Tab0"}));
+    const std::string kText = WindowInDump(m_kRun.WaitForDump("book-text", "白い翼", 20.0), kBookName);
+    EXPECT_TRUE(DumpShows(kText, {"神に仕える下位の天使。白い翼で人々を守る。"})) << kText;
+    m_kRun.Do("wait 10; " + ClickOn(kData, kBookName, {"Tabs", "Tab2"}));
+    const std::string kMotions = WindowInDump(m_kRun.WaitForDump("book-motions", "モーション9", 20.0), kBookName);
+    EXPECT_TRUE(DumpShows(kMotions, {"モーション1", "モーション2", "モーション9"})) << kMotions;
+    m_kRun.Do("wait 10; " + ClickOn(kMotions, kBookName, {"Motions", "Motion1"}));
+    m_kRun.Checkpoint("book-motion");
+
+    // The next registered devil from the detail's bar: the sprite's detail; back to the list from there.
+    m_kRun.Do("wait 10; " + ClickOn(kData, kBookName, {"DetailBar", "Next"}));
+    const std::string kNext = std::string(sample_battle::SPRITE_DEVIL_NAME) + "  Lv5";
+    const std::string kSprite = WindowInDump(m_kRun.WaitForDump("book-next", kNext, 20.0), kBookName);
+    EXPECT_TRUE(DumpShows(kSprite, {kNext})) << kSprite;
+    m_kRun.Do("wait 10; " + ClickOn(kData, kBookName, {"DetailBar", "List"}));
+    m_kRun.WaitForDump("book-back", "\"ListBar\"", 20.0);
+
+    // The server registers one more devil while the list is open (413): the player is told, and the list counts it
+    // within a few seconds.
+    m_kRun.Server("devil register " + std::to_string(sample_battle::PARTNER_DEVIL_ID));
+    const std::string kMore = m_kRun.WaitForDump("book-more", "登録数 3/5", 20.0);
+    EXPECT_TRUE(DumpShows(WindowInDump(kMore, kBookName), {"登録率 60%", "登録数 3/5", sample_battle::PARTNER_DEVIL_NAME}))
+        << kMore;
+    EXPECT_TRUE(DumpShows(kMore, {"ケットシーを悪魔全書に登録しました。"})) << kMore;
+    m_kRun.Do("wait 10; " + ClickOn(kBook, kBookName, {"ListBar", "Close"}));
+    WaitWithout("book-closed", "RvUI_Window_DevilBook");
 
     EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(),
                                 {{"game 521", PacketBytes().Int(VISITOR_UNIT).UShort(0x2008).Hex()},
