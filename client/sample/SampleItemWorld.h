@@ -306,7 +306,23 @@ constexpr int32_t OWN_STALL_ID = 2;
 constexpr int32_t BAZAAR_SECONDS = 3 * 3600;
 constexpr int32_t BAZAAR_FEE = 100;
 constexpr int32_t CLERK_NPC = 12;
+// The clerk's figure: its CModelData1 record (the bazaar's clerks are drawn from that table), which names the
+// battle world's sprite devil model.
+constexpr int32_t CLERK_MODEL = 12;
 constexpr const char* CLERK_NAME = "店員スー";
+// The stalls' places in the plain zone (its spot table's bazaar spots, by stall id): ahead of the start, where the
+// market comes in, both facing back to it; the stall counter every stall of the zone stands on (the zone's
+// "Map/Zone/Gimmick/bz_<zone>" model).
+struct StallSpot
+{
+    int32_t iStall;
+    float fX, fY, fAngle;
+};
+constexpr const char* BAZAAR_SPOT_FILE = "sample_spots.bin";
+constexpr uint8_t BAZAAR_SPOT_KIND = 8;
+constexpr StallSpot STALL_SPOTS[] = {{STALL_ID, 360.0f, 190.0f, 3.14159265f}, {OWN_STALL_ID, 360.0f, 40.0f, 3.14159265f}};
+constexpr WornModel STALL_MODEL = {
+    0, 0, "Map/Zone/Gimmick/", "bz_1", {150, 110, 70}, {{-40, 0, 0, 40, 90, 45}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}}};
 // Who buys the player's goods, and the fee the bazaar takes of a sale (percent).
 constexpr const char* BAZAAR_BUYER = "ミナト";
 constexpr int32_t BAZAAR_FEE_RATE = 5;

@@ -5,6 +5,8 @@
 #include "client/sample/SampleGameWriter.h"
 
 #include "client/data/RvCIconDataTable.h"
+#include "client/data/RvWorldTables.h"
+#include "client/game/RvFieldZoneRecord.h"
 #include "client/game/RvSkillRecordFields.h"
 #include "client/game/RvTextRecordFields.h"
 #include "client/game/RvUnitInfoUpdateTaskRecords.h"
@@ -229,7 +231,7 @@ bool KeeperRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& 
         uint8_t ucType;
         int32_t iModel;
         const char* pcName;
-    } akNpcs[] = {{KEEPER_NPC, 0, KEEPER_MODEL, KEEPER_NAME}, {CLERK_NPC, 2, sample_battle::SPRITE_DEVIL_MODEL, CLERK_NAME}};
+    } akNpcs[] = {{KEEPER_NPC, 0, KEEPER_MODEL, KEEPER_NAME}, {CLERK_NPC, 2, CLERK_MODEL, CLERK_NAME}};
     for (const auto& kNpc : akNpcs) {
         SampleRecord kRecord = kWriter.MakeRecord(kNpc.iId);
         PutAt(kRecord.kBytes, RvHNpcRecord::NPC_TYPE, kNpc.ucType);
@@ -453,6 +455,24 @@ bool SampleGameWriter::BuildItems(std::string& kError)
         AddClientFile(std::string("Interface/tga/shop_") + kItem.pcIcon + ".dds",
                       SamplePicture::Dds(ShopPicture(kItem)));
     }
+    // The plain zone's spot table: the bazaar's stalls, where the market's clerks and counters stand.
+    RvSpotDataTable kSpotTable;
+    const SampleTableWriter kSpots(kSpotTable.GetTypedLayout());
+    std::vector<SampleRecord> kSpotRecords;
+    for (const StallSpot& kSpot : STALL_SPOTS) {
+        kSpotRecords.push_back(kSpots.MakeRecord(kSpot.iStall));
+        std::string& kBytes = kSpotRecords.back().kBytes;
+        PutAt(kBytes, RvSpotField::KIND, BAZAAR_SPOT_KIND);
+        PutAt(kBytes, RvSpotField::X, kSpot.fX);
+        PutAt(kBytes, RvSpotField::X + 4, kSpot.fY);
+        PutAt(kBytes, RvSpotField::ANGLE, kSpot.fAngle);
+    }
+    std::string kSpotBinary;
+    if (!kSpots.Binary(kSpotRecords, kSpotBinary, kError))
+        return false;
+    AddClientFile(std::string("BinaryData/Client/") + BAZAAR_SPOT_FILE, std::move(kSpotBinary));
+    AddClientFile("BinaryData/Client/SpotDataFormat.txt", kSpots.Schema());
+
     // A sold entry of the own bazaar stands as this icon until its proceeds are collected.
     kIconRecords.push_back(IconText(kIcons, SOLD_ICON, "sold"));
     TalveriThemeImage kSold(32, 32);

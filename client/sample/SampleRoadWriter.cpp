@@ -4,6 +4,7 @@
 
 #include "client/sample/SampleGameWriter.h"
 
+#include "client/sample/SampleBattleWorld.h"
 #include "client/sample/SampleCraftWorld.h"
 #include "client/sample/SampleFieldWorld.h"
 #include "client/sample/SampleItemWorld.h"
@@ -917,6 +918,8 @@ bool SampleGameWriter::BuildRoad(std::string& kError)
                 AddModel(100 + iVariant, kModelNames[0]);
                 AddModel(200 + iVariant, kModelNames[1]);
             }
+            // The bazaar clerk's figure: the sprite devil's model.
+            AddModel(SampleItemWorld::CLERK_MODEL, sample_battle::SPRITE_DEVIL_MODEL_NAME);
         }
         std::string kBinary;
         if (!kWriter.Binary(kRecords, kBinary, kError))
@@ -942,6 +945,8 @@ bool SampleGameWriter::BuildRoad(std::string& kError)
             SetTextAt(kBytes, RvZoneField::NAME, bDunes ? sample_field::DUNES_NAME : sample_field::PLAIN_NAME);
             SetTextAt(kBytes, RvZoneField::MODEL_FILE, bDunes ? sample_field::DUNES_MODEL : ZONE_MODEL);
             SetTextAt(kBytes, RvZoneField::COLLISION_FILE, ZONE_COLLISION);
+            if (iId == sample_field::PLAIN_ZONE)
+                SetTextAt(kBytes, RvZoneField::SPOT_FILE, SampleItemWorld::BAZAAR_SPOT_FILE);
             SetAt(kBytes, RvZoneField::CAMERA_FAR, 200.0f);
             // Day and night: a pale sky-blue fog from 20 to 60 metres, the colour the sky is cleared with.
             for (size_t stSetting : {RvZoneField::FOG, RvZoneField::FOG + RvZoneField::FOG_SIZE}) {
@@ -986,6 +991,7 @@ bool SampleGameWriter::BuildRoad(std::string& kError)
     for (const SampleItemWorld::WornModel& kModel : SampleItemWorld::WORN_MODELS)
         kWornParts.push_back(WornPart(kModel));
     const std::string kPickingPart = WornPart(sample_craft::PICKING_MODEL);
+    const std::string kStallPart = WornPart(SampleItemWorld::STALL_MODEL);
     if (!bStarted)
         NiEngineShutdown();
     if (kStage.empty()) {
@@ -1010,6 +1016,7 @@ bool SampleGameWriter::BuildRoad(std::string& kError)
         Add(kFolder + SampleItemWorld::WORN_MODELS[i].pcFolder + SampleItemWorld::WORN_MODELS[i].pcBaseName + ".nif",
             kWornParts[i]);
     Add(kFolder + sample_craft::PICKING_MODEL.pcFolder + sample_craft::PICKING_MODEL.pcBaseName + ".nif", kPickingPart);
+    Add(kFolder + SampleItemWorld::STALL_MODEL.pcFolder + SampleItemWorld::STALL_MODEL.pcBaseName + ".nif", kStallPart);
     std::vector<std::pair<std::string, std::string>> kShaders;
     if (!SampleShaders(kShaders, kError))
         return false;

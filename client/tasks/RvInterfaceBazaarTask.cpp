@@ -39,6 +39,7 @@
 #include "client/graphics/KvCutSceneWindows.h"
 #include "client/graphics/KvScreenProjection.h"
 #include "client/tasks/RvEventPlayTask.h"
+#include "client/tasks/RvSpeechBalloonOf.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 #include "engine/system/NiLog.h"
 
@@ -908,7 +909,10 @@ void RvInterfaceBazaarTask::RefreshBalloon()
     const int32_t iTextId = clerk->Get<int32_t>(12 + 4 * static_cast<size_t>(balloonText));
     const char* pcText = pkInfo ? pkInfo->GetBazaarMessageText(iTextId) : nullptr;
     pkWindow->OnRestore(nullptr, nullptr);
-    KvSpeechBalloon* pkBalloon = dynamic_cast<KvSpeechBalloon*>(pkWindow);
+    // Window 200 is the HUD's speech balloon; it is driven through the balloon interface (its own, where a
+    // cut-scene balloon stands in, else an adapter over the window).
+    std::optional<RvSpeechBalloonAdapter> kAdapter;
+    KvSpeechBalloon* pkBalloon = RvSpeechBalloonOf(balloonWindow, kAdapter);
     if (!pkBalloon)
         return;
     pkBalloon->SetMode(BAZAAR_BALLOON_MODE);
@@ -936,7 +940,8 @@ void RvInterfaceBazaarTask::PlaceBalloon()
         return;
     balloonX = iX;
     balloonY = iY;
-    if (KvSpeechBalloon* pkBalloon = dynamic_cast<KvSpeechBalloon*>(KvUI_GFCManager::GetWindowCtrl(balloonWindow)))
+    std::optional<RvSpeechBalloonAdapter> kAdapter;
+    if (KvSpeechBalloon* pkBalloon = RvSpeechBalloonOf(balloonWindow, kAdapter))
         pkBalloon->SetAnchor(iX, iY, true);
 }
 

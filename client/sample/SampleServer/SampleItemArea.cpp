@@ -1397,6 +1397,11 @@ private:
             kMarket.AddInt(STALL_FREE, "");
             kMarket.AddString("", "");
             m_kServer.SendToGame(kMarket);
+            // It steps into the field: its stalls' counters and clerks stand at the zone's bazaar spots.
+            KvPacker kShow;
+            kShow.Init(26, "");
+            kShow.AddInt(MARKET_UNIT, "");
+            m_kServer.SendToGame(kShow);
             m_bMarketShown = true;
             m_kServer.Log("item market %d stands at (%.0f, %.0f)", MARKET_UNIT, fX, fY);
         }

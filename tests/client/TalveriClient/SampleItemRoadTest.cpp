@@ -369,6 +369,19 @@ TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmourAndUsesAPotion)
                                                         "\"薬\"", "\"触媒石\"", "\"180\"", "\"素材\"", "\"120\"",
                                                         "\"5,000\"", "\"購入\"", "\"閉じる\""}))
         << kStall;
+    // The stall's clerk (at the zone's spot of the stall) greets the player in a balloon over its head, on the
+    // screen left of the shop's window.
+    // (The stall's title stands in a balloon of its own: the clerk's is the one holding the greeting.)
+    const std::string kClerkBalloon = m_kRun.WaitForDump("stall-greeting", "いらっしゃいませ。", 10);
+    const size_t stGreeting = kClerkBalloon.find("\"いらっしゃいませ。ハルカの露店です。\"");
+    ASSERT_NE(stGreeting, std::string::npos) << kClerkBalloon;
+    int iClerkLeft = -1, iClerkTop = -1, iClerkRight = -1, iClerkBottom = -1;
+    const size_t stClerkBox = kClerkBalloon.rfind("\"SpeechBalloon\" (", stGreeting);
+    ASSERT_NE(stClerkBox, std::string::npos) << kClerkBalloon;
+    ASSERT_EQ(std::sscanf(kClerkBalloon.c_str() + stClerkBox, "\"SpeechBalloon\" (%d,%d,%d,%d)", &iClerkLeft,
+                          &iClerkTop, &iClerkRight, &iClerkBottom),
+              4);
+    EXPECT_TRUE(iClerkLeft >= 0 && iClerkTop >= 0 && iClerkRight <= 1024 && iClerkBottom < 768) << kClerkBalloon;
     m_kRun.Do(ClickOn(kStall, kShop, {"Cell0", "Entry"}));
     const std::string kConfirmWindow = "RvUI_Window_Shop_Confirm \"ShopConfirm\"";
     const std::string kAsked =

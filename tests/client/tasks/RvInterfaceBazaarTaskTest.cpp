@@ -97,6 +97,11 @@ protected:
                      {30016, "%s（決定）"},
                      {30017, "%sの露店"},
                      {21001, "空きスロット"}});
+        // The clerk's lines: greeting, thanks, bag full.
+        WriteEncrypted("BinaryData/Shield/CMessageDataFormat.txt", catalogue_test::kMessageRecordSchema);
+        WriteEncrypted("BinaryData/Shield/CMessageData_Bazaar.bin",
+                       catalogue_test::MessageRecordFile(
+                           {{501, "いらっしゃいませ"}, {502, "ありがとうございました"}, {503, "荷物がいっぱいです"}}));
         MoreTables();
         StartItems({{22100, "露店"},
                     {22000, "決定"},
@@ -224,6 +229,9 @@ TEST_F(BazaarTask, VisitingShowsTheKnownItemsAndBuys)
     EXPECT_EQ(pkTask->GetVisitedItems().at(2).m_durability, 30);
     RvUI_Window_Shop* pkShop = WindowById<RvUI_Window_Shop>(RV_WINDOW_SHOP_1);
     ASSERT_NE(pkShop, nullptr);
+    // The clerk greets the visitor in the speech balloon (window 200) with its first line.
+    Run();
+    EXPECT_EQ(TextOf("SpeechBalloon/Text"), "いらっしゃいませ");
 
     // Select the line, buy: the confirmation opens (money 5000, price 3000); confirming sends 448.
     ChooseLine(0);
