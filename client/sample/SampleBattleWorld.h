@@ -175,6 +175,14 @@ constexpr const char* PARTNER_ATTACK_ORDER_NAME = "攻撃命令";
 constexpr int32_t PARTNER_WAIT_ORDER = 5718;
 constexpr const char* PARTNER_WAIT_ORDER_NAME = "待機命令";
 constexpr int8_t SHORTCUT_COMMAND = 1;
+// The fusion skills: the command every one is used through (5700), and the one the partner cait and the angel
+// perform with the player (a devil fusion skill, class 5), its record of the devil fusion table naming the two, one
+// stock of the gauge and no item.
+constexpr int32_t FUSION_COMMAND_SKILL = 5700;
+constexpr const char* FUSION_COMMAND_SKILL_NAME = "合体技";
+constexpr int32_t FUSION_SKILL = 40001;
+constexpr const char* FUSION_SKILL_NAME = "ツインクロー";
+constexpr uint8_t FUSION_SKILL_CLASS = 5;
 constexpr int32_t ATTACK_ORDER_COMMAND = 6;
 constexpr int32_t WAIT_ORDER_COMMAND = 7;
 constexpr int ATTACK_ORDER_SHORTCUT_SLOT = 11;
@@ -206,6 +214,7 @@ constexpr uint16_t MELEE_RANGE = 20;
 
 // The damage of each hit: the player's basic attack, the strike, the devil's attack.
 constexpr int32_t BASIC_DAMAGE = 27;
+constexpr int32_t FUSION_SKILL_DAMAGE = 15; // the fusion skill's blow on the wild devil
 constexpr int32_t STRIKE_DAMAGE = 45;
 constexpr int32_t PARTNER_DAMAGE = 4;
 constexpr int32_t DEVIL_DAMAGE = 12;

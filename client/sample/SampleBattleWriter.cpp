@@ -10,6 +10,7 @@
 #include "client/game/RvCSkillDataFields.h"
 #include "client/game/RvDevilRecordFields.h"
 #include "client/game/RvExpertClassFields.h"
+#include "client/game/records/RvFusionSkillRecord.h"
 #include "client/game/RvQuestRecordFields.h"
 #include "client/game/RvShortcutRecordFields.h"
 #include "client/game/RvSkillRecordFields.h"
@@ -722,6 +723,10 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
         {TALK_SKILL, TALK_SKILL_NAME, NEGOTIATION_KIND, 0, -1, TALK_SKILL_ICON, 0xFF9A5A3Au, "話", 0},
         {PARTNER_ATTACK_ORDER, PARTNER_ATTACK_ORDER_NAME, 0, ON_ITSELF, -1, 61005, 0xFFA03030u, "攻", 0},
         {PARTNER_WAIT_ORDER, PARTNER_WAIT_ORDER_NAME, 0, ON_ITSELF, -1, 61023, 0xFF3070A0u, "待", 0},
+        // The fusion skills' command (not of kind 0, whose request carries only the target) and the partner's fusion
+        // skill with the angel.
+        {FUSION_COMMAND_SKILL, FUSION_COMMAND_SKILL_NAME, 1, 0, -1, 61070, 0xFF8A3A6Au, "合", 0},
+        {FUSION_SKILL, FUSION_SKILL_NAME, 0, 0, -1, 61072, 0xFFC0508Au, "双", 0},
     };
     for (const auto& kSkill : akSkills)
         AddPicture(kSkill.usIcon, SkillIcon(kSkill.uiColour, kSkill.pcMark));
@@ -759,7 +764,8 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
                     Put(kRecord.kBytes, RvSkillField::RANGE_TYPE, static_cast<int8_t>(kSkill.cTargetKind == ON_ITSELF ? 0 : 1));
                     Put(kRecord.kBytes, RvSkillField::FUNCTION_CODE, kSkill.usFunction);
                     if (kSkill.iExpert < 0 && kSkill.iId != DEVIL_ATTACK)
-                        Put(kRecord.kBytes, RvSkillField::CLASS, NO_EXPERT_CLASS);
+                        Put(kRecord.kBytes, RvSkillField::CLASS,
+                            kSkill.iId == FUSION_SKILL ? FUSION_SKILL_CLASS : NO_EXPERT_CLASS);
                     // The experts that teach it (the first is the skill list's page).
                     if (kSkill.iExpert >= 0)
                         kRecord.kItems[0].push_back(std::string(reinterpret_cast<const char*>(&kSkill.iExpert), 4));
@@ -778,6 +784,25 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
                     Put(kRecord.kBytes, RvCSkillField::ICON, kSkill.usIcon);
                     kRecords.push_back(std::move(kRecord));
                 }
+                return true;
+            },
+            kError))
+        return false;
+
+    // The fusion skill of the partner cait with the angel: one stock of the gauge, no item, its own presentation.
+    if (!SetTableRecords(
+            "DevilFusionData.bin",
+            [&](const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&) {
+                SampleRecord kRecord = kWriter.MakeRecord(FUSION_SKILL);
+                Put(kRecord.kBytes, RvFusionSkillRecord::SPECIAL_FLAG_OFFSET, uint8_t{0});
+                const int32_t aiDevils[RvFusionSkillRecord::DEVILS] = {PARTNER_DEVIL_ID, ANGEL_DEVIL_ID, -1, -1, -1, -1};
+                for (int i = 0; i < RvFusionSkillRecord::DEVILS; ++i)
+                    Put(kRecord.kBytes, RvFusionSkillRecord::DEVIL_IDS_OFFSET + 4 * static_cast<size_t>(i), aiDevils[i]);
+                Put(kRecord.kBytes, RvFusionSkillRecord::GAUGE_LEVEL_OFFSET, uint8_t{1});
+                Put(kRecord.kBytes, RvFusionSkillRecord::ITEM_COUNT_OFFSET, uint32_t{0});
+                Put(kRecord.kBytes, RvFusionSkillRecord::EFFECT_SKILL_OFFSET, FUSION_SKILL);
+                Put(kRecord.kBytes, RvFusionSkillRecord::GREAT_DEVIL_OFFSET, int32_t{-1});
+                kRecords.push_back(std::move(kRecord));
                 return true;
             },
             kError))

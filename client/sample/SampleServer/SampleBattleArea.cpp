@@ -124,6 +124,10 @@ public:
             m_dSummonAt = -1.0;
             PartnerOut();
         }
+        if (m_dFusionHitAt >= 0.0 && dNow >= m_dFusionHitAt) {
+            m_dFusionHitAt = -1.0;
+            FusionSkillHits();
+        }
         if (m_dBodyAt >= 0.0 && dNow >= m_dBodyAt) {
             m_dBodyAt = -1.0;
             DevilDefeated();
@@ -138,12 +142,17 @@ public:
 
     // "attack [DAMAGE]": the devil strikes the player (for the devil's own damage when none is given).
     // "fusion": the NPC's scene opens the two-way fusion.
+    // "gauge": the fusion gauge rises as a fusion raises it.
     // "dungeon [end]": the dungeon's time attack starts (or is run through).
     // "limit": a time limit starts.
     bool OnEvent(const std::string& kEvent, const std::vector<std::string>& kArguments) override
     {
         if (kEvent == "fusion") {
             OpenFacility(FACILITY_FUSION);
+            return true;
+        }
+        if (kEvent == "gauge") {
+            RaiseFusionGauge();
             return true;
         }
         if (kEvent == "dungeon") {
@@ -288,6 +297,23 @@ private:
             m_kServer.Log("battle partner %d attacks %d", iUnit, WILD_DEVIL_UNIT);
             return;
         }
+        // A fusion skill through its command: the target, the participants' objects (two words each) and the point
+        // the devils gather at; the player casts the fusion skill itself.
+        if (iUnit == m_kServer.GetPlayer().iUnit && uiSkill == static_cast<uint32_t>(FUSION_COMMAND_SKILL)) {
+            m_kServer.Log("game 48 fusion skill target %d with %zu words",
+                          kArguments.empty() ? -1 : kArguments.front(), kArguments.size());
+            if (m_llPartner == 0 || kArguments.size() < 7) {
+                SendRefusal(kCast);
+                return;
+            }
+            kCast.uiSkill = static_cast<uint32_t>(FUSION_SKILL);
+            m_kPlayerCast = kCast;
+            SendCastStart(kCast);
+            m_kServer.Log("battle fusion skill %d cast", FUSION_SKILL);
+            m_iFusionTarget = kArguments.front();
+            m_dFusionHitAt = m_kServer.Now() + CAST_SECONDS;
+            return;
+        }
         if (iUnit != m_kServer.GetPlayer().iUnit ||
             (uiSkill != BASIC_ATTACK && uiSkill != STRIKE_SKILL && !FindReset(uiSkill) && uiSkill != SUMMON_SKILL &&
              uiSkill != RETURN_SKILL && uiSkill != TALK_SKILL)) {
@@ -300,6 +326,24 @@ private:
         }
         m_kPlayerCast = kCast;
         SendCastStart(kCast);
+    }
+
+    // The fusion skill's cast is over: it fires on the player's target and strikes it (a blow that leaves the devil
+    // standing), and the cast is performed (52, mode 0), which ends the devils' staging and gives the partner back.
+    void FusionSkillHits()
+    {
+        const Cast kCast = m_kPlayerCast;
+        m_kPlayerCast = Cast{};
+        if (kCast.uiSkill != static_cast<uint32_t>(FUSION_SKILL))
+            return;
+        if (m_iFusionTarget != WILD_DEVIL_UNIT || m_sDevilHp <= FUSION_SKILL_DAMAGE) {
+            SendRefusal(kCast);
+            return;
+        }
+        m_sDevilHp = static_cast<int16_t>(m_sDevilHp - FUSION_SKILL_DAMAGE);
+        SendHit(kCast, m_iFusionTarget, FUSION_SKILL_DAMAGE, false, m_sPlayerHp);
+        SendCastEnd(kCast, 0);
+        m_kServer.Log("battle fusion skill %d hits devil %d HP %d", FUSION_SKILL, m_iFusionTarget, m_sDevilHp);
     }
 
     void SkillExecute(KvUnPacker& kPacket)
@@ -881,7 +925,8 @@ private:
             kSkills.push_back(static_cast<uint32_t>(SONIC_SKILL));
         for (const ResetSkill& kReset : RESET_SKILLS)
             kSkills.push_back(static_cast<uint32_t>(kReset.iId));
-        for (int32_t iSkill : {SUMMON_SKILL, RETURN_SKILL, TALK_SKILL, PARTNER_ATTACK_ORDER, PARTNER_WAIT_ORDER})
+        for (int32_t iSkill :
+             {SUMMON_SKILL, RETURN_SKILL, TALK_SKILL, PARTNER_ATTACK_ORDER, PARTNER_WAIT_ORDER, FUSION_COMMAND_SKILL})
             kSkills.push_back(static_cast<uint32_t>(iSkill));
         KvPacker kList;
         kList.Init(391, "");
@@ -1207,13 +1252,18 @@ private:
         kReply.AddUInt(static_cast<uint32_t>(FUSED_DEVIL_ID), "");
         m_kServer.SendToGame(kReply);
         SendDevilList();
-        // The gauge rises with the fusion, and the menu's gauge entry opens.
+        RaiseFusionGauge();
+        EndScene();
+    }
+
+    // The gauge rises (with a fusion), and the menu's gauge entry opens.
+    void RaiseFusionGauge()
+    {
         m_iFusionGauge += FUSION_GAUGE_RISE;
         m_kServer.Log("battle fusion gauge %d", m_iFusionGauge);
         SendFusionGauge();
         m_kServer.RaiseEventFlag(FUSION_GAUGE_FLAG);
         m_kServer.SendEventFlags();
-        EndScene();
     }
 
     struct ShortcutSlot
@@ -1265,6 +1315,8 @@ private:
     double m_dContractAt = -1.0;
     double m_dDepartAt = -1.0;
     double m_dBodyAt = -1.0;
+    double m_dFusionHitAt = -1.0; // the fusion skill's blow, once its cast is over
+    int32_t m_iFusionTarget = 0;
     double m_dTimeAttackStart = -1.0;
     double m_dTimeLimitStart = -1.0;
     double m_dDefeatAt = -1.0;

@@ -702,6 +702,54 @@ TEST_F(SampleBattleRoadTest, ThePlayersDetailTheResetsThePartnersOrdersAndAContr
     std::this_thread::sleep_for(std::chrono::seconds(4));
     EXPECT_EQ(m_kRun.CountLog("battle partner 4201 attacks"), iPartnerAttacks) << m_kRun.ServerLog();
 
+    // With the partner out and a stock of the gauge, the gauge window (the menu's devil group) offers the fusion
+    // skill the partner performs with the angel: its icon is the angel's, lit.
+    m_kRun.Server("battle gauge");
+    ASSERT_TRUE(m_kRun.WaitForRequest("battle fusion gauge 12500", 10.0)) << m_kRun.ServerLog();
+    std::string kFusionGauge;
+    for (int i = 0; i < 3 && kFusionGauge.empty(); ++i) {
+        m_kRun.Do("wait 10; click 764 744");
+        if (m_kRun.WaitForDump("gaugemenu", "SubMenu1", 4.0).find("SubMenu1") == std::string::npos)
+            continue;
+        m_kRun.Do("wait 10; click 817 617");
+        kFusionGauge = WindowInDump(m_kRun.WaitForDump("fusion-gauge", "RvUI_Window_FusionGauge", 10.0),
+                                    "RvUI_Window_FusionGauge \"FusionGauge\"");
+    }
+    ASSERT_TRUE(DumpShows(kFusionGauge, {"\"Percent\" (79,18,108,26) \" 25%\"", "\"Icon0\""})) << kFusionGauge;
+    m_kRun.Checkpoint("fusion-gauge", 5.0);
+    const Picture kGaugeIcons(m_kRun.PicturePath("fusion-gauge"));
+    const auto AngelIcon = [](int r, int g, int b) { return r > 200 && g > 200 && b > 180; };
+    EXPECT_GT(kGaugeIcons.Count(369, 55, 401, 87, AngelIcon), 300) << m_kRun.PicturePath("fusion-gauge");
+    // Its click uses the fusion command: the player's target, the two devils' objects and the point they gather at;
+    // the server has the player cast the fusion skill.
+    m_kRun.Do("wait 10; click 385 71");
+    ASSERT_TRUE(m_kRun.WaitForRequest("battle fusion skill 40001 cast", 20.0)) << m_kRun.ServerLog();
+    // (The point: two ints after the objects, 150 ahead of the player towards the target and 100 aside.)
+    const std::string kFusionUse = PacketBytes().Int(1001).UInt(FUSION_COMMAND_SKILL).UInt(7).Int(WILD_DEVIL_UNIT)
+                                       .LongLong(OWN_DEVILS[0].llObject).LongLong(OWN_DEVILS[1].llObject).Hex();
+    EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 48", kFusionUse + "*"}}));
+    for (const Request& kRequest : m_kRun.Requests())
+        if (kRequest.kName == "game 48" && kRequest.kBody.rfind(kFusionUse, 0) == 0)
+            EXPECT_EQ(kRequest.kBody.size(), kFusionUse.size() + 16) << kRequest.kBody;
+    // Its cast over, the fusion skill strikes the devil: the blow rises over it (for a second: the pictures are
+    // taken from the cast on, so that a loaded machine still has one of them while it shows).
+    int iFusionDigits = 0;
+    for (int i = 0; i < 16 && iFusionDigits < 20; ++i) {
+        m_kRun.Checkpoint("fusion-skill", 5.0);
+        const Picture kBlow(m_kRun.PicturePath("fusion-skill"));
+        iFusionDigits = kBlow.Count(0, 0, kBlow.iWidth, kBlow.iHeight * 3 / 4, IsDamageDigit);
+    }
+    EXPECT_GE(iFusionDigits, 20) << m_kRun.PicturePath("fusion-skill");
+    EXPECT_TRUE(m_kRun.WaitForRequest("battle fusion skill 40001 hits devil 4001", 20.0)) << m_kRun.ServerLog();
+    // The gauge window's close button closes it.
+    std::string kGaugeLeft = "RvUI_Window_FusionGauge";
+    for (int i = 0; i < 3 && kGaugeLeft.find("RvUI_Window_FusionGauge") != std::string::npos; ++i) {
+        m_kRun.Do("wait 10; click 544 8");
+        for (int j = 0; j < 8 && kGaugeLeft.find("RvUI_Window_FusionGauge") != std::string::npos; ++j)
+            kGaugeLeft = m_kRun.Checkpoint("gauge-closed", 5.0);
+    }
+    EXPECT_EQ(kGaugeLeft.find("RvUI_Window_FusionGauge"), std::string::npos) << kGaugeLeft;
+
 
     // The talk (key "7") with the devil: the player's line of the talk skill shows, the devil answers; a second
     // turn, and the devil agrees to the contract: its light flies to the player, it leaves the field and is the
