@@ -82,9 +82,9 @@ TEST_F(SampleBattleRoadTest, TheFieldsDevilStrikesThePlayerUntilItFallsAndThePla
     const Picture kDevil(m_kRun.PicturePath("devil"));
     EXPECT_GT(kDevil.Count(0, 0, kDevil.iWidth, kDevil.iHeight, IsFur), 2000);
 
-    // It strikes: the damage rises over the player's head, for a second.
+    // It strikes: the damage rises over the player's head, for a second (the pictures are taken from the steering
+    // on, not from the server's word of the blow, so that a loaded machine still has one while it shows).
     m_kRun.Server("battle attack");
-    ASSERT_TRUE(m_kRun.WaitForRequest("battle player"));
     int iDigits = 0;
     for (int i = 0; i < 40 && iDigits < 40; ++i) {
         m_kRun.Checkpoint("struck", 5.0);
@@ -92,6 +92,7 @@ TEST_F(SampleBattleRoadTest, TheFieldsDevilStrikesThePlayerUntilItFallsAndThePla
         iDigits = kStruck.Count(kStruck.iWidth / 3, 0, kStruck.iWidth * 2 / 3, kStruck.iHeight / 3, IsOwnDamageDigit);
     }
     EXPECT_GE(iDigits, 40) << "no number rose over the player";
+    ASSERT_TRUE(m_kRun.WaitForRequest("battle player"));
 
     // A blow that takes the rest of the player's HP: the player falls and is offered the ways back.
     m_kRun.Server("battle attack 200");
