@@ -101,19 +101,20 @@ private:
     void AddChild() { ++m_children; }
     void ReleaseChild();
 
+    // What each call on the object reads (its state, its references, its device) first.
     ObjectKind m_kind;
+    bool m_destroyed = false;
+    bool m_ownedElsewhere = false;
+    bool m_parentHeldUntilDestroyed = false;
+    bool m_holdsParent = false;
+    ULONG m_external = 0;
+    ULONG m_binds = 0;
     Device9* m_device;
     ObjectCore* m_refOwner = this;
     ObjectCore* m_parent = nullptr;
-    bool m_parentHeldUntilDestroyed = false;
-    bool m_holdsParent = false;
+    ULONG m_children = 0;
     uint64_t m_serial = 0;
     uint64_t m_createdBy = 0;
-    ULONG m_external = 0;
-    ULONG m_binds = 0;
-    ULONG m_children = 0;
-    bool m_ownedElsewhere = false;
-    bool m_destroyed = false;
 };
 
 // The ObjectCore behind an interface pointer of this layer, or null.

@@ -185,23 +185,35 @@ private:
 
     // Programs of the device's shaders: each translation's GL shader object, and each pair's program (a null
     // half is GL's fixed function), linked once and kept.
-    struct LinkedProgram
+    // What a draw reads of its program each time comes first, in one cache line of its own, the next line holding
+    // the rest of what a repeated draw reads.
+    struct alignas(64) LinkedProgram
     {
         unsigned program = 0;
+        int vc = -1, vi = -1, vb = -1, pc = -1, pi = -1, pb = -1;
+        bool valuesKnown = false;
+        bool valuesFixedVertices = false; // drawn with GL's fixed vertex stage, then
         const ShaderTranslation* vertex = nullptr;
         const ShaderTranslation* pixel = nullptr;
-        int vc = -1, vi = -1, vb = -1, pc = -1, pi = -1, pb = -1;
-        int screen = -1, clip = -1, fog = -1, bump = -1, luminance = -1, project = -1;
-        int factor = -1, constants = -1; // of a vertex shader's program with the stage program
         // The device's count of constant writes when the registers were last given to the program (~0: never).
         uint64_t vertexConstantsAt = ~uint64_t(0), pixelConstantsAt = ~uint64_t(0);
+        uint64_t valuesAt = 0; // the log's count of state calls other than shader calls, then
+        // What the registers' upload reads of each half's translation, kept here so that a draw need not look there.
+        struct Half
+        {
+            UINT floatRegisters = 0; // the registers it reads (every one the file holds when read by address)
+            UINT intRegisters = 0, boolRegisters = 0;
+            bool floatRelative = false;
+            bool floatDefs = false; // relative reads of def'd registers, whose values the upload puts in
+        };
+        Half vertexHalf, pixelHalf;
+        static Half HalfOf(const ShaderTranslation* translation);
+        int screen = -1, clip = -1, fog = -1, bump = -1, luminance = -1, project = -1;
+        int factor = -1, constants = -1; // of a vertex shader's program with the stage program
         std::array<float, 4> screenValue{};
         std::array<std::array<float, 4>, 6> clipValue{};
         float fogValue = -1.0f;
         std::array<float, 48> stageValues{};
-        bool valuesKnown = false;
-        uint64_t valuesAt = 0;            // the log's count of state calls other than shader calls, then
-        bool valuesFixedVertices = false; // drawn with GL's fixed vertex stage, then
     };
     std::unordered_map<const ShaderTranslation*, unsigned> m_shaderObjects;
     std::unordered_map<uint64_t, LinkedProgram> m_linked;

@@ -1474,6 +1474,7 @@ bool Rasteriser::RepeatWithShaders(const DrawCall& call)
     LinkedProgram* linked = ProgramFor(vertex, pixel, pixelShader);
     if (!linked)
         return false;
+    __builtin_prefetch(reinterpret_cast<const char*>(linked) + 64); // read by ProgramUniforms after GL's call
     if (linked->program != m_program) {
         glUseProgram(linked->program);
         m_program = linked->program;

@@ -91,6 +91,8 @@ Rasteriser::LinkedProgram* Rasteriser::ProgramFor(const ShaderTranslation* verte
     LinkedProgram linked;
     linked.vertex = vertex;
     linked.pixel = pixel;
+    linked.vertexHalf = LinkedProgram::HalfOf(vertex);
+    linked.pixelHalf = LinkedProgram::HalfOf(pixel);
     const GLuint pixelObject = pixel ? ShaderObject(*pixel) : 0;
     if (!pixel || pixelObject)
         Link(linked, pixelObject, "its draws draw nothing");
@@ -108,6 +110,7 @@ Rasteriser::LinkedProgram* Rasteriser::ProgramWithStages(const ShaderTranslation
         return found->second.program ? &found->second : nullptr;
     LinkedProgram linked;
     linked.vertex = vertex;
+    linked.vertexHalf = LinkedProgram::HalfOf(vertex);
     char log[1024] = "";
     if (const GLuint fragment = CompiledShader(GL_FRAGMENT_SHADER, StageChainSource(stages), log)) {
         Link(linked, fragment, "the stages are drawn by GL's combiners");
@@ -120,6 +123,20 @@ Rasteriser::LinkedProgram* Rasteriser::ProgramWithStages(const ShaderTranslation
     }
     LinkedProgram& slot = m_stageLinked[std::move(key)] = linked;
     return slot.program ? &slot : nullptr;
+}
+
+Rasteriser::LinkedProgram::Half Rasteriser::LinkedProgram::HalfOf(const ShaderTranslation* translation)
+{
+    Half half;
+    if (!translation)
+        return half;
+    half.floatRelative = translation->floatRelative;
+    // A half that reads its registers by address may read any the model has.
+    half.floatRegisters = translation->floatRelative ? (translation->pixel ? 224 : 256) : translation->floatRegisters;
+    half.floatDefs = translation->floatRelative && !translation->floatDefs.empty();
+    half.intRegisters = translation->intRegisters;
+    half.boolRegisters = translation->boolRegisters;
+    return half;
 }
 
 void Rasteriser::Link(LinkedProgram& linked, unsigned fragmentObject, const char* failing)
@@ -210,15 +227,13 @@ void Rasteriser::ProgramUniforms(LinkedProgram& linked, bool fixedVertices)
     const auto& rs = state.renderStates;
     // A half is given the registers written since it last had them (all of them the first time, and after the
     // files were reset). GL gives an array's elements consecutive locations, so a run of them starts at `floats + lo`.
-    auto registers = [this](const ShaderTranslation& translation, uint64_t since, uint64_t writes,
-                            const Device9::ConstantStamps& stamps, GLint floats, GLint ints, GLint bools,
-                            const std::vector<float>& floatFile, const std::vector<int>& intFile,
+    auto registers = [this](const LinkedProgram::Half& half, const ShaderTranslation& translation, uint64_t since,
+                            uint64_t writes, const Device9::ConstantStamps& stamps, GLint floats, GLint ints,
+                            GLint bools, const std::vector<float>& floatFile, const std::vector<int>& intFile,
                             const std::vector<BOOL>& boolFile) {
         const bool all = since == ~uint64_t(0) || since < stamps.whole;
         const UINT held = static_cast<UINT>(std::min(floatFile.size() / 4, stamps.floats.size()));
-        UINT count = translation.floatRelative ? held : std::min(translation.floatRegisters, held);
-        if (translation.floatRelative)
-            count = std::min<UINT>(count, translation.pixel ? 224 : 256);
+        const UINT count = std::min(half.floatRegisters, held);
         UINT lo = 0, hi = count;
         if (!all && stamps.last == since + 1 && stamps.last == writes) {
             // One float write since: its registers.
@@ -236,7 +251,7 @@ void Rasteriser::ProgramUniforms(LinkedProgram& linked, bool fixedVertices)
         if (floats >= 0 && lo < hi) {
             const GLint at = floats + static_cast<GLint>(lo);
             const GLsizei run = static_cast<GLsizei>(hi - lo);
-            if (translation.floatRelative && !translation.floatDefs.empty()) {
+            if (half.floatDefs) {
                 m_constantScratch.assign(floatFile.begin() + lo * 4, floatFile.begin() + hi * 4);
                 for (const ShaderTranslation::FloatDef& def : translation.floatDefs)
                     if (def.reg >= lo && def.reg < hi)
@@ -246,9 +261,9 @@ void Rasteriser::ProgramUniforms(LinkedProgram& linked, bool fixedVertices)
                 glUniform4fv(at, run, floatFile.data() + lo * 4);
             }
         }
-        if (ints >= 0 && translation.intRegisters > 0 && intFile.size() >= 64 && (all || stamps.ints > since))
+        if (ints >= 0 && half.intRegisters > 0 && intFile.size() >= 64 && (all || stamps.ints > since))
             glUniform4iv(ints, 16, intFile.data());
-        if (bools >= 0 && translation.boolRegisters > 0 && boolFile.size() >= 16 && (all || stamps.bools > since)) {
+        if (bools >= 0 && half.boolRegisters > 0 && boolFile.size() >= 16 && (all || stamps.bools > since)) {
             static_assert(sizeof(BOOL) == sizeof(GLint));
             glUniform1iv(bools, 16, reinterpret_cast<const GLint*>(boolFile.data()));
         }
@@ -256,10 +271,10 @@ void Rasteriser::ProgramUniforms(LinkedProgram& linked, bool fixedVertices)
     // Each half's registers go to GL when they were written since the program last had them.
     const uint64_t vertexWrites = m_device.ConstantWrites(false), pixelWrites = m_device.ConstantWrites(true);
     if (linked.vertex && linked.vertexConstantsAt != vertexWrites)
-        registers(*linked.vertex, linked.vertexConstantsAt, vertexWrites, m_device.ConstantStampsOf(false), linked.vc,
+        registers(linked.vertexHalf, *linked.vertex, linked.vertexConstantsAt, vertexWrites, m_device.ConstantStampsOf(false), linked.vc,
                   linked.vi, linked.vb, state.vertexFloats, state.vertexInts, state.vertexBools);
     if (linked.pixel && linked.pixelConstantsAt != pixelWrites)
-        registers(*linked.pixel, linked.pixelConstantsAt, pixelWrites, m_device.ConstantStampsOf(true), linked.pc,
+        registers(linked.pixelHalf, *linked.pixel, linked.pixelConstantsAt, pixelWrites, m_device.ConstantStampsOf(true), linked.pc,
                   linked.pi, linked.pb, state.pixelFloats, state.pixelInts, state.pixelBools);
     linked.vertexConstantsAt = vertexWrites;
     linked.pixelConstantsAt = pixelWrites;

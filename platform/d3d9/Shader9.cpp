@@ -12,8 +12,8 @@ using testing::d3d9::Method;
 template <class Interface, ObjectKind kKind>
 Shader9<Interface, kKind>::Shader9(Device9* device, std::vector<DWORD> tokens,
                                    std::shared_ptr<const ShaderTranslation> translation)
-    : ComObject<Interface>(kKind, device), m_tokens(std::move(tokens)), m_translation(std::move(translation)),
-      m_surroundings(m_translation ? m_translation->surroundings : 0)
+    : ComObject<Interface>(kKind, device), m_translation(std::move(translation)),
+      m_surroundings(m_translation ? m_translation->surroundings : 0), m_tokens(std::move(tokens))
 {
 }
 

@@ -10,7 +10,8 @@
 
 namespace plat::d3d9 {
 
-template <class Interface, ObjectKind kKind> class Shader9 final : public ComObject<Interface>
+// Each starts a cache line: a draw reads its first two (the object's state and references, then its program).
+template <class Interface, ObjectKind kKind> class alignas(64) Shader9 final : public ComObject<Interface>
 {
 public:
     Shader9(Device9* device, std::vector<DWORD> tokens, std::shared_ptr<const ShaderTranslation> translation);
@@ -38,10 +39,11 @@ public:
     LinkedCache& Linked() const { return m_linked; }
 
 private:
+    // What each draw reads first, the tokens last.
     mutable LinkedCache m_linked;
-    std::vector<DWORD> m_tokens;
     std::shared_ptr<const ShaderTranslation> m_translation;
     uint32_t m_surroundings;
+    std::vector<DWORD> m_tokens;
 };
 
 using VertexShader9 = Shader9<IDirect3DVertexShader9, ObjectKind::VertexShader>;
