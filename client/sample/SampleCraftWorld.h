@@ -113,10 +113,12 @@ struct ResolutionRate
 };
 constexpr ResolutionRate RESOLUTION_RATES[] = {{SampleItemWorld::IRON_ORE, 8000}, {POWER_SHARD, 4000}};
 
-// The kind byte of an item's record: the reconstruction stone is a modification tool, the hammer a resolution tool;
-// the others have none.
+// The kind byte of an item's record: the reconstruction stone is a modification tool, the hammer a resolution tool,
+// the shop area's exchange ticket an item-bundle ticket; the others have none.
 inline uint8_t SubKindOf(int32_t iItem)
 {
+    if (iItem == SampleItemWorld::EXCHANGE_TICKET)
+        return SampleItemWorld::EXCHANGE_TICKET_KIND;
     return iItem == RECONSTRUCT_STONE ? MODIFICATION_TOOL_KIND : iItem == RESOLVE_TOOL ? RESOLUTION_TOOL_KIND : 0;
 }
 

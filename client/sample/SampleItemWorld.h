@@ -47,6 +47,10 @@ constexpr int32_t DEVIL_BANK_TICKET = 910;
 // A lucky bag: bought at the cash-point counter, it waits in the post box and opens into several items when taken
 // (its contents are the shop area's, SampleShopWorld.h).
 constexpr int32_t LUCKY_BAG = 5101;
+// An exchange ticket: used through its skill, it is traded in for one of its bundles (SampleShopWorld.h).
+constexpr int32_t EXCHANGE_TICKET = 5201;
+constexpr int32_t EXCHANGE_SKILL = 6401;
+constexpr uint8_t EXCHANGE_TICKET_KIND = 67;
 
 // The skill a potion is used through, and the one every equipment change goes through.
 constexpr int32_t POTION_SKILL = 6101;
@@ -104,6 +108,8 @@ constexpr Item ITEMS[] = {
      "仲魔預かり所の契約を30日延ばす券。", 0, 5},
     {LUCKY_BAG, "福袋", "luckybag", 312, OTHER, 85, -1, 1, 0, 0, 0, 0, STORABLE, 0,
      "何が入っているかは開けてのお楽しみ。", 0, 0},
+    {EXCHANGE_TICKET, "引換券", "exticket", 314, CONSUMABLE, 80, -1, 10, 0, 0, 0, 0, STORABLE, EXCHANGE_SKILL,
+     "好きな品物ひと組と引き換えられる券。", 0, 5},
 };
 
 // What worn equipment looks like: the figure's points it hangs on (nodes of the characters' bone model), and the

@@ -72,4 +72,16 @@ constexpr CompOffer COMP_OFFERS[] = {
     {3, "道具屋の品", 0, 0, static_cast<uint32_t>(SampleItemWorld::BUYING_SHOP)},
 };
 
+// The exchange ticket's bundles (ExchangeData of the ticket): each a name and its items with their counts.
+struct Bundle
+{
+    const char* pcName;
+    Content akItems[2];
+};
+constexpr Bundle TICKET_BUNDLES[] = {
+    {"回復セット", {{0, SampleItemWorld::POTION, 5}, {1, SampleItemWorld::ETHER, 3}}},
+    {"鍛冶セット", {{0, SampleItemWorld::IRON_ORE, 10}, {1, SampleItemWorld::CATALYST_STONE, 2}}},
+};
+constexpr int32_t TICKET_BUNDLE_COUNT = static_cast<int32_t>(sizeof(TICKET_BUNDLES) / sizeof(TICKET_BUNDLES[0]));
+
 } // namespace sample_shop

@@ -4,6 +4,8 @@
 #include "client/sample/SampleGameWriter.h"
 
 #include "client/data/RvCIconDataTable.h"
+#include "client/game/RvPrizeRecordFields.h"
+#include "client/game/RvSkillRecordFields.h"
 #include "client/game/RvTextRecordFields.h"
 #include "client/sample/SamplePicture.h"
 #include "client/sample/SampleShopWorld.h"
@@ -94,6 +96,47 @@ bool CompShopNames(const SampleTableWriter& kWriter, std::vector<SampleRecord>& 
         std::memcpy(kRecord.kBytes.data() + RvCIconDataRecord::TEXT_OFFSET, kOffer.pcName, stLength);
         kRecords.push_back(std::move(kRecord));
     }
+    return true;
+}
+
+// The exchange ticket's skill: an item skill cast on its user, whose end opens the exchange; and its name.
+bool TicketSkillRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+{
+    SampleRecord kRecord = kWriter.MakeRecord(SampleItemWorld::EXCHANGE_SKILL);
+    PutAt(kRecord.kBytes, RvSkillField::CLASS, uint8_t(2));
+    PutAt(kRecord.kBytes, RvSkillField::PASSIVE, uint8_t(1));
+    PutAt(kRecord.kBytes, RvSkillField::KIND, uint8_t(1));
+    PutAt(kRecord.kBytes, RvSkillField::TARGET_TYPE, int8_t(1));
+    kRecords.push_back(std::move(kRecord));
+    return true;
+}
+
+bool TicketSkillNames(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+{
+    constexpr const char* NAME = "引き換え";
+    SampleRecord kRecord = kWriter.MakeRecord(SampleItemWorld::EXCHANGE_SKILL);
+    if (RvTextField::CSKILL_NAME + std::strlen(NAME) < kRecord.kBytes.size())
+        std::memcpy(&kRecord.kBytes[RvTextField::CSKILL_NAME], NAME, std::strlen(NAME));
+    kRecords.push_back(std::move(kRecord));
+    return true;
+}
+
+// The exchange ticket's bundles: their names and their items with the counts.
+bool ExchangeRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+{
+    SampleRecord kRecord = kWriter.MakeRecord(SampleItemWorld::EXCHANGE_TICKET);
+    for (int i = 0; i < TICKET_BUNDLE_COUNT; ++i) {
+        const Bundle& kBundle = TICKET_BUNDLES[i];
+        const size_t stName = RvExchangeField::OptionName(i);
+        const size_t stLength = std::min(std::strlen(kBundle.pcName), RvExchangeField::NAME_BYTES - 1);
+        if (stName + stLength < kRecord.kBytes.size())
+            std::memcpy(&kRecord.kBytes[stName], kBundle.pcName, stLength);
+        for (int j = 0; j < 2; ++j) {
+            PutAt(kRecord.kBytes, RvExchangeField::PairId(i, j), kBundle.akItems[j].iItem);
+            PutAt(kRecord.kBytes, RvExchangeField::PairCount(i, j), int32_t(kBundle.akItems[j].usCount));
+        }
+    }
+    kRecords.push_back(std::move(kRecord));
     return true;
 }
 
@@ -203,7 +246,10 @@ bool SampleGameWriter::BuildShop(std::string& kError)
     using namespace sample_shop_writer;
     if (!AddTableRecords("ShopProductData.bin", ProductRecords, kError) ||
         !AddTableRecords("CMessageData_Shop.bin", KeeperTexts, kError) ||
-        !SetTableRecords("CIconData_COMPShopCategory.bin", CompShopNames, kError))
+        !SetTableRecords("CIconData_COMPShopCategory.bin", CompShopNames, kError) ||
+        !AddTableRecords("SkillData.bin", TicketSkillRecords, kError) ||
+        !AddTableRecords("CSkillData.bin", TicketSkillNames, kError) ||
+        !SetTableRecords("ExchangeData.bin", ExchangeRecords, kError))
         return false;
 
     // The gacha's window (316): its buttons (the draw's and the next draw's with the price), the header and
@@ -261,6 +307,18 @@ bool SampleGameWriter::BuildShop(std::string& kError)
         kMarker.Fill(0, 2, 5, 13, 0xFF59C1AFu);
         AddPicture(62064, kMarker);
     }
+    // The ticket exchange's windows (372, 373): the list's and the confirmation's buttons and headers; the exchange's
+    // notices (a bundle's item lines start with the client's text 3, which the quests' folder part holds).
+    const std::pair<int32_t, const char*> akTicketTexts[] = {
+        {12000, "OK"},   {12001, "キャンセル"}, {12100, "アイテムと引き換え"}, {12101, "仲魔と引き換え"},
+        {13000, "はい"}, {13001, "いいえ"},     {13101, "アイテム"},           {13102, "この組と引き換えますか？"},
+    };
+    for (const auto& kText : akTicketTexts)
+        AddGfcText(kText.first, kText.second);
+    AddSystemText(1302, "%sを引き換えました。");
+    AddSystemText(1303, "%sを%d個受け取りました。");
+    AddSystemText(1304, "%sを引き換えられませんでした。");
+    AddSystemText(1305, "%sはここでは引き換えられません。");
     constexpr int CARD_FRAMES = 16;
     for (int i = 0; i < CARD_FRAMES; ++i) {
         char acPath[64];
@@ -281,6 +339,21 @@ bool SampleGameWriter::BuildShop(std::string& kError)
                     kShop.Set(16 + x, 2 + y, kBox.Pixel(x, y));
         SamplePicture::DrawCentredText(kShop, 0, 100, 127, 124, "福袋", 14, MARK_TEXT);
         AddClientFile("Interface/tga/shop_luckybag.dds", SamplePicture::Dds(kShop));
+    }
+
+    // The exchange ticket's icon and shop picture: a golden slip with its mark.
+    {
+        TalveriThemeImage kIcon(32, 32);
+        kIcon.Gradient(0, 0, 31, 31, 0xFFC8A040u, 0xFF806020u);
+        kIcon.Outline(0, 0, 31, 31, 0xFF5A7A9Au);
+        SamplePicture::DrawCentredText(kIcon, 0, 0, 31, 31, "換", 20, MARK_TEXT);
+        AddClientFile("Interface/tga/icon_exticket.tga", kIcon.Tga());
+        TalveriThemeImage kShop(128, 128);
+        kShop.Gradient(0, 0, 127, 127, 0xFFC8A040u, 0xFF806020u);
+        kShop.Outline(0, 0, 127, 127, 0xFF59C1AFu);
+        SamplePicture::DrawCentredText(kShop, 0, 0, 127, 100, "換", 64, MARK_TEXT);
+        SamplePicture::DrawCentredText(kShop, 0, 100, 127, 124, "引換券", 14, MARK_TEXT);
+        AddClientFile("Interface/tga/shop_exticket.dds", SamplePicture::Dds(kShop));
     }
 
     // The box a lucky bag opens from (window 318) and the cash-point boxes (window 317, which shows them at 138

@@ -7,7 +7,8 @@
 // The keeper's scenes that open this area's counters are the item area's ("item shop gacha"): this area answers
 // the catalogue (146) of its shops, the amounts (144) while one of them is open, and their draws (148); the player
 // pays them in cash points, which this area keeps. The COMP shop's scene is the item area's too ("item shop comp"):
-// this area answers its list (532).
+// this area answers its list (532). The exchange ticket is used through its skill (48), whose cast this area plays
+// (51, then 52 for the client's 49); the exchange (528) gives the chosen bundle for the ticket.
 
 #include "client/sample/SampleServer/SampleItemBag.h"
 #include "client/sample/SampleServer/SampleServer.h"
@@ -29,6 +30,12 @@ constexpr uint16_t AMOUNTS = 144;
 constexpr uint16_t CATALOGUE = 146;
 constexpr uint16_t DRAW = 148;
 constexpr uint16_t COMP_LIST = 532;
+constexpr uint16_t SKILL_USE = 48;
+constexpr uint16_t SKILL_EXECUTE = 49;
+constexpr uint16_t EXCHANGE = 528;
+// The casts' sequence numbers of this area's item skill (beside the item area's and the craft area's).
+constexpr int8_t FIRST_SEQUENCE = 110;
+constexpr float CAST_SECONDS = 0.5f;
 // A draw's results: done, refused, too few cash points.
 constexpr int32_t DRAWN = 0;
 constexpr int32_t REFUSED = -1;
@@ -63,14 +70,39 @@ public:
         }
         if ((usId == AMOUNTS || usId == DRAW) && m_iOpenShop == 0)
             return false;
+        // Of the skill requests, the exchange ticket's use, and the execution of its cast.
+        if (usId == SKILL_USE) {
+            KvUnPacker kPeek = kPacket;
+            kPeek.GetInt();
+            if (kPeek.GetUInt() != static_cast<uint32_t>(SampleItemWorld::EXCHANGE_SKILL))
+                return false;
+        }
+        if (usId == SKILL_EXECUTE) {
+            KvUnPacker kPeek = kPacket;
+            kPeek.GetInt();
+            if (m_cSequence == 0 || kPeek.GetChar() != m_cSequence)
+                return false;
+        }
         static const Handler<SampleShopArea> akTable[] = {
             {POST_RECEIVE, &SampleShopArea::LuckyBagTaken},
             {CATALOGUE, &SampleShopArea::Catalogue},
             {AMOUNTS, &SampleShopArea::Amounts},
             {DRAW, &SampleShopArea::Draw},
             {COMP_LIST, &SampleShopArea::CompList},
+            {SKILL_USE, &SampleShopArea::TicketUsed},
+            {SKILL_EXECUTE, &SampleShopArea::SkillExecute},
+            {EXCHANGE, &SampleShopArea::Exchange},
         };
         return Dispatch(*this, akTable, usId, kPacket);
+    }
+
+    void OnPlayerPopped() override
+    {
+        KvPacker kLearned;
+        kLearned.Init(82, "");
+        kLearned.AddInt(m_kServer.GetPlayer().iUnit, "");
+        kLearned.AddUInt(static_cast<uint32_t>(SampleItemWorld::EXCHANGE_SKILL), "");
+        m_kServer.SendToGame(kLearned);
     }
 
     bool OnEvent(const std::string& kEvent, const std::vector<std::string>&) override
@@ -237,6 +269,84 @@ private:
         kList.AddInt(-1, "");
         m_kServer.SendToGame(kList);
     }
+
+    // ---- the exchange ticket
+
+    // The ticket used (48: unit, skill, the argument count, the ticket's object halves, the use count): it must be
+    // in the bag; its cast's end opens the exchange on the client.
+    void TicketUsed(KvUnPacker& kPacket)
+    {
+        const int32_t iUnit = kPacket.GetInt();
+        kPacket.GetUInt();
+        const uint32_t uiArguments = kPacket.GetUInt();
+        const uint32_t uiLow = uiArguments >= 1 ? kPacket.GetUInt() : 0;
+        const uint32_t uiHigh = uiArguments >= 2 ? kPacket.GetUInt() : 0;
+        const int64_t llTicket = static_cast<int64_t>((static_cast<uint64_t>(uiHigh) << 32) | uiLow);
+        const SampleItemBag* pkBag = FindSampleItemBag(m_kServer);
+        const bool bHeld = pkBag && pkBag->ItemOfObject(llTicket) == SampleItemWorld::EXCHANGE_TICKET;
+        m_kServer.Log("game 48 exchange ticket %lld used by %d: %s", static_cast<long long>(llTicket), iUnit,
+                      bHeld ? "cast" : "not in the bag");
+        if (!bHeld)
+            return;
+        KvPacker kStart;
+        kStart.Init(51, "");
+        kStart.AddInt(m_kServer.GetPlayer().iUnit, "");
+        kStart.AddUInt(static_cast<uint32_t>(SampleItemWorld::EXCHANGE_SKILL), "");
+        m_cSequence = static_cast<int8_t>(FIRST_SEQUENCE + (++m_ucCasts % 7));
+        kStart.AddChar(m_cSequence, "");
+        kStart.AddFloat(static_cast<float>(m_kServer.Now()) + CAST_SECONDS, "");
+        kStart.AddUChar(1, "");
+        kStart.AddUChar(0, "");
+        kStart.AddFloat(0.0f, "");
+        kStart.AddFloat(0.0f, "");
+        m_kServer.SendToGame(kStart);
+    }
+
+    // The cast carried out (49: unit, sequence): its use is over (52 with the last byte set). The ticket's exchange
+    // ends its use with a second 49 of the same sequence.
+    void SkillExecute(KvUnPacker& kPacket)
+    {
+        const int32_t iUnit = kPacket.GetInt();
+        const int8_t cSequence = kPacket.GetChar();
+        m_kServer.Log("game 49 exchange ticket's skill carried out by %d sequence %d", iUnit, cSequence);
+        KvPacker kOver;
+        kOver.Init(52, "");
+        kOver.AddInt(m_kServer.GetPlayer().iUnit, "");
+        kOver.AddUInt(static_cast<uint32_t>(SampleItemWorld::EXCHANGE_SKILL), "");
+        kOver.AddChar(m_cSequence, "");
+        kOver.AddFloat(static_cast<float>(m_kServer.Now()), "");
+        kOver.AddUChar(0, "");
+        kOver.AddFloat(0.0f, "");
+        kOver.AddUChar(1, "");
+        m_kServer.SendToGame(kOver);
+    }
+
+    // The exchange (528: the ticket's object, the bundle): the bundle's items into the bag, the ticket taken; the
+    // answer (529) names both and the result (-1 refused).
+    void Exchange(KvUnPacker& kPacket)
+    {
+        const int64_t llTicket = kPacket.GetLongLong();
+        const int8_t cBundle = kPacket.GetChar();
+        SampleItemBag* pkBag = FindSampleItemBag(m_kServer);
+        bool bDone = pkBag && pkBag->ItemOfObject(llTicket) == SampleItemWorld::EXCHANGE_TICKET && cBundle >= 0 &&
+                     cBundle < TICKET_BUNDLE_COUNT;
+        if (bDone) {
+            for (const Content& kItem : TICKET_BUNDLES[cBundle].akItems)
+                bDone = bDone && pkBag->GiveItem(kItem.iItem, kItem.usCount);
+            bDone = bDone && pkBag->TakeOne(llTicket);
+        }
+        m_kServer.Log("game 528 exchange of ticket %lld for bundle %d: %s", static_cast<long long>(llTicket), cBundle,
+                      bDone ? "given" : "refused");
+        KvPacker kAnswer;
+        kAnswer.Init(529, "");
+        kAnswer.AddLongLong(llTicket, "");
+        kAnswer.AddChar(cBundle, "");
+        kAnswer.AddInt(bDone ? 0 : REFUSED, "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    uint8_t m_ucCasts = 0;
+    int8_t m_cSequence = 0;
 
     int32_t m_iOpenShop = 0;
     int32_t m_iCashPoints = START_CASH_POINTS;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -37,7 +38,7 @@ protected:
 
 // The shops' steps in one run: a lucky bag taken from the post box opens into its contents; the keeper's gacha
 // draws a prize for cash points, his cash-point box opens into its prize, and his COMP shop lists the counters and
-// opens the gacha beside it.
+// opens the gacha beside it; an exchange ticket used from the bag is traded in for a bundle.
 TEST_F(SampleShopRoadTest, ALuckyBagOpensAndTheKeepersCountersSellForCashPoints)
 {
     using namespace sample_shop;
@@ -111,6 +112,12 @@ TEST_F(SampleShopRoadTest, ALuckyBagOpensAndTheKeepersCountersSellForCashPoints)
         WindowInDump(m_kRun.ClickUntil("click 801 744", "bag", "\"所持品\""), "RvUI_Window_IconTable \"IconTable\"");
     EXPECT_TRUE(DumpShows(kBag, {"\"所持品\"", "\"07/50\""})) << kBag;
     EXPECT_NE(CellInDump(kBag, "Slot", 0).find("\"8\""), std::string::npos) << kBag;
+    // The bag closed again from the menu (the keeper's scenes hide and bring back what is open).
+    m_kRun.Do("click 801 744");
+    if (!WindowInDump(WaitForDumpWithout("bag-shut", "\"所持品\""), "RvUI_Window_IconTable \"IconTable\"").empty()) {
+        m_kRun.Do("click 801 744");
+        WaitForDumpWithout("bag-shut", "\"所持品\"");
+    }
 
     // The gacha: the keeper's scene opens his lottery counter; the catalogue's one line gives the price on the
     // draw button, the server's amounts the cash points in the header.
@@ -164,7 +171,7 @@ TEST_F(SampleShopRoadTest, ALuckyBagOpensAndTheKeepersCountersSellForCashPoints)
     // The cash-point boxes: the keeper's next counter; four boxes, two of each kind, at the first box's price.
     m_kRun.Server("item shop box");
     const std::string kAssort = "RvUI_Window_Assort \"Assort\"";
-    const std::string kBoxes = WindowInDump(m_kRun.WaitForDump("boxes", "\"300 CPで福箱を買う\"", 20.0), kAssort);
+    const std::string kBoxes = WindowInDump(m_kRun.WaitForDump("boxes", "\"CP 900\"", 20.0), kAssort);
     EXPECT_TRUE(DumpShows(kBoxes, {"\"CP 900\"", "\"300 CPで福箱を買う\"", "\"やめる\""})) << kBoxes;
     // Buying: the boxes to choose from; the third (a box of the second kind) sends its product; the server's
     // answer opens it (a click shows it open at once) and the cash points fall by the price.
@@ -201,11 +208,11 @@ TEST_F(SampleShopRoadTest, ALuckyBagOpensAndTheKeepersCountersSellForCashPoints)
     // catalogue and the cash points.
     const std::string kCompWindow = WindowInDump(kCompList, kComp);
     ASSERT_NE(ClickOn(kCompWindow, kComp, {"Row1"}), "") << kCompList;
-    m_kRun.Do(ClickOn(kCompWindow, kComp, {"Row1"}));
+    // (Its open button is enabled once a row is chosen.)
+    m_kRun.ClickUntil(ClickOn(kCompWindow, kComp, {"Row1"}), "comp-chosen", "\"Button0\" (3,0,44,16) \"開く\"", 6, 3.0);
     const int iCatalogues = m_kRun.CountLog("game 146");
     m_kRun.Do(ClickOn(kCompWindow, kComp, {"ButtonBar", "Button0"}));
     if (!m_kRun.WaitForRequest("game 146", 8.0, iCatalogues)) {
-        m_kRun.Do(ClickOn(kCompWindow, kComp, {"Row1"}));
         m_kRun.Do(ClickOn(kCompWindow, kComp, {"ButtonBar", "Button0"}));
         ASSERT_TRUE(m_kRun.WaitForRequest("game 146", 10.0, iCatalogues));
     }
@@ -221,6 +228,63 @@ TEST_F(SampleShopRoadTest, ALuckyBagOpensAndTheKeepersCountersSellForCashPoints)
     const std::string kCompClosed = WaitForDumpWithout("comp-closed", kComp);
     EXPECT_EQ(WindowInDump(kCompClosed, kComp), "");
     EXPECT_EQ(WindowInDump(kCompClosed, kGacha), "");
+
+    // The exchange ticket: given into the bag and used from it, its cast (48: the ticket's object, one use) opens
+    // the exchange with the ticket's bundles; the first chosen, confirmed and traded in (528: the ticket's object,
+    // bundle 0), the chat tells what came for it.
+    m_kRun.Server("item give " + std::to_string(SampleItemWorld::EXCHANGE_TICKET));
+    const std::string kBagWindow = "RvUI_Window_IconTable \"IconTable\"";
+    const std::string kGiven = "item " + std::to_string(SampleItemWorld::EXCHANGE_TICKET) + " x 1 put into slot ";
+    ASSERT_TRUE(m_kRun.WaitForRequest("item " + std::to_string(SampleItemWorld::EXCHANGE_TICKET), 10.0));
+    const std::string kServerLog = m_kRun.ServerLog();
+    const size_t stGiven = kServerLog.rfind(kGiven);
+    ASSERT_NE(stGiven, std::string::npos) << kServerLog;
+    const int iTicketSlot = std::atoi(kServerLog.c_str() + stGiven + kGiven.size());
+    std::string kTicketBag = m_kRun.ClickUntil("click 801 744", "ticket-given", "\"所持品\"");
+    const std::string kSlot = "Slot" + std::to_string(iTicketSlot);
+    for (int i = 0; i < 40 && CellInDump(WindowInDump(kTicketBag, kBagWindow), "Slot", iTicketSlot).find("Icon") ==
+                                  std::string::npos;
+         ++i)
+        kTicketBag = m_kRun.Checkpoint("ticket-given");
+    m_kRun.ClickUntil(ClickOn(kTicketBag, kBagWindow, {kSlot}), "ticket-selected", "(3,1,44,17) \"使う\"");
+    const std::string kTicketWindow = "RvUI_Window_Ticket_Excng \"TicketExchange\"";
+    const std::string kTickets = m_kRun.ClickUntil("click 672 687", "ticket-list", "回復セット");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 48", 5.0));
+    const std::string kList = WindowInDump(kTickets, kTicketWindow);
+    EXPECT_TRUE(DumpShows(kList, {"回復セット", "鍛冶セット", "\"アイテムと引き換え\"", "\"OK\"", "\"キャンセル\""}))
+        << kTickets;
+    const std::string kConfirmWindow = "RvUI_Window_Ticket_Excng_Confirm \"TicketExchangeConfirm\"";
+    // (The first bundle chosen, and a moment later OK.)
+    const std::string kConfirm = WindowInDump(m_kRun.ClickUntil(ClickOn(kList, kTicketWindow, {"Row0"}) + "; wait 6; " +
+                                                                    ClickOn(kList, kTicketWindow, {"ButtonBar", "Ok"}),
+                                                                "ticket-confirm", "この組と引き換えますか？"),
+                                              kConfirmWindow);
+    EXPECT_TRUE(
+        DumpShows(kConfirm, {"\"この組と引き換えますか？\"", "\"はい\"", "\"いいえ\"", "\"    5\"", "\"    3\""}))
+        << kConfirm;
+    m_kRun.Do(ClickOn(kConfirm, kConfirmWindow, {"Yes"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 528", 10.0));
+    const std::string kTraded = m_kRun.WaitForDump("ticket-traded", "回復薬を5個受け取りました。", 15.0);
+    EXPECT_TRUE(DumpShows(kTraded,
+                          {"引換券を引き換えました。", "回復薬を5個受け取りました。", "魔法の水を3個受け取りました。"}))
+        << kTraded;
+    // The list closes; the bag has lost the ticket and holds the bundle: 13 potions (8 and 5), 10 ethers (7 and
+    // 3), seven slots used again.
+    const std::string kTicketClosed = WaitForDumpWithout("ticket-closed", kTicketWindow);
+    EXPECT_EQ(WindowInDump(kTicketClosed, kTicketWindow), "");
+    const std::string kBagAfter = WindowInDump(m_kRun.WaitForDump("ticket-bag", "\"07/50\"", 10.0), kBagWindow);
+    EXPECT_TRUE(DumpShows(kBagAfter, {"\"07/50\""})) << kBagAfter;
+    EXPECT_NE(CellInDump(kBagAfter, "Slot", 0).find("\"13\""), std::string::npos) << kBagAfter;
+    EXPECT_NE(CellInDump(kBagAfter, "Slot", 1).find("\"10\""), std::string::npos) << kBagAfter;
+    // The use and the exchange name the same object: the ticket's, as the bag holds it.
+    std::string kUse;
+    for (const Request& kRequest : m_kRun.Requests())
+        if (kRequest.kName == "game 48")
+            kUse = kRequest.kBody;
+    const std::string kUsePrefix = PacketBytes().Int(1001).UInt(SampleItemWorld::EXCHANGE_SKILL).UInt(3).Hex();
+    ASSERT_EQ(kUse.substr(0, kUsePrefix.size()), kUsePrefix) << kUse;
+    const std::string kObject = kUse.substr(kUsePrefix.size(), 16);
+    EXPECT_EQ(kUse.substr(kUsePrefix.size() + 16), PacketBytes().Int(1).Hex()) << kUse;
 
     EXPECT_TRUE(RequestsInOrder(
         m_kRun.Requests(), {{"game 156", ""},
@@ -248,7 +312,9 @@ TEST_F(SampleShopRoadTest, ALuckyBagOpensAndTheKeepersCountersSellForCashPoints)
                             {"game 144", ""},
                             {"game 532", PacketBytes().Int(0).Hex()},
                             {"game 146", PacketBytes().Int(SampleItemWorld::GACHA_SHOP).Int(CATALOGUE_REVISION).Hex()},
-                            {"game 144", ""}}));
+                            {"game 144", ""},
+                            {"game 48", kUse},
+                            {"game 528", kObject + PacketBytes().Char(0).Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
