@@ -48,9 +48,11 @@
 #include <filesystem>
 #include <fstream>
 #include <malloc.h>
+#include <iterator>
 #include <map>
 #include <signal.h>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <time.h>
@@ -581,6 +583,7 @@ struct FrameFigures
     double all = 0;    // seconds a frame of every thread of the process, median of the rounds
     double wall = 0;   // seconds a frame on the wall clock, median of the rounds
     size_t rounds = 0;
+    double screen = 0; // in a real window: seconds a frame of the X server's processor time, mean of the rounds
 };
 
 double ProcessSeconds()
@@ -702,23 +705,52 @@ std::pair<MemoryFigures, MemoryFigures> MeasureZoneMemory(ClientRun& client)
 
 constexpr const char* kWindowSide = "--zone-in-a-window=";
 
+// The processor time a process has used (its user and system time), in seconds; 0 when it cannot be read.
+double ProcessSecondsOf(int pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t name = text.rfind(')');
+    if (name == std::string::npos)
+        return 0;
+    // After the name: state, then fields 4 to 13, then utime and stime (fields 14 and 15).
+    std::istringstream fields(text.substr(name + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i >= 14)
+            ticks += std::atof(field.c_str());
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+constexpr const char* kScreenPid = "TALVERI_BENCH_SCREEN_PID";
+
 // The window's side, in a process of its own (the platform chooses real windows once a process): the client as the
 // headless side runs it, into the zone, its frames shown in a real window on the display the parent started; the
-// medians go to the file, as "WALL ALL THREAD ROUNDS" (seconds a frame: wall, every thread, the frames' thread).
+// medians go to the file, as "WALL ALL THREAD ROUNDS SCREEN" (seconds a frame: wall, every thread, the frames'
+// thread; the X server's processor time a frame, the mean of the rounds' frames).
 int ZoneInAWindow(const char* file, int rounds)
 {
     setenv("TALVERI_PLATFORM_WINDOW", "window", 1);
+    const char* screenPid = std::getenv(kScreenPid);
+    const int server = screenPid ? std::atoi(screenPid) : -1;
     auto* client = new ClientRun(ClientRun::kTitleTurns + 1);
     FrameFigures zone;
+    double screen = 0;
     if (client->running && client->LogIn() &&
         client->TurnUntil([](const std::string&) { return UnitsInView() >= kFewUnits; }) &&
-        FiguresStandRight("in the zone, in a real window", kFewUnits))
+        FiguresStandRight("in the zone, in a real window", kFewUnits)) {
+        const double screenStart = server > 0 ? ProcessSecondsOf(server) : 0;
+        const unsigned turnsStart = client->turns;
         zone = MeasureFrames(*client, rounds, kFrames);
+        if (server > 0 && client->turns > turnsStart)
+            screen = (ProcessSecondsOf(server) - screenStart) / (client->turns - turnsStart);
+    }
     delete client;
     FILE* out = std::fopen(file, "w");
     if (!out)
         return 1;
-    std::fprintf(out, "%.9f %.9f %.9f %zu\n", zone.wall, zone.all, zone.thread, zone.rounds);
+    std::fprintf(out, "%.9f %.9f %.9f %zu %.9f\n", zone.wall, zone.all, zone.thread, zone.rounds, screen);
     std::fclose(out);
     return zone.rounds ? 0 : 1;
 }
@@ -749,6 +781,7 @@ FrameFigures MeasureWindowedZone(int rounds)
         if (std::strncmp(*entry, "DISPLAY=", 8) != 0 && std::strncmp(*entry, "WAYLAND_DISPLAY=", 16) != 0)
             environment.emplace_back(*entry);
     environment.push_back("DISPLAY=" + screen.Name());
+    environment.push_back(std::string(kScreenPid) + "=" + std::to_string(screen.Pid()));
     std::vector<char*> envp;
     for (std::string& entry : environment)
         envp.push_back(entry.data());
@@ -759,7 +792,8 @@ FrameFigures MeasureWindowedZone(int rounds)
         waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "client frame: the window's side failed (status %d)\n", status);
     } else if (FILE* in = std::fopen(pattern, "r")) {
-        if (std::fscanf(in, "%lf %lf %lf %zu", &figures.wall, &figures.all, &figures.thread, &figures.rounds) != 4)
+        if (std::fscanf(in, "%lf %lf %lf %zu %lf", &figures.wall, &figures.all, &figures.thread, &figures.rounds,
+                        &figures.screen) != 5)
             figures = {};
         std::fclose(in);
     }
@@ -861,10 +895,11 @@ int main(int argc, char** argv)
                     fewInView, zone.wall * 1e3, zone.all * 1e3, zone.thread * 1e3);
     if (window.rounds)
         std::printf("client frame in the zone in a real window (Xvfb): %.3f ms wall, %.3f ms of every thread, %.3f ms of "
-                    "the frames' thread a frame, median of %zu rounds of %d frames; headless %.3f ms wall, %.3f ms of "
-                    "every thread, %.3f ms of the frames' thread\n",
-                    window.wall * 1e3, window.all * 1e3, window.thread * 1e3, window.rounds, kFrames, zone.wall * 1e3,
-                    zone.all * 1e3, zone.thread * 1e3);
+                    "the frames' thread a frame, median of %zu rounds of %d frames, and %.3f ms of the X server's "
+                    "processor time a frame (mean); headless %.3f ms wall, %.3f ms of every thread, %.3f ms of the "
+                    "frames' thread\n",
+                    window.wall * 1e3, window.all * 1e3, window.thread * 1e3, window.rounds, kFrames,
+                    window.screen * 1e3, zone.wall * 1e3, zone.all * 1e3, zone.thread * 1e3);
     if (reference.rounds)
         std::printf("one textured full-screen quad of plain GL (clear, one quad, flush), 1024 x 768: %.3f ms wall, "
                     "%.3f ms of every thread a frame, median of %zu rounds of %d frames, each after a round of the "

@@ -19,6 +19,7 @@
 #include "client/game/RvInterfaceMessages.h"
 #include "client/graphics/KvWorldRenderer.h"
 #include "client/game/records/RvBazaarMessages.h"
+#include "client/game/records/RvMoveMessages.h"
 #include "client/tasks/RvEventPlayTask.h"
 #include "client/tasks/RvInterfaceBazaarPostTask.h"
 #include "client/tasks/RvInterfaceBazaarTask.h"

@@ -38,6 +38,8 @@ public:
     bool Start(int width, int height, std::string& error);
     // ":N"
     const std::string& Name() const { return m_name; }
+    // The X server's process id (-1 before Start).
+    int Pid() const { return m_pid; }
 
     // Runs xdotool with these arguments on the screen (at most 20 seconds); its standard output.
     std::string Tool(const std::string& arguments) const;
