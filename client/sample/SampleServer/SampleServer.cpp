@@ -122,6 +122,21 @@ void SampleServer::AddChannels(KvPacker& kPacker)
     }
 }
 
+void SampleServer::AddCatalogueHead(KvPacker& kPacker, int32_t iShop, int32_t iRevision, int8_t cCategories)
+{
+    kPacker.Init(147, "");
+    kPacker.AddInt(iShop, "");
+    kPacker.AddInt(iRevision, "");
+    kPacker.AddChar(0, "");     // value A
+    kPacker.AddChar(0, "");     // value B
+    kPacker.AddFloat(1.0f, ""); // factor C
+    kPacker.AddFloat(1.0f, ""); // factor D
+    kPacker.AddChar(0, "");     // no alignment pricing
+    kPacker.AddFloat(0.0f, ""); // factor F
+    kPacker.AddChar(0, "");     // value G
+    kPacker.AddChar(cCategories, "");
+}
+
 void SampleServer::AddPlacement(KvPacker& kPacker, int32_t iZone, float fX, float fY, float fDirection)
 {
     kPacker.AddInt(0, "");

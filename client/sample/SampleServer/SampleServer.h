@@ -122,6 +122,9 @@ public:
     static std::string ReadString(KvUnPacker& kPacket);
     static void AddLooks(KvPacker& kPacker, const Character& kCharacter);
     static void AddPlacement(KvPacker& kPacker, int32_t iZone, float fX, float fY, float fDirection);
+    // A shop catalogue's answer (147) up to its categories: the shop, the catalogue's revision, plain prices (no
+    // factors, no alignment pricing), and the number of categories that follow.
+    static void AddCatalogueHead(KvPacker& kPacker, int32_t iShop, int32_t iRevision, int8_t cCategories);
     // One devil of a devil list (93): its slot, object, devil id, HP and MP (now and greatest, both full), level and
     // no status effects.
     static void AddListedDevil(KvPacker& kPacker, int8_t cSlot, int64_t llObject, int32_t iDevil, int16_t sHp,

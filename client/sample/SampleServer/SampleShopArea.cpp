@@ -175,17 +175,7 @@ private:
         const int32_t iVersion = kPacket.GetInt();
         m_kServer.Log("game 146 catalogue of shop %d (version %d)", iShop, iVersion);
         KvPacker kAnswer;
-        kAnswer.Init(147, "");
-        kAnswer.AddInt(iShop, "");
-        kAnswer.AddInt(CATALOGUE_REVISION, "");
-        kAnswer.AddChar(0, "");     // value A
-        kAnswer.AddChar(0, "");     // value B
-        kAnswer.AddFloat(1.0f, ""); // factor C
-        kAnswer.AddFloat(1.0f, ""); // factor D
-        kAnswer.AddChar(0, "");     // no alignment pricing
-        kAnswer.AddFloat(0.0f, ""); // factor F
-        kAnswer.AddChar(0, "");     // value G
-        kAnswer.AddChar(1, "");     // one category
+        SampleServer::AddCatalogueHead(kAnswer, iShop, CATALOGUE_REVISION, 1); // one category
         const bool bGacha = iShop == SampleItemWorld::GACHA_SHOP;
         kAnswer.AddString(bGacha ? GACHA_CATEGORY : BOX_CATEGORY, "");
         kAnswer.AddChar(0, ""); // an ordinary category, always open
