@@ -105,4 +105,16 @@ constexpr const char* BANK_TITLE = "仲魔預かり所";
 constexpr const char* BANK_DAYS_TEXT = "残り%d日";
 constexpr const char* BANK_TICKET_HEADER = "仲魔預かり所";
 
+// The cut-scene the quest's scene plays once the player has taken the quest on (173, the scene going on when it is
+// over): an event direction of one movie on the character stage, seen through one of its cameras, with its
+// message's two lines.
+constexpr int32_t QUEST_CUT_SCENE = 9001;
+constexpr const char* QUEST_MOVIE_FILE = "quest_cut_001.bin";
+constexpr const char* QUEST_MOVIE_STAGE = "charamake_018.nif";
+constexpr const char* QUEST_MOVIE_CAMERA = "cam_02";
+constexpr float QUEST_MOVIE_SECONDS = 4.0f;
+constexpr float QUEST_MOVIE_MESSAGE_AT = 0.5f;
+constexpr float QUEST_MOVIE_FADE_SECONDS = 0.5f;
+constexpr const char* QUEST_MOVIE_LINES[] = {"平原の奥で、コボルトが暴れている……", "衛兵カイは旅人に望みを託した。"};
+
 } // namespace sample_quest

@@ -6,6 +6,7 @@
 #include "client/sample/SampleGameWriter.h"
 
 #include "client/data/RvNestedType.h"
+#include "client/data/RvTableFileWriter.h"
 #include "client/data/RvWorldTables.h"
 #include "client/game/RvCSkillDataFields.h"
 #include "client/game/RvDevilRecordFields.h"
@@ -14,6 +15,7 @@
 #include "client/game/RvTextRecordFields.h"
 #include "client/game/RvUnitInfoUpdateTaskRecords.h"
 #include "client/sample/SamplePicture.h"
+#include "client/sample/SamplePolygonMovie.h"
 #include "client/sample/SampleQuestWorld.h"
 
 #include <cstring>
@@ -292,5 +294,55 @@ bool SampleGameWriter::BuildQuest(std::string& kError)
     const char* const apcLoyalty[] = {"反抗的", "不満", "普通", "従順", "忠実", "献身的", "心酔", "絶対忠誠"};
     for (int i = 0; i < 8; ++i)
         AddClientText(10340 + i, apcLoyalty[i]);
+
+    // The cut-scene of the quest's scene: the event direction that names its one movie, the movie (its stage, its
+    // camera key, its message key and its fade key), and the schemas of both tables.
+    RvTableFileWriter kDirections(0);
+    kDirections.BeginRecord();
+    kDirections.AddInt32(QUEST_CUT_SCENE);
+    std::string kNames(16 * 36, '\0');
+    kNames.replace(0, std::strlen(QUEST_MOVIE_FILE), QUEST_MOVIE_FILE);
+    kDirections.AddBytes(kNames.data(), kNames.size());
+    AddClientFile("Event/PolygonMovie/BinaryData/EventDirectionData.bin", kDirections.Bytes());
+    AddClientFile("Event/PolygonMovie/BinaryData/EventDirectionDataFormat.txt", sample_polygon_movie::DIRECTION_SCHEMA);
+    AddClientFile("Event/PolygonMovie/BinaryData/CPolygonMovieDataFormat.txt", sample_polygon_movie::MOVIE_SCHEMA);
+    RvTableFileWriter kMovie(10);
+    kMovie.BeginRecord();
+    std::string kStage(36, '\0');
+    kStage.replace(0, std::strlen(QUEST_MOVIE_STAGE), QUEST_MOVIE_STAGE);
+    kMovie.AddBytes(kStage.data(), kStage.size());
+    kMovie.AddUInt32(0); // a black background
+    kMovie.AddFloat(QUEST_MOVIE_SECONDS);
+    for (int i = 0; i < 3; ++i)
+        kMovie.AddFloat(0.0f); // the default light
+    kMovie.AddUInt32(0);
+    // The camera key: from the start, the stage's camera.
+    std::string kCamera(40, '\0');
+    Put(kCamera, 0, 0.0f);
+    kCamera.replace(4, std::strlen(QUEST_MOVIE_CAMERA), QUEST_MOVIE_CAMERA);
+    kMovie.AddCount(1);
+    kMovie.AddBytes(kCamera.data(), kCamera.size());
+    // The message key: its two lines (split at the line feed) for the rest of the movie.
+    const std::string kText = std::string(QUEST_MOVIE_LINES[0]) + "\n" + QUEST_MOVIE_LINES[1];
+    const float fMessageSeconds = QUEST_MOVIE_SECONDS - QUEST_MOVIE_MESSAGE_AT;
+    std::string kMessage(784, '\0');
+    Put(kMessage, 0, QUEST_MOVIE_MESSAGE_AT);
+    kMessage.replace(8, kText.size(), kText);
+    Put(kMessage, 268, fMessageSeconds);
+    kMovie.AddCount(1);
+    kMovie.AddBytes(kMessage.data(), kMessage.size());
+    // No music, sound or effect; the fade key: from the start, in from the black its cut-scene began with.
+    for (int i = 2; i < 5; ++i)
+        kMovie.AddCount(0);
+    std::string kFade(12, '\0');
+    Put(kFade, 0, 0.0f);
+    Put(kFade, 4, uint8_t{0}); // in from the colour
+    Put(kFade, 5, uint8_t{0}); // black
+    Put(kFade, 8, QUEST_MOVIE_FADE_SECONDS);
+    kMovie.AddCount(1);
+    kMovie.AddBytes(kFade.data(), kFade.size());
+    for (int i = 6; i < 10; ++i)
+        kMovie.AddCount(0);
+    AddClientFile(std::string("Event/PolygonMovie/BinaryData/") + QUEST_MOVIE_FILE, kMovie.Bytes());
     return true;
 }

@@ -10,21 +10,16 @@
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskMessage.h"
 #include "client/game/RvEventPlayAccess.h"
+#include "client/graphics/RvPolygonMovieTask.h"
 
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
-// 49 to the cut-scene task: show or hide the letterbox bars, sliding or at once.
-class RvLetterboxMessage : public RvTaskMessage
-{
-public:
-    static constexpr uint32_t CODE = 49;
-    RvLetterboxMessage(uint8_t ucShow, uint8_t ucSlide) : RvTaskMessage(CODE), m_ucShow(ucShow), m_ucSlide(ucSlide) {}
-    uint8_t m_ucShow;
-    uint8_t m_ucSlide;
-};
+// 49 to the cut-scene task: show or hide the letterbox bars, sliding or at once (the cut-scene task's own message,
+// which it takes only in that class).
+using RvLetterboxMessage = RvTaskMessage49;
 
 // 45 to the game process manager: open the balloon task for the speaker's text.
 class RvEventBalloonRequestMessage : public RvTaskMessage

@@ -2,8 +2,8 @@
 // and those completed), and the quest from its offer to its reward.
 //
 // The player comes up to the NPC (186): while no quest is taken, the NPC talks (167), then asks (172) whether the
-// player takes it on; the answer (183) that takes it starts the quest (271, phase 0) and announces its episode
-// (295). The devil of the quest defeated counts in the quest's progress (272). Coming back to the NPC with the
+// player takes it on; the answer (183) that takes it plays the scene's cut-scene (173), and once the client reports
+// its end (183) the quest starts (271, phase 0) and its episode is announced (295). The devil of the quest defeated counts in the quest's progress (272). Coming back to the NPC with the
 // condition met, the NPC thanks the player: the quest is completed (271, a negative phase), the reward goes into
 // the bag and the episode's end is announced. Afterwards the NPC keeps the player's devil bank: after its talk, a
 // scene step (174) opens the bank, whose list (93, list 1) this area sends when the client asks for it (92, list 1);
@@ -153,6 +153,7 @@ private:
         None,
         Offer,    // the NPC's offer is being said; its question follows
         Question, // the player is asked whether to take the quest
+        CutScene, // the quest's cut-scene plays; the quest starts when it is over
         Reward,   // the NPC thanks the player; the quest ends with the scene
         Talk,     // a talk that only ends the scene
         BankTalk, // the NPC's talk before it opens the devil bank
@@ -238,14 +239,24 @@ private:
         }
         case Scene::Question:
             if (iValue == ACCEPT_VALUE) {
-                m_cPhase = 0;
-                m_iDefeated = 0;
-                SendState(m_cPhase);
-                Announce(EPISODE_ANNOUNCE, ANNOUNCE_EPISODE);
-                m_kServer.Log("quest %d taken", QUEST_ID);
-            } else {
-                m_kServer.Log("quest %d declined", QUEST_ID);
+                // The scene's cut-scene (173: the event direction, not waiting); the quest starts once it is over.
+                m_eScene = Scene::CutScene;
+                KvPacker kCut;
+                kCut.Init(173, "");
+                kCut.AddInt(QUEST_CUT_SCENE, "");
+                kCut.AddChar(0, "");
+                m_kServer.SendToGame(kCut);
+                m_kServer.Log("quest cut-scene %d", QUEST_CUT_SCENE);
+                return;
             }
+            m_kServer.Log("quest %d declined", QUEST_ID);
+            break;
+        case Scene::CutScene:
+            m_cPhase = 0;
+            m_iDefeated = 0;
+            SendState(m_cPhase);
+            Announce(EPISODE_ANNOUNCE, ANNOUNCE_EPISODE);
+            m_kServer.Log("quest %d taken", QUEST_ID);
             break;
         case Scene::Reward:
             m_cPhase = -1;

@@ -1,5 +1,5 @@
 // Quests and event scenes as a player meets them on the sample folder: the real client steered in the zone of the
-// sample server, a quest from the NPC's offer through its talk and question to the quest log, the devil fought to
+// sample server, a quest from the NPC's offer through its talk, question and cut-scene to the quest log, the devil fought to
 // its death and counted, the reward at the NPC and the devil compendium it opens, the expert lowered by a class
 // from the shortcut bar, the time limit the server ends, and the NPC's devil bank: its ticket, a banked devil's
 // details, a devil taken out, moved within the bank and put in.
@@ -81,8 +81,22 @@ TEST_F(SampleQuestRoadTest, AQuestFromTheNpcsOfferToItsRewardTheClassDownTheComp
                                                          [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; }),
               100);
     // The first answer's row (the answers' table under the question) takes the quest on (183 with its value): the
-    // episode's announcement shows its title and line.
+    // scene's cut-scene plays (173): the screen fades to black, then the movie's stage fills it between the
+    // letterbox's bars, seen through the movie's camera, with the movie's message line.
     m_kRun.Do("wait 10; click 760 406");
+    ASSERT_TRUE(m_kRun.WaitForRequest("quest cut-scene", 30.0)) << m_kRun.ServerLog();
+    const std::string kCut = m_kRun.WaitForDump("cut-scene", QUEST_MOVIE_LINES[0], 20.0);
+    EXPECT_TRUE(DumpShows(WindowInDump(kCut, "RvUI_Window_Announce2"), {QUEST_MOVIE_LINES[0]})) << kCut;
+    const Picture kCutPicture(m_kRun.PicturePath("cut-scene"));
+    // The bars (the top and the bottom 13 hundredths of the screen) are black, and between them the stage stands
+    // where the field's grass and sky were.
+    const auto Dark = [](int r, int g, int b) { return r < 16 && g < 16 && b < 16; };
+    EXPECT_GT(kCutPicture.Count(0, 0, 1024, 90, Dark), 1024 * 90 * 9 / 10);
+    EXPECT_GT(kCutPicture.Count(0, 678, 1024, 768, Dark), 1024 * 80 * 9 / 10);
+    EXPECT_LT(kCutPicture.Count(0, 110, 1024, 650, Grass), 1024 * 540 / 20);
+    EXPECT_GT(kCutPicture.Colours(0, 110, 1024, 650), 50u);
+    // The movie over, the client says so (183), and the quest starts: the episode's announcement shows its title
+    // and line.
     ASSERT_TRUE(m_kRun.WaitForRequest("quest 1 taken", 30.0)) << m_kRun.ServerLog();
     const std::string kAnnounce =
         WindowInDump(m_kRun.WaitForDump("announce", EPISODE_ANNOUNCE_LINES[1], 20.0), "RvUI_Window_AnnounceEP");
@@ -364,6 +378,7 @@ TEST_F(SampleQuestRoadTest, AQuestFromTheNpcsOfferToItsRewardTheClassDownTheComp
     EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 186", PacketBytes().Int(NPC_UNIT).Hex()},
                                                     {"game 183", PacketBytes().Int(0).Hex()},
                                                     {"game 183", PacketBytes().Int(ACCEPT_VALUE).Hex()},
+                                                    {"game 183", PacketBytes().Int(0).Hex()},
                                                     {"game 186", PacketBytes().Int(NPC_UNIT).Hex()},
                                                     {"game 183", PacketBytes().Int(0).Hex()},
                                                     {"game 48", PacketBytes().Int(1001).UInt(CLASS_DOWN_SKILL).UInt(0).Hex()},

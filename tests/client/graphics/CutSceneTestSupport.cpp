@@ -29,7 +29,7 @@ void WriteSoundTable(const ScratchFolder& kFolder)
     kFolder.Write(SOUND_SCHEMA_PATH, SOUND_TABLE_SCHEMA);
 }
 
-const char* const kDirectionSchema = "ind\ts32\tid\nary\tu8\t576\tnames\n";
+const char* const kDirectionSchema = sample_polygon_movie::DIRECTION_SCHEMA;
 
 const char* const kEventSchema = "ind\ts32\tid\nlist_begin\tRvCEventFrameTbl\nmmb\ts32\tkind\nmma\ts32\t6\tvalue\n"
                                  "mma\tu8\t388\ttext\nlist_end\n";

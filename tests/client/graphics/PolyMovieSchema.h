@@ -2,27 +2,10 @@
 // The schema file of the poly-movie table (KvPolyMoviePlayer::SCHEMA_PATH), as the game's data files carry it, for
 // the cut-scene tests and the cut-scene fuzz host.
 
+#include "client/sample/SamplePolygonMovie.h"
+
 namespace talveri::test {
 
-inline constexpr const char* POLY_MOVIE_SCHEMA =
-    "ary\tu8\t36\tstage\n"
-    "ary\ts8\t4\tcolour\n"
-    "ind\tf32\tlength\n"
-    "ary\tf32\t3\tlight\n"
-    "ary\tu8\t4\tunused\n"
-    "list_begin\tRvPMCameraKeyTbl\nmmb\tf32\ttime\nmma\tu8\t36\tname\nlist_end\n"
-    "list_begin\tRvPMMsgKeyTbl\nmmb\tf32\ttime\nmmb\ts32\tunused\nmma\tu8\t260\ttext\n"
-    "mmb\tf32\tseconds\nmma\tu8\t512\trest\nlist_end\n"
-    "list_begin\tRvPMBGMKeyTbl\nmmb\tf32\tstart\nmmb\tf32\tend\nmmb\ts32\tid\n"
-    "mmb\tf32\tin\nmmb\tf32\tout\nmmb\tf32\tvolume\nlist_end\n"
-    "list_begin\tRvPMSEKeyTbl\nmmb\tf32\ttime\nmmb\ts32\tid\nmmb\tf32\tvolume\nlist_end\n"
-    "list_begin\tRvPMEffectKeyTbl\nmmb\tf32\tstart\nmmb\tf32\tend\nmma\tu8\t36\tfile\n"
-    "mma\tu8\t36\ttarget\nmmb\tf32\tout\nmmb\tf32\tscale\nlist_end\n"
-    "list_begin\tRvPMFadeKeyTbl\nmmb\tf32\ttime\nmma\tu8\t4\tmode\nmmb\tf32\tseconds\nlist_end\n"
-    "list_begin\tRvPMGouraudKeyTbl\nmma\tf32\t9\tvalues\nlist_end\n"
-    "list_begin\tRvPMFogKeyTbl\nmmb\tf32\ttime\nmma\tu8\t4\tcolour\nmma\tf32\t3\tvalues\nlist_end\n"
-    "list_begin\tRvPMScalingHelperTbl\nmma\tu8\t36\tname\nmmb\tf32\tscale\nlist_end\n"
-    "list_begin\tRvPMAttachCharacterTbl\nmma\tu8\t36\tnode\nmma\tu8\t68\tpath\n"
-    "mmb\tf32\tscale\nmmb\ts32\tmotion\nlist_end\n";
+inline constexpr const char* POLY_MOVIE_SCHEMA = sample_polygon_movie::MOVIE_SCHEMA;
 
 } // namespace talveri::test
