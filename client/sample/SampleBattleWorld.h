@@ -194,6 +194,9 @@ constexpr uint16_t PARTNER_AI_SWITCHES = 0x3F;
 // The time attack of the sample's dungeon run: its record, name and time limit (seconds; its three grades below).
 constexpr int8_t TIME_ATTACK = 1;
 constexpr const char* TIME_ATTACK_NAME = "サンプル洞窟";
+// Its caption (the quest log's latest result and the record's detail show it) and its text (the record's detail).
+constexpr const char* TIME_ATTACK_CAPTION = "洞窟のタイムアタック";
+constexpr const char* TIME_ATTACK_TEXT = "サンプル洞窟をできるだけ早く駆け抜けよう。";
 constexpr uint16_t TIME_ATTACK_GRADES[] = {180, 300, 450};
 constexpr uint16_t TIME_ATTACK_LIMIT = 600;
 // What finishing the run gives: a potion (SampleItemWorld.h), one.

@@ -994,6 +994,8 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
                 Put(kRecord.kBytes, RvTimeAttackField::ORDER, int8_t{0});
                 Put(kRecord.kBytes, RvTimeAttackField::GROUP, int8_t{-1});
                 PutText(kRecord.kBytes, RvTimeAttackField::NAME, TIME_ATTACK_NAME);
+                PutText(kRecord.kBytes, RvTimeAttackField::CAPTION, TIME_ATTACK_CAPTION);
+                PutText(kRecord.kBytes, RvTimeAttackField::TEXT, TIME_ATTACK_TEXT);
                 for (size_t i = 0; i < std::size(TIME_ATTACK_GRADES); ++i)
                     Put(kRecord.kBytes, RvTimeAttackField::LIMITS + 2 * i, TIME_ATTACK_GRADES[i]);
                 Put(kRecord.kBytes, RvTimeAttackField::TIME_LIMIT, TIME_ATTACK_LIMIT);

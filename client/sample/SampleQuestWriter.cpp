@@ -221,6 +221,24 @@ bool SampleGameWriter::BuildQuest(std::string& kError)
     AddClientText(26142, "%s %02d:%02d:%02d");
     AddClientText(26144, "未達成");
     AddClientText(26145, "記録 %02d:%02d:%02d");
+    // The time-attack tab's grade marks: gold, silver and bronze for the three limits a time keeps within, a plain
+    // one beyond them.
+    const struct
+    {
+        uint32_t uiTop;
+        uint32_t uiBottom;
+        const char* pcMark;
+    } akGrades[] = {
+        {0xFFF0C848u, 0xFFA07818u, "金"},
+        {0xFFE0E4ECu, 0xFF8C949Cu, "銀"},
+        {0xFFD09058u, 0xFF804820u, "銅"},
+        {0xFF58646Cu, 0xFF2C343Au, "－"},
+    };
+    for (int i = 0; i < 4; ++i) {
+        TalveriThemeImage kMark = Plate(18, 18, akGrades[i].uiTop, akGrades[i].uiBottom);
+        SamplePicture::DrawCentredText(kMark, 0, 0, 17, 17, akGrades[i].pcMark, 12, BOOK_TEXT);
+        AddPicture(62388 + i, kMark);
+    }
     // The episode's end.
     AddClientText(21000, "エピソードをクリアしました！");
 

@@ -596,7 +596,9 @@ bool GTabCtrl::HandleInput(GInputMessage& input)
         ui.id = GFC_Control_Tab_Message_OnUISelectItem;
         ui.param[0] = index;
         ui.param[1] = reinterpret_cast<intptr_t>(this);
-        if (!HandleMessage(ui) && GetParentCtrl())
+        // The report of the player's pick runs the strip's message links (a window links it to a message of its
+        // own), then goes to the parent.
+        if (!RunLinks(ui, false, 0) && !HandleMessage(ui) && GetParentCtrl())
             GetParentCtrl()->HandleMessage(ui);
         SelectItem(index, true);
         return true;

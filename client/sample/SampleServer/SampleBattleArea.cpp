@@ -62,6 +62,8 @@ constexpr int8_t FUSED_LEVEL = 8;
 constexpr size_t DEVIL_FLAG_BYTES = 32;
 // The points of one rank of an expert (hundredths).
 constexpr int32_t RANK_POINTS = 10000;
+// A dungeon's best time not yet set.
+constexpr uint16_t NO_BEST_TIME = 0xFFFF;
 // Where a player who chose to go back comes back to: the field's start.
 constexpr float START_X = 100.0f;
 constexpr float START_Y = 100.0f;
@@ -673,7 +675,7 @@ private:
         m_kServer.SendToGame(kAnswer);
     }
 
-    // The player's dungeon records (453): done, in no dungeon, no best times.
+    // The player's dungeon records (453): done, in no dungeon, the best time of the one dungeon run (none yet).
     void DungeonTimes(KvUnPacker&)
     {
         m_kServer.Log("game 452 dungeon times");
@@ -682,7 +684,8 @@ private:
         kTimes.AddChar(0, "");
         kTimes.AddChar(0, "");
         kTimes.AddUShort(0, "");
-        kTimes.AddChar(0, "");
+        kTimes.AddChar(1, "");
+        kTimes.AddUShort(NO_BEST_TIME, "");
         m_kServer.SendToGame(kTimes);
     }
 

@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 #include <filesystem>
@@ -372,6 +375,48 @@ TEST_F(SampleQuestRoadTest, AQuestFromTheNpcsOfferToItsRewardTheClassDownTheComp
     const std::string kAfter = WindowInDump(m_kRun.WaitForDump("after-bank", kLogName, 20.0), kLogName);
     EXPECT_TRUE(DumpShows(kAfter, {"進行中", "完了"})) << kAfter;
     EXPECT_EQ(kAfter.find(QUEST_TITLE), std::string::npos) << kAfter;
+
+    // The dungeon's time attack run through (the battle area starts and ends it): its record (425) reaches the quest
+    // log, whose time-attack tab lists the dungeon with the time the run took; the row, clicked twice, opens the
+    // record's detail: the dungeon's name and caption, the time and its text.
+    m_kRun.Server("battle dungeon");
+    ASSERT_TRUE(m_kRun.WaitForRequest("battle time attack 1 started", 20.0)) << m_kRun.ServerLog();
+    // (A run of a second or two.)
+    for (const auto tEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(2200);
+         std::chrono::steady_clock::now() < tEnd;)
+        m_kRun.Checkpoint("dungeon-run");
+    m_kRun.Server("battle dungeon end");
+    ASSERT_TRUE(m_kRun.WaitForRequest("battle time attack 1 ended", 20.0)) << m_kRun.ServerLog();
+    const std::string kServerLog = m_kRun.ServerLog();
+    const size_t stEnded = kServerLog.find("battle time attack 1 ended after ");
+    ASSERT_NE(stEnded, std::string::npos) << kServerLog;
+    const int iSeconds = std::atoi(kServerLog.c_str() + stEnded + std::strlen("battle time attack 1 ended after "));
+    char acTime[32];
+    std::snprintf(acTime, sizeof(acTime), "%02d:%02d:%02d", iSeconds / 3600, iSeconds / 60 % 60, iSeconds % 60);
+    const std::string kRecordLine = std::string(sample_battle::TIME_ATTACK_NAME) + " " + acTime;
+    std::string kRecords;
+    for (int i = 0; i < 5 && WindowInDump(kRecords, kLogName).find(kRecordLine) == std::string::npos; ++i) {
+        m_kRun.Do("wait 10; click 893 278");
+        kRecords = m_kRun.WaitForDump("time-attack", kRecordLine, 5.0);
+    }
+    const std::string kRecordTab = WindowInDump(kRecords, kLogName);
+    EXPECT_TRUE(DumpShows(kRecordTab, {kRecordLine})) << kRecords;
+    // Well within the dungeon's first limit, the row shows the first grade's mark (its picture's size).
+    ASSERT_LT(iSeconds, sample_battle::TIME_ATTACK_GRADES[0]);
+    int iMarkWidth = 0;
+    for (const DumpControl& kControl : ReadDump(CellInDump(kRecordTab, "Row", 0)))
+        if (kControl.kClass == "GImageCtrl")
+            iMarkWidth = kControl.iRight - kControl.iLeft + 1;
+    EXPECT_EQ(iMarkWidth, 18) << kRecordTab;
+    const std::string kRecordRow = ClickOn(kRecords, kLogName, {"TimeAttackPage", "Row0"});
+    std::string kRecordDetail;
+    for (int i = 0; i < 6 && WindowInDump(kRecordDetail, kDetailName).empty(); ++i) {
+        m_kRun.Do("wait 10; " + kRecordRow);
+        kRecordDetail = m_kRun.WaitForDump("time-attack-detail", kDetailName, 3.0);
+    }
+    EXPECT_TRUE(DumpShows(kRecordDetail, {sample_battle::TIME_ATTACK_NAME, sample_battle::TIME_ATTACK_CAPTION,
+                                          std::string("記録 ") + acTime, sample_battle::TIME_ATTACK_TEXT}))
+        << kRecordDetail;
     // The talk's requests: the player coming up to the NPC, the end of its lines, the answer's value; the class-down;
     // the bank's: the NPC's talk, the bank's list, the ticket (the first object the server made), the banked
     // devil's details, the devil taken out, the one moved, the one put in, the scene's end once the bank is closed.

@@ -195,6 +195,12 @@ TEST_F(GControlsTest, TabClickSelectsAndTellsTheParent)
     EXPECT_EQ(tab->GetItemCount(), 3);
     EXPECT_EQ(tab->GetSelectedIndex(), 1); // the first item inserted stays current
     // "Zero" is 4 x 7 + 16 = 44 wide, "One" 37: "Two" starts at 81.
+    // A window links the strip's report of the player's pick to a message of its own.
+    GfcSpyCtrl* linked = new GfcSpyCtrl(GRect{0, 200, 99, 299});
+    Desktop()->AddChild(linked);
+    linked->Release();
+    tab->AddMessageLink(GFC_Control_Tab_Message_OnUISelectItem, linked, GFC_Control_Tab_Message_DoSelectItem,
+                        kGLinkPassParameters);
     host->Move(90, 5);
     EXPECT_EQ(tab->GetHoverIndex(), 2);
     parent->log.clear();
@@ -205,6 +211,7 @@ TEST_F(GControlsTest, TabClickSelectsAndTellsTheParent)
     EXPECT_EQ(parent->log, (std::vector<std::string>{"message GFC_Control_Message_OnActivate 1",
                                                      "message GFC_Control_Tab_Message_OnUISelectItem 2",
                                                      "message GFC_Control_Tab_Message_OnSelectItem 2"}));
+    EXPECT_EQ(linked->log, (std::vector<std::string>{"message GFC_Control_Tab_Message_DoSelectItem 2"}));
     // A disabled item is not selected; a program selection without report sends nothing.
     tab->SetItemEnabled(0, false);
     EXPECT_FALSE(tab->SelectItem(0));

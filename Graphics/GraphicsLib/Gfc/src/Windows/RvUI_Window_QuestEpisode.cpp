@@ -26,6 +26,7 @@ constexpr int32_t QUEST_IMAGE_HEADER = 62024;
 constexpr int32_t QUEST_IMAGE_BOTTOM = 62031;
 constexpr int32_t QUEST_IMAGE_MINIMIZED = 61047;
 constexpr int32_t QUEST_IMAGE_GRADES[4] = {62388, 62389, 62390, 62391};
+constexpr int GRADE_X = 334; // the grade mark's place in its row
 constexpr int32_t QUEST_TEXT_TITLE = 10100;
 constexpr int32_t QUEST_TEXT_OTHER_TITLE = 10105;
 constexpr int32_t QUEST_TEXT_TABS[3] = {10106, 10101, 10102};
@@ -238,7 +239,7 @@ void RvUI_Window_QuestEpisode::BuildPage(int t)
             GSize kSize{20, 20};
             pkGrade->GetPreferredSize(kSize, 1);
             rvui_dialog::ChangeCtrlFlags(pkGrade, GFC_CF_HITTEST, GFC_CF_HITTEST_NOHIT);
-            kPage.grades[r] = Place(pkRow, pkGrade, "Grade", 334, 0, kSize.width, kSize.height);
+            kPage.grades[r] = Place(pkRow, pkGrade, "Grade", GRADE_X, 0, kSize.width, kSize.height);
         }
     }
 }
@@ -328,6 +329,9 @@ void RvUI_Window_QuestEpisode::Fill()
             if (bIcon) {
                 KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(QUEST_IMAGE_GRADES[kLine.grade]);
                 pkGrade->SetBitmap(pkImage);
+                // The mark stands in its picture's size.
+                const GSize kSize = rvui_dialog::PaletteImageSize(QUEST_IMAGE_GRADES[kLine.grade]);
+                pkGrade->SetPlacement(kGPlaceKeepZOrder, GRADE_X, 0, kSize.width, kSize.height);
             }
         }
     }

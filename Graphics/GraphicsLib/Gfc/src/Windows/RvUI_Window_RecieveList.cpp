@@ -222,10 +222,8 @@ bool RvUI_Window_RecieveList::HandleMessage(const GMessage& kMessage)
 {
     if (kMessage.id == KVUI_MID_LISTBASE_SELECT) {
         rvui_dialog::SelectClickedRow(rows, [](Row& kRow) { return kRow.row; });
-    } else if (kMessage.id == MID_COMMU_CATEGORY_TAB ||
-               (kMessage.id == GFC_Control_Tab_Message_OnUISelectItem && tabs &&
-                kMessage.param[1] == reinterpret_cast<intptr_t>(tabs.Get()))) {
-        // The strip's selection, through its link or straight from the strip.
+    } else if (kMessage.id == MID_COMMU_CATEGORY_TAB) {
+        // The strip's selection, through its link.
         category = static_cast<int32_t>(kMessage.param[0]);
         KvUI_PostStringEvent(GCD(KvUI_GFCManager::GetControlHandle(this), 0, SUB_ID_CATEGORY, category), GString(),
                              false);
