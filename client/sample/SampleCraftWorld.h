@@ -113,6 +113,16 @@ struct ResolutionRate
 };
 constexpr ResolutionRate RESOLUTION_RATES[] = {{SampleItemWorld::IRON_ORE, 8000}, {POWER_SHARD, 4000}};
 
+// The maximum-durability repair: the powder used through its skill, whose end opens the repair (its function code:
+// one cost), the cost shown, and the maximum the worn sword drops to.
+constexpr int32_t REPAIR_POWDER = SampleItemWorld::REPAIR_POWDER;
+constexpr int32_t MAX_DURABILITY_SKILL = SampleItemWorld::MAX_DURABILITY_SKILL;
+constexpr const char* MAX_DURABILITY_SKILL_NAME = "最大耐久度修復";
+constexpr uint16_t MAX_DURABILITY_FUNCTION = 313;
+constexpr uint16_t MAX_DURABILITY_COST = 10;
+constexpr int64_t WORN_SWORD_OBJECT = 50002;
+constexpr int8_t WORN_SWORD_MAXIMUM = 40;
+
 // The kind byte of an item's record: the reconstruction stone is a modification tool, the hammer a resolution tool,
 // the shop area's exchange ticket an item-bundle ticket; the others have none.
 inline uint8_t SubKindOf(int32_t iItem)

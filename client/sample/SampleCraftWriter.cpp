@@ -79,6 +79,19 @@ bool SkillRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& k
     PutAt(kResolve.kBytes, RvSkillField::KIND, uint8_t(1));
     PutAt(kResolve.kBytes, RvSkillField::TARGET_TYPE, int8_t(1));
     kRecords.push_back(std::move(kResolve));
+    // The repair powder's skill, alike; its function opens the maximum-durability repair, with its one cost.
+    SampleRecord kRepair = kWriter.MakeRecord(MAX_DURABILITY_SKILL);
+    PutAt(kRepair.kBytes, RvSkillField::CLASS, uint8_t(2));
+    PutAt(kRepair.kBytes, RvSkillField::PASSIVE, uint8_t(1));
+    PutAt(kRepair.kBytes, RvSkillField::KIND, uint8_t(1));
+    PutAt(kRepair.kBytes, RvSkillField::TARGET_TYPE, int8_t(1));
+    PutAt(kRepair.kBytes, RvSkillField::FUNCTION_CODE, MAX_DURABILITY_FUNCTION);
+    std::string kCost(8, '\0');
+    PutAt(kCost, RvTextField::COST_TYPE, uint8_t(1));
+    PutAt(kCost, RvTextField::COST_VALUE, MAX_DURABILITY_COST);
+    if (kRepair.kItems.size() > 1)
+        kRepair.kItems[1].push_back(kCost);
+    kRecords.push_back(std::move(kRepair));
     return true;
 }
 
@@ -86,7 +99,8 @@ bool SkillNames(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRe
 {
     for (const auto& [iSkill, pcName] :
          {std::pair{PRODUCTION_SKILL, PRODUCTION_SKILL_NAME}, std::pair{RECIPE_SKILL, RECIPE_SKILL_NAME},
-          std::pair{RECONSTRUCT_SKILL, RECONSTRUCT_SKILL_NAME}, std::pair{RESOLVE_SKILL, RESOLVE_SKILL_NAME}}) {
+          std::pair{RECONSTRUCT_SKILL, RECONSTRUCT_SKILL_NAME}, std::pair{RESOLVE_SKILL, RESOLVE_SKILL_NAME},
+          std::pair{MAX_DURABILITY_SKILL, MAX_DURABILITY_SKILL_NAME}}) {
         SampleRecord kRecord = kWriter.MakeRecord(iSkill);
         if (RvTextField::CSKILL_NAME + std::strlen(pcName) < kRecord.kBytes.size())
             std::memcpy(&kRecord.kBytes[RvTextField::CSKILL_NAME], pcName, std::strlen(pcName));
@@ -399,5 +413,18 @@ bool SampleGameWriter::BuildCraft(std::string& kError)
     AddSystemText(966, "分解できるアイテムがありません。");
     AddSystemText(971, "%sを分解しました。（%d回）");
     AddSystemText(972, "分解しましたが、素材は得られませんでした。");
+    // The maximum-durability repair: its window's texts, its question and its notices.
+    const std::pair<int32_t, const char*> akRepairTexts[] = {
+        {65000, "やめる"},        {65001, "修復する"},        {65100, "最大耐久度の修復"},
+        {65101, "消費：%d / %d"}, {65102, "消費：%d"},        {65103, "最大耐久度 %d / %d"},
+    };
+    for (const auto& kText : akRepairTexts)
+        AddGfcText(kText.first, kText.second);
+    AddClientText(31020, "%sの最大耐久度を%sで元に戻しますか？");
+    AddClientText(31021, "%sの最大耐久度を元に戻しますか？");
+    AddSystemText(724, "%sの最大耐久度が%d回復しました。");
+    AddSystemText(725, "%sの最大耐久度は変わりませんでした。");
+    AddSystemText(726, "%sの最大耐久度が%d下がりました。");
+    AddSystemText(727, "%sの最大耐久度がなくなりました。");
     return true;
 }

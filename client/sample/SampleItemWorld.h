@@ -38,6 +38,9 @@ constexpr int32_t POWER_SHARD = 42101;
 // Resolution's tool (the first of the client's resolution tools, used through the resolution skill).
 constexpr int32_t RESOLVE_TOOL = 42001;
 constexpr int32_t RESOLVE_SKILL = 5791;
+// The powder that gives an item its lost maximum durability back (used through the repair skill).
+constexpr int32_t REPAIR_POWDER = 42301;
+constexpr int32_t MAX_DURABILITY_SKILL = 5793;
 // A bank ticket of the first kind (the client counts 907 and 901 as that kind): it rents a storage box for
 // TICKET_DAYS more days.
 constexpr int32_t BANK_TICKET = 901;
@@ -102,6 +105,8 @@ constexpr Item ITEMS[] = {
      "改造スロットに攻撃力を込める欠片。", 0, 15},
     {RESOLVE_TOOL, "分解の槌", "hammer", 313, CONSUMABLE, 60, -1, 20, 0, 300, 150, 0, OFFERABLE | SELLABLE | STORABLE,
      RESOLVE_SKILL, "装備品を素材に分解する槌。", 0, 15},
+    {REPAIR_POWDER, "修復の粉", "powder", 314, CONSUMABLE, 60, -1, 20, 0, 200, 100, 0, OFFERABLE | SELLABLE | STORABLE,
+     MAX_DURABILITY_SKILL, "装備品の最大耐久度を元に戻す粉。", 0, 15},
     {BANK_TICKET, "倉庫契約券", "ticket", 306, OTHER, 80, -1, 50, 0, 500, 0, 0, OFFERABLE | STORABLE, 0,
      "倉庫の契約を30日延ばす券。", 0, 5},
     {DEVIL_BANK_TICKET, "仲魔預かり券", "devilticket", 308, OTHER, 80, -1, 50, 0, 500, 0, 0, OFFERABLE | STORABLE, 0,

@@ -4,13 +4,15 @@
 // SampleCraftWorld.h that the sample folder holds. The reconstruction stone's use (48) is cast through its skill,
 // whose end opens the reconstruction on the client; the reconstruction itself (515) rewrites a slot of the base item.
 // The resolution tool is used alike (48), its cast opening the resolution; the resolution (508) breaks an item down
-// into materials for the tank.
+// into materials for the tank. The repair powder is used alike, its cast opening the maximum-durability repair,
+// whose request (415) gives the item its maximum back.
 // A picking point (490) stands for gathering: its start (491), the answer of its game (493) and its stop (495).
 //
 // Steering events ("craft EVENT ARGUMENTS..."):
 //     start              the player casts the production skill, as a crafting bench of the zone would have it
 //     gather             a picking point comes into the zone ahead of the player, on its left; a gathering at
 //                        its spot that stops in time gives its item into the bag
+//     wear               the bag's first sword wears: its maximum durability drops, for the repair powder
 
 #include "client/sample/SampleServer/SampleItemBag.h"
 #include "client/sample/SampleServer/SampleServer.h"
@@ -61,7 +63,8 @@ public:
             KvUnPacker kPeek = kPacket;
             kPeek.GetInt();
             const uint32_t uiSkill = kPeek.GetUInt();
-            if (uiSkill != static_cast<uint32_t>(RECONSTRUCT_SKILL) && uiSkill != static_cast<uint32_t>(RESOLVE_SKILL))
+            if (uiSkill != static_cast<uint32_t>(RECONSTRUCT_SKILL) && uiSkill != static_cast<uint32_t>(RESOLVE_SKILL) &&
+                uiSkill != static_cast<uint32_t>(MAX_DURABILITY_SKILL))
                 return false;
         }
         if (usId == 49) {
@@ -76,6 +79,7 @@ public:
             {512, &SampleCraftArea::Execute},     {517, &SampleCraftArea::TankRequest},
             {524, &SampleCraftArea::Eject},       {48, &SampleCraftArea::UseTool},
             {515, &SampleCraftArea::Reconstruct},  {508, &SampleCraftArea::Resolve},
+            {415, &SampleCraftArea::RepairMaximum},
             {491, &SampleCraftArea::GatherStart}, {493, &SampleCraftArea::GatherAnswer},
             {495, &SampleCraftArea::GatherStop},
         };
@@ -84,7 +88,7 @@ public:
 
     void OnPlayerPopped() override
     {
-        for (int32_t iSkill : {PRODUCTION_SKILL, RECIPE_SKILL, RECONSTRUCT_SKILL, RESOLVE_SKILL}) {
+        for (int32_t iSkill : {PRODUCTION_SKILL, RECIPE_SKILL, RECONSTRUCT_SKILL, RESOLVE_SKILL, MAX_DURABILITY_SKILL}) {
             KvPacker kLearned;
             kLearned.Init(82, "");
             kLearned.AddInt(m_kServer.GetPlayer().iUnit, "");
@@ -100,6 +104,13 @@ public:
     {
         if (kEvent == "gather")
             return ShowPickingPoint();
+        if (kEvent == "wear") {
+            SampleItemBag* pkBag = FindSampleItemBag(m_kServer);
+            const bool bWorn = pkBag && pkBag->SetMaxDurability(WORN_SWORD_OBJECT, WORN_SWORD_MAXIMUM);
+            m_kServer.Log("craft sword %lld worn to a maximum of %d: %s", static_cast<long long>(WORN_SWORD_OBJECT),
+                          WORN_SWORD_MAXIMUM, bWorn ? "done" : "not in the bag");
+            return bWorn;
+        }
         if (kEvent != "start")
             return false;
         m_kServer.Log("craft the player casts the production skill");
@@ -118,6 +129,7 @@ private:
         m_iCastSkill = iSkill;
         m_cSequence = static_cast<int8_t>(FIRST_SEQUENCE + (++m_ucCasts % 7));
         kStart.AddChar(m_cSequence, "");
+        m_kServer.Log("craft cast of skill %d numbered %d", iSkill, m_cSequence);
         kStart.AddFloat(static_cast<float>(m_kServer.Now()) + CAST_SECONDS, "");
         kStart.AddUChar(1, "");
         kStart.AddUChar(0, "");
@@ -133,18 +145,56 @@ private:
     {
         const int32_t iUnit = kPacket.GetInt();
         const int32_t iSkill = static_cast<int32_t>(kPacket.GetUInt());
-        const int32_t iTool = iSkill == RESOLVE_SKILL ? RESOLVE_TOOL : RECONSTRUCT_STONE;
+        const int32_t iTool = iSkill == RESOLVE_SKILL          ? RESOLVE_TOOL
+                              : iSkill == MAX_DURABILITY_SKILL ? REPAIR_POWDER
+                                                               : RECONSTRUCT_STONE;
         const uint32_t uiArguments = kPacket.GetUInt();
         const uint32_t uiLow = uiArguments >= 1 ? kPacket.GetUInt() : 0;
         const uint32_t uiHigh = uiArguments >= 2 ? kPacket.GetUInt() : 0;
         const int64_t llStone = static_cast<int64_t>((static_cast<uint64_t>(uiHigh) << 32) | uiLow);
         const SampleItemBag* pkBag = FindSampleItemBag(m_kServer);
         const bool bHeld = pkBag && pkBag->ItemOfObject(llStone) == iTool;
-        m_kServer.Log("game 48 %s %lld used by %d: %s", iSkill == RESOLVE_SKILL ? "resolution tool" : "reconstruction stone",
+        m_kServer.Log("game 48 %s %lld used by %d: %s",
+                      iSkill == RESOLVE_SKILL          ? "resolution tool"
+                      : iSkill == MAX_DURABILITY_SKILL ? "repair powder"
+                                                       : "reconstruction stone",
                       static_cast<long long>(llStone), iUnit, bHeld ? "cast" : "not in the bag");
         if (!bHeld)
             return;
+        m_llToolObject = llStone;
         StartCast(iSkill);
+    }
+
+    // The maximum-durability repair (415: unit, the cast's sequence number, the item's object) during the powder's
+    // cast: the item gets its maximum back, the powder is used up, the notice (416: unit, object, item, the old and
+    // the new maximum) tells it, and the powder's skill is over (52).
+    void RepairMaximum(KvUnPacker& kPacket)
+    {
+        const int32_t iUnit = kPacket.GetInt();
+        const int8_t cSequence = kPacket.GetChar();
+        const int64_t llItem = kPacket.GetLongLong();
+        SampleItemBag* pkBag = FindSampleItemBag(m_kServer);
+        const int32_t iItem = pkBag ? pkBag->ItemOfObject(llItem) : 0;
+        const SampleItemWorld::Item* pkItem = iItem ? SampleItemWorld::FindItem(iItem) : nullptr;
+        const int8_t cOld = pkBag ? pkBag->MaxDurabilityOf(llItem) : -1;
+        const int8_t cBase = pkItem ? static_cast<int8_t>(pkItem->usMaxDurability) : 0;
+        const bool bDone = m_iCastSkill == MAX_DURABILITY_SKILL && cSequence == m_cSequence && pkItem &&
+                           cOld >= 0 && cOld < cBase && pkBag->ItemOfObject(m_llToolObject) == REPAIR_POWDER &&
+                           pkBag->SetMaxDurability(llItem, cBase);
+        m_kServer.Log("game 415 maximum durability repair of %lld by %d: %s (maximum %d of %d, cast %d)",
+                      static_cast<long long>(llItem), iUnit, bDone ? "restored" : "refused", cOld, cBase, cSequence);
+        if (!bDone)
+            return;
+        pkBag->TakeOne(m_llToolObject);
+        KvPacker kNotice;
+        kNotice.Init(416, "");
+        kNotice.AddInt(iUnit, "");
+        kNotice.AddLongLong(llItem, "");
+        kNotice.AddUInt(static_cast<uint32_t>(iItem), "");
+        kNotice.AddUChar(static_cast<uint8_t>(cOld), "");
+        kNotice.AddUChar(static_cast<uint8_t>(cBase), "");
+        m_kServer.SendToGame(kNotice);
+        EndSkill(m_iCastSkill, m_cSequence);
     }
 
     // The resolution (508: the tool's and the item's objects): the tool and an item the resolution table knows must
@@ -490,34 +540,37 @@ private:
         // The resolution's action is over a while after its result, which the result window shows until then (the
         // action's end closes it).
         if (m_iCastSkill == RESOLVE_SKILL) {
-            m_dActionEndsAt = m_kServer.Now() + RESOLUTION_ACTION_SECONDS;
+            m_kActionEnd = ActionEnd{m_kServer.Now() + RESOLUTION_ACTION_SECONDS, m_iCastSkill, m_cSequence};
             return;
         }
-        EndSkill();
+        EndSkill(m_iCastSkill, m_cSequence);
     }
 
     void Tick(double dNow) override
     {
-        if (m_dActionEndsAt > 0.0 && dNow >= m_dActionEndsAt) {
-            m_dActionEndsAt = 0.0;
-            EndSkill();
+        if (m_kActionEnd.dAt > 0.0 && dNow >= m_kActionEnd.dAt) {
+            const ActionEnd kEnd = m_kActionEnd;
+            m_kActionEnd = ActionEnd{};
+            EndSkill(kEnd.iSkill, kEnd.cSequence);
         }
     }
 
-    // The cast's skill is over (52: unit, skill, its sequence number, the time, done).
-    void EndSkill()
+    // A cast's skill is over (52: unit, skill, its sequence number, the time, done); a later cast keeps its own
+    // number.
+    void EndSkill(int32_t iSkill, int8_t cSequence)
     {
         KvPacker kOver;
         kOver.Init(52, "");
         kOver.AddInt(m_kServer.GetPlayer().iUnit, "");
-        kOver.AddUInt(static_cast<uint32_t>(m_iCastSkill), "");
-        kOver.AddChar(m_cSequence, "");
+        kOver.AddUInt(static_cast<uint32_t>(iSkill), "");
+        kOver.AddChar(cSequence, "");
         kOver.AddFloat(static_cast<float>(m_kServer.Now()), "");
         kOver.AddUChar(0, "");
         kOver.AddFloat(0.0f, "");
         kOver.AddUChar(1, "");
         m_kServer.SendToGame(kOver);
-        m_cSequence = 0;
+        if (m_cSequence == cSequence)
+            m_cSequence = 0;
     }
 
     std::map<int32_t, int32_t> m_kTank;
@@ -528,7 +581,14 @@ private:
     int8_t m_cSequence = 0;
     int32_t m_iCastSkill = PRODUCTION_SKILL; // the skill of the running cast
     bool m_bGathering = false;                // a gathering at the point's spot has started
-    double m_dActionEndsAt = 0.0;             // when the resolution's action is over; 0 none pending
+    // The resolution's action to end: when (0 none pending), its skill and its cast's number.
+    struct ActionEnd
+    {
+        double dAt = 0.0;
+        int32_t iSkill = 0;
+        int8_t cSequence = 0;
+    } m_kActionEnd;
+    int64_t m_llToolObject = 0;               // the object of the tool last used (its cast's)
 };
 
 } // namespace sample_craft_area

@@ -298,6 +298,24 @@ public:
         return true;
     }
 
+    bool SetMaxDurability(int64_t llObject, int8_t cMax) override
+    {
+        const int32_t iSlot = SlotOf(llObject);
+        if (iSlot < 0 || cMax < 0)
+            return false;
+        Slot& kSlot = m_kBag[iSlot];
+        kSlot.cMaxDurability = cMax;
+        kSlot.usDurability = std::min<uint16_t>(kSlot.usDurability, static_cast<uint16_t>(cMax * 1000));
+        SendSlots({iSlot});
+        return true;
+    }
+
+    int8_t MaxDurabilityOf(int64_t llObject) const override
+    {
+        const int32_t iSlot = SlotOf(llObject);
+        return iSlot < 0 ? -1 : m_kBag.at(iSlot).cMaxDurability;
+    }
+
 private:
     // ---- the keeper
 

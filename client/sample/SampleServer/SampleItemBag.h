@@ -19,6 +19,11 @@ public:
     // Puts a modified effect into one of the object's five modification slots and sends its changed slot; false when
     // the bag does not hold it or the slot is outside 0-4.
     virtual bool SetModification(int64_t llObject, int iSlot, uint8_t ucEffect) = 0;
+    // Sets the object's maximum durability (its current durability kept within it) and sends its changed slot;
+    // false when the bag does not hold it.
+    virtual bool SetMaxDurability(int64_t llObject, int8_t cMax) = 0;
+    // The object's maximum durability; -1 when the bag does not hold it.
+    virtual int8_t MaxDurabilityOf(int64_t llObject) const = 0;
 };
 
 // The item area's bag, or null when the server has no item area.

@@ -357,6 +357,67 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
     EXPECT_EQ(WindowInDump(kAfterDump, kResultWindow), "") << kAfterDump;
     EXPECT_NE(WindowInDump(m_kRun.WaitForDump("resolved-bag", "\"05/50\"", 15), kBagWindow).find("\"05/50\""),
               std::string::npos);
+
+    // The maximum-durability repair: the sword wears (its maximum drops from 50 to 40); the repair powder, used from
+    // the bag, is cast through its skill (48), whose end opens the repair with the sword and the skill's cost.
+    m_kRun.Server("craft wear");
+    ASSERT_TRUE(m_kRun.WaitForRequest("craft sword", 15)) << m_kRun.ServerLog();
+    m_kRun.Server("item give " + std::to_string(REPAIR_POWDER));
+    std::string kPowder = m_kRun.Checkpoint("powder-given");
+    for (int i = 0; i < 40 && (SlotOf(REPAIR_POWDER) < 0 || CellInDump(WindowInDump(kPowder, kBagWindow), "Slot",
+                                                                       SlotOf(REPAIR_POWDER)).find("Icon") == std::string::npos); ++i)
+        kPowder = m_kRun.Checkpoint("powder-given");
+    ASSERT_GE(SlotOf(REPAIR_POWDER), 0) << m_kRun.ServerLog();
+    ClickUntil(ClickOn(kPowder, kBagWindow, {"Slot" + std::to_string(SlotOf(REPAIR_POWDER))}), "powder-selected",
+               "(3,1,44,17) \"使う\"");
+    ClickUntil("click 672 687", "powder-used", "RvUI_Window_Repair");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 48", 20, 2)) << m_kRun.ServerLog();
+    const std::string kRepairWindow = "RvUI_Window_Repair \"Repair\"";
+    const std::string kRepairDump = m_kRun.WaitForDump("repair", "\"消費：10\"", 20);
+    EXPECT_TRUE(DumpShows(WindowInDump(kRepairDump, kRepairWindow),
+                          {"\"最大耐久度の修復\"", "\"消費：10\"", "\"やめる\"", "\"Ok\" (112,1,167,17) disabled \"修復する\""}))
+        << kRepairDump;
+    // The worn sword is the one item listed (the first cell; its frame has no name of its own).
+    std::string kSwordCell;
+    bool bInRepair = false;
+    for (const DumpControl& kControl : ReadDump(kRepairDump)) {
+        if (kControl.stDepth == 1)
+            bInRepair = kControl.kClass == "RvUI_Window_Repair";
+        if (bInRepair && kControl.kName == "Cell0" && kSwordCell.empty())
+            kSwordCell = "click " + std::to_string((kControl.iLeft + kControl.iRight) / 2) + " " +
+                         std::to_string((kControl.iTop + kControl.iBottom) / 2);
+    }
+    ASSERT_FALSE(kSwordCell.empty()) << kRepairDump;
+    // Selected, it shows its maximum against the item's (40 of 50) and enables the repair; the repair asks first.
+    const std::string kChosenDump = ClickUntil(kSwordCell, "repair-chosen", "\"最大耐久度 40 / 50\"");
+    EXPECT_NE(WindowInDump(kChosenDump, kRepairWindow).find("\"Ok\" (112,1,167,17) \"修復する\""), std::string::npos)
+        << kChosenDump;
+    const std::string kAskDump =
+        ClickUntil(ClickOn(kChosenDump, kRepairWindow, {"ButtonBar", "Ok"}), "repair-asked", "\"YesNoWide\"");
+    // (The question runs over two lines; it names the powder too while the client still counts its cast as the
+    // skill in use.)
+    EXPECT_TRUE(DumpShows(WindowInDump(kAskDump, "RvUI_Window_YesNo_WideVer \"YesNoWide\""),
+                          {"\"ショートソードの最大耐久度を"}))
+        << kAskDump;
+    // Yes sends the repair (415: the unit, the cast's number, the sword's object): the server gives the sword its
+    // maximum back and uses up the powder; the chat tells it, the window has closed, and the bag has one item fewer.
+    m_kRun.Do(ClickOn(kAskDump, "RvUI_Window_YesNo_WideVer \"YesNoWide\"", {"AnswerBar", "Yes"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 415", 20)) << m_kRun.ServerLog();
+    // (The number the server gave the powder's cast, which the repair names.)
+    const std::string kCastLine = "craft cast of skill " + std::to_string(MAX_DURABILITY_SKILL) + " numbered ";
+    const std::string kLog = m_kRun.ServerLog();
+    const size_t stCast = kLog.rfind(kCastLine);
+    ASSERT_NE(stCast, std::string::npos) << kLog;
+    const int iPowderCast = std::atoi(kLog.c_str() + stCast + kCastLine.size());
+    const std::string kRepairedDump =
+        m_kRun.WaitForDump("repaired", "ショートソードの最大耐久度が10回復しました。", 15);
+    EXPECT_NE(kRepairedDump.find("ショートソードの最大耐久度が10回復しました。"), std::string::npos) << kRepairedDump;
+    EXPECT_EQ(WindowInDump(kRepairedDump, kRepairWindow), "") << kRepairedDump;
+    EXPECT_NE(m_kRun.ServerLog().find("game 415 maximum durability repair of 50002 by 1001: restored"),
+              std::string::npos)
+        << m_kRun.ServerLog();
+    EXPECT_NE(WindowInDump(m_kRun.WaitForDump("repaired-bag", "\"05/50\"", 15), kBagWindow).find("\"05/50\""),
+              std::string::npos);
     EXPECT_TRUE(
         RequestsInOrder(m_kRun.Requests(), {{"game 426", PacketBytes().Int(PRODUCTION_SKILL).Int(1001).Hex()},
                                             {"game 510", PacketBytes().UInt(1).LongLong(60001).LongLong(0).Hex()},
@@ -394,7 +455,20 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
                                                             .Int(0)
                                                             .Int(1)
                                                             .Hex()},
-                                            {"game 508", PacketBytes().LongLong(60005).LongLong(50003).Hex()}}));
+                                            {"game 508", PacketBytes().LongLong(60005).LongLong(50003).Hex()},
+                                            {"game 48", PacketBytes()
+                                                            .Int(1001)
+                                                            .UInt(MAX_DURABILITY_SKILL)
+                                                            .UInt(3)
+                                                            .UInt(60006)
+                                                            .Int(0)
+                                                            .Int(1)
+                                                            .Hex()},
+                                            {"game 415", PacketBytes()
+                                                             .Int(1001)
+                                                             .Char(static_cast<int8_t>(iPowderCast))
+                                                             .LongLong(50002)
+                                                             .Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
