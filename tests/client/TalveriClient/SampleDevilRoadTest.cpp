@@ -1,6 +1,8 @@
 // The devils' study as a player meets it on the sample folder: the real client steered in the zone of the sample
 // server, the analysis of another player and of its partner devil reached through each unit's menu, with the
-// server's details filling each page of the window.
+// server's details filling each page of the window; the devil compendium with the devils the server has registered,
+// each page of a devil's detail reached from the list, and a devil the server registers while it is open; and each
+// page of the player's own partner's detail window, from the devil list.
 
 #include "client/sample/SampleBattleWorld.h"
 #include "client/sample/SampleDevilWorld.h"
@@ -52,6 +54,19 @@ protected:
         return std::to_string(lX / lCount) + " " + std::to_string(lY / lCount);
     }
 
+    // The control clicked (again while the dump does not show the text: a click a busy frame took goes astray); the
+    // last dump.
+    std::string ClickUntil(const std::string& kDump, const std::string& kWindow, const std::vector<std::string>& kPath,
+                           const std::string& kName, const std::string& kText)
+    {
+        std::string kShown;
+        for (int i = 0; i < 3 && kShown.find(kText) == std::string::npos; ++i) {
+            m_kRun.Do("wait 10; " + ClickOn(kDump, kWindow, kPath));
+            kShown = m_kRun.WaitForDump(kName, kText, 6.0);
+        }
+        return kShown;
+    }
+
     // The unit's menu that a right click on it opens, then its analyse entry: the analysis window's dump once it
     // holds the text.
     std::string Analyse(const std::string& kName, const std::string& kAt, const std::string& kText)
@@ -77,7 +92,7 @@ protected:
 };
 
 
-TEST_F(SampleDevilRoadTest, TheAnalysisOfAnotherPlayerAndOfItsDevilFillsEachPageWithTheServersDetails)
+TEST_F(SampleDevilRoadTest, TheAnalysisTheCompendiumAndThePartnersDetailShowTheServersDevilsOnEachPage)
 {
     // The server's record of the player holds two devils registered in the compendium already (told before the
     // login; a player with a registration holds the compendium).
@@ -93,9 +108,12 @@ TEST_F(SampleDevilRoadTest, TheAnalysisOfAnotherPlayerAndOfItsDevilFillsEachPage
     m_kRun.Checkpoint("before");
     m_kRun.Server("devil visitor");
     ASSERT_TRUE(m_kRun.WaitForRequest("devil visitor"));
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    m_kRun.Checkpoint("visitor");
     const Picture kBefore(m_kRun.PicturePath("before"));
+    const auto kWhite = [](int r, int g, int b) { return r > 190 && g > 190 && b > 180; };
+    m_kRun.WaitForPicture("visitor", [&](const Picture& kShown) {
+        return kShown.Count(kShown.iWidth * 2 / 3, 100, kShown.iWidth - 60, kShown.iHeight * 5 / 6, kWhite) >
+               kBefore.Count(kBefore.iWidth * 2 / 3, 100, kBefore.iWidth - 60, kBefore.iHeight * 5 / 6, kWhite) + 300;
+    });
     const Picture kAfter(m_kRun.PicturePath("visitor"));
     const auto Changed = [&](int x, int y, int r, int g, int b) {
         const uint8_t* pucWas = &kBefore.kRgb[3 * (static_cast<size_t>(y) * kBefore.iWidth + x)];
@@ -211,22 +229,18 @@ TEST_F(SampleDevilRoadTest, TheAnalysisOfAnotherPlayerAndOfItsDevilFillsEachPage
 
     // The description's page (its first tab) and the motion page (its third): the devil's text; the motion
     // buttons.
-    m_kRun.Do("wait 10; " + ClickOn(kData, kBookName, {"Tabs", "Tab0"}));
-    const std::string kText = WindowInDump(m_kRun.WaitForDump("book-text", "白い翼", 20.0), kBookName);
+    const std::string kText = WindowInDump(ClickUntil(kData, kBookName, {"Tabs", "Tab0"}, "book-text", "白い翼"), kBookName);
     EXPECT_TRUE(DumpShows(kText, {"神に仕える下位の天使。白い翼で人々を守る。"})) << kText;
-    m_kRun.Do("wait 10; " + ClickOn(kData, kBookName, {"Tabs", "Tab2"}));
-    const std::string kMotions = WindowInDump(m_kRun.WaitForDump("book-motions", "モーション9", 20.0), kBookName);
+    const std::string kMotions =
+        WindowInDump(ClickUntil(kData, kBookName, {"Tabs", "Tab2"}, "book-motions", "モーション9"), kBookName);
     EXPECT_TRUE(DumpShows(kMotions, {"モーション1", "モーション2", "モーション9"})) << kMotions;
     m_kRun.Do("wait 10; " + ClickOn(kMotions, kBookName, {"Motions", "Motion1"}));
-    m_kRun.Checkpoint("book-motion");
 
     // The next registered devil from the detail's bar: the sprite's detail; back to the list from there.
-    m_kRun.Do("wait 10; " + ClickOn(kData, kBookName, {"DetailBar", "Next"}));
     const std::string kNext = std::string(sample_battle::SPRITE_DEVIL_NAME) + "  Lv5";
-    const std::string kSprite = WindowInDump(m_kRun.WaitForDump("book-next", kNext, 20.0), kBookName);
+    const std::string kSprite = WindowInDump(ClickUntil(kData, kBookName, {"DetailBar", "Next"}, "book-next", kNext), kBookName);
     EXPECT_TRUE(DumpShows(kSprite, {kNext})) << kSprite;
-    m_kRun.Do("wait 10; " + ClickOn(kData, kBookName, {"DetailBar", "List"}));
-    m_kRun.WaitForDump("book-back", "\"ListBar\"", 20.0);
+    ClickUntil(kData, kBookName, {"DetailBar", "List"}, "book-back", "\"ListBar\"");
 
     // The server registers one more devil while the list is open (413): the player is told, and the list counts it
     // within a few seconds.
@@ -237,6 +251,62 @@ TEST_F(SampleDevilRoadTest, TheAnalysisOfAnotherPlayerAndOfItsDevilFillsEachPage
     EXPECT_TRUE(DumpShows(kMore, {"ケットシーを悪魔全書に登録しました。"})) << kMore;
     m_kRun.Do("wait 10; " + ClickOn(kBook, kBookName, {"ListBar", "Close"}));
     WaitWithout("book-closed", "RvUI_Window_DevilBook");
+
+    // The player's own devil list (the devil menu's first entry).
+    const std::string kListName = "RvUI_Window_PartnerList \"PartnerList\"";
+    std::string kList;
+    for (int iTry = 0; iTry < 3 && kList.find(kListName) == std::string::npos; ++iTry) {
+        m_kRun.Do("wait 10; click 764 745; wait 20; click 817 584");
+        kList = m_kRun.WaitForDump("devils", kListName, 10.0);
+    }
+    // The partner's row chosen, the detail button opens its detail window (its details asked for, 94); each of its
+    // tabs in turn.
+    const std::vector<DumpControl> kCells = ReadDump(WindowInDump(kList, kListName));
+    const auto kCell = std::find_if(kCells.begin(), kCells.end(), [](const DumpControl& kControl) {
+        return kControl.kClass == "RvUI_PartnerListCellCtrl";
+    });
+    ASSERT_NE(kCell, kCells.end()) << kList;
+    m_kRun.Do("wait 10; click " + std::to_string((kCell->iLeft + kCell->iRight) / 2) + " " +
+              std::to_string((kCell->iTop + kCell->iBottom) / 2) + "; wait 10; " +
+              ClickOn(kList, kListName, {"BottomBar", "Button0"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 94", 20.0)) << m_kRun.ServerLog();
+    const std::string kDetailName = "RvUI_Window_DevilDetail \"DevilDetail\"";
+    // (Its title, the band of the devil's loyalty over its name, takes two lines of the dump.)
+    const auto DetailOf = [&](const std::string& kDump) {
+        const size_t stAt = kDump.find(kDetailName);
+        return stAt == std::string::npos ? std::string()
+                                         : kDump.substr(stAt, kDump.find("\n  RvUI_Window_", stAt) - stAt);
+    };
+    const std::string kStatus = DetailOf(m_kRun.WaitForDump("partner-detail", "\"20 (10+10)\"", 20.0));
+    EXPECT_TRUE(DumpShows(kStatus, {sample_battle::PARTNER_DEVIL_NAME, "StatusPage", "\"20 (10+10)\"", "スキル使用"}))
+        << kStatus;
+    // The tabs (in the window's tab row, one after another: スキル, 行動, 特技), each showing its page.
+    const std::vector<DumpControl> kDetailControls = ReadDump(kStatus);
+    const auto kTabs = std::find_if(kDetailControls.begin(), kDetailControls.end(),
+                                    [](const DumpControl& kControl) { return kControl.kName == "Tabs"; });
+    ASSERT_NE(kTabs, kDetailControls.end()) << kStatus;
+    // The skills' page with its three rows of slots, the settings with the partner's switches and the button that
+    // sets them, and the profile with a box for each of the devil's skills (its attack).
+    const struct
+    {
+        int iX; // from the tab row's left end
+        const char* pcPage;
+        std::vector<std::string> kTexts;
+    } akTabs[] = {
+        {112, "SkillPage", {"スキルをドラッグして入れ替えられます。", "\"習得スキル\"", "\"継承スキル\""}},
+        {165, "SettingsPage", {"\"行動設定\"", "\"自動行動\"", "\"追従する\"", "\"設定する\""}},
+        {209, "ProfilePage", {std::string("\"") + sample_battle::DEVIL_ATTACK_NAME + "\""}},
+    };
+    for (const auto& kTab : akTabs) {
+        std::string kPage;
+        for (int i = 0; i < 3 && kPage.find(kTab.pcPage) == std::string::npos; ++i) {
+            m_kRun.Do("wait 10; click " + std::to_string(kTabs->iLeft + kTab.iX) + " " +
+                      std::to_string((kTabs->iTop + kTabs->iBottom) / 2));
+            kPage = DetailOf(m_kRun.WaitForDump(kTab.pcPage, kTab.pcPage, 5.0));
+        }
+        EXPECT_TRUE(DumpShows(kPage, {kTab.pcPage, sample_battle::PARTNER_DEVIL_NAME})) << kPage;
+        EXPECT_TRUE(DumpShows(kPage, kTab.kTexts)) << kPage;
+    }
 
     EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(),
                                 {{"game 521", PacketBytes().Int(VISITOR_UNIT).UShort(0x2008).Hex()},
