@@ -139,7 +139,7 @@ constexpr int32_t TANK_CAPACITY = 99;
 // The picking point the server puts ahead of the player, on its left: one spot (its key), drawn by the first of
 // the gathering models (number 1, "NPC/Bone/GP01_001": a crystal on a rock; the same byte is the gathering game's
 // colour kind), the game's time limit and sweep (tenths of a second) and a target zone as wide as the whole track,
-// so that a stop in time always hits; a gathering there gives one piece of iron ore.
+// so that a stop in time always hits; a gathering there gives one iron ore.
 constexpr int32_t PICKING_UNIT = 5001;
 constexpr int8_t PICKING_KEY = 7;
 constexpr int8_t PICKING_MODEL_NUMBER = 1;

@@ -1,8 +1,10 @@
 // Crafting as a player meets it on the sample folder: the production skill's cast opens the product window with
-// the recipes the player knows and the materials in the tank; a sword is made from three pieces of iron ore with a
+// the recipes the player knows and the materials in the tank; a sword is made from three iron ores with a
 // catalyst from the bag; what the tank has left is taken out into the bag; a reconstruction stone used from the bag
-// opens the reconstruction, which puts a shard's effect into the sword's open slot. The recipes, the catalyst, the
-// tank and the modifications are those of client/sample/SampleCraftWorld.h.
+// opens the reconstruction, which puts a shard's effect into the sword's open slot; a picking point is gathered
+// at; a hammer breaks the armour down into ore for the tank; a powder gives the worn sword its maximum durability
+// back. The recipes, the catalyst, the tank, the modifications, the resolutions and the picking point are those of
+// client/sample/SampleCraftWorld.h.
 
 #include "tests/client/TalveriClient/SampleRoad.h"
 #include "tests/support/ScratchFolder.h"
@@ -33,8 +35,8 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
     const std::string kWindow = "RvUI_Window_Product \"Product\"";
     const std::string kOpenDump = m_kRun.WaitForDump("product", "RvUI_Window_Product", 20.0);
     const std::string kOpen = WindowInDump(kOpenDump, kWindow);
-    // The sword's row (rank 1, "A") can be made from the tank's five pieces of ore; the ether's (two potions and
-    // one piece of ore) cannot, as the tank holds no potion.
+    // The sword's row (rank 1, "A") can be made from the tank's five ores; the ether's (two potions and
+    // one ore) cannot, as the tank holds no potion.
     EXPECT_TRUE(DumpShows(kOpen, {"\"製作：アイテム製作\"", "\"Name\" (39,2,229,17) \"ショートソード\"", "\"ランクA\"",
                                   "\"魔法の水\"", "\"ランクB\"", "\"ProductName\" (266,42,388,57) \"ショートソード\""}))
         << kOpen;
@@ -108,7 +110,7 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
     const std::string kBag = WindowInDump(m_kRun.WaitForDump("bag", "\"06/50\"", 20.0), "RvUI_Window_IconTable");
     EXPECT_TRUE(DumpShows(kBag, {"\"所持品\"", "\"06/50\""})) << kBag;
 
-    // The material tank from the bag's tank button: the two pieces of ore the sword left, of the tank's capacity.
+    // The material tank from the bag's tank button: the two ores the sword left, of the tank's capacity.
     const std::string kTankWindow = "RvUI_Window_Tank \"Tank\"";
     m_kRun.Do("click 680 667");
     const std::string kTankDump = m_kRun.WaitForDump("tank", "RvUI_Window_Tank", 15);
@@ -126,7 +128,7 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
         WindowInDump(m_kRun.WaitForDump("tank-keypad", "いくつ取り出しますか", 15), kKeypadWindow);
     EXPECT_TRUE(DumpShows(kKeypad, {"\"鉄鉱石をいくつ取り出しますか？\"", "\"0～2\"", "\"OK\"", "\"キャンセル\""}))
         << kKeypad;
-    // Two, OK: the two pieces go out of the tank (524: the ore, two) into the bag's stack of ore (slot 10, 12 to
+    // Two, OK: the two go out of the tank (524: the ore, two) into the bag's stack of ore (slot 10, 12 to
     // 14), the chat tells it and the tank shows none left.
     m_kRun.Do(ClickOn(kKeypad, kKeypadWindow, {"Key2"}));
     const std::string kTwo = WindowInDump(m_kRun.WaitForDump("tank-two", "\"Value\" (212,3,219,14) \"2\"", 10),
@@ -323,7 +325,7 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
         << kResolutDump;
     EXPECT_TRUE(DumpShows(WindowInDump(kResolutDump, "RvUI_Window_Tank \"Tank\""), {"\"素材タンク\"", "\"鉄鉱石\""}))
         << kResolutDump;
-    // The armour selected, what it breaks down into shows: two pieces of ore at the ore's rate for the hammer
+    // The armour selected, what it breaks down into shows: two ores at the ore's rate for the hammer
     // (80.00%) and one shard at half the shard's (40.00% x 50%: 20.00%); the resolve button is enabled.
     const std::string kArmourDump =
         ClickUntil(ClickOn(kResolutDump, kSelectWindow, {"Slot0"}), "resolut-armour", " 80.00%");
@@ -333,7 +335,7 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
                                     "\"Resolve\" (3,0,72,16) \"分解する\""}))
         << kArmourDump;
     // Resolving asks first; yes sends the request (508: the hammer's object, the armour's); the server breaks the
-    // armour down: the result window lists the two pieces of ore obtained, the chat tells it, and the tank holds them.
+    // armour down: the result window lists the two ores obtained, the chat tells it, and the tank holds them.
     const std::string kAskedDump = ClickUntil(ClickOn(kArmourDump, kSelectWindow, {"ButtonBar", "Resolve"}),
                                               "resolut-asked", "レザーアーマーを分解しますか？");
     EXPECT_NE(kAskedDump.find("レザーアーマーを分解しますか？"), std::string::npos) << kAskedDump;
