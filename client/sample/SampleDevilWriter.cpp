@@ -173,6 +173,11 @@ bool SampleGameWriter::BuildDevil(std::string& kError)
     };
     for (const auto& kText : kAnalysisTexts)
         AddGfcText(kText.first, kText.second);
+    // An equipment slot's balloon: the line of the item's sockets (filled of all), or that it has none, and the
+    // mark between a heading and its value.
+    AddClientText(26000, "改造スロット");
+    AddClientText(26001, "改造スロットなし");
+    AddClientText(1, "：");
     // The unit menu's entries beside the social ones (the menu's entry n shows text 50000 + n): the trade request,
     // follow and analyse.
     AddGfcText(50004, "トレードを申し込む");

@@ -153,6 +153,12 @@ TEST_F(SampleDevilRoadTest, TheAnalysisTheCompendiumAndThePartnersDetailShowTheS
     // (An empty slot shows the face's plain plate.)
     EXPECT_GT(ColoursOf("Equipment0"), ColoursOf("Equipment1") + 8) << kPlayer;
     EXPECT_GT(ColoursOf("Equipment7"), ColoursOf("Equipment1") + 8) << kPlayer;
+    // The sword's slot under the pointer: its balloon names the item and its sockets as the details gave them.
+    m_kRun.Do("move " + ClickOn(kPlayer, kAnalysis, {"PlayerPage", "Equipment0"}).substr(6));
+    const std::string kBalloon = m_kRun.WaitForDump("visitor-balloon", "ショートソード", 8.0);
+    // (The balloon's text runs over several lines of the dump: it is looked for in the whole dump.)
+    EXPECT_TRUE(DumpShows(kBalloon, {"KvUI_BalloonHelpCtrl", "ショートソード", "扱いやすい片手剣。", "改造スロット：1/2"}))
+        << kBalloon;
     m_kRun.Do("wait 5; " + ClickOn(kPlayer, kAnalysis, {"Close"}));
     WaitWithout("visitor-closed", kAnalysis);
 
