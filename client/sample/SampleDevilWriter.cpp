@@ -208,7 +208,7 @@ bool SampleGameWriter::BuildDevil(std::string& kError)
     AddPicture(62348, BookPlate(94, 25));
     // What the player is told of a devil the server registers.
     AddSystemText(986, "%sを悪魔全書に登録しました。");
-    // A resistance's word by its kind (its code's low digits; the strong forms where the code's high part is 100)
+    // A resistance's word by its kind (its code's low digits; the strong forms for the codes from 1000)
     // and, for any other code, by the sign of its value.
     const Texts kResistances = {
         {10460, "弱"}, {10461, "大弱"}, {10462, "耐"}, {10463, "大耐"}, {10464, "無"},
