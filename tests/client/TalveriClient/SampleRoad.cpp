@@ -196,14 +196,27 @@ std::string WindowInDump(const std::string& kDump, const std::string& kWindow)
     const size_t stLine = kDump.rfind('\n', stStart);
     const size_t stBegin = stLine == std::string::npos ? 0 : stLine + 1;
     const size_t stIndent = kDump.find_first_not_of(' ', stBegin) - stBegin;
+    // Whether a control's quoted text is still open at the end of the line (a text of several lines goes on in the
+    // lines after it, whatever they start with).
+    bool bOpen = false;
+    const auto Scan = [&](size_t stFrom, size_t stTo) {
+        for (size_t st = stFrom; st < stTo && st < kDump.size(); ++st) {
+            if (kDump[st] == '\\')
+                ++st;
+            else if (kDump[st] == '"')
+                bOpen = !bOpen;
+        }
+    };
     // The window's own line, then every line indented deeper than it.
     size_t stEnd = kDump.find('\n', stStart);
+    Scan(stBegin, stEnd);
     while (stEnd != std::string::npos && stEnd + 1 < kDump.size()) {
         const size_t stNext = stEnd + 1;
         const size_t stDepth = kDump.find_first_not_of(' ', stNext) - stNext;
-        if (stDepth <= stIndent)
+        if (!bOpen && stDepth <= stIndent)
             break;
         stEnd = kDump.find('\n', stNext);
+        Scan(stNext, stEnd == std::string::npos ? kDump.size() : stEnd);
     }
     return kDump.substr(stBegin, stEnd == std::string::npos ? std::string::npos : stEnd - stBegin);
 }
@@ -224,8 +237,8 @@ SampleRun::SampleRun(const talveri::test::ScratchFolder& kFolder) : m_kFolder(kF
     std::filesystem::copy(TALVERI_ROAD_SAMPLE_FOLDER, m_kFolder.Path(), std::filesystem::copy_options::recursive,
                           kError);
     m_bMade = !kError && std::filesystem::exists(m_kFolder / CLIENT_FOLDER);
-    EXPECT_TRUE(m_bMade) << "the sample folder " << TALVERI_ROAD_SAMPLE_FOLDER << " could not be copied: "
-                         << kError.message();
+    EXPECT_TRUE(m_bMade) << "the sample folder " << TALVERI_ROAD_SAMPLE_FOLDER
+                         << " could not be copied: " << kError.message();
     std::filesystem::remove(m_kFolder / (std::string(CLIENT_FOLDER) + "/TalveriClient.dat"));
     std::filesystem::create_directories(m_kFolder / "locks");
     Append("client-steer.txt", "");

@@ -107,7 +107,8 @@ struct ExpectedRequest
 // "<<NO DATA>>").
 ::testing::AssertionResult DumpShows(const std::string& kDump, const std::vector<std::string>& kTexts);
 // The part of a dump that belongs to the window of this class and name ("RvUI_Window_Information
-// \"PlayerInformation\""): its line and the lines of its controls; "" when it is not shown.
+// \"PlayerInformation\""): its line and the lines of its controls (a control's text of several lines whole); ""
+// when it is not shown.
 std::string WindowInDump(const std::string& kDump, const std::string& kWindow);
 // The lines of a numbered cell of a window's dump (the control "NameN"), up to the next cell's; "" when it is not
 // there.

@@ -144,9 +144,8 @@ TEST_F(SampleShopRoadTest, ALuckyBagOpensAndTheKeepersCountersSellForCashPoints)
     // The card slides out and turns; a click on the window shows the prize at once (the run's frames are slow, and
     // its animation counts them).
     m_kRun.WaitForDump("gacha-drawn", "\"CP 900\"", 15.0);
-    // (The prize's description runs over several lines of the dump, which end the window's part there: the checks
-    // take the whole dump.)
-    const std::string kPrize = m_kRun.ClickUntil("click 789 256", "gacha-prize", "\"もう一度 100 CPで引く\"");
+    const std::string kPrize =
+        WindowInDump(m_kRun.ClickUntil("click 789 256", "gacha-prize", "\"もう一度 100 CPで引く\""), kGacha);
     EXPECT_TRUE(DumpShows(kPrize, {"\"CP 900\"", "\"もう一度 100 CPで引く\"", "\"やめる\"", "\"x 2\"", "\"触媒石",
                                    "製作の成功率を上げる石。"}))
         << kPrize;
