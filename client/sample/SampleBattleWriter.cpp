@@ -682,6 +682,14 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
                     PutText(kRecord.kBytes, RvMotionInfo::MODEL_NAME_OFFSET, kModel.pcName);
                     Put(kRecord.kBytes, RvCModelField::RADIUS_SCALE, 1.0f);
                     Put(kRecord.kBytes, RvShortcutDevilField::ICON, kModel.iIcon);
+                    // The devil detail's view of the model: straight on from the front (pitch and yaw 0), at about
+                    // two and a half of its heights, looking at a little above its middle.
+                    const int16_t asLimits[6] = {
+                        static_cast<int16_t>(kModel.fHeight * 2.4f), static_cast<int16_t>(kModel.fHeight),
+                        static_cast<int16_t>(kModel.fHeight * 4.0f), static_cast<int16_t>(kModel.fHeight * 0.55f),
+                        0,                                           static_cast<int16_t>(kModel.fHeight * 1.2f)};
+                    for (size_t i = 0; i < 6; ++i)
+                        Put(kRecord.kBytes, RvCModelField::CAMERA_LIMITS + i * 2, asLimits[i]);
                     kRecords.push_back(std::move(kRecord));
                 }
                 return true;
