@@ -717,10 +717,12 @@ TEST_F(SampleBattleRoadTest, ThePlayersDetailTheResetsThePartnersOrdersAndAContr
                                     "RvUI_Window_FusionGauge \"FusionGauge\"");
     }
     ASSERT_TRUE(DumpShows(kFusionGauge, {"\"Percent\" (79,18,108,26) \" 25%\"", "\"Icon0\""})) << kFusionGauge;
-    m_kRun.Checkpoint("fusion-gauge", 5.0);
-    const Picture kGaugeIcons(m_kRun.PicturePath("fusion-gauge"));
+    // A loaded machine may show the window a few frames before its icon: the pictures are taken until it is there.
     const auto AngelIcon = [](int r, int g, int b) { return r > 200 && g > 200 && b > 180; };
-    EXPECT_GT(kGaugeIcons.Count(369, 55, 401, 87, AngelIcon), 300) << m_kRun.PicturePath("fusion-gauge");
+    EXPECT_TRUE(m_kRun.WaitForPicture(
+        "fusion-gauge", [&](const Picture& kPicture) { return kPicture.Count(369, 55, 401, 87, AngelIcon) > 300; },
+        10.0))
+        << m_kRun.PicturePath("fusion-gauge");
     // Its click uses the fusion command: the player's target, the two devils' objects and the point they gather at;
     // the server has the player cast the fusion skill.
     m_kRun.Do("wait 10; click 385 71");
