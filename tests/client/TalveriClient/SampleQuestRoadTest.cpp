@@ -234,18 +234,23 @@ TEST_F(SampleQuestRoadTest, AQuestFromTheNpcsOfferToItsRewardTheClassDownTheComp
     // the compendium's list, every devil of the folder in it, none registered yet.
     // A click the screen's fade takes (a loaded machine draws it longer) opens nothing: the menu is asked again
     // while it has not opened.
-    std::string kMenu;
-    for (int iTry = 0; iTry < 3 && kMenu.find("RvUI_Window_SubMenu \"SubMenu1\"") == std::string::npos; ++iTry) {
-        m_kRun.Do("wait 10; click 764 745");
-        kMenu = m_kRun.WaitForDump("devilmenu", "RvUI_Window_SubMenu \"SubMenu1\"", 10.0);
+    // The whole walk is taken again when the menu or its entry took no click.
+    std::string kBook;
+    for (int iWalk = 0; iWalk < 3 && kBook.empty(); ++iWalk) {
+        std::string kMenu;
+        for (int iTry = 0; iTry < 3 && kMenu.find("RvUI_Window_SubMenu \"SubMenu1\"") == std::string::npos; ++iTry) {
+            m_kRun.Do("wait 10; click 764 745");
+            kMenu = m_kRun.WaitForDump("devilmenu", "RvUI_Window_SubMenu \"SubMenu1\"", 10.0);
+        }
+        const std::string kBookEntry = ClickOn(kMenu, "RvUI_Window_SubMenu \"SubMenu1\"", {"Entry2"});
+        if (kBookEntry.empty())
+            continue;
+        EXPECT_EQ(WindowInDump(kMenu, "RvUI_Window_SubMenu \"SubMenu1\"").find("\"Entry2\" (5,88,133,119) disabled"),
+                  std::string::npos)
+            << kMenu;
+        m_kRun.Do("wait 10; " + kBookEntry);
+        kBook = WindowInDump(m_kRun.WaitForDump("book", "登録数 0/5", 20.0), "RvUI_Window_DevilBook \"DevilBook\"");
     }
-    const std::string kBookEntry = ClickOn(kMenu, "RvUI_Window_SubMenu \"SubMenu1\"", {"Entry2"});
-    EXPECT_EQ(WindowInDump(kMenu, "RvUI_Window_SubMenu \"SubMenu1\"").find("\"Entry2\" (5,88,133,119) disabled"),
-              std::string::npos)
-        << kMenu;
-    m_kRun.Do("wait 10; " + kBookEntry);
-    const std::string kBook =
-        WindowInDump(m_kRun.WaitForDump("book", "登録数 0/5", 20.0), "RvUI_Window_DevilBook \"DevilBook\"");
     EXPECT_TRUE(DumpShows(kBook, {"登録率 0%", "登録数 0/5", "No.", "系統", "種族", "名前", "レベル", "\"Row4\"",
                                   "？？？？？", "閉じる", "詳細"}))
         << kBook;
