@@ -6,9 +6,11 @@
 #include "client/graphics/KvCharacterManager.h"
 #include "client/graphics/KvLoadItemManager.h"
 #include "client/graphics/KvWorldClock.h"
+#include "engine/dx9/NiDX9TextureData.h"
 #include "engine/scene/NiCamera.h"
 #include "engine/scene/NiNode.h"
 #include "engine/system/NiObjectStream.h"
+#include "engine/system/NiRenderedTexture.h"
 #include "engine/system/NiSourceTexture.h"
 #include "tests/engine/system/NiStreamTestSupport.h"
 #include "tests/support/ScratchFolder.h"
@@ -29,6 +31,40 @@ namespace talveri::test {
 
 // Steps the load cache on the clock given (0.01 a step) until the condition holds; the real-time wait is only an
 // upper bound.
+// A rendered texture's pixels (0xAARRGGBB, rows top first), copied to system memory through its device; empty
+// when the texture cannot be read. Its width goes to uiWidth.
+inline std::vector<uint32_t> RenderedTexturePixels(IDirect3DDevice9* pkDevice, NiRenderedTexture* pkTexture,
+                                                   UINT& uiWidth)
+{
+    std::vector<uint32_t> kPixels;
+    auto* pkData = pkTexture ? static_cast<NiDX9BaseTextureData*>(pkTexture->GetRendererData()) : nullptr;
+    auto* pkD3D = pkData ? static_cast<IDirect3DTexture9*>(pkData->GetD3DTexture()) : nullptr;
+    IDirect3DSurface9* pkLevel = nullptr;
+    if (!pkDevice || !pkD3D || pkD3D->GetSurfaceLevel(0, &pkLevel) != D3D_OK)
+        return kPixels;
+    D3DSURFACE_DESC kDesc;
+    pkLevel->GetDesc(&kDesc);
+    IDirect3DSurface9* pkCopy = nullptr;
+    D3DLOCKED_RECT kLocked;
+    if ((kDesc.Format == D3DFMT_X8R8G8B8 || kDesc.Format == D3DFMT_A8R8G8B8) &&
+        pkDevice->CreateOffscreenPlainSurface(kDesc.Width, kDesc.Height, kDesc.Format, D3DPOOL_SYSTEMMEM, &pkCopy,
+                                              nullptr) == D3D_OK &&
+        pkDevice->GetRenderTargetData(pkLevel, pkCopy) == D3D_OK &&
+        pkCopy->LockRect(&kLocked, nullptr, D3DLOCK_READONLY) == D3D_OK) {
+        uiWidth = kDesc.Width;
+        kPixels.resize(static_cast<size_t>(kDesc.Width) * kDesc.Height);
+        for (UINT y = 0; y < kDesc.Height; ++y)
+            std::memcpy(&kPixels[static_cast<size_t>(y) * kDesc.Width],
+                        static_cast<const BYTE*>(kLocked.pBits) + static_cast<size_t>(y) * kLocked.Pitch,
+                        kDesc.Width * 4);
+        pkCopy->UnlockRect();
+    }
+    if (pkCopy)
+        pkCopy->Release();
+    pkLevel->Release();
+    return kPixels;
+}
+
 inline bool StepLoadsUntil(float& fClock, const std::function<bool()>& kDone)
 {
     auto kLimit = std::chrono::steady_clock::now() + std::chrono::seconds(10);

@@ -3,7 +3,6 @@
 
 #include "client/graphics/KvModelViewer.h"
 
-#include "engine/dx9/NiDX9TextureData.h"
 
 #include "engine/scene/NiMaterialProperty.h"
 #include "tests/client/graphics/GraphicsTestSupport.h"
@@ -212,37 +211,6 @@ TEST_F(KvModelViewerTest, TheModelShowsOnItsSecondReadyFrame)
     EXPECT_EQ(m_kViewer.GetScene().GetModels().size(), 1u);
 }
 
-// The viewer's texture (0xAARRGGBB, rows top first), copied to system memory.
-std::vector<uint32_t> TexturePixels(IDirect3DDevice9* pkDevice, NiRenderedTexture* pkTexture, UINT& uiWidth)
-{
-    std::vector<uint32_t> kPixels;
-    auto* pkData = pkTexture ? static_cast<NiDX9BaseTextureData*>(pkTexture->GetRendererData()) : nullptr;
-    auto* pkD3D = pkData ? static_cast<IDirect3DTexture9*>(pkData->GetD3DTexture()) : nullptr;
-    IDirect3DSurface9* pkLevel = nullptr;
-    if (!pkD3D || pkD3D->GetSurfaceLevel(0, &pkLevel) != D3D_OK)
-        return kPixels;
-    D3DSURFACE_DESC kDesc;
-    pkLevel->GetDesc(&kDesc);
-    IDirect3DSurface9* pkCopy = nullptr;
-    D3DLOCKED_RECT kLocked;
-    if (pkDevice->CreateOffscreenPlainSurface(kDesc.Width, kDesc.Height, kDesc.Format, D3DPOOL_SYSTEMMEM, &pkCopy,
-                                              nullptr) == D3D_OK &&
-        pkDevice->GetRenderTargetData(pkLevel, pkCopy) == D3D_OK &&
-        pkCopy->LockRect(&kLocked, nullptr, D3DLOCK_READONLY) == D3D_OK) {
-        uiWidth = kDesc.Width;
-        kPixels.resize(static_cast<size_t>(kDesc.Width) * kDesc.Height);
-        for (UINT y = 0; y < kDesc.Height; ++y)
-            std::memcpy(&kPixels[static_cast<size_t>(y) * kDesc.Width],
-                        static_cast<const BYTE*>(kLocked.pBits) + static_cast<size_t>(y) * kLocked.Pitch,
-                        kDesc.Width * 4);
-        pkCopy->UnlockRect();
-    }
-    if (pkCopy)
-        pkCopy->Release();
-    pkLevel->Release();
-    return kPixels;
-}
-
 TEST_F(KvModelViewerTest, TheShownModelIsDrawnLitIntoTheTextureAndTheHiddenOneIsNot)
 {
     // A white square of 120 units facing the camera, centred at the look-at height 90, lit only by the scene's own
@@ -270,7 +238,7 @@ TEST_F(KvModelViewerTest, TheShownModelIsDrawnLitIntoTheTextureAndTheHiddenOneIs
         return pkModel->IsReady();
     }));
     const auto LitRows = [&](std::vector<uint32_t>& kPixels, UINT& uiWidth) {
-        kPixels = TexturePixels(Device(), m_kViewer.GetRenderTexture(), uiWidth);
+        kPixels = RenderedTexturePixels(Device(), m_kViewer.GetRenderTexture(), uiWidth);
         int iRows = 0;
         for (size_t y = 0; uiWidth && y < kPixels.size() / uiWidth; ++y)
             iRows += (kPixels[y * uiWidth + uiWidth / 2] & 0xFFFFFFu) != 0;

@@ -134,41 +134,14 @@ protected:
     // The scene texture's pixels (0xAARRGGBB, rows top first), copied to system memory.
     std::vector<uint32_t> ScenePixels(KvWorldRenderer& kScene)
     {
-        std::vector<uint32_t> kPixels;
-        NiRenderedTexture* pkTexture = kScene.GetSceneTexture();
-        auto* pkData = pkTexture ? static_cast<NiDX9BaseTextureData*>(pkTexture->GetRendererData()) : nullptr;
-        auto* pkD3D = pkData ? static_cast<IDirect3DTexture9*>(pkData->GetD3DTexture()) : nullptr;
-        IDirect3DSurface9* pkLevel = nullptr;
-        if (!pkD3D || pkD3D->GetSurfaceLevel(0, &pkLevel) != D3D_OK)
-            return kPixels;
-        D3DSURFACE_DESC kDesc;
-        pkLevel->GetDesc(&kDesc);
-        IDirect3DSurface9* pkCopy = nullptr;
-        if (Device()->CreateOffscreenPlainSurface(kDesc.Width, kDesc.Height, kDesc.Format, D3DPOOL_SYSTEMMEM, &pkCopy,
-                                                  nullptr) == D3D_OK &&
-            Device()->GetRenderTargetData(pkLevel, pkCopy) == D3D_OK) {
-            D3DLOCKED_RECT kLocked;
-            if ((kDesc.Format == D3DFMT_X8R8G8B8 || kDesc.Format == D3DFMT_A8R8G8B8) &&
-                pkCopy->LockRect(&kLocked, nullptr, D3DLOCK_READONLY) == D3D_OK) {
-                m_uiSceneWidth = kDesc.Width;
-                kPixels.resize(static_cast<size_t>(kDesc.Width) * kDesc.Height);
-                for (UINT y = 0; y < kDesc.Height; ++y)
-                    std::memcpy(&kPixels[static_cast<size_t>(y) * kDesc.Width],
-                                static_cast<const BYTE*>(kLocked.pBits) + static_cast<size_t>(y) * kLocked.Pitch,
-                                kDesc.Width * 4);
-                pkCopy->UnlockRect();
-            }
-        }
-        if (pkCopy)
-            pkCopy->Release();
-        pkLevel->Release();
+        std::vector<uint32_t> kPixels = RenderedTexturePixels(Device(), kScene.GetSceneTexture(), m_uiSceneWidth);
         // For a look at the frame: TALVERI_WORLD_TEST_PNG names a PNG file to write.
         if (const char* pcPng = std::getenv("TALVERI_WORLD_TEST_PNG"); pcPng && !kPixels.empty()) {
             std::vector<uint32_t> kOpaque(kPixels);
             for (uint32_t& uiPixel : kOpaque)
                 uiPixel |= 0xFF000000u;
-            plat::testing::WritePng(pcPng, static_cast<int>(kDesc.Width), static_cast<int>(kDesc.Height),
-                                    kOpaque.data());
+            plat::testing::WritePng(pcPng, static_cast<int>(m_uiSceneWidth),
+                                    static_cast<int>(kPixels.size() / m_uiSceneWidth), kOpaque.data());
         }
         return kPixels;
     }
