@@ -347,6 +347,74 @@ TalveriThemeImage FacingArrow(int iStep)
     return kImage;
 }
 
+// The zone map's canvas, tiled under the map picture in cells of 32 pixels: dark, with the cell's grid line on its
+// top and left.
+TalveriThemeImage MapCanvasCell()
+{
+    constexpr int CELL = 32;
+    TalveriThemeImage kImage(CELL, CELL);
+    kImage.Fill(0, 0, CELL - 1, CELL - 1, 0xFF101C26u);
+    kImage.Fill(0, 0, CELL - 1, 0, 0xFF26404Eu);
+    kImage.Fill(0, 0, 0, CELL - 1, 0xFF26404Eu);
+    return kImage;
+}
+
+// A round mark of the size: a disc of the colour with a light rim, or only the rim (a ring) when bRing.
+TalveriThemeImage MapDisc(int iSize, uint32_t uiColour, bool bRing)
+{
+    TalveriThemeImage kImage(iSize, iSize);
+    const float fRadius = iSize / 2.0f - 0.5f;
+    for (int y = 0; y < iSize; ++y)
+        for (int x = 0; x < iSize; ++x) {
+            const float fX = x - (iSize - 1) / 2.0f;
+            const float fY = y - (iSize - 1) / 2.0f;
+            const float fDistance = std::sqrt(fX * fX + fY * fY);
+            if (fDistance > fRadius)
+                continue;
+            if (fDistance > fRadius - 1.5f)
+                kImage.Set(x, y, bRing ? uiColour : 0xFFF0F0F0u);
+            else if (!bRing)
+                kImage.Set(x, y, uiColour);
+        }
+    return kImage;
+}
+
+// The target's mark on the zone map: a red ring with a cross through it.
+TalveriThemeImage MapTarget()
+{
+    constexpr int SIZE = 16;
+    TalveriThemeImage kImage = MapDisc(SIZE, 0xFFFF4030u, true);
+    kImage.Fill(SIZE / 2 - 1, 0, SIZE / 2, 4, 0xFFFF4030u);
+    kImage.Fill(SIZE / 2 - 1, SIZE - 5, SIZE / 2, SIZE - 1, 0xFFFF4030u);
+    kImage.Fill(0, SIZE / 2 - 1, 4, SIZE / 2, 0xFFFF4030u);
+    kImage.Fill(SIZE - 5, SIZE / 2 - 1, SIZE - 1, SIZE / 2, 0xFFFF4030u);
+    return kImage;
+}
+
+// The flag set by a click on the zone map: white, as the window tints it (orange to yellow, pulsing).
+TalveriThemeImage MapFlag()
+{
+    TalveriThemeImage kImage(12, 16);
+    kImage.Fill(1, 0, 2, 15, 0xFFFFFFFFu);
+    for (int y = 1; y < 8; ++y)
+        kImage.Fill(3, y, 3 + (y < 4 ? 2 * y : 2 * (8 - y)), y, 0xFFFFFFFFu);
+    return kImage;
+}
+
+// The sweep that rises over the zone map every few seconds: a band across the canvas, clear at its top, brightest
+// at its bottom line.
+TalveriThemeImage MapSweep()
+{
+    constexpr int WIDTH = 1280;
+    constexpr int HEIGHT = 24;
+    TalveriThemeImage kImage(WIDTH, HEIGHT);
+    for (int y = 0; y < HEIGHT; ++y) {
+        const uint32_t uiAlpha = static_cast<uint32_t>(y == HEIGHT - 1 ? 0x90 : 0x50 * y / HEIGHT);
+        kImage.Fill(0, y, WIDTH - 1, y, (uiAlpha << 24) | 0x0059C1AFu);
+    }
+    return kImage;
+}
+
 // The life and karma scale: law (blue) on the left through neutral (green) to chaos (red) on the right, with marks
 // at the borders of the neutral middle.
 TalveriThemeImage LawChaosScale()
@@ -659,7 +727,15 @@ bool SampleGameWriter::BuildField(std::string& kError)
                   SamplePicture::Dds(ZoneMap(sample_field::PLAIN_GROUND)));
     AddClientFile("Interface/tga/MIT_" + std::to_string(sample_field::DUNES_ZONE) + "a.dds",
                   SamplePicture::Dds(ZoneMap(sample_field::DUNES_GROUND)));
+    AddPicture(62208, MapCanvasCell());
     AddPicture(62209, MapPin());
+    AddPicture(62210, MapTarget());
+    AddPicture(62211, MapFlag());
+    // A party member's mark, and the map's markers of the first kind of each list (the windows' defaults).
+    AddPicture(62212, MapDisc(12, 0xFF30A0E0u, false));
+    AddPicture(62219, MapDisc(12, 0xFFE0C030u, false));
+    AddPicture(62233, MapDisc(10, 0xFF40C060u, false));
+    AddPicture(62262, MapSweep());
     for (int iStep = 0; iStep < 24; ++iStep)
         AddPicture(62238 + iStep, FacingArrow(iStep));
     if (!SetTableRecords(

@@ -207,6 +207,43 @@ TalveriThemeImage FieldFrame(const std::string& kLabel)
     return kImage;
 }
 
+// Glyphs of 3 x 5 pixels for the fonts too small for outline text to read (the zone map's cell numbers are 7
+// pixels high): a row of the pattern per pixel row, '#' for a stroke.
+struct PixelGlyph
+{
+    char16_t cCharacter;
+    const char* apcRows[5];
+};
+constexpr PixelGlyph PIXEL_GLYPHS[] = {
+    {u'0', {"###", "#.#", "#.#", "#.#", "###"}}, {u'1', {".#.", "##.", ".#.", ".#.", "###"}},
+    {u'2', {"###", "..#", "###", "#..", "###"}}, {u'3', {"###", "..#", ".##", "..#", "###"}},
+    {u'4', {"#.#", "#.#", "###", "..#", "..#"}}, {u'5', {"###", "#..", "###", "..#", "###"}},
+    {u'6', {"###", "#..", "###", "#.#", "###"}}, {u'7', {"###", "..#", ".#.", ".#.", ".#."}},
+    {u'8', {"###", "#.#", "###", "#.#", "###"}}, {u'9', {"###", "#.#", "###", "..#", "###"}},
+    {u'/', {"..#", "..#", ".#.", "#..", "#.."}}, {u'.', {"...", "...", "...", "...", ".#."}},
+    {u':', {"...", ".#.", "...", ".#.", "..."}}, {u'%', {"#.#", "..#", ".#.", "#..", "#.#"}},
+};
+// Outline text stays legible from this glyph height up.
+constexpr int OUTLINE_GLYPH_HEIGHT = 9;
+
+// Draws the pixel glyph of the character centred in the cell; false when there is none for it.
+bool DrawPixelGlyph(TalveriThemeImage& kCell, char16_t cCharacter)
+{
+    for (const PixelGlyph& kGlyph : PIXEL_GLYPHS) {
+        if (kGlyph.cCharacter != cCharacter)
+            continue;
+        const int iLeft = (kCell.Width() - 3) / 2;
+        const int iTop = (kCell.Height() - 5) / 2;
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 3; ++x)
+                if (kGlyph.apcRows[y][x] == '#' && iLeft + x >= 0 && iTop + y >= 0 && iLeft + x < kCell.Width() &&
+                    iTop + y < kCell.Height())
+                    kCell.Set(iLeft + x, iTop + y, TEXT);
+        return true;
+    }
+    return false;
+}
+
 // The bitmap font's glyphs drawn into their rectangles of its image.
 TalveriThemeImage BitmapFont(const FontUVInfo& kFont)
 {
@@ -222,8 +259,9 @@ TalveriThemeImage BitmapFont(const FontUVInfo& kFont)
         const char16_t acCharacter[2] = {static_cast<char16_t>(kGlyph.usCharacter), 0};
         const std::string kCharacter = GString(acCharacter).ToUtf8();
         TalveriThemeImage kCell(kGlyph.iWidth, kGlyph.iHeight);
-        SamplePicture::DrawCentredText(kCell, 0, 0, kGlyph.iWidth - 1, kGlyph.iHeight - 1, kCharacter,
-                                       std::max(6, kGlyph.iHeight - 1), TEXT);
+        if (kGlyph.iHeight >= OUTLINE_GLYPH_HEIGHT || !DrawPixelGlyph(kCell, kGlyph.usCharacter))
+            SamplePicture::DrawCentredText(kCell, 0, 0, kGlyph.iWidth - 1, kGlyph.iHeight - 1, kCharacter,
+                                           std::max(6, kGlyph.iHeight - 1), TEXT);
         // A dark rim about the strokes, so that a number drawn over an icon (a stack's count) reads on any face.
         const auto Stroke = [&kCell, &kGlyph](int x, int y) {
             return x >= 0 && y >= 0 && x < kGlyph.iWidth && y < kGlyph.iHeight && (kCell.Pixel(x, y) >> 24) >= 0x80;
