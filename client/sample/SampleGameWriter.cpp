@@ -342,7 +342,9 @@ void SampleGameWriter::AddPicture(int iImageId, const TalveriThemeImage& kImage)
     const std::string kPath = Utf8Path(GetUIImagePath(iImageId));
     if (kPath.empty())
         return;
-    Add(std::string(kClientFolder) + "/" + kPath, kImage.Tga());
+    // The picture table names a few DDS files; the rest are TGA.
+    const bool bDds = kPath.size() >= 4 && kPath.compare(kPath.size() - 4, 4, ".dds") == 0;
+    Add(std::string(kClientFolder) + "/" + kPath, bDds ? SamplePicture::Dds(kImage) : kImage.Tga());
     if (std::find(m_kImageIds.begin(), m_kImageIds.end(), iImageId) == m_kImageIds.end())
         m_kImageIds.push_back(iImageId);
 }

@@ -490,6 +490,27 @@ TalveriThemeImage SlotMarker()
     return kImage;
 }
 
+// The negotiation's cut-in bands (the player's blue, the devil's red): wide, soft at the top and bottom, strongest
+// on the side the band sweeps in from (the player's from the left, the devil's from the right). The window draws
+// them at most 40 % opaque behind the line.
+TalveriThemeImage NegotiationBand(bool bPlayer)
+{
+    constexpr int WIDTH = 1024;
+    constexpr int HEIGHT = 48;
+    const uint32_t uiColour = bPlayer ? 0x003070E0u : 0x00E03040u;
+    TalveriThemeImage kImage(WIDTH, HEIGHT);
+    for (int y = 0; y < HEIGHT; ++y) {
+        const int iEdge = std::min(y, HEIGHT - 1 - y);
+        const int iRows = std::min(iEdge, 12) * 255 / 12;
+        for (int x = 0; x < WIDTH; ++x) {
+            const int iFrom = bPlayer ? x : WIDTH - 1 - x;
+            const int iAlong = 255 - iFrom * 160 / WIDTH;
+            kImage.Set(x, y, (static_cast<uint32_t>(iRows * iAlong / 255) << 24) | uiColour);
+        }
+    }
+    return kImage;
+}
+
 } // namespace sample_icon_writer
 
 void SampleGameWriter::BuildIcons()
@@ -538,4 +559,6 @@ void SampleGameWriter::BuildIcons()
     AddPicture(62398, PicturePopup());
     AddPicture(62399, PictureButton());
     AddPicture(62400, SlotMarker());
+    AddPicture(62549, NegotiationBand(true));
+    AddPicture(62550, NegotiationBand(false));
 }
