@@ -112,7 +112,8 @@ constexpr const char* SWORD_EXPERT_TEXT = "剣を使った近接攻撃のエキ�
 // The skills that reset what the player has grown, used on the player itself from the shortcut bar (keys "3", "4"
 // and "5"; "0"): one rank of an expert given back, the status points given back, every learnt skill forgotten, one
 // learnt skill forgotten. Their
-// kind of use (the SkillData function code) opens the window that asks first.
+// kind of use (the SkillData function code) opens the window that asks first. (The icons from 1101 are records of
+// the skill icon table: the UI image table's rows from 61072 are the cursors'.)
 struct ResetSkill
 {
     int32_t iId;
@@ -130,19 +131,19 @@ constexpr uint16_t STATUS_RESET_FUNCTION = 305;
 constexpr uint16_t SKILL_RESET_FUNCTION = 308;
 constexpr uint16_t FORGET_FUNCTION = 307;
 constexpr ResetSkill RESET_SKILLS[] = {
-    {RANK_DOWN_SKILL, "ランクダウン", RANK_DOWN_FUNCTION, 61074, 6},
-    {STATUS_RESET_SKILL, "ステータスリセット", STATUS_RESET_FUNCTION, 61075, 7},
-    {SKILL_RESET_SKILL, "スキルリセット", SKILL_RESET_FUNCTION, 61076, 8},
+    {RANK_DOWN_SKILL, "ランクダウン", RANK_DOWN_FUNCTION, 1101, 6},
+    {STATUS_RESET_SKILL, "ステータスリセット", STATUS_RESET_FUNCTION, 1102, 7},
+    {SKILL_RESET_SKILL, "スキルリセット", SKILL_RESET_FUNCTION, 1103, 8},
     {FORGET_SKILL, "スキル忘却", FORGET_FUNCTION, 61037, 13},
 };
 // Summoning the partner and sending it back, and the shortcut bar's slot of the first own devil (key "6"); the
 // partner's unit while it is out, beside the player.
 constexpr int32_t SUMMON_SKILL = 5704;
 constexpr const char* SUMMON_SKILL_NAME = "召喚";
-constexpr uint16_t SUMMON_SKILL_ICON = 61077;
+constexpr uint16_t SUMMON_SKILL_ICON = 1104;
 constexpr int32_t RETURN_SKILL = 5705;
 constexpr const char* RETURN_SKILL_NAME = "送還";
-constexpr uint16_t RETURN_SKILL_ICON = 61078;
+constexpr uint16_t RETURN_SKILL_ICON = 1105;
 constexpr int8_t SHORTCUT_DEVIL = 3;
 constexpr int DEVIL_SHORTCUT_SLOT = 9;
 constexpr int32_t PARTNER_UNIT = 4201;

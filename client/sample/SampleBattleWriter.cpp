@@ -659,20 +659,22 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
         Rgb kBody;
         Rgb kEyes;
         float fHeight;
-        int32_t iIcon; // the devil's icon (the shortcut bar's slot of an own devil): its colour and its name's first sign
+        // The devil's icon (the shortcut bar's slot of an own devil): its colour and its name's first sign; a record
+        // of the devil icon table (the UI image table's rows from 61072 are the cursors').
+        int32_t iIcon;
         const char* pcMark;
     } akModels[] = {
-        {WILD_DEVIL_MODEL, WILD_DEVIL_MODEL_NAME, Rgb{150, 88, 56}, Rgb{255, 230, 80}, 110.0f, 61081, "コ"},
-        {PARTNER_DEVIL_MODEL, PARTNER_DEVIL_MODEL_NAME, Rgb{56, 56, 70}, Rgb{120, 230, 120}, 90.0f, 61082, "ケ"},
-        {ANGEL_DEVIL_MODEL, ANGEL_DEVIL_MODEL_NAME, Rgb{236, 232, 214}, Rgb{80, 140, 255}, 120.0f, 61083, "エ"},
-        {SPRITE_DEVIL_MODEL, SPRITE_DEVIL_MODEL_NAME, Rgb{90, 180, 110}, Rgb{250, 250, 250}, 70.0f, 61084, "ス"},
+        {WILD_DEVIL_MODEL, WILD_DEVIL_MODEL_NAME, Rgb{150, 88, 56}, Rgb{255, 230, 80}, 110.0f, 1001, "コ"},
+        {PARTNER_DEVIL_MODEL, PARTNER_DEVIL_MODEL_NAME, Rgb{56, 56, 70}, Rgb{120, 230, 120}, 90.0f, 1002, "ケ"},
+        {ANGEL_DEVIL_MODEL, ANGEL_DEVIL_MODEL_NAME, Rgb{236, 232, 214}, Rgb{80, 140, 255}, 120.0f, 1003, "エ"},
+        {SPRITE_DEVIL_MODEL, SPRITE_DEVIL_MODEL_NAME, Rgb{90, 180, 110}, Rgb{250, 250, 250}, 70.0f, 1004, "ス"},
         {FUSED_DEVIL_MODEL, FUSED_DEVIL_MODEL_NAME, Rgb{230, 140, 190}, Rgb{255, 255, 160}, 80.0f, 61024, "ハ"},
     };
     for (const auto& kModel : akModels)
-        AddPicture(kModel.iIcon,
-                   SkillIcon(0xFF000000u | static_cast<uint32_t>(kModel.kBody.r) << 16 |
-                                 static_cast<uint32_t>(kModel.kBody.g) << 8 | static_cast<uint32_t>(kModel.kBody.b),
-                             kModel.pcMark));
+        AddIcon(DEVIL_ICONS, kModel.iIcon,
+                SkillIcon(0xFF000000u | static_cast<uint32_t>(kModel.kBody.r) << 16 |
+                              static_cast<uint32_t>(kModel.kBody.g) << 8 | static_cast<uint32_t>(kModel.kBody.b),
+                          kModel.pcMark));
     if (!SetTableRecords(
             "CModelData2.bin",
             [&](const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&) {
@@ -734,10 +736,10 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
         // The fusion skills' command (not of kind 0, whose request carries only the target) and the partner's fusion
         // skill with the angel.
         {FUSION_COMMAND_SKILL, FUSION_COMMAND_SKILL_NAME, 1, 0, -1, 61070, 0xFF8A3A6Au, "合", 0},
-        {FUSION_SKILL, FUSION_SKILL_NAME, 0, 0, -1, 61072, 0xFFC0508Au, "双", 0},
+        {FUSION_SKILL, FUSION_SKILL_NAME, 0, 0, -1, 1106, 0xFFC0508Au, "双", 0},
     };
     for (const auto& kSkill : akSkills)
-        AddPicture(kSkill.usIcon, SkillIcon(kSkill.uiColour, kSkill.pcMark));
+        AddIcon(SKILL_ICONS, kSkill.usIcon, SkillIcon(kSkill.uiColour, kSkill.pcMark));
     AddClientText(EXPERT_NAME_TEXT + SWORD_EXPERT, SWORD_EXPERT_NAME);
     // The sword expert's steps: class number 0 only, ranks 0 and 1 (a required count, then four skill ids each).
     if (!SetTableRecords(

@@ -21,8 +21,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -321,6 +323,113 @@ TalveriThemeImage Cursors(int iCells)
     return kImage;
 }
 
+// The mouse cursors' pictures (45 x 45, as the cursor manager cuts them): light strokes in a dark rim on a clear
+// ground, around the cursor's hot spot: the arrow's tip at (6, 6), every other cursor's middle at (23, 23).
+struct Stroke
+{
+    float fX0, fY0, fX1, fY1;
+};
+
+void DrawStrokes(TalveriThemeImage& kImage, const std::vector<Stroke>& kStrokes)
+{
+    for (const float fRadius : {2.4f, 1.2f})
+        for (const Stroke& kStroke : kStrokes) {
+            const float fLength = std::hypot(kStroke.fX1 - kStroke.fX0, kStroke.fY1 - kStroke.fY0);
+            const int iSteps = std::max(1, static_cast<int>(fLength * 3.0f));
+            for (int i = 0; i <= iSteps; ++i) {
+                const float fX = kStroke.fX0 + (kStroke.fX1 - kStroke.fX0) * static_cast<float>(i) / iSteps;
+                const float fY = kStroke.fY0 + (kStroke.fY1 - kStroke.fY0) * static_cast<float>(i) / iSteps;
+                for (int y = static_cast<int>(fY - fRadius); y <= static_cast<int>(fY + fRadius) + 1; ++y)
+                    for (int x = static_cast<int>(fX - fRadius); x <= static_cast<int>(fX + fRadius) + 1; ++x)
+                        if (x >= 0 && y >= 0 && x < kImage.Width() && y < kImage.Height() &&
+                            std::hypot(static_cast<float>(x) - fX, static_cast<float>(y) - fY) <= fRadius)
+                            kImage.Set(x, y, fRadius > 2.0f ? 0xFF101010u : TEXT);
+            }
+        }
+}
+
+// A double arrow through the middle along the direction (its two heads).
+std::vector<Stroke> DoubleArrow(float fDx, float fDy)
+{
+    const float fLength = std::hypot(fDx, fDy);
+    const float fUx = fDx / fLength, fUy = fDy / fLength;
+    std::vector<Stroke> kStrokes = {{23 - 15 * fUx, 23 - 15 * fUy, 23 + 15 * fUx, 23 + 15 * fUy}};
+    for (const float fSign : {1.0f, -1.0f}) {
+        const float fTipX = 23 + fSign * 15 * fUx, fTipY = 23 + fSign * 15 * fUy;
+        for (const float fSide : {1.0f, -1.0f})
+            kStrokes.push_back(
+                {fTipX, fTipY, fTipX - fSign * 6 * fUx + fSide * 6 * fUy, fTipY - fSign * 6 * fUy - fSide * 6 * fUx});
+    }
+    return kStrokes;
+}
+
+std::vector<Stroke> Circle(float fRadius, int iSegments, bool bDashed)
+{
+    std::vector<Stroke> kStrokes;
+    for (int i = 0; i < iSegments; ++i) {
+        if (bDashed && i % 2)
+            continue;
+        const float fA0 = static_cast<float>(2 * M_PI * i / iSegments);
+        const float fA1 = static_cast<float>(2 * M_PI * (i + 1) / iSegments);
+        kStrokes.push_back({23 + fRadius * std::cos(fA0), 23 + fRadius * std::sin(fA0), 23 + fRadius * std::cos(fA1),
+                            23 + fRadius * std::sin(fA1)});
+    }
+    return kStrokes;
+}
+
+TalveriThemeImage CursorPicture(int iRow)
+{
+    TalveriThemeImage kImage(45, 45, 0x00000000u);
+    std::vector<Stroke> kStrokes;
+    switch (iRow) {
+    case 0: // the arrow
+        kStrokes = {{6, 6, 6, 28}, {6, 6, 22, 22}, {6, 28, 12, 22}, {12, 22, 22, 22}, {10, 22, 16, 34}};
+        break;
+    case 1: // sizing up and down
+        kStrokes = DoubleArrow(0, 1);
+        break;
+    case 2: // sizing from the upper left and the lower right corners
+    case 4:
+        kStrokes = DoubleArrow(1, 1);
+        break;
+    case 3: // from the upper right and the lower left ones
+    case 5:
+        kStrokes = DoubleArrow(1, -1);
+        break;
+    case 6: // left and right
+        kStrokes = DoubleArrow(1, 0);
+        break;
+    case 7: // talking: a balloon
+        kStrokes = {{8, 10, 38, 10}, {38, 10, 38, 28}, {38, 28, 20, 28}, {20, 28, 12, 36}, {12, 36, 14, 28},
+                    {14, 28, 8, 28}, {8, 28, 8, 10},   {16, 19, 17, 19}, {23, 19, 24, 19}, {30, 19, 31, 19}};
+        break;
+    case 8: // attacking: a sword
+        kStrokes = {{10, 10, 32, 32}, {26, 34, 34, 26}, {32, 32, 38, 38}};
+        break;
+    case 9: // an event: a mark in a ring
+        kStrokes = Circle(15, 20, false);
+        kStrokes.push_back({23, 14, 23, 26});
+        kStrokes.push_back({23, 31, 23, 32});
+        break;
+    case 10: // picking up: a hand
+        kStrokes = {{14, 36, 14, 20}, {14, 22, 14, 12}, {20, 20, 20, 8},  {26, 20, 26, 9},
+                    {32, 22, 32, 12}, {14, 36, 32, 36}, {32, 36, 32, 22}, {14, 26, 8, 20}};
+        break;
+    case 11: // a target: a cross in a ring
+        kStrokes = Circle(12, 20, false);
+        for (const Stroke& kArm :
+             {Stroke{23, 5, 23, 16}, Stroke{23, 30, 23, 41}, Stroke{5, 23, 16, 23}, Stroke{30, 23, 41, 23}})
+            kStrokes.push_back(kArm);
+        break;
+    default: // a range: a broken ring around a point
+        kStrokes = Circle(17, 24, true);
+        kStrokes.push_back({23, 23, 23.5f, 23});
+        break;
+    }
+    DrawStrokes(kImage, kStrokes);
+    return kImage;
+}
+
 } // namespace
 
 SampleGameWriter::SampleGameWriter() = default;
@@ -347,6 +456,24 @@ void SampleGameWriter::AddPicture(int iImageId, const TalveriThemeImage& kImage)
     Add(std::string(kClientFolder) + "/" + kPath, bDds ? SamplePicture::Dds(kImage) : kImage.Tga());
     if (std::find(m_kImageIds.begin(), m_kImageIds.end(), iImageId) == m_kImageIds.end())
         m_kImageIds.push_back(iImageId);
+}
+
+void SampleGameWriter::AddIcon(int iIconTable, int iImageId, const TalveriThemeImage& kImage)
+{
+    if (GetUIImagePath(iImageId)) {
+        AddPicture(iImageId, kImage);
+        return;
+    }
+    const std::string kName = (iIconTable == DEVIL_ICONS ? "devil_" : "skill_") + std::to_string(iImageId);
+    m_kAreaIcons[iIconTable].emplace_back(static_cast<uint16_t>(iImageId), kName);
+    Add(std::string(kClientFolder) + "/Interface/tga/" + kName + ".tga", kImage.Tga());
+}
+
+void SampleGameWriter::BuildCursorPictures()
+{
+    // The cursor rows follow the 72 icons of the groups I01 to I04.
+    for (int iRow = 0; iRow < 13; ++iRow)
+        AddPicture(61072 + iRow, CursorPicture(iRow));
 }
 
 bool SampleGameWriter::SetTableRecords(const std::string& kDataFile, const RecordBuilder& tBuild, std::string& kError)
@@ -469,11 +596,15 @@ bool SampleGameWriter::BuildMessageTexts(std::string& kError)
         {"CIconData_Item.bin", 301, "item_001", "Interface/tga/icon_item_001.tga"},
         {"CIconData_Emote.bin", 401, "emote_001", "Interface/tga/emote_001.tga"},
     };
-    for (const auto& kTable : akIconTables) {
-        // An area that wrote the table (with its own icons) keeps it.
+    for (size_t stTable = 0; stTable < std::size(akIconTables); ++stTable) {
+        const auto& kTable = akIconTables[stTable];
+        // An area that wrote the table (with its own icons) keeps it; the areas' icons (AddIcon) follow the sample's.
         if (!m_kFiles.count(kFolder + CLIENT + kTable.pcFile)) {
+            std::vector<SampleRecord> kRecords = {IconRecord(kIcons, kTable.usId, kTable.pcName)};
+            for (const auto& kIcon : m_kAreaIcons[static_cast<int>(stTable)])
+                kRecords.push_back(IconRecord(kIcons, kIcon.first, kIcon.second));
             std::string kBinary;
-            kIcons.Binary({IconRecord(kIcons, kTable.usId, kTable.pcName)}, kBinary, kError);
+            kIcons.Binary(kRecords, kBinary, kError);
             Add(kFolder + CLIENT + kTable.pcFile, std::move(kBinary));
         }
         TalveriThemeImage kIcon(32, 32);
@@ -651,10 +782,12 @@ const std::map<std::string, SampleGameWriter::File>& SampleGameWriter::Build(std
     m_kAreaGfcTexts.clear();
     m_kAreaHelpTexts.clear();
     m_kTableRecords.clear();
+    m_kAreaIcons.clear();
     // Each table's default records first; the road and the areas replace those they fill.
     if (!BuildTables(kError) || !BuildRoad(kError))
         return m_kFiles;
     BuildIcons();
+    BuildCursorPictures();
     if (!BuildField(kError) || !BuildBattle(kError) || !BuildItems(kError) || !BuildSocial(kError) ||
         !BuildCraft(kError) || !BuildQuest(kError) || !BuildDevil(kError) || !BuildShop(kError))
         return m_kFiles;

@@ -65,6 +65,12 @@ public:
     // The help texts of the UI's first help table by number (CMessageData_SysHelp.bin: the balloon help of buttons).
     void AddHelpText(int32_t iId, std::string kText) { m_kAreaHelpTexts.emplace_back(iId, std::move(kText)); }
     void AddPicture(int iImageId, const TalveriThemeImage& kImage);
+    // An icon by the image id a record gives it (a devil's model record, a skill's record), found as the client
+    // finds it: an id of the UI image table is that picture (AddPicture); any other names the record of one of the
+    // UI's icon tables (below), Interface/tga/devil_<id>.tga or skill_<id>.tga.
+    static constexpr int DEVIL_ICONS = 0; // CIconData_Devil.bin
+    static constexpr int SKILL_ICONS = 1; // CIconData_Skill.bin
+    void AddIcon(int iIconTable, int iImageId, const TalveriThemeImage& kImage);
     void AddClientFile(const std::string& kPath, std::string kBytes, bool bEncrypted = false);
     bool SetTableRecords(const std::string& kDataFile, const RecordBuilder& tBuild, std::string& kError);
     // Adds records to a table that another area fills too: the table is written again with the records set before
@@ -75,6 +81,8 @@ private:
     // The pictures every window shares: the commands' icons, the minimised icons, the top frames and the sub menus'
     // titles (SampleIconWriter.cpp); built before the areas, which may replace them.
     void BuildIcons();
+    // The mouse cursors' pictures, by the cursor rows of the UI image table; built before the areas.
+    void BuildCursorPictures();
     // The areas' additions, each in its own file.
     bool BuildField(std::string& kError);
     bool BuildBattle(std::string& kError);
@@ -106,6 +114,7 @@ private:
     Texts m_kAreaHelpTexts;
     std::map<std::string, Texts> m_kAreaServerTexts;
     std::vector<int> m_kImageIds;
+    std::map<int, std::vector<std::pair<uint16_t, std::string>>> m_kAreaIcons; // by icon table: id, file name
     std::vector<std::string> m_kTableFiles;
     bool m_bBuilt = false;
 };

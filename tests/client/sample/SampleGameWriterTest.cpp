@@ -63,4 +63,34 @@ TEST(SampleGameWriterTest, TheDialogsCornerPictureLeavesTheirFramesClear)
         }
 }
 
+// The UI image table's rows 61072-61084 are the mouse cursors, which the cursor manager cuts as 45 x 45 pictures
+// (the arrow's hot spot at (6, 6)): no icon of an area may take their files.
+TEST(SampleGameWriterTest, TheCursorRowsHoldTheCursorsPictures)
+{
+    GBitmapCtrlThemeModule::UseBitmapTheme();
+    ASSERT_TRUE(GfcStartKit());
+    SampleGameWriter kWriter;
+    std::string kError;
+    const auto& kFiles = kWriter.Build(kError);
+    ASSERT_TRUE(kError.empty()) << kError;
+    const char* const apcNames[] = {"cursor_default",  "cursor_updown",    "cursor_leftup", "cursor_rightup",
+                                    "cursor_leftdown", "cursor_rightdown", "cursor_lr",     "cursor_tell",
+                                    "cursor_attack",   "cursor_ivent",     "cursor_get",    "cursor_target",
+                                    "cursor_range"};
+    for (int iRow = 0; iRow < 13; ++iRow) {
+        const std::string kPath =
+            std::string(SampleGameWriter::kClientFolder) + "/Interface/tga/" + apcNames[iRow] + ".tga";
+        const auto kFound = kFiles.find(kPath);
+        ASSERT_NE(kFound, kFiles.end()) << kPath;
+        const Tga kPicture = ReadTga(kFound->second.kBytes);
+        EXPECT_EQ(kPicture.iWidth, 45) << kPath;
+        EXPECT_EQ(kPicture.iHeight, 45) << kPath;
+    }
+    const Tga kArrow =
+        ReadTga(kFiles.at(std::string(SampleGameWriter::kClientFolder) + "/Interface/tga/cursor_default.tga").kBytes);
+    ASSERT_EQ(kArrow.iWidth, 45);
+    EXPECT_EQ(kArrow.Alpha(6, 6), 255);
+    EXPECT_EQ(kArrow.Alpha(40, 4), 0);
+}
+
 } // namespace
