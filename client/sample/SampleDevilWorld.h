@@ -54,4 +54,13 @@ constexpr WornItem VISITOR_EQUIPMENT[] = {
     {SampleItemWorld::BODY_SLOT, SampleItemWorld::LEATHER_ARMOUR, {0, 0, 0, 0, 0}},
 };
 
+// ---- the compendium
+
+// A second look of the angel (its variant: a DevilData record of its own, a compendium record under its own flag
+// with the angel as its base devil), with a higher level and the poison claw beside the devils' attack. It is no
+// fusion's result.
+constexpr int32_t ANGEL_VARIANT_ID = 113;
+constexpr const char* ANGEL_VARIANT_NAME = "エンジェル（戦装束）";
+constexpr int8_t ANGEL_VARIANT_LEVEL = 9;
+
 } // namespace sample_devil

@@ -5,11 +5,13 @@
 #include "client/sample/SampleGameWriter.h"
 
 #include "client/game/RvCSkillDataFields.h"
+#include "client/game/RvDevilRecordFields.h"
 #include "client/game/RvSkillRecordFields.h"
 #include "client/sample/SampleDevilWorld.h"
 #include "client/sample/SamplePicture.h"
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -102,12 +104,31 @@ TalveriThemeImage BookPlate(int iWidth, int iHeight, int iRows = 1, const char* 
     return kImage;
 }
 
-// The motion buttons' face, light under their black captions.
+// The motion buttons' face, light under their black captions: at rest, then chosen (a shade darker, in a bright
+// frame).
 TalveriThemeImage LightFace(int iWidth, int iHeight)
 {
-    TalveriThemeImage kImage(iWidth, iHeight);
+    TalveriThemeImage kImage(iWidth, iHeight * 2);
     kImage.Gradient(0, 0, iWidth - 1, iHeight - 1, 0xFFDCEEE8u, 0xFFA8C8C0u);
     kImage.Outline(0, 0, iWidth - 1, iHeight - 1, BOOK_EDGE);
+    kImage.Gradient(0, iHeight, iWidth - 1, 2 * iHeight - 1, 0xFFB8E0D4u, 0xFF80B0A4u);
+    kImage.Outline(0, iHeight, iWidth - 1, 2 * iHeight - 1, 0xFFF0FFF8u);
+    kImage.Outline(1, iHeight + 1, iWidth - 2, 2 * iHeight - 2, BOOK_EDGE);
+    return kImage;
+}
+
+// A column's sort button: its descending look (the window's order flag 0) on the left, its ascending one on the
+// right, each in three rows (at rest, the column sorted by, pressed).
+TalveriThemeImage SortButton()
+{
+    TalveriThemeImage kImage(82, 39, 0x00000000u);
+    for (int iColumn = 0; iColumn < 2; ++iColumn) {
+        const TalveriThemeImage kFace = BookPlate(41, 13, 3, iColumn == 0 ? "▼" : "▲");
+        for (int y = 0; y < 39; ++y)
+            for (int x = 0; x < 41; ++x)
+                kImage.Set(41 * iColumn + x, y, kFace.Pixel(x, y));
+        kImage.Outline(41 * iColumn, 13, 41 * iColumn + 40, 25, 0xFFF0FFF8u);
+    }
     return kImage;
 }
 
@@ -197,15 +218,59 @@ bool SampleGameWriter::BuildDevil(std::string& kError)
     AddPicture(62354, BookPlate(34, 34));
     AddPicture(62355, BookPlate(360, 170));
     AddPicture(62356, BookPlate(258, 86));
-    AddPicture(62358, BookPlate(22, 27, 1, "◀"));
-    AddPicture(62359, BookPlate(22, 27, 1, "▶"));
+    // (The buttons show the row of their state: at rest, then pressed; the title bar's also under the pointer.)
+    AddPicture(62358, BookPlate(22, 27, 2, "◀"));
+    AddPicture(62359, BookPlate(22, 27, 2, "▶"));
     AddPicture(62344, LightFace(72, 23));
-    AddPicture(62345, BookPlate(46, 14, 1, "↺"));
+    AddPicture(62345, BookPlate(46, 14, 2, "↺"));
     AddPicture(62341, TabLine());
     AddPicture(62342, TabLine());
     AddPicture(62357, TabOverlay());
-    AddPicture(62347, BookPlate(94, 25));
-    AddPicture(62348, BookPlate(94, 25));
+    AddPicture(62347, BookPlate(94, 25, 2));
+    AddPicture(62348, BookPlate(94, 25, 2));
+    AddPicture(62346, BookPlate(94, 25, 2));
+    AddPicture(62339, BookPlate(24, 24, 3, "－"));
+    AddPicture(62340, BookPlate(24, 24, 3, "×"));
+    AddPicture(62343, SortButton());
+    // The angel's second look: its own devil record (the angel's figures, a higher level, a further skill) and its
+    // compendium record after the others, numbered after the last.
+    if (!AddTableRecords(
+            "DevilData.bin",
+            [](const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&) {
+                SampleRecord kRecord = kWriter.MakeRecord(ANGEL_VARIANT_ID);
+                PutText(kRecord.kBytes, RvDevilField::NAME, ANGEL_VARIANT_NAME);
+                Put(kRecord.kBytes, RvDevilField::SIZE, uint32_t{sample_battle::WILD_DEVIL_SIZE});
+                Put(kRecord.kBytes, RvDevilField::MODEL_ID, sample_battle::ANGEL_DEVIL_MODEL);
+                Put(kRecord.kBytes, RvDevilField::TYPE, uint8_t{6});
+                Put(kRecord.kBytes, RvDevilField::BASE_LEVEL, static_cast<uint8_t>(ANGEL_VARIANT_LEVEL));
+                Put(kRecord.kBytes, RvDevilField::SUMMON_FACTOR, uint8_t{2});
+                Put(kRecord.kBytes, RvDevilField::RACE, uint8_t{2});
+                Put(kRecord.kBytes, RvDevilField::FAMILY, uint8_t{3});
+                Put(kRecord.kBytes, RvDevilField::AI_TYPE, sample_battle::PARTNER_AI_TYPE);
+                Put(kRecord.kBytes, RvDevilField::BASE_ID, sample_battle::ANGEL_DEVIL_ID);
+                const int16_t asBase[6] = {7, 9, 10, 7, 8, 7};
+                for (size_t i = 0; i < std::size(asBase); ++i)
+                    Put(kRecord.kBytes, RvDevilField::BASE_PARAMS + 2 * i, asBase[i]);
+                for (int i = 0; i < RvDevilField::SKILL_COUNT; ++i)
+                    Put(kRecord.kBytes, RvDevilField::SKILLS + 4 * i, i < 2 ? VISITOR_DEVIL_SKILLS[i] : int32_t{-1});
+                kRecords.push_back(std::move(kRecord));
+                return true;
+            },
+            kError) ||
+        !AddTableRecords(
+            "DevilBookData.bin",
+            [](const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&) {
+                SampleRecord kRecord = kWriter.MakeRecord(ANGEL_VARIANT_ID);
+                Put(kRecord.kBytes, RvDevilBookField::FLAG_INDEX, static_cast<uint32_t>(ANGEL_VARIANT_ID));
+                Put(kRecord.kBytes, RvDevilBookField::BASE_DEVIL_ID,
+                    static_cast<uint32_t>(sample_battle::ANGEL_DEVIL_ID));
+                Put(kRecord.kBytes, RvDevilBookField::BOOK_NUMBER, uint16_t{6});
+                Put(kRecord.kBytes, RvDevilBookField::LISTED, uint8_t{1});
+                kRecords.push_back(std::move(kRecord));
+                return true;
+            },
+            kError))
+        return false;
     // What the player is told of a devil the server registers.
     AddSystemText(986, "%sを悪魔全書に登録しました。");
     // A resistance's word by its kind (its code's low digits; the strong forms for the codes from 1000)

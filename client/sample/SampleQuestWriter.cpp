@@ -155,17 +155,6 @@ TalveriThemeImage Plate(int iWidth, int iHeight, uint32_t uiTop = 0xF0182A36u, u
     return kImage;
 }
 
-// A button's face, with the mark when one is given.
-TalveriThemeImage Face(int iWidth, int iHeight, const char* pcMark = nullptr)
-{
-    TalveriThemeImage kImage(iWidth, iHeight);
-    kImage.Gradient(0, 0, iWidth - 1, iHeight - 1, 0xFF2E4A5Au, 0xFF1A2C38u);
-    kImage.Outline(0, 0, iWidth - 1, iHeight - 1, BOOK_EDGE);
-    if (pcMark)
-        SamplePicture::DrawCentredText(kImage, 0, 0, iWidth - 1, iHeight - 1, pcMark, iHeight * 2 / 3, BOOK_TEXT);
-    return kImage;
-}
-
 // The compendium's records: every devil of the folder, numbered in turn, each under its own registration flag.
 bool DevilBookRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
 {
@@ -245,10 +234,6 @@ bool SampleGameWriter::BuildQuest(std::string& kError)
     // The devil compendium the quest's end gives: its list page's plates, buttons and texts.
     AddPicture(62338, Plate(800, 600));
     AddPicture(62360, Captioned(314, 33, "悪魔全書"));
-    AddPicture(62339, Face(24, 24, "－"));
-    AddPicture(62340, Face(24, 24, "×"));
-    AddPicture(62346, Face(94, 25));
-    AddPicture(62343, Face(41, 13, "▼"));
     if (!SetTableRecords("DevilBookData.bin", DevilBookRecords, kError))
         return false;
     AddPicture(62207, Captioned(32, 32, "？"));

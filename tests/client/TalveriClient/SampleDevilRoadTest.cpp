@@ -98,7 +98,7 @@ TEST_F(SampleDevilRoadTest, TheAnalysisTheCompendiumAndThePartnersDetailShowTheS
     // login; a player with a registration holds the compendium).
     ASSERT_TRUE(m_kRun.Start({}));
     m_kRun.Server("devil registered " + std::to_string(sample_battle::ANGEL_DEVIL_ID) + " " +
-                  std::to_string(sample_battle::SPRITE_DEVIL_ID));
+                  std::to_string(sample_battle::SPRITE_DEVIL_ID) + " " + std::to_string(ANGEL_VARIANT_ID));
     ASSERT_NE(m_kRun.WaitForDump("list", "\"アキラ\"", 90.0).find("\"アキラ\""), std::string::npos) << m_kRun.ServerLog();
     ASSERT_TRUE(m_kRun.EnterFromList());
 
@@ -233,6 +233,15 @@ TEST_F(SampleDevilRoadTest, TheAnalysisTheCompendiumAndThePartnersDetailShowTheS
     EXPECT_TRUE(m_kRun.WaitForPicture("book-data", [&](const Picture& kPicture) { return StageCount(kPicture) > 2000; }))
         << "the stage shows no model";
 
+    // The angel's second look (registered too): the variant buttons show its own name, level and skills under the
+    // angel's title; the next one after the last is the first again.
+    const std::string kVariant = WindowInDump(
+        ClickUntil(kData, kBookName, {"Data", "NextVariant"}, "book-variant", ANGEL_VARIANT_NAME), kBookName);
+    EXPECT_TRUE(DumpShows(kVariant, {kTitle, std::string("\"") + ANGEL_VARIANT_NAME + "\"", "\"Lv 9\""})) << kVariant;
+    const std::string kFirst =
+        WindowInDump(ClickUntil(kData, kBookName, {"Data", "NextVariant"}, "book-variant-back", "\"Lv 6\""), kBookName);
+    EXPECT_TRUE(DumpShows(kFirst, {kTitle, "\"Line0\" (3,0,402,17) \"エンジェル\"", "\"Lv 6\""})) << kFirst;
+
     // The description's page (its first tab) and the motion page (its third): the devil's text; the motion
     // buttons.
     const std::string kText = WindowInDump(ClickUntil(kData, kBookName, {"Tabs", "Tab0"}, "book-text", "白い翼"), kBookName);
@@ -241,6 +250,11 @@ TEST_F(SampleDevilRoadTest, TheAnalysisTheCompendiumAndThePartnersDetailShowTheS
         WindowInDump(ClickUntil(kData, kBookName, {"Tabs", "Tab2"}, "book-motions", "モーション9"), kBookName);
     EXPECT_TRUE(DumpShows(kMotions, {"モーション1", "モーション2", "モーション9"})) << kMotions;
     m_kRun.Do("wait 10; " + ClickOn(kMotions, kBookName, {"Motions", "Motion1"}));
+    // The camera reset puts the view back where the devil's record has it: the angel stands on the stage.
+    m_kRun.Do("wait 10; " + ClickOn(kMotions, kBookName, {"Motions", "CameraReset"}));
+    EXPECT_TRUE(m_kRun.WaitForPicture("book-camera", [&](const Picture& kPicture) {
+        return StageCount(kPicture) > 2000;
+    })) << "the stage shows no model after the camera's reset";
 
     // The next registered devil from the detail's bar: the sprite's detail; back to the list from there.
     const std::string kNext = std::string(sample_battle::SPRITE_DEVIL_NAME) + "  Lv5";
@@ -255,6 +269,28 @@ TEST_F(SampleDevilRoadTest, TheAnalysisTheCompendiumAndThePartnersDetailShowTheS
     EXPECT_TRUE(DumpShows(WindowInDump(kMore, kBookName), {"登録率 60%", "登録数 3/5", sample_battle::PARTNER_DEVIL_NAME}))
         << kMore;
     EXPECT_TRUE(DumpShows(kMore, {"ケットシーを悪魔全書に登録しました。"})) << kMore;
+    // The columns' sort buttons: the book number's first choice sorts it descending (the sprite 4, the angel 3, the
+    // cait sith 2), the name's ascending by its bytes (エ, ケ, ス); the registered devils stay above the others.
+    const std::string kMoreBook = WindowInDump(kMore, kBookName);
+    for (const auto& kSort :
+         {std::pair<const char*, std::vector<const char*>>{"Sort0", {"スプライト", "エンジェル", "ケットシー"}},
+          {"Sort3", {"エンジェル", "ケットシー", "スプライト"}}}) {
+        std::string kSorted;
+        // (Each click turns the order: the list is looked at until its first row changes before clicking again.)
+        const auto Sorted = [&] { return CellInDump(kSorted, "Row", 0).find(kSort.second[0]) != std::string::npos; };
+        for (int i = 0; i < 3 && !Sorted(); ++i) {
+            m_kRun.Do("wait 10; " + ClickOn(kMoreBook, kBookName, {"List", kSort.first}));
+            const auto kDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+            do
+                kSorted = WindowInDump(m_kRun.Checkpoint(std::string("book-") + kSort.first, 5.0), kBookName);
+            while (!Sorted() && std::chrono::steady_clock::now() < kDeadline);
+        }
+        for (int iRow = 0; iRow < 3; ++iRow)
+            EXPECT_NE(CellInDump(kSorted, "Row", iRow).find(kSort.second[static_cast<size_t>(iRow)]), std::string::npos)
+                << kSort.first << " " << iRow << "\n"
+                << kSorted;
+        EXPECT_NE(CellInDump(kSorted, "Row", 3).find("？？？？？"), std::string::npos) << kSorted;
+    }
     m_kRun.Do("wait 10; " + ClickOn(kBook, kBookName, {"ListBar", "Close"}));
     WaitWithout("book-closed", "RvUI_Window_DevilBook");
 

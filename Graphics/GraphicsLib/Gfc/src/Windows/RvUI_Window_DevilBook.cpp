@@ -106,9 +106,11 @@ static KvUI_ImgButtonCtrl* BookButton(GCtrl* pkOwner, GCtrl* pkParent, const cha
 {
     KvUI_ImgButtonCtrl* pkButton = new KvUI_ImgButtonCtrl(pkOwner, iWidth, iHeight, true, false, 0, 0, 0);
     pkButton->SetMessageParams(iValue, iKind);
+    // The button's picture is a strip of its looks at its own size (the feedback and the sort order move its
+    // origin to the look of the moment), so it is drawn unscaled.
     if (iImage > 0)
         if (KvUI_Held<GBitmap> pkImage = KvUI_GFCManager::GetImageFromPaletteById(iImage)) {
-            pkButton->SetBitmap(pkImage);
+            pkButton->SetImageWithOffset(pkImage, 0, 0);
         }
     if (iTextId > 0) {
         pkButton->SetTextUtf8(KvUI_GFCManager::GetGFCMessageTextUtf8(iTextId), 15);

@@ -189,6 +189,9 @@ TEST_F(DevilBookWindow, SortArrowsAndPagesFollowTheCalls)
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(pkWindow->GetSortButton(i)->GetImageOrigin().x, aiX[i]) << i;
         EXPECT_EQ(pkWindow->GetSortButton(i)->GetImageOrigin().y, i == 3 ? -13 : 0) << i;
+        // (The origin picks one look of the 82 x 39 strip, which is drawn at its own size, not squeezed into the
+        // 41 x 13 button.)
+        EXPECT_EQ(pkWindow->GetSortButton(i)->GetImageFlags() & GFC_CF_IMAGE_SCALE, 0u) << i;
     }
     struct Case
     {
