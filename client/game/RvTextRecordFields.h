@@ -12,8 +12,8 @@ namespace RvTextField {
 
 constexpr size_t CITEM_NAME = 4;   // CItemData: char[100], the item's name
 constexpr size_t CITEM_ICON = 1748; // CItemData: uint16, the item's icon image id
-// CItemData: the trade board's three bytes after the icon.
-constexpr size_t CITEM_KIND = 1750;       // uint8, the item kind
+// CItemData: the trade board's bytes after the icon. The category (0-29 listed) also names an item's kind in
+// the received offers' detail (texts 10170 + category).
 constexpr size_t CITEM_CATEGORY = 1751;   // uint8, the trade board category (0-29 listed)
 constexpr size_t CITEM_TRADE_FLAG = 1752; // uint8, non-zero: may be offered on the trade board
 constexpr size_t CSKILL_NAME = 4;  // CSkillData: char[], the skill's name

@@ -181,7 +181,6 @@ bool ClientItemRecords(const SampleTableWriter& kWriter, std::vector<SampleRecor
         PutTextAt(kBytes, RvTextField::CITEM_NAME, 100, kItem.pcName);
         PutTextAt(kBytes, RvTextField::CITEM_DESCRIPTION, 1564, kItem.pcDescription);
         PutAt(kBytes, RvTextField::CITEM_ICON, kItem.usIconId);
-        PutAt(kBytes, RvTextField::CITEM_KIND, kItem.ucType);
         PutAt(kBytes, RvTextField::CITEM_TRADE_FLAG, uint8_t((kItem.uiFlags & OFFERABLE) ? 1 : 0));
         PutAt(kBytes, RvTextField::CITEM_CATEGORY, kItem.ucBoardCategory);
         PutAt(kBytes, RvCItemField::EQUIP_MODEL, kItem.usEquipModel);
@@ -613,6 +612,22 @@ bool SampleGameWriter::BuildItems(std::string& kError)
     };
     for (const auto& kText : akGfcTexts)
         AddGfcText(kText.first, kText.second);
+    // The backdrop behind the grid of the bags beside a trade or a stall: a faint panel under an accent line.
+    TalveriThemeImage kGridBackdrop(370, 204);
+    kGridBackdrop.Gradient(0, 0, 369, 203, 0x50203848u, 0x30101C26u);
+    kGridBackdrop.Fill(0, 0, 369, 0, 0x8059C1AFu);
+    AddPicture(62408, kGridBackdrop);
+    // The trade window's markers, a strip of 22 x 22 cells: (none), the own offer's state, the partner's items
+    // coming over, the own items going over.
+    TalveriThemeImage kMarkers(22, 88);
+    const char* const apcMarks[] = {"", "●", "▶", "◀"};
+    for (int iCell = 1; iCell < 4; ++iCell) {
+        const int y = 22 * iCell;
+        kMarkers.Fill(2, y + 2, 19, y + 19, 0xFF1A2C38u);
+        kMarkers.Outline(2, y + 2, 19, y + 19, FRAME_ACCENT);
+        SamplePicture::DrawCentredText(kMarkers, 2, y + 2, 19, y + 19, apcMarks[iCell], 12, ICON_TEXT);
+    }
+    AddPicture(62323, kMarkers);
     const std::pair<int32_t, const char*> akClientTexts[] = {
         // The use button's caption by what the selected item does.
         {112, "使う"},

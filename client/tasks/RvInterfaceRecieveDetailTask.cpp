@@ -216,7 +216,7 @@ void RvInterfaceRecieveDetailTask::HandToWindow(const RecieveDetailHeader& kHead
             if (const RvCItemDataRecord* pkItem = pkGame->GetCItemData(static_cast<int32_t>(uiItemId))) {
                 kBody.iconId = pkItem->Get<uint16_t>(RvTextField::CITEM_ICON);
                 GetItemKindText(kBody.itemKindText, sizeof(kBody.itemKindText),
-                                pkItem->Get<uint8_t>(RvTextField::CITEM_KIND));
+                                pkItem->Get<uint8_t>(RvTextField::CITEM_CATEGORY));
                 RdCopy(kBody.itemName, RdRecordText(pkItem, RvTextField::CITEM_NAME, 100));
             }
         RdCopy(kBody.comment, kComment);

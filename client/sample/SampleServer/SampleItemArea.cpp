@@ -1430,8 +1430,8 @@ private:
             m_kServer.SendToGame(kStep);
     }
 
-    // The player's own bazaar (359): while it is open its registration (the channel, the zone and the stall), the
-    // fee on sales (percent), its slots, its clerk and the seconds it has left; else none (no registration).
+    // The player's own bazaar (359): while it is open its registration (the channel, the zone and the stall), its
+    // slots, its clerk and the seconds it has left, else none (no registration); its goods; the fee on sales.
     void OwnBazaar(KvUnPacker&)
     {
         const bool bOpen = m_dBazaarUntil > m_dNow;
@@ -1444,7 +1444,7 @@ private:
         kAnswer.AddChar(bOpen ? kPlayer.cChannel : 0, "");
         kAnswer.AddUInt(bOpen ? static_cast<uint32_t>(kPlayer.iZone) : 0, "");
         kAnswer.AddUInt(bOpen ? static_cast<uint32_t>(OWN_STALL_ID) : 0, "");
-        kAnswer.AddUInt(bOpen ? static_cast<uint32_t>(BAZAAR_FEE_RATE) : 0, "");
+        kAnswer.AddUInt(0, ""); // not read by the client
         kAnswer.AddUInt(bOpen ? static_cast<uint32_t>(BAZAAR_SLOTS) : 0, "");
         kAnswer.AddShort(bOpen ? m_sOwnClerk : 0, "");
         kAnswer.AddInt(bOpen ? static_cast<int32_t>(m_dBazaarUntil - m_dNow) : 0, "");
@@ -1461,7 +1461,7 @@ private:
             kAnswer.AddInt(kGoods.cState == GOODS_SOLD ? kGoods.iProceeds : kGoods.iPrice, "");
             AddRecord(kAnswer, kGoods.kItem);
         }
-        kAnswer.AddInt(0, "");
+        kAnswer.AddInt(BAZAAR_FEE_RATE, ""); // the fee on sales, in percent
         m_kServer.SendToGame(kAnswer);
     }
 

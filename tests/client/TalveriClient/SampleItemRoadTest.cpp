@@ -59,12 +59,19 @@ protected:
     }
 
     // Checkpoints under the name until the window's control shows enabled (a button stays disabled while a board's
-    // request is out and a second after it), at most 40 of them; the last dump.
-    std::string WaitForEnabled(const std::string& kName, const std::string& kWindow, const std::string& kControl)
+    // request is out and a few seconds after it), or the seconds are over; the last dump.
+    std::string WaitForEnabled(const std::string& kName, const std::string& kWindow, const std::string& kControl,
+                               double dSeconds = 15.0)
     {
+        const auto kDeadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(dSeconds);
         std::string kDump;
         bool bEnabled = false;
-        for (int i = 0; i < 40 && !bEnabled; ++i) {
+        while (!bEnabled) {
+            if (!kDump.empty()) {
+                if (std::chrono::steady_clock::now() > kDeadline)
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
             kDump = m_kRun.Checkpoint(kName);
             for (const DumpControl& kShown : ReadDump(WindowInDump(kDump, kWindow)))
                 if (kShown.kName == kControl)
@@ -382,7 +389,9 @@ TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmourAndUsesAPotion)
                           &iClerkTop, &iClerkRight, &iClerkBottom),
               4);
     EXPECT_TRUE(iClerkLeft >= 0 && iClerkTop >= 0 && iClerkRight <= 1024 && iClerkBottom < 768) << kClerkBalloon;
+    // (The buy button is enabled once the task has taken the selection: a click before it would be lost.)
     m_kRun.Do(ClickOn(kStall, kShop, {"Cell0", "Entry"}));
+    WaitForEnabled("stall-chosen", kShop, "Button0");
     const std::string kConfirmWindow = "RvUI_Window_Shop_Confirm \"ShopConfirm\"";
     const std::string kAsked =
         ClickUntil(ClickOn(kStall, kShop, {"ButtonBar", "Button0"}), "stall-confirm", "\"この品物を購入しますか？\"");
@@ -432,6 +441,15 @@ TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmourAndUsesAPotion)
               ClickOn(kManaged, kOwnStall, {"Key2"}) + "; wait 5; " + ClickOn(kManaged, kOwnStall, {"Key0"}));
     std::string kPriced = WaitForAll("priced", {"\"120\""});
     EXPECT_NE(CellInDump(WindowInDump(kPriced, kOwnStall), "Slot", 0).find("\"12\""), std::string::npos) << kPriced;
+    // The fee on the price typed: the bazaar's rate (its record from the server) of it, rounded down.
+    const auto FeeShown = [&](const std::string& kDump) {
+        for (const DumpControl& kControl : ReadDump(WindowInDump(kDump, kOwnStall)))
+            if (kControl.kName == "Fee")
+                return kControl.kLine;
+        return std::string();
+    };
+    EXPECT_NE(FeeShown(kPriced).find("\"" + std::to_string(120 * BAZAAR_FEE_RATE / 100) + "\""), std::string::npos)
+        << kPriced;
     m_kRun.Do(ClickOn(kPriced, kOwnStall, {"ButtonBar", "Apply"}));
     ASSERT_TRUE(m_kRun.WaitForRequest("game 281", 15)) << kPriced;
 
@@ -446,6 +464,8 @@ TEST_F(SampleItemRoadTest, TheBagEquipsAWeaponAndArmourAndUsesAPotion)
     };
     m_kRun.Do(Keys(kPriced, "150"));
     const std::string kRepriced = WaitForAll("repriced", {"\"150\""});
+    EXPECT_NE(FeeShown(kRepriced).find("\"" + std::to_string(150 * BAZAAR_FEE_RATE / 100) + "\""), std::string::npos)
+        << kRepriced;
     ASSERT_TRUE(ClickForRequest(ClickOn(kRepriced, kOwnStall, {"ButtonBar", "Apply"}), "game 285"));
     m_kRun.Do(ClickOn(kRepriced, kGoods, {"Slot0"}) + "; wait 10; " + ClickOn(kRepriced, kGoods, {"ButtonBar", "Place"}));
     m_kRun.Do("wait 20; " + Keys(kRepriced, "30"));
@@ -862,11 +882,20 @@ TEST_F(SampleItemRoadTest, TheTradeBoardIsSearchedPagedAndTakesABuyAndASellOffer
          ++i)
         kDump = m_kRun.Checkpoint("received-sell");
     EXPECT_TRUE(DumpShows(CellInDump(WindowInDump(kDump, kReceived), "Row", 0), {"\"売り\"", "\"回復薬\""})) << kDump;
-    kDump = ClickUntil(ClickOn(kDump, kReceived, {"Row0"}) + "; wait 10; " + ClickOn(kDump, kReceived, {"Row0"}),
+    // Row clicks are ignored while the board's request cools down (3 s; the tabs are disabled meanwhile): the row
+    // is chosen once the tabs are usable again; the choice enables the open button, which opens its detail.
+    WaitForEnabled("received-ready", kReceived, "Radio2");
+    m_kRun.Do(ClickOn(kDump, kReceived, {"Row0"}));
+    kDump = WaitForEnabled("received-chosen", kReceived, "Open");
+    kDump = ClickUntil(ClickOn(kDump, kReceived, {"BottomBar", "Open"}),
                        "received-detail", std::string("\"") + BOARD_REPLY_TEXT + "\"");
     EXPECT_TRUE(DumpShows(WindowInDump(kDump, kReceivedDetail),
                           {"\"メッセージの詳細\"", std::string("\"") + BOARD_REPLY_WRITER + "\"", "\"回復薬\"",
                            "\"チャット\"", "\"承諾\""}))
+        << kDump;
+    // The item's kind is named by its category (the potion's, 3: texts 10170 + category).
+    EXPECT_NE(WindowInDump(kDump, kReceivedDetail).find(std::string("\"") + BOARD_CATEGORIES[3 - 1] + "\""),
+              std::string::npos)
         << kDump;
     EXPECT_EQ(kDump.find("<<NO_DATA>>"), std::string::npos) << kDump;
     // The detail's close button; the list's second tab (its sent messages, from what the client holds).
