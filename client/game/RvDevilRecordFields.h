@@ -21,8 +21,6 @@ constexpr size_t SIZE = 108;                                               // ui
 constexpr size_t MODEL_ID = 112;                                           // int32, the CModelData2 id
 constexpr size_t TITLE_ID = 116;                                           // uint32
 constexpr size_t RACE = RvDevilFusionFields::RACE_OFFSET;                  // uint8
-constexpr size_t TYPE = 122;                                               // uint8 1-12, the appear and leave effects
-constexpr size_t TYPE2 = 123;                                              // uint8
 constexpr size_t BASE_LEVEL = 124;                                         // uint8
 constexpr size_t BYTE_A = 125;                                             // uint8
 constexpr size_t SUMMON_FACTOR = RvDevilFusionFields::LEVEL_FACTOR_OFFSET; // uint8, times the level
@@ -47,6 +45,10 @@ constexpr size_t DIFFICULTY = 141;                                     // uint8
 constexpr size_t UNION_FLAGS = 142;                                    // uint8
 constexpr size_t INHERIT_MASK = 144;                                   // uint16
 constexpr size_t BASE_ID = 148;                                        // int32
+// The devil block's two type bytes are the family (which also picks the devil's appear and leave effects, 1-12) and
+// the race: the devil detail, the compendium, the analysis and the fusion rules read the same bytes.
+constexpr size_t TYPE = FAMILY;
+constexpr size_t TYPE2 = RACE;
 static_assert(INFO_VALUE + 4 <= FAMILY && BASE_ID + 4 <= BASE_PARAMS);
 
 static_assert(NAME < LNC && RvDevilFusionFields::PAIR_GROUP_OFFSET == RACE + 1 &&

@@ -72,6 +72,10 @@ constexpr OwnDevil OWN_DEVILS[] = {
     {2, 700003, SPRITE_DEVIL_ID, 5},
 };
 constexpr int64_t FUSED_DEVIL_OBJECT = 700010;
+// The growth every devil of the folder has (its DevilLVUpRateData record, named in the devil detail), which the
+// server's details of a devil (95) carry too.
+constexpr uint8_t DEVIL_GROWTH = 1;
+constexpr const char* DEVIL_GROWTH_NAME = "バランス型";
 // The NPC the fusion scenes play at (the field's NPC).
 constexpr int32_t FUSION_NPC_UNIT = 2001;
 // A fusion fills the fusion gauge by a stock and a quarter (of three), and opens the gauge's entry of the menu (its

@@ -608,19 +608,18 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
         const char* pcName;
         int32_t iModel;
         int8_t cLevel;
-        uint8_t ucType;
         uint8_t ucRace;
         uint8_t ucFamily;
         uint8_t ucUnionFlags;
         uint8_t ucAIType; // the partner AI's ActionLogicData record
         int16_t asBase[6]; // the base strength, intelligence, magic, vitality, speed and luck
     } akDevils[] = {
-        {WILD_DEVIL_ID, WILD_DEVIL_NAME, WILD_DEVIL_MODEL, WILD_DEVIL_LEVEL, 3, 3, 4, 0, PARTNER_AI_TYPE,
+        {WILD_DEVIL_ID, WILD_DEVIL_NAME, WILD_DEVIL_MODEL, WILD_DEVIL_LEVEL, 3, 4, 0, PARTNER_AI_TYPE,
          {6, 3, 2, 5, 5, 3}},
-        {PARTNER_DEVIL_ID, PARTNER_DEVIL_NAME, PARTNER_DEVIL_MODEL, 4, 5, 1, 2, 0, PARTNER_AI_TYPE, {4, 5, 6, 4, 6, 5}},
-        {ANGEL_DEVIL_ID, ANGEL_DEVIL_NAME, ANGEL_DEVIL_MODEL, 6, 6, 2, 3, 0, PARTNER_AI_TYPE, {5, 7, 8, 5, 6, 6}},
-        {SPRITE_DEVIL_ID, SPRITE_DEVIL_NAME, SPRITE_DEVIL_MODEL, 5, 7, 7, 2, 0, PARTNER_AI_TYPE, {3, 6, 7, 4, 8, 7}},
-        {FUSED_DEVIL_ID, FUSED_DEVIL_NAME, FUSED_DEVIL_MODEL, 8, 8, 6, 2, 2, PARTNER_AI_TYPE, {6, 9, 10, 7, 9, 8}},
+        {PARTNER_DEVIL_ID, PARTNER_DEVIL_NAME, PARTNER_DEVIL_MODEL, 4, 1, 2, 0, PARTNER_AI_TYPE, {4, 5, 6, 4, 6, 5}},
+        {ANGEL_DEVIL_ID, ANGEL_DEVIL_NAME, ANGEL_DEVIL_MODEL, 6, 2, 3, 0, PARTNER_AI_TYPE, {5, 7, 8, 5, 6, 6}},
+        {SPRITE_DEVIL_ID, SPRITE_DEVIL_NAME, SPRITE_DEVIL_MODEL, 5, 7, 2, 0, PARTNER_AI_TYPE, {3, 6, 7, 4, 8, 7}},
+        {FUSED_DEVIL_ID, FUSED_DEVIL_NAME, FUSED_DEVIL_MODEL, 8, 6, 2, 2, PARTNER_AI_TYPE, {6, 9, 10, 7, 9, 8}},
     };
     if (!SetTableRecords(
             "DevilData.bin",
@@ -630,9 +629,9 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
                     PutText(kRecord.kBytes, RvDevilField::NAME, kDevil.pcName);
                     Put(kRecord.kBytes, RvDevilField::SIZE, uint32_t{WILD_DEVIL_SIZE});
                     Put(kRecord.kBytes, RvDevilField::MODEL_ID, kDevil.iModel);
-                    Put(kRecord.kBytes, RvDevilField::TYPE, kDevil.ucType);
                     Put(kRecord.kBytes, RvDevilField::BASE_LEVEL, static_cast<uint8_t>(kDevil.cLevel));
                     Put(kRecord.kBytes, RvDevilField::SUMMON_FACTOR, uint8_t{2});
+                    Put(kRecord.kBytes, RvDevilField::LEVEL_UP_RATE, DEVIL_GROWTH);
                     Put(kRecord.kBytes, RvDevilField::RACE, kDevil.ucRace);
                     Put(kRecord.kBytes, RvDevilField::FAMILY, kDevil.ucFamily);
                     Put(kRecord.kBytes, RvDevilField::UNION_FLAGS, kDevil.ucUnionFlags);

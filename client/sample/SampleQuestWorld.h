@@ -105,6 +105,12 @@ constexpr const char* BANK_TITLE = "仲魔預かり所";
 constexpr const char* BANK_DAYS_TEXT = "残り%d日";
 constexpr const char* BANK_TICKET_HEADER = "仲魔預かり所";
 
+// The names the devil detail gives the devils' families (0-13) and races (1-16), "family・race" in its race row.
+constexpr const char* FAMILY_NAMES[] = {"無", "天使", "妖精", "妖獣", "妖鬼", "魔獣", "幻魔",
+                                        "地霊", "龍王", "夜魔", "女神", "鬼神", "堕天使", "魔王"};
+constexpr const char* RACE_NAMES[] = {"妖獣", "天使", "妖魔", "鬼女", "夜魔", "妖精", "精霊", "魔獣",
+                                      "龍神", "地霊", "邪神", "魔王", "女神", "鬼神", "堕天使", "霊鳥"};
+
 // The cut-scene the quest's scene plays once the player has taken the quest on (173, the scene going on when it is
 // over): an event direction of one movie on the character stage, seen through one of its cameras, with its
 // message's two lines.

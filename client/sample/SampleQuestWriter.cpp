@@ -20,6 +20,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,16 @@ bool DevilBookRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord
     return true;
 }
 
+// The devils' one growth, named in the devil detail and the compendium; it adds nothing at a level-up, so the
+// devils' parameters stay their records' own.
+bool GrowthRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+{
+    SampleRecord kRecord = kWriter.MakeRecord(sample_battle::DEVIL_GROWTH);
+    PutText(kRecord.kBytes, RvDevilLevelUpField::NAME, sample_battle::DEVIL_GROWTH_NAME);
+    kRecords.push_back(std::move(kRecord));
+    return true;
+}
+
 TalveriThemeImage Captioned(int iWidth, int iHeight, const char* pcCaption)
 {
     TalveriThemeImage kImage = Plate(iWidth, iHeight, 0xFF24404Cu, 0xFF142630u);
@@ -234,7 +245,8 @@ bool SampleGameWriter::BuildQuest(std::string& kError)
     // The devil compendium the quest's end gives: its list page's plates, buttons and texts.
     AddPicture(62338, Plate(800, 600));
     AddPicture(62360, Captioned(314, 33, "悪魔全書"));
-    if (!SetTableRecords("DevilBookData.bin", DevilBookRecords, kError))
+    if (!SetTableRecords("DevilBookData.bin", DevilBookRecords, kError) ||
+        !AddTableRecords("DevilLVUpRateData.bin", GrowthRecords, kError))
         return false;
     AddPicture(62207, Captioned(32, 32, "？"));
     const Texts kBookTexts = {
@@ -286,12 +298,10 @@ bool SampleGameWriter::BuildQuest(std::string& kError)
     // What the detail's task writes: the devil's family and race ("family・race"), its type, and the band of its
     // loyalty over its name.
     AddClientText(3, "・");
-    const char* const apcFamilies[] = {"無", "天使", "妖精", "妖獣", "妖鬼", "魔獣", "幻魔",
-                                       "地霊", "龍王", "夜魔", "女神", "鬼神", "堕天使", "魔王"};
-    for (int i = 0; i < 14; ++i)
-        AddClientText(10000 + i, apcFamilies[i]);
-    for (int i = 1; i <= 16; ++i)
-        AddClientText(10019 + i, "種族" + std::to_string(i));
+    for (int i = 0; i < static_cast<int>(std::size(FAMILY_NAMES)); ++i)
+        AddClientText(10000 + i, FAMILY_NAMES[i]);
+    for (int i = 0; i < static_cast<int>(std::size(RACE_NAMES)); ++i)
+        AddClientText(10020 + i, RACE_NAMES[i]);
     for (int i = 0; i <= 20; ++i)
         AddClientText(10140 + i, "タイプ" + std::to_string(i));
     const char* const apcLoyalty[] = {"反抗的", "不満", "普通", "従順", "忠実", "献身的", "心酔", "絶対忠誠"};

@@ -1184,7 +1184,7 @@ private:
             if (kDevil.cSlot != cSlot || kDevil.llObject != llObject)
                 continue;
             m_kServer.SendDevilDetail(cList, kDevil.cSlot, kDevil.llObject, kDevil.iDevil, DEVIL_HP, DEVIL_MP,
-                                      kDevil.cLevel, DEVIL_ATTACK, DEVIL_LOYALTY);
+                                      kDevil.cLevel, DEVIL_ATTACK, DEVIL_GROWTH, DEVIL_LOYALTY);
             return;
         }
     }

@@ -431,7 +431,7 @@ private:
             return;
         }
         m_kServer.SendDevilDetail(cList, cSlot, llObject, kBanked->iDevil, BANKED_HP, BANKED_MP, kBanked->cLevel,
-                                  sample_battle::DEVIL_ATTACK, BANKED_LOYALTY);
+                                  sample_battle::DEVIL_ATTACK, sample_battle::DEVIL_GROWTH, BANKED_LOYALTY);
     }
 
     // A devil bank ticket used (260: no box, the ticket's object): the ticket leaves the bag and the bank stays open

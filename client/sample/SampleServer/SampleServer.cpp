@@ -161,7 +161,7 @@ void SampleServer::AddListedDevil(KvPacker& kPacker, int8_t cSlot, int64_t llObj
 }
 
 void SampleServer::SendDevilDetail(int8_t cList, int8_t cSlot, int64_t llObject, int32_t iDevil, int16_t sHp,
-                                   int16_t sMp, int8_t cLevel, int32_t iSkill, uint16_t usLoyalty)
+                                   int16_t sMp, int8_t cLevel, int32_t iSkill, uint8_t ucGrowth, uint16_t usLoyalty)
 {
     KvPacker kDetail;
     kDetail.Init(95, "");
@@ -182,7 +182,7 @@ void SampleServer::SendDevilDetail(int8_t cList, int8_t cSlot, int64_t llObject,
     kDetail.AddInt(0, "");
     kDetail.AddInt(0, "");
     kDetail.AddUShort(0, "");
-    kDetail.AddUChar(0, "");
+    kDetail.AddUChar(ucGrowth, "");
     kDetail.AddUShort(usLoyalty, "");
     SendToGame(kDetail);
 }
@@ -192,7 +192,7 @@ void SampleServer::SendZoneChange()
     KvPacker kZone;
     kZone.Init(35, "");
     kZone.AddInt(m_kPlayer.iZone, "");
-    kZone.AddInt(0, "");
+    kZone.AddInt(++m_iZoneEntries, "");
     kZone.AddFloat(m_kPlayer.fX, "");
     kZone.AddFloat(m_kPlayer.fY, "");
     kZone.AddFloat(m_kPlayer.fDirection, "");

@@ -130,13 +130,14 @@ public:
     static void AddListedDevil(KvPacker& kPacker, int8_t cSlot, int64_t llObject, int32_t iDevil, int16_t sHp,
                                int16_t sMp, int8_t cLevel);
     // One devil's details (95) of a list: the devil of the slot and object, full HP and MP, no experience, its level,
-    // its parameters at 10, the one skill in its first slot, and its loyalty.
+    // its parameters at 10, the one skill in its first slot, its growth (a DevilLVUpRateData id) and its loyalty.
     void SendDevilDetail(int8_t cList, int8_t cSlot, int64_t llObject, int32_t iDevil, int16_t sHp, int16_t sMp,
-                         int8_t cLevel, int32_t iSkill, uint16_t usLoyalty);
+                         int8_t cLevel, int32_t iSkill, uint8_t ucGrowth, uint16_t usLoyalty);
     // The world's channels as both servers list them: a count, then each name, whether it is open and its load.
     static void AddChannels(KvPacker& kPacker);
     // Packets more than one area sends: the zone change (35) into the player's zone at its position and direction,
-    // and a unit's state of life (110) with its HP, MP and experience.
+    // each entry under a stamp of its own (the timed runs end on a new one), and a unit's state of life (110) with
+    // its HP, MP and experience.
     void SendZoneChange();
     void SendUnitState(int32_t iUnit, int8_t cState, int32_t iHp, int32_t iMp, int32_t iExperience);
     // Raises one of the player's event flags, and the player's event flags as they stand (185).
@@ -188,6 +189,7 @@ private:
     std::vector<Character> m_kCharacters;
     int m_iSelected = 0;
     Player m_kPlayer;
+    int32_t m_iZoneEntries = 0;
     std::vector<std::unique_ptr<SampleArea>> m_kAreas;
     long m_lSteerRead = 0;
     std::string m_kSteerPartial;

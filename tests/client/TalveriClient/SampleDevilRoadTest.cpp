@@ -169,7 +169,7 @@ TEST_F(SampleDevilRoadTest, TheAnalysisTheCompendiumAndThePartnersDetailShowTheS
     const std::string kSkills = WindowInDump(
         m_kRun.WaitForDump("devil-analysis", std::string("\"Value0\" (88,7,231,18) \"") + VISITOR_DEVIL_NAME + "\"", 10.0),
         kAnalysis);
-    EXPECT_TRUE(DumpShows(kSkills, {VISITOR_DEVIL_NAME, "\"妖獣・種族2\"", "\"タイプ0\"", "\" 6\"", "\"  48/  64\"", "\"  20/  36\""}))
+    EXPECT_TRUE(DumpShows(kSkills, {VISITOR_DEVIL_NAME, "\"妖獣・天使\"", "\"タイプ0\"", "\" 6\"", "\"  48/  64\"", "\"  20/  36\""}))
         << kSkills;
     // The portrait (the devil's icon) and the two skills' icons are drawn; the third skill slot is empty.
     const Picture kDevilPage(m_kRun.PicturePath("devil-analysis"));
@@ -213,7 +213,7 @@ TEST_F(SampleDevilRoadTest, TheAnalysisTheCompendiumAndThePartnersDetailShowTheS
         kData = WindowInDump(m_kRun.WaitForDump("book-data", kTitle, 5.0), kBookName);
     }
     EXPECT_TRUE(DumpShows(kData, {kTitle, "パラメータ", "スキル", "耐性", "継承", "\"Line0\" (3,0,402,17) \"エンジェル\"",
-                                  "\"NEUTRAL\"", "\"Lv 6\"", "\"妖獣・種族2\"", "\"タイプ0\"",
+                                  "\"NEUTRAL\"", "\"Lv 6\"", "\"妖獣・天使\"", "\"タイプ0\"",
                                   "\"Resistance0\" (30,0,71,21) \"強\"",
                                   "\"Resistance2\" (30,21,71,42) \"－\"", "姿の切り替え", "前へ", "一覧へ", "次へ"}))
         << kData;

@@ -307,9 +307,11 @@ TEST_F(SampleQuestRoadTest, AQuestFromTheNpcsOfferToItsRewardTheClassDownTheComp
     ASSERT_NE(stDetailAt, std::string::npos) << kDetailed;
     const std::string kDevilDetail =
         kDetailed.substr(stDetailAt, kDetailed.find("\n  RvUI_Window_", stDetailAt) - stDetailAt);
+    // Its race row names the folder's angel's family (3) and race (2); its growth row its growth.
     EXPECT_TRUE(DumpShows(kDevilDetail, {"\"従順", std::string(sample_battle::ANGEL_DEVIL_NAME) + "\"", "\" 7\"",
                                          "\"  60 /   60\"", "\"  30 /   30\"", "\"20 (10+10)\"", "スキル使用",
-                                         "閉じる"}))
+                                         "閉じる", std::string(FAMILY_NAMES[3]) + "・" + RACE_NAMES[1] + "\"",
+                                         std::string("\"") + sample_battle::DEVIL_GROWTH_NAME + "\""}))
         << kDetailed;
     m_kRun.Do("wait 10; " + ClickOn(kBank, kBankName, {"ButtonBar", "Detail"}));
     WaitWithout("bank-detail-closed", "RvUI_Window_DevilDetail");
@@ -422,6 +424,13 @@ TEST_F(SampleQuestRoadTest, AQuestFromTheNpcsOfferToItsRewardTheClassDownTheComp
     EXPECT_TRUE(DumpShows(kRecordDetail, {sample_battle::TIME_ATTACK_NAME, sample_battle::TIME_ATTACK_CAPTION,
                                           std::string("記録 ") + acTime, sample_battle::TIME_ATTACK_TEXT}))
         << kRecordDetail;
+    // The dungeon's timer shows the time the run took until the player leaves the dungeon: through the gate into
+    // another zone (a new entry), its window closes.
+    EXPECT_TRUE(DumpShows(WindowInDump(kRecordDetail, "RvUI_Window_TimeAttack"), {std::string("\"") + acTime + "\""}))
+        << kRecordDetail;
+    m_kRun.Server("field gate");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 25 player pop", 40.0, 1)) << m_kRun.ServerLog();
+    WaitWithout("dungeon-left", "RvUI_Window_TimeAttack");
     // The talk's requests: the player coming up to the NPC, the end of its lines, the answer's value; the class-down;
     // the bank's: the NPC's talk, the bank's list, the ticket (the first object the server made), the banked
     // devil's details, the devil taken out, the one moved, the one put in, the scene's end once the bank is closed.

@@ -9,6 +9,7 @@
 #include "client/app/RvTaskMessages.h"
 #include "client/data/RvClientMessageTable.h"
 #include "client/data/RvTaskMessage137.h"
+#include "client/game/RvDevilRecordFields.h"
 #include "client/game/RvEventPlayAccess.h"
 #include "client/game/records/RvBattleMessages.h"
 #include "client/game/records/RvCharacterMessages.h"
@@ -82,7 +83,8 @@ protected:
         RvClientMessageTable::DeleteInstance();
         RawRecord kDevil(sizeof(RvDevilDataRecord));
         kDevil.Put<int32_t>(0, DEVIL_RECORD).PutText(4, "Pixie");
-        kDevil.Put<int32_t>(108, 3).Put<uint8_t>(122, 1);
+        // Its family (the appear and leave effects' type 1) and race where the fusion rules read them.
+        kDevil.Put<int32_t>(108, 3).Put<uint8_t>(RvDevilField::FAMILY, 1).Put<uint8_t>(RvDevilField::RACE, 52);
         m_kData.WriteEncrypted(kShield + "DevilData.bin", catalogue_test::PlainFile({kDevil}));
         m_kData.WriteEncrypted(kShield + "DevilDataFormat.txt", catalogue_test::PlainSchema(sizeof(RvDevilDataRecord)));
         // NPC 5: a human of type 0 with part files 3 and 7; NPC 6 of a type no unit kind has.
@@ -223,6 +225,9 @@ TEST_F(UnitUpdateTest, PartnerBeforeOwnerRetriesTitle)
     EnterZone();
     PopPartner(40, 41, 600);
     ASSERT_TRUE(m_pkUnits->IsKnownUnit(40));
+    // The devil block's family and race come from its record's family and race.
+    EXPECT_EQ(m_pkUnits->GetUnitDevilBlock(40)->m_devilType, 1);
+    EXPECT_EQ(m_pkUnits->GetUnitDevilBlock(40)->m_devilType2, 52);
     EXPECT_STREQ(Status(40)->m_titleText, "");
     Seconds(12.0f);
     PopOtherPlayer(41, "Bo");
